@@ -1,13 +1,17 @@
 // The program's own number-format setting: the decimal mark of every number
 // text the program writes or reads. Never the C locale's.
 //
-// Header-only on purpose: the data hub (which owns the setting and switches it
-// when the user changes the number format) sits below the value converters in
-// the link order, so it must be able to set this without linking them.
+// The variable itself belongs to the data hub (kx_core_hub defines it next to
+// the other program-wide copies of the settings record and its number-format
+// switch writes it); these helpers only read and write it.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+
+// Process-wide copy of the decimal-mark kind (2 = comma), read by every
+// formatter and parser at each call, from any thread.
+extern std::atomic<int> g_nDecimalMark;
 
 namespace kx {
 
@@ -17,17 +21,12 @@ enum : int32_t {
     kDecimalMarkComma = 2,   // ","
 };
 
-// Process-wide copy of the decimal-mark kind (2 = comma). Written by the hub's
-// number-format switch, read by every formatter and parser at each call, from
-// any thread.
-inline std::atomic<int32_t> g_nDecimalMark{kDecimalMarkPeriod};
-
 inline int32_t GetDecimalMark() noexcept {
-    return g_nDecimalMark.load(std::memory_order_relaxed);
+    return ::g_nDecimalMark.load(std::memory_order_relaxed);
 }
 
 inline void SetDecimalMark(int32_t kind) noexcept {
-    g_nDecimalMark.store(kind, std::memory_order_relaxed);
+    ::g_nDecimalMark.store(kind, std::memory_order_relaxed);
 }
 
 inline bool DecimalMarkIsComma() noexcept { return GetDecimalMark() == kDecimalMarkComma; }
