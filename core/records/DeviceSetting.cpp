@@ -1,0 +1,179 @@
+#include "core/records/DeviceSetting.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+std::wstring Widen(const char* s) {
+    std::wstring w;
+    while (*s) w.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*s++)));
+    return w;
+}
+
+// Reads up to `count` unsigned numbers separated by any of `seps`; the text
+// must hold exactly that many (blanks around it allowed).
+bool ReadNumbers(const std::wstring& text, const wchar_t* seps, int count, int* out) {
+    size_t i = 0;
+    auto skipBlanks = [&] {
+        while (i < text.size() && (text[i] == L' ' || text[i] == L'\t')) ++i;
+    };
+    skipBlanks();
+    for (int n = 0; n < count; ++n) {
+        if (n > 0) {
+            if (i >= text.size()) return false;
+            bool isSep = false;
+            for (const wchar_t* p = seps; *p; ++p) isSep = isSep || text[i] == *p;
+            if (!isSep) return false;
+            ++i;
+        }
+        if (i >= text.size() || text[i] < L'0' || text[i] > L'9') return false;
+        int64_t v = 0;
+        while (i < text.size() && text[i] >= L'0' && text[i] <= L'9') {
+            v = v * 10 + (text[i++] - L'0');
+            if (v > 1000000) return false;
+        }
+        out[n] = static_cast<int>(v);
+    }
+    skipBlanks();
+    return i == text.size();
+}
+
+constexpr int64_t kTicksPerSecond = 10000000;
+
+}  // namespace
+
+int stTimerDate::SetFromText(const std::wstring& text) {
+    int f[6];
+    if (!ReadNumbers(text, L"-/ :", 6, f)) return 0;
+    stSystemTime st;
+    st.year = static_cast<uint16_t>(f[0]);
+    st.month = static_cast<uint16_t>(f[1]);
+    st.day = static_cast<uint16_t>(f[2]);
+    st.hour = static_cast<uint16_t>(f[3]);
+    st.minute = static_cast<uint16_t>(f[4]);
+    st.second = static_cast<uint16_t>(f[5]);
+    stFileTime ft;
+    if (!SystemTimeToFileTimeKx(st, ft)) return 0;
+    value_ = static_cast<int64_t>(ft.value);
+    return 1;
+}
+
+int stTimerDate::ToText(std::wstring& out) const {
+    stSystemTime st;
+    FileTimeToSystemTimeKx(stFileTime{static_cast<uint64_t>(value_ < 0 ? 0 : value_)}, st);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%4d-%02d-%02d %02d:%02d:%02d", st.year, st.month, st.day, st.hour, st.minute,
+                  st.second);
+    out = Widen(buf);
+    return 1;
+}
+
+int stTimerTime::SetFromText(const std::wstring& text) {
+    int f[3] = {0, 0, 0};
+    if (!ReadNumbers(text, L":", 3, f) && !ReadNumbers(text, L":", 2, f)) return 0;
+    if (f[0] > 23 || f[1] > 59 || f[2] > 59) return 0;
+    value_ = (static_cast<int64_t>(f[0]) * 3600 + f[1] * 60 + f[2]) * kTicksPerSecond;
+    return 1;
+}
+
+int stTimerTime::ToText(std::wstring& out) const {
+    const int64_t secs = (value_ < 0 ? 0 : value_) / kTicksPerSecond % 86400;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", static_cast<int>(secs / 3600), static_cast<int>(secs / 60 % 60),
+                  static_cast<int>(secs % 60));
+    out = Widen(buf);
+    return 1;
+}
+
+int stTimerMin::SetFromText(const std::wstring& text) {
+    int f[2];
+    if (!ReadNumbers(text, L":", 2, f)) return 0;  // nothing changes
+    if (f[1] > 59) return 0;
+    // Minutes and seconds, kept as seconds in the low word so that the text
+    // reads back the same.
+    value_ = static_cast<int64_t>(f[0]) * 60 + f[1];
+    return 1;
+}
+
+int stTimerMin::ToText(std::wstring& out) const {
+    const uint32_t low = static_cast<uint32_t>(static_cast<uint64_t>(value_) & 0xFFFFFFFFu);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02u:%02u", low / 60, low % 60);
+    out = Widen(buf);
+    return 1;
+}
+
+int stTimerCondition::PartToText(int kind, std::wstring& out) const {
+    switch (kind) {
+        case 2: date.ToText(out); break;
+        case 3: time.ToText(out); break;
+        case 4: minutes.ToText(out); break;
+        default: break;
+    }
+    return 1;
+}
+
+int TimerPartToText(int kind, const stTimerCondition& cond, std::wstring& out) {
+    return cond.PartToText(kind, out);
+}
+
+int TimerPartFromText(int kind, const std::wstring& text, stTimerCondition& cond) {
+    switch (kind) {
+        case 2: return cond.date.SetFromText(text);
+        case 3: return cond.time.SetFromText(text);
+        case 4: return cond.minutes.SetFromText(text);
+        default: return 0;
+    }
+}
+
+void stDeviceInfo::Reset(int32_t id, int32_t appCsvSeparator, int32_t appDecimalMark) {
+    csvSeparator = appCsvSeparator;
+    decimalMark = appDecimalMark;
+    infoVector.clear();
+    infoWord1 = infoWord2 = infoWord3 = 0;
+    pzChannelCount = wlChannelCount = rtStartChannel = firmwareVersion = 0;
+    for (int i = 0; i < 5; ++i) wlUnitList[i] = rtUnitList[i] = rtChannelCount[i] = 0;
+    for (int i = 0; i < 100; ++i) {
+        unitType[i] = 0;
+        infoList[i] = 0;
+        lpKind[i] = 1;
+    }
+    for (auto& row : infoTable)
+        for (int32_t& v : row) v = 0;
+    modelId = id;
+    if (id < 1 || id > 11) return;
+    int32_t channels = 0;
+    switch (id) {
+        case 1: case 5: case 10: channels = 10; break;
+        case 2: case 6: case 9: channels = 200; break;
+        case 3: case 7: channels = 8; break;
+        case 8: channels = 4; break;
+        case 11: channels = 300; break;
+        default: break;
+    }
+    channelCount = channels;
+    if (id == 4) {
+        unitCount = logicChannelCount = pulseChannelCount = 0;
+        return;
+    }
+    unitCount = 2;
+    logicChannelCount = 4;
+    pulseChannelCount = 4;
+    unitType[0] = 2;
+    unitType[1] = 4;
+    lpKind[0] = 1;
+    lpKind[1] = 1;
+}
+
+const stCalcEntry& GetCalcEntryOrDefault(const std::vector<stCalcEntry>& list, int index) {
+    static const stCalcEntry kDefault;
+    if (index < 0 || static_cast<size_t>(index) >= list.size()) return kDefault;
+    return list[static_cast<size_t>(index)];
+}
+
+void stDeviceSetting::InitGeneralPart() {
+    auto fresh = std::make_unique<stDeviceSettingBody>();
+    Body() = std::move(*fresh);
+    for (auto& t : timer) t.date.SetValue(static_cast<int64_t>(LocalFileTimeNow().value));
+}

@@ -1,0 +1,59 @@
+// What the value converters and other early code read of a logger's settings
+// object. The settings model (settings/CSettingParam) implements it.
+#pragma once
+
+#include <cstdint>
+
+#include "core/records/DeviceSetting.h"
+
+class ISettingParam {
+public:
+    virtual ~ISettingParam() = default;
+
+    // The settings record (never null once the object is built).
+    virtual stDeviceSetting* GetRecord() = 0;
+    virtual const stDeviceSetting* GetRecord() const = 0;
+    virtual int32_t GetModelId() const = 0;
+
+    // While non-zero, value converters mark only reserved values, not values
+    // outside the limits. Callers set it around one conversion.
+    virtual int32_t& RangeCheckOff() = 0;
+    // The Lines value written into condition files.
+    virtual int32_t& Lines() = 0;
+
+    // Flat analog / pulse / logic number to a position; -1 indexes for none.
+    virtual stChannelPos ToUnitChannel(int flat) const = 0;
+    virtual stChannelPos ToPulseUnitChannel(int flat) const = 0;
+    virtual stChannelPos ToLogicUnitChannel(int flat) const = 0;
+    virtual int ToFlatPulseNumber(int unit, int index) const = 0;
+
+    // Input-type code of a flat analog channel; 0 for none.
+    virtual int32_t GetInputType(int flat) const = 0;
+    // Range code; DCB units give the code in the logger's strain-unit form.
+    virtual int32_t GetRange(int flat) const = 0;
+    // Temperature range with the old-firmware rule (146 reads as 148).
+    virtual int32_t GetTempRangeAt(const stChannelPos& pos) const = 0;
+    // Sensor range code (modular models only; 0 otherwise).
+    virtual int32_t GetSensorRangeCode(int flat) const = 0;
+    // 1 analog unit, 2 LP unit in pulse mode, 3 in logic mode, 0 otherwise.
+    virtual int GetChannelKindOfPos(const stChannelPos& pos) const = 0;
+    virtual stScaleSpan GetPulseScalingAt(int unit, int index) const = 0;
+    // The channel's strain flag; for an unmapped number the shared default
+    // record's flag, which callers must only read.
+    virtual int32_t& ChannelFlagRef(int flat) = 0;
+
+    // Firmware texts as integers with the decimal point removed (1.71 -> 171).
+    virtual int GetMainVersionNumber() const = 0;
+    virtual int GetSecondVersionNumber() const = 0;
+
+    // Bounds-safe record access (shared read-only defaults outside).
+    const stUnitSetting& UnitAt(int unit) const;
+    const stChannelSetting& ChannelAt(int unit, int channel) const;
+    const stChannelSetting& ChannelAtFlat(int flat) const;
+};
+
+// The shared default settings object, for converters given none. The
+// settings model installs its provider at start-up; nullptr until then.
+using DefaultSettingParamFn = ISettingParam& (*)();
+void RegisterDefaultSettingParam(DefaultSettingParamFn fn);
+ISettingParam* DefaultSettingParamOrNull();
