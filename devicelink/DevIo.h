@@ -91,6 +91,8 @@ class ILinkDebugLog {
   virtual void Add(const std::wstring& line) = 0;
   // Writes the queued lines out; called before the window goes away.
   virtual void Flush() = 0;
+  // The window's log folder (ends with a separator); empty when logging is off for the window.
+  virtual std::wstring LogFolder() const { return {}; }
 };
 
 // The connection window of one logger, as far as its link needs it.
@@ -103,6 +105,8 @@ class ILinkConnection {
   virtual int LinkState() const = 0;                    // 0 none, 1 connected, 2 retry, 3 reconnect, 4
   // True while a free-run control record exists and its thread state word is not 0 (running).
   virtual bool IsFreeRunHeld() const = 0;
+  // Sets the link state to 1 when it is 0; answers the state word afterwards.
+  virtual int SetOnceFlag() = 0;
 };
 
 // The owner of a link (the main view): connection windows by slot, link-event posting, texts.
