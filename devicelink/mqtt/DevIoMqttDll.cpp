@@ -1,6 +1,6 @@
 #include "devicelink/mqtt/DevIoMqttDll.h"
 
-#include "devicelink/mqtt/MqttText.h"
+#include "devicelink/LinkTypes.h"
 
 using kx::MqttArg;
 using kx::MqttMethod;
@@ -66,7 +66,7 @@ int32_t CDevIoMqttDll::OpenSession(const std::wstring& broker, const std::wstrin
 }
 
 int32_t CDevIoMqttDll::Query(const std::string& command, std::wstring& reply) {
-  const std::wstring wide = kx::mqtt::NarrowToWide(command);
+  const std::wstring wide = LinkWide(command);
   SendReadDll(wide);
   std::wstring received = GetReceiveCommand();
   if (received.empty()) return 1;
