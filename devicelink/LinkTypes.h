@@ -21,6 +21,7 @@ constexpr int kLinkNotDatagram = 10044;      // datagram operation on a non-UDP 
 constexpr int kLinkInvalidArgument = 10022;  // WSAEINVAL
 constexpr int kLinkWriteStalled = 29;        // ERROR_WRITE_FAULT: a write that moved no byte
 constexpr int kLinkReadStalled = 30;         // ERROR_READ_FAULT: a binary read that brought no byte
+constexpr int kLinkLineTooLong = 111;        // ERROR_BUFFER_OVERFLOW: command longer than the framing allows
 constexpr int kComNoByte = -1;               // COM read that brought nothing
 
 // USB open results (thread's last error after the identity search).

@@ -1,0 +1,7 @@
+// Links built without a factory take the program's transports.
+#include "devicelink/DevIo.h"
+
+CDevIo::CDevIo(uint8_t kind) : CDevIo(kind, DefaultTransportFactory()) {}
+
+CDevIoEx::CDevIoEx(uint8_t kind, ILinkOwner* owner, int slotHandle)
+    : CDevIoEx(kind, owner, slotHandle, DefaultTransportFactory()) {}
