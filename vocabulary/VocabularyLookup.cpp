@@ -14,7 +14,7 @@ bool WideFoldsToToken(std::wstring_view text, std::string_view token) noexcept {
   if (text.size() != token.size()) return false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const wchar_t c = WideUpper(text[i]);
-    if (c > 0x7F || static_cast<char>(c) != AsciiUpper(token[i])) return false;
+    if (static_cast<uint32_t>(c) > 0x7F || static_cast<char>(c) != AsciiUpper(token[i])) return false;
   }
   return true;
 }
@@ -24,7 +24,7 @@ bool WideTokenKey(std::wstring_view text, uint32_t& key) noexcept {
   uint32_t h = 2166136261u;
   for (wchar_t ch : text) {
     const wchar_t c = WideUpper(ch);
-    if (c > 0x7F) return false;
+    if (static_cast<uint32_t>(c) > 0x7F) return false;
     h ^= static_cast<unsigned char>(c);
     h *= 16777619u;
   }
