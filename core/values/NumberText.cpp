@@ -1,0 +1,178 @@
+#include "core/values/NumberText.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+#include "core/values/NumberFormat.h"
+
+namespace kx {
+
+namespace {
+bool IsSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\v' || c == L'\f' || c == L'\r'; }
+bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+}  // namespace
+
+std::wstring FormatFixed(double x, int decimals, bool plusSign) {
+    if (decimals < 0) decimals = 0;
+    if (decimals > 17) decimals = 17;
+    // Largest double in fixed notation has 309 integer digits.
+    char buf[400];
+    std::wstring out;
+    if (std::isnan(x) || std::isinf(x)) {
+        out = std::isnan(x) ? L"nan" : (x < 0 ? L"-inf" : L"inf");
+        if (plusSign && !(x < 0) && !std::isnan(x)) out.insert(out.begin(), L'+');
+        return out;
+    }
+    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
+    if (r.ec != std::errc()) return out;
+    out.reserve(static_cast<size_t>(r.ptr - buf) + 1);
+    if (plusSign && buf[0] != '-') out.push_back(L'+');
+    for (const char* p = buf; p != r.ptr; ++p) out.push_back(static_cast<wchar_t>(*p));
+    return out;
+}
+
+double ReadReal(const std::wstring& text) noexcept {
+    size_t i = 0;
+    const size_t n = text.size();
+    while (i < n && IsSpace(text[i])) ++i;
+    char buf[128];
+    size_t k = 0;
+    bool negative = false;
+    if (i < n && (text[i] == L'+' || text[i] == L'-')) {
+        negative = text[i] == L'-';
+        ++i;
+    }
+    size_t digits = 0;
+    auto put = [&](wchar_t c) {
+        if (k < sizeof buf - 8) buf[k++] = static_cast<char>(c);
+    };
+    int64_t dropped = 0;  // integer digits beyond the buffer: scale by exponent
+    while (i < n && IsDigit(text[i])) {
+        if (k < 100) put(text[i]);
+        else ++dropped;
+        ++i;
+        ++digits;
+    }
+    if (i < n && text[i] == L'.') {
+        put(L'.');
+        ++i;
+        while (i < n && IsDigit(text[i])) {
+            if (k < 100) put(text[i]);
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0) return 0.0;
+    int64_t exp10 = dropped;
+    if (i < n && (text[i] == L'e' || text[i] == L'E')) {
+        size_t j = i + 1;
+        bool eneg = false;
+        if (j < n && (text[j] == L'+' || text[j] == L'-')) {
+            eneg = text[j] == L'-';
+            ++j;
+        }
+        if (j < n && IsDigit(text[j])) {
+            int64_t e = 0;
+            while (j < n && IsDigit(text[j])) {
+                if (e < 100000) e = e * 10 + (text[j] - L'0');
+                ++j;
+            }
+            exp10 += eneg ? -e : e;
+        }
+    }
+    if (exp10 != 0) {
+        if (exp10 > 99999) exp10 = 99999;
+        if (exp10 < -99999) exp10 = -99999;
+        const std::string e = "e" + std::to_string(exp10);
+        for (char c : e) buf[k++] = c;
+    }
+    double v = 0.0;
+    const auto r = std::from_chars(buf, buf + k, v, std::chars_format::general);
+    if (r.ec == std::errc::result_out_of_range) {
+        // Tell overflow from underflow by the exponent of the text.
+        bool big = exp10 > 0 || (k > 0 && buf[0] != '0' && buf[0] != '.');
+        if (exp10 < 0) big = false;
+        v = big ? HUGE_VAL : 0.0;
+    } else if (r.ec != std::errc()) {
+        v = 0.0;
+    }
+    return negative ? -v : v;
+}
+
+int64_t ReadInt64(const std::wstring& text) noexcept {
+    size_t i = 0;
+    const size_t n = text.size();
+    while (i < n && IsSpace(text[i])) ++i;
+    bool negative = false;
+    if (i < n && (text[i] == L'+' || text[i] == L'-')) {
+        negative = text[i] == L'-';
+        ++i;
+    }
+    // Accumulate negatively so that the minimum fits.
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    int64_t v = 0;
+    bool overflow = false;
+    while (i < n && IsDigit(text[i])) {
+        const int d = text[i] - L'0';
+        if (!overflow) {
+            if (v < (kMin + d) / 10) overflow = true;
+            else v = v * 10 - d;
+        }
+        ++i;
+    }
+    if (overflow) return negative ? kMin : std::numeric_limits<int64_t>::max();
+    if (negative) return v;
+    return v == kMin ? std::numeric_limits<int64_t>::max() : -v;
+}
+
+int32_t ReadInt(const std::wstring& text) noexcept {
+    const int64_t v = ReadInt64(text);
+    if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(v);
+}
+
+int64_t ReadLeadingDigits(const std::wstring& text, size_t pos, size_t count) noexcept {
+    int64_t v = 0;
+    const size_t end = (count == std::wstring::npos || pos + count > text.size()) ? text.size() : pos + count;
+    for (size_t i = pos; i < end && IsDigit(text[i]); ++i) {
+        if (v < 100000000000000000LL) v = v * 10 + (text[i] - L'0');
+    }
+    return v;
+}
+
+void RemoveBlanks(std::wstring& text) {
+    size_t w = 0;
+    for (size_t r = 0; r < text.size(); ++r)
+        if (text[r] != L' ') text[w++] = text[r];
+    text.resize(w);
+}
+
+void TrimTrailingSpace(std::wstring& text) {
+    size_t n = text.size();
+    while (n > 0 && IsSpace(text[n - 1])) --n;
+    text.resize(n);
+}
+
+void ReplaceChar(std::wstring& text, wchar_t from, wchar_t to) {
+    for (wchar_t& c : text)
+        if (c == from) c = to;
+}
+
+void ApplyDecimalComma(std::wstring& text) {
+    if (DecimalMarkIsComma()) ReplaceChar(text, L'.', L',');
+}
+
+void CommaToPointIfSet(std::wstring& text) {
+    if (DecimalMarkIsComma()) ReplaceChar(text, L',', L'.');
+}
+
+std::wstring AsciiToWide(const char* s) {
+    std::wstring out;
+    for (; *s; ++s) out.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*s)));
+    return out;
+}
+
+}  // namespace kx

@@ -1,0 +1,209 @@
+// Converter between a logger's raw channel values and engineering values,
+// value texts and unit texts, bound to that logger's cached settings.
+// Built on the caller's stack for one or a few conversions; reads the settings
+// at each call and never changes them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "core/records/SettingParamIface.h"
+#include "core/values/Numeric.h"
+#include "core/values/RangeInfo.h"
+
+namespace kx {
+
+// Unit types, input types and model ids the converters branch on.
+enum : int32_t {
+    kUnitNone = 0,
+    kUnitLp = 4,
+    kUnitCha = 7,
+    kUnitDcb = 8,
+    kUnitAc = 19,
+};
+enum : int32_t {
+    kInpNc = 0,
+    kInpOff = 1,
+    kInpRms = 4,
+    kInpTemp = 9,
+    kInpRh = 10,
+    kInpStrainG = 15,
+    kInpStrainS = 16,
+    kInpIepe = 18,
+    kInpCharge = 19,
+    kInpIepeRms = 20,
+    kInpChargeRms = 21,
+    kInpMic = 22,
+    kInpDew = 27,
+    kInpATemp = 28,
+    kInpAccX = 29,
+    kInpAccZ = 31,
+    kInpUv = 32,
+    kInpAuv = 33,
+    kInpLux = 34,
+    kInpALux = 35,
+    kInpCo2 = 36,
+    kInpCurr = 37,
+    kInpPow = 38,
+    kInpAPow = 39,
+};
+
+// What one flat analog channel number resolves to.
+struct ChannelView {
+    stChannelPos pos;
+    bool valid = false;
+    int32_t unitType = 0;
+    int32_t inputType = 0;
+    int32_t range = 0;
+    const stChannelSetting* channel = nullptr;
+};
+
+// The shared default settings object: the settings model's when it has
+// registered one, else an empty settings object (no units).
+ISettingParam& DefaultSettingParam();
+
+// Free functions of the range factors and reserved-value tests.
+double DivideByPrefix(int32_t value, int32_t unit) noexcept;
+int32_t PrefixValueToDigits(int32_t rangeCode, double x) noexcept;
+double RangeFactor(int32_t unitType, int32_t inputType, int32_t rangeCode) noexcept;
+double RmsRangeFactor(int32_t unitType, int32_t inputType, int32_t rangeCode) noexcept;
+double TempRangeFactor(int32_t temperatureRange) noexcept;
+int32_t IsMeasuredValue(int32_t value, int32_t mode) noexcept;
+int32_t ToShortSentinel(int32_t value) noexcept;
+std::wstring RangeMarkText(int32_t v, int32_t max, int32_t min);
+
+// Value texts without a channel.
+std::wstring FormatLevelMark(uint32_t bits, int32_t count, const std::wstring& separator);
+std::wstring FormatSiValue(double x, int32_t decimals, const std::wstring& unit);
+int32_t PickSiPrefix(double& x) noexcept;
+int32_t DoubleToDigits(double x, int32_t& mantissa, int32_t& exponent);
+int32_t DecimalMagnitude(double a) noexcept;
+int32_t ParseDigitText(int32_t& mantissa, int32_t& exponent, const char* text, size_t length);
+int32_t RoundToDecimals(int32_t& value, int32_t& e, int32_t target) noexcept;
+
+// Value-text parsing without a channel.
+int32_t ParseMarkText(std::wstring& text, int32_t& raw);
+int32_t ParseFixedText(std::wstring& text, int32_t& e, int32_t& raw, int32_t exponentFromText);
+int32_t ParseDigitsIgnoringMark(std::wstring text, int32_t& n);
+int32_t ParseNumberDigits(std::wstring text, int32_t& e);
+int32_t KeepDigitsOnly(std::wstring& text);
+// The lead-byte test of the process's multibyte code page that KeepDigitsOnly
+// honours (installed by Windows code; none on platforms without one).
+using LeadByteTest = bool (*)(unsigned char);
+void SetLeadByteTest(LeadByteTest test) noexcept;
+
+// Unit texts without a channel.
+std::wstring UnitTextToAscii(const std::wstring& text);
+// Unit of the FFT screen's horizontal axis by the settings' axis code.
+bool IsFftTimeAxis(int32_t axisCode) noexcept;
+std::wstring GetFftXAxisUnit(int32_t axisCode);
+
+class stValue {
+public:
+    explicit stValue(ISettingParam* setting = nullptr);
+    virtual ~stValue() = default;
+    stValue(const stValue&) = default;
+    stValue& operator=(const stValue&) = default;
+
+    // ---- overridable operations, in slot order ----
+    virtual int32_t FormatRawValue(int ch, int32_t raw, std::wstring& text, int32_t ignored = 0);
+    virtual int32_t FormatWithChannelDecimals(int ch, int32_t raw, std::wstring& text, int32_t scaled, int32_t passOn);
+    virtual int32_t WidenAndScale(int ch, int32_t& value, int32_t& e, int32_t ignored = 0);
+    virtual int32_t FormatDouble(double divisor, int32_t e, int32_t value, std::wstring& text, int32_t max, int32_t min);
+    virtual int32_t FormatIntValue(int32_t divisor, int32_t e, int32_t value, std::wstring& text, int32_t max,
+                                   int32_t min);
+    virtual int32_t FormatSigned(int32_t e, int32_t value, std::wstring& text);
+    virtual int32_t FormatForChannel(int ch, double x, std::wstring& text);
+    virtual int32_t ToRatioInt(double divisor, int32_t e, int32_t value, double& result, int32_t max, int32_t min);
+    virtual int32_t ToRatio(double divisor, int32_t e, int32_t value, double& result, int32_t max, int32_t min);
+    virtual int32_t FromEngineering(int ch, double x, int32_t& raw, int32_t ignored = 0);
+    virtual int32_t ApplyScalingPoints(int ch, double x, int32_t& raw);
+    virtual int32_t ParseToRaw(int ch, std::wstring& text, int32_t& raw, int32_t ignored = 0);
+    virtual int32_t ParseScaledToRaw(int ch, std::wstring& text, int32_t& raw, int32_t exponentFromText,
+                                     int32_t scaled);
+
+    // ---- raw to engineering ----
+    int32_t ToEngineering(int ch, int32_t raw, double& result, int32_t scaled, int32_t inPrefixUnits);
+    int32_t ToEngineeringByRange(int ch, int32_t raw, double& result, int32_t inPrefixUnits);
+    int32_t ToEngineeringRms(int ch, int32_t raw, double& result, int32_t inPrefixUnits);
+    int32_t ToEngineeringScaled(int ch, int32_t raw, double& result, int32_t scaled);
+    int32_t StrainDecimalIndex(int ch, int32_t& value, int32_t& e);
+    std::pair<int32_t, int32_t> TemperatureLimits(int32_t temperatureRange, int32_t temperatureUnit) const;
+    int32_t PowerRange(int ch) const;
+    double ChannelRangeFactor(int ch) const;
+    int32_t IsMarkOrOutside(int32_t value, int32_t max, int32_t min) const;
+    int32_t IsLevelMark(int32_t value, const stChannelPos& pos) const;
+    int32_t CheckedChannelValue(int32_t value, const stChannelPos& pos) const;
+    int32_t CheckScalingForRange(int ch, int32_t newRange) const;
+    stScaleSpan& GetScalingPoints(stScaleSpan& result, int ch, int32_t newRange) const;
+
+    // ---- value texts ----
+    int32_t FormatChannelValue(int ch, int32_t raw, std::wstring& text, int32_t scaled, int32_t passOn);
+    int32_t FormatMeasuredValue(int ch, int32_t raw, std::wstring& text, int32_t scaled, int32_t passOn);
+    int32_t FormatTempValue(int ch, int32_t raw, std::wstring& text);
+    int32_t FormatLuxSumValue(int ch, int32_t raw, std::wstring& text);
+    int32_t FormatUvSumValue(int ch, int32_t raw, std::wstring& text);
+    int32_t FormatPowerSumValue(int ch, int32_t raw, std::wstring& text);
+    int32_t FormatRangeValue(int ch, int32_t raw, std::wstring& text);
+
+    // ---- value-text parsing ----
+    int32_t TextToRaw(int ch, std::wstring& text, int32_t& raw, int32_t scaled);
+    int32_t ParseValueText(int ch, std::wstring& text, int32_t& raw, int32_t scaled);
+    int32_t ParseRangeText(int ch, std::wstring& text, int32_t& raw);
+    int32_t ParseStrainText(int ch, std::wstring& text, int32_t& raw, int32_t scaled);
+    int32_t ParsePulseText(int pulseCh, std::wstring& text, int32_t& count, int32_t scaled);
+
+    // ---- unit texts ----
+    int32_t GetInputUnitText(int ch, std::wstring& text);
+    int32_t GetInputUnitTextDirect(int ch, std::wstring& text);
+    int32_t GetPulseUnitText(int pulseCh, std::wstring& text);
+    int32_t UnitTextOfInput(int ch, std::wstring& text);
+    int32_t PrefixedUnitText(int ch, std::wstring& text);
+    int32_t TempUnitText(int ch, std::wstring& text);
+    int32_t TempHourUnitText(int ch, std::wstring& text);
+    int32_t LuxUnitText(int ch, std::wstring& text);
+    int32_t StrainUnitText(int ch, std::wstring& text);
+    int32_t StrainUnitTextDirect(int ch, std::wstring& text);
+    int32_t SensorUnitText(int ch, std::wstring& text);
+    int32_t AxisUnitText(int ch, std::wstring& text);
+    int32_t ScaledUnitText(int ch, std::wstring& text);
+
+    // ---- pulse counts and sensor channels ----
+    int64_t ScaleCount(int pulseCh, int32_t n, int32_t multiplier, int32_t divisor, int32_t scaled);
+    int64_t ToPerMinute(int pulseCh, int32_t n);
+    int64_t LimitByRatio(int pulseCh, int32_t n, int64_t limit);
+    int32_t DivideByRatio(int pulseCh, int32_t n);
+    int32_t ScaleRevolutionValue(int pulseCh, int32_t n, int32_t mode);
+    int32_t RevolutionScale(int pulseCh, int32_t n);
+    int32_t AdjustStrainValue(int32_t mode, int ch, int32_t v);
+    int32_t SensorStepValue(int ch, int32_t v);
+    int32_t IsChaUnit(int ch);
+    std::pair<int32_t, int32_t>& ChaUnitValue(std::pair<int32_t, int32_t>& result, int ch, int32_t a, int32_t b);
+    int32_t FormattedValueAsInt(int ch);
+    int32_t FormatCountText(int pulseCh, int32_t n, std::wstring& text, int32_t multiplier, int32_t divisor,
+                            int32_t scaled);
+
+    ISettingParam* GetSettingParam() const { return m_pSetting; }
+    int32_t m_nClamp = 0;
+
+protected:
+    ChannelView View(int ch) const;
+    // Pulse channel record of a flat pulse number (the default record when none).
+    const stChannelSetting& PulseChannel(int pulseCh, bool* valid = nullptr) const;
+    int32_t ModelId() const;
+    int32_t TempUnit() const;
+    // Temperature range of a TEMP/DEW channel for conversions and parsing.
+    int32_t ConversionTempRange(int ch, const ChannelView& v) const;
+    // Gain and offset of the channel's scaling points (identity for a vertical line).
+    void ScalingGainOffset(int ch, const ChannelView& v, double& gain, double& offset) const;
+    int32_t TextCheck(std::wstring& text, int32_t result) const;
+
+    ISettingParam* m_pSetting;
+};
+
+// Text of a raw value of a flat channel with a converter bound to the settings
+// (the shared default settings object when none is given).
+std::wstring FormatChannelValueText(ISettingParam* setting, int ch, int32_t raw);
+
+}  // namespace kx

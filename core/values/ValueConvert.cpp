@@ -1,0 +1,423 @@
+// Raw channel values to engineering values and back, reserved values, range
+// factors.
+#include <cmath>
+
+#include "core/values/ScalingCalc.h"
+#include "core/values/Value.h"
+
+namespace kx {
+
+namespace {
+
+// A settings object without units: every flat number names no channel.
+class EmptySettingParam final : public ISettingParam {
+public:
+    stDeviceSetting* GetRecord() override { return &m_record; }
+    const stDeviceSetting* GetRecord() const override { return &m_record; }
+    int32_t GetModelId() const override { return m_record.modelId; }
+    int32_t& RangeCheckOff() override { return m_rangeCheckOff; }
+    int32_t& Lines() override { return m_lines; }
+    stChannelPos ToUnitChannel(int) const override { return {}; }
+    stChannelPos ToPulseUnitChannel(int) const override { return {}; }
+    stChannelPos ToLogicUnitChannel(int) const override { return {}; }
+    int ToFlatPulseNumber(int, int) const override { return -1; }
+    int32_t GetInputType(int) const override { return 0; }
+    int32_t GetRange(int) const override { return 0; }
+    int32_t GetTempRangeAt(const stChannelPos&) const override { return 0; }
+    int32_t GetSensorRangeCode(int) const override { return 0; }
+    int GetChannelKindOfPos(const stChannelPos&) const override { return 0; }
+    stScaleSpan GetPulseScalingAt(int, int) const override { return {}; }
+    int32_t& ChannelFlagRef(int) override { return m_flag; }
+    int GetMainVersionNumber() const override { return 0; }
+    int GetSecondVersionNumber() const override { return 0; }
+
+private:
+    stDeviceSetting m_record;
+    int32_t m_rangeCheckOff = 0;  // a converter may set it around one call
+    int32_t m_lines = 0;
+    int32_t m_flag = 0;
+};
+
+bool MulBy3Fits(int32_t raw, int32_t& out) {
+    const int64_t p = static_cast<int64_t>(raw) * 3;
+    if (p > kInt32Max || p < kInt32Min) return false;
+    out = static_cast<int32_t>(p);
+    return true;
+}
+
+}  // namespace
+
+ISettingParam& DefaultSettingParam() {
+    if (ISettingParam* p = DefaultSettingParamOrNull()) return *p;
+    // Thread-safe one-time construction; lives until program exit.
+    static EmptySettingParam empty;
+    return empty;
+}
+
+stValue::stValue(ISettingParam* setting) : m_pSetting(setting ? setting : &DefaultSettingParam()) {}
+
+ChannelView stValue::View(int ch) const {
+    ChannelView v;
+    v.pos = m_pSetting->ToUnitChannel(ch);
+    v.valid = v.pos.unit >= 0 && v.pos.channel >= 0;
+    v.channel = &m_pSetting->ChannelAt(v.pos.unit, v.pos.channel);
+    if (v.valid) {
+        v.unitType = m_pSetting->UnitAt(v.pos.unit).type;
+        v.inputType = v.channel->inputType;
+    }
+    v.range = m_pSetting->GetRange(ch);
+    return v;
+}
+
+int32_t stValue::ModelId() const { return m_pSetting->GetRecord()->modelId; }
+int32_t stValue::TempUnit() const { return m_pSetting->GetRecord()->tempUnit; }
+
+int32_t stValue::ConversionTempRange(int ch, const ChannelView& v) const {
+    int32_t t = v.channel->tempRange;
+    if (t == 146) {
+        const int sv = m_pSetting->GetSecondVersionNumber();
+        if (sv != 0 && sv < 230) t = 148;
+    }
+    const int32_t sr = m_pSetting->GetSensorRangeCode(ch);
+    if (sr == 142 || sr == 143) t = sr;
+    return t;
+}
+
+void stValue::ScalingGainOffset(int ch, const ChannelView& v, double& gain, double& offset) const {
+    const stScaleSpan& s = v.channel->scaling;
+    const ScalingPoints p{s.inputHigh, s.inputLow, s.scaleHigh, s.scaleLow};
+    if (!GainOffsetFromPoints(p, gain, ChannelRangeFactor(ch), offset)) {
+        gain = 1.0;
+        offset = 0.0;
+    }
+}
+
+// ---- free functions ----
+
+double RangeFactor(int32_t unitType, int32_t inputType, int32_t rangeCode) noexcept {
+    if (unitType == 0) return 1.0;
+    if (inputType == kInpTemp || inputType == kInpDew || inputType == kInpATemp) return 1.0;
+    if (inputType == kInpRms) return RmsRangeFactor(unitType, inputType, rangeCode);
+    return GetRangeInfo(rangeCode).factor;
+}
+
+double RmsRangeFactor(int32_t unitType, int32_t inputType, int32_t rangeCode) noexcept {
+    if (inputType != kInpRms) return RangeFactor(unitType, inputType, rangeCode);
+    return GetRangeInfo(rangeCode).rmsFactor;
+}
+
+double TempRangeFactor(int32_t t) noexcept { return GetRangeInfo(t).tempFactor; }
+
+double DivideByPrefix(int32_t value, int32_t unit) noexcept {
+    const double p = PowerOfTen(unit + PrefixExponent(PrefixLetterOf(value, unit)));
+    return p == 0.0 ? 0.0 : value / p;
+}
+
+int32_t PrefixValueToDigits(int32_t rangeCode, double x) noexcept {
+    const RangeInfo& r = GetRangeInfo(rangeCode);
+    return TruncToInt32(PowerOfTen(r.unit + r.prefixExp) * x * r.factor);
+}
+
+int32_t IsMeasuredValue(int32_t value, int32_t mode) noexcept {
+    if (mode == 1) {
+        return (value == kRawOver || value == kRawBurnout || value == kRawNoValue || value == kRawOver2 ||
+                value == kRawUnder)
+                   ? 0
+                   : 1;
+    }
+    return IsAnyReservedForm(value) ? 0 : 1;
+}
+
+int32_t ToShortSentinel(int32_t value) noexcept {
+    switch (value) {
+    case kRawOver: return kRawOver16;
+    case kRawBurnout: return kRawBurnout16;
+    case kRawNoValue: return kRawNoValue16;
+    case kRawOver2: return kRawOver2_16;
+    case kRawUnder: return kRawUnder16;
+    default: return value;
+    }
+}
+
+// ---- stValue ----
+
+double stValue::ChannelRangeFactor(int ch) const {
+    const ChannelView v = View(ch);
+    if (v.inputType == kInpTemp || v.inputType == kInpDew || v.inputType == kInpATemp) {
+        int32_t t = v.channel->tempRange;
+        if (t == 146) {
+            const int sv = m_pSetting->GetSecondVersionNumber();
+            if (sv != 0 && sv < 230) t = 148;
+        }
+        return TempRangeFactor(t);
+    }
+    if (v.inputType == kInpRms) return RmsRangeFactor(v.unitType, v.inputType, v.range);
+    return RangeFactor(v.unitType, v.inputType, v.range);
+}
+
+int32_t stValue::IsMarkOrOutside(int32_t value, int32_t max, int32_t min) const {
+    const bool m = value == kRawOver || value == kRawBurnout || value == kRawNoValue || value == kRawOver2 ||
+                   value == kRawUnder || value == kRawBurnout16 || value == kRawNoValue16 || value == kRawOver2_16;
+    if (m_pSetting->RangeCheckOff() != 0) return m ? 1 : 0;
+    return (m || value > max || value < min) ? 1 : 0;
+}
+
+std::pair<int32_t, int32_t> stValue::TemperatureLimits(int32_t t, int32_t temperatureUnit) const {
+    const bool celsius = temperatureUnit == 1;
+    switch (t) {
+    case 144: return celsius ? std::pair{20000, -20000} : std::pair{42400, -29600};
+    case 145: return celsius ? std::pair{20000, -20000} : std::pair{40000, -32800};
+    case 146: return celsius ? std::pair{20000, -10920} : std::pair{37280, -18160};
+    default: {
+        if (celsius) return {20000, -2730};
+        const int32_t model = ModelId();
+        return (model == 7 || model == 8) ? std::pair{30000, -4590} : std::pair{30000, -4540};
+    }
+    }
+}
+
+int32_t stValue::PowerRange(int ch) const {
+    const ChannelView v = View(ch);
+    if (v.unitType != kUnitAc || !v.valid || (v.inputType != kInpPow && v.inputType != kInpAPow)) return 0;
+    if (v.channel->range != 0) return v.channel->range;
+    const int32_t wiring = m_pSetting->ChannelAt(v.pos.unit, 0).outputValue;
+    int32_t r = m_pSetting->GetRange(ch - 1);
+    if (wiring == 2 || wiring == 3) {
+        const int32_t r3 = m_pSetting->GetRange(ch - 3);
+        if (r3 > r) r = r3;
+    }
+    if (r == 135) return 138;
+    if (r == 136) return 139;
+    return 140;
+}
+
+int32_t stValue::ToRatio(double divisor, int32_t e, int32_t value, double& result, int32_t max, int32_t min) {
+    if (IsHardReserved(value)) return 0;
+    if (value > max || value < min) return 0;
+    result = value / divisor / PowerOfTen(e);
+    return 1;
+}
+
+int32_t stValue::ToRatioInt(double divisor, int32_t e, int32_t value, double& result, int32_t max, int32_t min) {
+    return ToRatio(divisor, e, value, result, max, min);
+}
+
+int32_t stValue::ToEngineering(int ch, int32_t raw, double& result, int32_t scaled, int32_t inPrefixUnits) {
+    const ChannelView v = View(ch);
+    if (v.unitType == 0) {
+        result = 0.0;
+        return 1;
+    }
+    if (v.channel->scalingFunction == 2) return ToEngineeringScaled(ch, raw, result, scaled);
+    switch (v.inputType) {
+    case kInpRms:
+        return ToEngineeringRms(ch, raw, result, inPrefixUnits);
+    case kInpTemp:
+    case kInpDew: {
+        const int32_t t = ConversionTempRange(ch, v);
+        const auto lim = TemperatureLimits(t, TempUnit());
+        return ToRatio(TempRangeFactor(t), GetRangeInfo(t).unit, raw, result, lim.first, lim.second);
+    }
+    case kInpRh:
+        return ToRatio(2.0, 2, ScaleWithLimits(raw, 1.0, 0.0), result, 100000, -100000);
+    case kInpStrainG:
+    case kInpStrainS:
+        if (v.inputType == kInpStrainS && m_pSetting->ChannelFlagRef(ch) == 0)
+            return ToEngineeringScaled(ch, raw, result, scaled);
+        return ToRatio(RangeFactor(v.unitType, v.inputType, v.range), GetRangeInfo(v.range).unit, raw, result, 22000,
+                       -22000);
+    case kInpIepe:
+    case kInpCharge:
+    case kInpIepeRms:
+    case kInpChargeRms:
+    case kInpMic:
+        return ToRatio(RangeFactor(v.unitType, v.inputType, v.range), GetRangeInfo(v.range).unit, raw, result, 20000,
+                       -20000);
+    case kInpATemp:
+        return ToRatio(TempRangeFactor(144), GetRangeInfo(144).unit, raw, result, kInt32Max, kInt32Min);
+    case kInpUv:
+    case kInpAuv: {
+        if (IsHardReserved(raw)) return 0;
+        int32_t v3 = 0;
+        if (!MulBy3Fits(raw, v3)) return 0;
+        return v.inputType == kInpUv ? ToRatio(20.0, 2, v3, result, 66000, -66000)
+                                     : ToRatio(20.0, 2, v3, result, kInt32Max, kInt32Min);
+    }
+    case kInpLux:
+        return ToRatio(RangeFactor(v.unitType, v.inputType, v.range), GetRangeInfo(v.range).unit, raw, result, 22000,
+                       -22000);
+    case kInpALux: {
+        const ChannelView v2 = View(ch - 2);
+        const int32_t r = v2.inputType == kInpLux ? v2.range : 132;
+        return ToRatio(RangeFactor(v.unitType, v2.inputType, r), GetRangeInfo(r).unit, raw, result, kInt32Max,
+                       kInt32Min);
+    }
+    case kInpCo2:
+        return ToRatio(RangeFactor(v.unitType, v.inputType, 141), GetRangeInfo(141).unit, raw, result, 22000, -22000);
+    case kInpPow:
+    case kInpAPow: {
+        const int32_t p = PowerRange(ch);
+        if (p == 0) return 0;
+        return v.inputType == kInpPow
+                   ? ToRatio(RangeFactor(v.unitType, v.inputType, p), GetRangeInfo(p).unit, raw, result, 22000, -22000)
+                   : ToRatio(RangeFactor(v.unitType, v.inputType, p), GetRangeInfo(p).unit, raw, result, kInt32Max,
+                             kInt32Min);
+    }
+    default:
+        return ToEngineeringByRange(ch, raw, result, inPrefixUnits);
+    }
+}
+
+int32_t stValue::ToEngineeringByRange(int ch, int32_t raw, double& result, int32_t inPrefixUnits) {
+    const ChannelView v = View(ch);
+    const RangeInfo& r = GetRangeInfo(v.range);
+    const int32_t e = r.unit + (inPrefixUnits == 1 ? r.prefixExp : 0);
+    return ToRatio(RangeFactor(v.unitType, v.inputType, v.range), e, raw, result, 22000, -22000);
+}
+
+int32_t stValue::ToEngineeringRms(int ch, int32_t raw, double& result, int32_t inPrefixUnits) {
+    const ChannelView v = View(ch);
+    const RangeInfo& r = GetRangeInfo(v.range);
+    const int32_t e = r.unit + (inPrefixUnits == 1 ? r.prefixExp : 0);
+    return ToRatioInt(RmsRangeFactor(v.unitType, v.inputType, v.range), e, raw, result, 20000, -20000);
+}
+
+int32_t stValue::ToEngineeringScaled(int ch, int32_t raw, double& result, int32_t scaled) {
+    const ChannelView v = View(ch);
+    int32_t e = v.channel->scaling.decimals;
+    const bool strainSensor = v.inputType == kInpStrainS && m_pSetting->ChannelFlagRef(ch) == 0;
+    if (!IsHardReserved(raw)) {
+        if (scaled == 1) {
+            if (strainSensor) {
+                if (!IsAnyReservedForm(raw)) {
+                    const stGainOffset g = ScalingCalc(m_pSetting).GetGainOffset(ch);
+                    if (g.exponent == 32766) {
+                        raw = ScaleClamp100000(raw, 1.0, 0.0);
+                    } else {
+                        raw = ScaleClamp100000(raw, g.gain, g.offset);
+                        e = g.exponent;
+                    }
+                }
+            } else {
+                double gain = 1.0, offset = 0.0;
+                ScalingGainOffset(ch, v, gain, offset);
+                raw = ScaleWithLimits(raw, gain, offset);
+            }
+        } else if (strainSensor) {
+            const stGainOffset g = ScalingCalc(m_pSetting).GetGainOffset(ch);
+            if (g.exponent != 32766 && !IsAnyReservedForm(raw)) e = g.exponent;
+        }
+    }
+    return ToRatioInt(1.0, e, raw, result, 100000, -100000);
+}
+
+int32_t stValue::FromEngineering(int ch, double x, int32_t& raw, int32_t) {
+    const ChannelView v = View(ch);
+    raw = TruncToInt32(PowerOfTen(GetRangeInfo(v.range).unit) * x * RangeFactor(v.unitType, v.inputType, v.range));
+    return 1;
+}
+
+int32_t stValue::ApplyScalingPoints(int ch, double x, int32_t& raw) {
+    const ChannelView v = View(ch);
+    double gain = 1.0, offset = 0.0;
+    ScalingGainOffset(ch, v, gain, offset);
+    if (gain == 0.0) {
+        // A horizontal scaling line has no inverse.
+        raw = 0;
+        return 1;
+    }
+    const double r = RoundFromTen((x - offset) / gain);
+    raw = TruncToInt32(r * PowerOfTen(v.channel->scaling.decimals));
+    return 1;
+}
+
+int32_t stValue::WidenAndScale(int ch, int32_t& value, int32_t& e, int32_t) {
+    if (value == kRawOver16) {
+        value = kRawOver;
+        return 1;
+    }
+    if (value == kRawUnder16) {
+        value = kRawUnder;
+        return 1;
+    }
+    if (IsAnyReservedForm(value)) return 1;
+    double gain = 1.0, offset = 0.0;
+    if (m_pSetting->GetInputType(ch) == kInpStrainS && m_pSetting->ChannelFlagRef(ch) == 0) {
+        const stGainOffset g = ScalingCalc(m_pSetting).GetGainOffset(ch);
+        if (g.exponent != 32766) {
+            e = g.exponent;
+            gain = g.gain;
+            offset = g.offset;
+        }
+    } else {
+        ScalingGainOffset(ch, View(ch), gain, offset);
+    }
+    value = ScaleWithLimits(value, gain, offset);
+    return 1;
+}
+
+int32_t stValue::StrainDecimalIndex(int ch, int32_t& value, int32_t& e) {
+    if (m_pSetting->GetInputType(ch) == kInpStrainS && m_pSetting->ChannelFlagRef(ch) == 0 &&
+        !IsAnyReservedForm(value)) {
+        const stGainOffset g = ScalingCalc(m_pSetting).GetGainOffset(ch);
+        if (g.exponent != 32766) e = g.exponent;
+    }
+    return 1;
+}
+
+int32_t stValue::IsLevelMark(int32_t value, const stChannelPos& pos) const {
+    bool pulse = false;
+    if (pos.unit >= 0 && pos.channel >= 0) {
+        const stUnitSetting& u = m_pSetting->UnitAt(pos.unit);
+        const int32_t flat = u.firstChannel + pos.channel;
+        pulse = flat != -1 && u.type == kUnitLp && m_pSetting->GetChannelKindOfPos(pos) == 2;
+    }
+    if (pulse)
+        return (value == kRawOver || value == kRawBurnout || value == kRawNoValue || value == kRawOver2 ||
+                value == kRawUnder)
+                   ? 1
+                   : 0;
+    return (IsAnyReservedForm(value) || value == 100000 || value == -100000) ? 1 : 0;
+}
+
+int32_t stValue::CheckedChannelValue(int32_t value, const stChannelPos& pos) const {
+    if (IsLevelMark(value, pos)) return value;
+    if (pos.unit < 0 || pos.channel < 0) return kRawNoValue16;
+    const stChannelSetting& c = m_pSetting->ChannelAt(pos.unit, pos.channel);
+    const int32_t inp = c.inputType;
+    if (inp <= kInpOff) return kRawNoValue16;
+    if (inp == kInpATemp || inp == kInpAuv || inp == kInpALux || inp == kInpAPow) return value;
+    int32_t max = 22000, min = -22000;
+    if (inp == kInpTemp || inp == kInpDew) {
+        int32_t t = m_pSetting->GetTempRangeAt(pos);
+        if (t == 0) t = 147;
+        const auto lim = TemperatureLimits(t, TempUnit());
+        max = lim.first;
+        min = lim.second;
+    }
+    if (value > max) return max;
+    if (value < min) return min;
+    return value;
+}
+
+int32_t stValue::CheckScalingForRange(int ch, int32_t newRange) const {
+    const ChannelView v = View(ch);
+    if (v.channel->scalingFunction != 2 || v.inputType == kInpTemp) return -1;
+    int32_t pair[2] = {v.channel->scaling.inputHigh, v.channel->scaling.inputLow};
+    return RescalePairForRange(v.range, newRange, pair, v.inputType == kInpRms ? 11000 : 22000);
+}
+
+stScaleSpan& stValue::GetScalingPoints(stScaleSpan& result, int ch, int32_t newRange) const {
+    const ChannelView v = View(ch);
+    result = v.channel->scaling;
+    if (v.inputType != kInpTemp) {
+        int32_t pair[2] = {result.inputHigh, result.inputLow};
+        if (RescalePairForRange(v.range, newRange, pair, v.inputType == kInpRms ? 11000 : 22000)) {
+            result.inputHigh = pair[0];
+            result.inputLow = pair[1];
+        }
+    }
+    return result;
+}
+
+}  // namespace kx

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "core/values/NumberFormat.h"
+#include "core/values/NumberText.h"
+#include "core/values/Numeric.h"
+#include "core/values/ScalingCalc.h"
+
+using namespace kx;
+
+TEST(TruncToInt32, SaturatesAndTruncates) {
+    struct Case { double in; int32_t out; };
+    const Case cases[] = {
+        {1.9, 1}, {-1.9, -1}, {2147483647.9, kInt32Max}, {1e30, kInt32Max}, {-1e30, kInt32Min},
+        {-2147483648.0, kInt32Min}, {HUGE_VAL, kInt32Max}, {-HUGE_VAL, kInt32Min},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TruncToInt32(c.in), c.out) << c.in;
+}
+
+TEST(DecimalExponents, PowerAndShifts) {
+    EXPECT_EQ(PowerOfTen(-3), 1e7);
+    EXPECT_EQ(PowerOfTen(4), 1.0);
+    EXPECT_EQ(PowerOfTen(7), 0.001);
+    EXPECT_EQ(PowerOfTen(8), 0.0);
+    EXPECT_EQ(PowerOfTen(-4), 0.0);
+    EXPECT_EQ(ShiftDecimal(12345, -2, 0), 123);
+    EXPECT_EQ(ShiftDecimalRound(15, 3), 2);
+    EXPECT_EQ(ShiftDecimalRound(-15, 3), -1);
+    int32_t v = 12, e = 6;
+    NormaliseExponent(v, e);
+    EXPECT_EQ(v, 1200);
+    EXPECT_EQ(e, 4);
+    v = 2000000000, e = 7;  // beyond int32: saturates, no fault
+    NormaliseExponent(v, e);
+    EXPECT_EQ(v, kInt32Max);
+}
+
+TEST(Scaling, LimitsAndRounding) {
+    EXPECT_EQ(ScaleWithLimits(100000, 1, 0.4), 100000);
+    EXPECT_EQ(ScaleWithLimits(100000, 1, 0.5), kRawOver);
+    EXPECT_EQ(ScaleWithLimits(-3, 0.5, 0), -2);
+    EXPECT_EQ(ScaleWithLimits(-100001, 1, 0), kRawUnder);
+    EXPECT_EQ(ScaleWithLimits(kInt32Max, 1e10, 0), kRawOver);
+    EXPECT_EQ(ScaleClamp100000(250000, 1, 0), 100000);
+    EXPECT_EQ(ScaleClampCount(-5, 1, 0), 0);
+    EXPECT_EQ(ScaleClampCount(600000000, 1, 0), 500000000);
+    EXPECT_EQ(ScaleRound(7, 0.5, 0), 4);
+    EXPECT_EQ(ScaleRound(-7, 0.5, 0), -4);
+    EXPECT_EQ(ScaleRound(kInt32Max, 1e10, 0), kInt32Max);
+    EXPECT_DOUBLE_EQ(ScaleToGrid(25, 2, 0), 13.0);
+    EXPECT_DOUBLE_EQ(ScaleToGrid(9, 2, 0), 4.5);
+    EXPECT_DOUBLE_EQ(ScaleToGrid(9, 0, 0), 0.0);  // horizontal line: defined
+}
+
+TEST(Scaling, GainOffsetFromPoints) {
+    double g = 0, o = 0;
+    EXPECT_EQ(GainOffsetFromPoints({0, 20000, 0, 1000}, g, 2, o), 1);
+    EXPECT_DOUBLE_EQ(g, 0.05);
+    EXPECT_DOUBLE_EQ(o, 0.0);
+    EXPECT_EQ(GainOffsetFromPoints({5, 5, 7, 7}, g, 2, o), 1);
+    EXPECT_DOUBLE_EQ(g, 0.5);
+    EXPECT_DOUBLE_EQ(o, 4.5);
+    EXPECT_EQ(GainOffsetFromPoints({5, 5, 1, 2}, g, 2, o), 0);
+    EXPECT_DOUBLE_EQ(g, 1.0);
+    EXPECT_DOUBLE_EQ(o, 0.0);
+}
+
+TEST(Exponents, OfTexts) {
+    struct Case { const wchar_t* text; int32_t e; };
+    for (const Case& c : {Case{L"-12.50", 2}, Case{L"7", 4}, Case{L"0,12345", 0}, Case{L"1.5", 3}}) {
+        int32_t e = -9;
+        EXPECT_EQ(DecimalExponentOfText(c.text, e), 1);
+        EXPECT_EQ(e, c.e) << c.text;
+    }
+    struct Digits { const wchar_t* text; int32_t result; int32_t e; };
+    for (const Digits& c : {Digits{L"1234567", 0, -9}, Digits{L"+1.2345", 1, 0}, Digits{L"12.345", 1, 1},
+                            Digits{L"1234.5", 1, 3}, Digits{L"12345", 1, 4}}) {
+        int32_t e = -9;
+        EXPECT_EQ(DecimalExponentOfDigits(c.text, e), c.result) << c.text;
+        EXPECT_EQ(e, c.e) << c.text;
+    }
+}
+
+TEST(Exponents, RescalePairForRange) {
+    int32_t pair[2] = {2000, -2000};
+    EXPECT_EQ(RescalePairForRange(14, 11, pair, 22000), 1);  // 10 V to 1 V
+    EXPECT_EQ(pair[0], 20000);
+    EXPECT_EQ(pair[1], -20000);
+    int32_t big[2] = {3000, 0};
+    EXPECT_EQ(RescalePairForRange(14, 11, big, 22000), 0);
+    EXPECT_EQ(big[0], 3000);
+    EXPECT_EQ(RescalePairForRange(11, 14, pair, 22000), 1);
+    EXPECT_EQ(pair[0], 2000);
+    EXPECT_EQ(pair[1], -2000);
+    int32_t tc[2] = {100, 200};  // a range without full scale leaves the pair
+    EXPECT_EQ(RescalePairForRange(110, 11, tc, 22000), 1);
+    EXPECT_EQ(tc[0], 100);
+}
+
+TEST(ScalingCalcFree, NegateAndDecibels) {
+    EXPECT_EQ(NegateRawValue(32764), -32767);
+    EXPECT_EQ(NegateRawValue(-32767), 32764);
+    EXPECT_EQ(NegateRawValue(20000), -20000);
+    EXPECT_EQ(NegateRawValue(100), -100);
+    EXPECT_EQ(NegateRawValue(kInt32Min), kInt32Max);
+    int32_t v = 10000000;
+    DecibelFromRatio(v);
+    EXPECT_EQ(v, -2000);
+    v = 1000;
+    DecibelFromRatio(v);
+    EXPECT_EQ(v, -7400);
+    v = 0;
+    DecibelFromRatio(v);
+    EXPECT_EQ(v, -7400);
+    v = -7400;
+    DecibelToRatio(v);
+    EXPECT_EQ(v, 2000);
+    EXPECT_EQ(DecibelGain(50000, 0, 0), 50000);
+    EXPECT_EQ(DecibelGain(50000, 600, 0), 99763);  // +6 dB
+}
+
+TEST(ScalingCalcFree, ValueLists) {
+    using V = std::vector<std::wstring>;
+    EXPECT_EQ(BuildValueList(L"a,,b", L','), (V{L"a", L"", L"b"}));
+    EXPECT_EQ(BuildCommaValueList(L"a,b,"), (V{L"a", L"b"}));
+    EXPECT_EQ(BuildCommaValueList(L""), V{});
+}
+
+TEST(NumberText, LocaleFreeFormatAndRead) {
+    EXPECT_EQ(FormatFixed(1.0, 4, true), L"+1.0000");
+    EXPECT_EQ(FormatFixed(0.0, 2, true), L"+0.00");
+    EXPECT_EQ(FormatFixed(-0.6173, 4, true), L"-0.6173");
+    EXPECT_EQ(FormatFixed(185.25, 0, true), L"+185");
+    EXPECT_DOUBLE_EQ(ReadReal(L"  -12.5e1x"), -125.0);
+    EXPECT_DOUBLE_EQ(ReadReal(L"+0,5"), 0.0);  // "," ends the number
+    EXPECT_DOUBLE_EQ(ReadReal(L"abc"), 0.0);
+    EXPECT_DOUBLE_EQ(ReadReal(L".5"), 0.5);
+    EXPECT_EQ(ReadReal(L"1e999"), HUGE_VAL);
+    EXPECT_EQ(ReadReal(L"1e-999"), 0.0);
+    EXPECT_EQ(ReadInt(L" -42z"), -42);
+    EXPECT_EQ(ReadInt(L"99999999999"), kInt32Max);
+    EXPECT_EQ(ReadInt(L"12.7"), 12);
+    ScopedDecimalMark comma(kDecimalMarkComma);
+    std::wstring t = L"+1.5";
+    ApplyDecimalComma(t);
+    EXPECT_EQ(t, L"+1,5");
+    EXPECT_EQ(DecimalMarkChar(), L',');
+}
