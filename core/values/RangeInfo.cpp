@@ -1,41 +1,13 @@
 #include "core/values/RangeInfo.h"
 
-#include <array>
+#include "vocabulary/VocabularyTables.h"
+
+#include <vector>
 #include <cstddef>
 
 namespace kx {
 
 namespace {
-
-struct RangeRow {
-    int32_t value;
-    int32_t unit;
-};
-
-// Value and unit of the measuring ranges by code (the first row of each code).
-constexpr RangeRow kRangeRows[] = {
-{0, 0}, {0, 0}, {10000, -3}, {20000, -3}, {5000, -2}, {10000, -2}, {20000, -2}, {5000, -1},
-{10000, -1}, {20000, -1}, {5000, 0}, {10000, 0}, {20000, 0}, {5000, 1}, {10000, 1}, {20000, 1},
-{5000, 2}, {10000, 2}, {20000, 2}, {5000, 3}, {10000, 3}, {10000, 3}, {5000, 1}, {10000, -2},
-{25000, -2}, {5000, -1}, {10000, -1}, {25000, -1}, {5000, 0}, {10000, 0}, {25000, 0}, {5000, 1},
-{10000, 1}, {25000, 1}, {5000, 2}, {10000, 2}, {25000, 2}, {5000, 3}, {10000, 3}, {0, 0},
-{4000, 3}, {5000, 3}, {8000, 3}, {10000, 3}, {20000, 3}, {4000, 4}, {5000, 4}, {8000, 4},
-{10000, 4}, {20000, 4}, {20000, -1}, {25000, 0}, {4000, 0}, {5000, 0}, {10000, 0}, {20000, 0},
-{25000, 1}, {4000, 1}, {5000, 1}, {10000, 1}, {0, 0}, {10000, 0}, {20000, 0}, {5000, 1},
-{10000, 1}, {20000, 1}, {25000, 1}, {5000, 2}, {10000, 2}, {20000, 2}, {25000, 2}, {5000, 3},
-{10000, 3}, {20000, 3}, {5000, 4}, {10000, 4}, {20000, 4}, {5000, 5}, {10000, 0}, {20000, 0},
-{5000, 1}, {10000, 1}, {20000, 1}, {5000, 2}, {10000, 2}, {20000, 2}, {5000, 3}, {10000, 3},
-{20000, 3}, {5000, 4}, {10000, 4}, {20000, 4}, {5000, 5}, {10000, 5}, {20000, 2}, {4000, 3},
-{5000, 3}, {10000, 0}, {20000, 0}, {4000, 1}, {5000, 1}, {10000, 1}, {20000, 1}, {4000, 2},
-{5000, 2}, {10000, 2}, {20000, 2}, {4000, 3}, {5000, 3}, {0, 0}, {0, 0}, {0, 0},
-{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0},
-{0, 0}, {0, 0}, {0, 0}, {0, 0}, {20000, 0}, {5000, 1}, {10000, 1}, {20000, 1},
-{5000, 2}, {10000, 2}, {20000, 3}, {20000, 4}, {20000, 2}, {200000, 4}, {3000, -1}, {5000, 2},
-{10000, 2}, {20000, 2}, {20000, 1}, {5000, 2}, {10000, 2}, {5000, 4}, {10500, 2}, {12000, 2},
-{10000, 2}, {20000, 2}, {50000, 2}, {20000, 3}, {5000, 3}, {15000, 2}, {3000, 3}, {7500, 3},
-{3000, 4}, {10000, 2}, {0, 0}
-};
-constexpr int32_t kRangeCount = static_cast<int32_t>(sizeof kRangeRows / sizeof kRangeRows[0]);
 
 double FactorOfValue(int32_t w) {
     switch (w) {
@@ -67,7 +39,7 @@ double TempFactorOf(int32_t w) {
     }
 }
 
-RangeInfo Build(const RangeRow& r) {
+RangeInfo Build(const VocabularyRow& r) {
     RangeInfo i;
     i.value = r.value;
     i.unit = r.unit;
@@ -79,10 +51,16 @@ RangeInfo Build(const RangeRow& r) {
     return i;
 }
 
+// One entry per code from 0 to the largest code of the range rows, each built
+// from the row a look-up by code gives.
 struct RangeIndex {
-    std::array<RangeInfo, kRangeCount> rows;
+    std::vector<RangeInfo> rows;
     RangeIndex() {
-        for (int32_t c = 0; c < kRangeCount; ++c) rows[static_cast<std::size_t>(c)] = Build(kRangeRows[c]);
+        int32_t maxCode = 0;
+        for (const VocabularyRow& r : RangeTable)
+            if (!r.IsTerminator() && r.code > maxCode && r.code < 100000) maxCode = r.code;
+        rows.reserve(static_cast<std::size_t>(maxCode) + 1);
+        for (int32_t c = 0; c <= maxCode; ++c) rows.push_back(Build(FindTableRowById(c, RangeTable)));
     }
 };
 
@@ -114,10 +92,10 @@ int32_t PrefixExponent(wchar_t letter) noexcept {
 
 const RangeInfo& GetRangeInfo(int32_t code) noexcept {
     const RangeIndex& idx = Index();
-    if (code < 0 || code >= kRangeCount) return idx.rows[0];
+    if (code < 0 || static_cast<std::size_t>(code) >= idx.rows.size()) return idx.rows[0];
     return idx.rows[static_cast<std::size_t>(code)];
 }
 
-int32_t RangeCodeCount() noexcept { return kRangeCount; }
+int32_t RangeCodeCount() noexcept { return static_cast<int32_t>(Index().rows.size()); }
 
 }  // namespace kx

@@ -4,6 +4,7 @@
 
 #include "core/values/NumberText.h"
 #include "core/values/Value.h"
+#include "vocabulary/VocabularyTables.h"
 
 namespace kx {
 
@@ -28,18 +29,12 @@ const wchar_t* TempUnitName(int32_t code) {
     }
 }
 
-const wchar_t* StrainUnitTableText(int32_t code) {
-    switch (code) {
-    case 1: return L"uE";
-    case 2: return L"mV/V";
-    case 3: return L"MAX";
-    default: return L"NOP";  // the first row's text for a code without a row
-    }
-}
+// The first row's text for a code without a row.
+const wchar_t* StrainUnitTableText(int32_t code) { return FindTableRowById(code, StrainUnitTable).text; }
 
 const wchar_t* StrainUnitNameText(int32_t code) {
-    static constexpr const wchar_t* kNames[] = {L"NOP", L"uE", L"mV/V", L"MAX"};
-    return (code >= 0 && code <= 3) ? kNames[code] : L"";
+    const VocabularyName* n = StrainUnitNameTable.At(code);
+    return n ? n->wname : L"";
 }
 
 void ReplaceAllOf(std::wstring& text, const std::wstring& pattern, const std::wstring& by) {

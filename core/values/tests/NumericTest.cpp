@@ -149,3 +149,11 @@ TEST(NumberText, LocaleFreeFormatAndRead) {
     EXPECT_EQ(t, L"+1,5");
     EXPECT_EQ(DecimalMarkChar(), L',');
 }
+
+TEST(DrivePath, FirstRowWhoseTokenOccurs) {
+    EXPECT_EQ(FindDrivePathCode(L"\\SD1\\DATA\\A1"), 4);
+    EXPECT_EQ(FindDrivePathCode(L"\\SD\\DATA"), 6);
+    EXPECT_EQ(FindDrivePathCode(L"\\MEM\\"), 3);
+    EXPECT_EQ(FindDrivePathCode(L"C:\\data"), 0);
+    EXPECT_EQ(FindDrivePathCode(L"\\sd1\\x"), 0);  // case-sensitive
+}
