@@ -1,0 +1,551 @@
+#include "hexlor/HexlorCore.h"
+
+#include "hexlor/HexlorDescriptors.h"
+
+#include <process.h>
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+namespace hexlor {
+
+// ---- per-thread result codes ----
+
+namespace {
+
+std::atomic<DWORD> g_tlsSlot{TLS_OUT_OF_INDEXES};
+
+DWORD TlsSlot() {
+    DWORD slot = g_tlsSlot.load();
+    if (slot == TLS_OUT_OF_INDEXES) {
+        // Linked statically: no process attach ran, so take a slot on first use.
+        static const DWORD lazy = TlsAlloc();
+        g_tlsSlot.store(lazy);
+        slot = lazy;
+    }
+    return slot;
+}
+
+uint32_t* Cell(bool create) {
+    const DWORD slot = TlsSlot();
+    if (slot == TLS_OUT_OF_INDEXES)
+        return nullptr;
+    const DWORD saved = GetLastError();
+    auto* cell = static_cast<uint32_t*>(TlsGetValue(slot));
+    if (!cell && create) {
+        // A thread that existed before the library was loaded gets its cell on first use.
+        cell = static_cast<uint32_t*>(LocalAlloc(LPTR, sizeof(uint32_t)));
+        if (cell && !TlsSetValue(slot, cell)) {
+            LocalFree(cell);
+            cell = nullptr;
+        }
+    }
+    SetLastError(saved);
+    return cell;
+}
+
+} // namespace
+
+bool ErrorsAttachProcess() {
+    const DWORD slot = TlsAlloc();
+    if (slot == TLS_OUT_OF_INDEXES)
+        return false;
+    g_tlsSlot.store(slot);
+    if (!ErrorsAttachThread()) {
+        TlsFree(slot);
+        g_tlsSlot.store(TLS_OUT_OF_INDEXES);
+        return false;
+    }
+    return true;
+}
+
+bool ErrorsAttachThread() { return Cell(true) != nullptr; }
+
+void ErrorsDetachThread() {
+    const DWORD slot = g_tlsSlot.load();
+    if (slot == TLS_OUT_OF_INDEXES)
+        return;
+    if (auto* cell = static_cast<uint32_t*>(TlsGetValue(slot))) {
+        TlsSetValue(slot, nullptr);
+        LocalFree(cell);
+    }
+}
+
+void ErrorsDetachProcess() {
+    ErrorsDetachThread();
+    const DWORD slot = g_tlsSlot.exchange(TLS_OUT_OF_INDEXES);
+    if (slot != TLS_OUT_OF_INDEXES)
+        TlsFree(slot);
+}
+
+void StoreCode(uint32_t code) {
+    if (uint32_t* cell = Cell(true))
+        *cell = code;
+    SetLastError(code);
+}
+
+uint32_t LoadCode() {
+    const uint32_t* cell = Cell(false);
+    return cell ? *cell : 0;
+}
+
+// ---- transfers ----
+
+namespace {
+
+int32_t Fail(uint32_t code) {
+    StoreCode(code);
+    return 0;
+}
+
+// Ends a transfer that may still run: cancel it, then wait until the driver has let go of the
+// buffer and the overlapped record. Answers the bytes it moved after all (0 when cancelled).
+DWORD EndTransfer(HexlorSlot& s, HANDLE pipe, OVERLAPPED& ov, bool* completed) {
+    s.driver->CancelIoEx(pipe, &ov);
+    DWORD done = 0;
+    const BOOL ok = s.driver->GetOverlappedResult(pipe, &ov, &done, TRUE);
+    if (completed)
+        *completed = ok != FALSE;
+    return ok ? done : 0;
+}
+
+// Copies a transfer's bytes, which lie at the start of the read-ahead buffer, to the running read;
+// what the read did not ask for stays at the buffer's start.
+void Deliver(HexlorSlot& s, uint32_t got) {
+    if (got > s.wanted) {
+        std::memcpy(s.destination, s.readAhead, s.wanted);
+        std::memmove(s.readAhead, s.readAhead + s.wanted, got - s.wanted);
+        s.held = got - s.wanted;
+        s.destination += s.wanted;
+        s.delivered += s.wanted;
+        s.wanted = 0;
+    } else {
+        std::memcpy(s.destination, s.readAhead, got);
+        s.destination += got;
+        s.delivered += got;
+        s.wanted -= got;
+    }
+}
+
+uint32_t HexlorReadCore(HexlorSlot& s) {
+    s.delivered = 0;
+    if (s.wanted == 0)
+        return 0;
+    if (s.held >= s.wanted) {
+        std::memcpy(s.destination, s.readAhead, s.wanted);
+        std::memmove(s.readAhead, s.readAhead + s.wanted, s.held - s.wanted);
+        s.held -= s.wanted;
+        s.delivered = s.wanted;
+        s.wanted = 0;
+        return 0;
+    }
+    std::memcpy(s.destination, s.readAhead, s.held);
+    s.destination += s.held;
+    s.delivered = s.held;
+    s.wanted -= s.held;
+    s.held = 0;
+
+    uint32_t code = 0;
+    while (s.wanted > 0 && code == 0) {
+        if (!s.blocking && !s.readBusy.load())
+            return 995; // a close is in progress; no transfer of ours is running
+        const DWORD size = ReadRequestSize(s.wanted, s.packetSize);
+        std::memset(&s.readOv, 0, sizeof s.readOv);
+        s.readOv.hEvent = s.readEvent;
+        DWORD got = 0;
+        if (!s.driver->ReadFile(s.readPipe, s.readAhead, size, &got, &s.readOv)) {
+            const DWORD err = GetLastError();
+            if (err != ERROR_IO_PENDING)
+                return err;
+            for (;;) {
+                const DWORD w = WaitForSingleObject(s.readEvent, s.timeout);
+                if (w == WAIT_OBJECT_0) {
+                    if (s.driver->GetOverlappedResult(s.readPipe, &s.readOv, &got, FALSE))
+                        break;
+                    const DWORD e = GetLastError();
+                    if (e != ERROR_IO_INCOMPLETE)
+                        return e; // the transfer has ended with this failure
+                    // Woken while the transfer still runs (a close sets the event).
+                    if (!s.blocking && !s.readBusy.load()) {
+                        EndTransfer(s, s.readPipe, s.readOv, nullptr);
+                        return 995;
+                    }
+                    if (!s.blocking && s.delivered > 0) {
+                        got = EndTransfer(s, s.readPipe, s.readOv, nullptr);
+                        code = 38;
+                        break;
+                    }
+                    continue; // keep waiting for this transfer: its buffer is still in use
+                }
+                if (w == WAIT_TIMEOUT) {
+                    // A timed-out transfer is ended before its buffer and record are used again.
+                    got = EndTransfer(s, s.readPipe, s.readOv, nullptr);
+                    if (got == 0)
+                        return 1460;
+                    break;
+                }
+                const DWORD e = GetLastError();
+                EndTransfer(s, s.readPipe, s.readOv, nullptr);
+                return e ? e : ERROR_GEN_FAILURE;
+            }
+        }
+        const bool shortTransfer = got < s.wanted;
+        Deliver(s, got);
+        if (!s.blocking && shortTransfer && code == 0)
+            code = 38;
+    }
+    return code;
+}
+
+unsigned __stdcall ReadWorker(void* arg) {
+    auto& s = *static_cast<HexlorSlot*>(arg);
+    const uint32_t code = HexlorReadCore(s);
+    if (HexlorCompletion* c = s.readCompletion.exchange(nullptr)) {
+        c->errorCode = code;
+        c->byteCount = s.delivered;
+        SetEvent(static_cast<HANDLE>(c->event));
+    }
+    s.readBusy.store(false);
+    return 0;
+}
+
+unsigned __stdcall WriteWorker(void* arg) {
+    auto& s = *static_cast<HexlorSlot*>(arg);
+    uint32_t code = 0;
+    DWORD done = 0;
+    for (;;) {
+        const DWORD w = WaitForSingleObject(s.writeEvent, INFINITE);
+        DWORD e = 0;
+        if (w == WAIT_OBJECT_0) {
+            if (s.driver->GetOverlappedResult(s.writePipe, &s.writeOv, &done, FALSE))
+                break;
+            e = GetLastError();
+            if (e == ERROR_IO_INCOMPLETE && s.writeBusy.load())
+                continue; // woken early; the write still runs
+        } else {
+            e = GetLastError() ? GetLastError() : ERROR_GEN_FAILURE;
+        }
+        // Closing, or failed: the transfer must have ended before the record is let go.
+        bool completed = false;
+        done = EndTransfer(s, s.writePipe, s.writeOv, &completed);
+        if (!completed)
+            code = e == ERROR_IO_INCOMPLETE ? ERROR_OPERATION_ABORTED : e;
+        break;
+    }
+    if (HexlorCompletion* c = s.writeCompletion.exchange(nullptr)) {
+        c->errorCode = code;
+        c->byteCount = done;
+        SetEvent(static_cast<HANDLE>(c->event));
+    }
+    s.writeBusy.store(false);
+    return 0;
+}
+
+// Waits for a worker that has been told to stop, waking it until it has ended.
+void StopWorker(HexlorSlot& s, HANDLE& thread, HANDLE pipe, HANDLE event) {
+    if (!thread)
+        return;
+    while (WaitForSingleObject(thread, 50) == WAIT_TIMEOUT) {
+        s.driver->CancelIoEx(pipe, nullptr);
+        SetEvent(event);
+    }
+    CloseHandle(thread);
+    thread = nullptr;
+}
+
+// The previous worker of a direction has cleared its mark and is ending: collect its handle.
+void ReapWorker(HANDLE& thread) {
+    if (thread) {
+        WaitForSingleObject(thread, INFINITE);
+        CloseHandle(thread);
+        thread = nullptr;
+    }
+}
+
+} // namespace
+
+Library::~Library() {
+    for (uint32_t i = 0; i < kMaxDevices; ++i)
+        if (table_[i])
+            Release(i);
+}
+
+HexlorSlot* Library::Lookup(uint32_t handle) const {
+    if (handle < 1 || handle > kMaxDevices)
+        return nullptr;
+    return table_[handle - 1];
+}
+
+void Library::Release(uint32_t index) {
+    HexlorSlot* s = table_[index];
+    if (!s)
+        return;
+    s->readCompletion.store(nullptr);
+    s->readBusy.store(false);
+    if (s->readThread) {
+        driver_.CancelIoEx(s->readPipe, nullptr);
+        SetEvent(s->readEvent);
+    }
+    StopWorker(*s, s->readThread, s->readPipe, s->readEvent);
+    s->writeCompletion.store(nullptr);
+    s->writeBusy.store(false);
+    if (s->writeThread) {
+        driver_.CancelIoEx(s->writePipe, nullptr);
+        SetEvent(s->writeEvent);
+    }
+    StopWorker(*s, s->writeThread, s->writePipe, s->writeEvent);
+    if (s->readPipe != INVALID_HANDLE_VALUE)
+        driver_.CloseHandle(s->readPipe);
+    if (s->writePipe != INVALID_HANDLE_VALUE)
+        driver_.CloseHandle(s->writePipe);
+    if (s->device != INVALID_HANDLE_VALUE)
+        driver_.CloseHandle(s->device);
+    if (s->readEvent)
+        CloseHandle(s->readEvent);
+    if (s->writeEvent)
+        CloseHandle(s->writeEvent);
+    delete[] s->readAhead;
+    delete s;
+    table_[index] = nullptr;
+}
+
+uint32_t Library::OpenDevice() {
+    void* set = driver_.OpenInterfaceSet();
+    bool enumerated = false;
+    HANDLE device = INVALID_HANDLE_VALUE;
+    std::string path;
+    // SetupAPI ends the list with ERROR_NO_MORE_ITEMS; the bound only guards a driver that never does.
+    for (DWORD index = 0; index < 4096; ++index) {
+        std::string candidate;
+        const auto r = driver_.EnumInterface(set, index, candidate);
+        if (r == IDriver::EnumResult::End)
+            break;
+        if (r == IDriver::EnumResult::EnumFailed)
+            continue;
+        enumerated = true;
+        if (r == IDriver::EnumResult::DetailFailed)
+            continue;
+        device = driver_.CreateFileA(candidate.c_str(), GENERIC_READ | GENERIC_WRITE, 0, OPEN_EXISTING, 0);
+        if (device != INVALID_HANDLE_VALUE) {
+            path = candidate;
+            break;
+        }
+    }
+    driver_.CloseInterfaceSet(set);
+    if (device == INVALID_HANDLE_VALUE)
+        return Fail(enumerated ? 1248 : 1167);
+
+    uint8_t desc[kDescriptorBufferSize] = {};
+    DWORD returned = 0;
+    if (!driver_.DeviceIoControl(device, kDescriptorIoctl, desc, sizeof desc, desc, sizeof desc, &returned)) {
+        driver_.CloseHandle(device);
+        return Fail(1248);
+    }
+    const auto pipes = FindBulkPipes(desc, sizeof desc);
+    if (!pipes) {
+        driver_.CloseHandle(device);
+        return Fail(1248);
+    }
+    uint32_t index = 0;
+    while (index < kMaxDevices && table_[index])
+        ++index;
+    if (index == kMaxDevices) {
+        driver_.CloseHandle(device);
+        return Fail(HEXLOR_TABLE_FULL);
+    }
+    auto* s = new (std::nothrow) HexlorSlot;
+    if (!s) {
+        driver_.CloseHandle(device);
+        return Fail(8);
+    }
+    table_[index] = s;
+    s->driver = &driver_;
+    s->device = device;
+    s->packetSize = pipes->inPacketSize;
+
+    char pipePath[MAX_PATH + 16];
+    std::snprintf(pipePath, sizeof pipePath, "%s\\PIPE%02d", path.c_str(), pipes->inPipe);
+    s->readPipe = driver_.CreateFileA(pipePath, GENERIC_READ, 0, OPEN_EXISTING, FILE_FLAG_OVERLAPPED);
+    if (s->readPipe == INVALID_HANDLE_VALUE) {
+        const DWORD e = GetLastError();
+        Release(index);
+        return Fail(e);
+    }
+    std::snprintf(pipePath, sizeof pipePath, "%s\\PIPE%02d", path.c_str(), pipes->outPipe);
+    s->writePipe = driver_.CreateFileA(pipePath, GENERIC_WRITE, 0, OPEN_EXISTING, FILE_FLAG_OVERLAPPED);
+    if (s->writePipe == INVALID_HANDLE_VALUE) {
+        const DWORD e = GetLastError();
+        Release(index);
+        return Fail(e);
+    }
+    s->readAhead = new (std::nothrow) uint8_t[kReadAheadSize];
+    if (!s->readAhead) {
+        Release(index);
+        return Fail(8);
+    }
+    s->readEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    s->writeEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    if (!s->readEvent || !s->writeEvent) {
+        const DWORD e = GetLastError();
+        Release(index);
+        return Fail(e);
+    }
+    StoreCode(0);
+    return index + 1;
+}
+
+int32_t Library::CloseDevice(uint32_t handle) {
+    if (!Lookup(handle))
+        return Fail(6);
+    Release(handle - 1);
+    StoreCode(0);
+    return 1;
+}
+
+int32_t Library::ReadDevice(uint32_t handle, void* buffer, uint32_t wanted, uint32_t* bytesRead,
+                            uint32_t timeoutMs) {
+    if (bytesRead)
+        *bytesRead = 0;
+    HexlorSlot* s = Lookup(handle);
+    if (!s)
+        return Fail(6);
+    if (s->readPipe == INVALID_HANDLE_VALUE)
+        return Fail(6);
+    if (s->readBusy.load())
+        return Fail(170);
+    if (wanted > 0 && !buffer)
+        return Fail(ERROR_INVALID_PARAMETER);
+    if (wanted == 0) {
+        StoreCode(0);
+        return 1;
+    }
+    s->destination = static_cast<uint8_t*>(buffer);
+    s->wanted = wanted;
+    s->timeout = timeoutMs;
+    s->blocking = true;
+    const uint32_t code = HexlorReadCore(*s);
+    if (bytesRead)
+        *bytesRead = s->delivered;
+    StoreCode(code);
+    return code == 0;
+}
+
+int32_t Library::ReadDeviceEx(uint32_t handle, void* buffer, uint32_t wanted, HexlorCompletion* completion) {
+    HexlorSlot* s = Lookup(handle);
+    if (!s)
+        return Fail(6);
+    if (s->readPipe == INVALID_HANDLE_VALUE)
+        return Fail(6);
+    if (s->readBusy.load())
+        return Fail(170);
+    if ((wanted > 0 && !buffer) || !completion)
+        return Fail(ERROR_INVALID_PARAMETER);
+    ReapWorker(s->readThread);
+    s->destination = static_cast<uint8_t*>(buffer);
+    s->wanted = wanted;
+    s->timeout = INFINITE;
+    s->blocking = false;
+    s->readCompletion.store(completion);
+    s->readBusy.store(true);
+    const uintptr_t t = _beginthreadex(nullptr, kWorkerStackSize, ReadWorker, s, 0, nullptr);
+    if (!t) {
+        const DWORD e = GetLastError();
+        s->readBusy.store(false);
+        s->readCompletion.store(nullptr);
+        return Fail(e ? e : ERROR_NOT_ENOUGH_MEMORY);
+    }
+    s->readThread = reinterpret_cast<HANDLE>(t);
+    StoreCode(0);
+    return 1;
+}
+
+int32_t Library::WriteDevice(uint32_t handle, const void* bytes, uint32_t count, uint32_t* bytesWritten,
+                             uint32_t timeoutMs) {
+    if (bytesWritten)
+        *bytesWritten = 0;
+    HexlorSlot* s = Lookup(handle);
+    if (!s)
+        return Fail(6);
+    if (s->writePipe == INVALID_HANDLE_VALUE)
+        return Fail(6);
+    if (s->writeBusy.load())
+        return Fail(170);
+    if (count > 0 && !bytes)
+        return Fail(ERROR_INVALID_PARAMETER);
+    std::memset(&s->writeOv, 0, sizeof s->writeOv);
+    s->writeOv.hEvent = s->writeEvent;
+    DWORD done = 0;
+    if (s->driver->WriteFile(s->writePipe, bytes, count, &done, &s->writeOv)) {
+        if (bytesWritten)
+            *bytesWritten = done;
+        StoreCode(0);
+        return 1;
+    }
+    DWORD err = GetLastError();
+    if (err != ERROR_IO_PENDING)
+        return Fail(err);
+    for (;;) {
+        const DWORD w = WaitForSingleObject(s->writeEvent, timeoutMs);
+        if (w == WAIT_OBJECT_0) {
+            if (s->driver->GetOverlappedResult(s->writePipe, &s->writeOv, &done, FALSE))
+                break;
+            err = GetLastError();
+            if (err == ERROR_IO_INCOMPLETE)
+                continue; // the write still runs: its bytes are still in use
+            return Fail(err);
+        }
+        // Time-out or failed wait: end the transfer before its record is used again.
+        err = w == WAIT_TIMEOUT ? 1460 : GetLastError();
+        bool completed = false;
+        done = EndTransfer(*s, s->writePipe, s->writeOv, &completed);
+        if (completed && done == count)
+            break; // it finished while being cancelled
+        return Fail(err ? err : ERROR_GEN_FAILURE);
+    }
+    if (bytesWritten)
+        *bytesWritten = done;
+    StoreCode(0);
+    return 1;
+}
+
+int32_t Library::WriteDeviceEx(uint32_t handle, const void* bytes, uint32_t count, HexlorCompletion* completion) {
+    HexlorSlot* s = Lookup(handle);
+    if (!s)
+        return Fail(6);
+    if (s->writePipe == INVALID_HANDLE_VALUE)
+        return Fail(6);
+    if (s->writeBusy.load())
+        return Fail(170);
+    if ((count > 0 && !bytes) || !completion)
+        return Fail(ERROR_INVALID_PARAMETER);
+    ReapWorker(s->writeThread);
+    std::memset(&s->writeOv, 0, sizeof s->writeOv);
+    s->writeOv.hEvent = s->writeEvent;
+    DWORD done = 0;
+    if (s->driver->WriteFile(s->writePipe, bytes, count, &done, &s->writeOv)) {
+        completion->errorCode = 0;
+        completion->byteCount = done;
+        SetEvent(static_cast<HANDLE>(completion->event));
+        StoreCode(0);
+        return 1;
+    }
+    const DWORD err = GetLastError();
+    if (err != ERROR_IO_PENDING)
+        return Fail(err);
+    s->writeCompletion.store(completion);
+    s->writeBusy.store(true);
+    const uintptr_t t = _beginthreadex(nullptr, kWorkerStackSize, WriteWorker, s, 0, nullptr);
+    if (!t) {
+        const DWORD e = GetLastError();
+        s->writeBusy.store(false);
+        s->writeCompletion.store(nullptr);
+        EndTransfer(*s, s->writePipe, s->writeOv, nullptr);
+        return Fail(e ? e : ERROR_NOT_ENOUGH_MEMORY);
+    }
+    s->writeThread = reinterpret_cast<HANDLE>(t);
+    StoreCode(0);
+    return 1;
+}
+
+} // namespace hexlor

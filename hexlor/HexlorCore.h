@@ -1,0 +1,78 @@
+// The library behind the seven hexlor exports, over the driver seam so that tests can run it
+// against the simulated driver. The DLL keeps one instance over the real Win32 calls.
+#pragma once
+
+#include "hexlor/HexlorDriver.h"
+#include "hexlor/hexlor.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+namespace hexlor {
+
+constexpr uint32_t kMaxDevices = 128;
+constexpr DWORD kDescriptorIoctl = 0x220000; // FILE_DEVICE_UNKNOWN, function 0, METHOD_BUFFERED, FILE_ANY_ACCESS
+constexpr unsigned kWorkerStackSize = 4096;
+
+// One open device. A transfer's event lives as long as the slot, so that a close can always wake
+// the worker that waits on it.
+struct HexlorSlot {
+    IDriver* driver = nullptr;
+    HANDLE device = INVALID_HANDLE_VALUE;
+    HANDLE readPipe = INVALID_HANDLE_VALUE;
+    HANDLE readThread = nullptr;
+    std::atomic<bool> readBusy{false};
+    std::atomic<HexlorCompletion*> readCompletion{nullptr};
+    OVERLAPPED readOv{};
+    HANDLE readEvent = nullptr;
+    uint8_t* readAhead = nullptr;
+    uint32_t held = 0;
+    uint16_t packetSize = 0;
+    uint8_t* destination = nullptr;
+    uint32_t wanted = 0;
+    uint32_t delivered = 0;
+    DWORD timeout = 0;
+    bool blocking = true;
+    HANDLE writePipe = INVALID_HANDLE_VALUE;
+    HANDLE writeThread = nullptr;
+    std::atomic<bool> writeBusy{false};
+    std::atomic<HexlorCompletion*> writeCompletion{nullptr};
+    OVERLAPPED writeOv{};
+    HANDLE writeEvent = nullptr;
+};
+
+class Library {
+public:
+    explicit Library(IDriver& driver) : driver_(driver) {}
+    ~Library(); // closes every device still open
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+
+    uint32_t OpenDevice();
+    int32_t CloseDevice(uint32_t handle);
+    int32_t ReadDevice(uint32_t handle, void* buffer, uint32_t wanted, uint32_t* bytesRead, uint32_t timeoutMs);
+    int32_t ReadDeviceEx(uint32_t handle, void* buffer, uint32_t wanted, HexlorCompletion* completion);
+    int32_t WriteDevice(uint32_t handle, const void* bytes, uint32_t count, uint32_t* bytesWritten,
+                        uint32_t timeoutMs);
+    int32_t WriteDeviceEx(uint32_t handle, const void* bytes, uint32_t count, HexlorCompletion* completion);
+
+private:
+    HexlorSlot* Lookup(uint32_t handle) const;
+    void Release(uint32_t index);
+
+    IDriver& driver_;
+    std::array<HexlorSlot*, kMaxDevices> table_{};
+};
+
+// Per-thread result codes in a thread-local storage slot (allocated by the DLL's process attach,
+// or on first use when the library is linked statically).
+bool ErrorsAttachProcess();
+bool ErrorsAttachThread();
+void ErrorsDetachThread();
+void ErrorsDetachProcess();
+void StoreCode(uint32_t code);
+uint32_t LoadCode();
+
+} // namespace hexlor

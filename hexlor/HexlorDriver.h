@@ -1,0 +1,39 @@
+// The calls hexlor makes to the USB driver: SetupAPI enumeration, CreateFileA, DeviceIoControl and
+// overlapped I/O on the pipes. The default passes them to Win32; the simulated driver of the tests
+// answers them itself. Failing calls set the thread's last error as Win32 does.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace hexlor {
+
+class IDriver {
+public:
+    virtual ~IDriver() = default;
+
+    enum class EnumResult { Found, End, EnumFailed, DetailFailed };
+    // One interface set per OpenDevice call; the set is released with CloseInterfaceSet.
+    virtual void* OpenInterfaceSet() = 0;
+    virtual EnumResult EnumInterface(void* set, DWORD index, std::string& path) = 0;
+    virtual void CloseInterfaceSet(void* set) = 0;
+
+    virtual HANDLE CreateFileA(const char* path, DWORD access, DWORD share, DWORD disposition, DWORD flags) = 0;
+    virtual BOOL DeviceIoControl(HANDLE device, DWORD code, void* in, DWORD inSize, void* out, DWORD outSize,
+                                 DWORD* returned) = 0;
+    virtual BOOL ReadFile(HANDLE pipe, void* buffer, DWORD size, DWORD* done, OVERLAPPED* ov) = 0;
+    virtual BOOL WriteFile(HANDLE pipe, const void* bytes, DWORD size, DWORD* done, OVERLAPPED* ov) = 0;
+    virtual BOOL GetOverlappedResult(HANDLE pipe, OVERLAPPED* ov, DWORD* done, BOOL wait) = 0;
+    // Ends the given transfer whichever thread started it.
+    virtual BOOL CancelIoEx(HANDLE pipe, OVERLAPPED* ov) = 0;
+    virtual BOOL CloseHandle(HANDLE handle) = 0;
+};
+
+// The real Win32 calls, with the driver's device-interface class.
+IDriver& Win32Driver();
+
+// Device-interface class of the driver in use (our own constant: the driver is the maker's).
+extern const GUID kDriverInterfaceClass;
+
+} // namespace hexlor
