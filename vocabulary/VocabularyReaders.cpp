@@ -1,6 +1,7 @@
 // Readers of single vocabulary tables.
 #include "vocabulary/VocabularyReaders.h"
 
+#include <array>
 #include <charconv>
 #include <cstdlib>
 
@@ -87,16 +88,21 @@ const VocabularyName& NameAt(const VocabularyNameTable& table, int64_t index) no
 // ---- Command ids
 
 const VocabularyPair& CommandIdNameRow(int32_t id) noexcept {
-  // The leading rows hold their own position as id (counted once); the rest is walked up to
-  // "FUNC_MAX". Rows before the run's end carry smaller ids, so the walk starts there.
-  static const std::size_t direct = [] {
-    std::size_t i = 0;
-    while (i < CommandIdNameTable.size() && CommandIdNameTable[i].code == static_cast<int32_t>(i)) ++i;
-    return i;
+  // Id -> row position, filled once on first use (no allocation); identical to walking the
+  // rows from the first to "FUNC_MAX", the first row with the id winning.
+  constexpr int32_t kIdLimit = 512;
+  static const auto index = [] {
+    std::array<int16_t, kIdLimit> pos{};
+    pos.fill(0);
+    for (std::size_t i = CommandIdNameTable.size(); i-- > 0;) {
+      const int32_t code = CommandIdNameTable[i].code;
+      if (code >= 0 && code < kIdLimit) pos[static_cast<std::size_t>(code)] = static_cast<int16_t>(i);
+    }
+    return pos;
   }();
-  if (id >= 0 && static_cast<std::size_t>(id) < direct) return CommandIdNameTable[static_cast<std::size_t>(id)];
-  for (std::size_t i = direct; i < CommandIdNameTable.size(); ++i) {
-    if (CommandIdNameTable[i].code == id) return CommandIdNameTable[i];
+  if (id >= 0 && id < kIdLimit) return CommandIdNameTable[static_cast<std::size_t>(index[static_cast<std::size_t>(id)])];
+  for (const VocabularyPair& row : CommandIdNameTable) {
+    if (row.code == id) return row;
   }
   return CommandIdNameTable[0];
 }
@@ -127,7 +133,7 @@ HeaderKeyMatch HeaderKeyReader::Lookup(std::wstring_view key) noexcept {
   const std::wstring_view name = HeaderKeyFamily(key);
   for (std::size_t i = position_; i < HeaderKeyTable.size(); ++i) {
     const HeaderKeyRow& row = HeaderKeyTable[i];
-    if (!TextEqualsIgnoreCase(row.name, name)) continue;
+    if (row.nameLength != name.size() || !TextEqualsIgnoreCase(row.Name(), name)) continue;
     if (row.kind >= 1 && row.kind <= 3) {
       section_ = row.id;
       position_ = i + 1;
@@ -185,7 +191,14 @@ int32_t DualSamplingKeyPosition(std::string_view key) noexcept {
   return 0;
 }
 
-// ---- Module and sensor settings
+// ---- Ranges, filters and module settings
+
+double RowMagnitude(const VocabularyRow& row) noexcept {
+  double scale = 1.0;
+  const int32_t e = row.unit - 4;
+  for (int32_t i = 0; i < (e < 0 ? -e : e) && i < 30; ++i) scale *= 10.0;
+  return e < 0 ? row.value / scale : row.value * scale;
+}
 
 std::wstring_view StrainUnitName(int64_t code) noexcept { return NameAt(StrainUnitNameTable, code).wname; }
 

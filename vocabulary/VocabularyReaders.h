@@ -76,7 +76,11 @@ std::wstring_view CsvInfoKeyText(int64_t row, bool japaneseLabels) noexcept;
 int32_t DualSamplingKeyPosition(std::wstring_view key) noexcept;
 int32_t DualSamplingKeyPosition(std::string_view key) noexcept;
 
-// ---- Module and sensor settings
+// ---- Ranges, filters and module settings
+
+// Magnitude of a row's value column: value x 10^(unit - 4) ("5V" 5000 with unit 1 is 5.0,
+// "0.1MAMPE" 10000 with unit -4 is 1e-4). Division by the exact power keeps 0.1-style steps exact.
+double RowMagnitude(const VocabularyRow& row) noexcept;
 
 // Unit text of strain channels by strain-unit code; empty outside 0 to 3.
 std::wstring_view StrainUnitName(int64_t code) noexcept;

@@ -105,6 +105,13 @@ struct HeaderKeyRow {
   const wchar_t* name;
   int32_t kind;     // 0 first row, 1 "$", 2 "$$", 3 "$$$" section, 5 key, 6 repeated key, 7 last row
   int32_t section;  // own id for a section row, owning section's id for a key row
+  uint32_t nameLength;
+
+  constexpr HeaderKeyRow(int32_t id_, const wchar_t* name_, int32_t kind_, int32_t section_) noexcept
+      : id(id_), name(name_), kind(kind_), section(section_),
+        nameLength(static_cast<uint32_t>(vocabulary_detail::Length(name_))) {}
+
+  constexpr std::wstring_view Name() const noexcept { return {name, nameLength}; }
 };
 
 // A constant table: pointer and size of a constant-initialised array.

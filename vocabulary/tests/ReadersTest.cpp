@@ -39,6 +39,17 @@ TEST(CommandIds, Names) {
       {356, "FUNC_MAX"},      {357, "FUNC_NOP"},  {-1, "FUNC_NOP"},      {21, "AMP_CHX_AZERP_POINT"},
   };
   for (const auto& [id, name] : cases) EXPECT_EQ(CommandIdName(id), name) << id;
+  // The id index gives what the walk from the first row gives, for every id.
+  for (int32_t id = -5; id <= 700; ++id) {
+    const VocabularyPair* walked = &CommandIdNameTable[0];
+    for (const VocabularyPair& p : CommandIdNameTable) {
+      if (p.code == id) {
+        walked = &p;
+        break;
+      }
+    }
+    EXPECT_EQ(&CommandIdNameRow(id), walked) << id;
+  }
   // Id 346 stands at row 298 of the table (the 299th row).
   EXPECT_EQ(&CommandIdNameRow(346), &CommandIdNameTable[298]);
 }
@@ -144,6 +155,23 @@ TEST(DualSamplingKeys, ExactComparison) {
   EXPECT_EQ(DualSamplingKeyPosition(std::wstring_view(L"triger")), 0);
   EXPECT_EQ(DualSamplingKeyPosition(std::string_view("PreTrig")), 24);
   EXPECT_EQ(DualSamplingKeyPosition(std::string_view("")), 0);
+}
+
+TEST(Magnitudes, ValueTimesPowerOfTen) {
+  EXPECT_DOUBLE_EQ(RowMagnitude(FindTableRowByToken("1MV", RangeTable)), 0.001);
+  EXPECT_DOUBLE_EQ(RowMagnitude(FindTableRowByToken("5V", RangeTable)), 5.0);
+  EXPECT_DOUBLE_EQ(RowMagnitude(FindTableRowByToken("400UE", RangeTable)), 400.0);
+  EXPECT_DOUBLE_EQ(RowMagnitude(FindTableRowByToken("0.2MVPV", RangeTable)), 0.2);
+  EXPECT_DOUBLE_EQ(RowMagnitude(FindTableRowByToken("200KLX", RangeTable)), 200.0);
+  EXPECT_DOUBLE_EQ(RowMagnitude(FindTableRowById(146, RangeTable)), RowMagnitude(FindTableRowById(148, RangeTable)));
+  EXPECT_DOUBLE_EQ(RowMagnitude(FindTableRowByToken("0.15HZ", FilterTable)), 0.15);
+  EXPECT_DOUBLE_EQ(RowMagnitude(FindTableRowByToken("500KHZ", FilterTable)), 500000.0);
+  EXPECT_DOUBLE_EQ(RowMagnitude(FindTableRowByToken("2.5V", BridgeVoltageTable)), 2.5);
+  EXPECT_DOUBLE_EQ(RowMagnitude(FindTableRowByToken("10V", BridgeVoltageTable)), 10.0);
+  EXPECT_DOUBLE_EQ(RowMagnitude(FindTableRowByToken("0.1MAMPE", CurrentRangeTable)), 1e-4);
+  EXPECT_DOUBLE_EQ(RowMagnitude(FindTableRowByToken("350", GaugeResistanceTable)), 350.0);
+  EXPECT_EQ(FindTableRowByToken("POSI", PolarityTable).Text(), L"Off");
+  EXPECT_EQ(FindTableRowByToken("NEGA", PolarityTable).Text(), L"On");
 }
 
 TEST(UnitTexts, StrainAndTemperature) {
