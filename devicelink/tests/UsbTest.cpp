@@ -1,0 +1,66 @@
+// USB links through the USB access library over its simulated driver.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "devicelink/DevIo.h"
+#include "devicelink/tests/FakeTransports.h"
+#include "hexlor/hexlor_sim.h"
+
+using namespace linktest;
+
+namespace {
+
+class UsbTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HexlorSim_Reset();
+    HexlorSim_AddDevice(3, 64);
+    HexlorSim_AddDevice(7, 512);
+  }
+};
+
+}  // namespace
+
+TEST_F(UsbTest, OpensTheWantedLoggerAndQueries) {
+  CDevIoEx link(kLinkUsb, nullptr, 0);
+  ASSERT_EQ(link.OpenUsbRetry(":IF:ID?", 7, 3), 1);
+  EXPECT_EQ(GetLastError(), 0u);
+  std::wstring reply;
+  EXPECT_EQ(link.SendQuery("*IDN?", reply, 0), 0);
+  EXPECT_EQ(reply, L"KX,SIM,7,1.00");
+
+  // The logger with identity 3 was asked and closed again: a second link finds it.
+  CDevIoEx other(kLinkUsb, nullptr, 1);
+  ASSERT_EQ(other.OpenUsb(":IF:ID?", 3), 1);
+  EXPECT_EQ(other.SendQuery("*IDN?", reply, 0), 0);
+  EXPECT_EQ(reply, L"KX,SIM,3,1.00");
+}
+
+TEST_F(UsbTest, MissingIdentityAndNoDevice) {
+  CDevIoEx link(kLinkUsb, nullptr, 0);
+  EXPECT_EQ(link.OpenUsb(":IF:ID?", 5), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(kUsbNoFurtherDevice));
+  EXPECT_FALSE(link.IsOpen());
+  // Every device tried was closed: both can be opened again.
+  EXPECT_EQ(link.OpenUsb(":IF:ID?", 3), 1);
+  link.Close();
+  HexlorSim_Reset();
+  EXPECT_EQ(link.OpenUsbRetry(":IF:ID?", 3, 2), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(kUsbNoFurtherDevice));
+}
+
+TEST_F(UsbTest, RecoveryFindsTheLoggerByIdentity) {
+  CFakeOwner owner;
+  CDevIoEx link(kLinkUsb, &owner, 2);
+  ASSERT_EQ(link.OpenUsb(":IF:ID?", 7), 1);
+  std::wstring reply;
+  // Silence (no built-in answer) fails the query; the recovery reopens by identity.
+  EXPECT_EQ(link.SendQueryTimeout(L":NO:ANSWER?", reply, 500, 100, 0), 1460);
+  EXPECT_EQ(owner.connection.codes[1], 3);
+  EXPECT_EQ(owner.connection.codes[2], 1);
+  EXPECT_TRUE(link.IsOpen());
+  EXPECT_EQ(link.SendQueryRecover(L"*IDN?", reply, 0), 0);
+  EXPECT_EQ(reply, L"KX,SIM,7,1.00");
+  EXPECT_EQ(link.DummyQuery(), 1);
+}

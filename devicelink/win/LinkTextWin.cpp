@@ -1,0 +1,9 @@
+// Wire texts in the system's active code page (ASCII unchanged).
+#include <windows.h>
+
+#include "devicelink/LinkTypes.h"
+#include "platform/win/CodePage.h"
+
+std::string LinkNarrow(const std::wstring& text) { return platform::WideToMultiByte(text, CP_ACP); }
+
+std::wstring LinkWide(const std::string& text) { return platform::MultiByteToWide(text, CP_ACP); }
