@@ -48,6 +48,8 @@ class CDataEx {
   // Loads another language in place (UI thread). Returns 1, 0 when the file could not be read.
   int LoadLanguage(int language);
   bool IsLanguageAvailable() const;  // false when the language file could not be read
+  // English notice for the user when the language file is missing or unreadable; empty otherwise.
+  std::wstring GetLanguageProblemText() const;
 
   // --- debug monitor ---
   int DebugLog(int level, const std::wstring& text);
@@ -71,6 +73,8 @@ class CDataEx {
   AppSettingsRecord* GetIniFile() { return m_pIniFile.get(); }
   const AppSettingsRecord* GetIniFile() const { return m_pIniFile.get(); }
   void SetAppDefaults();
+  // Mail and print defaults (applied when the settings are loaded).
+  void SetMailAndPrintDefaults();
   void ValidateAppSettings();
   void ResetDeviceEntries();
   void ValidateDeviceEntries();
@@ -164,5 +168,17 @@ void DeleteDataEx();
 // Installs the platform services used when GetDataEx builds the object (call before first use).
 void SetDataExPlatform(std::shared_ptr<IHubPlatform> platform);
 
+// The program-wide object when it exists, without building it (nullptr before first use
+// and after shutdown).
+CDataEx* PeekDataEx();
+
 // UI text by id through the program-wide object; safe after shutdown ("Error Code=%d").
 std::wstring GetText(int id, int expand = 0);
+
+// Date-format code of the current UI language; 2 when there are no language texts.
+int GetDateFormatCode();
+
+// Portable platform services: steady millisecond ticks, the C library's local time,
+// no keyboard and no message boxes (each box answers 1, OK).
+std::shared_ptr<IHubPlatform> CreateDefaultHubPlatform();
+stLocalTime DefaultLocalTime();

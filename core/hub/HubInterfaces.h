@@ -5,13 +5,15 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/AppMessages.h"
+
 struct stDeviceEntry;
 
 // Private window messages the hub sends or posts (WM_APP + n).
 constexpr uint32_t kHubWmApp = 0x8000;
 constexpr uint32_t kMsgPointerEvent = kHubWmApp + 0x01;   // mouse handlers
 constexpr uint32_t kMsgScaleAction = kHubWmApp + 0x1C;    // pending scale-strip code
-constexpr uint32_t kMsgModalState = kHubWmApp + 0x3A;     // 1 before, 0 after a modal box
+constexpr uint32_t kMsgModalState = platform::WM_APP_MODAL_STATE;  // 1 before, 0 after a modal box
 
 struct stLayoutMetrics {
   int32_t width = 0, height = 0;
@@ -44,6 +46,8 @@ class IHubView {
   virtual bool GetButtonExtent(int buttonId, int& width, int& height) const = 0;
   // Runs the debug command page modally.
   virtual void RunDebugCommandDialog() = 0;
+  // The view's window (HWND) as owner of modal boxes; nullptr when there is none.
+  virtual void* GetWindowHandle() const { return nullptr; }
 };
 
 // Developer debug monitor window.

@@ -1,0 +1,10 @@
+#pragma once
+// Every modal message box of the program: the main view hears the modal-state
+// message with 1 before the box shows and with 0 after it closed.
+#include <cstdint>
+#include <string>
+
+// The application's box: owner is the main view's window, caption the program name.
+int ShowMessageBox(const std::wstring& text, uint32_t type = 0);
+// A system box without owner, with the given caption and an OK button.
+int ShowMessageBoxW(const std::wstring& text, const std::wstring& caption);
