@@ -85,8 +85,9 @@ double ReadReal(const std::wstring& text) noexcept {
     if (exp10 != 0) {
         if (exp10 > 99999) exp10 = 99999;
         if (exp10 < -99999) exp10 = -99999;
-        const std::string e = "e" + std::to_string(exp10);
-        for (char c : e) buf[k++] = c;
+        buf[k++] = 'e';
+        const auto r = std::to_chars(buf + k, buf + sizeof buf, exp10);
+        k = static_cast<size_t>(r.ptr - buf);
     }
     double v = 0.0;
     const auto r = std::from_chars(buf, buf + k, v, std::chars_format::general);

@@ -489,3 +489,77 @@ TEST_F(ValueFixture, FacDiffersFromBase) {
     fac.FromEngineering(kIepe, 3.0, raw, 1);
     EXPECT_EQ(raw, 6000);
 }
+
+TEST_F(ValueFixture, RangeChangeOfScalingPoints) {
+    stValue v(&s);
+    s.Ch(kDc1V).range = 14;  // 10 V
+    s.Ch(kDc1V).scalingFunction = 2;
+    s.Ch(kDc1V).scaling = {2000, -2000, 100, -100, 2, L"", 1};
+    EXPECT_EQ(v.CheckScalingForRange(kDc1V, 11), 1);
+    stScaleSpan out;
+    v.GetScalingPoints(out, kDc1V, 11);
+    EXPECT_EQ(out.inputHigh, 20000);
+    EXPECT_EQ(out.inputLow, -20000);
+    EXPECT_EQ(s.Ch(kDc1V).scaling.inputHigh, 2000);  // the record is not changed
+    s.Ch(kDc1V).scaling.inputHigh = 3000;
+    EXPECT_EQ(v.CheckScalingForRange(kDc1V, 11), 0);
+    v.GetScalingPoints(out, kDc1V, 11);
+    EXPECT_EQ(out.inputHigh, 3000);  // does not fit: unchanged
+    s.Ch(kDc1V).scalingFunction = 0;
+    EXPECT_EQ(v.CheckScalingForRange(kDc1V, 11), -1);
+}
+
+TEST_F(ValueFixture, WideningAndIntegratedInputs) {
+    stValue v(&s);
+    int32_t raw = 32764, e = 2;
+    v.WidenAndScale(kScaled, raw, e);
+    EXPECT_EQ(raw, kRawOver);
+    raw = -32767;
+    v.WidenAndScale(kScaled, raw, e);
+    EXPECT_EQ(raw, kRawUnder);
+    raw = 32766;
+    v.WidenAndScale(kScaled, raw, e);
+    EXPECT_EQ(raw, 32766);
+    raw = 20000;
+    v.WidenAndScale(kScaled, raw, e);  // points (0, 20000, 0, 1000)
+    EXPECT_EQ(raw, 1000);
+    // Integrated lux: whole units, marks beyond 100000.
+    s.Ch(kALux - 2).inputType = 34;
+    s.Ch(kALux - 2).range = 131;  // 20000 digits, unit 4: factor 1
+    std::wstring t;
+    EXPECT_EQ(v.FormatLuxSumValue(kALux, 12345, t), 1);
+    EXPECT_EQ(t, L"+12345");
+    EXPECT_EQ(v.m_nClamp, 0);
+    v.FormatLuxSumValue(kALux, 200000, t);
+    EXPECT_EQ(t, L"+++++++");
+    EXPECT_EQ(v.FormatLuxSumValue(kALux, kRawNoValue, t), 0);
+    EXPECT_EQ(t, L"*******");
+    v.FormatLuxSumValue(kALux, kInt32Max - 5, t);  // beyond every buffer: no fault
+    EXPECT_EQ(t, L"+++++++");
+}
+
+TEST_F(ValueFixture, SensorSpansAndPolarity) {
+    stValue v(&s);
+    s.Ch(kIepe).sensitivity = 150;  // step ratio 4/3
+    std::pair<int32_t, int32_t> r;
+    v.ChaUnitValue(r, kIepe, 400, -400);
+    EXPECT_EQ(r, (std::pair<int32_t, int32_t>{300, -300}));
+    v.ChaUnitValue(r, kDc1V, 400, -400);
+    EXPECT_EQ(r, (std::pair<int32_t, int32_t>{400, -400}));
+    s.Ch(kStrainG).sensor.polarity = 2;
+    EXPECT_EQ(v.AdjustStrainValue(1, kStrainG, 1234), -1234);
+    EXPECT_EQ(v.AdjustStrainValue(0, kStrainG, 1234), 1234);
+    EXPECT_EQ(v.AdjustStrainValue(1, kStrainG, kRawBurnout), kRawBurnout);
+}
+
+TEST_F(ValueFixture, FacWidenAndScaleRawByKind) {
+    stValueFac fac(&s);
+    std::wstring t;
+    EXPECT_EQ(fac.ScaleRawByKind(kScaled, 20000, t, 1), 1);
+    EXPECT_EQ(t, L"+1000");
+    EXPECT_EQ(fac.ScaleRawByKind(kScaled, kRawNoValue, t, 1), 0);
+    EXPECT_EQ(t, L"*******");
+    int32_t raw = 32764, e = 0;
+    fac.WidenAndConvert(kScaled, raw, e);
+    EXPECT_EQ(raw, kRawOver);
+}
