@@ -157,3 +157,24 @@ TEST(LanguageEx, ReadersSeeWholeListsWhileTheUiThreadReloads) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LanguageEx, ShippedLanguageTableServesEveryTextId) {
+  CLanguageEx lang(std::wstring(KX_HUB_RES_DIR) + L"LanguageTable.txt");
+  ASSERT_EQ(lang.Load(2), 1);
+  ASSERT_GE(lang.GetCount(), 2066u);
+  for (int id = 9; id <= 2066; ++id) {
+    const std::wstring text = lang.GetText(id - 1);
+    EXPECT_EQ(text.find(L"Error Code"), std::wstring::npos) << id;
+    EXPECT_FALSE(text.empty()) << id;
+  }
+  EXPECT_EQ(lang.GetText(1130 - 1), L"The checksum check was cancelled.");
+  EXPECT_EQ(lang.GetText(1972 - 1), L"The checksum of the file does not match.\nThe file may be damaged.");
+  for (int language = 0; language <= 8; ++language) {
+    ASSERT_EQ(lang.Load(language), 1);
+    EXPECT_EQ(lang.GetCount(), lang.GetReferenceCount()) << language;
+  }
+}
+
+}  // namespace
