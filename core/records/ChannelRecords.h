@@ -89,6 +89,8 @@ class IChannelScale {
 public:
     virtual ~IChannelScale() = default;
     virtual void SetRange(int32_t code) = 0;
+    // A new input type: the view puts a range object of that kind in place.
+    virtual void ResetInputType(int32_t /*type*/) {}
 };
 
 struct stChannelBlock {

@@ -1,0 +1,1162 @@
+// Channel addressing, counts, accessors, sampling, versions, ranges and
+// scaling of the settings object.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "core/values/NumberFormat.h"
+#include "core/values/ScalingCalc.h"
+#include "settings/SettingParam.h"
+#include "settings/SettingsEnvironment.h"
+
+namespace {
+
+double RoundHalfAway(double d) {
+    return d >= 0 ? std::trunc(d + 0.5) : std::trunc(d - 0.5);
+}
+
+int32_t ClampToInt32(double d) {
+    if (!(d == d)) return 0;
+    if (d >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+    if (d <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(d);
+}
+
+// Special values of a channel: over/under range and invalid marks.
+bool IsSpecialValue(bool lpPulse, int32_t v) {
+    if (v >= 2147483644 || v == -2147483647) return true;
+    if (lpPulse) return false;
+    return (v >= 32764 && v <= 32767) || v == -32767 || v == 100000 || v == -100000;
+}
+
+bool IsSentinel(int32_t v) {
+    return v == 0x7FFFFFFC || v == static_cast<int32_t>(0x80000001u) || v == 0x7FFFFFFD || v == 0x7FFFFFFE ||
+           v == 32764 || v == -32767 || v == 32765 || v == 32766;
+}
+
+// Line through (p1, p3) and (p2, p4); false when no usable line exists.
+bool ScalingLine(const stScaleSpan& s, double limit, double& gain, double& offset) {
+    const double p1 = s.inputHigh, p2 = s.inputLow, p3 = s.scaleHigh, p4 = s.scaleLow;
+    gain = 1.0;
+    offset = 0.0;
+    if (p1 == p2) {
+        if (p3 != p4) return true;  // gain 1, offset 0
+        if (limit == 0.0) return true;
+        gain = 1.0 / limit;
+        offset = p3 - p1 / limit;
+        return true;
+    }
+    gain = (p3 - p4) / (p1 - p2);
+    offset = (p4 * p1 - p2 * p3) / (p1 - p2);
+    return true;
+}
+
+// Count-to-value ratio p3 / p1 of a pulse scaling; false when it is not a
+// usable divisor or factor (a zero point can come from a logger reply).
+bool PulseRatio(const stScaleSpan& s, double& ratio) {
+    if (s.inputHigh == 0 || s.scaleHigh == 0) return false;
+    ratio = static_cast<double>(s.scaleHigh) / static_cast<double>(s.inputHigh);
+    return std::isfinite(ratio) && ratio != 0.0;
+}
+
+int VersionFromText(std::wstring text) {
+    if (kx::GetDecimalMark() == kx::kDecimalMarkComma) std::replace(text.begin(), text.end(), L',', L'.');
+    text.erase(std::remove(text.begin(), text.end(), L'.'), text.end());
+    size_t i = 0;
+    while (i < text.size() && text[i] == L' ') ++i;
+    int64_t v = 0;
+    bool neg = false;
+    if (i < text.size() && (text[i] == L'-' || text[i] == L'+')) neg = text[i++] == L'-';
+    while (i < text.size() && text[i] >= L'0' && text[i] <= L'9' && v < 100000000) v = v * 10 + (text[i++] - L'0');
+    return static_cast<int>(neg ? -v : v);
+}
+
+}  // namespace
+
+// ---- record access ----
+
+int CSettingParam::UnitCount() const {
+    if (!record_) return 0;
+    return static_cast<int>(std::min<size_t>(record_->units.size(), static_cast<size_t>(std::max(0, record_->unitCount))));
+}
+
+stUnitSetting* CSettingParam::UnitPtr(int unit) {
+    return record_ ? GetUnitSettingPtr(*record_, unit) : nullptr;
+}
+
+const stUnitSetting* CSettingParam::UnitConstPtr(int unit) const {
+    if (!record_ || unit < 0 || unit >= UnitCount()) return nullptr;
+    return &record_->units[static_cast<size_t>(unit)];
+}
+
+stChannelSetting* CSettingParam::ChannelPtr(int unit, int index) {
+    return record_ ? GetChannelSettingPtr(*record_, unit, index) : nullptr;
+}
+
+// ---- mappings ----
+
+stChannelPos CSettingParam::ToUnitChannel(int flat) const {
+    const int n = UnitCount();
+    if (flat < 0) return {};
+    for (int i = 0; i < n; ++i) {
+        const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
+        if (!IsAnalogCarryingUnitType(u.type)) continue;
+        if (u.family >= 7 && u.family <= 11) {
+            // Relay groups number their channels 10 to a unit.
+            const int ru = flat / 10, rc = flat % 10;
+            const stUnitSetting* t = UnitConstPtr(ru);
+            if (t && rc < static_cast<int>(t->channels.size())) return {ru, rc, 0};
+            return {};
+        }
+        if (u.firstChannel <= flat && flat < u.firstChannel + u.channelCount) return {i, flat - u.firstChannel, 0};
+    }
+    // A number beyond every unit names no channel; it must not fall back
+    // onto a real one.
+    return {};
+}
+
+int CSettingParam::ToFamilyChannelNumber(int, int, int) const {
+    return -1;
+}
+
+int CSettingParam::ToFamilyLogicPulseNumber(int, int, int) const {
+    return -1;
+}
+
+stChannelPos CSettingParam::ToOtherLpUnitChannel(int n, int subKind) const {
+    const int count = UnitCount();
+    for (int i = 0; i < count; ++i) {
+        const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
+        if (u.type == 4 && u.lpKind != subKind) return {i, n % 16, 0};
+    }
+    return {0, 0, 0};
+}
+
+namespace {
+stChannelPos WalkLp(const std::vector<stUnitSetting>& units, int count, int n, int kind) {
+    if (n < 0) return {};
+    int start = 0;
+    for (int i = 0; i < count; ++i) {
+        const stUnitSetting& u = units[static_cast<size_t>(i)];
+        if (u.type != 4 || u.lpKind != kind) continue;
+        if (start <= n && n < start + 16) return {i, n % 16, 0};
+        start += 16;
+    }
+    return {};
+}
+}  // namespace
+
+stChannelPos CSettingParam::ToLogicUnitChannel(int flat) const {
+    // No fallback onto a unit of the other sub-kind: such a number names no
+    // logic channel.
+    return record_ ? WalkLp(record_->units, UnitCount(), flat, 2) : stChannelPos{};
+}
+
+stChannelPos CSettingParam::ToPulseUnitChannel(int flat) const {
+    return record_ ? WalkLp(record_->units, UnitCount(), flat, 3) : stChannelPos{};
+}
+
+int CSettingParam::ToFlatLogicPulseNumber(int unit, int index) const {
+    const stUnitSetting* u = UnitConstPtr(unit);
+    return u ? u->firstLogicPulse + index : -1;
+}
+
+int CSettingParam::ToFlatLogicNumber(int unit, int index) const {
+    if (unit < 0 || index < 0) return -1;
+    int n = 0;
+    for (int i = 0; i < unit && i < UnitCount(); ++i) {
+        const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
+        if (u.type == 4 && u.lpKind == 2) n += 16;
+    }
+    return index + n;
+}
+
+int CSettingParam::ToFlatPulseNumber(int unit, int index) const {
+    if (unit < 0 || index < 0) return -1;
+    int n = 0;
+    for (int i = 0; i < unit && i < UnitCount(); ++i) {
+        const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
+        if (u.type == 4 && u.lpKind == 3) n += 16;
+    }
+    return index + n;
+}
+
+stChannelPos CSettingParam::ToOutputUnitChannel(int flat) const {
+    if (flat < 0) return {};
+    const int n = UnitCount();
+    for (int i = 0; i < n; ++i) {
+        const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
+        if (u.type != 5) continue;
+        if (u.firstChannel <= flat && flat < u.firstChannel + u.channelCount) return {i, flat - u.firstChannel, 0};
+    }
+    return {};
+}
+
+stChannelPos CSettingParam::ToUnitChannelByKind(int kind, int flat) const {
+    switch (kind) {
+        case 1: return ToUnitChannel(flat);
+        case 2: return ToPulseUnitChannel(flat);
+        case 3: return ToLogicUnitChannel(flat);
+        default: return {-1, -1, 0};
+    }
+}
+
+stChannelPos CSettingParam::ToUnitChannelSum(int flat) const {
+    const stChannelPos p = ToUnitChannel(flat);
+    if (p.unit < 0) return {};
+    int sum = 0;
+    const int n = UnitCount();
+    for (int i = 0; i < n; ++i) {
+        const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
+        if (u.family != p.family) continue;
+        if (u.firstChannel <= flat && flat < u.endChannel) {
+            sum += p.channel;
+            break;
+        }
+        sum += 10;
+    }
+    return {p.family - 7, sum, p.family};
+}
+
+int CSettingParam::ToFlatChannel(int unit, int index) const {
+    if (unit == -1 && index == -1) return -1;
+    const stUnitSetting* u = UnitConstPtr(unit);
+    return u ? u->firstChannel + index : -1;
+}
+
+// ---- counts and searches ----
+
+int CSettingParam::CountAnalogUnits() const {
+    int n = 0;
+    for (int i = 0; i < UnitCount(); ++i) {
+        const int32_t t = record_->units[static_cast<size_t>(i)].type;
+        if (t != 4 && t != 5) ++n;
+    }
+    return n;
+}
+
+int CSettingParam::CountLogicPulseUnits() const {
+    return CountUnitsOfType(4);
+}
+
+int CSettingParam::CountAnalogChannels() const {
+    int n = 0;
+    for (int i = 0; i < UnitCount(); ++i) {
+        const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
+        if (u.type != 4 && u.type != 5 && u.type != 27) n += u.channelCount;
+    }
+    return n;
+}
+
+int CSettingParam::CountChannelUnitsTimes10(int n) const {
+    int c = 0;
+    for (int i = 0; i < n && i < UnitCount(); ++i)
+        if (IsAnalogCarryingUnitType(record_->units[static_cast<size_t>(i)].type)) c += 10;
+    return c;
+}
+
+int CSettingParam::CountLogicChannels(int n) const {
+    int c = 0;
+    for (int i = 0; i < n && i < UnitCount(); ++i) {
+        const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
+        if (u.type == 4 && u.lpKind == 2) c += 16;
+    }
+    return c;
+}
+
+int CSettingParam::CountPulseChannels(int n) const {
+    int c = 0;
+    for (int i = 0; i < n && i < UnitCount(); ++i) {
+        const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
+        if (u.type == 4 && u.lpKind == 3) c += 16;
+    }
+    return c;
+}
+
+int CSettingParam::FindFirstNonOutputUnit() const {
+    for (int i = 0; i < UnitCount(); ++i)
+        if (record_->units[static_cast<size_t>(i)].type != 5) return i;
+    return -1;
+}
+
+int CSettingParam::HasUnitOfFamily(int family) const {
+    for (int i = 0; i < UnitCount(); ++i) {
+        const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
+        if (u.family == family && u.type != 0 && u.type != 26 && u.type != 27) return 1;
+    }
+    return 0;
+}
+
+int CSettingParam::FindUnitOfFamilyIndex(int family) const {
+    for (int i = 0; i < UnitCount(); ++i)
+        if (record_->units[static_cast<size_t>(i)].family == family) return i;
+    return -1;
+}
+
+int CSettingParam::FindLogicPulseUnitOfFamily(int family) const {
+    for (int i = 0; i < UnitCount(); ++i) {
+        const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
+        if (u.family == family && (u.type == 4 || u.type == 27)) return i;
+    }
+    return -1;
+}
+
+int CSettingParam::FindFirstWirelessUnit() const {
+    for (int i = 0; i < UnitCount(); ++i) {
+        const int32_t f = record_->units[static_cast<size_t>(i)].family;
+        if (f >= 2 && f <= 6) return i;
+    }
+    return -1;
+}
+
+int CSettingParam::FindFirstRelayUnit() const {
+    for (int i = 0; i < UnitCount(); ++i) {
+        const int32_t f = record_->units[static_cast<size_t>(i)].family;
+        if (f >= 7 && f <= 11) return i;
+    }
+    return -1;
+}
+
+int32_t CSettingParam::GetUnitTypeOfChannel(int flat) const {
+    const stUnitSetting* u = UnitConstPtr(ToUnitChannel(flat).unit);
+    return u ? u->type : 0;
+}
+
+void CSettingParam::SetUnitTypeIfUnset(int flat, int32_t type) {
+    stUnitSetting* u = UnitPtr(ToUnitChannel(flat).unit);
+    if (u && u->type == 0) u->type = type;
+}
+
+int CSettingParam::CountUnitsOfType(int32_t type) const {
+    int n = 0;
+    for (int i = 0; i < UnitCount(); ++i)
+        if (record_->units[static_cast<size_t>(i)].type == type) ++n;
+    return n;
+}
+
+int CSettingParam::HasEnvironmentUnits() const {
+    if (!record_) return 0;
+    for (int f = 0; f < record_->channelCount; ++f) {
+        const stUnitSetting* u = UnitConstPtr(ToUnitChannel(f).unit);
+        if (u && u->type >= 13 && u->type <= 22) return 1;
+    }
+    return 0;
+}
+
+int CSettingParam::HasAcUnit() const {
+    return 0;
+}
+
+int CSettingParam::GetChannelKindOfPos(const stChannelPos& pos) const {
+    const stUnitSetting* u = UnitConstPtr(pos.unit);
+    if (!u) return 0;
+    if (IsAnalogCarryingUnitType(u->type)) return 1;
+    if (u->type == 4) return u->lpKind == 2 ? 3 : (u->lpKind == 3 ? 2 : 0);
+    return 0;
+}
+
+int CSettingParam::CountActiveAnalogChannels() const {
+    if (!record_) return 0;
+    int n = 0;
+    for (int f = 0; f < record_->channelCount; ++f) {
+        const stChannelPos p = ToUnitChannel(f);
+        if (p.unit < 0 || p.channel < 0) continue;
+        if (ChannelAt(p.unit, p.channel).inputType > 1) ++n;
+    }
+    return n;
+}
+
+int CSettingParam::FindFirstActiveChannel() const {
+    if (!record_) return -1;
+    for (int f = 0; f < record_->channelCount; ++f) {
+        const stChannelPos p = ToUnitChannel(f);
+        if (p.unit >= 0 && p.channel >= 0 && ChannelAt(p.unit, p.channel).inputType > 1) return f;
+    }
+    return -1;
+}
+
+int CSettingParam::CountActiveChannelsOfUnit(int unit) const {
+    const stUnitSetting* u = UnitConstPtr(unit);
+    if (!u) return 0;
+    if (u->type == 4) {
+        if (u->lpKind == 2) return u->channelCount;
+        if (u->lpKind != 3) return 0;
+        int n = 0;
+        for (const stChannelSetting& c : u->channels)
+            if (c.pulseFunction != 0 && c.pulseFunction != 1) ++n;
+        return n;
+    }
+    int n = 0;
+    for (const stChannelSetting& c : u->channels)
+        if (c.inputType != 0 && c.inputType != 1) ++n;
+    return n;
+}
+
+int CSettingParam::CountTempChannels() const {
+    if (!record_) return 0;
+    int n = 0;
+    for (int f = 0; f < record_->channelCount; ++f) {
+        const stChannelPos p = ToUnitChannel(f);
+        if (p.unit < 0) continue;
+        const int32_t t = ChannelAt(p.unit, p.channel).inputType;
+        if (t == 9 || t == 27 || t == 28) ++n;
+    }
+    return n;
+}
+
+int CSettingParam::CountActivePulseChannels() const {
+    if (!record_) return 0;
+    int n = 0;
+    for (int f = 0; f < record_->pulseChannelCount; ++f) {
+        const stChannelPos p = ToPulseUnitChannel(f);
+        if (p.unit >= 0 && ChannelAt(p.unit, p.channel).pulseFunction > 1) ++n;
+    }
+    return n;
+}
+
+bool CSettingParam::IsLogicPulseUnit(int unit) const {
+    const stUnitSetting* u = UnitConstPtr(unit);
+    return u && u->type == 4;
+}
+
+int CSettingParam::IsFeatureEnabled(int) const {
+    return 0;
+}
+
+int32_t CSettingParam::GetChannelWord(int) const {
+    return 0;
+}
+int32_t CSettingParam::GetChannelWordAt(int, int) const {
+    return 0;
+}
+void CSettingParam::SetChannelWord(int, int32_t) {}
+void CSettingParam::SetChannelWordAt(int, int, int32_t) {}
+
+void CSettingParam::SetLogicFilterAt(int unit, int index, int32_t value) {
+    if (stChannelSetting* c = ChannelPtr(unit, index)) c->logicFilter = value;
+}
+
+void CSettingParam::SetPulseFilterAt(int unit, int index, int32_t value) {
+    if (stChannelSetting* c = ChannelPtr(unit, index)) c->pulseFilter = value;
+}
+
+int CSettingParam::HasLongRepeat() const {
+    return 0;
+}
+void CSettingParam::ClearRepeatTime() {}
+std::wstring CSettingParam::GetPulseAnnotation(int) const {
+    return {};
+}
+std::wstring CSettingParam::GetPulseAnnotationAt(int, int) const {
+    return {};
+}
+std::wstring CSettingParam::GetLogicAnnotation(int) const {
+    return {};
+}
+std::wstring CSettingParam::GetLogicAnnotationAt(int, int) const {
+    return {};
+}
+int32_t CSettingParam::GetMemoryWord() const {
+    return -1;
+}
+int CSettingParam::IsPairedRecording() const {
+    return 0;
+}
+int CSettingParam::GetPulseRateMode() const {
+    return record_ ? record_->pulseRateMode : 0;
+}
+
+int32_t CSettingParam::GetSensorRangeCode(int) const {
+    return 0;
+}
+
+// ---- accessors ----
+
+int32_t CSettingParam::GetInputTypeAt(int unit, int index) const {
+    if (unit < 0 || index < 0) return 0;
+    return ChannelAt(unit, index).inputType;
+}
+
+int32_t CSettingParam::GetInputType(int flat) const {
+    const stChannelPos p = ToUnitChannel(flat);
+    return GetInputTypeAt(p.unit, p.channel);
+}
+
+void CSettingParam::SetInputType(int flat, int32_t type) {
+    if (stChannelSetting* c = ChannelPtr(ToUnitChannel(flat))) {
+        c->inputType = type;
+        if (c->scale) c->scale->ResetInputType(type);
+    }
+}
+
+int32_t CSettingParam::GetRangeAt(int unit, int index) const {
+    const int32_t code = ChannelAt(unit, index).range;
+    const stUnitSetting* u = UnitConstPtr(unit);
+    if (u && u->type == 8) return ConvertDcbRangeCode(code, record_->strainUnit);
+    return code;
+}
+
+int32_t CSettingParam::GetRange(int flat) const {
+    const stChannelPos p = ToUnitChannel(flat);
+    return GetRangeAt(p.unit, p.channel);
+}
+
+void CSettingParam::SetRangeAt(int unit, int index, int32_t code) {
+    stChannelSetting* c = ChannelPtr(unit, index);
+    if (!c) return;
+    if (UnitConstPtr(unit)->type == 8) code = ConvertDcbRangeCode(code, record_->strainUnit);
+    c->range = code;
+    Tell(*c, code);
+}
+
+void CSettingParam::SetRange(int flat, int32_t code) {
+    const stChannelPos p = ToUnitChannel(flat);
+    SetRangeAt(p.unit, p.channel, code);
+}
+
+int32_t CSettingParam::GetTempInput(int flat) const {
+    return ChannelAtFlat(flat).tempInput;
+}
+
+void CSettingParam::SetTempInputAt(int unit, int index, int32_t code) {
+    stChannelSetting* c = ChannelPtr(unit, index);
+    if (!c) return;
+    c->tempInput = code;
+    if (c->inputType == 9) Tell(*c, code);
+}
+
+void CSettingParam::SetTempInput(int flat, int32_t code) {
+    const stChannelPos p = ToUnitChannel(flat);
+    SetTempInputAt(p.unit, p.channel, code);
+}
+
+int32_t CSettingParam::GetTempRangeAt(const stChannelPos& pos) const {
+    const int32_t code = ChannelAt(pos.unit, pos.channel).tempRange;
+    const int v = GetSecondVersionNumber();
+    if (v != 0 && v < 230 && code == 146) return 148;
+    return code;
+}
+
+int32_t CSettingParam::GetTempRange(int flat) const {
+    return GetTempRangeAt(ToUnitChannel(flat));
+}
+
+void CSettingParam::SetTempRangeAt(int unit, int index, int32_t code) {
+    stChannelSetting* c = ChannelPtr(unit, index);
+    if (!c) return;
+    const int v = GetSecondVersionNumber();
+    if (v != 0 && v < 230 && code == 148) code = 146;
+    c->tempRange = code;
+    Tell(*c, code);
+}
+
+void CSettingParam::SetTempRange(int flat, int32_t code) {
+    const stChannelPos p = ToUnitChannel(flat);
+    SetTempRangeAt(p.unit, p.channel, code);
+}
+
+void CSettingParam::SetFilter(int flat, int32_t code) {
+    if (stChannelSetting* c = ChannelPtr(ToUnitChannel(flat))) c->filter = code;
+}
+
+void CSettingParam::SetAutoZeroPoint(int flat, int32_t value) {
+    if (stChannelSetting* c = ChannelPtr(ToUnitChannel(flat))) c->autoZeroPoint = static_cast<int16_t>(value);
+}
+
+int32_t CSettingParam::GetPulseFunction(int flatPulse) const {
+    const stChannelPos p = ToPulseUnitChannel(flatPulse);
+    return ChannelAt(p.unit, p.channel).pulseFunction;
+}
+
+void CSettingParam::SetPulseFunction(int flatPulse, int32_t value) {
+    const stChannelPos p = ToPulseUnitChannel(flatPulse);
+    stChannelSetting* c = ChannelPtr(p);
+    if (!c) return;
+    const int32_t kind = UnitConstPtr(p.unit)->lpKind;
+    c->pulseFunction = (kind == 0 || kind == 1) ? 1 : value;
+}
+
+void CSettingParam::SetPulseSlope(int flatPulse, int32_t value) {
+    if (stChannelSetting* c = ChannelPtr(ToPulseUnitChannel(flatPulse))) c->pulseSlope = value;
+}
+
+void CSettingParam::SetPulseFilter(int flatPulse, int32_t value) {
+    const stChannelPos p = ToPulseUnitChannel(flatPulse);
+    if (p.unit >= 0 && p.channel >= 0) SetPulseFilterAt(p.unit, p.channel, value);
+}
+
+void CSettingParam::SetLogicFilter(int flatLogic, int32_t value) {
+    const stChannelPos p = ToLogicUnitChannel(flatLogic);
+    if (p.unit >= 0 && p.channel >= 0) SetLogicFilterAt(p.unit, p.channel, value);
+}
+
+LimitPair CSettingParam::GetSpanAt(int unit, int index) const {
+    const stChannelSetting& c = ChannelAt(unit, index);
+    return {c.span[0], c.span[1]};
+}
+
+LimitPair CSettingParam::GetSpan(int flat) const {
+    const stChannelPos p = ToUnitChannel(flat);
+    return GetSpanAt(p.unit, p.channel);
+}
+
+void CSettingParam::SetSpan(int flat, int32_t upper, int32_t lower) {
+    if (stChannelSetting* c = ChannelPtr(ToUnitChannel(flat))) {
+        c->span[0] = upper;
+        c->span[1] = lower;
+    }
+}
+
+LimitPair CSettingParam::GetTempSpan(int flat) const {
+    const stChannelSetting& c = ChannelAtFlat(flat);
+    return {c.tempSpan[0], c.tempSpan[1]};
+}
+
+void CSettingParam::SetTempSpan(int flat, int32_t upper, int32_t lower) {
+    if (stChannelSetting* c = ChannelPtr(ToUnitChannel(flat))) {
+        c->tempSpan[0] = upper;
+        c->tempSpan[1] = lower;
+    }
+}
+
+LimitPair CSettingParam::GetPulseSpan(int flatPulse) const {
+    const stChannelPos p = ToPulseUnitChannel(flatPulse);
+    const stChannelSetting& c = ChannelAt(p.unit, p.channel);
+    return {c.pulseSpan[0], c.pulseSpan[1]};
+}
+
+void CSettingParam::SetPulseSpan(int flatPulse, int32_t upper, int32_t lower) {
+    if (stChannelSetting* c = ChannelPtr(ToPulseUnitChannel(flatPulse))) {
+        c->pulseSpan[0] = upper;
+        c->pulseSpan[1] = lower;
+    }
+}
+
+LimitPair CSettingParam::GetPulseSpanAt(int unit, int index) const {
+    const stChannelSetting& c = ChannelAt(unit, index);
+    LimitPair r{c.pulseSpan[0], c.pulseSpan[1]};
+    double ratio = 0.0;
+    // Without a usable ratio the span is shown unscaled.
+    if (c.pulseScalingFunction == 2 && PulseRatio(c.pulseScaling, ratio)) {
+        r.first = ClampToInt32(std::trunc(r.first / ratio));
+        r.second = ClampToInt32(std::trunc(r.second / ratio));
+    }
+    return r;
+}
+
+void CSettingParam::SetScalingFunction(int unit, int index, int32_t value) {
+    stChannelSetting* c = ChannelPtr(unit, index);
+    if (!c) return;
+    if (value == 1 && c->inputType == 16 && c->tedsFlag == 1) value = 2;
+    c->scalingFunction = value;
+}
+
+void CSettingParam::SetScalingFunctionFlat(int flat, int32_t value) {
+    const stChannelPos p = ToUnitChannel(flat);
+    SetScalingFunction(p.unit, p.channel, value);
+}
+
+void CSettingParam::SetPulseScalingFunction(int flatPulse, int32_t value) {
+    if (stChannelSetting* c = ChannelPtr(ToPulseUnitChannel(flatPulse))) c->pulseScalingFunction = value;
+}
+
+int32_t CSettingParam::GetScalingFunction(int flat) const {
+    return ChannelAtFlat(flat).scalingFunction;
+}
+
+int32_t CSettingParam::GetPulseScalingFunction(int flatPulse) const {
+    const stChannelPos p = ToPulseUnitChannel(flatPulse);
+    return ChannelAt(p.unit, p.channel).pulseScalingFunction;
+}
+
+void CSettingParam::SetScalingAt(int unit, int index, const stScaleSpan& s) {
+    if (stChannelSetting* c = ChannelPtr(unit, index)) c->scaling = s;
+}
+
+void CSettingParam::SetScaling(int flat, const stScaleSpan& s) {
+    const stChannelPos p = ToUnitChannel(flat);
+    SetScalingAt(p.unit, p.channel, s);
+}
+
+stScaleSpan CSettingParam::GetScaling(int flat) const {
+    return ChannelAtFlat(flat).scaling;
+}
+
+stScaleSpan CSettingParam::GetPulseScalingAt(int unit, int index) const {
+    return ChannelAt(unit, index).pulseScaling;
+}
+
+void CSettingParam::SetPulseScalingAt(int unit, int index, const stScaleSpan& s) {
+    if (stChannelSetting* c = ChannelPtr(unit, index)) c->pulseScaling = s;
+}
+
+void CSettingParam::SetPulseScaling(int flatPulse, const stScaleSpan& s) {
+    const stChannelPos p = ToPulseUnitChannel(flatPulse);
+    SetPulseScalingAt(p.unit, p.channel, s);
+}
+
+stScaleSpan CSettingParam::GetPulseScaling(int flatPulse) const {
+    const stChannelPos p = ToPulseUnitChannel(flatPulse);
+    return GetPulseScalingAt(p.unit, p.channel);
+}
+
+int32_t CSettingParam::GetPulseRpmCount(int flatPulse, int mode) const {
+    const stChannelPos p = ToPulseUnitChannel(flatPulse);
+    const stChannelSetting& c = ChannelAt(p.unit, p.channel);
+    if (c.pulseFunction != 24) return -1;
+    if (mode == 1 && GetPulseRateMode() == 1) return -1;
+    return c.revolutionCount;
+}
+
+void CSettingParam::SetPulseRpmc(int flatPulse, int32_t count) {
+    if (stChannelSetting* c = ChannelPtr(ToPulseUnitChannel(flatPulse))) c->revolutionCount = count;
+}
+
+stCalcSetting CSettingParam::GetCalcSettingAt(int unit, int index) const {
+    return ChannelAt(unit, index).calc;
+}
+
+void CSettingParam::SetCalcSettingAt(int unit, int index, const stCalcSetting& calc) {
+    if (stChannelSetting* c = ChannelPtr(unit, index)) c->calc = calc;
+}
+
+stSensorSetting CSettingParam::GetSensorRecordAt(int unit, int index) const {
+    return ChannelAt(unit, index).sensor;
+}
+
+stSensorSetting* CSettingParam::GetSensorRecord(int flat) {
+    stChannelSetting* c = ChannelPtr(ToUnitChannel(flat));
+    return c ? &c->sensor : nullptr;
+}
+
+int32_t* CSettingParam::GetChannelInputBlock(int flat) {
+    stChannelSetting* c = ChannelPtr(ToUnitChannel(flat));
+    return c ? &c->hpf : nullptr;
+}
+
+stMicSetting* CSettingParam::GetChannelUnitBlock(int flat) {
+    stChannelSetting* c = ChannelPtr(ToUnitChannel(flat));
+    return c ? &c->mic : nullptr;
+}
+
+stScaleSpan* CSettingParam::GetScalingBlock(int flat) {
+    stChannelSetting* c = ChannelPtr(ToUnitChannel(flat));
+    return c ? &c->scaling : nullptr;
+}
+
+stOutputCh* CSettingParam::GetOutputBlock(int flatOutput) {
+    stChannelSetting* c = ChannelPtr(ToOutputUnitChannel(flatOutput));
+    return c ? &c->output : nullptr;
+}
+
+stTrigCondition CSettingParam::GetTrigCondition(int flat, int which) const {
+    return ChannelAtFlat(flat).trig[which == 1 ? 1 : 0];
+}
+
+void CSettingParam::SetTrigCondition(int flat, int which, const stTrigCondition& t) {
+    if (stChannelSetting* c = ChannelPtr(ToUnitChannel(flat))) c->trig[which == 1 ? 1 : 0] = t;
+}
+
+stTrigCondition CSettingParam::GetPulseTrigCondition(int flatPulse, int which) const {
+    const stChannelPos p = ToPulseUnitChannel(flatPulse);
+    return ChannelAt(p.unit, p.channel).pulseTrig[which == 1 ? 1 : 0];
+}
+
+void CSettingParam::SetPulseTrigCondition(int flatPulse, int which, const stTrigCondition& t) {
+    if (stChannelSetting* c = ChannelPtr(ToPulseUnitChannel(flatPulse))) c->pulseTrig[which == 1 ? 1 : 0] = t;
+}
+
+int32_t CSettingParam::GetLogicTrigCondition(int flatLogic, int which) const {
+    const stChannelPos p = ToLogicUnitChannel(flatLogic);
+    return ChannelAt(p.unit, p.channel).logicTrig[which == 1 ? 1 : 0];
+}
+
+void CSettingParam::SetLogicTrigCondition(int flatLogic, int which, int32_t value) {
+    if (stChannelSetting* c = ChannelPtr(ToLogicUnitChannel(flatLogic))) c->logicTrig[which == 1 ? 1 : 0] = value;
+}
+
+stTrigSource CSettingParam::GetTrigSource(int which) const {
+    return record_ ? record_->trigSource[which == 1 ? 1 : 0] : stTrigSource{};
+}
+
+void CSettingParam::SetTrigSource(int which, const stTrigSource& s) {
+    if (record_) record_->trigSource[which == 1 ? 1 : 0] = s;
+}
+
+stAlarmCondition CSettingParam::GetAlarm(int flat) const {
+    return ChannelAtFlat(flat).alarm;
+}
+
+void CSettingParam::SetAlarm(int flat, const stAlarmCondition& a) {
+    if (stChannelSetting* c = ChannelPtr(ToUnitChannel(flat))) c->alarm = a;
+}
+
+stAlarmCondition CSettingParam::GetPulseAlarm(int flatPulse) const {
+    const stChannelPos p = ToPulseUnitChannel(flatPulse);
+    return ChannelAt(p.unit, p.channel).pulseAlarm;
+}
+
+void CSettingParam::SetPulseAlarm(int flatPulse, const stAlarmCondition& a) {
+    if (stChannelSetting* c = ChannelPtr(ToPulseUnitChannel(flatPulse))) c->pulseAlarm = a;
+}
+
+stAlarmCondition CSettingParam::GetLogicAlarm(int flatLogic) const {
+    const stChannelPos p = ToLogicUnitChannel(flatLogic);
+    return ChannelAt(p.unit, p.channel).logicAlarm;
+}
+
+void CSettingParam::SetLogicAlarm(int flatLogic, const stAlarmCondition& a) {
+    if (stChannelSetting* c = ChannelPtr(ToLogicUnitChannel(flatLogic))) c->logicAlarm = a;
+}
+
+void CSettingParam::SetTimerConditionValues(int which, int64_t date, int64_t time, int64_t minutes) {
+    if (!record_) return;
+    stTimerCondition& t = record_->timer[which == 1 ? 1 : 0];
+    t.date.SetValue(date);
+    t.time.SetValue(time);
+    t.minutes.SetValue(minutes);
+}
+
+stDualTimer CSettingParam::GetTimerCondition(int which) const {
+    return record_ ? record_->dualTimer[which == 1 ? 1 : 0] : stDualTimer{};
+}
+
+void CSettingParam::SetDualTimerCondition(int which, const stDualTimer& t) {
+    if (record_) record_->dualTimer[which == 1 ? 1 : 0] = t;
+}
+
+std::wstring CSettingParam::GetAnnotation(int flat) const {
+    return ChannelAtFlat(flat).annotation;
+}
+
+void CSettingParam::SetAnnotation(int flat, const std::wstring& text) {
+    if (stChannelSetting* c = ChannelPtr(ToUnitChannel(flat))) c->annotation = text;
+}
+
+void CSettingParam::SetPulseAnnotation(int flatPulse, const std::wstring& text) {
+    if (stChannelSetting* c = ChannelPtr(ToPulseUnitChannel(flatPulse))) c->pulseAnnotation = text;
+}
+
+void CSettingParam::SetLogicAnnotation(int flatLogic, const std::wstring& text) {
+    if (stChannelSetting* c = ChannelPtr(ToLogicUnitChannel(flatLogic))) c->logicAnnotation = text;
+}
+
+stRgb CSettingParam::GetChannelColorRgb(int flat) const {
+    return ChannelAtFlat(flat).color;
+}
+
+stRgb CSettingParam::GetChannelColor(int flat) const {
+    if (const stCalcChannel* calc = FindCalcEntry(flat); calc && calc->enabled == 1) return calc->color;
+    return GetChannelColorRgb(flat);
+}
+
+void CSettingParam::SetChannelColor(int flat, stRgb color) {
+    if (stChannelSetting* c = ChannelPtr(ToUnitChannel(flat))) c->color = color;
+}
+
+void CSettingParam::SetLogicColor(int flatLogic, stRgb color) {
+    if (stChannelSetting* c = ChannelPtr(ToLogicUnitChannel(flatLogic))) c->logicColor = color;
+}
+
+stRgb CSettingParam::GetPulseColor(int flatPulse) const {
+    const stChannelPos p = ToPulseUnitChannel(flatPulse);
+    return ChannelAt(p.unit, p.channel).pulseColor;
+}
+
+void CSettingParam::SetPulseColor(int flatPulse, stRgb color) {
+    if (stChannelSetting* c = ChannelPtr(ToPulseUnitChannel(flatPulse))) c->pulseColor = color;
+}
+
+stRgb CSettingParam::GetXyColor(int pair) const {
+    if (!record_ || pair < 0 || pair > 3) return {};
+    return record_->xyPair[pair].color;
+}
+
+LimitPair CSettingParam::GetCalcSpan(int flat) const {
+    const stCalcChannel* calc = FindCalcEntry(flat);
+    if (!calc || calc->enabled != 1) return {0, 0};
+    return {calc->scaling.scaleHigh, calc->scaling.scaleLow};
+}
+
+int32_t CSettingParam::GetUnitAtemp(int unit) const {
+    return UnitAt(unit).atemp;
+}
+
+void CSettingParam::SetAtempFromText(int unit, const std::wstring& text) {
+    if (stUnitSetting* u = UnitPtr(unit)) u->atempParam.SetFromText(text, record_->tempUnit);
+}
+
+void CSettingParam::SetOutputValue(int flat, int32_t value) {
+    if (stChannelSetting* c = ChannelPtr(ToUnitChannel(flat).unit, 0)) c->outputValue = value;
+}
+
+int32_t CSettingParam::GetAmpVolt(int flat) const {
+    return ChannelAtFlat(flat).acVolt.GetValue();
+}
+
+int CSettingParam::SetAmpVolt(int flat, int32_t v) {
+    stChannelSetting* c = ChannelPtr(ToUnitChannel(flat));
+    return c ? c->acVolt.SetValue(v) : 0;
+}
+
+int32_t CSettingParam::GetAmpPowf(int flat) const {
+    return ChannelAtFlat(flat).acPowf.GetValue();
+}
+
+int CSettingParam::SetAmpPowf(int flat, int32_t v) {
+    stChannelSetting* c = ChannelPtr(ToUnitChannel(flat));
+    return c ? c->acPowf.SetValue(v) : 0;
+}
+
+void CSettingParam::SetDataPrefix(const std::wstring& t) {
+    if (record_) record_->dataPrefix = t;
+}
+std::wstring CSettingParam::GetDataPath() const {
+    return record_ ? record_->dataPath : std::wstring();
+}
+void CSettingParam::SetDataPath(const std::wstring& t) {
+    if (record_) record_->dataPath = t;
+}
+std::wstring CSettingParam::GetCurrentPath() const {
+    return record_ ? record_->currentPath : std::wstring();
+}
+void CSettingParam::SetCurrentPath(const std::wstring& t) {
+    if (record_) record_->currentPath = t;
+}
+std::wstring CSettingParam::GetEventPath() const {
+    return record_ ? record_->eventPath : std::wstring();
+}
+void CSettingParam::SetEventPath(const std::wstring& t) {
+    if (record_) record_->eventPath = t;
+}
+void CSettingParam::SetMarkSetting(const stMarkSetting& m) {
+    if (record_) record_->markSetting.AssignFrom(m);
+}
+
+int CSettingParam::SetCalcEntryState(int index, int32_t function) {
+    if (!record_ || index < 0 || static_cast<size_t>(index) >= record_->calcList.size()) return 0;
+    record_->calcList[static_cast<size_t>(index)].function = function;
+    return 1;
+}
+
+int CSettingParam::CountCalcEntriesInState2() const {
+    if (!record_) return 0;
+    return static_cast<int>(std::count_if(record_->calcList.begin(), record_->calcList.end(),
+                                          [](const stCalcSetting& c) { return c.function == 2; }));
+}
+
+int32_t& CSettingParam::ChannelFlagRef(int flat) {
+    if (stChannelSetting* c = ChannelPtr(ToUnitChannel(flat))) return c->tedsFlag;
+    // Unmapped: a scratch copy of the default record's flag, so that a
+    // careless writer cannot change the shared default.
+    thread_local int32_t scratch;
+    scratch = DefaultChannelSetting().tedsFlag;
+    return scratch;
+}
+
+// ---- sampling and versions ----
+
+int CSettingParam::GetSamplingIndex() const {
+    if (!record_) return 0;
+    if (record_->externalSampling == 2) return 36;
+    if (record_->dualSampling == 2) return record_->dualSamplingIndex;
+    return record_->samplingIndex;
+}
+
+int CSettingParam::GetFastSamplingIndex() const {
+    if (!record_) return 0;
+    if (record_->externalSampling == 2) return 36;
+    const int s = record_->dualSampling == 2 ? record_->dualSamplingIndex : record_->samplingIndex;
+    return s < 12 ? 12 : s;
+}
+
+int CSettingParam::GetClampedSamplingIndex() const {
+    return (record_ && record_->fastDisplay != 0) ? GetSamplingIndex() : GetFastSamplingIndex();
+}
+
+int CSettingParam::GetFastestUnitSamplingIndex() const {
+    // Fastest sampling index per unit type; types past WV are our choice:
+    // M-like units as M, environment units as PWR, dummies without a limit.
+    static const int kByType[29] = {1,  12, 15, 1,  0,  4,  1,  4,  4,  18, 1,  37, 15, 18, 18,
+                                    18, 18, 18, 18, 18, 18, 18, 18, 15, 15, 15, 35, 35, 35};
+    int r = 35;
+    for (int i = 0; i < UnitCount(); ++i) {
+        const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
+        if (u.type == 4) {
+            if (u.lpKind == 2)
+                r = 1;
+            else if (u.lpKind == 3)
+                r = std::min(r, 7);
+            continue;
+        }
+        if (u.type >= 0 && u.type <= 28) r = std::min(r, kByType[u.type]);
+    }
+    return r;
+}
+
+int CSettingParam::GetMinRecordSamplingIndex() const {
+    const int f = GetFastestUnitSamplingIndex();
+    const stDeviceSetting& r = *record_;
+    if (r.pcAutoRecord == 1) {
+        if (r.captureDrive == 2) return 1;
+        if (r.dataFormat == 2) return 15;
+        return f <= 12 ? 12 : f;
+    }
+    int v = std::max(f, 1);
+    if (r.captureDrive == 2) return v;
+    if (r.dataFormat == 2) v = std::max(v, 15);
+    if (r.ringMode == 2) v = std::max(v, 18);
+    return v;
+}
+
+int CSettingParam::GetFastestChannelSamplingIndex() const {
+    return GetSamplingIndex();
+}
+
+int CSettingParam::GetMainVersionNumber() const {
+    return record_ ? VersionFromText(record_->versionMain) : 0;
+}
+
+int CSettingParam::GetSecondVersionNumber() const {
+    return record_ ? VersionFromText(record_->versionSub) : 0;
+}
+
+namespace {
+const int kTimeDivA[37] = {0,  7,  7,  7,  7,  8,  9,  10, 11, 11, 12, 12, 13, 14, 15, 16, 17, 18, 19,
+                           20, 20, 21, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 10};
+const int kTimeDivB[37] = {0,  10, 10, 10, 10, 11, 12, 13, 14, 14, 15, 15, 16, 17, 18, 19, 20, 21, 22,
+                           23, 23, 25, 25, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 34, 34, 34, 13};
+}  // namespace
+
+void CSettingParam::UpdateTimeDivAFromSampling(int s) {
+    if (!record_) return;
+    if (s == 0) s = GetSamplingIndex();
+    record_->timeDivA = (s >= 0 && s <= 36) ? kTimeDivA[s] : 22;
+}
+
+void CSettingParam::UpdateTimeDivBFromSampling(int s) {
+    if (!record_) return;
+    if (s == 0) s = GetSamplingIndex();
+    record_->timeDivB = (s >= 0 && s <= 36) ? kTimeDivB[s] : 25;
+}
+
+int32_t CSettingParam::MapTempRangeForUnit(int32_t range) const {
+    if (record_ && record_->tempUnit == 2 && range >= 144 && range <= 147) return range + 5;
+    return range;
+}
+
+// ---- scaling ----
+
+int32_t CSettingParam::ApplyScaling(int kind, int flat, int32_t value) const {
+    if (kind == 1) {
+        const stChannelPos p = ToUnitChannel(flat);
+        if (p.unit < 0) return value;
+        const stChannelSetting& c = ChannelAt(p.unit, p.channel);
+        if (c.scalingFunction != 2 || IsSpecialValue(false, value)) return value;
+        double g, o;
+        ScalingLine(c.scaling, GetRangeLimits(p).first, g, o);
+        const double y = RoundHalfAway(g * value + o);
+        if (y > 100000.0) return 2147483644;
+        if (y < -100000.0) return -2147483647;
+        return static_cast<int32_t>(y);
+    }
+    if (kind == 2) {
+        const stChannelPos p = ToPulseUnitChannel(flat);
+        if (p.unit < 0) return value;
+        const stChannelSetting& c = ChannelAt(p.unit, p.channel);
+        double ratio = 0.0;
+        if (c.pulseScalingFunction != 2 || IsSpecialValue(true, value) || !PulseRatio(c.pulseScaling, ratio))
+            return value;
+        const double y = RoundHalfAway(value * ratio);
+        if (y > 500000000.0) return 500000000;
+        if (y < 0.0) return 0;
+        return static_cast<int32_t>(y);
+    }
+    return value;
+}
+
+int32_t CSettingParam::ApplyScalingByKind(int kind, int flat, int32_t value) const {
+    if (kind == 1) {
+        const stChannelPos p = ToUnitChannel(flat);
+        if (p.unit < 0) return value;
+        const stChannelSetting& c = ChannelAt(p.unit, p.channel);
+        if (c.scalingFunction != 2 || IsSpecialValue(false, value)) return value;
+        double g, o;
+        ScalingLine(c.scaling, GetRangeLimits(p).first, g, o);
+        return ClampToInt32(RoundHalfAway(g * value + o));
+    }
+    if (kind == 2) {
+        const stChannelPos p = ToPulseUnitChannel(flat);
+        if (p.unit < 0) return value;
+        const stChannelSetting& c = ChannelAt(p.unit, p.channel);
+        double ratio = 0.0;
+        if (c.pulseScalingFunction != 2 || IsSpecialValue(true, value) || !PulseRatio(c.pulseScaling, ratio))
+            return value;
+        return ClampToInt32(RoundHalfAway(value * ratio));
+    }
+    return value;
+}
+
+int32_t CSettingParam::ToScaleValue(int kind, int unit, int index, int32_t value) const {
+    if (kind == 1) {
+        const int flat = ToFlatChannel(unit, index);
+        const stUnitSetting* u = UnitConstPtr(unit);
+        const stChannelSetting& c = ChannelAt(unit, index);
+        const bool strains = u && u->type == 8 && c.inputType == 16 && c.tedsFlag != 1;
+        if (!strains) return c.scalingFunction == 2 ? ScaleRawValue(unit, index, value) : value;
+        kx::ScalingCalc calc(const_cast<CSettingParam*>(this));
+        const kx::stGainOffset go = calc.GetGainOffset(flat);
+        if (go.exponent == 32766 || IsSentinel(value) || go.gain == 0.0) return value;
+        const double r = (value - go.offset) / go.gain;
+        return ClampToInt32(std::fabs(r) >= 10.0 ? RoundHalfAway(r) : std::trunc(r));
+    }
+    if (kind == 2) {
+        const stChannelSetting& c = ChannelAt(unit, index);
+        double ratio = 0.0;
+        // A zero point from a logger reply leaves the value as it is.
+        if (c.pulseScalingFunction != 2 || !PulseRatio(c.pulseScaling, ratio)) return value;
+        return ClampToInt32(std::trunc(value / ratio));
+    }
+    return value;
+}
+
+int32_t CSettingParam::ToScaleValueFlat(int kind, int flat, int32_t value) const {
+    stChannelPos p;
+    if (kind == 1)
+        p = ToUnitChannel(flat);
+    else if (kind == 2)
+        p = ToPulseUnitChannel(flat);
+    else
+        return value;
+    if (p.unit < 0) return value;
+    return ToScaleValue(kind, p.unit, p.channel, value);
+}
+
+int32_t CSettingParam::ScaleRawValue(int unit, int index, int32_t value) const {
+    const stChannelSetting& c = ChannelAt(unit, index);
+    double g, o;
+    ScalingLine(c.scaling, GetRangeLimits({unit, index, 0}).first, g, o);
+    if (g == 0.0 || !std::isfinite(g)) return value;
+    const double r = (value - o) / g;
+    return ClampToInt32(std::fabs(r) >= 10.0 ? RoundHalfAway(r) : std::trunc(r));
+}
+
+int32_t CSettingParam::ScaleByRevolution(int64_t value, int64_t divisor, int64_t multiplier) {
+    // Products beyond 64 bits saturate instead of wrapping.
+    int64_t v = value;
+    if (multiplier != -1 && multiplier != 0 && __builtin_mul_overflow(value, multiplier, &v))
+        return ((value < 0) != (multiplier < 0)) ? std::numeric_limits<int32_t>::min() : 500000000;
+    if (divisor != -1 && divisor != 0) v /= divisor;
+    if (v < 0) return v < std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::min() : static_cast<int32_t>(v);
+    if (v <= 500000000 || v == 2147483646) return static_cast<int32_t>(v);
+    return 500000000;
+}
+
+int32_t CSettingParam::ComputePulseValue(int flatPulse, int64_t count) const {
+    const stChannelPos p = ToPulseUnitChannel(flatPulse);
+    const stChannelSetting& c = ChannelAt(p.unit, p.channel);
+    const int64_t divisor = (GetPulseRateMode() != 1 && c.pulseFunction == 24) ? c.revolutionCount : -1;
+    const int64_t multiplier = GetPulseMinuteFactor(p);
+    return ScaleByRevolution(count, divisor, multiplier);
+}

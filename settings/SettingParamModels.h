@@ -1,0 +1,234 @@
+// Settings classes of the logger model families.
+#pragma once
+
+#include "settings/SettingParam.h"
+
+// Two-unit loggers: unit 0 the analog channels, unit 1 the logic/pulse inputs.
+// Arvex and Dulvo; also the base of the modular line.
+class CSettingParamArvex : public CSettingParam {
+public:
+    int Init(stDeviceInfo& info) override;
+    int BuildUnits(const stDeviceInfo& info) override;
+    int GetMinRecordSamplingIndex() const override;
+    int BuildDataOrder(const stCalcDeviceInfo* source) override;
+    int GetMemoryRecordBytes() const override;
+    int GetDataOrderRecordByteCsv() const override;
+    int FindAlarmChannelColumn(int unit, int channel, int third) const override;
+    int FindAlarmLogicColumn(int unit, int channel, int third) const override;
+    int FindAlarmPulseColumn(int unit, int channel, int third) const override;
+    int GetAlarmLogicBit(int unit, int channel, int third) const override;
+    int GetPulseRateMode() const override { return 1; }
+    std::wstring FormatPrefixedChannelText(const std::wstring& prefix, int unit, int channel,
+                                           int pulseFlag) const override;
+    int32_t GetScaledTempLimit(const stChannelPos& pos, int upper) const override;
+    std::wstring GetUnitChannelLabel(int flat) const override;
+    std::wstring GetShortChannelLabel(int flat) const override;
+    std::wstring GetPulseLabel(int flat) const override;
+    std::wstring GetLogicLabel(int flat) const override;
+    int GetFastestChannelSamplingIndex() const override;
+    std::wstring GetDeviceNameText() const override;
+
+    // The ALARMLP column whose unit, channel and sub-index match; -1 when none.
+    int FindAlarmLpColumn(int ignored, int unit, int channel, int subIndex) const;
+
+protected:
+    int TwoUnitInit(stDeviceInfo& info);
+    int TwoUnitBuildUnits(const stDeviceInfo& info);
+};
+
+class CSettingParamHovra : public CSettingParam {
+public:
+    int GetInfoChannelCount(const stDeviceInfo& info) const override;
+    int Init(stDeviceInfo& info) override;
+    int BuildUnits(const stDeviceInfo& info) override;
+    int HasLongRepeat() const override;
+    void ClearRepeatTime() override;
+    int GetMinRecordSamplingIndex() const override;
+    int BuildDataOrder(const stCalcDeviceInfo* source) override;
+    int GetMemoryRecordBytes() const override;
+    int GetDataOrderRecordByteCsv() const override;
+    int FindAlarmChannelColumn(int unit, int channel, int third) const override;
+    int FindAlarmLogicColumn(int unit, int channel, int third) const override;
+    int FindAlarmPulseColumn(int unit, int channel, int third) const override;
+    int GetAlarmLogicBit(int unit, int channel, int third) const override;
+    int GetAlarmPulseBit(int unit, int channel, int third) const override;
+    int GetPulseRateMode() const override { return 1; }
+    std::wstring FormatPrefixedChannelText(const std::wstring& prefix, int unit, int channel,
+                                           int pulseFlag) const override;
+    int32_t GetScaledTempLimit(const stChannelPos& pos, int upper) const override;
+    std::wstring GetUnitChannelLabel(int flat) const override;
+    std::wstring GetShortChannelLabel(int flat) const override;
+    std::wstring GetPulseLabel(int flat) const override;
+    std::wstring GetLogicLabel(int flat) const override;
+    std::wstring GetDeviceNameText() const override;
+};
+
+// Istel and Jorvan.
+class CSettingParamIstel : public CSettingParamHovra {
+public:
+    std::wstring GetPulseAnnotation(int flat) const override;
+    std::wstring GetPulseAnnotationAt(int unit, int index) const override;
+    std::wstring GetLogicAnnotation(int flat) const override;
+    std::wstring GetLogicAnnotationAt(int unit, int index) const override;
+    int GetMinRecordSamplingIndex() const override;
+    int32_t GetMemoryWord() const override;
+    int BuildDataOrder(const stCalcDeviceInfo* source) override;
+    int GetMemoryRecordBytes() const override;
+    int GetDataOrderRecordByteCsv() const override;
+    int GetAlarmPulseBit(int unit, int channel, int third) const override;
+    int IsPairedRecording() const override;
+    int GetPulseRateMode() const override;
+    int GetPulseMinuteFactor(const stChannelPos& pos) const override;
+    int32_t GetCountLimit(const stChannelPos& pos, int upper) const override;
+    int32_t GetInputLimit(const stChannelPos& pos, int upper) const override;
+    int32_t GetScaledInputLimit(const stChannelPos& pos, int upper) const override;
+    LimitPair GetRangeLimits(const stChannelPos& pos) const override;
+    std::wstring GetLogicLabel(int flat) const override;
+    virtual int BuildPairedDataOrder();                                     // 86
+    virtual int32_t GetTempInputLimit(const stChannelPos& pos, int upper) const;  // 87
+
+private:
+    int BuildIstelOrder(int paired);
+};
+
+// The modular line: own unit (KX), sensor (PZ), wireless (WL1-5) and relay
+// (RT1-5) units.
+class CSettingParamBortz : public CSettingParamArvex {
+public:
+    int BuildUnits(const stDeviceInfo& info) override;
+    stChannelPos ToUnitChannel(int flat) const override;
+    int ToFamilyChannelNumber(int unit, int channel, int family) const override;
+    int ToFamilyLogicPulseNumber(int unit, int channel, int family) const override;
+    stChannelPos ToOtherLpUnitChannel(int n, int subKind) const override;
+    stChannelPos ToLogicUnitChannel(int flat) const override;
+    stChannelPos ToPulseUnitChannel(int flat) const override;
+    int ToFlatLogicNumber(int unit, int index) const override;
+    int ToFlatPulseNumber(int unit, int index) const override;
+    int SetUnitTypeLogicPulse(int unit) override;
+    int CountAnalogUnits() const override;
+    int CountLogicPulseUnits() const override;
+    int CountAnalogChannels() const override;
+    int CountLogicChannels(int n) const override;
+    int CountPulseChannels(int n) const override;
+    void SetUnitTypeIfUnset(int flat, int32_t type) override;
+    int HasAcUnit() const override;
+    int CountTempChannels() const override;
+    int32_t GetChannelWord(int flat) const override;
+    int32_t GetChannelWordAt(int unit, int index) const override;
+    void SetChannelWord(int flat, int32_t value) override;
+    void SetChannelWordAt(int unit, int index, int32_t value) override;
+    bool IsLogicPulseUnit(int unit) const override;
+    int IsFeatureEnabled(int family) const override;
+    void SetLogicFilterAt(int unit, int index, int32_t value) override;
+    void SetPulseFilterAt(int unit, int index, int32_t value) override;
+    int GetMinRecordSamplingIndex() const override;
+    int BuildDataOrder(const stCalcDeviceInfo* source) override;
+    int GetMemoryRecordBytes() const override;
+    int GetDataOrderRecordByteCsv() const override;
+    int FindAlarmChannelColumn(int unit, int channel, int third) const override;
+    std::wstring FormatPrefixedChannelText(const std::wstring& prefix, int unit, int channel,
+                                           int pulseFlag) const override;
+    int32_t GetValueLimit(const stChannelPos& pos, int upper) const override;
+    LimitPair GetRangeLimits(const stChannelPos& pos) const override;
+    LimitPair GetScaleLimits(const stChannelPos& pos) const override;
+    std::wstring GetUnitChannelLabel(int flat) const override;
+    std::wstring GetShortChannelLabel(int flat) const override;
+    std::wstring GetPulseLabel(int flat) const override;
+    std::wstring GetLogicLabel(int flat) const override;
+    std::wstring GetChannelCaption(int flat) const override;
+    std::wstring GetPulseCaption(int flat) const override;
+    std::wstring GetLogicCaption(int flat) const override;
+    int GetFastestChannelSamplingIndex() const override;
+    int32_t GetSensorRangeCode(int flat) const override;
+
+    virtual stChannelPos ToLpUnitChannel(int n) const;                                 // 86
+    virtual int FindLpUnitOfFamily(int family) const;                                  // 87
+    virtual int GetLpNumberBase(int family) const;                                     // 88
+    virtual int32_t GetScaledInputLimitByType(const stChannelPos& pos, int upper) const;  // 89
+    virtual int32_t GetScaledHumidityLimit(const stChannelPos& pos, int upper) const;     // 90
+    virtual int32_t GetScaledTempRangeLimit(const stChannelPos& pos, int upper) const;    // 91
+    virtual int32_t GetInputLimitByType(const stChannelPos& pos, int upper) const;        // 92
+    virtual int32_t GetDefaultInputLimit(const stChannelPos& pos, int upper) const;       // 93
+    virtual int32_t GetAtempLimit(const stChannelPos& pos, int upper) const;              // 94
+    virtual int32_t GetApowLimit(const stChannelPos& pos, int upper) const;               // 95
+    virtual int32_t GetLuxLimit(const stChannelPos& pos, int upper) const;                // 96
+    virtual int32_t GetAluxLimit(const stChannelPos& pos, int upper) const;               // 97
+    virtual int32_t GetUvLimit(const stChannelPos& pos, int upper) const;                 // 98
+    virtual int32_t GetAuvLimit(const stChannelPos& pos, int upper) const;                // 99
+    virtual int32_t GetTempRangeLimit(const stChannelPos& pos, int upper) const;          // 100
+    virtual int32_t GetHumidityInputLimit(const stChannelPos& pos, int upper) const;      // 101
+    virtual int32_t GetCountLimitLp(const stChannelPos& pos, int upper) const;            // 102
+    virtual std::wstring GetPzChannelLabel(const stChannelPos& pos) const;                // 103
+    virtual std::wstring GetWlChannelLabel(const stChannelPos& pos) const;                // 104
+    virtual std::wstring GetRtChannelLabel(int flat) const;                               // 105
+    virtual std::wstring GetPzChannelCaption(int flat, const stChannelPos& pos) const;    // 106
+    virtual std::wstring GetWlChannelCaption(int flat, const stChannelPos& pos) const;    // 107
+    virtual std::wstring GetRtChannelCaption(int flat, const stChannelPos& pos) const;    // 108
+
+protected:
+    // Active channels counted by the fastest-index rule.
+    virtual bool CountsForFastestIndex(int32_t family) const { return family == 0; }
+    int BuildModularOrder(int calcAlarmColumns);
+    int32_t TempRangeLimitRule(const stChannelPos& pos, int upper, bool& known) const;
+};
+
+class CSettingParamCimra : public CSettingParamBortz {
+public:
+    void CopyDeviceInfo(const stDeviceInfo& info) override;
+    int BuildDataOrder(const stCalcDeviceInfo* source) override;
+};
+
+class CSettingParamErmak : public CSettingParamBortz {
+public:
+    int CountAnalogChannels() const override;
+    int IsFeatureEnabled(int family) const override;
+    int GetLpNumberBase(int family) const override;
+    int FindAlarmChannelColumn(int unit, int channel, int third) const override;
+    int FindAlarmLogicColumn(int unit, int channel, int third) const override;
+    int FindAlarmPulseColumn(int unit, int channel, int third) const override;
+    int GetHardwareVariant() override;
+
+protected:
+    bool CountsForFastestIndex(int32_t family) const override {
+        return family == 0 || (family >= 7 && family <= 11);
+    }
+    // Unit index among the non-DUMMY_AMP units under variant 3.
+    int MapUnitForVariant(int unit) const;
+};
+
+class CSettingParamLumsar : public CSettingParamErmak {
+public:
+    int GetHardwareVariant() override;
+};
+
+class CSettingParamFenzu : public CSettingParamErmak {
+public:
+    void CopyDeviceInfo(const stDeviceInfo& info) override;
+    int CountAnalogChannels() const override;
+    int IsFeatureEnabled(int family) const override;
+    int GetLpNumberBase(int family) const override;
+    int BuildDataOrder(const stCalcDeviceInfo* source) override;
+    int FindAlarmChannelColumn(int unit, int channel, int third) const override;
+    int FindAlarmLogicColumn(int unit, int channel, int third) const override;
+    int FindAlarmPulseColumn(int unit, int channel, int third) const override;
+    int GetFastestChannelSamplingIndex() const override;
+    int GetHardwareVariant() override;
+
+protected:
+    bool CountsForFastestIndex(int32_t family) const override { return family == 0; }
+};
+
+// Identification record of a calculation settings object.
+struct stCalcDeviceInfo : stDeviceInfo {
+    int32_t sourceSlots[100];
+    std::vector<stCalcEntry> entries;
+
+    stCalcDeviceInfo() {
+        for (int32_t& s : sourceSlots) s = -1;
+    }
+    // Groups the references into units and counts channels; 0 on failure.
+    int BuildFromCalcEntries(std::vector<stCalcEntry>& list);
+    int GroupCalcEntries();
+    // Settings of the logger that reference n points to; nullptr when none.
+    CSettingParam* GetSourceSettings(int n) const;
+};

@@ -1,0 +1,15 @@
+#include "settings/SettingsEnvironment.h"
+
+#include <atomic>
+
+namespace {
+std::atomic<ISettingsEnvironment*> g_env{nullptr};
+}
+
+void SetSettingsEnvironment(ISettingsEnvironment* env) {
+    g_env.store(env);
+}
+
+ISettingsEnvironment* GetSettingsEnvironment() {
+    return g_env.load();
+}

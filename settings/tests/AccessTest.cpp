@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include "Fixtures.h"
+#include "core/values/NumberFormat.h"
+
+namespace {
+
+TEST(Mapping, AnalogNumbersAndUnmappedNumbersRefused) {
+    ParamPtr p = Make(MakeInfo(4, {{2}, {2}}, 20));
+    EXPECT_EQ(p->ToUnitChannel(12), (stChannelPos{1, 2, 0}));
+    EXPECT_EQ(p->ToUnitChannel(0), (stChannelPos{0, 0, 0}));
+    // Beyond both units: no channel, so no setter may land on (1, 0).
+    EXPECT_EQ(p->ToUnitChannel(25), (stChannelPos{-1, -1, 0}));
+    EXPECT_EQ(p->ToUnitChannel(-3), (stChannelPos{-1, -1, 0}));
+    p->SetAnnotation(25, L"X");
+    p->SetRange(25, 8);
+    p->SetAlarm(25, stAlarmCondition{3, 1, 2, 3, 4, 5, 6, 7});
+    EXPECT_EQ(p->GetAnnotation(10), L"CH1");
+    EXPECT_EQ(p->GetRecord()->units[1].channels[0].range, 11);
+    EXPECT_EQ(p->GetRecord()->units[1].channels[0].alarm.mode, 1);
+    EXPECT_EQ(DefaultChannelSetting().annotation, L"");
+    EXPECT_EQ(p->GetInputType(25), 0);
+    // The strain flag of an unmapped number is not the shared default's.
+    int32_t& flag = p->ChannelFlagRef(25);
+    flag = 7;
+    EXPECT_EQ(DefaultChannelSetting().tedsFlag, 0);
+    p->ChannelFlagRef(3) = 1;
+    EXPECT_EQ(p->GetRecord()->units[0].channels[3].tedsFlag, 1);
+}
+
+TEST(Mapping, RelayGroupsNumberTenToAUnit) {
+    ParamPtr p = Make(MakeInfo(5, {{2, 1, 7}, {2, 1, 7}, {2, 1, 7}, {2, 1, 7}}, 40));
+    EXPECT_EQ(p->ToUnitChannel(37), (stChannelPos{3, 7, 7}));
+    EXPECT_EQ(p->ToUnitChannel(47).unit, -1);
+}
+
+TEST(Mapping, LogicAndPulseNumbersWithoutFallback) {
+    // Pulse unit first, then a logic unit.
+    ParamPtr p = Make(MakeInfo(4, {{4, 3}, {4, 2}}, 0, 16, 16));
+    EXPECT_EQ(p->ToLogicUnitChannel(3), (stChannelPos{1, 3, 0}));
+    EXPECT_EQ(p->ToPulseUnitChannel(5), (stChannelPos{0, 5, 0}));
+    // No pulse unit holds 20: it must not fall back onto the logic unit.
+    EXPECT_EQ(p->ToPulseUnitChannel(20), (stChannelPos{-1, -1, 0}));
+    p->SetPulseFunction(20, 24);
+    p->SetPulseAnnotation(20, L"X");
+    EXPECT_EQ(p->GetRecord()->units[1].channels[4].pulseFunction, 1);
+    EXPECT_EQ(p->GetRecord()->units[1].channels[4].pulseAnnotation, L"");
+    EXPECT_EQ(p->ToOtherLpUnitChannel(20, 3), (stChannelPos{1, 4, 0}));
+    EXPECT_EQ(p->ToUnitChannelByKind(4, 1), (stChannelPos{-1, -1, 0}));
+    EXPECT_EQ(p->ToFlatPulseNumber(0, 5), 5);
+    EXPECT_EQ(p->ToFlatLogicNumber(1, 3), 3);
+    EXPECT_EQ(p->GetChannelKindOfPos({0, 0, 0}), 2);
+    EXPECT_EQ(p->GetChannelKindOfPos({1, 0, 0}), 3);
+    EXPECT_EQ(p->GetChannelKindOfPos({-1, 0, 0}), 0);
+}
+
+TEST(Accessors, PulseFunctionOnPlainLpUnitStoresOne) {
+    ParamPtr p = Make(MakeInfo(4, {{4, 3}}, 0, 0, 16));
+    p->SetPulseFunction(2, 24);
+    EXPECT_EQ(p->GetPulseFunction(2), 24);
+    p->GetRecord()->units[0].lpKind = 1;
+    // Sub-kind 1 no longer names a pulse unit: nothing is found.
+    p->SetPulseFunction(2, 5);
+    EXPECT_EQ(p->GetRecord()->units[0].channels[2].pulseFunction, 24);
+}
+
+TEST(Accessors, TemperatureRangeFollowsSecondVersion) {
+    ParamPtr p = Make(MakeInfo(4, {{2}}, 10));
+    p->GetRecord()->units[0].channels[0].tempRange = 146;
+    p->GetRecord()->versionSub = L"2.20";
+    EXPECT_EQ(p->GetTempRange(0), 148);
+    p->SetTempRange(1, 148);
+    EXPECT_EQ(p->GetRecord()->units[0].channels[1].tempRange, 146);
+    p->GetRecord()->versionSub = L"0.00";
+    EXPECT_EQ(p->GetTempRange(0), 146);
+    p->GetRecord()->versionSub = L"2.30";
+    EXPECT_EQ(p->GetTempRange(0), 146);
+}
+
+TEST(Versions, DecimalPointRemovedAndCommaSetting) {
+    ParamPtr p = Make(MakeInfo(4, {{2}}, 10));
+    p->GetRecord()->versionMain = L"1.71";
+    EXPECT_EQ(p->GetMainVersionNumber(), 171);
+    kx::ScopedDecimalMark comma(kx::kDecimalMarkComma);
+    p->GetRecord()->versionMain = L"1,23";
+    EXPECT_EQ(p->GetMainVersionNumber(), 123);
+}
+
+TEST(Ranges, StepWithinListsOnly) {
+    ParamPtr p = Make(MakeInfo(4, {{2}, {7}, {8}}, 30));
+    stChannelSetting& m = p->GetRecord()->units[0].channels[0];
+    m.inputType = 3;
+    int32_t code = 16;
+    EXPECT_EQ(p->StepRange(0, 0, 1, code), 1);
+    EXPECT_EQ(code, 22);
+    EXPECT_EQ(p->StepRange(0, 0, 1, code), 0);  // last member
+    EXPECT_EQ(code, 22);
+    code = 6;
+    EXPECT_EQ(p->StepRange(0, 0, -1, code), 0);  // first member
+    code = 99;
+    EXPECT_EQ(p->StepRange(0, 0, 1, code), 0);  // not a member
+    // CHA: list by sensitivity; DCB: list by bridge kind and strain unit.
+    stChannelSetting& cha = p->GetRecord()->units[1].channels[0];
+    cha.inputType = 18;
+    cha.sensitivity = 10000;  // 1.0
+    code = 83;
+    EXPECT_EQ(p->StepRange(1, 0, 2, code), 1);
+    EXPECT_EQ(code, 85);
+    stChannelSetting& dcb = p->GetRecord()->units[2].channels[0];
+    dcb.inputType = 16;
+    dcb.sensor.bridgeVoltage = 1;
+    code = 43;
+    EXPECT_EQ(p->StepRange(2, 0, 1, code), 1);
+    EXPECT_EQ(code, 44);
+    // A model without rows.
+    ParamPtr none = Make(MakeInfo(12, {{2}}, 10));
+    none->GetRecord()->units[0].channels[0].inputType = 3;
+    code = 8;
+    EXPECT_EQ(none->StepRange(0, 0, 1, code), 0);
+    EXPECT_EQ(ConvertDcbRangeCode(55, 1), 45);
+    EXPECT_EQ(ConvertDcbRangeCode(45, 2), 55);
+    EXPECT_EQ(ConvertDcbRangeCode(11, 2), 11);
+    EXPECT_EQ(GetRangeLabelByValue(600, 19).front(), 78);
+}
+
+TEST(Sampling, EffectiveIndexAndTimeDivision) {
+    ParamPtr p = Make(MakeInfo(4, {{2}}, 10));
+    stDeviceSetting& r = *p->GetRecord();
+    EXPECT_EQ(p->GetSamplingIndex(), 23);
+    r.dualSampling = 2;
+    r.dualSamplingIndex = 5;
+    EXPECT_EQ(p->GetSamplingIndex(), 5);
+    EXPECT_EQ(p->GetFastSamplingIndex(), 12);
+    EXPECT_EQ(p->GetClampedSamplingIndex(), 12);
+    r.fastDisplay = 1;
+    EXPECT_EQ(p->GetClampedSamplingIndex(), 5);
+    r.externalSampling = 2;
+    p->UpdateTimeDivBFromSampling(0);
+    EXPECT_EQ(r.timeDivB, 13);
+    p->UpdateTimeDivAFromSampling(40);
+    EXPECT_EQ(r.timeDivA, 22);
+    p->UpdateTimeDivAFromSampling(23);
+    EXPECT_EQ(r.timeDivA, 22);
+    p->UpdateTimeDivBFromSampling(24);
+    EXPECT_EQ(r.timeDivB, 26);
+}
+
+TEST(Sampling, MinimumRecordIndexWithLogicUnit) {
+    ParamPtr p = Make(MakeInfo(4, {{2}, {4, 2}}, 10, 16));
+    stDeviceSetting& r = *p->GetRecord();
+    r.pcAutoRecord = 2;
+    r.dataFormat = 1;
+    r.ringMode = 2;
+    EXPECT_EQ(p->GetMinRecordSamplingIndex(), 18);
+    r.captureDrive = 2;
+    EXPECT_EQ(p->GetMinRecordSamplingIndex(), 1);
+}
+
+TEST(Scaling, RevolutionArithmetic) {
+    EXPECT_EQ(CSettingParam::ScaleByRevolution(600000000, -1, -1), 500000000);
+    EXPECT_EQ(CSettingParam::ScaleByRevolution(2147483646, 0, 0), 2147483646);
+    EXPECT_EQ(CSettingParam::ScaleByRevolution(-5, 3, 2), -3);
+    EXPECT_EQ(CSettingParam::ScaleByRevolution(INT64_MAX, 1, 3), 500000000);
+}
+
+TEST(Scaling, AnalogLineForwardAndBack) {
+    ParamPtr p = Make(MakeInfo(4, {{2}}, 10));
+    stScaleSpan s;
+    s.inputHigh = 10000;
+    s.inputLow = -10000;
+    s.scaleHigh = 20000;
+    s.scaleLow = -20000;
+    p->SetScaling(0, s);
+    p->SetScalingFunctionFlat(0, 2);
+    EXPECT_EQ(p->ApplyScaling(1, 0, 3000), 6000);
+    EXPECT_EQ(p->ApplyScaling(1, 0, 60000), 2147483644);
+    EXPECT_EQ(p->ApplyScaling(1, 0, 32766), 32766);  // invalid mark passes
+    EXPECT_EQ(p->ApplyScalingByKind(1, 0, 60000), 120000);
+    EXPECT_EQ(p->ToScaleValue(1, 0, 0, 6001), 3001);  // 3000.5 rounds away from zero
+    EXPECT_EQ(p->ToScaleValue(1, 0, 0, 7), 3);        // below 10: truncated
+    EXPECT_EQ(p->ApplyScaling(1, 1, 3000), 3000);     // scaling off
+}
+
+TEST(Scaling, ZeroPulseRatioFromLoggerIsHarmless) {
+    ParamPtr p = Make(MakeInfo(4, {{4, 3}}, 0, 0, 16));
+    stScaleSpan s;
+    s.inputHigh = 0;  // a reply of zero
+    s.scaleHigh = 5000;
+    p->SetPulseScaling(0, s);
+    p->SetPulseScalingFunction(0, 2);
+    p->SetPulseSpan(0, 4000, 100);
+    EXPECT_EQ(p->GetPulseSpanAt(0, 0), (LimitPair{4000, 100}));
+    EXPECT_EQ(p->ApplyScaling(2, 0, 1234), 1234);
+    EXPECT_EQ(p->ToScaleValue(2, 0, 0, 1234), 1234);
+    s.inputHigh = 5000;
+    s.scaleHigh = 0;
+    p->SetPulseScaling(0, s);
+    EXPECT_EQ(p->ToScaleValue(2, 0, 0, 1234), 1234);
+    s.inputHigh = 1000;
+    s.scaleHigh = 2000;
+    p->SetPulseScaling(0, s);
+    EXPECT_EQ(p->GetPulseSpanAt(0, 0), (LimitPair{2000, 50}));
+    EXPECT_EQ(p->ApplyScaling(2, 0, 300000000), 500000000);
+    EXPECT_EQ(p->ToScaleValue(2, 0, 0, 1235), 617);
+}
+
+TEST(Counts, UnitsChannelsAndActiveChannels) {
+    ParamPtr p = Make(MakeInfo(4, {{2}, {4, 2}, {5}, {13}, {4, 3}}, 20, 16, 16));
+    EXPECT_EQ(p->CountAnalogUnits(), 2);
+    EXPECT_EQ(p->CountLogicPulseUnits(), 2);
+    EXPECT_EQ(p->CountAnalogChannels(), 20);
+    EXPECT_EQ(p->CountLogicChannels(5), 16);
+    EXPECT_EQ(p->CountPulseChannels(4), 0);
+    EXPECT_EQ(p->FindFirstNonOutputUnit(), 0);
+    EXPECT_EQ(p->HasEnvironmentUnits(), 1);
+    EXPECT_EQ(p->CountActiveAnalogChannels(), 0);
+    p->SetInputType(13, 9);
+    p->SetInputType(2, 3);
+    EXPECT_EQ(p->CountActiveAnalogChannels(), 2);
+    EXPECT_EQ(p->FindFirstActiveChannel(), 2);
+    EXPECT_EQ(p->CountTempChannels(), 1);
+    EXPECT_EQ(p->CountActiveChannelsOfUnit(1), 16);
+    EXPECT_EQ(p->GetFastestUnitSamplingIndex(), 1);
+}
+
+}  // namespace

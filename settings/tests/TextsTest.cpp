@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "Fixtures.h"
+#include "core/values/NumberFormat.h"
+#include "settings/ValueTexts.h"
+
+namespace {
+
+TEST(ValueTexts, DecimalMarkSettingOnReadAndWrite) {
+    kx::ScopedDecimalMark comma(kx::kDecimalMarkComma);
+    stRangeText r;
+    ParseFixed4Text(L"1,5", r);
+    EXPECT_EQ(r.coefficient, 15000);
+    EXPECT_EQ(FormatFixed4(15000), L"1,5000");
+    stMicSetting mic;
+    ParseMicLossText(L"1,5", mic);  // the text says 1.5
+    EXPECT_EQ(mic.micLoss, 150);
+    std::wstring t = L"2,25";
+    NormalizeDecimalComma(t);
+    EXPECT_EQ(t, L"2.25");
+    EXPECT_EQ(ParseIntText(L"12,9"), 12);
+}
+
+TEST(ValueTexts, PointSetting) {
+    kx::ScopedDecimalMark point(kx::kDecimalMarkPeriod);
+    stMicSetting mic;
+    ParseMicLossText(L"1.5", mic);
+    EXPECT_EQ(mic.micLoss, 150);
+    ParseMicLossText(L"1,5", mic);  // the comma is no decimal mark here
+    EXPECT_EQ(mic.micLoss, 100);
+    std::wstring t = L"2,25";
+    NormalizeDecimalComma(t);
+    EXPECT_EQ(t, L"2,25");
+}
+
+TEST(ValueTexts, SensitivityReadsTheValueTheTextSays) {
+    kx::ScopedDecimalMark point(kx::kDecimalMarkPeriod);
+    stChannelSetting ch;
+    struct Case {
+        const wchar_t* text;
+        int32_t stored;
+    };
+    const Case cases[] = {{L"1.5", 15000}, {L"1.5000", 15000}, {L"1.2345", 12345}, {L"0.00019", 1},
+                          {L"12", 120000}, {L"-0.5", -5000},  {L"abc", 0}};
+    for (const Case& c : cases) {
+        ParseSensitivityFixedText(c.text, ch);
+        EXPECT_EQ(ch.sensitivity, c.stored) << std::string(c.text, c.text + wcslen(c.text));
+    }
+    EXPECT_EQ(FormatSensitivityText(ch), L"0.0000");
+    ch.sensitivity = 12345;
+    EXPECT_EQ(FormatSensitivityText(ch), L"1.2345");
+    EXPECT_EQ(GetSensitivityUnitText(18), L"mV/(m/s2)");
+    EXPECT_EQ(GetSensitivityUnitText(21), L"pC/(m/s2)");
+    EXPECT_EQ(GetSensitivityUnitText(22), L"");
+}
+
+TEST(ValueTexts, MicrophoneSensitivityByUnit) {
+    kx::ScopedDecimalMark point(kx::kDecimalMarkPeriod);
+    stMicSetting mic;
+    mic.micUnit = 1;
+    mic.micSensitivity = 1234;
+    EXPECT_EQ(FormatScaledFixedText(mic), L"12.34");
+    mic.micUnit = 2;
+    mic.micSensitivity = 12345;
+    EXPECT_EQ(FormatScaledFixedText(mic), L"1.2345");
+    ParseScaledFixedText(L"2.5", mic);
+    EXPECT_EQ(mic.micSensitivity, 25000);
+    mic.micUnit = 1;
+    SetScaledFixed(mic, 3.339);
+    EXPECT_EQ(mic.micSensitivity, 333);
+    EXPECT_EQ(FormatFixed2(-250), L"-2.50");
+    stSensorRated rated;
+    ParseRatedCapacityUnitText(L"3", rated);
+    ParseRatedOutputUnitText(L"2", rated);
+    ParseSensitivityText(L"77", rated);
+    EXPECT_EQ(FormatRatedCapacityUnitText(rated), L"3");
+    EXPECT_EQ(FormatRatedOutputUnitText(rated), L"2");
+    EXPECT_EQ(FormatRatedCapacityText(rated), L"77");
+}
+
+TEST(RemoteService, ClientIdAndReset) {
+    stRemoteServiceParam::SetDefaultBrokerHost(L"broker.example");
+    stRemoteServiceParam p;
+    EXPECT_EQ(p.brokerHost, L"broker.example");
+    EXPECT_EQ(p.serviceIndex, -1);
+    p.userName = L"12-34-56";
+    p.loggerSerial = L"789";
+    EXPECT_EQ(p.GetClientId(), L"123456789PC2");
+    p.userName = L"abc";
+    EXPECT_EQ(p.GetClientId(), L"abc789PC2");
+    stRemoteServiceParam q;
+    q.CopyFrom(p);
+    EXPECT_EQ(q.userName, L"abc");
+    stRemoteServiceParam::SetDefaultBrokerHost(L"");
+}
+
+TEST(Labels, ChannelNameParsers) {
+    EXPECT_EQ(ParseChannelName(L"CHU2-5"), (stChannelPos{1, 4, 0}));
+    EXPECT_EQ(ParseChannelName(L"CH3-7"), (stChannelPos{2, 6, 0}));
+    EXPECT_EQ(ParseChannelName(L"CHU2"), (stChannelPos{1, 1, 0}));
+    EXPECT_EQ(ParseChannelName(L"PULSE"), (stChannelPos{-1, -1, 0}));
+    ParamPtr p = Make(MakeInfo(4, {{2}, {5}, {2}}, 20));
+    EXPECT_EQ(ParseChannelNumberText(L"CH12", *p), 11);
+    EXPECT_EQ(ParseChannelNumberText(L"X", *p), -1);
+    EXPECT_EQ(ParseChannelNumberText(L"CH3-2", *p), 11);
+    EXPECT_EQ(p->ToFlatOutputChannel(L"CHU3-2"), 11);
+    EXPECT_EQ(p->GetUnitChannelLabel(13), L"CHU3-4");
+    EXPECT_EQ(p->GetShortChannelLabel(13), L"U3-4");
+    EXPECT_EQ(p->GetStChannelLabel(0), L"STCH1");
+    EXPECT_EQ(p->GetEsXyLabel(2), L"ESXY3");
+    EXPECT_EQ(p->GetChannelCaption(13), L"CHU3-4");
+    EXPECT_EQ(p->FormatPrefixedChannelText(L"CH", 1, 2, 0), L"CH2-3");
+}
+
+TEST(Labels, ConnectionTexts) {
+    FakeEnvironment env;
+    ParamPtr p = Make(MakeInfo(4, {{2}}, 10));
+    stDeviceSetting& r = *p->GetRecord();
+    r.connection.domainName = L"Bench";
+    r.connection.groupId = 4;
+    r.slotNumber = 7;
+    EXPECT_EQ(p->FormatConnectionText(1), L"Bench ID:4");
+    EXPECT_EQ(p->FormatConnectionText(2), L"Bench COM:*");
+    env.comPorts[7] = 5;
+    EXPECT_EQ(p->FormatConnectionText(2), L"Bench COM:5");
+    EXPECT_EQ(p->FormatConnectionText(0), L"Bench IP:192.168.0.1:8023");
+    EXPECT_EQ(p->FormatConnectionText(9), L"Bench ");
+}
+
+TEST(Times, RevolutionFactorAndTriggerFraction) {
+    ParamPtr p = Make(MakeInfo(4, {{4, 3}}, 0, 0, 16));
+    stDeviceSetting& r = *p->GetRecord();
+    r.pulseRateMode = 2;
+    p->SetPulseFunction(0, 24);
+    const stChannelPos pos{0, 0, 0};
+    struct Case {
+        int index;
+        int factor;
+    };
+    for (const Case c : {Case{20, 300}, Case{19, 480}, Case{23, 60}, Case{1, 60000000}, Case{28, 2}, Case{29, 1},
+                         Case{30, 2}, Case{35, 60}}) {
+        r.samplingIndex = c.index;
+        EXPECT_EQ(p->GetPulseMinuteFactor(pos), c.factor) << c.index;
+    }
+    r.externalSampling = 2;
+    EXPECT_EQ(p->GetPulseMinuteFactor(pos), -1);
+    r.externalSampling = 1;
+    r.pulseRateMode = 1;
+    EXPECT_EQ(p->GetPulseMinuteFactor(pos), -1);
+    r.pulseRateMode = 2;
+    r.samplingIndex = 20;
+    EXPECT_EQ(p->ComputePulseValue(0, 7), 2100 / 360);
+    // 200 ms records: trigger at record 3 with a start fraction of 100 ms.
+    r.startFraction = 100;
+    r.triggerPosition = 3;
+    EXPECT_EQ(p->GetTriggerTimeFraction(), 700);
+    r.startFraction = -900;
+    r.triggerPosition = -1;
+    EXPECT_EQ(p->GetTriggerTimeFraction(), 900);
+    r.samplingIndex = 11;  // 500 us: microseconds
+    r.startFraction = 0;
+    r.triggerPosition = 3;
+    EXPECT_EQ(p->GetTriggerTimeFraction(), 1500);
+}
+
+TEST(Limits, BaseRules) {
+    ParamPtr p = Make(MakeInfo(4, {{2}, {4, 3}}, 10, 0, 16));
+    const stChannelPos a{0, 0, 0}, lp{1, 0, 0};
+    EXPECT_EQ(p->GetValueLimit(lp, 1), 500000000);
+    EXPECT_EQ(p->GetValueLimit(a, 1), 22000);
+    p->SetInputType(0, 9);
+    EXPECT_EQ(p->GetValueLimit(a, 1), 20000);
+    EXPECT_EQ(p->GetValueLimit(a, 0), -2700);
+    p->GetRecord()->tempUnit = 2;
+    EXPECT_EQ(p->GetValueLimit(a, 1), 30000);
+    p->SetScalingFunctionFlat(0, 2);
+    EXPECT_EQ(p->GetValueLimit(a, 1), 100000);
+    EXPECT_EQ(p->GetRangeLimits(a), (LimitPair{30000, -2000}));
+    EXPECT_EQ(p->GetRangeLimitsAt(lp), (LimitPair{5000, 1}));
+    EXPECT_EQ(p->GetScaleLimits(a), (LimitPair{100000, -100000}));
+    EXPECT_EQ(p->GetLimitByKind(0, 2, 0), 0);
+}
+
+}  // namespace
