@@ -14,22 +14,26 @@ bool IsSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L
 bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 }  // namespace
 
-std::wstring FormatFixed(double x, int decimals, bool plusSign) {
+void FormatFixedInto(std::wstring& out, double x, int decimals, bool plusSign) {
+    out.clear();
     if (decimals < 0) decimals = 0;
     if (decimals > 17) decimals = 17;
-    // Largest double in fixed notation has 309 integer digits.
-    char buf[400];
-    std::wstring out;
     if (std::isnan(x) || std::isinf(x)) {
         out = std::isnan(x) ? L"nan" : (x < 0 ? L"-inf" : L"inf");
         if (plusSign && !(x < 0) && !std::isnan(x)) out.insert(out.begin(), L'+');
-        return out;
+        return;
     }
+    // The largest double in fixed notation has 309 integer digits.
+    char buf[400];
     const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
-    if (r.ec != std::errc()) return out;
-    out.reserve(static_cast<size_t>(r.ptr - buf) + 1);
+    if (r.ec != std::errc()) return;
     if (plusSign && buf[0] != '-') out.push_back(L'+');
     for (const char* p = buf; p != r.ptr; ++p) out.push_back(static_cast<wchar_t>(*p));
+}
+
+std::wstring FormatFixed(double x, int decimals, bool plusSign) {
+    std::wstring out;
+    FormatFixedInto(out, x, decimals, plusSign);
     return out;
 }
 

@@ -9,6 +9,8 @@ namespace kx {
 
 // x with a fixed number of decimals (0..17), like "%.Nf" ("%+.Nf" with plus).
 std::wstring FormatFixed(double x, int decimals, bool plusSign = false);
+// The same into an existing text, reusing its storage (hot paths).
+void FormatFixedInto(std::wstring& out, double x, int decimals, bool plusSign = false);
 
 // A real number at the start of the text: white space, sign, digits with at most
 // one ".", optional exponent; stops at the first other character (a "," ends

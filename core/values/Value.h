@@ -198,6 +198,18 @@ protected:
     // Gain and offset of the channel's scaling points (identity for a vertical line).
     void ScalingGainOffset(int ch, const ChannelView& v, double& gain, double& offset) const;
     int32_t TextCheck(std::wstring& text, int32_t result) const;
+    double RangeFactorOf(const ChannelView& v) const;
+
+    // The same paths with the channel already resolved (one look-up per value).
+    int32_t EngineeringByRange(const ChannelView& v, int32_t raw, double& result, int32_t inPrefixUnits);
+    int32_t EngineeringRms(const ChannelView& v, int32_t raw, double& result, int32_t inPrefixUnits);
+    int32_t EngineeringScaled(int ch, const ChannelView& v, int32_t raw, double& result, int32_t scaled);
+    int32_t MeasuredValueText(int ch, const ChannelView& v, int32_t raw, std::wstring& text, int32_t scaled,
+                              int32_t passOn);
+    int32_t RangeValueText(const ChannelView& v, int32_t raw, std::wstring& text);
+    int32_t TempValueText(int ch, const ChannelView& v, int32_t raw, std::wstring& text);
+    int32_t ValueTextToRaw(int ch, const ChannelView& v, std::wstring& text, int32_t& raw, int32_t scaled);
+    int32_t RangeTextToRaw(const ChannelView& v, std::wstring& text, int32_t& raw);
 
     ISettingParam* m_pSetting;
 };

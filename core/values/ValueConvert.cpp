@@ -83,10 +83,10 @@ int32_t stValue::ConversionTempRange(int ch, const ChannelView& v) const {
     return t;
 }
 
-void stValue::ScalingGainOffset(int ch, const ChannelView& v, double& gain, double& offset) const {
+void stValue::ScalingGainOffset(int, const ChannelView& v, double& gain, double& offset) const {
     const stScaleSpan& s = v.channel->scaling;
     const ScalingPoints p{s.inputHigh, s.inputLow, s.scaleHigh, s.scaleLow};
-    if (!GainOffsetFromPoints(p, gain, ChannelRangeFactor(ch), offset)) {
+    if (!GainOffsetFromPoints(p, gain, RangeFactorOf(v), offset)) {
         gain = 1.0;
         offset = 0.0;
     }
@@ -141,8 +141,9 @@ int32_t ToShortSentinel(int32_t value) noexcept {
 
 // ---- stValue ----
 
-double stValue::ChannelRangeFactor(int ch) const {
-    const ChannelView v = View(ch);
+double stValue::ChannelRangeFactor(int ch) const { return RangeFactorOf(View(ch)); }
+
+double stValue::RangeFactorOf(const ChannelView& v) const {
     if (v.inputType == kInpTemp || v.inputType == kInpDew || v.inputType == kInpATemp) {
         int32_t t = v.channel->tempRange;
         if (t == 146) {
@@ -208,10 +209,10 @@ int32_t stValue::ToEngineering(int ch, int32_t raw, double& result, int32_t scal
         result = 0.0;
         return 1;
     }
-    if (v.channel->scalingFunction == 2) return ToEngineeringScaled(ch, raw, result, scaled);
+    if (v.channel->scalingFunction == 2) return EngineeringScaled(ch, v, raw, result, scaled);
     switch (v.inputType) {
     case kInpRms:
-        return ToEngineeringRms(ch, raw, result, inPrefixUnits);
+        return EngineeringRms(v, raw, result, inPrefixUnits);
     case kInpTemp:
     case kInpDew: {
         const int32_t t = ConversionTempRange(ch, v);
@@ -223,7 +224,7 @@ int32_t stValue::ToEngineering(int ch, int32_t raw, double& result, int32_t scal
     case kInpStrainG:
     case kInpStrainS:
         if (v.inputType == kInpStrainS && m_pSetting->ChannelFlagRef(ch) == 0)
-            return ToEngineeringScaled(ch, raw, result, scaled);
+            return EngineeringScaled(ch, v, raw, result, scaled);
         return ToRatio(RangeFactor(v.unitType, v.inputType, v.range), GetRangeInfo(v.range).unit, raw, result, 22000,
                        -22000);
     case kInpIepe:
@@ -264,26 +265,35 @@ int32_t stValue::ToEngineering(int ch, int32_t raw, double& result, int32_t scal
                              kInt32Min);
     }
     default:
-        return ToEngineeringByRange(ch, raw, result, inPrefixUnits);
+        return EngineeringByRange(v, raw, result, inPrefixUnits);
     }
 }
 
 int32_t stValue::ToEngineeringByRange(int ch, int32_t raw, double& result, int32_t inPrefixUnits) {
-    const ChannelView v = View(ch);
+    return EngineeringByRange(View(ch), raw, result, inPrefixUnits);
+}
+
+int32_t stValue::ToEngineeringRms(int ch, int32_t raw, double& result, int32_t inPrefixUnits) {
+    return EngineeringRms(View(ch), raw, result, inPrefixUnits);
+}
+
+int32_t stValue::ToEngineeringScaled(int ch, int32_t raw, double& result, int32_t scaled) {
+    return EngineeringScaled(ch, View(ch), raw, result, scaled);
+}
+
+int32_t stValue::EngineeringByRange(const ChannelView& v, int32_t raw, double& result, int32_t inPrefixUnits) {
     const RangeInfo& r = GetRangeInfo(v.range);
     const int32_t e = r.unit + (inPrefixUnits == 1 ? r.prefixExp : 0);
     return ToRatio(RangeFactor(v.unitType, v.inputType, v.range), e, raw, result, 22000, -22000);
 }
 
-int32_t stValue::ToEngineeringRms(int ch, int32_t raw, double& result, int32_t inPrefixUnits) {
-    const ChannelView v = View(ch);
+int32_t stValue::EngineeringRms(const ChannelView& v, int32_t raw, double& result, int32_t inPrefixUnits) {
     const RangeInfo& r = GetRangeInfo(v.range);
     const int32_t e = r.unit + (inPrefixUnits == 1 ? r.prefixExp : 0);
     return ToRatioInt(RmsRangeFactor(v.unitType, v.inputType, v.range), e, raw, result, 20000, -20000);
 }
 
-int32_t stValue::ToEngineeringScaled(int ch, int32_t raw, double& result, int32_t scaled) {
-    const ChannelView v = View(ch);
+int32_t stValue::EngineeringScaled(int ch, const ChannelView& v, int32_t raw, double& result, int32_t scaled) {
     int32_t e = v.channel->scaling.decimals;
     const bool strainSensor = v.inputType == kInpStrainS && m_pSetting->ChannelFlagRef(ch) == 0;
     if (!IsHardReserved(raw)) {

@@ -19,7 +19,7 @@ int32_t stValueFac::FormatDouble(double divisor, int32_t e, int32_t value, std::
         return 0;
     }
     NormaliseExponent(value, e);
-    text = FormatFixed(value / divisor / PowerOfTen(e), 4 - e, true);
+    FormatFixedInto(text, value / divisor / PowerOfTen(e), 4 - e, true);
     RemoveBlanks(text);
     ApplyDecimalComma(text);
     return 1;

@@ -12,11 +12,10 @@ namespace kx {
 namespace {
 
 // Text of value / divisor / PowerOfTen(e) with 4 - e decimals, e in 0..4.
-std::wstring NumberAtExponent(int32_t value, double divisor, int32_t e) {
-    std::wstring t = FormatFixed(value / divisor / PowerOfTen(e), 4 - e, true);
+void NumberAtExponent(std::wstring& t, int32_t value, double divisor, int32_t e) {
+    FormatFixedInto(t, value / divisor / PowerOfTen(e), 4 - e, true);
     RemoveBlanks(t);
     ApplyDecimalComma(t);
-    return t;
 }
 
 bool IsFour32BitMarks(int32_t raw) {
@@ -45,7 +44,7 @@ int32_t stValue::FormatDouble(double d, int32_t e, int32_t v, std::wstring& text
         return 0;
     }
     NormaliseExponent(v, e);
-    text = NumberAtExponent(v, d, e);
+    NumberAtExponent(text, v, d, e);
     return 1;
 }
 
@@ -57,7 +56,7 @@ int32_t stValue::FormatIntValue(int32_t divisor, int32_t e, int32_t value, std::
 int32_t stValue::FormatSigned(int32_t e, int32_t v, std::wstring& text) {
     const double d = ((v == 100000 || v == -100000) && e != 4) ? 10.0 : 1.0;
     NormaliseExponent(v, e);
-    text = NumberAtExponent(v, d, e);
+    NumberAtExponent(text, v, d, e);
     return 1;
 }
 
@@ -86,11 +85,15 @@ int32_t stValue::FormatChannelValue(int ch, int32_t raw, std::wstring& text, int
     const ChannelView v = View(ch);
     if (v.unitType == 0) return FormatIntValue(1, 4, kRawNoValue16, text, 22000, -22000);
     if (v.channel->scalingFunction == 2) return FormatWithChannelDecimals(ch, raw, text, scaled, 1);
-    return FormatMeasuredValue(ch, raw, text, scaled, passOn);
+    return MeasuredValueText(ch, v, raw, text, scaled, passOn);
 }
 
 int32_t stValue::FormatMeasuredValue(int ch, int32_t raw, std::wstring& text, int32_t scaled, int32_t passOn) {
-    const ChannelView v = View(ch);
+    return MeasuredValueText(ch, View(ch), raw, text, scaled, passOn);
+}
+
+int32_t stValue::MeasuredValueText(int ch, const ChannelView& v, int32_t raw, std::wstring& text, int32_t scaled,
+                                   int32_t passOn) {
     if (v.unitType == 0) return FormatIntValue(1, 4, kRawNoValue16, text, 22000, -22000);
     const RangeInfo& r = GetRangeInfo(v.range);
     switch (v.inputType) {
@@ -99,10 +102,10 @@ int32_t stValue::FormatMeasuredValue(int ch, int32_t raw, std::wstring& text, in
                             -22000);
     case kInpTemp:
     case kInpDew:
-        return FormatTempValue(ch, raw, text);
+        return TempValueText(ch, v, raw, text);
     case kInpRh: {
         const int32_t model = ModelId();
-        if (model == 1 || model == 2 || model == 3) return FormatRangeValue(ch, raw, text);
+        if (model == 1 || model == 2 || model == 3) return RangeValueText(v, raw, text);
         if (IsHardReserved(raw)) return FormatIntValue(2, 2, raw, text, 22000, -22000);
         if (scaled == 1) {
             if (raw == kRawOver16) raw = kRawOver;
@@ -151,18 +154,22 @@ int32_t stValue::FormatMeasuredValue(int ch, int32_t raw, std::wstring& text, in
     case kInpAPow:
         return FormatPowerSumValue(ch, raw, text);
     default:
-        return FormatRangeValue(ch, raw, text);
+        return RangeValueText(v, raw, text);
     }
 }
 
-int32_t stValue::FormatRangeValue(int ch, int32_t raw, std::wstring& text) {
-    const ChannelView v = View(ch);
+int32_t stValue::FormatRangeValue(int ch, int32_t raw, std::wstring& text) { return RangeValueText(View(ch), raw, text); }
+
+int32_t stValue::RangeValueText(const ChannelView& v, int32_t raw, std::wstring& text) {
     const RangeInfo& r = GetRangeInfo(v.range);
     return FormatDouble(RangeFactor(v.unitType, v.inputType, v.range), r.unit + r.prefixExp, raw, text, 22000, -22000);
 }
 
 int32_t stValue::FormatTempValue(int ch, int32_t raw, std::wstring& text) {
-    const ChannelView v = View(ch);
+    return TempValueText(ch, View(ch), raw, text);
+}
+
+int32_t stValue::TempValueText(int ch, const ChannelView& v, int32_t raw, std::wstring& text) {
     int32_t t = v.channel->tempRange;
     if (t == 146) {
         const int sv = m_pSetting->GetSecondVersionNumber();

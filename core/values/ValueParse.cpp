@@ -42,11 +42,14 @@ int32_t stValue::TextToRaw(int ch, std::wstring& text, int32_t& raw, int32_t sca
     }
     if (ParseMarkText(text, raw)) return 1;
     if (v.channel->scalingFunction == 2) return ParseScaledToRaw(ch, text, raw, 0, scaled);
-    return ParseValueText(ch, text, raw, scaled);
+    return ValueTextToRaw(ch, v, text, raw, scaled);
 }
 
 int32_t stValue::ParseValueText(int ch, std::wstring& text, int32_t& raw, int32_t scaled) {
-    const ChannelView v = View(ch);
+    return ValueTextToRaw(ch, View(ch), text, raw, scaled);
+}
+
+int32_t stValue::ValueTextToRaw(int ch, const ChannelView& v, std::wstring& text, int32_t& raw, int32_t scaled) {
     if (v.unitType == 0) {
         raw = kRawNoValue16;
         return 1;
@@ -68,7 +71,7 @@ int32_t stValue::ParseValueText(int ch, std::wstring& text, int32_t& raw, int32_
     }
     case kInpRh: {
         const int32_t model = ModelId();
-        if (model == 1 || model == 2 || model == 3) return ParseRangeText(ch, text, raw);
+        if (model == 1 || model == 2 || model == 3) return RangeTextToRaw(v, text, raw);
         RemoveBlanks(text);
         CommaToPointIfSet(text);
         const double m = 100.0 * ReadReal(text) * 2.0;
@@ -112,12 +115,13 @@ int32_t stValue::ParseValueText(int ch, std::wstring& text, int32_t& raw, int32_
         return 1;
     }
     default:
-        return ParseRangeText(ch, text, raw);
+        return RangeTextToRaw(v, text, raw);
     }
 }
 
-int32_t stValue::ParseRangeText(int ch, std::wstring& text, int32_t& raw) {
-    const ChannelView v = View(ch);
+int32_t stValue::ParseRangeText(int ch, std::wstring& text, int32_t& raw) { return RangeTextToRaw(View(ch), text, raw); }
+
+int32_t stValue::RangeTextToRaw(const ChannelView& v, std::wstring& text, int32_t& raw) {
     const RangeInfo& r = GetRangeInfo(v.range);
     raw = TruncToInt32(PowerOfTen(r.unit + r.prefixExp) * ReadReal(text) *
                        RangeFactor(v.unitType, v.inputType, v.range));
