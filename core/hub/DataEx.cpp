@@ -689,8 +689,9 @@ void CDataEx::OnLogHotKey(int key) {
           message = L"Log Output Disable";
         } else {
           IHubPlatform* platform = m_platform.get();
-          auto log = std::make_unique<CLogEx>(m_logFolder.empty() ? GetIniFolder() : m_logFolder,
-                                              [platform] { return platform->GetLocalTime(); });
+          std::wstring folder = m_logFolder.empty() ? GetIniFolder() : m_logFolder;
+          if (folder.rfind(L"../", 0) == 0) folder = ResolveModulePath(folder);
+          auto log = std::make_unique<CLogEx>(folder, [platform] { return platform->GetLocalTime(); });
           if (log->IsOpen()) {
             m_pLog = std::move(log);
             m_bLogOn = 1;

@@ -5,6 +5,7 @@
 #include "core/hub/Crc32c.h"
 #include "core/hub/FileIo.h"
 #include "core/hub/LanguageEx.h"
+#include "core/hub/ProgramFolders.h"
 #include "core/hub/tests/TestSupport.h"
 
 namespace {
@@ -406,6 +407,19 @@ TEST(DataExLifecycle, RefusedSafelyAfterShutdown) {
   EXPECT_EQ(GetDateFormatCode(), 2);
   EXPECT_NE(Crc32c::CreateIfEnabled(), nullptr);
   DeleteDataEx();  // twice is harmless
+}
+
+}  // namespace
+
+namespace {
+
+// The Res folder beside the program: a hub built without a path finds the shipped texts.
+TEST(DataExRes, LanguageFileBesideTheProgram) {
+  CDataEx hub(std::make_shared<hubtest::FakePlatform>());
+  ASSERT_TRUE(hub.IsLanguageAvailable()) << hub.GetLanguageProblemText();
+  EXPECT_EQ(hub.GetLanguageProblemText(), L"");
+  EXPECT_EQ(hub.GetText(1971), L"The checksum of the file is correct.");
+  EXPECT_EQ(hub.GetLanguage()->GetPath(), GetResFolder() + L"LanguageTable.txt");
 }
 
 }  // namespace
