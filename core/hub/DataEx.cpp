@@ -35,7 +35,7 @@ class DefaultHubPlatform : public IHubPlatform {
   }
   stLocalTime GetLocalTime() override { return DefaultLocalTime(); }
   bool IsKeyDown(int) override { return false; }
-  int ShowMessage(const std::wstring&, uint32_t) override { return 1; }
+  int ShowMessage(void*, const std::wstring&, uint32_t) override { return 1; }
   void* LoadCursorHandle(int, int) override { return nullptr; }
 };
 
@@ -241,7 +241,7 @@ void CDataEx::ShowDebugCommandDialog() {
 
 int CDataEx::ShowMessage(const std::wstring& text, uint32_t type) {
   if (m_pView) m_pView->SendViewMessage(kMsgModalState, 1, 0);
-  const int result = m_platform->ShowMessage(text, type);
+  const int result = m_platform->ShowMessage(m_pView ? m_pView->GetWindowHandle() : nullptr, text, type);
   if (m_pView) m_pView->SendViewMessage(kMsgModalState, 0, 0);
   return result;
 }

@@ -81,7 +81,8 @@ class IHubPlatform {
   virtual stLocalTime GetLocalTime() = 0;
   virtual bool IsKeyDown(int virtualKey) = 0;
   // Modal message box (already bracketed by the modal-state message); returns its result.
-  virtual int ShowMessage(const std::wstring& text, uint32_t type) = 0;
+  // owner: the main view's window or nullptr.
+  virtual int ShowMessage(void* owner, const std::wstring& text, uint32_t type) = 0;
   // kind 0: system arrow, 1: system wait, 2: program cursor resource. nullptr when none.
   virtual void* LoadCursorHandle(int kind, int resourceId) = 0;
 };

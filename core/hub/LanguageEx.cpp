@@ -78,14 +78,21 @@ int CLanguageEx::Load(int language) {
   return LoadFromBytes(bytes.data(), bytes.size(), language);
 }
 
+std::wstring CLanguageEx::ReadField() {
+  if (!m_reader) return std::wstring();
+  std::wstring field = m_reader->ReadField();
+  if (field.empty()) m_reader.reset();  // end of the table: the file is done with
+  return field;
+}
+
 int CLanguageEx::LoadFromBytes(const void* bytes, std::size_t byteCount, int language) {
-  FieldReader reader(DecodeLanguageBytes(bytes, byteCount));
+  m_reader = std::make_unique<FieldReader>(DecodeLanguageBytes(bytes, byteCount));
   std::vector<std::wstring> reference;
   std::vector<std::wstring> selected;
   bool end = false;
   while (!end) {
     for (int i = 0; i < kFieldsPerEntry; ++i) {
-      std::wstring f = reader.ReadField();
+      std::wstring f = ReadField();
       if (f.empty()) {
         end = true;
         break;
@@ -94,6 +101,7 @@ int CLanguageEx::LoadFromBytes(const void* bytes, std::size_t byteCount, int lan
       if (i == language) selected.push_back(std::move(f));
     }
   }
+  m_reader.reset();
   // Readers on other threads see either the old or the new lists, never a mix.
   std::unique_lock lock(m_lock);
   m_reference.swap(reference);

@@ -27,6 +27,8 @@ class CLanguageEx {
   std::wstring GetTextAt(int index) const;
   int FindText(const std::wstring& text) const;
   static std::wstring StripMarkers(const std::wstring& text);
+  // The next field of the file being loaded; empty at its end (used by Load).
+  std::wstring ReadField();
   static std::wstring ReplaceAll(const std::wstring& text, const std::wstring& old, const std::wstring& replacement);
 
   int GetLanguage() const;
@@ -51,6 +53,7 @@ class CLanguageEx {
 
  private:
   std::wstring m_path;
+  std::unique_ptr<FieldReader> m_reader;  // the file being loaded (UI thread only)
   mutable std::shared_mutex m_lock;  // reloads replace the lists under the writer lock
   std::vector<std::wstring> m_reference;
   std::vector<std::wstring> m_selected;

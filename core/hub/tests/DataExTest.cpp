@@ -6,6 +6,7 @@
 #include "core/hub/FileIo.h"
 #include "core/hub/LanguageEx.h"
 #include "core/hub/ProgramFolders.h"
+#include "core/hub/TextUtil.h"
 #include "core/hub/tests/TestSupport.h"
 
 namespace {
@@ -400,6 +401,21 @@ TEST(DataExLifecycle, RefusedSafelyAfterShutdown) {
   EXPECT_EQ(Crc32c::CreateIfEnabled(), nullptr);
   hub->GetIniFile()->CheckSum = 1;
   EXPECT_NE(Crc32c::CreateIfEnabled(), nullptr);
+
+  // The date-format code follows the loaded language.
+  const stLocalTime t{2024, 2, 0, 3, 4, 5, 6, 0};
+  ASSERT_EQ(hub->LoadLanguage(8), 1);
+  EXPECT_EQ(GetDateFormatCode(), 8);
+  EXPECT_EQ(FormatDateTimeBySetting(t), L"03.02.2024 04:05:06");
+  EXPECT_EQ(MakeDatedFileName(6, t), L"030224-040506.ACND");
+  EXPECT_EQ(AppendDateStamp(L"x", &t), L"x03-02-2024_04-05-06");
+  hub->LoadLanguage(1);
+  EXPECT_EQ(FormatDateTimeBySetting(t), L"2024-02-03 04:05:06");
+  EXPECT_EQ(MakeDatedFileName(1, t), L"240203-040506.QZV");
+  hub->LoadLanguage(5);
+  EXPECT_EQ(FormatDateTimeBySetting(t), L"2024/02/03 04:05:06");
+  hub->LoadLanguage(3);
+  EXPECT_EQ(FormatDateTimeBySetting(t), L"03/02/2024 04:05:06");
   DeleteDataEx();
   EXPECT_EQ(GetDataEx(), nullptr);
   EXPECT_EQ(PeekDataEx(), nullptr);

@@ -110,6 +110,21 @@ TEST(ProgramFolders, NamesFollowTheDateFormat) {
   EXPECT_EQ(MakeUnitFilePrefix(L"pre", &t, -1), L"pre02-03-2024_04-05-06");
 }
 
+TEST(ProgramFolders, AutomaticNamesUseTheClockAndTheTableToken) {
+  std::wstring folder = L"D:\\rec";
+  ASSERT_EQ(MakeAutoDataFileName(folder, 3, 2, L"pre"), 1);
+  // D:\rec\MM-DD-YYYY\preNo3_MM-DD-YYYY_hh-mm-ss.QZN
+  ASSERT_EQ(folder.size(), std::wstring(L"D:\\rec\\02-03-2024\\preNo3_02-03-2024_04-05-06.QZN").size());
+  EXPECT_EQ(folder.substr(0, 7), L"D:\\rec\\");
+  EXPECT_EQ(folder.substr(17, 8), L"\\preNo3_");
+  EXPECT_EQ(folder.substr(folder.size() - 4), L".QZN");
+  EXPECT_EQ(folder.substr(7, 10), folder.substr(25, 10));  // the folder's date is the name's date
+  const std::wstring archive = MakeArchiveName();
+  EXPECT_EQ(archive.size(), 18u);
+  EXPECT_EQ(archive.substr(6, 1), L"-");
+  EXPECT_EQ(archive.substr(13), L".ACND");
+}
+
 TEST(ProgramFolders, CopyNamesAreReservedOnceEach) {
   hubtest::TempFolder dir;
   hubtest::WriteBytes(dir.File(L"a.QZV"), "x");

@@ -95,7 +95,7 @@ class FakePlatform : public IHubPlatform {
   bool IsKeyDown(int vk) override {
     return (vk == kVkShift && shift) || (vk == kVkControl && ctrl);
   }
-  int ShowMessage(const std::wstring& text, uint32_t) override {
+  int ShowMessage(void*, const std::wstring& text, uint32_t) override {
     shown.push_back(text);
     return 1;
   }

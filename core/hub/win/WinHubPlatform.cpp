@@ -20,8 +20,8 @@ class Win32HubPlatform : public IHubPlatform {
 
   bool IsKeyDown(int virtualKey) override { return (GetKeyState(virtualKey) & 0x8000) != 0; }
 
-  int ShowMessage(const std::wstring& text, uint32_t type) override {
-    return MessageBoxW(nullptr, text.c_str(), L"Tessaview", type);
+  int ShowMessage(void* owner, const std::wstring& text, uint32_t type) override {
+    return MessageBoxW(static_cast<HWND>(owner), text.c_str(), L"Tessaview", type);
   }
 
   void* LoadCursorHandle(int kind, int resourceId) override {
