@@ -311,6 +311,25 @@ public:
     const stCalcChannel* FindCalcEntry(int flat) const;
     const stCalcChannel* FindCalcEntryByKey(int unit, int channel) const;
 
+    // ---- value texts of a channel (through the value converters) ----
+    int FormatValueByKind(const stChannelPos& pos, int32_t value, std::wstring& out, int option);
+    int FormatLpValueText(const stChannelPos& pos, int32_t value, std::wstring& out);
+    int GetChannelUnitText(const stChannelPos& pos, std::wstring& out);
+    int FormatValueWithOption(int flat, int32_t value, std::wstring& out, int option);
+    int FormatAnalogValueWithOption(const stChannelPos& pos, int32_t value, std::wstring& out, int option);
+    int ConvertLevelValue(const stChannelPos& pos, int32_t value, double& out, int scaled, int inPrefixUnits);
+    int FormatPulseLevelText(int flatPulse, int32_t value, std::wstring& out, int flag);
+    int FormatValueText(int flatPulse, int32_t value, std::wstring& out, int option, int flag);
+    int FormatPulseValue(int unit, int channel, int32_t value, std::wstring& out, int option, int flag);
+    int GetPulseUnitTextAt(int unit, int channel, std::wstring& out);
+    int GetRangeLimitTexts(const stChannelPos& pos, std::wstring& upper, std::wstring& lower);
+    int GetScaleLimitTexts(const stChannelPos& pos, std::wstring& upper, std::wstring& lower);
+    int64_t GetTimeAt(int64_t n) const;
+    std::wstring FormatDateTimeAt(int64_t n) const;
+    std::wstring FormatElapsedTimeAt(int64_t n) const;
+    // Samples-per-minute factor and revolution count used by the count texts.
+    void RevolutionArguments(const stChannelPos& pos, int32_t& factor, int32_t& revolutions) const;
+
     // ---- object fields ----
     const CSettingParam* sourceObject = nullptr;  // not owned
     std::vector<stCalcEntry> calcEntries;
@@ -364,6 +383,9 @@ std::vector<int32_t> GetRangeLabelByValue(double sensitivity, int32_t inputType)
 
 // Default waveform colours (20 entries).
 stRgb DefaultChannelColor(int index);
+
+// A channel value as text; the shared default object when none is given.
+int FormatChannelValueText(CSettingParam* settings, int flat, int32_t raw, std::wstring& out);
 
 // Channel-name parsers.
 stChannelPos ParseChannelName(const std::wstring& text);

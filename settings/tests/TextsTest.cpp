@@ -182,3 +182,34 @@ TEST(Limits, BaseRules) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ChannelTexts, CountsLevelsAndUnits) {
+    ParamPtr p = Make(MakeInfo(4, {{2}, {4, 3}, {4, 2}}, 10, 16, 16));
+    std::wstring out;
+    EXPECT_EQ(p->FormatValueText(0, 0x7FFFFFFE, out, 0, 0), 0);
+    EXPECT_EQ(out, L"*******");
+    EXPECT_EQ(p->FormatValueText(0, 42, out, 0, 0), 1);
+    EXPECT_EQ(out, L"42");
+    EXPECT_EQ(p->FormatLpValueText({2, 0, 0}, 1, out), 1);
+    EXPECT_EQ(out, L"H");
+    EXPECT_EQ(p->FormatLpValueText({2, 0, 0}, 0, out), 1);
+    EXPECT_EQ(out, L"L");
+    EXPECT_EQ(p->GetChannelUnitText({2, 0, 0}, out), 1);
+    EXPECT_EQ(out, L"");
+    p->GetChannelUnitText({1, 0, 0}, out);
+    EXPECT_EQ(out, L"C");
+    double level = 0;
+    p->ConvertLevelValue({2, 0, 0}, 5, level, 0, 0);
+    EXPECT_EQ(level, 5.0);
+    p->ConvertLevelValue({1, 0, 0}, 77, level, 0, 0);
+    EXPECT_EQ(level, 77.0);
+    // The option word is back at 0 after a formatting call.
+    p->FormatValueWithOption(0, 100, out, 3);
+    EXPECT_EQ(p->formatOption, 0);
+    std::wstring dflt;
+    EXPECT_NO_FATAL_FAILURE(FormatChannelValueText(nullptr, 0, 100, dflt));
+}
+
+}  // namespace

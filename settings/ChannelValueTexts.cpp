@@ -1,0 +1,177 @@
+// Channel values as texts and the times of data positions, through the value
+// converters bound to this settings object.
+#include <algorithm>
+#include <cstdio>
+
+#include "core/hub/TextUtil.h"
+#include "core/values/IntervalMath.h"
+#include "core/values/NumberFormat.h"
+#include "core/values/TimeText.h"
+#include "core/values/Value.h"
+#include "core/values/ValueFac.h"
+#include "settings/SettingParam.h"
+
+namespace {
+
+constexpr int32_t kNoCount = 0x7FFFFFFE;
+
+// Keeps formatOption set for one formatting call.
+class FormatOptionScope {
+public:
+    FormatOptionScope(int32_t& word, int32_t value) : word_(word) { word_ = value; }
+    ~FormatOptionScope() { word_ = 0; }
+    FormatOptionScope(const FormatOptionScope&) = delete;
+    FormatOptionScope& operator=(const FormatOptionScope&) = delete;
+
+private:
+    int32_t& word_;
+};
+
+}  // namespace
+
+void CSettingParam::RevolutionArguments(const stChannelPos& pos, int32_t& factor, int32_t& revolutions) const {
+    const stChannelSetting& c = ChannelAt(pos.unit, pos.channel);
+    factor = GetPulseMinuteFactor(pos);
+    revolutions = (GetPulseRateMode() != 1 && c.pulseFunction == 24) ? c.revolutionCount : -1;
+}
+
+int CSettingParam::FormatValueByKind(const stChannelPos& pos, int32_t value, std::wstring& out, int option) {
+    if (IsLogicPulseUnit(pos.unit)) return FormatLpValueText(pos, value, out);
+    return FormatAnalogValueWithOption(pos, value, out, option);
+}
+
+int CSettingParam::FormatLpValueText(const stChannelPos& pos, int32_t value, std::wstring& out) {
+    const stUnitSetting& u = UnitAt(pos.unit);
+    if (IsLogicPulseUnit(pos.unit) && u.lpKind == 3)
+        return FormatPulseLevelText(ToFlatPulseNumber(pos.unit, pos.channel), value, out, 0);
+    if (IsLogicPulseUnit(pos.unit) && u.lpKind == 2) {
+        out = value != 0 ? L"H" : L"L";
+        return 1;
+    }
+    kx::stValue conv(this);
+    return conv.FormatChannelValue(ToFlatChannel(pos.unit, pos.channel), value, out, 1, 1);
+}
+
+int CSettingParam::GetChannelUnitText(const stChannelPos& pos, std::wstring& out) {
+    const stUnitSetting& u = UnitAt(pos.unit);
+    kx::stValue conv(this);
+    if (IsLogicPulseUnit(pos.unit) && u.lpKind == 3)
+        return conv.GetPulseUnitText(ToFlatPulseNumber(pos.unit, pos.channel), out);
+    if (IsLogicPulseUnit(pos.unit) && u.lpKind == 2) {
+        out.clear();
+        return 1;
+    }
+    return conv.GetInputUnitText(ToFlatChannel(pos.unit, pos.channel), out);
+}
+
+int CSettingParam::FormatValueWithOption(int flat, int32_t value, std::wstring& out, int option) {
+    FormatOptionScope scope(formatOption, option);
+    kx::stValueFac conv(this);
+    return conv.FormatRawValue(flat, value, out);
+}
+
+int CSettingParam::FormatAnalogValueWithOption(const stChannelPos& pos, int32_t value, std::wstring& out, int option) {
+    return FormatValueWithOption(ToFlatChannel(pos.unit, pos.channel), value, out, option);
+}
+
+int CSettingParam::ConvertLevelValue(const stChannelPos& pos, int32_t value, double& out, int scaled,
+                                     int inPrefixUnits) {
+    const stUnitSetting& u = UnitAt(pos.unit);
+    kx::stValue conv(this);
+    if (IsLogicPulseUnit(pos.unit)) {
+        if (u.lpKind != 3) {
+            out = value;
+            return 1;
+        }
+        int32_t factor, revolutions;
+        RevolutionArguments(pos, factor, revolutions);
+        out = static_cast<double>(
+            conv.ScaleCount(ToFlatPulseNumber(pos.unit, pos.channel), value, factor, revolutions, scaled));
+        return 1;
+    }
+    const int flat = ToFlatChannel(pos.unit, pos.channel);
+    const int32_t adjusted = conv.AdjustStrainValue(scaled, flat, value);
+    return conv.ToEngineering(flat, adjusted, out, scaled, inPrefixUnits);
+}
+
+int CSettingParam::FormatPulseLevelText(int flatPulse, int32_t value, std::wstring& out, int flag) {
+    const stChannelPos pos = ToPulseUnitChannel(flatPulse);
+    int32_t factor, revolutions;
+    RevolutionArguments(pos, factor, revolutions);
+    kx::stValue conv(this);
+    return conv.FormatCountText(flatPulse, value, out, factor, revolutions, flag);
+}
+
+int CSettingParam::FormatValueText(int flatPulse, int32_t value, std::wstring& out, int option, int flag) {
+    if (value == kNoCount) {
+        out = L"*******";
+        return 0;
+    }
+    int32_t factor = -1, revolutions = -1;
+    if (revolutionDisplay && flag != 1) RevolutionArguments(ToPulseUnitChannel(flatPulse), factor, revolutions);
+    kx::stValue conv(this);
+    const int64_t scaled = conv.ScaleCount(flatPulse, value, factor, revolutions, option);
+    out = FormatByteSize(scaled, 1);
+    if (kx::DecimalMarkIsComma()) std::replace(out.begin(), out.end(), L'.', L',');
+    return 1;
+}
+
+int CSettingParam::FormatPulseValue(int unit, int channel, int32_t value, std::wstring& out, int option, int flag) {
+    return FormatValueText(ToFlatPulseNumber(unit, channel), value, out, option, flag);
+}
+
+int CSettingParam::GetPulseUnitTextAt(int unit, int channel, std::wstring& out) {
+    kx::stValue conv(this);
+    return conv.GetPulseUnitText(ToFlatPulseNumber(unit, channel), out);
+}
+
+int CSettingParam::GetRangeLimitTexts(const stChannelPos& pos, std::wstring& upper, std::wstring& lower) {
+    const LimitPair l = GetRangeLimitsAt(pos);
+    kx::stValue conv(this);
+    if (IsLogicPulseUnit(pos.unit)) {
+        const int pulse = ToFlatPulseNumber(pos.unit, pos.channel);
+        conv.FormatCountText(pulse, l.first, upper, -1, -1, 0);
+        conv.FormatCountText(pulse, l.second, lower, -1, -1, 0);
+        return 1;
+    }
+    const int flat = ToFlatChannel(pos.unit, pos.channel);
+    conv.FormatChannelValue(flat, l.first, upper, 0, 1);
+    conv.FormatChannelValue(flat, l.second, lower, 0, 1);
+    return 1;
+}
+
+int CSettingParam::GetScaleLimitTexts(const stChannelPos& pos, std::wstring& upper, std::wstring& lower) {
+    const LimitPair l = GetScaleLimitsAt(pos);
+    kx::stValue conv(this);
+    if (IsLogicPulseUnit(pos.unit)) {
+        const int pulse = ToFlatPulseNumber(pos.unit, pos.channel);
+        conv.FormatCountText(pulse, l.first, upper, -1, -1, 1);
+        conv.FormatCountText(pulse, l.second, lower, -1, -1, 1);
+        return 1;
+    }
+    const int flat = ToFlatChannel(pos.unit, pos.channel);
+    conv.FormatChannelValue(flat, l.first, upper, 1, 1);
+    conv.FormatChannelValue(flat, l.second, lower, 1, 1);
+    return 1;
+}
+
+int64_t CSettingParam::GetTimeAt(int64_t n) const {
+    if (!record_) return 0;
+    return kx::IntervalSpan(GetSamplingIndex(), n, record_->triggerPosition, record_->stopTime);
+}
+
+std::wstring CSettingParam::FormatDateTimeAt(int64_t n) const {
+    std::wstring text;
+    kx::FormatFileTime(stFileTime{static_cast<uint64_t>(std::max<int64_t>(GetTimeAt(n), 0))}, text);
+    return text;
+}
+
+std::wstring CSettingParam::FormatElapsedTimeAt(int64_t n) const {
+    if (!record_) return {};
+    return kx::FormatElapsedMicros((n - record_->triggerPosition) * kx::IntervalTime(GetSamplingIndex()));
+}
+
+int FormatChannelValueText(CSettingParam* settings, int flat, int32_t raw, std::wstring& out) {
+    kx::stValue conv(settings);  // the converter falls back to the shared default object
+    return conv.FormatChannelValue(flat, raw, out, 1, 1);
+}
