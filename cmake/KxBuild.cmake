@@ -1,0 +1,111 @@
+# Shared build settings and helpers for every library, test and benchmark.
+include_guard(GLOBAL)
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+
+if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+  set(KX_WINDOWS TRUE)
+else()
+  set(KX_WINDOWS FALSE)
+endif()
+
+option(KX_SANITIZE "Native build: AddressSanitizer and UBSan" OFF)
+set(KX_ONLY "" CACHE STRING "Semicolon list of top-level folders to add (empty: all)")
+
+# Everything of ours links this: include root, warnings as errors, common defines.
+add_library(kx_common INTERFACE)
+target_include_directories(kx_common INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_options(kx_common INTERFACE -Wall -Wextra -Werror)
+if(KX_WINDOWS)
+  target_compile_definitions(kx_common INTERFACE
+    UNICODE _UNICODE __USE_MINGW_ANSI_STDIO=1 _WIN32_WINNT=0x0601 WINVER=0x0601 NOMINMAX)
+else()
+  target_compile_definitions(kx_common INTERFACE _FILE_OFFSET_BITS=64)
+endif()
+
+if(KX_SANITIZE AND NOT KX_WINDOWS)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# nlohmann-json: header-only. The cross build sees only its own folder, never the host's /usr/include.
+add_library(kx_json INTERFACE)
+if(KX_WINDOWS)
+  set(_kx_jsoninc ${CMAKE_BINARY_DIR}/hostinc)
+  if(NOT EXISTS ${_kx_jsoninc}/nlohmann)
+    file(MAKE_DIRECTORY ${_kx_jsoninc})
+    file(CREATE_LINK /usr/include/nlohmann ${_kx_jsoninc}/nlohmann SYMBOLIC)
+  endif()
+  target_include_directories(kx_json SYSTEM INTERFACE ${_kx_jsoninc})
+else()
+  find_package(nlohmann_json 3 REQUIRED)
+  target_link_libraries(kx_json INTERFACE nlohmann_json::nlohmann_json)
+endif()
+
+# GoogleTest: built from Debian's source for the cross target, the host package natively.
+if(KX_WINDOWS)
+  set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  set(KX_GTEST_LIBS gmock gtest_main)
+else()
+  find_package(GTest REQUIRED)
+  set(KX_GTEST_LIBS GTest::gmock GTest::gtest_main)
+  find_package(benchmark QUIET)
+endif()
+
+enable_testing()
+
+if(KX_WINDOWS)
+  # Tests run under Wine in a private prefix of this build folder.
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(KX_WIN_BITS 64)
+  else()
+    set(KX_WIN_BITS 32)
+  endif()
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/wine-run ${CMAKE_BINARY_DIR} ${KX_WIN_BITS})
+endif()
+
+# kx_add_test(name SOURCES ... [LIBS ...] [ARGS ...] [TIMEOUT s] [WINDOWS_ONLY] [NATIVE_ONLY])
+# One executable, one ctest entry.
+function(kx_add_test name)
+  cmake_parse_arguments(T "WINDOWS_ONLY;NATIVE_ONLY" "TIMEOUT" "SOURCES;LIBS;ARGS" ${ARGN})
+  if(T_WINDOWS_ONLY AND NOT KX_WINDOWS)
+    return()
+  endif()
+  if(T_NATIVE_ONLY AND KX_WINDOWS)
+    return()
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE kx_common ${T_LIBS} ${KX_GTEST_LIBS})
+  add_test(NAME ${name} COMMAND ${name} ${T_ARGS} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
+endfunction()
+
+# kx_add_benchmark(name SOURCES ... [LIBS ...]): native build only. A short smoke run is a test.
+function(kx_add_benchmark name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  if(KX_WINDOWS OR NOT TARGET benchmark::benchmark)
+    return()
+  endif()
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE kx_common ${B_LIBS} benchmark::benchmark_main)
+  add_test(NAME ${name}_smoke COMMAND ${name} --benchmark_min_time=0.001)
+  set_tests_properties(${name}_smoke PROPERTIES LABELS bench TIMEOUT 300)
+endfunction()
+
+# kx_add_subdirs(a b c): add each folder that has a CMakeLists.txt.
+function(kx_add_subdirs)
+  foreach(sub ${ARGN})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/CMakeLists.txt)
+      add_subdirectory(${sub})
+    endif()
+  endforeach()
+endfunction()

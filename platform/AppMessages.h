@@ -1,0 +1,25 @@
+#pragma once
+// Every private window message of the programs, one line each (WM_APP + n).
+// Kept free of windows.h so portable code can name them.
+
+namespace platform {
+
+inline constexpr unsigned kWmApp = 0x8000;  // WM_APP
+
+inline constexpr unsigned WM_APP_COMMAND_DISPATCH = kWmApp + 0x04;  // pop-up command to the view
+inline constexpr unsigned WM_APP_REDRAW = kWmApp + 0x05;            // redraw request
+inline constexpr unsigned WM_APP_SLOT_STATUS = kWmApp + 0x0A;       // slot status change
+inline constexpr unsigned WM_APP_GET_DOCUMENT = kWmApp + 0x1D;      // hand out the document
+inline constexpr unsigned WM_APP_RECORDING = kWmApp + 0x24;         // recording start (slot) / stop (slot + 0x10000)
+inline constexpr unsigned WM_APP_HELP_TEXT = kWmApp + 0x2D;         // help text of a text id
+inline constexpr unsigned WM_APP_LOGGER_EVENT = kWmApp + 0x33;      // logger event to its connection window
+inline constexpr unsigned WM_APP_PROGRESS = kWmApp + 0x36;          // progress record; the receiver frees it
+inline constexpr unsigned WM_APP_MODAL_STATE = kWmApp + 0x3A;       // 1 before, 0 after every modal box or page
+inline constexpr unsigned WM_APP_CONNECT_PHASE_FIRST = kWmApp + 0x40;  // connection sequence phases 0x40..0x45
+inline constexpr unsigned WM_APP_CONNECT_PHASE_LAST = kWmApp + 0x45;
+inline constexpr unsigned WM_APP_LINK_ERROR = kWmApp + 0x42;        // link error
+inline constexpr unsigned WM_APP_RUN_MODE = kWmApp + 0x48;          // run-mode change
+inline constexpr unsigned WM_APP_HIGH_SPEED_EVENT = kWmApp + 0x4F;  // high-speed transfer event
+inline constexpr unsigned WM_APP_VERSION_NOTICE = kWmApp + 0x5A;    // version notice
+
+}  // namespace platform

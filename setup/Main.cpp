@@ -1,0 +1,3 @@
+#include "setup/Launcher.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return setup::RunSetup(); }
