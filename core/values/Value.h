@@ -94,6 +94,8 @@ using LeadByteTest = bool (*)(unsigned char);
 void SetLeadByteTest(LeadByteTest test) noexcept;
 
 // Unit texts without a channel.
+// Unit of an input type without range prefix ("V", "Vrms", "uE", ...); empty outside 0..40.
+const wchar_t* UnitTextByInput(int32_t inputType) noexcept;
 std::wstring UnitTextToAscii(const std::wstring& text);
 // Unit of the FFT screen's horizontal axis by the settings' axis code.
 bool IsFftTimeAxis(int32_t axisCode) noexcept;

@@ -8,9 +8,7 @@
 
 namespace kx {
 
-namespace {
-
-const wchar_t* UnitTextByInput(int32_t inputType) {
+const wchar_t* UnitTextByInput(int32_t inputType) noexcept {
     static constexpr const wchar_t* kTexts[41] = {
         L"",    L"",    L"V",    L"V",   L"Vrms", L"V",   L"V",   L"V",    L"V",    L" ",   L"%",
         L"V",   L"V",   L"V",    L"V",   L"uE",   L"uE",  L"ohm", L"m/s2", L"m/s2", L"m/s2", L"m/s2",
@@ -19,6 +17,8 @@ const wchar_t* UnitTextByInput(int32_t inputType) {
     };
     return (inputType >= 0 && inputType <= 40) ? kTexts[inputType] : L"";
 }
+
+namespace {
 
 // Temperature-unit names (identical in every UI language); strain-unit texts.
 const wchar_t* TempUnitName(int32_t code) {

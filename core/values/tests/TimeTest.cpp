@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/hub/DataEx.h"
 #include "core/values/IntervalMath.h"
 #include "core/values/NumberFormat.h"
 #include "core/values/TimeText.h"
@@ -204,4 +205,11 @@ TEST(IntervalMath, Table) {
     EXPECT_EQ(FormatTimeByInterval(0, L"d", L"h", L"m", L"s", 23), L"0.0s");
     ScopedDecimalMark comma(kDecimalMarkComma);
     EXPECT_EQ(FormatTimeByInterval(8, L"d", L"h", L"m", L"s", 19), L"1,0s");
+}
+
+TEST(TimeText, LocalizedElapsedTexts) {
+    EXPECT_EQ(FormatElapsedLocalized(L"8784OV", L"d", L"h", L"m", L"s"), GetText(2038));
+    EXPECT_EQ(FormatElapsedLocalized(L"25:00:01", L"d", L"h", L"m", L"s"), L"1d 1h 00m 01s");
+    EXPECT_EQ(ElapsedUnitText(L"01:02:03"),
+              L"1" + GetText(429) + L" 02" + GetText(430) + L" 03" + GetText(431));
 }
