@@ -69,6 +69,11 @@ TEST(TextUtil, SmallTextHelpers) {
   EXPECT_EQ(EqualsNarrow(L"abc", "ABC"), 0);
   EXPECT_EQ(TruncateMultiByte(L"abcdef", 3), L"abc");
   EXPECT_EQ(TruncateMultiByte(L"abc", 0), L"abc");
+#ifndef _WIN32
+  // Off Windows the byte form is UTF-8: a character is never cut in two.
+  EXPECT_EQ(TruncateMultiByte(L"\u65e5\u672c\u8a9e", 4), L"\u65e5");
+  EXPECT_EQ(TruncateMultiByte(L"\u65e5\u672c\u8a9e", 6), L"\u65e5\u672c");
+#endif
 }
 
 TEST(TextUtil, DateTimeTextWithoutLanguageIsUsOrder) {
