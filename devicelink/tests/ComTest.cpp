@@ -25,7 +25,7 @@ class ComTest : public ::testing::Test {
   // Everything the logger side has received within the time.
   std::string Drain(int timeoutMs = 300) {
     std::string got;
-    char buffer[4096];
+    char buffer[256];  // small: a read waits 1 ms per byte wanted on top of the time-out
     for (;;) {
       uint32_t count = sizeof buffer;
       if (logger.Read(buffer, count, timeoutMs) != 0) break;

@@ -25,6 +25,15 @@ class CSocketFactory : public CFakeFactory {
   }
 };
 
+// Winsock for the test's own sockets, for the whole run.
+struct WinsockSession {
+  WinsockSession() {
+    WSADATA data;
+    WSAStartup(MAKEWORD(2, 2), &data);
+  }
+  ~WinsockSession() { WSACleanup(); }
+} g_winsock;
+
 long long ElapsedMs(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - since).count();
 }
