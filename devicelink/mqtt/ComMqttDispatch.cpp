@@ -92,9 +92,8 @@ class ComMqttDispatch final : public IMqttDispatch {
     // The component receives the address of our count in this process and writes the
     // number of bytes it gave back into it.
     m_count = count;
-    MqttArg address = MqttArg::Int(static_cast<int32_t>(reinterpret_cast<intptr_t>(&m_count)));
     ScopedVariant result;
-    if (!Invoke(MqttMethod::GetBinaryDataByReadByte, {address}, result.get())) {
+    if (!Invoke(MqttMethod::GetBinaryDataByReadByte, {}, result.get(), &m_count)) {
       count = 0;
       return nullptr;
     }
@@ -114,13 +113,24 @@ class ComMqttDispatch final : public IMqttDispatch {
   }
 
  private:
-  static_assert(sizeof(void*) == 4, "the component takes and gives addresses as 32-bit integers");
-
-  bool Invoke(MqttMethod method, const std::vector<MqttArg>& args, VARIANT* result) {
+  // address: when given, the only argument, an address in this process as an integer of
+  // pointer size (VT_I4 in the 32-bit program).
+  bool Invoke(MqttMethod method, const std::vector<MqttArg>& args, VARIANT* result,
+              const void* address = nullptr) {
     if (!m_dispatch) return false;
     // Positional arguments go last-first into rgvarg.
-    std::vector<VARIANT> params(args.size());
-    for (size_t i = 0; i < args.size(); ++i) {
+    std::vector<VARIANT> params(address ? 1 : args.size());
+    if (address) {
+      VariantInit(&params[0]);
+      if constexpr (sizeof(void*) == 4) {
+        V_VT(&params[0]) = VT_I4;
+        V_I4(&params[0]) = static_cast<LONG>(reinterpret_cast<intptr_t>(address));
+      } else {
+        V_VT(&params[0]) = VT_I8;
+        V_I8(&params[0]) = static_cast<LONGLONG>(reinterpret_cast<intptr_t>(address));
+      }
+    }
+    for (size_t i = 0; !address && i < args.size(); ++i) {
       VARIANT& p = params[args.size() - 1 - i];
       VariantInit(&p);
       if (args[i].isText) {

@@ -157,6 +157,26 @@ class StubComponent final : public IDispatch {
     out = V_I4(&v);
     return true;
   }
+  // An address in the caller's process, given as an integer of pointer size.
+  static bool ArgAddress(DISPPARAMS* p, UINT i, intptr_t& out) {
+    if (!p || i >= p->cArgs) return false;
+    VARIANT v;
+    VariantInit(&v);
+    if (FAILED(VariantChangeType(&v, &p->rgvarg[p->cArgs - 1 - i], 0, VT_I8))) return false;
+    out = static_cast<intptr_t>(V_I8(&v));
+    return true;
+  }
+  static void SetAddress(VARIANT* r, const void* where) {
+    if (!r) return;
+    VariantInit(r);
+    if constexpr (sizeof(void*) == 4) {
+      V_VT(r) = VT_I4;
+      V_I4(r) = static_cast<LONG>(reinterpret_cast<intptr_t>(where));
+    } else {
+      V_VT(r) = VT_I8;
+      V_I8(r) = static_cast<LONGLONG>(reinterpret_cast<intptr_t>(where));
+    }
+  }
   static void SetInt(VARIANT* r, LONG value) {
     if (!r) return;
     VariantInit(r);
@@ -369,13 +389,14 @@ HRESULT STDMETHODCALLTYPE StubComponent::Invoke(DISPID id, REFIID, LCID, WORD fl
       m_lastReply.clear();
       return S_OK;
     case kGetBinaryByReadByte: {
-      if (!ArgInt(p, 0, number)) return DISP_E_BADPARAMCOUNT;
       // The argument is the caller's address of a 32-bit count, in this same process.
-      LONG* count = reinterpret_cast<LONG*>(static_cast<intptr_t>(number));
+      intptr_t where = 0;
+      if (!ArgAddress(p, 0, where)) return DISP_E_BADPARAMCOUNT;
+      LONG* count = reinterpret_cast<LONG*>(where);
       if (!count) return E_POINTER;
       ReadBytes(static_cast<size_t>(std::max(0L, *count)), wait);
       *count = m_reported;
-      SetInt(result, static_cast<LONG>(reinterpret_cast<intptr_t>(m_bytes.data())));
+      SetAddress(result, m_bytes.data());
       return S_OK;
     }
     case kGetIsOffline:
