@@ -171,6 +171,23 @@ std::wstring CSettingParam::FormatElapsedTimeAt(int64_t n) const {
     return kx::FormatElapsedMicros((n - record_->triggerPosition) * kx::IntervalTime(GetSamplingIndex()));
 }
 
+double CSettingParam::GetScaleValueAtDivision(const stChannelPos& pos) const {
+    const stChannelSetting& c = ChannelAt(pos.unit, pos.channel);
+    return c.scale ? c.scale->ValueAt(c.vernier.Get() / 1000.0) : 0.0;
+}
+
+int CSettingParam::NotifyScaleObject(const stChannelPos& pos, double value) {
+    const stChannelSetting& c = ChannelAt(pos.unit, pos.channel);
+    if (!c.scale) return 0;
+    c.scale->Notify(value);
+    return 1;
+}
+
+double CSettingParam::GetScaleValuePer40(const stChannelPos& pos, int count) const {
+    const stChannelSetting& c = ChannelAt(pos.unit, pos.channel);
+    return c.scale ? count / 40.0 * c.scale->UnitValue() : 0.0;
+}
+
 int FormatChannelValueText(CSettingParam* settings, int flat, int32_t raw, std::wstring& out) {
     kx::stValue conv(settings);  // the converter falls back to the shared default object
     return conv.FormatChannelValue(flat, raw, out, 1, 1);

@@ -327,6 +327,9 @@ public:
     int64_t GetTimeAt(int64_t n) const;
     std::wstring FormatDateTimeAt(int64_t n) const;
     std::wstring FormatElapsedTimeAt(int64_t n) const;
+    double GetScaleValueAtDivision(const stChannelPos& pos) const;
+    int NotifyScaleObject(const stChannelPos& pos, double value);
+    double GetScaleValuePer40(const stChannelPos& pos, int count) const;
     // Samples-per-minute factor and revolution count used by the count texts.
     void RevolutionArguments(const stChannelPos& pos, int32_t& factor, int32_t& revolutions) const;
 

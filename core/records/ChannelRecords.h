@@ -91,6 +91,11 @@ public:
     virtual void SetRange(int32_t code) = 0;
     // A new input type: the view puts a range object of that kind in place.
     virtual void ResetInputType(int32_t /*type*/) {}
+    // The scale's value per division unit, a notification of a new value and
+    // the scale evaluated at a position (0 where a scale has none).
+    virtual double UnitValue() const { return 0.0; }
+    virtual void Notify(double /*value*/) {}
+    virtual double ValueAt(double /*position*/) const { return 0.0; }
 };
 
 struct stChannelBlock {

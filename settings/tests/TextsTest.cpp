@@ -213,3 +213,41 @@ TEST(ChannelTexts, CountsLevelsAndUnits) {
 }
 
 }  // namespace
+
+namespace {
+
+class FakeScale : public IChannelScale {
+public:
+    void SetRange(int32_t code) override { lastRange = code; }
+    void ResetInputType(int32_t type) override { lastType = type; }
+    double UnitValue() const override { return 8.0; }
+    void Notify(double v) override { notified = v; }
+    double ValueAt(double pos) const override { return pos * 2.0; }
+    int32_t lastRange = 0, lastType = 0;
+    double notified = 0.0;
+};
+
+TEST(ScaleObject, SettersTellTheSharedScale) {
+    ParamPtr p = Make(MakeInfo(4, {{2}}, 10));
+    auto scale = std::make_shared<FakeScale>();
+    p->GetRecord()->units[0].channels[2].scale = scale;
+    p->SetRange(2, 8);
+    EXPECT_EQ(scale->lastRange, 8);
+    p->SetInputType(2, 9);
+    EXPECT_EQ(scale->lastType, 9);
+    p->SetTempInput(2, 112);
+    EXPECT_EQ(scale->lastRange, 112);
+    const stChannelPos pos{0, 2, 0};
+    EXPECT_DOUBLE_EQ(p->GetScaleValueAtDivision(pos), 2.0);  // vernier 1000
+    EXPECT_DOUBLE_EQ(p->GetScaleValuePer40(pos, 20), 4.0);
+    EXPECT_EQ(p->NotifyScaleObject(pos, 1.5), 1);
+    EXPECT_DOUBLE_EQ(scale->notified, 1.5);
+    EXPECT_EQ(p->NotifyScaleObject({0, 3, 0}, 1.5), 0);
+    // A copied settings object assigns channels: the copy keeps its own
+    // (empty) scale, the source keeps the shared one.
+    ParamPtr copy(CSettingParam::FactoryCopy(p.get()));
+    EXPECT_EQ(copy->GetRecord()->units[0].channels[2].scale, nullptr);
+    EXPECT_EQ(p->GetRecord()->units[0].channels[2].scale.get(), scale.get());
+}
+
+}  // namespace
