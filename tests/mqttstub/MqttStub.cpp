@@ -7,6 +7,8 @@
 //   KXMQTT_STUB_JOURNAL   file that gets one line per method call ("Name|arg|arg")
 //   KXMQTT_STUB_TIMEOUT   reply wait in ms (default 2000)
 //   KXMQTT_STUB_OVERREPORT  bytes to over-report in GetBinaryDataByReadByte's count
+//   KXMQTT_STUB_HIDE      a method name the component pretends not to have
+//   KXMQTT_STUB_NO_DISPATCH  1: the object refuses IDispatch
 #include <winsock2.h>
 #include <ws2tcpip.h>
 #include <windows.h>
@@ -95,7 +97,8 @@ class StubComponent final : public IDispatch {
   // IUnknown
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
     if (!out) return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch)) {
+    const bool dispatch = IsEqualIID(riid, IID_IDispatch) && EnvNumber(L"KXMQTT_STUB_NO_DISPATCH", 0) == 0;
+    if (IsEqualIID(riid, IID_IUnknown) || dispatch) {
       *out = static_cast<IDispatch*>(this);
       AddRef();
       return S_OK;
@@ -129,8 +132,9 @@ class StubComponent final : public IDispatch {
         hr = DISP_E_UNKNOWNNAME;
         continue;
       }
+      const std::wstring hidden = EnvText(L"KXMQTT_STUB_HIDE");
       for (DISPID m = 0; m < kMethodCount; ++m)
-        if (_wcsicmp(names[i], kMethods[m]) == 0) ids[i] = m + 1;
+        if (_wcsicmp(names[i], kMethods[m]) == 0 && _wcsicmp(names[i], hidden.c_str()) != 0) ids[i] = m + 1;
       if (ids[i] == DISPID_UNKNOWN) hr = DISP_E_UNKNOWNNAME;
     }
     return hr;

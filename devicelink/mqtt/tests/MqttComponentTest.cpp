@@ -213,6 +213,42 @@ TEST_F(MqttComponent, UnregisteredComponentLeavesTheLinkUnavailable) {
   EXPECT_EQ(logger.Accepted(), 0);
 }
 
+TEST_F(MqttComponent, HalfABindingIsNoBinding) {
+  struct Case {
+    const wchar_t* variable;
+    const wchar_t* value;
+    int32_t bindResult;
+  };
+  for (const Case& c : {Case{L"KXMQTT_STUB_HIDE", L"GetIsOffline", -1}, Case{L"KXMQTT_STUB_HIDE", L"Msg", -1},
+                        Case{L"KXMQTT_STUB_NO_DISPATCH", L"1", -3}}) {
+    SetEnvironmentVariableW(c.variable, c.value);
+    {
+      CDevIoExMQTT link(&owner, 0);
+      EXPECT_EQ(link.BindResult(), c.bindResult);
+      EXPECT_TRUE(link.IsUnavailable());
+      EXPECT_EQ(link.OpenMqtt(broker, L"u", L"p", L"c", L"s"), 0);
+    }
+    SetEnvironmentVariableW(c.variable, nullptr);
+  }
+  // A class that is known but cannot be made.
+  HKEY key = nullptr;
+  ASSERT_EQ(stub.Call("DllUnregisterServer"), S_OK);
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, L"kxmqtt.KxMqttDll\\CLSID", 0, nullptr, 0,
+                            KEY_SET_VALUE, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  const wchar_t clsid[] = L"{0D5C3E4A-9B1F-4C7E-8A2D-6F3B1E9C7A55}";
+  RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(clsid), sizeof clsid);
+  RegCloseKey(key);
+  {
+    CDevIoExMQTT link(&owner, 0);
+    EXPECT_EQ(link.BindResult(), -2);
+    EXPECT_TRUE(link.IsUnavailable());
+  }
+  RegDeleteTreeW(HKEY_CLASSES_ROOT, L"kxmqtt.KxMqttDll");
+  EXPECT_TRUE(JournalMethods(journal).empty());  // not one method was called
+  EXPECT_EQ(logger.Accepted(), 0);
+}
+
 TEST_F(MqttComponent, CommandsQueriesLinesAndBlocksReachTheLogger) {
   {
     CDevIoExMQTT link(&owner, 0);
