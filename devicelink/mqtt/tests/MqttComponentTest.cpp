@@ -17,37 +17,9 @@
 #include <vector>
 
 #include "devicelink/mqtt/DevIoExMQTT.h"
+#include "tests/mqttstub/StubRegistration.h"
 
 namespace {
-
-std::wstring StubPath() {
-  std::string path = KX_MQTT_STUB_PATH;
-  if (!path.empty() && path[0] == '/') {  // a host path: Wine's Z: drive
-    for (char& c : path)
-      if (c == '/') c = '\\';
-    path = "Z:" + path;
-  }
-  return std::wstring(path.begin(), path.end());
-}
-
-using RegisterFn = HRESULT(STDAPICALLTYPE*)();
-
-// Registers the stand-in for the test's lifetime, or removes it.
-class StubRegistration {
- public:
-  StubRegistration() : m_module(LoadLibraryW(StubPath().c_str())) {}
-  ~StubRegistration() {
-    if (m_module) FreeLibrary(m_module);
-  }
-  bool Loaded() const { return m_module != nullptr; }
-  HRESULT Call(const char* name) {
-    auto fn = reinterpret_cast<RegisterFn>(reinterpret_cast<void*>(GetProcAddress(m_module, name)));
-    return fn ? fn() : E_FAIL;
-  }
-
- private:
-  HMODULE m_module;
-};
 
 // A loopback logger: one connection at a time, one reply line per known command.
 class LoopbackLogger {
@@ -184,17 +156,17 @@ class MqttComponent : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(stub.Loaded()) << "stand-in component not found";
-    ASSERT_EQ(stub.Call("DllRegisterServer"), S_OK);
+    ASSERT_EQ(stub.Register(), S_OK);
     journal = TempFile(L"kxmqtt-journal.txt");
     SetEnvironmentVariableW(L"KXMQTT_STUB_JOURNAL", journal.c_str());
     SetEnvironmentVariableW(L"KXMQTT_STUB_OVERREPORT", nullptr);
     broker = L"127.0.0.1:" + std::to_wstring(logger.Port());
   }
   void TearDown() override {
-    stub.Call("DllUnregisterServer");
+    stub.Unregister();
     SetEnvironmentVariableW(L"KXMQTT_STUB_JOURNAL", nullptr);
   }
-  StubRegistration stub;
+  kx::test::MqttStubRegistration stub;
   LoopbackLogger logger;
   FakeOwner owner;
   std::wstring journal;
@@ -202,7 +174,7 @@ class MqttComponent : public ::testing::Test {
 };
 
 TEST_F(MqttComponent, UnregisteredComponentLeavesTheLinkUnavailable) {
-  ASSERT_EQ(stub.Call("DllUnregisterServer"), S_OK);
+  ASSERT_EQ(stub.Unregister(), S_OK);
   CDevIoExMQTT link(&owner, 0);
   EXPECT_EQ(link.BindResult(), -1);
   EXPECT_TRUE(link.IsUnavailable());
@@ -232,7 +204,7 @@ TEST_F(MqttComponent, HalfABindingIsNoBinding) {
   }
   // A class that is known but cannot be made.
   HKEY key = nullptr;
-  ASSERT_EQ(stub.Call("DllUnregisterServer"), S_OK);
+  ASSERT_EQ(stub.Unregister(), S_OK);
   ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, L"kxmqtt.KxMqttDll\\CLSID", 0, nullptr, 0,
                             KEY_SET_VALUE, nullptr, &key, nullptr),
             ERROR_SUCCESS);
