@@ -6,9 +6,12 @@ namespace platform {
 
 inline constexpr unsigned kWmApp = 0x8000;  // WM_APP
 
+inline constexpr unsigned WM_APP_POINTER_EVENT = kWmApp + 0x01;     // pointer event of an interactive region
 inline constexpr unsigned WM_APP_COMMAND_DISPATCH = kWmApp + 0x04;  // pop-up command to the view
 inline constexpr unsigned WM_APP_REDRAW = kWmApp + 0x05;            // redraw request
 inline constexpr unsigned WM_APP_SLOT_STATUS = kWmApp + 0x0A;       // slot status change
+inline constexpr unsigned WM_APP_CLOSE_SLOT = kWmApp + 0x0B;        // close a logger's slot
+inline constexpr unsigned WM_APP_SCALE_ACTION = kWmApp + 0x1C;      // scale-strip action after a drag
 inline constexpr unsigned WM_APP_GET_DOCUMENT = kWmApp + 0x1D;      // hand out the document
 inline constexpr unsigned WM_APP_RECORDING = kWmApp + 0x24;         // recording start (slot) / stop (slot + 0x10000)
 inline constexpr unsigned WM_APP_HELP_TEXT = kWmApp + 0x2D;         // help text of a text id
