@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-struct stDataColumn;
+#include "core/records/DataColumn.h"
 
 // The signal generator of an analog-output channel; implemented by the pages.
 class ISignalGenerator {
