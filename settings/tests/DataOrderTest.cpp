@@ -264,3 +264,31 @@ TEST(CalcObject, TooManyUnitsFail) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DataOrderPerModel, ColumnCountsAndRecordSizes) {
+    struct Case {
+        int32_t model;
+        std::vector<UnitSpec> units;
+        int32_t channels, logic, pulse;
+        int columns;
+        int32_t bytes;
+    };
+    const Case cases[] = {
+        {4, {{2}, {4, 3}}, 10, 0, 16, 31, 94},   // Kelmar: generic layout
+        {2, {{2}, {4}}, 20, 4, 4, 30, 68},       // Dulvo: the Arvex layout
+        {8, {{2}, {4}}, 4, 4, 4, 17, 42},        // Jorvan: the Istel layout
+        {9, {{2}, {26}, {2}}, 30, 0, 0, 4, 8},   // Lumsar: no dummy alarm column
+        {3, {{2}, {4}}, 8, 16, 4, 16, 40},       // Hovra: fixed size
+    };
+    for (const Case& c : cases) {
+        ParamPtr p = Make(MakeInfo(c.model, c.units, c.channels, c.logic, c.pulse));
+        EXPECT_EQ(p->BuildDataOrder(nullptr), 1);
+        EXPECT_EQ(p->GetRecord()->dataOrderEnd, c.columns) << "model " << c.model;
+        EXPECT_EQ(p->GetRecord()->recordBytes, c.bytes) << "model " << c.model;
+        EXPECT_EQ(p->GetRecord()->dataOrderCount, c.columns) << "model " << c.model;
+    }
+}
+
+}  // namespace
