@@ -706,14 +706,15 @@ int CSettingParamErmak::CountAnalogChannels() const {
 }
 
 int CSettingParamErmak::IsFeatureEnabled(int family) const {
-    return family;
+    // Families come from loggers and file headers: codes outside the table count as KX.
+    return (family >= 0 && family <= 11) ? family : 0;
 }
 
 int CSettingParamErmak::GetLpNumberBase(int family) const {
     if (family == 0) return 0;
     if (family == 1) return 1;
     if (family == 2) return 2;
-    return family;
+    return (family >= 3 && family <= 11) ? family : 0;
 }
 
 int CSettingParamErmak::GetHardwareVariant() {
