@@ -201,12 +201,16 @@ uint32_t HexlorReadCore(HexlorSlot& s) {
 unsigned __stdcall ReadWorker(void* arg) {
     auto& s = *static_cast<HexlorSlot*>(arg);
     const uint32_t code = HexlorReadCore(s);
-    if (HexlorCompletion* c = s.readCompletion.exchange(nullptr)) {
+    const uint32_t delivered = s.delivered;
+    HexlorCompletion* c = s.readCompletion.exchange(nullptr);
+    // The mark is cleared before the caller hears of the end, so that the caller may start the next
+    // read at once; the slot is not touched after this.
+    s.readBusy.store(false);
+    if (c) {
         c->errorCode = code;
-        c->byteCount = s.delivered;
+        c->byteCount = delivered;
         SetEvent(static_cast<HANDLE>(c->event));
     }
-    s.readBusy.store(false);
     return 0;
 }
 
@@ -233,12 +237,13 @@ unsigned __stdcall WriteWorker(void* arg) {
             code = e == ERROR_IO_INCOMPLETE ? ERROR_OPERATION_ABORTED : e;
         break;
     }
-    if (HexlorCompletion* c = s.writeCompletion.exchange(nullptr)) {
+    HexlorCompletion* c = s.writeCompletion.exchange(nullptr);
+    s.writeBusy.store(false);
+    if (c) {
         c->errorCode = code;
         c->byteCount = done;
         SetEvent(static_cast<HANDLE>(c->event));
     }
-    s.writeBusy.store(false);
     return 0;
 }
 

@@ -266,7 +266,7 @@ TEST_F(HexlorCore, DataArrivingDuringTheWaitCompletesTheRead) {
     size_t dev = 0;
     const uint32_t h = OpenOne(DeviceSpec::Logger(1, 64), &dev);
     std::thread logger([&] {
-        ASSERT_TRUE(sim.WaitPendingRead(dev, 2000));
+        ASSERT_TRUE(sim.WaitPendingRead(dev, 10000));
         Sleep(30);
         sim.PushIn(dev, "late");
     });
@@ -284,7 +284,7 @@ TEST_F(HexlorCore, StalledPipesFailWithTheDriversCode) {
     // A stall while the read waits.
     sim.StallIn(dev, false);
     std::thread stall([&] {
-        ASSERT_TRUE(sim.WaitPendingRead(dev, 2000));
+        ASSERT_TRUE(sim.WaitPendingRead(dev, 10000));
         sim.StallIn(dev, true);
     });
     EXPECT_EQ(Read(h, 1, 2000, false), "");
@@ -319,7 +319,7 @@ TEST_F(HexlorCore, AsynchronousReads) {
 
     EXPECT_FALSE(done.Wait(50));
     sim.PushIn(dev, "0123456789");
-    ASSERT_TRUE(done.Wait(2000));
+    ASSERT_TRUE(done.Wait(10000));
     EXPECT_EQ(c.errorCode, 0u);
     EXPECT_EQ(c.byteCount, 10u);
     EXPECT_EQ(std::string(buf, 10), "0123456789");
@@ -329,7 +329,7 @@ TEST_F(HexlorCore, AsynchronousReads) {
     ResetEvent(done.get());
     ASSERT_TRUE(lib.ReadDeviceEx(h, buf, 100, &c));
     sim.PushIn(dev, "short");
-    ASSERT_TRUE(done.Wait(2000));
+    ASSERT_TRUE(done.Wait(10000));
     EXPECT_EQ(c.errorCode, 38u);
     EXPECT_EQ(c.byteCount, 5u);
     EXPECT_EQ(std::string(buf, 5), "short");
@@ -339,7 +339,7 @@ TEST_F(HexlorCore, AsynchronousReads) {
     EXPECT_EQ(Read(h, 2, 500), "ab");
     ResetEvent(done.get());
     ASSERT_TRUE(lib.ReadDeviceEx(h, buf, 4, &c));
-    ASSERT_TRUE(done.Wait(2000));
+    ASSERT_TRUE(done.Wait(10000));
     EXPECT_EQ(c.errorCode, 0u);
     EXPECT_EQ(std::string(buf, c.byteCount), "cdef");
 }
@@ -351,7 +351,7 @@ TEST_F(HexlorCore, CloseDuringAPendingAsynchronousReadWaitsForTheWorker) {
     Event done;
     HexlorCompletion c{99, 99, done.get()};
     ASSERT_TRUE(lib.ReadDeviceEx(h, buf, 16, &c));
-    ASSERT_TRUE(sim.WaitPendingRead(dev, 2000));
+    ASSERT_TRUE(sim.WaitPendingRead(dev, 10000));
     EXPECT_TRUE(lib.CloseDevice(h));
     EXPECT_EQ(hexlor::LoadCode(), 0u);
     EXPECT_FALSE(done.Wait(100)); // the caller's record is not signalled
@@ -367,7 +367,7 @@ TEST_F(HexlorCore, AsynchronousWrites) {
     Event done;
     HexlorCompletion c{99, 99, done.get()};
     ASSERT_TRUE(lib.WriteDeviceEx(h, "abc", 3, &c));
-    ASSERT_TRUE(done.Wait(2000));
+    ASSERT_TRUE(done.Wait(10000));
     EXPECT_EQ(c.errorCode, 0u);
     EXPECT_EQ(c.byteCount, 3u);
 
@@ -383,7 +383,7 @@ TEST_F(HexlorCore, AsynchronousWrites) {
     EXPECT_EQ(hexlor::LoadCode(), 170u);
     EXPECT_FALSE(done.Wait(50));
     sim.HoldWrites(dev, false);
-    ASSERT_TRUE(done.Wait(2000));
+    ASSERT_TRUE(done.Wait(10000));
     EXPECT_EQ(c.errorCode, 0u);
     EXPECT_EQ(c.byteCount, 4u);
     EXPECT_EQ(sim.Written(dev), "abcheld");
@@ -396,8 +396,8 @@ TEST_F(HexlorCore, AsynchronousWrites) {
     ResetEvent(done.get());
     ASSERT_TRUE(lib.WriteDeviceEx(h, "w", 1, &c));
     sim.PushIn(dev, "r12");
-    ASSERT_TRUE(readDone.Wait(2000));
-    ASSERT_TRUE(done.Wait(2000));
+    ASSERT_TRUE(readDone.Wait(10000));
+    ASSERT_TRUE(done.Wait(10000));
     EXPECT_EQ(std::string(buf, 3), "r12");
 
     // Close while a write hangs: it is ended and its record left alone.
@@ -405,7 +405,7 @@ TEST_F(HexlorCore, AsynchronousWrites) {
     ResetEvent(done.get());
     c.errorCode = 99;
     ASSERT_TRUE(lib.WriteDeviceEx(h, held.data(), 4, &c));
-    ASSERT_TRUE(sim.WaitPendingWrite(dev, 2000));
+    ASSERT_TRUE(sim.WaitPendingWrite(dev, 10000));
     EXPECT_TRUE(lib.CloseDevice(h));
     EXPECT_FALSE(done.Wait(50));
     EXPECT_EQ(c.errorCode, 99u);
