@@ -1,10 +1,8 @@
 // Plain link: construction by kind, opens, raw bytes by kind and the line framing.
 #include "devicelink/DevIo.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <thread>
 
 #include "devicelink/TimeoutSets.h"
 
@@ -57,7 +55,7 @@ void CDevIo::SetTimeouts(std::unique_ptr<CTimeoutInterface> timeouts) {
 }
 
 void CDevIo::Pause(int ms) {
-  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  if (ms > 0) LinkSleep(ms);
 }
 
 void CDevIo::LogDiagnostic(const char* function, const std::string& message, int level) const {

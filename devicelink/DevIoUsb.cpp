@@ -6,8 +6,11 @@
 
 void CDevIoUsb::Close() {
   if (m_handle == -1) return;
+  // The open's reason stays readable after a retry closes the device.
+  const uint32_t code = m_api.LastError();
   m_api.CloseDevice(static_cast<uint32_t>(m_handle));
   m_handle = -1;
+  m_api.SetLastError(code);
 }
 
 int CDevIoUsb::Write(const char* bytes, uint32_t& count, int timeoutMs) {

@@ -1,5 +1,10 @@
 // Native build: the wire is ASCII; other bytes map one to one.
+#include <chrono>
+#include <thread>
+
 #include "devicelink/LinkTypes.h"
+
+void LinkSleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 std::string LinkNarrow(const std::wstring& text) {
   std::string out;

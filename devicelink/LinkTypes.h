@@ -50,6 +50,9 @@ class ILinkDiagnostics {
 void SetLinkDiagnostics(ILinkDiagnostics* sink);
 ILinkDiagnostics* GetLinkDiagnostics();
 
+// The link's pauses (Win32 Sleep in the Windows build, which leaves the thread's last error alone).
+void LinkSleep(int ms);
+
 // Wide <-> narrow texts of the wire, in the system code page (ASCII unchanged).
 std::string LinkNarrow(const std::wstring& text);
 std::wstring LinkWide(const std::string& text);

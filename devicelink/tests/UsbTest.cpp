@@ -11,12 +11,31 @@ using namespace linktest;
 
 namespace {
 
+// The simulated library's set-up exports, found by name (undecorated in 32- and 64-bit builds).
+struct SimExports {
+  decltype(&HexlorSim_Reset) reset = nullptr;
+  decltype(&HexlorSim_AddDevice) addDevice = nullptr;
+  SimExports() {
+    HMODULE module = LoadLibraryW(L"hexlor.dll");
+    if (!module) return;
+    reset = reinterpret_cast<decltype(reset)>(reinterpret_cast<void*>(GetProcAddress(module, "HexlorSim_Reset")));
+    addDevice = reinterpret_cast<decltype(addDevice)>(
+        reinterpret_cast<void*>(GetProcAddress(module, "HexlorSim_AddDevice")));
+  }
+};
+
+const SimExports& Sim() {
+  static const SimExports exports;
+  return exports;
+}
+
 class UsbTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    HexlorSim_Reset();
-    HexlorSim_AddDevice(3, 64);
-    HexlorSim_AddDevice(7, 512);
+    ASSERT_TRUE(Sim().reset && Sim().addDevice) << "the simulated hexlor.dll is not beside the test";
+    Sim().reset();
+    Sim().addDevice(3, 64);
+    Sim().addDevice(7, 512);
   }
 };
 
@@ -24,8 +43,10 @@ class UsbTest : public ::testing::Test {
 
 TEST_F(UsbTest, OpensTheWantedLoggerAndQueries) {
   CDevIoEx link(kLinkUsb, nullptr, 0);
-  ASSERT_EQ(link.OpenUsbRetry(":IF:ID?", 7, 3), 1);
-  EXPECT_EQ(GetLastError(), 0u);
+  const int opened = link.OpenUsbRetry(":IF:ID?", 7, 3);
+  const DWORD code = GetLastError();
+  ASSERT_EQ(opened, 1);
+  EXPECT_EQ(code, 0u);
   std::wstring reply;
   EXPECT_EQ(link.SendQuery("*IDN?", reply, 0), 0);
   EXPECT_EQ(reply, L"KX,SIM,7,1.00");
@@ -39,15 +60,19 @@ TEST_F(UsbTest, OpensTheWantedLoggerAndQueries) {
 
 TEST_F(UsbTest, MissingIdentityAndNoDevice) {
   CDevIoEx link(kLinkUsb, nullptr, 0);
-  EXPECT_EQ(link.OpenUsb(":IF:ID?", 5), 0);
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(kUsbNoFurtherDevice));
+  int opened = link.OpenUsb(":IF:ID?", 5);
+  DWORD code = GetLastError();  // read at once: the checks below may change it
+  EXPECT_EQ(opened, 0);
+  EXPECT_EQ(code, static_cast<DWORD>(kUsbNoFurtherDevice));
   EXPECT_FALSE(link.IsOpen());
   // Every device tried was closed: both can be opened again.
   EXPECT_EQ(link.OpenUsb(":IF:ID?", 3), 1);
   link.Close();
-  HexlorSim_Reset();
-  EXPECT_EQ(link.OpenUsbRetry(":IF:ID?", 3, 2), 0);
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(kUsbNoFurtherDevice));
+  Sim().reset();
+  opened = link.OpenUsbRetry(":IF:ID?", 3, 2);
+  code = GetLastError();
+  EXPECT_EQ(opened, 0);
+  EXPECT_EQ(code, static_cast<DWORD>(kUsbNoFurtherDevice));
 }
 
 TEST_F(UsbTest, RecoveryFindsTheLoggerByIdentity) {
