@@ -278,6 +278,13 @@ TEST(Drives, PathToDriveCode) {
   EXPECT_EQ(FindDrivePathCode(std::string_view("\\USB1\\X")), 8);
   EXPECT_EQ(FindDrivePathCode(std::string_view("MEM\\X")), 0);  // aliases take no part
   EXPECT_EQ(FindDrivePathCode(std::wstring_view(L"")), 0);
+  // Kinds 4 to 6 share one UI text but keep their own tokens; "MAX" is a real statistic.
+  for (int32_t c = 4; c <= 6; ++c) {
+    EXPECT_EQ(FindTableRowById(c, FileFormatTable).textId, 908);
+  }
+  EXPECT_EQ(FindTableRowById(6, FileFormatTable).Token(), "ACND");
+  EXPECT_EQ(FindTableRowByToken("MAX", StatisticKindTable).code, 1);
+  EXPECT_EQ(FindTableRowById(1, StatisticKindTable).textId, 435);
   EXPECT_EQ(IntPairMapValue(IntPairMapA, 8), 3);
   EXPECT_EQ(IntPairMapValue(IntPairMapA2, 8), 2);
   EXPECT_EQ(IntPairMapValue(IntPairMapA, 7), 3);
