@@ -13,3 +13,8 @@ void SetSettingsEnvironment(ISettingsEnvironment* env) {
 ISettingsEnvironment* GetSettingsEnvironment() {
     return g_env.load();
 }
+
+int32_t GetActiveCalcChannelValue() {
+    ISettingsEnvironment* env = g_env.load();
+    return env ? env->GetActiveCalcChannelValue() : 0;
+}

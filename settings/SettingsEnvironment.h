@@ -41,8 +41,14 @@ public:
     virtual std::wstring GetRootFolder() = 0;  // ends with a backslash
     // A line for the debug-log window, when one is open.
     virtual void AddDebugLog(const std::wstring& line) = 0;
+    // First value of the calculated channel shown in the active tab window;
+    // 0 when there is none.
+    virtual int32_t GetActiveCalcChannelValue() { return 0; }
 };
 
 // Installs the program's implementation (nullptr removes it).
 void SetSettingsEnvironment(ISettingsEnvironment* env);
 ISettingsEnvironment* GetSettingsEnvironment();
+
+// The value of the active tab window's calculated channel (0 without one).
+int32_t GetActiveCalcChannelValue();

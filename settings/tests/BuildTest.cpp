@@ -182,3 +182,18 @@ TEST(TwoUnit, SingleUnitIdentificationBuildsTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+class CalcValueEnvironment : public FakeEnvironment {
+public:
+    int32_t GetActiveCalcChannelValue() override { return 42; }
+};
+
+TEST(Environment, ActiveCalculatedChannelValue) {
+    EXPECT_EQ(GetActiveCalcChannelValue(), 0);
+    CalcValueEnvironment env;
+    EXPECT_EQ(GetActiveCalcChannelValue(), 42);
+}
+
+}  // namespace
