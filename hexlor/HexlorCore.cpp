@@ -110,41 +110,23 @@ DWORD EndTransfer(HexlorSlot& s, HANDLE pipe, OVERLAPPED& ov, bool* completed) {
     return ok ? done : 0;
 }
 
-// Copies a transfer's bytes, which lie at the start of the read-ahead buffer, to the running read;
-// what the read did not ask for stays at the buffer's start.
+// Hands a transfer's bytes to the running read; what it did not ask for stays held.
 void Deliver(HexlorSlot& s, uint32_t got) {
-    if (got > s.wanted) {
-        std::memcpy(s.destination, s.readAhead, s.wanted);
-        std::memmove(s.readAhead, s.readAhead + s.wanted, got - s.wanted);
-        s.held = got - s.wanted;
-        s.destination += s.wanted;
-        s.delivered += s.wanted;
-        s.wanted = 0;
-    } else {
-        std::memcpy(s.destination, s.readAhead, got);
-        s.destination += got;
-        s.delivered += got;
-        s.wanted -= got;
-    }
+    const uint32_t n = s.readAhead->DeliverTransfer(s.destination, s.wanted, got);
+    s.destination += n;
+    s.delivered += n;
+    s.wanted -= n;
 }
 
 uint32_t HexlorReadCore(HexlorSlot& s) {
     s.delivered = 0;
     if (s.wanted == 0)
         return 0;
-    if (s.held >= s.wanted) {
-        std::memcpy(s.destination, s.readAhead, s.wanted);
-        std::memmove(s.readAhead, s.readAhead + s.wanted, s.held - s.wanted);
-        s.held -= s.wanted;
-        s.delivered = s.wanted;
-        s.wanted = 0;
-        return 0;
-    }
-    std::memcpy(s.destination, s.readAhead, s.held);
-    s.destination += s.held;
-    s.delivered = s.held;
-    s.wanted -= s.held;
-    s.held = 0;
+    // Held bytes first; when they suffice, no driver read.
+    const uint32_t fromHeld = s.readAhead->Take(s.destination, s.wanted);
+    s.destination += fromHeld;
+    s.delivered = fromHeld;
+    s.wanted -= fromHeld;
 
     uint32_t code = 0;
     while (s.wanted > 0 && code == 0) {
@@ -154,7 +136,7 @@ uint32_t HexlorReadCore(HexlorSlot& s) {
         std::memset(&s.readOv, 0, sizeof s.readOv);
         s.readOv.hEvent = s.readEvent;
         DWORD got = 0;
-        if (!s.driver->ReadFile(s.readPipe, s.readAhead, size, &got, &s.readOv)) {
+        if (!s.driver->ReadFile(s.readPipe, s.readAhead->TransferBuffer(), size, &got, &s.readOv)) {
             const DWORD err = GetLastError();
             if (err != ERROR_IO_PENDING)
                 return err;
@@ -310,7 +292,7 @@ void Library::Release(uint32_t index) {
         CloseHandle(s->readEvent);
     if (s->writeEvent)
         CloseHandle(s->writeEvent);
-    delete[] s->readAhead;
+    delete s->readAhead;
     delete s;
     table_[index] = nullptr;
 }
@@ -384,7 +366,7 @@ uint32_t Library::OpenDevice() {
         Release(index);
         return Fail(e);
     }
-    s->readAhead = new (std::nothrow) uint8_t[kReadAheadSize];
+    s->readAhead = new (std::nothrow) ReadAhead;
     if (!s->readAhead) {
         Release(index);
         return Fail(8);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "hexlor/HexlorDriver.h"
+#include "hexlor/HexlorReadAhead.h"
 #include "hexlor/hexlor.h"
 
 #include <array>
@@ -27,8 +28,7 @@ struct HexlorSlot {
     std::atomic<HexlorCompletion*> readCompletion{nullptr};
     OVERLAPPED readOv{};
     HANDLE readEvent = nullptr;
-    uint8_t* readAhead = nullptr;
-    uint32_t held = 0;
+    ReadAhead* readAhead = nullptr; // also the buffer of the driver transfer
     uint16_t packetSize = 0;
     uint8_t* destination = nullptr;
     uint32_t wanted = 0;
