@@ -262,6 +262,42 @@ TEST_F(HexlorCore, TimeOutsEndTheTransferBeforeReturning) {
     EXPECT_EQ(sim.Written(dev), "abc");
 }
 
+TEST_F(HexlorCore, ASlowCancellationIsWaitedForBeforeTheRecordIsUsedAgain) {
+    DeviceSpec spec = DeviceSpec::Logger(1, 64);
+    spec.cancelDelayMs = 60;
+    size_t dev = 0;
+    const uint32_t h = OpenOne(spec, &dev);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Read(h, 1, 30, false), "");
+    EXPECT_EQ(hexlor::LoadCode(), 1460u);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(85));
+    EXPECT_EQ(sim.PendingCount(), 0u);
+    sim.PushIn(dev, "ok");
+    EXPECT_EQ(Read(h, 2, 1000), "ok");
+
+    sim.HoldWrites(dev, true);
+    uint32_t written = 1;
+    EXPECT_FALSE(lib.WriteDevice(h, "abc", 3, &written, 30));
+    EXPECT_EQ(hexlor::LoadCode(), 1460u);
+    EXPECT_EQ(sim.PendingCount(), 0u);
+    sim.HoldWrites(dev, false);
+    EXPECT_TRUE(lib.WriteDevice(h, "def", 3, &written, 1000));
+
+    // Close while an asynchronous read and a hanging asynchronous write run.
+    char buf[8];
+    Event readDone, writeDone;
+    HexlorCompletion rc{99, 99, readDone.get()}, wc{99, 99, writeDone.get()};
+    ASSERT_TRUE(lib.ReadDeviceEx(h, buf, 8, &rc));
+    sim.HoldWrites(dev, true);
+    ASSERT_TRUE(lib.WriteDeviceEx(h, "ghi", 3, &wc));
+    ASSERT_TRUE(sim.WaitPendingRead(dev, 10000));
+    EXPECT_TRUE(lib.CloseDevice(h));
+    EXPECT_EQ(sim.PendingCount(), 0u);
+    EXPECT_FALSE(readDone.Wait(0));
+    EXPECT_FALSE(writeDone.Wait(0));
+    EXPECT_EQ(sim.Written(dev), "def");
+}
+
 TEST_F(HexlorCore, DataArrivingDuringTheWaitCompletesTheRead) {
     size_t dev = 0;
     const uint32_t h = OpenOne(DeviceSpec::Logger(1, 64), &dev);

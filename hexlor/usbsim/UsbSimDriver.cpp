@@ -39,6 +39,11 @@ std::vector<uint8_t> BuildConfigDescriptor(const std::vector<InterfaceSpec>& int
     return d;
 }
 
+UsbSimDriver::~UsbSimDriver() {
+    for (auto& t : lateCancels_)
+        t.join();
+}
+
 // ---- set-up and observation ----
 
 size_t UsbSimDriver::AddDevice(const DeviceSpec& spec) {
@@ -411,11 +416,12 @@ BOOL UsbSimDriver::ReadFile(HANDLE pipe, void* buffer, DWORD size, DWORD* done, 
     }
     if (ov->hEvent)
         ResetEvent(ov->hEvent);
-    Op op{pipe, it->second.device, true, static_cast<uint8_t*>(buffer), size, 0, {}};
+    Op op{pipe, it->second.device, true, static_cast<uint8_t*>(buffer), size, 0, {}, false, 0};
     ov->Internal = kPendingMark;
     ov->InternalHigh = 0;
     DWORD error = 0;
     const bool ended = TryFillRead(d, op, &error);
+    op.serial = ++serial_;
     pending_[ov] = std::move(op);
     changed_.notify_all();
     if (ended) {
@@ -465,7 +471,8 @@ BOOL UsbSimDriver::WriteFile(HANDLE pipe, const void* bytes, DWORD size, DWORD* 
         ov->Internal = kPendingMark;
         ov->InternalHigh = 0;
         // The held bytes are the caller's; a hanging write keeps pointing at them, as a driver does.
-        pending_[ov] = Op{pipe, device, false, static_cast<uint8_t*>(const_cast<void*>(bytes)), size, 0, {}};
+        pending_[ov] = Op{pipe, device, false, static_cast<uint8_t*>(const_cast<void*>(bytes)), size, 0, {}, false,
+                          ++serial_};
         changed_.notify_all();
         if (!d.holdWrites) {
             d.written.append(static_cast<const char*>(bytes), size);
@@ -506,21 +513,39 @@ BOOL UsbSimDriver::GetOverlappedResult(HANDLE pipe, OVERLAPPED* ov, DWORD* done,
     return TRUE;
 }
 
+void UsbSimDriver::EndCancelled(OVERLAPPED* ov) {
+    Op& op = pending_.at(ov);
+    if (op.in) {
+        // The host never delivered these packets: they stay queued for the next read.
+        Device& d = devices_[op.device];
+        for (auto p = op.taken.rbegin(); p != op.taken.rend(); ++p)
+            d.packets.push_front(std::move(*p));
+    }
+    Complete(ov, ERROR_OPERATION_ABORTED, 0);
+}
+
 BOOL UsbSimDriver::CancelIoEx(HANDLE pipe, OVERLAPPED* ov) {
     std::lock_guard lock(mutex_);
     bool any = false;
     for (auto it = pending_.begin(); it != pending_.end();) {
         auto next = std::next(it);
         if (it->second.pipe == pipe && (!ov || it->first == ov)) {
-            Op& op = it->second;
-            if (op.in) {
-                // The host never delivered these packets: they stay queued for the next read.
-                Device& d = devices_[op.device];
-                for (auto p = op.taken.rbegin(); p != op.taken.rend(); ++p)
-                    d.packets.push_front(std::move(*p));
-            }
-            Complete(it->first, ERROR_OPERATION_ABORTED, 0);
             any = true;
+            const DWORD delay = devices_[it->second.device].spec.cancelDelayMs;
+            if (delay == 0) {
+                EndCancelled(it->first);
+            } else if (!it->second.cancelling) {
+                it->second.cancelling = true;
+                OVERLAPPED* target = it->first;
+                const uint64_t serial = it->second.serial;
+                lateCancels_.emplace_back([this, target, serial, delay] {
+                    Sleep(delay);
+                    std::lock_guard later(mutex_);
+                    auto op = pending_.find(target);
+                    if (op != pending_.end() && op->second.serial == serial)
+                        EndCancelled(target);
+                });
+            }
         }
         it = next;
     }

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace usbsim {
@@ -37,6 +38,7 @@ struct DeviceSpec {
     bool openFails = false;             // CreateFileA of the device fails (access denied)
     bool ioctlFails = false;            // the descriptor request fails
     bool completeAtOnce = false;        // transfers that can finish do so inside ReadFile/WriteFile
+    DWORD cancelDelayMs = 0;            // a cancelled transfer ends this much later, as on real hardware
 
     // A logger: one interface with bulk OUT 0x01 and bulk IN 0x82 of the given packet size.
     static DeviceSpec Logger(uint32_t identity, uint16_t packetSize = 64);
@@ -50,7 +52,7 @@ using Responder = std::function<std::optional<std::string>(size_t device, uint32
 class UsbSimDriver final : public hexlor::IDriver {
 public:
     UsbSimDriver() = default;
-    ~UsbSimDriver() override = default;
+    ~UsbSimDriver() override;
 
     // ---- set-up ----
     size_t AddDevice(const DeviceSpec& spec);
@@ -104,6 +106,8 @@ private:
         DWORD size;
         DWORD gathered;
         std::vector<std::string> taken; // packets of a read, given back if it is cancelled
+        bool cancelling = false;
+        uint64_t serial = 0;
     };
     struct Device {
         DeviceSpec spec;
@@ -126,6 +130,7 @@ private:
     Device* DeviceOf(size_t index);
     const Device* DeviceOf(size_t index) const;
     void Complete(OVERLAPPED* ov, DWORD error, DWORD bytes);
+    void EndCancelled(OVERLAPPED* ov);
     bool TryFillRead(Device& d, Op& op, DWORD* error);
     void PumpReads(size_t device);
     std::vector<std::string> TakeLines(Device& d, const uint8_t* bytes, DWORD size);
@@ -138,7 +143,9 @@ private:
     std::map<OVERLAPPED*, Op> pending_;
     uintptr_t nextHandle_ = 0x7e000000;
     int violations_ = 0;
+    uint64_t serial_ = 0;
     Responder responder_;
+    std::vector<std::thread> lateCancels_;
 };
 
 } // namespace usbsim
