@@ -6,6 +6,7 @@
 
 #include "devicelink/tests/FakeTransports.h"
 #include "devicelink/win/DevIoSocket.h"
+#include "devicelink/win/LinkEventWin.h"
 #include "tests/loggersim/LoggerSim.h"
 
 using namespace linktest;
@@ -219,4 +220,26 @@ TEST(Socket, LoopbackThroughput) {
   const long long ms = ElapsedMs(start);
   std::printf("loopback: %d queries with 200-character replies in %lld ms (%.0f lines/s)\n", lines, ms,
               ms > 0 ? lines * 1000.0 / static_cast<double>(ms) : 0.0);
+}
+
+TEST(LinkEvents, PostedToTheViewWindow) {
+  HWND view = CreateWindowExW(0, L"STATIC", L"view", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  ASSERT_NE(view, nullptr);
+  // An owner that posts as the main view does.
+  class COwner : public CFakeOwner {
+   public:
+    HWND window = nullptr;
+    void PostLinkEvent(int slot, int index) override { PostLinkEventMessage(window, slot, index); }
+  } owner;
+  owner.window = view;
+  owner.connection.index = 9;
+  CDevIoEx link(kLinkTcp, &owner, 12);
+  link.PostLinkError(kLinkEventReconnect);
+  MSG msg{};
+  ASSERT_TRUE(PeekMessageW(&msg, view, kLinkEventMessage, kLinkEventMessage, PM_REMOVE));
+  EXPECT_EQ(msg.message, 0x8042u);
+  EXPECT_EQ(msg.wParam, 12u);
+  EXPECT_EQ(msg.lParam, 0);
+  EXPECT_EQ(owner.connection.codes[0], kLinkEventReconnect);
+  DestroyWindow(view);
 }

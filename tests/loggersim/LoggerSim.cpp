@@ -55,6 +55,8 @@ void CLoggerSim::Serve() {
     if (FD_ISSET(m_listener, &readable)) {
       const SOCKET accepted = accept(m_listener, nullptr, nullptr);
       if (accepted != INVALID_SOCKET) {
+        const BOOL noDelay = TRUE;  // answer at once, as a logger does
+        setsockopt(accepted, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&noDelay), sizeof noDelay);
         DropConnection();
         m_client = accepted;
         ++m_connections;

@@ -1,0 +1,10 @@
+#pragma once
+// The link-event message to the main view: wParam the slot handle, lParam the event-ring index.
+#include <windows.h>
+
+constexpr UINT kLinkEventMessage = WM_APP + 0x42;
+
+inline bool PostLinkEventMessage(HWND view, int slotHandle, int eventIndex) {
+  return PostMessageW(view, kLinkEventMessage, static_cast<WPARAM>(slotHandle), static_cast<LPARAM>(eventIndex)) !=
+         FALSE;
+}
