@@ -113,6 +113,33 @@ TEST(Socket, RefusedConnectLeavesNothingOpen) {
   EXPECT_LE(after, before + 2);
 }
 
+TEST(Socket, ConnectTimesOut) {
+  // A listener that never accepts: once its queue is full, connects get no answer.
+  SOCKET listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  sockaddr_in local{};
+  local.sin_family = AF_INET;
+  local.sin_addr.s_addr = htonl(CLoggerSim::kLoopback);
+  ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&local), sizeof local), 0);
+  int length = sizeof local;
+  getsockname(listener, reinterpret_cast<sockaddr*>(&local), &length);
+  ASSERT_EQ(listen(listener, 0), 0);
+  std::vector<std::unique_ptr<CDevIo>> links;
+  bool timedOut = false;
+  for (int i = 0; i < 8 && !timedOut; ++i) {
+    links.push_back(std::make_unique<CDevIo>(kLinkTcp));
+    const auto start = std::chrono::steady_clock::now();
+    if (links.back()->OpenIp(CLoggerSim::kLoopback, ntohs(local.sin_port), 400) == 0) {
+      const long long took = ElapsedMs(start);
+      EXPECT_GE(took, 380);
+      EXPECT_LT(took, 2500);
+      EXPECT_FALSE(links.back()->IsOpen());
+      timedOut = true;
+    }
+  }
+  EXPECT_TRUE(timedOut);
+  closesocket(listener);
+}
+
 TEST(Socket, SilenceTimesOutAndTheLinkStaysUsable) {
   CLoggerSim sim;
   sim.Script().SetReply("*IDN?", "KX,SIM");
