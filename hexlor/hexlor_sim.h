@@ -18,7 +18,8 @@ typedef uint32_t(HEXLOR_CALL* HexlorSimResponder)(void* context, uint32_t device
                                                   uint32_t capacity);
 #define HEXLOR_SIM_DEFAULT_REPLY 0xFFFFFFFFu
 
-// Removes every simulated device and the responder. Call only while no device is open.
+// Removes every simulated device and sets the built-in answers again. Device indices restart at 0
+// when no device is open; devices still open keep working through their handles until closed.
 void HEXLOR_CALL HexlorSim_Reset(void);
 // Adds a logger at the end of the enumeration order, with its interface identity and the
 // bulk IN packet size (0 means 64). Answers its device index, 0 for the first.

@@ -79,7 +79,18 @@ TEST(SimDll, LoggersAnswerTheirIdentityAndCustomLines) {
     ASSERT_EQ(HexlorSim_PushInput(1, "unasked\n", 8), 1);
     EXPECT_EQ(ReadLine(b), "unasked");
 
+    // A reset while devices are open: they are no longer found, but close cleanly.
+    HexlorSim_Reset();
+    EXPECT_EQ(Hexlor_OpenDevice(), 0u);
+    EXPECT_EQ(Hexlor_GetLastError(), 1167u);
     EXPECT_TRUE(Hexlor_CloseDevice(a));
     EXPECT_TRUE(Hexlor_CloseDevice(b));
+    HexlorSim_Reset();
+    EXPECT_EQ(HexlorSim_AddDevice(12, 0), 0u);
+    const uint32_t third = Hexlor_OpenDevice();
+    EXPECT_EQ(third, 1u);
+    ASSERT_TRUE(WriteText(third, ":IF:ID?\r\n"));
+    EXPECT_EQ(ReadLine(third), ":IF:ID 12\r");
+    EXPECT_TRUE(Hexlor_CloseDevice(third));
     HexlorSim_Reset();
 }

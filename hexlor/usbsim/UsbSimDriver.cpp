@@ -69,7 +69,11 @@ size_t UsbSimDriver::AddDevice(const DeviceSpec& spec) {
 
 void UsbSimDriver::RemoveAll() {
     std::lock_guard lock(mutex_);
-    devices_.clear();
+    if (handles_.empty())
+        devices_.clear();
+    else
+        for (auto& d : devices_)
+            d.removed = true;
     responder_ = nullptr;
 }
 
@@ -299,7 +303,8 @@ void* UsbSimDriver::OpenInterfaceSet() {
     std::lock_guard lock(mutex_);
     auto* set = new InterfaceSet;
     for (size_t i = 0; i < devices_.size(); ++i)
-        set->devices.push_back(i);
+        if (!devices_[i].removed)
+            set->devices.push_back(i);
     return set;
 }
 
@@ -326,7 +331,7 @@ HANDLE UsbSimDriver::CreateFileA(const char* path, DWORD access, DWORD, DWORD, D
     const std::string p = path ? path : "";
     for (size_t i = 0; i < devices_.size(); ++i) {
         Device& d = devices_[i];
-        if (p.compare(0, d.path.size(), d.path) != 0)
+        if (d.removed || p.compare(0, d.path.size(), d.path) != 0)
             continue;
         const std::string rest = p.substr(d.path.size());
         Kind kind = Kind::Device;

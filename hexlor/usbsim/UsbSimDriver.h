@@ -56,7 +56,9 @@ public:
 
     // ---- set-up ----
     size_t AddDevice(const DeviceSpec& spec);
-    void RemoveAll(); // only while nothing is open
+    // Unplugs every device. Indices restart at 0 when nothing was open; devices still open stay
+    // known to their handles but are no longer enumerated.
+    void RemoveAll();
     void SetResponder(Responder responder);
     // Queues one transfer on the IN pipe: whole packets, then a short one; a zero-length packet
     // ends a transfer that fills whole packets.
@@ -115,6 +117,7 @@ private:
         std::string path;
         uint16_t inPacket = 64;
         uint16_t outPacket = 64;
+        bool removed = false;
         bool open = false;
         bool inOpen = false;
         bool outOpen = false;
