@@ -166,6 +166,35 @@ TEST(Socket, SilenceTimesOutAndTheLinkStaysUsable) {
   EXPECT_EQ(link.DummyQuery(), 1);
 }
 
+TEST(Socket, SendThatCannotFinishIsEndedInTime) {
+  CLoggerSim sim;
+  sim.Script().SetReply(":HOLD", "", 4000);  // the logger stops reading for a while
+  CSocketFactory factory;
+  CDevIo link(kLinkTcp, factory);
+  ASSERT_EQ(link.OpenIp(CLoggerSim::kLoopback, sim.Port(), 2000), 1);
+  uint32_t count = 6;
+  ASSERT_EQ(link.WriteRaw(":HOLD\n", count, 1000), 0);
+  Sleep(100);
+  int result = 0;
+  long long took = 0;
+  for (int i = 0; i < 64 && result == 0; ++i) {
+    std::vector<char> block(1 << 20, 'x');  // freed after each call: an unfinished send must be over by then
+    count = static_cast<uint32_t>(block.size());
+    const auto start = std::chrono::steady_clock::now();
+    result = link.WriteRaw(block.data(), count, 200);
+    took = ElapsedMs(start);
+  }
+  EXPECT_EQ(result, kLinkTimedOut);
+  EXPECT_EQ(count, 0u);
+  EXPECT_LT(took, 2000);
+  // The send mutex was given back: the next send is not refused for it.
+  char byte = 'y';
+  count = 1;
+  const auto start = std::chrono::steady_clock::now();
+  link.WriteRaw(&byte, count, 200);
+  EXPECT_LT(ElapsedMs(start), 2000);
+}
+
 TEST(Socket, PeerCloseAndRecovery) {
   CLoggerSim sim;
   sim.Script().SetReply("*IDN?", "KX,SIM");
