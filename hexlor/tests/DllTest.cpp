@@ -82,3 +82,25 @@ TEST_F(RealDll, WithoutTheDriverTheOpenFailsWith1167) {
     other.join();
     EXPECT_EQ(lastError(), 1167u);
 }
+
+TEST(RealDllLoading, AThreadStartedBeforeTheLoadGetsItsCodeCellOnFirstUse) {
+    HANDLE go = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HMODULE module = nullptr;
+    uint32_t seenBefore = 99, seenAfter = 99;
+    std::thread early([&] {
+        WaitForSingleObject(go, INFINITE);
+        const auto lastError = As<LastErrorFn>(GetProcAddress(module, "Hexlor_GetLastError"));
+        const auto close = As<CloseFn>(GetProcAddress(module, "Hexlor_CloseDevice"));
+        seenBefore = lastError();
+        close(0);
+        seenAfter = lastError();
+    });
+    module = LoadLibraryW(L"real\\hexlor.dll");
+    ASSERT_NE(module, nullptr);
+    SetEvent(go);
+    early.join();
+    EXPECT_EQ(seenBefore, 0u);
+    EXPECT_EQ(seenAfter, 6u);
+    FreeLibrary(module);
+    CloseHandle(go);
+}
