@@ -105,7 +105,7 @@ void HEXLOR_CALL HexlorSim_Reset(void) {
 
 uint32_t HEXLOR_CALL HexlorSim_AddDevice(uint32_t identity, uint32_t packetSize) {
     const uint16_t packet = packetSize == 0 || packetSize > 4096 ? 64 : static_cast<uint16_t>(packetSize);
-    return static_cast<uint32_t>(Sim().AddDevice(usbsim::DeviceSpec::Logger(identity, packet)));
+    return static_cast<uint32_t>(Sim().AddDevice(usbsim::DeviceSetup::Logger(identity, packet)));
 }
 
 void HEXLOR_CALL HexlorSim_SetResponder(HexlorSimResponder responder, void* context) {

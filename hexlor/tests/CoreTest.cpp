@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-using usbsim::DeviceSpec;
+using usbsim::DeviceSetup;
 
 namespace {
 
@@ -34,8 +34,8 @@ protected:
         EXPECT_EQ(sim.Violations(), 0);
     }
 
-    uint32_t OpenOne(const DeviceSpec& spec, size_t* device = nullptr) {
-        const size_t d = sim.AddDevice(spec);
+    uint32_t OpenOne(const DeviceSetup& setup, size_t* device = nullptr) {
+        const size_t d = sim.AddDevice(setup);
         if (device)
             *device = d;
         return lib.OpenDevice();
@@ -69,7 +69,7 @@ TEST_F(HexlorCore, OpensDevicesInEnumerationOrderAndReusesTheLowestHandle) {
     EXPECT_EQ(GetLastError(), 1167u);
 
     for (uint32_t id : {3u, 5u, 9u})
-        sim.AddDevice(DeviceSpec::Logger(id));
+        sim.AddDevice(DeviceSetup::Logger(id));
     EXPECT_EQ(lib.OpenDevice(), 1u);
     EXPECT_EQ(hexlor::LoadCode(), 0u);
     EXPECT_EQ(lib.OpenDevice(), 2u);
@@ -87,22 +87,22 @@ TEST_F(HexlorCore, OpensDevicesInEnumerationOrderAndReusesTheLowestHandle) {
 TEST_F(HexlorCore, EnumerationSkipsInterfacesThatFailAndTellsWhyNoneOpened) {
     struct Case {
         const char* what;
-        std::vector<DeviceSpec> devices;
+        std::vector<DeviceSetup> devices;
         uint32_t handle, code;
         size_t opened; // index of the device that opens
     };
     auto with = [](auto change) {
-        DeviceSpec d = DeviceSpec::Logger(1);
+        DeviceSetup d = DeviceSetup::Logger(1);
         change(d);
         return d;
     };
-    const auto enumFails = with([](DeviceSpec& d) { d.enumFails = true; });
-    const auto detailFails = with([](DeviceSpec& d) { d.detailFails = true; });
-    const auto openFails = with([](DeviceSpec& d) { d.openFails = true; });
-    const auto ioctlFails = with([](DeviceSpec& d) { d.ioctlFails = true; });
-    const auto noOut = with([](DeviceSpec& d) { d.interfaces = {{{{0x81, 2, 64}, {0x02, 3, 8}}}}; });
+    const auto enumFails = with([](DeviceSetup& d) { d.enumFails = true; });
+    const auto detailFails = with([](DeviceSetup& d) { d.detailFails = true; });
+    const auto openFails = with([](DeviceSetup& d) { d.openFails = true; });
+    const auto ioctlFails = with([](DeviceSetup& d) { d.ioctlFails = true; });
+    const auto noOut = with([](DeviceSetup& d) { d.interfaces = {{{{0x81, 2, 64}, {0x02, 3, 8}}}}; });
     const Case cases[] = {
-        {"skips to a good one", {enumFails, detailFails, openFails, DeviceSpec::Logger(2)}, 1, 0, 3},
+        {"skips to a good one", {enumFails, detailFails, openFails, DeviceSetup::Logger(2)}, 1, 0, 3},
         {"only enumeration failures", {enumFails, enumFails}, 0, 1167, 9},
         {"detail failure counts as present", {enumFails, detailFails}, 0, 1248, 9},
         {"open failure", {openFails}, 0, 1248, 9},
@@ -123,18 +123,18 @@ TEST_F(HexlorCore, EnumerationSkipsInterfacesThatFailAndTellsWhyNoneOpened) {
 }
 
 TEST_F(HexlorCore, PipesAreOpenedByPositionWithinTheirInterface) {
-    DeviceSpec spec = DeviceSpec::Logger(4);
+    DeviceSetup setup = DeviceSetup::Logger(4);
     // Interrupt IN first, bulk OUT at position 1; second interface with bulk IN at position 2.
-    spec.interfaces = {{{{0x81, 3, 8}, {0x02, 2, 64}}}, {{{0x03, 1, 64}, {0x04, 1, 64}, {0x85, 2, 512}}}};
+    setup.interfaces = {{{{0x81, 3, 8}, {0x02, 2, 64}}}, {{{0x03, 1, 64}, {0x04, 1, 64}, {0x85, 2, 512}}}};
     size_t dev = 0;
-    const uint32_t h = OpenOne(spec, &dev);
+    const uint32_t h = OpenOne(setup, &dev);
     ASSERT_EQ(h, 1u) << hexlor::LoadCode();
     sim.PushIn(dev, "x");
     EXPECT_EQ(Read(h, 1, 500), "x");
     EXPECT_EQ(sim.ReadRequests(dev), std::vector<DWORD>{512}); // the IN endpoint's packet size
 
     // A descriptor that names a pipe the driver does not have: the pipe open fails, nothing stays.
-    DeviceSpec bad = DeviceSpec::Logger(5);
+    DeviceSetup bad = DeviceSetup::Logger(5);
     bad.rawDescriptor = usbsim::BuildConfigDescriptor({{{{0x01, 2, 64}, {0x82, 2, 64}, {0x83, 2, 64}}}});
     bad.interfaces = {{{{0x01, 2, 64}}}}; // the driver itself has no IN pipe
     size_t badDev = 0;
@@ -145,7 +145,7 @@ TEST_F(HexlorCore, PipesAreOpenedByPositionWithinTheirInterface) {
 
 TEST_F(HexlorCore, HandlesRunFrom1To128) {
     for (int i = 0; i < 130; ++i)
-        sim.AddDevice(DeviceSpec::Logger(static_cast<uint32_t>(i)));
+        sim.AddDevice(DeviceSetup::Logger(static_cast<uint32_t>(i)));
     for (uint32_t h = 1; h <= 128; ++h)
         ASSERT_EQ(lib.OpenDevice(), h);
     EXPECT_EQ(lib.OpenDevice(), 0u);
@@ -181,7 +181,7 @@ TEST_F(HexlorCore, HandlesRunFrom1To128) {
 
 TEST_F(HexlorCore, ByteReadsAreServedFromOnePacket) {
     size_t dev = 0;
-    const uint32_t h = OpenOne(DeviceSpec::Logger(1, 64), &dev);
+    const uint32_t h = OpenOne(DeviceSetup::Logger(1, 64), &dev);
     ASSERT_EQ(h, 1u);
     sim.PushIn(dev, "0123456789");
     std::string got;
@@ -200,7 +200,7 @@ TEST_F(HexlorCore, ByteReadsAreServedFromOnePacket) {
 
 TEST_F(HexlorCore, LargeReadsAskForTheBufferThenWholePackets) {
     size_t dev = 0;
-    const uint32_t h = OpenOne(DeviceSpec::Logger(1, 64), &dev);
+    const uint32_t h = OpenOne(DeviceSetup::Logger(1, 64), &dev);
     const std::string data = Bytes(5000);
     sim.PushIn(dev, data);
     EXPECT_EQ(Read(h, 5000, 1000), data);
@@ -214,10 +214,10 @@ TEST_F(HexlorCore, LargeReadsAskForTheBufferThenWholePackets) {
 }
 
 TEST_F(HexlorCore, TransfersThatCompleteAtOnce) {
-    DeviceSpec spec = DeviceSpec::Logger(1, 64);
-    spec.completeAtOnce = true;
+    DeviceSetup setup = DeviceSetup::Logger(1, 64);
+    setup.completeAtOnce = true;
     size_t dev = 0;
-    const uint32_t h = OpenOne(spec, &dev);
+    const uint32_t h = OpenOne(setup, &dev);
     sim.PushIn(dev, "hello");
     EXPECT_EQ(Read(h, 5, 100), "hello");
     uint32_t written = 0;
@@ -234,7 +234,7 @@ TEST_F(HexlorCore, TransfersThatCompleteAtOnce) {
 
 TEST_F(HexlorCore, TimeOutsEndTheTransferBeforeReturning) {
     size_t dev = 0;
-    const uint32_t h = OpenOne(DeviceSpec::Logger(1, 64), &dev);
+    const uint32_t h = OpenOne(DeviceSetup::Logger(1, 64), &dev);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(Read(h, 1, 100, false), "");
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(90));
@@ -263,10 +263,10 @@ TEST_F(HexlorCore, TimeOutsEndTheTransferBeforeReturning) {
 }
 
 TEST_F(HexlorCore, ASlowCancellationIsWaitedForBeforeTheRecordIsUsedAgain) {
-    DeviceSpec spec = DeviceSpec::Logger(1, 64);
-    spec.cancelDelayMs = 60;
+    DeviceSetup setup = DeviceSetup::Logger(1, 64);
+    setup.cancelDelayMs = 60;
     size_t dev = 0;
-    const uint32_t h = OpenOne(spec, &dev);
+    const uint32_t h = OpenOne(setup, &dev);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(Read(h, 1, 30, false), "");
     EXPECT_EQ(hexlor::LoadCode(), 1460u);
@@ -300,7 +300,7 @@ TEST_F(HexlorCore, ASlowCancellationIsWaitedForBeforeTheRecordIsUsedAgain) {
 
 TEST_F(HexlorCore, DataArrivingDuringTheWaitCompletesTheRead) {
     size_t dev = 0;
-    const uint32_t h = OpenOne(DeviceSpec::Logger(1, 64), &dev);
+    const uint32_t h = OpenOne(DeviceSetup::Logger(1, 64), &dev);
     std::thread logger([&] {
         ASSERT_TRUE(sim.WaitPendingRead(dev, 10000));
         Sleep(30);
@@ -312,7 +312,7 @@ TEST_F(HexlorCore, DataArrivingDuringTheWaitCompletesTheRead) {
 
 TEST_F(HexlorCore, StalledPipesFailWithTheDriversCode) {
     size_t dev = 0;
-    const uint32_t h = OpenOne(DeviceSpec::Logger(1, 64), &dev);
+    const uint32_t h = OpenOne(DeviceSetup::Logger(1, 64), &dev);
     sim.StallIn(dev, true);
     EXPECT_EQ(Read(h, 1, 100, false), "");
     EXPECT_EQ(hexlor::LoadCode(), static_cast<uint32_t>(ERROR_GEN_FAILURE));
@@ -336,7 +336,7 @@ TEST_F(HexlorCore, StalledPipesFailWithTheDriversCode) {
 
 TEST_F(HexlorCore, AsynchronousReads) {
     size_t dev = 0;
-    const uint32_t h = OpenOne(DeviceSpec::Logger(1, 64), &dev);
+    const uint32_t h = OpenOne(DeviceSetup::Logger(1, 64), &dev);
     char buf[100] = {};
     Event done;
     HexlorCompletion c{99, 99, done.get()};
@@ -382,7 +382,7 @@ TEST_F(HexlorCore, AsynchronousReads) {
 
 TEST_F(HexlorCore, CloseDuringAPendingAsynchronousReadWaitsForTheWorker) {
     size_t dev = 0;
-    const uint32_t h = OpenOne(DeviceSpec::Logger(1, 64), &dev);
+    const uint32_t h = OpenOne(DeviceSetup::Logger(1, 64), &dev);
     char buf[16];
     Event done;
     HexlorCompletion c{99, 99, done.get()};
@@ -399,7 +399,7 @@ TEST_F(HexlorCore, CloseDuringAPendingAsynchronousReadWaitsForTheWorker) {
 
 TEST_F(HexlorCore, AsynchronousWrites) {
     size_t dev = 0;
-    const uint32_t h = OpenOne(DeviceSpec::Logger(1, 64), &dev);
+    const uint32_t h = OpenOne(DeviceSetup::Logger(1, 64), &dev);
     Event done;
     HexlorCompletion c{99, 99, done.get()};
     ASSERT_TRUE(lib.WriteDeviceEx(h, "abc", 3, &c));
@@ -449,7 +449,7 @@ TEST_F(HexlorCore, AsynchronousWrites) {
 }
 
 TEST_F(HexlorCore, ResultCodesArePerThread) {
-    sim.AddDevice(DeviceSpec::Logger(1));
+    sim.AddDevice(DeviceSetup::Logger(1));
     ASSERT_EQ(lib.OpenDevice(), 1u);
     EXPECT_EQ(hexlor::LoadCode(), 0u);
     uint32_t codeThere = 0;

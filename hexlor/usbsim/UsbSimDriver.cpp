@@ -18,14 +18,14 @@ struct InterfaceSet {
 
 } // namespace
 
-DeviceSpec DeviceSpec::Logger(uint32_t identity, uint16_t packetSize) {
-    DeviceSpec spec;
-    spec.identity = identity;
-    spec.interfaces.push_back(InterfaceSpec{{EndpointSpec{0x01, 2, 64}, EndpointSpec{0x82, 2, packetSize}}});
-    return spec;
+DeviceSetup DeviceSetup::Logger(uint32_t identity, uint16_t packetSize) {
+    DeviceSetup setup;
+    setup.identity = identity;
+    setup.interfaces.push_back(InterfaceSetup{{EndpointSetup{0x01, 2, 64}, EndpointSetup{0x82, 2, packetSize}}});
+    return setup;
 }
 
-std::vector<uint8_t> BuildConfigDescriptor(const std::vector<InterfaceSpec>& interfaces) {
+std::vector<uint8_t> BuildConfigDescriptor(const std::vector<InterfaceSetup>& interfaces) {
     std::vector<uint8_t> d = {9, 2, 0, 0, static_cast<uint8_t>(interfaces.size()), 1, 0, 0x80, 50};
     uint8_t number = 0;
     for (const auto& i : interfaces) {
@@ -46,12 +46,12 @@ UsbSimDriver::~UsbSimDriver() {
 
 // ---- set-up and observation ----
 
-size_t UsbSimDriver::AddDevice(const DeviceSpec& spec) {
+size_t UsbSimDriver::AddDevice(const DeviceSetup& setup) {
     std::lock_guard lock(mutex_);
     Device d;
-    d.spec = spec;
-    d.descriptor = spec.rawDescriptor.empty() ? BuildConfigDescriptor(spec.interfaces) : spec.rawDescriptor;
-    for (const auto& i : spec.interfaces)
+    d.setup = setup;
+    d.descriptor = setup.rawDescriptor.empty() ? BuildConfigDescriptor(setup.interfaces) : setup.rawDescriptor;
+    for (const auto& i : setup.interfaces)
         for (const auto& e : i.endpoints)
             if ((e.attributes & 3) == 2) {
                 if (e.address & 0x80)
@@ -288,7 +288,7 @@ void UsbSimDriver::Respond(size_t device, const std::vector<std::string>& lines)
         std::lock_guard lock(mutex_);
         responder = responder_;
         if (const Device* d = DeviceOf(device))
-            identity = d->spec.identity;
+            identity = d->setup.identity;
     }
     if (!responder)
         return;
@@ -316,9 +316,9 @@ hexlor::IDriver::EnumResult UsbSimDriver::EnumInterface(void* set, DWORD index, 
         return EnumResult::End;
     }
     const Device* d = DeviceOf(s->devices[index]);
-    if (!d || d->spec.enumFails)
+    if (!d || d->setup.enumFails)
         return EnumResult::EnumFailed;
-    if (d->spec.detailFails)
+    if (d->setup.detailFails)
         return EnumResult::DetailFailed;
     path = d->path;
     return EnumResult::Found;
@@ -336,7 +336,7 @@ HANDLE UsbSimDriver::CreateFileA(const char* path, DWORD access, DWORD, DWORD, D
         const std::string rest = p.substr(d.path.size());
         Kind kind = Kind::Device;
         if (rest.empty()) {
-            if (d.spec.openFails) {
+            if (d.setup.openFails) {
                 SetLastError(ERROR_ACCESS_DENIED);
                 return INVALID_HANDLE_VALUE;
             }
@@ -354,7 +354,7 @@ HANDLE UsbSimDriver::CreateFileA(const char* path, DWORD access, DWORD, DWORD, D
             }
             const bool in = (access & GENERIC_READ) != 0;
             bool found = false;
-            for (const auto& itf : d.spec.interfaces)
+            for (const auto& itf : d.setup.interfaces)
                 if (number < itf.endpoints.size() && ((itf.endpoints[number].address & 0x80) != 0) == in &&
                     (itf.endpoints[number].attributes & 3) == 2)
                     found = true;
@@ -388,7 +388,7 @@ BOOL UsbSimDriver::DeviceIoControl(HANDLE device, DWORD code, void*, DWORD, void
         return FALSE;
     }
     const Device& d = devices_[it->second.device];
-    if (code != 0x220000 || d.spec.ioctlFails) {
+    if (code != 0x220000 || d.setup.ioctlFails) {
         SetLastError(ERROR_INVALID_FUNCTION);
         return FALSE;
     }
@@ -432,7 +432,7 @@ BOOL UsbSimDriver::ReadFile(HANDLE pipe, void* buffer, DWORD size, DWORD* done, 
     if (ended) {
         const DWORD got = error ? 0 : pending_[ov].gathered;
         Complete(ov, error, got);
-        if (d.spec.completeAtOnce) {
+        if (d.setup.completeAtOnce) {
             if (error) {
                 SetLastError(error);
                 return FALSE;
@@ -483,7 +483,7 @@ BOOL UsbSimDriver::WriteFile(HANDLE pipe, const void* bytes, DWORD size, DWORD* 
             d.written.append(static_cast<const char*>(bytes), size);
             lines = TakeLines(d, static_cast<const uint8_t*>(bytes), size);
             Complete(ov, 0, size);
-            if (d.spec.completeAtOnce) {
+            if (d.setup.completeAtOnce) {
                 if (done)
                     *done = size;
                 result = TRUE;
@@ -536,7 +536,7 @@ BOOL UsbSimDriver::CancelIoEx(HANDLE pipe, OVERLAPPED* ov) {
         auto next = std::next(it);
         if (it->second.pipe == pipe && (!ov || it->first == ov)) {
             any = true;
-            const DWORD delay = devices_[it->second.device].spec.cancelDelayMs;
+            const DWORD delay = devices_[it->second.device].setup.cancelDelayMs;
             if (delay == 0) {
                 EndCancelled(it->first);
             } else if (!it->second.cancelling) {

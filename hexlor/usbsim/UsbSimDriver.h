@@ -19,19 +19,19 @@
 
 namespace usbsim {
 
-struct EndpointSpec {
+struct EndpointSetup {
     uint8_t address = 0;    // bit 7 set: IN
     uint8_t attributes = 2; // transfer type in bits 0..1; 2 is bulk
     uint16_t maxPacket = 64;
 };
 
-struct InterfaceSpec {
-    std::vector<EndpointSpec> endpoints;
+struct InterfaceSetup {
+    std::vector<EndpointSetup> endpoints;
 };
 
-struct DeviceSpec {
+struct DeviceSetup {
     uint32_t identity = 0;
-    std::vector<InterfaceSpec> interfaces;
+    std::vector<InterfaceSetup> interfaces;
     std::vector<uint8_t> rawDescriptor; // when set, returned in place of the built one
     bool enumFails = false;             // SetupAPI enumeration of this index fails
     bool detailFails = false;           // its interface detail cannot be read
@@ -41,10 +41,10 @@ struct DeviceSpec {
     DWORD cancelDelayMs = 0;            // a cancelled transfer ends this much later, as on real hardware
 
     // A logger: one interface with bulk OUT 0x01 and bulk IN 0x82 of the given packet size.
-    static DeviceSpec Logger(uint32_t identity, uint16_t packetSize = 64);
+    static DeviceSetup Logger(uint32_t identity, uint16_t packetSize = 64);
 };
 
-std::vector<uint8_t> BuildConfigDescriptor(const std::vector<InterfaceSpec>& interfaces);
+std::vector<uint8_t> BuildConfigDescriptor(const std::vector<InterfaceSetup>& interfaces);
 
 // Answers a line written to a device (CR LF removed): the reply bytes, or nothing for silence.
 using Responder = std::function<std::optional<std::string>(size_t device, uint32_t identity, const std::string& line)>;
@@ -55,7 +55,7 @@ public:
     ~UsbSimDriver() override;
 
     // ---- set-up ----
-    size_t AddDevice(const DeviceSpec& spec);
+    size_t AddDevice(const DeviceSetup& setup);
     // Unplugs every device. Indices restart at 0 when nothing was open; devices still open stay
     // known to their handles but are no longer enumerated.
     void RemoveAll();
@@ -112,7 +112,7 @@ private:
         uint64_t serial = 0;
     };
     struct Device {
-        DeviceSpec spec;
+        DeviceSetup setup;
         std::vector<uint8_t> descriptor;
         std::string path;
         uint16_t inPacket = 64;
