@@ -7,20 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "core/records/ExcelSetting.h"
+
 constexpr int kDeviceEntryCount = 100;
 constexpr int kRecentFileCount = 10;
 constexpr int32_t kDefaultProtectedTextOffset = 317;
 
-// Excel output of one saved entry.
-struct stExcelSetting {
-  int32_t Enable = 1;  // 2 = Excel output on
-  int32_t Sampling = 26;
-  std::wstring Template;
-  std::wstring Sheet = L"Sheet1";
-  int32_t Col = 0;
-  int32_t Row = 1;
-  int32_t Limit = 65535;
-};
 
 // Mail account settings. The seven account texts (SMTPServ .. CCAddr) are kept in
 // their encoded form (CEncryptionCompoundMainParam).

@@ -12,6 +12,7 @@
 #include "core/records/OutputRecords.h"
 #include "core/records/TimeRecords.h"
 #include "core/records/ValueRecords.h"
+#include "core/records/ExcelSetting.h"
 
 // Timer values: one 64-bit value each.
 class stTimerInterface {
@@ -96,16 +97,6 @@ struct stMarkSetting {
     bool operator==(const stMarkSetting&) const = default;
 };
 
-struct stExcelSetting {
-    int32_t excelMode = 1;
-    int32_t excelWord = 26;
-    std::wstring templatePath = L"Default.xlt";
-    std::wstring sheetName = L"Sheet1";
-    int32_t excelFlag = 0;
-    int32_t excelFlag2 = 1;
-    int32_t excelMask = 65535;
-    bool operator==(const stExcelSetting&) const = default;
-};
 
 // PC recording record; its owner fills it.
 struct stPcRecordBlock {

@@ -102,7 +102,7 @@ TEST(Build, GenericNumberingNamingAndDefaults) {
     EXPECT_EQ(r.connection.domainName, L"HostName");
     EXPECT_EQ(r.csvSeparator, 2);
     EXPECT_EQ(r.pcSaveFolder, L"C:\\Docs\\Data\\");
-    EXPECT_EQ(r.excel.templatePath, L"C:\\Docs\\temp\\default.xlt");
+    EXPECT_EQ(r.excel.Template, L"C:\\Docs\\temp\\default.xlt");
     EXPECT_EQ(r.pulseRateMode, 1);
     EXPECT_EQ(p->recordingOption, 5);
     EXPECT_GT(r.timer[0].date.GetValue(), 0);

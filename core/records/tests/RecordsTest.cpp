@@ -49,7 +49,7 @@ TEST(DeviceRecord, ConstructionAndGeneralPart) {
     EXPECT_EQ(rec->output.firstPath, L"\\RAM\\InternalRAM");
     EXPECT_EQ(rec->output.dataPoints, 1000);
     EXPECT_EQ(rec->output.outputPoints, 128000000);
-    EXPECT_EQ(rec->excel.sheetName, L"Sheet1");
+    EXPECT_EQ(rec->excel.Sheet, L"Sheet1");
     EXPECT_EQ(rec->dataOrder[0].column, -1);
     EXPECT_EQ(rec->deviceInfo.lpKind[99], 1);
     EXPECT_EQ(rec->deviceInfo.csvSeparator, 2);
