@@ -7,6 +7,7 @@
 
 #include "core/hub/ConnectionString.h"
 #include "core/hub/DataEx.h"
+#include "core/hub/DateStamp.h"
 #include "core/hub/FileIo.h"
 #include "core/hub/ModelNames.h"
 #include "platform/ProgramFolder.h"
@@ -31,34 +32,17 @@ std::wstring Upper(std::wstring s) {
   return s;
 }
 
-// Date-format code groups of the file-name stamps.
-bool IsYmd(int code) { return code == 1 || code == 5 || code == 6; }
-bool IsDmy(int code) { return code == 3 || code == 4 || code == 8; }
-
 std::wstring FormatDateStampName(const std::wstring& prefix, const stLocalTime& t) {
-  const int code = GetDateFormatCode();
-  if (IsYmd(code))
-    return prefix + platform::FormatW(L"%04d-%02d-%02d_%02d-%02d-%02d", t.year, t.month, t.day, t.hour, t.minute,
-                                      t.second);
-  if (IsDmy(code))
-    return prefix + platform::FormatW(L"%02d-%02d-%04d_%02d-%02d-%02d", t.day, t.month, t.year, t.hour, t.minute,
-                                      t.second);
-  return prefix + platform::FormatW(L"%02d-%02d-%04d_%02d-%02d-%02d", t.month, t.day, t.year, t.hour, t.minute,
-                                    t.second);
+  return prefix + DateStampText(DateStampOrderOf(GetDateFormatCode()), t.year, t.month, t.day, t.hour, t.minute,
+                                t.second);
 }
 
 std::wstring FormatDateName(const stLocalTime& t, const std::wstring& suffix) {
-  const int code = GetDateFormatCode();
-  if (IsYmd(code)) return platform::FormatW(L"%04d-%02d-%02d", t.year, t.month, t.day) + suffix;
-  if (IsDmy(code)) return platform::FormatW(L"%02d-%02d-%04d", t.day, t.month, t.year) + suffix;
-  return platform::FormatW(L"%02d-%02d-%04d", t.month, t.day, t.year) + suffix;
+  return DateText(DateStampOrderOf(GetDateFormatCode()), t.year, t.month, t.day) + suffix;
 }
 
 std::wstring FormatShortDateName(const std::wstring& suffix, const stLocalTime& t) {
-  const int code = GetDateFormatCode();
-  if (IsYmd(code)) return platform::FormatW(L"%02d%02d%02d", t.year % 100, t.month, t.day) + suffix;
-  if (IsDmy(code)) return platform::FormatW(L"%02d%02d%02d", t.day, t.month, t.year % 100) + suffix;
-  return platform::FormatW(L"%02d%02d%02d", t.month, t.day, t.year % 100) + suffix;
+  return ShortDateText(DateStampOrderOf(GetDateFormatCode()), t.year, t.month, t.day) + suffix;
 }
 
 std::wstring KindExtensionFromTable(int kind) { return L"." + FileFormatToken(kind); }

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/hub/DataEx.h"
+#include "core/hub/DateStamp.h"
 #include "core/hub/TextUtil.h"
 #include "core/values/NumberFormat.h"
 #include "core/values/NumberText.h"
@@ -165,41 +166,28 @@ DateOrder DateOrderOf(int32_t code) noexcept {
 int32_t CurrentDateFormatCode() { return GetDateFormatCode(); }
 
 std::wstring FormatDateStampMdy(const std::wstring& prefix, const stSystemTime& s) {
-    return prefix + D2(s.month) + L"-" + D2(s.day) + L"-" + Dec(s.year, 4) + L"_" + D2(s.hour) + L"-" + D2(s.minute) +
-           L"-" + D2(s.second);
+    return prefix + DateStampText(DateStampOrder::Mdy, s.year, s.month, s.day, s.hour, s.minute, s.second);
 }
 
 std::wstring FormatDateStampName(const std::wstring& prefix, const stSystemTime& s) {
-    const std::wstring time = L"_" + D2(s.hour) + L"-" + D2(s.minute) + L"-" + D2(s.second);
-    switch (DateOrderOf(CurrentDateFormatCode())) {
-    case DateOrder::Ymd: return prefix + Dec(s.year, 4) + L"-" + D2(s.month) + L"-" + D2(s.day) + time;
-    case DateOrder::Dmy: return prefix + D2(s.day) + L"-" + D2(s.month) + L"-" + Dec(s.year, 4) + time;
-    default: return FormatDateStampMdy(prefix, s);
-    }
+    return prefix +
+           DateStampText(DateStampOrderOf(CurrentDateFormatCode()), s.year, s.month, s.day, s.hour, s.minute, s.second);
 }
 
 std::wstring FormatDateMdy(const stSystemTime& s, const std::wstring& suffix) {
-    return D2(s.month) + L"-" + D2(s.day) + L"-" + Dec(s.year, 4) + suffix;
+    return DateText(DateStampOrder::Mdy, s.year, s.month, s.day) + suffix;
 }
 
 std::wstring FormatDateName(const stSystemTime& s, const std::wstring& suffix) {
-    switch (DateOrderOf(CurrentDateFormatCode())) {
-    case DateOrder::Ymd: return Dec(s.year, 4) + L"-" + D2(s.month) + L"-" + D2(s.day) + suffix;
-    case DateOrder::Dmy: return D2(s.day) + L"-" + D2(s.month) + L"-" + Dec(s.year, 4) + suffix;
-    default: return FormatDateMdy(s, suffix);
-    }
+    return DateText(DateStampOrderOf(CurrentDateFormatCode()), s.year, s.month, s.day) + suffix;
 }
 
 std::wstring FormatShortDateMdy(const std::wstring& suffix, const stSystemTime& s) {
-    return D2(s.month) + D2(s.day) + D2(s.year % 100) + suffix;
+    return ShortDateText(DateStampOrder::Mdy, s.year, s.month, s.day) + suffix;
 }
 
 std::wstring FormatShortDateName(const std::wstring& suffix, const stSystemTime& s) {
-    switch (DateOrderOf(CurrentDateFormatCode())) {
-    case DateOrder::Ymd: return D2(s.year % 100) + D2(s.month) + D2(s.day) + suffix;
-    case DateOrder::Dmy: return D2(s.day) + D2(s.month) + D2(s.year % 100) + suffix;
-    default: return FormatShortDateMdy(suffix, s);
-    }
+    return ShortDateText(DateStampOrderOf(CurrentDateFormatCode()), s.year, s.month, s.day) + suffix;
 }
 
 stFileTime ParseDateTimeByFormat(std::wstring& text) { return ParseDateTimeByFormat(text, CurrentDateFormatCode()); }
