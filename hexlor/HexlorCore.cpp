@@ -264,6 +264,24 @@ HexlorSlot* Library::Lookup(uint32_t handle) const {
     return table_[handle - 1];
 }
 
+HexlorSlot* Library::TransferSlot(uint32_t handle, bool write, const void* data, uint32_t count,
+                                  bool needCompletion, const HexlorCompletion* completion) const {
+    HexlorSlot* s = Lookup(handle);
+    if (!s || (write ? s->writePipe : s->readPipe) == INVALID_HANDLE_VALUE) {
+        Fail(6);
+        return nullptr;
+    }
+    if ((write ? s->writeBusy : s->readBusy).load()) {
+        Fail(170);
+        return nullptr;
+    }
+    if ((count > 0 && !data) || (needCompletion && !completion)) {
+        Fail(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    return s;
+}
+
 void Library::Release(uint32_t index) {
     HexlorSlot* s = table_[index];
     if (!s)
@@ -394,15 +412,9 @@ int32_t Library::ReadDevice(uint32_t handle, void* buffer, uint32_t wanted, uint
                             uint32_t timeoutMs) {
     if (bytesRead)
         *bytesRead = 0;
-    HexlorSlot* s = Lookup(handle);
+    HexlorSlot* s = TransferSlot(handle, false, buffer, wanted, false, nullptr);
     if (!s)
-        return Fail(6);
-    if (s->readPipe == INVALID_HANDLE_VALUE)
-        return Fail(6);
-    if (s->readBusy.load())
-        return Fail(170);
-    if (wanted > 0 && !buffer)
-        return Fail(ERROR_INVALID_PARAMETER);
+        return 0;
     if (wanted == 0) {
         StoreCode(0);
         return 1;
@@ -419,15 +431,9 @@ int32_t Library::ReadDevice(uint32_t handle, void* buffer, uint32_t wanted, uint
 }
 
 int32_t Library::ReadDeviceEx(uint32_t handle, void* buffer, uint32_t wanted, HexlorCompletion* completion) {
-    HexlorSlot* s = Lookup(handle);
+    HexlorSlot* s = TransferSlot(handle, false, buffer, wanted, true, completion);
     if (!s)
-        return Fail(6);
-    if (s->readPipe == INVALID_HANDLE_VALUE)
-        return Fail(6);
-    if (s->readBusy.load())
-        return Fail(170);
-    if ((wanted > 0 && !buffer) || !completion)
-        return Fail(ERROR_INVALID_PARAMETER);
+        return 0;
     ReapWorker(s->readThread);
     s->destination = static_cast<uint8_t*>(buffer);
     s->wanted = wanted;
@@ -451,15 +457,9 @@ int32_t Library::WriteDevice(uint32_t handle, const void* bytes, uint32_t count,
                              uint32_t timeoutMs) {
     if (bytesWritten)
         *bytesWritten = 0;
-    HexlorSlot* s = Lookup(handle);
+    HexlorSlot* s = TransferSlot(handle, true, bytes, count, false, nullptr);
     if (!s)
-        return Fail(6);
-    if (s->writePipe == INVALID_HANDLE_VALUE)
-        return Fail(6);
-    if (s->writeBusy.load())
-        return Fail(170);
-    if (count > 0 && !bytes)
-        return Fail(ERROR_INVALID_PARAMETER);
+        return 0;
     std::memset(&s->writeOv, 0, sizeof s->writeOv);
     s->writeOv.hEvent = s->writeEvent;
     DWORD done = 0;
@@ -497,15 +497,9 @@ int32_t Library::WriteDevice(uint32_t handle, const void* bytes, uint32_t count,
 }
 
 int32_t Library::WriteDeviceEx(uint32_t handle, const void* bytes, uint32_t count, HexlorCompletion* completion) {
-    HexlorSlot* s = Lookup(handle);
+    HexlorSlot* s = TransferSlot(handle, true, bytes, count, true, completion);
     if (!s)
-        return Fail(6);
-    if (s->writePipe == INVALID_HANDLE_VALUE)
-        return Fail(6);
-    if (s->writeBusy.load())
-        return Fail(170);
-    if ((count > 0 && !bytes) || !completion)
-        return Fail(ERROR_INVALID_PARAMETER);
+        return 0;
     ReapWorker(s->writeThread);
     std::memset(&s->writeOv, 0, sizeof s->writeOv);
     s->writeOv.hEvent = s->writeEvent;

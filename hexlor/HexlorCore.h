@@ -60,6 +60,9 @@ public:
 
 private:
     HexlorSlot* Lookup(uint32_t handle) const;
+    // The slot of a transfer that may start now, or null with the result code stored.
+    HexlorSlot* TransferSlot(uint32_t handle, bool write, const void* data, uint32_t count, bool needCompletion,
+                             const HexlorCompletion* completion) const;
     void Release(uint32_t index);
 
     IDriver& driver_;
