@@ -11,379 +11,388 @@ namespace {
 ILinkDiagnostics* g_diagnostics = nullptr;
 
 std::string Format(const char* format, int value) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
 }
 
 }  // namespace
 
-void SetLinkDiagnostics(ILinkDiagnostics* sink) { g_diagnostics = sink; }
-ILinkDiagnostics* GetLinkDiagnostics() { return g_diagnostics; }
+void SetLinkDiagnostics(ILinkDiagnostics* sink) {
+    g_diagnostics = sink;
+}
+ILinkDiagnostics* GetLinkDiagnostics() {
+    return g_diagnostics;
+}
 
 CDevIo::CDevIo(uint8_t kind, ITransportFactory& factory) : m_kind(kind) {
-  switch (kind) {
-    case kLinkTcp:
-    case kLinkUdp:
-      m_socket = factory.MakeSocket();
-      m_port = 0;
-      m_timeouts = std::make_unique<CTimeoutWiredLAN>();
-      break;
-    case kLinkCom:
-      m_com = factory.MakeCom();
-      m_timeouts = std::make_unique<CTimeoutCOM>();
-      break;
-    case kLinkMqtt:
-      // The MQTT link owns its component wrapper; the plain link moves no bytes for kind 4.
-      m_timeouts = std::make_unique<CTimeoutMQTT>();
-      break;
-    default:
-      m_usb = factory.MakeUsb();
-      m_timeouts = std::make_unique<CTimeoutUSB>();
-      break;
-  }
+    switch (kind) {
+        case kLinkTcp:
+        case kLinkUdp:
+            m_socket = factory.MakeSocket();
+            m_port = 0;
+            m_timeouts = std::make_unique<CTimeoutWiredLAN>();
+            break;
+        case kLinkCom:
+            m_com = factory.MakeCom();
+            m_timeouts = std::make_unique<CTimeoutCOM>();
+            break;
+        case kLinkMqtt:
+            // The MQTT link owns its component wrapper; the plain link moves no bytes for kind 4.
+            m_timeouts = std::make_unique<CTimeoutMQTT>();
+            break;
+        default:
+            m_usb = factory.MakeUsb();
+            m_timeouts = std::make_unique<CTimeoutUSB>();
+            break;
+    }
 }
 
 CDevIo::~CDevIo() {
-  if (m_socket) m_socket->Close();
-  if (m_usb) m_usb->Close();
-  if (m_com) m_com->Close();
+    if (m_socket) m_socket->Close();
+    if (m_usb) m_usb->Close();
+    if (m_com) m_com->Close();
 }
 
 void CDevIo::SetTimeouts(std::unique_ptr<CTimeoutInterface> timeouts) {
-  if (timeouts) m_timeouts = std::move(timeouts);
+    if (timeouts) m_timeouts = std::move(timeouts);
 }
 
 void CDevIo::Pause(int ms) {
-  if (ms > 0) LinkSleep(ms);
+    if (ms > 0) LinkSleep(ms);
 }
 
 void CDevIo::LogDiagnostic(const char* function, const std::string& message, int level) const {
-  if (g_diagnostics) g_diagnostics->LogEvent(this, function, message, level);
+    if (g_diagnostics) g_diagnostics->LogEvent(this, function, message, level);
 }
 
 bool CDevIo::IsOpen() const {
-  switch (m_kind) {
-    case kLinkTcp:
-    case kLinkUdp:
-      return m_socket && m_socket->IsOpen();
-    case kLinkUsb:
-      return m_usb && m_usb->IsOpen();
-    case kLinkCom:
-      return m_com && m_com->IsOpen();
-    default:
-      return false;
-  }
+    switch (m_kind) {
+        case kLinkTcp:
+        case kLinkUdp:
+            return m_socket && m_socket->IsOpen();
+        case kLinkUsb:
+            return m_usb && m_usb->IsOpen();
+        case kLinkCom:
+            return m_com && m_com->IsOpen();
+        default:
+            return false;
+    }
 }
 
 int CDevIo::OpenMqtt(const std::wstring&, const std::wstring&, const std::wstring&, const std::wstring&,
                      const std::wstring&) {
-  return 0;
+    return 0;
 }
 
 int CDevIo::OpenCom(int portNumber) {
-  m_port = portNumber;
-  if (m_kind != kLinkCom || !m_com) return 0;
-  return m_com->Open(portNumber) ? 1 : 0;
+    m_port = portNumber;
+    if (m_kind != kLinkCom || !m_com) return 0;
+    return m_com->Open(portNumber) ? 1 : 0;
 }
 
 int CDevIo::OpenUsb(const std::string& query, int identity) {
-  m_usbIdentity = identity;
-  m_usbQuery = query;
-  if (m_kind != kLinkUsb || !m_usb) return 0;
-  return m_usb->OpenById(query, identity) ? 1 : 0;
+    m_usbIdentity = identity;
+    m_usbQuery = query;
+    if (m_kind != kLinkUsb || !m_usb) return 0;
+    return m_usb->OpenById(query, identity) ? 1 : 0;
 }
 
 int CDevIo::OpenIp(uint32_t address, int port, int timeoutMs) {
-  m_address = address;
-  m_port = port;
-  if (!m_socket) return 0;
-  if (m_kind == kLinkTcp) {
-    char dotted[32];
-    std::snprintf(dotted, sizeof dotted, "%u.%u.%u.%u", (address >> 24) & 0xFFu, (address >> 16) & 0xFFu,
-                  (address >> 8) & 0xFFu, address & 0xFFu);
-    m_addressText = dotted;
-    if (!m_socket->Create(true)) return 0;
-    if (m_socket->Connect(address, static_cast<uint16_t>(port), timeoutMs)) return 1;
-    // A failed connect must not leave its socket behind: a link that is retried would gather them.
-    m_socket->Close();
+    m_address = address;
+    m_port = port;
+    if (!m_socket) return 0;
+    if (m_kind == kLinkTcp) {
+        char dotted[32];
+        std::snprintf(dotted,
+                      sizeof dotted,
+                      "%u.%u.%u.%u",
+                      (address >> 24) & 0xFFu,
+                      (address >> 16) & 0xFFu,
+                      (address >> 8) & 0xFFu,
+                      address & 0xFFu);
+        m_addressText = dotted;
+        if (!m_socket->Create(true)) return 0;
+        if (m_socket->Connect(address, static_cast<uint16_t>(port), timeoutMs)) return 1;
+        // A failed connect must not leave its socket behind: a link that is retried would gather them.
+        m_socket->Close();
+        return 0;
+    }
+    if (m_kind == kLinkUdp) {
+        if (!m_socket->Create(false)) return 0;
+        if ((address & 0xFFu) == 255u) m_socket->SetBroadcast(true);
+        return 1;
+    }
     return 0;
-  }
-  if (m_kind == kLinkUdp) {
-    if (!m_socket->Create(false)) return 0;
-    if ((address & 0xFFu) == 255u) m_socket->SetBroadcast(true);
-    return 1;
-  }
-  return 0;
 }
 
 int CDevIo::OpenHost(const std::wstring& hostName, int port, int timeoutMs) {
-  if (!m_socket) return 0;
-  uint32_t address = 0;
-  if (!m_socket->Resolve(LinkNarrow(hostName), address) || address == 0) return 0;
-  m_hostName = hostName;
-  return OpenIp(address, port, timeoutMs);
+    if (!m_socket) return 0;
+    uint32_t address = 0;
+    if (!m_socket->Resolve(LinkNarrow(hostName), address) || address == 0) return 0;
+    m_hostName = hostName;
+    return OpenIp(address, port, timeoutMs);
 }
 
 int CDevIo::OpenComRetry(int portNumber, int tries) {
-  int result = 0;
-  int attempt = 0;
-  do {
-    result = OpenCom(portNumber);
-    if (result == 1) return 1;
-    if (m_com) m_com->Close();
-    Pause(10);
-  } while (++attempt < tries);
-  return result;
+    int result = 0;
+    int attempt = 0;
+    do {
+        result = OpenCom(portNumber);
+        if (result == 1) return 1;
+        if (m_com) m_com->Close();
+        Pause(10);
+    } while (++attempt < tries);
+    return result;
 }
 
 int CDevIo::OpenUsbRetry(const std::string& query, int identity, int tries) {
-  int result = 0;
-  int attempt = 0;
-  do {
-    result = OpenUsb(query, identity);
-    if (result == 1) return 1;
-    if (m_usb) m_usb->Close();
-    Pause(10);
-  } while (++attempt < tries);
-  return result;
+    int result = 0;
+    int attempt = 0;
+    do {
+        result = OpenUsb(query, identity);
+        if (result == 1) return 1;
+        if (m_usb) m_usb->Close();
+        Pause(10);
+    } while (++attempt < tries);
+    return result;
 }
 
 int CDevIo::CloseTransport() {
-  switch (m_kind) {
-    case kLinkTcp:
-    case kLinkUdp:
-      if (m_socket) m_socket->Close();
-      break;
-    case kLinkCom:
-      if (m_com) m_com->Close();
-      break;
-    default:
-      if (m_usb) m_usb->Close();
-      break;
-  }
-  return 1;
+    switch (m_kind) {
+        case kLinkTcp:
+        case kLinkUdp:
+            if (m_socket) m_socket->Close();
+            break;
+        case kLinkCom:
+            if (m_com) m_com->Close();
+            break;
+        default:
+            if (m_usb) m_usb->Close();
+            break;
+    }
+    return 1;
 }
 
 int CDevIo::WriteRaw(const char* bytes, uint32_t& count, int timeoutMs) {
-  switch (m_kind) {
-    case kLinkTcp:
-      return m_socket->Write(bytes, count, timeoutMs);
-    case kLinkUsb:
-      return m_usb->Write(bytes, count, timeoutMs);
-    case kLinkCom:
-      return m_com->Write(bytes, count, timeoutMs);
-    default:
-      return kLinkNoTransport;
-  }
+    switch (m_kind) {
+        case kLinkTcp:
+            return m_socket->Write(bytes, count, timeoutMs);
+        case kLinkUsb:
+            return m_usb->Write(bytes, count, timeoutMs);
+        case kLinkCom:
+            return m_com->Write(bytes, count, timeoutMs);
+        default:
+            return kLinkNoTransport;
+    }
 }
 
 int CDevIo::ReadRaw(char* buffer, uint32_t& count, int timeoutMs) {
-  switch (m_kind) {
-    case kLinkTcp:
-      return m_socket->Read(buffer, count, timeoutMs);
-    case kLinkUsb:
-      return m_usb->Read(buffer, count, timeoutMs);
-    case kLinkCom:
-      return m_com->Read(buffer, count, timeoutMs);
-    default:
-      return kLinkNoTransport;
-  }
+    switch (m_kind) {
+        case kLinkTcp:
+            return m_socket->Read(buffer, count, timeoutMs);
+        case kLinkUsb:
+            return m_usb->Read(buffer, count, timeoutMs);
+        case kLinkCom:
+            return m_com->Read(buffer, count, timeoutMs);
+        default:
+            return kLinkNoTransport;
+    }
 }
 
 int CDevIo::WriteLn(const char* text, uint32_t maxLength, int timeoutMs) {
-  uint32_t length = 0;
-  while (length < maxLength && text[length] != '\0') ++length;
-  uint32_t done = 0;
-  while (done < length) {
-    const uint32_t remaining = length - done;
-    uint32_t count = remaining;
-    const int result = WriteRaw(text + done, count, timeoutMs);
-    if (result != 0) {
-      LogDiagnostic("WriteLn Error", std::string(text + done, remaining), 4);
-      return result;
+    uint32_t length = 0;
+    while (length < maxLength && text[length] != '\0') ++length;
+    uint32_t done = 0;
+    while (done < length) {
+        const uint32_t remaining = length - done;
+        uint32_t count = remaining;
+        const int result = WriteRaw(text + done, count, timeoutMs);
+        if (result != 0) {
+            LogDiagnostic("WriteLn Error", std::string(text + done, remaining), 4);
+            return result;
+        }
+        if (count == 0) {
+            // A transport that reports success without moving a byte would hold the caller forever.
+            LogDiagnostic("WriteLn Error", std::string(text + done, remaining), 4);
+            return kLinkWriteStalled;
+        }
+        done += count < remaining ? count : remaining;
     }
-    if (count == 0) {
-      // A transport that reports success without moving a byte would hold the caller forever.
-      LogDiagnostic("WriteLn Error", std::string(text + done, remaining), 4);
-      return kLinkWriteStalled;
-    }
-    done += count < remaining ? count : remaining;
-  }
-  return 0;
+    return 0;
 }
 
 int CDevIo::ReadLn(char* buffer, uint32_t& size, int& continues, int timeoutMs) {
-  continues = 0;
-  uint32_t count = 0;
-  for (;;) {
-    char byte = 0;
-    uint32_t got = 1;
-    const int result = ReadRaw(&byte, got, timeoutMs);
-    if (result != 0) {
-      buffer[count] = '\0';
-      size = count;
-      LogDiagnostic("ReadLn Error!!", Format("dwSize %d", static_cast<int>(count)), 4);
-      return result;
+    continues = 0;
+    uint32_t count = 0;
+    for (;;) {
+        char byte = 0;
+        uint32_t got = 1;
+        const int result = ReadRaw(&byte, got, timeoutMs);
+        if (result != 0) {
+            buffer[count] = '\0';
+            size = count;
+            LogDiagnostic("ReadLn Error!!", Format("dwSize %d", static_cast<int>(count)), 4);
+            return result;
+        }
+        if (got == 0) {
+            buffer[count] = '\0';
+            return kLinkEmptyReply;
+        }
+        if (byte == '\0' || byte == '\n') {
+            buffer[count] = '\0';
+            size = count;
+            return 0;
+        }
+        if (byte == '\r') continue;
+        buffer[count++] = byte;
+        if (count >= size) {
+            buffer[count] = '\0';
+            continues = 1;
+            LogDiagnostic("ReadLn No LF", std::string(), 2);
+            return 0;
+        }
     }
-    if (got == 0) {
-      buffer[count] = '\0';
-      return kLinkEmptyReply;
-    }
-    if (byte == '\0' || byte == '\n') {
-      buffer[count] = '\0';
-      size = count;
-      return 0;
-    }
-    if (byte == '\r') continue;
-    buffer[count++] = byte;
-    if (count >= size) {
-      buffer[count] = '\0';
-      continues = 1;
-      LogDiagnostic("ReadLn No LF", std::string(), 2);
-      return 0;
-    }
-  }
 }
 
 int CDevIo::SendCommand(const std::string& command) {
-  if (command.size() > kCommandMaxChars) {
-    // A cut command would set something else than asked: refuse it, send nothing.
-    LogDiagnostic("SendCommand WriteLn", Format("command too long nErr %d", kLinkLineTooLong), 4);
-    return kLinkLineTooLong;
-  }
-  char line[kCommandMaxChars + 3];
-  const size_t n = command.size();
-  std::memcpy(line, command.data(), n);
-  line[n] = '\r';
-  line[n + 1] = '\n';
-  line[n + 2] = '\0';
-  const int result = WriteLn(line, static_cast<uint32_t>(n + 2), m_timeouts->SendTimeout);
-  if (result != 0) {
-    char message[kCommandMaxChars + 32];
-    std::snprintf(message, sizeof message, "%.*s nErr %d", static_cast<int>(n), line, result);
-    LogDiagnostic("SendCommand WriteLn", message, 4);
-  }
-  Pause(m_timeouts->SendDelay);
-  return result;
+    if (command.size() > kCommandMaxChars) {
+        // A cut command would set something else than asked: refuse it, send nothing.
+        LogDiagnostic("SendCommand WriteLn", Format("command too long nErr %d", kLinkLineTooLong), 4);
+        return kLinkLineTooLong;
+    }
+    char line[kCommandMaxChars + 3];
+    const size_t n = command.size();
+    std::memcpy(line, command.data(), n);
+    line[n] = '\r';
+    line[n + 1] = '\n';
+    line[n + 2] = '\0';
+    const int result = WriteLn(line, static_cast<uint32_t>(n + 2), m_timeouts->SendTimeout);
+    if (result != 0) {
+        char message[kCommandMaxChars + 32];
+        std::snprintf(message, sizeof message, "%.*s nErr %d", static_cast<int>(n), line, result);
+        LogDiagnostic("SendCommand WriteLn", message, 4);
+    }
+    Pause(m_timeouts->SendDelay);
+    return result;
 }
 
 int CDevIo::SendQuery(const std::string& command, std::string& reply, int sendTimeoutMs,
                       int receiveTimeoutMs) {
-  if (command.size() > kQueryMaxChars) {
-    LogDiagnostic("SendQuery WriteLn Erorr", Format("query too long nErr %d", kLinkLineTooLong), 4);
-    return kLinkLineTooLong;
-  }
-  char line[kQueryMaxChars + 3];
-  const size_t n = command.size();
-  std::memcpy(line, command.data(), n);
-  line[n] = '\r';
-  line[n + 1] = '\n';
-  line[n + 2] = '\0';
-  Pause(m_timeouts->SendDelay);
-  int result = WriteLn(line, static_cast<uint32_t>(n + 2), sendTimeoutMs);
-  if (result != 0) {
-    LogDiagnostic("SendQuery WriteLn Erorr", std::string(line, n + 2), 4);
-    return result;
-  }
-  Pause(m_timeouts->SendDelay);
-  reply.clear();
-  int repeats = 0;
-  char piece[kReplyPieceChars + 1];
-  for (;;) {
-    uint32_t size = kReplyPieceChars;
-    int continues = 0;
-    result = CDevIo::ReadLn(piece, size, continues, receiveTimeoutMs);
+    if (command.size() > kQueryMaxChars) {
+        LogDiagnostic("SendQuery WriteLn Erorr", Format("query too long nErr %d", kLinkLineTooLong), 4);
+        return kLinkLineTooLong;
+    }
+    char line[kQueryMaxChars + 3];
+    const size_t n = command.size();
+    std::memcpy(line, command.data(), n);
+    line[n] = '\r';
+    line[n + 1] = '\n';
+    line[n + 2] = '\0';
+    Pause(m_timeouts->SendDelay);
+    int result = WriteLn(line, static_cast<uint32_t>(n + 2), sendTimeoutMs);
     if (result != 0) {
-      LogDiagnostic("SendQuery ReadLn Error", Format("nErr %d", result), 4);
-      if (repeats >= 3) return result;
-      LogDiagnostic("SendQuery ReadLn Error", Format("Retry count %d", repeats), 4);
-      ++repeats;
-      continue;
+        LogDiagnostic("SendQuery WriteLn Erorr", std::string(line, n + 2), 4);
+        return result;
     }
-    if (size == 0) {
-      // The line ended exactly where the previous piece filled the buffer: a whole reply.
-      if (!reply.empty()) return 0;
-      LogDiagnostic("SendQuery ReadLn No LF Error!!", Format("nErr %d", 0), 4);
-      return kLinkEmptyReply;
+    Pause(m_timeouts->SendDelay);
+    reply.clear();
+    int repeats = 0;
+    char piece[kReplyPieceChars + 1];
+    for (;;) {
+        uint32_t size = kReplyPieceChars;
+        int continues = 0;
+        result = CDevIo::ReadLn(piece, size, continues, receiveTimeoutMs);
+        if (result != 0) {
+            LogDiagnostic("SendQuery ReadLn Error", Format("nErr %d", result), 4);
+            if (repeats >= 3) return result;
+            LogDiagnostic("SendQuery ReadLn Error", Format("Retry count %d", repeats), 4);
+            ++repeats;
+            continue;
+        }
+        if (size == 0) {
+            // The line ended exactly where the previous piece filled the buffer: a whole reply.
+            if (!reply.empty()) return 0;
+            LogDiagnostic("SendQuery ReadLn No LF Error!!", Format("nErr %d", 0), 4);
+            return kLinkEmptyReply;
+        }
+        reply.append(piece, size);
+        if (continues == 0) return 0;
     }
-    reply.append(piece, size);
-    if (continues == 0) return 0;
-  }
 }
 
 int CDevIo::SendQueryDefault(const std::string& command, std::wstring& reply) {
-  std::string narrow;
-  const int result = SendQuery(command, narrow, m_timeouts->SendTimeout, m_timeouts->SendTimeout);
-  reply = LinkWide(narrow);
-  return result;
+    std::string narrow;
+    const int result = SendQuery(command, narrow, m_timeouts->SendTimeout, m_timeouts->SendTimeout);
+    reply = LinkWide(narrow);
+    return result;
 }
 
 int CDevIo::SendQueryWide(const std::wstring& command, std::wstring& reply, int sendTimeoutMs,
                           int receiveTimeoutMs) {
-  std::string narrow;
-  const int result = SendQuery(LinkNarrow(command), narrow, sendTimeoutMs, receiveTimeoutMs);
-  reply = LinkWide(narrow);
-  return result;
+    std::string narrow;
+    const int result = SendQuery(LinkNarrow(command), narrow, sendTimeoutMs, receiveTimeoutMs);
+    reply = LinkWide(narrow);
+    return result;
 }
 
 int CDevIo::ReadBinary(char* buffer, uint32_t& count, int timeoutMs) {
-  const uint32_t wanted = count;
-  if (wanted == 0) return 0;
-  uint32_t total = 0;
-  int result = 0;
-  while (total < wanted) {
-    uint32_t got = wanted - total;
-    result = ReadRaw(buffer + total, got, timeoutMs);
-    if (result == kLinkNoTransport) {
-      total = wanted;  // reported as complete, as the plain link always did
-      break;
+    const uint32_t wanted = count;
+    if (wanted == 0) return 0;
+    uint32_t total = 0;
+    int result = 0;
+    while (total < wanted) {
+        uint32_t got = wanted - total;
+        result = ReadRaw(buffer + total, got, timeoutMs);
+        if (result == kLinkNoTransport) {
+            total = wanted;  // reported as complete, as the plain link always did
+            break;
+        }
+        if (result != 0 && got == 0) {
+            LogDiagnostic("ReadBinary Retry", Format("Retry count %d", 0), 4);
+            break;
+        }
+        if (got > wanted - total) got = wanted - total;
+        total += got;
+        if (total >= wanted) break;
+        if (got == 0) {
+            result = kLinkReadStalled;
+            break;
+        }
     }
-    if (result != 0 && got == 0) {
-      LogDiagnostic("ReadBinary Retry", Format("Retry count %d", 0), 4);
-      break;
-    }
-    if (got > wanted - total) got = wanted - total;
-    total += got;
-    if (total >= wanted) break;
-    if (got == 0) {
-      result = kLinkReadStalled;
-      break;
-    }
-  }
-  count = total;
-  return result;
+    count = total;
+    return result;
 }
 
 bool CDevIo::IsAlive() {
-  std::wstring reply;
-  SendQueryDefault("*IDN?", reply);
-  return reply.find(L"*IDN") != std::wstring::npos;
+    std::wstring reply;
+    SendQueryDefault("*IDN?", reply);
+    return reply.find(L"*IDN") != std::wstring::npos;
 }
 
 void CDevIo::DrainInput() {
-  switch (m_kind) {
-    case kLinkTcp:
-      if (m_socket) m_socket->DropInput();
-      break;
-    case kLinkUsb:
-    case kLinkCom: {
-      int empty = 0;
-      while (empty < 4) {
-        char buffer[16];
-        uint32_t size = 10;
-        if (m_kind == kLinkUsb) {
-          if (!m_usb) return;
-          m_usb->ReadReplyLine(buffer, size, 100);
-        } else {
-          if (!m_com) return;
-          m_com->Read(buffer, size, 100);  // the count says what came
+    switch (m_kind) {
+        case kLinkTcp:
+            if (m_socket) m_socket->DropInput();
+            break;
+        case kLinkUsb:
+        case kLinkCom: {
+            int empty = 0;
+            while (empty < 4) {
+                char buffer[16];
+                uint32_t size = 10;
+                if (m_kind == kLinkUsb) {
+                    if (!m_usb) return;
+                    m_usb->ReadReplyLine(buffer, size, 100);
+                } else {
+                    if (!m_com) return;
+                    m_com->Read(buffer, size, 100);  // the count says what came
+                }
+                empty = size == 0 ? empty + 1 : 0;
+            }
+            break;
         }
-        empty = size == 0 ? empty + 1 : 0;
-      }
-      break;
+        default:
+            break;
     }
-    default:
-      break;
-  }
 }

@@ -11,114 +11,114 @@
 #include "devicelink/Transport.h"
 
 // Sizes of the framing buffers.
-constexpr uint32_t kCommandMaxChars = 510;  // SendCommand: 510 + CR LF + NUL
-constexpr uint32_t kQueryMaxChars = 2046;   // SendQuery: 2046 + CR LF + NUL
-constexpr uint32_t kReplyPieceChars = 2047; // one reply piece; the NUL follows
+constexpr uint32_t kCommandMaxChars = 510;   // SendCommand: 510 + CR LF + NUL
+constexpr uint32_t kQueryMaxChars = 2046;    // SendQuery: 2046 + CR LF + NUL
+constexpr uint32_t kReplyPieceChars = 2047;  // one reply piece; the NUL follows
 
 class CDevIo {
- public:
-  // Builds the link closed, with the transport object and time-out set of its kind.
-  explicit CDevIo(uint8_t kind);
-  CDevIo(uint8_t kind, ITransportFactory& factory);
-  CDevIo(const CDevIo&) = delete;
-  CDevIo& operator=(const CDevIo&) = delete;
+public:
+    // Builds the link closed, with the transport object and time-out set of its kind.
+    explicit CDevIo(uint8_t kind);
+    CDevIo(uint8_t kind, ITransportFactory& factory);
+    CDevIo(const CDevIo&) = delete;
+    CDevIo& operator=(const CDevIo&) = delete;
 
-  virtual ~CDevIo();                                                                      // 0
-  virtual int OpenMqtt(const std::wstring& brokerAddress, const std::wstring& userName,  // 1
-                       const std::wstring& password, const std::wstring& clientId,
-                       const std::wstring& serial);
-  virtual int OpenCom(int portNumber);                                                    // 2
-  virtual int OpenUsb(const std::string& query, int identity);                            // 3
-  virtual int OpenIp(uint32_t address, int port, int timeoutMs);                          // 4
-  virtual int OpenHost(const std::wstring& hostName, int port, int timeoutMs);            // 5
-  virtual int OpenComRetry(int portNumber, int tries);                                    // 6
-  virtual int OpenUsbRetry(const std::string& query, int identity, int tries);            // 7
-  virtual int WriteLn(const char* text, uint32_t maxLength, int timeoutMs);               // 8
-  virtual bool IsAlive();                                                                 // 9
-  virtual int SendCommand(const std::string& command);                                    // 10
-  virtual int SendQuery(const std::string& command, std::string& reply, int sendTimeoutMs,  // 11
-                        int receiveTimeoutMs);
+    virtual ~CDevIo();                                                                     // 0
+    virtual int OpenMqtt(const std::wstring& brokerAddress, const std::wstring& userName,  // 1
+                         const std::wstring& password, const std::wstring& clientId,
+                         const std::wstring& serial);
+    virtual int OpenCom(int portNumber);                                                      // 2
+    virtual int OpenUsb(const std::string& query, int identity);                              // 3
+    virtual int OpenIp(uint32_t address, int port, int timeoutMs);                            // 4
+    virtual int OpenHost(const std::wstring& hostName, int port, int timeoutMs);              // 5
+    virtual int OpenComRetry(int portNumber, int tries);                                      // 6
+    virtual int OpenUsbRetry(const std::string& query, int identity, int tries);              // 7
+    virtual int WriteLn(const char* text, uint32_t maxLength, int timeoutMs);                 // 8
+    virtual bool IsAlive();                                                                   // 9
+    virtual int SendCommand(const std::string& command);                                      // 10
+    virtual int SendQuery(const std::string& command, std::string& reply, int sendTimeoutMs,  // 11
+                          int receiveTimeoutMs);
 
-  // Non-virtual operations shared by the framing and the extended link.
-  int CloseTransport();
-  int WriteRaw(const char* bytes, uint32_t& count, int timeoutMs);
-  int ReadRaw(char* buffer, uint32_t& count, int timeoutMs);
-  // One reply piece; the buffer holds size + 1 bytes. 0, 1 (nothing came) or the transport's error.
-  int ReadLn(char* buffer, uint32_t& size, int& continues, int timeoutMs);
-  // Exactly the requested count of raw bytes; count comes back as the bytes read.
-  int ReadBinary(char* buffer, uint32_t& count, int timeoutMs);
-  int SendQueryDefault(const std::string& command, std::wstring& reply);
-  int SendQueryWide(const std::wstring& command, std::wstring& reply, int sendTimeoutMs,
-                    int receiveTimeoutMs);
+    // Non-virtual operations shared by the framing and the extended link.
+    int CloseTransport();
+    int WriteRaw(const char* bytes, uint32_t& count, int timeoutMs);
+    int ReadRaw(char* buffer, uint32_t& count, int timeoutMs);
+    // One reply piece; the buffer holds size + 1 bytes. 0, 1 (nothing came) or the transport's error.
+    int ReadLn(char* buffer, uint32_t& size, int& continues, int timeoutMs);
+    // Exactly the requested count of raw bytes; count comes back as the bytes read.
+    int ReadBinary(char* buffer, uint32_t& count, int timeoutMs);
+    int SendQueryDefault(const std::string& command, std::wstring& reply);
+    int SendQueryWide(const std::wstring& command, std::wstring& reply, int sendTimeoutMs,
+                      int receiveTimeoutMs);
 
-  uint8_t Kind() const { return m_kind; }
-  bool IsOpen() const;
-  CTimeoutInterface& Timeouts() { return *m_timeouts; }
-  const CTimeoutInterface& Timeouts() const { return *m_timeouts; }
-  // The connection code swaps the set once, right after construction (wireless LAN).
-  void SetTimeouts(std::unique_ptr<CTimeoutInterface> timeouts);
-  const std::wstring& HostName() const { return m_hostName; }
-  uint32_t Address() const { return m_address; }
-  int Port() const { return m_port; }
-  int UsbIdentity() const { return m_usbIdentity; }
-  const std::string& AddressText() const { return m_addressText; }
+    uint8_t Kind() const { return m_kind; }
+    bool IsOpen() const;
+    CTimeoutInterface& Timeouts() { return *m_timeouts; }
+    const CTimeoutInterface& Timeouts() const { return *m_timeouts; }
+    // The connection code swaps the set once, right after construction (wireless LAN).
+    void SetTimeouts(std::unique_ptr<CTimeoutInterface> timeouts);
+    const std::wstring& HostName() const { return m_hostName; }
+    uint32_t Address() const { return m_address; }
+    int Port() const { return m_port; }
+    int UsbIdentity() const { return m_usbIdentity; }
+    const std::string& AddressText() const { return m_addressText; }
 
- protected:
-  // Every fixed pause of the framing goes through here (tests record instead of sleeping).
-  virtual void Pause(int ms);
-  // Drops stale input by kind; the extended link's Cleaning adds its log line.
-  void DrainInput();
-  // Diagnostic log of the base operations.
-  void LogDiagnostic(const char* function, const std::string& message, int level) const;
+protected:
+    // Every fixed pause of the framing goes through here (tests record instead of sleeping).
+    virtual void Pause(int ms);
+    // Drops stale input by kind; the extended link's Cleaning adds its log line.
+    void DrainInput();
+    // Diagnostic log of the base operations.
+    void LogDiagnostic(const char* function, const std::string& message, int level) const;
 
-  std::unique_ptr<ISocketTransport> m_socket;  // kinds 0 and 3
-  std::unique_ptr<IUsbTransport> m_usb;        // kind 1 and unknown kinds
-  std::unique_ptr<IComTransport> m_com;        // kind 2
-  std::unique_ptr<CTimeoutInterface> m_timeouts;
-  uint8_t m_kind;
-  std::wstring m_hostName;   // empty when opened by address
-  uint32_t m_address = 0;    // IPv4, host order
-  int m_port = -1;           // TCP/UDP port, or COM port number
-  int m_usbIdentity = -1;
-  std::string m_usbQuery;    // identity query of the last USB open
-  std::string m_addressText; // dotted address of the last TCP open
+    std::unique_ptr<ISocketTransport> m_socket;  // kinds 0 and 3
+    std::unique_ptr<IUsbTransport> m_usb;        // kind 1 and unknown kinds
+    std::unique_ptr<IComTransport> m_com;        // kind 2
+    std::unique_ptr<CTimeoutInterface> m_timeouts;
+    uint8_t m_kind;
+    std::wstring m_hostName;  // empty when opened by address
+    uint32_t m_address = 0;   // IPv4, host order
+    int m_port = -1;          // TCP/UDP port, or COM port number
+    int m_usbIdentity = -1;
+    std::string m_usbQuery;     // identity query of the last USB open
+    std::string m_addressText;  // dotted address of the last TCP open
 };
 
 // Debug-log window of one link (one line per logged operation); lines may come from any thread.
 class ILinkDebugLog {
- public:
-  virtual ~ILinkDebugLog() = default;
-  virtual void Add(const std::wstring& line) = 0;
-  // Writes the queued lines out; called before the window goes away.
-  virtual void Flush() = 0;
-  // The window's log folder (ends with a separator); empty when logging is off for the window.
-  virtual std::wstring LogFolder() const { return {}; }
+public:
+    virtual ~ILinkDebugLog() = default;
+    virtual void Add(const std::wstring& line) = 0;
+    // Writes the queued lines out; called before the window goes away.
+    virtual void Flush() = 0;
+    // The window's log folder (ends with a separator); empty when logging is off for the window.
+    virtual std::wstring LogFolder() const { return {}; }
 };
 
 // The connection window of one logger, as far as its link needs it.
 class ILinkConnection {
- public:
-  virtual ~ILinkConnection() = default;
-  virtual int EventIndex() const = 0;  // newest record of the ten-record event ring, 0..9
-  virtual void SetEventIndex(int index) = 0;
-  virtual void SetEventCode(int index, int code) = 0;  // first field of ring record [index]
-  virtual int LinkState() const = 0;                    // 0 none, 1 connected, 2 retry, 3 reconnect, 4
-  // True while a free-run control record exists and its thread state word is not 0 (running).
-  virtual bool IsFreeRunHeld() const = 0;
-  // Sets the link state to 1 when it is 0; answers the state word afterwards.
-  virtual int SetOnceFlag() = 0;
+public:
+    virtual ~ILinkConnection() = default;
+    virtual int EventIndex() const = 0;  // newest record of the ten-record event ring, 0..9
+    virtual void SetEventIndex(int index) = 0;
+    virtual void SetEventCode(int index, int code) = 0;  // first field of ring record [index]
+    virtual int LinkState() const = 0;                   // 0 none, 1 connected, 2 retry, 3 reconnect, 4
+    // True while a free-run control record exists and its thread state word is not 0 (running).
+    virtual bool IsFreeRunHeld() const = 0;
+    // Sets the link state to 1 when it is 0; answers the state word afterwards.
+    virtual int SetOnceFlag() = 0;
 };
 
 // The owner of a link (the main view): connection windows by slot, link-event posting, texts.
 class ILinkOwner {
- public:
-  virtual ~ILinkOwner() = default;
-  virtual ILinkConnection* FindConnection(int slotHandle) = 0;
-  // WM_APP+0x42 to the view's window, wParam the slot handle, lParam the ring index.
-  virtual void PostLinkEvent(int slotHandle, int eventIndex) = 0;
-  // Debug-log window of a link (title from text 2032, caption 2031, log file named after the slot).
-  virtual std::unique_ptr<ILinkDebugLog> CreateDebugLog(void* parentWindow, intptr_t ownerValue,
-                                                       int slotHandle) = 0;
+public:
+    virtual ~ILinkOwner() = default;
+    virtual ILinkConnection* FindConnection(int slotHandle) = 0;
+    // WM_APP+0x42 to the view's window, wParam the slot handle, lParam the ring index.
+    virtual void PostLinkEvent(int slotHandle, int eventIndex) = 0;
+    // Debug-log window of a link (title from text 2032, caption 2031, log file named after the slot).
+    virtual std::unique_ptr<ILinkDebugLog> CreateDebugLog(void* parentWindow, intptr_t ownerValue,
+                                                          int slotHandle) = 0;
 };
 
 constexpr int kLinkEventConnected = 1;
@@ -126,66 +126,66 @@ constexpr int kLinkEventRetry = 2;
 constexpr int kLinkEventReconnect = 3;
 
 class CDevIoEx : public CDevIo {
- public:
-  CDevIoEx(uint8_t kind, ILinkOwner* owner, int slotHandle);
-  CDevIoEx(uint8_t kind, ILinkOwner* owner, int slotHandle, ITransportFactory& factory);
-  ~CDevIoEx() override;
+public:
+    CDevIoEx(uint8_t kind, ILinkOwner* owner, int slotHandle);
+    CDevIoEx(uint8_t kind, ILinkOwner* owner, int slotHandle, ITransportFactory& factory);
+    ~CDevIoEx() override;
 
-  using CDevIo::ReadBinary;
-  using CDevIo::SendCommand;
-  using CDevIo::SendQuery;
+    using CDevIo::ReadBinary;
+    using CDevIo::SendCommand;
+    using CDevIo::SendQuery;
 
-  int OpenHost(const std::wstring& hostName, int port, int timeoutMs) override;           // 5
-  virtual void OpenDebugLog(void* parentWindow, intptr_t ownerValue);                     // 12
-  virtual int GetLanType();                                                               // 13
-  virtual int ReadBinary(char* buffer, uint32_t& count, int timeoutMs, int logFlag);      // 14
-  virtual int ReadLn(char* buffer, uint32_t& size, int& continues, int timeoutMs);        // 15
-  virtual int SendCommand(const std::string& command, int logFlag);                       // 16
-  virtual int SendQueryRecover(const std::wstring& command, std::wstring& reply,          // 17
-                               int logFlag);
-  virtual int SendQuery(const std::string& command, std::wstring& reply, int logFlag);    // 18
-  virtual int SendQueryNarrow(const std::string& command, std::string& reply,             // 19
-                              int logFlag);
-  virtual int SendQueryTimeout(const std::wstring& command, std::wstring& reply,          // 20
-                               int sendTimeoutMs, int receiveTimeoutMs, int logFlag);
-  virtual int SendQueryWaitLine(const std::wstring& command, std::wstring& reply,         // 21
+    int OpenHost(const std::wstring& hostName, int port, int timeoutMs) override;       // 5
+    virtual void OpenDebugLog(void* parentWindow, intptr_t ownerValue);                 // 12
+    virtual int GetLanType();                                                           // 13
+    virtual int ReadBinary(char* buffer, uint32_t& count, int timeoutMs, int logFlag);  // 14
+    virtual int ReadLn(char* buffer, uint32_t& size, int& continues, int timeoutMs);    // 15
+    virtual int SendCommand(const std::string& command, int logFlag);                   // 16
+    virtual int SendQueryRecover(const std::wstring& command, std::wstring& reply,      // 17
+                                 int logFlag);
+    virtual int SendQuery(const std::string& command, std::wstring& reply, int logFlag);  // 18
+    virtual int SendQueryNarrow(const std::string& command, std::string& reply,           // 19
                                 int logFlag);
-  virtual int Reconnect(int pauseMs);                                                     // 22
-  virtual int Close();                                                                    // 23
-  virtual int Cleaning();                                                                 // 24
-  virtual int DummyQuery();                                                               // 25
-  virtual bool IsUnavailable();                                                           // 26
+    virtual int SendQueryTimeout(const std::wstring& command, std::wstring& reply,  // 20
+                                 int sendTimeoutMs, int receiveTimeoutMs, int logFlag);
+    virtual int SendQueryWaitLine(const std::wstring& command, std::wstring& reply,  // 21
+                                  int logFlag);
+    virtual int Reconnect(int pauseMs);  // 22
+    virtual int Close();                 // 23
+    virtual int Cleaning();              // 24
+    virtual int DummyQuery();            // 25
+    virtual bool IsUnavailable();        // 26
 
-  int SendCommandRecover(const std::wstring& command, int logFlag);
-  void WriteLog(const std::wstring& text);
-  void CloseDebugLog();
-  void PostLinkError(int code);
-  int RecoveryConnect();
+    int SendCommandRecover(const std::wstring& command, int logFlag);
+    void WriteLog(const std::wstring& text);
+    void CloseDebugLog();
+    void PostLinkError(int code);
+    int RecoveryConnect();
 
-  // Datagram link (kind 3) of the discovery: port 8023.
-  int UdpOpen(uint32_t address);
-  int WriteTo(const char* bytes, uint32_t& count, const LinkAddress& to, int timeoutMs);
-  int ReadFrom(char* buffer, uint32_t& count, LinkAddress& from);
+    // Datagram link (kind 3) of the discovery: port 8023.
+    int UdpOpen(uint32_t address);
+    int WriteTo(const char* bytes, uint32_t& count, const LinkAddress& to, int timeoutMs);
+    int ReadFrom(char* buffer, uint32_t& count, LinkAddress& from);
 
-  ILinkOwner* Owner() const { return m_owner; }
-  int SlotHandle() const { return m_slotHandle; }
-  const std::wstring& LastLog() const { return m_lastLog; }
-  bool HasDebugLog() const { return m_debugLog != nullptr; }
+    ILinkOwner* Owner() const { return m_owner; }
+    int SlotHandle() const { return m_slotHandle; }
+    const std::wstring& LastLog() const { return m_lastLog; }
+    bool HasDebugLog() const { return m_debugLog != nullptr; }
 
- protected:
-  // Formats into the last-log text and writes it to the debug window.
-  void LogLine(const wchar_t* format, ...);
-  ILinkConnection* FindConnection() const;
+protected:
+    // Formats into the last-log text and writes it to the debug window.
+    void LogLine(const wchar_t* format, ...);
+    ILinkConnection* FindConnection() const;
 
-  ILinkOwner* m_owner;
-  int m_slotHandle;
-  std::wstring m_lastLog;
-  std::unique_ptr<ILinkDebugLog> m_debugLog;
+    ILinkOwner* m_owner;
+    int m_slotHandle;
+    std::wstring m_lastLog;
+    std::unique_ptr<ILinkDebugLog> m_debugLog;
 };
 
 // A CDevIoEx on wireless LAN; the connection code gives it the wireless time-out set.
 class CDevIoWirelessEx : public CDevIoEx {
- public:
-  using CDevIoEx::CDevIoEx;
-  int GetLanType() override { return 2; }
+public:
+    using CDevIoEx::CDevIoEx;
+    int GetLanType() override { return 2; }
 };

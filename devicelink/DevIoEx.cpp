@@ -7,233 +7,248 @@
 CDevIoEx::CDevIoEx(uint8_t kind, ILinkOwner* owner, int slotHandle, ITransportFactory& factory)
     : CDevIo(kind, factory), m_owner(owner), m_slotHandle(slotHandle) {}
 
-CDevIoEx::~CDevIoEx() { CloseDebugLog(); }
+CDevIoEx::~CDevIoEx() {
+    CloseDebugLog();
+}
 
 void CDevIoEx::LogLine(const wchar_t* format, ...) {
-  va_list args;
-  va_start(args, format);
-  m_lastLog = platform::FormatV(format, args);
-  va_end(args);
-  WriteLog(m_lastLog);
+    va_list args;
+    va_start(args, format);
+    m_lastLog = platform::FormatV(format, args);
+    va_end(args);
+    WriteLog(m_lastLog);
 }
 
 void CDevIoEx::WriteLog(const std::wstring& text) {
-  if (m_debugLog) m_debugLog->Add(text);
+    if (m_debugLog) m_debugLog->Add(text);
 }
 
 void CDevIoEx::OpenDebugLog(void* parentWindow, intptr_t ownerValue) {
-  CloseDebugLog();
-  if (m_owner) m_debugLog = m_owner->CreateDebugLog(parentWindow, ownerValue, m_slotHandle);
+    CloseDebugLog();
+    if (m_owner) m_debugLog = m_owner->CreateDebugLog(parentWindow, ownerValue, m_slotHandle);
 }
 
 void CDevIoEx::CloseDebugLog() {
-  if (!m_debugLog) return;
-  m_debugLog->Flush();
-  m_debugLog.reset();
+    if (!m_debugLog) return;
+    m_debugLog->Flush();
+    m_debugLog.reset();
 }
 
-int CDevIoEx::GetLanType() { return 1; }
+int CDevIoEx::GetLanType() {
+    return 1;
+}
 
-bool CDevIoEx::IsUnavailable() { return false; }
+bool CDevIoEx::IsUnavailable() {
+    return false;
+}
 
 int CDevIoEx::OpenHost(const std::wstring& hostName, int port, int timeoutMs) {
-  const int result = CDevIo::OpenHost(hostName, port, timeoutMs);
-  LogLine(L"Open(dName=%ls, Port=%d) ret=%d", hostName.c_str(), port, result);
-  return result;
+    const int result = CDevIo::OpenHost(hostName, port, timeoutMs);
+    LogLine(L"Open(dName=%ls, Port=%d) ret=%d", hostName.c_str(), port, result);
+    return result;
 }
 
 int CDevIoEx::ReadBinary(char* buffer, uint32_t& count, int timeoutMs, int logFlag) {
-  const uint32_t requested = count;
-  const int result = CDevIo::ReadBinary(buffer, count, timeoutMs);
-  if (result != 0 || logFlag == 1) {
-    LogLine(L"ReadBinary() RequestSize=%d, ReadSize=%ld, TimeOut=%d Error=%d", static_cast<int>(requested),
-            static_cast<long>(count), timeoutMs, result);
-  }
-  return result;
+    const uint32_t requested = count;
+    const int result = CDevIo::ReadBinary(buffer, count, timeoutMs);
+    if (result != 0 || logFlag == 1) {
+        LogLine(L"ReadBinary() RequestSize=%d, ReadSize=%ld, TimeOut=%d Error=%d",
+                static_cast<int>(requested),
+                static_cast<long>(count),
+                timeoutMs,
+                result);
+    }
+    return result;
 }
 
 int CDevIoEx::ReadLn(char* buffer, uint32_t& size, int& continues, int timeoutMs) {
-  const int result = CDevIo::ReadLn(buffer, size, continues, timeoutMs);
-  if (result != 0) {
-    LogLine(L"ReadLn() Read=%ls, TimeOut=%d, Error=%d", LinkWide(buffer).c_str(), timeoutMs, result);
-  }
-  return result;
+    const int result = CDevIo::ReadLn(buffer, size, continues, timeoutMs);
+    if (result != 0) {
+        LogLine(L"ReadLn() Read=%ls, TimeOut=%d, Error=%d", LinkWide(buffer).c_str(), timeoutMs, result);
+    }
+    return result;
 }
 
 int CDevIoEx::SendCommand(const std::string& command, int logFlag) {
-  const int result = CDevIo::SendCommand(command);
-  if (result != 0 || logFlag == 1) {
-    LogLine(L"SendCommand(Cmd=%ls) ret=%d", LinkWide(command).c_str(), result);
-  }
-  return result;
+    const int result = CDevIo::SendCommand(command);
+    if (result != 0 || logFlag == 1) {
+        LogLine(L"SendCommand(Cmd=%ls) ret=%d", LinkWide(command).c_str(), result);
+    }
+    return result;
 }
 
 int CDevIoEx::SendCommandRecover(const std::wstring& command, int logFlag) {
-  const int result = SendCommand(LinkNarrow(command), logFlag);
-  if (result != 0) RecoveryConnect();
-  return result;
+    const int result = SendCommand(LinkNarrow(command), logFlag);
+    if (result != 0) RecoveryConnect();
+    return result;
 }
 
 int CDevIoEx::SendQueryRecover(const std::wstring& command, std::wstring& reply, int logFlag) {
-  const int timeout = m_timeouts->SendTimeout;
-  const int result = SendQueryWide(command, reply, timeout, timeout);
-  if (result != 0 || logFlag == 1) {
-    LogLine(L"SendQuery(Cmd=%ls, Rcv=%ls) ret=%d", command.c_str(), reply.c_str(), result);
-  }
-  if (result != 0) RecoveryConnect();
-  return result;
+    const int timeout = m_timeouts->SendTimeout;
+    const int result = SendQueryWide(command, reply, timeout, timeout);
+    if (result != 0 || logFlag == 1) {
+        LogLine(L"SendQuery(Cmd=%ls, Rcv=%ls) ret=%d", command.c_str(), reply.c_str(), result);
+    }
+    if (result != 0) RecoveryConnect();
+    return result;
 }
 
 int CDevIoEx::SendQuery(const std::string& command, std::wstring& reply, int logFlag) {
-  const int result = SendQueryDefault(command, reply);
-  if (result != 0 || logFlag == 1) {
-    LogLine(L"SendQuery(Cmd=%ls, Rcv=%ls) ret=%d", LinkWide(command).c_str(), reply.c_str(), result);
-  }
-  return result;
+    const int result = SendQueryDefault(command, reply);
+    if (result != 0 || logFlag == 1) {
+        LogLine(L"SendQuery(Cmd=%ls, Rcv=%ls) ret=%d", LinkWide(command).c_str(), reply.c_str(), result);
+    }
+    return result;
 }
 
 int CDevIoEx::SendQueryNarrow(const std::string& command, std::string& reply, int logFlag) {
-  const int result = CDevIo::SendQuery(command, reply, 10000, 5000);
-  if (result != 0 || logFlag == 1) {
-    LogLine(L"SendQuery(Cmd=%ls, Rcv=%ls) ret=%d", LinkWide(command).c_str(), LinkWide(reply).c_str(),
-            result);
-  }
-  return result;
+    const int result = CDevIo::SendQuery(command, reply, 10000, 5000);
+    if (result != 0 || logFlag == 1) {
+        LogLine(L"SendQuery(Cmd=%ls, Rcv=%ls) ret=%d",
+                LinkWide(command).c_str(),
+                LinkWide(reply).c_str(),
+                result);
+    }
+    return result;
 }
 
 int CDevIoEx::SendQueryTimeout(const std::wstring& command, std::wstring& reply, int sendTimeoutMs,
                                int receiveTimeoutMs, int logFlag) {
-  const int result = SendQueryWide(command, reply, sendTimeoutMs, receiveTimeoutMs);
-  if (result != 0 || logFlag == 1) {
-    LogLine(L"SendQueryTimeout(Cmd=%ls, Rcv=%ls, SendTmout=%d, RecvTmout=%d) ret=%d", command.c_str(),
-            reply.c_str(), sendTimeoutMs, receiveTimeoutMs, result);
-  }
-  if (result != 0) RecoveryConnect();
-  return result;
+    const int result = SendQueryWide(command, reply, sendTimeoutMs, receiveTimeoutMs);
+    if (result != 0 || logFlag == 1) {
+        LogLine(L"SendQueryTimeout(Cmd=%ls, Rcv=%ls, SendTmout=%d, RecvTmout=%d) ret=%d",
+                command.c_str(),
+                reply.c_str(),
+                sendTimeoutMs,
+                receiveTimeoutMs,
+                result);
+    }
+    if (result != 0) RecoveryConnect();
+    return result;
 }
 
 int CDevIoEx::SendQueryWaitLine(const std::wstring& command, std::wstring& reply, int logFlag) {
-  return SendQueryRecover(command, reply, logFlag);
+    return SendQueryRecover(command, reply, logFlag);
 }
 
 int CDevIoEx::Close() {
-  const int result = CloseTransport();
-  LogLine(L"Close() ret=%d", result);
-  return 1;
+    const int result = CloseTransport();
+    LogLine(L"Close() ret=%d", result);
+    return 1;
 }
 
 int CDevIoEx::Cleaning() {
-  LogLine(L"Cleaning()");
-  DrainInput();
-  return 1;
+    LogLine(L"Cleaning()");
+    DrainInput();
+    return 1;
 }
 
 int CDevIoEx::DummyQuery() {
-  LogLine(L"DummyQuery()");
-  static const char kQuery[] = "*IDN?\r\n";
-  for (int attempt = 0; attempt < 4; ++attempt) {
-    if (WriteLn(kQuery, 7, 10000) != 0) return 0;
-    Pause(100);
-    std::string reply;
-    bool alive = false;
-    for (;;) {
-      char piece[kReplyPieceChars + 1];
-      uint32_t size = kReplyPieceChars;
-      int continues = 0;
-      int result = ReadLn(piece, size, continues, 10000);
-      if (result == kLinkTimedOut) result = 0;
-      if (result != 0) break;
-      reply.append(piece, size);
-      if (size == 0) {
-        alive = reply.rfind("*IDN", 0) == 0;
-        break;
-      }
-      if (continues == 0) {
-        alive = true;
-        break;
-      }
+    LogLine(L"DummyQuery()");
+    static const char kQuery[] = "*IDN?\r\n";
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        if (WriteLn(kQuery, 7, 10000) != 0) return 0;
+        Pause(100);
+        std::string reply;
+        bool alive = false;
+        for (;;) {
+            char piece[kReplyPieceChars + 1];
+            uint32_t size = kReplyPieceChars;
+            int continues = 0;
+            int result = ReadLn(piece, size, continues, 10000);
+            if (result == kLinkTimedOut) result = 0;
+            if (result != 0) break;
+            reply.append(piece, size);
+            if (size == 0) {
+                alive = reply.rfind("*IDN", 0) == 0;
+                break;
+            }
+            if (continues == 0) {
+                alive = true;
+                break;
+            }
+        }
+        if (alive) return 1;
     }
-    if (alive) return 1;
-  }
-  return 0;
+    return 0;
 }
 
 int CDevIoEx::Reconnect(int pauseMs) {
-  Close();
-  Pause(pauseMs);
-  int result = 0;
-  switch (m_kind) {
-    case kLinkUsb:
-      result = m_usbIdentity == -1 ? 0 : OpenUsb(m_usbQuery, m_usbIdentity);
-      break;
-    case kLinkCom:
-      result = m_port == -1 ? 0 : OpenCom(m_port);
-      break;
-    case kLinkTcp:
-      if (!m_hostName.empty()) {
-        const std::wstring name = m_hostName;
-        result = OpenHost(name, m_port, 10000);
-      } else if (m_address != 0) {
-        result = OpenIp(m_address, m_port, 10000);
-      }
-      break;
-    default:
-      break;
-  }
-  if (result == 1) return Cleaning();
-  return result;
+    Close();
+    Pause(pauseMs);
+    int result = 0;
+    switch (m_kind) {
+        case kLinkUsb:
+            result = m_usbIdentity == -1 ? 0 : OpenUsb(m_usbQuery, m_usbIdentity);
+            break;
+        case kLinkCom:
+            result = m_port == -1 ? 0 : OpenCom(m_port);
+            break;
+        case kLinkTcp:
+            if (!m_hostName.empty()) {
+                const std::wstring name = m_hostName;
+                result = OpenHost(name, m_port, 10000);
+            } else if (m_address != 0) {
+                result = OpenIp(m_address, m_port, 10000);
+            }
+            break;
+        default:
+            break;
+    }
+    if (result == 1) return Cleaning();
+    return result;
 }
 
 ILinkConnection* CDevIoEx::FindConnection() const {
-  if (!m_owner) return nullptr;
-  return m_owner->FindConnection(m_slotHandle);
+    if (!m_owner) return nullptr;
+    return m_owner->FindConnection(m_slotHandle);
 }
 
 void CDevIoEx::PostLinkError(int code) {
-  ILinkConnection* connection = FindConnection();
-  if (!connection) return;
-  int index = connection->EventIndex() + 1;
-  if (index > 9) index = 0;
-  connection->SetEventIndex(index);
-  connection->SetEventCode(index, code);
-  m_owner->PostLinkEvent(m_slotHandle, index);
+    ILinkConnection* connection = FindConnection();
+    if (!connection) return;
+    int index = connection->EventIndex() + 1;
+    if (index > 9) index = 0;
+    connection->SetEventIndex(index);
+    connection->SetEventCode(index, code);
+    m_owner->PostLinkEvent(m_slotHandle, index);
 }
 
 int CDevIoEx::RecoveryConnect() {
-  WriteLog(L"RecoveryConnect()");
-  if (m_slotHandle == -1) return 0;
-  ILinkConnection* connection = FindConnection();
-  if (!connection || connection->IsFreeRunHeld()) {
+    WriteLog(L"RecoveryConnect()");
+    if (m_slotHandle == -1) return 0;
+    ILinkConnection* connection = FindConnection();
+    if (!connection || connection->IsFreeRunHeld()) {
+        WriteLog(L"RecoveryConnect() ReConnect NG!!");
+        return 0;
+    }
+    PostLinkError(kLinkEventReconnect);
+    const int result = Reconnect(1000);
+    if (result == 1) {
+        WriteLog(L"RecoveryConnect() ReConnect Ok");
+        PostLinkError(kLinkEventConnected);
+        return 1;
+    }
     WriteLog(L"RecoveryConnect() ReConnect NG!!");
-    return 0;
-  }
-  PostLinkError(kLinkEventReconnect);
-  const int result = Reconnect(1000);
-  if (result == 1) {
-    WriteLog(L"RecoveryConnect() ReConnect Ok");
-    PostLinkError(kLinkEventConnected);
-    return 1;
-  }
-  WriteLog(L"RecoveryConnect() ReConnect NG!!");
-  return result;
+    return result;
 }
 
 int CDevIoEx::UdpOpen(uint32_t address) {
-  const int result = OpenIp(address, kLoggerUdpPort, 10000);
-  LogLine(L"UdpOpen(LAN IP=%x, Port=%d) ret=%d", address, kLoggerUdpPort, result);
-  return result;
+    const int result = OpenIp(address, kLoggerUdpPort, 10000);
+    LogLine(L"UdpOpen(LAN IP=%x, Port=%d) ret=%d", address, kLoggerUdpPort, result);
+    return result;
 }
 
 int CDevIoEx::WriteTo(const char* bytes, uint32_t& count, const LinkAddress& to, int timeoutMs) {
-  int result = kLinkNotDatagram;
-  if (m_kind == kLinkUdp && m_socket) result = m_socket->SendTo(bytes, count, to, timeoutMs);
-  LogLine(L"WriteTo() ret=%d, Size=%d, Timeout=%d", result, static_cast<int>(count), timeoutMs);
-  return result;
+    int result = kLinkNotDatagram;
+    if (m_kind == kLinkUdp && m_socket) result = m_socket->SendTo(bytes, count, to, timeoutMs);
+    LogLine(L"WriteTo() ret=%d, Size=%d, Timeout=%d", result, static_cast<int>(count), timeoutMs);
+    return result;
 }
 
 int CDevIoEx::ReadFrom(char* buffer, uint32_t& count, LinkAddress& from) {
-  int result = kLinkNotDatagram;
-  if (m_kind == kLinkUdp && m_socket) result = m_socket->RecvFrom(buffer, count, from);
-  LogLine(L"UDP ReadFrom() ret=%d, Size=%d, TimeOut=%d", result, static_cast<int>(count), 5000);
-  return result;
+    int result = kLinkNotDatagram;
+    if (m_kind == kLinkUdp && m_socket) result = m_socket->RecvFrom(buffer, count, from);
+    LogLine(L"UDP ReadFrom() ret=%d, Size=%d, TimeOut=%d", result, static_cast<int>(count), 5000);
+    return result;
 }

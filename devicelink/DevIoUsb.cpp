@@ -5,127 +5,130 @@
 #include <vector>
 
 void CDevIoUsb::Close() {
-  if (m_handle == -1) return;
-  // The open's reason stays readable after a retry closes the device.
-  const uint32_t code = m_api.LastError();
-  m_api.CloseDevice(static_cast<uint32_t>(m_handle));
-  m_handle = -1;
-  m_api.SetLastError(code);
+    if (m_handle == -1) return;
+    // The open's reason stays readable after a retry closes the device.
+    const uint32_t code = m_api.LastError();
+    m_api.CloseDevice(static_cast<uint32_t>(m_handle));
+    m_handle = -1;
+    m_api.SetLastError(code);
 }
 
 int CDevIoUsb::Write(const char* bytes, uint32_t& count, int timeoutMs) {
-  if (m_handle == -1) {
-    count = 0;
-    return 6;  // ERROR_INVALID_HANDLE, as the library answers for a closed handle
-  }
-  uint32_t done = 0;
-  if (m_api.WriteDevice(static_cast<uint32_t>(m_handle), bytes, count, &done, static_cast<uint32_t>(timeoutMs))) {
-    count = done;
-    return 0;
-  }
-  const uint32_t code = m_api.LastError();
-  count = code != 0 ? 0 : done;
-  return static_cast<int>(code);
+    if (m_handle == -1) {
+        count = 0;
+        return 6;  // ERROR_INVALID_HANDLE, as the library answers for a closed handle
+    }
+    uint32_t done = 0;
+    if (m_api.WriteDevice(
+            static_cast<uint32_t>(m_handle), bytes, count, &done, static_cast<uint32_t>(timeoutMs))) {
+        count = done;
+        return 0;
+    }
+    const uint32_t code = m_api.LastError();
+    count = code != 0 ? 0 : done;
+    return static_cast<int>(code);
 }
 
 int CDevIoUsb::Read(char* buffer, uint32_t& count, int timeoutMs) {
-  if (m_handle == -1) {
-    count = 0;
-    return 6;
-  }
-  uint32_t done = 0;
-  if (m_api.ReadDevice(static_cast<uint32_t>(m_handle), buffer, count, &done, static_cast<uint32_t>(timeoutMs))) {
-    count = done;
-    return 0;
-  }
-  const uint32_t code = m_api.LastError();
-  count = code != 0 ? 0 : done;
-  return static_cast<int>(code);
+    if (m_handle == -1) {
+        count = 0;
+        return 6;
+    }
+    uint32_t done = 0;
+    if (m_api.ReadDevice(
+            static_cast<uint32_t>(m_handle), buffer, count, &done, static_cast<uint32_t>(timeoutMs))) {
+        count = done;
+        return 0;
+    }
+    const uint32_t code = m_api.LastError();
+    count = code != 0 ? 0 : done;
+    return static_cast<int>(code);
 }
 
 int CDevIoUsb::ReadReplyLine(char* buffer, uint32_t& size, int timeoutPerByteMs) {
-  const uint32_t capacity = size;
-  uint32_t count = 0;
-  for (;;) {
-    char byte = 0;
-    uint32_t got = 1;
-    const int result = Read(&byte, got, timeoutPerByteMs);
-    if (result != 0) {
-      buffer[count] = '\0';
-      size = count;
-      return result;
+    const uint32_t capacity = size;
+    uint32_t count = 0;
+    for (;;) {
+        char byte = 0;
+        uint32_t got = 1;
+        const int result = Read(&byte, got, timeoutPerByteMs);
+        if (result != 0) {
+            buffer[count] = '\0';
+            size = count;
+            return result;
+        }
+        if (got == 0) byte = '\0';  // nothing came without an error: the line ends here
+        if (byte == '\0' || byte == '\n') {
+            buffer[count] = '\0';
+            size = count;
+            return 0;
+        }
+        if (byte == '\r') continue;
+        buffer[count++] = byte;
+        if (count >= capacity) {
+            buffer[count] = '\0';
+            size = 0;  // a line that fills the buffer reports length 0
+            return 0;
+        }
     }
-    if (got == 0) byte = '\0';  // nothing came without an error: the line ends here
-    if (byte == '\0' || byte == '\n') {
-      buffer[count] = '\0';
-      size = count;
-      return 0;
-    }
-    if (byte == '\r') continue;
-    buffer[count++] = byte;
-    if (count >= capacity) {
-      buffer[count] = '\0';
-      size = 0;  // a line that fills the buffer reports length 0
-      return 0;
-    }
-  }
 }
 
 bool CDevIoUsb::OpenById(const std::string& query, int identity) {
-  Close();
-  std::vector<int> opened;
-  int kept = -1;
-  uint32_t code = kUsbNoFurtherDevice;
-  while (opened.size() < 128) {
-    const uint32_t handle = m_api.OpenDevice();
-    if (handle == 0) {
-      code = kUsbNoFurtherDevice;
-      break;
-    }
-    m_handle = static_cast<int>(handle);
-    opened.push_back(m_handle);
+    Close();
+    std::vector<int> opened;
+    int kept = -1;
+    uint32_t code = kUsbNoFurtherDevice;
+    while (opened.size() < 128) {
+        const uint32_t handle = m_api.OpenDevice();
+        if (handle == 0) {
+            code = kUsbNoFurtherDevice;
+            break;
+        }
+        m_handle = static_cast<int>(handle);
+        opened.push_back(m_handle);
 
-    char line[64];
-    const size_t n = query.size() < 61 ? query.size() : 61;
-    std::memcpy(line, query.data(), n);
-    line[n] = '\r';
-    line[n + 1] = '\n';
-    line[n + 2] = '\0';
-    uint32_t done = 0;
-    bool written = true;
-    while (done < n + 2) {
-      uint32_t count = static_cast<uint32_t>(n + 2 - done);
-      const int result = Write(line + done, count, 200);
-      if (result != 0 || count == 0) {
-        written = false;
-        break;
-      }
-      done += count;
-    }
-    if (!written) {
-      code = kUsbWriteFailed;
-      break;
-    }
+        char line[64];
+        const size_t n = query.size() < 61 ? query.size() : 61;
+        std::memcpy(line, query.data(), n);
+        line[n] = '\r';
+        line[n + 1] = '\n';
+        line[n + 2] = '\0';
+        uint32_t done = 0;
+        bool written = true;
+        while (done < n + 2) {
+            uint32_t count = static_cast<uint32_t>(n + 2 - done);
+            const int result = Write(line + done, count, 200);
+            if (result != 0 || count == 0) {
+                written = false;
+                break;
+            }
+            done += count;
+        }
+        if (!written) {
+            code = kUsbWriteFailed;
+            break;
+        }
 
-    char reply[256] = {};
-    uint32_t size = 255;
-    if (ReadReplyLine(reply, size, 2000) != 0 || reply[7] < '0' || reply[7] > '9') {
-      code = kUsbBadReply;
-      break;
+        char reply[256] = {};
+        uint32_t size = 255;
+        if (ReadReplyLine(reply, size, 2000) != 0 || reply[7] < '0' || reply[7] > '9') {
+            code = kUsbBadReply;
+            break;
+        }
+        int number = 0;
+        for (const char* p = reply + 7; *p >= '0' && *p <= '9' && number < 100000000; ++p)
+            number = number * 10 + (*p - '0');
+        if (number == identity) {
+            kept = m_handle;
+            code = 0;
+            break;
+        }
     }
-    int number = 0;
-    for (const char* p = reply + 7; *p >= '0' && *p <= '9' && number < 100000000; ++p) number = number * 10 + (*p - '0');
-    if (number == identity) {
-      kept = m_handle;
-      code = 0;
-      break;
+    // Every device tried and not kept is closed again, also after a failure.
+    for (const int handle : opened) {
+        if (handle != kept) m_api.CloseDevice(static_cast<uint32_t>(handle));
     }
-  }
-  // Every device tried and not kept is closed again, also after a failure.
-  for (const int handle : opened) {
-    if (handle != kept) m_api.CloseDevice(static_cast<uint32_t>(handle));
-  }
-  m_handle = kept;
-  m_api.SetLastError(code);
-  return kept != -1;
+    m_handle = kept;
+    m_api.SetLastError(code);
+    return kept != -1;
 }

@@ -4,18 +4,20 @@
 
 #include "devicelink/LinkTypes.h"
 
-void LinkSleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void LinkSleep(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 std::string LinkNarrow(const std::wstring& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const wchar_t c : text) out.push_back(static_cast<unsigned>(c) < 0x100 ? static_cast<char>(c) : '?');
-  return out;
+    std::string out;
+    out.reserve(text.size());
+    for (const wchar_t c : text) out.push_back(static_cast<unsigned>(c) < 0x100 ? static_cast<char>(c) : '?');
+    return out;
 }
 
 std::wstring LinkWide(const std::string& text) {
-  std::wstring out;
-  out.reserve(text.size());
-  for (const char c : text) out.push_back(static_cast<wchar_t>(static_cast<unsigned char>(c)));
-  return out;
+    std::wstring out;
+    out.reserve(text.size());
+    for (const char c : text) out.push_back(static_cast<wchar_t>(static_cast<unsigned char>(c)));
+    return out;
 }

@@ -5,11 +5,11 @@
 
 // Kind of a logger link, fixed when the link is built. Every kind test compares with these exact values.
 enum LinkKind : uint8_t {
-  kLinkTcp = 0,
-  kLinkUsb = 1,
-  kLinkCom = 2,
-  kLinkUdp = 3,
-  kLinkMqtt = 4,
+    kLinkTcp = 0,
+    kLinkUsb = 1,
+    kLinkCom = 2,
+    kLinkUdp = 3,
+    kLinkMqtt = 4,
 };
 
 // Results of transfer and framing operations: 0 or one of these (or a Win32/Winsock code).
@@ -34,16 +34,16 @@ constexpr int kLoggerUdpPort = 8023;
 
 // IPv4 address (host order) and port of a datagram peer.
 struct LinkAddress {
-  uint32_t address = 0;
-  uint16_t port = 0;
+    uint32_t address = 0;
+    uint16_t port = 0;
 };
 
 // Diagnostic log of the program (level 4 errors, 2 information). The program wires this to its data hub.
 class ILinkDiagnostics {
- public:
-  virtual ~ILinkDiagnostics() = default;
-  virtual void LogEvent(const void* source, const std::string& function, const std::string& message,
-                        int level) = 0;
+public:
+    virtual ~ILinkDiagnostics() = default;
+    virtual void LogEvent(const void* source, const std::string& function, const std::string& message,
+                          int level) = 0;
 };
 
 // Process-wide diagnostic sink used by the base link operations; none by default.

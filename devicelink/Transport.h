@@ -9,57 +9,57 @@
 
 // Raw bytes with a time-out: results 0 or an error code, count in/out.
 class IByteTransport {
- public:
-  virtual ~IByteTransport() = default;
-  virtual int Write(const char* bytes, uint32_t& count, int timeoutMs) = 0;
-  virtual int Read(char* buffer, uint32_t& count, int timeoutMs) = 0;
-  virtual bool IsOpen() const = 0;
-  virtual void Close() = 0;  // closing a closed transport does nothing
+public:
+    virtual ~IByteTransport() = default;
+    virtual int Write(const char* bytes, uint32_t& count, int timeoutMs) = 0;
+    virtual int Read(char* buffer, uint32_t& count, int timeoutMs) = 0;
+    virtual bool IsOpen() const = 0;
+    virtual void Close() = 0;  // closing a closed transport does nothing
 };
 
 // TCP or UDP socket with its receive ring (kinds 0 and 3).
 class ISocketTransport : public IByteTransport {
- public:
-  // A fresh overlapped socket; stream = TCP, else UDP. Any earlier socket is closed first.
-  virtual bool Create(bool stream) = 0;
-  // Connect with a time-out; 1 when connected in time.
-  virtual bool Connect(uint32_t address, uint16_t port, int timeoutMs) = 0;
-  virtual bool SetBroadcast(bool on) = 0;
-  // First IPv4 address of a host name, host order; false when it does not resolve.
-  virtual bool Resolve(const std::string& name, uint32_t& address) = 0;
-  virtual int SendTo(const char* bytes, uint32_t& count, const LinkAddress& to, int timeoutMs) = 0;
-  // Waits its own fixed time (5000 ms), whatever the caller asks.
-  virtual int RecvFrom(char* buffer, uint32_t& count, LinkAddress& from) = 0;
-  // Drop every byte held in the receive ring, without a network read.
-  virtual void DropInput() = 0;
-  // Last-error hook for failures found above the socket (a name that does not resolve).
-  virtual void SetLastError(int code) = 0;
+public:
+    // A fresh overlapped socket; stream = TCP, else UDP. Any earlier socket is closed first.
+    virtual bool Create(bool stream) = 0;
+    // Connect with a time-out; 1 when connected in time.
+    virtual bool Connect(uint32_t address, uint16_t port, int timeoutMs) = 0;
+    virtual bool SetBroadcast(bool on) = 0;
+    // First IPv4 address of a host name, host order; false when it does not resolve.
+    virtual bool Resolve(const std::string& name, uint32_t& address) = 0;
+    virtual int SendTo(const char* bytes, uint32_t& count, const LinkAddress& to, int timeoutMs) = 0;
+    // Waits its own fixed time (5000 ms), whatever the caller asks.
+    virtual int RecvFrom(char* buffer, uint32_t& count, LinkAddress& from) = 0;
+    // Drop every byte held in the receive ring, without a network read.
+    virtual void DropInput() = 0;
+    // Last-error hook for failures found above the socket (a name that does not resolve).
+    virtual void SetLastError(int code) = 0;
 };
 
 // Serial COM port (kind 2). Read answers -1 when no byte came, also on a closed port.
 class IComTransport : public IByteTransport {
- public:
-  virtual bool Open(int portNumber) = 0;
-  virtual int LastError() const = 0;
+public:
+    virtual bool Open(int portNumber) = 0;
+    virtual int LastError() const = 0;
 };
 
 // USB logger through the USB access library (kind 1).
 class IUsbTransport : public IByteTransport {
- public:
-  // Opens devices in turn, asks each the identity query and keeps the one with the wanted number.
-  // 1 or 0; the reason is the thread's last error (kUsbNoFurtherDevice ...).
-  virtual bool OpenById(const std::string& query, int identity) = 0;
-  // One reply line byte by byte; a line that fills the buffer reports size 0.
-  virtual int ReadReplyLine(char* buffer, uint32_t& size, int timeoutPerByteMs) = 0;
+public:
+    // Opens devices in turn, asks each the identity query and keeps the one with the wanted number.
+    // 1 or 0; the reason is the thread's last error (kUsbNoFurtherDevice ...).
+    virtual bool OpenById(const std::string& query, int identity) = 0;
+    // One reply line byte by byte; a line that fills the buffer reports size 0.
+    virtual int ReadReplyLine(char* buffer, uint32_t& size, int timeoutPerByteMs) = 0;
 };
 
 // Makes the transports of a link; the program's default is the Win32 one.
 class ITransportFactory {
- public:
-  virtual ~ITransportFactory() = default;
-  virtual std::unique_ptr<ISocketTransport> MakeSocket() = 0;
-  virtual std::unique_ptr<IComTransport> MakeCom() = 0;
-  virtual std::unique_ptr<IUsbTransport> MakeUsb() = 0;
+public:
+    virtual ~ITransportFactory() = default;
+    virtual std::unique_ptr<ISocketTransport> MakeSocket() = 0;
+    virtual std::unique_ptr<IComTransport> MakeCom() = 0;
+    virtual std::unique_ptr<IUsbTransport> MakeUsb() = 0;
 };
 
 // Win32 transports in the Windows build; transports that never open in the native build.

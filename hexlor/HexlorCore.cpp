@@ -29,8 +29,7 @@ DWORD TlsSlot() {
 
 uint32_t* Cell(bool create) {
     const DWORD slot = TlsSlot();
-    if (slot == TLS_OUT_OF_INDEXES)
-        return nullptr;
+    if (slot == TLS_OUT_OF_INDEXES) return nullptr;
     const DWORD saved = GetLastError();
     auto* cell = static_cast<uint32_t*>(TlsGetValue(slot));
     if (!cell && create) {
@@ -45,12 +44,11 @@ uint32_t* Cell(bool create) {
     return cell;
 }
 
-} // namespace
+}  // namespace
 
 bool ErrorsAttachProcess() {
     const DWORD slot = TlsAlloc();
-    if (slot == TLS_OUT_OF_INDEXES)
-        return false;
+    if (slot == TLS_OUT_OF_INDEXES) return false;
     g_tlsSlot.store(slot);
     if (!ErrorsAttachThread()) {
         TlsFree(slot);
@@ -60,12 +58,13 @@ bool ErrorsAttachProcess() {
     return true;
 }
 
-bool ErrorsAttachThread() { return Cell(true) != nullptr; }
+bool ErrorsAttachThread() {
+    return Cell(true) != nullptr;
+}
 
 void ErrorsDetachThread() {
     const DWORD slot = g_tlsSlot.load();
-    if (slot == TLS_OUT_OF_INDEXES)
-        return;
+    if (slot == TLS_OUT_OF_INDEXES) return;
     if (auto* cell = static_cast<uint32_t*>(TlsGetValue(slot))) {
         TlsSetValue(slot, nullptr);
         LocalFree(cell);
@@ -75,13 +74,11 @@ void ErrorsDetachThread() {
 void ErrorsDetachProcess() {
     ErrorsDetachThread();
     const DWORD slot = g_tlsSlot.exchange(TLS_OUT_OF_INDEXES);
-    if (slot != TLS_OUT_OF_INDEXES)
-        TlsFree(slot);
+    if (slot != TLS_OUT_OF_INDEXES) TlsFree(slot);
 }
 
 void StoreCode(uint32_t code) {
-    if (uint32_t* cell = Cell(true))
-        *cell = code;
+    if (uint32_t* cell = Cell(true)) *cell = code;
     SetLastError(code);
 }
 
@@ -105,8 +102,7 @@ DWORD EndTransfer(HexlorSlot& s, HANDLE pipe, OVERLAPPED& ov, bool* completed) {
     s.driver->CancelIoEx(pipe, &ov);
     DWORD done = 0;
     const BOOL ok = s.driver->GetOverlappedResult(pipe, &ov, &done, TRUE);
-    if (completed)
-        *completed = ok != FALSE;
+    if (completed) *completed = ok != FALSE;
     return ok ? done : 0;
 }
 
@@ -120,8 +116,7 @@ void Deliver(HexlorSlot& s, uint32_t got) {
 
 uint32_t HexlorReadCore(HexlorSlot& s) {
     s.delivered = 0;
-    if (s.wanted == 0)
-        return 0;
+    if (s.wanted == 0) return 0;
     // Held bytes first; when they suffice, no driver read.
     const uint32_t fromHeld = s.readAhead->Take(s.destination, s.wanted);
     s.destination += fromHeld;
@@ -131,23 +126,20 @@ uint32_t HexlorReadCore(HexlorSlot& s) {
     uint32_t code = 0;
     while (s.wanted > 0 && code == 0) {
         if (!s.blocking && !s.readBusy.load())
-            return 995; // a close is in progress; no transfer of ours is running
+            return 995;  // a close is in progress; no transfer of ours is running
         const DWORD size = ReadRequestSize(s.wanted, s.packetSize);
         std::memset(&s.readOv, 0, sizeof s.readOv);
         s.readOv.hEvent = s.readEvent;
         DWORD got = 0;
         if (!s.driver->ReadFile(s.readPipe, s.readAhead->TransferBuffer(), size, &got, &s.readOv)) {
             const DWORD err = GetLastError();
-            if (err != ERROR_IO_PENDING)
-                return err;
+            if (err != ERROR_IO_PENDING) return err;
             for (;;) {
                 const DWORD w = WaitForSingleObject(s.readEvent, s.timeout);
                 if (w == WAIT_OBJECT_0) {
-                    if (s.driver->GetOverlappedResult(s.readPipe, &s.readOv, &got, FALSE))
-                        break;
+                    if (s.driver->GetOverlappedResult(s.readPipe, &s.readOv, &got, FALSE)) break;
                     const DWORD e = GetLastError();
-                    if (e != ERROR_IO_INCOMPLETE)
-                        return e; // the transfer has ended with this failure
+                    if (e != ERROR_IO_INCOMPLETE) return e;  // the transfer has ended with this failure
                     // Woken while the transfer still runs (a close sets the event).
                     if (!s.blocking && !s.readBusy.load()) {
                         EndTransfer(s, s.readPipe, s.readOv, nullptr);
@@ -158,13 +150,12 @@ uint32_t HexlorReadCore(HexlorSlot& s) {
                         code = 38;
                         break;
                     }
-                    continue; // keep waiting for this transfer: its buffer is still in use
+                    continue;  // keep waiting for this transfer: its buffer is still in use
                 }
                 if (w == WAIT_TIMEOUT) {
                     // A timed-out transfer is ended before its buffer and record are used again.
                     got = EndTransfer(s, s.readPipe, s.readOv, nullptr);
-                    if (got == 0)
-                        return 1460;
+                    if (got == 0) return 1460;
                     break;
                 }
                 const DWORD e = GetLastError();
@@ -174,8 +165,7 @@ uint32_t HexlorReadCore(HexlorSlot& s) {
         }
         const bool shortTransfer = got < s.wanted;
         Deliver(s, got);
-        if (!s.blocking && shortTransfer && code == 0)
-            code = 38;
+        if (!s.blocking && shortTransfer && code == 0) code = 38;
     }
     return code;
 }
@@ -204,19 +194,17 @@ unsigned __stdcall WriteWorker(void* arg) {
         const DWORD w = WaitForSingleObject(s.writeEvent, INFINITE);
         DWORD e = 0;
         if (w == WAIT_OBJECT_0) {
-            if (s.driver->GetOverlappedResult(s.writePipe, &s.writeOv, &done, FALSE))
-                break;
+            if (s.driver->GetOverlappedResult(s.writePipe, &s.writeOv, &done, FALSE)) break;
             e = GetLastError();
             if (e == ERROR_IO_INCOMPLETE && s.writeBusy.load())
-                continue; // woken early; the write still runs
+                continue;  // woken early; the write still runs
         } else {
             e = GetLastError() ? GetLastError() : ERROR_GEN_FAILURE;
         }
         // Closing, or failed: the transfer must have ended before the record is let go.
         bool completed = false;
         done = EndTransfer(s, s.writePipe, s.writeOv, &completed);
-        if (!completed)
-            code = e == ERROR_IO_INCOMPLETE ? ERROR_OPERATION_ABORTED : e;
+        if (!completed) code = e == ERROR_IO_INCOMPLETE ? ERROR_OPERATION_ABORTED : e;
         break;
     }
     HexlorCompletion* c = s.writeCompletion.exchange(nullptr);
@@ -231,8 +219,7 @@ unsigned __stdcall WriteWorker(void* arg) {
 
 // Waits for a worker that has been told to stop, waking it until it has ended.
 void StopWorker(HexlorSlot& s, HANDLE& thread, HANDLE pipe, HANDLE event) {
-    if (!thread)
-        return;
+    if (!thread) return;
     while (WaitForSingleObject(thread, 50) == WAIT_TIMEOUT) {
         s.driver->CancelIoEx(pipe, nullptr);
         SetEvent(event);
@@ -250,17 +237,15 @@ void ReapWorker(HANDLE& thread) {
     }
 }
 
-} // namespace
+}  // namespace
 
 Library::~Library() {
     for (uint32_t i = 0; i < kMaxDevices; ++i)
-        if (table_[i])
-            Release(i);
+        if (table_[i]) Release(i);
 }
 
 HexlorSlot* Library::Lookup(uint32_t handle) const {
-    if (handle < 1 || handle > kMaxDevices)
-        return nullptr;
+    if (handle < 1 || handle > kMaxDevices) return nullptr;
     return table_[handle - 1];
 }
 
@@ -284,8 +269,7 @@ HexlorSlot* Library::TransferSlot(uint32_t handle, bool write, const void* data,
 
 void Library::Release(uint32_t index) {
     HexlorSlot* s = table_[index];
-    if (!s)
-        return;
+    if (!s) return;
     s->readCompletion.store(nullptr);
     s->readBusy.store(false);
     if (s->readThread) {
@@ -300,16 +284,11 @@ void Library::Release(uint32_t index) {
         SetEvent(s->writeEvent);
     }
     StopWorker(*s, s->writeThread, s->writePipe, s->writeEvent);
-    if (s->readPipe != INVALID_HANDLE_VALUE)
-        driver_.CloseHandle(s->readPipe);
-    if (s->writePipe != INVALID_HANDLE_VALUE)
-        driver_.CloseHandle(s->writePipe);
-    if (s->device != INVALID_HANDLE_VALUE)
-        driver_.CloseHandle(s->device);
-    if (s->readEvent)
-        CloseHandle(s->readEvent);
-    if (s->writeEvent)
-        CloseHandle(s->writeEvent);
+    if (s->readPipe != INVALID_HANDLE_VALUE) driver_.CloseHandle(s->readPipe);
+    if (s->writePipe != INVALID_HANDLE_VALUE) driver_.CloseHandle(s->writePipe);
+    if (s->device != INVALID_HANDLE_VALUE) driver_.CloseHandle(s->device);
+    if (s->readEvent) CloseHandle(s->readEvent);
+    if (s->writeEvent) CloseHandle(s->writeEvent);
     delete s->readAhead;
     delete s;
     table_[index] = nullptr;
@@ -324,13 +303,10 @@ uint32_t Library::OpenDevice() {
     for (DWORD index = 0; index < 4096; ++index) {
         std::string candidate;
         const auto r = driver_.EnumInterface(set, index, candidate);
-        if (r == IDriver::EnumResult::End)
-            break;
-        if (r == IDriver::EnumResult::EnumFailed)
-            continue;
+        if (r == IDriver::EnumResult::End) break;
+        if (r == IDriver::EnumResult::EnumFailed) continue;
         enumerated = true;
-        if (r == IDriver::EnumResult::DetailFailed)
-            continue;
+        if (r == IDriver::EnumResult::DetailFailed) continue;
         device = driver_.CreateFileA(candidate.c_str(), GENERIC_READ | GENERIC_WRITE, 0, OPEN_EXISTING, 0);
         if (device != INVALID_HANDLE_VALUE) {
             path = candidate;
@@ -338,8 +314,7 @@ uint32_t Library::OpenDevice() {
         }
     }
     driver_.CloseInterfaceSet(set);
-    if (device == INVALID_HANDLE_VALUE)
-        return Fail(enumerated ? 1248 : 1167);
+    if (device == INVALID_HANDLE_VALUE) return Fail(enumerated ? 1248 : 1167);
 
     uint8_t desc[kDescriptorBufferSize] = {};
     DWORD returned = 0;
@@ -353,8 +328,7 @@ uint32_t Library::OpenDevice() {
         return Fail(1248);
     }
     uint32_t index = 0;
-    while (index < kMaxDevices && table_[index])
-        ++index;
+    while (index < kMaxDevices && table_[index]) ++index;
     if (index == kMaxDevices) {
         driver_.CloseHandle(device);
         return Fail(HEXLOR_TABLE_FULL);
@@ -401,8 +375,7 @@ uint32_t Library::OpenDevice() {
 }
 
 int32_t Library::CloseDevice(uint32_t handle) {
-    if (!Lookup(handle))
-        return Fail(6);
+    if (!Lookup(handle)) return Fail(6);
     Release(handle - 1);
     StoreCode(0);
     return 1;
@@ -410,11 +383,9 @@ int32_t Library::CloseDevice(uint32_t handle) {
 
 int32_t Library::ReadDevice(uint32_t handle, void* buffer, uint32_t wanted, uint32_t* bytesRead,
                             uint32_t timeoutMs) {
-    if (bytesRead)
-        *bytesRead = 0;
+    if (bytesRead) *bytesRead = 0;
     HexlorSlot* s = TransferSlot(handle, false, buffer, wanted, false, nullptr);
-    if (!s)
-        return 0;
+    if (!s) return 0;
     if (wanted == 0) {
         StoreCode(0);
         return 1;
@@ -424,16 +395,14 @@ int32_t Library::ReadDevice(uint32_t handle, void* buffer, uint32_t wanted, uint
     s->timeout = timeoutMs;
     s->blocking = true;
     const uint32_t code = HexlorReadCore(*s);
-    if (bytesRead)
-        *bytesRead = s->delivered;
+    if (bytesRead) *bytesRead = s->delivered;
     StoreCode(code);
     return code == 0;
 }
 
 int32_t Library::ReadDeviceEx(uint32_t handle, void* buffer, uint32_t wanted, HexlorCompletion* completion) {
     HexlorSlot* s = TransferSlot(handle, false, buffer, wanted, true, completion);
-    if (!s)
-        return 0;
+    if (!s) return 0;
     ReapWorker(s->readThread);
     s->destination = static_cast<uint8_t*>(buffer);
     s->wanted = wanted;
@@ -455,51 +424,43 @@ int32_t Library::ReadDeviceEx(uint32_t handle, void* buffer, uint32_t wanted, He
 
 int32_t Library::WriteDevice(uint32_t handle, const void* bytes, uint32_t count, uint32_t* bytesWritten,
                              uint32_t timeoutMs) {
-    if (bytesWritten)
-        *bytesWritten = 0;
+    if (bytesWritten) *bytesWritten = 0;
     HexlorSlot* s = TransferSlot(handle, true, bytes, count, false, nullptr);
-    if (!s)
-        return 0;
+    if (!s) return 0;
     std::memset(&s->writeOv, 0, sizeof s->writeOv);
     s->writeOv.hEvent = s->writeEvent;
     DWORD done = 0;
     if (s->driver->WriteFile(s->writePipe, bytes, count, &done, &s->writeOv)) {
-        if (bytesWritten)
-            *bytesWritten = done;
+        if (bytesWritten) *bytesWritten = done;
         StoreCode(0);
         return 1;
     }
     DWORD err = GetLastError();
-    if (err != ERROR_IO_PENDING)
-        return Fail(err);
+    if (err != ERROR_IO_PENDING) return Fail(err);
     for (;;) {
         const DWORD w = WaitForSingleObject(s->writeEvent, timeoutMs);
         if (w == WAIT_OBJECT_0) {
-            if (s->driver->GetOverlappedResult(s->writePipe, &s->writeOv, &done, FALSE))
-                break;
+            if (s->driver->GetOverlappedResult(s->writePipe, &s->writeOv, &done, FALSE)) break;
             err = GetLastError();
-            if (err == ERROR_IO_INCOMPLETE)
-                continue; // the write still runs: its bytes are still in use
+            if (err == ERROR_IO_INCOMPLETE) continue;  // the write still runs: its bytes are still in use
             return Fail(err);
         }
         // Time-out or failed wait: end the transfer before its record is used again.
         err = w == WAIT_TIMEOUT ? 1460 : GetLastError();
         bool completed = false;
         done = EndTransfer(*s, s->writePipe, s->writeOv, &completed);
-        if (completed && done == count)
-            break; // it finished while being cancelled
+        if (completed && done == count) break;  // it finished while being cancelled
         return Fail(err ? err : ERROR_GEN_FAILURE);
     }
-    if (bytesWritten)
-        *bytesWritten = done;
+    if (bytesWritten) *bytesWritten = done;
     StoreCode(0);
     return 1;
 }
 
-int32_t Library::WriteDeviceEx(uint32_t handle, const void* bytes, uint32_t count, HexlorCompletion* completion) {
+int32_t Library::WriteDeviceEx(uint32_t handle, const void* bytes, uint32_t count,
+                               HexlorCompletion* completion) {
     HexlorSlot* s = TransferSlot(handle, true, bytes, count, true, completion);
-    if (!s)
-        return 0;
+    if (!s) return 0;
     ReapWorker(s->writeThread);
     std::memset(&s->writeOv, 0, sizeof s->writeOv);
     s->writeOv.hEvent = s->writeEvent;
@@ -512,8 +473,7 @@ int32_t Library::WriteDeviceEx(uint32_t handle, const void* bytes, uint32_t coun
         return 1;
     }
     const DWORD err = GetLastError();
-    if (err != ERROR_IO_PENDING)
-        return Fail(err);
+    if (err != ERROR_IO_PENDING) return Fail(err);
     s->writeCompletion.store(completion);
     s->writeBusy.store(true);
     const uintptr_t t = _beginthreadex(nullptr, kWorkerStackSize, WriteWorker, s, 0, nullptr);
@@ -529,4 +489,4 @@ int32_t Library::WriteDeviceEx(uint32_t handle, const void* bytes, uint32_t coun
     return 1;
 }
 
-} // namespace hexlor
+}  // namespace hexlor

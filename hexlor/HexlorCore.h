@@ -14,7 +14,8 @@
 namespace hexlor {
 
 constexpr uint32_t kMaxDevices = 128;
-constexpr DWORD kDescriptorIoctl = 0x220000; // FILE_DEVICE_UNKNOWN, function 0, METHOD_BUFFERED, FILE_ANY_ACCESS
+constexpr DWORD kDescriptorIoctl =
+    0x220000;  // FILE_DEVICE_UNKNOWN, function 0, METHOD_BUFFERED, FILE_ANY_ACCESS
 constexpr unsigned kWorkerStackSize = 4096;
 
 // One open device. A transfer's event lives as long as the slot, so that a close can always wake
@@ -28,7 +29,7 @@ struct HexlorSlot {
     std::atomic<HexlorCompletion*> readCompletion{nullptr};
     OVERLAPPED readOv{};
     HANDLE readEvent = nullptr;
-    ReadAhead* readAhead = nullptr; // also the buffer of the driver transfer
+    ReadAhead* readAhead = nullptr;  // also the buffer of the driver transfer
     uint16_t packetSize = 0;
     uint8_t* destination = nullptr;
     uint32_t wanted = 0;
@@ -46,13 +47,14 @@ struct HexlorSlot {
 class Library {
 public:
     explicit Library(IDriver& driver) : driver_(driver) {}
-    ~Library(); // closes every device still open
+    ~Library();  // closes every device still open
     Library(const Library&) = delete;
     Library& operator=(const Library&) = delete;
 
     uint32_t OpenDevice();
     int32_t CloseDevice(uint32_t handle);
-    int32_t ReadDevice(uint32_t handle, void* buffer, uint32_t wanted, uint32_t* bytesRead, uint32_t timeoutMs);
+    int32_t ReadDevice(uint32_t handle, void* buffer, uint32_t wanted, uint32_t* bytesRead,
+                       uint32_t timeoutMs);
     int32_t ReadDeviceEx(uint32_t handle, void* buffer, uint32_t wanted, HexlorCompletion* completion);
     int32_t WriteDevice(uint32_t handle, const void* bytes, uint32_t count, uint32_t* bytesWritten,
                         uint32_t timeoutMs);
@@ -61,8 +63,8 @@ public:
 private:
     HexlorSlot* Lookup(uint32_t handle) const;
     // The slot of a transfer that may start now, or null with the result code stored.
-    HexlorSlot* TransferSlot(uint32_t handle, bool write, const void* data, uint32_t count, bool needCompletion,
-                             const HexlorCompletion* completion) const;
+    HexlorSlot* TransferSlot(uint32_t handle, bool write, const void* data, uint32_t count,
+                             bool needCompletion, const HexlorCompletion* completion) const;
     void Release(uint32_t index);
 
     IDriver& driver_;
@@ -78,4 +80,4 @@ void ErrorsDetachProcess();
 void StoreCode(uint32_t code);
 uint32_t LoadCode();
 
-} // namespace hexlor
+}  // namespace hexlor

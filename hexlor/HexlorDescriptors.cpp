@@ -5,8 +5,7 @@
 namespace hexlor {
 
 std::optional<BulkPipes> FindBulkPipes(const uint8_t* desc, std::size_t size) {
-    if (!desc || size < 4 || desc[0] == 0)
-        return std::nullopt;
+    if (!desc || size < 4 || desc[0] == 0) return std::nullopt;
     const std::size_t total = std::min<std::size_t>(size, desc[2] | (desc[3] << 8));
     bool haveIn = false, haveOut = false;
     BulkPipes pipes;
@@ -14,14 +13,12 @@ std::optional<BulkPipes> FindBulkPipes(const uint8_t* desc, std::size_t size) {
     // The driver's data is outside input: a zero bLength or a truncated descriptor ends the walk.
     while (pos < total) {
         const uint8_t ifLength = desc[pos];
-        if (ifLength == 0 || pos + 4 >= total)
-            break;
+        if (ifLength == 0 || pos + 4 >= total) break;
         const unsigned endpoints = desc[pos + 4];
         pos += ifLength;
         for (unsigned i = 0; i < endpoints && pos < total; ++i) {
             const uint8_t epLength = desc[pos];
-            if (epLength == 0)
-                return std::nullopt;
+            if (epLength == 0) return std::nullopt;
             if (pos + 5 < total && (desc[pos + 3] & 0x03) == 2) {
                 const uint8_t address = desc[pos + 2];
                 if ((address & 0x80) && !haveIn) {
@@ -42,16 +39,13 @@ std::optional<BulkPipes> FindBulkPipes(const uint8_t* desc, std::size_t size) {
 }
 
 uint32_t ReadRequestSize(uint32_t wanted, uint32_t packetSize) {
-    if (packetSize == 0 || packetSize > kReadAheadSize)
-        return kReadAheadSize;
+    if (packetSize == 0 || packetSize > kReadAheadSize) return kReadAheadSize;
     // Packet sizes of bulk endpoints divide 4096; an odd one still never overruns the buffer.
     const uint32_t most = kReadAheadSize - kReadAheadSize % packetSize;
-    if (wanted < packetSize)
-        return packetSize;
-    if (wanted > kReadAheadSize)
-        return most;
+    if (wanted < packetSize) return packetSize;
+    if (wanted > kReadAheadSize) return most;
     const uint32_t rounded = (wanted + packetSize - 1) / packetSize * packetSize;
     return std::min(rounded, most);
 }
 
-} // namespace hexlor
+}  // namespace hexlor

@@ -12,9 +12,9 @@ constexpr uint32_t kReadAheadSize = 4096;
 constexpr uint32_t kDescriptorBufferSize = 256;
 
 struct BulkPipes {
-    uint8_t inPipe = 0;        // position of the first bulk IN endpoint within its interface
-    uint8_t outPipe = 0;       // same for the first bulk OUT endpoint
-    uint16_t inPacketSize = 0; // wMaxPacketSize of that IN endpoint
+    uint8_t inPipe = 0;         // position of the first bulk IN endpoint within its interface
+    uint8_t outPipe = 0;        // same for the first bulk OUT endpoint
+    uint16_t inPacketSize = 0;  // wMaxPacketSize of that IN endpoint
 };
 
 // Walks the configuration descriptor followed by interface and endpoint descriptors. Answers the
@@ -25,4 +25,4 @@ std::optional<BulkPipes> FindBulkPipes(const uint8_t* desc, std::size_t size);
 // Bytes one driver read asks for: always whole packets, at most what the read-ahead buffer holds.
 uint32_t ReadRequestSize(uint32_t wanted, uint32_t packetSize);
 
-} // namespace hexlor
+}  // namespace hexlor

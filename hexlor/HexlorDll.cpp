@@ -16,22 +16,25 @@ namespace {
 #ifdef HEXLOR_SIMULATED
 // A caller's responder first; the built-in answers when there is none or it asks for them.
 void InstallResponder(usbsim::UsbSimDriver& sim, HexlorSimResponder responder, void* context) {
-    sim.SetResponder([responder, context](size_t device, uint32_t identity,
+    sim.SetResponder([responder, context](size_t device,
+                                          uint32_t identity,
                                           const std::string& line) -> std::optional<std::string> {
         if (responder) {
             char reply[4096];
-            const uint32_t n = responder(context, static_cast<uint32_t>(device), identity, line.data(),
-                                         static_cast<uint32_t>(line.size()), reply, sizeof reply);
+            const uint32_t n = responder(context,
+                                         static_cast<uint32_t>(device),
+                                         identity,
+                                         line.data(),
+                                         static_cast<uint32_t>(line.size()),
+                                         reply,
+                                         sizeof reply);
             if (n != HEXLOR_SIM_DEFAULT_REPLY) {
-                if (n == 0)
-                    return std::nullopt;
+                if (n == 0) return std::nullopt;
                 return std::string(reply, n < sizeof reply ? n : sizeof reply);
             }
         }
-        if (line == ":IF:ID?")
-            return ":IF:ID " + std::to_string(identity) + "\r\n";
-        if (line == "*IDN?")
-            return "KX,SIM," + std::to_string(identity) + ",1.00\r\n";
+        if (line == ":IF:ID?") return ":IF:ID " + std::to_string(identity) + "\r\n";
+        if (line == "*IDN?") return "KX,SIM," + std::to_string(identity) + ",1.00\r\n";
         return std::nullopt;
     });
 }
@@ -44,9 +47,13 @@ usbsim::UsbSimDriver& Sim() {
     }();
     return *sim;
 }
-hexlor::IDriver& Driver() { return Sim(); }
+hexlor::IDriver& Driver() {
+    return Sim();
+}
 #else
-hexlor::IDriver& Driver() { return hexlor::Win32Driver(); }
+hexlor::IDriver& Driver() {
+    return hexlor::Win32Driver();
+}
 #endif
 
 // Never destroyed: a process detach must not wait for workers while the loader lock is held.
@@ -55,26 +62,40 @@ hexlor::Library& Lib() {
     return *library;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
     switch (reason) {
-    case DLL_PROCESS_ATTACH: return hexlor::ErrorsAttachProcess() ? TRUE : FALSE;
-    case DLL_THREAD_ATTACH: hexlor::ErrorsAttachThread(); break;
-    case DLL_THREAD_DETACH: hexlor::ErrorsDetachThread(); break;
-    case DLL_PROCESS_DETACH: hexlor::ErrorsDetachProcess(); break;
-    default: break;
+        case DLL_PROCESS_ATTACH:
+            return hexlor::ErrorsAttachProcess() ? TRUE : FALSE;
+        case DLL_THREAD_ATTACH:
+            hexlor::ErrorsAttachThread();
+            break;
+        case DLL_THREAD_DETACH:
+            hexlor::ErrorsDetachThread();
+            break;
+        case DLL_PROCESS_DETACH:
+            hexlor::ErrorsDetachProcess();
+            break;
+        default:
+            break;
     }
     return TRUE;
 }
 
 extern "C" {
 
-int32_t HEXLOR_CALL Hexlor_CloseDevice(uint32_t handle) { return Lib().CloseDevice(handle); }
+int32_t HEXLOR_CALL Hexlor_CloseDevice(uint32_t handle) {
+    return Lib().CloseDevice(handle);
+}
 
-uint32_t HEXLOR_CALL Hexlor_GetLastError(void) { return hexlor::LoadCode(); }
+uint32_t HEXLOR_CALL Hexlor_GetLastError(void) {
+    return hexlor::LoadCode();
+}
 
-uint32_t HEXLOR_CALL Hexlor_OpenDevice(void) { return Lib().OpenDevice(); }
+uint32_t HEXLOR_CALL Hexlor_OpenDevice(void) {
+    return Lib().OpenDevice();
+}
 
 int32_t HEXLOR_CALL Hexlor_ReadDevice(uint32_t handle, void* buffer, uint32_t wanted, uint32_t* bytesRead,
                                       uint32_t timeoutMs) {
@@ -86,8 +107,8 @@ int32_t HEXLOR_CALL Hexlor_ReadDeviceEx(uint32_t handle, void* buffer, uint32_t 
     return Lib().ReadDeviceEx(handle, buffer, wanted, completion);
 }
 
-int32_t HEXLOR_CALL Hexlor_WriteDevice(uint32_t handle, const void* bytes, uint32_t count, uint32_t* bytesWritten,
-                                       uint32_t timeoutMs) {
+int32_t HEXLOR_CALL Hexlor_WriteDevice(uint32_t handle, const void* bytes, uint32_t count,
+                                       uint32_t* bytesWritten, uint32_t timeoutMs) {
     return Lib().WriteDevice(handle, bytes, count, bytesWritten, timeoutMs);
 }
 
@@ -113,13 +134,11 @@ void HEXLOR_CALL HexlorSim_SetResponder(HexlorSimResponder responder, void* cont
 }
 
 int32_t HEXLOR_CALL HexlorSim_PushInput(uint32_t device, const void* bytes, uint32_t count) {
-    if ((count > 0 && !bytes) || device >= Sim().DeviceCount())
-        return 0;
+    if ((count > 0 && !bytes) || device >= Sim().DeviceCount()) return 0;
     Sim().PushIn(device, std::string(static_cast<const char*>(bytes), count));
     return 1;
 }
 
 #endif
 
-} // extern "C"
-
+}  // extern "C"

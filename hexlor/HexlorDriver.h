@@ -19,7 +19,8 @@ public:
     virtual EnumResult EnumInterface(void* set, DWORD index, std::string& path) = 0;
     virtual void CloseInterfaceSet(void* set) = 0;
 
-    virtual HANDLE CreateFileA(const char* path, DWORD access, DWORD share, DWORD disposition, DWORD flags) = 0;
+    virtual HANDLE CreateFileA(const char* path, DWORD access, DWORD share, DWORD disposition,
+                               DWORD flags) = 0;
     virtual BOOL DeviceIoControl(HANDLE device, DWORD code, void* in, DWORD inSize, void* out, DWORD outSize,
                                  DWORD* returned) = 0;
     virtual BOOL ReadFile(HANDLE pipe, void* buffer, DWORD size, DWORD* done, OVERLAPPED* ov) = 0;
@@ -36,4 +37,4 @@ IDriver& Win32Driver();
 // Device-interface class of the driver in use (our own constant: the driver is the maker's).
 extern const GUID kDriverInterfaceClass;
 
-} // namespace hexlor
+}  // namespace hexlor

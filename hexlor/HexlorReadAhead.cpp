@@ -7,16 +7,14 @@ namespace hexlor {
 
 uint32_t ReadAhead::Take(uint8_t* dest, uint32_t wanted) {
     const uint32_t n = std::min(wanted, held_);
-    if (n == 0)
-        return 0;
+    if (n == 0) return 0;
     if (n == 1)
         *dest = buffer_[start_];
     else
         std::memcpy(dest, buffer_ + start_, n);
     start_ += n;
     held_ -= n;
-    if (held_ == 0)
-        start_ = 0;
+    if (held_ == 0) start_ = 0;
     return n;
 }
 
@@ -27,4 +25,4 @@ uint32_t ReadAhead::DeliverTransfer(uint8_t* dest, uint32_t wanted, uint32_t got
     return Take(dest, wanted);
 }
 
-} // namespace hexlor
+}  // namespace hexlor

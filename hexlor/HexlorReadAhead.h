@@ -29,4 +29,4 @@ private:
     uint32_t held_ = 0;
 };
 
-} // namespace hexlor
+}  // namespace hexlor

@@ -7,43 +7,40 @@
 namespace hexlor {
 
 // {6F3C2A51-8E47-4D2B-9A1C-5B7E0D4F8A23}
-const GUID kDriverInterfaceClass = {0x6f3c2a51, 0x8e47, 0x4d2b, {0x9a, 0x1c, 0x5b, 0x7e, 0x0d, 0x4f, 0x8a, 0x23}};
+const GUID kDriverInterfaceClass = {
+    0x6f3c2a51, 0x8e47, 0x4d2b, {0x9a, 0x1c, 0x5b, 0x7e, 0x0d, 0x4f, 0x8a, 0x23}};
 
 namespace {
 
 class RealDriver final : public IDriver {
 public:
     void* OpenInterfaceSet() override {
-        HDEVINFO set = SetupDiGetClassDevsW(&kDriverInterfaceClass, nullptr, nullptr,
-                                            DIGCF_PRESENT | DIGCF_DEVICEINTERFACE);
+        HDEVINFO set = SetupDiGetClassDevsW(
+            &kDriverInterfaceClass, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE);
         return set == INVALID_HANDLE_VALUE ? nullptr : set;
     }
 
     EnumResult EnumInterface(void* set, DWORD index, std::string& path) override {
-        if (!set)
-            return EnumResult::End;
+        if (!set) return EnumResult::End;
         SP_DEVICE_INTERFACE_DATA data{};
         data.cbSize = sizeof data;
         if (!SetupDiEnumDeviceInterfaces(set, nullptr, &kDriverInterfaceClass, index, &data))
             return ::GetLastError() == ERROR_NO_MORE_ITEMS ? EnumResult::End : EnumResult::EnumFailed;
         DWORD need = 0;
         SetupDiGetDeviceInterfaceDetailA(set, &data, nullptr, 0, &need, nullptr);
-        if (need < sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_A))
-            return EnumResult::DetailFailed;
+        if (need < sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_A)) return EnumResult::DetailFailed;
         std::vector<char> raw(need);
         auto* detail = reinterpret_cast<SP_DEVICE_INTERFACE_DETAIL_DATA_A*>(raw.data());
         detail->cbSize = sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_A);
         if (!SetupDiGetDeviceInterfaceDetailA(set, &data, detail, need, nullptr, nullptr))
             return EnumResult::DetailFailed;
         path = detail->DevicePath;
-        if (path.size() > MAX_PATH)
-            return EnumResult::DetailFailed;
+        if (path.size() > MAX_PATH) return EnumResult::DetailFailed;
         return EnumResult::Found;
     }
 
     void CloseInterfaceSet(void* set) override {
-        if (set)
-            SetupDiDestroyDeviceInfoList(set);
+        if (set) SetupDiDestroyDeviceInfoList(set);
     }
 
     HANDLE CreateFileA(const char* path, DWORD access, DWORD share, DWORD disposition, DWORD flags) override {
@@ -66,11 +63,11 @@ public:
     BOOL CloseHandle(HANDLE handle) override { return ::CloseHandle(handle); }
 };
 
-} // namespace
+}  // namespace
 
 IDriver& Win32Driver() {
     static RealDriver driver;
     return driver;
 }
 
-} // namespace hexlor
+}  // namespace hexlor

@@ -29,7 +29,8 @@ private:
 
 }  // namespace
 
-void CSettingParam::RevolutionArguments(const stChannelPos& pos, int32_t& factor, int32_t& revolutions) const {
+void CSettingParam::RevolutionArguments(const stChannelPos& pos, int32_t& factor,
+                                        int32_t& revolutions) const {
     const stChannelSetting& c = ChannelAt(pos.unit, pos.channel);
     factor = GetPulseMinuteFactor(pos);
     revolutions = (GetPulseRateMode() != 1 && c.pulseFunction == 24) ? c.revolutionCount : -1;
@@ -70,7 +71,8 @@ int CSettingParam::FormatValueWithOption(int flat, int32_t value, std::wstring& 
     return conv.FormatRawValue(flat, value, out);
 }
 
-int CSettingParam::FormatAnalogValueWithOption(const stChannelPos& pos, int32_t value, std::wstring& out, int option) {
+int CSettingParam::FormatAnalogValueWithOption(const stChannelPos& pos, int32_t value, std::wstring& out,
+                                               int option) {
     return FormatValueWithOption(ToFlatChannel(pos.unit, pos.channel), value, out, option);
 }
 
@@ -108,7 +110,8 @@ int CSettingParam::FormatValueText(int flatPulse, int32_t value, std::wstring& o
         return 0;
     }
     int32_t factor = -1, revolutions = -1;
-    if (revolutionDisplay && flag != 1) RevolutionArguments(ToPulseUnitChannel(flatPulse), factor, revolutions);
+    if (revolutionDisplay && flag != 1)
+        RevolutionArguments(ToPulseUnitChannel(flatPulse), factor, revolutions);
     kx::stValue conv(this);
     const int64_t scaled = conv.ScaleCount(flatPulse, value, factor, revolutions, option);
     out = FormatByteSize(scaled, 1);
@@ -116,7 +119,8 @@ int CSettingParam::FormatValueText(int flatPulse, int32_t value, std::wstring& o
     return 1;
 }
 
-int CSettingParam::FormatPulseValue(int unit, int channel, int32_t value, std::wstring& out, int option, int flag) {
+int CSettingParam::FormatPulseValue(int unit, int channel, int32_t value, std::wstring& out, int option,
+                                    int flag) {
     return FormatValueText(ToFlatPulseNumber(unit, channel), value, out, option, flag);
 }
 

@@ -16,8 +16,8 @@ bool HasAnalogFlag(int32_t type, bool dummyCounts) {
 }
 
 int ChannelsPerUnitType(int32_t type) {
-    static const int k[29] = {0, 10, 10, 4, 16, 8, 2, 4, 4, 1, 10, 10, 10, 4, 4,
-                              4, 4,  4,  1, 4, 8, 5, 5, 10, 10, 10, 0, 0, 0};
+    static const int k[29] = {0, 10, 10, 4, 16, 8, 2, 4, 4,  1,  10, 10, 10, 4, 4,
+                              4, 4,  4,  1, 4,  8, 5, 5, 10, 10, 10, 0,  0,  0};
     return (type >= 0 && type <= 28) ? k[type] : 0;
 }
 
@@ -141,7 +141,8 @@ int CSettingParamArvex::FindAlarmLpColumn(int, int unit, int channel, int subInd
     for (int i = 0; i < record_->dataOrderEnd && i < kDataOrderSize; ++i) {
         const stDataColumn& c = record_->dataOrder[static_cast<size_t>(i)];
         if (!IsCountedDataKind(c.kind)) continue;
-        if (c.kind == kDataAlarmLp && c.unit == unit && c.channel == channel && c.subIndex == subIndex) return pos;
+        if (c.kind == kDataAlarmLp && c.unit == unit && c.channel == channel && c.subIndex == subIndex)
+            return pos;
         ++pos;
     }
     return -1;
@@ -175,7 +176,8 @@ int CSettingParam::BuildDataOrder(const stCalcDeviceInfo* source) {
     int alarmNo = 0;
     for (int i = 0; i < n; ++i)
         if (HasAnalogFlag(units[static_cast<size_t>(i)].type, false)) w.Add(kDataAlarmCh, alarmNo++, i, 0, 2);
-    for (int k = 0; k < record_->logicChannelCount; k += 16) w.Add(kDataAlarmL, k, ToLogicUnitChannel(k).unit, 0, 2);
+    for (int k = 0; k < record_->logicChannelCount; k += 16)
+        w.Add(kDataAlarmL, k, ToLogicUnitChannel(k).unit, 0, 2);
     int pulseRefs = 0;
     if (source)
         for (const stCalcEntry& e : source->entries)
@@ -282,7 +284,8 @@ int CSettingParamBortz::BuildModularOrder(int calcAlarmColumns) {
         const stUnitSetting& u = units[static_cast<size_t>(i)];
         if (u.type != 4 || u.lpKind != 3) continue;
         for (int c = 0; c < static_cast<int>(u.channels.size()); ++c)
-            if (u.channels[static_cast<size_t>(c)].pulseFunction > 1) w.Add(kDataPulse, ToFlatPulseNumber(i, c), i, c, 4);
+            if (u.channels[static_cast<size_t>(c)].pulseFunction > 1)
+                w.Add(kDataPulse, ToFlatPulseNumber(i, c), i, c, 4);
     }
     // One packed column for every logic unit.
     COrderMultiple items;
@@ -302,7 +305,8 @@ int CSettingParamBortz::BuildModularOrder(int calcAlarmColumns) {
         if (stDataColumn* c = w.Add(kDataLogic, ToFlatLogicNumber(unit, 0), unit, 0, wide ? 4 : 2))
             c->subColumns = items;
     }
-    const bool skipDummy = const_cast<CSettingParamBortz*>(this)->GetHardwareVariant() == 3 && calcAlarmColumns == 0;
+    const bool skipDummy =
+        const_cast<CSettingParamBortz*>(this)->GetHardwareVariant() == 3 && calcAlarmColumns == 0;
     int alarmNo = 0;
     for (int i = 0; i < n; ++i) {
         const stUnitSetting& u = units[static_cast<size_t>(i)];
@@ -324,7 +328,8 @@ int CSettingParamBortz::BuildModularOrder(int calcAlarmColumns) {
     if (calcAlarmColumns > 0) {
         const auto& list = record_->calcList;
         if (calcAlarmColumns == 1) {
-            const bool any = std::any_of(list.begin(), list.end(), [](const stCalcSetting& c) { return c.function == 2; });
+            const bool any =
+                std::any_of(list.begin(), list.end(), [](const stCalcSetting& c) { return c.function == 2; });
             if (any) w.Add(kDataAlarmCalc, 0, 0, 0, 2);
         } else {
             bool low = false, high = false;
@@ -516,7 +521,8 @@ int CSettingParam::GetDataOrderRecordByteQzvDetail() const {
             if (c.inputType > 1) ++words;
     }
     words += 2;
-    DebugLog(L"Normal version QZV record calculation GetDataOrderRecordByteQzvDetail() =" + std::to_wstring(words));
+    DebugLog(L"Normal version QZV record calculation GetDataOrderRecordByteQzvDetail() =" +
+             std::to_wstring(words));
     return words;
 }
 

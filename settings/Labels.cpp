@@ -47,7 +47,8 @@ int64_t IntervalMicros(int index, int* unitOut = nullptr, int* valueOut = nullpt
 
 // ---- labels ----
 
-std::wstring CSettingParam::FormatPrefixedChannelText(const std::wstring& prefix, int unit, int channel, int) const {
+std::wstring CSettingParam::FormatPrefixedChannelText(const std::wstring& prefix, int unit, int channel,
+                                                      int) const {
     return prefix + Fmt("%d-%d", unit + 1, channel + 1);
 }
 
@@ -153,7 +154,9 @@ std::wstring CSettingParam::FormatConnectionText(int kind) const {
     if (!record_) return out;
     const stDeviceConnection& c = record_->connection;
     switch (kind) {
-        case 1: out += Fmt("ID:%d", c.groupId); break;
+        case 1:
+            out += Fmt("ID:%d", c.groupId);
+            break;
         case 2: {
             int port = 0;
             ISettingsEnvironment* env = GetSettingsEnvironment();
@@ -166,12 +169,19 @@ std::wstring CSettingParam::FormatConnectionText(int kind) const {
         case 0:
         case 3: {
             char buf[64];
-            std::snprintf(buf, sizeof buf, "IP:%u.%u.%u.%u:%d", (c.ipAddress >> 24) & 0xFF, (c.ipAddress >> 16) & 0xFF,
-                          (c.ipAddress >> 8) & 0xFF, c.ipAddress & 0xFF, c.port);
+            std::snprintf(buf,
+                          sizeof buf,
+                          "IP:%u.%u.%u.%u:%d",
+                          (c.ipAddress >> 24) & 0xFF,
+                          (c.ipAddress >> 16) & 0xFF,
+                          (c.ipAddress >> 8) & 0xFF,
+                          c.ipAddress & 0xFF,
+                          c.port);
             out += std::wstring(buf, buf + std::char_traits<char>::length(buf));
             break;
         }
-        default: break;
+        default:
+            break;
     }
     return out;
 }
@@ -269,7 +279,9 @@ LimitPair CSettingParam::GetScaleLimits(const stChannelPos&) const {
 }
 
 int32_t CSettingParam::GetLimitByKind(int flat, int kind, int upper) const {
-    const stChannelPos p = kind == 2 ? ToPulseUnitChannel(flat) : kind == 3 ? ToLogicUnitChannel(flat) : ToUnitChannel(flat);
+    const stChannelPos p = kind == 2   ? ToPulseUnitChannel(flat)
+                           : kind == 3 ? ToLogicUnitChannel(flat)
+                                       : ToUnitChannel(flat);
     return GetValueLimit(p, upper);
 }
 

@@ -240,7 +240,8 @@ int32_t CSettingParamIstel::GetScaledInputLimit(const stChannelPos& pos, int upp
 LimitPair CSettingParamIstel::GetRangeLimits(const stChannelPos& pos) const {
     const int32_t t = ChannelAt(pos.unit, pos.channel).inputType;
     if (t == 4) return {10000, -10000};
-    if (t == 9 || t == 27 || t == 28) return record_->tempUnit == 2 ? LimitPair{30000, -4590} : LimitPair{20000, -2730};
+    if (t == 9 || t == 27 || t == 28)
+        return record_->tempUnit == 2 ? LimitPair{30000, -4590} : LimitPair{20000, -2730};
     return {20000, -20000};
 }
 
@@ -257,8 +258,8 @@ int32_t CSettingParamIstel::GetTempInputLimit(const stChannelPos&, int upper) co
 
 int CSettingParamBortz::BuildUnits(const stDeviceInfo& info) {
     stDeviceSetting& r = *record_;
-    if (r.infoChannelCount <= 0 && r.pulseChannelCount <= 0 && r.logicChannelCount <= 0 && r.pzChannelCount <= 0 &&
-        r.wlChannelCount <= 0)
+    if (r.infoChannelCount <= 0 && r.pulseChannelCount <= 0 && r.logicChannelCount <= 0 &&
+        r.pzChannelCount <= 0 && r.wlChannelCount <= 0)
         return 0;
     int running = 0;
     for (size_t i = 0; i < r.units.size(); ++i) {
@@ -308,7 +309,8 @@ int CSettingParamBortz::ToFamilyLogicPulseNumber(int unit, int channel, int fami
     if (family == 0) return channel;
     for (int i = 0; i < UnitCount(); ++i) {
         const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
-        if ((u.type == 4 || u.type == 27) && u.family != 0 && u.family == family) return u.firstLogicPulse + channel;
+        if ((u.type == 4 || u.type == 27) && u.family != 0 && u.family == family)
+            return u.firstLogicPulse + channel;
     }
     return -1;
 }
@@ -499,7 +501,8 @@ std::wstring CSettingParamBortz::FormatPrefixedChannelText(const std::wstring& p
     const std::wstring token = FamilyToken(u.family);
     if (u.family == 1) return token + std::to_wstring(channel + 1);
     if (u.family >= 2 && u.family <= 6) return token + L"-" + std::to_wstring(channel + 1);
-    if (u.family >= 7 && u.family <= 11) return token + L"-" + std::to_wstring(channel + u.relayChannelBase + 1);
+    if (u.family >= 7 && u.family <= 11)
+        return token + L"-" + std::to_wstring(channel + u.relayChannelBase + 1);
     return prefix + std::to_wstring(u.firstChannel + channel + 1);
 }
 
@@ -519,11 +522,17 @@ int32_t CSettingParamBortz::TempRangeLimitRule(const stChannelPos& pos, int uppe
     }
     const bool c = record_->tempUnit == 1;
     switch (range) {
-        case 144: return c ? (upper == 1 ? 20000 : -20000) : (upper == 1 ? 42400 : -29600);
-        case 145: return c ? (upper == 1 ? 20000 : -20000) : (upper == 1 ? 40000 : -32800);
-        case 146: return c ? (upper == 1 ? 20000 : -10920) : (upper == 1 ? 37280 : -18160);
-        case 147: return c ? (upper == 1 ? 20000 : -2730) : (upper == 1 ? 30000 : -4540);
-        default: known = false; return 0;
+        case 144:
+            return c ? (upper == 1 ? 20000 : -20000) : (upper == 1 ? 42400 : -29600);
+        case 145:
+            return c ? (upper == 1 ? 20000 : -20000) : (upper == 1 ? 40000 : -32800);
+        case 146:
+            return c ? (upper == 1 ? 20000 : -10920) : (upper == 1 ? 37280 : -18160);
+        case 147:
+            return c ? (upper == 1 ? 20000 : -2730) : (upper == 1 ? 30000 : -4540);
+        default:
+            known = false;
+            return 0;
     }
 }
 
@@ -552,15 +561,24 @@ int32_t CSettingParamBortz::GetInputLimitByType(const stChannelPos& pos, int upp
     if (pos.unit < 0 || pos.channel < 0) return GetDefaultInputLimit(pos, upper);
     switch (ChannelAt(pos.unit, pos.channel).inputType) {
         case 9:
-        case 27: return GetTempRangeLimit(pos, upper);
-        case 28: return GetAtempLimit(pos, upper);
-        case 32: return GetUvLimit(pos, upper);
-        case 33: return GetAuvLimit(pos, upper);
-        case 34: return GetLuxLimit(pos, upper);
-        case 35: return GetAluxLimit(pos, upper);
-        case 39: return GetApowLimit(pos, upper);
-        case 10: return GetHumidityInputLimit(pos, upper);
-        default: return GetDefaultInputLimit(pos, upper);
+        case 27:
+            return GetTempRangeLimit(pos, upper);
+        case 28:
+            return GetAtempLimit(pos, upper);
+        case 32:
+            return GetUvLimit(pos, upper);
+        case 33:
+            return GetAuvLimit(pos, upper);
+        case 34:
+            return GetLuxLimit(pos, upper);
+        case 35:
+            return GetAluxLimit(pos, upper);
+        case 39:
+            return GetApowLimit(pos, upper);
+        case 10:
+            return GetHumidityInputLimit(pos, upper);
+        default:
+            return GetDefaultInputLimit(pos, upper);
     }
 }
 
@@ -794,14 +812,15 @@ int stCalcDeviceInfo::GroupCalcEntries() {
     const stCalcEntry* prev = &kBefore;
     int unit = -1, counter = 0;
     auto groupSize = [](int32_t type) {
-        static const int k[29] = {0, 10, 10, 4, 16, 8, 2, 4, 4, 1, 10, 10, 10, 4, 4,
-                                  4, 4,  4,  1, 4, 8, 5, 5, 10, 10, 10, 0, 0, 0};
+        static const int k[29] = {0, 10, 10, 4, 16, 8, 2, 4, 4,  1,  10, 10, 10, 4, 4,
+                                  4, 4,  4,  1, 4,  8, 5, 5, 10, 10, 10, 0,  0,  0};
         return (type >= 0 && type <= 28) ? k[type] : 0;
     };
     for (stCalcEntry& e : entries) {
         bool same = unit >= 0 && e.sourceSlot == prev->sourceSlot && e.sourcePos[0] == prev->sourcePos[0] &&
-                    e.unitType == prev->unitType && e.lpKind == prev->lpKind && e.sourcePos[1] != prev->sourcePos[1] &&
-                    e.groupKey[0] == prev->groupKey[0] && e.groupKey[1] == prev->groupKey[1];
+                    e.unitType == prev->unitType && e.lpKind == prev->lpKind &&
+                    e.sourcePos[1] != prev->sourcePos[1] && e.groupKey[0] == prev->groupKey[0] &&
+                    e.groupKey[1] == prev->groupKey[1];
         if (same && e.sourcePos[1] != -1 && prev->sourcePos[1] != -1) {
             const int g = groupSize(e.unitType);
             const bool sameGroup = g > 0 && e.sourcePos[1] / g == prev->sourcePos[1] / g;

@@ -68,7 +68,8 @@ int VersionFromText(std::wstring text) {
     int64_t v = 0;
     bool neg = false;
     if (i < text.size() && (text[i] == L'-' || text[i] == L'+')) neg = text[i++] == L'-';
-    while (i < text.size() && text[i] >= L'0' && text[i] <= L'9' && v < 100000000) v = v * 10 + (text[i++] - L'0');
+    while (i < text.size() && text[i] >= L'0' && text[i] <= L'9' && v < 100000000)
+        v = v * 10 + (text[i++] - L'0');
     return static_cast<int>(neg ? -v : v);
 }
 
@@ -78,7 +79,8 @@ int VersionFromText(std::wstring text) {
 
 int CSettingParam::UnitCount() const {
     if (!record_) return 0;
-    return static_cast<int>(std::min<size_t>(record_->units.size(), static_cast<size_t>(std::max(0, record_->unitCount))));
+    return static_cast<int>(
+        std::min<size_t>(record_->units.size(), static_cast<size_t>(std::max(0, record_->unitCount))));
 }
 
 stUnitSetting* CSettingParam::UnitPtr(int unit) {
@@ -109,7 +111,8 @@ stChannelPos CSettingParam::ToUnitChannel(int flat) const {
             if (t && rc < static_cast<int>(t->channels.size())) return {ru, rc, 0};
             return {};
         }
-        if (u.firstChannel <= flat && flat < u.firstChannel + u.channelCount) return {i, flat - u.firstChannel, 0};
+        if (u.firstChannel <= flat && flat < u.firstChannel + u.channelCount)
+            return {i, flat - u.firstChannel, 0};
     }
     // A number beyond every unit names no channel; it must not fall back
     // onto a real one.
@@ -188,17 +191,22 @@ stChannelPos CSettingParam::ToOutputUnitChannel(int flat) const {
     for (int i = 0; i < n; ++i) {
         const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
         if (u.type != 5) continue;
-        if (u.firstChannel <= flat && flat < u.firstChannel + u.channelCount) return {i, flat - u.firstChannel, 0};
+        if (u.firstChannel <= flat && flat < u.firstChannel + u.channelCount)
+            return {i, flat - u.firstChannel, 0};
     }
     return {};
 }
 
 stChannelPos CSettingParam::ToUnitChannelByKind(int kind, int flat) const {
     switch (kind) {
-        case 1: return ToUnitChannel(flat);
-        case 2: return ToPulseUnitChannel(flat);
-        case 3: return ToLogicUnitChannel(flat);
-        default: return {-1, -1, 0};
+        case 1:
+            return ToUnitChannel(flat);
+        case 2:
+            return ToPulseUnitChannel(flat);
+        case 3:
+            return ToLogicUnitChannel(flat);
+        default:
+            return {-1, -1, 0};
     }
 }
 
@@ -773,7 +781,8 @@ int32_t CSettingParam::GetLogicTrigCondition(int flatLogic, int which) const {
 }
 
 void CSettingParam::SetLogicTrigCondition(int flatLogic, int which, int32_t value) {
-    if (stChannelSetting* c = ChannelPtr(ToLogicUnitChannel(flatLogic))) c->logicTrig[which == 1 ? 1 : 0] = value;
+    if (stChannelSetting* c = ChannelPtr(ToLogicUnitChannel(flatLogic)))
+        c->logicTrig[which == 1 ? 1 : 0] = value;
 }
 
 stTrigSource CSettingParam::GetTrigSource(int which) const {
@@ -942,7 +951,8 @@ int CSettingParam::SetCalcEntryState(int index, int32_t function) {
 
 int CSettingParam::CountCalcEntriesInState2() const {
     if (!record_) return 0;
-    return static_cast<int>(std::count_if(record_->calcList.begin(), record_->calcList.end(),
+    return static_cast<int>(std::count_if(record_->calcList.begin(),
+                                          record_->calcList.end(),
                                           [](const stCalcSetting& c) { return c.function == 2; }));
 }
 
@@ -1148,7 +1158,9 @@ int32_t CSettingParam::ScaleByRevolution(int64_t value, int64_t divisor, int64_t
     if (multiplier != -1 && multiplier != 0 && __builtin_mul_overflow(value, multiplier, &v))
         return ((value < 0) != (multiplier < 0)) ? std::numeric_limits<int32_t>::min() : 500000000;
     if (divisor != -1 && divisor != 0) v /= divisor;
-    if (v < 0) return v < std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::min() : static_cast<int32_t>(v);
+    if (v < 0)
+        return v < std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::min()
+                                                       : static_cast<int32_t>(v);
     if (v <= 500000000 || v == 2147483646) return static_cast<int32_t>(v);
     return 500000000;
 }

@@ -14,10 +14,10 @@ namespace {
 constexpr int kMaxUnits = 100;
 
 const stRgb kDefaultColors[20] = {
-    {226, 41, 49},  {0, 108, 188},  {72, 182, 68},  {168, 0, 168},  {224, 128, 16},
-    {41, 184, 243}, {244, 188, 10}, {227, 0, 142},  {143, 94, 58},  {152, 216, 0},
-    {240, 128, 128}, {34, 139, 34}, {70, 130, 180}, {0, 100, 0},    {255, 20, 147},
-    {95, 158, 160}, {33, 205, 50},  {255, 1, 255},  {123, 104, 238}, {85, 107, 47},
+    {226, 41, 49},   {0, 108, 188},  {72, 182, 68},  {168, 0, 168},   {224, 128, 16},
+    {41, 184, 243},  {244, 188, 10}, {227, 0, 142},  {143, 94, 58},   {152, 216, 0},
+    {240, 128, 128}, {34, 139, 34},  {70, 130, 180}, {0, 100, 0},     {255, 20, 147},
+    {95, 158, 160},  {33, 205, 50},  {255, 1, 255},  {123, 104, 238}, {85, 107, 47},
 };
 
 void StampTimers(stDeviceSetting& rec) {
@@ -51,16 +51,25 @@ void CSettingParam::Tell(stChannelSetting& ch, int32_t code) {
 std::unique_ptr<CSettingParam> CSettingParam::CreateForModel(int32_t modelId) {
     switch (modelId) {
         case 1:
-        case 2: return std::make_unique<CSettingParamArvex>();
-        case 3: return std::make_unique<CSettingParamHovra>();
-        case 5: return std::make_unique<CSettingParamBortz>();
-        case 6: return std::make_unique<CSettingParamErmak>();
+        case 2:
+            return std::make_unique<CSettingParamArvex>();
+        case 3:
+            return std::make_unique<CSettingParamHovra>();
+        case 5:
+            return std::make_unique<CSettingParamBortz>();
+        case 6:
+            return std::make_unique<CSettingParamErmak>();
         case 7:
-        case 8: return std::make_unique<CSettingParamIstel>();
-        case 9: return std::make_unique<CSettingParamLumsar>();
-        case 10: return std::make_unique<CSettingParamCimra>();
-        case 11: return std::make_unique<CSettingParamFenzu>();
-        default: return std::make_unique<CSettingParam>();  // 0, Kelmar (both forms), unknown ids
+        case 8:
+            return std::make_unique<CSettingParamIstel>();
+        case 9:
+            return std::make_unique<CSettingParamLumsar>();
+        case 10:
+            return std::make_unique<CSettingParamCimra>();
+        case 11:
+            return std::make_unique<CSettingParamFenzu>();
+        default:
+            return std::make_unique<CSettingParam>();  // 0, Kelmar (both forms), unknown ids
     }
 }
 
@@ -415,8 +424,8 @@ void CSettingParam::SetDefaults() {
     r.pulseRateMode = 1;
     r.xyOrigin = 1;
     r.xyPenDown = 1;
-    r.excel = stExcelSetting{1, 0, (env ? env->GetRootFolder() : std::wstring()) + L"temp\\default.xlt", L"Sheet1", 1,
-                             0, 0};
+    r.excel = stExcelSetting{
+        1, 0, (env ? env->GetRootFolder() : std::wstring()) + L"temp\\default.xlt", L"Sheet1", 1, 0, 0};
     r.markSetting = stMarkSetting{};
     r.markSetting.markStart = r.markSetting.markTrig = r.markSetting.markAlarm = 1;
     stDeviceConnection conn;
@@ -478,7 +487,8 @@ int CSettingParam::BuildFromCalcSources(const stCalcDeviceInfo& info) {
                     if (u.type == 4 && u.lpKind == 2) {
                         const stUnitSetting& su = GetUnitSetting(sr, match->sourcePos[0]);
                         for (size_t k = 0; k < 16 && k < u.channels.size(); ++k)
-                            u.channels[k].logicColor = k < su.channels.size() ? su.channels[k].logicColor : stRgb{};
+                            u.channels[k].logicColor =
+                                k < su.channels.size() ? su.channels[k].logicColor : stRgb{};
                     }
                 }
                 ch.calcSourcePos[0] = match->sourcePos[0];

@@ -61,7 +61,7 @@ public:
     int GetSecondVersionNumber() const override;
 
     // ---- virtual operations in slot order ----
-    virtual int GetInfoChannelCount(const stDeviceInfo& info) const;                  // 1
+    virtual int GetInfoChannelCount(const stDeviceInfo& info) const;                   // 1
     virtual int Init(stDeviceInfo& info);                                              // 2
     virtual void CopyDeviceInfo(const stDeviceInfo& info);                             // 3
     virtual int AllocateUnits(stDeviceInfo& info);                                     // 4
@@ -121,32 +121,32 @@ public:
     virtual int GetPulseRateMode() const;                                              // 58
     virtual int GetPulseMinuteFactor(const stChannelPos& pos) const;                   // 59
     virtual std::wstring FormatPrefixedChannelText(const std::wstring& prefix, int unit, int channel,
-                                                   int pulseFlag) const;                // 60
-    virtual int32_t GetValueLimit(const stChannelPos& pos, int upper) const;           // 61
-    virtual int32_t GetCountLimit(const stChannelPos& pos, int upper) const;           // 62
-    virtual int32_t GetAnalogValueLimit(const stChannelPos& pos, int upper) const;     // 63
-    virtual int32_t GetInputLimit(const stChannelPos& pos, int upper) const;           // 64
-    virtual int32_t GetTempLimit(const stChannelPos& pos, int upper) const;            // 65
-    virtual int32_t GetScaledInputLimit(const stChannelPos& pos, int upper) const;     // 66
-    virtual int32_t GetHumidityLimit(const stChannelPos& pos, int upper) const;        // 67
-    virtual int32_t GetScaledTempLimit(const stChannelPos& pos, int upper) const;      // 68
-    virtual LimitPair GetRangeLimits(const stChannelPos& pos) const;                   // 69
-    virtual LimitPair GetScaleLimits(const stChannelPos& pos) const;                   // 70
-    virtual std::wstring GetStChannelLabel(int n) const;                               // 71
-    virtual std::wstring GetStXyLabel(int n) const;                                    // 72
-    virtual std::wstring GetEsChannelLabel(int n) const;                               // 73
-    virtual std::wstring GetEsXyLabel(int n) const;                                    // 74
-    virtual std::wstring GetUnitChannelLabel(int flat) const;                          // 75
-    virtual std::wstring GetUnitChannelLabelAt(const stChannelPos& pos) const;         // 76
-    virtual std::wstring GetShortChannelLabel(int flat) const;                         // 77
-    virtual std::wstring GetPulseLabel(int flat) const;                                // 78
-    virtual std::wstring GetLogicLabel(int flat) const;                                // 79
-    virtual std::wstring GetChannelCaption(int flat) const;                            // 80
-    virtual std::wstring GetPulseCaption(int flat) const;                              // 81
-    virtual std::wstring GetLogicCaption(int flat) const;                              // 82
-    virtual int GetFastestChannelSamplingIndex() const;                                // 83
-    virtual std::wstring GetDeviceNameText() const;                                    // 84
-    virtual int GetHardwareVariant();                                                  // 85
+                                                   int pulseFlag) const;            // 60
+    virtual int32_t GetValueLimit(const stChannelPos& pos, int upper) const;        // 61
+    virtual int32_t GetCountLimit(const stChannelPos& pos, int upper) const;        // 62
+    virtual int32_t GetAnalogValueLimit(const stChannelPos& pos, int upper) const;  // 63
+    virtual int32_t GetInputLimit(const stChannelPos& pos, int upper) const;        // 64
+    virtual int32_t GetTempLimit(const stChannelPos& pos, int upper) const;         // 65
+    virtual int32_t GetScaledInputLimit(const stChannelPos& pos, int upper) const;  // 66
+    virtual int32_t GetHumidityLimit(const stChannelPos& pos, int upper) const;     // 67
+    virtual int32_t GetScaledTempLimit(const stChannelPos& pos, int upper) const;   // 68
+    virtual LimitPair GetRangeLimits(const stChannelPos& pos) const;                // 69
+    virtual LimitPair GetScaleLimits(const stChannelPos& pos) const;                // 70
+    virtual std::wstring GetStChannelLabel(int n) const;                            // 71
+    virtual std::wstring GetStXyLabel(int n) const;                                 // 72
+    virtual std::wstring GetEsChannelLabel(int n) const;                            // 73
+    virtual std::wstring GetEsXyLabel(int n) const;                                 // 74
+    virtual std::wstring GetUnitChannelLabel(int flat) const;                       // 75
+    virtual std::wstring GetUnitChannelLabelAt(const stChannelPos& pos) const;      // 76
+    virtual std::wstring GetShortChannelLabel(int flat) const;                      // 77
+    virtual std::wstring GetPulseLabel(int flat) const;                             // 78
+    virtual std::wstring GetLogicLabel(int flat) const;                             // 79
+    virtual std::wstring GetChannelCaption(int flat) const;                         // 80
+    virtual std::wstring GetPulseCaption(int flat) const;                           // 81
+    virtual std::wstring GetLogicCaption(int flat) const;                           // 82
+    virtual int GetFastestChannelSamplingIndex() const;                             // 83
+    virtual std::wstring GetDeviceNameText() const;                                 // 84
+    virtual int GetHardwareVariant();                                               // 85
 
     // ---- build helpers ----
     void CopyAllFrom(const CSettingParam& source);

@@ -84,7 +84,7 @@ public:
     int32_t GetScaledInputLimit(const stChannelPos& pos, int upper) const override;
     LimitPair GetRangeLimits(const stChannelPos& pos) const override;
     std::wstring GetLogicLabel(int flat) const override;
-    virtual int BuildPairedDataOrder();                                     // 86
+    virtual int BuildPairedDataOrder();                                           // 86
     virtual int32_t GetTempInputLimit(const stChannelPos& pos, int upper) const;  // 87
 
 private:
@@ -141,9 +141,9 @@ public:
     int GetFastestChannelSamplingIndex() const override;
     int32_t GetSensorRangeCode(int flat) const override;
 
-    virtual stChannelPos ToLpUnitChannel(int n) const;                                 // 86
-    virtual int FindLpUnitOfFamily(int family) const;                                  // 87
-    virtual int GetLpNumberBase(int family) const;                                     // 88
+    virtual stChannelPos ToLpUnitChannel(int n) const;                                    // 86
+    virtual int FindLpUnitOfFamily(int family) const;                                     // 87
+    virtual int GetLpNumberBase(int family) const;                                        // 88
     virtual int32_t GetScaledInputLimitByType(const stChannelPos& pos, int upper) const;  // 89
     virtual int32_t GetScaledHumidityLimit(const stChannelPos& pos, int upper) const;     // 90
     virtual int32_t GetScaledTempRangeLimit(const stChannelPos& pos, int upper) const;    // 91

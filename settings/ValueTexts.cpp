@@ -158,9 +158,9 @@ std::wstring FormatScaledFixedText(const stMicSetting& mic) {
 
 void SetScaledFixed(stMicSetting& mic, double value) {
     const double scaled = std::trunc(value * (mic.micUnit == 1 ? 100.0 : 10000.0));
-    mic.micSensitivity = std::isfinite(scaled) ? Saturate(static_cast<int64_t>(
-                                                     std::clamp(scaled, -2147483648.0, 2147483647.0)))
-                                               : 0;
+    mic.micSensitivity = std::isfinite(scaled)
+                             ? Saturate(static_cast<int64_t>(std::clamp(scaled, -2147483648.0, 2147483647.0)))
+                             : 0;
 }
 
 void ParseScaledFixedText(const std::wstring& text, stMicSetting& mic) {

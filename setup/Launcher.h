@@ -6,9 +6,9 @@ namespace setup {
 
 // What the system says about the WOW64 directory export.
 struct Wow64Probe {
-  bool exportFound = false;    // "GetSystemWow64DirectoryW" exists in kernel32.dll
-  bool callSucceeded = false;  // a call with a 260-character buffer succeeded
-  DWORD lastError = 0;         // its error when it failed
+    bool exportFound = false;    // "GetSystemWow64DirectoryW" exists in kernel32.dll
+    bool callSucceeded = false;  // a call with a 260-character buffer succeeded
+    DWORD lastError = 0;         // its error when it failed
 };
 
 Wow64Probe ProbeWow64();
@@ -20,10 +20,10 @@ const wchar_t* InstallerPath(bool windows64);
 
 // Exit codes. The installer's own result is not examined.
 enum ExitCode : int {
-  kExitOk = 0,
-  kExitNotStarted = 1,   // the installer could not be started
-  kExitWaitFailed = 2,   // waiting for the installer failed
-  kExitOutOfMemory = 3,  // the path buffer could not be allocated
+    kExitOk = 0,
+    kExitNotStarted = 1,   // the installer could not be started
+    kExitWaitFailed = 2,   // waiting for the installer failed
+    kExitOutOfMemory = 3,  // the path buffer could not be allocated
 };
 
 // Shows the system's text for an error code; no box when the system has no text for it.

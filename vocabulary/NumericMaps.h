@@ -8,48 +8,48 @@
 
 template <typename V>
 struct IntKeyEntry {
-  int32_t key;
-  V value;
+    int32_t key;
+    V value;
 };
 
 struct IntPair {
-  int32_t first;
-  int32_t second;
+    int32_t first;
+    int32_t second;
 };
 
 // Keys are stored in ascending order; a look-up never adds a key.
 template <typename V>
 class IntKeyMap {
- public:
-  template <std::size_t N>
-  constexpr IntKeyMap(const IntKeyEntry<V> (&entries)[N]) noexcept : entries_(entries), size_(N) {}
+public:
+    template <std::size_t N>
+    constexpr IntKeyMap(const IntKeyEntry<V> (&entries)[N]) noexcept : entries_(entries), size_(N) {}
 
-  constexpr std::size_t size() const noexcept { return size_; }
-  constexpr const IntKeyEntry<V>* begin() const noexcept { return entries_; }
-  constexpr const IntKeyEntry<V>* end() const noexcept { return entries_ + size_; }
+    constexpr std::size_t size() const noexcept { return size_; }
+    constexpr const IntKeyEntry<V>* begin() const noexcept { return entries_; }
+    constexpr const IntKeyEntry<V>* end() const noexcept { return entries_ + size_; }
 
-  // nullptr when the key is absent.
-  constexpr const V* Find(int32_t key) const noexcept {
-    std::size_t lo = 0, hi = size_;
-    while (lo < hi) {
-      const std::size_t mid = lo + (hi - lo) / 2;
-      if (entries_[mid].key < key) {
-        lo = mid + 1;
-      } else {
-        hi = mid;
-      }
+    // nullptr when the key is absent.
+    constexpr const V* Find(int32_t key) const noexcept {
+        std::size_t lo = 0, hi = size_;
+        while (lo < hi) {
+            const std::size_t mid = lo + (hi - lo) / 2;
+            if (entries_[mid].key < key) {
+                lo = mid + 1;
+            } else {
+                hi = mid;
+            }
+        }
+        return (lo < size_ && entries_[lo].key == key) ? &entries_[lo].value : nullptr;
     }
-    return (lo < size_ && entries_[lo].key == key) ? &entries_[lo].value : nullptr;
-  }
-  constexpr bool Contains(int32_t key) const noexcept { return Find(key) != nullptr; }
-  constexpr V ValueOr(int32_t key, V fallback) const noexcept {
-    const V* v = Find(key);
-    return v ? *v : fallback;
-  }
+    constexpr bool Contains(int32_t key) const noexcept { return Find(key) != nullptr; }
+    constexpr V ValueOr(int32_t key, V fallback) const noexcept {
+        const V* v = Find(key);
+        return v ? *v : fallback;
+    }
 
- private:
-  const IntKeyEntry<V>* entries_;
-  std::size_t size_;
+private:
+    const IntKeyEntry<V>* entries_;
+    std::size_t size_;
 };
 
 // Drive code -> save-destination code; drive code -> storage-media code; storage-media code ->
@@ -66,10 +66,12 @@ extern const IntKeyMap<double> SiFactorMap;
 // Decimal powers: element i + 3 is 10^(4 - i) for a decimal exponent i from -3 to 7.
 extern const ConstRowTable<double> DecimalPowerTable;
 
-inline int32_t IntPairMapValue(const IntKeyMap<int32_t>& map, int32_t key) noexcept { return map.ValueOr(key, 0); }
+inline int32_t IntPairMapValue(const IntKeyMap<int32_t>& map, int32_t key) noexcept {
+    return map.ValueOr(key, 0);
+}
 
 // The divisor of a raw value at a decimal exponent (-3 .. 7); empty outside the table.
 inline std::optional<double> DecimalPowerForExponent(int32_t exponent) noexcept {
-  const double* p = DecimalPowerTable.At(static_cast<int64_t>(exponent) + 3);
-  return p ? std::optional<double>(*p) : std::nullopt;
+    const double* p = DecimalPowerTable.At(static_cast<int64_t>(exponent) + 3);
+    return p ? std::optional<double>(*p) : std::nullopt;
 }

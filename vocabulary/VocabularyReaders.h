@@ -30,7 +30,9 @@ const VocabularyName& NameAt(const VocabularyNameTable& table, int64_t index) no
 
 // Name of a command id: the row carrying the id, "FUNC_NOP" when none does.
 const VocabularyPair& CommandIdNameRow(int32_t id) noexcept;
-inline const char* CommandIdName(int32_t id) noexcept { return CommandIdNameRow(id).name; }
+inline const char* CommandIdName(int32_t id) noexcept {
+    return CommandIdNameRow(id).name;
+}
 
 // ---- Header keys, CSV information keys, dual-sampling list keys
 
@@ -38,35 +40,35 @@ inline const char* CommandIdName(int32_t id) noexcept { return CommandIdNameRow(
 std::wstring_view HeaderKeyFamily(std::wstring_view key) noexcept;
 
 struct HeaderKeyMatch {
-  bool matched;  // a row of the table equals the key
-  int32_t id;    // key id, -1 when the line yields none
+    bool matched;  // a row of the table equals the key
+    int32_t id;    // key id, -1 when the line yields none
 };
 
 // Maps header line keys to key ids. It keeps the search position and the current section of
 // one header: rows before the position are never searched again, so the table's row order
 // is part of the file format.
 class HeaderKeyReader {
- public:
-  HeaderKeyMatch Lookup(std::wstring_view key) noexcept;
-  int32_t CurrentSection() const noexcept { return section_; }
-  std::size_t SearchPosition() const noexcept { return position_; }
+public:
+    HeaderKeyMatch Lookup(std::wstring_view key) noexcept;
+    int32_t CurrentSection() const noexcept { return section_; }
+    std::size_t SearchPosition() const noexcept { return position_; }
 
- private:
-  std::size_t position_ = 1;
-  int32_t section_ = 0;
+private:
+    std::size_t position_ = 1;
+    int32_t section_ = 0;
 };
 
 // Reads the keys of CSV information lines: rows 0 to 50, key or (Japanese UI) label column,
 // ignoring case, starting at the previous match and wrapping once to row 1.
 class CsvInfoKeyReader {
- public:
-  explicit CsvInfoKeyReader(bool japaneseLabels) noexcept : japanese_(japaneseLabels) {}
-  // Code of the key's row, -1 when no row matches.
-  int32_t Lookup(std::wstring_view key) noexcept;
+public:
+    explicit CsvInfoKeyReader(bool japaneseLabels) noexcept : japanese_(japaneseLabels) {}
+    // Code of the key's row, -1 when no row matches.
+    int32_t Lookup(std::wstring_view key) noexcept;
 
- private:
-  bool japanese_;
-  std::size_t start_ = 0;
+private:
+    bool japanese_;
+    std::size_t start_ = 0;
 };
 
 // Key text of a CSV information line written at a row (1 to 46); empty outside.
@@ -147,11 +149,11 @@ int32_t FindDrivePathCode(std::string_view path) noexcept;
 // equals it; -1 when none does (the caller keeps its next page).
 template <typename GetTextById>
 int32_t SettingsPageFromText(std::wstring_view picked, GetTextById&& getText) {
-  for (const VocabularyRow& row : SettingsPageTable) {
-    if (row.code >= 14) break;
-    if (std::wstring_view(getText(row.textId)) == picked) return row.code;
-  }
-  return -1;
+    for (const VocabularyRow& row : SettingsPageTable) {
+        if (row.code >= 14) break;
+        if (std::wstring_view(getText(row.textId)) == picked) return row.code;
+    }
+    return -1;
 }
 // Camera file-name pattern kind of a path: 1 "photo_", 2 "Image_", 3 "P" (exact prefix of the
 // file-name part), else 0.

@@ -17,37 +17,39 @@ constexpr int32_t kVocabularyNoTextId = 9;  // row shows its token instead of a 
 
 namespace vocabulary_detail {
 
-constexpr char AsciiUpper(char c) noexcept { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+constexpr char AsciiUpper(char c) noexcept {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // Upper-casing of wide text: ASCII, Latin-1 and full-width Latin letters. Table texts are
 // ASCII (and Japanese labels, which have no case), so this decides every match.
 constexpr wchar_t WideUpper(wchar_t c) noexcept {
-  if (c >= L'a' && c <= L'z') return static_cast<wchar_t>(c - L'a' + L'A');
-  if (c < 0xE0) return c;
-  if (c <= 0xFE && c != 0xF7) return static_cast<wchar_t>(c - 0x20);
-  if (c >= 0xFF41 && c <= 0xFF5A) return static_cast<wchar_t>(c - 0x20);
-  return c;
+    if (c >= L'a' && c <= L'z') return static_cast<wchar_t>(c - L'a' + L'A');
+    if (c < 0xE0) return c;
+    if (c <= 0xFE && c != 0xF7) return static_cast<wchar_t>(c - 0x20);
+    if (c >= 0xFF41 && c <= 0xFF5A) return static_cast<wchar_t>(c - 0x20);
+    return c;
 }
 
 // FNV-1a over the upper-cased bytes: lets a token scan compare one integer per row.
 constexpr uint32_t TokenKey(std::string_view s) noexcept {
-  uint32_t h = 2166136261u;
-  for (char c : s) {
-    h ^= static_cast<unsigned char>(AsciiUpper(c));
-    h *= 16777619u;
-  }
-  return h;
+    uint32_t h = 2166136261u;
+    for (char c : s) {
+        h ^= static_cast<unsigned char>(AsciiUpper(c));
+        h *= 16777619u;
+    }
+    return h;
 }
 
 constexpr std::size_t Length(const char* s) noexcept {
-  std::size_t n = 0;
-  while (s[n] != '\0') ++n;
-  return n;
+    std::size_t n = 0;
+    while (s[n] != '\0') ++n;
+    return n;
 }
 constexpr std::size_t Length(const wchar_t* s) noexcept {
-  std::size_t n = 0;
-  while (s[n] != L'\0') ++n;
-  return n;
+    std::size_t n = 0;
+    while (s[n] != L'\0') ++n;
+    return n;
 }
 
 }  // namespace vocabulary_detail
@@ -56,84 +58,93 @@ constexpr std::size_t Length(const wchar_t* s) noexcept {
 // The constructor also stores the token's match key and the two lengths so that look-ups
 // compare integers before characters.
 struct VocabularyRow {
-  int32_t code;
-  const char* token;    // command-language keyword (ASCII)
-  const wchar_t* text;  // display text of headers and files
-  int32_t value;
-  int32_t unit;
-  int32_t textId;
-  int32_t extra;
-  uint32_t tokenKey;
-  uint32_t tokenLength;
-  uint32_t textLength;
+    int32_t code;
+    const char* token;    // command-language keyword (ASCII)
+    const wchar_t* text;  // display text of headers and files
+    int32_t value;
+    int32_t unit;
+    int32_t textId;
+    int32_t extra;
+    uint32_t tokenKey;
+    uint32_t tokenLength;
+    uint32_t textLength;
 
-  constexpr VocabularyRow(int32_t code_, const char* token_, const wchar_t* text_, int32_t value_,
-                          int32_t unit_, int32_t textId_, int32_t extra_) noexcept
-      : code(code_), token(token_), text(text_), value(value_), unit(unit_), textId(textId_), extra(extra_),
-        tokenKey(vocabulary_detail::TokenKey(std::string_view(token_, vocabulary_detail::Length(token_)))),
-        tokenLength(static_cast<uint32_t>(vocabulary_detail::Length(token_))),
-        textLength(static_cast<uint32_t>(vocabulary_detail::Length(text_))) {}
+    constexpr VocabularyRow(int32_t code_, const char* token_, const wchar_t* text_, int32_t value_,
+                            int32_t unit_, int32_t textId_, int32_t extra_) noexcept
+        : code(code_),
+          token(token_),
+          text(text_),
+          value(value_),
+          unit(unit_),
+          textId(textId_),
+          extra(extra_),
+          tokenKey(vocabulary_detail::TokenKey(std::string_view(token_, vocabulary_detail::Length(token_)))),
+          tokenLength(static_cast<uint32_t>(vocabulary_detail::Length(token_))),
+          textLength(static_cast<uint32_t>(vocabulary_detail::Length(text_))) {}
 
-  constexpr std::string_view Token() const noexcept { return {token, tokenLength}; }
-  constexpr std::wstring_view Text() const noexcept { return {text, textLength}; }
-  constexpr bool IsTerminator() const noexcept { return code == kVocabularyTerminatorCode; }
+    constexpr std::string_view Token() const noexcept { return {token, tokenLength}; }
+    constexpr std::wstring_view Text() const noexcept { return {text, textLength}; }
+    constexpr bool IsTerminator() const noexcept { return code == kVocabularyTerminatorCode; }
 };
 
 // {code, name} rows of the name tables (models, command ids, log levels, ...).
 struct VocabularyPair {
-  int32_t code;
-  const char* name;
-  const wchar_t* wname;
+    int32_t code;
+    const char* name;
+    const wchar_t* wname;
 };
 
 // One entry of an array of texts indexed by an enumeration value.
 struct VocabularyName {
-  const char* name;
-  const wchar_t* wname;
+    const char* name;
+    const wchar_t* wname;
 };
 
 // Keys of the information lines of CSV data files, with their Japanese labels.
 struct DeviceInfoKeyRow {
-  int32_t code;
-  const wchar_t* key;
-  const wchar_t* label;
+    int32_t code;
+    const wchar_t* key;
+    const wchar_t* label;
 };
 
 // Section and key names of the sectioned text header, in header order.
 struct HeaderKeyRow {
-  int32_t id;
-  const wchar_t* name;
-  int32_t kind;     // 0 first row, 1 "$", 2 "$$", 3 "$$$" section, 5 key, 6 repeated key, 7 last row
-  int32_t section;  // own id for a section row, owning section's id for a key row
-  uint32_t nameLength;
+    int32_t id;
+    const wchar_t* name;
+    int32_t kind;     // 0 first row, 1 "$", 2 "$$", 3 "$$$" section, 5 key, 6 repeated key, 7 last row
+    int32_t section;  // own id for a section row, owning section's id for a key row
+    uint32_t nameLength;
 
-  constexpr HeaderKeyRow(int32_t id_, const wchar_t* name_, int32_t kind_, int32_t section_) noexcept
-      : id(id_), name(name_), kind(kind_), section(section_),
-        nameLength(static_cast<uint32_t>(vocabulary_detail::Length(name_))) {}
+    constexpr HeaderKeyRow(int32_t id_, const wchar_t* name_, int32_t kind_, int32_t section_) noexcept
+        : id(id_),
+          name(name_),
+          kind(kind_),
+          section(section_),
+          nameLength(static_cast<uint32_t>(vocabulary_detail::Length(name_))) {}
 
-  constexpr std::wstring_view Name() const noexcept { return {name, nameLength}; }
+    constexpr std::wstring_view Name() const noexcept { return {name, nameLength}; }
 };
 
 // A constant table: pointer and size of a constant-initialised array.
 template <typename Row>
 class ConstRowTable {
- public:
-  template <std::size_t N>
-  constexpr ConstRowTable(const Row (&rows)[N]) noexcept : rows_(rows), size_(N) {}
+public:
+    template <std::size_t N>
+    constexpr ConstRowTable(const Row (&rows)[N]) noexcept : rows_(rows), size_(N) {}
 
-  constexpr std::size_t size() const noexcept { return size_; }
-  constexpr const Row& operator[](std::size_t index) const noexcept { return rows_[index]; }
-  constexpr const Row* begin() const noexcept { return rows_; }
-  constexpr const Row* end() const noexcept { return rows_ + size_; }
+    constexpr std::size_t size() const noexcept { return size_; }
+    constexpr const Row& operator[](std::size_t index) const noexcept { return rows_[index]; }
+    constexpr const Row* begin() const noexcept { return rows_; }
+    constexpr const Row* end() const noexcept { return rows_ + size_; }
 
-  // Bounds-checked position (codes from files or replies go through here): nullptr outside.
-  constexpr const Row* At(int64_t index) const noexcept {
-    return (index >= 0 && static_cast<uint64_t>(index) < size_) ? rows_ + index : nullptr;
-  }
+    // Bounds-checked position (codes from files or replies go through here): nullptr outside.
+    constexpr const Row* At(int64_t index) const noexcept {
+        return (index >= 0 && static_cast<uint64_t>(index) < size_) ? rows_ + index : nullptr;
+    }
 
- private:
-  const Row* rows_;
-  std::size_t size_;
+private:
+    const Row* rows_;
+    std::size_t size_;
 };
 
 using VocabularyPairTable = ConstRowTable<VocabularyPair>;
@@ -145,35 +156,37 @@ using HeaderKeyTableView = ConstRowTable<HeaderKeyRow>;
 // hold their own position as code (row n = code n), which lets a look-up by code index
 // those rows directly with results identical to the linear walk.
 class VocabularyTable : public ConstRowTable<VocabularyRow> {
- public:
-  template <std::size_t N>
-  constexpr VocabularyTable(const VocabularyRow (&rows)[N]) noexcept
-      : ConstRowTable<VocabularyRow>(rows), direct_(CountDirect(rows, N)),
-        terminated_(N > 0 && rows[N - 1].IsTerminator()), rowZeroIsChoice_(IsRealChoice(rows[0])) {}
+public:
+    template <std::size_t N>
+    constexpr VocabularyTable(const VocabularyRow (&rows)[N]) noexcept
+        : ConstRowTable<VocabularyRow>(rows),
+          direct_(CountDirect(rows, N)),
+          terminated_(N > 0 && rows[N - 1].IsTerminator()),
+          rowZeroIsChoice_(IsRealChoice(rows[0])) {}
 
-  // Rows 0 .. DirectCount()-1 hold codes 0 .. DirectCount()-1.
-  constexpr std::size_t DirectCount() const noexcept { return direct_; }
-  constexpr bool HasTerminator() const noexcept { return terminated_; }
-  // Row 0 is a real first choice ("YES", "OFF", "CR_LF", "0", "Alarm", ...), not a placeholder,
-  // so a miss that falls back to it would look like a valid value.
-  constexpr bool RowZeroIsChoice() const noexcept { return rowZeroIsChoice_; }
+    // Rows 0 .. DirectCount()-1 hold codes 0 .. DirectCount()-1.
+    constexpr std::size_t DirectCount() const noexcept { return direct_; }
+    constexpr bool HasTerminator() const noexcept { return terminated_; }
+    // Row 0 is a real first choice ("YES", "OFF", "CR_LF", "0", "Alarm", ...), not a placeholder,
+    // so a miss that falls back to it would look like a valid value.
+    constexpr bool RowZeroIsChoice() const noexcept { return rowZeroIsChoice_; }
 
- private:
-  static constexpr std::size_t CountDirect(const VocabularyRow* rows, std::size_t n) noexcept {
-    std::size_t i = 0;
-    while (i < n && rows[i].code == static_cast<int32_t>(i)) ++i;
-    return i;
-  }
-  static constexpr bool IsRealChoice(const VocabularyRow& row) noexcept {
-    const std::string_view t = row.Token();
-    const bool placeholder = t.empty() || t == "NOP" || t == "NONE" || t == "NC" ||
-                             (t.size() > 4 && t.substr(t.size() - 4) == "_NOP");
-    return !(placeholder && row.textId == kVocabularyNoTextId);
-  }
+private:
+    static constexpr std::size_t CountDirect(const VocabularyRow* rows, std::size_t n) noexcept {
+        std::size_t i = 0;
+        while (i < n && rows[i].code == static_cast<int32_t>(i)) ++i;
+        return i;
+    }
+    static constexpr bool IsRealChoice(const VocabularyRow& row) noexcept {
+        const std::string_view t = row.Token();
+        const bool placeholder = t.empty() || t == "NOP" || t == "NONE" || t == "NC" ||
+                                 (t.size() > 4 && t.substr(t.size() - 4) == "_NOP");
+        return !(placeholder && row.textId == kVocabularyNoTextId);
+    }
 
-  std::size_t direct_;
-  bool terminated_;
-  bool rowZeroIsChoice_;
+    std::size_t direct_;
+    bool terminated_;
+    bool rowZeroIsChoice_;
 };
 
 // Row of a code: the first row with that code, row 0 when none has it (9999999 included).

@@ -1,6 +1,9 @@
 // Rows of the setting vocabulary tables (generated transcription).
 #include "vocabulary/VocabularyTables.h"
 
+// Rows stay one per line, as transcribed.
+// clang-format off
+
 namespace {
 
 constexpr VocabularyName kLinkStateNameTableRows[] = {
@@ -2541,3 +2544,4 @@ constexpr IntKeyMap<IntPair> IntTripleMap{kIntTripleMapEntries};
 constexpr IntKeyMap<double> SmallStepMap{kSmallStepMapEntries};
 constexpr IntKeyMap<double> SiFactorMap{kSiFactorMapEntries};
 constexpr ConstRowTable<double> DecimalPowerTable{kDecimalPowerTableValues};
+// clang-format on

@@ -13,163 +13,162 @@ constexpr int kDeviceEntryCount = 100;
 constexpr int kRecentFileCount = 10;
 constexpr int32_t kDefaultProtectedTextOffset = 317;
 
-
 // Mail account settings. The seven account texts (SMTPServ .. CCAddr) are kept in
 // their encoded form (CEncryptionCompoundMainParam).
 struct stMailSetting {
-  int32_t Flag = 0;
-  int32_t SecType = 0;
-  int32_t SslType = 0;
-  std::wstring SMTPServ;
-  int32_t SMTPPort = 0;
-  std::wstring FromAddr;
-  std::wstring POPServ;
-  int32_t POPPort = 0;
-  std::wstring Account;
-  std::wstring Password;
-  std::wstring ToAddr;
-  std::wstring CCAddr;
-  std::wstring Title;
-  std::wstring Message;
-  std::wstring Text1;
-  std::wstring Text2;
+    int32_t Flag = 0;
+    int32_t SecType = 0;
+    int32_t SslType = 0;
+    std::wstring SMTPServ;
+    int32_t SMTPPort = 0;
+    std::wstring FromAddr;
+    std::wstring POPServ;
+    int32_t POPPort = 0;
+    std::wstring Account;
+    std::wstring Password;
+    std::wstring ToAddr;
+    std::wstring CCAddr;
+    std::wstring Title;
+    std::wstring Message;
+    std::wstring Text1;
+    std::wstring Text2;
 };
 
 // One saved logger, file, replay or group entry. Objects owned by later subsystems
 // (settings object, display object, option record, buffers) are held opaquely; the
 // owning subsystem knows their type.
 struct stDeviceEntry {
-  std::wstring KeyCode;  // identity text / entry name; empty = free entry
-  std::wstring Text2;
-  int32_t IconX = 0;
-  int32_t IconY = 0;
-  int32_t IF = -1;  // interface kind, written as "Connect"
-  int32_t Int1 = 0;
-  int32_t ST = 0;  // state, written as "Status"
-  int32_t UsbId = 0;
-  uint32_t IpAddr = 0;
-  int32_t PortNo = 8023;
-  std::wstring DomainName;
-  int32_t ComPortNo = 0;
-  std::wstring RemoteUser;
-  std::wstring RemotePass;  // protected text form in files
-  std::wstring Serial;
-  std::wstring ReviewFile;
-  int32_t MultiWindow = 0;
-  int32_t TabSort = 4;
-  int32_t TimeDiv = 0;
-  int32_t TimeDivLine = 0;
-  std::array<int32_t, 7> DisplayInts{1, 1, 1, 1, 1, 1, 1};
-  std::array<int32_t, 9> MoreInts{};
-  int32_t DeviceCaptEnable = 0;
-  int32_t PCCaptEnable = 2;
-  int32_t PCTransAfterRec = 1;
-  int32_t MailEnable = 0;
-  int32_t FileFormat = 1;
-  int32_t NameType = 1;
-  std::wstring FilePath;
-  int32_t BackUp = 0;
-  std::wstring BackupPath;
-  stExcelSetting Excel;
-  std::shared_ptr<void> SettingOption;  // option record of the settings model
-  int32_t DcoSource = 1;
-  std::wstring DcoFilePath;
-  int32_t Int2 = 0;
-  std::shared_ptr<void> Display;  // display object
-  int32_t InUse = 0;              // used by the tab manager's copies
-  int32_t Slave = -1;             // master-table slot, -1 none
-  std::wstring ReplayText;
-  std::shared_ptr<void> Setting;  // the entry's settings object
-  std::shared_ptr<void> Buffer1;
-  std::shared_ptr<void> Buffer2;
-  std::wstring HostName;
-  std::vector<int32_t> CalcChannels;
-  std::wstring Key;
-  int32_t DCF = 0;
-  std::array<int32_t, 3> TailInts{};
+    std::wstring KeyCode;  // identity text / entry name; empty = free entry
+    std::wstring Text2;
+    int32_t IconX = 0;
+    int32_t IconY = 0;
+    int32_t IF = -1;  // interface kind, written as "Connect"
+    int32_t Int1 = 0;
+    int32_t ST = 0;  // state, written as "Status"
+    int32_t UsbId = 0;
+    uint32_t IpAddr = 0;
+    int32_t PortNo = 8023;
+    std::wstring DomainName;
+    int32_t ComPortNo = 0;
+    std::wstring RemoteUser;
+    std::wstring RemotePass;  // protected text form in files
+    std::wstring Serial;
+    std::wstring ReviewFile;
+    int32_t MultiWindow = 0;
+    int32_t TabSort = 4;
+    int32_t TimeDiv = 0;
+    int32_t TimeDivLine = 0;
+    std::array<int32_t, 7> DisplayInts{1, 1, 1, 1, 1, 1, 1};
+    std::array<int32_t, 9> MoreInts{};
+    int32_t DeviceCaptEnable = 0;
+    int32_t PCCaptEnable = 2;
+    int32_t PCTransAfterRec = 1;
+    int32_t MailEnable = 0;
+    int32_t FileFormat = 1;
+    int32_t NameType = 1;
+    std::wstring FilePath;
+    int32_t BackUp = 0;
+    std::wstring BackupPath;
+    stExcelSetting Excel;
+    std::shared_ptr<void> SettingOption;  // option record of the settings model
+    int32_t DcoSource = 1;
+    std::wstring DcoFilePath;
+    int32_t Int2 = 0;
+    std::shared_ptr<void> Display;  // display object
+    int32_t InUse = 0;              // used by the tab manager's copies
+    int32_t Slave = -1;             // master-table slot, -1 none
+    std::wstring ReplayText;
+    std::shared_ptr<void> Setting;  // the entry's settings object
+    std::shared_ptr<void> Buffer1;
+    std::shared_ptr<void> Buffer2;
+    std::wstring HostName;
+    std::vector<int32_t> CalcChannels;
+    std::wstring Key;
+    int32_t DCF = 0;
+    std::array<int32_t, 3> TailInts{};
 
-  // Fresh entry with the reset defaults. dataFolder is the program's Data folder.
-  static stDeviceEntry& Reset(stDeviceEntry& entry, const std::wstring& dataFolder);
-  static stDeviceEntry& Reset(stDeviceEntry& entry);  // uses GetDataFolder()
+    // Fresh entry with the reset defaults. dataFolder is the program's Data folder.
+    static stDeviceEntry& Reset(stDeviceEntry& entry, const std::wstring& dataFolder);
+    static stDeviceEntry& Reset(stDeviceEntry& entry);  // uses GetDataFolder()
 };
 
 // Writes the Excel settings defaults (template in the Temp folder).
 void SetExcelTemplate(stExcelSetting& excel);
 
 struct stIntPoint {
-  int32_t x = 0;
-  int32_t y = 0;
-  bool operator==(const stIntPoint&) const = default;
+    int32_t x = 0;
+    int32_t y = 0;
+    bool operator==(const stIntPoint&) const = default;
 };
 
 struct stIntRect {
-  int32_t left = 0, top = 0, right = 0, bottom = 0;
-  bool operator==(const stIntRect&) const = default;
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const stIntRect&) const = default;
 };
 
 // Camera name layout: eight 16-bit words in the order of a Windows SYSTEMTIME.
 struct stNameLayout {
-  uint16_t Year = 0, Month = 0, DayOfWeek = 0, Day = 0, Hour = 0, Minute = 0, Second = 0, Milliseconds = 0;
+    uint16_t Year = 0, Month = 0, DayOfWeek = 0, Day = 0, Hour = 0, Minute = 0, Second = 0, Milliseconds = 0;
 };
 
 struct AppSettingsRecord {
-  std::wstring Model;  // product name
-  std::wstring Version;
-  std::wstring Password;  // operation lock, protected text form in files
-  int32_t Language = 0;
-  int32_t FrameRate = 0;
-  int32_t WaveDrawCpu = 0;
-  int32_t WaveDrawSleepTimer = 0;
-  int32_t DrawTimerBit = 0;
-  int32_t BackCompress = 0;
-  int32_t ShrinkLimit = 0;
-  int32_t DebugMode = 0;
-  int32_t DebugLogOn = 0;
-  int32_t RebootFlag = 0;
-  int32_t WirelessMode = 0;
-  std::wstring DebugParam;
-  int32_t MaxTab = 0;
-  std::wstring WallBmp;
-  stIntPoint PCIcon;
-  stIntPoint TrashIcon;
-  std::array<int32_t, 4> MultiWindow{};
-  int32_t MultiWindowSet = 0;
-  int32_t CsvDelimiter = 0;  // "CSVConfig" first value
-  int32_t DecimalMark = 0;   // "CSVConfig" second value, 2 = comma
-  stMailSetting Mail;
-  int32_t PrintAdjust = 0;
-  int32_t PrintBack = 0;
-  int32_t PrintArea = 0;
-  int32_t PrintXAxis = 0;
-  int32_t PrintYAxis = 0;
-  std::vector<std::wstring> RecentFiles;  // most recent first, at most kRecentFileCount
-  std::array<stDeviceEntry, kDeviceEntryCount> Device;
-  int32_t MaxSizeFlag = 0;
-  stIntRect WindowRect;
-  int32_t AutoConnectFlag = 0;
-  uint32_t LanAddress = 0;
-  int32_t LanPort = 0;
-  std::wstring LanText;
-  std::array<std::wstring, 3> MoreTexts;
-  std::array<int32_t, 2> LanNumbers{};
-  int32_t MoreInt = 0;
-  int32_t ConvertOption = 0;
-  int32_t QzvCsvFormat = 0;
-  int32_t ConvertArea = 0;
-  double WindowSeparator_H = 0.5;
-  double WindowSeparator_W = 0.5;
-  int32_t StartStopMsgFlag = 0;
-  int32_t AutoPulseCountSpanFlag = 0;
-  int32_t CheckSum = 1;
-  int32_t DefaultColorBit = 16;
-  int32_t CameraFunc = 0;
-  int32_t CameraAnalyze = 0;
-  std::wstring CameraFileName = L"ImageTest_2019-10-20_12-34-56.jpg";
-  std::wstring CameraPath;
-  stNameLayout CameraPosition{10, 15, 0, 18, 21, 24, 0, 0};
-  stNameLayout CameraSize{4, 2, 0, 2, 2, 2, 0, 9};
-  std::wstring LastText;
-  // Offset of the protected-text form of stored passwords. Held as a setting, not
-  // a constant of the program, so a site can choose its own.
-  int32_t ProtectedTextOffset = kDefaultProtectedTextOffset;
+    std::wstring Model;  // product name
+    std::wstring Version;
+    std::wstring Password;  // operation lock, protected text form in files
+    int32_t Language = 0;
+    int32_t FrameRate = 0;
+    int32_t WaveDrawCpu = 0;
+    int32_t WaveDrawSleepTimer = 0;
+    int32_t DrawTimerBit = 0;
+    int32_t BackCompress = 0;
+    int32_t ShrinkLimit = 0;
+    int32_t DebugMode = 0;
+    int32_t DebugLogOn = 0;
+    int32_t RebootFlag = 0;
+    int32_t WirelessMode = 0;
+    std::wstring DebugParam;
+    int32_t MaxTab = 0;
+    std::wstring WallBmp;
+    stIntPoint PCIcon;
+    stIntPoint TrashIcon;
+    std::array<int32_t, 4> MultiWindow{};
+    int32_t MultiWindowSet = 0;
+    int32_t CsvDelimiter = 0;  // "CSVConfig" first value
+    int32_t DecimalMark = 0;   // "CSVConfig" second value, 2 = comma
+    stMailSetting Mail;
+    int32_t PrintAdjust = 0;
+    int32_t PrintBack = 0;
+    int32_t PrintArea = 0;
+    int32_t PrintXAxis = 0;
+    int32_t PrintYAxis = 0;
+    std::vector<std::wstring> RecentFiles;  // most recent first, at most kRecentFileCount
+    std::array<stDeviceEntry, kDeviceEntryCount> Device;
+    int32_t MaxSizeFlag = 0;
+    stIntRect WindowRect;
+    int32_t AutoConnectFlag = 0;
+    uint32_t LanAddress = 0;
+    int32_t LanPort = 0;
+    std::wstring LanText;
+    std::array<std::wstring, 3> MoreTexts;
+    std::array<int32_t, 2> LanNumbers{};
+    int32_t MoreInt = 0;
+    int32_t ConvertOption = 0;
+    int32_t QzvCsvFormat = 0;
+    int32_t ConvertArea = 0;
+    double WindowSeparator_H = 0.5;
+    double WindowSeparator_W = 0.5;
+    int32_t StartStopMsgFlag = 0;
+    int32_t AutoPulseCountSpanFlag = 0;
+    int32_t CheckSum = 1;
+    int32_t DefaultColorBit = 16;
+    int32_t CameraFunc = 0;
+    int32_t CameraAnalyze = 0;
+    std::wstring CameraFileName = L"ImageTest_2019-10-20_12-34-56.jpg";
+    std::wstring CameraPath;
+    stNameLayout CameraPosition{10, 15, 0, 18, 21, 24, 0, 0};
+    stNameLayout CameraSize{4, 2, 0, 2, 2, 2, 0, 9};
+    std::wstring LastText;
+    // Offset of the protected-text form of stored passwords. Held as a setting, not
+    // a constant of the program, so a site can choose its own.
+    int32_t ProtectedTextOffset = kDefaultProtectedTextOffset;
 };

@@ -4,22 +4,22 @@
 #include <string>
 
 class ConnectionString {
- public:
-  ConnectionString() = default;
-  explicit ConnectionString(std::wstring text) : m_text(std::move(text)) {}
-  const std::wstring& GetText() const { return m_text; }
+public:
+    ConnectionString() = default;
+    explicit ConnectionString(std::wstring text) : m_text(std::move(text)) {}
+    const std::wstring& GetText() const { return m_text; }
 
-  int GetModelCode() const;
-  int GetMaxCh() const;
-  int GetUsbNo() const;
-  int GetComNo() const;
-  int GetPort() const;
-  int32_t GetIpAddress() const;  // first octet in the high byte; -1 when absent
-  std::wstring GetDomainName() const;
+    int GetModelCode() const;
+    int GetMaxCh() const;
+    int GetUsbNo() const;
+    int GetComNo() const;
+    int GetPort() const;
+    int32_t GetIpAddress() const;  // first octet in the high byte; -1 when absent
+    std::wstring GetDomainName() const;
 
- private:
-  int GetNumberField(const wchar_t* key) const;
-  std::wstring m_text;
+private:
+    int GetNumberField(const wchar_t* key) const;
+    std::wstring m_text;
 };
 
 // Decimal conversion of the C library's kind: blanks, a sign, digits up to the first

@@ -25,139 +25,140 @@ constexpr int kFirstTextId = 9;
 constexpr int kLastTextId = 2066;
 
 struct HitRegion {
-  int32_t used = 0;
-  int32_t lastX = 0, lastY = 0;
-  int32_t downSeen = 0;  // in a handed-out copy: the click flag
-  int32_t pressX = 0, pressY = 0;
-  int32_t deltaX = 0, deltaY = 0;
-  int32_t state = 0;  // 0 idle, 1 pressed, 2 clicked
+    int32_t used = 0;
+    int32_t lastX = 0, lastY = 0;
+    int32_t downSeen = 0;  // in a handed-out copy: the click flag
+    int32_t pressX = 0, pressY = 0;
+    int32_t deltaX = 0, deltaY = 0;
+    int32_t state = 0;  // 0 idle, 1 pressed, 2 clicked
 };
 
 class CDataEx {
- public:
-  // Built by GetDataEx; tests may build their own with a platform and folders of their choice.
-  explicit CDataEx(std::shared_ptr<IHubPlatform> platform = nullptr, std::wstring languageFile = L"");
-  virtual ~CDataEx();
-  CDataEx(const CDataEx&) = delete;
-  CDataEx& operator=(const CDataEx&) = delete;
+public:
+    // Built by GetDataEx; tests may build their own with a platform and folders of their choice.
+    explicit CDataEx(std::shared_ptr<IHubPlatform> platform = nullptr, std::wstring languageFile = L"");
+    virtual ~CDataEx();
+    CDataEx(const CDataEx&) = delete;
+    CDataEx& operator=(const CDataEx&) = delete;
 
-  // --- UI texts ---
-  std::wstring GetText(int id, int expand = 0) const;
-  int GetTextId(const std::wstring& text) const;
-  CLanguageEx* GetLanguage() const { return m_pLanguage.get(); }
-  // Loads another language in place (UI thread). Returns 1, 0 when the file could not be read.
-  int LoadLanguage(int language);
-  bool IsLanguageAvailable() const;  // false when the language file could not be read
-  // English notice for the user when the language file is missing or unreadable; empty otherwise.
-  std::wstring GetLanguageProblemText() const;
+    // --- UI texts ---
+    std::wstring GetText(int id, int expand = 0) const;
+    int GetTextId(const std::wstring& text) const;
+    CLanguageEx* GetLanguage() const { return m_pLanguage.get(); }
+    // Loads another language in place (UI thread). Returns 1, 0 when the file could not be read.
+    int LoadLanguage(int language);
+    bool IsLanguageAvailable() const;  // false when the language file could not be read
+    // English notice for the user when the language file is missing or unreadable; empty otherwise.
+    std::wstring GetLanguageProblemText() const;
 
-  // --- debug monitor ---
-  int DebugLog(int level, const std::wstring& text);
-  int DebugLogAt(const std::wstring& text, long long value);
-  int DebugLogRect(const std::wstring& text, long long left, long long top, long long right, long long bottom);
-  void SetDebugMonitor(std::unique_ptr<IDebugMonitor> monitor);
-  IDebugMonitor* GetDebugMonitor() const { return m_pDebugMonitor.get(); }
-  void ShowDebugCommandDialog();
+    // --- debug monitor ---
+    int DebugLog(int level, const std::wstring& text);
+    int DebugLogAt(const std::wstring& text, long long value);
+    int DebugLogRect(const std::wstring& text, long long left, long long top, long long right,
+                     long long bottom);
+    void SetDebugMonitor(std::unique_ptr<IDebugMonitor> monitor);
+    IDebugMonitor* GetDebugMonitor() const { return m_pDebugMonitor.get(); }
+    void ShowDebugCommandDialog();
 
-  // --- look and pointer ---
-  uint32_t GetCodeColor(int32_t code) const;
-  void InitCursors();
-  void* GetCursor(int slot) const;
-  void SetPointerMode(int mode);
-  int SetViewDoubleA(double value);
-  int SetViewDoubleB(double value);
-  void SetNumberFormat(int code);
-  bool MatchesFocusKey(int key) const;
+    // --- look and pointer ---
+    uint32_t GetCodeColor(int32_t code) const;
+    void InitCursors();
+    void* GetCursor(int slot) const;
+    void SetPointerMode(int mode);
+    int SetViewDoubleA(double value);
+    int SetViewDoubleB(double value);
+    void SetNumberFormat(int code);
+    bool MatchesFocusKey(int key) const;
 
-  // --- settings record and saved entries ---
-  AppSettingsRecord* GetIniFile() { return m_pIniFile.get(); }
-  const AppSettingsRecord* GetIniFile() const { return m_pIniFile.get(); }
-  void SetAppDefaults();
-  // Mail and print defaults (applied when the settings are loaded).
-  void SetMailAndPrintDefaults();
-  void ValidateAppSettings();
-  void ResetDeviceEntries();
-  void ValidateDeviceEntries();
-  stIntPoint DefaultPcIconPosition() const;
-  stIntPoint DefaultTrashIconPosition() const;
-  stIntPoint ClampIconPosition(stIntPoint position, int buttonId) const;
-  int FindDeviceEntryByName(const stDeviceEntry& entry) const;
-  stDeviceEntry* GetDeviceEntry(int key);
-  std::wstring GetRecentFile(int n) const;
-  // Path of an entry's condition file in folder; empty when the entry's name is not
-  // usable as a file name (it must not leave the folder).
-  std::wstring MakeConditionFilePath(const std::wstring& folder, int index) const;
-  void ReleaseDeviceEntry(int index);
-  static stDeviceEntry& GetDefaultDeviceEntry();
+    // --- settings record and saved entries ---
+    AppSettingsRecord* GetIniFile() { return m_pIniFile.get(); }
+    const AppSettingsRecord* GetIniFile() const { return m_pIniFile.get(); }
+    void SetAppDefaults();
+    // Mail and print defaults (applied when the settings are loaded).
+    void SetMailAndPrintDefaults();
+    void ValidateAppSettings();
+    void ResetDeviceEntries();
+    void ValidateDeviceEntries();
+    stIntPoint DefaultPcIconPosition() const;
+    stIntPoint DefaultTrashIconPosition() const;
+    stIntPoint ClampIconPosition(stIntPoint position, int buttonId) const;
+    int FindDeviceEntryByName(const stDeviceEntry& entry) const;
+    stDeviceEntry* GetDeviceEntry(int key);
+    std::wstring GetRecentFile(int n) const;
+    // Path of an entry's condition file in folder; empty when the entry's name is not
+    // usable as a file name (it must not leave the folder).
+    std::wstring MakeConditionFilePath(const std::wstring& folder, int index) const;
+    void ReleaseDeviceEntry(int index);
+    static stDeviceEntry& GetDefaultDeviceEntry();
 
-  // --- interactive regions and pointer state (UI thread only) ---
-  int AllocHitRegion(const wchar_t* name = nullptr);
-  void FreeHitRegion(int index, const wchar_t* name = nullptr);
-  void UpdateHitRegions();
-  HitRegion GetHitRegion(int index);
-  void ClearHitStates();
-  void ResetPendingAction();
-  int PollArmedFlag();
-  int ConsumeArmedFlag();
-  stIntPoint TakeMouseDelta();
+    // --- interactive regions and pointer state (UI thread only) ---
+    int AllocHitRegion(const wchar_t* name = nullptr);
+    void FreeHitRegion(int index, const wchar_t* name = nullptr);
+    void UpdateHitRegions();
+    HitRegion GetHitRegion(int index);
+    void ClearHitStates();
+    void ResetPendingAction();
+    int PollArmedFlag();
+    int ConsumeArmedFlag();
+    stIntPoint TakeMouseDelta();
 
-  // --- diagnostic log ---
-  void LogEvent(uint32_t address, const std::wstring& function, const std::wstring& message, int level);
-  void OnLogHotKey(int key);
-  bool IsLogOn() const;
-  // Folder of new log files; empty = the Ini folder.
-  void SetLogFolder(const std::wstring& folder) { m_logFolder = folder; }
+    // --- diagnostic log ---
+    void LogEvent(uint32_t address, const std::wstring& function, const std::wstring& message, int level);
+    void OnLogHotKey(int key);
+    bool IsLogOn() const;
+    // Folder of new log files; empty = the Ini folder.
+    void SetLogFolder(const std::wstring& folder) { m_logFolder = folder; }
 
-  // --- collaborators ---
-  void SetView(IHubView* view) { m_pView = view; }
-  IHubView* GetView() const { return m_pView; }
-  void SetShortcutKeyTable(std::unique_ptr<IShortcutKeyTable> table) { m_pShortcutKeys = std::move(table); }
-  IHubPlatform* GetPlatform() const { return m_platform.get(); }
-  // Modal message box bracketed by the modal-state message to the view.
-  int ShowMessage(const std::wstring& text, uint32_t type = 0);
+    // --- collaborators ---
+    void SetView(IHubView* view) { m_pView = view; }
+    IHubView* GetView() const { return m_pView; }
+    void SetShortcutKeyTable(std::unique_ptr<IShortcutKeyTable> table) { m_pShortcutKeys = std::move(table); }
+    IHubPlatform* GetPlatform() const { return m_platform.get(); }
+    // Modal message box bracketed by the modal-state message to the view.
+    int ShowMessage(const std::wstring& text, uint32_t type = 0);
 
-  // Members read and written directly by the view and controls.
-  stIntPoint m_ptMouse;
-  int m_nDebugLevel = 1;
-  int m_nCursorMode = 1;
-  int m_nHoverCursor = 1;
-  int m_nActiveWindow = -1;
-  int m_bLButtonDown = 0;
-  uint32_t m_dwDownTick = 0;
-  stIntPoint m_ptDragOrigin;
-  stIntPoint m_ptDragAnchor;
-  stIntPoint m_ptDeltaBase;
-  int m_nDragWindowId = -1;
-  int m_bDragging = 0;
-  int m_nArmState = 0;
-  int m_bShiftKey = 0;
-  int m_bControlKey = 0;
-  void* m_pSkinBitmap = nullptr;
-  int m_bInputLocked = 0;
-  int m_bIniFileLoaded = 0;
-  int m_nMaxTabs = 34;
-  int m_bConnectBusy = 0;
-  int m_nFocusKey = -1;
-  int m_nDropWindow = -1;
-  int m_nDropTab = -1;
-  int m_nDropTabKey = -1;
-  int m_nPendingCode = 0;
+    // Members read and written directly by the view and controls.
+    stIntPoint m_ptMouse;
+    int m_nDebugLevel = 1;
+    int m_nCursorMode = 1;
+    int m_nHoverCursor = 1;
+    int m_nActiveWindow = -1;
+    int m_bLButtonDown = 0;
+    uint32_t m_dwDownTick = 0;
+    stIntPoint m_ptDragOrigin;
+    stIntPoint m_ptDragAnchor;
+    stIntPoint m_ptDeltaBase;
+    int m_nDragWindowId = -1;
+    int m_bDragging = 0;
+    int m_nArmState = 0;
+    int m_bShiftKey = 0;
+    int m_bControlKey = 0;
+    void* m_pSkinBitmap = nullptr;
+    int m_bInputLocked = 0;
+    int m_bIniFileLoaded = 0;
+    int m_nMaxTabs = 34;
+    int m_bConnectBusy = 0;
+    int m_nFocusKey = -1;
+    int m_nDropWindow = -1;
+    int m_nDropTab = -1;
+    int m_nDropTabKey = -1;
+    int m_nPendingCode = 0;
 
- private:
-  void UpdateCsvCopies();
+private:
+    void UpdateCsvCopies();
 
-  std::shared_ptr<IHubPlatform> m_platform;
-  std::unique_ptr<IDebugMonitor> m_pDebugMonitor;
-  std::array<void*, kCursorSlotCount> m_hCursor{};
-  IHubView* m_pView = nullptr;
-  std::unique_ptr<CLanguageEx> m_pLanguage;
-  std::unique_ptr<AppSettingsRecord> m_pIniFile;
-  std::array<HitRegion, kHitRegionCount> m_region{};
-  mutable std::mutex m_logLock;  // guards m_pLog against switch-off while writing
-  std::unique_ptr<CLogEx> m_pLog;
-  int m_bLogOn = 0;
-  std::wstring m_logFolder;
-  std::unique_ptr<IShortcutKeyTable> m_pShortcutKeys;
+    std::shared_ptr<IHubPlatform> m_platform;
+    std::unique_ptr<IDebugMonitor> m_pDebugMonitor;
+    std::array<void*, kCursorSlotCount> m_hCursor{};
+    IHubView* m_pView = nullptr;
+    std::unique_ptr<CLanguageEx> m_pLanguage;
+    std::unique_ptr<AppSettingsRecord> m_pIniFile;
+    std::array<HitRegion, kHitRegionCount> m_region{};
+    mutable std::mutex m_logLock;  // guards m_pLog against switch-off while writing
+    std::unique_ptr<CLogEx> m_pLog;
+    int m_bLogOn = 0;
+    std::wstring m_logFolder;
+    std::unique_ptr<IShortcutKeyTable> m_pShortcutKeys;
 };
 
 // The program-wide object, built on first use. After DeleteDataEx (shutdown) it

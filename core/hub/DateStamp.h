@@ -7,7 +7,8 @@ enum class DateStampOrder { Mdy, Ymd, Dmy };
 DateStampOrder DateStampOrderOf(int dateFormatCode);
 
 // "YYYY-MM-DD_hh-mm-ss" with the date part in the given order.
-std::wstring DateStampText(DateStampOrder order, int year, int month, int day, int hour, int minute, int second);
+std::wstring DateStampText(DateStampOrder order, int year, int month, int day, int hour, int minute,
+                           int second);
 // "YYYY-MM-DD" in the given order.
 std::wstring DateText(DateStampOrder order, int year, int month, int day);
 // "YYMMDD" in the given order.

@@ -6,25 +6,25 @@
 
 template <typename Text>
 class CEncryptionCompound {
- public:
-  virtual Text Marker() const = 0;
-  virtual bool IsEncoded(const Text& text) const = 0;
-  virtual Text Encode(const Text& text) const = 0;
-  virtual Text Decode(const Text& text) const = 0;
+public:
+    virtual Text Marker() const = 0;
+    virtual bool IsEncoded(const Text& text) const = 0;
+    virtual Text Encode(const Text& text) const = 0;
+    virtual Text Decode(const Text& text) const = 0;
 
- protected:
-  ~CEncryptionCompound() = default;
+protected:
+    ~CEncryptionCompound() = default;
 };
 
 // "$?" then two hex digits per character: the complement of its low byte. A text
 // with characters above U+00FF is written as "$?!" and the complemented bytes of its
 // UTF-8 form, so such characters survive; texts of older files read as before.
 class CEncryptionCompoundMainParam : public CEncryptionCompound<std::wstring> {
- public:
-  std::wstring Marker() const override;
-  bool IsEncoded(const std::wstring& text) const override;
-  std::wstring Encode(const std::wstring& text) const override;
-  std::wstring Decode(const std::wstring& text) const override;
+public:
+    std::wstring Marker() const override;
+    bool IsEncoded(const std::wstring& text) const override;
+    std::wstring Encode(const std::wstring& text) const override;
+    std::wstring Decode(const std::wstring& text) const override;
 };
 
 // Protected text: each character as "%04d" of its code plus the offset. Characters

@@ -29,45 +29,45 @@ CreateResult CreateNewEmptyFile(const std::wstring& path);
 bool ReadWholeFile(const std::wstring& path, std::string& bytes);
 
 struct DirEntry {
-  std::wstring name;
-  bool isDirectory = false;
-  bool isLink = false;  // symbolic link or junction: never followed
+    std::wstring name;
+    bool isDirectory = false;
+    bool isLink = false;  // symbolic link or junction: never followed
 };
 // Entries of a folder (no "." or ".."); false when the folder cannot be searched.
 bool ListFolder(const std::wstring& folder, std::vector<DirEntry>& entries);
 
 // Binary file opened for reading, shared with other readers and writers.
 class CReadFile {
- public:
-  CReadFile() = default;
-  ~CReadFile();
-  CReadFile(const CReadFile&) = delete;
-  CReadFile& operator=(const CReadFile&) = delete;
-  bool Open(const std::wstring& path);
-  bool Seek(int64_t offset);
-  // Bytes read; -1 on a read error (0 at the end of the file).
-  int64_t Read(void* buffer, std::size_t count);
-  void Close();
+public:
+    CReadFile() = default;
+    ~CReadFile();
+    CReadFile(const CReadFile&) = delete;
+    CReadFile& operator=(const CReadFile&) = delete;
+    bool Open(const std::wstring& path);
+    bool Seek(int64_t offset);
+    // Bytes read; -1 on a read error (0 at the end of the file).
+    int64_t Read(void* buffer, std::size_t count);
+    void Close();
 
- private:
-  std::FILE* m_file = nullptr;
+private:
+    std::FILE* m_file = nullptr;
 };
 
 // Text file opened for appending lines; each line is flushed at once.
 class CAppendFile {
- public:
-  CAppendFile() = default;
-  ~CAppendFile();
-  CAppendFile(const CAppendFile&) = delete;
-  CAppendFile& operator=(const CAppendFile&) = delete;
-  // exclusive: fail when the file exists already.
-  bool Open(const std::wstring& path, bool exclusive);
-  bool WriteAndFlush(const std::string& bytes);
-  bool IsOpen() const { return m_file != nullptr; }
-  void Close();
+public:
+    CAppendFile() = default;
+    ~CAppendFile();
+    CAppendFile(const CAppendFile&) = delete;
+    CAppendFile& operator=(const CAppendFile&) = delete;
+    // exclusive: fail when the file exists already.
+    bool Open(const std::wstring& path, bool exclusive);
+    bool WriteAndFlush(const std::string& bytes);
+    bool IsOpen() const { return m_file != nullptr; }
+    void Close();
 
- private:
-  std::FILE* m_file = nullptr;
+private:
+    std::FILE* m_file = nullptr;
 };
 
 }  // namespace hubfs

@@ -9,96 +9,100 @@
 namespace {
 
 std::wstring TrimTrailingBackslashes(std::wstring folder) {
-  while (!folder.empty() && (folder.back() == L'\\' || folder.back() == L'/')) folder.pop_back();
-  return folder;
+    while (!folder.empty() && (folder.back() == L'\\' || folder.back() == L'/')) folder.pop_back();
+    return folder;
 }
 
 bool EndsWithCnd(const std::wstring& name) {
-  static const wchar_t kExt[] = {L'.', L'c', L'n', L'd'};
-  if (name.size() < 4) return false;
-  const std::size_t base = name.size() - 4;
-  for (std::size_t i = 0; i < 4; ++i) {
-    wchar_t c = name[base + i];
-    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-    if (c != kExt[i]) return false;
-  }
-  return true;
+    static const wchar_t kExt[] = {L'.', L'c', L'n', L'd'};
+    if (name.size() < 4) return false;
+    const std::size_t base = name.size() - 4;
+    for (std::size_t i = 0; i < 4; ++i) {
+        wchar_t c = name[base + i];
+        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+        if (c != kExt[i]) return false;
+    }
+    return true;
 }
 
 int DeleteFilesMatching(const std::wstring& folder, bool cndOnly) {
-  const std::wstring base = TrimTrailingBackslashes(folder);
-  std::vector<hubfs::DirEntry> entries;
-  if (!hubfs::ListFolder(base, entries)) return 0;
-  bool any = false;
-  for (const auto& e : entries) {
-    if (cndOnly && !EndsWithCnd(e.name)) continue;
-    any = true;
-    if (e.isDirectory) continue;
-    hubfs::DeleteOneFile(base + L"\\" + e.name);
-  }
-  return cndOnly ? (any ? 1 : 0) : 1;
+    const std::wstring base = TrimTrailingBackslashes(folder);
+    std::vector<hubfs::DirEntry> entries;
+    if (!hubfs::ListFolder(base, entries)) return 0;
+    bool any = false;
+    for (const auto& e : entries) {
+        if (cndOnly && !EndsWithCnd(e.name)) continue;
+        any = true;
+        if (e.isDirectory) continue;
+        hubfs::DeleteOneFile(base + L"\\" + e.name);
+    }
+    return cndOnly ? (any ? 1 : 0) : 1;
 }
 
 }  // namespace
 
-int DeleteFilesInFolder(const std::wstring& folder) { return DeleteFilesMatching(folder, false); }
+int DeleteFilesInFolder(const std::wstring& folder) {
+    return DeleteFilesMatching(folder, false);
+}
 
-int DeleteCndFiles(const std::wstring& folder) { return DeleteFilesMatching(folder, true); }
+int DeleteCndFiles(const std::wstring& folder) {
+    return DeleteFilesMatching(folder, true);
+}
 
 int DeleteFolderTree(const std::wstring& folder) {
-  const std::wstring base = TrimTrailingBackslashes(folder);
-  if (base.empty() || hubfs::IsLinkOrJunction(base)) {
-    // A link given as the tree itself: remove the link, never what it points to.
-    if (!base.empty() && hubfs::IsLinkOrJunction(base))
-      return (hubfs::RemoveEmptyFolder(base) || hubfs::DeleteOneFile(base)) ? 1 : 0;
-    return 0;
-  }
-  std::vector<hubfs::DirEntry> entries;
-  if (!hubfs::ListFolder(base, entries)) return 0;
-  for (const auto& e : entries) {
-    const std::wstring path = base + L"\\" + e.name;
-    if (e.isLink) {
-      if (!hubfs::RemoveEmptyFolder(path)) hubfs::DeleteOneFile(path);
-    } else if (e.isDirectory) {
-      DeleteFolderTree(path);
-    } else {
-      hubfs::DeleteOneFile(path);
+    const std::wstring base = TrimTrailingBackslashes(folder);
+    if (base.empty() || hubfs::IsLinkOrJunction(base)) {
+        // A link given as the tree itself: remove the link, never what it points to.
+        if (!base.empty() && hubfs::IsLinkOrJunction(base))
+            return (hubfs::RemoveEmptyFolder(base) || hubfs::DeleteOneFile(base)) ? 1 : 0;
+        return 0;
     }
-  }
-  return hubfs::RemoveEmptyFolder(base) ? 1 : 0;
+    std::vector<hubfs::DirEntry> entries;
+    if (!hubfs::ListFolder(base, entries)) return 0;
+    for (const auto& e : entries) {
+        const std::wstring path = base + L"\\" + e.name;
+        if (e.isLink) {
+            if (!hubfs::RemoveEmptyFolder(path)) hubfs::DeleteOneFile(path);
+        } else if (e.isDirectory) {
+            DeleteFolderTree(path);
+        } else {
+            hubfs::DeleteOneFile(path);
+        }
+    }
+    return hubfs::RemoveEmptyFolder(base) ? 1 : 0;
 }
 
 int DeleteTempQzwFiles(const std::wstring& path) {
-  for (int number = 0; number <= 3; ++number) {
-    std::wstring name = path;
-    if (number != 0 && !MakeTempQzwName(name, number, 0, 0)) continue;
-    if (hubfs::Exists(name)) hubfs::DeleteOneFile(name);
-  }
-  return 1;
+    for (int number = 0; number <= 3; ++number) {
+        std::wstring name = path;
+        if (number != 0 && !MakeTempQzwName(name, number, 0, 0)) continue;
+        if (hubfs::Exists(name)) hubfs::DeleteOneFile(name);
+    }
+    return 1;
 }
 
 int HasAllSplitFiles(const std::wstring& path, int toComp) {
-  for (int number = 1; number <= 3; ++number) {
-    std::wstring name = path;
-    if (!MakeTempQzwName(name, number, toComp, 0) || !hubfs::Exists(name)) return 0;
-  }
-  return 1;
+    for (int number = 1; number <= 3; ++number) {
+        std::wstring name = path;
+        if (!MakeTempQzwName(name, number, toComp, 0) || !hubfs::Exists(name)) return 0;
+    }
+    return 1;
 }
 
 int HasAllTaggedSplitFiles(const std::wstring& path) {
-  for (int number = 1; number <= 3; ++number) {
-    std::wstring name = path;
-    if (!MakeTempQzwName(name, number, 0, 1) || !hubfs::Exists(name)) return 0;
-  }
-  return 1;
+    for (int number = 1; number <= 3; ++number) {
+        std::wstring name = path;
+        if (!MakeTempQzwName(name, number, 0, 1) || !hubfs::Exists(name)) return 0;
+    }
+    return 1;
 }
 
 unsigned CleanupThreadProc(void* argument) {
-  DeleteFilesInFolder(GetCompFolder());
-  delete static_cast<int*>(argument);
-  return 0;
+    DeleteFilesInFolder(GetCompFolder());
+    delete static_cast<int*>(argument);
+    return 0;
 }
 
 void StartCompCleanup() {
-  std::thread([] { CleanupThreadProc(new int(0)); }).detach();
+    std::thread([] { CleanupThreadProc(new int(0)); }).detach();
 }

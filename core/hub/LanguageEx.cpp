@@ -11,20 +11,22 @@ namespace {
 
 constexpr int kFieldsPerEntry = 9;
 
-std::wstring ErrorCodeText(int index) { return platform::FormatW(L"Error Code=%d", index); }
+std::wstring ErrorCodeText(int index) {
+    return platform::FormatW(L"Error Code=%d", index);
+}
 
 // Decodes the file as the text-mode reader sees it: byte-order mark skipped,
 // CR LF turned into LF. A trailing odd byte of a damaged file is ignored.
 std::wstring DecodeLanguageBytes(const void* bytes, std::size_t byteCount) {
-  std::wstring text = platform::Utf16LeToWide(bytes, byteCount & ~static_cast<std::size_t>(1));
-  std::size_t start = (!text.empty() && text[0] == 0xFEFF) ? 1 : 0;
-  std::wstring out;
-  out.reserve(text.size());
-  for (std::size_t i = start; i < text.size(); ++i) {
-    if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') continue;
-    out.push_back(text[i]);
-  }
-  return out;
+    std::wstring text = platform::Utf16LeToWide(bytes, byteCount & ~static_cast<std::size_t>(1));
+    std::size_t start = (!text.empty() && text[0] == 0xFEFF) ? 1 : 0;
+    std::wstring out;
+    out.reserve(text.size());
+    for (std::size_t i = start; i < text.size(); ++i) {
+        if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') continue;
+        out.push_back(text[i]);
+    }
+    return out;
 }
 
 }  // namespace
@@ -32,40 +34,40 @@ std::wstring DecodeLanguageBytes(const void* bytes, std::size_t byteCount) {
 CLanguageEx::FieldReader::FieldReader(std::wstring text) : m_text(std::move(text)) {}
 
 bool CLanguageEx::FieldReader::NextLine(std::wstring& line) {
-  if (m_pos >= m_text.size()) return false;
-  std::size_t end = m_text.find(L'\n', m_pos);
-  if (end == std::wstring::npos) {
-    line = m_text.substr(m_pos);
-    m_pos = m_text.size();
-  } else {
-    line = m_text.substr(m_pos, end - m_pos);
-    m_pos = end + 1;
-  }
-  return true;
+    if (m_pos >= m_text.size()) return false;
+    std::size_t end = m_text.find(L'\n', m_pos);
+    if (end == std::wstring::npos) {
+        line = m_text.substr(m_pos);
+        m_pos = m_text.size();
+    } else {
+        line = m_text.substr(m_pos, end - m_pos);
+        m_pos = end + 1;
+    }
+    return true;
 }
 
 std::wstring CLanguageEx::FieldReader::ReadField() {
-  if (m_pending.empty()) {
-    std::wstring line;
-    for (;;) {
-      if (!NextLine(line)) return std::wstring();
-      std::size_t comment = line.find(L"//");
-      if (comment != std::wstring::npos) line.erase(comment);
-      if (!line.empty()) break;
+    if (m_pending.empty()) {
+        std::wstring line;
+        for (;;) {
+            if (!NextLine(line)) return std::wstring();
+            std::size_t comment = line.find(L"//");
+            if (comment != std::wstring::npos) line.erase(comment);
+            if (!line.empty()) break;
+        }
+        m_pending = std::move(line);
     }
-    m_pending = std::move(line);
-  }
-  std::wstring field;
-  std::size_t p = m_pending.find(L",\t");
-  if (p != std::wstring::npos) {
-    field = m_pending.substr(0, p);
-    m_pending.erase(0, p + 2);
-  } else {
-    field.swap(m_pending);
-    m_pending.clear();
-  }
-  if (field.find(L"<CR>") != std::wstring::npos) field = ReplaceAll(field, L"<CR>", L"\n");
-  return field;
+    std::wstring field;
+    std::size_t p = m_pending.find(L",\t");
+    if (p != std::wstring::npos) {
+        field = m_pending.substr(0, p);
+        m_pending.erase(0, p + 2);
+    } else {
+        field.swap(m_pending);
+        m_pending.clear();
+    }
+    if (field.find(L"<CR>") != std::wstring::npos) field = ReplaceAll(field, L"<CR>", L"\n");
+    return field;
 }
 
 CLanguageEx::CLanguageEx(std::wstring path) : m_path(std::move(path)) {}
@@ -73,112 +75,112 @@ CLanguageEx::CLanguageEx(std::wstring path) : m_path(std::move(path)) {}
 CLanguageEx::~CLanguageEx() = default;
 
 int CLanguageEx::Load(int language) {
-  std::string bytes;
-  if (!hubfs::ReadWholeFile(m_path, bytes)) return 0;
-  return LoadFromBytes(bytes.data(), bytes.size(), language);
+    std::string bytes;
+    if (!hubfs::ReadWholeFile(m_path, bytes)) return 0;
+    return LoadFromBytes(bytes.data(), bytes.size(), language);
 }
 
 std::wstring CLanguageEx::ReadField() {
-  if (!m_reader) return std::wstring();
-  std::wstring field = m_reader->ReadField();
-  if (field.empty()) m_reader.reset();  // end of the table: the file is done with
-  return field;
+    if (!m_reader) return std::wstring();
+    std::wstring field = m_reader->ReadField();
+    if (field.empty()) m_reader.reset();  // end of the table: the file is done with
+    return field;
 }
 
 int CLanguageEx::LoadFromBytes(const void* bytes, std::size_t byteCount, int language) {
-  m_reader = std::make_unique<FieldReader>(DecodeLanguageBytes(bytes, byteCount));
-  std::vector<std::wstring> reference;
-  std::vector<std::wstring> selected;
-  bool end = false;
-  while (!end) {
-    for (int i = 0; i < kFieldsPerEntry; ++i) {
-      std::wstring f = ReadField();
-      if (f.empty()) {
-        end = true;
-        break;
-      }
-      if (i == 0) reference.push_back(f);
-      if (i == language) selected.push_back(std::move(f));
+    m_reader = std::make_unique<FieldReader>(DecodeLanguageBytes(bytes, byteCount));
+    std::vector<std::wstring> reference;
+    std::vector<std::wstring> selected;
+    bool end = false;
+    while (!end) {
+        for (int i = 0; i < kFieldsPerEntry; ++i) {
+            std::wstring f = ReadField();
+            if (f.empty()) {
+                end = true;
+                break;
+            }
+            if (i == 0) reference.push_back(f);
+            if (i == language) selected.push_back(std::move(f));
+        }
     }
-  }
-  m_reader.reset();
-  // Readers on other threads see either the old or the new lists, never a mix.
-  std::unique_lock lock(m_lock);
-  m_reference.swap(reference);
-  m_selected.swap(selected);
-  m_language = language;
-  m_hasTexts = true;
-  return 1;
+    m_reader.reset();
+    // Readers on other threads see either the old or the new lists, never a mix.
+    std::unique_lock lock(m_lock);
+    m_reference.swap(reference);
+    m_selected.swap(selected);
+    m_language = language;
+    m_hasTexts = true;
+    return 1;
 }
 
 std::wstring CLanguageEx::GetText(int index, int strip) const {
-  std::shared_lock lock(m_lock);
-  if (index < 0 || static_cast<std::size_t>(index) >= m_selected.size()) return ErrorCodeText(index);
-  if (strip == 1) return StripMarkers(m_selected[static_cast<std::size_t>(index)]);
-  return m_selected[static_cast<std::size_t>(index)];
+    std::shared_lock lock(m_lock);
+    if (index < 0 || static_cast<std::size_t>(index) >= m_selected.size()) return ErrorCodeText(index);
+    if (strip == 1) return StripMarkers(m_selected[static_cast<std::size_t>(index)]);
+    return m_selected[static_cast<std::size_t>(index)];
 }
 
 std::wstring CLanguageEx::GetTextAt(int index) const {
-  std::shared_lock lock(m_lock);
-  if (index < 0 || static_cast<std::size_t>(index) >= m_selected.size()) return ErrorCodeText(index);
-  return m_reference[static_cast<std::size_t>(index)];
+    std::shared_lock lock(m_lock);
+    if (index < 0 || static_cast<std::size_t>(index) >= m_selected.size()) return ErrorCodeText(index);
+    return m_reference[static_cast<std::size_t>(index)];
 }
 
 int CLanguageEx::FindText(const std::wstring& text) const {
-  if (text.empty()) return -1;
-  std::shared_lock lock(m_lock);
-  for (std::size_t i = 0; i < m_reference.size(); ++i) {
-    if (StripMarkers(m_reference[i]) == text) return static_cast<int>(i) + 1;
-  }
-  return -1;
+    if (text.empty()) return -1;
+    std::shared_lock lock(m_lock);
+    for (std::size_t i = 0; i < m_reference.size(); ++i) {
+        if (StripMarkers(m_reference[i]) == text) return static_cast<int>(i) + 1;
+    }
+    return -1;
 }
 
 std::wstring CLanguageEx::StripMarkers(const std::wstring& text) {
-  const std::wstring open = LanguageMarkerTable[0];
-  const std::wstring close = LanguageMarkerTable[1];
-  std::wstring result = text;
-  for (;;) {
-    std::size_t p = result.find(open);
-    if (p == std::wstring::npos) return result;
-    std::size_t q = result.find(close, p);
-    if (q == std::wstring::npos) return text;
-    std::wstring head = p == 0 ? std::wstring() : result.substr(0, p - 1);
-    result = head + result.substr(q + close.size());
-  }
+    const std::wstring open = LanguageMarkerTable[0];
+    const std::wstring close = LanguageMarkerTable[1];
+    std::wstring result = text;
+    for (;;) {
+        std::size_t p = result.find(open);
+        if (p == std::wstring::npos) return result;
+        std::size_t q = result.find(close, p);
+        if (q == std::wstring::npos) return text;
+        std::wstring head = p == 0 ? std::wstring() : result.substr(0, p - 1);
+        result = head + result.substr(q + close.size());
+    }
 }
 
 std::wstring CLanguageEx::ReplaceAll(const std::wstring& text, const std::wstring& old,
                                      const std::wstring& replacement) {
-  if (old.empty()) return text;
-  // A replacement that holds the searched text would make the restart-from-the-start
-  // rule run forever: then one pass from left to right.
-  const bool restart = replacement.find(old) == std::wstring::npos;
-  std::wstring result = text;
-  std::size_t from = 0;
-  for (;;) {
-    std::size_t p = result.find(old, restart ? 0 : from);
-    if (p == std::wstring::npos) return result;
-    result.replace(p, old.size(), replacement);
-    from = p + replacement.size();
-  }
+    if (old.empty()) return text;
+    // A replacement that holds the searched text would make the restart-from-the-start
+    // rule run forever: then one pass from left to right.
+    const bool restart = replacement.find(old) == std::wstring::npos;
+    std::wstring result = text;
+    std::size_t from = 0;
+    for (;;) {
+        std::size_t p = result.find(old, restart ? 0 : from);
+        if (p == std::wstring::npos) return result;
+        result.replace(p, old.size(), replacement);
+        from = p + replacement.size();
+    }
 }
 
 int CLanguageEx::GetLanguage() const {
-  std::shared_lock lock(m_lock);
-  return m_language;
+    std::shared_lock lock(m_lock);
+    return m_language;
 }
 
 std::size_t CLanguageEx::GetCount() const {
-  std::shared_lock lock(m_lock);
-  return m_selected.size();
+    std::shared_lock lock(m_lock);
+    return m_selected.size();
 }
 
 std::size_t CLanguageEx::GetReferenceCount() const {
-  std::shared_lock lock(m_lock);
-  return m_reference.size();
+    std::shared_lock lock(m_lock);
+    return m_reference.size();
 }
 
 bool CLanguageEx::HasTexts() const {
-  std::shared_lock lock(m_lock);
-  return m_hasTexts;
+    std::shared_lock lock(m_lock);
+    return m_hasTexts;
 }

@@ -11,52 +11,53 @@
 extern const wchar_t* const LanguageMarkerTable[3];
 
 class CLanguageEx {
- public:
-  explicit CLanguageEx(std::wstring path);
-  virtual ~CLanguageEx();
-  CLanguageEx(const CLanguageEx&) = delete;
-  CLanguageEx& operator=(const CLanguageEx&) = delete;
+public:
+    explicit CLanguageEx(std::wstring path);
+    virtual ~CLanguageEx();
+    CLanguageEx(const CLanguageEx&) = delete;
+    CLanguageEx& operator=(const CLanguageEx&) = delete;
 
-  // Reads the whole file for a language (1..8; 0 = reference texts in both lists).
-  // Returns 1; 0 when the file cannot be read, leaving the previous texts in force.
-  int Load(int language);
-  // Same, from UTF-16LE bytes already in memory (a byte-order mark is skipped).
-  int LoadFromBytes(const void* bytes, std::size_t byteCount, int language);
+    // Reads the whole file for a language (1..8; 0 = reference texts in both lists).
+    // Returns 1; 0 when the file cannot be read, leaving the previous texts in force.
+    int Load(int language);
+    // Same, from UTF-16LE bytes already in memory (a byte-order mark is skipped).
+    int LoadFromBytes(const void* bytes, std::size_t byteCount, int language);
 
-  std::wstring GetText(int index, int strip = 0) const;
-  std::wstring GetTextAt(int index) const;
-  int FindText(const std::wstring& text) const;
-  static std::wstring StripMarkers(const std::wstring& text);
-  // The next field of the file being loaded; empty at its end (used by Load).
-  std::wstring ReadField();
-  static std::wstring ReplaceAll(const std::wstring& text, const std::wstring& old, const std::wstring& replacement);
-
-  int GetLanguage() const;
-  std::size_t GetCount() const;          // selected-language texts
-  std::size_t GetReferenceCount() const;  // reference texts
-  bool HasTexts() const;                  // at least one load succeeded
-  const std::wstring& GetPath() const { return m_path; }
-
-  // Field reader over decoded file text (used by the loader; open for tests).
-  class FieldReader {
-   public:
-    explicit FieldReader(std::wstring text);
-    // The next field; empty at the end of the text.
+    std::wstring GetText(int index, int strip = 0) const;
+    std::wstring GetTextAt(int index) const;
+    int FindText(const std::wstring& text) const;
+    static std::wstring StripMarkers(const std::wstring& text);
+    // The next field of the file being loaded; empty at its end (used by Load).
     std::wstring ReadField();
+    static std::wstring ReplaceAll(const std::wstring& text, const std::wstring& old,
+                                   const std::wstring& replacement);
 
-   private:
-    bool NextLine(std::wstring& line);
-    std::wstring m_text;
-    std::size_t m_pos = 0;
-    std::wstring m_pending;
-  };
+    int GetLanguage() const;
+    std::size_t GetCount() const;           // selected-language texts
+    std::size_t GetReferenceCount() const;  // reference texts
+    bool HasTexts() const;                  // at least one load succeeded
+    const std::wstring& GetPath() const { return m_path; }
 
- private:
-  std::wstring m_path;
-  std::unique_ptr<FieldReader> m_reader;  // the file being loaded (UI thread only)
-  mutable std::shared_mutex m_lock;  // reloads replace the lists under the writer lock
-  std::vector<std::wstring> m_reference;
-  std::vector<std::wstring> m_selected;
-  int m_language = 0;
-  bool m_hasTexts = false;
+    // Field reader over decoded file text (used by the loader; open for tests).
+    class FieldReader {
+    public:
+        explicit FieldReader(std::wstring text);
+        // The next field; empty at the end of the text.
+        std::wstring ReadField();
+
+    private:
+        bool NextLine(std::wstring& line);
+        std::wstring m_text;
+        std::size_t m_pos = 0;
+        std::wstring m_pending;
+    };
+
+private:
+    std::wstring m_path;
+    std::unique_ptr<FieldReader> m_reader;  // the file being loaded (UI thread only)
+    mutable std::shared_mutex m_lock;       // reloads replace the lists under the writer lock
+    std::vector<std::wstring> m_reference;
+    std::vector<std::wstring> m_selected;
+    int m_language = 0;
+    bool m_hasTexts = false;
 };

@@ -15,37 +15,37 @@ constexpr int kLogWarning = 3;
 constexpr int kLogError = 4;
 
 class CLogEx {
- public:
-  using Clock = std::function<stLocalTime()>;
+public:
+    using Clock = std::function<stLocalTime()>;
 
-  // Creates a new file in folder named by the clock's time and writes the header line.
-  // An existing file of that name is never truncated: the new one gets a number.
-  CLogEx(const std::wstring& folder, Clock clock);
-  virtual ~CLogEx();
-  CLogEx(const CLogEx&) = delete;
-  CLogEx& operator=(const CLogEx&) = delete;
+    // Creates a new file in folder named by the clock's time and writes the header line.
+    // An existing file of that name is never truncated: the new one gets a number.
+    CLogEx(const std::wstring& folder, Clock clock);
+    virtual ~CLogEx();
+    CLogEx(const CLogEx&) = delete;
+    CLogEx& operator=(const CLogEx&) = delete;
 
-  bool IsOpen() const { return m_file.IsOpen(); }
-  const std::wstring& GetPath() const { return m_path; }
+    bool IsOpen() const { return m_file.IsOpen(); }
+    const std::wstring& GetPath() const { return m_path; }
 
-  // Appends one line (flushed at once) when level >= the minimum level; 1 when written.
-  int Write(uint32_t address, const std::wstring& function, const std::wstring& message, int level);
-  void SetMinLevel(int level);
-  int GetMinLevel() const;
+    // Appends one line (flushed at once) when level >= the minimum level; 1 when written.
+    int Write(uint32_t address, const std::wstring& function, const std::wstring& message, int level);
+    void SetMinLevel(int level);
+    int GetMinLevel() const;
 
-  static const char* LevelName(int level);
-  // CSV field: quoted (with doubled quotes) when it holds a comma, quote or line break.
-  static std::string QuoteCsvField(const std::string& field);
-  // Local time as a count of 100-ns units (FILETIME scale, no time-zone conversion).
-  static int64_t ToFileTime(const stLocalTime& t);
+    static const char* LevelName(int level);
+    // CSV field: quoted (with doubled quotes) when it holds a comma, quote or line break.
+    static std::string QuoteCsvField(const std::string& field);
+    // Local time as a count of 100-ns units (FILETIME scale, no time-zone conversion).
+    static int64_t ToFileTime(const stLocalTime& t);
 
- private:
-  mutable std::mutex m_lock;
-  hubfs::CAppendFile m_file;
-  std::wstring m_path;
-  Clock m_clock;
-  int m_minLevel = kLogInfo;
-  int64_t m_previous = 0;
+private:
+    mutable std::mutex m_lock;
+    hubfs::CAppendFile m_file;
+    std::wstring m_path;
+    Clock m_clock;
+    int m_minLevel = kLogInfo;
+    int64_t m_previous = 0;
 };
 
 // Text of the log file: the system code page on Windows, UTF-8 elsewhere.

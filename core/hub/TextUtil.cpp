@@ -12,191 +12,226 @@
 
 namespace {
 
-const wchar_t* const kNibbleTexts[16] = {L"0000", L"0001", L"0010", L"0011", L"0100", L"0101", L"0110", L"0111",
-                                         L"1000", L"1001", L"1010", L"1011", L"1100", L"1101", L"1110", L"1111"};
+const wchar_t* const kNibbleTexts[16] = {L"0000",
+                                         L"0001",
+                                         L"0010",
+                                         L"0011",
+                                         L"0100",
+                                         L"0101",
+                                         L"0110",
+                                         L"0111",
+                                         L"1000",
+                                         L"1001",
+                                         L"1010",
+                                         L"1011",
+                                         L"1100",
+                                         L"1101",
+                                         L"1110",
+                                         L"1111"};
 
 // "%.Nf" without the C locale.
 std::wstring FixedText(double value, int decimals) {
-  char buffer[64];
-  auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-  return platform::AsciiToWide(std::string_view(buffer, static_cast<std::size_t>(r.ptr - buffer)));
+    char buffer[64];
+    auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    return platform::AsciiToWide(std::string_view(buffer, static_cast<std::size_t>(r.ptr - buffer)));
 }
 
 std::wstring FormatSize(int64_t v, bool byteForm) {
-  const int d = static_cast<int>(std::to_string(v).size());
-  int64_t divisor = 1;
-  const wchar_t* unit = byteForm ? L" Byte" : L"";
-  if (d >= 10) {
-    divisor = 1000000000;
-    unit = byteForm ? L" GB" : L" G";
-  } else if (d >= 7) {
-    divisor = 1000000;
-    unit = byteForm ? L" MB" : L" M";
-  } else if (d >= 4) {
-    divisor = 1000;
-    unit = byteForm ? L" kB" : L" k";
-  }
-  int decimals = 0;
-  if (d > 3) {
-    const int64_t q = v / divisor;
-    decimals = 4 - static_cast<int>(std::to_string(q < 0 ? -q : q).size());
-    if (decimals < 0) decimals = 0;
-  }
-  return FixedText(static_cast<double>(v) / static_cast<double>(divisor), decimals) + unit;
+    const int d = static_cast<int>(std::to_string(v).size());
+    int64_t divisor = 1;
+    const wchar_t* unit = byteForm ? L" Byte" : L"";
+    if (d >= 10) {
+        divisor = 1000000000;
+        unit = byteForm ? L" GB" : L" G";
+    } else if (d >= 7) {
+        divisor = 1000000;
+        unit = byteForm ? L" MB" : L" M";
+    } else if (d >= 4) {
+        divisor = 1000;
+        unit = byteForm ? L" kB" : L" k";
+    }
+    int decimals = 0;
+    if (d > 3) {
+        const int64_t q = v / divisor;
+        decimals = 4 - static_cast<int>(std::to_string(q < 0 ? -q : q).size());
+        if (decimals < 0) decimals = 0;
+    }
+    return FixedText(static_cast<double>(v) / static_cast<double>(divisor), decimals) + unit;
 }
 
 #ifdef _WIN32
 std::string ToCodePage(const std::wstring& text) {
-  if (text.empty()) return std::string();
-  int n = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
-  if (n > 0) WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
-  return out;
+    if (text.empty()) return std::string();
+    int n = WideCharToMultiByte(
+        CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+    if (n > 0)
+        WideCharToMultiByte(
+            CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
+    return out;
 }
 std::wstring FromCodePage(const std::string& text) {
-  if (text.empty()) return std::wstring();
-  int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring out(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
-  if (n > 0) MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
-  return out;
+    if (text.empty()) return std::wstring();
+    int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
+    if (n > 0) MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
+    return out;
 }
 #endif
 
 }  // namespace
 
 std::wstring FormatByteSize(int64_t value, int mode) {
-  if (mode == 0) return FormatByteCount(value);
-  if (mode == 1) return FormatSiCount(value);
-  return std::wstring();
+    if (mode == 0) return FormatByteCount(value);
+    if (mode == 1) return FormatSiCount(value);
+    return std::wstring();
 }
 
-std::wstring FormatByteCount(int64_t value) { return FormatSize(value, true); }
-std::wstring FormatSiCount(int64_t value) { return FormatSize(value, false); }
+std::wstring FormatByteCount(int64_t value) {
+    return FormatSize(value, true);
+}
+std::wstring FormatSiCount(int64_t value) {
+    return FormatSize(value, false);
+}
 
 std::wstring FormatBinaryText(uint32_t value) {
-  std::wstring text;
-  uint32_t v = value;
-  do {
-    text = kNibbleTexts[v & 0xF] + text;
-    v >>= 4;
-  } while (v != 0);
-  text = std::wstring(16, L'0') + text;
-  return text.substr(text.size() - 16);
+    std::wstring text;
+    uint32_t v = value;
+    do {
+        text = kNibbleTexts[v & 0xF] + text;
+        v >>= 4;
+    } while (v != 0);
+    text = std::wstring(16, L'0') + text;
+    return text.substr(text.size() - 16);
 }
 
 uint32_t BlendColor(int steps, int position, uint32_t from, uint32_t to) {
-  if (steps <= 0) return 0;
-  uint32_t result = 0;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    const int a = static_cast<int>((from >> shift) & 0xFF);
-    const int b = static_cast<int>((to >> shift) & 0xFF);
-    int c = a + (b - a) * position / steps;
-    if (c > 255) c = 255;
-    result |= (static_cast<uint32_t>(c) & 0xFF) << shift;
-  }
-  return result;
+    if (steps <= 0) return 0;
+    uint32_t result = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int a = static_cast<int>((from >> shift) & 0xFF);
+        const int b = static_cast<int>((to >> shift) & 0xFF);
+        int c = a + (b - a) * position / steps;
+        if (c > 255) c = 255;
+        result |= (static_cast<uint32_t>(c) & 0xFF) << shift;
+    }
+    return result;
 }
 
 int GridStep(int span) {
-  const int s = span < 0 ? -span : span;
-  if (s >= 8000) return 1000;
-  if (s >= 4000) return 500;
-  if (s >= 800) return 100;
-  if (s >= 400) return 50;
-  if (s >= 80) return 10;
-  if (s >= 40) return 5;
-  return 1;
+    const int s = span < 0 ? -span : span;
+    if (s >= 8000) return 1000;
+    if (s >= 4000) return 500;
+    if (s >= 800) return 100;
+    if (s >= 400) return 50;
+    if (s >= 80) return 10;
+    if (s >= 40) return 5;
+    return 1;
 }
 
 int IsSentinelValue(int32_t v) {
-  switch (v) {
-    case 32764: case 32765: case 32766: case 32767: case -32767:
-    case 0x7FFFFFFC: case 0x7FFFFFFD: case 0x7FFFFFFE: case 0x7FFFFFFF: case -2147483647:
-      return 1;
-    default:
-      return 0;
-  }
+    switch (v) {
+        case 32764:
+        case 32765:
+        case 32766:
+        case 32767:
+        case -32767:
+        case 0x7FFFFFFC:
+        case 0x7FFFFFFD:
+        case 0x7FFFFFFE:
+        case 0x7FFFFFFF:
+        case -2147483647:
+            return 1;
+        default:
+            return 0;
+    }
 }
 
 int IsOnText(const std::wstring& text) {
-  std::wstring u = text;
-  for (auto& c : u) {
-    if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
-  }
-  return u == L"ON" ? 1 : 0;
+    std::wstring u = text;
+    for (auto& c : u) {
+        if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
+    }
+    return u == L"ON" ? 1 : 0;
 }
 
 int AbbreviateText(std::wstring& text, int n) {
-  if (n < 0 || static_cast<int>(text.size()) < n) return 0;
-  const int head = n / 2 - 2;
-  const int tail = n / 2 + 2;
-  if (head < 0 || tail > static_cast<int>(text.size())) return 0;
-  text = text.substr(0, static_cast<std::size_t>(head)) + L"..." + text.substr(text.size() - static_cast<std::size_t>(tail));
-  return 1;
+    if (n < 0 || static_cast<int>(text.size()) < n) return 0;
+    const int head = n / 2 - 2;
+    const int tail = n / 2 + 2;
+    if (head < 0 || tail > static_cast<int>(text.size())) return 0;
+    text = text.substr(0, static_cast<std::size_t>(head)) + L"..." +
+           text.substr(text.size() - static_cast<std::size_t>(tail));
+    return 1;
 }
 
 int AbbreviateNarrowText(std::string& text) {
-  if (text.size() <= 67) return 0;
-  text = text.substr(0, 32) + "..." + text.substr(text.size() - 36);
-  return 1;
+    if (text.size() <= 67) return 0;
+    text = text.substr(0, 32) + "..." + text.substr(text.size() - 36);
+    return 1;
 }
 
 std::wstring TruncateMultiByte(const std::wstring& text, int byteLength) {
-  if (byteLength <= 0) return text;
-  const std::size_t n = static_cast<std::size_t>(byteLength);
+    if (byteLength <= 0) return text;
+    const std::size_t n = static_cast<std::size_t>(byteLength);
 #ifdef _WIN32
-  std::string bytes = ToCodePage(text);
-  if (bytes.size() <= n) return FromCodePage(bytes);
-  bytes.resize(n);
-  // The kept part must not end in the first byte of a double-byte character.
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    if (IsDBCSLeadByte(static_cast<BYTE>(bytes[i]))) {
-      if (i + 1 >= bytes.size()) {
-        bytes.resize(i);
-        break;
-      }
-      i += 2;
-    } else {
-      ++i;
+    std::string bytes = ToCodePage(text);
+    if (bytes.size() <= n) return FromCodePage(bytes);
+    bytes.resize(n);
+    // The kept part must not end in the first byte of a double-byte character.
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        if (IsDBCSLeadByte(static_cast<BYTE>(bytes[i]))) {
+            if (i + 1 >= bytes.size()) {
+                bytes.resize(i);
+                break;
+            }
+            i += 2;
+        } else {
+            ++i;
+        }
     }
-  }
-  return FromCodePage(bytes);
+    return FromCodePage(bytes);
 #else
-  std::string bytes = platform::WideToUtf8(text);
-  if (bytes.size() <= n) return text;
-  std::size_t cut = n;
-  while (cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80) --cut;
-  return platform::Utf8ToWide(bytes.substr(0, cut));
+    std::string bytes = platform::WideToUtf8(text);
+    if (bytes.size() <= n) return text;
+    std::size_t cut = n;
+    while (cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80) --cut;
+    return platform::Utf8ToWide(bytes.substr(0, cut));
 #endif
 }
 
 int EqualsNarrow(const std::wstring& text, const char* literal) {
-  if (literal == nullptr) return 0;
+    if (literal == nullptr) return 0;
 #ifdef _WIN32
-  return text == FromCodePage(literal) ? 1 : 0;
+    return text == FromCodePage(literal) ? 1 : 0;
 #else
-  return text == platform::Utf8ToWide(literal) ? 1 : 0;
+    return text == platform::Utf8ToWide(literal) ? 1 : 0;
 #endif
 }
 
 std::wstring FormatDateTimeUs(const stLocalTime& t) {
-  return platform::FormatW(L"%02d/%02d/%04d %02d:%02d:%02d", t.month, t.day, t.year, t.hour, t.minute, t.second);
+    return platform::FormatW(
+        L"%02d/%02d/%04d %02d:%02d:%02d", t.month, t.day, t.year, t.hour, t.minute, t.second);
 }
 
 std::wstring FormatDateTimeBySetting(const stLocalTime& t) {
-  switch (GetDateFormatCode()) {
-    case 1:
-    case 6:
-      return platform::FormatW(L"%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
-    case 3:
-      return platform::FormatW(L"%02d/%02d/%04d %02d:%02d:%02d", t.day, t.month, t.year, t.hour, t.minute, t.second);
-    case 4:
-    case 8:
-      return platform::FormatW(L"%02d.%02d.%04d %02d:%02d:%02d", t.day, t.month, t.year, t.hour, t.minute, t.second);
-    case 5:
-      return platform::FormatW(L"%04d/%02d/%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
-    default:
-      return FormatDateTimeUs(t);
-  }
+    switch (GetDateFormatCode()) {
+        case 1:
+        case 6:
+            return platform::FormatW(
+                L"%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+        case 3:
+            return platform::FormatW(
+                L"%02d/%02d/%04d %02d:%02d:%02d", t.day, t.month, t.year, t.hour, t.minute, t.second);
+        case 4:
+        case 8:
+            return platform::FormatW(
+                L"%02d.%02d.%04d %02d:%02d:%02d", t.day, t.month, t.year, t.hour, t.minute, t.second);
+        case 5:
+            return platform::FormatW(
+                L"%04d/%02d/%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+        default:
+            return FormatDateTimeUs(t);
+    }
 }

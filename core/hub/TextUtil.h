@@ -25,9 +25,8 @@ std::wstring FormatDateTimeUs(const stLocalTime& time);
 // Closes a file object through its Close operation; nothing it throws escapes.
 template <typename File>
 void CloseFileQuietly(File* file) noexcept {
-  if (file == nullptr) return;
-  try {
-    file->Close();
-  } catch (...) {
-  }
+    if (file == nullptr) return;
+    try {
+        file->Close();
+    } catch (...) {}
 }

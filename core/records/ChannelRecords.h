@@ -32,7 +32,7 @@ using stSensorRated = stRangeTextEx;    // AMP RATEDCAPA, RATEDOUT, RATEDUNIT, C
 struct stSensorSetting {
     int32_t autoBalance = 0;
     int32_t shuntCal = 0;
-    int32_t bridgeType = 0;     // 1 selects the first gauge-resistance list
+    int32_t bridgeType = 0;  // 1 selects the first gauge-resistance list
     int32_t wireCount = 0;
     int32_t bridgePower = 0;    // bridge power selection 1..5
     int32_t bridgeVoltage = 0;  // selects the strain range list
@@ -40,8 +40,8 @@ struct stSensorSetting {
     double sensorFactor = 1.0;
     int32_t sensorWord = 1;
     stBridgeCalcInput calcInput;
-    stSensorRated rated;        // rated.value: rated capacity, rated.coefficient: rated-output coefficient
-    int32_t polarity = 1;       // reverse selection: 2 reversed
+    stSensorRated rated;   // rated.value: rated capacity, rated.coefficient: rated-output coefficient
+    int32_t polarity = 1;  // reverse selection: 2 reversed
     int32_t sensorWord2 = 1;
     int32_t sensorWord3 = 0;
     int32_t sensorWord4 = 0;
@@ -126,7 +126,7 @@ struct stChannelSetting {
     }
 
     int32_t inputType = 0;
-    int32_t channelWord = 0;   // sensor-range field of the modular models
+    int32_t channelWord = 0;  // sensor-range field of the modular models
     int32_t range = 0;
     int32_t tempInput = 0;
     int32_t tempRange = 0;
@@ -143,11 +143,11 @@ struct stChannelSetting {
     int32_t sensitivity = 10000;  // IEPE and charge sensitivity x10000 (0 counts as 1)
     int32_t appliedCurrent = 6;
     stMicSetting mic;
-    int32_t tedsFlag = 0;        // the strain flag
+    int32_t tedsFlag = 0;  // the strain flag
     std::wstring sensorText[2];
     uint8_t sensorBytes[2] = {0, 0};
     int16_t sensorShort = 0;
-    int32_t span[2] = {0, 0};     // upper, lower
+    int32_t span[2] = {0, 0};  // upper, lower
     int32_t tempSpan[2] = {0, 0};
     int32_t pulseSpan[2] = {0, 0};
     int32_t scalingFunction = 0;  // 2 on
@@ -174,7 +174,7 @@ struct stChannelSetting {
     std::wstring logicAnnotation;
     std::wstring pulseAnnotation;
     stOutputCh output;
-    int32_t outputValue = 0;     // first channel of an AC unit: its AC wiring
+    int32_t outputValue = 0;  // first channel of an AC unit: its AC wiring
     CWlAcVolt acVolt;
     CWlAcPf acPowf;
     int32_t calcSourceSlot = -1;
@@ -191,11 +191,11 @@ private:
 
 // One input, output or logic/pulse unit (module) of a logger.
 struct stUnitSetting {
-    int32_t type = 0;            // unit type: 0 NC, 4 LP, 5 DCO, 7 CHA, 8 DCB, 19 AC ...
-    int32_t family = 0;          // 0 KX, 1 PZ, 2-6 WL1-5, 7-11 RT1-5
-    int32_t lpKind = 0;          // 2 logic, 3 pulse; 1 other units after the build
+    int32_t type = 0;    // unit type: 0 NC, 4 LP, 5 DCO, 7 CHA, 8 DCB, 19 AC ...
+    int32_t family = 0;  // 0 KX, 1 PZ, 2-6 WL1-5, 7-11 RT1-5
+    int32_t lpKind = 0;  // 2 logic, 3 pulse; 1 other units after the build
     int32_t atemp = 1;
-    CWlThTemp atempParam;        // value 0, limits -200 and 850
+    CWlThTemp atempParam;  // value 0, limits -200 and 850
     int32_t unitWord = 0;
     int32_t co2Calibration = 1;
     int32_t detectionKind = 1;

@@ -6,9 +6,9 @@ struct KindFacts {
     int32_t width;
 };
 constexpr KindFacts kKinds[21] = {
-    {false, 0}, {true, 2}, {true, 4}, {true, 2}, {true, 2}, {true, 2}, {true, 2},
-    {true, 2},  {true, 2}, {true, 2}, {true, 0}, {false, 0}, {true, 2}, {false, 0},
-    {false, 0}, {false, 0}, {false, 0}, {false, 0}, {true, 2}, {true, 2}, {false, 0},
+    {false, 0}, {true, 2},  {true, 4},  {true, 2},  {true, 2},  {true, 2}, {true, 2},
+    {true, 2},  {true, 2},  {true, 2},  {true, 0},  {false, 0}, {true, 2}, {false, 0},
+    {false, 0}, {false, 0}, {false, 0}, {false, 0}, {true, 2},  {true, 2}, {false, 0},
 };
 }  // namespace
 

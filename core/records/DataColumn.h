@@ -56,10 +56,10 @@ struct stDataColumn {
     int32_t unit = 0;
     int32_t channel = 0;
     int32_t subIndex = 0;
-    int32_t pairFlag = 0;     // 1: min/max pair per record
+    int32_t pairFlag = 0;  // 1: min/max pair per record
     int32_t reserved1 = 0;
-    int32_t column = -1;      // column index in the record
-    int32_t width = 0;        // bytes of one value: 2 or 4
+    int32_t column = -1;  // column index in the record
+    int32_t width = 0;    // bytes of one value: 2 or 4
     int32_t sourcePos[2] = {0, 0};
     int32_t sourceSub = 0;
     int32_t sourceBit = 0;

@@ -63,7 +63,14 @@ int stTimerDate::ToText(std::wstring& out) const {
     stSystemTime st;
     FileTimeToSystemTimeKx(stFileTime{static_cast<uint64_t>(value_ < 0 ? 0 : value_)}, st);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%4d-%02d-%02d %02d:%02d:%02d", st.year, st.month, st.day, st.hour, st.minute,
+    std::snprintf(buf,
+                  sizeof buf,
+                  "%4d-%02d-%02d %02d:%02d:%02d",
+                  st.year,
+                  st.month,
+                  st.day,
+                  st.hour,
+                  st.minute,
                   st.second);
     out = Widen(buf);
     return 1;
@@ -80,7 +87,11 @@ int stTimerTime::SetFromText(const std::wstring& text) {
 int stTimerTime::ToText(std::wstring& out) const {
     const int64_t secs = (value_ < 0 ? 0 : value_) / kTicksPerSecond % 86400;
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", static_cast<int>(secs / 3600), static_cast<int>(secs / 60 % 60),
+    std::snprintf(buf,
+                  sizeof buf,
+                  "%02d:%02d:%02d",
+                  static_cast<int>(secs / 3600),
+                  static_cast<int>(secs / 60 % 60),
                   static_cast<int>(secs % 60));
     out = Widen(buf);
     return 1;
@@ -106,10 +117,17 @@ int stTimerMin::ToText(std::wstring& out) const {
 
 int stTimerCondition::PartToText(int kind, std::wstring& out) const {
     switch (kind) {
-        case 2: date.ToText(out); break;
-        case 3: time.ToText(out); break;
-        case 4: minutes.ToText(out); break;
-        default: break;
+        case 2:
+            date.ToText(out);
+            break;
+        case 3:
+            time.ToText(out);
+            break;
+        case 4:
+            minutes.ToText(out);
+            break;
+        default:
+            break;
     }
     return 1;
 }
@@ -120,10 +138,14 @@ int TimerPartToText(int kind, const stTimerCondition& cond, std::wstring& out) {
 
 int TimerPartFromText(int kind, const std::wstring& text, stTimerCondition& cond) {
     switch (kind) {
-        case 2: return cond.date.SetFromText(text);
-        case 3: return cond.time.SetFromText(text);
-        case 4: return cond.minutes.SetFromText(text);
-        default: return 0;
+        case 2:
+            return cond.date.SetFromText(text);
+        case 3:
+            return cond.time.SetFromText(text);
+        case 4:
+            return cond.minutes.SetFromText(text);
+        default:
+            return 0;
     }
 }
 
@@ -145,12 +167,28 @@ void stDeviceInfo::Reset(int32_t id, int32_t appCsvSeparator, int32_t appDecimal
     if (id < 1 || id > 11) return;
     int32_t channels = 0;
     switch (id) {
-        case 1: case 5: case 10: channels = 10; break;
-        case 2: case 6: case 9: channels = 200; break;
-        case 3: case 7: channels = 8; break;
-        case 8: channels = 4; break;
-        case 11: channels = 300; break;
-        default: break;
+        case 1:
+        case 5:
+        case 10:
+            channels = 10;
+            break;
+        case 2:
+        case 6:
+        case 9:
+            channels = 200;
+            break;
+        case 3:
+        case 7:
+            channels = 8;
+            break;
+        case 8:
+            channels = 4;
+            break;
+        case 11:
+            channels = 300;
+            break;
+        default:
+            break;
     }
     channelCount = channels;
     if (id == 4) {

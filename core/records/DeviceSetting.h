@@ -9,10 +9,10 @@
 
 #include "core/records/ChannelRecords.h"
 #include "core/records/DataColumn.h"
+#include "core/records/ExcelSetting.h"
 #include "core/records/OutputRecords.h"
 #include "core/records/TimeRecords.h"
 #include "core/records/ValueRecords.h"
-#include "core/records/ExcelSetting.h"
 
 // Timer values: one 64-bit value each.
 class stTimerInterface {
@@ -70,7 +70,7 @@ struct stDualTimer {
 struct stTrigSource {
     int32_t source = 0;  // 1 OFF, 2 AMP, 3 DATE, 4 ALAR, 5 EXT, 6 WEEK, 7 TIME
     int32_t sourceWord = 0;
-    int64_t timeValue = 0;   // interval in seconds
+    int64_t timeValue = 0;  // interval in seconds
     stFileTime dateTime;
     stFileTime timeOfDay;
     stFileTime weekTime;
@@ -96,7 +96,6 @@ struct stMarkSetting {
     void AssignFrom(const stMarkSetting& o) { *this = o; }
     bool operator==(const stMarkSetting&) const = default;
 };
-
 
 // PC recording record; its owner fills it.
 struct stPcRecordBlock {
@@ -239,12 +238,12 @@ struct stDeviceSettingBody {
     std::wstring textList[10];
     stTextBlock textBlock;
     int32_t bridgeMode = 1;
-    int32_t strainUnit = 1;    // 1 microstrain, 2 mV/V
+    int32_t strainUnit = 1;  // 1 microstrain, 2 mV/V
     int32_t strainAdjust = 1;
     int32_t optWord = 0;
     stOutput output;
     // dual sampling and calculated channels
-    int32_t dualSampling = 1;        // 2 on
+    int32_t dualSampling = 1;  // 2 on
     int32_t dualSamplingIndex = 12;
     int32_t eventSamplingIndex = 1;
     int32_t dualAutoSave = 1;

@@ -30,13 +30,13 @@ public:
     int32_t sourceChannel = 0;  // flat channel of the file column (waveform 2)
     int32_t sourceUnit = 0;     // position of that channel, sent as "CH%d-%d" plus one
     int32_t sourceIndex = 0;
-    int32_t sourceOrder = 0;    // data-order index of that channel
+    int32_t sourceOrder = 0;  // data-order index of that channel
     // offset, amplitude, frequency, phase, phase of data type 7, duty cycle
     double values[6] = {0.0, 1.0, 1.0, 0.0, 0.0, 50.0};
     int32_t range = 11;
     int32_t filter = 1;
     int32_t outputWord = 0;
-    int32_t fileColumn = -1;    // column index of the source in the file's data order
+    int32_t fileColumn = -1;                      // column index of the source in the file's data order
     std::unique_ptr<ISignalGenerator> generator;  // owned
 };
 
@@ -55,16 +55,16 @@ public:
     int32_t stopLevel = 0;
     int32_t operation = 0;
     int32_t samplingIndex = 0;
-    int64_t dataPoints = 1000;      // at most 128000000
-    int32_t fileSource = 1;         // 1 a PC file, 2 a logger file
-    int32_t outputSource = 0;       // 2 "RAM", otherwise "File"
-    std::wstring firstPath;         // logger file path
-    std::wstring secondPath;        // PC file path
+    int64_t dataPoints = 1000;  // at most 128000000
+    int32_t fileSource = 1;     // 1 a PC file, 2 a logger file
+    int32_t outputSource = 0;   // 2 "RAM", otherwise "File"
+    std::wstring firstPath;     // logger file path
+    std::wstring secondPath;    // PC file path
     int32_t sourceSamplingIndex = 0;
     int64_t outputPoints = 128000000;  // records of the file to play
     int32_t sourceChannelCount = -1;
     std::vector<stDataColumn> channelList;  // data-order columns of the file to play
-    int32_t loadResult = 0;         // result of the last output load
+    int32_t loadResult = 0;                 // result of the last output load
 };
 
 void SetOutputFileFirstPath(stOutput& out, const std::wstring& path);
@@ -75,7 +75,7 @@ void SetOutputFileSourcePath(stOutput& out, const std::wstring& path);
 struct stDeviceConnection {
     int32_t usbId = 0;
     int32_t groupId = 0;
-    uint32_t ipAddress = 0;   // first octet in the highest byte
+    uint32_t ipAddress = 0;  // first octet in the highest byte
     uint32_t subnetMask = 0;
     uint32_t gateway = 0;
     int32_t port = 8023;

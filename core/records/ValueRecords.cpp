@@ -1,8 +1,8 @@
 #include "core/records/ValueRecords.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <charconv>
 #include <string>
 
 namespace {

@@ -17,7 +17,9 @@ int64_t IntervalTime(int32_t r) noexcept {
     return static_cast<int64_t>(row->value) * kUnitFactor[row->unit];
 }
 
-int64_t IntervalMulSpan(int32_t r, int64_t a, int64_t b) noexcept { return IntervalTime(r) * (a - b); }
+int64_t IntervalMulSpan(int32_t r, int64_t a, int64_t b) noexcept {
+    return IntervalTime(r) * (a - b);
+}
 
 int64_t IntervalDivide(int32_t r, int64_t t) noexcept {
     const int64_t T = IntervalTime(r);

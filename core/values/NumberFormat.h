@@ -29,7 +29,9 @@ inline void SetDecimalMark(int32_t kind) noexcept {
     ::g_nDecimalMark.store(kind, std::memory_order_relaxed);
 }
 
-inline bool DecimalMarkIsComma() noexcept { return GetDecimalMark() == kDecimalMarkComma; }
+inline bool DecimalMarkIsComma() noexcept {
+    return GetDecimalMark() == kDecimalMarkComma;
+}
 
 // The character a time or value text shows as its decimal mark: index
 // g_nDecimalMark of "N.,;\tM" (1 is ".", 2 is ","); "." for kinds outside it.

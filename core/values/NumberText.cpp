@@ -10,8 +10,12 @@
 namespace kx {
 
 namespace {
-bool IsSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\v' || c == L'\f' || c == L'\r'; }
-bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+bool IsSpace(wchar_t c) {
+    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\v' || c == L'\f' || c == L'\r';
+}
+bool IsDigit(wchar_t c) {
+    return c >= L'0' && c <= L'9';
+}
 }  // namespace
 
 void FormatFixedInto(std::wstring& out, double x, int decimals, bool plusSign) {
@@ -54,8 +58,10 @@ double ReadReal(const std::wstring& text) noexcept {
     };
     int64_t dropped = 0;  // integer digits beyond the buffer: scale by exponent
     while (i < n && IsDigit(text[i])) {
-        if (k < 100) put(text[i]);
-        else ++dropped;
+        if (k < 100)
+            put(text[i]);
+        else
+            ++dropped;
         ++i;
         ++digits;
     }
@@ -122,8 +128,10 @@ int64_t ReadInt64(const std::wstring& text) noexcept {
     while (i < n && IsDigit(text[i])) {
         const int d = text[i] - L'0';
         if (!overflow) {
-            if (v < (kMin + d) / 10) overflow = true;
-            else v = v * 10 - d;
+            if (v < (kMin + d) / 10)
+                overflow = true;
+            else
+                v = v * 10 - d;
         }
         ++i;
     }

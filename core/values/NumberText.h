@@ -23,7 +23,8 @@ int32_t ReadInt(const std::wstring& text) noexcept;
 int64_t ReadInt64(const std::wstring& text) noexcept;
 
 // Leading decimal digits only (no sign, no white space): "07x" gives 7, "x" 0.
-int64_t ReadLeadingDigits(const std::wstring& text, size_t pos = 0, size_t count = std::wstring::npos) noexcept;
+int64_t ReadLeadingDigits(const std::wstring& text, size_t pos = 0,
+                          size_t count = std::wstring::npos) noexcept;
 
 void RemoveBlanks(std::wstring& text);
 void TrimTrailingSpace(std::wstring& text);

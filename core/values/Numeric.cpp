@@ -126,7 +126,8 @@ int32_t DecimalExponentOfDigits(const std::wstring& text, int32_t& e) {
     if (mark == std::wstring::npos) mark = t.find(L',');
     if (mark != std::wstring::npos) t.erase(mark, 1);
     if (t.size() > 6) return 0;
-    int64_t r = (mark != std::wstring::npos) ? static_cast<int64_t>(mark) - 1 : static_cast<int64_t>(t.size());
+    int64_t r =
+        (mark != std::wstring::npos) ? static_cast<int64_t>(mark) - 1 : static_cast<int64_t>(t.size());
     e = static_cast<int32_t>(r < 0 ? 0 : (r > 4 ? 4 : r));
     return 1;
 }
@@ -175,19 +176,19 @@ int32_t FindDrivePathCode(const std::wstring& path) {
 
 bool IsAnyReservedForm(int32_t v) noexcept {
     switch (v) {
-    case kRawOver:
-    case kRawBurnout:
-    case kRawNoValue:
-    case kRawOver2:
-    case kRawUnder:
-    case kRawOver16:
-    case kRawBurnout16:
-    case kRawNoValue16:
-    case kRawOver2_16:
-    case kRawUnder16:
-        return true;
-    default:
-        return false;
+        case kRawOver:
+        case kRawBurnout:
+        case kRawNoValue:
+        case kRawOver2:
+        case kRawUnder:
+        case kRawOver16:
+        case kRawBurnout16:
+        case kRawNoValue16:
+        case kRawOver2_16:
+        case kRawUnder16:
+            return true;
+        default:
+            return false;
     }
 }
 

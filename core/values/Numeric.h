@@ -106,8 +106,8 @@ int32_t FindDrivePathCode(const std::wstring& path);
 bool IsAnyReservedForm(int32_t v) noexcept;
 // The six forms that never convert to a number (burnout, no value, over 2).
 inline bool IsHardReserved(int32_t v) noexcept {
-    return v == kRawBurnout || v == kRawBurnout16 || v == kRawOver2 || v == kRawOver2_16 || v == kRawNoValue ||
-           v == kRawNoValue16;
+    return v == kRawBurnout || v == kRawBurnout16 || v == kRawOver2 || v == kRawOver2_16 ||
+           v == kRawNoValue || v == kRawNoValue16;
 }
 
 }  // namespace kx

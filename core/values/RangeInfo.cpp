@@ -2,8 +2,8 @@
 
 #include "vocabulary/VocabularyTables.h"
 
-#include <vector>
 #include <cstddef>
+#include <vector>
 
 namespace kx {
 
@@ -11,31 +11,46 @@ namespace {
 
 double FactorOfValue(int32_t w) {
     switch (w) {
-    case 4000: return 5.0;
-    case 5000: return 4.0;
-    case 8000: return 2.5;
-    case 10000: return 2.0;
-    case 25000: return 8.0;
-    default: return 1.0;
+        case 4000:
+            return 5.0;
+        case 5000:
+            return 4.0;
+        case 8000:
+            return 2.5;
+        case 10000:
+            return 2.0;
+        case 25000:
+            return 8.0;
+        default:
+            return 1.0;
     }
 }
 
 double RmsFactorOf(int32_t w, int32_t u) {
     switch (w) {
-    case 5000: return 2.0;
-    case 10000: return u >= 3 ? 2.0 : 1.0;
-    case 25000: return 0.4;
-    default: return 1.0;
+        case 5000:
+            return 2.0;
+        case 10000:
+            return u >= 3 ? 2.0 : 1.0;
+        case 25000:
+            return 0.4;
+        default:
+            return 1.0;
     }
 }
 
 double TempFactorOf(int32_t w) {
     switch (w) {
-    case 4000: return 5.0;
-    case 5000: return 4.0;
-    case 10000: return 2.0;
-    case 50000: return 0.4;
-    default: return 1.0;
+        case 4000:
+            return 5.0;
+        case 5000:
+            return 4.0;
+        case 10000:
+            return 2.0;
+        case 50000:
+            return 0.4;
+        default:
+            return 1.0;
     }
 }
 
@@ -80,13 +95,20 @@ wchar_t PrefixLetterOf(int32_t w, int32_t u) noexcept {
 
 int32_t PrefixExponent(wchar_t letter) noexcept {
     switch (letter) {
-    case L'G': return -9;
-    case L'M': return -6;
-    case L'k': return -3;
-    case L'm': return 3;
-    case L'u': return 6;
-    case L'n': return 9;
-    default: return 0;
+        case L'G':
+            return -9;
+        case L'M':
+            return -6;
+        case L'k':
+            return -3;
+        case L'm':
+            return 3;
+        case L'u':
+            return 6;
+        case L'n':
+            return 9;
+        default:
+            return 0;
     }
 }
 
@@ -96,6 +118,8 @@ const RangeInfo& GetRangeInfo(int32_t code) noexcept {
     return idx.rows[static_cast<std::size_t>(code)];
 }
 
-int32_t RangeCodeCount() noexcept { return static_cast<int32_t>(Index().rows.size()); }
+int32_t RangeCodeCount() noexcept {
+    return static_cast<int32_t>(Index().rows.size());
+}
 
 }  // namespace kx

@@ -26,10 +26,38 @@ Ctx Resolve(ISettingParam* s, int ch) {
     return c;
 }
 
-constexpr int32_t kIepeSteps[] = {100,    200,    500,     1000,    2000,    5000,    10000,   20000,
-                                  50000,  100000, 200000,  500000,  1000000, 2000000, 5000000, 10000000};
-constexpr int32_t kChargeSteps[] = {100,    200,    400,     1000,    2000,    5000,    10000,   20000,
-                                    50000,  100000, 200000,  500000,  1000000, 2000000, 5000000, 10000000};
+constexpr int32_t kIepeSteps[] = {100,
+                                  200,
+                                  500,
+                                  1000,
+                                  2000,
+                                  5000,
+                                  10000,
+                                  20000,
+                                  50000,
+                                  100000,
+                                  200000,
+                                  500000,
+                                  1000000,
+                                  2000000,
+                                  5000000,
+                                  10000000};
+constexpr int32_t kChargeSteps[] = {100,
+                                    200,
+                                    400,
+                                    1000,
+                                    2000,
+                                    5000,
+                                    10000,
+                                    20000,
+                                    50000,
+                                    100000,
+                                    200000,
+                                    500000,
+                                    1000000,
+                                    2000000,
+                                    5000000,
+                                    10000000};
 constexpr int32_t kMicSteps[] = {5000, 10000, 20000, 50000, 100000, 200000, 500000, 1000000};
 
 template <size_t N>
@@ -65,7 +93,8 @@ double ScalingCalc::RangePerDigit(int ch) const {
 
 int32_t ScalingCalc::SensorExponent(int ch) const {
     const Ctx c = Resolve(m_pSetting, ch);
-    const double x = std::fabs(c.channel->sensor.rated.value * (c.channel->sensor.rated.coefficient / 10000.0) * 2.2);
+    const double x =
+        std::fabs(c.channel->sensor.rated.value * (c.channel->sensor.rated.coefficient / 10000.0) * 2.2);
     if (x == 0.0) return 0;
     return TruncToInt32(std::log10(x + 0.00001));
 }
@@ -79,8 +108,10 @@ stGainOffset ScalingCalc::GetGainOffset(int ch) const {
     const double p = RangePerDigit(ch);
     const bool newFirmware = m_pSetting->GetMainVersionNumber() > 170;
     if (newFirmware) {
-        if (rated.ratedOutputUnit == 2) coef /= 1000.0;
-        else if (rated.ratedOutputUnit == 3) coef *= 2.0;
+        if (rated.ratedOutputUnit == 2)
+            coef /= 1000.0;
+        else if (rated.ratedOutputUnit == 3)
+            coef *= 2.0;
     }
     double g = p * coef;
     int32_t e = (newFirmware && rated.ratedOutputUnit != 0) ? rated.ratedOutput : SensorExponent(ch);
@@ -151,24 +182,24 @@ std::pair<double, double> ScalingCalc::GetGaugeResistanceRange(int ch) const {
 double ScalingCalc::SensorStepRatio(int ch) const {
     const Ctx c = Resolve(m_pSetting, ch);
     switch (c.channel->inputType) {
-    case 18:
-    case 20: {
-        const int32_t s = c.channel->sensitivity;
-        return StepRatio(kIepeSteps, s == 0 ? 1.0 : static_cast<double>(s));
-    }
-    case 19:
-    case 21: {
-        const int32_t s = c.channel->sensitivity;
-        return StepRatio(kChargeSteps, s == 0 ? 1.0 : static_cast<double>(s));
-    }
-    case 22: {
-        const int32_t x = GetDecibelGain(ch);
-        // No sensitivity: no step correction rather than a division by zero.
-        if (x <= 0) return 1.0;
-        return StepRatio(kMicSteps, static_cast<double>(x));
-    }
-    default:
-        return 1.0;
+        case 18:
+        case 20: {
+            const int32_t s = c.channel->sensitivity;
+            return StepRatio(kIepeSteps, s == 0 ? 1.0 : static_cast<double>(s));
+        }
+        case 19:
+        case 21: {
+            const int32_t s = c.channel->sensitivity;
+            return StepRatio(kChargeSteps, s == 0 ? 1.0 : static_cast<double>(s));
+        }
+        case 22: {
+            const int32_t x = GetDecibelGain(ch);
+            // No sensitivity: no step correction rather than a division by zero.
+            if (x <= 0) return 1.0;
+            return StepRatio(kMicSteps, static_cast<double>(x));
+        }
+        default:
+            return 1.0;
     }
 }
 
@@ -179,11 +210,16 @@ int32_t ScalingCalc::GetDecibelGain(int ch) const {
 
 int32_t NegateRawValue(int32_t v) noexcept {
     switch (v) {
-    case 20000: return -20000;
-    case -20000: return 20000;
-    case kRawOver16: return kRawUnder16;
-    case kRawUnder16: return kRawOver16;
-    default: return v == kInt32Min ? kInt32Max : -v;
+        case 20000:
+            return -20000;
+        case -20000:
+            return 20000;
+        case kRawOver16:
+            return kRawUnder16;
+        case kRawUnder16:
+            return kRawOver16;
+        default:
+            return v == kInt32Min ? kInt32Max : -v;
     }
 }
 
@@ -229,6 +265,8 @@ std::vector<std::wstring> BuildValueList(const std::wstring& text, wchar_t separ
     return out;
 }
 
-std::vector<std::wstring> BuildCommaValueList(const std::wstring& text) { return BuildValueList(text, L','); }
+std::vector<std::wstring> BuildCommaValueList(const std::wstring& text) {
+    return BuildValueList(text, L',');
+}
 
 }  // namespace kx

@@ -49,7 +49,9 @@ std::wstring Dec(int64_t v, int width, wchar_t pad = L'0') {
     return digits;
 }
 
-std::wstring D2(int64_t v) { return Dec(v, 2); }
+std::wstring D2(int64_t v) {
+    return Dec(v, 2);
+}
 
 // Leading decimal number of part of a text (white space and sign allowed).
 int32_t FieldAt(const std::wstring& text, size_t pos, size_t count) {
@@ -66,7 +68,9 @@ int64_t FractionMicros(const std::wstring& text, size_t start) {
     return f;
 }
 
-uint64_t AbsU(int64_t v) { return v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v); }
+uint64_t AbsU(int64_t v) {
+    return v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+}
 
 bool AllDigits(const std::wstring& t) {
     if (t.empty()) return false;
@@ -92,9 +96,10 @@ stLocalTime ToLocalTime(const stSystemTime& st) {
 
 stFileTime FileTimeOfFields(const stSystemTime& st) {
     const int64_t days = DaysFrom1601(st.year, st.month, st.day);
-    const int64_t ticks = days * kTicksPerDay +
-                          (static_cast<int64_t>(st.hour) * 3600 + st.minute * 60 + st.second) * kTicksPerSecond +
-                          static_cast<int64_t>(st.milliseconds) * 10000;
+    const int64_t ticks =
+        days * kTicksPerDay +
+        (static_cast<int64_t>(st.hour) * 3600 + st.minute * 60 + st.second) * kTicksPerSecond +
+        static_cast<int64_t>(st.milliseconds) * 10000;
     return stFileTime{ticks < 0 ? 0 : static_cast<uint64_t>(ticks)};
 }
 
@@ -104,14 +109,20 @@ stSystemTime FieldsOfFileTime(const stFileTime& ft) {
     return st;
 }
 
-stFileTime GetLocalFileTime() { return LocalFileTimeNow(); }
-stFileTime GetBaseFileTime() { return stFileTime{0}; }
-bool EqualSystemTime(const stSystemTime& a, const stSystemTime& b) { return a == b; }
+stFileTime GetLocalFileTime() {
+    return LocalFileTimeNow();
+}
+stFileTime GetBaseFileTime() {
+    return stFileTime{0};
+}
+bool EqualSystemTime(const stSystemTime& a, const stSystemTime& b) {
+    return a == b;
+}
 
 int32_t FormatFileTime(const stFileTime& ft, std::wstring& text) {
     const stSystemTime s = FieldsOfFileTime(ft);
-    text = Dec(s.year, 4, L' ') + L"-" + D2(s.month) + L"-" + D2(s.day) + L" " + D2(s.hour) + L":" + D2(s.minute) +
-           L":" + D2(s.second);
+    text = Dec(s.year, 4, L' ') + L"-" + D2(s.month) + L"-" + D2(s.day) + L" " + D2(s.hour) + L":" +
+           D2(s.minute) + L":" + D2(s.second);
     return 1;
 }
 
@@ -129,12 +140,24 @@ int32_t FormatFileTimeBySetting(const stFileTime& ft, std::wstring& text) {
 int32_t FormatFileTimeByKind(const stFileTime& ft, std::wstring& text, int32_t kind) {
     const stSystemTime s = FieldsOfFileTime(ft);
     switch (kind) {
-    case 2: text = D2(s.month) + L"-" + D2(s.day) + L" " + D2(s.hour) + L":" + D2(s.minute) + L":" + D2(s.second); break;
-    case 3: text = D2(s.day) + L" " + D2(s.hour) + L":" + D2(s.minute) + L":" + D2(s.second); break;
-    case 4: text = D2(s.hour) + L":" + D2(s.minute) + L":" + D2(s.second); break;
-    case 5: text = D2(s.minute) + L":" + D2(s.second); break;
-    case 6: text = D2(s.second); break;
-    default: return FormatFileTime(ft, text);
+        case 2:
+            text = D2(s.month) + L"-" + D2(s.day) + L" " + D2(s.hour) + L":" + D2(s.minute) + L":" +
+                   D2(s.second);
+            break;
+        case 3:
+            text = D2(s.day) + L" " + D2(s.hour) + L":" + D2(s.minute) + L":" + D2(s.second);
+            break;
+        case 4:
+            text = D2(s.hour) + L":" + D2(s.minute) + L":" + D2(s.second);
+            break;
+        case 5:
+            text = D2(s.minute) + L":" + D2(s.second);
+            break;
+        case 6:
+            text = D2(s.second);
+            break;
+        default:
+            return FormatFileTime(ft, text);
     }
     return 1;
 }
@@ -163,7 +186,9 @@ DateOrder DateOrderOf(int32_t code) noexcept {
     return DateOrder::Mdy;
 }
 
-int32_t CurrentDateFormatCode() { return GetDateFormatCode(); }
+int32_t CurrentDateFormatCode() {
+    return GetDateFormatCode();
+}
 
 std::wstring FormatDateStampMdy(const std::wstring& prefix, const stSystemTime& s) {
     return prefix + DateStampText(DateStampOrder::Mdy, s.year, s.month, s.day, s.hour, s.minute, s.second);
@@ -171,7 +196,8 @@ std::wstring FormatDateStampMdy(const std::wstring& prefix, const stSystemTime& 
 
 std::wstring FormatDateStampName(const std::wstring& prefix, const stSystemTime& s) {
     return prefix +
-           DateStampText(DateStampOrderOf(CurrentDateFormatCode()), s.year, s.month, s.day, s.hour, s.minute, s.second);
+           DateStampText(
+               DateStampOrderOf(CurrentDateFormatCode()), s.year, s.month, s.day, s.hour, s.minute, s.second);
 }
 
 std::wstring FormatDateMdy(const stSystemTime& s, const std::wstring& suffix) {
@@ -190,21 +216,23 @@ std::wstring FormatShortDateName(const std::wstring& suffix, const stSystemTime&
     return ShortDateText(DateStampOrderOf(CurrentDateFormatCode()), s.year, s.month, s.day) + suffix;
 }
 
-stFileTime ParseDateTimeByFormat(std::wstring& text) { return ParseDateTimeByFormat(text, CurrentDateFormatCode()); }
+stFileTime ParseDateTimeByFormat(std::wstring& text) {
+    return ParseDateTimeByFormat(text, CurrentDateFormatCode());
+}
 
 stFileTime ParseDateTimeByFormat(std::wstring& text, int32_t code) {
     ReplaceChar(text, L',', L'.');
     int32_t y = 0, m = 0, d = 0;
     switch (DateOrderOf(code)) {
-    case DateOrder::Ymd:
-        y = FieldAt(text, 0, 4), m = FieldAt(text, 5, 2), d = FieldAt(text, 8, 2);
-        break;
-    case DateOrder::Dmy:
-        d = FieldAt(text, 0, 2), m = FieldAt(text, 3, 2), y = FieldAt(text, 6, 4);
-        break;
-    default:
-        m = FieldAt(text, 0, 2), d = FieldAt(text, 3, 2), y = FieldAt(text, 6, 4);
-        break;
+        case DateOrder::Ymd:
+            y = FieldAt(text, 0, 4), m = FieldAt(text, 5, 2), d = FieldAt(text, 8, 2);
+            break;
+        case DateOrder::Dmy:
+            d = FieldAt(text, 0, 2), m = FieldAt(text, 3, 2), y = FieldAt(text, 6, 4);
+            break;
+        default:
+            m = FieldAt(text, 0, 2), d = FieldAt(text, 3, 2), y = FieldAt(text, 6, 4);
+            break;
     }
     int32_t h = FieldAt(text, 11, 2), mi = FieldAt(text, 14, 2), s = FieldAt(text, 17, 2);
     if (y < 2000 || y > 2100) y = 2000;
@@ -242,8 +270,8 @@ bool ParseDateTimeField(const std::wstring& text, stFileTime& ft) {
     ReplaceChar(t, L',', L'.');
     const int32_t y = FieldAt(t, 0, 4), m = FieldAt(t, 5, 2), d = FieldAt(t, 8, 2);
     const int32_t h = FieldAt(t, 10, 2), mi = FieldAt(t, 13, 2), s = FieldAt(t, 16, 2);
-    if (y < 2000 || y > 2100 || m < 1 || m > 12 || d < 1 || d > 31 || h < 0 || h > 24 || mi < 0 || mi > 59 || s < 0 ||
-        s > 59)
+    if (y < 2000 || y > 2100 || m < 1 || m > 12 || d < 1 || d > 31 || h < 0 || h > 24 || mi < 0 || mi > 59 ||
+        s < 0 || s > 59)
         return false;
     int64_t f = 0;
     const size_t dot = t.find(L'.');
@@ -392,7 +420,8 @@ std::wstring FormatElapsedMicros(int64_t us) {
     FormatElapsedHms(hms, s);
     hms.erase(0, 1);
     const wchar_t mark = DecimalMarkChar();
-    if (hms.size() <= 10) return std::wstring(1, sign) + hms + mark + Dec(r / 1000, 3) + L" " + Dec(r % 1000, 3);
+    if (hms.size() <= 10)
+        return std::wstring(1, sign) + hms + mark + Dec(r / 1000, 3) + L" " + Dec(r % 1000, 3);
     std::wstring padded = hms;
     while (padded.size() < 14) padded.insert(padded.begin(), L' ');
     return std::wstring(1, sign) + padded + mark + Dec(r / 1000, 3);
@@ -407,14 +436,15 @@ std::wstring FormatElapsedDays(const std::wstring& dayWord, const stFileTime& du
     const uint64_t days = ms / 86400000;
     const uint64_t rest = ms % 86400000 / 1000;
     std::wstring t = std::wstring(1, sign) + Dec(static_cast<int64_t>(days), 5) + dayWord + L" " +
-                     D2(static_cast<int64_t>(rest / 3600)) + L":" + D2(static_cast<int64_t>(rest / 60 % 60)) + L":" +
-                     D2(static_cast<int64_t>(rest % 60));
+                     D2(static_cast<int64_t>(rest / 3600)) + L":" + D2(static_cast<int64_t>(rest / 60 % 60)) +
+                     L":" + D2(static_cast<int64_t>(rest % 60));
     while (t.size() < 19) t.insert(t.begin(), L' ');
     return t;
 }
 
-std::wstring FormatElapsedByUnit(const std::wstring& hms, const std::wstring& dayWord, const std::wstring& hourWord,
-                                 const std::wstring& minuteWord, const std::wstring& secondWord) {
+std::wstring FormatElapsedByUnit(const std::wstring& hms, const std::wstring& dayWord,
+                                 const std::wstring& hourWord, const std::wstring& minuteWord,
+                                 const std::wstring& secondWord) {
     const size_t a = hms.find(L':');
     if (a == std::wstring::npos) return L"";
     const size_t b = hms.find(L':', a + 1);
@@ -429,8 +459,9 @@ std::wstring FormatElapsedByUnit(const std::wstring& hms, const std::wstring& da
     return t;
 }
 
-std::wstring FormatElapsedLocalized(const std::wstring& hms, const std::wstring& dayWord, const std::wstring& hourWord,
-                                    const std::wstring& minuteWord, const std::wstring& secondWord) {
+std::wstring FormatElapsedLocalized(const std::wstring& hms, const std::wstring& dayWord,
+                                    const std::wstring& hourWord, const std::wstring& minuteWord,
+                                    const std::wstring& secondWord) {
     if (hms == L"8784OV") return GetText(2038);
     return FormatElapsedByUnit(hms, dayWord, hourWord, minuteWord, secondWord);
 }
@@ -456,14 +487,16 @@ std::wstring FormatRateText(double value, const std::wstring& format) {
         }
         size_t j = i + 1;
         bool left = false, plus = false, zero = false;
-        for (; j < format.size() && (format[j] == L'-' || format[j] == L'+' || format[j] == L'0' || format[j] == L' ');
+        for (; j < format.size() &&
+               (format[j] == L'-' || format[j] == L'+' || format[j] == L'0' || format[j] == L' ');
              ++j) {
             left |= format[j] == L'-';
             plus |= format[j] == L'+';
             zero |= format[j] == L'0';
         }
         int width = 0, precision = 6;
-        for (; j < format.size() && format[j] >= L'0' && format[j] <= L'9'; ++j) width = width * 10 + (format[j] - L'0');
+        for (; j < format.size() && format[j] >= L'0' && format[j] <= L'9'; ++j)
+            width = width * 10 + (format[j] - L'0');
         if (j < format.size() && format[j] == L'.') {
             precision = 0;
             for (++j; j < format.size() && format[j] >= L'0' && format[j] <= L'9'; ++j)
@@ -473,8 +506,10 @@ std::wstring FormatRateText(double value, const std::wstring& format) {
         if (j >= format.size() || done) break;
         std::wstring num = FormatFixed(rate, precision > 17 ? 17 : precision, plus);
         while (static_cast<int>(num.size()) < width) {
-            if (left) num.push_back(L' ');
-            else num.insert(num.begin(), zero ? L'0' : L' ');
+            if (left)
+                num.push_back(L' ');
+            else
+                num.insert(num.begin(), zero ? L'0' : L' ');
         }
         out += num;
         done = true;
@@ -489,10 +524,14 @@ std::wstring FormatUnitSize(uint64_t bytes) {
         return std::to_wstring(whole) + L"." + D2(static_cast<int64_t>(frac)) + unit;
     };
     std::wstring t;
-    if (bytes / 1000000000 > 0) t = part(bytes / 1000000000, bytes % 1000000000 / 10000000, L"GB");
-    else if (bytes / 1000000 > 0) t = part(bytes / 1000000, bytes % 1000000 / 10000, L"MB");
-    else if (bytes / 1000 > 0) t = part(bytes / 1000, bytes % 1000 / 10, L"kB");
-    else t = std::to_wstring(bytes) + L"B";
+    if (bytes / 1000000000 > 0)
+        t = part(bytes / 1000000000, bytes % 1000000000 / 10000000, L"GB");
+    else if (bytes / 1000000 > 0)
+        t = part(bytes / 1000000, bytes % 1000000 / 10000, L"MB");
+    else if (bytes / 1000 > 0)
+        t = part(bytes / 1000, bytes % 1000 / 10, L"kB");
+    else
+        t = std::to_wstring(bytes) + L"B";
     ApplyDecimalComma(t);
     return t;
 }

@@ -62,10 +62,12 @@ std::wstring FormatElapsedMicros(int64_t microseconds);
 // The duration is a tick count on the FILETIME scale; values of 2^63 and above
 // read as negative counts.
 std::wstring FormatElapsedDays(const std::wstring& dayWord, const stFileTime& duration);
-std::wstring FormatElapsedByUnit(const std::wstring& hms, const std::wstring& dayWord, const std::wstring& hourWord,
-                                 const std::wstring& minuteWord, const std::wstring& secondWord);
-std::wstring FormatElapsedLocalized(const std::wstring& hms, const std::wstring& dayWord, const std::wstring& hourWord,
-                                    const std::wstring& minuteWord, const std::wstring& secondWord);
+std::wstring FormatElapsedByUnit(const std::wstring& hms, const std::wstring& dayWord,
+                                 const std::wstring& hourWord, const std::wstring& minuteWord,
+                                 const std::wstring& secondWord);
+std::wstring FormatElapsedLocalized(const std::wstring& hms, const std::wstring& dayWord,
+                                    const std::wstring& hourWord, const std::wstring& minuteWord,
+                                    const std::wstring& secondWord);
 std::wstring ElapsedUnitText(const std::wstring& hms);
 // format: one floating-point conversion ("%.3f", "%8.2lf Hz"); printed locale-free.
 std::wstring FormatRateText(double value, const std::wstring& format);

@@ -110,15 +110,19 @@ public:
 
     // ---- overridable operations, in slot order ----
     virtual int32_t FormatRawValue(int ch, int32_t raw, std::wstring& text, int32_t ignored = 0);
-    virtual int32_t FormatWithChannelDecimals(int ch, int32_t raw, std::wstring& text, int32_t scaled, int32_t passOn);
+    virtual int32_t FormatWithChannelDecimals(int ch, int32_t raw, std::wstring& text, int32_t scaled,
+                                              int32_t passOn);
     virtual int32_t WidenAndScale(int ch, int32_t& value, int32_t& e, int32_t ignored = 0);
-    virtual int32_t FormatDouble(double divisor, int32_t e, int32_t value, std::wstring& text, int32_t max, int32_t min);
+    virtual int32_t FormatDouble(double divisor, int32_t e, int32_t value, std::wstring& text, int32_t max,
+                                 int32_t min);
     virtual int32_t FormatIntValue(int32_t divisor, int32_t e, int32_t value, std::wstring& text, int32_t max,
                                    int32_t min);
     virtual int32_t FormatSigned(int32_t e, int32_t value, std::wstring& text);
     virtual int32_t FormatForChannel(int ch, double x, std::wstring& text);
-    virtual int32_t ToRatioInt(double divisor, int32_t e, int32_t value, double& result, int32_t max, int32_t min);
-    virtual int32_t ToRatio(double divisor, int32_t e, int32_t value, double& result, int32_t max, int32_t min);
+    virtual int32_t ToRatioInt(double divisor, int32_t e, int32_t value, double& result, int32_t max,
+                               int32_t min);
+    virtual int32_t ToRatio(double divisor, int32_t e, int32_t value, double& result, int32_t max,
+                            int32_t min);
     virtual int32_t FromEngineering(int ch, double x, int32_t& raw, int32_t ignored = 0);
     virtual int32_t ApplyScalingPoints(int ch, double x, int32_t& raw);
     virtual int32_t ParseToRaw(int ch, std::wstring& text, int32_t& raw, int32_t ignored = 0);
@@ -181,7 +185,8 @@ public:
     int32_t AdjustStrainValue(int32_t mode, int ch, int32_t v);
     int32_t SensorStepValue(int ch, int32_t v);
     int32_t IsChaUnit(int ch);
-    std::pair<int32_t, int32_t>& ChaUnitValue(std::pair<int32_t, int32_t>& result, int ch, int32_t a, int32_t b);
+    std::pair<int32_t, int32_t>& ChaUnitValue(std::pair<int32_t, int32_t>& result, int ch, int32_t a,
+                                              int32_t b);
     int32_t FormattedValueAsInt(int ch);
     int32_t FormatCountText(int pulseCh, int32_t n, std::wstring& text, int32_t multiplier, int32_t divisor,
                             int32_t scaled);

@@ -69,8 +69,12 @@ ChannelView stValue::View(int ch) const {
     return v;
 }
 
-int32_t stValue::ModelId() const { return m_pSetting->GetRecord()->modelId; }
-int32_t stValue::TempUnit() const { return m_pSetting->GetRecord()->tempUnit; }
+int32_t stValue::ModelId() const {
+    return m_pSetting->GetRecord()->modelId;
+}
+int32_t stValue::TempUnit() const {
+    return m_pSetting->GetRecord()->tempUnit;
+}
 
 int32_t stValue::ConversionTempRange(int ch, const ChannelView& v) const {
     int32_t t = v.channel->tempRange;
@@ -106,7 +110,9 @@ double RmsRangeFactor(int32_t unitType, int32_t inputType, int32_t rangeCode) no
     return GetRangeInfo(rangeCode).rmsFactor;
 }
 
-double TempRangeFactor(int32_t t) noexcept { return GetRangeInfo(t).tempFactor; }
+double TempRangeFactor(int32_t t) noexcept {
+    return GetRangeInfo(t).tempFactor;
+}
 
 double DivideByPrefix(int32_t value, int32_t unit) noexcept {
     const double p = PowerOfTen(unit + PrefixExponent(PrefixLetterOf(value, unit)));
@@ -130,18 +136,26 @@ int32_t IsMeasuredValue(int32_t value, int32_t mode) noexcept {
 
 int32_t ToShortSentinel(int32_t value) noexcept {
     switch (value) {
-    case kRawOver: return kRawOver16;
-    case kRawBurnout: return kRawBurnout16;
-    case kRawNoValue: return kRawNoValue16;
-    case kRawOver2: return kRawOver2_16;
-    case kRawUnder: return kRawUnder16;
-    default: return value;
+        case kRawOver:
+            return kRawOver16;
+        case kRawBurnout:
+            return kRawBurnout16;
+        case kRawNoValue:
+            return kRawNoValue16;
+        case kRawOver2:
+            return kRawOver2_16;
+        case kRawUnder:
+            return kRawUnder16;
+        default:
+            return value;
     }
 }
 
 // ---- stValue ----
 
-double stValue::ChannelRangeFactor(int ch) const { return RangeFactorOf(View(ch)); }
+double stValue::ChannelRangeFactor(int ch) const {
+    return RangeFactorOf(View(ch));
+}
 
 double stValue::RangeFactorOf(const ChannelView& v) const {
     if (v.inputType == kInpTemp || v.inputType == kInpDew || v.inputType == kInpATemp) {
@@ -158,7 +172,8 @@ double stValue::RangeFactorOf(const ChannelView& v) const {
 
 int32_t stValue::IsMarkOrOutside(int32_t value, int32_t max, int32_t min) const {
     const bool m = value == kRawOver || value == kRawBurnout || value == kRawNoValue || value == kRawOver2 ||
-                   value == kRawUnder || value == kRawBurnout16 || value == kRawNoValue16 || value == kRawOver2_16;
+                   value == kRawUnder || value == kRawBurnout16 || value == kRawNoValue16 ||
+                   value == kRawOver2_16;
     if (m_pSetting->RangeCheckOff() != 0) return m ? 1 : 0;
     return (m || value > max || value < min) ? 1 : 0;
 }
@@ -166,14 +181,17 @@ int32_t stValue::IsMarkOrOutside(int32_t value, int32_t max, int32_t min) const 
 std::pair<int32_t, int32_t> stValue::TemperatureLimits(int32_t t, int32_t temperatureUnit) const {
     const bool celsius = temperatureUnit == 1;
     switch (t) {
-    case 144: return celsius ? std::pair{20000, -20000} : std::pair{42400, -29600};
-    case 145: return celsius ? std::pair{20000, -20000} : std::pair{40000, -32800};
-    case 146: return celsius ? std::pair{20000, -10920} : std::pair{37280, -18160};
-    default: {
-        if (celsius) return {20000, -2730};
-        const int32_t model = ModelId();
-        return (model == 7 || model == 8) ? std::pair{30000, -4590} : std::pair{30000, -4540};
-    }
+        case 144:
+            return celsius ? std::pair{20000, -20000} : std::pair{42400, -29600};
+        case 145:
+            return celsius ? std::pair{20000, -20000} : std::pair{40000, -32800};
+        case 146:
+            return celsius ? std::pair{20000, -10920} : std::pair{37280, -18160};
+        default: {
+            if (celsius) return {20000, -2730};
+            const int32_t model = ModelId();
+            return (model == 7 || model == 8) ? std::pair{30000, -4590} : std::pair{30000, -4540};
+        }
     }
 }
 
@@ -199,7 +217,8 @@ int32_t stValue::ToRatio(double divisor, int32_t e, int32_t value, double& resul
     return 1;
 }
 
-int32_t stValue::ToRatioInt(double divisor, int32_t e, int32_t value, double& result, int32_t max, int32_t min) {
+int32_t stValue::ToRatioInt(double divisor, int32_t e, int32_t value, double& result, int32_t max,
+                            int32_t min) {
     return ToRatio(divisor, e, value, result, max, min);
 }
 
@@ -211,61 +230,90 @@ int32_t stValue::ToEngineering(int ch, int32_t raw, double& result, int32_t scal
     }
     if (v.channel->scalingFunction == 2) return EngineeringScaled(ch, v, raw, result, scaled);
     switch (v.inputType) {
-    case kInpRms:
-        return EngineeringRms(v, raw, result, inPrefixUnits);
-    case kInpTemp:
-    case kInpDew: {
-        const int32_t t = ConversionTempRange(ch, v);
-        const auto lim = TemperatureLimits(t, TempUnit());
-        return ToRatio(TempRangeFactor(t), GetRangeInfo(t).unit, raw, result, lim.first, lim.second);
-    }
-    case kInpRh:
-        return ToRatio(2.0, 2, ScaleWithLimits(raw, 1.0, 0.0), result, 100000, -100000);
-    case kInpStrainG:
-    case kInpStrainS:
-        if (v.inputType == kInpStrainS && m_pSetting->ChannelFlagRef(ch) == 0)
-            return EngineeringScaled(ch, v, raw, result, scaled);
-        return ToRatio(RangeFactor(v.unitType, v.inputType, v.range), GetRangeInfo(v.range).unit, raw, result, 22000,
-                       -22000);
-    case kInpIepe:
-    case kInpCharge:
-    case kInpIepeRms:
-    case kInpChargeRms:
-    case kInpMic:
-        return ToRatio(RangeFactor(v.unitType, v.inputType, v.range), GetRangeInfo(v.range).unit, raw, result, 20000,
-                       -20000);
-    case kInpATemp:
-        return ToRatio(TempRangeFactor(144), GetRangeInfo(144).unit, raw, result, kInt32Max, kInt32Min);
-    case kInpUv:
-    case kInpAuv: {
-        if (IsHardReserved(raw)) return 0;
-        int32_t v3 = 0;
-        if (!MulBy3Fits(raw, v3)) return 0;
-        return v.inputType == kInpUv ? ToRatio(20.0, 2, v3, result, 66000, -66000)
-                                     : ToRatio(20.0, 2, v3, result, kInt32Max, kInt32Min);
-    }
-    case kInpLux:
-        return ToRatio(RangeFactor(v.unitType, v.inputType, v.range), GetRangeInfo(v.range).unit, raw, result, 22000,
-                       -22000);
-    case kInpALux: {
-        const ChannelView v2 = View(ch - 2);
-        const int32_t r = v2.inputType == kInpLux ? v2.range : 132;
-        return ToRatio(RangeFactor(v.unitType, v2.inputType, r), GetRangeInfo(r).unit, raw, result, kInt32Max,
-                       kInt32Min);
-    }
-    case kInpCo2:
-        return ToRatio(RangeFactor(v.unitType, v.inputType, 141), GetRangeInfo(141).unit, raw, result, 22000, -22000);
-    case kInpPow:
-    case kInpAPow: {
-        const int32_t p = PowerRange(ch);
-        if (p == 0) return 0;
-        return v.inputType == kInpPow
-                   ? ToRatio(RangeFactor(v.unitType, v.inputType, p), GetRangeInfo(p).unit, raw, result, 22000, -22000)
-                   : ToRatio(RangeFactor(v.unitType, v.inputType, p), GetRangeInfo(p).unit, raw, result, kInt32Max,
-                             kInt32Min);
-    }
-    default:
-        return EngineeringByRange(v, raw, result, inPrefixUnits);
+        case kInpRms:
+            return EngineeringRms(v, raw, result, inPrefixUnits);
+        case kInpTemp:
+        case kInpDew: {
+            const int32_t t = ConversionTempRange(ch, v);
+            const auto lim = TemperatureLimits(t, TempUnit());
+            return ToRatio(TempRangeFactor(t), GetRangeInfo(t).unit, raw, result, lim.first, lim.second);
+        }
+        case kInpRh:
+            return ToRatio(2.0, 2, ScaleWithLimits(raw, 1.0, 0.0), result, 100000, -100000);
+        case kInpStrainG:
+        case kInpStrainS:
+            if (v.inputType == kInpStrainS && m_pSetting->ChannelFlagRef(ch) == 0)
+                return EngineeringScaled(ch, v, raw, result, scaled);
+            return ToRatio(RangeFactor(v.unitType, v.inputType, v.range),
+                           GetRangeInfo(v.range).unit,
+                           raw,
+                           result,
+                           22000,
+                           -22000);
+        case kInpIepe:
+        case kInpCharge:
+        case kInpIepeRms:
+        case kInpChargeRms:
+        case kInpMic:
+            return ToRatio(RangeFactor(v.unitType, v.inputType, v.range),
+                           GetRangeInfo(v.range).unit,
+                           raw,
+                           result,
+                           20000,
+                           -20000);
+        case kInpATemp:
+            return ToRatio(TempRangeFactor(144), GetRangeInfo(144).unit, raw, result, kInt32Max, kInt32Min);
+        case kInpUv:
+        case kInpAuv: {
+            if (IsHardReserved(raw)) return 0;
+            int32_t v3 = 0;
+            if (!MulBy3Fits(raw, v3)) return 0;
+            return v.inputType == kInpUv ? ToRatio(20.0, 2, v3, result, 66000, -66000)
+                                         : ToRatio(20.0, 2, v3, result, kInt32Max, kInt32Min);
+        }
+        case kInpLux:
+            return ToRatio(RangeFactor(v.unitType, v.inputType, v.range),
+                           GetRangeInfo(v.range).unit,
+                           raw,
+                           result,
+                           22000,
+                           -22000);
+        case kInpALux: {
+            const ChannelView v2 = View(ch - 2);
+            const int32_t r = v2.inputType == kInpLux ? v2.range : 132;
+            return ToRatio(RangeFactor(v.unitType, v2.inputType, r),
+                           GetRangeInfo(r).unit,
+                           raw,
+                           result,
+                           kInt32Max,
+                           kInt32Min);
+        }
+        case kInpCo2:
+            return ToRatio(RangeFactor(v.unitType, v.inputType, 141),
+                           GetRangeInfo(141).unit,
+                           raw,
+                           result,
+                           22000,
+                           -22000);
+        case kInpPow:
+        case kInpAPow: {
+            const int32_t p = PowerRange(ch);
+            if (p == 0) return 0;
+            return v.inputType == kInpPow ? ToRatio(RangeFactor(v.unitType, v.inputType, p),
+                                                    GetRangeInfo(p).unit,
+                                                    raw,
+                                                    result,
+                                                    22000,
+                                                    -22000)
+                                          : ToRatio(RangeFactor(v.unitType, v.inputType, p),
+                                                    GetRangeInfo(p).unit,
+                                                    raw,
+                                                    result,
+                                                    kInt32Max,
+                                                    kInt32Min);
+        }
+        default:
+            return EngineeringByRange(v, raw, result, inPrefixUnits);
     }
 }
 
@@ -281,7 +329,8 @@ int32_t stValue::ToEngineeringScaled(int ch, int32_t raw, double& result, int32_
     return EngineeringScaled(ch, View(ch), raw, result, scaled);
 }
 
-int32_t stValue::EngineeringByRange(const ChannelView& v, int32_t raw, double& result, int32_t inPrefixUnits) {
+int32_t stValue::EngineeringByRange(const ChannelView& v, int32_t raw, double& result,
+                                    int32_t inPrefixUnits) {
     const RangeInfo& r = GetRangeInfo(v.range);
     const int32_t e = r.unit + (inPrefixUnits == 1 ? r.prefixExp : 0);
     return ToRatio(RangeFactor(v.unitType, v.inputType, v.range), e, raw, result, 22000, -22000);
@@ -293,7 +342,8 @@ int32_t stValue::EngineeringRms(const ChannelView& v, int32_t raw, double& resul
     return ToRatioInt(RmsRangeFactor(v.unitType, v.inputType, v.range), e, raw, result, 20000, -20000);
 }
 
-int32_t stValue::EngineeringScaled(int ch, const ChannelView& v, int32_t raw, double& result, int32_t scaled) {
+int32_t stValue::EngineeringScaled(int ch, const ChannelView& v, int32_t raw, double& result,
+                                   int32_t scaled) {
     int32_t e = v.channel->scaling.decimals;
     const bool strainSensor = v.inputType == kInpStrainS && m_pSetting->ChannelFlagRef(ch) == 0;
     if (!IsHardReserved(raw)) {
@@ -323,7 +373,8 @@ int32_t stValue::EngineeringScaled(int ch, const ChannelView& v, int32_t raw, do
 
 int32_t stValue::FromEngineering(int ch, double x, int32_t& raw, int32_t) {
     const ChannelView v = View(ch);
-    raw = TruncToInt32(PowerOfTen(GetRangeInfo(v.range).unit) * x * RangeFactor(v.unitType, v.inputType, v.range));
+    raw = TruncToInt32(PowerOfTen(GetRangeInfo(v.range).unit) * x *
+                       RangeFactor(v.unitType, v.inputType, v.range));
     return 1;
 }
 

@@ -8,8 +8,13 @@ namespace kx {
 
 int32_t stValueFac::FormatRawValue(int ch, int32_t raw, std::wstring& text, int32_t) {
     const ChannelView v = View(ch);
-    return FormatDoubleEx(ch, RangeFactor(v.unitType, v.inputType, v.range), GetRangeInfo(v.range).unit, raw, text,
-                          20000, -20000);
+    return FormatDoubleEx(ch,
+                          RangeFactor(v.unitType, v.inputType, v.range),
+                          GetRangeInfo(v.range).unit,
+                          raw,
+                          text,
+                          20000,
+                          -20000);
 }
 
 int32_t stValueFac::FormatDouble(double divisor, int32_t e, int32_t value, std::wstring& text, int32_t max,
@@ -25,12 +30,13 @@ int32_t stValueFac::FormatDouble(double divisor, int32_t e, int32_t value, std::
     return 1;
 }
 
-int32_t stValueFac::FormatDoubleEx(int, double divisor, int32_t e, int32_t value, std::wstring& text, int32_t max,
-                                   int32_t min) {
+int32_t stValueFac::FormatDoubleEx(int, double divisor, int32_t e, int32_t value, std::wstring& text,
+                                   int32_t max, int32_t min) {
     return stValueFac::FormatDouble(divisor, e, value, text, max, min);
 }
 
-int32_t stValueFac::ToRatioInt(double divisor, int32_t e, int32_t value, double& result, int32_t max, int32_t min) {
+int32_t stValueFac::ToRatioInt(double divisor, int32_t e, int32_t value, double& result, int32_t max,
+                               int32_t min) {
     if (IsHardReserved(value) || value > max || value < min) return 0;
     NormaliseExponent(value, e);
     result = value / divisor / PowerOfTen(e);
@@ -45,7 +51,8 @@ int32_t stValueFac::FromEngineering(int ch, double x, int32_t& raw, int32_t scal
         // A sensitivity beyond the last step has no ratio: leave the value.
         if (ratio != 0.0) q = std::trunc(x / ratio);
     }
-    raw = TruncToInt32(PowerOfTen(GetRangeInfo(v.range).unit) * q * RangeFactor(v.unitType, v.inputType, v.range));
+    raw = TruncToInt32(PowerOfTen(GetRangeInfo(v.range).unit) * q *
+                       RangeFactor(v.unitType, v.inputType, v.range));
     return 1;
 }
 
@@ -75,7 +82,8 @@ int32_t stValueFac::ParseToRaw(int ch, std::wstring& text, int32_t& raw, int32_t
     return 1;
 }
 
-int32_t stValueFac::ParseScaledToRaw(int ch, std::wstring& text, int32_t& raw, int32_t fixedText, int32_t scaled) {
+int32_t stValueFac::ParseScaledToRaw(int ch, std::wstring& text, int32_t& raw, int32_t fixedText,
+                                     int32_t scaled) {
     if (ParseMarkText(text, raw)) return 1;
     const ChannelView v = View(ch);
     RemoveBlanks(text);
@@ -111,8 +119,10 @@ int32_t stValueFac::ParseScaledToRaw(int ch, std::wstring& text, int32_t& raw, i
 int32_t stValueFac::ScaleRawByKind(int ch, int32_t raw, std::wstring& text, int32_t scaled) {
     int32_t e = View(ch).channel->scaling.decimals;
     if (IsHardReserved(raw)) return stValueFac::FormatDouble(1.0, e, raw, text, 100000, -100000);
-    if (scaled == 1) WidenAndConvert(ch, raw, e);
-    else StrainDecimalIndex(ch, raw, e);
+    if (scaled == 1)
+        WidenAndConvert(ch, raw, e);
+    else
+        StrainDecimalIndex(ch, raw, e);
     return FormatDoubleEx(ch, 1.0, e, raw, text, 100000, -100000);
 }
 

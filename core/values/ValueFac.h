@@ -14,16 +14,18 @@ public:
     int32_t FormatRawValue(int ch, int32_t raw, std::wstring& text, int32_t ignored = 0) override;
     int32_t FormatDouble(double divisor, int32_t e, int32_t value, std::wstring& text, int32_t max,
                          int32_t min) override;
-    int32_t ToRatioInt(double divisor, int32_t e, int32_t value, double& result, int32_t max, int32_t min) override;
+    int32_t ToRatioInt(double divisor, int32_t e, int32_t value, double& result, int32_t max,
+                       int32_t min) override;
     int32_t FromEngineering(int ch, double x, int32_t& raw, int32_t scaled = 0) override;
     int32_t ApplyScalingPoints(int ch, double x, int32_t& raw) override;
     int32_t ParseToRaw(int ch, std::wstring& text, int32_t& raw, int32_t scaled = 0) override;
-    int32_t ParseScaledToRaw(int ch, std::wstring& text, int32_t& raw, int32_t fixedText, int32_t scaled) override;
+    int32_t ParseScaledToRaw(int ch, std::wstring& text, int32_t& raw, int32_t fixedText,
+                             int32_t scaled) override;
 
     virtual int32_t ScaleRawByKind(int ch, int32_t raw, std::wstring& text, int32_t scaled);
     virtual int32_t WidenAndConvert(int ch, int32_t& raw, int32_t& e);
-    virtual int32_t FormatDoubleEx(int ch, double divisor, int32_t e, int32_t value, std::wstring& text, int32_t max,
-                                   int32_t min);
+    virtual int32_t FormatDoubleEx(int ch, double divisor, int32_t e, int32_t value, std::wstring& text,
+                                   int32_t max, int32_t min);
 
 private:
     // Scaling-point gain divided by the sensor step ratio.

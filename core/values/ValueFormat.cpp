@@ -1,6 +1,6 @@
 // Raw values to value texts: decimals by exponent, range marks, decimal mark.
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <system_error>
 
 #include "core/values/NumberFormat.h"
@@ -37,8 +37,10 @@ std::wstring RangeMarkText(int32_t v, int32_t max, int32_t min) {
 int32_t stValue::FormatDouble(double d, int32_t e, int32_t v, std::wstring& text, int32_t max, int32_t min) {
     const int32_t m = IsMarkOrOutside(v, max, min);
     if (m_nClamp == 1) {
-        if (v > max) v = max;
-        else if (v < min) v = min;
+        if (v > max)
+            v = max;
+        else if (v < min)
+            v = min;
     } else if (m) {
         text = RangeMarkText(v, max, min);
         return 0;
@@ -68,16 +70,23 @@ int32_t stValue::FormatForChannel(int, double x, std::wstring& text) {
 
 int32_t stValue::FormatRawValue(int ch, int32_t raw, std::wstring& text, int32_t) {
     const ChannelView v = View(ch);
-    return FormatDouble(RangeFactor(v.unitType, v.inputType, v.range), GetRangeInfo(v.range).unit, raw, text, 100000,
+    return FormatDouble(RangeFactor(v.unitType, v.inputType, v.range),
+                        GetRangeInfo(v.range).unit,
+                        raw,
+                        text,
+                        100000,
                         -100000);
 }
 
-int32_t stValue::FormatWithChannelDecimals(int ch, int32_t raw, std::wstring& text, int32_t scaled, int32_t passOn) {
+int32_t stValue::FormatWithChannelDecimals(int ch, int32_t raw, std::wstring& text, int32_t scaled,
+                                           int32_t passOn) {
     const ChannelView v = View(ch);
     int32_t e = v.channel->scaling.decimals;
     if (IsHardReserved(raw)) return FormatIntValue(1, e, raw, text, 100000, -100000);
-    if (scaled == 1) WidenAndScale(ch, raw, e, passOn);
-    else StrainDecimalIndex(ch, raw, e);
+    if (scaled == 1)
+        WidenAndScale(ch, raw, e, passOn);
+    else
+        StrainDecimalIndex(ch, raw, e);
     return FormatIntValue(1, e, raw, text, 100000, -100000);
 }
 
@@ -88,81 +97,95 @@ int32_t stValue::FormatChannelValue(int ch, int32_t raw, std::wstring& text, int
     return MeasuredValueText(ch, v, raw, text, scaled, passOn);
 }
 
-int32_t stValue::FormatMeasuredValue(int ch, int32_t raw, std::wstring& text, int32_t scaled, int32_t passOn) {
+int32_t stValue::FormatMeasuredValue(int ch, int32_t raw, std::wstring& text, int32_t scaled,
+                                     int32_t passOn) {
     return MeasuredValueText(ch, View(ch), raw, text, scaled, passOn);
 }
 
-int32_t stValue::MeasuredValueText(int ch, const ChannelView& v, int32_t raw, std::wstring& text, int32_t scaled,
-                                   int32_t passOn) {
+int32_t stValue::MeasuredValueText(int ch, const ChannelView& v, int32_t raw, std::wstring& text,
+                                   int32_t scaled, int32_t passOn) {
     if (v.unitType == 0) return FormatIntValue(1, 4, kRawNoValue16, text, 22000, -22000);
     const RangeInfo& r = GetRangeInfo(v.range);
     switch (v.inputType) {
-    case kInpRms:
-        return FormatDouble(RmsRangeFactor(v.unitType, v.inputType, v.range), r.unit + r.prefixExp, raw, text, 22000,
-                            -22000);
-    case kInpTemp:
-    case kInpDew:
-        return TempValueText(ch, v, raw, text);
-    case kInpRh: {
-        const int32_t model = ModelId();
-        if (model == 1 || model == 2 || model == 3) return RangeValueText(v, raw, text);
-        if (IsHardReserved(raw)) return FormatIntValue(2, 2, raw, text, 22000, -22000);
-        if (scaled == 1) {
-            if (raw == kRawOver16) raw = kRawOver;
-            else if (raw == kRawUnder16) raw = kRawUnder;
-            else raw = ScaleWithLimits(raw, 1.0, 0.0);
+        case kInpRms:
+            return FormatDouble(RmsRangeFactor(v.unitType, v.inputType, v.range),
+                                r.unit + r.prefixExp,
+                                raw,
+                                text,
+                                22000,
+                                -22000);
+        case kInpTemp:
+        case kInpDew:
+            return TempValueText(ch, v, raw, text);
+        case kInpRh: {
+            const int32_t model = ModelId();
+            if (model == 1 || model == 2 || model == 3) return RangeValueText(v, raw, text);
+            if (IsHardReserved(raw)) return FormatIntValue(2, 2, raw, text, 22000, -22000);
+            if (scaled == 1) {
+                if (raw == kRawOver16)
+                    raw = kRawOver;
+                else if (raw == kRawUnder16)
+                    raw = kRawUnder;
+                else
+                    raw = ScaleWithLimits(raw, 1.0, 0.0);
+            }
+            return FormatIntValue(2, 2, raw, text, 22000, -22000);
         }
-        return FormatIntValue(2, 2, raw, text, 22000, -22000);
-    }
-    case kInpStrainG:
-    case kInpStrainS:
-        if (v.inputType == kInpStrainS && m_pSetting->ChannelFlagRef(ch) == 0)
-            return FormatWithChannelDecimals(ch, raw, text, scaled, passOn);
-        return FormatDouble(RangeFactor(v.unitType, v.inputType, v.range), r.unit, raw, text, 22000, -22000);
-    case kInpIepe:
-    case kInpCharge:
-    case kInpIepeRms:
-    case kInpChargeRms:
-    case kInpMic:
-        return FormatRawValue(ch, raw, text, scaled);
-    case kInpATemp: {
-        const bool outside = m_pSetting->RangeCheckOff() == 0 && (raw > 20000000 || raw < -20000000);
-        if (IsFour32BitMarks(raw) || outside) return FormatIntValue(1, 0, raw, text, 20000000, -20000000);
-        return FormatDouble(2.0, 4, ShiftDecimalRound(raw, 2), text, 20000000, -20000000);
-    }
-    case kInpUv: {
-        if (IsMarkOrOutside(raw, 66000, -66000)) {
-            text = RangeMarkText(raw, 66000, -66000);
-            return 1;
+        case kInpStrainG:
+        case kInpStrainS:
+            if (v.inputType == kInpStrainS && m_pSetting->ChannelFlagRef(ch) == 0)
+                return FormatWithChannelDecimals(ch, raw, text, scaled, passOn);
+            return FormatDouble(
+                RangeFactor(v.unitType, v.inputType, v.range), r.unit, raw, text, 22000, -22000);
+        case kInpIepe:
+        case kInpCharge:
+        case kInpIepeRms:
+        case kInpChargeRms:
+        case kInpMic:
+            return FormatRawValue(ch, raw, text, scaled);
+        case kInpATemp: {
+            const bool outside = m_pSetting->RangeCheckOff() == 0 && (raw > 20000000 || raw < -20000000);
+            if (IsFour32BitMarks(raw) || outside) return FormatIntValue(1, 0, raw, text, 20000000, -20000000);
+            return FormatDouble(2.0, 4, ShiftDecimalRound(raw, 2), text, 20000000, -20000000);
         }
-        const int64_t v3 = static_cast<int64_t>(raw) * 3;
-        return FormatIntValue(20, 2, SaturateInt32(v3), text, 66000, -66000);
-    }
-    case kInpAuv:
-        return FormatUvSumValue(ch, raw, text);
-    case kInpLux:
-        return FormatDouble(RangeFactor(v.unitType, v.inputType, v.range), r.unit, raw, text, 22000, -22000);
-    case kInpALux:
-        return FormatLuxSumValue(ch, raw, text);
-    case kInpCo2:
-        return FormatDouble(RangeFactor(v.unitType, v.inputType, 141), GetRangeInfo(141).unit, raw, text, 22000,
-                            -22000);
-    case kInpPow: {
-        const int32_t p = PowerRange(ch);
-        return FormatDouble(RangeFactor(v.unitType, v.inputType, p), GetRangeInfo(p).unit, raw, text, 22000, -22000);
-    }
-    case kInpAPow:
-        return FormatPowerSumValue(ch, raw, text);
-    default:
-        return RangeValueText(v, raw, text);
+        case kInpUv: {
+            if (IsMarkOrOutside(raw, 66000, -66000)) {
+                text = RangeMarkText(raw, 66000, -66000);
+                return 1;
+            }
+            const int64_t v3 = static_cast<int64_t>(raw) * 3;
+            return FormatIntValue(20, 2, SaturateInt32(v3), text, 66000, -66000);
+        }
+        case kInpAuv:
+            return FormatUvSumValue(ch, raw, text);
+        case kInpLux:
+            return FormatDouble(
+                RangeFactor(v.unitType, v.inputType, v.range), r.unit, raw, text, 22000, -22000);
+        case kInpALux:
+            return FormatLuxSumValue(ch, raw, text);
+        case kInpCo2:
+            return FormatDouble(
+                RangeFactor(v.unitType, v.inputType, 141), GetRangeInfo(141).unit, raw, text, 22000, -22000);
+        case kInpPow: {
+            const int32_t p = PowerRange(ch);
+            return FormatDouble(
+                RangeFactor(v.unitType, v.inputType, p), GetRangeInfo(p).unit, raw, text, 22000, -22000);
+        }
+        case kInpAPow:
+            return FormatPowerSumValue(ch, raw, text);
+        default:
+            return RangeValueText(v, raw, text);
     }
 }
 
-int32_t stValue::FormatRangeValue(int ch, int32_t raw, std::wstring& text) { return RangeValueText(View(ch), raw, text); }
+int32_t stValue::FormatRangeValue(int ch, int32_t raw, std::wstring& text) {
+    return RangeValueText(View(ch), raw, text);
+}
 
 int32_t stValue::RangeValueText(const ChannelView& v, int32_t raw, std::wstring& text) {
     const RangeInfo& r = GetRangeInfo(v.range);
-    return FormatDouble(RangeFactor(v.unitType, v.inputType, v.range), r.unit + r.prefixExp, raw, text, 22000, -22000);
+    return FormatDouble(
+        RangeFactor(v.unitType, v.inputType, v.range), r.unit + r.prefixExp, raw, text, 22000, -22000);
 }
 
 int32_t stValue::FormatTempValue(int ch, int32_t raw, std::wstring& text) {
@@ -179,8 +202,10 @@ int32_t stValue::TempValueText(int ch, const ChannelView& v, int32_t raw, std::w
     if (sr == 142 || sr == 143) t = 145;
     const int32_t unit = TempUnit();
     auto [max, min] = TemperatureLimits(t, unit);
-    if (raw == kRawOver16) raw = kRawOver;
-    else if (raw == kRawUnder16) raw = kRawUnder;
+    if (raw == kRawOver16)
+        raw = kRawOver;
+    else if (raw == kRawUnder16)
+        raw = kRawUnder;
     if (unit == 1 && v.channel->tempInput == 118 && t == 147) {
         max = 23200;
         if (raw > 23200 && !IsAnyReservedForm(raw)) raw = 23200;
@@ -199,8 +224,10 @@ int32_t stValue::TextCheck(std::wstring& text, int32_t result) const {
     if (i >= text.size() || text[i] < L'0' || text[i] > L'9') return result;
     const int64_t n = ReadLeadingDigits(text, i);
     const int64_t s = neg ? -n : n;
-    if (s > 100000) text = L"+++++++";
-    else if (s < -100000) text = L"-------";
+    if (s > 100000)
+        text = L"+++++++";
+    else if (s < -100000)
+        text = L"-------";
     return result;
 }
 
@@ -223,7 +250,8 @@ int32_t stValue::FormatUvSumValue(int, int32_t raw, std::wstring& text) {
         return 1;
     }
     const int32_t v = ShiftDecimalRound(raw, 2);
-    const int32_t res = FormatIntValue(20, 4, SaturateInt32(static_cast<int64_t>(v) * 3), text, kInt32Max, kInt32Min);
+    const int32_t res =
+        FormatIntValue(20, 4, SaturateInt32(static_cast<int64_t>(v) * 3), text, kInt32Max, kInt32Min);
     return TextCheck(text, res);
 }
 
@@ -231,8 +259,12 @@ int32_t stValue::FormatPowerSumValue(int ch, int32_t raw, std::wstring& text) {
     if (IsFour32BitMarks(raw)) return FormatIntValue(1, 0, raw, text, kInt32Max, kInt32Min);
     const ChannelView v = View(ch);
     const int32_t p = PowerRange(ch);
-    const int32_t res = FormatDouble(RangeFactor(v.unitType, v.inputType, p), 4,
-                                     ShiftDecimalRound(raw, GetRangeInfo(p).unit), text, kInt32Max, kInt32Min);
+    const int32_t res = FormatDouble(RangeFactor(v.unitType, v.inputType, p),
+                                     4,
+                                     ShiftDecimalRound(raw, GetRangeInfo(p).unit),
+                                     text,
+                                     kInt32Max,
+                                     kInt32Min);
     return TextCheck(text, res);
 }
 

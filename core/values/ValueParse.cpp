@@ -12,7 +12,9 @@ namespace {
 std::atomic<LeadByteTest> g_leadByteTest{nullptr};
 }  // namespace
 
-void SetLeadByteTest(LeadByteTest test) noexcept { g_leadByteTest.store(test); }
+void SetLeadByteTest(LeadByteTest test) noexcept {
+    g_leadByteTest.store(test);
+}
 
 int32_t ParseMarkText(std::wstring& text, int32_t& raw) {
     RemoveBlanks(text);
@@ -22,8 +24,11 @@ int32_t ParseMarkText(std::wstring& text, int32_t& raw) {
         int32_t raw;
     };
     static constexpr Mark kMarks[] = {
-        {L"BURNOUT", kRawBurnout16}, {L"+++++", kRawOver}, {L"-----", kRawUnder},
-        {L"*****", kRawNoValue},     {L"ERROR", kRawNoValue},
+        {L"BURNOUT", kRawBurnout16},
+        {L"+++++", kRawOver},
+        {L"-----", kRawUnder},
+        {L"*****", kRawNoValue},
+        {L"ERROR", kRawNoValue},
     };
     for (const Mark& m : kMarks) {
         if (text.find(m.sub) != std::wstring::npos) {
@@ -49,7 +54,8 @@ int32_t stValue::ParseValueText(int ch, std::wstring& text, int32_t& raw, int32_
     return ValueTextToRaw(ch, View(ch), text, raw, scaled);
 }
 
-int32_t stValue::ValueTextToRaw(int ch, const ChannelView& v, std::wstring& text, int32_t& raw, int32_t scaled) {
+int32_t stValue::ValueTextToRaw(int ch, const ChannelView& v, std::wstring& text, int32_t& raw,
+                                int32_t scaled) {
     if (v.unitType == 0) {
         raw = kRawNoValue16;
         return 1;
@@ -57,69 +63,73 @@ int32_t stValue::ValueTextToRaw(int ch, const ChannelView& v, std::wstring& text
     CommaToPointIfSet(text);
     if (ParseMarkText(text, raw)) return 1;
     switch (v.inputType) {
-    case kInpRms: {
-        const RangeInfo& r = GetRangeInfo(v.range);
-        raw = TruncToInt32(PowerOfTen(r.unit + r.prefixExp) * ReadReal(text) *
-                           RmsRangeFactor(v.unitType, v.inputType, v.range));
-        return 1;
-    }
-    case kInpTemp:
-    case kInpDew: {
-        const int32_t t = ConversionTempRange(ch, v);
-        raw = TruncToInt32(PowerOfTen(GetRangeInfo(t).unit) * ReadReal(text) * TempRangeFactor(t));
-        return 1;
-    }
-    case kInpRh: {
-        const int32_t model = ModelId();
-        if (model == 1 || model == 2 || model == 3) return RangeTextToRaw(v, text, raw);
-        RemoveBlanks(text);
-        CommaToPointIfSet(text);
-        const double m = 100.0 * ReadReal(text) * 2.0;
-        raw = TruncToInt32(scaled == 1 ? ScaleToGrid(m, 1.0, 0.0) : m);
-        return 1;
-    }
-    case kInpStrainG:
-    case kInpStrainS:
-        return ParseStrainText(ch, text, raw, scaled);
-    case kInpIepe:
-    case kInpCharge:
-    case kInpIepeRms:
-    case kInpChargeRms:
-    case kInpMic:
-        return ParseToRaw(ch, text, raw, scaled);
-    case kInpATemp:
-        raw = TruncToInt32(100.0 * ReadReal(text) * TempRangeFactor(144));
-        return 1;
-    case kInpUv:
-    case kInpAuv:
-        raw = TruncToInt32(100.0 * ReadReal(text) * 20.0 / 3.0);
-        return 1;
-    case kInpLux:
-        raw = TruncToInt32(PowerOfTen(GetRangeInfo(v.range).unit) * ReadReal(text) *
-                           RangeFactor(v.unitType, v.inputType, v.range));
-        return 1;
-    case kInpALux: {
-        const ChannelView v2 = View(ch - 2);
-        const int32_t r = v2.inputType == kInpLux ? v2.range : 132;
-        raw = TruncToInt32(PowerOfTen(GetRangeInfo(r).unit) * ReadReal(text) * RangeFactor(v.unitType, v2.inputType, r));
-        return 1;
-    }
-    case kInpCo2:
-        raw = TruncToInt32(PowerOfTen(GetRangeInfo(141).unit) * ReadReal(text) *
-                           RangeFactor(v.unitType, v.inputType, 141));
-        return 1;
-    case kInpPow:
-    case kInpAPow: {
-        const int32_t p = PowerRange(ch);
-        raw = TruncToInt32(PowerOfTen(GetRangeInfo(p).unit) * ReadReal(text) * RangeFactor(v.unitType, v.inputType, p));
-        return 1;
-    }
-    default:
-        return RangeTextToRaw(v, text, raw);
+        case kInpRms: {
+            const RangeInfo& r = GetRangeInfo(v.range);
+            raw = TruncToInt32(PowerOfTen(r.unit + r.prefixExp) * ReadReal(text) *
+                               RmsRangeFactor(v.unitType, v.inputType, v.range));
+            return 1;
+        }
+        case kInpTemp:
+        case kInpDew: {
+            const int32_t t = ConversionTempRange(ch, v);
+            raw = TruncToInt32(PowerOfTen(GetRangeInfo(t).unit) * ReadReal(text) * TempRangeFactor(t));
+            return 1;
+        }
+        case kInpRh: {
+            const int32_t model = ModelId();
+            if (model == 1 || model == 2 || model == 3) return RangeTextToRaw(v, text, raw);
+            RemoveBlanks(text);
+            CommaToPointIfSet(text);
+            const double m = 100.0 * ReadReal(text) * 2.0;
+            raw = TruncToInt32(scaled == 1 ? ScaleToGrid(m, 1.0, 0.0) : m);
+            return 1;
+        }
+        case kInpStrainG:
+        case kInpStrainS:
+            return ParseStrainText(ch, text, raw, scaled);
+        case kInpIepe:
+        case kInpCharge:
+        case kInpIepeRms:
+        case kInpChargeRms:
+        case kInpMic:
+            return ParseToRaw(ch, text, raw, scaled);
+        case kInpATemp:
+            raw = TruncToInt32(100.0 * ReadReal(text) * TempRangeFactor(144));
+            return 1;
+        case kInpUv:
+        case kInpAuv:
+            raw = TruncToInt32(100.0 * ReadReal(text) * 20.0 / 3.0);
+            return 1;
+        case kInpLux:
+            raw = TruncToInt32(PowerOfTen(GetRangeInfo(v.range).unit) * ReadReal(text) *
+                               RangeFactor(v.unitType, v.inputType, v.range));
+            return 1;
+        case kInpALux: {
+            const ChannelView v2 = View(ch - 2);
+            const int32_t r = v2.inputType == kInpLux ? v2.range : 132;
+            raw = TruncToInt32(PowerOfTen(GetRangeInfo(r).unit) * ReadReal(text) *
+                               RangeFactor(v.unitType, v2.inputType, r));
+            return 1;
+        }
+        case kInpCo2:
+            raw = TruncToInt32(PowerOfTen(GetRangeInfo(141).unit) * ReadReal(text) *
+                               RangeFactor(v.unitType, v.inputType, 141));
+            return 1;
+        case kInpPow:
+        case kInpAPow: {
+            const int32_t p = PowerRange(ch);
+            raw = TruncToInt32(PowerOfTen(GetRangeInfo(p).unit) * ReadReal(text) *
+                               RangeFactor(v.unitType, v.inputType, p));
+            return 1;
+        }
+        default:
+            return RangeTextToRaw(v, text, raw);
     }
 }
 
-int32_t stValue::ParseRangeText(int ch, std::wstring& text, int32_t& raw) { return RangeTextToRaw(View(ch), text, raw); }
+int32_t stValue::ParseRangeText(int ch, std::wstring& text, int32_t& raw) {
+    return RangeTextToRaw(View(ch), text, raw);
+}
 
 int32_t stValue::RangeTextToRaw(const ChannelView& v, std::wstring& text, int32_t& raw) {
     const RangeInfo& r = GetRangeInfo(v.range);

@@ -50,26 +50,26 @@ int64_t stValue::ScaleCount(int pulseCh, int32_t n, int32_t multiplier, int32_t 
     const bool ratio = scaled == 1 && c.pulseScalingFunction == 2;
     auto clampTo32 = [](int64_t v) { return SaturateInt32(v); };
     switch (ModelId()) {
-    case 1:
-    case 2: {
-        const int64_t v = n > kCounterLimit ? kCounterLimit : n;
-        return ratio ? LimitByRatio(pulseCh, clampTo32(v), kCounterLimit) : v;
-    }
-    case 3: {
-        int64_t v = scaled == 1 ? ToPerMinute(pulseCh, n) : n;
-        if (v > kHovraLimit) v = kHovraLimit;
-        return ratio ? LimitByRatio(pulseCh, clampTo32(v), kHovraLimit) : v;
-    }
-    case 7:
-    case 8:
-        return ratio ? LimitByRatio(pulseCh, n, kCounterLimit) : n;
-    default: {
-        int64_t v = n;
-        if (multiplier != 0 && multiplier != -1) v *= multiplier;
-        if (divisor != 0 && divisor != -1) v /= divisor;
-        if (v > kCounterLimit) v = kCounterLimit;
-        return ratio ? LimitByRatio(pulseCh, clampTo32(v), kCounterLimit) : v;
-    }
+        case 1:
+        case 2: {
+            const int64_t v = n > kCounterLimit ? kCounterLimit : n;
+            return ratio ? LimitByRatio(pulseCh, clampTo32(v), kCounterLimit) : v;
+        }
+        case 3: {
+            int64_t v = scaled == 1 ? ToPerMinute(pulseCh, n) : n;
+            if (v > kHovraLimit) v = kHovraLimit;
+            return ratio ? LimitByRatio(pulseCh, clampTo32(v), kHovraLimit) : v;
+        }
+        case 7:
+        case 8:
+            return ratio ? LimitByRatio(pulseCh, n, kCounterLimit) : n;
+        default: {
+            int64_t v = n;
+            if (multiplier != 0 && multiplier != -1) v *= multiplier;
+            if (divisor != 0 && divisor != -1) v /= divisor;
+            if (v > kCounterLimit) v = kCounterLimit;
+            return ratio ? LimitByRatio(pulseCh, clampTo32(v), kCounterLimit) : v;
+        }
     }
 }
 
@@ -81,7 +81,8 @@ int32_t stValue::ScaleRevolutionValue(int pulseCh, int32_t n, int32_t mode) {
 }
 
 int32_t stValue::RevolutionScale(int pulseCh, int32_t n) {
-    if (ModelId() == 3 && PulseChannel(pulseCh).pulseFunction == 24) return SaturateInt32(static_cast<int64_t>(n) * 60);
+    if (ModelId() == 3 && PulseChannel(pulseCh).pulseFunction == 24)
+        return SaturateInt32(static_cast<int64_t>(n) * 60);
     return n;
 }
 
@@ -105,11 +106,12 @@ int32_t stValue::SensorStepValue(int ch, int32_t v) {
 
 int32_t stValue::IsChaUnit(int ch) {
     const ChannelView cv = View(ch);
-    return (cv.unitType == kUnitCha && cv.valid && cv.inputType >= kInpIepe && cv.inputType <= kInpMic) ? 1 : 0;
+    return (cv.unitType == kUnitCha && cv.valid && cv.inputType >= kInpIepe && cv.inputType <= kInpMic) ? 1
+                                                                                                        : 0;
 }
 
 std::pair<int32_t, int32_t>& stValue::ChaUnitValue(std::pair<int32_t, int32_t>& result, int ch, int32_t a,
-                                                    int32_t b) {
+                                                   int32_t b) {
     if (!IsChaUnit(ch)) {
         result = {a, b};
         return result;
@@ -146,8 +148,8 @@ int32_t stValue::FormattedValueAsInt(int ch) {
     return TruncToInt32(x);
 }
 
-int32_t stValue::FormatCountText(int pulseCh, int32_t n, std::wstring& text, int32_t multiplier, int32_t divisor,
-                                 int32_t scaled) {
+int32_t stValue::FormatCountText(int pulseCh, int32_t n, std::wstring& text, int32_t multiplier,
+                                 int32_t divisor, int32_t scaled) {
     if (n == kRawNoValue) {
         text = L"*******";
         return 0;

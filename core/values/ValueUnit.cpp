@@ -10,10 +10,10 @@ namespace kx {
 
 const wchar_t* UnitTextByInput(int32_t inputType) noexcept {
     static constexpr const wchar_t* kTexts[41] = {
-        L"",    L"",    L"V",    L"V",   L"Vrms", L"V",   L"V",   L"V",    L"V",    L" ",   L"%",
-        L"V",   L"V",   L"V",    L"V",   L"uE",   L"uE",  L"ohm", L"m/s2", L"m/s2", L"m/s2", L"m/s2",
-        L"Pa",  L"V",   L"RPM",  L"C",   L"C",    L" ",   L" ",   L"G",    L"G",    L"G",   L"mW",
-        L"mWh", L"lx",  L"lxh",  L"ppm", L"A",    L"kW",  L"kWh", L"",
+        L"",    L"",   L"V",   L"V",   L"Vrms", L"V",  L"V",   L"V",    L"V",    L" ",    L"%",
+        L"V",   L"V",  L"V",   L"V",   L"uE",   L"uE", L"ohm", L"m/s2", L"m/s2", L"m/s2", L"m/s2",
+        L"Pa",  L"V",  L"RPM", L"C",   L"C",    L" ",  L" ",   L"G",    L"G",    L"G",    L"mW",
+        L"mWh", L"lx", L"lxh", L"ppm", L"A",    L"kW", L"kWh", L"",
     };
     return (inputType >= 0 && inputType <= 40) ? kTexts[inputType] : L"";
 }
@@ -23,14 +23,19 @@ namespace {
 // Temperature-unit names (identical in every UI language); strain-unit texts.
 const wchar_t* TempUnitName(int32_t code) {
     switch (code) {
-    case 1: return L"degC";
-    case 2: return L"degF";
-    default: return L"";
+        case 1:
+            return L"degC";
+        case 2:
+            return L"degF";
+        default:
+            return L"";
     }
 }
 
 // The first row's text for a code without a row.
-const wchar_t* StrainUnitTableText(int32_t code) { return FindTableRowById(code, StrainUnitTable).text; }
+const wchar_t* StrainUnitTableText(int32_t code) {
+    return FindTableRowById(code, StrainUnitTable).text;
+}
 
 const wchar_t* StrainUnitNameText(int32_t code) {
     const VocabularyName* n = StrainUnitNameTable.At(code);
@@ -56,8 +61,10 @@ std::wstring UnitTextToAscii(const std::wstring& text) {
         const wchar_t* by;
     };
     static constexpr Row kRows[] = {
-        {L'\x10', L"\\x010", L"\\x10", L"E"}, {L'\x12', L"\\x012", L"\\x12", L"u"},
-        {L'\x13', L"\\x013", L"\\x13", L"2"}, {L'\x14', L"\\x014", L"\\x14", L"3"},
+        {L'\x10', L"\\x010", L"\\x10", L"E"},
+        {L'\x12', L"\\x012", L"\\x12", L"u"},
+        {L'\x13', L"\\x013", L"\\x13", L"2"},
+        {L'\x14', L"\\x014", L"\\x14", L"3"},
         {L'\x17', L"\\x017", L"\\x17", L"deg"},
     };
     std::wstring lower = text;
@@ -80,32 +87,42 @@ int32_t stValue::GetInputUnitText(int ch, std::wstring& text) {
     }
     if (v.channel->scalingFunction == 2) return ScaledUnitText(ch, text);
     switch (v.inputType) {
-    case -1:
-    case kInpNc:
-    case kInpOff: text.clear(); return 1;
-    case kInpTemp:
-    case kInpDew: return TempUnitText(ch, text);
-    case kInpRh:
-    case kInpUv:
-    case kInpAuv:
-    case kInpCo2:
-    case kInpCurr:
-    case kInpPow:
-    case kInpAPow: return UnitTextOfInput(ch, text);
-    case kInpStrainG:
-    case kInpStrainS: return StrainUnitText(ch, text);
-    case kInpIepe:
-    case kInpCharge:
-    case kInpIepeRms:
-    case kInpChargeRms:
-    case kInpMic: return SensorUnitText(ch, text);
-    case kInpATemp: return TempHourUnitText(ch, text);
-    case kInpAccX:
-    case 30:
-    case kInpAccZ: return AxisUnitText(ch, text);
-    case kInpLux:
-    case kInpALux: return LuxUnitText(ch, text);
-    default: return PrefixedUnitText(ch, text);
+        case -1:
+        case kInpNc:
+        case kInpOff:
+            text.clear();
+            return 1;
+        case kInpTemp:
+        case kInpDew:
+            return TempUnitText(ch, text);
+        case kInpRh:
+        case kInpUv:
+        case kInpAuv:
+        case kInpCo2:
+        case kInpCurr:
+        case kInpPow:
+        case kInpAPow:
+            return UnitTextOfInput(ch, text);
+        case kInpStrainG:
+        case kInpStrainS:
+            return StrainUnitText(ch, text);
+        case kInpIepe:
+        case kInpCharge:
+        case kInpIepeRms:
+        case kInpChargeRms:
+        case kInpMic:
+            return SensorUnitText(ch, text);
+        case kInpATemp:
+            return TempHourUnitText(ch, text);
+        case kInpAccX:
+        case 30:
+        case kInpAccZ:
+            return AxisUnitText(ch, text);
+        case kInpLux:
+        case kInpALux:
+            return LuxUnitText(ch, text);
+        default:
+            return PrefixedUnitText(ch, text);
     }
 }
 
@@ -150,7 +167,8 @@ int32_t stValue::LuxUnitText(int ch, std::wstring& text) {
 int32_t stValue::StrainUnitText(int ch, std::wstring& text) {
     const ChannelView v = View(ch);
     if (v.inputType == kInpStrainS && v.valid) {
-        text = m_pSetting->ChannelFlagRef(ch) == 1 ? v.channel->scaling.unitText : v.channel->sensor.rated.unitText;
+        text = m_pSetting->ChannelFlagRef(ch) == 1 ? v.channel->scaling.unitText
+                                                   : v.channel->sensor.rated.unitText;
         return 1;
     }
     text = StrainUnitTableText(m_pSetting->GetRecord()->strainUnit);
@@ -212,8 +230,12 @@ int32_t stValue::GetPulseUnitText(int pulseCh, std::wstring& text) {
 namespace kx {
 
 // The FFT settings' horizontal-axis code: 0 HzLin, 1 HzLog, 2 PhLin, 3 PhLog.
-bool IsFftTimeAxis(int32_t axisCode) noexcept { return axisCode == 2 || axisCode == 3; }
+bool IsFftTimeAxis(int32_t axisCode) noexcept {
+    return axisCode == 2 || axisCode == 3;
+}
 
-std::wstring GetFftXAxisUnit(int32_t axisCode) { return (axisCode == 0 || axisCode == 1) ? L"Hz" : L"s"; }
+std::wstring GetFftXAxisUnit(int32_t axisCode) {
+    return (axisCode == 0 || axisCode == 1) ? L"Hz" : L"s";
+}
 
 }  // namespace kx

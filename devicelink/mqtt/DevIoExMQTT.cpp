@@ -10,23 +10,23 @@ namespace {
 #ifndef _WIN32
 // Outside Windows there is no COM: the component is never there.
 class AbsentMqttDispatch final : public kx::IMqttDispatch {
- public:
-  int32_t Bind() override { return -1; }
-  bool IsBound() const override { return false; }
-  int32_t CallInt(kx::MqttMethod, const std::vector<kx::MqttArg>&) override { return 0; }
-  std::wstring CallText(kx::MqttMethod, const std::vector<kx::MqttArg>&) override { return {}; }
-  const uint8_t* ReadBytes(int32_t& count) override {
-    count = 0;
-    return nullptr;
-  }
+public:
+    int32_t Bind() override { return -1; }
+    bool IsBound() const override { return false; }
+    int32_t CallInt(kx::MqttMethod, const std::vector<kx::MqttArg>&) override { return 0; }
+    std::wstring CallText(kx::MqttMethod, const std::vector<kx::MqttArg>&) override { return {}; }
+    const uint8_t* ReadBytes(int32_t& count) override {
+        count = 0;
+        return nullptr;
+    }
 };
 #endif
 
 std::unique_ptr<kx::IMqttDispatch> DefaultDispatch() {
 #ifdef _WIN32
-  return kx::MakeComMqttDispatch();
+    return kx::MakeComMqttDispatch();
 #else
-  return std::make_unique<AbsentMqttDispatch>();
+    return std::make_unique<AbsentMqttDispatch>();
 #endif
 }
 
@@ -34,15 +34,15 @@ constexpr int kMqttReadPauseMs = 100;
 
 // The remote link moves no bytes itself: it never makes a byte transport.
 class NoByteTransports final : public ITransportFactory {
- public:
-  std::unique_ptr<ISocketTransport> MakeSocket() override { return nullptr; }
-  std::unique_ptr<IComTransport> MakeCom() override { return nullptr; }
-  std::unique_ptr<IUsbTransport> MakeUsb() override { return nullptr; }
+public:
+    std::unique_ptr<ISocketTransport> MakeSocket() override { return nullptr; }
+    std::unique_ptr<IComTransport> MakeCom() override { return nullptr; }
+    std::unique_ptr<IUsbTransport> MakeUsb() override { return nullptr; }
 };
 
 ITransportFactory& NoTransports() {
-  static NoByteTransports factory;
-  return factory;
+    static NoByteTransports factory;
+    return factory;
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ CDevIoExMQTT::CDevIoExMQTT(ILinkOwner* owner, int slotHandle)
 CDevIoExMQTT::CDevIoExMQTT(ILinkOwner* owner, int slotHandle, std::unique_ptr<kx::IMqttDispatch> dispatch)
     : CDevIoEx(kLinkMqtt, owner, slotHandle, NoTransports()),
       m_mqtt(std::make_unique<CDevIoMqttDll>(std::move(dispatch))) {
-  m_bindResult = m_mqtt->Bind();
+    m_bindResult = m_mqtt->Bind();
 }
 
 // The component's "Close" and the release of its interfaces happen in the wrapper's destructor.
@@ -62,149 +62,163 @@ CDevIoExMQTT::~CDevIoExMQTT() = default;
 int CDevIoExMQTT::OpenMqtt(const std::wstring& brokerAddress, const std::wstring& userName,
                            const std::wstring& password, const std::wstring& clientId,
                            const std::wstring& serial) {
-  return m_mqtt->OpenSession(brokerAddress, userName, password, clientId, serial);
+    return m_mqtt->OpenSession(brokerAddress, userName, password, clientId, serial);
 }
 
 int CDevIoExMQTT::WriteLn(const char* text, uint32_t maxLength, int) {
-  // The whole text goes as one message; never read past the caller's maximum.
-  const size_t length = text ? strnlen(text, maxLength) : 0;
-  return m_mqtt->SendCommand(LinkWide(std::string(text ? text : "", length)));
+    // The whole text goes as one message; never read past the caller's maximum.
+    const size_t length = text ? strnlen(text, maxLength) : 0;
+    return m_mqtt->SendCommand(LinkWide(std::string(text ? text : "", length)));
 }
 
 bool CDevIoExMQTT::IsAlive() {
-  std::wstring reply;
-  SendQuery(std::string("*IDN?"), reply, 1);
-  return reply.find(L"*IDN") != std::wstring::npos;
+    std::wstring reply;
+    SendQuery(std::string("*IDN?"), reply, 1);
+    return reply.find(L"*IDN") != std::wstring::npos;
 }
 
 void CDevIoExMQTT::OpenDebugLog(void* parentWindow, intptr_t ownerValue) {
-  CDevIoEx::OpenDebugLog(parentWindow, ownerValue);
-  // The component keeps its own log beside the window's; a window that logs nothing gets none.
-  if (!m_debugLog) return;
-  const std::wstring folder = m_debugLog->LogFolder();
-  if (folder.empty()) return;
-  const std::wstring path = folder + L"QREMOTE SlaveHandle=" + std::to_wstring(m_slotHandle) + L".Log";
-  m_mqtt->SetIsLogOutputFlg(1);
-  m_mqtt->SetOutputLogPath(path);
+    CDevIoEx::OpenDebugLog(parentWindow, ownerValue);
+    // The component keeps its own log beside the window's; a window that logs nothing gets none.
+    if (!m_debugLog) return;
+    const std::wstring folder = m_debugLog->LogFolder();
+    if (folder.empty()) return;
+    const std::wstring path = folder + L"QREMOTE SlaveHandle=" + std::to_wstring(m_slotHandle) + L".Log";
+    m_mqtt->SetIsLogOutputFlg(1);
+    m_mqtt->SetOutputLogPath(path);
 }
 
 int CDevIoExMQTT::ReadBinary(char* buffer, uint32_t& count, int timeoutMs, int logFlag) {
-  const uint32_t requested = count;
-  int32_t given = static_cast<int32_t>(std::min<uint32_t>(requested, INT32_MAX));
-  const uint8_t* bytes = m_mqtt->GetBinaryDataByReadByte(given);
-  // The component's count is not trusted beyond what the caller's buffer holds.
-  uint32_t copied = 0;
-  if (bytes && given > 0) copied = std::min<uint32_t>(static_cast<uint32_t>(given), requested);
-  if (copied > 0) std::memcpy(buffer, bytes, copied);
-  count = copied;
-  const int result = m_mqtt->GetIsOffline();
-  Pause(kMqttReadPauseMs);
-  if (result != 0 || logFlag == 1) {
-    LogLine(L"ReadBinary() RequestSize=%d, ReadSize=%ld, TimeOut=%d Error=%d", static_cast<int>(requested),
-            static_cast<long>(count), timeoutMs, result);
-  }
-  return result;
+    const uint32_t requested = count;
+    int32_t given = static_cast<int32_t>(std::min<uint32_t>(requested, INT32_MAX));
+    const uint8_t* bytes = m_mqtt->GetBinaryDataByReadByte(given);
+    // The component's count is not trusted beyond what the caller's buffer holds.
+    uint32_t copied = 0;
+    if (bytes && given > 0) copied = std::min<uint32_t>(static_cast<uint32_t>(given), requested);
+    if (copied > 0) std::memcpy(buffer, bytes, copied);
+    count = copied;
+    const int result = m_mqtt->GetIsOffline();
+    Pause(kMqttReadPauseMs);
+    if (result != 0 || logFlag == 1) {
+        LogLine(L"ReadBinary() RequestSize=%d, ReadSize=%ld, TimeOut=%d Error=%d",
+                static_cast<int>(requested),
+                static_cast<long>(count),
+                timeoutMs,
+                result);
+    }
+    return result;
 }
 
 int CDevIoExMQTT::ReadLn(char* buffer, uint32_t& size, int&, int timeoutMs) {
-  const int32_t wanted = static_cast<int32_t>(std::min<uint32_t>(size, INT32_MAX));
-  int32_t given = wanted;
-  const uint8_t* bytes = m_mqtt->GetBinaryDataByReadByte(given);
-  ScanMqttLine(bytes, std::min(given, wanted), buffer, size);
-  const int result = m_mqtt->GetIsOffline();
-  Pause(kMqttReadPauseMs);
-  if (result != 0) LogLine(L"ReadLn() Read=%ls, TimeOut=%d, Error=%d", LinkWide(buffer).c_str(), timeoutMs, result);
-  return result;
+    const int32_t wanted = static_cast<int32_t>(std::min<uint32_t>(size, INT32_MAX));
+    int32_t given = wanted;
+    const uint8_t* bytes = m_mqtt->GetBinaryDataByReadByte(given);
+    ScanMqttLine(bytes, std::min(given, wanted), buffer, size);
+    const int result = m_mqtt->GetIsOffline();
+    Pause(kMqttReadPauseMs);
+    if (result != 0)
+        LogLine(L"ReadLn() Read=%ls, TimeOut=%d, Error=%d", LinkWide(buffer).c_str(), timeoutMs, result);
+    return result;
 }
 
 int CDevIoExMQTT::SendCommand(const std::string& command, int logFlag) {
-  const int result = m_mqtt->SendCommand(LinkWide(command));
-  if (result != 0 || logFlag == 1) LogLine(L"SendCommand(Cmd=%ls) ret=%d", LinkWide(command).c_str(), result);
-  return result;
+    const int result = m_mqtt->SendCommand(LinkWide(command));
+    if (result != 0 || logFlag == 1)
+        LogLine(L"SendCommand(Cmd=%ls) ret=%d", LinkWide(command).c_str(), result);
+    return result;
 }
 
 void CDevIoExMQTT::LogQuery(const std::wstring& command, const std::wstring& reply, int result, int logFlag) {
-  if (result != 0 || logFlag == 1) LogLine(L"SendQuery(Cmd=%ls, Rcv=%ls) ret=%d", command.c_str(), reply.c_str(), result);
+    if (result != 0 || logFlag == 1)
+        LogLine(L"SendQuery(Cmd=%ls, Rcv=%ls) ret=%d", command.c_str(), reply.c_str(), result);
 }
 
 void CDevIoExMQTT::UpdateLinkState() {
-  ILinkConnection* connection = FindConnection();
-  if (!connection) return;
-  if (connection->SetOnceFlag() == kLinkEventReconnect) PostLinkError(kLinkEventConnected);
+    ILinkConnection* connection = FindConnection();
+    if (!connection) return;
+    if (connection->SetOnceFlag() == kLinkEventReconnect) PostLinkError(kLinkEventConnected);
 }
 
 int CDevIoExMQTT::SendQueryRecover(const std::wstring& command, std::wstring& reply, int logFlag) {
-  const int result = m_mqtt->Query(LinkNarrow(command), reply);
-  LogQuery(command, reply, result, logFlag);
-  if (result == 0) {
-    UpdateLinkState();
-  } else {
-    RecoveryConnect();
-  }
-  return result;
+    const int result = m_mqtt->Query(LinkNarrow(command), reply);
+    LogQuery(command, reply, result, logFlag);
+    if (result == 0) {
+        UpdateLinkState();
+    } else {
+        RecoveryConnect();
+    }
+    return result;
 }
 
 int CDevIoExMQTT::SendQuery(const std::string& command, std::wstring& reply, int logFlag) {
-  const int result = m_mqtt->Query(command, reply);
-  LogQuery(LinkWide(command), reply, result, logFlag);
-  return result;
+    const int result = m_mqtt->Query(command, reply);
+    LogQuery(LinkWide(command), reply, result, logFlag);
+    return result;
 }
 
 int CDevIoExMQTT::SendQueryNarrow(const std::string& command, std::string& reply, int logFlag) {
-  std::wstring wide;
-  const int result = m_mqtt->Query(command, wide);
-  if (result == 0) reply = LinkNarrow(wide);
-  LogQuery(LinkWide(command), LinkWide(reply), result, logFlag);
-  return result;
+    std::wstring wide;
+    const int result = m_mqtt->Query(command, wide);
+    if (result == 0) reply = LinkNarrow(wide);
+    LogQuery(LinkWide(command), LinkWide(reply), result, logFlag);
+    return result;
 }
 
 int CDevIoExMQTT::SendQueryTimeout(const std::wstring& command, std::wstring& reply, int sendTimeoutMs,
                                    int receiveTimeoutMs, int logFlag) {
-  // Waiting is the component's business: the two time-outs are only logged.
-  const int result = m_mqtt->Query(LinkNarrow(command), reply);
-  if (result != 0 || logFlag == 1) {
-    LogLine(L"SendQueryTimeout(Cmd=%ls, Rcv=%ls, SendTmout=%d, RecvTmout=%d) ret=%d", command.c_str(),
-            reply.c_str(), sendTimeoutMs, receiveTimeoutMs, result);
-  }
-  if (result != 0) RecoveryConnect();
-  return result;
+    // Waiting is the component's business: the two time-outs are only logged.
+    const int result = m_mqtt->Query(LinkNarrow(command), reply);
+    if (result != 0 || logFlag == 1) {
+        LogLine(L"SendQueryTimeout(Cmd=%ls, Rcv=%ls, SendTmout=%d, RecvTmout=%d) ret=%d",
+                command.c_str(),
+                reply.c_str(),
+                sendTimeoutMs,
+                receiveTimeoutMs,
+                result);
+    }
+    if (result != 0) RecoveryConnect();
+    return result;
 }
 
 int CDevIoExMQTT::SendQueryWaitLine(const std::wstring& command, std::wstring& reply, int logFlag) {
-  m_mqtt->SendReadDllWaitCrLf(command);
-  std::wstring received = m_mqtt->GetReceiveCommand();
-  int result = 1;
-  if (!received.empty()) {
-    reply = std::move(received);
-    result = 0;
-  }
-  LogQuery(command, reply, result, logFlag);
-  if (result != 0) RecoveryConnect();
-  return result;
+    m_mqtt->SendReadDllWaitCrLf(command);
+    std::wstring received = m_mqtt->GetReceiveCommand();
+    int result = 1;
+    if (!received.empty()) {
+        reply = std::move(received);
+        result = 0;
+    }
+    LogQuery(command, reply, result, logFlag);
+    if (result != 0) RecoveryConnect();
+    return result;
 }
 
 int CDevIoExMQTT::Reconnect(int pauseMs) {
-  m_mqtt->Close();
-  Pause(pauseMs);
-  const int opened = m_mqtt->Open();
-  if (opened == 1) return Cleaning();
-  return opened;
+    m_mqtt->Close();
+    Pause(pauseMs);
+    const int opened = m_mqtt->Open();
+    if (opened == 1) return Cleaning();
+    return opened;
 }
 
 int CDevIoExMQTT::Close() {
-  const int result = m_mqtt->Close();
-  LogLine(L"Close() ret=%d", result);
-  return result;
+    const int result = m_mqtt->Close();
+    LogLine(L"Close() ret=%d", result);
+    return result;
 }
 
 int CDevIoExMQTT::Cleaning() {
-  LogLine(L"Cleaning()");
-  const int result = m_mqtt->Clearning();
-  if (result == 0) return 1;
-  LogLine(L"Cleaning() Error!!(%d)", result);
-  return 0;
+    LogLine(L"Cleaning()");
+    const int result = m_mqtt->Clearning();
+    if (result == 0) return 1;
+    LogLine(L"Cleaning() Error!!(%d)", result);
+    return 0;
 }
 
-int CDevIoExMQTT::DummyQuery() { return 1; }
+int CDevIoExMQTT::DummyQuery() {
+    return 1;
+}
 
-bool CDevIoExMQTT::IsUnavailable() { return !m_mqtt->IsBound(); }
+bool CDevIoExMQTT::IsUnavailable() {
+    return !m_mqtt->IsBound();
+}

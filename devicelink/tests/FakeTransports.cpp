@@ -3,90 +3,90 @@
 namespace linktest {
 
 int StreamScript::Write(const char* bytes, uint32_t& count, int) {
-  const size_t call = static_cast<size_t>(writeCalls++);
-  if (call < writeResults.size() && writeResults[call] != 0) {
-    count = 0;
-    return writeResults[call];
-  }
-  if (writeStalls) {
-    count = 0;
+    const size_t call = static_cast<size_t>(writeCalls++);
+    if (call < writeResults.size() && writeResults[call] != 0) {
+        count = 0;
+        return writeResults[call];
+    }
+    if (writeStalls) {
+        count = 0;
+        return 0;
+    }
+    if (writeChunk != 0 && count > writeChunk) count = writeChunk;
+    written.append(bytes, count);
     return 0;
-  }
-  if (writeChunk != 0 && count > writeChunk) count = writeChunk;
-  written.append(bytes, count);
-  return 0;
 }
 
 int StreamScript::Read(char* buffer, uint32_t& count, int) {
-  ++readCalls;
-  if (reads.empty()) {
-    count = 0;
-    return silenceCode;
-  }
-  ReadStep& step = reads.front();
-  if ((step.error != 0 && step.bytes.empty()) || step.nothing) {
-    const int code = step.error;
-    reads.pop_front();
-    count = 0;
-    return code;
-  }
-  uint32_t n = count < step.bytes.size() ? count : static_cast<uint32_t>(step.bytes.size());
-  step.bytes.copy(buffer, n);
-  step.bytes.erase(0, n);
-  const int code = step.error;  // an error may come with the last bytes of a step
-  const bool done = step.bytes.empty();
-  if (done) reads.pop_front();
-  count = n;
-  return done ? code : 0;
+    ++readCalls;
+    if (reads.empty()) {
+        count = 0;
+        return silenceCode;
+    }
+    ReadStep& step = reads.front();
+    if ((step.error != 0 && step.bytes.empty()) || step.nothing) {
+        const int code = step.error;
+        reads.pop_front();
+        count = 0;
+        return code;
+    }
+    uint32_t n = count < step.bytes.size() ? count : static_cast<uint32_t>(step.bytes.size());
+    step.bytes.copy(buffer, n);
+    step.bytes.erase(0, n);
+    const int code = step.error;  // an error may come with the last bytes of a step
+    const bool done = step.bytes.empty();
+    if (done) reads.pop_front();
+    count = n;
+    return done ? code : 0;
 }
 
 int CFakeUsb::ReadReplyLine(char* buffer, uint32_t& size, int timeout) {
-  const uint32_t capacity = size;
-  uint32_t count = 0;
-  for (;;) {
-    char byte = 0;
-    uint32_t got = 1;
-    const int result = Read(&byte, got, timeout);
-    if (result != 0) {
-      buffer[count] = '\0';
-      size = count;
-      return result;
+    const uint32_t capacity = size;
+    uint32_t count = 0;
+    for (;;) {
+        char byte = 0;
+        uint32_t got = 1;
+        const int result = Read(&byte, got, timeout);
+        if (result != 0) {
+            buffer[count] = '\0';
+            size = count;
+            return result;
+        }
+        if (byte == '\n' || byte == '\0') {
+            buffer[count] = '\0';
+            size = count;
+            return 0;
+        }
+        if (byte == '\r') continue;
+        buffer[count++] = byte;
+        if (count >= capacity) {
+            buffer[count] = '\0';
+            size = 0;
+            return 0;
+        }
     }
-    if (byte == '\n' || byte == '\0') {
-      buffer[count] = '\0';
-      size = count;
-      return 0;
-    }
-    if (byte == '\r') continue;
-    buffer[count++] = byte;
-    if (count >= capacity) {
-      buffer[count] = '\0';
-      size = 0;
-      return 0;
-    }
-  }
 }
 
 std::unique_ptr<ISocketTransport> CFakeFactory::MakeSocket() {
-  auto made = std::make_unique<CFakeSocket>();
-  socket = made.get();
-  return made;
+    auto made = std::make_unique<CFakeSocket>();
+    socket = made.get();
+    return made;
 }
 std::unique_ptr<IComTransport> CFakeFactory::MakeCom() {
-  auto made = std::make_unique<CFakeCom>();
-  com = made.get();
-  return made;
+    auto made = std::make_unique<CFakeCom>();
+    com = made.get();
+    return made;
 }
 std::unique_ptr<IUsbTransport> CFakeFactory::MakeUsb() {
-  auto made = std::make_unique<CFakeUsb>();
-  usb = made.get();
-  return made;
+    auto made = std::make_unique<CFakeUsb>();
+    usb = made.get();
+    return made;
 }
 
 int CDiagnosticsCapture::Count(const std::string& function) const {
-  int n = 0;
-  for (const auto& e : entries) n += e.function == function ? 1 : 0;
-  return n;
+    int n = 0;
+    for (const auto& e : entries) n += e.function == function ? 1 : 0;
+    return n;
 }
 
 }  // namespace linktest

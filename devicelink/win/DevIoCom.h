@@ -8,22 +8,22 @@
 #include "platform/win/Handle.h"
 
 class CDevIoCom : public IComTransport {
- public:
-  static constexpr uint32_t kWriteBufferSize = 1600;
+public:
+    static constexpr uint32_t kWriteBufferSize = 1600;
 
-  CDevIoCom();
-  bool Open(int portNumber) override;
-  int Write(const char* bytes, uint32_t& count, int timeoutMs) override;
-  int Read(char* buffer, uint32_t& count, int timeoutMs) override;
-  bool IsOpen() const override { return m_port.IsValid(); }
-  void Close() override { m_port.Close(); }
-  int LastError() const override { return static_cast<int>(m_lastError); }
-  const std::wstring& PortName() const { return m_name; }
+    CDevIoCom();
+    bool Open(int portNumber) override;
+    int Write(const char* bytes, uint32_t& count, int timeoutMs) override;
+    int Read(char* buffer, uint32_t& count, int timeoutMs) override;
+    bool IsOpen() const override { return m_port.IsValid(); }
+    void Close() override { m_port.Close(); }
+    int LastError() const override { return static_cast<int>(m_lastError); }
+    const std::wstring& PortName() const { return m_name; }
 
- private:
-  platform::CHandle m_port;
-  DWORD m_lastError = 0;
-  DCB m_dcb{};
-  std::wstring m_name;
-  char m_writeBuffer[kWriteBufferSize + 1];
+private:
+    platform::CHandle m_port;
+    DWORD m_lastError = 0;
+    DCB m_dcb{};
+    std::wstring m_name;
+    char m_writeBuffer[kWriteBufferSize + 1];
 };

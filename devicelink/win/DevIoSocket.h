@@ -8,50 +8,52 @@
 #include "platform/win/Handle.h"
 
 class CDevIoSocket : public ISocketTransport {
- public:
-  static constexpr uint32_t kNetBufferSize = 20000;
+public:
+    static constexpr uint32_t kNetBufferSize = 20000;
 
-  CDevIoSocket();
-  ~CDevIoSocket() override;
-  CDevIoSocket(const CDevIoSocket&) = delete;
-  CDevIoSocket& operator=(const CDevIoSocket&) = delete;
+    CDevIoSocket();
+    ~CDevIoSocket() override;
+    CDevIoSocket(const CDevIoSocket&) = delete;
+    CDevIoSocket& operator=(const CDevIoSocket&) = delete;
 
-  // Winsock 2.0 for the life of the object; 1 when granted.
-  bool Startup();
+    // Winsock 2.0 for the life of the object; 1 when granted.
+    bool Startup();
 
-  int Write(const char* bytes, uint32_t& count, int timeoutMs) override { return Send(bytes, count, timeoutMs); }
-  int Read(char* buffer, uint32_t& count, int timeoutMs) override { return Recv(buffer, count, timeoutMs); }
-  bool IsOpen() const override { return m_socket != INVALID_SOCKET; }
-  void Close() override;
-  bool Create(bool stream) override;
-  bool Connect(uint32_t address, uint16_t port, int timeoutMs) override;
-  bool SetBroadcast(bool on) override;
-  bool Resolve(const std::string& name, uint32_t& address) override;
-  int SendTo(const char* bytes, uint32_t& count, const LinkAddress& to, int timeoutMs) override;
-  int RecvFrom(char* buffer, uint32_t& count, LinkAddress& from) override;
-  void DropInput() override { m_ring.Drop(); }
-  void SetLastError(int code) override { WSASetLastError(code); }
+    int Write(const char* bytes, uint32_t& count, int timeoutMs) override {
+        return Send(bytes, count, timeoutMs);
+    }
+    int Read(char* buffer, uint32_t& count, int timeoutMs) override { return Recv(buffer, count, timeoutMs); }
+    bool IsOpen() const override { return m_socket != INVALID_SOCKET; }
+    void Close() override;
+    bool Create(bool stream) override;
+    bool Connect(uint32_t address, uint16_t port, int timeoutMs) override;
+    bool SetBroadcast(bool on) override;
+    bool Resolve(const std::string& name, uint32_t& address) override;
+    int SendTo(const char* bytes, uint32_t& count, const LinkAddress& to, int timeoutMs) override;
+    int RecvFrom(char* buffer, uint32_t& count, LinkAddress& from) override;
+    void DropInput() override { m_ring.Drop(); }
+    void SetLastError(int code) override { WSASetLastError(code); }
 
-  int Send(const char* bytes, uint32_t& count, int timeoutMs);
-  int Recv(char* buffer, uint32_t& count, int timeoutMs);
-  SOCKET Handle() const { return m_socket; }
-  // Network receives made so far (one burst of reply bytes should cost one).
-  uint32_t ReceiveCount() const { return m_receives; }
+    int Send(const char* bytes, uint32_t& count, int timeoutMs);
+    int Recv(char* buffer, uint32_t& count, int timeoutMs);
+    SOCKET Handle() const { return m_socket; }
+    // Network receives made so far (one burst of reply bytes should cost one).
+    uint32_t ReceiveCount() const { return m_receives; }
 
- private:
-  int SendCore(const char* bytes, uint32_t& count, const sockaddr_in* to, int timeoutMs);
-  int RecvCore(char* buffer, uint32_t& count, sockaddr_in* from, int timeoutMs);
-  // Ends an overlapped operation that did not finish in time before its buffer is touched again.
-  void EndPending(OVERLAPPED& overlapped);
+private:
+    int SendCore(const char* bytes, uint32_t& count, const sockaddr_in* to, int timeoutMs);
+    int RecvCore(char* buffer, uint32_t& count, sockaddr_in* from, int timeoutMs);
+    // Ends an overlapped operation that did not finish in time before its buffer is touched again.
+    void EndPending(OVERLAPPED& overlapped);
 
-  SOCKET m_socket = INVALID_SOCKET;
-  platform::CHandle m_recvEvent;
-  platform::CHandle m_sendEvent;
-  platform::CHandle m_sendMutex;
-  OVERLAPPED m_recvOverlapped{};
-  OVERLAPPED m_sendOverlapped{};
-  CReceiveRing m_ring{kNetBufferSize};
-  char m_netBuffer[kNetBufferSize];
-  bool m_started = false;
-  uint32_t m_receives = 0;
+    SOCKET m_socket = INVALID_SOCKET;
+    platform::CHandle m_recvEvent;
+    platform::CHandle m_sendEvent;
+    platform::CHandle m_sendMutex;
+    OVERLAPPED m_recvOverlapped{};
+    OVERLAPPED m_sendOverlapped{};
+    CReceiveRing m_ring{kNetBufferSize};
+    char m_netBuffer[kNetBufferSize];
+    bool m_started = false;
+    uint32_t m_receives = 0;
 };

@@ -5,6 +5,7 @@
 constexpr UINT kLinkEventMessage = WM_APP + 0x42;
 
 inline bool PostLinkEventMessage(HWND view, int slotHandle, int eventIndex) {
-  return PostMessageW(view, kLinkEventMessage, static_cast<WPARAM>(slotHandle), static_cast<LPARAM>(eventIndex)) !=
-         FALSE;
+    return PostMessageW(
+               view, kLinkEventMessage, static_cast<WPARAM>(slotHandle), static_cast<LPARAM>(eventIndex)) !=
+           FALSE;
 }

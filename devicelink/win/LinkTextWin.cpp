@@ -4,8 +4,14 @@
 #include "devicelink/LinkTypes.h"
 #include "platform/win/CodePage.h"
 
-void LinkSleep(int ms) { ::Sleep(static_cast<DWORD>(ms)); }
+void LinkSleep(int ms) {
+    ::Sleep(static_cast<DWORD>(ms));
+}
 
-std::string LinkNarrow(const std::wstring& text) { return platform::WideToMultiByte(text, CP_ACP); }
+std::string LinkNarrow(const std::wstring& text) {
+    return platform::WideToMultiByte(text, CP_ACP);
+}
 
-std::wstring LinkWide(const std::string& text) { return platform::MultiByteToWide(text, CP_ACP); }
+std::wstring LinkWide(const std::string& text) {
+    return platform::MultiByteToWide(text, CP_ACP);
+}

@@ -28,16 +28,14 @@ private:
 class HexlorCore : public ::testing::Test {
 protected:
     void TearDown() override {
-        for (uint32_t h = 1; h <= hexlor::kMaxDevices; ++h)
-            lib.CloseDevice(h);
+        for (uint32_t h = 1; h <= hexlor::kMaxDevices; ++h) lib.CloseDevice(h);
         EXPECT_EQ(sim.PendingCount(), 0u);
         EXPECT_EQ(sim.Violations(), 0);
     }
 
     uint32_t OpenOne(const DeviceSetup& setup, size_t* device = nullptr) {
         const size_t d = sim.AddDevice(setup);
-        if (device)
-            *device = d;
+        if (device) *device = d;
         return lib.OpenDevice();
     }
 
@@ -50,31 +48,29 @@ protected:
         return out;
     }
 
-    usbsim::UsbSimDriver sim; // outlives the library
+    usbsim::UsbSimDriver sim;  // outlives the library
     hexlor::Library lib{sim};
 };
 
 std::string Bytes(size_t n, char first = 'a') {
     std::string s(n, '\0');
-    for (size_t i = 0; i < n; ++i)
-        s[i] = static_cast<char>(first + i % 26);
+    for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>(first + i % 26);
     return s;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(HexlorCore, OpensDevicesInEnumerationOrderAndReusesTheLowestHandle) {
     EXPECT_EQ(lib.OpenDevice(), 0u);
     EXPECT_EQ(hexlor::LoadCode(), 1167u);
     EXPECT_EQ(GetLastError(), 1167u);
 
-    for (uint32_t id : {3u, 5u, 9u})
-        sim.AddDevice(DeviceSetup::Logger(id));
+    for (uint32_t id : {3u, 5u, 9u}) sim.AddDevice(DeviceSetup::Logger(id));
     EXPECT_EQ(lib.OpenDevice(), 1u);
     EXPECT_EQ(hexlor::LoadCode(), 0u);
     EXPECT_EQ(lib.OpenDevice(), 2u);
     EXPECT_EQ(lib.OpenDevice(), 3u);
-    EXPECT_EQ(lib.OpenDevice(), 0u); // all three are open without sharing
+    EXPECT_EQ(lib.OpenDevice(), 0u);  // all three are open without sharing
     EXPECT_EQ(hexlor::LoadCode(), 1248u);
 
     EXPECT_EQ(lib.CloseDevice(2), 1);
@@ -89,7 +85,7 @@ TEST_F(HexlorCore, EnumerationSkipsInterfacesThatFailAndTellsWhyNoneOpened) {
         const char* what;
         std::vector<DeviceSetup> devices;
         uint32_t handle, code;
-        size_t opened; // index of the device that opens
+        size_t opened;  // index of the device that opens
     };
     auto with = [](auto change) {
         DeviceSetup d = DeviceSetup::Logger(1);
@@ -113,12 +109,11 @@ TEST_F(HexlorCore, EnumerationSkipsInterfacesThatFailAndTellsWhyNoneOpened) {
         SCOPED_TRACE(c.what);
         usbsim::UsbSimDriver local;
         hexlor::Library l(local);
-        for (const auto& d : c.devices)
-            local.AddDevice(d);
+        for (const auto& d : c.devices) local.AddDevice(d);
         EXPECT_EQ(l.OpenDevice(), c.handle);
         EXPECT_EQ(hexlor::LoadCode(), c.code);
         for (size_t i = 0; i < c.devices.size(); ++i)
-            EXPECT_EQ(local.IsOpen(i), i == c.opened) << i; // a failed open leaves nothing open
+            EXPECT_EQ(local.IsOpen(i), i == c.opened) << i;  // a failed open leaves nothing open
     }
 }
 
@@ -131,12 +126,12 @@ TEST_F(HexlorCore, PipesAreOpenedByPositionWithinTheirInterface) {
     ASSERT_EQ(h, 1u) << hexlor::LoadCode();
     sim.PushIn(dev, "x");
     EXPECT_EQ(Read(h, 1, 500), "x");
-    EXPECT_EQ(sim.ReadRequests(dev), std::vector<DWORD>{512}); // the IN endpoint's packet size
+    EXPECT_EQ(sim.ReadRequests(dev), std::vector<DWORD>{512});  // the IN endpoint's packet size
 
     // A descriptor that names a pipe the driver does not have: the pipe open fails, nothing stays.
     DeviceSetup bad = DeviceSetup::Logger(5);
     bad.rawDescriptor = usbsim::BuildConfigDescriptor({{{{0x01, 2, 64}, {0x82, 2, 64}, {0x83, 2, 64}}}});
-    bad.interfaces = {{{{0x01, 2, 64}}}}; // the driver itself has no IN pipe
+    bad.interfaces = {{{{0x01, 2, 64}}}};  // the driver itself has no IN pipe
     size_t badDev = 0;
     EXPECT_EQ(OpenOne(bad, &badDev), 0u);
     EXPECT_EQ(hexlor::LoadCode(), static_cast<uint32_t>(ERROR_FILE_NOT_FOUND));
@@ -144,13 +139,11 @@ TEST_F(HexlorCore, PipesAreOpenedByPositionWithinTheirInterface) {
 }
 
 TEST_F(HexlorCore, HandlesRunFrom1To128) {
-    for (int i = 0; i < 130; ++i)
-        sim.AddDevice(DeviceSetup::Logger(static_cast<uint32_t>(i)));
-    for (uint32_t h = 1; h <= 128; ++h)
-        ASSERT_EQ(lib.OpenDevice(), h);
+    for (int i = 0; i < 130; ++i) sim.AddDevice(DeviceSetup::Logger(static_cast<uint32_t>(i)));
+    for (uint32_t h = 1; h <= 128; ++h) ASSERT_EQ(lib.OpenDevice(), h);
     EXPECT_EQ(lib.OpenDevice(), 0u);
     EXPECT_EQ(hexlor::LoadCode(), static_cast<uint32_t>(HEXLOR_TABLE_FULL));
-    EXPECT_FALSE(sim.IsOpen(128)); // the device found is closed again
+    EXPECT_FALSE(sim.IsOpen(128));  // the device found is closed again
     EXPECT_TRUE(lib.CloseDevice(77));
     EXPECT_EQ(lib.OpenDevice(), 77u);
 
@@ -175,7 +168,7 @@ TEST_F(HexlorCore, HandlesRunFrom1To128) {
         EXPECT_EQ(hexlor::LoadCode(), 6u);
     }
     EXPECT_TRUE(lib.CloseDevice(5));
-    EXPECT_EQ(lib.CloseDevice(5), 0); // closed handles are invalid too
+    EXPECT_EQ(lib.CloseDevice(5), 0);  // closed handles are invalid too
     EXPECT_EQ(hexlor::LoadCode(), 6u);
 }
 
@@ -185,15 +178,14 @@ TEST_F(HexlorCore, ByteReadsAreServedFromOnePacket) {
     ASSERT_EQ(h, 1u);
     sim.PushIn(dev, "0123456789");
     std::string got;
-    for (int i = 0; i < 10; ++i)
-        got += Read(h, 1, 500);
+    for (int i = 0; i < 10; ++i) got += Read(h, 1, 500);
     EXPECT_EQ(got, "0123456789");
     EXPECT_EQ(sim.ReadRequests(dev), std::vector<DWORD>{64});
 
     // Surplus of a larger read stays for the next: 150 bytes come as 64 + 64 + 22.
     const std::string data = Bytes(150);
     sim.PushIn(dev, data);
-    EXPECT_EQ(Read(h, 100, 500), data.substr(0, 100)); // asks 128, keeps 28
+    EXPECT_EQ(Read(h, 100, 500), data.substr(0, 100));  // asks 128, keeps 28
     EXPECT_EQ(Read(h, 50, 500), data.substr(100, 50));  // 28 held, then one packet for the rest
     EXPECT_EQ(sim.ReadRequests(dev), (std::vector<DWORD>{64, 128, 64}));
 }
@@ -226,7 +218,7 @@ TEST_F(HexlorCore, TransfersThatCompleteAtOnce) {
     Event done;
     HexlorCompletion c{99, 99, done.get()};
     EXPECT_TRUE(lib.WriteDeviceEx(h, "defg", 4, &c));
-    EXPECT_TRUE(done.Wait(0)); // filled and set before the call returned
+    EXPECT_TRUE(done.Wait(0));  // filled and set before the call returned
     EXPECT_EQ(c.errorCode, 0u);
     EXPECT_EQ(c.byteCount, 4u);
     EXPECT_EQ(sim.Written(dev), "abcdefg");
@@ -239,7 +231,7 @@ TEST_F(HexlorCore, TimeOutsEndTheTransferBeforeReturning) {
     EXPECT_EQ(Read(h, 1, 100, false), "");
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(90));
     EXPECT_EQ(hexlor::LoadCode(), 1460u);
-    EXPECT_EQ(sim.PendingCount(), 0u); // cancelled and waited for
+    EXPECT_EQ(sim.PendingCount(), 0u);  // cancelled and waited for
 
     // Bytes that came before the silence are reported with the failure and not lost.
     sim.PushIn(dev, "0123456789");
@@ -390,11 +382,11 @@ TEST_F(HexlorCore, CloseDuringAPendingAsynchronousReadWaitsForTheWorker) {
     ASSERT_TRUE(sim.WaitPendingRead(dev, 10000));
     EXPECT_TRUE(lib.CloseDevice(h));
     EXPECT_EQ(hexlor::LoadCode(), 0u);
-    EXPECT_FALSE(done.Wait(100)); // the caller's record is not signalled
+    EXPECT_FALSE(done.Wait(100));  // the caller's record is not signalled
     EXPECT_EQ(c.errorCode, 99u);
-    EXPECT_EQ(sim.PendingCount(), 0u); // the transfer ended before the record was freed
+    EXPECT_EQ(sim.PendingCount(), 0u);  // the transfer ended before the record was freed
     EXPECT_FALSE(sim.IsOpen(dev));
-    EXPECT_EQ(lib.OpenDevice(), h); // the device can be opened again
+    EXPECT_EQ(lib.OpenDevice(), h);  // the device can be opened again
 }
 
 TEST_F(HexlorCore, AsynchronousWrites) {
@@ -454,7 +446,7 @@ TEST_F(HexlorCore, ResultCodesArePerThread) {
     EXPECT_EQ(hexlor::LoadCode(), 0u);
     uint32_t codeThere = 0;
     std::thread other([&] {
-        EXPECT_EQ(hexlor::LoadCode(), 0u); // a new thread starts at 0
+        EXPECT_EQ(hexlor::LoadCode(), 0u);  // a new thread starts at 0
         lib.CloseDevice(200);
         codeThere = hexlor::LoadCode();
     });

@@ -20,15 +20,21 @@ std::vector<uint8_t> Config(const std::vector<std::vector<Ep>>& interfaces) {
     for (const auto& eps : interfaces) {
         d.insert(d.end(), {9, 4, 0, 0, static_cast<uint8_t>(eps.size()), 0xff, 0, 0, 0});
         for (const auto& e : eps)
-            d.insert(d.end(), {7, 5, e.address, e.attributes, static_cast<uint8_t>(e.packet & 0xff),
-                               static_cast<uint8_t>(e.packet >> 8), 0});
+            d.insert(d.end(),
+                     {7,
+                      5,
+                      e.address,
+                      e.attributes,
+                      static_cast<uint8_t>(e.packet & 0xff),
+                      static_cast<uint8_t>(e.packet >> 8),
+                      0});
     }
     d[2] = static_cast<uint8_t>(d.size());
     d[3] = static_cast<uint8_t>(d.size() >> 8);
     return d;
 }
 
-} // namespace
+}  // namespace
 
 TEST(HexlorDescriptors, FirstBulkPipesByPositionWithinTheirInterface) {
     // Interface 0: interrupt IN, then bulk OUT at position 1. Interface 1: isochronous, bulk IN at
@@ -56,7 +62,7 @@ TEST(HexlorDescriptors, RefusesMissingDirectionsAndBrokenData) {
     auto truncated = Config({{{0x01, 2, 64}, {0x82, 2, 64}}});
     truncated[2] = 0xff;
     truncated[3] = 0xff;
-    truncated.resize(9 + 9 + 7 + 3); // IN endpoint cut before its packet size
+    truncated.resize(9 + 9 + 7 + 3);  // IN endpoint cut before its packet size
     EXPECT_FALSE(FindBulkPipes(truncated.data(), truncated.size()));
     EXPECT_FALSE(FindBulkPipes(nullptr, 0));
 
@@ -72,9 +78,21 @@ TEST(HexlorDescriptors, ReadSizesAreWholePacketsUpToTheReadAheadBuffer) {
         uint32_t wanted, packet, expected;
     };
     const Case cases[] = {
-        {1, 64, 64},     {64, 64, 64},     {65, 64, 128},   {100, 64, 128},  {4096, 64, 4096},
-        {5000, 64, 4096}, {904, 64, 960},  {1, 512, 512},   {513, 512, 1024}, {3000, 1024, 3072},
-        {10, 8, 16},     {4095, 8, 4096},  {1000, 1000, 1000}, {4000, 1000, 4000}, {4001, 1000, 4000},
+        {1, 64, 64},
+        {64, 64, 64},
+        {65, 64, 128},
+        {100, 64, 128},
+        {4096, 64, 4096},
+        {5000, 64, 4096},
+        {904, 64, 960},
+        {1, 512, 512},
+        {513, 512, 1024},
+        {3000, 1024, 3072},
+        {10, 8, 16},
+        {4095, 8, 4096},
+        {1000, 1000, 1000},
+        {4000, 1000, 4000},
+        {4001, 1000, 4000},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReadRequestSize(c.wanted, c.packet), c.expected) << c.wanted << " / " << c.packet;

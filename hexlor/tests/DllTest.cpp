@@ -16,8 +16,7 @@ protected:
         ASSERT_NE(module_, nullptr) << GetLastError();
     }
     void TearDown() override {
-        if (module_)
-            FreeLibrary(module_);
+        if (module_) FreeLibrary(module_);
     }
     FARPROC ByOrdinal(int ordinal) const { return GetProcAddress(module_, MAKEINTRESOURCEA(ordinal)); }
 
@@ -34,11 +33,16 @@ F As(FARPROC p) {
     return reinterpret_cast<F>(reinterpret_cast<void*>(p));
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(RealDll, SevenUndecoratedExportsWithAlphabeticalOrdinals) {
-    const char* names[] = {"Hexlor_CloseDevice", "Hexlor_GetLastError", "Hexlor_OpenDevice", "Hexlor_ReadDevice",
-                           "Hexlor_ReadDeviceEx", "Hexlor_WriteDevice", "Hexlor_WriteDeviceEx"};
+    const char* names[] = {"Hexlor_CloseDevice",
+                           "Hexlor_GetLastError",
+                           "Hexlor_OpenDevice",
+                           "Hexlor_ReadDevice",
+                           "Hexlor_ReadDeviceEx",
+                           "Hexlor_WriteDevice",
+                           "Hexlor_WriteDeviceEx"};
     for (int i = 0; i < 7; ++i) {
         const FARPROC byName = GetProcAddress(module_, names[i]);
         ASSERT_NE(byName, nullptr) << names[i];

@@ -13,8 +13,7 @@ static void BM_ByteWiseFromReadAhead(benchmark::State& state) {
     for (auto _ : state) {
         std::memset(r->TransferBuffer(), 'x', packet);
         r->DeliverTransfer(&byte, 1, packet);
-        while (r->Take(&byte, 1) == 1)
-            benchmark::DoNotOptimize(byte);
+        while (r->Take(&byte, 1) == 1) benchmark::DoNotOptimize(byte);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * packet);
 }

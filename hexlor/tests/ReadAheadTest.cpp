@@ -14,7 +14,7 @@ std::string Fill(ReadAhead& r, const std::string& bytes) {
     return bytes;
 }
 
-} // namespace
+}  // namespace
 
 TEST(HexlorReadAhead, SurplusOfATransferServesLaterReadsInOrder) {
     auto r = std::make_unique<ReadAhead>();
@@ -29,7 +29,7 @@ TEST(HexlorReadAhead, SurplusOfATransferServesLaterReadsInOrder) {
         got.push_back(static_cast<char>(out[0]));
     }
     EXPECT_EQ(got, "1234");
-    EXPECT_EQ(r->Take(out, 16), 5u); // only what is held
+    EXPECT_EQ(r->Take(out, 16), 5u);  // only what is held
     EXPECT_EQ(std::string(reinterpret_cast<char*>(out), 5), "56789");
     EXPECT_EQ(r->Held(), 0u);
     EXPECT_EQ(r->Take(out, 1), 0u);

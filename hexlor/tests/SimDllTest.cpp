@@ -14,8 +14,7 @@ std::string ReadLine(uint32_t handle) {
     for (;;) {
         char c = 0;
         uint32_t got = 0;
-        if (!Hexlor_ReadDevice(handle, &c, 1, &got, 2000) || c == '\n')
-            return line;
+        if (!Hexlor_ReadDevice(handle, &c, 1, &got, 2000) || c == '\n') return line;
         line.push_back(c);
     }
 }
@@ -26,20 +25,18 @@ bool WriteText(uint32_t handle, const std::string& text) {
            written == text.size();
 }
 
-uint32_t HEXLOR_CALL Echo(void* context, uint32_t device, uint32_t, const char* line, uint32_t length, char* reply,
-                          uint32_t capacity) {
+uint32_t HEXLOR_CALL Echo(void* context, uint32_t device, uint32_t, const char* line, uint32_t length,
+                          char* reply, uint32_t capacity) {
     ++*static_cast<int*>(context);
     const std::string text(line, length);
-    if (text != "ECHO?")
-        return HEXLOR_SIM_DEFAULT_REPLY;
+    if (text != "ECHO?") return HEXLOR_SIM_DEFAULT_REPLY;
     const std::string answer = "ECHO " + std::to_string(device) + "\r\n";
-    if (answer.size() > capacity)
-        return 0;
+    if (answer.size() > capacity) return 0;
     memcpy(reply, answer.data(), answer.size());
     return static_cast<uint32_t>(answer.size());
 }
 
-} // namespace
+}  // namespace
 
 TEST(SimDll, LoggersAnswerTheirIdentityAndCustomLines) {
     HexlorSim_Reset();
@@ -75,7 +72,7 @@ TEST(SimDll, LoggersAnswerTheirIdentityAndCustomLines) {
     EXPECT_EQ(got, 0u);
     EXPECT_EQ(Hexlor_GetLastError(), 1460u);
 
-    ASSERT_EQ(HexlorSim_PushInput(b, "unasked\n", 8), 0); // device index, not handle: 2 does not exist
+    ASSERT_EQ(HexlorSim_PushInput(b, "unasked\n", 8), 0);  // device index, not handle: 2 does not exist
     ASSERT_EQ(HexlorSim_PushInput(1, "unasked\n", 8), 1);
     EXPECT_EQ(ReadLine(b), "unasked");
 

@@ -10,18 +10,19 @@ namespace usbsim {
 
 namespace {
 
-constexpr DWORD kPendingMark = 0x103; // STATUS_PENDING in Internal while the driver owns the record
+constexpr DWORD kPendingMark = 0x103;  // STATUS_PENDING in Internal while the driver owns the record
 
 struct InterfaceSet {
     std::vector<size_t> devices;
 };
 
-} // namespace
+}  // namespace
 
 DeviceSetup DeviceSetup::Logger(uint32_t identity, uint16_t packetSize) {
     DeviceSetup setup;
     setup.identity = identity;
-    setup.interfaces.push_back(InterfaceSetup{{EndpointSetup{0x01, 2, 64}, EndpointSetup{0x82, 2, packetSize}}});
+    setup.interfaces.push_back(
+        InterfaceSetup{{EndpointSetup{0x01, 2, 64}, EndpointSetup{0x82, 2, packetSize}}});
     return setup;
 }
 
@@ -31,8 +32,14 @@ std::vector<uint8_t> BuildConfigDescriptor(const std::vector<InterfaceSetup>& in
     for (const auto& i : interfaces) {
         d.insert(d.end(), {9, 4, number++, 0, static_cast<uint8_t>(i.endpoints.size()), 0xff, 0, 0, 0});
         for (const auto& e : i.endpoints)
-            d.insert(d.end(), {7, 5, e.address, e.attributes, static_cast<uint8_t>(e.maxPacket & 0xff),
-                               static_cast<uint8_t>(e.maxPacket >> 8), 0});
+            d.insert(d.end(),
+                     {7,
+                      5,
+                      e.address,
+                      e.attributes,
+                      static_cast<uint8_t>(e.maxPacket & 0xff),
+                      static_cast<uint8_t>(e.maxPacket >> 8),
+                      0});
     }
     d[2] = static_cast<uint8_t>(d.size() & 0xff);
     d[3] = static_cast<uint8_t>(d.size() >> 8);
@@ -40,8 +47,7 @@ std::vector<uint8_t> BuildConfigDescriptor(const std::vector<InterfaceSetup>& in
 }
 
 UsbSimDriver::~UsbSimDriver() {
-    for (auto& t : lateCancels_)
-        t.join();
+    for (auto& t : lateCancels_) t.join();
 }
 
 // ---- set-up and observation ----
@@ -50,7 +56,8 @@ size_t UsbSimDriver::AddDevice(const DeviceSetup& setup) {
     std::lock_guard lock(mutex_);
     Device d;
     d.setup = setup;
-    d.descriptor = setup.rawDescriptor.empty() ? BuildConfigDescriptor(setup.interfaces) : setup.rawDescriptor;
+    d.descriptor =
+        setup.rawDescriptor.empty() ? BuildConfigDescriptor(setup.interfaces) : setup.rawDescriptor;
     for (const auto& i : setup.interfaces)
         for (const auto& e : i.endpoints)
             if ((e.attributes & 3) == 2) {
@@ -60,7 +67,9 @@ size_t UsbSimDriver::AddDevice(const DeviceSetup& setup) {
                     d.outPacket = e.maxPacket ? e.maxPacket : 64;
             }
     char path[96];
-    std::snprintf(path, sizeof path, "\\\\?\\usb#vid_0b5e&pid_1c70#sim%02u#{6f3c2a51-8e47-4d2b-9a1c-5b7e0d4f8a23}",
+    std::snprintf(path,
+                  sizeof path,
+                  "\\\\?\\usb#vid_0b5e&pid_1c70#sim%02u#{6f3c2a51-8e47-4d2b-9a1c-5b7e0d4f8a23}",
                   static_cast<unsigned>(devices_.size()));
     d.path = path;
     devices_.push_back(std::move(d));
@@ -72,8 +81,7 @@ void UsbSimDriver::RemoveAll() {
     if (handles_.empty())
         devices_.clear();
     else
-        for (auto& d : devices_)
-            d.removed = true;
+        for (auto& d : devices_) d.removed = true;
     responder_ = nullptr;
 }
 
@@ -86,15 +94,14 @@ void UsbSimDriver::PushIn(size_t device, const std::string& bytes) {
     {
         std::lock_guard lock(mutex_);
         Device* d = DeviceOf(device);
-        if (!d)
-            return;
+        if (!d) return;
         const size_t packet = d->inPacket;
         size_t pos = 0;
         while (bytes.size() - pos >= packet) {
             d->packets.push_back(bytes.substr(pos, packet));
             pos += packet;
         }
-        d->packets.push_back(bytes.substr(pos)); // short, or zero-length after whole packets
+        d->packets.push_back(bytes.substr(pos));  // short, or zero-length after whole packets
     }
     PumpReads(device);
 }
@@ -102,8 +109,7 @@ void UsbSimDriver::PushIn(size_t device, const std::string& bytes) {
 void UsbSimDriver::PushPacket(size_t device, const std::string& packet) {
     {
         std::lock_guard lock(mutex_);
-        if (Device* d = DeviceOf(device))
-            d->packets.push_back(packet);
+        if (Device* d = DeviceOf(device)) d->packets.push_back(packet);
     }
     PumpReads(device);
 }
@@ -111,8 +117,7 @@ void UsbSimDriver::PushPacket(size_t device, const std::string& packet) {
 void UsbSimDriver::StallIn(size_t device, bool stalled) {
     {
         std::lock_guard lock(mutex_);
-        if (Device* d = DeviceOf(device))
-            d->inStalled = stalled;
+        if (Device* d = DeviceOf(device)) d->inStalled = stalled;
     }
     PumpReads(device);
 }
@@ -120,14 +125,12 @@ void UsbSimDriver::StallIn(size_t device, bool stalled) {
 void UsbSimDriver::StallOut(size_t device, bool stalled) {
     std::lock_guard lock(mutex_);
     Device* d = DeviceOf(device);
-    if (!d)
-        return;
+    if (!d) return;
     d->outStalled = stalled;
     if (stalled)
         for (auto it = pending_.begin(); it != pending_.end();) {
             auto next = std::next(it);
-            if (!it->second.in && it->second.device == device)
-                Complete(it->first, ERROR_GEN_FAILURE, 0);
+            if (!it->second.in && it->second.device == device) Complete(it->first, ERROR_GEN_FAILURE, 0);
             it = next;
         }
 }
@@ -137,8 +140,7 @@ void UsbSimDriver::HoldWrites(size_t device, bool hold) {
     {
         std::lock_guard lock(mutex_);
         Device* d = DeviceOf(device);
-        if (!d)
-            return;
+        if (!d) return;
         d->holdWrites = hold;
         if (!hold)
             for (auto it = pending_.begin(); it != pending_.end();) {
@@ -181,16 +183,18 @@ bool UsbSimDriver::IsOpen(size_t device) const {
 bool UsbSimDriver::WaitPendingRead(size_t device, DWORD timeoutMs) const {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
-        return std::any_of(pending_.begin(), pending_.end(),
-                           [&](const auto& p) { return p.second.in && p.second.device == device; });
+        return std::any_of(pending_.begin(), pending_.end(), [&](const auto& p) {
+            return p.second.in && p.second.device == device;
+        });
     });
 }
 
 bool UsbSimDriver::WaitPendingWrite(size_t device, DWORD timeoutMs) const {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
-        return std::any_of(pending_.begin(), pending_.end(),
-                           [&](const auto& p) { return !p.second.in && p.second.device == device; });
+        return std::any_of(pending_.begin(), pending_.end(), [&](const auto& p) {
+            return !p.second.in && p.second.device == device;
+        });
     });
 }
 
@@ -218,8 +222,7 @@ void UsbSimDriver::Complete(OVERLAPPED* ov, DWORD error, DWORD bytes) {
     pending_.erase(ov);
     ov->Internal = error;
     ov->InternalHigh = bytes;
-    if (ov->hEvent)
-        SetEvent(ov->hEvent);
+    if (ov->hEvent) SetEvent(ov->hEvent);
     changed_.notify_all();
 }
 
@@ -234,7 +237,7 @@ bool UsbSimDriver::TryFillRead(Device& d, Op& op, DWORD* error) {
     while (!d.packets.empty()) {
         std::string& p = d.packets.front();
         if (op.gathered + p.size() > op.size) {
-            *error = ERROR_GEN_FAILURE; // babble: the device sent more than the transfer holds
+            *error = ERROR_GEN_FAILURE;  // babble: the device sent more than the transfer holds
             return true;
         }
         std::memcpy(op.buffer + op.gathered, p.data(), p.size());
@@ -242,8 +245,7 @@ bool UsbSimDriver::TryFillRead(Device& d, Op& op, DWORD* error) {
         const bool isShort = p.size() < d.inPacket;
         op.taken.push_back(std::move(p));
         d.packets.pop_front();
-        if (isShort || op.gathered == op.size)
-            return true;
+        if (isShort || op.gathered == op.size) return true;
     }
     return false;
 }
@@ -251,8 +253,7 @@ bool UsbSimDriver::TryFillRead(Device& d, Op& op, DWORD* error) {
 void UsbSimDriver::PumpReads(size_t device) {
     std::lock_guard lock(mutex_);
     Device* d = DeviceOf(device);
-    if (!d)
-        return;
+    if (!d) return;
     for (auto it = pending_.begin(); it != pending_.end();) {
         auto next = std::next(it);
         if (it->second.in && it->second.device == device) {
@@ -280,21 +281,17 @@ std::vector<std::string> UsbSimDriver::TakeLines(Device& d, const uint8_t* bytes
 
 // Runs without the mutex: the responder is the test's code.
 void UsbSimDriver::Respond(size_t device, const std::vector<std::string>& lines) {
-    if (lines.empty())
-        return;
+    if (lines.empty()) return;
     Responder responder;
     uint32_t identity = 0;
     {
         std::lock_guard lock(mutex_);
         responder = responder_;
-        if (const Device* d = DeviceOf(device))
-            identity = d->setup.identity;
+        if (const Device* d = DeviceOf(device)) identity = d->setup.identity;
     }
-    if (!responder)
-        return;
+    if (!responder) return;
     for (const auto& line : lines)
-        if (auto reply = responder(device, identity, line))
-            PushIn(device, *reply);
+        if (auto reply = responder(device, identity, line)) PushIn(device, *reply);
 }
 
 // ---- driver seam ----
@@ -303,8 +300,7 @@ void* UsbSimDriver::OpenInterfaceSet() {
     std::lock_guard lock(mutex_);
     auto* set = new InterfaceSet;
     for (size_t i = 0; i < devices_.size(); ++i)
-        if (!devices_[i].removed)
-            set->devices.push_back(i);
+        if (!devices_[i].removed) set->devices.push_back(i);
     return set;
 }
 
@@ -316,23 +312,22 @@ hexlor::IDriver::EnumResult UsbSimDriver::EnumInterface(void* set, DWORD index, 
         return EnumResult::End;
     }
     const Device* d = DeviceOf(s->devices[index]);
-    if (!d || d->setup.enumFails)
-        return EnumResult::EnumFailed;
-    if (d->setup.detailFails)
-        return EnumResult::DetailFailed;
+    if (!d || d->setup.enumFails) return EnumResult::EnumFailed;
+    if (d->setup.detailFails) return EnumResult::DetailFailed;
     path = d->path;
     return EnumResult::Found;
 }
 
-void UsbSimDriver::CloseInterfaceSet(void* set) { delete static_cast<InterfaceSet*>(set); }
+void UsbSimDriver::CloseInterfaceSet(void* set) {
+    delete static_cast<InterfaceSet*>(set);
+}
 
 HANDLE UsbSimDriver::CreateFileA(const char* path, DWORD access, DWORD, DWORD, DWORD) {
     std::lock_guard lock(mutex_);
     const std::string p = path ? path : "";
     for (size_t i = 0; i < devices_.size(); ++i) {
         Device& d = devices_[i];
-        if (d.removed || p.compare(0, d.path.size(), d.path) != 0)
-            continue;
+        if (d.removed || p.compare(0, d.path.size(), d.path) != 0) continue;
         const std::string rest = p.substr(d.path.size());
         Kind kind = Kind::Device;
         if (rest.empty()) {
@@ -394,15 +389,13 @@ BOOL UsbSimDriver::DeviceIoControl(HANDLE device, DWORD code, void*, DWORD, void
     }
     const DWORD n = static_cast<DWORD>(std::min<size_t>(d.descriptor.size(), outSize));
     std::memcpy(out, d.descriptor.data(), n);
-    if (returned)
-        *returned = n;
+    if (returned) *returned = n;
     return TRUE;
 }
 
 BOOL UsbSimDriver::ReadFile(HANDLE pipe, void* buffer, DWORD size, DWORD* done, OVERLAPPED* ov) {
     std::lock_guard lock(mutex_);
-    if (done)
-        *done = 0;
+    if (done) *done = 0;
     auto it = handles_.find(pipe);
     if (it == handles_.end() || it->second.kind != Kind::InPipe || !ov) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -419,8 +412,7 @@ BOOL UsbSimDriver::ReadFile(HANDLE pipe, void* buffer, DWORD size, DWORD* done, 
         SetLastError(ERROR_GEN_FAILURE);
         return FALSE;
     }
-    if (ov->hEvent)
-        ResetEvent(ov->hEvent);
+    if (ov->hEvent) ResetEvent(ov->hEvent);
     Op op{pipe, it->second.device, true, static_cast<uint8_t*>(buffer), size, 0, {}, false, 0};
     ov->Internal = kPendingMark;
     ov->InternalHigh = 0;
@@ -437,8 +429,7 @@ BOOL UsbSimDriver::ReadFile(HANDLE pipe, void* buffer, DWORD size, DWORD* done, 
                 SetLastError(error);
                 return FALSE;
             }
-            if (done)
-                *done = got;
+            if (done) *done = got;
             return TRUE;
         }
     }
@@ -453,8 +444,7 @@ BOOL UsbSimDriver::WriteFile(HANDLE pipe, const void* bytes, DWORD size, DWORD* 
     DWORD error = ERROR_IO_PENDING;
     {
         std::lock_guard lock(mutex_);
-        if (done)
-            *done = 0;
+        if (done) *done = 0;
         auto it = handles_.find(pipe);
         if (it == handles_.end() || it->second.kind != Kind::OutPipe || !ov) {
             SetLastError(ERROR_INVALID_HANDLE);
@@ -471,12 +461,18 @@ BOOL UsbSimDriver::WriteFile(HANDLE pipe, const void* bytes, DWORD size, DWORD* 
             SetLastError(ERROR_GEN_FAILURE);
             return FALSE;
         }
-        if (ov->hEvent)
-            ResetEvent(ov->hEvent);
+        if (ov->hEvent) ResetEvent(ov->hEvent);
         ov->Internal = kPendingMark;
         ov->InternalHigh = 0;
         // The held bytes are the caller's; a hanging write keeps pointing at them, as a driver does.
-        pending_[ov] = Op{pipe, device, false, static_cast<uint8_t*>(const_cast<void*>(bytes)), size, 0, {}, false,
+        pending_[ov] = Op{pipe,
+                          device,
+                          false,
+                          static_cast<uint8_t*>(const_cast<void*>(bytes)),
+                          size,
+                          0,
+                          {},
+                          false,
                           ++serial_};
         changed_.notify_all();
         if (!d.holdWrites) {
@@ -484,15 +480,13 @@ BOOL UsbSimDriver::WriteFile(HANDLE pipe, const void* bytes, DWORD size, DWORD* 
             lines = TakeLines(d, static_cast<const uint8_t*>(bytes), size);
             Complete(ov, 0, size);
             if (d.setup.completeAtOnce) {
-                if (done)
-                    *done = size;
+                if (done) *done = size;
                 result = TRUE;
             }
         }
     }
     Respond(device, lines);
-    if (!result)
-        SetLastError(error);
+    if (!result) SetLastError(error);
     return result;
 }
 
@@ -509,8 +503,7 @@ BOOL UsbSimDriver::GetOverlappedResult(HANDLE pipe, OVERLAPPED* ov, DWORD* done,
         }
         changed_.wait(lock, [&] { return pending_.count(ov) == 0; });
     }
-    if (done)
-        *done = static_cast<DWORD>(ov->InternalHigh);
+    if (done) *done = static_cast<DWORD>(ov->InternalHigh);
     if (ov->Internal != 0) {
         SetLastError(static_cast<DWORD>(ov->Internal));
         return FALSE;
@@ -523,8 +516,7 @@ void UsbSimDriver::EndCancelled(OVERLAPPED* ov) {
     if (op.in) {
         // The host never delivered these packets: they stay queued for the next read.
         Device& d = devices_[op.device];
-        for (auto p = op.taken.rbegin(); p != op.taken.rend(); ++p)
-            d.packets.push_front(std::move(*p));
+        for (auto p = op.taken.rbegin(); p != op.taken.rend(); ++p) d.packets.push_front(std::move(*p));
     }
     Complete(ov, ERROR_OPERATION_ABORTED, 0);
 }
@@ -547,8 +539,7 @@ BOOL UsbSimDriver::CancelIoEx(HANDLE pipe, OVERLAPPED* ov) {
                     Sleep(delay);
                     std::lock_guard later(mutex_);
                     auto op = pending_.find(target);
-                    if (op != pending_.end() && op->second.serial == serial)
-                        EndCancelled(target);
+                    if (op != pending_.end() && op->second.serial == serial) EndCancelled(target);
                 });
             }
         }
@@ -570,9 +561,15 @@ BOOL UsbSimDriver::CloseHandle(HANDLE handle) {
     }
     Device& d = devices_[it->second.device];
     switch (it->second.kind) {
-    case Kind::Device: d.open = false; break;
-    case Kind::InPipe: d.inOpen = false; break;
-    case Kind::OutPipe: d.outOpen = false; break;
+        case Kind::Device:
+            d.open = false;
+            break;
+        case Kind::InPipe:
+            d.inOpen = false;
+            break;
+        case Kind::OutPipe:
+            d.outOpen = false;
+            break;
     }
     // A transfer the caller never ended: its record and buffer may be gone, so leave them alone.
     for (auto p = pending_.begin(); p != pending_.end();) {
@@ -588,4 +585,4 @@ BOOL UsbSimDriver::CloseHandle(HANDLE handle) {
     return TRUE;
 }
 
-} // namespace usbsim
+}  // namespace usbsim

@@ -20,8 +20,8 @@
 namespace usbsim {
 
 struct EndpointSetup {
-    uint8_t address = 0;    // bit 7 set: IN
-    uint8_t attributes = 2; // transfer type in bits 0..1; 2 is bulk
+    uint8_t address = 0;     // bit 7 set: IN
+    uint8_t attributes = 2;  // transfer type in bits 0..1; 2 is bulk
     uint16_t maxPacket = 64;
 };
 
@@ -32,13 +32,13 @@ struct InterfaceSetup {
 struct DeviceSetup {
     uint32_t identity = 0;
     std::vector<InterfaceSetup> interfaces;
-    std::vector<uint8_t> rawDescriptor; // when set, returned in place of the built one
-    bool enumFails = false;             // SetupAPI enumeration of this index fails
-    bool detailFails = false;           // its interface detail cannot be read
-    bool openFails = false;             // CreateFileA of the device fails (access denied)
-    bool ioctlFails = false;            // the descriptor request fails
-    bool completeAtOnce = false;        // transfers that can finish do so inside ReadFile/WriteFile
-    DWORD cancelDelayMs = 0;            // a cancelled transfer ends this much later, as on real hardware
+    std::vector<uint8_t> rawDescriptor;  // when set, returned in place of the built one
+    bool enumFails = false;              // SetupAPI enumeration of this index fails
+    bool detailFails = false;            // its interface detail cannot be read
+    bool openFails = false;              // CreateFileA of the device fails (access denied)
+    bool ioctlFails = false;             // the descriptor request fails
+    bool completeAtOnce = false;         // transfers that can finish do so inside ReadFile/WriteFile
+    DWORD cancelDelayMs = 0;             // a cancelled transfer ends this much later, as on real hardware
 
     // A logger: one interface with bulk OUT 0x01 and bulk IN 0x82 of the given packet size.
     static DeviceSetup Logger(uint32_t identity, uint16_t packetSize = 64);
@@ -47,7 +47,8 @@ struct DeviceSetup {
 std::vector<uint8_t> BuildConfigDescriptor(const std::vector<InterfaceSetup>& interfaces);
 
 // Answers a line written to a device (CR LF removed): the reply bytes, or nothing for silence.
-using Responder = std::function<std::optional<std::string>(size_t device, uint32_t identity, const std::string& line)>;
+using Responder =
+    std::function<std::optional<std::string>(size_t device, uint32_t identity, const std::string& line)>;
 
 class UsbSimDriver final : public hexlor::IDriver {
 public:
@@ -72,9 +73,9 @@ public:
 
     // ---- observation ----
     size_t DeviceCount() const;
-    std::vector<DWORD> ReadRequests(size_t device) const; // sizes asked of the IN pipe, in order
-    std::string Written(size_t device) const;             // bytes accepted by the OUT pipe
-    bool IsOpen(size_t device) const;                     // device handle open
+    std::vector<DWORD> ReadRequests(size_t device) const;  // sizes asked of the IN pipe, in order
+    std::string Written(size_t device) const;              // bytes accepted by the OUT pipe
+    bool IsOpen(size_t device) const;                      // device handle open
     bool WaitPendingRead(size_t device, DWORD timeoutMs) const;
     bool WaitPendingWrite(size_t device, DWORD timeoutMs) const;
     size_t PendingCount() const;
@@ -107,7 +108,7 @@ private:
         uint8_t* buffer;
         DWORD size;
         DWORD gathered;
-        std::vector<std::string> taken; // packets of a read, given back if it is cancelled
+        std::vector<std::string> taken;  // packets of a read, given back if it is cancelled
         bool cancelling = false;
         uint64_t serial = 0;
     };
@@ -151,4 +152,4 @@ private:
     std::vector<std::thread> lateCancels_;
 };
 
-} // namespace usbsim
+}  // namespace usbsim

@@ -9,22 +9,41 @@ TEST(Factory, ClassByModelIdWithNearestClass) {
         int32_t model;
         const char* cls;
     };
-    const Case cases[] = {{0, "base"},   {1, "Arvex"}, {2, "Arvex"},  {3, "Hovra"},  {4, "base"},
-                          {5, "Bortz"},  {6, "Ermak"}, {7, "Istel"},  {8, "Istel"},  {9, "Lumsar"},
-                          {10, "Cimra"}, {11, "Fenzu"}, {12, "base"}, {13, "base"}};
+    const Case cases[] = {{0, "base"},
+                          {1, "Arvex"},
+                          {2, "Arvex"},
+                          {3, "Hovra"},
+                          {4, "base"},
+                          {5, "Bortz"},
+                          {6, "Ermak"},
+                          {7, "Istel"},
+                          {8, "Istel"},
+                          {9, "Lumsar"},
+                          {10, "Cimra"},
+                          {11, "Fenzu"},
+                          {12, "base"},
+                          {13, "base"}};
     for (const Case& c : cases) {
         ParamPtr p = Make(MakeInfo(c.model, {{2}, {4}}, 10, 4, 4));
         const std::string cls = c.cls;
         CSettingParam* raw = p.get();
         std::string got = "base";
-        if (dynamic_cast<CSettingParamLumsar*>(raw)) got = "Lumsar";
-        else if (dynamic_cast<CSettingParamFenzu*>(raw)) got = "Fenzu";
-        else if (dynamic_cast<CSettingParamErmak*>(raw)) got = "Ermak";
-        else if (dynamic_cast<CSettingParamCimra*>(raw)) got = "Cimra";
-        else if (dynamic_cast<CSettingParamBortz*>(raw)) got = "Bortz";
-        else if (dynamic_cast<CSettingParamArvex*>(raw)) got = "Arvex";
-        else if (dynamic_cast<CSettingParamIstel*>(raw)) got = "Istel";
-        else if (dynamic_cast<CSettingParamHovra*>(raw)) got = "Hovra";
+        if (dynamic_cast<CSettingParamLumsar*>(raw))
+            got = "Lumsar";
+        else if (dynamic_cast<CSettingParamFenzu*>(raw))
+            got = "Fenzu";
+        else if (dynamic_cast<CSettingParamErmak*>(raw))
+            got = "Ermak";
+        else if (dynamic_cast<CSettingParamCimra*>(raw))
+            got = "Cimra";
+        else if (dynamic_cast<CSettingParamBortz*>(raw))
+            got = "Bortz";
+        else if (dynamic_cast<CSettingParamArvex*>(raw))
+            got = "Arvex";
+        else if (dynamic_cast<CSettingParamIstel*>(raw))
+            got = "Istel";
+        else if (dynamic_cast<CSettingParamHovra*>(raw))
+            got = "Hovra";
         EXPECT_EQ(got, cls) << "model " << c.model;
         EXPECT_EQ(p->GetModelId(), c.model);
     }
@@ -39,7 +58,8 @@ TEST(Factory, DebugLogLinesNameTheModel) {
     ASSERT_GE(env.log.size(), 3u);
     EXPECT_EQ(env.log[0], L"CSettingParam::Factory(Arvex)");
     EXPECT_NE(std::find(env.log.begin(), env.log.end(), L"CSettingParam::FactoryCopy(Arvex)"), env.log.end());
-    EXPECT_NE(std::find(env.log.begin(), env.log.end(), L"CSettingParam::DeleteFactory(Arvex)"), env.log.end());
+    EXPECT_NE(std::find(env.log.begin(), env.log.end(), L"CSettingParam::DeleteFactory(Arvex)"),
+              env.log.end());
 }
 
 TEST(Build, NoUnitsGivesPlaceholderLpUnit) {

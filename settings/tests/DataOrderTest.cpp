@@ -50,8 +50,9 @@ TEST(DataOrderBase, MixedUnitsNumbersAndLookups) {
     K expect(20, kDataAnalog);
     expect.push_back(kDataLogic);
     expect.insert(expect.end(), 16, kDataPulse);
-    expect.insert(expect.end(), {kDataAlarmCh, kDataAlarmCh, kDataAlarmL, kDataAlarmP, kDataAlarmOut, kDataMark,
-                                 kDataStatus});
+    expect.insert(
+        expect.end(),
+        {kDataAlarmCh, kDataAlarmCh, kDataAlarmL, kDataAlarmP, kDataAlarmOut, kDataMark, kDataStatus});
     EXPECT_EQ(Kinds(*p), expect);
     EXPECT_EQ(r.dataOrder[10].unit, 3);
     EXPECT_EQ(r.dataOrder[10].channel, 0);
@@ -163,8 +164,15 @@ TEST(DataOrderModular, WideColumnsAndPackedLogic) {
     b->SetInputType(4, 28);  // ATEMP: a 32-bit value
     b->GetRecord()->units[2].channels[1].pulseFunction = 2;
     b->BuildDataOrder(nullptr);
-    EXPECT_EQ(Kinds(*b), (K{kDataAnalog, kDataAnalog, kDataPulse, kDataLogic, kDataAlarmCh, kDataAlarmLp,
-                            kDataAlarmOut, kDataStatus}));
+    EXPECT_EQ(Kinds(*b),
+              (K{kDataAnalog,
+                 kDataAnalog,
+                 kDataPulse,
+                 kDataLogic,
+                 kDataAlarmCh,
+                 kDataAlarmLp,
+                 kDataAlarmOut,
+                 kDataStatus}));
     EXPECT_EQ(Widths(*b), (K{2, 4, 4, 4, 2, 4, 2, 2}));
     const stDeviceSetting& r = *b->GetRecord();
     EXPECT_EQ(r.dataOrder[1].number, 4);
@@ -241,8 +249,8 @@ TEST(CalcObject, BindColumnsToSourceLoggers) {
     const stDeviceSetting& r = *obj->GetRecord();
     EXPECT_EQ(r.units[0].channels[4].calcSourcePos[1], 4);
     EXPECT_EQ(r.units[0].channels[4].calcSourceSlot, 3);
-    EXPECT_EQ(r.dataOrder[4].column, 2);   // found in the source's temporary file
-    EXPECT_EQ(r.dataOrder[5].column, -1);  // channel 5 has no source
+    EXPECT_EQ(r.dataOrder[4].column, 2);    // found in the source's temporary file
+    EXPECT_EQ(r.dataOrder[5].column, -1);   // channel 5 has no source
     EXPECT_EQ(r.dataOrder[10].column, 10);  // the source's ALARMCH column
     EXPECT_EQ(r.sourceMaps[0].at(3), 1);
     EXPECT_EQ(r.sourceMaps[1].at(3), -1);
@@ -276,11 +284,11 @@ TEST(DataOrderPerModel, ColumnCountsAndRecordSizes) {
         int32_t bytes;
     };
     const Case cases[] = {
-        {4, {{2}, {4, 3}}, 10, 0, 16, 31, 94},   // Kelmar: generic layout
-        {2, {{2}, {4}}, 20, 4, 4, 30, 68},       // Dulvo: the Arvex layout
-        {8, {{2}, {4}}, 4, 4, 4, 17, 42},        // Jorvan: the Istel layout
-        {9, {{2}, {26}, {2}}, 30, 0, 0, 4, 8},   // Lumsar: no dummy alarm column
-        {3, {{2}, {4}}, 8, 16, 4, 16, 40},       // Hovra: fixed size
+        {4, {{2}, {4, 3}}, 10, 0, 16, 31, 94},  // Kelmar: generic layout
+        {2, {{2}, {4}}, 20, 4, 4, 30, 68},      // Dulvo: the Arvex layout
+        {8, {{2}, {4}}, 4, 4, 4, 17, 42},       // Jorvan: the Istel layout
+        {9, {{2}, {26}, {2}}, 30, 0, 0, 4, 8},  // Lumsar: no dummy alarm column
+        {3, {{2}, {4}}, 8, 16, 4, 16, 40},      // Hovra: fixed size
     };
     for (const Case& c : cases) {
         ParamPtr p = Make(MakeInfo(c.model, c.units, c.channels, c.logic, c.pulse));

@@ -15,8 +15,8 @@ struct UnitSpec {
     int32_t family = 0;
 };
 
-inline stDeviceInfo MakeInfo(int32_t model, const std::vector<UnitSpec>& units, int32_t channels, int32_t logic = 0,
-                             int32_t pulse = 0) {
+inline stDeviceInfo MakeInfo(int32_t model, const std::vector<UnitSpec>& units, int32_t channels,
+                             int32_t logic = 0, int32_t pulse = 0) {
     stDeviceInfo info;
     info.modelId = model;
     info.unitCount = static_cast<int32_t>(units.size());

@@ -152,8 +152,13 @@ TEST(ModularModels, ErmakHardwareVariant) {
         const wchar_t* version;
         int variant;
     };
-    for (const Case c : {Case{6, L"1.50", 1}, Case{6, L"0.99", 3}, Case{6, L"1.60", 3}, Case{6, L"A02 1.50", 2},
-                         Case{9, L"1.50", 3}, Case{5, L"0.50", 1}, Case{11, L"0.50", 1}}) {
+    for (const Case c : {Case{6, L"1.50", 1},
+                         Case{6, L"0.99", 3},
+                         Case{6, L"1.60", 3},
+                         Case{6, L"A02 1.50", 2},
+                         Case{9, L"1.50", 3},
+                         Case{5, L"0.50", 1},
+                         Case{11, L"0.50", 1}}) {
         ParamPtr e = Make(MakeInfo(c.model, {{2}}, 10));
         e->GetRecord()->versionMain = c.version;
         EXPECT_EQ(e->GetHardwareVariant(), c.variant) << c.model;

@@ -40,8 +40,13 @@ TEST(ValueTexts, SensitivityReadsTheValueTheTextSays) {
         const wchar_t* text;
         int32_t stored;
     };
-    const Case cases[] = {{L"1.5", 15000}, {L"1.5000", 15000}, {L"1.2345", 12345}, {L"0.00019", 1},
-                          {L"12", 120000}, {L"-0.5", -5000},  {L"abc", 0}};
+    const Case cases[] = {{L"1.5", 15000},
+                          {L"1.5000", 15000},
+                          {L"1.2345", 12345},
+                          {L"0.00019", 1},
+                          {L"12", 120000},
+                          {L"-0.5", -5000},
+                          {L"abc", 0}};
     for (const Case& c : cases) {
         ParseSensitivityFixedText(c.text, ch);
         EXPECT_EQ(ch.sensitivity, c.stored) << std::string(c.text, c.text + wcslen(c.text));
@@ -137,8 +142,14 @@ TEST(Times, RevolutionFactorAndTriggerFraction) {
         int index;
         int factor;
     };
-    for (const Case c : {Case{20, 300}, Case{19, 480}, Case{23, 60}, Case{1, 60000000}, Case{28, 2}, Case{29, 1},
-                         Case{30, 2}, Case{35, 60}}) {
+    for (const Case c : {Case{20, 300},
+                         Case{19, 480},
+                         Case{23, 60},
+                         Case{1, 60000000},
+                         Case{28, 2},
+                         Case{29, 1},
+                         Case{30, 2},
+                         Case{35, 60}}) {
         r.samplingIndex = c.index;
         EXPECT_EQ(p->GetPulseMinuteFactor(pos), c.factor) << c.index;
     }

@@ -6,12 +6,12 @@
 #include <cwchar>
 
 int main() {
-  ::Sleep(300);
-  wchar_t folder[MAX_PATH] = {};
-  ::GetCurrentDirectoryW(MAX_PATH, folder);
-  FILE* f = ::_wfopen(L"dpinst-ran.txt", L"wb");
-  if (f == nullptr) return 9;
-  std::fwprintf(f, L"%ls\n%ls\n", ::GetCommandLineW(), folder);
-  std::fclose(f);
-  return 7;
+    ::Sleep(300);
+    wchar_t folder[MAX_PATH] = {};
+    ::GetCurrentDirectoryW(MAX_PATH, folder);
+    FILE* f = ::_wfopen(L"dpinst-ran.txt", L"wb");
+    if (f == nullptr) return 9;
+    std::fwprintf(f, L"%ls\n%ls\n", ::GetCommandLineW(), folder);
+    std::fclose(f);
+    return 7;
 }

@@ -5,76 +5,82 @@
 namespace loggersim {
 
 CLoggerSim::CLoggerSim() {
-  WSADATA data;
-  WSAStartup(MAKEWORD(2, 2), &data);
-  m_listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-  sockaddr_in local{};
-  local.sin_family = AF_INET;
-  local.sin_addr.s_addr = htonl(kLoopback);
-  local.sin_port = 0;
-  bind(m_listener, reinterpret_cast<const sockaddr*>(&local), sizeof local);
-  listen(m_listener, 4);
-  int length = sizeof local;
-  getsockname(m_listener, reinterpret_cast<sockaddr*>(&local), &length);
-  m_port = ntohs(local.sin_port);
-  m_thread = std::thread([this] { Serve(); });
+    WSADATA data;
+    WSAStartup(MAKEWORD(2, 2), &data);
+    m_listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(kLoopback);
+    local.sin_port = 0;
+    bind(m_listener, reinterpret_cast<const sockaddr*>(&local), sizeof local);
+    listen(m_listener, 4);
+    int length = sizeof local;
+    getsockname(m_listener, reinterpret_cast<sockaddr*>(&local), &length);
+    m_port = ntohs(local.sin_port);
+    m_thread = std::thread([this] { Serve(); });
 }
 
 CLoggerSim::~CLoggerSim() {
-  m_stop = true;
-  closesocket(m_listener);
-  DropConnection();
-  if (m_thread.joinable()) m_thread.join();
-  WSACleanup();
+    m_stop = true;
+    closesocket(m_listener);
+    DropConnection();
+    if (m_thread.joinable()) m_thread.join();
+    WSACleanup();
 }
 
 void CLoggerSim::DropConnection() {
-  const SOCKET client = m_client.exchange(INVALID_SOCKET);
-  if (client != INVALID_SOCKET) {
-    shutdown(client, SD_BOTH);
-    closesocket(client);
-  }
+    const SOCKET client = m_client.exchange(INVALID_SOCKET);
+    if (client != INVALID_SOCKET) {
+        shutdown(client, SD_BOTH);
+        closesocket(client);
+    }
 }
 
 bool CLoggerSim::Push(const std::string& bytes) {
-  const SOCKET client = m_client.load();
-  return client != INVALID_SOCKET && send(client, bytes.data(), static_cast<int>(bytes.size()), 0) != SOCKET_ERROR;
+    const SOCKET client = m_client.load();
+    return client != INVALID_SOCKET &&
+           send(client, bytes.data(), static_cast<int>(bytes.size()), 0) != SOCKET_ERROR;
 }
 
 void CLoggerSim::Serve() {
-  std::vector<char> buffer(65536);
-  while (!m_stop) {
-    // Wait for a new connection or bytes on the current one, whichever comes.
-    fd_set readable;
-    FD_ZERO(&readable);
-    FD_SET(m_listener, &readable);
-    const SOCKET client = m_client.load();
-    if (client != INVALID_SOCKET) FD_SET(client, &readable);
-    timeval tick{0, 50000};
-    if (select(0, &readable, nullptr, nullptr, &tick) <= 0) continue;
-    if (FD_ISSET(m_listener, &readable)) {
-      const SOCKET accepted = accept(m_listener, nullptr, nullptr);
-      if (accepted != INVALID_SOCKET) {
-        const BOOL noDelay = TRUE;  // answer at once, as a logger does
-        setsockopt(accepted, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&noDelay), sizeof noDelay);
-        DropConnection();
-        m_client = accepted;
-        ++m_connections;
-      }
-      continue;
+    std::vector<char> buffer(65536);
+    while (!m_stop) {
+        // Wait for a new connection or bytes on the current one, whichever comes.
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(m_listener, &readable);
+        const SOCKET client = m_client.load();
+        if (client != INVALID_SOCKET) FD_SET(client, &readable);
+        timeval tick{0, 50000};
+        if (select(0, &readable, nullptr, nullptr, &tick) <= 0) continue;
+        if (FD_ISSET(m_listener, &readable)) {
+            const SOCKET accepted = accept(m_listener, nullptr, nullptr);
+            if (accepted != INVALID_SOCKET) {
+                const BOOL noDelay = TRUE;  // answer at once, as a logger does
+                setsockopt(accepted,
+                           IPPROTO_TCP,
+                           TCP_NODELAY,
+                           reinterpret_cast<const char*>(&noDelay),
+                           sizeof noDelay);
+                DropConnection();
+                m_client = accepted;
+                ++m_connections;
+            }
+            continue;
+        }
+        if (client == INVALID_SOCKET || !FD_ISSET(client, &readable)) continue;
+        const int got = recv(client, buffer.data(), static_cast<int>(buffer.size()), 0);
+        if (got <= 0) {
+            if (m_client.load() == client) DropConnection();
+            continue;
+        }
+        for (const Action& action : m_script.Feed(buffer.data(), static_cast<size_t>(got))) {
+            if (action.delayMs > 0) Sleep(static_cast<DWORD>(action.delayMs));
+            if (!action.reply.empty())
+                send(client, action.reply.data(), static_cast<int>(action.reply.size()), 0);
+            if (action.close) DropConnection();
+        }
     }
-    if (client == INVALID_SOCKET || !FD_ISSET(client, &readable)) continue;
-    const int got = recv(client, buffer.data(), static_cast<int>(buffer.size()), 0);
-    if (got <= 0) {
-      if (m_client.load() == client) DropConnection();
-      continue;
-    }
-    for (const Action& action : m_script.Feed(buffer.data(), static_cast<size_t>(got))) {
-      if (action.delayMs > 0) Sleep(static_cast<DWORD>(action.delayMs));
-      if (!action.reply.empty()) send(client, action.reply.data(), static_cast<int>(action.reply.size()), 0);
-      if (action.close) DropConnection();
-    }
-  }
 }
 
 }  // namespace loggersim

@@ -13,32 +13,32 @@
 namespace loggersim {
 
 class CLoggerSim {
- public:
-  CLoggerSim();
-  ~CLoggerSim();
-  CLoggerSim(const CLoggerSim&) = delete;
-  CLoggerSim& operator=(const CLoggerSim&) = delete;
+public:
+    CLoggerSim();
+    ~CLoggerSim();
+    CLoggerSim(const CLoggerSim&) = delete;
+    CLoggerSim& operator=(const CLoggerSim&) = delete;
 
-  uint16_t Port() const { return m_port; }
-  static constexpr uint32_t kLoopback = 0x7F000001;
-  CLoggerScript& Script() { return m_script; }
-  // Connections accepted so far.
-  int Connections() const { return m_connections.load(); }
-  // Drops the current connection, as a logger that restarts.
-  void DropConnection();
-  // Sends bytes unasked on the current connection.
-  bool Push(const std::string& bytes);
+    uint16_t Port() const { return m_port; }
+    static constexpr uint32_t kLoopback = 0x7F000001;
+    CLoggerScript& Script() { return m_script; }
+    // Connections accepted so far.
+    int Connections() const { return m_connections.load(); }
+    // Drops the current connection, as a logger that restarts.
+    void DropConnection();
+    // Sends bytes unasked on the current connection.
+    bool Push(const std::string& bytes);
 
- private:
-  void Serve();
+private:
+    void Serve();
 
-  CLoggerScript m_script;
-  SOCKET m_listener = INVALID_SOCKET;
-  std::atomic<SOCKET> m_client{INVALID_SOCKET};
-  uint16_t m_port = 0;
-  std::atomic<bool> m_stop{false};
-  std::atomic<int> m_connections{0};
-  std::thread m_thread;
+    CLoggerScript m_script;
+    SOCKET m_listener = INVALID_SOCKET;
+    std::atomic<SOCKET> m_client{INVALID_SOCKET};
+    uint16_t m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_connections{0};
+    std::thread m_thread;
 };
 
 }  // namespace loggersim

@@ -57,427 +57,452 @@ const wchar_t* const kMethods[] = {
 };
 constexpr DISPID kMethodCount = static_cast<DISPID>(sizeof(kMethods) / sizeof(kMethods[0]));
 enum : DISPID {
-  kMsg = 1, kCreate, kSetClientId, kSetUserName, kSetPassWord, kSetBroker, kOpen, kSendCommand,
-  kSendReadDll, kGetReceiveCommand, kGetBinaryData, kSetSerial, kGetBinaryByReadByte,
-  kSendReadDllWaitCrLf, kClose, kClearning, kSetLogFlag, kSetLogPath, kGetIsTimeout, kGetIsOffline,
+    kMsg = 1,
+    kCreate,
+    kSetClientId,
+    kSetUserName,
+    kSetPassWord,
+    kSetBroker,
+    kOpen,
+    kSendCommand,
+    kSendReadDll,
+    kGetReceiveCommand,
+    kGetBinaryData,
+    kSetSerial,
+    kGetBinaryByReadByte,
+    kSendReadDllWaitCrLf,
+    kClose,
+    kClearning,
+    kSetLogFlag,
+    kSetLogPath,
+    kGetIsTimeout,
+    kGetIsOffline,
 };
 
 std::string Narrow(const std::wstring& w) {
-  std::string s;
-  for (wchar_t c : w) s.push_back(c < 0x80 ? static_cast<char>(c) : '?');
-  return s;
+    std::string s;
+    for (wchar_t c : w) s.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+    return s;
 }
 
 long EnvNumber(const wchar_t* name, long fallback) {
-  wchar_t buf[32];
-  const DWORD n = GetEnvironmentVariableW(name, buf, 32);
-  if (n == 0 || n >= 32) return fallback;
-  return wcstol(buf, nullptr, 10);
+    wchar_t buf[32];
+    const DWORD n = GetEnvironmentVariableW(name, buf, 32);
+    if (n == 0 || n >= 32) return fallback;
+    return wcstol(buf, nullptr, 10);
 }
 
 std::wstring EnvText(const wchar_t* name) {
-  wchar_t buf[1024];
-  const DWORD n = GetEnvironmentVariableW(name, buf, 1024);
-  return (n == 0 || n >= 1024) ? std::wstring() : std::wstring(buf, n);
+    wchar_t buf[1024];
+    const DWORD n = GetEnvironmentVariableW(name, buf, 1024);
+    return (n == 0 || n >= 1024) ? std::wstring() : std::wstring(buf, n);
 }
 
 class StubComponent final : public IDispatch {
- public:
-  StubComponent() {
-    ++g_objects;
-    WSADATA wsa;
-    m_wsa = WSAStartup(MAKEWORD(2, 2), &wsa) == 0;
-  }
-  ~StubComponent() {
-    Disconnect();
-    if (m_wsa) WSACleanup();
-    --g_objects;
-  }
-
-  // IUnknown
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
-    if (!out) return E_POINTER;
-    const bool dispatch = IsEqualIID(riid, IID_IDispatch) && EnvNumber(L"KXMQTT_STUB_NO_DISPATCH", 0) == 0;
-    if (IsEqualIID(riid, IID_IUnknown) || dispatch) {
-      *out = static_cast<IDispatch*>(this);
-      AddRef();
-      return S_OK;
+public:
+    StubComponent() {
+        ++g_objects;
+        WSADATA wsa;
+        m_wsa = WSAStartup(MAKEWORD(2, 2), &wsa) == 0;
     }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++m_refs); }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const long left = --m_refs;
-    if (left == 0) delete this;
-    return static_cast<ULONG>(left);
-  }
-
-  // IDispatch
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-    if (count) *count = 0;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
-    if (info) *info = nullptr;
-    return E_NOTIMPL;
-  }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID,
-                                          DISPID* ids) override {
-    if (!names || !ids) return E_POINTER;
-    HRESULT hr = S_OK;
-    for (UINT i = 0; i < count; ++i) {
-      ids[i] = DISPID_UNKNOWN;
-      if (i > 0) {  // named arguments are not supported
-        hr = DISP_E_UNKNOWNNAME;
-        continue;
-      }
-      const std::wstring hidden = EnvText(L"KXMQTT_STUB_HIDE");
-      for (DISPID m = 0; m < kMethodCount; ++m)
-        if (_wcsicmp(names[i], kMethods[m]) == 0 && _wcsicmp(names[i], hidden.c_str()) != 0) ids[i] = m + 1;
-      if (ids[i] == DISPID_UNKNOWN) hr = DISP_E_UNKNOWNNAME;
+    ~StubComponent() {
+        Disconnect();
+        if (m_wsa) WSACleanup();
+        --g_objects;
     }
-    return hr;
-  }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params,
-                                   VARIANT* result, EXCEPINFO*, UINT* argErr) override;
 
- private:
-  // Positional argument i (0 = first), read as text or integer.
-  static bool ArgText(DISPPARAMS* p, UINT i, std::wstring& out) {
-    if (!p || i >= p->cArgs) return false;
-    VARIANT v;
-    VariantInit(&v);
-    if (FAILED(VariantChangeType(&v, &p->rgvarg[p->cArgs - 1 - i], 0, VT_BSTR))) return false;
-    out.assign(V_BSTR(&v) ? V_BSTR(&v) : L"", V_BSTR(&v) ? SysStringLen(V_BSTR(&v)) : 0);
-    VariantClear(&v);
-    return true;
-  }
-  static bool ArgInt(DISPPARAMS* p, UINT i, LONG& out) {
-    if (!p || i >= p->cArgs) return false;
-    VARIANT v;
-    VariantInit(&v);
-    if (FAILED(VariantChangeType(&v, &p->rgvarg[p->cArgs - 1 - i], 0, VT_I4))) return false;
-    out = V_I4(&v);
-    return true;
-  }
-  // An address in the caller's process, given as an integer of pointer size.
-  static bool ArgAddress(DISPPARAMS* p, UINT i, intptr_t& out) {
-    if (!p || i >= p->cArgs) return false;
-    VARIANT v;
-    VariantInit(&v);
-    if (FAILED(VariantChangeType(&v, &p->rgvarg[p->cArgs - 1 - i], 0, VT_I8))) return false;
-    out = static_cast<intptr_t>(V_I8(&v));
-    return true;
-  }
-  static void SetAddress(VARIANT* r, const void* where) {
-    if (!r) return;
-    VariantInit(r);
-    if constexpr (sizeof(void*) == 4) {
-      V_VT(r) = VT_I4;
-      V_I4(r) = static_cast<LONG>(reinterpret_cast<intptr_t>(where));
-    } else {
-      V_VT(r) = VT_I8;
-      V_I8(r) = static_cast<LONGLONG>(reinterpret_cast<intptr_t>(where));
+    // IUnknown
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
+        if (!out) return E_POINTER;
+        const bool dispatch =
+            IsEqualIID(riid, IID_IDispatch) && EnvNumber(L"KXMQTT_STUB_NO_DISPATCH", 0) == 0;
+        if (IsEqualIID(riid, IID_IUnknown) || dispatch) {
+            *out = static_cast<IDispatch*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
     }
-  }
-  static void SetInt(VARIANT* r, LONG value) {
-    if (!r) return;
-    VariantInit(r);
-    V_VT(r) = VT_I4;
-    V_I4(r) = value;
-  }
-  static void SetText(VARIANT* r, const std::wstring& text) {
-    if (!r) return;
-    VariantInit(r);
-    V_VT(r) = VT_BSTR;
-    V_BSTR(r) = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-  }
-
-  void Journal(DISPID id, DISPPARAMS* p) {
-    const std::wstring path = EnvText(L"KXMQTT_STUB_JOURNAL");
-    if (path.empty()) return;
-    std::string line = Narrow(kMethods[id - 1]);
-    for (UINT i = 0; p && i < p->cArgs; ++i) {
-      std::wstring arg;
-      ArgText(p, i, arg);
-      line.push_back('|');
-      line += Narrow(arg);
+    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++m_refs); }
+    ULONG STDMETHODCALLTYPE Release() override {
+        const long left = --m_refs;
+        if (left == 0) delete this;
+        return static_cast<ULONG>(left);
     }
-    line += "\n";
-    if (FILE* f = _wfopen(path.c_str(), L"ab")) {
-      fwrite(line.data(), 1, line.size(), f);
-      fclose(f);
+
+    // IDispatch
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+        if (count) *count = 0;
+        return S_OK;
     }
-  }
-
-  void Log(const std::string& text) {
-    if (!m_logOn || m_logPath.empty()) return;
-    if (FILE* f = _wfopen(m_logPath.c_str(), L"ab")) {
-      fprintf(f, "%s\r\n", text.c_str());
-      fclose(f);
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
+        if (info) *info = nullptr;
+        return E_NOTIMPL;
     }
-  }
-
-  bool Connect() {
-    Disconnect();
-    const std::string broker = Narrow(m_broker);
-    const size_t colon = broker.rfind(':');
-    if (colon == std::string::npos) return false;
-    const std::string host = broker.substr(0, colon);
-    const std::string port = broker.substr(colon + 1);
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    if (getaddrinfo(host.c_str(), port.c_str(), &hints, &found) != 0 || !found) return false;
-    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    bool ok = s != INVALID_SOCKET && connect(s, found->ai_addr, static_cast<int>(found->ai_addrlen)) == 0;
-    freeaddrinfo(found);
-    if (!ok) {
-      if (s != INVALID_SOCKET) closesocket(s);
-      return false;
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
+        if (!names || !ids) return E_POINTER;
+        HRESULT hr = S_OK;
+        for (UINT i = 0; i < count; ++i) {
+            ids[i] = DISPID_UNKNOWN;
+            if (i > 0) {  // named arguments are not supported
+                hr = DISP_E_UNKNOWNNAME;
+                continue;
+            }
+            const std::wstring hidden = EnvText(L"KXMQTT_STUB_HIDE");
+            for (DISPID m = 0; m < kMethodCount; ++m)
+                if (_wcsicmp(names[i], kMethods[m]) == 0 && _wcsicmp(names[i], hidden.c_str()) != 0)
+                    ids[i] = m + 1;
+            if (ids[i] == DISPID_UNKNOWN) hr = DISP_E_UNKNOWNNAME;
+        }
+        return hr;
     }
-    m_socket = s;
-    m_peerClosed = false;
-    m_inbox.clear();
-    return true;
-  }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+                                     EXCEPINFO*, UINT* argErr) override;
 
-  void Disconnect() {
-    if (m_socket != INVALID_SOCKET) closesocket(m_socket);
-    m_socket = INVALID_SOCKET;
-    m_inbox.clear();
-  }
-
-  bool Offline() const { return m_socket == INVALID_SOCKET || m_peerClosed; }
-
-  bool SendLine(const std::wstring& text) {
-    if (Offline()) return false;
-    const std::string line = Narrow(text) + "\r\n";
-    size_t done = 0;
-    while (done < line.size()) {
-      const int n = send(m_socket, line.data() + done, static_cast<int>(line.size() - done), 0);
-      if (n <= 0) return false;
-      done += static_cast<size_t>(n);
+private:
+    // Positional argument i (0 = first), read as text or integer.
+    static bool ArgText(DISPPARAMS* p, UINT i, std::wstring& out) {
+        if (!p || i >= p->cArgs) return false;
+        VARIANT v;
+        VariantInit(&v);
+        if (FAILED(VariantChangeType(&v, &p->rgvarg[p->cArgs - 1 - i], 0, VT_BSTR))) return false;
+        out.assign(V_BSTR(&v) ? V_BSTR(&v) : L"", V_BSTR(&v) ? SysStringLen(V_BSTR(&v)) : 0);
+        VariantClear(&v);
+        return true;
     }
-    return true;
-  }
-
-  // Waits up to ms for more input; false on silence, close or error.
-  bool Fill(long ms) {
-    if (Offline()) return false;
-    fd_set set;
-    FD_ZERO(&set);
-    FD_SET(m_socket, &set);
-    timeval tv{ms / 1000, (ms % 1000) * 1000};
-    if (select(0, &set, nullptr, nullptr, &tv) <= 0) return false;
-    char buf[4096];
-    const int n = recv(m_socket, buf, sizeof buf, 0);
-    if (n <= 0) {
-      m_peerClosed = true;
-      return false;
+    static bool ArgInt(DISPPARAMS* p, UINT i, LONG& out) {
+        if (!p || i >= p->cArgs) return false;
+        VARIANT v;
+        VariantInit(&v);
+        if (FAILED(VariantChangeType(&v, &p->rgvarg[p->cArgs - 1 - i], 0, VT_I4))) return false;
+        out = V_I4(&v);
+        return true;
     }
-    m_inbox.append(buf, static_cast<size_t>(n));
-    return true;
-  }
-
-  std::wstring ReadLine(long ms) {
-    const DWORD start = GetTickCount();
-    size_t lf;
-    while ((lf = m_inbox.find('\n')) == std::string::npos) {
-      const long spent = static_cast<long>(GetTickCount() - start);
-      if (spent >= ms || !Fill(ms - spent)) return {};
+    // An address in the caller's process, given as an integer of pointer size.
+    static bool ArgAddress(DISPPARAMS* p, UINT i, intptr_t& out) {
+        if (!p || i >= p->cArgs) return false;
+        VARIANT v;
+        VariantInit(&v);
+        if (FAILED(VariantChangeType(&v, &p->rgvarg[p->cArgs - 1 - i], 0, VT_I8))) return false;
+        out = static_cast<intptr_t>(V_I8(&v));
+        return true;
     }
-    std::string line = m_inbox.substr(0, lf);
-    m_inbox.erase(0, lf + 1);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return std::wstring(line.begin(), line.end());
-  }
-
-  // Gives up to wanted bytes: waits for the first, then takes what follows without a pause.
-  void ReadBytes(size_t wanted, long ms) {
-    if (m_inbox.empty()) Fill(ms);
-    while (m_inbox.size() < wanted && Fill(100)) {
+    static void SetAddress(VARIANT* r, const void* where) {
+        if (!r) return;
+        VariantInit(r);
+        if constexpr (sizeof(void*) == 4) {
+            V_VT(r) = VT_I4;
+            V_I4(r) = static_cast<LONG>(reinterpret_cast<intptr_t>(where));
+        } else {
+            V_VT(r) = VT_I8;
+            V_I8(r) = static_cast<LONGLONG>(reinterpret_cast<intptr_t>(where));
+        }
     }
-    const size_t given = std::min(wanted, m_inbox.size());
-    const long over = std::max(0L, EnvNumber(L"KXMQTT_STUB_OVERREPORT", 0));
-    m_bytes.assign(m_inbox.begin(), m_inbox.begin() + static_cast<long>(given));
-    m_inbox.erase(0, given);
-    m_reported = static_cast<LONG>(given) + over;
-    // A component that over-reports still owns readable bytes up to its count.
-    m_bytes.resize(static_cast<size_t>(m_reported) + 1, static_cast<uint8_t>(0xEE));
-  }
+    static void SetInt(VARIANT* r, LONG value) {
+        if (!r) return;
+        VariantInit(r);
+        V_VT(r) = VT_I4;
+        V_I4(r) = value;
+    }
+    static void SetText(VARIANT* r, const std::wstring& text) {
+        if (!r) return;
+        VariantInit(r);
+        V_VT(r) = VT_BSTR;
+        V_BSTR(r) = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    }
 
-  std::atomic<long> m_refs{1};
-  bool m_wsa = false;
-  SOCKET m_socket = INVALID_SOCKET;
-  bool m_peerClosed = false;
-  std::string m_inbox;
-  std::wstring m_broker, m_user, m_password, m_clientId, m_serial, m_logPath;
-  bool m_logOn = false;
-  std::wstring m_lastReply;
-  std::vector<uint8_t> m_bytes;
-  LONG m_reported = 0;
+    void Journal(DISPID id, DISPPARAMS* p) {
+        const std::wstring path = EnvText(L"KXMQTT_STUB_JOURNAL");
+        if (path.empty()) return;
+        std::string line = Narrow(kMethods[id - 1]);
+        for (UINT i = 0; p && i < p->cArgs; ++i) {
+            std::wstring arg;
+            ArgText(p, i, arg);
+            line.push_back('|');
+            line += Narrow(arg);
+        }
+        line += "\n";
+        if (FILE* f = _wfopen(path.c_str(), L"ab")) {
+            fwrite(line.data(), 1, line.size(), f);
+            fclose(f);
+        }
+    }
+
+    void Log(const std::string& text) {
+        if (!m_logOn || m_logPath.empty()) return;
+        if (FILE* f = _wfopen(m_logPath.c_str(), L"ab")) {
+            fprintf(f, "%s\r\n", text.c_str());
+            fclose(f);
+        }
+    }
+
+    bool Connect() {
+        Disconnect();
+        const std::string broker = Narrow(m_broker);
+        const size_t colon = broker.rfind(':');
+        if (colon == std::string::npos) return false;
+        const std::string host = broker.substr(0, colon);
+        const std::string port = broker.substr(colon + 1);
+        addrinfo hints{};
+        hints.ai_family = AF_INET;
+        hints.ai_socktype = SOCK_STREAM;
+        addrinfo* found = nullptr;
+        if (getaddrinfo(host.c_str(), port.c_str(), &hints, &found) != 0 || !found) return false;
+        SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        bool ok = s != INVALID_SOCKET && connect(s, found->ai_addr, static_cast<int>(found->ai_addrlen)) == 0;
+        freeaddrinfo(found);
+        if (!ok) {
+            if (s != INVALID_SOCKET) closesocket(s);
+            return false;
+        }
+        m_socket = s;
+        m_peerClosed = false;
+        m_inbox.clear();
+        return true;
+    }
+
+    void Disconnect() {
+        if (m_socket != INVALID_SOCKET) closesocket(m_socket);
+        m_socket = INVALID_SOCKET;
+        m_inbox.clear();
+    }
+
+    bool Offline() const { return m_socket == INVALID_SOCKET || m_peerClosed; }
+
+    bool SendLine(const std::wstring& text) {
+        if (Offline()) return false;
+        const std::string line = Narrow(text) + "\r\n";
+        size_t done = 0;
+        while (done < line.size()) {
+            const int n = send(m_socket, line.data() + done, static_cast<int>(line.size() - done), 0);
+            if (n <= 0) return false;
+            done += static_cast<size_t>(n);
+        }
+        return true;
+    }
+
+    // Waits up to ms for more input; false on silence, close or error.
+    bool Fill(long ms) {
+        if (Offline()) return false;
+        fd_set set;
+        FD_ZERO(&set);
+        FD_SET(m_socket, &set);
+        timeval tv{ms / 1000, (ms % 1000) * 1000};
+        if (select(0, &set, nullptr, nullptr, &tv) <= 0) return false;
+        char buf[4096];
+        const int n = recv(m_socket, buf, sizeof buf, 0);
+        if (n <= 0) {
+            m_peerClosed = true;
+            return false;
+        }
+        m_inbox.append(buf, static_cast<size_t>(n));
+        return true;
+    }
+
+    std::wstring ReadLine(long ms) {
+        const DWORD start = GetTickCount();
+        size_t lf;
+        while ((lf = m_inbox.find('\n')) == std::string::npos) {
+            const long spent = static_cast<long>(GetTickCount() - start);
+            if (spent >= ms || !Fill(ms - spent)) return {};
+        }
+        std::string line = m_inbox.substr(0, lf);
+        m_inbox.erase(0, lf + 1);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return std::wstring(line.begin(), line.end());
+    }
+
+    // Gives up to wanted bytes: waits for the first, then takes what follows without a pause.
+    void ReadBytes(size_t wanted, long ms) {
+        if (m_inbox.empty()) Fill(ms);
+        while (m_inbox.size() < wanted && Fill(100)) {}
+        const size_t given = std::min(wanted, m_inbox.size());
+        const long over = std::max(0L, EnvNumber(L"KXMQTT_STUB_OVERREPORT", 0));
+        m_bytes.assign(m_inbox.begin(), m_inbox.begin() + static_cast<long>(given));
+        m_inbox.erase(0, given);
+        m_reported = static_cast<LONG>(given) + over;
+        // A component that over-reports still owns readable bytes up to its count.
+        m_bytes.resize(static_cast<size_t>(m_reported) + 1, static_cast<uint8_t>(0xEE));
+    }
+
+    std::atomic<long> m_refs{1};
+    bool m_wsa = false;
+    SOCKET m_socket = INVALID_SOCKET;
+    bool m_peerClosed = false;
+    std::string m_inbox;
+    std::wstring m_broker, m_user, m_password, m_clientId, m_serial, m_logPath;
+    bool m_logOn = false;
+    std::wstring m_lastReply;
+    std::vector<uint8_t> m_bytes;
+    LONG m_reported = 0;
 };
 
-HRESULT STDMETHODCALLTYPE StubComponent::Invoke(DISPID id, REFIID, LCID, WORD flags,
-                                                DISPPARAMS* p, VARIANT* result, EXCEPINFO*,
-                                                UINT* argErr) {
-  if (id < 1 || id > kMethodCount) return DISP_E_MEMBERNOTFOUND;
-  if (!(flags & DISPATCH_METHOD)) return DISP_E_MEMBERNOTFOUND;
-  if (p && p->cNamedArgs != 0) return DISP_E_NONAMEDARGS;
-  if (argErr) *argErr = 0;
-  Journal(id, p);
-  const long wait = EnvNumber(L"KXMQTT_STUB_TIMEOUT", 2000);
-  std::wstring text;
-  LONG number = 0;
-  switch (id) {
-    case kMsg:
-    case kGetBinaryData:
-    case kGetIsTimeout:
-      SetInt(result, 0);
-      return S_OK;
-    case kCreate:
-      if (!ArgInt(p, 0, number) || !ArgInt(p, 1, number)) return DISP_E_BADPARAMCOUNT;
-      SetInt(result, 0);
-      return S_OK;
-    case kSetClientId:
-    case kSetUserName:
-    case kSetPassWord:
-    case kSetBroker:
-    case kSetSerial:
-    case kSetLogPath: {
-      if (!ArgText(p, 0, text)) return DISP_E_BADPARAMCOUNT;
-      std::wstring& field = id == kSetClientId ? m_clientId
-                            : id == kSetUserName ? m_user
-                            : id == kSetPassWord ? m_password
-                            : id == kSetBroker   ? m_broker
-                            : id == kSetSerial   ? m_serial
-                                                 : m_logPath;
-      field = text;
-      SetText(result, L"OK");
-      return S_OK;
+HRESULT STDMETHODCALLTYPE StubComponent::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* p,
+                                                VARIANT* result, EXCEPINFO*, UINT* argErr) {
+    if (id < 1 || id > kMethodCount) return DISP_E_MEMBERNOTFOUND;
+    if (!(flags & DISPATCH_METHOD)) return DISP_E_MEMBERNOTFOUND;
+    if (p && p->cNamedArgs != 0) return DISP_E_NONAMEDARGS;
+    if (argErr) *argErr = 0;
+    Journal(id, p);
+    const long wait = EnvNumber(L"KXMQTT_STUB_TIMEOUT", 2000);
+    std::wstring text;
+    LONG number = 0;
+    switch (id) {
+        case kMsg:
+        case kGetBinaryData:
+        case kGetIsTimeout:
+            SetInt(result, 0);
+            return S_OK;
+        case kCreate:
+            if (!ArgInt(p, 0, number) || !ArgInt(p, 1, number)) return DISP_E_BADPARAMCOUNT;
+            SetInt(result, 0);
+            return S_OK;
+        case kSetClientId:
+        case kSetUserName:
+        case kSetPassWord:
+        case kSetBroker:
+        case kSetSerial:
+        case kSetLogPath: {
+            if (!ArgText(p, 0, text)) return DISP_E_BADPARAMCOUNT;
+            std::wstring& field = id == kSetClientId   ? m_clientId
+                                  : id == kSetUserName ? m_user
+                                  : id == kSetPassWord ? m_password
+                                  : id == kSetBroker   ? m_broker
+                                  : id == kSetSerial   ? m_serial
+                                                       : m_logPath;
+            field = text;
+            SetText(result, L"OK");
+            return S_OK;
+        }
+        case kSetLogFlag:
+            if (!ArgInt(p, 0, number)) return DISP_E_BADPARAMCOUNT;
+            m_logOn = number != 0;
+            SetText(result, L"OK");
+            return S_OK;
+        case kOpen:
+            SetInt(result, Connect() ? 1 : 0);
+            Log("Open " + Narrow(m_broker) + " serial " + Narrow(m_serial) + (Offline() ? " failed" : " ok"));
+            return S_OK;
+        case kClose:
+            Disconnect();
+            Log("Close");
+            SetInt(result, 0);
+            return S_OK;
+        case kSendCommand:
+            if (!ArgText(p, 0, text)) return DISP_E_BADPARAMCOUNT;
+            Log("SendCommand " + Narrow(text));
+            SetInt(result, SendLine(text) ? 1 : 0);
+            return S_OK;
+        case kSendReadDll:
+        case kSendReadDllWaitCrLf: {
+            if (!ArgText(p, 0, text)) return DISP_E_BADPARAMCOUNT;
+            m_lastReply.clear();
+            const bool sent = SendLine(text);
+            if (sent) m_lastReply = ReadLine(wait);
+            Log("Query " + Narrow(text) + " -> " + Narrow(m_lastReply));
+            SetInt(result, sent ? 1 : 0);
+            return S_OK;
+        }
+        case kGetReceiveCommand:
+            SetText(result, m_lastReply);
+            m_lastReply.clear();
+            return S_OK;
+        case kGetBinaryByReadByte: {
+            // The argument is the caller's address of a 32-bit count, in this same process.
+            intptr_t where = 0;
+            if (!ArgAddress(p, 0, where)) return DISP_E_BADPARAMCOUNT;
+            LONG* count = reinterpret_cast<LONG*>(where);
+            if (!count) return E_POINTER;
+            ReadBytes(static_cast<size_t>(std::max(0L, *count)), wait);
+            *count = m_reported;
+            SetAddress(result, m_bytes.data());
+            return S_OK;
+        }
+        case kGetIsOffline:
+            if (!Offline() && m_inbox.empty()) Fill(0);  // notice a peer that closed meanwhile
+            SetInt(result, Offline() ? 1 : 0);
+            return S_OK;
+        case kClearning:
+            if (Offline()) {
+                SetInt(result, 1);
+                return S_OK;
+            }
+            m_inbox.clear();
+            m_lastReply.clear();
+            while (Fill(0)) m_inbox.clear();
+            SetInt(result, 0);
+            return S_OK;
+        default:
+            return DISP_E_MEMBERNOTFOUND;
     }
-    case kSetLogFlag:
-      if (!ArgInt(p, 0, number)) return DISP_E_BADPARAMCOUNT;
-      m_logOn = number != 0;
-      SetText(result, L"OK");
-      return S_OK;
-    case kOpen:
-      SetInt(result, Connect() ? 1 : 0);
-      Log("Open " + Narrow(m_broker) + " serial " + Narrow(m_serial) + (Offline() ? " failed" : " ok"));
-      return S_OK;
-    case kClose:
-      Disconnect();
-      Log("Close");
-      SetInt(result, 0);
-      return S_OK;
-    case kSendCommand:
-      if (!ArgText(p, 0, text)) return DISP_E_BADPARAMCOUNT;
-      Log("SendCommand " + Narrow(text));
-      SetInt(result, SendLine(text) ? 1 : 0);
-      return S_OK;
-    case kSendReadDll:
-    case kSendReadDllWaitCrLf: {
-      if (!ArgText(p, 0, text)) return DISP_E_BADPARAMCOUNT;
-      m_lastReply.clear();
-      const bool sent = SendLine(text);
-      if (sent) m_lastReply = ReadLine(wait);
-      Log("Query " + Narrow(text) + " -> " + Narrow(m_lastReply));
-      SetInt(result, sent ? 1 : 0);
-      return S_OK;
-    }
-    case kGetReceiveCommand:
-      SetText(result, m_lastReply);
-      m_lastReply.clear();
-      return S_OK;
-    case kGetBinaryByReadByte: {
-      // The argument is the caller's address of a 32-bit count, in this same process.
-      intptr_t where = 0;
-      if (!ArgAddress(p, 0, where)) return DISP_E_BADPARAMCOUNT;
-      LONG* count = reinterpret_cast<LONG*>(where);
-      if (!count) return E_POINTER;
-      ReadBytes(static_cast<size_t>(std::max(0L, *count)), wait);
-      *count = m_reported;
-      SetAddress(result, m_bytes.data());
-      return S_OK;
-    }
-    case kGetIsOffline:
-      if (!Offline() && m_inbox.empty()) Fill(0);  // notice a peer that closed meanwhile
-      SetInt(result, Offline() ? 1 : 0);
-      return S_OK;
-    case kClearning:
-      if (Offline()) {
-        SetInt(result, 1);
-        return S_OK;
-      }
-      m_inbox.clear();
-      m_lastReply.clear();
-      while (Fill(0)) m_inbox.clear();
-      SetInt(result, 0);
-      return S_OK;
-    default:
-      return DISP_E_MEMBERNOTFOUND;
-  }
 }
 
 class StubFactory final : public IClassFactory {
- public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
-    if (!out) return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IClassFactory)) {
-      *out = static_cast<IClassFactory*>(this);
-      AddRef();
-      return S_OK;
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
+        if (!out) return E_POINTER;
+        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IClassFactory)) {
+            *out = static_cast<IClassFactory*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
     }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }  // static object
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID riid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (outer) return CLASS_E_NOAGGREGATION;
-    StubComponent* object = new (std::nothrow) StubComponent();
-    if (!object) return E_OUTOFMEMORY;
-    const HRESULT hr = object->QueryInterface(riid, out);
-    object->Release();
-    return hr;
-  }
-  HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) override {
-    if (lock) ++g_locks; else --g_locks;
-    return S_OK;
-  }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }  // static object
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID riid, void** out) override {
+        if (!out) return E_POINTER;
+        *out = nullptr;
+        if (outer) return CLASS_E_NOAGGREGATION;
+        StubComponent* object = new (std::nothrow) StubComponent();
+        if (!object) return E_OUTOFMEMORY;
+        const HRESULT hr = object->QueryInterface(riid, out);
+        object->Release();
+        return hr;
+    }
+    HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) override {
+        if (lock)
+            ++g_locks;
+        else
+            --g_locks;
+        return S_OK;
+    }
 };
 
 StubFactory g_factory;
 
 LONG SetValue(HKEY root, const std::wstring& path, const wchar_t* name, const std::wstring& value) {
-  HKEY key = nullptr;
-  LONG rc = RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr);
-  if (rc != ERROR_SUCCESS) return rc;
-  rc = RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                      static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
-  RegCloseKey(key);
-  return rc;
+    HKEY key = nullptr;
+    LONG rc = RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr);
+    if (rc != ERROR_SUCCESS) return rc;
+    rc = RegSetValueExW(key,
+                        name,
+                        0,
+                        REG_SZ,
+                        reinterpret_cast<const BYTE*>(value.c_str()),
+                        static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+    return rc;
 }
 
 LONG RegisterUnder(HKEY root, const std::wstring& prefix, const std::wstring& modulePath) {
-  const std::wstring clsidKey = prefix + L"CLSID\\" + kClsidText;
-  LONG rc;
-  if ((rc = SetValue(root, prefix + kProgId, nullptr, L"KX MQTT client stand-in")) != ERROR_SUCCESS) return rc;
-  if ((rc = SetValue(root, prefix + kProgId + L"\\CLSID", nullptr, kClsidText)) != ERROR_SUCCESS) return rc;
-  if ((rc = SetValue(root, clsidKey, nullptr, L"KX MQTT client stand-in")) != ERROR_SUCCESS) return rc;
-  if ((rc = SetValue(root, clsidKey + L"\\ProgID", nullptr, kProgId)) != ERROR_SUCCESS) return rc;
-  if ((rc = SetValue(root, clsidKey + L"\\InprocServer32", nullptr, modulePath)) != ERROR_SUCCESS) return rc;
-  return SetValue(root, clsidKey + L"\\InprocServer32", L"ThreadingModel", L"Both");
+    const std::wstring clsidKey = prefix + L"CLSID\\" + kClsidText;
+    LONG rc;
+    if ((rc = SetValue(root, prefix + kProgId, nullptr, L"KX MQTT client stand-in")) != ERROR_SUCCESS)
+        return rc;
+    if ((rc = SetValue(root, prefix + kProgId + L"\\CLSID", nullptr, kClsidText)) != ERROR_SUCCESS) return rc;
+    if ((rc = SetValue(root, clsidKey, nullptr, L"KX MQTT client stand-in")) != ERROR_SUCCESS) return rc;
+    if ((rc = SetValue(root, clsidKey + L"\\ProgID", nullptr, kProgId)) != ERROR_SUCCESS) return rc;
+    if ((rc = SetValue(root, clsidKey + L"\\InprocServer32", nullptr, modulePath)) != ERROR_SUCCESS)
+        return rc;
+    return SetValue(root, clsidKey + L"\\InprocServer32", L"ThreadingModel", L"Both");
 }
 
 void UnregisterUnder(HKEY root, const std::wstring& prefix) {
-  RegDeleteTreeW(root, (prefix + kProgId).c_str());
-  RegDeleteTreeW(root, (prefix + L"CLSID\\" + kClsidText).c_str());
+    RegDeleteTreeW(root, (prefix + kProgId).c_str());
+    RegDeleteTreeW(root, (prefix + L"CLSID\\" + kClsidText).c_str());
 }
 
 }  // namespace
@@ -485,36 +510,37 @@ void UnregisterUnder(HKEY root, const std::wstring& prefix) {
 extern "C" {
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
-  if (reason == DLL_PROCESS_ATTACH) {
-    g_module = instance;
-    DisableThreadLibraryCalls(instance);
-  }
-  return TRUE;
+    if (reason == DLL_PROCESS_ATTACH) {
+        g_module = instance;
+        DisableThreadLibraryCalls(instance);
+    }
+    return TRUE;
 }
 
 STDAPI DllGetClassObject(REFCLSID clsid, REFIID riid, LPVOID* out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (!IsEqualCLSID(clsid, kStubClsid)) return CLASS_E_CLASSNOTAVAILABLE;
-  return g_factory.QueryInterface(riid, out);
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (!IsEqualCLSID(clsid, kStubClsid)) return CLASS_E_CLASSNOTAVAILABLE;
+    return g_factory.QueryInterface(riid, out);
 }
 
-STDAPI DllCanUnloadNow() { return (g_objects == 0 && g_locks == 0) ? S_OK : S_FALSE; }
+STDAPI DllCanUnloadNow() {
+    return (g_objects == 0 && g_locks == 0) ? S_OK : S_FALSE;
+}
 
 // Registers in the machine's classes when allowed, else in the user's.
 STDAPI DllRegisterServer() {
-  wchar_t path[MAX_PATH];
-  const DWORD n = GetModuleFileNameW(g_module, path, MAX_PATH);
-  if (n == 0 || n >= MAX_PATH) return E_FAIL;
-  if (RegisterUnder(HKEY_CLASSES_ROOT, L"", path) == ERROR_SUCCESS) return S_OK;
-  return RegisterUnder(HKEY_CURRENT_USER, L"Software\\Classes\\", path) == ERROR_SUCCESS ? S_OK
-                                                                                         : E_FAIL;
+    wchar_t path[MAX_PATH];
+    const DWORD n = GetModuleFileNameW(g_module, path, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return E_FAIL;
+    if (RegisterUnder(HKEY_CLASSES_ROOT, L"", path) == ERROR_SUCCESS) return S_OK;
+    return RegisterUnder(HKEY_CURRENT_USER, L"Software\\Classes\\", path) == ERROR_SUCCESS ? S_OK : E_FAIL;
 }
 
 STDAPI DllUnregisterServer() {
-  UnregisterUnder(HKEY_CLASSES_ROOT, L"");
-  UnregisterUnder(HKEY_CURRENT_USER, L"Software\\Classes\\");
-  return S_OK;
+    UnregisterUnder(HKEY_CLASSES_ROOT, L"");
+    UnregisterUnder(HKEY_CURRENT_USER, L"Software\\Classes\\");
+    return S_OK;
 }
 
 }  // extern "C"

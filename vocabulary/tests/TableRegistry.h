@@ -3,11 +3,11 @@
 #include "vocabulary/VocabularyTables.h"
 
 struct RegisteredTable {
-  const char* name;
-  const VocabularyTable* rows;
-  const VocabularyPairTable* pairs;
-  const VocabularyNameTable* names;
-  std::size_t expectedRows;
+    const char* name;
+    const VocabularyTable* rows;
+    const VocabularyPairTable* pairs;
+    const VocabularyNameTable* names;
+    std::size_t expectedRows;
 };
 
 inline const RegisteredTable kRegisteredTables[] = {

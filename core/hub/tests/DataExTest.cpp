@@ -16,413 +16,414 @@ using hubtest::FakeView;
 
 // Language file whose entry k (text id k + 1) reads "ref<k>" and "L<lang>-<k>".
 std::wstring WriteLanguageFile(const hubtest::TempFolder& dir, int entries) {
-  std::wstring text;
-  for (int k = 0; k < entries; ++k) {
-    text += L"ref" + std::to_wstring(k);
-    for (int l = 1; l <= 8; ++l) text += L",\tL" + std::to_wstring(l) + L"-" + std::to_wstring(k);
-    text += L"\n";
-  }
-  const std::wstring path = dir.File(L"LanguageTable.txt");
-  hubtest::WriteBytes(path, hubtest::Utf16File(text));
-  return path;
+    std::wstring text;
+    for (int k = 0; k < entries; ++k) {
+        text += L"ref" + std::to_wstring(k);
+        for (int l = 1; l <= 8; ++l) text += L",\tL" + std::to_wstring(l) + L"-" + std::to_wstring(k);
+        text += L"\n";
+    }
+    const std::wstring path = dir.File(L"LanguageTable.txt");
+    hubtest::WriteBytes(path, hubtest::Utf16File(text));
+    return path;
 }
 
 struct HubFixture : ::testing::Test {
-  hubtest::TempFolder dir;
-  std::shared_ptr<FakePlatform> platform = std::make_shared<FakePlatform>();
-  FakeView view;
-  std::unique_ptr<CDataEx> hub;
+    hubtest::TempFolder dir;
+    std::shared_ptr<FakePlatform> platform = std::make_shared<FakePlatform>();
+    FakeView view;
+    std::unique_ptr<CDataEx> hub;
 
-  void Make(int entries = 2100) {
-    const std::wstring path = entries > 0 ? WriteLanguageFile(dir, entries) : dir.File(L"missing.txt");
-    hub = std::make_unique<CDataEx>(platform, path);
-    hub->SetView(&view);
-    hub->SetLogFolder(dir.Path());
-  }
+    void Make(int entries = 2100) {
+        const std::wstring path = entries > 0 ? WriteLanguageFile(dir, entries) : dir.File(L"missing.txt");
+        hub = std::make_unique<CDataEx>(platform, path);
+        hub->SetView(&view);
+        hub->SetLogFolder(dir.Path());
+    }
 };
 
 TEST_F(HubFixture, TextsByIdUseLanguageTwoFromTheStart) {
-  Make();
-  EXPECT_TRUE(hub->IsLanguageAvailable());
-  EXPECT_EQ(hub->GetText(8), L"Error Code=8");
-  EXPECT_EQ(hub->GetText(2067), L"Error Code=2067");
-  EXPECT_EQ(hub->GetText(9), L"L2-8");
-  EXPECT_EQ(hub->GetText(2066), L"L2-2065");
-  EXPECT_EQ(hub->GetTextId(L"ref4"), 5);
-  EXPECT_EQ(hub->GetTextId(L""), -1);
-  EXPECT_EQ(hub->LoadLanguage(3), 1);
-  EXPECT_EQ(hub->GetText(9), L"L3-8");
+    Make();
+    EXPECT_TRUE(hub->IsLanguageAvailable());
+    EXPECT_EQ(hub->GetText(8), L"Error Code=8");
+    EXPECT_EQ(hub->GetText(2067), L"Error Code=2067");
+    EXPECT_EQ(hub->GetText(9), L"L2-8");
+    EXPECT_EQ(hub->GetText(2066), L"L2-2065");
+    EXPECT_EQ(hub->GetTextId(L"ref4"), 5);
+    EXPECT_EQ(hub->GetTextId(L""), -1);
+    EXPECT_EQ(hub->LoadLanguage(3), 1);
+    EXPECT_EQ(hub->GetText(9), L"L3-8");
 }
 
 TEST_F(HubFixture, MissingLanguageFileFallsBackClearly) {
-  Make(0);
-  EXPECT_FALSE(hub->IsLanguageAvailable());
-  EXPECT_NE(hub->GetLanguageProblemText().find(L"missing.txt"), std::wstring::npos);
-  EXPECT_EQ(hub->GetText(9), L"Error Code=8");
-  EXPECT_EQ(hub->GetText(5), L"Error Code=5");
+    Make(0);
+    EXPECT_FALSE(hub->IsLanguageAvailable());
+    EXPECT_NE(hub->GetLanguageProblemText().find(L"missing.txt"), std::wstring::npos);
+    EXPECT_EQ(hub->GetText(9), L"Error Code=8");
+    EXPECT_EQ(hub->GetText(5), L"Error Code=5");
 }
 
 TEST_F(HubFixture, PointerModeGuardAndCursors) {
-  Make(10);
-  view.hasTabs = true;
-  view.activeWindow = 3;
-  hub->m_nHoverCursor = 3;
-  hub->m_nActiveWindow = -1;
-  hub->SetPointerMode(7);
-  EXPECT_EQ(hub->m_nCursorMode, 1);
-  EXPECT_EQ(hub->m_nActiveWindow, -1);
-  EXPECT_EQ(view.remembered, 0);
-  hub->SetPointerMode(2);
-  EXPECT_EQ(hub->m_nCursorMode, 2);
-  EXPECT_EQ(hub->m_nActiveWindow, 3);
-  EXPECT_EQ(view.remembered, 1);
-  ASSERT_EQ(view.balloons.size(), 1u);
-  EXPECT_EQ(view.balloons[0][0], 3);
+    Make(10);
+    view.hasTabs = true;
+    view.activeWindow = 3;
+    hub->m_nHoverCursor = 3;
+    hub->m_nActiveWindow = -1;
+    hub->SetPointerMode(7);
+    EXPECT_EQ(hub->m_nCursorMode, 1);
+    EXPECT_EQ(hub->m_nActiveWindow, -1);
+    EXPECT_EQ(view.remembered, 0);
+    hub->SetPointerMode(2);
+    EXPECT_EQ(hub->m_nCursorMode, 2);
+    EXPECT_EQ(hub->m_nActiveWindow, 3);
+    EXPECT_EQ(view.remembered, 1);
+    ASSERT_EQ(view.balloons.size(), 1u);
+    EXPECT_EQ(view.balloons[0][0], 3);
 
-  hub->m_nHoverCursor = 1;
-  hub->InitCursors();
-  EXPECT_EQ(hub->GetCursor(0), nullptr);
-  EXPECT_EQ(hub->GetCursor(1), reinterpret_cast<void*>(1));        // system arrow
-  EXPECT_EQ(hub->GetCursor(3), reinterpret_cast<void*>(1001));     // system wait
-  EXPECT_EQ(hub->GetCursor(16), reinterpret_cast<void*>(2183));    // resource 182
-  EXPECT_EQ(hub->GetCursor(62), reinterpret_cast<void*>(2180));    // resource 179
-  EXPECT_EQ(hub->m_nCursorMode, 1);
+    hub->m_nHoverCursor = 1;
+    hub->InitCursors();
+    EXPECT_EQ(hub->GetCursor(0), nullptr);
+    EXPECT_EQ(hub->GetCursor(1), reinterpret_cast<void*>(1));      // system arrow
+    EXPECT_EQ(hub->GetCursor(3), reinterpret_cast<void*>(1001));   // system wait
+    EXPECT_EQ(hub->GetCursor(16), reinterpret_cast<void*>(2183));  // resource 182
+    EXPECT_EQ(hub->GetCursor(62), reinterpret_cast<void*>(2180));  // resource 179
+    EXPECT_EQ(hub->m_nCursorMode, 1);
 }
 
 TEST_F(HubFixture, ColourCodes) {
-  Make(10);
-  view.printColor = 1;
-  hub->GetIniFile()->PrintBack = 1;
-  EXPECT_EQ(hub->GetCodeColor(-6), 0x0B0B0Bu);
-  EXPECT_EQ(hub->GetCodeColor(-5), 0xFFFFFFu);
-  EXPECT_EQ(hub->GetCodeColor(-1), 0u);
-  EXPECT_EQ(hub->GetCodeColor(-3), 0xFFFFFFu);
-  view.printColor = 0;
-  EXPECT_EQ(hub->GetCodeColor(-6), 0xF4F4F4u);
-  EXPECT_EQ(hub->GetCodeColor(-14), 0x282828u);
-  EXPECT_EQ(hub->GetCodeColor(-5), 0u);
-  EXPECT_EQ(hub->GetCodeColor(-2), 0xFFFFFFu);
-  EXPECT_EQ(hub->GetCodeColor(-15), static_cast<uint32_t>(-15));
-  EXPECT_EQ(hub->GetCodeColor(0x00FF00), 0x00FF00u);
+    Make(10);
+    view.printColor = 1;
+    hub->GetIniFile()->PrintBack = 1;
+    EXPECT_EQ(hub->GetCodeColor(-6), 0x0B0B0Bu);
+    EXPECT_EQ(hub->GetCodeColor(-5), 0xFFFFFFu);
+    EXPECT_EQ(hub->GetCodeColor(-1), 0u);
+    EXPECT_EQ(hub->GetCodeColor(-3), 0xFFFFFFu);
+    view.printColor = 0;
+    EXPECT_EQ(hub->GetCodeColor(-6), 0xF4F4F4u);
+    EXPECT_EQ(hub->GetCodeColor(-14), 0x282828u);
+    EXPECT_EQ(hub->GetCodeColor(-5), 0u);
+    EXPECT_EQ(hub->GetCodeColor(-2), 0xFFFFFFu);
+    EXPECT_EQ(hub->GetCodeColor(-15), static_cast<uint32_t>(-15));
+    EXPECT_EQ(hub->GetCodeColor(0x00FF00), 0x00FF00u);
 }
 
 TEST_F(HubFixture, SeparatorsNumberFormatFocusKey) {
-  Make(10);
-  EXPECT_EQ(hub->SetViewDoubleA(0.5), 1);
-  EXPECT_TRUE(view.redraws.empty());
-  EXPECT_EQ(hub->SetViewDoubleA(0.25), 1);
-  EXPECT_EQ(view.redraws, (std::vector<int>{10, 11, 12, 13}));
-  EXPECT_TRUE(view.redrawFlag);
-  hub->SetViewDoubleB(0.75);
-  EXPECT_EQ(hub->GetIniFile()->WindowSeparator_W, 0.75);
+    Make(10);
+    EXPECT_EQ(hub->SetViewDoubleA(0.5), 1);
+    EXPECT_TRUE(view.redraws.empty());
+    EXPECT_EQ(hub->SetViewDoubleA(0.25), 1);
+    EXPECT_EQ(view.redraws, (std::vector<int>{10, 11, 12, 13}));
+    EXPECT_TRUE(view.redrawFlag);
+    hub->SetViewDoubleB(0.75);
+    EXPECT_EQ(hub->GetIniFile()->WindowSeparator_W, 0.75);
 
-  hub->SetNumberFormat(3);
-  EXPECT_EQ(hub->GetIniFile()->DecimalMark, 2);
-  EXPECT_EQ(hub->GetIniFile()->CsvDelimiter, 3);
-  EXPECT_EQ(g_nDecimalMark.load(), 2);
-  EXPECT_EQ(g_nCsvDelimiter.load(), 3);
-  hub->SetNumberFormat(42);  // not mapped: nothing changes
-  EXPECT_EQ(g_nDecimalMark.load(), 2);
-  hub->SetNumberFormat(2);
-  EXPECT_EQ(g_nDecimalMark.load(), 1);
+    hub->SetNumberFormat(3);
+    EXPECT_EQ(hub->GetIniFile()->DecimalMark, 2);
+    EXPECT_EQ(hub->GetIniFile()->CsvDelimiter, 3);
+    EXPECT_EQ(g_nDecimalMark.load(), 2);
+    EXPECT_EQ(g_nCsvDelimiter.load(), 3);
+    hub->SetNumberFormat(42);  // not mapped: nothing changes
+    EXPECT_EQ(g_nDecimalMark.load(), 2);
+    hub->SetNumberFormat(2);
+    EXPECT_EQ(g_nDecimalMark.load(), 1);
 
-  EXPECT_TRUE(hub->MatchesFocusKey(5));
-  hub->m_nFocusKey = 7;
-  EXPECT_FALSE(hub->MatchesFocusKey(5));
-  EXPECT_TRUE(hub->MatchesFocusKey(7));
+    EXPECT_TRUE(hub->MatchesFocusKey(5));
+    hub->m_nFocusKey = 7;
+    EXPECT_FALSE(hub->MatchesFocusKey(5));
+    EXPECT_TRUE(hub->MatchesFocusKey(7));
 }
 
 TEST_F(HubFixture, SettingsValidation) {
-  Make(10);
-  AppSettingsRecord& r = *hub->GetIniFile();
-  r.CsvDelimiter = 0;
-  r.DecimalMark = 9;
-  r.Language = 9;
-  r.PrintBack = 3;
-  r.MultiWindow = {1, 10, -1, 9};
-  r.WallBmp = dir.File(L"nothere.bmp");
-  hub->ValidateAppSettings();
-  EXPECT_EQ(r.CsvDelimiter, 2);
-  EXPECT_EQ(r.DecimalMark, 1);
-  EXPECT_EQ(g_nCsvDelimiter.load(), 2);
-  EXPECT_EQ(g_nDecimalMark.load(), 1);
-  EXPECT_EQ(r.Language, 0);
-  EXPECT_EQ(r.PrintBack, 1);
-  EXPECT_EQ(r.MultiWindow, (std::array<int32_t, 4>{1, 0, 0, 9}));
-  EXPECT_NE(r.WallBmp.find(L"Res\\Wall.bmp"), std::wstring::npos);
+    Make(10);
+    AppSettingsRecord& r = *hub->GetIniFile();
+    r.CsvDelimiter = 0;
+    r.DecimalMark = 9;
+    r.Language = 9;
+    r.PrintBack = 3;
+    r.MultiWindow = {1, 10, -1, 9};
+    r.WallBmp = dir.File(L"nothere.bmp");
+    hub->ValidateAppSettings();
+    EXPECT_EQ(r.CsvDelimiter, 2);
+    EXPECT_EQ(r.DecimalMark, 1);
+    EXPECT_EQ(g_nCsvDelimiter.load(), 2);
+    EXPECT_EQ(g_nDecimalMark.load(), 1);
+    EXPECT_EQ(r.Language, 0);
+    EXPECT_EQ(r.PrintBack, 1);
+    EXPECT_EQ(r.MultiWindow, (std::array<int32_t, 4>{1, 0, 0, 9}));
+    EXPECT_NE(r.WallBmp.find(L"Res\\Wall.bmp"), std::wstring::npos);
 
-  struct Case {
-    int32_t tabSort, tabSortAfter, itf, itfAfter;
-  } cases[] = {{3, 4, -1, -1}, {7, 4, 11, 11}, {5, 5, 12, -1}, {6, 6, -2, -1}};
-  for (const auto& c : cases) {
-    stDeviceEntry& e = r.Device[0];
-    e.KeyCode = L"x";
-    e.TabSort = c.tabSort;
-    e.IF = c.itf;
-    r.Device[1].TabSort = 99;  // no name: not validated
-    hub->ValidateDeviceEntries();
-    EXPECT_EQ(e.TabSort, c.tabSortAfter);
-    EXPECT_EQ(e.IF, c.itfAfter);
-    EXPECT_EQ(r.Device[1].TabSort, 99);
-  }
+    struct Case {
+        int32_t tabSort, tabSortAfter, itf, itfAfter;
+    } cases[] = {{3, 4, -1, -1}, {7, 4, 11, 11}, {5, 5, 12, -1}, {6, 6, -2, -1}};
+    for (const auto& c : cases) {
+        stDeviceEntry& e = r.Device[0];
+        e.KeyCode = L"x";
+        e.TabSort = c.tabSort;
+        e.IF = c.itf;
+        r.Device[1].TabSort = 99;  // no name: not validated
+        hub->ValidateDeviceEntries();
+        EXPECT_EQ(e.TabSort, c.tabSortAfter);
+        EXPECT_EQ(e.IF, c.itfAfter);
+        EXPECT_EQ(r.Device[1].TabSort, 99);
+    }
 }
 
 TEST_F(HubFixture, DefaultsResetsAndIcons) {
-  Make(10);
-  view.hasLayout = true;
-  view.metrics = {800, 600, 10, 20, 30, 40};
-  view.buttonW = 64;
-  view.buttonH = 48;
-  hub->SetAppDefaults();
-  AppSettingsRecord& r = *hub->GetIniFile();
-  EXPECT_EQ(r.Model, L"Tessaview");
-  EXPECT_EQ(r.PCIcon, (stIntPoint{(800 - 64 - 10 - 30) / 2, (600 - 48 - 20 - 40) / 2}));
-  EXPECT_EQ(r.TrashIcon, (stIntPoint{800 - 30 - 10 - 64, 600 - 40 - 20 - 48 - 16}));
-  EXPECT_EQ(r.LanAddress, 0xC0A80001u);
-  EXPECT_EQ(r.Device[5].PortNo, 8023);
-  EXPECT_EQ(r.Device[5].Excel.Sheet, L"Sheet1");
-  EXPECT_EQ(hub->ClampIconPosition({-5, 9999}, 179), (stIntPoint{0, 600 - 48 - 20 - 40}));
+    Make(10);
+    view.hasLayout = true;
+    view.metrics = {800, 600, 10, 20, 30, 40};
+    view.buttonW = 64;
+    view.buttonH = 48;
+    hub->SetAppDefaults();
+    AppSettingsRecord& r = *hub->GetIniFile();
+    EXPECT_EQ(r.Model, L"Tessaview");
+    EXPECT_EQ(r.PCIcon, (stIntPoint{(800 - 64 - 10 - 30) / 2, (600 - 48 - 20 - 40) / 2}));
+    EXPECT_EQ(r.TrashIcon, (stIntPoint{800 - 30 - 10 - 64, 600 - 40 - 20 - 48 - 16}));
+    EXPECT_EQ(r.LanAddress, 0xC0A80001u);
+    EXPECT_EQ(r.Device[5].PortNo, 8023);
+    EXPECT_EQ(r.Device[5].Excel.Sheet, L"Sheet1");
+    EXPECT_EQ(hub->ClampIconPosition({-5, 9999}, 179), (stIntPoint{0, 600 - 48 - 20 - 40}));
 
-  r.PCIcon = {-1, 0};
-  r.TrashIcon = {5000, 3};
-  hub->ValidateAppSettings();
-  EXPECT_EQ(r.PCIcon.x, (800 - 64 - 10 - 30) / 2);
-  EXPECT_EQ(r.TrashIcon, (stIntPoint{800 - 64 - 10 - 30, 3}));
+    r.PCIcon = {-1, 0};
+    r.TrashIcon = {5000, 3};
+    hub->ValidateAppSettings();
+    EXPECT_EQ(r.PCIcon.x, (800 - 64 - 10 - 30) / 2);
+    EXPECT_EQ(r.TrashIcon, (stIntPoint{800 - 64 - 10 - 30, 3}));
 
-  r.Device[2].DcoSource = 5;
-  r.Device[2].DisplayInts[0] = 9;
-  r.Device[2].KeyCode = L"gone";
-  hub->ResetDeviceEntries();
-  EXPECT_EQ(r.Device[2].KeyCode, L"");
-  EXPECT_EQ(r.Device[2].TimeDiv, 22);
-  EXPECT_EQ(r.Device[2].TimeDivLine, 25);
-  EXPECT_EQ(r.Device[2].DcoSource, 5);
-  EXPECT_EQ(r.Device[2].DisplayInts[0], 9);
+    r.Device[2].DcoSource = 5;
+    r.Device[2].DisplayInts[0] = 9;
+    r.Device[2].KeyCode = L"gone";
+    hub->ResetDeviceEntries();
+    EXPECT_EQ(r.Device[2].KeyCode, L"");
+    EXPECT_EQ(r.Device[2].TimeDiv, 22);
+    EXPECT_EQ(r.Device[2].TimeDivLine, 25);
+    EXPECT_EQ(r.Device[2].DcoSource, 5);
+    EXPECT_EQ(r.Device[2].DisplayInts[0], 9);
 }
 
 TEST_F(HubFixture, EntryLookups) {
-  Make(10);
-  AppSettingsRecord& r = *hub->GetIniFile();
-  r.RecentFiles.assign(10, L"f");
-  EXPECT_EQ(hub->GetRecentFile(9), L"f");
-  EXPECT_EQ(hub->GetRecentFile(10), L"");
-  EXPECT_EQ(hub->GetRecentFile(-1), L"");
+    Make(10);
+    AppSettingsRecord& r = *hub->GetIniFile();
+    r.RecentFiles.assign(10, L"f");
+    EXPECT_EQ(hub->GetRecentFile(9), L"f");
+    EXPECT_EQ(hub->GetRecentFile(10), L"");
+    EXPECT_EQ(hub->GetRecentFile(-1), L"");
 
-  r.Device[4].KeyCode = L"Tessaview-UsbNo0-MaxCh30-";
-  stDeviceEntry probe;
-  probe.KeyCode = L"Tessaview-UsbNo0-MaxCh30-";
-  EXPECT_EQ(hub->FindDeviceEntryByName(probe), 4);
-  EXPECT_EQ(hub->MakeConditionFilePath(L"C:\\Ini\\", 4), L"C:\\Ini\\Tessaview-UsbNo0-MaxCh30-.cnd");
-  r.Device[4].KeyCode = L"..\\..\\Windows\\evil";
-  EXPECT_EQ(hub->MakeConditionFilePath(L"C:\\Ini\\", 4), L"");
-  EXPECT_EQ(hub->MakeConditionFilePath(L"C:\\Ini\\", 100), L"");
+    r.Device[4].KeyCode = L"Tessaview-UsbNo0-MaxCh30-";
+    stDeviceEntry probe;
+    probe.KeyCode = L"Tessaview-UsbNo0-MaxCh30-";
+    EXPECT_EQ(hub->FindDeviceEntryByName(probe), 4);
+    EXPECT_EQ(hub->MakeConditionFilePath(L"C:\\Ini\\", 4), L"C:\\Ini\\Tessaview-UsbNo0-MaxCh30-.cnd");
+    r.Device[4].KeyCode = L"..\\..\\Windows\\evil";
+    EXPECT_EQ(hub->MakeConditionFilePath(L"C:\\Ini\\", 4), L"");
+    EXPECT_EQ(hub->MakeConditionFilePath(L"C:\\Ini\\", 100), L"");
 
-  EXPECT_EQ(hub->GetDeviceEntry(1), nullptr);  // no tab manager
-  view.hasTabs = true;
-  view.keys = {11, 12};
-  view.entries.resize(2);
-  view.entries[0].InUse = 1;
-  EXPECT_EQ(hub->GetDeviceEntry(11), &view.entries[0]);
-  EXPECT_EQ(hub->GetDeviceEntry(12), &CDataEx::GetDefaultDeviceEntry());  // free entry
-  EXPECT_EQ(hub->GetDeviceEntry(13), nullptr);
+    EXPECT_EQ(hub->GetDeviceEntry(1), nullptr);  // no tab manager
+    view.hasTabs = true;
+    view.keys = {11, 12};
+    view.entries.resize(2);
+    view.entries[0].InUse = 1;
+    EXPECT_EQ(hub->GetDeviceEntry(11), &view.entries[0]);
+    EXPECT_EQ(hub->GetDeviceEntry(12), &CDataEx::GetDefaultDeviceEntry());  // free entry
+    EXPECT_EQ(hub->GetDeviceEntry(13), nullptr);
 
-  r.Device[3].Setting = std::make_shared<int>(1);
-  r.Device[3].CalcChannels = {1, 2};
-  hub->ReleaseDeviceEntry(-1);
-  EXPECT_EQ(r.Device[3].Setting, nullptr);
-  EXPECT_TRUE(r.Device[3].CalcChannels.empty());
-  hub->ReleaseDeviceEntry(100);  // ignored
+    r.Device[3].Setting = std::make_shared<int>(1);
+    r.Device[3].CalcChannels = {1, 2};
+    hub->ReleaseDeviceEntry(-1);
+    EXPECT_EQ(r.Device[3].Setting, nullptr);
+    EXPECT_TRUE(r.Device[3].CalcChannels.empty());
+    hub->ReleaseDeviceEntry(100);  // ignored
 }
 
 TEST_F(HubFixture, RegionsReportClicksOnceAndMovement) {
-  Make(10);
-  const int a = hub->AllocHitRegion(L"button");
-  ASSERT_EQ(a, 0);
-  hub->m_ptMouse = {10, 20};
-  hub->m_bLButtonDown = 1;
-  hub->UpdateHitRegions();
-  hub->m_bLButtonDown = 0;
-  hub->UpdateHitRegions();
-  HitRegion r1 = hub->GetHitRegion(a);
-  EXPECT_EQ(r1.used, 1);
-  EXPECT_EQ(r1.downSeen, 1);  // click
-  EXPECT_EQ(r1.pressX, 10);
-  HitRegion r2 = hub->GetHitRegion(a);
-  EXPECT_EQ(r2.downSeen, 0);
-  // Two presses between reads: still one click.
-  for (int i = 0; i < 2; ++i) {
+    Make(10);
+    const int a = hub->AllocHitRegion(L"button");
+    ASSERT_EQ(a, 0);
+    hub->m_ptMouse = {10, 20};
     hub->m_bLButtonDown = 1;
     hub->UpdateHitRegions();
     hub->m_bLButtonDown = 0;
     hub->UpdateHitRegions();
-  }
-  EXPECT_EQ(hub->GetHitRegion(a).downSeen, 1);
-  EXPECT_EQ(hub->GetHitRegion(a).downSeen, 0);
-  hub->m_ptMouse = {15, 27};
-  hub->GetHitRegion(a);
-  const HitRegion moved = hub->GetHitRegion(a);
-  EXPECT_EQ(moved.deltaX, 5);
-  EXPECT_EQ(moved.deltaY, 7);
+    HitRegion r1 = hub->GetHitRegion(a);
+    EXPECT_EQ(r1.used, 1);
+    EXPECT_EQ(r1.downSeen, 1);  // click
+    EXPECT_EQ(r1.pressX, 10);
+    HitRegion r2 = hub->GetHitRegion(a);
+    EXPECT_EQ(r2.downSeen, 0);
+    // Two presses between reads: still one click.
+    for (int i = 0; i < 2; ++i) {
+        hub->m_bLButtonDown = 1;
+        hub->UpdateHitRegions();
+        hub->m_bLButtonDown = 0;
+        hub->UpdateHitRegions();
+    }
+    EXPECT_EQ(hub->GetHitRegion(a).downSeen, 1);
+    EXPECT_EQ(hub->GetHitRegion(a).downSeen, 0);
+    hub->m_ptMouse = {15, 27};
+    hub->GetHitRegion(a);
+    const HitRegion moved = hub->GetHitRegion(a);
+    EXPECT_EQ(moved.deltaX, 5);
+    EXPECT_EQ(moved.deltaY, 7);
 
-  EXPECT_EQ(hub->GetHitRegion(-1).used, 0);
-  EXPECT_EQ(hub->GetHitRegion(50).used, 0);
-  for (int i = 1; i < kHitRegionCount; ++i) EXPECT_EQ(hub->AllocHitRegion(), i);
-  EXPECT_EQ(hub->AllocHitRegion(), -1);
-  hub->FreeHitRegion(-1);
-  EXPECT_EQ(hub->AllocHitRegion(), 0);
+    EXPECT_EQ(hub->GetHitRegion(-1).used, 0);
+    EXPECT_EQ(hub->GetHitRegion(50).used, 0);
+    for (int i = 1; i < kHitRegionCount; ++i) EXPECT_EQ(hub->AllocHitRegion(), i);
+    EXPECT_EQ(hub->AllocHitRegion(), -1);
+    hub->FreeHitRegion(-1);
+    EXPECT_EQ(hub->AllocHitRegion(), 0);
 }
 
 TEST_F(HubFixture, DragArmedFlagDeltaAndPendingCode) {
-  Make(10);
-  hub->m_bDragging = 1;
-  hub->m_ptDeltaBase = {0, 0};
-  hub->m_ptMouse = {3, 4};
-  EXPECT_EQ(hub->TakeMouseDelta(), (stIntPoint{3, 4}));
-  EXPECT_EQ(hub->TakeMouseDelta(), (stIntPoint{0, 0}));
-  EXPECT_EQ(hub->PollArmedFlag(), 0);  // 0 -> 1
-  EXPECT_EQ(hub->m_nArmState, 1);
-  hub->m_nPendingCode = 0x11;
-  hub->ResetPendingAction();
-  EXPECT_EQ(hub->m_bDragging, 0);
-  EXPECT_EQ(hub->m_nDragWindowId, -1);
-  ASSERT_EQ(view.messages.size(), 1u);
-  EXPECT_EQ(view.messages[0].msg, 0x801Cu);
-  EXPECT_EQ(view.messages[0].wParam, 0x11u);
-  EXPECT_TRUE(view.messages[0].posted);
-  hub->ResetPendingAction();
-  EXPECT_EQ(view.messages.size(), 1u);  // posted once
-  EXPECT_EQ(hub->ConsumeArmedFlag(), 1);  // 1 -> 2 -> 0
-  EXPECT_EQ(hub->m_nArmState, 0);
-  EXPECT_EQ(hub->TakeMouseDelta(), (stIntPoint{0, 0}));
+    Make(10);
+    hub->m_bDragging = 1;
+    hub->m_ptDeltaBase = {0, 0};
+    hub->m_ptMouse = {3, 4};
+    EXPECT_EQ(hub->TakeMouseDelta(), (stIntPoint{3, 4}));
+    EXPECT_EQ(hub->TakeMouseDelta(), (stIntPoint{0, 0}));
+    EXPECT_EQ(hub->PollArmedFlag(), 0);  // 0 -> 1
+    EXPECT_EQ(hub->m_nArmState, 1);
+    hub->m_nPendingCode = 0x11;
+    hub->ResetPendingAction();
+    EXPECT_EQ(hub->m_bDragging, 0);
+    EXPECT_EQ(hub->m_nDragWindowId, -1);
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_EQ(view.messages[0].msg, 0x801Cu);
+    EXPECT_EQ(view.messages[0].wParam, 0x11u);
+    EXPECT_TRUE(view.messages[0].posted);
+    hub->ResetPendingAction();
+    EXPECT_EQ(view.messages.size(), 1u);    // posted once
+    EXPECT_EQ(hub->ConsumeArmedFlag(), 1);  // 1 -> 2 -> 0
+    EXPECT_EQ(hub->m_nArmState, 0);
+    EXPECT_EQ(hub->TakeMouseDelta(), (stIntPoint{0, 0}));
 }
 
 class FakeShortcuts : public IShortcutKeyTable {
- public:
-  int GetCount(int table) const override { return table == 1 ? 2 : 0; }
-  bool GetEntry(int, int index, int& ctrl, int& shift, int& key) const override {
-    ctrl = 1;
-    shift = index == 0 ? 1 : 0;
-    key = 'M';
-    return true;
-  }
-  void Execute(int table, int index) override { runs.push_back(table * 10 + index); }
-  std::vector<int>& runs;
-  explicit FakeShortcuts(std::vector<int>& r) : runs(r) {}
+public:
+    int GetCount(int table) const override { return table == 1 ? 2 : 0; }
+    bool GetEntry(int, int index, int& ctrl, int& shift, int& key) const override {
+        ctrl = 1;
+        shift = index == 0 ? 1 : 0;
+        key = 'M';
+        return true;
+    }
+    void Execute(int table, int index) override { runs.push_back(table * 10 + index); }
+    std::vector<int>& runs;
+    explicit FakeShortcuts(std::vector<int>& r) : runs(r) {}
 };
 
 TEST_F(HubFixture, LogHotKeys) {
-  Make(10);
-  std::vector<int> runs;
-  hub->SetShortcutKeyTable(std::make_unique<FakeShortcuts>(runs));
-  platform->shift = platform->ctrl = true;
-  hub->OnLogHotKey('M');  // log off: no mark, but the shortcut runs
-  EXPECT_EQ(runs, (std::vector<int>{10}));
-  EXPECT_TRUE(platform->shown.empty());
+    Make(10);
+    std::vector<int> runs;
+    hub->SetShortcutKeyTable(std::make_unique<FakeShortcuts>(runs));
+    platform->shift = platform->ctrl = true;
+    hub->OnLogHotKey('M');  // log off: no mark, but the shortcut runs
+    EXPECT_EQ(runs, (std::vector<int>{10}));
+    EXPECT_TRUE(platform->shown.empty());
 
-  hub->OnLogHotKey('L');
-  ASSERT_TRUE(hub->IsLogOn());
-  EXPECT_EQ(platform->shown.back(), L"Log Output Enable");
-  // The box is bracketed by the modal-state message.
-  ASSERT_GE(view.messages.size(), 2u);
-  EXPECT_EQ(view.messages[0].msg, 0x803Au);
-  EXPECT_EQ(view.messages[0].wParam, 1u);
-  EXPECT_EQ(view.messages[1].wParam, 0u);
+    hub->OnLogHotKey('L');
+    ASSERT_TRUE(hub->IsLogOn());
+    EXPECT_EQ(platform->shown.back(), L"Log Output Enable");
+    // The box is bracketed by the modal-state message.
+    ASSERT_GE(view.messages.size(), 2u);
+    EXPECT_EQ(view.messages[0].msg, 0x803Au);
+    EXPECT_EQ(view.messages[0].wParam, 1u);
+    EXPECT_EQ(view.messages[1].wParam, 0u);
 
-  hub->LogEvent(0x10, L"f", L"hidden", 0);
-  hub->OnLogHotKey(kVkF4);
-  EXPECT_EQ(platform->shown.back(), L"Log Level: FULL");
-  hub->LogEvent(0x10, L"f", L"shown", 0);
-  hub->OnLogHotKey('M');
-  const std::wstring path = dir.File(L"LOG_2024-03-04_05-06-07.csv");
-  const std::string text = hubtest::ReadBytes(path);
-  EXPECT_EQ(text.find("hidden"), std::string::npos);
-  EXPECT_NE(text.find(",FULL,0x00000010,f,shown\r\n"), std::string::npos);
-  EXPECT_NE(text.find(",INFO,0x00000000,mark,\r\n"), std::string::npos);
+    hub->LogEvent(0x10, L"f", L"hidden", 0);
+    hub->OnLogHotKey(kVkF4);
+    EXPECT_EQ(platform->shown.back(), L"Log Level: FULL");
+    hub->LogEvent(0x10, L"f", L"shown", 0);
+    hub->OnLogHotKey('M');
+    const std::wstring path = dir.File(L"LOG_2024-03-04_05-06-07.csv");
+    const std::string text = hubtest::ReadBytes(path);
+    EXPECT_EQ(text.find("hidden"), std::string::npos);
+    EXPECT_NE(text.find(",FULL,0x00000010,f,shown\r\n"), std::string::npos);
+    EXPECT_NE(text.find(",INFO,0x00000000,mark,\r\n"), std::string::npos);
 
-  hub->OnLogHotKey('L');
-  EXPECT_FALSE(hub->IsLogOn());
-  EXPECT_EQ(platform->shown.back(), L"Log Output Disable");
-  hub->OnLogHotKey('L');  // same second: a second file, the first one kept
-  EXPECT_TRUE(hub->IsLogOn());
-  EXPECT_NE(hubtest::ReadBytes(path).find("shown"), std::string::npos);
+    hub->OnLogHotKey('L');
+    EXPECT_FALSE(hub->IsLogOn());
+    EXPECT_EQ(platform->shown.back(), L"Log Output Disable");
+    hub->OnLogHotKey('L');  // same second: a second file, the first one kept
+    EXPECT_TRUE(hub->IsLogOn());
+    EXPECT_NE(hubtest::ReadBytes(path).find("shown"), std::string::npos);
 
-  // Deleting the hub with the log on closes it with every line written.
-  hub->LogEvent(1, L"f", L"last words", 4);
-  hub.reset();
-  EXPECT_NE(hubtest::ReadBytes(dir.File(L"LOG_2024-03-04_05-06-07_2.csv")).find("last words"), std::string::npos);
+    // Deleting the hub with the log on closes it with every line written.
+    hub->LogEvent(1, L"f", L"last words", 4);
+    hub.reset();
+    EXPECT_NE(hubtest::ReadBytes(dir.File(L"LOG_2024-03-04_05-06-07_2.csv")).find("last words"),
+              std::string::npos);
 }
 
 TEST_F(HubFixture, LogThatCannotBeCreatedIsNotReportedOn) {
-  Make(10);
-  hub->SetLogFolder(dir.File(L"no\\folder\\"));
-  platform->shift = platform->ctrl = true;
-  hub->OnLogHotKey('L');
-  EXPECT_FALSE(hub->IsLogOn());
-  EXPECT_EQ(platform->shown.back().find(L"Log Output Enable"), std::wstring::npos);
-  hub->OnLogHotKey(kVkF4);  // nothing to set
-  EXPECT_EQ(platform->shown.size(), 1u);
+    Make(10);
+    hub->SetLogFolder(dir.File(L"no\\folder\\"));
+    platform->shift = platform->ctrl = true;
+    hub->OnLogHotKey('L');
+    EXPECT_FALSE(hub->IsLogOn());
+    EXPECT_EQ(platform->shown.back().find(L"Log Output Enable"), std::wstring::npos);
+    hub->OnLogHotKey(kVkF4);  // nothing to set
+    EXPECT_EQ(platform->shown.size(), 1u);
 }
 
 class FakeMonitor : public IDebugMonitor {
- public:
-  explicit FakeMonitor(std::vector<std::wstring>& rows) : m_rows(rows) {}
-  int SetRowValue(int, const std::wstring& text) override {
-    m_rows.push_back(text);
-    return 1;
-  }
-  int GetLevel() const override { return 0; }
-  std::vector<std::wstring>& m_rows;
+public:
+    explicit FakeMonitor(std::vector<std::wstring>& rows) : m_rows(rows) {}
+    int SetRowValue(int, const std::wstring& text) override {
+        m_rows.push_back(text);
+        return 1;
+    }
+    int GetLevel() const override { return 0; }
+    std::vector<std::wstring>& m_rows;
 };
 
 TEST_F(HubFixture, DebugMonitorForwardingAndDebugPage) {
-  Make(10);
-  EXPECT_EQ(hub->DebugLog(1, L"x"), 0);
-  std::vector<std::wstring> rows;
-  hub->SetDebugMonitor(std::make_unique<FakeMonitor>(rows));
-  EXPECT_EQ(hub->DebugLogAt(L"Pos", -3), 1);
-  hub->DebugLogRect(L"Rect", 1, 2, 3, 4);
-  hub->LogEvent(0, L"f", L"event", 2);
-  EXPECT_EQ(rows, (std::vector<std::wstring>{L"Pos(-3)", L"Rect(1,2,3,4)", L"event"}));
+    Make(10);
+    EXPECT_EQ(hub->DebugLog(1, L"x"), 0);
+    std::vector<std::wstring> rows;
+    hub->SetDebugMonitor(std::make_unique<FakeMonitor>(rows));
+    EXPECT_EQ(hub->DebugLogAt(L"Pos", -3), 1);
+    hub->DebugLogRect(L"Rect", 1, 2, 3, 4);
+    hub->LogEvent(0, L"f", L"event", 2);
+    EXPECT_EQ(rows, (std::vector<std::wstring>{L"Pos(-3)", L"Rect(1,2,3,4)", L"event"}));
 
-  hub->ShowDebugCommandDialog();
-  EXPECT_EQ(view.debugDialogs, 1);
-  ASSERT_EQ(view.messages.size(), 2u);
-  EXPECT_EQ(view.messages[0].wParam, 1u);
-  EXPECT_EQ(view.messages[1].wParam, 0u);
+    hub->ShowDebugCommandDialog();
+    EXPECT_EQ(view.debugDialogs, 1);
+    ASSERT_EQ(view.messages.size(), 2u);
+    EXPECT_EQ(view.messages[0].wParam, 1u);
+    EXPECT_EQ(view.messages[1].wParam, 0u);
 }
 
 // The one test of the program-wide object: after shutdown it is never rebuilt.
 TEST(DataExLifecycle, RefusedSafelyAfterShutdown) {
-  CDataEx* hub = GetDataEx();
-  ASSERT_NE(hub, nullptr);
-  EXPECT_EQ(GetDataEx(), hub);
-  EXPECT_EQ(PeekDataEx(), hub);
-  hub->GetIniFile()->CheckSum = 0;
-  EXPECT_EQ(Crc32c::CreateIfEnabled(), nullptr);
-  hub->GetIniFile()->CheckSum = 1;
-  EXPECT_NE(Crc32c::CreateIfEnabled(), nullptr);
+    CDataEx* hub = GetDataEx();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(GetDataEx(), hub);
+    EXPECT_EQ(PeekDataEx(), hub);
+    hub->GetIniFile()->CheckSum = 0;
+    EXPECT_EQ(Crc32c::CreateIfEnabled(), nullptr);
+    hub->GetIniFile()->CheckSum = 1;
+    EXPECT_NE(Crc32c::CreateIfEnabled(), nullptr);
 
-  // The date-format code follows the loaded language.
-  const stLocalTime t{2024, 2, 0, 3, 4, 5, 6, 0};
-  ASSERT_EQ(hub->LoadLanguage(8), 1);
-  EXPECT_EQ(GetDateFormatCode(), 8);
-  EXPECT_EQ(FormatDateTimeBySetting(t), L"03.02.2024 04:05:06");
-  EXPECT_EQ(MakeDatedFileName(6, t), L"030224-040506.ACND");
-  EXPECT_EQ(AppendDateStamp(L"x", &t), L"x03-02-2024_04-05-06");
-  hub->LoadLanguage(1);
-  EXPECT_EQ(FormatDateTimeBySetting(t), L"2024-02-03 04:05:06");
-  EXPECT_EQ(MakeDatedFileName(1, t), L"240203-040506.QZV");
-  hub->LoadLanguage(5);
-  EXPECT_EQ(FormatDateTimeBySetting(t), L"2024/02/03 04:05:06");
-  hub->LoadLanguage(3);
-  EXPECT_EQ(FormatDateTimeBySetting(t), L"03/02/2024 04:05:06");
-  DeleteDataEx();
-  EXPECT_EQ(GetDataEx(), nullptr);
-  EXPECT_EQ(PeekDataEx(), nullptr);
-  EXPECT_EQ(GetText(9), L"Error Code=9");
-  EXPECT_EQ(GetDateFormatCode(), 2);
-  EXPECT_NE(Crc32c::CreateIfEnabled(), nullptr);
-  DeleteDataEx();  // twice is harmless
+    // The date-format code follows the loaded language.
+    const stLocalTime t{2024, 2, 0, 3, 4, 5, 6, 0};
+    ASSERT_EQ(hub->LoadLanguage(8), 1);
+    EXPECT_EQ(GetDateFormatCode(), 8);
+    EXPECT_EQ(FormatDateTimeBySetting(t), L"03.02.2024 04:05:06");
+    EXPECT_EQ(MakeDatedFileName(6, t), L"030224-040506.ACND");
+    EXPECT_EQ(AppendDateStamp(L"x", &t), L"x03-02-2024_04-05-06");
+    hub->LoadLanguage(1);
+    EXPECT_EQ(FormatDateTimeBySetting(t), L"2024-02-03 04:05:06");
+    EXPECT_EQ(MakeDatedFileName(1, t), L"240203-040506.QZV");
+    hub->LoadLanguage(5);
+    EXPECT_EQ(FormatDateTimeBySetting(t), L"2024/02/03 04:05:06");
+    hub->LoadLanguage(3);
+    EXPECT_EQ(FormatDateTimeBySetting(t), L"03/02/2024 04:05:06");
+    DeleteDataEx();
+    EXPECT_EQ(GetDataEx(), nullptr);
+    EXPECT_EQ(PeekDataEx(), nullptr);
+    EXPECT_EQ(GetText(9), L"Error Code=9");
+    EXPECT_EQ(GetDateFormatCode(), 2);
+    EXPECT_NE(Crc32c::CreateIfEnabled(), nullptr);
+    DeleteDataEx();  // twice is harmless
 }
 
 }  // namespace
@@ -431,11 +432,11 @@ namespace {
 
 // The Res folder beside the program: a hub built without a path finds the shipped texts.
 TEST(DataExRes, LanguageFileBesideTheProgram) {
-  CDataEx hub(std::make_shared<hubtest::FakePlatform>());
-  ASSERT_TRUE(hub.IsLanguageAvailable()) << hub.GetLanguageProblemText();
-  EXPECT_EQ(hub.GetLanguageProblemText(), L"");
-  EXPECT_EQ(hub.GetText(1971), L"The checksum of the file is correct.");
-  EXPECT_EQ(hub.GetLanguage()->GetPath(), GetResFolder() + L"LanguageTable.txt");
+    CDataEx hub(std::make_shared<hubtest::FakePlatform>());
+    ASSERT_TRUE(hub.IsLanguageAvailable()) << hub.GetLanguageProblemText();
+    EXPECT_EQ(hub.GetLanguageProblemText(), L"");
+    EXPECT_EQ(hub.GetText(1971), L"The checksum of the file is correct.");
+    EXPECT_EQ(hub.GetLanguage()->GetPath(), GetResFolder() + L"LanguageTable.txt");
 }
 
 }  // namespace

@@ -11,181 +11,182 @@
 namespace {
 
 TEST(ProgramFolders, FolderTreeUnderTheDocumentsFolder) {
-  SetSpecialFolderOverride(kCsidlPersonal, L"D:\\Docs");
-  EXPECT_EQ(GetLoggerRootFolder(), L"D:\\Docs\\Veltrano\\Tessaview\\");
-  EXPECT_EQ(GetIniFolder(), L"D:\\Docs\\Veltrano\\Tessaview\\Ini\\");
-  EXPECT_EQ(GetLogFolder(), L"D:\\Docs\\Veltrano\\Tessaview\\Log\\");
-  EXPECT_EQ(GetTempFolderPath(), L"D:\\Docs\\Veltrano\\Tessaview\\Temp\\");
-  EXPECT_EQ(GetTempFolder(), L"D:\\Docs\\Veltrano\\Tessaview\\Data\\Tmp\\");
-  EXPECT_EQ(GetCompFolder(), L"D:\\Docs\\Veltrano\\Tessaview\\Data\\Comp\\");
-  EXPECT_EQ(GetImageFolder(), L"D:\\Docs\\Veltrano\\Tessaview\\Data\\Image");
-  SetSpecialFolderOverride(kCsidlPersonal, L"");
-  const std::wstring res = GetResFolder();
-  EXPECT_EQ(res, GetProgramFolderText() + L"Res\\");
+    SetSpecialFolderOverride(kCsidlPersonal, L"D:\\Docs");
+    EXPECT_EQ(GetLoggerRootFolder(), L"D:\\Docs\\Veltrano\\Tessaview\\");
+    EXPECT_EQ(GetIniFolder(), L"D:\\Docs\\Veltrano\\Tessaview\\Ini\\");
+    EXPECT_EQ(GetLogFolder(), L"D:\\Docs\\Veltrano\\Tessaview\\Log\\");
+    EXPECT_EQ(GetTempFolderPath(), L"D:\\Docs\\Veltrano\\Tessaview\\Temp\\");
+    EXPECT_EQ(GetTempFolder(), L"D:\\Docs\\Veltrano\\Tessaview\\Data\\Tmp\\");
+    EXPECT_EQ(GetCompFolder(), L"D:\\Docs\\Veltrano\\Tessaview\\Data\\Comp\\");
+    EXPECT_EQ(GetImageFolder(), L"D:\\Docs\\Veltrano\\Tessaview\\Data\\Image");
+    SetSpecialFolderOverride(kCsidlPersonal, L"");
+    const std::wstring res = GetResFolder();
+    EXPECT_EQ(res, GetProgramFolderText() + L"Res\\");
 }
 
 TEST(ProgramFolders, ExtensionsAndKinds) {
-  EXPECT_EQ(FileKindOfPath(L"x.qzv.txt"), 1);
-  EXPECT_EQ(FileKindOfPath(L"x.cnd"), 4);
-  EXPECT_EQ(FileKindOfPath(L"x.txt"), 0);
-  EXPECT_EQ(FindDataExtension(L"x.Qzv"), 1);
-  EXPECT_EQ(FindDataExtension(L"ab.QZW"), 2);
-  EXPECT_EQ(FindDataExtension(L"abc"), -1);
-  EXPECT_EQ(FindDataExtension(L"a.QZV.b"), 1);
-  EXPECT_EQ(DefaultDataFileName(4), L"");
-  EXPECT_EQ(DefaultDataFileName(7), L"DEFAULT.DSA");
-  std::wstring t = L"a";
-  ExtensionForKind(t, 5);
-  EXPECT_EQ(t, L"a.QZV");
-  std::wstring p = L"x.CSV";
-  ExtensionForKind2(p, 4);
-  EXPECT_EQ(p, L"x.QZV");
-  EXPECT_EQ(GetDataExtensionTail(L"D:\\a.QZV"), L".QZV");
-  EXPECT_EQ(DataFileKind(L""), 0);
-  EXPECT_EQ(DataFileKind(L"abc"), 1);
+    EXPECT_EQ(FileKindOfPath(L"x.qzv.txt"), 1);
+    EXPECT_EQ(FileKindOfPath(L"x.cnd"), 4);
+    EXPECT_EQ(FileKindOfPath(L"x.txt"), 0);
+    EXPECT_EQ(FindDataExtension(L"x.Qzv"), 1);
+    EXPECT_EQ(FindDataExtension(L"ab.QZW"), 2);
+    EXPECT_EQ(FindDataExtension(L"abc"), -1);
+    EXPECT_EQ(FindDataExtension(L"a.QZV.b"), 1);
+    EXPECT_EQ(DefaultDataFileName(4), L"");
+    EXPECT_EQ(DefaultDataFileName(7), L"DEFAULT.DSA");
+    std::wstring t = L"a";
+    ExtensionForKind(t, 5);
+    EXPECT_EQ(t, L"a.QZV");
+    std::wstring p = L"x.CSV";
+    ExtensionForKind2(p, 4);
+    EXPECT_EQ(p, L"x.QZV");
+    EXPECT_EQ(GetDataExtensionTail(L"D:\\a.QZV"), L".QZV");
+    EXPECT_EQ(DataFileKind(L""), 0);
+    EXPECT_EQ(DataFileKind(L"abc"), 1);
 }
 
 TEST(ProgramFolders, PathTextOperations) {
-  std::wstring p = L"D:\\a\\";
-  EXPECT_EQ(RemoveFileName(p), 2);
-  EXPECT_EQ(p, L"D:\\");
-  p = L"D:\\";
-  EXPECT_EQ(RemoveFileName(p), -1);
-  EXPECT_EQ(p, L"D:\\");
-  p = L"abcd";
-  EXPECT_EQ(RemoveFileName(p), -1);
-  EXPECT_EQ(p, L"");
-  EXPECT_EQ(MakeFolderName(L"D:\\a\\b\\"), L"b");
-  EXPECT_EQ(MakeFolderName(L"D:\\a\\b.QZV"), L"b.QZV");
-  EXPECT_EQ(GetFileNamePart(L"D:\\a\\b.QZV"), L"b.QZV");
-  EXPECT_EQ(GetFolderPart(L"D:\\a\\b.QZV"), L"D:\\a\\");
-  EXPECT_EQ(GetFolderPart(L"b.QZV"), L"");
-  std::wstring f = L"D:\\x";
-  AppendPath(f, L"y");
-  EXPECT_EQ(f, L"D:\\x\\y");
-  EXPECT_EQ(MakeRamPath(-1), L"\\RAM\\InternalRAM");
-  EXPECT_EQ(MakeRamPath(0), L"\\RAM\\InternalRAM_0");
-  EXPECT_EQ(FindRamPath(L"x\\RAM\\InternalRAM_3"), 1);
-  std::wstring r = L"a.b\\c";
-  EXPECT_EQ(MakeReplayFileName(r, 0), 1);
-  EXPECT_EQ(r, L"a_REP1.b\\c");
-  EXPECT_EQ(ResolveModulePathFrom(L"D:\\P\\Q\\R", L"../../Res/x.txt"), L"D:\\P\\Res/x.txt");
-  EXPECT_EQ(ResolveModulePathFrom(L"D:\\P", L"Res\\LanguageTable.txt"), L"D:\\P\\Res\\LanguageTable.txt");
-  const std::wstring path = L"C:\\Data\\run 1\\a.QZV";
-  EXPECT_EQ(EscapePathText(path), L"C@;@@Data@@run 1@@a.QZV");
-  EXPECT_EQ(UnescapePathText(EscapePathText(path)), path);
-  std::wstring split = L"D:\\r\\a.QZV", name;
-  SplitDataFilePath(split, name, 1, 1);
-  EXPECT_EQ(split, L"D:\\r\\");
-  EXPECT_EQ(name, L"a.QZV");
-  std::wstring join = L"D:\\r";
-  std::wstring empty;
-  SplitDataFilePath(join, empty, 2, 2);
-  EXPECT_EQ(join, L"D:\\r\\DEFAULT.CSV");
-  EXPECT_EQ(SplitDataFilePath(join, empty, 9, 2), 0);
+    std::wstring p = L"D:\\a\\";
+    EXPECT_EQ(RemoveFileName(p), 2);
+    EXPECT_EQ(p, L"D:\\");
+    p = L"D:\\";
+    EXPECT_EQ(RemoveFileName(p), -1);
+    EXPECT_EQ(p, L"D:\\");
+    p = L"abcd";
+    EXPECT_EQ(RemoveFileName(p), -1);
+    EXPECT_EQ(p, L"");
+    EXPECT_EQ(MakeFolderName(L"D:\\a\\b\\"), L"b");
+    EXPECT_EQ(MakeFolderName(L"D:\\a\\b.QZV"), L"b.QZV");
+    EXPECT_EQ(GetFileNamePart(L"D:\\a\\b.QZV"), L"b.QZV");
+    EXPECT_EQ(GetFolderPart(L"D:\\a\\b.QZV"), L"D:\\a\\");
+    EXPECT_EQ(GetFolderPart(L"b.QZV"), L"");
+    std::wstring f = L"D:\\x";
+    AppendPath(f, L"y");
+    EXPECT_EQ(f, L"D:\\x\\y");
+    EXPECT_EQ(MakeRamPath(-1), L"\\RAM\\InternalRAM");
+    EXPECT_EQ(MakeRamPath(0), L"\\RAM\\InternalRAM_0");
+    EXPECT_EQ(FindRamPath(L"x\\RAM\\InternalRAM_3"), 1);
+    std::wstring r = L"a.b\\c";
+    EXPECT_EQ(MakeReplayFileName(r, 0), 1);
+    EXPECT_EQ(r, L"a_REP1.b\\c");
+    EXPECT_EQ(ResolveModulePathFrom(L"D:\\P\\Q\\R", L"../../Res/x.txt"), L"D:\\P\\Res/x.txt");
+    EXPECT_EQ(ResolveModulePathFrom(L"D:\\P", L"Res\\LanguageTable.txt"), L"D:\\P\\Res\\LanguageTable.txt");
+    const std::wstring path = L"C:\\Data\\run 1\\a.QZV";
+    EXPECT_EQ(EscapePathText(path), L"C@;@@Data@@run 1@@a.QZV");
+    EXPECT_EQ(UnescapePathText(EscapePathText(path)), path);
+    std::wstring split = L"D:\\r\\a.QZV", name;
+    SplitDataFilePath(split, name, 1, 1);
+    EXPECT_EQ(split, L"D:\\r\\");
+    EXPECT_EQ(name, L"a.QZV");
+    std::wstring join = L"D:\\r";
+    std::wstring empty;
+    SplitDataFilePath(join, empty, 2, 2);
+    EXPECT_EQ(join, L"D:\\r\\DEFAULT.CSV");
+    EXPECT_EQ(SplitDataFilePath(join, empty, 9, 2), 0);
 }
 
 TEST(ProgramFolders, CompanionFileNames) {
-  SetSpecialFolderOverride(kCsidlPersonal, L"D:\\Docs");
-  std::wstring a = L"D:\\r\\a.QZV";
-  EXPECT_EQ(MakeTempQzwName(a, 2, 0, 0), 1);
-  EXPECT_EQ(a, L"D:\\r\\a_T2.QZW");
-  a = L"D:\\r\\a.QZV";
-  MakeTempQzwName(a, 2, 0, 1);
-  EXPECT_EQ(a, L"D:\\r\\a_QZV_T2.QZW");
-  a = L"D:\\r\\a.QZVX";
-  EXPECT_EQ(MakeTempQzwName(a, 2, 0, 0), 0);
-  a = L"D:\\r\\a.QZV";
-  EXPECT_EQ(MakeTempQzwName(a, 0, 0, 0), 0);
-  EXPECT_EQ(a, L"D:\\r\\a.QZV");
-  SetSpecialFolderOverride(kCsidlPersonal, L"");
+    SetSpecialFolderOverride(kCsidlPersonal, L"D:\\Docs");
+    std::wstring a = L"D:\\r\\a.QZV";
+    EXPECT_EQ(MakeTempQzwName(a, 2, 0, 0), 1);
+    EXPECT_EQ(a, L"D:\\r\\a_T2.QZW");
+    a = L"D:\\r\\a.QZV";
+    MakeTempQzwName(a, 2, 0, 1);
+    EXPECT_EQ(a, L"D:\\r\\a_QZV_T2.QZW");
+    a = L"D:\\r\\a.QZVX";
+    EXPECT_EQ(MakeTempQzwName(a, 2, 0, 0), 0);
+    a = L"D:\\r\\a.QZV";
+    EXPECT_EQ(MakeTempQzwName(a, 0, 0, 0), 0);
+    EXPECT_EQ(a, L"D:\\r\\a.QZV");
+    SetSpecialFolderOverride(kCsidlPersonal, L"");
 }
 
 TEST(ProgramFolders, NamesFollowTheDateFormat) {
-  const stLocalTime t{2024, 2, 0, 3, 4, 5, 6, 0};
-  // No hub: date-format code 2, month-day-year.
-  EXPECT_EQ(MakeDatedFileName(1, t), L"020324-040506.QZV");
-  EXPECT_EQ(MakeDatedFileName(3, t), L"020324-040506.QZN");
-  EXPECT_EQ(MakeUnitFilePrefix(L"pre", &t, 2), L"preNo3_02-03-2024_04-05-06");
-  EXPECT_EQ(MakeUnitFilePrefix(L"pre", &t, -1), L"pre02-03-2024_04-05-06");
+    const stLocalTime t{2024, 2, 0, 3, 4, 5, 6, 0};
+    // No hub: date-format code 2, month-day-year.
+    EXPECT_EQ(MakeDatedFileName(1, t), L"020324-040506.QZV");
+    EXPECT_EQ(MakeDatedFileName(3, t), L"020324-040506.QZN");
+    EXPECT_EQ(MakeUnitFilePrefix(L"pre", &t, 2), L"preNo3_02-03-2024_04-05-06");
+    EXPECT_EQ(MakeUnitFilePrefix(L"pre", &t, -1), L"pre02-03-2024_04-05-06");
 }
 
 TEST(ProgramFolders, AutomaticNamesUseTheClockAndTheTableToken) {
-  std::wstring folder = L"D:\\rec";
-  ASSERT_EQ(MakeAutoDataFileName(folder, 3, 2, L"pre"), 1);
-  // D:\rec\MM-DD-YYYY\preNo3_MM-DD-YYYY_hh-mm-ss.QZN
-  ASSERT_EQ(folder.size(), std::wstring(L"D:\\rec\\02-03-2024\\preNo3_02-03-2024_04-05-06.QZN").size());
-  EXPECT_EQ(folder.substr(0, 7), L"D:\\rec\\");
-  EXPECT_EQ(folder.substr(17, 8), L"\\preNo3_");
-  EXPECT_EQ(folder.substr(folder.size() - 4), L".QZN");
-  EXPECT_EQ(folder.substr(7, 10), folder.substr(25, 10));  // the folder's date is the name's date
-  const std::wstring archive = MakeArchiveName();
-  EXPECT_EQ(archive.size(), 18u);
-  EXPECT_EQ(archive.substr(6, 1), L"-");
-  EXPECT_EQ(archive.substr(13), L".ACND");
+    std::wstring folder = L"D:\\rec";
+    ASSERT_EQ(MakeAutoDataFileName(folder, 3, 2, L"pre"), 1);
+    // D:\rec\MM-DD-YYYY\preNo3_MM-DD-YYYY_hh-mm-ss.QZN
+    ASSERT_EQ(folder.size(), std::wstring(L"D:\\rec\\02-03-2024\\preNo3_02-03-2024_04-05-06.QZN").size());
+    EXPECT_EQ(folder.substr(0, 7), L"D:\\rec\\");
+    EXPECT_EQ(folder.substr(17, 8), L"\\preNo3_");
+    EXPECT_EQ(folder.substr(folder.size() - 4), L".QZN");
+    EXPECT_EQ(folder.substr(7, 10), folder.substr(25, 10));  // the folder's date is the name's date
+    const std::wstring archive = MakeArchiveName();
+    EXPECT_EQ(archive.size(), 18u);
+    EXPECT_EQ(archive.substr(6, 1), L"-");
+    EXPECT_EQ(archive.substr(13), L".ACND");
 }
 
 TEST(ProgramFolders, CopyNamesAreReservedOnceEach) {
-  hubtest::TempFolder dir;
-  hubtest::WriteBytes(dir.File(L"a.QZV"), "x");
-  std::wstring p = dir.File(L"a.QZV");
-  ASSERT_EQ(MakeCopyFileName(p), 1);
-  EXPECT_EQ(p, dir.File(L"a_CP1.QZV"));
-  EXPECT_TRUE(hubfs::Exists(p));
-  p = dir.File(L"a.QZV");
-  MakeCopyFileName(p);
-  EXPECT_EQ(p, dir.File(L"a_CP2.QZV"));
+    hubtest::TempFolder dir;
+    hubtest::WriteBytes(dir.File(L"a.QZV"), "x");
+    std::wstring p = dir.File(L"a.QZV");
+    ASSERT_EQ(MakeCopyFileName(p), 1);
+    EXPECT_EQ(p, dir.File(L"a_CP1.QZV"));
+    EXPECT_TRUE(hubfs::Exists(p));
+    p = dir.File(L"a.QZV");
+    MakeCopyFileName(p);
+    EXPECT_EQ(p, dir.File(L"a_CP2.QZV"));
 
-  hubtest::WriteBytes(dir.File(L"b_REP1.QZV"), "x");
-  p = dir.File(L"b_REP1.QZV");
-  MakeCopyFileName(p);
-  EXPECT_EQ(p, dir.File(L"b_CP1_REP1.QZV"));
+    hubtest::WriteBytes(dir.File(L"b_REP1.QZV"), "x");
+    p = dir.File(L"b_REP1.QZV");
+    MakeCopyFileName(p);
+    EXPECT_EQ(p, dir.File(L"b_CP1_REP1.QZV"));
 
-  hubtest::WriteBytes(dir.File(L"c_CP3.QZV"), "x");
-  p = dir.File(L"c_CP3.QZV");
-  MakeCopyFileName(p);
-  EXPECT_EQ(p, dir.File(L"c_CP4.QZV"));
+    hubtest::WriteBytes(dir.File(L"c_CP3.QZV"), "x");
+    p = dir.File(L"c_CP3.QZV");
+    MakeCopyFileName(p);
+    EXPECT_EQ(p, dir.File(L"c_CP4.QZV"));
 
-  std::wstring folder = dir.Path();
-  folder.pop_back();
-  EXPECT_EQ(MakeCopyFileName(folder), 0);
-  p = dir.File(L"d_CP1");
-  EXPECT_EQ(MakeCopyFileName(p), 0);
+    std::wstring folder = dir.Path();
+    folder.pop_back();
+    EXPECT_EQ(MakeCopyFileName(folder), 0);
+    p = dir.File(L"d_CP1");
+    EXPECT_EQ(MakeCopyFileName(p), 0);
 
-  // A name that cannot be created is a failure, not a reservation.
-  p = dir.File(L"missing\\e.QZV");
-  EXPECT_EQ(MakeCopyFileName(p), 0);
-  EXPECT_EQ(p, dir.File(L"missing\\e.QZV"));
+    // A name that cannot be created is a failure, not a reservation.
+    p = dir.File(L"missing\\e.QZV");
+    EXPECT_EQ(MakeCopyFileName(p), 0);
+    EXPECT_EQ(p, dir.File(L"missing\\e.QZV"));
 
-  // Concurrent callers never get the same name.
-  hubtest::WriteBytes(dir.File(L"m.QZV"), "x");
-  std::vector<std::wstring> got(8);
-  std::vector<std::thread> threads;
-  for (std::size_t i = 0; i < got.size(); ++i) {
-    threads.emplace_back([&, i] {
-      std::wstring q = dir.File(L"m.QZV");
-      if (MakeCopyFileName(q)) got[i] = q;
-    });
-  }
-  for (auto& t : threads) t.join();
-  for (std::size_t i = 0; i < got.size(); ++i) {
-    EXPECT_FALSE(got[i].empty());
-    for (std::size_t j = i + 1; j < got.size(); ++j) EXPECT_NE(got[i], got[j]);
-  }
+    // Concurrent callers never get the same name.
+    hubtest::WriteBytes(dir.File(L"m.QZV"), "x");
+    std::vector<std::wstring> got(8);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        threads.emplace_back([&, i] {
+            std::wstring q = dir.File(L"m.QZV");
+            if (MakeCopyFileName(q)) got[i] = q;
+        });
+    }
+    for (auto& t : threads) t.join();
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_FALSE(got[i].empty());
+        for (std::size_t j = i + 1; j < got.size(); ++j) EXPECT_NE(got[i], got[j]);
+    }
 }
 
 TEST(ProgramFolders, CreateFolderPathCutsAFileName) {
-  hubtest::TempFolder dir;
-  CreateFolderPath(dir.File(L"x\\y.QZV"));
-  EXPECT_TRUE(hubfs::IsDirectory(dir.File(L"x")));
-  EXPECT_FALSE(hubfs::Exists(dir.File(L"x\\y.QZV")));
-  CreateFolderPath(dir.File(L"x\\y.data"));
-  EXPECT_TRUE(hubfs::IsDirectory(dir.File(L"x\\y.data")));
+    hubtest::TempFolder dir;
+    CreateFolderPath(dir.File(L"x\\y.QZV"));
+    EXPECT_TRUE(hubfs::IsDirectory(dir.File(L"x")));
+    EXPECT_FALSE(hubfs::Exists(dir.File(L"x\\y.QZV")));
+    CreateFolderPath(dir.File(L"x\\y.data"));
+    EXPECT_TRUE(hubfs::IsDirectory(dir.File(L"x\\y.data")));
 }
 
 TEST(ProgramFolders, SafeFileNames) {
-  EXPECT_TRUE(IsSafeFileName(L"Tessaview-UsbNo0-IPAdd(192.168.0.5)-Port8023-MaxCh30-Hovra"));
-  for (const wchar_t* bad : {L"", L".", L"..", L"..\\x", L"a/b", L"C:x", L"a\nb"}) EXPECT_FALSE(IsSafeFileName(bad)) << bad;
+    EXPECT_TRUE(IsSafeFileName(L"Tessaview-UsbNo0-IPAdd(192.168.0.5)-Port8023-MaxCh30-Hovra"));
+    for (const wchar_t* bad : {L"", L".", L"..", L"..\\x", L"a/b", L"C:x", L"a\nb"})
+        EXPECT_FALSE(IsSafeFileName(bad)) << bad;
 }
 
 }  // namespace

@@ -11,15 +11,15 @@ namespace hubtest {
 
 // A fresh folder under the system temp folder, removed with its contents at the end.
 class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  // Folder path with a trailing "\" (program path form).
-  const std::wstring& Path() const { return m_path; }
-  std::wstring File(const std::wstring& name) const { return m_path + name; }
+public:
+    TempFolder();
+    ~TempFolder();
+    // Folder path with a trailing "\" (program path form).
+    const std::wstring& Path() const { return m_path; }
+    std::wstring File(const std::wstring& name) const { return m_path + name; }
 
- private:
-  std::wstring m_path;
+private:
+    std::wstring m_path;
 };
 
 void WriteBytes(const std::wstring& path, const std::string& bytes);
@@ -28,85 +28,86 @@ std::string ReadBytes(const std::wstring& path);
 std::string Utf16File(const std::wstring& text);
 
 struct SentMessage {
-  uint32_t msg;
-  uintptr_t wParam;
-  intptr_t lParam;
-  bool posted;
+    uint32_t msg;
+    uintptr_t wParam;
+    intptr_t lParam;
+    bool posted;
 };
 
 class FakeView : public IHubView {
- public:
-  intptr_t SendViewMessage(uint32_t msg, uintptr_t w, intptr_t l) override {
-    messages.push_back({msg, w, l, false});
-    return 0;
-  }
-  void PostViewMessage(uint32_t msg, uintptr_t w, intptr_t l) override { messages.push_back({msg, w, l, true}); }
-  void RequestWindowRedraw(int kind, int window) override { redraws.push_back(kind * 10 + window); }
-  void SetRedrawFlag() override { redrawFlag = true; }
-  int GetPrintColorFlag() const override { return printColor; }
-  int GetDisplayMode() const override { return displayMode; }
-  bool HasTabManager() const override { return hasTabs; }
-  int GetActiveTabWindow() const override { return activeWindow; }
-  int FindTabDevice(int key) const override {
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-      if (keys[i] == key) return static_cast<int>(i);
+public:
+    intptr_t SendViewMessage(uint32_t msg, uintptr_t w, intptr_t l) override {
+        messages.push_back({msg, w, l, false});
+        return 0;
     }
-    return -1;
-  }
-  stDeviceEntry* GetTabDeviceEntry(int index) override {
-    if (index < 0 || index >= static_cast<int>(entries.size()) || !entries[static_cast<std::size_t>(index)].InUse)
-      return nullptr;
-    return &entries[static_cast<std::size_t>(index)];
-  }
-  void RememberCurrentLayoutWindow() override { ++remembered; }
-  void ShowBalloonHelp(int kind, int x, int y) override { balloons.push_back({kind, x, y}); }
-  bool GetLayoutMetrics(stLayoutMetrics& m) const override {
-    m = metrics;
-    return hasLayout;
-  }
-  bool GetButtonExtent(int, int& w, int& h) const override {
-    w = buttonW;
-    h = buttonH;
-    return hasLayout;
-  }
-  void RunDebugCommandDialog() override { ++debugDialogs; }
+    void PostViewMessage(uint32_t msg, uintptr_t w, intptr_t l) override {
+        messages.push_back({msg, w, l, true});
+    }
+    void RequestWindowRedraw(int kind, int window) override { redraws.push_back(kind * 10 + window); }
+    void SetRedrawFlag() override { redrawFlag = true; }
+    int GetPrintColorFlag() const override { return printColor; }
+    int GetDisplayMode() const override { return displayMode; }
+    bool HasTabManager() const override { return hasTabs; }
+    int GetActiveTabWindow() const override { return activeWindow; }
+    int FindTabDevice(int key) const override {
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (keys[i] == key) return static_cast<int>(i);
+        }
+        return -1;
+    }
+    stDeviceEntry* GetTabDeviceEntry(int index) override {
+        if (index < 0 || index >= static_cast<int>(entries.size()) ||
+            !entries[static_cast<std::size_t>(index)].InUse)
+            return nullptr;
+        return &entries[static_cast<std::size_t>(index)];
+    }
+    void RememberCurrentLayoutWindow() override { ++remembered; }
+    void ShowBalloonHelp(int kind, int x, int y) override { balloons.push_back({kind, x, y}); }
+    bool GetLayoutMetrics(stLayoutMetrics& m) const override {
+        m = metrics;
+        return hasLayout;
+    }
+    bool GetButtonExtent(int, int& w, int& h) const override {
+        w = buttonW;
+        h = buttonH;
+        return hasLayout;
+    }
+    void RunDebugCommandDialog() override { ++debugDialogs; }
 
-  std::vector<SentMessage> messages;
-  std::vector<int> redraws;
-  bool redrawFlag = false;
-  int printColor = 0;
-  int displayMode = 0;
-  bool hasTabs = false;
-  int activeWindow = 0;
-  std::vector<int> keys;
-  std::vector<stDeviceEntry> entries;
-  int remembered = 0;
-  std::vector<std::vector<int>> balloons;
-  bool hasLayout = false;
-  stLayoutMetrics metrics;
-  int buttonW = 0, buttonH = 0;
-  int debugDialogs = 0;
+    std::vector<SentMessage> messages;
+    std::vector<int> redraws;
+    bool redrawFlag = false;
+    int printColor = 0;
+    int displayMode = 0;
+    bool hasTabs = false;
+    int activeWindow = 0;
+    std::vector<int> keys;
+    std::vector<stDeviceEntry> entries;
+    int remembered = 0;
+    std::vector<std::vector<int>> balloons;
+    bool hasLayout = false;
+    stLayoutMetrics metrics;
+    int buttonW = 0, buttonH = 0;
+    int debugDialogs = 0;
 };
 
 class FakePlatform : public IHubPlatform {
- public:
-  uint32_t GetTickCount() override { return ticks; }
-  stLocalTime GetLocalTime() override { return now; }
-  bool IsKeyDown(int vk) override {
-    return (vk == kVkShift && shift) || (vk == kVkControl && ctrl);
-  }
-  int ShowMessage(void*, const std::wstring& text, uint32_t) override {
-    shown.push_back(text);
-    return 1;
-  }
-  void* LoadCursorHandle(int kind, int id) override {
-    return reinterpret_cast<void*>(static_cast<uintptr_t>(kind * 1000 + id + 1));
-  }
+public:
+    uint32_t GetTickCount() override { return ticks; }
+    stLocalTime GetLocalTime() override { return now; }
+    bool IsKeyDown(int vk) override { return (vk == kVkShift && shift) || (vk == kVkControl && ctrl); }
+    int ShowMessage(void*, const std::wstring& text, uint32_t) override {
+        shown.push_back(text);
+        return 1;
+    }
+    void* LoadCursorHandle(int kind, int id) override {
+        return reinterpret_cast<void*>(static_cast<uintptr_t>(kind * 1000 + id + 1));
+    }
 
-  uint32_t ticks = 0;
-  stLocalTime now{2024, 3, 0, 4, 5, 6, 7, 8};
-  bool shift = false, ctrl = false;
-  std::vector<std::wstring> shown;
+    uint32_t ticks = 0;
+    stLocalTime now{2024, 3, 0, 4, 5, 6, 7, 8};
+    bool shift = false, ctrl = false;
+    std::vector<std::wstring> shown;
 };
 
 }  // namespace hubtest

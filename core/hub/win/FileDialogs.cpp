@@ -17,147 +17,153 @@ std::wstring g_browseStartFolder;
 
 template <typename T>
 class ComPtr {
- public:
-  ComPtr() = default;
-  ~ComPtr() {
-    if (m_p) m_p->Release();
-  }
-  ComPtr(const ComPtr&) = delete;
-  ComPtr& operator=(const ComPtr&) = delete;
-  T** Out() { return &m_p; }
-  T* operator->() const { return m_p; }
-  explicit operator bool() const { return m_p != nullptr; }
+public:
+    ComPtr() = default;
+    ~ComPtr() {
+        if (m_p) m_p->Release();
+    }
+    ComPtr(const ComPtr&) = delete;
+    ComPtr& operator=(const ComPtr&) = delete;
+    T** Out() { return &m_p; }
+    T* operator->() const { return m_p; }
+    explicit operator bool() const { return m_p != nullptr; }
 
- private:
-  T* m_p = nullptr;
+private:
+    T* m_p = nullptr;
 };
 
 class ComScope {
- public:
-  ComScope() : m_hr(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)) {}
-  ~ComScope() {
-    if (SUCCEEDED(m_hr)) CoUninitialize();
-  }
-  ComScope(const ComScope&) = delete;
-  ComScope& operator=(const ComScope&) = delete;
+public:
+    ComScope() : m_hr(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)) {}
+    ~ComScope() {
+        if (SUCCEEDED(m_hr)) CoUninitialize();
+    }
+    ComScope(const ComScope&) = delete;
+    ComScope& operator=(const ComScope&) = delete;
 
- private:
-  HRESULT m_hr;
+private:
+    HRESULT m_hr;
 };
 
 std::wstring TakeShellPath(IShellItem* item) {
-  std::wstring path;
-  PWSTR text = nullptr;
-  if (item && SUCCEEDED(item->GetDisplayName(SIGDN_FILESYSPATH, &text)) && text) {
-    path = text;
-    CoTaskMemFree(text);
-  }
-  return path;
+    std::wstring path;
+    PWSTR text = nullptr;
+    if (item && SUCCEEDED(item->GetDisplayName(SIGDN_FILESYSPATH, &text)) && text) {
+        path = text;
+        CoTaskMemFree(text);
+    }
+    return path;
 }
 
 // Modal-state bracket of a dialog, like every other modal box.
 class ModalState {
- public:
-  ModalState() {
-    if (CDataEx* hub = PeekDataEx()) m_view = hub->GetView();
-    if (m_view) m_view->SendViewMessage(kMsgModalState, 1, 0);
-  }
-  ~ModalState() {
-    if (m_view) m_view->SendViewMessage(kMsgModalState, 0, 0);
-  }
-  ModalState(const ModalState&) = delete;
-  ModalState& operator=(const ModalState&) = delete;
-  HWND Owner() const { return m_view ? static_cast<HWND>(m_view->GetWindowHandle()) : nullptr; }
+public:
+    ModalState() {
+        if (CDataEx* hub = PeekDataEx()) m_view = hub->GetView();
+        if (m_view) m_view->SendViewMessage(kMsgModalState, 1, 0);
+    }
+    ~ModalState() {
+        if (m_view) m_view->SendViewMessage(kMsgModalState, 0, 0);
+    }
+    ModalState(const ModalState&) = delete;
+    ModalState& operator=(const ModalState&) = delete;
+    HWND Owner() const { return m_view ? static_cast<HWND>(m_view->GetWindowHandle()) : nullptr; }
 
- private:
-  IHubView* m_view = nullptr;
+private:
+    IHubView* m_view = nullptr;
 };
 
 }  // namespace
 
 int CALLBACK BrowseFolderCallback(HWND window, UINT event, LPARAM, LPARAM) {
-  if (event == BFFM_INITIALIZED)
-    SendMessageW(window, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(g_browseStartFolder.c_str()));
-  return 0;
+    if (event == BFFM_INITIALIZED)
+        SendMessageW(window, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(g_browseStartFolder.c_str()));
+    return 0;
 }
 
 int BrowseForFolder(HWND owner, std::wstring& folder, const std::wstring& title) {
-  g_browseStartFolder = folder;
-  wchar_t buffer[MAX_PATH] = {};
-  lstrcpynW(buffer, folder.c_str(), MAX_PATH);
-  ComScope com;
-  BROWSEINFOW info{};
-  info.hwndOwner = owner;
-  info.pidlRoot = nullptr;
-  info.pszDisplayName = buffer;
-  info.lpszTitle = title.c_str();
-  info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_EDITBOX | BIF_NEWDIALOGSTYLE;
-  info.lpfn = BrowseFolderCallback;
-  info.lParam = reinterpret_cast<LPARAM>(buffer);
-  LPITEMIDLIST item = nullptr;
-  {
-    ModalState modal;
-    item = SHBrowseForFolderW(&info);
-  }
-  if (item == nullptr) return 0;
-  const BOOL ok = SHGetPathFromIDListW(item, buffer);
-  CoTaskMemFree(item);
-  if (!ok) return 0;
-  folder = buffer;
-  return 1;
+    g_browseStartFolder = folder;
+    wchar_t buffer[MAX_PATH] = {};
+    lstrcpynW(buffer, folder.c_str(), MAX_PATH);
+    ComScope com;
+    BROWSEINFOW info{};
+    info.hwndOwner = owner;
+    info.pidlRoot = nullptr;
+    info.pszDisplayName = buffer;
+    info.lpszTitle = title.c_str();
+    info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_EDITBOX | BIF_NEWDIALOGSTYLE;
+    info.lpfn = BrowseFolderCallback;
+    info.lParam = reinterpret_cast<LPARAM>(buffer);
+    LPITEMIDLIST item = nullptr;
+    {
+        ModalState modal;
+        item = SHBrowseForFolderW(&info);
+    }
+    if (item == nullptr) return 0;
+    const BOOL ok = SHGetPathFromIDListW(item, buffer);
+    CoTaskMemFree(item);
+    if (!ok) return 0;
+    folder = buffer;
+    return 1;
 }
 
 std::wstring GetFileDialogFolder() {
-  std::wstring folder;
-  if (IsVistaOrLater()) {
-    ComScope com;
-    ComPtr<IFileOpenDialog> dialog;
-    if (SUCCEEDED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_IFileOpenDialog,
-                                   reinterpret_cast<void**>(dialog.Out())))) {
-      ComPtr<IShellItem> item;
-      if (SUCCEEDED(dialog->GetFolder(item.Out())) && item) folder = TakeShellPath(item.operator->());
+    std::wstring folder;
+    if (IsVistaOrLater()) {
+        ComScope com;
+        ComPtr<IFileOpenDialog> dialog;
+        if (SUCCEEDED(CoCreateInstance(CLSID_FileOpenDialog,
+                                       nullptr,
+                                       CLSCTX_INPROC_SERVER,
+                                       IID_IFileOpenDialog,
+                                       reinterpret_cast<void**>(dialog.Out())))) {
+            ComPtr<IShellItem> item;
+            if (SUCCEEDED(dialog->GetFolder(item.Out())) && item) folder = TakeShellPath(item.operator->());
+        }
     }
-  }
-  if (!folder.empty() && hubfs::Exists(folder)) return folder;
-  return GetDataFolder();
+    if (!folder.empty() && hubfs::Exists(folder)) return folder;
+    return GetDataFolder();
 }
 
 std::wstring SaveFileDialog(const std::wstring& defaultExtension, const std::wstring& fileName,
                             const std::wstring& filter, HWND owner) {
-  // "Name|*.ext|...||" -> pairs of the dialog's file types.
-  std::vector<std::wstring> parts;
-  std::wstring piece;
-  for (wchar_t c : filter) {
-    if (c == L'|') {
-      parts.push_back(piece);
-      piece.clear();
-    } else {
-      piece.push_back(c);
+    // "Name|*.ext|...||" -> pairs of the dialog's file types.
+    std::vector<std::wstring> parts;
+    std::wstring piece;
+    for (wchar_t c : filter) {
+        if (c == L'|') {
+            parts.push_back(piece);
+            piece.clear();
+        } else {
+            piece.push_back(c);
+        }
     }
-  }
-  if (!piece.empty()) parts.push_back(piece);
-  std::vector<COMDLG_FILTERSPEC> specs;
-  for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
-    if (parts[i].empty()) break;
-    specs.push_back({parts[i].c_str(), parts[i + 1].c_str()});
-  }
+    if (!piece.empty()) parts.push_back(piece);
+    std::vector<COMDLG_FILTERSPEC> specs;
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].empty()) break;
+        specs.push_back({parts[i].c_str(), parts[i + 1].c_str()});
+    }
 
-  ComScope com;
-  ComPtr<IFileSaveDialog> dialog;
-  if (FAILED(CoCreateInstance(CLSID_FileSaveDialog, nullptr, CLSCTX_INPROC_SERVER, IID_IFileSaveDialog,
-                              reinterpret_cast<void**>(dialog.Out()))))
-    return std::wstring();
-  DWORD options = 0;
-  dialog->GetOptions(&options);
-  dialog->SetOptions(options | FOS_OVERWRITEPROMPT | FOS_PATHMUSTEXIST | FOS_FORCEFILESYSTEM);
-  if (!specs.empty()) dialog->SetFileTypes(static_cast<UINT>(specs.size()), specs.data());
-  std::wstring extension = defaultExtension;
-  if (!extension.empty() && extension[0] == L'.') extension.erase(0, 1);
-  if (!extension.empty()) dialog->SetDefaultExtension(extension.c_str());
-  if (!fileName.empty()) dialog->SetFileName(fileName.c_str());
-  ModalState modal;
-  if (FAILED(dialog->Show(owner ? owner : modal.Owner()))) return std::wstring();
-  ComPtr<IShellItem> result;
-  if (FAILED(dialog->GetResult(result.Out())) || !result) return std::wstring();
-  return TakeShellPath(result.operator->());
+    ComScope com;
+    ComPtr<IFileSaveDialog> dialog;
+    if (FAILED(CoCreateInstance(CLSID_FileSaveDialog,
+                                nullptr,
+                                CLSCTX_INPROC_SERVER,
+                                IID_IFileSaveDialog,
+                                reinterpret_cast<void**>(dialog.Out()))))
+        return std::wstring();
+    DWORD options = 0;
+    dialog->GetOptions(&options);
+    dialog->SetOptions(options | FOS_OVERWRITEPROMPT | FOS_PATHMUSTEXIST | FOS_FORCEFILESYSTEM);
+    if (!specs.empty()) dialog->SetFileTypes(static_cast<UINT>(specs.size()), specs.data());
+    std::wstring extension = defaultExtension;
+    if (!extension.empty() && extension[0] == L'.') extension.erase(0, 1);
+    if (!extension.empty()) dialog->SetDefaultExtension(extension.c_str());
+    if (!fileName.empty()) dialog->SetFileName(fileName.c_str());
+    ModalState modal;
+    if (FAILED(dialog->Show(owner ? owner : modal.Owner()))) return std::wstring();
+    ComPtr<IShellItem> result;
+    if (FAILED(dialog->GetResult(result.Out())) || !result) return std::wstring();
+    return TakeShellPath(result.operator->());
 }

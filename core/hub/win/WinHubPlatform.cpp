@@ -7,51 +7,57 @@
 namespace {
 
 class Win32HubPlatform : public IHubPlatform {
- public:
-  explicit Win32HubPlatform(HMODULE module) : m_module(module ? module : GetModuleHandleW(nullptr)) {}
+public:
+    explicit Win32HubPlatform(HMODULE module) : m_module(module ? module : GetModuleHandleW(nullptr)) {}
 
-  uint32_t GetTickCount() override { return ::GetTickCount(); }
+    uint32_t GetTickCount() override { return ::GetTickCount(); }
 
-  stLocalTime GetLocalTime() override {
-    SYSTEMTIME st;
-    ::GetLocalTime(&st);
-    return {st.wYear, st.wMonth, st.wDayOfWeek, st.wDay, st.wHour, st.wMinute, st.wSecond, st.wMilliseconds};
-  }
-
-  bool IsKeyDown(int virtualKey) override { return (GetKeyState(virtualKey) & 0x8000) != 0; }
-
-  int ShowMessage(void* owner, const std::wstring& text, uint32_t type) override {
-    return MessageBoxW(static_cast<HWND>(owner), text.c_str(), L"Tessaview", type);
-  }
-
-  void* LoadCursorHandle(int kind, int resourceId) override {
-    switch (kind) {
-      case 0: return LoadCursorW(nullptr, IDC_ARROW);
-      case 1: return LoadCursorW(nullptr, IDC_WAIT);
-      case 2: return LoadCursorW(m_module, MAKEINTRESOURCEW(resourceId));
-      default: return nullptr;
+    stLocalTime GetLocalTime() override {
+        SYSTEMTIME st;
+        ::GetLocalTime(&st);
+        return {
+            st.wYear, st.wMonth, st.wDayOfWeek, st.wDay, st.wHour, st.wMinute, st.wSecond, st.wMilliseconds};
     }
-  }
 
- private:
-  HMODULE m_module;
+    bool IsKeyDown(int virtualKey) override { return (GetKeyState(virtualKey) & 0x8000) != 0; }
+
+    int ShowMessage(void* owner, const std::wstring& text, uint32_t type) override {
+        return MessageBoxW(static_cast<HWND>(owner), text.c_str(), L"Tessaview", type);
+    }
+
+    void* LoadCursorHandle(int kind, int resourceId) override {
+        switch (kind) {
+            case 0:
+                return LoadCursorW(nullptr, IDC_ARROW);
+            case 1:
+                return LoadCursorW(nullptr, IDC_WAIT);
+            case 2:
+                return LoadCursorW(m_module, MAKEINTRESOURCEW(resourceId));
+            default:
+                return nullptr;
+        }
+    }
+
+private:
+    HMODULE m_module;
 };
 
 }  // namespace
 
 std::shared_ptr<IHubPlatform> CreateWin32HubPlatform(void* resourceModule) {
-  return std::make_shared<Win32HubPlatform>(static_cast<HMODULE>(resourceModule));
+    return std::make_shared<Win32HubPlatform>(static_cast<HMODULE>(resourceModule));
 }
 
 bool IsVistaOrLater() {
-  OSVERSIONINFOEXW info{};
-  info.dwOSVersionInfoSize = sizeof info;
-  info.dwMajorVersion = 6;
-  info.dwMinorVersion = 0;
-  info.wServicePackMajor = 0;
-  DWORDLONG mask = 0;
-  mask = VerSetConditionMask(mask, VER_MAJORVERSION, VER_GREATER_EQUAL);
-  mask = VerSetConditionMask(mask, VER_MINORVERSION, VER_GREATER_EQUAL);
-  mask = VerSetConditionMask(mask, VER_SERVICEPACKMAJOR, VER_GREATER_EQUAL);
-  return VerifyVersionInfoW(&info, VER_MAJORVERSION | VER_MINORVERSION | VER_SERVICEPACKMAJOR, mask) != FALSE;
+    OSVERSIONINFOEXW info{};
+    info.dwOSVersionInfoSize = sizeof info;
+    info.dwMajorVersion = 6;
+    info.dwMinorVersion = 0;
+    info.wServicePackMajor = 0;
+    DWORDLONG mask = 0;
+    mask = VerSetConditionMask(mask, VER_MAJORVERSION, VER_GREATER_EQUAL);
+    mask = VerSetConditionMask(mask, VER_MINORVERSION, VER_GREATER_EQUAL);
+    mask = VerSetConditionMask(mask, VER_SERVICEPACKMAJOR, VER_GREATER_EQUAL);
+    return VerifyVersionInfoW(&info, VER_MAJORVERSION | VER_MINORVERSION | VER_SERVICEPACKMAJOR, mask) !=
+           FALSE;
 }

@@ -100,7 +100,9 @@ class FakeGenerator : public ISignalGenerator {
 public:
     explicit FakeGenerator(int* live) : live_(live) { ++*live_; }
     ~FakeGenerator() override { --*live_; }
-    std::unique_ptr<ISignalGenerator> Clone() const override { return std::make_unique<FakeGenerator>(live_); }
+    std::unique_ptr<ISignalGenerator> Clone() const override {
+        return std::make_unique<FakeGenerator>(live_);
+    }
 
 private:
     int* live_;

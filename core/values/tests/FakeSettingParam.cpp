@@ -1,6 +1,9 @@
 #include "FakeSettingParam.h"
 
-FakeSettingParam::FakeSettingParam() { m_record.modelId = 5; m_record.tempUnit = 1; }
+FakeSettingParam::FakeSettingParam() {
+    m_record.modelId = 5;
+    m_record.tempUnit = 1;
+}
 
 int FakeSettingParam::AddUnit(int32_t type, int channels, int32_t inputType, int32_t range) {
     stUnitSetting u;
@@ -29,7 +32,8 @@ stChannelPos FakeSettingParam::ToUnitChannel(int flat) const {
     for (int i = 0; i < static_cast<int>(m_record.units.size()); ++i) {
         const auto& u = m_record.units[static_cast<size_t>(i)];
         if (u.type == 4) continue;
-        if (flat >= u.firstChannel && flat < u.firstChannel + u.channelCount) return {i, flat - u.firstChannel, 0};
+        if (flat >= u.firstChannel && flat < u.firstChannel + u.channelCount)
+            return {i, flat - u.firstChannel, 0};
     }
     return {};
 }
@@ -53,7 +57,9 @@ stChannelSetting& FakeSettingParam::PulseCh(int flat) {
     return m_record.units[static_cast<size_t>(p.unit)].channels[static_cast<size_t>(p.channel)];
 }
 
-int32_t FakeSettingParam::GetInputType(int flat) const { return ChannelAtFlat(flat).inputType; }
+int32_t FakeSettingParam::GetInputType(int flat) const {
+    return ChannelAtFlat(flat).inputType;
+}
 
 int32_t FakeSettingParam::GetRange(int flat) const {
     const stChannelPos p = ToUnitChannel(flat);

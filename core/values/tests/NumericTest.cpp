@@ -11,10 +11,19 @@
 using namespace kx;
 
 TEST(TruncToInt32, SaturatesAndTruncates) {
-    struct Case { double in; int32_t out; };
+    struct Case {
+        double in;
+        int32_t out;
+    };
     const Case cases[] = {
-        {1.9, 1}, {-1.9, -1}, {2147483647.9, kInt32Max}, {1e30, kInt32Max}, {-1e30, kInt32Min},
-        {-2147483648.0, kInt32Min}, {HUGE_VAL, kInt32Max}, {-HUGE_VAL, kInt32Min},
+        {1.9, 1},
+        {-1.9, -1},
+        {2147483647.9, kInt32Max},
+        {1e30, kInt32Max},
+        {-1e30, kInt32Min},
+        {-2147483648.0, kInt32Min},
+        {HUGE_VAL, kInt32Max},
+        {-HUGE_VAL, kInt32Min},
         {std::numeric_limits<double>::quiet_NaN(), 0},
     };
     for (const Case& c : cases) EXPECT_EQ(TruncToInt32(c.in), c.out) << c.in;
@@ -69,15 +78,25 @@ TEST(Scaling, GainOffsetFromPoints) {
 }
 
 TEST(Exponents, OfTexts) {
-    struct Case { const wchar_t* text; int32_t e; };
+    struct Case {
+        const wchar_t* text;
+        int32_t e;
+    };
     for (const Case& c : {Case{L"-12.50", 2}, Case{L"7", 4}, Case{L"0,12345", 0}, Case{L"1.5", 3}}) {
         int32_t e = -9;
         EXPECT_EQ(DecimalExponentOfText(c.text, e), 1);
         EXPECT_EQ(e, c.e) << c.text;
     }
-    struct Digits { const wchar_t* text; int32_t result; int32_t e; };
-    for (const Digits& c : {Digits{L"1234567", 0, -9}, Digits{L"+1.2345", 1, 0}, Digits{L"12.345", 1, 1},
-                            Digits{L"1234.5", 1, 3}, Digits{L"12345", 1, 4}}) {
+    struct Digits {
+        const wchar_t* text;
+        int32_t result;
+        int32_t e;
+    };
+    for (const Digits& c : {Digits{L"1234567", 0, -9},
+                            Digits{L"+1.2345", 1, 0},
+                            Digits{L"12.345", 1, 1},
+                            Digits{L"1234.5", 1, 3},
+                            Digits{L"12345", 1, 4}}) {
         int32_t e = -9;
         EXPECT_EQ(DecimalExponentOfDigits(c.text, e), c.result) << c.text;
         EXPECT_EQ(e, c.e) << c.text;

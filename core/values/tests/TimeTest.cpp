@@ -125,7 +125,8 @@ TEST(TimeText, Durations) {
     }
     EXPECT_EQ(FormatElapsedMicros(36000000000000), L"    10000:00:00.000");
     EXPECT_EQ(FormatElapsedDays(L"d", stFileTime{(86400ULL + 3725) * 10000000ULL}), L"    00001d 01:02:05");
-    EXPECT_EQ(FormatElapsedDays(L"d", stFileTime{static_cast<uint64_t>(-36250000000LL)}), L"   -00000d 01:00:25");
+    EXPECT_EQ(FormatElapsedDays(L"d", stFileTime{static_cast<uint64_t>(-36250000000LL)}),
+              L"   -00000d 01:00:25");
     EXPECT_EQ(FormatElapsedByUnit(L"49:05:07", L"d", L"h", L"m", L"s"), L"2d 1h 05m 07s");
     EXPECT_EQ(FormatElapsedByUnit(L"49:05", L"d", L"h", L"m", L"s"), L"");
     EXPECT_EQ(FormatRateText(125.0, L"%.3f"), L"8000.000");
@@ -134,8 +135,13 @@ TEST(TimeText, Durations) {
         ScopedDecimalMark comma(kDecimalMarkComma);
         EXPECT_EQ(FormatRateText(-3.0, L"%.2f"), L"333333,33");
     }
-    struct Size { uint64_t b; const wchar_t* t; };
-    for (const Size& s : {Size{999, L"999B"}, Size{1234, L"1.23kB"}, Size{1999999, L"1.99MB"},
+    struct Size {
+        uint64_t b;
+        const wchar_t* t;
+    };
+    for (const Size& s : {Size{999, L"999B"},
+                          Size{1234, L"1.23kB"},
+                          Size{1999999, L"1.99MB"},
                           Size{5000000000ULL, L"5.00GB"}})
         EXPECT_EQ(FormatUnitSize(s.b), s.t);
 }

@@ -26,32 +26,36 @@ struct Mix {
         for (int ch = 0; ch < channels; ++ch) {
             stChannelSetting& c = s.Ch(ch);
             switch (ch % 10) {
-            case 0: case 1: case 2: case 3:
-                c.inputType = 3;
-                c.range = 2 + (ch % 20);
-                break;
-            case 4: case 5:
-                c.inputType = 9;
-                c.tempRange = 145;
-                c.tempInput = 110;
-                break;
-            case 6:
-                c.inputType = 4;
-                c.range = 24 + ch % 10;
-                break;
-            case 7:
-                c.inputType = 15;
-                c.range = 44;
-                break;
-            case 8:
-                c.inputType = 3;
-                c.range = 14;
-                c.scalingFunction = 2;
-                c.scaling = {0, 20000, 0, 1000, 3, L"kPa", 1};
-                break;
-            default:
-                c.inputType = 10;
-                break;
+                case 0:
+                case 1:
+                case 2:
+                case 3:
+                    c.inputType = 3;
+                    c.range = 2 + (ch % 20);
+                    break;
+                case 4:
+                case 5:
+                    c.inputType = 9;
+                    c.tempRange = 145;
+                    c.tempInput = 110;
+                    break;
+                case 6:
+                    c.inputType = 4;
+                    c.range = 24 + ch % 10;
+                    break;
+                case 7:
+                    c.inputType = 15;
+                    c.range = 44;
+                    break;
+                case 8:
+                    c.inputType = 3;
+                    c.range = 14;
+                    c.scalingFunction = 2;
+                    c.scaling = {0, 20000, 0, 1000, 3, L"kPa", 1};
+                    break;
+                default:
+                    c.inputType = 10;
+                    break;
             }
         }
         for (int ch = 0; ch < channels; ++ch) {

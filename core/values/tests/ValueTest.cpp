@@ -13,11 +13,29 @@ namespace {
 
 // Flat channels of the fixture.
 enum Ch {
-    kDc1V = 0, kDc1mV, kDc500mV, kRms25mV, kRh, kUv, kAuv, kCo2, kTemp, kATemp, kLux, kLuxSpare, kALux, kOff,
+    kDc1V = 0,
+    kDc1mV,
+    kDc500mV,
+    kRms25mV,
+    kRh,
+    kUv,
+    kAuv,
+    kCo2,
+    kTemp,
+    kATemp,
+    kLux,
+    kLuxSpare,
+    kALux,
+    kOff,
     kScaled,
-    kAcI1 = 15, kAcI2, kAcI3, kPow,
-    kIepe = 19, kMic,
-    kStrainS = 21, kStrainG,
+    kAcI1 = 15,
+    kAcI2,
+    kAcI3,
+    kPow,
+    kIepe = 19,
+    kMic,
+    kStrainS = 21,
+    kStrainG,
 };
 
 class ValueFixture : public ::testing::Test {
@@ -45,7 +63,7 @@ protected:
         s.Ch(kPow).inputType = 38;
         s.Ch(kPow).range = 0;
         s.Ch(kAcI1).outputValue = 1;  // wiring
-        s.AddUnit(7, 2, 18, 81);  // CHA unit: IEPE and MIC
+        s.AddUnit(7, 2, 18, 81);      // CHA unit: IEPE and MIC
         s.Ch(kMic).inputType = 22;
         s.Ch(kMic).range = 95;
         s.AddUnit(8, 2, 16, 44);  // DCB unit: STRAINS, STRAING
@@ -72,15 +90,21 @@ protected:
 
 TEST_F(ValueFixture, ToEngineeringByInputType) {
     stValue v(&s);
-    struct Case { int ch; int32_t raw; int32_t prefix; int32_t result; double value; };
+    struct Case {
+        int ch;
+        int32_t raw;
+        int32_t prefix;
+        int32_t result;
+        double value;
+    };
     const Case cases[] = {
-        {kDc1V, 20000, 1, 1, 1.0},       {kDc1V, 20000, 0, 1, 1.0},        {kDc1V, 22000, 1, 1, 1.1},
-        {kDc1V, 22001, 1, 0, 0},         {kDc1V, kRawNoValue, 1, 0, 0},    {kDc1mV, 20000, 1, 1, 1.0},
-        {kDc1mV, 20000, 0, 1, 0.001},    {kRms25mV, 10000, 1, 1, 25.0},    {kRms25mV, 20001, 1, 0, 0},
-        {kRh, 10000, 1, 1, 50.0},        {kRh, 100001, 1, 0, 0},           {kUv, 10000, 1, 1, 15.0},
-        {kUv, 22001, 1, 0, 0},           {kAuv, kRawBurnout, 1, 0, 0},     {kUv, kInt32Max - 10, 1, 0, 0},
-        {kCo2, 20000, 1, 1, 5000.0},     {kTemp, 2345, 1, 1, 23.45},       {kTemp, 20001, 1, 0, 0},
-        {kPow, 20000, 1, 1, 0},          {99, 12345, 1, 1, 0.0},
+        {kDc1V, 20000, 1, 1, 1.0},    {kDc1V, 20000, 0, 1, 1.0},     {kDc1V, 22000, 1, 1, 1.1},
+        {kDc1V, 22001, 1, 0, 0},      {kDc1V, kRawNoValue, 1, 0, 0}, {kDc1mV, 20000, 1, 1, 1.0},
+        {kDc1mV, 20000, 0, 1, 0.001}, {kRms25mV, 10000, 1, 1, 25.0}, {kRms25mV, 20001, 1, 0, 0},
+        {kRh, 10000, 1, 1, 50.0},     {kRh, 100001, 1, 0, 0},        {kUv, 10000, 1, 1, 15.0},
+        {kUv, 22001, 1, 0, 0},        {kAuv, kRawBurnout, 1, 0, 0},  {kUv, kInt32Max - 10, 1, 0, 0},
+        {kCo2, 20000, 1, 1, 5000.0},  {kTemp, 2345, 1, 1, 23.45},    {kTemp, 20001, 1, 0, 0},
+        {kPow, 20000, 1, 1, 0},       {99, 12345, 1, 1, 0.0},
     };
     for (const Case& c : cases) {
         double d = -999.0;
@@ -185,13 +209,27 @@ TEST_F(ValueFixture, FormatDoubleRules) {
 
 TEST_F(ValueFixture, ChannelTextsByInputType) {
     stValue v(&s);
-    struct Case { int ch; int32_t raw; int32_t scaled; const wchar_t* text; int32_t result; };
+    struct Case {
+        int ch;
+        int32_t raw;
+        int32_t scaled;
+        const wchar_t* text;
+        int32_t result;
+    };
     const Case cases[] = {
-        {99, 5, 0, L"*******", 0},          {kDc500mV, 20000, 0, L"+500.0", 1}, {kDc1V, -12346, 0, L"-0.6173", 1},
-        {kRh, 12346, 1, L"+61.73", 1},      {kRh, 32764, 1, L"+++++++", 0},     {kATemp, 2345, 0, L"+12", 1},
-        {kUv, 10000, 0, L"+15.00", 1},      {kUv, 30000, 0, L"+++++++", 0},     {kUv, 70000, 0, L"+++++++", 1},
-        {kAuv, 123456, 0, L"+185", 1},      {kDc1V, kRawBurnout, 0, L"BURNOUT", 0},
-        {kCo2, 20000, 0, L"+5000", 1},      {kScaled, 20000, 1, L"+1000", 1},
+        {99, 5, 0, L"*******", 0},
+        {kDc500mV, 20000, 0, L"+500.0", 1},
+        {kDc1V, -12346, 0, L"-0.6173", 1},
+        {kRh, 12346, 1, L"+61.73", 1},
+        {kRh, 32764, 1, L"+++++++", 0},
+        {kATemp, 2345, 0, L"+12", 1},
+        {kUv, 10000, 0, L"+15.00", 1},
+        {kUv, 30000, 0, L"+++++++", 0},
+        {kUv, 70000, 0, L"+++++++", 1},
+        {kAuv, 123456, 0, L"+185", 1},
+        {kDc1V, kRawBurnout, 0, L"BURNOUT", 0},
+        {kCo2, 20000, 0, L"+5000", 1},
+        {kScaled, 20000, 1, L"+1000", 1},
     };
     for (const Case& c : cases) {
         int32_t r = -1;
@@ -219,9 +257,16 @@ TEST_F(ValueFixture, FreeFormatters) {
     EXPECT_EQ(FormatSiValue(0.0, 3, L"V"), L"0.000 V");
     EXPECT_EQ(FormatSiValue(1000.0, 3, L"V"), L"1000.000 V");
     EXPECT_EQ(FormatSiValue(1e6, 3, L"V"), L"1000.000kV");
-    struct Digits { double x; int32_t m; int32_t e; };
-    for (const Digits& c : {Digits{1.23456, 12346, 0}, Digits{-0.00123456, -12346, -3}, Digits{123456.0, 12346, 5},
-                            Digits{99999.5, 10000, 5}, Digits{0.0, 0, 0}}) {
+    struct Digits {
+        double x;
+        int32_t m;
+        int32_t e;
+    };
+    for (const Digits& c : {Digits{1.23456, 12346, 0},
+                            Digits{-0.00123456, -12346, -3},
+                            Digits{123456.0, 12346, 5},
+                            Digits{99999.5, 10000, 5},
+                            Digits{0.0, 0, 0}}) {
         int32_t m = -1, e = -1;
         DoubleToDigits(c.x, m, e);
         EXPECT_EQ(m, c.m) << c.x;
@@ -238,13 +283,27 @@ TEST_F(ValueFixture, FreeFormatters) {
 
 TEST_F(ValueFixture, ParseTexts) {
     stValue v(&s);
-    struct Case { int ch; const wchar_t* text; int32_t scaled; int32_t raw; };
+    struct Case {
+        int ch;
+        const wchar_t* text;
+        int32_t scaled;
+        int32_t raw;
+    };
     const Case cases[] = {
-        {99, L"12", 0, 32766},         {kDc500mV, L"+500.0", 0, 20000}, {kDc1V, L"-0.6173", 0, -12346},
-        {kDc1V, L"+0,5", 0, 0},        {kRh, L"61.73", 0, 12346},       {kRh, L"61.73", 1, 12346},
-        {kATemp, L"12", 0, 2400},      {kUv, L"15.00", 0, 10000},       {kUv, L"15.01", 0, 10006},
-        {kDc1V, L" +++++++ ", 0, kRawOver}, {kDc1V, L"BURNOUT", 0, 32765}, {kDc1V, L"ERROR", 0, kRawNoValue},
-        {kDc1V, L"+12+++++", 0, kRawOver},  {kDc1V, L"1e30", 0, kInt32Max},
+        {99, L"12", 0, 32766},
+        {kDc500mV, L"+500.0", 0, 20000},
+        {kDc1V, L"-0.6173", 0, -12346},
+        {kDc1V, L"+0,5", 0, 0},
+        {kRh, L"61.73", 0, 12346},
+        {kRh, L"61.73", 1, 12346},
+        {kATemp, L"12", 0, 2400},
+        {kUv, L"15.00", 0, 10000},
+        {kUv, L"15.01", 0, 10006},
+        {kDc1V, L" +++++++ ", 0, kRawOver},
+        {kDc1V, L"BURNOUT", 0, 32765},
+        {kDc1V, L"ERROR", 0, kRawNoValue},
+        {kDc1V, L"+12+++++", 0, kRawOver},
+        {kDc1V, L"1e30", 0, kInt32Max},
     };
     for (const Case& c : cases) EXPECT_EQ(Raw(v, c.ch, c.text, c.scaled), c.raw) << c.ch << " " << c.text;
     ScopedDecimalMark comma(kDecimalMarkComma);
@@ -425,12 +484,24 @@ TEST_F(ValueFixture, StrainSensorScaling) {
 TEST_F(ValueFixture, UnitTexts) {
     stValue v(&s);
     std::wstring t;
-    struct Case { int ch; const wchar_t* text; };
+    struct Case {
+        int ch;
+        const wchar_t* text;
+    };
     s.Ch(kLuxSpare).inputType = 29;
     s.Ch(kLuxSpare).range = 128;
-    for (const Case& c : {Case{kDc1V, L" V"}, Case{kDc1mV, L"mV"}, Case{kDc500mV, L"mV"}, Case{kTemp, L"degC"},
-                          Case{kATemp, L"degCh"}, Case{kLux, L"lx"}, Case{kMic, L"mPa"}, Case{kIepe, L"m/s2"},
-                          Case{kLuxSpare, L"m/s2"}, Case{kOff, L""}, Case{kScaled, L"kg"}, Case{99, L""},
+    for (const Case& c : {Case{kDc1V, L" V"},
+                          Case{kDc1mV, L"mV"},
+                          Case{kDc500mV, L"mV"},
+                          Case{kTemp, L"degC"},
+                          Case{kATemp, L"degCh"},
+                          Case{kLux, L"lx"},
+                          Case{kMic, L"mPa"},
+                          Case{kIepe, L"m/s2"},
+                          Case{kLuxSpare, L"m/s2"},
+                          Case{kOff, L""},
+                          Case{kScaled, L"kg"},
+                          Case{99, L""},
                           Case{kStrainG, L"uE"}}) {
         v.GetInputUnitText(c.ch, t);
         EXPECT_EQ(t, c.text) << c.ch;
@@ -445,7 +516,9 @@ TEST_F(ValueFixture, UnitTexts) {
     s.PulseCh(0).pulseFunction = 24;
     v.GetPulseUnitText(0, t);
     EXPECT_EQ(t, L"RPM");
-    EXPECT_EQ(UnitTextToAscii(L"\x17" L"C"), L"degC");
+    EXPECT_EQ(UnitTextToAscii(L"\x17"
+                              L"C"),
+              L"degC");
     EXPECT_EQ(UnitTextToAscii(L"\\x012m"), L"um");
     EXPECT_EQ(UnitTextToAscii(L"\\X012m"), L"\\X012m");
     EXPECT_EQ(GetFftXAxisUnit(1), L"Hz");

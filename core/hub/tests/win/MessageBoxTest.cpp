@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
@@ -17,119 +17,130 @@ namespace {
 std::vector<WPARAM> g_modalStates;
 
 LRESULT CALLBACK RecorderProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == kMsgModalState) {
-    g_modalStates.push_back(wParam);
-    return 0;
-  }
-  return DefWindowProcW(hwnd, msg, wParam, lParam);
+    if (msg == kMsgModalState) {
+        g_modalStates.push_back(wParam);
+        return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
 // A real main window that records the modal-state messages it is sent.
 class RecorderView : public IHubView {
- public:
-  RecorderView() {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = RecorderProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"KxHubRecorder";
-    RegisterClassW(&wc);
-    m_hwnd = CreateWindowW(L"KxHubRecorder", L"recorder", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
-                           wc.hInstance, nullptr);
-  }
-  ~RecorderView() override { DestroyWindow(m_hwnd); }
-  intptr_t SendViewMessage(uint32_t msg, uintptr_t w, intptr_t l) override { return SendMessageW(m_hwnd, msg, w, l); }
-  void PostViewMessage(uint32_t msg, uintptr_t w, intptr_t l) override { PostMessageW(m_hwnd, msg, w, l); }
-  void RequestWindowRedraw(int, int) override {}
-  void SetRedrawFlag() override {}
-  int GetPrintColorFlag() const override { return 0; }
-  int GetDisplayMode() const override { return 0; }
-  bool HasTabManager() const override { return false; }
-  int GetActiveTabWindow() const override { return -1; }
-  int FindTabDevice(int) const override { return -1; }
-  stDeviceEntry* GetTabDeviceEntry(int) override { return nullptr; }
-  void RememberCurrentLayoutWindow() override {}
-  void ShowBalloonHelp(int, int, int) override {}
-  bool GetLayoutMetrics(stLayoutMetrics&) const override { return false; }
-  bool GetButtonExtent(int, int&, int&) const override { return false; }
-  void RunDebugCommandDialog() override {}
-  void* GetWindowHandle() const override { return m_hwnd; }
-  HWND Handle() const { return m_hwnd; }
+public:
+    RecorderView() {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = RecorderProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"KxHubRecorder";
+        RegisterClassW(&wc);
+        m_hwnd = CreateWindowW(L"KxHubRecorder",
+                               L"recorder",
+                               WS_OVERLAPPEDWINDOW,
+                               0,
+                               0,
+                               200,
+                               100,
+                               nullptr,
+                               nullptr,
+                               wc.hInstance,
+                               nullptr);
+    }
+    ~RecorderView() override { DestroyWindow(m_hwnd); }
+    intptr_t SendViewMessage(uint32_t msg, uintptr_t w, intptr_t l) override {
+        return SendMessageW(m_hwnd, msg, w, l);
+    }
+    void PostViewMessage(uint32_t msg, uintptr_t w, intptr_t l) override { PostMessageW(m_hwnd, msg, w, l); }
+    void RequestWindowRedraw(int, int) override {}
+    void SetRedrawFlag() override {}
+    int GetPrintColorFlag() const override { return 0; }
+    int GetDisplayMode() const override { return 0; }
+    bool HasTabManager() const override { return false; }
+    int GetActiveTabWindow() const override { return -1; }
+    int FindTabDevice(int) const override { return -1; }
+    stDeviceEntry* GetTabDeviceEntry(int) override { return nullptr; }
+    void RememberCurrentLayoutWindow() override {}
+    void ShowBalloonHelp(int, int, int) override {}
+    bool GetLayoutMetrics(stLayoutMetrics&) const override { return false; }
+    bool GetButtonExtent(int, int&, int&) const override { return false; }
+    void RunDebugCommandDialog() override {}
+    void* GetWindowHandle() const override { return m_hwnd; }
+    HWND Handle() const { return m_hwnd; }
 
- private:
-  HWND m_hwnd = nullptr;
+private:
+    HWND m_hwnd = nullptr;
 };
 
 // Presses OK on the first box with the caption, from a helper thread, the way a user would.
 std::thread CloseBoxLater(const wchar_t* caption, std::atomic<bool>& closed) {
-  return std::thread([caption, &closed] {
-    for (int i = 0; i < 200 && !closed; ++i) {
-      HWND box = FindWindowW(L"#32770", caption);
-      if (box) {
-        PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-        closed = true;
-        return;
-      }
-      Sleep(50);
-    }
-  });
+    return std::thread([caption, &closed] {
+        for (int i = 0; i < 200 && !closed; ++i) {
+            HWND box = FindWindowW(L"#32770", caption);
+            if (box) {
+                PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+                closed = true;
+                return;
+            }
+            Sleep(50);
+        }
+    });
 }
 
 TEST(HubWin, MessageBoxesAreBracketedByTheModalStateMessage) {
-  SetDataExPlatform(CreateWin32HubPlatform());
-  CDataEx* hub = GetDataEx();
-  ASSERT_NE(hub, nullptr);
-  RecorderView view;
-  ASSERT_NE(view.Handle(), nullptr);
-  hub->SetView(&view);
+    SetDataExPlatform(CreateWin32HubPlatform());
+    CDataEx* hub = GetDataEx();
+    ASSERT_NE(hub, nullptr);
+    RecorderView view;
+    ASSERT_NE(view.Handle(), nullptr);
+    hub->SetView(&view);
 
-  g_modalStates.clear();
-  std::atomic<bool> closed{false};
-  std::thread closer = CloseBoxLater(L"Tessaview", closed);
-  EXPECT_EQ(ShowMessageBox(L"Closed by a helper thread", MB_OK), IDOK);
-  closer.join();
-  EXPECT_TRUE(closed);
-  EXPECT_EQ(g_modalStates, (std::vector<WPARAM>{1, 0}));
+    g_modalStates.clear();
+    std::atomic<bool> closed{false};
+    std::thread closer = CloseBoxLater(L"Tessaview", closed);
+    EXPECT_EQ(ShowMessageBox(L"Closed by a helper thread", MB_OK), IDOK);
+    closer.join();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(g_modalStates, (std::vector<WPARAM>{1, 0}));
 
-  g_modalStates.clear();
-  closed = false;
-  closer = CloseBoxLater(L"Own caption", closed);
-  EXPECT_EQ(ShowMessageBoxW(L"Second box", L"Own caption"), IDOK);
-  closer.join();
-  EXPECT_EQ(g_modalStates, (std::vector<WPARAM>{1, 0}));
+    g_modalStates.clear();
+    closed = false;
+    closer = CloseBoxLater(L"Own caption", closed);
+    EXPECT_EQ(ShowMessageBoxW(L"Second box", L"Own caption"), IDOK);
+    closer.join();
+    EXPECT_EQ(g_modalStates, (std::vector<WPARAM>{1, 0}));
 
-  // The hub's own boxes (log hot keys) go the same way.
-  g_modalStates.clear();
-  closed = false;
-  closer = CloseBoxLater(L"Tessaview", closed);
-  EXPECT_EQ(hub->ShowMessage(L"Hub box"), IDOK);
-  closer.join();
-  EXPECT_EQ(g_modalStates, (std::vector<WPARAM>{1, 0}));
+    // The hub's own boxes (log hot keys) go the same way.
+    g_modalStates.clear();
+    closed = false;
+    closer = CloseBoxLater(L"Tessaview", closed);
+    EXPECT_EQ(hub->ShowMessage(L"Hub box"), IDOK);
+    closer.join();
+    EXPECT_EQ(g_modalStates, (std::vector<WPARAM>{1, 0}));
 
-  hub->SetView(nullptr);
-  DeleteDataEx();
+    hub->SetView(nullptr);
+    DeleteDataEx();
 
-  // Without a hub the box still shows.
-  closed = false;
-  closer = CloseBoxLater(L"Tessaview", closed);
-  EXPECT_EQ(ShowMessageBox(L"No hub", MB_OK), IDOK);
-  closer.join();
-  EXPECT_EQ(GetDataEx(), nullptr);
+    // Without a hub the box still shows.
+    closed = false;
+    closer = CloseBoxLater(L"Tessaview", closed);
+    EXPECT_EQ(ShowMessageBox(L"No hub", MB_OK), IDOK);
+    closer.join();
+    EXPECT_EQ(GetDataEx(), nullptr);
 }
 
 TEST(HubWin, PlatformServices) {
-  auto platform = CreateWin32HubPlatform();
-  EXPECT_NE(platform->LoadCursorHandle(0, 0), nullptr);
-  EXPECT_NE(platform->LoadCursorHandle(1, 0), nullptr);
-  EXPECT_EQ(platform->LoadCursorHandle(2, 60000), nullptr);  // no such resource: slot stays empty
-  const stLocalTime t = platform->GetLocalTime();
-  EXPECT_GE(t.year, 2000);
-  EXPECT_TRUE(IsVistaOrLater());
-  EXPECT_FALSE(platform->IsKeyDown(VK_SHIFT));
+    auto platform = CreateWin32HubPlatform();
+    EXPECT_NE(platform->LoadCursorHandle(0, 0), nullptr);
+    EXPECT_NE(platform->LoadCursorHandle(1, 0), nullptr);
+    EXPECT_EQ(platform->LoadCursorHandle(2, 60000), nullptr);  // no such resource: slot stays empty
+    const stLocalTime t = platform->GetLocalTime();
+    EXPECT_GE(t.year, 2000);
+    EXPECT_TRUE(IsVistaOrLater());
+    EXPECT_FALSE(platform->IsKeyDown(VK_SHIFT));
 }
 
 TEST(HubWin, FileDialogFolderExists) {
-  const std::wstring folder = GetFileDialogFolder();
-  EXPECT_FALSE(folder.empty());
+    const std::wstring folder = GetFileDialogFolder();
+    EXPECT_FALSE(folder.empty());
 }
 
 }  // namespace
