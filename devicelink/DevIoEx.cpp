@@ -14,7 +14,7 @@ CDevIoEx::~CDevIoEx() {
 void CDevIoEx::LogLine(const wchar_t* format, ...) {
     va_list args;
     va_start(args, format);
-    m_lastLog = platform::FormatV(format, args);
+    m_lastLog = kx::FormatV(format, args);
     va_end(args);
     WriteLog(m_lastLog);
 }

@@ -2,7 +2,7 @@
 // Every private window message of the programs, one line each (WM_APP + n).
 // Kept free of windows.h so portable code can name them.
 
-namespace platform {
+namespace kx {
 
 inline constexpr unsigned kWmApp = 0x8000;  // WM_APP
 
@@ -26,4 +26,4 @@ inline constexpr unsigned WM_APP_RUN_MODE = kWmApp + 0x48;          // run-mode 
 inline constexpr unsigned WM_APP_HIGH_SPEED_EVENT = kWmApp + 0x4F;  // high-speed transfer event
 inline constexpr unsigned WM_APP_VERSION_NOTICE = kWmApp + 0x5A;    // version notice
 
-}  // namespace platform
+}  // namespace kx

@@ -9,7 +9,7 @@
 #include <vector>
 #endif
 
-namespace platform {
+namespace kx {
 
 std::wstring GetProgramFolder() {
 #ifdef _WIN32
@@ -35,4 +35,4 @@ std::wstring GetProgramFolder() {
 #endif
 }
 
-}  // namespace platform
+}  // namespace kx

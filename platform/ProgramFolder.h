@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-namespace platform {
+namespace kx {
 
 // Folder of the running program file, with a trailing separator ("C:\Tools\" or "/opt/x/").
 // The Res folder and other shipped files are looked up from here.
@@ -14,4 +14,4 @@ inline constexpr wchar_t kPathSeparator = L'\\';
 inline constexpr wchar_t kPathSeparator = L'/';
 #endif
 
-}  // namespace platform
+}  // namespace kx

@@ -4,7 +4,7 @@
 #include <cwchar>
 #include <vector>
 
-namespace platform {
+namespace kx {
 
 std::wstring FormatV(const wchar_t* format, va_list args) {
     std::vector<wchar_t> buffer(256);
@@ -214,4 +214,4 @@ std::string WideToAscii(std::wstring_view text, char replacement) {
     return out;
 }
 
-}  // namespace platform
+}  // namespace kx

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace kx {
 
 // printf-style formatting with no fixed buffer; "%ls" for wide strings in both builds.
 std::wstring FormatW(const wchar_t* format, ...);
@@ -26,4 +26,4 @@ std::string WideToUtf16Le(std::wstring_view text);
 std::wstring AsciiToWide(std::string_view ascii);
 std::string WideToAscii(std::wstring_view text, char replacement = '?');
 
-}  // namespace platform
+}  // namespace kx

@@ -214,7 +214,7 @@ void SetDataExPlatform(std::shared_ptr<IHubPlatform> platform) {
 
 std::wstring GetText(int id, int expand) {
     if (CDataEx* hub = PeekDataEx()) return hub->GetText(id, expand);
-    return platform::FormatW(L"Error Code=%d", id);
+    return kx::FormatW(L"Error Code=%d", id);
 }
 
 int GetDateFormatCode() {
@@ -259,7 +259,7 @@ CDataEx::~CDataEx() {
 // ---------------------------------------------------------------- texts
 
 std::wstring CDataEx::GetText(int id, int expand) const {
-    if (id < kFirstTextId || id > kLastTextId || !m_pLanguage) return platform::FormatW(L"Error Code=%d", id);
+    if (id < kFirstTextId || id > kLastTextId || !m_pLanguage) return kx::FormatW(L"Error Code=%d", id);
     return m_pLanguage->GetText(id - 1, expand);
 }
 
@@ -290,13 +290,12 @@ int CDataEx::DebugLog(int level, const std::wstring& text) {
 }
 
 int CDataEx::DebugLogAt(const std::wstring& text, long long value) {
-    return DebugLog(1, platform::FormatW(L"%ls(%lld)", text.c_str(), value));
+    return DebugLog(1, kx::FormatW(L"%ls(%lld)", text.c_str(), value));
 }
 
 int CDataEx::DebugLogRect(const std::wstring& text, long long left, long long top, long long right,
                           long long bottom) {
-    return DebugLog(1,
-                    platform::FormatW(L"%ls(%lld,%lld,%lld,%lld)", text.c_str(), left, top, right, bottom));
+    return DebugLog(1, kx::FormatW(L"%ls(%lld,%lld,%lld,%lld)", text.c_str(), left, top, right, bottom));
 }
 
 void CDataEx::SetDebugMonitor(std::unique_ptr<IDebugMonitor> monitor) {

@@ -11,27 +11,27 @@ DateStampOrder DateStampOrderOf(int code) {
 std::wstring DateText(DateStampOrder order, int year, int month, int day) {
     switch (order) {
         case DateStampOrder::Ymd:
-            return platform::FormatW(L"%04d-%02d-%02d", year, month, day);
+            return kx::FormatW(L"%04d-%02d-%02d", year, month, day);
         case DateStampOrder::Dmy:
-            return platform::FormatW(L"%02d-%02d-%04d", day, month, year);
+            return kx::FormatW(L"%02d-%02d-%04d", day, month, year);
         default:
-            return platform::FormatW(L"%02d-%02d-%04d", month, day, year);
+            return kx::FormatW(L"%02d-%02d-%04d", month, day, year);
     }
 }
 
 std::wstring DateStampText(DateStampOrder order, int year, int month, int day, int hour, int minute,
                            int second) {
-    return DateText(order, year, month, day) + platform::FormatW(L"_%02d-%02d-%02d", hour, minute, second);
+    return DateText(order, year, month, day) + kx::FormatW(L"_%02d-%02d-%02d", hour, minute, second);
 }
 
 std::wstring ShortDateText(DateStampOrder order, int year, int month, int day) {
     const int yy = year % 100;
     switch (order) {
         case DateStampOrder::Ymd:
-            return platform::FormatW(L"%02d%02d%02d", yy, month, day);
+            return kx::FormatW(L"%02d%02d%02d", yy, month, day);
         case DateStampOrder::Dmy:
-            return platform::FormatW(L"%02d%02d%02d", day, month, yy);
+            return kx::FormatW(L"%02d%02d%02d", day, month, yy);
         default:
-            return platform::FormatW(L"%02d%02d%02d", month, day, yy);
+            return kx::FormatW(L"%02d%02d%02d", month, day, yy);
     }
 }

@@ -59,7 +59,7 @@ std::wstring CEncryptionCompoundMainParam::Encode(const std::wstring& text) cons
         return out;
     }
     out.push_back(kWideFormFlag);
-    for (unsigned char b : platform::WideToUtf8(text)) AppendHexByte(out, ~static_cast<unsigned>(b) & 0xFF);
+    for (unsigned char b : kx::WideToUtf8(text)) AppendHexByte(out, ~static_cast<unsigned>(b) & 0xFF);
     return out;
 }
 
@@ -79,7 +79,7 @@ std::wstring CEncryptionCompoundMainParam::Decode(const std::wstring& text) cons
         else
             out.push_back(static_cast<wchar_t>(v));
     }
-    return wide ? platform::Utf8ToWide(bytes) : out;
+    return wide ? kx::Utf8ToWide(bytes) : out;
 }
 
 int32_t GetProtectedTextOffset() {
@@ -104,9 +104,9 @@ std::wstring EncodeProtectedText(const std::wstring& text, int32_t offset) {
     for (wchar_t c : text) {
         const uint32_t code = static_cast<uint32_t>(c);
         if (code + static_cast<uint32_t>(offset) <= 9999) {
-            out += platform::FormatW(L"%04u", static_cast<unsigned>(code + static_cast<uint32_t>(offset)));
+            out += kx::FormatW(L"%04u", static_cast<unsigned>(code + static_cast<uint32_t>(offset)));
         } else {
-            out += platform::FormatW(L"#%07u", static_cast<unsigned>(code));
+            out += kx::FormatW(L"#%07u", static_cast<unsigned>(code));
         }
     }
     return out;

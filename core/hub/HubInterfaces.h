@@ -11,9 +11,9 @@ struct stDeviceEntry;
 
 // Private window messages the hub sends or posts (WM_APP + n).
 constexpr uint32_t kHubWmApp = 0x8000;
-constexpr uint32_t kMsgPointerEvent = kHubWmApp + 0x01;            // mouse handlers
-constexpr uint32_t kMsgScaleAction = kHubWmApp + 0x1C;             // pending scale-strip code
-constexpr uint32_t kMsgModalState = platform::WM_APP_MODAL_STATE;  // 1 before, 0 after a modal box
+constexpr uint32_t kMsgPointerEvent = kHubWmApp + 0x01;      // mouse handlers
+constexpr uint32_t kMsgScaleAction = kHubWmApp + 0x1C;       // pending scale-strip code
+constexpr uint32_t kMsgModalState = kx::WM_APP_MODAL_STATE;  // 1 before, 0 after a modal box
 
 struct stLayoutMetrics {
     int32_t width = 0, height = 0;

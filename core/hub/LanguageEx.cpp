@@ -12,13 +12,13 @@ namespace {
 constexpr int kFieldsPerEntry = 9;
 
 std::wstring ErrorCodeText(int index) {
-    return platform::FormatW(L"Error Code=%d", index);
+    return kx::FormatW(L"Error Code=%d", index);
 }
 
 // Decodes the file as the text-mode reader sees it: byte-order mark skipped,
 // CR LF turned into LF. A trailing odd byte of a damaged file is ignored.
 std::wstring DecodeLanguageBytes(const void* bytes, std::size_t byteCount) {
-    std::wstring text = platform::Utf16LeToWide(bytes, byteCount & ~static_cast<std::size_t>(1));
+    std::wstring text = kx::Utf16LeToWide(bytes, byteCount & ~static_cast<std::size_t>(1));
     std::size_t start = (!text.empty() && text[0] == 0xFEFF) ? 1 : 0;
     std::wstring out;
     out.reserve(text.size());

@@ -81,7 +81,7 @@ std::wstring GetSpecialFolder(int csidl) {
 #else
     if (csidl == kCsidlPersonal) {
         const char* home = std::getenv("HOME");
-        return home ? platform::Utf8ToWide(home) : std::wstring();
+        return home ? kx::Utf8ToWide(home) : std::wstring();
     }
     return std::wstring();
 #endif
@@ -116,7 +116,7 @@ std::wstring GetResFolder() {
 }
 
 std::wstring GetProgramFolderText() {
-    std::wstring folder = platform::GetProgramFolder();
+    std::wstring folder = kx::GetProgramFolder();
     for (auto& c : folder) {
         if (c == L'/') c = L'\\';
     }
@@ -317,7 +317,7 @@ int FindRamPath(const std::wstring& path) {
 
 std::wstring MakeRamPath(int index) {
     if (index == -1) return kRamPath;
-    return kRamPath + platform::FormatW(L"_%d", index);
+    return kRamPath + kx::FormatW(L"_%d", index);
 }
 
 std::wstring AppendDateStamp(const std::wstring& text, const stLocalTime* time) {
@@ -327,7 +327,7 @@ std::wstring AppendDateStamp(const std::wstring& text, const stLocalTime* time) 
 
 std::wstring MakeUnitFilePrefix(const std::wstring& text, const stLocalTime* time, int unitIndex) {
     std::wstring s = text;
-    if (unitIndex != -1) s += platform::FormatW(L"No%d_", unitIndex + 1);
+    if (unitIndex != -1) s += kx::FormatW(L"No%d_", unitIndex + 1);
     return AppendDateStamp(s, time);
 }
 
@@ -345,7 +345,7 @@ std::wstring FormatShortDateParts(const stLocalTime& time) {
 }
 
 std::wstring MakeDatedFileName(int kind, const stLocalTime& time) {
-    return platform::FormatW(
+    return kx::FormatW(
                L"%ls-%02d%02d%02d", FormatShortDateParts(time).c_str(), time.hour, time.minute, time.second) +
            KindExtensionFromTable(kind);
 }
@@ -387,7 +387,7 @@ int MakeCopyFileName(std::wstring& path) {
             }
             if (r == hubfs::CreateResult::Failed) return 0;
         }
-        const std::wstring piece = platform::FormatW(L"_CP%d%ls", counter, tail.c_str());
+        const std::wstring piece = kx::FormatW(L"_CP%d%ls", counter, tail.c_str());
         std::size_t cut = name.find(L"_CP");
         if (cut == std::wstring::npos) cut = name.rfind(L"_REP");
         if (cut == std::wstring::npos) cut = name.rfind(L'.');
@@ -401,7 +401,7 @@ int MakeCopyFileName(std::wstring& path) {
 int MakeReplayFileName(std::wstring& path, int index) {
     const std::size_t dot = path.rfind(L'.');
     if (dot == std::wstring::npos) return 0;
-    path.insert(dot, platform::FormatW(L"_REP%d", index + 1));
+    path.insert(dot, kx::FormatW(L"_REP%d", index + 1));
     return 1;
 }
 
@@ -415,7 +415,7 @@ int MakeTempQzwName(std::wstring& path, int number, int toComp, int tag) {
     const std::wstring tagText = L"_" + p.substr(p.size() - 3);
     p.erase(p.size() - 4);
     if (toComp == 1 || tag == 1) p += tagText;
-    p += platform::FormatW(L"_T%d.QZW", number);
+    p += kx::FormatW(L"_T%d.QZW", number);
     if (toComp == 1) p = GetCompFolder() + GetFileNamePart(p);
     path = p;
     return 1;

@@ -33,7 +33,7 @@ const wchar_t* const kNibbleTexts[16] = {L"0000",
 std::wstring FixedText(double value, int decimals) {
     char buffer[64];
     auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    return platform::AsciiToWide(std::string_view(buffer, static_cast<std::size_t>(r.ptr - buffer)));
+    return kx::AsciiToWide(std::string_view(buffer, static_cast<std::size_t>(r.ptr - buffer)));
 }
 
 std::wstring FormatSize(int64_t v, bool byteForm) {
@@ -193,11 +193,11 @@ std::wstring TruncateMultiByte(const std::wstring& text, int byteLength) {
     }
     return FromCodePage(bytes);
 #else
-    std::string bytes = platform::WideToUtf8(text);
+    std::string bytes = kx::WideToUtf8(text);
     if (bytes.size() <= n) return text;
     std::size_t cut = n;
     while (cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80) --cut;
-    return platform::Utf8ToWide(bytes.substr(0, cut));
+    return kx::Utf8ToWide(bytes.substr(0, cut));
 #endif
 }
 
@@ -206,30 +206,29 @@ int EqualsNarrow(const std::wstring& text, const char* literal) {
 #ifdef _WIN32
     return text == FromCodePage(literal) ? 1 : 0;
 #else
-    return text == platform::Utf8ToWide(literal) ? 1 : 0;
+    return text == kx::Utf8ToWide(literal) ? 1 : 0;
 #endif
 }
 
 std::wstring FormatDateTimeUs(const stLocalTime& t) {
-    return platform::FormatW(
-        L"%02d/%02d/%04d %02d:%02d:%02d", t.month, t.day, t.year, t.hour, t.minute, t.second);
+    return kx::FormatW(L"%02d/%02d/%04d %02d:%02d:%02d", t.month, t.day, t.year, t.hour, t.minute, t.second);
 }
 
 std::wstring FormatDateTimeBySetting(const stLocalTime& t) {
     switch (GetDateFormatCode()) {
         case 1:
         case 6:
-            return platform::FormatW(
+            return kx::FormatW(
                 L"%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
         case 3:
-            return platform::FormatW(
+            return kx::FormatW(
                 L"%02d/%02d/%04d %02d:%02d:%02d", t.day, t.month, t.year, t.hour, t.minute, t.second);
         case 4:
         case 8:
-            return platform::FormatW(
+            return kx::FormatW(
                 L"%02d.%02d.%04d %02d:%02d:%02d", t.day, t.month, t.year, t.hour, t.minute, t.second);
         case 5:
-            return platform::FormatW(
+            return kx::FormatW(
                 L"%04d/%02d/%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
         default:
             return FormatDateTimeUs(t);

@@ -15,7 +15,7 @@ CDevIoCom::CDevIoCom() {
 }
 
 bool CDevIoCom::Open(int portNumber) {
-    m_name = platform::FormatW(L"\\\\.\\COM%d", portNumber);
+    m_name = kx::FormatW(L"\\\\.\\COM%d", portNumber);
     m_port.Close();
     HANDLE port =
         CreateFileW(m_name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);

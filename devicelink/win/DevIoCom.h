@@ -21,7 +21,7 @@ public:
     const std::wstring& PortName() const { return m_name; }
 
 private:
-    platform::CHandle m_port;
+    kx::CHandle m_port;
     DWORD m_lastError = 0;
     DCB m_dcb{};
     std::wstring m_name;

@@ -47,9 +47,9 @@ private:
     void EndPending(OVERLAPPED& overlapped);
 
     SOCKET m_socket = INVALID_SOCKET;
-    platform::CHandle m_recvEvent;
-    platform::CHandle m_sendEvent;
-    platform::CHandle m_sendMutex;
+    kx::CHandle m_recvEvent;
+    kx::CHandle m_sendEvent;
+    kx::CHandle m_sendMutex;
     OVERLAPPED m_recvOverlapped{};
     OVERLAPPED m_sendOverlapped{};
     CReceiveRing m_ring{kNetBufferSize};

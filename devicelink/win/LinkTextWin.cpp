@@ -9,9 +9,9 @@ void LinkSleep(int ms) {
 }
 
 std::string LinkNarrow(const std::wstring& text) {
-    return platform::WideToMultiByte(text, CP_ACP);
+    return kx::WideToMultiByte(text, CP_ACP);
 }
 
 std::wstring LinkWide(const std::string& text) {
-    return platform::MultiByteToWide(text, CP_ACP);
+    return kx::MultiByteToWide(text, CP_ACP);
 }

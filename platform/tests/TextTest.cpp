@@ -4,7 +4,7 @@
 
 #include <string>
 
-using namespace platform;
+using namespace kx;
 
 TEST(Format, WideAndNarrowGiveTheSameTextInBothBuilds) {
     EXPECT_EQ(FormatW(L"%d:%05.2f:%ls:%X", -12, 3.14159, L"abc", 255u), L"-12:03.14:abc:FF");

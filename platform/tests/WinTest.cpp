@@ -5,7 +5,7 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
-using namespace platform;
+using namespace kx;
 
 TEST(CodePage, ShiftJisRoundTrip) {
     const std::wstring text = L"\u6E29\u5EA6";  // two kanji

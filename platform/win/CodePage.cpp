@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-namespace platform {
+namespace kx {
 
 std::wstring MultiByteToWide(std::string_view bytes, unsigned codePage) {
     if (bytes.empty()) return std::wstring();
@@ -25,4 +25,4 @@ std::string WideToMultiByte(std::wstring_view text, unsigned codePage) {
     return out;
 }
 
-}  // namespace platform
+}  // namespace kx

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace kx {
 
 std::wstring MultiByteToWide(std::string_view bytes, unsigned codePage);
 std::string WideToMultiByte(std::wstring_view text, unsigned codePage);
 
-}  // namespace platform
+}  // namespace kx

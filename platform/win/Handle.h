@@ -2,47 +2,47 @@
 // Owns one kernel handle and closes it once.
 #include <windows.h>
 
-namespace platform {
+namespace kx {
 
 class CHandle {
 public:
     CHandle() = default;
-    explicit CHandle(HANDLE h) : handle_(h) {}
+    explicit CHandle(HANDLE h) : m_handle(h) {}
     CHandle(const CHandle&) = delete;
     CHandle& operator=(const CHandle&) = delete;
-    CHandle(CHandle&& other) noexcept : handle_(other.Detach()) {}
+    CHandle(CHandle&& other) noexcept : m_handle(other.Detach()) {}
     CHandle& operator=(CHandle&& other) noexcept {
         if (this != &other) Attach(other.Detach());
         return *this;
     }
     ~CHandle() { Close(); }
 
-    bool IsValid() const { return handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE; }
-    HANDLE Get() const { return handle_; }
-    operator HANDLE() const { return handle_; }
+    bool IsValid() const { return m_handle != nullptr && m_handle != INVALID_HANDLE_VALUE; }
+    HANDLE Get() const { return m_handle; }
+    operator HANDLE() const { return m_handle; }
 
     void Attach(HANDLE h) {
         Close();
-        handle_ = h;
+        m_handle = h;
     }
     HANDLE Detach() {
-        HANDLE h = handle_;
-        handle_ = nullptr;
+        HANDLE h = m_handle;
+        m_handle = nullptr;
         return h;
     }
     bool Close() {
         if (!IsValid()) {
-            handle_ = nullptr;
+            m_handle = nullptr;
             return true;
         }
-        const BOOL ok = ::CloseHandle(handle_);
-        handle_ = nullptr;
+        const BOOL ok = ::CloseHandle(m_handle);
+        m_handle = nullptr;
         return ok != FALSE;
     }
-    DWORD Wait(DWORD timeoutMs) const { return ::WaitForSingleObject(handle_, timeoutMs); }
+    DWORD Wait(DWORD timeoutMs) const { return ::WaitForSingleObject(m_handle, timeoutMs); }
 
 private:
-    HANDLE handle_ = nullptr;
+    HANDLE m_handle = nullptr;
 };
 
-}  // namespace platform
+}  // namespace kx

@@ -62,7 +62,7 @@ BOOL CALLBACK CloseBoxesOf(HWND hwnd, LPARAM param) {
 // Runs Setup.exe in the folder, answering every message box it shows.
 DWORD RunSetupIn(const std::wstring& folder, std::vector<Box>& boxes) {
     const std::wstring exe = folder + L"Setup.exe";
-    EXPECT_TRUE(::CopyFileW((platform::GetProgramFolder() + L"Setup.exe").c_str(), exe.c_str(), FALSE));
+    EXPECT_TRUE(::CopyFileW((kx::GetProgramFolder() + L"Setup.exe").c_str(), exe.c_str(), FALSE));
     std::wstring cmd = L"\"" + exe + L"\"";
     STARTUPINFOW si = {};
     si.cb = sizeof(si);
@@ -116,7 +116,7 @@ TEST(Setup, WidthOfWindowsFromTheWow64Export) {
 
 TEST(Setup, StartsTheMatchingInstallerAndWaitsForIt) {
     TempFolder dir;
-    const std::wstring standin = platform::GetProgramFolder() + L"standin\\dpinst.exe";
+    const std::wstring standin = kx::GetProgramFolder() + L"standin\\dpinst.exe";
     for (const wchar_t* sub : {L"x86", L"x64"}) {
         ::CreateDirectoryW((dir.path + sub).c_str(), nullptr);
         ASSERT_TRUE(::CopyFileW(standin.c_str(), (dir.path + sub + L"\\dpinst.exe").c_str(), FALSE));

@@ -47,7 +47,7 @@ std::string Utf16File(const std::wstring& text) {
         if (c == L'\n') crlf += L'\r';
         crlf += c;
     }
-    return std::string("\xFF\xFE", 2) + platform::WideToUtf16Le(crlf);
+    return std::string("\xFF\xFE", 2) + kx::WideToUtf16Le(crlf);
 }
 
 }  // namespace hubtest
