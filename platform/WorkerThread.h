@@ -1,12 +1,15 @@
 #pragma once
 // The worker pattern used throughout: a state word the body polls, and a stop handshake
 // with a bounded wait, so a stuck worker never hangs the caller that asked it to stop.
+// Nothing leaves the thread: an exception from the body ends it and is kept for the owner.
 #include <atomic>
+#include <exception>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 
-namespace platform {
+namespace kx {
 
 class CWorkerThread {
 public:
@@ -19,12 +22,13 @@ public:
     // Asks the body to stop and waits for it: the body may use its owner, which is going away.
     ~CWorkerThread();
 
-    // Starts the body on a new thread. False when one is already running.
-    bool Start(Body body);
+    // Starts the body on a new thread, named `name` (ASCII; debuggers and crash dumps show it).
+    // False when one is already running.
+    bool Start(Body body, std::string name = std::string());
 
     // Polled by the body: true once a stop was asked for.
-    bool IsStopRequested() const { return state_.load(std::memory_order_acquire) == State::StopRequested; }
-    State GetState() const { return state_.load(std::memory_order_acquire); }
+    bool IsStopRequested() const { return m_state.load(std::memory_order_acquire) == State::StopRequested; }
+    State GetState() const { return m_state.load(std::memory_order_acquire); }
     bool IsRunning() const;
 
     // Asks the body to stop, then polls up to pollCount times every pollIntervalMs.
@@ -34,11 +38,26 @@ public:
     // Waits for a body that ends by itself.
     void Join();
 
+    // The exception that ended the last body, if one did (cleared by Start).
+    bool HasFailed() const;
+    std::exception_ptr GetFailure() const;
+    // Its what() text, "unknown exception" for a non-standard one, empty when none.
+    std::string GetFailureText() const;
+
 private:
-    std::atomic<State> state_{State::Idle};
-    std::atomic<bool> finished_{true};
-    std::mutex mutex_;
-    std::thread thread_;
+    void Run(const Body& body, const std::string& name) noexcept;
+
+    std::atomic<State> m_state{State::Idle};
+    std::atomic<bool> m_finished{true};
+    std::mutex m_mutex;
+    mutable std::mutex m_failureMutex;
+    std::exception_ptr m_failure;
+    std::thread m_thread;
 };
 
-}  // namespace platform
+// Names the calling thread (ASCII). Linux keeps 15 characters; Windows before 10 1607 keeps none.
+void SetCurrentThreadName(const std::string& name) noexcept;
+// The calling thread's name; empty where the system cannot tell.
+std::string GetCurrentThreadName();
+
+}  // namespace kx

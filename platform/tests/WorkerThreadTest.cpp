@@ -4,9 +4,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
-using platform::CWorkerThread;
+using kx::CWorkerThread;
 
 TEST(WorkerThread, StopHandshakeEndsAPollingBody) {
     CWorkerThread worker;
@@ -45,4 +47,54 @@ TEST(WorkerThread, RestartsAfterABodyEndedByItself) {
     worker.Join();
     EXPECT_EQ(runs.load(), 2);
     EXPECT_TRUE(worker.Stop(0, 0));
+}
+
+TEST(WorkerThread, AnExceptionEndsTheBodyAndIsKeptForTheOwner) {
+    CWorkerThread worker;
+    ASSERT_TRUE(worker.Start([](CWorkerThread&) { throw std::runtime_error("link lost"); }));
+    worker.Join();
+    EXPECT_FALSE(worker.IsRunning());
+    EXPECT_EQ(worker.GetState(), CWorkerThread::State::Stopped);
+    EXPECT_TRUE(worker.HasFailed());
+    EXPECT_EQ(worker.GetFailureText(), "link lost");
+    EXPECT_THROW(std::rethrow_exception(worker.GetFailure()), std::runtime_error);
+
+    // A non-standard exception is caught too; a new start forgets the old failure.
+    ASSERT_TRUE(worker.Start([](CWorkerThread&) { throw 42; }));
+    worker.Join();
+    EXPECT_EQ(worker.GetFailureText(), "unknown exception");
+    ASSERT_TRUE(worker.Start([](CWorkerThread&) {}));
+    worker.Join();
+    EXPECT_FALSE(worker.HasFailed());
+    EXPECT_EQ(worker.GetFailureText(), "");
+}
+
+TEST(WorkerThread, NamesItsThread) {
+    std::string seen;
+    std::string unnamed = "not read";
+    {
+        CWorkerThread worker;
+        ASSERT_TRUE(worker.Start([&](CWorkerThread&) { seen = kx::GetCurrentThreadName(); }, "kx-link-3"));
+        worker.Join();
+        ASSERT_TRUE(worker.Start([&](CWorkerThread&) { unnamed = kx::GetCurrentThreadName(); }));
+        worker.Join();
+    }
+#ifdef _WIN32
+    if (seen.empty()) GTEST_SKIP() << "this Windows has no thread descriptions";
+#endif
+    EXPECT_EQ(seen, "kx-link-3");
+    EXPECT_NE(unnamed, "kx-link-3");
+}
+
+TEST(WorkerThread, LongNamesAreCutWhereTheSystemLimitsThem) {
+    std::string seen;
+    CWorkerThread worker;
+    worker.Start([&](CWorkerThread&) { seen = kx::GetCurrentThreadName(); }, "kx-free-run-slot-42");
+    worker.Join();
+#ifdef _WIN32
+    if (seen.empty()) GTEST_SKIP() << "this Windows has no thread descriptions";
+    EXPECT_EQ(seen, "kx-free-run-slot-42");
+#else
+    EXPECT_EQ(seen, "kx-free-run-slo");
+#endif
 }
