@@ -1,0 +1,72 @@
+#include "platform/win/MessageLoop.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace kx {
+namespace {
+
+thread_local std::vector<HWND> t_modelessDialogs;
+
+void Deliver(MSG& msg) {
+    // By index: a dialog may close, and leave the list, while it handles the message.
+    for (std::size_t i = 0; i < t_modelessDialogs.size(); ++i) {
+        if (::IsDialogMessageW(t_modelessDialogs[i], &msg)) return;
+    }
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+}
+
+}  // namespace
+
+void AddModelessDialog(HWND dialog) {
+    if (std::find(t_modelessDialogs.begin(), t_modelessDialogs.end(), dialog) == t_modelessDialogs.end())
+        t_modelessDialogs.push_back(dialog);
+}
+
+void RemoveModelessDialog(HWND dialog) {
+    std::erase(t_modelessDialogs, dialog);
+}
+
+int RunMessageLoop() {
+    MSG msg;
+    for (;;) {
+        const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
+        if (got == 0) return static_cast<int>(msg.wParam);
+        if (got == -1) return -1;
+        Deliver(msg);
+    }
+}
+
+bool PumpPendingMessages() {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            return false;
+        }
+        Deliver(msg);
+    }
+    return true;
+}
+
+WaitResult WaitPumpingMessages(HANDLE handle, DWORD timeoutMs) {
+    const ULONGLONG start = ::GetTickCount64();
+    for (;;) {
+        DWORD left = INFINITE;
+        if (timeoutMs != INFINITE) {
+            const ULONGLONG spent = ::GetTickCount64() - start;
+            left = spent >= timeoutMs ? 0 : static_cast<DWORD>(timeoutMs - spent);
+        }
+        const DWORD r = ::MsgWaitForMultipleObjectsEx(1, &handle, left, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        if (r == WAIT_OBJECT_0) return WaitResult::Signalled;
+        if (r == WAIT_TIMEOUT) return WaitResult::TimedOut;
+        if (r != WAIT_OBJECT_0 + 1) return WaitResult::Failed;
+        if (!PumpPendingMessages()) return WaitResult::Quit;
+        // Signalled while we pumped: report it before the deadline check.
+        if (::WaitForSingleObject(handle, 0) == WAIT_OBJECT_0) return WaitResult::Signalled;
+        if (left == 0) return WaitResult::TimedOut;
+    }
+}
+
+}  // namespace kx
