@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/hub/TextUtil.h"
+#include "core/util/TextUtil.h"
 #include "core/values/IntervalMath.h"
 #include "core/values/NumberFormat.h"
 #include "core/values/TimeText.h"

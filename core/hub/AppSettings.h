@@ -8,10 +8,30 @@
 #include <vector>
 
 #include "core/records/ExcelSetting.h"
+#include "core/util/EncodedText.h"
+
+namespace kx {
 
 constexpr int kDeviceEntryCount = 100;
 constexpr int kRecentFileCount = 10;
-constexpr int32_t kDefaultProtectedTextOffset = 317;
+
+struct stIntPoint {
+    int32_t x = 0;
+    int32_t y = 0;
+    bool operator==(const stIntPoint&) const = default;
+};
+
+struct stIntRect {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const stIntRect&) const = default;
+};
+
+// Camera name layout: eight 16-bit words in the order of a Windows SYSTEMTIME.
+struct stNameLayout {
+    uint16_t Year = 0, Month = 0, DayOfWeek = 0, Day = 0, Hour = 0, Minute = 0, Second = 0, Milliseconds = 0;
+};
+
+}  // namespace kx
 
 // Mail account settings. The seven account texts (SMTPServ .. CCAddr) are kept in
 // their encoded form (CEncryptionCompoundMainParam).
@@ -95,22 +115,6 @@ struct stDeviceEntry {
 // Writes the Excel settings defaults (template in the Temp folder).
 void SetExcelTemplate(stExcelSetting& excel);
 
-struct stIntPoint {
-    int32_t x = 0;
-    int32_t y = 0;
-    bool operator==(const stIntPoint&) const = default;
-};
-
-struct stIntRect {
-    int32_t left = 0, top = 0, right = 0, bottom = 0;
-    bool operator==(const stIntRect&) const = default;
-};
-
-// Camera name layout: eight 16-bit words in the order of a Windows SYSTEMTIME.
-struct stNameLayout {
-    uint16_t Year = 0, Month = 0, DayOfWeek = 0, Day = 0, Hour = 0, Minute = 0, Second = 0, Milliseconds = 0;
-};
-
 struct AppSettingsRecord {
     std::wstring Model;  // product name
     std::wstring Version;
@@ -129,8 +133,8 @@ struct AppSettingsRecord {
     std::wstring DebugParam;
     int32_t MaxTab = 0;
     std::wstring WallBmp;
-    stIntPoint PCIcon;
-    stIntPoint TrashIcon;
+    kx::stIntPoint PCIcon;
+    kx::stIntPoint TrashIcon;
     std::array<int32_t, 4> MultiWindow{};
     int32_t MultiWindowSet = 0;
     int32_t CsvDelimiter = 0;  // "CSVConfig" first value
@@ -141,10 +145,10 @@ struct AppSettingsRecord {
     int32_t PrintArea = 0;
     int32_t PrintXAxis = 0;
     int32_t PrintYAxis = 0;
-    std::vector<std::wstring> RecentFiles;  // most recent first, at most kRecentFileCount
-    std::array<stDeviceEntry, kDeviceEntryCount> Device;
+    std::vector<std::wstring> RecentFiles;  // most recent first, at most kx::kRecentFileCount
+    std::array<stDeviceEntry, kx::kDeviceEntryCount> Device;
     int32_t MaxSizeFlag = 0;
-    stIntRect WindowRect;
+    kx::stIntRect WindowRect;
     int32_t AutoConnectFlag = 0;
     uint32_t LanAddress = 0;
     int32_t LanPort = 0;
@@ -165,10 +169,10 @@ struct AppSettingsRecord {
     int32_t CameraAnalyze = 0;
     std::wstring CameraFileName = L"ImageTest_2019-10-20_12-34-56.jpg";
     std::wstring CameraPath;
-    stNameLayout CameraPosition{10, 15, 0, 18, 21, 24, 0, 0};
-    stNameLayout CameraSize{4, 2, 0, 2, 2, 2, 0, 9};
+    kx::stNameLayout CameraPosition{10, 15, 0, 18, 21, 24, 0, 0};
+    kx::stNameLayout CameraSize{4, 2, 0, 2, 2, 2, 0, 9};
     std::wstring LastText;
     // Offset of the protected-text form of stored passwords. Held as a setting, not
     // a constant of the program, so a site can choose its own.
-    int32_t ProtectedTextOffset = kDefaultProtectedTextOffset;
+    int32_t ProtectedTextOffset = kx::kDefaultProtectedTextOffset;
 };

@@ -1,6 +1,9 @@
 #pragma once
 // The one program-wide data object: settings record, UI texts, diagnostic log,
-// pointer state and interactive regions of the main view.
+// pointer state and interactive regions of the main view. The members live in
+// files by responsibility: DataEx.cpp (the object and its lifetime), HubTexts.cpp,
+// HubLog.cpp, HubMessages.cpp, HubLook.cpp, CursorTable.cpp, AppSettingsDefaults.cpp,
+// DeviceEntries.cpp and HitRegions.cpp.
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -19,10 +22,12 @@ extern std::atomic<int> g_nLanguageType;
 extern std::atomic<int> g_nCsvDelimiter;
 extern std::atomic<int> g_nDecimalMark;
 
+namespace kx {
 constexpr int kHitRegionCount = 100;
 constexpr int kCursorSlotCount = 63;
 constexpr int kFirstTextId = 9;
 constexpr int kLastTextId = 2066;
+}  // namespace kx
 
 struct HitRegion {
     int32_t used = 0;
@@ -36,7 +41,7 @@ struct HitRegion {
 class CDataEx {
 public:
     // Built by GetDataEx; tests may build their own with a platform and folders of their choice.
-    explicit CDataEx(std::shared_ptr<IHubPlatform> platform = nullptr, std::wstring languageFile = L"");
+    explicit CDataEx(std::shared_ptr<kx::IHubPlatform> platform = nullptr, std::wstring languageFile = L"");
     virtual ~CDataEx();
     CDataEx(const CDataEx&) = delete;
     CDataEx& operator=(const CDataEx&) = delete;
@@ -56,8 +61,8 @@ public:
     int DebugLogAt(const std::wstring& text, long long value);
     int DebugLogRect(const std::wstring& text, long long left, long long top, long long right,
                      long long bottom);
-    void SetDebugMonitor(std::unique_ptr<IDebugMonitor> monitor);
-    IDebugMonitor* GetDebugMonitor() const { return m_pDebugMonitor.get(); }
+    void SetDebugMonitor(std::unique_ptr<kx::IDebugMonitor> monitor);
+    kx::IDebugMonitor* GetDebugMonitor() const { return m_pDebugMonitor.get(); }
     void ShowDebugCommandDialog();
 
     // --- look and pointer ---
@@ -79,17 +84,23 @@ public:
     void ValidateAppSettings();
     void ResetDeviceEntries();
     void ValidateDeviceEntries();
-    stIntPoint DefaultPcIconPosition() const;
-    stIntPoint DefaultTrashIconPosition() const;
-    stIntPoint ClampIconPosition(stIntPoint position, int buttonId) const;
+    kx::stIntPoint DefaultPcIconPosition() const;
+    kx::stIntPoint DefaultTrashIconPosition() const;
+    kx::stIntPoint ClampIconPosition(kx::stIntPoint position, int buttonId) const;
     int FindDeviceEntryByName(const stDeviceEntry& entry) const;
-    stDeviceEntry* GetDeviceEntry(int key);
+    // The tab manager's entry of the logger with that key; the shared default entry
+    // (read-only) when the entry is free or its index is out of range; nullptr when
+    // there is no tab manager or the key is not in it.
+    const stDeviceEntry* GetDeviceEntry(int key);
+    // Writable form: nullptr wherever the read form gives the shared default entry.
+    stDeviceEntry* GetDeviceEntryPtr(int key);
     std::wstring GetRecentFile(int n) const;
     // Path of an entry's condition file in folder; empty when the entry's name is not
     // usable as a file name (it must not leave the folder).
     std::wstring MakeConditionFilePath(const std::wstring& folder, int index) const;
     void ReleaseDeviceEntry(int index);
-    static stDeviceEntry& GetDefaultDeviceEntry();
+    // The program's static default entry, shared by every caller: read-only.
+    static const stDeviceEntry& GetDefaultDeviceEntry();
 
     // --- interactive regions and pointer state (UI thread only) ---
     int AllocHitRegion(const wchar_t* name = nullptr);
@@ -100,7 +111,7 @@ public:
     void ResetPendingAction();
     int PollArmedFlag();
     int ConsumeArmedFlag();
-    stIntPoint TakeMouseDelta();
+    kx::stIntPoint TakeMouseDelta();
 
     // --- diagnostic log ---
     void LogEvent(uint32_t address, const std::wstring& function, const std::wstring& message, int level);
@@ -110,24 +121,26 @@ public:
     void SetLogFolder(const std::wstring& folder) { m_logFolder = folder; }
 
     // --- collaborators ---
-    void SetView(IHubView* view) { m_pView = view; }
-    IHubView* GetView() const { return m_pView; }
-    void SetShortcutKeyTable(std::unique_ptr<IShortcutKeyTable> table) { m_pShortcutKeys = std::move(table); }
-    IHubPlatform* GetPlatform() const { return m_platform.get(); }
+    void SetView(kx::IHubView* view) { m_pView = view; }
+    kx::IHubView* GetView() const { return m_pView; }
+    void SetShortcutKeyTable(std::unique_ptr<kx::IShortcutKeyTable> table) {
+        m_pShortcutKeys = std::move(table);
+    }
+    kx::IHubPlatform* GetPlatform() const { return m_platform.get(); }
     // Modal message box bracketed by the modal-state message to the view.
     int ShowMessage(const std::wstring& text, uint32_t type = 0);
 
     // Members read and written directly by the view and controls.
-    stIntPoint m_ptMouse;
+    kx::stIntPoint m_ptMouse;
     int m_nDebugLevel = 1;
     int m_nCursorMode = 1;
     int m_nHoverCursor = 1;
     int m_nActiveWindow = -1;
     int m_bLButtonDown = 0;
     uint32_t m_dwDownTick = 0;
-    stIntPoint m_ptDragOrigin;
-    stIntPoint m_ptDragAnchor;
-    stIntPoint m_ptDeltaBase;
+    kx::stIntPoint m_ptDragOrigin;
+    kx::stIntPoint m_ptDragAnchor;
+    kx::stIntPoint m_ptDeltaBase;
     int m_nDragWindowId = -1;
     int m_bDragging = 0;
     int m_nArmState = 0;
@@ -147,18 +160,18 @@ public:
 private:
     void UpdateCsvCopies();
 
-    std::shared_ptr<IHubPlatform> m_platform;
-    std::unique_ptr<IDebugMonitor> m_pDebugMonitor;
-    std::array<void*, kCursorSlotCount> m_hCursor{};
-    IHubView* m_pView = nullptr;
+    std::shared_ptr<kx::IHubPlatform> m_platform;
+    std::unique_ptr<kx::IDebugMonitor> m_pDebugMonitor;
+    std::array<void*, kx::kCursorSlotCount> m_hCursor{};
+    kx::IHubView* m_pView = nullptr;
     std::unique_ptr<CLanguageEx> m_pLanguage;
     std::unique_ptr<AppSettingsRecord> m_pIniFile;
-    std::array<HitRegion, kHitRegionCount> m_region{};
+    std::array<HitRegion, kx::kHitRegionCount> m_region{};
     mutable std::mutex m_logLock;  // guards m_pLog against switch-off while writing
     std::unique_ptr<CLogEx> m_pLog;
     int m_bLogOn = 0;
     std::wstring m_logFolder;
-    std::unique_ptr<IShortcutKeyTable> m_pShortcutKeys;
+    std::unique_ptr<kx::IShortcutKeyTable> m_pShortcutKeys;
 };
 
 // The program-wide object, built on first use. After DeleteDataEx (shutdown) it
@@ -166,9 +179,6 @@ private:
 CDataEx* GetDataEx();
 // Shutdown: deletes the program-wide object; later GetDataEx calls return nullptr.
 void DeleteDataEx();
-// Installs the platform services used when GetDataEx builds the object (call before first use).
-void SetDataExPlatform(std::shared_ptr<IHubPlatform> platform);
-
 // The program-wide object when it exists, without building it (nullptr before first use
 // and after shutdown).
 CDataEx* PeekDataEx();
@@ -179,7 +189,19 @@ std::wstring GetText(int id, int expand = 0);
 // Date-format code of the current UI language; 2 when there are no language texts.
 int GetDateFormatCode();
 
+namespace kx {
+
+// Installs the platform services used when GetDataEx builds the object (call before first use).
+void SetDataExPlatform(std::shared_ptr<IHubPlatform> platform);
+// Start-up: builds the program-wide object now, also after an earlier shutdown (the start-up
+// object of the program and of tests that make and drop it). Returns the existing one when
+// there is one.
+CDataEx* OpenDataEx();
+// The main view of the program-wide object; nullptr without hub or view.
+IHubView* GetHubView();
+
 // Portable platform services: steady millisecond ticks, the C library's local time,
 // no keyboard and no message boxes (each box answers 1, OK).
 std::shared_ptr<IHubPlatform> CreateDefaultHubPlatform();
-stLocalTime DefaultLocalTime();
+
+}  // namespace kx

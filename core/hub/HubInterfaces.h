@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <string>
 
+#include "core/records/TimeRecords.h"
 #include "platform/AppMessages.h"
 
 struct stDeviceEntry;
+
+namespace kx {
 
 // Private window messages the hub sends or posts (WM_APP + n).
 constexpr uint32_t kHubWmApp = 0x8000;
@@ -91,17 +94,13 @@ public:
     virtual void Execute(int table, int index) = 0;
 };
 
-struct stLocalTime {
-    int32_t year = 0, month = 0, dayOfWeek = 0, day = 0, hour = 0, minute = 0, second = 0, milliseconds = 0;
-};
-
 // Operating-system services of the hub. The Windows library supplies the real
 // one; the portable default has no message boxes and no keyboard.
 class IHubPlatform {
 public:
     virtual ~IHubPlatform() = default;
     virtual uint32_t GetTickCount() = 0;
-    virtual stLocalTime GetLocalTime() = 0;
+    virtual stSystemTime GetLocalTime() = 0;
     virtual bool IsKeyDown(int virtualKey) = 0;
     // Modal message box (already bracketed by the modal-state message); returns its result.
     // owner: the main view's window or nullptr.
@@ -117,3 +116,5 @@ constexpr int kVkF1 = 0x70;
 constexpr int kVkF2 = 0x71;
 constexpr int kVkF3 = 0x72;
 constexpr int kVkF4 = 0x73;
+
+}  // namespace kx

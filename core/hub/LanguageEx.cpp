@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "core/hub/FileIo.h"
+#include "core/util/FileIo.h"
 #include "platform/Text.h"
 
 const wchar_t* const LanguageMarkerTable[3] = {L"$<", L">", L""};
@@ -76,7 +76,7 @@ CLanguageEx::~CLanguageEx() = default;
 
 int CLanguageEx::Load(int language) {
     std::string bytes;
-    if (!hubfs::ReadWholeFile(m_path, bytes)) return 0;
+    if (!kx::ReadWholeFile(m_path, bytes)) return 0;
     return LoadFromBytes(bytes.data(), bytes.size(), language);
 }
 

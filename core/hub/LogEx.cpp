@@ -1,25 +1,7 @@
 #include "core/hub/LogEx.h"
 
+#include "core/util/SystemText.h"
 #include "platform/Text.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
-std::string WideToLogText(const std::wstring& text) {
-#ifdef _WIN32
-    if (text.empty()) return std::string();
-    int n = WideCharToMultiByte(
-        CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
-    if (n > 0)
-        WideCharToMultiByte(
-            CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
-    return out;
-#else
-    return kx::WideToUtf8(text);
-#endif
-}
 
 namespace {
 
@@ -34,7 +16,7 @@ int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
 
 }  // namespace
 
-int64_t CLogEx::ToFileTime(const stLocalTime& t) {
+int64_t CLogEx::ToFileTime(const stSystemTime& t) {
     // Days since 1601-01-01, the FILETIME epoch.
     const int64_t days = DaysFromCivil(t.year, t.month, t.day) - DaysFromCivil(1601, 1, 1);
     const int64_t seconds = ((days * 24 + t.hour) * 60 + t.minute) * 60 + t.second;
@@ -43,13 +25,13 @@ int64_t CLogEx::ToFileTime(const stLocalTime& t) {
 
 const char* CLogEx::LevelName(int level) {
     switch (level) {
-        case kLogFull:
+        case kx::kLogFull:
             return "FULL";
-        case kLogInfo:
+        case kx::kLogInfo:
             return "INFO";
-        case kLogWarning:
+        case kx::kLogWarning:
             return "WRNING";
-        case kLogError:
+        case kx::kLogError:
             return "ERROR";
         default:
             return "???";
@@ -68,16 +50,16 @@ std::string CLogEx::QuoteCsvField(const std::string& field) {
 }
 
 CLogEx::CLogEx(const std::wstring& folder, Clock clock) : m_clock(std::move(clock)) {
-    const stLocalTime t = m_clock();
+    const stSystemTime t = m_clock();
     std::wstring base = folder;
     if (!base.empty() && base.back() != L'\\' && base.back() != L'/') base += L'\\';
-    base +=
-        kx::FormatW(L"LOG_%4d-%02d-%02d_%02d-%02d-%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+    base += kx::FormatW(
+        L"LOG_%4d-%02d-%02d_%02d-%02d-%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
     // Switching the log off and on within a second must not overwrite the earlier file.
     for (int n = 1; n <= 100 && !m_file.IsOpen(); ++n) {
         m_path = n == 1 ? base + L".csv" : base + kx::FormatW(L"_%d.csv", n);
         if (m_file.Open(m_path, true)) break;
-        if (!hubfs::Exists(m_path)) break;  // not a name clash: the folder is not writable
+        if (!kx::Exists(m_path)) break;  // not a name clash: the folder is not writable
     }
     if (!m_file.IsOpen()) {
         m_path.clear();
@@ -104,7 +86,7 @@ int CLogEx::GetMinLevel() const {
 int CLogEx::Write(uint32_t address, const std::wstring& function, const std::wstring& message, int level) {
     std::lock_guard lock(m_lock);
     if (level < m_minLevel || !m_file.IsOpen()) return 0;
-    const stLocalTime t = m_clock();
+    const stSystemTime t = m_clock();
     const int64_t now = ToFileTime(t);
     int64_t diff = m_previous == 0 ? 0 : now - m_previous;
     m_previous = now;
@@ -113,21 +95,21 @@ int CLogEx::Write(uint32_t address, const std::wstring& function, const std::wst
     if (negative) diff = -diff;
     const int64_t thousandths = (diff + 5000) / 10000;
     std::string line = kx::FormatA("%4d/%02d/%02d,%02d:%02d:%02d,%03d,%s%lld.%03lld,%s,0x%08x,",
-                                   t.year,
-                                   t.month,
-                                   t.day,
-                                   t.hour,
-                                   t.minute,
-                                   t.second,
-                                   t.milliseconds,
-                                   negative ? "-" : "",
-                                   static_cast<long long>(thousandths / 1000),
-                                   static_cast<long long>(thousandths % 1000),
-                                   LevelName(level),
-                                   static_cast<unsigned>(address));
-    line += QuoteCsvField(WideToLogText(function));
+                                         t.year,
+                                         t.month,
+                                         t.day,
+                                         t.hour,
+                                         t.minute,
+                                         t.second,
+                                         t.milliseconds,
+                                         negative ? "-" : "",
+                                         static_cast<long long>(thousandths / 1000),
+                                         static_cast<long long>(thousandths % 1000),
+                                         LevelName(level),
+                                         static_cast<unsigned>(address));
+    line += QuoteCsvField(kx::WideToSystemText(function));
     line += ',';
-    line += QuoteCsvField(WideToLogText(message));
+    line += QuoteCsvField(kx::WideToSystemText(message));
     line += "\r\n";
     return m_file.WriteAndFlush(line) ? 1 : 0;
 }

@@ -5,18 +5,20 @@
 #include <mutex>
 #include <string>
 
-#include "core/hub/FileIo.h"
-#include "core/hub/HubInterfaces.h"
+#include "core/records/TimeRecords.h"
+#include "core/util/FileIo.h"
 
+namespace kx {
 // Log levels (codes of the log-level vocabulary).
 constexpr int kLogFull = 0;
 constexpr int kLogInfo = 2;
 constexpr int kLogWarning = 3;
 constexpr int kLogError = 4;
+}  // namespace kx
 
 class CLogEx {
 public:
-    using Clock = std::function<stLocalTime()>;
+    using Clock = std::function<stSystemTime()>;
 
     // Creates a new file in folder named by the clock's time and writes the header line.
     // An existing file of that name is never truncated: the new one gets a number.
@@ -37,16 +39,13 @@ public:
     // CSV field: quoted (with doubled quotes) when it holds a comma, quote or line break.
     static std::string QuoteCsvField(const std::string& field);
     // Local time as a count of 100-ns units (FILETIME scale, no time-zone conversion).
-    static int64_t ToFileTime(const stLocalTime& t);
+    static int64_t ToFileTime(const stSystemTime& t);
 
 private:
     mutable std::mutex m_lock;
-    hubfs::CAppendFile m_file;
+    kx::CAppendFile m_file;
     std::wstring m_path;
     Clock m_clock;
-    int m_minLevel = kLogInfo;
+    int m_minLevel = kx::kLogInfo;
     int64_t m_previous = 0;
 };
-
-// Text of the log file: the system code page on Windows, UTF-8 elsewhere.
-std::string WideToLogText(const std::wstring& text);

@@ -4,8 +4,8 @@
 #include <system_error>
 
 #include "core/hub/DataEx.h"
-#include "core/hub/DateStamp.h"
-#include "core/hub/TextUtil.h"
+#include "core/hub/HubDefaults.h"
+#include "core/util/DateStamp.h"
 #include "core/values/NumberFormat.h"
 #include "core/values/NumberText.h"
 
@@ -79,19 +79,6 @@ bool AllDigits(const std::wstring& t) {
     return true;
 }
 
-stLocalTime ToLocalTime(const stSystemTime& st) {
-    stLocalTime t;
-    t.year = st.year;
-    t.month = st.month;
-    t.dayOfWeek = st.dayOfWeek;
-    t.day = st.day;
-    t.hour = st.hour;
-    t.minute = st.minute;
-    t.second = st.second;
-    t.milliseconds = st.milliseconds;
-    return t;
-}
-
 }  // namespace
 
 stFileTime FileTimeOfFields(const stSystemTime& st) {
@@ -133,7 +120,7 @@ int32_t FormatFileTimeHms(const stFileTime& ft, std::wstring& text) {
 }
 
 int32_t FormatFileTimeBySetting(const stFileTime& ft, std::wstring& text) {
-    text = FormatDateTimeBySetting(ToLocalTime(FieldsOfFileTime(ft)));
+    text = FormatDateTimeBySetting(FieldsOfFileTime(ft));
     return 1;
 }
 
@@ -180,40 +167,34 @@ int32_t NextTimeOfDayText(std::wstring& text, const std::wstring& timeOfDay, con
     return 1;
 }
 
-DateOrder DateOrderOf(int32_t code) noexcept {
-    if (code == 1 || code == 5 || code == 6) return DateOrder::Ymd;
-    if (code == 3 || code == 4 || code == 8) return DateOrder::Dmy;
-    return DateOrder::Mdy;
-}
-
 int32_t CurrentDateFormatCode() {
     return GetDateFormatCode();
 }
 
 std::wstring FormatDateStampMdy(const std::wstring& prefix, const stSystemTime& s) {
-    return prefix + DateStampText(DateStampOrder::Mdy, s.year, s.month, s.day, s.hour, s.minute, s.second);
+    return prefix + DateStampText(DateOrder::Mdy, s.year, s.month, s.day, s.hour, s.minute, s.second);
 }
 
 std::wstring FormatDateStampName(const std::wstring& prefix, const stSystemTime& s) {
     return prefix +
            DateStampText(
-               DateStampOrderOf(CurrentDateFormatCode()), s.year, s.month, s.day, s.hour, s.minute, s.second);
+               DateOrderOf(CurrentDateFormatCode()), s.year, s.month, s.day, s.hour, s.minute, s.second);
 }
 
 std::wstring FormatDateMdy(const stSystemTime& s, const std::wstring& suffix) {
-    return DateText(DateStampOrder::Mdy, s.year, s.month, s.day) + suffix;
+    return DateText(DateOrder::Mdy, s.year, s.month, s.day) + suffix;
 }
 
 std::wstring FormatDateName(const stSystemTime& s, const std::wstring& suffix) {
-    return DateText(DateStampOrderOf(CurrentDateFormatCode()), s.year, s.month, s.day) + suffix;
+    return DateText(DateOrderOf(CurrentDateFormatCode()), s.year, s.month, s.day) + suffix;
 }
 
 std::wstring FormatShortDateMdy(const std::wstring& suffix, const stSystemTime& s) {
-    return ShortDateText(DateStampOrder::Mdy, s.year, s.month, s.day) + suffix;
+    return ShortDateText(DateOrder::Mdy, s.year, s.month, s.day) + suffix;
 }
 
 std::wstring FormatShortDateName(const std::wstring& suffix, const stSystemTime& s) {
-    return ShortDateText(DateStampOrderOf(CurrentDateFormatCode()), s.year, s.month, s.day) + suffix;
+    return ShortDateText(DateOrderOf(CurrentDateFormatCode()), s.year, s.month, s.day) + suffix;
 }
 
 stFileTime ParseDateTimeByFormat(std::wstring& text) {

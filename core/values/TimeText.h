@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/records/TimeRecords.h"
+#include "core/util/DateStamp.h"
 
 namespace kx {
 
@@ -28,9 +29,7 @@ int32_t FormatFileTimeByKind(const stFileTime& ft, std::wstring& text, int32_t k
 int32_t NextTimeOfDayText(std::wstring& text, const std::wstring& timeOfDay);
 int32_t NextTimeOfDayText(std::wstring& text, const std::wstring& timeOfDay, const stFileTime& now);
 
-// Date-format groups: 1, 5, 6 year first; 3, 4, 8 day first; others month first.
-enum class DateOrder { Ymd, Dmy, Mdy };
-DateOrder DateOrderOf(int32_t dateFormatCode) noexcept;
+// Date orders of the date-format codes: DateOrder and DateOrderOf (core/util/DateStamp.h).
 // The current date-format code (of the UI language texts).
 int32_t CurrentDateFormatCode();
 

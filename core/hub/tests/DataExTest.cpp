@@ -2,20 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "core/hub/Crc32c.h"
-#include "core/hub/FileIo.h"
+#include "core/hub/HubDefaults.h"
 #include "core/hub/LanguageEx.h"
-#include "core/hub/ProgramFolders.h"
-#include "core/hub/TextUtil.h"
-#include "core/hub/tests/TestSupport.h"
+#include "core/hub/tests/HubFakes.h"
+#include "core/util/FileIo.h"
+#include "core/util/ProgramFolders.h"
 
+namespace kx::test {
 namespace {
 
-using hubtest::FakePlatform;
-using hubtest::FakeView;
-
 // Language file whose entry k (text id k + 1) reads "ref<k>" and "L<lang>-<k>".
-std::wstring WriteLanguageFile(const hubtest::TempFolder& dir, int entries) {
+std::wstring WriteLanguageFile(const TempFolder& dir, int entries) {
     std::wstring text;
     for (int k = 0; k < entries; ++k) {
         text += L"ref" + std::to_wstring(k);
@@ -23,12 +20,12 @@ std::wstring WriteLanguageFile(const hubtest::TempFolder& dir, int entries) {
         text += L"\n";
     }
     const std::wstring path = dir.File(L"LanguageTable.txt");
-    hubtest::WriteBytes(path, hubtest::Utf16File(text));
+    WriteBytes(path, Utf16File(text));
     return path;
 }
 
 struct HubFixture : ::testing::Test {
-    hubtest::TempFolder dir;
+    TempFolder dir;
     std::shared_ptr<FakePlatform> platform = std::make_shared<FakePlatform>();
     FakeView view;
     std::unique_ptr<CDataEx> hub;
@@ -225,6 +222,10 @@ TEST_F(HubFixture, EntryLookups) {
     EXPECT_EQ(hub->GetDeviceEntry(11), &view.entries[0]);
     EXPECT_EQ(hub->GetDeviceEntry(12), &CDataEx::GetDefaultDeviceEntry());  // free entry
     EXPECT_EQ(hub->GetDeviceEntry(13), nullptr);
+    // Writers never get the shared default entry.
+    EXPECT_EQ(hub->GetDeviceEntryPtr(11), &view.entries[0]);
+    EXPECT_EQ(hub->GetDeviceEntryPtr(12), nullptr);
+    EXPECT_EQ(hub->GetDeviceEntryPtr(13), nullptr);
 
     r.Device[3].Setting = std::make_shared<int>(1);
     r.Device[3].CalcChannels = {1, 2};
@@ -334,7 +335,7 @@ TEST_F(HubFixture, LogHotKeys) {
     hub->LogEvent(0x10, L"f", L"shown", 0);
     hub->OnLogHotKey('M');
     const std::wstring path = dir.File(L"LOG_2024-03-04_05-06-07.csv");
-    const std::string text = hubtest::ReadBytes(path);
+    const std::string text = ReadBytes(path);
     EXPECT_EQ(text.find("hidden"), std::string::npos);
     EXPECT_NE(text.find(",FULL,0x00000010,f,shown\r\n"), std::string::npos);
     EXPECT_NE(text.find(",INFO,0x00000000,mark,\r\n"), std::string::npos);
@@ -344,13 +345,12 @@ TEST_F(HubFixture, LogHotKeys) {
     EXPECT_EQ(platform->shown.back(), L"Log Output Disable");
     hub->OnLogHotKey('L');  // same second: a second file, the first one kept
     EXPECT_TRUE(hub->IsLogOn());
-    EXPECT_NE(hubtest::ReadBytes(path).find("shown"), std::string::npos);
+    EXPECT_NE(ReadBytes(path).find("shown"), std::string::npos);
 
     // Deleting the hub with the log on closes it with every line written.
     hub->LogEvent(1, L"f", L"last words", 4);
     hub.reset();
-    EXPECT_NE(hubtest::ReadBytes(dir.File(L"LOG_2024-03-04_05-06-07_2.csv")).find("last words"),
-              std::string::npos);
+    EXPECT_NE(ReadBytes(dir.File(L"LOG_2024-03-04_05-06-07_2.csv")).find("last words"), std::string::npos);
 }
 
 TEST_F(HubFixture, LogThatCannotBeCreatedIsNotReportedOn) {
@@ -394,17 +394,15 @@ TEST_F(HubFixture, DebugMonitorForwardingAndDebugPage) {
 
 // The one test of the program-wide object: after shutdown it is never rebuilt.
 TEST(DataExLifecycle, RefusedSafelyAfterShutdown) {
+    auto platform = std::make_shared<FakePlatform>();
+    SetDataExPlatform(platform);
     CDataEx* hub = GetDataEx();
     ASSERT_NE(hub, nullptr);
     EXPECT_EQ(GetDataEx(), hub);
     EXPECT_EQ(PeekDataEx(), hub);
-    hub->GetIniFile()->CheckSum = 0;
-    EXPECT_EQ(Crc32c::CreateIfEnabled(), nullptr);
-    hub->GetIniFile()->CheckSum = 1;
-    EXPECT_NE(Crc32c::CreateIfEnabled(), nullptr);
-
+    EXPECT_EQ(hub->GetPlatform(), platform.get());
     // The date-format code follows the loaded language.
-    const stLocalTime t{2024, 2, 0, 3, 4, 5, 6, 0};
+    const stSystemTime t{2024, 2, 0, 3, 4, 5, 6, 0};
     ASSERT_EQ(hub->LoadLanguage(8), 1);
     EXPECT_EQ(GetDateFormatCode(), 8);
     EXPECT_EQ(FormatDateTimeBySetting(t), L"03.02.2024 04:05:06");
@@ -417,22 +415,46 @@ TEST(DataExLifecycle, RefusedSafelyAfterShutdown) {
     EXPECT_EQ(FormatDateTimeBySetting(t), L"2024/02/03 04:05:06");
     hub->LoadLanguage(3);
     EXPECT_EQ(FormatDateTimeBySetting(t), L"03/02/2024 04:05:06");
+    // Names of now take the hub platform's clock.
+    EXPECT_EQ(MakeArchiveName(), L"040324-050607.ACND");
+    EXPECT_EQ(AppendDateStamp(L"x"), L"x04-03-2024_05-06-07");
+
+    // Protected texts use the record's offset when it has three digits.
+    EXPECT_EQ(EncodeProtectedText(L"A"), L"0382");
+    hub->GetIniFile()->ProtectedTextOffset = 500;
+    EXPECT_EQ(GetProtectedTextOffset(), 500);
+    EXPECT_EQ(EncodeProtectedText(L"A"), L"0565");
+    EXPECT_EQ(DecodeProtectedText(L"0565"), L"A");
+    hub->GetIniFile()->ProtectedTextOffset = 50;
+    EXPECT_EQ(GetProtectedTextOffset(), kDefaultProtectedTextOffset);
+
     DeleteDataEx();
     EXPECT_EQ(GetDataEx(), nullptr);
     EXPECT_EQ(PeekDataEx(), nullptr);
     EXPECT_EQ(GetText(9), L"Error Code=9");
     EXPECT_EQ(GetDateFormatCode(), 2);
-    EXPECT_NE(Crc32c::CreateIfEnabled(), nullptr);
+    EXPECT_EQ(GetProtectedTextOffset(), kDefaultProtectedTextOffset);
     DeleteDataEx();  // twice is harmless
+
+    // Only the start-up code builds it again, and only explicitly.
+    CDataEx* reopened = OpenDataEx();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(OpenDataEx(), reopened);
+    EXPECT_EQ(GetDataEx(), reopened);
+    DeleteDataEx();
+    EXPECT_EQ(GetDataEx(), nullptr);
+    SetDataExPlatform(nullptr);
 }
 
 }  // namespace
+}  // namespace kx::test
 
+namespace kx::test {
 namespace {
 
 // The Res folder beside the program: a hub built without a path finds the shipped texts.
 TEST(DataExRes, LanguageFileBesideTheProgram) {
-    CDataEx hub(std::make_shared<hubtest::FakePlatform>());
+    CDataEx hub(std::make_shared<FakePlatform>());
     ASSERT_TRUE(hub.IsLanguageAvailable()) << hub.GetLanguageProblemText();
     EXPECT_EQ(hub.GetLanguageProblemText(), L"");
     EXPECT_EQ(hub.GetText(1971), L"The checksum of the file is correct.");
@@ -440,3 +462,4 @@ TEST(DataExRes, LanguageFileBesideTheProgram) {
 }
 
 }  // namespace
+}  // namespace kx::test

@@ -5,9 +5,10 @@
 #include <atomic>
 #include <thread>
 
-#include "core/hub/FileIo.h"
-#include "core/hub/tests/TestSupport.h"
+#include "core/hub/tests/HubFakes.h"
+#include "core/util/FileIo.h"
 
+namespace kx::test {
 namespace {
 
 // Nine fields per entry: reference text, then languages 1..8.
@@ -18,7 +19,7 @@ std::wstring Entry(const std::wstring& ref, const std::wstring& tag) {
 }
 
 int LoadText(CLanguageEx& lang, const std::wstring& text, int language) {
-    const std::string bytes = hubtest::Utf16File(text);
+    const std::string bytes = Utf16File(text);
     return lang.LoadFromBytes(bytes.data(), bytes.size(), language);
 }
 
@@ -99,9 +100,9 @@ TEST(LanguageEx, FindTextGivesFirstIdAndStripsMarkers) {
 }
 
 TEST(LanguageEx, ReloadSwitchesLanguageAndFailedLoadKeepsTexts) {
-    hubtest::TempFolder dir;
+    TempFolder dir;
     const std::wstring path = dir.File(L"LanguageTable.txt");
-    hubtest::WriteBytes(path, hubtest::Utf16File(Entry(L"Ref", L"L") + L"\n"));
+    WriteBytes(path, Utf16File(Entry(L"Ref", L"L") + L"\n"));
     CLanguageEx lang(path);
     ASSERT_EQ(lang.Load(2), 1);
     EXPECT_EQ(lang.GetText(0), L"L2");
@@ -116,7 +117,7 @@ TEST(LanguageEx, ReloadSwitchesLanguageAndFailedLoadKeepsTexts) {
     EXPECT_EQ(missing.GetText(8), L"Error Code=8");
 
     // The loaded object keeps its texts when the file goes away.
-    ASSERT_TRUE(hubfs::DeleteOneFile(path));
+    ASSERT_TRUE(kx::DeleteOneFile(path));
     EXPECT_EQ(lang.Load(3), 0);
     EXPECT_EQ(lang.GetText(0), L"L1");
     EXPECT_EQ(lang.GetLanguage(), 1);
@@ -138,7 +139,7 @@ TEST(LanguageEx, ReadersSeeWholeListsWhileTheUiThreadReloads) {
     CLanguageEx lang(L"");
     std::wstring text;
     for (int i = 0; i < 200; ++i) text += Entry(L"R" + std::to_wstring(i), L"t") + L"\n";
-    const std::string bytes = hubtest::Utf16File(text);
+    const std::string bytes = Utf16File(text);
     lang.LoadFromBytes(bytes.data(), bytes.size(), 1);
     std::atomic<bool> stop{false};
     std::atomic<int> bad{0};
@@ -158,7 +159,9 @@ TEST(LanguageEx, ReadersSeeWholeListsWhileTheUiThreadReloads) {
 }
 
 }  // namespace
+}  // namespace kx::test
 
+namespace kx::test {
 namespace {
 
 TEST(LanguageEx, ShippedLanguageTableServesEveryTextId) {
@@ -179,3 +182,4 @@ TEST(LanguageEx, ShippedLanguageTableServesEveryTextId) {
 }
 
 }  // namespace
+}  // namespace kx::test

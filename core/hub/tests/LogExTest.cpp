@@ -5,8 +5,9 @@
 #include <thread>
 #include <vector>
 
-#include "core/hub/tests/TestSupport.h"
+#include "core/hub/tests/HubFakes.h"
 
+namespace kx::test {
 namespace {
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -20,14 +21,14 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 struct Clock {
-    stLocalTime now{2024, 5, 0, 6, 7, 8, 9, 250};
+    stSystemTime now{2024, 5, 0, 6, 7, 8, 9, 250};
     CLogEx::Clock Get() {
         return [this] { return now; };
     }
 };
 
 TEST(LogEx, HeaderTimepassLevelsAndFlushedLines) {
-    hubtest::TempFolder dir;
+    TempFolder dir;
     Clock clock;
     CLogEx log(dir.Path(), clock.Get());
     ASSERT_TRUE(log.IsOpen());
@@ -43,7 +44,7 @@ TEST(LogEx, HeaderTimepassLevelsAndFlushedLines) {
     log.Write(0, L"f", L"warn", kLogWarning);
 
     // Read while the log is still open: every line is already in the file.
-    const auto lines = Lines(hubtest::ReadBytes(log.GetPath()));
+    const auto lines = Lines(ReadBytes(log.GetPath()));
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0], "date,time,msec,timepass,level,address,function,message");
     EXPECT_EQ(lines[1], "2024/05/06,07:08:09,250,0.000,INFO,0x00001234,Open,first");
@@ -54,20 +55,20 @@ TEST(LogEx, HeaderTimepassLevelsAndFlushedLines) {
 }
 
 TEST(LogEx, OutsideTextIsQuotedSoItCannotAddColumnsOrRows) {
-    hubtest::TempFolder dir;
+    TempFolder dir;
     Clock clock;
     CLogEx log(dir.Path(), clock.Get());
     log.Write(1, L"Read", L"OK,1\r\n\"x\"", kLogInfo);
-    const auto lines = Lines(hubtest::ReadBytes(log.GetPath()));
+    const auto lines = Lines(ReadBytes(log.GetPath()));
     ASSERT_EQ(lines.size(), 2u + 1u);  // the CR LF inside the quotes splits only our naive reader
-    const std::string text = hubtest::ReadBytes(log.GetPath());
+    const std::string text = ReadBytes(log.GetPath());
     EXPECT_NE(text.find(",Read,\"OK,1\r\n\"\"x\"\"\"\r\n"), std::string::npos);
     EXPECT_EQ(CLogEx::QuoteCsvField("plain"), "plain");
     EXPECT_EQ(CLogEx::QuoteCsvField("a\"b"), "\"a\"\"b\"");
 }
 
 TEST(LogEx, SwitchingOnTwiceInOneSecondKeepsTheEarlierFile) {
-    hubtest::TempFolder dir;
+    TempFolder dir;
     Clock clock;
     std::wstring first;
     {
@@ -78,11 +79,11 @@ TEST(LogEx, SwitchingOnTwiceInOneSecondKeepsTheEarlierFile) {
     CLogEx again(dir.Path(), clock.Get());
     ASSERT_TRUE(again.IsOpen());
     EXPECT_NE(again.GetPath(), first);
-    EXPECT_NE(hubtest::ReadBytes(first).find("keep me"), std::string::npos);
+    EXPECT_NE(ReadBytes(first).find("keep me"), std::string::npos);
 }
 
 TEST(LogEx, MissingFolderGivesAClosedLog) {
-    hubtest::TempFolder dir;
+    TempFolder dir;
     Clock clock;
     CLogEx log(dir.File(L"no\\such\\folder"), clock.Get());
     EXPECT_FALSE(log.IsOpen());
@@ -90,7 +91,7 @@ TEST(LogEx, MissingFolderGivesAClosedLog) {
 }
 
 TEST(LogEx, ThreadsWriteOnlyWholeLines) {
-    hubtest::TempFolder dir;
+    TempFolder dir;
     Clock clock;
     CLogEx log(dir.Path(), clock.Get());
     std::vector<std::thread> threads;
@@ -101,7 +102,7 @@ TEST(LogEx, ThreadsWriteOnlyWholeLines) {
         });
     }
     for (auto& t : threads) t.join();
-    const auto lines = Lines(hubtest::ReadBytes(log.GetPath()));
+    const auto lines = Lines(ReadBytes(log.GetPath()));
     ASSERT_EQ(lines.size(), 801u);
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::string tail = lines[i].substr(lines[i].size() - 50);
@@ -110,3 +111,4 @@ TEST(LogEx, ThreadsWriteOnlyWholeLines) {
 }
 
 }  // namespace
+}  // namespace kx::test

@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "core/hub/DataEx.h"
-#include "core/hub/FileIo.h"
-#include "core/hub/ProgramFolders.h"
-#include "core/hub/TimerEx.h"
+#include "core/hub/ModalState.h"
+#include "core/util/FileIo.h"
+#include "core/util/ProgramFolders.h"
+#include "core/util/TimerEx.h"
 
 namespace {
 
@@ -55,24 +55,6 @@ std::wstring TakeShellPath(IShellItem* item) {
     return path;
 }
 
-// Modal-state bracket of a dialog, like every other modal box.
-class ModalState {
-public:
-    ModalState() {
-        if (CDataEx* hub = PeekDataEx()) m_view = hub->GetView();
-        if (m_view) m_view->SendViewMessage(kMsgModalState, 1, 0);
-    }
-    ~ModalState() {
-        if (m_view) m_view->SendViewMessage(kMsgModalState, 0, 0);
-    }
-    ModalState(const ModalState&) = delete;
-    ModalState& operator=(const ModalState&) = delete;
-    HWND Owner() const { return m_view ? static_cast<HWND>(m_view->GetWindowHandle()) : nullptr; }
-
-private:
-    IHubView* m_view = nullptr;
-};
-
 }  // namespace
 
 int CALLBACK BrowseFolderCallback(HWND window, UINT event, LPARAM, LPARAM) {
@@ -81,7 +63,7 @@ int CALLBACK BrowseFolderCallback(HWND window, UINT event, LPARAM, LPARAM) {
     return 0;
 }
 
-int BrowseForFolder(HWND owner, std::wstring& folder, const std::wstring& title) {
+int BrowseForFolder(kx::IHubView* view, HWND owner, std::wstring& folder, const std::wstring& title) {
     g_browseStartFolder = folder;
     wchar_t buffer[MAX_PATH] = {};
     lstrcpynW(buffer, folder.c_str(), MAX_PATH);
@@ -96,7 +78,7 @@ int BrowseForFolder(HWND owner, std::wstring& folder, const std::wstring& title)
     info.lParam = reinterpret_cast<LPARAM>(buffer);
     LPITEMIDLIST item = nullptr;
     {
-        ModalState modal;
+        kx::ModalStateScope modal(view);
         item = SHBrowseForFolderW(&info);
     }
     if (item == nullptr) return 0;
@@ -121,12 +103,12 @@ std::wstring GetFileDialogFolder() {
             if (SUCCEEDED(dialog->GetFolder(item.Out())) && item) folder = TakeShellPath(item.operator->());
         }
     }
-    if (!folder.empty() && hubfs::Exists(folder)) return folder;
+    if (!folder.empty() && kx::Exists(folder)) return folder;
     return GetDataFolder();
 }
 
-std::wstring SaveFileDialog(const std::wstring& defaultExtension, const std::wstring& fileName,
-                            const std::wstring& filter, HWND owner) {
+std::wstring SaveFileDialog(kx::IHubView* view, const std::wstring& defaultExtension,
+                            const std::wstring& fileName, const std::wstring& filter, HWND owner) {
     // "Name|*.ext|...||" -> pairs of the dialog's file types.
     std::vector<std::wstring> parts;
     std::wstring piece;
@@ -161,8 +143,8 @@ std::wstring SaveFileDialog(const std::wstring& defaultExtension, const std::wst
     if (!extension.empty() && extension[0] == L'.') extension.erase(0, 1);
     if (!extension.empty()) dialog->SetDefaultExtension(extension.c_str());
     if (!fileName.empty()) dialog->SetFileName(fileName.c_str());
-    ModalState modal;
-    if (FAILED(dialog->Show(owner ? owner : modal.Owner()))) return std::wstring();
+    kx::ModalStateScope modal(view);
+    if (FAILED(dialog->Show(owner ? owner : static_cast<HWND>(modal.Owner())))) return std::wstring();
     ComPtr<IShellItem> result;
     if (FAILED(dialog->GetResult(result.Out())) || !result) return std::wstring();
     return TakeShellPath(result.operator->());

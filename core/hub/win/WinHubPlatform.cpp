@@ -2,17 +2,15 @@
 
 #include <windows.h>
 
-#include "core/hub/TimerEx.h"
-
 namespace {
 
-class Win32HubPlatform : public IHubPlatform {
+class Win32HubPlatform : public kx::IHubPlatform {
 public:
     explicit Win32HubPlatform(HMODULE module) : m_module(module ? module : GetModuleHandleW(nullptr)) {}
 
     uint32_t GetTickCount() override { return ::GetTickCount(); }
 
-    stLocalTime GetLocalTime() override {
+    stSystemTime GetLocalTime() override {
         SYSTEMTIME st;
         ::GetLocalTime(&st);
         return {
@@ -44,20 +42,6 @@ private:
 
 }  // namespace
 
-std::shared_ptr<IHubPlatform> CreateWin32HubPlatform(void* resourceModule) {
+std::shared_ptr<kx::IHubPlatform> kx::CreateWin32HubPlatform(void* resourceModule) {
     return std::make_shared<Win32HubPlatform>(static_cast<HMODULE>(resourceModule));
-}
-
-bool IsVistaOrLater() {
-    OSVERSIONINFOEXW info{};
-    info.dwOSVersionInfoSize = sizeof info;
-    info.dwMajorVersion = 6;
-    info.dwMinorVersion = 0;
-    info.wServicePackMajor = 0;
-    DWORDLONG mask = 0;
-    mask = VerSetConditionMask(mask, VER_MAJORVERSION, VER_GREATER_EQUAL);
-    mask = VerSetConditionMask(mask, VER_MINORVERSION, VER_GREATER_EQUAL);
-    mask = VerSetConditionMask(mask, VER_SERVICEPACKMAJOR, VER_GREATER_EQUAL);
-    return VerifyVersionInfoW(&info, VER_MAJORVERSION | VER_MINORVERSION | VER_SERVICEPACKMAJOR, mask) !=
-           FALSE;
 }

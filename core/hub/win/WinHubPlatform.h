@@ -5,5 +5,9 @@
 
 #include "core/hub/HubInterfaces.h"
 
+namespace kx {
+
 // resourceModule: module that holds the cursor resources (nullptr: the program file).
 std::shared_ptr<IHubPlatform> CreateWin32HubPlatform(void* resourceModule = nullptr);
+
+}  // namespace kx

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "core/hub/DataEx.h"
-#include "core/hub/FileIo.h"
-#include "core/hub/TimerEx.h"
 #include "core/hub/win/FileDialogs.h"
 #include "core/hub/win/MessageBox.h"
 #include "core/hub/win/WinHubPlatform.h"
+#include "core/util/TimerEx.h"
 
+namespace kx::test {
 namespace {
 
 std::vector<WPARAM> g_modalStates;
@@ -120,11 +120,21 @@ TEST(HubWin, MessageBoxesAreBracketedByTheModalStateMessage) {
     DeleteDataEx();
 
     // Without a hub the box still shows.
+    g_modalStates.clear();
     closed = false;
     closer = CloseBoxLater(L"Tessaview", closed);
     EXPECT_EQ(ShowMessageBox(L"No hub", MB_OK), IDOK);
     closer.join();
     EXPECT_EQ(GetDataEx(), nullptr);
+    EXPECT_TRUE(g_modalStates.empty());
+
+    // A view given to the box hears the modal state without any hub.
+    closed = false;
+    closer = CloseBoxLater(L"Tessaview", closed);
+    EXPECT_EQ(ShowMessageBox(&view, L"Own view", MB_OK), IDOK);
+    closer.join();
+    EXPECT_EQ(g_modalStates, (std::vector<WPARAM>{1, 0}));
+    SetDataExPlatform(nullptr);
 }
 
 TEST(HubWin, PlatformServices) {
@@ -132,7 +142,7 @@ TEST(HubWin, PlatformServices) {
     EXPECT_NE(platform->LoadCursorHandle(0, 0), nullptr);
     EXPECT_NE(platform->LoadCursorHandle(1, 0), nullptr);
     EXPECT_EQ(platform->LoadCursorHandle(2, 60000), nullptr);  // no such resource: slot stays empty
-    const stLocalTime t = platform->GetLocalTime();
+    const stSystemTime t = platform->GetLocalTime();
     EXPECT_GE(t.year, 2000);
     EXPECT_TRUE(IsVistaOrLater());
     EXPECT_FALSE(platform->IsKeyDown(VK_SHIFT));
@@ -144,3 +154,4 @@ TEST(HubWin, FileDialogFolderExists) {
 }
 
 }  // namespace
+}  // namespace kx::test

@@ -1,0 +1,79 @@
+#pragma once
+// CRC-32C of data files: Castagnoli polynomial, reflected 0x82F63B78, register
+// starting at 0xFFFFFFFF and no final inversion. Covers the data part (from the
+// header size to the end) and then the header from byte 35 on.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+// Byte loops. All three give identical registers.
+uint32_t Crc32cUpdateBytewise(uint32_t reg, const void* bytes, std::size_t length);  // one lookup per byte
+uint32_t Crc32cUpdateTable(uint32_t reg, const void* bytes, std::size_t length);     // eight bytes per step
+uint32_t Crc32cUpdateHardware(uint32_t reg, const void* bytes, std::size_t length);  // CRC32 instruction
+bool Crc32cHardwareAvailable();
+// The fastest loop this processor runs.
+uint32_t Crc32cUpdate(uint32_t reg, const void* bytes, std::size_t length);
+
+enum class CrcStatus {
+    Ok,
+    Cancelled,
+    Failed,  // file missing, unreadable, shrunk while read, or header size not valid
+};
+
+class Crc32c {
+public:
+    static constexpr uint32_t kPolynomial = 0x82F63B78u;
+    static constexpr int kHeaderStart = 35;  // "$CheckSum" section before it is not covered
+    static constexpr uint32_t kCancelled = 0xFFFFFFFFu;
+    static constexpr std::size_t kBlockSize = 65535;
+
+    // bytes done and total bytes of the data part; return 1 to cancel.
+    using ProgressCallback = std::function<int(uint32_t done, uint32_t total)>;
+    // Header size (HeaderSiz) of a data file; -1 when the header cannot be read.
+    using HeaderSizeReader = std::function<int64_t(const std::wstring& path)>;
+    // The CheckSum setting: false when it is Off.
+    using EnabledQuery = std::function<bool()>;
+
+    Crc32c();
+    virtual ~Crc32c();
+
+    virtual void BuildTable();
+    virtual void Update(const void* bytes, int length);
+    // Register continued over the header part; the object's register is unchanged.
+    // headerSize -1 reads it from the file. 0 on failure (see GetStatus).
+    virtual uint32_t ComputeFile(const std::wstring& path, int64_t headerSize);
+    virtual uint32_t ProcessBytes(const void* bytes, int64_t length, uint32_t reg) const;
+
+    // Register continued over bytes start..end-1 and stored. kCancelled when the callback
+    // cancelled, 0 on failure; GetStatus tells them apart from a register of that value.
+    uint32_t ComputeDataPart(const std::wstring& path, int64_t start, int64_t end,
+                             const ProgressCallback& callback = nullptr);
+    // Whole-file value; kCancelled when cancelled, 0 on failure (check GetStatus).
+    uint32_t ComputeFileChecksum(const std::wstring& path, const ProgressCallback& callback = nullptr);
+
+    // Outcome of the last ComputeFile / ComputeDataPart / ComputeFileChecksum.
+    CrcStatus GetStatus() const { return m_status; }
+    uint32_t GetRegister() const { return m_register; }
+    uint64_t GetByteCount() const { return m_byteCount; }
+    uint32_t TableEntry(int i) const { return m_table[static_cast<std::size_t>(i) & 0xFF]; }
+
+    // A new object unless the installed CheckSum query says Off; without a query
+    // (before the settings exist) always a new object.
+    static std::unique_ptr<Crc32c> CreateIfEnabled();
+    // The start-up code installs the query over the settings record (nullptr removes it).
+    static void SetEnabledQuery(EnabledQuery query);
+
+    // The header reader of the data-file headers replaces the built-in "HeaderSiz" scan.
+    static void SetHeaderSizeReader(HeaderSizeReader reader);
+    static int64_t ReadHeaderSize(const std::wstring& path);
+
+private:
+    uint64_t m_byteCount = 0;
+    int32_t m_headerStart = kHeaderStart;
+    uint32_t m_polynomial = kPolynomial;
+    uint32_t m_table[256] = {};
+    uint32_t m_register = 0xFFFFFFFFu;
+    CrcStatus m_status = CrcStatus::Ok;
+};

@@ -1,0 +1,73 @@
+#pragma once
+// Small file-system layer of the program. Paths are program texts with "\" separators;
+// the native build maps them onto "/" so the same logic runs on both systems.
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kx {
+
+std::filesystem::path ToFsPath(const std::wstring& path);
+
+bool Exists(const std::wstring& path);
+bool IsDirectory(const std::wstring& path);
+// True for symbolic links and junctions (any reparse point on Windows).
+bool IsLinkOrJunction(const std::wstring& path);
+bool DeleteOneFile(const std::wstring& path);
+bool RemoveEmptyFolder(const std::wstring& path);
+bool CreateFolders(const std::wstring& path);
+// -1 when the size cannot be read.
+int64_t FileSize(const std::wstring& path);
+
+enum class CreateResult { Created, AlreadyExists, Failed };
+// Creates an empty file only when no file of that name exists (one atomic step).
+CreateResult CreateNewEmptyFile(const std::wstring& path);
+
+// Reads a whole file; false when it cannot be opened or read.
+bool ReadWholeFile(const std::wstring& path, std::string& bytes);
+
+struct DirEntry {
+    std::wstring name;
+    bool isDirectory = false;
+    bool isLink = false;  // symbolic link or junction: never followed
+};
+// Entries of a folder (no "." or ".."); false when the folder cannot be searched.
+bool ListFolder(const std::wstring& folder, std::vector<DirEntry>& entries);
+
+// Binary file opened for reading, shared with other readers and writers.
+class CReadFile {
+public:
+    CReadFile() = default;
+    ~CReadFile();
+    CReadFile(const CReadFile&) = delete;
+    CReadFile& operator=(const CReadFile&) = delete;
+    bool Open(const std::wstring& path);
+    bool Seek(int64_t offset);
+    // Bytes read; -1 on a read error (0 at the end of the file).
+    int64_t Read(void* buffer, std::size_t count);
+    void Close();
+
+private:
+    std::FILE* m_file = nullptr;
+};
+
+// Text file opened for appending lines; each line is flushed at once.
+class CAppendFile {
+public:
+    CAppendFile() = default;
+    ~CAppendFile();
+    CAppendFile(const CAppendFile&) = delete;
+    CAppendFile& operator=(const CAppendFile&) = delete;
+    // exclusive: fail when the file exists already.
+    bool Open(const std::wstring& path, bool exclusive);
+    bool WriteAndFlush(const std::string& bytes);
+    bool IsOpen() const { return m_file != nullptr; }
+    void Close();
+
+private:
+    std::FILE* m_file = nullptr;
+};
+
+}  // namespace kx
