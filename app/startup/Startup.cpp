@@ -1,0 +1,73 @@
+#include "app/startup/Startup.h"
+
+#include <atomic>
+#include <cstdint>
+#include <stdexcept>
+
+#include "app/startup/SystemPlatform.h"
+#include "core/hub/DataEx.h"
+#include "core/records/SettingParamIface.h"
+#include "core/util/SystemText.h"
+#include "devicelink/LinkTypes.h"
+#include "settings/SettingParam.h"
+#include "settings/SettingsEnvironment.h"
+#include "settings/ValueTexts.h"
+
+namespace kx {
+
+namespace {
+
+std::atomic<bool> g_started{false};
+
+// The link's diagnostic lines go to the hub's log and debug monitor.
+class HubLinkLog : public ILinkDiagnostics {
+public:
+    void LogEvent(const void* source, const std::string& function, const std::string& message,
+                  int level) override {
+        if (CDataEx* hub = PeekDataEx()) {
+            hub->LogEvent(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(source)),
+                          SystemTextToWide(function),
+                          SystemTextToWide(message),
+                          level);
+        }
+    }
+};
+
+// CheckSum Off in the hub's settings record: no checksum object. Before the hub or its
+// record exists, and after shutdown, an object is made.
+bool IsChecksumEnabled() {
+    CDataEx* hub = PeekDataEx();
+    return hub == nullptr || hub->GetIniFile() == nullptr || hub->GetIniFile()->CheckSum != 0;
+}
+
+}  // namespace
+
+ProgramStartup::ProgramStartup(StartupOptions options) {
+    if (g_started.exchange(true)) throw std::logic_error("a start-up object exists already");
+    SetDataExPlatform(options.hubPlatform ? std::move(options.hubPlatform) : CreateSystemHubPlatform());
+    m_hub = OpenDataEx();
+    InstallDefaultSettingParam();
+    SetSettingsEnvironment(options.settingsEnvironment);
+    m_linkLog = std::make_unique<HubLinkLog>();
+    SetLinkDiagnostics(m_linkLog.get());
+    SetLeadByteTest(options.leadByteTest ? options.leadByteTest : &IsSystemLeadByte);
+    Crc32c::SetHeaderSizeReader(std::move(options.headerSizeReader));
+    Crc32c::SetEnabledQuery(&IsChecksumEnabled);
+    stRemoteServiceParam::SetDefaultBrokerHost(options.defaultBrokerHost);
+}
+
+ProgramStartup::~ProgramStartup() {
+    stRemoteServiceParam::SetDefaultBrokerHost(std::wstring());
+    Crc32c::SetEnabledQuery(nullptr);
+    Crc32c::SetHeaderSizeReader(nullptr);
+    SetLeadByteTest(nullptr);
+    SetLinkDiagnostics(nullptr);
+    SetSettingsEnvironment(nullptr);
+    RegisterDefaultSettingParam(nullptr);
+    DeleteDataEx();
+    SetDataExPlatform(nullptr);
+    m_hub = nullptr;
+    g_started = false;
+}
+
+}  // namespace kx

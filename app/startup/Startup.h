@@ -1,0 +1,53 @@
+#pragma once
+// The program's one start-up object (composition root): it installs every
+// process-wide service the layers below reach through a seam, builds the data
+// hub, and removes all of it again when it ends, so tests can make and drop it.
+// One may exist at a time.
+#include <memory>
+#include <string>
+
+#include "core/hub/HubInterfaces.h"
+#include "core/util/Crc32c.h"
+#include "core/values/Value.h"
+
+class CDataEx;
+class ISettingsEnvironment;
+class ILinkDiagnostics;
+
+namespace kx {
+
+struct StartupOptions {
+    // Operating-system services of the hub; nullptr: the system's (Win32 on Windows,
+    // the portable default elsewhere).
+    std::shared_ptr<IHubPlatform> hubPlatform;
+    // What the settings model asks of the connection windows; nullptr: none yet.
+    ISettingsEnvironment* settingsEnvironment = nullptr;
+    // Header-size reader of the data-file headers; empty: the built-in "HeaderSiz" scan.
+    Crc32c::HeaderSizeReader headerSizeReader;
+    // Lead-byte test of the digit filter; nullptr: the system code page's.
+    LeadByteTest leadByteTest = nullptr;
+    // Broker host a reset remote-service record takes.
+    std::wstring defaultBrokerHost;
+};
+
+class ProgramStartup {
+public:
+    // Installs, in order: the hub's platform and the hub itself, the shared default
+    // settings object, the settings environment, the link diagnostics (to the hub's
+    // log), the lead-byte test, the header-size reader, the CheckSum query (the hub's
+    // settings record) and the default broker host. Throws std::logic_error when
+    // another start-up object exists.
+    explicit ProgramStartup(StartupOptions options = {});
+    // Removes every service again (in reverse order) and deletes the hub.
+    ~ProgramStartup();
+    ProgramStartup(const ProgramStartup&) = delete;
+    ProgramStartup& operator=(const ProgramStartup&) = delete;
+
+    CDataEx& Hub() const { return *m_hub; }
+
+private:
+    std::unique_ptr<ILinkDiagnostics> m_linkLog;
+    CDataEx* m_hub = nullptr;
+};
+
+}  // namespace kx

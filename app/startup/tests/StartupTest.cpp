@@ -1,0 +1,122 @@
+#include "app/startup/Startup.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "core/hub/DataEx.h"
+#include "core/hub/tests/HubFakes.h"
+#include "core/records/SettingParamIface.h"
+#include "devicelink/LinkTypes.h"
+#include "settings/SettingsEnvironment.h"
+#include "settings/ValueTexts.h"
+
+namespace kx::test {
+namespace {
+
+class RowMonitor : public IDebugMonitor {
+public:
+    explicit RowMonitor(std::vector<std::wstring>& rows) : m_rows(rows) {}
+    int SetRowValue(int, const std::wstring& text) override {
+        m_rows.push_back(text);
+        return 1;
+    }
+    int GetLevel() const override { return 0; }
+
+private:
+    std::vector<std::wstring>& m_rows;
+};
+
+class NoEnvironment : public ISettingsEnvironment {
+public:
+    CSettingParam* GetSlotSettings(int) override { return nullptr; }
+    bool GetComPort(int, int&) override { return false; }
+    bool GetMainVersionText(int, std::wstring&) override { return false; }
+    bool GetDualOffsets(int, stDualOffsets&) override { return false; }
+    bool GetTempFileColumns(int, std::vector<stDataColumn>&) override { return false; }
+    int GetCsvSeparator() override { return 2; }
+    std::wstring GetDataFolder() override { return L""; }
+    std::wstring GetRootFolder() override { return L""; }
+    void AddDebugLog(const std::wstring&) override {}
+};
+
+// Nothing of the start-up object is left: the state every test begins and ends in.
+void ExpectNothingInstalled() {
+    EXPECT_EQ(PeekDataEx(), nullptr);
+    EXPECT_EQ(GetDataEx(), nullptr);  // never built behind the start-up object's back
+    EXPECT_EQ(DefaultSettingParamOrNull(), nullptr);
+    EXPECT_EQ(GetSettingsEnvironment(), nullptr);
+    EXPECT_EQ(GetLinkDiagnostics(), nullptr);
+    EXPECT_EQ(stRemoteServiceParam::GetDefaultBrokerHost(), L"");
+    EXPECT_EQ(Crc32c::ReadHeaderSize(L"no such file"), -1);  // the built-in scan
+    EXPECT_NE(Crc32c::CreateIfEnabled(), nullptr);           // no CheckSum query
+    std::wstring text = std::wstring(1, wchar_t{0x81}) + L"a1";
+    KeepDigitsOnly(text);
+    EXPECT_EQ(text, L"1");  // no lead-byte test
+}
+
+TEST(ProgramStartup, InstallsEveryServiceAndRemovesItAgain) {
+    DeleteDataEx();  // as after a shutdown: only the start-up object builds the hub
+    ExpectNothingInstalled();
+    for (int round = 0; round < 2; ++round) {  // made and dropped twice in one process
+        {
+            ProgramStartup startup;
+            CDataEx& hub = startup.Hub();
+            EXPECT_EQ(PeekDataEx(), &hub);
+            EXPECT_EQ(GetDataEx(), &hub);
+            EXPECT_NE(DefaultSettingParamOrNull(), nullptr);
+            EXPECT_EQ(GetSettingsEnvironment(), nullptr);
+#ifdef _WIN32
+            EXPECT_NE(hub.GetPlatform()->LoadCursorHandle(0, 0), nullptr);  // the Win32 platform
+#else
+            EXPECT_EQ(hub.GetPlatform()->LoadCursorHandle(0, 0), nullptr);  // the portable default
+#endif
+            // The link's diagnostic lines reach the hub.
+            std::vector<std::wstring> rows;
+            hub.SetDebugMonitor(std::make_unique<RowMonitor>(rows));
+            ASSERT_NE(GetLinkDiagnostics(), nullptr);
+            GetLinkDiagnostics()->LogEvent(&rows, "Open", "connect refused", 4);
+            EXPECT_EQ(rows, (std::vector<std::wstring>{L"connect refused"}));
+
+            // CheckSum follows the hub's settings record.
+            hub.GetIniFile()->CheckSum = 0;
+            EXPECT_EQ(Crc32c::CreateIfEnabled(), nullptr);
+            hub.GetIniFile()->CheckSum = 1;
+            EXPECT_NE(Crc32c::CreateIfEnabled(), nullptr);
+
+            EXPECT_THROW(ProgramStartup second, std::logic_error);
+            EXPECT_EQ(PeekDataEx(), &hub);  // the refused second one changed nothing
+        }
+        ExpectNothingInstalled();
+    }
+}
+
+TEST(ProgramStartup, GivenServicesReachTheirSeams) {
+    auto platform = std::make_shared<FakePlatform>();
+    NoEnvironment environment;
+    int headerReads = 0;
+    StartupOptions options;
+    options.hubPlatform = platform;
+    options.settingsEnvironment = &environment;
+    options.headerSizeReader = [&headerReads](const std::wstring&) {
+        ++headerReads;
+        return int64_t{1234};
+    };
+    options.leadByteTest = [](unsigned char b) { return b == 0x81; };
+    options.defaultBrokerHost = L"broker.example";
+    {
+        ProgramStartup startup(options);
+        EXPECT_EQ(startup.Hub().GetPlatform(), platform.get());
+        EXPECT_EQ(GetSettingsEnvironment(), &environment);
+        EXPECT_EQ(Crc32c::ReadHeaderSize(L"any"), 1234);
+        EXPECT_EQ(headerReads, 1);
+        std::wstring text = std::wstring(1, wchar_t{0x81}) + L"a1";
+        KeepDigitsOnly(text);
+        EXPECT_EQ(text, std::wstring(1, wchar_t{0x81}) + L"a1");  // the lead byte keeps its partner
+        EXPECT_EQ(stRemoteServiceParam().brokerHost, L"broker.example");
+    }
+    ExpectNothingInstalled();
+}
+
+}  // namespace
+}  // namespace kx::test
