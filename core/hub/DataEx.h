@@ -159,6 +159,7 @@ public:
 
 private:
     void UpdateCsvCopies();
+    void SetWindowSeparator(double& separator, double value);
 
     std::shared_ptr<kx::IHubPlatform> m_platform;
     std::unique_ptr<kx::IDebugMonitor> m_pDebugMonitor;

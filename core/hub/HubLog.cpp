@@ -4,6 +4,23 @@
 #include "core/util/ProgramFolders.h"
 #include "platform/Text.h"
 
+namespace {
+
+// Ctrl+Shift+F1..F4: the log's minimum level and the box that confirms it.
+struct LevelKey {
+    int key;
+    int level;
+    const wchar_t* message;
+};
+constexpr LevelKey kLevelKeys[] = {
+    {kx::kVkF1, kx::kLogError, L"Log Level: ERROR"},
+    {kx::kVkF2, kx::kLogWarning, L"Log Level: WARNING"},
+    {kx::kVkF3, kx::kLogInfo, L"Log Level: INFO"},
+    {kx::kVkF4, kx::kLogFull, L"Log Level: FULL"},
+};
+
+}  // namespace
+
 int CDataEx::DebugLog(int level, const std::wstring& text) {
     std::lock_guard lock(m_logLock);
     return m_pDebugMonitor ? m_pDebugMonitor->SetRowValue(level, text) : 0;
@@ -74,28 +91,11 @@ void CDataEx::OnLogHotKey(int key) {
         } else {
             std::lock_guard lock(m_logLock);
             if (m_bLogOn == 1 && m_pLog) {
-                switch (key) {
-                    case kx::kVkF1:
-                        m_pLog->SetMinLevel(kx::kLogError);
-                        message = L"Log Level: ERROR";
-                        break;
-                    case kx::kVkF2:
-                        m_pLog->SetMinLevel(kx::kLogWarning);
-                        message = L"Log Level: WARNING";
-                        break;
-                    case kx::kVkF3:
-                        m_pLog->SetMinLevel(kx::kLogInfo);
-                        message = L"Log Level: INFO";
-                        break;
-                    case kx::kVkF4:
-                        m_pLog->SetMinLevel(kx::kLogFull);
-                        message = L"Log Level: FULL";
-                        break;
-                    case 'M':
-                        m_pLog->Write(0, L"mark", L"", kx::kLogInfo);
-                        break;
-                    default:
-                        break;
+                if (key == 'M') m_pLog->Write(0, L"mark", L"", kx::kLogInfo);
+                for (const LevelKey& k : kLevelKeys) {
+                    if (k.key != key) continue;
+                    m_pLog->SetMinLevel(k.level);
+                    message = k.message;
                 }
             }
         }

@@ -44,25 +44,23 @@ void CDataEx::SetPointerMode(int mode) {
 }
 
 int CDataEx::SetViewDoubleA(double value) {
-    if (m_pIniFile->WindowSeparator_H != value) {
-        m_pIniFile->WindowSeparator_H = value;
-        if (m_pView) {
-            for (int w = 0; w < 4; ++w) m_pView->RequestWindowRedraw(1, w);
-            m_pView->SetRedrawFlag();
-        }
-    }
+    SetWindowSeparator(m_pIniFile->WindowSeparator_H, value);
     return 1;
 }
 
 int CDataEx::SetViewDoubleB(double value) {
-    if (m_pIniFile->WindowSeparator_W != value) {
-        m_pIniFile->WindowSeparator_W = value;
-        if (m_pView) {
-            for (int w = 0; w < 4; ++w) m_pView->RequestWindowRedraw(1, w);
-            m_pView->SetRedrawFlag();
-        }
-    }
+    SetWindowSeparator(m_pIniFile->WindowSeparator_W, value);
     return 1;
+}
+
+void CDataEx::SetWindowSeparator(double& separator, double value) {
+    if (separator == value) return;
+    separator = value;
+    // The four layout windows redraw with the new split.
+    if (m_pView) {
+        for (int w = 0; w < 4; ++w) m_pView->RequestWindowRedraw(1, w);
+        m_pView->SetRedrawFlag();
+    }
 }
 
 bool CDataEx::MatchesFocusKey(int key) const {

@@ -61,20 +61,20 @@ TEST_F(HubFixture, MissingLanguageFileFallsBackClearly) {
 
 TEST_F(HubFixture, PointerModeGuardAndCursors) {
     Make(10);
-    view.hasTabs = true;
-    view.activeWindow = 3;
+    view.m_hasTabs = true;
+    view.m_activeWindow = 3;
     hub->m_nHoverCursor = 3;
     hub->m_nActiveWindow = -1;
     hub->SetPointerMode(7);
     EXPECT_EQ(hub->m_nCursorMode, 1);
     EXPECT_EQ(hub->m_nActiveWindow, -1);
-    EXPECT_EQ(view.remembered, 0);
+    EXPECT_EQ(view.m_remembered, 0);
     hub->SetPointerMode(2);
     EXPECT_EQ(hub->m_nCursorMode, 2);
     EXPECT_EQ(hub->m_nActiveWindow, 3);
-    EXPECT_EQ(view.remembered, 1);
-    ASSERT_EQ(view.balloons.size(), 1u);
-    EXPECT_EQ(view.balloons[0][0], 3);
+    EXPECT_EQ(view.m_remembered, 1);
+    ASSERT_EQ(view.m_balloons.size(), 1u);
+    EXPECT_EQ(view.m_balloons[0][0], 3);
 
     hub->m_nHoverCursor = 1;
     hub->InitCursors();
@@ -88,13 +88,13 @@ TEST_F(HubFixture, PointerModeGuardAndCursors) {
 
 TEST_F(HubFixture, ColourCodes) {
     Make(10);
-    view.printColor = 1;
+    view.m_printColor = 1;
     hub->GetIniFile()->PrintBack = 1;
     EXPECT_EQ(hub->GetCodeColor(-6), 0x0B0B0Bu);
     EXPECT_EQ(hub->GetCodeColor(-5), 0xFFFFFFu);
     EXPECT_EQ(hub->GetCodeColor(-1), 0u);
     EXPECT_EQ(hub->GetCodeColor(-3), 0xFFFFFFu);
-    view.printColor = 0;
+    view.m_printColor = 0;
     EXPECT_EQ(hub->GetCodeColor(-6), 0xF4F4F4u);
     EXPECT_EQ(hub->GetCodeColor(-14), 0x282828u);
     EXPECT_EQ(hub->GetCodeColor(-5), 0u);
@@ -106,10 +106,10 @@ TEST_F(HubFixture, ColourCodes) {
 TEST_F(HubFixture, SeparatorsNumberFormatFocusKey) {
     Make(10);
     EXPECT_EQ(hub->SetViewDoubleA(0.5), 1);
-    EXPECT_TRUE(view.redraws.empty());
+    EXPECT_TRUE(view.m_redraws.empty());
     EXPECT_EQ(hub->SetViewDoubleA(0.25), 1);
-    EXPECT_EQ(view.redraws, (std::vector<int>{10, 11, 12, 13}));
-    EXPECT_TRUE(view.redrawFlag);
+    EXPECT_EQ(view.m_redraws, (std::vector<int>{10, 11, 12, 13}));
+    EXPECT_TRUE(view.m_redrawFlag);
     hub->SetViewDoubleB(0.75);
     EXPECT_EQ(hub->GetIniFile()->WindowSeparator_W, 0.75);
 
@@ -166,10 +166,10 @@ TEST_F(HubFixture, SettingsValidation) {
 
 TEST_F(HubFixture, DefaultsResetsAndIcons) {
     Make(10);
-    view.hasLayout = true;
-    view.metrics = {800, 600, 10, 20, 30, 40};
-    view.buttonW = 64;
-    view.buttonH = 48;
+    view.m_hasLayout = true;
+    view.m_metrics = {800, 600, 10, 20, 30, 40};
+    view.m_buttonW = 64;
+    view.m_buttonH = 48;
     hub->SetAppDefaults();
     AppSettingsRecord& r = *hub->GetIniFile();
     EXPECT_EQ(r.Model, L"Tessaview");
@@ -215,15 +215,15 @@ TEST_F(HubFixture, EntryLookups) {
     EXPECT_EQ(hub->MakeConditionFilePath(L"C:\\Ini\\", 100), L"");
 
     EXPECT_EQ(hub->GetDeviceEntry(1), nullptr);  // no tab manager
-    view.hasTabs = true;
-    view.keys = {11, 12};
-    view.entries.resize(2);
-    view.entries[0].InUse = 1;
-    EXPECT_EQ(hub->GetDeviceEntry(11), &view.entries[0]);
+    view.m_hasTabs = true;
+    view.m_keys = {11, 12};
+    view.m_entries.resize(2);
+    view.m_entries[0].InUse = 1;
+    EXPECT_EQ(hub->GetDeviceEntry(11), &view.m_entries[0]);
     EXPECT_EQ(hub->GetDeviceEntry(12), &CDataEx::GetDefaultDeviceEntry());  // free entry
     EXPECT_EQ(hub->GetDeviceEntry(13), nullptr);
     // Writers never get the shared default entry.
-    EXPECT_EQ(hub->GetDeviceEntryPtr(11), &view.entries[0]);
+    EXPECT_EQ(hub->GetDeviceEntryPtr(11), &view.m_entries[0]);
     EXPECT_EQ(hub->GetDeviceEntryPtr(12), nullptr);
     EXPECT_EQ(hub->GetDeviceEntryPtr(13), nullptr);
 
@@ -286,12 +286,12 @@ TEST_F(HubFixture, DragArmedFlagDeltaAndPendingCode) {
     hub->ResetPendingAction();
     EXPECT_EQ(hub->m_bDragging, 0);
     EXPECT_EQ(hub->m_nDragWindowId, -1);
-    ASSERT_EQ(view.messages.size(), 1u);
-    EXPECT_EQ(view.messages[0].msg, 0x801Cu);
-    EXPECT_EQ(view.messages[0].wParam, 0x11u);
-    EXPECT_TRUE(view.messages[0].posted);
+    ASSERT_EQ(view.m_messages.size(), 1u);
+    EXPECT_EQ(view.m_messages[0].msg, 0x801Cu);
+    EXPECT_EQ(view.m_messages[0].wParam, 0x11u);
+    EXPECT_TRUE(view.m_messages[0].posted);
     hub->ResetPendingAction();
-    EXPECT_EQ(view.messages.size(), 1u);    // posted once
+    EXPECT_EQ(view.m_messages.size(), 1u);  // posted once
     EXPECT_EQ(hub->ConsumeArmedFlag(), 1);  // 1 -> 2 -> 0
     EXPECT_EQ(hub->m_nArmState, 0);
     EXPECT_EQ(hub->TakeMouseDelta(), (stIntPoint{0, 0}));
@@ -306,32 +306,43 @@ public:
         key = 'M';
         return true;
     }
-    void Execute(int table, int index) override { runs.push_back(table * 10 + index); }
-    std::vector<int>& runs;
-    explicit FakeShortcuts(std::vector<int>& r) : runs(r) {}
+    void Execute(int table, int index) override { m_runs.push_back(table * 10 + index); }
+    std::vector<int>& m_runs;
+    explicit FakeShortcuts(std::vector<int>& r) : m_runs(r) {}
 };
 
 TEST_F(HubFixture, LogHotKeys) {
     Make(10);
     std::vector<int> runs;
     hub->SetShortcutKeyTable(std::make_unique<FakeShortcuts>(runs));
-    platform->shift = platform->ctrl = true;
+    platform->m_shift = platform->m_ctrl = true;
     hub->OnLogHotKey('M');  // log off: no mark, but the shortcut runs
     EXPECT_EQ(runs, (std::vector<int>{10}));
-    EXPECT_TRUE(platform->shown.empty());
+    EXPECT_TRUE(platform->m_shown.empty());
 
     hub->OnLogHotKey('L');
     ASSERT_TRUE(hub->IsLogOn());
-    EXPECT_EQ(platform->shown.back(), L"Log Output Enable");
+    EXPECT_EQ(platform->m_shown.back(), L"Log Output Enable");
     // The box is bracketed by the modal-state message.
-    ASSERT_GE(view.messages.size(), 2u);
-    EXPECT_EQ(view.messages[0].msg, 0x803Au);
-    EXPECT_EQ(view.messages[0].wParam, 1u);
-    EXPECT_EQ(view.messages[1].wParam, 0u);
+    ASSERT_GE(view.m_messages.size(), 2u);
+    EXPECT_EQ(view.m_messages[0].msg, 0x803Au);
+    EXPECT_EQ(view.m_messages[0].wParam, 1u);
+    EXPECT_EQ(view.m_messages[1].wParam, 0u);
 
-    hub->LogEvent(0x10, L"f", L"hidden", 0);
+    const struct {
+        int key;
+        const wchar_t* box;
+    } levelKeys[] = {
+        {kVkF1, L"Log Level: ERROR"}, {kVkF2, L"Log Level: WARNING"}, {kVkF3, L"Log Level: INFO"}};
+    for (const auto& k : levelKeys) {
+        hub->OnLogHotKey(k.key);
+        EXPECT_EQ(platform->m_shown.back(), k.box);
+    }
+    hub->LogEvent(0x10, L"f", L"hidden", 0);  // below INFO
+    hub->OnLogHotKey(kVkF1);
+    hub->LogEvent(0x10, L"f", L"hidden", 3);  // below ERROR
     hub->OnLogHotKey(kVkF4);
-    EXPECT_EQ(platform->shown.back(), L"Log Level: FULL");
+    EXPECT_EQ(platform->m_shown.back(), L"Log Level: FULL");
     hub->LogEvent(0x10, L"f", L"shown", 0);
     hub->OnLogHotKey('M');
     const std::wstring path = dir.File(L"LOG_2024-03-04_05-06-07.csv");
@@ -342,7 +353,7 @@ TEST_F(HubFixture, LogHotKeys) {
 
     hub->OnLogHotKey('L');
     EXPECT_FALSE(hub->IsLogOn());
-    EXPECT_EQ(platform->shown.back(), L"Log Output Disable");
+    EXPECT_EQ(platform->m_shown.back(), L"Log Output Disable");
     hub->OnLogHotKey('L');  // same second: a second file, the first one kept
     EXPECT_TRUE(hub->IsLogOn());
     EXPECT_NE(ReadBytes(path).find("shown"), std::string::npos);
@@ -356,12 +367,12 @@ TEST_F(HubFixture, LogHotKeys) {
 TEST_F(HubFixture, LogThatCannotBeCreatedIsNotReportedOn) {
     Make(10);
     hub->SetLogFolder(dir.File(L"no\\folder\\"));
-    platform->shift = platform->ctrl = true;
+    platform->m_shift = platform->m_ctrl = true;
     hub->OnLogHotKey('L');
     EXPECT_FALSE(hub->IsLogOn());
-    EXPECT_EQ(platform->shown.back().find(L"Log Output Enable"), std::wstring::npos);
+    EXPECT_EQ(platform->m_shown.back().find(L"Log Output Enable"), std::wstring::npos);
     hub->OnLogHotKey(kVkF4);  // nothing to set
-    EXPECT_EQ(platform->shown.size(), 1u);
+    EXPECT_EQ(platform->m_shown.size(), 1u);
 }
 
 class FakeMonitor : public IDebugMonitor {
@@ -386,10 +397,10 @@ TEST_F(HubFixture, DebugMonitorForwardingAndDebugPage) {
     EXPECT_EQ(rows, (std::vector<std::wstring>{L"Pos(-3)", L"Rect(1,2,3,4)", L"event"}));
 
     hub->ShowDebugCommandDialog();
-    EXPECT_EQ(view.debugDialogs, 1);
-    ASSERT_EQ(view.messages.size(), 2u);
-    EXPECT_EQ(view.messages[0].wParam, 1u);
-    EXPECT_EQ(view.messages[1].wParam, 0u);
+    EXPECT_EQ(view.m_debugDialogs, 1);
+    ASSERT_EQ(view.m_messages.size(), 2u);
+    EXPECT_EQ(view.m_messages[0].wParam, 1u);
+    EXPECT_EQ(view.m_messages[1].wParam, 0u);
 }
 
 // The one test of the program-wide object: after shutdown it is never rebuilt.

@@ -20,77 +20,77 @@ struct SentMessage {
 class FakeView : public IHubView {
 public:
     intptr_t SendViewMessage(uint32_t msg, uintptr_t w, intptr_t l) override {
-        messages.push_back({msg, w, l, false});
+        m_messages.push_back({msg, w, l, false});
         return 0;
     }
     void PostViewMessage(uint32_t msg, uintptr_t w, intptr_t l) override {
-        messages.push_back({msg, w, l, true});
+        m_messages.push_back({msg, w, l, true});
     }
-    void RequestWindowRedraw(int kind, int window) override { redraws.push_back(kind * 10 + window); }
-    void SetRedrawFlag() override { redrawFlag = true; }
-    int GetPrintColorFlag() const override { return printColor; }
-    int GetDisplayMode() const override { return displayMode; }
-    bool HasTabManager() const override { return hasTabs; }
-    int GetActiveTabWindow() const override { return activeWindow; }
+    void RequestWindowRedraw(int kind, int window) override { m_redraws.push_back(kind * 10 + window); }
+    void SetRedrawFlag() override { m_redrawFlag = true; }
+    int GetPrintColorFlag() const override { return m_printColor; }
+    int GetDisplayMode() const override { return m_displayMode; }
+    bool HasTabManager() const override { return m_hasTabs; }
+    int GetActiveTabWindow() const override { return m_activeWindow; }
     int FindTabDevice(int key) const override {
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-            if (keys[i] == key) return static_cast<int>(i);
+        for (std::size_t i = 0; i < m_keys.size(); ++i) {
+            if (m_keys[i] == key) return static_cast<int>(i);
         }
         return -1;
     }
     stDeviceEntry* GetTabDeviceEntry(int index) override {
-        if (index < 0 || index >= static_cast<int>(entries.size()) ||
-            !entries[static_cast<std::size_t>(index)].InUse)
+        if (index < 0 || index >= static_cast<int>(m_entries.size()) ||
+            !m_entries[static_cast<std::size_t>(index)].InUse)
             return nullptr;
-        return &entries[static_cast<std::size_t>(index)];
+        return &m_entries[static_cast<std::size_t>(index)];
     }
-    void RememberCurrentLayoutWindow() override { ++remembered; }
-    void ShowBalloonHelp(int kind, int x, int y) override { balloons.push_back({kind, x, y}); }
+    void RememberCurrentLayoutWindow() override { ++m_remembered; }
+    void ShowBalloonHelp(int kind, int x, int y) override { m_balloons.push_back({kind, x, y}); }
     bool GetLayoutMetrics(stLayoutMetrics& m) const override {
-        m = metrics;
-        return hasLayout;
+        m = m_metrics;
+        return m_hasLayout;
     }
     bool GetButtonExtent(int, int& w, int& h) const override {
-        w = buttonW;
-        h = buttonH;
-        return hasLayout;
+        w = m_buttonW;
+        h = m_buttonH;
+        return m_hasLayout;
     }
-    void RunDebugCommandDialog() override { ++debugDialogs; }
+    void RunDebugCommandDialog() override { ++m_debugDialogs; }
 
-    std::vector<SentMessage> messages;
-    std::vector<int> redraws;
-    bool redrawFlag = false;
-    int printColor = 0;
-    int displayMode = 0;
-    bool hasTabs = false;
-    int activeWindow = 0;
-    std::vector<int> keys;
-    std::vector<stDeviceEntry> entries;
-    int remembered = 0;
-    std::vector<std::vector<int>> balloons;
-    bool hasLayout = false;
-    stLayoutMetrics metrics;
-    int buttonW = 0, buttonH = 0;
-    int debugDialogs = 0;
+    std::vector<SentMessage> m_messages;
+    std::vector<int> m_redraws;
+    bool m_redrawFlag = false;
+    int m_printColor = 0;
+    int m_displayMode = 0;
+    bool m_hasTabs = false;
+    int m_activeWindow = 0;
+    std::vector<int> m_keys;
+    std::vector<stDeviceEntry> m_entries;
+    int m_remembered = 0;
+    std::vector<std::vector<int>> m_balloons;
+    bool m_hasLayout = false;
+    stLayoutMetrics m_metrics;
+    int m_buttonW = 0, m_buttonH = 0;
+    int m_debugDialogs = 0;
 };
 
 class FakePlatform : public IHubPlatform {
 public:
-    uint32_t GetTickCount() override { return ticks; }
-    stSystemTime GetLocalTime() override { return now; }
-    bool IsKeyDown(int vk) override { return (vk == kVkShift && shift) || (vk == kVkControl && ctrl); }
+    uint32_t GetTickCount() override { return m_ticks; }
+    stSystemTime GetLocalTime() override { return m_now; }
+    bool IsKeyDown(int vk) override { return (vk == kVkShift && m_shift) || (vk == kVkControl && m_ctrl); }
     int ShowMessage(void*, const std::wstring& text, uint32_t) override {
-        shown.push_back(text);
+        m_shown.push_back(text);
         return 1;
     }
     void* LoadCursorHandle(int kind, int id) override {
         return reinterpret_cast<void*>(static_cast<uintptr_t>(kind * 1000 + id + 1));
     }
 
-    uint32_t ticks = 0;
-    stSystemTime now{2024, 3, 0, 4, 5, 6, 7, 8};
-    bool shift = false, ctrl = false;
-    std::vector<std::wstring> shown;
+    uint32_t m_ticks = 0;
+    stSystemTime m_now{2024, 3, 0, 4, 5, 6, 7, 8};
+    bool m_shift = false, m_ctrl = false;
+    std::vector<std::wstring> m_shown;
 };
 
 }  // namespace kx::test

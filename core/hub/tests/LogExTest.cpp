@@ -21,9 +21,9 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 struct Clock {
-    stSystemTime now{2024, 5, 0, 6, 7, 8, 9, 250};
+    stSystemTime m_now{2024, 5, 0, 6, 7, 8, 9, 250};
     CLogEx::Clock Get() {
-        return [this] { return now; };
+        return [this] { return m_now; };
     }
 };
 
@@ -34,8 +34,8 @@ TEST(LogEx, HeaderTimepassLevelsAndFlushedLines) {
     ASSERT_TRUE(log.IsOpen());
     EXPECT_EQ(log.GetPath(), dir.File(L"LOG_2024-05-06_07-08-09.csv"));
     EXPECT_EQ(log.Write(0x1234, L"Open", L"first", kLogInfo), 1);
-    clock.now.second = 10;
-    clock.now.milliseconds = 750;  // 1.5 s later
+    clock.m_now.second = 10;
+    clock.m_now.milliseconds = 750;  // 1.5 s later
     log.Write(0, L"f", L"second", kLogError);
     EXPECT_EQ(log.Write(0, L"f", L"dropped", kLogFull), 0);
     log.SetMinLevel(kLogFull);

@@ -101,9 +101,9 @@ TEST(TextUtil, DateTimeTextsByDateFormatCode) {
 }
 
 struct ThrowingFile {
-    int closes = 0;
+    int m_closes = 0;
     void Close() {
-        ++closes;
+        ++m_closes;
         throw std::runtime_error("close failed");
     }
 };
@@ -111,7 +111,7 @@ struct ThrowingFile {
 TEST(TextUtil, CloseFileQuietlySwallowsErrors) {
     ThrowingFile f;
     CloseFileQuietly(&f);
-    EXPECT_EQ(f.closes, 1);
+    EXPECT_EQ(f.m_closes, 1);
     CloseFileQuietly<ThrowingFile>(nullptr);
 }
 
