@@ -9,41 +9,15 @@
 #include "core/util/FileIo.h"
 #include "core/util/ProgramFolders.h"
 #include "core/util/TimerEx.h"
+#include "platform/win/Com.h"
 
 namespace {
 
 // Start folder of the browse dialog, read by its callback on the same (UI) thread.
 std::wstring g_browseStartFolder;
 
-template <typename T>
-class ComPtr {
-public:
-    ComPtr() = default;
-    ~ComPtr() {
-        if (m_p) m_p->Release();
-    }
-    ComPtr(const ComPtr&) = delete;
-    ComPtr& operator=(const ComPtr&) = delete;
-    T** Out() { return &m_p; }
-    T* operator->() const { return m_p; }
-    explicit operator bool() const { return m_p != nullptr; }
-
-private:
-    T* m_p = nullptr;
-};
-
-class ComScope {
-public:
-    ComScope() : m_hr(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)) {}
-    ~ComScope() {
-        if (SUCCEEDED(m_hr)) CoUninitialize();
-    }
-    ComScope(const ComScope&) = delete;
-    ComScope& operator=(const ComScope&) = delete;
-
-private:
-    HRESULT m_hr;
-};
+// COM for the shell dialogs of this thread.
+constexpr DWORD kDialogComModel = COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE;
 
 std::wstring TakeShellPath(IShellItem* item) {
     std::wstring path;
@@ -67,7 +41,7 @@ int BrowseForFolder(kx::IHubView* view, HWND owner, std::wstring& folder, const 
     g_browseStartFolder = folder;
     wchar_t buffer[MAX_PATH] = {};
     lstrcpynW(buffer, folder.c_str(), MAX_PATH);
-    ComScope com;
+    kx::CComInitScope com(kDialogComModel);
     BROWSEINFOW info{};
     info.hwndOwner = owner;
     info.pidlRoot = nullptr;
@@ -92,15 +66,15 @@ int BrowseForFolder(kx::IHubView* view, HWND owner, std::wstring& folder, const 
 std::wstring GetFileDialogFolder() {
     std::wstring folder;
     if (IsVistaOrLater()) {
-        ComScope com;
-        ComPtr<IFileOpenDialog> dialog;
+        kx::CComInitScope com(kDialogComModel);
+        kx::CComRef<IFileOpenDialog> dialog;
         if (SUCCEEDED(CoCreateInstance(CLSID_FileOpenDialog,
                                        nullptr,
                                        CLSCTX_INPROC_SERVER,
                                        IID_IFileOpenDialog,
-                                       reinterpret_cast<void**>(dialog.Out())))) {
-            ComPtr<IShellItem> item;
-            if (SUCCEEDED(dialog->GetFolder(item.Out())) && item) folder = TakeShellPath(item.operator->());
+                                       reinterpret_cast<void**>(dialog.Put())))) {
+            kx::CComRef<IShellItem> item;
+            if (SUCCEEDED(dialog->GetFolder(item.Put())) && item) folder = TakeShellPath(item.Get());
         }
     }
     if (!folder.empty() && kx::Exists(folder)) return folder;
@@ -127,13 +101,13 @@ std::wstring SaveFileDialog(kx::IHubView* view, const std::wstring& defaultExten
         specs.push_back({parts[i].c_str(), parts[i + 1].c_str()});
     }
 
-    ComScope com;
-    ComPtr<IFileSaveDialog> dialog;
+    kx::CComInitScope com(kDialogComModel);
+    kx::CComRef<IFileSaveDialog> dialog;
     if (FAILED(CoCreateInstance(CLSID_FileSaveDialog,
                                 nullptr,
                                 CLSCTX_INPROC_SERVER,
                                 IID_IFileSaveDialog,
-                                reinterpret_cast<void**>(dialog.Out()))))
+                                reinterpret_cast<void**>(dialog.Put()))))
         return std::wstring();
     DWORD options = 0;
     dialog->GetOptions(&options);
@@ -145,7 +119,7 @@ std::wstring SaveFileDialog(kx::IHubView* view, const std::wstring& defaultExten
     if (!fileName.empty()) dialog->SetFileName(fileName.c_str());
     kx::ModalStateScope modal(view);
     if (FAILED(dialog->Show(owner ? owner : static_cast<HWND>(modal.Owner())))) return std::wstring();
-    ComPtr<IShellItem> result;
-    if (FAILED(dialog->GetResult(result.Out())) || !result) return std::wstring();
-    return TakeShellPath(result.operator->());
+    kx::CComRef<IShellItem> result;
+    if (FAILED(dialog->GetResult(result.Put())) || !result) return std::wstring();
+    return TakeShellPath(result.Get());
 }
