@@ -14,19 +14,6 @@
 namespace kx::test {
 namespace {
 
-class RowMonitor : public IDebugMonitor {
-public:
-    explicit RowMonitor(std::vector<std::wstring>& rows) : m_rows(rows) {}
-    int SetRowValue(int, const std::wstring& text) override {
-        m_rows.push_back(text);
-        return 1;
-    }
-    int GetLevel() const override { return 0; }
-
-private:
-    std::vector<std::wstring>& m_rows;
-};
-
 class NoEnvironment : public ISettingsEnvironment {
 public:
     CSettingParam* GetSlotSettings(int) override { return nullptr; }
@@ -73,7 +60,7 @@ TEST(ProgramStartup, InstallsEveryServiceAndRemovesItAgain) {
 #endif
             // The link's diagnostic lines reach the hub.
             std::vector<std::wstring> rows;
-            hub.SetDebugMonitor(std::make_unique<RowMonitor>(rows));
+            hub.SetDebugMonitor(std::make_unique<FakeMonitor>(rows));
             ASSERT_NE(GetLinkDiagnostics(), nullptr);
             GetLinkDiagnostics()->LogEvent(&rows, "Open", "connect refused", 4);
             EXPECT_EQ(rows, (std::vector<std::wstring>{L"connect refused"}));

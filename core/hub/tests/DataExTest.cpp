@@ -375,17 +375,6 @@ TEST_F(HubFixture, LogThatCannotBeCreatedIsNotReportedOn) {
     EXPECT_EQ(platform->m_shown.size(), 1u);
 }
 
-class FakeMonitor : public IDebugMonitor {
-public:
-    explicit FakeMonitor(std::vector<std::wstring>& rows) : m_rows(rows) {}
-    int SetRowValue(int, const std::wstring& text) override {
-        m_rows.push_back(text);
-        return 1;
-    }
-    int GetLevel() const override { return 0; }
-    std::vector<std::wstring>& m_rows;
-};
-
 TEST_F(HubFixture, DebugMonitorForwardingAndDebugPage) {
     Make(10);
     EXPECT_EQ(hub->DebugLog(1, L"x"), 0);

@@ -1,5 +1,5 @@
 #pragma once
-// Fakes of the hub's neighbours: the main view and the platform services.
+// Fakes of the hub's neighbours: the main view, the debug monitor and the platform services.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -72,6 +72,20 @@ public:
     stLayoutMetrics m_metrics;
     int m_buttonW = 0, m_buttonH = 0;
     int m_debugDialogs = 0;
+};
+
+// Debug monitor that keeps every row it is given.
+class FakeMonitor : public IDebugMonitor {
+public:
+    explicit FakeMonitor(std::vector<std::wstring>& rows) : m_rows(rows) {}
+    int SetRowValue(int, const std::wstring& text) override {
+        m_rows.push_back(text);
+        return 1;
+    }
+    int GetLevel() const override { return 0; }
+
+private:
+    std::vector<std::wstring>& m_rows;
 };
 
 class FakePlatform : public IHubPlatform {
