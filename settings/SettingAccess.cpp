@@ -138,7 +138,6 @@ stChannelPos CSettingParam::ToOtherLpUnitChannel(int n, int subKind) const {
 
 namespace {
 stChannelPos WalkLp(const std::vector<stUnitSetting>& units, int count, int n, int kind) {
-    if (n < 0) return {};
     int start = 0;
     for (int i = 0; i < count; ++i) {
         const stUnitSetting& u = units[static_cast<size_t>(i)];
@@ -150,14 +149,27 @@ stChannelPos WalkLp(const std::vector<stUnitSetting>& units, int count, int n, i
 }
 }  // namespace
 
+stChannelPos CSettingParam::ToLogicPulseOfKind(int flat, int kind) const {
+    if (!record_ || flat < 0) return {};
+    const stChannelPos p = WalkLp(record_->units, UnitCount(), flat, kind);
+    if (p.unit >= 0) return p;
+    // An LP unit that is neither a logic nor a pulse unit carries both kinds
+    // (unit 1 of the two-unit models): there the other-unit rule is the normal
+    // path. A unit of the other sub-kind, or a number beyond the unit's
+    // channels, names no channel of this kind.
+    const stChannelPos q = ToOtherLpUnitChannel(flat, kind);
+    const stUnitSetting* u = UnitConstPtr(q.unit);
+    if (!u || u->type != 4 || u->lpKind == 2 || u->lpKind == 3) return {};
+    if (flat >= 16 || q.channel < 0 || q.channel >= static_cast<int>(u->channels.size())) return {};
+    return q;
+}
+
 stChannelPos CSettingParam::ToLogicUnitChannel(int flat) const {
-    // No fallback onto a unit of the other sub-kind: such a number names no
-    // logic channel.
-    return record_ ? WalkLp(record_->units, UnitCount(), flat, 2) : stChannelPos{};
+    return ToLogicPulseOfKind(flat, 2);
 }
 
 stChannelPos CSettingParam::ToPulseUnitChannel(int flat) const {
-    return record_ ? WalkLp(record_->units, UnitCount(), flat, 3) : stChannelPos{};
+    return ToLogicPulseOfKind(flat, 3);
 }
 
 int CSettingParam::ToFlatLogicPulseNumber(int unit, int index) const {

@@ -350,6 +350,8 @@ protected:
     stChannelSetting* ChannelPtr(const stChannelPos& p) { return ChannelPtr(p.unit, p.channel); }
     stUnitSetting* UnitPtr(int unit);
     const stUnitSetting* UnitConstPtr(int unit) const;
+    // Slots 11 and 12: flat logic (kind 2) or pulse (kind 3) number to a position.
+    stChannelPos ToLogicPulseOfKind(int flat, int kind) const;
     // Shared frame of every data-order builder.
     struct OrderWriter {
         stDeviceSetting& rec;

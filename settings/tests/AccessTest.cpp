@@ -2,6 +2,7 @@
 
 #include "Fixtures.h"
 #include "core/values/NumberFormat.h"
+#include "core/values/Value.h"
 
 namespace {
 
@@ -58,10 +59,80 @@ TEST(Accessors, PulseFunctionOnPlainLpUnitStoresOne) {
     ParamPtr p = Make(MakeInfo(4, {{4, 3}}, 0, 0, 16));
     p->SetPulseFunction(2, 24);
     EXPECT_EQ(p->GetPulseFunction(2), 24);
+    // An LP unit of sub-kind 1 is reached by the other-unit rule and keeps 1.
     p->GetRecord()->units[0].lpKind = 1;
-    // Sub-kind 1 no longer names a pulse unit: nothing is found.
     p->SetPulseFunction(2, 5);
-    EXPECT_EQ(p->GetRecord()->units[0].channels[2].pulseFunction, 24);
+    EXPECT_EQ(p->GetRecord()->units[0].channels[2].pulseFunction, 1);
+}
+
+// Unit 1 of the two-unit models carries the logic and the pulse inputs
+// (sub-kind 1): flat logic and pulse numbers reach its channels.
+TEST(Mapping, TwoUnitModelsReachLogicAndPulseChannels) {
+    struct Model {
+        int32_t id;
+        int32_t countLimit;
+        bool perChannelAnnotations;
+        int32_t revolutionOf5;
+    };
+    const Model models[] = {
+        {1, 500000000, false, 5},
+        {2, 500000000, false, 5},
+        {3, 500000000, false, 300},
+        {7, 20000000, true, 5},
+        {8, 20000000, true, 5},
+    };
+    struct Number {
+        int flat;
+        stChannelPos pos;
+    };
+    const Number numbers[] = {
+        {0, {1, 0, 0}},
+        {3, {1, 3, 0}},
+        {4, {-1, -1, 0}},
+        {16, {-1, -1, 0}},
+        {19, {-1, -1, 0}},
+        {-1, {-1, -1, 0}},
+    };
+    for (const Model& m : models) {
+        SCOPED_TRACE(m.id);
+        ParamPtr p = Make(MakeInfo(m.id, {{2}, {4}}, 8, 4, 4));
+        std::vector<stChannelSetting>& lp = p->GetRecord()->units[1].channels;
+        ASSERT_EQ(lp.size(), 4u);
+        for (const Number& n : numbers) {
+            EXPECT_EQ(p->ToPulseUnitChannel(n.flat), n.pos) << n.flat;
+            EXPECT_EQ(p->ToLogicUnitChannel(n.flat), n.pos) << n.flat;
+            EXPECT_EQ(p->ToUnitChannelByKind(2, n.flat), n.pos) << n.flat;
+        }
+        p->SetPulseFunction(2, 24);
+        EXPECT_EQ(lp[2].pulseFunction, 1);
+        p->SetPulseColor(1, stRgb{1, 2, 3});
+        EXPECT_EQ(lp[1].pulseColor, (stRgb{1, 2, 3}));
+        EXPECT_EQ(p->GetPulseColor(1), (stRgb{1, 2, 3}));
+        p->SetLogicColor(3, stRgb{4, 5, 6});
+        EXPECT_EQ(lp[3].logicColor, (stRgb{4, 5, 6}));
+        p->SetPulseAnnotation(0, L"P1");
+        p->SetLogicAnnotation(1, L"L2");
+        EXPECT_EQ(lp[0].pulseAnnotation, L"P1");
+        EXPECT_EQ(lp[1].logicAnnotation, L"L2");
+        EXPECT_EQ(p->GetPulseAnnotation(0), m.perChannelAnnotations ? L"P1" : L"");
+        EXPECT_EQ(p->GetLogicAnnotation(1), m.perChannelAnnotations ? L"L2" : L"");
+        p->SetPulseRpmc(3, 120);
+        p->SetLogicAlarm(2, stAlarmCondition{2, 1, 2, 3, 4, 5, 6, 7});
+        EXPECT_EQ(lp[3].revolutionCount, 120);
+        EXPECT_EQ(p->GetLogicAlarm(2).mode, 2);
+        EXPECT_EQ(p->GetValueLimit(p->ToPulseUnitChannel(0), 1), m.countLimit);
+        // Revolution scaling of a count reads the channel's pulse function.
+        lp[0].pulseFunction = 24;
+        kx::stValue v(p.get());
+        EXPECT_EQ(v.RevolutionScale(0, 5), m.revolutionOf5);
+        // A number that names no channel changes none.
+        p->SetPulseAnnotation(4, L"X");
+        p->SetLogicColor(16, stRgb{9, 9, 9});
+        for (const stChannelSetting& c : lp) {
+            EXPECT_NE(c.pulseAnnotation, L"X");
+            EXPECT_NE(c.logicColor, (stRgb{9, 9, 9}));
+        }
+    }
 }
 
 TEST(Accessors, TemperatureRangeFollowsSecondVersion) {
