@@ -430,8 +430,10 @@ int32_t stValue::IsLevelMark(int32_t value, const stChannelPos& pos) const {
     bool pulse = false;
     if (pos.unit >= 0 && pos.channel >= 0) {
         const stUnitSetting& u = m_pSetting->UnitAt(pos.unit);
-        const int32_t flat = u.firstChannel + pos.channel;
-        pulse = flat != -1 && u.type == kUnitLp && m_pSetting->GetChannelKindOfPos(pos) == 2;
+        // An LP unit numbers its channels from its first logic/pulse number
+        // (its first analog number is -1), so every channel of it counts alike.
+        const int32_t first = u.type == kUnitLp ? u.firstLogicPulse : u.firstChannel;
+        pulse = first + pos.channel != -1 && u.type == kUnitLp && m_pSetting->GetChannelKindOfPos(pos) == 2;
     }
     if (pulse)
         return (value == kRawOver || value == kRawBurnout || value == kRawNoValue || value == kRawOver2 ||

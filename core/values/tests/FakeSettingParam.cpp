@@ -10,8 +10,10 @@ int FakeSettingParam::AddUnit(int32_t type, int channels, int32_t inputType, int
     u.type = type;
     u.channelCount = channels;
     if (type == 4) {
+        // As the settings model builds it: LP units have no flat analog number.
         u.lpKind = 3;
-        u.firstChannel = m_nextFlat;
+        u.firstChannel = -1;
+        u.firstLogicPulse = m_nextPulse;
         u.firstPulse = m_nextPulse;
         m_nextPulse += channels;
     } else {

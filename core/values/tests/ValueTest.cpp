@@ -160,6 +160,41 @@ TEST_F(ValueFixture, LimitsAndMarks) {
     EXPECT_EQ(PrefixValueToDigits(11, 0.5), 10000);
 }
 
+// Every channel of a unit is judged by its unit's kind: a pulse channel knows
+// only the 32-bit marks, a logic or analog channel also the 16-bit forms and
+// the level limits.
+TEST_F(ValueFixture, LevelMarksAlikeForEveryChannelOfAUnit) {
+    stValue v(&s);
+    const int pulseUnit = 4;
+    const int logicUnit = s.AddUnit(4, 4);
+    s.Rec().units[static_cast<size_t>(logicUnit)].lpKind = 2;
+    struct Case {
+        int32_t value;
+        int32_t general;
+        int32_t pulse;
+    };
+    const Case cases[] = {
+        {100000, 1, 0},
+        {-100000, 1, 0},
+        {32764, 1, 0},
+        {32766, 1, 0},
+        {-32767, 1, 0},
+        {kRawOver, 1, 1},
+        {kRawUnder, 1, 1},
+        {kRawNoValue, 1, 1},
+        {kRawOver2, 1, 1},
+        {12345, 0, 0},
+    };
+    for (const Case& c : cases) {
+        for (int ch = 0; ch < 4; ++ch) {
+            EXPECT_EQ(v.IsLevelMark(c.value, {pulseUnit, ch, 0}), c.pulse) << c.value << " pulse " << ch;
+            EXPECT_EQ(v.IsLevelMark(c.value, {logicUnit, ch, 0}), c.general) << c.value << " logic " << ch;
+            EXPECT_EQ(v.IsLevelMark(c.value, {0, ch, 0}), c.general) << c.value << " analog " << ch;
+        }
+        EXPECT_EQ(v.IsLevelMark(c.value, {-1, -1, 0}), c.general) << c.value;
+    }
+}
+
 TEST_F(ValueFixture, ScalingPointsBothWays) {
     stValue v(&s);
     int32_t raw = 0;
