@@ -382,13 +382,10 @@ int32_t stValue::ApplyScalingPoints(int ch, double x, int32_t& raw) {
     const ChannelView v = View(ch);
     double gain = 1.0, offset = 0.0;
     ScalingGainOffset(ch, v, gain, offset);
-    if (gain == 0.0) {
-        // A horizontal scaling line has no inverse.
-        raw = 0;
-        return 1;
-    }
-    const double r = RoundFromTen((x - offset) / gain);
-    raw = TruncToInt32(r * PowerOfTen(v.channel->scaling.decimals));
+    // The inverse of the shown value: x at the scaling exponent gives the shown
+    // digits, from which offset and gain are taken back. A horizontal scaling
+    // line has no inverse (0).
+    raw = TruncToInt32(ScaleToGrid(x * PowerOfTen(v.channel->scaling.decimals), gain, offset));
     return 1;
 }
 

@@ -58,19 +58,16 @@ int32_t stValueFac::FromEngineering(int ch, double x, int32_t& raw, int32_t scal
 
 void stValueFac::FacGainOffset(int ch, double& gain, double& offset) const {
     ScalingGainOffset(ch, View(ch), gain, offset);
+    // The display multiplies the gain by the step ratio (WidenAndConvert); the
+    // parse must take the same gain back out. A ratio of 0 has no inverse.
     const double ratio = ScalingCalc(m_pSetting).SensorStepRatio(ch);
-    if (ratio != 0.0) gain /= ratio;
+    if (ratio != 0.0) gain *= ratio;
 }
 
 int32_t stValueFac::ApplyScalingPoints(int ch, double x, int32_t& raw) {
     double gain = 1.0, offset = 0.0;
     FacGainOffset(ch, gain, offset);
-    if (gain == 0.0) {
-        raw = 0;  // horizontal scaling line: no inverse
-        return 1;
-    }
-    const double l = RoundFromTen((x - offset) / gain);
-    raw = TruncToInt32(l * PowerOfTen(View(ch).channel->scaling.decimals));
+    raw = TruncToInt32(ScaleToGrid(x * PowerOfTen(View(ch).channel->scaling.decimals), gain, offset));
     return 1;
 }
 

@@ -28,7 +28,7 @@ public:
                                    int32_t max, int32_t min);
 
 private:
-    // Scaling-point gain divided by the sensor step ratio.
+    // Scaling-point gain times the sensor step ratio, as the display applies it.
     void FacGainOffset(int ch, double& gain, double& offset) const;
 };
 

@@ -3,6 +3,7 @@
 #include "FakeSettingParam.h"
 #include "core/records/RecordAccess.h"
 #include "core/values/NumberFormat.h"
+#include "core/values/NumberText.h"
 #include "core/values/ScalingCalc.h"
 #include "core/values/Value.h"
 #include "core/values/ValueFac.h"
@@ -205,6 +206,72 @@ TEST_F(ValueFixture, ScalingPointsBothWays) {
     s.Ch(kScaled).scaling = {0, 20000, 7, 7, 4, L"", 1};  // horizontal line: defined, no fault
     v.ApplyScalingPoints(kScaled, 1000.0, raw);
     EXPECT_EQ(raw, 0);
+}
+
+// A scaled value typed as the program shows it reads back as the raw value it
+// was shown for, within one display digit, over gains, offsets, exponents and
+// sensor step ratios (the converters round the inverse from a magnitude of 10,
+// so the table keeps the raw values there).
+TEST_F(ValueFixture, ScaledValuesReadBackAsShown) {
+    struct Points {
+        int32_t x1, x2, y1, y2;
+    };
+    const Points lines[] = {
+        {0, 20000, 0, 1000},            // gain 0.05
+        {0, 10000, 0, 20000},           // gain 2
+        {-10000, 10000, -5000, 15000},  // gain 1, offset 5000
+        {0, 20000, 100, -300},          // falling line with an offset
+        {0, 3000, 0, 7000},             // gain 7/3
+        {1000, -1000, 250, 2250},       // gain -1, offset 1250
+    };
+    const int32_t sensitivities[] = {200, 125, 150, 30};  // step ratios 1, 1.6, 4/3, 100/30
+    const int32_t raws[] = {-15000, -1234, -57, -11, 11, 42, 999, 12345, 20000};
+    s.Ch(kIepe).scalingFunction = 2;
+    stValue plain(&s);
+    stValueFac fac(&s);
+    for (const Points& l : lines) {
+        for (int32_t e = 0; e <= 4; ++e) {
+            s.Ch(kIepe).scaling = {l.x1, l.x2, l.y1, l.y2, e, L"", 1};
+            for (int32_t sensitivity : sensitivities) {
+                s.Ch(kIepe).sensitivity = sensitivity;
+                for (int32_t raw : raws) {
+                    SCOPED_TRACE(testing::Message()
+                                 << "line " << l.x1 << "," << l.x2 << "," << l.y1 << "," << l.y2 << " e " << e
+                                 << " sensitivity " << sensitivity << " raw " << raw);
+                    // stValueFac: the display applies the step ratio.
+                    int32_t shown = raw, se = e;
+                    fac.WidenAndConvert(kIepe, shown, se);
+                    if (shown < -100000 || shown > 100000) continue;
+                    std::wstring text;
+                    ASSERT_EQ(fac.ScaleRawByKind(kIepe, raw, text, 1), 1);
+                    std::wstring typed = text;
+                    int32_t back = 0;
+                    fac.ParseScaledToRaw(kIepe, typed, back, 0, 1);
+                    int32_t again = back, ae = e;
+                    fac.WidenAndConvert(kIepe, again, ae);
+                    EXPECT_LE(std::abs(again - shown), 1) << text.c_str() << " gave " << back;
+                    int32_t fromValue = 0;
+                    fac.ApplyScalingPoints(kIepe, ReadReal(text), fromValue);
+                    again = fromValue;
+                    fac.WidenAndConvert(kIepe, again, ae);
+                    EXPECT_LE(std::abs(again - shown), 1) << text.c_str() << " gave " << fromValue;
+                    // stValue: no step ratio on either side.
+                    shown = raw;
+                    plain.WidenAndScale(kIepe, shown, se);
+                    ASSERT_EQ(plain.FormatChannelValue(kIepe, raw, text, 1, 0), 1);
+                    typed = text;
+                    plain.ParseScaledToRaw(kIepe, typed, back, 0, 1);
+                    again = back;
+                    plain.WidenAndScale(kIepe, again, ae);
+                    EXPECT_LE(std::abs(again - shown), 1) << text.c_str() << " gave " << back;
+                    plain.ApplyScalingPoints(kIepe, ReadReal(text), fromValue);
+                    again = fromValue;
+                    plain.WidenAndScale(kIepe, again, ae);
+                    EXPECT_LE(std::abs(again - shown), 1) << text.c_str() << " gave " << fromValue;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(ValueFixture, FormatDoubleRules) {
