@@ -11,6 +11,8 @@
 #include "core/values/ValueFac.h"
 #include "settings/SettingParam.h"
 
+using namespace kx;
+
 namespace {
 
 constexpr int32_t kNoCount = 0x7FFFFFFE;
@@ -33,7 +35,7 @@ void CSettingParam::RevolutionArguments(const stChannelPos& pos, int32_t& factor
                                         int32_t& revolutions) const {
     const stChannelSetting& c = ChannelAt(pos.unit, pos.channel);
     factor = GetPulseMinuteFactor(pos);
-    revolutions = (GetPulseRateMode() != 1 && c.pulseFunction == 24) ? c.revolutionCount : -1;
+    revolutions = (GetPulseRateMode() != 1 && c.pulseFunction == kPulseRevolution) ? c.revolutionCount : -1;
 }
 
 int CSettingParam::FormatValueByKind(const stChannelPos& pos, int32_t value, std::wstring& out, int option) {
@@ -43,9 +45,9 @@ int CSettingParam::FormatValueByKind(const stChannelPos& pos, int32_t value, std
 
 int CSettingParam::FormatLpValueText(const stChannelPos& pos, int32_t value, std::wstring& out) {
     const stUnitSetting& u = UnitAt(pos.unit);
-    if (IsLogicPulseUnit(pos.unit) && u.lpKind == 3)
+    if (IsLogicPulseUnit(pos.unit) && u.lpKind == kLpPulse)
         return FormatPulseLevelText(ToFlatPulseNumber(pos.unit, pos.channel), value, out, 0);
-    if (IsLogicPulseUnit(pos.unit) && u.lpKind == 2) {
+    if (IsLogicPulseUnit(pos.unit) && u.lpKind == kLpLogic) {
         out = value != 0 ? L"H" : L"L";
         return 1;
     }
@@ -56,9 +58,9 @@ int CSettingParam::FormatLpValueText(const stChannelPos& pos, int32_t value, std
 int CSettingParam::GetChannelUnitText(const stChannelPos& pos, std::wstring& out) {
     const stUnitSetting& u = UnitAt(pos.unit);
     kx::stValue conv(this);
-    if (IsLogicPulseUnit(pos.unit) && u.lpKind == 3)
+    if (IsLogicPulseUnit(pos.unit) && u.lpKind == kLpPulse)
         return conv.GetPulseUnitText(ToFlatPulseNumber(pos.unit, pos.channel), out);
-    if (IsLogicPulseUnit(pos.unit) && u.lpKind == 2) {
+    if (IsLogicPulseUnit(pos.unit) && u.lpKind == kLpLogic) {
         out.clear();
         return 1;
     }
@@ -81,7 +83,7 @@ int CSettingParam::ConvertLevelValue(const stChannelPos& pos, int32_t value, dou
     const stUnitSetting& u = UnitAt(pos.unit);
     kx::stValue conv(this);
     if (IsLogicPulseUnit(pos.unit)) {
-        if (u.lpKind != 3) {
+        if (u.lpKind != kLpPulse) {
             out = value;
             return 1;
         }

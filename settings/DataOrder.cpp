@@ -4,22 +4,13 @@
 
 #include "settings/SettingParamModels.h"
 #include "settings/SettingsEnvironment.h"
+#include "settings/UnitTypeTraits.h"
+
+using namespace kx;
 
 namespace {
 
 constexpr int kMaxColumns = kDataOrderSize - 1;
-
-// Analog flag per unit type (V, M, HSV and HV through SL3).
-bool HasAnalogFlag(int32_t type, bool dummyCounts) {
-    if (type == 26) return dummyCounts;
-    return (type >= 1 && type <= 3) || (type >= 6 && type <= 25);
-}
-
-int ChannelsPerUnitType(int32_t type) {
-    static const int k[29] = {0, 10, 10, 4, 16, 8, 2, 4, 4,  1,  10, 10, 10, 4, 4,
-                              4, 4,  4,  1, 4,  8, 5, 5, 10, 10, 10, 0,  0,  0};
-    return (type >= 0 && type <= 28) ? k[type] : 0;
-}
 
 // Truncating division and a remainder with the sign of the dividend.
 int Div(int a, int b) {
@@ -158,30 +149,32 @@ int CSettingParam::BuildDataOrder(const stCalcDeviceInfo* source) {
     int running = 0;
     for (int i = 0; i < n; ++i) {
         const stUnitSetting& u = units[static_cast<size_t>(i)];
-        if (!HasAnalogFlag(u.type, false)) continue;
+        if (!CountsAsAnalogUnit(u.type, false)) continue;
         for (int c = 0; c < static_cast<int>(u.channels.size()); ++c) w.Add(kDataAnalog, running++, i, c, 2);
     }
     int logicNo = 0;
     for (int i = 0; i < n; ++i)
-        if (units[static_cast<size_t>(i)].type == 4 && units[static_cast<size_t>(i)].lpKind == 2) {
+        if (units[static_cast<size_t>(i)].type == kUnitLp &&
+            units[static_cast<size_t>(i)].lpKind == kLpLogic) {
             w.Add(kDataLogic, logicNo, i, 0, 2);
             logicNo += 16;
         }
     int pulseNo = 0;
     for (int i = 0; i < n; ++i) {
         const stUnitSetting& u = units[static_cast<size_t>(i)];
-        if (u.type != 4 || u.lpKind != 3) continue;
+        if (u.type != kUnitLp || u.lpKind != kLpPulse) continue;
         for (int c = 0; c < static_cast<int>(u.channels.size()); ++c) w.Add(kDataPulse, pulseNo++, i, c, 4);
     }
     int alarmNo = 0;
     for (int i = 0; i < n; ++i)
-        if (HasAnalogFlag(units[static_cast<size_t>(i)].type, false)) w.Add(kDataAlarmCh, alarmNo++, i, 0, 2);
+        if (CountsAsAnalogUnit(units[static_cast<size_t>(i)].type, false))
+            w.Add(kDataAlarmCh, alarmNo++, i, 0, 2);
     for (int k = 0; k < record_->logicChannelCount; k += 16)
         w.Add(kDataAlarmL, k, ToLogicUnitChannel(k).unit, 0, 2);
     int pulseRefs = 0;
     if (source)
         for (const stCalcEntry& e : source->entries)
-            if (e.unitType == 4 && e.lpKind == 3) ++pulseRefs;
+            if (e.unitType == kUnitLp && e.lpKind == kLpPulse) ++pulseRefs;
     int ordinal = 0;
     for (int k = 0; k < record_->pulseChannelCount; k += 16, ++ordinal) {
         int32_t kind = kDataAlarmP;
@@ -190,7 +183,7 @@ int CSettingParam::BuildDataOrder(const stCalcDeviceInfo* source) {
             ISettingsEnvironment* env = GetSettingsEnvironment();
             const int slot = ordinal < 100 ? source->sourceSlots[ordinal] : -1;
             CSettingParam* s = (env && slot >= 0) ? env->GetSlotSettings(slot) : nullptr;
-            if (s && s->GetModelId() == 6) kind = kDataAlarmPErmak;
+            if (s && s->GetModelId() == kModelErmak) kind = kDataAlarmPErmak;
         }
         w.Add(kind, k, ToPulseUnitChannel(k).unit, 0, 2);
     }
@@ -233,7 +226,9 @@ int CSettingParamHovra::BuildDataOrder(const stCalcDeviceInfo*) {
 
 int CSettingParamIstel::IsPairedRecording() const {
     if (!record_) return 0;
-    return (record_->externalSampling != 2 && GetSamplingIndex() < 12 && record_->captureMode == 2) ? 1 : 0;
+    return (record_->externalSampling != kSwitchOn && GetSamplingIndex() < 12 && record_->captureMode == 2)
+               ? 1
+               : 0;
 }
 
 int CSettingParamIstel::BuildIstelOrder(int paired) {
@@ -272,17 +267,17 @@ int CSettingParamBortz::BuildModularOrder(int calcAlarmColumns) {
     int running = 0;
     for (int i = 0; i < n; ++i) {
         const stUnitSetting& u = units[static_cast<size_t>(i)];
-        if (!HasAnalogFlag(u.type, true)) continue;
+        if (!CountsAsAnalogUnit(u.type, true)) continue;
         for (int c = 0; c < static_cast<int>(u.channels.size()); ++c, ++running) {
             const int32_t t = u.channels[static_cast<size_t>(c)].inputType;
-            if (t <= 1) continue;
-            const int width = (t == 28 || t == 33 || t == 35 || t == 39) ? 4 : 2;
+            if (!IsActiveInput(t)) continue;
+            const int width = IsSumInput(t) ? 4 : 2;
             w.Add(kDataAnalog, running, i, c, width);
         }
     }
     for (int i = 0; i < n; ++i) {
         const stUnitSetting& u = units[static_cast<size_t>(i)];
-        if (u.type != 4 || u.lpKind != 3) continue;
+        if (u.type != kUnitLp || u.lpKind != kLpPulse) continue;
         for (int c = 0; c < static_cast<int>(u.channels.size()); ++c)
             if (u.channels[static_cast<size_t>(c)].pulseFunction > 1)
                 w.Add(kDataPulse, ToFlatPulseNumber(i, c), i, c, 4);
@@ -293,12 +288,12 @@ int CSettingParamBortz::BuildModularOrder(int calcAlarmColumns) {
     bool wide = false;
     for (int i = 0; i < n; ++i) {
         const stUnitSetting& u = units[static_cast<size_t>(i)];
-        if (u.type != 4 || u.lpKind != 2) continue;
+        if (u.type != kUnitLp || u.lpKind != kLpLogic) continue;
         const int start = 4 * IsFeatureEnabled(u.family);
         items.items.push_back({start, 4, start});
         if (firstLogic < 0) firstLogic = i;
         if (logicUnit < 0 && i > 0) logicUnit = i;
-        if (u.family >= 4) wide = true;
+        if (u.family >= kFamilyWl3) wide = true;
     }
     if (firstLogic >= 0) {
         const int unit = logicUnit >= 0 ? logicUnit : 0;
@@ -310,19 +305,19 @@ int CSettingParamBortz::BuildModularOrder(int calcAlarmColumns) {
     int alarmNo = 0;
     for (int i = 0; i < n; ++i) {
         const stUnitSetting& u = units[static_cast<size_t>(i)];
-        if (!HasAnalogFlag(u.type, true)) continue;
-        if (u.type == 26 && skipDummy) continue;
+        if (!CountsAsAnalogUnit(u.type, true)) continue;
+        if (u.type == kUnitDummyAmp && skipDummy) continue;
         w.Add(kDataAlarmCh, alarmNo++, i, 0, 2);
     }
     int lpCount = 0, lpFirst = -1, lpAny = -1;
     bool lpWide = false;
     for (int i = 0; i < n; ++i) {
         const stUnitSetting& u = units[static_cast<size_t>(i)];
-        if (u.type != 4 || u.lpKind <= 1) continue;
+        if (u.type != kUnitLp || u.lpKind <= kLpOff) continue;
         ++lpCount;
         if (lpAny < 0) lpAny = i;
         if (lpFirst < 0 && i > 0) lpFirst = i;
-        if (u.family >= 4) lpWide = true;
+        if (u.family >= kFamilyWl3) lpWide = true;
     }
     if (lpCount > 0) w.Add(kDataAlarmLp, 0, lpFirst >= 0 ? lpFirst : 0, 0, (lpCount > 4 || lpWide) ? 4 : 2);
     if (calcAlarmColumns > 0) {
@@ -396,7 +391,7 @@ int CSettingParam::GetAlarmPulseBit(int unit, int channel, int) const {
     return Mod(ToFlatPulseNumber(unit, channel), 16);
 }
 
-int CSettingParamArvex::FindAlarmChannelColumn(int unit, int channel, int) const {
+int TwoUnitSettings::FindAlarmChannelColumn(int unit, int channel, int) const {
     if (channel == -1) channel = 0;
     return FindDataOrderItem(kDataAlarmCh, Div(UnitAt(unit).firstChannel + channel, 10));
 }
@@ -416,11 +411,6 @@ int CSettingParamArvex::GetAlarmLogicBit(int unit, int channel, int) const {
     if (channel == -1) channel = 0;
     const bool live = record_ && record_->fastDisplay != 0;
     return live ? Mod(ToFlatLogicNumber(unit, channel), 16) : 4;
-}
-
-int CSettingParamHovra::FindAlarmChannelColumn(int unit, int channel, int) const {
-    if (channel == -1) channel = 0;
-    return FindDataOrderItem(kDataAlarmCh, Div(UnitAt(unit).firstChannel + channel, 10));
 }
 
 int CSettingParamHovra::FindAlarmLogicColumn(int unit, int channel, int) const {
@@ -446,18 +436,13 @@ int CSettingParamIstel::GetAlarmPulseBit(int unit, int channel, int third) const
     return CSettingParam::GetAlarmPulseBit(unit, channel, third);
 }
 
-int CSettingParamBortz::FindAlarmChannelColumn(int unit, int channel, int) const {
-    if (channel == -1) channel = 0;
-    return FindDataOrderItem(kDataAlarmCh, Div(UnitAt(unit).firstChannel + channel, 10));
-}
-
 int CSettingParamErmak::MapUnitForVariant(int unit) const {
     if (const_cast<CSettingParamErmak*>(this)->GetHardwareVariant() != 3) return unit;
     if (!UnitConstPtr(unit)) return -1;
     int ordinal = 0;
     for (int i = 0; i < unit; ++i)
-        if (record_->units[static_cast<size_t>(i)].type != 26) ++ordinal;
-    return record_->units[static_cast<size_t>(unit)].type == 26 ? -1 : ordinal;
+        if (record_->units[static_cast<size_t>(i)].type != kUnitDummyAmp) ++ordinal;
+    return record_->units[static_cast<size_t>(unit)].type == kUnitDummyAmp ? -1 : ordinal;
 }
 
 int CSettingParamErmak::FindAlarmChannelColumn(int unit, int channel, int) const {
@@ -469,7 +454,8 @@ int CSettingParamErmak::FindAlarmChannelColumn(int unit, int channel, int) const
 
 int CSettingParamErmak::FindAlarmLogicColumn(int unit, int channel, int third) const {
     if (channel == -1) channel = 0;
-    if (third >= 2 && third <= 11) return FindAlarmLpColumn(0, MapUnitForVariant(unit - 1), channel, 0);
+    if (IsWirelessFamily(third) || IsRelayFamily(third))
+        return FindAlarmLpColumn(0, MapUnitForVariant(unit - 1), channel, 0);
     return FindAlarmLpColumn(0, unit, channel, third);
 }
 
@@ -503,11 +489,11 @@ int CSettingParam::GetDataOrderRecordByteQzvDetail() const {
     int words = 0;
     for (int i = 0; i < UnitCount(); ++i) {
         const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
-        if (u.type == 0 || u.type == 5) continue;
-        if (u.type == 4) {
-            if (u.lpKind == 2) {
+        if (u.type == kUnitNc || u.type == kUnitDco) continue;
+        if (u.type == kUnitLp) {
+            if (u.lpKind == kLpLogic) {
                 words += 2;
-            } else if (u.lpKind == 3) {
+            } else if (u.lpKind == kLpPulse) {
                 words += 1;
                 for (const stChannelSetting& c : u.channels)
                     if (c.pulseFunction > 1) words += 2;
@@ -518,7 +504,7 @@ int CSettingParam::GetDataOrderRecordByteQzvDetail() const {
         }
         words += 1;
         for (const stChannelSetting& c : u.channels)
-            if (c.inputType > 1) ++words;
+            if (IsActiveInput(c.inputType)) ++words;
     }
     words += 2;
     DebugLog(L"Normal version QZV record calculation GetDataOrderRecordByteQzvDetail() =" +
@@ -531,11 +517,11 @@ int CSettingParam::GetDataOrderRecordByteQzvSsd(int) const {
     const int s = GetSamplingIndex();
     for (int i = 0; i < UnitCount(); ++i) {
         const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
-        if (u.type == 0) continue;
-        if (u.type == 4) {
-            if (u.lpKind == 2) {
+        if (u.type == kUnitNc) continue;
+        if (u.type == kUnitLp) {
+            if (u.lpKind == kLpLogic) {
                 sum += 2;
-            } else if (u.lpKind == 3) {
+            } else if (u.lpKind == kLpPulse) {
                 int n = 0;
                 for (const stChannelSetting& c : u.channels)
                     if (c.pulseFunction > 1) ++n;
@@ -562,10 +548,10 @@ int CSettingParam::GetDataOrderRecordByteQzvSsd(int) const {
             continue;
         }
         bool active = false;
-        for (const stChannelSetting& c : u.channels) active = active || c.inputType > 1;
+        for (const stChannelSetting& c : u.channels) active = active || IsActiveInput(c.inputType);
         if (!active) continue;
         f = 1;
-        sum += 1 + ChannelsPerUnitType(u.type);
+        sum += 1 + TraitsOfUnitType(u.type).channelsPerUnit;
     }
     const int words = (sum + 8 + f) / 8 * 8;
     DebugLog(L"SSD version QZV record calculation GetDataOrderRecordByteQzvSsd() =" + std::to_wstring(words));
@@ -576,11 +562,11 @@ int CSettingParam::GetDataOrderRecordByteCsv() const {
     int len = 38;
     for (int i = 0; i < UnitCount(); ++i) {
         const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
-        if (u.type == 0 || u.type == 5) continue;
-        if (u.type == 4) {
-            if (u.lpKind == 2) {
+        if (u.type == kUnitNc || u.type == kUnitDco) continue;
+        if (u.type == kUnitLp) {
+            if (u.lpKind == kLpLogic) {
                 len += 34;
-            } else if (u.lpKind == 3) {
+            } else if (u.lpKind == kLpPulse) {
                 len += 17;
                 for (const stChannelSetting& c : u.channels)
                     if (c.pulseFunction > 1) len += 10;
@@ -588,9 +574,9 @@ int CSettingParam::GetDataOrderRecordByteCsv() const {
             continue;
         }
         len += 11;
-        const int limit = std::min<int>(u.channelCount, ChannelsPerUnitType(u.type));
+        const int limit = std::min<int>(u.channelCount, TraitsOfUnitType(u.type).channelsPerUnit);
         for (int c = 0; c < limit && c < static_cast<int>(u.channels.size()); ++c) {
-            if (u.channels[static_cast<size_t>(c)].inputType <= 1) continue;
+            if (!IsActiveInput(u.channels[static_cast<size_t>(c)].inputType)) continue;
             len += 8;
             if (GetCalcSettingAt(i, c).function == 2) len += 8;
         }
@@ -610,7 +596,7 @@ void CountTwoUnit(const CSettingParam& p, int& active, int& calcOn) {
         const stChannelPos pos = p.ToUnitChannel(f);
         if (pos.unit < 0) continue;
         const stChannelSetting& c = p.ChannelAt(pos.unit, pos.channel);
-        if (c.inputType <= 1) continue;
+        if (!IsActiveInput(c.inputType)) continue;
         ++active;
         if (c.calc.function == 2) ++calcOn;
     }
@@ -629,10 +615,10 @@ int CSettingParamArvex::GetMemoryRecordBytes() const {
     CountTwoUnit(*this, active, calcOn);
     const stUnitSetting& lp = UnitAt(1);
     int words = active;
-    if (lp.lpKind == 2) words += 1;
-    if (lp.lpKind == 3) words += 2 * ActivePulses(lp);
+    if (lp.lpKind == kLpLogic) words += 1;
+    if (lp.lpKind == kLpPulse) words += 2 * ActivePulses(lp);
     words += (record_->channelCount + 9) / 10;
-    if (lp.lpKind != 1) words += 1;
+    if (lp.lpKind != kLpOff) words += 1;
     return 2 * words + 2;
 }
 
@@ -641,10 +627,10 @@ int CSettingParamArvex::GetDataOrderRecordByteCsv() const {
     CountTwoUnit(*this, active, calcOn);
     const stUnitSetting& lp = UnitAt(1);
     int len = 31 + 7 * active + 7 * calcOn;
-    if (lp.lpKind == 2) len += 5;
-    if (lp.lpKind == 3) len += 8 * ActivePulses(lp);
+    if (lp.lpKind == kLpLogic) len += 5;
+    if (lp.lpKind == kLpPulse) len += 8 * ActivePulses(lp);
     len += 11 * ((record_->channelCount + 9) / 10);
-    if (lp.lpKind != 1) len += 5;
+    if (lp.lpKind != kLpOff) len += 5;
     return len + 7;
 }
 
@@ -656,8 +642,9 @@ int CSettingParamHovra::GetDataOrderRecordByteCsv() const {
     const int channels = record_->channelCount;
     const int b = channels > 0 ? 31 + 8 * channels : 31;
     const stUnitSetting& lp = UnitAt(1);
-    if (lp.lpKind == 2) return b + 32;
-    if (lp.lpKind == 3 && record_->pulseChannelCount > 0) return b + 26 + 8 * record_->pulseChannelCount;
+    if (lp.lpKind == kLpLogic) return b + 32;
+    if (lp.lpKind == kLpPulse && record_->pulseChannelCount > 0)
+        return b + 26 + 8 * record_->pulseChannelCount;
     return b + 26;
 }
 
@@ -666,8 +653,8 @@ int CSettingParamIstel::GetMemoryRecordBytes() const {
     CountTwoUnit(*this, active, calcOn);
     const stUnitSetting& lp = UnitAt(1);
     int bytes = 2 * active;
-    if (lp.lpKind == 2) return bytes + 8;
-    if (lp.lpKind == 3) return bytes + 4 * ActivePulses(lp) + 6;
+    if (lp.lpKind == kLpLogic) return bytes + 8;
+    if (lp.lpKind == kLpPulse) return bytes + 4 * ActivePulses(lp) + 6;
     return bytes + 4;
 }
 
@@ -676,8 +663,8 @@ int CSettingParamIstel::GetDataOrderRecordByteCsv() const {
     CountTwoUnit(*this, active, calcOn);
     const stUnitSetting& lp = UnitAt(1);
     const int len = 37 + 8 * active;
-    if (lp.lpKind == 2) return len + 25;
-    if (lp.lpKind == 3) return len + 10 * ActivePulses(lp) + 20;
+    if (lp.lpKind == kLpLogic) return len + 25;
+    if (lp.lpKind == kLpPulse) return len + 10 * ActivePulses(lp) + 20;
     return len + 15;
 }
 
@@ -697,14 +684,14 @@ int CSettingParamBortz::GetDataOrderRecordByteCsv() const {
         const stChannelPos p = ToUnitChannel(f);
         if (p.unit < 0) continue;
         const stChannelSetting& c = ChannelAt(p.unit, p.channel);
-        if (c.inputType <= 1) continue;
+        if (!IsActiveInput(c.inputType)) continue;
         ++active;
         if (c.calc.function == 2) ++calcOn;
     }
     int pulses = 0;
     for (int i = 0; i < UnitCount(); ++i) {
         const stUnitSetting& u = r.units[static_cast<size_t>(i)];
-        if (u.type == 4 && u.lpKind == 3) pulses += ActivePulses(u);
+        if (u.type == kUnitLp && u.lpKind == kLpPulse) pulses += ActivePulses(u);
     }
     int len = 35 + 8 * active + 8 * calcOn + 10 * pulses;
     if (r.logicChannelCount > 0) len += r.logicChannelCount + 1;

@@ -7,6 +7,8 @@
 #include "settings/SettingsEnvironment.h"
 #include "vocabulary/VocabularyTables.h"
 
+using namespace kx;
+
 namespace {
 
 std::wstring Fmt(const char* format, int a) {
@@ -190,8 +192,8 @@ std::wstring CSettingParam::FormatConnectionText(int kind) const {
 
 int CSettingParam::GetPulseMinuteFactor(const stChannelPos& pos) const {
     if (!record_) return -1;
-    if (ChannelAt(pos.unit, pos.channel).pulseFunction != 24) return -1;
-    if (record_->externalSampling == 2 || GetPulseRateMode() == 1) return -1;
+    if (ChannelAt(pos.unit, pos.channel).pulseFunction != kPulseRevolution) return -1;
+    if (record_->externalSampling == kSwitchOn || GetPulseRateMode() == 1) return -1;
     const int64_t us = IntervalMicros(GetSamplingIndex());
     if (us <= 0) return -1;
     constexpr int64_t kMinute = 60000000;
@@ -205,8 +207,8 @@ int CSettingParam::GetPulseValueFactor(int flatPulse) const {
 
 int CSettingParamIstel::GetPulseMinuteFactor(const stChannelPos& pos) const {
     if (!record_) return -1;
-    if (ChannelAt(pos.unit, pos.channel).pulseFunction != 24) return -1;
-    if (record_->externalSampling == 2 || GetPulseRateMode() == 1) return -1;
+    if (ChannelAt(pos.unit, pos.channel).pulseFunction != kPulseRevolution) return -1;
+    if (record_->externalSampling == kSwitchOn || GetPulseRateMode() == 1) return -1;
     const int64_t us = IntervalMicros(record_->dataPulses);
     if (us <= 0) return -1;
     constexpr int64_t kMinute = 60000000;
@@ -224,16 +226,16 @@ int32_t CSettingParam::GetCountLimit(const stChannelPos&, int upper) const {
 }
 
 int32_t CSettingParam::GetAnalogValueLimit(const stChannelPos& pos, int upper) const {
-    return ChannelAt(pos.unit, pos.channel).scalingFunction == 2 ? GetScaledInputLimit(pos, upper)
-                                                                 : GetInputLimit(pos, upper);
+    return ChannelAt(pos.unit, pos.channel).scalingFunction == kSwitchOn ? GetScaledInputLimit(pos, upper)
+                                                                         : GetInputLimit(pos, upper);
 }
 
 int32_t CSettingParam::GetInputLimit(const stChannelPos& pos, int upper) const {
     const stChannelSetting& c = ChannelAt(pos.unit, pos.channel);
-    if (c.inputType == 9) return GetTempLimit(pos, upper);
+    if (c.inputType == kInpTemp) return GetTempLimit(pos, upper);
     const int32_t v = upper == 1 ? 22000 : -22000;
     const stUnitSetting* u = UnitConstPtr(pos.unit);
-    if (u && u->type == 8 && c.inputType == 16 && c.tedsFlag != 1) {
+    if (u && u->type == kUnitDcb && c.inputType == kInpStrainS && c.tedsFlag != 1) {
         kx::ScalingCalc calc(const_cast<CSettingParam*>(this));
         return calc.Apply(ToFlatChannel(pos.unit, pos.channel), v);
     }
@@ -247,8 +249,8 @@ int32_t CSettingParam::GetTempLimit(const stChannelPos&, int upper) const {
 
 int32_t CSettingParam::GetScaledInputLimit(const stChannelPos& pos, int upper) const {
     const int32_t t = ChannelAt(pos.unit, pos.channel).inputType;
-    if (t == 10) return GetHumidityLimit(pos, upper);
-    if (t == 9) return GetScaledTempLimit(pos, upper);
+    if (t == kInpRh) return GetHumidityLimit(pos, upper);
+    if (t == kInpTemp) return GetScaledTempLimit(pos, upper);
     return upper == 1 ? 22000 : -22000;
 }
 
@@ -263,9 +265,9 @@ int32_t CSettingParam::GetScaledTempLimit(const stChannelPos&, int upper) const 
 LimitPair CSettingParam::GetRangeLimits(const stChannelPos& pos) const {
     const stChannelSetting& c = ChannelAt(pos.unit, pos.channel);
     const int32_t t = c.inputType;
-    if (t == 9 || t == 27 || t == 28) return {(record_ && record_->tempUnit == 2) ? 30000 : 20000, -2000};
+    if (IsTemperatureInput(t)) return {(record_ && record_->tempUnit == 2) ? 30000 : 20000, -2000};
     const stUnitSetting* u = UnitConstPtr(pos.unit);
-    if (u && u->type == 8 && t == 16) {
+    if (u && u->type == kUnitDcb && t == kInpStrainS) {
         if (c.tedsFlag != 1) return {0, 0};
         kx::ScalingCalc calc(const_cast<CSettingParam*>(this));
         const int flat = ToFlatChannel(pos.unit, pos.channel);
@@ -279,9 +281,9 @@ LimitPair CSettingParam::GetScaleLimits(const stChannelPos&) const {
 }
 
 int32_t CSettingParam::GetLimitByKind(int flat, int kind, int upper) const {
-    const stChannelPos p = kind == 2   ? ToPulseUnitChannel(flat)
-                           : kind == 3 ? ToLogicUnitChannel(flat)
-                                       : ToUnitChannel(flat);
+    const stChannelPos p = kind == kKindPulse   ? ToPulseUnitChannel(flat)
+                           : kind == kKindLogic ? ToLogicUnitChannel(flat)
+                                                : ToUnitChannel(flat);
     return GetValueLimit(p, upper);
 }
 

@@ -4,7 +4,10 @@
 
 #include "settings/SettingParamModels.h"
 #include "settings/SettingsEnvironment.h"
+#include "settings/UnitTypeTraits.h"
 #include "vocabulary/VocabularyTables.h"
+
+using namespace kx;
 
 namespace {
 
@@ -22,10 +25,6 @@ int FastestByActive(int n) {
     return 24;
 }
 
-bool IsWideInput(int32_t t) {
-    return t == 28 || t == 33 || t == 35 || t == 39;
-}
-
 std::wstring FamilyToken(int family) {
     const VocabularyRow& row = FindTableRowById(family, UnitFamilyTable);
     return std::wstring(row.Text());
@@ -35,17 +34,6 @@ std::wstring FamilyToken(int family) {
 
 // ================= two-unit loggers =================
 
-int CSettingParamArvex::TwoUnitInit(stDeviceInfo& info) {
-    record_ = std::make_unique<stDeviceSetting>();
-    for (auto& t : record_->timer) t.date.SetValue(static_cast<int64_t>(LocalFileTimeNow().value));
-    if (info.unitCount <= 1) info.unitCount = 2;
-    record_->infoChannelCount = GetInfoChannelCount(info);
-    CopyDeviceInfo(info);
-    if (!AllocateUnits(info)) return 0;
-    BuildUnits(info);
-    return FinishBuild();
-}
-
 namespace {
 // Unit 0 holds the analog channels, unit 1 the logic/pulse inputs.
 int BuildTwoUnits(stDeviceSetting& r, const stDeviceInfo& info) {
@@ -54,7 +42,7 @@ int BuildTwoUnits(stDeviceSetting& r, const stDeviceInfo& info) {
     if (r.units.size() < 2) r.units.resize(2);
     for (int i = 0; i < 2; ++i) {
         r.units[static_cast<size_t>(i)].type = info.unitType[i];
-        r.units[static_cast<size_t>(i)].lpKind = 1;
+        r.units[static_cast<size_t>(i)].lpKind = kLpOff;
         r.units[static_cast<size_t>(i)].relayChannelBase = -1;
     }
     if (channels < 1) return 1;
@@ -74,16 +62,42 @@ int BuildTwoUnits(stDeviceSetting& r, const stDeviceInfo& info) {
 }
 }  // namespace
 
-int CSettingParamArvex::TwoUnitBuildUnits(const stDeviceInfo& info) {
+int TwoUnitSettings::Init(stDeviceInfo& info) {
+    // The caller's identification then names both units.
+    if (info.unitCount <= 1) info.unitCount = 2;
+    return CSettingParam::Init(info);
+}
+
+int TwoUnitSettings::BuildUnits(const stDeviceInfo& info) {
     return BuildTwoUnits(*record_, info);
 }
 
-int CSettingParamArvex::Init(stDeviceInfo& info) {
-    return TwoUnitInit(info);
+int TwoUnitSettings::GetPulseRateMode() const {
+    return m_traits.fixedPulseRate ? 1 : CSettingParam::GetPulseRateMode();
 }
 
-int CSettingParamArvex::BuildUnits(const stDeviceInfo& info) {
-    return TwoUnitBuildUnits(info);
+std::wstring TwoUnitSettings::FormatPrefixedChannelText(const std::wstring& prefix, int unit, int channel,
+                                                        int pulseFlag) const {
+    const int n = pulseFlag ? ToFlatPulseNumber(unit, channel) : UnitAt(unit).firstChannel + channel;
+    return prefix + std::to_wstring(n + 1);
+}
+
+std::wstring TwoUnitSettings::GetUnitChannelLabel(int flat) const {
+    return Fmt("CH%d", flat + 1);
+}
+std::wstring TwoUnitSettings::GetShortChannelLabel(int flat) const {
+    return Fmt("%d", flat + 1);
+}
+std::wstring TwoUnitSettings::GetPulseLabel(int flat) const {
+    return Fmt("Pulse%d", flat + 1);
+}
+std::wstring TwoUnitSettings::GetLogicLabel(int flat) const {
+    return Fmt("Logic%d", flat / m_traits.logicLabelGroup + 1);
+}
+
+std::wstring TwoUnitSettings::GetDeviceNameText() const {
+    if (GetModelId() == m_traits.namedModel) return ModelName(m_traits.namedModel);
+    return CSettingParam::GetDeviceNameText();
 }
 
 int CSettingParamArvex::GetMinRecordSamplingIndex() const {
@@ -99,56 +113,17 @@ int CSettingParamArvex::GetFastestChannelSamplingIndex() const {
     return v;
 }
 
-std::wstring CSettingParamArvex::FormatPrefixedChannelText(const std::wstring& prefix, int unit, int channel,
-                                                           int pulseFlag) const {
-    const int n = pulseFlag ? ToFlatPulseNumber(unit, channel) : UnitAt(unit).firstChannel + channel;
-    return prefix + std::to_wstring(n + 1);
-}
-
 int32_t CSettingParamArvex::GetScaledTempLimit(const stChannelPos& pos, int upper) const {
     return GetTempLimit(pos, upper);
-}
-
-std::wstring CSettingParamArvex::GetUnitChannelLabel(int flat) const {
-    return Fmt("CH%d", flat + 1);
-}
-std::wstring CSettingParamArvex::GetShortChannelLabel(int flat) const {
-    return Fmt("%d", flat + 1);
-}
-std::wstring CSettingParamArvex::GetPulseLabel(int flat) const {
-    return Fmt("Pulse%d", flat + 1);
-}
-std::wstring CSettingParamArvex::GetLogicLabel(int flat) const {
-    return Fmt("Logic%d", flat / 16 + 1);
-}
-
-std::wstring CSettingParamArvex::GetDeviceNameText() const {
-    if (GetModelId() == 1) return ModelName(1);
-    return CSettingParam::GetDeviceNameText();
 }
 
 int CSettingParamHovra::GetInfoChannelCount(const stDeviceInfo& info) const {
     return info.channelCount == 4 ? 8 : info.channelCount;
 }
 
-int CSettingParamHovra::Init(stDeviceInfo& info) {
-    record_ = std::make_unique<stDeviceSetting>();
-    for (auto& t : record_->timer) t.date.SetValue(static_cast<int64_t>(LocalFileTimeNow().value));
-    if (info.unitCount <= 1) info.unitCount = 2;
-    record_->infoChannelCount = GetInfoChannelCount(info);
-    CopyDeviceInfo(info);
-    if (!AllocateUnits(info)) return 0;
-    BuildUnits(info);
-    return FinishBuild();
-}
-
-int CSettingParamHovra::BuildUnits(const stDeviceInfo& info) {
-    return BuildTwoUnits(*record_, info);
-}
-
 int CSettingParamHovra::HasLongRepeat() const {
     const stDeviceSetting& r = *record_;
-    const int32_t repeat = r.dualSampling == 2 ? r.dualTrigRepeat : r.trigRepeat;
+    const int32_t repeat = r.dualSampling == kSwitchOn ? r.dualTrigRepeat : r.trigRepeat;
     return (repeat == 2 && r.trigRepeatTime != 0) ? 1 : 0;
 }
 
@@ -162,33 +137,9 @@ int CSettingParamHovra::GetMinRecordSamplingIndex() const {
     return 12;
 }
 
-std::wstring CSettingParamHovra::FormatPrefixedChannelText(const std::wstring& prefix, int unit, int channel,
-                                                           int pulseFlag) const {
-    const int n = pulseFlag ? ToFlatPulseNumber(unit, channel) : UnitAt(unit).firstChannel + channel;
-    return prefix + std::to_wstring(n + 1);
-}
-
 int32_t CSettingParamHovra::GetScaledTempLimit(const stChannelPos&, int upper) const {
     if (record_->tempUnit == 1) return upper == 1 ? 20000 : -2700;
     return upper == 1 ? 16489 : -1678;
-}
-
-std::wstring CSettingParamHovra::GetUnitChannelLabel(int flat) const {
-    return Fmt("CH%d", flat + 1);
-}
-std::wstring CSettingParamHovra::GetShortChannelLabel(int flat) const {
-    return Fmt("%d", flat + 1);
-}
-std::wstring CSettingParamHovra::GetPulseLabel(int flat) const {
-    return Fmt("Pulse%d", flat + 1);
-}
-std::wstring CSettingParamHovra::GetLogicLabel(int flat) const {
-    return Fmt("Logic%d", flat / 16 + 1);
-}
-
-std::wstring CSettingParamHovra::GetDeviceNameText() const {
-    if (GetModelId() == 3) return ModelName(3);
-    return CSettingParam::GetDeviceNameText();
 }
 
 std::wstring CSettingParamIstel::GetPulseAnnotation(int flat) const {
@@ -214,39 +165,31 @@ int32_t CSettingParamIstel::GetMemoryWord() const {
     return record_->memoryWord;
 }
 
-int CSettingParamIstel::GetPulseRateMode() const {
-    return CSettingParam::GetPulseRateMode();
-}
-
 int32_t CSettingParamIstel::GetCountLimit(const stChannelPos&, int upper) const {
     return upper == 1 ? 20000000 : 0;
 }
 
 int32_t CSettingParamIstel::GetInputLimit(const stChannelPos& pos, int upper) const {
     const int32_t t = ChannelAt(pos.unit, pos.channel).inputType;
-    if (t == 9) return GetTempInputLimit(pos, upper);
-    if (t == 4) return upper == 1 ? 11000 : -11000;
+    if (t == kInpTemp) return GetTempInputLimit(pos, upper);
+    if (t == kInpRms) return upper == 1 ? 11000 : -11000;
     return upper == 1 ? 22000 : -22000;
 }
 
 int32_t CSettingParamIstel::GetScaledInputLimit(const stChannelPos& pos, int upper) const {
     const int32_t t = ChannelAt(pos.unit, pos.channel).inputType;
-    if (t == 4) return upper == 1 ? 11000 : -11000;
-    if (t == 9) return GetTempInputLimit(pos, upper);
-    if (t == 10) return GetHumidityLimit(pos, upper);
+    if (t == kInpRms) return upper == 1 ? 11000 : -11000;
+    if (t == kInpTemp) return GetTempInputLimit(pos, upper);
+    if (t == kInpRh) return GetHumidityLimit(pos, upper);
     return upper == 1 ? 22000 : -22000;
 }
 
 LimitPair CSettingParamIstel::GetRangeLimits(const stChannelPos& pos) const {
     const int32_t t = ChannelAt(pos.unit, pos.channel).inputType;
-    if (t == 4) return {10000, -10000};
-    if (t == 9 || t == 27 || t == 28)
+    if (t == kInpRms) return {10000, -10000};
+    if (IsTemperatureInput(t))
         return record_->tempUnit == 2 ? LimitPair{30000, -4590} : LimitPair{20000, -2730};
     return {20000, -20000};
-}
-
-std::wstring CSettingParamIstel::GetLogicLabel(int flat) const {
-    return Fmt("Logic%d", flat + 1);
 }
 
 int32_t CSettingParamIstel::GetTempInputLimit(const stChannelPos&, int upper) const {
@@ -266,9 +209,9 @@ int CSettingParamBortz::BuildUnits(const stDeviceInfo& info) {
         stUnitSetting& u = r.units[i];
         u.type = info.unitType[i];
         u.family = info.infoList[i];
-        u.lpKind = 1;
+        u.lpKind = kLpOff;
         u.relayChannelBase = -1;
-        if (u.type == 4 || u.type == 27) {
+        if (u.type == kUnitLp || u.type == kUnitDummyLpAmp) {
             u.lpKind = info.lpKind[i];
             const int b = 4 * GetLpNumberBase(u.family);
             u.firstChannel = -1;
@@ -276,7 +219,7 @@ int CSettingParamBortz::BuildUnits(const stDeviceInfo& info) {
             u.endChannel = b + 4;
             u.channelCount = 4;
         } else {
-            if (u.family >= 7 && u.family <= 11) u.relayChannelBase = info.infoTable[i / 5][i % 5];
+            if (IsRelayFamily(u.family)) u.relayChannelBase = info.infoTable[i / 5][i % 5];
             u.firstChannel = running;
             u.firstLogicPulse = u.firstLogic = u.firstPulse = -1;
             running += 10;
@@ -296,20 +239,20 @@ stChannelPos CSettingParamBortz::ToUnitChannel(int flat) const {
 
 int CSettingParamBortz::ToFamilyChannelNumber(int unit, int channel, int family) const {
     if (unit == -1 && channel == -1) return -1;
-    if (family == 0) return channel;
+    if (family == kFamilyKx) return channel;
     for (int i = 0; i < UnitCount(); ++i) {
         const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
-        if (u.family != 0 && u.family == family) return u.firstChannel + channel;
+        if (u.family != kFamilyKx && u.family == family) return u.firstChannel + channel;
     }
     return -1;
 }
 
 int CSettingParamBortz::ToFamilyLogicPulseNumber(int unit, int channel, int family) const {
     if (unit == -1 && channel == -1) return -1;
-    if (family == 0) return channel;
+    if (family == kFamilyKx) return channel;
     for (int i = 0; i < UnitCount(); ++i) {
         const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
-        if ((u.type == 4 || u.type == 27) && u.family != 0 && u.family == family)
+        if ((u.type == kUnitLp || u.type == kUnitDummyLpAmp) && u.family != kFamilyKx && u.family == family)
             return u.firstLogicPulse + channel;
     }
     return -1;
@@ -318,7 +261,7 @@ int CSettingParamBortz::ToFamilyLogicPulseNumber(int unit, int channel, int fami
 stChannelPos CSettingParamBortz::ToOtherLpUnitChannel(int n, int subKind) const {
     for (int i = 0; i < UnitCount(); ++i) {
         const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
-        if (u.type == 4 && u.lpKind != subKind) return {i, n % 4, u.family};
+        if (u.type == kUnitLp && u.lpKind != subKind) return {i, n % 4, u.family};
     }
     return {0, 0, 0};
 }
@@ -328,7 +271,7 @@ stChannelPos FindLpRange(const std::vector<stUnitSetting>& units, int count, int
     if (n < 0) return {};
     for (int i = 0; i < count; ++i) {
         const stUnitSetting& u = units[static_cast<size_t>(i)];
-        if (u.type != 4 && u.type != 27) continue;
+        if (u.type != kUnitLp && u.type != kUnitDummyLpAmp) continue;
         if (kind != 0 && u.lpKind != kind) continue;
         if (u.firstLogicPulse <= n && n < u.endChannel) return {i, n % 4, u.family};
     }
@@ -353,13 +296,13 @@ stChannelPos CSettingParamBortz::ToLpUnitChannel(int n) const {
 int CSettingParamBortz::FindLpUnitOfFamily(int family) const {
     for (int i = 0; i < UnitCount(); ++i) {
         const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
-        if ((u.type == 4 || u.type == 27) && u.family == family) return i;
+        if ((u.type == kUnitLp || u.type == kUnitDummyLpAmp) && u.family == family) return i;
     }
     return -1;
 }
 
 int CSettingParamBortz::GetLpNumberBase(int family) const {
-    return family == 2 ? 1 : 0;
+    return family == kFamilyWl1 ? 1 : 0;
 }
 
 int CSettingParamBortz::ToFlatLogicNumber(int unit, int index) const {
@@ -380,21 +323,21 @@ int CSettingParamBortz::CountAnalogUnits() const {
     int n = 0;
     for (int i = 0; i < UnitCount(); ++i) {
         const int32_t t = record_->units[static_cast<size_t>(i)].type;
-        if (t != 0 && t != 4 && t != 5 && t != 27) ++n;
+        if (t != kUnitNc && t != kUnitLp && t != kUnitDco && t != kUnitDummyLpAmp) ++n;
     }
     return n;
 }
 
 int CSettingParamBortz::CountLogicPulseUnits() const {
-    return CountUnitsOfType(4) + CountUnitsOfType(27);
+    return CountUnitsOfType(kUnitLp) + CountUnitsOfType(kUnitDummyLpAmp);
 }
 
 int CSettingParamBortz::CountAnalogChannels() const {
     int n = 0;
     for (int i = 0; i < UnitCount(); ++i) {
         const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
-        if (u.type == 4 || u.type == 5 || u.type == 27) continue;
-        if (u.family == 0 || (u.family >= 7 && u.family <= 11)) n += u.channelCount;
+        if (u.type == kUnitLp || u.type == kUnitDco || u.type == kUnitDummyLpAmp) continue;
+        if (u.family == kFamilyKx || IsRelayFamily(u.family)) n += u.channelCount;
     }
     return n;
 }
@@ -409,28 +352,30 @@ int CSettingParamBortz::CountPulseChannels(int n) const {
 
 void CSettingParamBortz::SetUnitTypeIfUnset(int flat, int32_t type) {
     stUnitSetting* u = UnitPtr(ToUnitChannel(flat).unit);
-    if (!u || type == 0 || u->type == 20 || u->type == 21 || u->type == 22) return;
+    if (!u || type == kUnitNc || u->type == kUnitThLu || u->type == kUnitThCo2 || u->type == kUnitLuCo2)
+        return;
     auto combine = [](int32_t a, int32_t b) -> int32_t {
         auto is = [&](int32_t x, int32_t y) { return (a == x && b == y) || (a == y && b == x); };
-        if (is(13, 17)) return 20;
-        if (is(13, 18)) return 21;
-        if (is(17, 18)) return 22;
+        if (is(kUnitTh, kUnitLu)) return kUnitThLu;
+        if (is(kUnitTh, kUnitCo2)) return kUnitThCo2;
+        if (is(kUnitLu, kUnitCo2)) return kUnitLuCo2;
         return b;
     };
     u->type = combine(u->type, type);
 }
 
 int CSettingParamBortz::HasAcUnit() const {
-    return CountUnitsOfType(19) > 0 ? 1 : 0;
+    return CountUnitsOfType(kUnitAc) > 0 ? 1 : 0;
 }
 
 int CSettingParamBortz::CountTempChannels() const {
     int n = 0;
     for (int i = 0; i < UnitCount(); ++i) {
         const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
-        if (u.family != 0 || u.type == 4 || u.type == 5 || u.type == 27) continue;
+        if (u.family != kFamilyKx || u.type == kUnitLp || u.type == kUnitDco || u.type == kUnitDummyLpAmp)
+            continue;
         for (const stChannelSetting& c : u.channels)
-            if (c.inputType == 9 || c.inputType == 27 || c.inputType == 28) ++n;
+            if (IsTemperatureInput(c.inputType)) ++n;
     }
     return n;
 }
@@ -461,19 +406,21 @@ int32_t CSettingParamBortz::GetSensorRangeCode(int flat) const {
 
 bool CSettingParamBortz::IsLogicPulseUnit(int unit) const {
     const stUnitSetting* u = UnitConstPtr(unit);
-    return u && (u->type == 4 || u->type == 27);
+    return u && (u->type == kUnitLp || u->type == kUnitDummyLpAmp);
 }
 
 int CSettingParamBortz::IsFeatureEnabled(int family) const {
-    return family != 0 ? 1 : 0;
+    return family != kFamilyKx ? 1 : 0;
 }
 
 void CSettingParamBortz::SetLogicFilterAt(int unit, int index, int32_t value) {
-    if (stChannelSetting* c = ChannelPtr(unit, index)) c->logicFilter = UnitAt(unit).family == 0 ? value : 0;
+    if (stChannelSetting* c = ChannelPtr(unit, index))
+        c->logicFilter = UnitAt(unit).family == kFamilyKx ? value : 0;
 }
 
 void CSettingParamBortz::SetPulseFilterAt(int unit, int index, int32_t value) {
-    if (stChannelSetting* c = ChannelPtr(unit, index)) c->pulseFilter = UnitAt(unit).family == 0 ? value : 0;
+    if (stChannelSetting* c = ChannelPtr(unit, index))
+        c->pulseFilter = UnitAt(unit).family == kFamilyKx ? value : 0;
 }
 
 int CSettingParamBortz::GetMinRecordSamplingIndex() const {
@@ -487,7 +434,7 @@ int CSettingParamBortz::GetFastestChannelSamplingIndex() const {
     for (int f = 0; f < record_->channelCount; ++f) {
         const stChannelPos p = ToUnitChannel(f);
         if (p.unit < 0 || !CountsForFastestIndex(p.family)) continue;
-        if (ChannelAt(p.unit, p.channel).inputType > 1) ++n;
+        if (IsActiveInput(ChannelAt(p.unit, p.channel).inputType)) ++n;
     }
     int v = FastestByActive(n);
     if (CountTempChannels() > 0) v = std::max(v, 18);
@@ -499,16 +446,16 @@ std::wstring CSettingParamBortz::FormatPrefixedChannelText(const std::wstring& p
     if (pulseFlag) return prefix + std::to_wstring(ToFlatPulseNumber(unit, channel) + 1);
     const stUnitSetting& u = UnitAt(unit);
     const std::wstring token = FamilyToken(u.family);
-    if (u.family == 1) return token + std::to_wstring(channel + 1);
-    if (u.family >= 2 && u.family <= 6) return token + L"-" + std::to_wstring(channel + 1);
-    if (u.family >= 7 && u.family <= 11)
-        return token + L"-" + std::to_wstring(channel + u.relayChannelBase + 1);
+    if (u.family == kFamilyPz) return token + std::to_wstring(channel + 1);
+    if (IsWirelessFamily(u.family)) return token + L"-" + std::to_wstring(channel + 1);
+    if (IsRelayFamily(u.family)) return token + L"-" + std::to_wstring(channel + u.relayChannelBase + 1);
     return prefix + std::to_wstring(u.firstChannel + channel + 1);
 }
 
 int32_t CSettingParamBortz::GetValueLimit(const stChannelPos& pos, int upper) const {
-    if (UnitAt(pos.unit).type == 4) return GetCountLimitLp(pos, upper);
-    if (ChannelAt(pos.unit, pos.channel).scalingFunction == 2) return GetScaledInputLimitByType(pos, upper);
+    if (UnitAt(pos.unit).type == kUnitLp) return GetCountLimitLp(pos, upper);
+    if (ChannelAt(pos.unit, pos.channel).scalingFunction == kSwitchOn)
+        return GetScaledInputLimitByType(pos, upper);
     return GetInputLimitByType(pos, upper);
 }
 
@@ -538,8 +485,8 @@ int32_t CSettingParamBortz::TempRangeLimitRule(const stChannelPos& pos, int uppe
 
 int32_t CSettingParamBortz::GetScaledInputLimitByType(const stChannelPos& pos, int upper) const {
     const int32_t t = ChannelAt(pos.unit, pos.channel).inputType;
-    if (t == 9 || t == 27 || t == 28) return GetScaledTempRangeLimit(pos, upper);
-    if (t == 10) return GetScaledHumidityLimit(pos, upper);
+    if (IsTemperatureInput(t)) return GetScaledTempRangeLimit(pos, upper);
+    if (t == kInpRh) return GetScaledHumidityLimit(pos, upper);
     return upper == 1 ? 22000 : -22000;
 }
 
@@ -560,22 +507,22 @@ int32_t CSettingParamBortz::GetTempRangeLimit(const stChannelPos& pos, int upper
 int32_t CSettingParamBortz::GetInputLimitByType(const stChannelPos& pos, int upper) const {
     if (pos.unit < 0 || pos.channel < 0) return GetDefaultInputLimit(pos, upper);
     switch (ChannelAt(pos.unit, pos.channel).inputType) {
-        case 9:
-        case 27:
+        case kInpTemp:
+        case kInpDew:
             return GetTempRangeLimit(pos, upper);
-        case 28:
+        case kInpATemp:
             return GetAtempLimit(pos, upper);
-        case 32:
+        case kInpUv:
             return GetUvLimit(pos, upper);
-        case 33:
+        case kInpAuv:
             return GetAuvLimit(pos, upper);
-        case 34:
+        case kInpLux:
             return GetLuxLimit(pos, upper);
-        case 35:
+        case kInpALux:
             return GetAluxLimit(pos, upper);
-        case 39:
+        case kInpAPow:
             return GetApowLimit(pos, upper);
-        case 10:
+        case kInpRh:
             return GetHumidityInputLimit(pos, upper);
         default:
             return GetDefaultInputLimit(pos, upper);
@@ -592,7 +539,7 @@ int32_t CSettingParamBortz::GetAtempLimit(const stChannelPos&, int upper) const 
 int32_t CSettingParamBortz::GetApowLimit(const stChannelPos& pos, int upper) const {
     if (upper != 1) return 0;
     int32_t range = ChannelAt(pos.unit, pos.channel).range;
-    if (UnitAt(pos.unit).type == 8) range = ConvertDcbRangeCode(range, record_->strainUnit);
+    if (UnitAt(pos.unit).type == kUnitDcb) range = ConvertDcbRangeCode(range, record_->strainUnit);
     return range == 138 ? 100000000 : range == 139 ? 40000000 : 20000000;
 }
 
@@ -603,7 +550,7 @@ int32_t CSettingParamBortz::GetLuxLimit(const stChannelPos& pos, int upper) cons
 int32_t CSettingParamBortz::GetAluxLimit(const stChannelPos& pos, int upper) const {
     if (upper != 1) return 0;
     int32_t range = ChannelAt(pos.unit, pos.channel).range;
-    if (UnitAt(pos.unit).type == 8) range = ConvertDcbRangeCode(range, record_->strainUnit);
+    if (UnitAt(pos.unit).type == kUnitDcb) range = ConvertDcbRangeCode(range, record_->strainUnit);
     return range == 130 ? 1000000 : range == 131 ? 100000 : 10000000;
 }
 
@@ -622,7 +569,7 @@ int32_t CSettingParamBortz::GetCountLimitLp(const stChannelPos&, int upper) cons
 
 LimitPair CSettingParamBortz::GetRangeLimits(const stChannelPos& pos) const {
     const int32_t t = ChannelAt(pos.unit, pos.channel).inputType;
-    if (t == 9 || t == 27 || t == 28) {
+    if (IsTemperatureInput(t)) {
         bool known;
         const int32_t hi = TempRangeLimitRule(pos, 1, known);
         if (!known) return record_->tempUnit == 1 ? LimitPair{20000, -2730} : LimitPair{30000, -4540};
@@ -650,20 +597,10 @@ std::wstring CSettingParamBortz::GetRtChannelLabel(int flat) const {
 
 std::wstring CSettingParamBortz::GetUnitChannelLabel(int flat) const {
     const stChannelPos p = ToUnitChannel(flat);
-    if (p.family == 1) return GetPzChannelLabel(p);
-    if (p.family >= 2 && p.family <= 6) return GetWlChannelLabel(p);
-    if (p.family >= 7 && p.family <= 11) return GetRtChannelLabel(flat);
+    if (p.family == kFamilyPz) return GetPzChannelLabel(p);
+    if (IsWirelessFamily(p.family)) return GetWlChannelLabel(p);
+    if (IsRelayFamily(p.family)) return GetRtChannelLabel(flat);
     return Fmt("CH%d", flat + 1);
-}
-
-std::wstring CSettingParamBortz::GetShortChannelLabel(int flat) const {
-    return Fmt("%d", flat + 1);
-}
-std::wstring CSettingParamBortz::GetPulseLabel(int flat) const {
-    return Fmt("Pulse%d", flat + 1);
-}
-std::wstring CSettingParamBortz::GetLogicLabel(int flat) const {
-    return Fmt("Logic%d", flat + 1);
 }
 
 namespace {
@@ -674,28 +611,28 @@ std::wstring HighLow(const std::wstring& label) {
 
 std::wstring CSettingParamBortz::GetPzChannelCaption(int flat, const stChannelPos& p) const {
     const std::wstring l = GetPzChannelLabel(p);
-    return IsWideInput(ChannelAtFlat(flat).inputType) ? HighLow(l) : l;
+    return IsSumInput(ChannelAtFlat(flat).inputType) ? HighLow(l) : l;
 }
 
 std::wstring CSettingParamBortz::GetWlChannelCaption(int flat, const stChannelPos& p) const {
     const std::wstring l = GetWlChannelLabel(p);
-    return IsWideInput(ChannelAtFlat(flat).inputType) ? HighLow(l) : l;
+    return IsSumInput(ChannelAtFlat(flat).inputType) ? HighLow(l) : l;
 }
 
 std::wstring CSettingParamBortz::GetRtChannelCaption(int flat, const stChannelPos&) const {
     const std::wstring l = GetRtChannelLabel(flat);
-    return IsWideInput(ChannelAtFlat(flat).inputType) ? HighLow(l) : l;
+    return IsSumInput(ChannelAtFlat(flat).inputType) ? HighLow(l) : l;
 }
 
 std::wstring CSettingParamBortz::GetChannelCaption(int flat) const {
     const stChannelPos p = ToUnitChannel(flat);
     if (p.unit >= 0) {
-        if (p.family == 1) return GetPzChannelCaption(flat, p);
-        if (p.family >= 2 && p.family <= 6) return GetWlChannelCaption(flat, p);
-        if (p.family >= 7 && p.family <= 11) return GetRtChannelCaption(flat, p);
+        if (p.family == kFamilyPz) return GetPzChannelCaption(flat, p);
+        if (IsWirelessFamily(p.family)) return GetWlChannelCaption(flat, p);
+        if (IsRelayFamily(p.family)) return GetRtChannelCaption(flat, p);
     }
     const std::wstring l = Fmt("CH%d", flat + 1);
-    return (p.unit >= 0 && IsWideInput(ChannelAtFlat(flat).inputType)) ? HighLow(l) : l;
+    return (p.unit >= 0 && IsSumInput(ChannelAtFlat(flat).inputType)) ? HighLow(l) : l;
 }
 
 std::wstring CSettingParamBortz::GetPulseCaption(int flat) const {
@@ -717,22 +654,19 @@ int CSettingParamErmak::CountAnalogChannels() const {
     int n = 0;
     for (int i = 0; i < UnitCount(); ++i) {
         const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
-        if (u.type == 4 || u.type == 5 || u.type == 27) continue;
-        if (u.family == 0) n += u.channelCount;
+        if (u.type == kUnitLp || u.type == kUnitDco || u.type == kUnitDummyLpAmp) continue;
+        if (u.family == kFamilyKx) n += u.channelCount;
     }
     return n;
 }
 
 int CSettingParamErmak::IsFeatureEnabled(int family) const {
     // Families come from loggers and file headers: codes outside the table count as KX.
-    return (family >= 0 && family <= 11) ? family : 0;
+    return (family >= kFamilyKx && family <= kFamilyRt5) ? family : 0;
 }
 
 int CSettingParamErmak::GetLpNumberBase(int family) const {
-    if (family == 0) return 0;
-    if (family == 1) return 1;
-    if (family == 2) return 2;
-    return (family >= 3 && family <= 11) ? family : 0;
+    return (family >= kFamilyKx && family <= kFamilyRt5) ? family : 0;
 }
 
 int CSettingParamErmak::GetHardwareVariant() {
@@ -745,7 +679,7 @@ int CSettingParamErmak::GetHardwareVariant() {
     int v;
     if (text.find(L"A02") != std::wstring::npos) {
         v = 2;
-    } else if (GetModelId() == 9) {
+    } else if (GetModelId() == kModelLumsar) {
         v = 3;
     } else {
         const int n = GetMainVersionNumber();
@@ -785,8 +719,8 @@ int CSettingParamFenzu::GetFastestChannelSamplingIndex() const {
     int n = 0;
     for (int f = 0; f < record_->channelCount; ++f) {
         const stChannelPos p = ToUnitChannel(f);
-        if (p.unit < 0 || p.family != 0) continue;
-        if (ChannelAt(p.unit, p.channel).inputType > 1) ++n;
+        if (p.unit < 0 || p.family != kFamilyKx) continue;
+        if (IsActiveInput(ChannelAt(p.unit, p.channel).inputType)) ++n;
     }
     static const int kLimit[9] = {1, 2, 4, 10, 20, 40, 50, 100, 200};
     static const int kIndex[9] = {14, 15, 16, 17, 18, 20, 21, 22, 23};
@@ -811,20 +745,15 @@ int stCalcDeviceInfo::GroupCalcEntries() {
     static const stCalcEntry kBefore;
     const stCalcEntry* prev = &kBefore;
     int unit = -1, counter = 0;
-    auto groupSize = [](int32_t type) {
-        static const int k[29] = {0, 10, 10, 4, 16, 8, 2, 4, 4,  1,  10, 10, 10, 4, 4,
-                                  4, 4,  4,  1, 4,  8, 5, 5, 10, 10, 10, 0,  0,  0};
-        return (type >= 0 && type <= 28) ? k[type] : 0;
-    };
     for (stCalcEntry& e : entries) {
         bool same = unit >= 0 && e.sourceSlot == prev->sourceSlot && e.sourcePos[0] == prev->sourcePos[0] &&
                     e.unitType == prev->unitType && e.lpKind == prev->lpKind &&
                     e.sourcePos[1] != prev->sourcePos[1] && e.groupKey[0] == prev->groupKey[0] &&
                     e.groupKey[1] == prev->groupKey[1];
         if (same && e.sourcePos[1] != -1 && prev->sourcePos[1] != -1) {
-            const int g = groupSize(e.unitType);
+            const int g = TraitsOfUnitType(e.unitType).channelsPerUnit;
             const bool sameGroup = g > 0 && e.sourcePos[1] / g == prev->sourcePos[1] / g;
-            if (e.lpKind == 2 || !sameGroup) {
+            if (e.lpKind == kLpLogic || !sameGroup) {
                 same = false;
             } else if (++counter >= g) {
                 same = false;
@@ -839,7 +768,7 @@ int stCalcDeviceInfo::GroupCalcEntries() {
         }
         e.unit = unit;
         const int ch = e.sourcePos[1];
-        e.channel = ch < 0 ? ch : (e.lpKind == 1 ? ch % 10 : ch % 16);
+        e.channel = ch < 0 ? ch : (e.lpKind == kLpOff ? ch % 10 : ch % 16);
         prev = &e;
     }
     return 1;
@@ -854,14 +783,14 @@ int stCalcDeviceInfo::BuildFromCalcEntries(std::vector<stCalcEntry>& list) {
     }
     if (!GroupCalcEntries()) return 0;
     int units = 0;
-    while (units < 100 && unitType[units] != 0) ++units;
+    while (units < 100 && unitType[units] != kUnitNc) ++units;
     unitCount = units;
     channelCount = logicChannelCount = pulseChannelCount = 0;
     for (int i = 0; i < 100; ++i) {
         const int32_t t = unitType[i];
-        if ((t >= 1 && t <= 3) || (t >= 6 && t <= 25)) channelCount += 10;
-        if (unitType[i] != 0 && lpKind[i] == 2) logicChannelCount += 16;
-        if (unitType[i] != 0 && lpKind[i] == 3) pulseChannelCount += 16;
+        if (CountsAsAnalogUnit(t, false)) channelCount += 10;
+        if (unitType[i] != kUnitNc && lpKind[i] == kLpLogic) logicChannelCount += 16;
+        if (unitType[i] != kUnitNc && lpKind[i] == kLpPulse) pulseChannelCount += 16;
     }
     list = entries;
     return 1;

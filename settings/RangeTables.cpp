@@ -4,6 +4,8 @@
 
 #include "settings/SettingParam.h"
 
+using namespace kx;
+
 namespace {
 
 using Codes = std::vector<int32_t>;
@@ -37,49 +39,43 @@ const std::vector<UnitRow>& StepTable() {
         const Codes m3b = Join({Span(6, 17), {22}});
         const Codes temp3 = {144, 146, 147};
         std::vector<UnitRow> t;
-        t.push_back({{4}, {1, 3}, {{{3}, Join({Span(8, 17), {22}})}}});
-        t.push_back({{4}, {2, 12}, {{{3}, m3a}, {{9}, Span(110, 121)}, {{10}, {1}}}});
-        t.push_back({{4}, {5}, {{{3}, Span(11, 14)}}});
-        t.push_back({{4}, {6}, {{{2, 3}, Span(12, 20)}, {{5, 6}, Span(11, 19)}}});
-        t.push_back({{4}, {11}, {{{3}, m3b}, {{9}, temp3}, {{10}, {1}}}});
-        t.push_back({{4}, {7, 8}, {}});
-        t.push_back({{1}, {2}, {{{3}, m3a}, {{9}, Span(110, 118)}, {{10}, {1}}}});
-        t.push_back({{2}, {2}, {{{3}, m3a}, {{9}, Span(110, 121)}, {{10}, {1}}}});
-        t.push_back({{3}, {2}, {{{3}, Join({Span(6, 19), {22}})}, {{9}, Span(110, 118)}, {{10}, {1}}}});
-        t.push_back(
-            {{7},
-             {2},
-             {{{3}, Join({Span(6, 19), {22}})}, {{4}, Span(23, 36)}, {{9}, Span(110, 118)}, {{10}, {1}}}});
-        t.push_back({{8},
-                     {2},
-                     {{{3}, Join({Span(6, 19), {21, 22}})},
-                      {{4}, Span(23, 38)},
-                      {{9}, Span(110, 118)},
-                      {{10}, {1}}}});
-        t.push_back({{5, 10}, {2}, {{{3}, m3b}, {{9}, {147}}, {{10}, {1}}}});
-        t.push_back({{6, 9}, {2, 11, 12, 23, 24}, {{{3}, m3b}, {{9}, temp3}, {{10}, {1}}}});
-        t.push_back({{6, 9}, {10}, {{{3}, m3a}, {{9}, {147}}, {{10}, {1}}}});
-        t.push_back({{11}, {2, 11, 12, 23, 24, 25}, {{{3}, m3b}, {{9}, temp3}, {{10}, {1}}}});
-        const std::vector<InputList> th = {{{9, 27, 28}, {144}}, {{10}, {153}}};
-        const std::vector<InputList> lu = {{{34, 35}, Span(130, 132)}, {{32, 33}, {134}}};
-        const std::vector<InputList> co2 = {{{36}, {141}}};
-        const std::vector<int32_t> modular = {5, 6, 9, 10};
-        t.push_back({modular, {13}, th});
-        t.push_back({modular, {14}, {{{29, 30, 31}, Span(124, 129)}, {{9}, {144}}}});
-        t.push_back({modular, {15}, {{{3}, m3a}, {{9}, {147}}}});
-        t.push_back({modular, {16}, {{{9}, {145}}}});
-        t.push_back({modular, {17}, lu});
-        t.push_back({modular, {18}, co2});
-        t.push_back({modular, {19}, {{{37}, Span(135, 137)}, {{38, 39}, Span(138, 140)}}});
+        // clang-format off
+        t.push_back({{kModelKelmar}, {kUnitV, kUnitHsv}, {{{kInpDc}, Join({Span(8, 17), {22}})}}});
+        t.push_back({{kModelKelmar}, {kUnitM, kUnitSl}, {{{kInpDc}, m3a}, {{kInpTemp}, Span(110, 121)}, {{kInpRh}, {1}}}});
+        t.push_back({{kModelKelmar}, {kUnitDco}, {{{kInpDc}, Span(11, 14)}}});
+        t.push_back({{kModelKelmar}, {kUnitHv}, {{{kInpAc, kInpDc}, Span(12, 20)}, {{kInpAcRms, kInpDcRms}, Span(11, 19)}}});
+        t.push_back({{kModelKelmar}, {kUnitWv}, {{{kInpDc}, m3b}, {{kInpTemp}, temp3}, {{kInpRh}, {1}}}});
+        t.push_back({{kModelKelmar}, {kUnitCha, kUnitDcb}, {}});
+        t.push_back({{kModelArvex}, {kUnitM}, {{{kInpDc}, m3a}, {{kInpTemp}, Span(110, 118)}, {{kInpRh}, {1}}}});
+        t.push_back({{kModelDulvo}, {kUnitM}, {{{kInpDc}, m3a}, {{kInpTemp}, Span(110, 121)}, {{kInpRh}, {1}}}});
+        t.push_back({{kModelHovra}, {kUnitM}, {{{kInpDc}, Join({Span(6, 19), {22}})}, {{kInpTemp}, Span(110, 118)}, {{kInpRh}, {1}}}});
+        t.push_back({{kModelIstel}, {kUnitM}, {{{kInpDc}, Join({Span(6, 19), {22}})}, {{kInpRms}, Span(23, 36)}, {{kInpTemp}, Span(110, 118)}, {{kInpRh}, {1}}}});
+        t.push_back({{kModelJorvan}, {kUnitM}, {{{kInpDc}, Join({Span(6, 19), {21, 22}})}, {{kInpRms}, Span(23, 38)}, {{kInpTemp}, Span(110, 118)}, {{kInpRh}, {1}}}});
+        t.push_back({{kModelBortz, kModelCimra}, {kUnitM}, {{{kInpDc}, m3b}, {{kInpTemp}, {147}}, {{kInpRh}, {1}}}});
+        t.push_back({{kModelErmak, kModelLumsar}, {kUnitM, kUnitWv, kUnitSl, kUnitM2, kUnitSl2}, {{{kInpDc}, m3b}, {{kInpTemp}, temp3}, {{kInpRh}, {1}}}});
+        t.push_back({{kModelErmak, kModelLumsar}, {kUnitOm}, {{{kInpDc}, m3a}, {{kInpTemp}, {147}}, {{kInpRh}, {1}}}});
+        t.push_back({{kModelFenzu}, {kUnitM, kUnitWv, kUnitSl, kUnitM2, kUnitSl2, kUnitSl3}, {{{kInpDc}, m3b}, {{kInpTemp}, temp3}, {{kInpRh}, {1}}}});
+        const std::vector<InputList> th = {{{kInpTemp, kInpDew, kInpATemp}, {144}}, {{kInpRh}, {153}}};
+        const std::vector<InputList> lu = {{{kInpLux, kInpALux}, Span(130, 132)}, {{kInpUv, kInpAuv}, {134}}};
+        const std::vector<InputList> co2 = {{{kInpCo2}, {141}}};
+        const std::vector<int32_t> modular = {kModelBortz, kModelErmak, kModelLumsar, kModelCimra};
+        t.push_back({modular, {kUnitTh}, th});
+        t.push_back({modular, {kUnitAt}, {{{kInpAccX, kInpAccY, kInpAccZ}, Span(124, 129)}, {{kInpTemp}, {144}}}});
+        t.push_back({modular, {kUnitVt}, {{{kInpDc}, m3a}, {{kInpTemp}, {147}}}});
+        t.push_back({modular, {kUnitTsr}, {{{kInpTemp}, {145}}}});
+        t.push_back({modular, {kUnitLu}, lu});
+        t.push_back({modular, {kUnitCo2}, co2});
+        t.push_back({modular, {kUnitAc}, {{{kInpCurr}, Span(135, 137)}, {{kInpPow, kInpAPow}, Span(138, 140)}}});
+        // clang-format on
         auto both = [](std::vector<InputList> a, const std::vector<InputList>& b) {
             a.insert(a.end(), b.begin(), b.end());
             return a;
         };
-        t.push_back({modular, {20}, both(th, lu)});
-        t.push_back({modular, {21}, both(th, co2)});
-        t.push_back({modular, {22}, both(lu, co2)});
+        t.push_back({modular, {kUnitThLu}, both(th, lu)});
+        t.push_back({modular, {kUnitThCo2}, both(th, co2)});
+        t.push_back({modular, {kUnitLuCo2}, both(lu, co2)});
         // Every row also steps input 1 (OFF) over the list 1 only.
-        for (UnitRow& r : t) r.lists.push_back({{1}, {1}});
+        for (UnitRow& r : t) r.lists.push_back({{kInpOff}, {1}});
         return t;
     }();
     return table;
@@ -97,8 +93,8 @@ int32_t ConvertDcbRangeCode(int32_t code, int mode) {
 }
 
 std::vector<int32_t> GetRangeLabelTable(int32_t inputType, int32_t bridgeKind, int32_t strainUnit) {
-    if (inputType == 3) return Span(2, 13);
-    if (inputType == 15 || inputType == 16) {
+    if (inputType == kInpDc) return Span(2, 13);
+    if (inputType == kInpStrainG || inputType == kInpStrainS) {
         static const std::vector<Codes> kinds = {
             Span(40, 49),
             {43, 44, 46, 48, 49},
@@ -113,13 +109,13 @@ std::vector<int32_t> GetRangeLabelTable(int32_t inputType, int32_t bridgeKind, i
             for (int32_t& v : c) v += 10;
         return c;
     }
-    if (inputType == 17) return Join({Span(61, 65), Span(67, 69), Span(71, 77)});
+    if (inputType == kInpResi) return Join({Span(61, 65), Span(67, 69), Span(71, 77)});
     return {1};
 }
 
 std::vector<int32_t> GetRangeLabelByValue(double s, int32_t inputType) {
-    if (inputType == 2 || inputType == 3) return Span(7, 14);
-    if (inputType == 5 || inputType == 6) return Span(6, 13);
+    if (inputType == kInpAc || inputType == kInpDc) return Span(7, 14);
+    if (inputType == kInpAcRms || inputType == kInpDcRms) return Span(6, 13);
     struct Row {
         double bound;
         Codes codes;
@@ -171,11 +167,11 @@ std::vector<int32_t> GetRangeLabelByValue(double s, int32_t inputType) {
         {1e300, {94, 96, 97, 98, 100, 101, 102, 104, 105}},
     };
     const std::vector<Row>* rows = nullptr;
-    if (inputType == 18 || inputType == 20)
+    if (inputType == kInpIepe || inputType == kInpIepeRms)
         rows = &iepe;
-    else if (inputType == 19 || inputType == 21)
+    else if (inputType == kInpCharge || inputType == kInpChargeRms)
         rows = &charge;
-    else if (inputType == 22)
+    else if (inputType == kInpMic)
         rows = &mic;
     else
         return {1};
@@ -193,7 +189,7 @@ int CSettingParam::StepRange(int unit, int index, int step, int32_t& code) const
     for (const UnitRow& r : StepTable()) {
         if (!Contains(r.models, model)) continue;
         modelKnown = true;
-        if (u->type != 0 && Contains(r.unitTypes, u->type)) {
+        if (u->type != kUnitNc && Contains(r.unitTypes, u->type)) {
             row = &r;
             break;
         }
@@ -201,9 +197,9 @@ int CSettingParam::StepRange(int unit, int index, int step, int32_t& code) const
     if (!modelKnown || !row) return 0;
     const stChannelSetting& c = ChannelAt(unit, index);
     Codes list;
-    if (u->type == 7) {
+    if (u->type == kUnitCha) {
         list = GetRangeLabelByValue(c.sensitivity / 10000.0, c.inputType);
-    } else if (u->type == 8) {
+    } else if (u->type == kUnitDcb) {
         list = GetRangeLabelTable(c.inputType, c.sensor.bridgeVoltage, record_->strainUnit);
     } else {
         const InputList* found = nullptr;

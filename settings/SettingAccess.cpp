@@ -6,50 +6,19 @@
 #include <limits>
 
 #include "core/values/NumberFormat.h"
+#include "core/values/Numeric.h"
 #include "core/values/ScalingCalc.h"
 #include "settings/SettingParam.h"
 #include "settings/SettingsEnvironment.h"
+#include "settings/UnitTypeTraits.h"
+
+using namespace kx;
 
 namespace {
 
-double RoundHalfAway(double d) {
-    return d >= 0 ? std::trunc(d + 0.5) : std::trunc(d - 0.5);
-}
-
-int32_t ClampToInt32(double d) {
-    if (!(d == d)) return 0;
-    if (d >= 2147483647.0) return std::numeric_limits<int32_t>::max();
-    if (d <= -2147483648.0) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(d);
-}
-
-// Special values of a channel: over/under range and invalid marks.
-bool IsSpecialValue(bool lpPulse, int32_t v) {
-    if (v >= 2147483644 || v == -2147483647) return true;
-    if (lpPulse) return false;
-    return (v >= 32764 && v <= 32767) || v == -32767 || v == 100000 || v == -100000;
-}
-
-bool IsSentinel(int32_t v) {
-    return v == 0x7FFFFFFC || v == static_cast<int32_t>(0x80000001u) || v == 0x7FFFFFFD || v == 0x7FFFFFFE ||
-           v == 32764 || v == -32767 || v == 32765 || v == 32766;
-}
-
-// Line through (p1, p3) and (p2, p4); false when no usable line exists.
-bool ScalingLine(const stScaleSpan& s, double limit, double& gain, double& offset) {
-    const double p1 = s.inputHigh, p2 = s.inputLow, p3 = s.scaleHigh, p4 = s.scaleLow;
-    gain = 1.0;
-    offset = 0.0;
-    if (p1 == p2) {
-        if (p3 != p4) return true;  // gain 1, offset 0
-        if (limit == 0.0) return true;
-        gain = 1.0 / limit;
-        offset = p3 - p1 / limit;
-        return true;
-    }
-    gain = (p3 - p4) / (p1 - p2);
-    offset = (p4 * p1 - p2 * p3) / (p1 - p2);
-    return true;
+// Gain and offset of a channel's scaling line; L is the channel's limit value.
+void ScalingLine(const stScaleSpan& s, double limit, double& gain, double& offset) {
+    GainOffsetFromPoints({s.inputHigh, s.inputLow, s.scaleHigh, s.scaleLow}, gain, limit, offset);
 }
 
 // Count-to-value ratio p3 / p1 of a pulse scaling; false when it is not a
@@ -103,8 +72,8 @@ stChannelPos CSettingParam::ToUnitChannel(int flat) const {
     if (flat < 0) return {};
     for (int i = 0; i < n; ++i) {
         const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
-        if (!IsAnalogCarryingUnitType(u.type)) continue;
-        if (u.family >= 7 && u.family <= 11) {
+        if (!IsAnalogUnitType(u.type)) continue;
+        if (IsRelayFamily(u.family)) {
             // Relay groups number their channels 10 to a unit.
             const int ru = flat / 10, rc = flat % 10;
             const stUnitSetting* t = UnitConstPtr(ru);
@@ -131,7 +100,7 @@ stChannelPos CSettingParam::ToOtherLpUnitChannel(int n, int subKind) const {
     const int count = UnitCount();
     for (int i = 0; i < count; ++i) {
         const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
-        if (u.type == 4 && u.lpKind != subKind) return {i, n % 16, 0};
+        if (u.type == kUnitLp && u.lpKind != subKind) return {i, n % 16, 0};
     }
     return {0, 0, 0};
 }
@@ -141,7 +110,7 @@ stChannelPos WalkLp(const std::vector<stUnitSetting>& units, int count, int n, i
     int start = 0;
     for (int i = 0; i < count; ++i) {
         const stUnitSetting& u = units[static_cast<size_t>(i)];
-        if (u.type != 4 || u.lpKind != kind) continue;
+        if (u.type != kUnitLp || u.lpKind != kind) continue;
         if (start <= n && n < start + 16) return {i, n % 16, 0};
         start += 16;
     }
@@ -159,17 +128,17 @@ stChannelPos CSettingParam::ToLogicPulseOfKind(int flat, int kind) const {
     // channels, names no channel of this kind.
     const stChannelPos q = ToOtherLpUnitChannel(flat, kind);
     const stUnitSetting* u = UnitConstPtr(q.unit);
-    if (!u || u->type != 4 || u->lpKind == 2 || u->lpKind == 3) return {};
+    if (!u || u->type != kUnitLp || u->lpKind == kLpLogic || u->lpKind == kLpPulse) return {};
     if (flat >= 16 || q.channel < 0 || q.channel >= static_cast<int>(u->channels.size())) return {};
     return q;
 }
 
 stChannelPos CSettingParam::ToLogicUnitChannel(int flat) const {
-    return ToLogicPulseOfKind(flat, 2);
+    return ToLogicPulseOfKind(flat, kLpLogic);
 }
 
 stChannelPos CSettingParam::ToPulseUnitChannel(int flat) const {
-    return ToLogicPulseOfKind(flat, 3);
+    return ToLogicPulseOfKind(flat, kLpPulse);
 }
 
 int CSettingParam::ToFlatLogicPulseNumber(int unit, int index) const {
@@ -182,7 +151,7 @@ int CSettingParam::ToFlatLogicNumber(int unit, int index) const {
     int n = 0;
     for (int i = 0; i < unit && i < UnitCount(); ++i) {
         const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
-        if (u.type == 4 && u.lpKind == 2) n += 16;
+        if (u.type == kUnitLp && u.lpKind == kLpLogic) n += 16;
     }
     return index + n;
 }
@@ -192,7 +161,7 @@ int CSettingParam::ToFlatPulseNumber(int unit, int index) const {
     int n = 0;
     for (int i = 0; i < unit && i < UnitCount(); ++i) {
         const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
-        if (u.type == 4 && u.lpKind == 3) n += 16;
+        if (u.type == kUnitLp && u.lpKind == kLpPulse) n += 16;
     }
     return index + n;
 }
@@ -202,7 +171,7 @@ stChannelPos CSettingParam::ToOutputUnitChannel(int flat) const {
     const int n = UnitCount();
     for (int i = 0; i < n; ++i) {
         const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
-        if (u.type != 5) continue;
+        if (u.type != kUnitDco) continue;
         if (u.firstChannel <= flat && flat < u.firstChannel + u.channelCount)
             return {i, flat - u.firstChannel, 0};
     }
@@ -211,11 +180,11 @@ stChannelPos CSettingParam::ToOutputUnitChannel(int flat) const {
 
 stChannelPos CSettingParam::ToUnitChannelByKind(int kind, int flat) const {
     switch (kind) {
-        case 1:
+        case kKindAnalog:
             return ToUnitChannel(flat);
-        case 2:
+        case kKindPulse:
             return ToPulseUnitChannel(flat);
-        case 3:
+        case kKindLogic:
             return ToLogicUnitChannel(flat);
         default:
             return {-1, -1, 0};
@@ -251,20 +220,20 @@ int CSettingParam::CountAnalogUnits() const {
     int n = 0;
     for (int i = 0; i < UnitCount(); ++i) {
         const int32_t t = record_->units[static_cast<size_t>(i)].type;
-        if (t != 4 && t != 5) ++n;
+        if (t != kUnitLp && t != kUnitDco) ++n;
     }
     return n;
 }
 
 int CSettingParam::CountLogicPulseUnits() const {
-    return CountUnitsOfType(4);
+    return CountUnitsOfType(kUnitLp);
 }
 
 int CSettingParam::CountAnalogChannels() const {
     int n = 0;
     for (int i = 0; i < UnitCount(); ++i) {
         const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
-        if (u.type != 4 && u.type != 5 && u.type != 27) n += u.channelCount;
+        if (u.type != kUnitLp && u.type != kUnitDco && u.type != kUnitDummyLpAmp) n += u.channelCount;
     }
     return n;
 }
@@ -272,7 +241,7 @@ int CSettingParam::CountAnalogChannels() const {
 int CSettingParam::CountChannelUnitsTimes10(int n) const {
     int c = 0;
     for (int i = 0; i < n && i < UnitCount(); ++i)
-        if (IsAnalogCarryingUnitType(record_->units[static_cast<size_t>(i)].type)) c += 10;
+        if (IsAnalogUnitType(record_->units[static_cast<size_t>(i)].type)) c += 10;
     return c;
 }
 
@@ -280,7 +249,7 @@ int CSettingParam::CountLogicChannels(int n) const {
     int c = 0;
     for (int i = 0; i < n && i < UnitCount(); ++i) {
         const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
-        if (u.type == 4 && u.lpKind == 2) c += 16;
+        if (u.type == kUnitLp && u.lpKind == kLpLogic) c += 16;
     }
     return c;
 }
@@ -289,21 +258,22 @@ int CSettingParam::CountPulseChannels(int n) const {
     int c = 0;
     for (int i = 0; i < n && i < UnitCount(); ++i) {
         const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
-        if (u.type == 4 && u.lpKind == 3) c += 16;
+        if (u.type == kUnitLp && u.lpKind == kLpPulse) c += 16;
     }
     return c;
 }
 
 int CSettingParam::FindFirstNonOutputUnit() const {
     for (int i = 0; i < UnitCount(); ++i)
-        if (record_->units[static_cast<size_t>(i)].type != 5) return i;
+        if (record_->units[static_cast<size_t>(i)].type != kUnitDco) return i;
     return -1;
 }
 
 int CSettingParam::HasUnitOfFamily(int family) const {
     for (int i = 0; i < UnitCount(); ++i) {
         const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
-        if (u.family == family && u.type != 0 && u.type != 26 && u.type != 27) return 1;
+        if (u.family == family && u.type != kUnitNc && u.type != kUnitDummyAmp && u.type != kUnitDummyLpAmp)
+            return 1;
     }
     return 0;
 }
@@ -317,7 +287,7 @@ int CSettingParam::FindUnitOfFamilyIndex(int family) const {
 int CSettingParam::FindLogicPulseUnitOfFamily(int family) const {
     for (int i = 0; i < UnitCount(); ++i) {
         const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
-        if (u.family == family && (u.type == 4 || u.type == 27)) return i;
+        if (u.family == family && (u.type == kUnitLp || u.type == kUnitDummyLpAmp)) return i;
     }
     return -1;
 }
@@ -345,7 +315,7 @@ int32_t CSettingParam::GetUnitTypeOfChannel(int flat) const {
 
 void CSettingParam::SetUnitTypeIfUnset(int flat, int32_t type) {
     stUnitSetting* u = UnitPtr(ToUnitChannel(flat).unit);
-    if (u && u->type == 0) u->type = type;
+    if (u && u->type == kUnitNc) u->type = type;
 }
 
 int CSettingParam::CountUnitsOfType(int32_t type) const {
@@ -359,7 +329,7 @@ int CSettingParam::HasEnvironmentUnits() const {
     if (!record_) return 0;
     for (int f = 0; f < record_->channelCount; ++f) {
         const stUnitSetting* u = UnitConstPtr(ToUnitChannel(f).unit);
-        if (u && u->type >= 13 && u->type <= 22) return 1;
+        if (u && IsEnvironmentUnitType(u->type)) return 1;
     }
     return 0;
 }
@@ -370,10 +340,11 @@ int CSettingParam::HasAcUnit() const {
 
 int CSettingParam::GetChannelKindOfPos(const stChannelPos& pos) const {
     const stUnitSetting* u = UnitConstPtr(pos.unit);
-    if (!u) return 0;
-    if (IsAnalogCarryingUnitType(u->type)) return 1;
-    if (u->type == 4) return u->lpKind == 2 ? 3 : (u->lpKind == 3 ? 2 : 0);
-    return 0;
+    if (!u) return kKindNone;
+    if (IsAnalogUnitType(u->type)) return kKindAnalog;
+    if (u->type == kUnitLp)
+        return u->lpKind == kLpLogic ? kKindLogic : (u->lpKind == kLpPulse ? kKindPulse : kKindNone);
+    return kKindNone;
 }
 
 int CSettingParam::CountActiveAnalogChannels() const {
@@ -382,7 +353,7 @@ int CSettingParam::CountActiveAnalogChannels() const {
     for (int f = 0; f < record_->channelCount; ++f) {
         const stChannelPos p = ToUnitChannel(f);
         if (p.unit < 0 || p.channel < 0) continue;
-        if (ChannelAt(p.unit, p.channel).inputType > 1) ++n;
+        if (IsActiveInput(ChannelAt(p.unit, p.channel).inputType)) ++n;
     }
     return n;
 }
@@ -391,7 +362,7 @@ int CSettingParam::FindFirstActiveChannel() const {
     if (!record_) return -1;
     for (int f = 0; f < record_->channelCount; ++f) {
         const stChannelPos p = ToUnitChannel(f);
-        if (p.unit >= 0 && p.channel >= 0 && ChannelAt(p.unit, p.channel).inputType > 1) return f;
+        if (p.unit >= 0 && p.channel >= 0 && IsActiveInput(ChannelAt(p.unit, p.channel).inputType)) return f;
     }
     return -1;
 }
@@ -399,9 +370,9 @@ int CSettingParam::FindFirstActiveChannel() const {
 int CSettingParam::CountActiveChannelsOfUnit(int unit) const {
     const stUnitSetting* u = UnitConstPtr(unit);
     if (!u) return 0;
-    if (u->type == 4) {
-        if (u->lpKind == 2) return u->channelCount;
-        if (u->lpKind != 3) return 0;
+    if (u->type == kUnitLp) {
+        if (u->lpKind == kLpLogic) return u->channelCount;
+        if (u->lpKind != kLpPulse) return 0;
         int n = 0;
         for (const stChannelSetting& c : u->channels)
             if (c.pulseFunction != 0 && c.pulseFunction != 1) ++n;
@@ -409,7 +380,7 @@ int CSettingParam::CountActiveChannelsOfUnit(int unit) const {
     }
     int n = 0;
     for (const stChannelSetting& c : u->channels)
-        if (c.inputType != 0 && c.inputType != 1) ++n;
+        if (c.inputType != kInpNc && c.inputType != kInpOff) ++n;
     return n;
 }
 
@@ -419,8 +390,7 @@ int CSettingParam::CountTempChannels() const {
     for (int f = 0; f < record_->channelCount; ++f) {
         const stChannelPos p = ToUnitChannel(f);
         if (p.unit < 0) continue;
-        const int32_t t = ChannelAt(p.unit, p.channel).inputType;
-        if (t == 9 || t == 27 || t == 28) ++n;
+        if (IsTemperatureInput(ChannelAt(p.unit, p.channel).inputType)) ++n;
     }
     return n;
 }
@@ -437,7 +407,7 @@ int CSettingParam::CountActivePulseChannels() const {
 
 bool CSettingParam::IsLogicPulseUnit(int unit) const {
     const stUnitSetting* u = UnitConstPtr(unit);
-    return u && u->type == 4;
+    return u && u->type == kUnitLp;
 }
 
 int CSettingParam::IsFeatureEnabled(int) const {
@@ -513,7 +483,7 @@ void CSettingParam::SetInputType(int flat, int32_t type) {
 int32_t CSettingParam::GetRangeAt(int unit, int index) const {
     const int32_t code = ChannelAt(unit, index).range;
     const stUnitSetting* u = UnitConstPtr(unit);
-    if (u && u->type == 8) return ConvertDcbRangeCode(code, record_->strainUnit);
+    if (u && u->type == kUnitDcb) return ConvertDcbRangeCode(code, record_->strainUnit);
     return code;
 }
 
@@ -525,7 +495,7 @@ int32_t CSettingParam::GetRange(int flat) const {
 void CSettingParam::SetRangeAt(int unit, int index, int32_t code) {
     stChannelSetting* c = ChannelPtr(unit, index);
     if (!c) return;
-    if (UnitConstPtr(unit)->type == 8) code = ConvertDcbRangeCode(code, record_->strainUnit);
+    if (UnitConstPtr(unit)->type == kUnitDcb) code = ConvertDcbRangeCode(code, record_->strainUnit);
     c->range = code;
     Tell(*c, code);
 }
@@ -543,7 +513,7 @@ void CSettingParam::SetTempInputAt(int unit, int index, int32_t code) {
     stChannelSetting* c = ChannelPtr(unit, index);
     if (!c) return;
     c->tempInput = code;
-    if (c->inputType == 9) Tell(*c, code);
+    if (c->inputType == kInpTemp) Tell(*c, code);
 }
 
 void CSettingParam::SetTempInput(int flat, int32_t code) {
@@ -594,7 +564,7 @@ void CSettingParam::SetPulseFunction(int flatPulse, int32_t value) {
     stChannelSetting* c = ChannelPtr(p);
     if (!c) return;
     const int32_t kind = UnitConstPtr(p.unit)->lpKind;
-    c->pulseFunction = (kind == 0 || kind == 1) ? 1 : value;
+    c->pulseFunction = (kind == 0 || kind == kLpOff) ? 1 : value;
 }
 
 void CSettingParam::SetPulseSlope(int flatPulse, int32_t value) {
@@ -658,9 +628,9 @@ LimitPair CSettingParam::GetPulseSpanAt(int unit, int index) const {
     LimitPair r{c.pulseSpan[0], c.pulseSpan[1]};
     double ratio = 0.0;
     // Without a usable ratio the span is shown unscaled.
-    if (c.pulseScalingFunction == 2 && PulseRatio(c.pulseScaling, ratio)) {
-        r.first = ClampToInt32(std::trunc(r.first / ratio));
-        r.second = ClampToInt32(std::trunc(r.second / ratio));
+    if (c.pulseScalingFunction == kSwitchOn && PulseRatio(c.pulseScaling, ratio)) {
+        r.first = TruncToInt32(r.first / ratio);
+        r.second = TruncToInt32(r.second / ratio);
     }
     return r;
 }
@@ -668,7 +638,7 @@ LimitPair CSettingParam::GetPulseSpanAt(int unit, int index) const {
 void CSettingParam::SetScalingFunction(int unit, int index, int32_t value) {
     stChannelSetting* c = ChannelPtr(unit, index);
     if (!c) return;
-    if (value == 1 && c->inputType == 16 && c->tedsFlag == 1) value = 2;
+    if (value == 1 && c->inputType == kInpStrainS && c->tedsFlag == 1) value = 2;
     c->scalingFunction = value;
 }
 
@@ -724,7 +694,7 @@ stScaleSpan CSettingParam::GetPulseScaling(int flatPulse) const {
 int32_t CSettingParam::GetPulseRpmCount(int flatPulse, int mode) const {
     const stChannelPos p = ToPulseUnitChannel(flatPulse);
     const stChannelSetting& c = ChannelAt(p.unit, p.channel);
-    if (c.pulseFunction != 24) return -1;
+    if (c.pulseFunction != kPulseRevolution) return -1;
     if (mode == 1 && GetPulseRateMode() == 1) return -1;
     return c.revolutionCount;
 }
@@ -981,15 +951,15 @@ int32_t& CSettingParam::ChannelFlagRef(int flat) {
 
 int CSettingParam::GetSamplingIndex() const {
     if (!record_) return 0;
-    if (record_->externalSampling == 2) return 36;
-    if (record_->dualSampling == 2) return record_->dualSamplingIndex;
+    if (record_->externalSampling == kSwitchOn) return 36;
+    if (record_->dualSampling == kSwitchOn) return record_->dualSamplingIndex;
     return record_->samplingIndex;
 }
 
 int CSettingParam::GetFastSamplingIndex() const {
     if (!record_) return 0;
-    if (record_->externalSampling == 2) return 36;
-    const int s = record_->dualSampling == 2 ? record_->dualSamplingIndex : record_->samplingIndex;
+    if (record_->externalSampling == kSwitchOn) return 36;
+    const int s = record_->dualSampling == kSwitchOn ? record_->dualSamplingIndex : record_->samplingIndex;
     return s < 12 ? 12 : s;
 }
 
@@ -998,21 +968,17 @@ int CSettingParam::GetClampedSamplingIndex() const {
 }
 
 int CSettingParam::GetFastestUnitSamplingIndex() const {
-    // Fastest sampling index per unit type; types past WV are our choice:
-    // M-like units as M, environment units as PWR, dummies without a limit.
-    static const int kByType[29] = {1,  12, 15, 1,  0,  4,  1,  4,  4,  18, 1,  37, 15, 18, 18,
-                                    18, 18, 18, 18, 18, 18, 18, 18, 15, 15, 15, 35, 35, 35};
     int r = 35;
     for (int i = 0; i < UnitCount(); ++i) {
         const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
-        if (u.type == 4) {
-            if (u.lpKind == 2)
+        if (u.type == kUnitLp) {
+            if (u.lpKind == kLpLogic)
                 r = 1;
-            else if (u.lpKind == 3)
+            else if (u.lpKind == kLpPulse)
                 r = std::min(r, 7);
             continue;
         }
-        if (u.type >= 0 && u.type <= 28) r = std::min(r, kByType[u.type]);
+        r = std::min(r, TraitsOfUnitType(u.type).fastestSamplingIndex);
     }
     return r;
 }
@@ -1071,83 +1037,78 @@ int32_t CSettingParam::MapTempRangeForUnit(int32_t range) const {
 // ---- scaling ----
 
 int32_t CSettingParam::ApplyScaling(int kind, int flat, int32_t value) const {
-    if (kind == 1) {
+    if (kind == kKindAnalog) {
         const stChannelPos p = ToUnitChannel(flat);
         if (p.unit < 0) return value;
         const stChannelSetting& c = ChannelAt(p.unit, p.channel);
-        if (c.scalingFunction != 2 || IsSpecialValue(false, value)) return value;
+        if (c.scalingFunction != kSwitchOn || IsLevelMarkValue(value, false)) return value;
         double g, o;
         ScalingLine(c.scaling, GetRangeLimits(p).first, g, o);
-        const double y = RoundHalfAway(g * value + o);
-        if (y > 100000.0) return 2147483644;
-        if (y < -100000.0) return -2147483647;
-        return static_cast<int32_t>(y);
+        return ScaleWithLimits(value, g, o);
     }
-    if (kind == 2) {
+    if (kind == kKindPulse) {
         const stChannelPos p = ToPulseUnitChannel(flat);
         if (p.unit < 0) return value;
         const stChannelSetting& c = ChannelAt(p.unit, p.channel);
         double ratio = 0.0;
-        if (c.pulseScalingFunction != 2 || IsSpecialValue(true, value) || !PulseRatio(c.pulseScaling, ratio))
+        if (c.pulseScalingFunction != kSwitchOn || IsLevelMarkValue(value, true) ||
+            !PulseRatio(c.pulseScaling, ratio))
             return value;
-        const double y = RoundHalfAway(value * ratio);
-        if (y > 500000000.0) return 500000000;
-        if (y < 0.0) return 0;
-        return static_cast<int32_t>(y);
+        return ScaleClampCount(value, ratio, 0.0);
     }
     return value;
 }
 
 int32_t CSettingParam::ApplyScalingByKind(int kind, int flat, int32_t value) const {
-    if (kind == 1) {
+    if (kind == kKindAnalog) {
         const stChannelPos p = ToUnitChannel(flat);
         if (p.unit < 0) return value;
         const stChannelSetting& c = ChannelAt(p.unit, p.channel);
-        if (c.scalingFunction != 2 || IsSpecialValue(false, value)) return value;
+        if (c.scalingFunction != kSwitchOn || IsLevelMarkValue(value, false)) return value;
         double g, o;
         ScalingLine(c.scaling, GetRangeLimits(p).first, g, o);
-        return ClampToInt32(RoundHalfAway(g * value + o));
+        return ScaleRound(value, g, o);
     }
-    if (kind == 2) {
+    if (kind == kKindPulse) {
         const stChannelPos p = ToPulseUnitChannel(flat);
         if (p.unit < 0) return value;
         const stChannelSetting& c = ChannelAt(p.unit, p.channel);
         double ratio = 0.0;
-        if (c.pulseScalingFunction != 2 || IsSpecialValue(true, value) || !PulseRatio(c.pulseScaling, ratio))
+        if (c.pulseScalingFunction != kSwitchOn || IsLevelMarkValue(value, true) ||
+            !PulseRatio(c.pulseScaling, ratio))
             return value;
-        return ClampToInt32(RoundHalfAway(value * ratio));
+        return ScaleRound(value, ratio, 0.0);
     }
     return value;
 }
 
 int32_t CSettingParam::ToScaleValue(int kind, int unit, int index, int32_t value) const {
-    if (kind == 1) {
+    if (kind == kKindAnalog) {
         const int flat = ToFlatChannel(unit, index);
         const stUnitSetting* u = UnitConstPtr(unit);
         const stChannelSetting& c = ChannelAt(unit, index);
-        const bool strains = u && u->type == 8 && c.inputType == 16 && c.tedsFlag != 1;
-        if (!strains) return c.scalingFunction == 2 ? ScaleRawValue(unit, index, value) : value;
+        const bool strains = u && u->type == kUnitDcb && c.inputType == kInpStrainS && c.tedsFlag != 1;
+        if (!strains) return c.scalingFunction == kSwitchOn ? ScaleRawValue(unit, index, value) : value;
         kx::ScalingCalc calc(const_cast<CSettingParam*>(this));
         const kx::stGainOffset go = calc.GetGainOffset(flat);
-        if (go.exponent == 32766 || IsSentinel(value) || go.gain == 0.0) return value;
-        const double r = (value - go.offset) / go.gain;
-        return ClampToInt32(std::fabs(r) >= 10.0 ? RoundHalfAway(r) : std::trunc(r));
+        if (go.exponent == 32766 || IsAnyReservedForm(value) || go.gain == 0.0) return value;
+        return TruncToInt32(ScaleToGrid(value, go.gain, go.offset));
     }
-    if (kind == 2) {
+    if (kind == kKindPulse) {
         const stChannelSetting& c = ChannelAt(unit, index);
         double ratio = 0.0;
         // A zero point from a logger reply leaves the value as it is.
-        if (c.pulseScalingFunction != 2 || !PulseRatio(c.pulseScaling, ratio)) return value;
-        return ClampToInt32(std::trunc(value / ratio));
+        if (c.pulseScalingFunction != kSwitchOn || !PulseRatio(c.pulseScaling, ratio)) return value;
+        return TruncToInt32(value / ratio);
     }
     return value;
 }
 
 int32_t CSettingParam::ToScaleValueFlat(int kind, int flat, int32_t value) const {
     stChannelPos p;
-    if (kind == 1)
+    if (kind == kKindAnalog)
         p = ToUnitChannel(flat);
-    else if (kind == 2)
+    else if (kind == kKindPulse)
         p = ToPulseUnitChannel(flat);
     else
         return value;
@@ -1160,8 +1121,7 @@ int32_t CSettingParam::ScaleRawValue(int unit, int index, int32_t value) const {
     double g, o;
     ScalingLine(c.scaling, GetRangeLimits({unit, index, 0}).first, g, o);
     if (g == 0.0 || !std::isfinite(g)) return value;
-    const double r = (value - o) / g;
-    return ClampToInt32(std::fabs(r) >= 10.0 ? RoundHalfAway(r) : std::trunc(r));
+    return TruncToInt32(ScaleToGrid(value, g, o));
 }
 
 int32_t CSettingParam::ScaleByRevolution(int64_t value, int64_t divisor, int64_t multiplier) {
@@ -1180,7 +1140,8 @@ int32_t CSettingParam::ScaleByRevolution(int64_t value, int64_t divisor, int64_t
 int32_t CSettingParam::ComputePulseValue(int flatPulse, int64_t count) const {
     const stChannelPos p = ToPulseUnitChannel(flatPulse);
     const stChannelSetting& c = ChannelAt(p.unit, p.channel);
-    const int64_t divisor = (GetPulseRateMode() != 1 && c.pulseFunction == 24) ? c.revolutionCount : -1;
+    const int64_t divisor =
+        (GetPulseRateMode() != 1 && c.pulseFunction == kPulseRevolution) ? c.revolutionCount : -1;
     const int64_t multiplier = GetPulseMinuteFactor(p);
     return ScaleByRevolution(count, divisor, multiplier);
 }

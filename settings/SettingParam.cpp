@@ -9,6 +9,8 @@
 #include "settings/SettingsEnvironment.h"
 #include "vocabulary/VocabularyTables.h"
 
+using namespace kx;
+
 namespace {
 
 constexpr int kMaxUnits = 100;
@@ -50,23 +52,23 @@ void CSettingParam::Tell(stChannelSetting& ch, int32_t code) {
 
 std::unique_ptr<CSettingParam> CSettingParam::CreateForModel(int32_t modelId) {
     switch (modelId) {
-        case 1:
-        case 2:
+        case kModelArvex:
+        case kModelDulvo:
             return std::make_unique<CSettingParamArvex>();
-        case 3:
+        case kModelHovra:
             return std::make_unique<CSettingParamHovra>();
-        case 5:
+        case kModelBortz:
             return std::make_unique<CSettingParamBortz>();
-        case 6:
+        case kModelErmak:
             return std::make_unique<CSettingParamErmak>();
-        case 7:
-        case 8:
+        case kModelIstel:
+        case kModelJorvan:
             return std::make_unique<CSettingParamIstel>();
-        case 9:
+        case kModelLumsar:
             return std::make_unique<CSettingParamLumsar>();
-        case 10:
+        case kModelCimra:
             return std::make_unique<CSettingParamCimra>();
-        case 11:
+        case kModelFenzu:
             return std::make_unique<CSettingParamFenzu>();
         default:
             return std::make_unique<CSettingParam>();  // 0, Kelmar (both forms), unknown ids
@@ -153,7 +155,7 @@ void CSettingParam::CopyDeviceInfo(const stDeviceInfo& info) {
     rec.slotNumber = -1;
     int dco = 0;
     for (int i = 0; i < rec.unitCount; ++i)
-        if (info.unitType[i] == 5) ++dco;
+        if (info.unitType[i] == kUnitDco) ++dco;
     rec.outputChannelCount = 8 * dco;
 }
 
@@ -171,10 +173,10 @@ void CSettingParam::BuildPlaceholderUnit(stDeviceInfo& info) {
     stDeviceSetting& rec = *record_;
     rec.unitCount = 1;
     rec.units.assign(1, stUnitSetting{});
-    info.unitType[0] = 4;
+    info.unitType[0] = kUnitLp;
     stUnitSetting& u = rec.units[0];
-    u.type = 4;
-    u.lpKind = 1;
+    u.type = kUnitLp;
+    u.lpKind = kLpOff;
     u.firstChannel = -1;
     u.firstLogicPulse = 0;
     u.firstLogic = 0;
@@ -193,25 +195,25 @@ int CSettingParam::BuildUnits(const stDeviceInfo& info) {
     for (size_t i = 0; i < rec.units.size(); ++i) {
         stUnitSetting& u = rec.units[i];
         u.type = info.unitType[i];
-        u.lpKind = 1;
+        u.lpKind = kLpOff;
         u.relayChannelBase = -1;
-        if (u.type == 4) {
+        if (u.type == kUnitLp) {
             u.lpKind = info.lpKind[i];
             u.channelCount = 16;
             u.firstChannel = -1;
             u.firstLogicPulse = lp;
             u.firstLogic = 0;
             u.firstPulse = 0;
-            if (u.lpKind == 2) {
+            if (u.lpKind == kLpLogic) {
                 u.firstLogic = logic;
                 logic += 16;
-            } else if (u.lpKind == 3) {
+            } else if (u.lpKind == kLpPulse) {
                 u.firstPulse = pulse;
                 pulse += 16;
             }
             lp += 16;
             u.endChannel = lp;
-        } else if (u.type == 5) {
+        } else if (u.type == kUnitDco) {
             u.channelCount = 10;
             u.firstChannel = output;
             u.firstLogicPulse = u.firstLogic = u.firstPulse = -1;
@@ -248,18 +250,18 @@ void CSettingParam::NameAnalogChannels(int unit) {
     const bool lp = IsLogicPulseUnit(unit);
     for (int c = 0; c < u->channelCount && c < static_cast<int>(u->channels.size()); ++c) {
         stChannelSetting& ch = u->channels[static_cast<size_t>(c)];
-        ch.inputType = 1;
-        if (ch.scale) ch.scale->ResetInputType(1);
+        ch.inputType = kInpOff;
+        if (ch.scale) ch.scale->ResetInputType(kInpOff);
         int32_t range = lp ? 122 : 11;
-        if (u->type == 8) range = ConvertDcbRangeCode(range, record_->strainUnit);
+        if (u->type == kUnitDcb) range = ConvertDcbRangeCode(range, record_->strainUnit);
         ch.range = range;
         Tell(ch, range);
         ch.filter = 1;
         ch.tempInput = 110;
-        if (ch.inputType == 9) Tell(ch, 110);
+        if (ch.inputType == kInpTemp) Tell(ch, 110);
         ch.tempRange = 147;
         Tell(ch, 147);
-        ch.scalingFunction = (ch.inputType == 16 && ch.tedsFlag == 1) ? 2 : 1;
+        ch.scalingFunction = (ch.inputType == kInpStrainS && ch.tedsFlag == 1) ? 2 : 1;
         ch.span[0] = ch.tempSpan[0] = 10000;
         ch.span[1] = ch.tempSpan[1] = -10000;
         stScaleSpan s;
@@ -328,7 +330,7 @@ void CSettingParam::NameLogicPulseChannels(int unit) {
 int CSettingParam::SetUnitTypeLogicPulse(int unit) {
     stUnitSetting* u = UnitPtr(unit);
     if (!u) return 0;
-    u->type = 4;
+    u->type = kUnitLp;
     return 1;
 }
 
@@ -484,7 +486,7 @@ int CSettingParam::BuildFromCalcSources(const stCalcDeviceInfo& info) {
                 if (src && src->record_) {
                     const stDeviceSetting& sr = *src->record_;
                     ch = GetChannelSetting(sr, match->sourcePos[0], match->sourcePos[1]);
-                    if (u.type == 4 && u.lpKind == 2) {
+                    if (u.type == kUnitLp && u.lpKind == kLpLogic) {
                         const stUnitSetting& su = GetUnitSetting(sr, match->sourcePos[0]);
                         for (size_t k = 0; k < 16 && k < u.channels.size(); ++k)
                             u.channels[k].logicColor =

@@ -18,6 +18,7 @@
 #include "core/records/DeviceSetting.h"
 #include "core/records/RecordAccess.h"
 #include "core/records/SettingParamIface.h"
+#include "vocabulary/Codes.h"
 
 struct stCalcDeviceInfo;
 

@@ -3,69 +3,96 @@
 
 #include "settings/SettingParam.h"
 
-// Two-unit loggers: unit 0 the analog channels, unit 1 the logic/pulse inputs.
-// Arvex and Dulvo; also the base of the modular line.
-class CSettingParamArvex : public CSettingParam {
+namespace kx {
+
+// What tells the two-unit loggers (and the modular line built on them) apart
+// where a model difference is a value, one row per model class.
+struct TwoUnitTraits {
+    int32_t namedModel;       // model id whose name is the device name text
+    int32_t logicLabelGroup;  // "Logic%d" numbers flat logic numbers / group + 1
+    bool fixedPulseRate;      // pulse rate mode always 1, not the logger's
+};
+
+// clang-format off
+inline constexpr TwoUnitTraits kArvexTraits{kModelArvex, 16, true};
+inline constexpr TwoUnitTraits kHovraTraits{kModelHovra, 16, true};
+inline constexpr TwoUnitTraits kIstelTraits{kModelHovra,  1, false};
+inline constexpr TwoUnitTraits kBortzTraits{kModelArvex,  1, true};
+// clang-format on
+
+// Two-unit loggers: unit 0 the analog channels, unit 1 the logic/pulse
+// inputs. What Arvex, Hovra and their subclasses share.
+class TwoUnitSettings : public CSettingParam {
 public:
     int Init(stDeviceInfo& info) override;
     int BuildUnits(const stDeviceInfo& info) override;
-    int GetMinRecordSamplingIndex() const override;
-    int BuildDataOrder(const stCalcDeviceInfo* source) override;
-    int GetMemoryRecordBytes() const override;
-    int GetDataOrderRecordByteCsv() const override;
     int FindAlarmChannelColumn(int unit, int channel, int third) const override;
-    int FindAlarmLogicColumn(int unit, int channel, int third) const override;
-    int FindAlarmPulseColumn(int unit, int channel, int third) const override;
-    int GetAlarmLogicBit(int unit, int channel, int third) const override;
-    int GetPulseRateMode() const override { return 1; }
+    int GetPulseRateMode() const override;
     std::wstring FormatPrefixedChannelText(const std::wstring& prefix, int unit, int channel,
                                            int pulseFlag) const override;
-    int32_t GetScaledTempLimit(const stChannelPos& pos, int upper) const override;
     std::wstring GetUnitChannelLabel(int flat) const override;
     std::wstring GetShortChannelLabel(int flat) const override;
     std::wstring GetPulseLabel(int flat) const override;
     std::wstring GetLogicLabel(int flat) const override;
-    int GetFastestChannelSamplingIndex() const override;
     std::wstring GetDeviceNameText() const override;
+
+protected:
+    explicit TwoUnitSettings(const TwoUnitTraits& traits) : m_traits(traits) {}
+
+private:
+    const TwoUnitTraits& m_traits;
+};
+
+}  // namespace kx
+
+// Arvex and Dulvo; also the base of the modular line.
+class CSettingParamArvex : public kx::TwoUnitSettings {
+public:
+    CSettingParamArvex() : TwoUnitSettings(kx::kArvexTraits) {}
+
+    int GetMinRecordSamplingIndex() const override;
+    int BuildDataOrder(const stCalcDeviceInfo* source) override;
+    int GetMemoryRecordBytes() const override;
+    int GetDataOrderRecordByteCsv() const override;
+    int FindAlarmLogicColumn(int unit, int channel, int third) const override;
+    int FindAlarmPulseColumn(int unit, int channel, int third) const override;
+    int GetAlarmLogicBit(int unit, int channel, int third) const override;
+    int32_t GetScaledTempLimit(const stChannelPos& pos, int upper) const override;
+    int GetFastestChannelSamplingIndex() const override;
 
     // The ALARMLP column whose unit, channel and sub-index match; -1 when none.
     int FindAlarmLpColumn(int ignored, int unit, int channel, int subIndex) const;
 
 protected:
-    int TwoUnitInit(stDeviceInfo& info);
-    int TwoUnitBuildUnits(const stDeviceInfo& info);
+    explicit CSettingParamArvex(const kx::TwoUnitTraits& traits) : TwoUnitSettings(traits) {}
 };
 
-class CSettingParamHovra : public CSettingParam {
+class CSettingParamHovra : public kx::TwoUnitSettings {
 public:
+    CSettingParamHovra() : TwoUnitSettings(kx::kHovraTraits) {}
+
     int GetInfoChannelCount(const stDeviceInfo& info) const override;
-    int Init(stDeviceInfo& info) override;
-    int BuildUnits(const stDeviceInfo& info) override;
     int HasLongRepeat() const override;
     void ClearRepeatTime() override;
     int GetMinRecordSamplingIndex() const override;
     int BuildDataOrder(const stCalcDeviceInfo* source) override;
     int GetMemoryRecordBytes() const override;
     int GetDataOrderRecordByteCsv() const override;
-    int FindAlarmChannelColumn(int unit, int channel, int third) const override;
     int FindAlarmLogicColumn(int unit, int channel, int third) const override;
     int FindAlarmPulseColumn(int unit, int channel, int third) const override;
     int GetAlarmLogicBit(int unit, int channel, int third) const override;
     int GetAlarmPulseBit(int unit, int channel, int third) const override;
-    int GetPulseRateMode() const override { return 1; }
-    std::wstring FormatPrefixedChannelText(const std::wstring& prefix, int unit, int channel,
-                                           int pulseFlag) const override;
     int32_t GetScaledTempLimit(const stChannelPos& pos, int upper) const override;
-    std::wstring GetUnitChannelLabel(int flat) const override;
-    std::wstring GetShortChannelLabel(int flat) const override;
-    std::wstring GetPulseLabel(int flat) const override;
-    std::wstring GetLogicLabel(int flat) const override;
-    std::wstring GetDeviceNameText() const override;
+
+protected:
+    explicit CSettingParamHovra(const kx::TwoUnitTraits& traits) : TwoUnitSettings(traits) {}
 };
 
 // Istel and Jorvan.
 class CSettingParamIstel : public CSettingParamHovra {
 public:
+    CSettingParamIstel() : CSettingParamHovra(kx::kIstelTraits) {}
+
     std::wstring GetPulseAnnotation(int flat) const override;
     std::wstring GetPulseAnnotationAt(int unit, int index) const override;
     std::wstring GetLogicAnnotation(int flat) const override;
@@ -77,13 +104,11 @@ public:
     int GetDataOrderRecordByteCsv() const override;
     int GetAlarmPulseBit(int unit, int channel, int third) const override;
     int IsPairedRecording() const override;
-    int GetPulseRateMode() const override;
     int GetPulseMinuteFactor(const stChannelPos& pos) const override;
     int32_t GetCountLimit(const stChannelPos& pos, int upper) const override;
     int32_t GetInputLimit(const stChannelPos& pos, int upper) const override;
     int32_t GetScaledInputLimit(const stChannelPos& pos, int upper) const override;
     LimitPair GetRangeLimits(const stChannelPos& pos) const override;
-    std::wstring GetLogicLabel(int flat) const override;
     virtual int BuildPairedDataOrder();                                           // 86
     virtual int32_t GetTempInputLimit(const stChannelPos& pos, int upper) const;  // 87
 
@@ -95,6 +120,8 @@ private:
 // (RT1-5) units.
 class CSettingParamBortz : public CSettingParamArvex {
 public:
+    CSettingParamBortz() : CSettingParamArvex(kx::kBortzTraits) {}
+
     int BuildUnits(const stDeviceInfo& info) override;
     stChannelPos ToUnitChannel(int flat) const override;
     int ToFamilyChannelNumber(int unit, int channel, int family) const override;
@@ -125,16 +152,12 @@ public:
     int BuildDataOrder(const stCalcDeviceInfo* source) override;
     int GetMemoryRecordBytes() const override;
     int GetDataOrderRecordByteCsv() const override;
-    int FindAlarmChannelColumn(int unit, int channel, int third) const override;
     std::wstring FormatPrefixedChannelText(const std::wstring& prefix, int unit, int channel,
                                            int pulseFlag) const override;
     int32_t GetValueLimit(const stChannelPos& pos, int upper) const override;
     LimitPair GetRangeLimits(const stChannelPos& pos) const override;
     LimitPair GetScaleLimits(const stChannelPos& pos) const override;
     std::wstring GetUnitChannelLabel(int flat) const override;
-    std::wstring GetShortChannelLabel(int flat) const override;
-    std::wstring GetPulseLabel(int flat) const override;
-    std::wstring GetLogicLabel(int flat) const override;
     std::wstring GetChannelCaption(int flat) const override;
     std::wstring GetPulseCaption(int flat) const override;
     std::wstring GetLogicCaption(int flat) const override;
@@ -167,7 +190,7 @@ public:
 
 protected:
     // Active channels counted by the fastest-index rule.
-    virtual bool CountsForFastestIndex(int32_t family) const { return family == 0; }
+    virtual bool CountsForFastestIndex(int32_t family) const { return family == kx::kFamilyKx; }
     int BuildModularOrder(int calcAlarmColumns);
     int32_t TempRangeLimitRule(const stChannelPos& pos, int upper, bool& known) const;
 };
@@ -190,7 +213,7 @@ public:
 
 protected:
     bool CountsForFastestIndex(int32_t family) const override {
-        return family == 0 || (family >= 7 && family <= 11);
+        return family == kx::kFamilyKx || kx::IsRelayFamily(family);
     }
     // Unit index among the non-DUMMY_AMP units under variant 3.
     int MapUnitForVariant(int unit) const;
@@ -215,7 +238,7 @@ public:
     int GetHardwareVariant() override;
 
 protected:
-    bool CountsForFastestIndex(int32_t family) const override { return family == 0; }
+    bool CountsForFastestIndex(int32_t family) const override { return family == kx::kFamilyKx; }
 };
 
 // Identification record of a calculation settings object.

@@ -1,11 +1,15 @@
 #include "settings/ValueTexts.h"
 
+#include "vocabulary/Codes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <mutex>
 
 #include "core/values/NumberFormat.h"
+
+using namespace kx;
 
 namespace {
 
@@ -111,8 +115,8 @@ void ParseSensitivityFixedText(const std::wstring& text, stChannelSetting& ch) {
 }
 
 std::wstring GetSensitivityUnitText(int32_t inputType) {
-    if (inputType == 18 || inputType == 20) return L"mV/(m/s2)";
-    if (inputType == 19 || inputType == 21) return L"pC/(m/s2)";
+    if (inputType == kInpIepe || inputType == kInpIepeRms) return L"mV/(m/s2)";
+    if (inputType == kInpCharge || inputType == kInpChargeRms) return L"pC/(m/s2)";
     return {};
 }
 

@@ -5,9 +5,13 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "vocabulary/Codes.h"
+
+using namespace kx;
+
 namespace {
 
-constexpr int32_t kModelMaxRow = 12;  // the "MAX" row of the model names
+constexpr int32_t kModelMaxRow = kModelMax;  // the "MAX" row of the model names
 constexpr VocabularyName kEmptyName{"", L""};
 
 std::size_t ModelRowCount() noexcept {
@@ -301,7 +305,8 @@ std::wstring_view DecimationText(int32_t runMode, int32_t level) noexcept {
 // ---- Trigger and alarm
 
 const VocabularyTable& TriggerSourceTableForCommand(int32_t modelId, std::string_view repeatText) noexcept {
-    const bool switchedModel = modelId == 3 || modelId == 4 || modelId == 10 || modelId == 11;
+    const bool switchedModel =
+        modelId == kModelHovra || modelId == kModelKelmar || modelId == kModelCimra || modelId == kModelFenzu;
     return switchedModel ? TriggerSourceTableForDualsTimer(repeatText) : TriggerSourceTable;
 }
 
@@ -410,6 +415,6 @@ const VocabularyTable* SearchComparisonTable(int32_t conditionKind, int32_t chan
 bool SearchKindOffered(int32_t conditionKind, bool externalSampling, int32_t modelId) noexcept {
     if (conditionKind < 0 || conditionKind > 7) return false;
     if (externalSampling && (conditionKind == 4 || conditionKind == 5)) return false;
-    if (conditionKind == 7) return modelId == 4;
+    if (conditionKind == 7) return modelId == kModelKelmar;
     return true;
 }

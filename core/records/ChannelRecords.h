@@ -208,8 +208,3 @@ struct stUnitSetting {
     int32_t endChannel = 0;
     std::vector<stChannelSetting> channels;
 };
-
-// Unit types that carry analog channels: 1-3 and 6-26.
-inline bool IsAnalogCarryingUnitType(int32_t type) {
-    return (type >= 1 && type <= 3) || (type >= 6 && type <= 26);
-}

@@ -1,5 +1,7 @@
 #include "core/records/DeviceSetting.h"
 
+#include "vocabulary/Codes.h"
+
 #include <cstdio>
 #include <memory>
 
@@ -149,6 +151,31 @@ int TimerPartFromText(int kind, const std::wstring& text, stTimerCondition& cond
     }
 }
 
+namespace {
+// Identification defaults per model id: the channel count and whether the
+// logger comes with the default two units (Kelmar has no default units).
+struct ModelDefaults {
+    int32_t channelCount;
+    bool twoUnits;
+};
+// clang-format off
+constexpr ModelDefaults kModelDefaults[] = {
+    {0, false},    // NOP
+    {10, true},    // Arvex
+    {200, true},   // Dulvo
+    {8, true},     // Hovra
+    {0, false},    // Kelmar
+    {10, true},    // Bortz
+    {200, true},   // Ermak
+    {8, true},     // Istel
+    {4, true},     // Jorvan
+    {200, true},   // Lumsar
+    {10, true},    // Cimra
+    {300, true},   // Fenzu
+};
+// clang-format on
+}  // namespace
+
 void stDeviceInfo::Reset(int32_t id, int32_t appCsvSeparator, int32_t appDecimalMark) {
     csvSeparator = appCsvSeparator;
     decimalMark = appDecimalMark;
@@ -157,51 +184,27 @@ void stDeviceInfo::Reset(int32_t id, int32_t appCsvSeparator, int32_t appDecimal
     pzChannelCount = wlChannelCount = rtStartChannel = firmwareVersion = 0;
     for (int i = 0; i < 5; ++i) wlUnitList[i] = rtUnitList[i] = rtChannelCount[i] = 0;
     for (int i = 0; i < 100; ++i) {
-        unitType[i] = 0;
+        unitType[i] = kx::kUnitNc;
         infoList[i] = 0;
-        lpKind[i] = 1;
+        lpKind[i] = kx::kLpOff;
     }
     for (auto& row : infoTable)
         for (int32_t& v : row) v = 0;
     modelId = id;
-    if (id < 1 || id > 11) return;
-    int32_t channels = 0;
-    switch (id) {
-        case 1:
-        case 5:
-        case 10:
-            channels = 10;
-            break;
-        case 2:
-        case 6:
-        case 9:
-            channels = 200;
-            break;
-        case 3:
-        case 7:
-            channels = 8;
-            break;
-        case 8:
-            channels = 4;
-            break;
-        case 11:
-            channels = 300;
-            break;
-        default:
-            break;
-    }
-    channelCount = channels;
-    if (id == 4) {
+    if (id < kx::kModelArvex || id > kx::kModelFenzu) return;
+    const ModelDefaults& d = kModelDefaults[id];
+    channelCount = d.channelCount;
+    if (!d.twoUnits) {
         unitCount = logicChannelCount = pulseChannelCount = 0;
         return;
     }
     unitCount = 2;
     logicChannelCount = 4;
     pulseChannelCount = 4;
-    unitType[0] = 2;
-    unitType[1] = 4;
-    lpKind[0] = 1;
-    lpKind[1] = 1;
+    unitType[0] = kx::kUnitM;
+    unitType[1] = kx::kUnitLp;
+    lpKind[0] = kx::kLpOff;
+    lpKind[1] = kx::kLpOff;
 }
 
 const stCalcEntry& GetCalcEntryOrDefault(const std::vector<stCalcEntry>& list, int index) {

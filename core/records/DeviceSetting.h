@@ -13,6 +13,7 @@
 #include "core/records/OutputRecords.h"
 #include "core/records/TimeRecords.h"
 #include "core/records/ValueRecords.h"
+#include "vocabulary/Codes.h"
 
 // Timer values: one 64-bit value each.
 class stTimerInterface {
@@ -136,7 +137,7 @@ struct stDeviceInfo {
     int32_t slotNumber = -1;
 
     stDeviceInfo() {
-        for (int32_t& k : lpKind) k = 1;
+        for (int32_t& k : lpKind) k = kx::kLpOff;
     }
     // Every field except slotNumber.
     void CopyFrom(const stDeviceInfo& o) {

@@ -5,6 +5,7 @@
 
 #include "core/util/SystemText.h"
 #include "platform/Text.h"
+#include "vocabulary/Codes.h"
 
 namespace {
 
@@ -106,21 +107,7 @@ int GridStep(int span) {
 }
 
 bool IsSentinelValue(int32_t v) {
-    switch (v) {
-        case 32764:
-        case 32765:
-        case 32766:
-        case 32767:
-        case -32767:
-        case 0x7FFFFFFC:
-        case 0x7FFFFFFD:
-        case 0x7FFFFFFE:
-        case 0x7FFFFFFF:
-        case -2147483647:
-            return true;
-        default:
-            return false;
-    }
+    return kx::IsAnyReservedForm(v);
 }
 
 bool IsOnText(const std::wstring& text) {

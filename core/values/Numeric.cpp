@@ -174,22 +174,4 @@ int32_t FindDrivePathCode(const std::wstring& path) {
     return 0;
 }
 
-bool IsAnyReservedForm(int32_t v) noexcept {
-    switch (v) {
-        case kRawOver:
-        case kRawBurnout:
-        case kRawNoValue:
-        case kRawOver2:
-        case kRawUnder:
-        case kRawOver16:
-        case kRawBurnout16:
-        case kRawNoValue16:
-        case kRawOver2_16:
-        case kRawUnder16:
-            return true;
-        default:
-            return false;
-    }
-}
-
 }  // namespace kx

@@ -9,19 +9,10 @@
 #include <limits>
 #include <string>
 
+#include "vocabulary/Codes.h"
+
 namespace kx {
 
-// Reserved raw values, 32-bit and 16-bit forms.
-inline constexpr int32_t kRawOver = 0x7FFFFFFC;
-inline constexpr int32_t kRawBurnout = 0x7FFFFFFD;
-inline constexpr int32_t kRawNoValue = 0x7FFFFFFE;
-inline constexpr int32_t kRawOver2 = 0x7FFFFFFF;
-inline constexpr int32_t kRawUnder = static_cast<int32_t>(0x80000001u);
-inline constexpr int32_t kRawOver16 = 32764;
-inline constexpr int32_t kRawBurnout16 = 32765;
-inline constexpr int32_t kRawNoValue16 = 32766;
-inline constexpr int32_t kRawOver2_16 = 32767;
-inline constexpr int32_t kRawUnder16 = -32767;
 inline constexpr int32_t kInt32Max = std::numeric_limits<int32_t>::max();
 inline constexpr int32_t kInt32Min = std::numeric_limits<int32_t>::min();
 
@@ -100,14 +91,5 @@ int32_t RescalePairForRange(int32_t oldRange, int32_t newRange, int32_t (&pair)[
 
 // Drive code of a logger path ("\SD1\DATA" gives the code of "\SD1").
 int32_t FindDrivePathCode(const std::wstring& path);
-
-// Reserved-value tests: which forms each accepts differs on purpose.
-// All ten forms (32-bit and 16-bit).
-bool IsAnyReservedForm(int32_t v) noexcept;
-// The six forms that never convert to a number (burnout, no value, over 2).
-inline bool IsHardReserved(int32_t v) noexcept {
-    return v == kRawBurnout || v == kRawBurnout16 || v == kRawOver2 || v == kRawOver2_16 ||
-           v == kRawNoValue || v == kRawNoValue16;
-}
 
 }  // namespace kx

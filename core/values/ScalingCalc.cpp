@@ -71,7 +71,8 @@ double StepRatio(const int32_t (&steps)[N], double x) {
 
 bool ScalingCalc::IsStrainsChannel(int ch) const {
     const Ctx c = Resolve(m_pSetting, ch);
-    return c.unit->type == 8 && c.valid && c.channel->inputType == 16 && m_pSetting->ChannelFlagRef(ch) != 1;
+    return c.unit->type == kUnitDcb && c.valid && c.channel->inputType == kInpStrainS &&
+           m_pSetting->ChannelFlagRef(ch) != 1;
 }
 
 double ScalingCalc::RangePerDigit(int ch) const {
@@ -164,7 +165,7 @@ std::pair<int32_t, int32_t> ScalingCalc::UnscalePair(int ch, int32_t a, int32_t 
 
 int32_t ScalingCalc::ApplyPolarity(int ch, int32_t v) const {
     const Ctx c = Resolve(m_pSetting, ch);
-    if (!c.valid || (c.channel->inputType != 15 && c.channel->inputType != 16)) return v;
+    if (!c.valid || (c.channel->inputType != kInpStrainG && c.channel->inputType != kInpStrainS)) return v;
     if (c.channel->sensor.polarity == 2 || c.channel->sensor.rated.value < 0) return NegateRawValue(v);
     return v;
 }
@@ -182,17 +183,17 @@ std::pair<double, double> ScalingCalc::GetGaugeResistanceRange(int ch) const {
 double ScalingCalc::SensorStepRatio(int ch) const {
     const Ctx c = Resolve(m_pSetting, ch);
     switch (c.channel->inputType) {
-        case 18:
-        case 20: {
+        case kInpIepe:
+        case kInpIepeRms: {
             const int32_t s = c.channel->sensitivity;
             return StepRatio(kIepeSteps, s == 0 ? 1.0 : static_cast<double>(s));
         }
-        case 19:
-        case 21: {
+        case kInpCharge:
+        case kInpChargeRms: {
             const int32_t s = c.channel->sensitivity;
             return StepRatio(kChargeSteps, s == 0 ? 1.0 : static_cast<double>(s));
         }
-        case 22: {
+        case kInpMic: {
             const int32_t x = GetDecibelGain(ch);
             // No sensitivity: no step correction rather than a division by zero.
             if (x <= 0) return 1.0;

@@ -14,41 +14,6 @@
 
 namespace kx {
 
-// Unit types, input types and model ids the converters branch on.
-enum : int32_t {
-    kUnitNone = 0,
-    kUnitLp = 4,
-    kUnitCha = 7,
-    kUnitDcb = 8,
-    kUnitAc = 19,
-};
-enum : int32_t {
-    kInpNc = 0,
-    kInpOff = 1,
-    kInpRms = 4,
-    kInpTemp = 9,
-    kInpRh = 10,
-    kInpStrainG = 15,
-    kInpStrainS = 16,
-    kInpIepe = 18,
-    kInpCharge = 19,
-    kInpIepeRms = 20,
-    kInpChargeRms = 21,
-    kInpMic = 22,
-    kInpDew = 27,
-    kInpATemp = 28,
-    kInpAccX = 29,
-    kInpAccZ = 31,
-    kInpUv = 32,
-    kInpAuv = 33,
-    kInpLux = 34,
-    kInpALux = 35,
-    kInpCo2 = 36,
-    kInpCurr = 37,
-    kInpPow = 38,
-    kInpAPow = 39,
-};
-
 // What one flat analog channel number resolves to.
 struct ChannelView {
     stChannelPos pos;

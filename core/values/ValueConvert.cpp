@@ -99,7 +99,7 @@ void stValue::ScalingGainOffset(int, const ChannelView& v, double& gain, double&
 // ---- free functions ----
 
 double RangeFactor(int32_t unitType, int32_t inputType, int32_t rangeCode) noexcept {
-    if (unitType == 0) return 1.0;
+    if (unitType == kUnitNc) return 1.0;
     if (inputType == kInpTemp || inputType == kInpDew || inputType == kInpATemp) return 1.0;
     if (inputType == kInpRms) return RmsRangeFactor(unitType, inputType, rangeCode);
     return GetRangeInfo(rangeCode).factor;
@@ -125,12 +125,7 @@ int32_t PrefixValueToDigits(int32_t rangeCode, double x) noexcept {
 }
 
 int32_t IsMeasuredValue(int32_t value, int32_t mode) noexcept {
-    if (mode == 1) {
-        return (value == kRawOver || value == kRawBurnout || value == kRawNoValue || value == kRawOver2 ||
-                value == kRawUnder)
-                   ? 0
-                   : 1;
-    }
+    if (mode == 1) return IsReserved32(value) ? 0 : 1;
     return IsAnyReservedForm(value) ? 0 : 1;
 }
 
@@ -190,7 +185,8 @@ std::pair<int32_t, int32_t> stValue::TemperatureLimits(int32_t t, int32_t temper
         default: {
             if (celsius) return {20000, -2730};
             const int32_t model = ModelId();
-            return (model == 7 || model == 8) ? std::pair{30000, -4590} : std::pair{30000, -4540};
+            return (model == kModelIstel || model == kModelJorvan) ? std::pair{30000, -4590}
+                                                                   : std::pair{30000, -4540};
         }
     }
 }
@@ -224,11 +220,11 @@ int32_t stValue::ToRatioInt(double divisor, int32_t e, int32_t value, double& re
 
 int32_t stValue::ToEngineering(int ch, int32_t raw, double& result, int32_t scaled, int32_t inPrefixUnits) {
     const ChannelView v = View(ch);
-    if (v.unitType == 0) {
+    if (v.unitType == kUnitNc) {
         result = 0.0;
         return 1;
     }
-    if (v.channel->scalingFunction == 2) return EngineeringScaled(ch, v, raw, result, scaled);
+    if (v.channel->scalingFunction == kSwitchOn) return EngineeringScaled(ch, v, raw, result, scaled);
     switch (v.inputType) {
         case kInpRms:
             return EngineeringRms(v, raw, result, inPrefixUnits);
@@ -432,12 +428,7 @@ int32_t stValue::IsLevelMark(int32_t value, const stChannelPos& pos) const {
         const int32_t first = u.type == kUnitLp ? u.firstLogicPulse : u.firstChannel;
         pulse = first + pos.channel != -1 && u.type == kUnitLp && m_pSetting->GetChannelKindOfPos(pos) == 2;
     }
-    if (pulse)
-        return (value == kRawOver || value == kRawBurnout || value == kRawNoValue || value == kRawOver2 ||
-                value == kRawUnder)
-                   ? 1
-                   : 0;
-    return (IsAnyReservedForm(value) || value == 100000 || value == -100000) ? 1 : 0;
+    return IsLevelMarkValue(value, pulse) ? 1 : 0;
 }
 
 int32_t stValue::CheckedChannelValue(int32_t value, const stChannelPos& pos) const {
@@ -462,7 +453,7 @@ int32_t stValue::CheckedChannelValue(int32_t value, const stChannelPos& pos) con
 
 int32_t stValue::CheckScalingForRange(int ch, int32_t newRange) const {
     const ChannelView v = View(ch);
-    if (v.channel->scalingFunction != 2 || v.inputType == kInpTemp) return -1;
+    if (v.channel->scalingFunction != kSwitchOn || v.inputType == kInpTemp) return -1;
     int32_t pair[2] = {v.channel->scaling.inputHigh, v.channel->scaling.inputLow};
     return RescalePairForRange(v.range, newRange, pair, v.inputType == kInpRms ? 11000 : 22000);
 }

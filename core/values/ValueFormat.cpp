@@ -92,8 +92,8 @@ int32_t stValue::FormatWithChannelDecimals(int ch, int32_t raw, std::wstring& te
 
 int32_t stValue::FormatChannelValue(int ch, int32_t raw, std::wstring& text, int32_t scaled, int32_t passOn) {
     const ChannelView v = View(ch);
-    if (v.unitType == 0) return FormatIntValue(1, 4, kRawNoValue16, text, 22000, -22000);
-    if (v.channel->scalingFunction == 2) return FormatWithChannelDecimals(ch, raw, text, scaled, 1);
+    if (v.unitType == kUnitNc) return FormatIntValue(1, 4, kRawNoValue16, text, 22000, -22000);
+    if (v.channel->scalingFunction == kSwitchOn) return FormatWithChannelDecimals(ch, raw, text, scaled, 1);
     return MeasuredValueText(ch, v, raw, text, scaled, passOn);
 }
 
@@ -104,7 +104,7 @@ int32_t stValue::FormatMeasuredValue(int ch, int32_t raw, std::wstring& text, in
 
 int32_t stValue::MeasuredValueText(int ch, const ChannelView& v, int32_t raw, std::wstring& text,
                                    int32_t scaled, int32_t passOn) {
-    if (v.unitType == 0) return FormatIntValue(1, 4, kRawNoValue16, text, 22000, -22000);
+    if (v.unitType == kUnitNc) return FormatIntValue(1, 4, kRawNoValue16, text, 22000, -22000);
     const RangeInfo& r = GetRangeInfo(v.range);
     switch (v.inputType) {
         case kInpRms:
@@ -119,7 +119,8 @@ int32_t stValue::MeasuredValueText(int ch, const ChannelView& v, int32_t raw, st
             return TempValueText(ch, v, raw, text);
         case kInpRh: {
             const int32_t model = ModelId();
-            if (model == 1 || model == 2 || model == 3) return RangeValueText(v, raw, text);
+            if (model == kModelArvex || model == kModelDulvo || model == kModelHovra)
+                return RangeValueText(v, raw, text);
             if (IsHardReserved(raw)) return FormatIntValue(2, 2, raw, text, 22000, -22000);
             if (scaled == 1) {
                 if (raw == kRawOver16)

@@ -41,12 +41,12 @@ int32_t ParseMarkText(std::wstring& text, int32_t& raw) {
 
 int32_t stValue::TextToRaw(int ch, std::wstring& text, int32_t& raw, int32_t scaled) {
     const ChannelView v = View(ch);
-    if (v.unitType == 0) {
+    if (v.unitType == kUnitNc) {
         raw = kRawNoValue16;
         return 1;
     }
     if (ParseMarkText(text, raw)) return 1;
-    if (v.channel->scalingFunction == 2) return ParseScaledToRaw(ch, text, raw, 0, scaled);
+    if (v.channel->scalingFunction == kSwitchOn) return ParseScaledToRaw(ch, text, raw, 0, scaled);
     return ValueTextToRaw(ch, v, text, raw, scaled);
 }
 
@@ -56,7 +56,7 @@ int32_t stValue::ParseValueText(int ch, std::wstring& text, int32_t& raw, int32_
 
 int32_t stValue::ValueTextToRaw(int ch, const ChannelView& v, std::wstring& text, int32_t& raw,
                                 int32_t scaled) {
-    if (v.unitType == 0) {
+    if (v.unitType == kUnitNc) {
         raw = kRawNoValue16;
         return 1;
     }
@@ -77,7 +77,8 @@ int32_t stValue::ValueTextToRaw(int ch, const ChannelView& v, std::wstring& text
         }
         case kInpRh: {
             const int32_t model = ModelId();
-            if (model == 1 || model == 2 || model == 3) return RangeTextToRaw(v, text, raw);
+            if (model == kModelArvex || model == kModelDulvo || model == kModelHovra)
+                return RangeTextToRaw(v, text, raw);
             RemoveBlanks(text);
             CommaToPointIfSet(text);
             const double m = 100.0 * ReadReal(text) * 2.0;
@@ -192,13 +193,13 @@ int32_t stValue::ParsePulseText(int pulseCh, std::wstring& text, int32_t& count,
     CommaToPointIfSet(text);
     int32_t n = ReadInt(text);
     const stChannelSetting& c = PulseChannel(pulseCh);
-    if (ModelId() == 3) {
-        if (scaled == 1 && c.pulseScalingFunction == 2) n = DivideByRatio(pulseCh, n);
+    if (ModelId() == kModelHovra) {
+        if (scaled == 1 && c.pulseScalingFunction == kSwitchOn) n = DivideByRatio(pulseCh, n);
         if (n > 16777216) n = 16777216;
-        count = (scaled == 1 && c.pulseFunction == 24) ? n / 60 : n;
+        count = (scaled == 1 && c.pulseFunction == kPulseRevolution) ? n / 60 : n;
         return 1;
     }
-    if (scaled == 1 && c.pulseScalingFunction == 2) n = DivideByRatio(pulseCh, n);
+    if (scaled == 1 && c.pulseScalingFunction == kSwitchOn) n = DivideByRatio(pulseCh, n);
     count = n;
     return 1;
 }

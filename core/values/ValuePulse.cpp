@@ -41,27 +41,27 @@ int32_t stValue::DivideByRatio(int pulseCh, int32_t n) {
 
 int64_t stValue::ToPerMinute(int pulseCh, int32_t n) {
     int64_t v = n;
-    if (PulseChannel(pulseCh).pulseFunction == 24) v *= 60;
+    if (PulseChannel(pulseCh).pulseFunction == kPulseRevolution) v *= 60;
     return v > kHovraLimit ? kHovraLimit : v;
 }
 
 int64_t stValue::ScaleCount(int pulseCh, int32_t n, int32_t multiplier, int32_t divisor, int32_t scaled) {
     const stChannelSetting& c = PulseChannel(pulseCh);
-    const bool ratio = scaled == 1 && c.pulseScalingFunction == 2;
+    const bool ratio = scaled == 1 && c.pulseScalingFunction == kSwitchOn;
     auto clampTo32 = [](int64_t v) { return SaturateInt32(v); };
     switch (ModelId()) {
-        case 1:
-        case 2: {
+        case kModelArvex:
+        case kModelDulvo: {
             const int64_t v = n > kCounterLimit ? kCounterLimit : n;
             return ratio ? LimitByRatio(pulseCh, clampTo32(v), kCounterLimit) : v;
         }
-        case 3: {
+        case kModelHovra: {
             int64_t v = scaled == 1 ? ToPerMinute(pulseCh, n) : n;
             if (v > kHovraLimit) v = kHovraLimit;
             return ratio ? LimitByRatio(pulseCh, clampTo32(v), kHovraLimit) : v;
         }
-        case 7:
-        case 8:
+        case kModelIstel:
+        case kModelJorvan:
             return ratio ? LimitByRatio(pulseCh, n, kCounterLimit) : n;
         default: {
             int64_t v = n;
@@ -75,13 +75,14 @@ int64_t stValue::ScaleCount(int pulseCh, int32_t n, int32_t multiplier, int32_t 
 
 int32_t stValue::ScaleRevolutionValue(int pulseCh, int32_t n, int32_t mode) {
     const stChannelSetting& c = PulseChannel(pulseCh);
-    if (mode == 2 && ModelId() == 3 && c.pulseFunction == 24 && c.pulseScalingFunction != 2)
+    if (mode == 2 && ModelId() == kModelHovra && c.pulseFunction == kPulseRevolution &&
+        c.pulseScalingFunction != kSwitchOn)
         return SaturateInt32(static_cast<int64_t>(n) * 60);
     return n;
 }
 
 int32_t stValue::RevolutionScale(int pulseCh, int32_t n) {
-    if (ModelId() == 3 && PulseChannel(pulseCh).pulseFunction == 24)
+    if (ModelId() == kModelHovra && PulseChannel(pulseCh).pulseFunction == kPulseRevolution)
         return SaturateInt32(static_cast<int64_t>(n) * 60);
     return n;
 }
@@ -118,7 +119,7 @@ std::pair<int32_t, int32_t>& stValue::ChaUnitValue(std::pair<int32_t, int32_t>& 
     }
     const ChannelView cv = View(ch);
     double gain = 1.0, offset = 0.0;
-    if (cv.channel->scalingFunction == 2) ScalingGainOffset(ch, cv, gain, offset);
+    if (cv.channel->scalingFunction == kSwitchOn) ScalingGainOffset(ch, cv, gain, offset);
     const double x = ScalingCalc(m_pSetting).SensorStepRatio(ch) * gain;
     if (x == 0.0) {
         result = {a, b};  // no step ratio: nothing to undo

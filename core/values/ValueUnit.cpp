@@ -81,11 +81,11 @@ std::wstring UnitTextToAscii(const std::wstring& text) {
 
 int32_t stValue::GetInputUnitText(int ch, std::wstring& text) {
     const ChannelView v = View(ch);
-    if (v.unitType == 0) {
+    if (v.unitType == kUnitNc) {
         text.clear();
         return 1;
     }
-    if (v.channel->scalingFunction == 2) return ScaledUnitText(ch, text);
+    if (v.channel->scalingFunction == kSwitchOn) return ScaledUnitText(ch, text);
     switch (v.inputType) {
         case -1:
         case kInpNc:
@@ -115,7 +115,7 @@ int32_t stValue::GetInputUnitText(int ch, std::wstring& text) {
         case kInpATemp:
             return TempHourUnitText(ch, text);
         case kInpAccX:
-        case 30:
+        case kInpAccY:
         case kInpAccZ:
             return AxisUnitText(ch, text);
         case kInpLux:
@@ -128,7 +128,7 @@ int32_t stValue::GetInputUnitText(int ch, std::wstring& text) {
 
 int32_t stValue::GetInputUnitTextDirect(int ch, std::wstring& text) {
     const ChannelView v = View(ch);
-    if (v.unitType != 0 && v.channel->scalingFunction != 2 &&
+    if (v.unitType != kUnitNc && v.channel->scalingFunction != kSwitchOn &&
         (v.inputType == kInpStrainG || v.inputType == kInpStrainS))
         return StrainUnitTextDirect(ch, text);
     return GetInputUnitText(ch, text);
@@ -206,7 +206,8 @@ int32_t stValue::ScaledUnitText(int ch, std::wstring& text) {
         text.clear();
         return 1;
     }
-    if ((v.inputType == kInpTemp || v.inputType == kInpDew) && ModelId() != 3) return TempUnitText(ch, text);
+    if ((v.inputType == kInpTemp || v.inputType == kInpDew) && ModelId() != kModelHovra)
+        return TempUnitText(ch, text);
     if (v.inputType == kInpATemp) return TempHourUnitText(ch, text);
     text = UnitTextToAscii(v.channel->scaling.unitText);
     RemoveBlanks(text);
@@ -216,8 +217,8 @@ int32_t stValue::ScaledUnitText(int ch, std::wstring& text) {
 int32_t stValue::GetPulseUnitText(int pulseCh, std::wstring& text) {
     const stChannelPos pos = m_pSetting->ToPulseUnitChannel(pulseCh);
     const stChannelSetting& c = m_pSetting->ChannelAt(pos.unit, pos.channel);
-    if (c.pulseScalingFunction == 1) {
-        text = c.pulseFunction == 24 ? L"RPM" : L"C";
+    if (c.pulseScalingFunction == kSwitchOff) {
+        text = c.pulseFunction == kPulseRevolution ? L"RPM" : L"C";
         return 1;
     }
     text = UnitTextToAscii(m_pSetting->GetPulseScalingAt(pos.unit, pos.channel).unitText);
