@@ -59,6 +59,11 @@ inline int32_t SaturateInt32(int64_t v) noexcept {
 // 10^(4-e) for e in -3..7, 0.0 for any other exponent.
 double PowerOfTen(int32_t e) noexcept;
 
+// A number as raw digits at exponent e with a range factor: trunc(10^(4-e) x x x factor).
+inline int32_t DigitsAt(int32_t e, double x, double factor = 1.0) noexcept {
+    return TruncToInt32(PowerOfTen(e) * x * factor);
+}
+
 int32_t ShiftDecimal(int32_t value, int32_t from, int32_t to) noexcept;
 int32_t ShiftDecimalRound(int32_t value, int32_t from) noexcept;
 void NormaliseExponent(int32_t& value, int32_t& e) noexcept;

@@ -169,6 +169,20 @@ protected:
     int32_t ConversionTempRange(int ch, const ChannelView& v) const;
     // Gain and offset of the channel's scaling points (identity for a vertical line).
     void ScalingGainOffset(int ch, const ChannelView& v, double& gain, double& offset) const;
+    // Gain, offset and exponent a scaled channel is shown with: a strain-sensor
+    // channel's sensor gain, any other channel's scaling points with the gain
+    // times the sensor step ratio.
+    void ShownGainOffset(int ch, const ChannelView& v, double stepRatio, double& gain, double& offset,
+                         int32_t& e) const;
+    // The sensor step ratio a parse takes back out; 1 where it has no inverse.
+    double ParseStepRatio(int ch) const;
+    // Shared bodies of the overridable operations; stepRatio 1 for stValue.
+    int32_t WidenScaled(int ch, int32_t& value, int32_t& e, double stepRatio);
+    int32_t ScaledTextToRaw(int ch, std::wstring& text, int32_t& raw, int32_t exponentFromText,
+                            int32_t scaled, double stepRatio);
+    int32_t ScaledValueToRaw(int ch, double x, int32_t& raw, double stepRatio);
+    // Raw digits of a number at the range's exponent (no prefix) and factor.
+    int32_t RangeDigits(const ChannelView& v, double x) const;
     int32_t TextCheck(std::wstring& text, int32_t result) const;
     double RangeFactorOf(const ChannelView& v) const;
 

@@ -367,25 +367,53 @@ int32_t stValue::EngineeringScaled(int ch, const ChannelView& v, int32_t raw, do
     return ToRatioInt(1.0, e, raw, result, 100000, -100000);
 }
 
+int32_t stValue::RangeDigits(const ChannelView& v, double x) const {
+    return DigitsAt(GetRangeInfo(v.range).unit, x, RangeFactor(v.unitType, v.inputType, v.range));
+}
+
 int32_t stValue::FromEngineering(int ch, double x, int32_t& raw, int32_t) {
-    const ChannelView v = View(ch);
-    raw = TruncToInt32(PowerOfTen(GetRangeInfo(v.range).unit) * x *
-                       RangeFactor(v.unitType, v.inputType, v.range));
+    raw = RangeDigits(View(ch), x);
     return 1;
 }
 
-int32_t stValue::ApplyScalingPoints(int ch, double x, int32_t& raw) {
+void stValue::ShownGainOffset(int ch, const ChannelView& v, double stepRatio, double& gain, double& offset,
+                              int32_t& e) const {
+    gain = 1.0;
+    offset = 0.0;
+    if (v.inputType == kInpStrainS && m_pSetting->ChannelFlagRef(ch) == 0) {
+        const stGainOffset g = ScalingCalc(m_pSetting).GetGainOffset(ch);
+        if (g.exponent != 32766) {
+            e = g.exponent;
+            gain = g.gain;
+            offset = g.offset;
+        }
+        return;
+    }
+    ScalingGainOffset(ch, v, gain, offset);
+    gain *= stepRatio;
+}
+
+double stValue::ParseStepRatio(int ch) const {
+    const double ratio = ScalingCalc(m_pSetting).SensorStepRatio(ch);
+    return ratio != 0.0 ? ratio : 1.0;
+}
+
+int32_t stValue::ScaledValueToRaw(int ch, double x, int32_t& raw, double stepRatio) {
     const ChannelView v = View(ch);
     double gain = 1.0, offset = 0.0;
     ScalingGainOffset(ch, v, gain, offset);
     // The inverse of the shown value: x at the scaling exponent gives the shown
     // digits, from which offset and gain are taken back. A horizontal scaling
     // line has no inverse (0).
-    raw = TruncToInt32(ScaleToGrid(x * PowerOfTen(v.channel->scaling.decimals), gain, offset));
+    raw = TruncToInt32(ScaleToGrid(x * PowerOfTen(v.channel->scaling.decimals), gain * stepRatio, offset));
     return 1;
 }
 
-int32_t stValue::WidenAndScale(int ch, int32_t& value, int32_t& e, int32_t) {
+int32_t stValue::ApplyScalingPoints(int ch, double x, int32_t& raw) {
+    return ScaledValueToRaw(ch, x, raw, 1.0);
+}
+
+int32_t stValue::WidenScaled(int ch, int32_t& value, int32_t& e, double stepRatio) {
     if (value == kRawOver16) {
         value = kRawOver;
         return 1;
@@ -396,18 +424,13 @@ int32_t stValue::WidenAndScale(int ch, int32_t& value, int32_t& e, int32_t) {
     }
     if (IsAnyReservedForm(value)) return 1;
     double gain = 1.0, offset = 0.0;
-    if (m_pSetting->GetInputType(ch) == kInpStrainS && m_pSetting->ChannelFlagRef(ch) == 0) {
-        const stGainOffset g = ScalingCalc(m_pSetting).GetGainOffset(ch);
-        if (g.exponent != 32766) {
-            e = g.exponent;
-            gain = g.gain;
-            offset = g.offset;
-        }
-    } else {
-        ScalingGainOffset(ch, View(ch), gain, offset);
-    }
+    ShownGainOffset(ch, View(ch), stepRatio, gain, offset, e);
     value = ScaleWithLimits(value, gain, offset);
     return 1;
+}
+
+int32_t stValue::WidenAndScale(int ch, int32_t& value, int32_t& e, int32_t) {
+    return WidenScaled(ch, value, e, 1.0);
 }
 
 int32_t stValue::StrainDecimalIndex(int ch, int32_t& value, int32_t& e) {

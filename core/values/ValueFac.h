@@ -26,10 +26,6 @@ public:
     virtual int32_t WidenAndConvert(int ch, int32_t& raw, int32_t& e);
     virtual int32_t FormatDoubleEx(int ch, double divisor, int32_t e, int32_t value, std::wstring& text,
                                    int32_t max, int32_t min);
-
-private:
-    // Scaling-point gain times the sensor step ratio, as the display applies it.
-    void FacGainOffset(int ch, double& gain, double& offset) const;
 };
 
 // Number at a decimal exponent through a converter's FormatIntValue.

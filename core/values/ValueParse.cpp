@@ -10,6 +10,17 @@ namespace kx {
 
 namespace {
 std::atomic<LeadByteTest> g_leadByteTest{nullptr};
+
+// Steps shared by the fixed-point parsers: blanks removed and the decimal
+// mark read as the setting says (in the caller's text), the exponent taken
+// from the text when asked, limited to 0..4; the text's number.
+double ReadFixedText(std::wstring& text, int32_t& e, int32_t exponentFromText) {
+    RemoveBlanks(text);
+    CommaToPointIfSet(text);
+    if (exponentFromText == 1) DecimalExponentOfText(text, e);
+    e = e < 0 ? 0 : (e > 4 ? 4 : e);
+    return ReadReal(text);
+}
 }  // namespace
 
 void SetLeadByteTest(LeadByteTest test) noexcept {
@@ -65,14 +76,14 @@ int32_t stValue::ValueTextToRaw(int ch, const ChannelView& v, std::wstring& text
     switch (v.inputType) {
         case kInpRms: {
             const RangeInfo& r = GetRangeInfo(v.range);
-            raw = TruncToInt32(PowerOfTen(r.unit + r.prefixExp) * ReadReal(text) *
-                               RmsRangeFactor(v.unitType, v.inputType, v.range));
+            raw = DigitsAt(
+                r.unit + r.prefixExp, ReadReal(text), RmsRangeFactor(v.unitType, v.inputType, v.range));
             return 1;
         }
         case kInpTemp:
         case kInpDew: {
             const int32_t t = ConversionTempRange(ch, v);
-            raw = TruncToInt32(PowerOfTen(GetRangeInfo(t).unit) * ReadReal(text) * TempRangeFactor(t));
+            raw = DigitsAt(GetRangeInfo(t).unit, ReadReal(text), TempRangeFactor(t));
             return 1;
         }
         case kInpRh: {
@@ -102,25 +113,21 @@ int32_t stValue::ValueTextToRaw(int ch, const ChannelView& v, std::wstring& text
             raw = TruncToInt32(100.0 * ReadReal(text) * 20.0 / 3.0);
             return 1;
         case kInpLux:
-            raw = TruncToInt32(PowerOfTen(GetRangeInfo(v.range).unit) * ReadReal(text) *
-                               RangeFactor(v.unitType, v.inputType, v.range));
+            raw = RangeDigits(v, ReadReal(text));
             return 1;
         case kInpALux: {
             const ChannelView v2 = View(ch - 2);
             const int32_t r = v2.inputType == kInpLux ? v2.range : 132;
-            raw = TruncToInt32(PowerOfTen(GetRangeInfo(r).unit) * ReadReal(text) *
-                               RangeFactor(v.unitType, v2.inputType, r));
+            raw = DigitsAt(GetRangeInfo(r).unit, ReadReal(text), RangeFactor(v.unitType, v2.inputType, r));
             return 1;
         }
         case kInpCo2:
-            raw = TruncToInt32(PowerOfTen(GetRangeInfo(141).unit) * ReadReal(text) *
-                               RangeFactor(v.unitType, v.inputType, 141));
+            raw = DigitsAt(GetRangeInfo(141).unit, ReadReal(text), RangeFactor(v.unitType, v.inputType, 141));
             return 1;
         case kInpPow:
         case kInpAPow: {
             const int32_t p = PowerRange(ch);
-            raw = TruncToInt32(PowerOfTen(GetRangeInfo(p).unit) * ReadReal(text) *
-                               RangeFactor(v.unitType, v.inputType, p));
+            raw = DigitsAt(GetRangeInfo(p).unit, ReadReal(text), RangeFactor(v.unitType, v.inputType, p));
             return 1;
         }
         default:
@@ -134,58 +141,38 @@ int32_t stValue::ParseRangeText(int ch, std::wstring& text, int32_t& raw) {
 
 int32_t stValue::RangeTextToRaw(const ChannelView& v, std::wstring& text, int32_t& raw) {
     const RangeInfo& r = GetRangeInfo(v.range);
-    raw = TruncToInt32(PowerOfTen(r.unit + r.prefixExp) * ReadReal(text) *
-                       RangeFactor(v.unitType, v.inputType, v.range));
+    raw = DigitsAt(r.unit + r.prefixExp, ReadReal(text), RangeFactor(v.unitType, v.inputType, v.range));
     return 1;
 }
 
 int32_t stValue::ParseStrainText(int ch, std::wstring& text, int32_t& raw, int32_t scaled) {
     const ChannelView v = View(ch);
-    raw = TruncToInt32(PowerOfTen(GetRangeInfo(v.range).unit) * ReadReal(text) *
-                       RangeFactor(v.unitType, v.inputType, v.range));
+    raw = RangeDigits(v, ReadReal(text));
     if (v.inputType == kInpStrainS && m_pSetting->ChannelFlagRef(ch) == 0)
         return ParseScaledToRaw(ch, text, raw, 0, scaled);
     return 1;
 }
 
 int32_t stValue::ParseToRaw(int ch, std::wstring& text, int32_t& raw, int32_t) {
-    const ChannelView v = View(ch);
-    raw = TruncToInt32(PowerOfTen(GetRangeInfo(v.range).unit) * ReadReal(text) *
-                       RangeFactor(v.unitType, v.inputType, v.range));
+    raw = RangeDigits(View(ch), ReadReal(text));
     return 1;
 }
 
 int32_t stValue::ParseScaledToRaw(int ch, std::wstring& text, int32_t& raw, int32_t exponentFromText,
                                   int32_t scaled) {
+    return ScaledTextToRaw(ch, text, raw, exponentFromText, scaled, 1.0);
+}
+
+int32_t stValue::ScaledTextToRaw(int ch, std::wstring& text, int32_t& raw, int32_t exponentFromText,
+                                 int32_t scaled, double stepRatio) {
     if (ParseMarkText(text, raw)) return 1;
     const ChannelView v = View(ch);
     int32_t e = v.channel->scaling.decimals;
-    RemoveBlanks(text);
-    CommaToPointIfSet(text);
-    if (exponentFromText == 1) DecimalExponentOfText(text, e);
-    e = e < 0 ? 0 : (e > 4 ? 4 : e);
-    const double x = ReadReal(text);
-    const bool strainSensor = v.inputType == kInpStrainS && m_pSetting->ChannelFlagRef(ch) == 0;
-    if (scaled == 1) {
-        double gain = 1.0, offset = 0.0;
-        if (strainSensor) {
-            const stGainOffset g = ScalingCalc(m_pSetting).GetGainOffset(ch);
-            if (g.exponent != 32766) {
-                gain = g.gain;
-                offset = g.offset;
-                e = g.exponent;
-            }
-        } else {
-            ScalingGainOffset(ch, v, gain, offset);
-        }
-        raw = TruncToInt32(ScaleToGrid(PowerOfTen(e) * x, gain, offset));
-        return 1;
-    }
-    if (strainSensor) {
-        const stGainOffset g = ScalingCalc(m_pSetting).GetGainOffset(ch);
-        if (g.exponent != 32766) e = g.exponent;
-    }
-    raw = TruncToInt32(PowerOfTen(e) * x);
+    const double x = ReadFixedText(text, e, exponentFromText);
+    // The gain is only used scaled; the strain-sensor exponent also unscaled.
+    double gain = 1.0, offset = 0.0;
+    ShownGainOffset(ch, v, stepRatio, gain, offset, e);
+    raw = scaled == 1 ? TruncToInt32(ScaleToGrid(PowerOfTen(e) * x, gain, offset)) : DigitsAt(e, x);
     return 1;
 }
 
@@ -205,11 +192,7 @@ int32_t stValue::ParsePulseText(int pulseCh, std::wstring& text, int32_t& count,
 }
 
 int32_t ParseFixedText(std::wstring& text, int32_t& e, int32_t& raw, int32_t exponentFromText) {
-    RemoveBlanks(text);
-    CommaToPointIfSet(text);
-    if (exponentFromText == 1) DecimalExponentOfText(text, e);
-    e = e < 0 ? 0 : (e > 4 ? 4 : e);
-    raw = TruncToInt32(PowerOfTen(e) * ReadReal(text));
+    raw = DigitsAt(e, ReadFixedText(text, e, exponentFromText));
     return 1;
 }
 

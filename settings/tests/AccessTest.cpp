@@ -252,6 +252,28 @@ TEST(Scaling, AnalogLineForwardAndBack) {
     EXPECT_EQ(p->ApplyScaling(1, 1, 3000), 3000);     // scaling off
 }
 
+// Undoing a strain sensor's scaling leaves every reserved raw form as it is.
+TEST(Scaling, StrainSensorInverseKeepsReservedValues) {
+    ParamPtr p = Make(MakeInfo(4, {{kx::kUnitDcb}}, 10));
+    stChannelSetting& c = p->GetRecord()->units[0].channels[0];
+    c.inputType = kx::kInpStrainS;
+    c.tedsFlag = 0;
+    c.sensor.rated.value = 1000;
+    c.sensor.rated.coefficient = 40000;                             // sensor gain 2
+    EXPECT_EQ(p->ToScaleValue(kx::kKindAnalog, 0, 0, 5000), 2500);  // the sensor path is taken
+    for (int32_t v : {kx::kRawOver,
+                      kx::kRawBurnout,
+                      kx::kRawNoValue,
+                      kx::kRawOver2,
+                      kx::kRawUnder,
+                      kx::kRawOver16,
+                      kx::kRawBurnout16,
+                      kx::kRawNoValue16,
+                      kx::kRawOver2_16,
+                      kx::kRawUnder16})
+        EXPECT_EQ(p->ToScaleValue(kx::kKindAnalog, 0, 0, v), v) << v;
+}
+
 TEST(Scaling, ZeroPulseRatioFromLoggerIsHarmless) {
     ParamPtr p = Make(MakeInfo(4, {{4, 3}}, 0, 0, 16));
     stScaleSpan s;
