@@ -43,7 +43,7 @@ int CSettingParam::FormatValueByKind(const stChannelPos& pos, int32_t value, std
     return FormatAnalogValueWithOption(pos, value, out, option);
 }
 
-int CSettingParam::FormatLpValueText(const stChannelPos& pos, int32_t value, std::wstring& out) {
+int CSettingParam::FormatLpValueText(const stChannelPos& pos, int32_t value, std::wstring& out) const {
     const stUnitSetting& u = UnitAt(pos.unit);
     if (IsLogicPulseUnit(pos.unit) && u.lpKind == kLpPulse)
         return FormatPulseLevelText(ToFlatPulseNumber(pos.unit, pos.channel), value, out, 0);
@@ -55,7 +55,7 @@ int CSettingParam::FormatLpValueText(const stChannelPos& pos, int32_t value, std
     return conv.FormatChannelValue(ToFlatChannel(pos.unit, pos.channel), value, out, 1, 1);
 }
 
-int CSettingParam::GetChannelUnitText(const stChannelPos& pos, std::wstring& out) {
+int CSettingParam::GetChannelUnitText(const stChannelPos& pos, std::wstring& out) const {
     const stUnitSetting& u = UnitAt(pos.unit);
     kx::stValue conv(this);
     if (IsLogicPulseUnit(pos.unit) && u.lpKind == kLpPulse)
@@ -79,7 +79,7 @@ int CSettingParam::FormatAnalogValueWithOption(const stChannelPos& pos, int32_t 
 }
 
 int CSettingParam::ConvertLevelValue(const stChannelPos& pos, int32_t value, double& out, int scaled,
-                                     int inPrefixUnits) {
+                                     int inPrefixUnits) const {
     const stUnitSetting& u = UnitAt(pos.unit);
     kx::stValue conv(this);
     if (IsLogicPulseUnit(pos.unit)) {
@@ -98,7 +98,7 @@ int CSettingParam::ConvertLevelValue(const stChannelPos& pos, int32_t value, dou
     return conv.ToEngineering(flat, adjusted, out, scaled, inPrefixUnits);
 }
 
-int CSettingParam::FormatPulseLevelText(int flatPulse, int32_t value, std::wstring& out, int flag) {
+int CSettingParam::FormatPulseLevelText(int flatPulse, int32_t value, std::wstring& out, int flag) const {
     const stChannelPos pos = ToPulseUnitChannel(flatPulse);
     int32_t factor, revolutions;
     RevolutionArguments(pos, factor, revolutions);
@@ -106,7 +106,8 @@ int CSettingParam::FormatPulseLevelText(int flatPulse, int32_t value, std::wstri
     return conv.FormatCountText(flatPulse, value, out, factor, revolutions, flag);
 }
 
-int CSettingParam::FormatValueText(int flatPulse, int32_t value, std::wstring& out, int option, int flag) {
+int CSettingParam::FormatValueText(int flatPulse, int32_t value, std::wstring& out, int option,
+                                   int flag) const {
     if (value == kNoCount) {
         out = L"*******";
         return 0;
@@ -122,16 +123,17 @@ int CSettingParam::FormatValueText(int flatPulse, int32_t value, std::wstring& o
 }
 
 int CSettingParam::FormatPulseValue(int unit, int channel, int32_t value, std::wstring& out, int option,
-                                    int flag) {
+                                    int flag) const {
     return FormatValueText(ToFlatPulseNumber(unit, channel), value, out, option, flag);
 }
 
-int CSettingParam::GetPulseUnitTextAt(int unit, int channel, std::wstring& out) {
+int CSettingParam::GetPulseUnitTextAt(int unit, int channel, std::wstring& out) const {
     kx::stValue conv(this);
     return conv.GetPulseUnitText(ToFlatPulseNumber(unit, channel), out);
 }
 
-int CSettingParam::GetRangeLimitTexts(const stChannelPos& pos, std::wstring& upper, std::wstring& lower) {
+int CSettingParam::GetRangeLimitTexts(const stChannelPos& pos, std::wstring& upper,
+                                      std::wstring& lower) const {
     const LimitPair l = GetRangeLimitsAt(pos);
     kx::stValue conv(this);
     if (IsLogicPulseUnit(pos.unit)) {
@@ -146,7 +148,8 @@ int CSettingParam::GetRangeLimitTexts(const stChannelPos& pos, std::wstring& upp
     return 1;
 }
 
-int CSettingParam::GetScaleLimitTexts(const stChannelPos& pos, std::wstring& upper, std::wstring& lower) {
+int CSettingParam::GetScaleLimitTexts(const stChannelPos& pos, std::wstring& upper,
+                                      std::wstring& lower) const {
     const LimitPair l = GetScaleLimitsAt(pos);
     kx::stValue conv(this);
     if (IsLogicPulseUnit(pos.unit)) {
@@ -194,7 +197,7 @@ double CSettingParam::GetScaleValuePer40(const stChannelPos& pos, int count) con
     return c.scale ? count / 40.0 * c.scale->UnitValue() : 0.0;
 }
 
-int FormatChannelValueText(CSettingParam* settings, int flat, int32_t raw, std::wstring& out) {
+int FormatChannelValueText(const CSettingParam* settings, int flat, int32_t raw, std::wstring& out) {
     kx::stValue conv(settings);  // the converter falls back to the shared default object
     return conv.FormatChannelValue(flat, raw, out, 1, 1);
 }

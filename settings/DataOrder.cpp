@@ -300,8 +300,7 @@ int CSettingParamBortz::BuildModularOrder(int calcAlarmColumns) {
         if (stDataColumn* c = w.Add(kDataLogic, ToFlatLogicNumber(unit, 0), unit, 0, wide ? 4 : 2))
             c->subColumns = items;
     }
-    const bool skipDummy =
-        const_cast<CSettingParamBortz*>(this)->GetHardwareVariant() == 3 && calcAlarmColumns == 0;
+    const bool skipDummy = GetHardwareVariant() == 3 && calcAlarmColumns == 0;
     int alarmNo = 0;
     for (int i = 0; i < n; ++i) {
         const stUnitSetting& u = units[static_cast<size_t>(i)];
@@ -437,7 +436,7 @@ int CSettingParamIstel::GetAlarmPulseBit(int unit, int channel, int third) const
 }
 
 int CSettingParamErmak::MapUnitForVariant(int unit) const {
-    if (const_cast<CSettingParamErmak*>(this)->GetHardwareVariant() != 3) return unit;
+    if (GetHardwareVariant() != 3) return unit;
     if (!UnitConstPtr(unit)) return -1;
     int ordinal = 0;
     for (int i = 0; i < unit; ++i)

@@ -103,7 +103,7 @@ std::wstring CSettingParam::GetDeviceNameText() const {
     return record_ ? record_->connection.domainName : std::wstring();
 }
 
-int CSettingParam::GetHardwareVariant() {
+int CSettingParam::GetHardwareVariant() const {
     if (hardwareVariant == 0) hardwareVariant = 1;
     return hardwareVariant;
 }
@@ -236,7 +236,7 @@ int32_t CSettingParam::GetInputLimit(const stChannelPos& pos, int upper) const {
     const int32_t v = upper == 1 ? 22000 : -22000;
     const stUnitSetting* u = UnitConstPtr(pos.unit);
     if (u && u->type == kUnitDcb && c.inputType == kInpStrainS && c.tedsFlag != 1) {
-        kx::ScalingCalc calc(const_cast<CSettingParam*>(this));
+        kx::ScalingCalc calc(this);
         return calc.Apply(ToFlatChannel(pos.unit, pos.channel), v);
     }
     return v;
@@ -269,7 +269,7 @@ LimitPair CSettingParam::GetRangeLimits(const stChannelPos& pos) const {
     const stUnitSetting* u = UnitConstPtr(pos.unit);
     if (u && u->type == kUnitDcb && t == kInpStrainS) {
         if (c.tedsFlag != 1) return {0, 0};
-        kx::ScalingCalc calc(const_cast<CSettingParam*>(this));
+        kx::ScalingCalc calc(this);
         const int flat = ToFlatChannel(pos.unit, pos.channel);
         return {calc.Apply(flat, 20000), calc.Apply(flat, -20000)};
     }

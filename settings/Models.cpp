@@ -669,7 +669,7 @@ int CSettingParamErmak::GetLpNumberBase(int family) const {
     return (family >= kFamilyKx && family <= kFamilyRt5) ? family : 0;
 }
 
-int CSettingParamErmak::GetHardwareVariant() {
+int CSettingParamErmak::GetHardwareVariant() const {
     if (hardwareVariant != 0) return hardwareVariant;
     std::wstring text = record_ ? record_->versionMain : std::wstring();
     if (ISettingsEnvironment* env = GetSettingsEnvironment(); env && record_) {
@@ -689,7 +689,7 @@ int CSettingParamErmak::GetHardwareVariant() {
     return v;
 }
 
-int CSettingParamLumsar::GetHardwareVariant() {
+int CSettingParamLumsar::GetHardwareVariant() const {
     hardwareVariant = 3;
     return 3;
 }
@@ -711,7 +711,7 @@ int CSettingParamFenzu::GetLpNumberBase(int family) const {
     return CSettingParamBortz::GetLpNumberBase(family);
 }
 
-int CSettingParamFenzu::GetHardwareVariant() {
+int CSettingParamFenzu::GetHardwareVariant() const {
     return CSettingParam::GetHardwareVariant();
 }
 

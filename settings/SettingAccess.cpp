@@ -783,18 +783,8 @@ void CSettingParam::SetAlarm(int flat, const stAlarmCondition& a) {
     if (stChannelSetting* c = ChannelPtr(ToUnitChannel(flat))) c->alarm = a;
 }
 
-stAlarmCondition CSettingParam::GetPulseAlarm(int flatPulse) const {
-    const stChannelPos p = ToPulseUnitChannel(flatPulse);
-    return ChannelAt(p.unit, p.channel).pulseAlarm;
-}
-
 void CSettingParam::SetPulseAlarm(int flatPulse, const stAlarmCondition& a) {
     if (stChannelSetting* c = ChannelPtr(ToPulseUnitChannel(flatPulse))) c->pulseAlarm = a;
-}
-
-stAlarmCondition CSettingParam::GetLogicAlarm(int flatLogic) const {
-    const stChannelPos p = ToLogicUnitChannel(flatLogic);
-    return ChannelAt(p.unit, p.channel).logicAlarm;
 }
 
 void CSettingParam::SetLogicAlarm(int flatLogic, const stAlarmCondition& a) {
@@ -936,6 +926,10 @@ int CSettingParam::CountCalcEntriesInState2() const {
     return static_cast<int>(std::count_if(record_->calcList.begin(),
                                           record_->calcList.end(),
                                           [](const stCalcSetting& c) { return c.function == 2; }));
+}
+
+int32_t CSettingParam::GetChannelFlag(int flat) const {
+    return ChannelAtFlat(flat).tedsFlag;
 }
 
 int32_t& CSettingParam::ChannelFlagRef(int flat) {
@@ -1089,7 +1083,7 @@ int32_t CSettingParam::ToScaleValue(int kind, int unit, int index, int32_t value
         const stChannelSetting& c = ChannelAt(unit, index);
         const bool strains = u && u->type == kUnitDcb && c.inputType == kInpStrainS && c.tedsFlag != 1;
         if (!strains) return c.scalingFunction == kSwitchOn ? ScaleRawValue(unit, index, value) : value;
-        kx::ScalingCalc calc(const_cast<CSettingParam*>(this));
+        kx::ScalingCalc calc(this);
         const kx::stGainOffset go = calc.GetGainOffset(flat);
         if (go.exponent == 32766 || IsAnyReservedForm(value) || go.gain == 0.0) return value;
         return TruncToInt32(ScaleToGrid(value, go.gain, go.offset));

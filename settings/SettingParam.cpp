@@ -525,7 +525,7 @@ const CSettingParam& ConstructDefaultSettingParam() {
 }
 
 namespace {
-ISettingParam& DefaultProvider() {
+const ISettingParam& DefaultProvider() {
     return ConstructDefaultSettingParamImpl();
 }
 }  // namespace

@@ -49,17 +49,25 @@ public:
     stDeviceSetting* GetRecord() override { return record_.get(); }
     const stDeviceSetting* GetRecord() const override { return record_.get(); }
     int32_t GetModelId() const override { return record_ ? record_->modelId : 0; }
-    int32_t& RangeCheckOff() override { return rangeCheckOff_; }
-    int32_t& Lines() override { return lines_; }
+    int32_t GetRangeCheckOff() const override { return rangeCheckOff_; }
+    int32_t GetLines() const override { return lines_; }
     int32_t GetInputType(int flat) const override;
     int32_t GetRange(int flat) const override;
     int32_t GetTempRangeAt(const stChannelPos& pos) const override;
     int32_t GetSensorRangeCode(int flat) const override;
     int GetChannelKindOfPos(const stChannelPos& pos) const override;
     stScaleSpan GetPulseScalingAt(int unit, int index) const override;
-    int32_t& ChannelFlagRef(int flat) override;
+    int32_t GetChannelFlag(int flat) const override;
     int GetMainVersionNumber() const override;
     int GetSecondVersionNumber() const override;
+
+    // ---- writers of the object's own words ----
+    // Set around one conversion by callers that need values beyond the limits.
+    void SetRangeCheckOff(int32_t value) { rangeCheckOff_ = value; }
+    void SetLines(int32_t value) { lines_ = value; }
+    // The channel's strain flag, writable; an unmapped number gives a scratch
+    // word, never the shared default record's.
+    int32_t& ChannelFlagRef(int flat);
 
     // ---- virtual operations in slot order ----
     virtual int GetInfoChannelCount(const stDeviceInfo& info) const;                   // 1
@@ -147,7 +155,7 @@ public:
     virtual std::wstring GetLogicCaption(int flat) const;                           // 82
     virtual int GetFastestChannelSamplingIndex() const;                             // 83
     virtual std::wstring GetDeviceNameText() const;                                 // 84
-    virtual int GetHardwareVariant();                                               // 85
+    virtual int GetHardwareVariant() const;                                         // 85
 
     // ---- build helpers ----
     void CopyAllFrom(const CSettingParam& source);
@@ -232,9 +240,7 @@ public:
     void SetTrigSource(int which, const stTrigSource& s);
     stAlarmCondition GetAlarm(int flat) const;
     void SetAlarm(int flat, const stAlarmCondition& a);
-    stAlarmCondition GetPulseAlarm(int flatPulse) const;
     void SetPulseAlarm(int flatPulse, const stAlarmCondition& a);
-    stAlarmCondition GetLogicAlarm(int flatLogic) const;
     void SetLogicAlarm(int flatLogic, const stAlarmCondition& a);
     void SetTimerConditionValues(int which, int64_t date, int64_t time, int64_t minutes);
     stDualTimer GetTimerCondition(int which) const;
@@ -314,17 +320,18 @@ public:
 
     // ---- value texts of a channel (through the value converters) ----
     int FormatValueByKind(const stChannelPos& pos, int32_t value, std::wstring& out, int option);
-    int FormatLpValueText(const stChannelPos& pos, int32_t value, std::wstring& out);
-    int GetChannelUnitText(const stChannelPos& pos, std::wstring& out);
+    int FormatLpValueText(const stChannelPos& pos, int32_t value, std::wstring& out) const;
+    int GetChannelUnitText(const stChannelPos& pos, std::wstring& out) const;
     int FormatValueWithOption(int flat, int32_t value, std::wstring& out, int option);
     int FormatAnalogValueWithOption(const stChannelPos& pos, int32_t value, std::wstring& out, int option);
-    int ConvertLevelValue(const stChannelPos& pos, int32_t value, double& out, int scaled, int inPrefixUnits);
-    int FormatPulseLevelText(int flatPulse, int32_t value, std::wstring& out, int flag);
-    int FormatValueText(int flatPulse, int32_t value, std::wstring& out, int option, int flag);
-    int FormatPulseValue(int unit, int channel, int32_t value, std::wstring& out, int option, int flag);
-    int GetPulseUnitTextAt(int unit, int channel, std::wstring& out);
-    int GetRangeLimitTexts(const stChannelPos& pos, std::wstring& upper, std::wstring& lower);
-    int GetScaleLimitTexts(const stChannelPos& pos, std::wstring& upper, std::wstring& lower);
+    int ConvertLevelValue(const stChannelPos& pos, int32_t value, double& out, int scaled,
+                          int inPrefixUnits) const;
+    int FormatPulseLevelText(int flatPulse, int32_t value, std::wstring& out, int flag) const;
+    int FormatValueText(int flatPulse, int32_t value, std::wstring& out, int option, int flag) const;
+    int FormatPulseValue(int unit, int channel, int32_t value, std::wstring& out, int option, int flag) const;
+    int GetPulseUnitTextAt(int unit, int channel, std::wstring& out) const;
+    int GetRangeLimitTexts(const stChannelPos& pos, std::wstring& upper, std::wstring& lower) const;
+    int GetScaleLimitTexts(const stChannelPos& pos, std::wstring& upper, std::wstring& lower) const;
     int64_t GetTimeAt(int64_t n) const;
     std::wstring FormatDateTimeAt(int64_t n) const;
     std::wstring FormatElapsedTimeAt(int64_t n) const;
@@ -343,7 +350,7 @@ public:
     std::vector<stCalcChannel> calcChannels;
     int32_t recordingOption = 0;
     std::unique_ptr<ISettingAttachment> attachment;
-    int32_t hardwareVariant = 0;
+    mutable int32_t hardwareVariant = 0;  // filled on first use
 
 protected:
     // Writable channel for a position, nullptr when it names no stored channel.
@@ -391,7 +398,7 @@ std::vector<int32_t> GetRangeLabelByValue(double sensitivity, int32_t inputType)
 stRgb DefaultChannelColor(int index);
 
 // A channel value as text; the shared default object when none is given.
-int FormatChannelValueText(CSettingParam* settings, int flat, int32_t raw, std::wstring& out);
+int FormatChannelValueText(const CSettingParam* settings, int flat, int32_t raw, std::wstring& out);
 
 // Channel-name parsers.
 stChannelPos ParseChannelName(const std::wstring& text);

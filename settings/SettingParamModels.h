@@ -209,7 +209,7 @@ public:
     int FindAlarmChannelColumn(int unit, int channel, int third) const override;
     int FindAlarmLogicColumn(int unit, int channel, int third) const override;
     int FindAlarmPulseColumn(int unit, int channel, int third) const override;
-    int GetHardwareVariant() override;
+    int GetHardwareVariant() const override;
 
 protected:
     bool CountsForFastestIndex(int32_t family) const override {
@@ -221,7 +221,7 @@ protected:
 
 class CSettingParamLumsar : public CSettingParamErmak {
 public:
-    int GetHardwareVariant() override;
+    int GetHardwareVariant() const override;
 };
 
 class CSettingParamFenzu : public CSettingParamErmak {
@@ -235,7 +235,7 @@ public:
     int FindAlarmLogicColumn(int unit, int channel, int third) const override;
     int FindAlarmPulseColumn(int unit, int channel, int third) const override;
     int GetFastestChannelSamplingIndex() const override;
-    int GetHardwareVariant() override;
+    int GetHardwareVariant() const override;
 
 protected:
     bool CountsForFastestIndex(int32_t family) const override { return family == kx::kFamilyKx; }

@@ -29,7 +29,7 @@ void RegisterDefaultSettingParam(DefaultSettingParamFn fn) {
     g_defaultProvider.store(fn);
 }
 
-ISettingParam* DefaultSettingParamOrNull() {
+const ISettingParam* DefaultSettingParamOrNull() {
     DefaultSettingParamFn fn = g_defaultProvider.load();
     return fn ? &fn() : nullptr;
 }

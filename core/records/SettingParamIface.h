@@ -1,5 +1,8 @@
 // What the value converters and other early code read of a logger's settings
-// object. The settings model (settings/CSettingParam) implements it.
+// object. The settings model (settings/CSettingParam) implements it. Every
+// operation but the writable record only reads; the settings object itself
+// offers the writers (CSettingParam::SetRangeCheckOff, SetLines,
+// ChannelFlagRef).
 #pragma once
 
 #include <cstdint>
@@ -10,16 +13,17 @@ class ISettingParam {
 public:
     virtual ~ISettingParam() = default;
 
-    // The settings record (never null once the object is built).
+    // The settings record (never null once the object is built); the writable
+    // form for code that writes a record back (the span of a header read).
     virtual stDeviceSetting* GetRecord() = 0;
     virtual const stDeviceSetting* GetRecord() const = 0;
     virtual int32_t GetModelId() const = 0;
 
     // While non-zero, value converters mark only reserved values, not values
     // outside the limits. Callers set it around one conversion.
-    virtual int32_t& RangeCheckOff() = 0;
+    virtual int32_t GetRangeCheckOff() const = 0;
     // The Lines value written into condition files.
-    virtual int32_t& Lines() = 0;
+    virtual int32_t GetLines() const = 0;
 
     // Flat analog / pulse / logic number to a position; -1 indexes for none.
     virtual stChannelPos ToUnitChannel(int flat) const = 0;
@@ -38,9 +42,8 @@ public:
     // 1 analog unit, 2 LP unit in pulse mode, 3 in logic mode, 0 otherwise.
     virtual int GetChannelKindOfPos(const stChannelPos& pos) const = 0;
     virtual stScaleSpan GetPulseScalingAt(int unit, int index) const = 0;
-    // The channel's strain flag; for an unmapped number the shared default
-    // record's flag, which callers must only read.
-    virtual int32_t& ChannelFlagRef(int flat) = 0;
+    // The channel's strain flag; the default record's for an unmapped number.
+    virtual int32_t GetChannelFlag(int flat) const = 0;
 
     // Firmware texts as integers with the decimal point removed (1.71 -> 171).
     virtual int GetMainVersionNumber() const = 0;
@@ -52,8 +55,8 @@ public:
     const stChannelSetting& ChannelAtFlat(int flat) const;
 };
 
-// The shared default settings object, for converters given none. The
-// settings model installs its provider at start-up; nullptr until then.
-using DefaultSettingParamFn = ISettingParam& (*)();
+// The shared default settings object, for converters given none; read-only.
+// The settings model installs its provider at start-up; nullptr until then.
+using DefaultSettingParamFn = const ISettingParam& (*)();
 void RegisterDefaultSettingParam(DefaultSettingParamFn fn);
-ISettingParam* DefaultSettingParamOrNull();
+const ISettingParam* DefaultSettingParamOrNull();

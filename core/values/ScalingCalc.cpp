@@ -17,7 +17,7 @@ struct Ctx {
     const stChannelSetting* channel;
 };
 
-Ctx Resolve(ISettingParam* s, int ch) {
+Ctx Resolve(const ISettingParam* s, int ch) {
     Ctx c;
     c.pos = s->ToUnitChannel(ch);
     c.valid = c.pos.unit >= 0 && c.pos.channel >= 0;
@@ -72,7 +72,7 @@ double StepRatio(const int32_t (&steps)[N], double x) {
 bool ScalingCalc::IsStrainsChannel(int ch) const {
     const Ctx c = Resolve(m_pSetting, ch);
     return c.unit->type == kUnitDcb && c.valid && c.channel->inputType == kInpStrainS &&
-           m_pSetting->ChannelFlagRef(ch) != 1;
+           m_pSetting->GetChannelFlag(ch) != 1;
 }
 
 double ScalingCalc::RangePerDigit(int ch) const {
@@ -150,9 +150,9 @@ void ScalingCalc::ConvertSpan(int ch) {
         a = Apply(ch, a);
         b = Apply(ch, b);
     }
-    if (pos.unit == -1 || pos.channel == -1) return;
+    if (!m_pWritable || pos.unit == -1 || pos.channel == -1) return;
     // Only a stored channel is written, never a shared default record.
-    if (stChannelSetting* w = GetChannelSettingPtr(*m_pSetting->GetRecord(), pos.unit, pos.channel)) {
+    if (stChannelSetting* w = GetChannelSettingPtr(*m_pWritable->GetRecord(), pos.unit, pos.channel)) {
         w->span[0] = a;
         w->span[1] = b;
     }

@@ -20,7 +20,9 @@ struct stGainOffset {
 
 class ScalingCalc {
 public:
-    explicit ScalingCalc(ISettingParam* setting) : m_pSetting(setting) {}
+    explicit ScalingCalc(const ISettingParam* setting) : m_pSetting(setting) {}
+    // A calculator that may also write the span back (ConvertSpan).
+    explicit ScalingCalc(ISettingParam* setting) : m_pSetting(setting), m_pWritable(setting) {}
 
     bool IsStrainsChannel(int ch) const;
     stGainOffset GetGainOffset(int ch) const;
@@ -28,7 +30,8 @@ public:
     int32_t SensorExponent(int ch) const;
     int32_t Apply(int ch, int32_t v) const;
     int32_t Unapply(int ch, int32_t v) const;
-    // Writes the converted span back into the channel record (header reader).
+    // Writes the converted span back into the channel record (header reader);
+    // nothing for a calculator built on a read-only settings object.
     void ConvertSpan(int ch);
     std::pair<int32_t, int32_t> UnscalePair(int ch, int32_t a, int32_t b) const;
     int32_t ApplyPolarity(int ch, int32_t v) const;
@@ -38,7 +41,8 @@ public:
     int32_t GetDecibelGain(int ch) const;
 
 private:
-    ISettingParam* m_pSetting;
+    const ISettingParam* m_pSetting;
+    ISettingParam* m_pWritable = nullptr;
 };
 
 int32_t NegateRawValue(int32_t v) noexcept;

@@ -25,8 +25,8 @@ struct ChannelView {
 };
 
 // The shared default settings object: the settings model's when it has
-// registered one, else an empty settings object (no units).
-ISettingParam& DefaultSettingParam();
+// registered one, else an empty settings object (no units). Read-only.
+const ISettingParam& DefaultSettingParam();
 
 // Free functions of the range factors and reserved-value tests.
 double DivideByPrefix(int32_t value, int32_t unit) noexcept;
@@ -68,7 +68,7 @@ std::wstring GetFftXAxisUnit(int32_t axisCode);
 
 class stValue {
 public:
-    explicit stValue(ISettingParam* setting = nullptr);
+    explicit stValue(const ISettingParam* setting = nullptr);
     virtual ~stValue() = default;
     stValue(const stValue&) = default;
     stValue& operator=(const stValue&) = default;
@@ -156,7 +156,7 @@ public:
     int32_t FormatCountText(int pulseCh, int32_t n, std::wstring& text, int32_t multiplier, int32_t divisor,
                             int32_t scaled);
 
-    ISettingParam* GetSettingParam() const { return m_pSetting; }
+    const ISettingParam* GetSettingParam() const { return m_pSetting; }
     int32_t m_nClamp = 0;
 
 protected:
@@ -197,11 +197,11 @@ protected:
     int32_t ValueTextToRaw(int ch, const ChannelView& v, std::wstring& text, int32_t& raw, int32_t scaled);
     int32_t RangeTextToRaw(const ChannelView& v, std::wstring& text, int32_t& raw);
 
-    ISettingParam* m_pSetting;
+    const ISettingParam* m_pSetting;  // never changed through the converter
 };
 
 // Text of a raw value of a flat channel with a converter bound to the settings
 // (the shared default settings object when none is given).
-std::wstring FormatChannelValueText(ISettingParam* setting, int ch, int32_t raw);
+std::wstring FormatChannelValueText(const ISettingParam* setting, int ch, int32_t raw);
 
 }  // namespace kx

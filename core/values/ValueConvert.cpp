@@ -15,8 +15,8 @@ public:
     stDeviceSetting* GetRecord() override { return &m_record; }
     const stDeviceSetting* GetRecord() const override { return &m_record; }
     int32_t GetModelId() const override { return m_record.modelId; }
-    int32_t& RangeCheckOff() override { return m_rangeCheckOff; }
-    int32_t& Lines() override { return m_lines; }
+    int32_t GetRangeCheckOff() const override { return 0; }
+    int32_t GetLines() const override { return 0; }
     stChannelPos ToUnitChannel(int) const override { return {}; }
     stChannelPos ToPulseUnitChannel(int) const override { return {}; }
     stChannelPos ToLogicUnitChannel(int) const override { return {}; }
@@ -27,15 +27,12 @@ public:
     int32_t GetSensorRangeCode(int) const override { return 0; }
     int GetChannelKindOfPos(const stChannelPos&) const override { return 0; }
     stScaleSpan GetPulseScalingAt(int, int) const override { return {}; }
-    int32_t& ChannelFlagRef(int) override { return m_flag; }
+    int32_t GetChannelFlag(int) const override { return 0; }
     int GetMainVersionNumber() const override { return 0; }
     int GetSecondVersionNumber() const override { return 0; }
 
 private:
     stDeviceSetting m_record;
-    int32_t m_rangeCheckOff = 0;  // a converter may set it around one call
-    int32_t m_lines = 0;
-    int32_t m_flag = 0;
 };
 
 bool MulBy3Fits(int32_t raw, int32_t& out) {
@@ -47,14 +44,14 @@ bool MulBy3Fits(int32_t raw, int32_t& out) {
 
 }  // namespace
 
-ISettingParam& DefaultSettingParam() {
-    if (ISettingParam* p = DefaultSettingParamOrNull()) return *p;
+const ISettingParam& DefaultSettingParam() {
+    if (const ISettingParam* p = DefaultSettingParamOrNull()) return *p;
     // Thread-safe one-time construction; lives until program exit.
     static EmptySettingParam empty;
     return empty;
 }
 
-stValue::stValue(ISettingParam* setting) : m_pSetting(setting ? setting : &DefaultSettingParam()) {}
+stValue::stValue(const ISettingParam* setting) : m_pSetting(setting ? setting : &DefaultSettingParam()) {}
 
 ChannelView stValue::View(int ch) const {
     ChannelView v;
@@ -169,7 +166,7 @@ int32_t stValue::IsMarkOrOutside(int32_t value, int32_t max, int32_t min) const 
     const bool m = value == kRawOver || value == kRawBurnout || value == kRawNoValue || value == kRawOver2 ||
                    value == kRawUnder || value == kRawBurnout16 || value == kRawNoValue16 ||
                    value == kRawOver2_16;
-    if (m_pSetting->RangeCheckOff() != 0) return m ? 1 : 0;
+    if (m_pSetting->GetRangeCheckOff() != 0) return m ? 1 : 0;
     return (m || value > max || value < min) ? 1 : 0;
 }
 
@@ -238,7 +235,7 @@ int32_t stValue::ToEngineering(int ch, int32_t raw, double& result, int32_t scal
             return ToRatio(2.0, 2, ScaleWithLimits(raw, 1.0, 0.0), result, 100000, -100000);
         case kInpStrainG:
         case kInpStrainS:
-            if (v.inputType == kInpStrainS && m_pSetting->ChannelFlagRef(ch) == 0)
+            if (v.inputType == kInpStrainS && m_pSetting->GetChannelFlag(ch) == 0)
                 return EngineeringScaled(ch, v, raw, result, scaled);
             return ToRatio(RangeFactor(v.unitType, v.inputType, v.range),
                            GetRangeInfo(v.range).unit,
@@ -341,7 +338,7 @@ int32_t stValue::EngineeringRms(const ChannelView& v, int32_t raw, double& resul
 int32_t stValue::EngineeringScaled(int ch, const ChannelView& v, int32_t raw, double& result,
                                    int32_t scaled) {
     int32_t e = v.channel->scaling.decimals;
-    const bool strainSensor = v.inputType == kInpStrainS && m_pSetting->ChannelFlagRef(ch) == 0;
+    const bool strainSensor = v.inputType == kInpStrainS && m_pSetting->GetChannelFlag(ch) == 0;
     if (!IsHardReserved(raw)) {
         if (scaled == 1) {
             if (strainSensor) {
@@ -380,7 +377,7 @@ void stValue::ShownGainOffset(int ch, const ChannelView& v, double stepRatio, do
                               int32_t& e) const {
     gain = 1.0;
     offset = 0.0;
-    if (v.inputType == kInpStrainS && m_pSetting->ChannelFlagRef(ch) == 0) {
+    if (v.inputType == kInpStrainS && m_pSetting->GetChannelFlag(ch) == 0) {
         const stGainOffset g = ScalingCalc(m_pSetting).GetGainOffset(ch);
         if (g.exponent != 32766) {
             e = g.exponent;
@@ -434,7 +431,7 @@ int32_t stValue::WidenAndScale(int ch, int32_t& value, int32_t& e, int32_t) {
 }
 
 int32_t stValue::StrainDecimalIndex(int ch, int32_t& value, int32_t& e) {
-    if (m_pSetting->GetInputType(ch) == kInpStrainS && m_pSetting->ChannelFlagRef(ch) == 0 &&
+    if (m_pSetting->GetInputType(ch) == kInpStrainS && m_pSetting->GetChannelFlag(ch) == 0 &&
         !IsAnyReservedForm(value)) {
         const stGainOffset g = ScalingCalc(m_pSetting).GetGainOffset(ch);
         if (g.exponent != 32766) e = g.exponent;

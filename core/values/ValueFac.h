@@ -9,7 +9,7 @@ namespace kx {
 
 class stValueFac : public stValue {
 public:
-    explicit stValueFac(ISettingParam* setting = nullptr) : stValue(setting) {}
+    explicit stValueFac(const ISettingParam* setting = nullptr) : stValue(setting) {}
 
     int32_t FormatRawValue(int ch, int32_t raw, std::wstring& text, int32_t ignored = 0) override;
     int32_t FormatDouble(double divisor, int32_t e, int32_t value, std::wstring& text, int32_t max,

@@ -134,7 +134,7 @@ int32_t stValue::MeasuredValueText(int ch, const ChannelView& v, int32_t raw, st
         }
         case kInpStrainG:
         case kInpStrainS:
-            if (v.inputType == kInpStrainS && m_pSetting->ChannelFlagRef(ch) == 0)
+            if (v.inputType == kInpStrainS && m_pSetting->GetChannelFlag(ch) == 0)
                 return FormatWithChannelDecimals(ch, raw, text, scaled, passOn);
             return FormatDouble(
                 RangeFactor(v.unitType, v.inputType, v.range), r.unit, raw, text, 22000, -22000);
@@ -145,7 +145,7 @@ int32_t stValue::MeasuredValueText(int ch, const ChannelView& v, int32_t raw, st
         case kInpMic:
             return FormatRawValue(ch, raw, text, scaled);
         case kInpATemp: {
-            const bool outside = m_pSetting->RangeCheckOff() == 0 && (raw > 20000000 || raw < -20000000);
+            const bool outside = m_pSetting->GetRangeCheckOff() == 0 && (raw > 20000000 || raw < -20000000);
             if (IsFour32BitMarks(raw) || outside) return FormatIntValue(1, 0, raw, text, 20000000, -20000000);
             return FormatDouble(2.0, 4, ShiftDecimalRound(raw, 2), text, 20000000, -20000000);
         }
@@ -436,7 +436,7 @@ int32_t RoundToDecimals(int32_t& value, int32_t& e, int32_t target) noexcept {
     return 1;
 }
 
-std::wstring FormatChannelValueText(ISettingParam* setting, int ch, int32_t raw) {
+std::wstring FormatChannelValueText(const ISettingParam* setting, int ch, int32_t raw) {
     stValue v(setting);
     std::wstring text;
     v.FormatChannelValue(ch, raw, text, 0, 0);

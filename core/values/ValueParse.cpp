@@ -148,7 +148,7 @@ int32_t stValue::RangeTextToRaw(const ChannelView& v, std::wstring& text, int32_
 int32_t stValue::ParseStrainText(int ch, std::wstring& text, int32_t& raw, int32_t scaled) {
     const ChannelView v = View(ch);
     raw = RangeDigits(v, ReadReal(text));
-    if (v.inputType == kInpStrainS && m_pSetting->ChannelFlagRef(ch) == 0)
+    if (v.inputType == kInpStrainS && m_pSetting->GetChannelFlag(ch) == 0)
         return ParseScaledToRaw(ch, text, raw, 0, scaled);
     return 1;
 }

@@ -167,7 +167,7 @@ int32_t stValue::LuxUnitText(int ch, std::wstring& text) {
 int32_t stValue::StrainUnitText(int ch, std::wstring& text) {
     const ChannelView v = View(ch);
     if (v.inputType == kInpStrainS && v.valid) {
-        text = m_pSetting->ChannelFlagRef(ch) == 1 ? v.channel->scaling.unitText
+        text = m_pSetting->GetChannelFlag(ch) == 1 ? v.channel->scaling.unitText
                                                    : v.channel->sensor.rated.unitText;
         return 1;
     }

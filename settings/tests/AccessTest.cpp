@@ -119,7 +119,7 @@ TEST(Mapping, TwoUnitModelsReachLogicAndPulseChannels) {
         p->SetPulseRpmc(3, 120);
         p->SetLogicAlarm(2, stAlarmCondition{2, 1, 2, 3, 4, 5, 6, 7});
         EXPECT_EQ(lp[3].revolutionCount, 120);
-        EXPECT_EQ(p->GetLogicAlarm(2).mode, 2);
+        EXPECT_EQ(lp[2].logicAlarm.mode, 2);
         EXPECT_EQ(p->GetValueLimit(p->ToPulseUnitChannel(0), 1), m.countLimit);
         // Revolution scaling of a count reads the channel's pulse function.
         lp[0].pulseFunction = 24;

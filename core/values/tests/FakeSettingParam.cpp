@@ -85,8 +85,6 @@ stScaleSpan FakeSettingParam::GetPulseScalingAt(int unit, int index) const {
     return ChannelAt(unit, index).pulseScaling;
 }
 
-int32_t& FakeSettingParam::ChannelFlagRef(int flat) {
-    const stChannelPos p = ToUnitChannel(flat);
-    if (p.unit < 0) return m_spareFlag;
-    return Ch(flat).tedsFlag;
+int32_t FakeSettingParam::GetChannelFlag(int flat) const {
+    return ChannelAtFlat(flat).tedsFlag;
 }

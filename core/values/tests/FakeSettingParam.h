@@ -19,8 +19,9 @@ public:
     stDeviceSetting* GetRecord() override { return &m_record; }
     const stDeviceSetting* GetRecord() const override { return &m_record; }
     int32_t GetModelId() const override { return m_record.modelId; }
-    int32_t& RangeCheckOff() override { return m_rangeCheckOff; }
-    int32_t& Lines() override { return m_lines; }
+    int32_t GetRangeCheckOff() const override { return m_rangeCheckOff; }
+    int32_t GetLines() const override { return 0; }
+    void SetRangeCheckOff(int32_t value) { m_rangeCheckOff = value; }
     stChannelPos ToUnitChannel(int flat) const override;
     stChannelPos ToPulseUnitChannel(int flat) const override;
     stChannelPos ToLogicUnitChannel(int) const override { return {}; }
@@ -31,7 +32,7 @@ public:
     int32_t GetSensorRangeCode(int) const override { return sensorRange; }
     int GetChannelKindOfPos(const stChannelPos& pos) const override;
     stScaleSpan GetPulseScalingAt(int unit, int index) const override;
-    int32_t& ChannelFlagRef(int flat) override;
+    int32_t GetChannelFlag(int flat) const override;
     int GetMainVersionNumber() const override { return mainVersion; }
     int GetSecondVersionNumber() const override { return secondVersion; }
 
@@ -42,8 +43,6 @@ public:
 private:
     stDeviceSetting m_record;
     int32_t m_rangeCheckOff = 0;
-    int32_t m_lines = 0;
-    int32_t m_spareFlag = 0;
     int m_nextFlat = 0;
     int m_nextPulse = 0;
 };

@@ -144,9 +144,9 @@ TEST_F(ValueFixture, LimitsAndMarks) {
     EXPECT_EQ(v.IsMarkOrOutside(32764, 100000, -100000), 0);
     EXPECT_EQ(v.IsMarkOrOutside(32765, 100000, -100000), 1);
     EXPECT_EQ(v.IsMarkOrOutside(100001, 100000, -100000), 1);
-    s.RangeCheckOff() = 1;
+    s.SetRangeCheckOff(1);
     EXPECT_EQ(v.IsMarkOrOutside(100001, 100000, -100000), 0);
-    s.RangeCheckOff() = 0;
+    s.SetRangeCheckOff(0);
     const stChannelPos analog = s.ToUnitChannel(kDc1V);
     EXPECT_EQ(v.IsLevelMark(100000, analog), 1);
     EXPECT_EQ(v.IsLevelMark(100000, s.ToPulseUnitChannel(1)), 0);
@@ -288,10 +288,10 @@ TEST_F(ValueFixture, FormatDoubleRules) {
     EXPECT_EQ(t, L"+0.00");
     EXPECT_EQ(v.FormatDouble(1.0, 0, 100001, t, 100000, -100000), 0);
     EXPECT_EQ(t, L"+++++++");
-    s.RangeCheckOff() = 1;
+    s.SetRangeCheckOff(1);
     EXPECT_EQ(v.FormatDouble(1.0, 0, 100001, t, 100000, -100000), 1);
     EXPECT_EQ(t, L"+10.0001");
-    s.RangeCheckOff() = 0;
+    s.SetRangeCheckOff(0);
     v.m_nClamp = 1;
     EXPECT_EQ(v.FormatDouble(1.0, 0, 100001, t, 100000, -100000), 1);
     EXPECT_EQ(t, L"+10.0000");
@@ -635,9 +635,9 @@ TEST_F(ValueFixture, FacDiffersFromBase) {
     EXPECT_EQ(base.FormatRawValue(kDc1V, 20001, t), 1);
     EXPECT_EQ(fac.FormatRawValue(kDc1V, 20001, t), 0);
     EXPECT_EQ(t, L"+++++++");
-    s.RangeCheckOff() = 1;
+    s.SetRangeCheckOff(1);
     EXPECT_EQ(fac.FormatRawValue(kDc1V, 20001, t), 1);
-    s.RangeCheckOff() = 0;
+    s.SetRangeCheckOff(0);
     fac.FormatDouble(1, 6, 12, t, 100000, -100000);
     EXPECT_EQ(t, L"+1200");
     fac.FormatDouble(1, -1, 12345, t, 100000, -100000);
