@@ -3,7 +3,8 @@
 //
 // The variable itself belongs to the data hub (kx_core_hub defines it next to
 // the other program-wide copies of the settings record and its number-format
-// switch writes it); these helpers only read and write it.
+// switch writes it); these helpers only read it. Code that needs a fixed mark
+// fixes it for its own thread (ThreadDecimalMark), never for the program.
 #pragma once
 
 #include <atomic>
@@ -21,13 +22,9 @@ enum : int32_t {
     kDecimalMarkComma = 2,   // ","
 };
 
-inline int32_t GetDecimalMark() noexcept {
-    return ::g_nDecimalMark.load(std::memory_order_relaxed);
-}
-
-inline void SetDecimalMark(int32_t kind) noexcept {
-    ::g_nDecimalMark.store(kind, std::memory_order_relaxed);
-}
+// The decimal mark of this thread's number texts: the thread's own fixed mark
+// while a ThreadDecimalMark is alive on it, else the program's setting.
+int32_t GetDecimalMark() noexcept;
 
 inline bool DecimalMarkIsComma() noexcept {
     return GetDecimalMark() == kDecimalMarkComma;
@@ -41,17 +38,18 @@ inline wchar_t DecimalMarkChar() noexcept {
     return (k >= 0 && k < 6) ? kMarks[k] : L'.';
 }
 
-// Sets the decimal mark for the lifetime of the object (tests, and callers that
-// must write one file in a fixed format).
-class ScopedDecimalMark {
+// Fixes the decimal mark of the calling thread for the lifetime of the object,
+// for code that must write or read one text in a fixed format (and tests);
+// other threads keep the program's setting. Scopes nest.
+class ThreadDecimalMark {
 public:
-    explicit ScopedDecimalMark(int32_t kind) noexcept : m_old(GetDecimalMark()) { SetDecimalMark(kind); }
-    ~ScopedDecimalMark() { SetDecimalMark(m_old); }
-    ScopedDecimalMark(const ScopedDecimalMark&) = delete;
-    ScopedDecimalMark& operator=(const ScopedDecimalMark&) = delete;
+    explicit ThreadDecimalMark(int32_t kind) noexcept;
+    ~ThreadDecimalMark();
+    ThreadDecimalMark(const ThreadDecimalMark&) = delete;
+    ThreadDecimalMark& operator=(const ThreadDecimalMark&) = delete;
 
 private:
-    int32_t m_old;
+    int32_t m_previous;
 };
 
 }  // namespace kx

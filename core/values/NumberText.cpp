@@ -10,6 +10,9 @@
 namespace kx {
 
 namespace {
+// 0: the thread follows the program's setting.
+thread_local int32_t t_decimalMark = 0;
+
 bool IsSpace(wchar_t c) {
     return c == L' ' || c == L'\t' || c == L'\n' || c == L'\v' || c == L'\f' || c == L'\r';
 }
@@ -17,6 +20,18 @@ bool IsDigit(wchar_t c) {
     return c >= L'0' && c <= L'9';
 }
 }  // namespace
+
+int32_t GetDecimalMark() noexcept {
+    return t_decimalMark != 0 ? t_decimalMark : ::g_nDecimalMark.load(std::memory_order_relaxed);
+}
+
+ThreadDecimalMark::ThreadDecimalMark(int32_t kind) noexcept : m_previous(t_decimalMark) {
+    t_decimalMark = kind;
+}
+
+ThreadDecimalMark::~ThreadDecimalMark() {
+    t_decimalMark = m_previous;
+}
 
 void FormatFixedInto(std::wstring& out, double x, int decimals, bool plusSign) {
     out.clear();

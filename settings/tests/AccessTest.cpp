@@ -152,7 +152,7 @@ TEST(Versions, DecimalPointRemovedAndCommaSetting) {
     ParamPtr p = Make(MakeInfo(4, {{2}}, 10));
     p->GetRecord()->versionMain = L"1.71";
     EXPECT_EQ(p->GetMainVersionNumber(), 171);
-    kx::ScopedDecimalMark comma(kx::kDecimalMarkComma);
+    kx::ThreadDecimalMark comma(kx::kDecimalMarkComma);
     p->GetRecord()->versionMain = L"1,23";
     EXPECT_EQ(p->GetMainVersionNumber(), 123);
 }

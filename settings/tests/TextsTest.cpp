@@ -7,7 +7,7 @@
 namespace {
 
 TEST(ValueTexts, DecimalMarkSettingOnReadAndWrite) {
-    kx::ScopedDecimalMark comma(kx::kDecimalMarkComma);
+    kx::ThreadDecimalMark comma(kx::kDecimalMarkComma);
     stRangeText r;
     ParseFixed4Text(L"1,5", r);
     EXPECT_EQ(r.coefficient, 15000);
@@ -22,7 +22,7 @@ TEST(ValueTexts, DecimalMarkSettingOnReadAndWrite) {
 }
 
 TEST(ValueTexts, PointSetting) {
-    kx::ScopedDecimalMark point(kx::kDecimalMarkPeriod);
+    kx::ThreadDecimalMark point(kx::kDecimalMarkPeriod);
     stMicSetting mic;
     ParseMicLossText(L"1.5", mic);
     EXPECT_EQ(mic.micLoss, 150);
@@ -34,7 +34,7 @@ TEST(ValueTexts, PointSetting) {
 }
 
 TEST(ValueTexts, SensitivityReadsTheValueTheTextSays) {
-    kx::ScopedDecimalMark point(kx::kDecimalMarkPeriod);
+    kx::ThreadDecimalMark point(kx::kDecimalMarkPeriod);
     stChannelSetting ch;
     struct Case {
         const wchar_t* text;
@@ -60,7 +60,7 @@ TEST(ValueTexts, SensitivityReadsTheValueTheTextSays) {
 }
 
 TEST(ValueTexts, MicrophoneSensitivityByUnit) {
-    kx::ScopedDecimalMark point(kx::kDecimalMarkPeriod);
+    kx::ThreadDecimalMark point(kx::kDecimalMarkPeriod);
     stMicSetting mic;
     mic.micUnit = 1;
     mic.micSensitivity = 1234;

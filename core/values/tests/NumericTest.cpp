@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <thread>
 
 #include "core/values/NumberFormat.h"
 #include "core/values/NumberText.h"
@@ -162,11 +164,44 @@ TEST(NumberText, LocaleFreeFormatAndRead) {
     EXPECT_EQ(ReadInt(L" -42z"), -42);
     EXPECT_EQ(ReadInt(L"99999999999"), kInt32Max);
     EXPECT_EQ(ReadInt(L"12.7"), 12);
-    ScopedDecimalMark comma(kDecimalMarkComma);
+    ThreadDecimalMark comma(kDecimalMarkComma);
     std::wstring t = L"+1.5";
     ApplyDecimalComma(t);
     EXPECT_EQ(t, L"+1,5");
     EXPECT_EQ(DecimalMarkChar(), L',');
+}
+
+// A fixed decimal mark belongs to the thread that fixed it: another thread
+// formats and parses with the program's setting meanwhile, and the mark
+// returns when the scope ends.
+TEST(NumberText, FixedDecimalMarkStaysOnItsThread) {
+    const int saved = g_nDecimalMark.load();
+    g_nDecimalMark = kDecimalMarkPeriod;
+    auto formatElsewhere = [] {
+        std::wstring text;
+        std::thread other([&] {
+            text = L"+2.5";
+            ApplyDecimalComma(text);
+            text += DecimalMarkChar();
+        });
+        other.join();
+        return text;
+    };
+    {
+        ThreadDecimalMark comma(kDecimalMarkComma);
+        EXPECT_EQ(DecimalMarkChar(), L',');
+        EXPECT_EQ(formatElsewhere(), L"+2.5.");
+        {
+            ThreadDecimalMark period(kDecimalMarkPeriod);
+            EXPECT_EQ(DecimalMarkChar(), L'.');
+        }
+        EXPECT_EQ(DecimalMarkChar(), L',');
+    }
+    EXPECT_EQ(DecimalMarkChar(), L'.');
+    // The program's setting itself still reaches every thread.
+    g_nDecimalMark = kDecimalMarkComma;
+    EXPECT_EQ(formatElsewhere(), L"+2,5,");
+    g_nDecimalMark = saved;
 }
 
 TEST(DrivePath, FirstRowWhoseTokenOccurs) {

@@ -120,7 +120,7 @@ TEST(TimeText, Durations) {
     EXPECT_EQ(t, L" 0001:02:05");
     EXPECT_EQ(FormatElapsedMicros(3725123456), L" 0001:02:05.123 456");
     {
-        ScopedDecimalMark comma(kDecimalMarkComma);
+        ThreadDecimalMark comma(kDecimalMarkComma);
         EXPECT_EQ(FormatElapsedMicros(3725123456), L" 0001:02:05,123 456");
     }
     EXPECT_EQ(FormatElapsedMicros(36000000000000), L"    10000:00:00.000");
@@ -132,7 +132,7 @@ TEST(TimeText, Durations) {
     EXPECT_EQ(FormatRateText(125.0, L"%.3f"), L"8000.000");
     EXPECT_EQ(FormatRateText(0.0, L"%6.1lfHz"), L"   0.0Hz");
     {
-        ScopedDecimalMark comma(kDecimalMarkComma);
+        ThreadDecimalMark comma(kDecimalMarkComma);
         EXPECT_EQ(FormatRateText(-3.0, L"%.2f"), L"333333,33");
     }
     struct Size {
@@ -209,7 +209,7 @@ TEST(IntervalMath, Table) {
     EXPECT_EQ(FormatTimeByInterval(8, L"d", L"h", L"m", L"s", 19), L"1.0s");
     EXPECT_EQ(FormatTimeByInterval(90061, L"d", L"h", L"m", L"s", 23), L"1d 1h 1m 1.0s");
     EXPECT_EQ(FormatTimeByInterval(0, L"d", L"h", L"m", L"s", 23), L"0.0s");
-    ScopedDecimalMark comma(kDecimalMarkComma);
+    ThreadDecimalMark comma(kDecimalMarkComma);
     EXPECT_EQ(FormatTimeByInterval(8, L"d", L"h", L"m", L"s", 19), L"1,0s");
 }
 

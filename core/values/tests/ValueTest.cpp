@@ -280,7 +280,7 @@ TEST_F(ValueFixture, FormatDoubleRules) {
     EXPECT_EQ(v.FormatDouble(2.0, 0, 20000, t, 100000, -100000), 1);
     EXPECT_EQ(t, L"+1.0000");
     {
-        ScopedDecimalMark comma(kDecimalMarkComma);
+        ThreadDecimalMark comma(kDecimalMarkComma);
         v.FormatDouble(2.0, 0, 20000, t, 100000, -100000);
         EXPECT_EQ(t, L"+1,0000");
     }
@@ -408,7 +408,7 @@ TEST_F(ValueFixture, ParseTexts) {
         {kDc1V, L"1e30", 0, kInt32Max},
     };
     for (const Case& c : cases) EXPECT_EQ(Raw(v, c.ch, c.text, c.scaled), c.raw) << c.ch << " " << c.text;
-    ScopedDecimalMark comma(kDecimalMarkComma);
+    ThreadDecimalMark comma(kDecimalMarkComma);
     EXPECT_EQ(Raw(v, kDc500mV, L"+500,0"), 20000);
     EXPECT_EQ(Raw(v, kDc500mV, L"+500.0"), 20000);
 }
@@ -451,7 +451,7 @@ TEST_F(ValueFixture, ParseMarkAndFixed) {
     ParseNumberDigits(L"1.23456", e);
     EXPECT_EQ(e, -1);
     {
-        ScopedDecimalMark comma(kDecimalMarkComma);
+        ThreadDecimalMark comma(kDecimalMarkComma);
         ParseNumberDigits(L"1,5", e);
         EXPECT_EQ(e, 3);
     }
@@ -557,7 +557,7 @@ TEST_F(ValueFixture, SensorChannels) {
     EXPECT_EQ(v.FormattedValueAsInt(kDc1V), 1234);
     s.Ch(kDc1V).sensor.rated.ratedOutputUnit = 0;
     EXPECT_EQ(v.FormattedValueAsInt(kDc1V), 1);
-    ScopedDecimalMark comma(kDecimalMarkComma);
+    ThreadDecimalMark comma(kDecimalMarkComma);
     EXPECT_EQ(v.FormattedValueAsInt(kDc1V), 1);
 }
 
