@@ -20,13 +20,13 @@ constexpr int32_t kNoCount = 0x7FFFFFFE;
 // Keeps formatOption set for one formatting call.
 class FormatOptionScope {
 public:
-    FormatOptionScope(int32_t& word, int32_t value) : word_(word) { word_ = value; }
-    ~FormatOptionScope() { word_ = 0; }
+    FormatOptionScope(int32_t& word, int32_t value) : m_word(word) { m_word = value; }
+    ~FormatOptionScope() { m_word = 0; }
     FormatOptionScope(const FormatOptionScope&) = delete;
     FormatOptionScope& operator=(const FormatOptionScope&) = delete;
 
 private:
-    int32_t& word_;
+    int32_t& m_word;
 };
 
 }  // namespace
@@ -51,13 +51,13 @@ int CSettingParam::FormatLpValueText(const stChannelPos& pos, int32_t value, std
         out = value != 0 ? L"H" : L"L";
         return 1;
     }
-    kx::stValue conv(this);
+    stValue conv(this);
     return conv.FormatChannelValue(ToFlatChannel(pos.unit, pos.channel), value, out, 1, 1);
 }
 
 int CSettingParam::GetChannelUnitText(const stChannelPos& pos, std::wstring& out) const {
     const stUnitSetting& u = UnitAt(pos.unit);
-    kx::stValue conv(this);
+    stValue conv(this);
     if (IsLogicPulseUnit(pos.unit) && u.lpKind == kLpPulse)
         return conv.GetPulseUnitText(ToFlatPulseNumber(pos.unit, pos.channel), out);
     if (IsLogicPulseUnit(pos.unit) && u.lpKind == kLpLogic) {
@@ -69,7 +69,7 @@ int CSettingParam::GetChannelUnitText(const stChannelPos& pos, std::wstring& out
 
 int CSettingParam::FormatValueWithOption(int flat, int32_t value, std::wstring& out, int option) {
     FormatOptionScope scope(formatOption, option);
-    kx::stValueFac conv(this);
+    stValueFac conv(this);
     return conv.FormatRawValue(flat, value, out);
 }
 
@@ -81,7 +81,7 @@ int CSettingParam::FormatAnalogValueWithOption(const stChannelPos& pos, int32_t 
 int CSettingParam::ConvertLevelValue(const stChannelPos& pos, int32_t value, double& out, int scaled,
                                      int inPrefixUnits) const {
     const stUnitSetting& u = UnitAt(pos.unit);
-    kx::stValue conv(this);
+    stValue conv(this);
     if (IsLogicPulseUnit(pos.unit)) {
         if (u.lpKind != kLpPulse) {
             out = value;
@@ -102,7 +102,7 @@ int CSettingParam::FormatPulseLevelText(int flatPulse, int32_t value, std::wstri
     const stChannelPos pos = ToPulseUnitChannel(flatPulse);
     int32_t factor, revolutions;
     RevolutionArguments(pos, factor, revolutions);
-    kx::stValue conv(this);
+    stValue conv(this);
     return conv.FormatCountText(flatPulse, value, out, factor, revolutions, flag);
 }
 
@@ -115,10 +115,10 @@ int CSettingParam::FormatValueText(int flatPulse, int32_t value, std::wstring& o
     int32_t factor = -1, revolutions = -1;
     if (revolutionDisplay && flag != 1)
         RevolutionArguments(ToPulseUnitChannel(flatPulse), factor, revolutions);
-    kx::stValue conv(this);
+    stValue conv(this);
     const int64_t scaled = conv.ScaleCount(flatPulse, value, factor, revolutions, option);
     out = FormatByteSize(scaled, 1);
-    if (kx::DecimalMarkIsComma()) std::replace(out.begin(), out.end(), L'.', L',');
+    if (DecimalMarkIsComma()) std::replace(out.begin(), out.end(), L'.', L',');
     return 1;
 }
 
@@ -128,14 +128,14 @@ int CSettingParam::FormatPulseValue(int unit, int channel, int32_t value, std::w
 }
 
 int CSettingParam::GetPulseUnitTextAt(int unit, int channel, std::wstring& out) const {
-    kx::stValue conv(this);
+    stValue conv(this);
     return conv.GetPulseUnitText(ToFlatPulseNumber(unit, channel), out);
 }
 
 int CSettingParam::GetRangeLimitTexts(const stChannelPos& pos, std::wstring& upper,
                                       std::wstring& lower) const {
     const LimitPair l = GetRangeLimitsAt(pos);
-    kx::stValue conv(this);
+    stValue conv(this);
     if (IsLogicPulseUnit(pos.unit)) {
         const int pulse = ToFlatPulseNumber(pos.unit, pos.channel);
         conv.FormatCountText(pulse, l.first, upper, -1, -1, 0);
@@ -151,7 +151,7 @@ int CSettingParam::GetRangeLimitTexts(const stChannelPos& pos, std::wstring& upp
 int CSettingParam::GetScaleLimitTexts(const stChannelPos& pos, std::wstring& upper,
                                       std::wstring& lower) const {
     const LimitPair l = GetScaleLimitsAt(pos);
-    kx::stValue conv(this);
+    stValue conv(this);
     if (IsLogicPulseUnit(pos.unit)) {
         const int pulse = ToFlatPulseNumber(pos.unit, pos.channel);
         conv.FormatCountText(pulse, l.first, upper, -1, -1, 1);
@@ -165,19 +165,19 @@ int CSettingParam::GetScaleLimitTexts(const stChannelPos& pos, std::wstring& upp
 }
 
 int64_t CSettingParam::GetTimeAt(int64_t n) const {
-    if (!record_) return 0;
-    return kx::IntervalSpan(GetSamplingIndex(), n, record_->triggerPosition, record_->stopTime);
+    if (!m_record) return 0;
+    return IntervalSpan(GetSamplingIndex(), n, m_record->triggerPosition, m_record->stopTime);
 }
 
 std::wstring CSettingParam::FormatDateTimeAt(int64_t n) const {
     std::wstring text;
-    kx::FormatFileTime(stFileTime{static_cast<uint64_t>(std::max<int64_t>(GetTimeAt(n), 0))}, text);
+    FormatFileTime(stFileTime{static_cast<uint64_t>(std::max<int64_t>(GetTimeAt(n), 0))}, text);
     return text;
 }
 
 std::wstring CSettingParam::FormatElapsedTimeAt(int64_t n) const {
-    if (!record_) return {};
-    return kx::FormatElapsedMicros((n - record_->triggerPosition) * kx::IntervalTime(GetSamplingIndex()));
+    if (!m_record) return {};
+    return FormatElapsedMicros((n - m_record->triggerPosition) * IntervalTime(GetSamplingIndex()));
 }
 
 double CSettingParam::GetScaleValueAtDivision(const stChannelPos& pos) const {
@@ -198,6 +198,6 @@ double CSettingParam::GetScaleValuePer40(const stChannelPos& pos, int count) con
 }
 
 int FormatChannelValueText(const CSettingParam* settings, int flat, int32_t raw, std::wstring& out) {
-    kx::stValue conv(settings);  // the converter falls back to the shared default object
+    stValue conv(settings);  // the converter falls back to the shared default object
     return conv.FormatChannelValue(flat, raw, out, 1, 1);
 }

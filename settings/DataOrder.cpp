@@ -42,46 +42,46 @@ stDataColumn* CSettingParam::OrderWriter::Add(int32_t kind, int32_t number, int3
 
 CSettingParam::OrderWriter CSettingParam::BeginDataOrder() {
     ClearDataOrderEntry(-1);
-    return OrderWriter{*record_};
+    return OrderWriter{*m_record};
 }
 
 void CSettingParam::EndDataOrder(OrderWriter& w, int fixedBytes) {
-    stDataColumn& end = record_->dataOrder[static_cast<size_t>(w.count)];
+    stDataColumn& end = m_record->dataOrder[static_cast<size_t>(w.count)];
     end = stDataColumn{};
     end.kind = kDataEnd;
     end.column = w.count;
     end.width = 0;
-    record_->recordBytes = fixedBytes >= 0 ? fixedBytes : w.bytes;
+    m_record->recordBytes = fixedBytes >= 0 ? fixedBytes : w.bytes;
     CountDataOrderItems();
 }
 
 void CSettingParam::ClearDataOrderEntry(int n) {
-    if (!record_) return;
+    if (!m_record) return;
     if (n == -1) {
-        for (stDataColumn& c : record_->dataOrder) {
+        for (stDataColumn& c : m_record->dataOrder) {
             c.kind = 0;
             c.subColumns.items.clear();
         }
         return;
     }
     if (n < 0 || n >= kDataOrderSize) return;
-    record_->dataOrder[static_cast<size_t>(n)].kind = 0;
-    record_->dataOrder[static_cast<size_t>(n)].subColumns.items.clear();
+    m_record->dataOrder[static_cast<size_t>(n)].kind = 0;
+    m_record->dataOrder[static_cast<size_t>(n)].subColumns.items.clear();
 }
 
 void CSettingParam::CountDataOrderItems() {
-    if (!record_) return;
+    if (!m_record) return;
     int count = 0, end = kDataOrderSize;
     for (int i = 0; i < kDataOrderSize; ++i) {
-        const int32_t k = record_->dataOrder[static_cast<size_t>(i)].kind;
+        const int32_t k = m_record->dataOrder[static_cast<size_t>(i)].kind;
         if (k == kDataEnd) {
             end = i;
             break;
         }
         if (IsCountedDataKind(k)) ++count;
     }
-    record_->dataOrderEnd = end;
-    record_->dataOrderCount = count;
+    m_record->dataOrderEnd = end;
+    m_record->dataOrderCount = count;
 }
 
 const stDataColumn& CSettingParam::GetDataOrderEntry(int n) const {
@@ -90,23 +90,23 @@ const stDataColumn& CSettingParam::GetDataOrderEntry(int n) const {
         c.kind = kDataEnd;
         return c;
     }();
-    if (!record_) return kNone;
-    const int end = std::min(record_->dataOrderEnd, kDataOrderSize - 1);
+    if (!m_record) return kNone;
+    const int end = std::min(m_record->dataOrderEnd, kDataOrderSize - 1);
     int pos = 0, i = 0;
     for (; i < end; ++i) {
-        const stDataColumn& c = record_->dataOrder[static_cast<size_t>(i)];
+        const stDataColumn& c = m_record->dataOrder[static_cast<size_t>(i)];
         if (!IsCountedDataKind(c.kind)) continue;
         if (pos == n) return c;
         ++pos;
     }
-    return record_->dataOrder[static_cast<size_t>(i)];
+    return m_record->dataOrder[static_cast<size_t>(i)];
 }
 
 int CSettingParam::FindDataOrderKind(int32_t kind) const {
-    if (!record_ || record_->dataOrderCount == 0) return -1;
+    if (!m_record || m_record->dataOrderCount == 0) return -1;
     int pos = 0;
-    for (int i = 0; i < record_->dataOrderEnd && i < kDataOrderSize; ++i) {
-        const stDataColumn& c = record_->dataOrder[static_cast<size_t>(i)];
+    for (int i = 0; i < m_record->dataOrderEnd && i < kDataOrderSize; ++i) {
+        const stDataColumn& c = m_record->dataOrder[static_cast<size_t>(i)];
         if (!IsCountedDataKind(c.kind)) continue;
         if (c.kind == kind) return pos;
         ++pos;
@@ -115,10 +115,10 @@ int CSettingParam::FindDataOrderKind(int32_t kind) const {
 }
 
 int CSettingParam::FindDataOrderItem(int32_t kind, int32_t number) const {
-    if (!record_ || record_->dataOrderCount == 0) return -1;
+    if (!m_record || m_record->dataOrderCount == 0) return -1;
     int pos = 0;
-    for (int i = 0; i < record_->dataOrderEnd && i < kDataOrderSize; ++i) {
-        const stDataColumn& c = record_->dataOrder[static_cast<size_t>(i)];
+    for (int i = 0; i < m_record->dataOrderEnd && i < kDataOrderSize; ++i) {
+        const stDataColumn& c = m_record->dataOrder[static_cast<size_t>(i)];
         if (!IsCountedDataKind(c.kind)) continue;
         if (c.kind == kind && c.number == number) return pos;
         ++pos;
@@ -127,10 +127,10 @@ int CSettingParam::FindDataOrderItem(int32_t kind, int32_t number) const {
 }
 
 int CSettingParamArvex::FindAlarmLpColumn(int, int unit, int channel, int subIndex) const {
-    if (!record_) return -1;
+    if (!m_record) return -1;
     int pos = 0;
-    for (int i = 0; i < record_->dataOrderEnd && i < kDataOrderSize; ++i) {
-        const stDataColumn& c = record_->dataOrder[static_cast<size_t>(i)];
+    for (int i = 0; i < m_record->dataOrderEnd && i < kDataOrderSize; ++i) {
+        const stDataColumn& c = m_record->dataOrder[static_cast<size_t>(i)];
         if (!IsCountedDataKind(c.kind)) continue;
         if (c.kind == kDataAlarmLp && c.unit == unit && c.channel == channel && c.subIndex == subIndex)
             return pos;
@@ -142,10 +142,10 @@ int CSettingParamArvex::FindAlarmLpColumn(int, int unit, int channel, int subInd
 // ---- builders ----
 
 int CSettingParam::BuildDataOrder(const stCalcDeviceInfo* source) {
-    if (!record_) return 0;
+    if (!m_record) return 0;
     OrderWriter w = BeginDataOrder();
     const int n = UnitCount();
-    const auto& units = record_->units;
+    const auto& units = m_record->units;
     int running = 0;
     for (int i = 0; i < n; ++i) {
         const stUnitSetting& u = units[static_cast<size_t>(i)];
@@ -169,14 +169,14 @@ int CSettingParam::BuildDataOrder(const stCalcDeviceInfo* source) {
     for (int i = 0; i < n; ++i)
         if (CountsAsAnalogUnit(units[static_cast<size_t>(i)].type, false))
             w.Add(kDataAlarmCh, alarmNo++, i, 0, 2);
-    for (int k = 0; k < record_->logicChannelCount; k += 16)
+    for (int k = 0; k < m_record->logicChannelCount; k += 16)
         w.Add(kDataAlarmL, k, ToLogicUnitChannel(k).unit, 0, 2);
     int pulseRefs = 0;
     if (source)
         for (const stCalcEntry& e : source->entries)
             if (e.unitType == kUnitLp && e.lpKind == kLpPulse) ++pulseRefs;
     int ordinal = 0;
-    for (int k = 0; k < record_->pulseChannelCount; k += 16, ++ordinal) {
+    for (int k = 0; k < m_record->pulseChannelCount; k += 16, ++ordinal) {
         int32_t kind = kDataAlarmP;
         if (source && pulseRefs >= ordinal + 1) {
             // The logger kept for unit k decides (see the report on the calc build).
@@ -195,9 +195,9 @@ int CSettingParam::BuildDataOrder(const stCalcDeviceInfo* source) {
 }
 
 int CSettingParamArvex::BuildDataOrder(const stCalcDeviceInfo*) {
-    if (!record_) return 0;
+    if (!m_record) return 0;
     OrderWriter w = BeginDataOrder();
-    const stDeviceSetting& r = *record_;
+    const stDeviceSetting& r = *m_record;
     for (int k = 0; k < r.channelCount; ++k) w.Add(kDataAnalog, k, 0, k, 2);
     for (int k = 0; k < r.pulseChannelCount; ++k) w.Add(kDataPulse, k, 1, k, 4);
     for (int b = 0; 16 * b < r.logicChannelCount; ++b) w.Add(kDataLogic, b, 1, b, 2);
@@ -210,9 +210,9 @@ int CSettingParamArvex::BuildDataOrder(const stCalcDeviceInfo*) {
 }
 
 int CSettingParamHovra::BuildDataOrder(const stCalcDeviceInfo*) {
-    if (!record_) return 0;
+    if (!m_record) return 0;
     OrderWriter w = BeginDataOrder();
-    const stDeviceSetting& r = *record_;
+    const stDeviceSetting& r = *m_record;
     const int analog = static_cast<int>(UnitAt(0).channels.size());
     for (int k = 0; k < analog; ++k) w.Add(kDataAnalog, k, 0, k, 2);
     for (int k = 0; k < r.pulseChannelCount; ++k) w.Add(kDataPulse, k, 1, k, 4);
@@ -224,17 +224,15 @@ int CSettingParamHovra::BuildDataOrder(const stCalcDeviceInfo*) {
     return 1;
 }
 
-int CSettingParamIstel::IsPairedRecording() const {
-    if (!record_) return 0;
-    return (record_->externalSampling != kSwitchOn && GetSamplingIndex() < 12 && record_->captureMode == 2)
-               ? 1
-               : 0;
+bool CSettingParamIstel::IsPairedRecording() const {
+    if (!m_record) return false;
+    return (m_record->externalSampling != kSwitchOn && GetSamplingIndex() < 12 && m_record->captureMode == 2);
 }
 
 int CSettingParamIstel::BuildIstelOrder(int paired) {
-    if (!record_) return 0;
+    if (!m_record) return 0;
     OrderWriter w = BeginDataOrder();
-    const stDeviceSetting& r = *record_;
+    const stDeviceSetting& r = *m_record;
     const int analog = std::min<int>(static_cast<int>(UnitAt(0).channels.size()), 8);
     auto add = [&](int32_t kind, int32_t number, int32_t unit, int32_t channel, int32_t width, bool pair) {
         if (stDataColumn* c = w.Add(kind, number, unit, channel, width)) c->pairFlag = pair ? 1 : 0;
@@ -260,10 +258,10 @@ int CSettingParamIstel::BuildPairedDataOrder() {
 }
 
 int CSettingParamBortz::BuildModularOrder(int calcAlarmColumns) {
-    if (!record_) return 0;
+    if (!m_record) return 0;
     OrderWriter w = BeginDataOrder();
     const int n = UnitCount();
-    const auto& units = record_->units;
+    const auto& units = m_record->units;
     int running = 0;
     for (int i = 0; i < n; ++i) {
         const stUnitSetting& u = units[static_cast<size_t>(i)];
@@ -320,7 +318,7 @@ int CSettingParamBortz::BuildModularOrder(int calcAlarmColumns) {
     }
     if (lpCount > 0) w.Add(kDataAlarmLp, 0, lpFirst >= 0 ? lpFirst : 0, 0, (lpCount > 4 || lpWide) ? 4 : 2);
     if (calcAlarmColumns > 0) {
-        const auto& list = record_->calcList;
+        const auto& list = m_record->calcList;
         if (calcAlarmColumns == 1) {
             const bool any =
                 std::any_of(list.begin(), list.end(), [](const stCalcSetting& c) { return c.function == 2; });
@@ -355,7 +353,7 @@ int CSettingParamFenzu::BuildDataOrder(const stCalcDeviceInfo*) {
 
 int CSettingParam::FindAlarmChannelColumn(int unit, int channel, int) const {
     if (channel == -1) channel = 0;
-    const bool live = record_ && record_->fastDisplay != 0;
+    const bool live = m_record && m_record->fastDisplay != 0;
     const stUnitSetting& u = UnitAt(unit);
     const int flat = u.firstChannel + channel;
     return FindDataOrderItem(kDataAlarmCh, live ? unit : Div(flat, 10));
@@ -363,14 +361,14 @@ int CSettingParam::FindAlarmChannelColumn(int unit, int channel, int) const {
 
 int CSettingParam::FindAlarmLogicColumn(int unit, int channel, int) const {
     if (channel == -1) channel = 0;
-    const bool live = record_ && record_->fastDisplay != 0;
+    const bool live = m_record && m_record->fastDisplay != 0;
     const int flat = ToFlatLogicNumber(unit, channel);
     return FindDataOrderItem(kDataAlarmL, live ? Div(flat, 16) : flat);
 }
 
 int CSettingParam::FindAlarmPulseColumn(int unit, int channel, int) const {
     if (channel == -1) channel = 0;
-    const bool live = record_ && record_->fastDisplay != 0;
+    const bool live = m_record && m_record->fastDisplay != 0;
     const int flat = ToFlatPulseNumber(unit, channel);
     return FindDataOrderItem(kDataAlarmP, live ? unit : Div(flat, 16));
 }
@@ -397,7 +395,7 @@ int TwoUnitSettings::FindAlarmChannelColumn(int unit, int channel, int) const {
 
 int CSettingParamArvex::FindAlarmLogicColumn(int unit, int channel, int) const {
     if (channel == -1) channel = 0;
-    const bool live = record_ && record_->fastDisplay != 0;
+    const bool live = m_record && m_record->fastDisplay != 0;
     return FindDataOrderItem(kDataAlarmLp, live ? unit : Div(ToFlatLogicNumber(unit, channel), 16));
 }
 
@@ -408,7 +406,7 @@ int CSettingParamArvex::FindAlarmPulseColumn(int unit, int channel, int third) c
 
 int CSettingParamArvex::GetAlarmLogicBit(int unit, int channel, int) const {
     if (channel == -1) channel = 0;
-    const bool live = record_ && record_->fastDisplay != 0;
+    const bool live = m_record && m_record->fastDisplay != 0;
     return live ? Mod(ToFlatLogicNumber(unit, channel), 16) : 4;
 }
 
@@ -440,13 +438,13 @@ int CSettingParamErmak::MapUnitForVariant(int unit) const {
     if (!UnitConstPtr(unit)) return -1;
     int ordinal = 0;
     for (int i = 0; i < unit; ++i)
-        if (record_->units[static_cast<size_t>(i)].type != kUnitDummyAmp) ++ordinal;
-    return record_->units[static_cast<size_t>(unit)].type == kUnitDummyAmp ? -1 : ordinal;
+        if (m_record->units[static_cast<size_t>(i)].type != kUnitDummyAmp) ++ordinal;
+    return m_record->units[static_cast<size_t>(unit)].type == kUnitDummyAmp ? -1 : ordinal;
 }
 
 int CSettingParamErmak::FindAlarmChannelColumn(int unit, int channel, int) const {
     if (channel == -1) channel = 0;
-    const bool live = record_ && record_->fastDisplay != 0;
+    const bool live = m_record && m_record->fastDisplay != 0;
     const int number = live ? unit : Div(UnitAt(unit).firstChannel + channel, 10);
     return FindDataOrderItem(kDataAlarmCh, MapUnitForVariant(number));
 }
@@ -477,17 +475,17 @@ int CSettingParamFenzu::FindAlarmPulseColumn(int unit, int channel, int third) c
 // ---- record sizes ----
 
 int CSettingParam::GetMemoryRecordBytes() const {
-    if (!record_) return 0;
+    if (!m_record) return 0;
     const int s = GetSamplingIndex();
-    const int limit = record_->ringRelayMode == 3 ? 15 : 12;
-    if (record_->captureDrive == 7 && s < limit) return 2 * GetDataOrderRecordByteQzvSsd();
+    const int limit = m_record->ringRelayMode == 3 ? 15 : 12;
+    if (m_record->captureDrive == 7 && s < limit) return 2 * GetDataOrderRecordByteQzvSsd();
     return 2 * GetDataOrderRecordByteQzvDetail();
 }
 
 int CSettingParam::GetDataOrderRecordByteQzvDetail() const {
     int words = 0;
     for (int i = 0; i < UnitCount(); ++i) {
-        const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
+        const stUnitSetting& u = m_record->units[static_cast<size_t>(i)];
         if (u.type == kUnitNc || u.type == kUnitDco) continue;
         if (u.type == kUnitLp) {
             if (u.lpKind == kLpLogic) {
@@ -515,7 +513,7 @@ int CSettingParam::GetDataOrderRecordByteQzvSsd(int) const {
     int sum = 0, g = 0, f = 0;
     const int s = GetSamplingIndex();
     for (int i = 0; i < UnitCount(); ++i) {
-        const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
+        const stUnitSetting& u = m_record->units[static_cast<size_t>(i)];
         if (u.type == kUnitNc) continue;
         if (u.type == kUnitLp) {
             if (u.lpKind == kLpLogic) {
@@ -560,7 +558,7 @@ int CSettingParam::GetDataOrderRecordByteQzvSsd(int) const {
 int CSettingParam::GetDataOrderRecordByteCsv() const {
     int len = 38;
     for (int i = 0; i < UnitCount(); ++i) {
-        const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
+        const stUnitSetting& u = m_record->units[static_cast<size_t>(i)];
         if (u.type == kUnitNc || u.type == kUnitDco) continue;
         if (u.type == kUnitLp) {
             if (u.lpKind == kLpLogic) {
@@ -616,7 +614,7 @@ int CSettingParamArvex::GetMemoryRecordBytes() const {
     int words = active;
     if (lp.lpKind == kLpLogic) words += 1;
     if (lp.lpKind == kLpPulse) words += 2 * ActivePulses(lp);
-    words += (record_->channelCount + 9) / 10;
+    words += (m_record->channelCount + 9) / 10;
     if (lp.lpKind != kLpOff) words += 1;
     return 2 * words + 2;
 }
@@ -628,7 +626,7 @@ int CSettingParamArvex::GetDataOrderRecordByteCsv() const {
     int len = 31 + 7 * active + 7 * calcOn;
     if (lp.lpKind == kLpLogic) len += 5;
     if (lp.lpKind == kLpPulse) len += 8 * ActivePulses(lp);
-    len += 11 * ((record_->channelCount + 9) / 10);
+    len += 11 * ((m_record->channelCount + 9) / 10);
     if (lp.lpKind != kLpOff) len += 5;
     return len + 7;
 }
@@ -638,12 +636,12 @@ int CSettingParamHovra::GetMemoryRecordBytes() const {
 }
 
 int CSettingParamHovra::GetDataOrderRecordByteCsv() const {
-    const int channels = record_->channelCount;
+    const int channels = m_record->channelCount;
     const int b = channels > 0 ? 31 + 8 * channels : 31;
     const stUnitSetting& lp = UnitAt(1);
     if (lp.lpKind == kLpLogic) return b + 32;
-    if (lp.lpKind == kLpPulse && record_->pulseChannelCount > 0)
-        return b + 26 + 8 * record_->pulseChannelCount;
+    if (lp.lpKind == kLpPulse && m_record->pulseChannelCount > 0)
+        return b + 26 + 8 * m_record->pulseChannelCount;
     return b + 26;
 }
 
@@ -669,15 +667,15 @@ int CSettingParamIstel::GetDataOrderRecordByteCsv() const {
 
 int CSettingParamBortz::GetMemoryRecordBytes() const {
     int bytes = 0;
-    for (int i = 0; i < record_->dataOrderEnd && i < kDataOrderSize; ++i) {
-        const stDataColumn& c = record_->dataOrder[static_cast<size_t>(i)];
+    for (int i = 0; i < m_record->dataOrderEnd && i < kDataOrderSize; ++i) {
+        const stDataColumn& c = m_record->dataOrder[static_cast<size_t>(i)];
         if (DataKindWidth(c.kind) != 0) bytes += c.width;
     }
     return bytes;
 }
 
 int CSettingParamBortz::GetDataOrderRecordByteCsv() const {
-    const stDeviceSetting& r = *record_;
+    const stDeviceSetting& r = *m_record;
     int active = 0, calcOn = 0;
     for (int f = 0; f < r.channelCount; ++f) {
         const stChannelPos p = ToUnitChannel(f);
@@ -707,8 +705,8 @@ int CSettingParam::BindCalcDataOrder(const stCalcDeviceInfo& source) {
     ClearDataOrderEntry(-1);
     if (!BuildDataOrder(&source)) return 0;
     ISettingsEnvironment* env = GetSettingsEnvironment();
-    for (int i = 0; i < record_->dataOrderCount && i < kDataOrderSize; ++i) {
-        stDataColumn& col = record_->dataOrder[static_cast<size_t>(i)];
+    for (int i = 0; i < m_record->dataOrderCount && i < kDataOrderSize; ++i) {
+        stDataColumn& col = m_record->dataOrder[static_cast<size_t>(i)];
         const stChannelSetting& ch = ChannelAt(col.unit, col.channel);
         col.sourcePos[0] = ch.calcSourcePos[0];
         col.sourcePos[1] = ch.calcSourcePos[1];
@@ -751,7 +749,7 @@ int CSettingParam::BindCalcDataOrder(const stCalcDeviceInfo& source) {
 }
 
 void CSettingParam::MapCalcSourceUnits(const int32_t (&sourceSlots)[100]) {
-    if (!record_) return;
+    if (!m_record) return;
     ISettingsEnvironment* env = GetSettingsEnvironment();
     for (int32_t slot : sourceSlots) {
         if (slot < 0) continue;
@@ -763,12 +761,12 @@ void CSettingParam::MapCalcSourceUnits(const int32_t (&sourceSlots)[100]) {
                 if (mark < 0 && cols[k].kind == kDataMark) mark = static_cast<int>(k);
             }
         }
-        record_->sourceMaps[0].emplace(slot, alarmOut);  // an earlier entry stays
-        record_->sourceMaps[1].emplace(slot, mark);
+        m_record->sourceMaps[0].emplace(slot, alarmOut);  // an earlier entry stays
+        m_record->sourceMaps[1].emplace(slot, mark);
     }
     bool outDone = false, markDone = false;
-    for (int i = 0; i < record_->dataOrderEnd && i < kDataOrderSize; ++i) {
-        stDataColumn& c = record_->dataOrder[static_cast<size_t>(i)];
+    for (int i = 0; i < m_record->dataOrderEnd && i < kDataOrderSize; ++i) {
+        stDataColumn& c = m_record->dataOrder[static_cast<size_t>(i)];
         if (!outDone && c.kind == kDataAlarmOut) {
             c.column = 0;
             outDone = true;

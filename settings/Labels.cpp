@@ -100,7 +100,7 @@ std::wstring CSettingParam::GetLogicCaption(int flat) const {
 }
 
 std::wstring CSettingParam::GetDeviceNameText() const {
-    return record_ ? record_->connection.domainName : std::wstring();
+    return m_record ? m_record->connection.domainName : std::wstring();
 }
 
 int CSettingParam::GetHardwareVariant() const {
@@ -153,8 +153,8 @@ int CSettingParam::ToFlatOutputChannel(const std::wstring& text) const {
 
 std::wstring CSettingParam::FormatConnectionText(int kind) const {
     std::wstring out = GetDeviceNameText() + L" ";
-    if (!record_) return out;
-    const stDeviceConnection& c = record_->connection;
+    if (!m_record) return out;
+    const stDeviceConnection& c = m_record->connection;
     switch (kind) {
         case 1:
             out += Fmt("ID:%d", c.groupId);
@@ -162,7 +162,7 @@ std::wstring CSettingParam::FormatConnectionText(int kind) const {
         case 2: {
             int port = 0;
             ISettingsEnvironment* env = GetSettingsEnvironment();
-            if (env && env->GetComPort(record_->slotNumber, port))
+            if (env && env->GetComPort(m_record->slotNumber, port))
                 out += Fmt("COM:%d", port);
             else
                 out += L"COM:*";
@@ -191,9 +191,9 @@ std::wstring CSettingParam::FormatConnectionText(int kind) const {
 // ---- revolution factor ----
 
 int CSettingParam::GetPulseMinuteFactor(const stChannelPos& pos) const {
-    if (!record_) return -1;
+    if (!m_record) return -1;
     if (ChannelAt(pos.unit, pos.channel).pulseFunction != kPulseRevolution) return -1;
-    if (record_->externalSampling == kSwitchOn || GetPulseRateMode() == 1) return -1;
+    if (m_record->externalSampling == kSwitchOn || GetPulseRateMode() == 1) return -1;
     const int64_t us = IntervalMicros(GetSamplingIndex());
     if (us <= 0) return -1;
     constexpr int64_t kMinute = 60000000;
@@ -206,10 +206,10 @@ int CSettingParam::GetPulseValueFactor(int flatPulse) const {
 }
 
 int CSettingParamIstel::GetPulseMinuteFactor(const stChannelPos& pos) const {
-    if (!record_) return -1;
+    if (!m_record) return -1;
     if (ChannelAt(pos.unit, pos.channel).pulseFunction != kPulseRevolution) return -1;
-    if (record_->externalSampling == kSwitchOn || GetPulseRateMode() == 1) return -1;
-    const int64_t us = IntervalMicros(record_->dataPulses);
+    if (m_record->externalSampling == kSwitchOn || GetPulseRateMode() == 1) return -1;
+    const int64_t us = IntervalMicros(m_record->dataPulses);
     if (us <= 0) return -1;
     constexpr int64_t kMinute = 60000000;
     return static_cast<int>(us <= kMinute ? kMinute / us : us / kMinute);
@@ -236,14 +236,14 @@ int32_t CSettingParam::GetInputLimit(const stChannelPos& pos, int upper) const {
     const int32_t v = upper == 1 ? 22000 : -22000;
     const stUnitSetting* u = UnitConstPtr(pos.unit);
     if (u && u->type == kUnitDcb && c.inputType == kInpStrainS && c.tedsFlag != 1) {
-        kx::ScalingCalc calc(this);
+        ScalingCalc calc(this);
         return calc.Apply(ToFlatChannel(pos.unit, pos.channel), v);
     }
     return v;
 }
 
 int32_t CSettingParam::GetTempLimit(const stChannelPos&, int upper) const {
-    if (upper == 1) return (record_ && record_->tempUnit == 2) ? 30000 : 20000;
+    if (upper == 1) return (m_record && m_record->tempUnit == 2) ? 30000 : 20000;
     return -2700;
 }
 
@@ -265,11 +265,11 @@ int32_t CSettingParam::GetScaledTempLimit(const stChannelPos&, int upper) const 
 LimitPair CSettingParam::GetRangeLimits(const stChannelPos& pos) const {
     const stChannelSetting& c = ChannelAt(pos.unit, pos.channel);
     const int32_t t = c.inputType;
-    if (IsTemperatureInput(t)) return {(record_ && record_->tempUnit == 2) ? 30000 : 20000, -2000};
+    if (IsTemperatureInput(t)) return {(m_record && m_record->tempUnit == 2) ? 30000 : 20000, -2000};
     const stUnitSetting* u = UnitConstPtr(pos.unit);
     if (u && u->type == kUnitDcb && t == kInpStrainS) {
         if (c.tedsFlag != 1) return {0, 0};
-        kx::ScalingCalc calc(this);
+        ScalingCalc calc(this);
         const int flat = ToFlatChannel(pos.unit, pos.channel);
         return {calc.Apply(flat, 20000), calc.Apply(flat, -20000)};
     }
@@ -298,25 +298,26 @@ LimitPair CSettingParam::GetScaleLimitsAt(const stChannelPos& pos) const {
 // ---- times ----
 
 int64_t CSettingParam::GetStartTime(int dual) const {
-    if (!record_) return 0;
-    if (!dual) return record_->startTime;
+    if (!m_record) return 0;
+    if (!dual) return m_record->startTime;
     ISettingsEnvironment* env = GetSettingsEnvironment();
     stDualOffsets off;
-    if (env && env->GetDualOffsets(record_->slotNumber, off)) return record_->startTime + off.startMs * 10000;
-    return record_->startTime;
+    if (env && env->GetDualOffsets(m_record->slotNumber, off))
+        return m_record->startTime + off.startMs * 10000;
+    return m_record->startTime;
 }
 
 int64_t CSettingParam::GetStartTimeEx(int offsetOnly, int dual) const {
-    if (!record_) return 0;
+    if (!m_record) return 0;
     ISettingsEnvironment* env = GetSettingsEnvironment();
     stDualOffsets off;
-    if (dual && env && env->GetDualOffsets(record_->slotNumber, off))
-        return off.stopMs * 10000 + (offsetOnly ? 0 : record_->stopTime);
-    return offsetOnly ? 0 : record_->stopTime;
+    if (dual && env && env->GetDualOffsets(m_record->slotNumber, off))
+        return off.stopMs * 10000 + (offsetOnly ? 0 : m_record->stopTime);
+    return offsetOnly ? 0 : m_record->stopTime;
 }
 
 int64_t CSettingParam::GetTriggerTimeFraction() const {
-    if (!record_) return 0;
+    if (!m_record) return 0;
     const int s = GetSamplingIndex();
     int unit = 0, value = 0;
     IntervalMicros(s, &unit, &value);
@@ -325,17 +326,17 @@ int64_t CSettingParam::GetTriggerTimeFraction() const {
     static const int64_t kUs[5] = {0, 1, 1000, 1000000, 1000000000};
     const int64_t factor = (unit >= 1 && unit <= 4) ? (micro ? kUs[unit] : kMs[unit]) : 0;
     const int64_t modulus = micro ? 1000000 : 1000;
-    int64_t r = (record_->startFraction + record_->triggerPosition * value * factor) % modulus;
+    int64_t r = (m_record->startFraction + m_record->triggerPosition * value * factor) % modulus;
     if (r < 0) r += modulus;
     return r;
 }
 
 std::wstring CSettingParam::GetSaveFolder() const {
-    return record_ ? record_->pcSaveFolder : std::wstring();
+    return m_record ? m_record->pcSaveFolder : std::wstring();
 }
 
 std::wstring CSettingParam::GetFileNameText() const {
-    return record_ ? record_->pcFileName : std::wstring();
+    return m_record ? m_record->pcFileName : std::wstring();
 }
 
 const stCalcChannel* CSettingParam::FindCalcEntry(int flat) const {

@@ -69,7 +69,7 @@ int TwoUnitSettings::Init(stDeviceInfo& info) {
 }
 
 int TwoUnitSettings::BuildUnits(const stDeviceInfo& info) {
-    return BuildTwoUnits(*record_, info);
+    return BuildTwoUnits(*m_record, info);
 }
 
 int TwoUnitSettings::GetPulseRateMode() const {
@@ -103,7 +103,7 @@ std::wstring TwoUnitSettings::GetDeviceNameText() const {
 int CSettingParamArvex::GetMinRecordSamplingIndex() const {
     int v = GetFastestChannelSamplingIndex();
     if (CountTempChannels() > 0) v = std::max(v, 18);
-    if (record_->dataFormat == 2) v = std::max(v, 18);
+    if (m_record->dataFormat == 2) v = std::max(v, 18);
     return v;
 }
 
@@ -121,24 +121,24 @@ int CSettingParamHovra::GetInfoChannelCount(const stDeviceInfo& info) const {
     return info.channelCount == 4 ? 8 : info.channelCount;
 }
 
-int CSettingParamHovra::HasLongRepeat() const {
-    const stDeviceSetting& r = *record_;
+bool CSettingParamHovra::HasLongRepeat() const {
+    const stDeviceSetting& r = *m_record;
     const int32_t repeat = r.dualSampling == kSwitchOn ? r.dualTrigRepeat : r.trigRepeat;
-    return (repeat == 2 && r.trigRepeatTime != 0) ? 1 : 0;
+    return repeat == 2 && r.trigRepeatTime != 0;
 }
 
 void CSettingParamHovra::ClearRepeatTime() {
-    record_->trigRepeatTime = 0;
+    m_record->trigRepeatTime = 0;
 }
 
 int CSettingParamHovra::GetMinRecordSamplingIndex() const {
-    if (record_->captureDrive == 2) return 4;
-    if (record_->dataFormat == 2) return 15;
+    if (m_record->captureDrive == 2) return 4;
+    if (m_record->dataFormat == 2) return 15;
     return 12;
 }
 
 int32_t CSettingParamHovra::GetScaledTempLimit(const stChannelPos&, int upper) const {
-    if (record_->tempUnit == 1) return upper == 1 ? 20000 : -2700;
+    if (m_record->tempUnit == 1) return upper == 1 ? 20000 : -2700;
     return upper == 1 ? 16489 : -1678;
 }
 
@@ -158,11 +158,11 @@ std::wstring CSettingParamIstel::GetLogicAnnotationAt(int unit, int index) const
 }
 
 int CSettingParamIstel::GetMinRecordSamplingIndex() const {
-    return record_->captureDrive == 2 ? 1 : 12;
+    return m_record->captureDrive == 2 ? 1 : 12;
 }
 
 int32_t CSettingParamIstel::GetMemoryWord() const {
-    return record_->memoryWord;
+    return m_record->memoryWord;
 }
 
 int32_t CSettingParamIstel::GetCountLimit(const stChannelPos&, int upper) const {
@@ -188,19 +188,19 @@ LimitPair CSettingParamIstel::GetRangeLimits(const stChannelPos& pos) const {
     const int32_t t = ChannelAt(pos.unit, pos.channel).inputType;
     if (t == kInpRms) return {10000, -10000};
     if (IsTemperatureInput(t))
-        return record_->tempUnit == 2 ? LimitPair{30000, -4590} : LimitPair{20000, -2730};
+        return m_record->tempUnit == 2 ? LimitPair{30000, -4590} : LimitPair{20000, -2730};
     return {20000, -20000};
 }
 
 int32_t CSettingParamIstel::GetTempInputLimit(const stChannelPos&, int upper) const {
-    if (record_->tempUnit == 1) return upper == 1 ? 20000 : -2730;
+    if (m_record->tempUnit == 1) return upper == 1 ? 20000 : -2730;
     return upper == 1 ? 30000 : -4590;
 }
 
 // ================= the modular line =================
 
 int CSettingParamBortz::BuildUnits(const stDeviceInfo& info) {
-    stDeviceSetting& r = *record_;
+    stDeviceSetting& r = *m_record;
     if (r.infoChannelCount <= 0 && r.pulseChannelCount <= 0 && r.logicChannelCount <= 0 &&
         r.pzChannelCount <= 0 && r.wlChannelCount <= 0)
         return 0;
@@ -241,7 +241,7 @@ int CSettingParamBortz::ToFamilyChannelNumber(int unit, int channel, int family)
     if (unit == -1 && channel == -1) return -1;
     if (family == kFamilyKx) return channel;
     for (int i = 0; i < UnitCount(); ++i) {
-        const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
+        const stUnitSetting& u = m_record->units[static_cast<size_t>(i)];
         if (u.family != kFamilyKx && u.family == family) return u.firstChannel + channel;
     }
     return -1;
@@ -251,7 +251,7 @@ int CSettingParamBortz::ToFamilyLogicPulseNumber(int unit, int channel, int fami
     if (unit == -1 && channel == -1) return -1;
     if (family == kFamilyKx) return channel;
     for (int i = 0; i < UnitCount(); ++i) {
-        const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
+        const stUnitSetting& u = m_record->units[static_cast<size_t>(i)];
         if ((u.type == kUnitLp || u.type == kUnitDummyLpAmp) && u.family != kFamilyKx && u.family == family)
             return u.firstLogicPulse + channel;
     }
@@ -260,7 +260,7 @@ int CSettingParamBortz::ToFamilyLogicPulseNumber(int unit, int channel, int fami
 
 stChannelPos CSettingParamBortz::ToOtherLpUnitChannel(int n, int subKind) const {
     for (int i = 0; i < UnitCount(); ++i) {
-        const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
+        const stUnitSetting& u = m_record->units[static_cast<size_t>(i)];
         if (u.type == kUnitLp && u.lpKind != subKind) return {i, n % 4, u.family};
     }
     return {0, 0, 0};
@@ -281,21 +281,21 @@ stChannelPos FindLpRange(const std::vector<stUnitSetting>& units, int count, int
 
 stChannelPos CSettingParamBortz::ToLogicUnitChannel(int flat) const {
     // A number outside every logic unit names no channel.
-    return FindLpRange(record_->units, UnitCount(), flat, 2);
+    return FindLpRange(m_record->units, UnitCount(), flat, 2);
 }
 
 stChannelPos CSettingParamBortz::ToPulseUnitChannel(int flat) const {
-    return FindLpRange(record_->units, UnitCount(), flat, 3);
+    return FindLpRange(m_record->units, UnitCount(), flat, 3);
 }
 
 stChannelPos CSettingParamBortz::ToLpUnitChannel(int n) const {
-    const stChannelPos p = FindLpRange(record_->units, UnitCount(), n, 0);
+    const stChannelPos p = FindLpRange(m_record->units, UnitCount(), n, 0);
     return p.unit < 0 ? stChannelPos{0, 0, 0} : p;
 }
 
 int CSettingParamBortz::FindLpUnitOfFamily(int family) const {
     for (int i = 0; i < UnitCount(); ++i) {
-        const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
+        const stUnitSetting& u = m_record->units[static_cast<size_t>(i)];
         if ((u.type == kUnitLp || u.type == kUnitDummyLpAmp) && u.family == family) return i;
     }
     return -1;
@@ -322,7 +322,7 @@ int CSettingParamBortz::SetUnitTypeLogicPulse(int) {
 int CSettingParamBortz::CountAnalogUnits() const {
     int n = 0;
     for (int i = 0; i < UnitCount(); ++i) {
-        const int32_t t = record_->units[static_cast<size_t>(i)].type;
+        const int32_t t = m_record->units[static_cast<size_t>(i)].type;
         if (t != kUnitNc && t != kUnitLp && t != kUnitDco && t != kUnitDummyLpAmp) ++n;
     }
     return n;
@@ -335,7 +335,7 @@ int CSettingParamBortz::CountLogicPulseUnits() const {
 int CSettingParamBortz::CountAnalogChannels() const {
     int n = 0;
     for (int i = 0; i < UnitCount(); ++i) {
-        const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
+        const stUnitSetting& u = m_record->units[static_cast<size_t>(i)];
         if (u.type == kUnitLp || u.type == kUnitDco || u.type == kUnitDummyLpAmp) continue;
         if (u.family == kFamilyKx || IsRelayFamily(u.family)) n += u.channelCount;
     }
@@ -364,14 +364,14 @@ void CSettingParamBortz::SetUnitTypeIfUnset(int flat, int32_t type) {
     u->type = combine(u->type, type);
 }
 
-int CSettingParamBortz::HasAcUnit() const {
-    return CountUnitsOfType(kUnitAc) > 0 ? 1 : 0;
+bool CSettingParamBortz::HasAcUnit() const {
+    return CountUnitsOfType(kUnitAc) > 0;
 }
 
 int CSettingParamBortz::CountTempChannels() const {
     int n = 0;
     for (int i = 0; i < UnitCount(); ++i) {
-        const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
+        const stUnitSetting& u = m_record->units[static_cast<size_t>(i)];
         if (u.family != kFamilyKx || u.type == kUnitLp || u.type == kUnitDco || u.type == kUnitDummyLpAmp)
             continue;
         for (const stChannelSetting& c : u.channels)
@@ -431,7 +431,7 @@ int CSettingParamBortz::GetMinRecordSamplingIndex() const {
 
 int CSettingParamBortz::GetFastestChannelSamplingIndex() const {
     int n = 0;
-    for (int f = 0; f < record_->channelCount; ++f) {
+    for (int f = 0; f < m_record->channelCount; ++f) {
         const stChannelPos p = ToUnitChannel(f);
         if (p.unit < 0 || !CountsForFastestIndex(p.family)) continue;
         if (IsActiveInput(ChannelAt(p.unit, p.channel).inputType)) ++n;
@@ -467,7 +467,7 @@ int32_t CSettingParamBortz::TempRangeLimitRule(const stChannelPos& pos, int uppe
         known = false;
         return 0;
     }
-    const bool c = record_->tempUnit == 1;
+    const bool c = m_record->tempUnit == 1;
     switch (range) {
         case 144:
             return c ? (upper == 1 ? 20000 : -20000) : (upper == 1 ? 42400 : -29600);
@@ -539,7 +539,7 @@ int32_t CSettingParamBortz::GetAtempLimit(const stChannelPos&, int upper) const 
 int32_t CSettingParamBortz::GetApowLimit(const stChannelPos& pos, int upper) const {
     if (upper != 1) return 0;
     int32_t range = ChannelAt(pos.unit, pos.channel).range;
-    if (UnitAt(pos.unit).type == kUnitDcb) range = ConvertDcbRangeCode(range, record_->strainUnit);
+    if (UnitAt(pos.unit).type == kUnitDcb) range = ConvertDcbRangeCode(range, m_record->strainUnit);
     return range == 138 ? 100000000 : range == 139 ? 40000000 : 20000000;
 }
 
@@ -550,7 +550,7 @@ int32_t CSettingParamBortz::GetLuxLimit(const stChannelPos& pos, int upper) cons
 int32_t CSettingParamBortz::GetAluxLimit(const stChannelPos& pos, int upper) const {
     if (upper != 1) return 0;
     int32_t range = ChannelAt(pos.unit, pos.channel).range;
-    if (UnitAt(pos.unit).type == kUnitDcb) range = ConvertDcbRangeCode(range, record_->strainUnit);
+    if (UnitAt(pos.unit).type == kUnitDcb) range = ConvertDcbRangeCode(range, m_record->strainUnit);
     return range == 130 ? 1000000 : range == 131 ? 100000 : 10000000;
 }
 
@@ -572,7 +572,7 @@ LimitPair CSettingParamBortz::GetRangeLimits(const stChannelPos& pos) const {
     if (IsTemperatureInput(t)) {
         bool known;
         const int32_t hi = TempRangeLimitRule(pos, 1, known);
-        if (!known) return record_->tempUnit == 1 ? LimitPair{20000, -2730} : LimitPair{30000, -4540};
+        if (!known) return m_record->tempUnit == 1 ? LimitPair{20000, -2730} : LimitPair{30000, -4540};
         return {hi, TempRangeLimitRule(pos, 0, known)};
     }
     return {20000, -20000};
@@ -640,20 +640,20 @@ std::wstring CSettingParamBortz::GetPulseCaption(int flat) const {
 }
 
 std::wstring CSettingParamBortz::GetLogicCaption(int) const {
-    const int n = record_->logicChannelCount;
+    const int n = m_record->logicChannelCount;
     if (n <= 0) return {};
     return n <= 16 ? L"LogicL" : L"LogicH, LogicL";
 }
 
 void CSettingParamCimra::CopyDeviceInfo(const stDeviceInfo& info) {
     CSettingParam::CopyDeviceInfo(info);
-    record_->calcList.assign(10, stCalcSetting{});
+    m_record->calcList.assign(10, stCalcSetting{});
 }
 
 int CSettingParamErmak::CountAnalogChannels() const {
     int n = 0;
     for (int i = 0; i < UnitCount(); ++i) {
-        const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
+        const stUnitSetting& u = m_record->units[static_cast<size_t>(i)];
         if (u.type == kUnitLp || u.type == kUnitDco || u.type == kUnitDummyLpAmp) continue;
         if (u.family == kFamilyKx) n += u.channelCount;
     }
@@ -671,10 +671,10 @@ int CSettingParamErmak::GetLpNumberBase(int family) const {
 
 int CSettingParamErmak::GetHardwareVariant() const {
     if (hardwareVariant != 0) return hardwareVariant;
-    std::wstring text = record_ ? record_->versionMain : std::wstring();
-    if (ISettingsEnvironment* env = GetSettingsEnvironment(); env && record_) {
+    std::wstring text = m_record ? m_record->versionMain : std::wstring();
+    if (ISettingsEnvironment* env = GetSettingsEnvironment(); env && m_record) {
         std::wstring fromWindow;
-        if (env->GetMainVersionText(record_->slotNumber, fromWindow)) text = fromWindow;
+        if (env->GetMainVersionText(m_record->slotNumber, fromWindow)) text = fromWindow;
     }
     int v;
     if (text.find(L"A02") != std::wstring::npos) {
@@ -696,7 +696,7 @@ int CSettingParamLumsar::GetHardwareVariant() const {
 
 void CSettingParamFenzu::CopyDeviceInfo(const stDeviceInfo& info) {
     CSettingParam::CopyDeviceInfo(info);
-    record_->calcList.assign(20, stCalcSetting{});
+    m_record->calcList.assign(20, stCalcSetting{});
 }
 
 int CSettingParamFenzu::CountAnalogChannels() const {
@@ -717,7 +717,7 @@ int CSettingParamFenzu::GetHardwareVariant() const {
 
 int CSettingParamFenzu::GetFastestChannelSamplingIndex() const {
     int n = 0;
-    for (int f = 0; f < record_->channelCount; ++f) {
+    for (int f = 0; f < m_record->channelCount; ++f) {
         const stChannelPos p = ToUnitChannel(f);
         if (p.unit < 0 || p.family != kFamilyKx) continue;
         if (IsActiveInput(ChannelAt(p.unit, p.channel).inputType)) ++n;

@@ -200,7 +200,7 @@ int CSettingParam::StepRange(int unit, int index, int step, int32_t& code) const
     if (u->type == kUnitCha) {
         list = GetRangeLabelByValue(c.sensitivity / 10000.0, c.inputType);
     } else if (u->type == kUnitDcb) {
-        list = GetRangeLabelTable(c.inputType, c.sensor.bridgeVoltage, record_->strainUnit);
+        list = GetRangeLabelTable(c.inputType, c.sensor.bridgeVoltage, m_record->strainUnit);
     } else {
         const InputList* found = nullptr;
         for (const InputList& l : row->lists)

@@ -30,7 +30,7 @@ bool PulseRatio(const stScaleSpan& s, double& ratio) {
 }
 
 int VersionFromText(std::wstring text) {
-    if (kx::GetDecimalMark() == kx::kDecimalMarkComma) std::replace(text.begin(), text.end(), L',', L'.');
+    if (GetDecimalMark() == kDecimalMarkComma) std::replace(text.begin(), text.end(), L',', L'.');
     text.erase(std::remove(text.begin(), text.end(), L'.'), text.end());
     size_t i = 0;
     while (i < text.size() && text[i] == L' ') ++i;
@@ -47,22 +47,22 @@ int VersionFromText(std::wstring text) {
 // ---- record access ----
 
 int CSettingParam::UnitCount() const {
-    if (!record_) return 0;
+    if (!m_record) return 0;
     return static_cast<int>(
-        std::min<size_t>(record_->units.size(), static_cast<size_t>(std::max(0, record_->unitCount))));
+        std::min<size_t>(m_record->units.size(), static_cast<size_t>(std::max(0, m_record->unitCount))));
 }
 
 stUnitSetting* CSettingParam::UnitPtr(int unit) {
-    return record_ ? GetUnitSettingPtr(*record_, unit) : nullptr;
+    return m_record ? GetUnitSettingPtr(*m_record, unit) : nullptr;
 }
 
 const stUnitSetting* CSettingParam::UnitConstPtr(int unit) const {
-    if (!record_ || unit < 0 || unit >= UnitCount()) return nullptr;
-    return &record_->units[static_cast<size_t>(unit)];
+    if (!m_record || unit < 0 || unit >= UnitCount()) return nullptr;
+    return &m_record->units[static_cast<size_t>(unit)];
 }
 
 stChannelSetting* CSettingParam::ChannelPtr(int unit, int index) {
-    return record_ ? GetChannelSettingPtr(*record_, unit, index) : nullptr;
+    return m_record ? GetChannelSettingPtr(*m_record, unit, index) : nullptr;
 }
 
 // ---- mappings ----
@@ -71,7 +71,7 @@ stChannelPos CSettingParam::ToUnitChannel(int flat) const {
     const int n = UnitCount();
     if (flat < 0) return {};
     for (int i = 0; i < n; ++i) {
-        const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
+        const stUnitSetting& u = m_record->units[static_cast<size_t>(i)];
         if (!IsAnalogUnitType(u.type)) continue;
         if (IsRelayFamily(u.family)) {
             // Relay groups number their channels 10 to a unit.
@@ -99,7 +99,7 @@ int CSettingParam::ToFamilyLogicPulseNumber(int, int, int) const {
 stChannelPos CSettingParam::ToOtherLpUnitChannel(int n, int subKind) const {
     const int count = UnitCount();
     for (int i = 0; i < count; ++i) {
-        const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
+        const stUnitSetting& u = m_record->units[static_cast<size_t>(i)];
         if (u.type == kUnitLp && u.lpKind != subKind) return {i, n % 16, 0};
     }
     return {0, 0, 0};
@@ -119,8 +119,8 @@ stChannelPos WalkLp(const std::vector<stUnitSetting>& units, int count, int n, i
 }  // namespace
 
 stChannelPos CSettingParam::ToLogicPulseOfKind(int flat, int kind) const {
-    if (!record_ || flat < 0) return {};
-    const stChannelPos p = WalkLp(record_->units, UnitCount(), flat, kind);
+    if (!m_record || flat < 0) return {};
+    const stChannelPos p = WalkLp(m_record->units, UnitCount(), flat, kind);
     if (p.unit >= 0) return p;
     // An LP unit that is neither a logic nor a pulse unit carries both kinds
     // (unit 1 of the two-unit models): there the other-unit rule is the normal
@@ -150,7 +150,7 @@ int CSettingParam::ToFlatLogicNumber(int unit, int index) const {
     if (unit < 0 || index < 0) return -1;
     int n = 0;
     for (int i = 0; i < unit && i < UnitCount(); ++i) {
-        const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
+        const stUnitSetting& u = m_record->units[static_cast<size_t>(i)];
         if (u.type == kUnitLp && u.lpKind == kLpLogic) n += 16;
     }
     return index + n;
@@ -160,7 +160,7 @@ int CSettingParam::ToFlatPulseNumber(int unit, int index) const {
     if (unit < 0 || index < 0) return -1;
     int n = 0;
     for (int i = 0; i < unit && i < UnitCount(); ++i) {
-        const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
+        const stUnitSetting& u = m_record->units[static_cast<size_t>(i)];
         if (u.type == kUnitLp && u.lpKind == kLpPulse) n += 16;
     }
     return index + n;
@@ -170,7 +170,7 @@ stChannelPos CSettingParam::ToOutputUnitChannel(int flat) const {
     if (flat < 0) return {};
     const int n = UnitCount();
     for (int i = 0; i < n; ++i) {
-        const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
+        const stUnitSetting& u = m_record->units[static_cast<size_t>(i)];
         if (u.type != kUnitDco) continue;
         if (u.firstChannel <= flat && flat < u.firstChannel + u.channelCount)
             return {i, flat - u.firstChannel, 0};
@@ -197,7 +197,7 @@ stChannelPos CSettingParam::ToUnitChannelSum(int flat) const {
     int sum = 0;
     const int n = UnitCount();
     for (int i = 0; i < n; ++i) {
-        const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
+        const stUnitSetting& u = m_record->units[static_cast<size_t>(i)];
         if (u.family != p.family) continue;
         if (u.firstChannel <= flat && flat < u.endChannel) {
             sum += p.channel;
@@ -219,7 +219,7 @@ int CSettingParam::ToFlatChannel(int unit, int index) const {
 int CSettingParam::CountAnalogUnits() const {
     int n = 0;
     for (int i = 0; i < UnitCount(); ++i) {
-        const int32_t t = record_->units[static_cast<size_t>(i)].type;
+        const int32_t t = m_record->units[static_cast<size_t>(i)].type;
         if (t != kUnitLp && t != kUnitDco) ++n;
     }
     return n;
@@ -232,7 +232,7 @@ int CSettingParam::CountLogicPulseUnits() const {
 int CSettingParam::CountAnalogChannels() const {
     int n = 0;
     for (int i = 0; i < UnitCount(); ++i) {
-        const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
+        const stUnitSetting& u = m_record->units[static_cast<size_t>(i)];
         if (u.type != kUnitLp && u.type != kUnitDco && u.type != kUnitDummyLpAmp) n += u.channelCount;
     }
     return n;
@@ -241,14 +241,14 @@ int CSettingParam::CountAnalogChannels() const {
 int CSettingParam::CountChannelUnitsTimes10(int n) const {
     int c = 0;
     for (int i = 0; i < n && i < UnitCount(); ++i)
-        if (IsAnalogUnitType(record_->units[static_cast<size_t>(i)].type)) c += 10;
+        if (IsAnalogUnitType(m_record->units[static_cast<size_t>(i)].type)) c += 10;
     return c;
 }
 
 int CSettingParam::CountLogicChannels(int n) const {
     int c = 0;
     for (int i = 0; i < n && i < UnitCount(); ++i) {
-        const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
+        const stUnitSetting& u = m_record->units[static_cast<size_t>(i)];
         if (u.type == kUnitLp && u.lpKind == kLpLogic) c += 16;
     }
     return c;
@@ -257,7 +257,7 @@ int CSettingParam::CountLogicChannels(int n) const {
 int CSettingParam::CountPulseChannels(int n) const {
     int c = 0;
     for (int i = 0; i < n && i < UnitCount(); ++i) {
-        const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
+        const stUnitSetting& u = m_record->units[static_cast<size_t>(i)];
         if (u.type == kUnitLp && u.lpKind == kLpPulse) c += 16;
     }
     return c;
@@ -265,28 +265,28 @@ int CSettingParam::CountPulseChannels(int n) const {
 
 int CSettingParam::FindFirstNonOutputUnit() const {
     for (int i = 0; i < UnitCount(); ++i)
-        if (record_->units[static_cast<size_t>(i)].type != kUnitDco) return i;
+        if (m_record->units[static_cast<size_t>(i)].type != kUnitDco) return i;
     return -1;
 }
 
-int CSettingParam::HasUnitOfFamily(int family) const {
+bool CSettingParam::HasUnitOfFamily(int family) const {
     for (int i = 0; i < UnitCount(); ++i) {
-        const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
+        const stUnitSetting& u = m_record->units[static_cast<size_t>(i)];
         if (u.family == family && u.type != kUnitNc && u.type != kUnitDummyAmp && u.type != kUnitDummyLpAmp)
-            return 1;
+            return true;
     }
-    return 0;
+    return false;
 }
 
 int CSettingParam::FindUnitOfFamilyIndex(int family) const {
     for (int i = 0; i < UnitCount(); ++i)
-        if (record_->units[static_cast<size_t>(i)].family == family) return i;
+        if (m_record->units[static_cast<size_t>(i)].family == family) return i;
     return -1;
 }
 
 int CSettingParam::FindLogicPulseUnitOfFamily(int family) const {
     for (int i = 0; i < UnitCount(); ++i) {
-        const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
+        const stUnitSetting& u = m_record->units[static_cast<size_t>(i)];
         if (u.family == family && (u.type == kUnitLp || u.type == kUnitDummyLpAmp)) return i;
     }
     return -1;
@@ -294,7 +294,7 @@ int CSettingParam::FindLogicPulseUnitOfFamily(int family) const {
 
 int CSettingParam::FindFirstWirelessUnit() const {
     for (int i = 0; i < UnitCount(); ++i) {
-        const int32_t f = record_->units[static_cast<size_t>(i)].family;
+        const int32_t f = m_record->units[static_cast<size_t>(i)].family;
         if (f >= 2 && f <= 6) return i;
     }
     return -1;
@@ -302,7 +302,7 @@ int CSettingParam::FindFirstWirelessUnit() const {
 
 int CSettingParam::FindFirstRelayUnit() const {
     for (int i = 0; i < UnitCount(); ++i) {
-        const int32_t f = record_->units[static_cast<size_t>(i)].family;
+        const int32_t f = m_record->units[static_cast<size_t>(i)].family;
         if (f >= 7 && f <= 11) return i;
     }
     return -1;
@@ -321,21 +321,21 @@ void CSettingParam::SetUnitTypeIfUnset(int flat, int32_t type) {
 int CSettingParam::CountUnitsOfType(int32_t type) const {
     int n = 0;
     for (int i = 0; i < UnitCount(); ++i)
-        if (record_->units[static_cast<size_t>(i)].type == type) ++n;
+        if (m_record->units[static_cast<size_t>(i)].type == type) ++n;
     return n;
 }
 
-int CSettingParam::HasEnvironmentUnits() const {
-    if (!record_) return 0;
-    for (int f = 0; f < record_->channelCount; ++f) {
+bool CSettingParam::HasEnvironmentUnits() const {
+    if (!m_record) return false;
+    for (int f = 0; f < m_record->channelCount; ++f) {
         const stUnitSetting* u = UnitConstPtr(ToUnitChannel(f).unit);
-        if (u && IsEnvironmentUnitType(u->type)) return 1;
+        if (u && IsEnvironmentUnitType(u->type)) return true;
     }
-    return 0;
+    return false;
 }
 
-int CSettingParam::HasAcUnit() const {
-    return 0;
+bool CSettingParam::HasAcUnit() const {
+    return false;
 }
 
 int CSettingParam::GetChannelKindOfPos(const stChannelPos& pos) const {
@@ -348,9 +348,9 @@ int CSettingParam::GetChannelKindOfPos(const stChannelPos& pos) const {
 }
 
 int CSettingParam::CountActiveAnalogChannels() const {
-    if (!record_) return 0;
+    if (!m_record) return 0;
     int n = 0;
-    for (int f = 0; f < record_->channelCount; ++f) {
+    for (int f = 0; f < m_record->channelCount; ++f) {
         const stChannelPos p = ToUnitChannel(f);
         if (p.unit < 0 || p.channel < 0) continue;
         if (IsActiveInput(ChannelAt(p.unit, p.channel).inputType)) ++n;
@@ -359,8 +359,8 @@ int CSettingParam::CountActiveAnalogChannels() const {
 }
 
 int CSettingParam::FindFirstActiveChannel() const {
-    if (!record_) return -1;
-    for (int f = 0; f < record_->channelCount; ++f) {
+    if (!m_record) return -1;
+    for (int f = 0; f < m_record->channelCount; ++f) {
         const stChannelPos p = ToUnitChannel(f);
         if (p.unit >= 0 && p.channel >= 0 && IsActiveInput(ChannelAt(p.unit, p.channel).inputType)) return f;
     }
@@ -385,9 +385,9 @@ int CSettingParam::CountActiveChannelsOfUnit(int unit) const {
 }
 
 int CSettingParam::CountTempChannels() const {
-    if (!record_) return 0;
+    if (!m_record) return 0;
     int n = 0;
-    for (int f = 0; f < record_->channelCount; ++f) {
+    for (int f = 0; f < m_record->channelCount; ++f) {
         const stChannelPos p = ToUnitChannel(f);
         if (p.unit < 0) continue;
         if (IsTemperatureInput(ChannelAt(p.unit, p.channel).inputType)) ++n;
@@ -396,9 +396,9 @@ int CSettingParam::CountTempChannels() const {
 }
 
 int CSettingParam::CountActivePulseChannels() const {
-    if (!record_) return 0;
+    if (!m_record) return 0;
     int n = 0;
-    for (int f = 0; f < record_->pulseChannelCount; ++f) {
+    for (int f = 0; f < m_record->pulseChannelCount; ++f) {
         const stChannelPos p = ToPulseUnitChannel(f);
         if (p.unit >= 0 && ChannelAt(p.unit, p.channel).pulseFunction > 1) ++n;
     }
@@ -431,8 +431,8 @@ void CSettingParam::SetPulseFilterAt(int unit, int index, int32_t value) {
     if (stChannelSetting* c = ChannelPtr(unit, index)) c->pulseFilter = value;
 }
 
-int CSettingParam::HasLongRepeat() const {
-    return 0;
+bool CSettingParam::HasLongRepeat() const {
+    return false;
 }
 void CSettingParam::ClearRepeatTime() {}
 std::wstring CSettingParam::GetPulseAnnotation(int) const {
@@ -450,11 +450,11 @@ std::wstring CSettingParam::GetLogicAnnotationAt(int, int) const {
 int32_t CSettingParam::GetMemoryWord() const {
     return -1;
 }
-int CSettingParam::IsPairedRecording() const {
-    return 0;
+bool CSettingParam::IsPairedRecording() const {
+    return false;
 }
 int CSettingParam::GetPulseRateMode() const {
-    return record_ ? record_->pulseRateMode : 0;
+    return m_record ? m_record->pulseRateMode : 0;
 }
 
 int32_t CSettingParam::GetSensorRangeCode(int) const {
@@ -483,7 +483,7 @@ void CSettingParam::SetInputType(int flat, int32_t type) {
 int32_t CSettingParam::GetRangeAt(int unit, int index) const {
     const int32_t code = ChannelAt(unit, index).range;
     const stUnitSetting* u = UnitConstPtr(unit);
-    if (u && u->type == kUnitDcb) return ConvertDcbRangeCode(code, record_->strainUnit);
+    if (u && u->type == kUnitDcb) return ConvertDcbRangeCode(code, m_record->strainUnit);
     return code;
 }
 
@@ -495,7 +495,7 @@ int32_t CSettingParam::GetRange(int flat) const {
 void CSettingParam::SetRangeAt(int unit, int index, int32_t code) {
     stChannelSetting* c = ChannelPtr(unit, index);
     if (!c) return;
-    if (UnitConstPtr(unit)->type == kUnitDcb) code = ConvertDcbRangeCode(code, record_->strainUnit);
+    if (UnitConstPtr(unit)->type == kUnitDcb) code = ConvertDcbRangeCode(code, m_record->strainUnit);
     c->range = code;
     Tell(*c, code);
 }
@@ -768,11 +768,11 @@ void CSettingParam::SetLogicTrigCondition(int flatLogic, int which, int32_t valu
 }
 
 stTrigSource CSettingParam::GetTrigSource(int which) const {
-    return record_ ? record_->trigSource[which == 1 ? 1 : 0] : stTrigSource{};
+    return m_record ? m_record->trigSource[which == 1 ? 1 : 0] : stTrigSource{};
 }
 
 void CSettingParam::SetTrigSource(int which, const stTrigSource& s) {
-    if (record_) record_->trigSource[which == 1 ? 1 : 0] = s;
+    if (m_record) m_record->trigSource[which == 1 ? 1 : 0] = s;
 }
 
 stAlarmCondition CSettingParam::GetAlarm(int flat) const {
@@ -792,19 +792,19 @@ void CSettingParam::SetLogicAlarm(int flatLogic, const stAlarmCondition& a) {
 }
 
 void CSettingParam::SetTimerConditionValues(int which, int64_t date, int64_t time, int64_t minutes) {
-    if (!record_) return;
-    stTimerCondition& t = record_->timer[which == 1 ? 1 : 0];
+    if (!m_record) return;
+    stTimerCondition& t = m_record->timer[which == 1 ? 1 : 0];
     t.date.SetValue(date);
     t.time.SetValue(time);
     t.minutes.SetValue(minutes);
 }
 
 stDualTimer CSettingParam::GetTimerCondition(int which) const {
-    return record_ ? record_->dualTimer[which == 1 ? 1 : 0] : stDualTimer{};
+    return m_record ? m_record->dualTimer[which == 1 ? 1 : 0] : stDualTimer{};
 }
 
 void CSettingParam::SetDualTimerCondition(int which, const stDualTimer& t) {
-    if (record_) record_->dualTimer[which == 1 ? 1 : 0] = t;
+    if (m_record) m_record->dualTimer[which == 1 ? 1 : 0] = t;
 }
 
 std::wstring CSettingParam::GetAnnotation(int flat) const {
@@ -850,8 +850,8 @@ void CSettingParam::SetPulseColor(int flatPulse, stRgb color) {
 }
 
 stRgb CSettingParam::GetXyColor(int pair) const {
-    if (!record_ || pair < 0 || pair > 3) return {};
-    return record_->xyPair[pair].color;
+    if (!m_record || pair < 0 || pair > 3) return {};
+    return m_record->xyPair[pair].color;
 }
 
 LimitPair CSettingParam::GetCalcSpan(int flat) const {
@@ -865,7 +865,7 @@ int32_t CSettingParam::GetUnitAtemp(int unit) const {
 }
 
 void CSettingParam::SetAtempFromText(int unit, const std::wstring& text) {
-    if (stUnitSetting* u = UnitPtr(unit)) u->atempParam.SetFromText(text, record_->tempUnit);
+    if (stUnitSetting* u = UnitPtr(unit)) u->atempParam.SetFromText(text, m_record->tempUnit);
 }
 
 void CSettingParam::SetOutputValue(int flat, int32_t value) {
@@ -891,40 +891,40 @@ int CSettingParam::SetAmpPowf(int flat, int32_t v) {
 }
 
 void CSettingParam::SetDataPrefix(const std::wstring& t) {
-    if (record_) record_->dataPrefix = t;
+    if (m_record) m_record->dataPrefix = t;
 }
 std::wstring CSettingParam::GetDataPath() const {
-    return record_ ? record_->dataPath : std::wstring();
+    return m_record ? m_record->dataPath : std::wstring();
 }
 void CSettingParam::SetDataPath(const std::wstring& t) {
-    if (record_) record_->dataPath = t;
+    if (m_record) m_record->dataPath = t;
 }
 std::wstring CSettingParam::GetCurrentPath() const {
-    return record_ ? record_->currentPath : std::wstring();
+    return m_record ? m_record->currentPath : std::wstring();
 }
 void CSettingParam::SetCurrentPath(const std::wstring& t) {
-    if (record_) record_->currentPath = t;
+    if (m_record) m_record->currentPath = t;
 }
 std::wstring CSettingParam::GetEventPath() const {
-    return record_ ? record_->eventPath : std::wstring();
+    return m_record ? m_record->eventPath : std::wstring();
 }
 void CSettingParam::SetEventPath(const std::wstring& t) {
-    if (record_) record_->eventPath = t;
+    if (m_record) m_record->eventPath = t;
 }
 void CSettingParam::SetMarkSetting(const stMarkSetting& m) {
-    if (record_) record_->markSetting.AssignFrom(m);
+    if (m_record) m_record->markSetting.AssignFrom(m);
 }
 
 int CSettingParam::SetCalcEntryState(int index, int32_t function) {
-    if (!record_ || index < 0 || static_cast<size_t>(index) >= record_->calcList.size()) return 0;
-    record_->calcList[static_cast<size_t>(index)].function = function;
+    if (!m_record || index < 0 || static_cast<size_t>(index) >= m_record->calcList.size()) return 0;
+    m_record->calcList[static_cast<size_t>(index)].function = function;
     return 1;
 }
 
 int CSettingParam::CountCalcEntriesInState2() const {
-    if (!record_) return 0;
-    return static_cast<int>(std::count_if(record_->calcList.begin(),
-                                          record_->calcList.end(),
+    if (!m_record) return 0;
+    return static_cast<int>(std::count_if(m_record->calcList.begin(),
+                                          m_record->calcList.end(),
                                           [](const stCalcSetting& c) { return c.function == 2; }));
 }
 
@@ -944,27 +944,27 @@ int32_t& CSettingParam::ChannelFlagRef(int flat) {
 // ---- sampling and versions ----
 
 int CSettingParam::GetSamplingIndex() const {
-    if (!record_) return 0;
-    if (record_->externalSampling == kSwitchOn) return 36;
-    if (record_->dualSampling == kSwitchOn) return record_->dualSamplingIndex;
-    return record_->samplingIndex;
+    if (!m_record) return 0;
+    if (m_record->externalSampling == kSwitchOn) return 36;
+    if (m_record->dualSampling == kSwitchOn) return m_record->dualSamplingIndex;
+    return m_record->samplingIndex;
 }
 
 int CSettingParam::GetFastSamplingIndex() const {
-    if (!record_) return 0;
-    if (record_->externalSampling == kSwitchOn) return 36;
-    const int s = record_->dualSampling == kSwitchOn ? record_->dualSamplingIndex : record_->samplingIndex;
+    if (!m_record) return 0;
+    if (m_record->externalSampling == kSwitchOn) return 36;
+    const int s = m_record->dualSampling == kSwitchOn ? m_record->dualSamplingIndex : m_record->samplingIndex;
     return s < 12 ? 12 : s;
 }
 
 int CSettingParam::GetClampedSamplingIndex() const {
-    return (record_ && record_->fastDisplay != 0) ? GetSamplingIndex() : GetFastSamplingIndex();
+    return (m_record && m_record->fastDisplay != 0) ? GetSamplingIndex() : GetFastSamplingIndex();
 }
 
 int CSettingParam::GetFastestUnitSamplingIndex() const {
     int r = 35;
     for (int i = 0; i < UnitCount(); ++i) {
-        const stUnitSetting& u = record_->units[static_cast<size_t>(i)];
+        const stUnitSetting& u = m_record->units[static_cast<size_t>(i)];
         if (u.type == kUnitLp) {
             if (u.lpKind == kLpLogic)
                 r = 1;
@@ -979,7 +979,7 @@ int CSettingParam::GetFastestUnitSamplingIndex() const {
 
 int CSettingParam::GetMinRecordSamplingIndex() const {
     const int f = GetFastestUnitSamplingIndex();
-    const stDeviceSetting& r = *record_;
+    const stDeviceSetting& r = *m_record;
     if (r.pcAutoRecord == 1) {
         if (r.captureDrive == 2) return 1;
         if (r.dataFormat == 2) return 15;
@@ -997,11 +997,11 @@ int CSettingParam::GetFastestChannelSamplingIndex() const {
 }
 
 int CSettingParam::GetMainVersionNumber() const {
-    return record_ ? VersionFromText(record_->versionMain) : 0;
+    return m_record ? VersionFromText(m_record->versionMain) : 0;
 }
 
 int CSettingParam::GetSecondVersionNumber() const {
-    return record_ ? VersionFromText(record_->versionSub) : 0;
+    return m_record ? VersionFromText(m_record->versionSub) : 0;
 }
 
 namespace {
@@ -1012,19 +1012,19 @@ const int kTimeDivB[37] = {0,  10, 10, 10, 10, 11, 12, 13, 14, 14, 15, 15, 16, 1
 }  // namespace
 
 void CSettingParam::UpdateTimeDivAFromSampling(int s) {
-    if (!record_) return;
+    if (!m_record) return;
     if (s == 0) s = GetSamplingIndex();
-    record_->timeDivA = (s >= 0 && s <= 36) ? kTimeDivA[s] : 22;
+    m_record->timeDivA = (s >= 0 && s <= 36) ? kTimeDivA[s] : 22;
 }
 
 void CSettingParam::UpdateTimeDivBFromSampling(int s) {
-    if (!record_) return;
+    if (!m_record) return;
     if (s == 0) s = GetSamplingIndex();
-    record_->timeDivB = (s >= 0 && s <= 36) ? kTimeDivB[s] : 25;
+    m_record->timeDivB = (s >= 0 && s <= 36) ? kTimeDivB[s] : 25;
 }
 
 int32_t CSettingParam::MapTempRangeForUnit(int32_t range) const {
-    if (record_ && record_->tempUnit == 2 && range >= 144 && range <= 147) return range + 5;
+    if (m_record && m_record->tempUnit == 2 && range >= 144 && range <= 147) return range + 5;
     return range;
 }
 
@@ -1083,8 +1083,8 @@ int32_t CSettingParam::ToScaleValue(int kind, int unit, int index, int32_t value
         const stChannelSetting& c = ChannelAt(unit, index);
         const bool strains = u && u->type == kUnitDcb && c.inputType == kInpStrainS && c.tedsFlag != 1;
         if (!strains) return c.scalingFunction == kSwitchOn ? ScaleRawValue(unit, index, value) : value;
-        kx::ScalingCalc calc(this);
-        const kx::stGainOffset go = calc.GetGainOffset(flat);
+        ScalingCalc calc(this);
+        const stGainOffset go = calc.GetGainOffset(flat);
         if (go.exponent == 32766 || IsAnyReservedForm(value) || go.gain == 0.0) return value;
         return TruncToInt32(ScaleToGrid(value, go.gain, go.offset));
     }

@@ -28,7 +28,7 @@ void StampTimers(stDeviceSetting& rec) {
 
 }  // namespace
 
-stRgb DefaultChannelColor(int index) {
+stRgb kx::DefaultChannelColor(int index) {
     if (index < 0) index = -index;
     return kDefaultColors[index % 20];
 }
@@ -83,13 +83,13 @@ CSettingParam* CSettingParam::Factory(stDeviceInfo& info) {
 }
 
 CSettingParam* CSettingParam::FactoryCopy(const CSettingParam* source) {
-    if (!source || !source->record_) return nullptr;
-    const stDeviceSetting& src = *source->record_;
+    if (!source || !source->m_record) return nullptr;
+    const stDeviceSetting& src = *source->m_record;
     std::unique_ptr<CSettingParam> obj = CreateForModel(src.modelId);
     obj->DebugLog(L"CSettingParam::FactoryCopy(" + obj->ModelName(src.modelId) + L")");
     stDeviceInfo info = src.deviceInfo;
     obj->Init(info);
-    stDeviceSetting& rec = *obj->record_;
+    stDeviceSetting& rec = *obj->m_record;
     if (rec.dualWord[1] != 0) rec.dualWord[1] = 0;
     obj->sourceObject = source;
     rec.modelId = src.modelId;
@@ -122,9 +122,9 @@ int CSettingParam::GetInfoChannelCount(const stDeviceInfo& info) const {
 }
 
 int CSettingParam::Init(stDeviceInfo& info) {
-    record_ = std::make_unique<stDeviceSetting>();
-    StampTimers(*record_);
-    record_->infoChannelCount = GetInfoChannelCount(info);
+    m_record = std::make_unique<stDeviceSetting>();
+    StampTimers(*m_record);
+    m_record->infoChannelCount = GetInfoChannelCount(info);
     CopyDeviceInfo(info);
     if (!AllocateUnits(info)) return 0;
     BuildUnits(info);
@@ -132,7 +132,7 @@ int CSettingParam::Init(stDeviceInfo& info) {
 }
 
 void CSettingParam::CopyDeviceInfo(const stDeviceInfo& info) {
-    stDeviceSetting& rec = *record_;
+    stDeviceSetting& rec = *m_record;
     rec.deviceInfo.CopyFrom(info);
     rec.modelId = info.modelId;
     // The identification comes from loggers and file headers: keep the unit
@@ -160,7 +160,7 @@ void CSettingParam::CopyDeviceInfo(const stDeviceInfo& info) {
 }
 
 int CSettingParam::AllocateUnits(stDeviceInfo& info) {
-    stDeviceSetting& rec = *record_;
+    stDeviceSetting& rec = *m_record;
     if (rec.unitCount < 1) {
         BuildPlaceholderUnit(info);
         return 0;
@@ -170,7 +170,7 @@ int CSettingParam::AllocateUnits(stDeviceInfo& info) {
 }
 
 void CSettingParam::BuildPlaceholderUnit(stDeviceInfo& info) {
-    stDeviceSetting& rec = *record_;
+    stDeviceSetting& rec = *m_record;
     rec.unitCount = 1;
     rec.units.assign(1, stUnitSetting{});
     info.unitType[0] = kUnitLp;
@@ -187,7 +187,7 @@ void CSettingParam::BuildPlaceholderUnit(stDeviceInfo& info) {
 }
 
 int CSettingParam::BuildUnits(const stDeviceInfo& info) {
-    stDeviceSetting& rec = *record_;
+    stDeviceSetting& rec = *m_record;
     if (rec.infoChannelCount < 1 && rec.pulseChannelCount < 1 && rec.logicChannelCount < 1 &&
         rec.outputChannelCount < 1)
         return 0;
@@ -232,7 +232,7 @@ int CSettingParam::BuildUnits(const stDeviceInfo& info) {
 }
 
 int CSettingParam::FinishBuild() {
-    const int n = static_cast<int>(record_->units.size());
+    const int n = static_cast<int>(m_record->units.size());
     for (int u = 0; u < n; ++u) {
         if (IsLogicPulseUnit(u))
             NameLogicPulseChannels(u);
@@ -246,14 +246,14 @@ int CSettingParam::FinishBuild() {
 void CSettingParam::NameAnalogChannels(int unit) {
     stUnitSetting* u = UnitPtr(unit);
     if (!u) return;
-    if (unit < kMaxUnits) u->type = record_->deviceInfo.unitType[unit];
+    if (unit < kMaxUnits) u->type = m_record->deviceInfo.unitType[unit];
     const bool lp = IsLogicPulseUnit(unit);
     for (int c = 0; c < u->channelCount && c < static_cast<int>(u->channels.size()); ++c) {
         stChannelSetting& ch = u->channels[static_cast<size_t>(c)];
         ch.inputType = kInpOff;
         if (ch.scale) ch.scale->ResetInputType(kInpOff);
         int32_t range = lp ? 122 : 11;
-        if (u->type == kUnitDcb) range = ConvertDcbRangeCode(range, record_->strainUnit);
+        if (u->type == kUnitDcb) range = ConvertDcbRangeCode(range, m_record->strainUnit);
         ch.range = range;
         Tell(ch, range);
         ch.filter = 1;
@@ -335,7 +335,7 @@ int CSettingParam::SetUnitTypeLogicPulse(int unit) {
 }
 
 void CSettingParam::SetDefaults() {
-    stDeviceSetting& r = *record_;
+    stDeviceSetting& r = *m_record;
     ISettingsEnvironment* env = GetSettingsEnvironment();
     r.samplingIndex = 23;
     r.captureMode = 3;
@@ -399,7 +399,7 @@ void CSettingParam::SetDefaults() {
     r.recordBytes = 0;
     r.counts = r.triggerPosition = r.timeValue = r.startTime = r.stopTime = r.fileInt64B = 0;
     r.csvSeparator = env ? env->GetCsvSeparator() : 2;
-    r.decimalMark = kx::GetDecimalMark();
+    r.decimalMark = GetDecimalMark();
     r.optWord = 0;
     r.fastDisplay = 0;
     for (stDataColumn& c : r.dataOrder) {
@@ -440,10 +440,10 @@ void CSettingParam::SetDefaults() {
 }
 
 void CSettingParam::CopyAllFrom(const CSettingParam& source) {
-    if (!record_ || record_->units.empty() || !source.record_) return;
-    const stDeviceSetting& src = *source.record_;
-    for (size_t j = 0; j < record_->units.size(); ++j) {
-        stUnitSetting& u = record_->units[j];
+    if (!m_record || m_record->units.empty() || !source.m_record) return;
+    const stDeviceSetting& src = *source.m_record;
+    for (size_t j = 0; j < m_record->units.size(); ++j) {
+        stUnitSetting& u = m_record->units[j];
         const stUnitSetting& s = GetUnitSetting(src, static_cast<int>(j));
         u.type = s.type;
         u.lpKind = s.lpKind;
@@ -466,13 +466,13 @@ void CSettingParam::CopyAllFrom(const CSettingParam& source) {
 }
 
 int CSettingParam::BuildFromCalcSources(const stCalcDeviceInfo& info) {
-    if (info.entries.empty() || !record_) return 0;
+    if (info.entries.empty() || !m_record) return 0;
     ISettingsEnvironment* env = GetSettingsEnvironment();
     CSettingParam* first = env ? env->GetSlotSettings(info.entries[0].sourceSlot) : nullptr;
-    if (!first || !first->record_) return 0;
-    record_->Body() = first->record_->Body();
-    for (size_t i = 0; i < record_->units.size(); ++i) {
-        stUnitSetting& u = record_->units[i];
+    if (!first || !first->m_record) return 0;
+    m_record->Body() = first->m_record->Body();
+    for (size_t i = 0; i < m_record->units.size(); ++i) {
+        stUnitSetting& u = m_record->units[i];
         for (size_t c = 0; c < u.channels.size(); ++c) {
             stChannelSetting& ch = u.channels[c];
             const stCalcEntry* match = nullptr;
@@ -483,8 +483,8 @@ int CSettingParam::BuildFromCalcSources(const stCalcDeviceInfo& info) {
                 }
             if (match) {
                 CSettingParam* src = env->GetSlotSettings(match->sourceSlot);
-                if (src && src->record_) {
-                    const stDeviceSetting& sr = *src->record_;
+                if (src && src->m_record) {
+                    const stDeviceSetting& sr = *src->m_record;
                     ch = GetChannelSetting(sr, match->sourcePos[0], match->sourcePos[1]);
                     if (u.type == kUnitLp && u.lpKind == kLpLogic) {
                         const stUnitSetting& su = GetUnitSetting(sr, match->sourcePos[0]);
@@ -508,10 +508,10 @@ int CSettingParam::BuildFromCalcSources(const stCalcDeviceInfo& info) {
 CSettingParam& ConstructDefaultSettingParamImpl() {
     static CSettingParam obj;
     static const bool built = [] {
-        obj.record_ = std::make_unique<stDeviceSetting>();
-        StampTimers(*obj.record_);
+        obj.m_record = std::make_unique<stDeviceSetting>();
+        StampTimers(*obj.m_record);
         stDeviceInfo info;
-        obj.record_->infoChannelCount = obj.GetInfoChannelCount(info);
+        obj.m_record->infoChannelCount = obj.GetInfoChannelCount(info);
         obj.CopyDeviceInfo(info);
         obj.AllocateUnits(info);
         return true;
@@ -530,6 +530,6 @@ const ISettingParam& DefaultProvider() {
 }
 }  // namespace
 
-void InstallDefaultSettingParam() {
+void kx::InstallDefaultSettingParam() {
     RegisterDefaultSettingParam(&DefaultProvider);
 }

@@ -28,7 +28,9 @@ public:
     virtual ~ISettingAttachment() = default;
 };
 
+namespace kx {
 using LimitPair = std::pair<int32_t, int32_t>;  // upper, lower
+}  // namespace kx
 
 class CSettingParam : public ISettingParam {
 public:
@@ -46,11 +48,11 @@ public:
     static std::unique_ptr<CSettingParam> CreateForModel(int32_t modelId);
 
     // ---- ISettingParam ----
-    stDeviceSetting* GetRecord() override { return record_.get(); }
-    const stDeviceSetting* GetRecord() const override { return record_.get(); }
-    int32_t GetModelId() const override { return record_ ? record_->modelId : 0; }
-    int32_t GetRangeCheckOff() const override { return rangeCheckOff_; }
-    int32_t GetLines() const override { return lines_; }
+    stDeviceSetting* GetRecord() override { return m_record.get(); }
+    const stDeviceSetting* GetRecord() const override { return m_record.get(); }
+    int32_t GetModelId() const override { return m_record ? m_record->modelId : 0; }
+    int32_t GetRangeCheckOff() const override { return m_rangeCheckOff; }
+    int32_t GetLines() const override { return m_lines; }
     int32_t GetInputType(int flat) const override;
     int32_t GetRange(int flat) const override;
     int32_t GetTempRangeAt(const stChannelPos& pos) const override;
@@ -63,8 +65,8 @@ public:
 
     // ---- writers of the object's own words ----
     // Set around one conversion by callers that need values beyond the limits.
-    void SetRangeCheckOff(int32_t value) { rangeCheckOff_ = value; }
-    void SetLines(int32_t value) { lines_ = value; }
+    void SetRangeCheckOff(int32_t value) { m_rangeCheckOff = value; }
+    void SetLines(int32_t value) { m_lines = value; }
     // The channel's strain flag, writable; an unmapped number gives a scratch
     // word, never the shared default record's.
     int32_t& ChannelFlagRef(int flat);
@@ -96,8 +98,8 @@ public:
     virtual int CountLogicChannels(int n) const;                                       // 24
     virtual int CountPulseChannels(int n) const;                                       // 25
     virtual void SetUnitTypeIfUnset(int flat, int32_t type);                           // 26
-    virtual int HasEnvironmentUnits() const;                                           // 27
-    virtual int HasAcUnit() const;                                                     // 28
+    virtual bool HasEnvironmentUnits() const;                                          // 27
+    virtual bool HasAcUnit() const;                                                    // 28
     virtual int CountTempChannels() const;                                             // 29
     virtual int32_t GetChannelWord(int flat) const;                                    // 30
     virtual int32_t GetChannelWordAt(int unit, int index) const;                       // 31
@@ -109,7 +111,7 @@ public:
     virtual void SetPulseFilterAt(int unit, int index, int32_t value);                 // 37
     virtual int32_t ToScaleValue(int kind, int unit, int index, int32_t value) const;  // 38
     virtual int32_t ScaleRawValue(int unit, int index, int32_t value) const;           // 39
-    virtual int HasLongRepeat() const;                                                 // 40
+    virtual bool HasLongRepeat() const;                                                // 40
     virtual void ClearRepeatTime();                                                    // 41
     virtual std::wstring GetPulseAnnotation(int flat) const;                           // 42
     virtual std::wstring GetPulseAnnotationAt(int unit, int index) const;              // 43
@@ -126,7 +128,7 @@ public:
     virtual int GetAlarmChannelBit(int unit, int channel, int third) const;            // 54
     virtual int GetAlarmLogicBit(int unit, int channel, int third) const;              // 55
     virtual int GetAlarmPulseBit(int unit, int channel, int third) const;              // 56
-    virtual int IsPairedRecording() const;                                             // 57
+    virtual bool IsPairedRecording() const;                                            // 57
     virtual int GetPulseRateMode() const;                                              // 58
     virtual int GetPulseMinuteFactor(const stChannelPos& pos) const;                   // 59
     virtual std::wstring FormatPrefixedChannelText(const std::wstring& prefix, int unit, int channel,
@@ -139,8 +141,8 @@ public:
     virtual int32_t GetScaledInputLimit(const stChannelPos& pos, int upper) const;  // 66
     virtual int32_t GetHumidityLimit(const stChannelPos& pos, int upper) const;     // 67
     virtual int32_t GetScaledTempLimit(const stChannelPos& pos, int upper) const;   // 68
-    virtual LimitPair GetRangeLimits(const stChannelPos& pos) const;                // 69
-    virtual LimitPair GetScaleLimits(const stChannelPos& pos) const;                // 70
+    virtual kx::LimitPair GetRangeLimits(const stChannelPos& pos) const;            // 69
+    virtual kx::LimitPair GetScaleLimits(const stChannelPos& pos) const;            // 70
     virtual std::wstring GetStChannelLabel(int n) const;                            // 71
     virtual std::wstring GetStXyLabel(int n) const;                                 // 72
     virtual std::wstring GetEsChannelLabel(int n) const;                            // 73
@@ -168,7 +170,7 @@ public:
     int ToFlatChannel(int unit, int index) const;
     int CountChannelUnitsTimes10(int n) const;
     int FindFirstNonOutputUnit() const;
-    int HasUnitOfFamily(int family) const;
+    bool HasUnitOfFamily(int family) const;
     int FindUnitOfFamilyIndex(int family) const;
     int FindLogicPulseUnitOfFamily(int family) const;
     int FindFirstWirelessUnit() const;
@@ -201,14 +203,14 @@ public:
     void SetPulseSlope(int flatPulse, int32_t value);
     void SetPulseFilter(int flatPulse, int32_t value);
     void SetLogicFilter(int flatLogic, int32_t value);
-    LimitPair GetSpanAt(int unit, int index) const;
-    LimitPair GetSpan(int flat) const;
+    kx::LimitPair GetSpanAt(int unit, int index) const;
+    kx::LimitPair GetSpan(int flat) const;
     void SetSpan(int flat, int32_t upper, int32_t lower);
-    LimitPair GetTempSpan(int flat) const;
+    kx::LimitPair GetTempSpan(int flat) const;
     void SetTempSpan(int flat, int32_t upper, int32_t lower);
-    LimitPair GetPulseSpan(int flatPulse) const;
+    kx::LimitPair GetPulseSpan(int flatPulse) const;
     void SetPulseSpan(int flatPulse, int32_t upper, int32_t lower);
-    LimitPair GetPulseSpanAt(int unit, int index) const;
+    kx::LimitPair GetPulseSpanAt(int unit, int index) const;
     void SetScalingFunction(int unit, int index, int32_t value);
     void SetScalingFunctionFlat(int flat, int32_t value);
     void SetPulseScalingFunction(int flatPulse, int32_t value);
@@ -256,7 +258,7 @@ public:
     stRgb GetPulseColor(int flatPulse) const;
     void SetPulseColor(int flatPulse, stRgb c);
     stRgb GetXyColor(int pair) const;
-    LimitPair GetCalcSpan(int flat) const;
+    kx::LimitPair GetCalcSpan(int flat) const;
     int32_t GetUnitAtemp(int unit) const;
     void SetAtempFromText(int unit, const std::wstring& text);
     void SetOutputValue(int flat, int32_t value);
@@ -308,8 +310,8 @@ public:
     std::wstring FormatConnectionText(int kind) const;
     int GetPulseValueFactor(int flatPulse) const;
     int32_t GetLimitByKind(int flat, int kind, int upper) const;
-    LimitPair GetRangeLimitsAt(const stChannelPos& pos) const;
-    LimitPair GetScaleLimitsAt(const stChannelPos& pos) const;
+    kx::LimitPair GetRangeLimitsAt(const stChannelPos& pos) const;
+    kx::LimitPair GetScaleLimitsAt(const stChannelPos& pos) const;
     int64_t GetStartTime(int dual) const;
     int64_t GetStartTimeEx(int offsetOnly, int dual) const;
     int64_t GetTriggerTimeFraction() const;
@@ -374,9 +376,9 @@ protected:
     // Tells the channel's scale object a new code.
     static void Tell(stChannelSetting& ch, int32_t code);
 
-    std::unique_ptr<stDeviceSetting> record_;
-    int32_t rangeCheckOff_ = 0;
-    int32_t lines_ = 0;
+    std::unique_ptr<stDeviceSetting> m_record;
+    int32_t m_rangeCheckOff = 0;
+    int32_t m_lines = 0;
 
     friend CSettingParam& ConstructDefaultSettingParamImpl();
 };
@@ -385,7 +387,9 @@ protected:
 // unit, no default pass. Read-only for its users.
 const CSettingParam& ConstructDefaultSettingParam();
 // Makes the default object the one value converters use when given none.
+namespace kx {
 void InstallDefaultSettingParam();
+}  // namespace kx
 
 // Strain range codes 40-49 pair with 50-59; mode 1 maps the 50s to the 40s,
 // any other mode the 40s to the 50s.
@@ -395,7 +399,9 @@ std::vector<int32_t> GetRangeLabelTable(int32_t inputType, int32_t bridgeKind, i
 std::vector<int32_t> GetRangeLabelByValue(double sensitivity, int32_t inputType);
 
 // Default waveform colours (20 entries).
+namespace kx {
 stRgb DefaultChannelColor(int index);
+}  // namespace kx
 
 // A channel value as text; the shared default object when none is given.
 int FormatChannelValueText(const CSettingParam* settings, int flat, int32_t raw, std::wstring& out);

@@ -72,7 +72,7 @@ public:
     CSettingParamHovra() : TwoUnitSettings(kx::kHovraTraits) {}
 
     int GetInfoChannelCount(const stDeviceInfo& info) const override;
-    int HasLongRepeat() const override;
+    bool HasLongRepeat() const override;
     void ClearRepeatTime() override;
     int GetMinRecordSamplingIndex() const override;
     int BuildDataOrder(const stCalcDeviceInfo* source) override;
@@ -103,12 +103,12 @@ public:
     int GetMemoryRecordBytes() const override;
     int GetDataOrderRecordByteCsv() const override;
     int GetAlarmPulseBit(int unit, int channel, int third) const override;
-    int IsPairedRecording() const override;
+    bool IsPairedRecording() const override;
     int GetPulseMinuteFactor(const stChannelPos& pos) const override;
     int32_t GetCountLimit(const stChannelPos& pos, int upper) const override;
     int32_t GetInputLimit(const stChannelPos& pos, int upper) const override;
     int32_t GetScaledInputLimit(const stChannelPos& pos, int upper) const override;
-    LimitPair GetRangeLimits(const stChannelPos& pos) const override;
+    kx::LimitPair GetRangeLimits(const stChannelPos& pos) const override;
     virtual int BuildPairedDataOrder();                                           // 86
     virtual int32_t GetTempInputLimit(const stChannelPos& pos, int upper) const;  // 87
 
@@ -138,7 +138,7 @@ public:
     int CountLogicChannels(int n) const override;
     int CountPulseChannels(int n) const override;
     void SetUnitTypeIfUnset(int flat, int32_t type) override;
-    int HasAcUnit() const override;
+    bool HasAcUnit() const override;
     int CountTempChannels() const override;
     int32_t GetChannelWord(int flat) const override;
     int32_t GetChannelWordAt(int unit, int index) const override;
@@ -155,8 +155,8 @@ public:
     std::wstring FormatPrefixedChannelText(const std::wstring& prefix, int unit, int channel,
                                            int pulseFlag) const override;
     int32_t GetValueLimit(const stChannelPos& pos, int upper) const override;
-    LimitPair GetRangeLimits(const stChannelPos& pos) const override;
-    LimitPair GetScaleLimits(const stChannelPos& pos) const override;
+    kx::LimitPair GetRangeLimits(const stChannelPos& pos) const override;
+    kx::LimitPair GetScaleLimits(const stChannelPos& pos) const override;
     std::wstring GetUnitChannelLabel(int flat) const override;
     std::wstring GetChannelCaption(int flat) const override;
     std::wstring GetPulseCaption(int flat) const override;

@@ -6,11 +6,11 @@ namespace {
 std::atomic<ISettingsEnvironment*> g_env{nullptr};
 }
 
-void SetSettingsEnvironment(ISettingsEnvironment* env) {
+void kx::SetSettingsEnvironment(ISettingsEnvironment* env) {
     g_env.store(env);
 }
 
-ISettingsEnvironment* GetSettingsEnvironment() {
+ISettingsEnvironment* kx::GetSettingsEnvironment() {
     return g_env.load();
 }
 

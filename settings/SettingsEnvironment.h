@@ -47,8 +47,10 @@ public:
 };
 
 // Installs the program's implementation (nullptr removes it).
+namespace kx {
 void SetSettingsEnvironment(ISettingsEnvironment* env);
 ISettingsEnvironment* GetSettingsEnvironment();
+}  // namespace kx
 
 // The value of the active tab window's calculated channel (0 without one).
 int32_t GetActiveCalcChannelValue();

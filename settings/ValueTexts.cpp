@@ -14,7 +14,7 @@ using namespace kx;
 namespace {
 
 bool Comma() {
-    return kx::GetDecimalMark() == kx::kDecimalMarkComma;
+    return GetDecimalMark() == kDecimalMarkComma;
 }
 
 std::wstring Widen(const char* s) {
@@ -53,7 +53,7 @@ void NormalizeDecimalComma(std::wstring& text) {
     if (Comma()) std::replace(text.begin(), text.end(), L',', L'.');
 }
 
-int64_t ParseFixedPoint(const std::wstring& text, int decimals) {
+int64_t kx::ParseFixedPoint(const std::wstring& text, int decimals) {
     size_t i = 0;
     while (i < text.size() && (text[i] == L' ' || text[i] == L'\t')) ++i;
     bool neg = false;

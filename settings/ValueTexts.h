@@ -14,7 +14,9 @@ void NormalizeDecimalComma(std::wstring& text);
 
 // Exact decimal fixed point: the value of the text times 10^decimals,
 // truncated toward zero (no binary rounding); 0 for a text without a number.
+namespace kx {
 int64_t ParseFixedPoint(const std::wstring& text, int decimals);
+}  // namespace kx
 
 int32_t ParseIntText(const std::wstring& text);
 std::wstring FormatFixed4(int64_t value);

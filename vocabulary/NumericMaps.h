@@ -6,6 +6,8 @@
 
 #include "vocabulary/VocabularyRow.h"
 
+namespace kx {
+
 template <typename V>
 struct IntKeyEntry {
     int32_t key;
@@ -22,24 +24,24 @@ template <typename V>
 class IntKeyMap {
 public:
     template <std::size_t N>
-    constexpr IntKeyMap(const IntKeyEntry<V> (&entries)[N]) noexcept : entries_(entries), size_(N) {}
+    constexpr IntKeyMap(const IntKeyEntry<V> (&entries)[N]) noexcept : m_entries(entries), m_size(N) {}
 
-    constexpr std::size_t size() const noexcept { return size_; }
-    constexpr const IntKeyEntry<V>* begin() const noexcept { return entries_; }
-    constexpr const IntKeyEntry<V>* end() const noexcept { return entries_ + size_; }
+    constexpr std::size_t size() const noexcept { return m_size; }
+    constexpr const IntKeyEntry<V>* begin() const noexcept { return m_entries; }
+    constexpr const IntKeyEntry<V>* end() const noexcept { return m_entries + m_size; }
 
     // nullptr when the key is absent.
     constexpr const V* Find(int32_t key) const noexcept {
-        std::size_t lo = 0, hi = size_;
+        std::size_t lo = 0, hi = m_size;
         while (lo < hi) {
             const std::size_t mid = lo + (hi - lo) / 2;
-            if (entries_[mid].key < key) {
+            if (m_entries[mid].key < key) {
                 lo = mid + 1;
             } else {
                 hi = mid;
             }
         }
-        return (lo < size_ && entries_[lo].key == key) ? &entries_[lo].value : nullptr;
+        return (lo < m_size && m_entries[lo].key == key) ? &m_entries[lo].value : nullptr;
     }
     constexpr bool Contains(int32_t key) const noexcept { return Find(key) != nullptr; }
     constexpr V ValueOr(int32_t key, V fallback) const noexcept {
@@ -48,23 +50,27 @@ public:
     }
 
 private:
-    const IntKeyEntry<V>* entries_;
-    std::size_t size_;
+    const IntKeyEntry<V>* m_entries;
+    std::size_t m_size;
 };
+
+}  // namespace kx
 
 // Drive code -> save-destination code; drive code -> storage-media code; storage-media code ->
 // save-destination code. 0 for an absent key.
-extern const IntKeyMap<int32_t> IntPairMapA;
-extern const IntKeyMap<int32_t> IntPairMapA2;
-extern const IntKeyMap<int32_t> IntPairMapB;
+extern const kx::IntKeyMap<int32_t> IntPairMapA;
+extern const kx::IntKeyMap<int32_t> IntPairMapA2;
+extern const kx::IntKeyMap<int32_t> IntPairMapB;
 // Language setting -> (decimal-mark kind, delimiter kind) of the CSV configuration.
-extern const IntKeyMap<IntPair> IntTripleMap;
+extern const kx::IntKeyMap<kx::IntPair> IntTripleMap;
 // Strain range code -> small step factor.
-extern const IntKeyMap<double> SmallStepMap;
+extern const kx::IntKeyMap<double> SmallStepMap;
 // SI prefix index -> factor (kept for completeness; nothing reads it).
-extern const IntKeyMap<double> SiFactorMap;
+extern const kx::IntKeyMap<double> SiFactorMap;
 // Decimal powers: element i + 3 is 10^(4 - i) for a decimal exponent i from -3 to 7.
-extern const ConstRowTable<double> DecimalPowerTable;
+extern const kx::ConstRowTable<double> DecimalPowerTable;
+
+namespace kx {
 
 inline int32_t IntPairMapValue(const IntKeyMap<int32_t>& map, int32_t key) noexcept {
     return map.ValueOr(key, 0);
@@ -75,3 +81,5 @@ inline std::optional<double> DecimalPowerForExponent(int32_t exponent) noexcept 
     const double* p = DecimalPowerTable.At(static_cast<int64_t>(exponent) + 3);
     return p ? std::optional<double>(*p) : std::nullopt;
 }
+
+}  // namespace kx

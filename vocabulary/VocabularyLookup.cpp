@@ -4,8 +4,7 @@
 
 #include "vocabulary/VocabularyRow.h"
 
-using vocabulary_detail::AsciiUpper;
-using vocabulary_detail::WideUpper;
+using namespace kx;
 
 namespace {
 
@@ -33,7 +32,7 @@ bool WideTokenKey(std::wstring_view text, uint32_t& key) noexcept {
 }
 
 const VocabularyRow* ScanToken(std::string_view text, const VocabularyTable& table) noexcept {
-    const uint32_t key = vocabulary_detail::TokenKey(text);
+    const uint32_t key = kx::TokenKey(text);
     for (const VocabularyRow& row : table) {
         if (row.IsTerminator()) break;
         if (row.tokenKey == key && row.tokenLength == text.size() && TokenEqualsIgnoreCase(row.Token(), text))
@@ -55,7 +54,7 @@ const VocabularyRow* ScanToken(std::wstring_view text, const VocabularyTable& ta
 
 }  // namespace
 
-bool TokenEqualsIgnoreCase(std::string_view a, std::string_view b) noexcept {
+bool kx::TokenEqualsIgnoreCase(std::string_view a, std::string_view b) noexcept {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
@@ -63,7 +62,7 @@ bool TokenEqualsIgnoreCase(std::string_view a, std::string_view b) noexcept {
     return true;
 }
 
-bool TextEqualsIgnoreCase(std::wstring_view a, std::wstring_view b) noexcept {
+bool kx::TextEqualsIgnoreCase(std::wstring_view a, std::wstring_view b) noexcept {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (WideUpper(a[i]) != WideUpper(b[i])) return false;
@@ -71,7 +70,7 @@ bool TextEqualsIgnoreCase(std::wstring_view a, std::wstring_view b) noexcept {
     return true;
 }
 
-const VocabularyRow* MatchTableRowById(int32_t code, const VocabularyTable& table) noexcept {
+const VocabularyRow* kx::MatchTableRowById(int32_t code, const VocabularyTable& table) noexcept {
     const std::size_t direct = table.DirectCount();
     if (code >= 0 && static_cast<std::size_t>(code) < direct) return &table[static_cast<std::size_t>(code)];
     if (code == kVocabularyTerminatorCode) return nullptr;
@@ -89,11 +88,11 @@ const VocabularyRow& FindTableRowById(int32_t code, const VocabularyTable& table
     return row ? *row : table[0];
 }
 
-const VocabularyRow* MatchTableRowByToken(std::string_view text, const VocabularyTable& table) noexcept {
+const VocabularyRow* kx::MatchTableRowByToken(std::string_view text, const VocabularyTable& table) noexcept {
     return ScanToken(text, table);
 }
 
-const VocabularyRow* MatchTableRowByToken(std::wstring_view text, const VocabularyTable& table) noexcept {
+const VocabularyRow* kx::MatchTableRowByToken(std::wstring_view text, const VocabularyTable& table) noexcept {
     return ScanToken(text, table);
 }
 
@@ -107,7 +106,7 @@ const VocabularyRow& FindTableRowByToken(std::wstring_view text, const Vocabular
     return row ? *row : table[0];
 }
 
-const VocabularyRow* MatchTableRowByText(std::wstring_view text, const VocabularyTable& table) noexcept {
+const VocabularyRow* kx::MatchTableRowByText(std::wstring_view text, const VocabularyTable& table) noexcept {
     for (const VocabularyRow& row : table) {
         if (row.IsTerminator()) break;
         if (row.Text() == text) return &row;
@@ -124,13 +123,13 @@ const VocabularyRow& FindTableRowByText(std::wstring_view text, const Vocabulary
     return row ? *row : table[0];
 }
 
-const VocabularyRow* FindReplyRow(std::string_view keyword, const VocabularyTable& table) noexcept {
+const VocabularyRow* kx::FindReplyRow(std::string_view keyword, const VocabularyTable& table) noexcept {
     const VocabularyRow* row = ScanToken(keyword, table);
     if (row) return row;
     return table.RowZeroIsChoice() ? nullptr : &table[0];
 }
 
-const VocabularyRow* RowAtCode(int64_t code, const VocabularyTable& table) noexcept {
+const VocabularyRow* kx::RowAtCode(int64_t code, const VocabularyTable& table) noexcept {
     if (code < 0 || static_cast<uint64_t>(code) >= table.DirectCount()) return nullptr;
     return &table[static_cast<std::size_t>(code)];
 }

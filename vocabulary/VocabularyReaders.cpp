@@ -67,7 +67,7 @@ int32_t ModelFromText(std::wstring_view text) noexcept {
     return 0;
 }
 
-int32_t ModelFromHeaderValue(std::wstring_view value) noexcept {
+int32_t kx::ModelFromHeaderValue(std::wstring_view value) noexcept {
     // Only the enclosing quotes go; a quote inside the name makes it match nothing.
     std::wstring_view name = value;
     if (!name.empty() && name.front() == L'"') name.remove_prefix(1);
@@ -78,23 +78,23 @@ int32_t ModelFromHeaderValue(std::wstring_view value) noexcept {
     return -1;
 }
 
-const VocabularyPair& ModelNameRow(int64_t model) noexcept {
+const VocabularyPair& kx::ModelNameRow(int64_t model) noexcept {
     const VocabularyPair* row = ModelNameTable.At(model);
     return row ? *row : ModelNameTable[0];
 }
 
-bool IsWirelessInterfaceValue(std::string_view value) noexcept {
+bool kx::IsWirelessInterfaceValue(std::string_view value) noexcept {
     return TokenEqualsIgnoreCase(value, "WLAN");
 }
 
-const VocabularyName& NameAt(const VocabularyNameTable& table, int64_t index) noexcept {
+const VocabularyName& kx::NameAt(const VocabularyNameTable& table, int64_t index) noexcept {
     const VocabularyName* name = table.At(index);
     return name ? *name : kEmptyName;
 }
 
 // ---- Command ids
 
-const VocabularyPair& CommandIdNameRow(int32_t id) noexcept {
+const VocabularyPair& kx::CommandIdNameRow(int32_t id) noexcept {
     // Id -> row position, filled once on first use (no allocation); identical to walking the
     // rows from the first to "FUNC_MAX", the first row with the id winning.
     constexpr int32_t kIdLimit = 512;
@@ -117,7 +117,7 @@ const VocabularyPair& CommandIdNameRow(int32_t id) noexcept {
 
 // ---- Header keys
 
-std::wstring_view HeaderKeyFamily(std::wstring_view key) noexcept {
+std::wstring_view kx::HeaderKeyFamily(std::wstring_view key) noexcept {
     // Longer prefixes first: "NOE7" is a NOEX line, not a NO line; "STCH1" is not a CH line.
     static constexpr struct {
         std::wstring_view prefix;
@@ -144,20 +144,20 @@ std::wstring_view HeaderKeyFamily(std::wstring_view key) noexcept {
     return key;
 }
 
-HeaderKeyMatch HeaderKeyReader::Lookup(std::wstring_view key) noexcept {
+kx::HeaderKeyMatch kx::HeaderKeyReader::Lookup(std::wstring_view key) noexcept {
     if (key.empty()) return {false, -1};
     const std::wstring_view name = HeaderKeyFamily(key);
-    for (std::size_t i = position_; i < HeaderKeyTable.size(); ++i) {
+    for (std::size_t i = m_position; i < HeaderKeyTable.size(); ++i) {
         const HeaderKeyRow& row = HeaderKeyTable[i];
         if (row.nameLength != name.size() || !TextEqualsIgnoreCase(row.Name(), name)) continue;
         if (row.kind >= 1 && row.kind <= 3) {
-            section_ = row.id;
-            position_ = i + 1;
+            m_section = row.id;
+            m_position = i + 1;
         }
-        return {true, row.section == section_ ? row.id : -1};
+        return {true, row.section == m_section ? row.id : -1};
     }
     if (key.front() == L'$') {
-        section_ = 0;
+        m_section = 0;
         return {false, 0};
     }
     return {false, -1};
@@ -165,43 +165,43 @@ HeaderKeyMatch HeaderKeyReader::Lookup(std::wstring_view key) noexcept {
 
 // ---- CSV information keys
 
-int32_t CsvInfoKeyReader::Lookup(std::wstring_view key) noexcept {
+int32_t kx::CsvInfoKeyReader::Lookup(std::wstring_view key) noexcept {
     constexpr std::size_t kLastRow = 50;
     const std::size_t last =
         DeviceInfoKeyTable.size() - 1 < kLastRow ? DeviceInfoKeyTable.size() - 1 : kLastRow;
     auto matches = [&](std::size_t row) {
         const DeviceInfoKeyRow& r = DeviceInfoKeyTable[row];
-        return TextEqualsIgnoreCase(japanese_ ? r.label : r.key, key);
+        return TextEqualsIgnoreCase(m_japanese ? r.label : r.key, key);
     };
-    for (std::size_t row = start_; row <= last; ++row) {
+    for (std::size_t row = m_start; row <= last; ++row) {
         if (matches(row)) {
-            start_ = row;
+            m_start = row;
             return DeviceInfoKeyTable[row].code;
         }
     }
-    for (std::size_t row = 1; row < start_; ++row) {
+    for (std::size_t row = 1; row < m_start; ++row) {
         if (matches(row)) {
-            start_ = row;
+            m_start = row;
             return DeviceInfoKeyTable[row].code;
         }
     }
     return -1;
 }
 
-std::wstring_view CsvInfoKeyText(int64_t row, bool japaneseLabels) noexcept {
+std::wstring_view kx::CsvInfoKeyText(int64_t row, bool japaneseLabels) noexcept {
     if (row < 1 || row > 46) return {};
     const DeviceInfoKeyRow& r = DeviceInfoKeyTable[static_cast<std::size_t>(row)];
     return japaneseLabels ? r.label : r.key;
 }
 
-int32_t DualSamplingKeyPosition(std::wstring_view key) noexcept {
+int32_t kx::DualSamplingKeyPosition(std::wstring_view key) noexcept {
     for (std::size_t i = 0; i < InfoKeyTable.size(); ++i) {
         if (key == InfoKeyTable[i].wname) return static_cast<int32_t>(i);
     }
     return 0;
 }
 
-int32_t DualSamplingKeyPosition(std::string_view key) noexcept {
+int32_t kx::DualSamplingKeyPosition(std::string_view key) noexcept {
     for (std::size_t i = 0; i < InfoKeyTable.size(); ++i) {
         if (key == InfoKeyTable[i].name) return static_cast<int32_t>(i);
     }
@@ -210,32 +210,32 @@ int32_t DualSamplingKeyPosition(std::string_view key) noexcept {
 
 // ---- Ranges, filters and module settings
 
-double RowMagnitude(const VocabularyRow& row) noexcept {
+double kx::RowMagnitude(const VocabularyRow& row) noexcept {
     double scale = 1.0;
     const int32_t e = row.unit - 4;
     for (int32_t i = 0; i < (e < 0 ? -e : e) && i < 30; ++i) scale *= 10.0;
     return e < 0 ? row.value / scale : row.value * scale;
 }
 
-std::wstring_view StrainUnitName(int64_t code) noexcept {
+std::wstring_view kx::StrainUnitName(int64_t code) noexcept {
     return NameAt(StrainUnitNameTable, code).wname;
 }
 
-std::wstring_view TempUnitName(int64_t code, bool japaneseUi) noexcept {
+std::wstring_view kx::TempUnitName(int64_t code, bool japaneseUi) noexcept {
     if (code < 0 || code > 3) return {};
     return NameAt(TempUnitNameTable, code * 2 + (japaneseUi ? 0 : 1)).wname;
 }
 
 // ---- Sampling, time division, notify interval
 
-const int64_t TimeFactorTable[5] = {0, 1, 1000, 1000000, 1000000000};
+const int64_t kx::TimeFactorTable[5] = {0, 1, 1000, 1000000, 1000000000};
 
-int64_t RowTimeMicroseconds(const VocabularyRow& row) noexcept {
+int64_t kx::RowTimeMicroseconds(const VocabularyRow& row) noexcept {
     if (row.unit < 0 || row.unit > 4) return 0;
     return static_cast<int64_t>(row.value) * TimeFactorTable[row.unit];
 }
 
-int64_t RowTimeNanoseconds(const VocabularyRow& row) noexcept {
+int64_t kx::RowTimeNanoseconds(const VocabularyRow& row) noexcept {
     if (row.unit < 0 || row.unit > 4) return 0;
     int64_t t = row.value;
     for (int32_t i = 0; i < row.unit; ++i) t *= 1000;
@@ -257,7 +257,7 @@ bool ParseKeepAliveReply(std::string_view reply, int32_t& code) noexcept {
     return false;
 }
 
-std::wstring FormatTimeDifference(int64_t nanoseconds, bool decimalComma) {
+std::wstring kx::FormatTimeDifference(int64_t nanoseconds, bool decimalComma) {
     const double t = static_cast<double>(nanoseconds);
     const double magnitude = t < 0 ? -t : t;
     double shown = 0;
@@ -283,7 +283,7 @@ std::wstring FormatTimeDifference(int64_t nanoseconds, bool decimalComma) {
 
 // ---- FFT and display
 
-std::size_t CountRowsBeforeCode(const VocabularyTable& table, int32_t endCode) noexcept {
+std::size_t kx::CountRowsBeforeCode(const VocabularyTable& table, int32_t endCode) noexcept {
     std::size_t n = 0;
     for (const VocabularyRow& row : table) {
         if (row.code == endCode || row.IsTerminator()) break;
@@ -292,51 +292,52 @@ std::size_t CountRowsBeforeCode(const VocabularyTable& table, int32_t endCode) n
     return n;
 }
 
-int32_t FftPointsSampleCount(int32_t code) noexcept {
+int32_t kx::FftPointsSampleCount(int32_t code) noexcept {
     if (code < 0 || code > 4) return 1000;
     return FindTableRowById(code, FftPointsTable).value;
 }
 
-std::wstring_view DecimationText(int32_t runMode, int32_t level) noexcept {
+std::wstring_view kx::DecimationText(int32_t runMode, int32_t level) noexcept {
     if (runMode != 7 || level < 0 || level > 3) return {};
     return DecimationNameTable[static_cast<std::size_t>(level)].wname;
 }
 
 // ---- Trigger and alarm
 
-const VocabularyTable& TriggerSourceTableForCommand(int32_t modelId, std::string_view repeatText) noexcept {
+const VocabularyTable& kx::TriggerSourceTableForCommand(int32_t modelId,
+                                                        std::string_view repeatText) noexcept {
     const bool switchedModel =
         modelId == kModelHovra || modelId == kModelKelmar || modelId == kModelCimra || modelId == kModelFenzu;
     return switchedModel ? TriggerSourceTableForDualsTimer(repeatText) : TriggerSourceTable;
 }
 
-const VocabularyTable& TriggerSourceTableForDualsTimer(std::string_view repeatText) noexcept {
+const VocabularyTable& kx::TriggerSourceTableForDualsTimer(std::string_view repeatText) noexcept {
     return repeatText.find("OFF") != std::string_view::npos ? TriggerSourceTable : TriggerSourceTable2;
 }
 
-const VocabularyTable& TriggerSourceTableForHeader(int32_t repeatSwitch) noexcept {
+const VocabularyTable& kx::TriggerSourceTableForHeader(int32_t repeatSwitch) noexcept {
     return repeatSwitch == 1 ? TriggerSourceTable : TriggerSourceTable2;
 }
 
-const VocabularyTable& TriggerSourceTableForConfirmation(int32_t repeatSwitch) noexcept {
+const VocabularyTable& kx::TriggerSourceTableForConfirmation(int32_t repeatSwitch) noexcept {
     return repeatSwitch == 2 ? TriggerSourceTable2 : TriggerSourceTable;
 }
 
-std::optional<int32_t> AlarmTargetOutput(int64_t code) noexcept {
+std::optional<int32_t> kx::AlarmTargetOutput(int64_t code) noexcept {
     const VocabularyRow* row = RowAtCode(code, AlarmTargetTable);
     return row ? std::optional<int32_t>(row->value) : std::nullopt;
 }
 
 // ---- Switches
 
-int32_t OffOnCodeOfKeyword(std::string_view keyword) noexcept {
+int32_t kx::OffOnCodeOfKeyword(std::string_view keyword) noexcept {
     for (std::size_t i = 0; i < 3 && i < OffOnTable.size(); ++i) {
         if (TokenEqualsIgnoreCase(OffOnTable[i].Token(), keyword)) return OffOnTable[i].code;
     }
     return 0;
 }
 
-int32_t YesNoCodeOfReply(std::string_view keyword) noexcept {
+int32_t kx::YesNoCodeOfReply(std::string_view keyword) noexcept {
     const VocabularyRow* row = FindReplyRow(keyword, YesNoTable);
     return (row && (row->code == 0 || row->code == 1)) ? row->code : -1;
 }
@@ -359,7 +360,7 @@ int32_t FindDrivePathCode(std::string_view path) noexcept {
 
 // ---- Text-id lists and name arrays
 
-int32_t ImageFilePrefixKind(std::wstring_view path) noexcept {
+int32_t kx::ImageFilePrefixKind(std::wstring_view path) noexcept {
     const std::size_t slash = path.find_last_of(L"\\/");
     const std::wstring_view name = slash == std::wstring_view::npos ? path : path.substr(slash + 1);
     for (int32_t kind = 1; kind <= 3; ++kind) {
@@ -369,28 +370,28 @@ int32_t ImageFilePrefixKind(std::wstring_view path) noexcept {
     return 0;
 }
 
-const char* LogLevelName(int64_t level) noexcept {
+const char* kx::LogLevelName(int64_t level) noexcept {
     const VocabularyPair* row = LogLevelTable.At(level);
     return row ? row->name : "???";
 }
 
-std::wstring_view ChannelEventName(int64_t code) noexcept {
+std::wstring_view kx::ChannelEventName(int64_t code) noexcept {
     const VocabularyPair* row = ChannelEventTable.At(code);
     return row ? std::wstring_view(row->wname) : std::wstring_view();
 }
 
-int32_t ChannelEventCodeOfWord(std::wstring_view word) noexcept {
+int32_t kx::ChannelEventCodeOfWord(std::wstring_view word) noexcept {
     for (int32_t code = 2; code <= 4; ++code) {
         if (word == ChannelEventTable[static_cast<std::size_t>(code)].wname) return code;
     }
     return 1;
 }
 
-std::wstring_view PulseKindName(int64_t kind) noexcept {
+std::wstring_view kx::PulseKindName(int64_t kind) noexcept {
     return NameAt(PulseKindNameTable, kind).wname;
 }
 
-const VocabularyTable* SearchComparisonTable(int32_t conditionKind, int32_t channelKind) noexcept {
+const VocabularyTable* kx::SearchComparisonTable(int32_t conditionKind, int32_t channelKind) noexcept {
     switch (conditionKind) {
         case 0:
             return &TextListTable5;
@@ -412,7 +413,7 @@ const VocabularyTable* SearchComparisonTable(int32_t conditionKind, int32_t chan
     }
 }
 
-bool SearchKindOffered(int32_t conditionKind, bool externalSampling, int32_t modelId) noexcept {
+bool kx::SearchKindOffered(int32_t conditionKind, bool externalSampling, int32_t modelId) noexcept {
     if (conditionKind < 0 || conditionKind > 7) return false;
     if (externalSampling && (conditionKind == 4 || conditionKind == 5)) return false;
     if (conditionKind == 7) return modelId == kModelKelmar;

@@ -9,12 +9,22 @@
 
 #include "vocabulary/VocabularyTables.h"
 
-// ---- Models, interfaces, slot and run-mode names
-
 // Model of an identity text or "*IDN?" reply: the first model name (before "MAX") that occurs
 // in the text, case-sensitive; 0 when none does.
 int32_t ModelFromText(std::string_view text) noexcept;
 int32_t ModelFromText(std::wstring_view text) noexcept;
+// Keep-alive reply: cut at the first blank, compared ignoring case with the notify-interval
+// tokens. Returns false when no choice matches; code is then 0 ("OFF") as before, but the
+// caller can tell a garbled reply from a real "OFF".
+bool ParseKeepAliveReply(std::string_view reply, int32_t& code) noexcept;
+// Code of the first drive (rows 0 to 8, in row order) whose token occurs in the path; 0 when none.
+int32_t FindDrivePathCode(std::wstring_view path) noexcept;
+int32_t FindDrivePathCode(std::string_view path) noexcept;
+
+namespace kx {
+
+// ---- Models, interfaces, slot and run-mode names
+
 // Model of a header "Model" value: double quotes removed, compared exactly with rows 0 to 11;
 // -1 when no name is equal.
 int32_t ModelFromHeaderValue(std::wstring_view value) noexcept;
@@ -50,25 +60,25 @@ struct HeaderKeyMatch {
 class HeaderKeyReader {
 public:
     HeaderKeyMatch Lookup(std::wstring_view key) noexcept;
-    int32_t CurrentSection() const noexcept { return section_; }
-    std::size_t SearchPosition() const noexcept { return position_; }
+    int32_t CurrentSection() const noexcept { return m_section; }
+    std::size_t SearchPosition() const noexcept { return m_position; }
 
 private:
-    std::size_t position_ = 1;
-    int32_t section_ = 0;
+    std::size_t m_position = 1;
+    int32_t m_section = 0;
 };
 
 // Reads the keys of CSV information lines: rows 0 to 50, key or (Japanese UI) label column,
 // ignoring case, starting at the previous match and wrapping once to row 1.
 class CsvInfoKeyReader {
 public:
-    explicit CsvInfoKeyReader(bool japaneseLabels) noexcept : japanese_(japaneseLabels) {}
+    explicit CsvInfoKeyReader(bool japaneseLabels) noexcept : m_japanese(japaneseLabels) {}
     // Code of the key's row, -1 when no row matches.
     int32_t Lookup(std::wstring_view key) noexcept;
 
 private:
-    bool japanese_;
-    std::size_t start_ = 0;
+    bool m_japanese;
+    std::size_t m_start = 0;
 };
 
 // Key text of a CSV information line written at a row (1 to 46); empty outside.
@@ -98,10 +108,6 @@ extern const int64_t TimeFactorTable[5];
 int64_t RowTimeMicroseconds(const VocabularyRow& row) noexcept;
 // The same time in nanoseconds: value x 1000^unit (0 outside units 0 to 4).
 int64_t RowTimeNanoseconds(const VocabularyRow& row) noexcept;
-// Keep-alive reply: cut at the first blank, compared ignoring case with the notify-interval
-// tokens. Returns false when no choice matches; code is then 0 ("OFF") as before, but the
-// caller can tell a garbled reply from a real "OFF".
-bool ParseKeepAliveReply(std::string_view reply, int32_t& code) noexcept;
 // A cursor time difference in ns as "%.2f" with "us", "ms" or "S"; comma as decimal mark
 // on request. Never uses the C locale.
 std::wstring FormatTimeDifference(int64_t nanoseconds, bool decimalComma);
@@ -139,10 +145,6 @@ int32_t YesNoCodeOfReply(std::string_view keyword) noexcept;
 
 // ---- Storage and drives
 
-// Code of the first drive (rows 0 to 8, in row order) whose token occurs in the path; 0 when none.
-int32_t FindDrivePathCode(std::wstring_view path) noexcept;
-int32_t FindDrivePathCode(std::string_view path) noexcept;
-
 // ---- Text-id lists and name arrays
 
 // Page code of a text picked in the page selector: the first row (codes 0 to 13) whose UI text
@@ -171,3 +173,5 @@ std::wstring_view PulseKindName(int64_t kind) noexcept;
 const VocabularyTable* SearchComparisonTable(int32_t conditionKind, int32_t channelKind) noexcept;
 // Whether the search kind box offers a condition kind (codes 0 to 7).
 bool SearchKindOffered(int32_t conditionKind, bool externalSampling, int32_t modelId) noexcept;
+
+}  // namespace kx

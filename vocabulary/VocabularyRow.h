@@ -12,10 +12,10 @@
 #include <cstdint>
 #include <string_view>
 
-constexpr int32_t kVocabularyTerminatorCode = 9999999;
-constexpr int32_t kVocabularyNoTextId = 9;  // row shows its token instead of a UI text
+namespace kx {
 
-namespace vocabulary_detail {
+inline constexpr int32_t kVocabularyTerminatorCode = 9999999;
+inline constexpr int32_t kVocabularyNoTextId = 9;  // row shows its token instead of a UI text
 
 constexpr char AsciiUpper(char c) noexcept {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
@@ -52,7 +52,7 @@ constexpr std::size_t Length(const wchar_t* s) noexcept {
     return n;
 }
 
-}  // namespace vocabulary_detail
+}  // namespace kx
 
 // One row of a setting vocabulary table: {code, token, text, value, unit, textId, extra}.
 // The constructor also stores the token's match key and the two lengths so that look-ups
@@ -69,33 +69,27 @@ struct VocabularyRow {
     uint32_t tokenLength;
     uint32_t textLength;
 
-    constexpr VocabularyRow(int32_t code_, const char* token_, const wchar_t* text_, int32_t value_,
-                            int32_t unit_, int32_t textId_, int32_t extra_) noexcept
-        : code(code_),
-          token(token_),
-          text(text_),
-          value(value_),
-          unit(unit_),
-          textId(textId_),
-          extra(extra_),
-          tokenKey(vocabulary_detail::TokenKey(std::string_view(token_, vocabulary_detail::Length(token_)))),
-          tokenLength(static_cast<uint32_t>(vocabulary_detail::Length(token_))),
-          textLength(static_cast<uint32_t>(vocabulary_detail::Length(text_))) {}
+    constexpr VocabularyRow(int32_t rowCode, const char* rowToken, const wchar_t* rowText, int32_t rowValue,
+                            int32_t rowUnit, int32_t rowTextId, int32_t rowExtra) noexcept
+        : code(rowCode),
+          token(rowToken),
+          text(rowText),
+          value(rowValue),
+          unit(rowUnit),
+          textId(rowTextId),
+          extra(rowExtra),
+          tokenKey(kx::TokenKey(std::string_view(rowToken, kx::Length(rowToken)))),
+          tokenLength(static_cast<uint32_t>(kx::Length(rowToken))),
+          textLength(static_cast<uint32_t>(kx::Length(rowText))) {}
 
     constexpr std::string_view Token() const noexcept { return {token, tokenLength}; }
     constexpr std::wstring_view Text() const noexcept { return {text, textLength}; }
-    constexpr bool IsTerminator() const noexcept { return code == kVocabularyTerminatorCode; }
+    constexpr bool IsTerminator() const noexcept { return code == kx::kVocabularyTerminatorCode; }
 };
 
 // {code, name} rows of the name tables (models, command ids, log levels, ...).
 struct VocabularyPair {
     int32_t code;
-    const char* name;
-    const wchar_t* wname;
-};
-
-// One entry of an array of texts indexed by an enumeration value.
-struct VocabularyName {
     const char* name;
     const wchar_t* wname;
 };
@@ -115,14 +109,23 @@ struct HeaderKeyRow {
     int32_t section;  // own id for a section row, owning section's id for a key row
     uint32_t nameLength;
 
-    constexpr HeaderKeyRow(int32_t id_, const wchar_t* name_, int32_t kind_, int32_t section_) noexcept
-        : id(id_),
-          name(name_),
-          kind(kind_),
-          section(section_),
-          nameLength(static_cast<uint32_t>(vocabulary_detail::Length(name_))) {}
+    constexpr HeaderKeyRow(int32_t rowId, const wchar_t* rowName, int32_t rowKind,
+                           int32_t rowSection) noexcept
+        : id(rowId),
+          name(rowName),
+          kind(rowKind),
+          section(rowSection),
+          nameLength(static_cast<uint32_t>(kx::Length(rowName))) {}
 
     constexpr std::wstring_view Name() const noexcept { return {name, nameLength}; }
+};
+
+namespace kx {
+
+// One entry of an array of texts indexed by an enumeration value.
+struct VocabularyName {
+    const char* name;
+    const wchar_t* wname;
 };
 
 // A constant table: pointer and size of a constant-initialised array.
@@ -130,21 +133,21 @@ template <typename Row>
 class ConstRowTable {
 public:
     template <std::size_t N>
-    constexpr ConstRowTable(const Row (&rows)[N]) noexcept : rows_(rows), size_(N) {}
+    constexpr ConstRowTable(const Row (&rows)[N]) noexcept : m_rows(rows), m_size(N) {}
 
-    constexpr std::size_t size() const noexcept { return size_; }
-    constexpr const Row& operator[](std::size_t index) const noexcept { return rows_[index]; }
-    constexpr const Row* begin() const noexcept { return rows_; }
-    constexpr const Row* end() const noexcept { return rows_ + size_; }
+    constexpr std::size_t size() const noexcept { return m_size; }
+    constexpr const Row& operator[](std::size_t index) const noexcept { return m_rows[index]; }
+    constexpr const Row* begin() const noexcept { return m_rows; }
+    constexpr const Row* end() const noexcept { return m_rows + m_size; }
 
     // Bounds-checked position (codes from files or replies go through here): nullptr outside.
     constexpr const Row* At(int64_t index) const noexcept {
-        return (index >= 0 && static_cast<uint64_t>(index) < size_) ? rows_ + index : nullptr;
+        return (index >= 0 && static_cast<uint64_t>(index) < m_size) ? m_rows + index : nullptr;
     }
 
 private:
-    const Row* rows_;
-    std::size_t size_;
+    const Row* m_rows;
+    std::size_t m_size;
 };
 
 using VocabularyPairTable = ConstRowTable<VocabularyPair>;
@@ -160,16 +163,16 @@ public:
     template <std::size_t N>
     constexpr VocabularyTable(const VocabularyRow (&rows)[N]) noexcept
         : ConstRowTable<VocabularyRow>(rows),
-          direct_(CountDirect(rows, N)),
-          terminated_(N > 0 && rows[N - 1].IsTerminator()),
-          rowZeroIsChoice_(IsRealChoice(rows[0])) {}
+          m_direct(CountDirect(rows, N)),
+          m_terminated(N > 0 && rows[N - 1].IsTerminator()),
+          m_rowZeroIsChoice(IsRealChoice(rows[0])) {}
 
     // Rows 0 .. DirectCount()-1 hold codes 0 .. DirectCount()-1.
-    constexpr std::size_t DirectCount() const noexcept { return direct_; }
-    constexpr bool HasTerminator() const noexcept { return terminated_; }
+    constexpr std::size_t DirectCount() const noexcept { return m_direct; }
+    constexpr bool HasTerminator() const noexcept { return m_terminated; }
     // Row 0 is a real first choice ("YES", "OFF", "CR_LF", "0", "Alarm", ...), not a placeholder,
     // so a miss that falls back to it would look like a valid value.
-    constexpr bool RowZeroIsChoice() const noexcept { return rowZeroIsChoice_; }
+    constexpr bool RowZeroIsChoice() const noexcept { return m_rowZeroIsChoice; }
 
 private:
     static constexpr std::size_t CountDirect(const VocabularyRow* rows, std::size_t n) noexcept {
@@ -184,19 +187,23 @@ private:
         return !(placeholder && row.textId == kVocabularyNoTextId);
     }
 
-    std::size_t direct_;
-    bool terminated_;
-    bool rowZeroIsChoice_;
+    std::size_t m_direct;
+    bool m_terminated;
+    bool m_rowZeroIsChoice;
 };
 
+}  // namespace kx
+
 // Row of a code: the first row with that code, row 0 when none has it (9999999 included).
-const VocabularyRow& FindTableRowById(int32_t code, const VocabularyTable& table) noexcept;
+const VocabularyRow& FindTableRowById(int32_t code, const kx::VocabularyTable& table) noexcept;
 // Row of a keyword, ignoring case: the first row (before TERMINATOR) whose token equals it,
 // row 0 when none does.
-const VocabularyRow& FindTableRowByToken(std::string_view text, const VocabularyTable& table) noexcept;
-const VocabularyRow& FindTableRowByToken(std::wstring_view text, const VocabularyTable& table) noexcept;
+const VocabularyRow& FindTableRowByToken(std::string_view text, const kx::VocabularyTable& table) noexcept;
+const VocabularyRow& FindTableRowByToken(std::wstring_view text, const kx::VocabularyTable& table) noexcept;
 // Row of a display text: first an exact pass, then a pass ignoring case; row 0 when neither matches.
-const VocabularyRow& FindTableRowByText(std::wstring_view text, const VocabularyTable& table) noexcept;
+const VocabularyRow& FindTableRowByText(std::wstring_view text, const kx::VocabularyTable& table) noexcept;
+
+namespace kx {
 
 // The same look-ups, reporting a miss as nullptr instead of handing out row 0.
 const VocabularyRow* MatchTableRowById(int32_t code, const VocabularyTable& table) noexcept;
@@ -217,3 +224,5 @@ const VocabularyRow* RowAtCode(int64_t code, const VocabularyTable& table) noexc
 // Case-insensitive equality under the look-ups' upper-casing.
 bool TokenEqualsIgnoreCase(std::string_view a, std::string_view b) noexcept;
 bool TextEqualsIgnoreCase(std::wstring_view a, std::wstring_view b) noexcept;
+
+}  // namespace kx

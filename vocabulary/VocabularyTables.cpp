@@ -1,6 +1,8 @@
 // Rows of the setting vocabulary tables (generated transcription).
 #include "vocabulary/VocabularyTables.h"
 
+using namespace kx;
+
 // Rows stay one per line, as transcribed.
 // clang-format off
 

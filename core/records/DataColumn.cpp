@@ -1,5 +1,7 @@
 #include "core/records/DataColumn.h"
 
+using namespace kx;
+
 namespace {
 struct KindFacts {
     bool counted;
@@ -12,10 +14,10 @@ constexpr KindFacts kKinds[21] = {
 };
 }  // namespace
 
-bool IsCountedDataKind(int32_t kind) {
+bool kx::IsCountedDataKind(int32_t kind) {
     return kind >= 0 && kind <= 20 && kKinds[kind].counted;
 }
 
-int32_t DataKindWidth(int32_t kind) {
+int32_t kx::DataKindWidth(int32_t kind) {
     return (kind >= 0 && kind <= 20) ? kKinds[kind].width : 0;
 }

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+namespace kx {
+
 // Column kinds (codes of the data-kind vocabulary).
-enum eDataKind : int32_t {
+enum DataKind : int32_t {
     kDataNop = 0,
     kDataAnalog = 1,
     kDataPulse = 2,
@@ -34,6 +36,10 @@ enum eDataKind : int32_t {
 bool IsCountedDataKind(int32_t kind);
 // Bytes a kind occupies in a memory record of the modular models (0 = none).
 int32_t DataKindWidth(int32_t kind);
+
+inline constexpr int kDataOrderSize = 1200;
+
+}  // namespace kx
 
 // One sub-column of a packed logic column.
 struct stOrderItem {
@@ -68,5 +74,3 @@ struct stDataColumn {
 
     bool operator==(const stDataColumn&) const = default;
 };
-
-constexpr int kDataOrderSize = 1200;

@@ -57,13 +57,13 @@ int stTimerDate::SetFromText(const std::wstring& text) {
     st.second = static_cast<uint16_t>(f[5]);
     stFileTime ft;
     if (!SystemTimeToFileTimeKx(st, ft)) return 0;
-    value_ = static_cast<int64_t>(ft.value);
+    m_value = static_cast<int64_t>(ft.value);
     return 1;
 }
 
 int stTimerDate::ToText(std::wstring& out) const {
     stSystemTime st;
-    FileTimeToSystemTimeKx(stFileTime{static_cast<uint64_t>(value_ < 0 ? 0 : value_)}, st);
+    FileTimeToSystemTimeKx(stFileTime{static_cast<uint64_t>(m_value < 0 ? 0 : m_value)}, st);
     char buf[64];
     std::snprintf(buf,
                   sizeof buf,
@@ -82,12 +82,12 @@ int stTimerTime::SetFromText(const std::wstring& text) {
     int f[3] = {0, 0, 0};
     if (!ReadNumbers(text, L":", 3, f) && !ReadNumbers(text, L":", 2, f)) return 0;
     if (f[0] > 23 || f[1] > 59 || f[2] > 59) return 0;
-    value_ = (static_cast<int64_t>(f[0]) * 3600 + f[1] * 60 + f[2]) * kTicksPerSecond;
+    m_value = (static_cast<int64_t>(f[0]) * 3600 + f[1] * 60 + f[2]) * kTicksPerSecond;
     return 1;
 }
 
 int stTimerTime::ToText(std::wstring& out) const {
-    const int64_t secs = (value_ < 0 ? 0 : value_) / kTicksPerSecond % 86400;
+    const int64_t secs = (m_value < 0 ? 0 : m_value) / kTicksPerSecond % 86400;
     char buf[32];
     std::snprintf(buf,
                   sizeof buf,
@@ -105,12 +105,12 @@ int stTimerMin::SetFromText(const std::wstring& text) {
     if (f[1] > 59) return 0;
     // Minutes and seconds, kept as seconds in the low word so that the text
     // reads back the same.
-    value_ = static_cast<int64_t>(f[0]) * 60 + f[1];
+    m_value = static_cast<int64_t>(f[0]) * 60 + f[1];
     return 1;
 }
 
 int stTimerMin::ToText(std::wstring& out) const {
-    const uint32_t low = static_cast<uint32_t>(static_cast<uint64_t>(value_) & 0xFFFFFFFFu);
+    const uint32_t low = static_cast<uint32_t>(static_cast<uint64_t>(m_value) & 0xFFFFFFFFu);
     char buf[32];
     std::snprintf(buf, sizeof buf, "%02u:%02u", low / 60, low % 60);
     out = Widen(buf);

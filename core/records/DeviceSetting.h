@@ -19,13 +19,13 @@
 class stTimerInterface {
 public:
     virtual ~stTimerInterface() = default;
-    virtual int64_t GetValue() const { return value_; }
-    virtual void SetValue(int64_t v) { value_ = v; }
+    virtual int64_t GetValue() const { return m_value; }
+    virtual void SetValue(int64_t v) { m_value = v; }
     virtual int SetFromText(const std::wstring& text) = 0;
     virtual int ToText(std::wstring& out) const = 0;
 
 protected:
-    int64_t value_ = 0;
+    int64_t m_value = 0;
 };
 
 // A date and time (file time).
@@ -167,7 +167,9 @@ struct stCalcEntry {
 // Entry i, or a shared read-only default entry for an index outside the list.
 const stCalcEntry& GetCalcEntryOrDefault(const std::vector<stCalcEntry>& list, int index);
 
+namespace kx {
 using IntMap = std::map<int32_t, int32_t>;
+}  // namespace kx
 
 // The setting areas of the record, from samplingIndex to the end of the
 // record and file state: assigned as a whole by copies.
@@ -262,7 +264,7 @@ struct stDeviceSettingBody {
     std::vector<stCalcSetting> calcList;
     int32_t fastDisplay = 0;  // 0 file/replay/demo, 1 live, 2 after a free-run pause
     // data order
-    std::array<stDataColumn, kDataOrderSize> dataOrder;
+    std::array<stDataColumn, kx::kDataOrderSize> dataOrder;
     // record and file state
     int32_t dataOrderEnd = 0;
     int32_t dataOrderCount = 0;
@@ -288,7 +290,7 @@ struct stDeviceSettingBody {
     int32_t dummyColumns = 0;
     int32_t firmwareMark = 0;
     int32_t exportWord = 0;
-    IntMap sourceMaps[2];
+    kx::IntMap sourceMaps[2];
     int32_t pcAutoRecord = 0;
     int32_t pcAutoName = 0;
     int32_t pcAutoWord = 0;

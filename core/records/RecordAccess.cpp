@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+using namespace kx;
+
 void InitDefaultUnitSetting(stUnitSetting& unit) {
     unit = stUnitSetting{};
 }
@@ -11,17 +13,17 @@ stUnitSetting& GetUnitSettingAt(stDeviceSetting& rec, int unit) {
     return rec.units[static_cast<size_t>(unit)];
 }
 
-const stUnitSetting& DefaultUnitSettingA() {
+const stUnitSetting& kx::DefaultUnitSettingA() {
     static const stUnitSetting rec;
     return rec;
 }
 
-const stUnitSetting& DefaultUnitSettingB() {
+const stUnitSetting& kx::DefaultUnitSettingB() {
     static const stUnitSetting rec;
     return rec;
 }
 
-const stChannelSetting& DefaultChannelSetting() {
+const stChannelSetting& kx::DefaultChannelSetting() {
     static const stChannelSetting rec;
     return rec;
 }
@@ -32,7 +34,7 @@ const stUnitSetting& GetUnitSetting(const stDeviceSetting& rec, int unit) {
     return rec.units[static_cast<size_t>(unit)];
 }
 
-stUnitSetting* GetUnitSettingPtr(stDeviceSetting& rec, int unit) {
+stUnitSetting* kx::GetUnitSettingPtr(stDeviceSetting& rec, int unit) {
     if (unit < 0 || unit >= rec.unitCount || static_cast<size_t>(unit) >= rec.units.size()) return nullptr;
     return &rec.units[static_cast<size_t>(unit)];
 }
@@ -43,7 +45,7 @@ const stChannelSetting& GetChannelSetting(const stDeviceSetting& rec, int unit, 
     return u.channels[static_cast<size_t>(channel)];
 }
 
-stChannelSetting* GetChannelSettingPtr(stDeviceSetting& rec, int unit, int channel) {
+stChannelSetting* kx::GetChannelSettingPtr(stDeviceSetting& rec, int unit, int channel) {
     stUnitSetting* u = GetUnitSettingPtr(rec, unit);
     if (!u || channel < 0 || static_cast<size_t>(channel) >= u->channels.size()) return nullptr;
     return &u->channels[static_cast<size_t>(channel)];

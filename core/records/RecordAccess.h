@@ -14,15 +14,20 @@ stUnitSetting& GetUnitSettingAt(stDeviceSetting& rec, int unit);
 // default record B. The defaults are read-only: callers that may get one
 // must not write through it, so they are handed out const.
 const stUnitSetting& GetUnitSetting(const stDeviceSetting& rec, int unit);
-// Writable form: nullptr where the const form gives a default record.
-stUnitSetting* GetUnitSettingPtr(stDeviceSetting& rec, int unit);
 
 // The channel record, or the shared read-only default channel record.
 const stChannelSetting& GetChannelSetting(const stDeviceSetting& rec, int unit, int channel);
-// Writable form: nullptr for a position that names no stored channel.
+
+namespace kx {
+
+// Writable forms: nullptr where the const forms give a default record, or for
+// a position that names no stored channel.
+stUnitSetting* GetUnitSettingPtr(stDeviceSetting& rec, int unit);
 stChannelSetting* GetChannelSettingPtr(stDeviceSetting& rec, int unit, int channel);
 
 // The shared defaults, for identity tests by callers.
 const stUnitSetting& DefaultUnitSettingA();
 const stUnitSetting& DefaultUnitSettingB();
 const stChannelSetting& DefaultChannelSetting();
+
+}  // namespace kx

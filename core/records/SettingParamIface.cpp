@@ -4,6 +4,8 @@
 
 #include "core/records/RecordAccess.h"
 
+using namespace kx;
+
 namespace {
 std::atomic<DefaultSettingParamFn> g_defaultProvider{nullptr};
 }
@@ -25,11 +27,11 @@ const stChannelSetting& ISettingParam::ChannelAtFlat(int flat) const {
     return ChannelAt(p.unit, p.channel);
 }
 
-void RegisterDefaultSettingParam(DefaultSettingParamFn fn) {
+void kx::RegisterDefaultSettingParam(DefaultSettingParamFn fn) {
     g_defaultProvider.store(fn);
 }
 
-const ISettingParam* DefaultSettingParamOrNull() {
+const ISettingParam* kx::DefaultSettingParamOrNull() {
     DefaultSettingParamFn fn = g_defaultProvider.load();
     return fn ? &fn() : nullptr;
 }

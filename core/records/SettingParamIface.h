@@ -55,8 +55,12 @@ public:
     const stChannelSetting& ChannelAtFlat(int flat) const;
 };
 
+namespace kx {
+
 // The shared default settings object, for converters given none; read-only.
 // The settings model installs its provider at start-up; nullptr until then.
 using DefaultSettingParamFn = const ISettingParam& (*)();
 void RegisterDefaultSettingParam(DefaultSettingParamFn fn);
 const ISettingParam* DefaultSettingParamOrNull();
+
+}  // namespace kx

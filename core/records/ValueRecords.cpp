@@ -48,12 +48,12 @@ double LeadingDouble(const std::wstring& text) {
 }  // namespace
 
 std::wstring absParam::FormatInt() const {
-    return std::to_wstring(value_);
+    return std::to_wstring(m_value);
 }
 
 int absParam::SetValue(int32_t v) {
     const int ok = IsValid(v);
-    if (ok) value_ = v;
+    if (ok) m_value = v;
     return ok;
 }
 
@@ -63,7 +63,7 @@ void absParam::SetFromText(const std::wstring& text) {
 
 std::wstring CWlThTemp::FormatValue() const {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", value_ / 10.0);
+    std::snprintf(buf, sizeof buf, "%.1f", m_value / 10.0);
     return std::wstring(buf, buf + std::char_traits<char>::length(buf));
 }
 

@@ -69,60 +69,60 @@ template <typename T>
 class stXyProperty {
 public:
     virtual ~stXyProperty() = default;
-    T Get() const { return value_; }
+    T Get() const { return m_value; }
     virtual void Reset() = 0;
     virtual bool IsValid(T) const { return true; }
     int Set(T v) {
         if (!IsValid(v)) return 0;
-        value_ = v;
+        m_value = v;
         return 1;
     }
 
 protected:
-    T value_{};
+    T m_value{};
 };
 
 class stXyVernier : public stXyProperty<uint32_t> {
 public:
     stXyVernier() { stXyVernier::Reset(); }
-    void Reset() override { value_ = 1000; }
+    void Reset() override { m_value = 1000; }
     bool IsValid(uint32_t v) const override { return v >= 100 && v <= 5000; }
 };
 
 class stXyPosition : public stXyProperty<double> {
 public:
     stXyPosition() { stXyPosition::Reset(); }
-    void Reset() override { value_ = 0.0; }
+    void Reset() override { m_value = 0.0; }
 };
 
 // Bounded integer parameter.
 class absParam {
 public:
     absParam() = default;
-    absParam(int32_t value, int32_t low, int32_t high) : value_(value), low_(low), high_(high) {}
+    absParam(int32_t value, int32_t low, int32_t high) : m_value(value), m_low(low), m_high(high) {}
     virtual ~absParam() = default;
 
-    int32_t GetValue() const { return value_; }
+    int32_t GetValue() const { return m_value; }
     virtual std::wstring FormatInt() const;
     virtual int SetValue(int32_t v);
     virtual void SetFromText(const std::wstring& text);
-    virtual int32_t GetHigh() const { return high_; }
-    virtual int32_t GetLow() const { return low_; }
-    virtual int IsValid(int32_t v) const { return (v >= GetLow() && v <= GetHigh()) ? 1 : 0; }
+    virtual int32_t GetHigh() const { return m_high; }
+    virtual int32_t GetLow() const { return m_low; }
+    virtual bool IsValid(int32_t v) const { return v >= GetLow() && v <= GetHigh(); }
 
     // Copies take the three numbers.
     void CopyValues(const absParam& o) {
-        value_ = o.value_;
-        low_ = o.low_;
-        high_ = o.high_;
+        m_value = o.m_value;
+        m_low = o.m_low;
+        m_high = o.m_high;
     }
-    int32_t LowField() const { return low_; }
-    int32_t HighField() const { return high_; }
+    int32_t LowField() const { return m_low; }
+    int32_t HighField() const { return m_high; }
 
 protected:
-    int32_t value_ = 0;
-    int32_t low_ = 0;
-    int32_t high_ = 0;
+    int32_t m_value = 0;
+    int32_t m_low = 0;
+    int32_t m_high = 0;
 };
 
 // AC-supply voltage in volts of a wireless AC channel.
@@ -146,16 +146,16 @@ public:
     std::wstring FormatValue() const;
     int SetValue(int32_t v, int32_t unit) {
         if (!IsValid(v, unit)) return 0;
-        value_ = v;
+        m_value = v;
         return 1;
     }
     using absParam::SetValue;
     void SetFromText(const std::wstring& text, int32_t unit);
     using absParam::SetFromText;
-    int32_t GetHigh(int32_t unit) const { return unit == 1 ? high_ : 1850; }
-    int32_t GetLow(int32_t unit) const { return unit == 1 ? low_ : -40; }
+    int32_t GetHigh(int32_t unit) const { return unit == 1 ? m_high : 1850; }
+    int32_t GetLow(int32_t unit) const { return unit == 1 ? m_low : -40; }
     using absParam::GetHigh;
     using absParam::GetLow;
-    int IsValid(int32_t v, int32_t unit) const { return (v >= GetLow(unit) && v <= GetHigh(unit)) ? 1 : 0; }
+    bool IsValid(int32_t v, int32_t unit) const { return v >= GetLow(unit) && v <= GetHigh(unit); }
     using absParam::IsValid;
 };

@@ -11,7 +11,7 @@ int FindModelCodeInText(const std::wstring& text) {
 }
 
 bool LookupNumberFormat(int language, int& decimalMark, int& delimiter) {
-    const IntPair* pair = IntTripleMap.Find(language);
+    const kx::IntPair* pair = IntTripleMap.Find(language);
     if (pair == nullptr) return false;
     decimalMark = pair->first;
     delimiter = pair->second;

@@ -5,13 +5,13 @@
 #include "core/values/NumberText.h"
 #include "vocabulary/VocabularyTables.h"
 
-namespace kx {
+using namespace kx;
 
 namespace {
 constexpr int64_t kUnitFactor[] = {0, 1, 1000, 1000000, 1000000000};
 }
 
-int64_t IntervalTime(int32_t r) noexcept {
+int64_t kx::IntervalTime(int32_t r) noexcept {
     const VocabularyRow* row = SamplingIntervalTable.At(r);
     if (!row || row->unit < 0 || row->unit > 4) return 0;
     return static_cast<int64_t>(row->value) * kUnitFactor[row->unit];
@@ -65,5 +65,3 @@ std::wstring FormatTimeByInterval(int64_t count, const std::wstring& dayWord, co
     ApplyDecimalComma(text);
     return text;
 }
-
-}  // namespace kx

@@ -10,6 +10,8 @@ namespace kx {
 // and for positions outside the table.
 int64_t IntervalTime(int32_t r) noexcept;
 
+}  // namespace kx
+
 int64_t IntervalMulSpan(int32_t r, int64_t a, int64_t b) noexcept;
 // The functions that divide by T(r) give 0 intervals (or the start position)
 // for a row without time.
@@ -19,5 +21,3 @@ double IntervalCeilCount(int32_t r, int64_t t, int64_t start) noexcept;
 int64_t IntervalSpan(int32_t r, int64_t a, int64_t b, int64_t base) noexcept;
 std::wstring FormatTimeByInterval(int64_t count, const std::wstring& dayWord, const std::wstring& hourWord,
                                   const std::wstring& minuteWord, const std::wstring& secondWord, int32_t r);
-
-}  // namespace kx

@@ -3,7 +3,7 @@
 #include "core/values/RangeInfo.h"
 #include "vocabulary/VocabularyTables.h"
 
-namespace kx {
+using namespace kx;
 
 namespace {
 // Entry e + 3 is 10^(4 - e).
@@ -160,18 +160,3 @@ int32_t RescalePairForRange(int32_t oldRange, int32_t newRange, int32_t (&pair)[
     pair[1] = TruncToInt32(RoundHalfAwayFromZeroF(static_cast<float>(pair[1]) / a));
     return 1;
 }
-
-int32_t FindDrivePathCode(const std::wstring& path) {
-    // Rows 0 to 8 in row order, so that the SD1 and SD2 rows win over SD.
-    const std::size_t n = DrivePathTable.size() < 9 ? DrivePathTable.size() : 9;
-    for (std::size_t i = 0; i < n; ++i) {
-        const VocabularyRow& r = DrivePathTable[i];
-        const std::string_view t = r.Token();
-        if (t.empty()) continue;
-        const std::wstring token(t.begin(), t.end());
-        if (path.find(token) != std::wstring::npos) return r.code;
-    }
-    return 0;
-}
-
-}  // namespace kx

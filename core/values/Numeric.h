@@ -56,13 +56,18 @@ inline int32_t SaturateInt32(int64_t v) noexcept {
     return v > kInt32Max ? kInt32Max : (v < kInt32Min ? kInt32Min : static_cast<int32_t>(v));
 }
 
+// Scaling points in the order x1, x2, y1, y2.
+struct ScalingPoints {
+    int32_t x1 = 0;
+    int32_t x2 = 0;
+    int32_t y1 = 0;
+    int32_t y2 = 0;
+};
+
+}  // namespace kx
+
 // 10^(4-e) for e in -3..7, 0.0 for any other exponent.
 double PowerOfTen(int32_t e) noexcept;
-
-// A number as raw digits at exponent e with a range factor: trunc(10^(4-e) x x x factor).
-inline int32_t DigitsAt(int32_t e, double x, double factor = 1.0) noexcept {
-    return TruncToInt32(PowerOfTen(e) * x * factor);
-}
 
 int32_t ShiftDecimal(int32_t value, int32_t from, int32_t to) noexcept;
 int32_t ShiftDecimalRound(int32_t value, int32_t from) noexcept;
@@ -78,15 +83,7 @@ int32_t ScaleClampCount(int32_t v, double g, double o) noexcept;
 // horizontal scaling line) has no inverse: the result is 0.0.
 double ScaleToGrid(double a, double g, double o) noexcept;
 
-// Scaling points in the order x1, x2, y1, y2.
-struct ScalingPoints {
-    int32_t x1 = 0;
-    int32_t x2 = 0;
-    int32_t y1 = 0;
-    int32_t y2 = 0;
-};
-
-int32_t GainOffsetFromPoints(const ScalingPoints& p, double& gain, double h, double& offset) noexcept;
+int32_t GainOffsetFromPoints(const kx::ScalingPoints& p, double& gain, double h, double& offset) noexcept;
 
 int32_t DecimalExponentOfText(const std::wstring& text, int32_t& e);
 int32_t DecimalExponentOfDigits(const std::wstring& text, int32_t& e);
@@ -94,7 +91,11 @@ int32_t DecimalExponentOfDigits(const std::wstring& text, int32_t& e);
 // Pair of raw values in digits of oldRange turned into digits of newRange.
 int32_t RescalePairForRange(int32_t oldRange, int32_t newRange, int32_t (&pair)[2], int32_t limit) noexcept;
 
-// Drive code of a logger path ("\SD1\DATA" gives the code of "\SD1").
-int32_t FindDrivePathCode(const std::wstring& path);
+namespace kx {
+
+// A number as raw digits at exponent e with a range factor: trunc(10^(4-e) x x x factor).
+inline int32_t DigitsAt(int32_t e, double x, double factor = 1.0) noexcept {
+    return TruncToInt32(PowerOfTen(e) * x * factor);
+}
 
 }  // namespace kx

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace kx {
+using namespace kx;
 
 namespace {
 
@@ -86,7 +86,7 @@ const RangeIndex& Index() {
 
 }  // namespace
 
-wchar_t PrefixLetterOf(int32_t w, int32_t u) noexcept {
+wchar_t kx::PrefixLetterOf(int32_t w, int32_t u) noexcept {
     static constexpr wchar_t kLetters[] = L"nnnuuummm   kkkMMMGGG";
     const int32_t pos = (w >= 10000 ? u : u - 1) + 9;
     if (pos < 0 || pos >= 21) return L' ';
@@ -112,14 +112,12 @@ int32_t PrefixExponent(wchar_t letter) noexcept {
     }
 }
 
-const RangeInfo& GetRangeInfo(int32_t code) noexcept {
+const RangeInfo& kx::GetRangeInfo(int32_t code) noexcept {
     const RangeIndex& idx = Index();
     if (code < 0 || static_cast<std::size_t>(code) >= idx.rows.size()) return idx.rows[0];
     return idx.rows[static_cast<std::size_t>(code)];
 }
 
-int32_t RangeCodeCount() noexcept {
+int32_t kx::RangeCodeCount() noexcept {
     return static_cast<int32_t>(Index().rows.size());
 }
-
-}  // namespace kx

@@ -22,9 +22,10 @@ const RangeInfo& GetRangeInfo(int32_t code) noexcept;
 
 // Letter of "nnnuuummm   kkkMMMGGG" for a row of value w and unit u.
 wchar_t PrefixLetterOf(int32_t w, int32_t u) noexcept;
-int32_t PrefixExponent(wchar_t letter) noexcept;
 
 // Number of codes the index holds (codes 0..count-1).
 int32_t RangeCodeCount() noexcept;
 
 }  // namespace kx
+
+int32_t PrefixExponent(wchar_t letter) noexcept;

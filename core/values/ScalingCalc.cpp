@@ -6,7 +6,7 @@
 #include "core/values/Numeric.h"
 #include "core/values/RangeInfo.h"
 
-namespace kx {
+using namespace kx;
 
 namespace {
 
@@ -269,5 +269,3 @@ std::vector<std::wstring> BuildValueList(const std::wstring& text, wchar_t separ
 std::vector<std::wstring> BuildCommaValueList(const std::wstring& text) {
     return BuildValueList(text, L',');
 }
-
-}  // namespace kx

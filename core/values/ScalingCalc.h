@@ -10,8 +10,6 @@
 
 #include "core/records/SettingParamIface.h"
 
-namespace kx {
-
 struct stGainOffset {
     double gain = 1.0;
     int32_t offset = 0;
@@ -53,5 +51,3 @@ int32_t DecibelGain(int32_t a, int32_t b, int32_t c) noexcept;
 void SplitFirstToken(std::wstring& rest, std::wstring& head, wchar_t separator);
 std::vector<std::wstring> BuildValueList(const std::wstring& text, wchar_t separator);
 std::vector<std::wstring> BuildCommaValueList(const std::wstring& text);
-
-}  // namespace kx

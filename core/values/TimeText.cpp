@@ -9,7 +9,7 @@
 #include "core/values/NumberFormat.h"
 #include "core/values/NumberText.h"
 
-namespace kx {
+using namespace kx;
 
 namespace {
 
@@ -81,7 +81,7 @@ bool AllDigits(const std::wstring& t) {
 
 }  // namespace
 
-stFileTime FileTimeOfFields(const stSystemTime& st) {
+stFileTime kx::FileTimeOfFields(const stSystemTime& st) {
     const int64_t days = DaysFrom1601(st.year, st.month, st.day);
     const int64_t ticks =
         days * kTicksPerDay +
@@ -90,7 +90,7 @@ stFileTime FileTimeOfFields(const stSystemTime& st) {
     return stFileTime{ticks < 0 ? 0 : static_cast<uint64_t>(ticks)};
 }
 
-stSystemTime FieldsOfFileTime(const stFileTime& ft) {
+stSystemTime kx::FieldsOfFileTime(const stFileTime& ft) {
     stSystemTime st;
     if (!FileTimeToSystemTimeKx(ft, st)) st = stSystemTime{};
     return st;
@@ -167,7 +167,7 @@ int32_t NextTimeOfDayText(std::wstring& text, const std::wstring& timeOfDay, con
     return 1;
 }
 
-int32_t CurrentDateFormatCode() {
+int32_t kx::CurrentDateFormatCode() {
     return GetDateFormatCode();
 }
 
@@ -600,5 +600,3 @@ bool ValidateTimeText(const std::wstring& text) {
     const size_t a = text.find(L':');
     return a != std::wstring::npos && text.find(L':', a + 1) != std::wstring::npos;
 }
-
-}  // namespace kx

@@ -18,6 +18,12 @@ namespace kx {
 stFileTime FileTimeOfFields(const stSystemTime& st);
 stSystemTime FieldsOfFileTime(const stFileTime& ft);
 
+// Date orders of the date-format codes: DateOrder and DateOrderOf (core/util/DateStamp.h).
+// The current date-format code (of the UI language texts).
+int32_t CurrentDateFormatCode();
+
+}  // namespace kx
+
 stFileTime GetLocalFileTime();
 stFileTime GetBaseFileTime();
 bool EqualSystemTime(const stSystemTime& a, const stSystemTime& b);
@@ -28,10 +34,6 @@ int32_t FormatFileTimeBySetting(const stFileTime& ft, std::wstring& text);
 int32_t FormatFileTimeByKind(const stFileTime& ft, std::wstring& text, int32_t kind);
 int32_t NextTimeOfDayText(std::wstring& text, const std::wstring& timeOfDay);
 int32_t NextTimeOfDayText(std::wstring& text, const std::wstring& timeOfDay, const stFileTime& now);
-
-// Date orders of the date-format codes: DateOrder and DateOrderOf (core/util/DateStamp.h).
-// The current date-format code (of the UI language texts).
-int32_t CurrentDateFormatCode();
 
 std::wstring FormatDateStampName(const std::wstring& prefix, const stSystemTime& st);
 std::wstring FormatDateStampMdy(const std::wstring& prefix, const stSystemTime& st);
@@ -76,5 +78,3 @@ int32_t ParseHmsText(std::wstring& text, int64_t& seconds);
 int32_t ParseMinutesSeconds(const std::wstring& text, int64_t& seconds);
 bool ParseElapsedText(const std::wstring& text, int64_t& microseconds);
 bool ValidateTimeText(const std::wstring& text);
-
-}  // namespace kx

@@ -28,13 +28,20 @@ struct ChannelView {
 // registered one, else an empty settings object (no units). Read-only.
 const ISettingParam& DefaultSettingParam();
 
+// The lead-byte test of the process's multibyte code page that KeepDigitsOnly
+// honours (installed by Windows code; none on platforms without one).
+using LeadByteTest = bool (*)(unsigned char);
+void SetLeadByteTest(LeadByteTest test) noexcept;
+
+}  // namespace kx
+
 // Free functions of the range factors and reserved-value tests.
 double DivideByPrefix(int32_t value, int32_t unit) noexcept;
 int32_t PrefixValueToDigits(int32_t rangeCode, double x) noexcept;
 double RangeFactor(int32_t unitType, int32_t inputType, int32_t rangeCode) noexcept;
 double RmsRangeFactor(int32_t unitType, int32_t inputType, int32_t rangeCode) noexcept;
 double TempRangeFactor(int32_t temperatureRange) noexcept;
-int32_t IsMeasuredValue(int32_t value, int32_t mode) noexcept;
+bool IsMeasuredValue(int32_t value, int32_t mode) noexcept;
 int32_t ToShortSentinel(int32_t value) noexcept;
 std::wstring RangeMarkText(int32_t v, int32_t max, int32_t min);
 
@@ -53,10 +60,6 @@ int32_t ParseFixedText(std::wstring& text, int32_t& e, int32_t& raw, int32_t exp
 int32_t ParseDigitsIgnoringMark(std::wstring text, int32_t& n);
 int32_t ParseNumberDigits(std::wstring text, int32_t& e);
 int32_t KeepDigitsOnly(std::wstring& text);
-// The lead-byte test of the process's multibyte code page that KeepDigitsOnly
-// honours (installed by Windows code; none on platforms without one).
-using LeadByteTest = bool (*)(unsigned char);
-void SetLeadByteTest(LeadByteTest test) noexcept;
 
 // Unit texts without a channel.
 // Unit of an input type without range prefix ("V", "Vrms", "uE", ...); empty outside 0..40.
@@ -103,8 +106,8 @@ public:
     std::pair<int32_t, int32_t> TemperatureLimits(int32_t temperatureRange, int32_t temperatureUnit) const;
     int32_t PowerRange(int ch) const;
     double ChannelRangeFactor(int ch) const;
-    int32_t IsMarkOrOutside(int32_t value, int32_t max, int32_t min) const;
-    int32_t IsLevelMark(int32_t value, const stChannelPos& pos) const;
+    bool IsMarkOrOutside(int32_t value, int32_t max, int32_t min) const;
+    bool IsLevelMark(int32_t value, const stChannelPos& pos) const;
     int32_t CheckedChannelValue(int32_t value, const stChannelPos& pos) const;
     int32_t CheckScalingForRange(int ch, int32_t newRange) const;
     stScaleSpan& GetScalingPoints(stScaleSpan& result, int ch, int32_t newRange) const;
@@ -149,7 +152,7 @@ public:
     int32_t RevolutionScale(int pulseCh, int32_t n);
     int32_t AdjustStrainValue(int32_t mode, int ch, int32_t v);
     int32_t SensorStepValue(int ch, int32_t v);
-    int32_t IsChaUnit(int ch);
+    bool IsChaUnit(int ch);
     std::pair<int32_t, int32_t>& ChaUnitValue(std::pair<int32_t, int32_t>& result, int ch, int32_t a,
                                               int32_t b);
     int32_t FormattedValueAsInt(int ch);
@@ -160,19 +163,19 @@ public:
     int32_t m_nClamp = 0;
 
 protected:
-    ChannelView View(int ch) const;
+    kx::ChannelView View(int ch) const;
     // Pulse channel record of a flat pulse number (the default record when none).
     const stChannelSetting& PulseChannel(int pulseCh, bool* valid = nullptr) const;
     int32_t ModelId() const;
     int32_t TempUnit() const;
     // Temperature range of a TEMP/DEW channel for conversions and parsing.
-    int32_t ConversionTempRange(int ch, const ChannelView& v) const;
+    int32_t ConversionTempRange(int ch, const kx::ChannelView& v) const;
     // Gain and offset of the channel's scaling points (identity for a vertical line).
-    void ScalingGainOffset(int ch, const ChannelView& v, double& gain, double& offset) const;
+    void ScalingGainOffset(int ch, const kx::ChannelView& v, double& gain, double& offset) const;
     // Gain, offset and exponent a scaled channel is shown with: a strain-sensor
     // channel's sensor gain, any other channel's scaling points with the gain
     // times the sensor step ratio.
-    void ShownGainOffset(int ch, const ChannelView& v, double stepRatio, double& gain, double& offset,
+    void ShownGainOffset(int ch, const kx::ChannelView& v, double stepRatio, double& gain, double& offset,
                          int32_t& e) const;
     // The sensor step ratio a parse takes back out; 1 where it has no inverse.
     double ParseStepRatio(int ch) const;
@@ -182,20 +185,21 @@ protected:
                             int32_t scaled, double stepRatio);
     int32_t ScaledValueToRaw(int ch, double x, int32_t& raw, double stepRatio);
     // Raw digits of a number at the range's exponent (no prefix) and factor.
-    int32_t RangeDigits(const ChannelView& v, double x) const;
+    int32_t RangeDigits(const kx::ChannelView& v, double x) const;
     int32_t TextCheck(std::wstring& text, int32_t result) const;
-    double RangeFactorOf(const ChannelView& v) const;
+    double RangeFactorOf(const kx::ChannelView& v) const;
 
     // The same paths with the channel already resolved (one look-up per value).
-    int32_t EngineeringByRange(const ChannelView& v, int32_t raw, double& result, int32_t inPrefixUnits);
-    int32_t EngineeringRms(const ChannelView& v, int32_t raw, double& result, int32_t inPrefixUnits);
-    int32_t EngineeringScaled(int ch, const ChannelView& v, int32_t raw, double& result, int32_t scaled);
-    int32_t MeasuredValueText(int ch, const ChannelView& v, int32_t raw, std::wstring& text, int32_t scaled,
-                              int32_t passOn);
-    int32_t RangeValueText(const ChannelView& v, int32_t raw, std::wstring& text);
-    int32_t TempValueText(int ch, const ChannelView& v, int32_t raw, std::wstring& text);
-    int32_t ValueTextToRaw(int ch, const ChannelView& v, std::wstring& text, int32_t& raw, int32_t scaled);
-    int32_t RangeTextToRaw(const ChannelView& v, std::wstring& text, int32_t& raw);
+    int32_t EngineeringByRange(const kx::ChannelView& v, int32_t raw, double& result, int32_t inPrefixUnits);
+    int32_t EngineeringRms(const kx::ChannelView& v, int32_t raw, double& result, int32_t inPrefixUnits);
+    int32_t EngineeringScaled(int ch, const kx::ChannelView& v, int32_t raw, double& result, int32_t scaled);
+    int32_t MeasuredValueText(int ch, const kx::ChannelView& v, int32_t raw, std::wstring& text,
+                              int32_t scaled, int32_t passOn);
+    int32_t RangeValueText(const kx::ChannelView& v, int32_t raw, std::wstring& text);
+    int32_t TempValueText(int ch, const kx::ChannelView& v, int32_t raw, std::wstring& text);
+    int32_t ValueTextToRaw(int ch, const kx::ChannelView& v, std::wstring& text, int32_t& raw,
+                           int32_t scaled);
+    int32_t RangeTextToRaw(const kx::ChannelView& v, std::wstring& text, int32_t& raw);
 
     const ISettingParam* m_pSetting;  // never changed through the converter
 };
@@ -203,5 +207,3 @@ protected:
 // Text of a raw value of a flat channel with a converter bound to the settings
 // (the shared default settings object when none is given).
 std::wstring FormatChannelValueText(const ISettingParam* setting, int ch, int32_t raw);
-
-}  // namespace kx

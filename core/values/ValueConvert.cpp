@@ -5,7 +5,7 @@
 #include "core/values/ScalingCalc.h"
 #include "core/values/Value.h"
 
-namespace kx {
+using namespace kx;
 
 namespace {
 
@@ -44,7 +44,7 @@ bool MulBy3Fits(int32_t raw, int32_t& out) {
 
 }  // namespace
 
-const ISettingParam& DefaultSettingParam() {
+const ISettingParam& kx::DefaultSettingParam() {
     if (const ISettingParam* p = DefaultSettingParamOrNull()) return *p;
     // Thread-safe one-time construction; lives until program exit.
     static EmptySettingParam empty;
@@ -121,9 +121,9 @@ int32_t PrefixValueToDigits(int32_t rangeCode, double x) noexcept {
     return TruncToInt32(PowerOfTen(r.unit + r.prefixExp) * x * r.factor);
 }
 
-int32_t IsMeasuredValue(int32_t value, int32_t mode) noexcept {
-    if (mode == 1) return IsReserved32(value) ? 0 : 1;
-    return IsAnyReservedForm(value) ? 0 : 1;
+bool IsMeasuredValue(int32_t value, int32_t mode) noexcept {
+    if (mode == 1) return !IsReserved32(value);
+    return !IsAnyReservedForm(value);
 }
 
 int32_t ToShortSentinel(int32_t value) noexcept {
@@ -162,12 +162,12 @@ double stValue::RangeFactorOf(const ChannelView& v) const {
     return RangeFactor(v.unitType, v.inputType, v.range);
 }
 
-int32_t stValue::IsMarkOrOutside(int32_t value, int32_t max, int32_t min) const {
+bool stValue::IsMarkOrOutside(int32_t value, int32_t max, int32_t min) const {
     const bool m = value == kRawOver || value == kRawBurnout || value == kRawNoValue || value == kRawOver2 ||
                    value == kRawUnder || value == kRawBurnout16 || value == kRawNoValue16 ||
                    value == kRawOver2_16;
-    if (m_pSetting->GetRangeCheckOff() != 0) return m ? 1 : 0;
-    return (m || value > max || value < min) ? 1 : 0;
+    if (m_pSetting->GetRangeCheckOff() != 0) return m;
+    return m || value > max || value < min;
 }
 
 std::pair<int32_t, int32_t> stValue::TemperatureLimits(int32_t t, int32_t temperatureUnit) const {
@@ -439,7 +439,7 @@ int32_t stValue::StrainDecimalIndex(int ch, int32_t& value, int32_t& e) {
     return 1;
 }
 
-int32_t stValue::IsLevelMark(int32_t value, const stChannelPos& pos) const {
+bool stValue::IsLevelMark(int32_t value, const stChannelPos& pos) const {
     bool pulse = false;
     if (pos.unit >= 0 && pos.channel >= 0) {
         const stUnitSetting& u = m_pSetting->UnitAt(pos.unit);
@@ -448,7 +448,7 @@ int32_t stValue::IsLevelMark(int32_t value, const stChannelPos& pos) const {
         const int32_t first = u.type == kUnitLp ? u.firstLogicPulse : u.firstChannel;
         pulse = first + pos.channel != -1 && u.type == kUnitLp && m_pSetting->GetChannelKindOfPos(pos) == 2;
     }
-    return IsLevelMarkValue(value, pulse) ? 1 : 0;
+    return IsLevelMarkValue(value, pulse);
 }
 
 int32_t stValue::CheckedChannelValue(int32_t value, const stChannelPos& pos) const {
@@ -490,5 +490,3 @@ stScaleSpan& stValue::GetScalingPoints(stScaleSpan& result, int ch, int32_t newR
     }
     return result;
 }
-
-}  // namespace kx

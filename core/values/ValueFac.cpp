@@ -4,7 +4,7 @@
 #include "core/values/NumberText.h"
 #include "core/values/ScalingCalc.h"
 
-namespace kx {
+using namespace kx;
 
 int32_t stValueFac::FormatRawValue(int ch, int32_t raw, std::wstring& text, int32_t) {
     const ChannelView v = View(ch);
@@ -101,5 +101,3 @@ int32_t ParseAtExponent(const std::wstring& text, double& result, int32_t e) {
     result = p == 0.0 ? 0.0 : ReadInt(t) / p;
     return 1;
 }
-
-}  // namespace kx

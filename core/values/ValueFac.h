@@ -5,8 +5,6 @@
 
 #include "core/values/Value.h"
 
-namespace kx {
-
 class stValueFac : public stValue {
 public:
     explicit stValueFac(const ISettingParam* setting = nullptr) : stValue(setting) {}
@@ -31,5 +29,3 @@ public:
 // Number at a decimal exponent through a converter's FormatIntValue.
 int32_t FormatAtExponent(stValue& formatter, double x, std::wstring& text, int32_t e);
 int32_t ParseAtExponent(const std::wstring& text, double& result, int32_t e);
-
-}  // namespace kx

@@ -7,7 +7,7 @@
 #include "core/values/NumberText.h"
 #include "core/values/Value.h"
 
-namespace kx {
+using namespace kx;
 
 namespace {
 
@@ -442,5 +442,3 @@ std::wstring FormatChannelValueText(const ISettingParam* setting, int ch, int32_
     v.FormatChannelValue(ch, raw, text, 0, 0);
     return text;
 }
-
-}  // namespace kx

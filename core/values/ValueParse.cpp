@@ -6,7 +6,7 @@
 #include "core/values/ScalingCalc.h"
 #include "core/values/Value.h"
 
-namespace kx {
+using namespace kx;
 
 namespace {
 std::atomic<LeadByteTest> g_leadByteTest{nullptr};
@@ -23,7 +23,7 @@ double ReadFixedText(std::wstring& text, int32_t& e, int32_t exponentFromText) {
 }
 }  // namespace
 
-void SetLeadByteTest(LeadByteTest test) noexcept {
+void kx::SetLeadByteTest(LeadByteTest test) noexcept {
     g_leadByteTest.store(test);
 }
 
@@ -233,5 +233,3 @@ int32_t KeepDigitsOnly(std::wstring& text) {
     text.swap(out);
     return 1;
 }
-
-}  // namespace kx

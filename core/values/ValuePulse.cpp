@@ -5,7 +5,7 @@
 #include "core/values/ScalingCalc.h"
 #include "core/values/Value.h"
 
-namespace kx {
+using namespace kx;
 
 namespace {
 constexpr int64_t kCounterLimit = 500000000;
@@ -105,10 +105,9 @@ int32_t stValue::SensorStepValue(int ch, int32_t v) {
     return cv.inputType == kInpMic ? TruncToInt32(RoundHalfAwayFromZero(y)) : TruncToInt32(y);
 }
 
-int32_t stValue::IsChaUnit(int ch) {
+bool stValue::IsChaUnit(int ch) {
     const ChannelView cv = View(ch);
-    return (cv.unitType == kUnitCha && cv.valid && cv.inputType >= kInpIepe && cv.inputType <= kInpMic) ? 1
-                                                                                                        : 0;
+    return cv.unitType == kUnitCha && cv.valid && cv.inputType >= kInpIepe && cv.inputType <= kInpMic;
 }
 
 std::pair<int32_t, int32_t>& stValue::ChaUnitValue(std::pair<int32_t, int32_t>& result, int ch, int32_t a,
@@ -159,5 +158,3 @@ int32_t stValue::FormatCountText(int pulseCh, int32_t n, std::wstring& text, int
     ApplyDecimalComma(text);
     return 1;
 }
-
-}  // namespace kx

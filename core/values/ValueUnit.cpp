@@ -6,7 +6,7 @@
 #include "core/values/Value.h"
 #include "vocabulary/VocabularyTables.h"
 
-namespace kx {
+using namespace kx;
 
 const wchar_t* UnitTextByInput(int32_t inputType) noexcept {
     static constexpr const wchar_t* kTexts[41] = {
@@ -226,10 +226,6 @@ int32_t stValue::GetPulseUnitText(int pulseCh, std::wstring& text) {
     return 1;
 }
 
-}  // namespace kx
-
-namespace kx {
-
 // The FFT settings' horizontal-axis code: 0 HzLin, 1 HzLog, 2 PhLin, 3 PhLog.
 bool IsFftTimeAxis(int32_t axisCode) noexcept {
     return axisCode == 2 || axisCode == 3;
@@ -238,5 +234,3 @@ bool IsFftTimeAxis(int32_t axisCode) noexcept {
 std::wstring GetFftXAxisUnit(int32_t axisCode) {
     return (axisCode == 0 || axisCode == 1) ? L"Hz" : L"s";
 }
-
-}  // namespace kx

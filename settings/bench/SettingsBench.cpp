@@ -3,6 +3,8 @@
 
 #include "settings/SettingParamModels.h"
 
+using namespace kx;
+
 namespace {
 
 CSettingParam* MakeLogger() {

@@ -4,6 +4,9 @@
 #include "core/values/NumberFormat.h"
 #include "core/values/Value.h"
 
+using namespace kx;
+using namespace kx::test;
+
 namespace {
 
 TEST(Mapping, AnalogNumbersAndUnmappedNumbersRefused) {
@@ -123,7 +126,7 @@ TEST(Mapping, TwoUnitModelsReachLogicAndPulseChannels) {
         EXPECT_EQ(p->GetValueLimit(p->ToPulseUnitChannel(0), 1), m.countLimit);
         // Revolution scaling of a count reads the channel's pulse function.
         lp[0].pulseFunction = 24;
-        kx::stValue v(p.get());
+        stValue v(p.get());
         EXPECT_EQ(v.RevolutionScale(0, 5), m.revolutionOf5);
         // A number that names no channel changes none.
         p->SetPulseAnnotation(4, L"X");

@@ -9,6 +9,8 @@
 #include "settings/SettingParamModels.h"
 #include "settings/SettingsEnvironment.h"
 
+namespace kx::test {
+
 struct UnitSpec {
     int32_t type;
     int32_t lpKind = 1;
@@ -87,3 +89,5 @@ inline std::vector<int32_t> Kinds(const CSettingParam& p) {
     for (int i = 0; i < r.dataOrderEnd; ++i) k.push_back(r.dataOrder[static_cast<size_t>(i)].kind);
     return k;
 }
+
+}  // namespace kx::test

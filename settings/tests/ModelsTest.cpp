@@ -2,6 +2,9 @@
 
 #include "Fixtures.h"
 
+using namespace kx;
+using namespace kx::test;
+
 namespace {
 
 TEST(TwoUnitModels, ArvexFastestIndexByActiveChannels) {

@@ -4,6 +4,9 @@
 #include "core/values/NumberFormat.h"
 #include "settings/ValueTexts.h"
 
+using namespace kx;
+using namespace kx::test;
+
 namespace {
 
 TEST(ValueTexts, DecimalMarkSettingOnReadAndWrite) {

@@ -6,6 +6,8 @@
 
 #include "vocabulary/VocabularyReaders.h"
 
+using namespace kx;
+
 namespace {
 
 // Every code of the table plus a miss, looked up in turn.

@@ -10,6 +10,9 @@
 
 #include "vocabulary/tests/TableRegistry.h"
 
+using namespace kx;
+using namespace kx::test;
+
 namespace {
 
 // ---- Plain walks, written the long way round.

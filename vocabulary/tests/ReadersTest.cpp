@@ -7,6 +7,8 @@
 
 #include "vocabulary/VocabularyReaders.h"
 
+using namespace kx;
+
 namespace {
 
 TEST(Models, FromTextAndHeaderValue) {

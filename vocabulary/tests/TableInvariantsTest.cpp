@@ -11,6 +11,9 @@
 
 #include "vocabulary/tests/TableRegistry.h"
 
+using namespace kx;
+using namespace kx::test;
+
 namespace {
 
 // Where a table departs from the common shape.

@@ -2,11 +2,13 @@
 #pragma once
 #include "vocabulary/VocabularyTables.h"
 
+namespace kx::test {
+
 struct RegisteredTable {
     const char* name;
-    const VocabularyTable* rows;
-    const VocabularyPairTable* pairs;
-    const VocabularyNameTable* names;
+    const kx::VocabularyTable* rows;
+    const kx::VocabularyPairTable* pairs;
+    const kx::VocabularyNameTable* names;
     std::size_t expectedRows;
 };
 
@@ -130,3 +132,5 @@ constexpr std::size_t kHeaderKeyRowCount = 431;
 constexpr std::size_t kDeviceInfoKeyRowCount = 53;
 constexpr std::size_t kNumericMapCount = 7;
 constexpr std::size_t kTableCount = 121;
+
+}  // namespace kx::test

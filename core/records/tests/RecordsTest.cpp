@@ -5,6 +5,8 @@
 #include "core/records/DeviceSetting.h"
 #include "core/records/RecordAccess.h"
 
+using namespace kx;
+
 namespace {
 
 TEST(ChannelRecord, ConstructionValues) {
@@ -98,14 +100,14 @@ TEST(RecordAccess, DefaultsForOutOfRangeIndexes) {
 
 class FakeGenerator : public ISignalGenerator {
 public:
-    explicit FakeGenerator(int* live) : live_(live) { ++*live_; }
-    ~FakeGenerator() override { --*live_; }
+    explicit FakeGenerator(int* live) : m_live(live) { ++*m_live; }
+    ~FakeGenerator() override { --*m_live; }
     std::unique_ptr<ISignalGenerator> Clone() const override {
-        return std::make_unique<FakeGenerator>(live_);
+        return std::make_unique<FakeGenerator>(m_live);
     }
 
 private:
-    int* live_;
+    int* m_live;
 };
 
 class FakeScale : public IChannelScale {

@@ -1,5 +1,7 @@
 #include "FakeSettingParam.h"
 
+namespace kx::test {
+
 FakeSettingParam::FakeSettingParam() {
     m_record.modelId = 5;
     m_record.tempUnit = 1;
@@ -88,3 +90,5 @@ stScaleSpan FakeSettingParam::GetPulseScalingAt(int unit, int index) const {
 int32_t FakeSettingParam::GetChannelFlag(int flat) const {
     return ChannelAtFlat(flat).tedsFlag;
 }
+
+}  // namespace kx::test

@@ -7,6 +7,8 @@
 
 #include "core/records/SettingParamIface.h"
 
+namespace kx::test {
+
 class FakeSettingParam : public ISettingParam {
 public:
     FakeSettingParam();
@@ -46,3 +48,5 @@ private:
     int m_nextFlat = 0;
     int m_nextPulse = 0;
 };
+
+}  // namespace kx::test

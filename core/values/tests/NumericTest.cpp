@@ -9,6 +9,7 @@
 #include "core/values/NumberText.h"
 #include "core/values/Numeric.h"
 #include "core/values/ScalingCalc.h"
+#include "vocabulary/VocabularyReaders.h"
 
 using namespace kx;
 

@@ -10,6 +10,7 @@
 #include "core/values/ValueFac.h"
 
 using namespace kx;
+using namespace kx::test;
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "core/values/ValueFac.h"
 
 using namespace kx;
+using namespace kx::test;
 
 namespace {
 
