@@ -132,36 +132,32 @@ int CSettingParam::GetPulseUnitTextAt(int unit, int channel, std::wstring& out) 
     return conv.GetPulseUnitText(ToFlatPulseNumber(unit, channel), out);
 }
 
-int CSettingParam::GetRangeLimitTexts(const stChannelPos& pos, std::wstring& upper,
-                                      std::wstring& lower) const {
-    const LimitPair l = GetRangeLimitsAt(pos);
-    stValue conv(this);
-    if (IsLogicPulseUnit(pos.unit)) {
-        const int pulse = ToFlatPulseNumber(pos.unit, pos.channel);
-        conv.FormatCountText(pulse, l.first, upper, -1, -1, 0);
-        conv.FormatCountText(pulse, l.second, lower, -1, -1, 0);
+namespace {
+// Texts of a limit pair of a channel: counts for an LP unit, values otherwise.
+int LimitTexts(const CSettingParam& p, const stChannelPos& pos, const LimitPair& l, int scaled,
+               std::wstring& upper, std::wstring& lower) {
+    stValue conv(&p);
+    if (p.IsLogicPulseUnit(pos.unit)) {
+        const int pulse = p.ToFlatPulseNumber(pos.unit, pos.channel);
+        conv.FormatCountText(pulse, l.first, upper, -1, -1, scaled);
+        conv.FormatCountText(pulse, l.second, lower, -1, -1, scaled);
         return 1;
     }
-    const int flat = ToFlatChannel(pos.unit, pos.channel);
-    conv.FormatChannelValue(flat, l.first, upper, 0, 1);
-    conv.FormatChannelValue(flat, l.second, lower, 0, 1);
+    const int flat = p.ToFlatChannel(pos.unit, pos.channel);
+    conv.FormatChannelValue(flat, l.first, upper, scaled, 1);
+    conv.FormatChannelValue(flat, l.second, lower, scaled, 1);
     return 1;
+}
+}  // namespace
+
+int CSettingParam::GetRangeLimitTexts(const stChannelPos& pos, std::wstring& upper,
+                                      std::wstring& lower) const {
+    return LimitTexts(*this, pos, GetRangeLimitsAt(pos), 0, upper, lower);
 }
 
 int CSettingParam::GetScaleLimitTexts(const stChannelPos& pos, std::wstring& upper,
                                       std::wstring& lower) const {
-    const LimitPair l = GetScaleLimitsAt(pos);
-    stValue conv(this);
-    if (IsLogicPulseUnit(pos.unit)) {
-        const int pulse = ToFlatPulseNumber(pos.unit, pos.channel);
-        conv.FormatCountText(pulse, l.first, upper, -1, -1, 1);
-        conv.FormatCountText(pulse, l.second, lower, -1, -1, 1);
-        return 1;
-    }
-    const int flat = ToFlatChannel(pos.unit, pos.channel);
-    conv.FormatChannelValue(flat, l.first, upper, 1, 1);
-    conv.FormatChannelValue(flat, l.second, lower, 1, 1);
-    return 1;
+    return LimitTexts(*this, pos, GetScaleLimitsAt(pos), 1, upper, lower);
 }
 
 int64_t CSettingParam::GetTimeAt(int64_t n) const {

@@ -1030,50 +1030,34 @@ int32_t CSettingParam::MapTempRangeForUnit(int32_t range) const {
 
 // ---- scaling ----
 
-int32_t CSettingParam::ApplyScaling(int kind, int flat, int32_t value) const {
+namespace {
+// The forward scaling of both ApplyScaling forms: the channel's line (kind 1)
+// or pulse ratio (kind 2), with the display limits or plain rounding.
+int32_t ScaleForward(const CSettingParam& p, int kind, int flat, int32_t value, bool limited) {
+    if (kind != kKindAnalog && kind != kKindPulse) return value;
+    const stChannelPos pos = kind == kKindAnalog ? p.ToUnitChannel(flat) : p.ToPulseUnitChannel(flat);
+    if (pos.unit < 0) return value;
+    const stChannelSetting& c = p.ChannelAt(pos.unit, pos.channel);
     if (kind == kKindAnalog) {
-        const stChannelPos p = ToUnitChannel(flat);
-        if (p.unit < 0) return value;
-        const stChannelSetting& c = ChannelAt(p.unit, p.channel);
         if (c.scalingFunction != kSwitchOn || IsLevelMarkValue(value, false)) return value;
         double g, o;
-        ScalingLine(c.scaling, GetRangeLimits(p).first, g, o);
-        return ScaleWithLimits(value, g, o);
+        ScalingLine(c.scaling, p.GetRangeLimits(pos).first, g, o);
+        return limited ? ScaleWithLimits(value, g, o) : ScaleRound(value, g, o);
     }
-    if (kind == kKindPulse) {
-        const stChannelPos p = ToPulseUnitChannel(flat);
-        if (p.unit < 0) return value;
-        const stChannelSetting& c = ChannelAt(p.unit, p.channel);
-        double ratio = 0.0;
-        if (c.pulseScalingFunction != kSwitchOn || IsLevelMarkValue(value, true) ||
-            !PulseRatio(c.pulseScaling, ratio))
-            return value;
-        return ScaleClampCount(value, ratio, 0.0);
-    }
-    return value;
+    double ratio = 0.0;
+    if (c.pulseScalingFunction != kSwitchOn || IsLevelMarkValue(value, true) ||
+        !PulseRatio(c.pulseScaling, ratio))
+        return value;
+    return limited ? ScaleClampCount(value, ratio, 0.0) : ScaleRound(value, ratio, 0.0);
+}
+}  // namespace
+
+int32_t CSettingParam::ApplyScaling(int kind, int flat, int32_t value) const {
+    return ScaleForward(*this, kind, flat, value, true);
 }
 
 int32_t CSettingParam::ApplyScalingByKind(int kind, int flat, int32_t value) const {
-    if (kind == kKindAnalog) {
-        const stChannelPos p = ToUnitChannel(flat);
-        if (p.unit < 0) return value;
-        const stChannelSetting& c = ChannelAt(p.unit, p.channel);
-        if (c.scalingFunction != kSwitchOn || IsLevelMarkValue(value, false)) return value;
-        double g, o;
-        ScalingLine(c.scaling, GetRangeLimits(p).first, g, o);
-        return ScaleRound(value, g, o);
-    }
-    if (kind == kKindPulse) {
-        const stChannelPos p = ToPulseUnitChannel(flat);
-        if (p.unit < 0) return value;
-        const stChannelSetting& c = ChannelAt(p.unit, p.channel);
-        double ratio = 0.0;
-        if (c.pulseScalingFunction != kSwitchOn || IsLevelMarkValue(value, true) ||
-            !PulseRatio(c.pulseScaling, ratio))
-            return value;
-        return ScaleRound(value, ratio, 0.0);
-    }
-    return value;
+    return ScaleForward(*this, kind, flat, value, false);
 }
 
 int32_t CSettingParam::ToScaleValue(int kind, int unit, int index, int32_t value) const {
