@@ -85,6 +85,11 @@ double ScaleToGrid(double a, double g, double o) noexcept {
     return RoundFromTen((a - o) / g);
 }
 
+double ShownToGrid(double a, double g, double o) noexcept {
+    if (g == 0.0 || std::isnan(g)) return 0.0;
+    return RoundHalfAwayFromZero((a - o) / g);
+}
+
 int32_t GainOffsetFromPoints(const ScalingPoints& p, double& gain, double h, double& offset) noexcept {
     gain = 1.0;
     offset = 0.0;

@@ -402,7 +402,7 @@ int32_t stValue::ScaledValueToRaw(int ch, double x, int32_t& raw, double stepRat
     // The inverse of the shown value: x at the scaling exponent gives the shown
     // digits, from which offset and gain are taken back. A horizontal scaling
     // line has no inverse (0).
-    raw = TruncToInt32(ScaleToGrid(x * PowerOfTen(v.channel->scaling.decimals), gain * stepRatio, offset));
+    raw = TruncToInt32(ShownToGrid(x * PowerOfTen(v.channel->scaling.decimals), gain * stepRatio, offset));
     return 1;
 }
 

@@ -172,7 +172,7 @@ int32_t stValue::ScaledTextToRaw(int ch, std::wstring& text, int32_t& raw, int32
     // The gain is only used scaled; the strain-sensor exponent also unscaled.
     double gain = 1.0, offset = 0.0;
     ShownGainOffset(ch, v, stepRatio, gain, offset, e);
-    raw = scaled == 1 ? TruncToInt32(ScaleToGrid(PowerOfTen(e) * x, gain, offset)) : DigitsAt(e, x);
+    raw = scaled == 1 ? TruncToInt32(ShownToGrid(PowerOfTen(e) * x, gain, offset)) : DigitsAt(e, x);
     return 1;
 }
 

@@ -64,7 +64,10 @@ TEST(Scaling, LimitsAndRounding) {
     EXPECT_EQ(ScaleRound(kInt32Max, 1e10, 0), kInt32Max);
     EXPECT_DOUBLE_EQ(ScaleToGrid(25, 2, 0), 13.0);
     EXPECT_DOUBLE_EQ(ScaleToGrid(9, 2, 0), 4.5);
-    EXPECT_DOUBLE_EQ(ScaleToGrid(9, 0, 0), 0.0);  // horizontal line: defined
+    EXPECT_DOUBLE_EQ(ScaleToGrid(9, 0, 0), 0.0);             // horizontal line: defined
+    EXPECT_DOUBLE_EQ(ShownToGrid(9.33, 7.0 / 3.0, 0), 4.0);  // a shown value rounds at every magnitude
+    EXPECT_DOUBLE_EQ(ShownToGrid(-9.33, 7.0 / 3.0, 0), -4.0);
+    EXPECT_DOUBLE_EQ(ShownToGrid(9, 0, 0), 0.0);
 }
 
 TEST(Scaling, GainOffsetFromPoints) {

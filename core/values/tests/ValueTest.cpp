@@ -211,8 +211,7 @@ TEST_F(ValueFixture, ScalingPointsBothWays) {
 
 // A scaled value typed as the program shows it reads back as the raw value it
 // was shown for, within one display digit, over gains, offsets, exponents and
-// sensor step ratios (the converters round the inverse from a magnitude of 10,
-// so the table keeps the raw values there).
+// sensor step ratios, small magnitudes included.
 TEST_F(ValueFixture, ScaledValuesReadBackAsShown) {
     struct Points {
         int32_t x1, x2, y1, y2;
@@ -226,7 +225,7 @@ TEST_F(ValueFixture, ScaledValuesReadBackAsShown) {
         {1000, -1000, 250, 2250},       // gain -1, offset 1250
     };
     const int32_t sensitivities[] = {200, 125, 150, 30};  // step ratios 1, 1.6, 4/3, 100/30
-    const int32_t raws[] = {-15000, -1234, -57, -11, 11, 42, 999, 12345, 20000};
+    const int32_t raws[] = {-15000, -1234, -57, -11, -4, -1, 0, 1, 2, 3, 4, 7, 9, 11, 42, 999, 12345, 20000};
     s.Ch(kIepe).scalingFunction = 2;
     stValue plain(&s);
     stValueFac fac(&s);
