@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/hub/TimeoutInterface.h"
+#include "devicelink/TimeoutInterface.h"
 #include "devicelink/LinkTypes.h"
 #include "devicelink/Transport.h"
 

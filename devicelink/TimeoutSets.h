@@ -1,6 +1,6 @@
 #pragma once
 // The four time-out sets of a logger link; they differ only in their values.
-#include "core/hub/TimeoutInterface.h"
+#include "devicelink/TimeoutInterface.h"
 
 class CTimeoutUSB : public CTimeoutInterface {
 public:
