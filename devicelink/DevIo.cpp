@@ -4,7 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "devicelink/LineReader.h"
 #include "devicelink/TimeoutSets.h"
+
+using kx::LineEnd;
+using kx::LineRead;
+using kx::ReadLineBytes;
 
 namespace {
 
@@ -223,36 +228,29 @@ int CDevIo::WriteLn(const char* text, uint32_t maxLength, int timeoutMs) {
 }
 
 int CDevIo::ReadLn(char* buffer, uint32_t& size, int& continues, int timeoutMs) {
+    return ReadLinePiece(buffer, size, continues, timeoutMs);
+}
+
+int CDevIo::ReadLinePiece(char* buffer, uint32_t& size, int& continues, int timeoutMs) {
     continues = 0;
-    uint32_t count = 0;
-    for (;;) {
-        char byte = 0;
-        uint32_t got = 1;
-        const int result = ReadRaw(&byte, got, timeoutMs);
-        if (result != 0) {
-            buffer[count] = '\0';
-            size = count;
-            LogDiagnostic("ReadLn Error!!", Format("dwSize %d", static_cast<int>(count)), 4);
-            return result;
-        }
-        if (got == 0) {
-            buffer[count] = '\0';
-            return kLinkEmptyReply;
-        }
-        if (byte == '\0' || byte == '\n') {
-            buffer[count] = '\0';
-            size = count;
-            return 0;
-        }
-        if (byte == '\r') continue;
-        buffer[count++] = byte;
-        if (count >= size) {
-            buffer[count] = '\0';
-            continues = 1;
+    const LineRead line =
+        ReadLineBytes(buffer, size, [&](char* byte, uint32_t& got) { return ReadRaw(byte, got, timeoutMs); });
+    switch (line.end) {
+        case LineEnd::kError:
+            size = line.count;
+            LogDiagnostic("ReadLn Error!!", Format("dwSize %d", static_cast<int>(line.count)), 4);
+            return line.error;
+        case LineEnd::kNothing:
+            return kLinkEmptyReply;  // size is left as given
+        case LineEnd::kFull:
+            continues = 1;  // size keeps its value, which is the count
             LogDiagnostic("ReadLn No LF", std::string(), 2);
             return 0;
-        }
+        case LineEnd::kLine:
+            break;
     }
+    size = line.count;
+    return 0;
 }
 
 int CDevIo::SendCommand(const std::string& command) {
@@ -302,7 +300,7 @@ int CDevIo::SendQuery(const std::string& command, std::string& reply, int sendTi
     for (;;) {
         uint32_t size = kReplyPieceChars;
         int continues = 0;
-        result = CDevIo::ReadLn(piece, size, continues, receiveTimeoutMs);
+        result = ReadLinePiece(piece, size, continues, receiveTimeoutMs);
         if (result != 0) {
             LogDiagnostic("SendQuery ReadLn Error", Format("nErr %d", result), 4);
             if (repeats >= 3) return result;

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "devicelink/TimeoutInterface.h"
 #include "devicelink/LinkTypes.h"
+#include "devicelink/TimeoutInterface.h"
 #include "devicelink/Transport.h"
 
 // Sizes of the framing buffers.
@@ -38,13 +38,17 @@ public:
     virtual int SendCommand(const std::string& command);                                      // 10
     virtual int SendQuery(const std::string& command, std::string& reply, int sendTimeoutMs,  // 11
                           int receiveTimeoutMs);
+    // One reply piece in the link's own framing (slot 15 of the extended link, declared here so that
+    // a caller holding any link reaches it). The plain link reads it with ReadLinePiece.
+    virtual int ReadLn(char* buffer, uint32_t& size, int& continues, int timeoutMs);  // 15
 
     // Non-virtual operations shared by the framing and the extended link.
     int CloseTransport();
     int WriteRaw(const char* bytes, uint32_t& count, int timeoutMs);
     int ReadRaw(char* buffer, uint32_t& count, int timeoutMs);
-    // One reply piece; the buffer holds size + 1 bytes. 0, 1 (nothing came) or the transport's error.
-    int ReadLn(char* buffer, uint32_t& size, int& continues, int timeoutMs);
+    // The byte framing's reply piece; the buffer holds size + 1 bytes. 0, 1 (nothing came) or the
+    // transport's error. Queries read with it whatever the link's ReadLn adds.
+    int ReadLinePiece(char* buffer, uint32_t& size, int& continues, int timeoutMs);
     // Exactly the requested count of raw bytes; count comes back as the bytes read.
     int ReadBinary(char* buffer, uint32_t& count, int timeoutMs);
     int SendQueryDefault(const std::string& command, std::wstring& reply);
@@ -139,7 +143,7 @@ public:
     virtual void OpenDebugLog(void* parentWindow, intptr_t ownerValue);                 // 12
     virtual int GetLanType();                                                           // 13
     virtual int ReadBinary(char* buffer, uint32_t& count, int timeoutMs, int logFlag);  // 14
-    virtual int ReadLn(char* buffer, uint32_t& size, int& continues, int timeoutMs);    // 15
+    int ReadLn(char* buffer, uint32_t& size, int& continues, int timeoutMs) override;   // 15
     virtual int SendCommand(const std::string& command, int logFlag);                   // 16
     virtual int SendQueryRecover(const std::wstring& command, std::wstring& reply,      // 17
                                  int logFlag);

@@ -62,7 +62,7 @@ int CDevIoEx::ReadBinary(char* buffer, uint32_t& count, int timeoutMs, int logFl
 }
 
 int CDevIoEx::ReadLn(char* buffer, uint32_t& size, int& continues, int timeoutMs) {
-    const int result = CDevIo::ReadLn(buffer, size, continues, timeoutMs);
+    const int result = ReadLinePiece(buffer, size, continues, timeoutMs);
     if (result != 0) {
         LogLine(L"ReadLn() Read=%ls, TimeOut=%d, Error=%d", LinkWide(buffer).c_str(), timeoutMs, result);
     }

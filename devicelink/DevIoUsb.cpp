@@ -45,34 +45,6 @@ int CDevIoUsb::Read(char* buffer, uint32_t& count, int timeoutMs) {
     return static_cast<int>(code);
 }
 
-int CDevIoUsb::ReadReplyLine(char* buffer, uint32_t& size, int timeoutPerByteMs) {
-    const uint32_t capacity = size;
-    uint32_t count = 0;
-    for (;;) {
-        char byte = 0;
-        uint32_t got = 1;
-        const int result = Read(&byte, got, timeoutPerByteMs);
-        if (result != 0) {
-            buffer[count] = '\0';
-            size = count;
-            return result;
-        }
-        if (got == 0) byte = '\0';  // nothing came without an error: the line ends here
-        if (byte == '\0' || byte == '\n') {
-            buffer[count] = '\0';
-            size = count;
-            return 0;
-        }
-        if (byte == '\r') continue;
-        buffer[count++] = byte;
-        if (count >= capacity) {
-            buffer[count] = '\0';
-            size = 0;  // a line that fills the buffer reports length 0
-            return 0;
-        }
-    }
-}
-
 bool CDevIoUsb::OpenById(const std::string& query, int identity) {
     Close();
     std::vector<int> opened;

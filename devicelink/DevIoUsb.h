@@ -30,7 +30,6 @@ public:
     bool IsOpen() const override { return m_handle != -1; }
     void Close() override;
     bool OpenById(const std::string& query, int identity) override;
-    int ReadReplyLine(char* buffer, uint32_t& size, int timeoutPerByteMs) override;
 
     int Handle() const { return m_handle; }
 

@@ -45,11 +45,6 @@ public:
 class CClosedUsb : public CClosed<IUsbTransport> {
 public:
     bool OpenById(const std::string&, int) override { return false; }
-    int ReadReplyLine(char* buffer, uint32_t& size, int) override {
-        buffer[0] = '\0';
-        size = 0;
-        return kLinkNoTransport;
-    }
 };
 
 class CClosedFactory : public ITransportFactory {

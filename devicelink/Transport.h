@@ -49,8 +49,9 @@ public:
     // Opens devices in turn, asks each the identity query and keeps the one with the wanted number.
     // 1 or 0; the reason is the thread's last error (kUsbNoFurtherDevice ...).
     virtual bool OpenById(const std::string& query, int identity) = 0;
-    // One reply line byte by byte; a line that fills the buffer reports size 0.
-    virtual int ReadReplyLine(char* buffer, uint32_t& size, int timeoutPerByteMs) = 0;
+    // One reply line byte by byte (the buffer holds size + 1 bytes): 0 or the read's code. A line
+    // that fills the buffer reports size 0; a read that brings nothing ends the line.
+    int ReadReplyLine(char* buffer, uint32_t& size, int timeoutPerByteMs);
 };
 
 // Makes the transports of a link; the program's default is the Win32 one.

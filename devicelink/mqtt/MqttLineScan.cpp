@@ -1,14 +1,14 @@
 #include "devicelink/mqtt/MqttLineScan.h"
 
+#include "devicelink/LineReader.h"
+
 void ScanMqttLine(const uint8_t* bytes, int32_t given, char* buffer, uint32_t& size) {
-    const uint32_t capacity = size;
-    uint32_t stored = 0;
-    for (int32_t i = 0; bytes && i < given && stored < capacity; ++i) {
-        const char c = static_cast<char>(bytes[i]);
-        if (c == '\0' || c == '\n') break;
-        if (c == '\r') continue;
-        buffer[stored++] = c;
-    }
-    buffer[stored] = '\0';
-    size = stored;
+    int32_t next = 0;
+    // The bytes running out ends the line like a line end; so does a full buffer.
+    const kx::LineRead line = kx::ReadLineBytes(buffer, size, [&](char* byte, uint32_t& got) {
+        got = bytes && next < given ? 1 : 0;
+        if (got != 0) *byte = static_cast<char>(bytes[next++]);
+        return 0;
+    });
+    size = line.count;
 }

@@ -40,33 +40,6 @@ int StreamScript::Read(char* buffer, uint32_t& count, int) {
     return done ? code : 0;
 }
 
-int CFakeUsb::ReadReplyLine(char* buffer, uint32_t& size, int timeout) {
-    const uint32_t capacity = size;
-    uint32_t count = 0;
-    for (;;) {
-        char byte = 0;
-        uint32_t got = 1;
-        const int result = Read(&byte, got, timeout);
-        if (result != 0) {
-            buffer[count] = '\0';
-            size = count;
-            return result;
-        }
-        if (byte == '\n' || byte == '\0') {
-            buffer[count] = '\0';
-            size = count;
-            return 0;
-        }
-        if (byte == '\r') continue;
-        buffer[count++] = byte;
-        if (count >= capacity) {
-            buffer[count] = '\0';
-            size = 0;
-            return 0;
-        }
-    }
-}
-
 std::unique_ptr<ISocketTransport> CFakeFactory::MakeSocket() {
     auto made = std::make_unique<CFakeSocket>();
     socket = made.get();

@@ -120,7 +120,6 @@ public:
         script.open = openOk;
         return openOk;
     }
-    int ReadReplyLine(char* buffer, uint32_t& size, int timeout) override;
 };
 
 // Makes fakes and keeps a pointer to the latest of each (owned by the link).

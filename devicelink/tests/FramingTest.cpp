@@ -63,7 +63,7 @@ TEST(Framing, ReplyShapes) {
         CDiagnosticsCapture log;
         for (const auto& s : c.steps) f.script().reads.push_back(s);
         std::string reply = "stale";
-        EXPECT_EQ(f.link.CDevIo::SendQuery(":IF:ID?", reply, 1000, 1000), c.result);
+        EXPECT_EQ(f.link.SendQuery(":IF:ID?", reply, 1000, 1000), c.result);
         EXPECT_EQ(reply, c.reply);
         EXPECT_EQ(f.script().written, ":IF:ID?\r\n");
         if (c.reads >= 0) {
@@ -79,7 +79,7 @@ TEST(Framing, QueryLogsRetriesAndPausesTwice) {
     f.script().QueueError(10054);
     f.script().Queue("OK\r\n");
     std::string reply;
-    EXPECT_EQ(f.link.CDevIo::SendQuery("*IDN?", reply, 1000, 1000), 0);
+    EXPECT_EQ(f.link.SendQuery("*IDN?", reply, 1000, 1000), 0);
     EXPECT_EQ(f.link.pauses, (std::vector<int>{5, 5}));
     ASSERT_EQ(log.entries.size(), 3u);  // transport error, read error, retry
     EXPECT_EQ(log.entries[1].message, "nErr 10054");
@@ -90,7 +90,7 @@ TEST(Framing, CommandLimits) {
     for (const size_t length : {size_t{0}, size_t{1}, size_t{510}}) {
         Fixture f;
         const std::string command = Chars(length);
-        EXPECT_EQ(f.link.CDevIo::SendCommand(command), 0);
+        EXPECT_EQ(f.link.SendCommand(command), 0);
         EXPECT_EQ(f.script().written, command + "\r\n");
         EXPECT_EQ(f.link.pauses, std::vector<int>{5});
     }
@@ -98,7 +98,7 @@ TEST(Framing, CommandLimits) {
         // Longer commands are refused whole: a cut command would set something else.
         Fixture f;
         CDiagnosticsCapture log;
-        EXPECT_EQ(f.link.CDevIo::SendCommand(Chars(600)), kLinkLineTooLong);
+        EXPECT_EQ(f.link.SendCommand(Chars(600)), kLinkLineTooLong);
         EXPECT_EQ(f.script().written, "");
         EXPECT_EQ(log.Count("SendCommand WriteLn"), 1);
     }
@@ -106,13 +106,13 @@ TEST(Framing, CommandLimits) {
         Fixture f;
         f.script().Queue("X\n");
         std::string reply;
-        EXPECT_EQ(f.link.CDevIo::SendQuery(Chars(2046), reply, 10, 10), 0);
+        EXPECT_EQ(f.link.SendQuery(Chars(2046), reply, 10, 10), 0);
         EXPECT_EQ(f.script().written.size(), 2048u);
     }
     {
         Fixture f;
         std::string reply = "kept";
-        EXPECT_EQ(f.link.CDevIo::SendQuery(Chars(2047), reply, 10, 10), kLinkLineTooLong);
+        EXPECT_EQ(f.link.SendQuery(Chars(2047), reply, 10, 10), kLinkLineTooLong);
         EXPECT_EQ(f.script().written, "");
     }
 }
@@ -137,7 +137,7 @@ TEST(Framing, WriteLnInPiecesErrorsAndStalls) {
         CDiagnosticsCapture log;
         f.script().writeChunk = 2;
         f.script().writeResults = {0, 10054};
-        EXPECT_EQ(f.link.CDevIo::SendCommand("ABCD"), 10054);
+        EXPECT_EQ(f.link.SendCommand("ABCD"), 10054);
         ASSERT_EQ(log.entries.size(), 2u);
         EXPECT_EQ(log.entries[0].function, "WriteLn Error");
         EXPECT_EQ(log.entries[0].message, "CD\r\n");
@@ -158,14 +158,23 @@ TEST(Framing, ReadLnPieceFillsBuffer) {
     char buffer[8];
     uint32_t size = 5;
     int continues = 0;
-    EXPECT_EQ(f.link.CDevIo::ReadLn(buffer, size, continues, 10), 0);
+    EXPECT_EQ(f.link.ReadLinePiece(buffer, size, continues, 10), 0);
     EXPECT_EQ(continues, 1);
     EXPECT_EQ(size, 5u);
     EXPECT_STREQ(buffer, "ABCDE");
     size = 5;
-    EXPECT_EQ(f.link.CDevIo::ReadLn(buffer, size, continues, 10), 0);
+    EXPECT_EQ(f.link.ReadLinePiece(buffer, size, continues, 10), 0);
     EXPECT_EQ(continues, 0);
     EXPECT_STREQ(buffer, "FGH");
+    // A piece of no characters stores only the NUL and reads nothing.
+    f.script().Queue("IJ\r\n");
+    buffer[1] = 'x';
+    size = 0;
+    EXPECT_EQ(f.link.ReadLinePiece(buffer, size, continues, 10), 0);
+    EXPECT_EQ(size, 0u);
+    EXPECT_EQ(buffer[0], '\0');
+    EXPECT_EQ(buffer[1], 'x');
+    EXPECT_EQ(f.script().reads.size(), 1u);
 }
 
 TEST(Framing, ReadBinary) {
@@ -176,7 +185,7 @@ TEST(Framing, ReadBinary) {
         f.script().Queue("6789");
         char buffer[16] = {};
         uint32_t count = 10;
-        EXPECT_EQ(f.link.CDevIo::ReadBinary(buffer, count, 10), 0);
+        EXPECT_EQ(f.link.ReadBinary(buffer, count, 10), 0);
         EXPECT_EQ(count, 10u);
         EXPECT_EQ(std::string(buffer, 10), "0123456789");
     }
@@ -186,7 +195,7 @@ TEST(Framing, ReadBinary) {
         f.script().Queue("01");
         char buffer[16];
         uint32_t count = 10;
-        EXPECT_EQ(f.link.CDevIo::ReadBinary(buffer, count, 10), kLinkTimedOut);
+        EXPECT_EQ(f.link.ReadBinary(buffer, count, 10), kLinkTimedOut);
         EXPECT_EQ(count, 2u);
         EXPECT_EQ(log.Count("ReadBinary Retry"), 1);
     }
@@ -196,14 +205,14 @@ TEST(Framing, ReadBinary) {
         f.script().QueueNothing();
         char buffer[16];
         uint32_t count = 10;
-        EXPECT_EQ(f.link.CDevIo::ReadBinary(buffer, count, 10), kLinkReadStalled);
+        EXPECT_EQ(f.link.ReadBinary(buffer, count, 10), kLinkReadStalled);
         EXPECT_EQ(count, 2u);
     }
     {
         Fixture f;
         char buffer[4];
         uint32_t count = 0;
-        EXPECT_EQ(f.link.CDevIo::ReadBinary(buffer, count, 10), 0);
+        EXPECT_EQ(f.link.ReadBinary(buffer, count, 10), 0);
         EXPECT_EQ(f.script().readCalls, 0);
     }
 }

@@ -52,7 +52,7 @@ TEST(Link, UnknownKindMovesNothing) {
     EXPECT_EQ(link.OpenIp(0x7F000001, 80, 10), 0);
     EXPECT_TRUE(factory.usb->opens.empty());
     std::string reply;
-    EXPECT_EQ(link.CDevIo::SendQuery("*IDN?", reply, 10, 10), kLinkNoTransport);
+    EXPECT_EQ(link.SendQuery("*IDN?", reply, 10, 10), kLinkNoTransport);
 }
 
 TEST(Link, RetryOpens) {
@@ -150,7 +150,8 @@ TEST(Link, ReadLogLines) {
     char buffer[16];
     uint32_t size = 10;
     int continues = 0;
-    EXPECT_EQ(link.ReadLn(buffer, size, continues, 50), kLinkTimedOut);
+    CDevIo& plain = link;  // a caller holding the plain link still gets the logged slot
+    EXPECT_EQ(plain.ReadLn(buffer, size, continues, 50), kLinkTimedOut);
     factory.socket->script.Queue("xyz");
     uint32_t count = 5;
     EXPECT_EQ(link.ReadBinary(buffer, count, 50, 0), kLinkTimedOut);

@@ -150,16 +150,16 @@ TEST(Socket, SilenceTimesOutAndTheLinkStaysUsable) {
     ASSERT_EQ(link.OpenIp(CLoggerSim::kLoopback, sim.Port(), 2000), 1);
     std::string reply;
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(link.CDevIo::SendQuery(":SILENT?", reply, 1000, 100), kLinkTimedOut);
+    EXPECT_EQ(link.SendQuery(":SILENT?", reply, 1000, 100), kLinkTimedOut);
     const long long took = ElapsedMs(start);
     EXPECT_GE(took, 380);  // four reads of 100 ms, the query sent once
     EXPECT_LT(took, 3000);
     EXPECT_EQ(sim.Script().Received(), std::vector<std::string>{":SILENT?"});
 
     // A reply that comes after its query gave up stays in order for whoever reads next.
-    EXPECT_EQ(link.CDevIo::SendQuery(":SLOW?", reply, 1000, 100), kLinkTimedOut);
+    EXPECT_EQ(link.SendQuery(":SLOW?", reply, 1000, 100), kLinkTimedOut);
     Sleep(900);
-    EXPECT_EQ(link.CDevIo::SendQuery("*IDN?", reply, 1000, 1000), 0);
+    EXPECT_EQ(link.SendQuery("*IDN?", reply, 1000, 1000), 0);
     EXPECT_EQ(reply, "LATE");
     EXPECT_EQ(link.Cleaning(), 1);
     Sleep(100);
@@ -274,8 +274,7 @@ TEST(Socket, LoopbackThroughput) {
     const int lines = 2000;
     std::string reply;
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < lines; ++i)
-        ASSERT_EQ(link.CDevIo::SendQuery(":MEAS:OUTP:ACK?", reply, 2000, 2000), 0);
+    for (int i = 0; i < lines; ++i) ASSERT_EQ(link.SendQuery(":MEAS:OUTP:ACK?", reply, 2000, 2000), 0);
     const long long ms = ElapsedMs(start);
     std::printf("loopback: %d queries with 200-character replies in %lld ms (%.0f lines/s)\n",
                 lines,

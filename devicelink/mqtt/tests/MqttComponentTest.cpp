@@ -241,7 +241,7 @@ TEST_F(MqttComponent, CommandsQueriesLinesAndBlocksReachTheLogger) {
         EXPECT_EQ(reply, L"*IDN KX,Kelmar,1.00");
         EXPECT_TRUE(link.IsAlive());
         EXPECT_EQ(link.SendCommand(std::string(":STAT:REM ON"), 0), 0);
-        EXPECT_EQ(link.CDevIo::SendCommand(std::string(":MEAS:STAR")), 0);
+        EXPECT_EQ(link.SendCommand(std::string(":MEAS:STAR")), 0);
 
         EXPECT_EQ(link.SendCommand(std::string(":LINE?"), 0), 0);
         char line[64];

@@ -222,7 +222,7 @@ TEST_F(MqttLink, WritesWholeTextsAndReportsSentOnlyWhenTheComponentSaysOne) {
     EXPECT_EQ(script->calls, (std::vector<std::string>{"SendCommand|ABC", "SendCommand|XY"}));
     // The plain command slot frames through the link's own write.
     script->calls.clear();
-    EXPECT_EQ(link->CDevIo::SendCommand(std::string("*RST")), 0);
+    EXPECT_EQ(link->SendCommand(std::string("*RST")), 0);
     EXPECT_EQ(script->calls, (std::vector<std::string>{"SendCommand|*RST\r\n"}));
 }
 
@@ -298,6 +298,20 @@ TEST_F(MqttLink, ReadLnAsksForTheBufferSizeAndReportsOffline) {
     EXPECT_EQ(link->ReadLn(small, size, continues, 100), 0);
     EXPECT_STREQ(small, "1234");
     EXPECT_EQ(size, 4u);
+}
+
+TEST_F(MqttLink, ACallerHoldingThePlainLinkGetsTheMqttFraming) {
+    auto link = Make();
+    CDevIo& plain = *link;
+    script->bytes = {'O', 'K', '\r', '\n'};
+    char buffer[16];
+    uint32_t size = 10;
+    int continues = 0;
+    EXPECT_EQ(plain.ReadLn(buffer, size, continues, 500), 0);
+    EXPECT_STREQ(buffer, "OK");
+    EXPECT_EQ(size, 2u);
+    EXPECT_EQ(script->calls, (std::vector<std::string>{"GetBinaryDataByReadByte|10", "GetIsOffline"}));
+    EXPECT_EQ(link->pauses, (std::vector<int>{100}));
 }
 
 TEST_F(MqttLink, ReadBinaryNeverCopiesMoreThanAsked) {
