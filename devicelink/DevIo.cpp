@@ -5,13 +5,29 @@
 #include <cstring>
 
 #include "devicelink/LineReader.h"
-#include "devicelink/TimeoutSets.h"
 
 using kx::LineEnd;
 using kx::LineRead;
+using kx::LinkKindTraitsOf;
+using kx::LinkOpen;
+using kx::LinkTransport;
 using kx::ReadLineBytes;
 
 namespace {
+
+std::unique_ptr<IByteTransport> MakeTransport(LinkTransport transport, ITransportFactory& factory) {
+    switch (transport) {
+        case LinkTransport::kSocket:
+            return factory.MakeSocket();
+        case LinkTransport::kUsb:
+            return factory.MakeUsb();
+        case LinkTransport::kCom:
+            return factory.MakeCom();
+        case LinkTransport::kNone:
+            break;
+    }
+    return nullptr;
+}
 
 ILinkDiagnostics* g_diagnostics = nullptr;
 
@@ -30,33 +46,31 @@ ILinkDiagnostics* GetLinkDiagnostics() {
     return g_diagnostics;
 }
 
-CDevIo::CDevIo(uint8_t kind, ITransportFactory& factory) : m_kind(kind) {
-    switch (kind) {
-        case kLinkTcp:
-        case kLinkUdp:
-            m_socket = factory.MakeSocket();
-            m_port = 0;
-            m_timeouts = std::make_unique<CTimeoutWiredLAN>();
-            break;
-        case kLinkCom:
-            m_com = factory.MakeCom();
-            m_timeouts = std::make_unique<CTimeoutCOM>();
-            break;
-        case kLinkMqtt:
-            // The MQTT link owns its component wrapper; the plain link moves no bytes for kind 4.
-            m_timeouts = std::make_unique<CTimeoutMQTT>();
-            break;
-        default:
-            m_usb = factory.MakeUsb();
-            m_timeouts = std::make_unique<CTimeoutUSB>();
-            break;
-    }
-}
+CDevIo::CDevIo(uint8_t kind, ITransportFactory& factory)
+    : m_traits(LinkKindTraitsOf(kind)),
+      m_transport(MakeTransport(m_traits.transport, factory)),
+      m_timeouts(m_traits.makeTimeouts()),
+      m_kind(kind),
+      m_port(m_traits.firstPort) {}
 
 CDevIo::~CDevIo() {
-    if (m_socket) m_socket->Close();
-    if (m_usb) m_usb->Close();
-    if (m_com) m_com->Close();
+    if (m_transport) m_transport->Close();
+}
+
+// The transport was made for its kind's row (MakeTransport), so the row tells its interface.
+ISocketTransport* CDevIo::SocketTransport() const {
+    return m_traits.transport == LinkTransport::kSocket ? static_cast<ISocketTransport*>(m_transport.get())
+                                                        : nullptr;
+}
+
+IUsbTransport* CDevIo::UsbTransport() const {
+    return m_traits.transport == LinkTransport::kUsb ? static_cast<IUsbTransport*>(m_transport.get())
+                                                     : nullptr;
+}
+
+IComTransport* CDevIo::ComTransport() const {
+    return m_traits.transport == LinkTransport::kCom ? static_cast<IComTransport*>(m_transport.get())
+                                                     : nullptr;
 }
 
 void CDevIo::SetTimeouts(std::unique_ptr<CTimeoutInterface> timeouts) {
@@ -72,17 +86,8 @@ void CDevIo::LogDiagnostic(const char* function, const std::string& message, int
 }
 
 bool CDevIo::IsOpen() const {
-    switch (m_kind) {
-        case kLinkTcp:
-        case kLinkUdp:
-            return m_socket && m_socket->IsOpen();
-        case kLinkUsb:
-            return m_usb && m_usb->IsOpen();
-        case kLinkCom:
-            return m_com && m_com->IsOpen();
-        default:
-            return false;
-    }
+    // Only the kinds that can open can be open (an unknown kind keeps a USB object it never opens).
+    return m_traits.open != LinkOpen::kNone && m_transport && m_transport->IsOpen();
 }
 
 int CDevIo::OpenMqtt(const std::wstring&, const std::wstring&, const std::wstring&, const std::wstring&,
@@ -92,22 +97,25 @@ int CDevIo::OpenMqtt(const std::wstring&, const std::wstring&, const std::wstrin
 
 int CDevIo::OpenCom(int portNumber) {
     m_port = portNumber;
-    if (m_kind != kLinkCom || !m_com) return 0;
-    return m_com->Open(portNumber) ? 1 : 0;
+    IComTransport* com = ComTransport();
+    if (m_traits.open != LinkOpen::kCom || !com) return 0;
+    return com->Open(portNumber) ? 1 : 0;
 }
 
 int CDevIo::OpenUsb(const std::string& query, int identity) {
     m_usbIdentity = identity;
     m_usbQuery = query;
-    if (m_kind != kLinkUsb || !m_usb) return 0;
-    return m_usb->OpenById(query, identity) ? 1 : 0;
+    IUsbTransport* usb = UsbTransport();
+    if (m_traits.open != LinkOpen::kUsb || !usb) return 0;
+    return usb->OpenById(query, identity) ? 1 : 0;
 }
 
 int CDevIo::OpenIp(uint32_t address, int port, int timeoutMs) {
     m_address = address;
     m_port = port;
-    if (!m_socket) return 0;
-    if (m_kind == kLinkTcp) {
+    ISocketTransport* socket = SocketTransport();
+    if (!socket) return 0;
+    if (m_traits.open == LinkOpen::kTcp) {
         char dotted[32];
         std::snprintf(dotted,
                       sizeof dotted,
@@ -117,24 +125,25 @@ int CDevIo::OpenIp(uint32_t address, int port, int timeoutMs) {
                       (address >> 8) & 0xFFu,
                       address & 0xFFu);
         m_addressText = dotted;
-        if (!m_socket->Create(true)) return 0;
-        if (m_socket->Connect(address, static_cast<uint16_t>(port), timeoutMs)) return 1;
+        if (!socket->Create(true)) return 0;
+        if (socket->Connect(address, static_cast<uint16_t>(port), timeoutMs)) return 1;
         // A failed connect must not leave its socket behind: a link that is retried would gather them.
-        m_socket->Close();
+        socket->Close();
         return 0;
     }
-    if (m_kind == kLinkUdp) {
-        if (!m_socket->Create(false)) return 0;
-        if ((address & 0xFFu) == 255u) m_socket->SetBroadcast(true);
+    if (m_traits.open == LinkOpen::kUdp) {
+        if (!socket->Create(false)) return 0;
+        if ((address & 0xFFu) == 255u) socket->SetBroadcast(true);
         return 1;
     }
     return 0;
 }
 
 int CDevIo::OpenHost(const std::wstring& hostName, int port, int timeoutMs) {
-    if (!m_socket) return 0;
+    ISocketTransport* socket = SocketTransport();
+    if (!socket) return 0;
     uint32_t address = 0;
-    if (!m_socket->Resolve(LinkNarrow(hostName), address) || address == 0) return 0;
+    if (!socket->Resolve(LinkNarrow(hostName), address) || address == 0) return 0;
     m_hostName = hostName;
     return OpenIp(address, port, timeoutMs);
 }
@@ -145,7 +154,7 @@ int CDevIo::OpenComRetry(int portNumber, int tries) {
     do {
         result = OpenCom(portNumber);
         if (result == 1) return 1;
-        if (m_com) m_com->Close();
+        if (IComTransport* com = ComTransport()) com->Close();
         Pause(10);
     } while (++attempt < tries);
     return result;
@@ -157,52 +166,25 @@ int CDevIo::OpenUsbRetry(const std::string& query, int identity, int tries) {
     do {
         result = OpenUsb(query, identity);
         if (result == 1) return 1;
-        if (m_usb) m_usb->Close();
+        if (IUsbTransport* usb = UsbTransport()) usb->Close();
         Pause(10);
     } while (++attempt < tries);
     return result;
 }
 
 int CDevIo::CloseTransport() {
-    switch (m_kind) {
-        case kLinkTcp:
-        case kLinkUdp:
-            if (m_socket) m_socket->Close();
-            break;
-        case kLinkCom:
-            if (m_com) m_com->Close();
-            break;
-        default:
-            if (m_usb) m_usb->Close();
-            break;
-    }
+    if (m_transport) m_transport->Close();
     return 1;
 }
 
 int CDevIo::WriteRaw(const char* bytes, uint32_t& count, int timeoutMs) {
-    switch (m_kind) {
-        case kLinkTcp:
-            return m_socket->Write(bytes, count, timeoutMs);
-        case kLinkUsb:
-            return m_usb->Write(bytes, count, timeoutMs);
-        case kLinkCom:
-            return m_com->Write(bytes, count, timeoutMs);
-        default:
-            return kLinkNoTransport;
-    }
+    if (!m_traits.streams || !m_transport) return kLinkNoTransport;
+    return m_transport->Write(bytes, count, timeoutMs);
 }
 
 int CDevIo::ReadRaw(char* buffer, uint32_t& count, int timeoutMs) {
-    switch (m_kind) {
-        case kLinkTcp:
-            return m_socket->Read(buffer, count, timeoutMs);
-        case kLinkUsb:
-            return m_usb->Read(buffer, count, timeoutMs);
-        case kLinkCom:
-            return m_com->Read(buffer, count, timeoutMs);
-        default:
-            return kLinkNoTransport;
-    }
+    if (!m_traits.streams || !m_transport) return kLinkNoTransport;
+    return m_transport->Read(buffer, count, timeoutMs);
 }
 
 int CDevIo::WriteLn(const char* text, uint32_t maxLength, int timeoutMs) {
@@ -369,28 +351,9 @@ bool CDevIo::IsAlive() {
 }
 
 void CDevIo::DrainInput() {
-    switch (m_kind) {
-        case kLinkTcp:
-            if (m_socket) m_socket->DropInput();
-            break;
-        case kLinkUsb:
-        case kLinkCom: {
-            int empty = 0;
-            while (empty < 4) {
-                char buffer[16];
-                uint32_t size = 10;
-                if (m_kind == kLinkUsb) {
-                    if (!m_usb) return;
-                    m_usb->ReadReplyLine(buffer, size, 100);
-                } else {
-                    if (!m_com) return;
-                    m_com->Read(buffer, size, 100);  // the count says what came
-                }
-                empty = size == 0 ? empty + 1 : 0;
-            }
-            break;
-        }
-        default:
-            break;
-    }
+    if (m_traits.streams && m_transport) m_transport->DrainInput();
+}
+
+int CDevIo::ReopenStored() {
+    return m_traits.reopen ? m_traits.reopen(*this) : 0;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "devicelink/LinkKinds.h"
 #include "devicelink/LinkTypes.h"
 #include "devicelink/TimeoutInterface.h"
 #include "devicelink/Transport.h"
@@ -15,6 +16,8 @@ constexpr uint32_t kCommandMaxChars = 510;   // SendCommand: 510 + CR LF + NUL
 constexpr uint32_t kQueryMaxChars = 2046;    // SendQuery: 2046 + CR LF + NUL
 constexpr uint32_t kReplyPieceChars = 2047;  // one reply piece; the NUL follows
 
+// The plain link. It owns the one transport its kind names (none for the MQTT kind, whose link
+// owns its component) and reads every kind-dependent step from its kind's row (LinkKinds.h).
 class CDevIo {
 public:
     // Builds the link closed, with the transport object and time-out set of its kind.
@@ -65,19 +68,25 @@ public:
     uint32_t Address() const { return m_address; }
     int Port() const { return m_port; }
     int UsbIdentity() const { return m_usbIdentity; }
+    const std::string& UsbQuery() const { return m_usbQuery; }
     const std::string& AddressText() const { return m_addressText; }
 
 protected:
     // Every fixed pause of the framing goes through here (tests record instead of sleeping).
     virtual void Pause(int ms);
-    // Drops stale input by kind; the extended link's Cleaning adds its log line.
+    // Drops stale input on the stream kinds; the extended link's Cleaning adds its log line.
     void DrainInput();
+    // Opens the link again with what its last open stored, as its kind reopens (0: never).
+    int ReopenStored();
+    // The transport as its kind's interface; null when the link owns another kind of transport.
+    ISocketTransport* SocketTransport() const;
+    IUsbTransport* UsbTransport() const;
+    IComTransport* ComTransport() const;
     // Diagnostic log of the base operations.
     void LogDiagnostic(const char* function, const std::string& message, int level) const;
 
-    std::unique_ptr<ISocketTransport> m_socket;  // kinds 0 and 3
-    std::unique_ptr<IUsbTransport> m_usb;        // kind 1 and unknown kinds
-    std::unique_ptr<IComTransport> m_com;        // kind 2
+    const kx::LinkKindTraits& m_traits;
+    std::unique_ptr<IByteTransport> m_transport;  // none for the MQTT kind
     std::unique_ptr<CTimeoutInterface> m_timeouts;
     uint8_t m_kind;
     std::wstring m_hostName;  // empty when opened by address

@@ -176,25 +176,7 @@ int CDevIoEx::DummyQuery() {
 int CDevIoEx::Reconnect(int pauseMs) {
     Close();
     Pause(pauseMs);
-    int result = 0;
-    switch (m_kind) {
-        case kLinkUsb:
-            result = m_usbIdentity == -1 ? 0 : OpenUsb(m_usbQuery, m_usbIdentity);
-            break;
-        case kLinkCom:
-            result = m_port == -1 ? 0 : OpenCom(m_port);
-            break;
-        case kLinkTcp:
-            if (!m_hostName.empty()) {
-                const std::wstring name = m_hostName;
-                result = OpenHost(name, m_port, 10000);
-            } else if (m_address != 0) {
-                result = OpenIp(m_address, m_port, 10000);
-            }
-            break;
-        default:
-            break;
-    }
+    const int result = ReopenStored();
     if (result == 1) return Cleaning();
     return result;
 }
@@ -241,14 +223,16 @@ int CDevIoEx::UdpOpen(uint32_t address) {
 
 int CDevIoEx::WriteTo(const char* bytes, uint32_t& count, const LinkAddress& to, int timeoutMs) {
     int result = kLinkNotDatagram;
-    if (m_kind == kLinkUdp && m_socket) result = m_socket->SendTo(bytes, count, to, timeoutMs);
+    ISocketTransport* socket = SocketTransport();
+    if (m_traits.open == kx::LinkOpen::kUdp && socket) result = socket->SendTo(bytes, count, to, timeoutMs);
     LogLine(L"WriteTo() ret=%d, Size=%d, Timeout=%d", result, static_cast<int>(count), timeoutMs);
     return result;
 }
 
 int CDevIoEx::ReadFrom(char* buffer, uint32_t& count, LinkAddress& from) {
     int result = kLinkNotDatagram;
-    if (m_kind == kLinkUdp && m_socket) result = m_socket->RecvFrom(buffer, count, from);
+    ISocketTransport* socket = SocketTransport();
+    if (m_traits.open == kx::LinkOpen::kUdp && socket) result = socket->RecvFrom(buffer, count, from);
     LogLine(L"UDP ReadFrom() ret=%d, Size=%d, TimeOut=%d", result, static_cast<int>(count), 5000);
     return result;
 }

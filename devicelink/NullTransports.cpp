@@ -32,7 +32,7 @@ public:
         count = 0;
         return kLinkNoTransport;
     }
-    void DropInput() override {}
+    void DrainInput() override {}
     void SetLastError(int) override {}
 };
 

@@ -3,6 +3,30 @@
 
 #include "devicelink/LineReader.h"
 
+namespace {
+
+// Reads pieces until four in a row bring nothing; a piece that brings something starts the count again.
+template <class ReadPiece>
+void ReadUntilQuiet(ReadPiece&& readPiece) {
+    int empty = 0;
+    while (empty < 4) {
+        char buffer[16];
+        uint32_t size = 10;
+        readPiece(buffer, size);  // the size says what came, whatever the result
+        empty = size == 0 ? empty + 1 : 0;
+    }
+}
+
+}  // namespace
+
+void IComTransport::DrainInput() {
+    ReadUntilQuiet([this](char* buffer, uint32_t& size) { Read(buffer, size, 100); });
+}
+
+void IUsbTransport::DrainInput() {
+    ReadUntilQuiet([this](char* buffer, uint32_t& size) { ReadReplyLine(buffer, size, 100); });
+}
+
 int IUsbTransport::ReadReplyLine(char* buffer, uint32_t& size, int timeoutPerByteMs) {
     const kx::LineRead line = kx::ReadLineBytes(
         buffer, size, [&](char* byte, uint32_t& got) { return Read(byte, got, timeoutPerByteMs); });

@@ -7,12 +7,15 @@
 
 #include "devicelink/LinkTypes.h"
 
-// Raw bytes with a time-out: results 0 or an error code, count in/out.
+// The one transport a link owns: raw bytes with a time-out (results 0 or an error code, count
+// in/out), dropping stale input, and close.
 class IByteTransport {
 public:
     virtual ~IByteTransport() = default;
     virtual int Write(const char* bytes, uint32_t& count, int timeoutMs) = 0;
     virtual int Read(char* buffer, uint32_t& count, int timeoutMs) = 0;
+    // Drops whatever the peer sent that nobody asked for, each transport in its own way.
+    virtual void DrainInput() = 0;
     virtual bool IsOpen() const = 0;
     virtual void Close() = 0;  // closing a closed transport does nothing
 };
@@ -30,8 +33,7 @@ public:
     virtual int SendTo(const char* bytes, uint32_t& count, const LinkAddress& to, int timeoutMs) = 0;
     // Waits its own fixed time (5000 ms), whatever the caller asks.
     virtual int RecvFrom(char* buffer, uint32_t& count, LinkAddress& from) = 0;
-    // Drop every byte held in the receive ring, without a network read.
-    virtual void DropInput() = 0;
+    // DrainInput drops every byte held in the receive ring, without a network read.
     // Last-error hook for failures found above the socket (a name that does not resolve).
     virtual void SetLastError(int code) = 0;
 };
@@ -41,6 +43,8 @@ class IComTransport : public IByteTransport {
 public:
     virtual bool Open(int portNumber) = 0;
     virtual int LastError() const = 0;
+    // Reads of up to 10 bytes with 100 ms until four in a row bring nothing.
+    void DrainInput() override;
 };
 
 // USB logger through the USB access library (kind 1).
@@ -52,6 +56,9 @@ public:
     // One reply line byte by byte (the buffer holds size + 1 bytes): 0 or the read's code. A line
     // that fills the buffer reports size 0; a read that brings nothing ends the line.
     int ReadReplyLine(char* buffer, uint32_t& size, int timeoutPerByteMs);
+    // Reply lines of up to 10 characters with 100 ms per byte until four in a row come back with
+    // length 0 (nothing, an empty line, or 10 characters without a line end).
+    void DrainInput() override;
 };
 
 // Makes the transports of a link; the program's default is the Win32 one.

@@ -32,26 +32,13 @@ std::unique_ptr<kx::IMqttDispatch> DefaultDispatch() {
 
 constexpr int kMqttReadPauseMs = 100;
 
-// The remote link moves no bytes itself: it never makes a byte transport.
-class NoByteTransports final : public ITransportFactory {
-public:
-    std::unique_ptr<ISocketTransport> MakeSocket() override { return nullptr; }
-    std::unique_ptr<IComTransport> MakeCom() override { return nullptr; }
-    std::unique_ptr<IUsbTransport> MakeUsb() override { return nullptr; }
-};
-
-ITransportFactory& NoTransports() {
-    static NoByteTransports factory;
-    return factory;
-}
-
 }  // namespace
 
 CDevIoExMQTT::CDevIoExMQTT(ILinkOwner* owner, int slotHandle)
     : CDevIoExMQTT(owner, slotHandle, DefaultDispatch()) {}
 
 CDevIoExMQTT::CDevIoExMQTT(ILinkOwner* owner, int slotHandle, std::unique_ptr<kx::IMqttDispatch> dispatch)
-    : CDevIoEx(kLinkMqtt, owner, slotHandle, NoTransports()),
+    : CDevIoEx(kLinkMqtt, owner, slotHandle),  // its kind makes no byte transport
       m_mqtt(std::make_unique<CDevIoMqttDll>(std::move(dispatch))) {
     m_bindResult = m_mqtt->Bind();
 }

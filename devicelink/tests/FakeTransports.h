@@ -93,7 +93,7 @@ public:
         count = 0;
         return kLinkTimedOut;
     }
-    void DropInput() override { script.reads.clear(); }
+    void DrainInput() override { script.reads.clear(); }
     void SetLastError(int code) override { lastError = code; }
 };
 

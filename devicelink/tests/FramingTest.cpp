@@ -272,4 +272,15 @@ TEST(Framing, CleaningByKind) {
         EXPECT_EQ(link.Cleaning(), 1);
         EXPECT_TRUE(s.reads.empty());
     }
+    {
+        // Kinds without a byte stream drop nothing: UDP keeps its datagrams, an unknown kind reads nothing.
+        CFakeFactory factory;
+        CQuiet<CDevIoEx> udp(kLinkUdp, nullptr, -1, factory);
+        factory.socket->script.Queue("answer");
+        CQuiet<CDevIoEx> unknown(7, nullptr, 0, factory);
+        EXPECT_EQ(udp.Cleaning(), 1);
+        EXPECT_EQ(unknown.Cleaning(), 1);
+        EXPECT_EQ(factory.socket->script.reads.size(), 1u);
+        EXPECT_EQ(factory.usb->script.readCalls, 0);
+    }
 }

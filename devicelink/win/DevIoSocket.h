@@ -31,7 +31,7 @@ public:
     bool Resolve(const std::string& name, uint32_t& address) override;
     int SendTo(const char* bytes, uint32_t& count, const LinkAddress& to, int timeoutMs) override;
     int RecvFrom(char* buffer, uint32_t& count, LinkAddress& from) override;
-    void DropInput() override { m_ring.Drop(); }
+    void DrainInput() override { m_ring.Drop(); }
     void SetLastError(int code) override { WSASetLastError(code); }
 
     int Send(const char* bytes, uint32_t& count, int timeoutMs);
