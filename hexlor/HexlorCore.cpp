@@ -126,46 +126,46 @@ uint32_t HexlorReadCore(HexlorSlot& s) {
     uint32_t code = 0;
     while (s.wanted > 0 && code == 0) {
         if (!s.blocking && !s.readBusy.load())
-            return 995;  // a close is in progress; no transfer of ours is running
+            return HEXLOR_ABORTED;  // a close is in progress; no transfer of ours is running
         const DWORD size = ReadRequestSize(s.wanted, s.packetSize);
         std::memset(&s.readOv, 0, sizeof s.readOv);
         s.readOv.hEvent = s.readEvent;
         DWORD got = 0;
-        if (!s.driver->ReadFile(s.readPipe, s.readAhead->TransferBuffer(), size, &got, &s.readOv)) {
+        if (!s.driver->ReadFile(s.readPipe.Get(), s.readAhead->TransferBuffer(), size, &got, &s.readOv)) {
             const DWORD err = GetLastError();
             if (err != ERROR_IO_PENDING) return err;
             for (;;) {
                 const DWORD w = WaitForSingleObject(s.readEvent, s.timeout);
                 if (w == WAIT_OBJECT_0) {
-                    if (s.driver->GetOverlappedResult(s.readPipe, &s.readOv, &got, FALSE)) break;
+                    if (s.driver->GetOverlappedResult(s.readPipe.Get(), &s.readOv, &got, FALSE)) break;
                     const DWORD e = GetLastError();
                     if (e != ERROR_IO_INCOMPLETE) return e;  // the transfer has ended with this failure
                     // Woken while the transfer still runs (a close sets the event).
                     if (!s.blocking && !s.readBusy.load()) {
-                        EndTransfer(s, s.readPipe, s.readOv, nullptr);
-                        return 995;
+                        EndTransfer(s, s.readPipe.Get(), s.readOv, nullptr);
+                        return HEXLOR_ABORTED;
                     }
                     if (!s.blocking && s.delivered > 0) {
-                        got = EndTransfer(s, s.readPipe, s.readOv, nullptr);
-                        code = 38;
+                        got = EndTransfer(s, s.readPipe.Get(), s.readOv, nullptr);
+                        code = HEXLOR_SHORT_TRANSFER;
                         break;
                     }
                     continue;  // keep waiting for this transfer: its buffer is still in use
                 }
                 if (w == WAIT_TIMEOUT) {
                     // A timed-out transfer is ended before its buffer and record are used again.
-                    got = EndTransfer(s, s.readPipe, s.readOv, nullptr);
-                    if (got == 0) return 1460;
+                    got = EndTransfer(s, s.readPipe.Get(), s.readOv, nullptr);
+                    if (got == 0) return HEXLOR_TIMEOUT;
                     break;
                 }
                 const DWORD e = GetLastError();
-                EndTransfer(s, s.readPipe, s.readOv, nullptr);
+                EndTransfer(s, s.readPipe.Get(), s.readOv, nullptr);
                 return e ? e : ERROR_GEN_FAILURE;
             }
         }
         const bool shortTransfer = got < s.wanted;
         Deliver(s, got);
-        if (!s.blocking && shortTransfer && code == 0) code = 38;
+        if (!s.blocking && shortTransfer && code == 0) code = HEXLOR_SHORT_TRANSFER;
     }
     return code;
 }
@@ -194,7 +194,7 @@ unsigned __stdcall WriteWorker(void* arg) {
         const DWORD w = WaitForSingleObject(s.writeEvent, INFINITE);
         DWORD e = 0;
         if (w == WAIT_OBJECT_0) {
-            if (s.driver->GetOverlappedResult(s.writePipe, &s.writeOv, &done, FALSE)) break;
+            if (s.driver->GetOverlappedResult(s.writePipe.Get(), &s.writeOv, &done, FALSE)) break;
             e = GetLastError();
             if (e == ERROR_IO_INCOMPLETE && s.writeBusy.load())
                 continue;  // woken early; the write still runs
@@ -203,7 +203,7 @@ unsigned __stdcall WriteWorker(void* arg) {
         }
         // Closing, or failed: the transfer must have ended before the record is let go.
         bool completed = false;
-        done = EndTransfer(s, s.writePipe, s.writeOv, &completed);
+        done = EndTransfer(s, s.writePipe.Get(), s.writeOv, &completed);
         if (!completed) code = e == ERROR_IO_INCOMPLETE ? ERROR_OPERATION_ABORTED : e;
         break;
     }
@@ -217,24 +217,24 @@ unsigned __stdcall WriteWorker(void* arg) {
     return 0;
 }
 
-// Waits for a worker that has been told to stop, waking it until it has ended.
-void StopWorker(HexlorSlot& s, HANDLE& thread, HANDLE pipe, HANDLE event) {
-    if (!thread) return;
-    while (WaitForSingleObject(thread, 50) == WAIT_TIMEOUT) {
-        s.driver->CancelIoEx(pipe, nullptr);
+// Tells a direction's worker to stop and waits, waking it until it has ended.
+void StopWorker(HexlorSlot& s, std::atomic<HexlorCompletion*>& completion, std::atomic<bool>& busy,
+                kx::CHandle& thread, const DriverHandle& pipe, const kx::CHandle& event) {
+    completion.store(nullptr);
+    busy.store(false);
+    if (!thread.IsValid()) return;
+    do {
+        s.driver->CancelIoEx(pipe.Get(), nullptr);
         SetEvent(event);
-    }
-    CloseHandle(thread);
-    thread = nullptr;
+    } while (thread.Wait(50) == WAIT_TIMEOUT);
+    thread.Close();
 }
 
 // The previous worker of a direction has cleared its mark and is ending: collect its handle.
-void ReapWorker(HANDLE& thread) {
-    if (thread) {
-        WaitForSingleObject(thread, INFINITE);
-        CloseHandle(thread);
-        thread = nullptr;
-    }
+void ReapWorker(kx::CHandle& thread) {
+    if (!thread.IsValid()) return;
+    thread.Wait(INFINITE);
+    thread.Close();
 }
 
 }  // namespace
@@ -246,18 +246,18 @@ Library::~Library() {
 
 HexlorSlot* Library::Lookup(uint32_t handle) const {
     if (handle < 1 || handle > kMaxDevices) return nullptr;
-    return table_[handle - 1];
+    return table_[handle - 1].get();
 }
 
 HexlorSlot* Library::TransferSlot(uint32_t handle, bool write, const void* data, uint32_t count,
                                   bool needCompletion, const HexlorCompletion* completion) const {
     HexlorSlot* s = Lookup(handle);
-    if (!s || (write ? s->writePipe : s->readPipe) == INVALID_HANDLE_VALUE) {
-        Fail(6);
+    if (!s || !(write ? s->writePipe : s->readPipe).IsValid()) {
+        Fail(HEXLOR_INVALID_HANDLE);
         return nullptr;
     }
     if ((write ? s->writeBusy : s->readBusy).load()) {
-        Fail(170);
+        Fail(HEXLOR_BUSY);
         return nullptr;
     }
     if ((count > 0 && !data) || (needCompletion && !completion)) {
@@ -268,37 +268,26 @@ HexlorSlot* Library::TransferSlot(uint32_t handle, bool write, const void* data,
 }
 
 void Library::Release(uint32_t index) {
-    HexlorSlot* s = table_[index];
+    HexlorSlot* s = table_[index].get();
     if (!s) return;
-    s->readCompletion.store(nullptr);
-    s->readBusy.store(false);
-    if (s->readThread) {
-        driver_.CancelIoEx(s->readPipe, nullptr);
-        SetEvent(s->readEvent);
-    }
-    StopWorker(*s, s->readThread, s->readPipe, s->readEvent);
-    s->writeCompletion.store(nullptr);
-    s->writeBusy.store(false);
-    if (s->writeThread) {
-        driver_.CancelIoEx(s->writePipe, nullptr);
-        SetEvent(s->writeEvent);
-    }
-    StopWorker(*s, s->writeThread, s->writePipe, s->writeEvent);
-    if (s->readPipe != INVALID_HANDLE_VALUE) driver_.CloseHandle(s->readPipe);
-    if (s->writePipe != INVALID_HANDLE_VALUE) driver_.CloseHandle(s->writePipe);
-    if (s->device != INVALID_HANDLE_VALUE) driver_.CloseHandle(s->device);
-    if (s->readEvent) CloseHandle(s->readEvent);
-    if (s->writeEvent) CloseHandle(s->writeEvent);
-    delete s->readAhead;
-    delete s;
-    table_[index] = nullptr;
+    StopWorker(*s, s->readCompletion, s->readBusy, s->readThread, s->readPipe, s->readEvent);
+    StopWorker(*s, s->writeCompletion, s->writeBusy, s->writeThread, s->writePipe, s->writeEvent);
+    table_[index].reset();
 }
 
 uint32_t Library::OpenDevice() {
-    void* set = driver_.OpenInterfaceSet();
-    bool enumerated = false;
-    HANDLE device = INVALID_HANDLE_VALUE;
+    uint32_t code = HEXLOR_OK;
+    const uint32_t handle = OpenSlot(code);
+    if (handle == 0) return Fail(code);
+    StoreCode(HEXLOR_OK);
+    return handle;
+}
+
+uint32_t Library::OpenSlot(uint32_t& code) {
+    DriverHandle device;
     std::string path;
+    bool enumerated = false;
+    void* set = driver_.OpenInterfaceSet();
     // SetupAPI ends the list with ERROR_NO_MORE_ITEMS; the bound only guards a driver that never does.
     for (DWORD index = 0; index < 4096; ++index) {
         std::string candidate;
@@ -307,77 +296,81 @@ uint32_t Library::OpenDevice() {
         if (r == IDriver::EnumResult::EnumFailed) continue;
         enumerated = true;
         if (r == IDriver::EnumResult::DetailFailed) continue;
-        device = driver_.CreateFileA(candidate.c_str(), GENERIC_READ | GENERIC_WRITE, 0, OPEN_EXISTING, 0);
-        if (device != INVALID_HANDLE_VALUE) {
+        const HANDLE opened =
+            driver_.CreateFileA(candidate.c_str(), GENERIC_READ | GENERIC_WRITE, 0, OPEN_EXISTING, 0);
+        if (opened != INVALID_HANDLE_VALUE) {
+            device = DriverHandle(driver_, opened);
             path = candidate;
             break;
         }
     }
     driver_.CloseInterfaceSet(set);
-    if (device == INVALID_HANDLE_VALUE) return Fail(enumerated ? 1248 : 1167);
+    if (!device.IsValid()) {
+        code = enumerated ? HEXLOR_NO_USABLE_DEVICE : HEXLOR_NO_DEVICE;
+        return 0;
+    }
 
     uint8_t desc[kDescriptorBufferSize] = {};
     DWORD returned = 0;
-    if (!driver_.DeviceIoControl(device, kDescriptorIoctl, desc, sizeof desc, desc, sizeof desc, &returned)) {
-        driver_.CloseHandle(device);
-        return Fail(1248);
+    if (!driver_.DeviceIoControl(
+            device.Get(), kDescriptorIoctl, desc, sizeof desc, desc, sizeof desc, &returned)) {
+        code = HEXLOR_NO_USABLE_DEVICE;
+        return 0;
     }
     const auto pipes = FindBulkPipes(desc, sizeof desc);
     if (!pipes) {
-        driver_.CloseHandle(device);
-        return Fail(1248);
+        code = HEXLOR_NO_USABLE_DEVICE;
+        return 0;
     }
     uint32_t index = 0;
     while (index < kMaxDevices && table_[index]) ++index;
     if (index == kMaxDevices) {
-        driver_.CloseHandle(device);
-        return Fail(HEXLOR_TABLE_FULL);
+        code = HEXLOR_TABLE_FULL;
+        return 0;
     }
-    auto* s = new (std::nothrow) HexlorSlot;
+    std::unique_ptr<HexlorSlot> s(new (std::nothrow) HexlorSlot);
     if (!s) {
-        driver_.CloseHandle(device);
-        return Fail(8);
+        code = HEXLOR_NO_MEMORY;
+        return 0;
     }
-    table_[index] = s;
     s->driver = &driver_;
-    s->device = device;
+    s->device = std::move(device);
     s->packetSize = pipes->inPacketSize;
 
     char pipePath[MAX_PATH + 16];
     std::snprintf(pipePath, sizeof pipePath, "%s\\PIPE%02d", path.c_str(), pipes->inPipe);
-    s->readPipe = driver_.CreateFileA(pipePath, GENERIC_READ, 0, OPEN_EXISTING, FILE_FLAG_OVERLAPPED);
-    if (s->readPipe == INVALID_HANDLE_VALUE) {
-        const DWORD e = GetLastError();
-        Release(index);
-        return Fail(e);
+    s->readPipe = DriverHandle(
+        driver_, driver_.CreateFileA(pipePath, GENERIC_READ, 0, OPEN_EXISTING, FILE_FLAG_OVERLAPPED));
+    if (!s->readPipe.IsValid()) {
+        code = GetLastError();
+        return 0;
     }
     std::snprintf(pipePath, sizeof pipePath, "%s\\PIPE%02d", path.c_str(), pipes->outPipe);
-    s->writePipe = driver_.CreateFileA(pipePath, GENERIC_WRITE, 0, OPEN_EXISTING, FILE_FLAG_OVERLAPPED);
-    if (s->writePipe == INVALID_HANDLE_VALUE) {
-        const DWORD e = GetLastError();
-        Release(index);
-        return Fail(e);
+    s->writePipe = DriverHandle(
+        driver_, driver_.CreateFileA(pipePath, GENERIC_WRITE, 0, OPEN_EXISTING, FILE_FLAG_OVERLAPPED));
+    if (!s->writePipe.IsValid()) {
+        code = GetLastError();
+        return 0;
     }
-    s->readAhead = new (std::nothrow) ReadAhead;
+    s->readAhead.reset(new (std::nothrow) ReadAhead);
     if (!s->readAhead) {
-        Release(index);
-        return Fail(8);
+        code = HEXLOR_NO_MEMORY;
+        return 0;
     }
-    s->readEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-    s->writeEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-    if (!s->readEvent || !s->writeEvent) {
-        const DWORD e = GetLastError();
-        Release(index);
-        return Fail(e);
+    s->readEvent.Attach(CreateEventW(nullptr, FALSE, FALSE, nullptr));
+    s->writeEvent.Attach(CreateEventW(nullptr, FALSE, FALSE, nullptr));
+    if (!s->readEvent.IsValid() || !s->writeEvent.IsValid()) {
+        code = GetLastError();
+        return 0;
     }
-    StoreCode(0);
+    table_[index] = std::move(s);
     return index + 1;
 }
 
 int32_t Library::CloseDevice(uint32_t handle) {
-    if (!Lookup(handle)) return Fail(6);
+    if (!Lookup(handle)) return Fail(HEXLOR_INVALID_HANDLE);
     Release(handle - 1);
-    StoreCode(0);
+    StoreCode(HEXLOR_OK);
     return 1;
 }
 
@@ -387,7 +380,7 @@ int32_t Library::ReadDevice(uint32_t handle, void* buffer, uint32_t wanted, uint
     HexlorSlot* s = TransferSlot(handle, false, buffer, wanted, false, nullptr);
     if (!s) return 0;
     if (wanted == 0) {
-        StoreCode(0);
+        StoreCode(HEXLOR_OK);
         return 1;
     }
     s->destination = static_cast<uint8_t*>(buffer);
@@ -417,8 +410,8 @@ int32_t Library::ReadDeviceEx(uint32_t handle, void* buffer, uint32_t wanted, He
         s->readCompletion.store(nullptr);
         return Fail(e ? e : ERROR_NOT_ENOUGH_MEMORY);
     }
-    s->readThread = reinterpret_cast<HANDLE>(t);
-    StoreCode(0);
+    s->readThread.Attach(reinterpret_cast<HANDLE>(t));
+    StoreCode(HEXLOR_OK);
     return 1;
 }
 
@@ -430,9 +423,9 @@ int32_t Library::WriteDevice(uint32_t handle, const void* bytes, uint32_t count,
     std::memset(&s->writeOv, 0, sizeof s->writeOv);
     s->writeOv.hEvent = s->writeEvent;
     DWORD done = 0;
-    if (s->driver->WriteFile(s->writePipe, bytes, count, &done, &s->writeOv)) {
+    if (s->driver->WriteFile(s->writePipe.Get(), bytes, count, &done, &s->writeOv)) {
         if (bytesWritten) *bytesWritten = done;
-        StoreCode(0);
+        StoreCode(HEXLOR_OK);
         return 1;
     }
     DWORD err = GetLastError();
@@ -440,20 +433,20 @@ int32_t Library::WriteDevice(uint32_t handle, const void* bytes, uint32_t count,
     for (;;) {
         const DWORD w = WaitForSingleObject(s->writeEvent, timeoutMs);
         if (w == WAIT_OBJECT_0) {
-            if (s->driver->GetOverlappedResult(s->writePipe, &s->writeOv, &done, FALSE)) break;
+            if (s->driver->GetOverlappedResult(s->writePipe.Get(), &s->writeOv, &done, FALSE)) break;
             err = GetLastError();
             if (err == ERROR_IO_INCOMPLETE) continue;  // the write still runs: its bytes are still in use
             return Fail(err);
         }
         // Time-out or failed wait: end the transfer before its record is used again.
-        err = w == WAIT_TIMEOUT ? 1460 : GetLastError();
+        err = w == WAIT_TIMEOUT ? static_cast<DWORD>(HEXLOR_TIMEOUT) : GetLastError();
         bool completed = false;
-        done = EndTransfer(*s, s->writePipe, s->writeOv, &completed);
+        done = EndTransfer(*s, s->writePipe.Get(), s->writeOv, &completed);
         if (completed && done == count) break;  // it finished while being cancelled
         return Fail(err ? err : ERROR_GEN_FAILURE);
     }
     if (bytesWritten) *bytesWritten = done;
-    StoreCode(0);
+    StoreCode(HEXLOR_OK);
     return 1;
 }
 
@@ -465,11 +458,11 @@ int32_t Library::WriteDeviceEx(uint32_t handle, const void* bytes, uint32_t coun
     std::memset(&s->writeOv, 0, sizeof s->writeOv);
     s->writeOv.hEvent = s->writeEvent;
     DWORD done = 0;
-    if (s->driver->WriteFile(s->writePipe, bytes, count, &done, &s->writeOv)) {
-        completion->errorCode = 0;
+    if (s->driver->WriteFile(s->writePipe.Get(), bytes, count, &done, &s->writeOv)) {
+        completion->errorCode = HEXLOR_OK;
         completion->byteCount = done;
         SetEvent(static_cast<HANDLE>(completion->event));
-        StoreCode(0);
+        StoreCode(HEXLOR_OK);
         return 1;
     }
     const DWORD err = GetLastError();
@@ -481,11 +474,11 @@ int32_t Library::WriteDeviceEx(uint32_t handle, const void* bytes, uint32_t coun
         const DWORD e = GetLastError();
         s->writeBusy.store(false);
         s->writeCompletion.store(nullptr);
-        EndTransfer(*s, s->writePipe, s->writeOv, nullptr);
+        EndTransfer(*s, s->writePipe.Get(), s->writeOv, nullptr);
         return Fail(e ? e : ERROR_NOT_ENOUGH_MEMORY);
     }
-    s->writeThread = reinterpret_cast<HANDLE>(t);
-    StoreCode(0);
+    s->writeThread.Attach(reinterpret_cast<HANDLE>(t));
+    StoreCode(HEXLOR_OK);
     return 1;
 }
 

@@ -5,10 +5,12 @@
 #include "hexlor/HexlorDriver.h"
 #include "hexlor/HexlorReadAhead.h"
 #include "hexlor/hexlor.h"
+#include "platform/win/Handle.h"
 
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace hexlor {
@@ -19,29 +21,30 @@ constexpr DWORD kDescriptorIoctl =
 constexpr unsigned kWorkerStackSize = 4096;
 
 // One open device. A transfer's event lives as long as the slot, so that a close can always wake
-// the worker that waits on it.
+// the worker that waits on it. Everything the slot holds closes with it; the device is declared
+// first, so it closes after the pipes opened on it.
 struct HexlorSlot {
     IDriver* driver = nullptr;
-    HANDLE device = INVALID_HANDLE_VALUE;
-    HANDLE readPipe = INVALID_HANDLE_VALUE;
-    HANDLE readThread = nullptr;
+    DriverHandle device;
+    DriverHandle readPipe;
+    kx::CHandle readThread;
     std::atomic<bool> readBusy{false};
     std::atomic<HexlorCompletion*> readCompletion{nullptr};
     OVERLAPPED readOv{};
-    HANDLE readEvent = nullptr;
-    ReadAhead* readAhead = nullptr;  // also the buffer of the driver transfer
+    kx::CHandle readEvent;
+    std::unique_ptr<ReadAhead> readAhead;  // also the buffer of the driver transfer
     uint16_t packetSize = 0;
     uint8_t* destination = nullptr;
     uint32_t wanted = 0;
     uint32_t delivered = 0;
     DWORD timeout = 0;
     bool blocking = true;
-    HANDLE writePipe = INVALID_HANDLE_VALUE;
-    HANDLE writeThread = nullptr;
+    DriverHandle writePipe;
+    kx::CHandle writeThread;
     std::atomic<bool> writeBusy{false};
     std::atomic<HexlorCompletion*> writeCompletion{nullptr};
     OVERLAPPED writeOv{};
-    HANDLE writeEvent = nullptr;
+    kx::CHandle writeEvent;
 };
 
 class Library {
@@ -61,14 +64,18 @@ public:
     int32_t WriteDeviceEx(uint32_t handle, const void* bytes, uint32_t count, HexlorCompletion* completion);
 
 private:
+    // Opens the first free device into a free slot: its handle, or 0 with the reason in code.
+    // Whatever a failed open made is closed again before it answers.
+    uint32_t OpenSlot(uint32_t& code);
     HexlorSlot* Lookup(uint32_t handle) const;
     // The slot of a transfer that may start now, or null with the result code stored.
     HexlorSlot* TransferSlot(uint32_t handle, bool write, const void* data, uint32_t count,
                              bool needCompletion, const HexlorCompletion* completion) const;
+    // Stops the slot's workers, then lets the slot go with everything it holds.
     void Release(uint32_t index);
 
     IDriver& driver_;
-    std::array<HexlorSlot*, kMaxDevices> table_{};
+    std::array<std::unique_ptr<HexlorSlot>, kMaxDevices> table_{};
 };
 
 // Per-thread result codes in a thread-local storage slot (allocated by the DLL's process attach,

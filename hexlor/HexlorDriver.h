@@ -31,6 +31,41 @@ public:
     virtual BOOL CloseHandle(HANDLE handle) = 0;
 };
 
+// A handle the driver gave out (a device or a pipe), closed once through that driver.
+class DriverHandle {
+public:
+    DriverHandle() = default;
+    DriverHandle(IDriver& driver, HANDLE handle) : m_driver(&driver), m_handle(handle) {}
+    DriverHandle(const DriverHandle&) = delete;
+    DriverHandle& operator=(const DriverHandle&) = delete;
+    DriverHandle(DriverHandle&& other) noexcept : m_driver(other.m_driver), m_handle(other.Detach()) {}
+    DriverHandle& operator=(DriverHandle&& other) noexcept {
+        if (this != &other) {
+            Close();
+            m_driver = other.m_driver;
+            m_handle = other.Detach();
+        }
+        return *this;
+    }
+    ~DriverHandle() { Close(); }
+
+    bool IsValid() const { return m_handle != INVALID_HANDLE_VALUE; }
+    HANDLE Get() const { return m_handle; }
+    HANDLE Detach() {
+        HANDLE h = m_handle;
+        m_handle = INVALID_HANDLE_VALUE;
+        return h;
+    }
+    void Close() {
+        if (IsValid()) m_driver->CloseHandle(m_handle);
+        m_handle = INVALID_HANDLE_VALUE;
+    }
+
+private:
+    IDriver* m_driver = nullptr;
+    HANDLE m_handle = INVALID_HANDLE_VALUE;
+};
+
 // The real Win32 calls, with the driver's device-interface class.
 IDriver& Win32Driver();
 

@@ -136,6 +136,19 @@ TEST_F(HexlorCore, PipesAreOpenedByPositionWithinTheirInterface) {
     EXPECT_EQ(OpenOne(bad, &badDev), 0u);
     EXPECT_EQ(hexlor::LoadCode(), static_cast<uint32_t>(ERROR_FILE_NOT_FOUND));
     EXPECT_FALSE(sim.IsOpen(badDev));
+    EXPECT_TRUE(lib.CloseDevice(h));
+    EXPECT_EQ(sim.HandleCount(), 0u);
+
+    // The IN pipe opens, the OUT pipe does not: the IN pipe and the device are closed again.
+    DeviceSetup noOut = DeviceSetup::Logger(6);
+    noOut.rawDescriptor = usbsim::BuildConfigDescriptor({{{{0x81, 2, 64}, {0x02, 2, 64}}}});
+    noOut.interfaces = {{{{0x81, 2, 64}, {0x02, 3, 64}}}};  // the driver's OUT endpoint is no bulk pipe
+    usbsim::UsbSimDriver local;
+    hexlor::Library l(local);
+    local.AddDevice(noOut);
+    EXPECT_EQ(l.OpenDevice(), 0u);
+    EXPECT_EQ(hexlor::LoadCode(), static_cast<uint32_t>(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(local.HandleCount(), 0u);
 }
 
 TEST_F(HexlorCore, HandlesRunFrom1To128) {

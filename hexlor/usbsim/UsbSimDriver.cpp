@@ -203,6 +203,11 @@ size_t UsbSimDriver::PendingCount() const {
     return pending_.size();
 }
 
+size_t UsbSimDriver::HandleCount() const {
+    std::lock_guard lock(mutex_);
+    return handles_.size();
+}
+
 int UsbSimDriver::Violations() const {
     std::lock_guard lock(mutex_);
     return violations_;

@@ -79,6 +79,8 @@ public:
     bool WaitPendingRead(size_t device, DWORD timeoutMs) const;
     bool WaitPendingWrite(size_t device, DWORD timeoutMs) const;
     size_t PendingCount() const;
+    // Device and pipe handles given out and not closed.
+    size_t HandleCount() const;
     // Transfers started again, or pipes closed, while the driver still owned the transfer.
     int Violations() const;
 
