@@ -6,12 +6,7 @@
 
 #include "devicelink/LineReader.h"
 
-using kx::LineEnd;
-using kx::LineRead;
-using kx::LinkKindTraitsOf;
-using kx::LinkOpen;
-using kx::LinkTransport;
-using kx::ReadLineBytes;
+using namespace kx;
 
 namespace {
 
@@ -39,10 +34,10 @@ std::string Format(const char* format, int value) {
 
 }  // namespace
 
-void SetLinkDiagnostics(ILinkDiagnostics* sink) {
+void kx::SetLinkDiagnostics(ILinkDiagnostics* sink) {
     g_diagnostics = sink;
 }
-ILinkDiagnostics* GetLinkDiagnostics() {
+ILinkDiagnostics* kx::GetLinkDiagnostics() {
     return g_diagnostics;
 }
 

@@ -11,10 +11,14 @@
 #include "devicelink/TimeoutInterface.h"
 #include "devicelink/Transport.h"
 
+namespace kx {
+
 // Sizes of the framing buffers.
 constexpr uint32_t kCommandMaxChars = 510;   // SendCommand: 510 + CR LF + NUL
 constexpr uint32_t kQueryMaxChars = 2046;    // SendQuery: 2046 + CR LF + NUL
 constexpr uint32_t kReplyPieceChars = 2047;  // one reply piece; the NUL follows
+
+}  // namespace kx
 
 // The plain link. It owns the one transport its kind names (none for the MQTT kind, whose link
 // owns its component) and reads every kind-dependent step from its kind's row (LinkKinds.h).
@@ -22,7 +26,7 @@ class CDevIo {
 public:
     // Builds the link closed, with the transport object and time-out set of its kind.
     explicit CDevIo(uint8_t kind);
-    CDevIo(uint8_t kind, ITransportFactory& factory);
+    CDevIo(uint8_t kind, kx::ITransportFactory& factory);
     CDevIo(const CDevIo&) = delete;
     CDevIo& operator=(const CDevIo&) = delete;
 
@@ -79,14 +83,14 @@ protected:
     // Opens the link again with what its last open stored, as its kind reopens (0: never).
     int ReopenStored();
     // The transport as its kind's interface; null when the link owns another kind of transport.
-    ISocketTransport* SocketTransport() const;
-    IUsbTransport* UsbTransport() const;
-    IComTransport* ComTransport() const;
+    kx::ISocketTransport* SocketTransport() const;
+    kx::IUsbTransport* UsbTransport() const;
+    kx::IComTransport* ComTransport() const;
     // Diagnostic log of the base operations.
     void LogDiagnostic(const char* function, const std::string& message, int level) const;
 
     const kx::LinkKindTraits& m_traits;
-    std::unique_ptr<IByteTransport> m_transport;  // none for the MQTT kind
+    std::unique_ptr<kx::IByteTransport> m_transport;  // none for the MQTT kind
     std::unique_ptr<CTimeoutInterface> m_timeouts;
     uint8_t m_kind;
     std::wstring m_hostName;  // empty when opened by address
@@ -96,6 +100,8 @@ protected:
     std::string m_usbQuery;     // identity query of the last USB open
     std::string m_addressText;  // dotted address of the last TCP open
 };
+
+namespace kx {
 
 // Debug-log window of one link (one line per logged operation); lines may come from any thread.
 class ILinkDebugLog {
@@ -138,10 +144,12 @@ constexpr int kLinkEventConnected = 1;
 constexpr int kLinkEventRetry = 2;
 constexpr int kLinkEventReconnect = 3;
 
+}  // namespace kx
+
 class CDevIoEx : public CDevIo {
 public:
-    CDevIoEx(uint8_t kind, ILinkOwner* owner, int slotHandle);
-    CDevIoEx(uint8_t kind, ILinkOwner* owner, int slotHandle, ITransportFactory& factory);
+    CDevIoEx(uint8_t kind, kx::ILinkOwner* owner, int slotHandle);
+    CDevIoEx(uint8_t kind, kx::ILinkOwner* owner, int slotHandle, kx::ITransportFactory& factory);
     ~CDevIoEx() override;
 
     using CDevIo::ReadBinary;
@@ -177,10 +185,10 @@ public:
 
     // Datagram link (kind 3) of the discovery: port 8023.
     int UdpOpen(uint32_t address);
-    int WriteTo(const char* bytes, uint32_t& count, const LinkAddress& to, int timeoutMs);
-    int ReadFrom(char* buffer, uint32_t& count, LinkAddress& from);
+    int WriteTo(const char* bytes, uint32_t& count, const kx::LinkAddress& to, int timeoutMs);
+    int ReadFrom(char* buffer, uint32_t& count, kx::LinkAddress& from);
 
-    ILinkOwner* Owner() const { return m_owner; }
+    kx::ILinkOwner* Owner() const { return m_owner; }
     int SlotHandle() const { return m_slotHandle; }
     const std::wstring& LastLog() const { return m_lastLog; }
     bool HasDebugLog() const { return m_debugLog != nullptr; }
@@ -188,12 +196,12 @@ public:
 protected:
     // Formats into the last-log text and writes it to the debug window.
     void LogLine(const wchar_t* format, ...);
-    ILinkConnection* FindConnection() const;
+    kx::ILinkConnection* FindConnection() const;
 
-    ILinkOwner* m_owner;
+    kx::ILinkOwner* m_owner;
     int m_slotHandle;
     std::wstring m_lastLog;
-    std::unique_ptr<ILinkDebugLog> m_debugLog;
+    std::unique_ptr<kx::ILinkDebugLog> m_debugLog;
 };
 
 // A CDevIoEx on wireless LAN; the connection code gives it the wireless time-out set.

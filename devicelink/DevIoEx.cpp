@@ -4,6 +4,8 @@
 #include "devicelink/DevIo.h"
 #include "platform/Text.h"
 
+using namespace kx;
+
 CDevIoEx::CDevIoEx(uint8_t kind, ILinkOwner* owner, int slotHandle, ITransportFactory& factory)
     : CDevIo(kind, factory), m_owner(owner), m_slotHandle(slotHandle) {}
 
@@ -224,7 +226,7 @@ int CDevIoEx::UdpOpen(uint32_t address) {
 int CDevIoEx::WriteTo(const char* bytes, uint32_t& count, const LinkAddress& to, int timeoutMs) {
     int result = kLinkNotDatagram;
     ISocketTransport* socket = SocketTransport();
-    if (m_traits.open == kx::LinkOpen::kUdp && socket) result = socket->SendTo(bytes, count, to, timeoutMs);
+    if (m_traits.open == LinkOpen::kUdp && socket) result = socket->SendTo(bytes, count, to, timeoutMs);
     LogLine(L"WriteTo() ret=%d, Size=%d, Timeout=%d", result, static_cast<int>(count), timeoutMs);
     return result;
 }
@@ -232,7 +234,7 @@ int CDevIoEx::WriteTo(const char* bytes, uint32_t& count, const LinkAddress& to,
 int CDevIoEx::ReadFrom(char* buffer, uint32_t& count, LinkAddress& from) {
     int result = kLinkNotDatagram;
     ISocketTransport* socket = SocketTransport();
-    if (m_traits.open == kx::LinkOpen::kUdp && socket) result = socket->RecvFrom(buffer, count, from);
+    if (m_traits.open == LinkOpen::kUdp && socket) result = socket->RecvFrom(buffer, count, from);
     LogLine(L"UDP ReadFrom() ret=%d, Size=%d, TimeOut=%d", result, static_cast<int>(count), 5000);
     return result;
 }

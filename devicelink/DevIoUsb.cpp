@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+using namespace kx;
+
 void CDevIoUsb::Close() {
     if (m_handle == -1) return;
     // The open's reason stays readable after a retry closes the device.

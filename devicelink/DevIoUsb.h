@@ -5,6 +5,8 @@
 
 #include "devicelink/Transport.h"
 
+namespace kx {
+
 // The library's exports as the transport calls them (the Windows build binds hexlor.dll).
 class IHexlorApi {
 public:
@@ -20,9 +22,11 @@ public:
     virtual void SetLastError(uint32_t code) = 0;
 };
 
-class CDevIoUsb : public IUsbTransport {
+}  // namespace kx
+
+class CDevIoUsb : public kx::IUsbTransport {
 public:
-    explicit CDevIoUsb(IHexlorApi& api) : m_api(api) {}
+    explicit CDevIoUsb(kx::IHexlorApi& api) : m_api(api) {}
     ~CDevIoUsb() override { Close(); }
 
     int Write(const char* bytes, uint32_t& count, int timeoutMs) override;
@@ -34,6 +38,6 @@ public:
     int Handle() const { return m_handle; }
 
 private:
-    IHexlorApi& m_api;
+    kx::IHexlorApi& m_api;
     int m_handle = -1;
 };

@@ -4,6 +4,8 @@
 
 #include "devicelink/LinkTypes.h"
 
+namespace kx {
+
 void LinkSleep(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
@@ -21,3 +23,5 @@ std::wstring LinkWide(const std::string& text) {
     for (const char c : text) out.push_back(static_cast<wchar_t>(static_cast<unsigned char>(c)));
     return out;
 }
+
+}  // namespace kx

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace kx {
+
 // Kind of a logger link, fixed when the link is built. Every kind test compares with these exact values.
 enum LinkKind : uint8_t {
     kLinkTcp = 0,
@@ -56,3 +58,5 @@ void LinkSleep(int ms);
 // Wide <-> narrow texts of the wire, in the system code page (ASCII unchanged).
 std::string LinkNarrow(const std::wstring& text);
 std::wstring LinkWide(const std::string& text);
+
+}  // namespace kx

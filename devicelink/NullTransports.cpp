@@ -1,6 +1,8 @@
 // Native build: transports that never open, so a link built without a factory moves no bytes.
 #include "devicelink/Transport.h"
 
+namespace kx {
+
 namespace {
 
 template <class Base>
@@ -60,3 +62,5 @@ ITransportFactory& DefaultTransportFactory() {
     static CClosedFactory factory;
     return factory;
 }
+
+}  // namespace kx

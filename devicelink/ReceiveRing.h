@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+namespace kx {
+
 class CReceiveRing {
 public:
     // Size: the first power of two from 16 to 65536 at or above the wanted bytes.
@@ -53,3 +55,5 @@ private:
     uint32_t m_read = 0;
     uint32_t m_write = 0;
 };
+
+}  // namespace kx

@@ -22,8 +22,12 @@ public:
     CTimeoutMQTT() : CTimeoutInterface(1000, 1000, 500, 10000, 10000, 10000, 16384) {}
 };
 
+namespace kx {
+
 // A COM link runs with the USB and wired-LAN values.
 class CTimeoutCOM : public CTimeoutInterface {
 public:
     CTimeoutCOM() : CTimeoutInterface(5, 1, 5, 10000, 10000, 10000, 256000) {}
 };
+
+}  // namespace kx

@@ -3,6 +3,8 @@
 
 #include "devicelink/LineReader.h"
 
+namespace kx {
+
 namespace {
 
 // Reads pieces until four in a row bring nothing; a piece that brings something starts the count again.
@@ -28,13 +30,15 @@ void IUsbTransport::DrainInput() {
 }
 
 int IUsbTransport::ReadReplyLine(char* buffer, uint32_t& size, int timeoutPerByteMs) {
-    const kx::LineRead line = kx::ReadLineBytes(
+    const LineRead line = ReadLineBytes(
         buffer, size, [&](char* byte, uint32_t& got) { return Read(byte, got, timeoutPerByteMs); });
-    if (line.end == kx::LineEnd::kError) {
+    if (line.end == LineEnd::kError) {
         size = line.count;
         return line.error;
     }
     // A line that fills the buffer reports length 0 while the buffer holds its text.
-    size = line.end == kx::LineEnd::kFull ? 0 : line.count;
+    size = line.end == LineEnd::kFull ? 0 : line.count;
     return 0;
 }
+
+}  // namespace kx

@@ -7,6 +7,8 @@
 
 #include "devicelink/LinkTypes.h"
 
+namespace kx {
+
 // The one transport a link owns: raw bytes with a time-out (results 0 or an error code, count
 // in/out), dropping stale input, and close.
 class IByteTransport {
@@ -25,7 +27,7 @@ class ISocketTransport : public IByteTransport {
 public:
     // A fresh overlapped socket; stream = TCP, else UDP. Any earlier socket is closed first.
     virtual bool Create(bool stream) = 0;
-    // Connect with a time-out; 1 when connected in time.
+    // Connect with a time-out; true when connected in time.
     virtual bool Connect(uint32_t address, uint16_t port, int timeoutMs) = 0;
     virtual bool SetBroadcast(bool on) = 0;
     // First IPv4 address of a host name, host order; false when it does not resolve.
@@ -51,7 +53,7 @@ public:
 class IUsbTransport : public IByteTransport {
 public:
     // Opens devices in turn, asks each the identity query and keeps the one with the wanted number.
-    // 1 or 0; the reason is the thread's last error (kUsbNoFurtherDevice ...).
+    // True when the wanted device is kept; the reason is the thread's last error (kUsbNoFurtherDevice ...).
     virtual bool OpenById(const std::string& query, int identity) = 0;
     // One reply line byte by byte (the buffer holds size + 1 bytes): 0 or the read's code. A line
     // that fills the buffer reports size 0; a read that brings nothing ends the line.
@@ -72,3 +74,5 @@ public:
 
 // Win32 transports in the Windows build; transports that never open in the native build.
 ITransportFactory& DefaultTransportFactory();
+
+}  // namespace kx

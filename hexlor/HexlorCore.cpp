@@ -8,7 +8,7 @@
 #include <cstring>
 #include <new>
 
-namespace hexlor {
+namespace kx {
 
 // ---- per-thread result codes ----
 
@@ -46,11 +46,11 @@ uint32_t* Cell(bool create) {
 
 }  // namespace
 
-bool ErrorsAttachProcess() {
+bool HexlorErrorsAttachProcess() {
     const DWORD slot = TlsAlloc();
     if (slot == TLS_OUT_OF_INDEXES) return false;
     g_tlsSlot.store(slot);
-    if (!ErrorsAttachThread()) {
+    if (!HexlorErrorsAttachThread()) {
         TlsFree(slot);
         g_tlsSlot.store(TLS_OUT_OF_INDEXES);
         return false;
@@ -58,11 +58,11 @@ bool ErrorsAttachProcess() {
     return true;
 }
 
-bool ErrorsAttachThread() {
+bool HexlorErrorsAttachThread() {
     return Cell(true) != nullptr;
 }
 
-void ErrorsDetachThread() {
+void HexlorErrorsDetachThread() {
     const DWORD slot = g_tlsSlot.load();
     if (slot == TLS_OUT_OF_INDEXES) return;
     if (auto* cell = static_cast<uint32_t*>(TlsGetValue(slot))) {
@@ -71,18 +71,18 @@ void ErrorsDetachThread() {
     }
 }
 
-void ErrorsDetachProcess() {
-    ErrorsDetachThread();
+void HexlorErrorsDetachProcess() {
+    HexlorErrorsDetachThread();
     const DWORD slot = g_tlsSlot.exchange(TLS_OUT_OF_INDEXES);
     if (slot != TLS_OUT_OF_INDEXES) TlsFree(slot);
 }
 
-void StoreCode(uint32_t code) {
+void HexlorStoreCode(uint32_t code) {
     if (uint32_t* cell = Cell(true)) *cell = code;
     SetLastError(code);
 }
 
-uint32_t LoadCode() {
+uint32_t HexlorLoadCode() {
     const uint32_t* cell = Cell(false);
     return cell ? *cell : 0;
 }
@@ -92,7 +92,7 @@ uint32_t LoadCode() {
 namespace {
 
 int32_t Fail(uint32_t code) {
-    StoreCode(code);
+    HexlorStoreCode(code);
     return 0;
 }
 
@@ -127,7 +127,7 @@ uint32_t HexlorReadCore(HexlorSlot& s) {
     while (s.wanted > 0 && code == 0) {
         if (!s.blocking && !s.readBusy.load())
             return HEXLOR_ABORTED;  // a close is in progress; no transfer of ours is running
-        const DWORD size = ReadRequestSize(s.wanted, s.packetSize);
+        const DWORD size = HexlorReadRequestSize(s.wanted, s.packetSize);
         std::memset(&s.readOv, 0, sizeof s.readOv);
         s.readOv.hEvent = s.readEvent;
         DWORD got = 0;
@@ -219,7 +219,7 @@ unsigned __stdcall WriteWorker(void* arg) {
 
 // Tells a direction's worker to stop and waits, waking it until it has ended.
 void StopWorker(HexlorSlot& s, std::atomic<HexlorCompletion*>& completion, std::atomic<bool>& busy,
-                kx::CHandle& thread, const DriverHandle& pipe, const kx::CHandle& event) {
+                CHandle& thread, const HexlorDriverHandle& pipe, const CHandle& event) {
     completion.store(nullptr);
     busy.store(false);
     if (!thread.IsValid()) return;
@@ -231,7 +231,7 @@ void StopWorker(HexlorSlot& s, std::atomic<HexlorCompletion*>& completion, std::
 }
 
 // The previous worker of a direction has cleared its mark and is ending: collect its handle.
-void ReapWorker(kx::CHandle& thread) {
+void ReapWorker(CHandle& thread) {
     if (!thread.IsValid()) return;
     thread.Wait(INFINITE);
     thread.Close();
@@ -239,18 +239,18 @@ void ReapWorker(kx::CHandle& thread) {
 
 }  // namespace
 
-Library::~Library() {
-    for (uint32_t i = 0; i < kMaxDevices; ++i)
-        if (table_[i]) Release(i);
+HexlorLibrary::~HexlorLibrary() {
+    for (uint32_t i = 0; i < kHexlorMaxDevices; ++i)
+        if (m_table[i]) Release(i);
 }
 
-HexlorSlot* Library::Lookup(uint32_t handle) const {
-    if (handle < 1 || handle > kMaxDevices) return nullptr;
-    return table_[handle - 1].get();
+HexlorSlot* HexlorLibrary::Lookup(uint32_t handle) const {
+    if (handle < 1 || handle > kHexlorMaxDevices) return nullptr;
+    return m_table[handle - 1].get();
 }
 
-HexlorSlot* Library::TransferSlot(uint32_t handle, bool write, const void* data, uint32_t count,
-                                  bool needCompletion, const HexlorCompletion* completion) const {
+HexlorSlot* HexlorLibrary::TransferSlot(uint32_t handle, bool write, const void* data, uint32_t count,
+                                        bool needCompletion, const HexlorCompletion* completion) const {
     HexlorSlot* s = Lookup(handle);
     if (!s || !(write ? s->writePipe : s->readPipe).IsValid()) {
         Fail(HEXLOR_INVALID_HANDLE);
@@ -267,53 +267,53 @@ HexlorSlot* Library::TransferSlot(uint32_t handle, bool write, const void* data,
     return s;
 }
 
-void Library::Release(uint32_t index) {
-    HexlorSlot* s = table_[index].get();
+void HexlorLibrary::Release(uint32_t index) {
+    HexlorSlot* s = m_table[index].get();
     if (!s) return;
     StopWorker(*s, s->readCompletion, s->readBusy, s->readThread, s->readPipe, s->readEvent);
     StopWorker(*s, s->writeCompletion, s->writeBusy, s->writeThread, s->writePipe, s->writeEvent);
-    table_[index].reset();
+    m_table[index].reset();
 }
 
-uint32_t Library::OpenDevice() {
+uint32_t HexlorLibrary::OpenDevice() {
     uint32_t code = HEXLOR_OK;
     const uint32_t handle = OpenSlot(code);
     if (handle == 0) return Fail(code);
-    StoreCode(HEXLOR_OK);
+    HexlorStoreCode(HEXLOR_OK);
     return handle;
 }
 
-uint32_t Library::OpenSlot(uint32_t& code) {
-    DriverHandle device;
+uint32_t HexlorLibrary::OpenSlot(uint32_t& code) {
+    HexlorDriverHandle device;
     std::string path;
     bool enumerated = false;
-    void* set = driver_.OpenInterfaceSet();
+    void* set = m_driver.OpenInterfaceSet();
     // SetupAPI ends the list with ERROR_NO_MORE_ITEMS; the bound only guards a driver that never does.
     for (DWORD index = 0; index < 4096; ++index) {
         std::string candidate;
-        const auto r = driver_.EnumInterface(set, index, candidate);
-        if (r == IDriver::EnumResult::End) break;
-        if (r == IDriver::EnumResult::EnumFailed) continue;
+        const auto r = m_driver.EnumInterface(set, index, candidate);
+        if (r == IHexlorDriver::EnumResult::End) break;
+        if (r == IHexlorDriver::EnumResult::EnumFailed) continue;
         enumerated = true;
-        if (r == IDriver::EnumResult::DetailFailed) continue;
+        if (r == IHexlorDriver::EnumResult::DetailFailed) continue;
         const HANDLE opened =
-            driver_.CreateFileA(candidate.c_str(), GENERIC_READ | GENERIC_WRITE, 0, OPEN_EXISTING, 0);
+            m_driver.CreateFileA(candidate.c_str(), GENERIC_READ | GENERIC_WRITE, 0, OPEN_EXISTING, 0);
         if (opened != INVALID_HANDLE_VALUE) {
-            device = DriverHandle(driver_, opened);
+            device = HexlorDriverHandle(m_driver, opened);
             path = candidate;
             break;
         }
     }
-    driver_.CloseInterfaceSet(set);
+    m_driver.CloseInterfaceSet(set);
     if (!device.IsValid()) {
         code = enumerated ? HEXLOR_NO_USABLE_DEVICE : HEXLOR_NO_DEVICE;
         return 0;
     }
 
-    uint8_t desc[kDescriptorBufferSize] = {};
+    uint8_t desc[kHexlorDescriptorBufferSize] = {};
     DWORD returned = 0;
-    if (!driver_.DeviceIoControl(
-            device.Get(), kDescriptorIoctl, desc, sizeof desc, desc, sizeof desc, &returned)) {
+    if (!m_driver.DeviceIoControl(
+            device.Get(), kHexlorDescriptorIoctl, desc, sizeof desc, desc, sizeof desc, &returned)) {
         code = HEXLOR_NO_USABLE_DEVICE;
         return 0;
     }
@@ -323,8 +323,8 @@ uint32_t Library::OpenSlot(uint32_t& code) {
         return 0;
     }
     uint32_t index = 0;
-    while (index < kMaxDevices && table_[index]) ++index;
-    if (index == kMaxDevices) {
+    while (index < kHexlorMaxDevices && m_table[index]) ++index;
+    if (index == kHexlorMaxDevices) {
         code = HEXLOR_TABLE_FULL;
         return 0;
     }
@@ -333,26 +333,26 @@ uint32_t Library::OpenSlot(uint32_t& code) {
         code = HEXLOR_NO_MEMORY;
         return 0;
     }
-    s->driver = &driver_;
+    s->driver = &m_driver;
     s->device = std::move(device);
     s->packetSize = pipes->inPacketSize;
 
     char pipePath[MAX_PATH + 16];
     std::snprintf(pipePath, sizeof pipePath, "%s\\PIPE%02d", path.c_str(), pipes->inPipe);
-    s->readPipe = DriverHandle(
-        driver_, driver_.CreateFileA(pipePath, GENERIC_READ, 0, OPEN_EXISTING, FILE_FLAG_OVERLAPPED));
+    s->readPipe = HexlorDriverHandle(
+        m_driver, m_driver.CreateFileA(pipePath, GENERIC_READ, 0, OPEN_EXISTING, FILE_FLAG_OVERLAPPED));
     if (!s->readPipe.IsValid()) {
         code = GetLastError();
         return 0;
     }
     std::snprintf(pipePath, sizeof pipePath, "%s\\PIPE%02d", path.c_str(), pipes->outPipe);
-    s->writePipe = DriverHandle(
-        driver_, driver_.CreateFileA(pipePath, GENERIC_WRITE, 0, OPEN_EXISTING, FILE_FLAG_OVERLAPPED));
+    s->writePipe = HexlorDriverHandle(
+        m_driver, m_driver.CreateFileA(pipePath, GENERIC_WRITE, 0, OPEN_EXISTING, FILE_FLAG_OVERLAPPED));
     if (!s->writePipe.IsValid()) {
         code = GetLastError();
         return 0;
     }
-    s->readAhead.reset(new (std::nothrow) ReadAhead);
+    s->readAhead.reset(new (std::nothrow) HexlorReadAhead);
     if (!s->readAhead) {
         code = HEXLOR_NO_MEMORY;
         return 0;
@@ -363,24 +363,24 @@ uint32_t Library::OpenSlot(uint32_t& code) {
         code = GetLastError();
         return 0;
     }
-    table_[index] = std::move(s);
+    m_table[index] = std::move(s);
     return index + 1;
 }
 
-int32_t Library::CloseDevice(uint32_t handle) {
+int32_t HexlorLibrary::CloseDevice(uint32_t handle) {
     if (!Lookup(handle)) return Fail(HEXLOR_INVALID_HANDLE);
     Release(handle - 1);
-    StoreCode(HEXLOR_OK);
+    HexlorStoreCode(HEXLOR_OK);
     return 1;
 }
 
-int32_t Library::ReadDevice(uint32_t handle, void* buffer, uint32_t wanted, uint32_t* bytesRead,
-                            uint32_t timeoutMs) {
+int32_t HexlorLibrary::ReadDevice(uint32_t handle, void* buffer, uint32_t wanted, uint32_t* bytesRead,
+                                  uint32_t timeoutMs) {
     if (bytesRead) *bytesRead = 0;
     HexlorSlot* s = TransferSlot(handle, false, buffer, wanted, false, nullptr);
     if (!s) return 0;
     if (wanted == 0) {
-        StoreCode(HEXLOR_OK);
+        HexlorStoreCode(HEXLOR_OK);
         return 1;
     }
     s->destination = static_cast<uint8_t*>(buffer);
@@ -389,11 +389,12 @@ int32_t Library::ReadDevice(uint32_t handle, void* buffer, uint32_t wanted, uint
     s->blocking = true;
     const uint32_t code = HexlorReadCore(*s);
     if (bytesRead) *bytesRead = s->delivered;
-    StoreCode(code);
+    HexlorStoreCode(code);
     return code == 0;
 }
 
-int32_t Library::ReadDeviceEx(uint32_t handle, void* buffer, uint32_t wanted, HexlorCompletion* completion) {
+int32_t HexlorLibrary::ReadDeviceEx(uint32_t handle, void* buffer, uint32_t wanted,
+                                    HexlorCompletion* completion) {
     HexlorSlot* s = TransferSlot(handle, false, buffer, wanted, true, completion);
     if (!s) return 0;
     ReapWorker(s->readThread);
@@ -403,7 +404,7 @@ int32_t Library::ReadDeviceEx(uint32_t handle, void* buffer, uint32_t wanted, He
     s->blocking = false;
     s->readCompletion.store(completion);
     s->readBusy.store(true);
-    const uintptr_t t = _beginthreadex(nullptr, kWorkerStackSize, ReadWorker, s, 0, nullptr);
+    const uintptr_t t = _beginthreadex(nullptr, kHexlorWorkerStackSize, ReadWorker, s, 0, nullptr);
     if (!t) {
         const DWORD e = GetLastError();
         s->readBusy.store(false);
@@ -411,12 +412,12 @@ int32_t Library::ReadDeviceEx(uint32_t handle, void* buffer, uint32_t wanted, He
         return Fail(e ? e : ERROR_NOT_ENOUGH_MEMORY);
     }
     s->readThread.Attach(reinterpret_cast<HANDLE>(t));
-    StoreCode(HEXLOR_OK);
+    HexlorStoreCode(HEXLOR_OK);
     return 1;
 }
 
-int32_t Library::WriteDevice(uint32_t handle, const void* bytes, uint32_t count, uint32_t* bytesWritten,
-                             uint32_t timeoutMs) {
+int32_t HexlorLibrary::WriteDevice(uint32_t handle, const void* bytes, uint32_t count, uint32_t* bytesWritten,
+                                   uint32_t timeoutMs) {
     if (bytesWritten) *bytesWritten = 0;
     HexlorSlot* s = TransferSlot(handle, true, bytes, count, false, nullptr);
     if (!s) return 0;
@@ -425,7 +426,7 @@ int32_t Library::WriteDevice(uint32_t handle, const void* bytes, uint32_t count,
     DWORD done = 0;
     if (s->driver->WriteFile(s->writePipe.Get(), bytes, count, &done, &s->writeOv)) {
         if (bytesWritten) *bytesWritten = done;
-        StoreCode(HEXLOR_OK);
+        HexlorStoreCode(HEXLOR_OK);
         return 1;
     }
     DWORD err = GetLastError();
@@ -446,12 +447,12 @@ int32_t Library::WriteDevice(uint32_t handle, const void* bytes, uint32_t count,
         return Fail(err ? err : ERROR_GEN_FAILURE);
     }
     if (bytesWritten) *bytesWritten = done;
-    StoreCode(HEXLOR_OK);
+    HexlorStoreCode(HEXLOR_OK);
     return 1;
 }
 
-int32_t Library::WriteDeviceEx(uint32_t handle, const void* bytes, uint32_t count,
-                               HexlorCompletion* completion) {
+int32_t HexlorLibrary::WriteDeviceEx(uint32_t handle, const void* bytes, uint32_t count,
+                                     HexlorCompletion* completion) {
     HexlorSlot* s = TransferSlot(handle, true, bytes, count, true, completion);
     if (!s) return 0;
     ReapWorker(s->writeThread);
@@ -462,14 +463,14 @@ int32_t Library::WriteDeviceEx(uint32_t handle, const void* bytes, uint32_t coun
         completion->errorCode = HEXLOR_OK;
         completion->byteCount = done;
         SetEvent(static_cast<HANDLE>(completion->event));
-        StoreCode(HEXLOR_OK);
+        HexlorStoreCode(HEXLOR_OK);
         return 1;
     }
     const DWORD err = GetLastError();
     if (err != ERROR_IO_PENDING) return Fail(err);
     s->writeCompletion.store(completion);
     s->writeBusy.store(true);
-    const uintptr_t t = _beginthreadex(nullptr, kWorkerStackSize, WriteWorker, s, 0, nullptr);
+    const uintptr_t t = _beginthreadex(nullptr, kHexlorWorkerStackSize, WriteWorker, s, 0, nullptr);
     if (!t) {
         const DWORD e = GetLastError();
         s->writeBusy.store(false);
@@ -478,8 +479,8 @@ int32_t Library::WriteDeviceEx(uint32_t handle, const void* bytes, uint32_t coun
         return Fail(e ? e : ERROR_NOT_ENOUGH_MEMORY);
     }
     s->writeThread.Attach(reinterpret_cast<HANDLE>(t));
-    StoreCode(HEXLOR_OK);
+    HexlorStoreCode(HEXLOR_OK);
     return 1;
 }
 
-}  // namespace hexlor
+}  // namespace kx

@@ -13,46 +13,46 @@
 #include <memory>
 #include <string>
 
-namespace hexlor {
+namespace kx {
 
-constexpr uint32_t kMaxDevices = 128;
-constexpr DWORD kDescriptorIoctl =
+constexpr uint32_t kHexlorMaxDevices = 128;
+constexpr DWORD kHexlorDescriptorIoctl =
     0x220000;  // FILE_DEVICE_UNKNOWN, function 0, METHOD_BUFFERED, FILE_ANY_ACCESS
-constexpr unsigned kWorkerStackSize = 4096;
+constexpr unsigned kHexlorWorkerStackSize = 4096;
 
 // One open device. A transfer's event lives as long as the slot, so that a close can always wake
 // the worker that waits on it. Everything the slot holds closes with it; the device is declared
 // first, so it closes after the pipes opened on it.
 struct HexlorSlot {
-    IDriver* driver = nullptr;
-    DriverHandle device;
-    DriverHandle readPipe;
-    kx::CHandle readThread;
+    IHexlorDriver* driver = nullptr;
+    HexlorDriverHandle device;
+    HexlorDriverHandle readPipe;
+    CHandle readThread;
     std::atomic<bool> readBusy{false};
     std::atomic<HexlorCompletion*> readCompletion{nullptr};
     OVERLAPPED readOv{};
-    kx::CHandle readEvent;
-    std::unique_ptr<ReadAhead> readAhead;  // also the buffer of the driver transfer
+    CHandle readEvent;
+    std::unique_ptr<HexlorReadAhead> readAhead;  // also the buffer of the driver transfer
     uint16_t packetSize = 0;
     uint8_t* destination = nullptr;
     uint32_t wanted = 0;
     uint32_t delivered = 0;
     DWORD timeout = 0;
     bool blocking = true;
-    DriverHandle writePipe;
-    kx::CHandle writeThread;
+    HexlorDriverHandle writePipe;
+    CHandle writeThread;
     std::atomic<bool> writeBusy{false};
     std::atomic<HexlorCompletion*> writeCompletion{nullptr};
     OVERLAPPED writeOv{};
-    kx::CHandle writeEvent;
+    CHandle writeEvent;
 };
 
-class Library {
+class HexlorLibrary {
 public:
-    explicit Library(IDriver& driver) : driver_(driver) {}
-    ~Library();  // closes every device still open
-    Library(const Library&) = delete;
-    Library& operator=(const Library&) = delete;
+    explicit HexlorLibrary(IHexlorDriver& driver) : m_driver(driver) {}
+    ~HexlorLibrary();  // closes every device still open
+    HexlorLibrary(const HexlorLibrary&) = delete;
+    HexlorLibrary& operator=(const HexlorLibrary&) = delete;
 
     uint32_t OpenDevice();
     int32_t CloseDevice(uint32_t handle);
@@ -74,17 +74,17 @@ private:
     // Stops the slot's workers, then lets the slot go with everything it holds.
     void Release(uint32_t index);
 
-    IDriver& driver_;
-    std::array<std::unique_ptr<HexlorSlot>, kMaxDevices> table_{};
+    IHexlorDriver& m_driver;
+    std::array<std::unique_ptr<HexlorSlot>, kHexlorMaxDevices> m_table{};
 };
 
 // Per-thread result codes in a thread-local storage slot (allocated by the DLL's process attach,
 // or on first use when the library is linked statically).
-bool ErrorsAttachProcess();
-bool ErrorsAttachThread();
-void ErrorsDetachThread();
-void ErrorsDetachProcess();
-void StoreCode(uint32_t code);
-uint32_t LoadCode();
+bool HexlorErrorsAttachProcess();
+bool HexlorErrorsAttachThread();
+void HexlorErrorsDetachThread();
+void HexlorErrorsDetachProcess();
+void HexlorStoreCode(uint32_t code);
+uint32_t HexlorLoadCode();
 
-}  // namespace hexlor
+}  // namespace kx

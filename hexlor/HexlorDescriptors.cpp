@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace hexlor {
+namespace kx {
 
 std::optional<BulkPipes> FindBulkPipes(const uint8_t* desc, std::size_t size) {
     if (!desc || size < 4 || desc[0] == 0) return std::nullopt;
@@ -33,19 +33,19 @@ std::optional<BulkPipes> FindBulkPipes(const uint8_t* desc, std::size_t size) {
             pos += epLength;
         }
     }
-    if (!haveIn || !haveOut || pipes.inPacketSize == 0 || pipes.inPacketSize > kReadAheadSize)
+    if (!haveIn || !haveOut || pipes.inPacketSize == 0 || pipes.inPacketSize > kHexlorReadAheadSize)
         return std::nullopt;
     return pipes;
 }
 
-uint32_t ReadRequestSize(uint32_t wanted, uint32_t packetSize) {
-    if (packetSize == 0 || packetSize > kReadAheadSize) return kReadAheadSize;
+uint32_t HexlorReadRequestSize(uint32_t wanted, uint32_t packetSize) {
+    if (packetSize == 0 || packetSize > kHexlorReadAheadSize) return kHexlorReadAheadSize;
     // Packet sizes of bulk endpoints divide 4096; an odd one still never overruns the buffer.
-    const uint32_t most = kReadAheadSize - kReadAheadSize % packetSize;
+    const uint32_t most = kHexlorReadAheadSize - kHexlorReadAheadSize % packetSize;
     if (wanted < packetSize) return packetSize;
-    if (wanted > kReadAheadSize) return most;
+    if (wanted > kHexlorReadAheadSize) return most;
     const uint32_t rounded = (wanted + packetSize - 1) / packetSize * packetSize;
     return std::min(rounded, most);
 }
 
-}  // namespace hexlor
+}  // namespace kx

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <optional>
 
-namespace hexlor {
+namespace kx {
 
-constexpr uint32_t kReadAheadSize = 4096;
-constexpr uint32_t kDescriptorBufferSize = 256;
+constexpr uint32_t kHexlorReadAheadSize = 4096;
+constexpr uint32_t kHexlorDescriptorBufferSize = 256;
 
 struct BulkPipes {
     uint8_t inPipe = 0;         // position of the first bulk IN endpoint within its interface
@@ -23,6 +23,6 @@ struct BulkPipes {
 std::optional<BulkPipes> FindBulkPipes(const uint8_t* desc, std::size_t size);
 
 // Bytes one driver read asks for: always whole packets, at most what the read-ahead buffer holds.
-uint32_t ReadRequestSize(uint32_t wanted, uint32_t packetSize);
+uint32_t HexlorReadRequestSize(uint32_t wanted, uint32_t packetSize);
 
-}  // namespace hexlor
+}  // namespace kx

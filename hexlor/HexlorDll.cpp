@@ -15,7 +15,7 @@ namespace {
 
 #ifdef HEXLOR_SIMULATED
 // A caller's responder first; the built-in answers when there is none or it asks for them.
-void InstallResponder(usbsim::UsbSimDriver& sim, HexlorSimResponder responder, void* context) {
+void InstallResponder(kx::UsbSimDriver& sim, HexlorSimResponder responder, void* context) {
     sim.SetResponder([responder, context](size_t device,
                                           uint32_t identity,
                                           const std::string& line) -> std::optional<std::string> {
@@ -39,26 +39,26 @@ void InstallResponder(usbsim::UsbSimDriver& sim, HexlorSimResponder responder, v
     });
 }
 
-usbsim::UsbSimDriver& Sim() {
+kx::UsbSimDriver& Sim() {
     static auto* sim = [] {
-        auto* s = new usbsim::UsbSimDriver;
+        auto* s = new kx::UsbSimDriver;
         InstallResponder(*s, nullptr, nullptr);
         return s;
     }();
     return *sim;
 }
-hexlor::IDriver& Driver() {
+kx::IHexlorDriver& Driver() {
     return Sim();
 }
 #else
-hexlor::IDriver& Driver() {
-    return hexlor::Win32Driver();
+kx::IHexlorDriver& Driver() {
+    return kx::HexlorWin32Driver();
 }
 #endif
 
 // Never destroyed: a process detach must not wait for workers while the loader lock is held.
-hexlor::Library& Lib() {
-    static auto* library = new hexlor::Library(Driver());
+kx::HexlorLibrary& Lib() {
+    static auto* library = new kx::HexlorLibrary(Driver());
     return *library;
 }
 
@@ -67,15 +67,15 @@ hexlor::Library& Lib() {
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
     switch (reason) {
         case DLL_PROCESS_ATTACH:
-            return hexlor::ErrorsAttachProcess() ? TRUE : FALSE;
+            return kx::HexlorErrorsAttachProcess() ? TRUE : FALSE;
         case DLL_THREAD_ATTACH:
-            hexlor::ErrorsAttachThread();
+            kx::HexlorErrorsAttachThread();
             break;
         case DLL_THREAD_DETACH:
-            hexlor::ErrorsDetachThread();
+            kx::HexlorErrorsDetachThread();
             break;
         case DLL_PROCESS_DETACH:
-            hexlor::ErrorsDetachProcess();
+            kx::HexlorErrorsDetachProcess();
             break;
         default:
             break;
@@ -90,7 +90,7 @@ int32_t HEXLOR_CALL Hexlor_CloseDevice(uint32_t handle) {
 }
 
 uint32_t HEXLOR_CALL Hexlor_GetLastError(void) {
-    return hexlor::LoadCode();
+    return kx::HexlorLoadCode();
 }
 
 uint32_t HEXLOR_CALL Hexlor_OpenDevice(void) {
@@ -126,7 +126,7 @@ void HEXLOR_CALL HexlorSim_Reset(void) {
 
 uint32_t HEXLOR_CALL HexlorSim_AddDevice(uint32_t identity, uint32_t packetSize) {
     const uint16_t packet = packetSize == 0 || packetSize > 4096 ? 64 : static_cast<uint16_t>(packetSize);
-    return static_cast<uint32_t>(Sim().AddDevice(usbsim::DeviceSetup::Logger(identity, packet)));
+    return static_cast<uint32_t>(Sim().AddDevice(kx::UsbSimDevice::Logger(identity, packet)));
 }
 
 void HEXLOR_CALL HexlorSim_SetResponder(HexlorSimResponder responder, void* context) {

@@ -7,11 +7,11 @@
 
 #include <string>
 
-namespace hexlor {
+namespace kx {
 
-class IDriver {
+class IHexlorDriver {
 public:
-    virtual ~IDriver() = default;
+    virtual ~IHexlorDriver() = default;
 
     enum class EnumResult { Found, End, EnumFailed, DetailFailed };
     // One interface set per OpenDevice call; the set is released with CloseInterfaceSet.
@@ -32,14 +32,15 @@ public:
 };
 
 // A handle the driver gave out (a device or a pipe), closed once through that driver.
-class DriverHandle {
+class HexlorDriverHandle {
 public:
-    DriverHandle() = default;
-    DriverHandle(IDriver& driver, HANDLE handle) : m_driver(&driver), m_handle(handle) {}
-    DriverHandle(const DriverHandle&) = delete;
-    DriverHandle& operator=(const DriverHandle&) = delete;
-    DriverHandle(DriverHandle&& other) noexcept : m_driver(other.m_driver), m_handle(other.Detach()) {}
-    DriverHandle& operator=(DriverHandle&& other) noexcept {
+    HexlorDriverHandle() = default;
+    HexlorDriverHandle(IHexlorDriver& driver, HANDLE handle) : m_driver(&driver), m_handle(handle) {}
+    HexlorDriverHandle(const HexlorDriverHandle&) = delete;
+    HexlorDriverHandle& operator=(const HexlorDriverHandle&) = delete;
+    HexlorDriverHandle(HexlorDriverHandle&& other) noexcept
+        : m_driver(other.m_driver), m_handle(other.Detach()) {}
+    HexlorDriverHandle& operator=(HexlorDriverHandle&& other) noexcept {
         if (this != &other) {
             Close();
             m_driver = other.m_driver;
@@ -47,7 +48,7 @@ public:
         }
         return *this;
     }
-    ~DriverHandle() { Close(); }
+    ~HexlorDriverHandle() { Close(); }
 
     bool IsValid() const { return m_handle != INVALID_HANDLE_VALUE; }
     HANDLE Get() const { return m_handle; }
@@ -62,14 +63,14 @@ public:
     }
 
 private:
-    IDriver* m_driver = nullptr;
+    IHexlorDriver* m_driver = nullptr;
     HANDLE m_handle = INVALID_HANDLE_VALUE;
 };
 
 // The real Win32 calls, with the driver's device-interface class.
-IDriver& Win32Driver();
+IHexlorDriver& HexlorWin32Driver();
 
 // Device-interface class of the driver in use (our own constant: the driver is the maker's).
-extern const GUID kDriverInterfaceClass;
+extern const GUID kHexlorInterfaceClass;
 
-}  // namespace hexlor
+}  // namespace kx

@@ -3,26 +3,26 @@
 #include <algorithm>
 #include <cstring>
 
-namespace hexlor {
+namespace kx {
 
-uint32_t ReadAhead::Take(uint8_t* dest, uint32_t wanted) {
-    const uint32_t n = std::min(wanted, held_);
+uint32_t HexlorReadAhead::Take(uint8_t* dest, uint32_t wanted) {
+    const uint32_t n = std::min(wanted, m_held);
     if (n == 0) return 0;
     if (n == 1)
-        *dest = buffer_[start_];
+        *dest = m_buffer[m_start];
     else
-        std::memcpy(dest, buffer_ + start_, n);
-    start_ += n;
-    held_ -= n;
-    if (held_ == 0) start_ = 0;
+        std::memcpy(dest, m_buffer + m_start, n);
+    m_start += n;
+    m_held -= n;
+    if (m_held == 0) m_start = 0;
     return n;
 }
 
-uint32_t ReadAhead::DeliverTransfer(uint8_t* dest, uint32_t wanted, uint32_t got) {
-    got = std::min(got, kReadAheadSize);
-    start_ = 0;
-    held_ = got;
+uint32_t HexlorReadAhead::DeliverTransfer(uint8_t* dest, uint32_t wanted, uint32_t got) {
+    got = std::min(got, kHexlorReadAheadSize);
+    m_start = 0;
+    m_held = got;
     return Take(dest, wanted);
 }
 
-}  // namespace hexlor
+}  // namespace kx

@@ -7,26 +7,26 @@
 
 #include <cstdint>
 
-namespace hexlor {
+namespace kx {
 
-class ReadAhead {
+class HexlorReadAhead {
 public:
-    uint32_t Held() const { return held_; }
+    uint32_t Held() const { return m_held; }
 
     // Copies up to wanted held bytes to dest; answers how many.
     uint32_t Take(uint8_t* dest, uint32_t wanted);
 
     // Where the next driver transfer goes; only while nothing is held.
-    uint8_t* TransferBuffer() { return buffer_; }
+    uint8_t* TransferBuffer() { return m_buffer; }
 
     // A transfer of got bytes arrived in TransferBuffer(): up to wanted go to dest (answered), the
     // surplus is held.
     uint32_t DeliverTransfer(uint8_t* dest, uint32_t wanted, uint32_t got);
 
 private:
-    uint8_t buffer_[kReadAheadSize];
-    uint32_t start_ = 0;
-    uint32_t held_ = 0;
+    uint8_t m_buffer[kHexlorReadAheadSize];
+    uint32_t m_start = 0;
+    uint32_t m_held = 0;
 };
 
-}  // namespace hexlor
+}  // namespace kx

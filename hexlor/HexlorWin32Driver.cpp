@@ -4,19 +4,19 @@
 
 #include <vector>
 
-namespace hexlor {
+namespace kx {
 
 // {6F3C2A51-8E47-4D2B-9A1C-5B7E0D4F8A23}
-const GUID kDriverInterfaceClass = {
+const GUID kHexlorInterfaceClass = {
     0x6f3c2a51, 0x8e47, 0x4d2b, {0x9a, 0x1c, 0x5b, 0x7e, 0x0d, 0x4f, 0x8a, 0x23}};
 
 namespace {
 
-class RealDriver final : public IDriver {
+class RealDriver final : public IHexlorDriver {
 public:
     void* OpenInterfaceSet() override {
         HDEVINFO set = SetupDiGetClassDevsW(
-            &kDriverInterfaceClass, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE);
+            &kHexlorInterfaceClass, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE);
         return set == INVALID_HANDLE_VALUE ? nullptr : set;
     }
 
@@ -24,7 +24,7 @@ public:
         if (!set) return EnumResult::End;
         SP_DEVICE_INTERFACE_DATA data{};
         data.cbSize = sizeof data;
-        if (!SetupDiEnumDeviceInterfaces(set, nullptr, &kDriverInterfaceClass, index, &data))
+        if (!SetupDiEnumDeviceInterfaces(set, nullptr, &kHexlorInterfaceClass, index, &data))
             return ::GetLastError() == ERROR_NO_MORE_ITEMS ? EnumResult::End : EnumResult::EnumFailed;
         DWORD need = 0;
         SetupDiGetDeviceInterfaceDetailA(set, &data, nullptr, 0, &need, nullptr);
@@ -65,9 +65,9 @@ public:
 
 }  // namespace
 
-IDriver& Win32Driver() {
+IHexlorDriver& HexlorWin32Driver() {
     static RealDriver driver;
     return driver;
 }
 
-}  // namespace hexlor
+}  // namespace kx

@@ -12,9 +12,10 @@
 
 class CDataEx;
 class ISettingsEnvironment;
-class ILinkDiagnostics;
 
 namespace kx {
+
+class ILinkDiagnostics;
 
 struct StartupOptions {
     // Operating-system services of the hub; nullptr: the system's (Win32 on Windows,

@@ -5,6 +5,8 @@
 
 #include "devicelink/mqtt/MqttLineScan.h"
 
+using namespace kx;
+
 namespace {
 
 #ifndef _WIN32

@@ -14,9 +14,9 @@
 class CDevIoExMQTT : public CDevIoEx {
 public:
     // Binds the real component (Windows); the result is not checked here: IsUnavailable tells.
-    CDevIoExMQTT(ILinkOwner* owner, int slotHandle);
+    CDevIoExMQTT(kx::ILinkOwner* owner, int slotHandle);
     // Binds the given component seam instead (tests).
-    CDevIoExMQTT(ILinkOwner* owner, int slotHandle, std::unique_ptr<kx::IMqttDispatch> dispatch);
+    CDevIoExMQTT(kx::ILinkOwner* owner, int slotHandle, std::unique_ptr<kx::IMqttDispatch> dispatch);
     ~CDevIoExMQTT() override;
 
     using CDevIoEx::ReadBinary;

@@ -2,6 +2,7 @@
 
 #include "devicelink/LinkTypes.h"
 
+using kx::LinkWide;
 using kx::MqttArg;
 using kx::MqttMethod;
 

@@ -6,6 +6,8 @@
 #include "devicelink/DevIo.h"
 #include "devicelink/win/DevIoCom.h"
 
+using namespace kx;
+
 namespace {
 
 constexpr int kLinkPort = 17;

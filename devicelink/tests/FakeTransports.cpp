@@ -1,6 +1,6 @@
 #include "devicelink/tests/FakeTransports.h"
 
-namespace linktest {
+namespace kx::test {
 
 int StreamScript::Write(const char* bytes, uint32_t& count, int) {
     const size_t call = static_cast<size_t>(writeCalls++);
@@ -62,4 +62,4 @@ int CDiagnosticsCapture::Count(const std::string& function) const {
     return n;
 }
 
-}  // namespace linktest
+}  // namespace kx::test

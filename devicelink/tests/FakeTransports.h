@@ -8,7 +8,7 @@
 #include "devicelink/DevIo.h"
 #include "devicelink/DevIoUsb.h"
 
-namespace linktest {
+namespace kx::test {
 
 // One step a read meets: bytes (served across reads), an error code, or a read that brings nothing.
 struct ReadStep {
@@ -204,4 +204,4 @@ public:
     }
 };
 
-}  // namespace linktest
+}  // namespace kx::test

@@ -3,7 +3,8 @@
 
 #include "devicelink/tests/FakeTransports.h"
 
-using namespace linktest;
+using namespace kx;
+using namespace kx::test;
 
 namespace {
 

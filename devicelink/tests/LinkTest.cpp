@@ -4,7 +4,8 @@
 #include "devicelink/TimeoutSets.h"
 #include "devicelink/tests/FakeTransports.h"
 
-using namespace linktest;
+using namespace kx;
+using namespace kx::test;
 
 namespace {
 std::vector<int32_t> Values(const CTimeoutInterface& t) {

@@ -2,6 +2,8 @@
 
 #include "devicelink/ReceiveRing.h"
 
+using namespace kx;
+
 TEST(ReceiveRing, SizeHoldsAndWraps) {
     CReceiveRing ring(20000);
     EXPECT_EQ(ring.Capacity(), 32767u);

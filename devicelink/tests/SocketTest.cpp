@@ -9,7 +9,8 @@
 #include "devicelink/win/LinkEventWin.h"
 #include "tests/loggersim/LoggerSim.h"
 
-using namespace linktest;
+using namespace kx;
+using namespace kx::test;
 using loggersim::CLoggerSim;
 using loggersim::Rule;
 

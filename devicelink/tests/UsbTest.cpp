@@ -7,7 +7,8 @@
 #include "devicelink/tests/FakeTransports.h"
 #include "hexlor/hexlor_sim.h"
 
-using namespace linktest;
+using namespace kx;
+using namespace kx::test;
 
 namespace {
 

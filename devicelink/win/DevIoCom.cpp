@@ -5,6 +5,8 @@
 
 #include "platform/Text.h"
 
+using namespace kx;
+
 CDevIoCom::CDevIoCom() {
     m_dcb.DCBlength = sizeof m_dcb;
     m_dcb.BaudRate = CBR_38400;

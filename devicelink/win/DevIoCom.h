@@ -7,7 +7,7 @@
 #include "devicelink/Transport.h"
 #include "platform/win/Handle.h"
 
-class CDevIoCom : public IComTransport {
+class CDevIoCom : public kx::IComTransport {
 public:
     static constexpr uint32_t kWriteBufferSize = 1600;
 

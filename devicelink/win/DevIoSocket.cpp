@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+using namespace kx;
+
 CDevIoSocket::CDevIoSocket() {
     m_started = Startup();
 }

@@ -7,7 +7,7 @@
 #include "devicelink/Transport.h"
 #include "platform/win/Handle.h"
 
-class CDevIoSocket : public ISocketTransport {
+class CDevIoSocket : public kx::ISocketTransport {
 public:
     static constexpr uint32_t kNetBufferSize = 20000;
 
@@ -16,7 +16,7 @@ public:
     CDevIoSocket(const CDevIoSocket&) = delete;
     CDevIoSocket& operator=(const CDevIoSocket&) = delete;
 
-    // Winsock 2.0 for the life of the object; 1 when granted.
+    // Winsock 2.0 for the life of the object; true when granted.
     bool Startup();
 
     int Write(const char* bytes, uint32_t& count, int timeoutMs) override {
@@ -29,8 +29,8 @@ public:
     bool Connect(uint32_t address, uint16_t port, int timeoutMs) override;
     bool SetBroadcast(bool on) override;
     bool Resolve(const std::string& name, uint32_t& address) override;
-    int SendTo(const char* bytes, uint32_t& count, const LinkAddress& to, int timeoutMs) override;
-    int RecvFrom(char* buffer, uint32_t& count, LinkAddress& from) override;
+    int SendTo(const char* bytes, uint32_t& count, const kx::LinkAddress& to, int timeoutMs) override;
+    int RecvFrom(char* buffer, uint32_t& count, kx::LinkAddress& from) override;
     void DrainInput() override { m_ring.Drop(); }
     void SetLastError(int code) override { WSASetLastError(code); }
 
@@ -52,7 +52,7 @@ private:
     kx::CHandle m_sendMutex;
     OVERLAPPED m_recvOverlapped{};
     OVERLAPPED m_sendOverlapped{};
-    CReceiveRing m_ring{kNetBufferSize};
+    kx::CReceiveRing m_ring{kNetBufferSize};
     char m_netBuffer[kNetBufferSize];
     bool m_started = false;
     uint32_t m_receives = 0;

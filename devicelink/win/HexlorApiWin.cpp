@@ -6,6 +6,8 @@
 #include "devicelink/win/HexlorApiWin.h"
 #include "hexlor/hexlor.h"
 
+namespace kx {
+
 namespace {
 
 struct Exports {
@@ -80,3 +82,5 @@ IHexlorApi& HexlorApi() {
     static CHexlorApiWin api;
     return api;
 }
+
+}  // namespace kx

@@ -4,6 +4,8 @@
 #include "devicelink/LinkTypes.h"
 #include "platform/win/CodePage.h"
 
+namespace kx {
+
 void LinkSleep(int ms) {
     ::Sleep(static_cast<DWORD>(ms));
 }
@@ -15,3 +17,5 @@ std::string LinkNarrow(const std::wstring& text) {
 std::wstring LinkWide(const std::string& text) {
     return kx::MultiByteToWide(text, CP_ACP);
 }
+
+}  // namespace kx

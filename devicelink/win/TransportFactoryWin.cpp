@@ -5,6 +5,8 @@
 #include "devicelink/win/DevIoCom.h"
 #include "devicelink/win/HexlorApiWin.h"
 
+namespace kx {
+
 namespace {
 
 class CWin32Factory : public ITransportFactory {
@@ -20,3 +22,5 @@ ITransportFactory& DefaultTransportFactory() {
     static CWin32Factory factory;
     return factory;
 }
+
+}  // namespace kx

@@ -10,30 +10,30 @@
 #include <thread>
 #include <vector>
 
-using usbsim::DeviceSetup;
+using kx::UsbSimDevice;
 
 namespace {
 
 class Event {
 public:
-    Event() : h_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
-    ~Event() { CloseHandle(h_); }
-    HANDLE get() const { return h_; }
-    bool Wait(DWORD ms) const { return WaitForSingleObject(h_, ms) == WAIT_OBJECT_0; }
+    Event() : m_handle(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+    ~Event() { CloseHandle(m_handle); }
+    HANDLE Get() const { return m_handle; }
+    bool Wait(DWORD ms) const { return WaitForSingleObject(m_handle, ms) == WAIT_OBJECT_0; }
 
 private:
-    HANDLE h_;
+    HANDLE m_handle;
 };
 
 class HexlorCore : public ::testing::Test {
 protected:
     void TearDown() override {
-        for (uint32_t h = 1; h <= hexlor::kMaxDevices; ++h) lib.CloseDevice(h);
+        for (uint32_t h = 1; h <= kx::kHexlorMaxDevices; ++h) lib.CloseDevice(h);
         EXPECT_EQ(sim.PendingCount(), 0u);
         EXPECT_EQ(sim.Violations(), 0);
     }
 
-    uint32_t OpenOne(const DeviceSetup& setup, size_t* device = nullptr) {
+    uint32_t OpenOne(const UsbSimDevice& setup, size_t* device = nullptr) {
         const size_t d = sim.AddDevice(setup);
         if (device) *device = d;
         return lib.OpenDevice();
@@ -48,8 +48,8 @@ protected:
         return out;
     }
 
-    usbsim::UsbSimDriver sim;  // outlives the library
-    hexlor::Library lib{sim};
+    kx::UsbSimDriver sim;  // outlives the library
+    kx::HexlorLibrary lib{sim};
 };
 
 std::string Bytes(size_t n, char first = 'a') {
@@ -62,19 +62,19 @@ std::string Bytes(size_t n, char first = 'a') {
 
 TEST_F(HexlorCore, OpensDevicesInEnumerationOrderAndReusesTheLowestHandle) {
     EXPECT_EQ(lib.OpenDevice(), 0u);
-    EXPECT_EQ(hexlor::LoadCode(), 1167u);
+    EXPECT_EQ(kx::HexlorLoadCode(), 1167u);
     EXPECT_EQ(GetLastError(), 1167u);
 
-    for (uint32_t id : {3u, 5u, 9u}) sim.AddDevice(DeviceSetup::Logger(id));
+    for (uint32_t id : {3u, 5u, 9u}) sim.AddDevice(UsbSimDevice::Logger(id));
     EXPECT_EQ(lib.OpenDevice(), 1u);
-    EXPECT_EQ(hexlor::LoadCode(), 0u);
+    EXPECT_EQ(kx::HexlorLoadCode(), 0u);
     EXPECT_EQ(lib.OpenDevice(), 2u);
     EXPECT_EQ(lib.OpenDevice(), 3u);
     EXPECT_EQ(lib.OpenDevice(), 0u);  // all three are open without sharing
-    EXPECT_EQ(hexlor::LoadCode(), 1248u);
+    EXPECT_EQ(kx::HexlorLoadCode(), 1248u);
 
     EXPECT_EQ(lib.CloseDevice(2), 1);
-    EXPECT_EQ(hexlor::LoadCode(), 0u);
+    EXPECT_EQ(kx::HexlorLoadCode(), 0u);
     EXPECT_FALSE(sim.IsOpen(1));
     EXPECT_EQ(lib.OpenDevice(), 2u);
     EXPECT_TRUE(sim.IsOpen(1));
@@ -83,22 +83,22 @@ TEST_F(HexlorCore, OpensDevicesInEnumerationOrderAndReusesTheLowestHandle) {
 TEST_F(HexlorCore, EnumerationSkipsInterfacesThatFailAndTellsWhyNoneOpened) {
     struct Case {
         const char* what;
-        std::vector<DeviceSetup> devices;
+        std::vector<UsbSimDevice> devices;
         uint32_t handle, code;
         size_t opened;  // index of the device that opens
     };
     auto with = [](auto change) {
-        DeviceSetup d = DeviceSetup::Logger(1);
+        UsbSimDevice d = UsbSimDevice::Logger(1);
         change(d);
         return d;
     };
-    const auto enumFails = with([](DeviceSetup& d) { d.enumFails = true; });
-    const auto detailFails = with([](DeviceSetup& d) { d.detailFails = true; });
-    const auto openFails = with([](DeviceSetup& d) { d.openFails = true; });
-    const auto ioctlFails = with([](DeviceSetup& d) { d.ioctlFails = true; });
-    const auto noOut = with([](DeviceSetup& d) { d.interfaces = {{{{0x81, 2, 64}, {0x02, 3, 8}}}}; });
+    const auto enumFails = with([](UsbSimDevice& d) { d.enumFails = true; });
+    const auto detailFails = with([](UsbSimDevice& d) { d.detailFails = true; });
+    const auto openFails = with([](UsbSimDevice& d) { d.openFails = true; });
+    const auto ioctlFails = with([](UsbSimDevice& d) { d.ioctlFails = true; });
+    const auto noOut = with([](UsbSimDevice& d) { d.interfaces = {{{{0x81, 2, 64}, {0x02, 3, 8}}}}; });
     const Case cases[] = {
-        {"skips to a good one", {enumFails, detailFails, openFails, DeviceSetup::Logger(2)}, 1, 0, 3},
+        {"skips to a good one", {enumFails, detailFails, openFails, UsbSimDevice::Logger(2)}, 1, 0, 3},
         {"only enumeration failures", {enumFails, enumFails}, 0, 1167, 9},
         {"detail failure counts as present", {enumFails, detailFails}, 0, 1248, 9},
         {"open failure", {openFails}, 0, 1248, 9},
@@ -107,55 +107,55 @@ TEST_F(HexlorCore, EnumerationSkipsInterfacesThatFailAndTellsWhyNoneOpened) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        usbsim::UsbSimDriver local;
-        hexlor::Library l(local);
+        kx::UsbSimDriver local;
+        kx::HexlorLibrary l(local);
         for (const auto& d : c.devices) local.AddDevice(d);
         EXPECT_EQ(l.OpenDevice(), c.handle);
-        EXPECT_EQ(hexlor::LoadCode(), c.code);
+        EXPECT_EQ(kx::HexlorLoadCode(), c.code);
         for (size_t i = 0; i < c.devices.size(); ++i)
             EXPECT_EQ(local.IsOpen(i), i == c.opened) << i;  // a failed open leaves nothing open
     }
 }
 
 TEST_F(HexlorCore, PipesAreOpenedByPositionWithinTheirInterface) {
-    DeviceSetup setup = DeviceSetup::Logger(4);
+    UsbSimDevice setup = UsbSimDevice::Logger(4);
     // Interrupt IN first, bulk OUT at position 1; second interface with bulk IN at position 2.
     setup.interfaces = {{{{0x81, 3, 8}, {0x02, 2, 64}}}, {{{0x03, 1, 64}, {0x04, 1, 64}, {0x85, 2, 512}}}};
     size_t dev = 0;
     const uint32_t h = OpenOne(setup, &dev);
-    ASSERT_EQ(h, 1u) << hexlor::LoadCode();
+    ASSERT_EQ(h, 1u) << kx::HexlorLoadCode();
     sim.PushIn(dev, "x");
     EXPECT_EQ(Read(h, 1, 500), "x");
     EXPECT_EQ(sim.ReadRequests(dev), std::vector<DWORD>{512});  // the IN endpoint's packet size
 
     // A descriptor that names a pipe the driver does not have: the pipe open fails, nothing stays.
-    DeviceSetup bad = DeviceSetup::Logger(5);
-    bad.rawDescriptor = usbsim::BuildConfigDescriptor({{{{0x01, 2, 64}, {0x82, 2, 64}, {0x83, 2, 64}}}});
+    UsbSimDevice bad = UsbSimDevice::Logger(5);
+    bad.rawDescriptor = kx::BuildUsbConfigDescriptor({{{{0x01, 2, 64}, {0x82, 2, 64}, {0x83, 2, 64}}}});
     bad.interfaces = {{{{0x01, 2, 64}}}};  // the driver itself has no IN pipe
     size_t badDev = 0;
     EXPECT_EQ(OpenOne(bad, &badDev), 0u);
-    EXPECT_EQ(hexlor::LoadCode(), static_cast<uint32_t>(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(kx::HexlorLoadCode(), static_cast<uint32_t>(ERROR_FILE_NOT_FOUND));
     EXPECT_FALSE(sim.IsOpen(badDev));
     EXPECT_TRUE(lib.CloseDevice(h));
     EXPECT_EQ(sim.HandleCount(), 0u);
 
     // The IN pipe opens, the OUT pipe does not: the IN pipe and the device are closed again.
-    DeviceSetup noOut = DeviceSetup::Logger(6);
-    noOut.rawDescriptor = usbsim::BuildConfigDescriptor({{{{0x81, 2, 64}, {0x02, 2, 64}}}});
+    UsbSimDevice noOut = UsbSimDevice::Logger(6);
+    noOut.rawDescriptor = kx::BuildUsbConfigDescriptor({{{{0x81, 2, 64}, {0x02, 2, 64}}}});
     noOut.interfaces = {{{{0x81, 2, 64}, {0x02, 3, 64}}}};  // the driver's OUT endpoint is no bulk pipe
-    usbsim::UsbSimDriver local;
-    hexlor::Library l(local);
+    kx::UsbSimDriver local;
+    kx::HexlorLibrary l(local);
     local.AddDevice(noOut);
     EXPECT_EQ(l.OpenDevice(), 0u);
-    EXPECT_EQ(hexlor::LoadCode(), static_cast<uint32_t>(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(kx::HexlorLoadCode(), static_cast<uint32_t>(ERROR_FILE_NOT_FOUND));
     EXPECT_EQ(local.HandleCount(), 0u);
 }
 
 TEST_F(HexlorCore, HandlesRunFrom1To128) {
-    for (int i = 0; i < 130; ++i) sim.AddDevice(DeviceSetup::Logger(static_cast<uint32_t>(i)));
+    for (int i = 0; i < 130; ++i) sim.AddDevice(UsbSimDevice::Logger(static_cast<uint32_t>(i)));
     for (uint32_t h = 1; h <= 128; ++h) ASSERT_EQ(lib.OpenDevice(), h);
     EXPECT_EQ(lib.OpenDevice(), 0u);
-    EXPECT_EQ(hexlor::LoadCode(), static_cast<uint32_t>(HEXLOR_TABLE_FULL));
+    EXPECT_EQ(kx::HexlorLoadCode(), static_cast<uint32_t>(HEXLOR_TABLE_FULL));
     EXPECT_FALSE(sim.IsOpen(128));  // the device found is closed again
     EXPECT_TRUE(lib.CloseDevice(77));
     EXPECT_EQ(lib.OpenDevice(), 77u);
@@ -166,28 +166,28 @@ TEST_F(HexlorCore, HandlesRunFrom1To128) {
     HexlorCompletion c{0, 0, nullptr};
     for (uint32_t bad : {0u, 129u, 0xffffffffu}) {
         EXPECT_EQ(lib.CloseDevice(bad), 0);
-        EXPECT_EQ(hexlor::LoadCode(), 6u);
+        EXPECT_EQ(kx::HexlorLoadCode(), 6u);
         n = 9;
         EXPECT_EQ(lib.ReadDevice(bad, buf, 1, &n, 10), 0);
         EXPECT_EQ(n, 0u);
-        EXPECT_EQ(hexlor::LoadCode(), 6u);
+        EXPECT_EQ(kx::HexlorLoadCode(), 6u);
         n = 9;
         EXPECT_EQ(lib.WriteDevice(bad, buf, 1, &n, 10), 0);
         EXPECT_EQ(n, 0u);
-        EXPECT_EQ(hexlor::LoadCode(), 6u);
+        EXPECT_EQ(kx::HexlorLoadCode(), 6u);
         EXPECT_EQ(lib.ReadDeviceEx(bad, buf, 1, &c), 0);
-        EXPECT_EQ(hexlor::LoadCode(), 6u);
+        EXPECT_EQ(kx::HexlorLoadCode(), 6u);
         EXPECT_EQ(lib.WriteDeviceEx(bad, buf, 1, &c), 0);
-        EXPECT_EQ(hexlor::LoadCode(), 6u);
+        EXPECT_EQ(kx::HexlorLoadCode(), 6u);
     }
     EXPECT_TRUE(lib.CloseDevice(5));
     EXPECT_EQ(lib.CloseDevice(5), 0);  // closed handles are invalid too
-    EXPECT_EQ(hexlor::LoadCode(), 6u);
+    EXPECT_EQ(kx::HexlorLoadCode(), 6u);
 }
 
 TEST_F(HexlorCore, ByteReadsAreServedFromOnePacket) {
     size_t dev = 0;
-    const uint32_t h = OpenOne(DeviceSetup::Logger(1, 64), &dev);
+    const uint32_t h = OpenOne(UsbSimDevice::Logger(1, 64), &dev);
     ASSERT_EQ(h, 1u);
     sim.PushIn(dev, "0123456789");
     std::string got;
@@ -205,7 +205,7 @@ TEST_F(HexlorCore, ByteReadsAreServedFromOnePacket) {
 
 TEST_F(HexlorCore, LargeReadsAskForTheBufferThenWholePackets) {
     size_t dev = 0;
-    const uint32_t h = OpenOne(DeviceSetup::Logger(1, 64), &dev);
+    const uint32_t h = OpenOne(UsbSimDevice::Logger(1, 64), &dev);
     const std::string data = Bytes(5000);
     sim.PushIn(dev, data);
     EXPECT_EQ(Read(h, 5000, 1000), data);
@@ -219,7 +219,7 @@ TEST_F(HexlorCore, LargeReadsAskForTheBufferThenWholePackets) {
 }
 
 TEST_F(HexlorCore, TransfersThatCompleteAtOnce) {
-    DeviceSetup setup = DeviceSetup::Logger(1, 64);
+    UsbSimDevice setup = UsbSimDevice::Logger(1, 64);
     setup.completeAtOnce = true;
     size_t dev = 0;
     const uint32_t h = OpenOne(setup, &dev);
@@ -229,7 +229,7 @@ TEST_F(HexlorCore, TransfersThatCompleteAtOnce) {
     EXPECT_TRUE(lib.WriteDevice(h, "abc", 3, &written, 100));
     EXPECT_EQ(written, 3u);
     Event done;
-    HexlorCompletion c{99, 99, done.get()};
+    HexlorCompletion c{99, 99, done.Get()};
     EXPECT_TRUE(lib.WriteDeviceEx(h, "defg", 4, &c));
     EXPECT_TRUE(done.Wait(0));  // filled and set before the call returned
     EXPECT_EQ(c.errorCode, 0u);
@@ -239,17 +239,17 @@ TEST_F(HexlorCore, TransfersThatCompleteAtOnce) {
 
 TEST_F(HexlorCore, TimeOutsEndTheTransferBeforeReturning) {
     size_t dev = 0;
-    const uint32_t h = OpenOne(DeviceSetup::Logger(1, 64), &dev);
+    const uint32_t h = OpenOne(UsbSimDevice::Logger(1, 64), &dev);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(Read(h, 1, 100, false), "");
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(90));
-    EXPECT_EQ(hexlor::LoadCode(), 1460u);
+    EXPECT_EQ(kx::HexlorLoadCode(), 1460u);
     EXPECT_EQ(sim.PendingCount(), 0u);  // cancelled and waited for
 
     // Bytes that came before the silence are reported with the failure and not lost.
     sim.PushIn(dev, "0123456789");
     EXPECT_EQ(Read(h, 20, 50, false), "0123456789");
-    EXPECT_EQ(hexlor::LoadCode(), 1460u);
+    EXPECT_EQ(kx::HexlorLoadCode(), 1460u);
     sim.PushIn(dev, "next");
     EXPECT_EQ(Read(h, 4, 500), "next");
 
@@ -258,7 +258,7 @@ TEST_F(HexlorCore, TimeOutsEndTheTransferBeforeReturning) {
     uint32_t written = 7;
     EXPECT_FALSE(lib.WriteDevice(h, "abc", 3, &written, 80));
     EXPECT_EQ(written, 0u);
-    EXPECT_EQ(hexlor::LoadCode(), 1460u);
+    EXPECT_EQ(kx::HexlorLoadCode(), 1460u);
     EXPECT_EQ(sim.PendingCount(), 0u);
     sim.HoldWrites(dev, false);
     EXPECT_EQ(sim.Written(dev), "");
@@ -268,13 +268,13 @@ TEST_F(HexlorCore, TimeOutsEndTheTransferBeforeReturning) {
 }
 
 TEST_F(HexlorCore, ASlowCancellationIsWaitedForBeforeTheRecordIsUsedAgain) {
-    DeviceSetup setup = DeviceSetup::Logger(1, 64);
+    UsbSimDevice setup = UsbSimDevice::Logger(1, 64);
     setup.cancelDelayMs = 60;
     size_t dev = 0;
     const uint32_t h = OpenOne(setup, &dev);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(Read(h, 1, 30, false), "");
-    EXPECT_EQ(hexlor::LoadCode(), 1460u);
+    EXPECT_EQ(kx::HexlorLoadCode(), 1460u);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(85));
     EXPECT_EQ(sim.PendingCount(), 0u);
     sim.PushIn(dev, "ok");
@@ -283,7 +283,7 @@ TEST_F(HexlorCore, ASlowCancellationIsWaitedForBeforeTheRecordIsUsedAgain) {
     sim.HoldWrites(dev, true);
     uint32_t written = 1;
     EXPECT_FALSE(lib.WriteDevice(h, "abc", 3, &written, 30));
-    EXPECT_EQ(hexlor::LoadCode(), 1460u);
+    EXPECT_EQ(kx::HexlorLoadCode(), 1460u);
     EXPECT_EQ(sim.PendingCount(), 0u);
     sim.HoldWrites(dev, false);
     EXPECT_TRUE(lib.WriteDevice(h, "def", 3, &written, 1000));
@@ -291,7 +291,7 @@ TEST_F(HexlorCore, ASlowCancellationIsWaitedForBeforeTheRecordIsUsedAgain) {
     // Close while an asynchronous read and a hanging asynchronous write run.
     char buf[8];
     Event readDone, writeDone;
-    HexlorCompletion rc{99, 99, readDone.get()}, wc{99, 99, writeDone.get()};
+    HexlorCompletion rc{99, 99, readDone.Get()}, wc{99, 99, writeDone.Get()};
     ASSERT_TRUE(lib.ReadDeviceEx(h, buf, 8, &rc));
     sim.HoldWrites(dev, true);
     ASSERT_TRUE(lib.WriteDeviceEx(h, "ghi", 3, &wc));
@@ -305,7 +305,7 @@ TEST_F(HexlorCore, ASlowCancellationIsWaitedForBeforeTheRecordIsUsedAgain) {
 
 TEST_F(HexlorCore, DataArrivingDuringTheWaitCompletesTheRead) {
     size_t dev = 0;
-    const uint32_t h = OpenOne(DeviceSetup::Logger(1, 64), &dev);
+    const uint32_t h = OpenOne(UsbSimDevice::Logger(1, 64), &dev);
     std::thread logger([&] {
         ASSERT_TRUE(sim.WaitPendingRead(dev, 10000));
         Sleep(30);
@@ -317,10 +317,10 @@ TEST_F(HexlorCore, DataArrivingDuringTheWaitCompletesTheRead) {
 
 TEST_F(HexlorCore, StalledPipesFailWithTheDriversCode) {
     size_t dev = 0;
-    const uint32_t h = OpenOne(DeviceSetup::Logger(1, 64), &dev);
+    const uint32_t h = OpenOne(UsbSimDevice::Logger(1, 64), &dev);
     sim.StallIn(dev, true);
     EXPECT_EQ(Read(h, 1, 100, false), "");
-    EXPECT_EQ(hexlor::LoadCode(), static_cast<uint32_t>(ERROR_GEN_FAILURE));
+    EXPECT_EQ(kx::HexlorLoadCode(), static_cast<uint32_t>(ERROR_GEN_FAILURE));
 
     // A stall while the read waits.
     sim.StallIn(dev, false);
@@ -329,33 +329,33 @@ TEST_F(HexlorCore, StalledPipesFailWithTheDriversCode) {
         sim.StallIn(dev, true);
     });
     EXPECT_EQ(Read(h, 1, 2000, false), "");
-    EXPECT_EQ(hexlor::LoadCode(), static_cast<uint32_t>(ERROR_GEN_FAILURE));
+    EXPECT_EQ(kx::HexlorLoadCode(), static_cast<uint32_t>(ERROR_GEN_FAILURE));
     stall.join();
 
     sim.StallOut(dev, true);
     uint32_t written = 5;
     EXPECT_FALSE(lib.WriteDevice(h, "a", 1, &written, 100));
     EXPECT_EQ(written, 0u);
-    EXPECT_EQ(hexlor::LoadCode(), static_cast<uint32_t>(ERROR_GEN_FAILURE));
+    EXPECT_EQ(kx::HexlorLoadCode(), static_cast<uint32_t>(ERROR_GEN_FAILURE));
 }
 
 TEST_F(HexlorCore, AsynchronousReads) {
     size_t dev = 0;
-    const uint32_t h = OpenOne(DeviceSetup::Logger(1, 64), &dev);
+    const uint32_t h = OpenOne(UsbSimDevice::Logger(1, 64), &dev);
     char buf[100] = {};
     Event done;
-    HexlorCompletion c{99, 99, done.get()};
+    HexlorCompletion c{99, 99, done.Get()};
     ASSERT_TRUE(lib.ReadDeviceEx(h, buf, 10, &c));
-    EXPECT_EQ(hexlor::LoadCode(), 0u);
+    EXPECT_EQ(kx::HexlorLoadCode(), 0u);
 
     // One read per direction: a second one, or a blocking one, is refused.
     Event other;
-    HexlorCompletion c2{0, 0, other.get()};
+    HexlorCompletion c2{0, 0, other.Get()};
     EXPECT_FALSE(lib.ReadDeviceEx(h, buf, 10, &c2));
-    EXPECT_EQ(hexlor::LoadCode(), 170u);
+    EXPECT_EQ(kx::HexlorLoadCode(), 170u);
     uint32_t n = 3;
     EXPECT_FALSE(lib.ReadDevice(h, buf, 1, &n, 10));
-    EXPECT_EQ(hexlor::LoadCode(), 170u);
+    EXPECT_EQ(kx::HexlorLoadCode(), 170u);
     EXPECT_EQ(n, 0u);
 
     EXPECT_FALSE(done.Wait(50));
@@ -367,7 +367,7 @@ TEST_F(HexlorCore, AsynchronousReads) {
     EXPECT_FALSE(other.Wait(0));
 
     // A transfer shorter than wanted ends an asynchronous read with 38.
-    ResetEvent(done.get());
+    ResetEvent(done.Get());
     ASSERT_TRUE(lib.ReadDeviceEx(h, buf, 100, &c));
     sim.PushIn(dev, "short");
     ASSERT_TRUE(done.Wait(10000));
@@ -378,7 +378,7 @@ TEST_F(HexlorCore, AsynchronousReads) {
     // A read served from the read-ahead buffer alone.
     sim.PushIn(dev, "abcdef");
     EXPECT_EQ(Read(h, 2, 500), "ab");
-    ResetEvent(done.get());
+    ResetEvent(done.Get());
     ASSERT_TRUE(lib.ReadDeviceEx(h, buf, 4, &c));
     ASSERT_TRUE(done.Wait(10000));
     EXPECT_EQ(c.errorCode, 0u);
@@ -387,14 +387,14 @@ TEST_F(HexlorCore, AsynchronousReads) {
 
 TEST_F(HexlorCore, CloseDuringAPendingAsynchronousReadWaitsForTheWorker) {
     size_t dev = 0;
-    const uint32_t h = OpenOne(DeviceSetup::Logger(1, 64), &dev);
+    const uint32_t h = OpenOne(UsbSimDevice::Logger(1, 64), &dev);
     char buf[16];
     Event done;
-    HexlorCompletion c{99, 99, done.get()};
+    HexlorCompletion c{99, 99, done.Get()};
     ASSERT_TRUE(lib.ReadDeviceEx(h, buf, 16, &c));
     ASSERT_TRUE(sim.WaitPendingRead(dev, 10000));
     EXPECT_TRUE(lib.CloseDevice(h));
-    EXPECT_EQ(hexlor::LoadCode(), 0u);
+    EXPECT_EQ(kx::HexlorLoadCode(), 0u);
     EXPECT_FALSE(done.Wait(100));  // the caller's record is not signalled
     EXPECT_EQ(c.errorCode, 99u);
     EXPECT_EQ(sim.PendingCount(), 0u);  // the transfer ended before the record was freed
@@ -404,24 +404,24 @@ TEST_F(HexlorCore, CloseDuringAPendingAsynchronousReadWaitsForTheWorker) {
 
 TEST_F(HexlorCore, AsynchronousWrites) {
     size_t dev = 0;
-    const uint32_t h = OpenOne(DeviceSetup::Logger(1, 64), &dev);
+    const uint32_t h = OpenOne(UsbSimDevice::Logger(1, 64), &dev);
     Event done;
-    HexlorCompletion c{99, 99, done.get()};
+    HexlorCompletion c{99, 99, done.Get()};
     ASSERT_TRUE(lib.WriteDeviceEx(h, "abc", 3, &c));
     ASSERT_TRUE(done.Wait(10000));
     EXPECT_EQ(c.errorCode, 0u);
     EXPECT_EQ(c.byteCount, 3u);
 
     sim.HoldWrites(dev, true);
-    ResetEvent(done.get());
+    ResetEvent(done.Get());
     const std::string held = "held";
     ASSERT_TRUE(lib.WriteDeviceEx(h, held.data(), 4, &c));
     HexlorCompletion c2{0, 0, nullptr};
     EXPECT_FALSE(lib.WriteDeviceEx(h, "x", 1, &c2));
-    EXPECT_EQ(hexlor::LoadCode(), 170u);
+    EXPECT_EQ(kx::HexlorLoadCode(), 170u);
     uint32_t n = 5;
     EXPECT_FALSE(lib.WriteDevice(h, "x", 1, &n, 10));
-    EXPECT_EQ(hexlor::LoadCode(), 170u);
+    EXPECT_EQ(kx::HexlorLoadCode(), 170u);
     EXPECT_FALSE(done.Wait(50));
     sim.HoldWrites(dev, false);
     ASSERT_TRUE(done.Wait(10000));
@@ -432,9 +432,9 @@ TEST_F(HexlorCore, AsynchronousWrites) {
     // A read and a write run at the same time on one device.
     char buf[3];
     Event readDone;
-    HexlorCompletion rc{99, 99, readDone.get()};
+    HexlorCompletion rc{99, 99, readDone.Get()};
     ASSERT_TRUE(lib.ReadDeviceEx(h, buf, 3, &rc));
-    ResetEvent(done.get());
+    ResetEvent(done.Get());
     ASSERT_TRUE(lib.WriteDeviceEx(h, "w", 1, &c));
     sim.PushIn(dev, "r12");
     ASSERT_TRUE(readDone.Wait(10000));
@@ -443,7 +443,7 @@ TEST_F(HexlorCore, AsynchronousWrites) {
 
     // Close while a write hangs: it is ended and its record left alone.
     sim.HoldWrites(dev, true);
-    ResetEvent(done.get());
+    ResetEvent(done.Get());
     c.errorCode = 99;
     ASSERT_TRUE(lib.WriteDeviceEx(h, held.data(), 4, &c));
     ASSERT_TRUE(sim.WaitPendingWrite(dev, 10000));
@@ -454,16 +454,16 @@ TEST_F(HexlorCore, AsynchronousWrites) {
 }
 
 TEST_F(HexlorCore, ResultCodesArePerThread) {
-    sim.AddDevice(DeviceSetup::Logger(1));
+    sim.AddDevice(UsbSimDevice::Logger(1));
     ASSERT_EQ(lib.OpenDevice(), 1u);
-    EXPECT_EQ(hexlor::LoadCode(), 0u);
+    EXPECT_EQ(kx::HexlorLoadCode(), 0u);
     uint32_t codeThere = 0;
     std::thread other([&] {
-        EXPECT_EQ(hexlor::LoadCode(), 0u);  // a new thread starts at 0
+        EXPECT_EQ(kx::HexlorLoadCode(), 0u);  // a new thread starts at 0
         lib.CloseDevice(200);
-        codeThere = hexlor::LoadCode();
+        codeThere = kx::HexlorLoadCode();
     });
     other.join();
     EXPECT_EQ(codeThere, 6u);
-    EXPECT_EQ(hexlor::LoadCode(), 0u);
+    EXPECT_EQ(kx::HexlorLoadCode(), 0u);
 }

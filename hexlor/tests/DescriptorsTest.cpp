@@ -4,8 +4,8 @@
 
 #include <vector>
 
-using hexlor::FindBulkPipes;
-using hexlor::ReadRequestSize;
+using kx::FindBulkPipes;
+using kx::HexlorReadRequestSize;
 
 namespace {
 
@@ -95,5 +95,5 @@ TEST(HexlorDescriptors, ReadSizesAreWholePacketsUpToTheReadAheadBuffer) {
         {4001, 1000, 4000},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ReadRequestSize(c.wanted, c.packet), c.expected) << c.wanted << " / " << c.packet;
+        EXPECT_EQ(HexlorReadRequestSize(c.wanted, c.packet), c.expected) << c.wanted << " / " << c.packet;
 }

@@ -12,15 +12,15 @@ namespace {
 class RealDll : public ::testing::Test {
 protected:
     void SetUp() override {
-        module_ = LoadLibraryW(L"real\\hexlor.dll");
-        ASSERT_NE(module_, nullptr) << GetLastError();
+        m_module = LoadLibraryW(L"real\\hexlor.dll");
+        ASSERT_NE(m_module, nullptr) << GetLastError();
     }
     void TearDown() override {
-        if (module_) FreeLibrary(module_);
+        if (m_module) FreeLibrary(m_module);
     }
-    FARPROC ByOrdinal(int ordinal) const { return GetProcAddress(module_, MAKEINTRESOURCEA(ordinal)); }
+    FARPROC ByOrdinal(int ordinal) const { return GetProcAddress(m_module, MAKEINTRESOURCEA(ordinal)); }
 
-    HMODULE module_ = nullptr;
+    HMODULE m_module = nullptr;
 };
 
 using OpenFn = uint32_t(__stdcall*)();
@@ -44,16 +44,16 @@ TEST_F(RealDll, SevenUndecoratedExportsWithAlphabeticalOrdinals) {
                            "Hexlor_WriteDevice",
                            "Hexlor_WriteDeviceEx"};
     for (int i = 0; i < 7; ++i) {
-        const FARPROC byName = GetProcAddress(module_, names[i]);
+        const FARPROC byName = GetProcAddress(m_module, names[i]);
         ASSERT_NE(byName, nullptr) << names[i];
         EXPECT_EQ(byName, ByOrdinal(i + 1)) << names[i];
     }
     EXPECT_EQ(ByOrdinal(8), nullptr);
-    EXPECT_EQ(GetProcAddress(module_, "Hexlor_OpenDevice@0"), nullptr);
-    EXPECT_EQ(GetProcAddress(module_, "HexlorSim_AddDevice"), nullptr);
+    EXPECT_EQ(GetProcAddress(m_module, "Hexlor_OpenDevice@0"), nullptr);
+    EXPECT_EQ(GetProcAddress(m_module, "HexlorSim_AddDevice"), nullptr);
 
     // Exactly seven entries in the export directory.
-    const auto* base = reinterpret_cast<const uint8_t*>(module_);
+    const auto* base = reinterpret_cast<const uint8_t*>(m_module);
     const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
     const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
     const auto& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];

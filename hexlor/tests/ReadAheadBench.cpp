@@ -8,7 +8,7 @@
 
 static void BM_ByteWiseFromReadAhead(benchmark::State& state) {
     const auto packet = static_cast<uint32_t>(state.range(0));
-    auto r = std::make_unique<hexlor::ReadAhead>();
+    auto r = std::make_unique<kx::HexlorReadAhead>();
     uint8_t byte = 0;
     for (auto _ : state) {
         std::memset(r->TransferBuffer(), 'x', packet);

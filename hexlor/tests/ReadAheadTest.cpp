@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-using hexlor::ReadAhead;
+using kx::HexlorReadAhead;
 
 namespace {
 
-std::string Fill(ReadAhead& r, const std::string& bytes) {
+std::string Fill(HexlorReadAhead& r, const std::string& bytes) {
     std::copy(bytes.begin(), bytes.end(), r.TransferBuffer());
     return bytes;
 }
@@ -17,7 +17,7 @@ std::string Fill(ReadAhead& r, const std::string& bytes) {
 }  // namespace
 
 TEST(HexlorReadAhead, SurplusOfATransferServesLaterReadsInOrder) {
-    auto r = std::make_unique<ReadAhead>();
+    auto r = std::make_unique<HexlorReadAhead>();
     Fill(*r, "0123456789");
     uint8_t out[16] = {};
     EXPECT_EQ(r->DeliverTransfer(out, 1, 10), 1u);
@@ -41,5 +41,5 @@ TEST(HexlorReadAhead, SurplusOfATransferServesLaterReadsInOrder) {
     EXPECT_EQ(r->DeliverTransfer(out, 5, 0), 0u);
     // A count beyond the buffer (a misbehaving driver) is bounded.
     EXPECT_EQ(r->DeliverTransfer(out, 0, 100000), 0u);
-    EXPECT_EQ(r->Held(), hexlor::kReadAheadSize);
+    EXPECT_EQ(r->Held(), kx::kHexlorReadAheadSize);
 }

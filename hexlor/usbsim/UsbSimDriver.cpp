@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-namespace usbsim {
+namespace kx {
 
 namespace {
 
@@ -18,15 +18,15 @@ struct InterfaceSet {
 
 }  // namespace
 
-DeviceSetup DeviceSetup::Logger(uint32_t identity, uint16_t packetSize) {
-    DeviceSetup setup;
+UsbSimDevice UsbSimDevice::Logger(uint32_t identity, uint16_t packetSize) {
+    UsbSimDevice setup;
     setup.identity = identity;
     setup.interfaces.push_back(
-        InterfaceSetup{{EndpointSetup{0x01, 2, 64}, EndpointSetup{0x82, 2, packetSize}}});
+        UsbSimInterface{{UsbSimEndpoint{0x01, 2, 64}, UsbSimEndpoint{0x82, 2, packetSize}}});
     return setup;
 }
 
-std::vector<uint8_t> BuildConfigDescriptor(const std::vector<InterfaceSetup>& interfaces) {
+std::vector<uint8_t> BuildUsbConfigDescriptor(const std::vector<UsbSimInterface>& interfaces) {
     std::vector<uint8_t> d = {9, 2, 0, 0, static_cast<uint8_t>(interfaces.size()), 1, 0, 0x80, 50};
     uint8_t number = 0;
     for (const auto& i : interfaces) {
@@ -47,17 +47,17 @@ std::vector<uint8_t> BuildConfigDescriptor(const std::vector<InterfaceSetup>& in
 }
 
 UsbSimDriver::~UsbSimDriver() {
-    for (auto& t : lateCancels_) t.join();
+    for (auto& t : m_lateCancels) t.join();
 }
 
 // ---- set-up and observation ----
 
-size_t UsbSimDriver::AddDevice(const DeviceSetup& setup) {
-    std::lock_guard lock(mutex_);
+size_t UsbSimDriver::AddDevice(const UsbSimDevice& setup) {
+    std::lock_guard lock(m_mutex);
     Device d;
     d.setup = setup;
     d.descriptor =
-        setup.rawDescriptor.empty() ? BuildConfigDescriptor(setup.interfaces) : setup.rawDescriptor;
+        setup.rawDescriptor.empty() ? BuildUsbConfigDescriptor(setup.interfaces) : setup.rawDescriptor;
     for (const auto& i : setup.interfaces)
         for (const auto& e : i.endpoints)
             if ((e.attributes & 3) == 2) {
@@ -70,29 +70,29 @@ size_t UsbSimDriver::AddDevice(const DeviceSetup& setup) {
     std::snprintf(path,
                   sizeof path,
                   "\\\\?\\usb#vid_0b5e&pid_1c70#sim%02u#{6f3c2a51-8e47-4d2b-9a1c-5b7e0d4f8a23}",
-                  static_cast<unsigned>(devices_.size()));
+                  static_cast<unsigned>(m_devices.size()));
     d.path = path;
-    devices_.push_back(std::move(d));
-    return devices_.size() - 1;
+    m_devices.push_back(std::move(d));
+    return m_devices.size() - 1;
 }
 
 void UsbSimDriver::RemoveAll() {
-    std::lock_guard lock(mutex_);
-    if (handles_.empty())
-        devices_.clear();
+    std::lock_guard lock(m_mutex);
+    if (m_handles.empty())
+        m_devices.clear();
     else
-        for (auto& d : devices_) d.removed = true;
-    responder_ = nullptr;
+        for (auto& d : m_devices) d.removed = true;
+    m_responder = nullptr;
 }
 
-void UsbSimDriver::SetResponder(Responder responder) {
-    std::lock_guard lock(mutex_);
-    responder_ = std::move(responder);
+void UsbSimDriver::SetResponder(UsbSimResponder responder) {
+    std::lock_guard lock(m_mutex);
+    m_responder = std::move(responder);
 }
 
 void UsbSimDriver::PushIn(size_t device, const std::string& bytes) {
     {
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(m_mutex);
         Device* d = DeviceOf(device);
         if (!d) return;
         const size_t packet = d->inPacket;
@@ -108,7 +108,7 @@ void UsbSimDriver::PushIn(size_t device, const std::string& bytes) {
 
 void UsbSimDriver::PushPacket(size_t device, const std::string& packet) {
     {
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(m_mutex);
         if (Device* d = DeviceOf(device)) d->packets.push_back(packet);
     }
     PumpReads(device);
@@ -116,19 +116,19 @@ void UsbSimDriver::PushPacket(size_t device, const std::string& packet) {
 
 void UsbSimDriver::StallIn(size_t device, bool stalled) {
     {
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(m_mutex);
         if (Device* d = DeviceOf(device)) d->inStalled = stalled;
     }
     PumpReads(device);
 }
 
 void UsbSimDriver::StallOut(size_t device, bool stalled) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(m_mutex);
     Device* d = DeviceOf(device);
     if (!d) return;
     d->outStalled = stalled;
     if (stalled)
-        for (auto it = pending_.begin(); it != pending_.end();) {
+        for (auto it = m_pending.begin(); it != m_pending.end();) {
             auto next = std::next(it);
             if (!it->second.in && it->second.device == device) Complete(it->first, ERROR_GEN_FAILURE, 0);
             it = next;
@@ -138,12 +138,12 @@ void UsbSimDriver::StallOut(size_t device, bool stalled) {
 void UsbSimDriver::HoldWrites(size_t device, bool hold) {
     std::vector<std::string> lines;
     {
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(m_mutex);
         Device* d = DeviceOf(device);
         if (!d) return;
         d->holdWrites = hold;
         if (!hold)
-            for (auto it = pending_.begin(); it != pending_.end();) {
+            for (auto it = m_pending.begin(); it != m_pending.end();) {
                 auto next = std::next(it);
                 if (!it->second.in && it->second.device == device) {
                     d->written.append(reinterpret_cast<const char*>(it->second.buffer), it->second.size);
@@ -158,77 +158,77 @@ void UsbSimDriver::HoldWrites(size_t device, bool hold) {
 }
 
 size_t UsbSimDriver::DeviceCount() const {
-    std::lock_guard lock(mutex_);
-    return devices_.size();
+    std::lock_guard lock(m_mutex);
+    return m_devices.size();
 }
 
 std::vector<DWORD> UsbSimDriver::ReadRequests(size_t device) const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(m_mutex);
     const Device* d = DeviceOf(device);
     return d ? d->readRequests : std::vector<DWORD>{};
 }
 
 std::string UsbSimDriver::Written(size_t device) const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(m_mutex);
     const Device* d = DeviceOf(device);
     return d ? d->written : std::string{};
 }
 
 bool UsbSimDriver::IsOpen(size_t device) const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(m_mutex);
     const Device* d = DeviceOf(device);
     return d && (d->open || d->inOpen || d->outOpen);
 }
 
 bool UsbSimDriver::WaitPendingRead(size_t device, DWORD timeoutMs) const {
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
-        return std::any_of(pending_.begin(), pending_.end(), [&](const auto& p) {
+    std::unique_lock lock(m_mutex);
+    return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+        return std::any_of(m_pending.begin(), m_pending.end(), [&](const auto& p) {
             return p.second.in && p.second.device == device;
         });
     });
 }
 
 bool UsbSimDriver::WaitPendingWrite(size_t device, DWORD timeoutMs) const {
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
-        return std::any_of(pending_.begin(), pending_.end(), [&](const auto& p) {
+    std::unique_lock lock(m_mutex);
+    return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+        return std::any_of(m_pending.begin(), m_pending.end(), [&](const auto& p) {
             return !p.second.in && p.second.device == device;
         });
     });
 }
 
 size_t UsbSimDriver::PendingCount() const {
-    std::lock_guard lock(mutex_);
-    return pending_.size();
+    std::lock_guard lock(m_mutex);
+    return m_pending.size();
 }
 
 size_t UsbSimDriver::HandleCount() const {
-    std::lock_guard lock(mutex_);
-    return handles_.size();
+    std::lock_guard lock(m_mutex);
+    return m_handles.size();
 }
 
 int UsbSimDriver::Violations() const {
-    std::lock_guard lock(mutex_);
-    return violations_;
+    std::lock_guard lock(m_mutex);
+    return m_violations;
 }
 
 // ---- internals (mutex held unless said otherwise) ----
 
 UsbSimDriver::Device* UsbSimDriver::DeviceOf(size_t index) {
-    return index < devices_.size() ? &devices_[index] : nullptr;
+    return index < m_devices.size() ? &m_devices[index] : nullptr;
 }
 
 const UsbSimDriver::Device* UsbSimDriver::DeviceOf(size_t index) const {
-    return index < devices_.size() ? &devices_[index] : nullptr;
+    return index < m_devices.size() ? &m_devices[index] : nullptr;
 }
 
 void UsbSimDriver::Complete(OVERLAPPED* ov, DWORD error, DWORD bytes) {
-    pending_.erase(ov);
+    m_pending.erase(ov);
     ov->Internal = error;
     ov->InternalHigh = bytes;
     if (ov->hEvent) SetEvent(ov->hEvent);
-    changed_.notify_all();
+    m_changed.notify_all();
 }
 
 // Moves queued packets into a read; answers true when the transfer has ended (short packet,
@@ -256,10 +256,10 @@ bool UsbSimDriver::TryFillRead(Device& d, Op& op, DWORD* error) {
 }
 
 void UsbSimDriver::PumpReads(size_t device) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(m_mutex);
     Device* d = DeviceOf(device);
     if (!d) return;
-    for (auto it = pending_.begin(); it != pending_.end();) {
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
         auto next = std::next(it);
         if (it->second.in && it->second.device == device) {
             DWORD error = 0;
@@ -287,11 +287,11 @@ std::vector<std::string> UsbSimDriver::TakeLines(Device& d, const uint8_t* bytes
 // Runs without the mutex: the responder is the test's code.
 void UsbSimDriver::Respond(size_t device, const std::vector<std::string>& lines) {
     if (lines.empty()) return;
-    Responder responder;
+    UsbSimResponder responder;
     uint32_t identity = 0;
     {
-        std::lock_guard lock(mutex_);
-        responder = responder_;
+        std::lock_guard lock(m_mutex);
+        responder = m_responder;
         if (const Device* d = DeviceOf(device)) identity = d->setup.identity;
     }
     if (!responder) return;
@@ -302,15 +302,15 @@ void UsbSimDriver::Respond(size_t device, const std::vector<std::string>& lines)
 // ---- driver seam ----
 
 void* UsbSimDriver::OpenInterfaceSet() {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(m_mutex);
     auto* set = new InterfaceSet;
-    for (size_t i = 0; i < devices_.size(); ++i)
-        if (!devices_[i].removed) set->devices.push_back(i);
+    for (size_t i = 0; i < m_devices.size(); ++i)
+        if (!m_devices[i].removed) set->devices.push_back(i);
     return set;
 }
 
-hexlor::IDriver::EnumResult UsbSimDriver::EnumInterface(void* set, DWORD index, std::string& path) {
-    std::lock_guard lock(mutex_);
+kx::IHexlorDriver::EnumResult UsbSimDriver::EnumInterface(void* set, DWORD index, std::string& path) {
+    std::lock_guard lock(m_mutex);
     auto* s = static_cast<InterfaceSet*>(set);
     if (!s || index >= s->devices.size()) {
         SetLastError(ERROR_NO_MORE_ITEMS);
@@ -328,10 +328,10 @@ void UsbSimDriver::CloseInterfaceSet(void* set) {
 }
 
 HANDLE UsbSimDriver::CreateFileA(const char* path, DWORD access, DWORD, DWORD, DWORD) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(m_mutex);
     const std::string p = path ? path : "";
-    for (size_t i = 0; i < devices_.size(); ++i) {
-        Device& d = devices_[i];
+    for (size_t i = 0; i < m_devices.size(); ++i) {
+        Device& d = m_devices[i];
         if (d.removed || p.compare(0, d.path.size(), d.path) != 0) continue;
         const std::string rest = p.substr(d.path.size());
         Kind kind = Kind::Device;
@@ -370,9 +370,9 @@ HANDLE UsbSimDriver::CreateFileA(const char* path, DWORD access, DWORD, DWORD, D
             isOpen = true;
             kind = in ? Kind::InPipe : Kind::OutPipe;
         }
-        HANDLE h = reinterpret_cast<HANDLE>(nextHandle_);
-        nextHandle_ += 4;
-        handles_[h] = Object{kind, i};
+        HANDLE h = reinterpret_cast<HANDLE>(m_nextHandle);
+        m_nextHandle += 4;
+        m_handles[h] = Object{kind, i};
         return h;
     }
     SetLastError(ERROR_FILE_NOT_FOUND);
@@ -381,13 +381,13 @@ HANDLE UsbSimDriver::CreateFileA(const char* path, DWORD access, DWORD, DWORD, D
 
 BOOL UsbSimDriver::DeviceIoControl(HANDLE device, DWORD code, void*, DWORD, void* out, DWORD outSize,
                                    DWORD* returned) {
-    std::lock_guard lock(mutex_);
-    auto it = handles_.find(device);
-    if (it == handles_.end() || it->second.kind != Kind::Device) {
+    std::lock_guard lock(m_mutex);
+    auto it = m_handles.find(device);
+    if (it == m_handles.end() || it->second.kind != Kind::Device) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
-    const Device& d = devices_[it->second.device];
+    const Device& d = m_devices[it->second.device];
     if (code != 0x220000 || d.setup.ioctlFails) {
         SetLastError(ERROR_INVALID_FUNCTION);
         return FALSE;
@@ -399,19 +399,19 @@ BOOL UsbSimDriver::DeviceIoControl(HANDLE device, DWORD code, void*, DWORD, void
 }
 
 BOOL UsbSimDriver::ReadFile(HANDLE pipe, void* buffer, DWORD size, DWORD* done, OVERLAPPED* ov) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(m_mutex);
     if (done) *done = 0;
-    auto it = handles_.find(pipe);
-    if (it == handles_.end() || it->second.kind != Kind::InPipe || !ov) {
+    auto it = m_handles.find(pipe);
+    if (it == m_handles.end() || it->second.kind != Kind::InPipe || !ov) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
-    if (pending_.count(ov)) {
-        ++violations_;
+    if (m_pending.count(ov)) {
+        ++m_violations;
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    Device& d = devices_[it->second.device];
+    Device& d = m_devices[it->second.device];
     d.readRequests.push_back(size);
     if (d.inStalled) {
         SetLastError(ERROR_GEN_FAILURE);
@@ -423,11 +423,11 @@ BOOL UsbSimDriver::ReadFile(HANDLE pipe, void* buffer, DWORD size, DWORD* done, 
     ov->InternalHigh = 0;
     DWORD error = 0;
     const bool ended = TryFillRead(d, op, &error);
-    op.serial = ++serial_;
-    pending_[ov] = std::move(op);
-    changed_.notify_all();
+    op.serial = ++m_serial;
+    m_pending[ov] = std::move(op);
+    m_changed.notify_all();
     if (ended) {
-        const DWORD got = error ? 0 : pending_[ov].gathered;
+        const DWORD got = error ? 0 : m_pending[ov].gathered;
         Complete(ov, error, got);
         if (d.setup.completeAtOnce) {
             if (error) {
@@ -448,20 +448,20 @@ BOOL UsbSimDriver::WriteFile(HANDLE pipe, const void* bytes, DWORD size, DWORD* 
     BOOL result = FALSE;
     DWORD error = ERROR_IO_PENDING;
     {
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(m_mutex);
         if (done) *done = 0;
-        auto it = handles_.find(pipe);
-        if (it == handles_.end() || it->second.kind != Kind::OutPipe || !ov) {
+        auto it = m_handles.find(pipe);
+        if (it == m_handles.end() || it->second.kind != Kind::OutPipe || !ov) {
             SetLastError(ERROR_INVALID_HANDLE);
             return FALSE;
         }
-        if (pending_.count(ov)) {
-            ++violations_;
+        if (m_pending.count(ov)) {
+            ++m_violations;
             SetLastError(ERROR_INVALID_PARAMETER);
             return FALSE;
         }
         device = it->second.device;
-        Device& d = devices_[device];
+        Device& d = m_devices[device];
         if (d.outStalled) {
             SetLastError(ERROR_GEN_FAILURE);
             return FALSE;
@@ -470,16 +470,16 @@ BOOL UsbSimDriver::WriteFile(HANDLE pipe, const void* bytes, DWORD size, DWORD* 
         ov->Internal = kPendingMark;
         ov->InternalHigh = 0;
         // The held bytes are the caller's; a hanging write keeps pointing at them, as a driver does.
-        pending_[ov] = Op{pipe,
-                          device,
-                          false,
-                          static_cast<uint8_t*>(const_cast<void*>(bytes)),
-                          size,
-                          0,
-                          {},
-                          false,
-                          ++serial_};
-        changed_.notify_all();
+        m_pending[ov] = Op{pipe,
+                           device,
+                           false,
+                           static_cast<uint8_t*>(const_cast<void*>(bytes)),
+                           size,
+                           0,
+                           {},
+                           false,
+                           ++m_serial};
+        m_changed.notify_all();
         if (!d.holdWrites) {
             d.written.append(static_cast<const char*>(bytes), size);
             lines = TakeLines(d, static_cast<const uint8_t*>(bytes), size);
@@ -496,17 +496,17 @@ BOOL UsbSimDriver::WriteFile(HANDLE pipe, const void* bytes, DWORD size, DWORD* 
 }
 
 BOOL UsbSimDriver::GetOverlappedResult(HANDLE pipe, OVERLAPPED* ov, DWORD* done, BOOL wait) {
-    std::unique_lock lock(mutex_);
-    if (!handles_.count(pipe) || !ov) {
+    std::unique_lock lock(m_mutex);
+    if (!m_handles.count(pipe) || !ov) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
-    if (pending_.count(ov)) {
+    if (m_pending.count(ov)) {
         if (!wait) {
             SetLastError(ERROR_IO_INCOMPLETE);
             return FALSE;
         }
-        changed_.wait(lock, [&] { return pending_.count(ov) == 0; });
+        m_changed.wait(lock, [&] { return m_pending.count(ov) == 0; });
     }
     if (done) *done = static_cast<DWORD>(ov->InternalHigh);
     if (ov->Internal != 0) {
@@ -517,34 +517,34 @@ BOOL UsbSimDriver::GetOverlappedResult(HANDLE pipe, OVERLAPPED* ov, DWORD* done,
 }
 
 void UsbSimDriver::EndCancelled(OVERLAPPED* ov) {
-    Op& op = pending_.at(ov);
+    Op& op = m_pending.at(ov);
     if (op.in) {
         // The host never delivered these packets: they stay queued for the next read.
-        Device& d = devices_[op.device];
+        Device& d = m_devices[op.device];
         for (auto p = op.taken.rbegin(); p != op.taken.rend(); ++p) d.packets.push_front(std::move(*p));
     }
     Complete(ov, ERROR_OPERATION_ABORTED, 0);
 }
 
 BOOL UsbSimDriver::CancelIoEx(HANDLE pipe, OVERLAPPED* ov) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(m_mutex);
     bool any = false;
-    for (auto it = pending_.begin(); it != pending_.end();) {
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
         auto next = std::next(it);
         if (it->second.pipe == pipe && (!ov || it->first == ov)) {
             any = true;
-            const DWORD delay = devices_[it->second.device].setup.cancelDelayMs;
+            const DWORD delay = m_devices[it->second.device].setup.cancelDelayMs;
             if (delay == 0) {
                 EndCancelled(it->first);
             } else if (!it->second.cancelling) {
                 it->second.cancelling = true;
                 OVERLAPPED* target = it->first;
                 const uint64_t serial = it->second.serial;
-                lateCancels_.emplace_back([this, target, serial, delay] {
+                m_lateCancels.emplace_back([this, target, serial, delay] {
                     Sleep(delay);
-                    std::lock_guard later(mutex_);
-                    auto op = pending_.find(target);
-                    if (op != pending_.end() && op->second.serial == serial) EndCancelled(target);
+                    std::lock_guard later(m_mutex);
+                    auto op = m_pending.find(target);
+                    if (op != m_pending.end() && op->second.serial == serial) EndCancelled(target);
                 });
             }
         }
@@ -558,13 +558,13 @@ BOOL UsbSimDriver::CancelIoEx(HANDLE pipe, OVERLAPPED* ov) {
 }
 
 BOOL UsbSimDriver::CloseHandle(HANDLE handle) {
-    std::lock_guard lock(mutex_);
-    auto it = handles_.find(handle);
-    if (it == handles_.end()) {
+    std::lock_guard lock(m_mutex);
+    auto it = m_handles.find(handle);
+    if (it == m_handles.end()) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
-    Device& d = devices_[it->second.device];
+    Device& d = m_devices[it->second.device];
     switch (it->second.kind) {
         case Kind::Device:
             d.open = false;
@@ -577,17 +577,17 @@ BOOL UsbSimDriver::CloseHandle(HANDLE handle) {
             break;
     }
     // A transfer the caller never ended: its record and buffer may be gone, so leave them alone.
-    for (auto p = pending_.begin(); p != pending_.end();) {
+    for (auto p = m_pending.begin(); p != m_pending.end();) {
         auto next = std::next(p);
         if (p->second.pipe == handle) {
-            ++violations_;
-            pending_.erase(p);
+            ++m_violations;
+            m_pending.erase(p);
         }
         p = next;
     }
-    handles_.erase(it);
-    changed_.notify_all();
+    m_handles.erase(it);
+    m_changed.notify_all();
     return TRUE;
 }
 
-}  // namespace usbsim
+}  // namespace kx

@@ -17,21 +17,21 @@
 #include <thread>
 #include <vector>
 
-namespace usbsim {
+namespace kx {
 
-struct EndpointSetup {
+struct UsbSimEndpoint {
     uint8_t address = 0;     // bit 7 set: IN
     uint8_t attributes = 2;  // transfer type in bits 0..1; 2 is bulk
     uint16_t maxPacket = 64;
 };
 
-struct InterfaceSetup {
-    std::vector<EndpointSetup> endpoints;
+struct UsbSimInterface {
+    std::vector<UsbSimEndpoint> endpoints;
 };
 
-struct DeviceSetup {
+struct UsbSimDevice {
     uint32_t identity = 0;
-    std::vector<InterfaceSetup> interfaces;
+    std::vector<UsbSimInterface> interfaces;
     std::vector<uint8_t> rawDescriptor;  // when set, returned in place of the built one
     bool enumFails = false;              // SetupAPI enumeration of this index fails
     bool detailFails = false;            // its interface detail cannot be read
@@ -41,26 +41,26 @@ struct DeviceSetup {
     DWORD cancelDelayMs = 0;             // a cancelled transfer ends this much later, as on real hardware
 
     // A logger: one interface with bulk OUT 0x01 and bulk IN 0x82 of the given packet size.
-    static DeviceSetup Logger(uint32_t identity, uint16_t packetSize = 64);
+    static UsbSimDevice Logger(uint32_t identity, uint16_t packetSize = 64);
 };
 
-std::vector<uint8_t> BuildConfigDescriptor(const std::vector<InterfaceSetup>& interfaces);
+std::vector<uint8_t> BuildUsbConfigDescriptor(const std::vector<UsbSimInterface>& interfaces);
 
 // Answers a line written to a device (CR LF removed): the reply bytes, or nothing for silence.
-using Responder =
+using UsbSimResponder =
     std::function<std::optional<std::string>(size_t device, uint32_t identity, const std::string& line)>;
 
-class UsbSimDriver final : public hexlor::IDriver {
+class UsbSimDriver final : public kx::IHexlorDriver {
 public:
     UsbSimDriver() = default;
     ~UsbSimDriver() override;
 
     // ---- set-up ----
-    size_t AddDevice(const DeviceSetup& setup);
+    size_t AddDevice(const UsbSimDevice& setup);
     // Unplugs every device. Indices restart at 0 when nothing was open; devices still open stay
     // known to their handles but are no longer enumerated.
     void RemoveAll();
-    void SetResponder(Responder responder);
+    void SetResponder(UsbSimResponder responder);
     // Queues one transfer on the IN pipe: whole packets, then a short one; a zero-length packet
     // ends a transfer that fills whole packets.
     void PushIn(size_t device, const std::string& bytes);
@@ -115,7 +115,7 @@ private:
         uint64_t serial = 0;
     };
     struct Device {
-        DeviceSetup setup;
+        UsbSimDevice setup;
         std::vector<uint8_t> descriptor;
         std::string path;
         uint16_t inPacket = 64;
@@ -142,16 +142,16 @@ private:
     std::vector<std::string> TakeLines(Device& d, const uint8_t* bytes, DWORD size);
     void Respond(size_t device, const std::vector<std::string>& lines);
 
-    mutable std::mutex mutex_;
-    mutable std::condition_variable changed_;
-    std::vector<Device> devices_;
-    std::map<HANDLE, Object> handles_;
-    std::map<OVERLAPPED*, Op> pending_;
-    uintptr_t nextHandle_ = 0x7e000000;
-    int violations_ = 0;
-    uint64_t serial_ = 0;
-    Responder responder_;
-    std::vector<std::thread> lateCancels_;
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_changed;
+    std::vector<Device> m_devices;
+    std::map<HANDLE, Object> m_handles;
+    std::map<OVERLAPPED*, Op> m_pending;
+    uintptr_t m_nextHandle = 0x7e000000;
+    int m_violations = 0;
+    uint64_t m_serial = 0;
+    UsbSimResponder m_responder;
+    std::vector<std::thread> m_lateCancels;
 };
 
-}  // namespace usbsim
+}  // namespace kx

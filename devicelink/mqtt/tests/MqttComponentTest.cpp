@@ -19,6 +19,8 @@
 #include "devicelink/mqtt/DevIoExMQTT.h"
 #include "tests/mqttstub/StubRegistration.h"
 
+using namespace kx;
+
 namespace {
 
 // A loopback logger: one connection at a time, one reply line per known command.

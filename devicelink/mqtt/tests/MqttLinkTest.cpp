@@ -12,6 +12,8 @@
 #include "devicelink/mqtt/DevIoExMQTT.h"
 #include "devicelink/mqtt/MqttLineScan.h"
 
+using namespace kx;
+
 using kx::MqttArg;
 using kx::MqttMethod;
 
