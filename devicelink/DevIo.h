@@ -54,7 +54,7 @@ public:
     int WriteRaw(const char* bytes, uint32_t& count, int timeoutMs);
     int ReadRaw(char* buffer, uint32_t& count, int timeoutMs);
     // The byte framing's reply piece; the buffer holds size + 1 bytes. 0, 1 (nothing came) or the
-    // transport's error. Queries read with it whatever the link's ReadLn adds.
+    // transport's error. The base queries read their pieces with it, never through ReadLn.
     int ReadLinePiece(char* buffer, uint32_t& size, int& continues, int timeoutMs);
     // Exactly the requested count of raw bytes; count comes back as the bytes read.
     int ReadBinary(char* buffer, uint32_t& count, int timeoutMs);
