@@ -1,4 +1,4 @@
-// Plain link: construction by kind, opens, raw bytes by kind and the line framing.
+// Plain link: construction from its kind's row, opens, raw bytes through its transport, line framing.
 #include "devicelink/DevIo.h"
 
 #include <cstdio>

@@ -1,5 +1,5 @@
 #pragma once
-// One logger link: the plain link CDevIo (open, close, raw bytes by kind, line framing), the extended
+// One logger link: the plain link CDevIo (open, close, raw bytes, line framing), the extended
 // link CDevIoEx (debug log, log lines, recovery, link events) and the wireless-LAN link.
 // Everything above the link talks to a logger only through these virtual operations.
 #include <cstdint>

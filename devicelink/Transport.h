@@ -22,7 +22,8 @@ public:
     virtual void Close() = 0;  // closing a closed transport does nothing
 };
 
-// TCP or UDP socket with its receive ring (kinds 0 and 3).
+// TCP or UDP socket with its receive ring (kinds 0 and 3). DrainInput drops every byte held in the
+// ring, without a network read.
 class ISocketTransport : public IByteTransport {
 public:
     // A fresh overlapped socket; stream = TCP, else UDP. Any earlier socket is closed first.
@@ -35,7 +36,6 @@ public:
     virtual int SendTo(const char* bytes, uint32_t& count, const LinkAddress& to, int timeoutMs) = 0;
     // Waits its own fixed time (5000 ms), whatever the caller asks.
     virtual int RecvFrom(char* buffer, uint32_t& count, LinkAddress& from) = 0;
-    // DrainInput drops every byte held in the receive ring, without a network read.
     // Last-error hook for failures found above the socket (a name that does not resolve).
     virtual void SetLastError(int code) = 0;
 };
