@@ -26,6 +26,17 @@ std::unique_ptr<IByteTransport> MakeTransport(LinkTransport transport, ITranspor
 
 ILinkDiagnostics* g_diagnostics = nullptr;
 
+// The command, CR LF and a NUL in line, which holds the command's size + 3 bytes; answers the
+// framed length (without the NUL).
+uint32_t FrameLine(const std::string& command, char* line) {
+    const size_t n = command.size();
+    std::memcpy(line, command.data(), n);
+    line[n] = '\r';
+    line[n + 1] = '\n';
+    line[n + 2] = '\0';
+    return static_cast<uint32_t>(n + 2);
+}
+
 std::string Format(const char* format, int value) {
     char text[64];
     std::snprintf(text, sizeof text, format, value);
@@ -238,11 +249,7 @@ int CDevIo::SendCommand(const std::string& command) {
     }
     char line[kCommandMaxChars + 3];
     const size_t n = command.size();
-    std::memcpy(line, command.data(), n);
-    line[n] = '\r';
-    line[n + 1] = '\n';
-    line[n + 2] = '\0';
-    const int result = WriteLn(line, static_cast<uint32_t>(n + 2), m_timeouts->SendTimeout);
+    const int result = WriteLn(line, FrameLine(command, line), m_timeouts->SendTimeout);
     if (result != 0) {
         char message[kCommandMaxChars + 32];
         std::snprintf(message, sizeof message, "%.*s nErr %d", static_cast<int>(n), line, result);
@@ -259,15 +266,11 @@ int CDevIo::SendQuery(const std::string& command, std::string& reply, int sendTi
         return kLinkLineTooLong;
     }
     char line[kQueryMaxChars + 3];
-    const size_t n = command.size();
-    std::memcpy(line, command.data(), n);
-    line[n] = '\r';
-    line[n + 1] = '\n';
-    line[n + 2] = '\0';
+    const uint32_t framed = FrameLine(command, line);
     Pause(m_timeouts->SendDelay);
-    int result = WriteLn(line, static_cast<uint32_t>(n + 2), sendTimeoutMs);
+    int result = WriteLn(line, framed, sendTimeoutMs);
     if (result != 0) {
-        LogDiagnostic("SendQuery WriteLn Erorr", std::string(line, n + 2), 4);
+        LogDiagnostic("SendQuery WriteLn Erorr", std::string(line, framed), 4);
         return result;
     }
     Pause(m_timeouts->SendDelay);

@@ -196,6 +196,14 @@ public:
 protected:
     // Formats into the last-log text and writes it to the debug window.
     void LogLine(const wchar_t* format, ...);
+    // The log lines of the exchange slots, shared by every extended link: written when the result
+    // is not 0 or the log flag is 1 (ReadLn: only when it failed).
+    void LogReadBinary(uint32_t requested, uint32_t count, int timeoutMs, int result, int logFlag);
+    void LogReadLn(const char* buffer, int timeoutMs, int result);
+    void LogCommand(const std::string& command, int result, int logFlag);
+    void LogQuery(const std::wstring& command, const std::wstring& reply, int result, int logFlag);
+    void LogQueryTimeout(const std::wstring& command, const std::wstring& reply, int sendTimeoutMs,
+                         int receiveTimeoutMs, int result, int logFlag);
     kx::ILinkConnection* FindConnection() const;
 
     kx::ILinkOwner* m_owner;

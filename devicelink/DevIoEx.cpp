@@ -21,6 +21,41 @@ void CDevIoEx::LogLine(const wchar_t* format, ...) {
     WriteLog(m_lastLog);
 }
 
+void CDevIoEx::LogReadBinary(uint32_t requested, uint32_t count, int timeoutMs, int result, int logFlag) {
+    if (result == 0 && logFlag != 1) return;
+    LogLine(L"ReadBinary() RequestSize=%d, ReadSize=%ld, TimeOut=%d Error=%d",
+            static_cast<int>(requested),
+            static_cast<long>(count),
+            timeoutMs,
+            result);
+}
+
+void CDevIoEx::LogReadLn(const char* buffer, int timeoutMs, int result) {
+    if (result != 0)
+        LogLine(L"ReadLn() Read=%ls, TimeOut=%d, Error=%d", LinkWide(buffer).c_str(), timeoutMs, result);
+}
+
+void CDevIoEx::LogCommand(const std::string& command, int result, int logFlag) {
+    if (result != 0 || logFlag == 1)
+        LogLine(L"SendCommand(Cmd=%ls) ret=%d", LinkWide(command).c_str(), result);
+}
+
+void CDevIoEx::LogQuery(const std::wstring& command, const std::wstring& reply, int result, int logFlag) {
+    if (result != 0 || logFlag == 1)
+        LogLine(L"SendQuery(Cmd=%ls, Rcv=%ls) ret=%d", command.c_str(), reply.c_str(), result);
+}
+
+void CDevIoEx::LogQueryTimeout(const std::wstring& command, const std::wstring& reply, int sendTimeoutMs,
+                               int receiveTimeoutMs, int result, int logFlag) {
+    if (result == 0 && logFlag != 1) return;
+    LogLine(L"SendQueryTimeout(Cmd=%ls, Rcv=%ls, SendTmout=%d, RecvTmout=%d) ret=%d",
+            command.c_str(),
+            reply.c_str(),
+            sendTimeoutMs,
+            receiveTimeoutMs,
+            result);
+}
+
 void CDevIoEx::WriteLog(const std::wstring& text) {
     if (m_debugLog) m_debugLog->Add(text);
 }
@@ -53,29 +88,19 @@ int CDevIoEx::OpenHost(const std::wstring& hostName, int port, int timeoutMs) {
 int CDevIoEx::ReadBinary(char* buffer, uint32_t& count, int timeoutMs, int logFlag) {
     const uint32_t requested = count;
     const int result = CDevIo::ReadBinary(buffer, count, timeoutMs);
-    if (result != 0 || logFlag == 1) {
-        LogLine(L"ReadBinary() RequestSize=%d, ReadSize=%ld, TimeOut=%d Error=%d",
-                static_cast<int>(requested),
-                static_cast<long>(count),
-                timeoutMs,
-                result);
-    }
+    LogReadBinary(requested, count, timeoutMs, result, logFlag);
     return result;
 }
 
 int CDevIoEx::ReadLn(char* buffer, uint32_t& size, int& continues, int timeoutMs) {
     const int result = ReadLinePiece(buffer, size, continues, timeoutMs);
-    if (result != 0) {
-        LogLine(L"ReadLn() Read=%ls, TimeOut=%d, Error=%d", LinkWide(buffer).c_str(), timeoutMs, result);
-    }
+    LogReadLn(buffer, timeoutMs, result);
     return result;
 }
 
 int CDevIoEx::SendCommand(const std::string& command, int logFlag) {
     const int result = CDevIo::SendCommand(command);
-    if (result != 0 || logFlag == 1) {
-        LogLine(L"SendCommand(Cmd=%ls) ret=%d", LinkWide(command).c_str(), result);
-    }
+    LogCommand(command, result, logFlag);
     return result;
 }
 
@@ -88,43 +113,27 @@ int CDevIoEx::SendCommandRecover(const std::wstring& command, int logFlag) {
 int CDevIoEx::SendQueryRecover(const std::wstring& command, std::wstring& reply, int logFlag) {
     const int timeout = m_timeouts->SendTimeout;
     const int result = SendQueryWide(command, reply, timeout, timeout);
-    if (result != 0 || logFlag == 1) {
-        LogLine(L"SendQuery(Cmd=%ls, Rcv=%ls) ret=%d", command.c_str(), reply.c_str(), result);
-    }
+    LogQuery(command, reply, result, logFlag);
     if (result != 0) RecoveryConnect();
     return result;
 }
 
 int CDevIoEx::SendQuery(const std::string& command, std::wstring& reply, int logFlag) {
     const int result = SendQueryDefault(command, reply);
-    if (result != 0 || logFlag == 1) {
-        LogLine(L"SendQuery(Cmd=%ls, Rcv=%ls) ret=%d", LinkWide(command).c_str(), reply.c_str(), result);
-    }
+    LogQuery(LinkWide(command), reply, result, logFlag);
     return result;
 }
 
 int CDevIoEx::SendQueryNarrow(const std::string& command, std::string& reply, int logFlag) {
     const int result = CDevIo::SendQuery(command, reply, 10000, 5000);
-    if (result != 0 || logFlag == 1) {
-        LogLine(L"SendQuery(Cmd=%ls, Rcv=%ls) ret=%d",
-                LinkWide(command).c_str(),
-                LinkWide(reply).c_str(),
-                result);
-    }
+    LogQuery(LinkWide(command), LinkWide(reply), result, logFlag);
     return result;
 }
 
 int CDevIoEx::SendQueryTimeout(const std::wstring& command, std::wstring& reply, int sendTimeoutMs,
                                int receiveTimeoutMs, int logFlag) {
     const int result = SendQueryWide(command, reply, sendTimeoutMs, receiveTimeoutMs);
-    if (result != 0 || logFlag == 1) {
-        LogLine(L"SendQueryTimeout(Cmd=%ls, Rcv=%ls, SendTmout=%d, RecvTmout=%d) ret=%d",
-                command.c_str(),
-                reply.c_str(),
-                sendTimeoutMs,
-                receiveTimeoutMs,
-                result);
-    }
+    LogQueryTimeout(command, reply, sendTimeoutMs, receiveTimeoutMs, result, logFlag);
     if (result != 0) RecoveryConnect();
     return result;
 }

@@ -88,13 +88,7 @@ int CDevIoExMQTT::ReadBinary(char* buffer, uint32_t& count, int timeoutMs, int l
     count = copied;
     const int result = m_mqtt->GetIsOffline();
     Pause(kMqttReadPauseMs);
-    if (result != 0 || logFlag == 1) {
-        LogLine(L"ReadBinary() RequestSize=%d, ReadSize=%ld, TimeOut=%d Error=%d",
-                static_cast<int>(requested),
-                static_cast<long>(count),
-                timeoutMs,
-                result);
-    }
+    LogReadBinary(requested, count, timeoutMs, result, logFlag);
     return result;
 }
 
@@ -105,21 +99,14 @@ int CDevIoExMQTT::ReadLn(char* buffer, uint32_t& size, int&, int timeoutMs) {
     ScanMqttLine(bytes, std::min(given, wanted), buffer, size);
     const int result = m_mqtt->GetIsOffline();
     Pause(kMqttReadPauseMs);
-    if (result != 0)
-        LogLine(L"ReadLn() Read=%ls, TimeOut=%d, Error=%d", LinkWide(buffer).c_str(), timeoutMs, result);
+    LogReadLn(buffer, timeoutMs, result);
     return result;
 }
 
 int CDevIoExMQTT::SendCommand(const std::string& command, int logFlag) {
     const int result = m_mqtt->SendCommand(LinkWide(command));
-    if (result != 0 || logFlag == 1)
-        LogLine(L"SendCommand(Cmd=%ls) ret=%d", LinkWide(command).c_str(), result);
+    LogCommand(command, result, logFlag);
     return result;
-}
-
-void CDevIoExMQTT::LogQuery(const std::wstring& command, const std::wstring& reply, int result, int logFlag) {
-    if (result != 0 || logFlag == 1)
-        LogLine(L"SendQuery(Cmd=%ls, Rcv=%ls) ret=%d", command.c_str(), reply.c_str(), result);
 }
 
 void CDevIoExMQTT::UpdateLinkState() {
@@ -157,14 +144,7 @@ int CDevIoExMQTT::SendQueryTimeout(const std::wstring& command, std::wstring& re
                                    int receiveTimeoutMs, int logFlag) {
     // Waiting is the component's business: the two time-outs are only logged.
     const int result = m_mqtt->Query(LinkNarrow(command), reply);
-    if (result != 0 || logFlag == 1) {
-        LogLine(L"SendQueryTimeout(Cmd=%ls, Rcv=%ls, SendTmout=%d, RecvTmout=%d) ret=%d",
-                command.c_str(),
-                reply.c_str(),
-                sendTimeoutMs,
-                receiveTimeoutMs,
-                result);
-    }
+    LogQueryTimeout(command, reply, sendTimeoutMs, receiveTimeoutMs, result, logFlag);
     if (result != 0) RecoveryConnect();
     return result;
 }

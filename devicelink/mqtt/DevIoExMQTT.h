@@ -50,7 +50,6 @@ public:
     CDevIoMqttDll& Component() { return *m_mqtt; }
 
 private:
-    void LogQuery(const std::wstring& command, const std::wstring& reply, int result, int logFlag);
     // After a good query: a fresh window is marked connected, a window that reported the link
     // lost hears that it works again.
     void UpdateLinkState();
