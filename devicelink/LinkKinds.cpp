@@ -40,7 +40,7 @@ int ReopenByPort(CDevIo& link) {
 
 // clang-format off
 constexpr LinkKindTraits kKinds[] = {
-    // transport              open               streams port  time-out set                 reopen
+    // transport             open            streams port time-out set                reopen
     {LinkTransport::kSocket, LinkOpen::kTcp,  true,  0,  &MakeSet<CTimeoutWiredLAN>, &ReopenByAddress},   // 0 TCP
     {LinkTransport::kUsb,    LinkOpen::kUsb,  true,  -1, &MakeSet<CTimeoutUSB>,      &ReopenByIdentity},  // 1 USB
     {LinkTransport::kCom,    LinkOpen::kCom,  true,  -1, &MakeSet<CTimeoutCOM>,      &ReopenByPort},      // 2 COM
