@@ -343,6 +343,30 @@ public:
     // Samples-per-minute factor and revolution count used by the count texts.
     void RevolutionArguments(const stChannelPos& pos, int32_t& factor, int32_t& revolutions) const;
 
+    // ---- names and values the data-file headers write ----
+    // Header keys of a channel line and order tokens: the model's labels.
+    std::wstring ChannelKeyName(int flat) const { return GetUnitChannelLabel(flat); }
+    std::wstring PulseKeyName(int flatPulse) const { return GetPulseLabel(flatPulse); }
+    std::wstring LogicKeyName(int flatLogic) const { return GetLogicLabel(flatLogic); }
+    std::wstring OperandKeyName(int flat) const { return GetShortChannelLabel(flat); }
+    std::wstring ChannelOrderToken(int flat) const { return GetChannelCaption(flat); }
+    std::wstring PulseOrderToken(int flatPulse) const { return GetPulseCaption(flatPulse); }
+    std::wstring LogicOrderToken() const { return GetLogicCaption(0); }
+    // "CHU%d-%d" of a position, in every model.
+    std::wstring UnitChannelKeyName(int unit, int channel) const;
+    // prefix + "%d-%d" of a position.
+    std::wstring PrefixedKeyName(const std::wstring& prefix, int unit, int channel) const;
+    // Alarm words for every channel group: the record's flag for the Kelmar
+    // settings, always 1 for the two-unit and modular models.
+    int GetAllGroupsFlag() const;
+    // Play-RAM block of the Istel settings; -1 for every other model.
+    int GetPlayRamBlock() const;
+    std::wstring GetMemoryPathText() const;
+    std::wstring GetMediaPathText() const;
+    const stMarkSetting& GetMarkSetting() const;
+    // Bit i set when calculated-channel entry i is in state 2.
+    uint32_t GetCalcEntryState2Mask() const;
+
     // ---- object fields ----
     const CSettingParam* sourceObject = nullptr;  // not owned
     std::vector<stCalcEntry> calcEntries;

@@ -104,11 +104,31 @@ struct stPcRecordBlock {
     std::wstring text;
 };
 
-// One calculated-channel definition.
+// A further operand of a calculated channel.
+struct stCalcOperand {
+    int32_t unit = -1;
+    int32_t channel = -1;
+    int32_t operatorCode = 0;
+    int32_t operand = 0;
+    double coefficient = 1.0;
+    bool operator==(const stCalcOperand&) const = default;
+};
+
+// One calculated-channel definition, as a new definition holds it.
 struct stCalcChannel {
     int32_t enabled = 0;  // 1 enabled
+    int32_t targetUnit = -1;
+    int32_t targetChannel = -1;
+    int32_t operandA = -1;  // operand-A channel reference (flat number)
+    int32_t operandAValue = 4;
+    double coefficient = 1.0;
+    double constant = 0.0;
     stScaleSpan scaling;
-    stRgb color;
+    stRgb color{128, 128, 128};
+    int32_t kind = 2;  // 2 formula, 3 two-point scaling
+    double x1 = 1.0, y1 = -1.0, x2 = 1.0, y2 = -1.0;
+    std::vector<stCalcOperand> operands;
+    bool operator==(const stCalcChannel&) const = default;
 };
 
 // Identification record of a logger.
@@ -274,7 +294,7 @@ struct stDeviceSettingBody {
     int32_t checkSum = 0;
     int64_t counts = 0;
     int64_t triggerPosition = 0;
-    int64_t timeValue = 0;
+    int64_t timeValue = 0;  // trigger time, FILETIME ("$$Time" Trigger)
     int64_t startTime = 0;
     int64_t stopTime = 0;
     int64_t startFraction = 0;
@@ -301,6 +321,14 @@ struct stDeviceSettingBody {
     int32_t pcAutoCopy = 0;
     int32_t pcWords[2] = {0, 0};
     int32_t pcWord = 1;
+    // read and written by the data-file headers
+    int32_t byteOrder = 1;                // 1 big-endian, 2 little-endian
+    int32_t revolutionFlag = 0;           // "RPM" in the header's data type
+    int32_t cloudService = 0;             // 1: the header came from the cloud service
+    int32_t externalFilter = 0;           // external-sampling filter, OffOnTable code
+    int32_t allGroupsAlarm = 1;           // alarm words for every channel group
+    int32_t playRamBlock = 0;             // GroupNumberTable code (Istel)
+    int32_t dualTimerSwitch[2] = {0, 0};  // dual-sampling start and stop timer: 2 on
 };
 
 // The whole record: identification copy, unit list, setting areas,

@@ -1,0 +1,373 @@
+// The header object: construction, model factory, file access, the line
+// writer, the entries for writing a header and the key look-up of the
+// in-place updates.
+#include "fileheader/FileHeaderEx.h"
+
+#include <chrono>
+#include <thread>
+
+#include "core/hub/Crc32c.h"
+#include "core/hub/DataEx.h"
+#include "core/hub/FileIo.h"
+#include "fileheader/FileHeaderModels.h"
+#include "settings/SettingParam.h"
+#include "vocabulary/VocabularyTables.h"
+
+namespace {
+
+constexpr wchar_t kCodeTable[] = L"N.,;\tM";
+constexpr int kOpenAttempts = 10;
+
+wchar_t CodeChar(int code) {
+    return (code >= 0 && code <= 5) ? kCodeTable[code] : L'N';
+}
+
+bool IsKeyChar(wchar_t c) {
+    return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9') || c == L'_' ||
+           c == L'$';
+}
+
+wchar_t Upper(wchar_t c) {
+    return (c >= L'a' && c <= L'z') ? static_cast<wchar_t>(c - L'a' + L'A') : c;
+}
+
+bool IsDigit(wchar_t c) {
+    return c >= L'0' && c <= L'9';
+}
+
+std::wstring ParentFolder(const std::wstring& path) {
+    const size_t p = path.find_last_of(L"\\/");
+    return p == std::wstring::npos ? std::wstring() : path.substr(0, p);
+}
+
+// The generic key of a per-channel designator ("CH3" -> "CHX"); the key itself
+// otherwise. Longer prefixes are tested before the shorter ones they begin with.
+std::wstring GenericKey(const std::wstring& key) {
+    static const struct {
+        const wchar_t* prefix;
+        const wchar_t* generic;
+    } kDesignators[] = {
+        {L"USERMARK", L"USERMARKX"},
+        {L"PULSEU", L"PULSEX"},
+        {L"PULSE", L"PULSEX"},
+        {L"LOGIC", L"LOGICX"},
+        {L"STCH", L"STCHX"},
+        {L"STXY", L"STXYX"},
+        {L"ESCH", L"ESCHX"},
+        {L"ESXY", L"ESXYX"},
+        {L"CHU", L"CHX"},
+        {L"CH", L"CHX"},
+        {L"PZ", L"CHX"},
+        {L"WL", L"CHX"},
+        {L"RT", L"CHX"},
+        {L"NOE", L"NOEX"},
+        {L"NO", L"NOX"},
+        {L"XY", L"XYX"},
+    };
+    for (const auto& d : kDesignators) {
+        const std::wstring_view prefix(d.prefix);
+        if (key.size() > prefix.size() && key.compare(0, prefix.size(), prefix) == 0 &&
+            IsDigit(key[prefix.size()]))
+            return d.generic;
+    }
+    return key;
+}
+
+// Owns the checksum object in a settings object's attachment slot.
+class CChecksumAttachment : public ISettingAttachment {
+public:
+    explicit CChecksumAttachment(std::unique_ptr<Crc32c> crc) : m_crc(std::move(crc)) {}
+    Crc32c* Get() const { return m_crc.get(); }
+
+private:
+    std::unique_ptr<Crc32c> m_crc;
+};
+
+}  // namespace
+
+Crc32c* GetAttachedChecksum(const CSettingParam& settings) {
+    const auto* a = dynamic_cast<const CChecksumAttachment*>(settings.attachment.get());
+    return a ? a->Get() : nullptr;
+}
+
+bool ExtractHeaderKey(const std::wstring& line, std::wstring& key) {
+    size_t n = 0;
+    while (n < line.size() && IsKeyChar(line[n])) ++n;
+    if (n > kMaxHeaderKey) {
+        key.clear();
+        return false;
+    }
+    key.assign(line, 0, n);
+    return true;
+}
+
+CFileHeaderEx::CFileHeaderEx(CSettingParam* settings)
+    : m_settings(settings), m_codec(&kx::SystemAnsiCodec()), m_clock(&kx::HeaderClockNow) {
+    m_csvSeparator = g_nCsvDelimiter.load();
+    m_csvSeparatorChar = CodeChar(m_csvSeparator);
+    m_decimalMark = g_nDecimalMark.load();
+    m_decimalMarkChar = CodeChar(m_decimalMark);
+    m_japaneseLabels = g_nLanguageType.load() == 1 ? 1 : 0;
+}
+
+CFileHeaderEx::~CFileHeaderEx() {
+    m_file.Close();
+}
+
+CFileHeaderEx* CFileHeaderEx::CreateForModel(CSettingParam* settings) {
+    if (settings == nullptr) return new CFileHeaderEx(nullptr);
+    switch (settings->GetModelId()) {
+        case 1:
+        case 2:
+            return new CFileHeaderExArvex(settings);
+        case 3:
+            return new CFileHeaderExHovra(settings);
+        case 5:
+            return new CFileHeaderExBortz(settings);
+        case 6:
+            return new CFileHeaderExErmak(settings);
+        case 7:
+        case 8:
+            return new CFileHeaderExIstel(settings);
+        case 9:
+            return new CFileHeaderExLumsar(settings);
+        case 10:
+            return new CFileHeaderExCimra(settings);
+        case 11:
+            return new CFileHeaderExFenzu(settings);
+        case 4:
+            if (settings->GetMainVersionNumber() >= 170) return new CFileHeaderExKelmarPlus(settings);
+            return new CFileHeaderExKelmar(settings);
+        default:
+            return new CFileHeaderExKelmar(settings);
+    }
+}
+
+// ---- file access ----
+
+bool CFileHeaderEx::Open(const std::wstring& path, int mode) {
+    if (mode < kx::kOpenRead || mode > kx::kOpenReadWrite) return false;
+    m_path = path;
+    for (;;) {
+        if (mode != kx::kOpenRead) {
+            const std::wstring folder = ParentFolder(path);
+            if (!folder.empty()) hubfs::CreateFolders(folder);
+        }
+        const int error = m_file.Open(path, mode);
+        if (error == 0) {
+            if (m_retryCounter > 0)
+                WriteLog(L">>>>> !!Success!! CFileHeaderEx::Open (" + path + L") RetryCounter=" +
+                         std::to_wstring(m_retryCounter) + L" <<<<");
+            m_open = true;
+            m_retryCounter = 0;
+            return true;
+        }
+        ++m_retryCounter;
+        if (m_retryCounter >= kOpenAttempts) {
+            m_file.Close();
+            m_open = false;
+            WriteLog(L">>>>> !!Error!! CFileHeaderEx::Open (" + path + L") Retry over!! ErrorCode=" +
+                     std::to_wstring(error) + L", RetryCounter=" + std::to_wstring(m_retryCounter) +
+                     L" <<<<");
+            m_retryCounter = 0;
+            return false;
+        }
+        WriteLog(L">>>>> !!Warning!! CFileHeaderEx::Open (" + path + L") ErrorCode=" +
+                 std::to_wstring(error) + L", RetryCounter=" + std::to_wstring(m_retryCounter) + L" <<<<");
+        if (m_retryDelayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(m_retryDelayMs));
+    }
+}
+
+bool CFileHeaderEx::Close() {
+    bool ok = true;
+    if (m_open) {
+        ok = m_file.Close();
+        m_path.clear();
+    }
+    m_open = false;
+    m_retryCounter = 0;
+    return ok;
+}
+
+bool CFileHeaderEx::WriteLine(const std::wstring& line) {
+    m_bytes.clear();
+    kx::AppendAnsiText(*m_codec, line, m_bytes);
+    m_byteCount += static_cast<int32_t>(m_bytes.size() + 2);
+    m_bytes.append("\r\n");
+    if (!m_open) return false;
+    return m_file.Write(m_bytes.data(), m_bytes.size());
+}
+
+void CFileHeaderEx::WriteLog(const std::wstring& text) {
+    IFileHeaderEnvironment* env = GetFileHeaderEnvironment();
+    if (env == nullptr) return;
+    const int slot = m_settings ? m_settings->GetRecord()->slotNumber : -1;
+    env->WriteLog(slot, m_settings != nullptr, text);
+}
+
+std::wstring& CFileHeaderEx::BeginLine() {
+    m_line.clear();
+    return m_line;
+}
+
+std::wstring& CFileHeaderEx::KeyLine(std::wstring_view key, int width) {
+    m_line.clear();
+    kx::AppendKey(m_line, key, width);
+    return m_line;
+}
+
+const stDeviceSetting& CFileHeaderEx::Record() const {
+    return *m_settings->GetRecord();
+}
+
+int CFileHeaderEx::ModelIdOfSettings() const {
+    return m_settings ? m_settings->GetModelId() : 0;
+}
+
+// ---- writing a header ----
+
+bool CFileHeaderEx::WriteHeader(const std::wstring& path, CSettingParam* settings) {
+    if (path.empty() || settings == nullptr) return false;
+    m_settings = settings;
+    m_modelId = settings->GetModelId();
+    m_fileKind = kx::GetDataFileKind(path);
+    switch (m_fileKind) {
+        case 2:
+            m_japaneseLabels = g_nLanguageType.load() == 1 ? 1 : 0;
+            m_csvSeparatorChar = CodeChar(m_csvSeparator);
+            m_decimalMarkChar = CodeChar(m_decimalMark);
+            return WriteCsvHeader(path, settings);
+        case 4:
+            if (settings->GetRecord()->dataFormat != 4) return false;
+            return WriteTextHeader(path, settings);
+        case 1:
+        case 3:
+            return WriteTextHeader(path, settings);
+        default:
+            return false;
+    }
+}
+
+bool CFileHeaderEx::WriteCsvHeader(const std::wstring&, CSettingParam*) {
+    return false;
+}
+
+bool CFileHeaderEx::WriteTextHeaderFrame(const std::wstring& path, CSettingParam* settings,
+                                         const std::function<void()>& sections) {
+    m_byteCount = 0;
+    m_settings = settings;
+    if (settings == nullptr) return false;
+    m_modelId = settings->GetModelId();
+    // A header always starts a new file. An existing file is never appended
+    // to: its own header size would be overwritten with ours.
+    if (hubfs::FileSize(path) > 0) {
+        WriteLog(L">>>>> !!Error!! CFileHeaderEx::WriteTextHeader (" + path +
+                 L") the file is not empty <<<<");
+        return false;
+    }
+    if (!Open(path, kx::kOpenAppend)) return false;
+    sections();
+    WriteEndHeader();
+    if (!Close()) {
+        WriteLog(L">>>>> !!Error!! CFileHeaderEx::WriteTextHeader (" + path + L") write failed <<<<");
+        return false;
+    }
+    if (!PatchHeaderKey(path, kKeyHeaderSiz, m_byteCount)) return false;
+    AttachChecksum(settings, m_byteCount);
+    return true;
+}
+
+bool CFileHeaderEx::WriteTextHeader(const std::wstring& path, CSettingParam* settings) {
+    return WriteTextHeaderFrame(path, settings, [this] {
+        const int model = ModelIdOfSettings();
+        WriteCheckSumSection();
+        WriteCommonSection();
+        WriteDataSection();
+        WriteTimeSection();
+        WriteStrainSection();
+        WriteMicSection();
+        WriteAmpSection();
+        WriteLogiPulSection();
+        WriteLogicSection();
+        WritePulseSection();
+        WriteMeasureSection();
+        WriteAlarmSection();
+        WriteTriggerSection();
+        if (model == 3) WriteTimerSection();
+        WriteAnnotationSection();
+        WritePulseAnnotationSection();
+        WriteLogicAnnotationSection();
+        if (model == 4) WriteMarkSection();
+        if (model == 3 || model == 4) WriteWaveformSection();
+        WriteXyAppSection();
+        WriteXyAppOtherSection();
+        WriteCalculationExSections(nullptr);
+    });
+}
+
+bool CFileHeaderEx::AttachChecksum(CSettingParam* settings, int32_t) {
+    if (settings == nullptr || settings->sourceObject == nullptr) return true;
+    // The recording's settings are a copy; the checksum lives on the original.
+    auto* source = const_cast<CSettingParam*>(settings->sourceObject);
+    std::unique_ptr<Crc32c> crc = Crc32c::CreateIfEnabled();
+    if (crc)
+        source->attachment = std::make_unique<CChecksumAttachment>(std::move(crc));
+    else
+        source->attachment.reset();
+    return true;
+}
+
+bool CFileHeaderEx::WriteEndHeader() {
+    WriteLine(L"$EndHeader");
+    const int32_t n = m_byteCount;
+    const int32_t padded = (n / 2048 + 1) * 2048;
+    const std::string blanks(static_cast<size_t>(padded - n), ' ');
+    m_byteCount = padded;
+    return m_open && m_file.Write(blanks.data(), blanks.size());
+}
+
+// ---- key look-up ----
+
+void CFileHeaderEx::ResetKeyCursor(int row) {
+    m_keyStartRow = row;
+    m_sectionStartRow = 0;
+    m_sectionId = 0;
+}
+
+bool CFileHeaderEx::LookupHeaderKey(std::wstring key, int32_t& keyId) {
+    // Trim and upper-case.
+    size_t b = 0, e = key.size();
+    while (b < e && (key[b] == L' ' || key[b] == L'\t')) ++b;
+    while (e > b && (key[e - 1] == L' ' || key[e - 1] == L'\t')) --e;
+    key = key.substr(b, e - b);
+    if (key.empty()) return false;
+    for (wchar_t& c : key) c = Upper(c);
+    key = GenericKey(key);
+
+    const int rows = static_cast<int>(HeaderKeyTable.size());
+    auto find = [&](int from) -> int {
+        for (int r = from < 0 ? 0 : from; r < rows; ++r)
+            if (TextEqualsIgnoreCase(HeaderKeyTable[static_cast<size_t>(r)].Name(), key)) return r;
+        return -1;
+    };
+    int row = find(m_keyStartRow);
+    if (row < 0) row = find(m_sectionStartRow + 1);
+    if (row < 0) {
+        if (key[0] == L'$') {
+            m_sectionId = 0;
+            keyId = 0;
+        }
+        return false;
+    }
+    const HeaderKeyRow& r = HeaderKeyTable[static_cast<size_t>(row)];
+    if (r.kind >= 1 && r.kind <= 3) {
+        m_keyStartRow = row + 1;
+        m_sectionStartRow = row + 1;
+        m_sectionId = r.section;
+        keyId = r.id;
+        return true;
+    }
+    if (r.section != m_sectionId) return false;
+    keyId = r.id;
+    return true;
+}

@@ -1,0 +1,353 @@
+// The header object: writes the sectioned text header of data files and
+// condition files, and rewrites single lines of a written header in place.
+// One class per logger model family decides which sections a header holds and
+// in which order, and overrides the section writers whose lines differ.
+//
+// Objects are made per operation (CreateForModel), used by one thread and
+// deleted by their maker; they hold no locks.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/records/DeviceSetting.h"
+#include "core/records/FftSetting.h"
+#include "fileheader/AnsiCodec.h"
+#include "fileheader/HeaderEnvironment.h"
+#include "fileheader/HeaderFile.h"
+#include "fileheader/HeaderFormat.h"
+
+class CSettingParam;
+class Crc32c;
+
+// Key ids of the header key table used by the in-place updates.
+enum eHeaderKeyId : int32_t {
+    kKeyCheckSum = 2,
+    kKeyCommon = 3,
+    kKeyHeaderSiz = 7,
+    kKeyCounts = 47,
+    kKeyDataTrigger = 48,
+    kKeyStart = 52,
+    kKeyStop = 53,
+    kKeyTimeTrigger = 54,
+    kKeyUserMark = 179,
+    kKeyIcon = 336,
+    kKeyEndHeader = 428,
+};
+
+class CFileHeaderEx {
+public:
+    explicit CFileHeaderEx(CSettingParam* settings = nullptr);
+    virtual ~CFileHeaderEx();
+    CFileHeaderEx(const CFileHeaderEx&) = delete;
+    CFileHeaderEx& operator=(const CFileHeaderEx&) = delete;
+
+    // A new header object of the class for the settings' model (a plain
+    // CFileHeaderEx without settings); the caller deletes it.
+    static CFileHeaderEx* CreateForModel(CSettingParam* settings);
+
+    // ---- file access ----
+    // Opens in mode 1 read, 2 create or append, 3 create or truncate, 4 read
+    // and write in place; modes 2 to 4 create the folders first. A failed
+    // open is logged and tried again up to ten times, one second apart.
+    bool Open(const std::wstring& path, int mode);
+    bool Close();
+    // Writes one line (converted to the ANSI code page, ended by CR LF) and
+    // counts its bytes. False when the file is not open or the write failed.
+    bool WriteLine(const std::wstring& line);
+    void WriteLog(const std::wstring& text);
+
+    // ---- writing a header ----
+    // Entry by file kind: text headers for QZV/QZW/DAT, condition files when
+    // the settings' recording format is 4, the CSV header for CSV files.
+    bool WriteHeader(const std::wstring& path, CSettingParam* settings);
+    // Opens, writes every section of the model in order, pads, closes,
+    // patches "HeaderSiz" and attaches the checksum object.
+    virtual bool WriteTextHeader(const std::wstring& path, CSettingParam* settings);
+    // A new checksum object (when the setting is on) into the checksum slot
+    // of the settings object the recording's settings were copied from.
+    virtual bool AttachChecksum(CSettingParam* settings, int32_t headerSize);
+    // The CSV data-file header belongs to the CSV writers; false here.
+    virtual bool WriteCsvHeader(const std::wstring& path, CSettingParam* settings);
+
+    // ---- in-place updates (each opens and closes the file itself) ----
+    bool PatchHeaderKey(const std::wstring& path, int32_t keyId, int64_t value);
+    bool UpdateHeaderTail(const std::wstring& path, CSettingParam* settings, int64_t count);
+    bool UpdateCountAndTrigger(const std::wstring& path, CSettingParam* settings, int64_t count,
+                               int64_t trigger);
+    bool UpdateChecksum(const std::wstring& path, CSettingParam* settings, int64_t value);
+    bool UpdateUserMarks(const std::wstring& path, CSettingParam* settings);
+    bool PatchUserMarks(const std::wstring& path, int index, const std::wstring& text);
+    bool PatchIcon(const std::wstring& path, int x, int y);
+    // One field of a CSV header; belongs to the CSV writers: false here.
+    virtual bool PatchCsvHeaderKey(const std::wstring& path, int field, int64_t value);
+    // The CSV header's mark fields; belongs to the CSV writers: false here.
+    virtual bool PatchCsvUserMarks(const std::wstring& path, CSettingParam* settings);
+
+    // ---- sections ----
+    virtual bool WriteCheckSumSection();
+    virtual bool WriteCommonSection();
+    virtual bool WriteUnitLines();
+    virtual bool WriteDataSection();
+    virtual bool BuildDataOrderList(std::wstring& text);
+    bool WriteTimeSection();
+    bool WriteStrainSection();
+    virtual bool WriteCalibrationSection();
+    virtual bool WriteMicSection();
+    virtual bool WriteAmpSection();
+    virtual bool WriteLogiPulSection();
+    virtual bool WritePulseSection();
+    virtual bool WriteLogicSection();
+    virtual bool WriteMeasureSection();
+    virtual bool WriteSpanSection();
+    virtual bool WriteChannelSpanLines();
+    virtual bool WritePulseSpanLines();
+    virtual bool WriteScaleSection();
+    virtual bool WriteChannelScaleLine();
+    virtual bool WritePulseScaleSection();
+    bool WriteCalculationSection();
+    virtual bool WriteAlarmSection();
+    virtual bool WriteTriggerSection();
+    virtual bool WriteStartStopSections(int condition);
+    virtual bool WriteWeeklyLines(int condition);
+    bool WriteTimerSection();
+    bool WriteTimerDateLines(int condition);
+    bool WriteAnnotationSection();
+    virtual bool WritePulseAnnotationSection();
+    virtual bool WriteLogicAnnotationSection();
+    virtual bool WriteMarkSection();
+    bool WriteWaveformSection();
+    bool WriteXyAppSection();
+    bool WriteXyAppOtherSection();
+    // The calculated-channel blocks; with no tab the header object asks the
+    // main view for the tab that shows the logger.
+    bool WriteCalculationExSections(const stHeaderTab* tab);
+    bool WriteCalculationExMasLine(int line, const stCalcChannel& definition, std::wstring& heading);
+    bool WriteCalculationExC1Line(int line, const stCalcOperand& operand, std::wstring& heading);
+    virtual bool WriteMemorySection();
+    bool WriteOptionSection();
+    bool WriteDcoSection();
+    bool WriteDcoFormSection();
+    std::wstring FormatDcoWaveParams(int flatOutput) const;
+    std::wstring FormatDcoPulseParams(int flatOutput) const;
+    bool WriteFftSection(const stFftSetting& fft);
+    virtual bool WriteDualSamplingSection(const stHeaderTab* tab);
+    bool WriteEndHeader();
+
+    // ---- state ----
+    CSettingParam* GetSettings() const { return m_settings; }
+    void SetSettings(CSettingParam* settings) { m_settings = settings; }
+    int32_t GetByteCount() const { return m_byteCount; }
+    void SetByteCount(int32_t count) { m_byteCount = count; }
+    int32_t GetModelId() const { return m_modelId; }
+    int32_t GetFileKind() const { return m_fileKind; }
+    int32_t m_readMode = 1;
+    int32_t m_firmwareBlank = 0;  // the file conversion sets 1 for QZV files made from CSV files
+
+    // Test seams: the code page, the clock of the header id and the pause
+    // between open attempts.
+    void SetAnsiCodec(const kx::IAnsiCodec* codec) { m_codec = codec ? codec : &kx::SystemAnsiCodec(); }
+    void SetClock(std::function<kx::stHeaderClock()> clock) { m_clock = std::move(clock); }
+    void SetOpenRetryDelay(int milliseconds) { m_retryDelayMs = milliseconds; }
+
+    // ---- nested line strategies ----
+    // "$Strain", "$$Calibration", "$Mic" and "$Amp" channel lines: one format
+    // operation each, made on the stack for one line.
+    class CWriteHeaderStrainNone {
+    public:
+        explicit CWriteHeaderStrainNone(CSettingParam& settings) : m_settings(settings) {}
+        virtual ~CWriteHeaderStrainNone() = default;
+        virtual void Format(int flat, std::wstring& line) const;
+
+    protected:
+        CSettingParam& m_settings;
+    };
+    using CWriteHeaderAmp = CWriteHeaderStrainNone;
+    class CWriteHeaderStrainG : public CWriteHeaderStrainNone {
+    public:
+        using CWriteHeaderStrainNone::CWriteHeaderStrainNone;
+        void Format(int flat, std::wstring& line) const override;
+    };
+    class CWriteHeaderStrainS : public CWriteHeaderStrainNone {
+    public:
+        using CWriteHeaderStrainNone::CWriteHeaderStrainNone;
+        void Format(int flat, std::wstring& line) const override;
+    };
+    class CWriteHeaderStrainCalibration : public CWriteHeaderStrainNone {
+    public:
+        using CWriteHeaderStrainNone::CWriteHeaderStrainNone;
+        void Format(int flat, std::wstring& line) const override;
+    };
+    class CWriteHeaderStrainMic : public CWriteHeaderStrainNone {
+    public:
+        using CWriteHeaderStrainNone::CWriteHeaderStrainNone;
+        void Format(int flat, std::wstring& line) const override;
+    };
+    class CWriteHeaderAmpV : public CWriteHeaderStrainNone {
+    public:
+        using CWriteHeaderStrainNone::CWriteHeaderStrainNone;
+        void Format(int flat, std::wstring& line) const override;
+    };
+    class CWriteHeaderAmpM : public CWriteHeaderStrainNone {
+    public:
+        using CWriteHeaderStrainNone::CWriteHeaderStrainNone;
+        void Format(int flat, std::wstring& line) const override;
+    };
+    class CWriteHeaderAmpDcb : public CWriteHeaderStrainNone {
+    public:
+        using CWriteHeaderStrainNone::CWriteHeaderStrainNone;
+        void Format(int flat, std::wstring& line) const override;
+    };
+    class CWriteHeaderAmpCha : public CWriteHeaderStrainNone {
+    public:
+        using CWriteHeaderStrainNone::CWriteHeaderStrainNone;
+        void Format(int flat, std::wstring& line) const override;
+    };
+    // "$$Scale" lines.
+    class CWriteHeaderMeasScale {
+    public:
+        explicit CWriteHeaderMeasScale(CSettingParam& settings) : m_settings(settings) {}
+        virtual ~CWriteHeaderMeasScale() = default;
+        virtual void Format(int flat, std::wstring& line) const;
+
+    protected:
+        CSettingParam& m_settings;
+    };
+    class CWriteHeaderMeasScaleCha : public CWriteHeaderMeasScale {
+    public:
+        using CWriteHeaderMeasScale::CWriteHeaderMeasScale;
+        void Format(int flat, std::wstring& line) const override;
+    };
+    class CWriteHeaderMeasScalePulse : public CWriteHeaderMeasScale {
+    public:
+        using CWriteHeaderMeasScale::CWriteHeaderMeasScale;
+        void Format(int flatPulse, std::wstring& line) const override;
+    };
+
+protected:
+    // The frame of every text header: the section writers run between the
+    // open and the end line.
+    bool WriteTextHeaderFrame(const std::wstring& path, CSettingParam* settings,
+                              const std::function<void()>& sections);
+    // Which "$$Data" lines a model class writes.
+    struct DataStyle {
+        enum Counts { kCountsNone, kCountsBoth, kCountsOfUnit1 };
+        bool logicFormat = false;  // ", Logic" after "BinaryData" with logic channels
+        bool setupAlways = false;
+        bool revolution = false;  // ", RPM"
+        bool lowerSample = false;
+        bool pulseSample = false;
+        bool externalLines = true;
+        bool maxChannels = true;
+        Counts logicPulseCounts = kCountsNone;
+        bool statLine = true;
+    };
+    DataStyle BaseDataStyle() const;
+    bool WriteDataLines(const DataStyle& style, const std::function<void()>& afterType,
+                        const std::function<void()>& afterCounts);
+    // "$Pulse" of the modular models and Istel: "H" for that slope code.
+    bool WriteModularPulseLines(int32_t highSlope);
+    // How a model class writes "$Alarm".
+    struct AlarmStyle {
+        enum Condition { kNone, kCombinationText, kDetectBase, kDetectKelmar };
+        bool modular = false;  // only channels in use; outputs as alarm target values
+        Condition condition = kNone;
+    };
+    bool WriteAlarmLines(const AlarmStyle& style);
+    // "$Trigger" with its class lines between "Repeat" and the blocks.
+    bool WriteTriggerLines(const std::wstring& repeat, const std::function<void()>& classLines);
+    std::wstring RepeatText(bool byCode) const;
+    void WriteRepeatTimeAndPret();
+    // "$$Start"/"$$Stop" blocks; the modular form adds its sub-blocks.
+    bool WriteStartStopLines(int condition, bool modular, bool timeRange);
+    // "$Mark"; the Kelmar class looks the switch texts up by code.
+    bool WriteMarkLines(bool switchesByCode);
+    // "$Memory" lines of the model classes.
+    struct MemoryStyle {
+        enum Ring { kRingByModel, kRingMode, kRingSwitch };
+        bool istel = false;  // pulse sampling and the file-name and memory lines
+        Ring ring = kRingByModel;
+        bool relay = false;
+        bool memoryLoop = false;
+    };
+    bool WriteMemoryLines(const MemoryStyle& style);
+    // "$Measure" with or without "$$Calculation".
+    bool WriteMeasureLines(bool calculation);
+    // Analog span lines as stored, and one pulse span line.
+    void WriteSimpleSpanLines();
+    void WritePulseSpanLine(int flatPulse, int64_t lower, int64_t upper);
+    // "$$Span" of the two-unit models: pulse spans before scaling.
+    bool WriteRatioSpanSection();
+    // Parts of the data-order lists.
+    void AppendListedChannels(std::wstring& text, int* listed) const;
+    void AppendUnitLogicPulseTokens(std::wstring& text, bool highLow) const;
+    void AppendGroupAlarms(std::wstring& text) const;
+    void AppendKelmarGroups(std::wstring& text, int listedAnalog, bool everyGroupWhenFlagged) const;
+    // "$Common" with or without the user lines of the older models.
+    bool WriteCommonLines(bool userLines);
+    // Writes a line composed in m_line.
+    bool FlushLine() { return WriteLine(m_line); }
+    // Starts a line in m_line: two blanks, the key in 12 columns and "= ".
+    std::wstring& KeyLine(std::wstring_view key, int width = 12);
+    std::wstring& BeginLine();
+
+    const stDeviceSetting& Record() const;
+    int ModelIdOfSettings() const;
+    // Line of an in-place update for a key id; empty when the id has none.
+    std::wstring PatchLineFor(int32_t keyId, int64_t value) const;
+    // Walks the lines of an open file; calls visit(line without its end, key,
+    // key id, position) until it returns true (then true), "$EndHeader" (then
+    // endResult) or the end of the file (then false).
+    bool ScanHeaderLines(const std::function<bool(const std::wstring&, int32_t, int64_t)>& visit,
+                         bool endResult);
+    // The trigger or stop time as "$$Time" writes it (dual-sampling offsets).
+    int64_t DualSamplingAdjusted(int64_t time, bool stop) const;
+    // Key lookup within the section last passed (header key table order).
+    bool LookupHeaderKey(std::wstring key, int32_t& keyId);
+    void ResetKeyCursor(int row);
+
+    CSettingParam* m_settings = nullptr;
+    int32_t m_modelId = 0;
+    int32_t m_fileKind = 0;
+    int32_t m_csvSeparator = 2;
+    wchar_t m_csvSeparatorChar = L',';
+    int32_t m_decimalMark = 1;
+    wchar_t m_decimalMarkChar = L'.';
+    int32_t m_japaneseLabels = 0;
+    bool m_open = false;
+    kx::CHeaderFile m_file;
+    int32_t m_keyStartRow = 1;
+    int32_t m_sectionStartRow = 0;
+    int32_t m_sectionId = 0;
+    int32_t m_byteCount = 0;
+    int32_t m_retryCounter = 0;
+    std::wstring m_path;
+    std::wstring m_line;  // line being composed
+    std::string m_bytes;  // its bytes in the code page
+    const kx::IAnsiCodec* m_codec;
+    std::function<kx::stHeaderClock()> m_clock;
+    int m_retryDelayMs = 1000;
+};
+
+// The checksum object in the checksum slot of a settings object; nullptr
+// when none is attached. The data-file writer feeds it every data byte.
+Crc32c* GetAttachedChecksum(const CSettingParam& settings);
+
+// The value field of a user-mark line: the quoted text, exactly 32 characters.
+std::wstring FormatUserMarkValue(const std::wstring& text);
+
+// Key of a header line: the leading run of letters, digits, "_" and "$"
+// (at most kMaxHeaderKey characters; false for a longer run).
+constexpr size_t kMaxHeaderKey = 31;
+bool ExtractHeaderKey(const std::wstring& line, std::wstring& key);
+
+// 1 when none of the readable files comes from a logger with environment
+// units, 0 as soon as one does.
+int FilesHaveNoEnvironmentUnits(const std::vector<std::wstring>& paths);
+// Reads a settings object from a data file's header (the header reader);
+// installed by the reading side, nullptr until then.
+using SettingsFromFileReader = CSettingParam* (*)(const std::wstring& path, int readMode);
+void SetSettingsFromFileReader(SettingsFromFileReader reader);

@@ -1,0 +1,15 @@
+#include "fileheader/HeaderEnvironment.h"
+
+#include <atomic>
+
+namespace {
+std::atomic<IFileHeaderEnvironment*> g_environment{nullptr};
+}  // namespace
+
+void SetFileHeaderEnvironment(IFileHeaderEnvironment* environment) {
+    g_environment.store(environment);
+}
+
+IFileHeaderEnvironment* GetFileHeaderEnvironment() {
+    return g_environment.load();
+}

@@ -1,0 +1,72 @@
+// Pieces of header lines, formatted as printf would with the C locale but
+// without its cost: the headers of large loggers have tens of thousands of
+// lines. Also the one quoting rule for free texts and the small helpers every
+// header writer and reader shares.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "vocabulary/VocabularyRow.h"
+
+namespace kx {
+
+// "%-Ns" (left) or "%Ns"; precision >= 0 cuts the text first ("%-N.Ps").
+void AppendText(std::wstring& line, std::wstring_view text, int width = 0, bool left = true,
+                int precision = -1);
+
+enum FormatFlags : unsigned {
+    kFmtLeft = 1,  // '-'
+    kFmtPlus = 2,  // '+'
+    kFmtZero = 4,  // '0'
+};
+// "%d" with width and flags.
+void AppendInt(std::wstring& line, int64_t value, int width = 0, unsigned flags = 0);
+// "%X" upper-case hexadecimal.
+void AppendHex(std::wstring& line, uint32_t value, int width = 0, unsigned flags = 0);
+// "%.Nf" (round to nearest, point as decimal mark).
+void AppendFixed(std::wstring& line, double value, int decimals, int width = 0, unsigned flags = 0);
+// "  " + key left-justified in a field of `width` + "= " (a longer key is not cut).
+void AppendKey(std::wstring& line, std::wstring_view key, int width = 12);
+
+// Free texts (names, marks, annotations, paths) stand in double quotes. A
+// double quote inside the text is doubled; a line break or other control
+// character (a header line cannot hold one) becomes a blank. A text without
+// quotes and control characters is written exactly as before, so readers of
+// plain texts read it the same way; commas, "=" and blanks inside the quotes
+// belong to the text.
+std::wstring QuoteHeaderText(std::wstring_view text);
+// For values written without quotes (paths of "$DualSampling"): the text as
+// it is, unless a reader would split, cut or trim it; then quoted.
+std::wstring QuoteHeaderTextIfNeeded(std::wstring_view text);
+bool NeedsHeaderQuoting(std::wstring_view text);
+// The reading side of the rule. A token that starts with a double quote holds
+// the text up to its closing quote ("" stands for one quote); a quote that is
+// neither doubled nor followed by blanks and the end of the token is part of
+// the text, as older files wrote it. Other tokens are returned unchanged.
+std::wstring UnquoteHeaderText(std::wstring_view token);
+// Position of the first `ch` at or after `from` that is not inside a quoted
+// text; npos when there is none.
+size_t FindUnquoted(std::wstring_view line, wchar_t ch, size_t from = 0);
+
+// Display text of the row at position `index` (indexed look-up); the first
+// row's text for a position outside the table or on its end row.
+std::wstring_view TextByIndex(const VocabularyTable& table, int64_t index);
+// Display text of the first row with that code; the first row's text when none.
+std::wstring_view TextByCode(const VocabularyTable& table, int32_t code);
+
+// File kind from the path alone: the upper-cased path is searched for ".CND"
+// (4), ".QZV" (1), ".QZW" (3), ".DAT" (3), ".CSV" (2), ".DSA" (7) in that
+// order; 0 when none is found.
+int GetDataFileKind(const std::wstring& path);
+
+// Calendar fields of the local time at writing.
+struct stHeaderClock {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, millisecond = 0;
+};
+// 32-bit id of a header from the time of writing (wraps around).
+uint32_t MakeHeaderId(const stHeaderClock& now);
+stHeaderClock HeaderClockNow();
+
+}  // namespace kx

@@ -1,0 +1,292 @@
+// In-place updates of a written header: the record count, the trigger number,
+// the times, the checksum, the user marks and a condition file's icon. Each
+// rewrites one line without moving a byte; a value whose line would not have
+// the length of the written one is refused, never written over the next line.
+#include "core/hub/Crc32c.h"
+#include "core/hub/FileIo.h"
+#include "core/values/TimeText.h"
+#include "fileheader/FileHeaderEx.h"
+#include "settings/SettingParam.h"
+
+namespace {
+
+enum class PatchResult { Done, NotFound, Failed };
+
+bool IsLeadingBlank(wchar_t c) {
+    return c == L' ' || c == L'\t' || c == L'\v' || c == L'\f';
+}
+
+std::wstring UpperCase(std::wstring text) {
+    for (wchar_t& c : text)
+        if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
+    return text;
+}
+
+std::wstring TimeText(int64_t fileTime) {
+    std::wstring text;
+    kx::FormatFileTime(stFileTime{static_cast<uint64_t>(fileTime)}, text);
+    return text;
+}
+
+// The checksum object of a recording: on the settings it was copied from, or
+// on the settings themselves.
+Crc32c* FindChecksum(const CSettingParam& settings) {
+    if (settings.sourceObject != nullptr)
+        if (Crc32c* crc = GetAttachedChecksum(*settings.sourceObject)) return crc;
+    return GetAttachedChecksum(settings);
+}
+
+}  // namespace
+
+// The value field of a user mark: the quoted text, exactly 32 characters.
+std::wstring FormatUserMarkValue(const std::wstring& text) {
+    std::wstring quoted = kx::QuoteHeaderText(text);
+    if (quoted.size() > 32) {
+        // Never end the field inside a doubled quote: a lone quote there would
+        // read as the closing one.
+        size_t cut = 32;
+        size_t run = 0;
+        for (size_t i = cut; i > 1 && quoted[i - 1] == L'"'; --i) ++run;
+        if (run % 2 == 1) --cut;
+        quoted.resize(cut);
+    }
+    std::wstring field;
+    kx::AppendText(field, quoted, 32);
+    return field;
+}
+
+std::wstring CFileHeaderEx::PatchLineFor(int32_t keyId, int64_t value) const {
+    std::wstring line;
+    switch (keyId) {
+        case kKeyCheckSum:
+            kx::AppendKey(line, L"CheckSum", 10);
+            kx::AppendHex(line, static_cast<uint32_t>(value), 8, kx::kFmtZero);
+            break;
+        case kKeyHeaderSiz:
+            kx::AppendKey(line, L"HeaderSiz");
+            kx::AppendInt(line, value, 10, kx::kFmtLeft);
+            break;
+        case kKeyCounts:
+            kx::AppendKey(line, L"Counts");
+            kx::AppendInt(line, value, 19, kx::kFmtLeft);
+            break;
+        case kKeyDataTrigger:
+        case kKeyTimeTrigger:
+            kx::AppendKey(line, L"Trigger");
+            if (keyId == kKeyDataTrigger)
+                kx::AppendInt(line, value, 19, kx::kFmtLeft);
+            else
+                kx::AppendText(line, TimeText(value), 19);
+            break;
+        case kKeyStart:
+        case kKeyStop:
+            kx::AppendKey(line, keyId == kKeyStart ? L"Start" : L"Stop");
+            kx::AppendText(line, TimeText(value), 19);
+            break;
+        default:
+            break;
+    }
+    return line;
+}
+
+bool CFileHeaderEx::ScanHeaderLines(const std::function<bool(const std::wstring&, int32_t, int64_t)>& visit,
+                                    bool endResult) {
+    std::string bytes;
+    std::wstring key;
+    for (;;) {
+        const int64_t position = m_file.Tell();
+        if (position < 0 || !m_file.ReadLine(bytes)) return false;
+        while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r')) bytes.pop_back();
+        std::wstring line = m_codec->FromAnsi(bytes);
+        size_t b = 0;
+        while (b < line.size() && IsLeadingBlank(line[b])) ++b;
+        line.erase(0, b);
+        if (line.empty() || line[0] == L'#') continue;
+        if (!ExtractHeaderKey(line, key) || key.empty()) continue;
+        if (key == L"$EndHeader") return endResult;
+        int32_t id = 0;
+        if (!LookupHeaderKey(key, id)) continue;
+        if (visit(key, id, position)) return true;
+    }
+}
+
+namespace {
+
+// Rewrites the line that starts at `position` when the new text has the
+// length of the old one (line end not counted); the old line end stays.
+bool RewriteLine(kx::CHeaderFile& file, const kx::IAnsiCodec& codec, int64_t position,
+                 const std::wstring& text) {
+    std::string old;
+    if (!file.Seek(position) || !file.ReadLine(old)) return false;
+    size_t oldLength = old.size();
+    while (oldLength > 0 && (old[oldLength - 1] == '\n' || old[oldLength - 1] == '\r')) --oldLength;
+    std::string bytes;
+    kx::AppendAnsiText(codec, text, bytes);
+    if (bytes.size() != oldLength) return false;
+    return file.Seek(position) && file.Write(bytes.data(), bytes.size());
+}
+
+}  // namespace
+
+bool CFileHeaderEx::PatchHeaderKey(const std::wstring& path, int32_t keyId, int64_t value) {
+    ResetKeyCursor(1);
+    const std::wstring line = PatchLineFor(keyId, value);
+    if (line.empty() || !Open(path, kx::kOpenReadWrite)) return false;
+    bool written = false;
+    const bool found = ScanHeaderLines(
+        [&](const std::wstring&, int32_t id, int64_t position) {
+            if (id != keyId) return false;
+            written = RewriteLine(m_file, *m_codec, position, line);
+            return true;
+        },
+        false);
+    const bool closed = Close();
+    if (!found) WriteLog(L"CFileHeaderEx::PatchHeaderKey key " + std::to_wstring(keyId) + L" not in " + path);
+    return found && written && closed;
+}
+
+bool CFileHeaderEx::PatchUserMarks(const std::wstring& path, int index, const std::wstring& text) {
+    if (index < 0 || index > 7) return false;
+    ResetKeyCursor(kKeyCommon);
+    if (!Open(path, kx::kOpenReadWrite)) return false;
+    const std::wstring number = std::to_wstring(index + 1);
+    std::wstring line = L"  UserMark" + number + L"  = " + FormatUserMarkValue(text);
+    bool written = false;
+    const bool found = ScanHeaderLines(
+        [&](const std::wstring& key, int32_t id, int64_t position) {
+            if (id != kKeyUserMark) return false;
+            const std::wstring upper = UpperCase(key);
+            if (upper.compare(0, 8, L"USERMARK") != 0 || upper.substr(8) != number) return false;
+            written = RewriteLine(m_file, *m_codec, position, line);
+            return true;
+        },
+        false);
+    const bool closed = Close();
+    return found && written && closed;
+}
+
+bool CFileHeaderEx::PatchIcon(const std::wstring& path, int x, int y) {
+    ResetKeyCursor(kKeyCommon);
+    if (!hubfs::Exists(path) || !Open(path, kx::kOpenReadWrite)) return false;
+    std::wstring line;
+    kx::AppendKey(line, L"Icon");
+    kx::AppendInt(line, x, 4);
+    line += L", ";
+    kx::AppendInt(line, y, 4);
+    bool written = false;
+    const bool found = ScanHeaderLines(
+        [&](const std::wstring&, int32_t id, int64_t position) {
+            if (id != kKeyIcon) return false;
+            // A coordinate wider than its field does not fit in place: the
+            // caller writes the whole file again.
+            written = RewriteLine(m_file, *m_codec, position, line);
+            return true;
+        },
+        false);
+    const bool closed = Close();
+    return found && written && closed;
+}
+
+bool CFileHeaderEx::PatchCsvHeaderKey(const std::wstring&, int, int64_t) {
+    return false;
+}
+
+bool CFileHeaderEx::PatchCsvUserMarks(const std::wstring&, CSettingParam*) {
+    return false;
+}
+
+bool CFileHeaderEx::UpdateHeaderTail(const std::wstring& path, CSettingParam* settings, int64_t count) {
+    if (path.empty() || settings == nullptr) return false;
+    m_settings = settings;
+    m_modelId = settings->GetModelId();
+    m_fileKind = kx::GetDataFileKind(path);
+    const stDeviceSetting& rec = *settings->GetRecord();
+    bool ok = true;
+    switch (m_fileKind) {
+        case 1: {
+            // Every patch is tried; one that fails makes the update fail.
+            ok &= PatchHeaderKey(path, kKeyCounts, count);
+            ok &= PatchHeaderKey(path, kKeyStart, rec.startTime);
+            ok &= PatchHeaderKey(path, kKeyStop, rec.stopTime);
+            ok &= PatchHeaderKey(path, kKeyTimeTrigger, rec.timeValue);
+            if (Crc32c* crc = FindChecksum(*settings)) {
+                const uint32_t value = crc->ComputeFile(path, -1);
+                // A checksum that could not be computed is never stored.
+                ok &= crc->GetStatus() == CrcStatus::Ok && PatchHeaderKey(path, kKeyCheckSum, value);
+            }
+            return ok;
+        }
+        case 3:
+            ok &= PatchHeaderKey(path, kKeyCounts, count);
+            ok &= PatchHeaderKey(path, kKeyStop, rec.stopTime);
+            return ok;
+        case 2:
+            ok &= PatchCsvHeaderKey(path, 20, count);
+            ok &= PatchCsvHeaderKey(path, 22, rec.startTime);
+            ok &= PatchCsvHeaderKey(path, 23, rec.stopTime);
+            ok &= PatchCsvHeaderKey(path, 24, rec.timeValue);
+            return ok;
+        default:
+            return false;
+    }
+}
+
+bool CFileHeaderEx::UpdateCountAndTrigger(const std::wstring& path, CSettingParam* settings, int64_t count,
+                                          int64_t trigger) {
+    if (path.empty() || settings == nullptr) return false;
+    m_settings = settings;
+    m_modelId = settings->GetModelId();
+    m_fileKind = kx::GetDataFileKind(path);
+    bool ok = true;
+    switch (m_fileKind) {
+        case 1:
+            ok &= PatchHeaderKey(path, kKeyCounts, count);
+            ok &= PatchHeaderKey(path, kKeyDataTrigger, trigger);
+            if (Crc32c* crc = FindChecksum(*settings)) {
+                const uint32_t value = crc->ComputeFile(path, -1);
+                ok &= crc->GetStatus() == CrcStatus::Ok && PatchHeaderKey(path, kKeyCheckSum, value);
+            }
+            return ok;
+        case 3:
+            ok &= PatchHeaderKey(path, kKeyCounts, count);
+            ok &= PatchHeaderKey(path, kKeyDataTrigger, trigger);
+            return ok;
+        case 2:
+            ok &= PatchCsvHeaderKey(path, 20, count);
+            ok &= PatchCsvHeaderKey(path, 21, trigger);
+            return ok;
+        default:
+            return false;
+    }
+}
+
+bool CFileHeaderEx::UpdateChecksum(const std::wstring& path, CSettingParam* settings, int64_t value) {
+    if (path.empty() || settings == nullptr) return false;
+    m_fileKind = kx::GetDataFileKind(path);
+    if (m_fileKind == 1) return PatchHeaderKey(path, kKeyCheckSum, value);
+    return m_fileKind == 2 || m_fileKind == 3;
+}
+
+bool CFileHeaderEx::UpdateUserMarks(const std::wstring& path, CSettingParam* settings) {
+    if (path.empty() || settings == nullptr) return false;
+    m_fileKind = kx::GetDataFileKind(path);
+    if (m_fileKind == 2) return PatchCsvUserMarks(path, settings);
+    if (m_fileKind != 1 && m_fileKind != 3) return false;
+    const stMarkSetting& marks = settings->GetMarkSetting();
+    // A header of a model without marks has no mark lines to update; a header
+    // with them must take all eight.
+    ResetKeyCursor(kKeyCommon);
+    if (!Open(path, kx::kOpenRead)) return false;
+    bool hasMarks = false;
+    ScanHeaderLines(
+        [&](const std::wstring&, int32_t id, int64_t) {
+            hasMarks = id == kKeyUserMark;
+            return hasMarks;
+        },
+        false);
+    Close();
+    if (!hasMarks) return true;
+    bool ok = true;
+    for (int i = 0; i < 8; ++i) ok &= PatchUserMarks(path, i, marks.messages[i]);
+    return ok;
+}

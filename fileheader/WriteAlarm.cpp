@@ -1,0 +1,154 @@
+// "$Alarm" with "$$Pulse", "$$Logic" and "$$Condition".
+#include "fileheader/FileHeaderModels.h"
+#include "fileheader/WriterSupport.h"
+#include "settings/SettingParam.h"
+#include "vocabulary/VocabularyTables.h"
+
+using kx::AppendInt;
+using kx::AppendText;
+using kx::TextByIndex;
+
+namespace {
+
+wchar_t PatternLetter(int32_t mode) {
+    return mode == 2 ? L'H' : (mode == 3 ? L'L' : L'X');
+}
+
+int32_t TargetValue(int32_t output) {
+    return FindTableRowById(output, AlarmTargetTable).value;
+}
+
+void AppendLevel(std::wstring& line, int32_t value, int width) {
+    line += L", ";
+    AppendInt(line, value, width, kx::kFmtPlus);
+}
+
+}  // namespace
+
+bool CFileHeaderEx::WriteAlarmLines(const AlarmStyle& style) {
+    if (m_settings == nullptr) return false;
+    const stDeviceSetting& rec = Record();
+    WriteLine(L"$Alarm");
+    for (int flat = 0; flat < rec.channelCount; ++flat) {
+        const stChannelPos pos = m_settings->ToUnitChannel(flat);
+        const stChannelSetting& ch = m_settings->ChannelAt(pos.unit, pos.channel);
+        if (style.modular && (pos.unit < 0 || pos.channel < 0 || ch.inputType <= 1)) continue;
+        const stAlarmCondition& a = ch.alarm;
+        std::wstring& line = KeyLine(m_settings->ChannelKeyName(flat));
+        AppendText(line, TextByIndex(TriggerModeTable, a.mode), 6);
+        AppendLevel(line, a.level1, 7);
+        AppendLevel(line, a.level3, 7);
+        AppendLevel(line, a.level2, 7);
+        AppendLevel(line, a.level4, 7);
+        AppendLevel(line, a.level6, 7);
+        AppendLevel(line, a.level5, 7);
+        line += L", ";
+        AppendInt(line, style.modular ? TargetValue(a.output) : a.output);
+        FlushLine();
+    }
+    WriteLine(L"$$Pulse");
+    for (int n = 0; n < rec.pulseChannelCount; ++n) {
+        const stChannelPos pos = m_settings->ToPulseUnitChannel(n);
+        const stAlarmCondition& a = m_settings->ChannelAt(pos.unit, pos.channel).pulseAlarm;
+        std::wstring& line = KeyLine(m_settings->PulseKeyName(n));
+        AppendText(line, TextByIndex(TriggerModeTable, a.mode), 6);
+        AppendLevel(line, a.level1, 9);
+        AppendLevel(line, a.level3, 9);
+        AppendLevel(line, a.level2, 9);
+        line += L", ";
+        AppendInt(line, style.modular ? TargetValue(a.output) : a.output);
+        FlushLine();
+    }
+    WriteLine(L"$$Logic");
+    if (style.modular) {
+        for (int n = 0; n < rec.logicChannelCount; ++n) {
+            const stChannelPos pos = m_settings->ToLogicUnitChannel(n);
+            const stAlarmCondition& a = m_settings->ChannelAt(pos.unit, pos.channel).logicAlarm;
+            std::wstring& line = KeyLine(m_settings->LogicKeyName(n));
+            line += PatternLetter(a.mode);
+            line += L", ";
+            AppendInt(line, TargetValue(a.output));
+            FlushLine();
+        }
+    } else {
+        std::wstring pattern = L"  Pattern     = ";
+        std::wstring port = L"  Port        = ";
+        for (int n = 0; n < rec.logicChannelCount; ++n) {
+            const stChannelPos pos = m_settings->ToLogicUnitChannel(n);
+            const stAlarmCondition& a = m_settings->ChannelAt(pos.unit, pos.channel).logicAlarm;
+            pattern += PatternLetter(a.mode);
+            if (n > 0) port += L", ";
+            AppendInt(port, a.output);
+        }
+        WriteLine(pattern);
+        WriteLine(port);
+    }
+    switch (style.condition) {
+        case AlarmStyle::kCombinationText:
+            WriteLine(L"$$Condition");
+            WriteLine(L"  Combination = " +
+                      std::wstring(TextByIndex(AlarmCombinationTable, rec.alarmCombination)));
+            break;
+        case AlarmStyle::kDetectBase:
+        case AlarmStyle::kDetectKelmar: {
+            const bool kelmar = style.condition == AlarmStyle::kDetectKelmar;
+            const int32_t detect = rec.alarmMode;
+            const int32_t comb = rec.alarmCombination;
+            const bool level = detect == 3 || detect == 4 || (kelmar && detect == 1);
+            const bool orCombination = comb == 3 || comb == 5 || (kelmar && comb == 7);
+            WriteLine(L"$$Condition");
+            WriteLine(std::wstring(L"  Detect      = ") + (level ? L"Level" : L"Edge"));
+            WriteLine(std::wstring(L"  Combination = ") + (orCombination ? L"OR" : L"AND"));
+            break;
+        }
+        case AlarmStyle::kNone:
+            break;
+    }
+    return true;
+}
+
+bool CFileHeaderEx::WriteAlarmSection() {
+    AlarmStyle style;
+    switch (ModelIdOfSettings()) {
+        case 1:
+        case 2:
+        case 5:
+        case 6:
+        case 9:
+        case 10:
+        case 11:
+            style.condition = AlarmStyle::kCombinationText;
+            break;
+        case 4:
+            style.condition = AlarmStyle::kDetectBase;
+            break;
+        default:
+            style.condition = AlarmStyle::kNone;
+    }
+    return WriteAlarmLines(style);
+}
+
+bool CFileHeaderExKelmar::WriteAlarmSection() {
+    AlarmStyle style;
+    style.condition = AlarmStyle::kDetectKelmar;
+    return WriteAlarmLines(style);
+}
+
+bool CFileHeaderExArvex::WriteAlarmSection() {
+    AlarmStyle style;
+    style.condition = AlarmStyle::kCombinationText;
+    return WriteAlarmLines(style);
+}
+
+bool CFileHeaderExBortz::WriteAlarmSection() {
+    AlarmStyle style;
+    style.modular = true;
+    style.condition = AlarmStyle::kCombinationText;
+    return WriteAlarmLines(style);
+}
+
+bool CFileHeaderExHovra::WriteAlarmSection() {
+    AlarmStyle style;
+    style.condition = AlarmStyle::kNone;
+    return WriteAlarmLines(style);
+}

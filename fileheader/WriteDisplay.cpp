@@ -1,0 +1,155 @@
+// "$Annotation" (with the Istel pulse and logic annotations), "$Mark",
+// "$Waveform", "$$XYApp" and "$$XYAppOther".
+#include "fileheader/FileHeaderModels.h"
+#include "fileheader/WriterSupport.h"
+#include "settings/SettingParam.h"
+#include "vocabulary/VocabularyTables.h"
+
+using kx::AppendFixed;
+using kx::AppendInt;
+using kx::AppendText;
+using kx::QuoteHeaderText;
+using kx::TextByCode;
+using kx::TextByIndex;
+
+bool CFileHeaderEx::WriteAnnotationSection() {
+    if (m_settings == nullptr) return false;
+    WriteLine(L"$Annotation");
+    const int count = Record().channelCount;
+    for (int flat = 0; flat < count; ++flat) {
+        const stChannelPos pos = m_settings->ToUnitChannel(flat);
+        if (pos.unit < 0 || pos.channel < 0) continue;
+        const stChannelSetting& ch = m_settings->ChannelAt(pos.unit, pos.channel);
+        if (ch.inputType <= 1) continue;
+        std::wstring& line = KeyLine(m_settings->ChannelKeyName(flat));
+        line += QuoteHeaderText(ch.annotation);
+        FlushLine();
+    }
+    return true;
+}
+
+bool CFileHeaderEx::WritePulseAnnotationSection() {
+    return true;
+}
+
+bool CFileHeaderEx::WriteLogicAnnotationSection() {
+    return true;
+}
+
+bool CFileHeaderExIstel::WritePulseAnnotationSection() {
+    if (m_settings == nullptr) return false;
+    WriteLine(L"$$Pulse");
+    const int count = Record().pulseChannelCount;
+    for (int n = 0; n < count; ++n) {
+        std::wstring& line = KeyLine(m_settings->PulseKeyName(n));
+        line += QuoteHeaderText(m_settings->GetPulseAnnotation(n));
+        FlushLine();
+    }
+    return true;
+}
+
+bool CFileHeaderExIstel::WriteLogicAnnotationSection() {
+    if (m_settings == nullptr) return false;
+    WriteLine(L"$$Logic");
+    const int count = Record().logicChannelCount;
+    for (int n = 0; n < count; ++n) {
+        std::wstring& line = KeyLine(m_settings->LogicKeyName(n));
+        line += QuoteHeaderText(m_settings->GetLogicAnnotation(n));
+        FlushLine();
+    }
+    return true;
+}
+
+// ---- "$Mark" ----
+
+bool CFileHeaderEx::WriteMarkLines(bool switchesByCode) {
+    if (m_settings == nullptr) return false;
+    const stMarkSetting& marks = m_settings->GetMarkSetting();
+    WriteLine(L"$Mark");
+    for (int k = 0; k < 8; ++k)
+        WriteLine(L"  UserMark" + std::to_wstring(k + 1) + L"  = " + FormatUserMarkValue(marks.messages[k]));
+    auto text = [switchesByCode](int32_t code) {
+        return std::wstring(switchesByCode ? TextByCode(OffOnTable, code) : TextByIndex(OffOnTable, code));
+    };
+    WriteLine(L"  StartStop   = " + text(marks.markStart));
+    WriteLine(L"  Trigger     = " + text(marks.markTrig));
+    WriteLine(L"  Alarm       = " + text(marks.markAlarm));
+    return true;
+}
+
+bool CFileHeaderEx::WriteMarkSection() {
+    return WriteMarkLines(false);
+}
+
+bool CFileHeaderExKelmar::WriteMarkSection() {
+    return WriteMarkLines(true);
+}
+
+bool CFileHeaderExArvex::WriteMarkSection() {
+    return true;
+}
+
+bool CFileHeaderExHovra::WriteMarkSection() {
+    return true;
+}
+
+// ---- "$Waveform", "$$XYApp", "$$XYAppOther" ----
+
+bool CFileHeaderEx::WriteWaveformSection() {
+    if (m_settings == nullptr) return false;
+    const stDeviceSetting& rec = Record();
+    WriteLine(L"$Waveform");
+    WriteLine(L"$$XY");
+    for (int p = 0; p < 4; ++p) {
+        const stXyPair& pen = rec.xyPair[p];
+        std::wstring& line = KeyLine(L"CH" + std::to_wstring(p + 1));
+        line += m_settings->OperandKeyName(pen.xChannel);
+        line += L", ";
+        line += m_settings->OperandKeyName(pen.yChannel);
+        line += L", ";
+        AppendText(line, pen.trace == 2 ? L"On" : L"Off", 3, false);
+        line += L", ";
+        AppendText(line, pen.pairWord == 2 ? L"On" : L"Off", 3, false);
+        FlushLine();
+    }
+    WriteLine(L"$$XYLine");
+    for (int p = 0; p < 4; ++p) {
+        const stRgb& c = rec.xyPair[p].color;
+        std::wstring& line = KeyLine(L"CH" + std::to_wstring(p + 1));
+        AppendInt(line, c.red >> 3, 3);
+        line += L", ";
+        AppendInt(line, c.green >> 3, 3);
+        line += L", ";
+        AppendInt(line, c.blue >> 3, 3);
+        FlushLine();
+    }
+    return true;
+}
+
+bool CFileHeaderEx::WriteXyAppSection() {
+    if (m_settings == nullptr) return false;
+    WriteLine(L"$$XYApp");
+    const int count = Record().channelCount;
+    for (int flat = 0; flat < count; ++flat) {
+        const stChannelPos pos = m_settings->ToUnitChannel(flat);
+        const stChannelSetting& ch = m_settings->ChannelAt(pos.unit, pos.channel);
+        std::wstring& line = KeyLine(L"CH" + std::to_wstring(flat + 1));
+        AppendFixed(line, ch.scale ? ch.scale->UnitValue() : 0.0, 6);
+        line += L", ";
+        AppendFixed(line, ch.xyPositionA.Get(), 6);
+        line += L", ";
+        AppendInt(line, static_cast<int32_t>(ch.vernier.Get()));
+        FlushLine();
+    }
+    return true;
+}
+
+bool CFileHeaderEx::WriteXyAppOtherSection() {
+    if (m_settings == nullptr) return false;
+    const stDeviceSetting& rec = Record();
+    WriteLine(L"$$XYAppOther");
+    const wchar_t* origin = rec.xyOrigin == 1 ? L"Center" : (rec.xyOrigin == 2 ? L"LeftDown" : L"");
+    WriteLine(std::wstring(L"  Origin      = ") + origin);
+    WriteLine(std::wstring(L"  PenDown     = ") + (rec.xyPenDown != 0 ? L"On" : L"Off"));
+    return true;
+}

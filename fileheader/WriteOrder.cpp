@@ -1,0 +1,274 @@
+// The data-order list: the columns of every binary record, in record order.
+#include "fileheader/FileHeaderModels.h"
+#include "settings/SettingParam.h"
+
+namespace {
+
+constexpr int32_t kMarkColumn = 9;
+
+void Append(std::wstring& text, const wchar_t* token, int number) {
+    text += token;
+    text += std::to_wstring(number);
+    text += L", ";
+}
+
+bool IsListed(int32_t inputOrFunction) {
+    return inputOrFunction > 1;
+}
+
+bool IsAnalogUnitType(int32_t type) {
+    return type != 0 && type != 4 && type != 5 && type != 27;
+}
+
+}  // namespace
+
+void CFileHeaderEx::AppendListedChannels(std::wstring& text, int* listed) const {
+    const int count = Record().channelCount;
+    int n = 0;
+    for (int flat = 0; flat < count; ++flat) {
+        if (!IsListed(m_settings->GetInputType(flat))) continue;
+        text += m_settings->ChannelOrderToken(flat);
+        text += L", ";
+        ++n;
+    }
+    if (listed) *listed = n;
+}
+
+void CFileHeaderEx::AppendUnitLogicPulseTokens(std::wstring& text, bool highLow) const {
+    const int32_t kind = m_settings->UnitAt(1).lpKind;
+    if (kind == 2) {
+        text += L"Logic, ";
+    } else if (kind == 3) {
+        const int pulses = Record().pulseChannelCount;
+        for (int p = 0; p < pulses; ++p) {
+            if (!IsListed(m_settings->GetPulseFunction(p))) continue;
+            if (highLow) {
+                const std::wstring n = std::to_wstring(p + 1);
+                text += L"Pulse" + n + L"H, Pulse" + n + L"L, ";
+            } else {
+                Append(text, L"Pulse", p + 1);
+            }
+        }
+    }
+}
+
+void CFileHeaderEx::AppendGroupAlarms(std::wstring& text) const {
+    const int groups = (Record().channelCount + 9) / 10;
+    for (int g = 1; g <= groups; ++g) Append(text, L"Alarm", g);
+}
+
+void CFileHeaderEx::AppendKelmarGroups(std::wstring& text, int listedAnalog,
+                                       bool everyGroupWhenFlagged) const {
+    const stDeviceSetting& rec = Record();
+    const bool allGroups = m_settings->GetAllGroupsFlag() != 0;
+    for (int g = 0; g < rec.logicChannelCount; g += 16) {
+        text += m_settings->LogicKeyName(g);
+        text += L", ";
+    }
+    int listedPulses = 0;
+    for (int p = 0; p < rec.pulseChannelCount; ++p) {
+        if (!IsListed(m_settings->GetPulseFunction(p))) continue;
+        text += m_settings->PulseKeyName(p);
+        text += L", ";
+        ++listedPulses;
+    }
+    for (int g = 0; g < rec.channelCount; g += 10) {
+        bool used = allGroups && (listedAnalog > 0 || everyGroupWhenFlagged);
+        for (int c = g; !used && c < g + 10 && c < rec.channelCount; ++c)
+            used = IsListed(m_settings->GetInputType(c));
+        if (used) Append(text, L"AlarmU", m_settings->ToUnitChannel(g).unit + 1);
+    }
+    for (int g = 0; g < rec.logicChannelCount; g += 16)
+        Append(text, L"AlarmLU", m_settings->ToLogicUnitChannel(g).unit + 1);
+    for (int g = 0; g < rec.pulseChannelCount; g += 16) {
+        bool used = allGroups && (listedPulses > 0 || everyGroupWhenFlagged);
+        for (int c = g; !used && c < g + 16 && c < rec.pulseChannelCount; ++c)
+            used = IsListed(m_settings->GetPulseFunction(c));
+        if (used) Append(text, L"AlarmPU", m_settings->ToPulseUnitChannel(g).unit + 1);
+    }
+}
+
+bool CFileHeaderEx::BuildDataOrderList(std::wstring& text) {
+    text.clear();
+    if (m_settings == nullptr) return true;
+    const int model = ModelIdOfSettings();
+    int listed = 0;
+    AppendListedChannels(text, &listed);
+    if (model < 1 || model > 11 || model == 7 || model == 8) return true;
+    if (model == 4) {
+        AppendKelmarGroups(text, listed, true);
+        text += L"AlarmOut, Event";
+        return true;
+    }
+    AppendUnitLogicPulseTokens(text, false);
+    if (model == 3) {
+        text += L"Alarm, AlOut";
+        return true;
+    }
+    AppendGroupAlarms(text);
+    if (m_settings->UnitAt(1).lpKind != 1) text += L"AlarmLP, ";
+    text += L"AlarmOut";
+    return true;
+}
+
+bool CFileHeaderExKelmar::BuildDataOrderList(std::wstring& text) {
+    text.clear();
+    int listed = 0;
+    AppendListedChannels(text, &listed);
+    AppendKelmarGroups(text, listed, false);
+    text += L"AlarmOut";
+    if (m_settings->FindDataOrderKind(kMarkColumn) >= 0) text += L", Event";
+    return true;
+}
+
+bool CFileHeaderExArvex::BuildDataOrderList(std::wstring& text) {
+    text.clear();
+    AppendListedChannels(text, nullptr);
+    AppendUnitLogicPulseTokens(text, false);
+    AppendGroupAlarms(text);
+    if (m_settings->UnitAt(1).lpKind != 1) text += L"AlarmLP, ";
+    text += L"AlarmOut";
+    return true;
+}
+
+bool CFileHeaderExIstel::BuildDataOrderList(std::wstring& text) {
+    text.clear();
+    AppendListedChannels(text, nullptr);
+    AppendUnitLogicPulseTokens(text, true);
+    AppendGroupAlarms(text);
+    if (m_settings->UnitAt(1).lpKind != 1) text += L"AlarmLP, ";
+    text += L"AlarmOut";
+    return true;
+}
+
+bool CFileHeaderExHovra::BuildDataOrderList(std::wstring& text) {
+    text.clear();
+    AppendListedChannels(text, nullptr);
+    AppendUnitLogicPulseTokens(text, false);
+    text += L"Alarm, AlOut";
+    return true;
+}
+
+bool CFileHeaderExBortz::BuildDataOrderList(std::wstring& text) {
+    text.clear();
+    AppendOrderChannels(text);
+    AppendOrderPulses(text);
+    AppendOrderLogic(text);
+    AppendOrderAlarms(text);
+    AppendOrderAlarmLogicPulse(text);
+    AppendOrderAlarmOut(text);
+    return true;
+}
+
+bool CFileHeaderExCimra::BuildDataOrderList(std::wstring& text) {
+    text.clear();
+    AppendOrderChannels(text);
+    AppendOrderPulses(text);
+    AppendOrderLogic(text);
+    AppendOrderAlarms(text);
+    AppendOrderAlarmLogicPulse(text);
+    AppendOrderAlarmCalc(text);
+    AppendOrderAlarmOut(text);
+    return true;
+}
+
+bool CFileHeaderExBortz::AppendOrderChannels(std::wstring& text) {
+    const int count = Record().channelCount;
+    for (int flat = 0; flat < count; ++flat)
+        if (IsListed(m_settings->GetInputType(flat))) AppendOrderChannel(flat, text);
+    return true;
+}
+
+bool CFileHeaderExBortz::AppendOrderChannel(int flat, std::wstring& text) {
+    text += m_settings->ChannelOrderToken(flat);
+    text += L", ";
+    return true;
+}
+
+bool CFileHeaderExBortz::AppendOrderPulses(std::wstring& text) {
+    return AppendModularPulses(text, false);
+}
+
+bool CFileHeaderExErmak::AppendOrderPulses(std::wstring& text) {
+    return AppendModularPulses(text, true);
+}
+
+bool CFileHeaderExBortz::AppendModularPulses(std::wstring& text, bool wirelessGap) {
+    const stDeviceSetting& rec = Record();
+    bool pzPresent = false;
+    if (wirelessGap)
+        for (int u = 0; u < rec.unitCount && !pzPresent; ++u) pzPresent = m_settings->UnitAt(u).family == 1;
+    int p = 0;
+    for (int u = 0; u < rec.unitCount; ++u) {
+        const stUnitSetting& unit = m_settings->UnitAt(u);
+        // Without sensor units the wireless pulse numbers start four further on.
+        if (wirelessGap && !pzPresent && unit.family == 2 && p != 0) p += 4;
+        if (unit.type == 27) {
+            p += unit.channelCount;
+        } else if (unit.type == 4) {
+            if (unit.lpKind == 3)
+                for (int c = 0; c < unit.channelCount; ++c)
+                    if (IsListed(m_settings->ChannelAt(u, c).pulseFunction)) {
+                        text += m_settings->PulseOrderToken(p + c);
+                        text += L", ";
+                    }
+            p += unit.channelCount;
+        }
+    }
+    return true;
+}
+
+bool CFileHeaderExBortz::AppendOrderLogic(std::wstring& text) {
+    const stDeviceSetting& rec = Record();
+    for (int u = 0; u < rec.unitCount; ++u)
+        if (m_settings->UnitAt(u).lpKind == 2) {
+            text += m_settings->LogicOrderToken();
+            text += L", ";
+            break;
+        }
+    return true;
+}
+
+bool CFileHeaderExBortz::AppendOrderAlarms(std::wstring& text) {
+    const stDeviceSetting& rec = Record();
+    if (rec.alarmRecord == 1) return true;
+    if (m_settings->GetHardwareVariant() != 3) {
+        AppendGroupAlarms(text);
+        return true;
+    }
+    int n = 0;
+    for (int u = 0; u < rec.unitCount; ++u) {
+        const stUnitSetting& unit = m_settings->UnitAt(u);
+        if (!IsAnalogUnitType(unit.type)) continue;
+        if (unit.type == 26 && unit.family >= 2 && unit.family <= 6) continue;
+        Append(text, L"Alarm", ++n);
+    }
+    return true;
+}
+
+bool CFileHeaderExBortz::AppendOrderAlarmLogicPulse(std::wstring& text) {
+    const stDeviceSetting& rec = Record();
+    if (rec.alarmRecord == 1) return true;
+    const int m =
+        rec.logicChannelCount > rec.pulseChannelCount ? rec.logicChannelCount : rec.pulseChannelCount;
+    if (m <= 0) return true;
+    text += m <= 16 ? L"AlarmLPL, " : L"AlarmLPH, AlarmLPL, ";
+    return true;
+}
+
+bool CFileHeaderExBortz::AppendOrderAlarmOut(std::wstring& text) {
+    if (Record().alarmRecord != 1) text += L"AlarmOut";
+    return true;
+}
+
+bool CFileHeaderExCimra::AppendOrderAlarmCalc(std::wstring& text) {
+    if (m_settings->CountCalcEntriesInState2() > 0) text += L"AlarmCalc1, ";
+    return true;
+}
+
+bool CFileHeaderExFenzu::AppendOrderAlarmCalc(std::wstring& text) {
+    const uint32_t mask = m_settings->GetCalcEntryState2Mask();
+    if ((mask & 0x3FFu) != 0) text += L"AlarmCalc1-10, ";
+    if ((mask & ~0x3FFu) != 0) text += L"AlarmCalc11-20, ";
+    return true;
+}

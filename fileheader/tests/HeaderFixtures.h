@@ -1,0 +1,92 @@
+// Settings objects per model class, temp folders, a fixed clock and a fake
+// program environment for the header tests.
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fileheader/FileHeaderModels.h"
+#include "settings/tests/Fixtures.h"
+
+namespace kx::test {
+
+// A folder of its own under the system's temp folder, removed afterwards.
+class CTempFolder {
+public:
+    CTempFolder();
+    ~CTempFolder();
+    CTempFolder(const CTempFolder&) = delete;
+    CTempFolder& operator=(const CTempFolder&) = delete;
+    std::wstring Path(const std::wstring& name) const;
+
+private:
+    std::filesystem::path m_folder;
+};
+
+std::string ReadBytes(const std::wstring& path);
+void WriteBytes(const std::wstring& path, const std::string& bytes);
+// The lines of a header (without CR LF) up to and including "$EndHeader".
+std::vector<std::string> HeaderLines(const std::string& bytes);
+// The section lines ("$...") of a header, in order.
+std::vector<std::string> SectionLines(const std::string& bytes);
+// The first line that starts with `prefix` after the section line `section`
+// (the whole file when section is empty); empty when there is none.
+std::string FindLine(const std::string& bytes, const std::string& section, const std::string& prefix);
+
+// 2024-05-06 07:08:09.120
+stHeaderClock FixedClock();
+
+// One settings object of each model class with every setting the header
+// writes set to a value of its own; names are the model class names.
+struct ModelCase {
+    const char* name;
+    int32_t model;
+    std::wstring firmware;
+};
+const std::vector<ModelCase>& ModelCases();
+ParamPtr MakeModelSettings(const ModelCase& c);
+// Fills the settings with distinctive values (channels, trigger, alarm, ...).
+void FillSettings(CSettingParam& settings);
+
+// A header object for the settings with the fixed clock and no open pauses.
+std::unique_ptr<CFileHeaderEx> MakeHeader(CSettingParam* settings);
+
+// The program's side for the header writers.
+class CFakeHeaderEnvironment : public IFileHeaderEnvironment {
+public:
+    CFakeHeaderEnvironment() { SetFileHeaderEnvironment(this); }
+    ~CFakeHeaderEnvironment() override { SetFileHeaderEnvironment(nullptr); }
+    bool HasMainView() override { return mainView; }
+    bool FindTabOfSlot(int slot, stHeaderTab& tab) override {
+        auto it = tabs.find(slot);
+        if (it == tabs.end()) return false;
+        tab = it->second;
+        return true;
+    }
+    CSettingParam* GetSlotSettings(int slot) override {
+        auto it = settings.find(slot);
+        return it == settings.end() ? nullptr : it->second;
+    }
+    bool HasConnection(int slot) override { return connections.count(slot) != 0; }
+    bool GetDualSampling(int slot, stDualSamplingState& state, int& partner) override {
+        auto it = dual.find(slot);
+        if (it == dual.end()) return false;
+        state = it->second.first;
+        partner = it->second.second;
+        return true;
+    }
+    void WriteLog(int, bool, const std::wstring& line) override { log.push_back(line); }
+
+    bool mainView = true;
+    std::map<int, stHeaderTab> tabs;
+    std::map<int, CSettingParam*> settings;
+    std::map<int, int> connections;
+    std::map<int, std::pair<stDualSamplingState, int>> dual;
+    std::vector<std::wstring> log;
+};
+
+}  // namespace kx::test
