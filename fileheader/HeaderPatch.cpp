@@ -113,15 +113,23 @@ bool CFileHeaderEx::ScanHeaderLines(const std::function<bool(const std::wstring&
 namespace {
 
 // Rewrites the line that starts at `position` when the new text has the
-// length of the old one (line end not counted); the old line end stays.
-bool RewriteLine(kx::CHeaderFile& file, const kx::IAnsiCodec& codec, int64_t position,
-                 const std::wstring& text) {
+// length of the old one (line end not counted); the old line end stays. A
+// free text (fitText) is fitted to the old length instead: a double-byte
+// character takes two bytes of a field counted in characters.
+bool RewriteLine(kx::CHeaderFile& file, const kx::IAnsiCodec& codec, int64_t position, std::wstring text,
+                 bool fitText = false) {
     std::string old;
     if (!file.Seek(position) || !file.ReadLine(old)) return false;
     size_t oldLength = old.size();
     while (oldLength > 0 && (old[oldLength - 1] == '\n' || old[oldLength - 1] == '\r')) --oldLength;
     std::string bytes;
     kx::AppendAnsiText(codec, text, bytes);
+    while (fitText && bytes.size() > oldLength && !text.empty()) {
+        text.pop_back();
+        bytes.clear();
+        kx::AppendAnsiText(codec, text, bytes);
+    }
+    if (fitText && bytes.size() < oldLength) bytes.append(oldLength - bytes.size(), ' ');
     if (bytes.size() != oldLength) return false;
     return file.Seek(position) && file.Write(bytes.data(), bytes.size());
 }
@@ -157,7 +165,7 @@ bool CFileHeaderEx::PatchUserMarks(const std::wstring& path, int index, const st
             if (id != kKeyUserMark) return false;
             const std::wstring upper = UpperCase(key);
             if (upper.compare(0, 8, L"USERMARK") != 0 || upper.substr(8) != number) return false;
-            written = RewriteLine(m_file, *m_codec, position, line);
+            written = RewriteLine(m_file, *m_codec, position, line, true);
             return true;
         },
         false);

@@ -20,6 +20,13 @@ bool IsAnalogUnitType(int32_t type) {
     return type != 0 && type != 4 && type != 5 && type != 27;
 }
 
+// A list whose last column has no closing word would end in a separator, and
+// a reader would count an empty column of two bytes more than the records hold.
+bool EndList(std::wstring& text) {
+    if (text.size() >= 2 && text.compare(text.size() - 2, 2, L", ") == 0) text.resize(text.size() - 2);
+    return true;
+}
+
 }  // namespace
 
 void CFileHeaderEx::AppendListedChannels(std::wstring& text, int* listed) const {
@@ -94,7 +101,7 @@ bool CFileHeaderEx::BuildDataOrderList(std::wstring& text) {
     const int model = ModelIdOfSettings();
     int listed = 0;
     AppendListedChannels(text, &listed);
-    if (model < 1 || model > 11 || model == 7 || model == 8) return true;
+    if (model < 1 || model > 11 || model == 7 || model == 8) return EndList(text);
     if (model == 4) {
         AppendKelmarGroups(text, listed, true);
         text += L"AlarmOut, Event";
@@ -157,7 +164,7 @@ bool CFileHeaderExBortz::BuildDataOrderList(std::wstring& text) {
     AppendOrderAlarms(text);
     AppendOrderAlarmLogicPulse(text);
     AppendOrderAlarmOut(text);
-    return true;
+    return EndList(text);
 }
 
 bool CFileHeaderExCimra::BuildDataOrderList(std::wstring& text) {
@@ -169,7 +176,7 @@ bool CFileHeaderExCimra::BuildDataOrderList(std::wstring& text) {
     AppendOrderAlarmLogicPulse(text);
     AppendOrderAlarmCalc(text);
     AppendOrderAlarmOut(text);
-    return true;
+    return EndList(text);
 }
 
 bool CFileHeaderExBortz::AppendOrderChannels(std::wstring& text) {

@@ -1,0 +1,215 @@
+// In-place updates on real files, and the checksum of a whole recording
+// against an independent CRC-32C.
+#include <gtest/gtest.h>
+
+#include "core/hub/Crc32c.h"
+#include "core/hub/DataEx.h"
+#include "fileheader/tests/HeaderFixtures.h"
+
+namespace kx::test {
+namespace {
+
+// Bitwise CRC-32C, reflected 0x82F63B78, register from 0xFFFFFFFF, no final inversion.
+uint32_t IndependentCrc(uint32_t reg, const std::string& bytes) {
+    for (unsigned char b : bytes) {
+        reg ^= b;
+        for (int k = 0; k < 8; ++k) reg = (reg & 1u) ? (reg >> 1) ^ 0x82F63B78u : reg >> 1;
+    }
+    return reg;
+}
+
+int64_t Ticks(int year, int month, int day, int hour, int minute, int second) {
+    stSystemTime st{static_cast<uint16_t>(year),
+                    static_cast<uint16_t>(month),
+                    0,
+                    static_cast<uint16_t>(day),
+                    static_cast<uint16_t>(hour),
+                    static_cast<uint16_t>(minute),
+                    static_cast<uint16_t>(second),
+                    0};
+    stFileTime ft;
+    SystemTimeToFileTimeKx(st, ft);
+    return static_cast<int64_t>(ft.value);
+}
+
+// A written data-file header of the Kelmar fixture.
+struct WrittenFile {
+    CTempFolder temp;
+    ParamPtr settings = MakeModelSettings(ModelCases()[3]);
+    std::wstring path = temp.Path(L"rec.qzv");
+    std::unique_ptr<CFileHeaderEx> header = MakeHeader(settings.get());
+
+    WrittenFile() { EXPECT_TRUE(header->WriteHeader(path, settings.get())); }
+};
+
+TEST(HeaderPatch, RecordingEndRewritesCountsTimesAndChecksumInPlace) {
+    CTempFolder temp;
+    ParamPtr original = MakeModelSettings(ModelCases()[3]);
+    // The recording writes with a copy; the checksum object lives on the original.
+    ParamPtr copy(CSettingParam::FactoryCopy(original.get()));
+    const std::wstring path = temp.Path(L"recording.qzv");
+    std::unique_ptr<CFileHeaderEx> writer = MakeHeader(copy.get());
+    ASSERT_TRUE(writer->WriteHeader(path, copy.get()));
+    Crc32c* crc = GetAttachedChecksum(*original);
+    ASSERT_NE(crc, nullptr);
+    const std::string header = ReadBytes(path);
+
+    // Data records after the header, fed to the checksum as the data-file writer does.
+    std::string data;
+    for (int i = 0; i < 5000; ++i) data.push_back(static_cast<char>((i * 7919) >> 3));
+    WriteBytes(path, header + data);
+    crc->Update(data.data(), static_cast<int>(data.size() / 2));
+    crc->Update(data.data() + data.size() / 2, static_cast<int>(data.size() - data.size() / 2));
+
+    stDeviceSetting& rec = *copy->GetRecord();
+    rec.startTime = Ticks(2024, 6, 1, 10, 0, 0);
+    rec.stopTime = Ticks(2024, 6, 1, 11, 22, 33);
+    rec.timeValue = Ticks(2024, 6, 1, 10, 30, 0);
+    std::unique_ptr<CFileHeaderEx> closer = MakeHeader(copy.get());
+    ASSERT_TRUE(closer->UpdateHeaderTail(path, copy.get(), 987654321));
+
+    const std::string after = ReadBytes(path);
+    ASSERT_EQ(after.size(), header.size() + data.size()) << "no byte moved";
+    EXPECT_EQ(after.substr(header.size()), data);
+    EXPECT_EQ(FindLine(after, "$$Data", "  Counts"), "  Counts      = 987654321          ");
+    EXPECT_EQ(FindLine(after, "$$Data", "  Trigger"), "  Trigger     = 56                 ");
+    EXPECT_EQ(FindLine(after, "$$Time", "  Start"), "  Start       = 2024-06-01 10:00:00");
+    EXPECT_EQ(FindLine(after, "$$Time", "  Stop"), "  Stop        = 2024-06-01 11:22:33");
+    EXPECT_EQ(FindLine(after, "$$Time", "  Trigger"), "  Trigger     = 2024-06-01 10:30:00");
+    EXPECT_EQ(FindLine(after, "$Common", "  HeaderSiz"), FindLine(header, "$Common", "  HeaderSiz"));
+
+    // Data part, then the header from byte 35 up to HeaderSiz.
+    const uint32_t expected =
+        IndependentCrc(IndependentCrc(0xFFFFFFFFu, data), after.substr(35, header.size() - 35));
+    char text[16];
+    std::snprintf(text, sizeof text, "%08X", expected);
+    EXPECT_EQ(FindLine(after, "$CheckSum", "  CheckSum"), std::string("  CheckSum  = ") + text);
+    // The hub's whole-file verification agrees with the stored value.
+    Crc32c check;
+    EXPECT_EQ(check.ComputeFileChecksum(path), expected);
+    EXPECT_EQ(check.GetStatus(), CrcStatus::Ok);
+}
+
+TEST(HeaderPatch, TriggerOfDataAndOfTimeAreToldApartBySection) {
+    WrittenFile f;
+    const int64_t t = Ticks(2030, 1, 2, 3, 4, 5);
+    EXPECT_TRUE(f.header->PatchHeaderKey(f.path, kKeyTimeTrigger, t));
+    EXPECT_TRUE(f.header->UpdateCountAndTrigger(f.path, f.settings.get(), 10, 77));
+    const std::string bytes = ReadBytes(f.path);
+    EXPECT_EQ(FindLine(bytes, "$$Data", "  Trigger"), "  Trigger     = 77                 ");
+    EXPECT_EQ(FindLine(bytes, "$$Data", "  Counts"), "  Counts      = 10                 ");
+    EXPECT_EQ(FindLine(bytes, "$$Time", "  Trigger"), "  Trigger     = 2030-01-02 03:04:05");
+}
+
+TEST(HeaderPatch, FailedPatchesAreReportedAndChangeNothing) {
+    WrittenFile f;
+    const std::string before = ReadBytes(f.path);
+    // A count wider than its field would shift the next line.
+    EXPECT_FALSE(f.header->PatchHeaderKey(f.path, kKeyCounts, INT64_MIN));
+    // A key the header does not hold.
+    EXPECT_FALSE(f.header->PatchHeaderKey(f.path, kKeyIcon, 1));
+    EXPECT_FALSE(f.header->PatchHeaderKey(f.path, 999, 1));
+    EXPECT_EQ(ReadBytes(f.path), before);
+    // A file that cannot be opened: ten attempts, logged, then failure.
+    CFakeHeaderEnvironment env;
+    EXPECT_FALSE(f.header->PatchHeaderKey(f.temp.Path(L"missing.qzv"), kKeyCounts, 1));
+    ASSERT_EQ(env.log.size(), 10u);
+    EXPECT_NE(env.log[0].find(L"!!Warning!! CFileHeaderEx::Open"), std::wstring::npos);
+    EXPECT_NE(env.log[8].find(L"RetryCounter=9"), std::wstring::npos);
+    EXPECT_NE(env.log[9].find(L"Retry over!!"), std::wstring::npos);
+    // Every patch of the recording end is tried; one failure fails the update.
+    EXPECT_FALSE(f.header->UpdateHeaderTail(f.temp.Path(L"missing.qzv"), f.settings.get(), 1));
+    EXPECT_FALSE(f.header->UpdateHeaderTail(L"", f.settings.get(), 1));
+    EXPECT_FALSE(f.header->UpdateHeaderTail(f.temp.Path(L"x.txt"), f.settings.get(), 1));
+    // A header written with the checksum setting off has no line for a checksum
+    // attached later: the update says so, after the other patches were made.
+    CDataEx* hub = GetDataEx();
+    ParamPtr original = MakeModelSettings(ModelCases()[3]);
+    ParamPtr copy(CSettingParam::FactoryCopy(original.get()));
+    std::unique_ptr<CFileHeaderEx> h = MakeHeader(copy.get());
+    const std::wstring plain = f.temp.Path(L"plain.qzv");
+    hub->GetIniFile()->CheckSum = 0;
+    ASSERT_TRUE(h->WriteHeader(plain, copy.get()));
+    EXPECT_EQ(GetAttachedChecksum(*original), nullptr);
+    hub->GetIniFile()->CheckSum = 1;
+    h->AttachChecksum(copy.get(), 0);
+    ASSERT_NE(GetAttachedChecksum(*original), nullptr);
+    EXPECT_FALSE(h->UpdateHeaderTail(plain, copy.get(), 5));
+    EXPECT_EQ(FindLine(ReadBytes(plain), "$$Data", "  Counts"), "  Counts      = 5                  ");
+}
+
+TEST(HeaderPatch, AHeaderIsNeverAppendedToAnExistingFile) {
+    WrittenFile f;
+    const std::string before = ReadBytes(f.path);
+    CFakeHeaderEnvironment env;
+    EXPECT_FALSE(f.header->WriteHeader(f.path, f.settings.get()));
+    EXPECT_EQ(ReadBytes(f.path), before);
+    // A condition file only for settings of the condition-file format.
+    EXPECT_FALSE(f.header->WriteHeader(f.temp.Path(L"unit.cnd"), f.settings.get()));
+    f.settings->GetRecord()->dataFormat = 4;
+    EXPECT_TRUE(f.header->WriteHeader(f.temp.Path(L"unit.cnd"), f.settings.get()));
+    // A CSV data file belongs to the CSV header writer.
+    EXPECT_FALSE(f.header->WriteHeader(f.temp.Path(L"data.csv"), f.settings.get()));
+}
+
+TEST(HeaderPatch, UserMarks) {
+    WrittenFile f;
+    EXPECT_TRUE(f.header->PatchUserMarks(f.path, 7, L"Eight, \"8\""));
+    EXPECT_FALSE(f.header->PatchUserMarks(f.path, 8, L"x"));
+    std::string bytes = ReadBytes(f.path);
+    EXPECT_EQ(FindLine(bytes, "$Mark", "  UserMark8"),
+              "  UserMark8  = \"Eight, \"\"8\"\"\"" + std::string(18, ' '));
+    stMarkSetting marks = f.settings->GetMarkSetting();
+    marks.messages[0] = L"New start";
+    f.settings->SetMarkSetting(marks);
+    EXPECT_TRUE(f.header->UpdateUserMarks(f.path, f.settings.get()));
+    bytes = ReadBytes(f.path);
+    EXPECT_EQ(FindLine(bytes, "$Mark", "  UserMark1"), "  UserMark1  = \"New start\"                     ");
+    EXPECT_EQ(FindLine(bytes, "$Mark", "  UserMark8"), "  UserMark8  = \"\"                              ");
+    // A header of a model without marks has nothing to update.
+    ParamPtr arvex = MakeModelSettings(ModelCases()[0]);
+    std::unique_ptr<CFileHeaderEx> a = MakeHeader(arvex.get());
+    const std::wstring path = f.temp.Path(L"arvex.qzv");
+    ASSERT_TRUE(a->WriteHeader(path, arvex.get()));
+    const std::string before = ReadBytes(path);
+    EXPECT_TRUE(a->UpdateUserMarks(path, arvex.get()));
+    EXPECT_FALSE(a->PatchUserMarks(path, 0, L"x"));
+    EXPECT_EQ(ReadBytes(path), before);
+}
+
+TEST(HeaderPatch, IconOfAConditionFile) {
+    CTempFolder temp;
+    const std::wstring path = temp.Path(L"unit.cnd");
+    const std::string text =
+        "$Common\r\n  Model       = \"Kelmar\"\r\n$Device\r\n  KeyCode     = \"A\"\r\n"
+        "  Icon        =   10,   20\r\n  MailEnable  = On\r\n$EndHeader\r\n";
+    WriteBytes(path, text);
+    CFileHeaderEx h(nullptr);
+    h.SetOpenRetryDelay(0);
+    EXPECT_TRUE(h.PatchIcon(path, -999, 1234));
+    std::string bytes = ReadBytes(path);
+    EXPECT_EQ(bytes.size(), text.size());
+    EXPECT_NE(bytes.find("  Icon        = -999, 1234\r\n  MailEnable  = On\r\n"), std::string::npos);
+    // A coordinate wider than four characters never overwrites the next line:
+    // the caller writes the whole file again.
+    for (auto xy : {std::pair{10000, 5}, std::pair{5, -1000}}) {
+        EXPECT_FALSE(h.PatchIcon(path, xy.first, xy.second));
+        EXPECT_EQ(ReadBytes(path), bytes);
+    }
+    EXPECT_FALSE(h.PatchIcon(temp.Path(L"missing.cnd"), 1, 1));
+    WriteBytes(path, "$Common\r\n$Device\r\n  KeyCode     = \"A\"\r\n$EndHeader\r\n");
+    EXPECT_FALSE(h.PatchIcon(path, 1, 1));
+}
+
+TEST(HeaderPatch, HeaderSizeOfTheWrittenHeader) {
+    WrittenFile f;
+    const std::string bytes = ReadBytes(f.path);
+    EXPECT_EQ(FindLine(bytes, "$Common", "  HeaderSiz"), "  HeaderSiz   = 10240     ");
+    EXPECT_EQ(f.header->GetByteCount(), 10240);
+    // The checksum object goes to the settings the recording's copy came from;
+    // settings that are no copy get none.
+    EXPECT_EQ(GetAttachedChecksum(*f.settings), nullptr);
+}
+
+}  // namespace
+}  // namespace kx::test
