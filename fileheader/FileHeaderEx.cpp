@@ -17,6 +17,7 @@ namespace {
 
 constexpr wchar_t kCodeTable[] = L"N.,;\tM";
 constexpr int kOpenAttempts = 10;
+constexpr size_t kPendingBytes = 1 << 16;
 
 wchar_t CodeChar(int code) {
     return (code >= 0 && code <= 5) ? kCodeTable[code] : L'N';
@@ -102,7 +103,7 @@ bool ExtractHeaderKey(const std::wstring& line, std::wstring& key) {
 }
 
 CFileHeaderEx::CFileHeaderEx(CSettingParam* settings)
-    : m_settings(settings), m_codec(&kx::SystemAnsiCodec()), m_clock(&kx::HeaderClockNow) {
+    : m_settings(settings), m_codec(&kx::SystemAnsiCodec()), m_line(m_codec), m_clock(&kx::HeaderClockNow) {
     m_csvSeparator = g_nCsvDelimiter.load();
     m_csvSeparatorChar = CodeChar(m_csvSeparator);
     m_decimalMark = g_nDecimalMark.load();
@@ -181,21 +182,38 @@ bool CFileHeaderEx::Open(const std::wstring& path, int mode) {
 bool CFileHeaderEx::Close() {
     bool ok = true;
     if (m_open) {
-        ok = m_file.Close();
+        ok = FlushPending();
+        ok = m_file.Close() && ok;
         m_path.clear();
     }
+    m_line.Clear();
     m_open = false;
     m_retryCounter = 0;
     return ok;
 }
 
 bool CFileHeaderEx::WriteLine(const std::wstring& line) {
-    m_bytes.clear();
-    kx::AppendAnsiText(*m_codec, line, m_bytes);
-    m_byteCount += static_cast<int32_t>(m_bytes.size() + 2);
-    m_bytes.append("\r\n");
-    if (!m_open) return false;
-    return m_file.Write(m_bytes.data(), m_bytes.size());
+    m_line.Begin();
+    m_line += line;
+    return FlushLine();
+}
+
+bool CFileHeaderEx::FlushLine() {
+    m_byteCount += static_cast<int32_t>(m_line.Size() + 2);
+    if (!m_open) {
+        m_line.Begin();
+        return false;
+    }
+    m_line.End();
+    return m_line.All().size() < kPendingBytes || FlushPending();
+}
+
+bool CFileHeaderEx::FlushPending() {
+    m_line.Begin();
+    const std::string_view bytes = m_line.All();
+    const bool ok = m_file.Write(bytes.data(), bytes.size());
+    m_line.Clear();
+    return ok;
 }
 
 void CFileHeaderEx::WriteLog(const std::wstring& text) {
@@ -205,14 +223,28 @@ void CFileHeaderEx::WriteLog(const std::wstring& text) {
     env->WriteLog(slot, m_settings != nullptr, text);
 }
 
-std::wstring& CFileHeaderEx::BeginLine() {
-    m_line.clear();
+kx::CHeaderLine& CFileHeaderEx::BeginLine() {
+    m_line.Begin();
     return m_line;
 }
 
-std::wstring& CFileHeaderEx::KeyLine(std::wstring_view key, int width) {
-    m_line.clear();
-    kx::AppendKey(m_line, key, width);
+kx::CHeaderLine& CFileHeaderEx::KeyLine(std::wstring_view key, int width) {
+    m_line.Begin();
+    m_line.Key(key, width);
+    return m_line;
+}
+
+kx::CHeaderLine& CFileHeaderEx::KeyLine(const stHeaderChannelRow& row) {
+    m_line.Begin();
+    m_line.Ascii(row.keyLine);
+    return m_line;
+}
+
+kx::CHeaderLine& CFileHeaderEx::ChannelNumberLine(int number) {
+    m_line.Begin();
+    m_line.Ascii("  CH");
+    m_line.Int(number, 10, kx::kFmtLeft);
+    m_line.Ascii("= ");
     return m_line;
 }
 
@@ -224,11 +256,76 @@ int CFileHeaderEx::ModelIdOfSettings() const {
     return m_settings ? m_settings->GetModelId() : 0;
 }
 
+// ---- channel rows ----
+
+namespace {
+
+std::vector<stHeaderChannelRow> MapRows(const CSettingParam& s, const kx::IAnsiCodec& codec, int count,
+                                        stChannelPos (CSettingParam::*map)(int) const,
+                                        std::wstring (CSettingParam::*key)(int) const) {
+    std::vector<stHeaderChannelRow> rows(static_cast<size_t>(count > 0 ? count : 0));
+    for (int n = 0; n < count; ++n) {
+        stHeaderChannelRow& r = rows[static_cast<size_t>(n)];
+        r.pos = (s.*map)(n);
+        r.unit = &s.UnitAt(r.pos.unit);
+        r.ch = &s.ChannelAt(r.pos.unit, r.pos.channel);
+        r.key = (s.*key)(n);
+        r.keyLine = kx::HeaderKeyBytes(r.key, codec);
+    }
+    return rows;
+}
+
+}  // namespace
+
+const stHeaderChannelRows& CFileHeaderEx::Rows() {
+    if (!m_rows) {
+        m_rows = std::make_unique<stHeaderChannelRows>();
+        if (m_settings != nullptr) {
+            const stDeviceSetting& rec = Record();
+            const CSettingParam& s = *m_settings;
+            m_rows->analog = MapRows(
+                s, *m_codec, rec.channelCount, &CSettingParam::ToUnitChannel, &CSettingParam::ChannelKeyName);
+            m_rows->pulse = MapRows(s,
+                                    *m_codec,
+                                    rec.pulseChannelCount,
+                                    &CSettingParam::ToPulseUnitChannel,
+                                    &CSettingParam::PulseKeyName);
+            m_rows->logic = MapRows(s,
+                                    *m_codec,
+                                    rec.logicChannelCount,
+                                    &CSettingParam::ToLogicUnitChannel,
+                                    &CSettingParam::LogicKeyName);
+        }
+    }
+    return *m_rows;
+}
+
+const std::wstring& CFileHeaderEx::OperandKey(int flat) {
+    const stHeaderChannelRows& rows = Rows();
+    if (flat < 0 || static_cast<size_t>(flat) >= rows.analog.size()) {
+        m_operandScratch = m_settings->OperandKeyName(flat);
+        return m_operandScratch;
+    }
+    std::vector<std::wstring>& keys = m_rows->operandKeys;
+    if (keys.empty()) keys.resize(rows.analog.size());
+    std::wstring& key = keys[static_cast<size_t>(flat)];
+    if (key.empty()) key = m_settings->OperandKeyName(flat);
+    return key;
+}
+
+CFileHeaderEx::RowScope::RowScope(CFileHeaderEx& header) : m_header(header), m_owner(!header.m_rows) {
+    if (m_owner) header.Rows();
+}
+
+CFileHeaderEx::RowScope::~RowScope() {
+    if (m_owner) m_header.m_rows.reset();
+}
+
 // ---- writing a header ----
 
 bool CFileHeaderEx::WriteHeader(const std::wstring& path, CSettingParam* settings) {
     if (path.empty() || settings == nullptr) return false;
-    m_settings = settings;
+    SetSettings(settings);
     m_modelId = settings->GetModelId();
     m_fileKind = kx::GetDataFileKind(path);
     switch (m_fileKind) {
@@ -255,7 +352,7 @@ bool CFileHeaderEx::WriteCsvHeader(const std::wstring&, CSettingParam*) {
 bool CFileHeaderEx::WriteTextHeaderFrame(const std::wstring& path, CSettingParam* settings,
                                          const std::function<void()>& sections) {
     m_byteCount = 0;
-    m_settings = settings;
+    SetSettings(settings);
     if (settings == nullptr) return false;
     m_modelId = settings->GetModelId();
     // A header always starts a new file. An existing file is never appended
@@ -266,7 +363,11 @@ bool CFileHeaderEx::WriteTextHeaderFrame(const std::wstring& path, CSettingParam
         return false;
     }
     if (!Open(path, kx::kOpenAppend)) return false;
-    sections();
+    m_line.Reserve(kPendingBytes + 4096);
+    {
+        RowScope rows(*this);
+        sections();
+    }
     WriteEndHeader();
     if (!Close()) {
         WriteLog(L">>>>> !!Error!! CFileHeaderEx::WriteTextHeader (" + path + L") write failed <<<<");
@@ -321,9 +422,15 @@ bool CFileHeaderEx::WriteEndHeader() {
     WriteLine(L"$EndHeader");
     const int32_t n = m_byteCount;
     const int32_t padded = (n / 2048 + 1) * 2048;
-    const std::string blanks(static_cast<size_t>(padded - n), ' ');
     m_byteCount = padded;
-    return m_open && m_file.Write(blanks.data(), blanks.size());
+    if (!m_open) return false;
+    const bool lines = FlushPending();
+    m_line.Blanks(static_cast<size_t>(padded - n));
+    m_line.End();  // the blanks are written without a line end
+    const std::string_view blanks = m_line.All().substr(0, static_cast<size_t>(padded - n));
+    const bool written = m_file.Write(blanks.data(), blanks.size());
+    m_line.Clear();
+    return lines && written;
 }
 
 // ---- key look-up ----

@@ -38,6 +38,20 @@ enum eHeaderKeyId : int32_t {
     kKeyEndHeader = 428,
 };
 
+// A channel as the section writers see it: its position, records and key.
+struct stHeaderChannelRow {
+    stChannelPos pos;
+    const stUnitSetting* unit = nullptr;
+    const stChannelSetting* ch = nullptr;
+    std::wstring key;
+    std::string keyLine;  // "  " + key in 12 columns + "= ", in the code page
+};
+// The analog, pulse and logic channels of the settings, mapped once per write.
+struct stHeaderChannelRows {
+    std::vector<stHeaderChannelRow> analog, pulse, logic;
+    std::vector<std::wstring> operandKeys;  // filled as asked for
+};
+
 class CFileHeaderEx {
 public:
     explicit CFileHeaderEx(CSettingParam* settings = nullptr);
@@ -139,7 +153,10 @@ public:
 
     // ---- state ----
     CSettingParam* GetSettings() const { return m_settings; }
-    void SetSettings(CSettingParam* settings) { m_settings = settings; }
+    void SetSettings(CSettingParam* settings) {
+        m_settings = settings;
+        m_rows.reset();
+    }
     int32_t GetByteCount() const { return m_byteCount; }
     void SetByteCount(int32_t count) { m_byteCount = count; }
     int32_t GetModelId() const { return m_modelId; }
@@ -149,85 +166,118 @@ public:
 
     // Test seams: the code page, the clock of the header id and the pause
     // between open attempts.
-    void SetAnsiCodec(const kx::IAnsiCodec* codec) { m_codec = codec ? codec : &kx::SystemAnsiCodec(); }
+    void SetAnsiCodec(const kx::IAnsiCodec* codec) {
+        m_codec = codec ? codec : &kx::SystemAnsiCodec();
+        m_line.SetCodec(m_codec);
+    }
     void SetClock(std::function<kx::stHeaderClock()> clock) { m_clock = std::move(clock); }
     void SetOpenRetryDelay(int milliseconds) { m_retryDelayMs = milliseconds; }
+
+    // The channel rows of the settings: mapped when a write begins, kept
+    // while it lasts (a section written on its own maps them for itself).
+    const stHeaderChannelRows& Rows();
 
     // ---- nested line strategies ----
     // "$Strain", "$$Calibration", "$Mic" and "$Amp" channel lines: one format
     // operation each, made on the stack for one line.
     class CWriteHeaderStrainNone {
     public:
-        explicit CWriteHeaderStrainNone(CSettingParam& settings) : m_settings(settings) {}
+        explicit CWriteHeaderStrainNone(CSettingParam& settings, const stHeaderChannelRows* rows = nullptr)
+            : m_settings(settings), m_rows(rows) {}
         virtual ~CWriteHeaderStrainNone() = default;
-        virtual void Format(int flat, std::wstring& line) const;
+        virtual void Format(int flat, kx::CHeaderLine& line) const;
 
     protected:
+        // The row of a flat analog channel (mapped here when there are no rows).
+        const stHeaderChannelRow& Row(int flat) const;
         CSettingParam& m_settings;
+        const stHeaderChannelRows* m_rows;
+        mutable stHeaderChannelRow m_scratch;
     };
     using CWriteHeaderAmp = CWriteHeaderStrainNone;
     class CWriteHeaderStrainG : public CWriteHeaderStrainNone {
     public:
         using CWriteHeaderStrainNone::CWriteHeaderStrainNone;
-        void Format(int flat, std::wstring& line) const override;
+        void Format(int flat, kx::CHeaderLine& line) const override;
     };
     class CWriteHeaderStrainS : public CWriteHeaderStrainNone {
     public:
         using CWriteHeaderStrainNone::CWriteHeaderStrainNone;
-        void Format(int flat, std::wstring& line) const override;
+        void Format(int flat, kx::CHeaderLine& line) const override;
     };
     class CWriteHeaderStrainCalibration : public CWriteHeaderStrainNone {
     public:
         using CWriteHeaderStrainNone::CWriteHeaderStrainNone;
-        void Format(int flat, std::wstring& line) const override;
+        void Format(int flat, kx::CHeaderLine& line) const override;
     };
     class CWriteHeaderStrainMic : public CWriteHeaderStrainNone {
     public:
         using CWriteHeaderStrainNone::CWriteHeaderStrainNone;
-        void Format(int flat, std::wstring& line) const override;
+        void Format(int flat, kx::CHeaderLine& line) const override;
     };
     class CWriteHeaderAmpV : public CWriteHeaderStrainNone {
     public:
         using CWriteHeaderStrainNone::CWriteHeaderStrainNone;
-        void Format(int flat, std::wstring& line) const override;
+        void Format(int flat, kx::CHeaderLine& line) const override;
     };
     class CWriteHeaderAmpM : public CWriteHeaderStrainNone {
     public:
         using CWriteHeaderStrainNone::CWriteHeaderStrainNone;
-        void Format(int flat, std::wstring& line) const override;
+        void Format(int flat, kx::CHeaderLine& line) const override;
     };
     class CWriteHeaderAmpDcb : public CWriteHeaderStrainNone {
     public:
         using CWriteHeaderStrainNone::CWriteHeaderStrainNone;
-        void Format(int flat, std::wstring& line) const override;
+        void Format(int flat, kx::CHeaderLine& line) const override;
     };
     class CWriteHeaderAmpCha : public CWriteHeaderStrainNone {
     public:
         using CWriteHeaderStrainNone::CWriteHeaderStrainNone;
-        void Format(int flat, std::wstring& line) const override;
+        void Format(int flat, kx::CHeaderLine& line) const override;
     };
     // "$$Scale" lines.
     class CWriteHeaderMeasScale {
     public:
-        explicit CWriteHeaderMeasScale(CSettingParam& settings) : m_settings(settings) {}
+        explicit CWriteHeaderMeasScale(CSettingParam& settings, const stHeaderChannelRows* rows = nullptr)
+            : m_settings(settings), m_rows(rows) {}
         virtual ~CWriteHeaderMeasScale() = default;
-        virtual void Format(int flat, std::wstring& line) const;
+        virtual void Format(int flat, kx::CHeaderLine& line) const;
 
     protected:
+        const stHeaderChannelRow& Row(int flat) const;
         CSettingParam& m_settings;
+        const stHeaderChannelRows* m_rows;
+        mutable stHeaderChannelRow m_scratch;
     };
     class CWriteHeaderMeasScaleCha : public CWriteHeaderMeasScale {
     public:
         using CWriteHeaderMeasScale::CWriteHeaderMeasScale;
-        void Format(int flat, std::wstring& line) const override;
+        void Format(int flat, kx::CHeaderLine& line) const override;
     };
     class CWriteHeaderMeasScalePulse : public CWriteHeaderMeasScale {
     public:
         using CWriteHeaderMeasScale::CWriteHeaderMeasScale;
-        void Format(int flatPulse, std::wstring& line) const override;
+        void Format(int flatPulse, kx::CHeaderLine& line) const override;
     };
 
 protected:
+    // Keeps the channel rows for the time of a section (or a whole header).
+    class RowScope {
+    public:
+        explicit RowScope(CFileHeaderEx& header);
+        ~RowScope();
+        RowScope(const RowScope&) = delete;
+        RowScope& operator=(const RowScope&) = delete;
+
+    private:
+        CFileHeaderEx& m_header;
+        bool m_owner;
+    };
+    const stHeaderChannelRow& AnalogRow(int flat) { return Rows().analog[static_cast<size_t>(flat)]; }
+    const stHeaderChannelRow& PulseRow(int n) { return Rows().pulse[static_cast<size_t>(n)]; }
+    const stHeaderChannelRow& LogicRow(int n) { return Rows().logic[static_cast<size_t>(n)]; }
+    // The operand name of a flat analog number (CSettingParam::OperandKeyName), kept per write.
+    const std::wstring& OperandKey(int flat);
     // The frame of every text header: the section writers run between the
     // open and the end line.
     bool WriteTextHeaderFrame(const std::wstring& path, CSettingParam* settings,
@@ -282,17 +332,22 @@ protected:
     // "$$Span" of the two-unit models: pulse spans before scaling.
     bool WriteRatioSpanSection();
     // Parts of the data-order lists.
-    void AppendListedChannels(std::wstring& text, int* listed) const;
-    void AppendUnitLogicPulseTokens(std::wstring& text, bool highLow) const;
+    void AppendListedChannels(std::wstring& text, int* listed);
+    void AppendUnitLogicPulseTokens(std::wstring& text, bool highLow);
     void AppendGroupAlarms(std::wstring& text) const;
-    void AppendKelmarGroups(std::wstring& text, int listedAnalog, bool everyGroupWhenFlagged) const;
+    void AppendKelmarGroups(std::wstring& text, int listedAnalog, bool everyGroupWhenFlagged);
     // "$Common" with or without the user lines of the older models.
     bool WriteCommonLines(bool userLines);
-    // Writes a line composed in m_line.
-    bool FlushLine() { return WriteLine(m_line); }
+    // Writes the line composed in m_line.
+    bool FlushLine();
     // Starts a line in m_line: two blanks, the key in 12 columns and "= ".
-    std::wstring& KeyLine(std::wstring_view key, int width = 12);
-    std::wstring& BeginLine();
+    kx::CHeaderLine& KeyLine(std::wstring_view key, int width = 12);
+    kx::CHeaderLine& KeyLine(const stHeaderChannelRow& row);
+    // "  CH%-10d= "
+    kx::CHeaderLine& ChannelNumberLine(int number);
+    kx::CHeaderLine& BeginLine();
+    // Gives the finished lines to the file.
+    bool FlushPending();
 
     const stDeviceSetting& Record() const;
     int ModelIdOfSettings() const;
@@ -325,11 +380,12 @@ protected:
     int32_t m_byteCount = 0;
     int32_t m_retryCounter = 0;
     std::wstring m_path;
-    std::wstring m_line;  // line being composed
-    std::string m_bytes;  // its bytes in the code page
     const kx::IAnsiCodec* m_codec;
+    kx::CHeaderLine m_line;  // lines not yet given to the file, then the one being composed
     std::function<kx::stHeaderClock()> m_clock;
     int m_retryDelayMs = 1000;
+    std::unique_ptr<stHeaderChannelRows> m_rows;
+    std::wstring m_operandScratch;
 };
 
 // The checksum object in the checksum slot of a settings object; nullptr

@@ -62,57 +62,57 @@ public:
     class CWriteHeaderAmpM : public CWriteHeaderStrainNone {
     public:
         using CWriteHeaderStrainNone::CWriteHeaderStrainNone;
-        void Format(int flat, std::wstring& line) const override;
+        void Format(int flat, kx::CHeaderLine& line) const override;
     };
     class CWriteHeaderAmpVT : public CWriteHeaderStrainNone {
     public:
         using CWriteHeaderStrainNone::CWriteHeaderStrainNone;
-        void Format(int flat, std::wstring& line) const override;
+        void Format(int flat, kx::CHeaderLine& line) const override;
     };
     class CWriteHeaderAmpTSR : public CWriteHeaderStrainNone {
     public:
         using CWriteHeaderStrainNone::CWriteHeaderStrainNone;
-        void Format(int flat, std::wstring& line) const override;
+        void Format(int flat, kx::CHeaderLine& line) const override;
     };
     class CWriteHeaderAmpTH : public CWriteHeaderStrainNone {
     public:
         using CWriteHeaderStrainNone::CWriteHeaderStrainNone;
-        void Format(int flat, std::wstring& line) const override;
+        void Format(int flat, kx::CHeaderLine& line) const override;
     };
     class CWriteHeaderAmpAT : public CWriteHeaderStrainNone {
     public:
         using CWriteHeaderStrainNone::CWriteHeaderStrainNone;
-        void Format(int flat, std::wstring& line) const override;
+        void Format(int flat, kx::CHeaderLine& line) const override;
     };
     class CWriteHeaderAmpAC : public CWriteHeaderStrainNone {
     public:
         using CWriteHeaderStrainNone::CWriteHeaderStrainNone;
-        void Format(int flat, std::wstring& line) const override;
+        void Format(int flat, kx::CHeaderLine& line) const override;
     };
     class CWriteHeaderAmpLU : public CWriteHeaderStrainNone {
     public:
         using CWriteHeaderStrainNone::CWriteHeaderStrainNone;
-        void Format(int flat, std::wstring& line) const override;
+        void Format(int flat, kx::CHeaderLine& line) const override;
     };
     class CWriteHeaderAmpCO2 : public CWriteHeaderStrainNone {
     public:
         using CWriteHeaderStrainNone::CWriteHeaderStrainNone;
-        void Format(int flat, std::wstring& line) const override;
+        void Format(int flat, kx::CHeaderLine& line) const override;
     };
     class CWriteHeaderAmpTH_LU : public CWriteHeaderStrainNone {
     public:
         using CWriteHeaderStrainNone::CWriteHeaderStrainNone;
-        void Format(int flat, std::wstring& line) const override;
+        void Format(int flat, kx::CHeaderLine& line) const override;
     };
     class CWriteHeaderAmpTH_CO2 : public CWriteHeaderStrainNone {
     public:
         using CWriteHeaderStrainNone::CWriteHeaderStrainNone;
-        void Format(int flat, std::wstring& line) const override;
+        void Format(int flat, kx::CHeaderLine& line) const override;
     };
     class CWriteHeaderAmpLU_CO2 : public CWriteHeaderStrainNone {
     public:
         using CWriteHeaderStrainNone::CWriteHeaderStrainNone;
-        void Format(int flat, std::wstring& line) const override;
+        void Format(int flat, kx::CHeaderLine& line) const override;
     };
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/hub/DataEx.h"
+#include "fileheader/AnsiCodec.h"
 
 namespace kx {
 
@@ -14,7 +15,9 @@ void AppendAscii(std::wstring& line, const char* begin, const char* end) {
 }
 
 // Places a formatted number (sign already part of the digits) into its field.
-void AppendField(std::wstring& line, const char* digits, size_t length, int width, unsigned flags) {
+template <typename Line>
+void AppendField(Line& line, const char* digits, size_t length, int width, unsigned flags) {
+    using Char = typename Line::value_type;
     const size_t w = width > 0 ? static_cast<size_t>(width) : 0;
     if (length >= w) {
         AppendAscii(line, digits, digits + length);
@@ -23,16 +26,51 @@ void AppendField(std::wstring& line, const char* digits, size_t length, int widt
     const size_t pad = w - length;
     if (flags & kFmtLeft) {
         AppendAscii(line, digits, digits + length);
-        line.append(pad, L' ');
+        line.append(pad, Char(' '));
     } else if (flags & kFmtZero) {
         size_t signLength = (length > 0 && (digits[0] == '-' || digits[0] == '+')) ? 1 : 0;
         AppendAscii(line, digits, digits + signLength);
-        line.append(pad, L'0');
+        line.append(pad, Char('0'));
         AppendAscii(line, digits + signLength, digits + length);
     } else {
-        line.append(pad, L' ');
+        line.append(pad, Char(' '));
         AppendAscii(line, digits, digits + length);
     }
+}
+
+template <typename Line>
+void IntInto(Line& line, int64_t value, int width, unsigned flags) {
+    char buffer[32];
+    char* p = buffer;
+    if (value >= 0 && (flags & kFmtPlus)) *p++ = '+';
+    const auto r = std::to_chars(p, buffer + sizeof buffer, value);
+    AppendField(line, buffer, static_cast<size_t>(r.ptr - buffer), width, flags);
+}
+
+template <typename Line>
+void HexInto(Line& line, uint32_t value, int width, unsigned flags) {
+    char buffer[16];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, 16);
+    for (char* p = buffer; p < r.ptr; ++p)
+        if (*p >= 'a' && *p <= 'f') *p = static_cast<char>(*p - 'a' + 'A');
+    AppendField(line, buffer, static_cast<size_t>(r.ptr - buffer), width, flags & ~kFmtPlus);
+}
+
+template <typename Line>
+void FixedInto(Line& line, double value, int decimals, int width, unsigned flags) {
+    char buffer[400];
+    char* p = buffer;
+    if (!std::signbit(value) && (flags & kFmtPlus)) *p++ = '+';
+    if (std::isnan(value) || std::isinf(value)) {
+        // printf's spelling; to_chars gives the same words in lower case.
+        const char* word = std::isnan(value) ? "nan" : "inf";
+        if (std::signbit(value) && !std::isnan(value)) *p++ = '-';
+        for (const char* w = word; *w; ++w) *p++ = *w;
+        AppendField(line, buffer, static_cast<size_t>(p - buffer), width, flags & ~kFmtZero);
+        return;
+    }
+    const auto r = std::to_chars(p, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    AppendField(line, buffer, static_cast<size_t>(r.ptr - buffer), width, flags);
 }
 
 bool IsControl(wchar_t c) {
@@ -63,41 +101,149 @@ void AppendText(std::wstring& line, std::wstring_view text, int width, bool left
 }
 
 void AppendInt(std::wstring& line, int64_t value, int width, unsigned flags) {
-    char buffer[32];
-    char* p = buffer;
-    if (value >= 0 && (flags & kFmtPlus)) *p++ = '+';
-    const auto r = std::to_chars(p, buffer + sizeof buffer, value);
-    AppendField(line, buffer, static_cast<size_t>(r.ptr - buffer), width, flags);
+    IntInto(line, value, width, flags);
 }
 
 void AppendHex(std::wstring& line, uint32_t value, int width, unsigned flags) {
-    char buffer[16];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, 16);
-    for (char* p = buffer; p < r.ptr; ++p)
-        if (*p >= 'a' && *p <= 'f') *p = static_cast<char>(*p - 'a' + 'A');
-    AppendField(line, buffer, static_cast<size_t>(r.ptr - buffer), width, flags & ~kFmtPlus);
+    HexInto(line, value, width, flags);
 }
 
 void AppendFixed(std::wstring& line, double value, int decimals, int width, unsigned flags) {
-    char buffer[400];
-    char* p = buffer;
-    if (!std::signbit(value) && (flags & kFmtPlus)) *p++ = '+';
-    if (std::isnan(value) || std::isinf(value)) {
-        // printf's spelling; to_chars gives the same words in lower case.
-        const char* word = std::isnan(value) ? "nan" : "inf";
-        if (std::signbit(value) && !std::isnan(value)) *p++ = '-';
-        for (const char* w = word; *w; ++w) *p++ = *w;
-        AppendField(line, buffer, static_cast<size_t>(p - buffer), width, flags & ~kFmtZero);
-        return;
-    }
-    const auto r = std::to_chars(p, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    AppendField(line, buffer, static_cast<size_t>(r.ptr - buffer), width, flags);
+    FixedInto(line, value, decimals, width, flags);
 }
 
 void AppendKey(std::wstring& line, std::wstring_view key, int width) {
     line.append(L"  ");
     AppendText(line, key, width);
     line.append(L"= ");
+}
+
+// ---- CHeaderLine ----
+
+void CHeaderLine::AppendConverted(std::wstring_view text) {
+    const size_t n = text.size();
+    char* out = Reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        const auto c = static_cast<uint32_t>(text[i]);
+        if (c >= 0x80) {
+            // The code page decides the rest; it is stateless, so piecewise is whole.
+            m_size += i;
+            std::string bytes;
+            m_codec->AppendAnsi(text.substr(i), bytes);
+            Ascii(bytes);
+            return;
+        }
+        out[i] = static_cast<char>(c);
+    }
+    m_size += n;
+}
+
+CHeaderLine& CHeaderLine::operator+=(std::wstring_view text) {
+    AppendConverted(text);
+    return *this;
+}
+
+CHeaderLine& CHeaderLine::operator+=(const wchar_t* text) {
+    // Literals are short: one pass, no length first.
+    for (; *text != 0; ++text) {
+        if (static_cast<uint32_t>(*text) >= 0x80) return *this += std::wstring_view(text);
+        *Reserve(1) = static_cast<char>(*text);
+        ++m_size;
+    }
+    return *this;
+}
+
+CHeaderLine& CHeaderLine::operator+=(wchar_t c) {
+    return *this += std::wstring_view(&c, 1);
+}
+
+void CHeaderLine::AppendNumber(const char* digits, size_t length, int width, unsigned flags) {
+    const size_t w = width > 0 ? static_cast<size_t>(width) : 0;
+    const size_t pad = length < w ? w - length : 0;
+    char* out = Reserve(length + pad);
+    if (flags & kFmtLeft) {
+        for (size_t i = 0; i < length; ++i) *out++ = digits[i];
+        for (size_t i = 0; i < pad; ++i) *out++ = ' ';
+    } else if (flags & kFmtZero) {
+        const size_t sign = (length > 0 && (digits[0] == '-' || digits[0] == '+')) ? 1 : 0;
+        for (size_t i = 0; i < sign; ++i) *out++ = digits[i];
+        for (size_t i = 0; i < pad; ++i) *out++ = '0';
+        for (size_t i = sign; i < length; ++i) *out++ = digits[i];
+    } else {
+        for (size_t i = 0; i < pad; ++i) *out++ = ' ';
+        for (size_t i = 0; i < length; ++i) *out++ = digits[i];
+    }
+    m_size += length + pad;
+}
+
+void CHeaderLine::Text(std::wstring_view text, int width, bool left, int precision) {
+    if (precision >= 0 && text.size() > static_cast<size_t>(precision)) text = text.substr(0, precision);
+    const size_t w = width > 0 ? static_cast<size_t>(width) : 0;
+    const size_t pad = text.size() < w ? w - text.size() : 0;
+    if (!left) Blanks(pad);
+    AppendConverted(text);
+    if (left) Blanks(pad);
+}
+
+void CHeaderLine::Int(int64_t value, int width, unsigned flags) {
+    char buffer[32];
+    char* p = buffer;
+    if (value >= 0 && (flags & kFmtPlus)) *p++ = '+';
+    const auto r = std::to_chars(p, buffer + sizeof buffer, value);
+    AppendNumber(buffer, static_cast<size_t>(r.ptr - buffer), width, flags);
+}
+
+void CHeaderLine::Hex(uint32_t value, int width, unsigned flags) {
+    char buffer[16];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, 16);
+    for (char* p = buffer; p < r.ptr; ++p)
+        if (*p >= 'a' && *p <= 'f') *p = static_cast<char>(*p - 'a' + 'A');
+    AppendNumber(buffer, static_cast<size_t>(r.ptr - buffer), width, flags & ~kFmtPlus);
+}
+
+void CHeaderLine::Fixed(double value, int decimals, int width, unsigned flags) {
+    if (std::isnan(value) || std::isinf(value)) {
+        std::wstring text;
+        AppendFixed(text, value, decimals, width, flags);
+        AppendConverted(text);
+        return;
+    }
+    char buffer[400];
+    char* p = buffer;
+    if (!std::signbit(value) && (flags & kFmtPlus)) *p++ = '+';
+    const auto r = std::to_chars(p, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    AppendNumber(buffer, static_cast<size_t>(r.ptr - buffer), width, flags);
+}
+
+void CHeaderLine::Quoted(std::wstring_view text) {
+    char* out = Reserve(text.size() + 2);
+    *out++ = '"';
+    size_t n = 1;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        if (static_cast<uint32_t>(c) >= 0x80 || c == L'"' || c < 0x20 || c == 0x7F) {
+            // Quotes to double or characters to convert: the general form.
+            m_size += n;
+            AppendConverted(QuoteHeaderText(text.substr(i)).substr(1));
+            return;
+        }
+        *out++ = static_cast<char>(c);
+        ++n;
+    }
+    *out = '"';
+    m_size += n + 1;
+}
+
+void CHeaderLine::Key(std::wstring_view key, int width) {
+    Ascii("  ");
+    Text(key, width);
+    Ascii("= ");
+}
+
+std::string HeaderKeyBytes(std::wstring_view key, const IAnsiCodec& codec, int width) {
+    CHeaderLine line(&codec);
+    line.Key(key, width);
+    return std::string(line.Line());
 }
 
 std::wstring QuoteHeaderText(std::wstring_view text) {

@@ -30,6 +30,97 @@ void AppendFixed(std::wstring& line, double value, int decimals, int width = 0, 
 // "  " + key left-justified in a field of `width` + "= " (a longer key is not cut).
 void AppendKey(std::wstring& line, std::wstring_view key, int width = 12);
 
+class IAnsiCodec;
+
+// Header lines composed directly as the bytes of the code page: numbers and
+// ASCII pieces are written as bytes, wide texts through the codec (7-bit text
+// takes a fast path). Widths and cuts count characters, as printf's "%-12s"
+// of the wide line did. The buffer holds finished lines followed by the one
+// being composed, so a finished line is never copied again before it is
+// written.
+class CHeaderLine {
+public:
+    explicit CHeaderLine(const IAnsiCodec* codec) : m_codec(codec) {}
+    void SetCodec(const IAnsiCodec* codec) { m_codec = codec; }
+
+    // The line being composed.
+    std::string_view Line() const { return {m_buffer.data() + m_start, m_size - m_start}; }
+    size_t Size() const { return m_size - m_start; }
+    // Everything held: finished lines and the current one.
+    std::string_view All() const { return {m_buffer.data(), m_size}; }
+    // Starts a new line after the finished ones (dropping a line left open).
+    void Begin() { m_size = m_start; }
+    // Ends the current line with CR LF.
+    void End() {
+        Ascii("\r\n");
+        m_start = m_size;
+    }
+    void Clear() { m_size = m_start = 0; }
+
+    CHeaderLine& operator=(std::wstring_view text) {
+        m_size = m_start;
+        return *this += text;
+    }
+    CHeaderLine& operator+=(std::wstring_view text);
+    CHeaderLine& operator+=(const wchar_t* text);
+    CHeaderLine& operator+=(wchar_t c);
+    // Bytes already in the code page (a 7-bit literal, or bytes made before).
+    CHeaderLine& Ascii(std::string_view bytes) {
+        char* out = Reserve(bytes.size());
+        for (char c : bytes) *out++ = c;
+        m_size += bytes.size();
+        return *this;
+    }
+    void Blanks(size_t count) {
+        char* out = Reserve(count);
+        for (size_t i = 0; i < count; ++i) out[i] = ' ';
+        m_size += count;
+    }
+    // The same pieces as the wide Append* functions below.
+    void Text(std::wstring_view text, int width = 0, bool left = true, int precision = -1);
+    void Int(int64_t value, int width = 0, unsigned flags = 0);
+    void Hex(uint32_t value, int width = 0, unsigned flags = 0);
+    void Fixed(double value, int decimals, int width = 0, unsigned flags = 0);
+    void Key(std::wstring_view key, int width = 12);
+    // QuoteHeaderText of the text, appended.
+    void Quoted(std::wstring_view text);
+
+    // Room for `count` more bytes (the buffer only grows).
+    char* Reserve(size_t count) {
+        if (m_size + count > m_buffer.size()) m_buffer.resize((m_size + count) * 2 + 256);
+        return m_buffer.data() + m_size;
+    }
+
+private:
+    void AppendConverted(std::wstring_view text);
+    void AppendNumber(const char* digits, size_t length, int width, unsigned flags);
+    std::string m_buffer;  // capacity; the bytes in use are m_size
+    size_t m_size = 0;
+    size_t m_start = 0;
+    const IAnsiCodec* m_codec;
+};
+
+// "  " + key in `width` columns + "= " as bytes of the code page.
+std::string HeaderKeyBytes(std::wstring_view key, const IAnsiCodec& codec, int width = 12);
+
+// The Append* pieces on a byte line.
+inline void AppendText(CHeaderLine& line, std::wstring_view text, int width = 0, bool left = true,
+                       int precision = -1) {
+    line.Text(text, width, left, precision);
+}
+inline void AppendInt(CHeaderLine& line, int64_t value, int width = 0, unsigned flags = 0) {
+    line.Int(value, width, flags);
+}
+inline void AppendHex(CHeaderLine& line, uint32_t value, int width = 0, unsigned flags = 0) {
+    line.Hex(value, width, flags);
+}
+inline void AppendFixed(CHeaderLine& line, double value, int decimals, int width = 0, unsigned flags = 0) {
+    line.Fixed(value, decimals, width, flags);
+}
+inline void AppendKey(CHeaderLine& line, std::wstring_view key, int width = 12) {
+    line.Key(key, width);
+}
+
 // Free texts (names, marks, annotations, paths) stand in double quotes. A
 // double quote inside the text is doubled; a line break or other control
 // character (a header line cannot hold one) becomes a blank. A text without

@@ -205,7 +205,7 @@ bool CFileHeaderEx::PatchCsvUserMarks(const std::wstring&, CSettingParam*) {
 
 bool CFileHeaderEx::UpdateHeaderTail(const std::wstring& path, CSettingParam* settings, int64_t count) {
     if (path.empty() || settings == nullptr) return false;
-    m_settings = settings;
+    SetSettings(settings);
     m_modelId = settings->GetModelId();
     m_fileKind = kx::GetDataFileKind(path);
     const stDeviceSetting& rec = *settings->GetRecord();
@@ -242,7 +242,7 @@ bool CFileHeaderEx::UpdateHeaderTail(const std::wstring& path, CSettingParam* se
 bool CFileHeaderEx::UpdateCountAndTrigger(const std::wstring& path, CSettingParam* settings, int64_t count,
                                           int64_t trigger) {
     if (path.empty() || settings == nullptr) return false;
-    m_settings = settings;
+    SetSettings(settings);
     m_modelId = settings->GetModelId();
     m_fileKind = kx::GetDataFileKind(path);
     bool ok = true;

@@ -18,7 +18,7 @@ int32_t TargetValue(int32_t output) {
     return FindTableRowById(output, AlarmTargetTable).value;
 }
 
-void AppendLevel(std::wstring& line, int32_t value, int width) {
+void AppendLevel(kx::CHeaderLine& line, int32_t value, int width) {
     line += L", ";
     AppendInt(line, value, width, kx::kFmtPlus);
 }
@@ -28,13 +28,13 @@ void AppendLevel(std::wstring& line, int32_t value, int width) {
 bool CFileHeaderEx::WriteAlarmLines(const AlarmStyle& style) {
     if (m_settings == nullptr) return false;
     const stDeviceSetting& rec = Record();
+    RowScope scope(*this);
     WriteLine(L"$Alarm");
     for (int flat = 0; flat < rec.channelCount; ++flat) {
-        const stChannelPos pos = m_settings->ToUnitChannel(flat);
-        const stChannelSetting& ch = m_settings->ChannelAt(pos.unit, pos.channel);
-        if (style.modular && (pos.unit < 0 || pos.channel < 0 || ch.inputType <= 1)) continue;
-        const stAlarmCondition& a = ch.alarm;
-        std::wstring& line = KeyLine(m_settings->ChannelKeyName(flat));
+        const stHeaderChannelRow& row = AnalogRow(flat);
+        if (style.modular && (row.pos.unit < 0 || row.pos.channel < 0 || row.ch->inputType <= 1)) continue;
+        const stAlarmCondition& a = row.ch->alarm;
+        kx::CHeaderLine& line = KeyLine(row);
         AppendText(line, TextByIndex(TriggerModeTable, a.mode), 6);
         AppendLevel(line, a.level1, 7);
         AppendLevel(line, a.level3, 7);
@@ -48,9 +48,9 @@ bool CFileHeaderEx::WriteAlarmLines(const AlarmStyle& style) {
     }
     WriteLine(L"$$Pulse");
     for (int n = 0; n < rec.pulseChannelCount; ++n) {
-        const stChannelPos pos = m_settings->ToPulseUnitChannel(n);
-        const stAlarmCondition& a = m_settings->ChannelAt(pos.unit, pos.channel).pulseAlarm;
-        std::wstring& line = KeyLine(m_settings->PulseKeyName(n));
+        const stHeaderChannelRow& row = PulseRow(n);
+        const stAlarmCondition& a = row.ch->pulseAlarm;
+        kx::CHeaderLine& line = KeyLine(row);
         AppendText(line, TextByIndex(TriggerModeTable, a.mode), 6);
         AppendLevel(line, a.level1, 9);
         AppendLevel(line, a.level3, 9);
@@ -62,9 +62,9 @@ bool CFileHeaderEx::WriteAlarmLines(const AlarmStyle& style) {
     WriteLine(L"$$Logic");
     if (style.modular) {
         for (int n = 0; n < rec.logicChannelCount; ++n) {
-            const stChannelPos pos = m_settings->ToLogicUnitChannel(n);
-            const stAlarmCondition& a = m_settings->ChannelAt(pos.unit, pos.channel).logicAlarm;
-            std::wstring& line = KeyLine(m_settings->LogicKeyName(n));
+            const stHeaderChannelRow& row = LogicRow(n);
+            const stAlarmCondition& a = row.ch->logicAlarm;
+            kx::CHeaderLine& line = KeyLine(row);
             line += PatternLetter(a.mode);
             line += L", ";
             AppendInt(line, TargetValue(a.output));
@@ -74,8 +74,7 @@ bool CFileHeaderEx::WriteAlarmLines(const AlarmStyle& style) {
         std::wstring pattern = L"  Pattern     = ";
         std::wstring port = L"  Port        = ";
         for (int n = 0; n < rec.logicChannelCount; ++n) {
-            const stChannelPos pos = m_settings->ToLogicUnitChannel(n);
-            const stAlarmCondition& a = m_settings->ChannelAt(pos.unit, pos.channel).logicAlarm;
+            const stAlarmCondition& a = LogicRow(n).ch->logicAlarm;
             pattern += PatternLetter(a.mode);
             if (n > 0) port += L", ";
             AppendInt(port, a.output);

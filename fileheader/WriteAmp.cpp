@@ -37,24 +37,23 @@ enum : int32_t {
 struct AmpChannel {
     const CSettingParam& settings;
     int flat;
-    stChannelPos pos;
+    const stHeaderChannelRow& row;
+    const stChannelPos& pos;
     const stUnitSetting& unit;
     const stChannelSetting& ch;
 
-    AmpChannel(const CSettingParam& s, int f)
-        : settings(s),
-          flat(f),
-          pos(s.ToUnitChannel(f)),
-          unit(s.UnitAt(pos.unit)),
-          ch(s.ChannelAt(pos.unit, pos.channel)) {}
+    AmpChannel(const CSettingParam& s, int f, const stHeaderChannelRow& r)
+        : settings(s), flat(f), row(r), pos(r.pos), unit(*r.unit), ch(*r.ch) {}
 
     // Key, module and input.
-    void Begin(std::wstring& line, int inputWidth = 7) const {
-        kx::AppendKey(line, settings.ChannelKeyName(flat));
+    void Begin(kx::CHeaderLine& line, int inputWidth = 7) const {
+        line.Ascii(row.keyLine);
         AppendText(line, TextByCode(UnitTypeTable, unit.type), 5);
         AppendField(line, TextByCode(InputTypeTable, ch.inputType), inputWidth);
     }
-    std::wstring Range() const { return std::wstring(TextByCode(RangeTable, settings.GetRange(flat))); }
+    std::wstring_view Range() const {
+        return TextByCode(RangeTable, settings.GetRangeAt(pos.unit, pos.channel));
+    }
     std::wstring_view Filter() const { return TextByCode(FilterTable, ch.filter); }
     std::wstring_view HighPass() const { return TextByCode(FilterTable, ch.hpf); }
     std::wstring_view TempInput() const { return TextByCode(RangeTable, ch.tempInput); }
@@ -62,10 +61,13 @@ struct AmpChannel {
     // The colour shown for the channel; the modular models keep the record's own.
     stRgb Color(bool own) const {
         if (own || ch.inputType == kInputNC || ch.inputType == kInputOff) return ch.color;
-        return settings.GetChannelColor(flat);
+        if (const stCalcChannel* calc = settings.FindCalcEntryByKey(pos.unit, pos.channel);
+            calc != nullptr && calc->enabled == 1)
+            return calc->color;
+        return ch.color;
     }
     int8_t LineSetting() const { return static_cast<int8_t>(ch.colorFlag); }
-    void End(std::wstring& line, bool ownColor, bool withValue16) const {
+    void End(kx::CHeaderLine& line, bool ownColor, bool withValue16) const {
         if (withValue16) AppendIntField(line, ch.autoZeroPoint, 3);
         AppendColorAndLine(line, Color(ownColor), LineSetting());
     }
@@ -73,16 +75,16 @@ struct AmpChannel {
 
 }  // namespace
 
-void CFileHeaderEx::CWriteHeaderAmpV::Format(int flat, std::wstring& line) const {
-    const AmpChannel a(m_settings, flat);
+void CFileHeaderEx::CWriteHeaderAmpV::Format(int flat, kx::CHeaderLine& line) const {
+    const AmpChannel a(m_settings, flat, Row(flat));
     a.Begin(line);
     AppendField(line, a.Range(), 9);
     AppendField(line, a.Filter(), 7);
     a.End(line, false, true);
 }
 
-void CFileHeaderEx::CWriteHeaderAmpM::Format(int flat, std::wstring& line) const {
-    const AmpChannel a(m_settings, flat);
+void CFileHeaderEx::CWriteHeaderAmpM::Format(int flat, kx::CHeaderLine& line) const {
+    const AmpChannel a(m_settings, flat, Row(flat));
     a.Begin(line);
     AppendField(line, a.Range(), 9);
     AppendField(line, a.Filter(), 7);
@@ -90,12 +92,12 @@ void CFileHeaderEx::CWriteHeaderAmpM::Format(int flat, std::wstring& line) const
     a.End(line, false, true);
 }
 
-void CFileHeaderEx::CWriteHeaderAmpDcb::Format(int flat, std::wstring& line) const {
-    const AmpChannel a(m_settings, flat);
+void CFileHeaderEx::CWriteHeaderAmpDcb::Format(int flat, kx::CHeaderLine& line) const {
+    const AmpChannel a(m_settings, flat, Row(flat));
     switch (a.ch.inputType) {
         case kInputOff:
         case kInputDc:
-            CWriteHeaderAmpV(m_settings).Format(flat, line);
+            CWriteHeaderAmpV(m_settings, m_rows).Format(flat, line);
             return;
         case kInputStrainG:
         case kInputStrainS:
@@ -112,12 +114,12 @@ void CFileHeaderEx::CWriteHeaderAmpDcb::Format(int flat, std::wstring& line) con
             a.End(line, false, false);
             return;
         default:
-            CWriteHeaderAmp(m_settings).Format(flat, line);
+            CWriteHeaderAmp(m_settings, m_rows).Format(flat, line);
     }
 }
 
-void CFileHeaderEx::CWriteHeaderAmpCha::Format(int flat, std::wstring& line) const {
-    const AmpChannel a(m_settings, flat);
+void CFileHeaderEx::CWriteHeaderAmpCha::Format(int flat, kx::CHeaderLine& line) const {
+    const AmpChannel a(m_settings, flat, Row(flat));
     switch (a.ch.inputType) {
         case kInputOff:
         case kInputAc:
@@ -155,21 +157,23 @@ void CFileHeaderEx::CWriteHeaderAmpCha::Format(int flat, std::wstring& line) con
             a.End(line, false, false);
             return;
         default:
-            CWriteHeaderAmp(m_settings).Format(flat, line);
+            CWriteHeaderAmp(m_settings, m_rows).Format(flat, line);
     }
 }
 
 bool CFileHeaderEx::WriteAmpSection() {
     if (m_settings == nullptr) return false;
+    RowScope scope(*this);
+    const stHeaderChannelRows* rows = &Rows();
     WriteLine(L"$Amp");
     const int count = Record().channelCount;
     for (int flat = 0; flat < count; ++flat) {
-        std::wstring& line = BeginLine();
-        switch (m_settings->UnitAt(m_settings->ToUnitChannel(flat).unit).type) {
+        kx::CHeaderLine& line = BeginLine();
+        switch (AnalogRow(flat).unit->type) {
             case 1:
             case 3:
             case 6:
-                CWriteHeaderAmpV(*m_settings).Format(flat, line);
+                CWriteHeaderAmpV(*m_settings, rows).Format(flat, line);
                 break;
             case 2:
             case 10:
@@ -178,16 +182,16 @@ bool CFileHeaderEx::WriteAmpSection() {
             case 23:
             case 24:
             case 25:
-                CWriteHeaderAmpM(*m_settings).Format(flat, line);
+                CWriteHeaderAmpM(*m_settings, rows).Format(flat, line);
                 break;
             case 7:
-                CWriteHeaderAmpCha(*m_settings).Format(flat, line);
+                CWriteHeaderAmpCha(*m_settings, rows).Format(flat, line);
                 break;
             case 8:
-                CWriteHeaderAmpDcb(*m_settings).Format(flat, line);
+                CWriteHeaderAmpDcb(*m_settings, rows).Format(flat, line);
                 break;
             default:
-                CWriteHeaderAmp(*m_settings).Format(flat, line);
+                CWriteHeaderAmp(*m_settings, rows).Format(flat, line);
         }
         FlushLine();
     }
@@ -204,8 +208,8 @@ std::wstring TempRange(const AmpChannel& a) {
 
 }  // namespace
 
-void CFileHeaderExBortz::CWriteHeaderAmpM::Format(int flat, std::wstring& line) const {
-    const AmpChannel a(m_settings, flat);
+void CFileHeaderExBortz::CWriteHeaderAmpM::Format(int flat, kx::CHeaderLine& line) const {
+    const AmpChannel a(m_settings, flat, Row(flat));
     a.Begin(line);
     AppendField(line, a.Range(), 9);
     AppendField(line, a.Filter(), 7);
@@ -214,8 +218,8 @@ void CFileHeaderExBortz::CWriteHeaderAmpM::Format(int flat, std::wstring& line) 
     a.End(line, true, true);
 }
 
-void CFileHeaderExBortz::CWriteHeaderAmpVT::Format(int flat, std::wstring& line) const {
-    const AmpChannel a(m_settings, flat);
+void CFileHeaderExBortz::CWriteHeaderAmpVT::Format(int flat, kx::CHeaderLine& line) const {
+    const AmpChannel a(m_settings, flat, Row(flat));
     a.Begin(line);
     AppendField(line, a.Range(), 9);
     AppendField(line, a.TempInput(), 7);
@@ -223,8 +227,8 @@ void CFileHeaderExBortz::CWriteHeaderAmpVT::Format(int flat, std::wstring& line)
     a.End(line, true, true);
 }
 
-void CFileHeaderExBortz::CWriteHeaderAmpTSR::Format(int flat, std::wstring& line) const {
-    const AmpChannel a(m_settings, flat);
+void CFileHeaderExBortz::CWriteHeaderAmpTSR::Format(int flat, kx::CHeaderLine& line) const {
+    const AmpChannel a(m_settings, flat, Row(flat));
     a.Begin(line);
     const wchar_t* limit = L"NONE";
     if (a.ch.inputType > kInputOff) limit = a.ch.tempInput == 142 ? L"105degC" : L"120degC";
@@ -234,8 +238,8 @@ void CFileHeaderExBortz::CWriteHeaderAmpTSR::Format(int flat, std::wstring& line
     a.End(line, true, false);
 }
 
-void CFileHeaderExBortz::CWriteHeaderAmpTH::Format(int flat, std::wstring& line) const {
-    const AmpChannel a(m_settings, flat);
+void CFileHeaderExBortz::CWriteHeaderAmpTH::Format(int flat, kx::CHeaderLine& line) const {
+    const AmpChannel a(m_settings, flat, Row(flat));
     a.Begin(line);
     const int32_t input = a.ch.inputType;
     const wchar_t* limit = L"";
@@ -252,16 +256,16 @@ void CFileHeaderExBortz::CWriteHeaderAmpTH::Format(int flat, std::wstring& line)
     a.End(line, true, false);
 }
 
-void CFileHeaderExBortz::CWriteHeaderAmpAT::Format(int flat, std::wstring& line) const {
-    const AmpChannel a(m_settings, flat);
+void CFileHeaderExBortz::CWriteHeaderAmpAT::Format(int flat, kx::CHeaderLine& line) const {
+    const AmpChannel a(m_settings, flat, Row(flat));
     a.Begin(line);
-    AppendField(line, a.ch.inputType == kInputTemp ? std::wstring(L"50degC") : a.Range(), 9);
+    AppendField(line, a.ch.inputType == kInputTemp ? std::wstring_view(L"50degC") : a.Range(), 9);
     AppendField(line, TempRange(a), 9);
     a.End(line, true, true);
 }
 
-void CFileHeaderExBortz::CWriteHeaderAmpAC::Format(int flat, std::wstring& line) const {
-    const AmpChannel a(m_settings, flat);
+void CFileHeaderExBortz::CWriteHeaderAmpAC::Format(int flat, kx::CHeaderLine& line) const {
+    const AmpChannel a(m_settings, flat, Row(flat));
     a.Begin(line);
     AppendField(line, a.Range(), 9);
     AppendIntField(line, a.ch.acVolt.GetValue(), 4);
@@ -269,52 +273,54 @@ void CFileHeaderExBortz::CWriteHeaderAmpAC::Format(int flat, std::wstring& line)
     a.End(line, true, true);
 }
 
-void CFileHeaderExBortz::CWriteHeaderAmpLU::Format(int flat, std::wstring& line) const {
-    const AmpChannel a(m_settings, flat);
+void CFileHeaderExBortz::CWriteHeaderAmpLU::Format(int flat, kx::CHeaderLine& line) const {
+    const AmpChannel a(m_settings, flat, Row(flat));
     a.Begin(line);
     AppendField(line, a.Range(), 9);
     a.End(line, true, true);
 }
 
-void CFileHeaderExBortz::CWriteHeaderAmpCO2::Format(int flat, std::wstring& line) const {
-    const AmpChannel a(m_settings, flat);
+void CFileHeaderExBortz::CWriteHeaderAmpCO2::Format(int flat, kx::CHeaderLine& line) const {
+    const AmpChannel a(m_settings, flat, Row(flat));
     a.Begin(line);
     AppendField(line, a.Range(), 9);
     AppendField(line, TextByCode(OffOnTable, a.unit.co2Calibration), 4);
     a.End(line, true, false);
 }
 
-void CFileHeaderExBortz::CWriteHeaderAmpTH_LU::Format(int flat, std::wstring& line) const {
-    if (m_settings.ToUnitChannel(flat).channel < 4)
-        CWriteHeaderAmpTH(m_settings).Format(flat, line);
+void CFileHeaderExBortz::CWriteHeaderAmpTH_LU::Format(int flat, kx::CHeaderLine& line) const {
+    if (Row(flat).pos.channel < 4)
+        CWriteHeaderAmpTH(m_settings, m_rows).Format(flat, line);
     else
-        CWriteHeaderAmpLU(m_settings).Format(flat, line);
+        CWriteHeaderAmpLU(m_settings, m_rows).Format(flat, line);
 }
 
-void CFileHeaderExBortz::CWriteHeaderAmpTH_CO2::Format(int flat, std::wstring& line) const {
-    if (m_settings.ToUnitChannel(flat).channel == 4)
-        CWriteHeaderAmpCO2(m_settings).Format(flat, line);
+void CFileHeaderExBortz::CWriteHeaderAmpTH_CO2::Format(int flat, kx::CHeaderLine& line) const {
+    if (Row(flat).pos.channel == 4)
+        CWriteHeaderAmpCO2(m_settings, m_rows).Format(flat, line);
     else
-        CWriteHeaderAmpTH(m_settings).Format(flat, line);
+        CWriteHeaderAmpTH(m_settings, m_rows).Format(flat, line);
 }
 
-void CFileHeaderExBortz::CWriteHeaderAmpLU_CO2::Format(int flat, std::wstring& line) const {
-    if (m_settings.ToUnitChannel(flat).channel == 4)
-        CWriteHeaderAmpCO2(m_settings).Format(flat, line);
+void CFileHeaderExBortz::CWriteHeaderAmpLU_CO2::Format(int flat, kx::CHeaderLine& line) const {
+    if (Row(flat).pos.channel == 4)
+        CWriteHeaderAmpCO2(m_settings, m_rows).Format(flat, line);
     else
-        CWriteHeaderAmpLU(m_settings).Format(flat, line);
+        CWriteHeaderAmpLU(m_settings, m_rows).Format(flat, line);
 }
 
 bool CFileHeaderExBortz::WriteAmpSection() {
     if (m_settings == nullptr) return false;
+    RowScope scope(*this);
+    const stHeaderChannelRows* rows = &Rows();
     WriteLine(L"$Amp");
     const int count = Record().channelCount;
     for (int flat = 0; flat < count; ++flat) {
-        const stChannelPos pos = m_settings->ToUnitChannel(flat);
-        if (pos.unit < 0 || pos.channel < 0) continue;
-        if (m_settings->ChannelAt(pos.unit, pos.channel).inputType == kInputNC) continue;
-        std::wstring& line = BeginLine();
-        switch (m_settings->UnitAt(pos.unit).type) {
+        const stHeaderChannelRow& row = AnalogRow(flat);
+        if (row.pos.unit < 0 || row.pos.channel < 0) continue;
+        if (row.ch->inputType == kInputNC) continue;
+        kx::CHeaderLine& line = BeginLine();
+        switch (row.unit->type) {
             case 2:
             case 10:
             case 11:
@@ -322,40 +328,40 @@ bool CFileHeaderExBortz::WriteAmpSection() {
             case 23:
             case 24:
             case 25:
-                CWriteHeaderAmpM(*m_settings).Format(flat, line);
+                CWriteHeaderAmpM(*m_settings, rows).Format(flat, line);
                 break;
             case 13:
-                CWriteHeaderAmpTH(*m_settings).Format(flat, line);
+                CWriteHeaderAmpTH(*m_settings, rows).Format(flat, line);
                 break;
             case 14:
-                CWriteHeaderAmpAT(*m_settings).Format(flat, line);
+                CWriteHeaderAmpAT(*m_settings, rows).Format(flat, line);
                 break;
             case 15:
-                CWriteHeaderAmpVT(*m_settings).Format(flat, line);
+                CWriteHeaderAmpVT(*m_settings, rows).Format(flat, line);
                 break;
             case 16:
-                CWriteHeaderAmpTSR(*m_settings).Format(flat, line);
+                CWriteHeaderAmpTSR(*m_settings, rows).Format(flat, line);
                 break;
             case 17:
-                CWriteHeaderAmpLU(*m_settings).Format(flat, line);
+                CWriteHeaderAmpLU(*m_settings, rows).Format(flat, line);
                 break;
             case 18:
-                CWriteHeaderAmpCO2(*m_settings).Format(flat, line);
+                CWriteHeaderAmpCO2(*m_settings, rows).Format(flat, line);
                 break;
             case 19:
-                CWriteHeaderAmpAC(*m_settings).Format(flat, line);
+                CWriteHeaderAmpAC(*m_settings, rows).Format(flat, line);
                 break;
             case 20:
-                CWriteHeaderAmpTH_LU(*m_settings).Format(flat, line);
+                CWriteHeaderAmpTH_LU(*m_settings, rows).Format(flat, line);
                 break;
             case 21:
-                CWriteHeaderAmpTH_CO2(*m_settings).Format(flat, line);
+                CWriteHeaderAmpTH_CO2(*m_settings, rows).Format(flat, line);
                 break;
             case 22:
-                CWriteHeaderAmpLU_CO2(*m_settings).Format(flat, line);
+                CWriteHeaderAmpLU_CO2(*m_settings, rows).Format(flat, line);
                 break;
             default:
-                CWriteHeaderAmp(*m_settings).Format(flat, line);
+                CWriteHeaderAmp(*m_settings, rows).Format(flat, line);
         }
         FlushLine();
     }

@@ -25,7 +25,7 @@ bool CFileHeaderEx::WriteCalculationExMasLine(int line, const stCalcChannel& d, 
         WriteLine(heading);
         heading.clear();
     }
-    std::wstring& text = BeginLine();
+    kx::CHeaderLine& text = BeginLine();
     text = L"  NO";
     AppendInt(text, line + 1);
     text += L" = ";
@@ -43,7 +43,7 @@ bool CFileHeaderEx::WriteCalculationExMasLine(int line, const stCalcChannel& d, 
     text += L", ";
     AppendInt(text, d.scaling.decimals);
     text += L", ";
-    text += QuoteHeaderText(d.scaling.unitText);
+    text.Quoted(d.scaling.unitText);
     text += L", ";
     AppendInt(text, d.color.red);
     text += L',';
@@ -58,7 +58,7 @@ bool CFileHeaderEx::WriteCalculationExC1Line(int line, const stCalcOperand& oper
         WriteLine(heading);
         heading.clear();
     }
-    std::wstring& text = BeginLine();
+    kx::CHeaderLine& text = BeginLine();
     text = L"  NO";
     AppendInt(text, line + 1);
     text += L" = ";
@@ -117,7 +117,7 @@ bool CFileHeaderEx::WriteCalculationExSections(const stHeaderTab* tab) {
             WriteLine(heading);
             heading.clear();
         }
-        std::wstring& text = BeginLine();
+        kx::CHeaderLine& text = BeginLine();
         text = L"  NO";
         AppendInt(text, static_cast<int64_t>(i) + 1);
         text += L" = ";

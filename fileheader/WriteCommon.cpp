@@ -41,16 +41,16 @@ bool CFileHeaderEx::WriteCommonLines(bool userLines) {
     if (m_settings == nullptr) return false;
     const stDeviceSetting& rec = Record();
     WriteLine(L"$Common");
-    std::wstring& id = BeginLine();
+    kx::CHeaderLine& id = BeginLine();
     id = L"  ID          = ";
     AppendHex(id, kx::MakeHeaderId(m_clock()), 8, kx::kFmtZero);
     FlushLine();
     WriteLine(L"  Volume      = 1, 1");
-    std::wstring& shrink = BeginLine();
+    kx::CHeaderLine& shrink = BeginLine();
     shrink = L"  Shrink      = ";
     AppendInt(shrink, rec.shrink, 1, kx::kFmtLeft);
     FlushLine();
-    std::wstring& size = BeginLine();
+    kx::CHeaderLine& size = BeginLine();
     size = L"  HeaderSiz   = ";
     AppendInt(size, 0, 10, kx::kFmtLeft);
     FlushLine();
@@ -64,7 +64,7 @@ bool CFileHeaderEx::WriteCommonLines(bool userLines) {
         WriteLine(L"  UserSel     = 1");
     }
     WriteUnitLines();
-    std::wstring& ch = BeginLine();
+    kx::CHeaderLine& ch = BeginLine();
     ch = L"  CH          = ";
     AppendInt(ch, rec.channelCount);
     ch += L"CH";
@@ -83,18 +83,18 @@ bool CFileHeaderEx::WriteCommonLines(bool userLines) {
 bool CFileHeaderEx::WriteUnitLines() {
     if (m_settings == nullptr) return false;
     const stDeviceSetting& rec = Record();
-    std::wstring& unit = BeginLine();
+    kx::CHeaderLine& unit = BeginLine();
     unit = L"  Unit        = ";
     AppendInt(unit, rec.unitCount);
     FlushLine();
-    std::wstring& order = BeginLine();
+    kx::CHeaderLine& order = BeginLine();
     order = L"  UnitOrder   = ";
     for (int u = 0; u < rec.unitCount; ++u) {
         if (u > 0) order += L',';
         order += TextByCode(UnitTypeTable, m_settings->UnitAt(u).type);
     }
     FlushLine();
-    std::wstring& lp = BeginLine();
+    kx::CHeaderLine& lp = BeginLine();
     lp = L"  UnitLP      = ";
     for (int u = 0; u < rec.unitCount; ++u) {
         if (u > 0) lp += L',';

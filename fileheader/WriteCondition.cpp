@@ -28,7 +28,8 @@ std::wstring Number(const wchar_t* key, int64_t value) {
 }
 
 // "%.Nf" followed by a unit, in a field of 10.
-void AppendMeasure(std::wstring& line, double value, int decimals, const wchar_t* unit) {
+template <typename Line>
+void AppendMeasure(Line& line, double value, int decimals, const wchar_t* unit) {
     std::wstring text;
     AppendFixed(text, value, decimals);
     text += unit;
@@ -189,7 +190,7 @@ bool CFileHeaderEx::WriteDcoFormSection() {
             const int flat = 10 * dcoUnits + c;
             const stChannelPos pos = m_settings->ToOutputUnitChannel(flat);
             const stOutputCh& out = m_settings->ChannelAt(pos.unit, pos.channel).output;
-            std::wstring& line = KeyLine(m_settings->PrefixedKeyName(L"CHU", u, c));
+            kx::CHeaderLine& line = KeyLine(m_settings->PrefixedKeyName(L"CHU", u, c));
             const std::wstring_view function = TextByCode(WaveformTable, out.waveform);
             if (out.waveform == 0 || out.waveform == 1) {
                 line += function;
@@ -256,7 +257,7 @@ bool CFileHeaderEx::WriteFftSection(const stFftSetting& f) {
     WriteLine(L"$$$Zone");
     for (int t = 0; t < 4; ++t) {
         const stFftTrace& z = f.trace[t];
-        std::wstring& line = BeginLine();
+        kx::CHeaderLine& line = BeginLine();
         line = L"  CH" + std::to_wstring(t + 1) + L"        = ";
         const int64_t values[] = {z.values1[0],
                                   int64_t{z.values1[1]} + 1,

@@ -69,7 +69,7 @@ bool CFileHeaderEx::WriteDataLines(const DataStyle& style, const std::function<v
     }
     WriteLine(std::wstring(L"  TempUnit    = ") + (rec.tempUnit == 1 ? L"C" : L"F"));
     if (style.maxChannels) {
-        std::wstring& line = BeginLine();
+        kx::CHeaderLine& line = BeginLine();
         line = L"  MaxCH       = ";
         AppendInt(line, rec.channelCount);
         FlushLine();
@@ -82,23 +82,23 @@ bool CFileHeaderEx::WriteDataLines(const DataStyle& style, const std::function<v
         pulse = kind == 3;
     }
     if (logic) {
-        std::wstring& line = BeginLine();
+        kx::CHeaderLine& line = BeginLine();
         line = L"  LogicCH     = ";
         AppendInt(line, rec.logicChannelCount);
         FlushLine();
     }
     if (pulse) {
-        std::wstring& line = BeginLine();
+        kx::CHeaderLine& line = BeginLine();
         line = L"  PulseCH     = ";
         AppendInt(line, rec.pulseChannelCount);
         FlushLine();
     }
     if (afterCounts) afterCounts();
-    std::wstring& counts = BeginLine();
+    kx::CHeaderLine& counts = BeginLine();
     counts = L"  Counts      = ";
     AppendInt(counts, rec.counts, 19, kx::kFmtLeft);
     FlushLine();
-    std::wstring& trigger = BeginLine();
+    kx::CHeaderLine& trigger = BeginLine();
     trigger = L"  Trigger     = ";
     AppendInt(trigger, rec.triggerPosition, 19, kx::kFmtLeft);
     FlushLine();
@@ -189,7 +189,7 @@ bool CFileHeaderExBortz::WriteWirelessUnitLines() {
 
 bool CFileHeaderExErmak::WritePzStartCh() {
     const stDeviceSetting& rec = Record();
-    std::wstring& line = BeginLine();
+    kx::CHeaderLine& line = BeginLine();
     line = L"  PzStartCH   = ";
     AppendInt(line, rec.channelCount - RtChannelSum(rec) - rec.wlChannelCount - rec.pzChannelCount);
     line += L"CH";
@@ -199,7 +199,7 @@ bool CFileHeaderExErmak::WritePzStartCh() {
 
 bool CFileHeaderExErmak::WriteWlStartCh() {
     const stDeviceSetting& rec = Record();
-    std::wstring& line = BeginLine();
+    kx::CHeaderLine& line = BeginLine();
     line = L"  WlStartCH   = ";
     AppendInt(line, rec.channelCount - RtChannelSum(rec) - rec.wlChannelCount);
     line += L"CH";
@@ -210,7 +210,7 @@ bool CFileHeaderExErmak::WriteWlStartCh() {
 bool CFileHeaderExErmak::WriteRtStartCh() {
     if (m_settings->GetHardwareVariant() != 3) return true;
     const stDeviceSetting& rec = Record();
-    std::wstring& line = BeginLine();
+    kx::CHeaderLine& line = BeginLine();
     line = L"  RtStartCH   = ";
     AppendInt(line, rec.channelCount - RtChannelSum(rec));
     line += L"CH";
@@ -230,7 +230,7 @@ bool CFileHeaderExErmak::WriteWirelessUnitLines() {
     WriteLine(L"  WlUnit    = " + flags(2));
     if (m_settings->GetHardwareVariant() == 3) {
         WriteLine(L"  RtUnit    = " + flags(7));
-        std::wstring& line = BeginLine();
+        kx::CHeaderLine& line = BeginLine();
         line = L"  RtMaxCh    = ";
         for (int i = 0; i < 5; ++i) {
             if (i > 0) line += L',';
@@ -243,7 +243,7 @@ bool CFileHeaderExErmak::WriteWirelessUnitLines() {
 
 bool CFileHeaderExBortz::WriteAcModeLine(int minimum) {
     const stDeviceSetting& rec = Record();
-    std::wstring& line = BeginLine();
+    kx::CHeaderLine& line = BeginLine();
     line = L"  AcMode      = ";
     int entries = 0;
     bool multiSeen = false;
@@ -264,7 +264,7 @@ bool CFileHeaderExBortz::WriteAcModeLine(int minimum) {
 
 bool CFileHeaderExBortz::WriteAccModeLine(int minimum) {
     const stDeviceSetting& rec = Record();
-    std::wstring& line = BeginLine();
+    kx::CHeaderLine& line = BeginLine();
     line = L"  AccMode     = ";
     int entries = 0;
     bool multiSeen = false;

@@ -14,15 +14,14 @@ using kx::TextByIndex;
 
 bool CFileHeaderEx::WriteAnnotationSection() {
     if (m_settings == nullptr) return false;
+    RowScope scope(*this);
     WriteLine(L"$Annotation");
     const int count = Record().channelCount;
     for (int flat = 0; flat < count; ++flat) {
-        const stChannelPos pos = m_settings->ToUnitChannel(flat);
-        if (pos.unit < 0 || pos.channel < 0) continue;
-        const stChannelSetting& ch = m_settings->ChannelAt(pos.unit, pos.channel);
-        if (ch.inputType <= 1) continue;
-        std::wstring& line = KeyLine(m_settings->ChannelKeyName(flat));
-        line += QuoteHeaderText(ch.annotation);
+        const stHeaderChannelRow& row = AnalogRow(flat);
+        if (row.pos.unit < 0 || row.pos.channel < 0 || row.ch->inputType <= 1) continue;
+        kx::CHeaderLine& line = KeyLine(row);
+        line.Quoted(row.ch->annotation);
         FlushLine();
     }
     return true;
@@ -38,11 +37,12 @@ bool CFileHeaderEx::WriteLogicAnnotationSection() {
 
 bool CFileHeaderExIstel::WritePulseAnnotationSection() {
     if (m_settings == nullptr) return false;
+    RowScope scope(*this);
     WriteLine(L"$$Pulse");
     const int count = Record().pulseChannelCount;
     for (int n = 0; n < count; ++n) {
-        std::wstring& line = KeyLine(m_settings->PulseKeyName(n));
-        line += QuoteHeaderText(m_settings->GetPulseAnnotation(n));
+        kx::CHeaderLine& line = KeyLine(PulseRow(n));
+        line.Quoted(m_settings->GetPulseAnnotation(n));
         FlushLine();
     }
     return true;
@@ -50,11 +50,12 @@ bool CFileHeaderExIstel::WritePulseAnnotationSection() {
 
 bool CFileHeaderExIstel::WriteLogicAnnotationSection() {
     if (m_settings == nullptr) return false;
+    RowScope scope(*this);
     WriteLine(L"$$Logic");
     const int count = Record().logicChannelCount;
     for (int n = 0; n < count; ++n) {
-        std::wstring& line = KeyLine(m_settings->LogicKeyName(n));
-        line += QuoteHeaderText(m_settings->GetLogicAnnotation(n));
+        kx::CHeaderLine& line = KeyLine(LogicRow(n));
+        line.Quoted(m_settings->GetLogicAnnotation(n));
         FlushLine();
     }
     return true;
@@ -102,7 +103,7 @@ bool CFileHeaderEx::WriteWaveformSection() {
     WriteLine(L"$$XY");
     for (int p = 0; p < 4; ++p) {
         const stXyPair& pen = rec.xyPair[p];
-        std::wstring& line = KeyLine(L"CH" + std::to_wstring(p + 1));
+        kx::CHeaderLine& line = ChannelNumberLine(p + 1);
         line += m_settings->OperandKeyName(pen.xChannel);
         line += L", ";
         line += m_settings->OperandKeyName(pen.yChannel);
@@ -115,7 +116,7 @@ bool CFileHeaderEx::WriteWaveformSection() {
     WriteLine(L"$$XYLine");
     for (int p = 0; p < 4; ++p) {
         const stRgb& c = rec.xyPair[p].color;
-        std::wstring& line = KeyLine(L"CH" + std::to_wstring(p + 1));
+        kx::CHeaderLine& line = ChannelNumberLine(p + 1);
         AppendInt(line, c.red >> 3, 3);
         line += L", ";
         AppendInt(line, c.green >> 3, 3);
@@ -128,12 +129,12 @@ bool CFileHeaderEx::WriteWaveformSection() {
 
 bool CFileHeaderEx::WriteXyAppSection() {
     if (m_settings == nullptr) return false;
+    RowScope scope(*this);
     WriteLine(L"$$XYApp");
     const int count = Record().channelCount;
     for (int flat = 0; flat < count; ++flat) {
-        const stChannelPos pos = m_settings->ToUnitChannel(flat);
-        const stChannelSetting& ch = m_settings->ChannelAt(pos.unit, pos.channel);
-        std::wstring& line = KeyLine(L"CH" + std::to_wstring(flat + 1));
+        const stChannelSetting& ch = *AnalogRow(flat).ch;
+        kx::CHeaderLine& line = ChannelNumberLine(flat + 1);
         AppendFixed(line, ch.scale ? ch.scale->UnitValue() : 0.0, 6);
         line += L", ";
         AppendFixed(line, ch.xyPositionA.Get(), 6);

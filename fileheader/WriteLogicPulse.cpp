@@ -38,7 +38,7 @@ void FamilyFunctionLine(CFileHeaderEx& header, const CSettingParam& s, int famil
 bool CFileHeaderEx::WriteLogiPulSection() {
     if (m_settings == nullptr) return false;
     WriteLine(L"$LogiPul");
-    std::wstring& line = BeginLine();
+    kx::CHeaderLine& line = BeginLine();
     line = L"  Function    = ";
     const int units = Record().unitCount;
     for (int u = 0; u < units; ++u) {
@@ -86,12 +86,13 @@ bool CFileHeaderExErmak::WriteLogiPulSection() {
 
 bool CFileHeaderEx::WritePulseSection() {
     if (m_settings == nullptr) return false;
+    RowScope scope(*this);
     WriteLine(L"$Pulse");
     const int count = Record().pulseChannelCount;
     for (int n = 0; n < count; ++n) {
-        const stChannelPos pos = m_settings->ToPulseUnitChannel(n);
-        const stChannelSetting& ch = m_settings->ChannelAt(pos.unit, pos.channel);
-        std::wstring& line = KeyLine(m_settings->PulseKeyName(n));
+        const stHeaderChannelRow& row = PulseRow(n);
+        const stChannelSetting& ch = *row.ch;
+        kx::CHeaderLine& line = KeyLine(row);
         AppendText(line, TextByCode(InputTypeTable, ch.pulseFunction), 5);
         AppendField(line, ch.pulseSlope == 1 ? L"H" : L"L", 4);
         line += L", ";
@@ -106,12 +107,13 @@ bool CFileHeaderEx::WritePulseSection() {
 
 bool CFileHeaderEx::WriteModularPulseLines(int32_t highSlope) {
     if (m_settings == nullptr) return false;
+    RowScope scope(*this);
     WriteLine(L"$Pulse");
     const int count = Record().pulseChannelCount;
     for (int n = 0; n < count; ++n) {
-        const stChannelPos pos = m_settings->ToPulseUnitChannel(n);
-        const stChannelSetting& ch = m_settings->ChannelAt(pos.unit, pos.channel);
-        std::wstring& line = KeyLine(m_settings->PulseKeyName(n));
+        const stHeaderChannelRow& row = PulseRow(n);
+        const stChannelSetting& ch = *row.ch;
+        kx::CHeaderLine& line = KeyLine(row);
         AppendText(line, TextByCode(InputTypeTable, ch.pulseFunction), 5);
         AppendField(line, ch.pulseSlope == highSlope ? L"H" : L"L", 3);
         AppendField(line, TextByCode(FilterTable, ch.pulseFilter), 5);
@@ -136,21 +138,20 @@ bool CFileHeaderExIstel::WritePulseSection() {
 
 bool CFileHeaderEx::WriteLogicSection() {
     if (m_settings == nullptr) return false;
+    RowScope scope(*this);
     WriteLine(L"$Logic");
     const int count = Record().logicChannelCount;
-    std::wstring& filters = BeginLine();
+    kx::CHeaderLine& filters = BeginLine();
     filters = L"  Filter      = ";
     for (int n = 0; n < count; ++n) {
-        const stChannelPos pos = m_settings->ToLogicUnitChannel(n);
         if (n > 0) filters += L", ";
-        filters += TextByCode(FilterTable, m_settings->ChannelAt(pos.unit, pos.channel).logicFilter);
+        filters += TextByCode(FilterTable, LogicRow(n).ch->logicFilter);
     }
     FlushLine();
-    std::wstring& colors = BeginLine();
+    kx::CHeaderLine& colors = BeginLine();
     colors = L"  Format      = ";
     for (int n = 0; n < count; ++n) {
-        const stChannelPos pos = m_settings->ToLogicUnitChannel(n);
-        const stRgb& c = m_settings->ChannelAt(pos.unit, pos.channel).logicColor;
+        const stRgb& c = LogicRow(n).ch->logicColor;
         if (n > 0) colors += L',';
         AppendInt(colors, c.red >> 3);
         colors += L", ";
@@ -164,14 +165,15 @@ bool CFileHeaderEx::WriteLogicSection() {
 
 bool CFileHeaderExBortz::WriteLogicSection() {
     if (m_settings == nullptr) return false;
+    RowScope scope(*this);
     WriteLine(L"$Logic");
     const int count = Record().logicChannelCount;
     for (int n = 0; n < count; ++n) {
-        const stChannelPos logic = m_settings->ToLogicUnitChannel(n);
+        const stHeaderChannelRow& logic = LogicRow(n);
+        // The pulse channel of the same number (the default record beyond the pulse channels).
         const stChannelPos pulse = m_settings->ToPulseUnitChannel(n);
-        std::wstring& line = KeyLine(m_settings->LogicKeyName(n));
-        AppendText(
-            line, TextByCode(FilterTable, m_settings->ChannelAt(logic.unit, logic.channel).logicFilter), 5);
+        kx::CHeaderLine& line = KeyLine(logic);
+        AppendText(line, TextByCode(FilterTable, logic.ch->logicFilter), 5);
         AppendShiftedColor(line, m_settings->ChannelAt(pulse.unit, pulse.channel).pulseColor, 3, L", ");
         FlushLine();
     }

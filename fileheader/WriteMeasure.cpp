@@ -16,18 +16,17 @@ namespace {
 
 constexpr int32_t kCount = 26;
 
-bool InUse(const CSettingParam& s, int flat, stChannelPos& pos) {
-    pos = s.ToUnitChannel(flat);
-    return pos.unit >= 0 && pos.channel >= 0 && s.ChannelAt(pos.unit, pos.channel).inputType > 1;
+bool InUse(const stHeaderChannelRow& row) {
+    return row.pos.unit >= 0 && row.pos.channel >= 0 && row.ch->inputType > 1;
 }
 
-void AppendSigned(std::wstring& line, int64_t value, int width, bool first = false) {
+void AppendSigned(kx::CHeaderLine& line, int64_t value, int width, bool first = false) {
     if (!first) line += L", ";
     AppendInt(line, value, width, kx::kFmtPlus);
 }
 
-const stCalcChannel* EnabledCalc(const CSettingParam& s, int flat) {
-    const stCalcChannel* calc = s.FindCalcEntry(flat);
+const stCalcChannel* EnabledCalc(const CSettingParam& s, const stChannelPos& pos) {
+    const stCalcChannel* calc = s.FindCalcEntryByKey(pos.unit, pos.channel);
     return (calc != nullptr && calc->enabled == 1) ? calc : nullptr;
 }
 
@@ -37,6 +36,7 @@ const stCalcChannel* EnabledCalc(const CSettingParam& s, int flat) {
 
 bool CFileHeaderEx::WriteMeasureLines(bool calculation) {
     if (m_settings == nullptr) return false;
+    RowScope scope(*this);
     WriteLine(L"$Measure");
     WriteSpanSection();
     WriteScaleSection();
@@ -66,6 +66,7 @@ bool CFileHeaderExHovra::WriteMeasureSection() {
 
 bool CFileHeaderEx::WriteSpanSection() {
     if (m_settings == nullptr) return false;
+    RowScope scope(*this);
     WriteLine(L"$$Span");
     WriteChannelSpanLines();
     WritePulseSpanLines();
@@ -77,12 +78,13 @@ bool CFileHeaderExIstel::WriteSpanSection() {
 }
 
 void CFileHeaderEx::WriteSimpleSpanLines() {
+    RowScope scope(*this);
     const int count = Record().channelCount;
-    stChannelPos pos;
     for (int flat = 0; flat < count; ++flat) {
-        if (!InUse(*m_settings, flat, pos)) continue;
-        const stChannelSetting& ch = m_settings->ChannelAt(pos.unit, pos.channel);
-        std::wstring& line = KeyLine(m_settings->ChannelKeyName(flat));
+        const stHeaderChannelRow& row = AnalogRow(flat);
+        if (!InUse(row)) continue;
+        const stChannelSetting& ch = *row.ch;
+        kx::CHeaderLine& line = KeyLine(row);
         AppendSigned(line, ch.span[1], 7, true);
         AppendSigned(line, ch.span[0], 7);
         AppendSigned(line, ch.tempSpan[1], 7);
@@ -93,22 +95,24 @@ void CFileHeaderEx::WriteSimpleSpanLines() {
 
 bool CFileHeaderEx::WriteChannelSpanLines() {
     if (m_settings == nullptr) return false;
+    RowScope scope(*this);
     const int count = Record().channelCount;
     kx::ScalingCalc scaling(m_settings);
-    stChannelPos pos;
     for (int flat = 0; flat < count; ++flat) {
-        if (!InUse(*m_settings, flat, pos)) continue;
-        const stChannelSetting& ch = m_settings->ChannelAt(pos.unit, pos.channel);
+        const stHeaderChannelRow& row = AnalogRow(flat);
+        if (!InUse(row)) continue;
+        const stChannelSetting& ch = *row.ch;
         int32_t upper = ch.span[0], lower = ch.span[1];
-        if (scaling.IsStrainsChannel(flat)) {
+        // Only strain inputs of bridge units can convert their span.
+        if (row.unit->type == 8 && ch.inputType == 16 && scaling.IsStrainsChannel(flat)) {
             upper = scaling.Apply(flat, upper);
             lower = scaling.Apply(flat, lower);
         }
-        if (const stCalcChannel* calc = EnabledCalc(*m_settings, flat)) {
+        if (const stCalcChannel* calc = EnabledCalc(*m_settings, row.pos)) {
             upper = calc->scaling.scaleHigh;
             lower = calc->scaling.scaleLow;
         }
-        std::wstring& line = KeyLine(m_settings->ChannelKeyName(flat));
+        kx::CHeaderLine& line = KeyLine(row);
         AppendSigned(line, lower, 7, true);
         AppendSigned(line, upper, 7);
         AppendSigned(line, ch.tempSpan[1], 7);
@@ -120,17 +124,19 @@ bool CFileHeaderEx::WriteChannelSpanLines() {
 
 bool CFileHeaderEx::WritePulseSpanLines() {
     if (m_settings == nullptr) return false;
+    RowScope scope(*this);
     const int count = Record().pulseChannelCount;
     for (int n = 0; n < count; ++n) {
-        if (m_settings->GetPulseFunction(n) <= 1) continue;
-        const LimitPair span = m_settings->GetPulseSpan(n);
-        WritePulseSpanLine(n, span.second, span.first);
+        const stChannelSetting& ch = *PulseRow(n).ch;
+        if (ch.pulseFunction <= 1) continue;
+        WritePulseSpanLine(n, ch.pulseSpan[1], ch.pulseSpan[0]);
     }
     return true;
 }
 
 void CFileHeaderEx::WritePulseSpanLine(int flatPulse, int64_t lower, int64_t upper) {
-    std::wstring& line = KeyLine(m_settings->PulseKeyName(flatPulse));
+    RowScope scope(*this);
+    kx::CHeaderLine& line = KeyLine(PulseRow(flatPulse));
     AppendSigned(line, lower, 9, true);
     AppendSigned(line, upper, 9);
     FlushLine();
@@ -138,31 +144,32 @@ void CFileHeaderEx::WritePulseSpanLine(int flatPulse, int64_t lower, int64_t upp
 
 bool CFileHeaderExIstel::WritePulseSpanLines() {
     if (m_settings == nullptr) return false;
+    RowScope scope(*this);
     const int count = Record().pulseChannelCount;
     for (int n = 0; n < count; ++n) {
-        const int32_t function = m_settings->GetPulseFunction(n);
-        if (function <= 1) continue;
-        if (function == kCount) {
+        const stChannelSetting& ch = *PulseRow(n).ch;
+        if (ch.pulseFunction <= 1) continue;
+        if (ch.pulseFunction == kCount)
             WritePulseSpanLine(n, 0, 20000000);
-        } else {
-            const LimitPair span = m_settings->GetPulseSpan(n);
-            WritePulseSpanLine(n, span.second, span.first);
-        }
+        else
+            WritePulseSpanLine(n, ch.pulseSpan[1], ch.pulseSpan[0]);
     }
     return true;
 }
 
 bool CFileHeaderEx::WriteRatioSpanSection() {
     if (m_settings == nullptr) return false;
+    RowScope scope(*this);
     WriteLine(L"$$Span");
     WriteSimpleSpanLines();
     // The span shown is the pulse count before scaling.
     kx::stValue value(m_settings);
     const int count = Record().pulseChannelCount;
     for (int n = 0; n < count; ++n) {
-        if (m_settings->GetPulseFunction(n) <= 1) continue;
-        const LimitPair span = m_settings->GetPulseSpan(n);
-        WritePulseSpanLine(n, value.DivideByRatio(n, span.second), value.DivideByRatio(n, span.first));
+        const stChannelSetting& ch = *PulseRow(n).ch;
+        if (ch.pulseFunction <= 1) continue;
+        WritePulseSpanLine(
+            n, value.DivideByRatio(n, ch.pulseSpan[1]), value.DivideByRatio(n, ch.pulseSpan[0]));
     }
     return true;
 }
@@ -177,15 +184,16 @@ bool CFileHeaderExHovra::WriteSpanSection() {
 
 bool CFileHeaderExBortz::WriteSpanSection() {
     if (m_settings == nullptr) return false;
+    RowScope scope(*this);
     WriteLine(L"$$Span");
     WriteSimpleSpanLines();
     const int count = Record().pulseChannelCount;
     if (count == 0) return true;
     WriteLine(L"$$$Pulse");
     for (int n = 0; n < count; ++n) {
-        if (m_settings->GetPulseFunction(n) <= 1) continue;
-        const stChannelPos pos = m_settings->ToPulseUnitChannel(n);
-        const LimitPair span = m_settings->GetPulseSpanAt(pos.unit, pos.channel);
+        const stHeaderChannelRow& row = PulseRow(n);
+        if (row.ch->pulseFunction <= 1) continue;
+        const LimitPair span = m_settings->GetPulseSpanAt(row.pos.unit, row.pos.channel);
         WritePulseSpanLine(n, span.second, span.first);
     }
     return true;
@@ -193,14 +201,25 @@ bool CFileHeaderExBortz::WriteSpanSection() {
 
 // ---- "$$Scale" ----
 
-void CFileHeaderEx::CWriteHeaderMeasScale::Format(int flat, std::wstring& line) const {
-    const stChannelPos pos = m_settings.ToUnitChannel(flat);
-    stScaleSpan scaling = m_settings.ChannelAt(pos.unit, pos.channel).scaling;
-    if (const stCalcChannel* calc = EnabledCalc(m_settings, flat);
-        calc != nullptr && m_settings.ChannelAt(pos.unit, pos.channel).inputType > 1) {
+const stHeaderChannelRow& CFileHeaderEx::CWriteHeaderMeasScale::Row(int flat) const {
+    if (m_rows != nullptr && flat >= 0 && static_cast<size_t>(flat) < m_rows->analog.size())
+        return m_rows->analog[static_cast<size_t>(flat)];
+    m_scratch.pos = m_settings.ToUnitChannel(flat);
+    m_scratch.unit = &m_settings.UnitAt(m_scratch.pos.unit);
+    m_scratch.ch = &m_settings.ChannelAt(m_scratch.pos.unit, m_scratch.pos.channel);
+    m_scratch.key = m_settings.ChannelKeyName(flat);
+    m_scratch.keyLine = kx::HeaderKeyBytes(m_scratch.key, kx::SystemAnsiCodec());
+    return m_scratch;
+}
+
+void CFileHeaderEx::CWriteHeaderMeasScale::Format(int flat, kx::CHeaderLine& line) const {
+    const stHeaderChannelRow& row = Row(flat);
+    const stChannelSetting& ch = *row.ch;
+    stScaleSpan scaling = ch.scaling;
+    if (const stCalcChannel* calc = EnabledCalc(m_settings, row.pos); calc != nullptr && ch.inputType > 1) {
         // A calculated channel shows its own decimals and unit; the channel is
         // scaled from then on.
-        m_settings.SetScalingFunction(pos.unit, pos.channel, 2);
+        m_settings.SetScalingFunction(row.pos.unit, row.pos.channel, 2);
         scaling.inputLow = 0;
         scaling.inputHigh = 1;
         scaling.scaleLow = 0;
@@ -208,39 +227,48 @@ void CFileHeaderEx::CWriteHeaderMeasScale::Format(int flat, std::wstring& line) 
         scaling.decimals = calc->scaling.decimals;
         scaling.unitText = calc->scaling.unitText;
     }
-    kx::AppendKey(line, m_settings.ChannelKeyName(flat));
-    AppendText(line, TextByIndex(OffOnTable, m_settings.ChannelAt(pos.unit, pos.channel).scalingFunction), 3);
+    line.Ascii(row.keyLine);
+    AppendText(line, TextByIndex(OffOnTable, ch.scalingFunction), 3);
     AppendSigned(line, scaling.inputLow, 7);
     AppendSigned(line, scaling.inputHigh, 7);
     AppendSigned(line, scaling.scaleLow, 7);
     AppendSigned(line, scaling.scaleHigh, 7);
     AppendSigned(line, scaling.decimals, 3);
     line += L", ";
-    line += QuoteHeaderText(scaling.unitText);
+    line.Quoted(scaling.unitText);
 }
 
-void CFileHeaderEx::CWriteHeaderMeasScaleCha::Format(int flat, std::wstring& line) const {
+void CFileHeaderEx::CWriteHeaderMeasScaleCha::Format(int flat, kx::CHeaderLine& line) const {
     CWriteHeaderMeasScale::Format(flat, line);
-    const stChannelPos pos = m_settings.ToUnitChannel(flat);
     line += L", ";
-    line += TextByCode(VibrationKindTable, m_settings.ChannelAt(pos.unit, pos.channel).scaling.flag);
+    line += TextByCode(VibrationKindTable, Row(flat).ch->scaling.flag);
 }
 
-void CFileHeaderEx::CWriteHeaderMeasScalePulse::Format(int flatPulse, std::wstring& line) const {
-    const stChannelPos pos = m_settings.ToPulseUnitChannel(flatPulse);
-    const stChannelSetting& ch = m_settings.ChannelAt(pos.unit, pos.channel);
-    kx::AppendKey(line, m_settings.PulseKeyName(flatPulse));
+void CFileHeaderEx::CWriteHeaderMeasScalePulse::Format(int flatPulse, kx::CHeaderLine& line) const {
+    const stHeaderChannelRow* row = nullptr;
+    if (m_rows != nullptr && flatPulse >= 0 && static_cast<size_t>(flatPulse) < m_rows->pulse.size()) {
+        row = &m_rows->pulse[static_cast<size_t>(flatPulse)];
+    } else {
+        m_scratch.pos = m_settings.ToPulseUnitChannel(flatPulse);
+        m_scratch.ch = &m_settings.ChannelAt(m_scratch.pos.unit, m_scratch.pos.channel);
+        m_scratch.key = m_settings.PulseKeyName(flatPulse);
+        m_scratch.keyLine = kx::HeaderKeyBytes(m_scratch.key, kx::SystemAnsiCodec());
+        row = &m_scratch;
+    }
+    const stChannelSetting& ch = *row->ch;
+    line.Ascii(row->keyLine);
     AppendText(line, TextByIndex(OffOnTable, ch.pulseScalingFunction), 3);
     line += L", +1, ";
     AppendInt(line, ch.pulseScaling.inputHigh, 0, kx::kFmtPlus);
     line += L", +1, ";
     AppendInt(line, ch.pulseScaling.scaleHigh, 0, kx::kFmtPlus);
     line += L", ";
-    line += QuoteHeaderText(ch.pulseScaling.unitText);
+    line.Quoted(ch.pulseScaling.unitText);
 }
 
 bool CFileHeaderEx::WriteScaleSection() {
     if (m_settings == nullptr) return false;
+    RowScope scope(*this);
     WriteLine(L"$$Scale");
     WriteChannelScaleLine();
     WritePulseScaleSection();
@@ -249,15 +277,17 @@ bool CFileHeaderEx::WriteScaleSection() {
 
 bool CFileHeaderEx::WriteChannelScaleLine() {
     if (m_settings == nullptr) return false;
+    RowScope scope(*this);
+    const stHeaderChannelRows* rows = &Rows();
     const int count = Record().channelCount;
-    stChannelPos pos;
     for (int flat = 0; flat < count; ++flat) {
-        if (!InUse(*m_settings, flat, pos)) continue;
-        std::wstring& line = BeginLine();
-        if (m_settings->UnitAt(pos.unit).type == 7)
-            CWriteHeaderMeasScaleCha(*m_settings).Format(flat, line);
+        const stHeaderChannelRow& row = AnalogRow(flat);
+        if (!InUse(row)) continue;
+        kx::CHeaderLine& line = BeginLine();
+        if (row.unit->type == 7)
+            CWriteHeaderMeasScaleCha(*m_settings, rows).Format(flat, line);
         else
-            CWriteHeaderMeasScale(*m_settings).Format(flat, line);
+            CWriteHeaderMeasScale(*m_settings, rows).Format(flat, line);
         FlushLine();
     }
     return true;
@@ -265,11 +295,13 @@ bool CFileHeaderEx::WriteChannelScaleLine() {
 
 bool CFileHeaderEx::WritePulseScaleSection() {
     if (m_settings == nullptr) return false;
+    RowScope scope(*this);
+    const stHeaderChannelRows* rows = &Rows();
     WriteLine(L"$$$Pulse");
     const int count = Record().pulseChannelCount;
     for (int n = 0; n < count; ++n) {
-        if (m_settings->GetPulseFunction(n) <= 1) continue;
-        CWriteHeaderMeasScalePulse(*m_settings).Format(n, BeginLine());
+        if (PulseRow(n).ch->pulseFunction <= 1) continue;
+        CWriteHeaderMeasScalePulse(*m_settings, rows).Format(n, BeginLine());
         FlushLine();
     }
     return true;
@@ -279,20 +311,21 @@ bool CFileHeaderEx::WritePulseScaleSection() {
 
 bool CFileHeaderEx::WriteCalculationSection() {
     if (m_settings == nullptr) return false;
+    RowScope scope(*this);
     WriteLine(L"$$Calculation");
     const int count = Record().channelCount;
-    stChannelPos pos;
     for (int flat = 0; flat < count; ++flat) {
-        if (!InUse(*m_settings, flat, pos)) continue;
-        const stCalcSetting& calc = m_settings->ChannelAt(pos.unit, pos.channel).calc;
-        std::wstring& line = KeyLine(m_settings->ChannelKeyName(flat));
+        const stHeaderChannelRow& row = AnalogRow(flat);
+        if (!InUse(row)) continue;
+        const stCalcSetting& calc = row.ch->calc;
+        kx::CHeaderLine& line = KeyLine(row);
         AppendText(line, TextByIndex(OffOnTable, calc.function), 3);
         line += L", ";
-        line += m_settings->OperandKeyName(calc.operand[0]);
+        line += OperandKey(calc.operand[0]);
         line += L", ";
         AppendText(line, TextByIndex(CalcOperatorTable, calc.operand[2]), 3);
         line += L", ";
-        line += m_settings->OperandKeyName(calc.operand[1]);
+        line += OperandKey(calc.operand[1]);
         line += L", ";
         line += TextByIndex(CalcFactorTable, calc.operand[3]);
         AppendSigned(line, calc.constant[1], 7);
@@ -300,7 +333,7 @@ bool CFileHeaderEx::WriteCalculationSection() {
         line += L", ";
         AppendInt(line, calc.calcWord, 3, kx::kFmtLeft);
         line += L", ";
-        line += QuoteHeaderText(calc.unitText);
+        line.Quoted(calc.unitText);
         FlushLine();
     }
     return true;

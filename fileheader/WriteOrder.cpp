@@ -29,11 +29,12 @@ bool EndList(std::wstring& text) {
 
 }  // namespace
 
-void CFileHeaderEx::AppendListedChannels(std::wstring& text, int* listed) const {
+void CFileHeaderEx::AppendListedChannels(std::wstring& text, int* listed) {
+    RowScope scope(*this);
     const int count = Record().channelCount;
     int n = 0;
     for (int flat = 0; flat < count; ++flat) {
-        if (!IsListed(m_settings->GetInputType(flat))) continue;
+        if (!IsListed(AnalogRow(flat).ch->inputType)) continue;
         text += m_settings->ChannelOrderToken(flat);
         text += L", ";
         ++n;
@@ -41,14 +42,15 @@ void CFileHeaderEx::AppendListedChannels(std::wstring& text, int* listed) const 
     if (listed) *listed = n;
 }
 
-void CFileHeaderEx::AppendUnitLogicPulseTokens(std::wstring& text, bool highLow) const {
+void CFileHeaderEx::AppendUnitLogicPulseTokens(std::wstring& text, bool highLow) {
+    RowScope scope(*this);
     const int32_t kind = m_settings->UnitAt(1).lpKind;
     if (kind == 2) {
         text += L"Logic, ";
     } else if (kind == 3) {
         const int pulses = Record().pulseChannelCount;
         for (int p = 0; p < pulses; ++p) {
-            if (!IsListed(m_settings->GetPulseFunction(p))) continue;
+            if (!IsListed(PulseRow(p).ch->pulseFunction)) continue;
             if (highLow) {
                 const std::wstring n = std::to_wstring(p + 1);
                 text += L"Pulse" + n + L"H, Pulse" + n + L"L, ";
@@ -64,34 +66,33 @@ void CFileHeaderEx::AppendGroupAlarms(std::wstring& text) const {
     for (int g = 1; g <= groups; ++g) Append(text, L"Alarm", g);
 }
 
-void CFileHeaderEx::AppendKelmarGroups(std::wstring& text, int listedAnalog,
-                                       bool everyGroupWhenFlagged) const {
+void CFileHeaderEx::AppendKelmarGroups(std::wstring& text, int listedAnalog, bool everyGroupWhenFlagged) {
+    RowScope scope(*this);
     const stDeviceSetting& rec = Record();
     const bool allGroups = m_settings->GetAllGroupsFlag() != 0;
     for (int g = 0; g < rec.logicChannelCount; g += 16) {
-        text += m_settings->LogicKeyName(g);
+        text += LogicRow(g).key;
         text += L", ";
     }
     int listedPulses = 0;
     for (int p = 0; p < rec.pulseChannelCount; ++p) {
-        if (!IsListed(m_settings->GetPulseFunction(p))) continue;
-        text += m_settings->PulseKeyName(p);
+        if (!IsListed(PulseRow(p).ch->pulseFunction)) continue;
+        text += PulseRow(p).key;
         text += L", ";
         ++listedPulses;
     }
     for (int g = 0; g < rec.channelCount; g += 10) {
         bool used = allGroups && (listedAnalog > 0 || everyGroupWhenFlagged);
         for (int c = g; !used && c < g + 10 && c < rec.channelCount; ++c)
-            used = IsListed(m_settings->GetInputType(c));
-        if (used) Append(text, L"AlarmU", m_settings->ToUnitChannel(g).unit + 1);
+            used = IsListed(AnalogRow(c).ch->inputType);
+        if (used) Append(text, L"AlarmU", AnalogRow(g).pos.unit + 1);
     }
-    for (int g = 0; g < rec.logicChannelCount; g += 16)
-        Append(text, L"AlarmLU", m_settings->ToLogicUnitChannel(g).unit + 1);
+    for (int g = 0; g < rec.logicChannelCount; g += 16) Append(text, L"AlarmLU", LogicRow(g).pos.unit + 1);
     for (int g = 0; g < rec.pulseChannelCount; g += 16) {
         bool used = allGroups && (listedPulses > 0 || everyGroupWhenFlagged);
         for (int c = g; !used && c < g + 16 && c < rec.pulseChannelCount; ++c)
-            used = IsListed(m_settings->GetPulseFunction(c));
-        if (used) Append(text, L"AlarmPU", m_settings->ToPulseUnitChannel(g).unit + 1);
+            used = IsListed(PulseRow(c).ch->pulseFunction);
+        if (used) Append(text, L"AlarmPU", PulseRow(g).pos.unit + 1);
     }
 }
 
@@ -180,9 +181,10 @@ bool CFileHeaderExCimra::BuildDataOrderList(std::wstring& text) {
 }
 
 bool CFileHeaderExBortz::AppendOrderChannels(std::wstring& text) {
+    RowScope scope(*this);
     const int count = Record().channelCount;
     for (int flat = 0; flat < count; ++flat)
-        if (IsListed(m_settings->GetInputType(flat))) AppendOrderChannel(flat, text);
+        if (IsListed(AnalogRow(flat).ch->inputType)) AppendOrderChannel(flat, text);
     return true;
 }
 

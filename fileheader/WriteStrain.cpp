@@ -33,14 +33,12 @@ bool HasUnitOfType(const CSettingParam& s, int32_t type) {
     return false;
 }
 
-// The channel of flat number `flat` when it lies on a unit of `type` within
-// the unit's channel count and has an input; nullptr otherwise.
-const stChannelSetting* ChannelOnUnit(const CSettingParam& s, int flat, int32_t type) {
-    const stChannelPos pos = s.ToUnitChannel(flat);
-    if (pos.unit < 0) return nullptr;
-    if (s.UnitAt(pos.unit).type != type || pos.channel >= kx::ChannelsPerUnitType(type)) return nullptr;
-    const stChannelSetting& ch = s.ChannelAt(pos.unit, pos.channel);
-    return ch.inputType == 0 ? nullptr : &ch;
+// The channel of a row when it lies on a unit of `type` within the unit's
+// channel count and has an input; nullptr otherwise.
+const stChannelSetting* ChannelOnUnit(const stHeaderChannelRow& row, int32_t type) {
+    if (row.pos.unit < 0) return nullptr;
+    if (row.unit->type != type || row.pos.channel >= kx::ChannelsPerUnitType(type)) return nullptr;
+    return row.ch->inputType == 0 ? nullptr : row.ch;
 }
 
 }  // namespace
@@ -70,7 +68,7 @@ bool CFileHeaderEx::WriteTimeSection() {
     auto timeLine = [this](const wchar_t* key, int64_t value) {
         std::wstring text;
         kx::FormatFileTime(stFileTime{static_cast<uint64_t>(value)}, text);
-        std::wstring& line = BeginLine();
+        kx::CHeaderLine& line = BeginLine();
         line = key;
         AppendText(line, text, 19);
         FlushLine();
@@ -84,14 +82,26 @@ bool CFileHeaderEx::WriteTimeSection() {
 
 // ---- channel line strategies ----
 
-void CFileHeaderEx::CWriteHeaderStrainNone::Format(int flat, std::wstring& line) const {
-    kx::AppendKey(line, m_settings.ChannelKeyName(flat));
+const stHeaderChannelRow& CFileHeaderEx::CWriteHeaderStrainNone::Row(int flat) const {
+    if (m_rows != nullptr && flat >= 0 && static_cast<size_t>(flat) < m_rows->analog.size())
+        return m_rows->analog[static_cast<size_t>(flat)];
+    m_scratch.pos = m_settings.ToUnitChannel(flat);
+    m_scratch.unit = &m_settings.UnitAt(m_scratch.pos.unit);
+    m_scratch.ch = &m_settings.ChannelAt(m_scratch.pos.unit, m_scratch.pos.channel);
+    m_scratch.key = m_settings.ChannelKeyName(flat);
+    m_scratch.keyLine = kx::HeaderKeyBytes(m_scratch.key, kx::SystemAnsiCodec());
+    return m_scratch;
+}
+
+void CFileHeaderEx::CWriteHeaderStrainNone::Format(int flat, kx::CHeaderLine& line) const {
+    line.Ascii(Row(flat).keyLine);
     line += L"NC";
 }
 
-void CFileHeaderEx::CWriteHeaderStrainG::Format(int flat, std::wstring& line) const {
-    const stChannelSetting& ch = m_settings.ChannelAtFlat(flat);
-    kx::AppendKey(line, m_settings.ChannelKeyName(flat));
+void CFileHeaderEx::CWriteHeaderStrainG::Format(int flat, kx::CHeaderLine& line) const {
+    const stHeaderChannelRow& row = Row(flat);
+    const stChannelSetting& ch = *row.ch;
+    line.Ascii(row.keyLine);
     AppendText(line, TextByCode(InputTypeTable, ch.inputType), 7);
     AppendField(line, TextByCode(BridgeTypeTable, ch.sensor.bridgeType), 7);
     AppendField(line, TextByCode(WireCountTable, ch.sensor.wireCount), 7);
@@ -101,9 +111,10 @@ void CFileHeaderEx::CWriteHeaderStrainG::Format(int flat, std::wstring& line) co
     AppendField(line, TextByCode(BridgeVoltageTable, ch.sensor.bridgeVoltage), 7);
 }
 
-void CFileHeaderEx::CWriteHeaderStrainS::Format(int flat, std::wstring& line) const {
-    const stChannelSetting& ch = m_settings.ChannelAtFlat(flat);
-    kx::AppendKey(line, m_settings.ChannelKeyName(flat));
+void CFileHeaderEx::CWriteHeaderStrainS::Format(int flat, kx::CHeaderLine& line) const {
+    const stHeaderChannelRow& row = Row(flat);
+    const stChannelSetting& ch = *row.ch;
+    line.Ascii(row.keyLine);
     AppendText(line, TextByCode(InputTypeTable, ch.inputType), 5);
     AppendField(line, TextByCode(WireCountTable, ch.sensor.wireCount), 5);
     AppendField(line, OhmText(ch.sensor.gageResistance), 5);
@@ -114,10 +125,11 @@ void CFileHeaderEx::CWriteHeaderStrainS::Format(int flat, std::wstring& line) co
     AppendField(line, std::to_wstring(ch.sensor.calcInput.coefficient), 7);
 }
 
-void CFileHeaderEx::CWriteHeaderStrainCalibration::Format(int flat, std::wstring& line) const {
-    const stChannelSetting& ch = m_settings.ChannelAtFlat(flat);
+void CFileHeaderEx::CWriteHeaderStrainCalibration::Format(int flat, kx::CHeaderLine& line) const {
+    const stHeaderChannelRow& row = Row(flat);
+    const stChannelSetting& ch = *row.ch;
     const stSensorRated& rated = ch.sensor.rated;
-    kx::AppendKey(line, m_settings.ChannelKeyName(flat));
+    line.Ascii(row.keyLine);
     AppendText(line, TextByCode(InputTypeTable, ch.inputType), 5);
     AppendField(line, FormatRatedCapacityText(rated), 7);
     AppendField(line, FormatRatedCapacityUnitText(rated), 5);
@@ -127,9 +139,10 @@ void CFileHeaderEx::CWriteHeaderStrainCalibration::Format(int flat, std::wstring
     AppendField(line, std::to_wstring(ch.sensitivity), 9);
 }
 
-void CFileHeaderEx::CWriteHeaderStrainMic::Format(int flat, std::wstring& line) const {
-    const stChannelSetting& ch = m_settings.ChannelAtFlat(flat);
-    kx::AppendKey(line, m_settings.ChannelKeyName(flat));
+void CFileHeaderEx::CWriteHeaderStrainMic::Format(int flat, kx::CHeaderLine& line) const {
+    const stHeaderChannelRow& row = Row(flat);
+    const stChannelSetting& ch = *row.ch;
+    line.Ascii(row.keyLine);
     AppendText(line, TextByCode(InputTypeTable, ch.inputType), 7);
     AppendField(line, std::to_wstring(ch.mic.micSensitivity), 9);
     AppendField(line, TextByCode(MicUnitTable, ch.mic.micUnit), 5);
@@ -142,22 +155,24 @@ bool CFileHeaderEx::WriteStrainSection() {
     if (m_settings == nullptr) return false;
     const stDeviceSetting& rec = Record();
     if (rec.unitCount > 0 && !HasUnitOfType(*m_settings, kUnitDcb)) return false;
+    RowScope scope(*this);
+    const stHeaderChannelRows& rows = Rows();
     WriteLine(L"$Strain");
     for (int flat = 0; flat < rec.channelCount; ++flat) {
-        const stChannelSetting* ch = ChannelOnUnit(*m_settings, flat, kUnitDcb);
+        const stChannelSetting* ch = ChannelOnUnit(AnalogRow(flat), kUnitDcb);
         if (ch == nullptr) continue;
-        std::wstring& line = BeginLine();
+        kx::CHeaderLine& line = BeginLine();
         if (ch->inputType == kInputStrainG)
-            CWriteHeaderStrainG(*m_settings).Format(flat, line);
+            CWriteHeaderStrainG(*m_settings, &rows).Format(flat, line);
         else if (ch->inputType == kInputStrainS)
-            CWriteHeaderStrainS(*m_settings).Format(flat, line);
+            CWriteHeaderStrainS(*m_settings, &rows).Format(flat, line);
         else
-            CWriteHeaderStrainNone(*m_settings).Format(flat, line);
+            CWriteHeaderStrainNone(*m_settings, &rows).Format(flat, line);
         FlushLine();
     }
     WriteCalibrationSection();
     WriteLine(L"$$Other");
-    std::wstring& unit = KeyLine(L"StrainUnit");
+    kx::CHeaderLine& unit = KeyLine(L"StrainUnit");
     unit += TextByCode(StrainUnitTable, rec.strainUnit);
     FlushLine();
     return true;
@@ -174,21 +189,23 @@ bool CFileHeaderEx::WriteMicSection() {
 bool CFileHeaderExKelmarPlus::WriteCalibrationSection() {
     if (m_settings == nullptr) return false;
     const stDeviceSetting& rec = Record();
+    RowScope scope(*this);
+    const stHeaderChannelRows& rows = Rows();
     bool any = false;
     for (int flat = 0; flat < rec.channelCount && !any; ++flat) {
-        const stChannelSetting& ch = m_settings->ChannelAtFlat(flat);
+        const stChannelSetting& ch = *AnalogRow(flat).ch;
         any = ch.inputType == kInputStrainS && ch.sensor.rated.ratedWord != 0;
     }
     if (!any) return true;
     WriteLine(L"$$Calibration");
     for (int flat = 0; flat < rec.channelCount; ++flat) {
-        const stChannelSetting* ch = ChannelOnUnit(*m_settings, flat, kUnitDcb);
+        const stChannelSetting* ch = ChannelOnUnit(AnalogRow(flat), kUnitDcb);
         if (ch == nullptr) continue;
-        std::wstring& line = BeginLine();
+        kx::CHeaderLine& line = BeginLine();
         if (ch->inputType == kInputStrainS)
-            CWriteHeaderStrainCalibration(*m_settings).Format(flat, line);
+            CWriteHeaderStrainCalibration(*m_settings, &rows).Format(flat, line);
         else
-            CWriteHeaderStrainNone(*m_settings).Format(flat, line);
+            CWriteHeaderStrainNone(*m_settings, &rows).Format(flat, line);
         FlushLine();
     }
     return true;
@@ -198,15 +215,17 @@ bool CFileHeaderExKelmarPlus::WriteMicSection() {
     if (m_settings == nullptr) return false;
     const stDeviceSetting& rec = Record();
     if (rec.unitCount > 0 && !HasUnitOfType(*m_settings, kUnitCha)) return false;
+    RowScope scope(*this);
+    const stHeaderChannelRows& rows = Rows();
     WriteLine(L"$Mic");
     for (int flat = 0; flat < rec.channelCount; ++flat) {
-        const stChannelSetting* ch = ChannelOnUnit(*m_settings, flat, kUnitCha);
+        const stChannelSetting* ch = ChannelOnUnit(AnalogRow(flat), kUnitCha);
         if (ch == nullptr) continue;
-        std::wstring& line = BeginLine();
+        kx::CHeaderLine& line = BeginLine();
         if (ch->inputType == kInputMic)
-            CWriteHeaderStrainMic(*m_settings).Format(flat, line);
+            CWriteHeaderStrainMic(*m_settings, &rows).Format(flat, line);
         else
-            CWriteHeaderStrainNone(*m_settings).Format(flat, line);
+            CWriteHeaderStrainNone(*m_settings, &rows).Format(flat, line);
         FlushLine();
     }
     return true;

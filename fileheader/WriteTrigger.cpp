@@ -35,7 +35,7 @@ std::wstring ElapsedText(int64_t seconds) {
     return text;
 }
 
-void AppendLevel(std::wstring& line, int32_t value, int width) {
+void AppendLevel(kx::CHeaderLine& line, int32_t value, int width) {
     line += L", ";
     AppendInt(line, value, width, kx::kFmtPlus);
 }
@@ -51,7 +51,7 @@ std::wstring CFileHeaderEx::RepeatText(bool byCode) const {
 void CFileHeaderEx::WriteRepeatTimeAndPret() {
     const stDeviceSetting& rec = Record();
     WriteLine(L"  RepeatTime  = " + QuoteHeaderText(ElapsedText(rec.trigRepeatTime)));
-    std::wstring& line = BeginLine();
+    kx::CHeaderLine& line = BeginLine();
     line = L"  Pret        = ";
     AppendInt(line, rec.preTrigger);
     FlushLine();
@@ -104,7 +104,7 @@ bool CFileHeaderExIstel::WriteTriggerSection() {
         const stDeviceSetting& rec = Record();
         WriteLine(L"  RepeatMode  = " + QuoteHeaderText(TextByCode(TriggerRepeatTable, rec.repeatMode)));
         WriteLine(L"  RepeatTime  = " + QuoteHeaderText(ElapsedText(rec.trigRepeatTime)));
-        std::wstring& line = BeginLine();
+        kx::CHeaderLine& line = BeginLine();
         line = L"  PretTrigger = ";
         AppendInt(line, rec.preTrigger);
         FlushLine();
@@ -116,15 +116,16 @@ bool CFileHeaderEx::WriteStartStopLines(int c, bool modular, bool timeRange) {
     if (m_settings == nullptr || c < 0 || c > 1) return false;
     const stDeviceSetting& rec = Record();
     const stTrigSource& source = rec.trigSource[c];
+    RowScope scope(*this);
     WriteLine(c == 0 ? L"$$Start" : L"$$Stop");
     WriteLine(L"  Source      = " + std::wstring(TextByCode(TriggerSourceTable, source.source)));
     std::wstring combination(TextByIndex(TriggerCombinationTable, rec.trigCombination[c]));
     std::erase(combination, L',');
     WriteLine(L"  Combination = " + combination);
     for (int flat = 0; flat < rec.channelCount; ++flat) {
-        const stChannelPos pos = m_settings->ToUnitChannel(flat);
-        const stTrigCondition& t = m_settings->ChannelAt(pos.unit, pos.channel).trig[c];
-        std::wstring& line = KeyLine(m_settings->ChannelKeyName(flat));
+        const stHeaderChannelRow& row = AnalogRow(flat);
+        const stTrigCondition& t = row.ch->trig[c];
+        kx::CHeaderLine& line = KeyLine(row);
         if (t.mode == 6) {
             line += TextByIndex(TriggerModeTable, t.mode);
         } else {
@@ -140,9 +141,9 @@ bool CFileHeaderEx::WriteStartStopLines(int c, bool modular, bool timeRange) {
     }
     if (modular) WriteLine(L"$$$Pulse");
     for (int n = 0; n < rec.pulseChannelCount; ++n) {
-        const stChannelPos pos = m_settings->ToPulseUnitChannel(n);
-        const stTrigCondition& t = m_settings->ChannelAt(pos.unit, pos.channel).pulseTrig[c];
-        std::wstring& line = KeyLine(m_settings->PulseKeyName(n));
+        const stHeaderChannelRow& row = PulseRow(n);
+        const stTrigCondition& t = row.ch->pulseTrig[c];
+        kx::CHeaderLine& line = KeyLine(row);
         AppendText(line, TextByIndex(TriggerModeTable, t.mode), 6);
         AppendLevel(line, t.level1, 9);
         AppendLevel(line, t.level3, 9);
@@ -152,18 +153,17 @@ bool CFileHeaderEx::WriteStartStopLines(int c, bool modular, bool timeRange) {
     if (modular) {
         WriteLine(L"$$$Logic");
         for (int n = 0; n < rec.logicChannelCount; ++n) {
-            const stChannelPos pos = m_settings->ToLogicUnitChannel(n);
-            std::wstring& line = KeyLine(m_settings->LogicKeyName(n));
-            line += LogicLetter(m_settings->ChannelAt(pos.unit, pos.channel).logicTrig[c]);
+            const stHeaderChannelRow& row = LogicRow(n);
+            kx::CHeaderLine& line = KeyLine(row);
+            line += LogicLetter(row.ch->logicTrig[c]);
             FlushLine();
         }
         WriteLine(L"$$$Condition");
     } else {
-        std::wstring& line = BeginLine();
+        kx::CHeaderLine& line = BeginLine();
         line = L"  Logic       = ";
         for (int n = 0; n < rec.logicChannelCount; ++n) {
-            const stChannelPos pos = m_settings->ToLogicUnitChannel(n);
-            line += LogicLetter(m_settings->ChannelAt(pos.unit, pos.channel).logicTrig[c]);
+            line += LogicLetter(LogicRow(n).ch->logicTrig[c]);
         }
         FlushLine();
     }
@@ -192,12 +192,12 @@ bool CFileHeaderExIstel::WriteStartStopSections(int condition) {
 bool CFileHeaderEx::WriteWeeklyLines(int c) {
     if (m_settings == nullptr || c < 0 || c > 1) return false;
     const stTrigSource& source = Record().trigSource[c];
-    std::wstring& flag = BeginLine();
+    kx::CHeaderLine& flag = BeginLine();
     flag = L"  WeeklyFlag  = ";
     AppendInt(flag, static_cast<uint8_t>(source.weekday));
     FlushLine();
     WriteLine(L"  WeeklyTime  = " + QuoteHeaderText(TimeOfDayText(source.weekTime)));
-    std::wstring& alarm = BeginLine();
+    kx::CHeaderLine& alarm = BeginLine();
     alarm = L"  Alarm       = ";
     AppendInt(alarm, FindTableRowById(source.alarmTarget, AlarmTargetTable).value);
     FlushLine();

@@ -14,7 +14,7 @@ int ChannelsPerUnitType(int32_t type) {
     return kCounts[type];
 }
 
-void AppendShiftedColor(std::wstring& line, const stRgb& color, int width, const wchar_t* separator) {
+void AppendShiftedColor(CHeaderLine& line, const stRgb& color, int width, const wchar_t* separator) {
     const uint8_t parts[3] = {color.red, color.green, color.blue};
     for (uint8_t p : parts) {
         line += separator;
@@ -22,7 +22,7 @@ void AppendShiftedColor(std::wstring& line, const stRgb& color, int width, const
     }
 }
 
-void AppendColorAndLine(std::wstring& line, const stRgb& color, int8_t lineSetting) {
+void AppendColorAndLine(CHeaderLine& line, const stRgb& color, int8_t lineSetting) {
     AppendShiftedColor(line, color, 3, L", ");
     line += L", ";
     AppendInt(line, lineSetting, 3, kFmtLeft);
@@ -39,12 +39,12 @@ std::wstring TemperatureRangeText(const CSettingParam& settings, const stChannel
     return text;
 }
 
-void AppendField(std::wstring& line, std::wstring_view text, int width) {
+void AppendField(CHeaderLine& line, std::wstring_view text, int width) {
     line += L", ";
     AppendText(line, text, width);
 }
 
-void AppendIntField(std::wstring& line, int64_t value, int width) {
+void AppendIntField(CHeaderLine& line, int64_t value, int width) {
     line += L", ";
     AppendInt(line, value, width, kFmtLeft);
 }

@@ -15,17 +15,17 @@ int ChannelsPerUnitType(int32_t type);
 
 // ", %-3d, %-3d, %-3d, %-3d" of a colour (each byte shifted right by 3) and
 // the waveform line setting.
-void AppendColorAndLine(std::wstring& line, const stRgb& color, int8_t lineSetting);
+void AppendColorAndLine(CHeaderLine& line, const stRgb& color, int8_t lineSetting);
 // "%-3d" of one colour byte shifted right by 3, with the separator before it.
-void AppendShiftedColor(std::wstring& line, const stRgb& color, int width, const wchar_t* separator);
+void AppendShiftedColor(CHeaderLine& line, const stRgb& color, int width, const wchar_t* separator);
 
 // Temperature-range text of a channel: the old-firmware rule, the Fahrenheit
 // codes and the unit suffix.
 std::wstring TemperatureRangeText(const CSettingParam& settings, const stChannelSetting& channel);
 
 // ", " followed by "%-Ns" of a text.
-void AppendField(std::wstring& line, std::wstring_view text, int width);
+void AppendField(CHeaderLine& line, std::wstring_view text, int width);
 // ", " followed by "%-Nd".
-void AppendIntField(std::wstring& line, int64_t value, int width);
+void AppendIntField(CHeaderLine& line, int64_t value, int width);
 
 }  // namespace kx

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/values/ScalingCalc.h"
+#include "settings/LabelFormat.h"
 #include "settings/SettingParamModels.h"
 #include "settings/SettingsEnvironment.h"
 #include "vocabulary/VocabularyTables.h"
@@ -12,15 +13,11 @@ using namespace kx;
 namespace {
 
 std::wstring Fmt(const char* format, int a) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, a);
-    return std::wstring(buf, buf + std::char_traits<char>::length(buf));
+    return FormatLabel(format, {a});
 }
 
 std::wstring Fmt(const char* format, int a, int b) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, a, b);
-    return std::wstring(buf, buf + std::char_traits<char>::length(buf));
+    return FormatLabel(format, {a, b});
 }
 
 // Leading decimal integer; 0 for no digits.

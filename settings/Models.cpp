@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "settings/LabelFormat.h"
 #include "settings/SettingParamModels.h"
 #include "settings/SettingsEnvironment.h"
 #include "settings/UnitTypeTraits.h"
@@ -12,9 +13,7 @@ using namespace kx;
 namespace {
 
 std::wstring Fmt(const char* format, int a, int b = 0, int c = 0, int d = 0) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, format, a, b, c, d);
-    return std::wstring(buf, buf + std::char_traits<char>::length(buf));
+    return FormatLabel(format, {a, b, c, d});
 }
 
 int FastestByActive(int n) {

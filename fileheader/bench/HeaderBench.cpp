@@ -1,0 +1,125 @@
+// Writing the header of a large logger against writing its bytes in one
+// buffered write, and the whole-file checksum against memcpy.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "core/hub/Crc32c.h"
+#include "fileheader/FileHeaderModels.h"
+#include "settings/tests/Fixtures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path BenchFolder() {
+    static const fs::path folder = [] {
+        fs::path p = fs::temp_directory_path() / ("kx_header_bench_" + std::to_string(getpid()));
+        fs::create_directories(p);
+        return p;
+    }();
+    return folder;
+}
+
+// 100 units: 67 multi-input units (670 analog channels) and 33 logic/pulse
+// units with 272 logic and 258 pulse channels: 1,200 channels.
+ParamPtr MakeLargeSettings() {
+    std::vector<UnitSpec> units;
+    for (int u = 0; u < 67; ++u) units.push_back({2});
+    for (int u = 0; u < 17; ++u) units.push_back({4, 2});
+    for (int u = 0; u < 16; ++u) units.push_back({4, 3});
+    ParamPtr p = Make(MakeInfo(4, units, 670, 272, 258));
+    stDeviceSetting& rec = *p->GetRecord();
+    for (int flat = 0; flat < rec.channelCount; ++flat) {
+        p->SetInputType(flat, flat % 7 == 0 ? 9 : 3);
+        p->SetAnnotation(flat, L"Channel " + std::to_wstring(flat + 1));
+    }
+    for (int n = 0; n < rec.pulseChannelCount; ++n) p->SetPulseFunction(n, 26);
+    return p;
+}
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void BM_WriteHeader(benchmark::State& state) {
+    ParamPtr settings = MakeLargeSettings();
+    const fs::path path = BenchFolder() / "large.qzv";
+    size_t bytes = 0;
+    for (auto _ : state) {
+        fs::remove(path);
+        std::unique_ptr<CFileHeaderEx> h(CFileHeaderEx::CreateForModel(settings.get()));
+        if (!h->WriteHeader(path.wstring(), settings.get())) state.SkipWithError("write failed");
+        bytes = static_cast<size_t>(h->GetByteCount());
+    }
+    state.counters["header_bytes"] = static_cast<double>(bytes);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_WriteHeader)->Unit(benchmark::kMicrosecond);
+
+// Baseline: the same bytes in one buffered write to a new file.
+void BM_WriteSameBytesOnce(benchmark::State& state) {
+    ParamPtr settings = MakeLargeSettings();
+    const fs::path source = BenchFolder() / "source.qzv";
+    fs::remove(source);
+    std::unique_ptr<CFileHeaderEx> h(CFileHeaderEx::CreateForModel(settings.get()));
+    h->WriteHeader(source.wstring(), settings.get());
+    const std::string bytes = ReadAll(source);
+    const fs::path path = BenchFolder() / "copy.qzv";
+    for (auto _ : state) {
+        fs::remove(path);
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_WriteSameBytesOnce)->Unit(benchmark::kMicrosecond);
+
+constexpr size_t kFileBytes = 16 << 20;
+
+fs::path ChecksumFile() {
+    static const fs::path path = [] {
+        ParamPtr settings = MakeLargeSettings();
+        const fs::path p = BenchFolder() / "data.qzv";
+        fs::remove(p);
+        std::unique_ptr<CFileHeaderEx> h(CFileHeaderEx::CreateForModel(settings.get()));
+        h->WriteHeader(p.wstring(), settings.get());
+        std::string data(kFileBytes, '\0');
+        for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * 2654435761u >> 13);
+        std::ofstream(p, std::ios::binary | std::ios::app) << data;
+        return p;
+    }();
+    return path;
+}
+
+void BM_WholeFileChecksum(benchmark::State& state) {
+    const fs::path path = ChecksumFile();
+    const auto size = static_cast<int64_t>(fs::file_size(path));
+    Crc32c crc;
+    for (auto _ : state) benchmark::DoNotOptimize(crc.ComputeFileChecksum(path.wstring()));
+    state.SetBytesProcessed(state.iterations() * size);
+}
+BENCHMARK(BM_WholeFileChecksum)->Unit(benchmark::kMicrosecond);
+
+// Baseline: memcpy of as many bytes.
+void BM_MemcpySameBytes(benchmark::State& state) {
+    const auto size = static_cast<size_t>(fs::file_size(ChecksumFile()));
+    std::string from(size, 'x'), to(size, '\0');
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), size);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+}
+BENCHMARK(BM_MemcpySameBytes)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
