@@ -1,7 +1,7 @@
 // Whether a batch of recorded files comes from loggers without environment units.
 #include <atomic>
 
-#include "core/hub/FileIo.h"
+#include "core/util/FileIo.h"
 #include "fileheader/FileHeaderEx.h"
 #include "settings/SettingParam.h"
 
@@ -16,7 +16,7 @@ void SetSettingsFromFileReader(SettingsFromFileReader reader) {
 int FilesHaveNoEnvironmentUnits(const std::vector<std::wstring>& paths) {
     const SettingsFromFileReader reader = g_reader.load();
     for (const std::wstring& path : paths) {
-        if (!hubfs::Exists(path) || reader == nullptr) continue;
+        if (!kx::Exists(path) || reader == nullptr) continue;
         CSettingParam* settings = reader(path, 1);
         if (settings == nullptr) continue;
         const int has = settings->HasEnvironmentUnits();

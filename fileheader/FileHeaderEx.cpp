@@ -6,9 +6,9 @@
 #include <chrono>
 #include <thread>
 
-#include "core/hub/Crc32c.h"
 #include "core/hub/DataEx.h"
-#include "core/hub/FileIo.h"
+#include "core/util/Crc32c.h"
+#include "core/util/FileIo.h"
 #include "fileheader/FileHeaderModels.h"
 #include "settings/SettingParam.h"
 #include "vocabulary/VocabularyTables.h"
@@ -152,7 +152,7 @@ bool CFileHeaderEx::Open(const std::wstring& path, int mode) {
     for (;;) {
         if (mode != kx::kOpenRead) {
             const std::wstring folder = ParentFolder(path);
-            if (!folder.empty()) hubfs::CreateFolders(folder);
+            if (!folder.empty()) kx::CreateFolders(folder);
         }
         const int error = m_file.Open(path, mode);
         if (error == 0) {
@@ -357,7 +357,7 @@ bool CFileHeaderEx::WriteTextHeaderFrame(const std::wstring& path, CSettingParam
     m_modelId = settings->GetModelId();
     // A header always starts a new file. An existing file is never appended
     // to: its own header size would be overwritten with ours.
-    if (hubfs::FileSize(path) > 0) {
+    if (kx::FileSize(path) > 0) {
         WriteLog(L">>>>> !!Error!! CFileHeaderEx::WriteTextHeader (" + path +
                  L") the file is not empty <<<<");
         return false;

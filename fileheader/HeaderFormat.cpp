@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "core/hub/DataEx.h"
+#include "core/util/Clock.h"
 #include "fileheader/AnsiCodec.h"
 
 namespace kx {
@@ -352,11 +352,8 @@ uint32_t MakeHeaderId(const stHeaderClock& t) {
 }
 
 stHeaderClock HeaderClockNow() {
-    CDataEx* hub = PeekDataEx();
-    const stLocalTime lt = (hub != nullptr && hub->GetPlatform() != nullptr)
-                               ? hub->GetPlatform()->GetLocalTime()
-                               : DefaultLocalTime();
-    return {lt.year, lt.month, lt.day, lt.hour, lt.minute, lt.second, lt.milliseconds};
+    const stSystemTime t = LocalTimeNow();
+    return {t.year, t.month, t.day, t.hour, t.minute, t.second, t.milliseconds};
 }
 
 }  // namespace kx

@@ -2,8 +2,8 @@
 // the times, the checksum, the user marks and a condition file's icon. Each
 // rewrites one line without moving a byte; a value whose line would not have
 // the length of the written one is refused, never written over the next line.
-#include "core/hub/Crc32c.h"
-#include "core/hub/FileIo.h"
+#include "core/util/Crc32c.h"
+#include "core/util/FileIo.h"
 #include "core/values/TimeText.h"
 #include "fileheader/FileHeaderEx.h"
 #include "settings/SettingParam.h"
@@ -175,7 +175,7 @@ bool CFileHeaderEx::PatchUserMarks(const std::wstring& path, int index, const st
 
 bool CFileHeaderEx::PatchIcon(const std::wstring& path, int x, int y) {
     ResetKeyCursor(kKeyCommon);
-    if (!hubfs::Exists(path) || !Open(path, kx::kOpenReadWrite)) return false;
+    if (!kx::Exists(path) || !Open(path, kx::kOpenReadWrite)) return false;
     std::wstring line;
     kx::AppendKey(line, L"Icon");
     kx::AppendInt(line, x, 4);

@@ -1,7 +1,7 @@
 // Opening header files outside Windows (the native build and its tests).
 #include <cerrno>
 
-#include "core/hub/FileIo.h"
+#include "core/util/FileIo.h"
 #include "fileheader/HeaderFile.h"
 
 namespace kx {
@@ -14,7 +14,7 @@ std::FILE* OpenSharedStream(const std::wstring& path, int mode, int& error) {
         return nullptr;
     }
     errno = 0;
-    std::FILE* f = std::fopen(hubfs::ToFsPath(path).c_str(), kModes[mode]);
+    std::FILE* f = std::fopen(kx::ToFsPath(path).c_str(), kModes[mode]);
     if (f == nullptr) error = errno != 0 ? errno : EIO;
     return f;
 }

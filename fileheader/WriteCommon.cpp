@@ -1,5 +1,5 @@
 // "$CheckSum", "$Common" and the unit lines.
-#include "core/hub/DataEx.h"
+#include "core/util/Crc32c.h"
 #include "fileheader/FileHeaderModels.h"
 #include "settings/SettingParam.h"
 #include "vocabulary/VocabularyTables.h"
@@ -12,10 +12,9 @@ using kx::TextByIndex;
 
 namespace {
 
-// The application's "CheckSum" setting; on when there are no settings yet.
+// The application's "CheckSum" setting, as the checksum object asks it.
 bool IsChecksumSettingOn() {
-    const CDataEx* hub = PeekDataEx();
-    return hub == nullptr || hub->GetIniFile() == nullptr || hub->GetIniFile()->CheckSum != 0;
+    return Crc32c::IsEnabled();
 }
 
 }  // namespace

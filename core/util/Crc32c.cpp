@@ -229,13 +229,17 @@ uint32_t Crc32c::ComputeFileChecksum(const std::wstring& path, const ProgressCal
     return v;
 }
 
-std::unique_ptr<Crc32c> Crc32c::CreateIfEnabled() {
+bool Crc32c::IsEnabled() {
     EnabledQuery query;
     {
         std::lock_guard lock(g_readerLock);
         query = g_enabledQuery;
     }
-    if (query && !query()) return nullptr;
+    return !query || query();
+}
+
+std::unique_ptr<Crc32c> Crc32c::CreateIfEnabled() {
+    if (!IsEnabled()) return nullptr;
     return std::make_unique<Crc32c>();
 }
 

@@ -62,6 +62,9 @@ public:
     // A new object unless the installed CheckSum query says Off; without a query
     // (before the settings exist) always a new object.
     static std::unique_ptr<Crc32c> CreateIfEnabled();
+    // The same answer without making an object (the header writers ask it for
+    // the "$CheckSum" block).
+    static bool IsEnabled();
     // The start-up code installs the query over the settings record (nullptr removes it).
     static void SetEnabledQuery(EnabledQuery query);
 

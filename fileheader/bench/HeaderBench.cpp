@@ -9,7 +9,7 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "core/hub/Crc32c.h"
+#include "core/util/Crc32c.h"
 #include "fileheader/FileHeaderModels.h"
 #include "settings/tests/Fixtures.h"
 

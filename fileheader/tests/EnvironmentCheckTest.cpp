@@ -19,10 +19,10 @@ CSettingParam* ReadStandIn(const std::wstring& path, int readMode) {
 }
 
 TEST(EnvironmentCheck, StopsAtTheFirstFileWithEnvironmentUnits) {
-    CTempFolder temp;
+    TempFolder temp;
     SetSettingsFromFileReader(&ReadStandIn);
-    const std::wstring plain = temp.Path(L"a.qzv"), env = temp.Path(L"b.qzv"), third = temp.Path(L"c.qzv");
-    const std::wstring broken = temp.Path(L"d.qzv"), missing = temp.Path(L"none.qzv");
+    const std::wstring plain = temp.File(L"a.qzv"), env = temp.File(L"b.qzv"), third = temp.File(L"c.qzv");
+    const std::wstring broken = temp.File(L"d.qzv"), missing = temp.File(L"none.qzv");
     WriteBytes(plain, "M");
     WriteBytes(env, "TH");
     WriteBytes(third, "M");

@@ -21,7 +21,7 @@ struct GoldenCase {
 };
 
 // Writes the header of a case into a temp folder and gives its bytes.
-std::string WriteCase(const CTempFolder& temp, CSettingParam& settings, bool plainClass,
+std::string WriteCase(const TempFolder& temp, CSettingParam& settings, bool plainClass,
                       const std::string& name) {
     CFakeHeaderEnvironment env;
     stHeaderTab tab;
@@ -31,13 +31,13 @@ std::string WriteCase(const CTempFolder& temp, CSettingParam& settings, bool pla
         plainClass ? std::make_unique<CFileHeaderEx>(&settings) : MakeHeader(&settings);
     h->SetClock(&FixedClock);
     h->SetOpenRetryDelay(0);
-    const std::wstring path = temp.Path(std::wstring(name.begin(), name.end()) + L".qzv");
+    const std::wstring path = temp.File(std::wstring(name.begin(), name.end()) + L".qzv");
     EXPECT_TRUE(h->WriteHeader(path, &settings)) << name;
     return ReadBytes(path);
 }
 
 TEST(GoldenHeader, EveryModelClassWritesItsHeaderByteForByte) {
-    CTempFolder temp;
+    TempFolder temp;
     const bool update = std::getenv("KX_UPDATE_GOLDEN") != nullptr;
     std::vector<GoldenCase> cases;
     for (const ModelCase& c : ModelCases()) cases.push_back({c.name, MakeModelSettings(c), false});

@@ -3,21 +3,11 @@
 #include <fstream>
 #include <sstream>
 
-#ifdef _WIN32
-#include <process.h>
-#define KX_GETPID _getpid
-#else
-#include <unistd.h>
-#define KX_GETPID getpid
-#endif
-
 namespace fs = std::filesystem;
 
 namespace kx::test {
 
 namespace {
-
-std::atomic<int> g_folderCounter{0};
 
 // 100 ns ticks of a local date and time.
 int64_t Ticks(int year, int month, int day, int hour, int minute, int second) {
@@ -104,35 +94,6 @@ void FillLogicPulse(stChannelSetting& ch, int c) {
 }
 
 }  // namespace
-
-CTempFolder::CTempFolder() {
-    const std::string name =
-        "kx_fileheader_" + std::to_string(KX_GETPID()) + "_" + std::to_string(g_folderCounter.fetch_add(1));
-    m_folder = fs::temp_directory_path() / name;
-    fs::remove_all(m_folder);
-    fs::create_directories(m_folder);
-}
-
-CTempFolder::~CTempFolder() {
-    std::error_code ec;
-    fs::remove_all(m_folder, ec);
-}
-
-std::wstring CTempFolder::Path(const std::wstring& name) const {
-    return (m_folder / fs::path(name)).wstring();
-}
-
-std::string ReadBytes(const std::wstring& path) {
-    std::ifstream in(fs::path(path), std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteBytes(const std::wstring& path, const std::string& bytes) {
-    std::ofstream out(fs::path(path), std::ios::binary);
-    out << bytes;
-}
 
 std::vector<std::string> HeaderLines(const std::string& bytes) {
     std::vector<std::string> lines;

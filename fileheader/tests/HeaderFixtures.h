@@ -9,26 +9,24 @@
 #include <string>
 #include <vector>
 
+#include "core/util/Crc32c.h"
+#include "core/util/tests/TempFiles.h"
 #include "fileheader/FileHeaderModels.h"
 #include "settings/tests/Fixtures.h"
 
 namespace kx::test {
 
-// A folder of its own under the system's temp folder, removed afterwards.
-class CTempFolder {
+// The CheckSum setting for the time of a test.
+class CChecksumSetting {
 public:
-    CTempFolder();
-    ~CTempFolder();
-    CTempFolder(const CTempFolder&) = delete;
-    CTempFolder& operator=(const CTempFolder&) = delete;
-    std::wstring Path(const std::wstring& name) const;
-
-private:
-    std::filesystem::path m_folder;
+    explicit CChecksumSetting(bool on) {
+        Crc32c::SetEnabledQuery([on] { return on; });
+    }
+    ~CChecksumSetting() { Crc32c::SetEnabledQuery(nullptr); }
+    CChecksumSetting(const CChecksumSetting&) = delete;
+    CChecksumSetting& operator=(const CChecksumSetting&) = delete;
 };
 
-std::string ReadBytes(const std::wstring& path);
-void WriteBytes(const std::wstring& path, const std::string& bytes);
 // The lines of a header (without CR LF) up to and including "$EndHeader".
 std::vector<std::string> HeaderLines(const std::string& bytes);
 // The section lines ("$...") of a header, in order.

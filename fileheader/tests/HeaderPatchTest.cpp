@@ -2,8 +2,7 @@
 // against an independent CRC-32C.
 #include <gtest/gtest.h>
 
-#include "core/hub/Crc32c.h"
-#include "core/hub/DataEx.h"
+#include "core/util/Crc32c.h"
 #include "fileheader/tests/HeaderFixtures.h"
 
 namespace kx::test {
@@ -34,20 +33,20 @@ int64_t Ticks(int year, int month, int day, int hour, int minute, int second) {
 
 // A written data-file header of the Kelmar fixture.
 struct WrittenFile {
-    CTempFolder temp;
+    TempFolder temp;
     ParamPtr settings = MakeModelSettings(ModelCases()[3]);
-    std::wstring path = temp.Path(L"rec.qzv");
+    std::wstring path = temp.File(L"rec.qzv");
     std::unique_ptr<CFileHeaderEx> header = MakeHeader(settings.get());
 
     WrittenFile() { EXPECT_TRUE(header->WriteHeader(path, settings.get())); }
 };
 
 TEST(HeaderPatch, RecordingEndRewritesCountsTimesAndChecksumInPlace) {
-    CTempFolder temp;
+    TempFolder temp;
     ParamPtr original = MakeModelSettings(ModelCases()[3]);
     // The recording writes with a copy; the checksum object lives on the original.
     ParamPtr copy(CSettingParam::FactoryCopy(original.get()));
-    const std::wstring path = temp.Path(L"recording.qzv");
+    const std::wstring path = temp.File(L"recording.qzv");
     std::unique_ptr<CFileHeaderEx> writer = MakeHeader(copy.get());
     ASSERT_TRUE(writer->WriteHeader(path, copy.get()));
     Crc32c* crc = GetAttachedChecksum(*original);
@@ -112,26 +111,26 @@ TEST(HeaderPatch, FailedPatchesAreReportedAndChangeNothing) {
     EXPECT_EQ(ReadBytes(f.path), before);
     // A file that cannot be opened: ten attempts, logged, then failure.
     CFakeHeaderEnvironment env;
-    EXPECT_FALSE(f.header->PatchHeaderKey(f.temp.Path(L"missing.qzv"), kKeyCounts, 1));
+    EXPECT_FALSE(f.header->PatchHeaderKey(f.temp.File(L"missing.qzv"), kKeyCounts, 1));
     ASSERT_EQ(env.log.size(), 10u);
     EXPECT_NE(env.log[0].find(L"!!Warning!! CFileHeaderEx::Open"), std::wstring::npos);
     EXPECT_NE(env.log[8].find(L"RetryCounter=9"), std::wstring::npos);
     EXPECT_NE(env.log[9].find(L"Retry over!!"), std::wstring::npos);
     // Every patch of the recording end is tried; one failure fails the update.
-    EXPECT_FALSE(f.header->UpdateHeaderTail(f.temp.Path(L"missing.qzv"), f.settings.get(), 1));
+    EXPECT_FALSE(f.header->UpdateHeaderTail(f.temp.File(L"missing.qzv"), f.settings.get(), 1));
     EXPECT_FALSE(f.header->UpdateHeaderTail(L"", f.settings.get(), 1));
-    EXPECT_FALSE(f.header->UpdateHeaderTail(f.temp.Path(L"x.txt"), f.settings.get(), 1));
+    EXPECT_FALSE(f.header->UpdateHeaderTail(f.temp.File(L"x.txt"), f.settings.get(), 1));
     // A header written with the checksum setting off has no line for a checksum
     // attached later: the update says so, after the other patches were made.
-    CDataEx* hub = GetDataEx();
     ParamPtr original = MakeModelSettings(ModelCases()[3]);
     ParamPtr copy(CSettingParam::FactoryCopy(original.get()));
     std::unique_ptr<CFileHeaderEx> h = MakeHeader(copy.get());
-    const std::wstring plain = f.temp.Path(L"plain.qzv");
-    hub->GetIniFile()->CheckSum = 0;
-    ASSERT_TRUE(h->WriteHeader(plain, copy.get()));
-    EXPECT_EQ(GetAttachedChecksum(*original), nullptr);
-    hub->GetIniFile()->CheckSum = 1;
+    const std::wstring plain = f.temp.File(L"plain.qzv");
+    {
+        CChecksumSetting off(false);
+        ASSERT_TRUE(h->WriteHeader(plain, copy.get()));
+        EXPECT_EQ(GetAttachedChecksum(*original), nullptr);
+    }
     h->AttachChecksum(copy.get(), 0);
     ASSERT_NE(GetAttachedChecksum(*original), nullptr);
     EXPECT_FALSE(h->UpdateHeaderTail(plain, copy.get(), 5));
@@ -145,11 +144,11 @@ TEST(HeaderPatch, AHeaderIsNeverAppendedToAnExistingFile) {
     EXPECT_FALSE(f.header->WriteHeader(f.path, f.settings.get()));
     EXPECT_EQ(ReadBytes(f.path), before);
     // A condition file only for settings of the condition-file format.
-    EXPECT_FALSE(f.header->WriteHeader(f.temp.Path(L"unit.cnd"), f.settings.get()));
+    EXPECT_FALSE(f.header->WriteHeader(f.temp.File(L"unit.cnd"), f.settings.get()));
     f.settings->GetRecord()->dataFormat = 4;
-    EXPECT_TRUE(f.header->WriteHeader(f.temp.Path(L"unit.cnd"), f.settings.get()));
+    EXPECT_TRUE(f.header->WriteHeader(f.temp.File(L"unit.cnd"), f.settings.get()));
     // A CSV data file belongs to the CSV header writer.
-    EXPECT_FALSE(f.header->WriteHeader(f.temp.Path(L"data.csv"), f.settings.get()));
+    EXPECT_FALSE(f.header->WriteHeader(f.temp.File(L"data.csv"), f.settings.get()));
 }
 
 TEST(HeaderPatch, UserMarks) {
@@ -169,7 +168,7 @@ TEST(HeaderPatch, UserMarks) {
     // A header of a model without marks has nothing to update.
     ParamPtr arvex = MakeModelSettings(ModelCases()[0]);
     std::unique_ptr<CFileHeaderEx> a = MakeHeader(arvex.get());
-    const std::wstring path = f.temp.Path(L"arvex.qzv");
+    const std::wstring path = f.temp.File(L"arvex.qzv");
     ASSERT_TRUE(a->WriteHeader(path, arvex.get()));
     const std::string before = ReadBytes(path);
     EXPECT_TRUE(a->UpdateUserMarks(path, arvex.get()));
@@ -178,8 +177,8 @@ TEST(HeaderPatch, UserMarks) {
 }
 
 TEST(HeaderPatch, IconOfAConditionFile) {
-    CTempFolder temp;
-    const std::wstring path = temp.Path(L"unit.cnd");
+    TempFolder temp;
+    const std::wstring path = temp.File(L"unit.cnd");
     const std::string text =
         "$Common\r\n  Model       = \"Kelmar\"\r\n$Device\r\n  KeyCode     = \"A\"\r\n"
         "  Icon        =   10,   20\r\n  MailEnable  = On\r\n$EndHeader\r\n";
@@ -196,7 +195,7 @@ TEST(HeaderPatch, IconOfAConditionFile) {
         EXPECT_FALSE(h.PatchIcon(path, xy.first, xy.second));
         EXPECT_EQ(ReadBytes(path), bytes);
     }
-    EXPECT_FALSE(h.PatchIcon(temp.Path(L"missing.cnd"), 1, 1));
+    EXPECT_FALSE(h.PatchIcon(temp.File(L"missing.cnd"), 1, 1));
     WriteBytes(path, "$Common\r\n$Device\r\n  KeyCode     = \"A\"\r\n$EndHeader\r\n");
     EXPECT_FALSE(h.PatchIcon(path, 1, 1));
 }

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <typeindex>
 
-#include "core/hub/DataEx.h"
 #include "fileheader/tests/HeaderFixtures.h"
 
 namespace kx::test {
@@ -16,7 +15,7 @@ class SectionWriter {
 public:
     explicit SectionWriter(CFileHeaderEx& header) : m_header(header) {}
     std::vector<std::string> Run(const std::function<void()>& write) {
-        const std::wstring path = m_temp.Path(L"section" + std::to_wstring(m_n++) + L".qzv");
+        const std::wstring path = m_temp.File(L"section" + std::to_wstring(m_n++) + L".qzv");
         EXPECT_TRUE(m_header.Open(path, kOpenTruncate));
         write();
         EXPECT_TRUE(m_header.Close());
@@ -31,7 +30,7 @@ public:
 
 private:
     CFileHeaderEx& m_header;
-    CTempFolder m_temp;
+    TempFolder m_temp;
     int m_n = 0;
 };
 
@@ -39,9 +38,9 @@ std::vector<std::string> Sections(const std::string& header) {
     return SectionLines(header);
 }
 
-std::string WriteWhole(CSettingParam& settings, CFileHeaderEx& header, const CTempFolder& temp,
+std::string WriteWhole(CSettingParam& settings, CFileHeaderEx& header, const TempFolder& temp,
                        const std::wstring& name) {
-    const std::wstring path = temp.Path(name);
+    const std::wstring path = temp.File(name);
     EXPECT_TRUE(header.WriteHeader(path, &settings));
     return ReadBytes(path);
 }
@@ -49,7 +48,7 @@ std::string WriteWhole(CSettingParam& settings, CFileHeaderEx& header, const CTe
 TEST(HeaderSections, OrderOfEveryModelClass) {
     CFakeHeaderEnvironment env;
     env.mainView = false;  // no calculated-channel blocks
-    CTempFolder temp;
+    TempFolder temp;
     const std::vector<std::string> head = {"$CheckSum", "$Common", "$$Data", "$$Time"};
     const std::vector<std::string> tail = {"$$XYApp", "$$XYAppOther", "$EndHeader"};
     auto join = [&](std::vector<std::string> middle) {
@@ -162,12 +161,12 @@ TEST(HeaderSections, ClassOfTheModel) {
 }
 
 TEST(HeaderSections, CheckSumBlockSizeAndPadding) {
-    CTempFolder temp;
+    TempFolder temp;
     for (const ModelCase& c : ModelCases()) {
         ParamPtr s = MakeModelSettings(c);
         std::unique_ptr<CFileHeaderEx> h = MakeHeader(s.get());
-        const std::string bytes = WriteWhole(*s, *h, temp, L"pad.qzv");
-        std::remove(std::filesystem::path(temp.Path(L"pad.qzv")).string().c_str());
+        const std::string bytes =
+            WriteWhole(*s, *h, temp, std::wstring(c.name, c.name + strlen(c.name)) + L".qzv");
         ASSERT_GE(bytes.size(), 35u);
         EXPECT_EQ(bytes.substr(0, 35), std::string("$CheckSum\r\n  CheckSum  =         \r\n"));
         EXPECT_EQ(bytes.size() % 2048, 0u) << c.name;
@@ -187,10 +186,10 @@ TEST(HeaderSections, EndLinePadsToTheNextBlock) {
         int32_t after;
         size_t blanks;
     } kCases[] = {{4084, 6144, 2048}, {4000, 4096, 84}, {2036, 4096, 2048}, {0, 2048, 2036}};
-    CTempFolder temp;
+    TempFolder temp;
     for (const auto& c : kCases) {
         CFileHeaderEx h(nullptr);
-        const std::wstring path = temp.Path(L"end" + std::to_wstring(c.before));
+        const std::wstring path = temp.File(L"end" + std::to_wstring(c.before));
         ASSERT_TRUE(h.Open(path, kOpenTruncate));
         h.SetByteCount(c.before);
         EXPECT_TRUE(h.WriteEndHeader());
@@ -201,18 +200,18 @@ TEST(HeaderSections, EndLinePadsToTheNextBlock) {
 }
 
 TEST(HeaderSections, ChecksumSettingOffLeavesTheBlockOut) {
-    CDataEx* hub = GetDataEx();
-    ASSERT_NE(hub, nullptr);
-    hub->GetIniFile()->CheckSum = 0;
-    CTempFolder temp;
+    TempFolder temp;
     ParamPtr s = MakeModelSettings(ModelCases()[0]);
     std::unique_ptr<CFileHeaderEx> h = MakeHeader(s.get());
-    const std::string bytes = WriteWhole(*s, *h, temp, L"off.qzv");
-    hub->GetIniFile()->CheckSum = 1;
+    std::string bytes;
+    {
+        CChecksumSetting off(false);
+        bytes = WriteWhole(*s, *h, temp, L"off.qzv");
+    }
     EXPECT_EQ(bytes.rfind("$Common\r\n", 0), 0u);
     EXPECT_EQ(bytes.size() % 2048, 0u);
     // The checksum patch finds no line: reported, not pretended.
-    EXPECT_FALSE(h->PatchHeaderKey(temp.Path(L"off.qzv"), kKeyCheckSum, 0x1234));
+    EXPECT_FALSE(h->PatchHeaderKey(temp.File(L"off.qzv"), kKeyCheckSum, 0x1234));
 }
 
 TEST(HeaderSections, CommonAndUnitLines) {

@@ -11,14 +11,14 @@ namespace {
 TEST(WinCodePage, DoubleByteTextsCountTwoBytesAndFitTheirFields) {
     std::unique_ptr<IAnsiCodec> sjis = CreateCodePageCodec(932);
     ASSERT_NE(sjis, nullptr);
-    CTempFolder temp;
+    TempFolder temp;
     ParamPtr s = MakeModelSettings(ModelCases()[3]);
     stMarkSetting marks = s->GetMarkSetting();
     marks.messages[0] = L"\u958b\u59cb";  // two characters, four bytes
     s->SetMarkSetting(marks);
     std::unique_ptr<CFileHeaderEx> h = MakeHeader(s.get());
     h->SetAnsiCodec(sjis.get());
-    const std::wstring path = temp.Path(L"sjis.qzv");
+    const std::wstring path = temp.File(L"sjis.qzv");
     ASSERT_TRUE(h->WriteHeader(path, s.get()));
     const std::string bytes = ReadBytes(path);
     EXPECT_EQ(bytes.size() % 2048, 0u);

@@ -12,10 +12,10 @@ class CWinCodePage : public IAnsiCodec {
 public:
     explicit CWinCodePage(unsigned codePage) : m_codePage(codePage) {}
     void AppendAnsi(std::wstring_view text, std::string& out) const override {
-        out += platform::WideToMultiByte(text, m_codePage);
+        out += kx::WideToMultiByte(text, m_codePage);
     }
     std::wstring FromAnsi(std::string_view bytes) const override {
-        return platform::MultiByteToWide(bytes, m_codePage);
+        return kx::MultiByteToWide(bytes, m_codePage);
     }
 
 private:

@@ -164,8 +164,10 @@ TEST(Crc32c, CreateIfEnabledAsksTheInstalledCheckSumQuery) {
     bool on = false;
     Crc32c::SetEnabledQuery([&on] { return on; });
     EXPECT_EQ(Crc32c::CreateIfEnabled(), nullptr);
+    EXPECT_FALSE(Crc32c::IsEnabled());
     on = true;
     EXPECT_NE(Crc32c::CreateIfEnabled(), nullptr);
+    EXPECT_TRUE(Crc32c::IsEnabled());
     Crc32c::SetEnabledQuery(nullptr);
     on = false;
     EXPECT_NE(Crc32c::CreateIfEnabled(), nullptr);
