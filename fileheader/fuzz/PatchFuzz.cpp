@@ -1,0 +1,59 @@
+// The in-place updates read the lines of files they did not write, and the
+// quoting rule reads tokens of any text: neither may read or write outside a
+// line, and a patch never changes the length of a file.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "fileheader/FileHeaderEx.h"
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const std::filesystem::path path = [] {
+        const auto p = std::filesystem::temp_directory_path() / "kx_header_patch_fuzz";
+        std::filesystem::create_directories(p);
+        return p / "input.qzv";
+    }();
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+    CFileHeaderEx header(nullptr);
+    header.SetOpenRetryDelay(0);
+    const std::wstring file = path.wstring();
+    header.PatchHeaderKey(file, kKeyCounts, 123456789);
+    header.PatchHeaderKey(file, kKeyCheckSum, 0xDEADBEEF);
+    header.PatchHeaderKey(file, kKeyTimeTrigger, 0);
+    header.PatchUserMarks(file, static_cast<int>(size % 8), L"a, \"b\"");
+    header.PatchIcon(file, 12, -34);
+    if (ReadFile(path).size() != size) __builtin_trap();
+
+    // The same bytes as a line of text for the quoting rule.
+    std::wstring line;
+    for (uint8_t b : bytes) line.push_back(static_cast<wchar_t>(b));
+    for (size_t p = kx::FindUnquoted(line, L','); p != std::wstring::npos;
+         p = kx::FindUnquoted(line, L',', p + 1))
+        if (p >= line.size()) __builtin_trap();
+    const std::wstring text = kx::UnquoteHeaderText(line);
+    if (text.size() > line.size()) __builtin_trap();
+    // Whatever a text holds, quoted and read back it is the text (control characters as blanks).
+    std::wstring expected = line;
+    for (wchar_t& c : expected)
+        if ((c < 0x20 && c != L'\t') || c == 0x7F) c = L' ';
+    if (kx::UnquoteHeaderText(kx::QuoteHeaderText(line)) != expected) __builtin_trap();
+    return 0;
+}
