@@ -38,6 +38,20 @@ enum eHeaderKeyId : int32_t {
     kKeyEndHeader = 428,
 };
 
+// What a settings object for a list of recorded data columns is built from
+// (the device tabs' settings of recorded data).
+struct stHeaderLayout {
+    stDeviceInfo info;  // reset for model id 4
+    int32_t unitCodes[100];
+    std::vector<stDataColumn> columns;
+    int32_t count = 0;
+
+    stHeaderLayout() {
+        info.Reset(4);
+        for (int32_t& c : unitCodes) c = -1;
+    }
+};
+
 // A channel as the section writers see it: its position, records and key.
 struct stHeaderChannelRow {
     stChannelPos pos;

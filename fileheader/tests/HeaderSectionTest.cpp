@@ -895,3 +895,19 @@ TEST(HeaderSections, FreeTextsWithCommasAndQuotesReadBackWhole) {
 
 }  // namespace
 }  // namespace kx::test
+
+namespace kx::test {
+namespace {
+
+TEST(HeaderSections, LayoutRecordOfRecordedData) {
+    const stHeaderLayout layout;
+    EXPECT_EQ(layout.info.modelId, 4);
+    EXPECT_EQ(layout.info.unitCount, 0);
+    EXPECT_EQ(layout.info.channelCount, 0);
+    for (int32_t code : layout.unitCodes) EXPECT_EQ(code, -1);
+    EXPECT_TRUE(layout.columns.empty());
+    EXPECT_EQ(layout.count, 0);
+}
+
+}  // namespace
+}  // namespace kx::test
