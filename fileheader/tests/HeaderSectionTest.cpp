@@ -595,6 +595,10 @@ TEST(HeaderSections, TriggerAndTimerLines) {
     EXPECT_EQ(lines[2], "  RepeatTime  = \"-0001:02:05\"");
     EXPECT_EQ(lines[7], "  CHU1-1      = NONE");
     EXPECT_EQ(lines[8], "  Logic       = HLX");
+    // A negative recording time keeps its sign.
+    rec.trigSource[0].timeValue = -3661;
+    const auto rec0 = w.Run([&] { h.WriteStartStopSections(0); });
+    EXPECT_NE(std::find(rec0.begin(), rec0.end(), "  RecTime     = \"-0001:01:01\""), rec0.end());
     // KelmarPlus does not ask the dual-sampling mode.
     rec.versionMain = L"1.70";
     CFileHeaderExKelmarPlus hp(k.get());
