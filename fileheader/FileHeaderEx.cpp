@@ -11,6 +11,7 @@
 #include "core/util/FileIo.h"
 #include "fileheader/FileHeaderModels.h"
 #include "settings/SettingParam.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/VocabularyTables.h"
 
 namespace {
@@ -118,26 +119,27 @@ CFileHeaderEx::~CFileHeaderEx() {
 CFileHeaderEx* CFileHeaderEx::CreateForModel(CSettingParam* settings) {
     if (settings == nullptr) return new CFileHeaderEx(nullptr);
     switch (settings->GetModelId()) {
-        case 1:
-        case 2:
+        case kx::kModelArvex:
+        case kx::kModelDulvo:
             return new CFileHeaderExArvex(settings);
-        case 3:
+        case kx::kModelHovra:
             return new CFileHeaderExHovra(settings);
-        case 5:
+        case kx::kModelBortz:
             return new CFileHeaderExBortz(settings);
-        case 6:
+        case kx::kModelErmak:
             return new CFileHeaderExErmak(settings);
-        case 7:
-        case 8:
+        case kx::kModelIstel:
+        case kx::kModelJorvan:
             return new CFileHeaderExIstel(settings);
-        case 9:
+        case kx::kModelLumsar:
             return new CFileHeaderExLumsar(settings);
-        case 10:
+        case kx::kModelCimra:
             return new CFileHeaderExCimra(settings);
-        case 11:
+        case kx::kModelFenzu:
             return new CFileHeaderExFenzu(settings);
-        case 4:
-            if (settings->GetMainVersionNumber() >= 170) return new CFileHeaderExKelmarPlus(settings);
+        case kx::kModelKelmar:
+            if (settings->GetMainVersionNumber() >= kx::kKelmarPlusVersion)
+                return new CFileHeaderExKelmarPlus(settings);
             return new CFileHeaderExKelmar(settings);
         default:
             return new CFileHeaderExKelmar(settings);
@@ -394,12 +396,12 @@ bool CFileHeaderEx::WriteTextHeader(const std::wstring& path, CSettingParam* set
         WriteMeasureSection();
         WriteAlarmSection();
         WriteTriggerSection();
-        if (model == 3) WriteTimerSection();
+        if (model == kx::kModelHovra) WriteTimerSection();
         WriteAnnotationSection();
         WritePulseAnnotationSection();
         WriteLogicAnnotationSection();
-        if (model == 4) WriteMarkSection();
-        if (model == 3 || model == 4) WriteWaveformSection();
+        if (model == kx::kModelKelmar) WriteMarkSection();
+        if (model == kx::kModelHovra || model == kx::kModelKelmar) WriteWaveformSection();
         WriteXyAppSection();
         WriteXyAppOtherSection();
         WriteCalculationExSections(nullptr);
@@ -454,7 +456,7 @@ bool CFileHeaderEx::LookupHeaderKey(std::wstring key, int32_t& keyId) {
     const int rows = static_cast<int>(HeaderKeyTable.size());
     auto find = [&](int from) -> int {
         for (int r = from < 0 ? 0 : from; r < rows; ++r)
-            if (TextEqualsIgnoreCase(HeaderKeyTable[static_cast<size_t>(r)].Name(), key)) return r;
+            if (kx::TextEqualsIgnoreCase(HeaderKeyTable[static_cast<size_t>(r)].Name(), key)) return r;
         return -1;
     };
     int row = find(m_keyStartRow);

@@ -24,7 +24,7 @@ std::wstring UpperCase(std::wstring text) {
 
 std::wstring TimeText(int64_t fileTime) {
     std::wstring text;
-    kx::FormatFileTime(stFileTime{static_cast<uint64_t>(fileTime)}, text);
+    FormatFileTime(stFileTime{static_cast<uint64_t>(fileTime)}, text);
     return text;
 }
 

@@ -2,6 +2,7 @@
 #include "fileheader/FileHeaderModels.h"
 #include "fileheader/WriterSupport.h"
 #include "settings/SettingParam.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/VocabularyTables.h"
 
 using kx::AppendInt;
@@ -109,16 +110,16 @@ bool CFileHeaderEx::WriteAlarmLines(const AlarmStyle& style) {
 bool CFileHeaderEx::WriteAlarmSection() {
     AlarmStyle style;
     switch (ModelIdOfSettings()) {
-        case 1:
-        case 2:
-        case 5:
-        case 6:
-        case 9:
-        case 10:
-        case 11:
+        case kx::kModelArvex:
+        case kx::kModelDulvo:
+        case kx::kModelBortz:
+        case kx::kModelErmak:
+        case kx::kModelLumsar:
+        case kx::kModelCimra:
+        case kx::kModelFenzu:
             style.condition = AlarmStyle::kCombinationText;
             break;
-        case 4:
+        case kx::kModelKelmar:
             style.condition = AlarmStyle::kDetectBase;
             break;
         default:

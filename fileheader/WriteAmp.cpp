@@ -2,6 +2,7 @@
 #include "fileheader/FileHeaderModels.h"
 #include "fileheader/WriterSupport.h"
 #include "settings/SettingParam.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/VocabularyTables.h"
 
 using kx::AppendColorAndLine;
@@ -12,26 +13,10 @@ using kx::TextByCode;
 
 namespace {
 
-enum : int32_t {
-    kInputNC = 0,
-    kInputOff = 1,
-    kInputAc = 2,
-    kInputDc = 3,
-    kInputAcRms = 5,
-    kInputDcRms = 6,
-    kInputTemp = 9,
-    kInputRh = 10,
-    kInputStrainG = 15,
-    kInputStrainS = 16,
-    kInputResistor = 17,
-    kInputIepe = 18,
-    kInputCharge = 19,
-    kInputIepeRms = 20,
-    kInputChargeRms = 21,
-    kInputMic = 22,
-    kInputDew = 27,
-    kInputAtemp = 28,
-};
+using namespace kx;
+
+// The temperature input (RangeTable code) of the 105 degC sensors.
+constexpr int32_t kTempInputTsrA = 142;
 
 // What every "$Amp" line of a channel starts with and ends with.
 struct AmpChannel {
@@ -60,7 +45,7 @@ struct AmpChannel {
     std::wstring_view Current() const { return TextByCode(CurrentRangeTable, ch.appliedCurrent); }
     // The colour shown for the channel; the modular models keep the record's own.
     stRgb Color(bool own) const {
-        if (own || ch.inputType == kInputNC || ch.inputType == kInputOff) return ch.color;
+        if (own || ch.inputType == kInpNc || ch.inputType == kInpOff) return ch.color;
         if (const stCalcChannel* calc = settings.FindCalcEntryByKey(pos.unit, pos.channel);
             calc != nullptr && calc->enabled == 1)
             return calc->color;
@@ -95,18 +80,18 @@ void CFileHeaderEx::CWriteHeaderAmpM::Format(int flat, kx::CHeaderLine& line) co
 void CFileHeaderEx::CWriteHeaderAmpDcb::Format(int flat, kx::CHeaderLine& line) const {
     const AmpChannel a(m_settings, flat, Row(flat));
     switch (a.ch.inputType) {
-        case kInputOff:
-        case kInputDc:
+        case kInpOff:
+        case kInpDc:
             CWriteHeaderAmpV(m_settings, m_rows).Format(flat, line);
             return;
-        case kInputStrainG:
-        case kInputStrainS:
+        case kInpStrainG:
+        case kInpStrainS:
             a.Begin(line);
             AppendField(line, a.Range(), 9);
             AppendField(line, a.Filter(), 7);
             a.End(line, false, false);
             return;
-        case kInputResistor:
+        case kInpResi:
             a.Begin(line);
             AppendField(line, a.Range(), 9);
             AppendField(line, a.Filter(), 7);
@@ -121,20 +106,20 @@ void CFileHeaderEx::CWriteHeaderAmpDcb::Format(int flat, kx::CHeaderLine& line) 
 void CFileHeaderEx::CWriteHeaderAmpCha::Format(int flat, kx::CHeaderLine& line) const {
     const AmpChannel a(m_settings, flat, Row(flat));
     switch (a.ch.inputType) {
-        case kInputOff:
-        case kInputAc:
-        case kInputDc:
-        case kInputAcRms:
-        case kInputDcRms:
+        case kInpOff:
+        case kInpAc:
+        case kInpDc:
+        case kInpAcRms:
+        case kInpDcRms:
             a.Begin(line);
             AppendField(line, a.Range(), 7);
             AppendField(line, a.Filter(), 7);
             AppendField(line, a.HighPass(), 7);
             a.End(line, false, true);
             return;
-        case kInputIepe:
-        case kInputIepeRms:
-        case kInputMic:
+        case kInpIepe:
+        case kInpIepeRms:
+        case kInpMic:
             a.Begin(line);
             AppendField(line, a.Range(), 7);
             AppendField(line, a.Filter(), 7);
@@ -142,13 +127,13 @@ void CFileHeaderEx::CWriteHeaderAmpCha::Format(int flat, kx::CHeaderLine& line) 
             AppendField(line, a.Current(), 7);
             AppendField(
                 line,
-                std::to_wstring(a.ch.inputType == kInputMic ? a.ch.mic.micSensitivity : a.ch.sensitivity),
+                std::to_wstring(a.ch.inputType == kInpMic ? a.ch.mic.micSensitivity : a.ch.sensitivity),
                 7);
             AppendField(line, a.ch.tedsFlag == 1 ? L"On" : L"Off", 7);
             a.End(line, false, false);
             return;
-        case kInputCharge:
-        case kInputChargeRms:
+        case kInpCharge:
+        case kInpChargeRms:
             a.Begin(line);
             AppendField(line, a.Range(), 7);
             AppendField(line, a.Filter(), 7);
@@ -170,24 +155,24 @@ bool CFileHeaderEx::WriteAmpSection() {
     for (int flat = 0; flat < count; ++flat) {
         kx::CHeaderLine& line = BeginLine();
         switch (AnalogRow(flat).unit->type) {
-            case 1:
-            case 3:
-            case 6:
+            case kUnitV:
+            case kUnitHsv:
+            case kUnitHv:
                 CWriteHeaderAmpV(*m_settings, rows).Format(flat, line);
                 break;
-            case 2:
-            case 10:
-            case 11:
-            case 12:
-            case 23:
-            case 24:
-            case 25:
+            case kUnitM:
+            case kUnitOm:
+            case kUnitWv:
+            case kUnitSl:
+            case kUnitM2:
+            case kUnitSl2:
+            case kUnitSl3:
                 CWriteHeaderAmpM(*m_settings, rows).Format(flat, line);
                 break;
-            case 7:
+            case kUnitCha:
                 CWriteHeaderAmpCha(*m_settings, rows).Format(flat, line);
                 break;
-            case 8:
+            case kUnitDcb:
                 CWriteHeaderAmpDcb(*m_settings, rows).Format(flat, line);
                 break;
             default:
@@ -231,7 +216,7 @@ void CFileHeaderExBortz::CWriteHeaderAmpTSR::Format(int flat, kx::CHeaderLine& l
     const AmpChannel a(m_settings, flat, Row(flat));
     a.Begin(line);
     const wchar_t* limit = L"NONE";
-    if (a.ch.inputType > kInputOff) limit = a.ch.tempInput == 142 ? L"105degC" : L"120degC";
+    if (a.ch.inputType > kInpOff) limit = a.ch.tempInput == kTempInputTsrA ? L"105degC" : L"120degC";
     AppendField(line, limit, 9);
     AppendField(line, a.TempInput(), 7);
     AppendField(line, TempRange(a), 9);
@@ -243,23 +228,22 @@ void CFileHeaderExBortz::CWriteHeaderAmpTH::Format(int flat, kx::CHeaderLine& li
     a.Begin(line);
     const int32_t input = a.ch.inputType;
     const wchar_t* limit = L"";
-    if (input == kInputTemp || input == kInputDew || input == kInputAtemp)
+    if (input == kInpTemp || input == kInpDew || input == kInpATemp)
         limit = L"85degC";
-    else if (input == kInputRh)
+    else if (input == kInpRh)
         limit = L"100%";
     AppendField(line, limit, 9);
     AppendField(line, TempRange(a), 9);
     line += L", ";
-    kx::AppendInt(line, input == kInputAtemp ? a.unit.atempParam.GetValue() : 0, 4, kx::kFmtPlus);
-    AppendField(
-        line, input == kInputAtemp ? TextByCode(HiLoTable, a.unit.atemp) : TextByCode(HiLoTable, 1), 5);
+    kx::AppendInt(line, input == kInpATemp ? a.unit.atempParam.GetValue() : 0, 4, kx::kFmtPlus);
+    AppendField(line, input == kInpATemp ? TextByCode(HiLoTable, a.unit.atemp) : TextByCode(HiLoTable, 1), 5);
     a.End(line, true, false);
 }
 
 void CFileHeaderExBortz::CWriteHeaderAmpAT::Format(int flat, kx::CHeaderLine& line) const {
     const AmpChannel a(m_settings, flat, Row(flat));
     a.Begin(line);
-    AppendField(line, a.ch.inputType == kInputTemp ? std::wstring_view(L"50degC") : a.Range(), 9);
+    AppendField(line, a.ch.inputType == kInpTemp ? std::wstring_view(L"50degC") : a.Range(), 9);
     AppendField(line, TempRange(a), 9);
     a.End(line, true, true);
 }
@@ -318,46 +302,46 @@ bool CFileHeaderExBortz::WriteAmpSection() {
     for (int flat = 0; flat < count; ++flat) {
         const stHeaderChannelRow& row = AnalogRow(flat);
         if (row.pos.unit < 0 || row.pos.channel < 0) continue;
-        if (row.ch->inputType == kInputNC) continue;
+        if (row.ch->inputType == kInpNc) continue;
         kx::CHeaderLine& line = BeginLine();
         switch (row.unit->type) {
-            case 2:
-            case 10:
-            case 11:
-            case 12:
-            case 23:
-            case 24:
-            case 25:
+            case kUnitM:
+            case kUnitOm:
+            case kUnitWv:
+            case kUnitSl:
+            case kUnitM2:
+            case kUnitSl2:
+            case kUnitSl3:
                 CWriteHeaderAmpM(*m_settings, rows).Format(flat, line);
                 break;
-            case 13:
+            case kUnitTh:
                 CWriteHeaderAmpTH(*m_settings, rows).Format(flat, line);
                 break;
-            case 14:
+            case kUnitAt:
                 CWriteHeaderAmpAT(*m_settings, rows).Format(flat, line);
                 break;
-            case 15:
+            case kUnitVt:
                 CWriteHeaderAmpVT(*m_settings, rows).Format(flat, line);
                 break;
-            case 16:
+            case kUnitTsr:
                 CWriteHeaderAmpTSR(*m_settings, rows).Format(flat, line);
                 break;
-            case 17:
+            case kUnitLu:
                 CWriteHeaderAmpLU(*m_settings, rows).Format(flat, line);
                 break;
-            case 18:
+            case kUnitCo2:
                 CWriteHeaderAmpCO2(*m_settings, rows).Format(flat, line);
                 break;
-            case 19:
+            case kUnitAc:
                 CWriteHeaderAmpAC(*m_settings, rows).Format(flat, line);
                 break;
-            case 20:
+            case kUnitThLu:
                 CWriteHeaderAmpTH_LU(*m_settings, rows).Format(flat, line);
                 break;
-            case 21:
+            case kUnitThCo2:
                 CWriteHeaderAmpTH_CO2(*m_settings, rows).Format(flat, line);
                 break;
-            case 22:
+            case kUnitLuCo2:
                 CWriteHeaderAmpLU_CO2(*m_settings, rows).Format(flat, line);
                 break;
             default:

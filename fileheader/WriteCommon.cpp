@@ -2,6 +2,7 @@
 #include "core/util/Crc32c.h"
 #include "fileheader/FileHeaderModels.h"
 #include "settings/SettingParam.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/VocabularyTables.h"
 
 using kx::AppendHex;
@@ -98,7 +99,7 @@ bool CFileHeaderEx::WriteUnitLines() {
     for (int u = 0; u < rec.unitCount; ++u) {
         if (u > 0) lp += L',';
         const stUnitSetting& s = m_settings->UnitAt(u);
-        lp += TextByIndex(LogicPulseTable, s.type == 4 ? s.lpKind : 1);
+        lp += TextByIndex(LogicPulseTable, s.type == kx::kUnitLp ? s.lpKind : kx::kLpOff);
     }
     FlushLine();
     return true;

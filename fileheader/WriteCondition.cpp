@@ -4,6 +4,7 @@
 #include "fileheader/FileHeaderModels.h"
 #include "fileheader/WriterSupport.h"
 #include "settings/SettingParam.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/VocabularyTables.h"
 
 using kx::AppendFixed;
@@ -15,7 +16,8 @@ using kx::TextByIndex;
 
 namespace {
 
-constexpr int32_t kUnitDco = 5;
+// SamplingIntervalTable code of external sampling.
+constexpr int32_t kSamplingExternal = 36;
 
 std::wstring Line(const wchar_t* key, std::wstring_view value) {
     return std::wstring(key) + std::wstring(value);
@@ -45,7 +47,9 @@ bool CFileHeaderEx::WriteMemoryLines(const MemoryStyle& style) {
     const stDeviceSetting& rec = Record();
     WriteLine(L"$Memory");
     const int32_t sample =
-        rec.externalSampling == 2 ? 36 : (rec.dualSampling == 2 ? rec.dualSamplingIndex : rec.samplingIndex);
+        rec.externalSampling == kx::kSwitchOn
+            ? kSamplingExternal
+            : (rec.dualSampling == kx::kSwitchOn ? rec.dualSamplingIndex : rec.samplingIndex);
     WriteLine(Line(L"  Sample      = ", TextByCode(SamplingIntervalTable, sample)));
     if (style.istel) WriteLine(Line(L"  PulSample   = ", TextByCode(SamplingIntervalTable, rec.dataPulses)));
     WriteLine(Number(L"  RAMCounts   = ", rec.dataPoints));
@@ -65,7 +69,7 @@ bool CFileHeaderEx::WriteMemoryLines(const MemoryStyle& style) {
     WriteLine(L"  BackupDrive = SDC");
     WriteLine(L"  BackupPath  = \"Backup\"");
     bool ringMode = style.ring == MemoryStyle::kRingMode;
-    if (style.ring == MemoryStyle::kRingByModel) ringMode = rec.modelId == 4;
+    if (style.ring == MemoryStyle::kRingByModel) ringMode = rec.modelId == kx::kModelKelmar;
     WriteLine(Line(L"  RingCapt    = ",
                    ringMode ? TextByCode(AlarmOutputModeTable, rec.ringRelayMode)
                             : TextByCode(OffOnTable, rec.ringMode)));
@@ -185,7 +189,7 @@ bool CFileHeaderEx::WriteDcoFormSection() {
     const int units = Record().unitCount;
     int dcoUnits = 0;
     for (int u = 0; u < units; ++u) {
-        if (m_settings->UnitAt(u).type != kUnitDco) continue;
+        if (m_settings->UnitAt(u).type != kx::kUnitDco) continue;
         for (int c = 0; c < 10; ++c) {
             const int flat = 10 * dcoUnits + c;
             const stChannelPos pos = m_settings->ToOutputUnitChannel(flat);
@@ -287,7 +291,8 @@ bool CFileHeaderEx::WriteDualSamplingSection(const stHeaderTab*) {
 
 bool CFileHeaderExKelmarPlus::WriteDualSamplingSection(const stHeaderTab* tab) {
     if (m_settings == nullptr) return false;
-    if (tab == nullptr || m_settings->GetModelId() != 4 || m_settings->GetMainVersionNumber() < 170)
+    if (tab == nullptr || m_settings->GetModelId() != kx::kModelKelmar ||
+        m_settings->GetMainVersionNumber() < kx::kKelmarPlusVersion)
         return true;
     WriteLine(L"$DualSampling");
     if (tab->kind > 3) return true;
@@ -307,7 +312,7 @@ bool CFileHeaderExKelmarPlus::WriteDualSamplingSection(const stHeaderTab* tab) {
     WriteLine(L"  CurrentFilePath = " + kx::QuoteHeaderTextIfNeeded(m_settings->GetMemoryPathText()));
     auto timerText = [&rec](int c) {
         std::wstring time;
-        kx::FormatFileTimeHms(stFileTime{static_cast<uint64_t>(rec.dualTimer[c].time)}, time);
+        FormatFileTimeHms(stFileTime{static_cast<uint64_t>(rec.dualTimer[c].time)}, time);
         const int32_t on = rec.dualTimerSwitch[c];
         return std::wstring(on == 0 || on == 1 ? L"Off" : L"On") + L"," + time;
     };

@@ -4,6 +4,7 @@
 
 #include "fileheader/FileHeaderModels.h"
 #include "settings/SettingParam.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/VocabularyTables.h"
 
 using kx::AppendInt;
@@ -11,14 +12,13 @@ using kx::TextByCode;
 
 namespace {
 
-constexpr int32_t kUnitNC = 0, kUnitLP = 4, kUnitDCO = 5, kUnitDummyLp = 27;
-
 bool TakesPartInAcMode(int32_t type) {
-    return type != kUnitNC && type != kUnitLP && type != kUnitDCO && type != kUnitDummyLp;
+    return type != kx::kUnitNc && type != kx::kUnitLp && type != kx::kUnitDco && type != kx::kUnitDummyLpAmp;
 }
 
 bool IsMultiInputType(int32_t type) {
-    return type == 2 || type == 10 || type == 11 || type == 12 || type == 23 || type == 24 || type == 25;
+    return type == kx::kUnitM || type == kx::kUnitOm || type == kx::kUnitWv || type == kx::kUnitSl ||
+           type == kx::kUnitM2 || type == kx::kUnitSl2 || type == kx::kUnitSl3;
 }
 
 int RtChannelSum(const stDeviceSetting& rec) {
@@ -32,9 +32,9 @@ int RtChannelSum(const stDeviceSetting& rec) {
 CFileHeaderEx::DataStyle CFileHeaderEx::BaseDataStyle() const {
     const int model = ModelIdOfSettings();
     DataStyle s;
-    s.revolution = model == 4;
+    s.revolution = model == kx::kModelKelmar;
     s.lowerSample = false;
-    s.logicPulseCounts = model == 4 ? DataStyle::kCountsBoth : DataStyle::kCountsNone;
+    s.logicPulseCounts = model == kx::kModelKelmar ? DataStyle::kCountsBoth : DataStyle::kCountsNone;
     return s;
 }
 
@@ -78,8 +78,8 @@ bool CFileHeaderEx::WriteDataLines(const DataStyle& style, const std::function<v
     bool pulse = logic;
     if (style.logicPulseCounts == DataStyle::kCountsOfUnit1) {
         const int32_t kind = m_settings->UnitAt(1).lpKind;
-        logic = kind == 2;
-        pulse = kind == 3;
+        logic = kind == kx::kLpLogic;
+        pulse = kind == kx::kLpPulse;
     }
     if (logic) {
         kx::CHeaderLine& line = BeginLine();

@@ -2,6 +2,7 @@
 #include "fileheader/FileHeaderModels.h"
 #include "fileheader/WriterSupport.h"
 #include "settings/SettingParam.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/VocabularyTables.h"
 
 using kx::AppendField;
@@ -14,8 +15,6 @@ using kx::TextByIndex;
 
 namespace {
 
-constexpr int32_t kRevolution = 24;
-
 std::wstring FamilyFunctionText(const CSettingParam& s, int family) {
     const int unit = s.FindLogicPulseUnitOfFamily(family);
     if (unit < 0) return L"Off";
@@ -27,7 +26,7 @@ void FamilyFunctionLine(CFileHeaderEx& header, const CSettingParam& s, int famil
     for (int f = 0; f < families; ++f) {
         if (f > 0) line += L", ";
         // The modular models: the first unit of family 0, then that of family 2 (WL1).
-        const int family = families == 2 ? f * 2 : f;
+        const int family = families == 2 ? (f == 0 ? kx::kFamilyKx : kx::kFamilyWl1) : f;
         line += FamilyFunctionText(s, family);
     }
     header.WriteLine(line);
@@ -44,7 +43,8 @@ bool CFileHeaderEx::WriteLogiPulSection() {
     for (int u = 0; u < units; ++u) {
         if (u > 0) line += L',';
         const stUnitSetting& unit = m_settings->UnitAt(u);
-        line += unit.type == 4 ? TextByIndex(LogicPulseTable, unit.lpKind) : std::wstring_view(L"Off");
+        line +=
+            unit.type == kx::kUnitLp ? TextByIndex(LogicPulseTable, unit.lpKind) : std::wstring_view(L"Off");
     }
     FlushLine();
     return true;
@@ -54,8 +54,9 @@ bool CFileHeaderExArvex::WriteLogiPulSection() {
     if (m_settings == nullptr) return false;
     WriteLine(L"$LogiPul");
     const stUnitSetting& unit = m_settings->UnitAt(1);
-    WriteLine(L"  Function    = " + std::wstring(unit.type == 4 ? TextByIndex(LogicPulseTable, unit.lpKind)
-                                                                : std::wstring_view(L"Off")));
+    WriteLine(L"  Function    = " + std::wstring(unit.type == kx::kUnitLp
+                                                     ? TextByIndex(LogicPulseTable, unit.lpKind)
+                                                     : std::wstring_view(L"Off")));
     return true;
 }
 
@@ -63,8 +64,9 @@ bool CFileHeaderExHovra::WriteLogiPulSection() {
     if (m_settings == nullptr) return false;
     WriteLine(L"$LogiPul");
     const stUnitSetting& unit = m_settings->UnitAt(1);
-    WriteLine(L"  Function    = " + std::wstring(unit.type == 4 ? TextByIndex(LogicPulseTable, unit.lpKind)
-                                                                : std::wstring_view(L"Off")));
+    WriteLine(L"  Function    = " + std::wstring(unit.type == kx::kUnitLp
+                                                     ? TextByIndex(LogicPulseTable, unit.lpKind)
+                                                     : std::wstring_view(L"Off")));
     return true;
 }
 
@@ -99,7 +101,7 @@ bool CFileHeaderEx::WritePulseSection() {
         line += TextByCode(FilterTable, ch.pulseFilter);
         AppendShiftedColor(line, ch.pulseColor, 0, L", ");
         line += L", 1, ";
-        AppendInt(line, ch.pulseFunction == kRevolution ? ch.revolutionCount : -1);
+        AppendInt(line, ch.pulseFunction == kx::kPulseRevolution ? ch.revolutionCount : -1);
         FlushLine();
     }
     return true;
@@ -117,7 +119,7 @@ bool CFileHeaderEx::WriteModularPulseLines(int32_t highSlope) {
         AppendText(line, TextByCode(InputTypeTable, ch.pulseFunction), 5);
         AppendField(line, ch.pulseSlope == highSlope ? L"H" : L"L", 3);
         AppendField(line, TextByCode(FilterTable, ch.pulseFilter), 5);
-        const bool revolution = ch.pulseFunction == kRevolution && ch.revolutionCount != -1;
+        const bool revolution = ch.pulseFunction == kx::kPulseRevolution && ch.revolutionCount != -1;
         AppendIntField(line, revolution ? ch.revolutionCount : 360, 5);
         AppendShiftedColor(line, ch.pulseColor, 3, L", ");
         line += L", 1";

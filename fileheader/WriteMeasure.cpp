@@ -4,6 +4,7 @@
 #include "fileheader/FileHeaderModels.h"
 #include "fileheader/WriterSupport.h"
 #include "settings/SettingParam.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/VocabularyTables.h"
 
 using kx::AppendInt;
@@ -14,10 +15,11 @@ using kx::TextByIndex;
 
 namespace {
 
-constexpr int32_t kCount = 26;
+// Pulse function of the counters, whose span is shown as their full count.
+constexpr int32_t kPulseCount = 26;
 
 bool InUse(const stHeaderChannelRow& row) {
-    return row.pos.unit >= 0 && row.pos.channel >= 0 && row.ch->inputType > 1;
+    return row.pos.unit >= 0 && row.pos.channel >= 0 && kx::IsActiveInput(row.ch->inputType);
 }
 
 void AppendSigned(kx::CHeaderLine& line, int64_t value, int width, bool first = false) {
@@ -46,7 +48,9 @@ bool CFileHeaderEx::WriteMeasureLines(bool calculation) {
 
 bool CFileHeaderEx::WriteMeasureSection() {
     const int model = ModelIdOfSettings();
-    const bool calculation = model >= 1 && model <= 11 && model != 3 && model != 7 && model != 8;
+    const bool calculation = model >= kx::kModelArvex && model <= kx::kModelFenzu &&
+                             model != kx::kModelHovra && model != kx::kModelIstel &&
+                             model != kx::kModelJorvan;
     return WriteMeasureLines(calculation);
 }
 
@@ -97,14 +101,15 @@ bool CFileHeaderEx::WriteChannelSpanLines() {
     if (m_settings == nullptr) return false;
     RowScope scope(*this);
     const int count = Record().channelCount;
-    kx::ScalingCalc scaling(m_settings);
+    ScalingCalc scaling(m_settings);
     for (int flat = 0; flat < count; ++flat) {
         const stHeaderChannelRow& row = AnalogRow(flat);
         if (!InUse(row)) continue;
         const stChannelSetting& ch = *row.ch;
         int32_t upper = ch.span[0], lower = ch.span[1];
         // Only strain inputs of bridge units can convert their span.
-        if (row.unit->type == 8 && ch.inputType == 16 && scaling.IsStrainsChannel(flat)) {
+        if (row.unit->type == kx::kUnitDcb && ch.inputType == kx::kInpStrainS &&
+            scaling.IsStrainsChannel(flat)) {
             upper = scaling.Apply(flat, upper);
             lower = scaling.Apply(flat, lower);
         }
@@ -128,7 +133,7 @@ bool CFileHeaderEx::WritePulseSpanLines() {
     const int count = Record().pulseChannelCount;
     for (int n = 0; n < count; ++n) {
         const stChannelSetting& ch = *PulseRow(n).ch;
-        if (ch.pulseFunction <= 1) continue;
+        if (ch.pulseFunction <= kx::kPulseOff) continue;
         WritePulseSpanLine(n, ch.pulseSpan[1], ch.pulseSpan[0]);
     }
     return true;
@@ -148,8 +153,8 @@ bool CFileHeaderExIstel::WritePulseSpanLines() {
     const int count = Record().pulseChannelCount;
     for (int n = 0; n < count; ++n) {
         const stChannelSetting& ch = *PulseRow(n).ch;
-        if (ch.pulseFunction <= 1) continue;
-        if (ch.pulseFunction == kCount)
+        if (ch.pulseFunction <= kx::kPulseOff) continue;
+        if (ch.pulseFunction == kPulseCount)
             WritePulseSpanLine(n, 0, 20000000);
         else
             WritePulseSpanLine(n, ch.pulseSpan[1], ch.pulseSpan[0]);
@@ -163,11 +168,11 @@ bool CFileHeaderEx::WriteRatioSpanSection() {
     WriteLine(L"$$Span");
     WriteSimpleSpanLines();
     // The span shown is the pulse count before scaling.
-    kx::stValue value(m_settings);
+    stValue value(m_settings);
     const int count = Record().pulseChannelCount;
     for (int n = 0; n < count; ++n) {
         const stChannelSetting& ch = *PulseRow(n).ch;
-        if (ch.pulseFunction <= 1) continue;
+        if (ch.pulseFunction <= kx::kPulseOff) continue;
         WritePulseSpanLine(
             n, value.DivideByRatio(n, ch.pulseSpan[1]), value.DivideByRatio(n, ch.pulseSpan[0]));
     }
@@ -192,8 +197,8 @@ bool CFileHeaderExBortz::WriteSpanSection() {
     WriteLine(L"$$$Pulse");
     for (int n = 0; n < count; ++n) {
         const stHeaderChannelRow& row = PulseRow(n);
-        if (row.ch->pulseFunction <= 1) continue;
-        const LimitPair span = m_settings->GetPulseSpanAt(row.pos.unit, row.pos.channel);
+        if (row.ch->pulseFunction <= kx::kPulseOff) continue;
+        const kx::LimitPair span = m_settings->GetPulseSpanAt(row.pos.unit, row.pos.channel);
         WritePulseSpanLine(n, span.second, span.first);
     }
     return true;
@@ -216,7 +221,8 @@ void CFileHeaderEx::CWriteHeaderMeasScale::Format(int flat, kx::CHeaderLine& lin
     const stHeaderChannelRow& row = Row(flat);
     const stChannelSetting& ch = *row.ch;
     stScaleSpan scaling = ch.scaling;
-    if (const stCalcChannel* calc = EnabledCalc(m_settings, row.pos); calc != nullptr && ch.inputType > 1) {
+    if (const stCalcChannel* calc = EnabledCalc(m_settings, row.pos);
+        calc != nullptr && kx::IsActiveInput(ch.inputType)) {
         // A calculated channel shows its own decimals and unit; the channel is
         // scaled from then on.
         m_settings.SetScalingFunction(row.pos.unit, row.pos.channel, 2);
@@ -284,7 +290,7 @@ bool CFileHeaderEx::WriteChannelScaleLine() {
         const stHeaderChannelRow& row = AnalogRow(flat);
         if (!InUse(row)) continue;
         kx::CHeaderLine& line = BeginLine();
-        if (row.unit->type == 7)
+        if (row.unit->type == kx::kUnitCha)
             CWriteHeaderMeasScaleCha(*m_settings, rows).Format(flat, line);
         else
             CWriteHeaderMeasScale(*m_settings, rows).Format(flat, line);
@@ -300,7 +306,7 @@ bool CFileHeaderEx::WritePulseScaleSection() {
     WriteLine(L"$$$Pulse");
     const int count = Record().pulseChannelCount;
     for (int n = 0; n < count; ++n) {
-        if (PulseRow(n).ch->pulseFunction <= 1) continue;
+        if (PulseRow(n).ch->pulseFunction <= kx::kPulseOff) continue;
         CWriteHeaderMeasScalePulse(*m_settings, rows).Format(n, BeginLine());
         FlushLine();
     }

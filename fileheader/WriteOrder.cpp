@@ -1,6 +1,7 @@
 // The data-order list: the columns of every binary record, in record order.
 #include "fileheader/FileHeaderModels.h"
 #include "settings/SettingParam.h"
+#include "vocabulary/Codes.h"
 
 namespace {
 
@@ -13,11 +14,11 @@ void Append(std::wstring& text, const wchar_t* token, int number) {
 }
 
 bool IsListed(int32_t inputOrFunction) {
-    return inputOrFunction > 1;
+    return kx::IsActiveInput(inputOrFunction);
 }
 
 bool IsAnalogUnitType(int32_t type) {
-    return type != 0 && type != 4 && type != 5 && type != 27;
+    return type != kx::kUnitNc && type != kx::kUnitLp && type != kx::kUnitDco && type != kx::kUnitDummyLpAmp;
 }
 
 // A list whose last column has no closing word would end in a separator, and
@@ -45,9 +46,9 @@ void CFileHeaderEx::AppendListedChannels(std::wstring& text, int* listed) {
 void CFileHeaderEx::AppendUnitLogicPulseTokens(std::wstring& text, bool highLow) {
     RowScope scope(*this);
     const int32_t kind = m_settings->UnitAt(1).lpKind;
-    if (kind == 2) {
+    if (kind == kx::kLpLogic) {
         text += L"Logic, ";
-    } else if (kind == 3) {
+    } else if (kind == kx::kLpPulse) {
         const int pulses = Record().pulseChannelCount;
         for (int p = 0; p < pulses; ++p) {
             if (!IsListed(PulseRow(p).ch->pulseFunction)) continue;
@@ -102,19 +103,21 @@ bool CFileHeaderEx::BuildDataOrderList(std::wstring& text) {
     const int model = ModelIdOfSettings();
     int listed = 0;
     AppendListedChannels(text, &listed);
-    if (model < 1 || model > 11 || model == 7 || model == 8) return EndList(text);
-    if (model == 4) {
+    if (model < kx::kModelArvex || model > kx::kModelFenzu || model == kx::kModelIstel ||
+        model == kx::kModelJorvan)
+        return EndList(text);
+    if (model == kx::kModelKelmar) {
         AppendKelmarGroups(text, listed, true);
         text += L"AlarmOut, Event";
         return true;
     }
     AppendUnitLogicPulseTokens(text, false);
-    if (model == 3) {
+    if (model == kx::kModelHovra) {
         text += L"Alarm, AlOut";
         return true;
     }
     AppendGroupAlarms(text);
-    if (m_settings->UnitAt(1).lpKind != 1) text += L"AlarmLP, ";
+    if (m_settings->UnitAt(1).lpKind != kx::kLpOff) text += L"AlarmLP, ";
     text += L"AlarmOut";
     return true;
 }
@@ -134,7 +137,7 @@ bool CFileHeaderExArvex::BuildDataOrderList(std::wstring& text) {
     AppendListedChannels(text, nullptr);
     AppendUnitLogicPulseTokens(text, false);
     AppendGroupAlarms(text);
-    if (m_settings->UnitAt(1).lpKind != 1) text += L"AlarmLP, ";
+    if (m_settings->UnitAt(1).lpKind != kx::kLpOff) text += L"AlarmLP, ";
     text += L"AlarmOut";
     return true;
 }
@@ -144,7 +147,7 @@ bool CFileHeaderExIstel::BuildDataOrderList(std::wstring& text) {
     AppendListedChannels(text, nullptr);
     AppendUnitLogicPulseTokens(text, true);
     AppendGroupAlarms(text);
-    if (m_settings->UnitAt(1).lpKind != 1) text += L"AlarmLP, ";
+    if (m_settings->UnitAt(1).lpKind != kx::kLpOff) text += L"AlarmLP, ";
     text += L"AlarmOut";
     return true;
 }
@@ -206,16 +209,17 @@ bool CFileHeaderExBortz::AppendModularPulses(std::wstring& text, bool wirelessGa
     const stDeviceSetting& rec = Record();
     bool pzPresent = false;
     if (wirelessGap)
-        for (int u = 0; u < rec.unitCount && !pzPresent; ++u) pzPresent = m_settings->UnitAt(u).family == 1;
+        for (int u = 0; u < rec.unitCount && !pzPresent; ++u)
+            pzPresent = m_settings->UnitAt(u).family == kx::kFamilyPz;
     int p = 0;
     for (int u = 0; u < rec.unitCount; ++u) {
         const stUnitSetting& unit = m_settings->UnitAt(u);
         // Without sensor units the wireless pulse numbers start four further on.
-        if (wirelessGap && !pzPresent && unit.family == 2 && p != 0) p += 4;
-        if (unit.type == 27) {
+        if (wirelessGap && !pzPresent && unit.family == kx::kFamilyWl1 && p != 0) p += 4;
+        if (unit.type == kx::kUnitDummyLpAmp) {
             p += unit.channelCount;
-        } else if (unit.type == 4) {
-            if (unit.lpKind == 3)
+        } else if (unit.type == kx::kUnitLp) {
+            if (unit.lpKind == kx::kLpPulse)
                 for (int c = 0; c < unit.channelCount; ++c)
                     if (IsListed(m_settings->ChannelAt(u, c).pulseFunction)) {
                         text += m_settings->PulseOrderToken(p + c);
@@ -230,7 +234,7 @@ bool CFileHeaderExBortz::AppendModularPulses(std::wstring& text, bool wirelessGa
 bool CFileHeaderExBortz::AppendOrderLogic(std::wstring& text) {
     const stDeviceSetting& rec = Record();
     for (int u = 0; u < rec.unitCount; ++u)
-        if (m_settings->UnitAt(u).lpKind == 2) {
+        if (m_settings->UnitAt(u).lpKind == kx::kLpLogic) {
             text += m_settings->LogicOrderToken();
             text += L", ";
             break;
@@ -249,7 +253,7 @@ bool CFileHeaderExBortz::AppendOrderAlarms(std::wstring& text) {
     for (int u = 0; u < rec.unitCount; ++u) {
         const stUnitSetting& unit = m_settings->UnitAt(u);
         if (!IsAnalogUnitType(unit.type)) continue;
-        if (unit.type == 26 && unit.family >= 2 && unit.family <= 6) continue;
+        if (unit.type == kx::kUnitDummyAmp && kx::IsWirelessFamily(unit.family)) continue;
         Append(text, L"Alarm", ++n);
     }
     return true;

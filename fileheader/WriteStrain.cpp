@@ -7,6 +7,7 @@
 #include "fileheader/WriterSupport.h"
 #include "settings/SettingParam.h"
 #include "settings/ValueTexts.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/VocabularyTables.h"
 
 using kx::AppendField;
@@ -15,8 +16,11 @@ using kx::TextByCode;
 
 namespace {
 
-constexpr int32_t kUnitCha = 7, kUnitDcb = 8;
-constexpr int32_t kInputStrainG = 15, kInputStrainS = 16, kInputMic = 22;
+using kx::kInpMic;
+using kx::kInpStrainG;
+using kx::kInpStrainS;
+using kx::kUnitCha;
+using kx::kUnitDcb;
 
 std::wstring OhmText(double resistance) {
     return std::to_wstring(kx::TruncToInt32(resistance)) + L"OHM";
@@ -38,7 +42,7 @@ bool HasUnitOfType(const CSettingParam& s, int32_t type) {
 const stChannelSetting* ChannelOnUnit(const stHeaderChannelRow& row, int32_t type) {
     if (row.pos.unit < 0) return nullptr;
     if (row.unit->type != type || row.pos.channel >= kx::ChannelsPerUnitType(type)) return nullptr;
-    return row.ch->inputType == 0 ? nullptr : row.ch;
+    return row.ch->inputType == kx::kInpNc ? nullptr : row.ch;
 }
 
 }  // namespace
@@ -67,7 +71,7 @@ bool CFileHeaderEx::WriteTimeSection() {
     const stDeviceSetting& rec = Record();
     auto timeLine = [this](const wchar_t* key, int64_t value) {
         std::wstring text;
-        kx::FormatFileTime(stFileTime{static_cast<uint64_t>(value)}, text);
+        FormatFileTime(stFileTime{static_cast<uint64_t>(value)}, text);
         kx::CHeaderLine& line = BeginLine();
         line = key;
         AppendText(line, text, 19);
@@ -162,9 +166,9 @@ bool CFileHeaderEx::WriteStrainSection() {
         const stChannelSetting* ch = ChannelOnUnit(AnalogRow(flat), kUnitDcb);
         if (ch == nullptr) continue;
         kx::CHeaderLine& line = BeginLine();
-        if (ch->inputType == kInputStrainG)
+        if (ch->inputType == kInpStrainG)
             CWriteHeaderStrainG(*m_settings, &rows).Format(flat, line);
-        else if (ch->inputType == kInputStrainS)
+        else if (ch->inputType == kInpStrainS)
             CWriteHeaderStrainS(*m_settings, &rows).Format(flat, line);
         else
             CWriteHeaderStrainNone(*m_settings, &rows).Format(flat, line);
@@ -194,7 +198,7 @@ bool CFileHeaderExKelmarPlus::WriteCalibrationSection() {
     bool any = false;
     for (int flat = 0; flat < rec.channelCount && !any; ++flat) {
         const stChannelSetting& ch = *AnalogRow(flat).ch;
-        any = ch.inputType == kInputStrainS && ch.sensor.rated.ratedWord != 0;
+        any = ch.inputType == kInpStrainS && ch.sensor.rated.ratedWord != 0;
     }
     if (!any) return true;
     WriteLine(L"$$Calibration");
@@ -202,7 +206,7 @@ bool CFileHeaderExKelmarPlus::WriteCalibrationSection() {
         const stChannelSetting* ch = ChannelOnUnit(AnalogRow(flat), kUnitDcb);
         if (ch == nullptr) continue;
         kx::CHeaderLine& line = BeginLine();
-        if (ch->inputType == kInputStrainS)
+        if (ch->inputType == kInpStrainS)
             CWriteHeaderStrainCalibration(*m_settings, &rows).Format(flat, line);
         else
             CWriteHeaderStrainNone(*m_settings, &rows).Format(flat, line);
@@ -222,7 +226,7 @@ bool CFileHeaderExKelmarPlus::WriteMicSection() {
         const stChannelSetting* ch = ChannelOnUnit(AnalogRow(flat), kUnitCha);
         if (ch == nullptr) continue;
         kx::CHeaderLine& line = BeginLine();
-        if (ch->inputType == kInputMic)
+        if (ch->inputType == kInpMic)
             CWriteHeaderStrainMic(*m_settings, &rows).Format(flat, line);
         else
             CWriteHeaderStrainNone(*m_settings, &rows).Format(flat, line);

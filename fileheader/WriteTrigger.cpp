@@ -3,6 +3,7 @@
 #include "fileheader/FileHeaderModels.h"
 #include "fileheader/WriterSupport.h"
 #include "settings/SettingParam.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/VocabularyTables.h"
 
 using kx::AppendInt;
@@ -19,19 +20,19 @@ wchar_t LogicLetter(int32_t code) {
 
 std::wstring DateTimeText(const stFileTime& t) {
     std::wstring text;
-    kx::FormatFileTime(t, text);
+    FormatFileTime(t, text);
     return text;
 }
 
 std::wstring TimeOfDayText(const stFileTime& t) {
     std::wstring text;
-    kx::FormatFileTimeHms(t, text);
+    FormatFileTimeHms(t, text);
     return text;
 }
 
 std::wstring ElapsedText(int64_t seconds) {
     std::wstring text;
-    kx::FormatElapsedHms(text, seconds);
+    FormatElapsedHms(text, seconds);
     return text;
 }
 
@@ -44,7 +45,7 @@ void AppendLevel(kx::CHeaderLine& line, int32_t value, int width) {
 
 std::wstring CFileHeaderEx::RepeatText(bool byCode) const {
     const stDeviceSetting& rec = Record();
-    const int32_t repeat = rec.dualSampling == 2 ? rec.dualTrigRepeat : rec.trigRepeat;
+    const int32_t repeat = rec.dualSampling == kx::kSwitchOn ? rec.dualTrigRepeat : rec.trigRepeat;
     return std::wstring(byCode ? TextByCode(OffOnTable, repeat) : TextByIndex(OffOnTable, repeat));
 }
 
@@ -70,7 +71,7 @@ bool CFileHeaderEx::WriteTriggerSection() {
     if (m_settings == nullptr) return false;
     const int model = ModelIdOfSettings();
     return WriteTriggerLines(RepeatText(false), [this, model] {
-        if (model == 3 || model == 4) WriteRepeatTimeAndPret();
+        if (model == kx::kModelHovra || model == kx::kModelKelmar) WriteRepeatTimeAndPret();
     });
 }
 
@@ -87,7 +88,7 @@ bool CFileHeaderExKelmar::WriteTriggerSection() {
 bool CFileHeaderExKelmarPlus::WriteTriggerSection() {
     if (m_settings == nullptr) return false;
     const stDeviceSetting& rec = Record();
-    const std::wstring repeat = rec.trigRepeat == 1
+    const std::wstring repeat = rec.trigRepeat == kx::kSwitchOff
                                     ? std::wstring(L"Off")
                                     : std::wstring(TextByCode(TriggerRepeatTable, rec.repeatMode));
     return WriteTriggerLines(repeat, [this] { WriteRepeatTimeAndPret(); });

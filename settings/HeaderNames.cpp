@@ -27,33 +27,32 @@ std::wstring CSettingParam::PrefixedKeyName(const std::wstring& prefix, int unit
 int CSettingParam::GetAllGroupsFlag() const {
     // The two-unit loggers (and the modular line derived from them) always
     // carry every group's alarm word.
-    if (dynamic_cast<const CSettingParamArvex*>(this) || dynamic_cast<const CSettingParamHovra*>(this))
-        return 1;
-    return record_ ? record_->allGroupsAlarm : 1;
+    if (dynamic_cast<const kx::TwoUnitSettings*>(this)) return 1;
+    return m_record ? m_record->allGroupsAlarm : 1;
 }
 
 int CSettingParam::GetPlayRamBlock() const {
-    if (!record_ || !dynamic_cast<const CSettingParamIstel*>(this)) return -1;
-    return record_->playRamBlock;
+    if (!m_record || !dynamic_cast<const CSettingParamIstel*>(this)) return -1;
+    return m_record->playRamBlock;
 }
 
 std::wstring CSettingParam::GetMemoryPathText() const {
-    return record_ ? record_->currentPath : std::wstring();
+    return m_record ? m_record->currentPath : std::wstring();
 }
 
 std::wstring CSettingParam::GetMediaPathText() const {
-    return record_ ? record_->eventPath : std::wstring();
+    return m_record ? m_record->eventPath : std::wstring();
 }
 
 const stMarkSetting& CSettingParam::GetMarkSetting() const {
-    return record_ ? record_->markSetting : EmptyMarkSetting();
+    return m_record ? m_record->markSetting : EmptyMarkSetting();
 }
 
 uint32_t CSettingParam::GetCalcEntryState2Mask() const {
     uint32_t mask = 0;
-    if (!record_) return mask;
-    const size_t n = record_->calcList.size() < 32 ? record_->calcList.size() : 32;
+    if (!m_record) return mask;
+    const size_t n = m_record->calcList.size() < 32 ? m_record->calcList.size() : 32;
     for (size_t i = 0; i < n; ++i)
-        if (record_->calcList[i].function == 2) mask |= 1u << i;
+        if (m_record->calcList[i].function == 2) mask |= 1u << i;
     return mask;
 }

@@ -16,6 +16,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using kx::test::Make;
+using kx::test::MakeInfo;
+using kx::test::ParamPtr;
+using kx::test::UnitSpec;
 
 fs::path BenchFolder() {
     static const fs::path folder = [] {
