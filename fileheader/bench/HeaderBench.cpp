@@ -21,13 +21,25 @@ using kx::test::MakeInfo;
 using kx::test::ParamPtr;
 using kx::test::UnitSpec;
 
+// A folder of this run, removed when the program ends.
+class BenchFolderOwner {
+public:
+    BenchFolderOwner() : m_path(fs::temp_directory_path() / ("kx_header_bench_" + std::to_string(getpid()))) {
+        fs::create_directories(m_path);
+    }
+    ~BenchFolderOwner() {
+        std::error_code ec;
+        fs::remove_all(m_path, ec);
+    }
+    const fs::path& Path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
 fs::path BenchFolder() {
-    static const fs::path folder = [] {
-        fs::path p = fs::temp_directory_path() / ("kx_header_bench_" + std::to_string(getpid()));
-        fs::create_directories(p);
-        return p;
-    }();
-    return folder;
+    static const BenchFolderOwner folder;
+    return folder.Path();
 }
 
 // 100 units: 67 multi-input units (670 analog channels) and 33 logic/pulse
