@@ -106,7 +106,7 @@ int CDevIoEx::SendCommand(const std::string& command, int logFlag) {
 
 int CDevIoEx::SendCommandRecover(const std::wstring& command, int logFlag) {
     const int result = SendCommand(LinkNarrow(command), logFlag);
-    if (result != 0) RecoveryConnect();
+    if (NeedsRecovery(result)) RecoveryConnect();
     return result;
 }
 
@@ -114,7 +114,7 @@ int CDevIoEx::SendQueryRecover(const std::wstring& command, std::wstring& reply,
     const int timeout = m_timeouts->SendTimeout;
     const int result = SendQueryWide(command, reply, timeout, timeout);
     LogQuery(command, reply, result, logFlag);
-    if (result != 0) RecoveryConnect();
+    if (NeedsRecovery(result)) RecoveryConnect();
     return result;
 }
 
@@ -134,7 +134,7 @@ int CDevIoEx::SendQueryTimeout(const std::wstring& command, std::wstring& reply,
                                int receiveTimeoutMs, int logFlag) {
     const int result = SendQueryWide(command, reply, sendTimeoutMs, receiveTimeoutMs);
     LogQueryTimeout(command, reply, sendTimeoutMs, receiveTimeoutMs, result, logFlag);
-    if (result != 0) RecoveryConnect();
+    if (NeedsRecovery(result)) RecoveryConnect();
     return result;
 }
 

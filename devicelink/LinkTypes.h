@@ -26,6 +26,12 @@ constexpr int kLinkReadStalled = 30;         // ERROR_READ_FAULT: a binary read 
 constexpr int kLinkLineTooLong = 111;        // ERROR_BUFFER_OVERFLOW: command longer than the framing allows
 constexpr int kComNoByte = -1;               // COM read that brought nothing
 
+// Whether a failed exchange may have lost the link. A command refused before anything was sent (too
+// long) says nothing about the link, so no recovery runs for it.
+constexpr bool NeedsRecovery(int result) {
+    return result != kLinkOk && result != kLinkLineTooLong;
+}
+
 // USB open results (thread's last error after the identity search).
 constexpr int kUsbNoFurtherDevice = 0x20000001;
 constexpr int kUsbBadReply = 0x20000002;

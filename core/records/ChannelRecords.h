@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/records/ChannelPos.h"
 #include "core/records/OutputRecords.h"
 #include "core/records/ValueRecords.h"
 
@@ -14,15 +15,6 @@ struct stRgb {
     uint8_t green = 0;
     uint8_t blue = 0;
     bool operator==(const stRgb&) const = default;
-};
-
-// Position of a channel: {-1, -1, 0} names none. family is the unit family
-// when the mapping knows it.
-struct stChannelPos {
-    int32_t unit = -1;
-    int32_t channel = -1;
-    int32_t family = 0;
-    bool operator==(const stChannelPos&) const = default;
 };
 
 using stBridgeCalcInput = stRangeText;  // AMP CALC

@@ -120,7 +120,7 @@ int CDevIoExMQTT::SendQueryRecover(const std::wstring& command, std::wstring& re
     LogQuery(command, reply, result, logFlag);
     if (result == 0) {
         UpdateLinkState();
-    } else {
+    } else if (NeedsRecovery(result)) {
         RecoveryConnect();
     }
     return result;
@@ -145,7 +145,7 @@ int CDevIoExMQTT::SendQueryTimeout(const std::wstring& command, std::wstring& re
     // Waiting is the component's business: the two time-outs are only logged.
     const int result = m_mqtt->Query(LinkNarrow(command), reply);
     LogQueryTimeout(command, reply, sendTimeoutMs, receiveTimeoutMs, result, logFlag);
-    if (result != 0) RecoveryConnect();
+    if (NeedsRecovery(result)) RecoveryConnect();
     return result;
 }
 
@@ -158,7 +158,7 @@ int CDevIoExMQTT::SendQueryWaitLine(const std::wstring& command, std::wstring& r
         result = 0;
     }
     LogQuery(command, reply, result, logFlag);
-    if (result != 0) RecoveryConnect();
+    if (NeedsRecovery(result)) RecoveryConnect();
     return result;
 }
 
