@@ -35,8 +35,9 @@ BlockHeader ParseBlockHeader(const uint8_t* bytes, size_t count, int wordSize) {
         header.word = (w[0] << 8) | w[1];
         header.hasWord = true;
     } else if (wordSize == 4 && have >= 4) {
-        header.word = static_cast<int32_t>((static_cast<uint32_t>(w[0]) << 24) | (static_cast<uint32_t>(w[1]) << 16) |
-                                           (static_cast<uint32_t>(w[2]) << 8) | w[3]);
+        header.word =
+            static_cast<int32_t>((static_cast<uint32_t>(w[0]) << 24) | (static_cast<uint32_t>(w[1]) << 16) |
+                                 (static_cast<uint32_t>(w[2]) << 8) | w[3]);
         header.hasWord = true;
     }
     return header;
@@ -69,8 +70,18 @@ struct ModelBlockSizes {
     int trailer;
 };
 constexpr ModelBlockSizes kTransferSizes[] = {
-    {4, 2, 2}, {3, 2, 0}, {1, 2, 2}, {2, 2, 2}, {5, 2, 2}, {6, 2, 2},
-    {7, 2, 2}, {8, 2, 2}, {9, 2, 2}, {10, 2, 2}, {11, 2, 2}, {12, 0, 0},
+    {4, 2, 2},
+    {3, 2, 0},
+    {1, 2, 2},
+    {2, 2, 2},
+    {5, 2, 2},
+    {6, 2, 2},
+    {7, 2, 2},
+    {8, 2, 2},
+    {9, 2, 2},
+    {10, 2, 2},
+    {11, 2, 2},
+    {12, 0, 0},
 };
 
 const ModelBlockSizes* TransferSizes(int model) {
@@ -215,7 +226,8 @@ int CDeviceCommand::FunctionCall_ReadBinary(stCommandRequest* record, int logFla
         uint32_t size = kx::BlockPacketSize(inp->packetSize, remaining);
         const uint32_t before = remaining;
         uint32_t got = size;
-        while (m_link->ReadBinary(reinterpret_cast<char*>(destination), got, kx::kBlockReadTimeoutMs, flag) != 0) {
+        while (m_link->ReadBinary(reinterpret_cast<char*>(destination), got, kx::kBlockReadTimeoutMs, flag) !=
+               0) {
             Trace("FunctionCall_ReadBinary ReadBinary Error!!", L"", 4);
             if (retried) {
                 Fail(kx::DispatchError::LinkFailed);
@@ -240,7 +252,8 @@ int CDeviceCommand::FunctionCall_ReadBinary(stCommandRequest* record, int logFla
                 line += L")\n";
             } else {
                 line = platform::FormatW(
-                    L"FunctionCall_ReadBinary(Packet=%d, !!!! Memory dump cannot be displayed because paket size "
+                    L"FunctionCall_ReadBinary(Packet=%d, !!!! Memory dump cannot be displayed because paket "
+                    L"size "
                     L"is too large !!!!) Counter=%d, dwSize=%d, dwPacket=%d",
                     static_cast<int>(size),
                     0,
@@ -258,7 +271,8 @@ int CDeviceCommand::FunctionCall_ReadBinary(stCommandRequest* record, int logFla
         if (inp->binTrailer != 0) {
             uint8_t trailer[kx::kBlockMaxTrailer] = {};
             uint32_t count = static_cast<uint32_t>(inp->binTrailer);
-            if (m_link->ReadBinary(reinterpret_cast<char*>(trailer), count, kx::kBlockReadTimeoutMs, 1) != 0) {
+            if (m_link->ReadBinary(reinterpret_cast<char*>(trailer), count, kx::kBlockReadTimeoutMs, 1) !=
+                0) {
                 Trace("FunctionCall_ReadBinary ReadBinary Error!!",
                       platform::FormatW(L"CheckSum %d", static_cast<int>(count)),
                       4);

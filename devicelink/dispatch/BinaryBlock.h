@@ -15,9 +15,9 @@ constexpr uint32_t kBlockMaxPacket = 16384;
 constexpr int kBlockReadTimeoutMs = 10000;
 
 struct BlockHeader {
-    bool valid = false;   // starts with "#"
-    int32_t length = 0;   // L as the logger announced it (may be negative)
-    int32_t word = 0;     // the word after the header, by its size
+    bool valid = false;  // starts with "#"
+    int32_t length = 0;  // L as the logger announced it (may be negative)
+    int32_t word = 0;    // the word after the header, by its size
     bool hasWord = false;
 };
 

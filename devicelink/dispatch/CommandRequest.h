@@ -9,9 +9,9 @@
 
 struct stCommandRequest {
     int32_t id = 0;
-    int32_t mode = 1;             // 1 plain command, 2 set, 3 query, 4 set then query; others send nothing
-    std::wstring commandText;     // plain command, or the set format
-    std::wstring queryText;       // query format
+    int32_t mode = 1;          // 1 plain command, 2 set, 3 query, 4 set then query; others send nothing
+    std::wstring commandText;  // plain command, or the set format
+    std::wstring queryText;    // query format
     const VocabularyTable* table = nullptr;
     stFunctionParam* inp = nullptr;
     stFunctionParam* out = nullptr;

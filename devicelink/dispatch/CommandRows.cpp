@@ -35,20 +35,47 @@ constexpr Records RB = Records::Both, RI = Records::InpOnly, RO = Records::OutOn
 CommandRow Row(int id, const wchar_t* header, const wchar_t* set, const wchar_t* query,
                const VocabularyTable* table, Address address = A0, Mode mode = MR, Records records = RB,
                SendRule send = SendRule::Std, ReadRule read = ReadRule::Std) {
-    return CommandRow{static_cast<int16_t>(id), RowKind::Record, header, set, query, table, address, mode,
-                      records, send, read};
+    return CommandRow{static_cast<int16_t>(id),
+                      RowKind::Record,
+                      header,
+                      set,
+                      query,
+                      table,
+                      address,
+                      mode,
+                      records,
+                      send,
+                      read};
 }
 
 CommandRow None(int id) {
-    return CommandRow{static_cast<int16_t>(id), RowKind::NoCommand, nullptr, nullptr, nullptr, nullptr,
-                      A0, MR, RB, SendRule::Std, ReadRule::Std};
+    return CommandRow{static_cast<int16_t>(id),
+                      RowKind::NoCommand,
+                      nullptr,
+                      nullptr,
+                      nullptr,
+                      nullptr,
+                      A0,
+                      MR,
+                      RB,
+                      SendRule::Std,
+                      ReadRule::Std};
 }
 
 // A binary-block row; kKeep leaves the caller's field.
-CommandRow Block(int id, RowKind kind, const wchar_t* query, int binKind, int word, int trailer,
-                 int freeRun, int logFlag, int fixed = 0, bool wordInLength = false) {
-    CommandRow row{static_cast<int16_t>(id), kind, query, nullptr, query ? C : nullptr, nullptr, A0, Mode::Query,
-                   RB, SendRule::Std, ReadRule::NoParse};
+CommandRow Block(int id, RowKind kind, const wchar_t* query, int binKind, int word, int trailer, int freeRun,
+                 int logFlag, int fixed = 0, bool wordInLength = false) {
+    CommandRow row{static_cast<int16_t>(id),
+                   kind,
+                   query,
+                   nullptr,
+                   query ? C : nullptr,
+                   nullptr,
+                   A0,
+                   Mode::Query,
+                   RB,
+                   SendRule::Std,
+                   ReadRule::NoParse};
     row.binKind = static_cast<int8_t>(binKind);
     row.binWord = static_cast<int8_t>(word);
     row.binTrailer = static_cast<int8_t>(trailer);

@@ -11,11 +11,11 @@ namespace kx {
 
 enum class RowKind : uint8_t {
     NoCommand,  // answers 1, sends nothing
-    Record,   // a prepared record run by ExecCommandRecord
-    Header,   // binary block: the header step
-    Body,     // binary block: the body step
-    Fixed,    // binary block of fixed length without header: the body step sends the query itself
-    Handler,  // the row's own steps
+    Record,     // a prepared record run by ExecCommandRecord
+    Header,     // binary block: the header step
+    Body,       // binary block: the body step
+    Fixed,      // binary block of fixed length without header: the body step sends the query itself
+    Handler,    // the row's own steps
 };
 
 // Where the record's index and number come from.
@@ -80,25 +80,25 @@ enum class SendRule : uint8_t {
 // Reply rules (value = the reply after the echoed header).
 enum class ReadRule : uint8_t {
     Std,
-    FirstRest,   // reply rule on field 1, the rest into str2 without quotes
-    Three,       // 38, 56, 57, 84
-    Rated,       // 39, 40, 41
-    Scal5,       // 59
-    Scal6,       // 60
-    PulScal,     // 87
-    Pref,        // 96: the value without quotes into str2
-    AccRest,     // 104, 137: reply rule on field 1, the rest into str1
-    AllQuotes,   // 117: every leading and trailing quote removed
-    Source,      // 121, 141
-    DualsStat,   // 122
-    OnExact,     // 126
-    Colour,      // 128..134
-    Level,       // 144..152
-    TimerMode,   // 148
-    NoParse,     // block rows: nothing is parsed
-    TransSour,   // 217
-    Fields4,     // 252, 253, 255, 256
-    Waveform,    // 335
+    FirstRest,  // reply rule on field 1, the rest into str2 without quotes
+    Three,      // 38, 56, 57, 84
+    Rated,      // 39, 40, 41
+    Scal5,      // 59
+    Scal6,      // 60
+    PulScal,    // 87
+    Pref,       // 96: the value without quotes into str2
+    AccRest,    // 104, 137: reply rule on field 1, the rest into str1
+    AllQuotes,  // 117: every leading and trailing quote removed
+    Source,     // 121, 141
+    DualsStat,  // 122
+    OnExact,    // 126
+    Colour,     // 128..134
+    Level,      // 144..152
+    TimerMode,  // 148
+    NoParse,    // block rows: nothing is parsed
+    TransSour,  // 217
+    Fields4,    // 252, 253, 255, 256
+    Waveform,   // 335
 };
 
 // Trigger-source table of ids 121 and 141.

@@ -243,12 +243,15 @@ int CDeviceCommand::ExecCommandRecord(stCommandRequest* record) {
     }
     switch (record->mode) {
         case 1: {
-            std::wstring text = record->index == -1
-                                    ? kx::FillPlaceholders(record->commandText, {})
-                                    : kx::FillPlaceholders(record->commandText, {DecimalText(record->index + 1LL)});
+            std::wstring text =
+                record->index == -1
+                    ? kx::FillPlaceholders(record->commandText, {})
+                    : kx::FillPlaceholders(record->commandText, {DecimalText(record->index + 1LL)});
             if (!IsSafeCommandText(text, false)) {
                 Fail(DispatchError::UnsafeText);
-                Trace("CDeviceCommand::ExecCommandRecord", L"refused, a text may not hold \";\" or a line break: " + text, 4);
+                Trace("CDeviceCommand::ExecCommandRecord",
+                      L"refused, a text may not hold \";\" or a line break: " + text,
+                      4);
                 return 0;
             }
             if (m_link->SendCommandRecover(text, 1) != 0) {
@@ -682,7 +685,8 @@ bool CDeviceCommand::ParseReply(const stCommandRequest& r, const std::wstring& r
                 const int fields = code == 7 ? 5 : 4;  // str1.. then the rest
                 if (!needCommas(fields)) break;
                 std::wstring* slots[] = {&out->str1, &out->str2, &out->str3, &out->str4, &out->str5};
-                for (int i = 0; i < fields - 1; ++i) *slots[i] = Between(value, CommaAt(value, i) + 1, CommaAt(value, i + 1));
+                for (int i = 0; i < fields - 1; ++i)
+                    *slots[i] = Between(value, CommaAt(value, i) + 1, CommaAt(value, i + 1));
                 *slots[fields - 1] = value.substr(CommaAt(value, fields - 1) + 1);
             }
             break;

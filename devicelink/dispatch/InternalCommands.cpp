@@ -22,8 +22,8 @@ int CDeviceCommand::TimeDiv(const kx::CommandRow&, stFunctionParam* inp, stFunct
         return 0;
     }
     if (out) *out = *inp;
-    host->ApplySamplingToTmpFiles(inp->channel, inp->unit, inp->code, inp->value, inp->int4, inp->int5,
-                                  inp->Int67());
+    host->ApplySamplingToTmpFiles(
+        inp->channel, inp->unit, inp->code, inp->value, inp->int4, inp->int5, inp->Int67());
     return 1;
 }
 
@@ -56,8 +56,8 @@ int CDeviceCommand::RecordedSeek(const kx::CommandRow&, stFunctionParam* inp, st
     if (IDispatchHost* host = Host()) {
         for (int i = 0; i < kBusyWaitSteps && host->IsWindowReadBusy(inp->int2); ++i) Pause(kBusyWaitStepMs);
     }
-    const int result =
-        m_connection->SeekRecordedBlock(inp->int4, inp->code, inp->position, inp->value, inp->int1, inp->Int67());
+    const int result = m_connection->SeekRecordedBlock(
+        inp->int4, inp->code, inp->position, inp->value, inp->int1, inp->Int67());
     if (result == 1) *out = *inp;
     return result;
 }
@@ -126,8 +126,8 @@ int CDeviceCommand::StatisticsRead(const kx::CommandRow&, stFunctionParam* inp, 
         return 0;
     }
     if (out) *out = *inp;
-    host->ComputeCursorStatistics(inp->freeRun, inp->int3, inp->int4, inp->int5, inp->int6, inp->int7,
-                                  inp->unit);
+    host->ComputeCursorStatistics(
+        inp->freeRun, inp->int3, inp->int4, inp->int5, inp->int6, inp->int7, inp->unit);
     return 1;
 }
 
@@ -139,8 +139,8 @@ int CDeviceCommand::CursorMoveMinMax(const kx::CommandRow&, stFunctionParam* inp
     }
     const stFunctionParam request = *inp;
     *out = *inp;
-    host->ComputeCursorStatistics(request.freeRun, request.int3, request.int4, request.int5, request.int6,
-                                  request.int7, request.unit);
+    host->ComputeCursorStatistics(
+        request.freeRun, request.int3, request.int4, request.int5, request.int6, request.int7, request.unit);
     auto none = [out] {
         out->int2 = 0;
         out->int4 = 0;

@@ -87,9 +87,8 @@ int CDeviceCommand::ZeroPoint(const kx::CommandRow& row, stFunctionParam* inp, s
     }
     std::wstring header = row.header;
     header.replace(header.find(L"%s"), 2, UnitAddressFormat(inp->pos.family));
-    const std::string line =
-        LinkNarrow(kx::FillPlaceholders(header + row.querySuffix, {DecimalText(AddressIndex(*inp) + 1LL)}) +
-                   L"\r\n");
+    const std::string line = LinkNarrow(
+        kx::FillPlaceholders(header + row.querySuffix, {DecimalText(AddressIndex(*inp) + 1LL)}) + L"\r\n");
     m_link->WriteLn(line.c_str(), static_cast<uint32_t>(line.size()), 10000);
     Pause(m_link->Timeouts().SendDelay);
     std::string reply;
@@ -165,7 +164,8 @@ int CDeviceCommand::MeasTime(const kx::CommandRow& row, stFunctionParam*, stFunc
         const size_t c1 = reply.find(L',');
         const size_t c2 = c1 == std::wstring::npos ? c1 : reply.find(L',', c1 + 1);
         out->str1 = reply.substr(0, c1);
-        if (c1 != std::wstring::npos) out->str2 = reply.substr(c1 + 1, c2 == std::wstring::npos ? c2 : c2 - c1 - 1);
+        if (c1 != std::wstring::npos)
+            out->str2 = reply.substr(c1 + 1, c2 == std::wstring::npos ? c2 : c2 - c1 - 1);
         if (c2 != std::wstring::npos) out->str3 = reply.substr(c2 + 1);
     }
     for (std::wstring* text : {&out->str1, &out->str2, &out->str3}) {
@@ -228,7 +228,8 @@ int CDeviceCommand::ReadStreamStatus(int id, int32_t* values) {
         Fail(DispatchError::BadReply);
         return 0;
     }
-    for (int i = 0; i < 3; ++i) values[i] = static_cast<int32_t>(kx::ParseLeadingInteger(fields[static_cast<size_t>(i)]));
+    for (int i = 0; i < 3; ++i)
+        values[i] = static_cast<int32_t>(kx::ParseLeadingInteger(fields[static_cast<size_t>(i)]));
     return result;
 }
 
@@ -244,14 +245,15 @@ int CDeviceCommand::Get_MEAS_OUTP_STAT_CheckSum(int received) {
     IDispatchHost* host = Host();
     if (host && host->DebugLogOption() == 1) {
         m_connection->PutDevIoLog(
-            platform::FormatW(L"CSlaveTable(%d)::Get_MEAS_OUTP_STAT_CheckSum(RcvCount=%d) MEAS_OUTP_STAT drop=%d, "
-                              L"handle=%d(handle defference=%d), stack=%d",
-                              m_connection->UnitNumber(),
-                              received,
-                              drop,
-                              handle,
-                              handle - m_connection->LastHandle() - received,
-                              stack),
+            platform::FormatW(
+                L"CSlaveTable(%d)::Get_MEAS_OUTP_STAT_CheckSum(RcvCount=%d) MEAS_OUTP_STAT drop=%d, "
+                L"handle=%d(handle defference=%d), stack=%d",
+                m_connection->UnitNumber(),
+                received,
+                drop,
+                handle,
+                handle - m_connection->LastHandle() - received,
+                stack),
             0);
     }
     if (m_connection->LastHandle() > handle) m_connection->SetLastHandle(handle);
@@ -267,10 +269,10 @@ int CDeviceCommand::GetInternalCheckSum(int received, int counter) {
     m_connection->SetLastHandle(counter);
     IDispatchHost* host = Host();
     if (lost != 0 && host && host->DebugLogOption() == 1) {
-        m_connection->PutDevIoLog(platform::FormatW(L"CSlaveTable(%d)::GetInternalCheckSum(breakSum=%d)",
-                                                    m_connection->UnitNumber(),
-                                                    lost),
-                                  0);
+        m_connection->PutDevIoLog(
+            platform::FormatW(
+                L"CSlaveTable(%d)::GetInternalCheckSum(breakSum=%d)", m_connection->UnitNumber(), lost),
+            0);
     }
     return lost;
 }
@@ -292,10 +294,10 @@ int CDeviceCommand::DataAck(const kx::CommandRow& row, stFunctionParam* inp, stF
     const int result = FunctionCall_Read(&record);
     if (out->str1 != L"OK") {
         if (m_connection) {
-            m_connection->PutDevIoLog(platform::FormatW(L"!!!!!!!!!!! %ls = %ls !!!!!!!!!!!!!!!!",
-                                                        record.queryText.c_str(),
-                                                        out->str1.c_str()),
-                                      1);
+            m_connection->PutDevIoLog(
+                platform::FormatW(
+                    L"!!!!!!!!!!! %ls = %ls !!!!!!!!!!!!!!!!", record.queryText.c_str(), out->str1.c_str()),
+                1);
         }
         Fail(DispatchError::BadReply);
         return 0;
@@ -470,8 +472,9 @@ int CDeviceCommand::OutputRawWrite(const kx::CommandRow&, stFunctionParam* inp, 
         return 0;
     }
     // Only bytes the caller's buffer holds go out.
-    if (inp->binLength < 0 || (inp->binLength > 0 && (!inp->binBuffer ||
-                                                      static_cast<uint32_t>(inp->binLength) > inp->binCapacity))) {
+    if (inp->binLength < 0 ||
+        (inp->binLength > 0 &&
+         (!inp->binBuffer || static_cast<uint32_t>(inp->binLength) > inp->binCapacity))) {
         Fail(DispatchError::BlockTooLarge);
         return 0;
     }

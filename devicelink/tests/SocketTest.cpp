@@ -11,8 +11,6 @@
 
 using namespace kx;
 using namespace kx::test;
-using loggersim::CLoggerSim;
-using loggersim::Rule;
 
 namespace {
 

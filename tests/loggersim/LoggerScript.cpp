@@ -1,10 +1,17 @@
 #include "tests/loggersim/LoggerScript.h"
 
-namespace loggersim {
+#include "tests/loggersim/SimLogger.h"
+
+namespace kx::test {
 
 void CLoggerScript::Set(const std::string& command, const Rule& rule) {
     std::lock_guard<std::mutex> hold(m_lock);
     m_rules[command] = rule;
+}
+
+void CLoggerScript::Clear(const std::string& command) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_rules.erase(command);
 }
 
 void CLoggerScript::SetDefault(const Rule& rule) {
@@ -12,22 +19,51 @@ void CLoggerScript::SetDefault(const Rule& rule) {
     m_default = rule;
 }
 
+void CLoggerScript::SetLogger(CSimLogger* logger) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_logger = logger;
+}
+
+Action CLoggerScript::Answer(const std::string& line) {
+    const auto found = m_rules.find(line);
+    if (found == m_rules.end()) {
+        if (m_logger) return Action{m_logger->Answer(line), 0, false};
+        if (m_default.silent && !m_default.closeAfter) return Action{};
+        return Action{
+            m_default.silent ? std::string() : m_default.reply, m_default.delayMs, m_default.closeAfter};
+    }
+    Rule& rule = found->second;
+    Action action{rule.silent ? std::string() : rule.reply, rule.delayMs, rule.closeAfter};
+    if (rule.silent && !rule.closeAfter) action = Action{};
+    if (rule.edit && m_logger) action.reply = rule.edit(m_logger->Answer(line));
+    if (rule.times > 0 && --rule.times == 0) m_rules.erase(found);
+    return action;
+}
+
 std::vector<Action> CLoggerScript::Feed(const char* bytes, size_t count) {
     std::lock_guard<std::mutex> hold(m_lock);
     std::vector<Action> actions;
     for (size_t i = 0; i < count; ++i) {
+        if (m_logger && m_logger->PendingRawBytes() > 0) {
+            const size_t take =
+                m_logger->PendingRawBytes() < count - i ? m_logger->PendingRawBytes() : count - i;
+            std::string reply = m_logger->ConsumeRaw(bytes + i, take);
+            i += take - 1;
+            if (!reply.empty()) actions.push_back(Action{std::move(reply), 0, false});
+            continue;
+        }
         const char c = bytes[i];
         if (c == '\r') continue;
         if (c != '\n') {
             m_partial.push_back(c);
             continue;
         }
-        m_received.push_back(m_partial);
-        const auto found = m_rules.find(m_partial);
-        const Rule& rule = found != m_rules.end() ? found->second : m_default;
+        const std::string line = std::move(m_partial);
         m_partial.clear();
-        if (rule.silent && !rule.closeAfter) continue;
-        actions.push_back(Action{rule.silent ? std::string() : rule.reply, rule.delayMs, rule.closeAfter});
+        m_received.push_back(line);
+        Action action = Answer(line);
+        if (action.reply.empty() && action.delayMs == 0 && !action.close) continue;
+        actions.push_back(std::move(action));
     }
     return actions;
 }
@@ -42,4 +78,4 @@ void CLoggerScript::ClearReceived() {
     m_received.clear();
 }
 
-}  // namespace loggersim
+}  // namespace kx::test

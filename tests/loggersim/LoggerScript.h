@@ -1,19 +1,42 @@
 #pragma once
 // What the simulated logger answers: one rule per command line, with scripted delays, silence and
-// dropped connections. Pure logic, shared by every transport the simulator serves.
+// dropped connections, on top of an optional stateful logger (CSimLogger) that answers every command
+// without a rule of its own. Pure logic, shared by every transport the simulator serves.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
-namespace loggersim {
+namespace kx::test {
+
+class CSimLogger;
 
 struct Rule {
+    Rule() = default;
+    Rule(std::string replyBytes, int delay = 0, bool isSilent = false, bool close = false)
+        : reply(std::move(replyBytes)), delayMs(delay), silent(isSilent), closeAfter(close) {}
+    // Faults by name.
+    static Rule Silence() { return Rule({}, 0, true, false); }
+    static Rule HangUp() { return Rule({}, 0, true, true); }
+    static Rule Garbage(const std::string& bytes) { return Rule(bytes); }
+    // The stateful logger's own answer, changed; for the next `count` lines (-1: always).
+    static Rule Edit(std::function<std::string(const std::string&)> change, int count = -1) {
+        Rule rule;
+        rule.edit = std::move(change);
+        rule.times = count;
+        return rule;
+    }
+
     std::string reply;        // bytes sent back as they are (put the CR LF in yourself)
     int delayMs = 0;          // wait before answering
     bool silent = false;      // never answer
     bool closeAfter = false;  // drop the connection after answering (or instead, when silent)
+    // With a stateful logger: the logger's own answer, changed (a block cut short, a wrong length).
+    std::function<std::string(const std::string&)> edit;
+    int times = -1;  // how many lines the rule serves before the logger answers again; -1 always
 };
 
 // One action the transport carries out for a received line.
@@ -27,23 +50,30 @@ class CLoggerScript {
 public:
     // Rules by exact command line (without its CR LF).
     void SetReply(const std::string& command, const std::string& replyLine, int delayMs = 0) {
-        Set(command, Rule{replyLine + "\r\n", delayMs, false, false});
+        Set(command, Rule(replyLine + "\r\n", delayMs));
     }
     void Set(const std::string& command, const Rule& rule);
-    // The rule for any command without its own; silence unless set.
+    void Clear(const std::string& command);
+    // The rule for any command without its own; silence unless set (a stateful logger answers instead).
     void SetDefault(const Rule& rule);
+    // Every command without a rule goes to this logger (not owned; null: the default rule).
+    void SetLogger(CSimLogger* logger);
 
-    // Splits received bytes into lines (CR dropped, LF ends a line) and answers each.
+    // Splits received bytes into lines (CR dropped, LF ends a line) and answers each; raw bytes that
+    // the logger expects after an announcement go to it unsplit.
     std::vector<Action> Feed(const char* bytes, size_t count);
     std::vector<std::string> Received() const;
     void ClearReceived();
 
 private:
+    Action Answer(const std::string& line);
+
     mutable std::mutex m_lock;
     std::map<std::string, Rule> m_rules;
-    Rule m_default{std::string(), 0, true, false};
+    Rule m_default = Rule::Silence();
+    CSimLogger* m_logger = nullptr;
     std::string m_partial;
     std::vector<std::string> m_received;
 };
 
-}  // namespace loggersim
+}  // namespace kx::test

@@ -2,9 +2,18 @@
 
 #include <vector>
 
-namespace loggersim {
+namespace kx::test {
 
 CLoggerSim::CLoggerSim() {
+    Start();
+}
+
+CLoggerSim::CLoggerSim(SimModel model) : m_logger(std::make_unique<CSimLogger>(model)) {
+    m_script.SetLogger(m_logger.get());
+    Start();
+}
+
+void CLoggerSim::Start() {
     WSADATA data;
     WSAStartup(MAKEWORD(2, 2), &data);
     m_listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
@@ -76,11 +85,17 @@ void CLoggerSim::Serve() {
         }
         for (const Action& action : m_script.Feed(buffer.data(), static_cast<size_t>(got))) {
             if (action.delayMs > 0) Sleep(static_cast<DWORD>(action.delayMs));
-            if (!action.reply.empty())
-                send(client, action.reply.data(), static_cast<int>(action.reply.size()), 0);
+            // Blocks can be large: send until all is out or the peer is gone.
+            size_t sent = 0;
+            while (sent < action.reply.size()) {
+                const int n =
+                    send(client, action.reply.data() + sent, static_cast<int>(action.reply.size() - sent), 0);
+                if (n <= 0) break;
+                sent += static_cast<size_t>(n);
+            }
             if (action.close) DropConnection();
         }
     }
 }
 
-}  // namespace loggersim
+}  // namespace kx::test

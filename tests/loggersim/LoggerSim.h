@@ -8,13 +8,19 @@
 #include <cstdint>
 #include <thread>
 
-#include "tests/loggersim/LoggerScript.h"
+#include <memory>
 
-namespace loggersim {
+#include "tests/loggersim/LoggerScript.h"
+#include "tests/loggersim/SimLogger.h"
+
+namespace kx::test {
 
 class CLoggerSim {
 public:
+    // Scripted only: commands without a rule get the default rule (silence unless set).
     CLoggerSim();
+    // A stateful logger of the model answers every command without a rule.
+    explicit CLoggerSim(SimModel model);
     ~CLoggerSim();
     CLoggerSim(const CLoggerSim&) = delete;
     CLoggerSim& operator=(const CLoggerSim&) = delete;
@@ -22,6 +28,8 @@ public:
     uint16_t Port() const { return m_port; }
     static constexpr uint32_t kLoopback = 0x7F000001;
     CLoggerScript& Script() { return m_script; }
+    // The stateful logger; null for a scripted-only simulator.
+    CSimLogger* Logger() { return m_logger.get(); }
     // Connections accepted so far.
     int Connections() const { return m_connections.load(); }
     // Drops the current connection, as a logger that restarts.
@@ -31,7 +39,9 @@ public:
 
 private:
     void Serve();
+    void Start();
 
+    std::unique_ptr<CSimLogger> m_logger;
     CLoggerScript m_script;
     SOCKET m_listener = INVALID_SOCKET;
     std::atomic<SOCKET> m_client{INVALID_SOCKET};
@@ -41,4 +51,4 @@ private:
     std::thread m_thread;
 };
 
-}  // namespace loggersim
+}  // namespace kx::test

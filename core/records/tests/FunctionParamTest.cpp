@@ -10,7 +10,9 @@ struct CountedExtra : kx::FunctionExtra {
     explicit CountedExtra(int v) : value(v) { ++alive; }
     CountedExtra(const CountedExtra& o) : kx::FunctionExtra(), value(o.value) { ++alive; }
     ~CountedExtra() override { --alive; }
-    std::unique_ptr<kx::FunctionExtra> Clone() const override { return std::make_unique<CountedExtra>(*this); }
+    std::unique_ptr<kx::FunctionExtra> Clone() const override {
+        return std::make_unique<CountedExtra>(*this);
+    }
 };
 
 TEST(FunctionParam, NewRecordValues) {

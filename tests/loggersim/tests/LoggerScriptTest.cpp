@@ -2,7 +2,7 @@
 
 #include "tests/loggersim/LoggerScript.h"
 
-using namespace loggersim;
+using namespace kx::test;
 
 TEST(LoggerScript, AnswersLinesByRule) {
     CLoggerScript script;

@@ -1,0 +1,147 @@
+#include "tests/loggersim/MemoryLink.h"
+
+#include <cstring>
+
+namespace kx::test {
+
+void CMemoryPipe::Connect() {
+    m_open = true;
+    m_peerGone = false;
+    m_pending.clear();
+    m_delayMs = 0;
+    ++m_connections;
+}
+
+int CMemoryPipe::Write(const char* bytes, uint32_t& count) {
+    if (!m_open || m_peerGone) {
+        count = 0;
+        return kPeerGone;
+    }
+    for (Action& action : m_script.Feed(bytes, count)) {
+        m_pending += action.reply;
+        if (action.delayMs > m_delayMs) m_delayMs = action.delayMs;
+        if (action.close) m_peerGone = true;
+    }
+    return 0;
+}
+
+int CMemoryPipe::Read(char* buffer, uint32_t& count, int timeoutMs) {
+    if (m_delayMs > 0 && m_delayMs >= timeoutMs) {
+        // The answer comes later than this read waits.
+        m_delayMs = 0;
+        count = 0;
+        return 258;
+    }
+    m_delayMs = 0;
+    if (m_pending.empty()) {
+        count = 0;
+        return m_peerGone || !m_open ? kPeerGone : 258;
+    }
+    const uint32_t n = count < m_pending.size() ? count : static_cast<uint32_t>(m_pending.size());
+    std::memcpy(buffer, m_pending.data(), n);
+    m_pending.erase(0, n);
+    count = n;
+    return 0;
+}
+
+namespace {
+
+template <class Base>
+class CMemoryStream : public Base {
+public:
+    explicit CMemoryStream(CMemoryPipe& pipe) : m_pipe(pipe) {}
+    int Write(const char* bytes, uint32_t& count, int) override { return m_pipe.Write(bytes, count); }
+    int Read(char* buffer, uint32_t& count, int timeoutMs) override {
+        return m_pipe.Read(buffer, count, timeoutMs);
+    }
+    bool IsOpen() const override { return m_pipe.IsOpen(); }
+    void Close() override { m_pipe.Close(); }
+
+protected:
+    CMemoryPipe& m_pipe;
+};
+
+class CMemorySocket : public CMemoryStream<ISocketTransport> {
+public:
+    using CMemoryStream::CMemoryStream;
+    bool Create(bool) override { return true; }
+    bool Connect(uint32_t, uint16_t, int) override {
+        m_pipe.Connect();
+        return true;
+    }
+    bool SetBroadcast(bool) override { return true; }
+    bool Resolve(const std::string&, uint32_t& address) override {
+        address = 0x7F000001;
+        return true;
+    }
+    int SendTo(const char*, uint32_t& count, const LinkAddress&, int) override {
+        count = 0;
+        return 10041;
+    }
+    int RecvFrom(char*, uint32_t& count, LinkAddress&) override {
+        count = 0;
+        return 258;
+    }
+    void DropInput() override { m_pipe.Drop(); }
+    void SetLastError(int) override {}
+};
+
+class CMemoryCom : public CMemoryStream<IComTransport> {
+public:
+    using CMemoryStream::CMemoryStream;
+    bool Open(int) override {
+        m_pipe.Connect();
+        return true;
+    }
+    int LastError() const override { return 0; }
+};
+
+class CMemoryUsb : public CMemoryStream<IUsbTransport> {
+public:
+    using CMemoryStream::CMemoryStream;
+    bool OpenById(const std::string&, int) override {
+        m_pipe.Connect();
+        return true;
+    }
+    int ReadReplyLine(char* buffer, uint32_t& size, int timeout) override {
+        const uint32_t capacity = size;
+        uint32_t count = 0;
+        for (;;) {
+            char byte = 0;
+            uint32_t got = 1;
+            const int result = Read(&byte, got, timeout);
+            if (result != 0 || byte == '\n' || byte == '\0') {
+                buffer[count] = '\0';
+                size = count;
+                return result;
+            }
+            if (byte == '\r') continue;
+            buffer[count++] = byte;
+            if (count >= capacity) {
+                buffer[count] = '\0';
+                size = 0;
+                return 0;
+            }
+        }
+    }
+};
+
+}  // namespace
+
+CMemoryLogger::CMemoryLogger() = default;
+
+CMemoryLogger::CMemoryLogger(SimModel model) : m_logger(std::make_unique<CSimLogger>(model)) {
+    m_script.SetLogger(m_logger.get());
+}
+
+std::unique_ptr<ISocketTransport> CMemoryLogger::MakeSocket() {
+    return std::make_unique<CMemorySocket>(m_pipe);
+}
+std::unique_ptr<IComTransport> CMemoryLogger::MakeCom() {
+    return std::make_unique<CMemoryCom>(m_pipe);
+}
+std::unique_ptr<IUsbTransport> CMemoryLogger::MakeUsb() {
+    return std::make_unique<CMemoryUsb>(m_pipe);
+}
+
+}  // namespace kx::test

@@ -1,0 +1,105 @@
+#pragma once
+// A stateful simulated KX logger: the settings of one model, answered in the logger's reply shapes.
+// Portable: the loopback TCP server (LoggerSim.h) and the in-memory transport (MemoryLink.h) both
+// feed it command lines through a CLoggerScript, whose per-command rules (faults) take precedence.
+//
+// Replies: the echoed header, one blank, the value ("*IDN" for "*IDN?"); a compound query
+// (":IF:ID?;IP?") is answered in one line, joined by ";", the first answer with the full header and
+// the others relative to its path; a unit query (":AMP:CH1?;CH2?;") answers every setting of each
+// channel with its full header. Blocks: "#", "6", six length digits, the word, the body, the trailer.
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class VocabularyTable;
+
+namespace kx::test {
+
+enum class SimModel {
+    Kelmar,  // model 4: two input modules of 10 channels and one logic/pulse unit of 8
+    Arvex,   // model 1: the two-unit layout, unit 0 analog (10 channels), unit 1 logic/pulse (4)
+};
+
+class CSimLogger {
+public:
+    explicit CSimLogger(SimModel model = SimModel::Kelmar);
+
+    // The reply bytes for one command line (without its CR LF); empty when the logger says nothing.
+    std::string Answer(const std::string& line);
+    // Raw bytes the logger still expects after an announcement (output data); Answer's caller feeds
+    // them here and sends what comes back once they are all in.
+    size_t PendingRawBytes() const;
+    std::string ConsumeRaw(const char* bytes, size_t count);
+
+    int ModelId() const { return m_modelId; }
+    const std::string& Identity() const { return m_identity; }
+    // Settings by header (upper case, e.g. ":AMP:CH1:INP"); an empty text when there is none.
+    std::string Value(const std::string& header) const;
+    bool Has(const std::string& header) const;
+    void SetValue(const std::string& header, const std::string& value);
+    // The error queue (":STAT:ERR?" takes the oldest).
+    std::vector<std::string> Errors() const;
+    bool IsMeasuring() const;
+
+    // Measurement stream: records waiting in the logger (one family: "" plain, "DATA:", "MINMAX:").
+    void QueueRecords(const std::string& bytes, int records, const std::string& family = "");
+    int32_t StreamHandle(const std::string& family = "") const;
+    void SetStreamDrop(int32_t drop, const std::string& family = "");
+    // Recorded data of the high-speed transfer and of the capture memory, in records of a fixed size.
+    void SetTransferData(const std::string& bytes, uint32_t recordSize);
+    void SetCaptureData(const std::string& bytes, uint32_t recordSize);
+    // Logger files by full path ("\SD1\DATA.QZV").
+    void AddFile(const std::string& path, const std::string& bytes);
+    // Bytes received after an ":OUTP:TRANS:INP n?" announcement.
+    std::string OutputData() const;
+    // 16-bit checksum of a transfer block's trailer.
+    static uint16_t Checksum(const std::string& bytes);
+    static std::string Block(const std::string& body, const std::string& word = {},
+                             const std::string& trailer = {}, int32_t lengthBias = 0);
+
+private:
+    struct Stream {
+        std::string bytes;
+        int32_t records = 0;
+        int32_t handle = 0;
+        int32_t drop = 0;
+    };
+    std::string AnswerLocked(const std::string& line);
+    std::string Query(const std::string& header, const std::string& argument);
+    std::string Set(const std::string& header, const std::string& argument);
+    std::string Compound(const std::string& line);
+    std::string Item(const std::string& header, bool relative, const std::string& path);
+    std::string Special(const std::string& header, const std::string& argument, bool& handled);
+    void AddChannels(const std::string& family, int first, int count, bool analog);
+    void Error(const std::string& text);
+
+    mutable std::mutex m_lock;
+    int m_modelId;
+    std::string m_identity;
+    std::map<std::string, std::string> m_values;
+    std::map<std::string, const VocabularyTable*> m_tables;  // sets must start with one of its tokens
+    std::vector<std::string> m_errors;
+    std::map<std::string, Stream> m_streams;
+    bool m_measuring = false;
+    std::string m_transferData;
+    uint32_t m_transferRecord = 1;
+    uint32_t m_transferFirst = 1;
+    uint32_t m_transferLast = 0;
+    std::string m_captureData;
+    uint32_t m_captureRecord = 1;
+    uint32_t m_captureFirst = 1;
+    uint32_t m_captureLast = 0;
+    std::map<std::string, std::string> m_files;
+    std::string m_currentFolder = "\\";
+    std::string m_fileSource;
+    uint32_t m_fileFirst = 1;
+    uint32_t m_fileLast = 0;
+    uint16_t m_fileBlock = 0;
+    size_t m_rawPending = 0;
+    std::string m_raw;
+    std::string m_outputData;
+};
+
+}  // namespace kx::test

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "tests/loggersim/LoggerScript.h"
+#include "tests/loggersim/SimLogger.h"
+
+using namespace kx::test;
+
+namespace {
+
+// Every reply of the script to one line, joined.
+std::string Ask(CLoggerScript& script, const std::string& line) {
+    const std::string bytes = line + "\r\n";
+    std::string reply;
+    for (const Action& a : script.Feed(bytes.data(), bytes.size())) reply += a.reply;
+    return reply;
+}
+
+class SimLoggerTest : public ::testing::Test {
+protected:
+    SimLoggerTest() { script.SetLogger(&logger); }
+    CSimLogger logger{SimModel::Kelmar};
+    CLoggerScript script;
+};
+
+TEST_F(SimLoggerTest, AnswersFromItsSettingsInTheLoggersShapes) {
+    EXPECT_EQ(Ask(script, "*IDN?"), "*IDN KX,Kelmar,K0005678,1.71\r\n");
+    EXPECT_EQ(Ask(script, ":DATA:SAMP?"), ":DATA:SAMP 1US\r\n");
+    EXPECT_EQ(Ask(script, ":DATA:SAMP 10ms"), "");  // a set says nothing
+    EXPECT_EQ(Ask(script, ":DATA:SAMP?"), ":DATA:SAMP 10MS\r\n");
+    EXPECT_EQ(Ask(script, ":DATA:SAMP BOGUS"), "");  // refused: unchanged, one error queued
+    EXPECT_EQ(logger.Value(":DATA:SAMP"), "10MS");
+    EXPECT_EQ(Ask(script, ":STAT:ERR?").rfind(":STAT:ERR -224,", 0), 0u);
+    EXPECT_EQ(Ask(script, ":STAT:ERR?"), ":STAT:ERR 0,\"No error\"\r\n");
+    // Compound queries: one line, the first answer with the path, the others relative.
+    EXPECT_EQ(Ask(script, ":IF:ID?;IP?;PORT?"), ":IF:ID 1;IP 192,168,0,10;PORT 8023\r\n");
+    // Unit queries: every setting of each channel with its full header.
+    const std::string unit = Ask(script, ":AMP:CH1?;CH2?;");
+    EXPECT_NE(unit.find(":AMP:CH1:INP "), std::string::npos);
+    EXPECT_NE(unit.find(";:AMP:CH2:TYP V"), std::string::npos);
+    // The scaling set is answered with one field more than it sends.
+    Ask(script, ":SCAL:CH3:SET 1,2,3,4,\"mV\"");
+    EXPECT_EQ(Ask(script, ":SCAL:CH3:SET?"), ":SCAL:CH3:SET 1,2,0,3,4,\"mV\"\r\n");
+    EXPECT_EQ(Ask(script, ":NO:SUCH?"), ":NO:SUCH ERR\r\n");
+    Ask(script, ":MEAS:START");
+    EXPECT_EQ(Ask(script, ":STAT:COND?"), ":STAT:COND 1\r\n");
+}
+
+TEST_F(SimLoggerTest, StreamsTransfersAndOutputData) {
+    logger.QueueRecords("ABCD", 2);
+    EXPECT_EQ(Ask(script, ":MEAS:OUTP:ACK?"), "#6000004ABCD");
+    EXPECT_EQ(Ask(script, ":MEAS:OUTP:STAT?"), ":MEAS:OUTP:STAT 0,2,0\r\n");
+    logger.QueueRecords("XY", 1);
+    EXPECT_EQ(Ask(script, ":MEAS:OUTP:DATAN?"), std::string("#6000006\0\0\0\1XY", 14));
+    EXPECT_EQ(Ask(script, ":MEAS:OUTP:CLR?"), "#6000000");
+    EXPECT_EQ(logger.StreamHandle(), 0);
+
+    logger.AddFile("\\SD1\\A.QZV", "0123456789");
+    Ask(script, ":FILE:TRANS:SOUR \"\\SD1\\A.QZV\"");
+    EXPECT_EQ(Ask(script, ":FILE:TRANS:OPEN?"), std::string("\2\0\0", 3));
+    EXPECT_EQ(Ask(script, ":FILE:TRANS:SIZE?"), ":FILE:TRANS:SIZE 10\r\n");
+    Ask(script, ":FILE:TRANS:OUTP 3,5");
+    EXPECT_EQ(Ask(script, ":FILE:TRANS:OUTP?"),
+              std::string("#6000003\0\1"
+                          "234",
+                          13));
+
+    logger.SetTransferData("aabbcc", 2);
+    Ask(script, ":TRANS:OUTP:DATA 2,3");
+    EXPECT_EQ(Ask(script, ":TRANS:OUTP:DATA?"), std::string("#6000004\0\2bbcc\1\x8a", 16));  // trailer: sum
+
+    // Announced output data: the raw bytes, then a 2-byte check.
+    const std::string bytes = ":OUTP:TRANS:INP 3?\r\nabc:STAT:REC?\r\n";
+    std::string reply;
+    for (const Action& a : script.Feed(bytes.data(), bytes.size())) reply += a.reply;
+    EXPECT_EQ(reply, std::string("\x01\x26", 2) + ":STAT:REC 0\r\n");
+    EXPECT_EQ(logger.OutputData(), "abc");
+}
+
+TEST_F(SimLoggerTest, RulesOverrideTheLoggerForFaults) {
+    logger.QueueRecords("ABCDEFGH", 2);
+    // A block cut short, once; then the logger answers again.
+    script.Set(":MEAS:OUTP:ACK?",
+               Rule::Edit([](const std::string& block) { return block.substr(0, 10); }, 1));
+    EXPECT_EQ(Ask(script, ":MEAS:OUTP:ACK?"), "#6000008AB");
+    EXPECT_EQ(Ask(script, ":MEAS:OUTP:ACK?"), "#6000000");
+    script.Set("*IDN?", Rule::Garbage("garbage\r\n"));
+    EXPECT_EQ(Ask(script, "*IDN?"), "garbage\r\n");
+    script.Clear("*IDN?");
+    EXPECT_EQ(Ask(script, "*IDN?").rfind("*IDN ", 0), 0u);
+}
+
+TEST(SimLogger, TwoUnitModel) {
+    CSimLogger arvex(SimModel::Arvex);
+    EXPECT_EQ(arvex.ModelId(), 1);
+    EXPECT_TRUE(arvex.Has(":AMP:CH10:INP"));
+    EXPECT_FALSE(arvex.Has(":AMP:CH11:INP"));
+    EXPECT_TRUE(arvex.Has(":PUL:CH4:FUNC"));
+    EXPECT_EQ(arvex.Answer(":INFO:CH?"), ":INFO:CH 10\r\n");
+}
+
+}  // namespace
