@@ -115,6 +115,7 @@ int CDeviceCommand::FunctionCall(int id, stFunctionParam* inp, stFunctionParam* 
         // Another thread's exchange: wait for it rather than interleave lines on the link.
         if (!hold.owns_lock() && !hold.try_lock_for(std::chrono::milliseconds(m_waitLimitMs))) {
             Trace("CDeviceCommand::FunctionCall", L"another exchange did not end in time", 4);
+            Fail(DispatchError::Busy);
             return 0;
         }
     }

@@ -72,7 +72,7 @@ public:
 
     void SetHost(IDispatchHost* host) { m_host = host; }
     void SetWaitLimitMs(int ms) { m_waitLimitMs = ms; }
-    kx::DispatchError LastError() const { return m_lastError; }
+    kx::DispatchError LastError() const { return m_lastError.load(); }
     CDevIoEx* Link() const { return m_link; }
     IDispatchConnection* Connection() const { return m_connection; }
     bool IsBusy() const { return m_busy.load() != 0; }
@@ -138,5 +138,5 @@ private:
     std::atomic<int> m_busy{0};  // depth of the calls of the thread that holds the exchange
     std::atomic<int> m_idInProgress{0};
     int m_waitLimitMs = 60000;
-    kx::DispatchError m_lastError = kx::DispatchError::None;
+    std::atomic<kx::DispatchError> m_lastError{kx::DispatchError::None};
 };

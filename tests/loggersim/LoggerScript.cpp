@@ -35,6 +35,8 @@ Action CLoggerScript::Answer(const std::string& line) {
     Rule& rule = found->second;
     Action action{rule.silent ? std::string() : rule.reply, rule.delayMs, rule.closeAfter};
     if (rule.silent && !rule.closeAfter) action = Action{};
+    action.stallAfter = rule.stallAfter;
+    action.stallMs = rule.stallMs;
     if (rule.edit && m_logger) action.reply = rule.edit(m_logger->Answer(line));
     if (rule.times > 0 && --rule.times == 0) m_rules.erase(found);
     return action;

@@ -22,6 +22,13 @@ struct Rule {
     static Rule Silence() { return Rule({}, 0, true, false); }
     static Rule HangUp() { return Rule({}, 0, true, true); }
     static Rule Garbage(const std::string& bytes) { return Rule(bytes); }
+    // The answer stops after `bytes` bytes for `ms` (in memory: the next read times out once).
+    static Rule Stall(size_t bytes, int ms, int count = -1) {
+        Rule rule = Edit([](const std::string& answer) { return answer; }, count);
+        rule.stallAfter = static_cast<long>(bytes);
+        rule.stallMs = ms;
+        return rule;
+    }
     // The stateful logger's own answer, changed; for the next `count` lines (-1: always).
     static Rule Edit(std::function<std::string(const std::string&)> change, int count = -1) {
         Rule rule;
@@ -36,7 +43,9 @@ struct Rule {
     bool closeAfter = false;  // drop the connection after answering (or instead, when silent)
     // With a stateful logger: the logger's own answer, changed (a block cut short, a wrong length).
     std::function<std::string(const std::string&)> edit;
-    int times = -1;  // how many lines the rule serves before the logger answers again; -1 always
+    int times = -1;        // how many lines the rule serves before the logger answers again; -1 always
+    long stallAfter = -1;  // bytes sent before the answer stalls; -1 no stall
+    int stallMs = 0;
 };
 
 // One action the transport carries out for a received line.
@@ -44,6 +53,8 @@ struct Action {
     std::string reply;
     int delayMs = 0;
     bool close = false;
+    long stallAfter = -1;  // the reply stops after this many bytes for stallMs
+    int stallMs = 0;
 };
 
 class CLoggerScript {

@@ -88,10 +88,14 @@ void CLoggerSim::Serve() {
             // Blocks can be large: send until all is out or the peer is gone.
             size_t sent = 0;
             while (sent < action.reply.size()) {
-                const int n =
-                    send(client, action.reply.data() + sent, static_cast<int>(action.reply.size() - sent), 0);
+                size_t end = action.reply.size();
+                const bool stalls = action.stallAfter >= 0 && sent < static_cast<size_t>(action.stallAfter);
+                if (stalls && static_cast<size_t>(action.stallAfter) < end)
+                    end = static_cast<size_t>(action.stallAfter);
+                const int n = send(client, action.reply.data() + sent, static_cast<int>(end - sent), 0);
                 if (n <= 0) break;
                 sent += static_cast<size_t>(n);
+                if (stalls && sent == end && action.stallMs > 0) Sleep(static_cast<DWORD>(action.stallMs));
             }
             if (action.close) DropConnection();
         }

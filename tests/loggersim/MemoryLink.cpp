@@ -7,7 +7,7 @@ namespace kx::test {
 void CMemoryPipe::Connect() {
     m_open = true;
     m_peerGone = false;
-    m_pending.clear();
+    Drop();
     m_delayMs = 0;
     ++m_connections;
 }
@@ -17,7 +17,12 @@ int CMemoryPipe::Write(const char* bytes, uint32_t& count) {
         count = 0;
         return kPeerGone;
     }
+    if (m_offset == m_pending.size()) {
+        m_pending.clear();
+        m_offset = 0;
+    }
     for (Action& action : m_script.Feed(bytes, count)) {
+        if (action.stallAfter >= 0) m_stallAt = m_pending.size() + static_cast<size_t>(action.stallAfter);
         m_pending += action.reply;
         if (action.delayMs > m_delayMs) m_delayMs = action.delayMs;
         if (action.close) m_peerGone = true;
@@ -33,13 +38,23 @@ int CMemoryPipe::Read(char* buffer, uint32_t& count, int timeoutMs) {
         return 258;
     }
     m_delayMs = 0;
-    if (m_pending.empty()) {
+    size_t available = m_pending.size() - m_offset;
+    if (m_stallAt != std::string::npos) {
+        if (m_offset >= m_stallAt) {
+            // The stall: this read gets nothing in time, the rest comes afterwards.
+            m_stallAt = std::string::npos;
+            count = 0;
+            return 258;
+        }
+        if (m_stallAt - m_offset < available) available = m_stallAt - m_offset;
+    }
+    if (available == 0) {
         count = 0;
         return m_peerGone || !m_open ? kPeerGone : 258;
     }
-    const uint32_t n = count < m_pending.size() ? count : static_cast<uint32_t>(m_pending.size());
-    std::memcpy(buffer, m_pending.data(), n);
-    m_pending.erase(0, n);
+    const uint32_t n = count < available ? count : static_cast<uint32_t>(available);
+    std::memcpy(buffer, m_pending.data() + m_offset, n);
+    m_offset += n;
     count = n;
     return 0;
 }

@@ -25,13 +25,19 @@ public:
     void Connect();
     void Close() { m_open = false; }
     bool IsOpen() const { return m_open; }
-    void Drop() { m_pending.clear(); }
+    void Drop() {
+        m_pending.clear();
+        m_offset = 0;
+        m_stallAt = std::string::npos;
+    }
     int Connections() const { return m_connections; }
 
 private:
     CLoggerScript& m_script;
     std::string m_pending;
-    int m_delayMs = 0;  // the answer waits this long
+    size_t m_offset = 0;                   // bytes of m_pending already read
+    size_t m_stallAt = std::string::npos;  // a read reaching this offset times out once
+    int m_delayMs = 0;                     // the answer waits this long
     bool m_open = false;
     bool m_peerGone = false;
     int m_connections = 0;

@@ -2,6 +2,7 @@
 // A dispatcher on a link to the simulated logger, with fakes of the connection window and the
 // program around it. The pauses of the link and the dispatcher are recorded, not slept.
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,7 @@ public:
 class CFakeConnection : public IDispatchConnection {
 public:
     CFakeSettings settings;
+    std::mutex logLock;  // lines may come from any thread
     std::vector<std::wstring> log;
     int32_t lastHandle = 0;
     bool streamRetry = true;
@@ -65,8 +67,13 @@ public:
     int32_t extremes[2][2] = {{11, 12}, {21, 22}};
 
     bool PutDevIoLog(const std::wstring& text, int) override {
+        std::lock_guard<std::mutex> hold(logLock);
         log.push_back(text);
         return true;
+    }
+    size_t LogSize() {
+        std::lock_guard<std::mutex> hold(logLock);
+        return log.size();
     }
     ISettingParam* SettingParam() override { return &settings; }
     int UnitNumber() const override { return unitNumber; }
