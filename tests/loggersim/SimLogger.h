@@ -34,6 +34,8 @@ public:
     std::string ConsumeRaw(const char* bytes, size_t count);
 
     int ModelId() const { return m_modelId; }
+    // Model-dependent answers (the transfer trailer) as another model gives them; the settings stay.
+    void SetModelId(int model) { m_modelId = model; }
     const std::string& Identity() const { return m_identity; }
     // Settings by header (upper case, e.g. ":AMP:CH1:INP"); an empty text when there is none.
     std::string Value(const std::string& header) const;
