@@ -121,3 +121,18 @@ TEST(Recovery, ReopenByKind) {
         EXPECT_EQ(udp.Reconnect(0), 0);  // datagram links are never reopened
     }
 }
+
+TEST(Recovery, ALineRefusedBeforeSendingIsNoLostLink) {
+    CFakeFactory factory;
+    CFakeOwner owner;
+    CQuiet<CDevIoEx> link(kLinkTcp, &owner, 4, factory);
+    ASSERT_EQ(link.OpenIp(0x0A000005, 8023, 100), 1);
+    std::wstring reply;
+    EXPECT_EQ(link.SendCommandRecover(std::wstring(600, L'a'), 0), kLinkLineTooLong);
+    EXPECT_EQ(link.SendQueryRecover(std::wstring(3000, L'b'), reply, 0), kLinkLineTooLong);
+    EXPECT_EQ(link.SendQueryTimeout(std::wstring(3000, L'b'), reply, 10, 10, 0), kLinkLineTooLong);
+    EXPECT_EQ(factory.socket->creates, 1);  // never reopened
+    EXPECT_TRUE(owner.posted.empty());      // no "RECONNECT"
+    EXPECT_TRUE(link.pauses.empty());       // no second of stall
+    EXPECT_TRUE(factory.socket->script.written.empty());
+}
