@@ -8,6 +8,7 @@
 #include "devicelink/dispatch/CommandRows.h"
 #include "devicelink/dispatch/DeviceCommand.h"
 #include "platform/Text.h"
+#include "vocabulary/Codes.h"
 
 namespace kx {
 
@@ -69,20 +70,13 @@ struct ModelBlockSizes {
     int word;
     int trailer;
 };
+// clang-format off
 constexpr ModelBlockSizes kTransferSizes[] = {
-    {4, 2, 2},
-    {3, 2, 0},
-    {1, 2, 2},
-    {2, 2, 2},
-    {5, 2, 2},
-    {6, 2, 2},
-    {7, 2, 2},
-    {8, 2, 2},
-    {9, 2, 2},
-    {10, 2, 2},
-    {11, 2, 2},
-    {12, 0, 0},
+    {kx::kModelKelmar, 2, 2}, {kx::kModelHovra, 2, 0},  {kx::kModelArvex, 2, 2}, {kx::kModelDulvo, 2, 2},
+    {kx::kModelBortz, 2, 2},  {kx::kModelErmak, 2, 2},  {kx::kModelIstel, 2, 2}, {kx::kModelJorvan, 2, 2},
+    {kx::kModelLumsar, 2, 2}, {kx::kModelCimra, 2, 2},  {kx::kModelFenzu, 2, 2}, {kx::kModelMax, 0, 0},
 };
+// clang-format on
 
 const ModelBlockSizes* TransferSizes(int model) {
     for (const ModelBlockSizes& row : kTransferSizes) {
@@ -205,9 +199,9 @@ int CDeviceCommand::FunctionCall_ReadBinary(stCommandRequest* record, int logFla
     // The body goes straight into the caller's buffer: it must be there and hold the whole block.
     if (length < 0 || (length > 0 && (!out->binBuffer || static_cast<uint32_t>(length) > out->binCapacity))) {
         Trace("FunctionCall_ReadBinary",
-              platform::FormatW(L"block of %d bytes refused, the buffer holds %u",
-                                static_cast<int>(length),
-                                out->binBuffer ? out->binCapacity : 0u),
+              kx::FormatW(L"block of %d bytes refused, the buffer holds %u",
+                          static_cast<int>(length),
+                          out->binBuffer ? out->binCapacity : 0u),
               4);
         Fail(kx::DispatchError::BlockTooLarge);
         if (inp->binKind != 2) m_link->Cleaning();  // the announced bytes are on their way: drop them
@@ -244,14 +238,14 @@ int CDeviceCommand::FunctionCall_ReadBinary(stCommandRequest* record, int logFla
         if (dump) {
             std::wstring line;
             if (size <= 256) {
-                line = platform::FormatW(L"FunctionCall_ReadBinary(Packet=%d,", static_cast<int>(size));
+                line = kx::FormatW(L"FunctionCall_ReadBinary(Packet=%d,", static_cast<int>(size));
                 for (uint32_t i = 0; i < size; ++i) {
-                    line += platform::FormatW(L" %02X", destination[i]);
+                    line += kx::FormatW(L" %02X", destination[i]);
                     if ((i + 1) % 16 == 0) line += L" | ";
                 }
                 line += L")\n";
             } else {
-                line = platform::FormatW(
+                line = kx::FormatW(
                     L"FunctionCall_ReadBinary(Packet=%d, !!!! Memory dump cannot be displayed because paket "
                     L"size "
                     L"is too large !!!!) Counter=%d, dwSize=%d, dwPacket=%d",
@@ -274,7 +268,7 @@ int CDeviceCommand::FunctionCall_ReadBinary(stCommandRequest* record, int logFla
             if (m_link->ReadBinary(reinterpret_cast<char*>(trailer), count, kx::kBlockReadTimeoutMs, 1) !=
                 0) {
                 Trace("FunctionCall_ReadBinary ReadBinary Error!!",
-                      platform::FormatW(L"CheckSum %d", static_cast<int>(count)),
+                      kx::FormatW(L"CheckSum %d", static_cast<int>(count)),
                       4);
                 // A block without its checksum is not a whole block.
                 Fail(kx::DispatchError::LinkFailed);

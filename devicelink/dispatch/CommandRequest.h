@@ -12,7 +12,7 @@ struct stCommandRequest {
     int32_t mode = 1;          // 1 plain command, 2 set, 3 query, 4 set then query; others send nothing
     std::wstring commandText;  // plain command, or the set format
     std::wstring queryText;    // query format
-    const VocabularyTable* table = nullptr;
+    const kx::VocabularyTable* table = nullptr;
     stFunctionParam* inp = nullptr;
     stFunctionParam* out = nullptr;
     int32_t index = -1;   // 0-based channel or item, printed + 1; -1 none

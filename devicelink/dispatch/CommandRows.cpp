@@ -33,7 +33,7 @@ constexpr Records RB = Records::Both, RI = Records::InpOnly, RO = Records::OutOn
 
 // A row run as a prepared record.
 CommandRow Row(int id, const wchar_t* header, const wchar_t* set, const wchar_t* query,
-               const VocabularyTable* table, Address address = A0, Mode mode = MR, Records records = RB,
+               const kx::VocabularyTable* table, Address address = A0, Mode mode = MR, Records records = RB,
                SendRule send = SendRule::Std, ReadRule read = ReadRule::Std) {
     return CommandRow{static_cast<int16_t>(id),
                       RowKind::Record,
@@ -88,8 +88,8 @@ CommandRow Block(int id, RowKind kind, const wchar_t* query, int binKind, int wo
 
 // A row with its own steps; the other columns are what those steps read.
 CommandRow Own(int id, RowHandler handler, const wchar_t* header = nullptr, const wchar_t* set = nullptr,
-               const wchar_t* query = nullptr, const VocabularyTable* table = nullptr, Address address = A0,
-               Mode mode = MR, Records records = RB, SendRule send = SendRule::Std,
+               const wchar_t* query = nullptr, const kx::VocabularyTable* table = nullptr,
+               Address address = A0, Mode mode = MR, Records records = RB, SendRule send = SendRule::Std,
                ReadRule read = ReadRule::Std) {
     CommandRow row = Row(id, header, set, query, table, address, mode, records, send, read);
     row.kind = RowKind::Handler;

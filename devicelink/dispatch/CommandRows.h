@@ -119,7 +119,7 @@ struct CommandRow {
     const wchar_t* header;       // "%s": unit-address pattern
     const wchar_t* setSuffix;    // nullptr: the row has no set or command text
     const wchar_t* querySuffix;  // nullptr: the row has no query
-    const VocabularyTable* table;
+    const kx::VocabularyTable* table;
     Address address;
     Mode mode;
     Records records;

@@ -8,6 +8,7 @@
 #include "devicelink/dispatch/CommandRows.h"
 #include "devicelink/dispatch/ReplyText.h"
 #include "platform/Text.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/VocabularyTables.h"
 
 using kx::DecimalText;
@@ -78,21 +79,21 @@ IDispatchHost* CDeviceCommand::Host() const {
 
 void CDeviceCommand::Trace(const char* function, const std::wstring& message, int level) const {
     if (ILinkDiagnostics* log = GetLinkDiagnostics())
-        log->LogEvent(this, function, platform::WideToUtf8(message), level);
+        log->LogEvent(this, function, kx::WideToUtf8(message), level);
 }
 
 int CDeviceCommand::ModelId() const {
-    ISettingParam* settings = m_connection ? m_connection->SettingParam() : nullptr;
+    const ISettingParam* settings = m_connection ? m_connection->SettingParam() : nullptr;
     return settings ? settings->GetModelId() : 0;
 }
 
 int CDeviceCommand::AddressIndex(const stFunctionParam& inp) const {
     const int family = inp.pos.family;
-    if (family == 0) return inp.channel;
+    if (family == kx::kFamilyKx) return inp.channel;
     int index = inp.pos.channel;
-    if (family >= 7 && family <= 11) {
+    if (kx::IsRelayFamily(family)) {
         // Relay groups count their channels within the group.
-        ISettingParam* settings = m_connection ? m_connection->SettingParam() : nullptr;
+        const ISettingParam* settings = m_connection ? m_connection->SettingParam() : nullptr;
         if (settings) index += settings->UnitAt(inp.pos.unit).relayChannelBase;
     }
     return index;
@@ -106,7 +107,7 @@ int CDeviceCommand::FunctionCall(int id, stFunctionParam* inp, stFunctionParam* 
     if (!hold.owns_lock() || nested) {
         if (m_connection) {
             m_connection->PutDevIoLog(
-                platform::FormatW(
+                kx::FormatW(
                     L"!!!!!!!!!!! IFC Interrupt detection (processing =%d, interrupt=%d)!!!!!!!!!!!!!!!!",
                     m_idInProgress.load(),
                     id),
@@ -222,7 +223,8 @@ bool CDeviceCommand::MakeRecord(const kx::CommandRow& row, stFunctionParam* inp,
         if (row.choice == kx::TableChoice::ModelStr3Off) {
             const int model = ModelId();
             // Hovra, Kelmar, Cimra and Fenzu name the date source LDATE while the trigger repeats.
-            longDate = longDate && (model == 3 || model == 4 || model == 10 || model == 11);
+            longDate = longDate && (model == kx::kModelHovra || model == kx::kModelKelmar ||
+                                    model == kx::kModelCimra || model == kx::kModelFenzu);
         }
         record.table = longDate ? &TriggerSourceTable2 : &TriggerSourceTable;
     }
@@ -391,7 +393,7 @@ bool CDeviceCommand::BuildSetText(const stCommandRequest& r, std::wstring& text)
             text = fmt({num, arg + in->str2});
             break;
         case SendRule::OnOffCode:
-            text = fmt({in->code == 2 ? L"ON" : L"OFF"});
+            text = fmt({in->code == kx::kSwitchOn ? L"ON" : L"OFF"});
             break;
         case SendRule::Colour:
             if (!needArg()) return false;
@@ -619,7 +621,7 @@ bool CDeviceCommand::ParseReply(const stCommandRequest& r, const std::wstring& r
             break;
         }
         case ReadRule::OnExact:
-            out->code = value == L"ON" ? 2 : 1;
+            out->code = value == L"ON" ? kx::kSwitchOn : kx::kSwitchOff;
             break;
         case ReadRule::Colour:
             if (!needCommas(2)) break;

@@ -14,7 +14,7 @@ public:
     // Appends a line to the link log unless logging is off for the unit; answers whether it wrote.
     virtual bool PutDevIoLog(const std::wstring& text, int flag) = 0;
     // The logger's settings object (model id, unit records); null while it has none.
-    virtual ISettingParam* SettingParam() = 0;
+    virtual const ISettingParam* SettingParam() const = 0;
     virtual int UnitNumber() const = 0;
     // Stream record counter of the last check; 0 after a stream clear.
     virtual int32_t LastHandle() const = 0;

@@ -1,6 +1,7 @@
 #include "devicelink/dispatch/ReplyText.h"
 
 #include "platform/Text.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/VocabularyReaders.h"
 #include "vocabulary/VocabularyTables.h"
 
@@ -55,11 +56,11 @@ bool Ipv4FromFields(const std::vector<std::wstring>& fields, uint32_t& address) 
 
 }  // namespace
 
-bool ArgumentText(const stFunctionParam* inp, const VocabularyTable* table, std::wstring& out) {
+bool ArgumentText(const stFunctionParam* inp, const kx::VocabularyTable* table, std::wstring& out) {
     if (!inp) return false;
     if (table) {
         if (inp->str1.empty()) {
-            out = platform::AsciiToWide(FindTableRowById(inp->code, *table).Token());
+            out = kx::AsciiToWide(FindTableRowById(inp->code, *table).Token());
         } else {
             out = inp->str1;
         }
@@ -76,7 +77,7 @@ bool ArgumentText(const stFunctionParam* inp, const VocabularyTable* table, std:
     return false;
 }
 
-bool ReplyToValue(const std::wstring& value, stFunctionParam* out, const VocabularyTable* table) {
+bool ReplyToValue(const std::wstring& value, stFunctionParam* out, const kx::VocabularyTable* table) {
     if (!out) return false;
     if (!table) {
         std::wstring text = value;
@@ -87,7 +88,7 @@ bool ReplyToValue(const std::wstring& value, stFunctionParam* out, const Vocabul
     std::wstring key = value;
     UpperInPlace(key);
     TrimRight(key);
-    const VocabularyRow* row = MatchTableRowByToken(std::wstring_view(key), *table);
+    const VocabularyRow* row = kx::MatchTableRowByToken(std::wstring_view(key), *table);
     if (!row) {
         if (table->RowZeroIsChoice()) {
             // Row 0 is a real value here: a garbled reply must not read as it.
@@ -99,7 +100,7 @@ bool ReplyToValue(const std::wstring& value, stFunctionParam* out, const Vocabul
     out->code = row->code;
     out->value = row->value;
     out->unit = row->unit;
-    out->str1 = platform::AsciiToWide(row->Token());
+    out->str1 = kx::AsciiToWide(row->Token());
     return true;
 }
 
@@ -177,7 +178,7 @@ int ParseOnOffValue(std::wstring& text) {
     StripReplyHeader(text);
     UpperInPlace(text);
     for (int code = 0; code <= 2; ++code) {
-        if (text == platform::AsciiToWide(OffOnTable[static_cast<size_t>(code)].Token()))
+        if (text == kx::AsciiToWide(OffOnTable[static_cast<size_t>(code)].Token()))
             return OffOnTable[static_cast<size_t>(code)].code;
     }
     return 0;
@@ -195,7 +196,7 @@ int ParseKeepAliveReply(std::wstring& text) {
     // Exact comparison with the choices; the terminator row is no choice.
     for (const VocabularyRow& row : NotifyIntervalTable) {
         if (row.IsTerminator()) break;
-        if (text == platform::AsciiToWide(row.Token())) return row.code;
+        if (text == kx::AsciiToWide(row.Token())) return row.code;
     }
     return 0;
 }
@@ -295,11 +296,11 @@ stChannelPos& ParseUnitChannelAddress(std::wstring text, stChannelPos& out) {
             out = stChannelPos{-1, channel, marker};
             break;
         default: {
-            const int base = marker == 2 ? 1 : 6;
+            const int first = marker == 2 ? kx::kFamilyWl1 : kx::kFamilyRt1;
             if (group < 0) {
-                out = stChannelPos{-1, channel, base + 1};
+                out = stChannelPos{-1, channel, first};
             } else {
-                out = stChannelPos{group - 1, channel, group + base};
+                out = stChannelPos{group - 1, channel, first + group - 1};
             }
             break;
         }
@@ -308,9 +309,9 @@ stChannelPos& ParseUnitChannelAddress(std::wstring text, stChannelPos& out) {
 }
 
 std::wstring UnitAddressFormat(int family) {
-    if (family == 1) return L"PZ%d";
-    if (family >= 2 && family <= 6) return L"WL" + kx::DecimalText(family - 1) + L"-%d";
-    if (family >= 7 && family <= 11) return L"RT" + kx::DecimalText(family - 6) + L"-%d";
+    if (family == kx::kFamilyPz) return L"PZ%d";
+    if (kx::IsWirelessFamily(family)) return L"WL" + kx::DecimalText(family - kx::kFamilyWl1 + 1) + L"-%d";
+    if (kx::IsRelayFamily(family)) return L"RT" + kx::DecimalText(family - kx::kFamilyRt1 + 1) + L"-%d";
     return L"CH%d";
 }
 

@@ -20,11 +20,11 @@ struct stReplyValueList {
 
 // Argument rule of a set. With a table: the token of inp.code, or inp.str1 as it is. Without: inp.str1
 // in double quotes, else inp.str2 as it is; false when both are empty. The caller's record is not changed.
-bool ArgumentText(const stFunctionParam* inp, const VocabularyTable* table, std::wstring& out);
+bool ArgumentText(const stFunctionParam* inp, const kx::VocabularyTable* table, std::wstring& out);
 // Reply rule. Without a table: one pair of quotes removed, into out.str1. With one: the token's row
 // into out.code, value, unit and str1. Unknown tokens read as row 0 where row 0 is a placeholder; where
 // row 0 is a real choice ("YES", "OFF" ...) a miss answers false and leaves the codes alone.
-bool ReplyToValue(const std::wstring& value, stFunctionParam* out, const VocabularyTable* table);
+bool ReplyToValue(const std::wstring& value, stFunctionParam* out, const kx::VocabularyTable* table);
 
 bool CutReplyHeader(std::wstring& text);
 void StripReplyHeader(std::wstring& text);

@@ -245,15 +245,14 @@ int CDeviceCommand::Get_MEAS_OUTP_STAT_CheckSum(int received) {
     IDispatchHost* host = Host();
     if (host && host->DebugLogOption() == 1) {
         m_connection->PutDevIoLog(
-            platform::FormatW(
-                L"CSlaveTable(%d)::Get_MEAS_OUTP_STAT_CheckSum(RcvCount=%d) MEAS_OUTP_STAT drop=%d, "
-                L"handle=%d(handle defference=%d), stack=%d",
-                m_connection->UnitNumber(),
-                received,
-                drop,
-                handle,
-                handle - m_connection->LastHandle() - received,
-                stack),
+            kx::FormatW(L"CSlaveTable(%d)::Get_MEAS_OUTP_STAT_CheckSum(RcvCount=%d) MEAS_OUTP_STAT drop=%d, "
+                        L"handle=%d(handle defference=%d), stack=%d",
+                        m_connection->UnitNumber(),
+                        received,
+                        drop,
+                        handle,
+                        handle - m_connection->LastHandle() - received,
+                        stack),
             0);
     }
     if (m_connection->LastHandle() > handle) m_connection->SetLastHandle(handle);
@@ -270,7 +269,7 @@ int CDeviceCommand::GetInternalCheckSum(int received, int counter) {
     IDispatchHost* host = Host();
     if (lost != 0 && host && host->DebugLogOption() == 1) {
         m_connection->PutDevIoLog(
-            platform::FormatW(
+            kx::FormatW(
                 L"CSlaveTable(%d)::GetInternalCheckSum(breakSum=%d)", m_connection->UnitNumber(), lost),
             0);
     }
@@ -295,7 +294,7 @@ int CDeviceCommand::DataAck(const kx::CommandRow& row, stFunctionParam* inp, stF
     if (out->str1 != L"OK") {
         if (m_connection) {
             m_connection->PutDevIoLog(
-                platform::FormatW(
+                kx::FormatW(
                     L"!!!!!!!!!!! %ls = %ls !!!!!!!!!!!!!!!!", record.queryText.c_str(), out->str1.c_str()),
                 1);
         }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "vocabulary/Codes.h"
 #include "vocabulary/VocabularyTables.h"
 
 namespace kx::test {
@@ -21,7 +22,7 @@ std::string Number(long long value) {
 }
 
 // The first value row's token of a table: the logger's factory setting.
-std::string FirstToken(const VocabularyTable& table) {
+std::string FirstToken(const kx::VocabularyTable& table) {
     for (const VocabularyRow& row : table) {
         if (row.code == 1) return std::string(row.Token());
     }
@@ -29,7 +30,7 @@ std::string FirstToken(const VocabularyTable& table) {
 }
 
 // A set value must start with one of the table's tokens ("WIND,IN" and "LEV,OR" hold a comma).
-bool StartsWithToken(const std::string& value, const VocabularyTable& table) {
+bool StartsWithToken(const std::string& value, const kx::VocabularyTable& table) {
     const std::string upper = Upper(value);
     for (const VocabularyRow& row : table) {
         if (row.IsTerminator()) break;
@@ -45,8 +46,8 @@ bool StartsWithToken(const std::string& value, const VocabularyTable& table) {
 
 struct Key {
     const char* suffix;
-    const VocabularyTable* table;  // token default (first value row) and check of sets
-    const char* value;             // default when there is no table
+    const kx::VocabularyTable* table;  // token default (first value row) and check of sets
+    const char* value;                 // default when there is no table
 };
 
 // Settings of one analog channel (":AMP:CHn" + suffix).
@@ -92,7 +93,7 @@ const Key kAmpKeys[] = {
 
 CSimLogger::CSimLogger(SimModel model) {
     const bool arvex = model == SimModel::Arvex;
-    m_modelId = arvex ? 1 : 4;
+    m_modelId = arvex ? kx::kModelArvex : kx::kModelKelmar;
     m_identity = arvex ? "KX,Arvex,A0001234,1.20" : "KX,Kelmar,K0005678,1.71";
     const int analog = arvex ? 10 : 20;
     const int lp = arvex ? 4 : 8;
@@ -160,7 +161,7 @@ CSimLogger::CSimLogger(SimModel model) {
         {":CAPT:SIZE", "0"},
     };
     for (const auto& [key, value] : plain) m_values[key] = value;
-    const std::vector<std::pair<std::string, const VocabularyTable*>> tokens = {
+    const std::vector<std::pair<std::string, const kx::VocabularyTable*>> tokens = {
         {":DATA:SAMP", &SamplingIntervalTable},
         {":DATA:PULSES", &SamplingIntervalTable},
         {":DATA:REC", &OffOnTable},
@@ -661,7 +662,7 @@ std::string CSimLogger::Special(const std::string& header, const std::string& ar
     }
     if (header == ":TRANS:OUTP:DATA?") {
         const std::string body = slice(m_transferData, m_transferFirst, m_transferLast, m_transferRecord);
-        const std::string trailer = m_modelId == 3 ? std::string() : word16(Checksum(body));
+        const std::string trailer = m_modelId == kx::kModelHovra ? std::string() : word16(Checksum(body));
         return Block(body, word16(static_cast<uint16_t>(m_transferFirst)), trailer);
     }
     // Captured data.

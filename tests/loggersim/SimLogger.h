@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+namespace kx {
 class VocabularyTable;
+}
 
 namespace kx::test {
 
@@ -81,7 +83,7 @@ private:
     int m_modelId;
     std::string m_identity;
     std::map<std::string, std::string> m_values;
-    std::map<std::string, const VocabularyTable*> m_tables;  // sets must start with one of its tokens
+    std::map<std::string, const kx::VocabularyTable*> m_tables;  // sets must start with one of its tokens
     std::vector<std::string> m_errors;
     std::map<std::string, Stream> m_streams;
     bool m_measuring = false;

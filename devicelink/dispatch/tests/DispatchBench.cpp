@@ -17,7 +17,7 @@ struct CommandCase {
     int id;
     const wchar_t* set;    // the set format as the row composes it
     const wchar_t* query;  // the query format
-    const VocabularyTable* table;
+    const kx::VocabularyTable* table;
     int index;
     int number;
     int code;

@@ -23,12 +23,11 @@ public:
         record.units[2].relayChannelBase = 10;  // RT3 unit starting at its group's 11th channel
     }
     stDeviceSetting record;
-    int32_t scratch = 0;
     stDeviceSetting* GetRecord() override { return &record; }
     const stDeviceSetting* GetRecord() const override { return &record; }
     int32_t GetModelId() const override { return record.modelId; }
-    int32_t& RangeCheckOff() override { return scratch; }
-    int32_t& Lines() override { return scratch; }
+    int32_t GetRangeCheckOff() const override { return 0; }
+    int32_t GetLines() const override { return 0; }
     stChannelPos ToUnitChannel(int) const override { return {}; }
     stChannelPos ToPulseUnitChannel(int) const override { return {}; }
     stChannelPos ToLogicUnitChannel(int) const override { return {}; }
@@ -39,7 +38,7 @@ public:
     int32_t GetSensorRangeCode(int) const override { return 0; }
     int GetChannelKindOfPos(const stChannelPos&) const override { return 0; }
     stScaleSpan GetPulseScalingAt(int, int) const override { return {}; }
-    int32_t& ChannelFlagRef(int) override { return scratch; }
+    int32_t GetChannelFlag(int) const override { return 0; }
     int GetMainVersionNumber() const override { return 171; }
     int GetSecondVersionNumber() const override { return 0; }
 };
@@ -75,7 +74,7 @@ public:
         std::lock_guard<std::mutex> hold(logLock);
         return log.size();
     }
-    ISettingParam* SettingParam() override { return &settings; }
+    const ISettingParam* SettingParam() const override { return &settings; }
     int UnitNumber() const override { return unitNumber; }
     int32_t LastHandle() const override { return lastHandle; }
     void SetLastHandle(int32_t handle) override { lastHandle = handle; }
