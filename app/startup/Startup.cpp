@@ -9,6 +9,7 @@
 #include "core/records/SettingParamIface.h"
 #include "core/util/SystemText.h"
 #include "devicelink/LinkTypes.h"
+#include "devicelink/dispatch/DeviceCommand.h"
 #include "settings/SettingParam.h"
 #include "settings/SettingsEnvironment.h"
 #include "settings/ValueTexts.h"
@@ -54,9 +55,11 @@ ProgramStartup::ProgramStartup(StartupOptions options) {
     Crc32c::SetHeaderSizeReader(std::move(options.headerSizeReader));
     Crc32c::SetEnabledQuery(&IsChecksumEnabled);
     stRemoteServiceParam::SetDefaultBrokerHost(options.defaultBrokerHost);
+    SetDispatchHost(options.dispatchHost);
 }
 
 ProgramStartup::~ProgramStartup() {
+    SetDispatchHost(nullptr);
     stRemoteServiceParam::SetDefaultBrokerHost(std::wstring());
     Crc32c::SetEnabledQuery(nullptr);
     Crc32c::SetHeaderSizeReader(nullptr);

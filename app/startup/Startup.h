@@ -12,6 +12,7 @@
 
 class CDataEx;
 class ISettingsEnvironment;
+class IDispatchHost;
 
 namespace kx {
 
@@ -29,6 +30,9 @@ struct StartupOptions {
     LeadByteTest leadByteTest = nullptr;
     // Broker host a reset remote-service record takes.
     std::wstring defaultBrokerHost;
+    // What the command dispatchers ask of the master table, the main view and the channel list;
+    // nullptr: none yet.
+    IDispatchHost* dispatchHost = nullptr;
 };
 
 class ProgramStartup {
@@ -36,7 +40,7 @@ public:
     // Installs, in order: the hub's platform and the hub itself, the shared default
     // settings object, the settings environment, the link diagnostics (to the hub's
     // log), the lead-byte test, the header-size reader, the CheckSum query (the hub's
-    // settings record) and the default broker host. Throws std::logic_error when
+    // settings record), the default broker host and the dispatchers' host. Throws std::logic_error when
     // another start-up object exists.
     explicit ProgramStartup(StartupOptions options = {});
     // Removes every service again (in reverse order) and deletes the hub.

@@ -8,6 +8,7 @@
 #include "core/hub/tests/HubFakes.h"
 #include "core/records/SettingParamIface.h"
 #include "devicelink/LinkTypes.h"
+#include "devicelink/dispatch/DeviceCommand.h"
 #include "settings/SettingsEnvironment.h"
 #include "settings/ValueTexts.h"
 
@@ -34,6 +35,7 @@ void ExpectNothingInstalled() {
     EXPECT_EQ(DefaultSettingParamOrNull(), nullptr);
     EXPECT_EQ(GetSettingsEnvironment(), nullptr);
     EXPECT_EQ(GetLinkDiagnostics(), nullptr);
+    EXPECT_EQ(GetDispatchHost(), nullptr);
     EXPECT_EQ(stRemoteServiceParam::GetDefaultBrokerHost(), L"");
     EXPECT_EQ(Crc32c::ReadHeaderSize(L"no such file"), -1);  // the built-in scan
     EXPECT_NE(Crc32c::CreateIfEnabled(), nullptr);           // no CheckSum query
@@ -70,6 +72,8 @@ TEST(ProgramStartup, InstallsEveryServiceAndRemovesItAgain) {
             EXPECT_EQ(Crc32c::CreateIfEnabled(), nullptr);
             hub.GetIniFile()->CheckSum = 1;
             EXPECT_NE(Crc32c::CreateIfEnabled(), nullptr);
+
+            EXPECT_EQ(GetDispatchHost(), nullptr);  // none given
 
             EXPECT_THROW(ProgramStartup second, std::logic_error);
             EXPECT_EQ(PeekDataEx(), &hub);  // the refused second one changed nothing
