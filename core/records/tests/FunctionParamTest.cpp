@@ -47,7 +47,8 @@ TEST(FunctionParam, CopiesOwnTheirExtrasAndBuffers) {
         EXPECT_EQ(c.binBuffer, c.binStorage.data() + 4);
         EXPECT_EQ(*c.binBuffer, 0x5A);
         EXPECT_EQ(c.str3, L"text");
-        a = a;  // self-assignment keeps everything
+        stFunctionParam& same = a;
+        a = same;  // self-assignment keeps everything
         EXPECT_EQ(a.binBuffer, a.binStorage.data() + 4);
         EXPECT_EQ(a.ext1.As<CountedExtra>()->value, 5);
     }
