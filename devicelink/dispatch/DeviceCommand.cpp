@@ -70,7 +70,7 @@ CDeviceCommand::CDeviceCommand(IDispatchConnection* connection, CDevIoEx* link)
 CDeviceCommand::~CDeviceCommand() = default;
 
 void CDeviceCommand::Pause(int ms) {
-    if (ms > 0) LinkSleep(ms);
+    if (ms > 0) kx::LinkSleep(ms);
 }
 
 IDispatchHost* CDeviceCommand::Host() const {
@@ -78,7 +78,7 @@ IDispatchHost* CDeviceCommand::Host() const {
 }
 
 void CDeviceCommand::Trace(const char* function, const std::wstring& message, int level) const {
-    if (ILinkDiagnostics* log = GetLinkDiagnostics())
+    if (kx::ILinkDiagnostics* log = kx::GetLinkDiagnostics())
         log->LogEvent(this, function, kx::WideToUtf8(message), level);
 }
 

@@ -16,11 +16,11 @@ constexpr int kLongReplyTimeoutMs = 100000;  // zero point and interface reset a
 
 // A reply line read by the link itself (ids 21 and 261); false when none came.
 bool ReadOneLine(CDevIoEx& link, std::string& line) {
-    char buffer[kReplyPieceChars + 1] = {};
-    uint32_t size = kReplyPieceChars;
+    char buffer[kx::kReplyPieceChars + 1] = {};
+    uint32_t size = kx::kReplyPieceChars;
     int continues = 0;
     const int result = link.ReadLn(buffer, size, continues, kLongReplyTimeoutMs);
-    line.assign(buffer, size <= kReplyPieceChars ? size : 0);
+    line.assign(buffer, size <= kx::kReplyPieceChars ? size : 0);
     return result == 0;
 }
 
@@ -87,14 +87,14 @@ int CDeviceCommand::ZeroPoint(const kx::CommandRow& row, stFunctionParam* inp, s
     }
     std::wstring header = row.header;
     header.replace(header.find(L"%s"), 2, UnitAddressFormat(inp->pos.family));
-    const std::string line = LinkNarrow(
+    const std::string line = kx::LinkNarrow(
         kx::FillPlaceholders(header + row.querySuffix, {DecimalText(AddressIndex(*inp) + 1LL)}) + L"\r\n");
     m_link->WriteLn(line.c_str(), static_cast<uint32_t>(line.size()), 10000);
     Pause(m_link->Timeouts().SendDelay);
     std::string reply;
     const bool read = ReadOneLine(*m_link, reply);
     // The echoed header holds a blank itself: drop two words.
-    std::wstring value = LinkWide(reply);
+    std::wstring value = kx::LinkWide(reply);
     for (int i = 0; i < 2; ++i) {
         const size_t blank = value.find(L' ');
         if (blank == std::wstring::npos) {
@@ -153,7 +153,7 @@ int CDeviceCommand::MeasTime(const kx::CommandRow& row, stFunctionParam*, stFunc
         return 0;
     }
     std::wstring reply;
-    if (m_link->SendQuery(LinkNarrow(std::wstring(row.header) + row.querySuffix), reply, 1) != 0) {
+    if (m_link->SendQuery(kx::LinkNarrow(std::wstring(row.header) + row.querySuffix), reply, 1) != 0) {
         Fail(DispatchError::LinkFailed);
         return 0;
     }
@@ -183,7 +183,7 @@ int CDeviceCommand::StreamClear(const kx::CommandRow& row, stFunctionParam*, stF
         Fail(DispatchError::NoLink);
         return 0;
     }
-    if (m_link->SendCommand(LinkNarrow(row.header), 1) != 0) {
+    if (m_link->SendCommand(kx::LinkNarrow(row.header), 1) != 0) {
         Fail(DispatchError::LinkFailed);
         return 0;
     }
@@ -412,7 +412,7 @@ int CDeviceCommand::InterfaceReset(const kx::CommandRow& row, stFunctionParam*, 
         Fail(DispatchError::NoLink);
         return 0;
     }
-    const std::string line = LinkNarrow(std::wstring(row.header) + row.querySuffix) + "\r\n";
+    const std::string line = kx::LinkNarrow(std::wstring(row.header) + row.querySuffix) + "\r\n";
     m_link->WriteLn(line.c_str(), static_cast<uint32_t>(line.size()), 10000);
     Pause(m_link->Timeouts().SendDelay);
     std::string reply;

@@ -97,7 +97,7 @@ public:
         count = 0;
         return 258;
     }
-    void DropInput() override { m_pipe.Drop(); }
+    void DrainInput() override { m_pipe.Drop(); }
     void SetLastError(int) override {}
 };
 
@@ -117,27 +117,6 @@ public:
     bool OpenById(const std::string&, int) override {
         m_pipe.Connect();
         return true;
-    }
-    int ReadReplyLine(char* buffer, uint32_t& size, int timeout) override {
-        const uint32_t capacity = size;
-        uint32_t count = 0;
-        for (;;) {
-            char byte = 0;
-            uint32_t got = 1;
-            const int result = Read(&byte, got, timeout);
-            if (result != 0 || byte == '\n' || byte == '\0') {
-                buffer[count] = '\0';
-                size = count;
-                return result;
-            }
-            if (byte == '\r') continue;
-            buffer[count++] = byte;
-            if (count >= capacity) {
-                buffer[count] = '\0';
-                size = 0;
-                return 0;
-            }
-        }
     }
 };
 

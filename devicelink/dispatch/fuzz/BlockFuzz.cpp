@@ -13,7 +13,7 @@
 namespace {
 
 // Serves the fuzz input as what the logger sends; writes go nowhere.
-class CInputSource : public ISocketTransport {
+class CInputSource : public kx::ISocketTransport {
 public:
     CInputSource(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
     int Write(const char*, uint32_t&, int) override { return 0; }
@@ -31,12 +31,12 @@ public:
     bool Connect(uint32_t, uint16_t, int) override { return true; }
     bool SetBroadcast(bool) override { return true; }
     bool Resolve(const std::string&, uint32_t&) override { return false; }
-    int SendTo(const char*, uint32_t&, const LinkAddress&, int) override { return 0; }
-    int RecvFrom(char*, uint32_t& count, LinkAddress&) override {
+    int SendTo(const char*, uint32_t&, const kx::LinkAddress&, int) override { return 0; }
+    int RecvFrom(char*, uint32_t& count, kx::LinkAddress&) override {
         count = 0;
         return 258;
     }
-    void DropInput() override { m_offset = m_size; }
+    void DrainInput() override { m_offset = m_size; }
     void SetLastError(int) override {}
 
 private:
@@ -45,14 +45,14 @@ private:
     size_t m_offset = 0;
 };
 
-class CInputFactory : public ITransportFactory {
+class CInputFactory : public kx::ITransportFactory {
 public:
     CInputFactory(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
-    std::unique_ptr<ISocketTransport> MakeSocket() override {
+    std::unique_ptr<kx::ISocketTransport> MakeSocket() override {
         return std::make_unique<CInputSource>(m_data, m_size);
     }
-    std::unique_ptr<IComTransport> MakeCom() override { return nullptr; }
-    std::unique_ptr<IUsbTransport> MakeUsb() override { return nullptr; }
+    std::unique_ptr<kx::IComTransport> MakeCom() override { return nullptr; }
+    std::unique_ptr<kx::IUsbTransport> MakeUsb() override { return nullptr; }
 
 private:
     const uint8_t* m_data;
@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t capacity = data[0];
     const int packet = data[1];
     CInputFactory factory(data + 2, size - 2);
-    CFastLink link(kLinkTcp, nullptr, 0, factory);
+    CFastLink link(kx::kLinkTcp, nullptr, 0, factory);
     link.OpenIp(0x7F000001, 8023, 1000);
     CFastCommand command(nullptr, &link);
     std::vector<uint8_t> buffer(capacity);

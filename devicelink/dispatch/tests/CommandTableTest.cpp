@@ -8,6 +8,7 @@
 
 #include "devicelink/dispatch/tests/DispatchRig.h"
 
+using namespace kx;
 using namespace kx::test;
 
 namespace {

@@ -71,7 +71,7 @@ BENCHMARK(BM_BuildAndParse)->DenseRange(0, static_cast<int>(std::size(kCases)) -
 constexpr size_t kBlockBytes = 1 << 20;
 
 // Serves one prepared block per query straight from memory, as the socket's receive ring does.
-class CBlockSource : public ISocketTransport {
+class CBlockSource : public kx::ISocketTransport {
 public:
     explicit CBlockSource(const std::string& block) : m_block(block) {}
     int Write(const char*, uint32_t& count, int) override {
@@ -93,12 +93,12 @@ public:
     bool Connect(uint32_t, uint16_t, int) override { return true; }
     bool SetBroadcast(bool) override { return true; }
     bool Resolve(const std::string&, uint32_t&) override { return false; }
-    int SendTo(const char*, uint32_t&, const LinkAddress&, int) override { return 0; }
-    int RecvFrom(char*, uint32_t& count, LinkAddress&) override {
+    int SendTo(const char*, uint32_t&, const kx::LinkAddress&, int) override { return 0; }
+    int RecvFrom(char*, uint32_t& count, kx::LinkAddress&) override {
         count = 0;
         return 258;
     }
-    void DropInput() override {}
+    void DrainInput() override {}
     void SetLastError(int) override {}
 
 private:
@@ -106,14 +106,14 @@ private:
     size_t m_offset = 0;
 };
 
-class CSourceFactory : public ITransportFactory {
+class CSourceFactory : public kx::ITransportFactory {
 public:
     explicit CSourceFactory(const std::string& block) : m_block(block) {}
-    std::unique_ptr<ISocketTransport> MakeSocket() override {
+    std::unique_ptr<kx::ISocketTransport> MakeSocket() override {
         return std::make_unique<CBlockSource>(m_block);
     }
-    std::unique_ptr<IComTransport> MakeCom() override { return nullptr; }
-    std::unique_ptr<IUsbTransport> MakeUsb() override { return nullptr; }
+    std::unique_ptr<kx::IComTransport> MakeCom() override { return nullptr; }
+    std::unique_ptr<kx::IUsbTransport> MakeUsb() override { return nullptr; }
 
 private:
     const std::string& m_block;
@@ -146,7 +146,7 @@ std::string MakeBlock() {
 void BM_BlockRead(benchmark::State& state) {
     const std::string block = MakeBlock();
     CSourceFactory factory(block);
-    CFastLink link(kLinkTcp, nullptr, 0, factory);
+    CFastLink link(kx::kLinkTcp, nullptr, 0, factory);
     link.OpenIp(0x7F000001, 8023, 1000);
     CFastCommand command(nullptr, &link);
     std::vector<uint8_t> buffer(kBlockBytes);

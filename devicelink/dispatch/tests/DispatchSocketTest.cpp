@@ -8,6 +8,7 @@
 #include "devicelink/dispatch/tests/DispatchRig.h"
 #include "tests/loggersim/LoggerSim.h"
 
+using namespace kx;
 using namespace kx::test;
 
 namespace {
