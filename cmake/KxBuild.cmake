@@ -31,6 +31,15 @@ if(KX_SANITIZE AND NOT KX_WINDOWS)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Fuzz targets need clang's libFuzzer; the native preset builds with clang. Every object carries
+# the coverage the fuzzer steers by, so the libraries under test are instrumented too.
+if(KX_SANITIZE AND NOT KX_WINDOWS AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(KX_FUZZ TRUE)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+else()
+  set(KX_FUZZ FALSE)
+endif()
+
 # nlohmann-json: header-only. The cross build sees only its own folder, never the host's /usr/include.
 add_library(kx_json INTERFACE)
 if(KX_WINDOWS)
@@ -99,6 +108,36 @@ function(kx_add_benchmark name)
   target_link_libraries(${name} PRIVATE kx_common ${B_LIBS} benchmark::benchmark_main)
   add_test(NAME ${name}_smoke COMMAND ${name} --benchmark_min_time=0.001)
   set_tests_properties(${name}_smoke PROPERTIES LABELS bench TIMEOUT 300)
+endfunction()
+
+# kx_add_fuzzer(name SOURCES ... [LIBS ...] CORPUS dir [RUNS n]): native clang build only.
+# A libFuzzer target under ASan and UBSan. Its test is a short run from the seed files in dir with a
+# fixed seed (so CI repeats it exactly); new inputs stay in memory and the committed corpus is never
+# written. A crash leaves its input in the build folder as <name>-crash-*.
+function(kx_add_fuzzer name)
+  cmake_parse_arguments(F "" "CORPUS;RUNS" "SOURCES;LIBS" ${ARGN})
+  if(NOT KX_FUZZ)
+    return()
+  endif()
+  if(NOT F_RUNS)
+    set(F_RUNS 20000)
+  endif()
+  add_executable(${name} ${F_SOURCES})
+  target_link_libraries(${name} PRIVATE kx_common ${F_LIBS})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  cmake_path(ABSOLUTE_PATH F_CORPUS BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+  file(GLOB seeds LIST_DIRECTORIES false CONFIGURE_DEPENDS ${F_CORPUS}/*)
+  if(NOT seeds)
+    message(FATAL_ERROR "kx_add_fuzzer(${name}): no seed files in ${F_CORPUS}")
+  endif()
+  list(JOIN seeds "," seedList)
+  set(seedFile ${CMAKE_CURRENT_BINARY_DIR}/${name}.seeds)
+  file(WRITE ${seedFile} "${seedList}")
+  add_test(NAME ${name}_smoke
+           COMMAND ${name} -seed=1 -runs=${F_RUNS} -max_total_time=20 -seed_inputs=@${seedFile}
+                   -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/${name}- -print_final_stats=1)
+  set_tests_properties(${name}_smoke PROPERTIES LABELS fuzz TIMEOUT 120)
 endfunction()
 
 # kx_add_subdirs(a b c): add each folder that has a CMakeLists.txt.

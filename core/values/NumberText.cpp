@@ -60,37 +60,44 @@ double ReadReal(const std::wstring& text) noexcept {
     size_t i = 0;
     const size_t n = text.size();
     while (i < n && IsSpace(text[i])) ++i;
-    char buf[128];
-    size_t k = 0;
     bool negative = false;
     if (i < n && (text[i] == L'+' || text[i] == L'-')) {
         negative = text[i] == L'-';
         ++i;
     }
-    size_t digits = 0;
-    auto put = [&](wchar_t c) {
-        if (k < sizeof buf - 8) buf[k++] = static_cast<char>(c);
-    };
-    int64_t dropped = 0;  // integer digits beyond the buffer: scale by exponent
+    // The value is digits x 10^exp10. Leading zeros are not kept, so a long text loses no digit
+    // that matters; past kMaxDigits a dropped non-zero digit leaves a 1 behind, which still
+    // rounds the same way (767 significant digits decide any double).
+    constexpr size_t kMaxDigits = 800;
+    char buf[kMaxDigits + 32];
+    size_t kept = 0;
+    bool droppedNonZero = false;
+    bool anyDigit = false;
+    int64_t exp10 = 0;
     while (i < n && IsDigit(text[i])) {
-        if (k < 100)
-            put(text[i]);
-        else
-            ++dropped;
+        anyDigit = true;
+        if (kept < kMaxDigits) {
+            if (kept > 0 || text[i] != L'0') buf[kept++] = static_cast<char>(text[i]);
+        } else {
+            ++exp10;
+            droppedNonZero |= text[i] != L'0';
+        }
         ++i;
-        ++digits;
     }
     if (i < n && text[i] == L'.') {
-        put(L'.');
         ++i;
         while (i < n && IsDigit(text[i])) {
-            if (k < 100) put(text[i]);
+            anyDigit = true;
+            if (kept < kMaxDigits) {
+                if (kept > 0 || text[i] != L'0') buf[kept++] = static_cast<char>(text[i]);
+                --exp10;
+            } else {
+                droppedNonZero |= text[i] != L'0';
+            }
             ++i;
-            ++digits;
         }
     }
-    if (digits == 0) return 0.0;
-    int64_t exp10 = dropped;
+    if (!anyDigit) return 0.0;
     if (i < n && (text[i] == L'e' || text[i] == L'E')) {
         size_t j = i + 1;
         bool eneg = false;
@@ -98,32 +105,32 @@ double ReadReal(const std::wstring& text) noexcept {
             eneg = text[j] == L'-';
             ++j;
         }
-        if (j < n && IsDigit(text[j])) {
-            int64_t e = 0;
-            while (j < n && IsDigit(text[j])) {
-                if (e < 100000) e = e * 10 + (text[j] - L'0');
-                ++j;
-            }
-            exp10 += eneg ? -e : e;
+        int64_t e = 0;
+        while (j < n && IsDigit(text[j])) {
+            if (e < 1000000000) e = e * 10 + (text[j] - L'0');
+            ++j;
         }
+        exp10 += eneg ? -e : e;
     }
-    if (exp10 != 0) {
-        if (exp10 > 99999) exp10 = 99999;
-        if (exp10 < -99999) exp10 = -99999;
-        buf[k++] = 'e';
-        const auto r = std::to_chars(buf + k, buf + sizeof buf, exp10);
-        k = static_cast<size_t>(r.ptr - buf);
+    const double zero = negative ? -0.0 : 0.0;
+    if (kept == 0) return zero;
+    if (droppedNonZero) {
+        buf[kept++] = '1';
+        --exp10;
     }
+    // Decimal exponent of the first digit: far outside the double range the answer is known.
+    const int64_t lead = exp10 + static_cast<int64_t>(kept) - 1;
+    if (lead > 400) return negative ? -HUGE_VAL : HUGE_VAL;
+    if (lead < -400) return zero;
+    size_t k = kept;
+    buf[k++] = 'e';
+    k = static_cast<size_t>(std::to_chars(buf + k, buf + sizeof buf, exp10).ptr - buf);
     double v = 0.0;
     const auto r = std::from_chars(buf, buf + k, v, std::chars_format::general);
-    if (r.ec == std::errc::result_out_of_range) {
-        // Tell overflow from underflow by the exponent of the text.
-        bool big = exp10 > 0 || (k > 0 && buf[0] != '0' && buf[0] != '.');
-        if (exp10 < 0) big = false;
-        v = big ? HUGE_VAL : 0.0;
-    } else if (r.ec != std::errc()) {
+    if (r.ec == std::errc::result_out_of_range)
+        v = lead > 0 ? HUGE_VAL : 0.0;
+    else if (r.ec != std::errc())
         v = 0.0;
-    }
     return negative ? -v : v;
 }
 

@@ -1,6 +1,7 @@
 #include "core/values/TimeText.h"
 
 #include <charconv>
+#include <limits>
 #include <system_error>
 
 #include "core/hub/DataEx.h"
@@ -59,12 +60,14 @@ int32_t FieldAt(const std::wstring& text, size_t pos, size_t count) {
     return ReadInt(text.substr(pos, count));
 }
 
-// Up to six characters of a fraction scaled to microseconds.
+// Up to six digits of a fraction as microseconds. Only digits count: a sign or another character
+// after the mark ends the fraction, so it can neither turn negative nor lose its scale.
 int64_t FractionMicros(const std::wstring& text, size_t start) {
-    if (start >= text.size()) return 0;
-    const std::wstring part = text.substr(start, 6);
-    int64_t f = ReadInt(part);
-    for (size_t i = part.size(); i < 6; ++i) f *= 10;
+    int64_t f = 0;
+    int digits = 0;
+    for (size_t i = start; i < text.size() && digits < 6 && text[i] >= L'0' && text[i] <= L'9'; ++i, ++digits)
+        f = f * 10 + (text[i] - L'0');
+    for (; digits < 6; ++digits) f *= 10;
     return f;
 }
 
@@ -82,11 +85,14 @@ bool AllDigits(const std::wstring& t) {
 }  // namespace
 
 stFileTime kx::FileTimeOfFields(const stSystemTime& st) {
+    // Sixteen-bit fields keep both parts far inside int64; only their sum can pass the last tick.
     const int64_t days = DaysFrom1601(st.year, st.month, st.day);
-    const int64_t ticks =
-        days * kTicksPerDay +
+    const int64_t inDay =
         (static_cast<int64_t>(st.hour) * 3600 + st.minute * 60 + st.second) * kTicksPerSecond +
         static_cast<int64_t>(st.milliseconds) * 10000;
+    constexpr int64_t kLastTick = std::numeric_limits<int64_t>::max();
+    if (days > (kLastTick - inDay) / kTicksPerDay) return stFileTime{static_cast<uint64_t>(kLastTick)};
+    const int64_t ticks = days * kTicksPerDay + inDay;
     return stFileTime{ticks < 0 ? 0 : static_cast<uint64_t>(ticks)};
 }
 
@@ -567,7 +573,6 @@ bool ParseElapsedText(const std::wstring& text, int64_t& us) {
     if (b != std::wstring::npos) {
         h = ReadInt64(t.substr(0, a));
         m = ReadInt64(t.substr(a + 1, b - a - 1));
-        if (h < 0) return false;
         sec = t.substr(b + 1);
     } else if (a != std::wstring::npos) {
         m = ReadInt64(t.substr(0, a));
@@ -575,7 +580,8 @@ bool ParseElapsedText(const std::wstring& text, int64_t& us) {
     } else {
         sec = t;
     }
-    if (m > 59) return false;
+    // The sign belongs in front of the whole text: a field of its own below zero is no time.
+    if (h < 0 || m < 0 || m > 59) return false;
     int64_t s = 0, f = 0;
     const size_t dot = sec.find(L'.');
     if (dot != std::wstring::npos) {

@@ -14,7 +14,8 @@ namespace kx {
 
 // Fields to ticks and back. Fields that name no real time (31 February, hour
 // 24, month 0) roll over into the neighbouring days and months, as calendar
-// arithmetic does; a time before 1601 gives the zero point. Never fails.
+// arithmetic does; a time before 1601 gives the zero point and one after the
+// last the tick count holds (year 30828) gives that last tick. Never fails.
 stFileTime FileTimeOfFields(const stSystemTime& st);
 stSystemTime FieldsOfFileTime(const stFileTime& ft);
 

@@ -166,6 +166,14 @@ TEST(NumberText, LocaleFreeFormatAndRead) {
     EXPECT_EQ(ReadReal(L"1e999"), HUGE_VAL);
     EXPECT_EQ(ReadReal(L"1e-999"), 0.0);
     EXPECT_EQ(ReadInt(L" -42z"), -42);
+    // Long texts lose no digit: leading zeros do not count, later digits still round.
+    EXPECT_EQ(ReadReal(std::wstring(150, L'0') + L"1234.5"), 1234.5);
+    EXPECT_EQ(ReadReal(L"-0." + std::wstring(150, L'0') + L"25"), -25e-152);
+    EXPECT_EQ(ReadReal(L"1" + std::wstring(119, L'0')), 1e119);
+    EXPECT_EQ(ReadReal(L"0." + std::wstring(101, L'0') + L"5e102"), 5.0);
+    // 2^53 + 1 lies halfway between two doubles; a non-zero digit 900 places later decides upwards.
+    EXPECT_EQ(ReadReal(L"9007199254740993"), 9007199254740992.0);
+    EXPECT_EQ(ReadReal(L"9007199254740993." + std::wstring(900, L'0') + L"1"), 9007199254740994.0);
     EXPECT_EQ(ReadInt(L"99999999999"), kInt32Max);
     EXPECT_EQ(ReadInt(L"12.7"), 12);
     ThreadDecimalMark comma(kDecimalMarkComma);

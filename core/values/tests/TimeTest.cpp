@@ -52,6 +52,13 @@ TEST(TimeText, InvalidCalendarValuesRollOver) {
     EXPECT_EQ(Text(FileTimeOfFields(St(2024, 12, 31, 24))), L"2025-01-01 00:00:00");
     EXPECT_EQ(Text(FileTimeOfFields(St(2024, 0, 0))), L"2023-11-30 00:00:00");
     EXPECT_EQ(FileTimeOfFields(St(1500, 1, 1)).value, 0u);
+    // After the last tick a file time holds (year 30828), the last tick.
+    EXPECT_EQ(FileTimeOfFields(St(30828, 9, 14, 2, 48, 5)).value, 0x7FFFFFFFFFFFFFFFULL - 4775807);
+    EXPECT_EQ(FileTimeOfFields(St(30828, 9, 14, 2, 48, 6)).value, 0x7FFFFFFFFFFFFFFFULL);
+    EXPECT_EQ(FileTimeOfFields(St(65535, 65535, 65535, 65535, 65535, 65535)).value, 0x7FFFFFFFFFFFFFFFULL);
+    stFileTime late;
+    EXPECT_EQ(ParseDateTimeText(L"60000-01-01 00:00:00", late), 1);
+    EXPECT_EQ(late.value, 0x7FFFFFFFFFFFFFFFULL);
     std::wstring in = L"2024/02/31 24:00:00";
     EXPECT_EQ(Text(ParseDateTimeByFormat(in, 1)), L"2024-03-03 00:00:00");
     stFileTime ft;
@@ -69,6 +76,10 @@ TEST(TimeText, ParseDateTimeByFormat) {
     EXPECT_EQ(ft.value, FileTimeOfFields(St(2024, 2, 3, 4, 5, 6)).value + 2500000);
     t = L"1999/13/40 25:61:61";
     EXPECT_EQ(Text(ParseDateTimeByFormat(t, 5)), L"2000-01-01 00:00:00");
+    t = L"2000/01/01 00:00:00.-5";  // a signed fraction no longer moves the time back
+    EXPECT_EQ(ParseDateTimeByFormat(t, 1).value, FileTimeOfFields(St(2000, 1, 1)).value);
+    t = L"2000/01/01 00:00:00.5x";
+    EXPECT_EQ(ParseDateTimeByFormat(t, 1).value, FileTimeOfFields(St(2000, 1, 1)).value + 5000000);
     t = L"02/03/2024 04:05:06";
     EXPECT_EQ(Text(ParseDateTimeByFormat(t, 2)), L"2024-02-03 04:05:06");
 }
@@ -173,6 +184,14 @@ TEST(TimeText, ParseDurations) {
     EXPECT_FALSE(ParseElapsedText(L"1:60:00", us));
     EXPECT_FALSE(ParseElapsedText(L"", us));
     EXPECT_TRUE(ParseElapsedText(L"99999999999999:00:00", us));  // no overflow fault
+    // A field below zero of its own is no time (the sign goes in front of the text).
+    EXPECT_FALSE(ParseElapsedText(L"0:-9223372036854775808:00", us));
+    EXPECT_FALSE(ParseElapsedText(L"--9223372036854775808:00", us));
+    // Fraction digits end at the first other character; they never carry a sign.
+    EXPECT_TRUE(ParseElapsedText(L"1.5x", us));
+    EXPECT_EQ(us, 1500000);
+    EXPECT_TRUE(ParseElapsedText(L"1.-5", us));
+    EXPECT_EQ(us, 1000000);
     EXPECT_TRUE(ValidateTimeText(L"01:02:03"));
     EXPECT_FALSE(ValidateTimeText(L"01:0203"));
     EXPECT_FALSE(ValidateTimeText(L"1:2:3"));
