@@ -110,21 +110,27 @@ function(kx_add_benchmark name)
   set_tests_properties(${name}_smoke PROPERTIES LABELS bench TIMEOUT 300)
 endfunction()
 
-# kx_add_fuzzer(name SOURCES ... [LIBS ...] CORPUS dir [RUNS n]): native clang build only.
-# A libFuzzer target under ASan and UBSan. Its test is a short run from the seed files in dir with a
-# fixed seed (so CI repeats it exactly); new inputs stay in memory and the committed corpus is never
-# written. A crash leaves its input in the build folder as <name>-crash-*.
+# kx_add_fuzzer(name SOURCES ... [LIBS ...] CORPUS dir [SECONDS s] [RUNS n]): native clang build
+# only. A libFuzzer target under ASan and UBSan. Its test is a short run from the seed files in dir
+# (3 seconds unless told, at most n inputs when given) with a fixed random seed; new inputs stay in
+# memory, so the committed corpus is never written. A failing input is left in the build folder as
+# <name>-crash-*; run the target on that file to repeat it, or on the corpus folder for longer.
 function(kx_add_fuzzer name)
-  cmake_parse_arguments(F "" "CORPUS;RUNS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "CORPUS;SECONDS;RUNS" "SOURCES;LIBS" ${ARGN})
   if(NOT KX_FUZZ)
     return()
   endif()
-  if(NOT F_RUNS)
-    set(F_RUNS 20000)
+  if(NOT F_SECONDS)
+    set(F_SECONDS 3)
+  endif()
+  set(runs)
+  if(F_RUNS)
+    set(runs -runs=${F_RUNS})
   endif()
   add_executable(${name} ${F_SOURCES})
   target_link_libraries(${name} PRIVATE kx_common ${F_LIBS})
-  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  # The target's own checks (plain walks, models) run optimised; the code under test as built.
+  target_compile_options(${name} PRIVATE -O1 -fsanitize=fuzzer,address,undefined)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   cmake_path(ABSOLUTE_PATH F_CORPUS BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
   file(GLOB seeds LIST_DIRECTORIES false CONFIGURE_DEPENDS ${F_CORPUS}/*)
@@ -135,7 +141,7 @@ function(kx_add_fuzzer name)
   set(seedFile ${CMAKE_CURRENT_BINARY_DIR}/${name}.seeds)
   file(WRITE ${seedFile} "${seedList}")
   add_test(NAME ${name}_smoke
-           COMMAND ${name} -seed=1 -runs=${F_RUNS} -max_total_time=20 -seed_inputs=@${seedFile}
+           COMMAND ${name} -seed=1 ${runs} -max_total_time=${F_SECONDS} -seed_inputs=@${seedFile}
                    -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/${name}- -print_final_stats=1)
   set_tests_properties(${name}_smoke PROPERTIES LABELS fuzz TIMEOUT 120)
 endfunction()

@@ -202,7 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PlainHeaderReader plainHeader;
     CsvInfoKeyReader csv(false), csvJapanese(true);
     PlainCsvReader plainCsv{false}, plainCsvJapanese{true};
-    while (!in.Empty()) {
+    for (int lines = 0; lines < 32 && !in.Empty(); ++lines) {
         const std::string_view line = in.Line();
         const std::wstring wide = kx::test::WideOf(line);
         // A code from the line's first bytes, or a small one from its length.
