@@ -192,7 +192,9 @@ int32_t stValue::ParsePulseText(int pulseCh, std::wstring& text, int32_t& count,
 }
 
 int32_t ParseFixedText(std::wstring& text, int32_t& e, int32_t& raw, int32_t exponentFromText) {
-    raw = DigitsAt(e, ReadFixedText(text, e, exponentFromText));
+    // Read first: the reading sets e (argument order is not sequenced).
+    const double x = ReadFixedText(text, e, exponentFromText);
+    raw = DigitsAt(e, x);
     return 1;
 }
 

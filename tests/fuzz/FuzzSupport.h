@@ -73,7 +73,7 @@ private:
 
 // Fuzz bytes as UI text: UTF-8, so seed files stay readable and any character can be reached.
 inline std::wstring WideOf(std::string_view utf8) {
-    return platform::Utf8ToWide(utf8);
+    return kx::Utf8ToWide(utf8);
 }
 
 }  // namespace kx::test

@@ -6,7 +6,10 @@
 #include "vocabulary/VocabularyReaders.h"
 #include "vocabulary/tests/TableRegistry.h"
 
+using namespace kx;
 using kx::test::FuzzInput;
+using kx::test::kRegisteredTables;
+using kx::test::RegisteredTable;
 
 namespace {
 

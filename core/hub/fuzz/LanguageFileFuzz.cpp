@@ -19,7 +19,7 @@ struct Lists {
 // ends the line); "<CR>" is a line break; nine fields per entry; the first empty field ends the
 // table.
 Lists ReadPlainly(const uint8_t* data, size_t size, int language) {
-    std::wstring text = platform::Utf16LeToWide(data, size & ~static_cast<size_t>(1));
+    std::wstring text = kx::Utf16LeToWide(data, size & ~static_cast<size_t>(1));
     if (!text.empty() && text[0] == 0xFEFF) text.erase(0, 1);
     std::vector<std::wstring> fields;
     size_t start = 0;
@@ -78,7 +78,7 @@ std::string WriteBack(const Lists& lists, int language) {
         }
         text += L"\r\n";
     }
-    return std::string("\xFF\xFE", 2) + platform::WideToUtf16Le(text);
+    return std::string("\xFF\xFE", 2) + kx::WideToUtf16Le(text);
 }
 
 // A field ending in CR before the line end would be read as a line break: not writable as it is.

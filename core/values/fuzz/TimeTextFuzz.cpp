@@ -18,31 +18,31 @@ void ReadAnyText(const std::wstring& text, uint64_t clock) {
     const stSystemTime nowFields = kx::FieldsOfFileTime(now);
     for (int32_t code = 1; code <= 9; code += 2) {
         std::wstring t = text;
-        const stFileTime ft = kx::ParseDateTimeByFormat(t, code);
+        const stFileTime ft = ParseDateTimeByFormat(t, code);
         // Years outside 2000..2100 read as 2000, so the result stays in that window.
         KX_FUZZ_CHECK(kx::FieldsOfFileTime(ft).year >= 2000 && kx::FieldsOfFileTime(ft).year <= 2101);
     }
     stFileTime ft;
-    if (kx::ParseDateTimeField(text, ft)) KX_FUZZ_CHECK(kx::FieldsOfFileTime(ft).year <= 2101);
-    kx::ParseDateTimeText(text, ft);
-    kx::ParseTimeText(text, ft);
+    if (ParseDateTimeField(text, ft)) KX_FUZZ_CHECK(kx::FieldsOfFileTime(ft).year <= 2101);
+    ParseDateTimeText(text, ft);
+    ParseTimeText(text, ft);
     stSystemTime st;
-    kx::ParseDateTimeParts(text, st, nowFields);
+    ParseDateTimeParts(text, st, nowFields);
 
     std::wstring hms = text;
     int64_t seconds = -1;
-    if (kx::ParseHmsText(hms, seconds) || seconds != -1)
+    if (ParseHmsText(hms, seconds) || seconds != -1)
         KX_FUZZ_CHECK(seconds >= 0 && seconds <= 9999 * 3600 + 59 * 60 + 59);
     seconds = -1;
-    if (kx::ParseMinutesSeconds(text, seconds)) KX_FUZZ_CHECK(seconds >= 0 && seconds <= 59 * 60 + 59);
+    if (ParseMinutesSeconds(text, seconds)) KX_FUZZ_CHECK(seconds >= 0 && seconds <= 59 * 60 + 59);
     int64_t us = 0;
-    kx::ParseElapsedText(text, us);
-    kx::ValidateTimeText(text);
-    kx::FormatElapsedByUnit(text, L"d", L"h", L"m", L"s");
+    ParseElapsedText(text, us);
+    ValidateTimeText(text);
+    FormatElapsedByUnit(text, L"d", L"h", L"m", L"s");
     std::wstring next;
-    if (kx::NextTimeOfDayText(next, text, now) && now.value + 864000000000ULL <= kLastTick) {
+    if (NextTimeOfDayText(next, text, now) && now.value + 864000000000ULL <= kLastTick) {
         stFileTime at;
-        KX_FUZZ_CHECK(kx::ParseDateTimeText(next, at) == 1);
+        KX_FUZZ_CHECK(ParseDateTimeText(next, at) == 1);
     }
 }
 
@@ -51,18 +51,18 @@ void RoundTripTimes(FuzzInput& in) {
     const stFileTime ft{in.Number<uint64_t>() % kLastTick};
     const stFileTime second{ft.value - ft.value % kTicksPerSecond};
     std::wstring text;
-    kx::FormatFileTime(ft, text);
+    FormatFileTime(ft, text);
     stFileTime back;
-    KX_FUZZ_CHECK(kx::ParseDateTimeText(text, back) == 1);
+    KX_FUZZ_CHECK(ParseDateTimeText(text, back) == 1);
     KX_FUZZ_CHECK(back == second);
 
     const stSystemTime fields = kx::FieldsOfFileTime(ft);
     KX_FUZZ_CHECK(kx::FileTimeOfFields(fields).value == ft.value - ft.value % 10000);
     if (fields.year >= 1000 && fields.year <= 9999) {
         int64_t stamp = 0;
-        kx::FileTimeToDecimalStamp(ft, stamp);
+        FileTimeToDecimalStamp(ft, stamp);
         stFileTime minute;
-        kx::MakeFileTime(minute, stamp);
+        MakeFileTime(minute, stamp);
         KX_FUZZ_CHECK(minute.value == ft.value - ft.value % (60 * kTicksPerSecond));
     }
 
@@ -71,14 +71,14 @@ void RoundTripTimes(FuzzInput& in) {
     const uint64_t a = us < 0 ? 0 - static_cast<uint64_t>(us) : static_cast<uint64_t>(us);
     const uint64_t kept = a / 3600000000ULL >= 10000 ? a - a % 1000 : a;
     int64_t elapsed = 1;
-    KX_FUZZ_CHECK(kx::ParseElapsedText(kx::FormatElapsedMicros(us), elapsed));
+    KX_FUZZ_CHECK(ParseElapsedText(FormatElapsedMicros(us), elapsed));
     KX_FUZZ_CHECK(elapsed == (us < 0 ? -static_cast<int64_t>(kept) : static_cast<int64_t>(kept)));
 
     const int64_t s = static_cast<int64_t>(in.Number<uint32_t>() % (10000ULL * 3600));
     std::wstring hms;
-    kx::FormatSecondsHms(hms, s);
+    FormatSecondsHms(hms, s);
     int64_t parsed = -1;
-    KX_FUZZ_CHECK(kx::ParseHmsText(hms, parsed) == 1 && parsed == s);
+    KX_FUZZ_CHECK(ParseHmsText(hms, parsed) == 1 && parsed == s);
 }
 
 }  // namespace

@@ -18,9 +18,9 @@ constexpr int kPulseChannels = 4;
 
 // The converter tests' logger: DC ranges, RMS, RH, UV, CO2, TEMP, LUX, scaling, AC power,
 // IEPE/MIC, strain; then a pulse unit.
-FakeSettingParam& Settings() {
-    static FakeSettingParam s = [] {
-        FakeSettingParam f;
+kx::test::FakeSettingParam& Settings() {
+    static kx::test::FakeSettingParam s = [] {
+        kx::test::FakeSettingParam f;
         f.AddUnit(1, 15);
         f.Ch(1).range = 2;
         f.Ch(2).range = 10;
@@ -55,7 +55,7 @@ FakeSettingParam& Settings() {
     return s;
 }
 
-void ReadAnyText(kx::stValue& v, int ch, int32_t scaled, const std::wstring& text) {
+void ReadAnyText(stValue& v, int ch, int32_t scaled, const std::wstring& text) {
     std::wstring t = text;
     int32_t raw = 0;
     KX_FUZZ_CHECK(v.TextToRaw(ch, t, raw, scaled) == 1);
@@ -70,19 +70,19 @@ void ReadAnyText(kx::stValue& v, int ch, int32_t scaled, const std::wstring& tex
 
     int32_t e = ch % 6 - 1;
     t = text;
-    kx::ParseFixedText(t, e, raw, scaled);
+    ParseFixedText(t, e, raw, scaled);
     KX_FUZZ_CHECK(e >= 0 && e <= 4);
-    kx::ParseDigitsIgnoringMark(text, raw);
-    kx::ParseNumberDigits(text, e);
+    ParseDigitsIgnoringMark(text, raw);
+    ParseNumberDigits(text, e);
     double d = 0;
-    kx::ParseAtExponent(text, d, ch % 6);
+    ParseAtExponent(text, d, ch % 6);
     t = text;
-    kx::KeepDigitsOnly(t);
+    KeepDigitsOnly(t);
     for (wchar_t c : t) KX_FUZZ_CHECK(c >= L'0' && c <= L'9');
 
-    const std::string narrow = platform::WideToUtf8(text);
+    const std::string narrow = kx::WideToUtf8(text);
     int32_t mantissa = 0;
-    kx::ParseDigitText(mantissa, e, narrow.data(), narrow.size());
+    ParseDigitText(mantissa, e, narrow.data(), narrow.size());
     KX_FUZZ_CHECK(mantissa == 0 || (mantissa >= 10000 && mantissa <= 100000) ||
                   (mantissa <= -10000 && mantissa >= -100000));
 }
@@ -95,7 +95,7 @@ double Shown(std::wstring text) {
 // A value shown as a number reads back to a raw value shown by (nearly) the same text. Value texts
 // read with truncation ("136.17" may come back as 13616 of 0.01), so the value read back may lie
 // one raw step and one step of the text's last digit below; the sign of a zero may go ("-0.00").
-void RoundTrip(kx::stValue& v, int ch, int32_t scaled, int32_t raw) {
+void RoundTrip(stValue& v, int ch, int32_t scaled, int32_t raw) {
     std::wstring text;
     if (v.FormatChannelValue(ch, raw, text, scaled, 0) != 1) return;
     std::wstring parsed = text;
@@ -134,10 +134,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t flags = in.Byte();
     const int ch = select % (kChannels + 1);  // the last one names no channel
     const int32_t scaled = flags & 1;
-    kx::ScopedDecimalMark mark((flags & 2) ? kx::kDecimalMarkComma : kx::kDecimalMarkPeriod);
-    kx::stValue plain(&Settings());
-    kx::stValueFac fac(&Settings());
-    kx::stValue& v = (flags & 4) ? static_cast<kx::stValue&>(fac) : plain;
+    kx::ThreadDecimalMark mark((flags & 2) ? kx::kDecimalMarkComma : kx::kDecimalMarkPeriod);
+    stValue plain(&Settings());
+    stValueFac fac(&Settings());
+    stValue& v = (flags & 4) ? static_cast<stValue&>(fac) : plain;
     const int32_t raw = in.Number<int32_t>();
     RoundTrip(v, ch, scaled, raw);
     ReadAnyText(v, ch, scaled, kx::test::WideOf(in.Rest()));

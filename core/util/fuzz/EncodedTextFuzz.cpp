@@ -1,6 +1,6 @@
 // Stored forms of account texts and passwords: any stored text decodes without a fault, and
 // every text (any character) encodes to a form that decodes to it again.
-#include "core/hub/EncodedText.h"
+#include "core/util/EncodedText.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 using kx::test::FuzzInput;

@@ -1,14 +1,14 @@
 // Checksums of data files: the header size read from any file, and the whole-file value against a
 // plain byte loop over the same bytes (data part, then the header from byte 35), or a failure
 // when the header size is not within the file.
-#include "core/hub/Crc32c.h"
-#include "core/hub/tests/TestSupport.h"
+#include "core/util/Crc32c.h"
+#include "core/util/tests/TempFiles.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {
 
 const std::wstring& FilePath() {
-    static hubtest::TempFolder folder;
+    static kx::test::TempFolder folder;
     static const std::wstring path = folder.File(L"fuzz.QZV");
     return path;
 }
@@ -34,7 +34,7 @@ int64_t PlainHeaderSize(const std::string& file) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string file(reinterpret_cast<const char*>(data), size);
-    hubtest::WriteBytes(FilePath(), file);
+    kx::test::WriteBytes(FilePath(), file);
 
     const int64_t h = Crc32c::ReadHeaderSize(FilePath());
     const int64_t plain = PlainHeaderSize(file);

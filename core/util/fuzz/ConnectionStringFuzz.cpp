@@ -2,7 +2,7 @@
 // and descriptors written from known values read back to those values.
 #include <cstdlib>
 
-#include "core/hub/ConnectionString.h"
+#include "core/util/ConnectionString.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 using kx::test::FuzzInput;
@@ -25,7 +25,7 @@ int32_t ExpectedPrefix(const std::wstring& t) {
 }
 
 void ReadAnyText(const std::wstring& text) {
-    KX_FUZZ_CHECK(ParseDecimalPrefix(text) == ExpectedPrefix(text));
+    KX_FUZZ_CHECK(kx::ParseDecimalPrefix(text) == ExpectedPrefix(text));
     const ConnectionString s(text);
     s.GetModelCode();
     s.GetMaxCh();
