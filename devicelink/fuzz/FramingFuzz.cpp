@@ -12,7 +12,8 @@
 #include "tests/fuzz/FuzzSupport.h"
 
 using kx::test::FuzzInput;
-using namespace linktest;
+using namespace kx;
+using namespace kx::test;
 
 namespace {
 

@@ -17,16 +17,16 @@ void WalkAnyBytes(std::string_view bytes) {
     // A copy of exactly this size: a read past it is an ASan report.
     auto copy = std::make_unique<uint8_t[]>(bytes.size());
     std::memcpy(copy.get(), bytes.data(), bytes.size());
-    const auto pipes = hexlor::FindBulkPipes(bytes.empty() ? nullptr : copy.get(), bytes.size());
-    if (pipes) KX_FUZZ_CHECK(pipes->inPacketSize >= 1 && pipes->inPacketSize <= hexlor::kReadAheadSize);
+    const auto pipes = kx::FindBulkPipes(bytes.empty() ? nullptr : copy.get(), bytes.size());
+    if (pipes) KX_FUZZ_CHECK(pipes->inPacketSize >= 1 && pipes->inPacketSize <= kx::kHexlorReadAheadSize);
 }
 
 // A configuration built from the input: interfaces with endpoints of any type and direction.
 void WalkBuiltConfiguration(FuzzInput& in) {
     std::vector<uint8_t> d = {9, 2, 0, 0, 0, 1, 0, 0x80, 50};
-    std::optional<hexlor::BulkPipes> expected;
+    std::optional<kx::BulkPipes> expected;
     bool haveIn = false, haveOut = false;
-    hexlor::BulkPipes first;
+    kx::BulkPipes first;
     const int interfaces = in.Byte() % 5;
     for (int i = 0; i < interfaces; ++i) {
         const uint8_t endpoints = in.Byte() % 6;
@@ -57,10 +57,10 @@ void WalkBuiltConfiguration(FuzzInput& in) {
     d[2] = static_cast<uint8_t>(d.size());
     d[3] = static_cast<uint8_t>(d.size() >> 8);
     d[4] = static_cast<uint8_t>(interfaces);
-    if (haveIn && haveOut && first.inPacketSize >= 1 && first.inPacketSize <= hexlor::kReadAheadSize)
+    if (haveIn && haveOut && first.inPacketSize >= 1 && first.inPacketSize <= kx::kHexlorReadAheadSize)
         expected = first;
 
-    const auto got = hexlor::FindBulkPipes(d.data(), d.size());
+    const auto got = kx::FindBulkPipes(d.data(), d.size());
     KX_FUZZ_CHECK(got.has_value() == expected.has_value());
     if (got) {
         KX_FUZZ_CHECK(got->inPipe == expected->inPipe && got->outPipe == expected->outPipe &&
@@ -74,25 +74,25 @@ void WalkBuiltConfiguration(FuzzInput& in) {
 void CheckReadSizes(FuzzInput& in) {
     const uint32_t wanted = in.Number<uint32_t>();
     const uint32_t packet = in.Number<uint16_t>() % 5000;
-    const uint32_t n = hexlor::ReadRequestSize(wanted, packet);
-    KX_FUZZ_CHECK(n >= 1 && n <= hexlor::kReadAheadSize);
-    if (packet == 0 || packet > hexlor::kReadAheadSize) {
-        KX_FUZZ_CHECK(n == hexlor::kReadAheadSize);
+    const uint32_t n = kx::HexlorReadRequestSize(wanted, packet);
+    KX_FUZZ_CHECK(n >= 1 && n <= kx::kHexlorReadAheadSize);
+    if (packet == 0 || packet > kx::kHexlorReadAheadSize) {
+        KX_FUZZ_CHECK(n == kx::kHexlorReadAheadSize);
         return;
     }
-    const uint32_t most = hexlor::kReadAheadSize - hexlor::kReadAheadSize % packet;
+    const uint32_t most = kx::kHexlorReadAheadSize - kx::kHexlorReadAheadSize % packet;
     KX_FUZZ_CHECK(n % packet == 0 && n >= packet && n >= std::min(wanted, most));
 }
 
 // Read-ahead: the bytes of each transfer come out in order, split across reads of any size.
 void CheckReadAhead(FuzzInput& in) {
-    auto ahead = std::make_unique<hexlor::ReadAhead>();
+    auto ahead = std::make_unique<kx::HexlorReadAhead>();
     std::vector<uint8_t> pending;
     while (!in.Empty()) {
         const uint32_t wanted = in.Number<uint16_t>() % 5000;
         auto dest = std::make_unique<uint8_t[]>(wanted ? wanted : 1);
         if (ahead->Held() == 0) {
-            const uint32_t got = in.Number<uint16_t>() % (hexlor::kReadAheadSize + 1);
+            const uint32_t got = in.Number<uint16_t>() % (kx::kHexlorReadAheadSize + 1);
             for (uint32_t i = 0; i < got; ++i)
                 ahead->TransferBuffer()[i] = static_cast<uint8_t>(i * 7 + wanted);
             pending.assign(ahead->TransferBuffer(), ahead->TransferBuffer() + got);
