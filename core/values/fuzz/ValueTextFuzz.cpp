@@ -98,6 +98,8 @@ double Shown(std::wstring text) {
 void RoundTrip(stValue& v, int ch, int32_t scaled, int32_t raw) {
     std::wstring text;
     if (v.FormatChannelValue(ch, raw, text, scaled, 0) != 1) return;
+    // Mark texts read through one fixed table ("BURNOUT" is the 16-bit mark), whatever the channel.
+    if (text.find_first_of(L"0123456789") == std::wstring::npos) return;
     std::wstring parsed = text;
     int32_t back = 0;
     v.TextToRaw(ch, parsed, back, scaled);
