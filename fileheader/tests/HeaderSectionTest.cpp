@@ -154,10 +154,12 @@ TEST(HeaderSections, ClassOfTheModel) {
         s->GetRecord()->modelId = c.model;
         s->GetRecord()->versionMain = c.firmware;
         std::unique_ptr<CFileHeaderEx> h(CFileHeaderEx::CreateForModel(s.get()));
-        EXPECT_EQ(std::type_index(typeid(*h)), c.cls) << c.model;
+        const CFileHeaderEx& made = *h;
+        EXPECT_EQ(std::type_index(typeid(made)), c.cls) << c.model;
     }
     std::unique_ptr<CFileHeaderEx> none(CFileHeaderEx::CreateForModel(nullptr));
-    EXPECT_EQ(std::type_index(typeid(*none)), std::type_index(typeid(CFileHeaderEx)));
+    const CFileHeaderEx& plain = *none;
+    EXPECT_EQ(std::type_index(typeid(plain)), std::type_index(typeid(CFileHeaderEx)));
 }
 
 TEST(HeaderSections, CheckSumBlockSizeAndPadding) {
