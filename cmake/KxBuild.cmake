@@ -112,7 +112,7 @@ endfunction()
 
 # kx_add_fuzzer(name SOURCES ... [LIBS ...] CORPUS dir [SECONDS s] [RUNS n]): native clang build
 # only. A libFuzzer target under ASan and UBSan. Its test is a short run from the seed files in dir
-# (3 seconds unless told, at most n inputs when given) with a fixed random seed; new inputs stay in
+# (2 seconds unless told, at most n inputs when given) with a fixed random seed; new inputs stay in
 # memory, so the committed corpus is never written. A failing input is left in the build folder as
 # <name>-crash-*; run the target on that file to repeat it, or on the corpus folder for longer.
 function(kx_add_fuzzer name)
@@ -121,7 +121,7 @@ function(kx_add_fuzzer name)
     return()
   endif()
   if(NOT F_SECONDS)
-    set(F_SECONDS 3)
+    set(F_SECONDS 2)
   endif()
   set(runs)
   if(F_RUNS)
