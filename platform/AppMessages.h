@@ -7,14 +7,23 @@ namespace kx {
 inline constexpr unsigned kWmApp = 0x8000;  // WM_APP
 
 inline constexpr unsigned WM_APP_POINTER_EVENT = kWmApp + 0x01;     // pointer event of an interactive region
+inline constexpr unsigned WM_APP_BUTTON_DRAG = kWmApp + 0x02;       // a button with the drag flag is dragged
+inline constexpr unsigned WM_APP_BUTTON_CLICK = kWmApp + 0x03;      // a click on a draggable button completed
 inline constexpr unsigned WM_APP_COMMAND_DISPATCH = kWmApp + 0x04;  // pop-up command to the view
 inline constexpr unsigned WM_APP_REDRAW = kWmApp + 0x05;            // redraw request
+inline constexpr unsigned WM_APP_DEBUG_LINE = kWmApp + 0x09;        // diagnostic line for the debug monitor
 inline constexpr unsigned WM_APP_SLOT_STATUS = kWmApp + 0x0A;       // slot status change
 inline constexpr unsigned WM_APP_CLOSE_SLOT = kWmApp + 0x0B;        // close a logger's slot
-inline constexpr unsigned WM_APP_SCALE_ACTION = kWmApp + 0x1C;      // scale-strip action after a drag
-inline constexpr unsigned WM_APP_GET_DOCUMENT = kWmApp + 0x1D;      // hand out the document
+inline constexpr unsigned WM_APP_DEBUG_LINE_POSTED = kWmApp + 0x14;  // the same; the receiver frees the text
+inline constexpr unsigned WM_APP_SCALE_ACTION = kWmApp + 0x1C;       // scale-strip action after a drag
+inline constexpr unsigned WM_APP_GET_DOCUMENT = kWmApp + 0x1D;       // hand out the document
+inline constexpr unsigned WM_APP_TAB_MOVE = kWmApp + 0x1E;           // a selected tab is being moved
+inline constexpr unsigned WM_APP_TAB_RELEASE = kWmApp + 0x1F;        // a moved tab was released
 inline constexpr unsigned WM_APP_RECORDING = kWmApp + 0x24;  // recording start (slot) / stop (slot + 0x10000)
-inline constexpr unsigned WM_APP_HELP_TEXT = kWmApp + 0x2D;  // help text of a text id
+inline constexpr unsigned WM_APP_INPUT_START = kWmApp + 0x28;   // key input starts (set, line), ends (0, -1)
+inline constexpr unsigned WM_APP_INPUT_VALUE = kWmApp + 0x29;   // typed or stepped value; -1 rejects it
+inline constexpr unsigned WM_APP_KNOB_DRAG = kWmApp + 0x2C;     // a scroll knob was dragged
+inline constexpr unsigned WM_APP_HELP_TEXT = kWmApp + 0x2D;     // help text of a text id
 inline constexpr unsigned WM_APP_LOGGER_EVENT = kWmApp + 0x33;  // logger event to its connection window
 inline constexpr unsigned WM_APP_PROGRESS = kWmApp + 0x36;      // progress record; the receiver frees it
 inline constexpr unsigned WM_APP_MODAL_STATE = kWmApp + 0x3A;   // 1 before, 0 after every modal box or page

@@ -33,6 +33,18 @@ struct stNameLayout {
 
 }  // namespace kx
 
+// One font description of the application settings: two face names and eleven integers, of
+// which integers 1 to 8 are the heights Size1 to Size8.
+struct FontSetting {
+    std::wstring FaceName;
+    std::wstring SecondFaceName;
+    std::array<int32_t, 11> Value{0, 10, 11, 12, 14, 16, 20, 30, 40, 0, 0};
+
+    FontSetting() : FaceName(L"Segoe UI"), SecondFaceName(L"Consolas") {}
+    // Height step k (1..8); 0 for any other k.
+    int32_t Size(int k) const { return k >= 1 && k <= 8 ? Value[static_cast<std::size_t>(k)] : 0; }
+};
+
 // Mail account settings. The seven account texts (SMTPServ .. CCAddr) are kept in
 // their encoded form (CEncryptionCompoundMainParam).
 struct stMailSetting {
@@ -165,6 +177,9 @@ struct AppSettingsRecord {
     int32_t AutoPulseCountSpanFlag = 0;
     int32_t CheckSum = 1;
     int32_t DefaultColorBit = 16;
+    // The first (fixed) and the second (from the language texts) font description.
+    FontSetting FirstFont;
+    FontSetting SecondFont;
     int32_t CameraFunc = 0;
     int32_t CameraAnalyze = 0;
     std::wstring CameraFileName = L"ImageTest_2019-10-20_12-34-56.jpg";

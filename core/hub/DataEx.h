@@ -156,6 +156,12 @@ public:
     int m_nDropTab = -1;
     int m_nDropTabKey = -1;
     int m_nPendingCode = 0;
+    // Pointer and window state read by the skinned toolkit, written by the main view.
+    int m_nButtonDownByte = 0;
+    int m_bMouseTracking = 0;
+    int m_nActiveWindowId = -1;  // skinned window id under input, -1 none
+    int m_nDrawOption = 0;
+    int m_bHoverLock = 0;
 
 private:
     void UpdateCsvCopies();

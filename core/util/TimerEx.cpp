@@ -42,6 +42,19 @@ int CTimerEx::Start() {
     return -1;
 }
 
+int CTimerEx::Start(int index, int milliseconds) {
+    if (index == -1) {
+        index = Start();
+        if (index < 0) return -1;
+    }
+    Slot* s = GetSlot(index);
+    if (s == nullptr) return -1;
+    s->state = 1;
+    s->start = Now();
+    s->duration = milliseconds;
+    return index;
+}
+
 int CTimerEx::Remaining(int index) {
     Slot* s = GetSlot(index);
     if (s == nullptr || s->state != 1) return 0;

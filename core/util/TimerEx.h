@@ -19,12 +19,15 @@ public:
 
     int Reset(int index);  // -1: all slots
     int Start();           // first free slot, now running with duration 1; -1 when none
+    // Runs slot index (-1: the first free one) from now for the given milliseconds; the slot, or -1.
+    int Start(int index, int milliseconds);
     int Remaining(int index);
     int GetCount() const { return m_count; }
     Slot* GetSlot(int index);
+    // The tick the slots are measured with.
+    uint32_t Now() const;
 
 private:
-    uint32_t Now() const;
     int m_count = 0;
     std::vector<Slot> m_slots;
     TickSource m_ticks;

@@ -1,0 +1,158 @@
+#include "uikit/WindowExCtrl.h"
+
+#include "core/hub/DataEx.h"
+#include "platform/AppMessages.h"
+#include "uikit/BitmapImage.h"
+#include "uikit/ButtonEx.h"
+#include "uikit/UiView.h"
+#include "uikit/WindowEx.h"
+
+CWindowExCtrl::CWindowExCtrl(CDataEx* hub) : m_pData(hub) {}
+
+CWindowExCtrl::~CWindowExCtrl() {
+    for (auto& slot : m_slots) {
+        if (slot.window) DeleteWindow(slot.window.get());
+    }
+}
+
+CWindowEx* CWindowExCtrl::GetWindow(int slot) const {
+    if (slot < 0 || slot >= kWindowTableSlots) return nullptr;
+    return m_slots[static_cast<std::size_t>(slot)].window.get();
+}
+
+CWindowEx* CWindowExCtrl::CreateWindowEx(const std::wstring& section) {
+    for (auto& slot : m_slots) {
+        if (slot.window) continue;
+        slot.window = std::make_unique<CWindowEx>(this, m_pData);
+        slot.window->LoadLayout(nullptr, section);
+        slot.word = 0;
+        slot.window->ClearBuffers();
+        return slot.window.get();
+    }
+    return nullptr;
+}
+
+int CWindowExCtrl::DeleteWindow(CWindowEx* window) {
+    if (window == nullptr) return 0;
+    for (auto& slot : m_slots) {
+        if (slot.window.get() != window) continue;
+        if (m_pData && m_pData->m_nFocusKey != -1 && m_pData->m_nFocusKey == window->GetWindowId())
+            m_pData->m_nFocusKey = -1;
+        if (m_pHover == window) m_pHover = nullptr;
+        if (m_pLastHover == window) m_pLastHover = nullptr;
+        if (m_pRemembered == window) m_pRemembered = nullptr;
+        slot.window.reset();
+        return 1;
+    }
+    return 0;
+}
+
+CWindowEx* CWindowExCtrl::HitTest(int layer) {
+    CWindowEx* found = nullptr;
+    for (int i = kWindowTableSlots - 1; i >= 0; --i) {
+        CWindowEx* w = m_slots[static_cast<std::size_t>(i)].window.get();
+        if (w && w->GetShowState() == 1 && w->GetLayerLevel() == layer && w->IsMouseInside()) {
+            found = w;
+            break;
+        }
+    }
+    if (found == nullptr) return nullptr;
+    if (found == m_pHover || (m_pData && m_pData->m_bHoverLock != 0)) return kHitUnchanged;
+    if (m_pHover) {
+        m_pHover->RaiseRedraw();
+        if (CButtonEx* system = m_pHover->GetSystemButtons()) system->SetFocusButton(-1);
+    }
+    m_pHover = found;
+    return found;
+}
+
+int CWindowExCtrl::GetHoverWindowId() {
+    m_pLastHover = m_pHover;
+    return m_pHover ? m_pHover->GetWindowId() : -1;
+}
+
+void CWindowExCtrl::SetHoverWindow(int slot) {
+    if (CWindowEx* w = GetWindow(slot)) {
+        m_pHover = w;
+        m_pLastHover = w;
+    }
+}
+
+int CWindowExCtrl::DrawWindowsOfLayer(int force, int layer) {
+    int drawn = 0;
+    BitmapImage* skin = m_pData ? static_cast<BitmapImage*>(m_pData->m_pSkinBitmap) : nullptr;
+    kx::ISurface* main = skin ? skin->GetOwner() : nullptr;
+    for (auto& slot : m_slots) {
+        CWindowEx* w = slot.window.get();
+        if (w == nullptr || w->GetLayerLevel() != layer || w->GetShowState() != 1) continue;
+        if (w->GetRedraw() == 1 || force == 1) {
+            w->Draw(m_pData ? m_pData->m_nDrawOption : 0);
+            w->ClearRedraw();
+            drawn = 1;
+        }
+        kx::ISurface* front = w->GetFrontBuffer();
+        if (front && main) {
+            const kx::PointI pos = w->GetScreenPos();
+            front->BitBltTo(main, pos.x, pos.y, w->GetWidth(), w->GetHeight(), 0, 0);
+        }
+    }
+    return force == 1 || drawn ? 1 : 0;
+}
+
+int CWindowExCtrl::InvalidateAll() {
+    for (auto& slot : m_slots) {
+        if (slot.window) slot.window->RaiseRedraw();
+    }
+    return 0;
+}
+
+void CWindowExCtrl::HideAllWindows() {
+    for (auto& slot : m_slots) {
+        CWindowEx* w = slot.window.get();
+        if (w == nullptr || w->GetShowState() == 2) continue;
+        w->SetShowStateQuiet(2);
+        if (m_pData == nullptr || m_pData->m_nFocusKey == -1 || m_pData->m_nFocusKey == w->GetWindowId())
+            kx::GetUiView().PostViewMessage(kx::WM_APP_POINTER_EVENT, 0, 0);
+        w->RaiseRedraw();
+    }
+}
+
+bool CWindowExCtrl::SetActiveWindow(CWindowEx* activate, CWindowEx* deactivate) {
+    bool found = false;
+    for (auto& slot : m_slots) {
+        CWindowEx* w = slot.window.get();
+        if (w == nullptr) continue;
+        if (w == activate) found = true;
+        bool changed = false;
+        if (w == activate && w->GetActiveImage().x != -1) {
+            w->SetActiveFlag(1);
+            changed = true;
+        } else if (w == deactivate && w->GetActiveImage().x != -1) {
+            w->SetActiveFlag(0);
+            changed = true;
+        }
+        if (changed) {
+            if (w->GetActiveKind() == 1) w->DrawFrame();
+            if (w->GetActiveKind() == 2) {
+                w->DrawFrame();
+                w->DrawBackground();
+            }
+            w->RaiseRedraw();
+        }
+    }
+    return found;
+}
+
+bool CWindowExCtrl::SetAllWindowsValue(int32_t a, int32_t b) {
+    bool lastHadWall = false;
+    for (auto& slot : m_slots) {
+        CWindowEx* w = slot.window.get();
+        if (w == nullptr) continue;
+        lastHadWall = w->GetWallSurface() != nullptr;
+        if (lastHadWall) {
+            w->m_wallValueA = a;
+            w->m_wallValueB = b;
+        }
+    }
+    return lastHadWall;
+}

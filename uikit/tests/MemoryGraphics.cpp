@@ -1,0 +1,354 @@
+#include "uikit/tests/MemoryGraphics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/Text.h"
+
+namespace kx::test {
+
+int CMemoryFont::Height() const {
+    const int h = m_desc.height < 0 ? -m_desc.height : m_desc.height;
+    return h == 0 ? 16 : h;
+}
+
+int CMemoryFont::CharWidth() const {
+    if (m_desc.width != 0) return m_desc.width < 0 ? -m_desc.width : m_desc.width;
+    return std::max(Height() / 2, 1);
+}
+
+// ------------------------------------------------------------------ surface
+
+bool CMemorySurface::Create(int bitsPerPixel, ISurface* owner, int width, int height,
+                            const std::wstring& name, uint32_t background) {
+    m_bits = bitsPerPixel;
+    m_background = background;
+    m_owner = owner;
+    m_name = name;
+    if (owner == nullptr) return false;
+    if (width == m_width && height == m_height) return true;
+    Release();
+    CreateBitmap(width, height, 1);
+    return true;
+}
+
+bool CMemorySurface::CreateBitmap(int width, int height, int force) {
+    if (m_width >= width && m_height >= height && force != 1) return false;
+    m_width = width;
+    m_height = height;
+    if (m_owner == nullptr) return false;
+    m_pixels.assign(
+        static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)), 0);
+    return true;
+}
+
+void CMemorySurface::Release() {
+    m_pixels.clear();
+}
+
+void CMemorySurface::Put(int x, int y, uint32_t colour) {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height || m_pixels.empty()) return;
+    if (m_clipSet && (x < m_clip.left || x >= m_clip.right || y < m_clip.top || y >= m_clip.bottom)) return;
+    m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)] =
+        colour & 0xFFFFFF;
+}
+
+void CMemorySurface::SetPixel(int x, int y, uint32_t colour) {
+    Put(x, y, colour);
+}
+
+int64_t CMemorySurface::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height || m_pixels.empty()) return -1;
+    return m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) +
+                    static_cast<std::size_t>(x)];
+}
+
+void CMemorySurface::FillRect(int64_t colour, int x, int y, int width, int height) {
+    const uint32_t c = colour == -1 ? m_background : static_cast<uint32_t>(colour);
+    if (x < 0) x = m_width - 1 + x;
+    if (y < 0) y = m_height - 1 + y;
+    if (width == 0) width = m_width;
+    if (height == 0) height = m_height;
+    for (int j = 0; j < height; ++j) {
+        for (int i = 0; i < width; ++i) Put(x + i, y + j, c);
+    }
+}
+
+int CMemorySurface::BitBltTo(ISurface* target, int x, int y, int width, int height, int srcX, int srcY) {
+    if (target == nullptr) target = m_owner;
+    auto* t = dynamic_cast<CMemorySurface*>(target);
+    if (t == nullptr || m_pixels.empty()) return 0;
+    if (width == 0) width = m_width;
+    if (height == 0) height = m_height;
+    for (int j = 0; j < height; ++j) {
+        for (int i = 0; i < width; ++i) {
+            const int64_t p = GetPixel(srcX + i, srcY + j);
+            t->Put(x + i, y + j, p < 0 ? 0 : static_cast<uint32_t>(p));
+        }
+    }
+    return 1;
+}
+
+int CMemorySurface::TransparentBltTo(ISurface* target, uint32_t key, int x, int y, int width, int height,
+                                     int srcX, int srcY, int srcWidth, int srcHeight) {
+    if (target == nullptr) target = m_owner;
+    auto* t = dynamic_cast<CMemorySurface*>(target);
+    if (t == nullptr || t->IsClipEmpty()) return 0;
+    if (width == 0) width = m_width;
+    if (height == 0) height = m_height;
+    if (srcWidth == 0) srcWidth = width;
+    if (srcHeight == 0) srcHeight = height;
+    if (width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0) return 0;
+    for (int j = 0; j < height; ++j) {
+        for (int i = 0; i < width; ++i) {
+            const int sx = srcX + static_cast<int>(static_cast<int64_t>(i) * srcWidth / width);
+            const int sy = srcY + static_cast<int>(static_cast<int64_t>(j) * srcHeight / height);
+            const int64_t p = GetPixel(sx, sy);
+            if (p < 0 || static_cast<uint32_t>(p) == (key & 0xFFFFFF)) continue;
+            t->Put(x + i, y + j, static_cast<uint32_t>(p));
+        }
+    }
+    return 1;
+}
+
+int CMemorySurface::StretchOrTo(ISurface* target, int x, int y, int width, int height, int srcX, int srcY,
+                                int srcWidth, int srcHeight) {
+    auto* t = dynamic_cast<CMemorySurface*>(target ? target : m_owner);
+    if (t == nullptr || t->IsClipEmpty() || width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0)
+        return 0;
+    for (int j = 0; j < height; ++j) {
+        for (int i = 0; i < width; ++i) {
+            const int64_t p = GetPixel(srcX + static_cast<int>(static_cast<int64_t>(i) * srcWidth / width),
+                                       srcY + static_cast<int>(static_cast<int64_t>(j) * srcHeight / height));
+            const int64_t q = t->GetPixel(x + i, y + j);
+            if (p < 0 || q < 0) continue;
+            t->Put(x + i, y + j, static_cast<uint32_t>(p | q));
+        }
+    }
+    return 1;
+}
+
+void CMemorySurface::DrawLine(int x1, int y1, int x2, int y2, int, uint32_t colour, int) {
+    if (x2 < x1 || (x1 == x2 && y2 < y1)) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    const int dx = x2 - x1;
+    const int dy = y2 - y1;
+    const int steps = std::max(std::abs(dx), std::abs(dy));
+    for (int s = 0; s < steps; ++s) {
+        const int x = x1 + static_cast<int>(std::lround(static_cast<double>(dx) * s / steps));
+        const int y = y1 + static_cast<int>(std::lround(static_cast<double>(dy) * s / steps));
+        Put(x, y, colour);
+    }
+}
+
+void CMemorySurface::DrawRect(int x1, int y1, int x2, int y2, int penWidth, uint32_t fill, int64_t pen) {
+    const uint32_t p = pen == -1 ? fill : static_cast<uint32_t>(pen);
+    if (x2 < x1) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    if (x1 == x2 && y1 == y2) {
+        Put(x1, y1, p);
+        return;
+    }
+    if (y1 == y2 || x1 == x2) {
+        DrawLine(x1, y1, x2, y2, penWidth, p, kPenSolid);
+        return;
+    }
+    const int top = std::min(y1, y2);
+    const int bottom = std::max(y1, y2);
+    for (int y = top; y < bottom; ++y) {
+        for (int x = x1; x < x2; ++x) {
+            const bool edge = x == x1 || x == x2 - 1 || y == top || y == bottom - 1;
+            Put(x, y, edge ? p : fill);
+        }
+    }
+}
+
+void CMemorySurface::DrawPolygon(const PointI* points, int count, uint32_t fill, int64_t pen) {
+    if (count < 3) return;
+    int top = points[0].y;
+    int bottom = points[0].y;
+    for (int i = 1; i < count; ++i) {
+        top = std::min(top, points[i].y);
+        bottom = std::max(bottom, points[i].y);
+    }
+    for (int y = top; y <= bottom; ++y) {
+        std::vector<double> xs;
+        const double cy = y + 0.5;
+        for (int i = 0; i < count; ++i) {
+            const PointI a = points[i];
+            const PointI b = points[(i + 1) % count];
+            if ((a.y <= cy && b.y > cy) || (b.y <= cy && a.y > cy))
+                xs.push_back(a.x + (cy - a.y) * (b.x - a.x) / static_cast<double>(b.y - a.y));
+        }
+        std::sort(xs.begin(), xs.end());
+        for (std::size_t k = 0; k + 1 < xs.size(); k += 2) {
+            for (int x = static_cast<int>(std::ceil(xs[k] - 0.5));
+                 x < static_cast<int>(std::ceil(xs[k + 1] - 0.5));
+                 ++x)
+                Put(x, y, fill);
+        }
+    }
+    const uint32_t p = pen == -1 ? fill : static_cast<uint32_t>(pen);
+    for (int i = 0; i < count; ++i) {
+        const PointI a = points[i];
+        const PointI b = points[(i + 1) % count];
+        DrawLine(a.x, a.y, b.x, b.y, 1, p, kPenSolid);
+        Put(b.x, b.y, p);
+    }
+}
+
+uintptr_t CMemorySurface::SelectFont(const IFontObject* font) {
+    const uintptr_t previous = reinterpret_cast<uintptr_t>(m_font) | 1;  // never 0
+    m_font = dynamic_cast<const CMemoryFont*>(font);
+    return previous;
+}
+
+void CMemorySurface::RestoreFont(uintptr_t previous) {
+    m_font = reinterpret_cast<const CMemoryFont*>(previous & ~static_cast<uintptr_t>(1));
+}
+
+SizeI CMemorySurface::MeasureText(const std::wstring& text) {
+    ++m_measureCalls;
+    if (m_measureZero) return {};
+    const int h = m_font ? m_font->Height() : 16;
+    const int w = m_font ? m_font->CharWidth() : 8;
+    return {static_cast<int32_t>(text.size()) * w, h};
+}
+
+void CMemorySurface::PaintText(const std::wstring& text, int x, int y, bool lineFeeds) {
+    const int h = m_font ? m_font->Height() : 16;
+    const int w = m_font ? m_font->CharWidth() : 8;
+    m_textCalls.push_back({text, x, y, m_textColour, h});
+    int cx = x;
+    int cy = y;
+    for (wchar_t c : text) {
+        if (c == L'\n' && lineFeeds) {
+            cx = x;
+            cy += h;
+            continue;
+        }
+        if (m_bkMode == kBkOpaque) {
+            for (int j = 0; j < h; ++j) {
+                for (int i = 0; i < w; ++i) Put(cx + i, cy + j, m_textBack);
+            }
+        }
+        if (c != L' ') {
+            for (int j = 1; j < h - 1; ++j) {
+                for (int i = 0; i < w - 1; ++i) Put(cx + i, cy + j, m_textColour);
+            }
+        }
+        cx += w;
+    }
+}
+
+void CMemorySurface::DrawTextAt(const std::wstring& text, int x, int y, unsigned) {
+    PaintText(text, x, y, true);
+}
+
+void CMemorySurface::TextOutAt(int x, int y, const std::wstring& text) {
+    PaintText(text, x, y, false);
+}
+
+void CMemorySurface::SetClipRect(const RectI* rect) {
+    m_clipSet = rect != nullptr;
+    if (rect) m_clip = *rect;
+}
+
+bool CMemorySurface::IsClipEmpty() const {
+    return m_clipSet && (m_clip.right <= m_clip.left || m_clip.bottom <= m_clip.top);
+}
+
+// ------------------------------------------------------------------ graphics
+
+std::unique_ptr<ISurface> CMemoryGraphics::CreateSurface() {
+    return std::make_unique<CMemorySurface>();
+}
+
+std::unique_ptr<IFontObject> CMemoryGraphics::CreateFontObject(const stLogFont& description) {
+    if (description.faceName == L"NoSuchFontAtAll") return nullptr;
+    ++m_fontsMade;
+    return std::make_unique<CMemoryFont>(description);
+}
+
+void CMemoryGraphics::AddBitmap(const std::wstring& name, int width, int height,
+                                std::vector<uint32_t> pixels) {
+    m_bitmaps[name] = Bitmap{width, height, std::move(pixels)};
+}
+
+std::unique_ptr<ISurface> CMemoryGraphics::LoadBitmapFile(const std::wstring& path, ISurface* owner) {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+    if (auto it = m_bitmaps.find(path); it != m_bitmaps.end()) {
+        width = it->second.width;
+        height = it->second.height;
+        pixels = it->second.pixels;
+    } else {
+        // Uncompressed 24- and 32-bit BMP files.
+        std::FILE* f = std::fopen(WideToUtf8(path).c_str(), "rb");
+        if (f == nullptr) return nullptr;
+        std::vector<unsigned char> bytes;
+        unsigned char buffer[65536];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+            bytes.insert(bytes.end(), buffer, buffer + n);
+        std::fclose(f);
+        auto u32 = [&](std::size_t at) {
+            return at + 4 <= bytes.size()
+                       ? static_cast<uint32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
+                                               static_cast<uint32_t>(bytes[at + 3]) << 24)
+                       : 0u;
+        };
+        if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M') return nullptr;
+        const uint32_t offset = u32(10);
+        width = static_cast<int32_t>(u32(18));
+        const int32_t rawHeight = static_cast<int32_t>(u32(22));
+        const int bits = bytes[28];
+        if ((bits != 24 && bits != 32) || u32(30) != 0 || width <= 0 || rawHeight == 0) return nullptr;
+        height = rawHeight < 0 ? -rawHeight : rawHeight;
+        const std::size_t stride =
+            (static_cast<std::size_t>(width) * (bits / 8) + 3) & ~static_cast<std::size_t>(3);
+        if (offset + stride * static_cast<std::size_t>(height) > bytes.size()) return nullptr;
+        pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        for (int y = 0; y < height; ++y) {
+            const int row = rawHeight < 0 ? y : height - 1 - y;
+            const unsigned char* p = &bytes[offset + stride * static_cast<std::size_t>(row)];
+            for (int x = 0; x < width; ++x, p += bits / 8)
+                pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                       static_cast<std::size_t>(x)] = Rgb(p[2], p[1], p[0]);
+        }
+    }
+    auto surface = std::make_unique<CMemorySurface>();
+    surface->Create(32, owner, width, height, path, 0);
+    if (surface->HasBitmap()) surface->SetPixels(pixels);
+    return surface;
+}
+
+uint32_t TileColour(int column, int row) {
+    return Rgb(column * 4 + 1, row * 4 + 1, 0x40);
+}
+
+const std::vector<uint32_t>& MakeTileSkin(int columns, int rows) {
+    static std::map<std::pair<int, int>, std::vector<uint32_t>> made;
+    auto found = made.find({columns, rows});
+    if (found != made.end()) return found->second;
+    const int width = columns * 16;
+    std::vector<uint32_t>& pixels = made[{columns, rows}];
+    pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows) * 16);
+    for (int y = 0; y < rows * 16; ++y) {
+        for (int x = 0; x < width; ++x) {
+            uint32_t c = TileColour(x / 16, y / 16);
+            if (y / 16 == 63 && (x % 16 == 0 || y % 16 == 0)) c = kSkinKeyColour;
+            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                   static_cast<std::size_t>(x)] = c;
+        }
+    }
+    return pixels;
+}
+
+}  // namespace kx::test
