@@ -1,0 +1,288 @@
+#!/usr/bin/env python3
+"""Draws Res/System.bmp, the skin of the skinned windows and buttons (24-bit BMP, standard library only).
+
+The skin is a grid of 16 x 16 tiles; magenta (255, 0, 255) is transparent. Positions below are
+(column, row) in tiles, the units of "[ImagePoint]" in Res/ResourceFile.txt.
+
+Window frame blocks (K, R): the title tiles are row R, columns K..K+4 (K..K+2 for the 16-high bars).
+  (0, 0)   Normal bar, blue title; windows use [Top] 32: sides row R+4, bottom row R+5,
+           background (K+1, R+2) and (K+1, R+3).
+  (5, 0)   Simple / Unnecessary bar: a 3 x 3 block, sides and background row 1, bottom row 2.
+  (8, 0)   the same with an orange border (the active image of a window).
+  (11, 0)  help strip: all but a thin line transparent; end caps row 5, columns 11..13.
+  (16, 0)  Normal bar with a grey title.
+Buttons (each state one image height further down, the pressed image one image width right):
+  (0, 8)   push button 48 x 16: normal, pointer over (row 9), highlighted or inert (row 10);
+           pressed (3, 8).
+  (8, 8) .. (22, 8)  system buttons 16 x 16, two columns each: close, maximise, minimise, help,
+           up, down, left, right.
+  (24, 8)  vertical scroll knob 16 x 48 (slices 4, 2, 36, 2, 4); its track (26, 14).
+  (0, 12)  horizontal scroll knob 48 x 16 (slices 4, 2, 36, 2, 4); its track (6, 15).
+  (10, 12) percent bar 64 x 16: fill; frame (14, 12); full fill (10, 13); negative fill (14, 13).
+  (0, 18)  icons 16 x 16: information, warning, logger, computer, trash.
+"""
+import pathlib
+import struct
+
+COLUMNS, ROWS, TILE = 32, 24, 16
+W, H = COLUMNS * TILE, ROWS * TILE
+MAGENTA = (255, 0, 255)
+
+pixels = [[MAGENTA] * W for _ in range(H)]
+
+
+def put(x, y, c):
+    if 0 <= x < W and 0 <= y < H:
+        pixels[y][x] = c
+
+
+def rect(x, y, w, h, c):
+    for j in range(y, y + h):
+        for i in range(x, x + w):
+            put(i, j, c)
+
+
+def tile(col, row):
+    return col * TILE, row * TILE
+
+
+def mix(a, b, t):
+    return tuple(int(a[k] + (b[k] - a[k]) * t) for k in range(3))
+
+
+def vertical_gradient(x, y, w, h, top, bottom):
+    for j in range(h):
+        rect(x, y + j, w, 1, mix(top, bottom, j / max(h - 1, 1)))
+
+
+# ---------------------------------------------------------------- window frames
+
+def title_tiles(col, row, top, bottom, count, line):
+    x, y = tile(col, row)
+    vertical_gradient(x, y, count * TILE, TILE, top, bottom)
+    rect(x, y, count * TILE, 1, line)
+    rect(x, y + TILE - 1, count * TILE, 1, mix(bottom, (0, 0, 0), 0.5))
+    rect(x, y, 1, TILE, line)  # left end
+    rect(x + count * TILE - 1, y, 1, TILE, mix(bottom, (0, 0, 0), 0.5))  # right end
+
+
+def side_tiles(col, row, border, inner, width):
+    """Left side at col, right side at col + 2, with a border `width` pixels wide."""
+    x, y = tile(col, row)
+    rect(x, y, width, TILE, border)
+    rect(x + width - 1, y, 1, TILE, inner)
+    x, y = tile(col + 2, row)
+    rect(x + TILE - width, y, width, TILE, border)
+    rect(x + TILE - width, y, 1, TILE, inner)
+
+
+def bottom_tiles(col, row, border, inner, width):
+    for k in range(3):
+        x, y = tile(col + k, row)
+        rect(x, y + TILE - width, TILE, width, border)
+        rect(x, y + TILE - width, TILE, 1, inner)
+    x, y = tile(col, row)
+    rect(x, y, width, TILE, border)
+    x, y = tile(col + 2, row)
+    rect(x + TILE - width, y, width, TILE, border)
+
+
+BACK = (46, 50, 58)
+BORDER = (24, 40, 78)
+BORDER_LIGHT = (70, 100, 160)
+
+
+def normal_block(k, top, bottom, line):
+    title_tiles(k, 0, top, bottom, 5, line)
+    # The button area of the title is a little darker.
+    x, y = tile(k + 3, 0)
+    vertical_gradient(x, y + 1, TILE, TILE - 2, mix(top, (0, 0, 0), 0.2), mix(bottom, (0, 0, 0), 0.2))
+    for row in (2, 3):
+        rect(*tile(k + 1, row), TILE, TILE, BACK)
+    for row in (3, 4):
+        side_tiles(k, row, BORDER, BORDER_LIGHT, 4)
+    bottom_tiles(k, 5, BORDER, BORDER_LIGHT, 4)
+
+
+normal_block(0, (64, 104, 178), (28, 54, 112), (120, 160, 230))
+normal_block(16, (120, 124, 132), (70, 72, 80), (180, 184, 190))
+
+
+def small_block(k, border, light):
+    title_tiles(k, 0, mix(border, (255, 255, 255), 0.25), border, 3, light)
+    side_tiles(k, 1, border, light, 3)
+    rect(*tile(k + 1, 1), TILE, TILE, BACK)
+    bottom_tiles(k, 2, border, light, 3)
+
+
+small_block(5, (40, 70, 140), (110, 150, 220))
+small_block(8, (200, 110, 20), (250, 190, 90))
+
+# Help strip: transparent but for a line at its top and bottom; the caps are ORed onto the bar.
+hx, hy = tile(11, 0)
+rect(hx, hy, 3 * TILE, 1, (90, 90, 90))
+hx, hy = tile(11, 2)
+rect(hx, hy + TILE - 1, 3 * TILE, 1, (90, 90, 90))
+for k, shade in ((11, 1.0), (12, 0.0), (13, 1.0)):
+    x, y = tile(k, 5)
+    rect(x, y, TILE, TILE, (0, 0, 0))
+    rect(x, y, TILE, 1, (70, 70, 70))
+    if shade:
+        for i in range(6):
+            level = 60 - i * 10
+            rect(x + (i if k == 11 else TILE - 1 - i), y, 1, TILE, (level, level, level))
+
+# ---------------------------------------------------------------- buttons
+
+def bevel(x, y, w, h, face, light, dark, pressed=False):
+    rect(x, y, w, h, face)
+    a, b = (dark, light) if pressed else (light, dark)
+    rect(x, y, w, 1, a)
+    rect(x, y, 1, h, a)
+    rect(x, y + h - 1, w, 1, b)
+    rect(x + w - 1, y, 1, h, b)
+
+
+def push_button(col, row, w_tiles):
+    w = w_tiles * TILE
+    states = [((205, 208, 214), (250, 250, 252), (70, 74, 84)),
+              ((226, 234, 246), (255, 255, 255), (60, 110, 200)),
+              ((150, 172, 206), (200, 215, 240), (50, 70, 110))]
+    for s, (face, light, dark) in enumerate(states):
+        x, y = tile(col, row + s)
+        bevel(x, y, w, TILE, face, light, dark)
+        x, y = tile(col + w_tiles, row + s)
+        bevel(x, y, w, TILE, mix(face, (0, 0, 0), 0.18), light, dark, pressed=True)
+
+
+push_button(0, 8, 3)
+
+GLYPHS = {
+    'close': ["X...X", ".X.X.", "..X..", ".X.X.", "X...X"],
+    'max': ["XXXXX", "X...X", "X...X", "X...X", "XXXXX"],
+    'min': [".....", ".....", ".....", ".....", "XXXXX"],
+    'help': [".XXX.", "...X.", "..X..", ".....", "..X.."],
+    'up': [".....", "..X..", ".XXX.", "XXXXX", "....."],
+    'down': [".....", "XXXXX", ".XXX.", "..X..", "....."],
+    'left': ["...X.", "..XX.", ".XXX.", "..XX.", "...X."],
+    'right': [".X...", ".XX..", ".XXX.", ".XX..", ".X..."],
+}
+
+
+def glyph(x, y, name, colour, scale=2):
+    rows = GLYPHS[name]
+    ox = x + (TILE - 5 * scale) // 2
+    oy = y + (TILE - 5 * scale) // 2
+    for j, line in enumerate(rows):
+        for i, ch in enumerate(line):
+            if ch == 'X':
+                rect(ox + i * scale, oy + j * scale, scale, scale, colour)
+
+
+for n, name in enumerate(['close', 'max', 'min', 'help', 'up', 'down', 'left', 'right']):
+    col = 8 + 2 * n
+    faces = [(44, 76, 146), (76, 120, 204), (36, 54, 96)]
+    glyph_colours = [(255, 255, 255), (255, 255, 255), (150, 160, 180)]
+    for s in range(3):
+        x, y = tile(col, 8 + s)
+        bevel(x, y, TILE, TILE, faces[s], mix(faces[s], (255, 255, 255), 0.4), mix(faces[s], (0, 0, 0), 0.5))
+        glyph(x, y, name, glyph_colours[s])
+        x, y = tile(col + 1, 8 + s)
+        bevel(x, y, TILE, TILE, mix(faces[s], (0, 0, 0), 0.3), (255, 255, 255), (0, 0, 0), pressed=True)
+        glyph(x + 1, y + 1, name, glyph_colours[s])
+
+
+def knob(x, y, w, h, face, vertical):
+    bevel(x, y, w, h, face, mix(face, (255, 255, 255), 0.5), mix(face, (0, 0, 0), 0.5))
+    # Grip lines in the middle slice.
+    if vertical:
+        for k in range(-4, 5, 4):
+            rect(x + 4, y + h // 2 + k, w - 8, 1, mix(face, (0, 0, 0), 0.4))
+    else:
+        for k in range(-4, 5, 4):
+            rect(x + w // 2 + k, y + 4, 1, h - 8, mix(face, (0, 0, 0), 0.4))
+
+
+KNOB_FACES = [(150, 154, 164), (180, 196, 226), (110, 114, 124)]
+for s in range(3):
+    x, y = tile(24, 8 + 3 * s)
+    knob(x, y, TILE, 3 * TILE, KNOB_FACES[s], True)
+    x, y = tile(25, 8 + 3 * s)
+    knob(x, y, TILE, 3 * TILE, mix(KNOB_FACES[s], (0, 0, 0), 0.2), True)
+x, y = tile(26, 14)
+rect(x, y, TILE, 3 * TILE, (28, 30, 36))
+rect(x, y, 1, 3 * TILE, (60, 62, 70))
+rect(x + TILE - 1, y, 1, 3 * TILE, (60, 62, 70))
+
+for s in range(3):
+    x, y = tile(0, 12 + s)
+    knob(x, y, 3 * TILE, TILE, KNOB_FACES[s], False)
+    x, y = tile(3, 12 + s)
+    knob(x, y, 3 * TILE, TILE, mix(KNOB_FACES[s], (0, 0, 0), 0.2), False)
+x, y = tile(6, 15)
+rect(x, y, 3 * TILE, TILE, (28, 30, 36))
+rect(x, y, 3 * TILE, 1, (60, 62, 70))
+rect(x, y + TILE - 1, 3 * TILE, 1, (60, 62, 70))
+
+# Percent bar: fills and frame.
+for col, row, top, bottom in ((10, 12, (90, 200, 90), (30, 120, 30)), (10, 13, (80, 180, 230), (20, 90, 160)),
+                              (14, 13, (230, 90, 80), (150, 30, 20))):
+    x, y = tile(col, row)
+    vertical_gradient(x, y + 1, 4 * TILE, TILE - 2, top, bottom)
+x, y = tile(14, 12)
+rect(x, y, 4 * TILE, TILE, (22, 22, 26))
+rect(x, y, 4 * TILE, 1, (110, 110, 118))
+rect(x, y + TILE - 1, 4 * TILE, 1, (110, 110, 118))
+rect(x, y, 1, TILE, (110, 110, 118))
+rect(x + 4 * TILE - 1, y, 1, TILE, (110, 110, 118))
+
+# Icons.
+def icon(col, draw):
+    x, y = tile(col, 18)
+    draw(x, y)
+
+
+def circle(cx, cy, r, c):
+    for j in range(-r, r + 1):
+        for i in range(-r, r + 1):
+            if i * i + j * j <= r * r:
+                put(cx + i, cy + j, c)
+
+
+icon(0, lambda x, y: (circle(x + 8, y + 8, 7, (40, 90, 200)), rect(x + 7, y + 7, 2, 6, (255, 255, 255)),
+                      rect(x + 7, y + 3, 2, 2, (255, 255, 255))))
+
+
+def warning(x, y):
+    for j in range(14):
+        half = j // 2
+        rect(x + 8 - half, y + 1 + j, 2 * half + 1, 1, (240, 200, 40))
+    rect(x + 7, y + 5, 2, 5, (0, 0, 0))
+    rect(x + 7, y + 12, 2, 2, (0, 0, 0))
+
+
+icon(1, warning)
+icon(2, lambda x, y: (bevel(x + 1, y + 3, 14, 10, (150, 150, 160), (220, 220, 230), (60, 60, 70)),
+                      rect(x + 3, y + 5, 6, 3, (40, 200, 80))))
+icon(3, lambda x, y: (bevel(x + 1, y + 1, 14, 10, (60, 60, 70), (160, 160, 170), (20, 20, 24)),
+                      rect(x + 3, y + 3, 10, 6, (70, 130, 220)), rect(x + 5, y + 12, 6, 3, (120, 120, 128))))
+icon(4, lambda x, y: (rect(x + 3, y + 4, 10, 11, (140, 140, 150)), rect(x + 2, y + 2, 12, 2, (100, 100, 110)),
+                      rect(x + 6, y + 6, 1, 7, (90, 90, 100)), rect(x + 9, y + 6, 1, 7, (90, 90, 100))))
+
+
+def write_bmp(path):
+    stride = (W * 3 + 3) & ~3
+    data = bytearray()
+    for y in range(H - 1, -1, -1):
+        row = bytearray()
+        for r, g, b in pixels[y]:
+            row += bytes((b, g, r))
+        row += b'\0' * (stride - W * 3)
+        data += row
+    header = struct.pack('<2sIHHI', b'BM', 54 + len(data), 0, 0, 54)
+    info = struct.pack('<IiiHHIIiiII', 40, W, H, 1, 24, 0, len(data), 2835, 2835, 0, 0)
+    path.write_bytes(header + info + data)
+
+
+if __name__ == '__main__':
+    write_bmp(pathlib.Path(__file__).resolve().parent / 'System.bmp')

@@ -1,0 +1,412 @@
+#include "uikit/win/BitmapDrawEx.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/hub/DataEx.h"
+#include "platform/Text.h"
+
+namespace {
+
+// A copy the system reports as failed is tried again, a few times at once.
+constexpr int kCopyAttempts = 3;
+
+class CGdiFont : public kx::IFontObject {
+public:
+    CGdiFont(const kx::stLogFont& d, HFONT font) : m_desc(d), m_font(font) {}
+    const kx::stLogFont& GetDescription() const override { return m_desc; }
+    HFONT Get() const { return m_font.Get(); }
+
+private:
+    kx::stLogFont m_desc;
+    kx::CFontOwner m_font;
+};
+
+class CGdiGraphics : public kx::IGraphics {
+public:
+    std::unique_ptr<kx::ISurface> CreateSurface() override { return std::make_unique<CBitmapDrawEx>(); }
+
+    std::unique_ptr<kx::IFontObject> CreateFontObject(const kx::stLogFont& d) override {
+        LOGFONTW lf{};
+        lf.lfHeight = d.height;
+        lf.lfWidth = d.width;
+        lf.lfEscapement = d.escapement;
+        lf.lfOrientation = d.orientation;
+        lf.lfWeight = d.weight;
+        lf.lfItalic = d.italic;
+        lf.lfUnderline = d.underline;
+        lf.lfStrikeOut = d.strikeOut;
+        lf.lfCharSet = d.charSet;
+        lf.lfOutPrecision = d.outPrecision;
+        lf.lfClipPrecision = d.clipPrecision;
+        lf.lfQuality = d.quality;
+        lf.lfPitchAndFamily = d.pitchAndFamily;
+        const std::wstring face = d.faceName.substr(0, LF_FACESIZE - 1);
+        std::copy(face.begin(), face.end(), lf.lfFaceName);
+        HFONT font = ::CreateFontIndirectW(&lf);
+        if (font == nullptr) return nullptr;
+        return std::make_unique<CGdiFont>(d, font);
+    }
+
+    std::unique_ptr<kx::ISurface> LoadBitmapFile(const std::wstring& path, kx::ISurface* owner) override {
+        auto* ownerSurface = dynamic_cast<CBitmapDrawEx*>(owner);
+        HDC ownerDc = ownerSurface ? ownerSurface->GetDc() : nullptr;
+        if (ownerDc == nullptr) return nullptr;
+        auto bitmap = static_cast<HBITMAP>(
+            ::LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+        if (bitmap == nullptr) return nullptr;
+        auto surface = std::make_unique<CBitmapDrawEx>();
+        if (!surface->Adopt(ownerDc, bitmap, path)) return nullptr;
+        return surface;
+    }
+};
+
+}  // namespace
+
+namespace kx {
+
+std::shared_ptr<IGraphics> CreateGdiGraphics() {
+    return std::make_shared<CGdiGraphics>();
+}
+
+}  // namespace kx
+
+CBitmapDrawEx::CBitmapDrawEx() = default;
+
+CBitmapDrawEx::~CBitmapDrawEx() {
+    Release();
+}
+
+bool CBitmapDrawEx::Create(int bitsPerPixel, kx::ISurface* owner, int width, int height,
+                           const std::wstring& name, uint32_t background) {
+    auto* surface = dynamic_cast<CBitmapDrawEx*>(owner);
+    m_pOwner = owner;
+    return Create(bitsPerPixel, surface ? surface->GetDc() : nullptr, width, height, name, background);
+}
+
+bool CBitmapDrawEx::Create(int bitsPerPixel, HDC ownerDc, int width, int height, const std::wstring& name,
+                           uint32_t background) {
+    m_bitsPerPixel = bitsPerPixel;
+    m_background = background;
+    m_ownerDc = ownerDc;
+    m_name = name;
+    if (ownerDc == nullptr) return false;
+    // An unchanged size keeps everything; a fresh surface of 0 x 0 has no memory DC at all.
+    if (width == m_width && height == m_height && (m_dc != nullptr || (width == 0 && height == 0)))
+        return true;
+    Release();
+    m_dc = ::CreateCompatibleDC(ownerDc);
+    m_width = 0;
+    m_height = 0;
+    CreateBitmap(width, height, 1);
+    if (m_dc) ::SetBkColor(m_dc, background);
+    return true;
+}
+
+void CBitmapDrawEx::ReportFailure(int width, int height, DWORD error) const {
+    // A missing hub (tests, early start-up) gets no box: the result says it.
+    if (CDataEx* hub = PeekDataEx())
+        hub->ShowMessage(kx::FormatW(L"CreateBitmap Error=%ls(SizeX=%d,SizeY=%d), ErrorNo.=%d",
+                                     m_name.c_str(),
+                                     width,
+                                     height,
+                                     static_cast<int>(error)));
+}
+
+bool CBitmapDrawEx::CreateBitmap(int width, int height, int force) {
+    if (m_width >= width && m_height >= height && force != 1) return false;
+    m_width = width;
+    m_height = height;
+    if (m_ownerDc == nullptr || m_dc == nullptr) return false;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = 40;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = static_cast<WORD>(m_bitsPerPixel & 0xFFFF);
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = width > 0 && height > 0
+                         ? ::CreateDIBSection(m_ownerDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0)
+                         : nullptr;
+    if (bitmap == nullptr) {
+        ReportFailure(width, height, ::GetLastError());
+        return false;
+    }
+    HGDIOBJ previous = ::SelectObject(m_dc, bitmap);
+    if (m_initialBitmap == nullptr) m_initialBitmap = previous;
+    m_bitmap.Reset(bitmap);  // frees the bitmap that was selected before
+    return true;
+}
+
+bool CBitmapDrawEx::Adopt(HDC ownerDc, HBITMAP bitmap, const std::wstring& name) {
+    Release();
+    m_ownerDc = ownerDc;
+    m_name = name;
+    m_dc = ::CreateCompatibleDC(ownerDc);
+    if (m_dc == nullptr) {
+        ::DeleteObject(bitmap);
+        return false;
+    }
+    BITMAP info{};
+    ::GetObjectW(bitmap, sizeof info, &info);
+    m_width = info.bmWidth;
+    m_height = info.bmHeight;
+    m_bitsPerPixel = info.bmBitsPixel;
+    m_initialBitmap = ::SelectObject(m_dc, bitmap);
+    m_bitmap.Reset(bitmap);
+    return true;
+}
+
+void CBitmapDrawEx::Release() {
+    // The DC goes first: the hatch brush and the bitmap may still be selected into it.
+    if (m_dc) {
+        if (m_initialBitmap) ::SelectObject(m_dc, m_initialBitmap);
+        ::DeleteDC(m_dc);
+    }
+    m_dc = nullptr;
+    m_initialBitmap = nullptr;
+    m_bitmap.Reset();
+    m_hatchBrush.Reset();
+    m_hatchStyle = -1;
+    m_hatchColour = -1;
+}
+
+HDC CBitmapDrawEx::TargetOf(kx::ISurface* target) const {
+    if (target == nullptr) return m_ownerDc;
+    auto* surface = dynamic_cast<CBitmapDrawEx*>(target);
+    return surface ? surface->GetDc() : nullptr;
+}
+
+void CBitmapDrawEx::FillRect(int64_t colour, int x, int y, int width, int height) {
+    if (m_dc == nullptr) return;
+    const COLORREF c = colour == -1 ? m_background : static_cast<COLORREF>(colour);
+    if (x < 0) x = m_width - 1 + x;
+    if (y < 0) y = m_height - 1 + y;
+    if (width == 0) width = m_width;
+    if (height == 0) height = m_height;
+    kx::CBrushOwner brush(::CreateSolidBrush(c));
+    kx::CSelectScope select(m_dc, brush);
+    ::PatBlt(m_dc, x, y, width, height, PATCOPY);
+}
+
+int CBitmapDrawEx::BitBltTo(kx::ISurface* target, int x, int y, int width, int height, int srcX, int srcY) {
+    return BitBltTo(TargetOf(target), x, y, width, height, srcX, srcY);
+}
+
+int CBitmapDrawEx::BitBltTo(HDC target, int x, int y, int width, int height, int srcX, int srcY) {
+    if (m_dc == nullptr || target == nullptr) return 0;
+    if (width == 0) width = m_width;
+    if (height == 0) height = m_height;
+    BOOL result = FALSE;
+    for (int attempt = 0; attempt < kCopyAttempts && !result; ++attempt)
+        result = ::BitBlt(target, x, y, width, height, m_dc, srcX, srcY, SRCCOPY);
+    return result;
+}
+
+int CBitmapDrawEx::TransparentBltTo(kx::ISurface* target, uint32_t key, int x, int y, int width, int height,
+                                    int srcX, int srcY, int srcWidth, int srcHeight) {
+    return TransparentBltTo(TargetOf(target), key, x, y, width, height, srcX, srcY, srcWidth, srcHeight);
+}
+
+int CBitmapDrawEx::TransparentBltTo(HDC target, uint32_t key, int x, int y, int width, int height, int srcX,
+                                    int srcY, int srcWidth, int srcHeight) {
+    if (target == nullptr || m_dc == nullptr) return 0;
+    RECT clip{};
+    const int region = ::GetClipBox(target, &clip);
+    if (region == NULLREGION || region == ERROR) return 0;
+    if (width == 0) width = m_width;
+    if (height == 0) height = m_height;
+    if (srcWidth == 0) srcWidth = width;
+    if (srcHeight == 0) srcHeight = height;
+    if (width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0) return 0;
+    ::TransparentBlt(target, x, y, width, height, m_dc, srcX, srcY, srcWidth, srcHeight, key);
+    return 1;
+}
+
+int CBitmapDrawEx::StretchBltTo(HDC target, int width, int height, int srcWidth, int srcHeight) {
+    if (target == nullptr) target = m_ownerDc;
+    if (target == nullptr || m_dc == nullptr) return 0;
+    RECT clip{};
+    const int region = ::GetClipBox(target, &clip);
+    if (region == NULLREGION || region == ERROR) return 0;
+    if (width == 0) width = m_width;
+    if (height == 0) height = m_height;
+    if (srcWidth == 0) srcWidth = width;
+    if (srcHeight == 0) srcHeight = height;
+    ::SetStretchBltMode(target, HALFTONE);
+    ::SetBrushOrgEx(target, 0, 0, nullptr);
+    ::StretchBlt(target, 0, 0, width, height, m_dc, 0, 0, srcWidth, srcHeight, SRCCOPY);
+    return 1;
+}
+
+int CBitmapDrawEx::StretchOrTo(kx::ISurface* target, int x, int y, int width, int height, int srcX, int srcY,
+                               int srcWidth, int srcHeight) {
+    HDC dc = TargetOf(target);
+    if (dc == nullptr || m_dc == nullptr || width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0)
+        return 0;
+    ::SetStretchBltMode(dc, HALFTONE);
+    ::SetBrushOrgEx(dc, 0, 0, nullptr);
+    return ::StretchBlt(dc, x, y, width, height, m_dc, srcX, srcY, srcWidth, srcHeight, SRCPAINT);
+}
+
+void CBitmapDrawEx::DrawLine(int x1, int y1, int x2, int y2, int penWidth, uint32_t colour, int penStyle) {
+    DrawLine(nullptr, x1, y1, x2, y2, penWidth, colour, penStyle);
+}
+
+void CBitmapDrawEx::DrawLine(HDC target, int x1, int y1, int x2, int y2, int penWidth, uint32_t colour,
+                             int penStyle) {
+    if (target == nullptr) target = m_dc;
+    if (target == nullptr) return;
+    if (x2 < x1 || (x1 == x2 && y2 < y1)) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    kx::CPenOwner pen(::CreatePen(penStyle, penWidth, colour));
+    kx::CSelectScope select(target, pen);
+    ::MoveToEx(target, x1, y1, nullptr);
+    ::LineTo(target, x2, y2);
+}
+
+void CBitmapDrawEx::DrawRect(int x1, int y1, int x2, int y2, int penWidth, uint32_t fill, int64_t pen) {
+    DrawRect(nullptr, x1, y1, x2, y2, penWidth, fill, pen);
+}
+
+void CBitmapDrawEx::DrawRect(HDC target, int x1, int y1, int x2, int y2, int penWidth, uint32_t fill,
+                             int64_t pen) {
+    if (target == nullptr) target = m_dc;
+    if (target == nullptr) return;
+    const COLORREF penColour = pen == -1 ? fill : static_cast<COLORREF>(pen);
+    if (x2 < x1) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    if (x1 == x2 && y1 == y2) {
+        ::SetPixelV(target, x1, y1, penColour);
+        return;
+    }
+    if (x1 == x2 || y1 == y2) {
+        DrawLine(target, x1, y1, x2, y2, penWidth, penColour, PS_SOLID);
+        return;
+    }
+    kx::CPenOwner p(::CreatePen(PS_SOLID, penWidth, penColour));
+    kx::CBrushOwner b(::CreateSolidBrush(fill));
+    kx::CSelectScope selectPen(target, p);
+    kx::CSelectScope selectBrush(target, b);
+    ::Rectangle(target, x1, y1, x2, y2);
+}
+
+void CBitmapDrawEx::DrawPolygon(const kx::PointI* points, int count, uint32_t fill, int64_t pen) {
+    if (m_dc == nullptr || count < 3) return;
+    std::vector<POINT> p(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) p[static_cast<std::size_t>(i)] = {points[i].x, points[i].y};
+    kx::CPenOwner penObject(::CreatePen(PS_SOLID, 1, pen == -1 ? fill : static_cast<COLORREF>(pen)));
+    kx::CBrushOwner brush(::CreateSolidBrush(fill));
+    kx::CSelectScope selectPen(m_dc, penObject);
+    kx::CSelectScope selectBrush(m_dc, brush);
+    ::Polygon(m_dc, p.data(), count);
+}
+
+void CBitmapDrawEx::DrawCircle(int centreX, int centreY, int radius, uint32_t penColour, int penWidth,
+                               int64_t fill) {
+    if (m_dc == nullptr) return;
+    kx::CPenOwner pen(::CreatePen(PS_SOLID, penWidth, penColour));
+    kx::CSelectScope selectPen(m_dc, pen);
+    if (fill == -1) {
+        ::Arc(m_dc,
+              centreX - radius,
+              centreY - radius,
+              centreX + radius,
+              centreY + radius,
+              centreX,
+              centreY + radius,
+              centreX,
+              centreY + radius);
+        return;
+    }
+    kx::CBrushOwner brush(::CreateSolidBrush(static_cast<COLORREF>(fill)));
+    kx::CSelectScope selectBrush(m_dc, brush);
+    ::Ellipse(m_dc, centreX - radius, centreY - radius, centreX + radius, centreY + radius);
+}
+
+void CBitmapDrawEx::DrawHatchRect(int left, int top, int right, int bottom, uint32_t colour, int hatchStyle) {
+    if (m_dc == nullptr) return;
+    if (!m_hatchBrush.IsValid() || m_hatchStyle != hatchStyle || m_hatchColour != colour) {
+        // The cached brush may still be selected: put the stock brush in before freeing it.
+        ::SelectObject(m_dc, ::GetStockObject(NULL_BRUSH));
+        m_hatchBrush.Reset(::CreateHatchBrush(hatchStyle, colour));
+        m_hatchStyle = hatchStyle;
+        m_hatchColour = colour;
+    }
+    ::SelectObject(m_dc, m_hatchBrush);
+    ::Rectangle(m_dc, left, top, right, bottom);
+}
+
+void CBitmapDrawEx::DrawFrame(int x1, int y1, int x2, int y2, uint32_t colour, int penStyle) {
+    DrawLine(nullptr, std::min(x1, x2), y1, std::max(x1, x2), y1, 1, colour, penStyle);
+    DrawLine(nullptr, std::min(x1, x2), y2, std::max(x1, x2), y2, 1, colour, penStyle);
+    DrawLine(nullptr, x2, std::min(y1, y2), x2, std::max(y1, y2), 1, colour, penStyle);
+    DrawLine(nullptr, x1, std::min(y1, y2), x1, std::max(y1, y2), 1, colour, penStyle);
+}
+
+uintptr_t CBitmapDrawEx::SelectFont(const kx::IFontObject* font) {
+    const auto* gdi = dynamic_cast<const CGdiFont*>(font);
+    if (m_dc == nullptr || gdi == nullptr) return 0;
+    return reinterpret_cast<uintptr_t>(::SelectObject(m_dc, gdi->Get()));
+}
+
+void CBitmapDrawEx::RestoreFont(uintptr_t previous) {
+    if (m_dc && previous) ::SelectObject(m_dc, reinterpret_cast<HGDIOBJ>(previous));
+}
+
+void CBitmapDrawEx::SetBackgroundMode(int mode) {
+    if (m_dc) ::SetBkMode(m_dc, mode == kx::kBkOpaque ? OPAQUE : TRANSPARENT);
+}
+
+void CBitmapDrawEx::SetTextBackground(uint32_t colour) {
+    if (m_dc) ::SetBkColor(m_dc, colour);
+}
+
+void CBitmapDrawEx::SetTextColour(uint32_t colour) {
+    if (m_dc) ::SetTextColor(m_dc, colour);
+}
+
+kx::SizeI CBitmapDrawEx::MeasureText(const std::wstring& text) {
+    SIZE size{};
+    if (m_dc == nullptr || !::GetTextExtentPoint32W(m_dc, text.c_str(), static_cast<int>(text.size()), &size))
+        return {};
+    return {size.cx, size.cy};
+}
+
+void CBitmapDrawEx::DrawTextAt(const std::wstring& text, int x, int y, unsigned flags) {
+    if (m_dc == nullptr) return;
+    RECT rect{x, y, x, y};
+    ::DrawTextW(m_dc, text.c_str(), static_cast<int>(text.size()), &rect, flags);
+}
+
+void CBitmapDrawEx::TextOutAt(int x, int y, const std::wstring& text) {
+    if (m_dc) ::TextOutW(m_dc, x, y, text.c_str(), static_cast<int>(text.size()));
+}
+
+void CBitmapDrawEx::SetClipRect(const kx::RectI* rect) {
+    if (m_dc == nullptr) return;
+    if (rect == nullptr) {
+        ::SelectClipRgn(m_dc, nullptr);
+        return;
+    }
+    kx::CRegionOwner region(::CreateRectRgn(rect->left, rect->top, rect->right, rect->bottom));
+    ::SelectClipRgn(m_dc, region);
+}
+
+bool CBitmapDrawEx::IsClipEmpty() const {
+    if (m_dc == nullptr) return true;
+    RECT clip{};
+    const int region = ::GetClipBox(m_dc, &clip);
+    return region == NULLREGION || region == ERROR;
+}
+
+int64_t CBitmapDrawEx::GetPixel(int x, int y) const {
+    if (m_dc == nullptr) return -1;
+    const COLORREF c = ::GetPixel(m_dc, x, y);
+    return c == CLR_INVALID ? -1 : static_cast<int64_t>(c);
+}
