@@ -81,10 +81,13 @@ def bottom_tiles(col, row, border, inner, width):
         x, y = tile(col + k, row)
         rect(x, y + TILE - width, TILE, width, border)
         rect(x, y + TILE - width, TILE, 1, inner)
+    # Corners: the border turns, and its inner line with it.
     x, y = tile(col, row)
     rect(x, y, width, TILE, border)
+    rect(x + width - 1, y, 1, TILE - width + 1, inner)
     x, y = tile(col + 2, row)
     rect(x + TILE - width, y, width, TILE, border)
+    rect(x + TILE - width, y, 1, TILE - width + 1, inner)
 
 
 BACK = (46, 50, 58)

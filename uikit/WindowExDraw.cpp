@@ -402,8 +402,33 @@ int CWindowEx::Draw(int drawOption) {
     if (buttons && buttons->GetLayer() == 0) buttons->Draw(drawOption, back);
     DrawLayers(1);
     if (CTextEx* texts = GetTextSet(m_currentSlot)) texts->Draw(back);
-    if (m_pFrame && !back->IsClipEmpty())
-        m_pFrame->TransparentBltTo(back, kx::kSkinKeyColour, 0, 0, m_size.cx, m_size.cy, 0, 0, 0, 0);
+    if (m_pFrame && !back->IsClipEmpty()) {
+        // The frame surface is transparent but for the title and the border strips: copying those
+        // strips gives the same picture as copying the whole surface, at a fraction of the cost.
+        const int w = m_size.cx;
+        const int h = m_size.cy;
+        const int title = m_barKind == 0 ? 32 : 16;
+        const int top = std::max(m_margins[1], 16);
+        const kx::RectI strips[4] = {
+            {0, 0, w, title}, {0, top, 16, h}, {w - 16, top, w, h}, {0, h - 16, w, h}};
+        for (const kx::RectI& r : strips) {
+            const int left = std::max(r.left, 0);
+            const int upper = std::max(r.top, 0);
+            const int right = std::min(r.right, w);
+            const int lower = std::min(r.bottom, h);
+            if (right > left && lower > upper)
+                m_pFrame->TransparentBltTo(back,
+                                           kx::kSkinKeyColour,
+                                           left,
+                                           upper,
+                                           right - left,
+                                           lower - upper,
+                                           left,
+                                           upper,
+                                           right - left,
+                                           lower - upper);
+        }
+    }
     if (buttons && buttons->GetLayer() == 1) buttons->Draw(drawOption, back);
     LayoutBars();
     if (m_pSystemButtons) m_pSystemButtons->Draw(drawOption, back);

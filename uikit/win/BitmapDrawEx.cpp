@@ -1,6 +1,7 @@
 #include "uikit/win/BitmapDrawEx.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "core/hub/DataEx.h"
@@ -191,6 +192,18 @@ void CBitmapDrawEx::FillRect(int64_t colour, int x, int y, int width, int height
 }
 
 int CBitmapDrawEx::BitBltTo(kx::ISurface* target, int x, int y, int width, int height, int srcX, int srcY) {
+    auto* surface = dynamic_cast<CBitmapDrawEx*>(target ? target : m_pOwner);
+    if (surface && surface->GetDc() && m_dc) {
+        const int w = width == 0 ? m_width : width;
+        const int h = height == 0 ? m_height : height;
+        RECT clip{};
+        const int region = ::GetClipBox(surface->GetDc(), &clip);
+        // The system copies a clipped-out target to nothing as well.
+        if (region == NULLREGION) return 1;
+        if (region == SIMPLEREGION && w > 0 && h > 0 &&
+            CopyFast(*surface, false, 0, x, y, w, h, srcX, srcY, w, h))
+            return 1;
+    }
     return BitBltTo(TargetOf(target), x, y, width, height, srcX, srcY);
 }
 
@@ -206,7 +219,145 @@ int CBitmapDrawEx::BitBltTo(HDC target, int x, int y, int width, int height, int
 
 int CBitmapDrawEx::TransparentBltTo(kx::ISurface* target, uint32_t key, int x, int y, int width, int height,
                                     int srcX, int srcY, int srcWidth, int srcHeight) {
+    auto* surface = dynamic_cast<CBitmapDrawEx*>(target ? target : m_pOwner);
+    if (surface && surface->GetDc() && m_dc) {
+        RECT clip{};
+        const int region = ::GetClipBox(surface->GetDc(), &clip);
+        if (region == NULLREGION || region == ERROR) return 0;
+        if (width == 0) width = m_width;
+        if (height == 0) height = m_height;
+        if (srcWidth == 0) srcWidth = width;
+        if (srcHeight == 0) srcHeight = height;
+        if (width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0) return 0;
+        if (region == SIMPLEREGION &&
+            CopyFast(*surface, true, key, x, y, width, height, srcX, srcY, srcWidth, srcHeight))
+            return 1;
+    }
     return TransparentBltTo(TargetOf(target), key, x, y, width, height, srcX, srcY, srcWidth, srcHeight);
+}
+
+bool CBitmapDrawEx::GetDibBits(DibBits& dib) const {
+    if (!m_bitmap.IsValid()) return false;
+    DIBSECTION section{};
+    if (::GetObjectW(m_bitmap.Get(), sizeof section, &section) != sizeof section ||
+        section.dsBm.bmBits == nullptr)
+        return false;
+    // Plain RGB, or the same layout given as bit fields: 5-5-5 in 16 bits, 8-8-8 in 32.
+    if (section.dsBmih.biCompression == BI_BITFIELDS) {
+        const DWORD* masks = section.dsBitfields;
+        const bool rgb555 = masks[0] == 0x7C00 && masks[1] == 0x03E0 && masks[2] == 0x001F;
+        const bool rgb888 = masks[0] == 0xFF0000 && masks[1] == 0x00FF00 && masks[2] == 0x0000FF;
+        if (!(section.dsBm.bmBitsPixel == 16 && rgb555) && !(section.dsBm.bmBitsPixel == 32 && rgb888))
+            return false;
+    } else if (section.dsBmih.biCompression != BI_RGB) {
+        return false;
+    }
+    dib.bits = static_cast<uint8_t*>(section.dsBm.bmBits);
+    dib.width = section.dsBm.bmWidth;
+    dib.height = section.dsBm.bmHeight;
+    dib.stride = section.dsBm.bmWidthBytes;
+    dib.bpp = section.dsBm.bmBitsPixel;
+    dib.bottomUp = section.dsBmih.biHeight > 0;
+    return true;
+}
+
+// The skin's transparent copies done on the DIB sections' pixels: the system's TransparentBlt
+// makes masks of the whole destination on every call, which costs most of a frame under Wine.
+// Nearest-pixel stretching, the key compared in the source's format, the target's clip box kept.
+bool CBitmapDrawEx::CopyFast(CBitmapDrawEx& target, bool useKey, uint32_t key, int x, int y, int width,
+                             int height, int srcX, int srcY, int srcWidth, int srcHeight) {
+    DibBits src;
+    DibBits dst;
+    if (!GetDibBits(src) || !target.GetDibBits(dst)) return false;
+    const bool srcOk = src.bpp == 16 || src.bpp == 24 || src.bpp == 32;
+    const bool dstOk = dst.bpp == 16 || dst.bpp == 32;
+    if (!srcOk || !dstOk) return false;
+    RECT clip{};
+    ::GetClipBox(target.GetDc(), &clip);
+    const int left = std::max({x, static_cast<int>(clip.left), 0});
+    const int top = std::max({y, static_cast<int>(clip.top), 0});
+    const int right = std::min({x + width, static_cast<int>(clip.right), dst.width});
+    const int bottom = std::min({y + height, static_cast<int>(clip.bottom), dst.height});
+    if (left >= right || top >= bottom) return true;
+    ::GdiFlush();
+    // Pixels travel as 0x00RRGGBB; 16-bit DIB sections hold 5-5-5.
+    auto to888 = [](uint32_t v) {
+        const uint32_t r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
+        return ((r << 3 | r >> 2) << 16) | ((g << 3 | g >> 2) << 8) | (b << 3 | b >> 2);
+    };
+    auto to555 = [](uint32_t v) {
+        return static_cast<uint16_t>((((v >> 16) & 0xFF) >> 3) << 10 | (((v >> 8) & 0xFF) >> 3) << 5 |
+                                     ((v & 0xFF) >> 3));
+    };
+    const uint32_t key888 = ((key & 0xFF) << 16) | (key & 0xFF00) | ((key >> 16) & 0xFF);
+    // The key is compared in the source's own format.
+    const uint32_t sourceKey = src.bpp == 16 ? to555(key888) : key888;
+    if (!useKey && src.bpp == dst.bpp && srcWidth == width && srcHeight == height) {
+        // A plain copy between surfaces of one format: row by row.
+        const int bytes = src.bpp / 8;
+        for (int j = top; j < bottom; ++j) {
+            const int sy = srcY + (j - y);
+            const int sx = srcX + (left - x);
+            if (sy < 0 || sy >= src.height || sx < 0 || sx + (right - left) > src.width) return false;
+            std::memmove(dst.Row(j) + left * bytes,
+                         src.Row(sy) + sx * bytes,
+                         static_cast<std::size_t>(right - left) * bytes);
+        }
+        return true;
+    }
+    if (!useKey && src.bpp == 16 && dst.bpp == 32 && srcWidth == width && srcHeight == height) {
+        // 5-5-5 to 8-8-8 without stretching: the view's copy of 16-bit windows.
+        for (int j = top; j < bottom; ++j) {
+            const int sy = srcY + (j - y);
+            const int sx = srcX + (left - x);
+            if (sy < 0 || sy >= src.height || sx < 0 || sx + (right - left) > src.width) return false;
+            const uint8_t* in = src.Row(sy) + sx * 2;
+            uint8_t* out = dst.Row(j) + left * 4;
+            for (int n = right - left; n > 0; --n, in += 2, out += 4) {
+                uint16_t v;
+                std::memcpy(&v, in, 2);
+                const uint32_t c = to888(v);
+                std::memcpy(out, &c, 4);
+            }
+        }
+        return true;
+    }
+    std::vector<int> columns(static_cast<std::size_t>(right - left));
+    for (int i = left; i < right; ++i)
+        columns[static_cast<std::size_t>(i - left)] =
+            srcX + static_cast<int>(static_cast<int64_t>(i - x) * srcWidth / width);
+    for (int j = top; j < bottom; ++j) {
+        const int sy = srcY + static_cast<int>(static_cast<int64_t>(j - y) * srcHeight / height);
+        if (sy < 0 || sy >= src.height) continue;
+        const uint8_t* in = src.Row(sy);
+        uint8_t* out = dst.Row(j);
+        for (int i = left; i < right; ++i) {
+            const int sx = columns[static_cast<std::size_t>(i - left)];
+            if (sx < 0 || sx >= src.width) continue;
+            uint32_t p;
+            if (src.bpp == 32) {
+                std::memcpy(&p, in + sx * 4, 4);
+                p &= 0xFFFFFF;
+            } else if (src.bpp == 24) {
+                const uint8_t* q = in + sx * 3;
+                p = static_cast<uint32_t>(q[0]) | (static_cast<uint32_t>(q[1]) << 8) |
+                    (static_cast<uint32_t>(q[2]) << 16);
+            } else {
+                uint16_t v;
+                std::memcpy(&v, in + sx * 2, 2);
+                p = v & 0x7FFF;
+            }
+            if (useKey && p == sourceKey) continue;
+            if (dst.bpp == 32) {
+                const uint32_t v = src.bpp == 16 ? to888(p) : p;
+                std::memcpy(out + i * 4, &v, 4);
+            } else {
+                const uint16_t v = src.bpp == 16 ? static_cast<uint16_t>(p) : to555(p);
+                std::memcpy(out + i * 2, &v, 2);
+            }
+        }
+    }
+    return true;
 }
 
 int CBitmapDrawEx::TransparentBltTo(HDC target, uint32_t key, int x, int y, int width, int height, int srcX,

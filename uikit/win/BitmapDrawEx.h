@@ -73,6 +73,23 @@ public:
     int64_t GetPixel(int x, int y) const override;
 
 private:
+    // The pixels of the DIB section, for the copies done without GDI.
+    struct DibBits {
+        uint8_t* bits = nullptr;
+        int width = 0;
+        int height = 0;
+        int stride = 0;
+        int bpp = 0;
+        bool bottomUp = true;
+        uint8_t* Row(int y) const {
+            return bits + static_cast<ptrdiff_t>(bottomUp ? height - 1 - y : y) * stride;
+        }
+    };
+    bool GetDibBits(DibBits& dib) const;
+    // Copies between DIB sections without GDI (which makes masks of the whole destination on every
+    // transparent copy and converts pixel formats slowly under Wine). False when it cannot.
+    bool CopyFast(CBitmapDrawEx& target, bool useKey, uint32_t key, int x, int y, int width, int height,
+                  int srcX, int srcY, int srcWidth, int srcHeight);
     HDC TargetOf(kx::ISurface* target) const;
     void ReportFailure(int width, int height, DWORD error) const;
 
