@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/hub/DataEx.h"
-#include "core/hub/TextUtil.h"
+#include "core/util/TextUtil.h"
 #include "platform/Text.h"
 #include "uikit/BitmapImage.h"
 #include "uikit/ButtonEx.h"

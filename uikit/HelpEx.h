@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/hub/AppSettings.h"
-#include "core/hub/TimerEx.h"
+#include "core/util/TimerEx.h"
 
 class BitmapImage;
 class CButtonEx;

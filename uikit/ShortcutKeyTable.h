@@ -121,7 +121,7 @@ public:
 
 }  // namespace kx
 
-class ShortcutKeyTable : public IShortcutKeyTable {
+class ShortcutKeyTable : public kx::IShortcutKeyTable {
 public:
     static constexpr int kTables = 2;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/hub/DataEx.h"
-#include "core/hub/TextUtil.h"
+#include "core/util/TextUtil.h"
 #include "uikit/HelpEx.h"
 #include "uikit/TextReader.h"
 #include "uikit/UiView.h"

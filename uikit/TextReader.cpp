@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "core/hub/ProgramFolders.h"
+#include "core/util/ProgramFolders.h"
 #include "platform/Text.h"
 #ifdef _WIN32
 #include "platform/win/CodePage.h"

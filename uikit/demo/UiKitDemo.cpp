@@ -17,7 +17,7 @@
 #include <string>
 
 #include "core/hub/DataEx.h"
-#include "core/hub/ProgramFolders.h"
+#include "core/util/ProgramFolders.h"
 #include "platform/AppMessages.h"
 #include "platform/Text.h"
 #include "platform/win/MessageLoop.h"

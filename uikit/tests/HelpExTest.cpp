@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/hub/TextUtil.h"
+#include "core/util/TextUtil.h"
 #include "uikit/TextEx.h"
 #include "uikit/WindowEx.h"
 #include "uikit/WindowExCtrl.h"

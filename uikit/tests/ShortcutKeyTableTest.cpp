@@ -123,17 +123,17 @@ TEST(ShortcutKeyTable, ReadsBothSections) {
 }
 
 // The hub looks key presses up with the keyboard state of the moment.
-struct KeyPlatform : IHubPlatform {
+struct KeyPlatform : kx::IHubPlatform {
     bool ctrl = false;
     bool shift = false;
     uint32_t GetTickCount() override { return 0; }
-    stLocalTime GetLocalTime() override { return {}; }
-    bool IsKeyDown(int key) override { return (key == kVkControl && ctrl) || (key == kVkShift && shift); }
+    stSystemTime GetLocalTime() override { return {}; }
+    bool IsKeyDown(int key) override { return (key == kx::kVkControl && ctrl) || (key == kx::kVkShift && shift); }
     int ShowMessage(void*, const std::wstring&, uint32_t) override { return 1; }
     void* LoadCursorHandle(int, int) override { return nullptr; }
 };
 
-struct ModeView : CHubViewBase {
+struct ModeView : kx::CHubViewBase {
     int mode = 3;
     int GetDisplayMode() const override { return mode; }
 };

@@ -123,7 +123,7 @@ bool CDebugEx::OnCommand(int id, int notifyCode) {
 namespace kx {
 
 void ToggleDebugMonitor(CDataEx& hub, HWND parent) {
-    if (IDebugMonitor* open = hub.GetDebugMonitor()) {
+    if (kx::IDebugMonitor* open = hub.GetDebugMonitor()) {
         hub.m_nDebugLevel = open->GetLevel();
         hub.SetDebugMonitor(nullptr);
         return;

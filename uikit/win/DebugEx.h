@@ -10,7 +10,7 @@
 
 class CDataEx;
 
-class CDebugEx : public kx::CDialogObject, public IDebugMonitor {
+class CDebugEx : public kx::CDialogObject, public kx::IDebugMonitor {
 public:
     CDebugEx();
     ~CDebugEx() override;
