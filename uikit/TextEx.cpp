@@ -1,6 +1,7 @@
 #include "uikit/TextEx.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "core/hub/DataEx.h"
 #include "core/util/TextUtil.h"
@@ -542,10 +543,23 @@ int CTextEx::LayoutLine(int line) {
     if (surface == nullptr) return 1;
     if (item->textId != -1 && item->textId != 9 && m_pData) item->text = m_pData->GetText(item->textId, 1);
     kx::CFontSelection selection(surface, item->font.get());
-    const int n = std::min(CountSegments(line), kTextMaxSegments);
+    // Segment 0 is the whole text less one trailing line feed; segments 1..n the pieces between
+    // line feeds. One pass over the text.
+    std::wstring text = LineDisplayText(*item);
+    if (!text.empty() && text.back() == L'\n') text.pop_back();
+    std::array<std::wstring_view, kTextSegmentSlots> pieces{};
+    pieces[0] = text;
+    int n = 0;
+    for (std::size_t start = 0; n < kTextMaxSegments;) {
+        const std::size_t end = text.find(L'\n', start);
+        pieces[static_cast<std::size_t>(++n)] = std::wstring_view(text).substr(
+            start, end == std::wstring::npos ? std::wstring::npos : end - start);
+        if (end == std::wstring::npos) break;
+        start = end + 1;
+    }
     for (int k = 0; k <= n; ++k) {
         const auto i = static_cast<std::size_t>(k);
-        item->segmentText[i] = GetSegmentText(line, k);
+        item->segmentText[i].assign(pieces[i]);
         item->segmentLength[i] = static_cast<int32_t>(item->segmentText[i].size());
         kx::SizeI extent{};
         if (!item->segmentText[i].empty()) {
@@ -687,26 +701,27 @@ int CTextEx::DrawLine(int line, kx::ISurface* given) {
 std::wstring CTextEx::ConvertMarkup(int line, const std::wstring& input) {
     std::wstring text = input;
     for (int t = 0; TextMarkupTags[t][0] != L'\0'; ++t) {
-        const std::wstring tag = TextMarkupTags[t];
-        for (std::size_t at = text.find(tag); at != std::wstring::npos; at = text.find(tag)) {
+        const std::wstring_view tag = TextMarkupTags[t];
+        // Removing a tag can join a new one across the cut: the search resumes a tag's length back.
+        for (std::size_t at = text.find(tag); at != std::wstring::npos;
+             at = text.find(tag, at >= tag.size() ? at - tag.size() : 0)) {
             const std::size_t close = text.find(L'>', at);
             if (close == std::wstring::npos) return input;
             const std::wstring value = text.substr(at + tag.size(), close - at - tag.size());
-            text = text.substr(0, at) + text.substr(close + 1);
+            text.erase(at, close - at + 1);
             CTextExItem* item = GetLine(line);
             switch (t) {
                 case 0:
-                    if (item && item->backColor != static_cast<int32_t>(ParseRgbText(value))) {
-                        item->backColor = static_cast<int32_t>(ParseRgbText(value));
+                case 1: {
+                    if (item == nullptr) break;
+                    int32_t& colour = t == 0 ? item->backColor : item->textColor;
+                    const auto parsed = static_cast<int32_t>(ParseRgbText(value));
+                    if (colour != parsed) {
+                        colour = parsed;
                         RaiseOwnerRedraw();
                     }
                     break;
-                case 1:
-                    if (item && item->textColor != static_cast<int32_t>(ParseRgbText(value))) {
-                        item->textColor = static_cast<int32_t>(ParseRgbText(value));
-                        RaiseOwnerRedraw();
-                    }
-                    break;
+                }
                 case 2:
                     if (CHelpEx* help = kx::GetUiView().GetHelpScreen())
                         help->FadeBarTo(ParseRgbText(value), 160);

@@ -14,7 +14,9 @@ namespace kx {
 
 namespace {
 
+#ifdef _WIN32
 constexpr unsigned kSystemCodePage = 0;  // CP_ACP
+#endif
 
 std::mutex g_pathLock;
 std::wstring g_layoutOverride;

@@ -59,7 +59,7 @@ inline constexpr const wchar_t* kLimitErrorToken = L"[ERROR] Code=02";
 // Layout files are outside input: counts, sizes and positions beyond these fail their section.
 inline constexpr int kMaxLayoutCount = 4096;         // buttons of a set, lines of a text set, shortcuts
 inline constexpr int kMaxLayoutCoordinate = 100000;  // positions, offsets, margins, slices, font sizes
-inline constexpr int kMaxLayoutSurfaceSide = 16384;  // window and content sizes
+inline constexpr int kMaxLayoutSurfaceSide = 8192;   // window and content sizes
 inline constexpr std::size_t kMaxLayoutFileBytes = 16u << 20;
 
 // Decimal integer as the layout files write them: leading blanks, an optional sign and the

@@ -128,7 +128,9 @@ struct KeyPlatform : kx::IHubPlatform {
     bool shift = false;
     uint32_t GetTickCount() override { return 0; }
     stSystemTime GetLocalTime() override { return {}; }
-    bool IsKeyDown(int key) override { return (key == kx::kVkControl && ctrl) || (key == kx::kVkShift && shift); }
+    bool IsKeyDown(int key) override {
+        return (key == kx::kVkControl && ctrl) || (key == kx::kVkShift && shift);
+    }
     int ShowMessage(void*, const std::wstring&, uint32_t) override { return 1; }
     void* LoadCursorHandle(int, int) override { return nullptr; }
 };

@@ -131,6 +131,9 @@ TEST_F(TextFixture, MarkupSetsColoursAndTheHelpBar) {
     set->SetText(1, L"$<BC1,2,3>a$<BC4,5,6>b");
     EXPECT_EQ(set->GetLine(1)->text, L"ab");
     EXPECT_EQ(set->GetLine(1)->backColor, 0x060504);
+    // A tag joined across a removed one is removed as well.
+    EXPECT_EQ(set->ConvertMarkup(1, L"$<B$<BC1>C2>x"), L"x");
+    EXPECT_EQ(set->GetLine(1)->backColor, 2);
     // A tag handled before an unterminated one keeps its effect; the text comes back whole.
     EXPECT_EQ(set->ConvertMarkup(1, L"$<BC9>x$<TC1,1"), L"$<BC9>x$<TC1,1");
     EXPECT_EQ(set->GetLine(1)->backColor, 9);

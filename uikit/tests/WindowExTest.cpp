@@ -50,7 +50,7 @@ TEST_F(WindowFixture, SizesFromTheSection) {
     EXPECT_EQ(w->GetContentSize(), (kx::SizeI{2000, 600}));
     auto small = Make("[MaxSize] 50, 50\n[Size] 300, 40\n");
     EXPECT_EQ(small->GetContentSize(), (kx::SizeI{300, 50}));  // the content grows to the window
-    EXPECT_EQ(Make("[Size] 20000, 10\n", false)->GetWidth(), 0);
+    EXPECT_EQ(Make("[Size] 8193, 10\n", false)->GetWidth(), 0);
     EXPECT_EQ(Make("[Size] -1, 10\n", false)->GetWidth(), 0);
 }
 

@@ -1,0 +1,109 @@
+// The shipped Res files: every section of the layout reads to its end, the shortcut tables are
+// complete, the skin has its tiles where the layout looks for them, and the help texts exist.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <tuple>
+
+#include "platform/Text.h"
+#include "uikit/ButtonEx.h"
+#include "uikit/HelpEx.h"
+#include "uikit/ShortcutKeyTable.h"
+#include "uikit/TextEx.h"
+#include "uikit/TextReader.h"
+#include "uikit/WindowEx.h"
+#include "uikit/tests/ToolkitFixture.h"
+
+namespace {
+
+struct ShippedFixture : ::testing::Test {
+    kx::test::ToolkitFixture fx;
+    void SetUp() override {
+        kx::SetLayoutFilePathOverride(std::wstring(KX_UIKIT_RES_DIR) + L"ResourceFile.txt");
+        kx::SetShortcutFilePathOverride(std::wstring(KX_UIKIT_RES_DIR) + L"ShortcutKeyFile.txt");
+    }
+};
+
+TEST_F(ShippedFixture, EveryLayoutSectionReads) {
+    for (const wchar_t* name : {L"Window_Help", L"Window_Demo", L"Window_Bench"}) {
+        CWindowEx w(nullptr, &fx.Hub());
+        EXPECT_TRUE(w.LoadLayout(nullptr, name)) << kx::WideToUtf8(name);
+    }
+    const struct {
+        const wchar_t* name;
+        int count;
+    } sets[] = {{L"Button_System", 27}, {L"Button_Demo", 6}, {L"Button_Bench", 200}};
+    for (const auto& s : sets) {
+        CButtonEx set(nullptr, L"", nullptr, -1, &fx.Hub());
+        EXPECT_EQ(set.LoadLayout(s.name), 1) << kx::WideToUtf8(s.name);
+        EXPECT_EQ(set.GetCount(), s.count) << kx::WideToUtf8(s.name);
+    }
+    CButtonEx system(nullptr, L"Button_System", nullptr, -1, &fx.Hub());
+    for (int i = 0; i < 27; ++i) {
+        EXPECT_NE(system.GetButtonState(i), kButtonFree) << i;
+        // Every system button's name is a language text: its balloon shows that text.
+        EXPECT_NE(fx.Hub().GetTextId(system.GetButtonName(i)), -1) << i;
+    }
+    EXPECT_EQ(system.GetRecord(6)->kind, kStretchBarH);
+    EXPECT_EQ(system.GetRecord(9)->kind, kStretchBarW);
+    CWindowEx demo(nullptr, &fx.Hub());
+    ASSERT_TRUE(demo.LoadLayout(nullptr, L"Window_Demo"));
+    EXPECT_EQ(demo.AddTextSet(L"Text_Demo", 0), 0);
+    EXPECT_EQ(demo.GetTextSet(0)->GetLineCount(), 5);
+    EXPECT_EQ(demo.GetTextSet(0)->GetKeyInputKind(1), 1);
+    EXPECT_NE(demo.GetCaptionTextId(), -1);
+}
+
+TEST_F(ShippedFixture, ShortcutTablesAreComplete) {
+    ShortcutKeyTable table(&fx.Hub());
+    ASSERT_EQ(table.GetCount(0), 6);
+    ASSERT_EQ(table.GetCount(1), 59);
+    for (int t = 0; t < 2; ++t) {
+        std::set<std::tuple<int, int, int>> keys;
+        for (int i = 0; i < table.GetCount(t); ++i) {
+            int ctrl = 0, shift = 0, key = 0;
+            ASSERT_TRUE(table.GetEntry(t, i, ctrl, shift, key)) << "table " << t << " action " << i;
+            EXPECT_TRUE(keys.insert({ctrl, shift, key}).second)
+                << "table " << t << " action " << i << " shares a key";
+            // Ctrl+Shift with L, M and F1 to F4 are the diagnostic log's.
+            const bool logKey = key == 'L' || key == 'M' || (key >= 0x70 && key <= 0x73);
+            EXPECT_FALSE(ctrl && shift && logKey) << "table " << t << " action " << i;
+        }
+    }
+}
+
+TEST_F(ShippedFixture, SkinHasItsTiles) {
+    kx::test::CMemoryGraphics graphics;
+    auto skin = graphics.LoadBitmapFile(std::wstring(KX_UIKIT_RES_DIR) + L"System.bmp", &fx.Main());
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(skin->GetWidth(), 512);
+    EXPECT_EQ(skin->GetHeight(), 384);
+    auto opaque = [&](int column, int row, int x, int y) {
+        return skin->GetPixel(column * 16 + x, row * 16 + y) != static_cast<int64_t>(kx::kSkinKeyColour);
+    };
+    EXPECT_TRUE(opaque(1, 0, 8, 8));    // title of the blue frame
+    EXPECT_TRUE(opaque(1, 2, 8, 8));    // its background
+    EXPECT_TRUE(opaque(0, 4, 1, 8));    // its left side
+    EXPECT_FALSE(opaque(0, 4, 10, 8));  // beside the border: transparent
+    EXPECT_TRUE(opaque(6, 1, 8, 8));    // background of the small frame
+    EXPECT_FALSE(opaque(12, 1, 8, 8));  // the help strip lets its bar through
+    EXPECT_TRUE(opaque(0, 9, 8, 8));    // push button, pointer over
+    EXPECT_TRUE(opaque(24, 10, 8, 8));  // vertical knob
+    EXPECT_TRUE(opaque(26, 15, 8, 8));  // and its track
+    EXPECT_TRUE(opaque(0, 18, 8, 8));   // information icon
+}
+
+TEST_F(ShippedFixture, HelpTextsExist) {
+    CHelpEx help(&fx.Hub());
+    const int regions[] = {7, 8, 12, 13, 14, 15, 17, 23, 24, 25, 30, 31, 32, 44, 48, 54, 55, 56, 57, 59};
+    for (int kind : regions) {
+        const std::wstring text = help.GetRegionHelpText(kind);
+        EXPECT_FALSE(text.empty() || text[0] == L'#') << kind;
+    }
+    for (int index = 0; index < 6; ++index) {
+        const std::wstring text = help.GetButtonHelpText(0, nullptr, 0, index);
+        EXPECT_FALSE(text.empty() || text[0] == L'#') << index;
+    }
+}
+
+}  // namespace
