@@ -55,6 +55,27 @@ void CMemorySurface::Put(int x, int y, uint32_t colour) {
         colour & 0xFFFFFF;
 }
 
+bool CMemorySurface::VisibleBox(int x, int y, int width, int height, int& i0, int& j0, int& i1,
+                                int& j1) const {
+    if (m_pixels.empty() || width <= 0 || height <= 0) return false;
+    int64_t left = std::max<int64_t>(x, 0);
+    int64_t top = std::max<int64_t>(y, 0);
+    int64_t right = std::min<int64_t>(static_cast<int64_t>(x) + width, m_width);
+    int64_t bottom = std::min<int64_t>(static_cast<int64_t>(y) + height, m_height);
+    if (m_clipSet) {
+        left = std::max<int64_t>(left, m_clip.left);
+        top = std::max<int64_t>(top, m_clip.top);
+        right = std::min<int64_t>(right, m_clip.right);
+        bottom = std::min<int64_t>(bottom, m_clip.bottom);
+    }
+    if (left >= right || top >= bottom) return false;
+    i0 = static_cast<int>(left - x);
+    j0 = static_cast<int>(top - y);
+    i1 = static_cast<int>(right - x);
+    j1 = static_cast<int>(bottom - y);
+    return true;
+}
+
 void CMemorySurface::SetPixel(int x, int y, uint32_t colour) {
     Put(x, y, colour);
 }
@@ -71,8 +92,12 @@ void CMemorySurface::FillRect(int64_t colour, int x, int y, int width, int heigh
     if (y < 0) y = m_height - 1 + y;
     if (width == 0) width = m_width;
     if (height == 0) height = m_height;
-    for (int j = 0; j < height; ++j) {
-        for (int i = 0; i < width; ++i) Put(x + i, y + j, c);
+    int i0, j0, i1, j1;
+    if (!VisibleBox(x, y, width, height, i0, j0, i1, j1)) return;
+    for (int j = j0; j < j1; ++j) {
+        uint32_t* row =
+            m_pixels.data() + static_cast<std::size_t>(y + j) * static_cast<std::size_t>(m_width) + x;
+        std::fill(row + i0, row + i1, c & 0xFFFFFF);
     }
 }
 
@@ -82,10 +107,13 @@ int CMemorySurface::BitBltTo(ISurface* target, int x, int y, int width, int heig
     if (t == nullptr || m_pixels.empty()) return 0;
     if (width == 0) width = m_width;
     if (height == 0) height = m_height;
-    for (int j = 0; j < height; ++j) {
-        for (int i = 0; i < width; ++i) {
+    int i0, j0, i1, j1;
+    if (!t->VisibleBox(x, y, width, height, i0, j0, i1, j1)) return 1;
+    for (int j = j0; j < j1; ++j) {
+        for (int i = i0; i < i1; ++i) {
             const int64_t p = GetPixel(srcX + i, srcY + j);
-            t->Put(x + i, y + j, p < 0 ? 0 : static_cast<uint32_t>(p));
+            t->m_pixels[static_cast<std::size_t>(y + j) * static_cast<std::size_t>(t->m_width) +
+                        static_cast<std::size_t>(x + i)] = p < 0 ? 0 : static_cast<uint32_t>(p) & 0xFFFFFF;
         }
     }
     return 1;
@@ -101,8 +129,10 @@ int CMemorySurface::TransparentBltTo(ISurface* target, uint32_t key, int x, int 
     if (srcWidth == 0) srcWidth = width;
     if (srcHeight == 0) srcHeight = height;
     if (width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0) return 0;
-    for (int j = 0; j < height; ++j) {
-        for (int i = 0; i < width; ++i) {
+    int i0, j0, i1, j1;
+    if (!t->VisibleBox(x, y, width, height, i0, j0, i1, j1)) return 1;
+    for (int j = j0; j < j1; ++j) {
+        for (int i = i0; i < i1; ++i) {
             const int sx = srcX + static_cast<int>(static_cast<int64_t>(i) * srcWidth / width);
             const int sy = srcY + static_cast<int>(static_cast<int64_t>(j) * srcHeight / height);
             const int64_t p = GetPixel(sx, sy);
@@ -118,8 +148,10 @@ int CMemorySurface::StretchOrTo(ISurface* target, int x, int y, int width, int h
     auto* t = dynamic_cast<CMemorySurface*>(target ? target : m_owner);
     if (t == nullptr || t->IsClipEmpty() || width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0)
         return 0;
-    for (int j = 0; j < height; ++j) {
-        for (int i = 0; i < width; ++i) {
+    int i0, j0, i1, j1;
+    if (!t->VisibleBox(x, y, width, height, i0, j0, i1, j1)) return 1;
+    for (int j = j0; j < j1; ++j) {
+        for (int i = i0; i < i1; ++i) {
             const int64_t p = GetPixel(srcX + static_cast<int>(static_cast<int64_t>(i) * srcWidth / width),
                                        srcY + static_cast<int>(static_cast<int64_t>(j) * srcHeight / height));
             const int64_t q = t->GetPixel(x + i, y + j);

@@ -75,6 +75,9 @@ public:
 
 private:
     void Put(int x, int y, uint32_t colour);
+    // The part of [x, x + width) x [y, y + height) that Put would write (surface and clip); false when
+    // nothing. Loops run over this box only, so large copies outside stay cheap.
+    bool VisibleBox(int x, int y, int width, int height, int& i0, int& j0, int& i1, int& j1) const;
     void PaintText(const std::wstring& text, int x, int y, bool lineFeeds);
 
     std::wstring m_name;
