@@ -6,6 +6,7 @@
 
 #ifdef HEXLOR_SIMULATED
 #include "hexlor/hexlor_sim.h"
+#include "hexlor/usbsim/SimBridge.h"
 #include "hexlor/usbsim/UsbSimDriver.h"
 
 #include <cstring>
@@ -43,6 +44,7 @@ kx::UsbSimDriver& Sim() {
     static auto* sim = [] {
         auto* s = new kx::UsbSimDriver;
         InstallResponder(*s, nullptr, nullptr);
+        kx::InstallSimBridgeFromEnvironment(*s);
         return s;
     }();
     return *sim;

@@ -83,11 +83,17 @@ void UsbSimDriver::RemoveAll() {
     else
         for (auto& d : m_devices) d.removed = true;
     m_responder = nullptr;
+    m_rawSink = nullptr;
 }
 
 void UsbSimDriver::SetResponder(UsbSimResponder responder) {
     std::lock_guard lock(m_mutex);
     m_responder = std::move(responder);
+}
+
+void UsbSimDriver::SetRawSink(UsbSimRawSink sink) {
+    std::lock_guard lock(m_mutex);
+    m_rawSink = std::move(sink);
 }
 
 void UsbSimDriver::PushIn(size_t device, const std::string& bytes) {
@@ -444,6 +450,7 @@ BOOL UsbSimDriver::ReadFile(HANDLE pipe, void* buffer, DWORD size, DWORD* done, 
 
 BOOL UsbSimDriver::WriteFile(HANDLE pipe, const void* bytes, DWORD size, DWORD* done, OVERLAPPED* ov) {
     std::vector<std::string> lines;
+    UsbSimRawSink raw;
     size_t device = 0;
     BOOL result = FALSE;
     DWORD error = ERROR_IO_PENDING;
@@ -482,7 +489,10 @@ BOOL UsbSimDriver::WriteFile(HANDLE pipe, const void* bytes, DWORD size, DWORD* 
         m_changed.notify_all();
         if (!d.holdWrites) {
             d.written.append(static_cast<const char*>(bytes), size);
-            lines = TakeLines(d, static_cast<const uint8_t*>(bytes), size);
+            if (m_rawSink)
+                raw = m_rawSink;
+            else
+                lines = TakeLines(d, static_cast<const uint8_t*>(bytes), size);
             Complete(ov, 0, size);
             if (d.setup.completeAtOnce) {
                 if (done) *done = size;
@@ -490,7 +500,10 @@ BOOL UsbSimDriver::WriteFile(HANDLE pipe, const void* bytes, DWORD size, DWORD* 
             }
         }
     }
-    Respond(device, lines);
+    if (raw)
+        raw(device, std::string(static_cast<const char*>(bytes), size));
+    else
+        Respond(device, lines);
     if (!result) SetLastError(error);
     return result;
 }

@@ -49,6 +49,8 @@ std::vector<uint8_t> BuildUsbConfigDescriptor(const std::vector<UsbSimInterface>
 // Answers a line written to a device (CR LF removed): the reply bytes, or nothing for silence.
 using UsbSimResponder =
     std::function<std::optional<std::string>(size_t device, uint32_t identity, const std::string& line)>;
+// Takes every byte written to a device, in place of the responder (a bridge to a logger elsewhere).
+using UsbSimRawSink = std::function<void(size_t device, const std::string& bytes)>;
 
 class UsbSimDriver final : public kx::IHexlorDriver {
 public:
@@ -61,6 +63,7 @@ public:
     // known to their handles but are no longer enumerated.
     void RemoveAll();
     void SetResponder(UsbSimResponder responder);
+    void SetRawSink(UsbSimRawSink sink);
     // Queues one transfer on the IN pipe: whole packets, then a short one; a zero-length packet
     // ends a transfer that fills whole packets.
     void PushIn(size_t device, const std::string& bytes);
@@ -151,6 +154,7 @@ private:
     int m_violations = 0;
     uint64_t m_serial = 0;
     UsbSimResponder m_responder;
+    UsbSimRawSink m_rawSink;
     std::vector<std::thread> m_lateCancels;
 };
 
