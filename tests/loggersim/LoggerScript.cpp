@@ -1,5 +1,6 @@
 #include "tests/loggersim/LoggerScript.h"
 
+#include "tests/loggersim/SimFirmwareUpdate.h"
 #include "tests/loggersim/SimLogger.h"
 
 namespace kx::test {
@@ -46,6 +47,14 @@ std::vector<Action> CLoggerScript::Feed(const char* bytes, size_t count) {
     std::lock_guard<std::mutex> hold(m_lock);
     std::vector<Action> actions;
     for (size_t i = 0; i < count; ++i) {
+        if (m_update && m_update->PendingBytes() > 0) {
+            const size_t pending = m_update->PendingBytes();
+            const size_t take = pending < count - i ? pending : count - i;
+            std::string answer = m_update->Consume(bytes + i, take);
+            i += take - 1;
+            if (!answer.empty()) actions.push_back(Action{std::move(answer), 0, false});
+            continue;
+        }
         if (m_logger && m_logger->PendingRawBytes() > 0) {
             const size_t take =
                 m_logger->PendingRawBytes() < count - i ? m_logger->PendingRawBytes() : count - i;
@@ -63,11 +72,20 @@ std::vector<Action> CLoggerScript::Feed(const char* bytes, size_t count) {
         const std::string line = std::move(m_partial);
         m_partial.clear();
         m_received.push_back(line);
+        if (m_update && line == ":UP:EXEC") {
+            m_update->Begin();
+            continue;
+        }
         Action action = Answer(line);
         if (action.reply.empty() && action.delayMs == 0 && !action.close) continue;
         actions.push_back(std::move(action));
     }
     return actions;
+}
+
+void CLoggerScript::SetFirmwareUpdate(CSimFirmwareUpdate* update) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_update = update;
 }
 
 std::vector<std::string> CLoggerScript::Received() const {

@@ -13,6 +13,7 @@
 namespace kx::test {
 
 class CSimLogger;
+class CSimFirmwareUpdate;
 
 struct Rule {
     Rule() = default;
@@ -75,6 +76,9 @@ public:
     std::vector<Action> Feed(const char* bytes, size_t count);
     std::vector<std::string> Received() const;
     void ClearReceived();
+    // The logger's update side (not owned): ":UP:EXEC" hands the bytes that follow to it until
+    // its transfer ends.
+    void SetFirmwareUpdate(CSimFirmwareUpdate* update);
 
 private:
     Action Answer(const std::string& line);
@@ -85,6 +89,7 @@ private:
     CSimLogger* m_logger = nullptr;
     std::string m_partial;
     std::vector<std::string> m_received;
+    CSimFirmwareUpdate* m_update = nullptr;
 };
 
 }  // namespace kx::test

@@ -23,7 +23,48 @@ int CSimFirmwareUpdate::SectionsOfHeader(const std::string& header) {
     return 0;
 }
 
+void CSimFirmwareUpdate::SetFaults(const Faults& faults) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_faults = faults;
+}
+
+bool CSimFirmwareUpdate::IsActive() const {
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_step != Step::Idle;
+}
+
+bool CSimFirmwareUpdate::Finished() const {
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_finished;
+}
+
+std::string CSimFirmwareUpdate::Header() const {
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_header;
+}
+
+std::vector<std::vector<std::string>> CSimFirmwareUpdate::Sections() const {
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_sections;
+}
+
+int CSimFirmwareUpdate::Acknowledgements() const {
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_acks;
+}
+
+int CSimFirmwareUpdate::BadChecksums() const {
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_badChecksums;
+}
+
+int CSimFirmwareUpdate::Sessions() const {
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_sessions;
+}
+
 void CSimFirmwareUpdate::Begin() {
+    std::lock_guard<std::mutex> hold(m_lock);
     m_step = Step::Sync;
     m_need = 1;
     m_part.clear();
@@ -38,12 +79,15 @@ void CSimFirmwareUpdate::Begin() {
 }
 
 std::size_t CSimFirmwareUpdate::PendingBytes() const {
+    std::lock_guard<std::mutex> hold(m_lock);
     return m_step == Step::Idle ? 0 : m_need - m_part.size();
 }
 
 std::string CSimFirmwareUpdate::Consume(const char* bytes, std::size_t count) {
+    std::lock_guard<std::mutex> hold(m_lock);
     if (m_step == Step::Idle) return {};
-    const std::size_t take = count < PendingBytes() ? count : PendingBytes();
+    const std::size_t pending = m_need - m_part.size();
+    const std::size_t take = count < pending ? count : pending;
     m_part.append(bytes, take);
     if (m_part.size() < m_need) return {};
     std::string answer = Complete();

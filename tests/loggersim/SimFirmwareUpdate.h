@@ -5,6 +5,7 @@
 // ('Y' after each 64th) and the END byte 0x00. The section count comes from the header's ROM line.
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -23,22 +24,24 @@ public:
 
     // ":UP:EXEC" arrived: the next bytes are the update's.
     void Begin();
-    bool IsActive() const { return m_step != Step::Idle; }
+    bool IsActive() const;
     // Bytes the current step still needs (0 when idle).
     std::size_t PendingBytes() const;
     // Takes at most PendingBytes() bytes; answers what the logger sends back (empty while a step is
     // incomplete or needs no answer).
     std::string Consume(const char* bytes, std::size_t count);
 
-    Faults& GetFaults() { return m_faults; }
-    bool Finished() const { return m_finished; }
-    const std::string& Header() const { return m_header; }
+    // Set before the transfer starts.
+    void SetFaults(const Faults& faults);
+    // What arrived; safe from any thread while a transfer runs.
+    bool Finished() const;
+    std::string Header() const;
     // Records per section as received (length byte, data, checksum), START first.
-    const std::vector<std::vector<std::string>>& Sections() const { return m_sections; }
-    int Acknowledgements() const { return m_acks; }
-    int BadChecksums() const { return m_badChecksums; }
+    std::vector<std::vector<std::string>> Sections() const;
+    int Acknowledgements() const;
+    int BadChecksums() const;
     // Sessions begun (":UP:EXEC" lines seen).
-    int Sessions() const { return m_sessions; }
+    int Sessions() const;
 
     // The sections a header's ROM line asks for (2 for SUB, and PATTERN of the two-section model); 0 unknown.
     static int SectionsOfHeader(const std::string& header);
@@ -48,6 +51,7 @@ private:
     std::string Complete();
     std::string Ack();
 
+    mutable std::mutex m_lock;
     Faults m_faults;
     Step m_step = Step::Idle;
     std::string m_part;  // bytes of the current step

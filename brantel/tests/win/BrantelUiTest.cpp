@@ -47,7 +47,7 @@ private:
     std::wstring m_path;
 };
 
-void ScriptLogger(loggersim::CLoggerScript& script, int usbId) {
+void ScriptLogger(CLoggerScript& script, int usbId) {
     script.SetReply(":IF:ID?", ":IF:ID " + std::to_string(usbId));
     script.SetReply(":IF:DHCP?", ":IF:DHCP OFF");
     script.SetReply(":IF:IP?", ":IF:IP 192,168,1,20");
@@ -69,7 +69,7 @@ void ScriptLogger(loggersim::CLoggerScript& script, int usbId) {
 
 class BrantelUi : public ::testing::Test {
 protected:
-    void StartWith(const std::vector<loggersim::CLoggerSim*>& loggers, const std::vector<int>& ids) {
+    void StartWith(const std::vector<CLoggerSim*>& loggers, const std::vector<int>& ids) {
         std::wstring bridge;
         for (std::size_t i = 0; i < loggers.size(); ++i)
             bridge += (i ? L"," : L"") + std::to_wstring(ids[i]) + L"@" + std::to_wstring(loggers[i]->Port());
@@ -87,8 +87,8 @@ protected:
 }  // namespace
 
 TEST_F(BrantelUi, ReadAllOverUsbTakesTheLowestId) {
-    loggersim::CLoggerSim three;
-    loggersim::CLoggerSim seven;
+    CLoggerSim three;
+    CLoggerSim seven;
     ScriptLogger(three.Script(), 3);
     ScriptLogger(seven.Script(), 7);
     StartWith({&seven, &three}, {7, 3});

@@ -13,7 +13,8 @@ constexpr UINT kSendLimitMs = 20000;
 
 LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     DWORD_PTR result = 0;
-    if (!::SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, kSendLimitMs, &result)) return -1;
+    if (!::SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, kSendLimitMs, &result))
+        return -1;
     return static_cast<LRESULT>(result);
 }
 
@@ -52,8 +53,16 @@ bool CProgramUnderTest::Start(const std::wstring& exe, const std::wstring& folde
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
     std::wstring commandLine = L"\"" + exe + L"\"";
-    if (!::CreateProcessW(
-            exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup, &info))
+    if (!::CreateProcessW(exe.c_str(),
+                          commandLine.data(),
+                          nullptr,
+                          nullptr,
+                          FALSE,
+                          0,
+                          nullptr,
+                          folder.c_str(),
+                          &startup,
+                          &info))
         return false;
     ::CloseHandle(info.hThread);
     m_process.Attach(info.hProcess);
@@ -128,8 +137,8 @@ int ComboCount(HWND dialog, int id) {
 
 std::wstring ComboItemText(HWND dialog, int id, int index) {
     wchar_t text[1024] = {};
-    const LRESULT n =
-        Send(::GetDlgItem(dialog, id), CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+    const LRESULT n = Send(
+        ::GetDlgItem(dialog, id), CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
     return n > 0 ? std::wstring(text, static_cast<std::size_t>(n)) : std::wstring();
 }
 
@@ -153,7 +162,8 @@ void SetAddress(HWND dialog, int id, int a, int b, int c, int d) {
 }
 
 void Click(HWND dialog, int id) {
-    ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
+    ::PostMessageW(
+        dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
 }
 
 void Choose(HWND dialog, int id, int index) {
@@ -166,8 +176,8 @@ void Answer(HWND dialog, int buttonId) {
     ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED), 0);
 }
 
-bool WaitMessageBox(const CProgramUnderTest& program, const std::wstring& caption, const std::vector<HWND>& except,
-                    MessageBoxSeen& box) {
+bool WaitMessageBox(const CProgramUnderTest& program, const std::wstring& caption,
+                    const std::vector<HWND>& except, MessageBoxSeen& box) {
     return WaitUntil([&] {
         for (HWND window : program.Dialogs()) {
             if (std::find(except.begin(), except.end(), window) != except.end()) continue;

@@ -76,7 +76,7 @@ struct MessageBoxSeen {
     std::wstring text;
 };
 // Waits for a box with this caption that is none of `except`.
-bool WaitMessageBox(const CProgramUnderTest& program, const std::wstring& caption, const std::vector<HWND>& except,
-                    MessageBoxSeen& box);
+bool WaitMessageBox(const CProgramUnderTest& program, const std::wstring& caption,
+                    const std::vector<HWND>& except, MessageBoxSeen& box);
 
 }  // namespace kx::test
