@@ -151,4 +151,11 @@ bool BuildLanCommands(const LanSettings& settings, std::vector<std::wstring>& co
     return true;
 }
 
+bool SendInOrder(const std::vector<std::wstring>& commands,
+                 const std::function<bool(const std::wstring&)>& send) {
+    for (const std::wstring& command : commands)
+        if (!send(command)) return false;
+    return true;
+}
+
 }  // namespace kx

@@ -3,6 +3,7 @@
 // writes. Replies echo the command header: the value is the text after the first blank.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,5 +54,10 @@ struct LanSettings {
 // the command it stands for: a blank address field, a port that is not 1..65535 in digits, a name
 // with a double quote or a control character.
 bool BuildLanCommands(const LanSettings& settings, std::vector<std::wstring>& commands);
+
+// Sends the commands in order and stops at the first that fails, so "*SAV" (the last) goes only when
+// every setting before it went. True when all went.
+bool SendInOrder(const std::vector<std::wstring>& commands,
+                 const std::function<bool(const std::wstring&)>& send);
 
 }  // namespace kx

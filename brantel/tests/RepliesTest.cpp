@@ -1,6 +1,7 @@
 // Reply values, command lines and the text tables of the interface-settings dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "brantel/BrantelReplies.h"
@@ -152,6 +153,23 @@ TEST(BrantelReplies, LanSetRefusesWhatWouldNotSayWhatWasTyped) {
         std::vector<std::wstring> commands{L"stale"};
         EXPECT_FALSE(BuildLanCommands(lan, commands)) << c.what;
         EXPECT_TRUE(commands.empty()) << c.what;
+    }
+}
+
+TEST(BrantelReplies, SaveOnlyAfterEverySettingWent) {
+    const std::vector<std::wstring> commands = {L":IF:DHCP ON", L":IF:PORT 8023", L":IF:NAME \"x\"", L"*SAV"};
+    for (std::size_t failing = 0; failing <= commands.size(); ++failing) {
+        std::vector<std::wstring> sent;
+        const bool ok = SendInOrder(commands, [&](const std::wstring& command) {
+            sent.push_back(command);
+            return sent.size() != failing + 1;
+        });
+        EXPECT_EQ(ok, failing == commands.size());
+        // Nothing after a failed command, so "*SAV" never follows a failure.
+        EXPECT_EQ(sent.size(), failing < commands.size() ? failing + 1 : commands.size());
+        if (failing < commands.size() - 1) {
+            EXPECT_EQ(std::count(sent.begin(), sent.end(), L"*SAV"), 0);
+        }
     }
 }
 

@@ -442,7 +442,8 @@ void CBrantelDlg::OnSetUsbId() {
     if (index < 0) return;
     if (!ConnectUsb()) return;
     // The ID is kept only once it was taken.
-    const bool ok = SendCommandText(UsbIdCommand(index)) && SendCommandText(L"*SAV");
+    const bool ok = SendInOrder({UsbIdCommand(index), L"*SAV"},
+                                [this](const std::wstring& command) { return SendCommandText(command); });
     CloseLink();
     if (!ok) ShowMessage(kMsgSetFailed);
 }
@@ -472,13 +473,8 @@ void CBrantelDlg::OnSetLan() {
     }
     if (!ConnectUsb()) return;
     // "*SAV" is the last command: it goes only when every setting before it went.
-    bool ok = true;
-    for (const std::wstring& command : commands) {
-        if (!SendCommandText(command)) {
-            ok = false;
-            break;
-        }
-    }
+    const bool ok =
+        SendInOrder(commands, [this](const std::wstring& command) { return SendCommandText(command); });
     CloseLink();
     if (!ok) ShowMessage(kMsgSetFailed);
 }

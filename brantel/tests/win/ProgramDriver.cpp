@@ -166,6 +166,10 @@ void Click(HWND dialog, int id) {
         dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
 }
 
+void Press(HWND dialog, int id) {
+    ::PostMessageW(::GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+}
+
 void Choose(HWND dialog, int id, int index) {
     const HWND combo = ::GetDlgItem(dialog, id);
     Send(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);

@@ -65,6 +65,8 @@ void SetAddress(HWND dialog, int id, int a, int b, int c, int d);
 
 // A click as the button sends it.
 void Click(HWND dialog, int id);
+// A click the button carries out itself (a radio button checks itself, then notifies).
+void Press(HWND dialog, int id);
 // A combo selection and the notification a user's choice sends.
 void Choose(HWND dialog, int id, int index);
 // Closes a dialog or a box with a button id.
