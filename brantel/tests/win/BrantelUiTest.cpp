@@ -214,6 +214,19 @@ TEST_F(BrantelUi, ReadAllOverUsbTakesTheLowestId) {
     EXPECT_EQ(ComboSelection(m_main, IDC_KEEPALIVE), -1);
     EXPECT_TRUE(IsItemChecked(m_main, IDC_DHCP_ON));
     EXPECT_FALSE(IsItemEnabled(m_main, IDC_IPADDRESS));
+
+    // The hidden information "Read": the model and the five versions alone.
+    three.Script().ClearReceived();
+    three.Script().SetReply(":INFO:VER:SYS?", ":INFO:VER:SYS 1.03");
+    Click(m_main, IDC_READ_INFO);
+    ASSERT_TRUE(WaitUntil([&] { return ItemText(m_main, IDC_VER_SYSTEM) == L"1.03"; }));
+    EXPECT_EQ(CommandsOf(three.Script()),
+              (std::vector<std::string>{"*IDN?",
+                                        ":INFO:VER:MAIN?",
+                                        ":INFO:VER:REVISION?",
+                                        ":INFO:VER:PAT?",
+                                        ":INFO:VER:OS?",
+                                        ":INFO:VER:SYS?"}));
     Close();
 }
 
@@ -353,6 +366,14 @@ TEST_F(BrantelUi, LanguageFromTheRegistryAndBack) {
     // No logger on USB: the message in the language chosen.
     Click(m_main, IDC_READ);
     EXPECT_EQ(AnswerBox(IDOK), L"接続に失敗しました !!");
+
+    // The about box from the system menu.
+    ::PostMessageW(m_main, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+    const HWND about = m_program.WaitDialog(L"バージョン情報 Brantel");
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(ItemText(about, IDC_ABOUT_TEXT), L"Brantel V1.01");
+    Answer(about, IDOK);
+    ASSERT_TRUE(WaitUntil([&] { return !::IsWindowVisible(about); }));
 
     Choose(m_main, IDC_LANGUAGE, 0);
     ASSERT_TRUE(WaitUntil([&] { return ItemText(m_main, IDC_READ) == L"Read"; }));
