@@ -71,6 +71,15 @@ std::wstring SystemErrorText(DWORD code) {
     return message;
 }
 
+// The lines after the ROM line run into the records, which are any bytes: what is not text there
+// is shown as a dot (a NUL would end the text, and lone modifier marks upset some text shaping).
+bool IsHeaderText(wchar_t c) {
+    if (c == L'\r' || c == L'\n' || c == L'\t') return true;
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0)) return false;
+    if (c >= 0x02B0 && c <= 0x036F) return false;  // modifier letters and combining marks
+    return c != 0xFFFD;
+}
+
 }  // namespace
 
 CKXUpdateDlg::CKXUpdateDlg(int language) : CDialogObject(IDD_UPDATE_DIALOG), m_language(language) {}
@@ -210,7 +219,7 @@ void CKXUpdateDlg::OnBrowse() {
     for (std::size_t i = 0; i < kHeaderLines; ++i) lines += ReadUpdateLine(bytes, offset);
     std::wstring shown = MultiByteToWide(lines, CP_ACP);
     for (wchar_t& c : shown)
-        if (c == L'\0') c = L' ';  // the edit would end the text there
+        if (!IsHeaderText(c)) c = L'.';
     SetItemText(IDC_UPD_HEADER, shown);
     EnableItem(IDC_UPD_START, true);
 }

@@ -145,7 +145,9 @@ protected:
 
     void ReadAll(const std::wstring& lastValue = L"1.02") {
         Click(m_main, IDC_READ);
+        // The last value read, then the controls the read enables.
         ASSERT_TRUE(WaitUntil([&] { return ItemText(m_main, IDC_VER_SYSTEM) == lastValue; }));
+        ASSERT_TRUE(WaitUntil([&] { return IsItemEnabled(m_main, IDC_LAN_SET); }));
     }
 
     void Close() {
@@ -480,7 +482,8 @@ TEST_F(BrantelUpdateUi, OverTcpFromStartToEnd) {
     ASSERT_NE(Status(update).find(L"Transmission was completed."), std::wstring::npos)
         << Narrow(Status(update));
     EXPECT_NE(Status(update).find(L"Record（64）Sending..."), std::wstring::npos);
-    EXPECT_TRUE(receiver.Finished());
+    // The END byte needs no answer: the logger may still be taking it in.
+    ASSERT_TRUE(WaitUntil([&] { return receiver.Finished(); }));
     EXPECT_EQ(receiver.Header(), UpdateHeader(sub.c_str(), 1));
     const auto sections = receiver.Sections();
     ASSERT_EQ(sections.size(), 2u);
@@ -511,7 +514,8 @@ TEST_F(BrantelUpdateUi, OverUsbFromStartToEnd) {
     ASSERT_TRUE(WaitIdle(update));
     ASSERT_NE(Status(update).find(L"Transmission was completed."), std::wstring::npos)
         << Narrow(Status(update));
-    EXPECT_TRUE(receiver.Finished());
+    // The END byte needs no answer: the logger may still be taking it in.
+    ASSERT_TRUE(WaitUntil([&] { return receiver.Finished(); }));
     const auto sections = receiver.Sections();
     ASSERT_EQ(sections.size(), 1u);
     EXPECT_EQ(Sections(sections[0]) + std::string(1, '\0'), image.substr(56));
