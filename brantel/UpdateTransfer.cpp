@@ -154,7 +154,8 @@ int RunUpdateJob(const UpdateJob& job, IUpdatePartSource& parts, IUpdateLinkMake
         if (job.usb) {
             for (int id = kUpdateFirstUsbId; id <= kUpdateLastUsbId && !opened; ++id)
                 opened = link->OpenUsb(job.model.idQuery, id) == 1;
-        } else {
+        } else if (job.port >= 1 && job.port <= 65535) {
+            // A port outside the range would reach another one once cut to 16 bits.
             opened = link->OpenIp(job.address, job.port, kUpdateIoTimeoutMs) == 1;
         }
     }

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
+#include <fstream>
+#include <random>
 
 #include "brantel/BrantelTexts.h"
 #include "brantel/UpdateTransfer.h"
 #include "brantel/tests/UpdateFiles.h"
+#include "devicelink/DevIo.h"
 #include "tests/loggersim/LoggerScript.h"
+#include "tests/loggersim/MemoryLink.h"
 #include "tests/loggersim/SimFirmwareUpdate.h"
 
 using namespace kx;
@@ -199,4 +204,119 @@ TEST(UpdateTransfer, EveryFailureEndsWithItsText) {
         EXPECT_EQ(link.m_writes.size(), c.writesBefore) << c.what;
         EXPECT_FALSE(link.m_logger.Finished()) << c.what;
     }
+}
+
+namespace {
+
+// The program's links over the simulated logger's in-memory transports.
+class CMemoryLinks : public IUpdateLinkMaker {
+public:
+    explicit CMemoryLinks(CMemoryLogger& logger) : m_logger(logger) {}
+    std::unique_ptr<CDevIo> MakeLink(uint8_t kind) override {
+        kinds.push_back(kind);
+        return std::make_unique<CDevIo>(kind, m_logger);
+    }
+    std::vector<uint8_t> kinds;
+
+private:
+    CMemoryLogger& m_logger;
+};
+
+class UpdateJobTest : public ::testing::Test {
+protected:
+    UpdateJobTest() {
+        std::random_device random;
+        do {
+            m_folder = std::filesystem::temp_directory_path() / ("kxupdatejob_" + std::to_string(random()));
+        } while (!std::filesystem::create_directory(m_folder));
+        m_logger.Script().SetFirmwareUpdate(&m_update);
+        m_job.model = kUpdateModelTable[0];
+        m_job.address = 0x7F000001;
+    }
+    ~UpdateJobTest() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+    std::wstring Write(const std::string& name, const std::string& bytes) {
+        const std::filesystem::path path = m_folder / name;
+        std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return path.wstring();
+    }
+
+    std::filesystem::path m_folder;
+    CMemoryLogger m_logger{SimModel::Kelmar};
+    CSimFirmwareUpdate m_update;
+    CMemoryLinks m_links{m_logger};
+    CUpdateFileSource m_files;
+    CRecordedProgress m_progress;
+    UpdateJob m_job;
+};
+
+}  // namespace
+
+TEST_F(UpdateJobTest, FileToLoggerOverEitherLink) {
+    const std::string image =
+        UpdateHeader(KelmarLine(kRomSub), 1) + UpdateSection(70) + UpdateSection(2, 255);
+    m_job.path = Write("sub1.Kelmar", image);
+    for (const bool usb : {false, true}) {
+        m_job.usb = usb;
+        m_progress = CRecordedProgress();
+        EXPECT_EQ(RunUpdateJob(m_job, m_files, m_links, m_progress), kUpdCompleted);
+        EXPECT_EQ(m_progress.texts,
+                  (std::vector<int>{kUpdFileOpen,
+                                    kUpdTargetDetected,
+                                    kUpdHeaderSending,
+                                    kUpdStartRecordSending,
+                                    kUpdStartRecordSending,
+                                    kUpdCompleted}));
+        EXPECT_EQ(m_progress.counts, std::vector<int>{64});
+        EXPECT_TRUE(m_update.Finished());
+        ASSERT_EQ(m_update.Sections().size(), 2u);
+        EXPECT_EQ(m_update.Sections()[0].size(), 70u);
+        EXPECT_EQ(m_update.Sections()[1].size(), 2u);
+    }
+    EXPECT_EQ(m_links.kinds, (std::vector<uint8_t>{kLinkTcp, kLinkUsb}));
+    EXPECT_EQ(m_update.Sessions(), 2);
+}
+
+TEST_F(UpdateJobTest, NothingGoesOutForAFileThatDoesNotHold) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int port;
+        int message;
+        bool connects;
+    } cases[] = {
+        {"checksum",
+         UpdateHeader(KelmarLine(kRomMain), 1) + UpdateRecord(8, 1).substr(0, 17) + "\x01" + "\0",
+         8023,
+         kUpdChecksumError,
+         false},
+        {"no END in its only part",
+         UpdateHeader(KelmarLine(kRomMain), 1) + UpdateRecord(8, 1),
+         8023,
+         kUpdInterrupted,
+         false},
+        {"header cut short",
+         UpdateHeader(KelmarLine(kRomMain), 1).substr(0, 40),
+         8023,
+         kUpdInputInaccurate,
+         false},
+        {"port out of range",
+         UpdateHeader(KelmarLine(kRomMain), 1) + UpdateSection(1),
+         70000,
+         kUpdOpenFailed,
+         false},
+    };
+    m_job.usb = false;
+    for (const Case& c : cases) {
+        m_job.path = Write("x1.Kelmar", c.bytes);
+        m_job.port = c.port;
+        m_progress = CRecordedProgress();
+        EXPECT_EQ(RunUpdateJob(m_job, m_files, m_links, m_progress), c.message) << c.what;
+        EXPECT_EQ(m_progress.texts.back(), -c.message) << c.what;  // shown as an error text
+    }
+    EXPECT_EQ(m_logger.Pipe().Connections(), 0);
+    EXPECT_EQ(m_update.Sessions(), 0);
+    EXPECT_TRUE(m_logger.Script().Received().empty());
 }

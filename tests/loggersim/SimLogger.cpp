@@ -135,6 +135,7 @@ CSimLogger::CSimLogger(SimModel model) {
         {":IF:DNS", "0,0,0,0"},
         {":IF:NAME", "\"KX-SIM\""},
         {":IF:MAC", "\"00-11-22-33-44-55\""},
+        {":IF:USBDRIVE", "MEM"},
         {":INFO:CH", Number(analog)},
         {":INFO:PZ", "0"},
         {":INFO:WL", "0"},
@@ -391,6 +392,16 @@ void CSimLogger::AddFile(const std::string& path, const std::string& bytes) {
     m_files[Upper(path)] = bytes;
 }
 
+std::vector<std::string> CSimLogger::FormattedDrives() const {
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_formatted;
+}
+
+void CSimLogger::SetFormatPolls(int polls) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_formatPolls = polls;
+}
+
 std::string CSimLogger::OutputData() const {
     std::lock_guard<std::mutex> hold(m_lock);
     return m_outputData;
@@ -434,6 +445,17 @@ std::string CSimLogger::Answer(const std::string& line) {
 
 std::string CSimLogger::AnswerLocked(const std::string& line) {
     if (line.empty()) return {};
+    // A setting, then a query relative to its path (":FILE:CD \"\\SD\";CD?"): the setting is made first.
+    const size_t semi = line.find(';');
+    const size_t argumentAt = line.find(' ');
+    if (semi != std::string::npos && argumentAt < semi && line[0] == ':' && line.back() == '?' &&
+        line.find(';', semi + 1) == std::string::npos && line[semi + 1] != ':') {
+        const std::string setting = line.substr(0, semi);
+        const std::string query =
+            setting.substr(0, setting.rfind(':', argumentAt) + 1) + line.substr(semi + 1);
+        const std::string set = AnswerLocked(setting);
+        return set + AnswerLocked(query);
+    }
     // Several items (":IF:ID?;IP?", ":AMP:CH1?;CH2?;"): one line of answers.
     if (line.find(';') != std::string::npos && line.find('?') != std::string::npos)
         return Compound(line) + "\r\n";
@@ -609,7 +631,41 @@ std::string CSimLogger::Special(const std::string& header, const std::string& ar
         return {};
     }
     if (header == ":MEAS:TIME?") return ":MEAS:TIME \"2024/01/01\",\"12:00:00\",0\r\n";
-    if (header == ":STAT:COND?") return ":STAT:COND " + Number(m_measuring ? 1 : 0) + "\r\n";
+    if (header == ":STAT:COND?") {
+        long status = m_measuring ? 1 : 0;
+        if (m_formatBusy > 0) {
+            --m_formatBusy;
+            status |= 0x800;  // formatting
+        }
+        return ":STAT:COND " + Number(status) + "\r\n";
+    }
+    if (header == ":FILE:FORM") {
+        std::string drive = argument;
+        if (drive.size() >= 2 && drive.front() == '"' && drive.back() == '"')
+            drive = drive.substr(1, drive.size() - 2);
+        m_formatted.push_back(Upper(drive));
+        m_formatBusy = m_formatPolls;
+        return {};
+    }
+    if (header == ":IF:USBDRIVE") {
+        const std::string drive = Upper(argument);
+        if (drive == "MEM" || drive == "SD" || drive == "SSD")
+            m_values[header] = drive;
+        else
+            Error("-224,\"Illegal parameter value " + argument + "\"");
+        return {};
+    }
+    if (header == ":IF:RESET?") {
+        // The LAN settings go back to the factory's.
+        m_values[":IF:DHCP"] = "OFF";
+        m_values[":IF:IP"] = "192,168,0,10";
+        m_values[":IF:SUBN"] = "255,255,255,0";
+        m_values[":IF:GATEW"] = "192,168,0,1";
+        m_values[":IF:DNS"] = "0,0,0,0";
+        return ":IF:RESET OK\r\n";
+    }
+    // The long form of the revision query.
+    if (header == ":INFO:VER:REVISION?") return ":INFO:VER:REVISION " + m_values[":INFO:VER:REVI"] + "\r\n";
     if (header == ":STAT:ERR?") {
         if (m_errors.empty()) return ":STAT:ERR 0,\"No error\"\r\n";
         const std::string error = m_errors.front();

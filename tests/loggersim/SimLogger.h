@@ -58,6 +58,10 @@ public:
     void AddFile(const std::string& path, const std::string& bytes);
     // Bytes received after an ":OUTP:TRANS:INP n?" announcement.
     std::string OutputData() const;
+    // Drive formats (":FILE:FORM"): the drives formatted, in order, and how many ":STAT:COND?" polls
+    // after each answer "formatting" (bit 0x800); 2 unless set.
+    std::vector<std::string> FormattedDrives() const;
+    void SetFormatPolls(int polls);
     // 16-bit checksum of a transfer block's trailer.
     static uint16_t Checksum(const std::string& bytes);
     static std::string Block(const std::string& body, const std::string& word = {},
@@ -97,6 +101,9 @@ private:
     uint32_t m_captureLast = 0;
     std::map<std::string, std::string> m_files;
     std::string m_currentFolder = "\\";
+    std::vector<std::string> m_formatted;
+    int m_formatPolls = 2;
+    int m_formatBusy = 0;
     std::string m_fileSource;
     uint32_t m_fileFirst = 1;
     uint32_t m_fileLast = 0;

@@ -18,7 +18,6 @@
 #include "tests/loggersim/SimFirmwareUpdate.h"
 
 using namespace kx::test;
-using CLoggerSim;
 
 namespace {
 
@@ -61,25 +60,26 @@ private:
 };
 
 // The logger's answers to everything "Read" asks.
-void ScriptLogger(CLoggerScript& script, int usbId) {
-    script.SetReply(":IF:ID?", ":IF:ID " + std::to_string(usbId));
-    script.SetReply(":IF:DHCP?", ":IF:DHCP OFF");
-    script.SetReply(":IF:IP?", ":IF:IP 192,168,1,20");
-    script.SetReply(":IF:SUBN?", ":IF:SUBN 255,255,255,0");
-    script.SetReply(":IF:GATEW?", ":IF:GATEW 192,168,1,1");
-    script.SetReply(":IF:DNS?", ":IF:DNS 8,8,4,4");
-    script.SetReply(":IF:PORT?", ":IF:PORT 8023");
-    script.SetReply(":IF:NAME?", ":IF:NAME \"Bench 2\"");
-    script.SetReply(":IF:KEEPA?", ":IF:KEEPA 10M");
-    script.SetReply(":IF:MAC?", ":IF:MAC \"00-11-22-33-44-55\"");
-    script.SetReply(":IF:USBDRIVE?", ":IF:USBDRIVE SD");
-    script.SetReply("*IDN?", "*IDN VELTRANO,Kelmar,1234,1.71");
-    script.SetReply(":INFO:VER:MAIN?", ":INFO:VER:MAIN 1.71");
-    script.SetReply(":INFO:VER:REVISION?", ":INFO:VER:REVISION A");
-    script.SetReply(":INFO:VER:PAT?", ":INFO:VER:PAT 3");
-    script.SetReply(":INFO:VER:OS?", ":INFO:VER:OS 3.1");
-    script.SetReply(":INFO:VER:SYS?", ":INFO:VER:SYS 1.02");
-}
+// A simulated Kelmar logger with the given USB ID and interface settings of its own.
+class CKelmar : public CLoggerSim {
+public:
+    explicit CKelmar(int usbId) : CLoggerSim(SimModel::Kelmar) {
+        CSimLogger& logger = *Logger();
+        logger.SetValue(":IF:ID", std::to_string(usbId));
+        logger.SetValue(":IF:IP", "192,168,1,20");
+        logger.SetValue(":IF:GATEW", "192,168,1,1");
+        logger.SetValue(":IF:DNS", "8,8,4,4");
+        logger.SetValue(":IF:NAME", "\"Bench 2\"");
+        logger.SetValue(":IF:KEEPA", "10M");
+        logger.SetValue(":IF:USBDRIVE", "SD");
+        logger.SetValue(":INFO:VER:MAIN", "1.71");
+        logger.SetValue(":INFO:VER:REVI", "A");
+        logger.SetValue(":INFO:VER:PAT", "3");
+        logger.SetValue(":INFO:VER:OS", "3.1");
+        logger.SetValue(":INFO:VER:SYS", "1.02");
+    }
+    CSimLogger& State() { return *Logger(); }
+};
 
 // The lines after the connection's ":IF:ID?" search, in order.
 std::vector<std::string> CommandsOf(const CLoggerScript& script) {
@@ -165,10 +165,8 @@ protected:
 }  // namespace
 
 TEST_F(BrantelUi, ReadAllOverUsbTakesTheLowestId) {
-    CLoggerSim three;
-    CLoggerSim seven;
-    ScriptLogger(three.Script(), 3);
-    ScriptLogger(seven.Script(), 7);
+    CKelmar three(3);
+    CKelmar seven(7);
     StartWith({{7, &seven}, {3, &three}});
 
     EXPECT_FALSE(IsItemEnabled(m_main, IDC_LAN_SET));
@@ -209,8 +207,8 @@ TEST_F(BrantelUi, ReadAllOverUsbTakesTheLowestId) {
 
     // A keep-alive value that is no item's text in capitals selects nothing; the hidden LAN "Read".
     three.Script().SetReply(":IF:KEEPA?", ":IF:KEEPA 2H");
-    three.Script().SetReply(":IF:DHCP?", ":IF:DHCP ON");
-    three.Script().SetReply(":IF:MAC?", ":IF:MAC \"00-11-22-33-44-66\"");
+    three.State().SetValue(":IF:DHCP", "ON");
+    three.State().SetValue(":IF:MAC", "\"00-11-22-33-44-66\"");
     Click(m_main, IDC_READ_LAN);
     ASSERT_TRUE(WaitUntil([&] { return ItemText(m_main, IDC_MAC) == L"00-11-22-33-44-66"; }));
     EXPECT_EQ(ComboSelection(m_main, IDC_KEEPALIVE), -1);
@@ -219,7 +217,7 @@ TEST_F(BrantelUi, ReadAllOverUsbTakesTheLowestId) {
 
     // The hidden information "Read": the model and the five versions alone.
     three.Script().ClearReceived();
-    three.Script().SetReply(":INFO:VER:SYS?", ":INFO:VER:SYS 1.03");
+    three.State().SetValue(":INFO:VER:SYS", "1.03");
     Click(m_main, IDC_READ_INFO);
     ASSERT_TRUE(WaitUntil([&] { return ItemText(m_main, IDC_VER_SYSTEM) == L"1.03"; }));
     EXPECT_EQ(CommandsOf(three.Script()),
@@ -233,8 +231,7 @@ TEST_F(BrantelUi, ReadAllOverUsbTakesTheLowestId) {
 }
 
 TEST_F(BrantelUi, SetCommandsReachTheLogger) {
-    CLoggerSim logger;
-    ScriptLogger(logger.Script(), 3);
+    CKelmar logger(3);
     StartWith({{3, &logger}});
     ReadAll();
     logger.Script().ClearReceived();
@@ -244,6 +241,7 @@ TEST_F(BrantelUi, SetCommandsReachTheLogger) {
     Click(m_main, IDC_USBID_SET);
     ASSERT_TRUE(WaitUntil([&] { return CommandsOf(logger.Script()).size() == 2; }));
     EXPECT_EQ(CommandsOf(logger.Script()), (std::vector<std::string>{":IF:ID 5", "*SAV"}));
+    EXPECT_EQ(logger.State().Value(":IF:ID"), "5");
     logger.Script().ClearReceived();
 
     // USB drive mode.
@@ -251,6 +249,7 @@ TEST_F(BrantelUi, SetCommandsReachTheLogger) {
     Click(m_main, IDC_USB_DRIVE_SET);
     ASSERT_TRUE(WaitUntil([&] { return CommandsOf(logger.Script()).size() == 1; }));
     EXPECT_EQ(CommandsOf(logger.Script()), std::vector<std::string>{":IF:USBDRIVE SSD"});
+    EXPECT_EQ(logger.State().Value(":IF:USBDRIVE"), "SSD");
     logger.Script().ClearReceived();
 
     // LAN settings with DHCP off: the four addresses, port, name, keep-alive, then "*SAV".
@@ -273,6 +272,11 @@ TEST_F(BrantelUi, SetCommandsReachTheLogger) {
                                         ":IF:NAME \"Line 4\"",
                                         ":IF:KEEPA 30s",
                                         "*SAV"}));
+    EXPECT_EQ(logger.State().Value(":IF:IP"), "10,1,2,3");
+    EXPECT_EQ(logger.State().Value(":IF:DNS"), "10,1,0,2");
+    EXPECT_EQ(logger.State().Value(":IF:NAME"), "\"Line 4\"");
+    EXPECT_EQ(logger.State().Value(":IF:KEEPA"), "30S");
+    EXPECT_TRUE(logger.State().Errors().empty());
     logger.Script().ClearReceived();
 
     // DHCP on: the addresses are neither editable nor sent.
@@ -291,12 +295,11 @@ TEST_F(BrantelUi, SetCommandsReachTheLogger) {
     EXPECT_EQ(AnswerBox(IDOK), L"Please check the settings.");
     EXPECT_TRUE(logger.Script().Received().empty());
 
-    // Reset: the addresses come back from the logger.
-    logger.Script().SetReply(":IF:RESET?", ":IF:RESET OK");
-    logger.Script().SetReply(":IF:IP?", ":IF:IP 192,168,0,10");
+    // Reset: the logger's factory addresses come back into the controls.
     Click(m_main, IDC_LAN_RESET);
     EXPECT_EQ(AnswerBox(IDOK), L"Reset Complete !!");
     EXPECT_EQ(AddressText(m_main, IDC_IPADDRESS), L"192.168.0.10");
+    EXPECT_EQ(AddressText(m_main, IDC_DNS), L"0.0.0.0");
     logger.Script().SetReply(":IF:RESET?", ":IF:RESET NG");
     Click(m_main, IDC_LAN_RESET);
     EXPECT_EQ(AnswerBox(IDOK), L"Reset Failed !!");
@@ -304,8 +307,7 @@ TEST_F(BrantelUi, SetCommandsReachTheLogger) {
 }
 
 TEST_F(BrantelUi, FormatWaitsForTheDriveOffTheDialogThread) {
-    CLoggerSim logger;
-    ScriptLogger(logger.Script(), 3);
+    CKelmar logger(3);
     logger.Script().SetReply(":FILE:CD \"\\SD\";CD?", ":FILE:CD \"\\SD1\"");
     StartWith({{3, &logger}});
     ReadAll();
@@ -318,13 +320,14 @@ TEST_F(BrantelUi, FormatWaitsForTheDriveOffTheDialogThread) {
     EXPECT_EQ(CommandsOf(logger.Script()), std::vector<std::string>{":FILE:CD \"\\SD\";CD?"});
 
     // Cancel at the question: nothing is formatted either.
-    logger.Script().SetReply(":FILE:CD \"\\SD\";CD?", ":FILE:CD \"\\SD\"");
+    logger.Script().Clear(":FILE:CD \"\\SD\";CD?");  // the logger changes to the drive's root
     Click(m_main, IDC_FORMAT_EXECUTE);
     EXPECT_EQ(AnswerBox(IDCANCEL), L"Are you sure ??");
-    EXPECT_FALSE(Contains(CommandsOf(logger.Script()), ":FILE:FORM \"SD\""));
+    EXPECT_TRUE(logger.State().FormattedDrives().empty());
 
     // Formatting: the dialog stays responsive (its thread answers) while the logger is busy.
-    logger.Script().SetReply(":STAT:COND?", ":STAT:COND 2048");
+    logger.State().SetFormatPolls(1);
+    logger.Script().SetReply(":STAT:COND?", ":STAT:COND 2048");  // until the test lets it finish
     Click(m_main, IDC_FORMAT_EXECUTE);
     EXPECT_EQ(AnswerBox(IDOK), L"Are you sure ??");
     HWND popup = nullptr;
@@ -341,9 +344,9 @@ TEST_F(BrantelUi, FormatWaitsForTheDriveOffTheDialogThread) {
     EXPECT_FALSE(::IsWindowEnabled(m_main));
     DWORD_PTR answered = 0;
     EXPECT_TRUE(::SendMessageTimeoutW(m_main, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &answered));
-    logger.Script().SetReply(":STAT:COND?", ":STAT:COND 0");
+    logger.Script().Clear(":STAT:COND?");
     EXPECT_EQ(AnswerBox(IDOK), L"Format Complete !!");
-    EXPECT_TRUE(Contains(CommandsOf(logger.Script()), ":FILE:FORM \"SD\""));
+    EXPECT_EQ(logger.State().FormattedDrives(), std::vector<std::string>{"SD"});
     EXPECT_FALSE(::IsWindowVisible(popup));
     EXPECT_TRUE(::IsWindowEnabled(m_main));
 
@@ -425,7 +428,7 @@ protected:
 };
 
 TEST_F(BrantelUpdateUi, OverTcpFromStartToEnd) {
-    CLoggerSim logger;
+    CLoggerSim logger(SimModel::Kelmar);
     CSimFirmwareUpdate receiver;
     logger.Script().SetFirmwareUpdate(&receiver);
     StartWith({});
@@ -498,8 +501,7 @@ TEST_F(BrantelUpdateUi, OverTcpFromStartToEnd) {
 }
 
 TEST_F(BrantelUpdateUi, OverUsbFromStartToEnd) {
-    CLoggerSim logger;
-    ScriptLogger(logger.Script(), 2);
+    CKelmar logger(2);
     CSimFirmwareUpdate receiver;
     logger.Script().SetFirmwareUpdate(&receiver);
     StartWith({{2, &logger}});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/loggersim/LoggerScript.h"
+#include "tests/loggersim/SimFirmwareUpdate.h"
 #include "tests/loggersim/SimLogger.h"
 
 using namespace kx::test;
@@ -99,3 +100,34 @@ TEST(SimLogger, TwoUnitModel) {
 }
 
 }  // namespace
+
+TEST_F(SimLoggerTest, InterfaceSettingsFormatAndFirmwareUpdate) {
+    // A setting and a query of its path in one line: the drive's root, then the current folder.
+    EXPECT_EQ(Ask(script, ":FILE:CD \"\\SD\";CD?"), ":FILE:CD \"\\SD\"\r\n");
+    // A format answers "formatting" (0x800) to the set number of status polls.
+    logger.SetFormatPolls(2);
+    Ask(script, ":FILE:FORM \"SD\"");
+    EXPECT_EQ(Ask(script, ":STAT:COND?"), ":STAT:COND 2048\r\n");
+    EXPECT_EQ(Ask(script, ":STAT:COND?"), ":STAT:COND 2048\r\n");
+    EXPECT_EQ(Ask(script, ":STAT:COND?"), ":STAT:COND 0\r\n");
+    EXPECT_EQ(logger.FormattedDrives(), std::vector<std::string>{"SD"});
+
+    Ask(script, ":IF:USBDRIVE ssd");
+    EXPECT_EQ(Ask(script, ":IF:USBDRIVE?"), ":IF:USBDRIVE SSD\r\n");
+    Ask(script, ":IF:USBDRIVE FLOPPY");
+    EXPECT_EQ(logger.Value(":IF:USBDRIVE"), "SSD");
+    EXPECT_EQ(Ask(script, ":INFO:VER:REVISION?"), ":INFO:VER:REVISION \"A\"\r\n");
+    Ask(script, ":IF:IP 10,1,2,3");
+    EXPECT_EQ(Ask(script, ":IF:RESET?"), ":IF:RESET OK\r\n");
+    EXPECT_EQ(logger.Value(":IF:IP"), "192,168,0,10");
+
+    // ":UP:EXEC" hands the bytes after it to the update side: SYN is answered ACK, the word echoed.
+    CSimFirmwareUpdate update;
+    script.SetFirmwareUpdate(&update);
+    std::string reply;
+    const std::string bytes = std::string(":UP:EXEC\r\n\x16", 11) + "KXUPDATE\r\n";
+    for (const Action& a : script.Feed(bytes.data(), bytes.size())) reply += a.reply;
+    EXPECT_EQ(reply, "\x06KXUPDATE\r\n");
+    EXPECT_TRUE(update.IsActive());
+    EXPECT_EQ(update.Sessions(), 1);
+}
