@@ -543,8 +543,15 @@ void CBrantelDlg::OnFormat() {
     const HWND window = GetHandle();
     const bool started = m_formatWorker.Start(
         [link, window](CWorkerThread& worker) {
-            FormatPollResult result = FormatPollResult::Stopped;
-            if (WaitUnlessStopped(worker, kFormatStartMs)) {
+            // The dialog hears of the end however the body ends (a body that throws: no value).
+            struct CDoneNotice {
+                HWND window;
+                FormatPollResult result = FormatPollResult::NoValue;
+                ~CDoneNotice() { ::PostMessageW(window, WM_APP_FORMAT_DONE, static_cast<WPARAM>(result), 0); }
+            } done{window};
+            if (!WaitUnlessStopped(worker, kFormatStartMs)) {
+                done.result = FormatPollResult::Stopped;
+            } else {
                 FormatPollHooks hooks;
                 const int timeout = link->Timeouts().SendTimeout;
                 hooks.query = [link, timeout](long& status) {
@@ -555,9 +562,8 @@ void CBrantelDlg::OnFormat() {
                 };
                 hooks.wait = [&worker](int ms) { return WaitUnlessStopped(worker, ms); };
                 hooks.now = NowMs;
-                result = PollFormatStatus(hooks);
+                done.result = PollFormatStatus(hooks);
             }
-            ::PostMessageW(window, WM_APP_FORMAT_DONE, static_cast<WPARAM>(result), 0);
         },
         "BrantelFormatPoll");
     if (!started) OnFormatDone(FormatPollResult::NoValue);

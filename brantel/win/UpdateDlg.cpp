@@ -246,6 +246,11 @@ void CKXUpdateDlg::FreezeControls(bool running) {
 }
 
 void CKXUpdateDlg::UpdateWorker(CWorkerThread& worker) {
+    // The dialog hears of the end however the body ends, so it never stays frozen.
+    struct CDoneNotice {
+        HWND window;
+        ~CDoneNotice() { ::PostMessageW(window, WM_APP_UPDATE_DONE, 0, 0); }
+    } done{m_window};
     CStatusProgress progress([this](bool error, int messageId, int count) {
         if (count >= 0) {
             QueueStatus(StatusKind::ReplaceLast, FormatW(Text(messageId).c_str(), count));
@@ -256,7 +261,6 @@ void CKXUpdateDlg::UpdateWorker(CWorkerThread& worker) {
     CDialogParts parts([this, &worker](int part) { return AskForDisk(worker, part); });
     CProgramLinks links;
     RunUpdateJob(m_job, parts, links, progress);
-    ::PostMessageW(m_window, WM_APP_UPDATE_DONE, 0, 0);
 }
 
 void CKXUpdateDlg::QueueStatus(StatusKind kind, std::wstring text) {
@@ -282,7 +286,11 @@ void CKXUpdateDlg::ShowQueuedStatus() {
             const LRESULT start = ::SendMessageW(box, EM_LINEINDEX, static_cast<WPARAM>(lines - 1), 0);
             if (start >= 0) from = start;
         }
-        const std::wstring text = entry.kind == StatusKind::ErrorText ? L"\r\n" + entry.text : entry.text;
+        // An error text stands apart; a text after the record counter starts a line of its own.
+        std::wstring text = entry.text;
+        if (entry.kind == StatusKind::ErrorText || (entry.kind == StatusKind::Text && m_counterShown))
+            text = L"\r\n" + text;
+        m_counterShown = entry.kind == StatusKind::ReplaceLast;
         ::SendMessageW(box, EM_SETSEL, static_cast<WPARAM>(from), length);
         ::SendMessageW(box, EM_SCROLLCARET, 0, 0);
         ::SendMessageW(box, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));

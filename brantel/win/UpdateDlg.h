@@ -60,6 +60,7 @@ private:
 
     std::mutex m_statusLock;
     std::deque<StatusEntry> m_status;
+    bool m_counterShown = false;  // the Status box ends with the record counter (dialog thread)
 
     static constexpr int kNoAnswer = -1;
     std::mutex m_diskLock;

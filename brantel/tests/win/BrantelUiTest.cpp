@@ -484,7 +484,9 @@ TEST_F(BrantelUpdateUi, OverTcpFromStartToEnd) {
     ASSERT_TRUE(WaitIdle(update));
     ASSERT_NE(Status(update).find(L"Transmission was completed."), std::wstring::npos)
         << Narrow(Status(update));
-    EXPECT_NE(Status(update).find(L"Record（64）Sending..."), std::wstring::npos);
+    EXPECT_NE(Status(update).find(L"\r\nRecord（64）Sending...\r\nSTART Record Sending..."),
+              std::wstring::npos)
+        << Narrow(Status(update));
     // The END byte needs no answer: the logger may still be taking it in.
     ASSERT_TRUE(WaitUntil([&] { return receiver.Finished(); }));
     EXPECT_EQ(receiver.Header(), UpdateHeader(sub.c_str(), 1));
