@@ -34,9 +34,9 @@ inline constexpr unsigned WM_APP_LINK_ERROR = kWmApp + 0x42;        // link erro
 inline constexpr unsigned WM_APP_RUN_MODE = kWmApp + 0x48;          // run-mode change
 inline constexpr unsigned WM_APP_HIGH_SPEED_EVENT = kWmApp + 0x4F;  // high-speed transfer event
 inline constexpr unsigned WM_APP_VERSION_NOTICE = kWmApp + 0x5A;    // version notice
-inline constexpr unsigned WM_APP_FORMAT_DONE = kWmApp + 0x60;       // Brantel: the format poll ended (wParam its result)
-inline constexpr unsigned WM_APP_UPDATE_STATUS = kWmApp + 0x61;     // Brantel: update status texts are queued
-inline constexpr unsigned WM_APP_UPDATE_DISK = kWmApp + 0x62;       // Brantel: the update asks for part wParam
-inline constexpr unsigned WM_APP_UPDATE_DONE = kWmApp + 0x63;       // Brantel: the update worker ended
+inline constexpr unsigned WM_APP_FORMAT_DONE = kWmApp + 0x60;    // Brantel: format poll ended (wParam result)
+inline constexpr unsigned WM_APP_UPDATE_STATUS = kWmApp + 0x61;  // Brantel: update status texts are queued
+inline constexpr unsigned WM_APP_UPDATE_DISK = kWmApp + 0x62;    // Brantel: the update asks for part wParam
+inline constexpr unsigned WM_APP_UPDATE_DONE = kWmApp + 0x63;    // Brantel: the update worker ended
 
 }  // namespace kx
