@@ -15,6 +15,10 @@ public:
     virtual ~ISignalGenerator() = default;
     // A new generator with the same settings; copies of a channel own theirs.
     virtual std::unique_ptr<ISignalGenerator> Clone() const = 0;
+    // Prepares the generator (the output transfer passes -1 before the first block).
+    virtual void Prepare(int /*step*/) {}
+    // The 16-bit output value of step n, within -22000..22000.
+    virtual int16_t Value(int64_t /*step*/) const { return 0; }
 };
 
 // Waveform settings of one analog-output channel.

@@ -476,12 +476,13 @@ std::string CSimLogger::Item(const std::string& header, bool relative, const std
         std::string shown = relative ? header.substr(path.size()) : header;
         return shown + " " + found->second;
     }
-    // A unit item: every setting of the channel, each with its full header.
+    // A unit item: every setting of the channel, the first with its full header, the others relative
+    // to the channel (":AMP:CH1:ABAL OFF;APPCURR 1MA;...").
     std::string joined;
     for (auto it = m_values.lower_bound(header + ":"); it != m_values.end(); ++it) {
         if (it->first.compare(0, header.size() + 1, header + ":") != 0) break;
         if (!joined.empty()) joined += ";";
-        joined += it->first + " " + it->second;
+        joined += (joined.empty() ? it->first : it->first.substr(header.size() + 1)) + " " + it->second;
     }
     if (!joined.empty()) return joined;
     Error("-113,\"Undefined header " + header + "\"");

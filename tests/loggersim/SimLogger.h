@@ -6,7 +6,8 @@
 // Replies: the echoed header, one blank, the value ("*IDN" for "*IDN?"); a compound query
 // (":IF:ID?;IP?") is answered in one line, joined by ";", the first answer with the full header and
 // the others relative to its path; a unit query (":AMP:CH1?;CH2?;") answers every setting of each
-// channel with its full header. Blocks: "#", "6", six length digits, the word, the body, the trailer.
+// channel, the first with its full header and the others relative to the channel. Blocks: "#", "6", six
+// length digits, the word, the body, the trailer.
 #include <cstdint>
 #include <map>
 #include <mutex>

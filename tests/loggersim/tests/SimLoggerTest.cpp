@@ -34,10 +34,12 @@ TEST_F(SimLoggerTest, AnswersFromItsSettingsInTheLoggersShapes) {
     EXPECT_EQ(Ask(script, ":STAT:ERR?"), ":STAT:ERR 0,\"No error\"\r\n");
     // Compound queries: one line, the first answer with the path, the others relative.
     EXPECT_EQ(Ask(script, ":IF:ID?;IP?;PORT?"), ":IF:ID 1;IP 192,168,0,10;PORT 8023\r\n");
-    // Unit queries: every setting of each channel with its full header.
+    // Unit queries: every setting of each channel, the first with its full header, the rest relative.
     const std::string unit = Ask(script, ":AMP:CH1?;CH2?;");
-    EXPECT_NE(unit.find(":AMP:CH1:INP "), std::string::npos);
-    EXPECT_NE(unit.find(";:AMP:CH2:TYP V"), std::string::npos);
+    EXPECT_EQ(unit.rfind(":AMP:CH1:ABAL OFF;", 0), 0u);
+    EXPECT_NE(unit.find(";INP "), std::string::npos);
+    EXPECT_NE(unit.find(";:AMP:CH2:ABAL OFF;"), std::string::npos);
+    EXPECT_NE(unit.find(";TYP V"), std::string::npos);
     // The scaling set is answered with one field more than it sends.
     Ask(script, ":SCAL:CH3:SET 1,2,3,4,\"mV\"");
     EXPECT_EQ(Ask(script, ":SCAL:CH3:SET?"), ":SCAL:CH3:SET 1,2,0,3,4,\"mV\"\r\n");

@@ -1,0 +1,710 @@
+// Analog-output units: unit-wide and per-channel output settings, the logger's own output load with its
+// progress polling, and the program's output data sent block by block from a PC data file or signal
+// generators.
+#include <algorithm>
+
+#include "commands/SlaveCommand.h"
+#include "core/values/NumberText.h"
+#include "devicelink/dispatch/ReplyText.h"
+#include "vocabulary/VocabularyTables.h"
+
+namespace {
+
+constexpr int64_t kMaxOutputPoints = 128000000;
+constexpr int kMaxBlockBytes = 65536;
+// The load is polled every 500 ms; a load that has not finished within an hour is given up.
+constexpr int kMaxLoadPolls = 7200;
+
+std::wstring FixedText(double v) {
+    return kx::FormatFixed(v, 6);
+}
+
+bool IsActive(const stOutputCh& c) {
+    return c.waveform != 1;
+}
+
+}  // namespace
+
+namespace {
+
+// Flat output numbers: the output units in unit order, eight numbers each.
+struct OutputUnitSpan {
+    int first = 0;
+    int count = 0;
+};
+
+bool OutputSpanOfUnit(const stDeviceSetting& r, int unit, OutputUnitSpan& span) {
+    int first = 0;
+    for (int u = 0; u < static_cast<int>(r.units.size()); ++u) {
+        const stUnitSetting& us = r.units[static_cast<size_t>(u)];
+        if (us.type != kx::kUnitDco) continue;
+        const int count = static_cast<int>(us.channels.size());
+        if (u == unit) {
+            span = {first, count};
+            return true;
+        }
+        first += count;
+    }
+    return false;
+}
+
+int CountOutputChannels(const stDeviceSetting& r) {
+    int n = 0;
+    for (const stUnitSetting& u : r.units) {
+        if (u.type == kx::kUnitDco) n += static_cast<int>(u.channels.size());
+    }
+    return n;
+}
+
+}  // namespace
+
+// ---- unit-wide settings
+
+int CSlaveCommand::GetOutputSettings() {
+    stDeviceSetting* r = Record();
+    if (!r) return 0;
+    stOutput& out = r->output;
+    stFunctionParam o;
+    if (QueryNoChannel(316, o) == 0) return 0;
+    out.synchronize = o.code;
+    o = stFunctionParam();
+    if (QueryNoChannel(317, o) == 0) return 0;
+    out.repeat = o.code;
+    o = stFunctionParam();
+    if (QueryNoChannel(318, o) == 0) return 0;
+    if (kx::UpperTrimmed(o.str1) == L"OFF") {
+        out.stopAlarmChannel = -1;
+    } else {
+        std::wstring text = o.str1;
+        const size_t at = text.find(L"CH");
+        if (at != std::wstring::npos) text.erase(at, 2);
+        out.stopAlarmChannel = kx::ReadInt(text) - 1;
+    }
+    o = stFunctionParam();
+    if (QueryNoChannel(319, o) == 0) return 0;
+    out.stopLevel = o.code;
+    int value = 0;
+    int64_t points = 0;
+    if (GetOutputOperation(value) == 0 || GetOutputSampling(value) == 0 || GetOutputPoints(points) == 0 ||
+        GetOutputSource() == 0)
+        return 0;
+    return 1;
+}
+
+int CSlaveCommand::PutOutputSync(int value) {
+    stDeviceSetting* r = Record();
+    if (!r) return 0;
+    stFunctionParam inp;
+    inp.code = value;
+    if (SetNoChannel(316, inp) == 0) return 0;
+    r->output.synchronize = value;
+    return 1;
+}
+
+int CSlaveCommand::PutOutputRepeat(int value) {
+    stDeviceSetting* r = Record();
+    if (!r) return 0;
+    stFunctionParam inp;
+    inp.code = value;
+    if (SetNoChannel(317, inp) == 0) return 0;
+    r->output.repeat = value;
+    return 1;
+}
+
+int CSlaveCommand::PutOutputStopLevel(int value) {
+    stDeviceSetting* r = Record();
+    if (!r) return 0;
+    stFunctionParam inp;
+    inp.code = value;
+    if (SetNoChannel(319, inp) == 0) return 0;
+    r->output.stopLevel = value;
+    return 1;
+}
+
+int CSlaveCommand::PutOutputStopAction(int channel) {
+    stDeviceSetting* r = Record();
+    if (!r) return 0;
+    stFunctionParam inp;
+    inp.str2 = channel == -1 ? std::wstring(L"Off") : L"CH" + kx::DecimalText(channel + 1);
+    if (SetNoChannel(318, inp) == 0) return 0;
+    r->output.stopAlarmChannel = channel;
+    return 1;
+}
+
+int CSlaveCommand::GetOutputOperation(int& out) {
+    stDeviceSetting* r = Record();
+    out = 0;
+    if (!r) return 0;
+    stFunctionParam o;
+    if (QueryNoChannel(323, o) == 0) return 0;
+    r->output.operation = o.code;
+    if (o.code == 1) r->output.loadResult = 1;
+    out = o.code;
+    return 1;
+}
+
+int CSlaveCommand::PutOutputOperation(int state) {
+    stDeviceSetting* r = Record();
+    if (!r) return 0;
+    stFunctionParam inp;
+    inp.code = state;
+    if (SetNoChannel(323, inp) == 0) return 0;
+    r->output.operation = state;
+    return 1;
+}
+
+int CSlaveCommand::GetOutputSampling(int& out) {
+    stDeviceSetting* r = Record();
+    out = 0;
+    if (!r) return 0;
+    stFunctionParam o;
+    if (QueryNoChannel(324, o) == 0) return 0;
+    r->output.samplingIndex = o.code;
+    out = o.code;
+    return 1;
+}
+
+int CSlaveCommand::PutOutputSampling(int value) {
+    stDeviceSetting* r = Record();
+    if (!r) return 0;
+    stFunctionParam inp;
+    inp.code = value;
+    if (SetNoChannel(324, inp) == 0) return 0;
+    r->output.samplingIndex = value;
+    return 1;
+}
+
+int CSlaveCommand::GetOutputPoints(int64_t& out) {
+    stDeviceSetting* r = Record();
+    out = 0;
+    if (!r) return 0;
+    stFunctionParam o;
+    if (QueryNoChannel(325, o) == 0) return 0;
+    r->output.dataPoints = std::min<int64_t>(kx::ReadInt64(o.str1), kMaxOutputPoints);
+    out = r->output.dataPoints;
+    return 1;
+}
+
+int CSlaveCommand::PutOutputPoints(int64_t count) {
+    stDeviceSetting* r = Record();
+    if (!r) return 0;
+    stFunctionParam inp;
+    inp.str2 = kx::DecimalText(static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(count))));
+    if (SetNoChannel(325, inp) == 0) return 0;
+    r->output.dataPoints = std::min<int64_t>(count, kMaxOutputPoints);
+    return 1;
+}
+
+int CSlaveCommand::GetOutputSource() {
+    stDeviceSetting* r = Record();
+    if (!r) return 0;
+    stFunctionParam o;
+    if (QueryNoChannel(326, o) == 0) return 0;
+    r->output.outputSource = o.code;
+    SetOutputFileFirstPath(r->output, o.str2);
+    return 1;
+}
+
+int CSlaveCommand::PutOutputSource(int source, const std::wstring& path) {
+    stDeviceSetting* r = Record();
+    if (!r) return 0;
+    stFunctionParam inp;
+    inp.code = source;
+    inp.str2 = path;
+    if (SetNoChannel(326, inp) == 0) return 0;
+    r->output.outputSource = source;
+    SetOutputFileSourcePath(r->output, path);
+    return 1;
+}
+
+// ---- channels
+
+namespace {
+
+// The values of a waveform from reply texts (empty texts leave their value).
+void ValuesFromTexts(stOutputCh& c, int waveform, const std::vector<std::wstring>& texts) {
+    auto set = [&](size_t from, int to) {
+        if (from < texts.size() && !texts[from].empty()) c.values[to] = kx::ReadReal(texts[from]);
+    };
+    if (waveform == 3) {
+        set(0, 0);
+    } else if (waveform >= 4 && waveform <= 6) {
+        for (int i = 0; i < 4; ++i) set(static_cast<size_t>(i), i);
+    } else if (waveform == 7) {
+        for (int i = 0; i < 3; ++i) set(static_cast<size_t>(i), i);
+        set(3, 4);
+        set(4, 5);
+    }
+}
+
+}  // namespace
+
+int CSlaveCommand::ReadOutputUnitChannels(int unit) {
+    CSettingParam* s = Settings();
+    stDeviceSetting* r = Record();
+    OutputUnitSpan span;
+    if (!s || !r || !OutputSpanOfUnit(*r, unit, span)) return 0;
+    int first = span.first;
+    const int end = span.first + span.count;
+    while (first < end) {
+        const int blockEnd = std::min(end, first + 20);
+        Inp = stFunctionParam();
+        Out = stFunctionParam();
+        Inp.form = 3;
+        Inp.channel = first | (blockEnd << 16);
+        if (FunctionCall(315, &Inp, &Out, 0) == 0) return 0;
+        std::wstring reply = Out.str2;
+        while (!reply.empty()) {
+            std::wstring piece;
+            TakeField(piece, reply, L":OUTP:");
+            const int ch = SplitChannelPrefix(piece);
+            if (ch < 0) break;
+            stOutputCh* c = s->GetOutputBlock(ch);
+            if (!c) continue;
+            while (!piece.empty()) {
+                std::wstring field;
+                TakeSemicolonField(piece, field);
+                std::wstring value = field;
+                StripReplyHeader(value);
+                if (field.find(L"DATAT") != std::wstring::npos) {
+                    std::vector<std::wstring> items;
+                    SplitCommaList(items, value);
+                    if (items.empty()) continue;
+                    c->waveform = FindTableRowByToken(std::wstring_view(items[0]), WaveformTable).code;
+                    std::vector<std::wstring> rest(items.begin() + 1, items.end());
+                    if (c->waveform == 2 && !rest.empty()) {
+                        const stChannelPos named = ParseChannelName(rest[0]);
+                        int flat = s->ToFlatChannel(named.unit, named.channel);
+                        if (flat < 0) flat = ParseChannelNumberText(rest[0], *s);
+                        c->sourceChannel = flat;
+                        const stChannelPos pos = s->ToUnitChannel(flat);
+                        c->sourceUnit = pos.unit;
+                        c->sourceIndex = pos.channel;
+                        c->outputWord = pos.family;
+                    } else {
+                        ValuesFromTexts(*c, c->waveform, rest);
+                    }
+                } else if (field.find(L"RANG") != std::wstring::npos) {
+                    c->range = FindTableRowByToken(std::wstring_view(value), RangeTable).code;
+                } else if (field.find(L"FILT") != std::wstring::npos) {
+                    c->filter = FindTableRowByToken(std::wstring_view(value), FilterTable).code;
+                }
+            }
+        }
+        first = blockEnd;
+    }
+    return 1;
+}
+
+int CSlaveCommand::GetOutputChannel(int ch, stOutputCh& out) {
+    CSettingParam* s = Settings();
+    stOutputCh* c = s ? s->GetOutputBlock(ch) : nullptr;
+    if (!c) return 0;
+    stFunctionParam inp;
+    stFunctionParam o;
+    inp.form = 3;
+    inp.channel = ch;
+    inp.pos = s->ToOutputUnitChannel(ch);
+    inp.index2 = -1;
+    if (FunctionCall(335, &inp, &o, 0) == 0) return 0;
+    c->waveform = o.code;
+    if (o.code == 2) {
+        const int n = s->ToFlatOutputChannel(o.str1);
+        c->sourceChannel = n;
+        const auto& list = s->GetRecord()->output.channelList;
+        const auto found =
+            std::find_if(list.begin(), list.end(), [&](const stDataColumn& d) { return d.number == n; });
+        if (found != list.end()) {
+            c->sourceUnit = found->unit;
+            c->sourceIndex = found->channel;
+            c->outputWord = found->sourcePos[1];
+        } else {
+            c->sourceUnit = n / 10;
+            c->sourceIndex = n % 10;
+            c->outputWord = 0;
+        }
+    } else {
+        ValuesFromTexts(*c, o.code, {o.str1, o.str2, o.str3, o.str4, o.str5});
+    }
+    out = *c;
+    return 1;
+}
+
+int CSlaveCommand::PutOutputChannel(int ch, const stOutputCh& record) {
+    CSettingParam* s = Settings();
+    stOutputCh* c = s ? s->GetOutputBlock(ch) : nullptr;
+    if (!c) return 0;
+    stFunctionParam inp;
+    inp.form = 2;
+    inp.channel = ch;
+    inp.pos = s->ToOutputUnitChannel(ch);
+    inp.code = record.waveform;
+    const double* v = record.values;
+    switch (record.waveform) {
+        case 2:
+            inp.str2 = L"CH" + kx::DecimalText(record.sourceUnit + 1) + L"-" +
+                       kx::DecimalText(record.sourceIndex + 1);
+            break;
+        case 3:
+            inp.str2 = FixedText(v[0]);
+            break;
+        case 4:
+        case 5:
+        case 6:
+            inp.str2 = FixedText(v[0]), inp.str3 = FixedText(v[1]), inp.str4 = FixedText(v[2]),
+            inp.str5 = FixedText(v[3]);
+            break;
+        case 7:
+            inp.str2 = FixedText(v[0]), inp.str3 = FixedText(v[1]), inp.str4 = FixedText(v[2]);
+            inp.str5 = FixedText(v[4]), inp.str6 = FixedText(v[5]);
+            break;
+        default:
+            break;
+    }
+    if (FunctionCall(335, &inp, nullptr, 0) == 0) return 0;
+    *c = record;
+    return 1;
+}
+
+int CSlaveCommand::PutOutputChannelRange(int ch, int code) {
+    CSettingParam* s = Settings();
+    stOutputCh* c = s ? s->GetOutputBlock(ch) : nullptr;
+    if (!c) return 0;
+    stFunctionParam inp;
+    inp.form = 2;
+    inp.channel = ch;
+    inp.pos = s->ToOutputUnitChannel(ch);
+    inp.code = code;
+    if (FunctionCall(336, &inp, nullptr, 0) == 0) return 0;
+    c->range = code;
+    return 1;
+}
+
+int CSlaveCommand::PutOutputChannelFilter(int ch, int code) {
+    CSettingParam* s = Settings();
+    stOutputCh* c = s ? s->GetOutputBlock(ch) : nullptr;
+    if (!c) return 0;
+    stFunctionParam inp;
+    inp.form = 2;
+    inp.channel = ch;
+    inp.pos = s->ToOutputUnitChannel(ch);
+    inp.code = code;
+    if (FunctionCall(337, &inp, nullptr, 0) == 0) return 0;
+    c->filter = code;
+    return 1;
+}
+
+// ---- the output load
+
+int CSlaveCommand::OutputLoadThreadProc(std::unique_ptr<stOutputLoadRequest> request) {
+    if (!request || !request->command) return 0;
+    CSlaveCommand& self = *request->command;
+    IOutputLoadContext* context = request->context;
+    request.reset();
+    const stDeviceSetting* r = self.Record();
+    int result = 0;
+    const bool fromProgram = r && r->output.fileSource == 1;
+    if (fromProgram) {
+        result = self.CanTransferOutputFile() && self.EnableOutputTransferChannels() &&
+                         self.FunctionCall(328, nullptr, nullptr, 0) && self.TransferOutputFile(context)
+                     ? 1
+                     : 0;
+    } else if (r) {
+        self.PauseFreeRun();
+        if (self.FunctionCall(321, nullptr, nullptr, 0) == 1) result = self.WaitOutputLoad(context);
+    }
+    if (context) {
+        if (CSettingParam* page = context->UnitSettings()) page->GetRecord()->output.loadResult = result;
+        context->ClearLoadingFlag();
+        context->UpdateLoadButtonText();
+        context->ShowLoadProgress(result);
+        context->EnableModuleControls(1);
+        context->UpdateOutputButton();
+    }
+    if (!fromProgram && r) self.RestartFreeRun();
+    return result;
+}
+
+int CSlaveCommand::WaitOutputLoad(IOutputLoadContext* context) {
+    const stDeviceSetting* r = Record();
+    if (!r) return 0;
+    if (context) context->UpdateLoadProgress(1, 100, 1);
+    int result = 0;
+    int percent = 0;
+    for (int poll = 0; poll < kMaxLoadPolls; ++poll) {
+        Pause(500);
+        if (r->output.fileSource != 1) {
+            stFunctionParam o;
+            if (FunctionCall(320, nullptr, &o, 0) == 0) {
+                // A load whose progress cannot be read is not finished: it failed.
+                result = 0;
+                break;
+            }
+            percent = kx::ReadInt(o.str1);
+        }
+        if (static_cast<unsigned>(percent) > 99u) {
+            result = 1;
+            break;
+        }
+        if (context && context->IsCancelled()) {
+            FunctionCall(322, nullptr, nullptr, 0);
+            result = 0;
+            break;
+        }
+        if (context) context->UpdateLoadProgress(2, percent, 0);
+    }
+    if (context) context->FinishProgress(percent);
+    return result;
+}
+
+int CSlaveCommand::CountActiveOutputChannels() {
+    const stDeviceSetting* r = Record();
+    if (!r) return 0;
+    int n = 0;
+    for (const stUnitSetting& u : r->units) {
+        if (u.type != kx::kUnitDco) continue;
+        for (const stChannelSetting& c : u.channels) n += IsActive(c.output) ? 1 : 0;
+    }
+    return n;
+}
+
+int CSlaveCommand::CanTransferOutputFile() {
+    const stDeviceSetting* r = Record();
+    if (!r || r->output.fileSource != 1 || CountActiveOutputChannels() == 0) return 0;
+    for (const stUnitSetting& u : r->units) {
+        if (u.type != kx::kUnitDco) continue;
+        for (const stChannelSetting& c : u.channels) {
+            if (c.output.waveform == 2 && r->output.secondPath.empty()) return 0;
+        }
+    }
+    if (r->output.outputPoints > 0) return 1;
+    return owner && owner->LoadOutputFileSettings() ? 1 : 0;
+}
+
+int CSlaveCommand::EnableOutputTransferChannels() {
+    CSettingParam* s = Settings();
+    if (!s) return 0;
+    PauseFreeRun();
+    int result = 1;
+    const int count = CountOutputChannels(*s->GetRecord());
+    for (int ch = 0; ch < count; ++ch) {
+        const stOutputCh* c = s->GetOutputBlock(ch);
+        stFunctionParam inp;
+        inp.form = 2;
+        inp.channel = ch;
+        inp.code = c && IsActive(*c) ? 1 : 0;
+        inp.index2 = -1;
+        result = FunctionCall(329, &inp, nullptr, 0) != 0 ? 1 : 0;
+    }
+    RestartFreeRun();
+    return result;
+}
+
+int CSlaveCommand::BindOutputChannelsToFile(const CSettingParam& fileSettings) {
+    CSettingParam* s = Settings();
+    if (!s) return 0;
+    const stDeviceSetting& f = *fileSettings.GetRecord();
+    const int count = CountOutputChannels(*s->GetRecord());
+    for (int ch = 0; ch < count; ++ch) {
+        stOutputCh* c = s->GetOutputBlock(ch);
+        if (!c) continue;
+        c->fileColumn = -1;
+        int column = 0;
+        for (const stDataColumn& d : f.dataOrder) {
+            if (d.kind == kx::kDataEnd) break;
+            const bool counted =
+                !(d.kind == kx::kDataNop || d.kind == kx::kDataStatus || d.kind == kx::kDataCalc ||
+                  (d.kind >= kx::kDataNo && d.kind <= kx::kDataUms));
+            if (!counted) continue;
+            if (d.kind == kx::kDataAnalog && d.number == c->sourceChannel) {
+                c->fileColumn = column;
+                break;
+            }
+            ++column;
+        }
+    }
+    // Byte offsets of the bound columns in a file record: every counted column with its real width.
+    m_outputColumnOffsets.assign(static_cast<size_t>(count), -1);
+    for (int ch = 0; ch < count; ++ch) {
+        const stOutputCh* c = s->GetOutputBlock(ch);
+        if (!c || c->fileColumn < 0) continue;
+        int column = 0;
+        int offset = 0;
+        for (const stDataColumn& d : f.dataOrder) {
+            if (d.kind == kx::kDataEnd) break;
+            const bool counted =
+                !(d.kind == kx::kDataNop || d.kind == kx::kDataStatus || d.kind == kx::kDataCalc ||
+                  (d.kind >= kx::kDataNo && d.kind <= kx::kDataUms));
+            if (!counted) continue;
+            if (column == c->fileColumn) break;
+            offset += d.width > 0 ? d.width : 2;
+            ++column;
+        }
+        m_outputColumnOffsets[static_cast<size_t>(ch)] = offset;
+    }
+    return 1;
+}
+
+int CSlaveCommand::MakeSignalGenerators(int release) {
+    CSettingParam* s = Settings();
+    if (!s) return 0;
+    IOutputSources* sources = kx::GetSlaveCommandHost().outputSources;
+    const stDeviceSetting& r = *s->GetRecord();
+    const int count = CountOutputChannels(r);
+    for (int ch = 0; ch < count; ++ch) {
+        stOutputCh* c = s->GetOutputBlock(ch);
+        if (!c) continue;
+        c->generator.reset();
+        if (release == 1 || c->waveform < 3 || c->waveform > 7 || !sources) continue;
+        c->generator = sources->MakeGenerator(*c, r.output.samplingIndex);
+        if (c->generator) c->generator->Prepare(-1);
+    }
+    return 1;
+}
+
+int CSlaveCommand::TransferOutputFile(IOutputLoadContext* context) {
+    stDeviceSetting* r = Record();
+    if (!r) return 0;
+    IOutputSources* sources = kx::GetSlaveCommandHost().outputSources;
+    std::unique_ptr<IOutputDataFile> file;
+    if (!r->output.secondPath.empty()) {
+        if (!sources) return 0;
+        file = sources->OpenDataFile(r->output.secondPath);
+        // A file waveform without its file has nothing to send.
+        if (!file || !file->Settings()) return 0;
+        BindOutputChannelsToFile(*file->Settings());
+    }
+    MakeSignalGenerators(0);
+    const int result = SendOutputData(context, file.get());
+    file.reset();
+    MakeSignalGenerators(1);
+    return result;
+}
+
+int CSlaveCommand::SendOutputData(IOutputLoadContext* context, IOutputDataFile* file) {
+    const stDeviceSetting* r = Record();
+    if (!r) return 0;
+    const int active = CountActiveOutputChannels();
+    if (active == 0) return 0;
+    const int perBlock = kMaxBlockBytes / (2 * active);
+    const int64_t total = r->output.dataPoints;
+    if (context) context->UpdateLoadProgress(1, static_cast<int>(static_cast<uint32_t>(total)), 1);
+    PauseFreeRun();
+    int result = 1;
+    int64_t position = 0;
+    while (position < total) {
+        const int n = static_cast<int>(std::min<int64_t>(perBlock, total - position));
+        if (SendOutputBlock(position, n, file) == 0) {
+            result = 0;
+            break;
+        }
+        position += n;
+        if (context && context->IsCancelled()) {
+            FunctionCall(333, nullptr, nullptr, 0);
+            result = 0;
+            break;
+        }
+        if (context) context->UpdateLoadProgress(2, static_cast<int>(position), 0);
+    }
+    RestartFreeRun();
+    if (context) context->FinishProgress(static_cast<int>(position));
+    return result;
+}
+
+bool CSlaveCommand::BuildOutputBlock(int64_t position, int count, IOutputDataFile* file,
+                                     std::vector<uint8_t>& block, std::vector<uint8_t>& records) {
+    const stDeviceSetting* r = Record();
+    if (!r || count <= 0) return false;
+    const int recordSize = file ? file->RecordSize() : 0;
+    if (file && recordSize > 0) {
+        records.resize(static_cast<size_t>(count) * static_cast<size_t>(recordSize));
+        const int64_t fileCount = file->RecordCount();
+        if (fileCount <= 0) return false;
+        // Records past the file's end repeat its last record.
+        const int64_t available = std::clamp<int64_t>(fileCount - position, 0, count);
+        if (available > 0 && !file->Read(position, available, records.data())) return false;
+        int64_t filled = available;
+        if (filled == 0) {
+            if (!file->Read(fileCount - 1, 1, records.data())) return false;
+            filled = 1;
+        }
+        const auto last = records.begin() + (filled - 1) * recordSize;
+        for (int64_t i = filled; i < count; ++i)
+            std::copy(last, last + recordSize, records.begin() + i * recordSize);
+    }
+    // The active channels in unit order, each with its source.
+    struct Source {
+        const stOutputCh* channel;
+        int offset;  // byte offset in a file record, -1 none
+    };
+    std::vector<Source> sources;
+    int flat = 0;
+    for (const stUnitSetting& u : r->units) {
+        if (u.type != kx::kUnitDco) continue;
+        for (const stChannelSetting& c : u.channels) {
+            if (IsActive(c.output)) {
+                int offset = -1;
+                if (c.output.waveform == 2 && static_cast<size_t>(flat) < m_outputColumnOffsets.size())
+                    offset = m_outputColumnOffsets[static_cast<size_t>(flat)];
+                if (offset + 2 > recordSize) offset = -1;
+                sources.push_back({&c.output, offset});
+            }
+            ++flat;
+        }
+    }
+    block.resize(static_cast<size_t>(count) * sources.size() * 2);
+    uint8_t* out = block.data();
+    for (int i = 0; i < count; ++i) {
+        const uint8_t* record =
+            recordSize > 0 ? records.data() + static_cast<size_t>(i) * recordSize : nullptr;
+        for (const Source& src : sources) {
+            if (src.channel->waveform == 2) {
+                if (record && src.offset >= 0) {
+                    out[0] = record[src.offset];
+                    out[1] = record[src.offset + 1];
+                } else {
+                    out[0] = out[1] = 0;
+                }
+            } else {
+                const int16_t v = src.channel->generator ? src.channel->generator->Value(position + i) : 0;
+                out[0] = static_cast<uint8_t>(static_cast<uint16_t>(v) >> 8);
+                out[1] = static_cast<uint8_t>(v & 0xFF);
+            }
+            out += 2;
+        }
+    }
+    return true;
+}
+
+int CSlaveCommand::SendOutputBlock(int64_t position, int count, IOutputDataFile* file) {
+    std::vector<uint8_t> block;
+    std::vector<uint8_t> records;
+    if (!BuildOutputBlock(position, count, file, block, records)) return 0;
+    stFunctionParam announce;
+    announce.form = 2;
+    announce.str2 = kx::DecimalText(static_cast<int64_t>(block.size()));
+    if (FunctionCall(330, &announce, nullptr, 0) == 0) return 0;
+    stFunctionParam data;
+    stFunctionParam written;
+    data.SetBinBuffer(block.data(), static_cast<uint32_t>(block.size()));
+    data.binLength = static_cast<int32_t>(block.size());
+    if (FunctionCall(331, &data, &written, 0) == 0) return 0;
+    uint8_t answer[2] = {0, 0};
+    stFunctionParam check;
+    check.binKind = 1;
+    check.binLength = 2;
+    check.packetSize = 2;
+    check.binTrailer = 0;
+    stFunctionParam checkOut;
+    checkOut.SetBinBuffer(answer, sizeof answer);
+    if (FunctionCall(332, &check, &checkOut, 0) == 0) return 0;
+    // The logger answers the 16-bit sum of what it received.
+    uint32_t sum = 0;
+    for (uint8_t b : block) sum += b;
+    const uint16_t expected = static_cast<uint16_t>(sum & 0xFFFF);
+    if (answer[0] != (expected >> 8) || answer[1] != (expected & 0xFF)) {
+        WriteLinkLog(L"Output data block not received intact (check answer differs)");
+        return 0;
+    }
+    return 1;
+}

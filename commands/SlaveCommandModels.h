@@ -1,0 +1,119 @@
+// The command layers of the model families. Each class replaces only the virtual operations its
+// loggers need; the per-model bodies of the bulk and status operations join them later.
+#pragma once
+
+#include "commands/SlaveCommand.h"
+
+// Arvex and Dulvo: no remote lockout or remote start; the trigger repeat is sent again when on.
+class CSlaveCommandArvex : public CSlaveCommand {
+public:
+    using CSlaveCommand::CSlaveCommand;
+    ~CSlaveCommandArvex() override;
+    int ExecRemoteLockoutStart(int threadFlag) override;
+    int ExecRemoteLockoutStop(int threadFlag) override;
+    int ExecRemoteLockoutCancel(int threadFlag) override;
+    int ExecRemoteStartStart(int threadFlag) override;
+    int ExecRemoteStartStop(int threadFlag) override;
+    int ExecRemoteStartCancel(int threadFlag) override;
+    int GetRemoteLockoutState(int threadFlag) override;
+    int GetStatusConditionValue(int threadFlag) override;
+    int WaitRemoteLockoutState(int expected, int threadFlag) override;
+    int GetRemoteStartState(int threadFlag) override;
+    int WaitRemoteStartState(int expected, int threadFlag) override;
+    int ResendTrigRepeat() override;
+};
+
+class CSlaveCommandBortz : public CSlaveCommandArvex {
+public:
+    using CSlaveCommandArvex::CSlaveCommandArvex;
+    int ToDriveNumber(int code) override;
+};
+
+// Ermak and the classes below it take remote lockout and remote start again.
+class CSlaveCommandErmak : public CSlaveCommandBortz {
+public:
+    using CSlaveCommandBortz::CSlaveCommandBortz;
+    int ExecRemoteLockoutStart(int threadFlag) override;
+    int ExecRemoteLockoutStop(int threadFlag) override;
+    int ExecRemoteLockoutCancel(int threadFlag) override;
+    int ExecRemoteStartStart(int threadFlag) override;
+    int ExecRemoteStartStop(int threadFlag) override;
+    int ExecRemoteStartCancel(int threadFlag) override;
+    int GetRemoteLockoutState(int threadFlag) override;
+    int GetStatusConditionValue(int threadFlag) override;
+    int WaitRemoteLockoutState(int expected, int threadFlag) override;
+    int GetRemoteStartState(int threadFlag) override;
+    int WaitRemoteStartState(int expected, int threadFlag) override;
+};
+
+class CSlaveCommandLumsar : public CSlaveCommandErmak {
+public:
+    using CSlaveCommandErmak::CSlaveCommandErmak;
+};
+
+class CSlaveCommandFenzu : public CSlaveCommandErmak {
+public:
+    using CSlaveCommandErmak::CSlaveCommandErmak;
+    int ResendTrigRepeat() override;
+    stCommandProgress progress{nullptr, nullptr, 0, 0, 1.0, 0.0, 0, 0};
+    std::wstring replyText;
+};
+
+class CSlaveCommandCimra : public CSlaveCommandBortz {
+public:
+    using CSlaveCommandBortz::CSlaveCommandBortz;
+    int ExecRemoteLockoutStart(int threadFlag) override;
+    int ExecRemoteLockoutStop(int threadFlag) override;
+    int ExecRemoteLockoutCancel(int threadFlag) override;
+    int ExecRemoteStartStart(int threadFlag) override;
+    int ExecRemoteStartStop(int threadFlag) override;
+    int ExecRemoteStartCancel(int threadFlag) override;
+    int GetRemoteLockoutState(int threadFlag) override;
+    int GetStatusConditionValue(int threadFlag) override;
+    int WaitRemoteLockoutState(int expected, int threadFlag) override;
+    int GetRemoteStartState(int threadFlag) override;
+    int WaitRemoteStartState(int expected, int threadFlag) override;
+    int ResendTrigRepeat() override;
+    stCommandProgress progress{nullptr, nullptr, 0, 0, 1.0, 0.0, 0, 0};
+    std::wstring replyText;
+};
+
+// Hovra: no remote lockout or remote start.
+class CSlaveCommandHovra : public CSlaveCommand {
+public:
+    using CSlaveCommand::CSlaveCommand;
+    int ExecRemoteLockoutStart(int threadFlag) override;
+    int ExecRemoteLockoutStop(int threadFlag) override;
+    int ExecRemoteLockoutCancel(int threadFlag) override;
+    int ExecRemoteStartStart(int threadFlag) override;
+    int ExecRemoteStartStop(int threadFlag) override;
+    int ExecRemoteStartCancel(int threadFlag) override;
+    int GetRemoteLockoutState(int threadFlag) override;
+    int GetStatusConditionValue(int threadFlag) override;
+    int WaitRemoteLockoutState(int expected, int threadFlag) override;
+    int GetRemoteStartState(int threadFlag) override;
+    int WaitRemoteStartState(int expected, int threadFlag) override;
+};
+
+// Istel and Jorvan take remote lockout and remote start again.
+class CSlaveCommandIstel : public CSlaveCommandHovra {
+public:
+    using CSlaveCommandHovra::CSlaveCommandHovra;
+    int ExecRemoteLockoutStart(int threadFlag) override;
+    int ExecRemoteLockoutStop(int threadFlag) override;
+    int ExecRemoteLockoutCancel(int threadFlag) override;
+    int ExecRemoteStartStart(int threadFlag) override;
+    int ExecRemoteStartStop(int threadFlag) override;
+    int ExecRemoteStartCancel(int threadFlag) override;
+    int GetRemoteLockoutState(int threadFlag) override;
+    int GetStatusConditionValue(int threadFlag) override;
+    int WaitRemoteLockoutState(int expected, int threadFlag) override;
+    int GetRemoteStartState(int threadFlag) override;
+    int WaitRemoteStartState(int expected, int threadFlag) override;
+    int ToDriveNumber(int code) override;
+};
+
+class CSlaveCommandKelmarPlus : public CSlaveCommand {
+public:
+    using CSlaveCommand::CSlaveCommand;
+};

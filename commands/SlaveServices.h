@@ -1,0 +1,173 @@
+// What the command layer needs of later subsystems: the logger's connection window, the main view,
+// progress bars, temporary-file controllers, the analog-output module window and data files. The
+// later subsystems implement these; tests use fakes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CDeviceCommand;
+class CDevIoEx;
+class CSettingParam;
+class ISignalGenerator;
+class stOutputCh;
+struct stFunctionParam;
+
+// A progress bar control (0..range).
+class IProgressBar {
+public:
+    virtual ~IProgressBar() = default;
+    virtual void SetRange(int low, int high) = 0;
+    virtual void SetPos(int pos) = 0;
+    // Redraws and hides the bar (the end of an output transfer).
+    virtual void Finish() {}
+};
+
+// A text label beside a progress bar (the copy rate).
+class IRateLabel {
+public:
+    virtual ~IRateLabel() = default;
+    virtual void SetText(const std::wstring& text) = 0;
+};
+
+// The window that receives the progress message of a bulk read or write.
+class IProgressNotify {
+public:
+    virtual ~IProgressNotify() = default;
+    virtual void PostProgress(uint32_t message, intptr_t wParam, intptr_t lParam) = 0;
+};
+
+// A modeless progress window with its bar; closed and destroyed when the object goes.
+class IProgressWindow {
+public:
+    virtual ~IProgressWindow() = default;
+    virtual IProgressBar* Bar() = 0;
+};
+
+// One temporary-file controller of a connection window (CTmpFileCtrlEx).
+class ITmpFileController {
+public:
+    virtual ~ITmpFileController() = default;
+    // Rebinds the controller to the settings with a time/div index.
+    virtual void Setup(CSettingParam* settings, int timeDiv, int flag) = 0;
+    // Recomputes the time base (0: keep the current sampling index).
+    virtual void UpdateTimeBase(int samplingIndex) = 0;
+    // Resets the read position and clears the counts of temporary file 0 or 1; false when missing.
+    virtual bool ResetTmpFile(int which) = 0;
+    virtual int64_t RecordDecimation() const = 0;
+};
+
+// The connection window of one logger (CSlaveTable), as far as the command layer uses it.
+class ISlaveConnection {
+public:
+    virtual ~ISlaveConnection() = default;
+
+    // The window's gate: support check, free-run pause around the call (ids 342 and 343 with the flag
+    // 1 pause and resume the free-run thread), its error path.
+    virtual int FunctionCall(int id, stFunctionParam* inp, stFunctionParam* out, int freeRunFlag) = 0;
+    virtual bool IsCommandSupported(int id) const = 0;
+    virtual CDeviceCommand* Dispatcher() = 0;
+    virtual CSettingParam* SettingParam() = 0;
+    // The device-I/O log of the window's link; answers whether it wrote.
+    virtual bool PutDevIoLog(const std::wstring& text, int flag) = 0;
+
+    // State 2 of the high-speed transfer object: a high-speed file transfer runs.
+    virtual bool IsHighSpeedTransferRunning() const = 0;
+    // The window's remote-lockout query, and the flag ExecRemoteLockoutStart sets.
+    virtual bool IsRemoteLockout() const = 0;
+    virtual void SetRemoteLockoutFlag(int value) = 0;
+    // 0..3 live links, 4 and above file or off-line connections.
+    virtual int ConnectionKind() const = 0;
+    // 7, 8 and 9: PC-file replay, logger-file replay, demonstration.
+    virtual int RunMode() const = 0;
+    // The window's last condition value and the status text it shows for a new one.
+    virtual int LastCondition() const = 0;
+    virtual void SetLastCondition(int value) = 0;
+
+    // Command queue of the window's command thread; takes both records. Mode 1 first drops queued
+    // requests with the same id and owner values. False (records freed) when the queue is full.
+    virtual bool QueueCommand(int id, int callerValue, std::unique_ptr<stFunctionParam> inp,
+                              std::unique_ptr<stFunctionParam> out, uintptr_t owner1, uintptr_t owner2,
+                              int mode) = 0;
+
+    // Temporary-file controllers: the main or time-line one, and those of group members (key -1 none).
+    virtual ITmpFileController* TmpFileController(bool timeLine) = 0;
+    virtual int GroupMemberKey(int index) const = 0;  // index 0..49; -1 none
+    virtual ITmpFileController* GroupController(int key, bool timeLine) = 0;
+    virtual int FindTmpFileRecord(int64_t position, int step, int timeLine, int key) = 0;
+
+    // Asks the free-run thread to stop; 1 when acknowledged or when there is none.
+    virtual int FreerunThreadStop() = 0;
+    // Loads the settings of the unit's output source file into the settings.
+    virtual bool LoadOutputFileSettings() = 0;
+};
+
+// The main view of the program (CTessaviewView), as far as the command layer uses it.
+class ISlaveView {
+public:
+    virtual ~ISlaveView() = default;
+    virtual void PauseWaveDrawThread() = 0;
+    virtual void ResumeWaveDrawThread() = 0;
+    // The view's debug-log window; false when it has none.
+    virtual bool AddDebugLog(const std::wstring& text) = 0;
+    // A modeless progress window with a message; none when it cannot be shown.
+    virtual std::unique_ptr<IProgressWindow> ShowProgressBar(const std::wstring& message) = 0;
+    // The two window pointers of a view tab (window, tab); false when there is none.
+    virtual bool GetTabWords(int window, int tab, uintptr_t& word1, uintptr_t& word2) = 0;
+    // The connection kind of a master-table slot; false for an empty slot or one outside 0..49.
+    virtual bool SlotConnectionKind(int slot, int& kind) = 0;
+};
+
+// The progress context of the analog-output module window (CTabAmp) that started an output load.
+class IOutputLoadContext {
+public:
+    virtual ~IOutputLoadContext() = default;
+    // 1 asks the load to stop (written by the window).
+    virtual bool IsCancelled() const = 0;
+    // Kind 1: range and start flag; kind 2: position.
+    virtual void UpdateLoadProgress(int kind, int value, int flag) = 0;
+    virtual void FinishProgress(int pos) = 0;  // sets, redraws and hides the bar, frees its buffer
+    virtual void ShowLoadProgress(int result) = 0;
+    virtual void UpdateLoadButtonText() = 0;
+    virtual void EnableModuleControls(int enable) = 0;
+    virtual void UpdateOutputButton() = 0;
+    virtual void ClearLoadingFlag() = 0;
+    // The page's unit settings object (CDlgCommonMenu::GetUnitSettings); may be none.
+    virtual CSettingParam* UnitSettings() = 0;
+};
+
+// A PC data file that feeds output waveforms (CDataFileEx with its settings from the header).
+class IOutputDataFile {
+public:
+    virtual ~IOutputDataFile() = default;
+    // The file's settings object: its data order gives the column kinds, numbers and widths.
+    virtual const CSettingParam* Settings() const = 0;
+    virtual int RecordSize() const = 0;
+    virtual int64_t RecordCount() const = 0;
+    // count records from first into buffer (count x RecordSize bytes); false on a read error.
+    virtual bool Read(int64_t first, int64_t count, uint8_t* buffer) = 0;
+};
+
+// Signal generators of the settings pages (CDcWaveEx ... CPulseWaveEx) and data files.
+class IOutputSources {
+public:
+    virtual ~IOutputSources() = default;
+    // Opens a data file for reading with its header's settings; none on failure.
+    virtual std::unique_ptr<IOutputDataFile> OpenDataFile(const std::wstring& path) = 0;
+    // A signal generator for an output channel's waveform (3 DC .. 7 pulse) at the output sampling
+    // index; none for other waveforms.
+    virtual std::unique_ptr<ISignalGenerator> MakeGenerator(const stOutputCh& channel, int samplingIndex) = 0;
+};
+
+namespace kx {
+
+// The process-wide program around the command layers (set once at start-up; none in tests unless set).
+struct SlaveCommandHost {
+    ISlaveView* view = nullptr;
+    IOutputSources* outputSources = nullptr;
+};
+void SetSlaveCommandHost(const SlaveCommandHost& host);
+SlaveCommandHost GetSlaveCommandHost();
+
+}  // namespace kx
