@@ -198,15 +198,16 @@ int CSlaveCommand::ApplyPulseScalingReply(int ch, const std::wstring& field) {
     CSettingParam* s = Settings();
     if (!s) return 0;
     std::wstring value = FieldValue(field);
-    stReplyValueList list;
-    ParseValueListReply(list, value);
+    std::vector<std::wstring> items;
+    SplitCommaList(items, value);
+    items.resize(6);  // missing items read as nothing
     stScaleSpan record;
-    record.inputHigh = kx::ReadInt(list.t0);
+    record.inputHigh = kx::ReadInt(items[0]);
     record.inputLow = 0;
-    record.scaleHigh = kx::ReadInt(list.t2);
+    record.scaleHigh = kx::ReadInt(items[2]);
     record.scaleLow = 0;
     record.decimals = 4;
-    record.unitText = TruncateText8(list.t5);
+    record.unitText = TruncateText8(items[5]);
     s->SetPulseScaling(ch, record);
     return 1;
 }

@@ -482,7 +482,18 @@ std::string CSimLogger::Item(const std::string& header, bool relative, const std
     for (auto it = m_values.lower_bound(header + ":"); it != m_values.end(); ++it) {
         if (it->first.compare(0, header.size() + 1, header + ":") != 0) break;
         if (!joined.empty()) joined += ";";
-        joined += (joined.empty() ? it->first : it->first.substr(header.size() + 1)) + " " + it->second;
+        std::string value = it->second;
+        // In a pulse unit's reply the scaling comes in its six-item form: input, 0, scale, 0, 4, unit.
+        const std::string key = it->first;
+        if (key.compare(0, 5, ":PUL:") == 0 && key.size() > 9 &&
+            key.compare(key.size() - 9, 9, ":SCAL:SET") == 0) {
+            const size_t c1 = value.find(',');
+            const size_t c2 = c1 == std::string::npos ? c1 : value.find(',', c1 + 1);
+            if (c2 != std::string::npos)
+                value = value.substr(0, c1) + ",0," + value.substr(c1 + 1, c2 - c1 - 1) + ",0,4," +
+                        value.substr(c2 + 1);
+        }
+        joined += (joined.empty() ? key : key.substr(header.size() + 1)) + " " + value;
     }
     if (!joined.empty()) return joined;
     Error("-113,\"Undefined header " + header + "\"");

@@ -1,0 +1,452 @@
+// Logic, pulse and sampling; data, capture and memory; trigger, timer, alarm and mark operations against
+// the simulated logger through the real dispatcher.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "commands/tests/CommandRig.h"
+#include "vocabulary/VocabularyTables.h"
+
+using namespace kx::test;
+
+namespace {
+
+int32_t Code(const char* token, const kx::VocabularyTable& table) {
+    return FindTableRowByToken(std::string_view(token), table).code;
+}
+
+bool SentLine(const std::vector<std::string>& sent, const std::string& line) {
+    return std::find(sent.begin(), sent.end(), line) != sent.end();
+}
+
+class CFakeView : public ISlaveView {
+public:
+    std::vector<std::string> calls;
+    void PauseWaveDrawThread() override { calls.push_back("pause"); }
+    void ResumeWaveDrawThread() override { calls.push_back("resume"); }
+    bool AddDebugLog(const std::wstring&) override { return true; }
+    std::unique_ptr<IProgressWindow> ShowProgressBar(const std::wstring&) override { return nullptr; }
+    bool GetTabWords(int, int, uintptr_t&, uintptr_t&) override { return false; }
+    bool SlotConnectionKind(int, int&) override { return false; }
+};
+
+// The view is taken from the program when the command layer is made.
+struct ViewInstalled {
+    explicit ViewInstalled(ISlaveView* view) { kx::SetSlaveCommandHost({view, nullptr}); }
+    ~ViewInstalled() { kx::SetSlaveCommandHost({}); }
+};
+
+// A model class whose dual sampling is on (the per-model classes bring the real one).
+class CDualSamplingCommand : public CSlaveCommand {
+public:
+    using CSlaveCommand::CSlaveCommand;
+    int GetDualSamplingFunction(int& out, int) override {
+        out = 2;
+        return 1;
+    }
+};
+
+}  // namespace
+
+// ---- logic, pulse, sampling
+
+TEST(LogicPulseOperations, PulseUnitReadStoresEveryChannel) {
+    CommandRig rig;
+    rig.Logger().SetValue(":PUL:CH2:SLOP", "FALL");
+    rig.Logger().SetValue(":PUL:CH2:SCAL:FUNC", "ON");
+    rig.Logger().SetValue(":PUL:CH2:SCAL:SET", "100,50,\"RPM\"");
+    rig.Logger().SetValue(":PUL:CH2:SPAN", "2000,10");
+    rig.Logger().SetValue(":PUL:CH2:RPMC", "60");
+    ASSERT_EQ(rig.command->GetPulseUnit(3), 1);
+    const stChannelSetting& c = rig.Record().units[3].channels[1];
+    EXPECT_EQ(c.pulseFunction, Code("REVO", InputTypeTable));
+    EXPECT_EQ(c.pulseSlope, Code("FALL", HiLoEdgeTable));
+    EXPECT_EQ(c.pulseScalingFunction, 2);
+    EXPECT_EQ(c.pulseScaling.inputHigh, 100);
+    EXPECT_EQ(c.pulseScaling.unitText, L"RPM");
+    EXPECT_EQ(c.revolutionCount, 60);
+    EXPECT_EQ(rig.Settings().GetPulseSpan(1), (kx::LimitPair{2000, 10}));
+    // The logic unit reads its filters.
+    rig.Logger().SetValue(":LOGI:CH3:FILT", "ON");
+    ASSERT_EQ(rig.command->GetLogicUnit(2), 1);
+    EXPECT_EQ(rig.Record().units[2].channels[2].logicFilter, Code("ON", FilterTable));
+}
+
+TEST(LogicPulseOperations, PulseReplyPartsByKeyword) {
+    CommandRig rig;
+    CSlaveCommand& cmd = *rig.command;
+    const stChannelSetting& c = rig.Record().units[3].channels[0];
+    const int function = c.pulseFunction;
+    ASSERT_EQ(cmd.ParsePulseChannelReply(L"PUL:CH1:SCAL:FUNC ON;"), 1);
+    EXPECT_EQ(c.pulseScalingFunction, 2);
+    EXPECT_EQ(c.pulseFunction, function);  // never the pulse function
+    ASSERT_EQ(cmd.ParsePulseChannelReply(L"PUL:CH1:SLOP rise;FILT ON;"), 1);
+    EXPECT_EQ(c.pulseSlope, 0);  // compared case-sensitively
+    EXPECT_EQ(c.pulseFilter, Code("ON", FilterTable));
+    ASSERT_EQ(cmd.ParsePulseChannelReply(L"PUL:CH1:SET 10,0,20,0,0,\"ABCDEFGHIJK\""), 1);
+    EXPECT_EQ(c.pulseScaling.scaleHigh, 20);
+    EXPECT_EQ(c.pulseScaling.unitText, L"ABCDEFGH");
+    EXPECT_EQ(cmd.ParsePulseChannelReply(L"PUL:XY:FUNC REVO"), 0);
+}
+
+TEST(LogicPulseOperations, PulsePutsStoreOnlyWhatTheLoggerTook) {
+    CommandRig rig;
+    CSlaveCommand& cmd = *rig.command;
+    ASSERT_EQ(cmd.PutPulseSpan(0, 3000, 5), 1);
+    EXPECT_EQ(rig.Logger().Value(":PUL:CH1:SPAN"), "3000,5");
+    EXPECT_EQ(rig.Settings().GetPulseSpan(0), (kx::LimitPair{3000, 5}));
+    rig.Script().Set(":PUL:CH1:SPAN?", Rule::Silence());
+    EXPECT_EQ(cmd.PutPulseSpan(0, 10, 1), 0);
+    EXPECT_EQ(rig.Settings().GetPulseSpan(0), (kx::LimitPair{3000, 5}));
+    // A number that names no pulse channel: refused, nothing sent.
+    rig.ClearSent();
+    EXPECT_EQ(cmd.PutPulseSlope(99, 2), 0);
+    EXPECT_TRUE(rig.Sent().empty());
+    ASSERT_EQ(cmd.PutPulseSlope(1, Code("FALL", HiLoEdgeTable)), 1);
+    EXPECT_EQ(rig.Logger().Value(":PUL:CH2:SLOP"), "FALL");
+    // Revolution count only for a revolution channel.
+    int rpmc = 0;
+    rig.Logger().SetValue(":PUL:CH3:FUNC", "COUNT");
+    int function = 0;
+    ASSERT_EQ(cmd.GetPulseFunction(2, function, 1), 1);
+    ASSERT_EQ(cmd.GetPulseRpmc(2, rpmc, 1), 1);
+    EXPECT_EQ(rpmc, function == 24 ? 1 : -1);
+    ASSERT_EQ(cmd.GetPulseFunction(0, function, 1), 1);
+    EXPECT_EQ(function, 24);
+    ASSERT_EQ(cmd.PutPulseRpmc(0, 30), 1);
+    EXPECT_EQ(rig.Logger().Value(":PUL:CH1:RPMC"), "30");
+    ASSERT_EQ(cmd.GetPulseRpmc(0, rpmc, 0), 1);
+    EXPECT_EQ(rpmc, 30);
+}
+
+TEST(LogicPulseOperations, PulseClearOfEveryChannel) {
+    CommandRig none(SimModel::Kelmar, kx::kModelKelmar, 160, {{2}, {2}});
+    none.ClearSent();
+    EXPECT_EQ(none.command->ExecPulseClear(-1), 1);
+    EXPECT_TRUE(none.Sent().empty());
+    CommandRig rig;
+    rig.ClearSent();
+    EXPECT_EQ(rig.command->ExecPulseClear(-1), 1);
+    EXPECT_EQ(rig.Sent().size(), 16u);
+    EXPECT_EQ(rig.Sent()[0], ":PUL:CH1:CLR");
+}
+
+TEST(LogicPulseOperations, SamplingIndexesByModel) {
+    CommandRig kelmar;
+    CommandRig hovra(SimModel::Kelmar, kx::kModelHovra, 120, {{2}, {4, 1}});
+    CommandRig fenzu(SimModel::Kelmar, kx::kModelFenzu, 120, {{2}});
+    for (CommandRig* rig : {&kelmar, &hovra, &fenzu}) {
+        rig->ClearSent();
+        EXPECT_EQ(rig->command->PutSampling(0), 0);
+        EXPECT_EQ(rig->command->PutSampling(37), 0);
+        EXPECT_EQ(rig->command->PutSampling(10), 0);
+        EXPECT_TRUE(rig->Sent().empty());
+    }
+    EXPECT_EQ(hovra.command->PutSampling(3), 0);
+    EXPECT_EQ(fenzu.command->PutSampling(13), 0);
+    EXPECT_EQ(kelmar.command->IsSamplingIndexAllowed(3), 1);
+}
+
+TEST(LogicPulseOperations, PutSamplingTakesTheLoggersIndexAndRebuildsTheTimeBases) {
+    CFakeView view;
+    ViewInstalled installed(&view);
+    CommandRig rig;
+    rig.table.memberKeys[4] = 7;
+    rig.Record().samplingIndex = 20;
+    const int32_t divA = rig.Record().timeDivA;
+    // Answered with 13: 13 is what counts.
+    rig.Script().SetReply(":DATA:SAMP?",
+                          ":DATA:SAMP " + std::string(FindTableRowById(13, SamplingIntervalTable).Token()));
+    ASSERT_EQ(rig.command->PutSampling(12), 1);
+    EXPECT_EQ(rig.Record().samplingIndex, 13);
+    EXPECT_EQ(rig.Record().timeDivA, divA);  // neither index is 36
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"pause", "resume"}));
+    EXPECT_EQ(rig.table.mainController.setups.size(), 1u);
+    EXPECT_EQ(rig.table.timeLineController.setups.size(), 1u);
+    EXPECT_EQ(rig.table.memberController.timeBaseUpdates, 1);
+    EXPECT_EQ(rig.table.memberTimeLine.timeBaseUpdates, 1);
+    EXPECT_EQ(rig.table.pauses, 1);
+    EXPECT_EQ(rig.table.resumes, 1);
+    EXPECT_EQ(rig.command->PauseDepth(), 0);
+    // Under external sampling the index is 36 and the time/div indexes follow it.
+    rig.Script().Clear(":DATA:SAMP?");
+    rig.Record().externalSampling = 2;
+    ASSERT_EQ(rig.command->PutSampling(20), 1);
+    EXPECT_EQ(rig.Record().samplingIndex, 36);
+    // Off-line: only the settings change.
+    rig.Record().externalSampling = 1;
+    rig.table.connectionKind = 5;
+    rig.ClearSent();
+    ASSERT_EQ(rig.command->PutSampling(21), 1);
+    EXPECT_TRUE(rig.Sent().empty());
+    EXPECT_EQ(rig.Record().samplingIndex, 21);
+}
+
+TEST(LogicPulseOperations, DataRecUnderDualSamplingAnswersTheSecondSend) {
+    CommandRig rig;
+    auto dual = std::make_unique<CDualSamplingCommand>(3, &rig.table);
+    dual->SetPauseFunction([](int) {});
+    rig.ClearSent();
+    ASSERT_EQ(dual->PutDataRec(1), 1);
+    EXPECT_EQ(rig.Sent(), (std::vector<std::string>{":DATA:REC OFF", ":DATA:REC ON"}));
+    EXPECT_EQ(rig.Record().dataRec, 2);
+    // The second send fails: so does the put.
+    rig.Record().dataRec = 0;
+    rig.Script().Set(":DATA:REC OFF", Rule::HangUp());
+    EXPECT_EQ(dual->PutDataRec(1), 0);
+    EXPECT_EQ(rig.Record().dataRec, 0);
+}
+
+// ---- data, capture, memory
+
+TEST(DataOperations, DataPointsWithinTheModelsBounds) {
+    CommandRig rig;
+    int points = 0;
+    rig.Logger().SetValue(":DATA:POINT", "5");
+    ASSERT_EQ(rig.command->GetDataPoint(points, 1), 1);
+    EXPECT_EQ(points, 10);
+    rig.Logger().SetValue(":DATA:POINT", "2500000");
+    ASSERT_EQ(rig.command->GetDataPoint(points, 1), 1);
+    EXPECT_EQ(points, 2000000);
+    CommandRig arvex(SimModel::Arvex, kx::kModelArvex, 120, {{2}, {4, 1}});
+    arvex.Logger().SetValue(":DATA:POINT", "5");
+    ASSERT_EQ(arvex.command->GetDataPoint(points, 1), 1);
+    EXPECT_EQ(points, 5);
+    ASSERT_EQ(rig.command->PutDataPoint(5000), 1);
+    EXPECT_EQ(rig.Logger().Value(":DATA:POINT"), "5000");
+}
+
+TEST(DataOperations, RingAndRelayByVersion) {
+    CommandRig rig;
+    rig.ClearSent();
+    ASSERT_EQ(rig.command->PutRingRelay(3, 100, 144), 1);
+    EXPECT_EQ(rig.Sent(), std::vector<std::string>{":DATA:RING OFF"});
+    ASSERT_EQ(rig.command->PutRingRelay(2, 100, 145), 1);
+    EXPECT_EQ(rig.Sent().back(), ":DATA:RINGRELAY RING,100");
+    EXPECT_EQ(rig.Record().ringMode, 2);
+    EXPECT_EQ(rig.Record().ringCount, 100);
+    rig.ClearSent();
+    rig.Record().relayKind = 0;
+    ASSERT_EQ(rig.command->PutRingRelayMode(3, 60), 1);
+    EXPECT_EQ(rig.Sent().back(), ":DATA:RINGRELAY RELAYT,60s");
+    EXPECT_EQ(rig.Record().ringMode, 1);
+    ASSERT_EQ(rig.command->PutRingRelayMode(5, 10), 1);
+    EXPECT_EQ(rig.Sent().back(), ":DATA:RINGRELAY RELAYC,10MB");
+    EXPECT_EQ(rig.Record().relayCapacity, 10);
+    // Kelmar before 1.45 has no ring/relay command.
+    CommandRig old(SimModel::Kelmar, kx::kModelKelmar, 144);
+    int mode = -1, count = -1;
+    EXPECT_EQ(old.command->GetRingRelay(mode, count, 0), 0);
+    EXPECT_EQ(mode, 0);
+}
+
+TEST(DataOperations, CapturePathAndDestination) {
+    CommandRig rig;
+    CSlaveCommand& cmd = *rig.command;
+    ASSERT_EQ(cmd.SetCapturePath(3, L"\\SD1\\folder\\"), 1);
+    EXPECT_EQ(rig.Record().captureDrive, 4);
+    EXPECT_EQ(rig.Record().fileNameType, 1);
+    ASSERT_EQ(cmd.SetCapturePath(1, L""), 1);
+    EXPECT_EQ(rig.Record().captureDrive, 0);
+    EXPECT_EQ(rig.Record().fileNameType, 0);
+    ASSERT_EQ(cmd.PutCaptureDestination(4, 1), 1);
+    EXPECT_EQ(rig.Logger().Value(":DATA:CAPT").rfind("DISK,\"\\SD1\\", 0), 0u);
+    int mode = 0;
+    ASSERT_EQ(cmd.GetDataCapture(mode, 1), 1);
+    EXPECT_EQ(mode, 3);
+    EXPECT_EQ(rig.Record().captureDrive, 4);
+    // A refused capture: not success, the cached path as it was.
+    const std::wstring path = rig.Record().dataPath;
+    rig.table.unsupported = {94};
+    EXPECT_EQ(cmd.PutCaptureDestination(5, 1), 0);
+    EXPECT_EQ(rig.Record().dataPath, path);
+    EXPECT_EQ(cmd.PutCaptureDestination(9, 1), 0);
+}
+
+TEST(DataOperations, XyPairsStoreOnlyWhatTheLoggerTook) {
+    CommandRig rig;
+    CSlaveCommand& cmd = *rig.command;
+    ASSERT_EQ(cmd.PutXyColor(1, stRgb{255, 1, 255}), 1);
+    EXPECT_EQ(rig.Logger().Value(":FORM:XY2:COL"), "31,31,31");
+    EXPECT_EQ(rig.Record().xyPair[1].color, (stRgb{255, 255, 255}));
+    ASSERT_EQ(cmd.PutXyAxis(0, 0, 4), 1);
+    EXPECT_EQ(rig.Logger().Value(":FORM:XY1:XAXIS"), "5");
+    EXPECT_EQ(rig.Record().xyPair[0].xChannel, 4);
+    ASSERT_EQ(cmd.PutXyTrace(0, 2), 1);
+    EXPECT_EQ(rig.Record().xyPair[0].trace, 2);
+    rig.table.unsupported = {131, 133};
+    EXPECT_EQ(cmd.PutXyAxis(0, 0, 7), 0);
+    EXPECT_EQ(rig.Record().xyPair[0].xChannel, 4);
+    EXPECT_EQ(cmd.PutXyTrace(0, 1), 0);
+    EXPECT_EQ(rig.Record().xyPair[0].trace, 2);
+    EXPECT_EQ(cmd.PutXyAxis(0, 4, 1), 0);
+    // A colour that cannot be read takes the pair's default.
+    rig.table.unsupported = {134};
+    stRgb colour;
+    EXPECT_EQ(cmd.GetXyColor(2, colour, 1), 0);
+    EXPECT_EQ(colour, (stRgb{72, 182, 68}));
+}
+
+TEST(DataOperations, FormatAndExternalSampling) {
+    CommandRig rig;
+    ASSERT_EQ(rig.command->PutDataFormat(2), 1);
+    EXPECT_EQ(rig.Logger().Value(":DATA:FORM"), "CSV");
+    EXPECT_EQ(rig.Record().dataFormat, 2);
+    EXPECT_EQ(rig.command->PutDataFormat(9), 0);
+    ASSERT_EQ(rig.command->PutExternalSampling(2), 1);
+    int ext = 0;
+    ASSERT_EQ(rig.command->GetExternalSampling(ext), 1);
+    EXPECT_EQ(ext, 2);
+    std::wstring prefix;
+    ASSERT_EQ(rig.command->GetDataPrefix(prefix), 1);
+    EXPECT_EQ(prefix, L"KX");
+}
+
+// ---- trigger, timer
+
+TEST(TriggerOperations, TemperatureLevelsAreTenths) {
+    CommandRig rig;
+    rig.Settings().SetInputType(0, kx::kInpTemp);
+    stTrigCondition t;
+    t.mode = 2;
+    t.level4 = 255;
+    ASSERT_EQ(rig.command->PutTrigChannelCondition(0, 0, t), 1);
+    EXPECT_TRUE(SentLine(rig.Sent(), ":TRIG:COND0:CH1:VAL HI,25"));
+    EXPECT_EQ(t.level4, 250);
+    EXPECT_EQ(rig.Settings().GetTrigCondition(0, 0).level4, 250);
+    rig.Logger().SetValue(":TRIG:COND1:CH1:VAL", "WIND,IN,-3,7");
+    stTrigCondition read;
+    ASSERT_EQ(rig.command->GetTrigChannelCondition(1, 0, read, 1), 1);
+    EXPECT_EQ(read.mode, 4);
+    EXPECT_EQ(read.level5, -30);
+    EXPECT_EQ(read.level6, 70);
+    EXPECT_EQ(rig.command->GetTrigChannelCondition(2, 0, read, 1), 0);
+    EXPECT_EQ(read, stTrigCondition{});
+}
+
+TEST(TriggerOperations, OverRangeLevelIsRefusedNotSentAsZero) {
+    CommandRig rig;
+    rig.table.unsupported = {145};  // only the text form
+    stTrigCondition t;
+    t.mode = 2;
+    t.level1 = 0x7FFFFFFC;
+    rig.ClearSent();
+    EXPECT_EQ(rig.command->PutTrigChannelCondition(0, 0, t), 0);
+    EXPECT_FALSE(std::any_of(rig.Sent().begin(), rig.Sent().end(), [](const std::string& s) {
+        return s.rfind(":TRIG:COND0:CH1:SET", 0) == 0;
+    }));
+    const auto log = rig.table.Log();
+    EXPECT_NE(
+        std::find(
+            log.begin(), log.end(), L"Level condition refused: the level is outside the channel's range"),
+        log.end());
+    stAlarmCondition a;
+    a.mode = 3;
+    a.level1 = static_cast<int32_t>(0x80000001);
+    rig.table.unsupported = {150};
+    EXPECT_EQ(rig.command->PutAlarmChannelCondition(0, a), 0);
+}
+
+TEST(TriggerOperations, RepeatTimeSourceAndCombination) {
+    CommandRig rig;
+    CSlaveCommand& cmd = *rig.command;
+    int repeat = 0;
+    int64_t time = -1;
+    rig.Logger().SetValue(":TRIG:REP", "OFF,600");
+    ASSERT_EQ(cmd.GetTrigRepeatTime(repeat, time, 1), 1);
+    EXPECT_EQ(time, 0);
+    // Kelmar: a repeat time of ten hours or more is cleared.
+    rig.Record().trigRepeatTime = 35999999;
+    rig.ClearSent();
+    EXPECT_EQ(cmd.ResetLongTrigRepeatTime(), 1);
+    EXPECT_TRUE(rig.Sent().empty());
+    rig.Record().trigRepeatTime = 36000000;
+    EXPECT_EQ(cmd.ResetLongTrigRepeatTime(), 1);
+    EXPECT_EQ(rig.Record().trigRepeatTime, 0);
+    stTrigSource source;
+    source.source = 0;
+    EXPECT_EQ(cmd.PutTrigSource(0, source), 0);
+    source.source = 8;
+    EXPECT_EQ(cmd.PutTrigSource(0, source), 0);
+    source.source = 7;
+    source.timeValue = 90;
+    ASSERT_EQ(cmd.PutTrigSource(1, source), 1);
+    EXPECT_EQ(rig.Logger().Value(":TRIG:COND1:SOUR"), "TIME,90");
+    EXPECT_EQ(rig.Settings().GetTrigSource(1).timeValue, 90);
+    int rule = -1;
+    EXPECT_EQ(cmd.GetTrigCombination(2, rule), 0);
+    EXPECT_EQ(rule, 0);
+    ASSERT_EQ(cmd.PutTrigCombination(0, 2), 1);
+    ASSERT_EQ(cmd.GetTrigCombination(0, rule), 1);
+    EXPECT_EQ(rule, 2);
+}
+
+// ---- alarm, marks
+
+TEST(AlarmOperations, CombinationReadBackAndPut) {
+    CommandRig rig;
+    int rule = 0;
+    rig.Logger().SetValue(":ALARM:COMB", std::string(FindTableRowById(1, AlarmCombinationTable).Token()));
+    ASSERT_EQ(rig.command->GetAlarmCombination(rule, 1), 1);
+    EXPECT_EQ(rig.Record().alarmMode, 2);
+    EXPECT_EQ(rig.Record().alarmCombination, 1);
+    // The put caches what the read would give back.
+    ASSERT_EQ(rig.command->PutAlarmCombination(4), 1);
+    EXPECT_EQ(rig.Record().alarmMode, 1);
+    EXPECT_EQ(rig.Record().alarmCombination, 4);
+    rig.Record().alarmMode = 0;
+    ASSERT_EQ(rig.command->GetAlarmCombination(rule, 1), 1);
+    EXPECT_EQ(rig.Record().alarmMode, 1);
+    EXPECT_EQ(rule, 4);
+}
+
+TEST(AlarmOperations, DewLevelsDivideTowardZero) {
+    CommandRig rig;
+    rig.Settings().SetInputType(0, kx::kInpDew);
+    stAlarmCondition a;
+    a.mode = 4;
+    a.level5 = 205;
+    a.level6 = -15;
+    ASSERT_EQ(rig.command->PutAlarmChannelCondition(0, a), 1);
+    EXPECT_TRUE(SentLine(rig.Sent(), ":ALARM:CH1:VAL WIND,IN,20,-1"));
+    EXPECT_EQ(rig.Settings().GetAlarm(0).level5, 200);
+    ASSERT_EQ(rig.command->PutAlarmChannelOutput(0, 3), 1);
+    EXPECT_EQ(rig.Settings().GetAlarm(0).output, 3);
+    EXPECT_EQ(rig.Settings().GetAlarm(0).level5, 200);
+}
+
+TEST(AlarmOperations, MarkMessagesWithinTheirArray) {
+    CommandRig rig;
+    CSlaveCommand& cmd = *rig.command;
+    const std::wstring forty(40, L'x');
+    ASSERT_EQ(cmd.PutMarkMessage(7, forty), 1);
+    EXPECT_EQ(rig.Logger().Value(":MARK:SET8:MESS"), "\"" + std::string(30, 'x') + "\"");
+    EXPECT_EQ(rig.Settings().GetMarkSetting().messages[7], std::wstring(30, L'x'));
+    rig.ClearSent();
+    EXPECT_EQ(cmd.PutMarkMessage(8, L"a"), 0);
+    EXPECT_EQ(cmd.PutMarkMessage(-1, L"a"), 0);
+    std::wstring text;
+    EXPECT_EQ(cmd.GetMarkMessage(8, text), 0);
+    EXPECT_TRUE(rig.Sent().empty());
+    int mark = 0;
+    ASSERT_EQ(cmd.GetMarkSwitch(161, mark), 1);
+    EXPECT_EQ(mark, 1);
+    rig.table.settings.reset();
+    EXPECT_EQ(cmd.GetMarkSwitch(160, mark), 0);
+    EXPECT_EQ(mark, 3);
+}
+
+TEST(AlarmOperations, PulseAndLogicChannelsMustExist) {
+    CommandRig rig;
+    stAlarmCondition a;
+    a.mode = 2;
+    a.level1 = 100;
+    ASSERT_EQ(rig.command->PutAlarmPulseCondition(0, a), 1);
+    EXPECT_EQ(rig.Logger().Value(":ALARM:PUL1:SET"), "HI,100");
+    rig.ClearSent();
+    EXPECT_EQ(rig.command->PutAlarmPulseCondition(40, a), 0);
+    EXPECT_EQ(rig.command->PutAlarmLogicOutput(40, 1), 0);
+    EXPECT_TRUE(rig.Sent().empty());
+    ASSERT_EQ(rig.command->PutAlarmLogicCondition(0, a), 1);
+    EXPECT_EQ(rig.Record().units[2].channels[0].logicAlarm.mode, 2);
+}
