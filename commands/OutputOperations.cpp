@@ -34,26 +34,21 @@ struct OutputUnitSpan {
 };
 
 bool OutputSpanOfUnit(const stDeviceSetting& r, int unit, OutputUnitSpan& span) {
-    int first = 0;
-    for (int u = 0; u < static_cast<int>(r.units.size()); ++u) {
-        const stUnitSetting& us = r.units[static_cast<size_t>(u)];
-        if (us.type != kx::kUnitDco) continue;
-        const int count = static_cast<int>(us.channels.size());
-        if (u == unit) {
-            span = {first, count};
-            return true;
-        }
-        first += count;
-    }
-    return false;
+    if (unit < 0 || static_cast<size_t>(unit) >= r.units.size()) return false;
+    const stUnitSetting& u = r.units[static_cast<size_t>(unit)];
+    if (u.type != kx::kUnitDco) return false;
+    span = {u.firstChannel, static_cast<int>(u.channels.size())};
+    return true;
 }
 
-int CountOutputChannels(const stDeviceSetting& r) {
-    int n = 0;
-    for (const stUnitSetting& u : r.units) {
-        if (u.type == kx::kUnitDco) n += static_cast<int>(u.channels.size());
+// Every output channel in unit order with its flat output number.
+template <class Record, class Fn>
+void ForEachOutputChannel(Record& r, Fn fn) {
+    for (auto& u : r.units) {
+        if (u.type != kx::kUnitDco) continue;
+        for (size_t i = 0; i < u.channels.size(); ++i)
+            fn(u.firstChannel + static_cast<int>(i), u.channels[i].output);
     }
-    return n;
 }
 
 }  // namespace
@@ -486,16 +481,14 @@ int CSlaveCommand::EnableOutputTransferChannels() {
     if (!s) return 0;
     PauseFreeRun();
     int result = 1;
-    const int count = CountOutputChannels(*s->GetRecord());
-    for (int ch = 0; ch < count; ++ch) {
-        const stOutputCh* c = s->GetOutputBlock(ch);
+    ForEachOutputChannel(*s->GetRecord(), [&](int ch, const stOutputCh& c) {
         stFunctionParam inp;
         inp.form = 2;
         inp.channel = ch;
-        inp.code = c && IsActive(*c) ? 1 : 0;
+        inp.code = IsActive(c) ? 1 : 0;
         inp.index2 = -1;
         result = FunctionCall(329, &inp, nullptr, 0) != 0 ? 1 : 0;
-    }
+    });
     RestartFreeRun();
     return result;
 }
@@ -504,44 +497,29 @@ int CSlaveCommand::BindOutputChannelsToFile(const CSettingParam& fileSettings) {
     CSettingParam* s = Settings();
     if (!s) return 0;
     const stDeviceSetting& f = *fileSettings.GetRecord();
-    const int count = CountOutputChannels(*s->GetRecord());
-    for (int ch = 0; ch < count; ++ch) {
-        stOutputCh* c = s->GetOutputBlock(ch);
-        if (!c) continue;
-        c->fileColumn = -1;
-        int column = 0;
-        for (const stDataColumn& d : f.dataOrder) {
-            if (d.kind == kx::kDataEnd) break;
-            const bool counted =
-                !(d.kind == kx::kDataNop || d.kind == kx::kDataStatus || d.kind == kx::kDataCalc ||
-                  (d.kind >= kx::kDataNo && d.kind <= kx::kDataUms));
-            if (!counted) continue;
-            if (d.kind == kx::kDataAnalog && d.number == c->sourceChannel) {
-                c->fileColumn = column;
-                break;
-            }
-            ++column;
-        }
-    }
-    // Byte offsets of the bound columns in a file record: every counted column with its real width.
-    m_outputColumnOffsets.assign(static_cast<size_t>(count), -1);
-    for (int ch = 0; ch < count; ++ch) {
-        const stOutputCh* c = s->GetOutputBlock(ch);
-        if (!c || c->fileColumn < 0) continue;
+    auto counted = [](const stDataColumn& d) {
+        return !(d.kind == kx::kDataNop || d.kind == kx::kDataStatus || d.kind == kx::kDataCalc ||
+                 (d.kind >= kx::kDataNo && d.kind <= kx::kDataUms));
+    };
+    m_outputColumnOffsets.clear();
+    ForEachOutputChannel(*s->GetRecord(), [&](int, stOutputCh& c) {
+        c.fileColumn = -1;
+        // The column's number among the counted columns, and its byte offset in a record: every
+        // column before it with its real width (pulse columns are four bytes).
         int column = 0;
         int offset = 0;
         for (const stDataColumn& d : f.dataOrder) {
             if (d.kind == kx::kDataEnd) break;
-            const bool counted =
-                !(d.kind == kx::kDataNop || d.kind == kx::kDataStatus || d.kind == kx::kDataCalc ||
-                  (d.kind >= kx::kDataNo && d.kind <= kx::kDataUms));
-            if (!counted) continue;
-            if (column == c->fileColumn) break;
+            if (!counted(d)) continue;
+            if (d.kind == kx::kDataAnalog && d.number == c.sourceChannel) {
+                c.fileColumn = column;
+                break;
+            }
             offset += d.width > 0 ? d.width : 2;
             ++column;
         }
-        m_outputColumnOffsets[static_cast<size_t>(ch)] = offset;
-    }
+        m_outputColumnOffsets.push_back(c.fileColumn >= 0 ? offset : -1);
+    });
     return 1;
 }
 
@@ -549,16 +527,14 @@ int CSlaveCommand::MakeSignalGenerators(int release) {
     CSettingParam* s = Settings();
     if (!s) return 0;
     IOutputSources* sources = kx::GetSlaveCommandHost().outputSources;
-    const stDeviceSetting& r = *s->GetRecord();
-    const int count = CountOutputChannels(r);
-    for (int ch = 0; ch < count; ++ch) {
-        stOutputCh* c = s->GetOutputBlock(ch);
-        if (!c) continue;
-        c->generator.reset();
-        if (release == 1 || c->waveform < 3 || c->waveform > 7 || !sources) continue;
-        c->generator = sources->MakeGenerator(*c, r.output.samplingIndex);
-        if (c->generator) c->generator->Prepare(-1);
-    }
+    stDeviceSetting& r = *s->GetRecord();
+    const int samplingIndex = r.output.samplingIndex;
+    ForEachOutputChannel(r, [&](int, stOutputCh& c) {
+        c.generator.reset();
+        if (release == 1 || c.waveform < 3 || c.waveform > 7 || !sources) return;
+        c.generator = sources->MakeGenerator(c, samplingIndex);
+        if (c.generator) c.generator->Prepare(-1);
+    });
     return 1;
 }
 
@@ -638,20 +614,17 @@ bool CSlaveCommand::BuildOutputBlock(int64_t position, int count, IOutputDataFil
         int offset;  // byte offset in a file record, -1 none
     };
     std::vector<Source> sources;
-    int flat = 0;
-    for (const stUnitSetting& u : r->units) {
-        if (u.type != kx::kUnitDco) continue;
-        for (const stChannelSetting& c : u.channels) {
-            if (IsActive(c.output)) {
-                int offset = -1;
-                if (c.output.waveform == 2 && static_cast<size_t>(flat) < m_outputColumnOffsets.size())
-                    offset = m_outputColumnOffsets[static_cast<size_t>(flat)];
-                if (offset + 2 > recordSize) offset = -1;
-                sources.push_back({&c.output, offset});
-            }
-            ++flat;
+    size_t ordinal = 0;
+    ForEachOutputChannel(*r, [&](int, const stOutputCh& c) {
+        if (IsActive(c)) {
+            int offset = -1;
+            if (c.waveform == 2 && ordinal < m_outputColumnOffsets.size())
+                offset = m_outputColumnOffsets[ordinal];
+            if (offset + 2 > recordSize) offset = -1;
+            sources.push_back({&c, offset});
         }
-    }
+        ++ordinal;
+    });
     block.resize(static_cast<size_t>(count) * sources.size() * 2);
     uint8_t* out = block.data();
     for (int i = 0; i < count; ++i) {

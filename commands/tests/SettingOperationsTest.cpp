@@ -332,7 +332,8 @@ TEST(TriggerOperations, OverRangeLevelIsRefusedNotSentAsZero) {
     t.level1 = 0x7FFFFFFC;
     rig.ClearSent();
     EXPECT_EQ(rig.command->PutTrigChannelCondition(0, 0, t), 0);
-    EXPECT_FALSE(std::any_of(rig.Sent().begin(), rig.Sent().end(), [](const std::string& s) {
+    const auto sent = rig.Sent();
+    EXPECT_FALSE(std::any_of(sent.begin(), sent.end(), [](const std::string& s) {
         return s.rfind(":TRIG:COND0:CH1:SET", 0) == 0;
     }));
     const auto log = rig.table.Log();

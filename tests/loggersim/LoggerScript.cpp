@@ -26,7 +26,11 @@ void CLoggerScript::SetLogger(CSimLogger* logger) {
 }
 
 Action CLoggerScript::Answer(const std::string& line) {
-    const auto found = m_rules.find(line);
+    auto found = m_rules.find(line);
+    if (found != m_rules.end() && found->second.skip > 0) {
+        --found->second.skip;
+        found = m_rules.end();
+    }
     if (found == m_rules.end()) {
         if (m_logger) return Action{m_logger->Answer(line), 0, false};
         if (m_default.silent && !m_default.closeAfter) return Action{};

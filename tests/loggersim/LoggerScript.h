@@ -38,6 +38,14 @@ struct Rule {
         return rule;
     }
 
+    // The rule for the nth matching line only (the ones before go to the logger): a fault in the nth
+    // block of a transfer.
+    static Rule Nth(int n, Rule rule) {
+        rule.skip = n > 1 ? n - 1 : 0;
+        rule.times = 1;
+        return rule;
+    }
+
     std::string reply;        // bytes sent back as they are (put the CR LF in yourself)
     int delayMs = 0;          // wait before answering
     bool silent = false;      // never answer
@@ -47,6 +55,7 @@ struct Rule {
     int times = -1;        // how many lines the rule serves before the logger answers again; -1 always
     long stallAfter = -1;  // bytes sent before the answer stalls; -1 no stall
     int stallMs = 0;
+    int skip = 0;  // matching lines passed on to the logger (or the default) before the rule applies
 };
 
 // One action the transport carries out for a received line.

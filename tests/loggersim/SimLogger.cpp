@@ -419,10 +419,19 @@ std::string CSimLogger::ConsumeRaw(const char* bytes, size_t count) {
     m_rawPending -= take;
     if (m_rawPending != 0) return {};
     m_outputData += m_raw;
-    const uint16_t sum = Checksum(m_raw);
+    uint16_t sum = Checksum(m_raw);
+    if (m_corruptChecks > 0) {
+        --m_corruptChecks;
+        sum = static_cast<uint16_t>(sum ^ 0x5A5A);
+    }
     m_raw.clear();
     // The check answer: the 16-bit sum of what came.
     return std::string{static_cast<char>(sum >> 8), static_cast<char>(sum & 0xFF)};
+}
+
+void CSimLogger::CorruptOutputChecks(int count) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_corruptChecks = count;
 }
 
 uint16_t CSimLogger::Checksum(const std::string& bytes) {

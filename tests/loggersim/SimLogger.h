@@ -63,6 +63,8 @@ public:
     // after each answer "formatting" (bit 0x800); 2 unless set.
     std::vector<std::string> FormattedDrives() const;
     void SetFormatPolls(int polls);
+    // The next `count` check answers of output data are wrong (a block that did not arrive intact).
+    void CorruptOutputChecks(int count);
     // 16-bit checksum of a transfer block's trailer.
     static uint16_t Checksum(const std::string& bytes);
     static std::string Block(const std::string& body, const std::string& word = {},
@@ -112,6 +114,7 @@ private:
     size_t m_rawPending = 0;
     std::string m_raw;
     std::string m_outputData;
+    int m_corruptChecks = 0;
 };
 
 }  // namespace kx::test
