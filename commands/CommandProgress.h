@@ -4,11 +4,11 @@
 #include <cstdint>
 
 class IProgressBar;
-class IProgressNotify;
+class IProgressReceiver;
 
 struct stCommandProgress {
-    IProgressBar* progressBar = nullptr;      // may be none
-    IProgressNotify* notifyWindow = nullptr;  // may be none
+    IProgressBar* progressBar = nullptr;        // may be none
+    IProgressReceiver* notifyWindow = nullptr;  // may be none
     int32_t reserved = 0;
     int32_t stepCount = 0;
     double step = 0.0;

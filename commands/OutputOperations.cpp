@@ -625,24 +625,35 @@ bool CSlaveCommand::BuildOutputBlock(int64_t position, int count, IOutputDataFil
         }
         ++ordinal;
     });
-    block.resize(static_cast<size_t>(count) * sources.size() * 2);
-    uint8_t* out = block.data();
-    for (int i = 0; i < count; ++i) {
-        const uint8_t* record =
-            recordSize > 0 ? records.data() + static_cast<size_t>(i) * recordSize : nullptr;
-        for (const Source& src : sources) {
-            if (src.channel->waveform == 2) {
-                if (record && src.offset >= 0) {
-                    out[0] = record[src.offset];
-                    out[1] = record[src.offset + 1];
-                } else {
-                    out[0] = out[1] = 0;
-                }
+    // Each channel's values for the whole block first (one generator call per channel), then the
+    // points interleaved as they go on the wire.
+    const size_t n = static_cast<size_t>(count);
+    m_outputWords.resize(n * sources.size());
+    for (size_t k = 0; k < sources.size(); ++k) {
+        int16_t* words = m_outputWords.data() + k * n;
+        const Source& src = sources[k];
+        if (src.channel->waveform != 2) {
+            if (src.channel->generator) {
+                src.channel->generator->Fill(position, count, words);
             } else {
-                const int16_t v = src.channel->generator ? src.channel->generator->Value(position + i) : 0;
-                out[0] = static_cast<uint8_t>(static_cast<uint16_t>(v) >> 8);
-                out[1] = static_cast<uint8_t>(v & 0xFF);
+                std::fill(words, words + n, int16_t{0});
             }
+        } else if (recordSize > 0 && src.offset >= 0) {
+            const uint8_t* record = records.data() + src.offset;
+            for (size_t i = 0; i < n; ++i, record += recordSize)
+                words[i] = static_cast<int16_t>((record[0] << 8) | record[1]);
+        } else {
+            std::fill(words, words + n, int16_t{0});
+        }
+    }
+    block.resize(n * sources.size() * 2);
+    uint8_t* out = block.data();
+    const size_t channels = sources.size();
+    for (size_t i = 0; i < n; ++i) {
+        for (size_t k = 0; k < channels; ++k) {
+            const uint16_t v = static_cast<uint16_t>(m_outputWords[k * n + i]);
+            out[0] = static_cast<uint8_t>(v >> 8);
+            out[1] = static_cast<uint8_t>(v & 0xFF);
             out += 2;
         }
     }

@@ -615,6 +615,7 @@ protected:
     stFunctionParam Out;
     // Byte offset of each output channel's source column in a record of the bound data file.
     std::vector<int> m_outputColumnOffsets;
+    std::vector<int16_t> m_outputWords;  // one block's values, channel by channel
 
 private:
     void TickThreadProc();

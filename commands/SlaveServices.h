@@ -32,9 +32,9 @@ public:
 };
 
 // The window that receives the progress message of a bulk read or write.
-class IProgressNotify {
+class IProgressReceiver {
 public:
-    virtual ~IProgressNotify() = default;
+    virtual ~IProgressReceiver() = default;
     virtual void PostProgress(uint32_t message, intptr_t wParam, intptr_t lParam) = 0;
 };
 

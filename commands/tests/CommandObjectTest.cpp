@@ -209,7 +209,7 @@ TEST(CommandObject, ProgressAdvances) {
         void SetRange(int, int) override {}
         void SetPos(int pos) override { positions.push_back(pos); }
     } bar;
-    struct Notify : IProgressNotify {
+    struct Notify : IProgressReceiver {
         std::vector<std::tuple<uint32_t, intptr_t, intptr_t>> posted;
         void PostProgress(uint32_t m, intptr_t w, intptr_t l) override { posted.emplace_back(m, w, l); }
     } notify;

@@ -12,7 +12,7 @@ using namespace kx::test;
 namespace {
 
 struct SocketCommandRig {
-    SocketCommandRig() : link(kLinkTcp, nullptr, 0), dispatcher(&table, &link) {
+    SocketCommandRig() : link(kx::kLinkTcp, nullptr, 0), dispatcher(&table, &link) {
         opened = link.OpenIp(CLoggerSim::kLoopback, sim.Port(), 5000) == 1;
         table.settings.reset(MakeSettings(kx::kModelKelmar, {{2}, {2}, {4, 2}, {4, 3}}));
         table.dispatcher = &dispatcher;

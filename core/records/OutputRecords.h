@@ -19,6 +19,10 @@ public:
     virtual void Prepare(int /*step*/) {}
     // The 16-bit output value of step n, within -22000..22000.
     virtual int16_t Value(int64_t /*step*/) const { return 0; }
+    // The values of count steps from first (one call per block of output data).
+    virtual void Fill(int64_t first, int count, int16_t* out) const {
+        for (int i = 0; i < count; ++i) out[i] = Value(first + i);
+    }
 };
 
 // Waveform settings of one analog-output channel.
