@@ -287,8 +287,6 @@ int CSlaveCommand::TransferFileToPc(const std::wstring& loggerPath, const std::w
         const int closed = CloseFileTransfer(false);
         result = complete && closed == 1 && done == size ? 1 : 0;
         target.Finish(result == 1);
-    } else {
-        CloseFileTransfer(false);
     }
     if (owner) owner->FreerunThreadStop();
     RestartFreeRun();

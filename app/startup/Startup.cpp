@@ -56,9 +56,11 @@ ProgramStartup::ProgramStartup(StartupOptions options) {
     Crc32c::SetEnabledQuery(&IsChecksumEnabled);
     stRemoteServiceParam::SetDefaultBrokerHost(options.defaultBrokerHost);
     SetDispatchHost(options.dispatchHost);
+    SetSlaveCommandHost(options.slaveCommandHost);
 }
 
 ProgramStartup::~ProgramStartup() {
+    SetSlaveCommandHost({});
     SetDispatchHost(nullptr);
     stRemoteServiceParam::SetDefaultBrokerHost(std::wstring());
     Crc32c::SetEnabledQuery(nullptr);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "commands/SlaveServices.h"
 #include "core/hub/HubInterfaces.h"
 #include "core/util/Crc32c.h"
 #include "core/values/Value.h"
@@ -33,6 +34,8 @@ struct StartupOptions {
     // What the command dispatchers ask of the master table, the main view and the channel list;
     // nullptr: none yet.
     IDispatchHost* dispatchHost = nullptr;
+    // What the command layers ask of the main view and of the output sources; empty: none yet.
+    SlaveCommandHost slaveCommandHost;
 };
 
 class ProgramStartup {
@@ -40,8 +43,8 @@ public:
     // Installs, in order: the hub's platform and the hub itself, the shared default
     // settings object, the settings environment, the link diagnostics (to the hub's
     // log), the lead-byte test, the header-size reader, the CheckSum query (the hub's
-    // settings record), the default broker host and the dispatchers' host. Throws std::logic_error when
-    // another start-up object exists.
+    // settings record), the default broker host, the dispatchers' host and the command layers' host. Throws
+    // std::logic_error when another start-up object exists.
     explicit ProgramStartup(StartupOptions options = {});
     // Removes every service again (in reverse order) and deletes the hub.
     ~ProgramStartup();

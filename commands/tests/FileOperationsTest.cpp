@@ -74,7 +74,7 @@ TEST(FileOperations, FailedOrCancelledCopyLeavesNoFile) {
     // A logger that refuses the file (none by that name).
     EXPECT_EQ(rig.command->TransferFileToPc(L"\\SD1\\NONE.QZV", target, nullptr, nullptr), 0);
     EXPECT_FALSE(kx::Exists(target));
-    EXPECT_EQ(rig.Sent().back(), ":FILE:TRANS:CLOSE?");
+    EXPECT_EQ(rig.Sent().back(), ":FILE:TRANS:OPEN?");  // nothing opened: nothing to close
     // A size no transfer can address (4 GiB and more) is refused before a byte is asked for.
     rig.Script().SetReply(":FILE:TRANS:SIZE?", ":FILE:TRANS:SIZE 5000000000");
     rig.ClearSent();

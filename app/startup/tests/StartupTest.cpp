@@ -6,6 +6,7 @@
 
 #include "core/hub/DataEx.h"
 #include "core/hub/tests/HubFakes.h"
+#include "core/records/OutputRecords.h"
 #include "core/records/SettingParamIface.h"
 #include "devicelink/LinkTypes.h"
 #include "devicelink/dispatch/DeviceCommand.h"
@@ -36,6 +37,7 @@ void ExpectNothingInstalled() {
     EXPECT_EQ(GetSettingsEnvironment(), nullptr);
     EXPECT_EQ(GetLinkDiagnostics(), nullptr);
     EXPECT_EQ(GetDispatchHost(), nullptr);
+    EXPECT_EQ(GetSlaveCommandHost().view, nullptr);
     EXPECT_EQ(stRemoteServiceParam::GetDefaultBrokerHost(), L"");
     EXPECT_EQ(Crc32c::ReadHeaderSize(L"no such file"), -1);  // the built-in scan
     EXPECT_NE(Crc32c::CreateIfEnabled(), nullptr);           // no CheckSum query
@@ -95,6 +97,12 @@ TEST(ProgramStartup, GivenServicesReachTheirSeams) {
     };
     options.leadByteTest = [](unsigned char b) { return b == 0x81; };
     options.defaultBrokerHost = L"broker.example";
+    struct NoSources : IOutputSources {
+        std::unique_ptr<IOutputDataFile> OpenDataFile(const std::wstring&) override { return nullptr; }
+        std::unique_ptr<ISignalGenerator> MakeGenerator(const stOutputCh&, int) override { return nullptr; }
+    } noSources;
+    IOutputSources* sources = &noSources;
+    options.slaveCommandHost.outputSources = sources;
     {
         ProgramStartup startup(options);
         EXPECT_EQ(startup.Hub().GetPlatform(), platform.get());
@@ -105,6 +113,7 @@ TEST(ProgramStartup, GivenServicesReachTheirSeams) {
         KeepDigitsOnly(text);
         EXPECT_EQ(text, std::wstring(1, wchar_t{0x81}) + L"a1");  // the lead byte keeps its partner
         EXPECT_EQ(stRemoteServiceParam().brokerHost, L"broker.example");
+        EXPECT_EQ(GetSlaveCommandHost().outputSources, sources);
     }
     ExpectNothingInstalled();
 }
