@@ -524,7 +524,9 @@ int CSlaveCommand::GetInterfaceSettings() {
     while (!rest.empty()) {
         std::wstring field;
         TakeSemicolonField(rest, field);
-        auto has = [&](const wchar_t* key) { return field.find(key) != std::wstring::npos; };
+        // Keywords are looked for in the field's header only: a host name such as "VIDEO-IP" is a value.
+        const std::wstring head = field.substr(0, field.find(L' '));
+        auto has = [&](const wchar_t* key) { return head.find(key) != std::wstring::npos; };
         std::wstring value = field;
         StripReplyHeader(value);
         if (has(L"ID")) {
@@ -545,10 +547,10 @@ int CSlaveCommand::GetInterfaceSettings() {
             c.dhcp = ParseOnOffValue(value);
         } else if (has(L"NAME")) {
             StripQuotes(value);
-            c.domainName = value;
+            Settings()->SetInterfaceName(value);
         } else if (has(L"MAC")) {
             StripQuotes(value);
-            c.macAddress = value;
+            Settings()->SetMacAddress(value);
         }
     }
     return 1;

@@ -51,6 +51,29 @@ void ForEachOutputChannel(Record& r, Fn fn) {
     }
 }
 
+// The channels' words, point by point, high byte first (the common channel counts unrolled).
+template <size_t C>
+void Interleave(const int16_t* words, size_t n, uint8_t* out) {
+    for (size_t i = 0; i < n; ++i) {
+        for (size_t k = 0; k < C; ++k) {
+            const uint16_t v = static_cast<uint16_t>(words[k * n + i]);
+            out[2 * k] = static_cast<uint8_t>(v >> 8);
+            out[2 * k + 1] = static_cast<uint8_t>(v);
+        }
+        out += 2 * C;
+    }
+}
+
+void InterleaveAny(const int16_t* words, size_t channels, size_t n, uint8_t* out) {
+    for (size_t i = 0; i < n; ++i) {
+        for (size_t k = 0; k < channels; ++k) {
+            const uint16_t v = static_cast<uint16_t>(words[k * n + i]);
+            *out++ = static_cast<uint8_t>(v >> 8);
+            *out++ = static_cast<uint8_t>(v);
+        }
+    }
+}
+
 }  // namespace
 
 // ---- unit-wide settings
@@ -647,15 +670,34 @@ bool CSlaveCommand::BuildOutputBlock(int64_t position, int count, IOutputDataFil
         }
     }
     block.resize(n * sources.size() * 2);
-    uint8_t* out = block.data();
-    const size_t channels = sources.size();
-    for (size_t i = 0; i < n; ++i) {
-        for (size_t k = 0; k < channels; ++k) {
-            const uint16_t v = static_cast<uint16_t>(m_outputWords[k * n + i]);
-            out[0] = static_cast<uint8_t>(v >> 8);
-            out[1] = static_cast<uint8_t>(v & 0xFF);
-            out += 2;
-        }
+    switch (sources.size()) {
+        case 1:
+            Interleave<1>(m_outputWords.data(), n, block.data());
+            break;
+        case 2:
+            Interleave<2>(m_outputWords.data(), n, block.data());
+            break;
+        case 3:
+            Interleave<3>(m_outputWords.data(), n, block.data());
+            break;
+        case 4:
+            Interleave<4>(m_outputWords.data(), n, block.data());
+            break;
+        case 5:
+            Interleave<5>(m_outputWords.data(), n, block.data());
+            break;
+        case 6:
+            Interleave<6>(m_outputWords.data(), n, block.data());
+            break;
+        case 7:
+            Interleave<7>(m_outputWords.data(), n, block.data());
+            break;
+        case 8:
+            Interleave<8>(m_outputWords.data(), n, block.data());
+            break;
+        default:
+            InterleaveAny(m_outputWords.data(), sources.size(), n, block.data());
+            break;
     }
     return true;
 }

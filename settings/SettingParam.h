@@ -274,6 +274,9 @@ public:
     std::wstring GetEventPath() const;
     void SetEventPath(const std::wstring& t);
     void SetMarkSetting(const stMarkSetting& m);
+    // The logger's network name and MAC address text, as the interface reads give them.
+    void SetInterfaceName(const std::wstring& text) { m_record->connection.domainName = text; }
+    void SetMacAddress(const std::wstring& text) { m_record->connection.macAddress = text; }
     int SetCalcEntryState(int index, int32_t function);
     int CountCalcEntriesInState2() const;
 

@@ -68,7 +68,7 @@ void BM_OutputBlockPlainLoop(benchmark::State& state) {
         uint8_t* out = block.data();
         for (int i = 0; i < kPoints; ++i) {
             for (int k : channels) {
-                const int16_t v = static_cast<int16_t>((position + i) % 20000 + 1000 * k);
+                const int16_t v = CFakeGenerator::At(position + i, k);
                 out[0] = static_cast<uint8_t>(static_cast<uint16_t>(v) >> 8);
                 out[1] = static_cast<uint8_t>(v & 0xFF);
                 out += 2;

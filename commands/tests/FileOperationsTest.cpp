@@ -173,6 +173,11 @@ TEST(FileOperations, InterfaceSettingsFromTheGroupReply) {
     EXPECT_EQ(c.port, 8023);
     EXPECT_EQ(c.domainName, L"KX-SIM");
     EXPECT_EQ(c.macAddress, L"00-11-22-33-44-55");
+    // A name that holds a keyword is still only the name.
+    rig.Logger().SetValue(":IF:NAME", "\"VIDEO-IP\"");
+    ASSERT_EQ(rig.command->GetInterfaceSettings(), 1);
+    EXPECT_EQ(c.domainName, L"VIDEO-IP");
+    EXPECT_EQ(c.groupId, 1);
     // A garbled address leaves the cached one as it was.
     rig.Logger().SetValue(":IF:IP", "1,2,3");
     ASSERT_EQ(rig.command->GetInterfaceSettings(), 1);

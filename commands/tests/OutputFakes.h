@@ -46,7 +46,7 @@ public:
     }
 };
 
-// Step n of the channel whose source number is k: n % 20000 + 1000 x k.
+// Step n of the channel whose source number is k: (n + 7919 x k) % 20000 - 10000.
 class CFakeGenerator : public ISignalGenerator {
 public:
     CFakeGenerator(int channel, int& alive) : m_channel(channel), m_alive(alive) { ++m_alive; }
@@ -55,8 +55,12 @@ public:
         return std::make_unique<CFakeGenerator>(m_channel, m_alive);
     }
     void Prepare(int step) override { prepared = step; }
-    int16_t Value(int64_t step) const override {
-        return static_cast<int16_t>(step % 20000 + 1000 * m_channel);
+    static int16_t At(int64_t step, int channel) {
+        return static_cast<int16_t>((step + 7919 * channel) % 20000 - 10000);
+    }
+    int16_t Value(int64_t step) const override { return At(step, m_channel); }
+    void Fill(int64_t first, int count, int16_t* out) const override {
+        for (int i = 0; i < count; ++i) out[i] = At(first + i, m_channel);
     }
     int prepared = 0;
 

@@ -53,15 +53,15 @@ TEST(OutputOperations, BlocksHoldWholePointsOfEveryActiveChannel) {
     EXPECT_EQ(announced, (std::vector<std::string>{":OUTP:TRANS:INP 65532?", ":OUTP:TRANS:INP 6468?"}));
     const std::string data = rig.Logger().OutputData();
     ASSERT_EQ(data.size(), 12000u * 6);
-    // Point n of channel k: the fake generator's value n + 1000 x k, high byte first.
+    // Point n of channel k: the fake generator's value, high byte first.
     auto word = [&](size_t point, size_t slot) {
         const size_t at = (point * 3 + slot) * 2;
         return static_cast<int16_t>((static_cast<uint8_t>(data[at]) << 8) |
                                     static_cast<uint8_t>(data[at + 1]));
     };
-    EXPECT_EQ(word(0, 0), 1000 * 0);
-    EXPECT_EQ(word(11000, 1), 11000 % 20000 + 1000 * 1);
-    EXPECT_EQ(word(11999, 2), 11999 % 20000 + 1000 * 3);
+    EXPECT_EQ(word(0, 0), CFakeGenerator::At(0, 0));
+    EXPECT_EQ(word(11000, 1), CFakeGenerator::At(11000, 1));
+    EXPECT_EQ(word(11999, 2), CFakeGenerator::At(11999, 3));
     EXPECT_EQ(rig.sources.generatorsAlive, 0);  // freed after the transfer
     EXPECT_EQ(rig.table.pauses, 1);
     EXPECT_EQ(rig.table.resumes, 1);
