@@ -46,7 +46,8 @@ TEST(CommandObject, FactoryPicksTheClassOfTheModel) {
     for (const Case& c : cases) {
         std::unique_ptr<CSlaveCommand> command(CreateSlaveCommand(c.model, c.version, 1, &table));
         ASSERT_TRUE(command);
-        EXPECT_EQ(typeid(*command), c.type) << "model " << c.model << " version " << c.version;
+        const CSlaveCommand& object = *command;
+        EXPECT_EQ(typeid(object), c.type) << "model " << c.model << " version " << c.version;
     }
 }
 
