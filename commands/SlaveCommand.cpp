@@ -285,11 +285,12 @@ int CSlaveCommand::GetRemoteStartState(int threadFlag) {
 }
 
 int CSlaveCommand::WaitState(int (CSlaveCommand::*read)(int), int expected, int threadFlag) {
-    for (int sleeps = 0;; ++sleeps) {
+    // A test at once and after each sleep but the last: the 300th sleep ends the wait.
+    for (int sleeps = 0; sleeps < 300; ++sleeps) {
         if ((this->*read)(threadFlag) == expected) return 1;
-        if (sleeps == 300) return 0;
         Pause(100);
     }
+    return 0;
 }
 
 int CSlaveCommand::WaitRemoteLockoutState(int expected, int threadFlag) {

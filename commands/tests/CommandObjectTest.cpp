@@ -175,8 +175,10 @@ TEST(CommandObject, RemoteStatesAndWaits) {
     rig.Script().Set(":STAT:COND?", Rule::Silence());
     EXPECT_EQ(cmd.GetRemoteLockoutState(0), -1);
     rig.commandPauses.clear();
+    rig.ClearSent();
     EXPECT_EQ(cmd.WaitRemoteStartState(0, 0), 0);
     EXPECT_EQ(rig.commandPauses.size(), 300u);
+    EXPECT_EQ(Count(rig.Sent(), ":STAT:COND?"), 300);
     EXPECT_TRUE(
         std::all_of(rig.commandPauses.begin(), rig.commandPauses.end(), [](int ms) { return ms == 100; }));
     // The lockout start sets the window's flag.
