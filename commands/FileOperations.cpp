@@ -293,6 +293,61 @@ int CSlaveCommand::TransferFileToPc(const std::wstring& loggerPath, const std::w
     return result;
 }
 
+int CSlaveCommand::OpenFileTransfer(const std::wstring& loggerPath, int threadFlag) {
+    Trace(L"OPEN: In \n");
+    Trace(L"OPEN Start retrycount =" + kx::DecimalText(retryCount) + L"\n");
+    return SelectAndOpenFile(loggerPath, threadFlag, true);
+}
+
+int CSlaveCommand::ReadFileTransferSize(int64_t& size, int threadFlag) {
+    Trace(L"SEND FILE_TRANS_SIZE \n");
+    stFunctionParam sizeOut;
+    if (FunctionCall(246, nullptr, &sizeOut, threadFlag) == 0) {
+        Trace(L"goto EXIT; FunctionCall(FILE_TRANS_SIZE, NULL, &Out, isThread) == FALSE \n");
+        return 0;
+    }
+    size = kx::ReadInt64(sizeOut.str1);
+    return 1;
+}
+
+int CSlaveCommand::ReadFileTransferBlocks(int64_t size, int64_t& done, std::vector<uint8_t>& buffer,
+                                          const std::function<bool(const uint8_t*, size_t)>& write,
+                                          IProgressBar* bar, int threadFlag) {
+    const int blockSize = static_cast<int>(buffer.size());
+    if (blockSize <= 0) return -1;
+    while (done < size) {
+        const int block = static_cast<int>(std::min<int64_t>(blockSize, size - done));
+        stFunctionParam rangeInp;
+        rangeInp.form = 2;
+        rangeInp.rangeFirst = static_cast<int32_t>(static_cast<uint32_t>(done + 1));
+        rangeInp.rangeLast = static_cast<int32_t>(static_cast<uint32_t>(done + block));
+        stFunctionParam req;
+        req.binLength = block;
+        req.packetSize = block;
+        stFunctionParam o;
+        o.SetBinBuffer(buffer.data(), static_cast<uint32_t>(block));
+        if (FunctionCall(243, &rangeInp, nullptr, threadFlag) == 0) {
+            Trace(
+                L"(count < 100) goto CLOSE; FunctionCall(FILE_TRANS_OUTP_SET, &Inp, &Out, isThread) == FALSE "
+                L"\n");
+            return 0;
+        }
+        if (FunctionCall(244, &req, &o, threadFlag) == 0) {
+            Trace(L"goto CLOSE; FunctionCall(FILE_TRANS_OUTP_HEAD, &Inp, &Out, isThread) == FALSE \n");
+            return 0;
+        }
+        if (FunctionCall(245, &req, &o, threadFlag) == 0 || o.binLength <= 0 || o.binLength > block) {
+            Trace(L"goto CLOSE; FunctionCall(FILE_TRANS_OUTP_DATA, &Inp, &Out, isThread) == FALSE \n");
+            return 0;
+        }
+        // The PC side failing is no link fault: asking the logger again would not help.
+        if (!write(buffer.data(), static_cast<size_t>(o.binLength))) return -1;
+        done += o.binLength;
+        if (bar) bar->SetPos(static_cast<int>(std::min<int64_t>(done, INT32_MAX)));
+    }
+    return 1;
+}
+
 int CSlaveCommand::CopyFileToPcWithRetry(const std::wstring& loggerPath, const std::wstring& pcPath,
                                          int threadFlag) {
     if (loggerPath.empty() || !Settings()) return 0;
@@ -304,6 +359,7 @@ int CSlaveCommand::CopyFileToPcWithRetry(const std::wstring& loggerPath, const s
     }
     IProgressBar* bar = progress ? progress->Bar() : nullptr;
     CPcTargetFile target(pcPath);
+    auto write = [&target](const uint8_t* bytes, size_t count) { return target.Write(bytes, count); };
     int result = 0;
     int64_t size = -1;
     int64_t done = 0;
@@ -312,19 +368,8 @@ int CSlaveCommand::CopyFileToPcWithRetry(const std::wstring& loggerPath, const s
     std::vector<uint8_t> buffer;
     CDeviceCommand* dispatcher = Dispatcher();
     for (retryCount = 0; retryCount < 11; ++retryCount) {
-        Trace(L"OPEN: In \n");
-        Trace(L"OPEN Start retrycount =" + kx::DecimalText(retryCount) + L"\n");
-        bool failed = SelectAndOpenFile(loggerPath, threadFlag, true) == 0;
-        if (!failed) {
-            Trace(L"SEND FILE_TRANS_SIZE \n");
-            stFunctionParam sizeOut;
-            if (FunctionCall(246, nullptr, &sizeOut, threadFlag) == 0) {
-                Trace(L"goto EXIT; FunctionCall(FILE_TRANS_SIZE, NULL, &Out, isThread) == FALSE \n");
-                failed = true;
-            } else {
-                size = kx::ReadInt64(sizeOut.str1);
-            }
-        }
+        bool failed = OpenFileTransfer(loggerPath, threadFlag) == 0;
+        if (!failed) failed = ReadFileTransferSize(size, threadFlag) == 0;
         if (!failed && !created) {
             if (size > kMaxCopyBytes) {
                 WriteLinkLog(
@@ -340,42 +385,9 @@ int CSlaveCommand::CopyFileToPcWithRetry(const std::wstring& loggerPath, const s
             done = 0;
         }
         if (!failed) {
-            while (done < size) {
-                const int block = static_cast<int>(std::min<int64_t>(kRetryBlockSize, size - done));
-                stFunctionParam rangeInp;
-                rangeInp.form = 2;
-                rangeInp.rangeFirst = static_cast<int32_t>(static_cast<uint32_t>(done + 1));
-                rangeInp.rangeLast = static_cast<int32_t>(static_cast<uint32_t>(done + block));
-                stFunctionParam req;
-                req.binLength = block;
-                req.packetSize = block;
-                stFunctionParam o;
-                o.SetBinBuffer(buffer.data(), static_cast<uint32_t>(block));
-                if (FunctionCall(243, &rangeInp, nullptr, threadFlag) == 0) {
-                    Trace(
-                        L"(count < 100) goto CLOSE; FunctionCall(FILE_TRANS_OUTP_SET, &Inp, &Out, isThread) "
-                        L"== FALSE \n");
-                    failed = true;
-                    break;
-                }
-                if (FunctionCall(244, &req, &o, threadFlag) == 0) {
-                    Trace(
-                        L"goto CLOSE; FunctionCall(FILE_TRANS_OUTP_HEAD, &Inp, &Out, isThread) == FALSE \n");
-                    failed = true;
-                    break;
-                }
-                if (FunctionCall(245, &req, &o, threadFlag) == 0 || o.binLength <= 0 || o.binLength > block) {
-                    Trace(
-                        L"goto CLOSE; FunctionCall(FILE_TRANS_OUTP_DATA, &Inp, &Out, isThread) == FALSE \n");
-                    failed = true;
-                    break;
-                }
-                if (!target.Write(buffer.data(), static_cast<size_t>(o.binLength))) break;
-                done += o.binLength;
-                if (bar) bar->SetPos(static_cast<int>(std::min<int64_t>(done, INT32_MAX)));
-            }
-            if (!failed) {
-                result = done == size ? 1 : 0;
+            const int blocks = ReadFileTransferBlocks(size, done, buffer, write, bar, threadFlag);
+            if (blocks != 0) {
+                result = blocks == 1 && done == size ? 1 : 0;
                 break;
             }
         }

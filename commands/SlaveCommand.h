@@ -593,6 +593,13 @@ protected:
     // The file transfer's steps.
     int SelectAndOpenFile(const std::wstring& path, int threadFlag, bool trace);
     int CloseFileTransfer(bool trace);
+    // The phases of the retrying copy. The blocks answer 1 when all came, 0 when the link failed (worth
+    // another attempt) and -1 when the PC file could not take them.
+    int OpenFileTransfer(const std::wstring& loggerPath, int threadFlag);
+    int ReadFileTransferSize(int64_t& size, int threadFlag);
+    int ReadFileTransferBlocks(int64_t size, int64_t& done, std::vector<uint8_t>& buffer,
+                               const std::function<bool(const uint8_t*, size_t)>& write, IProgressBar* bar,
+                               int threadFlag);
     void Trace(const std::wstring& text);
     // Level conditions.
     int ReadLevelCondition(int valueId, int textId, int index, int ch, stTrigCondition& record,
