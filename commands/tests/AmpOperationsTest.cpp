@@ -259,3 +259,42 @@ TEST(AmpOperations, UnitTypeGatesAndPointTexts) {
     EXPECT_EQ(rig.Settings().GetScaling(0).unitText, L"kPa");
     EXPECT_EQ(rig.Settings().GetScaling(0).scaleHigh, 500);
 }
+
+TEST(AmpOperations, ScalingChangeReexpressesSpanAndLevels) {
+    CommandRig rig;
+    CSlaveCommand& cmd = *rig.command;
+    ASSERT_EQ(cmd.PutSpan(0, 800, -200, 0), 1);
+    stTrigCondition t;
+    t.mode = 2;
+    t.level1 = 200;
+    ASSERT_EQ(cmd.PutTrigChannelCondition(0, 0, t), 1);
+    stAlarmCondition a;
+    a.mode = 3;
+    a.level1 = -400;
+    ASSERT_EQ(cmd.PutAlarmChannelCondition(0, a), 1);
+    // A new scaling while scaling is off re-expresses nothing.
+    stScaleSpan half{1000, 0, 500, 0, 0, L"kPa", 0};
+    ASSERT_EQ(cmd.PutScaling(0, half), 1);
+    EXPECT_EQ(rig.Settings().GetSpan(0), (kx::LimitPair{800, -200}));
+    // Scaling on: span, trigger and alarm levels go forward through the line (x 0.5).
+    ASSERT_EQ(cmd.PutScalingFunction(0, 2), 1);
+    EXPECT_EQ(rig.Settings().GetScalingFunction(0), 2);
+    EXPECT_EQ(rig.Logger().Value(":SPAN:CH1:VAL"), "400,-100");
+    EXPECT_EQ(rig.Settings().GetSpan(0), (kx::LimitPair{400, -100}));
+    EXPECT_EQ(rig.Settings().GetTrigCondition(0, 0).level1, 100);
+    EXPECT_EQ(rig.Settings().GetAlarm(0).level1, -200);
+    EXPECT_EQ(cmd.PauseDepth(), 0);
+    // A steeper line while on: the span goes back through the old line and forward through the new.
+    stScaleSpan quarter{1000, 0, 250, 0, 0, L"kPa", 0};
+    ASSERT_EQ(cmd.PutScaling(0, quarter), 1);
+    EXPECT_EQ(rig.Settings().GetSpan(0), (kx::LimitPair{200, -50}));
+    // Scaling off: the span goes back through the line.
+    ASSERT_EQ(cmd.PutScalingFunction(0, 1), 1);
+    EXPECT_EQ(rig.Settings().GetSpan(0), (kx::LimitPair{800, -200}));
+    // A switch the logger refuses changes nothing.
+    rig.table.unsupported = {58};
+    EXPECT_EQ(cmd.PutScalingFunction(0, 2), 0);
+    EXPECT_EQ(rig.Settings().GetScalingFunction(0), 1);
+    EXPECT_EQ(rig.Settings().GetSpan(0), (kx::LimitPair{800, -200}));
+    EXPECT_EQ(cmd.PutScalingFunction(0, 3), 0);
+}

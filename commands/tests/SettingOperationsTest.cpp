@@ -119,6 +119,46 @@ TEST(LogicPulseOperations, PulsePutsStoreOnlyWhatTheLoggerTook) {
     EXPECT_EQ(rpmc, 30);
 }
 
+TEST(LogicPulseOperations, PulseScalingChangeLimitsSpanAndLevels) {
+    CommandRig rig;
+    CSlaveCommand& cmd = *rig.command;
+    ASSERT_EQ(cmd.PutPulseSpan(0, 600000, 10), 1);
+    stTrigCondition t;
+    t.mode = 4;
+    t.level2 = 700000;
+    t.level3 = 600000;
+    ASSERT_EQ(cmd.PutTrigPulseCondition(0, 0, t), 1);
+    stAlarmCondition a;
+    a.mode = 2;
+    a.level1 = 900000;
+    ASSERT_EQ(cmd.PutAlarmPulseCondition(0, a), 1);
+    // 1000 per count while scaling is off: nothing re-expressed.
+    ASSERT_EQ(cmd.PutPulseScaling(0, stScaleSpan{1, 0, 1000, 0, 4, L"L", 0}), 1);
+    EXPECT_EQ(rig.Settings().GetPulseSpan(0), (kx::LimitPair{600000, 10}));
+    // Scaling on: the span is scaled and held to 500,000,000; levels beyond it come down to what fits.
+    ASSERT_EQ(cmd.PutPulseScalingFunction(0, 2), 1);
+    EXPECT_EQ(rig.Settings().GetPulseSpan(0), (kx::LimitPair{500000000, 10000}));
+    const stTrigCondition trig = rig.Settings().GetPulseTrigCondition(0, 0);
+    EXPECT_EQ(trig.level2, 500000);
+    EXPECT_EQ(trig.level3, 499999);
+    stAlarmCondition alarm;
+    ASSERT_EQ(cmd.GetAlarmPulseCondition(0, alarm, 0), 1);
+    EXPECT_EQ(alarm.level1, 500000);
+    EXPECT_EQ(cmd.PauseDepth(), 0);
+    // Scaling off: the span is divided back.
+    ASSERT_EQ(cmd.PutPulseScalingFunction(0, 1), 1);
+    EXPECT_EQ(rig.Settings().GetPulseSpan(0), (kx::LimitPair{500000, 10}));
+    // A logger that answers a scaling without an input point: no division by zero, the span stays.
+    rig.Logger().SetValue(":PUL:CH1:SCAL:SET", "0,1000,\"L\"");
+    stScaleSpan zero;
+    ASSERT_EQ(cmd.GetPulseScaling(0, zero, 1), 1);
+    EXPECT_EQ(zero.inputHigh, 0);
+    ASSERT_EQ(cmd.PutPulseScalingFunction(0, 2), 1);
+    EXPECT_EQ(rig.Settings().GetPulseSpan(0), (kx::LimitPair{500000, 10}));
+    ASSERT_EQ(cmd.PutPulseScalingFunction(0, 1), 1);
+    EXPECT_EQ(rig.Settings().GetPulseSpan(0), (kx::LimitPair{500000, 10}));
+}
+
 TEST(LogicPulseOperations, PulseClearOfEveryChannel) {
     CommandRig none(SimModel::Kelmar, kx::kModelKelmar, 160, {{2}, {2}});
     none.ClearSent();
