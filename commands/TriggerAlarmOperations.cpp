@@ -590,7 +590,8 @@ int CSlaveCommand::GetTimerCondition(int index, int& mode, stTimerCondition& par
     SetNumber(inp, index);
     if (FunctionCall(148, &inp, &o, 0) == 0) return 0;
     stTimerCondition copy = parts;
-    TimerPartFromText(o.code, o.str1, copy);
+    // A date, time or minutes that do not parse are no reading of the timer.
+    if (o.code >= 2 && o.code <= 4 && TimerPartFromText(o.code, o.str1, copy) == 0) return 0;
     stDeviceSetting* r = s->GetRecord();
     r->timerMode = o.code;
     s->SetTimerConditionValues(index, copy.date.GetValue(), copy.time.GetValue(), copy.minutes.GetValue());

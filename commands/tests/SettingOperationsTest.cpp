@@ -422,6 +422,74 @@ TEST(TriggerOperations, RepeatTimeSourceAndCombination) {
     EXPECT_EQ(rule, 2);
 }
 
+TEST(TriggerOperations, TimerConditionsReadBackWhatWasSet) {
+    CommandRig rig;
+    CSlaveCommand& cmd = *rig.command;
+    stTimerCondition parts;
+    ASSERT_EQ(TimerPartFromText(3, L"08:30:15", parts), 1);
+    ASSERT_EQ(cmd.PutTimerCondition(1, 3, parts), 1);
+    EXPECT_EQ(rig.Logger().Value(":TIMER:COND1:MODE"), "TIME,\"08:30:15\"");
+    EXPECT_EQ(rig.Record().timerMode, 3);
+    EXPECT_EQ(rig.Record().timer[1].time.GetValue(), parts.time.GetValue());
+    // A reading whose time does not parse stores nothing and is no success.
+    rig.Script().SetReply(":TIMER:COND1:MODE?", ":TIMER:COND1:MODE TIME,\"25:99\"");
+    stTimerCondition read;
+    int mode = 0;
+    EXPECT_EQ(cmd.GetTimerCondition(1, mode, read), 0);
+    EXPECT_EQ(rig.Record().timer[1].time.GetValue(), parts.time.GetValue());
+    // The put needs its read-back: the settings keep what they had.
+    stTimerCondition other;
+    ASSERT_EQ(TimerPartFromText(3, L"09:00:00", other), 1);
+    EXPECT_EQ(cmd.PutTimerCondition(1, 3, other), 0);
+    EXPECT_EQ(rig.Record().timer[1].time.GetValue(), parts.time.GetValue());
+    rig.Script().Clear(":TIMER:COND1:MODE?");
+    EXPECT_EQ(cmd.PutTimerCondition(2, 3, other), 0);
+    // Off carries no part.
+    ASSERT_EQ(cmd.PutTimerCondition(0, 1, other), 1);
+    ASSERT_EQ(cmd.GetTimerCondition(0, mode, read), 1);
+    EXPECT_EQ(mode, 1);
+}
+
+TEST(TriggerOperations, PulseAndLogicConditions) {
+    CommandRig rig;
+    CSlaveCommand& cmd = *rig.command;
+    stTrigCondition t;
+    t.mode = 4;
+    t.level2 = 1500;
+    t.level3 = 20;
+    t.level4 = 77;  // not a pulse word: kept
+    ASSERT_EQ(cmd.PutTrigPulseCondition(1, 2, t), 1);
+    EXPECT_EQ(rig.Logger().Value(":TRIG:COND1:PUL3:SET"), "WIND,IN,1500,20");
+    EXPECT_EQ(rig.Settings().GetPulseTrigCondition(2, 1).level2, 1500);
+    EXPECT_EQ(rig.Settings().GetPulseTrigCondition(2, 1).level4, 77);
+    rig.Logger().SetValue(":TRIG:COND0:PUL3:SET", "HI,42");
+    stTrigCondition read;
+    ASSERT_EQ(cmd.GetTrigPulseCondition(0, 2, read, 1), 1);
+    EXPECT_EQ(read.mode, 2);
+    EXPECT_EQ(read.level1, 42);
+    // A channel that is no pulse channel, a bad index or mode: refused before anything is sent.
+    rig.ClearSent();
+    EXPECT_EQ(cmd.PutTrigPulseCondition(0, 99, t), 0);
+    EXPECT_EQ(cmd.PutTrigPulseCondition(2, 2, t), 0);
+    t.mode = 7;
+    EXPECT_EQ(cmd.PutTrigPulseCondition(0, 2, t), 0);
+    EXPECT_EQ(cmd.GetTrigPulseCondition(0, 99, read, 1), 0);
+    EXPECT_EQ(read, stTrigCondition{});
+    EXPECT_TRUE(rig.Sent().empty());
+    // Logic channels: the mode read back is what counts.
+    stTrigCondition logic;
+    logic.mode = 2;
+    ASSERT_EQ(cmd.PutTrigLogicCondition(0, 3, logic), 1);
+    int code = 0;
+    ASSERT_EQ(cmd.GetTrigLogicCondition(0, 3, code, 0), 1);
+    EXPECT_EQ(code, 2);
+    rig.Logger().SetValue(":TRIG:COND0:LOGI4:SET", "LO");
+    ASSERT_EQ(cmd.RefreshTrigLogicCondition(0, 3), 1);
+    ASSERT_EQ(cmd.GetTrigLogicCondition(0, 3, code, 0), 1);
+    EXPECT_EQ(code, 3);
+    EXPECT_EQ(cmd.PutTrigLogicCondition(0, 99, logic), 0);
+}
+
 // ---- alarm, marks
 
 TEST(AlarmOperations, CombinationReadBackAndPut) {
