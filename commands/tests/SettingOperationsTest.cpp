@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "commands/tests/CommandRig.h"
+#include "core/values/TimeText.h"
 #include "vocabulary/VocabularyTables.h"
 
 using namespace kx::test;
@@ -280,6 +281,65 @@ TEST(DataOperations, RingAndRelayByVersion) {
     EXPECT_EQ(mode, 0);
 }
 
+TEST(DataOperations, RecordableCountTimeAndRingCheck) {
+    CommandRig rig;
+    CSlaveCommand& cmd = *rig.command;
+    rig.Record().dataFormat = 1;
+    rig.Record().captureDrive = 4;
+    const int64_t bytes = std::max<int64_t>(rig.Settings().GetMemoryRecordBytes(), 1);
+    // 4096 bytes or less stay whole; above, 4096 are kept back; above 2 GiB it counts as 2 GiB.
+    rig.Logger().SetValue(":FILE:SPACE", "4096");
+    EXPECT_EQ(cmd.GetRecordCapacity(), 4096 / bytes);
+    rig.Logger().SetValue(":FILE:SPACE", "4097");
+    EXPECT_EQ(cmd.GetRecordCapacity(), 1 / bytes);
+    rig.Logger().SetValue(":FILE:SPACE", "10000000000");
+    EXPECT_EQ(cmd.GetRecordCapacity(), (0x7FFFFFFF - 4096) / bytes);
+    EXPECT_EQ(cmd.HasCaptureFreeSpace(), 1);
+    rig.Logger().SetValue(":FILE:SPACE", "8191");
+    EXPECT_EQ(cmd.HasCaptureFreeSpace(), 0);
+    // With ring recording the time is that of the ring's count (except on RAM).
+    std::wstring ring;
+    std::wstring plain;
+    rig.Record().ringMode = 2;
+    rig.Record().ringCount = 1000;
+    ASSERT_EQ(cmd.GetRecordTimeText(5, ring), 1);
+    rig.Record().ringMode = 1;
+    ASSERT_EQ(cmd.GetRecordTimeText(1000, plain), 1);
+    EXPECT_FALSE(ring.empty());
+    EXPECT_EQ(ring, plain);
+
+    // The ring check answers the count only when the logger changed it.
+    rig.Record().ringRelayMode = 2;
+    rig.Record().ringMode = 2;
+    rig.Record().ringCount = 1000;
+    EXPECT_EQ(cmd.CheckRingCount(), 0);
+    EXPECT_EQ(rig.Logger().Value(":DATA:RINGRELAY"), "RING,1000");
+    rig.Script().SetReply(":DATA:RINGRELAY?", ":DATA:RINGRELAY RING,500");
+    EXPECT_EQ(cmd.CheckRingCount(), 500);
+    EXPECT_EQ(rig.Record().ringCount, 500);
+    rig.Script().SetReply(":DATA:RINGRELAY?", ":DATA:RINGRELAY OFF");
+    EXPECT_EQ(cmd.CheckRingCount(), 0);
+}
+
+TEST(LogicPulseOperations, DataPulsesOnlyWhereTheModelHasThem) {
+    CommandRig istel(SimModel::Kelmar, kx::kModelIstel, 120, {{2}, {4, 1}});
+    istel.ClearSent();
+    EXPECT_EQ(istel.command->PutDataPulses(8), 0);
+    EXPECT_EQ(istel.command->PutDataPulses(36), 0);
+    EXPECT_TRUE(istel.Sent().empty());
+    EXPECT_EQ(istel.command->PutDataPulses(9), 1);
+    EXPECT_EQ(istel.Sent().size(), 2u);  // the set and its read-back
+    // Off-line: nothing to send, and that is fine.
+    istel.table.connectionKind = 6;
+    istel.ClearSent();
+    EXPECT_EQ(istel.command->PutDataPulses(9), 1);
+    EXPECT_TRUE(istel.Sent().empty());
+    CommandRig kelmar;
+    kelmar.ClearSent();
+    EXPECT_EQ(kelmar.command->PutDataPulses(9), 0);
+    EXPECT_TRUE(kelmar.Sent().empty());
+}
+
 TEST(DataOperations, CapturePathAndDestination) {
     CommandRig rig;
     CSlaveCommand& cmd = *rig.command;
@@ -488,6 +548,48 @@ TEST(TriggerOperations, PulseAndLogicConditions) {
     ASSERT_EQ(cmd.GetTrigLogicCondition(0, 3, code, 0), 1);
     EXPECT_EQ(code, 3);
     EXPECT_EQ(cmd.PutTrigLogicCondition(0, 99, logic), 0);
+}
+
+TEST(TriggerOperations, SourcesByKindFollowTheRepeatSwitch) {
+    CommandRig rig;
+    CSlaveCommand& cmd = *rig.command;
+    // Repeat off: a date source carries the whole date and time.
+    rig.Record().trigRepeat = 1;
+    stTrigSource date;
+    date.source = 3;
+    ASSERT_EQ(ParseDateTimeText(L"2026/12/17 10:20:30", date.dateTime), 1);
+    const stFileTime when = date.dateTime;
+    ASSERT_EQ(cmd.PutTrigSource(0, date), 1);
+    EXPECT_EQ(rig.Settings().GetTrigSource(0).dateTime, when);
+    EXPECT_EQ(rig.Settings().GetTrigSource(0).timeOfDay, stFileTime{});
+    // Repeat on: the same source is a time of day.
+    rig.Record().trigRepeat = 2;
+    stTrigSource daily;
+    daily.source = 3;
+    ASSERT_EQ(ParseTimeText(L"06:45:00", daily.timeOfDay), 1);
+    const stFileTime at = daily.timeOfDay;
+    ASSERT_EQ(cmd.PutTrigSource(1, daily), 1);
+    EXPECT_EQ(daily.timeOfDay, at);
+    EXPECT_EQ(daily.dateTime, stFileTime{});
+    // A weekday with its time, an alarm target.
+    stTrigSource week;
+    week.source = 6;
+    week.weekday = 3;
+    ASSERT_EQ(ParseTimeText(L"12:00:00", week.weekTime), 1);
+    ASSERT_EQ(cmd.PutTrigSource(0, week), 1);
+    EXPECT_EQ(rig.Settings().GetTrigSource(0).weekday, 3);
+    EXPECT_EQ(rig.Settings().GetTrigSource(0).weekTime, week.weekTime);
+    stTrigSource alarm;
+    alarm.source = 4;
+    alarm.alarmTarget = AlarmTargetTable[2].code;
+    ASSERT_EQ(cmd.PutTrigSource(1, alarm), 1);
+    EXPECT_EQ(rig.Settings().GetTrigSource(1).alarmTarget, alarm.alarmTarget);
+    // A set whose read-back fails is no success; the settings keep the source they had.
+    rig.Script().Set(":TRIG:COND1:SOUR?", Rule::Silence());
+    stTrigSource off;
+    off.source = 1;
+    EXPECT_EQ(cmd.PutTrigSource(1, off), 0);
+    EXPECT_EQ(rig.Settings().GetTrigSource(1).source, 4);
 }
 
 // ---- alarm, marks
