@@ -100,8 +100,10 @@ int CSlaveCommand::ModelId() const {
 int CSlaveCommand::FunctionCall(int id, stFunctionParam* inp, stFunctionParam* out, int threadFlag) {
     if (!owner) return 0;
     // Only the user-interface side says why a transfer refused it; worker threads fail quietly.
-    if (threadFlag == 0 && owner->IsHighSpeedTransferRunning()) {
-        owner->PutDevIoLog(L"Function Call is prohibited because high-speed file transfer is in progress", 1);
+    if (owner->IsHighSpeedTransferRunning()) {
+        if (threadFlag == 0)
+            owner->PutDevIoLog(L"Function Call is prohibited because high-speed file transfer is in progress",
+                               1);
         return 0;
     }
     if (id != 297 && id != 304 && owner->IsRemoteLockout()) {
@@ -110,7 +112,6 @@ int CSlaveCommand::FunctionCall(int id, stFunctionParam* inp, stFunctionParam* o
     }
     if (threadFlag == 0) return owner->FunctionCall(id, inp, out, freeRunControl);
     // Worker threads: straight to the dispatcher, without pausing the free run.
-    if (owner->IsHighSpeedTransferRunning()) return 0;
     CDeviceCommand* dispatcher = owner->Dispatcher();
     if (!dispatcher) return 0;
     if (!owner->IsCommandSupported(id)) return 0;

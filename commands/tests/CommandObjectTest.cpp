@@ -70,6 +70,11 @@ TEST(CommandObject, TheGateRefusesDuringATransferAndUnderLockout) {
                          log.end(),
                          L"Function Call is prohibited because high-speed file transfer is in progress"),
               1);  // only the user-interface path says why
+    // A transfer is the first reason: a worker is refused quietly even under lockout.
+    rig.table.remoteLockout = true;
+    EXPECT_EQ(cmd.FunctionCall(91, nullptr, &out, 1), 0);
+    EXPECT_EQ(rig.table.Log().size(), log.size());
+    rig.table.remoteLockout = false;
     rig.table.transferRunning = false;
 
     rig.table.remoteLockout = true;
