@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <thread>
 #include <typeinfo>
 
@@ -202,6 +203,44 @@ TEST(CommandObject, ModelsWithoutRemoteControlAnswerWithoutSending) {
     EXPECT_EQ(cmd.WaitRemoteStartState(1, 0), 1);
     EXPECT_TRUE(rig.Sent().empty());
     EXPECT_EQ(rig.table.remoteLockoutFlag, 0);
+}
+
+TEST(CommandObject, RemoteGroupByModelFamily) {
+    struct Case {
+        int model;
+        int version;
+        bool sends;       // the remote group sends its commands (else it answers without sending)
+        bool resends;     // a lockout start sends an active trigger repeat again
+        int driveOffset;  // ToDriveNumber takes this off the drive code
+    };
+    const Case cases[] = {
+        {1, 120, false, false, 0},
+        {3, 120, false, false, 0},
+        {4, 160, true, false, 0},
+        {4, 170, true, false, 0},
+        {5, 120, false, false, 4},
+        {6, 120, true, true, 4},
+        {7, 120, true, false, 4},
+        {9, 120, true, true, 4},
+        {10, 120, true, false, 4},
+        {11, 120, true, false, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("model " + std::to_string(c.model) + " version " + std::to_string(c.version));
+        CommandRig rig(SimModel::Kelmar, c.model, c.version);
+        CSlaveCommand& cmd = *rig.command;
+        rig.Record().trigRepeat = 2;
+        rig.Record().dualSampling = 1;
+        rig.ClearSent();
+        EXPECT_EQ(cmd.ExecRemoteStartCancel(0), 1);
+        EXPECT_EQ(Count(rig.Sent(), ":STAT:RSTART:CAN"), c.sends ? 1 : 0);
+        rig.ClearSent();
+        EXPECT_EQ(cmd.ExecRemoteLockoutStart(0), 1);
+        EXPECT_EQ(Count(rig.Sent(), ":STAT:RLOCK:START"), c.sends ? 1 : 0);
+        EXPECT_EQ(Count(rig.Sent(), ":TRIG:REP ON"), c.resends ? 1 : 0);
+        EXPECT_EQ(rig.table.remoteLockoutFlag, c.sends ? 1 : 0);
+        EXPECT_EQ(cmd.ToDriveNumber(7), 7 - c.driveOffset);
+    }
 }
 
 TEST(CommandObject, ArvexResendsAnActiveTriggerRepeatWhenItGoes) {
