@@ -223,6 +223,34 @@ TEST(LogicPulseOperations, PutSamplingTakesTheLoggersIndexAndRebuildsTheTimeBase
     EXPECT_EQ(rig.Record().samplingIndex, 21);
 }
 
+TEST(LogicPulseOperations, SamplingReplyMovesTheTimeBasesWithoutPausing) {
+    CFakeView view;
+    ViewInstalled installed(&view);
+    CommandRig rig;
+    rig.table.memberKeys[0] = 3;
+    rig.Record().samplingIndex = 20;
+    stFunctionParam reply;
+    reply.code = 10;  // no model has it
+    EXPECT_EQ(rig.command->ApplySamplingReply(0, reply), 0);
+    EXPECT_EQ(rig.Record().samplingIndex, 20);
+    reply.code = 36;
+    ASSERT_EQ(rig.command->ApplySamplingReply(0, reply), 1);
+    EXPECT_EQ(rig.Record().samplingIndex, 36);
+    EXPECT_EQ(rig.table.mainController.timeBaseUpdates, 1);
+    EXPECT_EQ(rig.table.timeLineController.timeBaseUpdates, 1);
+    EXPECT_EQ(rig.table.memberController.timeBaseUpdates, 1);
+    EXPECT_TRUE(rig.table.mainController.setups.empty());
+    EXPECT_TRUE(view.calls.empty());
+    EXPECT_EQ(rig.table.pauses, 0);
+    // The answer is the effective index: external sampling reads 36 whatever the logger keeps.
+    int index = 0;
+    rig.Record().externalSampling = 2;
+    rig.Logger().SetValue(":DATA:SAMP", std::string(FindTableRowById(21, SamplingIntervalTable).Token()));
+    ASSERT_EQ(rig.command->GetSampling(index, 1), 1);
+    EXPECT_EQ(rig.Record().samplingIndex, 21);
+    EXPECT_EQ(index, 36);
+}
+
 TEST(LogicPulseOperations, DataRecUnderDualSamplingAnswersTheSecondSend) {
     CommandRig rig;
     auto dual = std::make_unique<CDualSamplingCommand>(3, &rig.table);
