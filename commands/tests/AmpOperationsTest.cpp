@@ -2,6 +2,7 @@
 // logger into the cache, puts change the logger and the cache, failures change neither.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 
 #include "commands/tests/CommandRig.h"
@@ -297,4 +298,36 @@ TEST(AmpOperations, ScalingChangeReexpressesSpanAndLevels) {
     EXPECT_EQ(rig.Settings().GetScalingFunction(0), 1);
     EXPECT_EQ(rig.Settings().GetSpan(0), (kx::LimitPair{800, -200}));
     EXPECT_EQ(cmd.PutScalingFunction(0, 3), 0);
+}
+
+TEST(AmpOperations, BridgeSettingsAndZeroPoint) {
+    CommandRig rig(SimModel::Kelmar, kx::kModelKelmar, 160, {{7}, {8}, {4, 2}, {4, 3}});
+    CSlaveCommand& cmd = *rig.command;
+    // Gauge or bridge resistance by the input type; bridge channels only.
+    double ohms = -1;
+    ASSERT_EQ(cmd.GetAmpGageResistance(10, ohms), 1);
+    EXPECT_EQ(ohms, 120.0);
+    rig.Settings().SetInputType(10, kx::kInpStrainS);
+    ASSERT_EQ(cmd.GetAmpGageResistance(10, ohms), 1);
+    EXPECT_EQ(ohms, 350.0);
+    ASSERT_EQ(cmd.PutAmpGageResistance(1000.7, 10), 1);
+    EXPECT_EQ(rig.Logger().Value(":AMP:CH11:BRIDGER"), "1000");
+    EXPECT_EQ(rig.Record().units[1].channels[0].sensor.gageResistance, 1000.7);
+    rig.ClearSent();
+    EXPECT_EQ(cmd.GetAmpGageResistance(0, ohms), 0);
+    EXPECT_EQ(ohms, 0.0);
+    EXPECT_TRUE(rig.Sent().empty());
+    // A bridge voltage put reads the range again before it stores.
+    ASSERT_EQ(cmd.PutAmpBridgeVoltage(10, 2), 1);
+    const auto sent = rig.Sent();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), ":AMP:CH11:RANG?"), sent.end());
+    EXPECT_EQ(rig.Record().units[1].channels[0].sensor.bridgeVoltage, 2);
+    // Shunt calibration and the zero point as the logger reports them.
+    rig.Logger().SetValue(":AMP:CH11:SHCAL", "ON");
+    ASSERT_EQ(cmd.GetAmpShuntCal(10), 1);
+    EXPECT_EQ(rig.Record().units[1].channels[0].sensor.shuntCal, 1);
+    rig.Script().SetReply(":AMP:CH11:AZERO POINT?", ":AMP:CH11:AZERO POINT 12MV");
+    std::wstring point;
+    ASSERT_EQ(cmd.GetAmpAutoZeroPoint(10, point), 1);
+    EXPECT_EQ(point, L"12mV");
 }
