@@ -113,7 +113,7 @@ int CSlaveCommand::RemoveFile(const std::wstring& path) {
 int CSlaveCommand::DeleteRecursive(const stFileListEntry* entry, IProgressBar* bar) {
     if (!entry) return 0;
     if (entry->kind == 3) return 1;
-    const std::wstring name(entry->name.begin(), entry->name.end());
+    const std::wstring name = kx::LinkWide(entry->name);  // the logger's bytes, in the wire's code page
     if (entry->kind == 1) return RemoveFile(name);
     if (bar) bar->SetRange(0, static_cast<int>(entry->children.size()));
     for (size_t i = 0; i < entry->children.size(); ++i) {
