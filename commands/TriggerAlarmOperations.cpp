@@ -263,20 +263,19 @@ int CSlaveCommand::GetTrigSource(int index, stTrigSource& record, int read) {
         if (FunctionCall(141, &inp, &o, 0) == 0) return 0;
         stTrigSource fresh;
         fresh.source = o.code;
+        // A date or time that does not parse is no reading: the cached source stays.
         switch (o.code) {
             case 3:
-                if (repeat == 1) {
-                    ParseDateTimeText(o.str1, fresh.dateTime);
-                } else {
-                    ParseTimeText(o.str1, fresh.timeOfDay);
-                }
+                if ((repeat == 1 ? ParseDateTimeText(o.str1, fresh.dateTime)
+                                 : ParseTimeText(o.str1, fresh.timeOfDay)) == 0)
+                    return 0;
                 break;
             case 4:
                 fresh.alarmTarget = FindTableRowByToken(std::wstring_view(o.str1), AlarmTargetTable).code;
                 break;
             case 6:
                 fresh.weekday = kx::ReadInt(o.str1) & 0xFF;
-                ParseTimeText(o.str2, fresh.weekTime);
+                if (ParseTimeText(o.str2, fresh.weekTime) == 0) return 0;
                 break;
             case 7:
                 fresh.timeValue = kx::ReadInt(o.str1);

@@ -612,6 +612,11 @@ TEST(TriggerOperations, SourcesByKindFollowTheRepeatSwitch) {
     alarm.alarmTarget = AlarmTargetTable[2].code;
     ASSERT_EQ(cmd.PutTrigSource(1, alarm), 1);
     EXPECT_EQ(rig.Settings().GetTrigSource(1).alarmTarget, alarm.alarmTarget);
+    // A date that does not parse is no reading.
+    rig.Script().SetReply(":TRIG:COND0:SOUR?", ":TRIG:COND0:SOUR DATE,\"noon\"");
+    stTrigSource read;
+    EXPECT_EQ(cmd.GetTrigSource(0, read, 1), 0);
+    EXPECT_EQ(rig.Settings().GetTrigSource(0).source, 6);
     // A set whose read-back fails is no success; the settings keep the source they had.
     rig.Script().Set(":TRIG:COND1:SOUR?", Rule::Silence());
     stTrigSource off;
