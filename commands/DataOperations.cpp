@@ -605,7 +605,7 @@ int CSlaveCommand::PutXyAxis(int axis, int pair, int channel) {
     if (FunctionCall(axis == 0 ? 131 : 132, &inp, &o, 0) != 1) return 0;
     std::wstring text = o.str1;
     text.erase(std::remove(text.begin(), text.end(), L'"'), text.end());
-    (axis == 0 ? r->xyPair[pair].xChannel : r->xyPair[pair].yChannel) = kx::ReadInt(text) - 1;
+    (axis == 0 ? r->xyPair[pair].xChannel : r->xyPair[pair].yChannel) = std::max(kx::ReadInt(text) - 1, 0);
     return 1;
 }
 

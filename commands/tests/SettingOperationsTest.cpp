@@ -492,6 +492,13 @@ TEST(TriggerOperations, RepeatTimeSourceAndCombination) {
     rig.Record().trigRepeatTime = 36000000;
     EXPECT_EQ(cmd.ResetLongTrigRepeatTime(), 1);
     EXPECT_EQ(rig.Record().trigRepeatTime, 0);
+    // Other models keep a long repeat time.
+    CommandRig arvex(SimModel::Arvex, kx::kModelArvex, 120, {{2}, {4, 1}});
+    arvex.Record().trigRepeatTime = 36000000;
+    arvex.ClearSent();
+    EXPECT_EQ(arvex.command->ResetLongTrigRepeatTime(), 1);
+    EXPECT_TRUE(arvex.Sent().empty());
+    EXPECT_EQ(arvex.Record().trigRepeatTime, 36000000);
     stTrigSource source;
     source.source = 0;
     EXPECT_EQ(cmd.PutTrigSource(0, source), 0);
