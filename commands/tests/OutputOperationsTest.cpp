@@ -145,3 +145,34 @@ TEST(OutputOperations, LoadWorkerReportsToTheModuleWindow) {
     EXPECT_EQ(rig.context.shownResult, 0);
     EXPECT_TRUE(rig.Sent().empty());
 }
+
+TEST(OutputOperations, FileWaveformNamesItsSourceChannel) {
+    OutputRig rig;
+    CSlaveCommand& cmd = *rig.command;
+    stOutputCh filed;
+    filed.waveform = 2;
+    filed.sourceUnit = 0;
+    filed.sourceIndex = 2;
+    ASSERT_EQ(cmd.PutOutputChannel(0, filed), 1);
+    EXPECT_EQ(rig.Logger().Value(":OUTP:CH1:DATAT"), "FILED,CH1-3");
+    // Read back: the source name gives the flat channel and, without a list entry, its position.
+    rig.Record().units[1].channels[0].output = stOutputCh{};
+    stOutputCh read;
+    ASSERT_EQ(cmd.GetOutputChannel(0, read), 1);
+    EXPECT_EQ(read.waveform, 2);
+    EXPECT_EQ(read.sourceChannel, 2);
+    EXPECT_EQ(read.sourceUnit, 0);
+    EXPECT_EQ(read.sourceIndex, 2);
+    // The unit read gives the same.
+    rig.Record().units[1].channels[0].output = stOutputCh{};
+    ASSERT_EQ(cmd.ReadOutputUnitChannels(1), 1);
+    const stOutputCh& unitRead = rig.Record().units[1].channels[0].output;
+    EXPECT_EQ(unitRead.waveform, 2);
+    EXPECT_EQ(unitRead.sourceChannel, 2);
+    EXPECT_EQ(unitRead.sourceIndex, 2);
+    // A number that names no output channel: refused before anything is sent.
+    rig.ClearSent();
+    EXPECT_EQ(cmd.PutOutputChannel(40, filed), 0);
+    EXPECT_EQ(cmd.ReadOutputUnitChannels(0), 0);  // not an output unit
+    EXPECT_TRUE(rig.Sent().empty());
+}
