@@ -96,6 +96,13 @@ TEST(LogicPulseOperations, PulsePutsStoreOnlyWhatTheLoggerTook) {
     ASSERT_EQ(cmd.PutPulseSpan(0, 3000, 5), 1);
     EXPECT_EQ(rig.Logger().Value(":PUL:CH1:SPAN"), "3000,5");
     EXPECT_EQ(rig.Settings().GetPulseSpan(0), (kx::LimitPair{3000, 5}));
+    // A worker's refresh goes straight to the dispatcher, past the window.
+    rig.Logger().SetValue(":PUL:CH1:SPAN", "4000,6");
+    const size_t windowCalls = rig.table.calls.size();
+    ASSERT_EQ(cmd.RefreshPulseSpan(0, 1), 1);
+    EXPECT_EQ(rig.table.calls.size(), windowCalls);
+    EXPECT_EQ(rig.Settings().GetPulseSpan(0), (kx::LimitPair{4000, 6}));
+    ASSERT_EQ(cmd.PutPulseSpan(0, 3000, 5), 1);
     rig.Script().Set(":PUL:CH1:SPAN?", Rule::Silence());
     EXPECT_EQ(cmd.PutPulseSpan(0, 10, 1), 0);
     EXPECT_EQ(rig.Settings().GetPulseSpan(0), (kx::LimitPair{3000, 5}));
