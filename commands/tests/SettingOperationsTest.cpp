@@ -167,6 +167,21 @@ TEST(LogicPulseOperations, PulseScalingChangeLimitsSpanAndLevels) {
     EXPECT_EQ(rig.Settings().GetPulseSpan(0), (kx::LimitPair{500000, 10}));
 }
 
+TEST(LogicPulseOperations, LogicAndPulseColoursHaveNoWhiteRule) {
+    CommandRig rig;
+    CSlaveCommand& cmd = *rig.command;
+    ASSERT_EQ(cmd.PutLogicPulseColor(0, 255 + 1 * 256 + 255 * 65536, 1), 1);
+    EXPECT_EQ(rig.Logger().Value(":FORM:LOGI1:COL"), "31,0,31");
+    EXPECT_EQ(rig.Record().units[2].channels[0].logicColor, (stRgb{255, 1, 255}));
+    rig.Logger().SetValue(":FORM:PUL2:COL", "2,4,6");
+    stRgb rgb;
+    ASSERT_EQ(cmd.GetLogicPulseColor(1, rgb, 0, 1), 1);
+    EXPECT_EQ(rgb, (stRgb{16, 32, 48}));
+    rig.table.unsupported = {129};
+    EXPECT_EQ(cmd.PutLogicPulseColor(0, 0, 1), 0);
+    EXPECT_EQ(rig.Record().units[2].channels[0].logicColor, (stRgb{255, 1, 255}));
+}
+
 TEST(LogicPulseOperations, PulseClearOfEveryChannel) {
     CommandRig none(SimModel::Kelmar, kx::kModelKelmar, 160, {{2}, {2}});
     none.ClearSent();
