@@ -530,7 +530,12 @@ int CSlaveCommand::GetInterfaceSettings() {
     Out = stFunctionParam();
     Inp.form = 3;
     if (FunctionCall(249, &Inp, &Out, 0) == 0) return 0;
-    std::wstring rest = Out.str2;
+    return ApplyInterfaceSettingsReply(Out.str2);
+}
+
+int CSlaveCommand::ApplyInterfaceSettingsReply(std::wstring rest) {
+    stDeviceSetting* r = Record();
+    if (!r) return 0;
     StripCommandPath(rest);
     stDeviceConnection& c = r->connection;
     while (!rest.empty()) {

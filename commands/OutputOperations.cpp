@@ -271,45 +271,51 @@ int CSlaveCommand::ReadOutputUnitChannels(int unit) {
         Inp.form = 3;
         Inp.channel = first | (blockEnd << 16);
         if (FunctionCall(315, &Inp, &Out, 0) == 0) return 0;
-        std::wstring reply = Out.str2;
-        while (!reply.empty()) {
-            std::wstring piece;
-            TakeField(piece, reply, L":OUTP:");
-            const int ch = SplitChannelPrefix(piece);
-            if (ch < 0) break;
-            stOutputCh* c = s->GetOutputBlock(ch);
-            if (!c) continue;
-            while (!piece.empty()) {
-                std::wstring field;
-                TakeSemicolonField(piece, field);
-                std::wstring value = field;
-                StripReplyHeader(value);
-                if (field.find(L"DATAT") != std::wstring::npos) {
-                    std::vector<std::wstring> items;
-                    SplitCommaList(items, value);
-                    if (items.empty()) continue;
-                    c->waveform = FindTableRowByToken(std::wstring_view(items[0]), WaveformTable).code;
-                    std::vector<std::wstring> rest(items.begin() + 1, items.end());
-                    if (c->waveform == 2 && !rest.empty()) {
-                        const stChannelPos named = ParseChannelName(rest[0]);
-                        int flat = s->ToFlatChannel(named.unit, named.channel);
-                        if (flat < 0) flat = ParseChannelNumberText(rest[0], *s);
-                        c->sourceChannel = flat;
-                        const stChannelPos pos = s->ToUnitChannel(flat);
-                        c->sourceUnit = pos.unit;
-                        c->sourceIndex = pos.channel;
-                        c->outputWord = pos.family;
-                    } else {
-                        ValuesFromTexts(*c, c->waveform, rest);
-                    }
-                } else if (field.find(L"RANG") != std::wstring::npos) {
-                    c->range = FindTableRowByToken(std::wstring_view(value), RangeTable).code;
-                } else if (field.find(L"FILT") != std::wstring::npos) {
-                    c->filter = FindTableRowByToken(std::wstring_view(value), FilterTable).code;
+        ApplyOutputUnitReply(Out.str2);
+        first = blockEnd;
+    }
+    return 1;
+}
+
+int CSlaveCommand::ApplyOutputUnitReply(std::wstring reply) {
+    CSettingParam* s = Settings();
+    if (!s) return 0;
+    while (!reply.empty()) {
+        std::wstring piece;
+        TakeField(piece, reply, L":OUTP:");
+        const int ch = SplitChannelPrefix(piece);
+        if (ch < 0) break;
+        stOutputCh* c = s->GetOutputBlock(ch);
+        if (!c) continue;
+        while (!piece.empty()) {
+            std::wstring field;
+            TakeSemicolonField(piece, field);
+            std::wstring value = field;
+            StripReplyHeader(value);
+            if (field.find(L"DATAT") != std::wstring::npos) {
+                std::vector<std::wstring> items;
+                SplitCommaList(items, value);
+                if (items.empty()) continue;
+                c->waveform = FindTableRowByToken(std::wstring_view(items[0]), WaveformTable).code;
+                std::vector<std::wstring> rest(items.begin() + 1, items.end());
+                if (c->waveform == 2 && !rest.empty()) {
+                    const stChannelPos named = ParseChannelName(rest[0]);
+                    int flat = s->ToFlatChannel(named.unit, named.channel);
+                    if (flat < 0) flat = ParseChannelNumberText(rest[0], *s);
+                    c->sourceChannel = flat;
+                    const stChannelPos pos = s->ToUnitChannel(flat);
+                    c->sourceUnit = pos.unit;
+                    c->sourceIndex = pos.channel;
+                    c->outputWord = pos.family;
+                } else {
+                    ValuesFromTexts(*c, c->waveform, rest);
                 }
+            } else if (field.find(L"RANG") != std::wstring::npos) {
+                c->range = FindTableRowByToken(std::wstring_view(value), RangeTable).code;
+            } else if (field.find(L"FILT") != std::wstring::npos) {
+                c->filter = FindTableRowByToken(std::wstring_view(value), FilterTable).code;
             }
         }
-        first = blockEnd;
     }
     return 1;
 }

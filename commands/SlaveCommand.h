@@ -493,6 +493,8 @@ public:
     int ReadTransferData(int number, int64_t first, int& count, int recordSize, uint8_t* buffer,
                          int threadFlag);
     int GetInterfaceSettings();
+    // The interface group's reply line into the connection settings (1; 0 without settings).
+    int ApplyInterfaceSettingsReply(std::wstring line);
     // The model's block-length rule of ReadTransferData (the base answers its argument).
     virtual int AdjustTransferBlockLength(int length) { return length; }
 
@@ -511,6 +513,8 @@ public:
     int GetOutputSource();
     int PutOutputSource(int source, const std::wstring& path);
     int ReadOutputUnitChannels(int unit);
+    // One reply of the output channels' read (":OUTP:" pieces) into the channels it names.
+    int ApplyOutputUnitReply(std::wstring reply);
     int GetOutputChannel(int ch, stOutputCh& out);
     int PutOutputChannel(int ch, const stOutputCh& record);
     int PutOutputChannelRange(int ch, int code);

@@ -1,5 +1,6 @@
 // Unit replies of a logger through the command layer's parsers into a settings object. The first byte
-// picks the parser (input modules, logic, pulse, a whole unit reply); the rest is the reply text.
+// picks the parser (input modules, logic, pulse, output channels, interface group); the rest is the
+// reply text.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     text.reserve(size - 1);
     for (size_t i = 1; i < size; ++i) text.push_back(static_cast<wchar_t>(data[i]));
     CSlaveCommand& cmd = *rig.command;
-    switch (data[0] % 5) {
+    switch (data[0] % 7) {
         case 0:
             cmd.ParseAmpChannelReply(text);
             break;
@@ -37,8 +38,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 3:
             cmd.ApplyPulseScalingReply(0, text);
             break;
-        default:
+        case 4:
             cmd.ParsePulseSpanReply(1, text);
+            break;
+        case 5:
+            cmd.ApplyOutputUnitReply(text);
+            break;
+        default:
+            cmd.ApplyInterfaceSettingsReply(text);
             break;
     }
     return 0;
