@@ -93,10 +93,18 @@ const Key kAmpKeys[] = {
 
 CSimLogger::CSimLogger(SimModel model) {
     const bool arvex = model == SimModel::Arvex;
-    m_modelId = arvex ? kx::kModelArvex : kx::kModelKelmar;
-    m_identity = arvex ? "KX,Arvex,A0001234,1.20" : "KX,Kelmar,K0005678,1.71";
-    const int analog = arvex ? 10 : 20;
-    const int lp = arvex ? 4 : 8;
+    const bool cimra = model == SimModel::Cimra;
+    const bool fenzu = model == SimModel::Fenzu;
+    m_modelId = arvex   ? kx::kModelArvex
+                : cimra ? kx::kModelCimra
+                : fenzu ? kx::kModelFenzu
+                        : kx::kModelKelmar;
+    m_identity = arvex   ? "KX,Arvex,A0001234,1.20"
+                 : cimra ? "KX,Cimra,C0004321,1.10"
+                 : fenzu ? "KX,Fenzu,F0008765,1.05"
+                         : "KX,Kelmar,K0005678,1.71";
+    const int analog = arvex || cimra ? 10 : 20;
+    const int lp = arvex || cimra || fenzu ? 4 : 8;
     const std::vector<std::pair<std::string, std::string>> plain = {
         {":DATA:PREF", "\"KX\""},
         {":DATA:POINT", "1000"},
@@ -261,6 +269,7 @@ CSimLogger::CSimLogger(SimModel model) {
         m_values[xy + ":COL"] = "0,0,255";
     }
     for (int n = 1; n <= 8; ++n) m_values[":MARK:SET" + Number(n) + ":MESS"] = "\"\"";
+    if (cimra || fenzu) AddJsonState(cimra ? 10 : 20);
     for (int n = 1; n <= 2; ++n) {
         const std::string ch = ":OUTP:CH" + Number(n);
         m_values[ch + ":DATAT"] = "OFF";
@@ -568,6 +577,7 @@ std::string CSimLogger::Set(const std::string& header, const std::string& argume
         return {};
     }
     found->second = table != m_tables.end() ? Upper(argument) : argument;
+    if (m_json) JsonSetHook(header, found->second);
     return {};
 }
 
@@ -629,6 +639,10 @@ std::string CSimLogger::Special(const std::string& header, const std::string& ar
     if (header == ":MEAS:OUTP:DATAACK?") return ":MEAS:OUTP:DATAACK OK\r\n";
 
     if (header == "*IDN?") return "*IDN " + m_identity + "\r\n";
+    if (m_json && header.compare(0, 6, ":JSON:") == 0 && header.back() == '?') {
+        std::string reply = JsonAnswer(header);
+        if (!reply.empty()) return reply + "\r\n";
+    }
     if (header == "*CLS") {
         m_errors.clear();
         return {};

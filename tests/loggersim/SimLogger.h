@@ -23,6 +23,8 @@ namespace kx::test {
 enum class SimModel {
     Kelmar,  // model 4: two input modules of 10 channels and one logic/pulse unit of 8
     Arvex,   // model 1: the two-unit layout, unit 0 analog (10 channels), unit 1 logic/pulse (4)
+    Cimra,   // model 10: one module of 10 channels, then a logic/pulse unit of 4 in logic mode
+    Fenzu,   // model 11: two modules of 10 channels, then a logic/pulse unit of 4 in pulse mode
 };
 
 class CSimLogger {
@@ -85,9 +87,14 @@ private:
     std::string Special(const std::string& header, const std::string& argument, bool& handled);
     void AddChannels(const std::string& family, int first, int count, bool analog);
     void Error(const std::string& text);
+    // The JSON settings groups of the Cimra and Fenzu loggers (SimJson.cpp).
+    void AddJsonState(int calcEntries);
+    std::string JsonAnswer(const std::string& header);
+    void JsonSetHook(const std::string& header, const std::string& argument);
 
     mutable std::mutex m_lock;
     int m_modelId;
+    bool m_json = false;  // answers the ":JSON:" queries
     std::string m_identity;
     std::map<std::string, std::string> m_values;
     std::map<std::string, const kx::VocabularyTable*> m_tables;  // sets must start with one of its tokens

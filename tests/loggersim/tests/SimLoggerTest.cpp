@@ -101,6 +101,44 @@ TEST(SimLogger, TwoUnitModel) {
     EXPECT_EQ(arvex.Answer(":INFO:CH?"), ":INFO:CH 10\r\n");
 }
 
+TEST(SimLogger, JsonGroupsOfCimraAndFenzuFromTheSettings) {
+    CSimLogger cimra(SimModel::Cimra);
+    EXPECT_EQ(cimra.ModelId(), 10);
+    EXPECT_EQ(
+        cimra.Answer(":JSON:INFO?"),
+        R"({"info_setting":{"ch":"10","calc":"10","opt":"0","usb":"1","ver":{"sys":"1.10","main":"1.10",)"
+        R"("revi":"A","pat":"0","os":"3.1"}}})"
+        "\r\n");
+    // Display texts where the group carries them, tokens where it does; one setting behind every leaf.
+    cimra.Answer(":AMP:CH2:INP TEMP");
+    cimra.Answer(":TRIG:COND0:CH2:SET WIND,IN,5,1");
+    const std::string amp = cimra.Answer(":JSON:AMP:CH2?");
+    EXPECT_NE(amp.find(R"("inp":"TEMP")"), std::string::npos);
+    EXPECT_NE(amp.find(R"("tempi":"TC_K")"), std::string::npos);
+    EXPECT_NE(amp.find(R"("start":{"set":"WIND,IN","value":"","wind":{"upper":"5","lower":"1"}})"),
+              std::string::npos);
+    EXPECT_EQ(cimra.Answer(":JSON:AMP:CH11?"), ":JSON:AMP:CH11 ERR\r\n");  // no such channel
+    cimra.Answer(":TRIG:COND1:SOUR WEEK,62,\"07:45:00\"");
+    cimra.Answer(":DATA:RINGRELAY RING,250");
+    EXPECT_NE(cimra.Answer(":JSON:TRIG?")
+                  .find(R"("stop":{"source":"WEEK","alarm":"","date":"","ldate":"",)"
+                        R"("week":{"flg":"62","time":"07:45:00"})"),
+              std::string::npos);
+    EXPECT_NE(cimra.Answer(":JSON:DATA?").find(R"("ringrelay":{"mode":"RING","ring":{"point":"250")"),
+              std::string::npos);
+    EXPECT_EQ(cimra.Answer(":LOGIPUL:AMP2?"), ":LOGIPUL:AMP2 LOGI\r\n");
+
+    CSimLogger fenzu(SimModel::Fenzu);
+    EXPECT_TRUE(fenzu.Has(":AMP:CH20:INP"));
+    EXPECT_TRUE(fenzu.Has(":CALC:CALC20:FUNC"));
+    const std::string wlan = fenzu.Answer(":JSON:WLAN?");
+    EXPECT_NE(wlan.find(R"("ssid":"Plant Floor 3")"), std::string::npos);
+    EXPECT_NE(wlan.find(R"("tcp":{"ip":"192.168.1.20")"), std::string::npos);
+    EXPECT_EQ(fenzu.Answer(":LOGIPUL:AMP3?"), ":LOGIPUL:AMP3 PUL\r\n");
+    // The other models answer no JSON.
+    EXPECT_EQ(CSimLogger(SimModel::Kelmar).Answer(":JSON:INFO?"), ":JSON:INFO ERR\r\n");
+}
+
 }  // namespace
 
 TEST_F(SimLoggerTest, InterfaceSettingsFormatAndFirmwareUpdate) {
