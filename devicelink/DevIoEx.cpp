@@ -2,6 +2,7 @@
 #include <cstdarg>
 
 #include "devicelink/DevIo.h"
+#include "devicelink/LinkLogMask.h"
 #include "platform/Text.h"
 
 using namespace kx;
@@ -18,6 +19,7 @@ void CDevIoEx::LogLine(const wchar_t* format, ...) {
     va_start(args, format);
     m_lastLog = kx::FormatV(format, args);
     va_end(args);
+    MaskLinkLogSecrets(m_lastLog);
     WriteLog(m_lastLog);
 }
 
@@ -57,7 +59,10 @@ void CDevIoEx::LogQueryTimeout(const std::wstring& command, const std::wstring& 
 }
 
 void CDevIoEx::WriteLog(const std::wstring& text) {
-    if (m_debugLog) m_debugLog->Add(text);
+    if (!m_debugLog) return;
+    std::wstring line = text;
+    MaskLinkLogSecrets(line);
+    m_debugLog->Add(line);
 }
 
 void CDevIoEx::OpenDebugLog(void* parentWindow, intptr_t ownerValue) {
