@@ -11,7 +11,6 @@ namespace kx {
 
 namespace {
 
-constexpr int kIdSaveSettings = 9;  // "*SAV"
 constexpr int kIdRemotePeriod = 308;
 constexpr int kIdRemoteStart = 309;
 constexpr int kIdRemoteStop = 310;
@@ -32,10 +31,11 @@ bool JsonSettingsReader::QueryGroup(const std::wstring& command, const char* mem
                                     std::initializer_list<const char*> shape, nlohmann::json& reply,
                                     const nlohmann::json*& group) {
     group = nullptr;
-    std::wstring text;
+    // One reply buffer for every query of the reader: a reply line is the size of a large allocation.
+    m_replyText.clear();
     // A failed exchange has no reply worth reading: the cache keeps its values.
-    if (m_host.SendQueryRecover(command, text) == 0) {
-        reply = ParseJsonReply(text);
+    if (m_host.SendQueryRecover(command, m_replyText) == 0) {
+        reply = ParseJsonReply(m_replyText);
         group = FindJsonGroup(reply, member);
         if (group && !HasJsonShape(*group, shape)) group = nullptr;
     }

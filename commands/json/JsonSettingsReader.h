@@ -187,6 +187,7 @@ private:
     double m_step = 1.0;
     double m_percent = 0.0;
     bool m_failed = false;
+    std::wstring m_replyText;
 };
 
 }  // namespace kx
