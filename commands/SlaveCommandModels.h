@@ -3,6 +3,7 @@
 #pragma once
 
 #include "commands/SlaveCommand.h"
+#include "commands/json/JsonLoggerCommand.h"
 
 // Arvex and Dulvo: no remote lockout or remote start; the trigger repeat is sent again when on.
 class CSlaveCommandArvex : public CSlaveCommand {
@@ -51,17 +52,21 @@ public:
     using CSlaveCommandErmak::CSlaveCommandErmak;
 };
 
-class CSlaveCommandFenzu : public CSlaveCommandErmak {
+// The JSON loggers' shared operations are instantiated once, in commands/json.
+extern template class kx::JsonLoggerCommand<CSlaveCommandBortz, kx::kJsonCimra>;
+extern template class kx::JsonLoggerCommand<CSlaveCommandErmak, kx::kJsonFenzu>;
+
+class CSlaveCommandFenzu : public kx::JsonLoggerCommand<CSlaveCommandErmak, kx::kJsonFenzu> {
 public:
-    using CSlaveCommandErmak::CSlaveCommandErmak;
+    using JsonLoggerCommand::JsonLoggerCommand;
     int ResendTrigRepeat() override;
     stCommandProgress progress{nullptr, nullptr, 0, 0, 1.0, 0.0, 0, 0};
     std::wstring replyText;
 };
 
-class CSlaveCommandCimra : public CSlaveCommandBortz {
+class CSlaveCommandCimra : public kx::JsonLoggerCommand<CSlaveCommandBortz, kx::kJsonCimra> {
 public:
-    using CSlaveCommandBortz::CSlaveCommandBortz;
+    using JsonLoggerCommand::JsonLoggerCommand;
     int ExecRemoteLockoutStart(int threadFlag) override;
     int ExecRemoteLockoutStop(int threadFlag) override;
     int ExecRemoteLockoutCancel(int threadFlag) override;

@@ -117,6 +117,10 @@ public:
     virtual bool GetTabWords(int window, int tab, uintptr_t& word1, uintptr_t& word2) = 0;
     // The connection kind of a master-table slot; false for an empty slot or one outside 0..49.
     virtual bool SlotConnectionKind(int slot, int& kind) = 0;
+    // Dispatches the window messages pending for the calling thread (between the steps of long reads).
+    virtual void PumpPendingMessages() {}
+    // The window that takes the progress of a bulk read without a bar; none when there is none.
+    virtual IProgressReceiver* ProgressReceiver() { return nullptr; }
 };
 
 // The progress context of the analog-output module window (CTabAmp) that started an output load.

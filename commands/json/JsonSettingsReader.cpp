@@ -49,7 +49,7 @@ int JsonSettingsReader::ProgressPercent() const {
 
 void JsonSettingsReader::Advance() {
     const int now = ProgressPercent();
-    if (m_bar) m_bar->SetPosition(now);
+    if (m_bar) m_bar->SetPos(now);
     if (m_notify) m_host.PostReadProgress(now);
     ++m_stepsDone;
     m_percent += m_step;
@@ -58,7 +58,7 @@ void JsonSettingsReader::Advance() {
 
 void JsonSettingsReader::Report(int percent) {
     if (!m_bar) return;
-    m_bar->SetPosition(percent);
+    m_bar->SetPos(percent);
     if (!m_host.IsRemoteReadSupported()) return;
     m_host.PumpPendingMessages();
     stFunctionParam inp;
@@ -216,7 +216,7 @@ bool JsonSettingsReader::PutBackupIntervalOffStep() {
     return true;
 }
 
-int JsonSettingsReader::GetAllSettings(IReadProgressBar* bar, int paused) {
+int JsonSettingsReader::GetAllSettings(IProgressBar* bar, int paused) {
     CSettingParam* settings = Settings();
     if (!settings) return 0;
     if (paused == 0) m_host.PauseFreeRun();
@@ -271,14 +271,14 @@ void JsonSettingsReader::Finish(bool failed) {
         // the logger's indication go back to 0.
         const int reached = ProgressPercent();
         if (m_notify) m_host.PostReadProgress(-reached);
-        if (m_bar) m_bar->SetPosition(0);
+        if (m_bar) m_bar->SetPos(0);
         if (m_bar && m_host.IsRemoteReadSupported()) {
             stFunctionParam inp;
             inp.str1 = L"0";
             m_host.FunctionCall(kIdRemotePeriod, &inp, nullptr);
         }
     } else {
-        if (m_bar) m_bar->SetPosition(100);
+        if (m_bar) m_bar->SetPos(100);
         if (m_notify) m_host.PostReadProgress(100);
         m_percent = 100.0;
         Report(100);

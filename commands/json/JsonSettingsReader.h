@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/SlaveServices.h"
 #include "core/records/FunctionParam.h"
 #include "core/records/TimeRecords.h"
 
@@ -22,14 +23,6 @@ class CSettingParam;
 struct stDeviceSetting;
 
 namespace kx {
-
-// The progress bar of a bulk read (range 0..100).
-class IReadProgressBar {
-public:
-    virtual ~IReadProgressBar() = default;
-    virtual void SetRange(int low, int high) = 0;
-    virtual void SetPosition(int percent) = 0;
-};
 
 // What the JSON readers need of their logger's command layer and connection window.
 class IJsonReadHost {
@@ -80,7 +73,7 @@ public:
 
     // Bulk read of all settings: 1 when it ran to its end or was stopped, 0 without settings or when
     // a group could not be read (the cache keeps what the groups before it did not replace).
-    int GetAllSettings(IReadProgressBar* bar, int paused);
+    int GetAllSettings(IProgressBar* bar, int paused);
     // Logic and pulse channel bound of an LP unit from its logic/pulse function; 0 when it is neither.
     int ReadLogicPulseUnit(int unit);
 
@@ -180,7 +173,7 @@ private:
 
     IJsonReadHost& m_host;
     JsonModel m_model;
-    IReadProgressBar* m_bar = nullptr;
+    IProgressBar* m_bar = nullptr;
     bool m_notify = false;  // the owner view takes the progress (no bar)
     int m_totalSteps = 0;
     int m_stepsDone = 0;

@@ -91,7 +91,7 @@ public:
     bool StatisticsExtreme(int, int, int, int32_t&, int32_t&) override { return false; }
 };
 
-class CRecordingBar : public IReadProgressBar {
+class CRecordingBar : public IProgressBar {
 public:
     std::vector<int> positions;
     int low = -1, high = -1;
@@ -99,7 +99,7 @@ public:
         low = l;
         high = h;
     }
-    void SetPosition(int percent) override { positions.push_back(percent); }
+    void SetPos(int percent) override { positions.push_back(percent); }
 };
 
 // Settings of the simulated logger's layout (its logic/pulse unit not yet read).
