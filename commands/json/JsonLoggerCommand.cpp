@@ -75,7 +75,9 @@ public:
     int PauseFreeRun() override { return m_command.PauseFreeRun(); }
     int RestartFreeRun() override { return m_command.RestartFreeRun(); }
     bool IsRemoteReadSupported() override { return m_command.IsRemoteControlSupported() == 1; }
-    int CheckRemoteLockoutRequest(bool noCancel) override { return m_command.CheckRemoteLockoutRequest(noCancel); }
+    int CheckRemoteLockoutRequest(bool noCancel) override {
+        return m_command.CheckRemoteLockoutRequest(noCancel);
+    }
     int GetLogicPulseFunction(int unit, int& out, int read) override {
         return m_command.GetLogicPulseFunction(unit, out, read);
     }
@@ -154,7 +156,8 @@ int JsonLoggerCommand<Base, kModel>::CheckRemoteLockoutRequest(bool noCancel) {
     // A status that cannot be read is asked again a few times, not for ever: a logger that stopped
     // answering must not hang the read.
     int state = -1;
-    for (int tries = 0; tries < kLockoutReadTries && state == -1; ++tries) state = this->GetRemoteLockoutState(0);
+    for (int tries = 0; tries < kLockoutReadTries && state == -1; ++tries)
+        state = this->GetRemoteLockoutState(0);
     if (state == 1 && !noCancel) this->ExecRemoteLockoutCancel(0);
     return 1;
 }
@@ -188,7 +191,8 @@ int JsonLoggerCommand<Base, kModel>::GetTrigSourceCombination(int index, stTrigS
 }
 
 template <class Base, int kModel>
-int JsonLoggerCommand<Base, kModel>::ReadTrigSourceAndCombination(int index, stTrigSource& record, int& rule) {
+int JsonLoggerCommand<Base, kModel>::ReadTrigSourceAndCombination(int index, stTrigSource& record,
+                                                                  int& rule) {
     return GetTrigSourceCombination(index, record, rule);
 }
 
@@ -307,8 +311,8 @@ int JsonLoggerCommand<Base, kModel>::GetRecordTimeText(int64_t count, std::wstri
     } else {
         count = 0;
     }
-    out = FormatTimeByInterval(count, GetText(431), GetText(430), GetText(429), GetText(428),
-                               this->EffectiveSamplingIndex());
+    out = FormatTimeByInterval(
+        count, GetText(431), GetText(430), GetText(429), GetText(428), this->EffectiveSamplingIndex());
     return 1;
 }
 
@@ -481,7 +485,8 @@ int JsonLoggerCommand<Base, kModel>::ClearMeasWait(int context) {
 // ---- bulk-write groups
 
 template <class Base, int kModel>
-int JsonLoggerCommand<Base, kModel>::PutSamplingGroup(const CSettingParam& settings, stCommandProgress* progress) {
+int JsonLoggerCommand<Base, kModel>::PutSamplingGroup(const CSettingParam& settings,
+                                                      stCommandProgress* progress) {
     const int failed = this->PutSampling(EffectiveSamplingOf(*settings.GetRecord())) == 0 ? 1 : 0;
     if (progress) progress->Advance();
     return failed;
@@ -493,7 +498,8 @@ int JsonLoggerCommand<Base, kModel>::PutDataMemoryGroup(const CSettingParam& set
     const stDeviceSetting& saved = *settings.GetRecord();
     int failed = 0;
     auto count = [&failed](int result) { failed += result == 0 ? 1 : 0; };
-    if (static_cast<JsonModel>(kModel) == JsonModel::Cimra) count(this->PutSampling(EffectiveSamplingOf(saved)));
+    if (static_cast<JsonModel>(kModel) == JsonModel::Cimra)
+        count(this->PutSampling(EffectiveSamplingOf(saved)));
     count(this->PutExternalSampling(saved.externalSampling));
     count(this->PutDataAcc(saved.dataAcc));
     count(this->PutDataFormat(saved.dataFormat));
@@ -506,7 +512,8 @@ int JsonLoggerCommand<Base, kModel>::PutDataMemoryGroup(const CSettingParam& set
     return failed;
 }
 
-static_assert(static_cast<int>(JsonModel::Cimra) == kJsonCimra && static_cast<int>(JsonModel::Fenzu) == kJsonFenzu);
+static_assert(static_cast<int>(JsonModel::Cimra) == kJsonCimra &&
+              static_cast<int>(JsonModel::Fenzu) == kJsonFenzu);
 
 template class JsonLoggerCommand<CSlaveCommandBortz, kJsonCimra>;
 template class JsonLoggerCommand<CSlaveCommandErmak, kJsonFenzu>;
