@@ -214,7 +214,9 @@ TEST(JsonCommand, TrigSourceCombinationAlsoRefreshesTheRepeat) {
         int combination = -1;
         const int result = rig.command->ReadTrigSourceAndCombination(index, record, combination);
         EXPECT_EQ(result, index == 0 ? 1 : 0);
-        if (index == 2) EXPECT_EQ(combination, 0);
+        if (index == 2) {
+            EXPECT_EQ(combination, 0);
+        }
         EXPECT_EQ(rig.Sent().back(), ":TRIG:REP?");
         EXPECT_EQ(rig.Record().trigRepeat, 2);
     }
