@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/json/JsonReply.h"
 #include "commands/json/tests/JsonRig.h"
 #include "core/records/RecordAccess.h"
 #include "core/values/NumberFormat.h"
@@ -342,6 +343,71 @@ TEST(JsonGroups, GoodRepliesLandAndBrokenOnesLeaveTheCache) {
         rig.Script().Clear(group.query);
         EXPECT_TRUE(group.read(rig.reader));
         EXPECT_EQ(group.probe(rig), read);
+    }
+}
+
+namespace {
+
+// The group member a query's reply holds.
+std::string GroupMember(const std::string& query) {
+    static const std::pair<const char*, const char*> kMembers[] = {
+        {":JSON:AMP:", "amp_setting"},
+        {":JSON:LOGI:", "logic_setting"},
+        {":JSON:PUL:", "pulse_setting"},
+        {":JSON:CALC:", "calc_setting"},
+        {":JSON:DATA?", "data_setting"},
+        {":JSON:TRIG?", "trigger_setting"},
+        {":JSON:ALARM?", "alarm_setting"},
+        {":JSON:OPTION?", "option_setting"},
+        {":JSON:IF?", "if_setting"},
+        {":JSON:WLAN?", "wlan_setting"},
+        {":JSON:INFO?", "info_setting"},
+    };
+    for (const auto& [prefix, member] : kMembers) {
+        if (query.rfind(prefix, 0) == 0) return member;
+    }
+    return {};
+}
+
+// Every string leaf of a document turned into a number.
+void LeavesToNumbers(nlohmann::json& node) {
+    if (node.is_string()) {
+        node = 1;
+        return;
+    }
+    if (node.is_object() || node.is_array()) {
+        for (auto& child : node) LeavesToNumbers(child);
+    }
+}
+
+}  // namespace
+
+TEST(JsonGroups, MissingMembersAndLeavesOfAnotherTypeTakeTheFallbacks) {
+    for (const GroupCase& group : Groups()) {
+        SCOPED_TRACE(group.name);
+        JsonRig rig(group.model);
+        SetDistinctState(rig);
+        rig.reader.ReadLogicPulseUnit(rig.Record().unitCount - 1);
+        std::wstring good;
+        ASSERT_EQ(rig.link.SendQuery(group.query, good, 0), 0);
+        nlohmann::json typed = ParseJsonReply(good);
+        ASSERT_TRUE(typed.is_object());
+        LeavesToNumbers(typed);
+
+        ASSERT_TRUE(group.read(rig.reader));
+        const std::wstring read = group.probe(rig);
+        // The group with no members at all: read, every setting at its fallback.
+        rig.Reply(group.query, "{\"" + GroupMember(group.query) + "\":{}}");
+        EXPECT_TRUE(group.read(rig.reader));
+        EXPECT_FALSE(rig.reader.HasFailed());
+        const std::wstring missing = group.probe(rig);
+        EXPECT_NE(missing, read);
+        // Every leaf a number instead of a string: the same as absent.
+        rig.Script().Clear(group.query);
+        ASSERT_TRUE(group.read(rig.reader));
+        rig.Reply(group.query, typed.dump());
+        EXPECT_TRUE(group.read(rig.reader));
+        EXPECT_EQ(group.probe(rig), missing);
     }
 }
 
