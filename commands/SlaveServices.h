@@ -101,6 +101,8 @@ public:
     virtual int FreerunThreadStop() = 0;
     // Loads the settings of the unit's output source file into the settings.
     virtual bool LoadOutputFileSettings() = 0;
+    // The direction of a remote start or stop the logger asked for (1 stop); 0 when none.
+    virtual int RemoteStartDirection() const { return 0; }
 };
 
 // The main view of the program (CTessaviewView), as far as the command layer uses it.
@@ -121,6 +123,8 @@ public:
     virtual void PumpPendingMessages() {}
     // The window that takes the progress of a bulk read without a bar; none when there is none.
     virtual IProgressReceiver* ProgressReceiver() { return nullptr; }
+    // The first active slot whose link names the given slot; -1 when none.
+    virtual int FindLinkedSlot(int) { return -1; }
 };
 
 // The progress context of the analog-output module window (CTabAmp) that started an output load.

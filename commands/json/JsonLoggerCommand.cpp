@@ -5,6 +5,7 @@
 #include "core/hub/DataEx.h"
 #include "core/records/RecordAccess.h"
 #include "core/util/Clock.h"
+#include "core/util/ProgramFolders.h"
 #include "core/values/IntervalMath.h"
 #include "core/values/NumberText.h"
 #include "core/values/TimeText.h"
@@ -26,7 +27,19 @@ constexpr int kIdRingRelayMemory = 100;
 constexpr int kIdRelayMemoryLoop = 112;
 constexpr int kIdRecordableTime = 113;
 constexpr int kIdRelayTime = 114;
+constexpr int kIdMeasStart = 165;
+constexpr int kIdMeasStop = 166;
 constexpr int kIdMeasTime = 167;
+constexpr int kIdMeasOutputClear = 172;
+constexpr int kIdMeasStopNoWait = 186;
+constexpr int kIdRecordName = 210;
+constexpr int kIdStatusFilter = 294;
+constexpr int kIdStatusEnable = 295;
+constexpr int kEdgeRise = 2;
+constexpr int kBusyBit = 0x20;
+// Checks of a synchronised stop (1 s apart) and polls of the busy bit after ":MEAS:STOPNW".
+constexpr int kStopChecks = 30;
+constexpr int kBusyPolls = 300;
 constexpr int kIdMeasWaitSet = 170;
 constexpr int kIdMeasWaitClear = 171;
 // Status reads that fail in a row before the lockout check gives up (the logger is gone).
@@ -480,6 +493,119 @@ int JsonLoggerCommand<Base, kModel>::SetMeasWait(int code, int context) {
 template <class Base, int kModel>
 int JsonLoggerCommand<Base, kModel>::ClearMeasWait(int context) {
     return this->FunctionCall(kIdMeasWaitClear, nullptr, nullptr, context) != 0 ? 1 : 0;
+}
+
+// ---- synchronised start and stop
+
+template <class Base, int kModel>
+int JsonLoggerCommand<Base, kModel>::IsTrigRepeatActive(int context) {
+    if (!this->Record() || !this->owner) return 0;
+    if (this->owner->RemoteStartDirection() == 1 || context == 0) return 0;
+    return this->RepeatSwitch() != 1 ? 1 : 0;
+}
+
+template <class Base, int kModel>
+int JsonLoggerCommand<Base, kModel>::InitStatusEvents() {
+    if (!this->owner) return 0;
+    stFunctionParam filter;
+    filter.form = 2;
+    filter.channel = 0;
+    filter.index2 = -1;
+    filter.code = kEdgeRise;
+    if (this->FunctionCall(kIdStatusFilter, &filter, nullptr, 0) == 0) return 0;
+    stFunctionParam enable;
+    enable.str1 = L"65535";
+    return this->SetNoChannel(kIdStatusEnable, enable);
+}
+
+template <class Base, int kModel>
+int JsonLoggerCommand<Base, kModel>::SyncReady(int& failed, int a, int b) {
+    if (InitStatusEvents() == 0) {
+        failed = 1;
+        return 0;
+    }
+    stFunctionParam cleared;
+    this->owner->FunctionCall(kIdMeasOutputClear, nullptr, &cleared, 1);
+    PutMeasWait(a, a, b);
+    ISlaveView* view = this->View();
+    std::unique_ptr<IProgressWindow> wait = view ? view->ShowProgressBar(GetText(205)) : nullptr;
+    if (this->owner->FunctionCall(kIdMeasStart, nullptr, nullptr, 1) == 0) {
+        failed = 1;
+        return 0;
+    }
+    return 1;
+}
+
+template <class Base, int kModel>
+int JsonLoggerCommand<Base, kModel>::SyncReady() {
+    int failed = 0;
+    return SyncReady(failed, 0, 0);
+}
+
+template <class Base, int kModel>
+int JsonLoggerCommand<Base, kModel>::SyncStop(int context, int timeFlag, int c) {
+    int result = 1;
+    ISlaveView* view = this->View();
+    std::unique_ptr<IProgressWindow> wait = view ? view->ShowProgressBar(GetText(205)) : nullptr;
+    const bool fenzu = static_cast<JsonModel>(kModel) == JsonModel::Fenzu;
+    const stDeviceSetting* r = this->Record();
+    const int recording = r ? r->dataRec : 0;
+    if (IsTrigRepeatActive(context) != 1 && this->owner) {
+        result = this->owner->FunctionCall(fenzu ? kIdMeasStopNoWait : kIdMeasStop, nullptr, nullptr, 1) != 0
+                     ? 1
+                     : 0;
+    }
+    // Fenzu answers the stop at once and finishes the file while it reports busy.
+    if (fenzu && recording == 2) {
+        for (int poll = 0; poll < kBusyPolls; ++poll) {
+            int condition = -1;
+            this->GetStatusCondition(condition, timeFlag);
+            if (condition != -1 && (condition & kBusyBit) == 0) break;
+            this->Pause(1000);
+        }
+    }
+    UpdateRecordingTimes(timeFlag);
+    bool stopped = false;
+    for (int check = 0; check < kStopChecks && !stopped; ++check) {
+        this->Pause(1000);
+        stopped = this->isRecordingStop() == 1;
+    }
+    if (!stopped) return 0;
+    if (result == 1 && (!view || view->FindLinkedSlot(0) != 1)) result = TransferRecordedFile(timeFlag, c);
+    return result;
+}
+
+template <class Base, int kModel>
+int JsonLoggerCommand<Base, kModel>::ExecSyncStop() {
+    return SyncStop(0, 0, 0);
+}
+
+template <class Base, int kModel>
+int JsonLoggerCommand<Base, kModel>::TransferRecordedFile(int timeFlag, int) {
+    stDeviceSetting* r = this->Record();
+    if (!r || r->dataRec == 1) return 1;
+    stFunctionParam o;
+    if (this->QueryNoChannel(kIdRecordName, o, timeFlag) == 0) return 1;
+    r->recordFileName = o.str1;
+    std::wstring path = o.str1;
+    for (size_t at = path.find(L"DISK,\""); at != std::wstring::npos; at = path.find(L"DISK,\"")) {
+        path.erase(at, 6);
+    }
+    std::erase(path, L'"');
+    std::wstring folder;
+    this->GetSaveFolder(folder);
+    // One copy per save folder: a second stop into the same folder copies nothing again.
+    if (path.empty() || folder == m_lastTransferFolder) return 1;
+    m_lastTransferFolder = folder;
+    RemoveFileName(folder);
+    AppendPath(folder, GetFileNamePart(path));
+    this->CopyFileToPcWithRetry(path, folder, timeFlag);
+    return 1;
+}
+
+template <class Base, int kModel>
+int JsonLoggerCommand<Base, kModel>::TransferRecordedFiles() {
+    return TransferRecordedFile(0, 0);
 }
 
 // ---- bulk-write groups

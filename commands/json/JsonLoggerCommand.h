@@ -80,6 +80,22 @@ public:
     int SetMeasWait(int code, int context);
     int ClearMeasWait(int context);
 
+    // ---- synchronised start and stop ----
+    // 1 when a stop leaves the logger running on: trigger repeat on and no remote stop on the way.
+    int IsTrigRepeatActive(int context);
+    // Status events, output clear, measurement wait and ":MEAS:START"; failed 1 when the start failed.
+    int SyncReady(int& failed, int a, int b);
+    int SyncReady() override;
+    // Stops the recording (unless trigger repeat goes on), stamps the times, waits for the logger to
+    // report the stop and copies the recorded file to the PC.
+    int SyncStop(int context, int timeFlag, int c);
+    int ExecSyncStop() override;
+    // Copies the logger's recorded file into the PC save folder once per folder.
+    int TransferRecordedFile(int timeFlag, int c);
+    int TransferRecordedFiles() override;
+    // ":STAT:FILT0 RISE" and ":STAT:EESE 65535".
+    int InitStatusEvents();
+
     // ---- recording times ----
     // The three stamps of ":MEAS:TIME?" handed out and cached (the start only while recording on
     // Cimra).
@@ -98,6 +114,7 @@ private:
     class Host;
     std::unique_ptr<Host> m_host;
     std::unique_ptr<JsonSettingsReader> m_reader;
+    std::wstring m_lastTransferFolder;  // the PC save path of the last recorded-file copy
 };
 
 }  // namespace kx

@@ -11,6 +11,8 @@
 #include "commands/json/JsonSettingsReader.h"
 #include "commands/tests/CommandRig.h"
 #include "core/records/RecordAccess.h"
+#include "core/util/tests/TempFiles.h"
+#include "core/values/TimeText.h"
 #include "vocabulary/Codes.h"
 
 using namespace kx;
@@ -359,4 +361,109 @@ TEST(JsonCommand, MeasurementWaitAndBulkWriteGroups) {
     rig.table.settings.reset();
     EXPECT_EQ(c.PutDataMemoryGroup(*saved, nullptr), 7);
     EXPECT_EQ(c.PutSamplingGroup(*saved, nullptr), 1);
+}
+
+TEST(JsonCommand, SynchronisedStartSetsTheEventsAndTheWaitThenStarts) {
+    JsonCommandRig rig(true);
+    auto& c = dynamic_cast<CSlaveCommandCimra&>(*rig.command);
+    rig.Record().trigRepeat = 2;
+    int failed = 0;
+    EXPECT_EQ(c.SyncReady(failed, 0, 0), 1);
+    EXPECT_EQ(failed, 0);
+    const std::vector<std::string> sent = rig.Sent();
+    ASSERT_GE(sent.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + 2),
+              (std::vector<std::string>{":STAT:FILT0 RISE", ":STAT:EESE 65535"}));
+    EXPECT_NE(std::find(sent.begin(), sent.end(), ":MEAS:WAIT:SET ON"), sent.end());
+    EXPECT_NE(std::find(sent.begin(), sent.end(), ":MEAS:START"), sent.end());
+    // The start goes through the connection window's thread-safe gate.
+    EXPECT_NE(std::find(rig.table.calls.begin(), rig.table.calls.end(), std::pair<int, int>{165, 1}),
+              rig.table.calls.end());
+
+    // Trigger repeat keeps the logger recording after a stop only with a context and no remote stop.
+    EXPECT_EQ(c.IsTrigRepeatActive(1), 1);
+    EXPECT_EQ(c.IsTrigRepeatActive(0), 0);
+    rig.Record().trigRepeat = 1;
+    EXPECT_EQ(c.IsTrigRepeatActive(1), 0);
+
+    rig.table.unsupported = {165};
+    EXPECT_EQ(c.SyncReady(failed, 1, 0), 0);
+    EXPECT_EQ(failed, 1);
+}
+
+TEST(JsonCommand, FenzuSynchronisedStopWaitsForTheBusyBitAndGivesUpWithoutAStop) {
+    JsonCommandRig rig(false);
+    auto& c = dynamic_cast<CSlaveCommandFenzu&>(*rig.command);
+    rig.Record().dataRec = 2;
+    rig.Record().trigRepeat = 1;
+    // Busy twice after the stop.
+    rig.Script().Set(":STAT:COND?",
+                     Rule::Edit([](const std::string&) { return std::string(":STAT:COND 32\r\n"); }, 2));
+    EXPECT_EQ(c.SyncStop(1, 0, 0), 0);  // the logger never reports the stop here
+    const std::vector<std::string> sent = rig.Sent();
+    ASSERT_GE(sent.size(), 5u);
+    EXPECT_EQ(sent[0], ":MEAS:STOPNW");
+    EXPECT_EQ(std::vector<std::string>(sent.begin() + 1, sent.begin() + 5),
+              (std::vector<std::string>{":STAT:COND?", ":STAT:COND?", ":STAT:COND?", ":MEAS:TIME?"}));
+    // Two busy polls, then thirty stop checks a second apart; no file copied.
+    EXPECT_EQ(std::count(rig.commandPauses.begin(), rig.commandPauses.end(), 1000), 2 + 30);
+    EXPECT_EQ(std::find(sent.begin(), sent.end(), ":MEAS:RECFILE?"), sent.end());
+}
+
+TEST(JsonCommand, RecordedFileIsCopiedOncePerSaveFolder) {
+    JsonCommandRig rig(true);
+    auto& c = dynamic_cast<CSlaveCommandCimra&>(*rig.command);
+    TempFolder folder;
+    rig.Logger().AddFile("\\SD\\RUN7.QZV", "recorded bytes");
+    rig.Script().SetReply(":MEAS:RECFILE?", ":MEAS:RECFILE DISK,\"\\SD\\RUN7.QZV\"");
+    rig.Record().dataRec = 2;
+    rig.Record().pcSaveFolder = folder.File(L"run.qzv");
+    EXPECT_EQ(c.TransferRecordedFile(1, 0), 1);
+    EXPECT_EQ(ReadBytes(folder.File(L"RUN7.QZV")), "recorded bytes");
+    rig.ClearSent();
+    EXPECT_EQ(c.TransferRecordedFile(1, 0), 1);
+    const std::vector<std::string> again = rig.Sent();
+    EXPECT_EQ(std::count_if(again.begin(),
+                            again.end(),
+                            [](const std::string& line) { return line.rfind(":FILE:TRANS", 0) == 0; }),
+              0);
+    // Not recording: nothing asked.
+    rig.ClearSent();
+    rig.Record().dataRec = 1;
+    EXPECT_EQ(c.TransferRecordedFile(1, 0), 1);
+    EXPECT_TRUE(rig.Sent().empty());
+}
+
+TEST(JsonCommand, DateTriggerUnderRepeatSendsTheBareTimeOfDay) {
+    JsonCommandRig rig(true);
+    rig.Record().trigRepeat = 2;
+    stTrigSource record;
+    record.source = 3;
+    ASSERT_NE(ParseTimeText(L"08:30:00", record.timeOfDay), 0);
+    rig.command->PutTrigSource(0, record);
+    ASSERT_FALSE(rig.Sent().empty());
+    // The command table words a repeated date trigger as LDATE.
+    EXPECT_EQ(rig.Sent().front(), ":TRIG:COND0:SOUR LDATE,\"08:30:00\"");
+}
+
+TEST(JsonCommand, RecordTimeTexts) {
+    JsonCommandRig rig(true);
+    std::wstring text;
+    // Without ring recording a given count reads as none.
+    rig.Record().ringMode = 1;
+    EXPECT_EQ(rig.command->GetRecordTimeText(100, text), 1);
+    std::wstring none;
+    rig.Record().ringMode = 2;
+    rig.Record().ringCount = 0;
+    rig.Record().captureDrive = 3;
+    EXPECT_EQ(rig.command->GetRecordTimeText(100, none), 1);
+    EXPECT_EQ(text, none);
+    EXPECT_TRUE(rig.Sent().empty());
+    // -1 asks the logger for its recordable time; the relay time likewise.
+    rig.Record().ringMode = 1;
+    EXPECT_EQ(rig.command->GetRecordTimeText(-1, text), 1);
+    EXPECT_EQ(rig.Sent().back(), ":DATA:RECORDABLET?");
+    EXPECT_EQ(rig.command->GetRelayTimeText(text), 1);
+    EXPECT_EQ(rig.Sent().back(), ":DATA:RELAYT?");
+    EXPECT_FALSE(text.empty());
 }
