@@ -383,6 +383,16 @@ void CSimLogger::SetStreamDrop(int32_t drop, const std::string& family) {
     m_streams[family].drop = drop;
 }
 
+void CSimLogger::LoseRecords(int32_t records, const std::string& family) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_streams[family].handle += records;
+}
+
+void CSimLogger::SetStreamHandle(int32_t handle, const std::string& family) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_streams[family].handle = handle;
+}
+
 void CSimLogger::SetTransferData(const std::string& bytes, uint32_t recordSize) {
     std::lock_guard<std::mutex> hold(m_lock);
     m_transferData = bytes;
@@ -592,11 +602,13 @@ std::string CSimLogger::Special(const std::string& header, const std::string& ar
         s.bytes.clear();
         s.records = 0;
         if (!counted) return Block(body);
-        // The record count as a 4-byte word, counted in the length.
-        const std::string word{static_cast<char>(records >> 24),
-                               static_cast<char>(records >> 16),
-                               static_cast<char>(records >> 8),
-                               static_cast<char>(records)};
+        // The logger's record counter after this block as a 4-byte word, counted in the length.
+        (void)records;
+        const int32_t counter = s.handle;
+        const std::string word{static_cast<char>(counter >> 24),
+                               static_cast<char>(counter >> 16),
+                               static_cast<char>(counter >> 8),
+                               static_cast<char>(counter)};
         return Block(body, word, {}, 4);
     };
     auto range = [](const std::string& text, uint32_t& first, uint32_t& last) {

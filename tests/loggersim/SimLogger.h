@@ -42,6 +42,8 @@ public:
     // Model-dependent answers (the transfer trailer) as another model gives them; the settings stay.
     void SetModelId(int model) { m_modelId = model; }
     const std::string& Identity() const { return m_identity; }
+    // The "*IDN?" answer, as another model or firmware gives it (call before the logger is in use).
+    void SetIdentity(const std::string& identity) { m_identity = identity; }
     // Settings by header (upper case, e.g. ":AMP:CH1:INP"); an empty text when there is none.
     std::string Value(const std::string& header) const;
     bool Has(const std::string& header) const;
@@ -54,6 +56,10 @@ public:
     void QueueRecords(const std::string& bytes, int records, const std::string& family = "");
     int32_t StreamHandle(const std::string& family = "") const;
     void SetStreamDrop(int32_t drop, const std::string& family = "");
+    // Records the logger counts as taken but never sends (lost on the way): the record counter jumps.
+    void LoseRecords(int32_t records, const std::string& family = "");
+    // Sets the record counter, as a logger that restarted or whose counter is corrupt.
+    void SetStreamHandle(int32_t handle, const std::string& family = "");
     // Recorded data of the high-speed transfer and of the capture memory, in records of a fixed size.
     void SetTransferData(const std::string& bytes, uint32_t recordSize);
     void SetCaptureData(const std::string& bytes, uint32_t recordSize);

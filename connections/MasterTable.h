@@ -1,0 +1,196 @@
+// The table of connected loggers: 50 slots, their links and connection windows, the worker thread
+// that finds, identifies and restores loggers, the UDP search, and opening and closing slots. The
+// class is portable; its window (the hidden child "MasterTable" of the main view in the program) is
+// an IWindowPort whose messages come back through OnWindowMessage.
+//
+// Slots are shared by the UI thread and the worker: one lock guards every search and change of the
+// table; a slot being identified holds status 1 (reserved), so only its filler writes it. No lock is
+// held across a message to the owner.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "connections/ConnectionServices.h"
+#include "connections/ConnectionTypes.h"
+#include "connections/SearchDatagram.h"
+#include "devicelink/DevIo.h"
+
+class CSlaveTable;
+class CSettingParam;
+class CDataEx;
+struct stDeviceEntry;
+
+class CMasterTable : public kx::IMessageTarget, public kx::ILinkOwner {
+public:
+    // owner: the main view's window (messages); view: its direct calls; ports: makes our windows.
+    CMasterTable(kx::IMessagePort* owner, kx::IConnectionView* view, kx::IWindowPortFactory* ports,
+                 kx::ILinkFactory* links = nullptr);
+    ~CMasterTable() override;
+    CMasterTable(const CMasterTable&) = delete;
+    CMasterTable& operator=(const CMasterTable&) = delete;
+
+    // ---- the window
+    // Creates the hidden child "MasterTable" of the owner; its creation starts the worker.
+    bool Create();
+    kx::IWindowPort* Port() const { return m_port.get(); }
+    intptr_t OnWindowMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, bool& handled) override;
+    int OnCreate();
+    kx::IMessagePort* Owner() const { return m_owner; }
+    kx::IConnectionView* View() const { return m_view; }
+
+    // ---- accessors
+    stLoggerDevice& GetSlot(int slot);
+    bool HasSession(int slot);
+    CSlaveTable* GetSlaveTable(int slot);
+    CSettingParam* GetSettingParam(int slot);
+    int GetSlotStatus(int slot);
+    int SetSlotStatus(int slot, int status);
+    CDataEx* GetDataHub();
+    int FindFreeSlot();
+    int GetFreeReviewCount();
+    int FindSlotByIdentity(const std::wstring& identity);
+    int FindSlotByAddress(const stConnectRequest& request);
+    int FindSlotByRemoteService(const stRemoteServiceParam& record);
+    int FindFileSlot(const std::wstring& path);
+    int GetGroupSize(int slot);
+    bool IsAnyGroupRecording();
+    int ExecSupportedCommand(int slot, int id);
+    void StartFreeRun(int slot);
+    int AddGroupMember(int slot, int window, int tab, int a, int b, int c);
+    int GetTmpFileItemClass(int slot, int row);
+    int FindTmpFileItemKind(int slot, int kind);
+    int FindTmpFileItem(int slot, int kind, int number);
+    int CountTmpFileItems(int slot, int kind);
+    bool OpenSlotTmpFile(int slot, const std::wstring& path);
+    int CloseSlotDataFile(int slot);
+    bool IsCommandSupportedBySlot(int slot, int id);
+    // The group head reached from the slot along the chain links; -1 when the chain ends or loops.
+    int FindChainHead(int slot);
+
+    // ---- opening and closing
+    int OpenSlot(int slot, int modelId);
+    int CloseSlot(int slot);
+    void CloseAllSlots();
+    int OpenFileSlot(int kind);
+    int OpenDemoSlot(const stDeviceEntry* entry, const std::wstring& path);
+    int OpenDeviceFileSlot(int source, const std::wstring& path, int a, int b, int64_t c);
+    int RegisterSlot(int slot);
+    intptr_t SendRegisterSlot(int slot);
+    int QueryModel(CDevIoEx* link);
+    int QueryMainVersion(CDevIoEx* link);
+    bool IsStandAlone(CDevIoEx* link);
+    std::wstring QueryLoggerName(int slot);
+    std::wstring QuerySerialNumber(int slot);
+    int QueryUnitCount(CDevIoEx* link, int modelId);
+    // ":INFO:CHannel?": false when the query failed.
+    bool QueryChannelCount(CDevIoEx* link, int& count);
+    // The link to keep using after a TCP open: the same, a new wireless-LAN link, or none (the
+    // link passed in is deleted then).
+    CDevIoEx* CheckWirelessLink(CDevIoEx* link);
+    bool IsWlanApWithClient(CDevIoEx* link);
+
+    // ---- the worker
+    bool StopWorker();
+    int GetWorkerState() const { return m_workerState.load(); }
+    int GetWorkerStep() const { return m_step.load(); }
+    void SetWorkerStep(int step) { m_step = step; }
+    uint32_t GetWorkerTicks() const { return m_workerTicks.load(); }
+    int ProbeUsb(stDeviceEntry* entry, int restore, int laterPass);
+    int ConnectLanRequest();
+    int ConnectComRequest();
+    int ConnectRemoteRequest();
+    // Restore flags the view's automatic-connection thread sets.
+    std::atomic<int> m_restoreFinished{0};
+    std::atomic<int> m_closeStaleRequest{0};
+    int GetRestoredPhysicalCount() const { return m_restoredPhysical; }
+    int GetRestoredLogicalCount() const { return m_restoredLogical; }
+
+    // ---- UDP search and network restart
+    int SearchLan();
+    int ReadSearchReply(CDevIoEx* link, const kx::Datagram& request, kx::stSearchResult& result,
+                        int& counter);
+    int SendNetworkRestart(uint32_t address);
+    int ConfirmNetworkRestart(int modelId, uint32_t address);
+    // Where the search and the restart go (255.255.255.255:8023 unless a test says otherwise).
+    void SetDatagramTarget(uint32_t address, int port) {
+        m_datagramAddress = address;
+        m_datagramPort = port;
+    }
+    void SetRestartWaitMs(int ms) { m_restartWaitMs = ms; }
+
+    // ---- restoring saved loggers
+    int RestoreDevices(int pass);
+    int ConnectSavedEntries();
+    int RestoreLanEntry(stDeviceEntry* entry, int restore, int laterPass);
+    int RestoreComEntry(stDeviceEntry* entry, int restore, int laterPass);
+    int RestoreDemoEntry(stDeviceEntry* entry, int restore, int laterPass);
+    int RestoreFileEntry(stDeviceEntry* entry, int restore, int laterPass);
+
+    // ---- requests and the recording owner
+    bool HasPendingRequest() const;
+    int GetRecordingOwnerSlot() const { return m_recordingOwnerSlot.load(); }
+    int GetRecordingOwnerFlag() const { return m_recordingOwnerFlag.load(); }
+    kx::ILinkFactory& Links() const { return *m_links; }
+
+    // ---- kx::ILinkOwner
+    kx::ILinkConnection* FindConnection(int slotHandle) override;
+    void PostLinkEvent(int slotHandle, int eventIndex) override;
+    std::unique_ptr<kx::ILinkDebugLog> CreateDebugLog(void* parentWindow, intptr_t ownerValue,
+                                                      int slotHandle) override;
+
+private:
+    void BuildTable();
+    void MasterTableWorker();
+    int Identify(int slot, CDevIoEx* link, int kind, int form);
+    int IdentifyFromEntry(int slot, CDevIoEx* link, int kind, stDeviceEntry* entry, int result);
+    int RestoreLinkEntry(stDeviceEntry* entry, int restore, int laterPass, bool com);
+    int ProbeUsbEntry(stDeviceEntry* entry, int restore, int laterPass);
+    int ConnectRequest(bool com);
+    void DropRequest();
+    void RestoreSavedStep() { m_step = m_savedStep.load(); }
+    void DeleteLink(CDevIoEx*& link);
+    std::unique_ptr<CDevIoEx> OpenRequestLink(int slot, const stConnectRequest& request, bool com,
+                                              int timeoutMs);
+    bool IsDebugMode() const;
+    int DebugModeValue() const;
+    bool IsWirelessMode() const;
+    bool IsDecimalComma() const;
+    int ShowBox(int textId, uint32_t type, const std::wstring& suffix = std::wstring());
+    void LogRestore(const std::wstring& line);
+    std::wstring ModelNameOf(int modelId) const;
+    bool StopTransfers();
+    void Pause(int ms) const;
+
+    kx::IMessagePort* m_owner;
+    kx::IConnectionView* m_view;
+    kx::IWindowPortFactory* m_ports;
+    kx::ILinkFactory* m_links;
+    std::unique_ptr<kx::IWindowPort> m_port;
+    std::wstring m_name = L"VELTRANO Kelmar";
+    std::array<std::array<int, kx::kCommandIdEnd>, kx::kSlotCount> m_commandSupport{};
+    std::array<stLoggerDevice, kx::kSlotCount> m_stLoggerDevice;
+    mutable std::recursive_mutex m_slotLock;
+    std::atomic<CDataEx*> m_hub{nullptr};
+    int m_restoredPhysical = -1;
+    int m_restoredLogical = -1;
+    std::unique_ptr<stConnectRequest> m_pendingRequest;
+    std::unique_ptr<stRemoteServiceParam> m_pendingRemote;
+    mutable std::mutex m_requestLock;
+    std::atomic<int> m_recordingOwnerSlot{-1};
+    std::atomic<int> m_recordingOwnerFlag{0};
+    std::thread m_worker;
+    std::atomic<bool> m_workerStarted{false};
+    std::atomic<uint32_t> m_workerTicks{0};
+    std::atomic<int> m_workerState{-1};  // -1 none, 0 running, 1 stop requested, 2 stopped
+    std::atomic<int> m_step{0};
+    std::atomic<int> m_savedStep{0};
+    uint32_t m_datagramAddress = 0xFFFFFFFFu;
+    int m_datagramPort = kx::kLoggerPort;
+    int m_restartWaitMs = 20000;
+};

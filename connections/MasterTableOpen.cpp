@@ -1,0 +1,441 @@
+// Opening and closing slots: the link and the connection window of a logger, the short
+// identification queries, the wireless-LAN check, and the slots of files and logger files.
+#include <thread>
+
+#include "connections/ConnectionRules.h"
+#include "connections/MasterTable.h"
+#include "connections/SlaveTable.h"
+#include "connections/SlaveTableModels.h"
+#include "core/hub/AppSettings.h"
+#include "core/hub/DataEx.h"
+#include "devicelink/TimeoutSets.h"
+#include "platform/AppMessages.h"
+#include "platform/Text.h"
+#include "settings/SettingParam.h"
+#include "vocabulary/Codes.h"
+#include "vocabulary/VocabularyReaders.h"
+
+using namespace kx;
+
+namespace {
+constexpr uint32_t kBoxWarning = 0x30;  // MB_ICONWARNING
+}  // namespace
+
+std::wstring CMasterTable::ModelNameOf(int modelId) const {
+    return Utf8ToWide(ModelNameRow(modelId).name);
+}
+
+// ---------------------------------------------------------------- identification queries
+
+int CMasterTable::QueryModel(CDevIoEx* link) {
+    if (!link) return 0;
+    std::wstring reply;
+    if (link->SendQuery("*IDN?", reply, 1) != 0) return 0;
+    return ModelFromText(std::wstring_view(reply));
+}
+
+int CMasterTable::QueryMainVersion(CDevIoEx* link) {
+    if (!link) return 0;
+    std::wstring reply;
+    if (link->SendQuery(":INFO:VER:MAIN?", reply, 1) != 0) return 0;
+    return ParseMainVersionAnswer(reply, IsDecimalComma());
+}
+
+bool CMasterTable::IsStandAlone(CDevIoEx* link) {
+    if (!link) return false;
+    std::wstring reply;
+    if (link->SendQuery(":OPT:MODE?", reply, 1) != 0) return false;
+    return IsStandAloneAnswer(reply);
+}
+
+std::wstring CMasterTable::QueryLoggerName(int slot) {
+    CDevIoEx* link = nullptr;
+    int model = 0;
+    std::wstring modelName;
+    {
+        std::lock_guard<std::recursive_mutex> hold(m_slotLock);
+        const stLoggerDevice& s = GetSlot(slot);
+        link = s.link;
+        model = s.modelId;
+        modelName = s.modelName;
+    }
+    if (link && model != kModelArvex && model != kModelHovra) {
+        std::wstring reply;
+        std::wstring name;
+        if (link->SendQuery(":IF:NAME?", reply, 1) == 0 && ParseHeaderText(reply, L":IF:NAME", name))
+            return name;
+    }
+    return modelName;
+}
+
+std::wstring CMasterTable::QuerySerialNumber(int slot) {
+    CDevIoEx* link = nullptr;
+    int model = 0;
+    {
+        std::lock_guard<std::recursive_mutex> hold(m_slotLock);
+        link = GetSlot(slot).link;
+        model = GetSlot(slot).modelId;
+    }
+    if (!link || model != kModelLumsar) return {};
+    std::wstring reply;
+    if (link->SendQuery(":INFO:SERI?", reply, 1) != 0) return L":INFO:SERI? Error!!";
+    std::wstring serial;
+    return ParseHeaderText(reply, L":INFO:SERI", serial) ? serial : std::wstring();
+}
+
+int CMasterTable::QueryUnitCount(CDevIoEx* link, int modelId) {
+    if (!link || modelId != kModelKelmar) return 1;
+    std::wstring reply;
+    if (link->SendQuery(":INFO:AMP?", reply, 1) != 0 || reply.find(L":INFO:") == std::wstring::npos) return 1;
+    return ParseFirstValue(reply);
+}
+
+bool CMasterTable::QueryChannelCount(CDevIoEx* link, int& count) {
+    if (!link) return false;
+    std::wstring reply;
+    if (link->SendQuery(":INFO:CHannel?", reply, 1) != 0) return false;
+    count = ParseFirstValue(reply);
+    return true;
+}
+
+bool CMasterTable::IsWlanApWithClient(CDevIoEx* link) {
+    if (!link) return false;
+    std::wstring reply;
+    // The values, not the echoed headers (":WLAN:WLCONNECT1" holds "ON" itself).
+    if (link->SendQuery(":WLAN:WLAN?", reply, 1) != 0 || AnswerValue(reply).find(L"AP") == std::wstring::npos)
+        return false;
+    for (int i = 1; i <= 5; ++i) {
+        std::wstring connected;
+        if (link->SendQuery(FormatA(":WLAN:WLCONNECT%d?", i), connected, 1) == 0 &&
+            AnswerValue(connected).find(L"ON") != std::wstring::npos)
+            return true;
+    }
+    return false;
+}
+
+CDevIoEx* CMasterTable::CheckWirelessLink(CDevIoEx* link) {
+    CDevIoEx* result = link;
+    // A COM-port link has no address to reopen as wireless LAN: it is kept as it is.
+    const bool checkable = link && link->GetLanType() != 2 && link->Kind() != kLinkCom;
+    if (checkable) {
+        const int model = QueryModel(link);
+        if (model != 0 && model != kModelMax) {
+            const int version = QueryMainVersion(link);
+            const int slot = link->SlotHandle();
+            if (slot >= 0 && slot < kSlotCount) {
+                std::lock_guard<std::recursive_mutex> hold(m_slotLock);
+                m_stLoggerDevice[static_cast<size_t>(slot)].version = version;
+            }
+            bool wireless = IsWirelessMode() || model == kModelBortz || model == kModelCimra;
+            if (!wireless && (model == kModelErmak || model == kModelLumsar || model == kModelFenzu)) {
+                std::wstring reply;
+                if (link->SendQuery(":IF:CONIF?", reply, 1) == 0 && IsWlanInterfaceAnswer(reply)) {
+                    if (IsWlanApWithClient(link)) {
+                        DeleteLink(link);
+                        result = nullptr;
+                    } else {
+                        wireless = true;
+                    }
+                }
+            }
+            if (result && wireless) {
+                const int kind = link->Kind();
+                const uint32_t address = link->Address();
+                const int port = link->Port();
+                const std::wstring host = link->HostName();
+                DeleteLink(link);
+                std::unique_ptr<CDevIoEx> made = m_links->MakeLink(kind, this, slot, true);
+                made->SetTimeouts(std::make_unique<CTimeoutWirelessLAN>());
+                const int opened =
+                    host.empty() ? made->OpenIp(address, port, 10000) : made->OpenHost(host, port, 10000);
+                result = opened ? made.release() : nullptr;
+            }
+        }
+    }
+    if (m_view && m_view->GetConnectButtonState() == 13) m_view->SetConnectButtonState(1);
+    return result;
+}
+
+// ---------------------------------------------------------------- opening
+
+int CMasterTable::OpenSlot(int slot, int modelId) {
+    if (slot < 0 || slot >= kSlotCount) return -1;
+    stLoggerDevice& s = m_stLoggerDevice[static_cast<size_t>(slot)];
+    if (s.ST == kStNoAnswer) return -1;
+
+    if (s.window) {
+        CSlaveTable* old = s.window;
+        const bool busy = old->GetSlaveCommand() && old->GetSlaveCommand()->IsWorkerRunning();
+        {
+            std::lock_guard<std::recursive_mutex> hold(m_slotLock);
+            s.window = nullptr;
+        }
+        if (old->Port() && old->Port()->HasHandle()) old->Port()->Destroy();
+        delete old;
+        if (busy) return -1;
+    }
+
+    int kind = s.IF;
+    int model = modelId;
+    int version = 0;
+    CSlaveTable* window = nullptr;
+    if (IsPhysicalKind(kind)) {
+        if (s.link && s.link->Kind() == kLinkMqtt) {
+            // The cloud link stays as the remote request opened it.
+        } else if (s.link) {
+            s.link->DummyQuery();
+            s.link->Reconnect(100);
+        } else {
+            const int linkKind = kind == kIfUsb ? kLinkUsb : kind == kIfCom ? kLinkCom : kLinkTcp;
+            std::unique_ptr<CDevIoEx> made = m_links->MakeLink(linkKind, this, slot, false);
+            if (kind == kIfUsb) {
+                made->OpenUsb(":IF:ID?", s.idNumber);
+                s.link = made.release();
+            } else if (kind == kIfCom) {
+                made->OpenCom(s.request.comNumber);
+                s.link = made.release();
+            } else {
+                const std::wstring host = s.request.hostName;
+                const auto address = static_cast<uint32_t>(s.request.address);
+                int opened = host.empty() ? made->OpenIp(address, s.request.port, 10000)
+                                          : made->OpenHost(host, s.request.port, 10000);
+                if (!opened) {
+                    // An open by host name has no address to restart or retry: it gives up.
+                    const int retry = ConfirmNetworkRestart(model, host.empty() ? address : 0);
+                    if (retry == 1 && host.empty()) opened = made->OpenIp(address, s.request.port, 10000);
+                    if (!opened) {
+                        s.link = made.release();
+                        return -1;
+                    }
+                }
+                CDevIoEx* kept = CheckWirelessLink(made.release());
+                if (!kept) {
+                    ShowBox(2024, kBoxWarning);
+                    return -1;
+                }
+                s.link = kept;
+            }
+        }
+        if (kind == kIfCom) {
+            const int found = QueryModel(s.link);
+            if (found == 0) {
+                ShowBox(2022, kBoxWarning);
+                return -1;
+            }
+            model = found;
+            if (QueryLoggerName(slot) != s.loggerName) {
+                ShowBox(2023, kBoxWarning);
+                return -1;
+            }
+        }
+        version = QueryMainVersion(s.link);
+        s.version = version;
+        window = CreateSlaveTable(this, m_owner, slot, model, s.link, L"", kind, version);
+        if (IsDebugMode() && s.link) s.link->OpenDebugLog(nullptr, 0);
+    } else if (kind == kIfFree || kind == kIfDemo || kind == kIfFile) {
+        if (kind == kIfFree) kind = kIfDemo;
+        window = CreateSlaveTable(this, m_owner, slot, model, nullptr, s.path, kind, 0);
+    } else if (kind >= kIfDeviceFile && kind <= kIfGroupLast) {
+        window = CreateSlaveTable(this, m_owner, slot, model, s.link, s.path, kind, 0);
+    } else {
+        return -1;
+    }
+    if (!window) return -1;
+
+    {
+        std::lock_guard<std::recursive_mutex> hold(m_slotLock);
+        s.window = window;
+    }
+    const std::wstring name = L"SlaveTable-" + window->GetModelName() + FormatW(L"(%02d)", slot);
+    bool created = false;
+    if (m_ports) {
+        window->AttachPort(m_ports->MakePort(*window, m_port.get()));
+        created = window->Port() && window->Port()->Create(name, m_port.get(), kChildWindowId);
+    }
+    if (!created) {
+        {
+            std::lock_guard<std::recursive_mutex> hold(m_slotLock);
+            s.window = nullptr;
+        }
+        delete window;
+        return -1;
+    }
+    if (window->IsClosePending()) {
+        // The logger answered as another model. Its window has finished its creation: now it goes.
+        CloseSlot(slot);
+        if (m_owner) m_owner->Send(WM_APP_SLOT_CLOSED, static_cast<uintptr_t>(slot), 0);
+        SetSlotStatus(slot, kStFree);
+        return -1;
+    }
+    {
+        std::lock_guard<std::recursive_mutex> hold(m_slotLock);
+        for (int id = 0; id < kCommandIdEnd; ++id)
+            m_commandSupport[static_cast<size_t>(slot)][static_cast<size_t>(id)] =
+                window->IsCommandSupported(id) ? 1 : 0;
+    }
+    return slot;
+}
+
+// ---------------------------------------------------------------- closing
+
+int CMasterTable::CloseSlot(int slot) {
+    if (slot < 0 || slot >= kSlotCount) return 0;
+    stLoggerDevice& s = m_stLoggerDevice[static_cast<size_t>(slot)];
+    CSlaveTable* window = nullptr;
+    {
+        std::lock_guard<std::recursive_mutex> hold(m_slotLock);
+        s.clearedWord = 0;
+        window = s.window;
+    }
+    if (window) {
+        if (s.IF != kIfDeviceFile) {
+            for (int i = 0; i < kSlotCount; ++i) {
+                if (i == slot) continue;
+                const stLoggerDevice& other = m_stLoggerDevice[static_cast<size_t>(i)];
+                if (other.ST == kStSharedLink && other.link == s.link && other.window && m_owner)
+                    m_owner->Send(WM_APP_SLOT_CLOSED, static_cast<uintptr_t>(i), 0);
+            }
+            window->StopFreerunThread();
+        }
+        if (window->Port() && window->Port()->HasHandle()) window->Port()->Destroy();
+        {
+            std::lock_guard<std::recursive_mutex> hold(m_slotLock);
+            s.window = nullptr;
+        }
+        delete window;
+    }
+    CDevIoEx* link = nullptr;
+    {
+        std::lock_guard<std::recursive_mutex> hold(m_slotLock);
+        link = s.link;
+        s.link = nullptr;
+    }
+    if (s.IF != kIfDeviceFile && link) {
+        if (s.ST != kStNoAnswer) {
+            link->SendCommand(":STAT:REM OFF", 1);
+            if (s.modelId == kModelDulvo) Pause(100);
+        }
+        DeleteLink(link);
+    }
+    std::lock_guard<std::recursive_mutex> hold(m_slotLock);
+    if (s.ST != kStFree) s.IF = kIfFree;
+    s.identity.clear();
+    s.remote.Reset();
+    m_commandSupport[static_cast<size_t>(slot)].fill(0);
+    return 1;
+}
+
+void CMasterTable::CloseAllSlots() {
+    for (int i = 0; i < kSlotCount; ++i) CloseSlot(i);
+}
+
+// ---------------------------------------------------------------- registration
+
+int CMasterTable::RegisterSlot(int slot) {
+    if (slot < 0 || slot >= kSlotCount) return 0;
+    intptr_t answer = 0;
+    const bool sent =
+        m_owner && m_owner->SendTimeout(WM_APP_REGISTER_SLOT, static_cast<uintptr_t>(slot), 0, 10000, answer);
+    std::lock_guard<std::recursive_mutex> hold(m_slotLock);
+    stLoggerDevice& s = m_stLoggerDevice[static_cast<size_t>(slot)];
+    if (sent && answer != 0 && answer != -1) {
+        s.window = nullptr;
+        s.ST = (s.IF == kIfFile || s.IF == kIfDeviceFile || s.IF == kIfGroupLast) ? kStRegisteredFile
+                                                                                  : kStRegistered;
+    }
+    return s.ST;
+}
+
+intptr_t CMasterTable::SendRegisterSlot(int slot) {
+    return m_owner ? m_owner->Send(WM_APP_REGISTER_SLOT, static_cast<uintptr_t>(slot), 0) : 0;
+}
+
+// ---------------------------------------------------------------- file, demonstration and logger-file slots
+
+int CMasterTable::OpenFileSlot(int kind) {
+    const int slot = FindFreeSlot();
+    if (slot < 0) return -1;
+    {
+        std::lock_guard<std::recursive_mutex> hold(m_slotLock);
+        stLoggerDevice& s = m_stLoggerDevice[static_cast<size_t>(slot)];
+        s.IF = kind;
+        s.ST = kStRegistered;
+        s.unitCount = 1;
+        s.channelCount = 0;
+        s.link = nullptr;
+        s.window = nullptr;
+        s.modelName.clear();
+        s.modelId = kModelKelmar;
+        s.path.clear();
+        s.chainLink = -1;
+        s.oneWord = 1;
+    }
+    return OpenSlot(slot, kModelKelmar) < 0 ? -1 : slot;
+}
+
+int CMasterTable::OpenDemoSlot(const stDeviceEntry* entry, const std::wstring& path) {
+    const std::wstring file = entry ? (m_view ? m_view->ParseFileKey(entry->Key) : entry->Key) : path;
+    if (file.empty()) return -1;
+    if (FindFileSlot(file) >= 0) return -1;
+    int slot = entry && entry->Slave != -1 ? entry->Slave : FindFreeSlot();
+    if (slot < 0 || slot >= kSlotCount) return -1;
+    stDeviceInfo info;
+    const auto& read = GetConnectionEnvironment().readDeviceInfo;
+    if (!read || !read(file, info)) return -1;
+    {
+        std::lock_guard<std::recursive_mutex> hold(m_slotLock);
+        stLoggerDevice& s = m_stLoggerDevice[static_cast<size_t>(slot)];
+        s.IF = kIfDemo;
+        s.ST = kStRegisteredFile;
+        s.unitCount = info.unitCount;
+        s.channelCount = info.channelCount;
+        s.link = nullptr;
+        s.window = nullptr;
+        s.modelId = info.modelId;
+        s.modelName = ModelNameOf(info.modelId);
+        s.path = file;
+    }
+    if (m_owner) m_owner->Send(WM_APP_REGISTER_SLOT, static_cast<uintptr_t>(slot), 0);
+    return slot;
+}
+
+int CMasterTable::OpenDeviceFileSlot(int source, const std::wstring& path, int a, int b, int64_t c) {
+    if (path.empty() || source < 0 || source >= kSlotCount) return -1;
+    const int slot = FindFreeSlot();
+    if (slot < 0) return -1;
+    {
+        std::lock_guard<std::recursive_mutex> hold(m_slotLock);
+        stLoggerDevice copy = m_stLoggerDevice[static_cast<size_t>(source)];
+        copy.window = nullptr;
+        copy.IF = kIfDeviceFile;
+        copy.path = path;
+        copy.chainLink = -1;
+        copy.sourceIdentity = m_stLoggerDevice[static_cast<size_t>(source)].identity;
+        m_stLoggerDevice[static_cast<size_t>(slot)] = copy;
+    }
+    if (OpenSlot(slot, m_stLoggerDevice[static_cast<size_t>(slot)].modelId) < 0) return -1;
+    CSlaveTable* window = GetSlaveTable(slot);
+    CSlaveTable* sourceWindow = GetSlaveTable(source);
+    if (!window || !sourceWindow) {
+        CloseSlot(slot);
+        return -1;
+    }
+    window->ShareFreerunOf(*sourceWindow);
+    if (CSettingParam* settings = sourceWindow->GetSettingParam()) {
+        CSettingParam* copy = CSettingParam::FactoryCopy(settings);
+        if (copy && copy->GetRecord()) copy->GetRecord()->slotNumber = slot;
+        window->SetSettingParam(copy, false);
+    }
+    auto in = std::make_unique<stFunctionParam>();
+    in->form = 4;
+    in->code = 0;
+    in->str1 = path;
+    in->int1 = slot;
+    in->int2 = a;
+    in->int3 = b;
+    in->SetInt45(c);
+    // The file command runs on the source window, whose thread holds the link.
+    sourceWindow->QueueCommand(
+        347, sourceWindow->Port(), std::move(in), std::make_unique<stFunctionParam>(), 0, 0);
+    return slot;
+}

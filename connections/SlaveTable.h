@@ -1,0 +1,344 @@
+// The connection window of one logger: its link, cached settings, command layer and dispatcher,
+// the command queue, the free-run thread with its control record, and the state words the view and
+// the recording read. The class is portable; its window (a hidden child of the master table in the
+// program) is an IWindowPort whose messages come back through OnWindowMessage. Per-model behaviour
+// comes from the subclasses in SlaveTableModels.h, which only override virtual operations.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "connections/CommandQueue.h"
+#include "connections/ConnectionRules.h"
+#include "connections/ConnectionServices.h"
+#include "connections/ConnectionTypes.h"
+#include "core/records/DeviceSetting.h"
+#include "devicelink/dispatch/DispatchServices.h"
+
+class CMasterTable;
+class CSettingParam;
+class CDeviceCommand;
+
+namespace kx {
+// Window messages of the system the portable code names (fixed Win32 numbers).
+constexpr uint32_t kWmCreate = 0x0001;
+constexpr uint32_t kWmDestroy = 0x0002;
+}  // namespace kx
+
+// One link-event ring entry.
+struct stLinkEvent {
+    int32_t event = 0;  // 1 connect, 2 retry, 3 reconnect, 4 for the view
+    int32_t word1 = 0;
+    int32_t word2 = 0;
+};
+
+class CSlaveTable : public kx::IMessageTarget, public IDispatchConnection, public kx::ILinkConnection {
+public:
+    CSlaveTable(CMasterTable* master, kx::IMessagePort* ownerView, int slot, int modelId, CDevIoEx* link,
+                const std::wstring& text, int linkKind);
+    ~CSlaveTable() override;
+    CSlaveTable(const CSlaveTable&) = delete;
+    CSlaveTable& operator=(const CSlaveTable&) = delete;
+
+    // ---- the window
+    void AttachPort(std::unique_ptr<kx::IWindowPort> port) { m_port = std::move(port); }
+    kx::IWindowPort* Port() const { return m_port.get(); }
+    intptr_t OnWindowMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, bool& handled) override;
+    // WM_CREATE and WM_DESTROY.
+    int OnCreate();
+    void OnDestroy();
+    // Connecting found another model while the window was being created: the master table closes
+    // the slot once the creation has finished (never from inside it).
+    bool IsClosePending() const { return m_closeAfterCreate; }
+
+    // ---- virtual operations in slot order
+    virtual const std::vector<int>& GetSupportedCommandIds(int model);
+    virtual void SetTriggerRepeatForRecording(int flag);
+    virtual int ReadUnitStructure(stDeviceInfo& info);
+    virtual int GetLanType();
+    virtual void UpdateWirelessStatus();
+    virtual void UpdateSubUnits();
+    virtual void BuildSubUnitEntries();
+    virtual std::wstring GetStatusText();
+    virtual std::wstring ReadPowerStatus();
+    virtual bool IsKelmarPlus();
+    virtual int ReadLoggerFileHeader(int handle);
+    virtual int ParseLoggerFileSettings(const std::string& header, CSettingParam* settings);
+    virtual int ApplyLoggerFileOptions(CSettingParam* settings);
+    virtual bool IsRemoteLockPending();
+    virtual bool IsRemoteLockRequest(int status);
+    virtual bool IsRemoteLockReleased(int status);
+    virtual bool IsRemoteStartRequest(int status);
+    virtual int LocalPassStep();
+    virtual int DevicePassStep(int& sleepMs, int& result);
+    virtual int GetClearCommandId();
+    virtual int ClearStream(int& sleepMs, int& result);
+    virtual int GetStatCommandId();
+    virtual int StartStream(int& sleepMs, int& result);
+    virtual int NextPollInterval(int interval, int records);
+    virtual int NextPollIntervalFast(int interval, int records);
+    virtual int FreerunThreadDevicePhase2();
+    virtual int FreerunThreadDevicePhase2Armed();
+    virtual void SetTriggerTimeNow();
+    virtual int FreerunThreadDevicePhase2Recording();
+    virtual int CancelRemoteLockRequest();
+    virtual int StartRemoteLock();
+    virtual int WaitRemoteLockRelease();
+    virtual int StopRemoteLock();
+    virtual int HandleRemoteStart();
+    virtual int FinishRemoteStart();
+    virtual void EnterRepeat();
+    virtual int FreerunThreadDevicePhase2RamSave();
+    virtual int FreerunThreadDevicePhase2Repeat();
+    virtual int GetAckCommandId();
+    virtual int GetAckDataCommandId();
+    virtual int GetDataCommandId();
+    virtual int GetDataNCommandId();
+    virtual int GetDataReadCommandId();
+    virtual int GetDataAckCommandId();
+    virtual int GetRetryCommandId();
+    virtual bool HasDataSequence();
+    virtual uint8_t* GetFreerunData(int& records, int& dummies);
+    virtual int StoreFreerunRecords(int count, const uint8_t* data, const std::function<void()>& completion);
+    virtual int LocalStep(int& sleepMs, int& result);
+    virtual int LocalStepStart(int& sleepMs);
+    virtual int LocalStepQueue(int& sleepMs, int& result);
+    virtual int ReplayStep();
+    virtual bool IsStopFlagSeen();
+    virtual bool IsTriggerRepeatOn();
+    virtual bool IsGroupStopMarked();
+    virtual bool IsGroupRepeatOn();
+    virtual uint8_t* GetFreerunDataSequence(int& records, int& dummies);
+    virtual bool MainVersionContains(const std::wstring& text);
+    virtual bool IsStreamChecked();
+    virtual bool HasWirelessOption();
+    virtual int StatusKindFromFlags(int flags);
+    virtual const std::vector<int>& GetModelCommandIds();
+    virtual uint8_t* GetFreerunDataMinMax(int& records);
+    virtual int StoreMinMaxRecords(int count, const uint8_t* data);
+
+    // ---- connecting
+    int Connect(int rebuild);
+    bool IsCommandSupported(int id) const;
+
+    // ---- state, status and messages
+    void SetSlaveRunMode(int mode);
+    int GetSlaveRunMode() const { return m_runMode.load(); }
+    bool IsRecordingMode() const;
+    void SetSlaveRamSaveMode(int mode);
+    int GetSlaveRamSaveMode() const { return m_ramSaveMode.load(); }
+    // False when the status lock could not be had (the text stays as it was).
+    bool SetDeviceStatus(const std::wstring& text);
+    std::wstring GetDeviceStatus() const;
+    std::wstring CopyStatusText() const;
+    void SetStatusText(const std::wstring& text);
+    void ReadRecordingState();
+    bool SetReconnectState(int state);
+    int SetOnceFlag() override;
+    int NextEventIndex() override;
+    const stLinkEvent* GetEventRecord(int index) const;
+    void SetCursorLinkMode(int mode);
+    int GetCursorLinkMode() const { return m_cursorLinkMode; }
+    int GetCursorPosition(int which) const { return which == 0 ? m_cursorA : m_cursorB; }
+    void SetCursorPositions(int a, int b) {
+        m_cursorA = a;
+        m_cursorB = b;
+    }
+    int GetListOwnerSlot() const;
+    std::wstring GetDisplayName() const;
+    std::wstring GetDisplayNameEx() const;
+    int GetReconnectCount() const { return m_reconnectCount; }
+    int GetRetryCount() const { return m_retryCount; }
+    int GetLinkState() const { return m_linkState.load(); }
+    // High-speed transfer and dual sampling (their objects come with their own Parts).
+    void* GetFastTrans() { return nullptr; }
+    int GetFastTransState() const { return m_fastTransState.load(); }
+    void SetFastTransState(int state) { m_fastTransState = state; }
+    int DeleteFastTrans() { return 1; }
+    void* GetDualSampling() { return nullptr; }
+    void DeleteDualSampling();
+
+    // ---- command execution, queue and device-I/O log
+    int FunctionCall(int id, stFunctionParam* in, stFunctionParam* out, int flag);
+    int ExecDirect(int id, stFunctionParam* in, stFunctionParam* out);
+    // Takes both records; false when the queue is full (the records are freed).
+    bool QueueCommand(int id, kx::IMessagePort* notify, std::unique_ptr<stFunctionParam> in,
+                      std::unique_ptr<stFunctionParam> out, int unused, int mode, uintptr_t owner1 = 0,
+                      uintptr_t owner2 = 0);
+    bool QueueJob(std::function<void()> job);
+    void ClearCommandQueue(int index, bool keep);
+    int RunQueuedCommands(int count);
+    bool PutDevIoLog(const std::wstring& text, int flag) override;
+    kx::CCommandQueue& Queue() { return m_queue; }
+    void SetDrainAll() { m_queue.SetDrainAll(true); }
+
+    // ---- the free-run thread
+    bool StartFreerunThread();
+    bool FreerunThreadPause();
+    bool FreerunThreadStart();
+    void FreerunThreadLock();
+    void FreerunThreadUnLock();
+    bool FreerunClearBuffer();
+    bool StopFreerunThread();
+    int FreeRunPass();
+    void FreeRunThreadProc();
+    bool HasFreerunThread() const;
+    stFreerunControl* GetFreerunControl() const { return m_control.get(); }
+    int GetFreerunLock() const { return m_freerunLock.load(); }
+    int GetRunningRecordCounter() const { return m_runningRecordCounter.load(); }
+    // A kind-6 window runs on the source window's thread and control record.
+    void ShareFreerunOf(CSlaveTable& source);
+
+    // ---- accessors
+    int GetSlot() const { return m_slot; }
+    int GetModelId() const { return m_modelId; }
+    const std::wstring& GetModelName() const { return m_modelName; }
+    int GetLinkKind() const { return m_linkKind; }
+    CDevIoEx* GetLink() const { return m_link; }
+    CSettingParam* GetSettingParam() const { return m_settings; }
+    void SetSettingParam(CSettingParam* settings, bool borrowed);
+    kx::ISlaveCommandLayer* GetSlaveCommand() const { return m_command.get(); }
+    void SetSlaveCommand(std::unique_ptr<kx::ISlaveCommandLayer> command);
+    CDeviceCommand* GetDeviceCommand() const { return m_dispatcher.get(); }
+    void SetDeviceCommand(std::unique_ptr<CDeviceCommand> dispatcher);
+    const std::wstring& GetNameText() const { return m_nameText; }
+    CMasterTable* GetMasterTable() const { return m_master; }
+    int GetRemoteLockout() const { return m_remoteLockout.load(); }
+    void SetRemoteLockout(int value) { m_remoteLockout = value; }
+    // Temporary-file controllers (main, time line, third).
+    void SetTmpFileCtrl(int which, std::unique_ptr<kx::ITmpFileCtrl> controller);
+    kx::ITmpFileCtrl* GetTmpFileCtrl(int which) const;
+    // Recording words (the recording start and stop write them).
+    int m_runModeHold = 0;
+    int m_stopMark = 0;
+    int m_startCount = 0;
+    int m_remoteStartPosted = 0;
+    int m_remoteStartDirection = 0;
+    std::atomic<int> m_freerunRequested{0};
+    int m_recordCountLimit = -1;
+
+    // ---- IDispatchConnection
+    const ISettingParam* SettingParam() const override;
+    int UnitNumber() const override { return m_slot; }
+    int32_t LastHandle() const override { return m_previousStreamCounter.load(); }
+    void SetLastHandle(int32_t handle) override { m_previousStreamCounter = handle; }
+    bool SupportsStreamRetry() override { return IsStreamChecked(); }
+    bool IsFreeRunLogStopped() const override { return false; }
+    int ReadSettingFile(const std::wstring& path, int& channel, int slot) override;
+    int ReadDeviceFileBlock(int64_t start, int step, int count, int timeLine, int groupKey,
+                            int flag) override;
+    void SetEventCode(int index, int code) override;
+    int SeekRecordedBlock(int count, int step, int64_t first, int timeLine, int groupKey,
+                          int64_t limit) override;
+    int CommandUnitNumber() const override { return m_slot; }
+    bool SetupTmpFileController(bool timeLine) override;
+    bool StatisticsExtreme(int memberKey, int entry, int which, int32_t& low, int32_t& high) override;
+
+    // ---- kx::ILinkConnection
+    int EventIndex() const override { return m_eventIndex.load(); }
+    void SetEventIndex(int index) override;
+    int LinkState() const override { return m_linkState.load(); }
+    bool IsFreeRunHeld() const override;
+
+protected:
+    // The error report of a failed synchronous call (":STAT:ERR?", the event log, "*CLS").
+    void ReportCommandError(int id, stFunctionParam* in, stFunctionParam* out);
+    // Results of queued commands handed back to this window (WM_APP+0x33).
+    void OnQueuedResult(int id, stFunctionParam* out);
+    // A command of the exchange: false when a transfer runs, there is no dispatcher, the id is not
+    // supported or the command fails.
+    bool ExchangeCommand(int id, stFunctionParam* in, stFunctionParam* out);
+    // The counted data sequence of the Cimra and Fenzu windows.
+    uint8_t* GetFreerunDataCounted(int& records, int& dummies);
+    // The records go on to the members of a group unit (filled in with the group units).
+    virtual void FeedGroupMembers(int count, const uint8_t* data);
+    // The file connection of a played file (kinds 4 and 5).
+    virtual bool OpenFileConnection();
+    bool IsDebugOn() const;
+    void LogViewDebug(const std::wstring& text);
+    int RecordBytes() const;
+    int MainVersionNumberOfSettings() const;
+    std::wstring MainVersionText() const;
+    int FirmwareGeneration() const;
+    int SettingsCapture() const;
+    int EffectiveSamplingIndex() const;
+    bool IsOnFreerunThread() const;
+    void SleepMs(int ms) const;
+    kx::IMessagePort* OwnerView() const { return m_ownerView; }
+    std::timed_mutex& DeviceStatusLock() { return m_statusMutex; }
+    kx::IConnectionView* View() const;
+    CDataEx* DataHub() const;
+
+    CMasterTable* m_master;
+    kx::IMessagePort* m_ownerView;
+    int m_slot;
+    int m_modelId;
+    std::wstring m_modelName;
+    CDevIoEx* m_link;  // owned by the master-table slot
+    std::wstring m_nameText;
+    int m_linkKind;
+    const std::vector<int>* m_supportedIds = nullptr;
+    int m_supportedCount = 0;
+    int m_streamCheckCache = -1;
+
+private:
+    int DevicePhaseStep(int& sleepMs, int& result);
+    void StatusTick(int& result, bool& leave);
+    void JoinLeftoverThread();
+
+    std::unique_ptr<kx::IWindowPort> m_port;
+    std::atomic<int> m_queryFlag{1};
+    std::atomic<int32_t> m_previousStreamCounter{0};
+    int m_replayPosition = 0;
+    stLinkEvent m_eventRing[10];
+    std::atomic<int> m_eventIndex{0};
+    std::atomic<int> m_loggingOff{1};
+    std::atomic<int> m_runMode{kx::kRunFreeRun};
+    int m_lastRunMode = 0;
+    std::unique_ptr<kx::ITmpFileCtrl> m_tmpFile[3];
+    std::atomic<int> m_linkState{0};
+    mutable std::timed_mutex m_statusMutex;  // the device status text
+    std::wstring m_deviceStatus;
+    int m_reconnectCount = 0;
+    int m_retryCount = 0;
+    std::atomic<int> m_ramSaveMode{0};
+    std::atomic<int> m_fastTransState{0};
+    mutable std::mutex m_listMutex;  // link-status record and status text
+    stLinkStatus m_linkStatus;
+    std::wstring m_statusText;
+    std::shared_ptr<stFreerunControl> m_control;
+    CSlaveTable* m_threadOwner = this;  // the window whose thread runs this window's free run
+    std::thread m_thread;
+    std::vector<std::thread> m_leftover;  // threads that did not answer a stop in time
+    std::atomic<bool> m_threadRunning{false};
+    std::atomic<std::thread::id> m_threadId{};
+    int m_openLoggerFile = -1;
+    bool m_settingsBorrowed = false;
+    CSettingParam* m_settings = nullptr;
+    std::unique_ptr<kx::ISlaveCommandLayer> m_command;
+    std::unique_ptr<CDeviceCommand> m_dispatcher;
+    std::atomic<int> m_freerunLock{0};
+    CBufferEx<uint8_t> m_recordBuffer;
+    kx::CCommandQueue m_queue;
+    std::atomic<int> m_remoteLockout{0};
+    int m_listOwnerSlot = -1;
+    int m_cursorLinkMode = 0;
+    int m_cursorA = 0;
+    int m_cursorB = 0;
+    std::atomic<int> m_runningRecordCounter{0};
+    uint32_t m_lastTick = 0;
+    int m_lastRecords = 0;
+    bool m_creating = false;
+    bool m_closeAfterCreate = false;
+};
+
+// The window of a model's class (not yet created as a window).
+CSlaveTable* CreateSlaveTable(CMasterTable* master, kx::IMessagePort* ownerView, int slot, int modelId,
+                              CDevIoEx* link, const std::wstring& text, int linkKind, int version);

@@ -1,0 +1,196 @@
+// Command execution of a connection window: the synchronous call with its free-run pause and error
+// report, direct calls, the command queue the free-run thread runs, results handed back to the
+// window, and the device-I/O log.
+#include <climits>
+
+#include "connections/MasterTable.h"
+#include "connections/SlaveTable.h"
+#include "core/hub/DataEx.h"
+#include "core/values/Value.h"
+#include "devicelink/dispatch/DeviceCommand.h"
+#include "platform/AppMessages.h"
+#include "platform/Text.h"
+#include "settings/SettingParam.h"
+#include "vocabulary/Codes.h"
+#include "vocabulary/VocabularyReaders.h"
+
+using namespace kx;
+
+int CSlaveTable::FunctionCall(int id, stFunctionParam* in, stFunctionParam* out, int flag) {
+    if (GetFastTransState() == 2 || !m_dispatcher) return 0;
+    if (id == kCmdFreerunPause && flag == 1) return FreerunThreadPause() ? 1 : 0;
+    if (id == kCmdFreerunRestart && flag == 1) return FreerunThreadStart() ? 1 : 0;
+    if (!IsCommandSupported(id)) return 0;
+    bool paused = false;
+    if (m_remoteLockout == 0 && m_control && HasFreerunThread() && !IsOnFreerunThread() &&
+        m_control->state.load() == kFreerunRunning) {
+        if (!FreerunThreadPause()) {
+            // The thread still uses the link: running the command now would mix its replies with
+            // the free-run exchange. The command fails instead.
+            PutDevIoLog(
+                FormatW(L"CSlaveTable(%d)::FunctionCall(%d) refused: the free run did not pause", m_slot, id),
+                0);
+            return 0;
+        }
+        paused = true;
+    }
+    const int result = m_dispatcher->FunctionCall(id, in, out);
+    if (!result && m_dispatcher) ReportCommandError(id, in, out);
+    if (paused) FreerunThreadStart();
+    return result;
+}
+
+int CSlaveTable::ExecDirect(int id, stFunctionParam* in, stFunctionParam* out) {
+    if (GetFastTransState() == 2 || !m_dispatcher || !IsCommandSupported(id)) return 0;
+    return m_dispatcher->FunctionCall(id, in, out);
+}
+
+bool CSlaveTable::ExchangeCommand(int id, stFunctionParam* in, stFunctionParam* out) {
+    if (GetFastTransState() == 2 || !m_dispatcher || !IsCommandSupported(id)) return false;
+    return m_dispatcher->FunctionCall(id, in, out) == 1;
+}
+
+void CSlaveTable::ReportCommandError(int id, stFunctionParam* in, stFunctionParam* out) {
+    if (GetFastTransState() == 2 || !m_dispatcher) return;
+    m_dispatcher->FunctionCall(kCmdStatErr, in, out);
+    std::wstring message;
+    if (out) {
+        const VocabularyPair& row = CommandIdNameRow(id);
+        // An id without a row of its own is named by its number.
+        const std::wstring name = row.code == id ? AsciiToWide(row.name) : FormatW(L"FUNC_%d", id);
+        message = FormatW(L"Command Error: %ls = %ls\r\n", name.c_str(), out->str1.c_str());
+    }
+    if (CDataEx* hub = DataHub()) hub->LogEvent(0, L"CSlaveTable::FunctionCall", message, 4);
+    m_dispatcher->FunctionCall(kCmdCls, in, out);
+}
+
+bool CSlaveTable::QueueCommand(int id, IMessagePort* notify, std::unique_ptr<stFunctionParam> in,
+                               std::unique_ptr<stFunctionParam> out, int, int mode, uintptr_t owner1,
+                               uintptr_t owner2) {
+    return m_queue.Queue(id, notify, std::move(in), std::move(out), mode, owner1, owner2);
+}
+
+bool CSlaveTable::QueueJob(std::function<void()> job) {
+    return m_queue.QueueJob(std::move(job));
+}
+
+void CSlaveTable::ClearCommandQueue(int index, bool keep) {
+    m_queue.Clear(index, keep);
+}
+
+int CSlaveTable::RunQueuedCommands(int count) {
+    const bool drainAll = m_queue.IsDrainAll();
+    int limit = drainAll ? INT_MAX : count;
+    int last = 0;
+    stQueuedCommand entry;
+    while (limit > 0 && m_queue.TakeNext(entry)) {
+        const bool runnable = GetFastTransState() != 2 && m_dispatcher && IsCommandSupported(entry.id);
+        if (entry.kind == 1) {
+            if (runnable) last = m_dispatcher->FunctionCall(entry.id, entry.in.get(), nullptr);
+        } else if (entry.kind == 2) {
+            if (runnable) m_dispatcher->FunctionCall(entry.id, entry.in.get(), entry.out.get());
+            if (entry.notify) {
+                // The receiver owns the out-record once the message is on its way.
+                stFunctionParam* record = entry.out.release();
+                const bool delivered = entry.sendFlag
+                                           ? (entry.notify->Send(WM_APP_LOGGER_EVENT,
+                                                                 static_cast<uintptr_t>(entry.id),
+                                                                 reinterpret_cast<intptr_t>(record)),
+                                              true)
+                                           : entry.notify->Post(WM_APP_LOGGER_EVENT,
+                                                                static_cast<uintptr_t>(entry.id),
+                                                                reinterpret_cast<intptr_t>(record));
+                if (!delivered) delete record;
+            }
+        } else if (entry.kind == 3 && entry.job) {
+            entry.job();
+        }
+        entry.in.reset();
+        entry.out.reset();
+        entry.job = nullptr;
+        --limit;
+    }
+    if (drainAll) m_queue.SetDrainAll(false);
+    return last;
+}
+
+void CSlaveTable::OnQueuedResult(int id, stFunctionParam* out) {
+    std::unique_ptr<stFunctionParam> record(out);
+    if (!record) return;
+    const stFunctionParam& r = *record;
+    switch (id) {
+        case 56:
+        case 57: {
+            if (!m_settings) break;
+            int32_t upper = 0;
+            int32_t lower = 0;
+            if (id == 57) {
+                upper = ParseFirstValue(L"X " + r.str1);
+                lower = ParseFirstValue(L"X " + r.str2);
+            } else {
+                stValue value(m_settings);
+                std::wstring a = r.str1;
+                std::wstring b = r.str2;
+                value.TextToRaw(r.channel, a, upper, 0);
+                value.TextToRaw(r.channel, b, lower, 0);
+            }
+            const int32_t input = m_settings->GetInputType(r.channel);
+            if (input == kInpTemp || input == kInpDew || input == kInpATemp)
+                m_settings->SetTempSpan(r.channel, upper, lower);
+            else
+                m_settings->SetSpan(r.channel, upper, lower);
+            break;
+        }
+        case 91:
+            if (m_command) m_command->OnSamplingResult(r);
+            break;
+        case 345:
+        case 346:
+        case 348:
+        case 349:
+            if (!m_command || !m_ownerView) break;
+            if (r.code < 0)
+                m_ownerView->Post(WM_APP_FILE_READ_FAILED, static_cast<uintptr_t>(r.int3), r.int5);
+            else
+                m_ownerView->Post(WM_APP_FILE_READ_RESULT,
+                                  static_cast<uintptr_t>(static_cast<uint32_t>(r.int3) * 0x10000u +
+                                                         static_cast<uint32_t>(r.int4)),
+                                  r.value);
+            break;
+        case 347:
+            if (!m_command) break;
+            if (r.int3 == 0) PutDevIoLog(L"Open Failure " + r.str1, 0);
+            if (r.int2 == 1 && r.int3 == 0) {
+                if (m_port) m_port->Send(WM_APP_RAM_TRANSFER_END, static_cast<uintptr_t>(-1), r.int1);
+                if (m_ownerView)
+                    m_ownerView->Post(WM_APP_CONVERT_OPEN_FAILED, static_cast<uintptr_t>(r.int1), -1);
+            }
+            break;
+        case 350:
+        case 351:
+        case 352:
+            if (m_command && m_ownerView)
+                m_ownerView->Post(WM_APP_FILE_READ_RESULT,
+                                  static_cast<uintptr_t>(static_cast<uint32_t>(r.int2) * 0x10000u +
+                                                         static_cast<uint32_t>(r.int3)),
+                                  2);
+            break;
+        case 353:
+            if (m_command && m_ownerView)
+                m_ownerView->Post(
+                    WM_APP_CURSOR_MOVE_RESULT,
+                    static_cast<uintptr_t>(
+                        (static_cast<uint32_t>(r.int2) * 256u + static_cast<uint32_t>(r.int3)) * 0x10000u +
+                        (static_cast<uint32_t>(r.int6) & 0xFFFFu)),
+                    r.int5);
+            break;
+        default:
+            break;
+    }
+}
+
+bool CSlaveTable::PutDevIoLog(const std::wstring& text, int) {
+    if (m_loggingOff.load() != 0 || !m_link || !m_link->HasDebugLog()) return false;
+    m_link->WriteLog(text);
+    return true;
+}

@@ -1,0 +1,319 @@
+#pragma once
+// Portable stand-ins around the table of loggers: windows whose messages go straight to their
+// objects (posts wait in a mailbox the test pumps), an owner view that answers and records, the
+// simulated loggers behind the links by address, COM port and USB ID, a data hub whose boxes are
+// recorded, and a temporary-file controller that keeps what it is given.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "connections/ConnectionServices.h"
+#include "connections/MasterTable.h"
+#include "connections/SlaveTable.h"
+#include "core/hub/DataEx.h"
+#include "platform/AppMessages.h"
+#include "tests/loggersim/MemoryLink.h"
+
+namespace kx::test {
+
+// Waits up to the bound for a condition another thread makes true.
+inline bool WaitFor(const std::function<bool()>& condition,
+                    std::chrono::milliseconds bound = std::chrono::seconds(20)) {
+    const auto end = std::chrono::steady_clock::now() + bound;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) return condition();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+// Posted messages wait here until the test thread delivers them.
+class CMailbox {
+public:
+    void Add(std::function<void()> delivery) {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_items.push_back(std::move(delivery));
+    }
+    int Pump() {
+        int delivered = 0;
+        for (;;) {
+            std::function<void()> next;
+            {
+                std::lock_guard<std::mutex> hold(m_lock);
+                if (m_items.empty()) return delivered;
+                next = std::move(m_items.front());
+                m_items.pop_front();
+            }
+            next();
+            ++delivered;
+        }
+    }
+
+private:
+    std::mutex m_lock;
+    std::deque<std::function<void()>> m_items;
+};
+
+class CDirectPort : public IWindowPort {
+public:
+    CDirectPort(IMessageTarget& target, CMailbox& mailbox) : m_target(target), m_mailbox(mailbox) {}
+    bool Post(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
+        auto alive = m_alive;
+        m_mailbox.Add([this, alive, message, wParam, lParam] {
+            if (*alive && m_created) Send(message, wParam, lParam);
+        });
+        return m_created;
+    }
+    intptr_t Send(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
+        bool handled = false;
+        return m_target.OnWindowMessage(message, wParam, lParam, handled);
+    }
+    bool Create(const std::wstring& name, IWindowPort*, int) override {
+        m_name = name;
+        m_created = true;
+        bool handled = false;
+        if (m_target.OnWindowMessage(kWmCreate, 0, 0, handled) == -1) m_created = false;
+        return m_created;
+    }
+    void Destroy() override {
+        if (!m_created) return;
+        bool handled = false;
+        m_target.OnWindowMessage(kWmDestroy, 0, 0, handled);
+        m_created = false;
+    }
+    bool HasHandle() const override { return m_created; }
+    void* Handle() const override { return m_created ? const_cast<CDirectPort*>(this) : nullptr; }
+    ~CDirectPort() override { *m_alive = false; }
+    const std::wstring& Name() const { return m_name; }
+
+private:
+    IMessageTarget& m_target;
+    CMailbox& m_mailbox;
+    std::wstring m_name;
+    bool m_created = false;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+class CDirectPortFactory : public IWindowPortFactory {
+public:
+    std::unique_ptr<IWindowPort> MakePort(IMessageTarget& target, IMessagePort*) override {
+        return std::make_unique<CDirectPort>(target, mailbox);
+    }
+    CMailbox mailbox;
+};
+
+// A hub platform whose boxes are recorded and answered from a list (1, OK, when it runs out).
+class CBoxPlatform : public IHubPlatform {
+public:
+    uint32_t GetTickCount() override { return 0; }
+    stSystemTime GetLocalTime() override { return {}; }
+    bool IsKeyDown(int) override { return false; }
+    int ShowMessage(void*, const std::wstring& text, uint32_t) override {
+        std::lock_guard<std::mutex> hold(lock);
+        boxes.push_back(text);
+        if (answers.empty()) return 1;
+        const int answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    }
+    void* LoadCursorHandle(int, int) override { return nullptr; }
+    std::vector<std::wstring> Boxes() {
+        std::lock_guard<std::mutex> hold(lock);
+        return boxes;
+    }
+    std::mutex lock;
+    std::vector<std::wstring> boxes;
+    std::vector<int> answers;
+};
+
+// The main view as the table's owner: answers the table's messages and records them.
+class CFakeOwner : public IMessagePort, public IConnectionView {
+public:
+    explicit CFakeOwner(CDataEx* hub) : m_hub(hub) {}
+    bool Post(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
+        Record(message, wParam, lParam, true);
+        return true;
+    }
+    intptr_t Send(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
+        Record(message, wParam, lParam, false);
+        switch (message) {
+            case WM_APP_GET_DOCUMENT:
+                *reinterpret_cast<CDataEx**>(lParam) = m_hub;
+                return 0;
+            case WM_APP_SLOT_STATUS:
+                return acceptStatus.load();
+            case WM_APP_REGISTER_SLOT:
+                registered.push_back(static_cast<int>(wParam));
+                return acceptRegistration.load();
+            case WM_APP_TAB_COUNT:
+                return tabCount.load();
+            default:
+                return 0;
+        }
+    }
+    struct Message {
+        uint32_t message;
+        uintptr_t wParam;
+        intptr_t lParam;
+        bool posted;
+    };
+    std::vector<Message> Messages() {
+        std::lock_guard<std::mutex> hold(m_lock);
+        return m_messages;
+    }
+    int Count(uint32_t message) {
+        std::lock_guard<std::mutex> hold(m_lock);
+        return static_cast<int>(std::count_if(
+            m_messages.begin(), m_messages.end(), [&](const Message& m) { return m.message == message; }));
+    }
+
+    // IConnectionView
+    int GetConnectButtonState() const override { return buttonState.load(); }
+    void SetConnectButtonState(int state) override { buttonState = state; }
+    int GetAutoConnectCopy() const override { return autoConnect.load(); }
+    bool AddDebugLog(const std::wstring& text) override {
+        std::lock_guard<std::mutex> hold(m_lock);
+        debugLog.push_back(text);
+        return true;
+    }
+    std::vector<std::wstring> DebugLog() {
+        std::lock_guard<std::mutex> hold(m_lock);
+        return debugLog;
+    }
+    void CloseStaleSlots() override { ++staleClosed; }
+    void DeleteErrorIcons() override { ++errorIconsDeleted; }
+    void ClearTabEntry(int index) override {
+        std::lock_guard<std::mutex> hold(m_lock);
+        clearedEntries.push_back(index);
+    }
+
+    std::atomic<int> acceptStatus{1};
+    std::atomic<int> acceptRegistration{1};
+    std::atomic<int> tabCount{0};
+    std::atomic<int> buttonState{1};
+    std::atomic<int> autoConnect{0};
+    std::atomic<int> staleClosed{0};
+    std::atomic<int> errorIconsDeleted{0};
+    std::vector<int> registered;
+    std::vector<std::wstring> debugLog;
+    std::vector<int> clearedEntries;
+
+private:
+    void Record(uint32_t message, uintptr_t wParam, intptr_t lParam, bool posted) {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_messages.push_back({message, wParam, lParam, posted});
+    }
+    CDataEx* m_hub;
+    std::mutex m_lock;
+    std::vector<Message> m_messages;
+};
+
+// Simulated loggers reachable by IPv4 address (TCP), COM port number and USB ID number.
+class CLoggerBus : public ITransportFactory {
+public:
+    CMemoryLogger& AddTcp(uint32_t address, SimModel model = SimModel::Kelmar) {
+        return *(m_tcp[address] = std::make_unique<CMemoryLogger>(model));
+    }
+    CMemoryLogger& AddCom(int port, SimModel model = SimModel::Kelmar) {
+        return *(m_com[port] = std::make_unique<CMemoryLogger>(model));
+    }
+    CMemoryLogger& AddUsb(int id, SimModel model = SimModel::Kelmar) {
+        return *(m_usb[id] = std::make_unique<CMemoryLogger>(model));
+    }
+    std::unique_ptr<ISocketTransport> MakeSocket() override;
+    std::unique_ptr<IComTransport> MakeCom() override;
+    std::unique_ptr<IUsbTransport> MakeUsb() override;
+
+    std::map<uint32_t, std::unique_ptr<CMemoryLogger>> m_tcp;
+    std::map<int, std::unique_ptr<CMemoryLogger>> m_com;
+    std::map<int, std::unique_ptr<CMemoryLogger>> m_usb;
+};
+
+// Links of the slots on the bus; the cloud link is a TCP link to a logger of the bus when given.
+class CBusLinkFactory : public ILinkFactory {
+public:
+    explicit CBusLinkFactory(CLoggerBus& bus) : m_bus(bus) {}
+    std::unique_ptr<CDevIoEx> MakeLink(int kind, ILinkOwner* owner, int slot, bool wireless) override {
+        ++made[kind];
+        if (wireless) ++wirelessMade;
+        if (wireless)
+            return std::make_unique<CDevIoWirelessEx>(static_cast<uint8_t>(kind), owner, slot, m_bus);
+        return std::make_unique<CDevIoEx>(static_cast<uint8_t>(kind), owner, slot, m_bus);
+    }
+    std::unique_ptr<CDevIoEx> MakeMqttLink(ILinkOwner* owner, int slot) override;
+    std::map<int, int> made;
+    int wirelessMade = 0;
+    uint32_t cloudAddress = 0;  // 0: the MQTT component is missing
+
+private:
+    CLoggerBus& m_bus;
+};
+
+// A temporary-file controller that keeps every record (and counts the empty ones).
+class CRecordingStore : public ITmpFileCtrl {
+public:
+    int AppendRecords(int count, const uint8_t* data, int recordBytes,
+                      const std::function<void()>&) override {
+        std::lock_guard<std::mutex> hold(m_lock);
+        bytes.insert(bytes.end(), data, data + static_cast<size_t>(count) * static_cast<size_t>(recordBytes));
+        records += count;
+        ++appends;
+        return 1;
+    }
+    int AppendDummyRecords(int count) override {
+        std::lock_guard<std::mutex> hold(m_lock);
+        dummies.push_back(count);
+        return 1;
+    }
+    int Records() {
+        std::lock_guard<std::mutex> hold(m_lock);
+        return records;
+    }
+    std::vector<int> Dummies() {
+        std::lock_guard<std::mutex> hold(m_lock);
+        return dummies;
+    }
+    std::vector<uint8_t> Bytes() {
+        std::lock_guard<std::mutex> hold(m_lock);
+        return bytes;
+    }
+    std::mutex m_lock;
+    std::vector<uint8_t> bytes;
+    std::vector<int> dummies;
+    int records = 0;
+    int appends = 0;
+};
+
+// Records of the free run that say their own number: record n is recordBytes bytes, the first four
+// the number big-endian, the rest a pattern of it.
+std::string NumberedRecords(int first, int count, int recordBytes);
+// Reads the numbers back; false when a record's pattern is broken.
+bool ReadRecordNumbers(const std::vector<uint8_t>& bytes, int recordBytes, std::vector<int>& numbers);
+
+// The table, its owner and the simulated loggers, in one object.
+struct TableRig {
+    TableRig() : hub(platform, L""), owner(&hub), links(bus), table(&owner, &owner, &ports, &links) {
+        hub.SetLogFolder(L"");
+    }
+    ~TableRig() { Pump(); }
+    int Pump() { return ports.mailbox.Pump(); }
+
+    std::shared_ptr<CBoxPlatform> platform = std::make_shared<CBoxPlatform>();
+    CDataEx hub;
+    CFakeOwner owner;
+    CLoggerBus bus;
+    CBusLinkFactory links;
+    CDirectPortFactory ports;
+    CMasterTable table;
+};
+
+}  // namespace kx::test
