@@ -53,7 +53,8 @@ TEST_F(SimLoggerTest, StreamsTransfersAndOutputData) {
     EXPECT_EQ(Ask(script, ":MEAS:OUTP:ACK?"), "#6000004ABCD");
     EXPECT_EQ(Ask(script, ":MEAS:OUTP:STAT?"), ":MEAS:OUTP:STAT 0,2,0\r\n");
     logger.QueueRecords("XY", 1);
-    EXPECT_EQ(Ask(script, ":MEAS:OUTP:DATAN?"), std::string("#6000006\0\0\0\1XY", 14));
+    // The word is the record counter after the block: 2 records before, 1 now.
+    EXPECT_EQ(Ask(script, ":MEAS:OUTP:DATAN?"), std::string("#6000006\0\0\0\3XY", 14));
     EXPECT_EQ(Ask(script, ":MEAS:OUTP:CLR?"), "#6000000");
     EXPECT_EQ(logger.StreamHandle(), 0);
 
