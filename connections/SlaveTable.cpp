@@ -336,6 +336,8 @@ int CSlaveTable::MainVersionNumberOfSettings() const {
 }
 
 int CSlaveTable::FirmwareGeneration() const {
+    // Only the settings of the Ermak line tell generations apart; every other model is 1.
+    if (m_modelId != kModelErmak && m_modelId != kModelLumsar && m_modelId != kModelFenzu) return 1;
     const std::wstring text = MainVersionText();
     return FirmwareGenerationOf(m_modelId, text, !text.empty());
 }
