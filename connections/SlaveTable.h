@@ -190,6 +190,8 @@ public:
     int FreeRunPass();
     void FreeRunThreadProc();
     bool HasFreerunThread() const;
+    // The free-run thread of the system (for its CPU time); meaningful only while it runs.
+    std::thread::native_handle_type FreerunNativeHandle() { return m_thread.native_handle(); }
     stFreerunControl* GetFreerunControl() const { return m_control.get(); }
     int GetFreerunLock() const { return m_freerunLock.load(); }
     int GetRunningRecordCounter() const { return m_runningRecordCounter.load(); }

@@ -1,0 +1,96 @@
+#pragma once
+// The table of loggers as the program runs it on Win32: a host window of the test stands in for the
+// main view (it answers the table's messages on this thread), real hidden windows, real threads.
+#include <winsock2.h>
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "connections/MasterTable.h"
+#include "connections/tests/ConnectionRig.h"
+#include "connections/win/WindowPorts.h"
+#include "platform/win/MessageLoop.h"
+#include "platform/win/Window.h"
+
+namespace kx::test {
+
+// Pumps this thread's messages until the condition holds or the bound passes.
+inline bool PumpUntil(const std::function<bool()>& condition, DWORD boundMs = 30000) {
+    const DWORD start = ::GetTickCount();
+    for (;;) {
+        PumpPendingMessages();
+        if (condition()) return true;
+        if (::GetTickCount() - start > boundMs) return condition();
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+}
+
+// The main view's stand-in: a hidden window that answers as the view does and records the rest.
+class CHostWindow : public CWindowObject, public IConnectionView {
+public:
+    explicit CHostWindow(CDataEx* hub) : m_hub(hub) {}
+    bool CreateHidden() { return Create(L"KxTestHost", WS_POPUP, 0, RECT{0, 0, 200, 200}); }
+    std::vector<int> registered;
+    std::vector<UINT> messages;
+    std::vector<std::pair<WPARAM, LPARAM>> linkEvents;
+    int Count(UINT message) const {
+        int n = 0;
+        for (UINT m : messages) n += m == message ? 1 : 0;
+        return n;
+    }
+
+protected:
+    const wchar_t* GetKindName() const override { return L"KxTestHostWindow"; }
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message >= WM_APP) messages.push_back(message);
+        switch (message) {
+            case WM_APP_GET_DOCUMENT:
+                *reinterpret_cast<CDataEx**>(lParam) = m_hub;
+                return 0;
+            case WM_APP_SLOT_STATUS:
+                return 1;
+            case WM_APP_REGISTER_SLOT:
+                registered.push_back(static_cast<int>(wParam));
+                return 1;
+            case WM_APP_TAB_COUNT:
+                return 0;
+            case WM_APP_LINK_ERROR:
+                linkEvents.emplace_back(wParam, lParam);
+                return 0;
+            default:
+                return DefaultProc(message, wParam, lParam);
+        }
+    }
+
+private:
+    CDataEx* m_hub;
+};
+
+// The whole program around a table of loggers on this thread.
+struct Win32TableRig {
+    explicit Win32TableRig(ILinkFactory* links = nullptr) : hub(platform, L""), host(&hub) {
+        host.CreateHidden();
+        owner.SetHandle(host.GetHandle());
+        table = std::make_unique<CMasterTable>(&owner, &host, &ports, links);
+        // The worker's search stays on this machine.
+        table->SetDatagramTarget(0x7F000001, 9);
+    }
+    ~Win32TableRig() {
+        table.reset();
+        PumpPendingMessages();
+    }
+    HWND FindChild(HWND parent, const wchar_t* name) const {
+        return ::FindWindowExW(parent, nullptr, L"KxConnectionWindow", name);
+    }
+
+    std::shared_ptr<CBoxPlatform> platform = std::make_shared<CBoxPlatform>();
+    CDataEx hub;
+    CHostWindow host;
+    CHwndPort owner;
+    CWin32PortFactory ports;
+    std::unique_ptr<CMasterTable> table;
+};
+
+}  // namespace kx::test
