@@ -6,6 +6,7 @@
 #include <cwctype>
 
 #include "connections/BasicCommandLayer.h"
+#include "connections/CommandLayer.h"
 #include "connections/MasterTable.h"
 #include "core/hub/DataEx.h"
 #include "devicelink/dispatch/DeviceCommand.h"
@@ -193,7 +194,8 @@ int CSlaveTable::Connect(int rebuild) {
         m_dispatcher = std::make_unique<CDeviceCommand>(this, m_link);
         const SlaveCommandFactory& factory = GetConnectionEnvironment().commandFactory;
         m_command = factory ? factory(m_modelId, version, m_slot, *this)
-                            : std::make_unique<CBasicCommandLayer>(*this);
+                            : MakeSlaveCommandFactory()(m_modelId, version, m_slot, *this);
+        if (!m_command) m_command = std::make_unique<CBasicCommandLayer>(*this);
     } else {
         if (m_command) m_command->StopFileWorker();
         m_queue.Clear(-1, false);

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "commands/SlaveServices.h"
 #include "connections/CommandQueue.h"
 #include "connections/ConnectionRules.h"
 #include "connections/ConnectionServices.h"
@@ -39,7 +40,10 @@ struct stLinkEvent {
     int32_t word2 = 0;
 };
 
-class CSlaveTable : public kx::IMessageTarget, public IDispatchConnection, public kx::ILinkConnection {
+class CSlaveTable : public kx::IMessageTarget,
+                    public IDispatchConnection,
+                    public kx::ILinkConnection,
+                    public ISlaveConnection {
 public:
     CSlaveTable(CMasterTable* master, kx::IMessagePort* ownerView, int slot, int modelId, CDevIoEx* link,
                 const std::wstring& text, int linkKind);
@@ -126,7 +130,7 @@ public:
 
     // ---- connecting
     int Connect(int rebuild);
-    bool IsCommandSupported(int id) const;
+    bool IsCommandSupported(int id) const override;
 
     // ---- state, status and messages
     void SetSlaveRunMode(int mode);
@@ -166,7 +170,7 @@ public:
     void DeleteDualSampling();
 
     // ---- command execution, queue and device-I/O log
-    int FunctionCall(int id, stFunctionParam* in, stFunctionParam* out, int flag);
+    int FunctionCall(int id, stFunctionParam* in, stFunctionParam* out, int flag) override;
     int ExecDirect(int id, stFunctionParam* in, stFunctionParam* out);
     // Takes both records; false when the queue is full (the records are freed).
     bool QueueCommand(int id, kx::IMessagePort* notify, std::unique_ptr<stFunctionParam> in,
@@ -225,6 +229,28 @@ public:
     int m_remoteStartDirection = 0;
     std::atomic<int> m_freerunRequested{0};
     int m_recordCountLimit = -1;
+
+    // ---- ISlaveConnection (the command layer's view of this window)
+    CDeviceCommand* Dispatcher() override { return m_dispatcher.get(); }
+    CSettingParam* SettingParam() override { return m_settings; }
+    bool IsHighSpeedTransferRunning() const override { return m_fastTransState.load() == 2; }
+    bool IsRemoteLockout() const override { return m_remoteLockout.load() != 0; }
+    void SetRemoteLockoutFlag(int value) override { m_remoteLockout = value; }
+    int ConnectionKind() const override { return m_linkKind; }
+    int RunMode() const override { return m_runMode.load(); }
+    int LastCondition() const override { return m_lastCondition.load(); }
+    void SetLastCondition(int value) override { m_lastCondition = value; }
+    // Results come back to this window (WM_APP+0x33); false when the queue is full.
+    bool QueueCommand(int id, int callerValue, std::unique_ptr<stFunctionParam> in,
+                      std::unique_ptr<stFunctionParam> out, uintptr_t owner1, uintptr_t owner2,
+                      int mode) override;
+    // The controllers with their time bases come with the played files and group units.
+    ITmpFileController* TmpFileController(bool) override { return nullptr; }
+    int GroupMemberKey(int) const override { return -1; }
+    ITmpFileController* GroupController(int, bool) override { return nullptr; }
+    int FindTmpFileRecord(int64_t, int, int, int) override { return 0; }
+    int FreerunThreadStop() override;
+    bool LoadOutputFileSettings() override { return false; }
 
     // ---- IDispatchConnection
     const ISettingParam* SettingParam() const override;
@@ -330,6 +356,7 @@ private:
     CBufferEx<uint8_t> m_recordBuffer;
     kx::CCommandQueue m_queue;
     std::atomic<int> m_remoteLockout{0};
+    std::atomic<int> m_lastCondition{0};
     int m_listOwnerSlot = -1;
     int m_cursorLinkMode = 0;
     int m_cursorA = 0;

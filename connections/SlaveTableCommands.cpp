@@ -70,6 +70,16 @@ bool CSlaveTable::QueueCommand(int id, IMessagePort* notify, std::unique_ptr<stF
     return m_queue.Queue(id, notify, std::move(in), std::move(out), mode, owner1, owner2);
 }
 
+bool CSlaveTable::QueueCommand(int id, int, std::unique_ptr<stFunctionParam> in,
+                               std::unique_ptr<stFunctionParam> out, uintptr_t owner1, uintptr_t owner2,
+                               int mode) {
+    return QueueCommand(id, m_port.get(), std::move(in), std::move(out), 0, mode, owner1, owner2);
+}
+
+int CSlaveTable::FreerunThreadStop() {
+    return StopFreerunThread() ? 1 : 0;
+}
+
 bool CSlaveTable::QueueJob(std::function<void()> job) {
     return m_queue.QueueJob(std::move(job));
 }

@@ -3,6 +3,8 @@
 // execution with its queue.
 #include <gtest/gtest.h>
 
+#include "commands/SlaveCommand.h"
+#include "connections/CommandLayer.h"
 #include "connections/SlaveTableModels.h"
 #include "connections/tests/ConnectionRig.h"
 #include "devicelink/dispatch/DeviceCommand.h"
@@ -421,6 +423,60 @@ TEST(CommandExecution, AFailedCommandIsReportedAndTheErrorCleared) {
     held.logger.Script().ClearReceived();
     EXPECT_EQ(window.FunctionCall(44, nullptr, &out, 1), 0);
     EXPECT_TRUE(held.logger.Script().Received().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The window's own command layer (the model's CSlaveCommand) pausing the free run through the gate.
+TEST(CommandLayerGate, PausesNestAndCommandsRunBetweenStreamedRecords) {
+    TableRig rig;
+    CMemoryLogger& logger = rig.bus.AddTcp(kLogger);
+    CSlaveTable* window = OpenLogger(rig, 0, kLogger, kModelKelmar);
+    ASSERT_NE(window, nullptr);
+    auto* layer = dynamic_cast<CCommandLayer*>(window->GetSlaveCommand());
+    ASSERT_NE(layer, nullptr);
+    CSlaveCommand& command = *layer->Command();
+    EXPECT_EQ(command.Owner(), static_cast<ISlaveConnection*>(window));
+    const int bytes = RecordBytesOf(window);
+    CRecordingStore* store = AttachStore(window);
+    rig.table.StartFreeRun(0);
+    ASSERT_TRUE(WaitStreaming(logger));
+    int next = 0;
+    ASSERT_TRUE(Feed(logger, *store, next, 100, bytes));
+
+    // Only the outer pause and the last restart reach the thread.
+    EXPECT_EQ(command.PauseFreeRun(), 1);
+    EXPECT_EQ(window->GetFreerunControl()->state.load(), kFreerunPaused);
+    EXPECT_EQ(command.PauseFreeRun(), 0);
+    EXPECT_EQ(command.PauseDepth(), 2);
+    // Records made while paused wait in the logger; a command runs over the quiet link.
+    logger.Logger()->QueueRecords(NumberedRecords(next, 20, bytes), 20);
+    next += 20;
+    int condition = 0;
+    EXPECT_EQ(command.GetStatusCondition(condition, 0), 1);
+    EXPECT_GE(condition, 0);
+    EXPECT_EQ(store->Records(), 100);
+    EXPECT_EQ(command.RestartFreeRun(), 0);
+    EXPECT_EQ(window->GetFreerunControl()->state.load(), kFreerunPaused);
+    EXPECT_EQ(command.RestartFreeRun(), 1);
+    EXPECT_EQ(window->GetFreerunControl()->state.load(), kFreerunRunning);
+    ASSERT_TRUE(WaitFor([&] { return store->Records() >= 120; }));
+
+    // A command of the layer while the thread streams: the window pauses the thread around it.
+    for (int i = 0; i < 5; ++i) {
+        logger.Logger()->QueueRecords(NumberedRecords(next, 10, bytes), 10);
+        next += 10;
+        EXPECT_EQ(command.GetStatusCondition(condition, 0), 1);
+        EXPECT_GE(condition, 0);
+    }
+    ASSERT_TRUE(WaitFor([&] { return store->Records() >= next; }));
+    ExpectInOrder(*store, bytes, next);
+    EXPECT_TRUE(store->Dummies().empty());
+    // The free run's status tick goes to the dispatcher directly and never through the pause.
+    EXPECT_EQ(command.PauseDepth(), 0);
+    EXPECT_EQ(window->FreerunThreadStop(), 1);
 }
 
 }  // namespace

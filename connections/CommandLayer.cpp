@@ -1,0 +1,72 @@
+#include "connections/CommandLayer.h"
+
+#include <algorithm>
+
+#include "commands/SlaveCommand.h"
+#include "connections/SlaveTable.h"
+#include "core/records/FunctionParam.h"
+#include "settings/SettingParam.h"
+
+namespace kx {
+
+namespace {
+constexpr int kInfoVerMain = 276;
+constexpr int kStatCond = 297;
+}  // namespace
+
+CCommandLayer::CCommandLayer(CSlaveTable& window, std::unique_ptr<CSlaveCommand> command)
+    : m_window(window), m_command(std::move(command)) {}
+
+CCommandLayer::~CCommandLayer() = default;
+
+bool CCommandLayer::StartFirstRead() {
+    CSettingParam* settings = m_window.GetSettingParam();
+    if (!settings) return false;
+    settings->BuildDataOrder(nullptr);
+    return true;
+}
+
+bool CCommandLayer::IsWorkerRunning() const {
+    return m_command->fileWorker.IsRunning() && m_command->fileWorkerBusy.load() != 0;
+}
+
+void CCommandLayer::StopFileWorker() {
+    m_command->StopFileWorker();
+}
+
+int CCommandLayer::GetAllSettings(int a, int) {
+    return m_command->GetAllSettings(a);
+}
+
+int CCommandLayer::ReadMainVersion() {
+    CSettingParam* settings = m_window.GetSettingParam();
+    if (!settings || !settings->GetRecord()) return 0;
+    stFunctionParam out;
+    // The window's gate: the free run is paused around the query when it runs.
+    if (!m_command->FunctionCall(kInfoVerMain, nullptr, &out, 0)) return 0;
+    std::wstring text = out.str1;
+    text.erase(std::remove(text.begin(), text.end(), L'"'), text.end());
+    settings->GetRecord()->versionMain = text;
+    return 1;
+}
+
+uint32_t CCommandLayer::TickCounter() const {
+    return static_cast<uint32_t>(m_command->TickCount());
+}
+
+int CCommandLayer::ReadConditionStatus() {
+    if (!m_window.IsCommandSupported(kStatCond)) return 0;
+    int value = 0;
+    m_command->GetStatusCondition(value, 1);
+    return value;
+}
+
+SlaveCommandFactory MakeSlaveCommandFactory() {
+    return [](int model, int version, int slot, CSlaveTable& window) -> std::unique_ptr<ISlaveCommandLayer> {
+        std::unique_ptr<CSlaveCommand> command(CreateSlaveCommand(model, version, slot, &window));
+        if (!command) return nullptr;
+        return std::make_unique<CCommandLayer>(window, std::move(command));
+    };
+}
+
+}  // namespace kx
