@@ -189,6 +189,9 @@ public:
         std::lock_guard<std::mutex> hold(m_lock);
         return debugLog;
     }
+    int FindLinkedSlot(int slot) const override {
+        return slot >= 0 && slot < 50 ? linkedSlot[slot].load() : -1;
+    }
     void CloseStaleSlots() override { ++staleClosed; }
     void DeleteErrorIcons() override { ++errorIconsDeleted; }
     void ClearTabEntry(int index) override {
@@ -196,6 +199,10 @@ public:
         clearedEntries.push_back(index);
     }
 
+    // Recording groups: the slot linked after each slot (-1 none).
+    std::atomic<int> linkedSlot[50] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                       -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                       -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     std::atomic<int> acceptStatus{1};
     std::atomic<int> acceptRegistration{1};
     std::atomic<int> tabCount{0};

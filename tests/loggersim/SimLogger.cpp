@@ -660,20 +660,20 @@ std::string CSimLogger::Special(const std::string& header, const std::string& ar
         return {};
     }
     if (header == "*SAV" || header == ":MEAS:WAIT:CLR" || header == ":DUALS:WAIT:CLR" ||
-        header == ":DATA:MEM:CLR" || header == ":ALARM:CAN" || header == ":SYNC:START" ||
-        header == ":SYNC:STOP" || header == ":CALC:OFF" || header == ":DISP:REPL:STOP" ||
-        header == ":OUTP:TRANS:CLR" || header == ":OUTP:TRANS:ABORT" || header == ":DATA:ASAV" ||
-        header == ":FILE:SAVE" || header == ":FILE:LOAD" || header.compare(0, 12, ":STAT:RLOCK:") == 0 ||
-        header.compare(0, 13, ":STAT:RSTART:") == 0 || header == ":STAT:RGET:START" ||
-        header == ":STAT:RGET:STOP") {
+        header == ":DATA:MEM:CLR" || header == ":ALARM:CAN" || header == ":CALC:OFF" ||
+        header == ":DISP:REPL:STOP" || header == ":OUTP:TRANS:CLR" || header == ":OUTP:TRANS:ABORT" ||
+        header == ":DATA:ASAV" || header == ":FILE:SAVE" || header == ":FILE:LOAD" ||
+        header.compare(0, 12, ":STAT:RLOCK:") == 0 || header.compare(0, 13, ":STAT:RSTART:") == 0 ||
+        header == ":STAT:RGET:START" || header == ":STAT:RGET:STOP") {
         return {};
     }
     if (header == ":OUTP:LOAD") return {};  // EXEC and ABORT
-    if (header == ":MEAS:START") {
+    // A synchronised start and stop measure like the plain ones.
+    if (header == ":MEAS:START" || header == ":SYNC:START") {
         m_measuring = true;
         return {};
     }
-    if (header == ":MEAS:STOP" || header == ":MEAS:STOPNW") {
+    if (header == ":MEAS:STOP" || header == ":MEAS:STOPNW" || header == ":SYNC:STOP") {
         m_measuring = false;
         return {};
     }
