@@ -5,8 +5,10 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <thread>
 
+#include "connections/Recording.h"
 #include "connections/SlaveTableModels.h"
 #include "connections/tests/Win32Rig.h"
 #include "devicelink/win/DevIoCom.h"
@@ -110,6 +112,55 @@ TEST(ConnectWin32, ALanLoggerConnectsStreamsRecoversAndCloses) {
     EXPECT_EQ(rig.host.Count(WM_APP_SLOT_CLOSED), 1);
     EXPECT_EQ(rig.FindChild(tableWindow, L"SlaveTable-Kelmar(00)"), nullptr);
     EXPECT_TRUE(PumpUntil([&] { return ReceivedLine(sim.Script(), ":STAT:REM OFF"); }));
+}
+
+// The tab of each logger shows it; boxes answer OK.
+class CTabView : public IRecordingView {
+public:
+    bool FindRecordingTab(int slot, bool, int& tab, int& state, int& dataBlock) override {
+        tab = slot;
+        state = dataBlock = 0;
+        return true;
+    }
+    void SetTabRecordingState(int slot, int state) override { tabStates[slot] = state; }
+    std::map<int, int> tabStates;
+};
+
+TEST(ConnectWin32, ARecordingStartsAndStopsWhileTheLoggerStreams) {
+    CLoggerSim sim(SimModel::Kelmar);
+    Win32TableRig rig;
+    ASSERT_TRUE(rig.table->Create());
+    stLoggerDevice& s = rig.table->GetSlot(0);
+    s.IF = kIfLan;
+    s.ST = kStRegistered;
+    s.request.address = static_cast<int32_t>(CLoggerSim::kLoopback);
+    s.request.port = sim.Port();
+    s.modelId = kModelKelmar;
+    s.chainLink = kChainHead;
+    CRecordingStore* store = nullptr;
+    CSlaveTable* window = OpenRegistered(rig, 0, kModelKelmar, store);
+    ASSERT_NE(window, nullptr);
+    const int bytes = window->GetSettingParam()->GetRecord()->recordBytes;
+    ASSERT_TRUE(PumpUntil([&] { return Streaming(sim.Script()); }));
+    int next = 0;
+    ASSERT_TRUE(Feed(*sim.Logger(), *store, next, 50, bytes));
+
+    CTabView view;
+    CRecording recording(&view, rig.table.get());
+    ASSERT_TRUE(recording.RecordingStart(0, 0, 0));
+    EXPECT_TRUE(PumpUntil([&] { return sim.Logger()->IsMeasuring(); }));
+    EXPECT_EQ(view.tabStates[0], 2);
+    ASSERT_TRUE(Feed(*sim.Logger(), *store, next, 50, bytes));
+    ASSERT_TRUE(recording.RecordingStop(0, 0, 0));
+    // A plain command has no answer: the simulator takes it on its own thread.
+    EXPECT_TRUE(PumpUntil([&] { return !sim.Logger()->IsMeasuring(); }));
+    EXPECT_EQ(window->GetSlaveRunMode(), kRunFreeRun);
+    EXPECT_EQ(view.tabStates[0], 0);
+    // The free run paused around the stop and delivers again.
+    ASSERT_TRUE(Feed(*sim.Logger(), *store, next, 50, bytes));
+    ExpectInOrder(*store, bytes, next);
+    EXPECT_TRUE(ReceivedLine(sim.Script(), ":SYNC:START"));
+    EXPECT_TRUE(ReceivedLine(sim.Script(), ":SYNC:STOP"));
 }
 
 // The far end of a COM port pair plays the logger.
