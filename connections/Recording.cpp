@@ -10,6 +10,7 @@
 #include "connections/SlaveTable.h"
 #include "core/hub/DataEx.h"
 #include "core/records/FunctionParam.h"
+#include "core/records/TimeRecords.h"
 #include "core/values/NumberText.h"
 #include "platform/AppMessages.h"
 #include "platform/Text.h"
@@ -35,11 +36,11 @@ bool IsRecordingMode(int mode) {
     return mode >= kRunArmed && mode <= kRunTimer;
 }
 
-// 100 ns units since 1601, the clock of the recording time stamps, cut to whole seconds.
+// Local time in 100 ns units since 1601, cut to whole seconds: the clock of the recording time stamps,
+// which the data file's header shows as the start and stop time.
 int64_t NowFileTimeSeconds() {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const int64_t seconds = std::chrono::duration_cast<std::chrono::seconds>(now).count();
-    return (seconds + 11644473600LL) * 10000000LL;
+    const int64_t now = static_cast<int64_t>(LocalFileTimeNow().value);
+    return now - now % 10000000LL;
 }
 
 // The UI text of an error code; 0 for the codes that have none.

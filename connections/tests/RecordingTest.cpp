@@ -7,6 +7,7 @@
 
 #include "connections/Recording.h"
 #include "connections/tests/ConnectionRig.h"
+#include "core/records/TimeRecords.h"
 #include "settings/SettingParam.h"
 #include "vocabulary/Codes.h"
 
@@ -89,6 +90,13 @@ TEST(Recording, AGroupStartsTogetherAndStopsFromTheLastMemberBack) {
         EXPECT_EQ(group.Sent(i, ":SYNC:START"), 1);
         EXPECT_EQ(group.windows[static_cast<size_t>(i)]->GetSlaveRunMode(), kRunArmed);
         EXPECT_EQ(group.view.tabStates[i], 2);
+        // The start is stamped in local time, as the data file's header shows it.
+        const int64_t stamp =
+            group.windows[static_cast<size_t>(i)]->GetSettingParam()->GetRecord()->startTime;
+        const int64_t localNow = static_cast<int64_t>(LocalFileTimeNow().value);
+        EXPECT_EQ(stamp % 10000000LL, 0);
+        EXPECT_LE(stamp, localNow);
+        EXPECT_GT(stamp, localNow - 60LL * 10000000LL);
     }
     EXPECT_EQ(group.windows[2]->m_runModeHold, 1);
     // Already recording: not started twice.
