@@ -5,6 +5,7 @@
 
 #include "devicelink/DevIo.h"
 #include "devicelink/win/DevIoCom.h"
+#include "tests/common/WaitFor.h"
 
 using namespace kx;
 
@@ -26,14 +27,19 @@ protected:
                          << " is not mapped (socat missing or the fixture did not run)";
         }
     }
-    // Everything the logger side has received within the time.
-    std::string Drain(int timeoutMs = 300) {
+    // What the logger side receives: waits (bounded) until `wanted` bytes are there, then takes
+    // whatever else follows within a short silence, so that extra bytes show too.
+    std::string Drain(size_t wanted) {
         std::string got;
         char buffer[256];  // small: a read waits 1 ms per byte wanted on top of the time-out
+        const auto deadline = std::chrono::steady_clock::now() + kx::test::kWaitLimit;
         for (;;) {
+            const bool waiting = got.size() < wanted && std::chrono::steady_clock::now() < deadline;
             uint32_t count = sizeof buffer;
-            if (logger.Read(buffer, count, timeoutMs) != 0) break;
-            got.append(buffer, count);
+            if (logger.Read(buffer, count, waiting ? 1000 : 300) == 0)
+                got.append(buffer, count);
+            else if (!waiting)
+                break;
         }
         return got;
     }
@@ -51,7 +57,8 @@ TEST_F(ComTest, QueryAndCommand) {
     EXPECT_EQ(link.SendQuery("*IDN?", reply, 0), 0);
     EXPECT_EQ(reply, L"KX,SIM,COM,1.00");
     EXPECT_EQ(link.SendCommand(":STAT:REM OFF", 0), 0);
-    EXPECT_EQ(Drain(), "*IDN?\r\n:STAT:REM OFF\r\n");
+    const std::string sent = "*IDN?\r\n:STAT:REM OFF\r\n";
+    EXPECT_EQ(Drain(sent.size()), sent);
 }
 
 TEST_F(ComTest, LongAndBinaryWritesGoOutWhole) {
@@ -62,7 +69,7 @@ TEST_F(ComTest, LongAndBinaryWritesGoOutWhole) {
     uint32_t count = static_cast<uint32_t>(data.size());
     EXPECT_EQ(link.WriteRaw(data.data(), count, 2000), 0);
     EXPECT_EQ(count, 1700u);
-    EXPECT_EQ(Drain(), data);
+    EXPECT_EQ(Drain(data.size()), data);
 }
 
 TEST_F(ComTest, SilenceAndCleaning) {
@@ -77,7 +84,10 @@ TEST_F(ComTest, SilenceAndCleaning) {
 
     uint32_t stale = 12;
     ASSERT_EQ(logger.Write("stale reply\n", stale, 1000), 0);
-    Sleep(50);
+    // Wait for the stale reply to reach the link: its first byte, read with a long time-out.
+    count = 1;
+    ASSERT_EQ(link.ReadRaw(buffer, count, 20000), 0);
+    ASSERT_EQ(count, 1u);
     start = std::chrono::steady_clock::now();
     EXPECT_EQ(link.Cleaning(), 1);
     EXPECT_GE(ElapsedMs(start), 400);  // four silent reads of 100 ms

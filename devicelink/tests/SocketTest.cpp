@@ -7,6 +7,7 @@
 #include "devicelink/tests/FakeTransports.h"
 #include "devicelink/win/DevIoSocket.h"
 #include "devicelink/win/LinkEventWin.h"
+#include "tests/common/WaitFor.h"
 #include "tests/loggersim/LoggerSim.h"
 
 using namespace kx;
@@ -39,17 +40,34 @@ long long ElapsedMs(std::chrono::steady_clock::time_point since) {
         .count();
 }
 
-// A loopback port where nobody listens.
-uint16_t ClosedPort() {
-    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_addr.s_addr = htonl(CLoggerSim::kLoopback);
-    bind(s, reinterpret_cast<const sockaddr*>(&local), sizeof local);
-    int length = sizeof local;
-    getsockname(s, reinterpret_cast<sockaddr*>(&local), &length);
-    closesocket(s);
-    return ntohs(local.sin_port);
+// A loopback port where nobody listens: bound and kept, never listening, so that no other program
+// on the machine can take it while the test connects to it.
+class ClosedPort {
+public:
+    ClosedPort() : m_socket(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP)) {
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        local.sin_addr.s_addr = htonl(CLoggerSim::kLoopback);
+        bind(m_socket, reinterpret_cast<const sockaddr*>(&local), sizeof local);
+        int length = sizeof local;
+        getsockname(m_socket, reinterpret_cast<sockaddr*>(&local), &length);
+        m_port = ntohs(local.sin_port);
+    }
+    ~ClosedPort() { closesocket(m_socket); }
+    ClosedPort(const ClosedPort&) = delete;
+    ClosedPort& operator=(const ClosedPort&) = delete;
+    uint16_t Port() const { return m_port; }
+
+private:
+    SOCKET m_socket;
+    uint16_t m_port = 0;
+};
+
+// Bytes that have reached the socket and wait to be read.
+unsigned long Waiting(SOCKET s) {
+    u_long n = 0;
+    ioctlsocket(s, FIONREAD, &n);
+    return n;
 }
 
 }  // namespace
@@ -89,15 +107,16 @@ TEST(Socket, SendWithoutCountStopsAtNul) {
     uint32_t count = 0;
     EXPECT_EQ(factory.real->Send("AB\n\0CD\n", count, 1000), 0);
     EXPECT_EQ(count, 3u);
-    for (int i = 0; i < 100 && sim.Script().Received().empty(); ++i) Sleep(10);
+    ASSERT_TRUE(WaitFor([&] { return !sim.Script().Received().empty(); }));
     EXPECT_EQ(sim.Script().Received(), std::vector<std::string>{"AB"});
 }
 
 TEST(Socket, RefusedConnectLeavesNothingOpen) {
     CSocketFactory factory;
     CDevIo link(kLinkTcp, factory);
+    const ClosedPort closed;
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(link.OpenIp(CLoggerSim::kLoopback, ClosedPort(), 3000), 0);
+    EXPECT_EQ(link.OpenIp(CLoggerSim::kLoopback, closed.Port(), 3000), 0);
     EXPECT_LT(ElapsedMs(start), 2500);
     EXPECT_FALSE(link.IsOpen());
     uint32_t count = 3;
@@ -108,7 +127,7 @@ TEST(Socket, RefusedConnectLeavesNothingOpen) {
     DWORD before = 0;
     DWORD after = 0;
     GetProcessHandleCount(GetCurrentProcess(), &before);
-    for (int i = 0; i < 30; ++i) link.OpenIp(CLoggerSim::kLoopback, ClosedPort(), 500);
+    for (int i = 0; i < 30; ++i) link.OpenIp(CLoggerSim::kLoopback, closed.Port(), 500);
     GetProcessHandleCount(GetCurrentProcess(), &after);
     EXPECT_LE(after, before + 2);
 }
@@ -157,11 +176,10 @@ TEST(Socket, SilenceTimesOutAndTheLinkStaysUsable) {
 
     // A reply that comes after its query gave up stays in order for whoever reads next.
     EXPECT_EQ(link.SendQuery(":SLOW?", reply, 1000, 100), kLinkTimedOut);
-    Sleep(900);
+    ASSERT_TRUE(WaitFor([&] { return Waiting(factory.real->Handle()) >= 6; }));  // "LATE" has come
     EXPECT_EQ(link.SendQuery("*IDN?", reply, 1000, 1000), 0);
     EXPECT_EQ(reply, "LATE");
     EXPECT_EQ(link.Cleaning(), 1);
-    Sleep(100);
     EXPECT_EQ(link.Cleaning(), 1);
     EXPECT_EQ(link.DummyQuery(), 1);
 }
@@ -174,7 +192,7 @@ TEST(Socket, SendThatCannotFinishIsEndedInTime) {
     ASSERT_EQ(link.OpenIp(CLoggerSim::kLoopback, sim.Port(), 2000), 1);
     uint32_t count = 6;
     ASSERT_EQ(link.WriteRaw(":HOLD\n", count, 1000), 0);
-    Sleep(100);
+    ASSERT_TRUE(WaitFor([&] { return !sim.Script().Received().empty(); }));  // it holds from now
     int result = 0;
     long long took = 0;
     for (int i = 0; i < 64 && result == 0; ++i) {
@@ -210,8 +228,7 @@ TEST(Socket, PeerCloseAndRecovery) {
     EXPECT_EQ(owner.connection.codes[1], 3);
     EXPECT_EQ(owner.connection.codes[2], 1);
     EXPECT_EQ(owner.posted.size(), 2u);
-    for (int i = 0; i < 100 && sim.Connections() < 2; ++i) Sleep(10);
-    EXPECT_EQ(sim.Connections(), 2);
+    EXPECT_TRUE(WaitFor([&] { return sim.Connections() == 2; })) << sim.Connections();
     EXPECT_EQ(link.SendQueryRecover(L"*IDN?", reply, 0), 0);
     EXPECT_EQ(reply, L"KX,SIM");
 }
@@ -225,6 +242,8 @@ TEST(Socket, Datagrams) {
     int length = sizeof local;
     getsockname(peer, reinterpret_cast<sockaddr*>(&local), &length);
     const uint16_t peerPort = ntohs(local.sin_port);
+    const DWORD patience = 20000;  // a lost datagram fails the test instead of hanging it
+    setsockopt(peer, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&patience), sizeof patience);
 
     CSocketFactory factory;
     CDevIoEx udp(kLinkUdp, nullptr, -1, factory);

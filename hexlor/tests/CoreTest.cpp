@@ -308,10 +308,10 @@ TEST_F(HexlorCore, DataArrivingDuringTheWaitCompletesTheRead) {
     const uint32_t h = OpenOne(UsbSimDevice::Logger(1, 64), &dev);
     std::thread logger([&] {
         ASSERT_TRUE(sim.WaitPendingRead(dev, 10000));
-        Sleep(30);
+        Sleep(30);  // the read has been waiting a while when the data comes
         sim.PushIn(dev, "late");
     });
-    EXPECT_EQ(Read(h, 4, 2000), "late");
+    EXPECT_EQ(Read(h, 4, 20000), "late");  // long: the helper thread may start late under load
     logger.join();
 }
 
@@ -328,7 +328,7 @@ TEST_F(HexlorCore, StalledPipesFailWithTheDriversCode) {
         ASSERT_TRUE(sim.WaitPendingRead(dev, 10000));
         sim.StallIn(dev, true);
     });
-    EXPECT_EQ(Read(h, 1, 2000, false), "");
+    EXPECT_EQ(Read(h, 1, 20000, false), "");  // ended by the stall, not by the time-out
     EXPECT_EQ(kx::HexlorLoadCode(), static_cast<uint32_t>(ERROR_GEN_FAILURE));
     stall.join();
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 
+#include "tests/common/WaitFor.h"
+
 using kx::CWorkerThread;
 
 TEST(WorkerThread, StopHandshakeEndsAPollingBody) {
@@ -20,8 +22,8 @@ TEST(WorkerThread, StopHandshakeEndsAPollingBody) {
         }
     }));
     EXPECT_FALSE(worker.Start([](CWorkerThread&) {}));  // one at a time
-    while (passes.load() == 0) std::this_thread::yield();
-    EXPECT_TRUE(worker.Stop(100, 10));
+    ASSERT_TRUE(kx::test::WaitFor([&] { return passes.load() > 0; }));
+    EXPECT_TRUE(worker.Stop(2000, 10));  // bounded, and long enough for a loaded machine
     EXPECT_EQ(worker.GetState(), CWorkerThread::State::Stopped);
     EXPECT_FALSE(worker.IsRunning());
 }
@@ -35,7 +37,7 @@ TEST(WorkerThread, BoundedWaitGivesUpOnAStuckBody) {
     EXPECT_FALSE(worker.Stop(3, 5));
     EXPECT_TRUE(worker.IsRunning());
     release = true;
-    EXPECT_TRUE(worker.Stop(500, 10));
+    EXPECT_TRUE(worker.Stop(2000, 10));
 }
 
 TEST(WorkerThread, RestartsAfterABodyEndedByItself) {

@@ -1,23 +1,16 @@
 #include "core/util/tests/TempFiles.h"
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "core/util/FileIo.h"
 #include "platform/Text.h"
+#include "tests/common/TempFolder.h"
 
 namespace kx::test {
 
 TempFolder::TempFolder() {
-    static std::atomic<int> counter{0};
-    std::random_device rd;
-    const std::filesystem::path p =
-        std::filesystem::temp_directory_path() /
-        ("kxhub_" + std::to_string(rd()) + "_" + std::to_string(counter.fetch_add(1)));
-    std::filesystem::create_directories(p);
-    std::wstring w = p.wstring();
+    std::wstring w = MakeTempFolder("kxhub").wstring();
     for (auto& c : w) {
         if (c == L'/') c = L'\\';
     }

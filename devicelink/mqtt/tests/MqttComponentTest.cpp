@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "devicelink/mqtt/DevIoExMQTT.h"
+#include "tests/common/TempFolder.h"
+#include "tests/common/WaitFor.h"
 #include "tests/mqttstub/StubRegistration.h"
 
 using namespace kx;
@@ -57,6 +59,8 @@ public:
         return m_lines;
     }
     int Accepted() const { return m_accepted; }
+    // Connections this logger has closed on its side.
+    int Dropped() const { return m_dropped; }
 
 private:
     void Run() {
@@ -72,6 +76,7 @@ private:
             std::lock_guard<std::mutex> lock(m_mutex);
             if (m_peer != INVALID_SOCKET) closesocket(m_peer);
             m_peer = INVALID_SOCKET;
+            ++m_dropped;
         }
     }
     void Serve(SOCKET peer) {
@@ -109,6 +114,7 @@ private:
     int m_port = 0;
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_accepted{0};
+    std::atomic<int> m_dropped{0};
     std::mutex m_mutex;
     std::vector<std::string> m_lines;
     std::thread m_thread;
@@ -138,14 +144,6 @@ public:
     FakeConnection connection;
 };
 
-std::wstring TempFile(const wchar_t* name) {
-    wchar_t dir[MAX_PATH];
-    GetTempPathW(MAX_PATH, dir);
-    std::wstring path = std::wstring(dir) + name;
-    DeleteFileW(path.c_str());
-    return path;
-}
-
 std::vector<std::string> JournalMethods(const std::wstring& path) {
     std::ifstream in(path.c_str());
     std::vector<std::string> methods;
@@ -159,7 +157,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(stub.Loaded()) << "stand-in component not found";
         ASSERT_EQ(stub.Register(), S_OK);
-        journal = TempFile(L"kxmqtt-journal.txt");
+        journal = folder.File("journal.txt").wstring();
         SetEnvironmentVariableW(L"KXMQTT_STUB_JOURNAL", journal.c_str());
         SetEnvironmentVariableW(L"KXMQTT_STUB_OVERREPORT", nullptr);
         broker = L"127.0.0.1:" + std::to_wstring(logger.Port());
@@ -169,6 +167,7 @@ protected:
         SetEnvironmentVariableW(L"KXMQTT_STUB_JOURNAL", nullptr);
     }
     kx::test::MqttStubRegistration stub;
+    kx::test::UniqueTempFolder folder{"kxmqtt"};
     LoopbackLogger logger;
     FakeOwner owner;
     std::wstring journal;
@@ -290,7 +289,7 @@ TEST_F(MqttComponent, LoggerDroppingOffIsReportedAndRecoveredByReopening) {
     CDevIoExMQTT link(&owner, 0);
     ASSERT_EQ(link.OpenMqtt(broker, L"u", L"p", L"c", L"s"), 1);
     EXPECT_EQ(link.SendCommand(std::string("*BYE"), 0), 0);
-    Sleep(200);
+    ASSERT_TRUE(kx::test::WaitFor([&] { return logger.Dropped() == 1; }));  // its end is closed
     char line[16];
     uint32_t size = 15;
     int continues = 0;
@@ -300,7 +299,8 @@ TEST_F(MqttComponent, LoggerDroppingOffIsReportedAndRecoveredByReopening) {
     std::wstring reply;
     EXPECT_EQ(link.SendQueryRecover(L"*IDN?", reply, 0), 1);
     EXPECT_EQ(owner.connection.codes, (std::vector<int>{kLinkEventReconnect, kLinkEventConnected}));
-    EXPECT_EQ(logger.Accepted(), 2);
+    // The reopened connection is complete once connected; the logger's thread accepts it later.
+    EXPECT_TRUE(kx::test::WaitFor([&] { return logger.Accepted() == 2; })) << logger.Accepted();
     owner.connection.state = 3;
     EXPECT_EQ(link.SendQueryRecover(L"*IDN?", reply, 0), 0);
     EXPECT_EQ(reply, L"*IDN KX,Kelmar,1.00");

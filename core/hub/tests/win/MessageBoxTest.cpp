@@ -10,6 +10,7 @@
 #include "core/hub/win/MessageBox.h"
 #include "core/hub/win/WinHubPlatform.h"
 #include "core/util/TimerEx.h"
+#include "tests/common/WaitFor.h"
 
 namespace kx::test {
 namespace {
@@ -70,17 +71,24 @@ private:
     HWND m_hwnd = nullptr;
 };
 
+// A box of this process: tests running beside it in the same Wine prefix show boxes too.
+HWND FindOwnBox(const wchar_t* caption) {
+    for (HWND w = FindWindowExW(nullptr, nullptr, L"#32770", caption); w;
+         w = FindWindowExW(nullptr, w, L"#32770", caption)) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(w, &pid);
+        if (pid == GetCurrentProcessId()) return w;
+    }
+    return nullptr;
+}
+
 // Presses OK on the first box with the caption, from a helper thread, the way a user would.
 std::thread CloseBoxLater(const wchar_t* caption, std::atomic<bool>& closed) {
     return std::thread([caption, &closed] {
-        for (int i = 0; i < 200 && !closed; ++i) {
-            HWND box = FindWindowW(L"#32770", caption);
-            if (box) {
-                PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-                closed = true;
-                return;
-            }
-            Sleep(50);
+        HWND box = nullptr;
+        if (kx::test::WaitFor([&] { return (box = FindOwnBox(caption)) != nullptr; })) {
+            PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            closed = true;
         }
     });
 }

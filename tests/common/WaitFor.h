@@ -1,0 +1,27 @@
+#pragma once
+// Bounded waits for what another thread or process does. A test asserts such an effect only after
+// waiting for it here, never after a fixed sleep: CI runs on 2 cores or 8, often under load.
+#include <chrono>
+#include <thread>
+
+namespace kx::test {
+
+// Generous on purpose: a passing test returns as soon as its condition holds, and only a failing
+// one waits this long.
+constexpr std::chrono::milliseconds kWaitLimit{20000};
+
+// Polls `holds` until it answers true or `limit` has passed; answers its last value. The predicate
+// may act as well as look (e.g. answer a dialog box each round).
+template <class Predicate>
+bool WaitFor(Predicate&& holds, std::chrono::milliseconds limit = kWaitLimit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    auto pause = std::chrono::milliseconds(1);
+    while (!holds()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(pause);
+        if (pause < std::chrono::milliseconds(16)) pause *= 2;
+    }
+    return true;
+}
+
+}  // namespace kx::test
