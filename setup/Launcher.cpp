@@ -2,7 +2,7 @@
 
 #include <cwchar>
 
-namespace setup {
+namespace kx {
 
 namespace {
 
@@ -95,4 +95,4 @@ int RunSetup() {
     return result;
 }
 
-}  // namespace setup
+}  // namespace kx

@@ -2,7 +2,7 @@
 // Starts the USB driver installer that matches the width of the running Windows and waits for it.
 #include <windows.h>
 
-namespace setup {
+namespace kx {
 
 // What the system says about the WOW64 directory export.
 struct Wow64Probe {
@@ -31,4 +31,4 @@ void ShowSystemError(const wchar_t* operation, DWORD code);
 
 int RunSetup();
 
-}  // namespace setup
+}  // namespace kx

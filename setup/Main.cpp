@@ -1,5 +1,5 @@
 #include "setup/Launcher.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    return setup::RunSetup();
+    return kx::RunSetup();
 }

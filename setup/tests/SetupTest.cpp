@@ -1,5 +1,7 @@
 #include "platform/ProgramFolder.h"
 #include "setup/Launcher.h"
+#include "tests/common/TempFolder.h"
+#include "tests/common/WaitFor.h"
 
 #include <windows.h>
 #include <gtest/gtest.h>
@@ -9,26 +11,14 @@
 #include <string>
 #include <vector>
 
-using namespace setup;
+using namespace kx;
 
 namespace {
 
-struct TempFolder {
-    std::wstring path;
-    TempFolder() {
-        wchar_t base[MAX_PATH];
-        ::GetTempPathW(MAX_PATH, base);
-        path = std::wstring(base) + L"kxsetup" + std::to_wstring(::GetCurrentProcessId()) + L"_" +
-               std::to_wstring(::GetTickCount()) + L"\\";
-        ::CreateDirectoryW(path.c_str(), nullptr);
-    }
-    ~TempFolder() {
-        for (const wchar_t* sub : {L"x86\\dpinst.exe", L"x64\\dpinst.exe", L"dpinst-ran.txt", L"Setup.exe"})
-            ::DeleteFileW((path + sub).c_str());
-        ::RemoveDirectoryW((path + L"x86").c_str());
-        ::RemoveDirectoryW((path + L"x64").c_str());
-        ::RemoveDirectoryW(path.c_str());
-    }
+// A temp folder of the test's own, as a path with a trailing backslash.
+struct SetupFolder {
+    kx::test::UniqueTempFolder folder{"kxsetup"};
+    std::wstring path = folder.Path().wstring() + L"\\";
 };
 
 struct Box {
@@ -74,9 +64,11 @@ DWORD RunSetupIn(const std::wstring& folder, std::vector<Box>& boxes) {
     }
     std::set<HWND> seen;
     BoxCloser closer{pi.dwProcessId, &boxes, &seen};
-    for (int i = 0; i < 600 && ::WaitForSingleObject(pi.hProcess, 50) == WAIT_TIMEOUT; ++i)
+    const bool ended = kx::test::WaitFor([&] {
         ::EnumWindows(CloseBoxesOf, reinterpret_cast<LPARAM>(&closer));
-    if (::WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT) {
+        return ::WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0;
+    });
+    if (!ended) {
         ::TerminateProcess(pi.hProcess, 99);
         ADD_FAILURE() << "Setup.exe did not end";
     }
@@ -115,7 +107,7 @@ TEST(Setup, WidthOfWindowsFromTheWow64Export) {
 }
 
 TEST(Setup, StartsTheMatchingInstallerAndWaitsForIt) {
-    TempFolder dir;
+    SetupFolder dir;
     const std::wstring standin = kx::GetProgramFolder() + L"standin\\dpinst.exe";
     for (const wchar_t* sub : {L"x86", L"x64"}) {
         ::CreateDirectoryW((dir.path + sub).c_str(), nullptr);
@@ -133,7 +125,7 @@ TEST(Setup, StartsTheMatchingInstallerAndWaitsForIt) {
 }
 
 TEST(Setup, MissingInstallerIsReportedAndEndsWithAFailureCode) {
-    TempFolder dir;
+    SetupFolder dir;
     std::vector<Box> boxes;
     EXPECT_EQ(RunSetupIn(dir.path, boxes), static_cast<DWORD>(kExitNotStarted));
     ASSERT_EQ(boxes.size(), 2u);
