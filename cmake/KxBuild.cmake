@@ -13,7 +13,26 @@ else()
 endif()
 
 option(KX_SANITIZE "Native build: AddressSanitizer and UBSan" OFF)
+# Off: the deliverables alone, no test programs, benchmarks or fixtures (the 32-bit build on a
+# machine whose tests run in the 64-bit build).
+option(KX_BUILD_TESTS "Build the tests, benchmarks and test fixtures" ON)
+option(KX_CCACHE "Compile through ccache when it is installed" ON)
 set(KX_ONLY "" CACHE STRING "Semicolon list of top-level folders to add (empty: all)")
+
+# ccache, with its cache in the user's default folder outside the clone, so that a fresh clone (CI)
+# reuses what the build before it compiled. Paths under the source folder are hashed relative to
+# it (base_dir) and debug info names it ".", so two clones of the tree share the cache's entries.
+if(KX_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  find_program(KX_CCACHE_PROGRAM ccache)
+  find_program(KX_ENV_PROGRAM env)
+  if(KX_CCACHE_PROGRAM AND KX_ENV_PROGRAM)
+    set(_kx_launcher ${KX_ENV_PROGRAM} CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
+        CCACHE_SLOPPINESS=pch_defines,time_macros ${KX_CCACHE_PROGRAM})
+    set(CMAKE_C_COMPILER_LAUNCHER ${_kx_launcher})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${_kx_launcher})
+    add_compile_options(-fdebug-prefix-map=${PROJECT_SOURCE_DIR}=.)
+  endif()
+endif()
 
 # Everything of ours links this: include root, warnings as errors, common defines.
 add_library(kx_common INTERFACE)
@@ -55,16 +74,38 @@ else()
 endif()
 
 # GoogleTest: built from Debian's source for the cross target, the host package natively.
+if(KX_BUILD_TESTS)
+  if(KX_WINDOWS)
+    set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+    set(KX_GTEST_LIBS gmock gtest_main)
+  else()
+    find_package(GTest REQUIRED)
+    set(KX_GTEST_LIBS GTest::gmock GTest::gtest_main)
+    find_package(benchmark QUIET)
+  endif()
+endif()
+
+# One precompiled GoogleTest header, made once and reused by every test program: about a second
+# less per test source (a header per test program costs more than it saves). Native builds only:
+# through a precompiled header the cross compiler no longer treats mingw's <wchar.h> as a system
+# header, and its inline memcpy then warns inside our test code.
 if(KX_WINDOWS)
-  set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
-  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-  set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
-  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-  set(KX_GTEST_LIBS gmock gtest_main)
+  set(_kx_pch_default OFF)
 else()
-  find_package(GTest REQUIRED)
-  set(KX_GTEST_LIBS GTest::gmock GTest::gtest_main)
-  find_package(benchmark QUIET)
+  set(_kx_pch_default ON)
+endif()
+option(KX_TEST_PCH "Share one precompiled GoogleTest header among the test programs" ${_kx_pch_default})
+if(KX_BUILD_TESTS AND KX_TEST_PCH)
+  set(_kx_pch_source ${CMAKE_BINARY_DIR}/kx_gtest_pch.cpp)
+  if(NOT EXISTS ${_kx_pch_source})
+    file(WRITE ${_kx_pch_source} "// The precompiled GoogleTest header is made with this file.\n")
+  endif()
+  add_library(kx_gtest_pch STATIC EXCLUDE_FROM_ALL ${_kx_pch_source})
+  target_link_libraries(kx_gtest_pch PRIVATE kx_common ${KX_GTEST_LIBS})
+  target_precompile_headers(kx_gtest_pch PRIVATE <gtest/gtest.h>)
 endif()
 
 enable_testing()
@@ -83,6 +124,9 @@ endif()
 # One executable, one ctest entry.
 function(kx_add_test name)
   cmake_parse_arguments(T "WINDOWS_ONLY;NATIVE_ONLY" "TIMEOUT" "SOURCES;LIBS;ARGS" ${ARGN})
+  if(NOT KX_BUILD_TESTS)
+    return()
+  endif()
   if(T_WINDOWS_ONLY AND NOT KX_WINDOWS)
     return()
   endif()
@@ -91,6 +135,9 @@ function(kx_add_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE kx_common ${T_LIBS} ${KX_GTEST_LIBS})
+  if(TARGET kx_gtest_pch)
+    target_precompile_headers(${name} REUSE_FROM kx_gtest_pch)
+  endif()
   add_test(NAME ${name} COMMAND ${name} ${T_ARGS} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
@@ -101,7 +148,7 @@ endfunction()
 # kx_add_benchmark(name SOURCES ... [LIBS ...]): native build only. A short smoke run is a test.
 function(kx_add_benchmark name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
-  if(KX_WINDOWS OR NOT TARGET benchmark::benchmark)
+  if(KX_WINDOWS OR NOT KX_BUILD_TESTS OR NOT TARGET benchmark::benchmark)
     return()
   endif()
   add_executable(${name} ${B_SOURCES})
@@ -117,7 +164,7 @@ endfunction()
 # <name>-crash-*; run the target on that file to repeat it, or on the corpus folder for longer.
 function(kx_add_fuzzer name)
   cmake_parse_arguments(F "" "CORPUS;SECONDS;RUNS" "SOURCES;LIBS" ${ARGN})
-  if(NOT KX_FUZZ)
+  if(NOT KX_FUZZ OR NOT KX_BUILD_TESTS)
     return()
   endif()
   if(NOT F_SECONDS)
@@ -144,6 +191,14 @@ function(kx_add_fuzzer name)
            COMMAND ${name} -seed=1 ${runs} -max_total_time=${F_SECONDS} -seed_inputs=@${seedFile}
                    -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/${name}- -print_final_stats=1)
   set_tests_properties(${name}_smoke PROPERTIES LABELS fuzz TIMEOUT 120)
+endfunction()
+
+# kx_test_fixture(target ...): a library or program only tests use (simulators, stand-ins of
+# outside components). Left out of the build when the tests are.
+function(kx_test_fixture)
+  if(NOT KX_BUILD_TESTS)
+    set_target_properties(${ARGN} PROPERTIES EXCLUDE_FROM_ALL TRUE)
+  endif()
 endfunction()
 
 # kx_add_subdirs(a b c): add each folder that has a CMakeLists.txt.

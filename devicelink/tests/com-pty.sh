@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Serial fixture: a pseudo-terminal pair from socat, mapped into the test's Wine prefix as two COM
-# ports. Usage: com-pty.sh setup|cleanup BUILD_DIR STATE_DIR PORT_A PORT_B
+# ports. Usage: com-pty.sh setup|cleanup BUILD_DIR BITS STATE_DIR PORT_A PORT_B
 # Without socat the ports stay missing and the serial test skips itself.
 set -u
-action=$1 build=$2 state=$3 portA=$4 portB=$5
+action=$1 build=$2 bits=$3 state=$4 portA=$5 portB=$6
 prefix="${KX_WINEPREFIX:-$build/wineprefix}"
 root=$(cd "$(dirname "$0")/../.." && pwd)
 
@@ -27,9 +27,7 @@ if ! command -v socat >/dev/null 2>&1; then
   exit 0
 fi
 # The prefix must exist before the ports go in (the runner makes it on first use).
-if [ ! -f "$prefix/.kx-ready" ]; then
-  "$root/scripts/wine-run" "$build" cmd /c exit >/dev/null 2>&1 || true
-fi
+"$root/scripts/wine-run" "$build" "$bits" --start >/dev/null 2>&1 || true
 setsid socat pty,raw,echo=0,link="$state/ptyA" pty,raw,echo=0,link="$state/ptyB" >/dev/null 2>&1 < /dev/null &
 echo $! > "$state/socat.pid"
 for _ in $(seq 1 50); do
