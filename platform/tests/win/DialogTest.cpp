@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <climits>
 #include <stdexcept>
 #include <string>
@@ -12,6 +11,7 @@
 
 #include "TestDialogs.h"
 #include "platform/win/MessageLoop.h"
+#include "tests/common/WaitFor.h"
 
 namespace {
 
@@ -94,11 +94,8 @@ TEST(DialogObject, ModalDialogIsFilledReadBackAndEnded) {
     FormDialog dialog;
     std::wstring initialName;
     std::thread user([&] {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!dialog.shown.load() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (!kx::test::WaitFor([&] { return dialog.shown.load() != nullptr; })) return;
         const HWND hwnd = dialog.shown.load();
-        if (!hwnd) return;
         initialName = TextOf(::GetDlgItem(hwnd, IDC_NAME));
         ::SetDlgItemTextW(hwnd, IDC_NAME, L"Kanal \u6E29");
         ::SetDlgItemTextW(hwnd, IDC_COUNT, L"250");
