@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fileheader/FileHeaderEx.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 
@@ -22,11 +23,9 @@ std::string ReadFile(const std::filesystem::path& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::filesystem::path path = [] {
-        const auto p = std::filesystem::temp_directory_path() / "kx_header_patch_fuzz";
-        std::filesystem::create_directories(p);
-        return p / "input.qzv";
-    }();
+    // A folder of this run's own (several runs share the machine), removed when the run ends.
+    static const kx::test::UniqueTempFolder folder("kx_header_patch_fuzz");
+    static const std::filesystem::path path = folder.File("input.qzv");
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -7,6 +7,7 @@
 
 #include "devicelink/dispatch/ReplyText.h"
 #include "devicelink/dispatch/tests/DispatchRig.h"
+#include "tests/common/WaitFor.h"
 
 using namespace kx;
 using namespace kx::test;
@@ -124,8 +125,7 @@ TEST(Dispatcher, ASecondCallerWaitsForTheFirstExchange) {
     ASSERT_TRUE(link.WaitFor(1));
     std::thread second([&] { resultB = command.FunctionCall(93, nullptr, &outB); });
     // The second caller reports the interruption, then waits instead of going on.
-    for (int i = 0; i < 2000 && connection.LogSize() == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(kx::test::WaitFor([&] { return connection.LogSize() > 0; }));
     link.Open();
     first.join();
     second.join();
