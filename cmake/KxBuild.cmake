@@ -89,13 +89,15 @@ if(KX_BUILD_TESTS)
 endif()
 
 # One precompiled GoogleTest header, made once and reused by every test program: about a second
-# less per test source (a header per test program costs more than it saves). Native builds only:
-# through a precompiled header the cross compiler no longer treats mingw's <wchar.h> as a system
-# header, and its inline memcpy then warns inside our test code.
-if(KX_WINDOWS)
-  set(_kx_pch_default OFF)
-else()
+# less per test source in a cold build (a header per test program costs more than it saves). On by
+# default only where it pays: with g++ natively. Through a precompiled header the mingw cross
+# compilers no longer treat mingw's <wchar.h> as a system header (its inline memcpy then warns
+# inside our test code), and clang's header records the clone's folder, so with ccache every test
+# source of a fresh clone would miss the cache.
+if(NOT KX_WINDOWS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   set(_kx_pch_default ON)
+else()
+  set(_kx_pch_default OFF)
 endif()
 option(KX_TEST_PCH "Share one precompiled GoogleTest header among the test programs" ${_kx_pch_default})
 if(KX_BUILD_TESTS AND KX_TEST_PCH)
