@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <random>
 
 #include "brantel/BrantelTexts.h"
 #include "brantel/UpdateFile.h"
 #include "brantel/tests/UpdateFiles.h"
+#include "tests/common/TempFolder.h"
 
 using namespace kx;
 using namespace kx::test;
@@ -290,12 +290,8 @@ TEST(UpdateFile, SixPartsWithoutEnd) {
 }
 
 TEST(UpdateFile, RealFiles) {
-    std::random_device random;
-    std::filesystem::path folder;
-    do {
-        folder = std::filesystem::temp_directory_path() / ("kxupdate_" + std::to_string(random()));
-    } while (!std::filesystem::create_directory(folder));
-    const std::filesystem::path file = folder / "fw1.Kelmar";
+    const UniqueTempFolder folder("kxupdate");
+    const std::filesystem::path file = folder.File("fw1.Kelmar");
     {
         std::ofstream out(file, std::ios::binary);
         const std::string bytes = UpdateHeader(KelmarLine(kRomMain), 1) + UpdateSection(130);
@@ -306,7 +302,6 @@ TEST(UpdateFile, RealFiles) {
     EXPECT_EQ(LoadUpdateImage(source, file.wstring(), Kelmar(), image), UpdateLoadResult::Ok);
     EXPECT_EQ(image.sections[0].size(), 130u);
     // A missing file: the plain file source gives up at once.
-    EXPECT_EQ(LoadUpdateImage(source, (folder / "none1.Kelmar").wstring(), Kelmar(), image),
+    EXPECT_EQ(LoadUpdateImage(source, folder.File("none1.Kelmar").wstring(), Kelmar(), image),
               UpdateLoadResult::Cancelled);
-    std::filesystem::remove_all(folder);
 }

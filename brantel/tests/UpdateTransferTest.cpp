@@ -5,12 +5,12 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "brantel/BrantelTexts.h"
 #include "brantel/UpdateTransfer.h"
 #include "brantel/tests/UpdateFiles.h"
 #include "devicelink/DevIo.h"
+#include "tests/common/TempFolder.h"
 #include "tests/loggersim/LoggerScript.h"
 #include "tests/loggersim/MemoryLink.h"
 #include "tests/loggersim/SimFirmwareUpdate.h"
@@ -225,25 +225,17 @@ private:
 class UpdateJobTest : public ::testing::Test {
 protected:
     UpdateJobTest() {
-        std::random_device random;
-        do {
-            m_folder = std::filesystem::temp_directory_path() / ("kxupdatejob_" + std::to_string(random()));
-        } while (!std::filesystem::create_directory(m_folder));
         m_logger.Script().SetFirmwareUpdate(&m_update);
         m_job.model = kUpdateModelTable[0];
         m_job.address = 0x7F000001;
     }
-    ~UpdateJobTest() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
     std::wstring Write(const std::string& name, const std::string& bytes) {
-        const std::filesystem::path path = m_folder / name;
+        const std::filesystem::path path = m_folder.File(name);
         std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return path.wstring();
     }
 
-    std::filesystem::path m_folder;
+    UniqueTempFolder m_folder{"kxupdatejob"};
     CMemoryLogger m_logger{SimModel::Kelmar};
     CSimFirmwareUpdate m_update;
     CMemoryLinks m_links{m_logger};

@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
-#include <thread>
 #include <typeinfo>
 
 #include "commands/tests/CommandRig.h"
+#include "tests/common/WaitFor.h"
 
 using namespace kx::test;
 
@@ -131,10 +130,7 @@ TEST(CommandObject, TickThreadCountsAndEndsWithTheObject) {
     }
     std::unique_ptr<CSlaveCommand> command(CreateSlaveCommand(4, 100, 1, &table));
     command->SetTickIntervalMs(1);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (command->TickCount() < 5 && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_GE(command->TickCount(), 5);
+    EXPECT_TRUE(WaitFor([&] { return command->TickCount() >= 5; })) << command->TickCount();
     EXPECT_EQ(command->TickState(), 0);
 }
 

@@ -1,12 +1,11 @@
 #include "uikit/tests/ToolkitFixture.h"
 
-#include <atomic>
 #include <cstdio>
 #include <filesystem>
-#include <random>
 
 #include "platform/AppMessages.h"
 #include "platform/Text.h"
+#include "tests/common/TempFolder.h"
 #include "uikit/TextReader.h"
 
 #ifndef KX_UIKIT_RES_DIR
@@ -16,8 +15,6 @@
 namespace kx::test {
 
 namespace {
-
-std::atomic<int> g_folderCount{0};
 
 void WriteFile(const std::wstring& path, const std::string& bytes) {
 #ifdef _WIN32
@@ -44,12 +41,7 @@ int CFakeUiView::Count(uint32_t message) const {
 }
 
 ToolkitFixture::ToolkitFixture(int mainWidth, int mainHeight) {
-    namespace fs = std::filesystem;
-    const fs::path folder =
-        fs::temp_directory_path() /
-        ("kx_uikit_" + std::to_string(std::random_device{}()) + "_" + std::to_string(g_folderCount++));
-    fs::create_directories(folder);
-    m_folder = folder.wstring();
+    m_folder = MakeTempFolder("kx_uikit").wstring();
     m_graphics = std::make_shared<CMemoryGraphics>();
     SetGraphics(m_graphics);
     // Reading the language texts is slow under the sanitizers: one hub serves every test, and each

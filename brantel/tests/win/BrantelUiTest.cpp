@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "brantel/tests/UpdateFiles.h"
 #include "brantel/tests/win/ProgramDriver.h"
 #include "brantel/win/resource.h"
+#include "tests/common/TempFolder.h"
 #include "tests/loggersim/LoggerSim.h"
 #include "tests/loggersim/SimFirmwareUpdate.h"
 
@@ -33,13 +33,7 @@ std::wstring WindowsPath(const char* unixPath) {
 // A folder of its own holding Brantel.exe with the simulated hexlor.dll beside it.
 class CBrantelFolder {
 public:
-    CBrantelFolder() {
-        wchar_t base[MAX_PATH] = {};
-        ::GetTempPathW(MAX_PATH, base);
-        std::random_device random;
-        do {
-            m_path = std::wstring(base) + L"kxbrantel_" + std::to_wstring(random()) + L"\\";
-        } while (!::CreateDirectoryW(m_path.c_str(), nullptr));
+    CBrantelFolder() : m_path(MakeTempFolder("kxbrantel").wstring() + L"\\") {
         ::CopyFileW(WindowsPath(KX_BRANTEL_EXE).c_str(), Exe().c_str(), FALSE);
         ::CopyFileW(WindowsPath(KX_HEXLOR_SIM_DLL).c_str(), (m_path + L"hexlor.dll").c_str(), FALSE);
     }
@@ -348,7 +342,8 @@ TEST_F(BrantelUi, FormatWaitsForTheDriveOffTheDialogThread) {
     EXPECT_EQ(AnswerBox(IDOK), L"Format Complete !!");
     EXPECT_EQ(logger.State().FormattedDrives(), std::vector<std::string>{"SD"});
     EXPECT_FALSE(::IsWindowVisible(popup));
-    EXPECT_TRUE(::IsWindowEnabled(m_main));
+    // The box gives its owner back once its modal loop ends, a moment after it is hidden.
+    EXPECT_TRUE(WaitUntil([&] { return ::IsWindowEnabled(m_main); }));
 
     // A status reply without a value ends the wait with a message.
     logger.Script().SetReply(":STAT:COND?", ":STAT:COND");

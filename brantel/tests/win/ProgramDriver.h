@@ -6,22 +6,18 @@
 
 #include <chrono>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/win/Handle.h"
+#include "tests/common/WaitFor.h"
 
 namespace kx::test {
 
-// Polls `holds` until true or the limit passed; the passing case returns at once.
+// The shared bounded wait, with a longer limit: another program under Wine is slower to answer.
 template <class Predicate>
 bool WaitUntil(Predicate&& holds, std::chrono::milliseconds limit = std::chrono::milliseconds(30000)) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!holds()) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
+    return WaitFor(std::forward<Predicate>(holds), limit);
 }
 
 class CProgramUnderTest {
