@@ -21,20 +21,10 @@
 #include "connections/SlaveTable.h"
 #include "core/hub/DataEx.h"
 #include "platform/AppMessages.h"
+#include "tests/common/WaitFor.h"
 #include "tests/loggersim/MemoryLink.h"
 
 namespace kx::test {
-
-// Waits up to the bound for a condition another thread makes true.
-inline bool WaitFor(const std::function<bool()>& condition,
-                    std::chrono::milliseconds bound = std::chrono::seconds(20)) {
-    const auto end = std::chrono::steady_clock::now() + bound;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) return condition();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
 
 // Posted messages wait here until the test thread delivers them.
 class CMailbox {
