@@ -84,7 +84,7 @@ public:
     int GetPageCount() const { return m_pageCount; }
     int GetLineHeight() const { return m_lineHeight; }
     int GetSequence() const { return m_sequence; }
-    int IsLocked() const { return m_locked; }
+    bool IsLocked() const { return m_locked != 0; }
     int GetNewText() const { return m_newText; }
     uint32_t GetTargetColour() const { return m_targetColour; }
     int64_t GetFromColour() const { return m_fromColour; }

@@ -32,8 +32,7 @@ int CDataEx::DebugLogAt(const std::wstring& text, long long value) {
 
 int CDataEx::DebugLogRect(const std::wstring& text, long long left, long long top, long long right,
                           long long bottom) {
-    return DebugLog(1,
-                    kx::FormatW(L"%ls(%lld,%lld,%lld,%lld)", text.c_str(), left, top, right, bottom));
+    return DebugLog(1, kx::FormatW(L"%ls(%lld,%lld,%lld,%lld)", text.c_str(), left, top, right, bottom));
 }
 
 void CDataEx::SetDebugMonitor(std::unique_ptr<kx::IDebugMonitor> monitor) {

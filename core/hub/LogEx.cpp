@@ -53,8 +53,8 @@ CLogEx::CLogEx(const std::wstring& folder, Clock clock) : m_clock(std::move(cloc
     const stSystemTime t = m_clock();
     std::wstring base = folder;
     if (!base.empty() && base.back() != L'\\' && base.back() != L'/') base += L'\\';
-    base += kx::FormatW(
-        L"LOG_%4d-%02d-%02d_%02d-%02d-%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+    base +=
+        kx::FormatW(L"LOG_%4d-%02d-%02d_%02d-%02d-%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
     // Switching the log off and on within a second must not overwrite the earlier file.
     for (int n = 1; n <= 100 && !m_file.IsOpen(); ++n) {
         m_path = n == 1 ? base + L".csv" : base + kx::FormatW(L"_%d.csv", n);
@@ -95,18 +95,18 @@ int CLogEx::Write(uint32_t address, const std::wstring& function, const std::wst
     if (negative) diff = -diff;
     const int64_t thousandths = (diff + 5000) / 10000;
     std::string line = kx::FormatA("%4d/%02d/%02d,%02d:%02d:%02d,%03d,%s%lld.%03lld,%s,0x%08x,",
-                                         t.year,
-                                         t.month,
-                                         t.day,
-                                         t.hour,
-                                         t.minute,
-                                         t.second,
-                                         t.milliseconds,
-                                         negative ? "-" : "",
-                                         static_cast<long long>(thousandths / 1000),
-                                         static_cast<long long>(thousandths % 1000),
-                                         LevelName(level),
-                                         static_cast<unsigned>(address));
+                                   t.year,
+                                   t.month,
+                                   t.day,
+                                   t.hour,
+                                   t.minute,
+                                   t.second,
+                                   t.milliseconds,
+                                   negative ? "-" : "",
+                                   static_cast<long long>(thousandths / 1000),
+                                   static_cast<long long>(thousandths % 1000),
+                                   LevelName(level),
+                                   static_cast<unsigned>(address));
     line += QuoteCsvField(kx::WideToSystemText(function));
     line += ',';
     line += QuoteCsvField(kx::WideToSystemText(message));

@@ -324,10 +324,10 @@ std::wstring FormatShortDateParts(const stSystemTime& t, kx::DateOrder order) {
 
 std::wstring MakeDatedFileName(int kind, const stSystemTime& time, kx::DateOrder order) {
     return kx::FormatW(L"%ls-%02d%02d%02d",
-                             FormatShortDateParts(time, order).c_str(),
-                             time.hour,
-                             time.minute,
-                             time.second) +
+                       FormatShortDateParts(time, order).c_str(),
+                       time.hour,
+                       time.minute,
+                       time.second) +
            KindExtensionFromTable(kind);
 }
 

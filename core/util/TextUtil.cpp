@@ -147,8 +147,7 @@ bool EqualsNarrow(const std::wstring& text, const char* literal) {
 }
 
 std::wstring FormatDateTimeUs(const stSystemTime& t) {
-    return kx::FormatW(
-        L"%02d/%02d/%04d %02d:%02d:%02d", t.month, t.day, t.year, t.hour, t.minute, t.second);
+    return kx::FormatW(L"%02d/%02d/%04d %02d:%02d:%02d", t.month, t.day, t.year, t.hour, t.minute, t.second);
 }
 
 std::wstring FormatDateTimeForCode(const stSystemTime& t, int32_t dateFormatCode) {

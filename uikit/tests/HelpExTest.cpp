@@ -106,7 +106,7 @@ TEST_F(HelpFixture, StatusTextsAndTheLock) {
     EXPECT_EQ(help->GetNewText(), 1);
 
     help->ShowText(L"locked", 0xFFFF00);
-    EXPECT_EQ(help->IsLocked(), 1);
+    EXPECT_TRUE(help->IsLocked());
     help->SetHelpText(L"still changes", -1);
     EXPECT_EQ(help->GetTextSet()->GetText(0, 0), L"still changes");
     help->SetMode(2);
@@ -115,7 +115,7 @@ TEST_F(HelpFixture, StatusTextsAndTheLock) {
     help->Reset();
     EXPECT_EQ(help->GetTextSet()->GetText(2, 0), L"page");  // the lines stay while locked
     help->Unlock();
-    EXPECT_EQ(help->IsLocked(), 0);
+    EXPECT_FALSE(help->IsLocked());
     help->Reset();
     EXPECT_EQ(help->GetTextSet()->GetText(2, 0), L"");
     EXPECT_EQ(help->GetState(), 2);
