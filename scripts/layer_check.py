@@ -13,11 +13,12 @@ Rules for an include of a file of the tree (quoted: beside the includer, then fr
 angle brackets: from the root):
   1. Library code never includes a later layer, a program's files, a fixture or test code.
   2. With --targets (the manifest CMake writes, see cmake/KxLayers.cmake): every target that
-     compiles the includer links (itself or through the libraries it links) a target that owns
-     the included file. A file is owned by the targets that compile it, else by those that
-     compile a source of the same name beside it, else by those that compile anything in its
-     folder. This applies to test code too, and inside a row (a portable library may not include
-     its Win32 part's headers).
+     compiles the includer, or a file that includes it, is or links (directly or through the
+     public links of what it links) a library that offers the included file: the libraries that
+     list it among their sources, else those that compile a source of the same name beside it,
+     else those that compile anything in its folder. A file no library offers (a test's own
+     helper) is not checked. This applies to test code too, and inside a row (a portable library
+     may not include its Win32 part's headers).
   3. The table and the build agree: every library of the build is listed in the row that holds
      its sources, and every C/C++ file lies in some row.
 

@@ -35,7 +35,7 @@ void SetBalloonHelp(CBalloonHelp* tip) {
 
 }  // namespace kx
 
-int32_t BalloonShapeWidth(int32_t textWidth, int32_t frameType) {
+int32_t kx::BalloonShapeWidth(int32_t textWidth, int32_t frameType) {
     switch (frameType) {
         case 1:
         case 2:
@@ -101,7 +101,7 @@ void BalloonPainter::DrawLabel(const BalloonLabel& label) {
     const kx::SizeI extent = m_pSurface->MeasureText(label.text);
     const int tw = extent.cx;
     const int th = extent.cy;
-    const int e = BalloonShapeWidth(tw, label.frameType);
+    const int e = kx::BalloonShapeWidth(tw, label.frameType);
     const int x = label.x;
     const int y = label.y;
     int textX = x + 8;
@@ -202,7 +202,7 @@ void BalloonHelpCtl::AddButtonLabel(CWindowEx* window, int index) {
     label.backColour = rec.backColor;
     label.x = static_cast<int32_t>(bx + locate.x + rec.posX);
     label.y = static_cast<int32_t>(by + rec.posY);
-    label.width = BalloonShapeWidth(e.cx, rec.frameType);
+    label.width = kx::BalloonShapeWidth(e.cx, rec.frameType);
     label.height = e.cy + 6;
     label.priority = rec.priority;
     label.move = rec.move;

@@ -57,8 +57,10 @@ private:
     CDataEx* m_pData;
 };
 
+namespace kx {
 // Shape width of a label text: the text's width plus the frame of the shape.
 int32_t BalloonShapeWidth(int32_t textWidth, int32_t frameType);
+}  // namespace kx
 
 class BalloonHelpCtl {
 public:

@@ -168,6 +168,8 @@ struct CButtonExItem {
     void Assign(const CButtonExItem& other) { *this = other; }
 };
 
+namespace kx {
+
 // The rectangles one button draws, worked out before any copy (the drawing and its tests share it).
 struct ButtonPiece {
     int32_t x, y, w, h;      // destination
@@ -182,6 +184,8 @@ struct SlicePiece {
 };
 std::vector<SlicePiece> CutSlices(const int32_t slices[5], int32_t extent, int32_t length,
                                   int32_t& drawnLength);
+
+}  // namespace kx
 
 class CButtonEx {
 public:
@@ -300,7 +304,7 @@ private:
     void PostToView(uint32_t message, intptr_t lParam);
     kx::PointI HitOrigin(const CButtonExItem& b) const;
     kx::PointI DrawOrigin(const CButtonExItem& b) const;
-    void DrawPieces(kx::ISurface* surface, const std::vector<ButtonPiece>& pieces) const;
+    void DrawPieces(kx::ISurface* surface, const std::vector<kx::ButtonPiece>& pieces) const;
     void DrawKnob(kx::ISurface* surface, CButtonExItem& b, int index, int axis, int x, int y, int srcX,
                   int srcY, int length);
     void DrawPercentBar(kx::ISurface* surface, CButtonExItem& b, int x, int y, int srcX, int srcY);

@@ -10,6 +10,9 @@
 #include "uikit/UiView.h"
 #include "uikit/WindowEx.h"
 
+using kx::ButtonPiece;
+using kx::SlicePiece;
+
 namespace {
 
 bool IsHeld(const CDataEx* hub) {
@@ -52,8 +55,8 @@ std::vector<SlicePiece> Cut(const int32_t slices[5], int32_t length, bool middle
 
 }  // namespace
 
-std::vector<SlicePiece> CutSlices(const int32_t slices[5], int32_t extent, int32_t length,
-                                  int32_t& drawnLength) {
+std::vector<SlicePiece> kx::CutSlices(const int32_t slices[5], int32_t extent, int32_t length,
+                                      int32_t& drawnLength) {
     return Cut(slices, length, length >= extent && slices[2] > 0, drawnLength);
 }
 

@@ -12,6 +12,10 @@
 #include "uikit/WindowEx.h"
 #include "uikit/WindowExCtrl.h"
 
+using kx::kHelpSequenceCount;
+using kx::kHelpSequenceLength;
+using kx::WindowLayer;
+
 // clang-format off
 const HelpColorEntry HelpColorSequences[kHelpSequenceCount][kHelpSequenceLength] = {
     {{800, 0x000000}, {0, 0}},

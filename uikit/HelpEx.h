@@ -26,9 +26,11 @@ struct HelpColorEntry {
     int32_t duration;  // ms; 0 ends the sequence, -1 starts it again
     uint32_t colour;
 };
+namespace kx {
 constexpr int kHelpSequenceCount = 6;
 constexpr int kHelpSequenceLength = 20;
-extern const HelpColorEntry HelpColorSequences[kHelpSequenceCount][kHelpSequenceLength];
+}  // namespace kx
+extern const HelpColorEntry HelpColorSequences[kx::kHelpSequenceCount][kx::kHelpSequenceLength];
 
 class CHelpEx {
 public:

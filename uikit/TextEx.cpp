@@ -10,6 +10,10 @@
 #include "uikit/UiView.h"
 #include "uikit/WindowEx.h"
 
+using kx::kTextCentred;
+using kx::kTextMaxSegments;
+using kx::kTextSegmentSlots;
+
 const wchar_t* const TextMarkupTags[5] = {L"$<BC", L"$<TC", L"$<WC", L"$<BR", L""};
 
 namespace {

@@ -21,9 +21,11 @@ extern const wchar_t* const TextMarkupTags[5];
 // "r,g,b" as a colour: at most three parts, missing parts 0, the low byte of each.
 uint32_t ParseRgbText(const std::wstring& text);
 
+namespace kx {
 constexpr int32_t kTextCentred = -1073741823;  // 0xC0000001: the coordinate is centred
 constexpr int kTextSegmentSlots = 100;
 constexpr int kTextMaxSegments = 99;
+}  // namespace kx
 
 // One line of a text set.
 struct CTextExItem {
@@ -43,9 +45,9 @@ struct CTextExItem {
     int32_t shadowColor = -1;
     int32_t moldColor = -1;
     int32_t bkMode = kx::kBkTransparent;
-    std::array<kx::SizeI, kTextSegmentSlots> segmentExtent{};
-    std::array<int32_t, kTextSegmentSlots> segmentLength{};
-    std::array<std::wstring, kTextSegmentSlots> segmentText{};
+    std::array<kx::SizeI, kx::kTextSegmentSlots> segmentExtent{};
+    std::array<int32_t, kx::kTextSegmentSlots> segmentLength{};
+    std::array<std::wstring, kx::kTextSegmentSlots> segmentText{};
     int32_t segmentCount = 0;
     int32_t blink = 0;
     int32_t angle = 0;

@@ -12,6 +12,8 @@
 #include "uikit/UiView.h"
 #include "uikit/WindowExCtrl.h"
 
+using kx::kWindowSetSlots;
+
 namespace {
 
 bool IsAllowedDepth(int bits) {

@@ -17,18 +17,22 @@ class CTextEx;
 class CTextReader;
 class CWindowExCtrl;
 
+namespace kx {
+
 constexpr int kWindowSetSlots = 20;
 constexpr int kWindowLayerSlots = 20;
 
 // One drawing layer of a window.
 struct WindowLayer {
-    std::unique_ptr<kx::ISurface> surface;
+    std::unique_ptr<ISurface> surface;
     int32_t shown = 0;
     int32_t level = 0;  // 0 under the button set, clipped to the client area; 1 over it
     int32_t x = 0;
     int32_t y = 0;
     int64_t colour = -1;  // transparent colour of the copy
 };
+
+}  // namespace kx
 
 class CWindowEx {
 public:
@@ -82,7 +86,7 @@ public:
     int DeleteLayer(int slot);
     int ResizeLayer(int width, int height, int slot);
     kx::ISurface* GetLayer(int slot) const;
-    WindowLayer* GetLayerRecord(int slot);
+    kx::WindowLayer* GetLayerRecord(int slot);
     void DrawLayers(int level);
     void DrawContent();
     int Draw(int drawOption);
@@ -170,9 +174,9 @@ private:
     int32_t m_currentSlot = 0;
     int32_t m_showState = 0;
     std::unique_ptr<CButtonEx> m_pSystemButtons;
-    std::array<std::unique_ptr<CButtonEx>, kWindowSetSlots> m_buttonSets;
-    std::array<std::unique_ptr<CTextEx>, kWindowSetSlots> m_textSets;
-    std::array<WindowLayer, kWindowLayerSlots> m_layers;
+    std::array<std::unique_ptr<CButtonEx>, kx::kWindowSetSlots> m_buttonSets;
+    std::array<std::unique_ptr<CTextEx>, kx::kWindowSetSlots> m_textSets;
+    std::array<kx::WindowLayer, kx::kWindowLayerSlots> m_layers;
     BitmapImage* m_pSkin = nullptr;
     std::unique_ptr<kx::ISurface> m_pContent;
     std::unique_ptr<kx::ISurface> m_pWall;

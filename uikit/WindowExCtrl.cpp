@@ -7,6 +7,8 @@
 #include "uikit/UiView.h"
 #include "uikit/WindowEx.h"
 
+using kx::kWindowTableSlots;
+
 CWindowExCtrl::CWindowExCtrl(CDataEx* hub) : m_pData(hub) {}
 
 CWindowExCtrl::~CWindowExCtrl() {

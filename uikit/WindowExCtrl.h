@@ -15,7 +15,9 @@
 class CDataEx;
 class CWindowEx;
 
+namespace kx {
 constexpr int kWindowTableSlots = 100;
+}  // namespace kx
 
 // Result of HitTest meaning "unchanged".
 inline CWindowEx* const kHitUnchanged = reinterpret_cast<CWindowEx*>(static_cast<intptr_t>(-1));
@@ -53,7 +55,7 @@ private:
         std::unique_ptr<CWindowEx> window;
         int32_t word = 0;
     };
-    std::array<Slot, kWindowTableSlots> m_slots;
+    std::array<Slot, kx::kWindowTableSlots> m_slots;
     CDataEx* m_pData;
     CWindowEx* m_pHover = nullptr;
     CWindowEx* m_pLastHover = nullptr;

@@ -8,6 +8,9 @@
 #include "uikit/TextEx.h"
 #include "uikit/WindowEx.h"
 
+using kx::kWindowLayerSlots;
+using kx::WindowLayer;
+
 namespace {
 
 constexpr uint32_t kGridBack = 0x000800;

@@ -41,7 +41,7 @@ std::wstring MakeArchiveName() {
 }
 
 std::wstring FormatDateTimeBySetting(const stSystemTime& time) {
-    return FormatDateTimeForCode(time, GetDateFormatCode());
+    return kx::FormatDateTimeForCode(time, GetDateFormatCode());
 }
 
 int32_t kx::GetProtectedTextOffset() {

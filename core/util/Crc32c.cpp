@@ -69,6 +69,8 @@ int64_t ScanHeaderSize(const std::wstring& path) {
 
 }  // namespace
 
+namespace kx {
+
 uint32_t Crc32cUpdateBytewise(uint32_t reg, const void* bytes, std::size_t length) {
     const auto* p = static_cast<const uint8_t*>(bytes);
     for (std::size_t i = 0; i < length; ++i) reg = (reg >> 8) ^ kSlices[0][(reg ^ p[i]) & 0xFF];
@@ -143,6 +145,8 @@ uint32_t Crc32cUpdate(uint32_t reg, const void* bytes, std::size_t length) {
     return hardware ? Crc32cUpdateHardware(reg, bytes, length) : Crc32cUpdateTable(reg, bytes, length);
 }
 
+}  // namespace kx
+
 Crc32c::Crc32c() {
     BuildTable();
 }
@@ -159,7 +163,7 @@ void Crc32c::BuildTable() {
 
 uint32_t Crc32c::ProcessBytes(const void* bytes, int64_t length, uint32_t reg) const {
     if (length <= 0 || bytes == nullptr) return reg;
-    return Crc32cUpdate(reg, bytes, static_cast<std::size_t>(length));
+    return kx::Crc32cUpdate(reg, bytes, static_cast<std::size_t>(length));
 }
 
 void Crc32c::Update(const void* bytes, int length) {

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+namespace kx {
+
 // Byte loops. All three give identical registers.
 uint32_t Crc32cUpdateBytewise(uint32_t reg, const void* bytes, std::size_t length);  // one lookup per byte
 uint32_t Crc32cUpdateTable(uint32_t reg, const void* bytes, std::size_t length);     // eight bytes per step
@@ -15,6 +17,8 @@ uint32_t Crc32cUpdateHardware(uint32_t reg, const void* bytes, std::size_t lengt
 bool Crc32cHardwareAvailable();
 // The fastest loop this processor runs.
 uint32_t Crc32cUpdate(uint32_t reg, const void* bytes, std::size_t length);
+
+}  // namespace kx
 
 enum class CrcStatus {
     Ok,

@@ -103,6 +103,6 @@ unsigned CleanupThreadProc(void* argument) {
     return 0;
 }
 
-void StartCompCleanup() {
+void kx::StartCompCleanup() {
     std::thread([] { CleanupThreadProc(new int(0)); }).detach();
 }

@@ -12,5 +12,7 @@ bool HasAllSplitFiles(const std::wstring& path, int toComp);
 bool HasAllTaggedSplitFiles(const std::wstring& path);
 // Clean-up of the Comp folder on a detached thread; frees its argument block.
 unsigned CleanupThreadProc(void* argument);
+namespace kx {
 // Starts CleanupThreadProc on a detached thread.
 void StartCompCleanup();
+}  // namespace kx

@@ -150,7 +150,7 @@ std::wstring FormatDateTimeUs(const stSystemTime& t) {
     return kx::FormatW(L"%02d/%02d/%04d %02d:%02d:%02d", t.month, t.day, t.year, t.hour, t.minute, t.second);
 }
 
-std::wstring FormatDateTimeForCode(const stSystemTime& t, int32_t dateFormatCode) {
+std::wstring kx::FormatDateTimeForCode(const stSystemTime& t, int32_t dateFormatCode) {
     switch (dateFormatCode) {
         case 1:
         case 6:

@@ -19,9 +19,11 @@ int AbbreviateNarrowText(std::string& text);
 // (UTF-8 off Windows) and ends on a whole character.
 std::wstring TruncateMultiByte(const std::wstring& text, int byteLength);
 bool EqualsNarrow(const std::wstring& text, const char* literal);
+namespace kx {
 // Date and time to the second in the layout of a date-format code (the hub's
 // FormatDateTimeBySetting passes the current one).
 std::wstring FormatDateTimeForCode(const stSystemTime& time, int32_t dateFormatCode);
+}  // namespace kx
 std::wstring FormatDateTimeUs(const stSystemTime& time);
 
 // Closes a file object through its Close operation; nothing it throws escapes.

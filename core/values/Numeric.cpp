@@ -85,7 +85,7 @@ double ScaleToGrid(double a, double g, double o) noexcept {
     return RoundFromTen((a - o) / g);
 }
 
-double ShownToGrid(double a, double g, double o) noexcept {
+double kx::ShownToGrid(double a, double g, double o) noexcept {
     if (g == 0.0 || std::isnan(g)) return 0.0;
     return RoundHalfAwayFromZero((a - o) / g);
 }

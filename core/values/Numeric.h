@@ -82,9 +82,11 @@ int32_t ScaleClampCount(int32_t v, double g, double o) noexcept;
 // (a - o) / g rounded from magnitude 10; the caller truncates. A gain of 0 (a
 // horizontal scaling line) has no inverse: the result is 0.0.
 double ScaleToGrid(double a, double g, double o) noexcept;
+namespace kx {
 // The same line undone for a value typed as it was shown: rounded at every magnitude,
 // since below 10 a truncation can miss the shown raw value by a whole step.
 double ShownToGrid(double a, double g, double o) noexcept;
+}  // namespace kx
 
 int32_t GainOffsetFromPoints(const kx::ScalingPoints& p, double& gain, double h, double& offset) noexcept;
 

@@ -6,7 +6,7 @@
 
 #include "uikit/Graphics.h"
 
-namespace kx::fuzz {
+namespace kx::test {
 
 class CNullFont : public IFontObject {
 public:
@@ -94,4 +94,4 @@ public:
     }
 };
 
-}  // namespace kx::fuzz
+}  // namespace kx::test

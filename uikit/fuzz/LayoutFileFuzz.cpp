@@ -16,8 +16,8 @@
 namespace {
 
 struct World {
-    std::shared_ptr<kx::fuzz::CNullGraphics> graphics = std::make_shared<kx::fuzz::CNullGraphics>();
-    kx::fuzz::CNullSurface main;
+    std::shared_ptr<kx::test::CNullGraphics> graphics = std::make_shared<kx::test::CNullGraphics>();
+    kx::test::CNullSurface main;
     CDataEx hub{nullptr, L"/nonexistent/LanguageTable.txt"};
     std::unique_ptr<BitmapImage> skin;
     World() {

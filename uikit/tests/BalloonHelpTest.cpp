@@ -100,8 +100,8 @@ TEST_F(BalloonFixture, ListLabelsOfAWindow) {
     // Adding the label of a button again replaces it.
     balloon.AddButtonLabel(&window, 0);
     EXPECT_EQ(balloon.GetLabels().size(), 2u);
-    EXPECT_EQ(BalloonShapeWidth(10, 1), 36);
-    EXPECT_EQ(BalloonShapeWidth(10, 9), 26);
+    EXPECT_EQ(kx::BalloonShapeWidth(10, 1), 36);
+    EXPECT_EQ(kx::BalloonShapeWidth(10, 9), 26);
 }
 
 TEST_F(BalloonFixture, KeepOutZones) {

@@ -277,7 +277,7 @@ TEST_F(ButtonFixture, ScrollBarsAndPercentBars) {
 TEST_F(ButtonFixture, KnobSlices) {
     const int32_t slices[5] = {4, 2, 10, 2, 4};
     int32_t drawn = 0;
-    const auto pieces = CutSlices(slices, 22, 31, drawn);
+    const auto pieces = kx::CutSlices(slices, 22, 31, drawn);
     ASSERT_EQ(pieces.size(), 5u);
     const int lengths[] = {4, 6, 10, 7, 4};
     const int sources[] = {0, 4, 6, 16, 18};
@@ -287,12 +287,12 @@ TEST_F(ButtonFixture, KnobSlices) {
     }
     EXPECT_EQ(drawn, 31);
     // Shorter than the image: no middle; shorter than a + d: nothing stretched and the knob grows.
-    EXPECT_EQ(CutSlices(slices, 22, 12, drawn).size(), 4u);
+    EXPECT_EQ(kx::CutSlices(slices, 22, 12, drawn).size(), 4u);
     EXPECT_EQ(drawn, 12);
-    EXPECT_EQ(CutSlices(slices, 22, 5, drawn).size(), 2u);
+    EXPECT_EQ(kx::CutSlices(slices, 22, 5, drawn).size(), 2u);
     EXPECT_EQ(drawn, 8);
     const int32_t bad[5] = {-5, 0, -9, 0, 3};
-    EXPECT_EQ(CutSlices(bad, 2, 10, drawn).size(), 1u);
+    EXPECT_EQ(kx::CutSlices(bad, 2, 10, drawn).size(), 1u);
 }
 
 TEST_F(ButtonFixture, TabsReportMovesOnce) {

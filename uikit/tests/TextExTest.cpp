@@ -8,6 +8,8 @@
 #include "uikit/WindowEx.h"
 #include "uikit/tests/ToolkitFixture.h"
 
+using kx::kTextCentred;
+
 namespace {
 
 using kx::test::kAppLine;

@@ -102,7 +102,7 @@ TEST_F(TableFixture, FullTableAndActiveImages) {
     EXPECT_TRUE(table->SetActiveWindow(a, hi));
     EXPECT_EQ(hi->GetActiveFlag(), 0);
     EXPECT_FALSE(table->SetActiveWindow(nullptr, nullptr));
-    for (int i = 2; i < kWindowTableSlots; ++i) ASSERT_NE(table->CreateWindowEx(L"Missing"), nullptr);
+    for (int i = 2; i < kx::kWindowTableSlots; ++i) ASSERT_NE(table->CreateWindowEx(L"Missing"), nullptr);
     EXPECT_EQ(table->CreateWindowEx(L"Window_A"), nullptr);
     EXPECT_FALSE(table->SetAllWindowsValue(1, 2));
 }

@@ -5,6 +5,11 @@
 #include "core/util/tests/TempFiles.h"
 #include "tests/fuzz/FuzzSupport.h"
 
+using kx::Crc32cHardwareAvailable;
+using kx::Crc32cUpdateBytewise;
+using kx::Crc32cUpdateHardware;
+using kx::Crc32cUpdateTable;
+
 namespace {
 
 const std::wstring& FilePath() {

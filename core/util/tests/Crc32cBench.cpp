@@ -5,6 +5,11 @@
 
 #include "core/util/Crc32c.h"
 
+using kx::Crc32cHardwareAvailable;
+using kx::Crc32cUpdateBytewise;
+using kx::Crc32cUpdateHardware;
+using kx::Crc32cUpdateTable;
+
 namespace {
 
 template <uint32_t (*Loop)(uint32_t, const void*, std::size_t)>
