@@ -26,7 +26,7 @@ const FlagLetterRow FlagLetterTable[12] = {
 CButtonEx::CButtonEx(CWindowEx* window, const std::wstring& section, CButtonEx* parent, int parentIndex,
                      CDataEx* hub)
     : m_pWindow(window), m_pParent(parent), m_parentIndex(parentIndex) {
-    m_pData = hub ? hub : window ? window->GetDataHub() : PeekDataEx();
+    m_pData = hub ? hub : window ? window->GetDataHub() : kx::PeekDataEx();
     if (m_pData && m_pData->GetIniFile()) {
         m_baseFont = m_pData->GetIniFile()->FirstFont;
         m_labelFont = m_pData->GetIniFile()->SecondFont;

@@ -50,7 +50,7 @@ uint32_t ParseRgbText(const std::wstring& text) {
 CTextEx::CTextEx() = default;
 
 CTextEx::CTextEx(CWindowEx* owner, int lineCount, int fontHeight, const std::wstring& faceName, int charWidth)
-    : m_pOwner(owner), m_pData(owner ? owner->GetDataHub() : PeekDataEx()) {
+    : m_pOwner(owner), m_pData(owner ? owner->GetDataHub() : kx::PeekDataEx()) {
     InitFont(fontHeight, faceName, charWidth);
     SetLineCount(lineCount);
     m_inputStartMessage = -1;
@@ -744,7 +744,7 @@ std::wstring CTextEx::ConvertMarkup(int line, const std::wstring& input) {
 
 void CTextEx::LoadLayout(CWindowEx* owner, const std::wstring& section) {
     m_pOwner = owner;
-    m_pData = owner ? owner->GetDataHub() : PeekDataEx();
+    m_pData = owner ? owner->GetDataHub() : kx::PeekDataEx();
     m_pReader = std::make_unique<CTextReader>();
     if (!m_pReader->Open(kx::GetLayoutFilePath(), section)) {
         m_pReader.reset();

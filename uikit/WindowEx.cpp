@@ -23,7 +23,7 @@ bool IsAllowedDepth(int bits) {
 }  // namespace
 
 CWindowEx::CWindowEx(CWindowExCtrl* owner, CDataEx* hub) : m_pOwner(owner) {
-    m_pData = hub ? hub : owner ? owner->GetDataHub() : PeekDataEx();
+    m_pData = hub ? hub : owner ? owner->GetDataHub() : kx::PeekDataEx();
     if (m_pData) {
         if (m_pData->GetIniFile()) m_bitsPerPixel = m_pData->GetIniFile()->DefaultColorBit;
         m_pSkin = static_cast<BitmapImage*>(m_pData->m_pSkinBitmap);

@@ -31,11 +31,11 @@ CDataEx* GetDataEx() {
     return hub;
 }
 
-CDataEx* PeekDataEx() {
+CDataEx* kx::PeekDataEx() {
     return g_hub.load(std::memory_order_acquire);
 }
 
-void DeleteDataEx() {
+void kx::DeleteDataEx() {
     CDataEx* hub = nullptr;
     {
         std::lock_guard lock(g_hubLock);

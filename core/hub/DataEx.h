@@ -181,22 +181,23 @@ private:
     std::unique_ptr<kx::IShortcutKeyTable> m_pShortcutKeys;
 };
 
-// The program-wide object, built on first use. After DeleteDataEx (shutdown) it
+// The program-wide object, built on first use. After kx::DeleteDataEx (shutdown) it
 // returns nullptr for good: the hub is never silently rebuilt.
 CDataEx* GetDataEx();
+
+// UI text by id through the program-wide object; safe after shutdown ("Error Code=%d").
+std::wstring GetText(int id, int expand = 0);
+
+namespace kx {
+
 // Shutdown: deletes the program-wide object; later GetDataEx calls return nullptr.
 void DeleteDataEx();
 // The program-wide object when it exists, without building it (nullptr before first use
 // and after shutdown).
 CDataEx* PeekDataEx();
 
-// UI text by id through the program-wide object; safe after shutdown ("Error Code=%d").
-std::wstring GetText(int id, int expand = 0);
-
 // Date-format code of the current UI language; 2 when there are no language texts.
 int GetDateFormatCode();
-
-namespace kx {
 
 // Installs the platform services used when GetDataEx builds the object (call before first use).
 void SetDataExPlatform(std::shared_ptr<IHubPlatform> platform);

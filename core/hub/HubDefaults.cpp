@@ -7,12 +7,12 @@
 #include "core/util/TextUtil.h"
 
 stSystemTime kx::GetLocalTimeNow() {
-    if (CDataEx* hub = PeekDataEx()) return hub->GetPlatform()->GetLocalTime();
+    if (CDataEx* hub = kx::PeekDataEx()) return hub->GetPlatform()->GetLocalTime();
     return LocalTimeNow();
 }
 
 kx::DateOrder kx::CurrentDateOrder() {
-    return DateOrderOf(GetDateFormatCode());
+    return DateOrderOf(kx::GetDateFormatCode());
 }
 
 std::wstring AppendDateStamp(const std::wstring& text, const stSystemTime* time) {
@@ -41,11 +41,11 @@ std::wstring MakeArchiveName() {
 }
 
 std::wstring FormatDateTimeBySetting(const stSystemTime& time) {
-    return kx::FormatDateTimeForCode(time, GetDateFormatCode());
+    return kx::FormatDateTimeForCode(time, kx::GetDateFormatCode());
 }
 
 int32_t kx::GetProtectedTextOffset() {
-    if (CDataEx* hub = PeekDataEx()) {
+    if (CDataEx* hub = kx::PeekDataEx()) {
         if (const AppSettingsRecord* record = hub->GetIniFile()) {
             if (record->ProtectedTextOffset >= 100 && record->ProtectedTextOffset <= 999)
                 return record->ProtectedTextOffset;

@@ -29,12 +29,12 @@ std::wstring CDataEx::GetLanguageProblemText() const {
 }
 
 std::wstring GetText(int id, int expand) {
-    if (CDataEx* hub = PeekDataEx()) return hub->GetText(id, expand);
+    if (CDataEx* hub = kx::PeekDataEx()) return hub->GetText(id, expand);
     return kx::FormatW(L"Error Code=%d", id);
 }
 
-int GetDateFormatCode() {
-    CDataEx* hub = PeekDataEx();
+int kx::GetDateFormatCode() {
+    CDataEx* hub = kx::PeekDataEx();
     if (hub == nullptr || hub->GetLanguage() == nullptr || !hub->GetLanguage()->HasTexts()) return 2;
     return hub->GetLanguage()->GetLanguage();
 }

@@ -56,14 +56,14 @@ int stTimerDate::SetFromText(const std::wstring& text) {
     st.minute = static_cast<uint16_t>(f[4]);
     st.second = static_cast<uint16_t>(f[5]);
     stFileTime ft;
-    if (!kx::SystemTimeToFileTimeKx(st, ft)) return 0;
+    if (!SystemTimeToFileTimeKx(st, ft)) return 0;
     m_value = static_cast<int64_t>(ft.value);
     return 1;
 }
 
 int stTimerDate::ToText(std::wstring& out) const {
     stSystemTime st;
-    kx::FileTimeToSystemTimeKx(stFileTime{static_cast<uint64_t>(m_value < 0 ? 0 : m_value)}, st);
+    FileTimeToSystemTimeKx(stFileTime{static_cast<uint64_t>(m_value < 0 ? 0 : m_value)}, st);
     char buf[64];
     std::snprintf(buf,
                   sizeof buf,
@@ -216,5 +216,5 @@ const stCalcEntry& GetCalcEntryOrDefault(const std::vector<stCalcEntry>& list, i
 void stDeviceSetting::InitGeneralPart() {
     auto fresh = std::make_unique<stDeviceSettingBody>();
     Body() = std::move(*fresh);
-    for (auto& t : timer) t.date.SetValue(static_cast<int64_t>(kx::LocalFileTimeNow().value));
+    for (auto& t : timer) t.date.SetValue(static_cast<int64_t>(LocalFileTimeNow().value));
 }

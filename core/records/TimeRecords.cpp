@@ -34,7 +34,7 @@ void CivilFromDays(int64_t z, int64_t& y, unsigned& m, unsigned& d) {
 
 }  // namespace
 
-bool kx::SystemTimeToFileTimeKx(const stSystemTime& st, stFileTime& ft) {
+bool SystemTimeToFileTimeKx(const stSystemTime& st, stFileTime& ft) {
     if (st.year < 1601 || st.year > 30827 || st.month < 1 || st.month > 12 || st.day < 1 || st.day > 31 ||
         st.hour > 23 || st.minute > 59 || st.second > 59 || st.milliseconds > 999)
         return false;
@@ -48,7 +48,7 @@ bool kx::SystemTimeToFileTimeKx(const stSystemTime& st, stFileTime& ft) {
     return true;
 }
 
-bool kx::FileTimeToSystemTimeKx(const stFileTime& ft, stSystemTime& st) {
+bool FileTimeToSystemTimeKx(const stFileTime& ft, stSystemTime& st) {
     if (ft.value >= 0x8000000000000000ULL) return false;
     const int64_t ticks = static_cast<int64_t>(ft.value);
     const int64_t secs = ticks / kTicksPerSecond;
@@ -68,7 +68,7 @@ bool kx::FileTimeToSystemTimeKx(const stFileTime& ft, stSystemTime& st) {
     return true;
 }
 
-stFileTime kx::LocalFileTimeNow() {
+stFileTime LocalFileTimeNow() {
     const auto now = std::chrono::system_clock::now();
     const std::time_t t = std::chrono::system_clock::to_time_t(now);
     std::tm tmv{};

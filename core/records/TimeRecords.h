@@ -23,13 +23,9 @@ struct stSystemTime {
     bool operator==(const stSystemTime&) const = default;
 };
 
-namespace kx {
-
 // Conversions between the two; false for fields out of range.
 bool SystemTimeToFileTimeKx(const stSystemTime& st, stFileTime& ft);
 bool FileTimeToSystemTimeKx(const stFileTime& ft, stSystemTime& st);
 
 // The local time now as a file time.
 stFileTime LocalFileTimeNow();
-
-}  // namespace kx

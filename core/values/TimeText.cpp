@@ -174,7 +174,7 @@ int32_t NextTimeOfDayText(std::wstring& text, const std::wstring& timeOfDay, con
 }
 
 int32_t kx::CurrentDateFormatCode() {
-    return GetDateFormatCode();
+    return kx::GetDateFormatCode();
 }
 
 std::wstring FormatDateStampMdy(const std::wstring& prefix, const stSystemTime& s) {

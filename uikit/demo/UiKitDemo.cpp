@@ -390,7 +390,7 @@ int main() {
             result = kx::RunMessageLoop();
         }
     }
-    DeleteDataEx();
+    kx::DeleteDataEx();
     kx::SetGraphics(nullptr);
     return result;
 }

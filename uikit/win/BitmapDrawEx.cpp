@@ -106,7 +106,7 @@ bool CBitmapDrawEx::Create(int bitsPerPixel, HDC ownerDc, int width, int height,
 
 void CBitmapDrawEx::ReportFailure(int width, int height, DWORD error) const {
     // A missing hub (tests, early start-up) gets no box: the result says it.
-    if (CDataEx* hub = PeekDataEx())
+    if (CDataEx* hub = kx::PeekDataEx())
         hub->ShowMessage(kx::FormatW(L"CreateBitmap Error=%ls(SizeX=%d,SizeY=%d), ErrorNo.=%d",
                                      m_name.c_str(),
                                      width,
