@@ -20,7 +20,8 @@ angle brackets: from the root):
      helper) is not checked. This applies to test code too, and inside a row (a portable library
      may not include its Win32 part's headers).
   3. The table and the build agree: every library of the build is listed in the row that holds
-     its sources, and every C/C++ file lies in some row.
+     its sources, links no library of a later layer, of a program or of the fixtures, and every
+     C/C++ file lies in some row.
 
 Exit status 0 when the tree keeps the rules, 1 with one line per breach otherwise.
 """
@@ -287,6 +288,18 @@ def check(root: Path, table: Path, manifest: dict | None) -> list[str]:
             elif file_rows != {listed[name]}:
                 folders = ", ".join(sorted(r.folder for r in file_rows))
                 errors.append(f"library {name} is listed under {listed[name].folder} but its sources lie in {folders}")
+        # A listed library links only its own row's libraries and those of earlier layers.
+        for name, row in sorted(listed.items()):
+            if name not in build.targets:
+                continue
+            for dep in sorted(build.direct(name, interface=False)):
+                drow = listed.get(dep)
+                if drow is None or drow is row:
+                    continue
+                if drow.kind != "layer":
+                    errors.append(f"library {name} ({row.folder}) links {dep} of {drow.folder}, a {drow.kind}")
+                elif row.kind == "layer" and drow.index > row.index:
+                    errors.append(f"library {name} ({row.folder}) links {dep} of the later layer {drow.folder}")
     return errors
 
 

@@ -107,6 +107,8 @@ class LayerCheckTest(unittest.TestCase):
             ("a library not in the table", {}, {"lib_sub": {"name": "lib_extra"}}, "lib_extra (mid/sub/) is in no row"),
             ("a library listed under another folder", {}, {"lib_sub": {"sources": ["../Mid.cpp"]}}, "listed under mid/sub/"),
             ("a file outside every row", {"odd/Odd.cpp": ""}, {}, "in no row"),
+            ("a link to a later layer", {}, {"lib_low": {"links": ["lib_mid"]}}, "links lib_mid of the later layer mid/"),
+            ("a link to a program", {}, {"lib_sub": {"links": ["lib_mid", "lib_tool"]}}, "links lib_tool of tool/, a program"),
         ]
         for what, files, changes, text in cases:
             with self.subTest(what):
