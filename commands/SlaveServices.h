@@ -7,22 +7,14 @@
 #include <memory>
 #include <string>
 
+#include "commands/ProgressBar.h"
+
 class CDeviceCommand;
 class CDevIoEx;
 class CSettingParam;
 class ISignalGenerator;
 class stOutputCh;
 struct stFunctionParam;
-
-// A progress bar control (0..range).
-class IProgressBar {
-public:
-    virtual ~IProgressBar() = default;
-    virtual void SetRange(int low, int high) = 0;
-    virtual void SetPos(int pos) = 0;
-    // Redraws and hides the bar (the end of an output transfer).
-    virtual void Finish() {}
-};
 
 // A text label beside a progress bar (the copy rate).
 class IRateLabel {

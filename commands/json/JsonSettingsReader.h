@@ -15,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "commands/SlaveServices.h"
+#include "commands/ProgressBar.h"
 #include "core/records/FunctionParam.h"
 #include "core/records/TimeRecords.h"
 
