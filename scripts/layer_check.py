@@ -212,10 +212,10 @@ class Build:
             self._closure[name] = seen
         return self._closure[name]
 
-    def providers(self, rel: str) -> set[str]:
+    def providers(self, rel: str, test_code: bool = False) -> set[str]:
         """The libraries that offer a file: those that list it, else those that compile a source of
-        the same name beside it, else those that compile anything in its folder (none for a file
-        only tests compile)."""
+        the same name beside it, else (library code only) those that compile anything in its folder.
+        A test helper is offered only by name: a test rig beside it does not make it its own."""
         listed = {t for t in self.compiled.get(rel, set()) if self.targets[t]["type"] in LIBRARY_TYPES}
         if listed:
             return listed
@@ -224,7 +224,7 @@ class Build:
         for suffix in COMPILED_SUFFIXES:
             same |= self.compiled.get(p.with_suffix(suffix).as_posix(), set())
         same = {t for t in same if self.targets[t]["type"] in LIBRARY_TYPES}
-        if same:
+        if same or test_code:
             return same
         return self.libraries_in.get(str(p.parent), set())
 
@@ -264,7 +264,7 @@ def check(root: Path, table: Path, manifest: dict | None) -> list[str]:
                             f"{trow.folder} (layer {trow.label})"
                         )
             if build:
-                owners = build.providers(target)
+                owners = build.providers(target, tree.is_test_code(target, trow))
                 if not owners:
                     continue
                 for t in sorted(build.users.get(rel, set())):
