@@ -545,12 +545,6 @@ int CSlaveCommand::GetDualEventCaptureDrive(int&) {
 int CSlaveCommand::GetDualEventCapturePath(std::wstring&) {
     return 1;
 }
-int CSlaveCommand::RefreshMemoryList() {
-    return 0;
-}
-int CSlaveCommand::GetMemoryList(std::vector<int32_t>&, int) {
-    return 0;
-}
 int CSlaveCommand::RefreshMemoryNext() {
     return 0;
 }
@@ -567,12 +561,6 @@ int CSlaveCommand::GetDualEventPath(std::wstring&) {
     return 1;
 }
 int CSlaveCommand::PutDualEventPath(const std::wstring&) {
-    return 1;
-}
-int CSlaveCommand::PutAutoSaveOff() {
-    return 1;
-}
-int CSlaveCommand::PutAutoSaveOn() {
     return 1;
 }
 int CSlaveCommand::RefreshDataAlarmRecord() {
@@ -659,137 +647,6 @@ int CSlaveCommand::PutPcAutoCopy(int) {
 }
 int CSlaveCommand::GetMeasurementTime() {
     return 1;
-}
-void CSlaveCommand::StatusPollDelay() {}
-int CSlaveCommand::GetRecordingState() {
-    return 1;
-}
-
-// ---- operations whose bodies come with the bulk reads and writes, the status and recording
-// operations: until they exist they answer 0 (not done) and send nothing.
-
-int CSlaveCommand::CheckTrigConditions() {
-    return 0;
-}
-int CSlaveCommand::WarnRingCount() {
-    return 0;
-}
-int CSlaveCommand::CheckCaptureSpace() {
-    return 0;
-}
-int CSlaveCommand::PreparePcFileName() {
-    return 0;
-}
-int CSlaveCommand::CheckPcCaptureCount() {
-    return 0;
-}
-int CSlaveCommand::PrepareLoggerFileName() {
-    return 0;
-}
-int CSlaveCommand::MakeDateFileName(std::wstring&) {
-    return 0;
-}
-int CSlaveCommand::MakeNumberedFileName(std::wstring&) {
-    return 0;
-}
-int CSlaveCommand::ResetRecordTimes() {
-    return 0;
-}
-int CSlaveCommand::RefreshStartTime() {
-    return 0;
-}
-int CSlaveCommand::SyncReady() {
-    return 0;
-}
-int CSlaveCommand::ExecSyncStart() {
-    return 0;
-}
-int CSlaveCommand::ExecSyncStop() {
-    return 0;
-}
-int CSlaveCommand::GetInfoLogicPulse() {
-    return 0;
-}
-int CSlaveCommand::SetStartTimeNow() {
-    return 0;
-}
-int CSlaveCommand::WaitRecordingStart() {
-    return 0;
-}
-int CSlaveCommand::isRecordingStop() {
-    return 0;
-}
-int CSlaveCommand::GetAllSettings(int) {
-    return 0;
-}
-int CSlaveCommand::PutAllSettings(int) {
-    return 0;
-}
-int CSlaveCommand::CanPutAllSettings() {
-    return 0;
-}
-int CSlaveCommand::PutAllModes() {
-    return 0;
-}
-int CSlaveCommand::PutAllAmpChannels() {
-    return 0;
-}
-int CSlaveCommand::PutAllModuleSettings() {
-    return 0;
-}
-int CSlaveCommand::PutAllBridgeSettings() {
-    return 0;
-}
-int CSlaveCommand::PutAllChargeSettings() {
-    return 0;
-}
-int CSlaveCommand::PutAllOutputUnits() {
-    return 0;
-}
-int CSlaveCommand::PutAllOutputChannels() {
-    return 0;
-}
-int CSlaveCommand::PutAllLogicPulse() {
-    return 0;
-}
-int CSlaveCommand::PutAllRevolutionCounts() {
-    return 0;
-}
-int CSlaveCommand::PutAllCapture() {
-    return 0;
-}
-int CSlaveCommand::PutAllDataSettings() {
-    return 0;
-}
-int CSlaveCommand::PutAllColors() {
-    return 0;
-}
-int CSlaveCommand::PutAllTrigConditions() {
-    return 0;
-}
-int CSlaveCommand::PutAllTrigTiming() {
-    return 0;
-}
-int CSlaveCommand::PutAllAlarmConditions() {
-    return 0;
-}
-int CSlaveCommand::PutAllAlarmCombination() {
-    return 0;
-}
-int CSlaveCommand::PutAllMarkMessages() {
-    return 0;
-}
-int CSlaveCommand::PutAllTimer() {
-    return 0;
-}
-int CSlaveCommand::PutAllOptions() {
-    return 0;
-}
-int CSlaveCommand::PutAllBurnout() {
-    return 0;
-}
-int CSlaveCommand::PutAllModelExtras() {
-    return 0;
 }
 
 // ---- the progress record

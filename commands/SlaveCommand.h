@@ -235,23 +235,23 @@ public:
     virtual int PutMinMaxOutput(int value);               // 168 hook
 
     // Measurement preparation, waits and synchronisation (bodies with the bulk operations).
-    virtual int CheckTrigConditions();                     // 169
-    virtual int WarnRingCount();                           // 170
-    virtual int CheckCaptureSpace();                       // 171
-    virtual int PreparePcFileName();                       // 172
-    virtual int CheckPcCaptureCount();                     // 173
-    virtual int PrepareLoggerFileName();                   // 174
-    virtual int MakeDateFileName(std::wstring& name);      // 175
-    virtual int MakeNumberedFileName(std::wstring& name);  // 176
-    virtual int ResetRecordTimes();                        // 177
-    virtual int RefreshStartTime();                        // 178
-    virtual int ExecMeasurementWait(int set);              // 179 hook
-    virtual int PutMeasurementWait();                      // 180 hook
-    virtual int ExecMeasurementWaitClear();                // 181 hook
-    virtual int CheckTriggerWait();                        // 182 hook
-    virtual int SyncReady();                               // 183
-    virtual int ExecSyncStart();                           // 184
-    virtual int ExecSyncStop();                            // 185
+    virtual int CheckTriggerSettings();                                // 169
+    virtual int WarnRingRelay();                                       // 170
+    virtual int CheckCaptureSpace();                                   // 171
+    virtual int PrepareRecordingFile();                                // 172
+    virtual int IsGroupCapture();                                      // 173
+    virtual int PrepareLoggerFolder();                                 // 174
+    virtual int MakeLoggerDatedFolder(std::wstring& path);             // 175
+    virtual int MakeLoggerDatedName(std::wstring& path);               // 176
+    virtual int UpdateRecordingTimes(int threadFlag);                  // 177
+    virtual int StampRecordStartTime();                                // 178
+    virtual int ExecMeasurementWait(int set);                          // 179 hook
+    virtual int PutMeasurementWait();                                  // 180 hook
+    virtual int ExecMeasurementWaitClear();                            // 181 hook
+    virtual int CheckTriggerWait();                                    // 182 hook
+    virtual int SyncReady(int& failed, int dual);                      // 183
+    virtual int SyncStart(int& failed);                                // 184
+    virtual int SyncStop(int repeatCheck, int threadFlag, int force);  // 185
 
     // Logger drives.
     virtual int TransferRecordedFiles();  // 186 hook
@@ -263,12 +263,12 @@ public:
     virtual int PutPcAutoCopy(int value);  // 192 hook
 
     // Information, times and status (bodies with the bulk operations unless said).
-    virtual int GetInfoLogicPulse();         // 193
-    virtual int GetMeasurementTime();        // 194: 1 without a command in the base
-    virtual int SetStartTimeNow();           // 195
-    virtual int WaitRecordingStart();        // 196
-    virtual int isRecordingStop();           // 197
-    virtual int IsRemoteControlSupported();  // 198
+    virtual int GetInfoLogicPulse(int& logic, int& pulse, int read);  // 193
+    virtual int GetMeasurementTime();                                 // 194: 1 without a command in the base
+    virtual int UpdateRecordingTimesNow();                            // 195
+    virtual int WaitMeasurementArmed();                               // 196
+    virtual int isRecordingStop(int threadFlag);                      // 197
+    virtual int IsRemoteControlSupported();                           // 198
 
     // Remote lockout and remote start.
     virtual int ExecRemoteLockoutStart(int threadFlag);                // 199
@@ -285,32 +285,33 @@ public:
     virtual int ResendTrigRepeat();                                    // 210
 
     // Bulk read and write of all settings (bodies with the bulk operations).
-    virtual int GetAllSettings(int threadFlag);  // 211
-    virtual int PutAllSettings(int threadFlag);  // 212
-    virtual int CanPutAllSettings();             // 213
-    virtual int PutAllModes();                   // 214
-    virtual int PutAllAmpChannels();             // 215
-    virtual int PutAllModuleSettings();          // 216
-    virtual int PutAllBridgeSettings();          // 217
-    virtual int PutAllChargeSettings();          // 218
-    virtual int PutAllOutputUnits();             // 219
-    virtual int PutAllOutputChannels();          // 220
-    virtual int PutAllLogicPulse();              // 221
-    virtual int PutAllRevolutionCounts();        // 222
-    virtual int PutAllCapture();                 // 223
-    virtual int PutAllDataSettings();            // 224
-    virtual int PutAllColors();                  // 225
-    virtual int PutAllTrigConditions();          // 226
-    virtual int PutAllTrigTiming();              // 227
-    virtual int PutAllAlarmConditions();         // 228
-    virtual int PutAllAlarmCombination();        // 229
-    virtual int PutAllMarkMessages();            // 230
-    virtual int PutAllTimer();                   // 231
-    virtual int PutAllOptions();                 // 232
-    virtual int PutAllBurnout();                 // 233
-    virtual int PutAllModelExtras();             // 234
-    virtual int GetRecordingState();             // 235
-    virtual void StatusPollDelay();              // 236
+    virtual int GetAllSettings(IProgressBar* bar, int paused);                                  // 211
+    virtual int PutAllSettings(IProgressBar* bar);                                              // 212
+    virtual int CanWriteAllSettings(const CSettingParam& saved, const CSettingParam& current);  // 213
+    // Write groups: (saved settings, progress or none) -> their number of failed writes.
+    virtual int PutAllModes(const CSettingParam& saved, stCommandProgress* progress);             // 214
+    virtual int PutAllAmpChannels(const CSettingParam& saved, stCommandProgress* progress);       // 215
+    virtual int PutAllModuleSettings(const CSettingParam& saved, stCommandProgress* progress);    // 216
+    virtual int PutAllBridgeSettings(const CSettingParam& saved, stCommandProgress* progress);    // 217
+    virtual int PutAllChargeSettings(const CSettingParam& saved, stCommandProgress* progress);    // 218
+    virtual int PutAllOutputUnits(const CSettingParam& saved, stCommandProgress* progress);       // 219
+    virtual int PutAllOutputChannels(const CSettingParam& saved, stCommandProgress* progress);    // 220
+    virtual int PutAllLogicPulse(const CSettingParam& saved, stCommandProgress* progress);        // 221
+    virtual int PutAllRevolutionCounts(const CSettingParam& saved, stCommandProgress* progress);  // 222
+    virtual int PutAllCapture(const CSettingParam& saved, stCommandProgress* progress);           // 223
+    virtual int PutAllDataSettings(const CSettingParam& saved, stCommandProgress* progress);      // 224
+    virtual int PutAllColors(const CSettingParam& saved, stCommandProgress* progress);            // 225
+    virtual int PutAllTrigConditions(const CSettingParam& saved, stCommandProgress* progress);    // 226
+    virtual int PutAllTrigTiming(const CSettingParam& saved, stCommandProgress* progress);        // 227
+    virtual int PutAllAlarmConditions(const CSettingParam& saved, stCommandProgress* progress);   // 228
+    virtual int PutAllAlarmCombination(const CSettingParam& saved, stCommandProgress* progress);  // 229
+    virtual int PutAllMarkMessages(const CSettingParam& saved, stCommandProgress* progress);      // 230
+    virtual int PutAllTimer(const CSettingParam& saved, stCommandProgress* progress);             // 231
+    virtual int PutAllOptions(const CSettingParam& saved, stCommandProgress* progress);           // 232
+    virtual int PutAllBurnout(const CSettingParam& saved, stCommandProgress* progress);           // 233
+    virtual int PutAllModelExtras(const CSettingParam& saved, stCommandProgress* progress);       // 234
+    virtual int GetRecordingState();                                                              // 235
+    virtual void ArmedWaitPause();                                                                // 236
 
     // ---- the gate, logs, counts ----
     // Device command id with the two records (either may be null). threadFlag 0: through the
@@ -547,6 +548,86 @@ public:
     int SetPcAutoOption(int value);
     int GetSaveFolder(std::wstring& out);
 
+    // ---- status, recording stop, remote lockout ----
+    int isStatusEESR(int& out, int threadFlag);
+    int InitStatusEvents();
+    int InitStatusEventsFall();
+    int IsRecording(int threadFlag);
+    int IsRepeatWaiting();
+    int StopMeasurement(int waitMs);
+    int WaitWhileBusy(int threadFlag);
+    // The settings reads are announced to the logger (ids 308 to 310) only where this answers 1.
+    int IsRemoteReadSupported() { return IsRemoteControlSupported(); }
+
+    // ---- options, information, versions ----
+    int GetTempUnit(int& out, int read);
+    int GetAlarmHold(int& out, int read);
+    int GetAlarmBurnout(int& out, int read);
+    int ReadOptTemp();
+    int ReadOptPower();
+    int ReadBurnout();
+    int ReadOptAcc();
+    int ReadStrainUnit();
+    int PutTempUnit(int value);
+    int PutOptTemp(int value);
+    int PutOptPower(int value);
+    int PutAlarmHold(int value);
+    int PutBurnout(int value);
+    int PutAlarmBurnout(int value);
+    int PutOptAcc(int value);
+    int PutStrainUnit(int value);
+    int ReadOptionGroup();
+    int PutOptDate(const std::wstring& text);
+    int GetSystemVersion(std::wstring& out, int read);
+    int GetMainVersion(std::wstring& out, int read);
+    int GetRevisionVersion(std::wstring& out, int read);
+    int GetPatchVersion(std::wstring& out, int read);
+    int GetOsVersion(std::wstring& out, int read);
+    int ReadSystemVersion();
+    int ReadMainVersion();
+    int ReadRevisionVersion();
+    int ReadPatchVersion();
+    int ReadOsVersion();
+    int GetMacAddress(std::wstring& out);
+    int ReadMacAddress();
+    int GetConnectionInterface();
+    int GetErrorCode(int& out);
+    int ExecSaveSettings();
+    int PutInterfaceKind();
+    int PutDisplayModeYt();
+    int PutTimeDiv(int index);
+    int PutTimeDivTimeline(int index);
+
+    // ---- bulk read and write ----
+    // Progress of a read: the bar and, where supported, the logger's remote-read indication.
+    int ReportReadProgress(IProgressBar* bar, int percent);
+    // The window that gets WM_APP+0x20 of a read without a bar (none in tests unless set).
+    void SetProgressReceiver(IProgressReceiver* receiver) { m_progressReceiver = receiver; }
+    // The saved conditions of the data hub, by slot (PutAllSettings takes the object it returns).
+    using SavedSettingsSource = std::function<CSettingParam*(int slot)>;
+    void SetSavedSettingsSource(SavedSettingsSource source) { m_savedSettings = std::move(source); }
+    // The connection window's run mode after a read (SetSlaveRunMode).
+    using RunModeSink = std::function<void(int mode)>;
+    void SetRunModeSink(RunModeSink sink) { m_runModeSink = std::move(sink); }
+    // The PC's local time as the bulk read sends it to the logger (tests fix it).
+    using LocalTimeSource = std::function<stSystemTime()>;
+    void SetLocalTimeSource(LocalTimeSource source) { m_localTime = std::move(source); }
+    stSystemTime LocalTime() const;
+    // The stop and cancel requests that end a bulk read early.
+    std::atomic<int> stopRequest{0};
+
+    // ---- synchronisation, auto-save, memory ----
+    int GetSyncMaster(int& out, int reserved, int threadFlag);
+    int GetSyncSlave(int& out, int reserved, int threadFlag);
+    int GetRecordedFileName(std::wstring& out);
+    int GetMemoryPartition(int& out, int read);
+    int GetMemoryOverwrite(int& out, int read);
+    int PutMemoryPartition(int value);
+    int PutMemoryOverwrite(int value);
+    int GetMemoryKinds(std::vector<int32_t>& out, int read);
+    int RefreshMemoryKinds();
+    int ClearMemory();
+
     // ---- object fields and their accessors ----
     int UnitNo() const { return unitNo; }
     ISlaveConnection* Owner() const { return owner; }
@@ -611,6 +692,27 @@ protected:
     int SendLevelCondition(int valueId, int textId, int index, int ch, stTrigCondition& record,
                            const stChannelPos& pos, bool temp);
     int WaitState(int (CSlaveCommand::*read)(int), int expected, int threadFlag);
+    // Steps of the bulk read shared by the model forms.
+    struct ReadProgress;
+    bool ReadStopped() const;
+    void BeginRead(ReadProgress& p, int paused);
+    int EndRead(ReadProgress& p, int paused, bool failed);
+    int FinishRead(ReadProgress& p, int paused, bool autoSaveOff);
+    int SendClockNow();
+    void ReadChannelGroup(int ch, bool colour);
+    void ReadLogicPulseIndex(int j, bool colour);
+    void ReadXyGraphs(bool trace);
+    void ReadMarkGroup();
+    void ReadOptionFallback(bool strainUnit);
+    // The dual-sampling reads of the data group (none in the base).
+    virtual void ReadDualSamplingGroup();
+    virtual void ReadDualTriggerGroup();
+    // The dual-sampling state SyncReady waits on (1 in the base).
+    virtual int GetDualSamplingStateForSync(int& state);
+    // Option and version fields of the record by their command id.
+    int ReadOptionRow(int id, int32_t stDeviceSettingBody::*field);
+    int PutOptionRow(int id, int32_t stDeviceSettingBody::*field, int value);
+    int GetVersionRow(int id, std::wstring stDeviceSettingBody::*field, std::wstring& out, int read);
 
     // Fields, in the order the model classes use them.
     int unitNo;
@@ -638,7 +740,17 @@ private:
     mutable std::mutex m_pauseLock;
     int m_pauseDepth = 0;  // this logger's free-run pause depth
     kx::PauseFunction m_pause;
+    IProgressReceiver* m_progressReceiver = nullptr;
+    SavedSettingsSource m_savedSettings;
+    RunModeSink m_runModeSink;
+    LocalTimeSource m_localTime;
 };
 
 // The command layer of a model (version: the main firmware version x 100); null when memory runs out.
 CSlaveCommand* CreateSlaveCommand(int modelId, int version, int unitNo, ISlaveConnection* owner);
+
+namespace kx {
+// The run mode (2 not recording, 3 armed, 4 recording, 5 waiting for a repeat) of a condition value;
+// an unreadable condition (negative) is not recording.
+int RecordingStateOf(int condition);
+}  // namespace kx

@@ -107,6 +107,8 @@ public:
     virtual bool AddDebugLog(const std::wstring& text) = 0;
     // A modeless progress window with a message; none when it cannot be shown.
     virtual std::unique_ptr<IProgressWindow> ShowProgressBar(const std::wstring& message) = 0;
+    // The modeless wait window with a UI text while a logger is stopped; none when it cannot be shown.
+    virtual std::unique_ptr<IProgressWindow> ShowWaitMessage(int /*textId*/) { return nullptr; }
     // The two window pointers of a view tab (window, tab); false when there is none.
     virtual bool GetTabWords(int window, int tab, uintptr_t& word1, uintptr_t& word2) = 0;
     // The connection kind of a master-table slot; false for an empty slot or one outside 0..49.

@@ -679,7 +679,12 @@ std::string CSimLogger::Special(const std::string& header, const std::string& ar
     }
     if (header == ":MEAS:TIME?") return ":MEAS:TIME \"2024/01/01\",\"12:00:00\",0\r\n";
     if (header == ":STAT:COND?") {
-        long status = m_measuring ? 1 : 0;
+        if (!m_conditionQueue.empty()) {
+            const long next = m_conditionQueue.front();
+            m_conditionQueue.erase(m_conditionQueue.begin());
+            return ":STAT:COND " + Number(next) + "\r\n";
+        }
+        long status = (m_measuring ? 1 : 0) | m_conditionBits;
         if (m_formatBusy > 0) {
             --m_formatBusy;
             status |= 0x800;  // formatting
@@ -841,6 +846,16 @@ std::string CSimLogger::Special(const std::string& header, const std::string& ar
     }
     handled = false;
     return {};
+}
+
+void CSimLogger::SetConditionBits(long bits) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_conditionBits = bits;
+}
+
+void CSimLogger::QueueConditions(const std::vector<long>& values) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_conditionQueue.insert(m_conditionQueue.end(), values.begin(), values.end());
 }
 
 }  // namespace kx::test

@@ -51,6 +51,10 @@ public:
     // The error queue (":STAT:ERR?" takes the oldest).
     std::vector<std::string> Errors() const;
     bool IsMeasuring() const;
+    // Condition status: bits always set besides the measurement's (busy 0x20, remote lockout 0x80 ...),
+    // and answers that the next ":STAT:COND?" queries give in turn before the steady state again.
+    void SetConditionBits(long bits);
+    void QueueConditions(const std::vector<long>& values);
 
     // Measurement stream: records waiting in the logger (one family: "" plain, "DATA:", "MINMAX:").
     void QueueRecords(const std::string& bytes, int records, const std::string& family = "");
@@ -107,6 +111,8 @@ private:
     std::vector<std::string> m_errors;
     std::map<std::string, Stream> m_streams;
     bool m_measuring = false;
+    long m_conditionBits = 0;
+    std::vector<long> m_conditionQueue;
     std::string m_transferData;
     uint32_t m_transferRecord = 1;
     uint32_t m_transferFirst = 1;
