@@ -69,8 +69,7 @@ bool CSlaveCommand::ReadStopped() const {
     return stopRequest.load() == 1 || fileWorkerCancel.load() == 1;
 }
 
-void CSlaveCommand::BeginRead(ReadProgress& p, int paused) {
-    if (paused == 0) PauseFreeRun();
+void CSlaveCommand::BeginRead(ReadProgress& p) {
     if (p.bar) {
         p.bar->SetRange(0, 100);
         if (IsRemoteReadSupported() == 1) FunctionCall(309, nullptr, nullptr, 0);
@@ -184,12 +183,13 @@ int CSlaveCommand::GetAllSettings(IProgressBar* bar, int paused) {
     stDeviceSetting* r = Record();
     if (!r) return 0;
     ReadProgress p{*this, bar, bar ? nullptr : m_progressReceiver};
-    BeginRead(p, paused);
+    if (paused == 0) PauseFreeRun();
     const int c = r->channelCount;
     int logic = 0, pulse = 0;
     GetInfoLogicPulse(logic, pulse, 1);
     const int lp = std::max(logic, pulse);
     p.total = (c * 2 + lp) * 5;
+    BeginRead(p);
 
     if (ReadMainVersion() == 0) return EndRead(p, paused, false);
     PutInterfaceKind();

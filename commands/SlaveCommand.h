@@ -695,7 +695,7 @@ protected:
     // Steps of the bulk read shared by the model forms.
     struct ReadProgress;
     bool ReadStopped() const;
-    void BeginRead(ReadProgress& p, int paused);
+    void BeginRead(ReadProgress& p);
     int EndRead(ReadProgress& p, int paused, bool failed);
     int FinishRead(ReadProgress& p, int paused, bool autoSaveOff);
     int SendClockNow();
