@@ -211,15 +211,19 @@ TEST(BulkWrite, NothingSavedIsSuccessAndARecordingLoggerIsNotWritten) {
 
 TEST(BulkWrite, GroupsInOrderThenSaveAndReadBack) {
     BulkRig rig;
-    rig.command->SetSavedSettingsSource([](int slot) {
+    // A condition saved from this logger earlier, with a few settings changed since.
+    ASSERT_EQ(rig.command->GetAllSettings(nullptr, 0), 1);
+    rig.command->SetSavedSettingsSource([&rig](int slot) {
         EXPECT_EQ(slot, 3);
-        CSettingParam* s = MakeSettings(kx::kModelKelmar, {{2}, {2}, {4, 2}, {4, 3}});
+        CSettingParam* s = CSettingParam::FactoryCopy(&rig.Settings());
         s->GetRecord()->tempUnit = 2;
-        s->GetRecord()->markSetting.messages[0] = L"first";
+        for (int k = 0; k < 8; ++k)
+            s->GetRecord()->markSetting.messages[k] = L"mark " + std::to_wstring(k + 1);
         return s;
     });
+    rig.ClearSent();
     CFakeBar bar;
-    const int result = rig.command->PutAllSettings(&bar);
+    EXPECT_EQ(rig.command->PutAllSettings(&bar), 1);
     const auto sent = rig.Sent();
     const int order[] = {IndexOf(sent, ":OPT:IFC SERI"),
                          IndexOf(sent, ":OPT:TUNIT FAHR"),
@@ -233,8 +237,23 @@ TEST(BulkWrite, GroupsInOrderThenSaveAndReadBack) {
     for (size_t i = 1; i < std::size(order); ++i) EXPECT_LT(order[i - 1], order[i]) << i;
     EXPECT_GT(IndexOf(sent, ":OPT:DATE"), order[std::size(order) - 1]);
     EXPECT_EQ(rig.Logger().Value(":OPT:TUNIT"), "FAHR");
-    // Failures are counted, never stop the write; the result says whether any happened.
-    EXPECT_TRUE(result == 0 || result == 1);
-    EXPECT_EQ(rig.table.pauses, 1);
-    EXPECT_EQ(rig.table.resumes, 1);
+    EXPECT_EQ(rig.Logger().Value(":MARK:SET8:MESS"), "\"mark 8\"");
+    EXPECT_EQ(bar.high, 100);
+    EXPECT_EQ(rig.table.pauses, 2);
+    EXPECT_EQ(rig.table.resumes, 2);
+}
+
+TEST(BulkWrite, AFailedGroupWriteIsCountedAndTheWriteGoesOn) {
+    BulkRig rig;
+    ASSERT_EQ(rig.command->GetAllSettings(nullptr, 0), 1);
+    rig.command->SetSavedSettingsSource([&rig](int) {
+        CSettingParam* s = CSettingParam::FactoryCopy(&rig.Settings());
+        for (int k = 0; k < 8; ++k) s->GetRecord()->markSetting.messages[k] = L"m";
+        return s;
+    });
+    rig.ClearSent();
+    rig.table.unsupported = {156};  // the alarm combination cannot be written
+    EXPECT_EQ(rig.command->PutAllSettings(nullptr), 0);
+    EXPECT_GE(IndexOf(rig.Sent(), ":MARK:SET1:MESS"), 0);
+    EXPECT_EQ(Count(rig.Sent(), "*SAV"), 1);
 }
