@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "commands/SlaveCommand.h"
+#include "core/hub/HubDefaults.h"
 #include "core/records/TimeRecords.h"
+#include "core/util/ProgramFolders.h"
 #include "devicelink/dispatch/ReplyText.h"
 
 namespace {
@@ -303,11 +305,44 @@ int CSlaveCommand::CheckCaptureSpace() {
 }
 
 int CSlaveCommand::PrepareRecordingFile() {
-    return Record() ? 1 : 0;
+    stDeviceSetting* r = Record();
+    if (!r) return 0;
+    const int kind = r->pcAutoName;
+    const int mode = r->pcAutoWord;
+    std::wstring folder;
+    if (GetSaveFolder(folder) == 0 || folder.empty()) return 0;
+    int repeat = r->trigRepeat;
+    if (repeat == 1 && m_groupRepeat) repeat = m_groupRepeat(repeat);
+    const int repeatNumber = owner->RepeatCounter() + 1;
+    std::wstring path = r->pcFileName;
+    if (!path.empty() && LastBackslash(path) < 0) {
+        std::wstring full = folder;
+        AppendPath(full, path);
+        path = full;
+    }
+    if (kind == 2 && repeat == 2 && !path.empty()) MakeReplayFileName(path, repeatNumber);
+    if (r->captureDrive != 2 && r->captureDrive != 7) {
+        if (kind == 1) {
+            std::wstring named = folder;
+            if (MakeAutoDataFileName(named, mode, unitNo, r->dataPrefix + L"_") == 0) return 0;
+            path = named;
+            if (repeat == 2) MakeReplayFileName(path, repeatNumber);
+        } else if (kind == 2) {
+            if (path.empty() || MakeCopyFileName(path) == 0) return 0;
+        } else {
+            return 0;
+        }
+    }
+    if (IsGroupCapture() != 0) PrepareLoggerFolder();
+    if (CreateFolderPath(GetFolderPart(path)) == 0) return 0;
+    r->pcFileName = path;
+    return 1;
 }
 
 int CSlaveCommand::IsGroupCapture() {
-    return 0;
+    const stDeviceSetting* r = Record();
+    if (!r || r->captureDrive != 7 || r->dataWord != 1) return 0;
+    return owner->RecordingGroupSize() > 1 ? 1 : 0;
 }
 
 int CSlaveCommand::PrepareLoggerFolder() {

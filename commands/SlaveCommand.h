@@ -612,6 +612,9 @@ public:
     // The PC's local time as the bulk read sends it to the logger (tests fix it).
     using LocalTimeSource = std::function<stSystemTime()>;
     void SetLocalTimeSource(LocalTimeSource source) { m_localTime = std::move(source); }
+    // The cached trigger repeat of the head of this logger's recording group (the gateway's answer).
+    using GroupRepeatSource = std::function<int(int ownRepeat)>;
+    void SetGroupRepeatSource(GroupRepeatSource source) { m_groupRepeat = std::move(source); }
     stSystemTime LocalTime() const;
     // The stop and cancel requests that end a bulk read early.
     std::atomic<int> stopRequest{0};
@@ -744,6 +747,7 @@ private:
     SavedSettingsSource m_savedSettings;
     RunModeSink m_runModeSink;
     LocalTimeSource m_localTime;
+    GroupRepeatSource m_groupRepeat;
 };
 
 // The command layer of a model (version: the main firmware version x 100); null when memory runs out.

@@ -89,6 +89,10 @@ public:
     virtual ITmpFileController* GroupController(int key, bool timeLine) = 0;
     virtual int FindTmpFileRecord(int64_t position, int step, int timeLine, int key) = 0;
 
+    // The window's repeat counter (recordings of a repeating trigger so far) and the size of the
+    // logger's recording group (1 without a group).
+    virtual int RepeatCounter() const { return 0; }
+    virtual int RecordingGroupSize() const { return 1; }
     // Asks the free-run thread to stop; 1 when acknowledged or when there is none.
     virtual int FreerunThreadStop() = 0;
     // Loads the settings of the unit's output source file into the settings.
