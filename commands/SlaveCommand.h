@@ -619,6 +619,13 @@ public:
     // The stop and cancel requests that end a bulk read early.
     std::atomic<int> stopRequest{0};
 
+    // ---- first read and re-read ----
+    // Body of the first-read thread the connection window starts for a newly opened link.
+    static int SlaveCommandFirstReadThreadProc(CSlaveCommand* command);
+    int ApplySavedEntries();
+    int RereadSettings(int full, IProgressBar* bar);
+    void SetFirstReadHost(class IFirstReadHost* host) { m_firstReadHost = host; }
+
     // ---- synchronisation, auto-save, memory ----
     int GetSyncMaster(int& out, int reserved, int threadFlag);
     int GetSyncSlave(int& out, int reserved, int threadFlag);
@@ -712,6 +719,7 @@ protected:
     virtual void ReadDualTriggerGroup();
     // The dual-sampling state SyncReady waits on (1 in the base).
     virtual int GetDualSamplingStateForSync(int& state);
+    void RunFirstRead();
     // Option and version fields of the record by their command id.
     int ReadOptionRow(int id, int32_t stDeviceSettingBody::*field);
     int PutOptionRow(int id, int32_t stDeviceSettingBody::*field, int value);
@@ -748,6 +756,7 @@ private:
     RunModeSink m_runModeSink;
     LocalTimeSource m_localTime;
     GroupRepeatSource m_groupRepeat;
+    class IFirstReadHost* m_firstReadHost = nullptr;
 };
 
 // The command layer of a model (version: the main firmware version x 100); null when memory runs out.
