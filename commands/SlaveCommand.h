@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "commands/CommandProgress.h"
+#include "commands/FileWorkerServices.h"
 #include "commands/SlaveServices.h"
 #include "core/records/FunctionParam.h"
 #include "platform/WorkerThread.h"
@@ -625,6 +626,14 @@ public:
     int ApplySavedEntries();
     int RereadSettings(int full, IProgressBar* bar);
     void SetFirstReadHost(class IFirstReadHost* host) { m_firstReadHost = host; }
+
+    // ---- logger file workers (the browser sets the job, then starts one) ----
+    static int FileTransferThreadProc(CSlaveCommand* command);
+    static int LoadFileThreadProc(CSlaveCommand* command);
+    static int DeleteFilesThreadProc(CSlaveCommand* command);
+    int CopyRecordedFileToPc(const std::wstring& loggerPath, const std::wstring& pcTarget, IProgressBar* bar,
+                             int quiet);
+    stFileJob fileJob;
 
     // ---- synchronisation, auto-save, memory ----
     int GetSyncMaster(int& out, int reserved, int threadFlag);
