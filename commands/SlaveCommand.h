@@ -635,6 +635,18 @@ public:
                              int quiet);
     stFileJob fileJob;
 
+    // ---- channel values for scales and cursors (kind 1 analog, 2 pulse, 3 logic) ----
+    double GetScaleObjectValue(int unit, int channel);
+    double GetScaleValueAt(int unit, int channel);
+    double GetDivisionValue(int kind, int flat);
+    int GetScaleValueAtPosition(int kind, int flat, int64_t position);
+    int GetValueAtPosition(int kind, int flat);
+    double GetScaledDivisionValue(int kind, int flat, int count);
+    int FormatScaleValue(std::wstring& out, int kind, int flat);
+    int FormatDivisionValue(std::wstring& out, int kind, int flat);
+    int StepRangeUp(int kind, int flat);
+    int StepRangeDown(int kind, int flat);
+
     // ---- synchronisation, auto-save, memory ----
     int GetSyncMaster(int& out, int reserved, int threadFlag);
     int GetSyncSlave(int& out, int reserved, int threadFlag);
@@ -729,6 +741,9 @@ protected:
     // The dual-sampling state SyncReady waits on (1 in the base).
     virtual int GetDualSamplingStateForSync(int& state);
     void RunFirstRead();
+    const IChannelScale* ScaleOf(int unit, int channel) const;
+    stChannelPos MapChannel(int kind, int flat) const;
+    int StepRange(int kind, int flat, int direction);
     // Option and version fields of the record by their command id.
     int ReadOptionRow(int id, int32_t stDeviceSettingBody::*field);
     int PutOptionRow(int id, int32_t stDeviceSettingBody::*field, int value);
