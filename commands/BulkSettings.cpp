@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "commands/ReadProgress.h"
 #include "commands/SlaveCommand.h"
 #include "core/records/TimeRecords.h"
 #include "devicelink/dispatch/ReplyText.h"
@@ -48,22 +49,6 @@ int CSlaveCommand::ReportReadProgress(IProgressBar* bar, int percent) {
     }
     return 1;
 }
-
-// The read's progress: a read with a bar shows it there (and on the logger), one without tells the view.
-struct CSlaveCommand::ReadProgress {
-    CSlaveCommand& command;
-    IProgressBar* bar;
-    IProgressReceiver* notify;
-    int position = 0;
-    int total = 1;
-
-    int Percent() const { return total > 0 ? static_cast<int>(position * 100.0 / total) : 0; }
-    void Report() {
-        const int percent = std::min(Percent(), 100);
-        if (notify) notify->PostProgress(kProgressMessage, command.unitNo, percent);
-        if (bar) command.ReportReadProgress(bar, percent);
-    }
-};
 
 bool CSlaveCommand::ReadStopped() const {
     return stopRequest.load() == 1 || fileWorkerCancel.load() == 1;
@@ -304,7 +289,7 @@ int CSlaveCommand::FinishRead(ReadProgress& p, int paused, bool autoSaveOff) {
     if (autoSaveOff) PutAutoSaveOff();
     p.Report();
     const int state = GetRecordingState();
-    if (m_runModeSink) m_runModeSink(state);
+    SetRunMode(state);
     return EndRead(p, paused, false);
 }
 
@@ -557,10 +542,16 @@ int CSlaveCommand::PutAllColors(const CSettingParam& saved, stCommandProgress*) 
     return failures;
 }
 
-int CSlaveCommand::PutAllTrigConditions(const CSettingParam& saved, stCommandProgress*) {
+int CSlaveCommand::PutAllTrigConditions(const CSettingParam& saved, stCommandProgress* progress) {
     const stDeviceSetting& s = *saved.GetRecord();
     int failures = 0;
     if (s.dualSampling != 2) failures += PutTrigRepeatTime(s.trigRepeat, s.trigRepeatTime) == 0;
+    return failures + PutTrigConditionsOnly(saved, progress);
+}
+
+int CSlaveCommand::PutTrigConditionsOnly(const CSettingParam& saved, stCommandProgress*) {
+    const stDeviceSetting& s = *saved.GetRecord();
+    int failures = 0;
     for (int index = 0; index < 2; ++index) {
         stTrigSource source = s.trigSource[index];
         failures += PutTrigSource(index, source) == 0;

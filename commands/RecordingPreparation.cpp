@@ -120,7 +120,7 @@ int CSlaveCommand::SyncStart(int& failed) {
             return 0;
         }
     }
-    if (m_runModeSink) m_runModeSink(3);
+    SetRunMode(3);
     return 1;
 }
 

@@ -741,6 +741,12 @@ protected:
     // The dual-sampling state SyncReady waits on (1 in the base).
     virtual int GetDualSamplingStateForSync(int& state);
     void RunFirstRead();
+    void SetRunMode(int mode) {
+        if (m_runModeSink) m_runModeSink(mode);
+    }
+    IProgressReceiver* ProgressReceiver() const { return m_progressReceiver; }
+    // The trigger group of the bulk write without its repeat (sources, combinations, conditions).
+    int PutTrigConditionsOnly(const CSettingParam& saved, stCommandProgress* progress);
     const IChannelScale* ScaleOf(int unit, int channel) const;
     stChannelPos MapChannel(int kind, int flat) const;
     int StepRange(int kind, int flat, int direction);

@@ -22,6 +22,34 @@ public:
     int GetRemoteStartState(int threadFlag) override;
     int WaitRemoteStartState(int expected, int threadFlag) override;
     int ResendTrigRepeat() override;
+
+    int GetSpan(int ch, kx::LimitPair& pair, int read) override;
+    int GetLogicPulseFunction(int unit, int& out, int read) override;
+    int PutLogicPulseFunction(int unit, int value) override;
+    int RefreshRingRelay() override;
+    int GetRingRelay(int& mode, int& count, int read) override;
+    int PutRingRelay(int mode, int count, int version) override;
+    int GetAlarmCombination(int& out, int read) override;
+    int PutAutoSaveOff() override;
+    int PutAutoSaveOn() override;
+    int WaitMeasurementArmed() override;
+    int SyncReady(int& failed, int dual) override;
+    int SyncStart(int& failed) override;
+    int SyncStop(int repeatCheck, int threadFlag, int force) override;
+    int GetAllSettings(IProgressBar* bar, int paused) override;
+    int PutAllModuleSettings(const CSettingParam& saved, stCommandProgress* progress) override;
+    int PutAllDataSettings(const CSettingParam& saved, stCommandProgress* progress) override;
+    int PutAllTrigConditions(const CSettingParam& saved, stCommandProgress* progress) override;
+    int PutAllRevolutionCounts(const CSettingParam& saved, stCommandProgress* progress) override;
+    int PutAllColors(const CSettingParam& saved, stCommandProgress* progress) override;
+    int PutAllTrigTiming(const CSettingParam& saved, stCommandProgress* progress) override;
+    int PutAllMarkMessages(const CSettingParam& saved, stCommandProgress* progress) override;
+
+protected:
+    void ReadPulseIndexArvex(int j);
+    void ReadLogicPulseConditions(int j);
+    void ReadDataGroupArvex(bool ringRelay);
+    void ForceRepeatOffKeepingCache();
 };
 
 class CSlaveCommandBortz : public CSlaveCommandArvex {

@@ -1,0 +1,319 @@
+// Arvex and Dulvo: the span only through its setting command, one logic/pulse mode for the whole
+// logger, no ring/relay, no auto-save setting, plain measurement start and stop for a group, and a
+// shorter bulk read and write.
+#include <algorithm>
+
+#include "commands/ReadProgress.h"
+#include "commands/SlaveCommandModels.h"
+#include "core/values/Value.h"
+#include "devicelink/dispatch/ReplyText.h"
+
+int CSlaveCommandArvex::GetSpan(int ch, kx::LimitPair& pair, int read) {
+    CSettingParam* s = Settings();
+    if (IsBadChannel(ch)) return 0;
+    if (!s) {
+        pair = {0, 0};
+        return 0;
+    }
+    const bool temp = kx::IsTemperatureInput(s->GetInputType(ch));
+    if (read == 1) {
+        stFunctionParam inp, o;
+        PrepareChannel(inp, 3, ch);
+        if (FunctionCall(56, &inp, &o, 0) == 0) return 0;
+        kx::LimitPair value;
+        stValue conv(s);
+        conv.TextToRaw(ch, o.str1, value.first, 0);
+        conv.TextToRaw(ch, o.str2, value.second, 0);
+        if (temp)
+            s->SetTempSpan(ch, value.first, value.second);
+        else
+            s->SetSpan(ch, value.first, value.second);
+    }
+    pair = temp ? s->GetTempSpan(ch) : s->GetSpan(ch);
+    return 1;
+}
+
+int CSlaveCommandArvex::GetLogicPulseFunction(int unit, int& out, int read) {
+    stUnitSetting* u = UnitOf(unit);
+    out = 0;
+    if (!Settings()) return 0;
+    if (read == 1) {
+        stFunctionParam inp, o;
+        inp.form = 3;
+        inp.channel = 0;
+        if (FunctionCall(77, &inp, &o, 0) == 0) return 0;
+        if (u) u->lpKind = o.code;
+    }
+    out = u ? u->lpKind : 0;
+    return 1;
+}
+
+int CSlaveCommandArvex::PutLogicPulseFunction(int unit, int value) {
+    stUnitSetting* u = UnitOf(unit);
+    if (!Settings()) return 0;
+    stFunctionParam inp, o;
+    inp.form = 4;
+    inp.channel = 0;
+    inp.code = value;
+    if (FunctionCall(77, &inp, &o, 0) == 0) return 0;
+    if (u) u->lpKind = o.code;
+    return 1;
+}
+
+int CSlaveCommandArvex::RefreshRingRelay() {
+    return 0;
+}
+int CSlaveCommandArvex::GetRingRelay(int&, int&, int) {
+    return 0;
+}
+int CSlaveCommandArvex::PutRingRelay(int, int, int) {
+    return 0;
+}
+
+int CSlaveCommandArvex::GetAlarmCombination(int& out, int read) {
+    stDeviceSetting* r = Record();
+    out = 0;
+    if (!r) return 0;
+    if (read == 1) {
+        stFunctionParam o;
+        if (QueryNoChannel(156, o) == 0) return 0;
+        r->alarmCombination = o.code;
+    }
+    out = r->alarmCombination;
+    return 1;
+}
+
+int CSlaveCommandArvex::PutAutoSaveOff() {
+    WriteLinkLog(L"@@@@ PutAutoSaveOff(Dummy TRUE)");
+    return 1;
+}
+
+int CSlaveCommandArvex::PutAutoSaveOn() {
+    WriteLinkLog(L"@@@@ PutAutoSaveOn(Dummy TRUE)");
+    return 1;
+}
+
+int CSlaveCommandArvex::WaitMeasurementArmed() {
+    return 1;
+}
+
+int CSlaveCommandArvex::SyncReady(int& failed, int) {
+    if (InitStatusEvents() == 0) {
+        failed = 1;
+        return 0;
+    }
+    stFunctionParam clr;
+    owner->FunctionCall(172, nullptr, &clr, 1);
+    int started = 0;
+    {
+        std::unique_ptr<IProgressWindow> wait = view ? view->ShowWaitMessage(205) : nullptr;
+        started = owner->FunctionCall(165, nullptr, nullptr, 1);
+    }
+    if (started == 0) {
+        failed = 1;
+        return 0;
+    }
+    StampRecordStartTime();
+    return 1;
+}
+
+int CSlaveCommandArvex::SyncStart(int& failed) {
+    WaitMeasurementArmed();
+    SetRunMode(3);
+    // The falling edge of the recording bit from now on.
+    stFunctionParam inp;
+    inp.form = 2;
+    inp.channel = 0;
+    inp.index2 = 0;
+    inp.code = 3;
+    stFunctionParam mask;
+    mask.form = 2;
+    mask.str1 = L"65535";
+    if (FunctionCall(294, &inp, nullptr, 0) == 0 || FunctionCall(295, &mask, nullptr, 0) == 0) {
+        failed = 1;
+        return 0;
+    }
+    return 1;
+}
+
+int CSlaveCommandArvex::SyncStop(int, int threadFlag, int) {
+    std::unique_ptr<IProgressWindow> wait = view ? view->ShowWaitMessage(205) : nullptr;
+    const int stopped = owner->FunctionCall(166, nullptr, nullptr, 1);
+    UpdateRecordingTimes(threadFlag);
+    const int confirmed = isRecordingStop(threadFlag);
+    return stopped != 0 && confirmed != 0 ? 1 : 0;
+}
+
+// ---- bulk read
+
+void CSlaveCommandArvex::ReadPulseIndexArvex(int j) {
+    int v = 0;
+    GetPulseFunction(j, v, 1);
+    GetPulseSlope(j, v, 1);
+    GetLogicPulseFilter(j, v, 1, 1);
+    GetLogicPulseFilter(j, v, 0, 1);
+    GetPulseScalingFunction(j, v, 1);
+    RefreshPulseScaling(j);
+    RefreshPulseSpan(j, 0);
+    GetPulseRpmc(j, v, 1);
+}
+
+void CSlaveCommandArvex::ReadLogicPulseConditions(int j) {
+    int v = 0;
+    for (int index = 0; index < 2; ++index) {
+        stTrigCondition trig;
+        GetTrigPulseCondition(index, j, trig, 1);
+    }
+    for (int index = 0; index < 2; ++index) GetTrigLogicCondition(index, j, v, 1);
+    RefreshAlarmPulseCondition(j);
+    GetAlarmPulseOutput(j);
+    RefreshAlarmLogicCondition(j);
+    GetAlarmLogicOutput(j);
+}
+
+// Trigger repeat OFF on the logger while the cache keeps what was read.
+void CSlaveCommandArvex::ForceRepeatOffKeepingCache() {
+    stDeviceSetting* r = Record();
+    if (!r) return;
+    const int kept = r->trigRepeat;
+    PutTrigRepeat(1);
+    r->trigRepeat = kept;
+}
+
+int CSlaveCommandArvex::GetAllSettings(IProgressBar* bar, int paused) {
+    stDeviceSetting* r = Record();
+    if (!r) return 0;
+    ReadProgress p{*this, bar, bar ? nullptr : ProgressReceiver()};
+    if (paused == 0) PauseFreeRun();
+    const int c = r->channelCount;
+    const int lp = std::max(r->logicChannelCount, r->pulseChannelCount);
+    p.total = (c * 2 + lp) * 5 + r->unitCount * 10 + 3;
+    BeginRead(p);
+    if (ReadMainVersion() == 0) return EndRead(p, paused, false);
+    int v = 0;
+    GetLogicPulseFunction(0, v, 1);
+    for (int u = 1; u < r->unitCount; ++u) {
+        if (stUnitSetting* unit = UnitOf(u)) unit->lpKind = UnitOf(0)->lpKind;
+    }
+    for (int u = 0; u < r->unitCount; ++u) {
+        const stUnitSetting* unit = UnitOf(u);
+        if (unit && unit->type == kx::kUnitLp) {
+            if (unit->lpKind == kx::kLpPulse)
+                GetPulseUnit(u);
+            else
+                GetLogicUnit(u);
+        } else {
+            ReadAmpUnit(u);
+        }
+        p.Report();
+        p.position += 10;
+        if (ReadStopped()) return EndRead(p, paused, false);
+    }
+    for (int ch = 0; ch < c; ++ch) {
+        ReadChannelGroup(ch, false);
+        p.Report();
+        p.position += 10;
+        if (ReadStopped()) return EndRead(p, paused, false);
+        Pause(1);
+    }
+    for (int j = 0; j < lp; ++j) {
+        ReadPulseIndexArvex(j);
+        ReadLogicPulseConditions(j);
+        p.Report();
+        p.position += 5;
+        if (ReadStopped()) return EndRead(p, paused, false);
+    }
+    ReadDataGroupArvex(false);
+    p.Report();
+    p.position += 1;
+    if (ReadStopped()) return EndRead(p, paused, false);
+    for (int index = 0; index < 2; ++index) {
+        GetTrigCombination(index, v);
+        GetTrigSource(index, r->trigSource[index], 1);
+    }
+    GetAlarmCombination(v, 1);
+    ReadMarkGroup();
+    ReadOptionFallback(false);
+    ReadSystemVersion();
+    ReadRevisionVersion();
+    ReadOsVersion();
+    if (r->modelId == kx::kModelDulvo) {
+        GetInterfaceSettings();
+    } else {
+        stFunctionParam o;
+        if (QueryNoChannel(251, o) != 0)
+            r->connection.usbId = static_cast<int32_t>(kx::ParseLeadingInteger(o.str1));
+    }
+    return FinishRead(p, paused, false);
+}
+
+void CSlaveCommandArvex::ReadDataGroupArvex(bool ringRelay) {
+    stDeviceSetting* r = Record();
+    int v = 0;
+    GetDataRec(v, 1);
+    GetDataCapture(v, 1);
+    GetExternalSampling(v);
+    GetDataAcc(v);
+    GetSampling(v, 1);
+    PutSampling(std::max(r->samplingIndex, 1));
+    GetSampling(v, 1);
+    if (ringRelay) {
+        int mode = 0, count = 0;
+        CSlaveCommand::GetRingRelay(mode, count, 1);
+    } else {
+        int mode = 0, count = 0;
+        GetDataRing(mode, count, 1);
+    }
+    GetDataFormat(v, 1);
+    if (!ringRelay) {
+        GetTrigRepeat(v, 1);
+        GetTrigRepeat(v, 1);
+        ForceRepeatOffKeepingCache();
+    }
+}
+
+// ---- bulk write groups
+
+int CSlaveCommandArvex::PutAllModuleSettings(const CSettingParam& saved, stCommandProgress* progress) {
+    if (progress) {
+        for (int ch = 0; ch < saved.GetRecord()->channelCount; ++ch) progress->Advance();
+    }
+    return 0;
+}
+
+int CSlaveCommandArvex::PutAllDataSettings(const CSettingParam& saved, stCommandProgress* progress) {
+    const stDeviceSetting& s = *saved.GetRecord();
+    int failures = 0;
+    failures += PutExternalSampling(s.externalSampling) == 0;
+    failures += PutDataAcc(s.dataAcc) == 0;
+    failures += PutDataFormat(s.dataFormat) == 0;
+    failures += PutDataRing(s.ringMode, s.ringCount) == 0;
+    failures += PutDataRec(s.dataRec) == 0;
+    if (progress) progress->Advance();
+    return failures;
+}
+
+int CSlaveCommandArvex::PutAllTrigConditions(const CSettingParam& saved, stCommandProgress* progress) {
+    // The base group with the repeat written as a plain switch.
+    const stDeviceSetting& s = *saved.GetRecord();
+    const int failures = PutTrigRepeat(s.trigRepeat) == 0;
+    return failures + PutTrigConditionsOnly(saved, progress);
+}
+
+static int StepOnly(stCommandProgress* progress) {
+    if (progress) progress->Advance();
+    return 0;
+}
+
+int CSlaveCommandArvex::PutAllRevolutionCounts(const CSettingParam&, stCommandProgress* progress) {
+    return StepOnly(progress);
+}
+int CSlaveCommandArvex::PutAllColors(const CSettingParam&, stCommandProgress* progress) {
+    return StepOnly(progress);
+}
+int CSlaveCommandArvex::PutAllTrigTiming(const CSettingParam&, stCommandProgress* progress) {
+    return StepOnly(progress);
+}
+int CSlaveCommandArvex::PutAllMarkMessages(const CSettingParam&, stCommandProgress* progress) {
+    return StepOnly(progress);
+}
