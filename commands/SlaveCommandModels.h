@@ -52,10 +52,33 @@ protected:
     void ForceRepeatOffKeepingCache();
 };
 
+// Steps in which the members of the Bortz line read differently.
+struct stBortzReadForm {
+    bool unitBlocks;  // amplifier units in blocks before the unit loop (Ermak)
+    bool clampMeter;  // the clamp-meter read per channel
+    bool fileName;    // DATA_NAME after the data format
+    bool keepRepeat;  // trigger repeat left as the logger has it (Lumsar)
+};
+
 class CSlaveCommandBortz : public CSlaveCommandArvex {
 public:
     using CSlaveCommandArvex::CSlaveCommandArvex;
     int ToDriveNumber(int code) override;
+    // Cancels a remote lockout the user asked for at the logger; 0 when its status cannot be read.
+    int CheckRemoteLockoutRequest(int noCancel, int threadFlag);
+    int GetMemoryRoot() override;
+    int CanWriteAllSettings(const CSettingParam& saved, const CSettingParam& current) override;
+    int PutAllDataSettings(const CSettingParam& saved, stCommandProgress* progress) override;
+    int PutAllRevolutionCounts(const CSettingParam& saved, stCommandProgress* progress) override;
+    int RefreshRingRelay() override;
+    int GetRingRelay(int& mode, int& count, int read) override;
+    int PutRingRelay(int mode, int count, int version) override;
+    int GetAllSettings(IProgressBar* bar, int paused) override;
+    int GetDataFileName(std::wstring& out);
+
+protected:
+    int ReadAllBortzLine(IProgressBar* bar, int paused, const stBortzReadForm& form);
+    virtual int GetAmpUnitBlocks();
 };
 
 // Ermak and the classes below it take remote lockout and remote start again.
@@ -73,11 +96,17 @@ public:
     int WaitRemoteLockoutState(int expected, int threadFlag) override;
     int GetRemoteStartState(int threadFlag) override;
     int WaitRemoteStartState(int expected, int threadFlag) override;
+    int GetAllSettings(IProgressBar* bar, int paused) override;
+
+protected:
+    int GetAmpUnitBlocks() override;
 };
 
 class CSlaveCommandLumsar : public CSlaveCommandErmak {
 public:
     using CSlaveCommandErmak::CSlaveCommandErmak;
+    int GetAllSettings(IProgressBar* bar, int paused) override;
+    int GetMemoryRoot() override;
 };
 
 // The JSON loggers' shared operations are instantiated once, in commands/json.

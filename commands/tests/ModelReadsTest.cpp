@@ -82,3 +82,64 @@ TEST(ArvexCommands, NoRingRelayNoAutoSaveAndAPlainStartForAGroup) {
     EXPECT_EQ(IndexOf(sent, ":SYNC:"), -1);
     EXPECT_EQ(IndexOf(sent, ":DATA:ASAV"), -1);
 }
+
+namespace {
+
+struct LineRig : CommandRig {
+    explicit LineRig(int model) : CommandRig(SimModel::Kelmar, model, 171, {{2}, {2}, {4, 2}}) {}
+};
+
+class CBar : public IProgressBar {
+public:
+    void SetRange(int, int) override {}
+    void SetPos(int) override {}
+};
+
+}  // namespace
+
+TEST(BortzLineRead, LockoutCheckFirstThenTheLinesForm) {
+    {
+        LineRig rig(kx::kModelErmak);
+        ASSERT_NE(dynamic_cast<CSlaveCommandErmak*>(rig.command.get()), nullptr);
+        rig.Logger().QueueConditions({0x80});  // the user asked for a lockout at the logger
+        CBar bar;
+        ASSERT_EQ(rig.command->GetAllSettings(&bar, 0), 1);
+        const auto sent = rig.Sent();
+        EXPECT_EQ(sent[0], ":STAT:RGET:START");
+        EXPECT_EQ(sent[2], ":STAT:COND?");
+        EXPECT_EQ(sent[3], ":STAT:RLOCK:CAN");
+        EXPECT_GE(IndexOf(sent, ":DATA:NAME?"), 0);
+        EXPECT_GE(IndexOf(sent, ":DATA:RINGRELAY?"), 0);
+        EXPECT_GE(IndexOf(sent, ":IF:CONIF?"), 0);
+        EXPECT_EQ(Count(sent, ":TRIG:REP OFF"), 1);
+        EXPECT_EQ(IndexOf(sent, ":DATA:ASAV"), -1);
+        EXPECT_EQ(sent.back(), ":STAT:RGET:STOP");
+    }
+    {
+        LineRig rig(kx::kModelLumsar);
+        ASSERT_EQ(rig.command->GetAllSettings(nullptr, 0), 1);
+        const auto sent = rig.Sent();
+        EXPECT_EQ(Count(sent, ":TRIG:REP OFF"), 0);
+        EXPECT_EQ(IndexOf(sent, ":AMP:CH1:CLAMPM?"), -1);
+        EXPECT_GE(IndexOf(sent, ":DATA:NAME?"), 0);
+    }
+    {
+        // Bortz has no remote lockout: its status reads "requested" and the cancel sends nothing.
+        LineRig rig(kx::kModelBortz);
+        ASSERT_EQ(rig.command->GetAllSettings(nullptr, 0), 1);
+        const auto sent = rig.Sent();
+        EXPECT_EQ(IndexOf(sent, ":STAT:RLOCK"), -1);
+        EXPECT_EQ(IndexOf(sent, ":DATA:NAME?"), -1);
+        EXPECT_EQ(sent.front(), ":INFO:VER:MAIN?");
+    }
+}
+
+TEST(BortzLineRead, AnUnreadableLockoutStatusIsNotWaitedOnForEver) {
+    LineRig rig(kx::kModelErmak);
+    rig.Script().Set(":STAT:COND?", Rule::Silence());
+    auto* ermak = dynamic_cast<CSlaveCommandErmak*>(rig.command.get());
+    ASSERT_NE(ermak, nullptr);
+    EXPECT_EQ(ermak->CheckRemoteLockoutRequest(0, 0), 0);
+    EXPECT_EQ(Count(rig.Sent(), ":STAT:COND?"), 30);
+    EXPECT_EQ(IndexOf(rig.Sent(), ":STAT:RLOCK:CAN"), -1);
+}
