@@ -144,6 +144,13 @@ public:
 class CSlaveCommandHovra : public CSlaveCommand {
 public:
     using CSlaveCommand::CSlaveCommand;
+    int GetAllSettings(IProgressBar* bar, int paused) override;
+    void ArmedWaitPause() override;
+
+protected:
+    int ReadAllHovraLine(IProgressBar* bar, int paused, bool istel);
+
+public:
     int ExecRemoteLockoutStart(int threadFlag) override;
     int ExecRemoteLockoutStop(int threadFlag) override;
     int ExecRemoteLockoutCancel(int threadFlag) override;
@@ -173,6 +180,7 @@ public:
     int GetRemoteStartState(int threadFlag) override;
     int WaitRemoteStartState(int expected, int threadFlag) override;
     int ToDriveNumber(int code) override;
+    int GetAllSettings(IProgressBar* bar, int paused) override;
 };
 
 class CSlaveCommandKelmarPlus : public CSlaveCommand {

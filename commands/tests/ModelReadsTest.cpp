@@ -143,3 +143,44 @@ TEST(BortzLineRead, AnUnreadableLockoutStatusIsNotWaitedOnForEver) {
     EXPECT_EQ(Count(rig.Sent(), ":STAT:COND?"), 30);
     EXPECT_EQ(IndexOf(rig.Sent(), ":STAT:RLOCK:CAN"), -1);
 }
+
+TEST(HovraLineRead, HovraAndIstelForms) {
+    {
+        LineRig rig(kx::kModelHovra);
+        ASSERT_NE(dynamic_cast<CSlaveCommandHovra*>(rig.command.get()), nullptr);
+        CBar bar;
+        ASSERT_EQ(rig.command->GetAllSettings(&bar, 0), 1);
+        const auto sent = rig.Sent();
+        EXPECT_EQ(sent[0], ":OPT:ALMOUT OFF");
+        EXPECT_EQ(sent[1], ":INFO:LOGI?");
+        for (const char* present :
+             {":IF:MAC?", ":DATA:ASAV OFF", ":INFO:VER:PAT?", ":TIMER:COND1:MODE?", ":FORM:XY1:COL?"}) {
+            EXPECT_GE(IndexOf(sent, present), 0) << present;
+        }
+        for (const char* absent : {":STAT:RGET", ":TRIG:REP OFF", ":FORM:XY1:TRACE?", ":DATA:MEM:PART?"})
+            EXPECT_EQ(IndexOf(sent, absent), -1) << absent;
+    }
+    {
+        LineRig rig(kx::kModelIstel);
+        ASSERT_NE(dynamic_cast<CSlaveCommandIstel*>(rig.command.get()), nullptr);
+        CBar bar;
+        ASSERT_EQ(rig.command->GetAllSettings(&bar, 0), 1);
+        const auto sent = rig.Sent();
+        EXPECT_EQ(sent[0], ":DISP:REPL:STOP");
+        for (const char* present :
+             {":DATA:MEM:PART?", ":DATA:MEM:OVERW?", ":DATA:NAME?", ":DATA:RINGRELAY?", ":STAT:RGET:START"}) {
+            EXPECT_GE(IndexOf(sent, present), 0) << present;
+        }
+        EXPECT_EQ(IndexOf(sent, ":OPT:ALMOUT"), -1);
+        ASSERT_GE(sent.size(), 2u);
+        EXPECT_EQ(sent[sent.size() - 2], ":STAT:RGET:STOP");
+        EXPECT_EQ(sent.back(), ":STAT:COND?");
+    }
+}
+
+TEST(HovraLineRead, ArmedWaitPausesBeforeTheEventRegister) {
+    LineRig rig(kx::kModelHovra);
+    rig.Logger().SetValue(":STAT:EESR", "1");
+    EXPECT_EQ(rig.command->WaitMeasurementArmed(), 1);
+    EXPECT_EQ(rig.commandPauses, std::vector<int>{200});
+}
