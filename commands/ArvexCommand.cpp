@@ -5,6 +5,7 @@
 
 #include "commands/ReadProgress.h"
 #include "commands/SlaveCommandModels.h"
+#include "core/values/NumberFormat.h"
 #include "core/values/Value.h"
 #include "devicelink/dispatch/ReplyText.h"
 
@@ -30,6 +31,59 @@ int CSlaveCommandArvex::GetSpan(int ch, kx::LimitPair& pair, int read) {
             s->SetSpan(ch, value.first, value.second);
     }
     pair = temp ? s->GetTempSpan(ch) : s->GetSpan(ch);
+    return 1;
+}
+
+namespace {
+
+std::wstring PointText(std::wstring text) {
+    if (kx::DecimalMarkIsComma()) std::replace(text.begin(), text.end(), L',', L'.');
+    return text;
+}
+
+void StoreArvexSpan(CSettingParam& s, int ch, const kx::LimitPair& pair) {
+    if (kx::IsTemperatureInput(s.GetInputType(ch)))
+        s.SetTempSpan(ch, pair.first, pair.second);
+    else
+        s.SetSpan(ch, pair.first, pair.second);
+}
+
+}  // namespace
+
+// Only the setting command exists. A span the logger did not take is neither cached nor reported as
+// set.
+int CSlaveCommandArvex::PutSpan(int ch, int32_t first, int32_t second, int queued) {
+    if (queued == 1) return QueueSpan(ch, first, second);
+    CSettingParam* s = Settings();
+    if (IsBadChannel(ch) || !s) return 0;
+    stFunctionParam inp, o;
+    PrepareChannel(inp, 4, ch);
+    stValue value(s);
+    value.FormatChannelValue(ch, first, inp.str1, 1, 1);
+    value.FormatChannelValue(ch, second, inp.str2, 1, 1);
+    inp.str1 = PointText(inp.str1);
+    inp.str2 = PointText(inp.str2);
+    if (FunctionCall(56, &inp, &o, 0) != 1) return 0;
+    kx::LimitPair pair{first, second};
+    value.TextToRaw(ch, o.str1, pair.first, 0);
+    value.TextToRaw(ch, o.str2, pair.second, 0);
+    StoreArvexSpan(*s, ch, pair);
+    return 1;
+}
+
+int CSlaveCommandArvex::PutSpanValue(int ch, const std::wstring& first, const std::wstring& second) {
+    CSettingParam* s = Settings();
+    if (IsBadChannel(ch) || !s) return 0;
+    stFunctionParam inp, o;
+    PrepareChannel(inp, 4, ch);
+    inp.str1 = PointText(first);
+    inp.str2 = PointText(second);
+    if (FunctionCall(56, &inp, &o, 0) != 1) return 0;
+    kx::LimitPair pair;
+    stValue value(s);
+    value.TextToRaw(ch, o.str1, pair.first, 0);
+    value.TextToRaw(ch, o.str2, pair.second, 0);
+    StoreArvexSpan(*s, ch, pair);
     return 1;
 }
 

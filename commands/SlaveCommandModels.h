@@ -24,6 +24,8 @@ public:
     int ResendTrigRepeat() override;
 
     int GetSpan(int ch, kx::LimitPair& pair, int read) override;
+    int PutSpan(int ch, int32_t first, int32_t second, int queued) override;
+    int PutSpanValue(int ch, const std::wstring& first, const std::wstring& second) override;
     int GetLogicPulseFunction(int unit, int& out, int read) override;
     int PutLogicPulseFunction(int unit, int value) override;
     int RefreshRingRelay() override;

@@ -184,3 +184,18 @@ TEST(HovraLineRead, ArmedWaitPausesBeforeTheEventRegister) {
     EXPECT_EQ(rig.command->WaitMeasurementArmed(), 1);
     EXPECT_EQ(rig.commandPauses, std::vector<int>{200});
 }
+
+TEST(ArvexCommands, ASpanTheLoggerDidNotTakeIsNeitherCachedNorReportedAsSet) {
+    ArvexRig rig;
+    rig.Settings().SetSpan(0, 100, -100);
+    rig.table.unsupported = {56};
+    EXPECT_EQ(rig.command->PutSpan(0, 500, -500, 0), 0);
+    EXPECT_EQ(rig.Settings().GetSpan(0), (kx::LimitPair{100, -100}));
+    EXPECT_EQ(rig.command->PutSpanValue(0, L"1.0", L"-1.0"), 0);
+    EXPECT_EQ(rig.Settings().GetSpan(0), (kx::LimitPair{100, -100}));
+    rig.table.unsupported.clear();
+    rig.ClearSent();
+    EXPECT_EQ(rig.command->PutSpan(0, 500, -500, 0), 1);
+    ASSERT_FALSE(rig.Sent().empty());
+    EXPECT_EQ(rig.Sent()[0].rfind(":SPAN:CH1:SET ", 0), 0u);
+}
