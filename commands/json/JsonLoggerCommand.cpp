@@ -543,6 +543,11 @@ int JsonLoggerCommand<Base, kModel>::SyncReady() {
 }
 
 template <class Base, int kModel>
+int JsonLoggerCommand<Base, kModel>::SyncReady(int& failed, int) {
+    return SyncReady(failed, 0, 0);
+}
+
+template <class Base, int kModel>
 int JsonLoggerCommand<Base, kModel>::SyncStop(int context, int timeFlag, int c) {
     int result = 1;
     ISlaveView* view = this->View();
@@ -568,7 +573,7 @@ int JsonLoggerCommand<Base, kModel>::SyncStop(int context, int timeFlag, int c) 
     bool stopped = false;
     for (int check = 0; check < kStopChecks && !stopped; ++check) {
         this->Pause(1000);
-        stopped = this->isRecordingStop() == 1;
+        stopped = this->isRecordingStop(timeFlag) == 1;
     }
     if (!stopped) return 0;
     if (result == 1 && (!view || view->FindLinkedSlot(0) != 1)) result = TransferRecordedFile(timeFlag, c);

@@ -28,8 +28,8 @@ public:
     // With a bar the logger is told about the read and the bar shows it; without one the connection
     // window's owner view gets the progress. 1 when the read ran to its end or was stopped; 0 without
     // settings or when a group could not be read (the logger then counts as not answering).
-    int GetAllSettings(IProgressBar* bar, int paused);
-    int GetAllSettings(int paused) override;
+    int GetAllSettings(IProgressBar* bar, int paused) override;
+    int GetAllSettings(int paused);
     // Logic (sub-kind 2) or pulse (3) channel bound of an LP unit; 0 for any other sub-kind.
     int ReadLogicPulseUnit(int unit) override;
     // ":LOGIPUL:AMP%d?" into the unit's sub-kind.
@@ -40,7 +40,7 @@ public:
     // "\MEM\", else "\SD\".
     int GetMemoryRoot() override;
     // The logger's recording time stamps into the settings (":MEAS:TIME?").
-    int UpdateRecordingTimes(int threadFlag);
+    int UpdateRecordingTimes(int threadFlag) override;
     // Source (read), combination (its result) and trigger repeat (read, result not used).
     int GetTrigSourceCombination(int index, stTrigSource& record, int& out);
     int ReadTrigSourceAndCombination(int index, stTrigSource& record, int& rule) override;
@@ -85,11 +85,12 @@ public:
     int IsTrigRepeatActive(int context);
     // Status events, output clear, measurement wait and ":MEAS:START"; failed 1 when the start failed.
     int SyncReady(int& failed, int a, int b);
-    int SyncReady() override;
+    int SyncReady(int& failed, int dual) override;
+    int SyncReady();
     // Stops the recording (unless trigger repeat goes on), stamps the times, waits for the logger to
     // report the stop and copies the recorded file to the PC.
-    int SyncStop(int context, int timeFlag, int c);
-    int ExecSyncStop() override;
+    int SyncStop(int context, int timeFlag, int c) override;
+    int ExecSyncStop();
     // Copies the logger's recorded file into the PC save folder once per folder.
     int TransferRecordedFile(int timeFlag, int c);
     int TransferRecordedFiles() override;

@@ -123,7 +123,8 @@ TEST(JsonCommand, CimraBulkReadFromConnectToReadyWithABar) {
               expected);
     EXPECT_EQ(sent[expected.size()].rfind(":OPT:DATE \"", 0), 0u);
     EXPECT_EQ(std::vector<std::string>(sent.begin() + static_cast<long>(expected.size()) + 1, sent.end()),
-              (std::vector<std::string>{":BACK:INTERV OFF", "*SAV", ":STAT:RGET:STOP"}));
+              // The run mode comes from the condition after the read.
+              (std::vector<std::string>{":BACK:INTERV OFF", "*SAV", ":STAT:COND?", ":STAT:RGET:STOP"}));
 
     // The free run was paused and restarted once, through the connection window.
     EXPECT_EQ(rig.table.pauses, 1);
@@ -154,7 +155,7 @@ TEST(JsonCommand, FenzuBulkReadWithoutBarReportsToTheViewAndFailsOnADeadLink) {
     HostView host;
     {
         JsonCommandRig rig(false);
-        EXPECT_EQ(rig.command->GetAllSettings(0), 1);
+        EXPECT_EQ(rig.command->GetAllSettings(nullptr, 0), 1);
         const std::vector<std::string> sent = rig.Sent();
         EXPECT_EQ(sent.front(), ":STAT:COND?");
         EXPECT_EQ(std::count(sent.begin(), sent.end(), ":JSON:CALC:CALC20?"), 1);
@@ -175,7 +176,7 @@ TEST(JsonCommand, FenzuBulkReadWithoutBarReportsToTheViewAndFailsOnADeadLink) {
         JsonCommandRig rig(false);
         rig.Record().samplingIndex = 5;
         rig.Script().Set(":JSON:DATA?", Rule::Silence());
-        EXPECT_EQ(rig.command->GetAllSettings(0), 0);
+        EXPECT_EQ(rig.command->GetAllSettings(nullptr, 0), 0);
         const std::vector<std::string> sent = rig.Sent();
         EXPECT_EQ(std::count(sent.begin(), sent.end(), "*SAV"), 0);
         EXPECT_EQ(rig.Record().samplingIndex, 5);
@@ -188,7 +189,7 @@ TEST(JsonCommand, FenzuBulkReadWithoutBarReportsToTheViewAndFailsOnADeadLink) {
 TEST(JsonCommand, BulkReadWithoutSettingsSendsNothing) {
     JsonCommandRig rig(true);
     rig.table.settings.reset();
-    EXPECT_EQ(rig.command->GetAllSettings(0), 0);
+    EXPECT_EQ(rig.command->GetAllSettings(nullptr, 0), 0);
     EXPECT_TRUE(rig.Sent().empty());
 }
 
@@ -396,7 +397,8 @@ TEST(JsonCommand, FenzuSynchronisedStopWaitsForTheBusyBitAndGivesUpWithoutAStop)
     auto& c = dynamic_cast<CSlaveCommandFenzu&>(*rig.command);
     rig.Record().dataRec = 2;
     rig.Record().trigRepeat = 1;
-    // Busy twice after the stop.
+    // Busy twice after the stop, then still recording.
+    rig.Logger().SetConditionBits(1);
     rig.Script().Set(":STAT:COND?",
                      Rule::Edit([](const std::string&) { return std::string(":STAT:COND 32\r\n"); }, 2));
     EXPECT_EQ(c.SyncStop(1, 0, 0), 0);  // the logger never reports the stop here
