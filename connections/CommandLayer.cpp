@@ -35,7 +35,7 @@ void CCommandLayer::StopFileWorker() {
 }
 
 int CCommandLayer::GetAllSettings(int a, int) {
-    return m_command->GetAllSettings(a);
+    return m_command->GetAllSettings(nullptr, a);
 }
 
 int CCommandLayer::ReadMainVersion() {
