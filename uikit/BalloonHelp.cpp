@@ -49,7 +49,8 @@ int32_t kx::BalloonShapeWidth(int32_t textWidth, int32_t frameType) {
 
 // ------------------------------------------------------------------ painter
 
-BalloonPainter::BalloonPainter(kx::ISurface* surface, CDataEx* hub) : m_pSurface(surface), m_pData(hub) {
+// The hub is read once here, for the label font.
+BalloonPainter::BalloonPainter(kx::ISurface* surface, CDataEx* hub) : m_pSurface(surface) {
     const FontSetting& font = FontOf(hub, true);
     kx::stLogFont description;
     description.height = font.Size(4);

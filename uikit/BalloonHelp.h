@@ -54,7 +54,6 @@ public:
 private:
     kx::ISurface* m_pSurface;
     std::unique_ptr<kx::IFontObject> m_pFont;
-    CDataEx* m_pData;
 };
 
 namespace kx {
