@@ -1,9 +1,12 @@
 // Readers of single vocabulary tables.
 #include "vocabulary/VocabularyReaders.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "vocabulary/Codes.h"
 
@@ -144,15 +147,88 @@ std::wstring_view kx::HeaderKeyFamily(std::wstring_view key) noexcept {
     return key;
 }
 
+namespace {
+
+uint32_t FoldedNameHash(std::wstring_view name) noexcept {
+    uint32_t h = 2166136261u;
+    for (wchar_t ch : name) {
+        h ^= static_cast<uint32_t>(WideUpper(ch));
+        h *= 16777619u;
+    }
+    return h;
+}
+
+// Entries sorted by hash; each names a run of rows (in row order) in `rows`.
+class CHeaderKeyIndex {
+public:
+    CHeaderKeyIndex() {
+        std::vector<std::pair<uint32_t, uint16_t>> all;
+        for (std::size_t i = 0; i < HeaderKeyTable.size(); ++i)
+            all.emplace_back(FoldedNameHash(HeaderKeyTable[i].Name()), static_cast<uint16_t>(i));
+        std::stable_sort(
+            all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        // Within one hash, rows of different names (a collision) get runs of their own.
+        std::vector<bool> taken(all.size(), false);
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (taken[i]) continue;
+            Entry e{all[i].first, static_cast<uint32_t>(m_rows.size()), 0};
+            const std::wstring_view name = HeaderKeyTable[all[i].second].Name();
+            for (std::size_t j = i; j < all.size() && all[j].first == all[i].first; ++j) {
+                if (taken[j] || !TextEqualsIgnoreCase(HeaderKeyTable[all[j].second].Name(), name)) continue;
+                taken[j] = true;
+                m_rows.push_back(all[j].second);
+                ++e.count;
+            }
+            m_entries.push_back(e);
+        }
+    }
+    HeaderKeyRows Find(std::wstring_view name) const noexcept {
+        const uint32_t h = FoldedNameHash(name);
+        auto it = std::lower_bound(
+            m_entries.begin(), m_entries.end(), h, [](const Entry& e, uint32_t v) { return e.hash < v; });
+        for (; it != m_entries.end() && it->hash == h; ++it) {
+            const uint16_t* rows = m_rows.data() + it->first;
+            if (TextEqualsIgnoreCase(HeaderKeyTable[rows[0]].Name(), name)) return {rows, it->count};
+        }
+        return {nullptr, 0};
+    }
+
+private:
+    struct Entry {
+        uint32_t hash;
+        uint32_t first;
+        uint32_t count;
+    };
+    std::vector<Entry> m_entries;
+    std::vector<uint16_t> m_rows;
+};
+
+const CHeaderKeyIndex& HeaderKeyIndex() {
+    static const CHeaderKeyIndex index;
+    return index;
+}
+
+}  // namespace
+
+kx::HeaderKeyRows kx::FindHeaderKeyRows(std::wstring_view name) noexcept {
+    return HeaderKeyIndex().Find(name);
+}
+
+int kx::FindHeaderKeyRow(std::wstring_view name, std::size_t from) noexcept {
+    const HeaderKeyRows found = FindHeaderKeyRows(name);
+    for (std::size_t i = 0; i < found.count; ++i)
+        if (found.rows[i] >= from) return found.rows[i];
+    return -1;
+}
+
 kx::HeaderKeyMatch kx::HeaderKeyReader::Lookup(std::wstring_view key) noexcept {
     if (key.empty()) return {false, -1};
-    const std::wstring_view name = HeaderKeyFamily(key);
-    for (std::size_t i = m_position; i < HeaderKeyTable.size(); ++i) {
-        const HeaderKeyRow& row = HeaderKeyTable[i];
-        if (row.nameLength != name.size() || !TextEqualsIgnoreCase(row.Name(), name)) continue;
+    const int found = FindHeaderKeyRow(HeaderKeyFamily(key), m_position);
+    if (found >= 0) {
+        const HeaderKeyRow& row = HeaderKeyTable[static_cast<std::size_t>(found)];
         if (row.kind >= 1 && row.kind <= 3) {
             m_section = row.id;
-            m_position = i + 1;
+            m_position = static_cast<std::size_t>(found) + 1;
         }
         return {true, row.section == m_section ? row.id : -1};
     }

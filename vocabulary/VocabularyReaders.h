@@ -49,6 +49,17 @@ inline const char* CommandIdName(int32_t id) noexcept {
 // Family name of a numbered key ("CH12" -> "CHX", "NOE3" -> "NOEX"); other keys unchanged.
 std::wstring_view HeaderKeyFamily(std::wstring_view key) noexcept;
 
+// The index of the header key table: the rows whose name equals a key (case ignored), in
+// row order. Built once on first use; a look-up hashes the key once instead of walking the
+// table, with the same rows a walk finds.
+struct HeaderKeyRows {
+    const uint16_t* rows;
+    std::size_t count;
+};
+HeaderKeyRows FindHeaderKeyRows(std::wstring_view name) noexcept;
+// The first row at or after `from` whose name equals the key; -1 when none.
+int FindHeaderKeyRow(std::wstring_view name, std::size_t from) noexcept;
+
 struct HeaderKeyMatch {
     bool matched;  // a row of the table equals the key
     int32_t id;    // key id, -1 when the line yields none

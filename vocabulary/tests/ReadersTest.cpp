@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "vocabulary/VocabularyReaders.h"
 
@@ -108,6 +109,32 @@ void ReadHeader(const std::vector<HeaderLine>& lines) {
         EXPECT_EQ(m.matched, l.matched) << std::wstring_view(l.key).size();
         EXPECT_EQ(m.id, l.id) << "key index " << (&l - lines.data());
     }
+}
+
+// The index finds, from every position, the row a plain walk of the table finds.
+TEST(HeaderKeys, IndexFindsTheRowsOfAPlainWalk) {
+    auto walk = [](std::wstring_view name, std::size_t from) {
+        for (std::size_t i = from; i < HeaderKeyTable.size(); ++i)
+            if (TextEqualsIgnoreCase(HeaderKeyTable[i].Name(), name)) return static_cast<int>(i);
+        return -1;
+    };
+    std::vector<std::wstring> names;
+    for (const HeaderKeyRow& r : HeaderKeyTable) {
+        names.emplace_back(r.name);
+        std::wstring lower(r.name);
+        for (wchar_t& c : lower)
+            if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+        names.push_back(lower);
+    }
+    names.insert(names.end(), {L"", L"Nothing", L"$Nothing", L"CH1", L"Modelx"});
+    for (const std::wstring& name : names)
+        for (std::size_t from = 0; from <= HeaderKeyTable.size(); from += 7)
+            EXPECT_EQ(FindHeaderKeyRow(name, from), walk(name, from))
+                << std::string(name.begin(), name.end()) << " from " << from;
+    const HeaderKeyRows trigger = FindHeaderKeyRows(L"TRIGGER");
+    ASSERT_EQ(trigger.count, 3u) << "$$Data, $$Time and $Mark";
+    EXPECT_LT(trigger.rows[0], trigger.rows[1]);
+    EXPECT_LT(trigger.rows[1], trigger.rows[2]);
 }
 
 TEST(HeaderKeys, OrderedLookupFollowsSections) {
