@@ -29,50 +29,9 @@ bool IsKeyChar(wchar_t c) {
            c == L'$';
 }
 
-wchar_t Upper(wchar_t c) {
-    return (c >= L'a' && c <= L'z') ? static_cast<wchar_t>(c - L'a' + L'A') : c;
-}
-
-bool IsDigit(wchar_t c) {
-    return c >= L'0' && c <= L'9';
-}
-
 std::wstring ParentFolder(const std::wstring& path) {
     const size_t p = path.find_last_of(L"\\/");
     return p == std::wstring::npos ? std::wstring() : path.substr(0, p);
-}
-
-// The generic key of a per-channel designator ("CH3" -> "CHX"); the key itself
-// otherwise. Longer prefixes are tested before the shorter ones they begin with.
-std::wstring GenericKey(const std::wstring& key) {
-    static const struct {
-        const wchar_t* prefix;
-        const wchar_t* generic;
-    } kDesignators[] = {
-        {L"USERMARK", L"USERMARKX"},
-        {L"PULSEU", L"PULSEX"},
-        {L"PULSE", L"PULSEX"},
-        {L"LOGIC", L"LOGICX"},
-        {L"STCH", L"STCHX"},
-        {L"STXY", L"STXYX"},
-        {L"ESCH", L"ESCHX"},
-        {L"ESXY", L"ESXYX"},
-        {L"CHU", L"CHX"},
-        {L"CH", L"CHX"},
-        {L"PZ", L"CHX"},
-        {L"WL", L"CHX"},
-        {L"RT", L"CHX"},
-        {L"NOE", L"NOEX"},
-        {L"NO", L"NOX"},
-        {L"XY", L"XYX"},
-    };
-    for (const auto& d : kDesignators) {
-        const std::wstring_view prefix(d.prefix);
-        if (key.size() > prefix.size() && key.compare(0, prefix.size(), prefix) == 0 &&
-            IsDigit(key[prefix.size()]))
-            return d.generic;
-    }
-    return key;
 }
 
 // Owns the checksum object in a settings object's attachment slot.
@@ -92,15 +51,22 @@ Crc32c* GetAttachedChecksum(const CSettingParam& settings) {
     return a ? a->Get() : nullptr;
 }
 
-bool ExtractHeaderKey(const std::wstring& line, std::wstring& key) {
+bool ExtractHeaderKey(std::wstring_view line, std::wstring_view& key) {
     size_t n = 0;
     while (n < line.size() && IsKeyChar(line[n])) ++n;
     if (n > kMaxHeaderKey) {
-        key.clear();
+        key = {};
         return false;
     }
-    key.assign(line, 0, n);
+    key = line.substr(0, n);
     return true;
+}
+
+bool ExtractHeaderKey(const std::wstring& line, std::wstring& key) {
+    std::wstring_view view;
+    const bool ok = ExtractHeaderKey(std::wstring_view(line), view);
+    key.assign(view);
+    return ok;
 }
 
 CFileHeaderEx::CFileHeaderEx(CSettingParam* settings)
@@ -441,42 +407,4 @@ void CFileHeaderEx::ResetKeyCursor(int row) {
     m_keyStartRow = row;
     m_sectionStartRow = 0;
     m_sectionId = 0;
-}
-
-bool CFileHeaderEx::LookupHeaderKey(std::wstring key, int32_t& keyId) {
-    // Trim and upper-case.
-    size_t b = 0, e = key.size();
-    while (b < e && (key[b] == L' ' || key[b] == L'\t')) ++b;
-    while (e > b && (key[e - 1] == L' ' || key[e - 1] == L'\t')) --e;
-    key = key.substr(b, e - b);
-    if (key.empty()) return false;
-    for (wchar_t& c : key) c = Upper(c);
-    key = GenericKey(key);
-
-    const int rows = static_cast<int>(HeaderKeyTable.size());
-    auto find = [&](int from) -> int {
-        for (int r = from < 0 ? 0 : from; r < rows; ++r)
-            if (kx::TextEqualsIgnoreCase(HeaderKeyTable[static_cast<size_t>(r)].Name(), key)) return r;
-        return -1;
-    };
-    int row = find(m_keyStartRow);
-    if (row < 0) row = find(m_sectionStartRow + 1);
-    if (row < 0) {
-        if (key[0] == L'$') {
-            m_sectionId = 0;
-            keyId = 0;
-        }
-        return false;
-    }
-    const HeaderKeyRow& r = HeaderKeyTable[static_cast<size_t>(row)];
-    if (r.kind >= 1 && r.kind <= 3) {
-        m_keyStartRow = row + 1;
-        m_sectionStartRow = row + 1;
-        m_sectionId = r.section;
-        keyId = r.id;
-        return true;
-    }
-    if (r.section != m_sectionId) return false;
-    keyId = r.id;
-    return true;
 }

@@ -19,9 +19,12 @@
 #include "fileheader/HeaderEnvironment.h"
 #include "fileheader/HeaderFile.h"
 #include "fileheader/HeaderFormat.h"
+#include "fileheader/HeaderTokens.h"
 
 class CSettingParam;
 class Crc32c;
+struct AppSettingsRecord;
+struct stDeviceEntry;
 
 // Key ids of the header key table used by the in-place updates.
 enum eHeaderKeyId : int32_t {
@@ -164,6 +167,154 @@ public:
     bool WriteFftSection(const stFftSetting& fft);
     virtual bool WriteDualSamplingSection(const stHeaderTab* tab);
     bool WriteEndHeader();
+
+    // ---- reading a header ----
+    // Identification pass: the model, units and channel counts of a file into
+    // the record (text headers line by line; CSV files through the CSV
+    // reader). False for a file that cannot be read, an unknown model, a
+    // header without "$EndHeader" or one beyond the limits (GetReadError).
+    bool ReadDeviceInfo(const std::wstring& path, stDeviceInfo& info);
+    // One line of the identification pass: 0 go on, 1 "$EndHeader", -1 the
+    // model is not recognised.
+    virtual int IdentifyHeaderLine(std::wstring_view line, stDeviceInfo& info);
+    // Settings pass of a data file into a settings object built for it.
+    bool ReadSettings(const std::wstring& path, CSettingParam* settings);
+    // The line loop over a text header; true only at "$EndHeader".
+    bool ReadTextHeader(const std::wstring& path, CSettingParam* settings);
+    // The same loop over the NUL-terminated header text a logger sends.
+    bool ReadHeaderFromBuffer(const char* text, CSettingParam* settings);
+    // "IniFile.cnd" and a logger's condition file: the loop from "$Common"
+    // with the application record or the saved entry as the target.
+    bool ReadAppSettings(const std::wstring& path, AppSettingsRecord* record);
+    bool ReadConditionFile(const std::wstring& path, stDeviceEntry* entry, CSettingParam* settings);
+    // The CSV header readers' passes; false here.
+    virtual bool ReadCsvDeviceInfo(const std::wstring& path, stDeviceInfo& info);
+    virtual bool ReadCsvHeader(const std::wstring& path, CSettingParam* settings);
+    // Why the last read failed ("" when it did not fail or gave no reason).
+    const std::wstring& GetReadError() const { return m_readError; }
+
+    // The key dispatcher of the settings pass: applies one line whose key id
+    // is known. False for a "HeaderSiz" of 0 or less and a rejected "Model".
+    bool ReadHeader(std::wstring_view line, int32_t keyId);
+    // Keys of the application settings, the saved loggers and their view
+    // state, the calculated channels and the dual-sampling paths: their
+    // targets are the application record, the saved entry or lists the
+    // settings-persistence readers keep; ignored until those readers exist.
+    bool ReadConditionKey(std::wstring_view line, int32_t keyId);
+    AppSettingsRecord* GetAppTarget() const { return m_appTarget; }
+    stDeviceEntry* GetEntryTarget() const { return m_entryTarget; }
+
+    // Key of a line to its key id within the section last passed (the
+    // header key table's order); tracks the sections.
+    bool LookupHeaderKey(std::wstring_view key, int32_t& keyId);
+
+    // ---- designators (in range of the settings' channels) ----
+    bool ParseCsvChannelName(std::wstring_view text, int& flat) const;
+    bool ParseCsvPulseName(std::wstring_view text, int& number) const;
+    bool ParseCsvLogicName(std::wstring_view text, int& number) const;
+    // "U" u "-" c or a plain number, to a flat analog number.
+    bool ParseOperandRef(std::wstring_view text, int& number) const;
+
+    // ---- "$Common" and "$$Data" ----
+    bool ReadModel(std::wstring_view line);
+    bool IdentifyModel(std::wstring_view line, stDeviceInfo& info);
+    int ReadUnitCount(std::wstring_view line, stDeviceInfo* info);
+    int ReadUnitOrder(std::wstring_view line, stDeviceInfo* info);
+    int ReadUnitLogicPulse(std::wstring_view line, stDeviceInfo& info);
+    int IdentifyLogicPulseFunction(std::wstring_view line, stDeviceInfo& info);
+    int ReadFirmware(std::wstring_view line);
+    int ReadDataType(std::wstring_view line);
+    int ReadSampling(std::wstring_view line);
+    virtual int ReadAcMode(std::wstring_view line);
+    virtual int ApplyAcWiringList(const std::vector<int32_t>& codes);
+
+    // ---- the data-order list ----
+    virtual int ReadDataOrder(std::wstring_view line);
+    virtual int ReadOrderTemperature(std::wstring_view text, stDataColumn& item, int n, int tchCount);
+    virtual bool ReadOrderPulse(std::wstring_view text, stDataColumn& item, int n);
+    virtual bool ReadOrderRevolutionPulse(std::wstring_view text, stDataColumn& item, int n);
+    virtual void ReadOrderDummy(std::wstring_view text, int& columns, int& words);
+
+    // ---- "$$Time", "$Strain", "$$Calibration", "$Mic" ----
+    bool ReadStartTime(std::wstring_view line);
+    bool ReadStopTime(std::wstring_view line);
+    bool ReadTriggerTime(std::wstring_view line);
+    bool ReadStrainChannel(std::wstring_view line);
+    bool ReadStrainGValues(int flat, kx::CHeaderTokens& tokens);
+    bool ReadStrainSValues(int flat, kx::CHeaderTokens& tokens);
+    bool ReadCalibrationChannel(std::wstring_view line);
+    bool ReadMicChannel(std::wstring_view line);
+
+    // ---- "$Amp" ----
+    virtual bool ReadAmpChannel(std::wstring_view line);
+    bool ReadAmpVTail(int flat, kx::CHeaderTokens& tokens);
+    bool ReadAmpMTail(int flat, kx::CHeaderTokens& tokens);
+    bool ReadAmpChaTail(int flat, kx::CHeaderTokens& tokens);
+    bool ReadAmpIepeTail(int flat, kx::CHeaderTokens& tokens);
+    bool ReadAmpDcbTail(int flat, kx::CHeaderTokens& tokens);
+    bool ReadAmpChargeTail(int flat, kx::CHeaderTokens& tokens);
+    bool ReadAmpSensorTail(int flat, kx::CHeaderTokens& tokens);
+    bool ReadAmpColourTail(int flat, kx::CHeaderTokens& tokens);
+
+    // ---- "$LogiPul", "$Pulse", "$Logic" ----
+    virtual bool ReadLogicPulseFunction(std::wstring_view line);
+    virtual bool ReadPulseLine(std::wstring_view line);
+    bool ReadLogicFilters(std::wstring_view line);
+    bool ReadLogicColours(std::wstring_view line);
+    virtual bool ReadLogicLine(std::wstring_view line);
+
+    // ---- "$Measure" ----
+    virtual bool ReadSpanLine(std::wstring_view line);
+    virtual bool ReadScaleLine(std::wstring_view line);
+    virtual bool ReadPulseScaleLine(std::wstring_view line);
+    bool ReadCalculationLine(std::wstring_view line);
+    bool ReadSetupLine(std::wstring_view line);
+
+    // ---- "$Alarm" ----
+    bool ReadAlarmLine(std::wstring_view line);
+    bool ReadPulseAlarmLine(std::wstring_view line);
+    bool ReadAlarmPattern(std::wstring_view line);
+    bool ReadAlarmPorts(std::wstring_view line);
+    virtual bool ReadLogicAlarmLine(std::wstring_view line);
+    virtual bool ReadAlarmOutput(std::wstring_view token, int32_t& output);
+
+    // ---- "$Trigger" and "$Timer" (c: 0 start, 1 stop) ----
+    virtual bool ReadTriggerRepeat(std::wstring_view line);
+    bool ReadTriggerSource(std::wstring_view line, int c);
+    bool ReadTriggerCombination(std::wstring_view line, int c);
+    bool ReadTriggerCondition(std::wstring_view line, int c);
+    bool ReadTriggerLogic(std::wstring_view line, int c);
+    virtual bool ReadLogicTriggerLine(std::wstring_view line, int c);
+    bool ReadTimeRange(std::wstring_view line, int c);
+    bool ReadAbsTime(std::wstring_view line, int c);
+    bool ReadRecTime(std::wstring_view line, int c);
+    bool ReadRelTime(std::wstring_view line, int c);
+    bool ReadWeeklyFlag(std::wstring_view line, int c);
+    bool ReadWeeklyTime(std::wstring_view line, int c);
+    virtual bool ReadTriggerAlarm(std::wstring_view line, int c);
+    bool ReadTimerDate(std::wstring_view line, int c);
+    bool ReadTimerTime(std::wstring_view line, int c);
+    bool ReadTimerMinute(std::wstring_view line, int c);
+
+    // ---- "$Annotation" and "$Mark" ----
+    bool ReadAnnotationLine(std::wstring_view line);
+    virtual bool ReadLogicAnnotationLine(std::wstring_view line);
+    virtual bool ReadPulseAnnotationLine(std::wstring_view line);
+    bool ReadUserMarkLine(std::wstring_view line);
+    // member 0 start/stop, 1 trigger, 2 alarm
+    bool ReadMarkSwitch(std::wstring_view line, int member);
+
+    // ---- "$Waveform", "$$XYApp", "$Memory", "$Dco" ----
+    bool ReadLineColour(std::wstring_view line);
+    bool ReadXyPenLine(std::wstring_view line);
+    bool ReadXyPenColour(std::wstring_view line);
+    bool ReadXyAppLine(std::wstring_view line);
+    bool ReadCaptureDestination(std::wstring_view line);
+    virtual bool ReadRingCapture(std::wstring_view line);
+    bool ReadDcoFileName(std::wstring_view line);
+    bool ReadDcoFormLine(std::wstring_view line);
+    bool ReadDcoWaveTail(stOutputCh* output, kx::CHeaderTokens& tokens);
+    bool ReadDcoPulseTail(stOutputCh* output, kx::CHeaderTokens& tokens);
 
     // ---- state ----
     CSettingParam* GetSettings() const { return m_settings; }
@@ -374,8 +525,6 @@ protected:
                          bool endResult);
     // The trigger or stop time as "$$Time" writes it (dual-sampling offsets).
     int64_t DualSamplingAdjusted(int64_t time, bool stop) const;
-    // Key lookup within the section last passed (header key table order).
-    bool LookupHeaderKey(std::wstring key, int32_t& keyId);
     void ResetKeyCursor(int row);
 
     CSettingParam* m_settings = nullptr;
@@ -400,6 +549,36 @@ protected:
     int m_retryDelayMs = 1000;
     std::unique_ptr<stHeaderChannelRows> m_rows;
     std::wstring m_operandScratch;
+
+    // ---- reading ----
+    // The tokens of a key line; a token over the bound refuses the header.
+    kx::CHeaderTokens Tokens(std::wstring_view line, wchar_t separator = L',') {
+        return kx::CHeaderTokens(line, separator, &m_tokenOverflow);
+    }
+    // Marks the read as failed with the reason (logged once); false.
+    bool RefuseHeader(const std::wstring& reason);
+    // The loop of every text read: each line of the file (converted from the
+    // code page, its line end removed) to perLine until it answers 1 (done,
+    // true) or -1 (failed, false); false at the end of the file.
+    bool ReadFileLines(const std::wstring& path, const std::function<int(std::wstring_view)>& perLine);
+    // One line of a settings pass: 0 go on, 1 "$EndHeader", -1 refused.
+    int ReadSettingsLine(std::wstring_view line);
+    // The record and the records of a channel, writable; nullptr for a
+    // position that names no stored channel.
+    stDeviceSetting& WritableRecord();
+    stChannelSetting* AnalogChannel(int flat);
+    stChannelSetting* PulseChannel(int flatPulse);
+    stChannelSetting* LogicChannel(int flatLogic);
+    stChannelSetting* ChannelAtPos(const stChannelPos& pos);
+    // The first unit of a family (-1 none) and its first flat channel number.
+    int FirstUnitOfFamily(int family) const;
+
+    AppSettingsRecord* m_appTarget = nullptr;
+    stDeviceEntry* m_entryTarget = nullptr;
+    std::wstring m_readError;
+    bool m_tokenOverflow = false;
+    std::string m_byteLine;
+    std::wstring m_wideLine;
 };
 
 // The checksum object in the checksum slot of a settings object; nullptr
@@ -413,6 +592,7 @@ std::wstring FormatUserMarkValue(const std::wstring& text);
 // (at most kMaxHeaderKey characters; false for a longer run).
 constexpr size_t kMaxHeaderKey = 31;
 bool ExtractHeaderKey(const std::wstring& line, std::wstring& key);
+bool ExtractHeaderKey(std::wstring_view line, std::wstring_view& key);
 
 // 1 when none of the readable files comes from a logger with environment
 // units, 0 as soon as one does.
@@ -421,3 +601,37 @@ int FilesHaveNoEnvironmentUnits(const std::vector<std::wstring>& paths);
 // installed by the reading side, nullptr until then.
 using SettingsFromFileReader = CSettingParam* (*)(const std::wstring& path, int readMode);
 void SetSettingsFromFileReader(SettingsFromFileReader reader);
+
+// ---- reading: the frame's free parts ----
+
+// A new settings object from a data file's header (both passes), or nullptr
+// when the file is missing, its header cannot be read or breaks the limits;
+// the reason goes to *error when given. The caller frees the object with
+// CSettingParam::DeleteFactory. readMode 1 lets the CSV checks show their
+// messages.
+CSettingParam* CreateSettingParamFromFile(const std::wstring& path, int readMode,
+                                          std::wstring* error = nullptr);
+// Installs CreateSettingParamFromFile as the reader of the environment-unit
+// check (program start-up) and removes it again.
+void InstallHeaderReader();
+void RemoveHeaderReader();
+// Completes the unit lists of an identification record from its model and
+// counts; false when they do not fit the record's 100 units.
+bool CompleteDeviceInfo(stDeviceInfo& info);
+// At most 100 units and 1200 analog, logic and pulse channels in all, no
+// negative count; the reason when not.
+bool CheckDeviceInfoLimits(const stDeviceInfo& info, std::wstring& reason);
+// The number before "CH" of the first value; false without "CH".
+bool ParseChannelCountText(std::wstring_view line, int32_t& value);
+void ReadWirelessUnitFlags(std::wstring_view line, stDeviceInfo& info);
+void ReadRtUnitFlags(std::wstring_view line, stDeviceInfo& info);
+void ReadRtMaxChannels(std::wstring_view line, stDeviceInfo& info);
+// The LogicPulseTable codes of a "Function" line (separator: the first of
+// ",", ";", TAB and "." in the line).
+std::vector<int32_t> ReadLogicPulseFunctionList(std::wstring_view line);
+// One line of a logger's header text, up to and including its LF, converted;
+// the position after it, nullptr when the text ends before an LF.
+const char* ReadBufferLine(const char* position, std::wstring& line);
+// The two display font settings of the application: the second from the
+// language text 10, the first fixed.
+bool LoadFontSettings(AppSettingsRecord& record);

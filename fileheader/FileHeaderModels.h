@@ -17,6 +17,10 @@ public:
     bool WriteSpanSection() override;
     bool WriteUnitLines() override;
     bool WriteLogiPulSection() override;
+
+    bool ReadLogicPulseFunction(std::wstring_view line) override;
+    bool ReadScaleLine(std::wstring_view line) override;
+    bool ReadPulseScaleLine(std::wstring_view line) override;
 };
 
 // Bortz and the modular models derived from it.
@@ -57,6 +61,63 @@ public:
     // Pulse tokens; the Ermak form leaves a gap of four before the wireless
     // units when there are no sensor units.
     bool AppendModularPulses(std::wstring& text, bool wirelessGap);
+
+    // ---- reading ----
+    int ReadDataOrder(std::wstring_view line) override;
+    int ReadAcMode(std::wstring_view line) override;
+    int ApplyAcWiringList(const std::vector<int32_t>& codes) override;
+    bool ReadAmpChannel(std::wstring_view line) override;
+    bool ReadLogicPulseFunction(std::wstring_view line) override;
+    bool ReadPulseLine(std::wstring_view line) override;
+    bool ReadLogicLine(std::wstring_view line) override;
+    bool ReadLogicAlarmLine(std::wstring_view line) override;
+    bool ReadAlarmOutput(std::wstring_view token, int32_t& output) override;
+    bool ReadLogicTriggerLine(std::wstring_view line, int c) override;
+    bool ReadTriggerAlarm(std::wstring_view line, int c) override;
+
+    // Columns of the data-order list: each stores its item at i (and moves i on).
+    using CFileHeaderEx::ReadOrderPulse;
+    virtual bool ReadOrderChannel(std::wstring_view token, int& i);
+    virtual bool ReadOrderPz(std::wstring_view token, int& i);
+    virtual bool ReadOrderWl(std::wstring_view token, int& i);
+    virtual bool ReadOrderRt(std::wstring_view token, int& i);
+    virtual bool ReadOrderPulse(std::wstring_view token, int& i);
+    virtual bool ReadOrderLogic(std::wstring_view token, int& i, bool& logicHigh);
+    virtual bool ReadOrderAlarm(std::wstring_view token, int& i, int& alarmCount);
+    virtual bool ReadOrderAlarmLogicPulse(std::wstring_view token, int& i, bool& alarmHigh);
+    virtual bool ReadOrderAlarmOut(std::wstring_view token, int& i);
+    virtual bool ReadOrderStatus(std::wstring_view token, int& i);
+    virtual bool ReadOrderEnd(int& i);
+
+    // "$Amp" lines: one operation per value (true when its token was the
+    // last of the line) and one chain per module kind.
+    virtual bool ReadAmpDesignator(kx::CHeaderTokens& tokens, int& flat);
+    virtual bool ReadAmpModule(kx::CHeaderTokens& tokens, int flat, int32_t& code);
+    virtual bool ReadAmpInputType(kx::CHeaderTokens& tokens, int flat, int32_t& code);
+    virtual bool ReadAmpRange(kx::CHeaderTokens& tokens, int flat, int32_t& code);
+    virtual bool ReadAmpFilter(kx::CHeaderTokens& tokens, int flat, int32_t& code);
+    virtual bool ReadAmpTempInput(kx::CHeaderTokens& tokens, int flat, int32_t& code);
+    virtual bool ReadAmpTempRange(kx::CHeaderTokens& tokens, int flat, int32_t& code);
+    virtual bool ReadAmpValue16(kx::CHeaderTokens& tokens, int flat, int32_t& value);
+    virtual bool ReadAmpAtempOffset(kx::CHeaderTokens& tokens, int flat, int32_t& value);
+    virtual bool ReadAmpAtempLevel(kx::CHeaderTokens& tokens, int flat, int32_t& code);
+    virtual bool ReadAmpCo2Switch(kx::CHeaderTokens& tokens, int flat, int32_t& code);
+    virtual bool ReadAmpAcValue1(kx::CHeaderTokens& tokens, int flat, int32_t& value);
+    virtual bool ReadAmpAcValue2(kx::CHeaderTokens& tokens, int flat, int32_t& value);
+    virtual bool ReadAmpM(kx::CHeaderTokens& tokens, int flat);
+    virtual bool ReadAmpVT(kx::CHeaderTokens& tokens, int flat);
+    virtual bool ReadAmpTSR(kx::CHeaderTokens& tokens, int flat);
+    virtual bool ReadAmpTH(kx::CHeaderTokens& tokens, int flat);
+    virtual bool ReadAmpLU(kx::CHeaderTokens& tokens, int flat);
+    virtual bool ReadAmpCO2(kx::CHeaderTokens& tokens, int flat);
+    virtual bool ReadAmpAT(kx::CHeaderTokens& tokens, int flat);
+    virtual bool ReadAmpAC(kx::CHeaderTokens& tokens, int flat);
+
+protected:
+    // The data-order list with or without the alarm words of the calculated channels.
+    int ReadModularDataOrder(std::wstring_view line, bool alarmCalc);
+    // Input type and range, which every chain reads first; true when the chain ends there.
+    bool ReadAmpInputAndRange(kx::CHeaderTokens& tokens, int flat);
 
     // "$Amp" lines of the modular models' modules.
     class CWriteHeaderAmpM : public CWriteHeaderStrainNone {
@@ -121,6 +182,10 @@ public:
     using CFileHeaderExBortz::CFileHeaderExBortz;
     bool BuildDataOrderList(std::wstring& text) override;
     bool WriteMemorySection() override;
+    int ReadDataOrder(std::wstring_view line) override;
+    bool ReadRingCapture(std::wstring_view line) override;
+    // The alarm word of the next block of ten calculated channels.
+    virtual bool ReadOrderAlarmCalc(std::wstring_view token, int& i);
     // Alarm words of the calculated channels in the data-order list.
     virtual bool AppendOrderAlarmCalc(std::wstring& text);
 };
@@ -141,6 +206,8 @@ public:
     bool WriteRtStartCh() override;
     bool WriteWirelessUnitLines() override;
     bool AppendOrderPulses(std::wstring& text) override;
+    int ApplyAcWiringList(const std::vector<int32_t>& codes) override;
+    bool ReadOrderRt(std::wstring_view token, int& i) override;
 };
 
 class CFileHeaderExLumsar : public CFileHeaderExErmak {
@@ -159,6 +226,7 @@ public:
     bool WriteAlarmSection() override;
     bool WriteTriggerSection() override;
     bool WriteMarkSection() override;
+    bool ReadTriggerRepeat(std::wstring_view line) override;
 };
 
 // Kelmar from main version 170.
@@ -186,6 +254,11 @@ public:
     bool WriteSpanSection() override;
     bool WriteUnitLines() override;
     bool WriteLogiPulSection() override;
+
+    bool ReadLogicPulseFunction(std::wstring_view line) override;
+    bool ReadScaleLine(std::wstring_view line) override;
+    bool ReadPulseScaleLine(std::wstring_view line) override;
+    void ReadOrderDummy(std::wstring_view text, int& columns, int& words) override;
 };
 
 // Istel and Jorvan.
@@ -204,4 +277,13 @@ public:
     bool WriteMemorySection() override;
     bool WritePulseAnnotationSection() override;
     bool WriteLogicAnnotationSection() override;
+
+    int ReadOrderTemperature(std::wstring_view text, stDataColumn& item, int n, int tchCount) override;
+    bool ReadOrderPulse(std::wstring_view text, stDataColumn& item, int n) override;
+    bool ReadOrderRevolutionPulse(std::wstring_view text, stDataColumn& item, int n) override;
+    bool ReadPulseLine(std::wstring_view line) override;
+    // Istel's "$$Span" holds the pulse span as stored: nothing to convert back.
+    bool ReadPulseScaleLine(std::wstring_view line) override;
+    bool ReadLogicAnnotationLine(std::wstring_view line) override;
+    bool ReadPulseAnnotationLine(std::wstring_view line) override;
 };

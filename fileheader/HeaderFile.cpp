@@ -27,13 +27,17 @@ bool CHeaderFile::Write(const char* bytes, size_t count) {
 
 bool CHeaderFile::ReadLine(std::string& line) {
     line.clear();
+    m_lineCut = false;
     if (m_file == nullptr) return false;
     char buffer[4096];
     bool any = false;
     while (std::fgets(buffer, sizeof buffer, m_file) != nullptr) {
         any = true;
         const size_t n = std::char_traits<char>::length(buffer);
-        if (line.size() < kMaxLine) line.append(buffer, n);
+        if (line.size() + n <= kMaxLine)
+            line.append(buffer, n);
+        else
+            m_lineCut = true;
         if (n > 0 && buffer[n - 1] == '\n') break;
     }
     return any;

@@ -30,6 +30,8 @@ public:
     // The next line with its line end (at most kMaxLine bytes are kept of a
     // longer one); false at the end of the file.
     bool ReadLine(std::string& line);
+    // The last line read was longer than kMaxLine and was cut.
+    bool LastLineCut() const { return m_lineCut; }
     int64_t Tell();
     bool Seek(int64_t position);
     // False when the close or an earlier write failed.
@@ -40,6 +42,7 @@ public:
 private:
     std::FILE* m_file = nullptr;
     bool m_writeFailed = false;
+    bool m_lineCut = false;
 };
 
 // Platform part: opens a stream shared for reading and writing by others.

@@ -107,11 +107,12 @@ bool CFileHeaderEx::WriteChannelSpanLines() {
         if (!InUse(row)) continue;
         const stChannelSetting& ch = *row.ch;
         int32_t upper = ch.span[0], lower = ch.span[1];
-        // Only strain inputs of bridge units can convert their span.
+        // Only strain inputs of bridge units convert their span. The line holds
+        // it before the conversion, which the reader applies again.
         if (row.unit->type == kx::kUnitDcb && ch.inputType == kx::kInpStrainS &&
             scaling.IsStrainsChannel(flat)) {
-            upper = scaling.Apply(flat, upper);
-            lower = scaling.Apply(flat, lower);
+            upper = scaling.Unapply(flat, upper);
+            lower = scaling.Unapply(flat, lower);
         }
         if (const stCalcChannel* calc = EnabledCalc(*m_settings, row.pos)) {
             upper = calc->scaling.scaleHigh;

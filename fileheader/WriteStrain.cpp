@@ -125,8 +125,9 @@ void CFileHeaderEx::CWriteHeaderStrainS::Format(int flat, kx::CHeaderLine& line)
     AppendField(line, TedsText(ch.tedsFlag), 9);
     AppendField(line, TextByCode(OffOnTable, ch.sensor.polarity), 7);
     AppendField(line, TextByCode(BridgeVoltageTable, ch.sensor.bridgeVoltage), 7);
-    AppendField(line, std::to_wstring(ch.sensor.calcInput.value), 7);
-    AppendField(line, std::to_wstring(ch.sensor.calcInput.coefficient), 7);
+    // The sensor's value record, which the strain scaling of the channel reads.
+    AppendField(line, std::to_wstring(ch.sensor.rated.value), 7);
+    AppendField(line, std::to_wstring(ch.sensor.rated.coefficient), 7);
 }
 
 void CFileHeaderEx::CWriteHeaderStrainCalibration::Format(int flat, kx::CHeaderLine& line) const {

@@ -43,6 +43,7 @@ void stChannelSetting::AssignFields(const stChannelSetting& o) {
     pulseAlarm = o.pulseAlarm;
     logicAlarm = o.logicAlarm;
     calc = o.calc;
+    for (int i = 0; i < 5; ++i) setupBlock[i] = o.setupBlock[i];
     channelBlock = o.channelBlock;
     color = o.color;
     colorFlag = o.colorFlag;

@@ -42,6 +42,8 @@ struct stSensorSetting {
     int32_t sensorWord7 = 0;
     int32_t sensorWord8 = 0;
     double sensorValue = 0.0;
+    int32_t threeWire = 0;         // 1: a quarter bridge wired with three wires
+    double threeWireFactor = 0.0;  // its step of the range (the small-step map)
 
     stBridgeCalcInput GetCalcInput() const { return calcInput; }
     stSensorRated GetRated() const { return rated; }
@@ -154,6 +156,7 @@ struct stChannelSetting {
     stAlarmCondition pulseAlarm;
     stAlarmCondition logicAlarm;
     stCalcSetting calc;
+    int32_t setupBlock[5] = {0, 0, 0, 0, 0};  // the "$$Setup" values of a recorded file
     stChannelBlock channelBlock;
     stRgb color;
     uint8_t colorFlag = 0;

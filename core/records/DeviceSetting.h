@@ -329,6 +329,8 @@ struct stDeviceSettingBody {
     int32_t allGroupsAlarm = 1;           // alarm words for every channel group
     int32_t playRamBlock = 0;             // GroupNumberTable code (Istel)
     int32_t dualTimerSwitch[2] = {0, 0};  // dual-sampling start and stop timer: 2 on
+    int32_t orderColumns = 0;             // columns of the record, as a header's "Order" list names them
+    int32_t pulseMauColumns = 0;          // 1: that list holds PULSEMAU columns
 };
 
 // The whole record: identification copy, unit list, setting areas,
