@@ -405,6 +405,8 @@ bool CFileHeaderEx::WriteEndHeader() {
 
 void CFileHeaderEx::ResetKeyCursor(int row) {
     m_keyStartRow = row;
-    m_sectionStartRow = 0;
+    // The second search of a key starts where the first one did: rows before
+    // the start row ("$CheckSum" in condition files) are never found.
+    m_sectionStartRow = row - 1;
     m_sectionId = 0;
 }

@@ -635,3 +635,7 @@ const char* ReadBufferLine(const char* position, std::wstring& line);
 // The two display font settings of the application: the second from the
 // language text 10, the first fixed.
 bool LoadFontSettings(AppSettingsRecord& record);
+namespace kx {
+// The same from a given language text.
+void FillFontSettings(AppSettingsRecord& record, const std::wstring& text);
+}  // namespace kx

@@ -13,7 +13,11 @@ constexpr int kSizes = 10;
 }  // namespace
 
 bool LoadFontSettings(AppSettingsRecord& record) {
-    const std::wstring text = GetText(kFontTextId);
+    kx::FillFontSettings(record, GetText(kFontTextId));
+    return true;
+}
+
+void kx::FillFontSettings(AppSettingsRecord& record, const std::wstring& text) {
     kx::CHeaderTokens tokens(text);
     FontSetting& second = record.SecondFont;
     second.FaceName = kx::RemoveHeaderQuotes(tokens.Next());
@@ -30,5 +34,4 @@ bool LoadFontSettings(AppSettingsRecord& record) {
     first.SecondFaceName = L"Consolas";
     static constexpr int32_t kFixed[9] = {0, 10, 11, 12, 14, 16, 20, 30, 40};
     for (size_t i = 0; i < 9; ++i) first.Value[i] = kFixed[i];
-    return true;
 }
