@@ -10,6 +10,7 @@
 #include "core/util/SystemText.h"
 #include "devicelink/LinkTypes.h"
 #include "devicelink/dispatch/DeviceCommand.h"
+#include "fileheader/FileHeaderEx.h"
 #include "settings/SettingParam.h"
 #include "settings/SettingsEnvironment.h"
 #include "settings/ValueTexts.h"
@@ -54,6 +55,7 @@ ProgramStartup::ProgramStartup(StartupOptions options) {
     SetLeadByteTest(options.leadByteTest ? options.leadByteTest : &IsSystemLeadByte);
     Crc32c::SetHeaderSizeReader(std::move(options.headerSizeReader));
     Crc32c::SetEnabledQuery(&IsChecksumEnabled);
+    InstallHeaderReader();
     stRemoteServiceParam::SetDefaultBrokerHost(options.defaultBrokerHost);
     SetDispatchHost(options.dispatchHost);
     SetSlaveCommandHost(options.slaveCommandHost);
@@ -63,6 +65,7 @@ ProgramStartup::~ProgramStartup() {
     SetSlaveCommandHost({});
     SetDispatchHost(nullptr);
     stRemoteServiceParam::SetDefaultBrokerHost(std::wstring());
+    RemoveHeaderReader();
     Crc32c::SetEnabledQuery(nullptr);
     Crc32c::SetHeaderSizeReader(nullptr);
     SetLeadByteTest(nullptr);

@@ -139,3 +139,63 @@ void BM_MemcpySameBytes(benchmark::State& state) {
 BENCHMARK(BM_MemcpySameBytes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// ---- reading ----
+
+fs::path LargeHeaderFile() {
+    static const fs::path path = [] {
+        ParamPtr settings = MakeLargeSettings();
+        const fs::path p = BenchFolder() / "read.qzv";
+        fs::remove(p);
+        std::unique_ptr<CFileHeaderEx> h(CFileHeaderEx::CreateForModel(settings.get()));
+        h->WriteHeader(p.wstring(), settings.get());
+        return p;
+    }();
+    return path;
+}
+
+// The header of a 1,200-channel, 100-unit file into a new settings object:
+// both passes, the settings object built between them.
+void BM_ReadHeader(benchmark::State& state) {
+    const fs::path path = LargeHeaderFile();
+    for (auto _ : state) {
+        CSettingParam* settings = CreateSettingParamFromFile(path.wstring(), 0);
+        if (settings == nullptr) state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(settings);
+        CSettingParam::DeleteFactory(settings);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fs::file_size(path)));
+}
+BENCHMARK(BM_ReadHeader)->Unit(benchmark::kMicrosecond);
+
+// Baseline: the same bytes read once and split into lines and tokens, nothing applied.
+void BM_SplitLinesAndTokens(benchmark::State& state) {
+    const fs::path path = LargeHeaderFile();
+    std::string bytes;
+    std::wstring line;
+    size_t tokens = 0;
+    for (auto _ : state) {
+        bytes = ReadAll(path);
+        tokens = 0;
+        size_t p = 0;
+        while (p < bytes.size()) {
+            size_t e = bytes.find('\n', p);
+            if (e == std::string::npos) e = bytes.size();
+            size_t n = e;
+            if (n > p && bytes[n - 1] == '\r') --n;
+            line.resize(n - p);
+            for (size_t i = p; i < n; ++i)
+                line[i - p] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]));
+            kx::CHeaderTokens t(line);
+            do {
+                benchmark::DoNotOptimize(t.Next());
+                ++tokens;
+            } while (!t.Last());
+            if (line == L"$EndHeader") break;
+            p = e + 1;
+        }
+    }
+    state.counters["tokens"] = static_cast<double>(tokens);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fs::file_size(path)));
+}
+BENCHMARK(BM_SplitLinesAndTokens)->Unit(benchmark::kMicrosecond);

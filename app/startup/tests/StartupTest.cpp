@@ -8,8 +8,10 @@
 #include "core/hub/tests/HubFakes.h"
 #include "core/records/OutputRecords.h"
 #include "core/records/SettingParamIface.h"
+#include "core/util/tests/TempFiles.h"
 #include "devicelink/LinkTypes.h"
 #include "devicelink/dispatch/DeviceCommand.h"
+#include "fileheader/FileHeaderEx.h"
 #include "settings/SettingsEnvironment.h"
 #include "settings/ValueTexts.h"
 
@@ -29,6 +31,15 @@ public:
     void AddDebugLog(const std::wstring&) override {}
 };
 
+// A recorded file of a logger with a temperature/humidity unit.
+std::wstring EnvironmentUnitFile(const TempFolder& temp) {
+    const std::wstring path = temp.File(L"th.qzv");
+    WriteBytes(path,
+               "$Common\r\n  Model = \"Kelmar\"\r\n  Unit = 1\r\n  UnitOrder = TH\r\n$$Data\r\n"
+               "  MaxCH = 4\r\n$EndHeader\r\n");
+    return path;
+}
+
 // Nothing of the start-up object is left: the state every test begins and ends in.
 void ExpectNothingInstalled() {
     EXPECT_EQ(PeekDataEx(), nullptr);
@@ -41,6 +52,8 @@ void ExpectNothingInstalled() {
     EXPECT_EQ(stRemoteServiceParam::GetDefaultBrokerHost(), L"");
     EXPECT_EQ(Crc32c::ReadHeaderSize(L"no such file"), -1);  // the built-in scan
     EXPECT_NE(Crc32c::CreateIfEnabled(), nullptr);           // no CheckSum query
+    TempFolder temp;
+    EXPECT_EQ(FilesHaveNoEnvironmentUnits({EnvironmentUnitFile(temp)}), 1);  // no header reader
     std::wstring text = std::wstring(1, wchar_t{0x81}) + L"a1";
     KeepDigitsOnly(text);
     EXPECT_EQ(text, L"1");  // no lead-byte test
@@ -76,6 +89,10 @@ TEST(ProgramStartup, InstallsEveryServiceAndRemovesItAgain) {
             EXPECT_NE(Crc32c::CreateIfEnabled(), nullptr);
 
             EXPECT_EQ(GetDispatchHost(), nullptr);  // none given
+
+            // The environment-unit check reads recorded files' headers.
+            TempFolder temp;
+            EXPECT_EQ(FilesHaveNoEnvironmentUnits({EnvironmentUnitFile(temp)}), 0);
 
             EXPECT_THROW(ProgramStartup second, std::logic_error);
             EXPECT_EQ(PeekDataEx(), &hub);  // the refused second one changed nothing
