@@ -63,6 +63,10 @@ struct stHeaderChannelRow {
     std::wstring key;
     std::string keyLine;  // "  " + key in 12 columns + "= ", in the code page
 };
+// Positions of the flat analog, pulse and logic numbers of a read.
+struct stHeaderPositions {
+    std::vector<stChannelPos> analog, pulse, logic;
+};
 // The analog, pulse and logic channels of the settings, mapped once per write.
 struct stHeaderChannelRows {
     std::vector<stHeaderChannelRow> analog, pulse, logic;
@@ -208,6 +212,24 @@ public:
     // header key table's order); tracks the sections.
     bool LookupHeaderKey(std::wstring_view key, int32_t& keyId);
 
+    // The record and the records of a channel, writable; nullptr for a
+    // position that names no stored channel.
+    stDeviceSetting& WritableRecord();
+    stChannelSetting* AnalogChannel(int flat);
+    stChannelSetting* PulseChannel(int flatPulse);
+    stChannelSetting* LogicChannel(int flatLogic);
+    stChannelSetting* ChannelAtPos(const stChannelPos& pos);
+    // Positions of flat numbers, mapped once while the units keep their types
+    // and logic/pulse modes; a parser that changes them drops the map.
+    const stChannelPos& AnalogPos(int flat);
+    const stChannelPos& PulsePos(int flatPulse);
+    const stChannelPos& LogicPos(int flatLogic);
+    void InvalidatePositions() { m_positions.reset(); }
+    // Drops the map when the unit of a flat channel changed its type.
+    void SetUnitTypeOfChannel(int flat, int32_t type);
+    // The first unit of a family (-1 none) and its first flat channel number.
+    int FirstUnitOfFamily(int family) const;
+
     // ---- designators (in range of the settings' channels) ----
     bool ParseCsvChannelName(std::wstring_view text, int& flat) const;
     bool ParseCsvPulseName(std::wstring_view text, int& number) const;
@@ -321,6 +343,7 @@ public:
     void SetSettings(CSettingParam* settings) {
         m_settings = settings;
         m_rows.reset();
+        m_positions.reset();
     }
     int32_t GetByteCount() const { return m_byteCount; }
     void SetByteCount(int32_t count) { m_byteCount = count; }
@@ -563,16 +586,7 @@ protected:
     bool ReadFileLines(const std::wstring& path, const std::function<int(std::wstring_view)>& perLine);
     // One line of a settings pass: 0 go on, 1 "$EndHeader", -1 refused.
     int ReadSettingsLine(std::wstring_view line);
-    // The record and the records of a channel, writable; nullptr for a
-    // position that names no stored channel.
-    stDeviceSetting& WritableRecord();
-    stChannelSetting* AnalogChannel(int flat);
-    stChannelSetting* PulseChannel(int flatPulse);
-    stChannelSetting* LogicChannel(int flatLogic);
-    stChannelSetting* ChannelAtPos(const stChannelPos& pos);
-    // The first unit of a family (-1 none) and its first flat channel number.
-    int FirstUnitOfFamily(int family) const;
-
+    std::unique_ptr<stHeaderPositions> m_positions;
     AppSettingsRecord* m_appTarget = nullptr;
     stDeviceEntry* m_entryTarget = nullptr;
     std::wstring m_readError;

@@ -43,6 +43,10 @@ bool CHeaderFile::ReadLine(std::string& line) {
     return any;
 }
 
+size_t CHeaderFile::Read(char* bytes, size_t count) {
+    return m_file != nullptr ? std::fread(bytes, 1, count, m_file) : 0;
+}
+
 int64_t CHeaderFile::Tell() {
     return m_file ? StreamTell(m_file) : -1;
 }

@@ -30,6 +30,8 @@ public:
     // The next line with its line end (at most kMaxLine bytes are kept of a
     // longer one); false at the end of the file.
     bool ReadLine(std::string& line);
+    // Up to count bytes at the position; how many were read (0 at the end).
+    size_t Read(char* bytes, size_t count);
     // The last line read was longer than kMaxLine and was cut.
     bool LastLineCut() const { return m_lineCut; }
     int64_t Tell();

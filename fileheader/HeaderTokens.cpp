@@ -1,5 +1,6 @@
 #include "fileheader/HeaderTokens.h"
 
+#include <iterator>
 #include <limits>
 
 #include "core/values/NumberText.h"
@@ -15,8 +16,13 @@ bool IsDigit(wchar_t c) {
 }
 
 // The tag at the start of the text and a digit right after it.
-bool HasTag(std::wstring_view text, std::wstring_view tag) {
-    return text.size() > tag.size() && text.substr(0, tag.size()) == tag && IsDigit(text[tag.size()]);
+template <size_t N>
+bool HasTag(std::wstring_view text, const wchar_t (&tag)[N]) {
+    constexpr size_t n = N - 1;
+    if (text.size() <= n || !IsDigit(text[n])) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (text[i] != tag[i]) return false;
+    return true;
 }
 
 template <typename T>
@@ -70,22 +76,48 @@ std::wstring UpperHeaderText(std::wstring_view text) {
     return out;
 }
 
+CUpperText::CUpperText(std::wstring_view text) {
+    if (text.size() <= std::size(m_buffer)) {
+        for (size_t i = 0; i < text.size(); ++i) m_buffer[i] = WideUpper(text[i]);
+        m_view = std::wstring_view(m_buffer, text.size());
+    } else {
+        UpperHeaderText(text, m_long);
+        m_view = m_long;
+    }
+}
+
 HeaderTag FindHeaderTag(std::wstring_view t) {
     if (t.size() < 3) return HeaderTag::kNone;
-    // "CHU" followed by anything but a digit is no channel, and "CH" cannot match it either.
-    if (HasTag(t, L"CHU") || HasTag(t, L"CH") || HasTag(t, L"PZ") || HasTag(t, L"WL") || HasTag(t, L"RT"))
-        return HeaderTag::kChannel;
-    if (HasTag(t, L"STCH")) return HeaderTag::kStch;
-    if (HasTag(t, L"STXY")) return HeaderTag::kStxy;
-    if (HasTag(t, L"ESCH")) return HeaderTag::kEsch;
-    if (HasTag(t, L"ESXY")) return HeaderTag::kEsxy;
-    if (HasTag(t, L"PULSEU") || HasTag(t, L"PULSE")) return HeaderTag::kPulse;
-    if (HasTag(t, L"LOGIC")) return HeaderTag::kLogic;
-    if (HasTag(t, L"XY")) return HeaderTag::kXy;
-    if (HasTag(t, L"NO")) return HeaderTag::kNo;
-    if (HasTag(t, L"NOE")) return HeaderTag::kNoe;
-    if (HasTag(t, L"USERMARK")) return HeaderTag::kUserMark;
-    return HeaderTag::kNone;
+    // By the first letter: every line of a large header asks. "CHU" followed
+    // by anything but a digit is no channel, and "CH" cannot match it either.
+    switch (t[0]) {
+        case L'C':
+            return HasTag(t, L"CHU") || HasTag(t, L"CH") ? HeaderTag::kChannel : HeaderTag::kNone;
+        case L'P':
+            if (HasTag(t, L"PZ")) return HeaderTag::kChannel;
+            return HasTag(t, L"PULSEU") || HasTag(t, L"PULSE") ? HeaderTag::kPulse : HeaderTag::kNone;
+        case L'W':
+            return HasTag(t, L"WL") ? HeaderTag::kChannel : HeaderTag::kNone;
+        case L'R':
+            return HasTag(t, L"RT") ? HeaderTag::kChannel : HeaderTag::kNone;
+        case L'S':
+            if (HasTag(t, L"STCH")) return HeaderTag::kStch;
+            return HasTag(t, L"STXY") ? HeaderTag::kStxy : HeaderTag::kNone;
+        case L'E':
+            if (HasTag(t, L"ESCH")) return HeaderTag::kEsch;
+            return HasTag(t, L"ESXY") ? HeaderTag::kEsxy : HeaderTag::kNone;
+        case L'L':
+            return HasTag(t, L"LOGIC") ? HeaderTag::kLogic : HeaderTag::kNone;
+        case L'X':
+            return HasTag(t, L"XY") ? HeaderTag::kXy : HeaderTag::kNone;
+        case L'N':
+            if (HasTag(t, L"NO")) return HeaderTag::kNo;
+            return HasTag(t, L"NOE") ? HeaderTag::kNoe : HeaderTag::kNone;
+        case L'U':
+            return HasTag(t, L"USERMARK") ? HeaderTag::kUserMark : HeaderTag::kNone;
+        default:
+            return HeaderTag::kNone;
+    }
 }
 
 std::wstring_view GenericHeaderKey(HeaderTag tag, std::wstring_view text) {
@@ -119,10 +151,11 @@ std::wstring_view GenericHeaderKey(HeaderTag tag, std::wstring_view text) {
 }
 
 CHeaderTokens::CHeaderTokens(std::wstring_view line, wchar_t separator, bool* overflow)
-    : m_rest(line), m_cut(FindUnquoted(line, L'=')), m_separator(separator), m_overflowSink(overflow) {}
+    : m_rest(line), m_cut(kCutUnknown), m_separator(separator), m_overflowSink(overflow) {}
 
 std::wstring_view CHeaderTokens::Next() {
     m_token.clear();
+    if (m_cut == kCutUnknown) m_cut = FindUnquoted(m_rest, L'=');
     if (m_cut != std::wstring_view::npos) {
         const std::wstring_view key = TrimHeaderText(m_rest.substr(0, m_cut));
         m_rest = TrimHeaderLeft(m_rest.substr(m_cut + 1));

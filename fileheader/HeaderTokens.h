@@ -52,6 +52,21 @@ std::wstring_view GenericHeaderKey(HeaderTag tag, std::wstring_view text);
 //   quoted text, or the whole rest;
 // - tokens are trimmed; a token after the last is empty.
 // Commas and "=" inside a quoted free text stay in its token.
+// An upper-case copy of a short text (a designator, a table text) without
+// allocating; longer texts go to the heap.
+class CUpperText {
+public:
+    explicit CUpperText(std::wstring_view text);
+    CUpperText(const CUpperText&) = delete;
+    CUpperText& operator=(const CUpperText&) = delete;
+    std::wstring_view View() const { return m_view; }
+
+private:
+    wchar_t m_buffer[64];
+    std::wstring m_long;
+    std::wstring_view m_view;
+};
+
 class CHeaderTokens {
 public:
     // overflow, when given, is set as well when a token over the bound is met.
@@ -63,14 +78,17 @@ public:
     bool Last() const { return m_last; }
     // A separator ended the token taken (the line may end right after it).
     bool SeparatorAfter() const { return m_separatorAfter; }
-    bool AtEnd() const { return m_rest.empty() && m_cut == std::wstring_view::npos; }
+    bool AtEnd() const { return m_rest.empty(); }
     // A token longer than kMaxHeaderToken was met (it was given as empty).
     bool Overflow() const { return m_overflow; }
     std::wstring_view Rest() const { return m_rest; }
 
 private:
     std::wstring_view m_rest;
-    size_t m_cut;  // the next "=" in m_rest, npos when there is none
+    // The next "=" in m_rest, npos when there is none; found at the first
+    // Next, so that a line handed on unread costs nothing.
+    static constexpr size_t kCutUnknown = std::wstring_view::npos - 1;
+    size_t m_cut;
     wchar_t m_separator;
     bool m_last = false;
     bool m_separatorAfter = false;

@@ -65,10 +65,10 @@ bool CFileHeaderEx::ReadStrainChannel(std::wstring_view line) {
     CHeaderTokens tokens = Tokens(line);
     int flat = 0;
     if (!ParseCsvChannelName(tokens.Next(), flat)) return false;
-    const stChannelPos pos = m_settings->ToUnitChannel(flat);
+    const stChannelPos pos = AnalogPos(flat);
     if (m_settings->UnitAt(pos.unit).type != kUnitDcb || ChannelAtPos(pos) == nullptr) return true;
     const std::wstring_view input = tokens.Next();
-    if (!input.empty()) m_settings->SetInputType(flat, CodeOf(input, InputTypeTable));
+    if (!input.empty()) m_settings->SetInputTypeAt(pos.unit, pos.channel, CodeOf(input, InputTypeTable));
     switch (ChannelAtPos(pos)->inputType) {
         case kInpStrainG:
             return ReadStrainGValues(flat, tokens);
@@ -121,10 +121,10 @@ bool CFileHeaderEx::ReadCalibrationChannel(std::wstring_view line) {
     CHeaderTokens tokens = Tokens(line);
     int flat = 0;
     if (!ParseCsvChannelName(tokens.Next(), flat)) return false;
-    const stChannelPos pos = m_settings->ToUnitChannel(flat);
+    const stChannelPos pos = AnalogPos(flat);
     if (m_settings->UnitAt(pos.unit).type != kUnitDcb || ChannelAtPos(pos) == nullptr) return true;
     if (const std::wstring_view t = tokens.Next(); !t.empty())
-        m_settings->SetInputType(flat, CodeOf(t, InputTypeTable));
+        m_settings->SetInputTypeAt(pos.unit, pos.channel, CodeOf(t, InputTypeTable));
     stChannelSetting* ch = ChannelAtPos(pos);
     stSensorRated& rated = ch->sensor.rated;
     if (const std::wstring_view t = tokens.Next(); !t.empty())
@@ -146,11 +146,11 @@ bool CFileHeaderEx::ReadMicChannel(std::wstring_view line) {
     CHeaderTokens tokens = Tokens(line);
     int flat = 0;
     if (!ParseCsvChannelName(tokens.Next(), flat)) return false;
-    const stChannelPos pos = m_settings->ToUnitChannel(flat);
+    const stChannelPos pos = AnalogPos(flat);
     if (m_settings->UnitAt(pos.unit).type != kUnitCha || ChannelAtPos(pos) == nullptr) return true;
     const std::wstring_view input = tokens.Next();
     const int32_t code = input.empty() ? 0 : CodeOf(input, InputTypeTable);
-    m_settings->SetInputType(flat, code);
+    m_settings->SetInputTypeAt(pos.unit, pos.channel, code);
     if (code <= kInpOff) return true;
     stMicSetting* mic = m_settings->GetChannelUnitBlock(flat);
     if (mic == nullptr) return true;
@@ -169,18 +169,18 @@ bool CFileHeaderEx::ReadAmpChannel(std::wstring_view line) {
     CHeaderTokens tokens = Tokens(line);
     int flat = 0;
     if (!ParseCsvChannelName(tokens.Next(), flat)) return false;
-    m_settings->SetUnitTypeIfUnset(flat, CodeOf(tokens.Next(), UnitTypeTable));
+    SetUnitTypeOfChannel(flat, CodeOf(tokens.Next(), UnitTypeTable));
     if (tokens.Last()) return true;
     const std::wstring_view input = tokens.Next();
     if (input.empty()) return true;
     const int32_t code = CodeOf(input, InputTypeTable);
-    m_settings->SetInputType(flat, code);
+    const stChannelPos pos = AnalogPos(flat);
+    m_settings->SetInputTypeAt(pos.unit, pos.channel, code);
     if (code <= kInpOff) return true;
-    const stChannelPos pos = m_settings->ToUnitChannel(flat);
     if (const std::wstring_view t = tokens.Next(); !t.empty())
         m_settings->SetRangeAt(pos.unit, pos.channel, CodeOf(t, RangeTable));
     if (const std::wstring_view t = tokens.Next(); !t.empty())
-        m_settings->SetFilter(flat, CodeOf(t, FilterTable));
+        if (stChannelSetting* ch = ChannelAtPos(pos)) ch->filter = CodeOf(t, FilterTable);
     switch (m_settings->UnitAt(pos.unit).type) {
         case kUnitV:
         case kUnitHsv:
@@ -212,7 +212,7 @@ bool CFileHeaderEx::ReadAmpVTail(int flat, CHeaderTokens& tokens) {
 
 bool CFileHeaderEx::ReadAmpMTail(int flat, CHeaderTokens& tokens) {
     if (const std::wstring_view t = tokens.Next(); !t.empty()) {
-        const stChannelPos pos = m_settings->ToUnitChannel(flat);
+        const stChannelPos& pos = AnalogPos(flat);
         m_settings->SetTempInputAt(pos.unit, pos.channel, CodeOf(t, RangeTable));
     }
     return ReadAmpVTail(flat, tokens);
@@ -294,11 +294,11 @@ bool CFileHeaderEx::ReadAmpColourTail(int flat, CHeaderTokens& tokens) {
     if (const std::wstring_view t = tokens.Next(); !t.empty()) colour.green = ColourByte(t);
     if (tokens.Last()) return true;
     colour.blue = ColourByte(tokens.Next());
-    m_settings->SetChannelColor(flat, colour);
+    stChannelSetting* ch = AnalogChannel(flat);
+    if (ch != nullptr) ch->color = colour;
     if (tokens.Last()) return true;
-    if (const std::wstring_view t = tokens.Next(); !t.empty())
-        if (stChannelSetting* ch = AnalogChannel(flat))
-            ch->colorFlag = static_cast<uint8_t>(static_cast<uint32_t>(HeaderInt(t)) & 0xFFu);
+    if (const std::wstring_view t = tokens.Next(); !t.empty() && ch != nullptr)
+        ch->colorFlag = static_cast<uint8_t>(static_cast<uint32_t>(HeaderInt(t)) & 0xFFu);
     return tokens.Last();
 }
 
@@ -312,14 +312,15 @@ bool CFileHeaderExBortz::ReadAmpDesignator(CHeaderTokens& tokens, int& flat) {
 bool CFileHeaderExBortz::ReadAmpModule(CHeaderTokens& tokens, int flat, int32_t& code) {
     const std::wstring_view t = tokens.Next();
     code = t.empty() ? 0 : CodeOf(t, UnitTypeTable);
-    if (code != kUnitNc) m_settings->SetUnitTypeIfUnset(flat, code);
+    if (code != kUnitNc) SetUnitTypeOfChannel(flat, code);
     return tokens.Last();
 }
 
 bool CFileHeaderExBortz::ReadAmpInputType(CHeaderTokens& tokens, int flat, int32_t& code) {
     const std::wstring_view t = tokens.Next();
     code = t.empty() ? 0 : CodeOf(t, InputTypeTable);
-    if (!t.empty()) m_settings->SetInputType(flat, code);
+    const stChannelPos& pos = AnalogPos(flat);
+    if (!t.empty()) m_settings->SetInputTypeAt(pos.unit, pos.channel, code);
     return tokens.Last();
 }
 
@@ -327,7 +328,7 @@ bool CFileHeaderExBortz::ReadAmpRange(CHeaderTokens& tokens, int flat, int32_t& 
     const std::wstring_view t = tokens.Next();
     if (!t.empty()) {
         code = CodeOf(t, RangeTable);
-        const stChannelPos pos = m_settings->ToUnitChannel(flat);
+        const stChannelPos& pos = AnalogPos(flat);
         m_settings->SetRangeAt(pos.unit, pos.channel, code);
     }
     return tokens.Last();
@@ -347,7 +348,7 @@ bool CFileHeaderExBortz::ReadAmpTempInput(CHeaderTokens& tokens, int flat, int32
     if (!t.empty()) {
         code = CodeOf(t, RangeTable);
         m_settings->SetChannelWord(flat, code);
-        const stChannelPos pos = m_settings->ToUnitChannel(flat);
+        const stChannelPos& pos = AnalogPos(flat);
         m_settings->SetTempInputAt(pos.unit, pos.channel, code);
     }
     return tokens.Last();
@@ -362,7 +363,7 @@ bool CFileHeaderExBortz::ReadAmpTempRange(CHeaderTokens& tokens, int flat, int32
                 text.erase(p, 4);
         code = CodeOf(text, RangeTable);
         if (Record().tempUnit == 2 && code >= 149 && code <= 152) code -= 5;
-        const stChannelPos pos = m_settings->ToUnitChannel(flat);
+        const stChannelPos& pos = AnalogPos(flat);
         m_settings->SetTempRangeAt(pos.unit, pos.channel, code);
     }
     return tokens.Last();
@@ -513,7 +514,7 @@ bool CFileHeaderExBortz::ReadAmpChannel(std::wstring_view line) {
     if (ReadAmpModule(tokens, flat, module)) return true;
     // A combined unit's line: the part of the unit that holds the channel, as
     // the writers print it.
-    const int index = m_settings->ToUnitChannel(flat).channel;
+    const int index = AnalogPos(flat).channel;
     switch (module) {
         case kUnitThLu:
             module = index < 4 ? kUnitTh : kUnitLu;

@@ -54,16 +54,64 @@ stChannelSetting* CFileHeaderEx::ChannelAtPos(const stChannelPos& pos) {
     return GetChannelSettingPtr(WritableRecord(), pos.unit, pos.channel);
 }
 
+namespace {
+const stChannelPos kNoPosition;
+
+std::vector<stChannelPos> MapPositions(const CSettingParam& s, int count,
+                                       stChannelPos (CSettingParam::*map)(int) const) {
+    std::vector<stChannelPos> positions(static_cast<size_t>(std::clamp(count, 0, 1200)));
+    for (size_t n = 0; n < positions.size(); ++n) positions[n] = (s.*map)(static_cast<int>(n));
+    return positions;
+}
+}  // namespace
+
+const stChannelPos& CFileHeaderEx::AnalogPos(int flat) {
+    if (m_settings == nullptr) return kNoPosition;
+    if (!m_positions) {
+        m_positions = std::make_unique<stHeaderPositions>();
+        const stDeviceSetting& rec = Record();
+        m_positions->analog = MapPositions(*m_settings, rec.channelCount, &CSettingParam::ToUnitChannel);
+        m_positions->pulse =
+            MapPositions(*m_settings, rec.pulseChannelCount, &CSettingParam::ToPulseUnitChannel);
+        m_positions->logic =
+            MapPositions(*m_settings, rec.logicChannelCount, &CSettingParam::ToLogicUnitChannel);
+    }
+    if (flat < 0 || static_cast<size_t>(flat) >= m_positions->analog.size()) return kNoPosition;
+    return m_positions->analog[static_cast<size_t>(flat)];
+}
+
+const stChannelPos& CFileHeaderEx::PulsePos(int flatPulse) {
+    AnalogPos(0);
+    if (!m_positions || flatPulse < 0 || static_cast<size_t>(flatPulse) >= m_positions->pulse.size())
+        return kNoPosition;
+    return m_positions->pulse[static_cast<size_t>(flatPulse)];
+}
+
+const stChannelPos& CFileHeaderEx::LogicPos(int flatLogic) {
+    AnalogPos(0);
+    if (!m_positions || flatLogic < 0 || static_cast<size_t>(flatLogic) >= m_positions->logic.size())
+        return kNoPosition;
+    return m_positions->logic[static_cast<size_t>(flatLogic)];
+}
+
+void CFileHeaderEx::SetUnitTypeOfChannel(int flat, int32_t type) {
+    if (m_settings == nullptr) return;
+    const int unit = m_settings->ToUnitChannel(flat).unit;
+    const int32_t before = m_settings->UnitAt(unit).type;
+    m_settings->SetUnitTypeIfUnset(flat, type);
+    if (m_settings->UnitAt(unit).type != before) InvalidatePositions();
+}
+
 stChannelSetting* CFileHeaderEx::AnalogChannel(int flat) {
-    return m_settings ? ChannelAtPos(m_settings->ToUnitChannel(flat)) : nullptr;
+    return ChannelAtPos(AnalogPos(flat));
 }
 
 stChannelSetting* CFileHeaderEx::PulseChannel(int flatPulse) {
-    return m_settings ? ChannelAtPos(m_settings->ToPulseUnitChannel(flatPulse)) : nullptr;
+    return ChannelAtPos(PulsePos(flatPulse));
 }
 
 stChannelSetting* CFileHeaderEx::LogicChannel(int flatLogic) {
-    return m_settings ? ChannelAtPos(m_settings->ToLogicUnitChannel(flatLogic)) : nullptr;
+    return ChannelAtPos(LogicPos(flatLogic));
 }
 
 int CFileHeaderEx::FirstUnitOfFamily(int family) const {
@@ -72,8 +120,8 @@ int CFileHeaderEx::FirstUnitOfFamily(int family) const {
 
 bool CFileHeaderEx::ParseCsvChannelName(std::wstring_view text, int& flat) const {
     if (m_settings == nullptr) return false;
-    const std::wstring upper = UpperHeaderText(TrimHeaderText(text));
-    const std::wstring_view t(upper);
+    const CUpperText upper(TrimHeaderText(text));
+    const std::wstring_view t = upper.View();
     const stDeviceSetting& rec = Record();
     const int units = m_settings->UnitCount();
     int64_t n = -1;
@@ -113,8 +161,8 @@ bool CFileHeaderEx::ParseCsvChannelName(std::wstring_view text, int& flat) const
 
 bool CFileHeaderEx::ParseCsvPulseName(std::wstring_view text, int& number) const {
     if (m_settings == nullptr) return false;
-    const std::wstring upper = UpperHeaderText(TrimHeaderText(text));
-    const std::wstring_view t(upper);
+    const CUpperText upper(TrimHeaderText(text));
+    const std::wstring_view t = upper.View();
     const size_t p = t.find(L"PULSE");
     if (p == std::wstring_view::npos) return false;
     int64_t n = -1;
@@ -133,10 +181,11 @@ bool CFileHeaderEx::ParseCsvPulseName(std::wstring_view text, int& number) const
 
 bool CFileHeaderEx::ParseCsvLogicName(std::wstring_view text, int& number) const {
     if (m_settings == nullptr) return false;
-    const std::wstring upper = UpperHeaderText(TrimHeaderText(text));
-    const size_t p = upper.find(L"LOGIC");
-    if (p == std::wstring::npos) return false;
-    const int64_t n = int64_t{HeaderInt(std::wstring_view(upper).substr(p + 5))} - 1;
+    const CUpperText upper(TrimHeaderText(text));
+    const std::wstring_view t = upper.View();
+    const size_t p = t.find(L"LOGIC");
+    if (p == std::wstring_view::npos) return false;
+    const int64_t n = int64_t{HeaderInt(t.substr(p + 5))} - 1;
     if (n < 0 || n >= Record().logicChannelCount) return false;
     number = static_cast<int>(n);
     return true;
@@ -173,6 +222,7 @@ bool CFileHeaderEx::ReadModel(std::wstring_view line) {
     const int32_t model = ModelOfValue(tokens.Next(), cloud);
     if (model < 0 || m_settings == nullptr) return false;
     WritableRecord().modelId = model;
+    InvalidatePositions();
     if (cloud) WritableRecord().cloudService = 1;
     return true;
 }
@@ -195,6 +245,7 @@ int CFileHeaderEx::ReadUnitCount(std::wstring_view line, stDeviceInfo* info) {
         // The settings were built from the identification: the count stays within their units.
         stDeviceSetting& rec = WritableRecord();
         rec.unitCount = std::clamp<int32_t>(count, 0, static_cast<int32_t>(rec.units.size()));
+        InvalidatePositions();
     }
     return 0;
 }
@@ -213,6 +264,7 @@ int CFileHeaderEx::ReadUnitOrder(std::wstring_view line, stDeviceInfo* info) {
             info->unitType[position] = code;
         } else if (m_settings != nullptr) {
             if (stUnitSetting* u = GetUnitSettingPtr(WritableRecord(), position)) u->type = code;
+            InvalidatePositions();
         }
         ++position;
     }

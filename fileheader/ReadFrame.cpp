@@ -3,6 +3,7 @@
 // completion of the identification record and its limits, and the entry that
 // builds a settings object from a data file.
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "core/hub/DataEx.h"
@@ -26,18 +27,14 @@ constexpr int32_t kWirelessLogicPulse = 28;
 
 // Bytes of a line without its line end into wide text; 7-bit text needs no table.
 void WidenLine(const IAnsiCodec& codec, std::string_view bytes, std::wstring& out) {
-    bool ascii = true;
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (!ascii) {
-        out = codec.FromAnsi(bytes);
-        return;
-    }
     out.resize(bytes.size());
-    for (size_t i = 0; i < bytes.size(); ++i) out[i] = static_cast<wchar_t>(bytes[i]);
+    unsigned char high = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        high |= c;
+        out[i] = static_cast<wchar_t>(c);
+    }
+    if (high >= 0x80) out = codec.FromAnsi(bytes);
 }
 
 bool SkippedLine(std::wstring_view line) {
@@ -277,19 +274,45 @@ bool CFileHeaderEx::RefuseHeader(const std::wstring& reason) {
 bool CFileHeaderEx::ReadFileLines(const std::wstring& path,
                                   const std::function<int(std::wstring_view)>& perLine) {
     if (!Open(path, kOpenRead)) return RefuseHeader(L"the file cannot be opened");
+    // The file is read in blocks; m_byteLine holds the bytes not yet split.
+    constexpr size_t kBlock = 64 << 10;
+    const std::wstring tooLong =
+        L"a line is longer than " + std::to_wstring(CHeaderFile::kMaxLine) + L" bytes";
+    m_byteLine.clear();
+    size_t start = 0;
+    bool endOfFile = false;
     bool result = false;
     for (;;) {
-        if (!m_file.ReadLine(m_byteLine)) {
+        const size_t held = m_byteLine.size() - start;
+        const void* found = held > 0 ? std::memchr(m_byteLine.data() + start, '\n', held) : nullptr;
+        size_t end = m_byteLine.size();
+        if (found != nullptr) {
+            end = static_cast<size_t>(static_cast<const char*>(found) - m_byteLine.data());
+        } else if (held > CHeaderFile::kMaxLine) {
+            RefuseHeader(tooLong);
+            break;
+        } else if (!endOfFile) {
+            m_byteLine.erase(0, start);
+            start = 0;
+            const size_t old = m_byteLine.size();
+            m_byteLine.resize(old + kBlock);
+            const size_t got = m_file.Read(m_byteLine.data() + old, kBlock);
+            m_byteLine.resize(old + got);
+            endOfFile = got == 0;
+            continue;
+        } else if (held == 0) {
             RefuseHeader(L"the header has no \"$EndHeader\"");
             break;
         }
-        if (m_file.LastLineCut()) {
-            RefuseHeader(L"a line is longer than " + std::to_wstring(CHeaderFile::kMaxLine) + L" bytes");
+        // The line with its line end is at most kMaxLine bytes.
+        if (end - start >= CHeaderFile::kMaxLine) {
+            RefuseHeader(tooLong);
             break;
         }
-        size_t n = m_byteLine.size();
-        while (n > 0 && (m_byteLine[n - 1] == '\n' || m_byteLine[n - 1] == '\r')) --n;
-        WidenLine(*m_codec, std::string_view(m_byteLine.data(), n), m_wideLine);
+        size_t n = end;
+        while (n > start && (m_byteLine[n - 1] == '\n' || m_byteLine[n - 1] == '\r')) --n;
+        WidenLine(*m_codec, std::string_view(m_byteLine.data() + start, n - start), m_wideLine);
+        start = found != nullptr ? end + 1 : end;
         const int r = perLine(m_wideLine);
         if (r != 0) {
             result = r > 0;

@@ -334,7 +334,7 @@ int HighLowWidth(std::wstring_view token) {
 bool CFileHeaderExBortz::ReadOrderChannel(std::wstring_view token, int& i) {
     stDataColumn item = FreshItem();
     item.number = std::max(0, Narrow(int64_t{HeaderInt(After(token, L"CH"))} - 1));
-    const stChannelPos pos = m_settings->ToUnitChannel(item.number);
+    const stChannelPos pos = AnalogPos(item.number);
     item.unit = pos.unit;
     item.channel = pos.channel;
     item.subIndex = pos.family;
@@ -398,7 +398,7 @@ bool CFileHeaderExErmak::ReadOrderRt(std::wstring_view token, int& i) {
     stDataColumn item = FreshItem();
     item.kind = kDataAnalog;
     item.number = Narrow(int64_t{m_settings->UnitAt(unit).firstChannel} + c - 1);
-    const stChannelPos pos = m_settings->ToUnitChannel(item.number);
+    const stChannelPos pos = AnalogPos(item.number);
     item.unit = pos.unit;
     item.channel = pos.channel;
     item.subIndex = pos.family;
@@ -428,9 +428,11 @@ bool CFileHeaderExBortz::ReadOrderPulse(std::wstring_view token, int& i) {
     item.subIndex = unit >= 0 ? m_settings->UnitAt(unit).family : 0;
     item.width = width;
     StoreItem(WritableRecord(), std::move(item), i);
-    if (stUnitSetting* u = GetUnitSettingPtr(WritableRecord(), unit)) {
+    stUnitSetting* u = GetUnitSettingPtr(WritableRecord(), unit);
+    if (u != nullptr && (u->type != kUnitLp || u->lpKind != kLpPulse)) {
         u->type = kUnitLp;
         u->lpKind = kLpPulse;
+        InvalidatePositions();
     }
     return true;
 }
@@ -459,7 +461,11 @@ bool CFileHeaderExBortz::ReadOrderLogic(std::wstring_view token, int& i, bool& l
     item.number = m_settings->ToFlatLogicNumber(first, 0);
     item.width = width;
     StoreItem(WritableRecord(), std::move(item), i);
-    if (stUnitSetting* u = GetUnitSettingPtr(WritableRecord(), first)) u->type = kUnitLp;
+    stUnitSetting* u = GetUnitSettingPtr(WritableRecord(), first);
+    if (u != nullptr && u->type != kUnitLp) {
+        u->type = kUnitLp;
+        InvalidatePositions();
+    }
     return true;
 }
 

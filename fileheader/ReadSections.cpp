@@ -82,6 +82,7 @@ bool CFileHeaderEx::ReadLogicPulseFunction(std::wstring_view line) {
         if (stUnitSetting* unit = GetUnitSettingPtr(WritableRecord(), u)) unit->lpKind = code;
         if (tokens.Last()) break;
     }
+    InvalidatePositions();
     return true;
 }
 
@@ -90,6 +91,7 @@ bool CFileHeaderExArvex::ReadLogicPulseFunction(std::wstring_view line) {
     CHeaderTokens tokens = Tokens(line);
     const int32_t code = CodeOf(tokens.Next(), LogicPulseTable);
     if (stUnitSetting* unit = GetUnitSettingPtr(WritableRecord(), 1)) unit->lpKind = code;
+    InvalidatePositions();
     return true;
 }
 
@@ -98,6 +100,7 @@ bool CFileHeaderExHovra::ReadLogicPulseFunction(std::wstring_view line) {
     CHeaderTokens tokens = Tokens(line);
     const int32_t code = CodeOf(tokens.Next(), LogicPulseTable);
     if (stUnitSetting* unit = GetUnitSettingPtr(WritableRecord(), 1)) unit->lpKind = code;
+    InvalidatePositions();
     return true;
 }
 
@@ -120,13 +123,15 @@ struct PulseLine {
     bool revolutionsGiven = false;
 };
 
-void StorePulseLine(CSettingParam& s, int p, const PulseLine& v, bool function, bool slope, bool filter) {
-    if (function) s.SetPulseFunction(p, v.function);
-    if (slope) s.SetPulseSlope(p, v.slope);
-    const stChannelPos pos = s.ToPulseUnitChannel(p);
+void StorePulseLine(CSettingParam& s, const stChannelPos& pos, const PulseLine& v, bool function, bool slope,
+                    bool filter) {
+    stChannelSetting* ch = GetChannelSettingPtr(*s.GetRecord(), pos.unit, pos.channel);
+    if (ch == nullptr) return;
+    if (function) s.SetPulseFunctionAt(pos.unit, pos.channel, v.function);
+    if (slope) ch->pulseSlope = v.slope;
     if (filter) s.SetPulseFilterAt(pos.unit, pos.channel, v.filter);
-    if (v.colourGiven) s.SetPulseColor(p, v.colour);
-    if (v.revolutionsGiven) s.SetPulseRpmc(p, v.revolutions);
+    if (v.colourGiven) ch->pulseColor = v.colour;
+    if (v.revolutionsGiven) ch->revolutionCount = v.revolutions;
 }
 
 }  // namespace
@@ -176,13 +181,14 @@ bool CFileHeaderEx::ReadPulseLine(std::wstring_view line) {
                 break;
         }
     } while (!tokens.Last());
-    StorePulseLine(*m_settings, p, v, function, slope, filter);
+    StorePulseLine(*m_settings, PulsePos(p), v, function, slope, filter);
     return true;
 }
 
 namespace {
 // The pulse line of the modular models and of Istel: revolutions before the colour.
-bool ReadModularPulseLine(CSettingParam& s, CHeaderTokens& tokens, int p, int32_t highSlope) {
+bool ReadModularPulseLine(CSettingParam& s, CHeaderTokens& tokens, const stChannelPos& pos,
+                          int32_t highSlope) {
     PulseLine v;
     int index = 1;
     bool function = false, slope = false, filter = false;
@@ -221,7 +227,7 @@ bool ReadModularPulseLine(CSettingParam& s, CHeaderTokens& tokens, int p, int32_
                 break;
         }
     } while (!tokens.Last());
-    StorePulseLine(s, p, v, function, slope, filter);
+    StorePulseLine(s, pos, v, function, slope, filter);
     return true;
 }
 }  // namespace
@@ -230,14 +236,14 @@ bool CFileHeaderExBortz::ReadPulseLine(std::wstring_view line) {
     CHeaderTokens tokens = Tokens(line);
     int p = 0;
     if (!ParseCsvPulseName(tokens.Next(), p)) return false;
-    return ReadModularPulseLine(*m_settings, tokens, p, 1);
+    return ReadModularPulseLine(*m_settings, tokens, PulsePos(p), 1);
 }
 
 bool CFileHeaderExIstel::ReadPulseLine(std::wstring_view line) {
     CHeaderTokens tokens = Tokens(line);
     int p = 0;
     if (!ParseCsvPulseName(tokens.Next(), p)) return false;
-    return ReadModularPulseLine(*m_settings, tokens, p, 3);
+    return ReadModularPulseLine(*m_settings, tokens, PulsePos(p), 3);
 }
 
 // ---- "$Logic" ----
@@ -249,7 +255,7 @@ bool CFileHeaderEx::ReadLogicFilters(std::wstring_view line) {
     do {
         const std::wstring_view t = tokens.Next();
         if (t.empty()) return false;
-        const stChannelPos pos = m_settings->ToLogicUnitChannel(k++);
+        const stChannelPos& pos = LogicPos(k++);
         m_settings->SetLogicFilterAt(pos.unit, pos.channel, CodeOf(t, FilterTable));
     } while (!tokens.Last());
     return true;
@@ -272,7 +278,8 @@ bool CFileHeaderEx::ReadLogicColours(std::wstring_view line) {
                 break;
             default:
                 colour.blue = ColourByte(t);
-                m_settings->SetLogicColor(k++, colour);
+                if (stChannelSetting* ch = LogicChannel(k)) ch->logicColor = colour;
+                ++k;
                 break;
         }
     } while (!tokens.Last());
@@ -288,7 +295,7 @@ bool CFileHeaderExBortz::ReadLogicLine(std::wstring_view line) {
     int k = 0;
     if (!ParseCsvLogicName(tokens.Next(), k)) return false;
     const std::wstring_view filter = tokens.Next();
-    const stChannelPos pos = m_settings->ToLogicUnitChannel(k);
+    const stChannelPos& pos = LogicPos(k);
     m_settings->SetLogicFilterAt(pos.unit, pos.channel, CodeOf(filter, FilterTable));
     // The logic channel shares its colour with the pulse channel of the same number.
     stRgb colour;
@@ -296,7 +303,7 @@ bool CFileHeaderExBortz::ReadLogicLine(std::wstring_view line) {
     if (const std::wstring_view t = tokens.Next(); !t.empty()) colour.green = ColourByte(t);
     if (const std::wstring_view t = tokens.Next(); !t.empty()) {
         colour.blue = ColourByte(t);
-        m_settings->SetPulseColor(k, colour);
+        if (stChannelSetting* ch = PulseChannel(k)) ch->pulseColor = colour;
     }
     return true;
 }
@@ -317,14 +324,22 @@ bool CFileHeaderEx::ReadSpanLine(std::wstring_view line) {
     int given = 0;
     while (given < 4 && !tokens.Last()) values[given++] = HeaderInt(tokens.Next());
     if (given >= 2) {
+        stChannelSetting* ch = pulse ? PulseChannel(n) : AnalogChannel(n);
+        if (ch == nullptr) return true;
         if (pulse) {
-            m_settings->SetPulseSpan(n, values[1], values[0]);
+            ch->pulseSpan[0] = values[1];
+            ch->pulseSpan[1] = values[0];
             return true;
         }
-        m_settings->SetSpan(n, values[1], values[0]);
+        ch->span[0] = values[1];
+        ch->span[1] = values[0];
         ScalingCalc(static_cast<ISettingParam*>(m_settings)).ConvertSpan(n);
     }
-    if (given >= 4 && !pulse) m_settings->SetTempSpan(n, values[3], values[2]);
+    if (given >= 4 && !pulse)
+        if (stChannelSetting* ch = AnalogChannel(n)) {
+            ch->tempSpan[0] = values[3];
+            ch->tempSpan[1] = values[2];
+        }
     return true;
 }
 
@@ -334,10 +349,10 @@ namespace {
 bool ReadScaling(CFileHeaderEx& header, CSettingParam& s, bool full, kx::CHeaderTokens tokens) {
     int flat = 0;
     if (!header.ParseCsvChannelName(tokens.Next(), flat)) return false;
-    const stChannelPos pos = s.ToUnitChannel(flat);
+    const stChannelPos& pos = header.AnalogPos(flat);
     s.SetScalingFunction(pos.unit, pos.channel, CodeOf(tokens.Next(), OffOnTable));
     // The kind of vibration is the record's last field; a line without it keeps it.
-    stScaleSpan record = s.GetScaling(flat);
+    stScaleSpan record = s.ChannelAt(pos.unit, pos.channel).scaling;
     int32_t numbers[5] = {};
     int given = 0;
     while (given < 5 && !tokens.Last()) numbers[given++] = HeaderInt(tokens.Next());
@@ -347,12 +362,12 @@ bool ReadScaling(CFileHeaderEx& header, CSettingParam& s, bool full, kx::CHeader
     record.scaleLow = numbers[2];
     record.scaleHigh = numbers[3];
     record.decimals = numbers[4];
-    const std::wstring_view unit = tokens.Next();
-    record.unitText = UnitText(unit, true);
-    s.SetScaling(flat, record);
+    const std::wstring converted =
+        UnitTextToAscii(std::wstring(TrimHeaderText(HeaderFreeText(tokens.Next()))));
+    record.unitText = TruncateMultiByte(converted, kUnitTextBytes);
+    s.SetScalingAt(pos.unit, pos.channel, record);
     if (!full) return true;
     if (stChannelSetting* ch = GetChannelSettingPtr(*s.GetRecord(), pos.unit, pos.channel)) {
-        const std::wstring converted = UnitTextToAscii(std::wstring(TrimHeaderText(HeaderFreeText(unit))));
         ch->sensorText[0] = ch->sensorText[1] = converted;
         if (!tokens.Last()) ch->scaling.flag = CodeOf(tokens.Next(), VibrationKindTable);
     }
@@ -380,7 +395,9 @@ bool ReadPulseScaling(CFileHeaderEx& header, CSettingParam& s, kx::CHeaderTokens
     int p = 0;
     if (!header.ParseCsvPulseName(tokens.Next(), p)) return false;
     const int32_t function = CodeOf(tokens.Next(), OffOnTable);
-    s.SetPulseScalingFunction(p, function);
+    const stChannelPos& pos = header.PulsePos(p);
+    stChannelSetting* ch = header.PulseChannel(p);
+    if (ch != nullptr) ch->pulseScalingFunction = function;
     stScaleSpan record;
     record.decimals = 4;
     int32_t numbers[4] = {};
@@ -392,17 +409,17 @@ bool ReadPulseScaling(CFileHeaderEx& header, CSettingParam& s, kx::CHeaderTokens
     record.scaleLow = numbers[2];
     record.scaleHigh = numbers[3];
     record.unitText = UnitText(tokens.Next(), false);
-    s.SetPulseScaling(p, record);
+    s.SetPulseScalingAt(pos.unit, pos.channel, record);
     // The writers divided the pulse span by the scaling ratio: multiply it back.
     // A scaling whose input value is 0 has no ratio; the span then stays as read.
-    if (converting && function == kSwitchOn && record.inputHigh != 0) {
+    if (converting && function == kSwitchOn && record.inputHigh != 0 && ch != nullptr) {
         stValue value(&s);
-        const LimitPair span = s.GetPulseSpan(p);
         const auto limit = [&](int32_t e) {
             return static_cast<int32_t>(
                 std::clamp<int64_t>(value.LimitByRatio(p, e, kPulseSpanLimit), -2147483647 - 1, 2147483647));
         };
-        s.SetPulseSpan(p, limit(span.first), limit(span.second));
+        ch->pulseSpan[0] = limit(ch->pulseSpan[0]);
+        ch->pulseSpan[1] = limit(ch->pulseSpan[1]);
     }
     return true;
 }
@@ -482,7 +499,7 @@ bool CFileHeaderEx::ReadCalculationLine(std::wstring_view line) {
         }
     } while (!tokens.Last() && !complete);
     if (!complete) return true;
-    const stChannelPos pos = m_settings->ToUnitChannel(flat);
+    const stChannelPos& pos = AnalogPos(flat);
     m_settings->SetCalcSettingAt(pos.unit, pos.channel, calc);
     return true;
 }
@@ -533,7 +550,7 @@ bool CFileHeaderEx::ReadAlarmLine(std::wstring_view line) {
     }
     if (tokens.Last()) return true;
     ReadAlarmOutput(tokens.Next(), a.output);
-    m_settings->SetAlarm(flat, a);
+    if (stChannelSetting* ch = AnalogChannel(flat)) ch->alarm = a;
     return true;
 }
 
@@ -552,7 +569,7 @@ bool CFileHeaderEx::ReadPulseAlarmLine(std::wstring_view line) {
     }
     if (tokens.Last()) return true;
     ReadAlarmOutput(tokens.Next(), a.output);
-    m_settings->SetPulseAlarm(p, a);
+    if (stChannelSetting* ch = PulseChannel(p)) ch->pulseAlarm = a;
     return true;
 }
 
@@ -628,7 +645,7 @@ bool CFileHeaderExKelmar::ReadTriggerRepeat(std::wstring_view line) {
 }
 
 bool CFileHeaderEx::ReadTriggerSource(std::wstring_view line, int c) {
-    if (m_settings == nullptr) return false;
+    if (m_settings == nullptr || c < 0 || c > 1) return false;
     stDeviceSetting& rec = WritableRecord();
     const int32_t repeat = rec.dualSampling == kSwitchOn ? rec.dualTrigRepeat : rec.trigRepeat;
     CHeaderTokens tokens = Tokens(line);
@@ -637,7 +654,7 @@ bool CFileHeaderEx::ReadTriggerSource(std::wstring_view line, int c) {
 }
 
 bool CFileHeaderEx::ReadTriggerCombination(std::wstring_view line, int c) {
-    if (m_settings == nullptr) return false;
+    if (m_settings == nullptr || c < 0 || c > 1) return false;
     CHeaderTokens tokens = Tokens(line);
     const std::wstring value = UpperHeaderText(tokens.Next());
     int32_t code = 3;
@@ -654,7 +671,7 @@ bool CFileHeaderEx::ReadTriggerCombination(std::wstring_view line, int c) {
 }
 
 bool CFileHeaderEx::ReadTriggerCondition(std::wstring_view line, int c) {
-    if (m_settings == nullptr) return false;
+    if (m_settings == nullptr || c < 0 || c > 1) return false;
     CHeaderTokens tokens = Tokens(line);
     const std::wstring designator(tokens.Next());
     int n = 0;
@@ -668,22 +685,20 @@ bool CFileHeaderEx::ReadTriggerCondition(std::wstring_view line, int c) {
     int32_t* analog[6] = {&t.level1, &t.level3, &t.level2, &t.level4, &t.level6, &t.level5};
     const int count = pulse ? 3 : 6;
     for (int i = 0; i < count && !tokens.Last(); ++i) *analog[i] = HeaderInt(tokens.Next());
-    if (pulse)
-        m_settings->SetPulseTrigCondition(n, c, t);
-    else
-        m_settings->SetTrigCondition(n, c, t);
+    if (stChannelSetting* ch = pulse ? PulseChannel(n) : AnalogChannel(n))
+        (pulse ? ch->pulseTrig : ch->trig)[c] = t;
     return true;
 }
 
 bool CFileHeaderEx::ReadTriggerLogic(std::wstring_view line, int c) {
-    if (m_settings == nullptr) return false;
+    if (m_settings == nullptr || c < 0 || c > 1) return false;
     CHeaderTokens tokens = Tokens(line);
     const std::wstring_view pattern = tokens.Next();
     int32_t code = 0;
     const int count = Record().logicChannelCount;
     for (int i = 0; i < count && static_cast<size_t>(i) < pattern.size(); ++i) {
         code = PatternMode(pattern[static_cast<size_t>(i)], code);
-        m_settings->SetLogicTrigCondition(i, c, code);
+        if (stChannelSetting* ch = LogicChannel(i)) ch->logicTrig[c] = code;
     }
     return true;
 }
@@ -693,22 +708,24 @@ bool CFileHeaderEx::ReadLogicTriggerLine(std::wstring_view, int) {
 }
 
 bool CFileHeaderExBortz::ReadLogicTriggerLine(std::wstring_view line, int c) {
+    if (m_settings == nullptr || c < 0 || c > 1) return false;
     CHeaderTokens tokens = Tokens(line);
     int k = 0;
     if (!ParseCsvLogicName(tokens.Next(), k)) return false;
-    m_settings->SetLogicTrigCondition(k, c, LetterMode(tokens.Next()));
+    const int32_t code = LetterMode(tokens.Next());
+    if (stChannelSetting* ch = LogicChannel(k)) ch->logicTrig[c] = code;
     return true;
 }
 
 bool CFileHeaderEx::ReadTimeRange(std::wstring_view line, int c) {
-    if (m_settings == nullptr) return false;
+    if (m_settings == nullptr || c < 0 || c > 1) return false;
     CHeaderTokens tokens = Tokens(line);
     WritableRecord().trigDateRepeat[c] = CodeOf(RemoveHeaderQuotes(tokens.Next()), TriggerDateRepeatTable);
     return true;
 }
 
 bool CFileHeaderEx::ReadAbsTime(std::wstring_view line, int c) {
-    if (m_settings == nullptr) return false;
+    if (m_settings == nullptr || c < 0 || c > 1) return false;
     CHeaderTokens tokens = Tokens(line);
     stFileTime ft;
     if (ParseDateTimeText(RemoveHeaderQuotes(tokens.Next()), ft))
@@ -717,7 +734,7 @@ bool CFileHeaderEx::ReadAbsTime(std::wstring_view line, int c) {
 }
 
 bool CFileHeaderEx::ReadRecTime(std::wstring_view line, int c) {
-    if (m_settings == nullptr) return false;
+    if (m_settings == nullptr || c < 0 || c > 1) return false;
     CHeaderTokens tokens = Tokens(line);
     // The writers put the sign of a negative time before its hours.
     WritableRecord().trigSource[c].timeValue = SignedHms(tokens.Next());
@@ -725,7 +742,7 @@ bool CFileHeaderEx::ReadRecTime(std::wstring_view line, int c) {
 }
 
 bool CFileHeaderEx::ReadRelTime(std::wstring_view line, int c) {
-    if (m_settings == nullptr) return false;
+    if (m_settings == nullptr || c < 0 || c > 1) return false;
     CHeaderTokens tokens = Tokens(line);
     std::wstring text = RemoveHeaderQuotes(tokens.Next());
     const struct {
@@ -743,7 +760,7 @@ bool CFileHeaderEx::ReadRelTime(std::wstring_view line, int c) {
 }
 
 bool CFileHeaderEx::ReadWeeklyFlag(std::wstring_view line, int c) {
-    if (m_settings == nullptr) return false;
+    if (m_settings == nullptr || c < 0 || c > 1) return false;
     CHeaderTokens tokens = Tokens(line);
     WritableRecord().trigSource[c].weekday =
         static_cast<int32_t>(static_cast<uint32_t>(HeaderInt(tokens.Next())) & 0xFFu);
@@ -751,7 +768,7 @@ bool CFileHeaderEx::ReadWeeklyFlag(std::wstring_view line, int c) {
 }
 
 bool CFileHeaderEx::ReadWeeklyTime(std::wstring_view line, int c) {
-    if (m_settings == nullptr) return false;
+    if (m_settings == nullptr || c < 0 || c > 1) return false;
     CHeaderTokens tokens = Tokens(line);
     stFileTime ft;
     if (ParseTimeText(RemoveHeaderQuotes(tokens.Next()), ft)) WritableRecord().trigSource[c].weekTime = ft;
@@ -759,13 +776,14 @@ bool CFileHeaderEx::ReadWeeklyTime(std::wstring_view line, int c) {
 }
 
 bool CFileHeaderEx::ReadTriggerAlarm(std::wstring_view line, int c) {
-    if (m_settings == nullptr) return false;
+    if (m_settings == nullptr || c < 0 || c > 1) return false;
     CHeaderTokens tokens = Tokens(line);
     WritableRecord().trigSource[c].alarmTarget = HeaderInt(tokens.Next());
     return true;
 }
 
 bool CFileHeaderExBortz::ReadTriggerAlarm(std::wstring_view line, int c) {
+    if (m_settings == nullptr || c < 0 || c > 1) return false;
     CHeaderTokens tokens = Tokens(line);
     ReadAlarmOutput(tokens.Next(), WritableRecord().trigSource[c].alarmTarget);
     return true;
@@ -774,19 +792,19 @@ bool CFileHeaderExBortz::ReadTriggerAlarm(std::wstring_view line, int c) {
 // ---- "$Timer" ----
 
 bool CFileHeaderEx::ReadTimerDate(std::wstring_view line, int c) {
-    if (m_settings == nullptr) return false;
+    if (m_settings == nullptr || c < 0 || c > 1) return false;
     CHeaderTokens tokens = Tokens(line);
     return WritableRecord().timer[c].date.SetFromText(RemoveHeaderQuotes(tokens.Next())) != 0;
 }
 
 bool CFileHeaderEx::ReadTimerTime(std::wstring_view line, int c) {
-    if (m_settings == nullptr) return false;
+    if (m_settings == nullptr || c < 0 || c > 1) return false;
     CHeaderTokens tokens = Tokens(line);
     return WritableRecord().timer[c].time.SetFromText(RemoveHeaderQuotes(tokens.Next())) != 0;
 }
 
 bool CFileHeaderEx::ReadTimerMinute(std::wstring_view line, int c) {
-    if (m_settings == nullptr) return false;
+    if (m_settings == nullptr || c < 0 || c > 1) return false;
     CHeaderTokens tokens = Tokens(line);
     return WritableRecord().timer[c].minutes.SetFromText(RemoveHeaderQuotes(tokens.Next())) != 0;
 }
@@ -890,11 +908,13 @@ bool CFileHeaderEx::ReadLineColour(std::wstring_view line) {
     const std::wstring designator(tokens.Next());
     int n = 0;
     if (ParseCsvChannelName(designator, n)) {
-        m_settings->SetChannelColor(n, ReadColourValues(tokens));
+        const stRgb colour = ReadColourValues(tokens);
+        if (stChannelSetting* ch = AnalogChannel(n)) ch->color = colour;
         return true;
     }
     if (!ParseCsvPulseName(designator, n)) return false;
-    m_settings->SetPulseColor(n, ReadColourValues(tokens));
+    const stRgb colour = ReadColourValues(tokens);
+    if (stChannelSetting* ch = PulseChannel(n)) ch->pulseColor = colour;
     return true;
 }
 
@@ -919,7 +939,7 @@ bool CFileHeaderEx::ReadXyPenLine(std::wstring_view line) {
         if (tokens.Last()) return true;
         int n = -1;
         ParseOperandRef(tokens.Next(), n);
-        const stChannelPos pos = m_settings->ToUnitChannel(n);
+        const stChannelPos& pos = AnalogPos(n);
         const bool inUse = pos.unit >= 0 && pos.channel >= 0 &&
                            IsActiveInput(m_settings->ChannelAt(pos.unit, pos.channel).inputType);
         *channel = inUse ? n : m_settings->FindFirstActiveChannel();
@@ -954,7 +974,7 @@ bool CFileHeaderEx::ReadXyAppLine(std::wstring_view line) {
     if (!tokens.Last()) tokens.Next();  // the scale value the writer prints is not kept
     if (!tokens.Last()) position = HeaderReal(tokens.Next());
     if (!tokens.Last()) vernier = HeaderInt(tokens.Next());
-    if (stChannelSetting* ch = ChannelAtPos(m_settings->ToUnitChannelByKind(kind, n))) {
+    if (stChannelSetting* ch = ChannelAtPos(kind == kKindAnalog ? AnalogPos(n) : PulsePos(n))) {
         ch->xyPositionA.Set(position);
         ch->vernier.Set(static_cast<uint32_t>(vernier));
     }

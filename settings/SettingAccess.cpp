@@ -474,7 +474,12 @@ int32_t CSettingParam::GetInputType(int flat) const {
 }
 
 void CSettingParam::SetInputType(int flat, int32_t type) {
-    if (stChannelSetting* c = ChannelPtr(ToUnitChannel(flat))) {
+    const stChannelPos p = ToUnitChannel(flat);
+    SetInputTypeAt(p.unit, p.channel, type);
+}
+
+void CSettingParam::SetInputTypeAt(int unit, int index, int32_t type) {
+    if (stChannelSetting* c = ChannelPtr(unit, index)) {
         c->inputType = type;
         if (c->scale) c->scale->ResetInputType(type);
     }
@@ -561,9 +566,13 @@ int32_t CSettingParam::GetPulseFunction(int flatPulse) const {
 
 void CSettingParam::SetPulseFunction(int flatPulse, int32_t value) {
     const stChannelPos p = ToPulseUnitChannel(flatPulse);
-    stChannelSetting* c = ChannelPtr(p);
+    SetPulseFunctionAt(p.unit, p.channel, value);
+}
+
+void CSettingParam::SetPulseFunctionAt(int unit, int index, int32_t value) {
+    stChannelSetting* c = ChannelPtr(unit, index);
     if (!c) return;
-    const int32_t kind = UnitConstPtr(p.unit)->lpKind;
+    const int32_t kind = UnitConstPtr(unit)->lpKind;
     c->pulseFunction = (kind == 0 || kind == kLpOff) ? 1 : value;
 }
 

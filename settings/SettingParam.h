@@ -187,6 +187,7 @@ public:
     // ---- accessors (setters refuse positions that name no stored channel) ----
     int32_t GetInputTypeAt(int unit, int index) const;
     void SetInputType(int flat, int32_t type);
+    void SetInputTypeAt(int unit, int index, int32_t type);
     int32_t GetRangeAt(int unit, int index) const;
     void SetRangeAt(int unit, int index, int32_t code);
     void SetRange(int flat, int32_t code);
@@ -200,6 +201,7 @@ public:
     void SetAutoZeroPoint(int flat, int32_t value);
     int32_t GetPulseFunction(int flatPulse) const;
     void SetPulseFunction(int flatPulse, int32_t value);
+    void SetPulseFunctionAt(int unit, int index, int32_t value);
     void SetPulseSlope(int flatPulse, int32_t value);
     void SetPulseFilter(int flatPulse, int32_t value);
     void SetLogicFilter(int flatLogic, int32_t value);

@@ -1,5 +1,6 @@
 // Writing the header of a large logger against writing its bytes in one
-// buffered write, and the whole-file checksum against memcpy.
+// buffered write, the whole-file checksum against memcpy, and reading the
+// header into settings against splitting its bytes into lines and tokens.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -199,3 +200,39 @@ void BM_SplitLinesAndTokens(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fs::file_size(path)));
 }
 BENCHMARK(BM_SplitLinesAndTokens)->Unit(benchmark::kMicrosecond);
+
+// The parts of a read: the identification pass, building the settings, the settings pass.
+void BM_ReadHeaderIdentification(benchmark::State& state) {
+    const fs::path path = LargeHeaderFile();
+    for (auto _ : state) {
+        CFileHeaderEx header(nullptr);
+        stDeviceInfo info;
+        if (!header.ReadDeviceInfo(path.wstring(), info)) state.SkipWithError("read failed");
+    }
+}
+BENCHMARK(BM_ReadHeaderIdentification)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadHeaderBuildSettings(benchmark::State& state) {
+    const fs::path path = LargeHeaderFile();
+    CFileHeaderEx header(nullptr);
+    stDeviceInfo info;
+    header.ReadDeviceInfo(path.wstring(), info);
+    for (auto _ : state) {
+        stDeviceInfo copy = info;
+        CSettingParam::DeleteFactory(CSettingParam::Factory(copy));
+    }
+}
+BENCHMARK(BM_ReadHeaderBuildSettings)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadHeaderSettingsPass(benchmark::State& state) {
+    const fs::path path = LargeHeaderFile();
+    CFileHeaderEx identification(nullptr);
+    stDeviceInfo info;
+    identification.ReadDeviceInfo(path.wstring(), info);
+    ParamPtr settings(CSettingParam::Factory(info));
+    for (auto _ : state) {
+        std::unique_ptr<CFileHeaderEx> h(CFileHeaderEx::CreateForModel(settings.get()));
+        if (!h->ReadSettings(path.wstring(), settings.get())) state.SkipWithError("read failed");
+    }
+}
+BENCHMARK(BM_ReadHeaderSettingsPass)->Unit(benchmark::kMicrosecond);

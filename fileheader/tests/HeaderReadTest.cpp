@@ -99,22 +99,13 @@ TEST(HeaderTokens, ATokenOverTheBoundIsReportedNotReplaced) {
 
 TEST(HeaderTokens, DesignatorsAndNumbers) {
     const std::pair<const wchar_t*, const wchar_t*> generic[] = {
-        {L"CH12", L"CHX"},
-        {L"CHU1-2", L"CHX"},
-        {L"PZ1", L"CHX"},
-        {L"WL1-1", L"CHX"},
-        {L"RT2-3", L"CHX"},
-        {L"PULSEU2-3", L"PULSEX"},
-        {L"PULSEUX", L"PULSEUX"},
-        {L"PULSE", L"PULSE"},
-        {L"NOE5", L"NOEX"},
-        {L"NO5", L"NOX"},
-        {L"XY1", L"XYX"},
-        {L"USERMARK3", L"USERMARKX"},
-        {L"STCH2", L"STCHX"},
-        {L"ESXY1", L"ESXYX"},
-        {L"CHUX", L"CHUX"},
-        {L"MODEL", L"MODEL"},
+        {L"CH12", L"CHX"},        {L"CHU1-2", L"CHX"},    {L"PZ1", L"CHX"},
+        {L"WL1-1", L"CHX"},       {L"RT2-3", L"CHX"},     {L"PULSEU2-3", L"PULSEX"},
+        {L"PULSEUX", L"PULSEUX"}, {L"PULSE", L"PULSE"},   {L"NOE5", L"NOEX"},
+        {L"NO5", L"NOX"},         {L"XY1", L"XYX"},       {L"USERMARK3", L"USERMARKX"},
+        {L"STCH2", L"STCHX"},     {L"ESXY1", L"ESXYX"},   {L"CHUX", L"CHUX"},
+        {L"MODEL", L"MODEL"},     {L"LOGIC7", L"LOGICX"}, {L"PZ", L"PZ"},
+        {L"NOEX", L"NOEX"},       {L"RTX1", L"RTX1"},
     };
     for (const auto& [key, want] : generic)
         EXPECT_EQ(GenericHeaderKey(FindHeaderTag(key), key), want) << Narrow(key);
@@ -133,6 +124,10 @@ TEST(HeaderTokens, DesignatorsAndNumbers) {
     EXPECT_EQ(n, 3);
     EXPECT_TRUE(ParseCsvMarkNumber(L" UserMark9 ", n));
     EXPECT_EQ(n, 8);
+    // Upper-case copies, short on the stack and long on the heap.
+    EXPECT_EQ(CUpperText(L"chu1-2").View(), L"CHU1-2");
+    const std::wstring longText(100, L'a');
+    EXPECT_EQ(CUpperText(longText).View(), std::wstring(100, L'A'));
 }
 
 // ---- key look-up ----
@@ -296,6 +291,22 @@ TEST_F(ReadFixture, TolerantHeaderTexts) {
     std::wstring error;
     EXPECT_FALSE(Read(Header({"$Common", "  Model = \"Arvex\"", "$endheader"}), &error));
     EXPECT_FALSE(error.empty());
+}
+
+TEST_F(ReadFixture, LinesAcrossTheBlocksOfTheRead) {
+    // Comment lines push the keys past the first blocks of 64 KiB; every
+    // padding length puts a line end, or the CR and LF of one, on a block edge.
+    for (size_t pad : {size_t{0}, size_t{1}, size_t{2}, size_t{37}}) {
+        std::string text = "$Common\r\n  Model = \"Arvex\"\r\n  CH = 10CH\r\n";
+        text += "#" + std::string(pad, '-') + "\r\n";
+        while (text.size() < (200u << 10)) text += "# " + std::string(1000, 'c') + "\r\n";
+        text += "$$Data\r\n  Sample = 2ms\r\n$Annotation\r\n  CH1 = \"Tank\"\r\n$EndHeader";
+        std::wstring error;
+        ParamPtr p = Read(text, &error);
+        ASSERT_TRUE(p) << Narrow(error);
+        EXPECT_EQ(p->GetRecord()->samplingIndex, 13);
+        EXPECT_EQ(p->ChannelAtFlat(0).annotation, L"Tank");
+    }
 }
 
 // ---- hostile texts ----

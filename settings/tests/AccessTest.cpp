@@ -68,6 +68,21 @@ TEST(Accessors, PulseFunctionOnPlainLpUnitStoresOne) {
     EXPECT_EQ(p->GetRecord()->units[0].channels[2].pulseFunction, 1);
 }
 
+TEST(Accessors, SettersByUnitAndChannelMatchTheFlatOnes) {
+    ParamPtr p = Make(MakeInfo(4, {{2}, {4, 3}}, 10, 0, 16));
+    p->SetInputTypeAt(0, 3, 9);
+    EXPECT_EQ(p->GetInputTypeAt(0, 3), 9);
+    EXPECT_EQ(p->GetInputTypeAt(0, 3), p->GetRecord()->units[0].channels[3].inputType);
+    p->SetInputTypeAt(0, 99, 9);  // no such channel: nothing changes
+    p->SetInputTypeAt(7, 0, 9);
+    p->SetPulseFunctionAt(1, 4, 24);
+    EXPECT_EQ(p->GetPulseFunction(4), 24);
+    p->GetRecord()->units[1].lpKind = 1;
+    p->SetPulseFunctionAt(1, 4, 5);
+    EXPECT_EQ(p->GetRecord()->units[1].channels[4].pulseFunction, 1);
+    p->SetPulseFunctionAt(1, 99, 5);
+}
+
 // Unit 1 of the two-unit models carries the logic and the pulse inputs
 // (sub-kind 1): flat logic and pulse numbers reach its channels.
 TEST(Mapping, TwoUnitModelsReachLogicAndPulseChannels) {
