@@ -298,8 +298,8 @@ TEST_F(ReadFixture, LinesAcrossTheBlocksOfTheRead) {
     // padding length puts a line end, or the CR and LF of one, on a block edge.
     for (size_t pad : {size_t{0}, size_t{1}, size_t{2}, size_t{37}}) {
         std::string text = "$Common\r\n  Model = \"Arvex\"\r\n  CH = 10CH\r\n";
-        text += "#" + std::string(pad, '-') + "\r\n";
-        while (text.size() < (200u << 10)) text += "# " + std::string(1000, 'c') + "\r\n";
+        text.append("#").append(pad, '-').append("\r\n");
+        while (text.size() < (200u << 10)) text.append("# ").append(1000, 'c').append("\r\n");
         text += "$$Data\r\n  Sample = 2ms\r\n$Annotation\r\n  CH1 = \"Tank\"\r\n$EndHeader";
         std::wstring error;
         ParamPtr p = Read(text, &error);
