@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "core/hub/AppSettings.h"
 #include "core/values/ScalingCalc.h"
 #include "fileheader/WriterSupport.h"
 #include "fileheader/tests/HeaderFixtures.h"
@@ -1007,6 +1008,92 @@ TEST(HeaderRoundTrip, EveryModelClassReadsBackWhatItsHeaderCarries) {
         CompareStructure(twice);
         EXPECT_EQ(read->GetRecord()->dataOrderEnd, copy->GetRecord()->dataOrderEnd);
         EXPECT_EQ(read->calcChannels.size(), copy->calcChannels.size());
+    }
+}
+
+}  // namespace
+}  // namespace kx::test
+
+namespace kx::test {
+namespace {
+
+// The output sections of a condition file read back as written: the header of
+// the logger, then "$Memory" and "$Dco" with its "$$DcoForm" lines.
+TEST(HeaderRoundTrip, ConditionFileOutputSectionsReadBack) {
+    CFakeHeaderEnvironment env;
+    env.mainView = false;
+    TempFolder temp;
+    ParamPtr written = Make(MakeInfo(4, {{2}, {5}, {5}}, 10));
+    stDeviceSetting& rec = *written->GetRecord();
+    rec.dataPath = L"\\SD1\\Run, \"2\"";
+    rec.ringRelayMode = 2;
+    rec.ringMode = 2;
+    rec.output.secondPath = L"C:\\Out\\wave, 1.qzv";
+    auto output = [](CSettingParam& s, int unit, int channel) -> stOutputCh& {
+        return GetChannelSettingPtr(*s.GetRecord(), unit, channel)->output;
+    };
+    output(*written, 1, 0) = [] {
+        stOutputCh o;
+        o.waveform = 3;
+        o.values[0] = 1.5;
+        o.range = 11;
+        o.filter = 2;
+        return o;
+    }();
+    output(*written, 1, 1).waveform = 4;
+    output(*written, 1, 1).values[0] = -2.25;
+    output(*written, 1, 1).values[1] = 0.5;
+    output(*written, 1, 1).values[2] = 10;
+    output(*written, 1, 1).values[3] = 90;
+    output(*written, 2, 1).waveform = 7;
+    for (int k : {0, 1, 2, 4, 5}) output(*written, 2, 1).values[k] = (k + 1) * 1.25;
+
+    std::unique_ptr<CFileHeaderEx> h = MakeHeader(written.get());
+    const std::wstring dataPath = temp.File(L"logger.qzv");
+    ASSERT_TRUE(h->WriteHeader(dataPath, written.get()));
+    std::string text = ReadBytes(dataPath);
+    const std::string end = "$EndHeader\r\n";
+    // The sections go where the end line stood (the padding after it goes too).
+    const size_t endAt = text.rfind(end);
+    ASSERT_NE(endAt, std::string::npos);
+    text.resize(endAt);
+    const std::wstring sectionPath = temp.File(L"sections.txt");
+    ASSERT_TRUE(h->Open(sectionPath, kOpenTruncate));
+    ASSERT_TRUE(h->WriteMemorySection());
+    ASSERT_TRUE(h->WriteDcoSection());
+    ASSERT_TRUE(h->Close());
+    text += ReadBytes(sectionPath) + end;
+    const std::wstring path = temp.File(L"logger.cnd");
+    WriteBytes(path, text);
+
+    stDeviceInfo info;
+    CFileHeaderEx identification(nullptr);
+    ASSERT_TRUE(identification.ReadDeviceInfo(path, info)) << std::string(text);
+    ParamPtr read(CSettingParam::Factory(info));
+    ASSERT_TRUE(read);
+    std::unique_ptr<CFileHeaderEx> reader(CFileHeaderEx::CreateForModel(read.get()));
+    stDeviceEntry entry;
+    ASSERT_TRUE(reader->ReadConditionFile(path, &entry, read.get()));
+    const stDeviceSetting& back = *read->GetRecord();
+    EXPECT_EQ(back.dataPath, rec.dataPath);
+    EXPECT_EQ(back.ringRelayMode, rec.ringRelayMode);
+    EXPECT_EQ(back.ringMode, rec.ringMode);
+    EXPECT_EQ(back.output.secondPath, rec.output.secondPath);
+    for (int unit : {1, 2}) {
+        for (int channel = 0; channel < written->UnitAt(unit).channelCount; ++channel) {
+            const stOutputCh& a = output(*written, unit, channel);
+            const stOutputCh& b = output(*read, unit, channel);
+            SCOPED_TRACE("output " + std::to_string(unit) + "-" + std::to_string(channel));
+            EXPECT_EQ(b.waveform, a.waveform);
+            if (a.waveform == 1) continue;
+            EXPECT_EQ(b.range, a.range);
+            EXPECT_EQ(b.filter, a.filter);
+            const int used = a.waveform == 3 ? 1 : a.waveform == 7 ? 6 : 4;
+            for (int k = 0; k < used; ++k) {
+                if (a.waveform == 7 && k == 3) continue;  // the pulse wave has no phase
+                EXPECT_DOUBLE_EQ(b.values[k], a.values[k]) << "value " << k;
+            }
+        }
     }
 }
 
