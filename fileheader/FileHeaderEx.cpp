@@ -18,7 +18,8 @@ namespace {
 
 constexpr wchar_t kCodeTable[] = L"N.,;\tM";
 constexpr int kOpenAttempts = 10;
-constexpr size_t kPendingBytes = 1 << 16;
+// A header goes to the file in one write; only a larger one is given in parts.
+constexpr size_t kPendingBytes = 8 << 20;
 
 wchar_t CodeChar(int code) {
     return (code >= 0 && code <= 5) ? kCodeTable[code] : L'N';
@@ -70,7 +71,11 @@ bool ExtractHeaderKey(const std::wstring& line, std::wstring& key) {
 }
 
 CFileHeaderEx::CFileHeaderEx(CSettingParam* settings)
-    : m_settings(settings), m_codec(&kx::SystemAnsiCodec()), m_line(m_codec), m_clock(&kx::HeaderClockNow) {
+    : m_settings(settings),
+      m_codec(&kx::SystemAnsiCodec()),
+      m_line(m_codec),
+      m_pendingLimit(kPendingBytes),
+      m_clock(&kx::HeaderClockNow) {
     m_csvSeparator = g_nCsvDelimiter.load();
     m_csvSeparatorChar = CodeChar(m_csvSeparator);
     m_decimalMark = g_nDecimalMark.load();
@@ -123,6 +128,7 @@ bool CFileHeaderEx::Open(const std::wstring& path, int mode) {
             if (!folder.empty()) kx::CreateFolders(folder);
         }
         const int error = m_file.Open(path, mode);
+        m_fileBytes = 0;
         if (error == 0) {
             if (m_retryCounter > 0)
                 WriteLog(L">>>>> !!Success!! CFileHeaderEx::Open (" + path + L") RetryCounter=" +
@@ -173,15 +179,29 @@ bool CFileHeaderEx::FlushLine() {
         return false;
     }
     m_line.End();
-    return m_line.All().size() < kPendingBytes || FlushPending();
+    return m_line.All().size() < m_pendingLimit || FlushPending();
 }
 
 bool CFileHeaderEx::FlushPending() {
     m_line.Begin();
     const std::string_view bytes = m_line.All();
     const bool ok = m_file.Write(bytes.data(), bytes.size());
+    m_fileBytes += static_cast<int64_t>(bytes.size());
     m_line.Clear();
     return ok;
+}
+
+bool CFileHeaderEx::FillHeaderSize() {
+    if (m_headerSizeAt < m_fileBytes) return false;
+    const size_t at = static_cast<size_t>(m_headerSizeAt - m_fileBytes);
+    const size_t end = m_line.All().find('\r', at);
+    if (end == std::string_view::npos) return false;
+    std::string bytes;
+    kx::AppendAnsiText(*m_codec, PatchLineFor(kKeyHeaderSiz, m_byteCount), bytes);
+    // The rule of the in-place update: the line keeps its length.
+    if (bytes.size() != end - at) return false;
+    m_line.Overwrite(at, bytes);
+    return true;
 }
 
 void CFileHeaderEx::WriteLog(const std::wstring& text) {
@@ -331,17 +351,22 @@ bool CFileHeaderEx::WriteTextHeaderFrame(const std::wstring& path, CSettingParam
         return false;
     }
     if (!Open(path, kx::kOpenAppend)) return false;
-    m_line.Reserve(kPendingBytes + 4096);
+    m_headerSizeAt = -1;
+    m_line.Reserve(1 << 16);
     {
         RowScope rows(*this);
         sections();
     }
     WriteEndHeader();
+    // The size is known now: filled in before the header is written, or
+    // patched into the file when the header went out in parts.
+    const bool sizeFilled = FillHeaderSize();
+    m_headerSizeAt = -1;
     if (!Close()) {
         WriteLog(L">>>>> !!Error!! CFileHeaderEx::WriteTextHeader (" + path + L") write failed <<<<");
         return false;
     }
-    if (!PatchHeaderKey(path, kKeyHeaderSiz, m_byteCount)) return false;
+    if (!sizeFilled && !PatchHeaderKey(path, kKeyHeaderSiz, m_byteCount)) return false;
     AttachChecksum(settings, m_byteCount);
     return true;
 }
@@ -392,13 +417,10 @@ bool CFileHeaderEx::WriteEndHeader() {
     const int32_t padded = (n / 2048 + 1) * 2048;
     m_byteCount = padded;
     if (!m_open) return false;
-    const bool lines = FlushPending();
+    m_line.Begin();
     m_line.Blanks(static_cast<size_t>(padded - n));
-    m_line.End();  // the blanks are written without a line end
-    const std::string_view blanks = m_line.All().substr(0, static_cast<size_t>(padded - n));
-    const bool written = m_file.Write(blanks.data(), blanks.size());
-    m_line.Clear();
-    return lines && written;
+    m_line.EndBare();
+    return m_line.All().size() < m_pendingLimit || FlushPending();
 }
 
 // ---- key look-up ----

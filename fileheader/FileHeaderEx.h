@@ -360,6 +360,8 @@ public:
     }
     void SetClock(std::function<kx::stHeaderClock()> clock) { m_clock = std::move(clock); }
     void SetOpenRetryDelay(int milliseconds) { m_retryDelayMs = milliseconds; }
+    // Test seam: the size up to which a header is held and written in one piece.
+    void SetPendingLimit(size_t bytes) { m_pendingLimit = bytes; }
 
     // The channel rows of the settings: mapped when a write begins, kept
     // while it lasts (a section written on its own maps them for itself).
@@ -536,6 +538,13 @@ protected:
     kx::CHeaderLine& BeginLine();
     // Gives the finished lines to the file.
     bool FlushPending();
+    // File position of the line being composed.
+    int64_t LinePosition() const {
+        return m_fileBytes + static_cast<int64_t>(m_line.All().size() - m_line.Size());
+    }
+    // Fills the header size into the "HeaderSiz" line while the line is still
+    // held, exactly as the in-place update would; false when it is not held.
+    bool FillHeaderSize();
 
     const stDeviceSetting& Record() const;
     int ModelIdOfSettings() const;
@@ -567,7 +576,10 @@ protected:
     int32_t m_retryCounter = 0;
     std::wstring m_path;
     const kx::IAnsiCodec* m_codec;
-    kx::CHeaderLine m_line;  // lines not yet given to the file, then the one being composed
+    kx::CHeaderLine m_line;       // lines not yet given to the file, then the one being composed
+    size_t m_pendingLimit;        // finished lines held up to this size
+    int64_t m_fileBytes = 0;      // bytes given to the file since it was opened
+    int64_t m_headerSizeAt = -1;  // file position of the "HeaderSiz" line being written
     std::function<kx::stHeaderClock()> m_clock;
     int m_retryDelayMs = 1000;
     std::unique_ptr<stHeaderChannelRows> m_rows;

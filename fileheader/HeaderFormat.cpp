@@ -1,7 +1,9 @@
 #include "fileheader/HeaderFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "core/util/Clock.h"
 #include "fileheader/AnsiCodec.h"
@@ -120,60 +122,91 @@ void AppendKey(std::wstring& line, std::wstring_view key, int width) {
 
 // ---- CHeaderLine ----
 
+namespace {
+
+constexpr size_t kBlock = 16;
+static_assert(kBlock <= CHeaderLine::kSlack);
+
+// Decimal digits of a number (1 for 0).
+size_t DecimalLength(uint64_t value) {
+    size_t length = 1;
+    for (uint64_t limit = 10; value >= limit && length < 20; limit *= 10) ++length;
+    return length;
+}
+
+}  // namespace
+
+void CHeaderLine::Grow(size_t count) {
+    // Not zeroed: every byte is written before it is used.
+    const size_t capacity = (m_size + count + kSlack) * 2 + 256;
+    auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
+    if (m_size > 0) std::memcpy(buffer.get(), m_buffer.get(), m_size);
+    m_buffer = std::move(buffer);
+    m_capacity = capacity;
+}
+
+void CHeaderLine::Fill(char c, size_t count) {
+    char* out = Reserve(count);
+    if (count <= kBlock) {
+        // One fixed-size store; only `count` bytes are kept.
+        char block[kBlock];
+        std::memset(block, c, kBlock);
+        std::memcpy(out, block, kBlock);
+    } else {
+        std::memset(out, c, count);
+    }
+    m_size += count;
+}
+
 void CHeaderLine::AppendConverted(std::wstring_view text) {
+    // Written as 7-bit text in one pass; kept only if it was.
     const size_t n = text.size();
     char* out = Reserve(n);
+    uint32_t all = 0;
     for (size_t i = 0; i < n; ++i) {
-        const auto c = static_cast<uint32_t>(text[i]);
-        if (c >= 0x80) {
-            // The code page decides the rest; it is stateless, so piecewise is whole.
-            m_size += i;
-            std::string bytes;
-            m_codec->AppendAnsi(text.substr(i), bytes);
-            Ascii(bytes);
-            return;
-        }
-        out[i] = static_cast<char>(c);
+        all |= static_cast<uint32_t>(text[i]);
+        out[i] = static_cast<char>(text[i]);
     }
-    m_size += n;
-}
-
-CHeaderLine& CHeaderLine::operator+=(std::wstring_view text) {
-    AppendConverted(text);
-    return *this;
-}
-
-CHeaderLine& CHeaderLine::operator+=(const wchar_t* text) {
-    // Literals are short: one pass, no length first.
-    for (; *text != 0; ++text) {
-        if (static_cast<uint32_t>(*text) >= 0x80) return *this += std::wstring_view(text);
-        *Reserve(1) = static_cast<char>(*text);
-        ++m_size;
+    if (all < 0x80) {
+        m_size += n;
+        return;
     }
-    return *this;
+    // The code page decides the rest.
+    std::string bytes;
+    m_codec->AppendAnsi(text, bytes);
+    Ascii(bytes);
 }
 
-CHeaderLine& CHeaderLine::operator+=(wchar_t c) {
-    return *this += std::wstring_view(&c, 1);
-}
-
-void CHeaderLine::AppendNumber(const char* digits, size_t length, int width, unsigned flags) {
+char* CHeaderLine::NumberField(char sign, size_t length, int width, unsigned flags) {
+    static constexpr char kBlanks[kBlock + 1] = "                ";
+    static constexpr char kZeros[kBlock + 1] = "0000000000000000";
+    const size_t signLength = sign != 0 ? 1 : 0;
+    const size_t used = signLength + length;
     const size_t w = width > 0 ? static_cast<size_t>(width) : 0;
-    const size_t pad = length < w ? w - length : 0;
-    char* out = Reserve(length + pad);
-    if (flags & kFmtLeft) {
-        for (size_t i = 0; i < length; ++i) *out++ = digits[i];
-        for (size_t i = 0; i < pad; ++i) *out++ = ' ';
-    } else if (flags & kFmtZero) {
-        const size_t sign = (length > 0 && (digits[0] == '-' || digits[0] == '+')) ? 1 : 0;
-        for (size_t i = 0; i < sign; ++i) *out++ = digits[i];
-        for (size_t i = 0; i < pad; ++i) *out++ = '0';
-        for (size_t i = sign; i < length; ++i) *out++ = digits[i];
-    } else {
-        for (size_t i = 0; i < pad; ++i) *out++ = ' ';
-        for (size_t i = 0; i < length; ++i) *out++ = digits[i];
+    const size_t pad = used < w ? w - used : 0;
+    const bool left = (flags & kFmtLeft) != 0;
+    const bool zeros = !left && (flags & kFmtZero) != 0;
+    // Room for the whole field first: the digits' place must not move.
+    char* out = Reserve(used + pad);
+    m_size += used + pad;
+    if (pad > kBlock) {
+        // Wider than any header field: piece by piece.
+        if (!left && !zeros) out = std::fill_n(out, pad, ' ');
+        if (sign != 0) *out++ = sign;
+        if (zeros) out = std::fill_n(out, pad, '0');
+        if (left) std::fill_n(out + length, pad, ' ');
+        return out;
     }
-    m_size += length + pad;
+    // The padding is stored as one fixed-size block, the digits written over
+    // whatever of it lies in their place.
+    if (left) {
+        std::memcpy(out + used, kBlanks, kBlock);
+    } else {
+        std::memcpy(out, zeros ? kZeros : kBlanks, kBlock);
+        if (!zeros) out += pad;
+    }
+    if (sign != 0) *out++ = sign;
+    return zeros ? out + pad : out;
 }
 
 void CHeaderLine::Text(std::wstring_view text, int width, bool left, int precision) {
@@ -186,19 +219,26 @@ void CHeaderLine::Text(std::wstring_view text, int width, bool left, int precisi
 }
 
 void CHeaderLine::Int(int64_t value, int width, unsigned flags) {
-    char buffer[32];
-    char* p = buffer;
-    if (value >= 0 && (flags & kFmtPlus)) *p++ = '+';
-    const auto r = std::to_chars(p, buffer + sizeof buffer, value);
-    AppendNumber(buffer, static_cast<size_t>(r.ptr - buffer), width, flags);
+    const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    const char sign = value < 0 ? '-' : ((flags & kFmtPlus) ? '+' : '\0');
+    const size_t length = DecimalLength(magnitude);
+    // Digits go straight into their place; header numbers nearly always fit
+    // 32 bits, whose conversion is cheaper.
+    char* digits = NumberField(sign, length, width, flags);
+    if (magnitude <= UINT32_MAX)
+        std::to_chars(digits, digits + length, static_cast<uint32_t>(magnitude));
+    else
+        std::to_chars(digits, digits + length, magnitude);
 }
 
 void CHeaderLine::Hex(uint32_t value, int width, unsigned flags) {
     char buffer[16];
     const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, 16);
-    for (char* p = buffer; p < r.ptr; ++p)
-        if (*p >= 'a' && *p <= 'f') *p = static_cast<char>(*p - 'a' + 'A');
-    AppendNumber(buffer, static_cast<size_t>(r.ptr - buffer), width, flags & ~kFmtPlus);
+    const size_t length = static_cast<size_t>(r.ptr - buffer);
+    char* digits = NumberField('\0', length, width, flags);
+    for (size_t i = 0; i < length; ++i)
+        digits[i] =
+            (buffer[i] >= 'a' && buffer[i] <= 'f') ? static_cast<char>(buffer[i] - 'a' + 'A') : buffer[i];
 }
 
 void CHeaderLine::Fixed(double value, int decimals, int width, unsigned flags) {
@@ -209,10 +249,11 @@ void CHeaderLine::Fixed(double value, int decimals, int width, unsigned flags) {
         return;
     }
     char buffer[400];
-    char* p = buffer;
-    if (!std::signbit(value) && (flags & kFmtPlus)) *p++ = '+';
-    const auto r = std::to_chars(p, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    AppendNumber(buffer, static_cast<size_t>(r.ptr - buffer), width, flags);
+    const auto r =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, decimals);
+    const char sign = std::signbit(value) ? '-' : ((flags & kFmtPlus) ? '+' : '\0');
+    const size_t length = static_cast<size_t>(r.ptr - buffer);
+    std::memcpy(NumberField(sign, length, width, flags), buffer, length);
 }
 
 void CHeaderLine::Quoted(std::wstring_view text) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -44,10 +45,10 @@ public:
     void SetCodec(const IAnsiCodec* codec) { m_codec = codec; }
 
     // The line being composed.
-    std::string_view Line() const { return {m_buffer.data() + m_start, m_size - m_start}; }
+    std::string_view Line() const { return {m_buffer.get() + m_start, m_size - m_start}; }
     size_t Size() const { return m_size - m_start; }
     // Everything held: finished lines and the current one.
-    std::string_view All() const { return {m_buffer.data(), m_size}; }
+    std::string_view All() const { return {m_buffer.get(), m_size}; }
     // Starts a new line after the finished ones (dropping a line left open).
     void Begin() { m_size = m_start; }
     // Ends the current line with CR LF.
@@ -55,27 +56,52 @@ public:
         Ascii("\r\n");
         m_start = m_size;
     }
+    // Ends the current piece as it is, without a line end (the blanks after
+    // the end line).
+    void EndBare() { m_start = m_size; }
     void Clear() { m_size = m_start = 0; }
+    // Writes bytes over held ones from `at` (a finished line filled in later).
+    void Overwrite(size_t at, std::string_view bytes) {
+        if (at <= m_size && bytes.size() <= m_size - at) bytes.copy(m_buffer.get() + at, bytes.size());
+    }
 
     CHeaderLine& operator=(std::wstring_view text) {
         m_size = m_start;
         return *this += text;
     }
-    CHeaderLine& operator+=(std::wstring_view text);
-    CHeaderLine& operator+=(const wchar_t* text);
-    CHeaderLine& operator+=(wchar_t c);
+    CHeaderLine& operator+=(std::wstring_view text) {
+        AppendConverted(text);
+        return *this;
+    }
+    // Literals (", ", "  Logic       = ") are most of a header's separators:
+    // their length is known here, and a 7-bit literal folds to plain stores.
+    template <size_t N>
+    CHeaderLine& operator+=(const wchar_t (&text)[N]) {
+        char* out = Reserve(N);
+        size_t n = 0;
+        uint32_t all = 0;
+        for (; n + 1 < N && text[n] != 0; ++n) {
+            all |= static_cast<uint32_t>(text[n]);
+            out[n] = static_cast<char>(text[n]);
+        }
+        if (all >= 0x80) return *this += std::wstring_view(text, n);
+        m_size += n;
+        return *this;
+    }
+    CHeaderLine& operator+=(wchar_t c) {
+        if (static_cast<uint32_t>(c) >= 0x80) return *this += std::wstring_view(&c, 1);
+        *Reserve(1) = static_cast<char>(c);
+        ++m_size;
+        return *this;
+    }
     // Bytes already in the code page (a 7-bit literal, or bytes made before).
     CHeaderLine& Ascii(std::string_view bytes) {
         char* out = Reserve(bytes.size());
-        for (char c : bytes) *out++ = c;
+        bytes.copy(out, bytes.size());
         m_size += bytes.size();
         return *this;
     }
-    void Blanks(size_t count) {
-        char* out = Reserve(count);
-        for (size_t i = 0; i < count; ++i) out[i] = ' ';
-        m_size += count;
-    }
+    void Blanks(size_t count) { Fill(' ', count); }
     // The same pieces as the wide Append* functions below.
     void Text(std::wstring_view text, int width = 0, bool left = true, int precision = -1);
     void Int(int64_t value, int width = 0, unsigned flags = 0);
@@ -85,16 +111,24 @@ public:
     // QuoteHeaderText of the text, appended.
     void Quoted(std::wstring_view text);
 
-    // Room for `count` more bytes (the buffer only grows).
+    // Room for `count` more bytes (the buffer only grows). The buffer keeps
+    // kSlack bytes beyond that, so short runs can be stored as one fixed-size
+    // block and only the bytes that count are kept.
+    static constexpr size_t kSlack = 32;
     char* Reserve(size_t count) {
-        if (m_size + count > m_buffer.size()) m_buffer.resize((m_size + count) * 2 + 256);
-        return m_buffer.data() + m_size;
+        if (m_size + count + kSlack > m_capacity) Grow(count);
+        return m_buffer.get() + m_size;
     }
 
 private:
+    void Grow(size_t count);
+    void Fill(char c, size_t count);
     void AppendConverted(std::wstring_view text);
-    void AppendNumber(const char* digits, size_t length, int width, unsigned flags);
-    std::string m_buffer;  // capacity; the bytes in use are m_size
+    // Lays out a number's field (padding and sign, 0 for none, as the flags
+    // say) and returns where its `length` digits go.
+    char* NumberField(char sign, size_t length, int width, unsigned flags);
+    std::unique_ptr<char[]> m_buffer;  // m_capacity bytes; the bytes in use are m_size
+    size_t m_capacity = 0;
     size_t m_size = 0;
     size_t m_start = 0;
     const IAnsiCodec* m_codec;

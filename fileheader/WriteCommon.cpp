@@ -50,7 +50,9 @@ bool CFileHeaderEx::WriteCommonLines(bool userLines) {
     shrink = L"  Shrink      = ";
     AppendInt(shrink, rec.shrink, 1, kx::kFmtLeft);
     FlushLine();
+    // The frame fills the size in once the header is complete.
     kx::CHeaderLine& size = BeginLine();
+    m_headerSizeAt = LinePosition();
     size = L"  HeaderSiz   = ";
     AppendInt(size, 0, 10, kx::kFmtLeft);
     FlushLine();

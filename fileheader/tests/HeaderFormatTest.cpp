@@ -4,10 +4,15 @@
 #include <cstdio>
 #include <cwchar>
 
+#include "fileheader/AnsiCodec.h"
 #include "fileheader/HeaderFormat.h"
 
 namespace kx::test {
 namespace {
+
+std::string Narrow(const std::wstring& text) {
+    return std::string(text.begin(), text.end());
+}
 
 std::wstring Printf(const wchar_t* format, long long value) {
     wchar_t buffer[128];
@@ -53,19 +58,31 @@ TEST(HeaderFormat, IntegersMatchPrintf) {
                                  -2147483648LL,
                                  9223372036854775807LL,
                                  -9223372036854775807LL - 1};
+    CHeaderLine bytes(&SystemAnsiCodec());
     for (const auto& f : kFormats)
         for (long long v : kValues) {
             std::wstring line;
             AppendInt(line, v, f.width, f.flags);
             EXPECT_EQ(line, Printf(f.format, v)) << f.format << " " << v;
+            // The byte line lays out its fields in blocks: the same text, and
+            // nothing of a block beyond the field is kept.
+            bytes.Begin();
+            bytes += L"<";
+            bytes.Int(v, f.width, f.flags);
+            bytes += L">";
+            EXPECT_EQ(bytes.Line(), "<" + Narrow(line) + ">") << f.format << " " << v;
         }
 }
 
 TEST(HeaderFormat, HexTextAndFixedMatchPrintf) {
+    CHeaderLine bytes(&SystemAnsiCodec());
     for (unsigned long long v : {0ull, 0xABCull, 0xDEADBEEFull, 0xFFFFFFFFull}) {
         std::wstring line;
         AppendHex(line, static_cast<uint32_t>(v), 8, kFmtZero);
         EXPECT_EQ(line, Printf(L"%08llX", static_cast<long long>(v)));
+        bytes.Begin();
+        bytes.Hex(static_cast<uint32_t>(v), 8, kFmtZero);
+        EXPECT_EQ(bytes.Line(), Narrow(line));
     }
     const struct {
         const wchar_t* format;
@@ -76,6 +93,11 @@ TEST(HeaderFormat, HexTextAndFixedMatchPrintf) {
             std::wstring line;
             AppendFixed(line, v, f.decimals);
             EXPECT_EQ(line, PrintfDouble(f.format, v)) << f.format << " " << v;
+            bytes.Begin();
+            bytes.Fixed(v, f.decimals, 12, kFmtPlus);
+            std::wstring field;
+            AppendFixed(field, v, f.decimals, 12, kFmtPlus);
+            EXPECT_EQ(bytes.Line(), Narrow(field)) << f.format << " " << v;
         }
     const struct {
         std::wstring_view text;
@@ -94,7 +116,16 @@ TEST(HeaderFormat, HexTextAndFixedMatchPrintf) {
         std::wstring line;
         AppendText(line, t.text, t.width, t.left, t.precision);
         EXPECT_EQ(line, t.expected);
+        bytes.Begin();
+        bytes.Text(t.text, t.width, t.left, t.precision);
+        EXPECT_EQ(bytes.Line(), Narrow(t.expected));
     }
+    // Texts and literals beyond 7 bits go through the code page.
+    bytes.Begin();
+    bytes += L"\u00B5s, ";
+    bytes.Text(L"\u20AC", 3, false);
+    bytes += L'\u00E9';
+    EXPECT_EQ(bytes.Line(), "\xB5s,   \x80\xE9");
 }
 
 // The reading side of a written line: the value after "=", split at commas

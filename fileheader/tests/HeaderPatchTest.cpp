@@ -210,5 +210,31 @@ TEST(HeaderPatch, HeaderSizeOfTheWrittenHeader) {
     EXPECT_EQ(GetAttachedChecksum(*f.settings), nullptr);
 }
 
+// A header is held and written in one piece with its size filled in; one
+// larger than the held limit goes out in parts and has its size patched into
+// the file. Both give the same bytes.
+TEST(HeaderPatch, HeaderWrittenInPartsIsTheSameAsInOnePiece) {
+    TempFolder temp;
+    CFakeHeaderEnvironment env;
+    env.tabs[3] = stHeaderTab{};
+    env.tabs[3].kind = 1;
+    for (const ModelCase& c : ModelCases()) {
+        ParamPtr settings = MakeModelSettings(c);
+        const std::wstring name(c.name, c.name + std::char_traits<char>::length(c.name));
+        const std::wstring whole = temp.File(name + L"-whole.qzv");
+        const std::wstring parts = temp.File(name + L"-parts.qzv");
+        ASSERT_TRUE(MakeHeader(settings.get())->WriteHeader(whole, settings.get())) << c.name;
+        std::unique_ptr<CFileHeaderEx> header = MakeHeader(settings.get());
+        header->SetPendingLimit(100);
+        ASSERT_TRUE(header->WriteHeader(parts, settings.get())) << c.name;
+        const std::string bytes = ReadBytes(parts);
+        EXPECT_EQ(bytes, ReadBytes(whole)) << c.name;
+        EXPECT_EQ(FindLine(bytes, "$Common", "  HeaderSiz"),
+                  "  HeaderSiz   = " + std::to_string(bytes.size()) +
+                      std::string(10 - std::to_string(bytes.size()).size(), ' '))
+            << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace kx::test
