@@ -1,6 +1,7 @@
 #include "fileheader/HeaderFormat.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -127,16 +128,39 @@ namespace {
 constexpr size_t kBlock = 16;
 static_assert(kBlock <= CHeaderLine::kSlack);
 
-// Decimal digits of a number (1 for 0).
-size_t DecimalLength(uint64_t value) {
-    size_t length = 1;
-    for (uint64_t limit = 10; value >= limit && length < 20; limit *= 10) ++length;
-    return length;
+// Decimal digits of a number (1 for 0): the estimate from its bit width
+// (log10 2 is about 1233 / 4096) is at most one short.
+size_t DecimalLength(uint32_t value) {
+    static constexpr uint32_t kPowers[] = {
+        1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+    const uint32_t v = value | 1;
+    const size_t estimate = (static_cast<size_t>(std::bit_width(v)) * 1233) >> 12;
+    return estimate + (v >= kPowers[estimate] ? 1 : 0);
+}
+
+// Writes the digits of a number backwards from `end`, two at a time.
+void WriteDecimal(char* end, uint32_t value) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    while (value >= 100) {
+        end -= 2;
+        std::memcpy(end, kPairs + (value % 100) * 2, 2);
+        value /= 100;
+    }
+    if (value >= 10) {
+        end -= 2;
+        std::memcpy(end, kPairs + value * 2, 2);
+    } else {
+        *--end = static_cast<char>('0' + value);
+    }
 }
 
 }  // namespace
 
-void CHeaderLine::Grow(size_t count) {
+// Out of line, so the hot appends stay small leaf code.
+[[gnu::noinline]] void CHeaderLine::Grow(size_t count) {
     // Not zeroed: every byte is written before it is used.
     const size_t capacity = (m_size + count + kSlack) * 2 + 256;
     auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
@@ -180,25 +204,17 @@ void CHeaderLine::AppendConverted(std::wstring_view text) {
 char* CHeaderLine::NumberField(char sign, size_t length, int width, unsigned flags) {
     static constexpr char kBlanks[kBlock + 1] = "                ";
     static constexpr char kZeros[kBlock + 1] = "0000000000000000";
-    const size_t signLength = sign != 0 ? 1 : 0;
-    const size_t used = signLength + length;
+    const size_t used = length + (sign != 0 ? 1 : 0);
     const size_t w = width > 0 ? static_cast<size_t>(width) : 0;
     const size_t pad = used < w ? w - used : 0;
-    const bool left = (flags & kFmtLeft) != 0;
-    const bool zeros = !left && (flags & kFmtZero) != 0;
-    // Room for the whole field first: the digits' place must not move.
-    char* out = Reserve(used + pad);
-    m_size += used + pad;
-    if (pad > kBlock) {
-        // Wider than any header field: piece by piece.
-        if (!left && !zeros) out = std::fill_n(out, pad, ' ');
-        if (sign != 0) *out++ = sign;
-        if (zeros) out = std::fill_n(out, pad, '0');
-        if (left) std::fill_n(out + length, pad, ' ');
-        return out;
-    }
+    if (pad > kBlock || m_size + used + pad + kSlack > m_capacity)
+        return WideNumberField(sign, length, pad, flags);
     // The padding is stored as one fixed-size block, the digits written over
     // whatever of it lies in their place.
+    char* out = m_buffer.get() + m_size;
+    m_size += used + pad;
+    const bool left = (flags & kFmtLeft) != 0;
+    const bool zeros = !left && (flags & kFmtZero) != 0;
     if (left) {
         std::memcpy(out + used, kBlanks, kBlock);
     } else {
@@ -207,6 +223,19 @@ char* CHeaderLine::NumberField(char sign, size_t length, int width, unsigned fla
     }
     if (sign != 0) *out++ = sign;
     return zeros ? out + pad : out;
+}
+
+[[gnu::noinline]] char* CHeaderLine::WideNumberField(char sign, size_t length, size_t pad, unsigned flags) {
+    const size_t used = length + (sign != 0 ? 1 : 0);
+    char* out = Reserve(used + pad);
+    m_size += used + pad;
+    const bool left = (flags & kFmtLeft) != 0;
+    const bool zeros = !left && (flags & kFmtZero) != 0;
+    if (!left && !zeros) out = std::fill_n(out, pad, ' ');
+    if (sign != 0) *out++ = sign;
+    if (zeros) out = std::fill_n(out, pad, '0');
+    if (left) std::fill_n(out + length, pad, ' ');
+    return out;
 }
 
 void CHeaderLine::Text(std::wstring_view text, int width, bool left, int precision) {
@@ -221,14 +250,18 @@ void CHeaderLine::Text(std::wstring_view text, int width, bool left, int precisi
 void CHeaderLine::Int(int64_t value, int width, unsigned flags) {
     const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
     const char sign = value < 0 ? '-' : ((flags & kFmtPlus) ? '+' : '\0');
-    const size_t length = DecimalLength(magnitude);
-    // Digits go straight into their place; header numbers nearly always fit
-    // 32 bits, whose conversion is cheaper.
-    char* digits = NumberField(sign, length, width, flags);
-    if (magnitude <= UINT32_MAX)
-        std::to_chars(digits, digits + length, static_cast<uint32_t>(magnitude));
-    else
-        std::to_chars(digits, digits + length, magnitude);
+    if (magnitude > UINT32_MAX) {
+        char buffer[24];
+        const auto r = std::to_chars(buffer, buffer + sizeof buffer, magnitude);
+        const size_t length = static_cast<size_t>(r.ptr - buffer);
+        std::memcpy(NumberField(sign, length, width, flags), buffer, length);
+        return;
+    }
+    // Header numbers nearly always fit 32 bits: their digits go straight
+    // into their place.
+    const auto v = static_cast<uint32_t>(magnitude);
+    const size_t length = DecimalLength(v);
+    WriteDecimal(NumberField(sign, length, width, flags) + length, v);
 }
 
 void CHeaderLine::Hex(uint32_t value, int width, unsigned flags) {

@@ -127,6 +127,8 @@ private:
     // Lays out a number's field (padding and sign, 0 for none, as the flags
     // say) and returns where its `length` digits go.
     char* NumberField(char sign, size_t length, int width, unsigned flags);
+    // The same for padding wider than a block or a buffer that must grow.
+    char* WideNumberField(char sign, size_t length, size_t pad, unsigned flags);
     std::unique_ptr<char[]> m_buffer;  // m_capacity bytes; the bytes in use are m_size
     size_t m_capacity = 0;
     size_t m_size = 0;
