@@ -3,6 +3,7 @@
 // in-place updates.
 #include "fileheader/FileHeaderEx.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -252,13 +253,16 @@ std::vector<stHeaderChannelRow> MapRows(const CSettingParam& s, const kx::IAnsiC
                                         stChannelPos (CSettingParam::*map)(int) const,
                                         std::wstring (CSettingParam::*key)(int) const) {
     std::vector<stHeaderChannelRow> rows(static_cast<size_t>(count > 0 ? count : 0));
+    kx::CHeaderLine keyLine(&codec);
     for (int n = 0; n < count; ++n) {
         stHeaderChannelRow& r = rows[static_cast<size_t>(n)];
         r.pos = (s.*map)(n);
         r.unit = &s.UnitAt(r.pos.unit);
         r.ch = &s.ChannelAt(r.pos.unit, r.pos.channel);
         r.key = (s.*key)(n);
-        r.keyLine = kx::HeaderKeyBytes(r.key, codec);
+        keyLine.Begin();
+        keyLine.Key(r.key);
+        r.keyLine = keyLine.Line();
     }
     return rows;
 }
@@ -352,7 +356,12 @@ bool CFileHeaderEx::WriteTextHeaderFrame(const std::wstring& path, CSettingParam
     }
     if (!Open(path, kx::kOpenAppend)) return false;
     m_headerSizeAt = -1;
-    m_line.Reserve(1 << 16);
+    // Room for the whole header from the start: a channel's lines take a few
+    // hundred bytes, and growing a large header's buffer costs copies.
+    const stDeviceSetting& rec = Record();
+    const int channels = std::max(0, rec.channelCount) + std::max(0, rec.pulseChannelCount) +
+                         std::max(0, rec.logicChannelCount);
+    m_line.Reserve((1 << 14) + static_cast<size_t>(channels) * 512);
     {
         RowScope rows(*this);
         sections();

@@ -3,12 +3,15 @@
 // header into settings against splitting its bytes into lines and tokens.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 #include "core/util/Crc32c.h"
 #include "fileheader/FileHeaderModels.h"
@@ -100,6 +103,47 @@ void BM_WriteSameBytesOnce(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_WriteSameBytesOnce)->Unit(benchmark::kMicrosecond);
+
+// Baseline: the integers of the header's values (after "= " on each line),
+// converted with the bare std::to_chars into one buffer with their separators:
+// what formatting the numbers alone costs.
+void BM_FormatSameNumbers(benchmark::State& state) {
+    ParamPtr settings = MakeLargeSettings();
+    const fs::path source = BenchFolder() / "numbers.qzv";
+    fs::remove(source);
+    std::unique_ptr<CFileHeaderEx> h(CFileHeaderEx::CreateForModel(settings.get()));
+    h->WriteHeader(source.wstring(), settings.get());
+    const std::string bytes = ReadAll(source);
+    std::vector<int64_t> numbers;
+    for (size_t line = 0; line < bytes.size();) {
+        const size_t end = std::min(bytes.find('\n', line), bytes.size());
+        const size_t value = bytes.find("= ", line);
+        for (size_t i = value; value < end && i < end;) {
+            int64_t n = 0;
+            const auto r = std::from_chars(bytes.data() + i, bytes.data() + end, n);
+            if (r.ec == std::errc()) {
+                numbers.push_back(n);
+                i = static_cast<size_t>(r.ptr - bytes.data());
+            } else {
+                ++i;
+            }
+        }
+        line = end + 1;
+    }
+    std::string out(numbers.size() * 24, '\0');
+    for (auto _ : state) {
+        char* p = out.data();
+        for (int64_t n : numbers) {
+            p = std::to_chars(p, p + 22, n).ptr;
+            *p++ = ',';
+            *p++ = ' ';
+        }
+        benchmark::DoNotOptimize(p);
+        benchmark::ClobberMemory();
+    }
+    state.counters["numbers"] = static_cast<double>(numbers.size());
+}
+BENCHMARK(BM_FormatSameNumbers)->Unit(benchmark::kMicrosecond);
 
 constexpr size_t kFileBytes = 16 << 20;
 
