@@ -249,17 +249,19 @@ int CFileHeaderEx::ModelIdOfSettings() const {
 
 namespace {
 
-std::vector<stHeaderChannelRow> MapRows(const CSettingParam& s, const kx::IAnsiCodec& codec, int count,
-                                        stChannelPos (CSettingParam::*map)(int) const,
-                                        std::wstring (CSettingParam::*key)(int) const) {
-    std::vector<stHeaderChannelRow> rows(static_cast<size_t>(count > 0 ? count : 0));
+std::vector<stHeaderChannelRow> MapRows(const CSettingParam& s, const kx::IAnsiCodec& codec, int kind,
+                                        int count,
+                                        std::wstring (CSettingParam::*key)(int, const stChannelPos&) const) {
+    std::vector<stChannelPos> positions;
+    s.MapFlatPositions(kind, count, positions);
+    std::vector<stHeaderChannelRow> rows(positions.size());
     kx::CHeaderLine keyLine(&codec);
-    for (int n = 0; n < count; ++n) {
-        stHeaderChannelRow& r = rows[static_cast<size_t>(n)];
-        r.pos = (s.*map)(n);
+    for (size_t n = 0; n < rows.size(); ++n) {
+        stHeaderChannelRow& r = rows[n];
+        r.pos = positions[n];
         r.unit = &s.UnitAt(r.pos.unit);
         r.ch = &s.ChannelAt(r.pos.unit, r.pos.channel);
-        r.key = (s.*key)(n);
+        r.key = (s.*key)(static_cast<int>(n), r.pos);
         keyLine.Begin();
         keyLine.Key(r.key);
         r.keyLine = keyLine.Line();
@@ -275,18 +277,11 @@ const stHeaderChannelRows& CFileHeaderEx::Rows() {
         if (m_settings != nullptr) {
             const stDeviceSetting& rec = Record();
             const CSettingParam& s = *m_settings;
-            m_rows->analog = MapRows(
-                s, *m_codec, rec.channelCount, &CSettingParam::ToUnitChannel, &CSettingParam::ChannelKeyName);
-            m_rows->pulse = MapRows(s,
-                                    *m_codec,
-                                    rec.pulseChannelCount,
-                                    &CSettingParam::ToPulseUnitChannel,
-                                    &CSettingParam::PulseKeyName);
-            m_rows->logic = MapRows(s,
-                                    *m_codec,
-                                    rec.logicChannelCount,
-                                    &CSettingParam::ToLogicUnitChannel,
-                                    &CSettingParam::LogicKeyName);
+            m_rows->analog = MapRows(s, *m_codec, 0, rec.channelCount, &CSettingParam::ChannelKeyNameAt);
+            m_rows->pulse =
+                MapRows(s, *m_codec, kx::kLpPulse, rec.pulseChannelCount, &CSettingParam::PulseKeyNameAt);
+            m_rows->logic =
+                MapRows(s, *m_codec, kx::kLpLogic, rec.logicChannelCount, &CSettingParam::LogicKeyNameAt);
         }
     }
     return *m_rows;

@@ -57,10 +57,9 @@ stChannelSetting* CFileHeaderEx::ChannelAtPos(const stChannelPos& pos) {
 namespace {
 const stChannelPos kNoPosition;
 
-std::vector<stChannelPos> MapPositions(const CSettingParam& s, int count,
-                                       stChannelPos (CSettingParam::*map)(int) const) {
-    std::vector<stChannelPos> positions(static_cast<size_t>(std::clamp(count, 0, 1200)));
-    for (size_t n = 0; n < positions.size(); ++n) positions[n] = (s.*map)(static_cast<int>(n));
+std::vector<stChannelPos> MapPositions(const CSettingParam& s, int count, int kind) {
+    std::vector<stChannelPos> positions;
+    s.MapFlatPositions(kind, std::clamp(count, 0, 1200), positions);
     return positions;
 }
 }  // namespace
@@ -70,11 +69,9 @@ const stChannelPos& CFileHeaderEx::AnalogPos(int flat) {
     if (!m_positions) {
         m_positions = std::make_unique<stHeaderPositions>();
         const stDeviceSetting& rec = Record();
-        m_positions->analog = MapPositions(*m_settings, rec.channelCount, &CSettingParam::ToUnitChannel);
-        m_positions->pulse =
-            MapPositions(*m_settings, rec.pulseChannelCount, &CSettingParam::ToPulseUnitChannel);
-        m_positions->logic =
-            MapPositions(*m_settings, rec.logicChannelCount, &CSettingParam::ToLogicUnitChannel);
+        m_positions->analog = MapPositions(*m_settings, rec.channelCount, 0);
+        m_positions->pulse = MapPositions(*m_settings, rec.pulseChannelCount, kLpPulse);
+        m_positions->logic = MapPositions(*m_settings, rec.logicChannelCount, kLpLogic);
     }
     if (flat < 0 || static_cast<size_t>(flat) >= m_positions->analog.size()) return kNoPosition;
     return m_positions->analog[static_cast<size_t>(flat)];

@@ -72,6 +72,18 @@ std::wstring CSettingParam::GetUnitChannelLabelAt(const stChannelPos& p) const {
     return Fmt("CHU%d-%d", p.unit + 1, p.channel + 1);
 }
 
+std::wstring CSettingParam::ChannelKeyNameAt(int, const stChannelPos& p) const {
+    return GetUnitChannelLabelAt(p);
+}
+
+std::wstring CSettingParam::PulseKeyNameAt(int, const stChannelPos& p) const {
+    return Fmt("PulseU%d-%d", p.unit + 1, p.channel + 1);
+}
+
+std::wstring CSettingParam::LogicKeyNameAt(int, const stChannelPos& p) const {
+    return Fmt("LogicU%d", p.unit + 1);
+}
+
 std::wstring CSettingParam::GetShortChannelLabel(int flat) const {
     const stChannelPos p = ToUnitChannel(flat);
     return Fmt("U%d-%d", p.unit + 1, p.channel + 1);

@@ -84,6 +84,16 @@ std::wstring TwoUnitSettings::FormatPrefixedChannelText(const std::wstring& pref
 std::wstring TwoUnitSettings::GetUnitChannelLabel(int flat) const {
     return Fmt("CH%d", flat + 1);
 }
+// The labels of these models follow the flat number, not the position.
+std::wstring TwoUnitSettings::ChannelKeyNameAt(int flat, const stChannelPos&) const {
+    return GetUnitChannelLabel(flat);
+}
+std::wstring TwoUnitSettings::PulseKeyNameAt(int flatPulse, const stChannelPos&) const {
+    return GetPulseLabel(flatPulse);
+}
+std::wstring TwoUnitSettings::LogicKeyNameAt(int flatLogic, const stChannelPos&) const {
+    return GetLogicLabel(flatLogic);
+}
 std::wstring TwoUnitSettings::GetShortChannelLabel(int flat) const {
     return Fmt("%d", flat + 1);
 }
@@ -228,6 +238,16 @@ int CSettingParamBortz::BuildUnits(const stDeviceInfo& info) {
         u.channels.assign(static_cast<size_t>(u.channelCount), stChannelSetting{});
     }
     return 1;
+}
+
+// The modular models map numbers by family: one number at a time.
+void CSettingParamBortz::MapFlatPositions(int kind, int count, std::vector<stChannelPos>& out) const {
+    out.assign(static_cast<size_t>(std::max(count, 0)), stChannelPos{});
+    for (int n = 0; n < count; ++n) {
+        out[static_cast<size_t>(n)] = kind == kLpLogic   ? ToLogicUnitChannel(n)
+                                      : kind == kLpPulse ? ToPulseUnitChannel(n)
+                                                         : ToUnitChannel(n);
+    }
 }
 
 stChannelPos CSettingParamBortz::ToUnitChannel(int flat) const {

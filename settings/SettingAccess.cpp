@@ -88,6 +88,55 @@ stChannelPos CSettingParam::ToUnitChannel(int flat) const {
     return {};
 }
 
+void CSettingParam::MapFlatPositions(int kind, int count, std::vector<stChannelPos>& out) const {
+    const size_t total = static_cast<size_t>(std::max(count, 0));
+    out.assign(total, stChannelPos{});
+    if (!m_record) return;
+    std::vector<char> mapped(total, 0);
+    const int units = UnitCount();
+    if (kind == kLpLogic || kind == kLpPulse) {
+        // As WalkLp: 16 numbers to each unit of the kind, in unit order.
+        int start = 0;
+        for (int i = 0; i < units && static_cast<size_t>(start) < total; ++i) {
+            const stUnitSetting& u = m_record->units[static_cast<size_t>(i)];
+            if (u.type != kUnitLp || u.lpKind != kind) continue;
+            for (int n = start; n < start + 16 && static_cast<size_t>(n) < total; ++n) {
+                out[static_cast<size_t>(n)] = {i, n % 16, 0};
+                mapped[static_cast<size_t>(n)] = 1;
+            }
+            start += 16;
+        }
+        // The rest takes the other-unit rule, number by number.
+        for (size_t n = 0; n < total; ++n)
+            if (!mapped[n]) out[n] = ToLogicPulseOfKind(static_cast<int>(n), kind);
+        return;
+    }
+    // As ToUnitChannel: the first analog unit holding a number wins; the
+    // first relay unit takes every number no earlier unit held.
+    for (int i = 0; i < units; ++i) {
+        const stUnitSetting& u = m_record->units[static_cast<size_t>(i)];
+        if (!IsAnalogUnitType(u.type)) continue;
+        if (IsRelayFamily(u.family)) {
+            for (size_t n = 0; n < total; ++n) {
+                if (mapped[n]) continue;
+                const int ru = static_cast<int>(n) / 10, rc = static_cast<int>(n) % 10;
+                const stUnitSetting* t = UnitConstPtr(ru);
+                if (t && rc < static_cast<int>(t->channels.size())) out[n] = {ru, rc, 0};
+                mapped[n] = 1;
+            }
+            return;
+        }
+        const int64_t first = std::max<int64_t>(u.firstChannel, 0);
+        const int64_t end =
+            std::min<int64_t>(int64_t{u.firstChannel} + u.channelCount, static_cast<int64_t>(total));
+        for (int64_t n = first; n < end; ++n) {
+            if (mapped[static_cast<size_t>(n)]) continue;
+            out[static_cast<size_t>(n)] = {i, static_cast<int>(n - u.firstChannel), 0};
+            mapped[static_cast<size_t>(n)] = 1;
+        }
+    }
+}
+
 int CSettingParam::ToFamilyChannelNumber(int, int, int) const {
     return -1;
 }

@@ -354,6 +354,15 @@ public:
     std::wstring PulseKeyName(int flatPulse) const { return GetPulseLabel(flatPulse); }
     std::wstring LogicKeyName(int flatLogic) const { return GetLogicLabel(flatLogic); }
     std::wstring OperandKeyName(int flat) const { return GetShortChannelLabel(flat); }
+    // The same keys of a flat number whose position is already known, as
+    // MapFlatPositions gives it (labels that need no second walk of the units).
+    virtual std::wstring ChannelKeyNameAt(int flat, const stChannelPos& pos) const;
+    virtual std::wstring PulseKeyNameAt(int flatPulse, const stChannelPos& pos) const;
+    virtual std::wstring LogicKeyNameAt(int flatLogic, const stChannelPos& pos) const;
+    // Positions of the flat numbers 0 .. count-1 of a kind (0 analog, kLpLogic,
+    // kLpPulse), as ToUnitChannel, ToLogicUnitChannel and ToPulseUnitChannel
+    // give them, in one walk of the units: the header writers map every channel.
+    virtual void MapFlatPositions(int kind, int count, std::vector<stChannelPos>& out) const;
     std::wstring ChannelOrderToken(int flat) const { return GetChannelCaption(flat); }
     std::wstring PulseOrderToken(int flatPulse) const { return GetPulseCaption(flatPulse); }
     std::wstring LogicOrderToken() const { return GetLogicCaption(0); }

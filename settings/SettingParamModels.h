@@ -34,6 +34,9 @@ public:
     std::wstring GetShortChannelLabel(int flat) const override;
     std::wstring GetPulseLabel(int flat) const override;
     std::wstring GetLogicLabel(int flat) const override;
+    std::wstring ChannelKeyNameAt(int flat, const stChannelPos& pos) const override;
+    std::wstring PulseKeyNameAt(int flatPulse, const stChannelPos& pos) const override;
+    std::wstring LogicKeyNameAt(int flatLogic, const stChannelPos& pos) const override;
     std::wstring GetDeviceNameText() const override;
 
 protected:
@@ -129,6 +132,7 @@ public:
     stChannelPos ToOtherLpUnitChannel(int n, int subKind) const override;
     stChannelPos ToLogicUnitChannel(int flat) const override;
     stChannelPos ToPulseUnitChannel(int flat) const override;
+    void MapFlatPositions(int kind, int count, std::vector<stChannelPos>& out) const override;
     int ToFlatLogicNumber(int unit, int index) const override;
     int ToFlatPulseNumber(int unit, int index) const override;
     int SetUnitTypeLogicPulse(int unit) override;

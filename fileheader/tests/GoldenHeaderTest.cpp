@@ -59,3 +59,59 @@ TEST(GoldenHeader, EveryModelClassWritesItsHeaderByteForByte) {
 
 }  // namespace
 }  // namespace kx::test
+
+namespace kx::test {
+namespace {
+
+// The writers map every channel in one walk; it must give what the
+// number-by-number mapping and labels of each model class give.
+TEST(GoldenHeader, ChannelRowsMatchTheModelsMappingAndLabels) {
+    for (const ModelCase& c : ModelCases()) {
+        SCOPED_TRACE(c.name);
+        ParamPtr s = MakeModelSettings(c);
+        ASSERT_TRUE(s);
+        const stDeviceSetting& rec = *s->GetRecord();
+        struct Kind {
+            int kind;
+            int count;
+            stChannelPos (CSettingParam::*map)(int) const;
+            std::wstring (CSettingParam::*key)(int) const;
+            std::wstring (CSettingParam::*keyAt)(int, const stChannelPos&) const;
+        };
+        const Kind kinds[] = {
+            {0,
+             rec.channelCount,
+             &CSettingParam::ToUnitChannel,
+             &CSettingParam::ChannelKeyName,
+             &CSettingParam::ChannelKeyNameAt},
+            {kLpPulse,
+             rec.pulseChannelCount,
+             &CSettingParam::ToPulseUnitChannel,
+             &CSettingParam::PulseKeyName,
+             &CSettingParam::PulseKeyNameAt},
+            {kLpLogic,
+             rec.logicChannelCount,
+             &CSettingParam::ToLogicUnitChannel,
+             &CSettingParam::LogicKeyName,
+             &CSettingParam::LogicKeyNameAt},
+        };
+        for (const Kind& k : kinds) {
+            // A few numbers beyond the count too: they name no channel.
+            std::vector<stChannelPos> positions;
+            s->MapFlatPositions(k.kind, k.count + 20, positions);
+            ASSERT_EQ(positions.size(), static_cast<size_t>(k.count + 20));
+            for (int n = 0; n < k.count + 20; ++n) {
+                const stChannelPos want = ((*s).*k.map)(n);
+                const stChannelPos& got = positions[static_cast<size_t>(n)];
+                EXPECT_TRUE(got == want) << "kind " << k.kind << " number " << n;
+                if (n < k.count) {
+                    EXPECT_EQ(((*s).*k.keyAt)(n, got), ((*s).*k.key)(n))
+                        << "kind " << k.kind << " number " << n;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kx::test
