@@ -236,6 +236,19 @@ public:
     bool ParseCsvLogicName(std::wstring_view text, int& number) const;
     // "U" u "-" c or a plain number, to a flat analog number.
     bool ParseOperandRef(std::wstring_view text, int& number) const;
+    // The same parsers by the names the column-tag readers use.
+    bool GetChannelTagIndex(std::wstring_view text, int& flat) const {
+        return ParseCsvChannelName(text, flat);
+    }
+    bool GetPulseTagIndex(std::wstring_view text, int& number) const {
+        return ParseCsvPulseName(text, number);
+    }
+    bool GetLogicTagIndex(std::wstring_view text, int& number) const {
+        return ParseCsvLogicName(text, number);
+    }
+    bool GetUnitOrFlatIndex(std::wstring_view text, int& number) const {
+        return ParseOperandRef(text, number);
+    }
 
     // ---- "$Common" and "$$Data" ----
     bool ReadModel(std::wstring_view line);

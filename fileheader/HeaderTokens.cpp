@@ -270,3 +270,57 @@ bool ParseCsvMarkNumber(std::wstring_view text, int& index) {
     index = kx::HeaderIndex(std::wstring_view(upper).substr(p + 8));
     return true;
 }
+
+namespace {
+kx::HeaderTag TagOfKey(std::wstring& key) {
+    key = kx::UpperHeaderText(kx::TrimHeaderText(key));
+    return kx::FindHeaderTag(key);
+}
+}  // namespace
+
+bool IsChannelTag(std::wstring& key) {
+    return TagOfKey(key) == kx::HeaderTag::kChannel;
+}
+bool IsStchTag(std::wstring& key) {
+    return TagOfKey(key) == kx::HeaderTag::kStch;
+}
+bool IsStxyTag(std::wstring& key) {
+    return TagOfKey(key) == kx::HeaderTag::kStxy;
+}
+bool IsEschTag(std::wstring& key) {
+    return TagOfKey(key) == kx::HeaderTag::kEsch;
+}
+bool IsEsxyTag(std::wstring& key) {
+    return TagOfKey(key) == kx::HeaderTag::kEsxy;
+}
+bool IsPulseTag(std::wstring& key) {
+    return TagOfKey(key) == kx::HeaderTag::kPulse;
+}
+bool IsLogicTag(std::wstring& key) {
+    return TagOfKey(key) == kx::HeaderTag::kLogic;
+}
+bool IsXyTag(std::wstring& key) {
+    return TagOfKey(key) == kx::HeaderTag::kXy;
+}
+bool IsNoTag(std::wstring& key) {
+    return TagOfKey(key) == kx::HeaderTag::kNo;
+}
+bool IsNoeTag(std::wstring& key) {
+    return TagOfKey(key) == kx::HeaderTag::kNoe;
+}
+bool IsUserMarkTag(std::wstring& key) {
+    return TagOfKey(key) == kx::HeaderTag::kUserMark;
+}
+
+bool NormalizeColumnTag(std::wstring& key) {
+    const kx::HeaderTag tag = TagOfKey(key);
+    if (tag != kx::HeaderTag::kNone) key = std::wstring(kx::GenericHeaderKey(tag, key));
+    return true;
+}
+
+bool GetChTagNumber(std::wstring_view text, int& index) {
+    const std::wstring upper = kx::UpperHeaderText(kx::TrimHeaderText(text));
+    if (upper.rfind(L"CH", 0) != 0 || upper.rfind(L"CHU", 0) == 0) return false;
+    index = kx::HeaderIndex(std::wstring_view(upper).substr(2));
+    return true;
+}

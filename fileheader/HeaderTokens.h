@@ -127,3 +127,33 @@ bool ParseUnitChannelKey(std::wstring_view text, int& unit, int& channel);
 bool ParseNoKeyIndex(std::wstring_view text, int& index);
 // "USERMARK" n: n - 1 (not limited); false without "USERMARK".
 bool ParseCsvMarkNumber(std::wstring_view text, int& index);
+
+// Tag tests of a key: the key is trimmed and upper-cased in place (whether or
+// not it passes); it passes when the tag stands at its start, followed
+// directly by a digit.
+bool IsChannelTag(std::wstring& key);  // "CHU", "CH", "PZ", "WL", "RT"
+bool IsStchTag(std::wstring& key);
+bool IsStxyTag(std::wstring& key);
+bool IsEschTag(std::wstring& key);
+bool IsEsxyTag(std::wstring& key);
+bool IsPulseTag(std::wstring& key);  // "PULSEU", "PULSE"
+bool IsLogicTag(std::wstring& key);
+bool IsXyTag(std::wstring& key);
+bool IsNoTag(std::wstring& key);
+bool IsNoeTag(std::wstring& key);
+bool IsUserMarkTag(std::wstring& key);
+// Replaces a per-channel key by its form in the header key table ("CHX",
+// "PULSEX" ...); any other key is left trimmed and upper-cased. Always true.
+bool NormalizeColumnTag(std::wstring& key);
+// "CH" n (not "CHU"): n - 1; false for "CHU" or without "CH" at the start.
+bool GetChTagNumber(std::wstring_view text, int& index);
+// The names the column-tag readers know the designator parsers by.
+inline bool ParseUnitChannelTag(std::wstring_view text, int& unit, int& channel) {
+    return ParseUnitChannelKey(text, unit, channel);
+}
+inline bool GetNoTagNumber(std::wstring_view text, int& index) {
+    return ParseNoKeyIndex(text, index);
+}
+inline bool GetUserMarkTagNumber(std::wstring_view text, int& index) {
+    return ParseCsvMarkNumber(text, index);
+}

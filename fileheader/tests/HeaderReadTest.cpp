@@ -157,6 +157,51 @@ TEST(HeaderKeys, SectionsInTableOrder) {
     }
 }
 
+TEST(HeaderKeys, ColumnTagTestsAndNormalisation) {
+    struct Case {
+        const wchar_t* key;
+        bool (*test)(std::wstring&);
+        bool passes;
+        const wchar_t* normalised;
+    };
+    const Case cases[] = {
+        {L" ch12 ", IsChannelTag, true, L"CHX"},
+        {L"CHU1-2", IsChannelTag, true, L"CHX"},
+        {L"CHUX", IsChannelTag, false, L"CHUX"},
+        {L"wl2-5", IsChannelTag, true, L"CHX"},
+        {L"RT2-15", IsChannelTag, true, L"CHX"},
+        {L"PULSEU2-3", IsPulseTag, true, L"PULSEX"},
+        {L"PULSEUX", IsPulseTag, false, L"PULSEUX"},
+        {L"PULSE", IsPulseTag, false, L"PULSE"},
+        {L"NOE5", IsNoeTag, true, L"NOEX"},
+        {L"NOE5", IsNoTag, false, L"NOEX"},
+        {L"No3", IsNoTag, true, L"NOX"},
+        {L"XY1", IsXyTag, true, L"XYX"},
+        {L"STCH4", IsStchTag, true, L"STCHX"},
+        {L"STXY4", IsStxyTag, true, L"STXYX"},
+        {L"ESCH4", IsEschTag, true, L"ESCHX"},
+        {L"ESXY4", IsEsxyTag, true, L"ESXYX"},
+        {L"logic2", IsLogicTag, true, L"LOGICX"},
+        {L"UserMark3", IsUserMarkTag, true, L"USERMARKX"},
+        {L"Sample", IsChannelTag, false, L"SAMPLE"},
+    };
+    for (const Case& c : cases) {
+        std::wstring key = c.key;
+        EXPECT_EQ(c.test(key), c.passes) << Narrow(c.key);
+        std::wstring normalised = c.key;
+        EXPECT_TRUE(NormalizeColumnTag(normalised));
+        EXPECT_EQ(normalised, c.normalised) << Narrow(c.key);
+    }
+    std::wstring key = L"  ch3 ";
+    IsNoTag(key);
+    EXPECT_EQ(key, L"CH3") << "the key is trimmed and upper-cased whether or not it passes";
+    int index = 0;
+    EXPECT_TRUE(GetChTagNumber(L"CH7", index));
+    EXPECT_EQ(index, 6);
+    EXPECT_FALSE(GetChTagNumber(L"CHU1-2", index));
+    EXPECT_FALSE(GetChTagNumber(L"PZ1", index));
+}
+
 // ---- the identification pass ----
 
 TEST_F(ReadFixture, IdentificationLinesFillTheRecord) {
