@@ -262,6 +262,8 @@ public:
     int ReadSampling(std::wstring_view line);
     virtual int ReadAcMode(std::wstring_view line);
     virtual int ApplyAcWiringList(const std::vector<int32_t>& codes);
+    // The same, by the name the model classes' operation lists use.
+    int ApplyAcModes(const std::vector<int32_t>& codes) { return ApplyAcWiringList(codes); }
 
     // ---- the data-order list ----
     virtual int ReadDataOrder(std::wstring_view line);
