@@ -70,7 +70,10 @@ TEST(HeaderFormat, IntegersMatchPrintf) {
             bytes += L"<";
             bytes.Int(v, f.width, f.flags);
             bytes += L">";
-            EXPECT_EQ(bytes.Line(), "<" + Narrow(line) + ">") << f.format << " " << v;
+            // Built by appends: GCC 12 takes "<" + text for an overlapping copy.
+            std::string want = "<";
+            want.append(Narrow(line)).append(">");
+            EXPECT_EQ(bytes.Line(), want) << f.format << " " << v;
         }
 }
 
