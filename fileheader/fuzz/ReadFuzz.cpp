@@ -13,16 +13,14 @@
 #include "core/hub/AppSettings.h"
 #include "fileheader/FileHeaderEx.h"
 #include "settings/SettingParam.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 
+// A folder of this run's own (several runs share the machine), removed when the run ends.
 std::filesystem::path Folder() {
-    static const std::filesystem::path folder = [] {
-        const auto p = std::filesystem::temp_directory_path() / "kx_header_read_fuzz";
-        std::filesystem::create_directories(p);
-        return p;
-    }();
-    return folder;
+    static const kx::test::UniqueTempFolder folder("kx_header_read_fuzz");
+    return folder.Path();
 }
 
 std::wstring WriteInput(const std::string& bytes, const char* name) {
