@@ -3,11 +3,14 @@
 // the recent-file list and the 100 saved logger entries.
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/records/DeviceSetting.h"
 #include "core/records/ExcelSetting.h"
+#include "core/records/FftSetting.h"
 #include "core/util/EncodedText.h"
 
 namespace kx {
@@ -66,6 +69,90 @@ struct stMailSetting {
     std::wstring Text2;
 };
 
+// The recent data files, most recent first, without duplicates, at most kx::kRecentFileCount.
+class RecentFileList {
+public:
+    // The path at the index; empty outside the list.
+    std::wstring At(int index) const;
+    // Index of the first path equal to the text (case-sensitive); -1 when absent.
+    int Find(const std::wstring& path) const;
+    void Remove(const std::wstring& path);
+    // Moves or inserts the path at the front, dropping the oldest beyond the bound.
+    void Add(const std::wstring& path);
+    // Appends in file order while the list is not full (the settings file's reader).
+    void Append(const std::wstring& path);
+    void clear() { m_paths.clear(); }
+    std::size_t size() const { return m_paths.size(); }
+    bool empty() const { return m_paths.empty(); }
+    std::deque<std::wstring>::const_iterator begin() const { return m_paths.begin(); }
+    std::deque<std::wstring>::const_iterator end() const { return m_paths.end(); }
+    bool operator==(const RecentFileList&) const = default;
+
+private:
+    std::deque<std::wstring> m_paths;
+};
+
+// Stretch and edit-scale values of one channel or X-Y pair of a saved tab.
+struct stStretchRecord {
+    int32_t stretch1 = 0;
+    int32_t stretch2 = 0;
+    int32_t edit1 = 0;
+    int32_t editFlag = 0;  // X-Y records: 1 when the third "ESXY" value is 2
+    int32_t edit2 = 0;
+    int32_t edit3 = 0;
+    bool operator==(const stStretchRecord&) const = default;
+};
+
+// One member channel of a group tab.
+struct stGroupChannel {
+    std::wstring key;  // identity text of the member logger
+    int32_t slot = 0;  // master-table slot, -1 until the group is connected
+    int32_t kind = 0;
+    int32_t channel = 0;
+    bool operator==(const stGroupChannel&) const = default;
+};
+
+struct stFftZoom {
+    double factor1 = 1.0;
+    double factor2 = 1.0;
+    int32_t value1 = 0;
+    int32_t value2 = 0;
+    bool operator==(const stFftZoom&) const = default;
+};
+
+// How the tab of a saved entry looked: the view-state sections of its condition file.
+struct stEntryView {
+    std::array<int32_t, 7> ChildWindowView{1, 1, 1, 1, 1, 1, 1};
+    int32_t ChildWindowWide = 0;  // 0 Wave, 2 Monitor, 6 Camera, other Off
+    int32_t BigMonitor = 0;       // with ChildWindowWide 2: the big monitor
+    int32_t WaveSort = 0;         // 5 SCREEN_AVERAGE, 6 FULL_AVERAGE, other MATCH
+    int32_t WaveType = 1;         // 1 YT, 2 XY, 3 FFT, other Off
+    int32_t TimeAxis = 0;         // 4 RELATIVE, 5 POINT, other ABSOLUTE
+    int64_t TL_WScroll = 0;
+    int64_t YT_WScroll = 0;
+    int64_t YT_CursorA = 0;
+    int64_t YT_CursorB = 0;
+    int32_t CursorLink = 0;
+    std::array<double, 2> XY_CursorA{};
+    std::array<double, 2> XY_CursorB{};
+    int32_t FFT_CursorA = 0;
+    int32_t FFT_CursorB = 0;
+    stFftZoom FFT_Zoom_F;
+    stFftZoom FFT_Zoom_N;
+    std::array<double, 4> FFT_SpanMax{};
+    std::array<double, 4> FFT_SpanMin{};
+    std::array<std::wstring, 3> ListFilter{L"NOP", L"NOP", L"NOP"};
+    int32_t Lines = 0;
+    int32_t DualSamplingModeKind = -1;  // -1 none, 0 event file, 1 current-value file
+    std::wstring DualSamplingFile;
+    int32_t CursorLinkMode = 0;  // 0 none, 1 begin, 2 position
+    int64_t CursorLinkPosition = 0;
+    std::vector<stStretchRecord> StretchChannels;  // empty, or 1000 records
+    std::vector<stStretchRecord> StretchXy;        // empty, or 8 records
+    stFftSetting Fft;
+    bool operator==(const stEntryView&) const = default;
+};
+
 // One saved logger, file, replay or group entry. Objects owned by later subsystems
 // (settings object, display object, option record, buffers) are held opaquely; the
 // owning subsystem knows their type.
@@ -109,12 +196,16 @@ struct stDeviceEntry {
     std::shared_ptr<void> Display;  // display object
     int32_t InUse = 0;              // used by the tab manager's copies
     int32_t Slave = -1;             // master-table slot, -1 none
-    std::wstring ReplayText;
+    std::wstring ReplayText;        // "[REPLAY]" lines: the replay source
+    int32_t RestoreMark = 0;        // non-zero: reconnect at start-up
+    std::wstring ParentKey;         // KeyCode of the entry at the head of the logger's group chain
     std::shared_ptr<void> Setting;  // the entry's settings object
     std::shared_ptr<void> Buffer1;
     std::shared_ptr<void> Buffer2;
     std::wstring HostName;
-    std::vector<int32_t> CalcChannels;
+    std::vector<stCalcChannel> CalcChannels;    // calculated channels read from the condition file
+    std::vector<stGroupChannel> GroupChannels;  // empty, or 1000 records of a group file
+    stEntryView View;
     std::wstring Key;
     int32_t DCF = 0;
     std::array<int32_t, 3> TailInts{};
@@ -157,7 +248,7 @@ struct AppSettingsRecord {
     int32_t PrintArea = 0;
     int32_t PrintXAxis = 0;
     int32_t PrintYAxis = 0;
-    std::vector<std::wstring> RecentFiles;  // most recent first, at most kx::kRecentFileCount
+    RecentFileList RecentFiles;
     std::array<stDeviceEntry, kx::kDeviceEntryCount> Device;
     int32_t MaxSizeFlag = 0;
     kx::stIntRect WindowRect;
@@ -166,6 +257,9 @@ struct AppSettingsRecord {
     int32_t LanPort = 0;
     std::wstring LanText;
     std::array<std::wstring, 3> MoreTexts;
+    std::wstring RemoteSerial;  // remote link: serial, user and password (clear text in memory)
+    std::wstring RemoteUser;
+    std::wstring RemotePass;
     std::array<int32_t, 2> LanNumbers{};
     int32_t MoreInt = 0;
     int32_t ConvertOption = 0;

@@ -117,8 +117,7 @@ stDeviceEntry* CDataEx::GetDeviceEntryPtr(int key) {
 }
 
 std::wstring CDataEx::GetRecentFile(int n) const {
-    if (n < 0 || static_cast<std::size_t>(n) >= m_pIniFile->RecentFiles.size()) return std::wstring();
-    return m_pIniFile->RecentFiles[static_cast<std::size_t>(n)];
+    return m_pIniFile->RecentFiles.At(n);
 }
 
 std::wstring CDataEx::MakeConditionFilePath(const std::wstring& folder, int index) const {

@@ -13,6 +13,7 @@ struct stFftTrace {
     uint8_t byte3 = 0;
     stRgb color;
     double level = -1.0;
+    bool operator==(const stFftTrace&) const = default;
 };
 
 struct stFftSetting {
@@ -21,6 +22,7 @@ struct stFftSetting {
             axisY = 0, peakHold = 0, nyquist = 0, trigCh = 0, trigDetect = 0, trigLevel = 0;
     int32_t peakFilter[2] = {0, 0};
     stFftTrace trace[4];
+    bool operator==(const stFftSetting&) const = default;
 
     stFftSetting() {
         static const stRgb kColors[4] = {{226, 41, 49}, {0, 108, 188}, {72, 182, 68}, {168, 0, 168}};

@@ -200,8 +200,9 @@ TEST_F(HubFixture, DefaultsResetsAndIcons) {
 TEST_F(HubFixture, EntryLookups) {
     Make(10);
     AppSettingsRecord& r = *hub->GetIniFile();
-    r.RecentFiles.assign(10, L"f");
-    EXPECT_EQ(hub->GetRecentFile(9), L"f");
+    for (int i = 0; i < 10; ++i) r.RecentFiles.Add(L"f" + std::to_wstring(i));
+    EXPECT_EQ(hub->GetRecentFile(0), L"f9");
+    EXPECT_EQ(hub->GetRecentFile(9), L"f0");
     EXPECT_EQ(hub->GetRecentFile(10), L"");
     EXPECT_EQ(hub->GetRecentFile(-1), L"");
 
@@ -228,7 +229,7 @@ TEST_F(HubFixture, EntryLookups) {
     EXPECT_EQ(hub->GetDeviceEntryPtr(13), nullptr);
 
     r.Device[3].Setting = std::make_shared<int>(1);
-    r.Device[3].CalcChannels = {1, 2};
+    r.Device[3].CalcChannels.resize(2);
     hub->ReleaseDeviceEntry(-1);
     EXPECT_EQ(r.Device[3].Setting, nullptr);
     EXPECT_TRUE(r.Device[3].CalcChannels.empty());
