@@ -56,6 +56,35 @@ bool DeleteOneFile(const std::wstring& path) {
 #endif
 }
 
+bool ReplaceFileWith(const std::wstring& source, const std::wstring& target) {
+#ifdef _WIN32
+    return MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) !=
+           0;
+#else
+    return std::rename(ToFsPath(source).c_str(), ToFsPath(target).c_str()) == 0;
+#endif
+}
+
+std::wstring ReplacingTempName(const std::wstring& target) {
+    return target + L".new";
+}
+
+bool WriteFileReplacing(const std::wstring& target,
+                        const std::function<bool(const std::wstring& temp)>& write) {
+    const std::wstring temp = ReplacingTempName(target);
+    // A new file left by an earlier failed save is only a draft.
+    if (Exists(temp) && !DeleteOneFile(temp)) return false;
+    if (!write(temp)) {
+        DeleteOneFile(temp);
+        return false;
+    }
+    if (!ReplaceFileWith(temp, target)) {
+        DeleteOneFile(temp);
+        return false;
+    }
+    return true;
+}
+
 bool RemoveEmptyFolder(const std::wstring& path) {
 #ifdef _WIN32
     return RemoveDirectoryW(path.c_str()) != 0;

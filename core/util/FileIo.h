@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,17 @@ int64_t FileSize(const std::wstring& path);
 enum class CreateResult { Created, AlreadyExists, Failed };
 // Creates an empty file only when no file of that name exists (one atomic step).
 CreateResult CreateNewEmptyFile(const std::wstring& path);
+
+// Replaces target by source in one step (source is gone afterwards); false when it failed
+// and target is unchanged.
+bool ReplaceFileWith(const std::wstring& source, const std::wstring& target);
+// Writes a file without losing the one it replaces: write(temp) fills a new file beside
+// the target; only when it succeeds does the new file take the target's place. On
+// failure the new file is removed and the old target stays as it was.
+bool WriteFileReplacing(const std::wstring& target,
+                        const std::function<bool(const std::wstring& temp)>& write);
+// The temporary name WriteFileReplacing writes to.
+std::wstring ReplacingTempName(const std::wstring& target);
 
 // Reads a whole file; false when it cannot be opened or read.
 bool ReadWholeFile(const std::wstring& path, std::string& bytes);
