@@ -11,6 +11,7 @@
 #include "devicelink/LinkTypes.h"
 #include "devicelink/dispatch/DeviceCommand.h"
 #include "fileheader/FileHeaderEx.h"
+#include "fileheader/SettingsFiles.h"
 #include "settings/SettingParam.h"
 #include "settings/SettingsEnvironment.h"
 #include "settings/ValueTexts.h"
@@ -56,6 +57,7 @@ ProgramStartup::ProgramStartup(StartupOptions options) {
     Crc32c::SetHeaderSizeReader(std::move(options.headerSizeReader));
     Crc32c::SetEnabledQuery(&IsChecksumEnabled);
     InstallHeaderReader();
+    SetSettingsFileFormat(CreateHeaderSettingsFileFormat());
     stRemoteServiceParam::SetDefaultBrokerHost(options.defaultBrokerHost);
     SetDispatchHost(options.dispatchHost);
     SetSlaveCommandHost(options.slaveCommandHost);
@@ -65,6 +67,7 @@ ProgramStartup::~ProgramStartup() {
     SetSlaveCommandHost({});
     SetDispatchHost(nullptr);
     stRemoteServiceParam::SetDefaultBrokerHost(std::wstring());
+    SetSettingsFileFormat(nullptr);
     RemoveHeaderReader();
     Crc32c::SetEnabledQuery(nullptr);
     Crc32c::SetHeaderSizeReader(nullptr);

@@ -43,8 +43,8 @@ public:
     // Installs, in order: the hub's platform and the hub itself, the shared default
     // settings object, the settings environment, the link diagnostics (to the hub's
     // log), the lead-byte test, the header-size reader, the CheckSum query (the hub's
-    // settings record), the default broker host, the dispatchers' host and the command layers' host. Throws
-    // std::logic_error when another start-up object exists.
+    // settings record), the settings file format of the hub, the default broker host, the dispatchers' host
+    // and the command layers' host. Throws std::logic_error when another start-up object exists.
     explicit ProgramStartup(StartupOptions options = {});
     // Removes every service again (in reverse order) and deletes the hub.
     ~ProgramStartup();

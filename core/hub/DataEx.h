@@ -102,6 +102,23 @@ public:
     // The program's static default entry, shared by every caller: read-only.
     static const stDeviceEntry& GetDefaultDeviceEntry();
 
+    // --- settings files ("IniFile.cnd", condition files) through the installed format ---
+    // First read at start-up; 1 when the file was read.
+    int LoadSettingsFile();
+    // Defaults, then the settings file and every entry's condition file; 1 when read.
+    int LoadAllSettings();
+    bool LoadConditionFile(int i);
+    void RestoreViewLayout();
+    // "IniFile.cnd" and entry index's condition file (-1: all) into folder (empty: the
+    // Ini folder); 1 only when every file was written.
+    int SaveSettingsFiles(const std::wstring& folder, int index);
+    int SaveAppSettings(const std::wstring& folder);
+    int SaveDeviceEntry(int i, int expectedIndex, const std::wstring& folder);
+    bool ScanDeviceEntries();
+    void CollectViewState();
+    // The notice for the user about a damaged settings file, once; empty otherwise.
+    std::wstring TakeSettingsProblemText();
+
     // --- interactive regions and pointer state (UI thread only) ---
     int AllocHitRegion(const wchar_t* name = nullptr);
     void FreeHitRegion(int index, const wchar_t* name = nullptr);
@@ -165,6 +182,9 @@ public:
 
 private:
     void UpdateCsvCopies();
+    int ReadSettingsFile(const std::wstring& path);
+    // Moves a damaged settings file aside and notes it; the new name, empty when not moved.
+    std::wstring SetAsideDamagedFile(const std::wstring& path);
     void SetWindowSeparator(double& separator, double value);
 
     std::shared_ptr<kx::IHubPlatform> m_platform;
@@ -179,6 +199,7 @@ private:
     int m_bLogOn = 0;
     std::wstring m_logFolder;
     std::unique_ptr<kx::IShortcutKeyTable> m_pShortcutKeys;
+    std::wstring m_settingsProblem;
 };
 
 // The program-wide object, built on first use. After kx::DeleteDataEx (shutdown) it

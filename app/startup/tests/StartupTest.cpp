@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/hub/DataEx.h"
+#include "core/hub/SettingsFileFormat.h"
 #include "core/hub/tests/HubFakes.h"
 #include "core/records/OutputRecords.h"
 #include "core/records/SettingParamIface.h"
@@ -54,6 +55,7 @@ void ExpectNothingInstalled() {
     EXPECT_NE(Crc32c::CreateIfEnabled(), nullptr);           // no CheckSum query
     TempFolder temp;
     EXPECT_EQ(FilesHaveNoEnvironmentUnits({EnvironmentUnitFile(temp)}), 1);  // no header reader
+    EXPECT_EQ(GetSettingsFileFormat(), nullptr);
     std::wstring text = std::wstring(1, wchar_t{0x81}) + L"a1";
     KeepDigitsOnly(text);
     EXPECT_EQ(text, L"1");  // no lead-byte test
@@ -93,6 +95,8 @@ TEST(ProgramStartup, InstallsEveryServiceAndRemovesItAgain) {
             // The environment-unit check reads recorded files' headers.
             TempFolder temp;
             EXPECT_EQ(FilesHaveNoEnvironmentUnits({EnvironmentUnitFile(temp)}), 0);
+
+            EXPECT_NE(GetSettingsFileFormat(), nullptr);  // the hub reads and writes its files
 
             EXPECT_THROW(ProgramStartup second, std::logic_error);
             EXPECT_EQ(PeekDataEx(), &hub);  // the refused second one changed nothing
