@@ -584,10 +584,6 @@ bool CFileHeaderEx::ReadConditionFile(const std::wstring& path, stDeviceEntry* e
     return ok;
 }
 
-bool CFileHeaderEx::ReadCsvDeviceInfo(const std::wstring&, stDeviceInfo&) {
-    return false;
-}
-
 bool CFileHeaderEx::ReadCsvHeader(const std::wstring&, CSettingParam*) {
     return false;
 }
