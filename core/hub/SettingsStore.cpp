@@ -207,6 +207,11 @@ int CDataEx::SaveSettingsFiles(const std::wstring& folder, int index) {
     const std::wstring dir = WithSeparator(folder.empty() ? GetIniFolder() : folder);
     ScanDeviceEntries();
     kx::CreateFolders(dir);
+    // A folder that cannot be made fails at once, not once per file after the open's retries.
+    if (!kx::IsDirectory(dir)) {
+        LogEvent(0, L"CDataEx::SaveSettingsFiles", L"the folder " + dir + L" cannot be made", kx::kLogError);
+        return 0;
+    }
     // Every failure counts: a failed settings file or entry is not reported as saved.
     int result = SaveAppSettings(dir);
     if (index != -1) {

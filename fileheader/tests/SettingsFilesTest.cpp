@@ -143,6 +143,11 @@ TEST(SettingsFile, ApplicationRecordAndHundredLoggersReadBackUnchanged) {
         EXPECT_EQ(r.ParentKey, i % 50 == 0 ? L"" : expected.Device[0].KeyCode) << i;
         EXPECT_EQ(r.IF, -1) << i;
     }
+#ifdef _WIN32
+    // Sealed for the user where the system offers it.
+    EXPECT_EQ(FindLine(bytes, "$Application", "  Password").rfind("  Password    = $DP1:", 0), 0u);
+    EXPECT_EQ(FindLine(bytes, "$$Mail", "  Password").rfind("  Password    = $DP1:", 0), 0u);
+#endif
     EXPECT_EQ(read.Mail.Password, expected.Mail.Password);
     EXPECT_EQ(read.Password, expected.Password);
     EXPECT_EQ(read.LanText, expected.LanText);
@@ -159,7 +164,13 @@ TEST(SettingsFile, ApplicationRecordAndHundredLoggersReadBackUnchanged) {
         r.Slave = w.Slave;
     }
     ASSERT_EQ(WriteSettingsFile(temp.File(L"again.cnd"), read, temp.Path(), context), 1);
-    EXPECT_EQ(ReadBytes(temp.File(L"again.cnd")), bytes);
+    // Sealed passwords differ from seal to seal; every other line is the same.
+    auto withoutPasswords = [](const std::string& b) {
+        std::vector<std::string> lines = HeaderLines(b);
+        std::erase_if(lines, [](const std::string& l) { return l.rfind("  Password", 0) == 0; });
+        return lines;
+    };
+    EXPECT_EQ(withoutPasswords(ReadBytes(temp.File(L"again.cnd"))), withoutPasswords(bytes));
 }
 
 TEST(SettingsFile, LineFormsOfTheWriter) {
@@ -245,6 +256,9 @@ TEST(SettingsFile, ApplicationKeyRules) {
     EXPECT_EQ(app("  MaxTab = 12, 3").MaxTab, base.MaxTab);
     EXPECT_EQ(app("  DebugMode = logon").DebugMode, 0);
     EXPECT_EQ(app("  DebugMode = LogOn").DebugLogOn, 1);
+    // Passwords of older files still read; a seal that cannot be opened leaves none.
+    EXPECT_EQ(app("  Password = 04380436").Password, L"04380436");
+    EXPECT_EQ(app("  Password = $DP1:ZZ").Password, L"");
     EXPECT_EQ(app("  CheckSum = Off").CheckSum, 0);
     EXPECT_EQ(app("  CheckSum = on").CheckSum, 1);
     const AppSettingsRecord lan = app("  LanSetting = 8023, 192,168,300,10");

@@ -161,6 +161,11 @@ TEST_F(SettingsStoreFixture, ASaveThatFailsHalfWayKeepsThePreviousFiles) {
     EXPECT_EQ(ReadBytes(ini + L"Tessaview-UsbNo0-.cnd"), entryBefore);
     for (const std::wstring& draft : failing->written) EXPECT_FALSE(Exists(draft));
 
+    // A folder that cannot be made fails at once.
+    WriteBytes(documents.File(L"plain"), "x");
+    SetSettingsFileFormat(CreateHeaderSettingsFileFormat());
+    EXPECT_EQ(hub->SaveSettingsFiles(documents.File(L"plain") + L"\\sub\\", -1), 0);
+
     // The old settings still load whole.
     SetSettingsFileFormat(CreateHeaderSettingsFileFormat());
     auto loaded = MakeHub();
