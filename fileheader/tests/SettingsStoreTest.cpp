@@ -135,9 +135,10 @@ TEST_F(SettingsStoreFixture, SettingsSurviveASaveAndALoad) {
         EXPECT_EQ(y.RemotePass, x.RemotePass);
         EXPECT_TRUE(y.View == x.View);
         EXPECT_EQ(static_cast<bool>(y.Setting), static_cast<bool>(x.Setting));
-        if (x.Setting)
+        if (x.Setting && y.Setting) {
             EXPECT_EQ(static_cast<CSettingParam*>(y.Setting.get())->GetModelId(),
                       static_cast<CSettingParam*>(x.Setting.get())->GetModelId());
+        }
     }
     EXPECT_EQ(b.Device[3].ST, 6);  // a file entry in state 7 is saved as 6
     EXPECT_TRUE(b.Device[4].KeyCode.empty());
