@@ -108,6 +108,10 @@ public:
     // Defaults, then the settings file and every entry's condition file; 1 when read.
     int LoadAllSettings();
     bool LoadConditionFile(int i);
+    // A new settings object from the condition file of the tab manager's entry of the logger
+    // with that key, also kept by the record's entry of that index; nullptr when there is
+    // none (the write-back of saved settings after a restart).
+    std::shared_ptr<void> LoadDeviceSettings(int key);
     void RestoreViewLayout();
     // "IniFile.cnd" and entry index's condition file (-1: all) into folder (empty: the
     // Ini folder); 1 only when every file was written.

@@ -145,6 +145,22 @@ bool CDataEx::LoadConditionFile(int i) {
     }
 }
 
+std::shared_ptr<void> CDataEx::LoadDeviceSettings(int key) {
+    kx::ISettingsFileFormat* format = kx::GetSettingsFileFormat();
+    if (format == nullptr || !m_pView || !m_pView->HasTabManager()) return nullptr;
+    const int index = m_pView->FindTabDevice(key);
+    if (index < 0 || index >= kx::kDeviceEntryCount) return nullptr;
+    stDeviceEntry& e = m_pIniFile->Device[static_cast<std::size_t>(index)];
+    const stDeviceEntry* tab = m_pView->GetTabDeviceEntry(index);
+    const std::wstring name = tab != nullptr ? tab->KeyCode : e.KeyCode;
+    if (name.empty() || !kx::IsSafeFileName(name)) return nullptr;
+    const std::wstring path = GetIniFolder() + name + L".cnd";
+    if (!kx::Exists(path) || format->ReadConditionFile(path, e) != kx::SettingsReadResult::kRead)
+        return nullptr;
+    e.KeyCode = name;
+    return e.Setting;
+}
+
 void CDataEx::RestoreViewLayout() {
     ValidateAppSettings();
     ValidateDeviceEntries();

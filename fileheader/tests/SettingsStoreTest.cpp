@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/hub/DataEx.h"
+#include "core/hub/tests/HubFakes.h"
 #include "core/util/FileIo.h"
 #include "core/util/ProgramFolders.h"
 #include "fileheader/SettingsFiles.h"
@@ -143,6 +144,30 @@ TEST_F(SettingsStoreFixture, SettingsSurviveASaveAndALoad) {
     EXPECT_EQ(b.Device[3].ST, 6);  // a file entry in state 7 is saved as 6
     EXPECT_TRUE(b.Device[4].KeyCode.empty());
     EXPECT_EQ(loaded->TakeSettingsProblemText(), L"");
+}
+
+TEST_F(SettingsStoreFixture, SettingsOfALoggerKeyComeFromItsTabEntrysConditionFile) {
+    auto saved = MakeHub();
+    Fill(*saved);
+    ASSERT_EQ(saved->SaveSettingsFiles(L"", -1), 1);
+    auto hub = MakeHub();
+    FakeView view;
+    hub->SetView(&view);
+    EXPECT_EQ(hub->LoadDeviceSettings(7), nullptr);  // no tab manager
+    view.m_hasTabs = true;
+    view.m_keys = {5, 7};
+    view.m_entries.resize(2);
+    view.m_entries[1].InUse = 1;
+    view.m_entries[1].KeyCode = L"Tessaview-UsbNo1-";
+    const std::shared_ptr<void> settings = hub->LoadDeviceSettings(7);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(static_cast<CSettingParam*>(settings.get())->GetModelId(), ModelCases()[5].model);
+    EXPECT_EQ(hub->GetIniFile()->Device[1].KeyCode, L"Tessaview-UsbNo1-");
+    EXPECT_EQ(hub->LoadDeviceSettings(9), nullptr);  // not in the tab manager
+    view.m_entries[0].InUse = 1;
+    view.m_entries[0].KeyCode = L"..\\evil";
+    EXPECT_EQ(hub->LoadDeviceSettings(5), nullptr);  // a name that would leave the folder
+    hub->SetView(nullptr);
 }
 
 TEST_F(SettingsStoreFixture, ASaveThatFailsHalfWayKeepsThePreviousFiles) {
