@@ -6,6 +6,7 @@
 
 #include "core/util/EncodedText.h"
 #include "core/util/FileIo.h"
+#include "core/values/TimeText.h"
 #include "fileheader/SettingsFiles.h"
 #include "fileheader/tests/HeaderFixtures.h"
 #include "settings/SettingParam.h"
@@ -530,6 +531,32 @@ TEST(ConditionFile, KeyRulesAndIndexesOutsideTheirTables) {
     const stFftSetting untouched;
     EXPECT_EQ(view.View.Fft.trace[0], untouched.trace[0]);
     EXPECT_EQ(view.View.Fft.trace[3], untouched.trace[3]);
+}
+
+TEST(ConditionFile, DualSamplingPathsAndTimers) {
+    TempFolder temp;
+    ParamPtr settings = MakeModelSettings(ModelCases()[4]);
+    const std::wstring path =
+        WriteLines(temp,
+                   L"d.cnd",
+                   "$DualSampling\r\n  PcAutoCopy = On\r\n  CurrentFilePath = \"C:\\a, b\"\r\n"
+                   "  CurrentStartTimer = On,08:30:00\r\n  CurrentStopTimer = off,09:00:00,On\r\n"
+                   "  EventFilePath = D:\\e\r\n");
+    stDeviceEntry entry;
+    CFileHeaderEx h(settings.get());
+    ASSERT_TRUE(h.ReadConditionFile(path, &entry, settings.get()));
+    const stDeviceSetting& rec = *settings->GetRecord();
+    stFileTime start{}, stop{};
+    ParseTimeText(L"08:30:00", start);
+    ParseTimeText(L"09:00:00", stop);
+    EXPECT_EQ(rec.pcAutoCopy, 2);
+    EXPECT_EQ(rec.currentPath, L"C:\\a, b");
+    EXPECT_EQ(rec.eventPath, L"D:\\e");
+    EXPECT_EQ(rec.dualTimerSwitch[0], 2);
+    EXPECT_EQ(rec.dualTimer[0].time, static_cast<int64_t>(start.value));
+    EXPECT_EQ(rec.dualTimerSwitch[1], 1);
+    EXPECT_EQ(rec.dualTimer[1].time, static_cast<int64_t>(stop.value));
+    EXPECT_EQ(rec.dualTrigRepeat, 2);
 }
 
 TEST(GroupFile, WrittenBesideTheSettingsFileAndReadBack) {
