@@ -33,13 +33,8 @@ constexpr int kIdMeasTime = 167;
 constexpr int kIdMeasOutputClear = 172;
 constexpr int kIdMeasStopNoWait = 186;
 constexpr int kIdRecordName = 210;
-constexpr int kIdStatusFilter = 294;
-constexpr int kIdStatusEnable = 295;
-constexpr int kEdgeRise = 2;
-constexpr int kBusyBit = 0x20;
-// Checks of a synchronised stop (1 s apart) and polls of the busy bit after ":MEAS:STOPNW".
+// Checks of a synchronised stop, 1 s apart.
 constexpr int kStopChecks = 30;
-constexpr int kBusyPolls = 300;
 constexpr int kIdMeasWaitSet = 170;
 constexpr int kIdMeasWaitClear = 171;
 // Status reads that fail in a row before the lockout check gives up (the logger is gone).
@@ -95,7 +90,7 @@ public:
         return m_command.GetLogicPulseFunction(unit, out, read);
     }
     int ExecSaveSettings() override { return m_command.ExecSaveSettings(); }
-    void UpdateRunMode() override { m_command.GetRecordingState(); }
+    void UpdateRunMode() override { m_command.SetRunMode(m_command.GetRecordingState()); }
     bool IsStopRequested() override { return m_command.fileWorkerCancel.load() == 1; }
     void PumpPendingMessages() override {
         if (ISlaveView* view = m_command.View()) view->PumpPendingMessages();
@@ -505,22 +500,8 @@ int JsonLoggerCommand<Base, kModel>::IsTrigRepeatActive(int context) {
 }
 
 template <class Base, int kModel>
-int JsonLoggerCommand<Base, kModel>::InitStatusEvents() {
-    if (!this->owner) return 0;
-    stFunctionParam filter;
-    filter.form = 2;
-    filter.channel = 0;
-    filter.index2 = -1;
-    filter.code = kEdgeRise;
-    if (this->FunctionCall(kIdStatusFilter, &filter, nullptr, 0) == 0) return 0;
-    stFunctionParam enable;
-    enable.str1 = L"65535";
-    return this->SetNoChannel(kIdStatusEnable, enable);
-}
-
-template <class Base, int kModel>
 int JsonLoggerCommand<Base, kModel>::SyncReady(int& failed, int a, int b) {
-    if (InitStatusEvents() == 0) {
+    if (this->InitStatusEvents() == 0) {
         failed = 1;
         return 0;
     }
@@ -561,14 +542,7 @@ int JsonLoggerCommand<Base, kModel>::SyncStop(int context, int timeFlag, int c) 
                      : 0;
     }
     // Fenzu answers the stop at once and finishes the file while it reports busy.
-    if (fenzu && recording == 2) {
-        for (int poll = 0; poll < kBusyPolls; ++poll) {
-            int condition = -1;
-            this->GetStatusCondition(condition, timeFlag);
-            if (condition != -1 && (condition & kBusyBit) == 0) break;
-            this->Pause(1000);
-        }
-    }
+    if (fenzu && recording == 2) this->WaitWhileBusy(timeFlag);
     UpdateRecordingTimes(timeFlag);
     bool stopped = false;
     for (int check = 0; check < kStopChecks && !stopped; ++check) {

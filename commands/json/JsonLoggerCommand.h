@@ -94,8 +94,6 @@ public:
     // Copies the logger's recorded file into the PC save folder once per folder.
     int TransferRecordedFile(int timeFlag, int c);
     int TransferRecordedFiles() override;
-    // ":STAT:FILT0 RISE" and ":STAT:EESE 65535".
-    int InitStatusEvents();
 
     // ---- recording times ----
     // The three stamps of ":MEAS:TIME?" handed out and cached (the start only while recording on

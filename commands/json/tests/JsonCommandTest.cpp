@@ -97,8 +97,11 @@ TEST(JsonCommand, CimraBulkReadFromConnectToReadyWithABar) {
     rig.Logger().SetValue(":AMP:CH2:INP", "TEMP");
     rig.Logger().SetValue(":IF:NAME", "\"Line 3\"");
     auto& cimra = dynamic_cast<CSlaveCommandCimra&>(*rig.command);
+    std::vector<int> runModes;
+    rig.command->SetRunModeSink([&runModes](int mode) { runModes.push_back(mode); });
     CBar bar;
     EXPECT_EQ(cimra.GetAllSettings(&bar, 0), 1);
+    EXPECT_EQ(runModes, std::vector<int>{2});  // ready: not recording
 
     // The Parts' order: start of the indication, lockout check, channels, logic/pulse unit, logic,
     // pulse, calculation, data, trigger, alarm (and its recording read), option, interface, wireless,
@@ -392,24 +395,98 @@ TEST(JsonCommand, SynchronisedStartSetsTheEventsAndTheWaitThenStarts) {
     EXPECT_EQ(failed, 1);
 }
 
-TEST(JsonCommand, FenzuSynchronisedStopWaitsForTheBusyBitAndGivesUpWithoutAStop) {
+TEST(JsonCommand, BulkReadHandsTheRecordingStateToTheConnectionWindow) {
+    struct Case {
+        long condition;
+        int runMode;
+    };
+    for (const Case& k : {Case{13, 4}, Case{5, 3}, Case{17, 5}, Case{1, 2}}) {
+        SCOPED_TRACE(k.condition);
+        JsonCommandRig rig(false);
+        std::vector<int> runModes;
+        rig.command->SetRunModeSink([&runModes](int mode) { runModes.push_back(mode); });
+        rig.Logger().SetConditionBits(k.condition);
+        EXPECT_EQ(rig.command->GetAllSettings(nullptr, 0), 1);
+        EXPECT_EQ(runModes, std::vector<int>{k.runMode});
+    }
+}
+
+// The link's time-outs at each pause of the command layer, beside the pause itself.
+struct TimeoutsAtPauses {
+    std::vector<std::pair<int, int>> pairs;
+    explicit TimeoutsAtPauses(CommandRig& rig) {
+        rig.link.Timeouts().SendTimeout = 2500;
+        rig.link.Timeouts().ReceiveTimeout = 3500;
+        rig.command->SetPauseFunction([this, &rig](int ms) {
+            rig.commandPauses.push_back(ms);
+            if (ms == 1000)
+                pairs.emplace_back(rig.link.Timeouts().SendTimeout, rig.link.Timeouts().ReceiveTimeout);
+        });
+    }
+};
+
+TEST(JsonCommand, FenzuSynchronisedStopWaitsOutTheBusyBitThenCopiesTheRecording) {
     JsonCommandRig rig(false);
     auto& c = dynamic_cast<CSlaveCommandFenzu&>(*rig.command);
+    TimeoutsAtPauses seen(rig);
+    TempFolder folder;
+    rig.Logger().AddFile("\\SD\\RUN8.QZV", "recorded bytes");
+    rig.Script().SetReply(":MEAS:RECFILE?", ":MEAS:RECFILE DISK,\"\\SD\\RUN8.QZV\"");
     rig.Record().dataRec = 2;
     rig.Record().trigRepeat = 1;
-    // Busy twice after the stop, then still recording.
-    rig.Logger().SetConditionBits(1);
-    rig.Script().Set(":STAT:COND?",
-                     Rule::Edit([](const std::string&) { return std::string(":STAT:COND 32\r\n"); }, 2));
-    EXPECT_EQ(c.SyncStop(1, 0, 0), 0);  // the logger never reports the stop here
+    rig.Record().pcSaveFolder = folder.File(L"run.qzv");
+    // Busy twice after the stop, then done; the first stop check still sees the recording bit and the
+    // event register has no edge, the next condition read shows the stop.
+    rig.Logger().QueueConditions({33, 33, 1, 1});
+    EXPECT_EQ(c.SyncStop(1, 0, 0), 1);
     const std::vector<std::string> sent = rig.Sent();
     ASSERT_GE(sent.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + 5),
+              (std::vector<std::string>{
+                  ":MEAS:STOPNW", ":STAT:COND?", ":STAT:COND?", ":STAT:COND?", ":MEAS:TIME?"}));
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), ":STAT:EESR?"), 5);
+    EXPECT_EQ(ReadBytes(folder.File(L"RUN8.QZV")), "recorded bytes");
+    // Two busy polls at the long time-outs, one stop check at the link's own again.
+    EXPECT_EQ(seen.pairs, (std::vector<std::pair<int, int>>{{10000, 10000}, {10000, 10000}, {2500, 3500}}));
+    EXPECT_EQ(rig.link.Timeouts().SendTimeout, 2500);
+    EXPECT_EQ(rig.link.Timeouts().ReceiveTimeout, 3500);
+}
+
+TEST(JsonCommand, FenzuSynchronisedStopGivesUpOnALoggerThatStaysBusy) {
+    JsonCommandRig rig(false);
+    auto& c = dynamic_cast<CSlaveCommandFenzu&>(*rig.command);
+    TimeoutsAtPauses seen(rig);
+    rig.Record().dataRec = 2;
+    rig.Record().trigRepeat = 1;
+    rig.Logger().SetConditionBits(0x21);  // busy and recording for good
+    EXPECT_EQ(c.SyncStop(1, 0, 0), 0);
+    const std::vector<std::string> sent = rig.Sent();
+    ASSERT_GE(sent.size(), 302u);
     EXPECT_EQ(sent[0], ":MEAS:STOPNW");
-    EXPECT_EQ(std::vector<std::string>(sent.begin() + 1, sent.begin() + 5),
-              (std::vector<std::string>{":STAT:COND?", ":STAT:COND?", ":STAT:COND?", ":MEAS:TIME?"}));
-    // Two busy polls, then thirty stop checks a second apart; no file copied.
-    EXPECT_EQ(std::count(rig.commandPauses.begin(), rig.commandPauses.end(), 1000), 2 + 30);
+    EXPECT_EQ(std::count(sent.begin(), sent.begin() + 301, ":STAT:COND?"), 300);
+    EXPECT_EQ(sent[301], ":MEAS:TIME?");
+    // 300 busy polls, then thirty stop checks a second apart at the restored time-outs; no file copied.
+    ASSERT_EQ(seen.pairs.size(), 300u + 30u);
+    EXPECT_EQ(std::count(seen.pairs.begin(), seen.pairs.end(), std::pair<int, int>{10000, 10000}), 300);
+    EXPECT_EQ(std::count(seen.pairs.begin() + 300, seen.pairs.end(), std::pair<int, int>{2500, 3500}), 30);
+    EXPECT_EQ(rig.link.Timeouts().SendTimeout, 2500);
+    EXPECT_EQ(rig.link.Timeouts().ReceiveTimeout, 3500);
     EXPECT_EQ(std::find(sent.begin(), sent.end(), ":MEAS:RECFILE?"), sent.end());
+}
+
+TEST(JsonCommand, CimraSynchronisedStopConfirmsTheStopWithoutABusyWait) {
+    JsonCommandRig rig(true);
+    auto& c = dynamic_cast<CSlaveCommandCimra&>(*rig.command);
+    TimeoutsAtPauses seen(rig);
+    rig.Record().dataRec = 1;  // nothing recorded to copy
+    rig.Record().trigRepeat = 1;
+    rig.Logger().QueueConditions({1});  // the first stop check still sees the recording bit
+    EXPECT_EQ(c.SyncStop(1, 0, 0), 1);
+    const std::vector<std::string> sent = rig.Sent();
+    ASSERT_GE(sent.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + 3),
+              (std::vector<std::string>{":MEAS:STOP", ":MEAS:TIME?", ":STAT:COND?"}));
+    EXPECT_EQ(seen.pairs, (std::vector<std::pair<int, int>>{{2500, 3500}}));
 }
 
 TEST(JsonCommand, RecordedFileIsCopiedOncePerSaveFolder) {
