@@ -125,7 +125,7 @@ class ShortcutKeyTable : public kx::IShortcutKeyTable {
 public:
     static constexpr int kTables = 2;
 
-    // Reads both sections of the shortcut file (the spec's Load).
+    // Reads both sections of the shortcut file.
     explicit ShortcutKeyTable(CDataEx* hub, kx::IShortcutHost* host = nullptr, bool load = true);
     ~ShortcutKeyTable() override;
 
