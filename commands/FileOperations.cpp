@@ -295,7 +295,7 @@ int CSlaveCommand::TransferFileToPc(const std::wstring& loggerPath, const std::w
 
 int CSlaveCommand::OpenFileTransfer(const std::wstring& loggerPath, int threadFlag) {
     Trace(L"OPEN: In \n");
-    Trace(L"OPEN Start retrycount =" + kx::DecimalText(retryCount) + L"\n");
+    Trace(L"OPEN Start retrycount =" + kx::DecimalText(m_retryCount) + L"\n");
     return SelectAndOpenFile(loggerPath, threadFlag, true);
 }
 
@@ -367,7 +367,7 @@ int CSlaveCommand::CopyFileToPcWithRetry(const std::wstring& loggerPath, const s
     bool created = false;
     std::vector<uint8_t> buffer;
     CDeviceCommand* dispatcher = Dispatcher();
-    for (retryCount = 0; retryCount < 11; ++retryCount) {
+    for (m_retryCount = 0; m_retryCount < 11; ++m_retryCount) {
         bool failed = OpenFileTransfer(loggerPath, threadFlag) == 0;
         if (!failed) failed = ReadFileTransferSize(size, threadFlag) == 0;
         if (!failed && !created) {
@@ -392,7 +392,7 @@ int CSlaveCommand::CopyFileToPcWithRetry(const std::wstring& loggerPath, const s
             }
         }
         // The logger may have lost the transfer: close, reopen the link and ask again from where it stopped.
-        if (retryCount < 10 && dispatcher && dispatcher->Link()) {
+        if (m_retryCount < 10 && dispatcher && dispatcher->Link()) {
             dispatcher->Link()->Cleaning();
             dispatcher->Link()->Reconnect(1000);
         }

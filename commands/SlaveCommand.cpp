@@ -32,8 +32,8 @@ SlaveCommandHost GetSlaveCommandHost() {
 
 // ---- construction and destruction
 
-CSlaveCommand::CSlaveCommand(int unitNo_, ISlaveConnection* owner_)
-    : unitNo(unitNo_), owner(owner_), view(kx::GetSlaveCommandHost().view) {
+CSlaveCommand::CSlaveCommand(int unitNo, ISlaveConnection* owner)
+    : unitNo(unitNo), owner(owner), view(kx::GetSlaveCommandHost().view) {
     tickThread.Start([this](kx::CWorkerThread&) { TickThreadProc(); }, "kx-command-tick");
 }
 

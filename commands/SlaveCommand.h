@@ -764,7 +764,7 @@ protected:
     std::atomic<int> tickCount{0};
     int freeRunControl = 0;
     int remoteSupported = -1;
-    int retryCount = 0;
+    int m_retryCount = 0;
     stFunctionParam Inp;
     stFunctionParam Out;
     // Byte offset of each output channel's source column in a record of the bound data file.

@@ -119,8 +119,8 @@ class CSlaveCommandFenzu : public kx::JsonLoggerCommand<CSlaveCommandErmak, kx::
 public:
     using JsonLoggerCommand::JsonLoggerCommand;
     int ResendTrigRepeat() override;
-    stCommandProgress progress{nullptr, nullptr, 0, 0, 1.0, 0.0, 0, 0};
-    std::wstring replyText;
+    stCommandProgress m_progress{nullptr, nullptr, 0, 0, 1.0, 0.0, 0, 0};
+    std::wstring m_replyText;
 };
 
 class CSlaveCommandCimra : public kx::JsonLoggerCommand<CSlaveCommandBortz, kx::kJsonCimra> {
@@ -138,8 +138,8 @@ public:
     int GetRemoteStartState(int threadFlag) override;
     int WaitRemoteStartState(int expected, int threadFlag) override;
     int ResendTrigRepeat() override;
-    stCommandProgress progress{nullptr, nullptr, 0, 0, 1.0, 0.0, 0, 0};
-    std::wstring replyText;
+    stCommandProgress m_progress{nullptr, nullptr, 0, 0, 1.0, 0.0, 0, 0};
+    std::wstring m_replyText;
 };
 
 // Hovra: no remote lockout or remote start.
