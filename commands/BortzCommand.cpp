@@ -88,7 +88,7 @@ int CSlaveCommandBortz::PutRingRelay(int mode, int count, int version) {
 }
 
 // The read of the whole line; the line's members differ in a few steps.
-int CSlaveCommandBortz::ReadAllBortzLine(IProgressBar* bar, int paused, const stBortzReadForm& form) {
+int CSlaveCommandBortz::ReadAllBortzLine(IProgressBar* bar, int paused, const kx::BortzReadForm& form) {
     stDeviceSetting* r = Record();
     if (!r) return 0;
     ReadProgress p{*this, bar, bar ? nullptr : ProgressReceiver()};
@@ -165,7 +165,7 @@ int CSlaveCommandBortz::ReadAllBortzLine(IProgressBar* bar, int paused, const st
 }
 
 int CSlaveCommandBortz::GetAllSettings(IProgressBar* bar, int paused) {
-    return ReadAllBortzLine(bar, paused, stBortzReadForm{false, true, false, false});
+    return ReadAllBortzLine(bar, paused, kx::BortzReadForm{false, true, false, false});
 }
 
 int CSlaveCommandBortz::GetAmpUnitBlocks() {

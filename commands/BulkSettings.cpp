@@ -51,7 +51,7 @@ int CSlaveCommand::ReportReadProgress(IProgressBar* bar, int percent) {
 }
 
 bool CSlaveCommand::ReadStopped() const {
-    return stopRequest.load() == 1 || fileWorkerCancel.load() == 1;
+    return m_stopRequest.load() == 1 || fileWorkerCancel.load() == 1;
 }
 
 void CSlaveCommand::BeginRead(ReadProgress& p) {

@@ -3,7 +3,7 @@
 #include "commands/SlaveCommandModels.h"
 
 int CSlaveCommandErmak::GetAllSettings(IProgressBar* bar, int paused) {
-    return ReadAllBortzLine(bar, paused, stBortzReadForm{true, true, true, false});
+    return ReadAllBortzLine(bar, paused, kx::BortzReadForm{true, true, true, false});
 }
 
 int CSlaveCommandErmak::GetAmpUnitBlocks() {

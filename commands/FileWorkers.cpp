@@ -48,7 +48,7 @@ private:
 
 int CSlaveCommand::FileTransferThreadProc(CSlaveCommand* command) {
     if (!command) return 0;
-    const stFileJob job = command->fileJob;
+    const stFileJob job = command->m_fileJob;
     IFileBrowser* browser = job.browser;
     CBusyHold busy(command->fileWorkerBusy, browser);
     IProgressBar* bar = browser ? browser->ProgressBar() : nullptr;
@@ -74,7 +74,7 @@ int CSlaveCommand::FileTransferThreadProc(CSlaveCommand* command) {
 
 int CSlaveCommand::LoadFileThreadProc(CSlaveCommand* command) {
     if (!command) return 0;
-    const stFileJob job = command->fileJob;
+    const stFileJob job = command->m_fileJob;
     IFileBrowser* browser = job.browser;
     int message = kTextLoadFailed;
     if (command->Settings()) {
@@ -98,7 +98,7 @@ int CSlaveCommand::LoadFileThreadProc(CSlaveCommand* command) {
 
 int CSlaveCommand::DeleteFilesThreadProc(CSlaveCommand* command) {
     if (!command) return 0;
-    const stFileJob job = command->fileJob;
+    const stFileJob job = command->m_fileJob;
     IFileBrowser* browser = job.browser;
     if (!job.node || !browser || !browser->ConfirmDelete()) return 0;
     CBusyHold busy(command->fileWorkerBusy, browser);
@@ -118,7 +118,7 @@ int CSlaveCommand::CopyRecordedFileToPc(const std::wstring& loggerPath, const st
         return 0;
     const stDeviceSetting* r = Record();
     if (!r) return 0;
-    IFileBrowser* browser = fileJob.browser;
+    IFileBrowser* browser = m_fileJob.browser;
     const int repeat = r->dualSampling == 2 ? r->dualTrigRepeat : r->trigRepeat;
     if (browser) {
         if (repeat == 1 && quiet == 0) browser->ShowMessage(kTextRecordedCopied, target);

@@ -116,11 +116,11 @@ void CSlaveCommand::RunFirstRead() {
                                                        host->Port(),
                                                        IsRecording(1) == 1));
     }
-    if (stopRequest.load() == 1) return finish();
+    if (m_stopRequest.load() == 1) return finish();
     ApplySavedEntries();
-    if (stopRequest.load() == 1) return finish();
+    if (m_stopRequest.load() == 1) return finish();
     host->PrepareTmpFiles();
-    if (stopRequest.load() != 1 && host->HasMasterTable()) {
+    if (m_stopRequest.load() != 1 && host->HasMasterTable()) {
         if (host->NotifyMasterTable(slot, 4) != 0 && host->HasOwnerView()) return finish();
     }
     host->DropTmpFiles();
@@ -147,7 +147,7 @@ int CSlaveCommand::ApplySavedEntries() {
                 PutDataRec(e->DeviceCaptEnable);
             }
         }
-        if (stopRequest.load() == 1) return 0;
+        if (m_stopRequest.load() == 1) return 0;
     }
     return 1;
 }

@@ -2,7 +2,7 @@
 #include "commands/SlaveCommandModels.h"
 
 int CSlaveCommandLumsar::GetAllSettings(IProgressBar* bar, int paused) {
-    return ReadAllBortzLine(bar, paused, stBortzReadForm{true, false, true, true});
+    return ReadAllBortzLine(bar, paused, kx::BortzReadForm{true, false, true, true});
 }
 
 int CSlaveCommandLumsar::GetMemoryRoot() {

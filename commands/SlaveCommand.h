@@ -618,7 +618,7 @@ public:
     void SetGroupRepeatSource(GroupRepeatSource source) { m_groupRepeat = std::move(source); }
     stSystemTime LocalTime() const;
     // The stop and cancel requests that end a bulk read early.
-    std::atomic<int> stopRequest{0};
+    std::atomic<int> m_stopRequest{0};
 
     // ---- first read and re-read ----
     // Body of the first-read thread the connection window starts for a newly opened link.
@@ -633,7 +633,7 @@ public:
     static int DeleteFilesThreadProc(CSlaveCommand* command);
     int CopyRecordedFileToPc(const std::wstring& loggerPath, const std::wstring& pcTarget, IProgressBar* bar,
                              int quiet);
-    stFileJob fileJob;
+    stFileJob m_fileJob;
 
     // ---- channel values for scales and cursors (kind 1 analog, 2 pulse, 3 logic) ----
     double GetScaleObjectValue(int unit, int channel);

@@ -54,13 +54,17 @@ protected:
     void ForceRepeatOffKeepingCache();
 };
 
+namespace kx {
+
 // Steps in which the members of the Bortz line read differently.
-struct stBortzReadForm {
+struct BortzReadForm {
     bool unitBlocks;  // amplifier units in blocks before the unit loop (Ermak)
     bool clampMeter;  // the clamp-meter read per channel
     bool fileName;    // DATA_NAME after the data format
     bool keepRepeat;  // trigger repeat left as the logger has it (Lumsar)
 };
+
+}  // namespace kx
 
 class CSlaveCommandBortz : public CSlaveCommandArvex {
 public:
@@ -79,7 +83,7 @@ public:
     int GetDataFileName(std::wstring& out);
 
 protected:
-    int ReadAllBortzLine(IProgressBar* bar, int paused, const stBortzReadForm& form);
+    int ReadAllBortzLine(IProgressBar* bar, int paused, const kx::BortzReadForm& form);
     virtual int GetAmpUnitBlocks();
 };
 

@@ -150,7 +150,7 @@ TEST(BulkRead, EarlyEnds) {
     {
         // A stop request ends the read at the next check; it still counts as done.
         BulkRig rig;
-        rig.command->stopRequest.store(1);
+        rig.command->m_stopRequest.store(1);
         EXPECT_EQ(rig.command->GetAllSettings(nullptr, 0), 1);
         EXPECT_EQ(IndexOf(rig.Sent(), ":SYNC:MAS?"), -1);
         EXPECT_EQ(rig.receiver.posts.back().second, 100);

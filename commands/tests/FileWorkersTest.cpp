@@ -45,9 +45,9 @@ TEST(FileWorkers, CopyTwoFilesIntoAFolderThatHoldsTheFirst) {
     rig.Logger().AddFile("\\SD1\\B.QZV", "second");
     WriteBytes(folder.File(L"A.QZV"), "old");
     CFakeBrowser browser;
-    rig.command->fileJob.copyList = {L"\\SD1\\A.QZV", L"\\SD1\\B.QZV"};
-    rig.command->fileJob.pcTarget = folder.Path();
-    rig.command->fileJob.browser = &browser;
+    rig.command->m_fileJob.copyList = {L"\\SD1\\A.QZV", L"\\SD1\\B.QZV"};
+    rig.command->m_fileJob.pcTarget = folder.Path();
+    rig.command->m_fileJob.browser = &browser;
     CSlaveCommand::FileTransferThreadProc(rig.command.get());
     EXPECT_EQ(ReadBytes(folder.File(L"A.QZV")), "old");
     EXPECT_EQ(ReadBytes(folder.File(L"B.QZV")), "second");
@@ -65,9 +65,9 @@ TEST(FileWorkers, AFailedCopyIsReportedAndKeepsTheFilesBeforeIt) {
     TempFolder folder;
     rig.Logger().AddFile("\\SD1\\A.QZV", "first file");
     CFakeBrowser browser;
-    rig.command->fileJob.copyList = {L"\\SD1\\A.QZV", L"\\SD1\\MISSING.QZV"};
-    rig.command->fileJob.pcTarget = folder.Path();
-    rig.command->fileJob.browser = &browser;
+    rig.command->m_fileJob.copyList = {L"\\SD1\\A.QZV", L"\\SD1\\MISSING.QZV"};
+    rig.command->m_fileJob.pcTarget = folder.Path();
+    rig.command->m_fileJob.browser = &browser;
     CSlaveCommand::FileTransferThreadProc(rig.command.get());
     EXPECT_EQ(ReadBytes(folder.File(L"A.QZV")), "first file");
     ASSERT_EQ(browser.messages.size(), 1u);
@@ -83,8 +83,8 @@ TEST(FileWorkers, AFailedCopyIsReportedAndKeepsTheFilesBeforeIt) {
 TEST(FileWorkers, LoadAcceptedButWithAnErrorInTheQueueFails) {
     CommandRig rig;
     CFakeBrowser browser;
-    rig.command->fileJob.loggerPath = L"\\SD1\\SET.CND";
-    rig.command->fileJob.browser = &browser;
+    rig.command->m_fileJob.loggerPath = L"\\SD1\\SET.CND";
+    rig.command->m_fileJob.browser = &browser;
     rig.Script().SetReply(":STAT:ERR?", ":STAT:ERR -200,\"Execution error\"");
     CSlaveCommand::LoadFileThreadProc(rig.command.get());
     ASSERT_EQ(browser.messages.size(), 1u);
@@ -108,8 +108,8 @@ TEST(FileWorkers, CancelInTheDeleteQuestionTouchesNothing) {
     node.kind = 1;
     CFakeBrowser browser;
     browser.confirm = false;
-    rig.command->fileJob.node = &node;
-    rig.command->fileJob.browser = &browser;
+    rig.command->m_fileJob.node = &node;
+    rig.command->m_fileJob.browser = &browser;
     rig.ClearSent();
     CSlaveCommand::DeleteFilesThreadProc(rig.command.get());
     EXPECT_EQ(browser.asked, 1);

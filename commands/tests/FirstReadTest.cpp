@@ -140,7 +140,7 @@ TEST(FirstRead, AFailedWriteBackAfterRestartGoesToTheConnectionLog) {
 
 TEST(FirstRead, AStopRequestLeavesEntriesAndTemporaryFilesAlone) {
     FirstReadRig rig;
-    rig.command->stopRequest.store(1);
+    rig.command->m_stopRequest.store(1);
     rig.host.restart = true;  // nothing saved: the write is a success
     rig.Run();
     EXPECT_EQ(rig.host.prepared, 0);
