@@ -6,15 +6,19 @@
 #include "settings/SettingParam.h"
 
 namespace {
-std::atomic<SettingsFromFileReader> g_reader{nullptr};
+std::atomic<kx::SettingsFromFileReader> g_reader{nullptr};
 }  // namespace
+
+namespace kx {
 
 void SetSettingsFromFileReader(SettingsFromFileReader reader) {
     g_reader.store(reader);
 }
 
+}  // namespace kx
+
 int FilesHaveNoEnvironmentUnits(const std::vector<std::wstring>& paths) {
-    const SettingsFromFileReader reader = g_reader.load();
+    const kx::SettingsFromFileReader reader = g_reader.load();
     for (const std::wstring& path : paths) {
         if (!kx::Exists(path) || reader == nullptr) continue;
         CSettingParam* settings = reader(path, 1);

@@ -48,15 +48,19 @@ private:
 
 }  // namespace
 
+namespace kx {
+
 Crc32c* GetAttachedChecksum(const CSettingParam& settings) {
     const auto* a = dynamic_cast<const CChecksumAttachment*>(settings.attachment.get());
     return a ? a->Get() : nullptr;
 }
 
+}  // namespace kx
+
 bool ExtractHeaderKey(std::wstring_view line, std::wstring_view& key) {
     size_t n = 0;
     while (n < line.size() && IsKeyChar(line[n])) ++n;
-    if (n > kMaxHeaderKey) {
+    if (n > kx::kMaxHeaderKey) {
         key = {};
         return false;
     }
@@ -198,7 +202,7 @@ bool CFileHeaderEx::FillHeaderSize() {
     const size_t end = m_line.All().find('\r', at);
     if (end == std::string_view::npos) return false;
     std::string bytes;
-    kx::AppendAnsiText(*m_codec, PatchLineFor(kKeyHeaderSiz, m_byteCount), bytes);
+    kx::AppendAnsiText(*m_codec, PatchLineFor(kx::kKeyHeaderSiz, m_byteCount), bytes);
     // The rule of the in-place update: the line keeps its length.
     if (bytes.size() != end - at) return false;
     m_line.Overwrite(at, bytes);
@@ -206,7 +210,7 @@ bool CFileHeaderEx::FillHeaderSize() {
 }
 
 void CFileHeaderEx::WriteLog(const std::wstring& text) {
-    IFileHeaderEnvironment* env = GetFileHeaderEnvironment();
+    IFileHeaderEnvironment* env = kx::GetFileHeaderEnvironment();
     if (env == nullptr) return;
     const int slot = m_settings ? m_settings->GetRecord()->slotNumber : -1;
     env->WriteLog(slot, m_settings != nullptr, text);
@@ -370,7 +374,7 @@ bool CFileHeaderEx::WriteTextHeaderFrame(const std::wstring& path, CSettingParam
         WriteLog(L">>>>> !!Error!! CFileHeaderEx::WriteTextHeader (" + path + L") write failed <<<<");
         return false;
     }
-    if (!sizeFilled && !PatchHeaderKey(path, kKeyHeaderSiz, m_byteCount)) return false;
+    if (!sizeFilled && !PatchHeaderKey(path, kx::kKeyHeaderSiz, m_byteCount)) return false;
     AttachChecksum(settings, m_byteCount);
     return true;
 }

@@ -26,8 +26,10 @@ class Crc32c;
 struct AppSettingsRecord;
 struct stDeviceEntry;
 
+namespace kx {
+
 // Key ids of the header key table used by the in-place updates.
-enum eHeaderKeyId : int32_t {
+enum HeaderKeyId : int32_t {
     kKeyCheckSum = 2,
     kKeyCommon = 3,
     kKeyHeaderSiz = 7,
@@ -40,6 +42,8 @@ enum eHeaderKeyId : int32_t {
     kKeyIcon = 336,
     kKeyEndHeader = 428,
 };
+
+}  // namespace kx
 
 // What a settings object for a list of recorded data columns is built from
 // (the device tabs' settings of recorded data).
@@ -622,6 +626,8 @@ protected:
     std::wstring m_wideLine;
 };
 
+namespace kx {
+
 // The checksum object in the checksum slot of a settings object; nullptr
 // when none is attached. The data-file writer feeds it every data byte.
 Crc32c* GetAttachedChecksum(const CSettingParam& settings);
@@ -629,19 +635,23 @@ Crc32c* GetAttachedChecksum(const CSettingParam& settings);
 // The value field of a user-mark line: the quoted text, exactly 32 characters.
 std::wstring FormatUserMarkValue(const std::wstring& text);
 
-// Key of a header line: the leading run of letters, digits, "_" and "$"
-// (at most kMaxHeaderKey characters; false for a longer run).
 constexpr size_t kMaxHeaderKey = 31;
+
+// Reads a settings object from a data file's header (the header reader);
+// installed by the reading side, nullptr until then.
+using SettingsFromFileReader = CSettingParam* (*)(const std::wstring& path, int readMode);
+void SetSettingsFromFileReader(SettingsFromFileReader reader);
+
+}  // namespace kx
+
+// Key of a header line: the leading run of letters, digits, "_" and "$"
+// (at most kx::kMaxHeaderKey characters; false for a longer run).
 bool ExtractHeaderKey(const std::wstring& line, std::wstring& key);
 bool ExtractHeaderKey(std::wstring_view line, std::wstring_view& key);
 
 // 1 when none of the readable files comes from a logger with environment
 // units, 0 as soon as one does.
 int FilesHaveNoEnvironmentUnits(const std::vector<std::wstring>& paths);
-// Reads a settings object from a data file's header (the header reader);
-// installed by the reading side, nullptr until then.
-using SettingsFromFileReader = CSettingParam* (*)(const std::wstring& path, int readMode);
-void SetSettingsFromFileReader(SettingsFromFileReader reader);
 
 // ---- reading: the frame's free parts ----
 

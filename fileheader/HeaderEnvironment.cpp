@@ -6,6 +6,8 @@ namespace {
 std::atomic<IFileHeaderEnvironment*> g_environment{nullptr};
 }  // namespace
 
+namespace kx {
+
 void SetFileHeaderEnvironment(IFileHeaderEnvironment* environment) {
     g_environment.store(environment);
 }
@@ -13,3 +15,5 @@ void SetFileHeaderEnvironment(IFileHeaderEnvironment* environment) {
 IFileHeaderEnvironment* GetFileHeaderEnvironment() {
     return g_environment.load();
 }
+
+}  // namespace kx

@@ -34,7 +34,9 @@ struct stDualSamplingState {
     std::vector<std::pair<int64_t, int64_t>> unitOffsets;
 };
 
+namespace kx {
 constexpr int32_t kDualSamplingMaster = 2147483647;
+}  // namespace kx
 
 class IFileHeaderEnvironment {
 public:
@@ -47,7 +49,7 @@ public:
     // Whether the master table holds a connection object for the slot.
     virtual bool HasConnection(int slot) = 0;
     // Dual-sampling state of the slot's connection window and the window's
-    // partner slot (-1 none, kDualSamplingMaster when it is the master);
+    // partner slot (-1 none, kx::kDualSamplingMaster when it is the master);
     // false when the slot has no connection window.
     virtual bool GetDualSampling(int slot, stDualSamplingState& state, int& partnerSlot) = 0;
     // A log line of a header operation: to the link log of the slot's logger,
@@ -55,5 +57,9 @@ public:
     virtual void WriteLog(int slot, bool hasSettings, const std::wstring& line) = 0;
 };
 
+namespace kx {
+
 void SetFileHeaderEnvironment(IFileHeaderEnvironment* environment);
 IFileHeaderEnvironment* GetFileHeaderEnvironment();
+
+}  // namespace kx

@@ -32,11 +32,13 @@ std::wstring TimeText(int64_t fileTime) {
 // on the settings themselves.
 Crc32c* FindChecksum(const CSettingParam& settings) {
     if (settings.sourceObject != nullptr)
-        if (Crc32c* crc = GetAttachedChecksum(*settings.sourceObject)) return crc;
-    return GetAttachedChecksum(settings);
+        if (Crc32c* crc = kx::GetAttachedChecksum(*settings.sourceObject)) return crc;
+    return kx::GetAttachedChecksum(settings);
 }
 
 }  // namespace
+
+namespace kx {
 
 // The value field of a user mark: the quoted text, exactly 32 characters.
 std::wstring FormatUserMarkValue(const std::wstring& text) {
@@ -55,32 +57,34 @@ std::wstring FormatUserMarkValue(const std::wstring& text) {
     return field;
 }
 
+}  // namespace kx
+
 std::wstring CFileHeaderEx::PatchLineFor(int32_t keyId, int64_t value) const {
     std::wstring line;
     switch (keyId) {
-        case kKeyCheckSum:
+        case kx::kKeyCheckSum:
             kx::AppendKey(line, L"CheckSum", 10);
             kx::AppendHex(line, static_cast<uint32_t>(value), 8, kx::kFmtZero);
             break;
-        case kKeyHeaderSiz:
+        case kx::kKeyHeaderSiz:
             kx::AppendKey(line, L"HeaderSiz");
             kx::AppendInt(line, value, 10, kx::kFmtLeft);
             break;
-        case kKeyCounts:
+        case kx::kKeyCounts:
             kx::AppendKey(line, L"Counts");
             kx::AppendInt(line, value, 19, kx::kFmtLeft);
             break;
-        case kKeyDataTrigger:
-        case kKeyTimeTrigger:
+        case kx::kKeyDataTrigger:
+        case kx::kKeyTimeTrigger:
             kx::AppendKey(line, L"Trigger");
-            if (keyId == kKeyDataTrigger)
+            if (keyId == kx::kKeyDataTrigger)
                 kx::AppendInt(line, value, 19, kx::kFmtLeft);
             else
                 kx::AppendText(line, TimeText(value), 19);
             break;
-        case kKeyStart:
-        case kKeyStop:
-            kx::AppendKey(line, keyId == kKeyStart ? L"Start" : L"Stop");
+        case kx::kKeyStart:
+        case kx::kKeyStop:
+            kx::AppendKey(line, keyId == kx::kKeyStart ? L"Start" : L"Stop");
             kx::AppendText(line, TimeText(value), 19);
             break;
         default:
@@ -155,14 +159,14 @@ bool CFileHeaderEx::PatchHeaderKey(const std::wstring& path, int32_t keyId, int6
 
 bool CFileHeaderEx::PatchUserMarks(const std::wstring& path, int index, const std::wstring& text) {
     if (index < 0 || index > 7) return false;
-    ResetKeyCursor(kKeyCommon);
+    ResetKeyCursor(kx::kKeyCommon);
     if (!Open(path, kx::kOpenReadWrite)) return false;
     const std::wstring number = std::to_wstring(index + 1);
-    std::wstring line = L"  UserMark" + number + L"  = " + FormatUserMarkValue(text);
+    std::wstring line = L"  UserMark" + number + L"  = " + kx::FormatUserMarkValue(text);
     bool written = false;
     const bool found = ScanHeaderLines(
         [&](const std::wstring& key, int32_t id, int64_t position) {
-            if (id != kKeyUserMark) return false;
+            if (id != kx::kKeyUserMark) return false;
             const std::wstring upper = UpperCase(key);
             if (upper.compare(0, 8, L"USERMARK") != 0 || upper.substr(8) != number) return false;
             written = RewriteLine(m_file, *m_codec, position, line, true);
@@ -174,7 +178,7 @@ bool CFileHeaderEx::PatchUserMarks(const std::wstring& path, int index, const st
 }
 
 bool CFileHeaderEx::PatchIcon(const std::wstring& path, int x, int y) {
-    ResetKeyCursor(kKeyCommon);
+    ResetKeyCursor(kx::kKeyCommon);
     if (!kx::Exists(path) || !Open(path, kx::kOpenReadWrite)) return false;
     std::wstring line;
     kx::AppendKey(line, L"Icon");
@@ -184,7 +188,7 @@ bool CFileHeaderEx::PatchIcon(const std::wstring& path, int x, int y) {
     bool written = false;
     const bool found = ScanHeaderLines(
         [&](const std::wstring&, int32_t id, int64_t position) {
-            if (id != kKeyIcon) return false;
+            if (id != kx::kKeyIcon) return false;
             // A coordinate wider than its field does not fit in place: the
             // caller writes the whole file again.
             written = RewriteLine(m_file, *m_codec, position, line);
@@ -213,20 +217,20 @@ bool CFileHeaderEx::UpdateHeaderTail(const std::wstring& path, CSettingParam* se
     switch (m_fileKind) {
         case 1: {
             // Every patch is tried; one that fails makes the update fail.
-            ok &= PatchHeaderKey(path, kKeyCounts, count);
-            ok &= PatchHeaderKey(path, kKeyStart, rec.startTime);
-            ok &= PatchHeaderKey(path, kKeyStop, rec.stopTime);
-            ok &= PatchHeaderKey(path, kKeyTimeTrigger, rec.timeValue);
+            ok &= PatchHeaderKey(path, kx::kKeyCounts, count);
+            ok &= PatchHeaderKey(path, kx::kKeyStart, rec.startTime);
+            ok &= PatchHeaderKey(path, kx::kKeyStop, rec.stopTime);
+            ok &= PatchHeaderKey(path, kx::kKeyTimeTrigger, rec.timeValue);
             if (Crc32c* crc = FindChecksum(*settings)) {
                 const uint32_t value = crc->ComputeFile(path, -1);
                 // A checksum that could not be computed is never stored.
-                ok &= crc->GetStatus() == CrcStatus::Ok && PatchHeaderKey(path, kKeyCheckSum, value);
+                ok &= crc->GetStatus() == kx::CrcStatus::Ok && PatchHeaderKey(path, kx::kKeyCheckSum, value);
             }
             return ok;
         }
         case 3:
-            ok &= PatchHeaderKey(path, kKeyCounts, count);
-            ok &= PatchHeaderKey(path, kKeyStop, rec.stopTime);
+            ok &= PatchHeaderKey(path, kx::kKeyCounts, count);
+            ok &= PatchHeaderKey(path, kx::kKeyStop, rec.stopTime);
             return ok;
         case 2:
             ok &= PatchCsvHeaderKey(path, 20, count);
@@ -248,16 +252,16 @@ bool CFileHeaderEx::UpdateCountAndTrigger(const std::wstring& path, CSettingPara
     bool ok = true;
     switch (m_fileKind) {
         case 1:
-            ok &= PatchHeaderKey(path, kKeyCounts, count);
-            ok &= PatchHeaderKey(path, kKeyDataTrigger, trigger);
+            ok &= PatchHeaderKey(path, kx::kKeyCounts, count);
+            ok &= PatchHeaderKey(path, kx::kKeyDataTrigger, trigger);
             if (Crc32c* crc = FindChecksum(*settings)) {
                 const uint32_t value = crc->ComputeFile(path, -1);
-                ok &= crc->GetStatus() == CrcStatus::Ok && PatchHeaderKey(path, kKeyCheckSum, value);
+                ok &= crc->GetStatus() == kx::CrcStatus::Ok && PatchHeaderKey(path, kx::kKeyCheckSum, value);
             }
             return ok;
         case 3:
-            ok &= PatchHeaderKey(path, kKeyCounts, count);
-            ok &= PatchHeaderKey(path, kKeyDataTrigger, trigger);
+            ok &= PatchHeaderKey(path, kx::kKeyCounts, count);
+            ok &= PatchHeaderKey(path, kx::kKeyDataTrigger, trigger);
             return ok;
         case 2:
             ok &= PatchCsvHeaderKey(path, 20, count);
@@ -271,7 +275,7 @@ bool CFileHeaderEx::UpdateCountAndTrigger(const std::wstring& path, CSettingPara
 bool CFileHeaderEx::UpdateChecksum(const std::wstring& path, CSettingParam* settings, int64_t value) {
     if (path.empty() || settings == nullptr) return false;
     m_fileKind = kx::GetDataFileKind(path);
-    if (m_fileKind == 1) return PatchHeaderKey(path, kKeyCheckSum, value);
+    if (m_fileKind == 1) return PatchHeaderKey(path, kx::kKeyCheckSum, value);
     return m_fileKind == 2 || m_fileKind == 3;
 }
 
@@ -283,12 +287,12 @@ bool CFileHeaderEx::UpdateUserMarks(const std::wstring& path, CSettingParam* set
     const stMarkSetting& marks = settings->GetMarkSetting();
     // A header of a model without marks has no mark lines to update; a header
     // with them must take all eight.
-    ResetKeyCursor(kKeyCommon);
+    ResetKeyCursor(kx::kKeyCommon);
     if (!Open(path, kx::kOpenRead)) return false;
     bool hasMarks = false;
     ScanHeaderLines(
         [&](const std::wstring&, int32_t id, int64_t) {
-            hasMarks = id == kKeyUserMark;
+            hasMarks = id == kx::kKeyUserMark;
             return hasMarks;
         },
         false);

@@ -325,8 +325,8 @@ bool CFileHeaderEx::ReadFileLines(const std::wstring& path,
 
 bool CFileHeaderEx::LookupHeaderKey(std::wstring_view key, int32_t& keyId) {
     key = TrimHeaderText(key);
-    if (key.empty() || key.size() > kMaxHeaderKey) return false;
-    wchar_t buffer[kMaxHeaderKey];
+    if (key.empty() || key.size() > kx::kMaxHeaderKey) return false;
+    wchar_t buffer[kx::kMaxHeaderKey];
     for (size_t i = 0; i < key.size(); ++i) buffer[i] = WideUpper(key[i]);
     const std::wstring_view upper(buffer, key.size());
     const std::wstring_view name = GenericHeaderKey(FindHeaderTag(upper), upper);
@@ -402,7 +402,7 @@ int CFileHeaderEx::IdentifyHeaderLine(std::wstring_view line, stDeviceInfo& info
     if (SkippedLine(line)) return 0;
     std::wstring_view key;
     if (!ExtractHeaderKey(line, key)) {
-        RefuseHeader(L"a key is longer than " + std::to_wstring(kMaxHeaderKey) + L" characters");
+        RefuseHeader(L"a key is longer than " + std::to_wstring(kx::kMaxHeaderKey) + L" characters");
         return -1;
     }
     if (key == L"$EndHeader") return 1;
@@ -509,7 +509,7 @@ int CFileHeaderEx::ReadSettingsLine(std::wstring_view line) {
     if (SkippedLine(line)) return 0;
     std::wstring_view key;
     if (!ExtractHeaderKey(line, key)) {
-        RefuseHeader(L"a key is longer than " + std::to_wstring(kMaxHeaderKey) + L" characters");
+        RefuseHeader(L"a key is longer than " + std::to_wstring(kx::kMaxHeaderKey) + L" characters");
         return -1;
     }
     if (key == L"$EndHeader") return 1;
@@ -561,7 +561,7 @@ bool CFileHeaderEx::ReadHeaderFromBuffer(const char* text, CSettingParam* settin
 }
 
 bool CFileHeaderEx::ReadAppSettings(const std::wstring& path, AppSettingsRecord* record) {
-    ResetKeyCursor(kKeyCommon);
+    ResetKeyCursor(kx::kKeyCommon);
     m_readError.clear();
     m_tokenOverflow = false;
     if (record == nullptr) return false;
@@ -573,7 +573,7 @@ bool CFileHeaderEx::ReadAppSettings(const std::wstring& path, AppSettingsRecord*
 
 bool CFileHeaderEx::ReadConditionFile(const std::wstring& path, stDeviceEntry* entry,
                                       CSettingParam* settings) {
-    ResetKeyCursor(kKeyCommon);
+    ResetKeyCursor(kx::kKeyCommon);
     m_readError.clear();
     m_tokenOverflow = false;
     if (entry == nullptr) return false;
@@ -630,9 +630,9 @@ CSettingParam* ReadForCheck(const std::wstring& path, int readMode) {
 }  // namespace
 
 void InstallHeaderReader() {
-    SetSettingsFromFileReader(&ReadForCheck);
+    kx::SetSettingsFromFileReader(&ReadForCheck);
 }
 
 void RemoveHeaderReader() {
-    SetSettingsFromFileReader(nullptr);
+    kx::SetSettingsFromFileReader(nullptr);
 }

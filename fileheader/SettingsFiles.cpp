@@ -431,7 +431,7 @@ int WriteDeviceConditionFile(const std::wstring& path, stDeviceEntry& entry, CSe
     h->SetSettings(settings);
     h->SetByteCount(0);
     // The tab that shows the logger; without a program view the entry is written as it stands.
-    IFileHeaderEnvironment* env = GetFileHeaderEnvironment();
+    IFileHeaderEnvironment* env = kx::GetFileHeaderEnvironment();
     stHeaderTab tab;
     int tabKind = -2;
     bool haveTab = false;

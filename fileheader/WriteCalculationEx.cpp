@@ -74,7 +74,7 @@ bool CFileHeaderEx::WriteCalculationExC1Line(int line, const stCalcOperand& oper
 
 bool CFileHeaderEx::WriteCalculationExSections(const stHeaderTab* tab) {
     if (m_settings == nullptr) return false;
-    IFileHeaderEnvironment* env = GetFileHeaderEnvironment();
+    IFileHeaderEnvironment* env = kx::GetFileHeaderEnvironment();
     if (env == nullptr || !env->HasMainView()) return false;
     stHeaderTab found;
     if (tab == nullptr) {

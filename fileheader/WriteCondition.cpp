@@ -300,7 +300,7 @@ bool CFileHeaderExKelmarPlus::WriteDualSamplingSection(const stHeaderTab* tab) {
     const int slot = (current >= 0 && static_cast<size_t>(current) < tab->channels.size())
                          ? tab->channels[static_cast<size_t>(current)].slot
                          : -1;
-    IFileHeaderEnvironment* env = GetFileHeaderEnvironment();
+    IFileHeaderEnvironment* env = kx::GetFileHeaderEnvironment();
     if (env == nullptr || !env->HasConnection(slot)) return true;
     const stDeviceSetting& rec = Record();
     WriteLine(Line(L"  DualsFunc = ", TextByIndex(OffOnTable, rec.dualSampling)));

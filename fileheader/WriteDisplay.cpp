@@ -68,7 +68,8 @@ bool CFileHeaderEx::WriteMarkLines(bool switchesByCode) {
     const stMarkSetting& marks = m_settings->GetMarkSetting();
     WriteLine(L"$Mark");
     for (int k = 0; k < 8; ++k)
-        WriteLine(L"  UserMark" + std::to_wstring(k + 1) + L"  = " + FormatUserMarkValue(marks.messages[k]));
+        WriteLine(L"  UserMark" + std::to_wstring(k + 1) + L"  = " +
+                  kx::FormatUserMarkValue(marks.messages[k]));
     auto text = [switchesByCode](int32_t code) {
         return std::wstring(switchesByCode ? TextByCode(OffOnTable, code) : TextByIndex(OffOnTable, code));
     };

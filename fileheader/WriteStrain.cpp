@@ -50,13 +50,13 @@ const stChannelSetting* ChannelOnUnit(const stHeaderChannelRow& row, int32_t typ
 // ---- "$$Time" ----
 
 int64_t CFileHeaderEx::DualSamplingAdjusted(int64_t time, bool stop) const {
-    IFileHeaderEnvironment* env = GetFileHeaderEnvironment();
+    IFileHeaderEnvironment* env = kx::GetFileHeaderEnvironment();
     if (env == nullptr || m_settings == nullptr) return time;
     stDualSamplingState state;
     int partner = -1;
     if (!env->GetDualSampling(Record().slotNumber, state, partner)) return time;
     if (state.active == 1) return time + (stop ? state.stopOffsetMs : state.triggerOffsetMs) * 10000;
-    if (partner == kDualSamplingMaster || partner == -1) return time;
+    if (partner == kx::kDualSamplingMaster || partner == -1) return time;
     stDualSamplingState partnerState;
     int partnerOfPartner = -1;
     if (!env->GetDualSampling(partner, partnerState, partnerOfPartner)) return time;

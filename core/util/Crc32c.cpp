@@ -173,7 +173,7 @@ void Crc32c::Update(const void* bytes, int length) {
 }
 
 uint32_t Crc32c::ComputeFile(const std::wstring& path, int64_t headerSize) {
-    m_status = CrcStatus::Failed;
+    m_status = kx::CrcStatus::Failed;
     if (headerSize == -1) headerSize = ReadHeaderSize(path);
     const int64_t fileSize = kx::FileSize(path);
     // A header size read from the file is only trusted within the file's own size.
@@ -190,13 +190,13 @@ uint32_t Crc32c::ComputeFile(const std::wstring& path, int64_t headerSize) {
         reg = ProcessBytes(buffer.data(), got, reg);
         remaining -= got;
     }
-    m_status = CrcStatus::Ok;
+    m_status = kx::CrcStatus::Ok;
     return reg;
 }
 
 uint32_t Crc32c::ComputeDataPart(const std::wstring& path, int64_t start, int64_t end,
                                  const ProgressCallback& callback) {
-    m_status = CrcStatus::Failed;
+    m_status = kx::CrcStatus::Failed;
     kx::CReadFile file;
     if (start < 0 || end < start || !file.Open(path) || !file.Seek(start)) return 0;
     std::vector<uint8_t> buffer(kBlockSize);
@@ -210,11 +210,11 @@ uint32_t Crc32c::ComputeDataPart(const std::wstring& path, int64_t start, int64_
         remaining -= got;
         if (callback &&
             callback(static_cast<uint32_t>(total - remaining), static_cast<uint32_t>(total)) == 1) {
-            m_status = CrcStatus::Cancelled;
+            m_status = kx::CrcStatus::Cancelled;
             return kCancelled;
         }
     }
-    m_status = CrcStatus::Ok;
+    m_status = kx::CrcStatus::Ok;
     return m_register;
 }
 
@@ -222,13 +222,13 @@ uint32_t Crc32c::ComputeFileChecksum(const std::wstring& path, const ProgressCal
     const int64_t h = ReadHeaderSize(path);
     const int64_t size = kx::FileSize(path);
     if (h < m_headerStart || size < 0 || h > size) {
-        m_status = CrcStatus::Failed;
+        m_status = kx::CrcStatus::Failed;
         return 0;
     }
     uint32_t v = ComputeDataPart(path, h, size, callback);
-    if (m_status != CrcStatus::Ok) return v;
+    if (m_status != kx::CrcStatus::Ok) return v;
     v = ComputeFile(path, h);
-    if (m_status != CrcStatus::Ok) return 0;
+    if (m_status != kx::CrcStatus::Ok) return 0;
     m_register = v;
     return v;
 }

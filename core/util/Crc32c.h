@@ -18,13 +18,13 @@ bool Crc32cHardwareAvailable();
 // The fastest loop this processor runs.
 uint32_t Crc32cUpdate(uint32_t reg, const void* bytes, std::size_t length);
 
-}  // namespace kx
-
 enum class CrcStatus {
     Ok,
     Cancelled,
     Failed,  // file missing, unreadable, shrunk while read, or header size not valid
 };
+
+}  // namespace kx
 
 class Crc32c {
 public:
@@ -58,7 +58,7 @@ public:
     uint32_t ComputeFileChecksum(const std::wstring& path, const ProgressCallback& callback = nullptr);
 
     // Outcome of the last ComputeFile / ComputeDataPart / ComputeFileChecksum.
-    CrcStatus GetStatus() const { return m_status; }
+    kx::CrcStatus GetStatus() const { return m_status; }
     uint32_t GetRegister() const { return m_register; }
     uint64_t GetByteCount() const { return m_byteCount; }
     uint32_t TableEntry(int i) const { return m_table[static_cast<std::size_t>(i) & 0xFF]; }
@@ -82,5 +82,5 @@ private:
     uint32_t m_polynomial = kPolynomial;
     uint32_t m_table[256] = {};
     uint32_t m_register = 0xFFFFFFFFu;
-    CrcStatus m_status = CrcStatus::Ok;
+    kx::CrcStatus m_status = kx::CrcStatus::Ok;
 };

@@ -34,9 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CFileHeaderEx header(nullptr);
     header.SetOpenRetryDelay(0);
     const std::wstring file = path.wstring();
-    header.PatchHeaderKey(file, kKeyCounts, 123456789);
-    header.PatchHeaderKey(file, kKeyCheckSum, 0xDEADBEEF);
-    header.PatchHeaderKey(file, kKeyTimeTrigger, 0);
+    header.PatchHeaderKey(file, kx::kKeyCounts, 123456789);
+    header.PatchHeaderKey(file, kx::kKeyCheckSum, 0xDEADBEEF);
+    header.PatchHeaderKey(file, kx::kKeyTimeTrigger, 0);
     header.PatchUserMarks(file, static_cast<int>(size % 8), L"a, \"b\"");
     header.PatchIcon(file, 12, -34);
     if (ReadFile(path).size() != size) __builtin_trap();

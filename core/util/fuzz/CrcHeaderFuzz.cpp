@@ -50,13 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Crc32c crc;
     const uint32_t value = crc.ComputeFileChecksum(FilePath());
     if (h >= Crc32c::kHeaderStart && h <= static_cast<int64_t>(size)) {
-        KX_FUZZ_CHECK(crc.GetStatus() == CrcStatus::Ok);
+        KX_FUZZ_CHECK(crc.GetStatus() == kx::CrcStatus::Ok);
         uint32_t reg = Crc32cUpdateBytewise(0xFFFFFFFFu, data + h, size - static_cast<size_t>(h));
         reg = Crc32cUpdateBytewise(
             reg, data + Crc32c::kHeaderStart, static_cast<size_t>(h) - Crc32c::kHeaderStart);
         KX_FUZZ_CHECK(value == reg);
     } else {
-        KX_FUZZ_CHECK(crc.GetStatus() == CrcStatus::Failed && value == 0);
+        KX_FUZZ_CHECK(crc.GetStatus() == kx::CrcStatus::Failed && value == 0);
     }
 
     // The three byte loops agree at every start.
