@@ -157,7 +157,7 @@ void WriteApplicationSection(CFileHeaderEx& h, const AppSettingsRecord& r) {
 
 // The parent part of a logger's NOE line: the KeyCode of the first entry at its chain head.
 void AppendParent(std::wstring& line, const AppSettingsRecord& r, const stDeviceEntry& e,
-                  const stSettingsWriteContext& context) {
+                  const kx::SettingsWriteContext& context) {
     if (!context.parentSlot) return;
     const int head = context.parentSlot(e.Slave);
     if (head == -1) return;
@@ -170,7 +170,7 @@ void AppendParent(std::wstring& line, const AppSettingsRecord& r, const stDevice
 }
 
 void WriteSettingsBlock(CFileHeaderEx& h, AppSettingsRecord& r, int& noe, const std::wstring& iniFolder,
-                        const stSettingsWriteContext& context) {
+                        const kx::SettingsWriteContext& context) {
     auto known = [&context](const std::wstring& key) {
         return !context.isSlotKnown || context.isSlotKnown(key);
     };
@@ -215,8 +215,8 @@ void WriteSettingsBlock(CFileHeaderEx& h, AppSettingsRecord& r, int& noe, const 
 }
 
 void WriteGroupEntries(CFileHeaderEx& h, int& noe, const std::wstring& iniFolder,
-                       const stSettingsWriteContext& context, bool& ok) {
-    for (const stGroupTabState& g : context.groupTabs) {
+                       const kx::SettingsWriteContext& context, bool& ok) {
+    for (const kx::GroupTabState& g : context.groupTabs) {
         if (g.kind < 8 || g.kind > 10 || g.settings == nullptr) continue;
         const std::wstring name =
             L"GroupFile(" + std::to_wstring(g.window) + L"-" + std::to_wstring(g.tab) + L")";
@@ -476,7 +476,7 @@ int WriteDeviceConditionFile(const std::wstring& path, stDeviceEntry& entry, CSe
     return h->Close() && ended ? 1 : 0;
 }
 
-void WriteGroupSection(CFileHeaderEx& h, const std::wstring& path, const stGroupTabState& g) {
+void WriteGroupSection(CFileHeaderEx& h, const std::wstring& path, const kx::GroupTabState& g) {
     h.WriteLine(L"$Group");
     h.WriteLine(Int(L"  GroupChMax = ", static_cast<int64_t>(g.channels.size())));
     int n = 0;
@@ -505,7 +505,7 @@ void WriteGroupSection(CFileHeaderEx& h, const std::wstring& path, const stGroup
 }
 
 int WriteSettingsFile(const std::wstring& path, AppSettingsRecord& record, const std::wstring& iniFolder,
-                      const stSettingsWriteContext& context) {
+                      const kx::SettingsWriteContext& context) {
     CFileHeaderEx h(nullptr);
     h.SetByteCount(0);
     if (!h.Open(path, kx::kOpenAppend)) return 0;

@@ -16,8 +16,10 @@
 class CFileHeaderEx;
 class CSettingParam;
 
+namespace kx {
+
 // A group tab as the settings file writes it.
-struct stGroupTabState {
+struct GroupTabState {
     int32_t window = 0;
     int32_t tab = 0;
     int32_t kind = 8;                      // tab kind 8, 9 or 10
@@ -29,23 +31,25 @@ struct stGroupTabState {
 
 // What the writers ask of the running program (master table, main view).
 // Empty functions: no master table, no view (every logger counts as known).
-struct stSettingsWriteContext {
+struct SettingsWriteContext {
     std::function<bool(const std::wstring& identity)> isSlotKnown;
     std::function<int(int slot)> parentSlot;
-    std::vector<stGroupTabState> groupTabs;
+    std::vector<GroupTabState> groupTabs;
 };
+
+}  // namespace kx
 
 // "IniFile.cnd" of the record at path (group files beside it in iniFolder);
 // 1 on success, 0 when the file could not be opened or written.
 int WriteSettingsFile(const std::wstring& path, AppSettingsRecord& record, const std::wstring& iniFolder,
-                      const stSettingsWriteContext& context = {});
+                      const kx::SettingsWriteContext& context = {});
 // The condition file of one entry: the logger's settings sections (with
 // settings), "$Device", "$$Excel", "$$FFT", the view state, the calculated
 // channels and "$DualSampling". 0 when opening fails, 1 otherwise (also
 // when the entry's logger has no tab and nothing was written).
 int WriteDeviceConditionFile(const std::wstring& path, stDeviceEntry& entry, CSettingParam* settings);
 // The content of a group file into an open header object.
-void WriteGroupSection(CFileHeaderEx& header, const std::wstring& path, const stGroupTabState& group);
+void WriteGroupSection(CFileHeaderEx& header, const std::wstring& path, const kx::GroupTabState& group);
 // "$Device" and "$$Excel" of an entry, then the tab's "$$FFT" and "$$AppParam".
 void WriteDeviceSection(CFileHeaderEx& header, stDeviceEntry& entry, CSettingParam* settings, int tabKind);
 // "$$AppParam", "$$StretchParam", "$$EditScaleParam" of a view state; 1 when written.

@@ -118,7 +118,7 @@ std::unique_ptr<AppSettingsRecord> FilledRecord() {
 TEST(SettingsFile, ApplicationRecordAndHundredLoggersReadBackUnchanged) {
     TempFolder temp;
     auto written = FilledRecord();
-    stSettingsWriteContext context;
+    SettingsWriteContext context;
     context.parentSlot = [](int slot) { return slot == 0 ? -1 : 0; };
     const std::wstring path = temp.File(L"IniFile.cnd");
     ASSERT_EQ(WriteSettingsFile(path, *written, temp.Path(), context), 1);
@@ -563,8 +563,8 @@ TEST(GroupFile, WrittenBesideTheSettingsFileAndReadBack) {
     TempFolder temp;
     ParamPtr settings = MakeModelSettings(ModelCases()[3]);
     AppSettingsRecord record;
-    stSettingsWriteContext context;
-    stGroupTabState g;
+    SettingsWriteContext context;
+    GroupTabState g;
     g.window = 1;
     g.tab = 2;
     g.displayValue = 3;
@@ -573,7 +573,7 @@ TEST(GroupFile, WrittenBesideTheSettingsFileAndReadBack) {
     g.entry.View.WaveType = 1;
     g.channels = {{L"A,1", 0, 1, 4}, {L"B", 0, 5, 1}, {L"C", 0, 2, 7}};
     context.groupTabs.push_back(g);
-    stGroupTabState noLogger = g;
+    GroupTabState noLogger = g;
     noLogger.tab = 3;
     noLogger.settings = nullptr;
     context.groupTabs.push_back(noLogger);
