@@ -249,27 +249,8 @@ int CSlaveCommandArvex::GetAllSettings(IProgressBar* bar, int paused) {
     for (int u = 1; u < r->unitCount; ++u) {
         if (stUnitSetting* unit = UnitOf(u)) unit->lpKind = UnitOf(0)->lpKind;
     }
-    for (int u = 0; u < r->unitCount; ++u) {
-        const stUnitSetting* unit = UnitOf(u);
-        if (unit && unit->type == kx::kUnitLp) {
-            if (unit->lpKind == kx::kLpPulse)
-                GetPulseUnit(u);
-            else
-                GetLogicUnit(u);
-        } else {
-            ReadAmpUnit(u);
-        }
-        p.Report();
-        p.position += 10;
-        if (ReadStopped()) return EndRead(p, paused, false);
-    }
-    for (int ch = 0; ch < c; ++ch) {
-        ReadChannelGroup(ch, false);
-        p.Report();
-        p.position += 10;
-        if (ReadStopped()) return EndRead(p, paused, false);
-        Pause(1);
-    }
+    if (!ReadUnitPass(p)) return EndRead(p, paused, false);
+    if (!ReadChannelPass(p, false)) return EndRead(p, paused, false);
     for (int j = 0; j < lp; ++j) {
         ReadPulseIndexArvex(j);
         ReadLogicPulseConditions(j);

@@ -38,13 +38,7 @@ int CSlaveCommandBortz::GetMemoryRoot() {
 int CSlaveCommandBortz::CanWriteAllSettings(const CSettingParam& saved, const CSettingParam& current) {
     const stDeviceSetting* a = saved.GetRecord();
     const stDeviceSetting* b = current.GetRecord();
-    if (!a || !b) return 0;
-    if (a->modelId != b->modelId || a->unitCount != b->unitCount || a->channelCount != b->channelCount)
-        return 0;
-    for (int ch = 0; ch < b->channelCount; ++ch) {
-        int type = 0;
-        GetAmpType(ch, type, 1);
-    }
+    if (!SameLayoutForWrite(a, b)) return 0;
     for (size_t u = 0; u < a->units.size(); ++u) {
         if (a->units[u].type == kx::kUnitLp) ReadLogicPulseUnit(static_cast<int>(u));
     }

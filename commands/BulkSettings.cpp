@@ -211,13 +211,7 @@ int CSlaveCommand::GetAllSettings(IProgressBar* bar, int paused) {
         if (ReadStopped()) return EndRead(p, paused, false);
         Pause(1);
     }
-    for (int ch = 0; ch < c; ++ch) {
-        ReadChannelGroup(ch, true);
-        p.Report();
-        p.position += 10;
-        if (ReadStopped()) return EndRead(p, paused, false);
-        Pause(1);
-    }
+    if (!ReadChannelPass(p, true)) return EndRead(p, paused, false);
     GetInfoLogicPulse(logic, pulse, 1);
     for (int j = 0; j < lp; ++j) {
         ReadLogicPulseIndex(j, true);
@@ -283,6 +277,37 @@ int CSlaveCommand::GetAllSettings(IProgressBar* bar, int paused) {
     return FinishRead(p, paused, true);
 }
 
+bool CSlaveCommand::ReadUnitPass(ReadProgress& p) {
+    const stDeviceSetting* r = Record();
+    for (int u = 0; u < r->unitCount; ++u) {
+        const stUnitSetting* unit = UnitOf(u);
+        if (unit && unit->type == kx::kUnitLp) {
+            if (unit->lpKind == kx::kLpPulse)
+                GetPulseUnit(u);
+            else
+                GetLogicUnit(u);
+        } else {
+            ReadAmpUnit(u);
+        }
+        p.Report();
+        p.position += 10;
+        if (ReadStopped()) return false;
+    }
+    return true;
+}
+
+bool CSlaveCommand::ReadChannelPass(ReadProgress& p, bool colour) {
+    const int c = Record()->channelCount;
+    for (int ch = 0; ch < c; ++ch) {
+        ReadChannelGroup(ch, colour);
+        p.Report();
+        p.position += 10;
+        if (ReadStopped()) return false;
+        Pause(1);
+    }
+    return true;
+}
+
 int CSlaveCommand::FinishRead(ReadProgress& p, int paused, bool autoSaveOff) {
     SendClockNow();
     if (ReadMainVersion() == 0) return EndRead(p, paused, true);
@@ -298,16 +323,22 @@ void CSlaveCommand::ReadDualTriggerGroup() {}
 
 // ---- the bulk write
 
-int CSlaveCommand::CanWriteAllSettings(const CSettingParam& saved, const CSettingParam& current) {
-    const stDeviceSetting* a = saved.GetRecord();
-    const stDeviceSetting* b = current.GetRecord();
-    if (!a || !b) return 0;
-    if (a->modelId != b->modelId || a->unitCount != b->unitCount || a->channelCount != b->channelCount)
-        return 0;
-    for (int ch = 0; ch < b->channelCount; ++ch) {
+bool CSlaveCommand::SameLayoutForWrite(const stDeviceSetting* saved, const stDeviceSetting* current) {
+    if (!saved || !current) return false;
+    if (saved->modelId != current->modelId || saved->unitCount != current->unitCount ||
+        saved->channelCount != current->channelCount)
+        return false;
+    for (int ch = 0; ch < current->channelCount; ++ch) {
         int type = 0;
         GetAmpType(ch, type, 1);
     }
+    return true;
+}
+
+int CSlaveCommand::CanWriteAllSettings(const CSettingParam& saved, const CSettingParam& current) {
+    const stDeviceSetting* a = saved.GetRecord();
+    const stDeviceSetting* b = current.GetRecord();
+    if (!SameLayoutForWrite(a, b)) return 0;
     if (a->units.size() != b->units.size()) return 0;
     for (size_t u = 0; u < a->units.size(); ++u) {
         if (a->units[u].type != b->units[u].type) return 0;

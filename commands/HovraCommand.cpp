@@ -36,27 +36,8 @@ int CSlaveCommandHovra::ReadAllHovraLine(IProgressBar* bar, int paused, bool ist
     if (ReadMainVersion() == 0) return EndRead(p, paused, false);
     int v = 0;
     for (int u = 0; u < r->unitCount; ++u) GetLogicPulseFunction(u, v, 1);
-    for (int u = 0; u < r->unitCount; ++u) {
-        const stUnitSetting* unit = UnitOf(u);
-        if (unit && unit->type == kx::kUnitLp) {
-            if (unit->lpKind == kx::kLpPulse)
-                GetPulseUnit(u);
-            else
-                GetLogicUnit(u);
-        } else {
-            ReadAmpUnit(u);
-        }
-        p.Report();
-        p.position += 10;
-        if (ReadStopped()) return EndRead(p, paused, false);
-    }
-    for (int ch = 0; ch < c; ++ch) {
-        ReadChannelGroup(ch, true);
-        p.Report();
-        p.position += 10;
-        if (ReadStopped()) return EndRead(p, paused, false);
-        Pause(1);
-    }
+    if (!ReadUnitPass(p)) return EndRead(p, paused, false);
+    if (!ReadChannelPass(p, true)) return EndRead(p, paused, false);
     for (int j = 0; j < lp; ++j) {
         ReadLogicPulseIndex(j, true);
         if (istel) {

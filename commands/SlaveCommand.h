@@ -731,6 +731,11 @@ protected:
     int FinishRead(ReadProgress& p, int paused, bool autoSaveOff);
     int SendClockNow();
     void ReadChannelGroup(int ch, bool colour);
+    // The per-unit and per-channel passes; false when the user stopped the read.
+    bool ReadUnitPass(ReadProgress& p);
+    bool ReadChannelPass(ReadProgress& p, bool colour);
+    // The layout check before a bulk write; it also refreshes the amplifier types.
+    bool SameLayoutForWrite(const stDeviceSetting* saved, const stDeviceSetting* current);
     void ReadLogicPulseIndex(int j, bool colour);
     void ReadXyGraphs(bool trace);
     void ReadMarkGroup();
