@@ -238,11 +238,7 @@ int CSlaveCommandArvex::GetAllSettings(IProgressBar* bar, int paused) {
     stDeviceSetting* r = Record();
     if (!r) return 0;
     ReadProgress p{*this, bar, bar ? nullptr : ProgressReceiver()};
-    if (paused == 0) PauseFreeRun();
-    const int c = r->channelCount;
-    const int lp = std::max(r->logicChannelCount, r->pulseChannelCount);
-    p.total = (c * 2 + lp) * 5 + r->unitCount * 10 + 3;
-    BeginRead(p);
+    const int lp = BeginRecordRead(p, paused);
     if (ReadMainVersion() == 0) return EndRead(p, paused, false);
     int v = 0;
     GetLogicPulseFunction(0, v, 1);

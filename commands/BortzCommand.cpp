@@ -86,11 +86,8 @@ int CSlaveCommandBortz::ReadAllBortzLine(IProgressBar* bar, int paused, const kx
     stDeviceSetting* r = Record();
     if (!r) return 0;
     ReadProgress p{*this, bar, bar ? nullptr : ProgressReceiver()};
-    if (paused == 0) PauseFreeRun();
+    const int lp = BeginRecordRead(p, paused);
     const int c = r->channelCount;
-    const int lp = std::max(r->logicChannelCount, r->pulseChannelCount);
-    p.total = (c * 2 + lp) * 5 + r->unitCount * 10 + 3;
-    BeginRead(p);
     CheckRemoteLockoutRequest(0, 0);
     if (ReadMainVersion() == 0) return EndRead(p, paused, false);
     if (form.unitBlocks) GetAmpUnitBlocks();

@@ -277,6 +277,15 @@ int CSlaveCommand::GetAllSettings(IProgressBar* bar, int paused) {
     return FinishRead(p, paused, true);
 }
 
+int CSlaveCommand::BeginRecordRead(ReadProgress& p, int paused) {
+    const stDeviceSetting* r = Record();
+    if (paused == 0) PauseFreeRun();
+    const int lp = std::max(r->logicChannelCount, r->pulseChannelCount);
+    p.total = (r->channelCount * 2 + lp) * 5 + r->unitCount * 10 + 3;
+    BeginRead(p);
+    return lp;
+}
+
 bool CSlaveCommand::ReadUnitPass(ReadProgress& p) {
     const stDeviceSetting* r = Record();
     for (int u = 0; u < r->unitCount; ++u) {

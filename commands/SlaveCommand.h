@@ -731,6 +731,8 @@ protected:
     int FinishRead(ReadProgress& p, int paused, bool autoSaveOff);
     int SendClockNow();
     void ReadChannelGroup(int ch, bool colour);
+    // Pauses the free run and sizes the read from the record's counts; gives the logic/pulse count.
+    int BeginRecordRead(ReadProgress& p, int paused);
     // The per-unit and per-channel passes; false when the user stopped the read.
     bool ReadUnitPass(ReadProgress& p);
     bool ReadChannelPass(ReadProgress& p, bool colour);
