@@ -213,12 +213,7 @@ int CSlaveCommand::GetAllSettings(IProgressBar* bar, int paused) {
     }
     if (!ReadChannelPass(p, true)) return EndRead(p, paused, false);
     GetInfoLogicPulse(logic, pulse, 1);
-    for (int j = 0; j < lp; ++j) {
-        ReadLogicPulseIndex(j, true);
-        p.Report();
-        p.position += 5;
-        if (ReadStopped()) return EndRead(p, paused, false);
-    }
+    if (!ReadLogicPulsePass(p, lp, false)) return EndRead(p, paused, false);
     ReadXyGraphs(true);
 
     // Data group.
@@ -313,6 +308,20 @@ bool CSlaveCommand::ReadChannelPass(ReadProgress& p, bool colour) {
         p.position += 10;
         if (ReadStopped()) return false;
         Pause(1);
+    }
+    return true;
+}
+
+bool CSlaveCommand::ReadLogicPulsePass(ReadProgress& p, int lp, bool annotations) {
+    for (int j = 0; j < lp; ++j) {
+        ReadLogicPulseIndex(j, true);
+        if (annotations) {
+            RefreshLogicAnnotation(j);
+            RefreshPulseAnnotation(j);
+        }
+        p.Report();
+        p.position += 5;
+        if (ReadStopped()) return false;
     }
     return true;
 }

@@ -38,16 +38,7 @@ int CSlaveCommandHovra::ReadAllHovraLine(IProgressBar* bar, int paused, bool ist
     for (int u = 0; u < r->unitCount; ++u) GetLogicPulseFunction(u, v, 1);
     if (!ReadUnitPass(p)) return EndRead(p, paused, false);
     if (!ReadChannelPass(p, true)) return EndRead(p, paused, false);
-    for (int j = 0; j < lp; ++j) {
-        ReadLogicPulseIndex(j, true);
-        if (istel) {
-            RefreshLogicAnnotation(j);
-            RefreshPulseAnnotation(j);
-        }
-        p.Report();
-        p.position += 5;
-        if (ReadStopped()) return EndRead(p, paused, false);
-    }
+    if (!ReadLogicPulsePass(p, lp, istel)) return EndRead(p, paused, false);
     ReadXyGraphs(false);
 
     GetDataRec(v, 1);

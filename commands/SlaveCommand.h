@@ -736,6 +736,7 @@ protected:
     // The per-unit and per-channel passes; false when the user stopped the read.
     bool ReadUnitPass(ReadProgress& p);
     bool ReadChannelPass(ReadProgress& p, bool colour);
+    bool ReadLogicPulsePass(ReadProgress& p, int lp, bool annotations);
     // The layout check before a bulk write; it also refreshes the amplifier types.
     bool SameLayoutForWrite(const stDeviceSetting* saved, const stDeviceSetting* current);
     void ReadLogicPulseIndex(int j, bool colour);
