@@ -262,12 +262,7 @@ int CSlaveCommandArvex::GetAllSettings(IProgressBar* bar, int paused) {
         GetTrigCombination(index, v);
         GetTrigSource(index, r->trigSource[index], 1);
     }
-    GetAlarmCombination(v, 1);
-    ReadMarkGroup();
-    ReadOptionFallback(false);
-    ReadSystemVersion();
-    ReadRevisionVersion();
-    ReadOsVersion();
+    ReadOptionsAndVersionsArvex();
     if (r->modelId == kx::kModelDulvo) {
         GetInterfaceSettings();
     } else {
@@ -301,6 +296,16 @@ void CSlaveCommandArvex::ReadDataGroupArvex(bool ringRelay) {
         GetTrigRepeat(v, 1);
         ForceRepeatOffKeepingCache();
     }
+}
+
+void CSlaveCommandArvex::ReadOptionsAndVersionsArvex() {
+    int v = 0;
+    GetAlarmCombination(v, 1);
+    ReadMarkGroup();
+    ReadOptionFallback(false);
+    ReadSystemVersion();
+    ReadRevisionVersion();
+    ReadOsVersion();
 }
 
 // ---- bulk write groups

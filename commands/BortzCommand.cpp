@@ -144,12 +144,7 @@ int CSlaveCommandBortz::ReadAllBortzLine(IProgressBar* bar, int paused, const kx
     p.Report();
     p.position += 1;
     if (ReadStopped()) return EndRead(p, paused, false);
-    GetAlarmCombination(v, 1);
-    ReadMarkGroup();
-    ReadOptionFallback(false);
-    ReadSystemVersion();
-    ReadRevisionVersion();
-    ReadOsVersion();
+    ReadOptionsAndVersionsArvex();
     GetInterfaceSettings();
     GetConnectionInterface();
     return FinishRead(p, paused, false);

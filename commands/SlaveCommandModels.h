@@ -52,6 +52,7 @@ protected:
     void ReadLogicPulseConditions(int j);
     void ReadDataGroupArvex(bool ringRelay);
     void ForceRepeatOffKeepingCache();
+    void ReadOptionsAndVersionsArvex();
 };
 
 namespace kx {
