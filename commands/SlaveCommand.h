@@ -690,6 +690,7 @@ protected:
     stChannelSetting* AnalogChannel(int ch) const;
     stChannelSetting* PulseChannel(int ch) const;
     stChannelSetting* LogicChannel(int ch) const;
+    int ExchangeLpAlarmOutput(int id, bool pulse, int ch, const int* put);
     stUnitSetting* UnitOf(int unit) const;
     int InputTypeOf(int ch) const;
     bool IsTempLike(int ch) const;

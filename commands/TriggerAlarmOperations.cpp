@@ -823,64 +823,40 @@ int CSlaveCommand::PutAlarmChannelOutput(int ch, int output) {
     return 1;
 }
 
-int CSlaveCommand::GetAlarmPulseOutput(int ch) {
+// The alarm output of a pulse or logic channel: queried (put == nullptr) or set, then cached.
+int CSlaveCommand::ExchangeLpAlarmOutput(int id, bool pulse, int ch, const int* put) {
     CSettingParam* s = Settings();
-    stChannelSetting* c = PulseChannel(ch);
+    stChannelSetting* c = pulse ? PulseChannel(ch) : LogicChannel(ch);
     if (!s || !c) return 0;
     stFunctionParam inp;
     stFunctionParam o;
-    inp.form = 3;
+    inp.form = put ? 2 : 3;
     inp.channel = ch;
-    if (FunctionCall(153, &inp, &o, 0) == 0) return 0;
-    stAlarmCondition a = c->pulseAlarm;
-    a.output = o.code;
-    s->SetPulseAlarm(ch, a);
+    if (put) inp.code = *put;
+    if (FunctionCall(id, &inp, put ? nullptr : &o, 0) == 0) return 0;
+    stAlarmCondition a = pulse ? c->pulseAlarm : c->logicAlarm;
+    a.output = put ? *put : o.code;
+    if (pulse)
+        s->SetPulseAlarm(ch, a);
+    else
+        s->SetLogicAlarm(ch, a);
     return 1;
+}
+
+int CSlaveCommand::GetAlarmPulseOutput(int ch) {
+    return ExchangeLpAlarmOutput(153, true, ch, nullptr);
 }
 
 int CSlaveCommand::PutAlarmPulseOutput(int ch, int output) {
-    CSettingParam* s = Settings();
-    stChannelSetting* c = PulseChannel(ch);
-    if (!s || !c) return 0;
-    stFunctionParam inp;
-    inp.form = 2;
-    inp.channel = ch;
-    inp.code = output;
-    if (FunctionCall(153, &inp, nullptr, 0) == 0) return 0;
-    stAlarmCondition a = c->pulseAlarm;
-    a.output = output;
-    s->SetPulseAlarm(ch, a);
-    return 1;
+    return ExchangeLpAlarmOutput(153, true, ch, &output);
 }
 
 int CSlaveCommand::GetAlarmLogicOutput(int ch) {
-    CSettingParam* s = Settings();
-    stChannelSetting* c = LogicChannel(ch);
-    if (!s || !c) return 0;
-    stFunctionParam inp;
-    stFunctionParam o;
-    inp.form = 3;
-    inp.channel = ch;
-    if (FunctionCall(155, &inp, &o, 0) == 0) return 0;
-    stAlarmCondition a = c->logicAlarm;
-    a.output = o.code;
-    s->SetLogicAlarm(ch, a);
-    return 1;
+    return ExchangeLpAlarmOutput(155, false, ch, nullptr);
 }
 
 int CSlaveCommand::PutAlarmLogicOutput(int ch, int output) {
-    CSettingParam* s = Settings();
-    stChannelSetting* c = LogicChannel(ch);
-    if (!s || !c) return 0;
-    stFunctionParam inp;
-    inp.form = 2;
-    inp.channel = ch;
-    inp.code = output;
-    if (FunctionCall(155, &inp, nullptr, 0) == 0) return 0;
-    stAlarmCondition a = c->logicAlarm;
-    a.output = output;
-    s->SetLogicAlarm(ch, a);
-    return 1;
+    return ExchangeLpAlarmOutput(155, false, ch, &output);
 }
 
 // ---- marks

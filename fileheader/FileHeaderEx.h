@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -318,6 +319,10 @@ public:
     bool ReadAlarmPorts(std::wstring_view line);
     virtual bool ReadLogicAlarmLine(std::wstring_view line);
     virtual bool ReadAlarmOutput(std::wstring_view token, int32_t& output);
+    // The mode, the levels in the line's order and the output that follow an alarm line's channel
+    // name; false when the line ends before the output (the channel then keeps its alarm).
+    bool ReadAlarmFields(kx::CHeaderTokens& tokens, stAlarmCondition& alarm,
+                         std::initializer_list<int32_t*> levels);
 
     // ---- "$Trigger" and "$Timer" (c: 0 start, 1 stop) ----
     virtual bool ReadTriggerRepeat(std::wstring_view line);

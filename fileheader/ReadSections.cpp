@@ -541,16 +541,22 @@ bool CFileHeaderEx::ReadAlarmLine(std::wstring_view line) {
     int flat = 0;
     if (!ParseCsvChannelName(tokens.Next(), flat)) return false;
     stAlarmCondition a{1, 0, 0, 0, 0, 0, 0, 1};
-    int32_t* levels[6] = {&a.level1, &a.level3, &a.level2, &a.level4, &a.level6, &a.level5};
-    if (tokens.Last()) return true;
-    a.mode = CodeOf(tokens.Next(), TriggerModeTable);
+    if (!ReadAlarmFields(tokens, a, {&a.level1, &a.level3, &a.level2, &a.level4, &a.level6, &a.level5}))
+        return true;
+    if (stChannelSetting* ch = AnalogChannel(flat)) ch->alarm = a;
+    return true;
+}
+
+bool CFileHeaderEx::ReadAlarmFields(kx::CHeaderTokens& tokens, stAlarmCondition& alarm,
+                                    std::initializer_list<int32_t*> levels) {
+    if (tokens.Last()) return false;
+    alarm.mode = CodeOf(tokens.Next(), TriggerModeTable);
     for (int32_t* level : levels) {
-        if (tokens.Last()) return true;
+        if (tokens.Last()) return false;
         *level = HeaderInt(tokens.Next());
     }
-    if (tokens.Last()) return true;
-    ReadAlarmOutput(tokens.Next(), a.output);
-    if (stChannelSetting* ch = AnalogChannel(flat)) ch->alarm = a;
+    if (tokens.Last()) return false;
+    ReadAlarmOutput(tokens.Next(), alarm.output);
     return true;
 }
 
@@ -560,15 +566,7 @@ bool CFileHeaderEx::ReadPulseAlarmLine(std::wstring_view line) {
     int p = 0;
     if (!ParseCsvPulseName(tokens.Next(), p)) return false;
     stAlarmCondition a{1, 0, 0, 0, 0, 0, 0, 1};
-    int32_t* levels[3] = {&a.level1, &a.level3, &a.level2};
-    if (tokens.Last()) return true;
-    a.mode = CodeOf(tokens.Next(), TriggerModeTable);
-    for (int32_t* level : levels) {
-        if (tokens.Last()) return true;
-        *level = HeaderInt(tokens.Next());
-    }
-    if (tokens.Last()) return true;
-    ReadAlarmOutput(tokens.Next(), a.output);
+    if (!ReadAlarmFields(tokens, a, {&a.level1, &a.level3, &a.level2})) return true;
     if (stChannelSetting* ch = PulseChannel(p)) ch->pulseAlarm = a;
     return true;
 }
