@@ -55,6 +55,7 @@ inline constexpr unsigned WM_APP_REMOTE_START = kWmApp + 0x49;          // remot
 inline constexpr unsigned WM_APP_RECORDING_OWNER = kWmApp + 0x4B;       // recording owner slot and flag
 inline constexpr unsigned WM_APP_RAM_TRANSFER_REQUEST = kWmApp + 0x4D;  // after a recording stop
 inline constexpr unsigned WM_APP_HIGH_SPEED_EVENT = kWmApp + 0x4F;      // high-speed transfer event
+inline constexpr unsigned WM_APP_DUALS_OPEN_BLOCK = kWmApp + 0x56;      // open the picked dual-sampling block
 inline constexpr unsigned WM_APP_FETCH_BLOCK_LIST = kWmApp + 0x57;      // fetch the dual-sampling block list
 inline constexpr unsigned WM_APP_RUN_MODE_SET = kWmApp + 0x58;          // after every run-mode set
 inline constexpr unsigned WM_APP_VERSION_NOTICE = kWmApp + 0x5A;        // version notice
