@@ -303,3 +303,69 @@ void CDualSampling::MoveLinkedCursor(int cursorA, int window, int tab) {
         }
     }
 }
+
+void CDualSampling::OpenFromReview(int openedUnit, int window) {
+    (void)openedUnit;
+    if (!m_view) return;
+    m_view->PauseWaveDraw();
+    if (m_info.blocks.empty()) {
+        m_view->SetSavedEntry(m_slot, 1, m_listPath);
+        m_view->ResumeWaveDraw();
+        return;
+    }
+    const std::wstring path = BlockPath(0);
+    const int opened = path.empty() ? -1 : m_view->ReviewFile(path);
+    if (opened >= 0) {
+        m_view->SetListOwner(opened, m_slot);
+        m_view->SelectUnitTab(window, opened);
+        m_view->SetSavedEntry(m_slot, 1, m_listPath);
+        m_view->SetSavedEntry(opened, 0, m_listPath);
+        UpdateBlockView(0, 1);
+        m_view->PostToView(kx::WM_APP_DUALS_OPEN_BLOCK, static_cast<uintptr_t>(m_slot), 0);
+    }
+    m_view->ResumeWaveDraw();
+}
+
+int CDualSampling::HandleButton(int slot) {
+    if (!m_view) return 0;
+    int listFlag = 0;
+    std::wstring listPath;
+    if (!m_view->GetSavedEntry(slot, listFlag, listPath) || listFlag != 1) return 0;
+    CDualSampling* target = m_view->GetDualSamplingOf(slot);
+    if (!target) return 0;
+    target->ParseDualSamplingList(listPath, 0);
+    m_view->SetListOwner(slot, slot);
+    const stDualSamplingBlock& current = target->Info().current;
+    if (!kx::IsSafeFileName(current.fileName)) return 0;
+    int opened = -1;
+    if (!m_view->OpenReviewFile(GetFolderPart(listPath) + current.fileName, opened)) {
+        if (opened >= 0) m_view->CloseSlot(opened);
+        return 0;
+    }
+    m_view->SelectUnitTab(-1, opened);
+    return 1;
+}
+
+void CDualSampling::ClearStripImages() {
+    kx::BlockWindow shown;
+    if (m_view && m_view->GetBlockWindow(m_slot, shown)) m_view->ClearStripImages(shown.window);
+}
+
+void CDualSampling::ClearStripButtons(int window, int tab) {
+    if (!m_view) return;
+    const int kind = m_view->GetTabKind(window, tab);
+    if ((kind >= 0 && kind <= 4) || kind == 8)
+        m_view->ResetStripButtons(window);
+    else
+        m_view->HideEventButton(window);
+}
+
+bool CDualSampling::TakeStatusSecond(int64_t seconds) {
+    if (seconds != m_lastSecond) {
+        m_lastSecond = seconds;
+        m_secondChanged = 1;
+    }
+    if (!m_secondChanged) return false;
+    m_secondChanged = 0;
+    return true;
+}

@@ -18,6 +18,8 @@ struct stDualSamplingStatus {
     int valid = 0;
 };
 
+class CDualSampling;
+
 namespace kx {
 
 // What the status strip shows (buttons 28 and 29 of the dual-sampling button set).
@@ -119,6 +121,25 @@ public:
     virtual void ScrollToCursor(int window, int tab) = 0;
     virtual void RefreshInfoTexts(int window) = 0;
     virtual void MoveCursor(int window, bool cursorA) = 0;
+    // Opening lists and files for review.
+    virtual void PauseWaveDraw() = 0;
+    virtual void ResumeWaveDraw() = 0;
+    // Opens a file as a file unit in review; its slot, or -1.
+    virtual int ReviewFile(const std::wstring& path) = 0;
+    // Opens a file through the replay into its review tab; slot: the slot it took (-1: none).
+    virtual bool OpenReviewFile(const std::wstring& path, int& slot) = 0;
+    virtual void CloseSlot(int slot) = 0;
+    virtual void SetListOwner(int slot, int owner) = 0;
+    virtual void SelectUnitTab(int window, int slot) = 0;
+    // The tab manager's saved entry of a unit: its list flag and list path.
+    virtual void SetSavedEntry(int slot, int listFlag, const std::wstring& listPath) = 0;
+    virtual bool GetSavedEntry(int slot, int& listFlag, std::wstring& listPath) = 0;
+    // The dual-sampling object of a slot's connection window (made on first use); null when none.
+    virtual CDualSampling* GetDualSamplingOf(int slot) = 0;
+    // The strip: images filled with black; buttons 1, 2, 28, 29 reset and 29 hidden, or 29 hidden only.
+    virtual void ClearStripImages(int window) = 0;
+    virtual void ResetStripButtons(int window) = 0;
+    virtual void HideEventButton(int window) = 0;
 };
 
 }  // namespace kx
@@ -140,6 +161,13 @@ public:
     double GetBlockPosition(int block, int kind);
     kx::ReviewTabRef GetWindowOfUnit(int owner);
     void MoveLinkedCursor(int cursorA, int window, int tab);
+    void OpenFromReview(int openedUnit, int window);
+    int HandleButton(int slot);
+    void ClearStripImages();
+    void ClearStripButtons(int window, int tab);
+    // The free-run thread's pass: true once per wall-clock second (seconds since any epoch), when
+    // a new status read is due.
+    bool TakeStatusSecond(int64_t seconds);
 
     // The poll thread; StopPollThread waits at most 100 x 100 ms.
     bool IsPollThreadRunning() const;
@@ -177,6 +205,8 @@ private:
     stDualSamplingStatus m_status;
     int m_lastOpened = -1;
     int m_pollTickMs = 100;
+    int64_t m_lastSecond = -1;
+    int m_secondChanged = 0;
 };
 
 template <class SecondsToIndex>

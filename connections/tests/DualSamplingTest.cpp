@@ -234,6 +234,37 @@ struct FakeDualView : IDualSamplingView {
     void MoveCursor(int window, bool a) override {
         log.push_back(L"move " + std::to_wstring(window) + (a ? L"A" : L"B"));
     }
+    void PauseWaveDraw() override { log.push_back(L"pause"); }
+    void ResumeWaveDraw() override { log.push_back(L"resume"); }
+    int ReviewFile(const std::wstring& path) override {
+        log.push_back(L"reviewfile " + path);
+        return 21;
+    }
+    bool openSucceeds = true;
+    bool OpenReviewFile(const std::wstring& path, int& slot) override {
+        log.push_back(L"open " + path);
+        slot = 22;
+        return openSucceeds;
+    }
+    void CloseSlot(int slot) override { log.push_back(L"close " + std::to_wstring(slot)); }
+    void SetListOwner(int slot, int owner) override { owners[slot] = owner; }
+    void SelectUnitTab(int window, int slot) override {
+        log.push_back(L"select " + std::to_wstring(window) + L" " + std::to_wstring(slot));
+    }
+    std::map<int, std::pair<int, std::wstring>> saved;
+    void SetSavedEntry(int slot, int flag, const std::wstring& path) override { saved[slot] = {flag, path}; }
+    bool GetSavedEntry(int slot, int& flag, std::wstring& path) override {
+        auto it = saved.find(slot);
+        if (it == saved.end()) return false;
+        flag = it->second.first;
+        path = it->second.second;
+        return true;
+    }
+    CDualSampling* other = nullptr;
+    CDualSampling* GetDualSamplingOf(int) override { return other; }
+    void ClearStripImages(int window) override { log.push_back(L"clear " + std::to_wstring(window)); }
+    void ResetStripButtons(int window) override { log.push_back(L"reset " + std::to_wstring(window)); }
+    void HideEventButton(int window) override { log.push_back(L"hide29 " + std::to_wstring(window)); }
 };
 
 struct DualSamplingTest : ::testing::Test {
@@ -364,6 +395,58 @@ TEST_F(DualSamplingTest, OpeningTheRequestedBlockOnceAndTheRamName) {
     duals->Info().blocks.clear();
     EXPECT_EQ(duals->OpenSelectedBlock(0), 0);
     EXPECT_EQ(duals->OpenSelectedBlock(1), 0);
+}
+
+TEST_F(DualSamplingTest, OpeningAListFromReviewAndAUnitButton) {
+    duals->ParseDualSamplingList(L"C:\\lists\\missing.DSA", 0);
+    duals->Info() = TwoBlockList();
+    view.shown.endPoint = 100;
+    view.shown.cursorA = false;
+    duals->OpenFromReview(0, 2);
+    EXPECT_EQ(view.log.front(), L"pause");
+    EXPECT_EQ(view.log[1], L"reviewfile C:\\lists\\EV001.QZV");
+    EXPECT_EQ(view.log.back(), L"resume");
+    EXPECT_EQ(view.owners[21], 7);
+    EXPECT_EQ(view.saved[7], std::make_pair(1, std::wstring(L"C:\\lists\\missing.DSA")));
+    EXPECT_EQ(view.saved[21].first, 0);
+    EXPECT_EQ(duals->GetSelectedBlock(), 1);  // picked at the window's end
+    ASSERT_EQ(view.PostCount(), 1u);
+
+    // Without blocks only the logger's entry changes.
+    duals->Info().blocks.clear();
+    view.saved.clear();
+    duals->OpenFromReview(0, 2);
+    EXPECT_EQ(view.saved.size(), 1u);
+    EXPECT_EQ(view.PostCount(), 1u);
+
+    // A unit button of a list owner: the list is read again and its current file opened.
+    CDualSampling other(9, &view);
+    view.other = &other;
+    EXPECT_EQ(duals->HandleButton(9), 0);  // no saved entry
+    view.saved[9] = {1, L"C:\\lists\\none.DSA"};
+    other.Info() = TwoBlockList();
+    other.Info().current.fileName = L"CUR.QZV";
+    EXPECT_EQ(duals->HandleButton(9), 1);  // the list file is gone: the list it held stays
+    EXPECT_EQ(view.log[view.log.size() - 2], L"open C:\\lists\\CUR.QZV");
+    EXPECT_EQ(view.log.back(), L"select -1 22");
+    EXPECT_EQ(view.owners[9], 9);
+    EXPECT_EQ(other.GetFileName(), L"C:\\lists\\none.DSA");
+    view.openSucceeds = false;
+    EXPECT_EQ(duals->HandleButton(9), 0);
+    EXPECT_EQ(view.log.back(), L"close 22");
+    view.saved[9] = {0, L"C:\\lists\\none.DSA"};
+    EXPECT_EQ(duals->HandleButton(9), 0);
+}
+
+TEST_F(DualSamplingTest, StripClearingAndTheStatusSecond) {
+    view.tabs[0][0].kind = 8;
+    duals->ClearStripButtons(0, 0);
+    duals->ClearStripButtons(1, 0);
+    duals->ClearStripImages();
+    EXPECT_EQ(view.log, (std::vector<std::wstring>{L"reset 0", L"hide29 1", L"clear 0"}));
+    EXPECT_TRUE(duals->TakeStatusSecond(100));
+    EXPECT_FALSE(duals->TakeStatusSecond(100));
+    EXPECT_TRUE(duals->TakeStatusSecond(101));
 }
 
 TEST_F(DualSamplingTest, PollThreadPostsOnceAfterTenTicks) {
