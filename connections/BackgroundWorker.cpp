@@ -17,10 +17,12 @@ constexpr int kStopSteps = 10;
 constexpr int kCancelSteps = 100;
 
 bool HasQzwExtension(const std::wstring& name) {
+    static constexpr wchar_t kExt[] = L".QZW";
     if (name.size() < 4) return false;
-    std::wstring tail = name.substr(name.size() - 4);
-    for (wchar_t& c : tail) c = static_cast<wchar_t>(std::towupper(c));
-    return tail == L".QZW";
+    const std::size_t at = name.size() - 4;
+    for (std::size_t i = 0; i < 4; ++i)
+        if (static_cast<wchar_t>(std::towupper(name[at + i])) != kExt[i]) return false;
+    return true;
 }
 
 std::wstring SplitName(const std::wstring& dataPath, int number) {

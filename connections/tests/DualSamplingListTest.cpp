@@ -119,10 +119,13 @@ TEST_P(DualSamplingListCase, Reads) {
     EXPECT_EQ(info.loaded, 1);
     ASSERT_EQ(static_cast<int>(info.blocks.size()), c.blocks);
     EXPECT_EQ(info.eventFileCount, c.eventFileCount);
-    if (c.firstBlockName) EXPECT_EQ(info.blocks[0].fileName, c.firstBlockName);
+    if (c.firstBlockName) {
+        EXPECT_EQ(info.blocks[0].fileName, c.firstBlockName);
+    }
     EXPECT_EQ(info.model, c.model);
-    if (!c.fromLogger && std::string(c.text).find("RAM") != std::string::npos)
+    if (!c.fromLogger && std::string(c.text).find("RAM") != std::string::npos) {
         EXPECT_EQ(asked, L"D:\\lists\\RAM.QZV");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, DualSamplingListCase, ::testing::ValuesIn(kCases),
