@@ -121,15 +121,16 @@ BackgroundWorker::~BackgroundWorker() {
         m_wake.notify_all();
         m_thread.join();
     }
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_converter.reset();
     m_housekeeping.reset();
 }
 
 void BackgroundWorker::Setup(kx::IBackgroundView* view) {
     m_owner = view;
-    m_converter.reset();
     m_idle = 1;
     std::lock_guard<std::mutex> lock(m_mutex);
+    m_converter.reset();  // a job under way keeps its converter until it ends
     m_jobCursor = 0;
     m_housekeeping = std::make_shared<CGarbageCollectorComplessFiles>(GetCompFolder() + L"*", view);
 }
@@ -293,7 +294,16 @@ void BackgroundWorker::ProcessJob() {
     kx::IBackgroundView* view = m_owner.load();
     if (!view) return;
     m_cancel = 0;
-    if (!m_converter) m_converter = view->CreateConverter();
+    std::shared_ptr<kx::IBackgroundConverter> converter;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        converter = m_converter;
+    }
+    if (!converter) {
+        converter = view->CreateConverter();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_converter = converter;
+    }
     stBackgroundJob job;
     std::size_t index = 0;
     {
@@ -310,12 +320,12 @@ void BackgroundWorker::ProcessJob() {
     }
     int result = 0;
     try {
-        if (m_converter) result = m_converter->Compress(job, m_cancel);
+        if (converter) result = converter->Compress(job, m_cancel);
     } catch (...) {
         result = 0;
     }
     if (result == 1) {
-        FinishJob();
+        FinishJobAt(index);
         return;
     }
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -325,12 +335,15 @@ void BackgroundWorker::ProcessJob() {
 }
 
 void BackgroundWorker::FinishJob() {
+    FinishJobAt(static_cast<std::size_t>(GetJobCursor()));
+}
+
+// The job a pass ran, by its index: a new Setup may move the cursor meanwhile.
+void BackgroundWorker::FinishJobAt(std::size_t index) {
     kx::IBackgroundView* view = m_owner.load();
     stBackgroundJob job;
-    std::size_t index = 0;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        index = static_cast<std::size_t>(m_jobCursor);
         if (index >= m_jobs.size()) return;
         job = m_jobs[index];
     }

@@ -128,6 +128,7 @@ public:
 private:
     friend void BackroonPersonThread(BackgroundWorker* worker);
     int FindJobLocked(const std::wstring& path, int unit) const;
+    void FinishJobAt(std::size_t index);
     void SetState(std::size_t index, int state);
     bool CompressedFilesPresent(const std::wstring& path);
     // The thread's queue: true when a quit arrived (waits up to ms for one).
@@ -135,7 +136,7 @@ private:
 
     std::atomic<kx::IBackgroundView*> m_owner{nullptr};
     std::thread m_thread;
-    std::unique_ptr<kx::IBackgroundConverter> m_converter;
+    std::shared_ptr<kx::IBackgroundConverter> m_converter;  // under m_mutex; a running job holds its own
     std::shared_ptr<CGarbageCollectorComplessFiles> m_housekeeping;
 
     mutable std::mutex m_mutex;         // the job list, the cursor, the quit request, the running flag

@@ -369,3 +369,24 @@ bool CDualSampling::TakeStatusSecond(int64_t seconds) {
     m_secondChanged = 0;
     return true;
 }
+
+int CDualSampling::FetchBlockList(kx::IBlockListFetchHost& host) {
+    host.FreerunThreadLock();
+    m_listTransfer = 1;
+    host.ResetTransferCounters();
+    std::wstring folder;
+    std::wstring listPath;
+    if (host.GetSaveFolder(folder) && host.GetListPathOnLogger(listPath) && !listPath.empty() &&
+        host.StartListTransfer(listPath, folder))
+        return 1;
+    // Nothing will end this transfer: never leave the free run locked.
+    EndBlockListFetch(host, std::wstring());
+    return 0;
+}
+
+void CDualSampling::EndBlockListFetch(kx::IBlockListFetchHost& host, const std::wstring& listPath) {
+    if (!listPath.empty()) host.RecordListPath(listPath);
+    host.FreerunThreadUnlock();
+    m_listTransfer = 0;
+    m_currentRecording = 0;
+}

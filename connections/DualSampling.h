@@ -142,6 +142,23 @@ public:
     virtual void HideEventButton(int window) = 0;
 };
 
+// The connection window's side of fetching the block list after a recording: its free-run
+// thread, its command layer and its high-speed transfer.
+class IBlockListFetchHost {
+public:
+    virtual ~IBlockListFetchHost() = default;
+    virtual void FreerunThreadLock() = 0;
+    virtual void FreerunThreadUnlock() = 0;
+    virtual void ResetTransferCounters() = 0;
+    virtual bool GetSaveFolder(std::wstring& folder) = 0;
+    // The list's path on the logger (read from the logger).
+    virtual bool GetListPathOnLogger(std::wstring& path) = 0;
+    // Queues the file (size 0, no target name) and starts the transfer into the folder, start mode 1.
+    virtual bool StartListTransfer(const std::wstring& loggerPath, const std::wstring& saveFolder) = 0;
+    // The view records the path of a fetched list.
+    virtual void RecordListPath(const std::wstring& path) = 0;
+};
+
 }  // namespace kx
 
 class CDualSampling {
@@ -168,6 +185,10 @@ public:
     // The free-run thread's pass: true once per wall-clock second (seconds since any epoch), when
     // a new status read is due.
     bool TakeStatusSecond(int64_t seconds);
+    // Starts fetching the block list; 0 when it could not start (the free run is unlocked again).
+    int FetchBlockList(kx::IBlockListFetchHost& host);
+    // The end of the list's transfer (listPath empty: it failed).
+    void EndBlockListFetch(kx::IBlockListFetchHost& host, const std::wstring& listPath);
 
     // The poll thread; StopPollThread waits at most 100 x 100 ms.
     bool IsPollThreadRunning() const;

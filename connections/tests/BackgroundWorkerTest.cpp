@@ -44,6 +44,10 @@ struct FakeView : IBackgroundView {
     std::vector<std::wstring> statuses;
     std::atomic<int> passThreads{0};  // threads that ran a pass
 
+    void SetReplayed(const std::wstring& path) {
+        std::lock_guard<std::mutex> lock(mutex);
+        replayed = path;
+    }
     bool IsDebugLogOpen() const override { return true; }
     void WriteDebugLog(const std::wstring& line) override {
         EXPECT_EQ(line, L"BackroonPersonThread Running");
@@ -136,7 +140,7 @@ struct BackgroundWorkerTest : ::testing::Test {
 
 TEST_F(BackgroundWorkerTest, CompressesRenamesAndHandsTheFilesToTheReplay) {
     const std::wstring data = DataFile(L"rec1.QZV");
-    view.replayed = data;
+    view.SetReplayed(data);
     worker->AddJob(data, 3, 0);
     Pass();  // idle: finds the job
     EXPECT_EQ(worker->IsIdle(), 0);
@@ -181,7 +185,7 @@ TEST_F(BackgroundWorkerTest, OutcomesOfAJob) {
         if (c.staleSplits)
             for (int n = 1; n <= 3; ++n) WriteRecording(Split(data, n), "999");
         view.result = c.result;
-        view.replayed = c.replayedElsewhere ? documents.File(L"other.QZV") : data;
+        view.SetReplayed(c.replayedElsewhere ? documents.File(L"other.QZV") : data);
         const int callsBefore = view.compressCalls;
         worker->AddJob(data, 3, 0);
         const int index = static_cast<int>(worker->GetJobs().size()) - 1;
@@ -240,7 +244,7 @@ TEST_F(BackgroundWorkerTest, StatusText) {
 TEST_F(BackgroundWorkerTest, ThreadRunsJobsAndCancelStopsARunningOne) {
     ASSERT_TRUE(worker->StartThread());
     const std::wstring data = DataFile(L"run.QZV");
-    view.replayed = data;
+    view.SetReplayed(data);
     worker->AddJob(data, 3, 0);
     ASSERT_TRUE(WaitFor([&] { return worker->GetJobState(0) == kJobDone; }));
 
@@ -262,6 +266,23 @@ TEST_F(BackgroundWorkerTest, ThreadRunsJobsAndCancelStopsARunningOne) {
     worker->Stop();
     EXPECT_FALSE(worker->HasThread());
     EXPECT_FALSE(worker->IsRunning());
+}
+
+TEST_F(BackgroundWorkerTest, SetupDuringAJobLeavesThatJobItsConverterAndItsPlace) {
+    ASSERT_TRUE(worker->StartThread());
+    worker->AddJob(DataFile(L"first.QZV"), 3, 0);
+    ASSERT_TRUE(WaitFor([&] { return worker->GetJobState(0) == kJobDone; }));
+    view.block = true;
+    const std::wstring second = DataFile(L"second.QZV");
+    view.SetReplayed(second);
+    worker->AddJob(second, 3, 0);
+    ASSERT_TRUE(WaitFor([&] { return view.inCompress == 1; }));
+    worker->Setup(&view);  // drops the converter and moves the cursor back while job 1 runs
+    EXPECT_EQ(worker->GetJobCursor(), 0);
+    view.release = true;
+    ASSERT_TRUE(WaitFor([&] { return worker->GetJobState(1) == kJobDone; }));
+    std::lock_guard<std::mutex> lock(view.mutex);
+    EXPECT_EQ(view.takenUp, std::vector<std::wstring>{second});
 }
 
 TEST_F(BackgroundWorkerTest, JobListHoldsUnderConcurrentAddAndCancel) {
@@ -304,7 +325,7 @@ TEST_F(BackgroundWorkerTest, AStopThatTimesOutNeverLeavesASecondWorker) {
 
     view.release = true;
     const std::wstring next = DataFile(L"next.QZV");
-    view.replayed = next;
+    view.SetReplayed(next);
     worker->AddJob(next, 3, 0);
     ASSERT_TRUE(WaitFor([&] { return worker->GetJobState(1) == kJobDone; }))
         << worker->GetJobState(0) << " " << worker->GetJobState(1) << " " << worker->IsRunning();

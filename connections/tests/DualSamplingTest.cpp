@@ -449,6 +449,52 @@ TEST_F(DualSamplingTest, StripClearingAndTheStatusSecond) {
     EXPECT_TRUE(duals->TakeStatusSecond(101));
 }
 
+struct FakeFetchHost : IBlockListFetchHost {
+    std::vector<std::wstring> log;
+    bool pathRead = true;
+    bool started = true;
+    void FreerunThreadLock() override { log.push_back(L"lock"); }
+    void FreerunThreadUnlock() override { log.push_back(L"unlock"); }
+    void ResetTransferCounters() override { log.push_back(L"reset"); }
+    bool GetSaveFolder(std::wstring& folder) override {
+        folder = L"C:\\save\\";
+        return true;
+    }
+    bool GetListPathOnLogger(std::wstring& path) override {
+        path = L"\\MEM\\DUAL\\LIST.DSA";
+        return pathRead;
+    }
+    bool StartListTransfer(const std::wstring& path, const std::wstring& folder) override {
+        log.push_back(L"start " + path + L" " + folder);
+        return started;
+    }
+    void RecordListPath(const std::wstring& path) override { log.push_back(L"record " + path); }
+};
+
+TEST_F(DualSamplingTest, FetchingTheBlockListLocksTheFreeRunUntilItsEnd) {
+    FakeFetchHost host;
+    duals->Status() = Status({L"REC", L"", L"", L"", L"REC", L"", L""});
+    EXPECT_EQ(duals->UpdateStatusStrip(0), 13);
+    EXPECT_EQ(duals->FetchBlockList(host), 1);
+    EXPECT_EQ(host.log,
+              (std::vector<std::wstring>{L"lock", L"reset", L"start \\MEM\\DUAL\\LIST.DSA C:\\save\\"}));
+    EXPECT_EQ(duals->UpdateStatusStrip(0), 15);
+    duals->EndBlockListFetch(host, L"C:\\save\\LIST.DSA");
+    EXPECT_EQ(host.log.back(), L"unlock");
+    EXPECT_EQ(host.log[host.log.size() - 2], L"record C:\\save\\LIST.DSA");
+    EXPECT_EQ(duals->GetListTransfer(), 0);
+    EXPECT_EQ(duals->GetCurrentRecording(), 0);
+
+    // A fetch that cannot start leaves nothing locked.
+    for (int failure = 0; failure < 2; ++failure) {
+        FakeFetchHost failing;
+        (failure == 0 ? failing.pathRead : failing.started) = false;
+        EXPECT_EQ(duals->FetchBlockList(failing), 0);
+        EXPECT_EQ(failing.log.back(), L"unlock");
+        EXPECT_EQ(duals->GetListTransfer(), 0);
+    }
+}
+
 TEST_F(DualSamplingTest, PollThreadPostsOnceAfterTenTicks) {
     duals->SetPollTick(2);
     EXPECT_EQ(duals->OpenSelectedBlock(1), 1);
