@@ -61,6 +61,14 @@ int CCommandLayer::ReadConditionStatus() {
     return value;
 }
 
+int CCommandLayer::GetDualsAutoCopy(int& value) {
+    return m_command->GetDualSamplingAutoSave(value, 1);
+}
+
+int CCommandLayer::PutDualsAutoCopy(int value) {
+    return m_command->PutDualSamplingAutoSave(value);
+}
+
 SlaveCommandFactory MakeSlaveCommandFactory() {
     return [](int model, int version, int slot, CSlaveTable& window) -> std::unique_ptr<ISlaveCommandLayer> {
         std::unique_ptr<CSlaveCommand> command(CreateSlaveCommand(model, version, slot, &window));

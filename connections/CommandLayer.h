@@ -23,6 +23,8 @@ public:
     uint32_t TickCounter() const override;
     // The free-run thread asks: straight to the dispatcher, never through the window's pause.
     int ReadConditionStatus() override;
+    int GetDualsAutoCopy(int& value) override;
+    int PutDualsAutoCopy(int value) override;
     CSlaveCommand* Command() const { return m_command.get(); }
 
 private:

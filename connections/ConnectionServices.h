@@ -124,6 +124,15 @@ public:
     virtual int ReadConditionStatus() = 0;
     // Result of a queued DATA_SAMP (id 91).
     virtual void OnSamplingResult(const stFunctionParam& out) { (void)out; }
+    // The dual-sampling auto-copy setting (1 ON, 2 OFF, 3 SAVE); 0 when it failed.
+    virtual int GetDualsAutoCopy(int& value) {
+        (void)value;
+        return 0;
+    }
+    virtual int PutDualsAutoCopy(int value) {
+        (void)value;
+        return 0;
+    }
 };
 
 // Makes the command layer of a window (model, main version, slot, window).

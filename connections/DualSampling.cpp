@@ -31,6 +31,17 @@ int PercentOf(const std::wstring& text) {
 
 }  // namespace
 
+namespace {
+std::atomic<kx::IDualSamplingView*> g_dualSamplingView{nullptr};
+}  // namespace
+
+void kx::SetDualSamplingView(IDualSamplingView* view) {
+    g_dualSamplingView = view;
+}
+kx::IDualSamplingView* kx::GetDualSamplingView() {
+    return g_dualSamplingView.load();
+}
+
 // ---- status ------------------------------------------------------------------------------------
 
 int kx::DualSamplingStatusCode(const stDualSamplingStatus& status, int listTransfer, int& currentRecording) {

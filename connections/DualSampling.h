@@ -159,6 +159,10 @@ public:
     virtual void RecordListPath(const std::wstring& path) = 0;
 };
 
+// The view every connection window's dual-sampling object talks to (installed by the program).
+void SetDualSamplingView(IDualSamplingView* view);
+IDualSamplingView* GetDualSamplingView();
+
 }  // namespace kx
 
 class CDualSampling {
@@ -204,6 +208,9 @@ public:
     void SetListTransfer(int on) { m_listTransfer = on; }
     int GetListTransfer() const { return m_listTransfer; }
     const std::wstring& GetEventWord() const { return m_eventWord; }
+    // The logger's auto-copy setting from before the object was made (0: none saved).
+    void SetSavedAutoCopy(int value) { m_savedAutoCopy = value; }
+    int GetSavedAutoCopy() const { return m_savedAutoCopy; }
 
 private:
     void PollThread();

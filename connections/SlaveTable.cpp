@@ -7,6 +7,7 @@
 
 #include "connections/BasicCommandLayer.h"
 #include "connections/CommandLayer.h"
+#include "connections/DualSampling.h"
 #include "connections/MasterTable.h"
 #include "core/hub/DataEx.h"
 #include "devicelink/dispatch/DeviceCommand.h"
@@ -463,6 +464,7 @@ void CSlaveTable::SetCursorLinkMode(int mode) {
 }
 
 int CSlaveTable::GetListOwnerSlot() const {
+    if (m_dualSampling && m_dualSampling->Info().loaded) return kx::kListOwnerOfLoadedList;
     return m_listOwnerSlot;
 }
 
@@ -483,8 +485,24 @@ std::wstring CSlaveTable::GetDisplayNameEx() const {
     return m_settings->FormatConnectionText(m_linkKind) + FormatW(L" (No.%d)", m_slot + 1);
 }
 
+CDualSampling* CSlaveTable::GetDualSampling() {
+    if (!m_dualSampling) {
+        m_dualSampling = std::make_unique<CDualSampling>(m_slot, kx::GetDualSamplingView());
+        int saved = 0;
+        if (IsPhysicalKind(m_linkKind) && m_command && m_command->GetDualsAutoCopy(saved) == 1 &&
+            saved >= 1 && saved <= 3) {
+            m_dualSampling->SetSavedAutoCopy(saved);
+            m_command->PutDualsAutoCopy(1);
+        }
+    }
+    return m_dualSampling.get();
+}
+
 void CSlaveTable::DeleteDualSampling() {
-    PutDevIoLog(L"CSlaveTable::DeleteDualSampling() Does not support Dual Sampling", 0);
+    if (!m_dualSampling) return;
+    const int saved = m_dualSampling->GetSavedAutoCopy();
+    m_dualSampling.reset();  // its poll thread ends first
+    if (saved != 0 && m_command) m_command->PutDualsAutoCopy(saved);
 }
 
 // ---------------------------------------------------------------- the dispatcher's view of the window

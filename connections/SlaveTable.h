@@ -26,6 +26,7 @@
 class CMasterTable;
 class CSettingParam;
 class CDeviceCommand;
+class CDualSampling;
 
 namespace kx {
 // Window messages of the system the portable code names (fixed Win32 numbers).
@@ -166,8 +167,10 @@ public:
     int GetFastTransState() const { return m_fastTransState.load(); }
     void SetFastTransState(int state) { m_fastTransState = state; }
     int DeleteFastTrans() { return 1; }
-    void* GetDualSampling() { return nullptr; }
+    // Made on first use; a connected logger's auto-copy setting is saved and set ON meanwhile.
+    CDualSampling* GetDualSampling();
     void DeleteDualSampling();
+    void SetListOwnerSlot(int slot) { m_listOwnerSlot = slot; }
 
     // ---- command execution, queue and device-I/O log
     int FunctionCall(int id, stFunctionParam* in, stFunctionParam* out, int flag) override;
@@ -358,6 +361,7 @@ private:
     std::atomic<int> m_remoteLockout{0};
     std::atomic<int> m_lastCondition{0};
     int m_listOwnerSlot = -1;
+    std::unique_ptr<CDualSampling> m_dualSampling;
     int m_cursorLinkMode = 0;
     int m_cursorA = 0;
     int m_cursorB = 0;
