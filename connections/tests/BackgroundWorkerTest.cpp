@@ -280,7 +280,12 @@ TEST_F(BackgroundWorkerTest, SetupDuringAJobLeavesThatJobItsConverterAndItsPlace
     worker->Setup(&view);  // drops the converter and moves the cursor back while job 1 runs
     EXPECT_EQ(worker->GetJobCursor(), 0);
     view.release = true;
-    ASSERT_TRUE(WaitFor([&] { return worker->GetJobState(1) == kJobDone; }));
+    // The job is marked done before the replay takes its files up.
+    ASSERT_TRUE(WaitFor([&] {
+        std::lock_guard<std::mutex> lock(view.mutex);
+        return !view.takenUp.empty();
+    }));
+    EXPECT_EQ(worker->GetJobState(1), kJobDone);
     std::lock_guard<std::mutex> lock(view.mutex);
     EXPECT_EQ(view.takenUp, std::vector<std::wstring>{second});
 }
