@@ -77,4 +77,45 @@ SlaveCommandFactory MakeSlaveCommandFactory() {
     };
 }
 
+int CCommandLayer::StopMeasurement(int waitMs) {
+    return m_command->StopMeasurement(waitMs);
+}
+
+int CCommandLayer::InitStatusEvents() {
+    return m_command->InitStatusEvents();
+}
+
+int CCommandLayer::UpdateRecordingTimes() {
+    return m_command->UpdateRecordingTimes(1);
+}
+
+int CCommandLayer::OpenTransfer(const std::wstring& path, int& handle, int flag) {
+    return m_command->OpenTransfer(path, handle, flag);
+}
+
+int CCommandLayer::ReadTransferHeader(int handle, int& size, int flag) {
+    return m_command->ReadTransferHeader(handle, size, flag);
+}
+
+int CCommandLayer::ReadTransferDataBlock(int size, uint8_t* buffer, int flag) {
+    return m_command->ReadTransferDataBlock(size, buffer, flag);
+}
+
+int CCommandLayer::ReadTransferData(int handle, int64_t first, int& count, int recordSize, uint8_t* buffer,
+                                    int flag) {
+    return m_command->ReadTransferData(handle, first, count, recordSize, buffer, flag);
+}
+
+int CCommandLayer::PauseFreeRun() {
+    return m_command->PauseFreeRun();
+}
+
+int CCommandLayer::RestartFreeRun() {
+    return m_command->RestartFreeRun();
+}
+
+int CCommandLayer::RunCommand(int id, stFunctionParam* in, stFunctionParam* out) {
+    return m_command->FunctionCall(id, in, out, 1);
+}
+
 }  // namespace kx

@@ -25,6 +25,17 @@ public:
     int ReadConditionStatus() override;
     int GetDualsAutoCopy(int& value) override;
     int PutDualsAutoCopy(int value) override;
+    int StopMeasurement(int waitMs) override;
+    int InitStatusEvents() override;
+    int UpdateRecordingTimes() override;
+    int OpenTransfer(const std::wstring& path, int& handle, int flag) override;
+    int ReadTransferHeader(int handle, int& size, int flag) override;
+    int ReadTransferDataBlock(int size, uint8_t* buffer, int flag) override;
+    int ReadTransferData(int handle, int64_t first, int& count, int recordSize, uint8_t* buffer,
+                         int flag) override;
+    int PauseFreeRun() override;
+    int RestartFreeRun() override;
+    int RunCommand(int id, stFunctionParam* in, stFunctionParam* out) override;
     CSlaveCommand* Command() const { return m_command.get(); }
 
 private:

@@ -8,12 +8,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "connections/ConnectionTypes.h"
 #include "devicelink/DevIo.h"
 
 class CSlaveTable;
 class CDataEx;
+class CSettingParam;
 struct stDeviceInfo;
 struct stFunctionParam;
 
@@ -103,6 +105,36 @@ public:
         (void)slot;
         return nullptr;
     }
+    // ---- what the recording phases, remote control and group units ask of the view
+    virtual bool IsConversionDialogOpen() const { return false; }
+    // A settings page is open for this slot with its amplifier viewer shown.
+    virtual bool IsAmpViewerShownFor(int slot) const {
+        (void)slot;
+        return false;
+    }
+    // The pop-up command menu is open (its member: GetSelectedSlot).
+    virtual bool IsCommandMenuOpen() const { return false; }
+    virtual void RedrawAllWindows() {}
+    // The logger's tab: its window's wave order again and a redraw.
+    virtual void RefreshSlotTab(int slot) { (void)slot; }
+    // Tabs the tab manager counts for a slot.
+    virtual int CountTabsOfSlot(int slot) const {
+        (void)slot;
+        return 0;
+    }
+    virtual void DeleteTabOfSlot(int slot) { (void)slot; }
+    // The RAM-save event stack (pairs of slots, last in first out); false when empty.
+    virtual void PushRamSaveEvent(int value) { (void)value; }
+    virtual bool PopRamSaveEvent(int& value) {
+        (void)value;
+        return false;
+    }
+    // The member id a tab record keeps (-1 until given); null when the tab does not exist.
+    virtual int* TabMemberId(int displayWindow, int tab) {
+        (void)displayWindow;
+        (void)tab;
+        return nullptr;
+    }
 };
 
 // The command layer of one logger (CSlaveCommand) as the connection window and the table use it.
@@ -133,6 +165,56 @@ public:
         (void)value;
         return 0;
     }
+    // Stops a running measurement and waits up to waitMs for it to end.
+    virtual int StopMeasurement(int waitMs) {
+        (void)waitMs;
+        return 0;
+    }
+    // Sets the logger's status filter and event mask again.
+    virtual int InitStatusEvents() { return 0; }
+    // Refreshes the recording times from the logger (the JSON models).
+    virtual int UpdateRecordingTimes() { return 0; }
+
+    // ---- recorded files on the logger (TRANS): 1 on success, 0 on failure
+    virtual int OpenTransfer(const std::wstring& path, int& handle, int flag) {
+        (void)path;
+        (void)flag;
+        handle = -1;
+        return 0;
+    }
+    virtual int ReadTransferHeader(int handle, int& size, int flag) {
+        (void)handle;
+        (void)flag;
+        size = 0;
+        return 0;
+    }
+    virtual int ReadTransferDataBlock(int size, uint8_t* buffer, int flag) {
+        (void)size;
+        (void)buffer;
+        (void)flag;
+        return 0;
+    }
+    // count in: records wanted; out: records read.
+    virtual int ReadTransferData(int handle, int64_t first, int& count, int recordSize, uint8_t* buffer,
+                                 int flag) {
+        (void)handle;
+        (void)first;
+        (void)recordSize;
+        (void)buffer;
+        (void)flag;
+        count = 0;
+        return 0;
+    }
+    // The nesting pause of the free-run reads (one counter for the program).
+    virtual int PauseFreeRun() { return 0; }
+    virtual int RestartFreeRun() { return 0; }
+    // A command through the layer's gate.
+    virtual int RunCommand(int id, stFunctionParam* in, stFunctionParam* out) {
+        (void)id;
+        (void)in;
+        (void)out;
+        return 0;
+    }
 };
 
 // Makes the command layer of a window (model, main version, slot, window).
@@ -151,7 +233,124 @@ public:
     virtual int AppendDummyRecords(int count) = 0;
     // The controller's file is writing a recording's data file.
     virtual bool IsWritingDataFile() const { return false; }
+
+    // ---- recording phases: the controller's temporary file and the trigger in its data
+    virtual bool HasTmpFile() const { return false; }
+    // 1 while the data carry the trigger flag.
+    virtual int TriggerFlag() const { return 0; }
+    virtual void MarkArmed() {}
+    // Takes the trigger time (100-ns units, local time); the answer is the controller's.
+    virtual int SetTriggerTime(int64_t time) {
+        (void)time;
+        return 1;
+    }
+
+    // ---- lifecycle (the window makes, binds, flushes and closes its controllers)
+    // Starts the writer for the settings (makes the first file set).
+    virtual int StartWriter(CSettingParam* settings) {
+        (void)settings;
+        return 0;
+    }
+    // Binds to the settings with a sampling index (makes the second file set).
+    virtual int Setup(CSettingParam* settings, int samplingIndex, int flag) {
+        (void)settings;
+        (void)samplingIndex;
+        (void)flag;
+        return 0;
+    }
+    virtual bool HasFiles() const { return false; }
+    virtual bool HasSecondSet() const { return false; }
+    virtual void ChangeSamplingIndex(int samplingIndex) { (void)samplingIndex; }
+    virtual int Flush() { return 1; }
+    virtual void Close() {}
+    // The first file's no-move flag and the move of its split files to their final names.
+    virtual int GetNoMoveFlag() const { return 1; }
+    virtual int MoveSplitFiles() { return 0; }
+    // Opens a data file for reading or playing into the first set.
+    virtual int OpenDataFile(const std::wstring& path, int flag) {
+        (void)path;
+        (void)flag;
+        return 0;
+    }
+    virtual void StopReader() {}
+    // Takes up the compressed split files of its data file (dual-sampling start).
+    virtual void OpenCompressedFiles() {}
+    // Marks the first file of the first set and every file chained behind it.
+    virtual void SetChainAbortFlag() {}
+
+    // ---- playing and group members
+    // Plays the record at the position: 1 when played, 0 without files.
+    virtual int ReplayBlock(int64_t position) {
+        (void)position;
+        return 0;
+    }
+    // The record the first file of the second set wrote last; false when it holds none.
+    virtual bool LastWrittenRecord(std::vector<uint8_t>& record) const {
+        (void)record;
+        return false;
+    }
+    // A group member's controller reads the window's controller's temporary file (null: detached).
+    virtual void AttachSource(ITmpFileCtrl* source) { (void)source; }
+    // Converts records of the window into the member's record form, adds them to the member's
+    // calculation and appends them to its second set.
+    virtual int AppendMemberRecords(int count, const uint8_t* data, int recordBytes, bool withUnitList) {
+        (void)count;
+        (void)data;
+        (void)recordBytes;
+        (void)withUnitList;
+        return 0;
+    }
+    // Reads count records at the position (negative: exactly -count); 0 when it fails.
+    virtual int FindRecord(int64_t position, int count) {
+        (void)position;
+        (void)count;
+        return 0;
+    }
+
+    // ---- records read from a logger file
+    // Empties the second file set (read position and contents).
+    virtual void ResetSecondSet() {}
+    // Decodes one record of the settings' form into channel values.
+    virtual bool DecodeRecord(const uint8_t* record, std::vector<int32_t>& values) {
+        (void)record;
+        values.clear();
+        return false;
+    }
+    // Appends count records to the second file set.
+    virtual int AppendSecondSet(int count, const uint8_t* data, int recordBytes) {
+        (void)count;
+        (void)data;
+        (void)recordBytes;
+        return 0;
+    }
+    // The channel list's calculation: false when the controller has none.
+    virtual bool ResetCalculation() { return false; }
+    // false: the sample was refused.
+    virtual bool AddSample(const std::vector<int32_t>& values, int64_t position) {
+        (void)values;
+        (void)position;
+        return false;
+    }
 };
+
+// The CRC check's progress window (dialog 313) and its result box. The check runs on a free-run
+// thread: the program's implementation carries every call over to the UI thread.
+class ICrcCheckView {
+public:
+    virtual ~ICrcCheckView() = default;
+    // Disables the main view's window and shows the progress window with its title.
+    virtual void BeginProgress(const std::wstring& title) = 0;
+    virtual void SetProgress(int range, int position) = 0;
+    // The progress window's cancel word.
+    virtual bool IsCancelled() const = 0;
+    // Enables the main view's window again and hides the progress window.
+    virtual void EndProgress() = 0;
+    // A message box with an OK button.
+    virtual void ShowResult(const std::wstring& text) = 0;
+};
+
+// Makes the temporary-file controllers (CTmpFileCtrlEx) of the windows; bound to the data hub.
+using TmpFileCtrlFactory = std::function<std::unique_ptr<ITmpFileCtrl>(CDataEx* hub)>;
 
 // The link objects of the slots (real transports in the program, simulated ones in tests).
 class ILinkFactory {
@@ -172,6 +371,17 @@ struct ConnectionEnvironment {
     std::function<bool(const std::wstring& path)> fileExists;
     // The program was started with "/restart".
     bool restartFlag = false;
+    // CreateTmpFileCtrls: empty leaves the windows without controllers.
+    TmpFileCtrlFactory createTmpFileCtrl;
+    // Settings from a data file on the PC (readMode 1: the whole header); null when unreadable. The
+    // caller owns the object.
+    std::function<CSettingParam*(const std::wstring& path, int readMode)> createSettingsFromFile;
+    // The header text of a logger file read into the logger information (the base file header) and
+    // into settings (the model's file header); false when the header is broken.
+    std::function<bool(const std::string& header, stDeviceInfo& info)> parseLoggerFileInfo;
+    std::function<bool(const std::string& header, CSettingParam& settings)> readLoggerFileHeader;
+    // The CRC check's progress window and result boxes; null: the check shows no progress.
+    ICrcCheckView* crcCheckView = nullptr;
 };
 void SetConnectionEnvironment(ConnectionEnvironment environment);
 const ConnectionEnvironment& GetConnectionEnvironment();

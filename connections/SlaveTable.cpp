@@ -72,9 +72,9 @@ intptr_t CSlaveTable::OnWindowMessage(uint32_t message, uintptr_t wParam, intptr
             OnQueuedResult(static_cast<int>(wParam), reinterpret_cast<stFunctionParam*>(lParam));
             return 0;
         case WM_APP_RAM_TRANSFER_END:
-            return 0;
+            return OnUserRamSaveComprete(static_cast<intptr_t>(wParam), lParam);
         case WM_APP_RUN_MODE:
-            return static_cast<intptr_t>(wParam);
+            return OnRemoteLockEnd(wParam);
         case WM_APP_HIGH_SPEED_EVENT:
             if (m_ownerView) m_ownerView->Post(WM_APP_PROGRESS_PERCENT, 0x7FFFFFFF, 0);
             if (lParam == 0) DeleteFastTrans();
@@ -123,6 +123,7 @@ void CSlaveTable::OnDestroy() {
         m_command.reset();
         m_dispatcher.reset();
     } else {
+        if (m_openLoggerFile != -1) CloseReview(-1);
         m_openLoggerFile = -1;
         if (m_threadOwner) m_threadOwner->FreerunThreadPause();
     }
@@ -130,12 +131,6 @@ void CSlaveTable::OnDestroy() {
     if (!m_settingsBorrowed && m_settings) CSettingParam::DeleteFactory(m_settings);
     m_settings = nullptr;
     if (m_linkKind == kIfDeviceFile && m_threadOwner) m_threadOwner->FreerunThreadStart();
-}
-
-bool CSlaveTable::OpenFileConnection() {
-    // Played files come with the file connections; without them the window stays without settings.
-    if (m_ownerView) m_ownerView->Send(WM_APP_SLOT_CLOSED, static_cast<uintptr_t>(m_slot), 0);
-    return false;
 }
 
 // ---------------------------------------------------------------- connecting
@@ -507,12 +502,6 @@ void CSlaveTable::DeleteDualSampling() {
 
 // ---------------------------------------------------------------- the dispatcher's view of the window
 
-int CSlaveTable::ReadSettingFile(const std::wstring&, int&, int) {
-    return 0;
-}
-int CSlaveTable::ReadDeviceFileBlock(int64_t, int, int, int, int, int) {
-    return 0;
-}
 int CSlaveTable::SeekRecordedBlock(int, int, int64_t, int, int, int64_t) {
     return 0;
 }
@@ -531,33 +520,8 @@ int CSlaveTable::GetLanType() {
     return m_link ? m_link->GetLanType() : 1;
 }
 
-void CSlaveTable::UpdateWirelessStatus() {
-    UpdateSubUnits();
-}
-void CSlaveTable::UpdateSubUnits() {}
-void CSlaveTable::BuildSubUnitEntries() {
-    std::lock_guard<std::mutex> hold(m_listMutex);
-    m_linkStatus.entries.assign(6, stSubUnitEntry{});
-}
-std::wstring CSlaveTable::GetStatusText() {
-    return {};
-}
-std::wstring CSlaveTable::ReadPowerStatus() {
-    if (!m_dispatcher || !m_link) return {};
-    std::wstring reply;
-    if (m_link->SendQuery(":STAT:POW?", reply, 0) != 0) return {};
-    std::wstring value = AnswerValue(reply);
-    const size_t comma = value.find(L',');
-    return comma == std::wstring::npos ? value : value.substr(comma + 1);
-}
 bool CSlaveTable::IsKelmarPlus() {
     return m_modelId == kModelKelmar && m_master && m_master->GetSlot(m_slot).version >= 170;
-}
-int CSlaveTable::ReadLoggerFileHeader(int) {
-    return 0;
-}
-int CSlaveTable::ParseLoggerFileSettings(const std::string&, CSettingParam*) {
-    return 0;
 }
 int CSlaveTable::ApplyLoggerFileOptions(CSettingParam*) {
     return 1;
@@ -585,30 +549,6 @@ bool CSlaveTable::IsTriggerRepeatOn() {
     return (r.dualSampling == 2 ? r.dualTrigRepeat : r.trigRepeat) == 2;
 }
 
-bool CSlaveTable::IsGroupStopMarked() {
-    if (!m_master) return m_stopMark == 1;
-    const int head = m_master->FindChainHead(m_slot);
-    if (head < 0) return m_stopMark == 1;
-    for (int i = 0; i < kSlotCount; ++i) {
-        if (m_master->FindChainHead(i) != head) continue;
-        CSlaveTable* member = m_master->GetSlaveTable(i);
-        if (member && member->m_stopMark == 1) return true;
-    }
-    return false;
-}
-
-bool CSlaveTable::IsGroupRepeatOn() {
-    if (!m_master) return IsTriggerRepeatOn();
-    const int head = m_master->FindChainHead(m_slot);
-    if (head < 0) return IsTriggerRepeatOn();
-    for (int i = 0; i < kSlotCount; ++i) {
-        if (m_master->FindChainHead(i) != head) continue;
-        CSlaveTable* member = m_master->GetSlaveTable(i);
-        if (member && member->IsTriggerRepeatOn()) return true;
-    }
-    return false;
-}
-
 bool CSlaveTable::MainVersionContains(const std::wstring& text) {
     return MainVersionText().find(text) != std::wstring::npos;
 }
@@ -634,71 +574,8 @@ int CSlaveTable::StatusKindFromFlags(int flags) {
     return StatusKindOfFlags(flags);
 }
 
-// The recording phases and remote control of the logger come with the recording Parts; until then
-// a window that sees a request leaves it and goes on reading data.
-int CSlaveTable::FreerunThreadDevicePhase2Armed() {
-    return 1;
-}
-void CSlaveTable::SetTriggerTimeNow() {}
-int CSlaveTable::FreerunThreadDevicePhase2Recording() {
-    return 1;
-}
-int CSlaveTable::CancelRemoteLockRequest() {
-    if (m_control) m_control->SetPhase(1);
-    return 1;
-}
-int CSlaveTable::StartRemoteLock() {
-    if (m_control) m_control->SetPhase(1);
-    return 0;
-}
-int CSlaveTable::WaitRemoteLockRelease() {
-    if (m_control) m_control->SetPhase(1);
-    return 1;
-}
-int CSlaveTable::StopRemoteLock() {
-    if (m_control) m_control->SetPhase(1);
-    return 1;
-}
-int CSlaveTable::HandleRemoteStart() {
-    if (m_control) m_control->SetPhase(1);
-    return 1;
-}
-int CSlaveTable::FinishRemoteStart() {
-    return 1;
-}
-void CSlaveTable::EnterRepeat() {
-    SetSlaveRunMode(kRunRepeat);
-}
-int CSlaveTable::FreerunThreadDevicePhase2RamSave() {
-    return 1;
-}
-int CSlaveTable::FreerunThreadDevicePhase2Repeat() {
-    return 1;
-}
-
-// File windows and group units play their data with the played-file Parts.
-int CSlaveTable::LocalStep(int& sleepMs, int& result) {
-    (void)result;
-    LocalStepStart(sleepMs);
-    return 1;
-}
-int CSlaveTable::LocalStepStart(int& sleepMs) {
-    sleepMs = 0;
-    return 1;
-}
-int CSlaveTable::LocalStepQueue(int& sleepMs, int& result) {
-    (void)sleepMs;
-    (void)result;
-    RunQueuedCommands(10);
-    return 1;
-}
-int CSlaveTable::ReplayStep() {
-    return 1;
-}
 int CSlaveTable::LocalPassStep() {
     const int phase = m_control ? m_control->phase.load() : 0;
     if (phase >= 0 && phase <= 3) RunQueuedCommands(10);
     return 1;
 }
-
-void CSlaveTable::FeedGroupMembers(int, const uint8_t*) {}

@@ -5,6 +5,7 @@
 // comes from the subclasses in SlaveTableModels.h, which only override virtual operations.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -20,13 +21,16 @@
 #include "connections/ConnectionRules.h"
 #include "connections/ConnectionServices.h"
 #include "connections/ConnectionTypes.h"
+#include "core/hub/AppSettings.h"
 #include "core/records/DeviceSetting.h"
 #include "devicelink/dispatch/DispatchServices.h"
+#include "platform/AppMessages.h"
 
 class CMasterTable;
 class CSettingParam;
 class CDeviceCommand;
 class CDualSampling;
+class IProgressBar;
 
 namespace kx {
 // Window messages of the system the portable code names (fixed Win32 numbers).
@@ -34,11 +38,62 @@ constexpr uint32_t kWmCreate = 0x0001;
 constexpr uint32_t kWmDestroy = 0x0002;
 }  // namespace kx
 
+// The camera snapshot list of a window (made on first use, deleted with the window).
+struct stSnapshotList {
+    int32_t zero = 0;
+    kx::IMessagePort* view = nullptr;
+    int32_t slot = -1;
+    int32_t two = 2;
+    int32_t patternKind = 4;  // 0 when the application's camera pattern setting is 1
+    kx::stNameLayout position;
+    kx::stNameLayout size;
+    std::vector<std::wstring> snapshots;
+};
+
+// A run of records of a logger file into a controller's second file set.
+struct stLoggerFileRequest {
+    int64_t first = 0;
+    int count = 0;       // negative: exactly that many in one piece when below 10000
+    int append = 0;      // 0 empties the target first
+    int targetKind = 0;  // 1 the time-line controller, otherwise the main one
+    int key = -1;        // -1 the window's own controller, else the group entries
+    int noPause = 0;
+};
+
+// The column kind that ends a data order (and an output channel list).
+constexpr int32_t kOutputListEnd = 20;
+
 // One link-event ring entry.
 struct stLinkEvent {
     int32_t event = 0;  // 1 connect, 2 retry, 3 reconnect, 4 for the view
     int32_t word1 = 0;
     int32_t word2 = 0;
+};
+
+// The result block of a recording request to the view (WM_APP+0x24).
+struct stRecordingRequest {
+    int32_t answer = 1;
+    int32_t status = 0;
+};
+
+// Posted to the view when a remote lockout ends (WM_APP+0x48); the view frees it.
+struct stRemoteLockEnd {
+    int32_t one = 1;
+    int32_t slot = -1;
+    CSlaveTable* window = nullptr;
+    int32_t message = static_cast<int32_t>(kx::WM_APP_RUN_MODE);
+    int32_t word1 = 1;
+    int32_t word2 = 0;
+    std::wstring text;
+};
+
+// Posted to the view for a remote start or stop from the logger's keys (WM_APP+0x49); the view
+// frees it.
+struct stRemoteStartRecord {
+    int32_t recording = 0;
+    int32_t slot = -1;
+    CSlaveTable* window = nullptr;
+    int32_t message = static_cast<int32_t>(kx::WM_APP_REMOTE_START);
 };
 
 class CSlaveTable : public kx::IMessageTarget,
@@ -74,7 +129,9 @@ public:
     virtual std::wstring GetStatusText();
     virtual std::wstring ReadPowerStatus();
     virtual bool IsKelmarPlus();
-    virtual int ReadLoggerFileHeader(int handle);
+    // The header text into the window's file buffer; null on failure.
+    virtual const std::string* ReadLoggerFileHeader(int handle, int flag);
+    // 1 when the file holds records.
     virtual int ParseLoggerFileSettings(const std::string& header, CSettingParam* settings);
     virtual int ApplyLoggerFileOptions(CSettingParam* settings);
     virtual bool IsRemoteLockPending();
@@ -143,6 +200,87 @@ public:
     bool SetDeviceStatus(const std::wstring& text);
     std::wstring GetDeviceStatus() const;
     std::wstring CopyStatusText() const;
+    // ---- recording phases, RAM save and group queries
+    static constexpr int kRecordingRequestMs = 60000;
+    static constexpr int kLongRecordingRequestMs = 600000;
+    bool ReadStatusFlags(int& flags);
+    // Asks the view to start (1) or stop (0) the recording; true when it answered in time.
+    bool RequestRecordingChange(int start);
+    void RequestRamSave(int slot);
+    void UpdateRamSaveState();
+    // The run modes noted when the last RAM transfer began (slot -> run mode).
+    static std::map<int, int> GetRamSaveRunModes();
+    intptr_t OnUserRamSaveComprete(intptr_t wParam, intptr_t lParam);
+    intptr_t OnRemoteLockEnd(uintptr_t wParam);
+    // The recording group in chain order (the window alone when it is in none).
+    std::vector<CSlaveTable*> GroupMembers();
+    int GetGroupState();
+    int GetGroupRepeat();
+    bool GroupCapturesToRam(int flag);
+    // The synchronisation word (":SYNC:MAS?") and the long-start word of the data page.
+    void SetSyncWord(int value) { m_syncWord = value; }
+    int GetSyncWord() const { return m_syncWord.load(); }
+    void SetLongStartWord(int value) { m_longStartWord = value; }
+    // How long the remote-control steps wait for a status bit to clear (30 s).
+    void SetStatusWaitLimit(int ms) { m_statusWaitLimitMs = ms; }
+
+    // ---- temporary-file controllers, played files and group units
+    int CreateTmpFileCtrls();
+    int DeleteTmpFileCtrls();
+    int StartTmpFileWriters();
+    int ApplyExcelSetting();
+    int OpenCompressedFiles();
+    int FlushTmpFileCtrls();
+    // Null: the main controller.
+    int MoveTempSplitFiles(kx::ITmpFileCtrl* controller);
+    // The main controller when it has its first (second) file set; null otherwise.
+    kx::ITmpFileCtrl* GetTmpFile() const;
+    kx::ITmpFileCtrl* GetTmpFileInfo() const;
+    int GetFileConnectionResult() const { return m_fileConnectionResult; }
+    int64_t GetReplayPosition() const { return m_replayPosition; }
+    void SetReplayPosition(int64_t position) { m_replayPosition = position; }
+    // A member of this group unit (the master table adds them); false when the key is taken or the
+    // table is full.
+    bool AddGroupMember(int key, std::unique_ptr<kx::ITmpFileCtrl> main,
+                        std::unique_ptr<kx::ITmpFileCtrl> timeLine);
+    int RemoveGroupMember(int key);
+    int AttachGroupMemberSources(int key);
+    int SetupGroupMember(int key, int mainIndex, int secondIndex, int flag);
+    void FeedGroupMembers(int count, const uint8_t* data, int flag);
+    kx::ITmpFileCtrl* GetTmpFileCtrlExGroup(int key);
+    kx::ITmpFileCtrl* GetTmpFileCtrlExGroupTimeLine(int key);
+    kx::ITmpFileCtrl* GetTmpFileInfoGroup(int key);
+    // ---- logger files read through another window's link
+    bool ParseLoggerFileInfo(const std::string& header, stDeviceInfo& info);
+    // Closes the logger file (-1: the open one) on the logger; 1 on success.
+    int CloseReview(int handle);
+    bool ReadLoggerFileRecords(const stLoggerFileRequest& request);
+    int ReadLoggerFileValues(int64_t first, std::vector<int32_t>& values, int& count);
+    int ComputeRangeStatistics(int64_t first, int64_t last, IProgressBar* bar);
+    int ReadMonitorValues(int64_t position, std::vector<int32_t>& values, int noPause);
+    int32_t ReadChannelValueAt(int64_t position, int channel);
+    int GetOpenLoggerFile() const { return m_openLoggerFile; }
+    // Exchanges of record pieces so far (each at most 10000 records).
+    int GetLoggerFileReads() const { return m_loggerFileReads; }
+    // ---- convert/read loop, output source, CRC check, snapshots
+    kx::ITmpFileCtrl* CreateConvertLoopItem(const std::wstring& path, CSettingParam* settings);
+    void EndConvertLoopItem(intptr_t key);
+    kx::ITmpFileCtrl* ExecuteCreateConvertReadLoop(intptr_t key, const std::wstring& path,
+                                                   CSettingParam* settings);
+    void ExecuteDeleteConvertReadLoop(intptr_t key);
+    size_t ConvertLoopSize() const;
+    bool ApplyOutputFileSettings(const CSettingParam& source);
+    CSettingParam* ReadOutputSourceSettings(const std::wstring& path, int& handle);
+    void CheckCrc();
+    stSnapshotList* GetSnapshotList();
+
+    // ---- link-status record (wireless and sub-units)
+    void SetSubUnitLevel(int value, int index);
+    void SetSubUnitKind(int value, int index);
+    void SetSubUnitNumber(int value, int index);
+    // {cell, image row} of the view's indicator for entry index (0 the logger); {-1, -1} none.
+    std::pair<int, int> GetIndicatorImage(int index) const;
+    stLinkStatus GetLinkStatus() const;
     void SetStatusText(const std::wstring& text);
     void ReadRecordingState();
     bool SetReconnectState(int state);
@@ -249,11 +387,11 @@ public:
                       int mode) override;
     // The controllers with their time bases come with the played files and group units.
     ITmpFileController* TmpFileController(bool) override { return nullptr; }
-    int GroupMemberKey(int) const override { return -1; }
+    int GroupMemberKey(int index) const override;
     ITmpFileController* GroupController(int, bool) override { return nullptr; }
-    int FindTmpFileRecord(int64_t, int, int, int) override { return 0; }
+    int FindTmpFileRecord(int64_t position, int count, int timeLine, int key) override;
     int FreerunThreadStop() override;
-    bool LoadOutputFileSettings() override { return false; }
+    bool LoadOutputFileSettings() override;
 
     // ---- IDispatchConnection
     const ISettingParam* SettingParam() const override;
@@ -288,11 +426,35 @@ protected:
     bool ExchangeCommand(int id, stFunctionParam* in, stFunctionParam* out);
     // The counted data sequence of the Cimra and Fenzu windows.
     uint8_t* GetFreerunDataCounted(int& records, int& dummies);
-    // The records go on to the members of a group unit (filled in with the group units).
+    // The records go on to the members of a group unit.
     virtual void FeedGroupMembers(int count, const uint8_t* data);
+    void PostLinkEvent(int event);
+    const std::string* ReadHeaderBytes(int handle, int flag, int extra);
+    kx::ISlaveCommandLayer* TransferLayer() const;
+    int CheckLoggerFileRecords(CSettingParam* settings);
+    std::vector<kx::ITmpFileCtrl*> LoggerFileTargets(int targetKind, int key);
+    void SetFileHeader(std::string text) { m_fileHeader = std::move(text); }
+    const std::string& FileHeader() const { return m_fileHeader; }
+    int SecondSamplingIndex() const;
     // The file connection of a played file (kinds 4 and 5).
     virtual bool OpenFileConnection();
     bool IsDebugOn() const;
+    bool RunRemoteCommand(int id);
+    int RemoteLockMask();
+    int RemoteStartMask();
+    // Polls the status word every 100 ms until the bits are clear, at most the wait limit.
+    bool WaitStatusBitsClear(int mask);
+    bool HasRepeatTime() const;
+    // The repeat step of the base and Istel: waitBits are the bits that mean "not yet".
+    int RepeatStep(int waitBits);
+    // A query straight on the link (not queued); empty when it failed.
+    std::wstring QueryLink(const std::string& command);
+    std::wstring DebugParamText() const;
+    void StoreOptionKind(int kind);
+    void StoreWirelessMode(int mode);
+    // The radio models' refresh (ermakForm: the Ermak and Lumsar rules, else Cimra and Fenzu).
+    void UpdateRadioStatus(bool ermakForm);
+    void UpdateRadioSubUnits();
     void LogViewDebug(const std::wstring& text);
     int RecordBytes() const;
     int MainVersionNumberOfSettings() const;
@@ -320,6 +482,14 @@ protected:
     int m_streamCheckCache = -1;
 
 private:
+    class CFreerunHold;
+    struct stGroupEntry {
+        int key = -1;
+        std::unique_ptr<kx::ITmpFileCtrl> main;
+        std::unique_ptr<kx::ITmpFileCtrl> timeLine;
+    };
+    stGroupEntry* FindGroupEntry(int key);
+    kx::ITmpFileCtrl* MakeLoopController(intptr_t& key, CSettingParam* settings);
     int DevicePhaseStep(int& sleepMs, int& result);
     void StatusTick(int& result, bool& leave);
     void JoinLeftoverThread();
@@ -327,7 +497,17 @@ private:
     std::unique_ptr<kx::IWindowPort> m_port;
     std::atomic<int> m_queryFlag{1};
     std::atomic<int32_t> m_previousStreamCounter{0};
-    int m_replayPosition = 0;
+    int64_t m_replayPosition = 0;
+    int m_fileConnectionResult = 0;
+    int m_settingsFromFile = 0;  // 1 a PC data file, 2 a logger file
+    std::string m_fileHeader;
+    std::vector<uint8_t> m_fileBuffer;
+    int m_loggerFileReads = 0;
+    mutable std::mutex m_groupMutex;  // the group tables (the free run feeds, the UI thread removes)
+    std::array<stGroupEntry, 50> m_group;
+    mutable std::mutex m_convertMutex;  // the convert/read loop and the snapshot list
+    std::map<intptr_t, std::unique_ptr<kx::ITmpFileCtrl>> m_convertLoop;
+    std::unique_ptr<stSnapshotList> m_snapshots;
     stLinkEvent m_eventRing[10];
     std::atomic<int> m_eventIndex{0};
     std::atomic<int> m_loggingOff{1};
@@ -359,6 +539,10 @@ private:
     CBufferEx<uint8_t> m_recordBuffer;
     kx::CCommandQueue m_queue;
     std::atomic<int> m_remoteLockout{0};
+    std::atomic<int> m_syncWord{0};
+    std::atomic<int> m_longStartWord{0};
+    std::atomic<int> m_statusFlags{-1};
+    int m_statusWaitLimitMs = 30000;
     std::atomic<int> m_lastCondition{0};
     int m_listOwnerSlot = -1;
     std::unique_ptr<CDualSampling> m_dualSampling;
@@ -375,3 +559,6 @@ private:
 // The window of a model's class (not yet created as a window).
 CSlaveTable* CreateSlaveTable(CMasterTable* master, kx::IMessagePort* ownerView, int slot, int modelId,
                               CDevIoEx* link, const std::wstring& text, int linkKind, int version);
+// The member key of a tab of a display window (the same key for the same tab every time); -1 when
+// either is -1 or the tab does not exist.
+int MakeGroupMemberKey(kx::IConnectionView* view, int displayWindow, int tab);

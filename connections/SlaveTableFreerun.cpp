@@ -433,9 +433,14 @@ int CSlaveTable::FreerunThreadDevicePhase2() {
             FreerunThreadDevicePhase2Recording();
             if (m_runMode.load() == kRunRepeat) FreerunThreadDevicePhase2Repeat();
             break;
-        case kRunRepeat:
-            FreerunThreadDevicePhase2Repeat();
+        case kRunRepeat: {
+            const int state = GetGroupState();
+            if (state != 0 && state != 2)
+                FreerunThreadDevicePhase2RamSave();
+            else
+                FreerunThreadDevicePhase2Repeat();
             break;
+        }
         default:
             break;
     }

@@ -131,14 +131,6 @@ int CSlaveTableErmak::ReadUnitStructure(stDeviceInfo& info) {
     return 1;
 }
 
-void CSlaveTableErmak::UpdateWirelessStatus() {
-    UpdateSubUnits();
-}
-
-void CSlaveTableErmak::UpdateSubUnits() {
-    // The sub-unit queries of the wireless status come with the wireless Parts.
-}
-
 std::wstring CSlaveTableErmak::GetStatusText() {
     return ReadPowerStatus();
 }
@@ -159,10 +151,6 @@ bool CSlaveTableErmak::IsStreamChecked() {
                 ? 1
                 : 0;
     return m_streamCheckCache == 1;
-}
-
-void CSlaveTableLumsar::SetTriggerRepeatForRecording(int) {
-    // The trigger-repeat switch of a recording comes with the recording phases.
 }
 
 int CSlaveTableLumsar::ReadUnitStructure(stDeviceInfo& info) {
@@ -196,16 +184,8 @@ uint8_t* CSlaveTableFenzu::GetFreerunData(int& records, int& dummies) {
 
 // ---------------------------------------------------------------- Cimra
 
-void CSlaveTableCimra::UpdateWirelessStatus() {
-    UpdateSubUnits();
-}
-
 std::wstring CSlaveTableCimra::GetStatusText() {
     return ReadPowerStatus();
-}
-
-void CSlaveTableCimra::SetTriggerTimeNow() {
-    CSlaveTable::SetTriggerTimeNow();
 }
 
 uint8_t* CSlaveTableCimra::GetFreerunData(int& records, int& dummies) {
@@ -219,15 +199,6 @@ int CSlaveTableHovra::ReadUnitStructure(stDeviceInfo&) {
 }
 const std::vector<int>& CSlaveTableHovra::GetModelCommandIds() {
     return SupportedCommandIds(kModelHovra);
-}
-int CSlaveTableHovra::ReadLoggerFileHeader(int handle) {
-    return CSlaveTable::ReadLoggerFileHeader(handle);
-}
-int CSlaveTableHovra::FreerunThreadDevicePhase2Armed() {
-    return CSlaveTable::FreerunThreadDevicePhase2Armed();
-}
-int CSlaveTableHovra::FreerunThreadDevicePhase2Repeat() {
-    return CSlaveTable::FreerunThreadDevicePhase2Repeat();
 }
 bool CSlaveTableHovra::IsTriggerRepeatOn() {
     if (CSlaveTable::IsTriggerRepeatOn()) return true;
@@ -261,9 +232,6 @@ int CSlaveTableIstel::ReadUnitStructure(stDeviceInfo& info) {
 }
 const std::vector<int>& CSlaveTableIstel::GetModelCommandIds() {
     return SupportedCommandIds(kModelIstel);
-}
-int CSlaveTableIstel::ParseLoggerFileSettings(const std::string& header, CSettingParam* settings) {
-    return CSlaveTable::ParseLoggerFileSettings(header, settings);
 }
 bool CSlaveTableIstel::IsMinMaxMode() const {
     const CSettingParam* settings = GetSettingParam();

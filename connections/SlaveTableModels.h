@@ -74,6 +74,7 @@ class CSlaveTableFenzu : public CSlaveTableErmak {
 public:
     using CSlaveTableErmak::CSlaveTableErmak;
     int ReadUnitStructure(stDeviceInfo& info) override;
+    void UpdateWirelessStatus() override;
     void UpdateSubUnits() override {}
     bool HasWirelessOption() override { return true; }
     uint8_t* GetFreerunData(int& records, int& dummies) override;
@@ -95,7 +96,7 @@ public:
     using CSlaveTable::CSlaveTable;
     int ReadUnitStructure(stDeviceInfo& info) override;
     const std::vector<int>& GetModelCommandIds() override;
-    int ReadLoggerFileHeader(int handle) override;
+    const std::string* ReadLoggerFileHeader(int handle, int flag) override;
     int FreerunThreadDevicePhase2Armed() override;
     int FreerunThreadDevicePhase2Repeat() override;
     bool IsStopFlagSeen() override { return false; }
@@ -115,6 +116,7 @@ public:
     int ReadUnitStructure(stDeviceInfo& info) override;
     const std::vector<int>& GetModelCommandIds() override;
     int ParseLoggerFileSettings(const std::string& header, CSettingParam* settings) override;
+    const std::string* ReadLoggerFileHeader(int handle, int flag) override;
     int ApplyLoggerFileOptions(CSettingParam* settings) override;
     int GetClearCommandId() override;
     int GetStatCommandId() override;
@@ -126,6 +128,7 @@ public:
     int StoreMinMaxRecords(int count, const uint8_t* data) override;
     bool IsStopFlagSeen() override { return CSlaveTable::IsStopFlagSeen(); }
     bool IsTriggerRepeatOn() override { return CSlaveTable::IsTriggerRepeatOn(); }
+    int FreerunThreadDevicePhase2Repeat() override;
     // Min/max mode: not external, effective sampling index below 12, capture 2.
     bool IsMinMaxMode() const;
     int64_t GetMinMaxInterval() const { return m_minMaxInterval; }

@@ -146,9 +146,44 @@ public:
                 return acceptRegistration.load();
             case WM_APP_TAB_COUNT:
                 return tabCount.load();
+            case WM_APP_RECORDING:
+                return onRecording ? onRecording(wParam, lParam) : 0;
             default:
                 return 0;
         }
+    }
+    // SendMessageTimeout: recordingAnswered 0 stands for a view that answers late or never (the
+    // time-out passed); the time-out asked for is kept.
+    bool SendTimeout(uint32_t message, uintptr_t wParam, intptr_t lParam, int timeoutMs,
+                     intptr_t& answer) override {
+        lastTimeoutMs = timeoutMs;
+        if (message == WM_APP_RECORDING && recordingAnswered.load() == 0) {
+            Record(message, wParam, lParam, false);
+            return false;
+        }
+        answer = Send(message, wParam, lParam);
+        return true;
+    }
+    // The RAM-save event stack and the tabs deleted from it.
+    void PushRamSaveEvent(int value) override {
+        std::lock_guard<std::mutex> hold(m_lock);
+        ramSaveStack.push_back(value);
+    }
+    bool PopRamSaveEvent(int& value) override {
+        std::lock_guard<std::mutex> hold(m_lock);
+        if (ramSaveStack.empty()) return false;
+        value = ramSaveStack.back();
+        ramSaveStack.pop_back();
+        return true;
+    }
+    void DeleteTabOfSlot(int slot) override {
+        std::lock_guard<std::mutex> hold(m_lock);
+        deletedTabs.push_back(slot);
+    }
+    // The view's tab records: their member ids by (display window, tab).
+    int* TabMemberId(int displayWindow, int tab) override {
+        auto found = tabMemberIds.find({displayWindow, tab});
+        return found == tabMemberIds.end() ? nullptr : &found->second;
     }
     struct Message {
         uint32_t message;
@@ -193,6 +228,12 @@ public:
     std::atomic<int> linkedSlot[50] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
                                        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
                                        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    std::function<intptr_t(uintptr_t, intptr_t)> onRecording;
+    std::atomic<int> recordingAnswered{1};
+    std::atomic<int> lastTimeoutMs{0};
+    std::map<std::pair<int, int>, int> tabMemberIds;
+    std::vector<int> ramSaveStack;
+    std::vector<int> deletedTabs;
     std::atomic<int> acceptStatus{1};
     std::atomic<int> acceptRegistration{1};
     std::atomic<int> tabCount{0};

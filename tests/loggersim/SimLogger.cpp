@@ -393,6 +393,12 @@ void CSimLogger::SetStreamHandle(int32_t handle, const std::string& family) {
     m_streams[family].handle = handle;
 }
 
+void CSimLogger::SetTransferHeader(const std::string& header) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_transferHeader = header;
+    m_transferHeaderSet = true;
+}
+
 void CSimLogger::SetTransferData(const std::string& bytes, uint32_t recordSize) {
     std::lock_guard<std::mutex> hold(m_lock);
     m_transferData = bytes;
@@ -763,7 +769,11 @@ std::string CSimLogger::Special(const std::string& header, const std::string& ar
     // High-speed transfer of recorded data.
     if (header == ":TRANS:OPEN?") return std::string{1, 0, 0};
     if (header == ":TRANS:CLOSE?") return std::string{0, 0};
-    if (header == ":TRANS:OUTP:HEAD?") return Block("HEAD", word16(0));
+    if (header == ":TRANS:OUTP:HEAD?") {
+        // A recorded file's header carries the data blocks' trailer; the bare default none.
+        const bool trailed = m_transferHeaderSet && m_modelId != kx::kModelHovra;
+        return Block(m_transferHeader, word16(0), trailed ? word16(Checksum(m_transferHeader)) : std::string());
+    }
     if (header == ":TRANS:OUTP:DATA") {
         range(argument, m_transferFirst, m_transferLast);
         return {};

@@ -66,6 +66,8 @@ public:
     void SetStreamHandle(int32_t handle, const std::string& family = "");
     // Recorded data of the high-speed transfer and of the capture memory, in records of a fixed size.
     void SetTransferData(const std::string& bytes, uint32_t recordSize);
+    // The header block of a recorded file (":TRANS:OUTP:HEAD?"); "HEAD" unless set.
+    void SetTransferHeader(const std::string& header);
     void SetCaptureData(const std::string& bytes, uint32_t recordSize);
     // Logger files by full path ("\SD1\DATA.QZV").
     void AddFile(const std::string& path, const std::string& bytes);
@@ -114,6 +116,8 @@ private:
     long m_conditionBits = 0;
     std::vector<long> m_conditionQueue;
     std::string m_transferData;
+    std::string m_transferHeader = "HEAD";
+    bool m_transferHeaderSet = false;
     uint32_t m_transferRecord = 1;
     uint32_t m_transferFirst = 1;
     uint32_t m_transferLast = 0;
