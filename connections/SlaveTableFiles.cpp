@@ -5,6 +5,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "connections/BackgroundWorker.h"
 #include "connections/CommandLayer.h"
 #include "connections/ConnectionRules.h"
 #include "connections/MasterTable.h"
@@ -65,6 +66,8 @@ int CSlaveTable::CreateTmpFileCtrls() {
 }
 
 int CSlaveTable::DeleteTmpFileCtrls() {
+    // A compression of the window's file must not read a controller's files while they go.
+    GetBackgroundWorker().CancelJob(m_nameText, m_slot);
     CFreerunHold hold(*this);
     for (int which = 0; which < 2; ++which) {
         if (m_tmpFile[which]) m_tmpFile[which]->Close();

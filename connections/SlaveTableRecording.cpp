@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "connections/ConnectionRules.h"
+#include "connections/DualSampling.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "connections/SlaveTableModels.h"
@@ -279,7 +280,14 @@ int CSlaveTable::FreerunThreadDevicePhase2Recording() {
     }
     if (IsGroupStopMarked()) return 1;
     LogViewDebug(FormatW(L"** Stop recording CSlaveTable(%d)::FreerunThreadDevicePhase2Recording()", m_slot));
-    // The dual-sampling repeat needs its object (not built here yet): GetDualSampling() is null.
+    const stDeviceSetting* r = m_settings ? m_settings->GetRecord() : nullptr;
+    if (r && r->dualSampling == 2 && r->dualTrigRepeat == 2) {
+        CDualSampling* dual = GetDualSampling();
+        if (dual && dual->IsActive()) {
+            SetSlaveRunMode(kRunRepeat);
+            return 1;
+        }
+    }
     const bool sent = RequestRecordingChange(0);
     SetSlaveRunMode(kRunFreeRun);
     if (!sent) return 0;
@@ -455,6 +463,8 @@ int CSlaveTable::StopRemoteLock() {
 }
 
 intptr_t CSlaveTable::OnRemoteLockEnd(uintptr_t wParam) {
+    // The auto-copy of dual sampling goes back on; only the newer Kelmar has it.
+    if (m_command && IsKelmarPlus()) m_command->PutDualsAutoCopy(1);
     IConnectionView* view = View();
     if (view) view->RedrawAllWindows();
     m_remoteLockout = 0;
