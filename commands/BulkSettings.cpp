@@ -216,7 +216,8 @@ int CSlaveCommand::GetAllSettings(IProgressBar* bar, int paused) {
     if (!ReadLogicPulsePass(p, lp, false)) return EndRead(p, paused, false);
     ReadXyGraphs(true);
 
-    // Data group.
+    // Data group; a logger with dual sampling says first whether it is on (a hook elsewhere).
+    RefreshDualSamplingFunction();
     GetDataRec(v, 1);
     GetDataCapture(v, 1);
     GetExternalSampling(v);

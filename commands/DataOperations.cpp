@@ -129,7 +129,7 @@ int CSlaveCommand::PutCaptureDestination(int drive, int rebuild) {
     return 1;
 }
 
-int CSlaveCommand::GetDualSamplingStatus(stDualsStatusReply& status) {
+int CSlaveCommand::GetDualSamplingStatus(stDualsStatusReply& status, int) {
     status.flag = 0;
     return 1;
 }

@@ -335,13 +335,13 @@ int CSlaveCommand::PutAmpTempRange(int, int) {
 int CSlaveCommand::GetAmpMicSensitivity(int, int&, int) {
     return 1;
 }
-int CSlaveCommand::PutAmpMicSensitivity(int, int) {
+int CSlaveCommand::PutAmpMicSensitivity(int, const std::wstring&, int) {
     return 1;
 }
 int CSlaveCommand::GetAmpMicLoss(int, int&, int) {
     return 1;
 }
-int CSlaveCommand::PutAmpMicLoss(int, int) {
+int CSlaveCommand::PutAmpMicLoss(int, const std::wstring&) {
     return 1;
 }
 int CSlaveCommand::GetAmpRatedCapacity(int, stSensorRated&, int) {
@@ -521,10 +521,10 @@ int CSlaveCommand::GetDualCurrentCapture(int&, int) {
 int CSlaveCommand::PutDualCurrentCapture(int) {
     return 1;
 }
-int CSlaveCommand::SetDualCurrentCapturePath(const std::wstring&) {
+int CSlaveCommand::SetDualCurrentCapturePath(int, const std::wstring&) {
     return 1;
 }
-int CSlaveCommand::GetDualCurrentCaptureDrive(int&) {
+int CSlaveCommand::GetDualCurrentCaptureDrive(int&, int) {
     return 1;
 }
 int CSlaveCommand::GetDualCurrentCapturePath(std::wstring&) {
@@ -539,7 +539,7 @@ int CSlaveCommand::GetDualEventCapture(int&, int) {
 int CSlaveCommand::PutDualEventCapture(int) {
     return 1;
 }
-int CSlaveCommand::GetDualEventCaptureDrive(int&) {
+int CSlaveCommand::GetDualEventCaptureDrive(int&, int) {
     return 1;
 }
 int CSlaveCommand::GetDualEventCapturePath(std::wstring&) {

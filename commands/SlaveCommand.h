@@ -52,32 +52,32 @@ public:
     virtual ~CSlaveCommand();  // 0
 
     // Input modules.
-    virtual int ReadAmpUnitSettings(int unit);                              // 1 hook
-    virtual int ApplyAmpTypeReply(const std::wstring& field, int ch);       // 2
-    virtual int ApplyAmpRangeReply(const std::wstring& field, int ch);      // 3
-    virtual int ApplyAmpTempRangeReply(const std::wstring& field, int ch);  // 4 hook
-    virtual int RefreshAmpTempInput(int ch);                                // 5 hook
-    virtual int GetAmpTempInput(int ch, int& out, int read);                // 6 hook
-    virtual int PutAmpTempInput(int ch, int value);                         // 7 hook
-    virtual int GetAmpRange(int ch, int& out, int inputType, int read);     // 8
-    virtual int PutAmpRange(int ch, int value);                             // 9
-    virtual int RefreshAmpTempRange(int ch);                                // 10 hook
-    virtual int GetAmpTempRange(int ch, int& out, int read);                // 11 hook
-    virtual int PutAmpTempRange(int ch, int value);                         // 12 hook
-    virtual int GetAmpMicSensitivity(int ch, int& out, int read);           // 13 hook
-    virtual int PutAmpMicSensitivity(int ch, int value);                    // 14 hook
-    virtual int GetAmpMicLoss(int ch, int& out, int read);                  // 15 hook
-    virtual int PutAmpMicLoss(int ch, int value);                           // 16 hook
-    virtual int GetAmpCal(int ch, stBridgeCalcInput& calc, int read);       // 17
-    virtual int PutAmpCal(int ch, const stBridgeCalcInput& calc);           // 18
-    virtual int GetAmpRatedCapacity(int ch, stSensorRated& out, int read);  // 19 hook
-    virtual int PutAmpRatedCapacity(int ch, const stSensorRated& value);    // 20 hook
-    virtual int GetAmpCalFactor(int ch, stSensorRated& out, int read);      // 21 hook
-    virtual int PutAmpCalFactor(int ch, const stSensorRated& value);        // 22 hook
-    virtual int GetAmpRatedOutput(int ch, stSensorRated& out, int read);    // 23 hook
-    virtual int PutAmpRatedOutput(int ch, const stSensorRated& value);      // 24 hook
-    virtual int GetAmpRatedUnit(int ch, int& out, int read);                // 25 hook
-    virtual int PutAmpRatedUnit(int ch, int value);                         // 26 hook
+    virtual int ReadAmpUnitSettings(int unit);                                          // 1 hook
+    virtual int ApplyAmpTypeReply(const std::wstring& field, int ch);                   // 2
+    virtual int ApplyAmpRangeReply(const std::wstring& field, int ch);                  // 3
+    virtual int ApplyAmpTempRangeReply(const std::wstring& field, int ch);              // 4 hook
+    virtual int RefreshAmpTempInput(int ch);                                            // 5 hook
+    virtual int GetAmpTempInput(int ch, int& out, int read);                            // 6 hook
+    virtual int PutAmpTempInput(int ch, int value);                                     // 7 hook
+    virtual int GetAmpRange(int ch, int& out, int inputType, int read);                 // 8
+    virtual int PutAmpRange(int ch, int value);                                         // 9
+    virtual int RefreshAmpTempRange(int ch);                                            // 10 hook
+    virtual int GetAmpTempRange(int ch, int& out, int read);                            // 11 hook
+    virtual int PutAmpTempRange(int ch, int value);                                     // 12 hook
+    virtual int GetAmpMicSensitivity(int ch, int& out, int read);                       // 13 hook
+    virtual int PutAmpMicSensitivity(int ch, const std::wstring& value, int unitCode);  // 14 hook
+    virtual int GetAmpMicLoss(int ch, int& out, int read);                              // 15 hook
+    virtual int PutAmpMicLoss(int ch, const std::wstring& value);                       // 16 hook
+    virtual int GetAmpCal(int ch, stBridgeCalcInput& calc, int read);                   // 17
+    virtual int PutAmpCal(int ch, const stBridgeCalcInput& calc);                       // 18
+    virtual int GetAmpRatedCapacity(int ch, stSensorRated& out, int read);              // 19 hook
+    virtual int PutAmpRatedCapacity(int ch, const stSensorRated& value);                // 20 hook
+    virtual int GetAmpCalFactor(int ch, stSensorRated& out, int read);                  // 21 hook
+    virtual int PutAmpCalFactor(int ch, const stSensorRated& value);                    // 22 hook
+    virtual int GetAmpRatedOutput(int ch, stSensorRated& out, int read);                // 23 hook
+    virtual int PutAmpRatedOutput(int ch, const stSensorRated& value);                  // 24 hook
+    virtual int GetAmpRatedUnit(int ch, int& out, int read);                            // 25 hook
+    virtual int PutAmpRatedUnit(int ch, int value);                                     // 26 hook
     // The span pair is (upper, lower): the first and second value of the span commands.
     virtual int GetSpan(int ch, kx::LimitPair& pair, int read);                               // 27
     virtual int PutSpanValue(int ch, const std::wstring& first, const std::wstring& second);  // 28
@@ -148,23 +148,23 @@ public:
     virtual int PutDualEventSampling(int value);                      // 88
 
     // Capture and dual-sampling capture.
-    virtual int GetDataCapture(int& mode, int read);                  // 89
-    virtual int SetCapturePath(int mode, const std::wstring& path);   // 90
-    virtual int PutDataCapture(int mode);                             // 91
-    virtual int RefreshDualCurrentCapture();                          // 92 hook
-    virtual int GetDualCurrentCapture(int& out, int read);            // 93 hook
-    virtual int PutDualCurrentCapture(int value);                     // 94 hook
-    virtual int SetDualCurrentCapturePath(const std::wstring& path);  // 95 hook
-    virtual int GetDualCurrentCaptureDrive(int& out);                 // 96 hook
-    virtual int GetDualCurrentCapturePath(std::wstring& out);         // 97 hook
-    virtual int RefreshDualEventCapture();                            // 98 hook
-    virtual int GetDualEventCapture(int& out, int read);              // 99 hook
-    virtual int PutDualEventCapture(int value);                       // 100 hook
-    virtual int GetDualEventCaptureDrive(int& out);                   // 101 hook
-    virtual int GetDualEventCapturePath(std::wstring& out);           // 102 hook
-    virtual int PutCaptureDestination(int drive, int rebuild);        // 103
-    virtual int GetDualSamplingStatus(stDualsStatusReply& status);    // 104
-    virtual int RefreshRingRelay();                                   // 105
+    virtual int GetDataCapture(int& mode, int read);                                   // 89
+    virtual int SetCapturePath(int mode, const std::wstring& path);                    // 90
+    virtual int PutDataCapture(int mode);                                              // 91
+    virtual int RefreshDualCurrentCapture();                                           // 92 hook
+    virtual int GetDualCurrentCapture(int& out, int read);                             // 93 hook
+    virtual int PutDualCurrentCapture(int value);                                      // 94 hook
+    virtual int SetDualCurrentCapturePath(int destination, const std::wstring& path);  // 95 hook
+    virtual int GetDualCurrentCaptureDrive(int& out, int read);                        // 96 hook
+    virtual int GetDualCurrentCapturePath(std::wstring& out);                          // 97 hook
+    virtual int RefreshDualEventCapture();                                             // 98 hook
+    virtual int GetDualEventCapture(int& out, int read);                               // 99 hook
+    virtual int PutDualEventCapture(int value);                                        // 100 hook
+    virtual int GetDualEventCaptureDrive(int& out, int read);                          // 101 hook
+    virtual int GetDualEventCapturePath(std::wstring& out);                            // 102 hook
+    virtual int PutCaptureDestination(int drive, int rebuild);                         // 103
+    virtual int GetDualSamplingStatus(stDualsStatusReply& status, int threadFlag);     // 104
+    virtual int RefreshRingRelay();                                                    // 105
 
     // Ring, relay and memory.
     virtual int GetRingRelay(int& mode, int& count, int read);                         // 106
@@ -724,6 +724,9 @@ protected:
     int SendLevelCondition(int valueId, int textId, int index, int ch, stTrigCondition& record,
                            const stChannelPos& pos, bool temp);
     int WaitState(int (CSlaveCommand::*read)(int), int expected, int threadFlag);
+    // The trigger source exchange with the repeat switch that picks its date form (1 a date, else a time).
+    int ReadTrigSource(int index, stTrigSource& record, int read, int repeat);
+    int WriteTrigSource(int index, stTrigSource& record, int repeat);
     // Steps of the bulk read shared by the model forms.
     struct ReadProgress;
     bool ReadStopped() const;

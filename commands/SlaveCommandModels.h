@@ -190,7 +190,118 @@ public:
     int GetAllSettings(IProgressBar* bar, int paused) override;
 };
 
+namespace kx {
+// Capture destination of a drive type (DrivePathTable code 0..8): 0 none, 1 the internal RAM, 2 a file
+// on a drive, 3 the SSD; 0 for a code outside the table.
+int32_t DriveTypeDestination(int driveType);
+}  // namespace kx
+
+// Kelmar from main version 1.70: dual sampling, the strain-bridge and microphone extras, ring/relay
+// amounts, capacities beyond 2 GiB and trigger sources as a time of day under trigger repeat.
 class CSlaveCommandKelmarPlus : public CSlaveCommand {
 public:
     using CSlaveCommand::CSlaveCommand;
+
+    // Microphone (CHA) and strain-bridge (DCB) channel extras.
+    int GetAmpMicSensitivity(int ch, int& out, int read) override;
+    int PutAmpMicSensitivity(int ch, const std::wstring& value, int unitCode) override;
+    int GetAmpMicLoss(int ch, int& out, int read) override;
+    int PutAmpMicLoss(int ch, const std::wstring& value) override;
+    int GetAmpRatedCapacity(int ch, stSensorRated& out, int read) override;
+    int PutAmpRatedCapacity(int ch, const stSensorRated& value) override;
+    int GetAmpCalFactor(int ch, stSensorRated& out, int read) override;
+    int PutAmpCalFactor(int ch, const stSensorRated& value) override;
+    int GetAmpRatedOutput(int ch, stSensorRated& out, int read) override;
+    int PutAmpRatedOutput(int ch, const stSensorRated& value) override;
+    int GetAmpRatedUnit(int ch, int& out, int read) override;
+    int PutAmpRatedUnit(int ch, int value) override;
+
+    // Dual sampling.
+    int RefreshDualSamplingFunction() override;
+    int GetDualSamplingFunction(int& out, int read) override;
+    int PutDualSamplingFunction(int value) override;
+    int RefreshDualSamplingWait() override;
+    int GetDualSamplingWait(int& out, int read) override;
+    int PutDualSamplingWait(int value) override;
+    int ExecDualSamplingWaitClear() override;
+    int RefreshDualSamplingAutoSave() override;
+    int GetDualSamplingAutoSave(int& out, int read) override;
+    int PutDualSamplingAutoSave(int value) override;
+    int GetDualSamplingCapture(std::wstring& out, int read) override;
+    int RefreshDualCurrentSampling() override;
+    int GetDualCurrentSampling(int& out, int read) override;
+    int PutDualCurrentSampling(int value) override;
+    int RefreshDualEventSampling() override;
+    int GetDualEventSampling(int& out, int read) override;
+    int PutDualEventSampling(int value) override;
+    int RefreshDualCurrentCapture() override;
+    int GetDualCurrentCapture(int& out, int read) override;
+    int PutDualCurrentCapture(int value) override;
+    int SetDualCurrentCapturePath(int destination, const std::wstring& path) override;
+    int GetDualCurrentCaptureDrive(int& out, int read) override;
+    int GetDualCurrentCapturePath(std::wstring& out) override;
+    int RefreshDualEventCapture() override;
+    int GetDualEventCapture(int& out, int read) override;
+    int PutDualEventCapture(int value) override;
+    int GetDualEventCaptureDrive(int& out, int read) override;
+    int GetDualEventCapturePath(std::wstring& out) override;
+    int GetDualSamplingStatus(stDualsStatusReply& status, int threadFlag) override;
+    int GetDualCurrentPath(std::wstring& out) override;
+    int PutDualCurrentPath(const std::wstring& path) override;
+    int GetDualEventPath(std::wstring& out) override;
+    int PutDualEventPath(const std::wstring& path) override;
+    int64_t GetDualCurrentFreeSpace() override;
+    int GetDualCurrentFreeText(std::wstring& out) override;
+    int64_t GetDualEventFreeSpace() override;
+    int GetDualEventFreeText(std::wstring& out) override;
+    int RefreshDualTimerSource(int index) override;
+    int GetDualTimerSource(int index, stTrigSource& out, int read) override;
+    int PutDualTimerSource(int index, const stTrigSource& value) override;
+    int RefreshDualTimerRepeat() override;
+    int GetDualTimerRepeat(int& out, int read) override;
+    int PutDualTimerRepeat(int value) override;
+    int GetPcAutoCopy(int& out) override;
+    int PutPcAutoCopy(int value) override;
+    // Drive type 1..8 of the current or event recording; with rebuild 1 a new file path on that drive.
+    // They succeed once the drive type is stored, whatever the logger says to the capture that follows.
+    int PutDualCurrentDriveType(int driveType, int rebuild);
+    int PutDualEventDriveType(int driveType, int rebuild);
+    // No command: the event recording's path, its drive type and destination into the settings.
+    int SetDualEventCapturePath(int destination, const std::wstring& path);
+
+    // Ring/relay, capacities, times.
+    int GetRingRelay(int& mode, int& count, int read) override;
+    int PutRingRelay(int mode, int count, int version) override;
+    int GetRecordTimeText(int64_t count, std::wstring& out) override;
+    int64_t GetRecordCapacity() override;
+    int GetRelayTimeText(std::wstring& out) override;
+    int HasCaptureFreeSpace() override;
+
+    // Trigger repeat and sources.
+    int GetDualTrigRepeat(int& out, int read) override;
+    int GetDualTrigRepeatTime(int& repeat, int64_t& time, int read) override;
+    int GetTrigSource(int index, stTrigSource& record, int read) override;
+    int PutTrigSource(int index, stTrigSource& record) override;
+    int GetRepeatMode(int& out, int read) override;
+    int PutRepeatMode(int value) override;
+
+    // Its steps of the bulk write.
+    int PutAllBridgeSettings(const CSettingParam& saved, stCommandProgress* progress) override;
+    int PutAllChargeSettings(const CSettingParam& saved, stCommandProgress* progress) override;
+    int PutAllModelExtras(const CSettingParam& saved, stCommandProgress* progress) override;
+    int PutAllCapture(const CSettingParam& saved, stCommandProgress* progress) override;
+    int PutAllDataSettings(const CSettingParam& saved, stCommandProgress* progress) override;
+    int PutAllTrigConditions(const CSettingParam& saved, stCommandProgress* progress) override;
+    int PutAllTrigTiming(const CSettingParam& saved, stCommandProgress* progress) override;
+
+protected:
+    void ReadDualSamplingGroup() override;
+    void ReadDualTriggerGroup() override;
+
+private:
+    stChannelSetting* ChannelOfUnitType(int ch, int32_t unitType) const;
+    int GetSwitchCode(int id, int32_t stDeviceSettingBody::*field, int& out, int read);
+    int PutSwitchCode(int id, int32_t stDeviceSettingBody::*field, int value, int low, int high);
+    int ExchangeRated(int id, int ch, stSensorRated& record, int read);
+    int64_t DriveFreeSpace(int driveType);
 };

@@ -248,13 +248,16 @@ int CSlaveCommand::SetTrigDateTime(int index, const stSystemTime& value) {
 // ---- trigger source
 
 int CSlaveCommand::GetTrigSource(int index, stTrigSource& record, int read) {
+    return ReadTrigSource(index, record, read, RepeatSwitch());
+}
+
+int CSlaveCommand::ReadTrigSource(int index, stTrigSource& record, int read, int repeat) {
     CSettingParam* s = Settings();
     if (!s || index < 0 || index > 1) {
         record = stTrigSource{};
         return 0;
     }
     if (read == 1) {
-        const int repeat = RepeatSwitch();
         stFunctionParam inp;
         stFunctionParam o;
         inp.form = 3;
@@ -295,9 +298,12 @@ int CSlaveCommand::ReadTrigSourceAndCombination(int index, stTrigSource& record,
 }
 
 int CSlaveCommand::PutTrigSource(int index, stTrigSource& record) {
+    return WriteTrigSource(index, record, RepeatSwitch());
+}
+
+int CSlaveCommand::WriteTrigSource(int index, stTrigSource& record, int repeat) {
     CSettingParam* s = Settings();
     if (!s || index < 0 || index > 1 || record.source < 1 || record.source > 7) return 0;
-    const int repeat = RepeatSwitch();
     stFunctionParam inp;
     inp.form = 2;
     SetNumber(inp, index);

@@ -1,0 +1,425 @@
+// The KelmarPlus command layer against the simulated Kelmar logger: the microphone and strain-bridge
+// extras, dual sampling, capacities, trigger sources and its steps of the bulk read and write.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "commands/tests/CommandRig.h"
+#include "core/values/TimeText.h"
+#include "tests/loggersim/LoggerScript.h"
+
+using namespace kx::test;
+
+namespace {
+
+int IndexOf(const std::vector<std::string>& sent, const std::string& prefix) {
+    for (size_t i = 0; i < sent.size(); ++i) {
+        if (sent[i].compare(0, prefix.size(), prefix) == 0) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// The lines in the order given, each after the one before; the index of the first missing one or -1.
+int FirstOutOfOrder(const std::vector<std::string>& sent, const std::vector<std::string>& prefixes) {
+    size_t from = 0;
+    for (size_t k = 0; k < prefixes.size(); ++k) {
+        bool found = false;
+        for (size_t i = from; i < sent.size(); ++i) {
+            if (sent[i].compare(0, prefixes[k].size(), prefixes[k]) == 0) {
+                from = i + 1;
+                found = true;
+                break;
+            }
+        }
+        if (!found) return static_cast<int>(k);
+    }
+    return -1;
+}
+
+// A KelmarPlus with a strain-bridge module (channels 0..9), a charge module (10..19) and a logic and
+// a pulse unit.
+struct PlusRig : CommandRig {
+    PlusRig() : CommandRig(SimModel::Kelmar, kx::kModelKelmar, 171, {{8}, {7}, {4, 2}, {4, 3}}) {}
+    CSlaveCommandKelmarPlus& Plus() { return *dynamic_cast<CSlaveCommandKelmarPlus*>(command.get()); }
+};
+
+stFileTime TimeOfDay(const wchar_t* text) {
+    stFileTime t;
+    EXPECT_EQ(ParseTimeText(text, t), 1);
+    return t;
+}
+
+}  // namespace
+
+TEST(KelmarPlus, FromMainVersion170On) {
+    CommandRig older(SimModel::Kelmar, kx::kModelKelmar, 169);
+    EXPECT_EQ(dynamic_cast<CSlaveCommandKelmarPlus*>(older.command.get()), nullptr);
+    PlusRig rig;
+    ASSERT_NE(dynamic_cast<CSlaveCommandKelmarPlus*>(rig.command.get()), nullptr);
+}
+
+TEST(KelmarPlusExtras, MicrophoneSettingsOnlyOnChargeChannels) {
+    PlusRig rig;
+    auto& cmd = rig.Plus();
+    int v = 0;
+    // A strain-bridge channel has no microphone; nothing goes to the logger.
+    EXPECT_EQ(cmd.GetAmpMicSensitivity(0, v, 1), 0);
+    EXPECT_EQ(cmd.PutAmpMicLoss(0, L"1"), 0);
+    EXPECT_EQ(cmd.PutAmpMicSensitivity(10, L"1", 3), 0);
+    EXPECT_EQ(cmd.GetAmpMicSensitivity(1201, v, 1), 0);
+    EXPECT_TRUE(rig.Sent().empty());
+
+    ASSERT_EQ(cmd.PutAmpMicSensitivity(10, L"12,5", 2), 1);
+    EXPECT_GE(IndexOf(rig.Sent(), ":AMP:CH11:MICSENS 12.5MV"), 0);
+    EXPECT_EQ(rig.Settings().GetChannelUnitBlock(10)->micUnit, 2);
+    EXPECT_EQ(rig.Settings().GetChannelUnitBlock(10)->micSensitivity, 125000);
+    ASSERT_EQ(cmd.PutAmpMicLoss(10, L"3,25"), 1);
+    EXPECT_GE(IndexOf(rig.Sent(), ":AMP:CH11:MICLOSS 3.25DB"), 0);
+    EXPECT_EQ(rig.Settings().GetChannelUnitBlock(10)->micLoss, 325);
+
+    // The logger says dB: the unit follows the reply.
+    rig.Logger().SetValue(":AMP:CH11:MICSENS", "-40.5DB");
+    ASSERT_EQ(cmd.GetAmpMicSensitivity(10, v, 1), 1);
+    EXPECT_EQ(v, -4050);
+    EXPECT_EQ(rig.Settings().GetChannelUnitBlock(10)->micUnit, 1);
+
+    // A put the logger does not take leaves the cache.
+    rig.table.unsupported.push_back(52);
+    EXPECT_EQ(cmd.PutAmpMicLoss(10, L"9"), 0);
+    EXPECT_EQ(rig.Settings().GetChannelUnitBlock(10)->micLoss, 325);
+}
+
+TEST(KelmarPlusExtras, RatedRecordOfStrainBridgeChannels) {
+    PlusRig rig;
+    auto& cmd = rig.Plus();
+    stSensorRated rated;
+    EXPECT_EQ(cmd.GetAmpRatedCapacity(10, rated, 1), 0);  // a charge channel
+
+    ASSERT_EQ(cmd.GetAmpCalFactor(0, rated, 1), 1);
+    EXPECT_EQ(rated.coefficient, 10000);
+    EXPECT_EQ(rated.unitText, L"kN");
+    EXPECT_EQ(rig.Settings().GetScalingBlock(0)->unitText, L"kN");
+
+    rated.coefficient = 25000;
+    rated.unitText = L"N";
+    rig.ClearSent();
+    ASSERT_EQ(cmd.PutAmpCalFactor(0, rated), 1);
+    EXPECT_EQ(rig.Sent().front(), ":AMP:CH1:CFAC 2.5000,\"N\"");
+    stSensorRated back;
+    ASSERT_EQ(cmd.GetAmpCalFactor(0, back, 1), 1);
+    EXPECT_EQ(back.coefficient, 25000);
+    EXPECT_EQ(back.unitText, L"N");
+
+    ASSERT_EQ(cmd.PutAmpRatedUnit(0, 2), 1);
+    int unit = 0;
+    ASSERT_EQ(cmd.GetAmpRatedUnit(0, unit, 1), 1);
+    EXPECT_EQ(unit, 2);
+
+    rig.table.unsupported.push_back(39);
+    stSensorRated changed = back;
+    changed.value = 77;
+    EXPECT_EQ(cmd.PutAmpRatedCapacity(0, changed), 0);
+    ASSERT_EQ(cmd.GetAmpCalFactor(0, back, 0), 1);
+    EXPECT_NE(back.value, 77);
+}
+
+TEST(KelmarPlusDuals, SwitchesAndRanges) {
+    PlusRig rig;
+    auto& cmd = rig.Plus();
+    EXPECT_EQ(cmd.PutDualSamplingFunction(3), 0);
+    EXPECT_EQ(cmd.PutDualCurrentSampling(37), 0);
+    EXPECT_EQ(cmd.PutDualEventSampling(0), 0);
+    EXPECT_EQ(cmd.PutPcAutoCopy(3), 0);
+    EXPECT_TRUE(rig.Sent().empty());
+
+    ASSERT_EQ(cmd.PutDualSamplingFunction(2), 1);
+    ASSERT_EQ(cmd.PutDualSamplingAutoSave(3), 1);
+    ASSERT_EQ(cmd.PutDualCurrentSampling(12), 1);
+    ASSERT_EQ(cmd.PutDualSamplingWait(2), 1);
+    ASSERT_EQ(cmd.ExecDualSamplingWaitClear(), 1);
+    const auto sent = rig.Sent();
+    ASSERT_EQ(sent.size(), 5u);
+    EXPECT_EQ(sent[0], ":DUALS:FUNC ON");
+    EXPECT_EQ(sent[1].compare(0, 12, ":DUALS:ASAV "), 0);
+    EXPECT_EQ(sent[2].compare(0, 17, ":DUALS:CURR:SAMP "), 0);
+    EXPECT_EQ(sent[3], ":DUALS:WAIT:SET ON");
+    EXPECT_EQ(sent[4], ":DUALS:WAIT:CLR");
+    int v = 0;
+    ASSERT_EQ(cmd.GetDualSamplingFunction(v, 1), 1);
+    EXPECT_EQ(v, 2);
+    ASSERT_EQ(cmd.GetDualSamplingAutoSave(v, 1), 1);
+    EXPECT_EQ(v, 3);
+    ASSERT_EQ(cmd.GetDualCurrentSampling(v, 1), 1);
+    EXPECT_EQ(v, 12);
+    std::wstring list;
+    ASSERT_EQ(cmd.GetDualSamplingCapture(list, 1), 1);
+    EXPECT_EQ(list, L"\\SD1\\");
+
+    // The PC auto copy stays on the PC.
+    rig.ClearSent();
+    ASSERT_EQ(cmd.PutPcAutoCopy(2), 1);
+    ASSERT_EQ(cmd.GetPcAutoCopy(v), 1);
+    EXPECT_EQ(v, 2);
+    EXPECT_TRUE(rig.Sent().empty());
+
+    // A refused set keeps the cache.
+    rig.table.unsupported.push_back(115);
+    EXPECT_EQ(cmd.PutDualSamplingFunction(1), 0);
+    EXPECT_EQ(rig.Record().dualSampling, 2);
+}
+
+TEST(KelmarPlusDuals, LocalCaptureStoresDriveAndFileNameMode) {
+    struct Case {
+        const wchar_t* path;
+        int drive;
+        int mode;
+    };
+    const Case cases[] = {
+        {L"\\SD1\\DATA\\run.QZV", 4, 2},
+        {L"\\SD1\\DATA\\", 4, 1},
+        {L"\\SSD\\", 7, 1},
+        {L"", 0, 0},
+    };
+    PlusRig rig;
+    for (const Case& c : cases) {
+        ASSERT_EQ(rig.Plus().SetDualCurrentCapturePath(2, c.path), 1);
+        EXPECT_EQ(rig.Record().currentDriveType, c.drive) << c.path;
+        EXPECT_EQ(rig.Record().fileNameType, c.mode) << c.path;
+        EXPECT_EQ(rig.Record().currentPath, c.path);
+        EXPECT_EQ(rig.Record().currentCaptDest, 2);
+    }
+    EXPECT_TRUE(rig.Sent().empty());
+}
+
+TEST(KelmarPlusDuals, DriveTypeDestinations) {
+    const int expected[] = {0, 0, 1, 2, 2, 2, 2, 3, 2};
+    for (int drive = 0; drive <= 8; ++drive) EXPECT_EQ(kx::DriveTypeDestination(drive), expected[drive]);
+    EXPECT_EQ(kx::DriveTypeDestination(9), 0);
+    EXPECT_EQ(kx::DriveTypeDestination(-1), 0);
+}
+
+TEST(KelmarPlusDuals, CaptureOfBothRecordings) {
+    PlusRig rig;
+    auto& cmd = rig.Plus();
+    // The event recording in the RAM keeps its path.
+    rig.Record().eventPath = L"\\SD1\\EV\\";
+    rig.Logger().SetValue(":DUALS:EVENT:CAPT", "MEM");
+    int v = 0;
+    ASSERT_EQ(cmd.GetDualEventCapture(v, 1), 1);
+    EXPECT_EQ(v, 1);
+    EXPECT_EQ(rig.Record().eventDriveType, 2);
+    EXPECT_EQ(rig.Record().eventPath, L"\\SD1\\EV\\");
+
+    // A drive type on a card builds the path on that card and sends the capture.
+    rig.Record().fileNameType = 1;
+    rig.ClearSent();
+    ASSERT_EQ(cmd.PutDualCurrentDriveType(5, 1), 1);
+    EXPECT_EQ(rig.Record().currentDriveType, 5);
+    EXPECT_EQ(rig.Record().currentPath.compare(0, 5, L"\\SD2\\"), 0);
+    ASSERT_EQ(rig.Sent().size(), 1u);
+    EXPECT_EQ(rig.Sent()[0].compare(0, 23, ":DUALS:CURR:CAPT DISK,\""), 0) << rig.Sent()[0];
+    ASSERT_EQ(cmd.GetDualCurrentCaptureDrive(v, 1), 1);
+    EXPECT_EQ(v, 5);
+    EXPECT_EQ(rig.Record().currentCaptDest, 2);
+
+    // The setter succeeds once the drive type is stored, even when the logger refuses the capture.
+    rig.table.unsupported.push_back(124);
+    EXPECT_EQ(cmd.PutDualEventDriveType(7, 0), 1);
+    EXPECT_EQ(rig.Record().eventDriveType, 7);
+    EXPECT_EQ(cmd.PutDualEventDriveType(9, 0), 0);
+    EXPECT_EQ(cmd.PutDualCurrentPath(L""), 0);
+}
+
+TEST(KelmarPlusDuals, TimerSourceIsSentWithoutSeconds) {
+    PlusRig rig;
+    auto& cmd = rig.Plus();
+    stTrigSource source;
+    source.source = 3;
+    source.timeOfDay = TimeOfDay(L"12:34:56");
+    ASSERT_EQ(cmd.PutDualTimerSource(0, source), 1);
+    ASSERT_EQ(rig.Sent().size(), 1u);
+    EXPECT_EQ(rig.Sent()[0], ":DUALS:CURR:TIMER:COND0:SOUR LDATE,\"12:34\"");
+    EXPECT_EQ(rig.Record().dualTimerSwitch[0], 2);
+
+    stTrigSource back;
+    ASSERT_EQ(cmd.GetDualTimerSource(0, back, 1), 1);
+    EXPECT_EQ(back.source, 3);
+    EXPECT_EQ(back.timeOfDay, TimeOfDay(L"12:34:00"));
+    EXPECT_EQ(cmd.PutDualTimerSource(2, source), 0);
+    source.source = 6;
+    EXPECT_EQ(cmd.PutDualTimerSource(1, source), 0);
+}
+
+TEST(KelmarPlusCapacity, RecordsBeyondTwoGibibytes) {
+    PlusRig rig;
+    auto& cmd = rig.Plus();
+    rig.Record().dataFormat = 1;
+    int64_t bytes = rig.Settings().GetMemoryRecordBytes();
+    if (bytes <= 0) bytes = 1;
+    const int64_t sixGiB = int64_t{6} << 30;
+    rig.Logger().SetValue(":FILE:SPACE", std::to_string(sixGiB));
+    rig.Record().ringRelayMode = 1;
+    EXPECT_EQ(cmd.GetRecordCapacity(), (int64_t{0xFBFFFFFF} - 4096) / bytes);
+    rig.Record().ringRelayMode = 3;
+    EXPECT_EQ(cmd.GetRecordCapacity(), (sixGiB - 4096) / bytes);
+}
+
+TEST(KelmarPlusCapacity, DualSamplingNeedsSpaceOnBothDrives) {
+    PlusRig rig;
+    auto& cmd = rig.Plus();
+    rig.Record().dualSampling = 2;
+    rig.Record().currentDriveType = 2;  // the RAM always has room
+    rig.Record().eventDriveType = 4;
+    rig.Logger().SetValue(":FILE:SPACE", "4096");
+    EXPECT_EQ(cmd.HasCaptureFreeSpace(), 0);
+    rig.Logger().SetValue(":FILE:SPACE", "8192");
+    EXPECT_EQ(cmd.HasCaptureFreeSpace(), 1);
+    rig.Record().currentDriveType = 5;
+    rig.Logger().SetValue(":FILE:SPACE", "8191");
+    EXPECT_EQ(cmd.HasCaptureFreeSpace(), 0);
+}
+
+TEST(KelmarPlusTrigger, SourceTakesTheNormalRepeatUnderDualSampling) {
+    PlusRig rig;
+    auto& cmd = rig.Plus();
+    // Trigger repeat on, its dual-sampling copy off: a DATE source is a time of day.
+    rig.Record().dualSampling = 2;
+    rig.Record().trigRepeat = 2;
+    rig.Record().dualTrigRepeat = 1;
+    stTrigSource source;
+    source.source = 3;
+    source.timeOfDay = TimeOfDay(L"08:15:00");
+    ASSERT_EQ(cmd.PutTrigSource(0, source), 1);
+    EXPECT_EQ(rig.Sent().front(), ":TRIG:COND0:SOUR LDATE,\"08:15:00\"");
+    stTrigSource back;
+    ASSERT_EQ(cmd.GetTrigSource(0, back, 1), 1);
+    EXPECT_EQ(back.source, 3);
+    EXPECT_EQ(back.timeOfDay, TimeOfDay(L"08:15:00"));
+
+    // The repeat reads of this logger fill the normal repeat, not the dual-sampling copy.
+    rig.Logger().SetValue(":TRIG:REP", "OFF");
+    int v = 0;
+    ASSERT_EQ(cmd.GetDualTrigRepeat(v, 1), 1);
+    EXPECT_EQ(v, 1);
+    EXPECT_EQ(rig.Record().trigRepeat, 1);
+}
+
+TEST(KelmarPlusWrite, DualSamplingGroupAndCapture) {
+    PlusRig rig;
+    auto& cmd = rig.Plus();
+    std::unique_ptr<CSettingParam, void (*)(CSettingParam*)> saved(
+        CSettingParam::FactoryCopy(&rig.Settings()), &CSettingParam::DeleteFactory);
+    stDeviceSetting& s = *saved->GetRecord();
+    s.dualSampling = 2;
+    s.dualSamplingIndex = 14;
+    s.eventSamplingIndex = 3;
+    s.currentPath = L"\\SD1\\CUR\\";
+    s.currentCaptDest = 2;
+    s.eventPath = L"\\SD2\\EV\\";
+    s.eventCaptDest = 2;
+    s.dualTimerSwitch[0] = 2;
+    s.dualTimer[0].time = static_cast<int64_t>(TimeOfDay(L"06:30:00").value);
+    s.dualTrigRepeat = 2;
+
+    EXPECT_EQ(cmd.PutAllCapture(*saved, nullptr), 0);
+    EXPECT_TRUE(rig.Sent().empty());  // no capture and no sampling under dual sampling
+
+    EXPECT_EQ(cmd.PutAllModelExtras(*saved, nullptr), 0);
+    const std::vector<std::string> order = {":DUALS:FUNC ON",
+                                            ":DUALS:CURR:SAMP ",
+                                            ":DUALS:CURR:CAPT DISK,\"\\SD1\\CUR\\\"",
+                                            ":DUALS:CURR:TIMER:COND0:SOUR LDATE,\"06:30\"",
+                                            ":DUALS:CURR:TIMER:COND1:SOUR OFF",
+                                            ":DUALS:CURR:TIMER:REP ON",
+                                            ":DUALS:EVENT:SAMP ",
+                                            ":DUALS:EVENT:CAPT DISK,\"\\SD2\\EV\\\""};
+    EXPECT_EQ(FirstOutOfOrder(rig.Sent(), order), -1);
+    EXPECT_EQ(rig.Sent().size(), order.size());
+
+    // With dual sampling off the event settings are left out and the capture group writes again.
+    rig.ClearSent();
+    s.dualSampling = 1;
+    EXPECT_EQ(cmd.PutAllModelExtras(*saved, nullptr), 0);
+    EXPECT_EQ(IndexOf(rig.Sent(), ":DUALS:EVENT"), -1);
+    EXPECT_GE(IndexOf(rig.Sent(), ":DUALS:CURR:TIMER:REP"), 0);
+    rig.ClearSent();
+    cmd.PutAllCapture(*saved, nullptr);
+    EXPECT_GE(IndexOf(rig.Sent(), ":DATA:CAPT"), 0);
+    EXPECT_GE(IndexOf(rig.Sent(), ":DATA:SAMP"), 0);
+}
+
+TEST(KelmarPlusWrite, BridgeGroupWritesTheRatedRecordInPlaceOfTheCalibration) {
+    PlusRig rig;
+    auto& cmd = rig.Plus();
+    std::unique_ptr<CSettingParam, void (*)(CSettingParam*)> saved(
+        CSettingParam::FactoryCopy(&rig.Settings()), &CSettingParam::DeleteFactory);
+    saved->GetSensorRecord(0)->rated.ratedWord = 2;
+    cmd.PutAllBridgeSettings(*saved, nullptr);
+    const auto sent = rig.Sent();
+    EXPECT_EQ(FirstOutOfOrder(sent,
+                              {":AMP:CH1:BTYPE",
+                               ":AMP:CH1:WIRE",
+                               ":AMP:CH1:BPOW",
+                               ":AMP:CH1:BVOLT",
+                               ":AMP:CH1:GAGER",
+                               ":AMP:CH1:BPOW",
+                               ":AMP:CH1:RATEDCAPA",
+                               ":AMP:CH1:RATEDOUT",
+                               ":AMP:CH1:RATEDUNIT",
+                               ":AMP:CH1:CFAC",
+                               ":AMP:CH1:RANG",
+                               ":AMP:CH1:POLA"}),
+              -1);
+    EXPECT_EQ(IndexOf(sent, ":AMP:CH1:CAL "), -1);
+    EXPECT_EQ(IndexOf(sent, ":AMP:CH11:"), -1);  // the charge module is not a bridge
+}
+
+TEST(KelmarPlusWrite, TimingGroupWritesTheRepeatModeUnderRepeat) {
+    PlusRig rig;
+    auto& cmd = rig.Plus();
+    std::unique_ptr<CSettingParam, void (*)(CSettingParam*)> saved(
+        CSettingParam::FactoryCopy(&rig.Settings()), &CSettingParam::DeleteFactory);
+    stDeviceSetting& s = *saved->GetRecord();
+    s.dualSampling = 2;
+    s.trigRepeat = 2;
+    s.dualTrigRepeat = 1;
+    s.repeatMode = 2;
+    cmd.PutAllTrigTiming(*saved, nullptr);
+    EXPECT_EQ(FirstOutOfOrder(rig.Sent(), {":TRIG:REP ON", ":TRIG:REPEATM ", ":TRIG:PRET "}), -1);
+    rig.ClearSent();
+    s.trigRepeat = 1;
+    cmd.PutAllTrigTiming(*saved, nullptr);
+    EXPECT_EQ(IndexOf(rig.Sent(), ":TRIG:REPEATM"), -1);
+}
+
+TEST(KelmarPlusRead, DualSamplingReadsInPlaceOfTheSampling) {
+    CommandRig rig(SimModel::Kelmar, kx::kModelKelmar, 171);
+    rig.Logger().SetValue(":DUALS:FUNC", "ON");
+    ASSERT_EQ(rig.command->GetAllSettings(nullptr, 0), 1);
+    const auto sent = rig.Sent();
+    EXPECT_EQ(rig.Record().dualSampling, 2);
+    EXPECT_EQ(FirstOutOfOrder(sent,
+                              {":DUALS:FUNC?",
+                               ":DUALS:WAIT:SET?",
+                               ":DUALS:ASAV?",
+                               ":DUALS:CAPT?",
+                               ":DUALS:CURR:SAMP?",
+                               ":DUALS:CURR:CAPT?",
+                               ":DUALS:EVENT:SAMP?",
+                               ":DUALS:EVENT:CAPT?",
+                               ":DATA:POINT?",
+                               ":TRIG:PRET?",
+                               ":TRIG:REP?",
+                               ":DUALS:CURR:TIMER:COND0:SOUR?",
+                               ":DUALS:CURR:TIMER:COND1:SOUR?",
+                               ":DUALS:CURR:TIMER:REP?"}),
+              -1);
+    EXPECT_EQ(IndexOf(sent, ":DATA:SAMP"), -1);
+
+    // Off: the plain sampling reads and none of the dual-sampling ones.
+    rig.ClearSent();
+    rig.Logger().SetValue(":DUALS:FUNC", "OFF");
+    ASSERT_EQ(rig.command->GetAllSettings(nullptr, 0), 1);
+    EXPECT_GE(IndexOf(rig.Sent(), ":DATA:SAMP?"), 0);
+    EXPECT_EQ(IndexOf(rig.Sent(), ":DUALS:CURR"), -1);
+}
