@@ -321,6 +321,91 @@ int CSlaveCommand::PutRingRelayMode(int mode, int value) {
     return 1;
 }
 
+int CSlaveCommand::PutRingRelayTwoStep(int mode, int value) {
+    stDeviceSetting* r = Record();
+    if (!r) return 0;
+    // RELAYT and RELAYC are a RELAY followed by the relay kind with its amount.
+    int code = mode;
+    std::wstring text = kx::DecimalText(value);
+    int secondCode = 0;
+    std::wstring secondText;
+    switch (mode) {
+        case 1:
+            text.clear();
+            break;
+        case 3:
+            text.clear();
+            break;
+        case 4:
+            code = 3;
+            text.clear();
+            secondCode = 4;
+            secondText = kx::DecimalText(value) + L"s";
+            break;
+        case 5:
+            code = 3;
+            text.clear();
+            secondCode = 5;
+            secondText = kx::DecimalText(value);
+            break;
+        default:
+            break;
+    }
+    if (value == -1) text.clear();
+    stFunctionParam inp;
+    inp.code = code;
+    inp.str2 = text;
+    if (SetNoChannel(99, inp) == 0) return 0;
+    if (secondCode != 0) {
+        stFunctionParam second;
+        second.code = secondCode;
+        second.str2 = secondText;
+        if (SetNoChannel(100, second) == 0) return 0;
+    }
+    r->ringRelayMode = mode;
+    if (value != -1) {
+        r->ringMode = mode == 2 ? 2 : 1;
+        if (mode == 2) r->ringCount = value;
+        if (mode == 4) r->relayTime = value;
+        if (mode == 5) r->relayCapacity = value;
+    }
+    return 1;
+}
+
+int CSlaveCommand::GetRingRelayTwoStep(int& mode, int& value, int read) {
+    stDeviceSetting* r = Record();
+    mode = value = 0;
+    if (!r) return 0;
+    if (read == 1) {
+        stFunctionParam o;
+        if (QueryNoChannel(99, o) == 0) return 0;
+        if (o.code == 3) {
+            stFunctionParam kind;
+            if (QueryNoChannel(100, kind) == 0) return 0;
+            r->ringMode = 1;
+            if (kind.code == 4) {
+                r->relayTime = kx::ReadInt(kind.str2);
+                r->ringRelayMode = r->relayKind = 4;
+            } else if (kind.code == 5) {
+                r->relayCapacity = kx::ReadInt(kind.str2);
+                r->ringRelayMode = r->relayKind = 5;
+            } else {
+                r->ringRelayMode = r->relayKind = 3;
+            }
+        } else if (o.code == 2) {
+            r->relayKind = r->ringRelayMode = 2;
+            r->ringCount = kx::ReadInt(o.str2);
+            r->ringMode = 2;
+        } else if (o.code == 1) {
+            r->ringMode = 1;
+            r->relayKind = 1;
+        }
+    }
+    mode = r->relayKind;
+    value = mode == 2 ? r->ringCount : (mode == 4 ? r->relayTime : (mode == 5 ? r->relayCapacity : 0));
+    return 1;
+}
+
 int CSlaveCommand::CheckRingCount() {
     stDeviceSetting* r = Record();
     if (!r) return 0;

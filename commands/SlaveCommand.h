@@ -418,6 +418,10 @@ public:
     int PutDataRing(int mode, int count);
     int GetRingRelayMode(int& mode, int& value, int read);
     int PutRingRelayMode(int mode, int value);
+    // Ring/relay in two commands (the Ermak line and the JSON loggers): RINGRELAY, then for a relay its
+    // kind with the amount.
+    int PutRingRelayTwoStep(int mode, int value);
+    int GetRingRelayTwoStep(int& mode, int& value, int read);
     int GetDataFormat(int& out, int read);
     int PutDataFormat(int format);
     int GetDataPrefix(std::wstring& out);

@@ -104,10 +104,37 @@ public:
     int GetRemoteStartState(int threadFlag) override;
     int WaitRemoteStartState(int expected, int threadFlag) override;
     int GetAllSettings(IProgressBar* bar, int paused) override;
+    int SetCapturePath(int mode, const std::wstring& path) override;
+    int GetRingRelay(int& mode, int& count, int read) override;
+    int PutRingRelay(int mode, int count, int version) override;
+    int GetFileNameType(int& out) override;
+    int PutFileNameType(int value) override;
+    int GetRelayTimeText(std::wstring& out) override;
+    int GetInfoLogicPulse(int& logic, int& pulse, int read) override;
+
+    // No command: path, drive and destination of the capture, the file-name mode from GetDataName.
+    int SetDataCaptureLocal(int destination, const std::wstring& path);
+    // The file-name mode (1..4): a logger setting from firmware generation 3 on, else kept on the PC.
+    int GetDataName(int& out, int read);
+    int PutDataName(int mode);
+    // Generation 3 only: the time the relay memory holds at the effective sampling; empty otherwise.
+    int GetRecordableTimeText(std::wstring& out);
+    // One unit's amplifier settings: channels 0..9, and 10..19 for a unit of the RT families.
+    int GetAmpUnit(int unit);
+    // 1, 2 or 3 (see kx::ErmakFirmwareGeneration).
+    int FirmwareGeneration() const;
 
 protected:
     int GetAmpUnitBlocks() override;
+    // The packed amplifier query for channels first..end-1 of a unit, in blocks of 10.
+    int ReadAmpUnitInTens(int unit, int first, int end);
 };
+
+namespace kx {
+// The Ermak line's firmware generation: 3 for a Lumsar, or a main version (x100) below 100 or from 160
+// on; 2 for an identity holding "A02"; else 1.
+int ErmakFirmwareGeneration(int modelId, int versionX100, const std::wstring& identity);
+}  // namespace kx
 
 class CSlaveCommandLumsar : public CSlaveCommandErmak {
 public:

@@ -22,8 +22,6 @@ namespace {
 constexpr int kIdSave = 9;             // "*SAV"
 constexpr int kIdLogicPulseUnit = 76;  // ":LOGIPUL:AMP%d"
 constexpr int kIdDataName = 95;
-constexpr int kIdRingRelay = 99;
-constexpr int kIdRingRelayMemory = 100;
 constexpr int kIdRelayMemoryLoop = 112;
 constexpr int kIdRecordableTime = 113;
 constexpr int kIdRelayTime = 114;
@@ -375,99 +373,12 @@ int JsonLoggerCommand<Base, kModel>::PutDataAlarmRecord(int value) {
 
 template <class Base, int kModel>
 int JsonLoggerCommand<Base, kModel>::GetRingRelay(int& mode, int& count, int read) {
-    return GetRingRelayTwoStep(mode, count, read);
+    return this->GetRingRelayTwoStep(mode, count, read);
 }
 
 template <class Base, int kModel>
 int JsonLoggerCommand<Base, kModel>::PutRingRelay(int mode, int count, int) {
-    return PutRingRelayTwoStep(mode, count);
-}
-
-template <class Base, int kModel>
-int JsonLoggerCommand<Base, kModel>::PutRingRelayTwoStep(int mode, int value) {
-    stDeviceSetting* r = this->Record();
-    if (!r) return 0;
-    // RELAYT and RELAYC are a RELAY followed by the relay kind with its amount.
-    int code = mode;
-    std::wstring text = DecimalText(value);
-    int secondCode = 0;
-    std::wstring secondText;
-    switch (mode) {
-        case 1:
-            text.clear();
-            break;
-        case 3:
-            text.clear();
-            break;
-        case 4:
-            code = 3;
-            text.clear();
-            secondCode = 4;
-            secondText = DecimalText(value) + L"s";
-            break;
-        case 5:
-            code = 3;
-            text.clear();
-            secondCode = 5;
-            secondText = DecimalText(value);
-            break;
-        default:
-            break;
-    }
-    if (value == -1) text.clear();
-    stFunctionParam inp;
-    inp.code = code;
-    inp.str2 = text;
-    if (this->SetNoChannel(kIdRingRelay, inp) == 0) return 0;
-    if (secondCode != 0) {
-        stFunctionParam second;
-        second.code = secondCode;
-        second.str2 = secondText;
-        if (this->SetNoChannel(kIdRingRelayMemory, second) == 0) return 0;
-    }
-    r->ringRelayMode = mode;
-    if (value != -1) {
-        r->ringMode = mode == 2 ? 2 : 1;
-        if (mode == 2) r->ringCount = value;
-        if (mode == 4) r->relayTime = value;
-        if (mode == 5) r->relayCapacity = value;
-    }
-    return 1;
-}
-
-template <class Base, int kModel>
-int JsonLoggerCommand<Base, kModel>::GetRingRelayTwoStep(int& mode, int& value, int read) {
-    stDeviceSetting* r = this->Record();
-    mode = value = 0;
-    if (!r) return 0;
-    if (read == 1) {
-        stFunctionParam o;
-        if (this->QueryNoChannel(kIdRingRelay, o) == 0) return 0;
-        if (o.code == 3) {
-            stFunctionParam kind;
-            if (this->QueryNoChannel(kIdRingRelayMemory, kind) == 0) return 0;
-            r->ringMode = 1;
-            if (kind.code == 4) {
-                r->relayTime = ReadInt(kind.str2);
-                r->ringRelayMode = r->relayKind = 4;
-            } else if (kind.code == 5) {
-                r->relayCapacity = ReadInt(kind.str2);
-                r->ringRelayMode = r->relayKind = 5;
-            } else {
-                r->ringRelayMode = r->relayKind = 3;
-            }
-        } else if (o.code == 2) {
-            r->relayKind = r->ringRelayMode = 2;
-            r->ringCount = ReadInt(o.str2);
-            r->ringMode = 2;
-        } else if (o.code == 1) {
-            r->ringMode = 1;
-            r->relayKind = 1;
-        }
-    }
-    mode = r->relayKind;
-    value = mode == 2 ? r->ringCount : (mode == 4 ? r->relayTime : (mode == 5 ? r->relayCapacity : 0));
-    return 1;
+    return this->PutRingRelayTwoStep(mode, count);
 }
 
 // ---- measurement wait

@@ -72,8 +72,6 @@ public:
     // ---- ring/relay in two commands ----
     int GetRingRelay(int& mode, int& count, int read) override;
     int PutRingRelay(int mode, int count, int version) override;
-    int PutRingRelayTwoStep(int mode, int value);
-    int GetRingRelayTwoStep(int& mode, int& value, int read);
 
     // ---- measurement wait ----
     int PutMeasWait(int a, int context, int c);
