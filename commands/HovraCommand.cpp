@@ -6,6 +6,54 @@
 #include "commands/SlaveCommandModels.h"
 #include "devicelink/DevIo.h"
 #include "devicelink/dispatch/DeviceCommand.h"
+#include "vocabulary/VocabularyTables.h"
+
+namespace {
+
+constexpr int kCondRecording = 0x1;
+constexpr int kCondTimerWait = 0x10;
+constexpr int kEventRecordingEnd = 0x1;
+constexpr int kMeasStop = 166;
+constexpr int kWaitText = 205;
+// Free space the logger keeps for itself on the capture medium, and what a recording needs beyond it.
+constexpr int64_t kCaptureReserve = 71680;
+constexpr int64_t kMinCaptureSpace = 73727;
+constexpr int64_t kMaxPulseSpan = 16777216;
+
+// clang-format off
+constexpr kx::RecordingStateRow kHovraStates[] = {
+    {0x8, 4},   // recording after the trigger
+    {0x4, 3},   // armed
+    {0x10, 6},  // waiting for the timer
+};
+// clang-format on
+constexpr kx::RecordingStateTable kHovraStateTable{kHovraStates, 3, 5};
+
+void Step(stCommandProgress* progress) {
+    if (progress) progress->Advance();
+}
+
+uint32_t ColourWord(const stRgb& c) {
+    return static_cast<uint32_t>(c.red) | (static_cast<uint32_t>(c.green) << 8) |
+           (static_cast<uint32_t>(c.blue) << 16);
+}
+
+const stChannelSetting* SavedChannel(const stDeviceSetting& r, const stChannelPos& pos) {
+    if (pos.unit < 0 || pos.channel < 0 || static_cast<size_t>(pos.unit) >= r.units.size()) return nullptr;
+    const auto& channels = r.units[static_cast<size_t>(pos.unit)].channels;
+    if (static_cast<size_t>(pos.channel) >= channels.size()) return nullptr;
+    return &channels[static_cast<size_t>(pos.channel)];
+}
+
+}  // namespace
+
+int kx::RecordingStateByTable(int condition, const RecordingStateTable& table) {
+    if (condition < 0 || (condition & kCondRecording) == 0) return 2;
+    for (int i = 0; i < table.count; ++i) {
+        if ((condition & table.rows[i].bit) != 0) return table.rows[i].state;
+    }
+    return table.otherwise;
+}
 
 void CSlaveCommandHovra::ArmedWaitPause() {
     Pause(200);
@@ -103,4 +151,211 @@ int CSlaveCommandHovra::ReadAllHovraLine(IProgressBar* bar, int paused, bool ist
         GetStatusCondition(condition, 0);
     }
     return result;
+}
+
+// ---- span and pulse span
+
+int CSlaveCommandHovra::ResendSpan(int ch) {
+    kx::LimitPair pair{0, 0};
+    GetSpan(ch, pair, 0);
+    PutSpan(ch, pair.first, pair.second, 0);
+    return 1;
+}
+
+int32_t CSlaveCommandHovra::ClampPulseCount(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, 0, kMaxPulseSpan));
+}
+
+int CSlaveCommandHovra::ResendPulseSpan(int ch) {
+    kx::LimitPair pair{0, 0};
+    if (!IsBadChannel(ch) && Settings()) GetPulseSpan(ch, pair, 0, 0);
+    PutPulseSpan(ch, pair.first, pair.second);
+    return 1;
+}
+
+// ---- capture: recording follows the capture destination
+
+int CSlaveCommandHovra::GetDataCapture(int& mode, int read) {
+    stDeviceSetting* r = Record();
+    mode = 0;
+    if (!r) return 0;
+    if (read == 1) {
+        stFunctionParam o;
+        if (QueryNoChannel(94, o) == 0) return 0;
+        r->captureMode = o.code;
+        if (o.code == 3) {
+            std::wstring path = o.str2;
+            path.erase(std::remove(path.begin(), path.end(), L'"'), path.end());
+            CSlaveCommand::SetCapturePath(3, path);
+            r->dataRec = 2;
+        } else if (o.code == 2) {
+            r->captureDrive = 2;
+            r->dataRec = 2;
+        } else if (o.code == 1) {
+            r->captureDrive = 1;
+            r->dataRec = 1;
+        }
+    }
+    mode = r->captureMode;
+    return 1;
+}
+
+int CSlaveCommandHovra::PutCaptureDestination(int drive, int rebuild) {
+    stDeviceSetting* r = Record();
+    if (!r || drive < 1 || drive > 8) return 0;
+    // A capture the logger refused leaves the recording flag as it was.
+    if (CSlaveCommand::PutCaptureDestination(drive, rebuild) == 0) return 0;
+    r->dataRec = drive == 1 ? 1 : 2;
+    return 1;
+}
+
+int CSlaveCommandHovra::RefreshRingRelay() {
+    return 0;
+}
+
+int CSlaveCommandHovra::GetRingRelay(int&, int&, int) {
+    return 0;
+}
+
+int CSlaveCommandHovra::PutRingRelay(int, int, int) {
+    return 0;
+}
+
+int64_t CSlaveCommandHovra::CaptureMediumFreeSpace() {
+    const stDeviceSetting* r = Record();
+    if (!r) return 0;
+    const std::string_view token = FindTableRowById(r->captureDrive, DrivePathTable).Token();
+    int64_t space = 0;
+    if (GetFreeSpace(space, std::wstring(token.begin(), token.end())) == 0) return 0;
+    return space;
+}
+
+int64_t CSlaveCommandHovra::GetCaptureFreeSpaceValue() {
+    return std::max<int64_t>(CaptureMediumFreeSpace() - kCaptureReserve, 0);
+}
+
+int CSlaveCommandHovra::HasCaptureFreeSpace() {
+    return CaptureMediumFreeSpace() > kMinCaptureSpace ? 1 : 0;
+}
+
+// ---- trigger repeat, timer wait, synchronised stop
+
+void CSlaveCommandHovra::ResetRepeatTime() {
+    // Trigger repeat armed with time 0.
+    PutTrigRepeatTime(2, 0);
+}
+
+int CSlaveCommandHovra::IsTrigRepeatActive(int context) {
+    if (!Record() || !owner) return 0;
+    if (owner->RemoteStartDirection() == 1 || context == 0) return 0;
+    return RepeatSwitch() != 1 ? 1 : 0;
+}
+
+int CSlaveCommandHovra::CheckTriggerWait() {
+    int value = -1;
+    // An unreadable condition is no timer wait.
+    if (GetStatusCondition(value, 0) == 0 || value < 0) return 0;
+    if ((value & kCondTimerWait) == 0) return 0;
+    SetRunMode(6);
+    return 1;
+}
+
+int CSlaveCommandHovra::SyncStop(int context, int timeFlag, int) {
+    if (IsTrigRepeatActive(context) == 1) {
+        // The logger runs on into its next repeat: only the stop time is stamped.
+        UpdateRecordingTimes(timeFlag);
+        return 1;
+    }
+    std::unique_ptr<IProgressWindow> wait = View() ? View()->ShowWaitMessage(kWaitText) : nullptr;
+    const int stopSent = owner->FunctionCall(kMeasStop, nullptr, nullptr, 1) != 0 ? 1 : 0;
+    UpdateRecordingTimes(timeFlag);
+    const int stopped = isRecordingStop(0);
+    return stopSent != 0 && stopped != 0 ? 1 : 0;
+}
+
+int CSlaveCommandHovra::isRecordingStop(int threadFlag) {
+    if (!owner) {
+        WriteLinkLog(L"!!!! CSlaveCommand::isRecordingStop() m_pSlaveTable is NULL!!");
+        return 0;
+    }
+    int value = -1;
+    if (GetStatusCondition(value, threadFlag) != 0 && value >= 0 && (value & kCondRecording) == 0) {
+        WriteLinkLog(L"CSlaveCommand::isRecordingStop() Confirmed that recording has already stopped");
+        return 1;
+    }
+    int events = 0;
+    if (isStatusEESR(events, threadFlag) == 0) {
+        WriteLinkLog(L"!!!! CSlaveCommand::isRecordingStop() isStatusEESR () returned Error");
+        return 0;
+    }
+    // One read, no polling: only the register's recording-end bit confirms the stop.
+    if ((events & kEventRecordingEnd) != 0) return 1;
+    WriteLinkLog(L"!!!! CSlaveCommand::isRecordingStop() the logger has not reported the end of recording");
+    return 0;
+}
+
+int CSlaveCommandHovra::GetRecordingState() {
+    int value = -1;
+    if (GetStatusCondition(value, 0) == 0) value = -1;
+    return kx::RecordingStateByTable(value, kHovraStateTable);
+}
+
+// ---- the bulk write leaves out most groups
+
+int CSlaveCommandHovra::PutAllModuleSettings(const CSettingParam& saved, stCommandProgress* progress) {
+    for (int ch = 0; ch < saved.GetRecord()->channelCount; ++ch) Step(progress);
+    return 0;
+}
+
+int CSlaveCommandHovra::PutAllRevolutionCounts(const CSettingParam&, stCommandProgress* progress) {
+    Step(progress);
+    return 0;
+}
+
+int CSlaveCommandHovra::PutAllDataSettings(const CSettingParam& saved, stCommandProgress* progress) {
+    const int failures = PutDataPoint(saved.GetRecord()->dataPoints) == 0;
+    Step(progress);
+    return failures;
+}
+
+int CSlaveCommandHovra::PutAllColors(const CSettingParam& saved, stCommandProgress* progress) {
+    const stDeviceSetting& s = *saved.GetRecord();
+    int failures = 0;
+    for (int ch = 0; ch < s.channelCount; ++ch) {
+        const stChannelSetting* c = SavedChannel(s, saved.ToUnitChannel(ch));
+        if (c) failures += PutChannelColor(ch, ColourWord(c->color)) == 0;
+    }
+    for (int k = 0; k < 4; ++k) {
+        failures += PutXyAxis(0, k, s.xyPair[k].xChannel) == 0;
+        failures += PutXyAxis(1, k, s.xyPair[k].yChannel) == 0;
+        failures += PutXyTrace(k, s.xyPair[k].trace) == 0;
+    }
+    Step(progress);
+    return failures;
+}
+
+int CSlaveCommandHovra::PutAllAlarmCombination(const CSettingParam&, stCommandProgress* progress) {
+    Step(progress);
+    return 0;
+}
+
+int CSlaveCommandHovra::PutAllMarkMessages(const CSettingParam&, stCommandProgress* progress) {
+    Step(progress);
+    return 0;
+}
+
+int CSlaveCommandHovra::PutAllTimer(const CSettingParam& saved, stCommandProgress* progress) {
+    const stDeviceSetting& s = *saved.GetRecord();
+    int failures = 0;
+    for (int index = 0; index < 2; ++index) {
+        stTimerCondition parts = s.timer[index];
+        failures += PutTimerCondition(index, s.timerMode, parts) == 0;
+    }
+    Step(progress);
+    return failures;
+}
+
+int CSlaveCommandHovra::PutAllBurnout(const CSettingParam&, stCommandProgress* progress) {
+    Step(progress);
+    return 0;
 }

@@ -1,7 +1,342 @@
 // Istel and Jorvan: the Hovra read with the replay stopped first and the memory, pre-trigger and
-// annotation settings of these loggers.
+// annotation settings of these loggers; their own memories, capacity reserves, recording states and
+// the synchronised stop that waits, boundedly, for the temporary-file writer.
+#include <algorithm>
+
 #include "commands/SlaveCommandModels.h"
+#include "core/hub/DataEx.h"
+#include "core/values/IntervalMath.h"
+#include "core/values/NumberText.h"
+#include "devicelink/dispatch/ReplyText.h"
+
+namespace {
+
+constexpr int kAmpBurnout = 50;
+constexpr int kAnnotationLogic = 54;
+constexpr int kAnnotationPulse = 55;
+constexpr int kMemoryNext = 108;
+constexpr int kMemoryKind = 109;
+constexpr int kPreTriggerSet = 139;
+constexpr int kMeasStop = 166;
+constexpr int kDataClear = 187;
+constexpr int kMinMaxClear = 201;
+constexpr int kReplayStop = 314;
+constexpr int kWaitText = 205;
+constexpr int kMemCapture = 2;              // capture destination MEM
+constexpr int kFastestDataClearIndex = 12;  // from "1MS" on the data stream is cleared
+constexpr int64_t kCaptureReserve = 73728;
+constexpr int64_t kMaxPulseSpan = 20000000;
+constexpr int64_t kCapacityLimit = 4227858431;
+constexpr int64_t kFileReserve = 451400;
+
+// clang-format off
+constexpr kx::RecordingStateRow kIstelStates[] = {
+    {0x8, 4},  // recording after the trigger
+    {0x4, 3},  // armed
+};
+// clang-format on
+constexpr kx::RecordingStateTable kIstelStateTable{kIstelStates, 2, 5};
+
+int MemoryCountOf(int modelId) {
+    return modelId == kx::kModelIstel || modelId == kx::kModelJorvan ? 8 : 0;
+}
+
+}  // namespace
 
 int CSlaveCommandIstel::GetAllSettings(IProgressBar* bar, int paused) {
     return ReadAllHovraLine(bar, paused, true);
+}
+
+// ---- what the Istel keeps as the base has it
+
+int CSlaveCommandIstel::ResendSpan(int) {
+    return 1;
+}
+
+int CSlaveCommandIstel::ResendPulseSpan(int) {
+    return 1;
+}
+
+int32_t CSlaveCommandIstel::ClampPulseCount(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, 0, kMaxPulseSpan));
+}
+
+int CSlaveCommandIstel::HasCaptureFreeSpace() {
+    return CSlaveCommand::HasCaptureFreeSpace();
+}
+
+int CSlaveCommandIstel::RefreshRingRelay() {
+    return CSlaveCommand::RefreshRingRelay();
+}
+
+int CSlaveCommandIstel::GetRingRelay(int& mode, int& count, int read) {
+    return GetRingRelayMode(mode, count, read);
+}
+
+int CSlaveCommandIstel::PutRingRelay(int mode, int count, int) {
+    return PutRingRelayMode(mode, count);
+}
+
+int CSlaveCommandIstel::PutAllTimer(const CSettingParam& saved, stCommandProgress* progress) {
+    return CSlaveCommand::PutAllTimer(saved, progress);
+}
+
+// ---- annotations of logic and pulse channels
+
+int CSlaveCommandIstel::ExchangeLpAnnotation(int id, bool pulse, int ch, const std::wstring* put,
+                                             std::wstring* get) {
+    CSettingParam* s = Settings();
+    stChannelSetting* c = pulse ? PulseChannel(ch) : LogicChannel(ch);
+    if (!s || !c || IsBadChannel(ch)) return 0;
+    std::wstring& cached = pulse ? c->pulseAnnotation : c->logicAnnotation;
+    stFunctionParam inp;
+    inp.channel = ch;
+    inp.pos = pulse ? s->ToPulseUnitChannel(ch) : s->ToLogicUnitChannel(ch);
+    if (put) {
+        inp.form = 2;
+        inp.str1 = *put;
+        // A text the logger refused is not cached, so the cache keeps what the logger has.
+        if (FunctionCall(id, &inp, nullptr, 0) == 0) return 0;
+        cached = *put;
+        return 1;
+    }
+    if (get && get == &cached) return 1;
+    stFunctionParam o;
+    inp.form = 3;
+    if (FunctionCall(id, &inp, &o, 0) == 0) return 0;
+    cached = o.str1;
+    if (get) *get = cached;
+    return 1;
+}
+
+int CSlaveCommandIstel::RefreshLogicAnnotation(int ch) {
+    std::wstring text;
+    return GetLogicAnnotation(ch, text, 1);
+}
+
+int CSlaveCommandIstel::GetLogicAnnotation(int ch, std::wstring& text, int read) {
+    text.clear();
+    if (read == 1 && ExchangeLpAnnotation(kAnnotationLogic, false, ch, nullptr, nullptr) == 0) return 0;
+    const stChannelSetting* c = LogicChannel(ch);
+    if (!c || IsBadChannel(ch)) return 0;
+    text = c->logicAnnotation;
+    return 1;
+}
+
+int CSlaveCommandIstel::PutLogicAnnotation(int ch, const std::wstring& text) {
+    return ExchangeLpAnnotation(kAnnotationLogic, false, ch, &text, nullptr);
+}
+
+int CSlaveCommandIstel::RefreshPulseAnnotation(int ch) {
+    std::wstring text;
+    return GetPulseAnnotation(ch, text, 1);
+}
+
+int CSlaveCommandIstel::GetPulseAnnotation(int ch, std::wstring& text, int read) {
+    text.clear();
+    if (read == 1 && ExchangeLpAnnotation(kAnnotationPulse, true, ch, nullptr, nullptr) == 0) return 0;
+    const stChannelSetting* c = PulseChannel(ch);
+    if (!c || IsBadChannel(ch)) return 0;
+    text = c->pulseAnnotation;
+    return 1;
+}
+
+int CSlaveCommandIstel::PutPulseAnnotation(int ch, const std::wstring& text) {
+    return ExchangeLpAnnotation(kAnnotationPulse, true, ch, &text, nullptr);
+}
+
+int CSlaveCommandIstel::GetAmpBurnout(int ch, int& out, int) {
+    out = 0;
+    if (IsBadChannel(ch) || !Settings()) return 0;
+    stFunctionParam inp;
+    stFunctionParam o;
+    PrepareChannel(inp, 3, ch);
+    if (FunctionCall(kAmpBurnout, &inp, &o, 0) == 0) return 0;
+    out = o.code;
+    return 1;
+}
+
+// ---- sampling, memories
+
+int CSlaveCommandIstel::PutSampling(int index) {
+    const int result = CSlaveCommand::PutSampling(index);
+    const stDeviceSetting* r = Record();
+    if (!r) return result;
+    // The logger's record stream starts again in the form the new interval uses.
+    const bool minMax = index < kFastestDataClearIndex && r->captureMode == kMemCapture;
+    FunctionCall(minMax ? kMinMaxClear : kDataClear, nullptr, nullptr, 0);
+    return result;
+}
+
+int CSlaveCommandIstel::GetMemoryList(std::vector<int32_t>& out, int read) {
+    stDeviceSetting* r = Record();
+    out.clear();
+    if (!r) return 0;
+    if (read == 1) {
+        std::vector<int32_t> kinds;
+        for (int number = 1; number <= MemoryCountOf(r->modelId); ++number) {
+            stFunctionParam inp;
+            stFunctionParam o;
+            inp.form = 3;
+            inp.channel = number;
+            if (FunctionCall(kMemoryKind, &inp, &o, 0) == 0) return 0;
+            kinds.push_back(o.code);
+        }
+        r->memoryPartitionList = kinds;
+    }
+    out = r->memoryPartitionList;
+    return 1;
+}
+
+int CSlaveCommandIstel::RefreshMemoryNext() {
+    int v = 0;
+    return GetMemoryNext(v, 1);
+}
+
+int CSlaveCommandIstel::GetMemoryNext(int& out, int read) {
+    stDeviceSetting* r = Record();
+    out = -1;
+    if (!r) return 0;
+    if (read == 1) {
+        stFunctionParam o;
+        if (QueryNoChannel(kMemoryNext, o) == 0) return 0;
+        r->memoryNext = o.code;
+    }
+    out = r->memoryNext;
+    return 1;
+}
+
+// ---- capacity with the logger's reserves
+
+int64_t CSlaveCommandIstel::GetCaptureFreeSpaceValue() {
+    return std::max<int64_t>(CaptureMediumFreeSpace() - kCaptureReserve, 0);
+}
+
+int64_t CSlaveCommandIstel::GetRecordCapacity() {
+    CSettingParam* s = Settings();
+    if (!s) return 0;
+    const stDeviceSetting* r = s->GetRecord();
+    int64_t space = GetCaptureFreeSpaceValue();
+    if (r->ringRelayMode < 3 && space >= (int64_t{1} << 32)) space = kCapacityLimit;
+    if (space > 4096) space -= 4096;
+    if (space > kFileReserve) space -= kFileReserve;
+    int64_t bytes = r->dataFormat == 1 ? s->GetMemoryRecordBytes() : s->GetDataOrderRecordByteCsv();
+    if (bytes <= 0) bytes = 1;
+    return space / bytes;
+}
+
+int CSlaveCommandIstel::GetRecordTimeText(int64_t count, std::wstring& out) {
+    const stDeviceSetting* r = Record();
+    out.clear();
+    if (!r) return 0;
+    std::wstring prefix;
+    if (r->ringMode == 2) {
+        if (r->captureDrive != 2) count = r->ringCount;
+    } else if (count == -1) {
+        count = GetRecordCapacity();
+        if (r->ringRelayMode > 2) prefix = GetText(1973) + L" ";
+    }
+    out =
+        prefix + FormatTimeByInterval(
+                     count, GetText(431), GetText(430), GetText(429), GetText(428), EffectiveSamplingIndex());
+    return 1;
+}
+
+int CSlaveCommandIstel::GetRelayTimeText(std::wstring& out) {
+    CSettingParam* s = Settings();
+    out.clear();
+    if (!s) return 0;
+    const stDeviceSetting* r = s->GetRecord();
+    int64_t bytes = int64_t{r->relayCapacity} * 1048576;
+    bytes = bytes > 8192 ? bytes - 8192 : 0;
+    if (bytes > kFileReserve) bytes -= kFileReserve;
+    int64_t recordBytes = r->dataFormat == 1 ? s->GetMemoryRecordBytes() : s->GetDataOrderRecordByteCsv();
+    if (recordBytes <= 0) recordBytes = 1;
+    out = FormatTimeByInterval(bytes / recordBytes,
+                               GetText(431),
+                               GetText(430),
+                               GetText(429),
+                               GetText(428),
+                               EffectiveSamplingIndex());
+    return 1;
+}
+
+int CSlaveCommandIstel::ExecReplayStop() {
+    return FunctionCall(kReplayStop, nullptr, nullptr, 0) != 0 ? 1 : 0;
+}
+
+// ---- pre-trigger
+
+int CSlaveCommandIstel::GetPreTrigger(int& out, int read) {
+    stDeviceSetting* r = Record();
+    out = 0;
+    if (!r) return 0;
+    if (read == 1) {
+        stFunctionParam o;
+        if (QueryNoChannel(kPreTriggerSet, o) == 0) return 0;
+        r->preTrigger = kx::ReadInt(o.str1);
+    }
+    out = r->preTrigger;
+    return 1;
+}
+
+int CSlaveCommandIstel::PutPreTrigger(int value) {
+    stDeviceSetting* r = Record();
+    if (!r || value < 0) return 0;
+    stFunctionParam inp;
+    stFunctionParam o;
+    inp.form = 4;
+    inp.channel = -1;
+    inp.str1 = kx::DecimalText(value);
+    if (FunctionCall(kPreTriggerSet, &inp, &o, 0) == 0) return 0;
+    r->preTrigger = kx::ReadInt(o.str1);
+    return 1;
+}
+
+// ---- synchronised stop
+
+int CSlaveCommandIstel::SyncStop(int context, int timeFlag, int) {
+    stDeviceSetting* r = Record();
+    if (!r || !owner) return 0;
+    const int capture = r->captureMode;
+    int next = 0;
+    if (IsTrigRepeatActive(context) == 1) {
+        if (capture == kMemCapture) {
+            RefreshMemoryKinds();
+            GetMemoryNext(next, 1);
+        }
+        UpdateRecordingTimes(timeFlag);
+        return 1;
+    }
+    std::unique_ptr<IProgressWindow> wait = View() ? View()->ShowWaitMessage(kWaitText) : nullptr;
+    const int stopSent = owner->FunctionCall(kMeasStop, nullptr, nullptr, 1) != 0 ? 1 : 0;
+    bool writerStopped = true;
+    if (context != 1 && capture == 3 && RepeatSwitch() != 2) {
+        if (context == 0) RestartFreeRun();
+        if (ITmpFileController* file = owner->TmpFileController(false)) {
+            // The writer gets its stop request on every pass; a writer that never stops ends the wait.
+            int polls = 0;
+            for (; file->IsWriting() && polls < kWriterStopPolls; ++polls) {
+                file->RequestWriterStop();
+                Pause(10);
+            }
+            if (file->IsWriting()) {
+                writerStopped = false;
+                WriteLinkLog(L"!!!! CSlaveCommandIstel::SyncStop() the temporary-file writer did not stop");
+            }
+        }
+        if (context == 0) PauseFreeRun();
+    }
+    UpdateRecordingTimes(timeFlag);
+    const int stopped = isRecordingStop(timeFlag);
+    RefreshMemoryKinds();
+    if (capture == kMemCapture) GetMemoryNext(next, 1);
+    RefreshRingRelay();
+    return stopSent != 0 && stopped != 0 && writerStopped ? 1 : 0;
+}
+
+int CSlaveCommandIstel::GetRecordingState() {
+    int value = -1;
+    if (GetStatusCondition(value, 0) == 0) value = -1;
+    return kx::RecordingStateByTable(value, kIstelStateTable);
 }

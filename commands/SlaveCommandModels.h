@@ -141,6 +141,8 @@ public:
     using CSlaveCommandErmak::CSlaveCommandErmak;
     int GetAllSettings(IProgressBar* bar, int paused) override;
     int GetMemoryRoot() override;
+    // The trigger source and combination, leaving the logger's trigger repeat and the cached one alone.
+    int ReadTrigSourceAndCombination(int index, stTrigSource& record, int& rule) override;
 };
 
 // The JSON loggers' shared operations are instantiated once, in commands/json.
@@ -174,12 +176,56 @@ public:
     std::wstring m_replyText;
 };
 
-// Hovra: no remote lockout or remote start.
+namespace kx {
+// The run mode of a recording by condition bits (first row that matches), and the mode of a recording
+// that none of them names.
+struct RecordingStateRow {
+    int bit;
+    int state;
+};
+struct RecordingStateTable {
+    const RecordingStateRow* rows;
+    int count;
+    int otherwise;
+};
+// 2 for a logger that does not record or whose condition cannot be read.
+int RecordingStateByTable(int condition, const RecordingStateTable& table);
+}  // namespace kx
+
+// Hovra: no remote lockout or remote start; recording follows the capture destination, free space
+// keeps a reserve, and the end of a recording is confirmed by one event-register read.
 class CSlaveCommandHovra : public CSlaveCommand {
 public:
     using CSlaveCommand::CSlaveCommand;
     int GetAllSettings(IProgressBar* bar, int paused) override;
     void ArmedWaitPause() override;
+    int ResendSpan(int ch) override;
+    int32_t ClampPulseCount(int64_t value) override;
+    int ResendPulseSpan(int ch) override;
+    int GetDataCapture(int& mode, int read) override;
+    int PutCaptureDestination(int drive, int rebuild) override;
+    int RefreshRingRelay() override;
+    int GetRingRelay(int& mode, int& count, int read) override;
+    int PutRingRelay(int mode, int count, int version) override;
+    int64_t GetCaptureFreeSpaceValue() override;
+    int HasCaptureFreeSpace() override;
+    void ResetRepeatTime() override;
+    int CheckTriggerWait() override;
+    int SyncStop(int context, int timeFlag, int force) override;
+    int isRecordingStop(int threadFlag) override;
+    int GetRecordingState() override;
+    int PutAllModuleSettings(const CSettingParam& saved, stCommandProgress* progress) override;
+    int PutAllRevolutionCounts(const CSettingParam& saved, stCommandProgress* progress) override;
+    int PutAllDataSettings(const CSettingParam& saved, stCommandProgress* progress) override;
+    int PutAllColors(const CSettingParam& saved, stCommandProgress* progress) override;
+    int PutAllAlarmCombination(const CSettingParam& saved, stCommandProgress* progress) override;
+    int PutAllMarkMessages(const CSettingParam& saved, stCommandProgress* progress) override;
+    int PutAllTimer(const CSettingParam& saved, stCommandProgress* progress) override;
+    int PutAllBurnout(const CSettingParam& saved, stCommandProgress* progress) override;
+    // 1 when a stop leaves the logger running on: a context, no remote stop on the way, repeat on.
+    int IsTrigRepeatActive(int context);
+    // The free space of the capture medium as the logger reports it (0 when it cannot be read).
+    int64_t CaptureMediumFreeSpace();
 
 protected:
     int ReadAllHovraLine(IProgressBar* bar, int paused, bool istel);
@@ -215,6 +261,43 @@ public:
     int WaitRemoteStartState(int expected, int threadFlag) override;
     int ToDriveNumber(int code) override;
     int GetAllSettings(IProgressBar* bar, int paused) override;
+
+    // What the Hovra changed and the Istel has as the base has it.
+    int ResendSpan(int ch) override;
+    int ResendPulseSpan(int ch) override;
+    int32_t ClampPulseCount(int64_t value) override;
+    int HasCaptureFreeSpace() override;
+    int RefreshRingRelay() override;
+    int GetRingRelay(int& mode, int& count, int read) override;
+    int PutRingRelay(int mode, int count, int version) override;
+    int PutAllTimer(const CSettingParam& saved, stCommandProgress* progress) override;
+
+    // Annotations of logic and pulse channels: a put the logger refused is not cached.
+    int RefreshLogicAnnotation(int ch) override;
+    int GetLogicAnnotation(int ch, std::wstring& text, int read) override;
+    int PutLogicAnnotation(int ch, const std::wstring& text) override;
+    int RefreshPulseAnnotation(int ch) override;
+    int GetPulseAnnotation(int ch, std::wstring& text, int read) override;
+    int PutPulseAnnotation(int ch, const std::wstring& text) override;
+    int GetAmpBurnout(int ch, int& out, int read) override;
+    int PutSampling(int index) override;
+    int GetMemoryList(std::vector<int32_t>& out, int read) override;
+    int RefreshMemoryNext() override;
+    int GetMemoryNext(int& out, int read) override;
+    int64_t GetCaptureFreeSpaceValue() override;
+    int64_t GetRecordCapacity() override;
+    int GetRecordTimeText(int64_t count, std::wstring& out) override;
+    int GetRelayTimeText(std::wstring& out) override;
+    int ExecReplayStop() override;
+    int GetPreTrigger(int& out, int read) override;
+    int PutPreTrigger(int value) override;
+    int SyncStop(int context, int timeFlag, int force) override;
+    int GetRecordingState() override;
+    // The wait for the temporary-file writer in SyncStop: 10 ms polls, at most this many.
+    static constexpr int kWriterStopPolls = 500;
+
+private:
+    int ExchangeLpAnnotation(int id, bool pulse, int ch, const std::wstring* put, std::wstring* get);
 };
 
 namespace kx {

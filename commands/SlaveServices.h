@@ -48,6 +48,9 @@ public:
     // Resets the read position and clears the counts of temporary file 0 or 1; false when missing.
     virtual bool ResetTmpFile(int which) = 0;
     virtual int64_t RecordDecimation() const = 0;
+    // The writer of the controller's temporary file: whether it still writes, and its stop request.
+    virtual bool IsWriting() const { return false; }
+    virtual void RequestWriterStop() {}
 };
 
 // The connection window of one logger (CSlaveTable), as far as the command layer uses it.
