@@ -62,7 +62,8 @@ int32_t CSlaveCommandIstel::ClampPulseCount(int64_t value) {
 }
 
 int CSlaveCommandIstel::HasCaptureFreeSpace() {
-    return CSlaveCommand::HasCaptureFreeSpace();
+    // The base threshold on the space the logger reports, before its reserve.
+    return CaptureMediumFreeSpace() > 8191 ? 1 : 0;
 }
 
 int CSlaveCommandIstel::RefreshRingRelay() {

@@ -38,6 +38,15 @@ public:
         return true;
     }
     int64_t RecordDecimation() const override { return decimation; }
+    // The temporary file's writer: writing until it has had stopAfter stop requests (-1: never stops).
+    bool writing = false;
+    int stopAfter = -1;
+    int writerStops = 0;
+    bool IsWriting() const override { return writing; }
+    void RequestWriterStop() override {
+        ++writerStops;
+        if (stopAfter >= 0 && writerStops >= stopAfter) writing = false;
+    }
 };
 
 struct QueuedCommand {

@@ -18,7 +18,7 @@ int Count(const std::vector<std::string>& sent, const std::string& prefix) {
     }));
 }
 
-[[maybe_unused]] int IndexOf(const std::vector<std::string>& sent, const std::string& prefix) {
+int IndexOf(const std::vector<std::string>& sent, const std::string& prefix) {
     for (size_t i = 0; i < sent.size(); ++i) {
         if (sent[i].compare(0, prefix.size(), prefix) == 0) return static_cast<int>(i);
     }
@@ -167,4 +167,272 @@ TEST(ErmakOperations, RingRelayInTwoCommands) {
     ASSERT_EQ(rig.command->GetRingRelay(mode, count, 1), 1);
     EXPECT_EQ(mode, 4);
     EXPECT_EQ(count, 600);
+}
+
+// ---- Lumsar
+
+TEST(LumsarOperations, TriggerSourceReadLeavesTheRepeatAlone) {
+    ModelRig rig(kx::kModelLumsar);
+    rig.Logger().SetValue(":TRIG:REP", "ON");
+    rig.Record().trigRepeat = 2;
+    stTrigSource source;
+    int rule = 0;
+    ASSERT_EQ(rig.command->ReadTrigSourceAndCombination(0, source, rule), 1);
+    EXPECT_EQ(Count(rig.Sent(), ":TRIG:REP"), 0);
+    EXPECT_EQ(rig.Logger().Value(":TRIG:REP"), "ON");
+    EXPECT_EQ(rig.Record().trigRepeat, 2);
+    EXPECT_GE(IndexOf(rig.Sent(), ":TRIG:COND0:SOUR?"), 0);
+    EXPECT_GE(IndexOf(rig.Sent(), ":TRIG:COND0:COMB?"), 0);
+}
+
+TEST(LumsarOperations, MemoryRootIsTheInternalMemory) {
+    ModelRig rig(kx::kModelLumsar);
+    rig.command->GetMemoryRoot();
+    const auto sent = rig.Sent();
+    ASSERT_GE(IndexOf(sent, ":FILE:CD"), 0);
+    EXPECT_NE(sent[static_cast<size_t>(IndexOf(sent, ":FILE:CD"))].find("\\MEM\\"), std::string::npos);
+    for (const auto& line : sent) EXPECT_EQ(line.find("SD"), std::string::npos) << line;
+}
+
+// ---- Hovra and Istel
+
+TEST(HovraOperations, StopIsConfirmedOnlyByTheBitsThatSaySo) {
+    struct Case {
+        long condition;      // -1: the condition query fails
+        const char* events;  // nullptr: the event-register query fails
+        int expected;
+    };
+    const Case cases[] = {
+        {0, "0", 1},  // not recording: confirmed without the event register
+        {1, "1", 1},  // recording, and the register says the recording ended
+        {1, "0", 0},  // the register answers but does not say so
+        {1, nullptr, 0},
+        {-1, "1", 1},  // an unreadable condition confirms nothing; the register does
+        {-1, "4", 0},
+    };
+    for (const Case& c : cases) {
+        ModelRig rig(kx::kModelHovra);
+        if (c.condition < 0) {
+            rig.table.unsupported.push_back(297);
+        } else {
+            rig.Logger().QueueConditions({c.condition});
+        }
+        if (c.events) {
+            rig.Logger().SetValue(":STAT:EESR", c.events);
+        } else {
+            rig.table.unsupported.push_back(296);
+        }
+        EXPECT_EQ(rig.command->isRecordingStop(0), c.expected)
+            << c.condition << " " << (c.events ? c.events : "-");
+        // One read at most, no polling and no stop of its own.
+        EXPECT_LE(Count(rig.Sent(), ":STAT:EESR?"), 1);
+        EXPECT_EQ(Count(rig.Sent(), ":MEAS:STOP"), 0);
+    }
+}
+
+TEST(HovraOperations, RecordingStatesFromTheConditionBits) {
+    struct Case {
+        long condition;
+        int hovra;
+        int istel;
+    };
+    const Case cases[] = {
+        {0x00, 2, 2},
+        {0x01, 5, 5},
+        {0x11, 6, 5},
+        {0x09, 4, 4},
+        {0x05, 3, 3},
+        {0x1D, 4, 4},
+        {0x10, 2, 2},
+    };
+    for (const Case& c : cases) {
+        ModelRig hovra(kx::kModelHovra);
+        hovra.Logger().QueueConditions({c.condition});
+        EXPECT_EQ(hovra.command->GetRecordingState(), c.hovra) << c.condition;
+        ModelRig istel(kx::kModelIstel);
+        istel.Logger().QueueConditions({c.condition});
+        EXPECT_EQ(istel.command->GetRecordingState(), c.istel) << c.condition;
+    }
+    // A logger that does not answer is not recording.
+    ModelRig rig(kx::kModelHovra);
+    rig.table.unsupported.push_back(297);
+    EXPECT_EQ(rig.command->GetRecordingState(), 2);
+}
+
+TEST(HovraOperations, FreeSpaceReservesAndPulseSpanLimits) {
+    struct Case {
+        int model;
+        const char* free;
+        int has;
+        int64_t usable;
+    };
+    const Case cases[] = {
+        {kx::kModelHovra, "100000", 1, 28320},
+        {kx::kModelHovra, "70000", 0, 0},
+        {kx::kModelIstel, "100000", 1, 26272},
+        {kx::kModelIstel, "8192", 1, 0},
+    };
+    for (const Case& c : cases) {
+        ModelRig rig(c.model);
+        rig.Logger().SetValue(":FILE:SPACE", c.free);
+        EXPECT_EQ(rig.command->HasCaptureFreeSpace(), c.has) << c.free;
+        EXPECT_EQ(rig.command->GetCaptureFreeSpaceValue(), c.usable) << c.free;
+    }
+    ModelRig hovra(kx::kModelHovra);
+    EXPECT_EQ(hovra.command->ClampPulseCount(20000000), 16777216);
+    EXPECT_EQ(hovra.command->ClampPulseCount(-5), 0);
+    ModelRig istel(kx::kModelIstel);
+    EXPECT_EQ(istel.command->ClampPulseCount(20000000), 20000000);
+    EXPECT_EQ(istel.command->ClampPulseCount(25000000), 20000000);
+}
+
+TEST(HovraOperations, RecordingFollowsTheCaptureDestination) {
+    ModelRig rig(kx::kModelHovra);
+    rig.Record().dataRec = 1;
+    rig.Logger().SetValue(":DATA:CAPT", "MEM");
+    int mode = 0;
+    ASSERT_EQ(rig.command->GetDataCapture(mode, 1), 1);
+    EXPECT_EQ(mode, 2);
+    EXPECT_EQ(rig.Record().dataRec, 2);
+    ASSERT_EQ(rig.command->PutCaptureDestination(1, 0), 1);
+    EXPECT_EQ(rig.Record().dataRec, 1);
+    ASSERT_EQ(rig.command->PutCaptureDestination(4, 0), 1);
+    EXPECT_EQ(rig.Record().dataRec, 2);
+    // A capture the logger refused changes neither the destination nor the recording flag.
+    rig.table.unsupported.push_back(94);
+    EXPECT_EQ(rig.command->PutCaptureDestination(1, 0), 0);
+    EXPECT_EQ(rig.Record().dataRec, 2);
+    int count = 0;
+    EXPECT_EQ(rig.command->GetRingRelay(mode, count, 1), 0);
+}
+
+TEST(HovraOperations, SynchronisedStop) {
+    {
+        // Trigger repeat on with a context: the logger runs on, only the stop time is stamped.
+        ModelRig rig(kx::kModelHovra);
+        rig.Record().trigRepeat = 2;
+        rig.Record().stopTime = 0;
+        EXPECT_EQ(rig.command->SyncStop(1, 0, 0), 1);
+        EXPECT_EQ(Count(rig.Sent(), ":MEAS:STOP"), 0);
+        EXPECT_NE(rig.Record().stopTime, 0);
+    }
+    {
+        ModelRig rig(kx::kModelHovra);
+        rig.Record().trigRepeat = 2;
+        rig.Logger().Answer(":MEAS:START");
+        EXPECT_EQ(rig.command->SyncStop(0, 0, 0), 1);
+        EXPECT_FALSE(rig.Logger().IsMeasuring());
+        // A stop that is not confirmed is no success.
+        rig.Logger().Answer(":MEAS:START");
+        rig.table.unsupported.push_back(166);
+        rig.Logger().SetValue(":STAT:EESR", "0");
+        EXPECT_EQ(rig.command->SyncStop(0, 0, 0), 0);
+    }
+}
+
+TEST(HovraOperations, ReducedBulkWriteGroups) {
+    ModelRig rig(kx::kModelHovra);
+    std::unique_ptr<CSettingParam, void (*)(CSettingParam*)> saved(
+        CSettingParam::FactoryCopy(&rig.Settings()), &CSettingParam::DeleteFactory);
+    saved->GetRecord()->dataPoints = 1000;
+    EXPECT_EQ(rig.command->PutAllDataSettings(*saved, nullptr), 0);
+    EXPECT_EQ(rig.Sent(), std::vector<std::string>{":DATA:POINT 1000"});
+    rig.ClearSent();
+    rig.command->PutAllColors(*saved, nullptr);
+    EXPECT_GE(IndexOf(rig.Sent(), ":FORM:CH1:COL"), 0);
+    EXPECT_GE(IndexOf(rig.Sent(), ":FORM:XY1:TRACE"), 0);
+    EXPECT_EQ(IndexOf(rig.Sent(), ":FORM:LOGI"), -1);
+    EXPECT_EQ(IndexOf(rig.Sent(), ":FORM:XY1:COL"), -1);
+    rig.ClearSent();
+    rig.command->PutAllTimer(*saved, nullptr);
+    EXPECT_EQ(Count(rig.Sent(), ":TIMER:COND0:MODE "), 1);
+    EXPECT_EQ(Count(rig.Sent(), ":TIMER:COND1:MODE "), 1);
+    rig.ClearSent();
+    for (auto group : {&CSlaveCommand::PutAllModuleSettings,
+                       &CSlaveCommand::PutAllRevolutionCounts,
+                       &CSlaveCommand::PutAllAlarmCombination,
+                       &CSlaveCommand::PutAllMarkMessages,
+                       &CSlaveCommand::PutAllBurnout})
+        EXPECT_EQ(((*rig.command).*group)(*saved, nullptr), 0);
+    EXPECT_TRUE(rig.Sent().empty());
+
+    // The Istel writes no timer conditions.
+    ModelRig istel(kx::kModelIstel);
+    istel.command->PutAllTimer(*saved, nullptr);
+    EXPECT_EQ(Count(istel.Sent(), ":TIMER:COND"), 0);
+}
+
+TEST(IstelOperations, SynchronisedStopWaitsForTheWriterAtMostSoLong) {
+    struct Case {
+        int stopAfter;
+        int result;
+        int requests;
+    };
+    const Case cases[] = {{3, 1, 3}, {-1, 0, CSlaveCommandIstel::kWriterStopPolls}};
+    for (const Case& c : cases) {
+        ModelRig rig(kx::kModelIstel);
+        rig.Record().captureMode = 3;
+        rig.Record().trigRepeat = 1;
+        rig.table.mainController.writing = true;
+        rig.table.mainController.stopAfter = c.stopAfter;
+        EXPECT_EQ(rig.command->SyncStop(0, 0, 0), c.result);
+        EXPECT_EQ(rig.table.mainController.writerStops, c.requests);
+        EXPECT_EQ(std::count(rig.commandPauses.begin(), rig.commandPauses.end(), 10), c.requests);
+        EXPECT_GE(Count(rig.Sent(), ":MEAS:STOP"), 1);
+    }
+}
+
+TEST(IstelOperations, AnnotationsTheLoggerRefusedAreNotCached) {
+    ModelRig rig(kx::kModelIstel, 171, {{2}, {4, 2}, {4, 3}});
+    ASSERT_EQ(rig.command->PutLogicAnnotation(0, L"door"), 1);
+    std::wstring text;
+    ASSERT_EQ(rig.command->GetLogicAnnotation(0, text, 1), 1);
+    EXPECT_EQ(text, L"door");
+    rig.table.unsupported = {54, 55};
+    EXPECT_EQ(rig.command->PutLogicAnnotation(0, L"window"), 0);
+    ASSERT_EQ(rig.command->GetLogicAnnotation(0, text, 0), 1);
+    EXPECT_EQ(text, L"door");
+    EXPECT_EQ(rig.command->PutPulseAnnotation(0, L"pump"), 0);
+    ASSERT_EQ(rig.command->GetPulseAnnotation(0, text, 0), 1);
+    EXPECT_EQ(text, L"");
+}
+
+TEST(IstelOperations, MemoriesSamplingAndPreTrigger) {
+    ModelRig rig(kx::kModelJorvan);
+    std::vector<int32_t> kinds;
+    ASSERT_EQ(rig.command->GetMemoryList(kinds, 1), 1);
+    EXPECT_EQ(kinds.size(), 8u);
+    auto sent = rig.Sent();
+    ASSERT_EQ(sent.size(), 8u);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(sent[static_cast<size_t>(i)], ":DATA:MEM:KIND " + std::to_string(i + 1) + "?");
+
+    rig.ClearSent();
+    rig.Record().captureMode = 2;
+    rig.command->PutSampling(11);
+    EXPECT_GE(IndexOf(rig.Sent(), ":MEAS:OUTP:MINMAX:CLR?"), 0);
+    rig.ClearSent();
+    rig.command->PutSampling(12);
+    EXPECT_GE(IndexOf(rig.Sent(), ":MEAS:OUTP:DATA:CLR?"), 0);
+    EXPECT_EQ(IndexOf(rig.Sent(), ":MEAS:OUTP:MINMAX"), -1);
+
+    rig.ClearSent();
+    ASSERT_EQ(rig.command->PutPreTrigger(30), 1);
+    EXPECT_EQ(rig.Sent().front(), ":TRIG:PRET:SET 30");
+    int v = 0;
+    ASSERT_EQ(rig.command->GetPreTrigger(v, 1), 1);
+    EXPECT_EQ(v, 30);
+}
+
+TEST(IstelOperations, CapacityKeepsTheFileReserve) {
+    ModelRig rig(kx::kModelIstel);
+    rig.Record().dataFormat = 1;
+    int64_t bytes = rig.Settings().GetMemoryRecordBytes();
+    if (bytes <= 0) bytes = 1;
+    const int64_t usable = int64_t{5} << 30;
+    rig.Logger().SetValue(":FILE:SPACE", std::to_string(usable + 73728));
+    rig.Record().ringRelayMode = 2;
+    EXPECT_EQ(rig.command->GetRecordCapacity(), (int64_t{4227858431} - 4096 - 451400) / bytes);
+    rig.Record().ringRelayMode = 3;
+    EXPECT_EQ(rig.command->GetRecordCapacity(), (usable - 4096 - 451400) / bytes);
 }
