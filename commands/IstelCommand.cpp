@@ -2,12 +2,18 @@
 // annotation settings of these loggers; their own memories, capacity reserves, recording states and
 // the synchronised stop that waits, boundedly, for the temporary-file writer.
 #include <algorithm>
+#include <cwchar>
 
 #include "commands/SlaveCommandModels.h"
 #include "core/hub/DataEx.h"
+#include "core/records/TimeRecords.h"
+#include "core/util/ProgramFolders.h"
 #include "core/values/IntervalMath.h"
 #include "core/values/NumberText.h"
+#include "core/values/TimeText.h"
 #include "devicelink/dispatch/ReplyText.h"
+#include "vocabulary/VocabularyReaders.h"
+#include "vocabulary/VocabularyTables.h"
 
 namespace {
 
@@ -21,6 +27,10 @@ constexpr int kMeasStop = 166;
 constexpr int kDataClear = 187;
 constexpr int kMinMaxClear = 201;
 constexpr int kReplayStop = 314;
+constexpr int kDataRec = 93;
+constexpr int kDataCapture = 94;
+constexpr int kDataName = 95;
+constexpr int kCaptureRam = 225;
 constexpr int kWaitText = 205;
 constexpr int kMemCapture = 2;              // capture destination MEM
 constexpr int kFastestDataClearIndex = 12;  // from "1MS" on the data stream is cleared
@@ -340,4 +350,181 @@ int CSlaveCommandIstel::GetRecordingState() {
     int value = -1;
     if (GetStatusCondition(value, 0) == 0) value = -1;
     return kx::RecordingStateByTable(value, kIstelStateTable);
+}
+
+// ---- capture: the recording flag and the destination go together
+
+int CSlaveCommandIstel::SendDataRec(int value) {
+    stDeviceSetting* r = Record();
+    if (!r) return 0;
+    stFunctionParam inp;
+    inp.code = value;
+    if (SetNoChannel(kDataRec, inp) == 0) return 0;
+    r->dataRec = value;
+    return 1;
+}
+
+void CSlaveCommandIstel::ClearRecordStream(int mode) {
+    const bool minMax = EffectiveSamplingIndex() < kFastestDataClearIndex && mode == kMemCapture;
+    FunctionCall(minMax ? kMinMaxClear : kDataClear, nullptr, nullptr, 0);
+}
+
+int CSlaveCommandIstel::SetCapturePath(int mode, const std::wstring& path) {
+    CSettingParam* s = Settings();
+    if (!s) return 0;
+    stDeviceSetting* r = s->GetRecord();
+    s->SetDataPath(path);
+    r->captureDrive = FindDrivePathCode(std::wstring_view(path));
+    stFunctionParam o;
+    if (QueryNoChannel(kDataName, o) != 0) r->fileNameType = o.code;
+    r->captureMode = mode;
+    return 1;
+}
+
+int CSlaveCommandIstel::GetFileNameType(int& out) {
+    const stDeviceSetting* r = Record();
+    out = r ? r->fileNameType : 0;
+    return r ? 1 : 0;
+}
+
+int CSlaveCommandIstel::PutFileNameType(int value) {
+    stDeviceSetting* r = Record();
+    if (!r || value < 1 || value > 4) return 0;
+    stFunctionParam inp;
+    inp.code = value;
+    if (SetNoChannel(kDataName, inp) == 0) return 0;
+    r->fileNameType = value;
+    return 1;
+}
+
+int CSlaveCommandIstel::GetDataCapture(int& mode, int read) {
+    stDeviceSetting* r = Record();
+    mode = 0;
+    if (!r) return 0;
+    if (read == 1) {
+        stFunctionParam o;
+        // With the capture off the logger is asked whether it records (ON makes the destination MEM).
+        const bool recordingOnly = r->captureMode == 1;
+        if (QueryNoChannel(recordingOnly ? kDataRec : kDataCapture, o) == 0) return 0;
+        r->captureMode = o.code;
+        std::wstring path = o.str2;
+        StripQuotes(path);
+        if (!recordingOnly && o.code != 1) Settings()->SetDataPath(path);
+        if (o.code == 3) {
+            SetCapturePath(3, path);
+        } else if (o.code == 2) {
+            r->captureDrive = 2;
+        } else if (o.code == 1) {
+            r->captureDrive = 1;
+            r->dataRec = 1;
+        }
+    }
+    mode = r->captureMode;
+    return 1;
+}
+
+int CSlaveCommandIstel::PutDataCapture(int mode) {
+    stDeviceSetting* r = Record();
+    if (!r || mode < 1 || mode > 3) return 0;
+    if (r->dataRec == 2) {
+        if (mode == 1) {
+            SendDataRec(1);
+        } else {
+            stFunctionParam inp;
+            inp.code = mode;
+            inp.str2 = r->dataPath;
+            if (SetNoChannel(kDataCapture, inp) == 0) return 0;
+            SendDataRec(2);
+        }
+        r->captureMode = mode;
+    } else {
+        r->captureMode = 1;
+        r->captureDrive = 1;
+    }
+    ClearRecordStream(mode);
+    return 1;
+}
+
+int CSlaveCommandIstel::PutCaptureDestination(int drive, int rebuild) {
+    stDeviceSetting* r = Record();
+    if (!r || drive < 1 || drive > 8) return 0;
+    const int mode = drive == 1 ? 1 : (drive == 2 ? 2 : 3);
+    if (rebuild == 1 && mode != 1) {
+        const std::string_view token = FindTableRowById(drive, DrivePathTable).Token();
+        std::wstring path = std::wstring(token.begin(), token.end()) + L"\\";
+        std::wstring name;
+        SplitDataFilePath(path, name, r->fileNameType, r->dataFormat);
+        Settings()->SetDataPath(path);
+        r->dataRec = 2;
+    }
+    // A capture the logger refused is no success; the drive stays as it was then.
+    if (PutDataCapture(mode) == 0) return 0;
+    r->captureDrive = drive;
+    return 1;
+}
+
+// ---- RAM blocks read as captured data
+
+int CSlaveCommandIstel::OpenRamTransfer(const std::wstring& path, int& number, int& flag, int threadFlag) {
+    flag = 1;
+    const size_t mark = path.find(L'_');
+    if (mark == std::wstring::npos) return 0;
+    flag = 2;
+    stFunctionParam inp;
+    stFunctionParam o;
+    inp.form = 4;
+    inp.channel = -1;
+    inp.code = 2;
+    inp.str1 = path.substr(mark + 1);
+    if (FunctionCall(kCaptureRam, &inp, &o, threadFlag) == 0) return -1;
+    number = kRamTransferNumber;
+    return 1;
+}
+
+// ---- DATE trigger sources by their date-repeat kind
+
+std::wstring CSlaveCommandIstel::FormatDateSource(int index, const stTrigSource& record, int) {
+    const stDeviceSetting* r = Record();
+    stSystemTime t;
+    FileTimeToSystemTimeKx(record.dateTime, t);
+    const int kind = r && index >= 0 && index <= 1 ? r->trigDateRepeat[index] : 1;
+    wchar_t text[40] = {};
+    switch (kind) {
+        case 2:  // YEAR
+            swprintf(text, 40, L"%02d-%02d %02d:%02d:%02d", t.month, t.day, t.hour, t.minute, t.second);
+            break;
+        case 3:  // MON
+            swprintf(text, 40, L"%02d %02d:%02d:%02d", t.day, t.hour, t.minute, t.second);
+            break;
+        case 4:  // DAY
+            swprintf(text, 40, L"%02d:%02d:%02d", t.hour, t.minute, t.second);
+            break;
+        case 5:  // HOUR
+            swprintf(text, 40, L"%02d:%02d", t.minute, t.second);
+            break;
+        case 6:  // MIN
+            swprintf(text, 40, L"%02d", t.second);
+            break;
+        default:  // ABS
+            swprintf(text,
+                     40,
+                     L"%4d-%02d-%02d %02d:%02d:%02d",
+                     t.year,
+                     t.month,
+                     t.day,
+                     t.hour,
+                     t.minute,
+                     t.second);
+            break;
+    }
+    return text;
+}
+
+bool CSlaveCommandIstel::ParseDateSource(int index, const std::wstring& text, int, stTrigSource& record) {
+    stSystemTime parts;
+    if (ParseDateTimeParts(text, parts) == 0) return false;
+    SystemTimeToFileTimeKx(parts, record.dateTime);
+    // The parts of the last date read are kept per trigger.
+    SetTrigDateTime(index, parts);
+    return true;
 }

@@ -731,6 +731,10 @@ protected:
     // The trigger source exchange with the repeat switch that picks its date form (1 a date, else a time).
     int ReadTrigSource(int index, stTrigSource& record, int read, int repeat);
     int WriteTrigSource(int index, stTrigSource& record, int repeat);
+    // The date of a DATE trigger source as sent and as read back: a date and time without trigger
+    // repeat, else a time of day (models with date-repeat kinds replace both). Reading false: no date.
+    virtual std::wstring FormatDateSource(int index, const stTrigSource& record, int repeat);
+    virtual bool ParseDateSource(int index, const std::wstring& text, int repeat, stTrigSource& record);
     // Steps of the bulk read shared by the model forms.
     struct ReadProgress;
     bool ReadStopped() const;

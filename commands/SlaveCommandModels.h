@@ -293,10 +293,25 @@ public:
     int PutPreTrigger(int value) override;
     int SyncStop(int context, int timeFlag, int force) override;
     int GetRecordingState() override;
+    int SetCapturePath(int mode, const std::wstring& path) override;
+    int GetDataCapture(int& mode, int read) override;
+    int PutDataCapture(int mode) override;
+    int PutCaptureDestination(int drive, int rebuild) override;
+    int GetFileNameType(int& out) override;
+    int PutFileNameType(int value) override;
+    int OpenRamTransfer(const std::wstring& path, int& number, int& flag, int threadFlag) override;
     // The wait for the temporary-file writer in SyncStop: 10 ms polls, at most this many.
     static constexpr int kWriterStopPolls = 500;
+    // The transfer number of a RAM block opened for reading as captured data.
+    static constexpr int kRamTransferNumber = 1;
+
+protected:
+    std::wstring FormatDateSource(int index, const stTrigSource& record, int repeat) override;
+    bool ParseDateSource(int index, const std::wstring& text, int repeat, stTrigSource& record) override;
 
 private:
+    int SendDataRec(int value);
+    void ClearRecordStream(int mode);
     int ExchangeLpAnnotation(int id, bool pulse, int ch, const std::wstring* put, std::wstring* get);
 };
 

@@ -269,9 +269,7 @@ int CSlaveCommand::ReadTrigSource(int index, stTrigSource& record, int read, int
         // A date or time that does not parse is no reading: the cached source stays.
         switch (o.code) {
             case 3:
-                if ((repeat == 1 ? ParseDateTimeText(o.str1, fresh.dateTime)
-                                 : ParseTimeText(o.str1, fresh.timeOfDay)) == 0)
-                    return 0;
+                if (!ParseDateSource(index, o.str1, repeat, fresh)) return 0;
                 break;
             case 4:
                 fresh.alarmTarget = FindTableRowByToken(std::wstring_view(o.str1), AlarmTargetTable).code;
@@ -290,6 +288,21 @@ int CSlaveCommand::ReadTrigSource(int index, stTrigSource& record, int read, int
     }
     record = s->GetTrigSource(index);
     return 1;
+}
+
+std::wstring CSlaveCommand::FormatDateSource(int, const stTrigSource& record, int repeat) {
+    std::wstring text;
+    if (repeat == 1) {
+        FormatFileTime(record.dateTime, text);
+    } else {
+        FormatFileTimeHms(record.timeOfDay, text);
+    }
+    return text;
+}
+
+bool CSlaveCommand::ParseDateSource(int, const std::wstring& text, int repeat, stTrigSource& record) {
+    return (repeat == 1 ? ParseDateTimeText(text, record.dateTime) : ParseTimeText(text, record.timeOfDay)) !=
+           0;
 }
 
 int CSlaveCommand::ReadTrigSourceAndCombination(int index, stTrigSource& record, int& rule) {
@@ -312,12 +325,7 @@ int CSlaveCommand::WriteTrigSource(int index, stTrigSource& record, int repeat) 
     std::wstring text;
     switch (record.source) {
         case 3:
-            if (repeat == 1) {
-                FormatFileTime(record.dateTime, text);
-            } else {
-                FormatFileTimeHms(record.timeOfDay, text);
-            }
-            inp.str2 = L",\"" + text + L"\"";
+            inp.str2 = L",\"" + FormatDateSource(index, record, repeat) + L"\"";
             break;
         case 4: {
             const std::string_view token = FindTableRowById(record.alarmTarget, AlarmTargetTable).Token();

@@ -436,3 +436,80 @@ TEST(IstelOperations, CapacityKeepsTheFileReserve) {
     rig.Record().ringRelayMode = 3;
     EXPECT_EQ(rig.command->GetRecordCapacity(), (usable - 4096 - 451400) / bytes);
 }
+
+TEST(IstelOperations, DateTriggerByItsDateRepeatKind) {
+    struct Case {
+        int kind;
+        const char* sent;
+    };
+    const Case cases[] = {
+        {1, ":TRIG:COND0:SOUR DATE,\"2026-03-04 05:06:07\""},
+        {2, ":TRIG:COND0:SOUR DATE,\"03-04 05:06:07\""},
+        {3, ":TRIG:COND0:SOUR DATE,\"04 05:06:07\""},
+        {4, ":TRIG:COND0:SOUR DATE,\"05:06:07\""},
+        {5, ":TRIG:COND0:SOUR DATE,\"06:07\""},
+        {6, ":TRIG:COND0:SOUR DATE,\"07\""},
+    };
+    stSystemTime when;
+    when.year = 2026;
+    when.month = 3;
+    when.day = 4;
+    when.hour = 5;
+    when.minute = 6;
+    when.second = 7;
+    for (const Case& c : cases) {
+        ModelRig rig(kx::kModelIstel);
+        rig.Record().trigRepeat = 1;
+        rig.Record().trigDateRepeat[0] = c.kind;
+        stTrigSource source;
+        source.source = 3;
+        ASSERT_TRUE(SystemTimeToFileTimeKx(when, source.dateTime));
+        rig.command->PutTrigSource(0, source);
+        ASSERT_FALSE(rig.Sent().empty());
+        EXPECT_EQ(rig.Sent().front(), c.sent) << c.kind;
+    }
+    // Read back, the date's parts are kept per trigger.
+    ModelRig rig(kx::kModelIstel);
+    rig.Record().trigRepeat = 1;
+    rig.Record().trigDateRepeat[1] = 1;
+    stTrigSource source;
+    source.source = 3;
+    ASSERT_TRUE(SystemTimeToFileTimeKx(when, source.dateTime));
+    ASSERT_EQ(rig.command->PutTrigSource(1, source), 1);
+    stSystemTime parts;
+    ASSERT_EQ(rig.command->GetTrigDateTime(1, parts), 1);
+    EXPECT_EQ(parts.year, 2026);
+    EXPECT_EQ(parts.second, 7);
+}
+
+TEST(IstelOperations, RamBlocksAndCaptureDrives) {
+    ModelRig rig(kx::kModelIstel);
+    int number = 0, flag = 0;
+    EXPECT_EQ(rig.command->OpenRamTransfer(L"\\RAM\\BLOCK", number, flag, 0), 0);
+    EXPECT_EQ(flag, 1);
+    EXPECT_TRUE(rig.Sent().empty());  // left to the normal transfer opening
+    ASSERT_EQ(rig.command->OpenRamTransfer(L"\\RAM\\DATA_3", number, flag, 0), 1);
+    EXPECT_EQ(flag, 2);
+    EXPECT_EQ(number, CSlaveCommandIstel::kRamTransferNumber);
+    ASSERT_FALSE(rig.Sent().empty());
+    EXPECT_EQ(rig.Sent().front().rfind(":CAPT:MEM", 0), 0u);
+    rig.table.unsupported.push_back(225);
+    EXPECT_EQ(rig.command->OpenRamTransfer(L"\\RAM\\DATA_3", number, flag, 0), -1);
+
+    // A drive on a card with the path rebuilt: recording on, the capture sent with the new path.
+    rig.ClearSent();
+    rig.Record().dataRec = 1;
+    rig.Record().fileNameType = 1;
+    ASSERT_EQ(rig.command->PutCaptureDestination(4, 1), 1);
+    EXPECT_EQ(rig.Record().dataRec, 2);
+    EXPECT_EQ(rig.Record().captureDrive, 4);
+    EXPECT_EQ(rig.Record().captureMode, 3);
+    EXPECT_GE(IndexOf(rig.Sent(), ":DATA:CAPT DISK,\"\\SD1\\"), 0);
+    EXPECT_GE(IndexOf(rig.Sent(), ":DATA:REC ON"), 0);
+    // With recording off the capture goes OFF without a capture command.
+    rig.ClearSent();
+    rig.Record().dataRec = 1;
+    ASSERT_EQ(rig.command->PutDataCapture(2), 1);
+    EXPECT_EQ(rig.Record().captureMode, 1);
+    EXPECT_EQ(IndexOf(rig.Sent(), ":DATA:CAPT"), -1);
+}
