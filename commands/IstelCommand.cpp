@@ -10,6 +10,7 @@
 #include "core/util/ProgramFolders.h"
 #include "core/values/IntervalMath.h"
 #include "core/values/NumberText.h"
+#include "core/values/Numeric.h"
 #include "core/values/TimeText.h"
 #include "devicelink/dispatch/ReplyText.h"
 #include "vocabulary/VocabularyReaders.h"
@@ -527,4 +528,76 @@ bool CSlaveCommandIstel::ParseDateSource(int index, const std::wstring& text, in
     // The parts of the last date read are kept per trigger.
     SetTrigDateTime(index, parts);
     return true;
+}
+
+// ---- its groups of the bulk write
+
+namespace {
+
+void Step(stCommandProgress* progress) {
+    if (progress) progress->Advance();
+}
+
+}  // namespace
+
+int CSlaveCommandIstel::PutAllRevolutionCounts(const CSettingParam& saved, stCommandProgress* progress) {
+    return CSlaveCommand::PutAllRevolutionCounts(saved, progress);
+}
+
+int CSlaveCommandIstel::PutAllCapture(const CSettingParam& saved, stCommandProgress* progress) {
+    const stDeviceSetting& s = *saved.GetRecord();
+    int failures = 0;
+    failures += SendDataRec(s.dataRec) == 0;
+    failures += PutFileNameType(s.fileNameType) == 0;
+    CSettingParam* live = Settings();
+    if (!live || s.dataPath.empty()) {
+        ++failures;
+    } else {
+        live->SetDataPath(s.dataPath);
+    }
+    failures += PutDataCapture(s.captureMode) == 0;
+    const int sampling =
+        s.externalSampling == 2 ? 36 : (s.dualSampling == 2 ? s.dualSamplingIndex : s.samplingIndex);
+    failures += PutSampling(sampling) == 0;
+    failures += PutDataPulses(s.dataPulses) == 0;
+    Step(progress);
+    return failures;
+}
+
+int CSlaveCommandIstel::PutAllDataSettings(const CSettingParam& saved, stCommandProgress* progress) {
+    const stDeviceSetting& s = *saved.GetRecord();
+    int failures = 0;
+    failures += PutDataPoint(s.dataPoints) == 0;
+    failures += PutMemoryPartition(s.memoryPartition) == 0;
+    failures += PutMemoryOverwrite(s.memoryOverwrite) == 0;
+    failures += PutDataFormat(s.dataFormat) == 0;
+    const int mode = s.ringRelayMode;
+    const int version = kx::TruncToInt32(kx::ReadReal(s.versionMain) * 100.0 + 0.5);
+    if (mode < 3) {
+        failures += PutRingRelay(mode, s.ringCount, version) == 0;
+    } else {
+        const int relay = s.relayKind == 0 ? mode : s.relayKind;
+        failures += PutRingRelay(relay, relay == 4 ? s.relayTime : s.relayCapacity, version) == 0;
+    }
+    Step(progress);
+    return failures;
+}
+
+int CSlaveCommandIstel::PutAllTrigConditions(const CSettingParam& saved, stCommandProgress* progress) {
+    const stDeviceSetting& s = *saved.GetRecord();
+    int failures = 0;
+    for (int index = 0; index < 2; ++index)
+        failures += PutTrigDateRepeat(index, s.trigDateRepeat[index]) == 0;
+    return failures + PutTrigConditionsOnly(saved, progress);
+}
+
+int CSlaveCommandIstel::PutAllTrigTiming(const CSettingParam& saved, stCommandProgress* progress) {
+    const stDeviceSetting& s = *saved.GetRecord();
+    int failures = 0;
+    failures += PutTrigRepeatTime(s.trigRepeat, s.trigRepeatTime) == 0;
+    failures += PutTrigRepeatMode(s.repeatMode) == 0;
+    failures += PutPreTrigger(s.preTrigger) == 0;
+    failures += PutPreTriggerMode(s.preTriggerMode) == 0;
+    Step(progress);
+    return failures;
 }

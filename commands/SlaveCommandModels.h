@@ -300,6 +300,11 @@ public:
     int GetFileNameType(int& out) override;
     int PutFileNameType(int value) override;
     int OpenRamTransfer(const std::wstring& path, int& number, int& flag, int threadFlag) override;
+    int PutAllRevolutionCounts(const CSettingParam& saved, stCommandProgress* progress) override;
+    int PutAllCapture(const CSettingParam& saved, stCommandProgress* progress) override;
+    int PutAllDataSettings(const CSettingParam& saved, stCommandProgress* progress) override;
+    int PutAllTrigConditions(const CSettingParam& saved, stCommandProgress* progress) override;
+    int PutAllTrigTiming(const CSettingParam& saved, stCommandProgress* progress) override;
     // The wait for the temporary-file writer in SyncStop: 10 ms polls, at most this many.
     static constexpr int kWriterStopPolls = 500;
     // The transfer number of a RAM block opened for reading as captured data.

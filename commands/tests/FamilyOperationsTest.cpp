@@ -513,3 +513,64 @@ TEST(IstelOperations, RamBlocksAndCaptureDrives) {
     EXPECT_EQ(rig.Record().captureMode, 1);
     EXPECT_EQ(IndexOf(rig.Sent(), ":DATA:CAPT"), -1);
 }
+
+TEST(IstelOperations, BulkWriteGroupsInTheirOrder) {
+    ModelRig rig(kx::kModelIstel);
+    std::unique_ptr<CSettingParam, void (*)(CSettingParam*)> saved(
+        CSettingParam::FactoryCopy(&rig.Settings()), &CSettingParam::DeleteFactory);
+    stDeviceSetting& s = *saved->GetRecord();
+    s.dataRec = 2;
+    s.fileNameType = 1;
+    s.dataPath = L"\\SD1\\DATA\\";
+    s.captureMode = 3;
+    s.samplingIndex = 14;
+    s.trigRepeat = 2;
+    s.repeatMode = 1;
+    s.trigDateRepeat[0] = 4;
+    s.trigDateRepeat[1] = 1;
+    s.ringRelayMode = 4;
+    s.relayKind = 4;
+    s.relayTime = 90;
+    s.dataPulses = 14;
+    s.memoryPartition = 1;
+    s.memoryOverwrite = 1;
+    auto inOrder = [&](const std::vector<std::string>& prefixes) {
+        const auto sent = rig.Sent();
+        size_t from = 0;
+        for (const std::string& p : prefixes) {
+            bool found = false;
+            for (size_t i = from; i < sent.size() && !found; ++i) {
+                if (sent[i].compare(0, p.size(), p) == 0) {
+                    from = i + 1;
+                    found = true;
+                }
+            }
+            if (!found) return p;
+        }
+        return std::string();
+    };
+    rig.command->PutAllCapture(*saved, nullptr);
+    EXPECT_EQ(inOrder({":DATA:REC ON",
+                       ":DATA:NAME AUTO",
+                       ":DATA:CAPT DISK,\"\\SD1\\DATA\\\"",
+                       ":DATA:SAMP ",
+                       ":DATA:PULSES"}),
+              "");
+    rig.ClearSent();
+    rig.command->PutAllDataSettings(*saved, nullptr);
+    EXPECT_EQ(
+        inOrder(
+            {":DATA:POINT", ":DATA:MEM:PART", ":DATA:MEM:OVERW", ":DATA:FORM", ":DATA:RINGRELAY RELAYT,90s"}),
+        "");
+    rig.ClearSent();
+    rig.command->PutAllTrigConditions(*saved, nullptr);
+    EXPECT_EQ(inOrder({":TRIG:COND0:DATER DAY",
+                       ":TRIG:COND1:DATER ABS",
+                       ":TRIG:COND0:SOUR",
+                       ":TRIG:COND1:SOUR",
+                       ":TRIG:COND0:COMB"}),
+              "");
+    rig.ClearSent();
+    rig.command->PutAllTrigTiming(*saved, nullptr);
+    EXPECT_EQ(inOrder({":TRIG:REP ON", ":TRIG:REPEATM", ":TRIG:PRET:SET", ":TRIG:PRET:MODE"}), "");
+}
