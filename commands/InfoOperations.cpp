@@ -142,7 +142,12 @@ int CSlaveCommand::ReadOptionGroup() {
     Out = stFunctionParam();
     Inp.form = 3;
     if (FunctionCall(280, &Inp, &Out, 0) == 0) return 0;
-    std::wstring rest = Out.str2.empty() ? Out.str1 : Out.str2;
+    return ApplyOptionGroupReply(Out.str2.empty() ? Out.str1 : Out.str2);
+}
+
+int CSlaveCommand::ApplyOptionGroupReply(std::wstring rest) {
+    stDeviceSetting* r = Record();
+    if (!r) return 0;
     StripCommandPath(rest);
     while (!rest.empty()) {
         std::wstring field;
@@ -278,17 +283,21 @@ int CSlaveCommand::GetErrorCode(int& out) {
     if (!Record()) return 0;
     stFunctionParam o;
     if (QueryNoChannel(298, o) == 0) return 0;
-    const std::wstring reply = Trimmed(o.str1);
+    return kx::ReadErrorCodeReply(o.str1, out) ? 1 : 0;
+}
+
+bool kx::ReadErrorCodeReply(const std::wstring& text, int& code) {
+    const std::wstring reply = Trimmed(text);
     const size_t comma = reply.find(L',');
     if (comma != std::wstring::npos) {
-        out = static_cast<int>(kx::ParseLeadingInteger(reply.substr(0, comma)));
-        return 1;
+        code = static_cast<int>(kx::ParseLeadingInteger(reply.substr(0, comma)));
+        return true;
     }
     if (kx::UpperTrimmed(reply) == L"NONE") {
-        out = 0;
-        return 1;
+        code = 0;
+        return true;
     }
-    return 0;
+    return false;
 }
 
 int CSlaveCommand::ExecSaveSettings() {

@@ -582,6 +582,8 @@ public:
     int PutOptAcc(int value);
     int PutStrainUnit(int value);
     int ReadOptionGroup();
+    // One reply of the option group (":OPT:POW ON;TUNIT C;...") into the settings; 0 without settings.
+    int ApplyOptionGroupReply(std::wstring reply);
     int PutOptDate(const std::wstring& text);
     int GetSystemVersion(std::wstring& out, int read);
     int GetMainVersion(std::wstring& out, int read);
@@ -816,4 +818,6 @@ namespace kx {
 // The run mode (2 not recording, 3 armed, 4 recording, 5 waiting for a repeat) of a condition value;
 // an unreadable condition (negative) is not recording.
 int RecordingStateOf(int condition);
+// The code of a ":STAT:ERR?" reply ("<code>,\"text\"", or NONE for 0); false for any other reply.
+bool ReadErrorCodeReply(const std::wstring& reply, int& code);
 }  // namespace kx
