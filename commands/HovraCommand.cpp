@@ -13,7 +13,11 @@ namespace {
 constexpr int kCondRecording = 0x1;
 constexpr int kCondTimerWait = 0x10;
 constexpr int kEventRecordingEnd = 0x1;
+constexpr int kMeasStart = 165;
 constexpr int kMeasStop = 166;
+constexpr int kMeasWaitSet = 170;
+constexpr int kMeasWaitClear = 171;
+constexpr int kMeasOutputClear = 172;
 constexpr int kWaitText = 205;
 // Free space the logger keeps for itself on the capture medium, and what a recording needs beyond it.
 constexpr int64_t kCaptureReserve = 71680;
@@ -257,6 +261,55 @@ int CSlaveCommandHovra::CheckTriggerWait() {
     if (GetStatusCondition(value, 0) == 0 || value < 0) return 0;
     if ((value & kCondTimerWait) == 0) return 0;
     SetRunMode(6);
+    return 1;
+}
+
+int CSlaveCommandHovra::PutMeasWait(int a, int context, int c) {
+    if (c != 1 && a == 1) return FunctionCall(kMeasWaitClear, nullptr, nullptr, context) != 0 ? 1 : 0;
+    stFunctionParam inp;
+    inp.code = RepeatSwitch() == 1 ? 1 : 2;
+    return SetNoChannel(kMeasWaitSet, inp, context);
+}
+
+int CSlaveCommandHovra::ExecMeasurementWait(int set) {
+    return set != 0 ? PutMeasurementWait() : ExecMeasurementWaitClear();
+}
+
+int CSlaveCommandHovra::PutMeasurementWait() {
+    return PutMeasWait(0, 0, 0);
+}
+
+int CSlaveCommandHovra::ExecMeasurementWaitClear() {
+    return PutMeasWait(1, 0, 0);
+}
+
+int CSlaveCommandHovra::SyncReady(int& failed, int) {
+    if (InitStatusEvents() == 0) {
+        failed = 1;
+        return 0;
+    }
+    stFunctionParam cleared;
+    owner->FunctionCall(kMeasOutputClear, nullptr, &cleared, 1);
+    PutMeasWait(0, 0, 0);
+    std::unique_ptr<IProgressWindow> wait = View() ? View()->ShowWaitMessage(kWaitText) : nullptr;
+    if (owner->FunctionCall(kMeasStart, nullptr, nullptr, 1) == 0) {
+        failed = 1;
+        return 0;
+    }
+    return 1;
+}
+
+int CSlaveCommandHovra::SyncStart(int& failed) {
+    if (WaitMeasurementArmed() == 0) {
+        failed = 1;
+        return 0;
+    }
+    // A logger waiting for its timer says so itself (CheckTriggerWait sets the timer run mode).
+    if (CheckTriggerWait() == 0) SetRunMode(3);
+    if (InitStatusEventsFall() == 0) {
+        failed = 1;
+        return 0;
+    }
     return 1;
 }
 

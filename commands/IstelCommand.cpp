@@ -307,6 +307,17 @@ int CSlaveCommandIstel::PutPreTrigger(int value) {
 
 // ---- synchronised stop
 
+int CSlaveCommandIstel::SyncStart(int& failed) {
+    // As the Arvex: the armed wait, the armed run mode, then the falling edge of the recording bit.
+    WaitMeasurementArmed();
+    SetRunMode(3);
+    if (InitStatusEventsFall() == 0) {
+        failed = 1;
+        return 0;
+    }
+    return 1;
+}
+
 int CSlaveCommandIstel::SyncStop(int context, int timeFlag, int) {
     stDeviceSetting* r = Record();
     if (!r || !owner) return 0;

@@ -211,6 +211,11 @@ public:
     int HasCaptureFreeSpace() override;
     void ResetRepeatTime() override;
     int CheckTriggerWait() override;
+    int ExecMeasurementWait(int set) override;
+    int PutMeasurementWait() override;
+    int ExecMeasurementWaitClear() override;
+    int SyncReady(int& failed, int dual) override;
+    int SyncStart(int& failed) override;
     int SyncStop(int context, int timeFlag, int force) override;
     int isRecordingStop(int threadFlag) override;
     int GetRecordingState() override;
@@ -224,6 +229,8 @@ public:
     int PutAllBurnout(const CSettingParam& saved, stCommandProgress* progress) override;
     // 1 when a stop leaves the logger running on: a context, no remote stop on the way, repeat on.
     int IsTrigRepeatActive(int context);
+    // The measurement wait: cleared when c is not 1 and a is 1, else set (1 without, 2 with repeat).
+    int PutMeasWait(int a, int context, int c);
     // The free space of the capture medium as the logger reports it (0 when it cannot be read).
     int64_t CaptureMediumFreeSpace();
 
@@ -291,6 +298,7 @@ public:
     int ExecReplayStop() override;
     int GetPreTrigger(int& out, int read) override;
     int PutPreTrigger(int value) override;
+    int SyncStart(int& failed) override;
     int SyncStop(int context, int timeFlag, int force) override;
     int GetRecordingState() override;
     int SetCapturePath(int mode, const std::wstring& path) override;

@@ -574,3 +574,38 @@ TEST(IstelOperations, BulkWriteGroupsInTheirOrder) {
     rig.command->PutAllTrigTiming(*saved, nullptr);
     EXPECT_EQ(inOrder({":TRIG:REP ON", ":TRIG:REPEATM", ":TRIG:PRET:SET", ":TRIG:PRET:MODE"}), "");
 }
+
+TEST(HovraOperations, SynchronisedReadyAndStartWithTheTimerWait) {
+    ModelRig rig(kx::kModelHovra);
+    rig.Record().trigRepeat = 2;
+    int failed = 0;
+    ASSERT_EQ(rig.command->SyncReady(failed, 0), 1);
+    EXPECT_EQ(failed, 0);
+    const auto sent = rig.Sent();
+    const int clear = IndexOf(sent, ":MEAS:OUTP:CLR?");
+    const int wait = IndexOf(sent, ":MEAS:WAIT:SET ON");
+    const int start = IndexOf(sent, ":MEAS:START");
+    ASSERT_GE(clear, 0);
+    EXPECT_LT(clear, wait);
+    EXPECT_LT(wait, start);
+    EXPECT_TRUE(rig.Logger().IsMeasuring());
+
+    struct Case {
+        long bits;
+        int runMode;
+    };
+    for (const Case& c : {Case{0x01, 3}, Case{0x11, 6}}) {
+        std::vector<int> modes;
+        rig.command->SetRunModeSink([&](int m) { modes.push_back(m); });
+        rig.Logger().SetConditionBits(c.bits);
+        ASSERT_EQ(rig.command->SyncStart(failed), 1);
+        EXPECT_EQ(modes, std::vector<int>{c.runMode}) << c.bits;
+    }
+    // Without trigger repeat the wait is set OFF; a refused start is a failed ready.
+    ModelRig other(kx::kModelHovra);
+    other.Record().trigRepeat = 1;
+    other.table.unsupported.push_back(165);
+    EXPECT_EQ(other.command->SyncReady(failed, 0), 0);
+    EXPECT_EQ(failed, 1);
+    EXPECT_GE(IndexOf(other.Sent(), ":MEAS:WAIT:SET OFF"), 0);
+}
