@@ -423,3 +423,26 @@ TEST(KelmarPlusRead, DualSamplingReadsInPlaceOfTheSampling) {
     EXPECT_GE(IndexOf(rig.Sent(), ":DATA:SAMP?"), 0);
     EXPECT_EQ(IndexOf(rig.Sent(), ":DUALS:CURR"), -1);
 }
+
+TEST(KelmarPlusDuals, StatusAndRecordableTime) {
+    PlusRig rig;
+    auto& cmd = rig.Plus();
+    rig.Logger().SetValue(":DUALS:STAT", "\"ON\",\"\\SD1\\A\",\"12\",\"ON\",\"\",\"\",\"OFF\"");
+    stDualsStatusReply status;
+    ASSERT_EQ(cmd.GetDualSamplingStatus(status, 1), 1);
+    EXPECT_EQ(status.s1, L"ON");
+    EXPECT_EQ(status.flag, 1);
+    // A status that cannot be read is marked not valid.
+    rig.table.unsupported.push_back(122);
+    stDualsStatusReply unread;
+    unread.flag = 1;
+    EXPECT_EQ(cmd.GetDualSamplingStatus(unread, 0), 0);
+    EXPECT_EQ(unread.flag, 0);
+
+    // The command table sends nothing for the recordable time: no reply, no time.
+    rig.ClearSent();
+    std::wstring text = L"x";
+    EXPECT_EQ(cmd.GetRelayTimeText(text), 1);
+    EXPECT_TRUE(text.empty());
+    EXPECT_TRUE(rig.Sent().empty());
+}
