@@ -8,6 +8,7 @@
 
 #include "commands/tests/CommandRig.h"
 #include "commands/tests/FirstReadHost.h"
+#include "tests/common/WaitFor.h"
 #include "tests/loggersim/LoggerSim.h"
 
 using namespace kx::test;
@@ -30,6 +31,11 @@ TEST(FirstReadSocket, FromTheLinkToReadyOverTcp) {
     CSlaveCommand::SlaveCommandFirstReadThreadProc(command.get());
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    // The last line needs no answer: the logger's thread may take it after the read has returned.
+    EXPECT_TRUE(WaitFor([&] {
+        const auto lines = sim.Script().Received();
+        return !lines.empty() && lines.back() == ":STAT:RLOCK:CAN";
+    }));
     const auto received = sim.Script().Received();
 
     EXPECT_EQ(host.statuses, (std::vector<std::pair<int, int>>{{0, 1}, {0, 4}}));
