@@ -609,3 +609,24 @@ TEST(HovraOperations, SynchronisedReadyAndStartWithTheTimerWait) {
     EXPECT_EQ(failed, 1);
     EXPECT_GE(IndexOf(other.Sent(), ":MEAS:WAIT:SET OFF"), 0);
 }
+
+TEST(IstelOperations, CaptureReadFollowsTheRecordingFlag) {
+    ModelRig rig(kx::kModelIstel);
+    // Capture off: the logger is asked whether it records; ON makes the destination MEM.
+    rig.Record().captureMode = 1;
+    rig.Logger().SetValue(":DATA:REC", "ON");
+    int mode = 0;
+    ASSERT_EQ(rig.command->GetDataCapture(mode, 1), 1);
+    EXPECT_EQ(rig.Sent().front(), ":DATA:REC?");
+    EXPECT_EQ(mode, 2);
+    // On a drive the path and the file-name mode come with it.
+    rig.ClearSent();
+    rig.Logger().SetValue(":DATA:CAPT", "DISK,\"\\SD2\\RUN\\\"");
+    rig.Logger().SetValue(":DATA:NAME", "USER");
+    ASSERT_EQ(rig.command->GetDataCapture(mode, 1), 1);
+    EXPECT_EQ(rig.Sent().front(), ":DATA:CAPT?");
+    EXPECT_EQ(mode, 3);
+    EXPECT_EQ(rig.Record().dataPath, L"\\SD2\\RUN\\");
+    EXPECT_EQ(rig.Record().captureDrive, 5);
+    EXPECT_EQ(rig.Record().fileNameType, 2);
+}
