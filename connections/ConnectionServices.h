@@ -331,6 +331,10 @@ public:
         (void)position;
         return false;
     }
+
+    // Ends the controller's recording and moves its split files to their final names (the end of a
+    // slot's recording through the gateway); false when it could not.
+    virtual bool EndRecordingAndRename() { return false; }
 };
 
 // The CRC check's progress window (dialog 313) and its result box. The check runs on a free-run

@@ -138,6 +138,11 @@ public:
     int GetRecordingOwnerFlag() const { return m_recordingOwnerFlag.load(); }
     kx::ILinkFactory& Links() const { return *m_links; }
 
+    // ---- the default command-id list the gateway sets (the stored list ends with the end mark,
+    // which the count leaves out)
+    std::array<int, 9> m_defaultCommandIds{};
+    int m_defaultCommandCount = 0;
+
     // ---- kx::ILinkOwner
     kx::ILinkConnection* FindConnection(int slotHandle) override;
     void PostLinkEvent(int slotHandle, int eventIndex) override;
