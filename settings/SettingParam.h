@@ -220,6 +220,11 @@ public:
     int32_t GetPulseScalingFunction(int flatPulse) const;
     void SetScalingAt(int unit, int index, const stScaleSpan& s);
     void SetScaling(int flat, const stScaleSpan& s);
+    // The flag of a flat analog channel that tells whether its row's scaling was applied (the CSV
+    // channel-row readers clear it before a row and set it when the scaling was applied); a number
+    // outside the structure changes nothing and reads 0.
+    void SetChannelScalingFlag(int flat, int32_t value);
+    int32_t GetChannelScalingFlag(int flat) const;
     stScaleSpan GetScaling(int flat) const;
     void SetPulseScalingAt(int unit, int index, const stScaleSpan& s);
     void SetPulseScaling(int flatPulse, const stScaleSpan& s);
@@ -424,6 +429,10 @@ protected:
 // The shared default object: built once, thread-safe; one LP placeholder
 // unit, no default pass. Read-only for its users.
 const CSettingParam& ConstructDefaultSettingParam();
+// The raw value of a value text for a flat analog channel, converted with settings (none: the
+// shared default object).
+int32_t ValueTextToRawForChannel(const CSettingParam* settings, int flat, const std::wstring& text);
+
 // Makes the default object the one value converters use when given none.
 namespace kx {
 void InstallDefaultSettingParam();
