@@ -571,6 +571,12 @@ public:
         auto* settings = static_cast<CSettingParam*>(entry.Setting.get());
         return WriteDeviceConditionFile(path, entry, settings) == 1;
     }
+
+    bool PatchConditionIcon(const std::wstring& path, int x, int y) override {
+        CFileHeaderEx h(nullptr);
+        h.SetOpenRetryDelay(0);
+        return h.PatchIcon(path, x, y);
+    }
 };
 
 }  // namespace

@@ -23,6 +23,7 @@ extern std::atomic<int> g_nCsvDelimiter;
 extern std::atomic<int> g_nDecimalMark;
 
 namespace kx {
+class IViewStateHost;
 constexpr int kHitRegionCount = 100;
 constexpr int kCursorSlotCount = 63;
 constexpr int kFirstTextId = 9;
@@ -120,6 +121,11 @@ public:
     int SaveDeviceEntry(int i, int expectedIndex, const std::wstring& folder);
     bool ScanDeviceEntries();
     void CollectViewState();
+    // Refreshes saved entry i from its connected logger.
+    void ApplyDeviceEntry(int i);
+    // Writes a moved icon of entry i into its condition file; 1 when nothing needed writing or
+    // it was written, 0 otherwise.
+    int SaveDeviceConditionIfChanged(int i);
     // The notice for the user about a damaged settings file, once; empty otherwise.
     std::wstring TakeSettingsProblemText();
 
@@ -143,6 +149,9 @@ public:
 
     // --- collaborators ---
     void SetView(kx::IHubView* view) { m_pView = view; }
+    // The view's answers for the settings load and save (layout, window, tabs, slots).
+    void SetViewStateHost(kx::IViewStateHost* host) { m_pViewState = host; }
+    kx::IViewStateHost* GetViewStateHost() const { return m_pViewState; }
     kx::IHubView* GetView() const { return m_pView; }
     void SetShortcutKeyTable(std::unique_ptr<kx::IShortcutKeyTable> table) {
         m_pShortcutKeys = std::move(table);
@@ -185,6 +194,8 @@ public:
     int m_bHoverLock = 0;
 
 private:
+    // Closes the slots that show a saved logger another slot shows already.
+    void CloseDuplicateSlots();
     void UpdateCsvCopies();
     int ReadSettingsFile(const std::wstring& path);
     // Moves a damaged settings file aside and notes it; the new name, empty when not moved.
@@ -195,6 +206,7 @@ private:
     std::unique_ptr<kx::IDebugMonitor> m_pDebugMonitor;
     std::array<void*, kx::kCursorSlotCount> m_hCursor{};
     kx::IHubView* m_pView = nullptr;
+    kx::IViewStateHost* m_pViewState = nullptr;
     std::unique_ptr<CLanguageEx> m_pLanguage;
     std::unique_ptr<AppSettingsRecord> m_pIniFile;
     std::array<HitRegion, kx::kHitRegionCount> m_region{};

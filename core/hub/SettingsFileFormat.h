@@ -29,6 +29,14 @@ public:
     // Writes an entry's condition file with the entry's settings object (none: the entry's
     // own sections only); false when not written.
     virtual bool WriteConditionFile(const std::wstring& path, stDeviceEntry& entry) = 0;
+    // Rewrites the "Icon" line of a condition file in place; false when it could not (the caller
+    // then writes the whole file).
+    virtual bool PatchConditionIcon(const std::wstring& path, int x, int y) {
+        (void)path;
+        (void)x;
+        (void)y;
+        return false;
+    }
 };
 
 void SetSettingsFileFormat(std::shared_ptr<ISettingsFileFormat> format);

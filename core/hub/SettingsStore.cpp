@@ -10,6 +10,7 @@
 #include "core/hub/LanguageEx.h"
 #include "core/hub/LogEx.h"
 #include "core/hub/SettingsFileFormat.h"
+#include "core/hub/ViewStateHost.h"
 #include "core/util/FileIo.h"
 #include "core/util/ProgramFolders.h"
 
@@ -161,15 +162,6 @@ std::shared_ptr<void> CDataEx::LoadDeviceSettings(int key) {
     return e.Setting;
 }
 
-void CDataEx::RestoreViewLayout() {
-    ValidateAppSettings();
-    ValidateDeviceEntries();
-}
-
-void CDataEx::CollectViewState() {
-    m_pIniFile->Language = m_pLanguage ? m_pLanguage->GetLanguage() : 2;
-}
-
 bool CDataEx::ScanDeviceEntries() {
     bool removed = false;
     auto& d = m_pIniFile->Device;
@@ -186,6 +178,7 @@ bool CDataEx::ScanDeviceEntries() {
             }
         }
     }
+    CloseDuplicateSlots();
     return removed;
 }
 
@@ -194,6 +187,7 @@ int CDataEx::SaveAppSettings(const std::wstring& folder) {
     const std::wstring dir = WithSeparator(folder.empty() ? GetIniFolder() : folder);
     const std::wstring path = dir + kSettingsFileName;
     if (format == nullptr || !IsSettingsFilePath(path)) return 0;
+    if (m_pViewState) m_pIniFile->MultiWindowSet = m_pViewState->GetWindowLayoutKind();
     const bool ok = kx::WriteFileReplacing(
         path, [&](const std::wstring& temp) { return format->WriteAppSettings(temp, *m_pIniFile, dir); });
     if (!ok) LogEvent(0, L"CDataEx::SaveAppSettings", L"could not write " + path, kx::kLogError);
@@ -212,6 +206,13 @@ int CDataEx::SaveDeviceEntry(int i, int expectedIndex, const std::wstring& folde
     // Without a settings object only a file entry is written.
     if (!e.Setting && e.IF != 5) return 0;
     if (!IsSettingsFilePath(path)) return 0;
+    if (m_pViewState) {
+        // A connected logger that no tab window or tab shows keeps its file as it was.
+        if (e.Slave >= 0 && e.Slave < kx::kMasterSlotCount && !m_pViewState->HasWindowOrTab(e.Slave))
+            return 1;
+        // While the view changes the reviewed file no file is made for a logger that had none.
+        if (m_pViewState->IsReviewFileChanging() && !kx::Exists(path)) return 0;
+    }
     const bool ok = kx::WriteFileReplacing(
         path, [&](const std::wstring& temp) { return format->WriteConditionFile(temp, e); });
     if (!ok) LogEvent(0, L"CDataEx::SaveDeviceEntry", L"could not write " + path, kx::kLogError);
