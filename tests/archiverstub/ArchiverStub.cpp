@@ -122,11 +122,11 @@ int Add(const Command& c, std::ostringstream& out) {
     }
     int added = 0;
     for (size_t k = 1; k < c.places.size(); ++k) {
-        const std::string& spec = c.places[k];
-        const size_t slash = spec.find_last_of('\\');
-        const std::string folder = slash == std::string::npos ? std::string() : spec.substr(0, slash + 1);
+        const std::string& pattern = c.places[k];
+        const size_t slash = pattern.find_last_of('\\');
+        const std::string folder = slash == std::string::npos ? std::string() : pattern.substr(0, slash + 1);
         WIN32_FIND_DATAA found;
-        HANDLE find = ::FindFirstFileA(spec.c_str(), &found);
+        HANDLE find = ::FindFirstFileA(pattern.c_str(), &found);
         if (find == INVALID_HANDLE_VALUE) continue;
         do {
             if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
