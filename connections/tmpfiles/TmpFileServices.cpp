@@ -1,0 +1,33 @@
+#include "connections/tmpfiles/TmpFileServices.h"
+
+#include <atomic>
+
+namespace kx {
+namespace {
+
+std::atomic<IRecordFileFactory*> g_factory{nullptr};
+std::atomic<ITmpFileHost*> g_host{nullptr};
+
+ITmpFileHost& SilentHost() {
+    static ITmpFileHost host;
+    return host;
+}
+
+}  // namespace
+
+void SetRecordFileFactory(IRecordFileFactory* factory) {
+    g_factory.store(factory);
+}
+IRecordFileFactory* GetRecordFileFactory() {
+    return g_factory.load();
+}
+
+void SetTmpFileHost(ITmpFileHost* host) {
+    g_host.store(host);
+}
+ITmpFileHost& GetTmpFileHost() {
+    ITmpFileHost* host = g_host.load();
+    return host ? *host : SilentHost();
+}
+
+}  // namespace kx

@@ -1,0 +1,132 @@
+// What the temporary recording files need of the layers above the connections: the data files
+// (`CDataFileEx`) and their headers (`CFileHeaderEx`) sit above this layer, so the program installs an
+// adapter to them at start-up (`kx::SetRecordFileFactory`), and the view, the mail worker and the
+// temperature library reach the controllers through `kx::ITmpFileHost`. Tests install their own.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CSettingParam;
+
+namespace kx {
+
+// One data file of a recording level (a `CDataFileEx` of the path's kind). Records are one 32-bit value
+// per column in data-order sequence; the file stores them in its own format.
+class IRecordDataFile {
+public:
+    virtual ~IRecordDataFile() = default;
+    // mode 0: create for writing (appends after a header already written), 1: open for reading.
+    virtual bool Open(const std::wstring& path, int mode, CSettingParam* settings) = 0;
+    virtual bool Close() = 0;
+    // Writes count records of bufferA; a paired file (QZW/DAT split files) takes the maxima of
+    // bufferB beside them (bufferB is null for a file without pairs). count becomes the number written.
+    virtual bool Write(const int32_t* bufferA, const int32_t* bufferB, int32_t& count, int32_t flag) = 0;
+    // Reads up to count records from record first into bufferA (and bufferB when not null); count
+    // becomes the number read (0 past the end).
+    virtual bool Read(int64_t first, int32_t& count, int32_t* bufferA, int32_t* bufferB) = 0;
+    // A new recording starts: the writer's record counter back to 0.
+    virtual void ResetRecordCounter() {}
+};
+
+// The header operations of one data file (`CFileHeaderEx` for the settings' model); each call opens
+// and closes the file itself.
+class IRecordFileHeader {
+public:
+    virtual ~IRecordFileHeader() = default;
+    virtual bool WriteHeader(const std::wstring& path, CSettingParam* settings) = 0;
+    // Counts, start, stop and trigger fields after a recording.
+    virtual bool UpdateHeaderTail(const std::wstring& path, CSettingParam* settings,
+                                  int64_t recordsWritten) = 0;
+    // The eight user-mark texts of the settings.
+    virtual bool WriteUserMarks(const std::wstring& path, CSettingParam* settings) = 0;
+    // One key line of a written header in place (47 "Counts", 48 "Trigger", 54 "$$Time" "Trigger").
+    virtual bool PatchHeaderKey(const std::wstring& path, int32_t keyId, int64_t value) = 0;
+    // One field of a CSV header in place (20, 21, 24).
+    virtual bool PatchCsvHeaderKey(const std::wstring& path, int32_t field, int64_t value) = 0;
+    // A data file's header into the settings (review).
+    virtual bool ReadSettings(const std::wstring& path, CSettingParam* settings) = 0;
+};
+
+// Makes the objects above; installed once by the program, used from the free-run, writer and UI
+// threads (so it must be safe to call from any thread).
+class IRecordFileFactory {
+public:
+    virtual ~IRecordFileFactory() = default;
+    // `CDataFileEx::Create` (path, level): the object for the path's kind; null when none.
+    virtual std::unique_ptr<IRecordDataFile> CreateDataFile(const std::wstring& path, int32_t level) = 0;
+    // `CFileHeaderEx::CreateForModel` (settings); null when none.
+    virtual std::unique_ptr<IRecordFileHeader> CreateHeaderForModel(CSettingParam* settings) = 0;
+    // One record as a line of the CSV data-file format (`CDataFileExCsv::WriteColumnCaptions` of a
+    // mail-kind data file); empty when not available.
+    virtual std::wstring FormatCsvRecord(int64_t recordNumber, const int32_t* record,
+                                         CSettingParam* settings) {
+        (void)recordNumber;
+        (void)record;
+        (void)settings;
+        return {};
+    }
+};
+
+// Null removes it; the factory is not owned and must outlive every controller that uses it.
+void SetRecordFileFactory(IRecordFileFactory* factory);
+IRecordFileFactory* GetRecordFileFactory();
+
+// The alarm-mail worker of a recording (`CMail2`), set on recording level 0 by the recording start.
+class IAlarmMail {
+public:
+    virtual ~IAlarmMail() = default;
+    virtual bool IsRunning() const = 0;
+    virtual bool IsStopping() const = 0;  // request state 2
+    virtual int QueuedCount() const = 0;
+    virtual void Queue(const std::wstring& text) = 0;  // appends and raises the pending flag
+    virtual void StopWorker() = 0;
+};
+
+// The view and the outside components as the controllers see them. Every call may come from a
+// worker thread: implementations post to windows, never touch them.
+class ITmpFileHost {
+public:
+    virtual ~ITmpFileHost() = default;
+    // A line for the device log of the logger in slot (`CSlaveTable::PutDevIoLog`).
+    virtual void DeviceLog(int slot, const std::wstring& text) {
+        (void)slot;
+        (void)text;
+    }
+    // A line for the view's debug log (`CTessaviewView::AddDebugLog`).
+    virtual void DebugLog(const std::wstring& text) { (void)text; }
+    // A message box for the operator, posted to the main window (never shown by a worker itself).
+    virtual void ReportError(const std::wstring& text) { (void)text; }
+    // The active channel tab needs its alarm display refreshed (a status bit changed).
+    virtual void MarkAlarmRefresh() {}
+    // The view's dummy-suppression flag.
+    virtual bool IsDummySuppressed() const { return false; }
+    // The temperature library's ordinal 2; false when the library is not there (value unchanged).
+    virtual bool ConvertTemperature(int32_t raw, int32_t sensor, int32_t unit, int32_t& result) {
+        (void)raw;
+        (void)sensor;
+        (void)unit;
+        (void)result;
+        return false;
+    }
+    // A private message to the main view (progress records of a conversion, its end).
+    virtual void PostToView(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+        (void)message;
+        (void)wParam;
+        (void)lParam;
+    }
+    // The language word the controllers copy (2 without a language object).
+    virtual int32_t LanguageWord() const { return 2; }
+    // The application's "CSVConfig" values for the data-file writers.
+    virtual void CsvConfig(int32_t& first, int32_t& second) const {
+        first = 0;
+        second = 0;
+    }
+};
+
+// Null restores the silent default; not owned.
+void SetTmpFileHost(ITmpFileHost* host);
+ITmpFileHost& GetTmpFileHost();
+
+}  // namespace kx
