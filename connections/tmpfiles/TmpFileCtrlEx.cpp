@@ -1,0 +1,789 @@
+#include "connections/tmpfiles/TmpFileCtrlEx.h"
+
+#include <algorithm>
+#include <chrono>
+#include <system_error>
+
+#include "connections/ThreadPriority.h"
+#include "core/values/TimeText.h"
+#include "settings/SettingParam.h"
+
+using namespace kx;
+
+namespace {
+
+void SleepMs(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+int32_t ReadBigEndian(const uint8_t* p, int width) {
+    if (width == 2) return static_cast<int16_t>(static_cast<uint16_t>((p[0] << 8) | p[1]));
+    return static_cast<int32_t>((static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
+                                (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]));
+}
+
+}  // namespace
+
+CTmpFileCtrlEx::CTmpFileCtrlEx(CDataEx* hub, const stTmpFileTiming& timing) : m_hub(hub), m_timing(timing) {
+    m_languageWord = GetTmpFileHost().LanguageWord();
+    SetCommand(kCommandNone);
+}
+
+CTmpFileCtrlEx::~CTmpFileCtrlEx() {
+    if (m_valid) Teardown();
+    StopThread();
+    m_recordVector.clear();
+    m_pairVector.clear();
+    m_displayTimeBase.Reset();
+}
+
+// ---- writer control ----
+
+bool SetTmpWriteThreadCtrlCommand(CTmpFileCtrlEx* controller, int32_t command) {
+    return controller && controller->SetCommand(command);
+}
+
+bool CTmpFileCtrlEx::SetCommand(int32_t command) {
+    std::unique_lock<std::timed_mutex> hold(m_commandLock, std::defer_lock);
+    if (!hold.try_lock_for(std::chrono::milliseconds(m_timing.commandWaitMs))) return false;
+    if (m_command.load() == kCommandDelete && command != kCommandDelete) {
+        GetTmpFileHost().DebugLog(
+            L"!!!! [Warning] CTmpFileCtrlEx::SetTmpWriteThreadCtrlCommand Overwrite from "
+            L"THREADCOMMAND_DELETE has "
+            L"occurred");
+    } else {
+        m_command.store(command);
+    }
+    hold.unlock();
+    m_writerWake.notify_all();
+    return true;
+}
+
+bool CTmpFileCtrlEx::IsThreadAlive() const {
+    const int32_t state = m_state.load();
+    return m_thread.joinable() && state != kWriterNone && state != kWriterEnded;
+}
+
+bool CTmpFileCtrlEx::WaitFor(const std::function<bool()>& done, int waitMs, int tries) {
+    for (int i = 0; i < tries; ++i) {
+        if (done()) return true;
+        SleepMs(waitMs);
+    }
+    return done();
+}
+
+void CTmpFileCtrlEx::StartThread() {
+    try {
+        m_thread = std::thread(TmpFileWriteThreadProc, this);
+    } catch (const std::system_error&) {
+        m_state.store(kWriterFailed);
+    }
+}
+
+void TmpFileWriteThreadProc(CTmpFileCtrlEx* controller) {
+    SetCurrentThreadLowestPriority();
+    controller->WriterLoop();
+}
+
+void CTmpFileCtrlEx::WriterLoop() {
+    CSettingParam* const remembered = m_writerSettings.load();
+    while (m_writerSettings.load() == remembered) {
+        const int32_t command = m_command.load();
+        if (command == kCommandStopDrain) {
+            m_subState.store(-1);
+            SetCommand(kCommandNone);
+        } else if (command == kCommandDelete) {
+            m_subState.store(-1);
+            break;
+        } else if (command == kCommandHold) {
+            m_subState.store(2);
+            SetCommand(kCommandNone);
+        } else if (command == kCommandDrain) {
+            m_subState.store(0);
+            SetCommand(kCommandNone);
+        }
+        switch (m_subState.load()) {
+            case -1:
+                m_state.store(kWriterIdle);
+                break;
+            case 2:
+                m_state.store(kWriterHeld);
+                break;
+            case 0:
+                m_subState.store(1);
+                m_state.store(kWriterIdle);
+                DrainQueue();
+                break;
+            case 1:
+                DrainQueue();
+                break;
+            default:
+                break;
+        }
+        std::unique_lock<std::mutex> hold(m_queueLock);
+        m_writerWake.wait_for(hold, std::chrono::milliseconds(m_timing.pollMs), [this] {
+            const int32_t c = m_command.load();
+            return c != kCommandNone || (m_subState.load() == 1 && m_occupied > 0);
+        });
+    }
+    m_state.store(kWriterEnded);
+}
+
+void CTmpFileCtrlEx::DrainQueue() {
+    for (;;) {
+        QueueEntry entry;
+        int slot = 0;
+        {
+            std::lock_guard<std::mutex> hold(m_queueLock);
+            if (m_occupied == 0 || !m_queue[static_cast<size_t>(m_readIndex)].level) {
+                m_subState.store(0);
+                return;
+            }
+            // A new command (stop draining, end) is taken between blocks.
+            const int32_t command = m_command.load();
+            if (command == kCommandStopDrain || command == kCommandDelete || command == kCommandHold) return;
+            slot = m_readIndex;
+            QueueEntry& queued = m_queue[static_cast<size_t>(slot)];
+            entry.level = queued.level;
+            entry.bufferA.swap(queued.bufferA);
+            entry.bufferB.swap(queued.bufferB);
+            entry.count = queued.count;
+            queued.writing = true;
+            m_readIndex = (m_readIndex + 1) % kQueueSlots;
+            m_state.store(kWriterWriting);
+        }
+        WriteEntry(entry);
+        {
+            std::lock_guard<std::mutex> hold(m_queueLock);
+            // The slot is free only now, after its block is on disk: a producer waits for this.
+            QueueEntry& queued = m_queue[static_cast<size_t>(slot)];
+            queued = QueueEntry{};
+            --m_occupied;
+        }
+        m_slotFreed.notify_all();
+    }
+}
+
+void CTmpFileCtrlEx::WriteEntry(QueueEntry& entry) {
+    std::lock_guard<std::mutex> writing(m_writeLock);
+    CTmpFileEx* level = entry.level;
+    if (!level) return;
+    if (!level->OpenDataFile(level->GetPath())) {
+        ReportWriteFailure(L"The data file could not be opened; " + std::to_wstring(entry.count) +
+                           L" records were not written: " + level->GetPath());
+        return;
+    }
+    int32_t written = 0;
+    const bool ok = level->WriteBlock(
+        entry.bufferA.data(), entry.bufferB.empty() ? nullptr : entry.bufferB.data(), entry.count, written);
+    if (level->GetRecordingFlag()) level->CloseDataFile();
+    if (written > 0) {
+        level->AddRecordsWritten(written);
+        // The header's counts follow every block, so a killed recording stays readable.
+        level->PatchDataCounts();
+    }
+    if (!ok)
+        ReportWriteFailure(L"The data file could not be written; " + std::to_wstring(entry.count - written) +
+                           L" records were not written: " + level->GetPath());
+}
+
+void CTmpFileCtrlEx::ReportWriteFailure(const std::wstring& text) {
+    const bool first = !m_writeFailed.exchange(true);
+    m_failedBlocks.fetch_add(1);
+    Log(text);
+    GetTmpFileHost().DebugLog(text);
+    if (first) GetTmpFileHost().ReportError(text);
+}
+
+void CTmpFileCtrlEx::ReportUnwritten(int blocks) {
+    if (blocks <= 0) return;
+    ReportWriteFailure(std::to_wstring(blocks) + L" blocks of the recording could not be written in time");
+}
+
+int CTmpFileCtrlEx::QueueFill() const {
+    std::lock_guard<std::mutex> hold(m_queueLock);
+    return m_occupied;
+}
+
+bool PushTmpWriteThread(CTmpFileCtrlEx* controller, CTmpFileEx* level, bool noWait) {
+    return controller && controller->PushTmpWriteThread(level, noWait);
+}
+
+bool CTmpFileCtrlEx::PushTmpWriteThread(CTmpFileEx* level, bool noWait) {
+    if (!level) return false;
+    const int count = level->GetWriteIndex();
+    if (count == 0) return true;
+    const size_t values = static_cast<size_t>(count) * static_cast<size_t>(level->GetColumns());
+    std::unique_lock<std::mutex> hold(m_queueLock);
+    const int w = m_writeIndex;
+    if (!noWait) {
+        for (int tries = 1; tries <= m_timing.pushTries && m_queue[static_cast<size_t>(w)].level; ++tries) {
+            hold.unlock();
+            Log(L"********** CTmpFileCtrlEx::PushTmpWriteThread Wait!!! (Pointer=" + std::to_wstring(w) +
+                L", Counter=" + std::to_wstring(tries) + L")");
+            hold.lock();
+            m_slotFreed.wait_for(hold, std::chrono::milliseconds(m_timing.pushWaitMs), [&] {
+                return !m_queue[static_cast<size_t>(w)].level;
+            });
+        }
+    }
+    if (m_queue[static_cast<size_t>(w)].level) {
+        // Never overwrite a block the writer has not written: this one is reported as lost instead.
+        hold.unlock();
+        Log(L"********** CTmpFileCtrlEx::PushTmpWriteThread Warning!!! (pTmpFileEx is not NULL!!)");
+        ReportWriteFailure(L"The writer queue is full; " + std::to_wstring(count) +
+                           L" records were not written: " + level->GetPath());
+        return false;
+    }
+    QueueEntry& entry = m_queue[static_cast<size_t>(w)];
+    entry.bufferA.assign(level->BufferA().begin(), level->BufferA().begin() + static_cast<ptrdiff_t>(values));
+    if (level->IsPaired())
+        entry.bufferB.assign(level->BufferB().begin(),
+                             level->BufferB().begin() + static_cast<ptrdiff_t>(values));
+    else
+        entry.bufferB.clear();
+    entry.count = count;
+    entry.level = level;
+    ++m_occupied;
+    m_writeIndex = (w + 1) % kQueueSlots;
+    int32_t idle = kWriterIdle;
+    m_state.compare_exchange_strong(idle, kWriterWriting);
+    hold.unlock();
+    m_writerWake.notify_all();
+    level->InitBlockBuffers();
+    return true;
+}
+
+void CTmpFileCtrlEx::ClearQueue() {
+    std::lock_guard<std::mutex> hold(m_queueLock);
+    for (QueueEntry& entry : m_queue) {
+        // A slot the writer is writing stays taken until it has finished.
+        if (entry.writing) continue;
+        entry = QueueEntry{};
+    }
+    m_occupied = 0;
+    for (const QueueEntry& entry : m_queue)
+        if (entry.level) ++m_occupied;
+    // The block in flight lies behind the read index already.
+    m_readIndex = m_writeIndex;
+    if (m_occupied == 0) m_readIndex = m_writeIndex = 0;
+}
+
+bool CTmpFileCtrlEx::StopThread() {
+    bool result = true;
+    if (IsThreadAlive()) {
+        const int dropped = QueueFill();
+        ClearQueue();
+        ReportUnwritten(dropped);
+        SetCommand(kCommandDelete);
+        result = WaitFor(
+            [this] { return m_state.load() == kWriterEnded; }, m_timing.stopWaitMs, m_timing.stopTries);
+        if (!result) Log(L"CTmpFileCtrlEx::StopThread: the writer is still writing; waiting for it to end");
+    }
+    // Joined in every case: nothing the writer uses is freed while it runs.
+    if (m_thread.joinable()) {
+        m_writerSettings.store(nullptr);
+        SetCommand(kCommandDelete);
+        m_thread.join();
+    }
+    return result;
+}
+
+// ---- life cycle ----
+
+void CTmpFileCtrlEx::CopyDataOrder(bool renew) {
+    m_columns = m_settings && m_settings->GetRecord() ? m_settings->GetRecord()->dataOrderCount : 0;
+    if (!renew && m_dataOrder) return;
+    auto rows = std::make_shared<std::vector<stDataColumn>>();
+    rows->reserve(static_cast<size_t>(m_columns) + 1);
+    for (int i = 0; i < m_columns; ++i) rows->push_back(m_settings->GetDataOrderEntry(i));
+    stDataColumn end;
+    end.kind = kColEnd;
+    rows->push_back(end);
+    m_dataOrder = std::move(rows);
+}
+
+bool CTmpFileCtrlEx::StartWriter(CSettingParam* settings) {
+    if (!settings) return false;
+    m_busy.store(1);
+    m_abortReading.store(false);
+    // The old writer ends and its queue empties before the chain its blocks point at goes.
+    StopThread();
+    ClearQueue();
+    m_settings = settings;
+    CopyDataOrder(false);
+    DeleteRecordingChain();
+    m_recordingChain = std::make_unique<std::array<CTmpFileEx, kTmpLevels>>();
+    stTimeBase tb;
+    tb.mode = 1;
+    tb.step = 1;
+    tb.period = 10;
+    (*m_recordingChain)[0].Init(this, 0, kRecordingBlock[0], nullptr, false, 1, tb);
+    for (int level = 1; level < kTmpLevels; ++level)
+        (*m_recordingChain)[static_cast<size_t>(level)].InitFromPrevious(
+            this, level, &(*m_recordingChain)[static_cast<size_t>(level - 1)]);
+    m_recordVector.assign(static_cast<size_t>(m_columns), 0);
+    m_pairVector.assign(static_cast<size_t>(m_columns), 0);
+    {
+        std::lock_guard<std::mutex> hold(m_queueLock);
+        m_readIndex = m_writeIndex = 0;
+        m_occupied = 0;
+    }
+    m_state.store(kWriterStarting);
+    m_command.store(kCommandNone);
+    m_subState.store(-1);
+    m_writerSettings.store(settings);
+    StartThread();
+    m_busy.store(0);
+    return true;
+}
+
+int32_t CTmpFileCtrlEx::SamplingRow() const {
+    if (!m_settings || !m_settings->GetRecord()) return 0;
+    const stDeviceSetting& r = *m_settings->GetRecord();
+    return r.externalSampling == 2 ? 36 : r.dualSampling == 2 ? r.dualSamplingIndex : r.samplingIndex;
+}
+
+bool CTmpFileCtrlEx::Setup(CSettingParam* settings, int displayIndex, int callerValue) {
+    if (!settings) return false;
+    m_busy.store(1);
+    m_settings = settings;
+    CopyDataOrder(true);
+    if (displayIndex != 0) m_displayIndex = displayIndex;
+    m_displayTimeBase = MakeDisplayTimeBase(SamplingRow(), m_displayIndex);
+    DeleteDisplayChain();
+    {
+        std::unique_lock<std::shared_mutex> hold(m_displayLock);
+        m_displayChain = std::make_unique<std::array<CTmpFileEx, 2>>();
+        (*m_displayChain)[0].Init(
+            this, 0, kDisplayBlock[0], nullptr, settings->IsPairedRecording(), 0, m_displayTimeBase);
+        (*m_displayChain)[1].InitFromPrevious(this, 1, &(*m_displayChain)[0]);
+    }
+    m_recordVector.assign(static_cast<size_t>(m_columns), 0);
+    m_pairVector.assign(static_cast<size_t>(m_columns), 0);
+    m_callerValue = callerValue;
+    m_busy.store(0);
+    return true;
+}
+
+bool CTmpFileCtrlEx::UpdateTimeBase(int displayIndex) {
+    m_busy.store(1);
+    if (!m_displayChain) {
+        m_busy.store(0);
+        return false;
+    }
+    if (displayIndex != 0) m_displayIndex = displayIndex;
+    m_displayTimeBase = MakeDisplayTimeBase(SamplingRow(), m_displayIndex);
+    for (CTmpFileEx& level : *m_displayChain) level.SetTimeBase(m_displayTimeBase);
+    m_busy.store(0);
+    return true;
+}
+
+bool CTmpFileCtrlEx::Teardown() {
+    if (!m_valid) return false;
+    if (m_recordingChain && (*m_recordingChain)[0].GetRecordingFlag() && m_settings &&
+        m_settings->GetRecord())
+        m_settings->GetRecord()->stopTime = static_cast<int64_t>(GetLocalFileTime().value);
+    EndRecording(0);
+    if (m_recordingChain) CloseChainDataFiles(&(*m_recordingChain)[0]);
+    const bool stopped = StopThread();
+    DeleteRecordingChain();
+    DeleteDisplayChain();
+    ClearQueue();
+    m_dataOrder.reset();
+    m_recordVector.clear();
+    m_pairVector.clear();
+    m_valid = 0;
+    return stopped;
+}
+
+void CTmpFileCtrlEx::DeleteRecordingChain() {
+    if (!m_recordingChain) return;
+    for (CTmpFileEx& level : *m_recordingChain)
+        if (level.IsValid()) level.Close();
+    m_recordingChain.reset();
+}
+
+void CTmpFileCtrlEx::DeleteDisplayChain() {
+    // Waits for every reader of the chain; a reader that is slow is waited for, not run over.
+    std::unique_lock<std::shared_mutex> hold(m_displayLock);
+    if (!m_displayChain) return;
+    for (CTmpFileEx& level : *m_displayChain)
+        if (level.IsValid()) level.Close();
+    m_displayChain.reset();
+}
+
+CTmpFileEx* CTmpFileCtrlEx::GetDisplayLevel(int level) const {
+    if (!m_displayChain || level < 0 || level > 1) return nullptr;
+    return &(*m_displayChain)[static_cast<size_t>(level)];
+}
+
+CTmpFileEx* CTmpFileCtrlEx::GetFileInfo(int level) const {
+    if (!m_recordingChain || level < 0 || level >= kTmpLevels) return nullptr;
+    return &(*m_recordingChain)[static_cast<size_t>(level)];
+}
+
+// ---- decoding ----
+
+int32_t CTmpFileCtrlEx::ConvertTemperature(const stDataColumn& row, int32_t raw) {
+    if (!m_settings || !m_settings->GetRecord()) return raw;
+    const int32_t model = m_settings->GetModelId();
+    if (model != 7 && model != 8) return raw;
+    const stChannelPos pos = m_settings->ToUnitChannel(row.channel);
+    if (pos.unit < 0 || pos.channel < 0 || m_settings->GetInputType(row.channel) != 9) return raw;
+    int32_t result = raw;
+    if (GetTmpFileHost().ConvertTemperature(raw,
+                                            m_settings->GetSensorRangeCode(row.channel) - 110,
+                                            m_settings->GetRecord()->tempUnit - 1,
+                                            result))
+        return result;
+    return raw;
+}
+
+const uint8_t* CTmpFileCtrlEx::DecodeRecordPair(const uint8_t* block, std::vector<int32_t>& values,
+                                                std::vector<int32_t>& seconds) {
+    if (seconds.empty()) return DecodeRecord(block, values);
+    if (!block || values.empty() || !m_dataOrder) return nullptr;
+    const int32_t model = m_settings ? m_settings->GetModelId() : 0;
+    const bool temperature = model == 7 || model == 8;
+    const uint8_t* p = block;
+    const size_t n = std::min({values.size(), seconds.size(), m_dataOrder->size() - 1});
+    for (size_t c = 0; c < n; ++c) {
+        const stDataColumn& row = (*m_dataOrder)[c];
+        if (row.width != 2 && row.width != 4) {
+            p += std::max(row.width, 0);
+            continue;
+        }
+        int32_t v = ReadBigEndian(p, row.width);
+        p += row.width;
+        int32_t second = v;
+        if (row.pairFlag) {
+            second = ReadBigEndian(p, row.width);
+            p += row.width;
+        }
+        if (temperature && row.width == 2) {
+            v = ConvertTemperature(row, v);
+            second = ConvertTemperature(row, second);
+        }
+        values[c] = v;
+        seconds[c] = second;
+    }
+    return p;
+}
+
+const uint8_t* CTmpFileCtrlEx::DecodeRecord(const uint8_t* block, std::vector<int32_t>& values) {
+    if (!block || values.empty() || !m_dataOrder) return nullptr;
+    const int32_t model = m_settings ? m_settings->GetModelId() : 0;
+    const bool temperature = model == 7 || model == 8;
+    const uint8_t* p = block;
+    const size_t n = std::min(values.size(), m_dataOrder->size() - 1);
+    for (size_t c = 0; c < n; ++c) {
+        const stDataColumn& row = (*m_dataOrder)[c];
+        if (row.width != 2 && row.width != 4) {
+            p += std::max(row.width, 0);
+            continue;
+        }
+        int32_t v = ReadBigEndian(p, row.width);
+        p += row.width;
+        // The conversion flag of a row is its first reserved word.
+        if (temperature && row.reserved1 == 1 && row.width == 2) v = ConvertTemperature(row, v);
+        if (temperature && row.reserved1 == 1 && row.width == 4 && row.kind == kColMeasured2 && m_settings)
+            v = m_settings->ComputePulseValue(row.channel, v);
+        values[c] = v;
+    }
+    return p;
+}
+
+const uint8_t* CTmpFileCtrlEx::DecodeRecordValues(const uint8_t* block, std::vector<int32_t>& values) {
+    if (!block || values.empty() || !m_dataOrder) return nullptr;
+    const int32_t model = m_settings ? m_settings->GetModelId() : 0;
+    const bool temperature = model == 7 || model == 8;
+    const uint8_t* p = block;
+    const size_t n = std::min(values.size(), m_dataOrder->size() - 1);
+    for (size_t c = 0; c < n; ++c) {
+        const stDataColumn& row = (*m_dataOrder)[c];
+        if (row.width != 2 && row.width != 4) {
+            p += std::max(row.width, 0);
+            continue;
+        }
+        int32_t v = ReadBigEndian(p, row.width);
+        p += row.width;
+        if (temperature && row.reserved1 == 1 && row.width == 2) v = ConvertTemperature(row, v);
+        values[c] = v;
+    }
+    return p;
+}
+
+// ---- feeding ----
+
+bool CTmpFileCtrlEx::PushBlock(int count, const uint8_t* block, bool withPairs,
+                               const std::function<void()>& onFirst) {
+    if (!m_displayChain || m_recordVector.empty()) return false;
+    if (!block) return InsertDummyRecords(count, 1);
+    m_pairVector.assign(withPairs ? m_recordVector.size() : 0, 0);
+    const uint8_t* p = block;
+    for (int i = 0; i < count && p; ++i) {
+        p = DecodeRecordPair(p, m_recordVector, m_pairVector);
+        const int32_t* seconds = withPairs ? m_pairVector.data() : nullptr;
+        if (m_recordingChain && (*m_recordingChain)[0].GetRecordingFlag()) {
+            const std::function<void()> callback = onFirst;
+            (*m_recordingChain)[0].AppendRecords(1, m_recordVector.data(), seconds, &callback);
+        }
+        (*m_displayChain)[0].AppendRecords(1, m_recordVector.data(), seconds);
+    }
+    return true;
+}
+
+int CTmpFileCtrlEx::AppendRecords(int count, const uint8_t* data, int recordBytes,
+                                  const std::function<void()>& completion) {
+    if (!m_displayChain || m_recordVector.empty() || !data) return 0;
+    const bool withPairs = m_settings && m_settings->IsPairedRecording();
+    m_pairVector.assign(withPairs ? m_recordVector.size() : 0, 0);
+    CTmpFileEx* recording =
+        m_recordingChain && (*m_recordingChain)[0].GetRecordingFlag() ? &(*m_recordingChain)[0] : nullptr;
+    for (int i = 0; i < count; ++i) {
+        // The free run's record size steps through the block, whatever a row's layout says.
+        const uint8_t* record = data + static_cast<ptrdiff_t>(i) * recordBytes;
+        if (!DecodeRecordPair(record, m_recordVector, m_pairVector)) return 0;
+        const int32_t* seconds = withPairs ? m_pairVector.data() : nullptr;
+        if (recording) recording->AppendRecords(1, m_recordVector.data(), seconds, &completion);
+        (*m_displayChain)[0].AppendRecords(1, m_recordVector.data(), seconds);
+    }
+    return 1;
+}
+
+int CTmpFileCtrlEx::AppendDummyRecords(int count) {
+    return InsertDummyRecords(count, 1) ? 1 : 0;
+}
+
+bool CTmpFileCtrlEx::IsWritingDataFile() const {
+    return m_recordingChain && (*m_recordingChain)[0].GetRecordingFlag() && !m_noWrite;
+}
+
+bool CTmpFileCtrlEx::FeedCalculation(CSettingParam* settings, const int32_t* record, CSettingParam* second) {
+    (void)settings;
+    (void)second;
+    if (!record) return InsertDummyRecords(1, 1);
+    if (m_recordingChain && (*m_recordingChain)[0].GetRecordingFlag())
+        (*m_recordingChain)[0].AppendRecords(1, record, nullptr);
+    if (m_displayChain) (*m_displayChain)[0].AppendRecords(1, record, nullptr);
+    return true;
+}
+
+bool CTmpFileCtrlEx::InsertDummyRecords(int count, int recordingFlag) {
+    if (GetTmpFileHost().IsDummySuppressed() || count == 0) return true;
+    int inserted = 0;
+    int skips = 0;
+    m_lastDummyMessage.clear();
+    auto logOnce = [this](const std::wstring& text) {
+        if (m_lastDummyMessage != text) Log(text);
+        m_lastDummyMessage = text;
+    };
+    for (;;) {
+        bool skipped = false;
+        bool waited = false;
+        if (recordingFlag != 1) {
+            logOnce(L"RecodeingFlag is not TRUE");
+            skipped = true;
+        } else if (!m_recordingChain) {
+            return true;
+        } else if (!(*m_recordingChain)[0].GetRecordingFlag()) {
+            logOnce(L"GetRecordingFlag () is not TRUE");
+            skipped = true;
+        } else if (QueueFill() >= 50) {
+            Log(L"************ PushTmpWriteThread The buffer is full, so wait a moment for processing to "
+                L"proceed.");
+            SleepMs(m_timing.dummyFullWaitMs);
+            waited = true;
+        } else {
+            CTmpFileEx& level0 = (*m_recordingChain)[0];
+            const int64_t before = level0.GetRecordedCount();
+            level0.AppendRecords(1, nullptr, nullptr);
+            if (level0.GetRecordedCount() > before) {
+                ++inserted;
+                skips = 0;
+                m_lastDummyMessage.clear();
+                if (m_displayChain) (*m_displayChain)[0].AppendRecords(1, nullptr, nullptr);
+                if (inserted >= count) {
+                    Log(L"Dummy record insertion process completed(" + std::to_wstring(inserted) + L")");
+                    return true;
+                }
+                if (inserted % 1024 == 0) SleepMs(m_timing.dummySkipWaitMs);
+                continue;
+            }
+            logOnce(L"Recording () is not TRUE");
+            skipped = true;
+        }
+        if (skipped) {
+            SleepMs(m_timing.dummySkipWaitMs);
+            if (++skips > 10) {
+                Log(L"Dummy record insertion timeout occurs! Data shift occurs");
+                return false;
+            }
+            Log(L"Dummy record insertion timeout occurred! SkipCount=" + std::to_wstring(skips));
+        }
+        if (!waited && m_displayChain) (*m_displayChain)[0].AppendRecords(1, nullptr, nullptr);
+    }
+}
+
+// ---- recording ----
+
+bool CTmpFileCtrlEx::BeginRecording(const std::wstring& path, int level, bool noWrite, bool datExtension,
+                                    bool noHeader, bool keepClosed) {
+    if (path.empty() || !m_recordingChain || level < 0 || level >= kTmpLevels) return false;
+    m_noWrite = noWrite ? 1 : 0;
+    m_languageWord = GetTmpFileHost().LanguageWord();
+    m_writeFailed.store(false);
+    m_failedBlocks.store(0);
+    const bool result = (*m_recordingChain)[static_cast<size_t>(level)].BeginRecording(
+        path, noWrite, datExtension, noHeader, keepClosed);
+    if (!noWrite && IsThreadAlive()) {
+        ClearQueue();
+        SetCommand(kCommandDrain);
+        if (!WaitFor([this] { return m_command.load() == kCommandNone || m_state.load() == kWriterEnded; },
+                     m_timing.beginWaitMs,
+                     m_timing.beginTries))
+            m_state.store(kWriterFailed);
+    }
+    return result;
+}
+
+bool CTmpFileCtrlEx::EndRecording(int level) {
+    if (!m_recordingChain || level < 0 || level >= kTmpLevels) return true;
+    CTmpFileEx& first = (*m_recordingChain)[static_cast<size_t>(level)];
+    bool result = first.FlushToWriter();
+    if (IsThreadAlive()) {
+        // Every queued block goes to disk before the files are finished; what could not is reported.
+        if (!WaitFor([this] { return QueueFill() == 0; }, m_timing.idleWaitMs, m_timing.idleTries)) {
+            m_state.store(kWriterFailed);
+            result = false;
+        }
+        SetCommand(kCommandStopDrain);
+        if (!WaitFor(
+                [this] {
+                    const int32_t state = m_state.load();
+                    return m_command.load() == kCommandNone &&
+                           (state == kWriterIdle || state == kWriterEnded);
+                },
+                m_timing.stopDrainWaitMs,
+                m_timing.stopDrainTries)) {
+            m_state.store(kWriterFailed);
+            result = false;
+        }
+    }
+    const int left = QueueFill();
+    if (left > 0) {
+        ClearQueue();
+        ReportUnwritten(left);
+        result = false;
+    }
+    {
+        // A block still being written finishes before its file is closed.
+        std::lock_guard<std::mutex> writing(m_writeLock);
+    }
+    if (!m_noWrite && m_writeFailed.load()) result = false;
+    first.FinishRecording();
+    return result;
+}
+
+void CTmpFileCtrlEx::SetTriggerTime(int64_t time) {
+    if (!m_recordingChain) return;
+    for (CTmpFileEx& level : *m_recordingChain)
+        if (CSettingParam* settings = level.GetSettings(); settings && settings->GetRecord())
+            settings->GetRecord()->timeValue = time;
+}
+
+bool CTmpFileCtrlEx::OpenForReview(const std::wstring& path, bool reopen) {
+    if (path.empty() || !m_recordingChain) return false;
+    return (*m_recordingChain)[0].OpenForReview(path, reopen);
+}
+
+// ---- reading back ----
+
+int CTmpFileCtrlEx::CopyToDisplay(int64_t first, int count) {
+    if (!m_recordingChain || !m_displayChain) return -1;
+    const int sourceLevel = std::clamp(m_displayTimeBase.level, 0, kTmpLevels - 1);
+    CTmpFileEx& source = (*m_recordingChain)[static_cast<size_t>(sourceLevel)];
+    CTmpFileEx& target = (*m_displayChain)[0];
+    if (source.GetColumns() != target.GetColumns()) target.SetColumns(source.GetColumns());
+    int copied = 0;
+    while (copied < count && !m_abortReading.load()) {
+        const int piece = std::min(1000, count - copied);
+        const int n = source.ReadRecords(first + copied, piece, true);
+        if (n <= 0) break;
+        target.AppendRecords(
+            n, source.BufferA().data(), source.IsPaired() ? source.BufferB().data() : nullptr);
+        copied += n;
+    }
+    return copied;
+}
+
+int CTmpFileCtrlEx::ReadRecords(int64_t first) {
+    const int n = CopyToDisplay(first, 10003);
+    return n < 0 ? -1 : n;
+}
+
+int CTmpFileCtrlEx::ReadIntoDisplay(int64_t first, int count) {
+    if (!m_recordingChain || !m_displayChain) return 0;
+    CTmpFileEx& source = (*m_recordingChain)[0];
+    const int n = source.ReadRecords(first, count, true);
+    if (n <= 0) return 0;
+    (*m_displayChain)[0].AppendRecords(
+        n, source.BufferA().data(), source.IsPaired() ? source.BufferB().data() : nullptr);
+    return n;
+}
+
+bool CTmpFileCtrlEx::FillDisplay(int64_t first, int count) {
+    if (count < 0) return ReadIntoDisplay(first, -count) == -count;
+    return CopyToDisplay(first, count) >= 0;
+}
+
+int64_t CTmpFileCtrlEx::GetItemCount() const {
+    if (!m_dataOrder) return -1;
+    return static_cast<int64_t>(m_dataOrder->size()) - 1;
+}
+
+// ---- time base ----
+
+stTimeBase CTmpFileCtrlEx::MakeDisplayTimeBase(int samplingRow, int timeDivIndex) const {
+    if (samplingRow < 0 || timeDivIndex < 0) return stTimeBase{};
+    const int32_t fast = m_settings && m_settings->GetRecord() ? m_settings->GetRecord()->fastDisplay : 0;
+    if (fast == 0) samplingRow = std::max(samplingRow, 12);
+    return MakeTimeBase(40, SamplingIntervalMicros(samplingRow), TimeDivMicros(timeDivIndex));
+}
+
+stTimeBase CTmpFileCtrlEx::MakeTimeBase(int64_t a, int64_t t, int64_t d) const {
+    const int32_t fast = m_settings && m_settings->GetRecord() ? m_settings->GetRecord()->fastDisplay : 0;
+    LevelOpenQuery query;
+    if (m_recordingChain)
+        query = [this](int level) {
+            return (*m_recordingChain)[static_cast<size_t>(level)].IsDataFileOpen();
+        };
+    return BuildTimeBase(a, t, d, fast, query);
+}
+
+stLevelChoice CTmpFileCtrlEx::ChooseLevel(int64_t a, int64_t t, int64_t d, bool useLevels) const {
+    LevelOpenQuery query;
+    if (m_recordingChain)
+        query = [this](int level) {
+            return (*m_recordingChain)[static_cast<size_t>(level)].IsDataFileOpen();
+        };
+    return ChooseTimeBaseLevel(a, t, d, useLevels, query);
+}
+
+int64_t CTmpFileCtrlEx::TimeToSampleCount(int64_t position, int selector) const {
+    if (!m_displayChain) return 0;
+    return ::TimeToSampleCount(position, selector, (*m_displayChain)[0].GetTimeBase());
+}
+
+int64_t CTmpFileCtrlEx::SampleCountToTime(int64_t count) const {
+    if (!m_displayChain) return 0;
+    return ::SampleCountToTime(count, (*m_displayChain)[0].GetTimeBase());
+}
+
+void CTmpFileCtrlEx::Log(const std::wstring& text, int level) {
+    (void)level;
+    const int slot = m_settings && m_settings->GetRecord() ? m_settings->GetRecord()->slotNumber : -1;
+    if (slot < 0) return;
+    GetTmpFileHost().DeviceLog(slot, text);
+}

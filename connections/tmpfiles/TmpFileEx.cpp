@@ -1,0 +1,714 @@
+#include "connections/tmpfiles/TmpFileEx.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "connections/tmpfiles/TmpFileCtrlEx.h"
+#include "core/hub/DataEx.h"
+#include "core/records/DataColumn.h"
+#include "core/util/FileIo.h"
+#include "core/util/ProgramFolders.h"
+#include "settings/SettingParam.h"
+
+namespace kx {
+
+bool IsRangeMarker(int32_t v) {
+    switch (v) {
+        case 32764:
+        case 32765:
+        case 32766:
+        case 32767:
+        case -32767:
+        case 0x7FFFFFFC:
+        case 0x7FFFFFFD:
+        case 0x7FFFFFFE:
+        case 0x7FFFFFFF:
+        case static_cast<int32_t>(0x80000001):
+            return true;
+        default:
+            return false;
+    }
+}
+
+int32_t CountColumns(const stDataColumn* rows) {
+    if (!rows) return 0;
+    int32_t n = 0;
+    while (rows[n].kind != kColEnd) ++n;
+    return n;
+}
+
+int32_t GetRecordByteSize(const stDataColumn* rows) {
+    if (!rows) return -1;
+    int32_t bytes = 0;
+    for (int i = 0; rows[i].kind != kColEnd; ++i) bytes += rows[i].width;
+    return bytes;
+}
+
+}  // namespace kx
+
+using namespace kx;
+
+namespace {
+
+constexpr int32_t kMinStart = 0x7FFFFFFF;
+constexpr int32_t kMaxStart = static_cast<int32_t>(0x80000000);
+
+bool IsMeasured(int32_t kind) {
+    return kind == kColMeasured1 || kind == kColMeasured2;
+}
+
+std::unique_ptr<IRecordFileHeader> MakeHeader(CSettingParam* settings) {
+    IRecordFileFactory* factory = GetRecordFileFactory();
+    return factory ? factory->CreateHeaderForModel(settings) : nullptr;
+}
+
+int FirstColumnOfKind(const stDataColumn* order, int columns, int32_t kind) {
+    if (!order) return -1;
+    for (int c = 0; c < columns; ++c)
+        if (order[c].kind == kind) return c;
+    return -1;
+}
+
+}  // namespace
+
+CTmpFileEx::CTmpFileEx() : m_settings(nullptr, &CSettingParam::DeleteFactory) {}
+
+CTmpFileEx::~CTmpFileEx() {
+    Close();
+}
+
+const stDataColumn& CTmpFileEx::Row(int column) const {
+    return m_order[column];
+}
+
+void CTmpFileEx::Init(CTmpFileCtrlEx* controller, int level, int blockSize, CTmpFileEx* previous, bool paired,
+                      int chainKind, const stTimeBase& timeBase) {
+    m_controller = controller;
+    m_level = level;
+    m_blockSize = blockSize;
+    m_previous = previous;
+    m_paired = paired ? 1 : 0;
+    m_chainKind = chainKind;
+    m_timeBase = timeBase;
+    m_valid = 1;
+    m_path.clear();
+    m_active = 1;
+    m_firstRecordPending = 1;
+    m_phase = 0;
+    m_writeIndex = 0;
+    m_pointCount = 0;
+    m_reservedIndex = -1;
+    m_settings.reset(controller && controller->GetSettings()
+                         ? CSettingParam::FactoryCopy(controller->GetSettings())
+                         : nullptr);
+    m_orderHold = controller ? controller->GetDataOrderShared() : nullptr;
+    m_order = m_orderHold && !m_orderHold->empty() ? m_orderHold->data() : nullptr;
+    // The layout always follows the data-order rows the level was bound with.
+    m_columns = CountColumns(m_order);
+    m_recordBytes = GetRecordByteSize(m_order);
+    if (m_previous) m_previous->m_next = this;
+    m_recordedCount = 0;
+    SizeBuffers();
+    ClearReadBuffers();
+    if (level == 0) {
+        m_readRecord.clear();
+        m_readPair.clear();
+        m_readRecord.reserve(static_cast<size_t>(m_columns));
+        m_readPair.reserve(static_cast<size_t>(m_columns));
+    }
+}
+
+void CTmpFileEx::InitFromPrevious(CTmpFileCtrlEx* controller, int level, CTmpFileEx* previous) {
+    if (!previous || level < 0 || level >= kTmpLevels) return;
+    stTimeBase tb = previous->m_timeBase;
+    const bool sameBinding = m_previous == previous && m_timeBase.period == tb.period;
+    int blockSize = 0;
+    if (previous->m_chainKind == 1) {
+        tb.period = kRelativeFactor[level];
+        blockSize = kRecordingBlock[level];
+    } else {
+        blockSize = level < 2 ? kDisplayBlock[level] : kDisplayBlock[1];
+    }
+    const bool paired = sameBinding ? previous->m_paired != 0 : true;
+    Init(controller, level, blockSize, previous, paired, previous->m_chainKind, tb);
+}
+
+void CTmpFileEx::SetColumns(int columns) {
+    if (columns == m_columns || columns < 0) return;
+    m_columns = columns;
+    SizeBuffers();
+    ClearReadBuffers();
+}
+
+void CTmpFileEx::SizeBuffers() {
+    const size_t block = static_cast<size_t>(std::max(m_blockSize, 0));
+    const size_t cols = static_cast<size_t>(std::max(m_columns, 0));
+    if (m_slotPoints.size() < block) m_slotPoints.resize(block, 0);
+    if (m_bufferA.size() < block * cols) m_bufferA.resize(block * cols, 0);
+    if (m_paired && m_bufferB.size() < block * cols) m_bufferB.resize(block * cols, 0);
+    if (m_minimum.size() < cols) m_minimum.resize(cols, 0);
+    if (m_maximum.size() < cols) m_maximum.resize(cols, 0);
+}
+
+void CTmpFileEx::ClearReadBuffers() {
+    for (CTmpFileEx* level = this; level; level = level->m_next) {
+        std::fill(level->m_slotPoints.begin(), level->m_slotPoints.end(), 1);
+        level->InitBlockBuffers();
+        level->ResetMinMax();
+    }
+}
+
+void CTmpFileEx::InitBlockBuffers() {
+    if (!m_order || m_columns <= 0) return;
+    const size_t need = static_cast<size_t>(m_blockSize) * static_cast<size_t>(m_columns);
+    const bool fillA = m_bufferA.size() >= need;
+    const bool fillB = m_paired && m_bufferB.size() >= need;
+    for (int c = 0; c < m_columns; ++c) {
+        const bool measured = IsMeasured(Row(c).kind);
+        for (int s = 0; s < m_blockSize; ++s) {
+            const size_t at =
+                static_cast<size_t>(s) * static_cast<size_t>(m_columns) + static_cast<size_t>(c);
+            if (fillA) m_bufferA[at] = measured ? kMinStart : 0;
+            if (fillB) m_bufferB[at] = measured ? kMaxStart : 0;
+        }
+    }
+}
+
+void CTmpFileEx::ResetMinMax() {
+    if (!m_order) return;
+    const int cols = std::min<int>(m_columns, static_cast<int>(m_minimum.size()));
+    for (int c = 0; c < cols; ++c) {
+        const int32_t kind = Row(c).kind;
+        if (IsMeasured(kind)) {
+            m_minimum[static_cast<size_t>(c)] = kMinStart;
+            m_maximum[static_cast<size_t>(c)] = kMaxStart;
+        } else {
+            if (kind != kColLogic) m_minimum[static_cast<size_t>(c)] = 0;
+            m_maximum[static_cast<size_t>(c)] = 0;
+        }
+    }
+}
+
+void CTmpFileEx::ResetReadPosition() {
+    for (CTmpFileEx* level = this; level; level = level->m_next) {
+        level->m_writeIndex = 0;
+        level->m_pointCount = 0;
+        level->m_reservedIndex = -1;
+    }
+}
+
+void CTmpFileEx::ClearCounts() {
+    for (CTmpFileEx* level = this; level; level = level->m_next) level->m_phase = 0;
+}
+
+void CTmpFileEx::ClearPointCounts() {
+    for (CTmpFileEx* level = this; level; level = level->m_next) level->m_pointCount = 0;
+}
+
+int CTmpFileEx::Close() {
+    if (!m_valid) return 0;
+    m_next = nullptr;
+    m_active = 0;
+    m_slotPoints.clear();
+    m_bufferA.clear();
+    m_bufferB.clear();
+    m_minimum.clear();
+    m_maximum.clear();
+    m_settings.reset();
+    if (m_dataFile) m_dataFile->Close();
+    m_dataFile.reset();
+    m_dataFileOpen = 0;
+    if (m_mail) m_mail->StopWorker();
+    m_mail.reset();
+    m_readRecord.clear();
+    m_readPair.clear();
+    m_valid = 0;
+    return 1;
+}
+
+void CTmpFileEx::SetMail(std::unique_ptr<IAlarmMail> mail) {
+    m_mail = std::move(mail);
+}
+
+// ---- adding records ----
+
+void CTmpFileEx::MergeMinMax(int columns, const stDataColumn* order, int32_t* minimum, int32_t* maximum,
+                             const int32_t* record, bool isMaximum) {
+    if (!minimum || !maximum || !record || !order) return;
+    for (int c = 0; c < columns; ++c) {
+        const int32_t v = record[c];
+        int32_t& mn = minimum[c];
+        int32_t& mx = maximum[c];
+        if (v == 32766 || v == kNoValue) {
+            mn = mx = v;
+            continue;
+        }
+        const int32_t kind = order[c].kind;
+        if (IsMeasured(kind)) {
+            if (IsRangeMarker(v)) {
+                mn = mx = v;
+            } else {
+                mx = IsRangeMarker(mx) ? v : std::max(mx, v);
+                mn = IsRangeMarker(mn) ? v : std::min(mn, v);
+            }
+        } else if (kind == kColLogic) {
+            if (isMaximum) {
+                mx |= v;
+            } else if (mn == kMinStart) {
+                mx = 0;
+                mn = v;
+            } else {
+                mx |= (v ^ mn);
+                mn = v;
+            }
+        } else {
+            mx = mx == kMaxStart ? v : (mx | v);
+            mn = mn == kMinStart ? v : (mn | v);
+        }
+    }
+}
+
+bool CTmpFileEx::AppendRecords(int count, const int32_t* values, const int32_t* seconds,
+                               const std::function<void()>* onFirst) {
+    if (!m_active || !m_order || m_columns <= 0 || m_bufferA.empty() || m_minimum.empty()) return false;
+    const int statusColumn = FirstColumnOfKind(m_order, m_columns, kColStatus);
+    const int flagColumn = FirstColumnOfKind(m_order, m_columns, kColFlags);
+    const bool gated = m_chainKind == 1 && !m_directWrite;
+    for (int i = 0; i < count; ++i) {
+        const int32_t* v = values ? values + static_cast<ptrdiff_t>(i) * m_columns : nullptr;
+        const int32_t* s = seconds ? seconds + static_cast<ptrdiff_t>(i) * m_columns : nullptr;
+        const bool dummy = v == nullptr;
+        int32_t rising = 0;
+        if (!dummy && statusColumn >= 0) {
+            const int32_t bits = v[statusColumn];
+            // Changed is judged against the previous record, before it is replaced.
+            const bool changed = bits != m_lastStatus;
+            rising = bits & (bits ^ m_lastStatus);
+            m_lastStatus = bits;
+            if (changed) GetTmpFileHost().MarkAlarmRefresh();
+        }
+        if (gated) {
+            if (!dummy) {
+                if (flagColumn >= 0 && (v[flagColumn] & 1)) {
+                    SetTriggerState(1);
+                    if (m_recordedCount == 0 && onFirst && *onFirst) (*onFirst)();
+                } else {
+                    SetTriggerState(0);
+                    m_alarmCount = 0;
+                    continue;
+                }
+            } else {
+                if (m_triggerState == 0) continue;
+                m_triggerFollows = 1;
+                if (m_triggerState != 1) continue;
+            }
+            ++m_recordedCount;
+            ++m_alarmCount;
+            if (rising) QueueAlarmMail(v, m_alarmCount - 1);
+            if (!dummy && flagColumn >= 0 && (v[flagColumn] & 2)) m_stopSeen = 1;
+        }
+        StoreRecord(v, s, dummy);
+        EndOfSlot();
+    }
+    return true;
+}
+
+void CTmpFileEx::StoreRecord(const int32_t* v, const int32_t* s, bool dummy) {
+    const size_t cols = static_cast<size_t>(m_columns);
+    int32_t* slotA = m_bufferA.data() + static_cast<size_t>(m_writeIndex) * cols;
+    if (!dummy) {
+        std::memcpy(slotA, v, cols * sizeof(int32_t));
+        if (m_statusMarkPending) {
+            const int statusColumn = FirstColumnOfKind(m_order, m_columns, kColStatus);
+            if (statusColumn >= 0) slotA[statusColumn] |= 0x4000;
+            m_statusMarkPending = 0;
+        }
+    } else {
+        for (int c = 0; c < m_columns; ++c) {
+            switch (Row(c).kind) {
+                case kColMeasured1:
+                case kColMeasured2:
+                    slotA[c] = kNoValue;
+                    break;
+                case kColStatus:
+                    slotA[c] |= 0x8000;
+                    break;
+                case kColFlags:
+                    slotA[c] = m_triggerState;
+                    if (m_triggerState != 0) m_triggerFollows = 1;
+                    break;
+                default:
+                    slotA[c] = 0;
+                    break;
+            }
+        }
+    }
+    MergeMinMax(m_columns, m_order, m_minimum.data(), m_maximum.data(), slotA, false);
+    if (m_paired) {
+        int32_t* slotB = m_bufferB.data() + static_cast<size_t>(m_writeIndex) * cols;
+        std::memcpy(slotB, s ? s : slotA, cols * sizeof(int32_t));
+        MergeMinMax(m_columns, m_order, m_minimum.data(), m_maximum.data(), slotB, true);
+    } else if (s) {
+        MergeMinMax(m_columns, m_order, m_minimum.data(), m_maximum.data(), s, true);
+    }
+    if (m_timeBase.mode == 1) {
+        m_phase += m_timeBase.step;
+        if (m_phase >= m_timeBase.period) {
+            if (m_next) m_next->AppendRecords(1, m_minimum.data(), m_maximum.data(), nullptr);
+            ResetMinMax();
+            m_phase -= m_timeBase.period;
+        }
+        m_slotPoints[static_cast<size_t>(m_writeIndex)] = 1;
+        ++m_pointCount;
+    } else {
+        int64_t n = 0;
+        const int64_t step = m_timeBase.step;
+        const int64_t period = m_timeBase.period;
+        if (step <= 0 || period <= 0) {
+            n = 1;
+        } else if (period % step == 0) {
+            n = period / step;
+            m_phase = 0;
+        } else {
+            do {
+                ++n;
+                m_phase += step;
+            } while (m_phase < period);
+            m_phase -= period;
+        }
+        m_slotPoints[static_cast<size_t>(m_writeIndex)] = static_cast<int32_t>(n);
+        m_pointCount += n;
+        ResetMinMax();
+    }
+    ++m_writeIndex;
+    m_firstRecordPending = 0;
+}
+
+void CTmpFileEx::EndOfSlot() {
+    if (m_recording) {
+        if (m_directWrite) {
+            int32_t written = 0;
+            if (WriteBlock(m_bufferA.data(), m_paired ? m_bufferB.data() : nullptr, m_writeIndex, written)) {
+                AddRecordsWritten(written);
+            } else if (m_controller) {
+                m_controller->ReportWriteFailure(L"The data file could not be written: " + m_path);
+            }
+            m_writeIndex = 0;
+            return;
+        }
+        // A threshold above the block (an interval of 0) still hands the block over when it is full.
+        if (m_writeIndex >= GetFlushThreshold() || m_writeIndex >= m_blockSize) {
+            if (m_controller && !m_controller->IsNoWrite()) m_controller->PushTmpWriteThread(this, false);
+            m_writeIndex = 0;
+        }
+    } else if (m_writeIndex >= m_blockSize) {
+        m_writeIndex = 0;
+    }
+}
+
+int64_t CTmpFileEx::AppendAndCount(int count, const int32_t* values, const int32_t* seconds) {
+    AppendRecords(count, values, seconds);
+    if (m_timeBase.mode == 1) return m_next ? m_next->m_pointCount : 0;
+    return m_pointCount;
+}
+
+void CTmpFileEx::SetTriggerState(int32_t flag) {
+    if (m_triggerFollows == 1) {
+        if (flag != m_triggerState) {
+            if (m_controller)
+                m_controller->Log(L"CTmpFileEx (Track=" + std::to_wstring(m_level) +
+                                  L") Received trigger flag from free run status\u3000Flag=" +
+                                  std::to_wstring(flag));
+            m_triggerState = flag;
+        }
+    } else if (flag == 1) {
+        if (m_triggerState != 1 && m_controller)
+            m_controller->Log(L"CTmpFileEx (Track=" + std::to_wstring(m_level) +
+                              L") Received trigger flag from free run status\u3000Flag=1");
+        m_triggerState = 1;
+    }
+}
+
+bool CTmpFileEx::QueueAlarmMail(const int32_t* record, int64_t number) {
+    if (!record || !m_mail) return false;
+    std::wstring text = GetText(1121, 1) + L"\n";
+    if (IRecordFileFactory* factory = GetRecordFileFactory())
+        text += factory->FormatCsvRecord(number, record, m_settings.get());
+    std::wstring crlf;
+    for (wchar_t ch : text) {
+        if (ch == L'\n') crlf += L'\r';
+        crlf += ch;
+    }
+    if (m_mail->IsRunning() && !m_mail->IsStopping() && m_mail->QueuedCount() < 100) {
+        m_mail->Queue(crlf);
+        return true;
+    }
+    return false;
+}
+
+int64_t CTmpFileEx::GetFlushThreshold() const {
+    int64_t interval = 0;
+    if (const CSettingParam* settings = m_settings.get(); settings && settings->GetRecord()) {
+        const stDeviceSetting& r = *settings->GetRecord();
+        const int row = r.externalSampling == 2 ? 36
+                        : r.dualSampling == 2   ? r.dualSamplingIndex
+                                                : r.samplingIndex;
+        interval = SamplingIntervalMicros(row);
+    }
+    return FlushThreshold(interval, m_level);
+}
+
+// ---- data files ----
+
+bool CTmpFileEx::MakeDataFile() {
+    if (m_dataFile) return true;
+    IRecordFileFactory* factory = GetRecordFileFactory();
+    if (!factory) return false;
+    m_dataFile = factory->CreateDataFile(m_path, m_level);
+    return m_dataFile != nullptr;
+}
+
+bool CTmpFileEx::OpenDataFile(const std::wstring& path) {
+    m_dataFileOpen = 0;
+    if (path.empty()) return false;
+    if (!MakeDataFile()) return false;
+    if (!m_dataFile->Open(path, 0, m_settings.get())) return false;
+    m_dataFileOpen = 1;
+    return true;
+}
+
+void CTmpFileEx::CloseDataFile() {
+    if (m_dataFile) m_dataFile->Close();
+    m_dataFileOpen = 0;
+}
+
+bool CTmpFileEx::WriteBlock(const int32_t* bufferA, const int32_t* bufferB, int count, int32_t& written) {
+    written = 0;
+    if (!m_dataFile) return false;
+    int32_t n = count;
+    const bool ok = m_dataFile->Write(bufferA, m_paired ? bufferB : nullptr, n, 1);
+    written = ok ? n : 0;
+    return ok && n == count;
+}
+
+void CTmpFileEx::AddRecordsWritten(int64_t count) {
+    m_recordsWritten += count;
+    if (m_settings && m_settings->GetRecord())
+        m_settings->GetRecord()->dataPoints = static_cast<int32_t>(m_recordsWritten);
+}
+
+bool CTmpFileEx::ReopenLevelFiles() {
+    bool result = true;
+    for (CTmpFileEx* level = this; level; level = level->m_next)
+        if (level->m_level != 0) result = level->OpenDataFile(level->m_path);
+    return result;
+}
+
+bool CTmpFileEx::BeginRecording(const std::wstring& path, bool noWrite, bool datExtension, bool noHeader,
+                                bool keepClosed) {
+    if (m_recording) return false;
+    if (m_dataFile) m_dataFile->ResetRecordCounter();
+    m_triggerState = m_triggerFollows = m_stopSeen = m_lastStatus = 0;
+    m_recordedCount = 0;
+    m_alarmCount = 0;
+    m_path = path;
+    if (!noWrite) {
+        if (m_paired) {
+            if (!MakeTempQzwName(m_path, m_level, 0, 0)) return false;
+            DeleteOneFile(m_path);
+        }
+    }
+    if (noWrite) {
+        ClearReadBuffers();
+        m_recordsWritten = 0;
+        m_recording = 1;
+        return m_next ? m_next->BeginRecording(path, noWrite, datExtension, false, keepClosed) : true;
+    }
+    if (datExtension) {
+        ExtensionForKind2(m_path, 5);
+        DeleteOneFile(m_path);
+    }
+    if (!OpenDataFile(m_path)) return false;
+    ClearReadBuffers();
+    m_writeIndex = 0;
+    m_recordsWritten = 0;
+    m_recording = 1;
+    CloseDataFile();
+    if (!noHeader) {
+        std::unique_ptr<IRecordFileHeader> header = MakeHeader(m_settings.get());
+        if (!header || !header->WriteHeader(m_path, m_settings.get())) {
+            m_recording = 0;
+            if (m_controller)
+                m_controller->ReportWriteFailure(L"The header of the data file could not be written: " +
+                                                 m_path);
+            return false;
+        }
+    }
+    if (!keepClosed && !OpenDataFile(m_path)) {
+        m_recording = 0;
+        return false;
+    }
+    return m_next ? m_next->BeginRecording(path, noWrite, datExtension, false, keepClosed) : true;
+}
+
+void CTmpFileEx::FinishRecording() {
+    for (CTmpFileEx* level = this; level && level->m_recording; level = level->m_next) {
+        if (!(level->m_controller && level->m_controller->IsNoWrite())) {
+            level->CloseDataFile();
+            CSettingParam* settings = level->m_controller ? level->m_controller->GetSettings() : nullptr;
+            if (std::unique_ptr<IRecordFileHeader> header = MakeHeader(settings)) {
+                header->UpdateHeaderTail(level->m_path, settings, level->m_recordsWritten);
+                if (level->m_level == 0) header->WriteUserMarks(level->m_path, settings);
+            }
+        }
+        if (level->m_mail) level->m_mail->StopWorker();
+        level->m_mail.reset();
+        level->m_recording = 0;
+    }
+}
+
+bool CTmpFileEx::FlushToWriter() {
+    bool all = true;
+    for (CTmpFileEx* level = this; level; level = level->m_next) {
+        if (!level->m_recording || !level->m_controller || level->m_controller->IsNoWrite()) continue;
+        // Waits for room like any other block: a queued block is never overwritten.
+        if (!level->m_controller->PushTmpWriteThread(level, false)) all = false;
+        level->m_writeIndex = 0;
+    }
+    return all;
+}
+
+bool CTmpFileEx::PatchDataCounts() {
+    if (m_directWrite) return true;
+    CSettingParam* settings = m_controller ? m_controller->GetSettings() : nullptr;
+    std::unique_ptr<IRecordFileHeader> header = MakeHeader(settings);
+    if (!header || m_path.empty()) return false;
+    int64_t triggerCount = 0, triggerTime = 0;
+    if (settings && settings->GetRecord()) {
+        triggerCount = settings->GetRecord()->triggerPosition;
+        triggerTime = settings->GetRecord()->timeValue;
+    }
+    switch (DataFileKind(m_path)) {
+        case 1:
+            return header->PatchHeaderKey(m_path, 47, m_recordsWritten) &&
+                   header->PatchHeaderKey(m_path, 48, triggerCount) &&
+                   header->PatchHeaderKey(m_path, 54, triggerTime);
+        case 3:
+            return header->PatchHeaderKey(m_path, 47, m_recordsWritten);
+        case 2:
+            return header->PatchCsvHeaderKey(m_path, 20, m_recordsWritten) &&
+                   header->PatchCsvHeaderKey(m_path, 21, triggerCount) &&
+                   header->PatchCsvHeaderKey(m_path, 24, triggerTime);
+        default:
+            return false;
+    }
+}
+
+bool CTmpFileEx::WriteExcelRows(int count, const int32_t* records) {
+    // The direct spreadsheet output is not available in this build.
+    (void)count;
+    (void)records;
+    return false;
+}
+
+// ---- reading back ----
+
+void CTmpFileEx::FillNoValue(int slot, int count) {
+    for (int r = 0; r < count; ++r) {
+        const size_t at = static_cast<size_t>(slot + r) * static_cast<size_t>(m_columns);
+        for (int c = 0; c < m_columns; ++c) {
+            const int32_t v = IsMeasured(Row(c).kind) ? kNoValue : 0;
+            m_bufferA[at + static_cast<size_t>(c)] = v;
+            if (m_paired) m_bufferB[at + static_cast<size_t>(c)] = v;
+        }
+    }
+}
+
+int CTmpFileEx::ReadRecords(int64_t first, int count, bool restart) {
+    if (restart) m_writeIndex = 0;
+    if (count <= 0) return 0;
+    if (m_writeIndex + count > m_blockSize) {
+        const int head = m_blockSize - m_writeIndex;
+        const int a = ReadRecords(first, head, restart);
+        if (a < 0) return -1;
+        // A failing second half is a failed read, not a whole one.
+        const int b = ReadRecords(first + head, count - head, false);
+        if (b < 0) return -1;
+        return a + b;
+    }
+    if (!m_dataFile) return -1;
+    const size_t at = static_cast<size_t>(m_writeIndex) * static_cast<size_t>(m_columns);
+    int32_t n = count;
+    if (!m_dataFile->Read(first, n, m_bufferA.data() + at, m_paired ? m_bufferB.data() + at : nullptr))
+        return -1;
+    if (n <= 0) {
+        FillNoValue(m_writeIndex, count);
+        n = count;
+    }
+    m_writeIndex += n;
+    if (m_writeIndex >= m_blockSize) m_writeIndex -= m_blockSize;
+    return n;
+}
+
+int CTmpFileEx::ReadValuesInto(int64_t record, std::vector<int32_t>& values) {
+    std::vector<int32_t>& target = values.empty() ? m_readRecord : values;
+    target.assign(static_cast<size_t>(m_columns), 0);
+    if (!m_dataFile) return -1;
+    int32_t n = 1;
+    std::vector<int32_t>* pair = nullptr;
+    if (m_paired) {
+        m_readPair.assign(static_cast<size_t>(m_columns), 0);
+        pair = &m_readPair;
+    }
+    if (!m_dataFile->Read(record, n, target.data(), pair ? pair->data() : nullptr) || n != 1) return -1;
+    return 1;
+}
+
+int CTmpFileEx::ReadValues(int64_t record) {
+    std::vector<int32_t> scratch(static_cast<size_t>(std::max(m_columns, 1)));
+    return ReadValuesInto(record, scratch);
+}
+
+int32_t CTmpFileEx::ReadValueAt(int64_t record, int column) {
+    std::vector<int32_t> scratch(static_cast<size_t>(std::max(m_columns, 1)));
+    if (ReadValuesInto(record, scratch) != 1 || column < 0 || column >= m_columns) return kNoValue;
+    return scratch[static_cast<size_t>(column)];
+}
+
+bool CTmpFileEx::OpenForReview(const std::wstring& path, bool reopen) {
+    m_dataFileOpen = 0;
+    if (path.empty()) return false;
+    if (m_paired && !reopen) return true;
+    m_path = path;
+    if (m_paired) {
+        std::wstring temp = path, final = path, withExt = path;
+        MakeTempQzwName(temp, m_level, 0, 0);
+        MakeTempQzwName(final, m_level, 1, 0);
+        MakeTempQzwName(withExt, m_level, 0, 1);
+        if (Exists(temp))
+            m_path = temp;
+        else if (Exists(final))
+            m_path = final;
+        else if (Exists(withExt))
+            m_path = withExt;
+        else
+            return false;
+    }
+    std::unique_ptr<IRecordFileHeader> header = MakeHeader(m_settings.get());
+    if (!header || !m_settings || !header->ReadSettings(m_path, m_settings.get())) return false;
+    if (m_level == 0) {
+        if (m_settings->GetRecord()->dataPoints == 0) {
+            GetTmpFileHost().ReportError(L"Error: Data Point 0.");
+            return false;
+        }
+        if (m_settings->GetRecord()->recordBytes != m_recordBytes)
+            m_settings->GetRecord()->recordBytes = m_recordBytes;
+    }
+    if (!MakeDataFile() || !m_dataFile->Open(m_path, 1, m_settings.get())) return false;
+    m_dataFileOpen = 1;
+    return m_next ? m_next->OpenForReview(path, reopen) : true;
+}
+
+void CloseChainDataFiles(CTmpFileEx* first) {
+    for (CTmpFileEx* level = first; level; level = level->GetNext()) level->CloseDataFile();
+}

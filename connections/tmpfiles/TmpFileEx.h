@@ -1,0 +1,167 @@
+// One level of the record store of a logger: a block of records in memory (a ring while no recording
+// runs) and, while it records or is opened for review, one data file. A level hands every finished
+// display point (minimum and maximum of a run of its records) to the next level of its chain.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "connections/tmpfiles/TimeBase.h"
+#include "connections/tmpfiles/TmpFileServices.h"
+#include "core/records/DataColumn.h"
+
+class CSettingParam;
+class CTmpFileCtrlEx;
+
+namespace kx {
+// Kinds of data-order columns the levels treat apart.
+inline constexpr int32_t kColMeasured1 = 1;
+inline constexpr int32_t kColMeasured2 = 2;
+inline constexpr int32_t kColLogic = 3;
+inline constexpr int32_t kColStatus = 8;
+inline constexpr int32_t kColFlags = 10;
+inline constexpr int32_t kColEnd = 20;
+inline constexpr int32_t kNoValue = 0x7FFFFFFE;
+
+bool IsRangeMarker(int32_t value);
+// Byte size of a record of the rows (-1 for none) and the number of rows before the terminator.
+int32_t GetRecordByteSize(const stDataColumn* rows);
+int32_t CountColumns(const stDataColumn* rows);
+}  // namespace kx
+
+class CTmpFileEx {
+public:
+    CTmpFileEx();
+    virtual ~CTmpFileEx();
+    CTmpFileEx(const CTmpFileEx&) = delete;
+    CTmpFileEx& operator=(const CTmpFileEx&) = delete;
+
+    // ---- binding ----
+    void Init(CTmpFileCtrlEx* controller, int level, int blockSize, CTmpFileEx* previous, bool paired,
+              int chainKind, const stTimeBase& timeBase);
+    void InitFromPrevious(CTmpFileCtrlEx* controller, int level, CTmpFileEx* previous);
+    void SizeBuffers();
+    void ClearReadBuffers();
+    void InitBlockBuffers();
+    void ResetMinMax();
+    void ResetReadPosition();
+    void ClearCounts();
+    void ClearPointCounts();
+    int Close();
+
+    // ---- adding records ----
+    // values: count records of the column count, or null for dummy records; seconds: their maxima or
+    // null. onFirst runs once when the first record of a recording is accepted.
+    bool AppendRecords(int count, const int32_t* values, const int32_t* seconds,
+                       const std::function<void()>* onFirst = nullptr);
+    int64_t AppendAndCount(int count, const int32_t* values, const int32_t* seconds);
+    static void MergeMinMax(int columns, const stDataColumn* order, int32_t* minimum, int32_t* maximum,
+                            const int32_t* record, bool isMaximum);
+
+    // ---- reading back ----
+    int ReadRecords(int64_t first, int count, bool restart);
+    int ReadValuesInto(int64_t record, std::vector<int32_t>& values);
+    int ReadValues(int64_t record);
+    int32_t ReadValueAt(int64_t record, int column);
+
+    // ---- recording and review ----
+    bool OpenDataFile(const std::wstring& path);
+    bool ReopenLevelFiles();
+    bool BeginRecording(const std::wstring& path, bool noWrite, bool datExtension, bool noHeader,
+                        bool keepClosed);
+    void FinishRecording();
+    // Hands every recording level from here to the writer queue; false when a block could not be queued.
+    bool FlushToWriter();
+    bool PatchDataCounts();
+    bool WriteExcelRows(int count, const int32_t* records);
+    bool OpenForReview(const std::wstring& path, bool reopen);
+    bool QueueAlarmMail(const int32_t* record, int64_t number);
+    int64_t GetFlushThreshold() const;
+    void SetTriggerState(int32_t flag);
+
+    // ---- access for the controller, the writer and the readers ----
+    int GetLevel() const { return m_level; }
+    int GetColumns() const { return m_columns; }
+    int GetRecordBytes() const { return m_recordBytes; }
+    int GetBlockSize() const { return m_blockSize; }
+    int GetWriteIndex() const { return m_writeIndex; }
+    bool IsPaired() const { return m_paired != 0; }
+    bool IsActive() const { return m_active != 0; }
+    bool IsValid() const { return m_valid != 0; }
+    bool GetRecordingFlag() const { return m_recording != 0; }
+    bool IsDataFileOpen() const { return m_dataFileOpen != 0; }
+    bool IsStopSeen() const { return m_stopSeen != 0; }
+    int32_t GetTriggerState() const { return m_triggerState; }
+    int64_t GetRecordedCount() const { return m_recordedCount; }
+    int64_t GetRecordsWritten() const { return m_recordsWritten; }
+    int64_t GetPointCount() const { return m_pointCount; }
+    const std::wstring& GetPath() const { return m_path; }
+    CTmpFileEx* GetNext() const { return m_next; }
+    CSettingParam* GetSettings() const { return m_settings.get(); }
+    const stTimeBase& GetTimeBase() const { return m_timeBase; }
+    void SetTimeBase(const stTimeBase& timeBase) { m_timeBase = timeBase; }
+    void SetDirectWrite(bool on) { m_directWrite = on ? 1 : 0; }
+    void SetColumns(int columns);
+    void SetMail(std::unique_ptr<kx::IAlarmMail> mail);
+    const std::vector<int32_t>& BufferA() const { return m_bufferA; }
+    const std::vector<int32_t>& BufferB() const { return m_bufferB; }
+    // Writes count records through the data file; the writer's part of a queued block.
+    bool WriteBlock(const int32_t* bufferA, const int32_t* bufferB, int count, int32_t& written);
+    void AddRecordsWritten(int64_t count);
+    void CloseDataFile();
+
+private:
+    void StoreRecord(const int32_t* values, const int32_t* seconds, bool dummy);
+    void EndOfSlot();
+    void FillNoValue(int slot, int count);
+    bool MakeDataFile();
+    const stDataColumn& Row(int column) const;
+
+    int32_t m_statusMarkPending = 0;
+    int32_t m_valid = 1;
+    int32_t m_dataFileOpen = 0;
+    int32_t m_chainKind = 1;
+    int32_t m_directWrite = 0;
+    CTmpFileEx* m_previous = nullptr;
+    CTmpFileEx* m_next = nullptr;
+    int32_t m_level = -1;
+    int32_t m_active = 0;
+    int32_t m_paired = 0;
+    int32_t m_firstRecordPending = 0;
+    int32_t m_blockSize = 0;
+    std::unique_ptr<CSettingParam, void (*)(CSettingParam*)> m_settings;
+    std::shared_ptr<const std::vector<stDataColumn>> m_orderHold;  // the rows outlive a renewed copy
+    const stDataColumn* m_order = nullptr;
+    stTimeBase m_timeBase;
+    int64_t m_phase = 0;
+    int32_t m_writeIndex = 0;
+    int64_t m_pointCount = 0;
+    int32_t m_reservedIndex = -1;
+    int32_t m_columns = 0;
+    int32_t m_recordBytes = 0;
+    std::vector<int32_t> m_slotPoints;
+    std::vector<int32_t> m_minimum;
+    std::vector<int32_t> m_maximum;
+    std::vector<int32_t> m_bufferA;
+    std::vector<int32_t> m_bufferB;
+    std::vector<int32_t> m_readRecord;
+    std::vector<int32_t> m_readPair;
+    int32_t m_recording = 0;
+    int64_t m_recordsWritten = 0;
+    CTmpFileCtrlEx* m_controller = nullptr;
+    std::wstring m_path;
+    std::unique_ptr<kx::IRecordDataFile> m_dataFile;
+    std::unique_ptr<kx::IAlarmMail> m_mail;
+    int64_t m_recordedCount = 0;
+    int32_t m_triggerState = 0;
+    int32_t m_triggerFollows = 0;
+    int32_t m_stopSeen = 0;
+    int64_t m_alarmCount = 0;
+    int32_t m_lastStatus = 0;
+};
+
+// Closes the data file of every level of the chain from first.
+void CloseChainDataFiles(CTmpFileEx* first);
