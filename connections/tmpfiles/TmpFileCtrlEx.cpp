@@ -123,7 +123,8 @@ void CTmpFileCtrlEx::WriterLoop() {
         std::unique_lock<std::mutex> hold(m_queueLock);
         m_writerWake.wait_for(hold, std::chrono::milliseconds(m_timing.pollMs), [this] {
             const int32_t c = m_command.load();
-            return c != kCommandNone || (m_subState.load() == 1 && m_occupied > 0);
+            const int32_t sub = m_subState.load();
+            return c != kCommandNone || ((sub == 0 || sub == 1) && m_occupied > 0);
         });
     }
     m_state.store(kWriterEnded);
@@ -157,7 +158,12 @@ void CTmpFileCtrlEx::DrainQueue() {
             std::lock_guard<std::mutex> hold(m_queueLock);
             // The slot is free only now, after its block is on disk: a producer waits for this.
             QueueEntry& queued = m_queue[static_cast<size_t>(slot)];
-            queued = QueueEntry{};
+            queued.level = nullptr;
+            queued.count = 0;
+            queued.writing = false;
+            // The written block's buffers stay with the slot as the next spare.
+            queued.bufferA.swap(entry.bufferA);
+            queued.bufferB.swap(entry.bufferB);
             --m_occupied;
         }
         m_slotFreed.notify_all();
@@ -213,7 +219,6 @@ bool CTmpFileCtrlEx::PushTmpWriteThread(CTmpFileEx* level, bool noWait) {
     if (!level) return false;
     const int count = level->GetWriteIndex();
     if (count == 0) return true;
-    const size_t values = static_cast<size_t>(count) * static_cast<size_t>(level->GetColumns());
     std::unique_lock<std::mutex> hold(m_queueLock);
     const int w = m_writeIndex;
     if (!noWait) {
@@ -236,12 +241,9 @@ bool CTmpFileCtrlEx::PushTmpWriteThread(CTmpFileEx* level, bool noWait) {
         return false;
     }
     QueueEntry& entry = m_queue[static_cast<size_t>(w)];
-    entry.bufferA.assign(level->BufferA().begin(), level->BufferA().begin() + static_cast<ptrdiff_t>(values));
-    if (level->IsPaired())
-        entry.bufferB.assign(level->BufferB().begin(),
-                             level->BufferB().begin() + static_cast<ptrdiff_t>(values));
-    else
-        entry.bufferB.clear();
+    // The slot takes the filled block and the level the slot's spare one: the writer never shares
+    // a buffer with the acquisition, and no block is copied or allocated again.
+    level->SwapBlock(entry.bufferA, entry.bufferB);
     entry.count = count;
     entry.level = level;
     ++m_occupied;
@@ -250,7 +252,6 @@ bool CTmpFileCtrlEx::PushTmpWriteThread(CTmpFileEx* level, bool noWait) {
     m_state.compare_exchange_strong(idle, kWriterWriting);
     hold.unlock();
     m_writerWake.notify_all();
-    level->InitBlockBuffers();
     return true;
 }
 

@@ -174,18 +174,20 @@ void CTmpFileEx::ClearReadBuffers() {
 
 void CTmpFileEx::InitBlockBuffers() {
     if (!m_order || m_columns <= 0) return;
-    const size_t need = static_cast<size_t>(m_blockSize) * static_cast<size_t>(m_columns);
-    const bool fillA = m_bufferA.size() >= need;
-    const bool fillB = m_paired && m_bufferB.size() >= need;
-    for (int c = 0; c < m_columns; ++c) {
-        const bool measured = IsMeasured(Row(c).kind);
-        for (int s = 0; s < m_blockSize; ++s) {
-            const size_t at =
-                static_cast<size_t>(s) * static_cast<size_t>(m_columns) + static_cast<size_t>(c);
-            if (fillA) m_bufferA[at] = measured ? kMinStart : 0;
-            if (fillB) m_bufferB[at] = measured ? kMaxStart : 0;
+    const size_t cols = static_cast<size_t>(m_columns);
+    const size_t need = static_cast<size_t>(m_blockSize) * cols;
+    // The first slot takes the start values; the block is then filled by doubling copies.
+    auto fill = [&](std::vector<int32_t>& buffer, int32_t measuredStart) {
+        if (need == 0 || buffer.size() < need) return;
+        for (size_t c = 0; c < cols; ++c) buffer[c] = IsMeasured(m_order[c].kind) ? measuredStart : 0;
+        for (size_t done = cols; done < need;) {
+            const size_t n = std::min(done, need - done);
+            std::memcpy(buffer.data() + done, buffer.data(), n * sizeof(int32_t));
+            done += n;
         }
-    }
+    };
+    fill(m_bufferA, kMinStart);
+    if (m_paired) fill(m_bufferB, kMaxStart);
 }
 
 void CTmpFileEx::ResetMinMax() {
@@ -494,6 +496,16 @@ bool CTmpFileEx::OpenDataFile(const std::wstring& path) {
 void CTmpFileEx::CloseDataFile() {
     if (m_dataFile) m_dataFile->Close();
     m_dataFileOpen = 0;
+}
+
+void CTmpFileEx::SwapBlock(std::vector<int32_t>& bufferA, std::vector<int32_t>& bufferB) {
+    m_bufferA.swap(bufferA);
+    if (m_paired)
+        m_bufferB.swap(bufferB);
+    else
+        bufferB.clear();
+    SizeBuffers();
+    InitBlockBuffers();
 }
 
 bool CTmpFileEx::WriteBlock(const int32_t* bufferA, const int32_t* bufferB, int count, int32_t& written) {

@@ -1,5 +1,6 @@
 #include "connections/tmpfiles/tests/TmpFileRig.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -70,9 +71,20 @@ public:
             return false;
         }
         const size_t cols = static_cast<size_t>(m_columns);
-        for (int32_t r = 0; r < count; ++r) {
-            if (std::fwrite(a + r * cols, sizeof(int32_t), cols, m_file) != cols) return false;
-            if (b && std::fwrite(b + r * cols, sizeof(int32_t), cols, m_file) != cols) return false;
+        const size_t values = static_cast<size_t>(count) * cols;
+        if (!b) {
+            if (std::fwrite(a, sizeof(int32_t), values, m_file) != values) return false;
+        } else {
+            m_pairs.resize(values * 2);
+            for (int32_t r = 0; r < count; ++r) {
+                std::copy(
+                    a + r * cols, a + (r + 1) * cols, m_pairs.begin() + static_cast<ptrdiff_t>(2 * r * cols));
+                std::copy(b + r * cols,
+                          b + (r + 1) * cols,
+                          m_pairs.begin() + static_cast<ptrdiff_t>((2 * r + 1) * cols));
+            }
+            if (std::fwrite(m_pairs.data(), sizeof(int32_t), m_pairs.size(), m_file) != m_pairs.size())
+                return false;
         }
         return std::fflush(m_file) == 0;
     }
@@ -96,6 +108,7 @@ private:
     std::shared_ptr<RigDisk> m_disk;
     std::FILE* m_file = nullptr;
     int m_columns = kRigColumns;
+    std::vector<int32_t> m_pairs;
 };
 
 class RigHeader : public IRecordFileHeader {
