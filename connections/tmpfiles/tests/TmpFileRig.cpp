@@ -260,3 +260,39 @@ std::vector<std::wstring> RigHost::Errors() const {
 }
 
 }  // namespace kx::test
+
+namespace kx::test {
+
+std::unique_ptr<CSettingParam> MakeFreeRunSettings(int recordBytes, int64_t intervalMicros) {
+    std::unique_ptr<CSettingParam> settings = MakeRigSettings(intervalMicros);
+    if (!settings) return settings;
+    stDeviceSetting& r = *settings->GetRecord();
+    const int columns = FreeRunColumns(recordBytes);
+    for (int c = 0; c < columns; ++c) {
+        stDataColumn& row = r.dataOrder[static_cast<size_t>(c)];
+        row = stDataColumn{};
+        row.kind = c == 0 ? kDataPulse : c == 1 ? kDataStatus : kDataMark;
+        row.width = c < 2 ? 4 : 2;
+        row.column = c;
+    }
+    r.dataOrder[static_cast<size_t>(columns)] = stDataColumn{};
+    r.dataOrder[static_cast<size_t>(columns)].kind = kDataEnd;
+    settings->CountDataOrderItems();
+    return settings;
+}
+
+std::string FreeRunRecords(int first, int count, int recordBytes) {
+    std::string out;
+    for (int n = first; n < first + count; ++n) {
+        const auto v = static_cast<uint32_t>(n);
+        out += static_cast<char>(v >> 24);
+        out += static_cast<char>(v >> 16);
+        out += static_cast<char>(v >> 8);
+        out += static_cast<char>(v);
+        out += std::string("\0\0\0\1", 4);
+        out.append(static_cast<size_t>(recordBytes - 8), '\0');
+    }
+    return out;
+}
+
+}  // namespace kx::test

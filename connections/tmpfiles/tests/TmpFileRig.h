@@ -106,3 +106,14 @@ struct HostInstall {
 };
 
 }  // namespace kx::test
+
+namespace kx::test {
+// A settings object whose data order reads the free run's records of recordBytes (even, at least 8)
+// as: record number (pulse, 4 bytes), flag word (4 bytes), then 2-byte marks.
+std::unique_ptr<CSettingParam> MakeFreeRunSettings(int recordBytes, int64_t intervalMicros);
+inline int FreeRunColumns(int recordBytes) {
+    return 2 + (recordBytes - 8) / 2;
+}
+// Records first..first+count-1 in that layout, flag word 1, marks 0.
+std::string FreeRunRecords(int first, int count, int recordBytes);
+}  // namespace kx::test
