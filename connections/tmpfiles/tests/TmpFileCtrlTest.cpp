@@ -162,7 +162,9 @@ TEST(TmpFileCtrl, QueueThatStaysFullReportsTheBlockAndOverwritesNothing) {
     for (int64_t i = 0; i < file.Records(kRigColumns); ++i) {
         const int32_t n = file.values[static_cast<size_t>(i * kRigColumns + 1)] / 3;
         ASSERT_GT(n, previous);
-        if (i % 10 != 0) ASSERT_EQ(n, previous + 1);
+        if (i % 10 != 0) {
+            ASSERT_EQ(n, previous + 1);
+        }
         previous = n;
     }
 }
