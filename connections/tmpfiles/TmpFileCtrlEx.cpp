@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cwchar>
 #include <system_error>
 
 #include "connections/ThreadPriority.h"
@@ -699,6 +700,48 @@ bool CTmpFileCtrlEx::OpenForReview(const std::wstring& path, bool reopen) {
     return (*m_recordingChain)[0].OpenForReview(path, reopen);
 }
 
+bool CTmpFileCtrlEx::ConvertFile(const std::wstring& sourcePath, const std::atomic<bool>* abort,
+                                 const std::function<void(int)>& progress,
+                                 const std::function<void(const std::wstring&)>& status) {
+    if (sourcePath.empty() || !m_recordingChain) return false;
+    CTmpFileEx& level0 = (*m_recordingChain)[0];
+    if (!level0.OpenForReview(sourcePath, false)) return false;
+    if (!BeginRecording(sourcePath, 1, false, true, false, true)) return false;
+    const int64_t total = level0.GetSettings() ? level0.GetSettings()->GetRecord()->dataPoints : 0;
+    if (progress) progress(0);
+    // Every record passes the gate and every level writes at once.
+    for (CTmpFileEx& level : *m_recordingChain) level.SetDirectWrite(true);
+    bool ok = (*m_recordingChain)[1].ReopenLevelFiles();
+    int64_t position = 0;
+    while (ok && position < total) {
+        if (abort && abort->load()) {
+            ok = false;
+            break;
+        }
+        if (progress) progress(static_cast<int>(position * 100 / total));
+        const int piece = static_cast<int>(std::min<int64_t>(1000, total - position));
+        const int n = level0.ReadRecords(position, piece, true);
+        if (n <= 0) {
+            ok = false;
+            break;
+        }
+        level0.AppendRecords(
+            n, level0.BufferA().data(), level0.IsPaired() ? level0.BufferB().data() : nullptr);
+        position += n;
+        if (status) {
+            wchar_t text[32];
+            std::swprintf(
+                text, 32, L" (%.2f%%)", static_cast<double>(position) * 100.0 / static_cast<double>(total));
+            status(text);
+        }
+    }
+    GetTmpFileHost().PostToView(0x8000 + 0x3C, 0x7FFFFFFF, 0);
+    if (!EndRecording(1)) ok = false;
+    CloseChainDataFiles(&level0);
+    for (CTmpFileEx& level : *m_recordingChain) level.SetDirectWrite(false);
+    return ok;
+}
+
 // ---- reading back ----
 
 int CTmpFileCtrlEx::CopyToDisplay(int64_t first, int count) {
@@ -737,6 +780,20 @@ int CTmpFileCtrlEx::ReadIntoDisplay(int64_t first, int count) {
 bool CTmpFileCtrlEx::FillDisplay(int64_t first, int count) {
     if (count < 0) return ReadIntoDisplay(first, -count) == -count;
     return CopyToDisplay(first, count) >= 0;
+}
+
+void CTmpFileCtrlEx::FillDisplayUntilPoint(int64_t time) {
+    if (!m_recordingChain || !m_displayChain) return;
+    const int sourceLevel = std::clamp(m_displayTimeBase.level, 0, kTmpLevels - 1);
+    CTmpFileEx& source = (*m_recordingChain)[static_cast<size_t>(sourceLevel)];
+    CTmpFileEx& target = (*m_displayChain)[0];
+    const int64_t factor = m_displayTimeBase.levelFactor > 0 ? m_displayTimeBase.levelFactor : 1;
+    CTmpFileEx* counted = m_displayTimeBase.mode == 1 ? &(*m_displayChain)[1] : &target;
+    for (int64_t record = time / factor; counted->GetPointCount() < 1 && !m_abortReading.load(); ++record) {
+        if (source.ReadRecords(record, 1, true) != 1) return;
+        target.AppendRecords(
+            1, source.BufferA().data(), source.IsPaired() ? source.BufferB().data() : nullptr);
+    }
 }
 
 int64_t CTmpFileCtrlEx::GetItemCount() const {

@@ -111,12 +111,18 @@ public:
     void SetTriggerTime(int64_t time);
     CTmpFileEx* GetFileInfo(int level) const;
     bool OpenForReview(const std::wstring& path, bool reopen);
+    // Builds the split files of an existing data file as ".DAT" files. abort may be null; progress
+    // (0 to 100) and the status text go to the callbacks when given.
+    bool ConvertFile(const std::wstring& sourcePath, const std::atomic<bool>* abort,
+                     const std::function<void(int percent)>& progress = {},
+                     const std::function<void(const std::wstring& text)>& status = {});
 
     // ---- reading back into the display chain ----
     int CopyToDisplay(int64_t first, int count);
     int ReadRecords(int64_t first);
     bool FillDisplay(int64_t first, int count);
     int ReadIntoDisplay(int64_t first, int count);
+    void FillDisplayUntilPoint(int64_t time);
     int64_t GetItemCount() const;
 
     // ---- time base ----

@@ -323,3 +323,36 @@ TEST(TmpFileCtrl, DummyRecordsWithoutARecordingGiveUp) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TmpFileCtrl, ConvertFileBuildsTheSplitFilesOfARecordedFile) {
+    Recorder r(100000);
+    ASSERT_TRUE(r.Begin());
+    r.Feed(5003);
+    ASSERT_TRUE(r.ctrl->EndRecording(0));
+    std::wstring split = r.Path().wstring();
+    ASSERT_TRUE(MakeTempQzwName(split, 1, 0, 0));
+    ExtensionForKind2(split, 5);
+    std::filesystem::remove(r.Path().parent_path() / std::filesystem::path(split).filename());
+
+    CTmpFileCtrlEx convert(nullptr, FastTiming());
+    ASSERT_TRUE(convert.StartWriter(r.settings.get()));
+    int lastPercent = -1;
+    ASSERT_TRUE(
+        convert.ConvertFile(r.Path().wstring(), nullptr, [&](int percent) { lastPercent = percent; }));
+    EXPECT_GE(lastPercent, 90);
+    const RigFile level1 = ReadRigFile(std::filesystem::path(split), 2 * kRigColumns);
+    EXPECT_EQ(level1.headerCount, 500);
+    ASSERT_EQ(level1.Records(2 * kRigColumns), 500);
+    EXPECT_EQ(level1.values[2 * kRigColumns * 499], 4990);  // minimum of records 4990..4999
+    EXPECT_EQ(level1.values[2 * kRigColumns * 499 + kRigColumns], 4999);
+
+    // Aborted before the first piece: false, and the split files are still finished.
+    const std::atomic<bool> abort{true};
+    EXPECT_FALSE(convert.ConvertFile(r.Path().wstring(), &abort));
+    EXPECT_EQ(ReadRigFile(std::filesystem::path(split), 2 * kRigColumns).headerCount, 0);
+    EXPECT_FALSE(convert.GetFileInfo(1)->GetRecordingFlag());
+}
+
+}  // namespace
