@@ -442,78 +442,63 @@ int32_t CTmpFileCtrlEx::ConvertTemperature(const stDataColumn& row, int32_t raw)
     return raw;
 }
 
+const uint8_t* CTmpFileCtrlEx::Decode(const uint8_t* block, const uint8_t* end, std::vector<int32_t>& values,
+                                      std::vector<int32_t>* seconds, DecodeForm form) {
+    if (!block || values.empty() || !m_dataOrder) return nullptr;
+    const int32_t model = m_settings ? m_settings->GetModelId() : 0;
+    const bool temperature = model == 7 || model == 8;
+    const uint8_t* p = block;
+    size_t n = std::min(values.size(), m_dataOrder->size() - 1);
+    if (seconds) n = std::min(n, seconds->size());
+    for (size_t c = 0; c < n; ++c) {
+        const stDataColumn& row = (*m_dataOrder)[c];
+        const int width = row.width;
+        if (width != 2 && width != 4) {
+            p += std::max(width, 0);
+            continue;
+        }
+        const bool pair = seconds && row.pairFlag;
+        // A record shorter than its data order says gives no values past its end.
+        if (end && (p > end || end - p < width * (pair ? 2 : 1))) {
+            const int32_t none = (row.kind == kColMeasured1 || row.kind == kColMeasured2) ? kNoValue : 0;
+            values[c] = none;
+            if (seconds) (*seconds)[c] = none;
+            p = end;
+            continue;
+        }
+        int32_t v = ReadBigEndian(p, width);
+        p += width;
+        int32_t second = v;
+        if (pair) {
+            second = ReadBigEndian(p, width);
+            p += width;
+        }
+        if (temperature && width == 2 && (form == DecodeForm::Pair || row.reserved1 == 1)) {
+            // The conversion flag of a row is its first reserved word; pairs are always converted.
+            v = ConvertTemperature(row, v);
+            if (pair) second = ConvertTemperature(row, second);
+        }
+        if (form == DecodeForm::Record && temperature && row.reserved1 == 1 && width == 4 &&
+            row.kind == kColMeasured2 && m_settings)
+            v = m_settings->ComputePulseValue(row.channel, v);
+        values[c] = v;
+        if (seconds) (*seconds)[c] = second;
+    }
+    return p;
+}
+
 const uint8_t* CTmpFileCtrlEx::DecodeRecordPair(const uint8_t* block, std::vector<int32_t>& values,
                                                 std::vector<int32_t>& seconds) {
     if (seconds.empty()) return DecodeRecord(block, values);
-    if (!block || values.empty() || !m_dataOrder) return nullptr;
-    const int32_t model = m_settings ? m_settings->GetModelId() : 0;
-    const bool temperature = model == 7 || model == 8;
-    const uint8_t* p = block;
-    const size_t n = std::min({values.size(), seconds.size(), m_dataOrder->size() - 1});
-    for (size_t c = 0; c < n; ++c) {
-        const stDataColumn& row = (*m_dataOrder)[c];
-        if (row.width != 2 && row.width != 4) {
-            p += std::max(row.width, 0);
-            continue;
-        }
-        int32_t v = ReadBigEndian(p, row.width);
-        p += row.width;
-        int32_t second = v;
-        if (row.pairFlag) {
-            second = ReadBigEndian(p, row.width);
-            p += row.width;
-        }
-        if (temperature && row.width == 2) {
-            v = ConvertTemperature(row, v);
-            second = ConvertTemperature(row, second);
-        }
-        values[c] = v;
-        seconds[c] = second;
-    }
-    return p;
+    return Decode(block, nullptr, values, &seconds, DecodeForm::Pair);
 }
 
 const uint8_t* CTmpFileCtrlEx::DecodeRecord(const uint8_t* block, std::vector<int32_t>& values) {
-    if (!block || values.empty() || !m_dataOrder) return nullptr;
-    const int32_t model = m_settings ? m_settings->GetModelId() : 0;
-    const bool temperature = model == 7 || model == 8;
-    const uint8_t* p = block;
-    const size_t n = std::min(values.size(), m_dataOrder->size() - 1);
-    for (size_t c = 0; c < n; ++c) {
-        const stDataColumn& row = (*m_dataOrder)[c];
-        if (row.width != 2 && row.width != 4) {
-            p += std::max(row.width, 0);
-            continue;
-        }
-        int32_t v = ReadBigEndian(p, row.width);
-        p += row.width;
-        // The conversion flag of a row is its first reserved word.
-        if (temperature && row.reserved1 == 1 && row.width == 2) v = ConvertTemperature(row, v);
-        if (temperature && row.reserved1 == 1 && row.width == 4 && row.kind == kColMeasured2 && m_settings)
-            v = m_settings->ComputePulseValue(row.channel, v);
-        values[c] = v;
-    }
-    return p;
+    return Decode(block, nullptr, values, nullptr, DecodeForm::Record);
 }
 
 const uint8_t* CTmpFileCtrlEx::DecodeRecordValues(const uint8_t* block, std::vector<int32_t>& values) {
-    if (!block || values.empty() || !m_dataOrder) return nullptr;
-    const int32_t model = m_settings ? m_settings->GetModelId() : 0;
-    const bool temperature = model == 7 || model == 8;
-    const uint8_t* p = block;
-    const size_t n = std::min(values.size(), m_dataOrder->size() - 1);
-    for (size_t c = 0; c < n; ++c) {
-        const stDataColumn& row = (*m_dataOrder)[c];
-        if (row.width != 2 && row.width != 4) {
-            p += std::max(row.width, 0);
-            continue;
-        }
-        int32_t v = ReadBigEndian(p, row.width);
-        p += row.width;
-        if (temperature && row.reserved1 == 1 && row.width == 2) v = ConvertTemperature(row, v);
-        values[c] = v;
-    }
-    return p;
+    return Decode(block, nullptr, values, nullptr, DecodeForm::Values);
 }
 
 // ---- feeding ----
@@ -538,7 +523,7 @@ bool CTmpFileCtrlEx::PushBlock(int count, const uint8_t* block, bool withPairs,
 
 int CTmpFileCtrlEx::AppendRecords(int count, const uint8_t* data, int recordBytes,
                                   const std::function<void()>& completion) {
-    if (!m_displayChain || m_recordVector.empty() || !data) return 0;
+    if (!m_displayChain || m_recordVector.empty() || !data || recordBytes <= 0) return 0;
     const bool withPairs = m_settings && m_settings->IsPairedRecording();
     m_pairVector.assign(withPairs ? m_recordVector.size() : 0, 0);
     CTmpFileEx* recording =
@@ -546,7 +531,10 @@ int CTmpFileCtrlEx::AppendRecords(int count, const uint8_t* data, int recordByte
     for (int i = 0; i < count; ++i) {
         // The free run's record size steps through the block, whatever a row's layout says.
         const uint8_t* record = data + static_cast<ptrdiff_t>(i) * recordBytes;
-        if (!DecodeRecordPair(record, m_recordVector, m_pairVector)) return 0;
+        const uint8_t* decoded =
+            withPairs ? Decode(record, record + recordBytes, m_recordVector, &m_pairVector, DecodeForm::Pair)
+                      : Decode(record, record + recordBytes, m_recordVector, nullptr, DecodeForm::Record);
+        if (!decoded) return 0;
         const int32_t* seconds = withPairs ? m_pairVector.data() : nullptr;
         if (recording) recording->AppendRecords(1, m_recordVector.data(), seconds, &completion);
         (*m_displayChain)[0].AppendRecords(1, m_recordVector.data(), seconds);

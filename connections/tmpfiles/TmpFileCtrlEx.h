@@ -178,6 +178,10 @@ private:
     friend bool SetTmpWriteThreadCtrlCommand(CTmpFileCtrlEx* controller, int32_t command);
     friend void TmpFileWriteThreadProc(CTmpFileCtrlEx* controller);
 
+    enum class DecodeForm { Record, Pair, Values };
+    // end: the first byte after the record (null: the data order alone decides).
+    const uint8_t* Decode(const uint8_t* block, const uint8_t* end, std::vector<int32_t>& values,
+                          std::vector<int32_t>* seconds, DecodeForm form);
     bool SetCommand(int32_t command);
     void WriterLoop();
     void DrainQueue();

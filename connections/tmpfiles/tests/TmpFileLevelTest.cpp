@@ -138,3 +138,20 @@ TEST(TmpFileLevel, ReviewOfAnEmptyFileIsRefusedWithTheMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TmpFileLevel, RecordShorterThanItsDataOrderIsReadNoFurther) {
+    Levels l;
+    // The free run's record is 6 bytes; the data order wants 14: the rest has no value.
+    const std::vector<uint8_t> raw = RawRecords(7, 1);
+    const std::vector<uint8_t> shortRecord(raw.begin(), raw.begin() + 6);
+    ASSERT_EQ(l.ctrl.AppendRecords(1, shortRecord.data(), 6, {}), 1);
+    const CTmpFileEx* display = l.ctrl.GetDisplayLevel(0);
+    EXPECT_EQ(display->BufferA()[0], 7);
+    EXPECT_EQ(display->BufferA()[1], 21);
+    EXPECT_EQ(display->BufferA()[2], 0);
+    EXPECT_EQ(display->BufferA()[kRigFlagColumn], 0);
+}
+
+}  // namespace
