@@ -165,6 +165,7 @@ void CTmpFileCtrlEx::DrainQueue() {
             // The written block's buffers stay with the slot as the next spare.
             queued.bufferA.swap(entry.bufferA);
             queued.bufferB.swap(entry.bufferB);
+            queued.spareUsed = entry.count;
             --m_occupied;
         }
         m_slotFreed.notify_all();
@@ -244,7 +245,7 @@ bool CTmpFileCtrlEx::PushTmpWriteThread(CTmpFileEx* level, bool noWait) {
     QueueEntry& entry = m_queue[static_cast<size_t>(w)];
     // The slot takes the filled block and the level the slot's spare one: the writer never shares
     // a buffer with the acquisition, and no block is copied or allocated again.
-    level->SwapBlock(entry.bufferA, entry.bufferB);
+    level->SwapBlock(entry.bufferA, entry.bufferB, entry.spareUsed);
     entry.count = count;
     entry.level = level;
     ++m_occupied;
@@ -547,7 +548,7 @@ int CTmpFileCtrlEx::AppendDummyRecords(int count) {
 }
 
 bool CTmpFileCtrlEx::IsWritingDataFile() const {
-    return m_recordingChain && (*m_recordingChain)[0].GetRecordingFlag() && !m_noWrite;
+    return m_recordingChain && (*m_recordingChain)[0].GetRecordingFlag() && !m_noWrite.load();
 }
 
 bool CTmpFileCtrlEx::FeedCalculation(CSettingParam* settings, const int32_t* record, CSettingParam* second) {
@@ -621,7 +622,7 @@ bool CTmpFileCtrlEx::InsertDummyRecords(int count, int recordingFlag) {
 bool CTmpFileCtrlEx::BeginRecording(const std::wstring& path, int level, bool noWrite, bool datExtension,
                                     bool noHeader, bool keepClosed) {
     if (path.empty() || !m_recordingChain || level < 0 || level >= kTmpLevels) return false;
-    m_noWrite = noWrite ? 1 : 0;
+    m_noWrite.store(noWrite ? 1 : 0);
     m_languageWord = GetTmpFileHost().LanguageWord();
     m_writeFailed.store(false);
     m_failedBlocks.store(0);
@@ -671,7 +672,7 @@ bool CTmpFileCtrlEx::EndRecording(int level) {
         // A block still being written finishes before its file is closed.
         std::lock_guard<std::mutex> writing(m_writeLock);
     }
-    if (!m_noWrite && m_writeFailed.load()) result = false;
+    if (!m_noWrite.load() && m_writeFailed.load()) result = false;
     first.FinishRecording();
     return result;
 }

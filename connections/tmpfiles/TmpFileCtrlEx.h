@@ -145,7 +145,7 @@ public:
     }
     std::shared_ptr<const std::vector<stDataColumn>> GetDataOrderShared() const { return m_dataOrder; }
     int GetColumns() const { return m_columns; }
-    bool IsNoWrite() const { return m_noWrite != 0; }
+    bool IsNoWrite() const { return m_noWrite.load() != 0; }
     CTmpFileEx* GetDisplayLevel(int level) const;
     const stTimeBase& GetDisplayTimeBase() const { return m_displayTimeBase; }
     int32_t GetWriterState() const { return m_state.load(); }
@@ -172,7 +172,8 @@ private:
         std::vector<int32_t> bufferA;
         std::vector<int32_t> bufferB;
         int32_t count = 0;
-        bool writing = false;  // the writer has taken it and writes it now
+        bool writing = false;   // the writer has taken it and writes it now
+        int32_t spareUsed = 0;  // records the buffers of a free slot carried last
     };
 
     friend bool SetTmpWriteThreadCtrlCommand(CTmpFileCtrlEx* controller, int32_t command);
@@ -197,7 +198,7 @@ private:
     int32_t m_languageWord = 2;
     std::timed_mutex m_commandLock;  // guards the writer's command word
     std::atomic<int32_t> m_busy{0};
-    int32_t m_noWrite = 0;
+    std::atomic<int32_t> m_noWrite{0};  // read by the free-run and writer threads
     CSettingParam* m_settings = nullptr;
     std::atomic<CSettingParam*> m_writerSettings{nullptr};
     std::shared_ptr<std::vector<stDataColumn>> m_dataOrder;  // terminator row included

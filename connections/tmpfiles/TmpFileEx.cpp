@@ -173,15 +173,20 @@ void CTmpFileEx::ClearReadBuffers() {
 }
 
 void CTmpFileEx::InitBlockBuffers() {
+    InitSlots(m_blockSize);
+}
+
+void CTmpFileEx::InitSlots(int slots) {
     if (!m_order || m_columns <= 0) return;
     const size_t cols = static_cast<size_t>(m_columns);
     const size_t need = static_cast<size_t>(m_blockSize) * cols;
-    // The first slot takes the start values; the block is then filled by doubling copies.
+    const size_t fillTo = static_cast<size_t>(std::clamp(slots, 0, m_blockSize)) * cols;
+    // The first slot takes the start values; the rest is filled by doubling copies.
     auto fill = [&](std::vector<int32_t>& buffer, int32_t measuredStart) {
-        if (need == 0 || buffer.size() < need) return;
+        if (fillTo == 0 || buffer.size() < need) return;
         for (size_t c = 0; c < cols; ++c) buffer[c] = IsMeasured(m_order[c].kind) ? measuredStart : 0;
-        for (size_t done = cols; done < need;) {
-            const size_t n = std::min(done, need - done);
+        for (size_t done = cols; done < fillTo;) {
+            const size_t n = std::min(done, fillTo - done);
             std::memcpy(buffer.data() + done, buffer.data(), n * sizeof(int32_t));
             done += n;
         }
@@ -498,14 +503,17 @@ void CTmpFileEx::CloseDataFile() {
     m_dataFileOpen = 0;
 }
 
-void CTmpFileEx::SwapBlock(std::vector<int32_t>& bufferA, std::vector<int32_t>& bufferB) {
+void CTmpFileEx::SwapBlock(std::vector<int32_t>& bufferA, std::vector<int32_t>& bufferB, int spareUsed) {
+    const size_t need = static_cast<size_t>(m_blockSize) * static_cast<size_t>(m_columns);
+    const bool whole = bufferA.size() < need || (m_paired && bufferB.size() < need);
     m_bufferA.swap(bufferA);
     if (m_paired)
         m_bufferB.swap(bufferB);
     else
         bufferB.clear();
     SizeBuffers();
-    InitBlockBuffers();
+    // A spare block holds start values past the records it carried, so only those are reset.
+    InitSlots(whole ? m_blockSize : spareUsed);
 }
 
 bool CTmpFileEx::WriteBlock(const int32_t* bufferA, const int32_t* bufferB, int count, int32_t& written) {

@@ -110,13 +110,14 @@ public:
     const std::vector<int32_t>& BufferB() const { return m_bufferB; }
     // Writes count records through the data file; the writer's part of a queued block.
     // Gives the filled block to the writer queue in exchange for a spare one, which is sized and
-    // given its start values.
-    void SwapBlock(std::vector<int32_t>& bufferA, std::vector<int32_t>& bufferB);
+    // given its start values; spareUsed: the records the spare carried (the rest holds start values).
+    void SwapBlock(std::vector<int32_t>& bufferA, std::vector<int32_t>& bufferB, int spareUsed);
     bool WriteBlock(const int32_t* bufferA, const int32_t* bufferB, int count, int32_t& written);
     void AddRecordsWritten(int64_t count);
     void CloseDataFile();
 
 private:
+    void InitSlots(int slots);
     void StoreRecord(const int32_t* values, const int32_t* seconds, bool dummy);
     void EndOfSlot();
     void FillNoValue(int slot, int count);
