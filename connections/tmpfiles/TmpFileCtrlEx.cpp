@@ -159,13 +159,9 @@ void CTmpFileCtrlEx::DrainQueue() {
             std::lock_guard<std::mutex> hold(m_queueLock);
             // The slot is free only now, after its block is on disk: a producer waits for this.
             QueueEntry& queued = m_queue[static_cast<size_t>(slot)];
-            queued.level = nullptr;
-            queued.count = 0;
-            queued.writing = false;
-            // The written block's buffers stay with the slot as the next spare.
-            queued.bufferA.swap(entry.bufferA);
-            queued.bufferB.swap(entry.bufferB);
-            queued.spareUsed = entry.count;
+            queued = QueueEntry{};
+            if (m_spares.size() < kMaxSpares)
+                m_spares.push_back(SpareBlock{std::move(entry.bufferA), std::move(entry.bufferB)});
             --m_occupied;
         }
         m_slotFreed.notify_all();
@@ -243,9 +239,16 @@ bool CTmpFileCtrlEx::PushTmpWriteThread(CTmpFileEx* level, bool noWait) {
         return false;
     }
     QueueEntry& entry = m_queue[static_cast<size_t>(w)];
-    // The slot takes the filled block and the level the slot's spare one: the writer never shares
-    // a buffer with the acquisition, and no block is copied or allocated again.
-    level->SwapBlock(entry.bufferA, entry.bufferB, entry.spareUsed);
+    // The slot gets a copy of the block in a spare buffer: the writer never shares a buffer with the
+    // acquisition, and the copy allocates nothing once spares exist.
+    SpareBlock spare;
+    if (!m_spares.empty()) {
+        spare = std::move(m_spares.back());
+        m_spares.pop_back();
+    }
+    level->HandOverBlock(spare.bufferA, spare.bufferB);
+    entry.bufferA = std::move(spare.bufferA);
+    entry.bufferB = std::move(spare.bufferB);
     entry.count = count;
     entry.level = level;
     ++m_occupied;

@@ -172,9 +172,14 @@ private:
         std::vector<int32_t> bufferA;
         std::vector<int32_t> bufferB;
         int32_t count = 0;
-        bool writing = false;   // the writer has taken it and writes it now
-        int32_t spareUsed = 0;  // records the buffers of a free slot carried last
+        bool writing = false;  // the writer has taken it and writes it now
     };
+    // Buffers of a written block kept for the next hand-over (no allocation per block).
+    struct SpareBlock {
+        std::vector<int32_t> bufferA;
+        std::vector<int32_t> bufferB;
+    };
+    static constexpr size_t kMaxSpares = 4;
 
     friend bool SetTmpWriteThreadCtrlCommand(CTmpFileCtrlEx* controller, int32_t command);
     friend void TmpFileWriteThreadProc(CTmpFileCtrlEx* controller);
@@ -219,6 +224,7 @@ private:
     int32_t m_writeIndex = 0;  // under m_queueLock
     int32_t m_occupied = 0;    // slots holding a block, under m_queueLock
     std::array<QueueEntry, kx::kQueueSlots> m_queue;
+    std::vector<SpareBlock> m_spares;  // under m_queueLock
     mutable std::mutex m_queueLock;
     std::condition_variable m_writerWake;
     std::condition_variable m_slotFreed;

@@ -503,17 +503,15 @@ void CTmpFileEx::CloseDataFile() {
     m_dataFileOpen = 0;
 }
 
-void CTmpFileEx::SwapBlock(std::vector<int32_t>& bufferA, std::vector<int32_t>& bufferB, int spareUsed) {
-    const size_t need = static_cast<size_t>(m_blockSize) * static_cast<size_t>(m_columns);
-    const bool whole = bufferA.size() < need || (m_paired && bufferB.size() < need);
-    m_bufferA.swap(bufferA);
+void CTmpFileEx::HandOverBlock(std::vector<int32_t>& bufferA, std::vector<int32_t>& bufferB) {
+    const auto values = static_cast<ptrdiff_t>(m_writeIndex) * m_columns;
+    bufferA.assign(m_bufferA.begin(), m_bufferA.begin() + values);
     if (m_paired)
-        m_bufferB.swap(bufferB);
+        bufferB.assign(m_bufferB.begin(), m_bufferB.begin() + values);
     else
         bufferB.clear();
-    SizeBuffers();
-    // A spare block holds start values past the records it carried, so only those are reset.
-    InitSlots(whole ? m_blockSize : spareUsed);
+    // Past the write index the block still holds its start values.
+    InitSlots(m_writeIndex);
 }
 
 bool CTmpFileEx::WriteBlock(const int32_t* bufferA, const int32_t* bufferB, int count, int32_t& written) {

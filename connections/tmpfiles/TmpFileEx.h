@@ -109,9 +109,9 @@ public:
     const std::vector<int32_t>& BufferA() const { return m_bufferA; }
     const std::vector<int32_t>& BufferB() const { return m_bufferB; }
     // Writes count records through the data file; the writer's part of a queued block.
-    // Gives the filled block to the writer queue in exchange for a spare one, which is sized and
-    // given its start values; spareUsed: the records the spare carried (the rest holds start values).
-    void SwapBlock(std::vector<int32_t>& bufferA, std::vector<int32_t>& bufferB, int spareUsed);
+    // Copies the records of the block into the given buffers (their capacity is reused) and gives
+    // the used slots their start values again.
+    void HandOverBlock(std::vector<int32_t>& bufferA, std::vector<int32_t>& bufferB);
     bool WriteBlock(const int32_t* bufferA, const int32_t* bufferB, int count, int32_t& written);
     void AddRecordsWritten(int64_t count);
     void CloseDataFile();
