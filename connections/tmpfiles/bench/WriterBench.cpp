@@ -1,11 +1,13 @@
-// Writer throughput: blocks handed to the writer queue and written to a real file, against a plain
-// buffered write of the same bytes in the same run. Read the two bytes_per_second figures as a ratio.
+// Writer throughput against a plain buffered write of the same bytes in the same run (read the
+// bytes_per_second figures as ratios): the writer alone draining queued blocks to a real file (each
+// block reopens the file and patches the header's count, which keeps a killed recording readable),
+// and the whole hand-over (copy into the queue, reset of the block, writing).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
-#include <thread>
 #include <filesystem>
+#include <thread>
 
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
 #include "connections/tmpfiles/tests/TmpFileRig.h"
@@ -42,6 +44,37 @@ void BM_WriterQueue(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_WriterQueue)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The writer alone: the blocks are queued while it is held (untimed), then it drains them.
+void BM_WriterDrain(benchmark::State& state) {
+    RigInstall rig;
+    const std::filesystem::path folder = MakeTempFolder("tmpfiles_bench");
+    std::unique_ptr<CSettingParam> settings = MakeRigSettings(1000);
+    stTmpFileTiming timing;
+    timing.pollMs = 1;
+    timing.idleWaitMs = 1;
+    CTmpFileCtrlEx ctrl(nullptr, timing);
+    ctrl.StartWriter(settings.get());
+    ctrl.Setup(settings.get(), 10, 0);
+    ctrl.BeginRecording((folder / "bench.QZV").wstring(), 0, false, false, false, false);
+    const std::vector<uint8_t> raw = RawRecords(0, kBlockRecords);
+    ctrl.AppendRecords(kBlockRecords, raw.data(), kRigRawBytes, {});
+    CTmpFileEx* level0 = ctrl.GetFileInfo(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        SetTmpWriteThreadCtrlCommand(&ctrl, kCommandHold);
+        while (ctrl.GetWriterState() != kWriterHeld)
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+        for (int i = 0; i < kBlocks; ++i) ctrl.PushTmpWriteThread(level0, false);
+        state.ResumeTiming();
+        SetTmpWriteThreadCtrlCommand(&ctrl, kCommandDrain);
+        while (ctrl.QueueFill() != 0) std::this_thread::sleep_for(std::chrono::microseconds(20));
+    }
+    state.SetBytesProcessed(state.iterations() * kBlocks * kBlockRecords * kRigColumns * 4);
+    ctrl.EndRecording(0);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_WriterDrain)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The baseline: the same blocks written with one buffered fwrite each into a file kept open.
 void BM_PlainBufferedWrite(benchmark::State& state) {
