@@ -239,24 +239,24 @@ public:
     // 1 while the data carry the trigger flag.
     virtual int TriggerFlag() const { return 0; }
     virtual void MarkArmed() {}
-    // Takes the trigger time (100-ns units, local time); the answer is the controller's.
-    virtual int SetTriggerTime(int64_t time) {
-        (void)time;
-        return 1;
-    }
+    // Takes the trigger time (100-ns units, local time) into the recording levels.
+    virtual void SetTriggerTime(int64_t time) { (void)time; }
 
     // ---- lifecycle (the window makes, binds, flushes and closes its controllers)
-    // Starts the writer for the settings (makes the first file set).
-    virtual int StartWriter(CSettingParam* settings) {
+    // The first file set is the recording chain (level 0 writes the data file), the second the
+    // display chain (level 0 holds what the view draws).
+    // Starts the writer for the settings (makes the first file set); false for null settings.
+    virtual bool StartWriter(CSettingParam* settings) {
         (void)settings;
-        return 0;
+        return false;
     }
-    // Binds to the settings with a sampling index (makes the second file set).
-    virtual int Setup(CSettingParam* settings, int samplingIndex, int flag) {
+    // Binds to the settings with a time/div index (0 keeps the stored one) and keeps the caller's
+    // value (makes the second file set); false for null settings.
+    virtual bool Setup(CSettingParam* settings, int displayIndex, int callerValue) {
         (void)settings;
-        (void)samplingIndex;
-        (void)flag;
-        return 0;
+        (void)displayIndex;
+        (void)callerValue;
+        return false;
     }
     virtual bool HasFiles() const { return false; }
     virtual bool HasSecondSet() const { return false; }
@@ -310,11 +310,12 @@ public:
     // ---- records read from a logger file
     // Empties the second file set (read position and contents).
     virtual void ResetSecondSet() {}
-    // Decodes one record of the settings' form into channel values.
-    virtual bool DecodeRecord(const uint8_t* record, std::vector<int32_t>& values) {
-        (void)record;
+    // Decodes one record of the settings' form into channel values; the answer is the first byte
+    // after the record, null when it could not be decoded.
+    virtual const uint8_t* DecodeRecord(const uint8_t* block, std::vector<int32_t>& values) {
+        (void)block;
         values.clear();
-        return false;
+        return nullptr;
     }
     // Appends count records to the second file set.
     virtual int AppendSecondSet(int count, const uint8_t* data, int recordBytes) {

@@ -47,10 +47,7 @@ public:
     bool HasTmpFile() const override { return hasTmpFile.load(); }
     int TriggerFlag() const override { return triggerFlag.load(); }
     void MarkArmed() override { ++armed; }
-    int SetTriggerTime(int64_t time) override {
-        triggerTime = time;
-        return 1;
-    }
+    void SetTriggerTime(int64_t time) override { triggerTime = time; }
     bool HasFiles() const override { return hasFiles.load(); }
     bool HasSecondSet() const override { return hasSecondSet.load(); }
     int ReplayBlock(int64_t position) override {
@@ -65,14 +62,14 @@ public:
         return AppendRecords(count, data, recordBytes, {});
     }
     void Close() override { *closed = true; }
-    int Setup(CSettingParam*, int samplingIndex, int) override {
+    bool Setup(CSettingParam*, int samplingIndex, int) override {
         setupIndex = samplingIndex;
-        return 1;
+        return true;
     }
     void ChangeSamplingIndex(int samplingIndex) override { changedIndex = samplingIndex; }
-    int StartWriter(CSettingParam*) override {
+    bool StartWriter(CSettingParam*) override {
         ++writers;
-        return 1;
+        return true;
     }
     int OpenDataFile(const std::wstring& path, int) override {
         openedPath = path;
@@ -864,11 +861,11 @@ int64_t HeaderNumber(const std::string& header, const std::string& key) {
 
 class CDecodingStore : public CPhaseStore {
 public:
-    bool DecodeRecord(const uint8_t* record, std::vector<int32_t>& values) override {
+    const uint8_t* DecodeRecord(const uint8_t* record, std::vector<int32_t>& values) override {
         values.assign(1,
                       static_cast<int32_t>(uint32_t{record[0]} << 24 | uint32_t{record[1]} << 16 |
                                            uint32_t{record[2]} << 8 | record[3]));
-        return true;
+        return record + 4;
     }
     int AppendSecondSet(int count, const uint8_t* data, int recordBytes) override {
         pieces.push_back(count);

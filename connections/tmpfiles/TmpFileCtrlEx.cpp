@@ -837,3 +837,50 @@ void CTmpFileCtrlEx::Log(const std::wstring& text, int level) {
     if (slot < 0) return;
     GetTmpFileHost().DeviceLog(slot, text);
 }
+
+// ---- the connection window's view of the two chains ----
+
+int CTmpFileCtrlEx::TriggerFlag() const {
+    return m_recordingChain && (*m_recordingChain)[0].GetTriggerState() == 1 ? 1 : 0;
+}
+
+int CTmpFileCtrlEx::Flush() {
+    // Queues what the recording levels hold, so the files on disk follow the acquisition.
+    if (m_recordingChain && (*m_recordingChain)[0].GetRecordingFlag() && !IsNoWrite())
+        return (*m_recordingChain)[0].FlushToWriter() ? 1 : 0;
+    return 1;
+}
+
+int CTmpFileCtrlEx::OpenDataFile(const std::wstring& path, int flag) {
+    SetAbortReading(false);
+    return OpenForReview(path, flag != 0) ? 1 : 0;
+}
+
+void CTmpFileCtrlEx::SetChainAbortFlag() {
+    if (!m_recordingChain) return;
+    for (CTmpFileEx& level : *m_recordingChain) level.SetDirectWrite(true);
+}
+
+int CTmpFileCtrlEx::ReplayBlock(int64_t position) {
+    if (!m_recordingChain || !m_displayChain || !(*m_recordingChain)[0].IsDataFileOpen()) return 0;
+    return ReadIntoDisplay(position, 1) == 1 ? 1 : 0;
+}
+
+void CTmpFileCtrlEx::ResetSecondSet() {
+    if (!m_displayChain) return;
+    std::unique_lock<std::shared_mutex> hold(m_displayLock);
+    CTmpFileEx& level0 = (*m_displayChain)[0];
+    level0.ResetReadPosition();
+    level0.ClearCounts();
+    level0.InitBlockBuffers();
+}
+
+int CTmpFileCtrlEx::AppendSecondSet(int count, const uint8_t* data, int recordBytes) {
+    if (!m_displayChain || m_recordVector.empty() || !data || recordBytes <= 0) return 0;
+    for (int i = 0; i < count; ++i) {
+        const uint8_t* record = data + static_cast<ptrdiff_t>(i) * recordBytes;
+        if (!Decode(record, record + recordBytes, m_recordVector, nullptr, DecodeForm::Record)) return 0;
+        (*m_displayChain)[0].AppendRecords(1, m_recordVector.data(), nullptr);
+    }
+    return 1;
+}

@@ -86,8 +86,8 @@ public:
     bool IsWritingDataFile() const override;
 
     // ---- life cycle ----
-    bool StartWriter(CSettingParam* settings);
-    bool Setup(CSettingParam* settings, int displayIndex, int callerValue);
+    bool StartWriter(CSettingParam* settings) override;
+    bool Setup(CSettingParam* settings, int displayIndex, int callerValue) override;
     bool UpdateTimeBase(int displayIndex);
     void CopyDataOrder(bool renew);
     bool Teardown();
@@ -98,7 +98,7 @@ public:
     bool PushBlock(int count, const uint8_t* block, bool withPairs, const std::function<void()>& onFirst);
     bool FeedCalculation(CSettingParam* settings, const int32_t* record, CSettingParam* second);
     bool InsertDummyRecords(int count, int recordingFlag);
-    const uint8_t* DecodeRecord(const uint8_t* block, std::vector<int32_t>& values);
+    const uint8_t* DecodeRecord(const uint8_t* block, std::vector<int32_t>& values) override;
     const uint8_t* DecodeRecordPair(const uint8_t* block, std::vector<int32_t>& values,
                                     std::vector<int32_t>& seconds);
     const uint8_t* DecodeRecordValues(const uint8_t* block, std::vector<int32_t>& values);
@@ -108,7 +108,7 @@ public:
     bool BeginRecording(const std::wstring& path, int level, bool noWrite, bool datExtension, bool noHeader,
                         bool keepClosed);
     bool EndRecording(int level);
-    void SetTriggerTime(int64_t time);
+    void SetTriggerTime(int64_t time) override;
     CTmpFileEx* GetFileInfo(int level) const;
     bool OpenForReview(const std::wstring& path, bool reopen);
     // Builds the split files of an existing data file as ".DAT" files. abort may be null; progress
@@ -132,6 +132,22 @@ public:
                                   bool useLevels) const;
     int64_t TimeToSampleCount(int64_t position, int selector) const;
     int64_t SampleCountToTime(int64_t count) const;
+
+    // ---- the connection window's view of the two chains ----
+    bool HasTmpFile() const override { return m_recordingChain != nullptr; }
+    int TriggerFlag() const override;
+    bool HasFiles() const override { return m_recordingChain != nullptr; }
+    bool HasSecondSet() const override { return m_displayChain != nullptr; }
+    void ChangeSamplingIndex(int displayIndex) override { UpdateTimeBase(displayIndex); }
+    int Flush() override;
+    void Close() override { Teardown(); }
+    int OpenDataFile(const std::wstring& path, int flag) override;
+    void StopReader() override { SetAbortReading(true); }
+    void SetChainAbortFlag() override;
+    int ReplayBlock(int64_t position) override;
+    int FindRecord(int64_t position, int count) override { return FillDisplay(position, count) ? 1 : 0; }
+    void ResetSecondSet() override;
+    int AppendSecondSet(int count, const uint8_t* data, int recordBytes) override;
 
     // ---- writer ----
     bool StopThread();
