@@ -498,6 +498,8 @@ const uint8_t* CTmpFileCtrlEx::DecodeRecordPair(const uint8_t* block, std::vecto
 }
 
 const uint8_t* CTmpFileCtrlEx::DecodeRecord(const uint8_t* block, std::vector<int32_t>& values) {
+    // One value per column, whatever the caller's vector held.
+    if (m_columns > 0) values.resize(static_cast<size_t>(m_columns));
     return Decode(block, nullptr, values, nullptr, DecodeForm::Record);
 }
 

@@ -39,11 +39,23 @@ bool WaitStreaming(CMemoryLogger& logger) {
     });
 }
 
+// The window makes its controllers through the program's factory and binds them through its
+// interface; the recording then goes from the logger through the free run to the data file, and
+// the file plays back into the display chain.
 TEST(FreeRunRecording, EveryRecordOfTheLoggerIsWrittenOnce) {
     RigInstall files;
     HostInstall host;
     const std::filesystem::path folder = MakeTempFolder("tmpfiles_freerun");
     {
+        stTmpFileTiming timing;
+        timing.pollMs = 5;
+        timing.idleWaitMs = 5;
+        ConnectionEnvironment environment;
+        environment.createTmpFileCtrl = [timing](CDataEx* hub) -> std::unique_ptr<ITmpFileCtrl> {
+            return std::make_unique<CTmpFileCtrlEx>(hub, timing);
+        };
+        SetConnectionEnvironment(environment);
+
         TableRig rig;
         CMemoryLogger& logger = rig.bus.AddTcp(kLogger);
         CSlaveTable* window = OpenLogger(rig, 0, kLogger, kModelKelmar);
@@ -52,16 +64,34 @@ TEST(FreeRunRecording, EveryRecordOfTheLoggerIsWrittenOnce) {
         ASSERT_GE(bytes, 8);
         ASSERT_EQ(bytes % 2, 0);
         std::unique_ptr<CSettingParam> settings = MakeFreeRunSettings(bytes, 100000);
-        stTmpFileTiming timing;
-        timing.pollMs = 5;
-        timing.idleWaitMs = 5;
-        auto owned = std::make_unique<CTmpFileCtrlEx>(nullptr, timing);
-        CTmpFileCtrlEx* ctrl = owned.get();
-        ASSERT_TRUE(ctrl->StartWriter(settings.get()));
-        ASSERT_TRUE(ctrl->Setup(settings.get(), 10, 0));
+
+        ASSERT_EQ(window->CreateTmpFileCtrls(), 1);
+        ITmpFileCtrl* main = window->GetTmpFileCtrl(0);
+        auto* ctrl = dynamic_cast<CTmpFileCtrlEx*>(main);
+        ASSERT_NE(ctrl, nullptr);
+        EXPECT_NE(window->GetTmpFileCtrl(1), nullptr);
+        // The first file set is the recording chain, the second the display chain.
+        EXPECT_EQ(window->GetTmpFile(), nullptr);
+        ASSERT_TRUE(main->StartWriter(settings.get()));
+        EXPECT_EQ(window->GetTmpFile(), main);
+        EXPECT_EQ(window->GetTmpFileInfo(), nullptr);
+        ASSERT_TRUE(main->Setup(settings.get(), 10, 0));
+        EXPECT_EQ(window->GetTmpFileInfo(), main);
+        EXPECT_FALSE(main->Setup(nullptr, 10, 0));
+
+        const std::string sample = FreeRunRecords(41, 1, bytes);
+        std::vector<int32_t> values;
+        const auto* raw = reinterpret_cast<const uint8_t*>(sample.data());
+        EXPECT_EQ(main->DecodeRecord(raw, values), raw + bytes);
+        ASSERT_EQ(values.size(), static_cast<size_t>(FreeRunColumns(bytes)));
+        EXPECT_EQ(values[0], 41);
+
         const std::filesystem::path path = folder / "freerun.QZV";
+        EXPECT_FALSE(main->IsWritingDataFile());
         ASSERT_TRUE(ctrl->BeginRecording(path.wstring(), 0, false, false, false, false));
-        window->SetTmpFileCtrl(0, std::move(owned));
+        EXPECT_TRUE(main->IsWritingDataFile());
+        main->SetTriggerTime(0x1D0000012345678);
+        EXPECT_EQ(ctrl->GetFileInfo(3)->GetSettings()->GetRecord()->timeValue, 0x1D0000012345678);
 
         rig.table.StartFreeRun(0);
         ASSERT_TRUE(WaitStreaming(logger));
@@ -69,8 +99,10 @@ TEST(FreeRunRecording, EveryRecordOfTheLoggerIsWrittenOnce) {
         for (int first = 0; first < kRecords; first += 25)
             logger.Logger()->QueueRecords(FreeRunRecords(first, 25, bytes), 25);
         ASSERT_TRUE(WaitFor([&] { return ctrl->GetFileInfo(0)->GetRecordedCount() >= kRecords; }, 60s));
+        EXPECT_EQ(window->FlushTmpFileCtrls(), 1);
         EXPECT_TRUE(window->StopFreerunThread());
         EXPECT_TRUE(ctrl->EndRecording(0));
+        EXPECT_FALSE(ctrl->HasWriteFailed());
 
         const int columns = FreeRunColumns(bytes);
         const RigFile file = ReadRigFile(path, columns);
@@ -80,6 +112,17 @@ TEST(FreeRunRecording, EveryRecordOfTheLoggerIsWrittenOnce) {
             ASSERT_EQ(file.values[static_cast<size_t>(n * columns)], n);
             ASSERT_EQ(file.values[static_cast<size_t>(n * columns + 1)], 1);
         }
+
+        // Played back: nothing plays before the file is open; the time-line controller has no files.
+        EXPECT_EQ(main->ReplayBlock(0), 0);
+        ASSERT_EQ(main->OpenDataFile(path.wstring(), 0), 1);
+        EXPECT_EQ(main->ReplayBlock(kRecords - 1), 1);
+        EXPECT_EQ(window->FindTmpFileRecord(100, -500, 0, -1), 1);
+        EXPECT_EQ(window->FindTmpFileRecord(100, -500, 1, -1), 0);
+
+        EXPECT_EQ(window->DeleteTmpFileCtrls(), 1);
+        EXPECT_EQ(window->GetTmpFileCtrl(0), nullptr);
+        SetConnectionEnvironment({});
     }
     std::filesystem::remove_all(folder);
 }
