@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "app/startup/SystemPlatform.h"
+#include "connections/tmpfiles/TmpFileCtrlEx.h"
+#include "connections/tmpfiles/TmpFileServices.h"
 #include "core/hub/DataEx.h"
 #include "core/records/SettingParamIface.h"
 #include "core/util/SystemText.h"
@@ -61,9 +63,20 @@ ProgramStartup::ProgramStartup(StartupOptions options) {
     stRemoteServiceParam::SetDefaultBrokerHost(options.defaultBrokerHost);
     SetDispatchHost(options.dispatchHost);
     SetSlaveCommandHost(options.slaveCommandHost);
+    if (!options.connectionEnvironment.createTmpFileCtrl) {
+        options.connectionEnvironment.createTmpFileCtrl = [](CDataEx* hub) -> std::unique_ptr<ITmpFileCtrl> {
+            return std::make_unique<CTmpFileCtrlEx>(hub);
+        };
+    }
+    SetConnectionEnvironment(std::move(options.connectionEnvironment));
+    SetRecordFileFactory(options.recordFileFactory);
+    SetTmpFileHost(options.tmpFileHost);
 }
 
 ProgramStartup::~ProgramStartup() {
+    SetTmpFileHost(nullptr);
+    SetRecordFileFactory(nullptr);
+    SetConnectionEnvironment({});
     SetSlaveCommandHost({});
     SetDispatchHost(nullptr);
     stRemoteServiceParam::SetDefaultBrokerHost(std::wstring());

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "commands/SlaveServices.h"
+#include "connections/ConnectionServices.h"
 #include "core/hub/HubInterfaces.h"
 #include "core/util/Crc32c.h"
 #include "core/values/Value.h"
@@ -18,6 +19,8 @@ class IDispatchHost;
 namespace kx {
 
 class ILinkDiagnostics;
+class IRecordFileFactory;
+class ITmpFileHost;
 
 struct StartupOptions {
     // Operating-system services of the hub; nullptr: the system's (Win32 on Windows,
@@ -36,6 +39,13 @@ struct StartupOptions {
     IDispatchHost* dispatchHost = nullptr;
     // What the command layers ask of the main view and of the output sources; empty: none yet.
     SlaveCommandHost slaveCommandHost;
+    // The connection code's services; an empty createTmpFileCtrl makes CTmpFileCtrlEx controllers
+    // bound to the hub.
+    ConnectionEnvironment connectionEnvironment;
+    // Data files and headers of the temporary recording files, and what they ask of the main view;
+    // nullptr: none yet (a recording then reports that it cannot open its file).
+    IRecordFileFactory* recordFileFactory = nullptr;
+    ITmpFileHost* tmpFileHost = nullptr;
 };
 
 class ProgramStartup {
@@ -43,8 +53,9 @@ public:
     // Installs, in order: the hub's platform and the hub itself, the shared default
     // settings object, the settings environment, the link diagnostics (to the hub's
     // log), the lead-byte test, the header-size reader, the CheckSum query (the hub's
-    // settings record), the settings file format of the hub, the default broker host, the dispatchers' host
-    // and the command layers' host. Throws std::logic_error when another start-up object exists.
+    // settings record), the settings file format of the hub, the default broker host, the dispatchers' host,
+    // the command layers' host, the connection environment and the temporary files' data files and host.
+    // Throws std::logic_error when another start-up object exists.
     explicit ProgramStartup(StartupOptions options = {});
     // Removes every service again (in reverse order) and deletes the hub.
     ~ProgramStartup();

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "connections/tmpfiles/TmpFileCtrlEx.h"
+#include "connections/tmpfiles/TmpFileServices.h"
 #include "core/hub/DataEx.h"
 #include "core/hub/SettingsFileFormat.h"
 #include "core/hub/tests/HubFakes.h"
@@ -56,6 +58,8 @@ void ExpectNothingInstalled() {
     TempFolder temp;
     EXPECT_EQ(FilesHaveNoEnvironmentUnits({EnvironmentUnitFile(temp)}), 1);  // no header reader
     EXPECT_EQ(GetSettingsFileFormat(), nullptr);
+    EXPECT_FALSE(GetConnectionEnvironment().createTmpFileCtrl);
+    EXPECT_EQ(GetRecordFileFactory(), nullptr);
     std::wstring text = std::wstring(1, wchar_t{0x81}) + L"a1";
     KeepDigitsOnly(text);
     EXPECT_EQ(text, L"1");  // no lead-byte test
@@ -98,6 +102,11 @@ TEST(ProgramStartup, InstallsEveryServiceAndRemovesItAgain) {
 
             EXPECT_NE(GetSettingsFileFormat(), nullptr);  // the hub reads and writes its files
 
+            // The connection windows make the temporary-file controllers.
+            ASSERT_TRUE(GetConnectionEnvironment().createTmpFileCtrl);
+            std::unique_ptr<ITmpFileCtrl> controller = GetConnectionEnvironment().createTmpFileCtrl(&hub);
+            EXPECT_NE(dynamic_cast<CTmpFileCtrlEx*>(controller.get()), nullptr);
+
             EXPECT_THROW(ProgramStartup second, std::logic_error);
             EXPECT_EQ(PeekDataEx(), &hub);  // the refused second one changed nothing
         }
@@ -124,6 +133,12 @@ TEST(ProgramStartup, GivenServicesReachTheirSeams) {
     } noSources;
     IOutputSources* sources = &noSources;
     options.slaveCommandHost.outputSources = sources;
+    int controllersMade = 0;
+    options.connectionEnvironment.restartFlag = true;
+    options.connectionEnvironment.createTmpFileCtrl = [&controllersMade](CDataEx*) {
+        ++controllersMade;
+        return std::unique_ptr<ITmpFileCtrl>();
+    };
     {
         ProgramStartup startup(options);
         EXPECT_EQ(startup.Hub().GetPlatform(), platform.get());
@@ -135,6 +150,9 @@ TEST(ProgramStartup, GivenServicesReachTheirSeams) {
         EXPECT_EQ(text, std::wstring(1, wchar_t{0x81}) + L"a1");  // the lead byte keeps its partner
         EXPECT_EQ(stRemoteServiceParam().brokerHost, L"broker.example");
         EXPECT_EQ(GetSlaveCommandHost().outputSources, sources);
+        EXPECT_TRUE(GetConnectionEnvironment().restartFlag);
+        EXPECT_EQ(GetConnectionEnvironment().createTmpFileCtrl(&startup.Hub()), nullptr);
+        EXPECT_EQ(controllersMade, 1);
     }
     ExpectNothingInstalled();
 }
