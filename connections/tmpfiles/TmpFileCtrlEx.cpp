@@ -6,6 +6,8 @@
 #include <system_error>
 
 #include "connections/ThreadPriority.h"
+#include "core/util/FileIo.h"
+#include "core/util/ProgramFolders.h"
 #include "core/values/TimeText.h"
 #include "settings/SettingParam.h"
 
@@ -885,4 +887,30 @@ int CTmpFileCtrlEx::AppendSecondSet(int count, const uint8_t* data, int recordBy
         (*m_displayChain)[0].AppendRecords(1, m_recordVector.data(), nullptr);
     }
     return 1;
+}
+
+int CTmpFileCtrlEx::MoveSplitFiles() {
+    if (!m_recordingChain) return 0;
+    CTmpFileEx& level0 = (*m_recordingChain)[0];
+    const std::wstring dataPath = level0.GetPath();
+    if (dataPath.empty()) return 0;
+    int answer = 1;
+    for (int n = 1; n < kTmpLevels; ++n) {
+        CTmpFileEx& level = (*m_recordingChain)[static_cast<size_t>(n)];
+        // The writer reopens a recording level's file by its name for every block.
+        if (level.GetRecordingFlag()) continue;
+        level.CloseDataFile();
+        std::wstring from = dataPath, to = dataPath;
+        if (!MakeTempQzwName(from, n, 0, 0) || !MakeTempQzwName(to, n, 1, 0)) {
+            answer = 0;
+            continue;
+        }
+        if (Exists(from) && !ReplaceFileWith(from, to)) {
+            Log(L"The split file " + from + L" could not be moved to " + to);
+            answer = 0;
+        }
+    }
+    level0.CloseDataFile();
+    m_noMove = 0;
+    return answer;
 }

@@ -144,6 +144,10 @@ public:
     int OpenDataFile(const std::wstring& path, int flag) override;
     void StopReader() override { SetAbortReading(true); }
     void SetChainAbortFlag() override;
+    int GetNoMoveFlag() const override { return m_noMove; }
+    // Gives the split files of the recorded data file their final names; false when one could not
+    // be moved. A level that still records keeps its file.
+    int MoveSplitFiles() override;
     int ReplayBlock(int64_t position) override;
     int FindRecord(int64_t position, int count) override { return FillDisplay(position, count) ? 1 : 0; }
     void ResetSecondSet() override;
@@ -251,6 +255,7 @@ private:
     std::atomic<bool> m_writeFailed{false};
     std::atomic<int64_t> m_failedBlocks{0};
     std::wstring m_lastDummyMessage;
+    int32_t m_noMove = 0;
 };
 
 bool SetTmpWriteThreadCtrlCommand(CTmpFileCtrlEx* controller, int32_t command);

@@ -7,6 +7,8 @@
 #include "connections/tests/ConnectionRig.h"
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
 #include "connections/tmpfiles/tests/TmpFileRig.h"
+#include "core/util/FileIo.h"
+#include "core/util/ProgramFolders.h"
 #include "settings/SettingParam.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/WaitFor.h"
@@ -46,6 +48,7 @@ TEST(FreeRunRecording, EveryRecordOfTheLoggerIsWrittenOnce) {
     RigInstall files;
     HostInstall host;
     const std::filesystem::path folder = MakeTempFolder("tmpfiles_freerun");
+    SetSpecialFolderOverride(kCsidlPersonal, folder.wstring());
     {
         stTmpFileTiming timing;
         timing.pollMs = 5;
@@ -113,6 +116,22 @@ TEST(FreeRunRecording, EveryRecordOfTheLoggerIsWrittenOnce) {
             ASSERT_EQ(file.values[static_cast<size_t>(n * columns + 1)], 1);
         }
 
+        // The split files of the recording take their final names in the data folder's Comp
+        // folder (here below the test's folder).
+        for (int n = 1; n <= 3; ++n) {
+            std::wstring temp = path.wstring();
+            ASSERT_TRUE(MakeTempQzwName(temp, n, 0, 0));
+            EXPECT_TRUE(std::filesystem::exists(ToFsPath(temp))) << n;
+        }
+        EXPECT_EQ(window->MoveTempSplitFiles(nullptr), 1);
+        for (int n = 1; n <= 3; ++n) {
+            std::wstring temp = path.wstring(), final = path.wstring();
+            ASSERT_TRUE(MakeTempQzwName(temp, n, 0, 0));
+            ASSERT_TRUE(MakeTempQzwName(final, n, 1, 0));
+            EXPECT_FALSE(std::filesystem::exists(ToFsPath(temp))) << n;
+            EXPECT_TRUE(std::filesystem::exists(ToFsPath(final))) << n;
+        }
+
         // Played back: nothing plays before the file is open; the time-line controller has no files.
         EXPECT_EQ(main->ReplayBlock(0), 0);
         ASSERT_EQ(main->OpenDataFile(path.wstring(), 0), 1);
@@ -124,6 +143,7 @@ TEST(FreeRunRecording, EveryRecordOfTheLoggerIsWrittenOnce) {
         EXPECT_EQ(window->GetTmpFileCtrl(0), nullptr);
         SetConnectionEnvironment({});
     }
+    SetSpecialFolderOverride(kCsidlPersonal, L"");
     std::filesystem::remove_all(folder);
 }
 
