@@ -849,9 +849,8 @@ int CTmpFileCtrlEx::TriggerFlag() const {
 }
 
 int CTmpFileCtrlEx::Flush() {
-    // Queues what the recording levels hold, so the files on disk follow the acquisition.
-    if (m_recordingChain && (*m_recordingChain)[0].GetRecordingFlag() && !IsNoWrite())
-        return (*m_recordingChain)[0].FlushToWriter() ? 1 : 0;
+    // Nothing is handed over early: a split level's slot still merging would lose what it holds.
+    // Blocks go to the writer at their flush threshold, and the end of a recording writes the rest.
     return 1;
 }
 
