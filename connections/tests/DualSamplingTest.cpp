@@ -496,7 +496,8 @@ TEST_F(DualSamplingTest, FetchingTheBlockListLocksTheFreeRunUntilItsEnd) {
 }
 
 TEST_F(DualSamplingTest, PollThreadPostsOnceAfterTenTicks) {
-    duals->SetPollTick(2);
+    // Ten ticks of 100 ms: the second open lands while the first thread still runs, even under load.
+    duals->SetPollTick(100);
     EXPECT_EQ(duals->OpenSelectedBlock(1), 1);
     EXPECT_EQ(duals->OpenSelectedBlock(1), 1);  // one runs: no second
     ASSERT_TRUE(WaitFor([&] { return !duals->IsPollThreadRunning(); }));
