@@ -150,10 +150,20 @@ struct stSubUnitEntry {
 struct stLinkStatus {
     int32_t iconKind = 0;      // 0 none, 1 wired LAN, 2 wireless LAN, 3 Bluetooth or COM, 4 USB
     int32_t wirelessMode = 0;  // 0 not read, 1 "OFF", 2 "AP", 3 "STATION"
-    int32_t optionKind = 1;    // 1 none, 2 "WLAN", 3 "BLE"
+    int32_t optionKind = 0;    // 0 not read, 1 none, 2 "WLAN", 3 "BLE"
     int32_t optionChanged = 0;
     std::vector<stSubUnitEntry> entries = std::vector<stSubUnitEntry>(6);
 };
+
+// A link-status record as a new session starts: nothing read yet, six empty sub-unit entries
+// (the first option kind read is then not reported as a change).
+inline void InitSessionEntryList(stLinkStatus& status) {
+    status.iconKind = 0;
+    status.wirelessMode = 0;
+    status.optionKind = 0;
+    status.optionChanged = 0;
+    status.entries.assign(6, stSubUnitEntry{});
+}
 
 // A growable array with a recorded size; never shrinks.
 template <class T>

@@ -495,8 +495,12 @@ TEST(Wireless, ErmakOnAWiredLinkAndItsSubUnits) {
     CSlaveTable* window = OpenLogger(rig, 0, kLogger, kModelErmak);
     ASSERT_NE(window, nullptr);
     ASSERT_NE(dynamic_cast<CSlaveTableErmak*>(window), nullptr);
+    // A new session has read nothing: the first option kind read is not a change.
+    EXPECT_EQ(window->GetLinkStatus().optionKind, 0);
+    EXPECT_EQ(window->GetLinkStatus().entries.size(), 6u);
     window->UpdateWirelessStatus();
     const stLinkStatus status = window->GetLinkStatus();
+    EXPECT_EQ(status.optionChanged, 0);
     EXPECT_EQ(status.wirelessMode, 3);
     EXPECT_EQ(status.iconKind, 1);
     EXPECT_EQ(status.optionKind, 2);

@@ -860,8 +860,7 @@ int CTmpFileCtrlEx::OpenDataFile(const std::wstring& path, int flag) {
 }
 
 void CTmpFileCtrlEx::SetChainAbortFlag() {
-    if (!m_recordingChain) return;
-    for (CTmpFileEx& level : *m_recordingChain) level.SetDirectWrite(true);
+    if (m_recordingChain) ::SetChainAbortFlag(&(*m_recordingChain)[0]);
 }
 
 int CTmpFileCtrlEx::ReplayBlock(int64_t position) {

@@ -744,3 +744,7 @@ bool CTmpFileEx::OpenForReview(const std::wstring& path, bool reopen) {
 void CloseChainDataFiles(CTmpFileEx* first) {
     for (CTmpFileEx* level = first; level; level = level->GetNext()) level->CloseDataFile();
 }
+
+void SetChainAbortFlag(CTmpFileEx* file) {
+    for (CTmpFileEx* level = file; level; level = level->GetNext()) level->SetDirectWrite(true);
+}

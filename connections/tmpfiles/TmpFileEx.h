@@ -104,6 +104,7 @@ public:
     const stTimeBase& GetTimeBase() const { return m_timeBase; }
     void SetTimeBase(const stTimeBase& timeBase) { m_timeBase = timeBase; }
     void SetDirectWrite(bool on) { m_directWrite = on ? 1 : 0; }
+    bool IsDirectWrite() const { return m_directWrite != 0; }
     void SetColumns(int columns);
     void SetMail(std::unique_ptr<kx::IAlarmMail> mail);
     const std::vector<int32_t>& BufferA() const { return m_bufferA; }
@@ -169,3 +170,5 @@ private:
 
 // Closes the data file of every level of the chain from first.
 void CloseChainDataFiles(CTmpFileEx* first);
+// Sets direct write (the abort flag) on file and every file linked behind it.
+void SetChainAbortFlag(CTmpFileEx* file);

@@ -103,6 +103,20 @@ TEST(TmpFileLevel, DisplayRingWrapsAtItsBlock) {
     EXPECT_EQ(display->BufferA()[kRigColumns + 1], 3);
 }
 
+TEST(TmpFileLevel, ChainAbortFlagReachesTheFileAndEveryFileBehindIt) {
+    Levels l;
+    CTmpFileEx* first = l.ctrl.GetDisplayLevel(0);
+    CTmpFileEx* last = l.ctrl.GetDisplayLevel(1);
+    ASSERT_EQ(first->GetNext(), last);
+    ASSERT_EQ(last->GetNext(), nullptr);
+    SetChainAbortFlag(last);
+    EXPECT_FALSE(first->IsDirectWrite());
+    EXPECT_TRUE(last->IsDirectWrite());
+    SetChainAbortFlag(first);
+    EXPECT_TRUE(first->IsDirectWrite());
+    SetChainAbortFlag(nullptr);
+}
+
 TEST(TmpFileLevel, SplitReadFailingInItsSecondHalfFails) {
     Levels l;
     const std::filesystem::path folder = MakeTempFolder("tmpfiles_read");
