@@ -42,9 +42,9 @@ class ITmpFileController {
 public:
     virtual ~ITmpFileController() = default;
     // Rebinds the controller to the settings with a time/div index.
-    virtual void Setup(CSettingParam* settings, int timeDiv, int flag) = 0;
+    virtual bool Setup(CSettingParam* settings, int timeDiv, int flag) = 0;
     // Recomputes the time base (0: keep the current sampling index).
-    virtual void UpdateTimeBase(int samplingIndex) = 0;
+    virtual bool UpdateTimeBase(int samplingIndex) = 0;
     // Resets the read position and clears the counts of temporary file 0 or 1; false when missing.
     virtual bool ResetTmpFile(int which) = 0;
     virtual int64_t RecordDecimation() const = 0;

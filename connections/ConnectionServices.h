@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/SlaveServices.h"
 #include "connections/ConnectionTypes.h"
 #include "devicelink/DevIo.h"
 
@@ -222,9 +223,11 @@ using SlaveCommandFactory =
     std::function<std::unique_ptr<ISlaveCommandLayer>(int model, int version, int slot, CSlaveTable& window)>;
 
 // One temporary-file controller (CTmpFileCtrlEx) as the free-run data path uses it.
-class ITmpFileCtrl {
+// The command layer sees the same controller through its own interface (time base, display files,
+// record decimation, the writer's stop).
+class ITmpFileCtrl : public ITmpFileController {
 public:
-    virtual ~ITmpFileCtrl() = default;
+    ~ITmpFileCtrl() override = default;
     // Appends count records of recordBytes each; completion runs when the controller takes the
     // trigger time. The records are copied before this returns. Answer 0 refuses.
     virtual int AppendRecords(int count, const uint8_t* data, int recordBytes,
@@ -252,15 +255,27 @@ public:
     }
     // Binds to the settings with a time/div index (0 keeps the stored one) and keeps the caller's
     // value (makes the second file set); false for null settings.
-    virtual bool Setup(CSettingParam* settings, int displayIndex, int callerValue) {
+    bool Setup(CSettingParam* settings, int displayIndex, int callerValue) override {
         (void)settings;
         (void)displayIndex;
         (void)callerValue;
         return false;
     }
+    // Recomputes the display time base (0 keeps the sampling index); false without display files.
+    bool UpdateTimeBase(int samplingIndex) override {
+        (void)samplingIndex;
+        return false;
+    }
+    // Restarts reading display file 0 or 1 (read position and counts); false when it is missing.
+    bool ResetTmpFile(int which) override {
+        (void)which;
+        return false;
+    }
+    // Records per display point of the chosen display level.
+    int64_t RecordDecimation() const override { return 1; }
     virtual bool HasFiles() const { return false; }
     virtual bool HasSecondSet() const { return false; }
-    virtual void ChangeSamplingIndex(int samplingIndex) { (void)samplingIndex; }
+    void ChangeSamplingIndex(int samplingIndex) { UpdateTimeBase(samplingIndex); }
     virtual int Flush() { return 1; }
     virtual void Close() {}
     // The first file's no-move flag and the move of its split files to their final names.

@@ -385,10 +385,12 @@ public:
     bool QueueCommand(int id, int callerValue, std::unique_ptr<stFunctionParam> in,
                       std::unique_ptr<stFunctionParam> out, uintptr_t owner1, uintptr_t owner2,
                       int mode) override;
-    // The controllers with their time bases come with the played files and group units.
-    ITmpFileController* TmpFileController(bool) override { return nullptr; }
+    // The command layer's view of the window's and the group members' controllers.
+    ITmpFileController* TmpFileController(bool timeLine) override { return GetTmpFileCtrl(timeLine ? 1 : 0); }
     int GroupMemberKey(int index) const override;
-    ITmpFileController* GroupController(int, bool) override { return nullptr; }
+    ITmpFileController* GroupController(int key, bool timeLine) override {
+        return timeLine ? GetTmpFileCtrlExGroupTimeLine(key) : GetTmpFileCtrlExGroup(key);
+    }
     int FindTmpFileRecord(int64_t position, int count, int timeLine, int key) override;
     int FreerunThreadStop() override;
     bool LoadOutputFileSettings() override;

@@ -30,8 +30,14 @@ public:
     bool files[2] = {true, true};
     int resets[2] = {0, 0};
     int64_t decimation = 1;
-    void Setup(CSettingParam*, int timeDiv, int flag) override { setups.emplace_back(timeDiv, flag); }
-    void UpdateTimeBase(int) override { ++timeBaseUpdates; }
+    bool Setup(CSettingParam*, int timeDiv, int flag) override {
+        setups.emplace_back(timeDiv, flag);
+        return true;
+    }
+    bool UpdateTimeBase(int) override {
+        ++timeBaseUpdates;
+        return true;
+    }
     bool ResetTmpFile(int which) override {
         if (!files[which]) return false;
         ++resets[which];

@@ -66,7 +66,10 @@ public:
         setupIndex = samplingIndex;
         return true;
     }
-    void ChangeSamplingIndex(int samplingIndex) override { changedIndex = samplingIndex; }
+    bool UpdateTimeBase(int samplingIndex) override {
+        changedIndex = samplingIndex;
+        return true;
+    }
     bool StartWriter(CSettingParam*) override {
         ++writers;
         return true;

@@ -868,6 +868,19 @@ int CTmpFileCtrlEx::ReplayBlock(int64_t position) {
     return ReadIntoDisplay(position, 1) == 1 ? 1 : 0;
 }
 
+bool CTmpFileCtrlEx::ResetTmpFile(int which) {
+    CTmpFileEx* file = GetDisplayLevel(which);
+    if (!file) return false;
+    std::unique_lock<std::shared_mutex> hold(m_displayLock);
+    file->ResetReadPosition();
+    file->ClearCounts();
+    return true;
+}
+
+int64_t CTmpFileCtrlEx::RecordDecimation() const {
+    return m_displayTimeBase.levelFactor > 0 ? m_displayTimeBase.levelFactor : 1;
+}
+
 void CTmpFileCtrlEx::ResetSecondSet() {
     if (!m_displayChain) return;
     std::unique_lock<std::shared_mutex> hold(m_displayLock);

@@ -88,7 +88,9 @@ public:
     // ---- life cycle ----
     bool StartWriter(CSettingParam* settings) override;
     bool Setup(CSettingParam* settings, int displayIndex, int callerValue) override;
-    bool UpdateTimeBase(int displayIndex);
+    bool UpdateTimeBase(int displayIndex) override;
+    bool ResetTmpFile(int which) override;
+    int64_t RecordDecimation() const override;
     void CopyDataOrder(bool renew);
     bool Teardown();
     void DeleteRecordingChain();
@@ -138,7 +140,6 @@ public:
     int TriggerFlag() const override;
     bool HasFiles() const override { return m_recordingChain != nullptr; }
     bool HasSecondSet() const override { return m_displayChain != nullptr; }
-    void ChangeSamplingIndex(int displayIndex) override { UpdateTimeBase(displayIndex); }
     int Flush() override;
     void Close() override { Teardown(); }
     int OpenDataFile(const std::wstring& path, int flag) override;

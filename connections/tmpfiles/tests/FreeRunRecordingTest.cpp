@@ -138,6 +138,16 @@ TEST(FreeRunRecording, EveryRecordOfTheLoggerIsWrittenOnce) {
         EXPECT_EQ(main->ReplayBlock(kRecords - 1), 1);
         EXPECT_EQ(window->FindTmpFileRecord(100, -500, 0, -1), 1);
         EXPECT_EQ(window->FindTmpFileRecord(100, -500, 1, -1), 0);
+        // The command layer reaches the same controllers: display files restart, the time base is
+        // recomputed, and a positioning by record reads into the display.
+        ITmpFileController* seen = window->TmpFileController(false);
+        ASSERT_EQ(seen, static_cast<ITmpFileController*>(main));
+        EXPECT_TRUE(seen->ResetTmpFile(0));
+        EXPECT_TRUE(seen->ResetTmpFile(1));
+        EXPECT_FALSE(seen->ResetTmpFile(2));
+        EXPECT_TRUE(seen->UpdateTimeBase(0));
+        EXPECT_GE(seen->RecordDecimation(), 1);
+        EXPECT_FALSE(window->TmpFileController(true)->ResetTmpFile(0));
 
         EXPECT_EQ(window->DeleteTmpFileCtrls(), 1);
         EXPECT_EQ(window->GetTmpFileCtrl(0), nullptr);
