@@ -55,6 +55,9 @@ inline constexpr unsigned WM_APP_REMOTE_START = kWmApp + 0x49;          // remot
 inline constexpr unsigned WM_APP_RECORDING_OWNER = kWmApp + 0x4B;       // recording owner slot and flag
 inline constexpr unsigned WM_APP_RAM_TRANSFER_REQUEST = kWmApp + 0x4D;  // after a recording stop
 inline constexpr unsigned WM_APP_HIGH_SPEED_EVENT = kWmApp + 0x4F;      // high-speed transfer event
+inline constexpr unsigned WM_APP_FAST_TRANS_PROGRESS = kWmApp + 0x51;  // high-speed transfer row code to its dialog
+inline constexpr unsigned WM_APP_FAST_TRANS_FILE_END = kWmApp + 0x52;  // a transfer file ended (wParam finish code)
+inline constexpr unsigned WM_APP_FAST_TRANS_OK = kWmApp + 0x53;        // the transfer dialog's OK
 inline constexpr unsigned WM_APP_DUALS_OPEN_BLOCK = kWmApp + 0x56;      // open the picked dual-sampling block
 inline constexpr unsigned WM_APP_FETCH_BLOCK_LIST = kWmApp + 0x57;      // fetch the dual-sampling block list
 inline constexpr unsigned WM_APP_RUN_MODE_SET = kWmApp + 0x58;          // after every run-mode set
@@ -66,5 +69,6 @@ inline constexpr unsigned WM_APP_UPDATE_DISK = kWmApp + 0x62;    // Brantel: the
 inline constexpr unsigned WM_APP_UPDATE_DONE = kWmApp + 0x63;    // Brantel: the update worker ended
 inline constexpr unsigned WM_APP_REMOTE_REQUEST = kWmApp + 0x65;  // connect through the cloud link
 inline constexpr unsigned WM_APP_DESTROY_WINDOW = kWmApp + 0x70;  // destroy on the window's thread
+inline constexpr unsigned WM_APP_FAST_TRANS_ROW = kWmApp + 0x7A;   // transfer dialog: a row or cell from another thread; it frees it
 
 }  // namespace kx

@@ -31,7 +31,10 @@ Action CLoggerScript::Answer(const std::string& line) {
         --found->second.skip;
         found = m_rules.end();
     }
+    std::string own;
+    const bool responded = m_responder && m_responder(line, own);
     if (found == m_rules.end()) {
+        if (responded) return Action{std::move(own), 0, false};
         if (m_logger) return Action{m_logger->Answer(line), 0, false};
         if (m_default.silent && !m_default.closeAfter) return Action{};
         return Action{
@@ -42,7 +45,10 @@ Action CLoggerScript::Answer(const std::string& line) {
     if (rule.silent && !rule.closeAfter) action = Action{};
     action.stallAfter = rule.stallAfter;
     action.stallMs = rule.stallMs;
-    if (rule.edit && m_logger) action.reply = rule.edit(m_logger->Answer(line));
+    if (rule.edit && responded)
+        action.reply = rule.edit(own);
+    else if (rule.edit && m_logger)
+        action.reply = rule.edit(m_logger->Answer(line));
     if (rule.times > 0 && --rule.times == 0) m_rules.erase(found);
     return action;
 }
@@ -90,6 +96,11 @@ std::vector<Action> CLoggerScript::Feed(const char* bytes, size_t count) {
 void CLoggerScript::SetFirmwareUpdate(CSimFirmwareUpdate* update) {
     std::lock_guard<std::mutex> hold(m_lock);
     m_update = update;
+}
+
+void CLoggerScript::SetResponder(Responder responder) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_responder = std::move(responder);
 }
 
 std::vector<std::string> CLoggerScript::Received() const {

@@ -88,6 +88,10 @@ public:
     // The logger's update side (not owned): ":UP:EXEC" hands the bytes that follow to it until
     // its transfer ends.
     void SetFirmwareUpdate(CSimFirmwareUpdate* update);
+    // Answers lines before the stateful logger (not owned): true when it took the line. Its answer
+    // is what Edit and Stall rules change, as the logger's own.
+    using Responder = std::function<bool(const std::string& line, std::string& reply)>;
+    void SetResponder(Responder responder);
 
 private:
     Action Answer(const std::string& line);
@@ -99,6 +103,7 @@ private:
     std::string m_partial;
     std::vector<std::string> m_received;
     CSimFirmwareUpdate* m_update = nullptr;
+    Responder m_responder;
 };
 
 }  // namespace kx::test
