@@ -194,7 +194,7 @@ void CFastTrans::JoinThreads() {
     if (worker.joinable()) worker.join();
 }
 
-bool CFastTrans::CreateWindow(IWindowPort* parent) {
+bool CFastTrans::Create(IWindowPort* parent) {
     if (!m_port) return false;
     return m_port->Create(L"FastTrans-" + std::to_wstring(m_slot), parent, 1234);
 }
@@ -292,7 +292,14 @@ int CFastTrans::Start(const std::wstring& target, int /*unused*/, int mode) {
         m_host.FreerunLock();
         m_freerunLocked = true;
     }
-    if (m_dialog) m_dialog->SetFolderText(HasDataFileExtension(target) ? FolderPart(target) : target);
+    if (m_dialog) {
+        std::wstring shown = target;
+        if (HasDataFileExtension(target)) {
+            shown = FolderPart(target);
+            AbbreviateText(shown, 70);
+        }
+        m_dialog->SetFolderText(shown);
+    }
     {
         std::lock_guard<std::mutex> hold(m_clockLock);
         if (!m_clock) m_clock = std::make_unique<stProgressClock>();
@@ -591,4 +598,17 @@ void CFastTrans::UpdateProgressWindow(int /*windowIndex*/) {
         if (m_frameSecond != -1) m_frame = (m_frame + 1) % 3;
         m_frameSecond = second;
     }
+}
+
+bool CFastTrans::GetClockFigures(std::wstring& remaining, int64_t& elapsedSeconds) const {
+    std::lock_guard<std::mutex> hold(m_clockLock);
+    if (!m_clock) return false;
+    remaining = m_clock->GetRemainingText();
+    elapsedSeconds = m_clock->elapsed;
+    return true;
+}
+
+std::wstring CFastTrans::GetStartFolder() const {
+    std::lock_guard<std::mutex> hold(m_queueLock);
+    return m_startFolder;
 }

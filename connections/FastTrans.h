@@ -191,7 +191,7 @@ public:
     // ---- the window "FastTrans-%d"
     void AttachPort(std::unique_ptr<kx::IWindowPort> port) { m_port = std::move(port); }
     kx::IWindowPort* Port() const { return m_port.get(); }
-    bool CreateWindow(kx::IWindowPort* parent);
+    bool Create(kx::IWindowPort* parent);
     intptr_t OnWindowMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, bool& handled) override;
 
     // ---- the queue (UI thread; AddFastTransFile also from the worker for a ".DSA" list)
@@ -235,6 +235,9 @@ public:
     void SetDialogShown(bool shown) { m_dialogShown = shown; }
     // The transfer clock (made by the first Start).
     const stProgressClock* Clock() const { return m_clock.get(); }
+    // Remaining-time text and elapsed seconds of the clock; false before the first Start.
+    bool GetClockFigures(std::wstring& remaining, int64_t& elapsedSeconds) const;
+    std::wstring GetStartFolder() const;
 
 private:
     void FastTransWorker();
@@ -283,7 +286,7 @@ private:
     std::atomic<int> m_filesQueued{0};
     stFastTransRamHeader m_ramHeader;
 
-    std::mutex m_clockLock;
+    mutable std::mutex m_clockLock;
     std::unique_ptr<stProgressClock> m_clock;
     int m_throttleSecond = -1;
     int m_throttlePercent = -1;

@@ -160,7 +160,7 @@ struct FastTransBench {
     explicit FastTransBench(CDevIoEx* link) : folder(MakeTempFolder("kx_fasttrans")) {
         transfer = std::make_unique<CFastTrans>(host, &dialog, link, 3);
         transfer->AttachPort(ports.MakePort(*transfer, nullptr));
-        transfer->CreateWindow(nullptr);
+        transfer->Create(nullptr);
         transfer->SetTiming(QuickTiming());
     }
     ~FastTransBench() {
