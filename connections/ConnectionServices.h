@@ -22,6 +22,8 @@ struct stFunctionParam;
 
 namespace kx {
 
+class IFastTransDialog;
+
 // Anything that takes window messages (a window of ours, the main view).
 class IMessagePort {
 public:
@@ -402,6 +404,11 @@ struct ConnectionEnvironment {
     std::function<bool(const std::string& header, CSettingParam& settings)> readLoggerFileHeader;
     // The CRC check's progress window and result boxes; null: the check shows no progress.
     ICrcCheckView* crcCheckView = nullptr;
+    // Makes the progress dialog of a high-speed transfer (hidden, owned by ownerWindow); empty: none,
+    // and the transfer then queues nothing.
+    std::function<std::unique_ptr<IFastTransDialog>(void* ownerWindow,
+                                                    std::function<std::wstring(int)> texts)>
+        makeFastTransDialog;
 };
 void SetConnectionEnvironment(ConnectionEnvironment environment);
 const ConnectionEnvironment& GetConnectionEnvironment();

@@ -18,6 +18,7 @@
 #include "connections/ProgressClock.h"
 
 class CDevIoEx;
+class CFastTrans;
 
 // One queue entry: the cells of one row of the progress dialog's list.
 struct stFastTransFile {
@@ -86,6 +87,8 @@ public:
     // Re-enables Stop and OK after a file (running state 1, then 0).
     virtual void ResetButtons() = 0;
     virtual void Show(bool show) = 0;
+    // The transfer it shows (set once both exist).
+    virtual void SetTransfer(CFastTrans* transfer) { (void)transfer; }
 };
 
 // Entries of a fetched dual-sampling list as the transfer queues them.

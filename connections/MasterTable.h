@@ -52,6 +52,7 @@ public:
     int GetSlotStatus(int slot);
     int SetSlotStatus(int slot, int status);
     CDataEx* GetDataHub();
+    kx::IWindowPortFactory* GetPortFactory() const { return m_ports; }
     int FindFreeSlot();
     int GetFreeReviewCount();
     int FindSlotByIdentity(const std::wstring& identity);

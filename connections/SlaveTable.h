@@ -28,6 +28,13 @@
 
 class CMasterTable;
 class CSettingParam;
+class CFastTrans;
+namespace kx {
+struct FastTransParts;
+struct FastTransPartsDeleter {
+    void operator()(FastTransParts* parts) const;
+};
+}  // namespace kx
 class CDeviceCommand;
 class CDualSampling;
 class IProgressBar;
@@ -301,10 +308,11 @@ public:
     int GetRetryCount() const { return m_retryCount; }
     int GetLinkState() const { return m_linkState.load(); }
     // High-speed transfer and dual sampling (their objects come with their own Parts).
-    void* GetFastTrans() { return nullptr; }
+    // The transfer object, made on first use; null when it cannot be made.
+    CFastTrans* GetFastTrans();
     int GetFastTransState() const { return m_fastTransState.load(); }
     void SetFastTransState(int state) { m_fastTransState = state; }
-    int DeleteFastTrans() { return 1; }
+    int DeleteFastTrans();
     // Made on first use; a connected logger's auto-copy setting is saved and set ON meanwhile.
     CDualSampling* GetDualSampling();
     void DeleteDualSampling();
@@ -556,6 +564,8 @@ private:
     int m_lastRecords = 0;
     bool m_creating = false;
     bool m_closeAfterCreate = false;
+    // Last, so it goes first: its threads and host use the members above.
+    std::unique_ptr<kx::FastTransParts, kx::FastTransPartsDeleter> m_fastTrans;  // SlaveTableFastTrans.cpp
 };
 
 // The window of a model's class (not yet created as a window).

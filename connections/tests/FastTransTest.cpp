@@ -276,5 +276,70 @@ TEST_F(FastTransTest, DeletedWhileTheWorkerRuns) {
     EXPECT_EQ(bench.host.freerunLocks.load(), 0);
 }
 
+// The connection window makes the transfer on first use with the program's dialog, keeps other
+// commands off the link while it runs, and deletes it when the queue has ended with its dialog hidden.
+TEST(FastTransWindow, TheConnectionWindowHoldsAndDeletesIt) {
+    TableRig rig;
+    CMemoryLogger& logger = rig.bus.AddTcp(0x7F000010);
+    CSimFastTrans sim;
+    sim.Attach(logger.Script());
+    const std::string bytes = PatternBytes(50000, 51);
+    sim.AddFile("\\SD1\\W.QZV", bytes);
+    stLoggerDevice& s = rig.table.GetSlot(0);
+    s.IF = kIfLan;
+    s.ST = kStRegistered;
+    s.request.address = 0x7F000010;
+    s.request.port = 8023;
+    s.modelId = kModelKelmar;
+    ASSERT_EQ(rig.table.OpenSlot(0, kModelKelmar), 0);
+    CSlaveTable* window = rig.table.GetSlaveTable(0);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitFor([&] {
+        rig.Pump();
+        return !window->GetSlaveCommand() || !window->GetSlaveCommand()->IsWorkerRunning();
+    }));
+
+    // Without a dialog nothing is queued.
+    CFastTrans* transfer = window->GetFastTrans();
+    ASSERT_NE(transfer, nullptr);
+    EXPECT_EQ(window->GetFastTrans(), transfer);
+    EXPECT_FALSE(transfer->AddFastTransFile(L"\\SD1\\W.QZV", 0, L""));
+    window->DeleteFastTrans();
+
+    const ConnectionEnvironment saved = GetConnectionEnvironment();
+    ConnectionEnvironment environment = saved;
+    std::atomic<int> dialogs{0};
+    struct CountedDialog : CFastTransTestDialog {
+        explicit CountedDialog(std::atomic<int>& count) : live(count) { ++live; }
+        ~CountedDialog() override { --live; }
+        std::atomic<int>& live;
+    };
+    environment.makeFastTransDialog = [&](void*, std::function<std::wstring(int)>) {
+        return std::unique_ptr<IFastTransDialog>(new CountedDialog(dialogs));
+    };
+    SetConnectionEnvironment(environment);
+    const std::filesystem::path folder = MakeTempFolder("kx_fasttrans_window");
+    transfer = window->GetFastTrans();
+    ASSERT_NE(transfer, nullptr);
+    EXPECT_EQ(dialogs.load(), 1);
+    transfer->SetTiming(QuickTiming());
+    ASSERT_TRUE(transfer->AddFastTransFile(L"\\SD1\\W.QZV", 0, L""));
+    const size_t before = rig.owner.Messages().size();
+    transfer->Start(folder.wstring(), 0, 0);
+    EXPECT_TRUE(WaitFor([&] {
+        rig.Pump();
+        return dialogs.load() == 0;
+    }));
+    EXPECT_EQ(ReadWholeFile(folder / "W.QZV"), bytes);
+    EXPECT_EQ(window->GetFastTransState(), 0);
+    const auto messages = rig.owner.Messages();
+    for (size_t i = before; i < messages.size(); ++i)
+        if (messages[i].message == WM_APP_PROGRESS)
+            delete reinterpret_cast<stProgressMessage*>(messages[i].lParam);
+    SetConnectionEnvironment(saved);
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+}
+
 }  // namespace
 }  // namespace kx::test

@@ -313,3 +313,10 @@ void CDlgFastTrans::ResetButtons() {
 void CDlgFastTrans::Show(bool show) {
     OnDialogThread([this, show] { ::ShowWindow(GetHandle(), show ? SW_SHOW : SW_HIDE); });
 }
+
+std::unique_ptr<kx::IFastTransDialog> kx::MakeFastTransDialog(void* ownerWindow,
+                                                              std::function<std::wstring(int)> texts) {
+    auto dialog = std::make_unique<CDlgFastTrans>(std::move(texts));
+    if (!dialog->Create(static_cast<HWND>(ownerWindow))) return nullptr;
+    return dialog;
+}

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "connections/FastTrans.h"
@@ -21,7 +22,7 @@ public:
     // Creates the dialog hidden, owned by the connection window.
     bool Create(HWND owner);
     // The transfer it shows (set once both exist).
-    void SetTransfer(CFastTrans* transfer) { m_transfer = transfer; }
+    void SetTransfer(CFastTrans* transfer) override { m_transfer = transfer; }
 
     int InitList();
     void FillFileList();
@@ -67,3 +68,9 @@ private:
     std::wstring m_elapsedText;
     std::wstring m_resetText;
 };
+
+namespace kx {
+// The program's maker of transfer dialogs (ConnectionEnvironment::makeFastTransDialog).
+std::unique_ptr<IFastTransDialog> MakeFastTransDialog(void* ownerWindow,
+                                                      std::function<std::wstring(int)> texts);
+}  // namespace kx

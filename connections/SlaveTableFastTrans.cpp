@@ -1,0 +1,89 @@
+// The connection window's high-speed transfer: the transfer object, its dialog and the surroundings
+// they reach through this window, made on first use and removed together.
+#include "connections/FastTrans.h"
+#include "connections/MasterTable.h"
+#include "connections/SlaveTable.h"
+#include "core/hub/DataEx.h"
+#include "platform/AppMessages.h"
+#include "settings/SettingParam.h"
+
+namespace kx {
+
+namespace {
+
+class CSlaveFastTransHost : public IFastTransHost {
+public:
+    explicit CSlaveFastTransHost(CSlaveTable& window) : m_window(window) {}
+    void Trace(const std::wstring& line) override { m_window.PutDevIoLog(line, 0); }
+    std::wstring Text(int id) override {
+        CDataEx* hub = m_window.GetMasterTable() ? m_window.GetMasterTable()->GetDataHub() : nullptr;
+        return hub ? hub->GetText(id) : IFastTransHost::Text(id);
+    }
+    void PostToView(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
+        if (m_view && m_view->Post(message, wParam, lParam)) return;
+        if (message == WM_APP_PROGRESS) delete reinterpret_cast<stProgressMessage*>(lParam);
+    }
+    void PostToConnection(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
+        if (m_window.Port()) m_window.Port()->Post(message, wParam, lParam);
+    }
+    void PublishState(int state) override { m_window.SetFastTransState(state); }
+    std::wstring DebugParam() const override {
+        CDataEx* hub = m_window.GetMasterTable() ? m_window.GetMasterTable()->GetDataHub() : nullptr;
+        return hub && hub->GetIniFile() ? hub->GetIniFile()->DebugParam : std::wstring();
+    }
+    uint32_t RecordBytes() const override {
+        CSettingParam* settings = m_window.GetSettingParam();
+        return settings && settings->GetRecord() ? static_cast<uint32_t>(settings->GetRecord()->recordBytes)
+                                                 : 0;
+    }
+    void FreerunLock() override { m_window.FreerunThreadLock(); }
+    void FreerunUnlock() override { m_window.FreerunThreadUnLock(); }
+    void OnQueueFinished(int) override { m_window.SetSlaveRunMode(2); }
+    void SetView(IMessagePort* view) { m_view = view; }
+
+private:
+    CSlaveTable& m_window;
+    IMessagePort* m_view = nullptr;
+};
+
+}  // namespace
+
+// Destroyed in reverse: the transfer (which waits for its threads) before its dialog and host.
+struct FastTransParts {
+    std::unique_ptr<CSlaveFastTransHost> host;
+    std::unique_ptr<IFastTransDialog> dialog;
+    std::unique_ptr<CFastTrans> transfer;
+};
+
+void FastTransPartsDeleter::operator()(FastTransParts* parts) const {
+    delete parts;
+}
+
+}  // namespace kx
+
+CFastTrans* CSlaveTable::GetFastTrans() {
+    if (m_fastTrans) return m_fastTrans->transfer.get();
+    auto parts = std::make_unique<kx::FastTransParts>();
+    parts->host = std::make_unique<kx::CSlaveFastTransHost>(*this);
+    parts->host->SetView(OwnerView());
+    const kx::ConnectionEnvironment& environment = kx::GetConnectionEnvironment();
+    if (environment.makeFastTransDialog) {
+        kx::CSlaveFastTransHost* host = parts->host.get();
+        parts->dialog = environment.makeFastTransDialog(m_port ? m_port->Handle() : nullptr,
+                                                        [host](int id) { return host->Text(id); });
+    }
+    parts->transfer = std::make_unique<CFastTrans>(*parts->host, parts->dialog.get(), m_link, m_slot);
+    if (parts->dialog) parts->dialog->SetTransfer(parts->transfer.get());
+    kx::IWindowPortFactory* ports = m_master ? m_master->GetPortFactory() : nullptr;
+    if (ports) {
+        parts->transfer->AttachPort(ports->MakePort(*parts->transfer, m_port.get()));
+        parts->transfer->Create(m_port.get());
+    }
+    m_fastTrans.reset(parts.release());
+    return m_fastTrans->transfer.get();
+}
+
+int CSlaveTable::DeleteFastTrans() {
+    m_fastTrans.reset();
+    return 1;
+}
