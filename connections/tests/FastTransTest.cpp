@@ -111,6 +111,18 @@ TEST_F(FastTransTest, QueueingRefusesWhatTheLoggerCannotSize) {
     EXPECT_EQ(empty.RunQueue(), 0);
 }
 
+// Reports within one clock second and one integer percentage are one report; a new percentage is
+// another.
+TEST_F(FastTransTest, ProgressReportsAreThrottled) {
+    for (int i = 0; i < 200; ++i) transfer().ReportFileProgress(16384, 1000, 100000, 0);
+    EXPECT_LE(bench.host.progressReports.load(), 2);  // at most one second boundary on the way
+    const int before = bench.host.progressReports.load();
+    transfer().ReportFileProgress(16384, 50000, 100000, 0);
+    EXPECT_EQ(bench.host.progressReports.load(), before + 1);
+    EXPECT_TRUE(bench.dialog.Saw(0, 50));
+    EXPECT_TRUE(bench.dialog.Saw(-1, 50));
+}
+
 // A link that drops in the middle of a file, a read that stalls past its time-out: the file is
 // asked again from the last whole piece and comes out identical, nothing written twice.
 TEST_F(FastTransTest, DropsAndStallsRecoverWithoutDuplicates) {
