@@ -591,8 +591,9 @@ void CFastTrans::ReportFileProgress(uint64_t bytesRead, uint64_t position, uint6
           std::to_wstring(raised) + L" Execution (interim report at 1-second intervals)");
 }
 
-void CFastTrans::UpdateProgressWindow(int /*windowIndex*/) {
+void CFastTrans::UpdateProgressWindow(int windowIndex) {
     if (m_state.load() != 2) return;
+    m_host.DrawProgressPicture(windowIndex, 1280, 592 + m_frame * 112, 160, 112);
     const int64_t second = stProgressClock::Now();
     if (second != m_frameSecond) {
         if (m_frameSecond != -1) m_frame = (m_frame + 1) % 3;

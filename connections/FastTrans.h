@@ -136,6 +136,15 @@ public:
         (void)files;
         return false;
     }
+    // The transfer animation: a width x height picture of the view's picture strip at (x, y),
+    // magenta transparent, centred in the area of the view's window (-1: the active one).
+    virtual void DrawProgressPicture(int windowIndex, int x, int y, int width, int height) {
+        (void)windowIndex;
+        (void)x;
+        (void)y;
+        (void)width;
+        (void)height;
+    }
     virtual void ShowFileError(const std::wstring& path) { (void)path; }
     // Message box of text 1130 (the transfer was stopped).
     virtual void ShowStoppedBox() {}

@@ -43,6 +43,7 @@ public:
     std::wstring DebugParam() const override { return debugParam; }
     uint32_t RecordBytes() const override { return recordBytes; }
     void FreerunLock() override { ++freerunLocks; }
+    void ShowStoppedBox() override { ++stoppedBoxes; }
     void FreerunUnlock() override { --freerunLocks; }
     bool ReadDualSamplingList(const std::wstring& path, DualSamplingFiles& files) override {
         dsaPath = path;
@@ -85,6 +86,7 @@ public:
     std::atomic<int> progressReports{0};
     std::atomic<int> published{0};
     std::atomic<int> freerunLocks{0};
+    std::atomic<int> stoppedBoxes{0};
     int tabType = 1;
     std::wstring debugParam;
     uint32_t recordBytes = 8;

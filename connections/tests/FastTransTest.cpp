@@ -212,6 +212,43 @@ TEST_F(FastTransTest, FirstFailureEndsTheQueue) {
     EXPECT_FALSE(std::filesystem::exists(bench.folder / "C.QZV"));
     EXPECT_EQ(transfer().GetFilesDone(), 1);
     EXPECT_EQ(transfer().GetLastFinishCode(), -5);
+    // OK in the dialog tells the connection window the outcome again, for the dialog now hidden.
+    transfer().Port()->Post(WM_APP_FAST_TRANS_OK, 0, 0);
+    bench.ports.mailbox.Pump();
+    std::lock_guard<std::mutex> hold(bench.host.lock);
+    ASSERT_FALSE(bench.host.connectionEvents.empty());
+    EXPECT_EQ(bench.host.connectionEvents.back(), std::make_pair(-5, 0));
+}
+
+// Stop in the dialog while a file moves: the logger is told to abort, the file ends stopped and the
+// queue with code 1; the next file is not started and the stopped box is asked for.
+TEST_F(FastTransTest, StopDuringAFile) {
+    logger.sim.AddFile("\\SD1\\SLOW.QZV", PatternBytes(60 * 16384, 12));
+    logger.sim.AddFile("\\SD1\\NEXT.QZV", PatternBytes(10, 13));
+    bench.host.debugParam = L"FastTransWait 10";
+    ASSERT_TRUE(transfer().AddFastTransFile(L"\\SD1\\SLOW.QZV", 0, L""));
+    ASSERT_TRUE(transfer().AddFastTransFile(L"\\SD1\\NEXT.QZV", 0, L""));
+    transfer().Start(bench.Folder(), 0, 0);
+    ASSERT_TRUE(WaitFor([&] {
+        bench.ports.mailbox.Pump();
+        return transfer().GetTransferredBytes() > 0;
+    }));
+    transfer().Port()->Post(WM_APP_HIGH_SPEED_EVENT, 0, 0);  // the dialog's Stop
+    ASSERT_TRUE(WaitFor([&] {
+        bench.ports.mailbox.Pump();
+        return bench.host.Finished() != 0 && !transfer().IsWorkerRunning();
+    }));
+    bench.ports.mailbox.Pump();
+    EXPECT_EQ(bench.host.FinishCode(), 1);
+    EXPECT_EQ(logger.sim.Aborts(), 1);
+    EXPECT_TRUE(bench.dialog.Saw(0, kRowStopped));
+    EXPECT_FALSE(std::filesystem::exists(bench.folder / "NEXT.QZV"));
+    // The stop thread clears its request once it has seen the worker end.
+    EXPECT_TRUE(WaitFor([&] {
+        bench.ports.mailbox.Pump();
+        return !transfer().IsStopRequested() && bench.host.stoppedBoxes.load() == 1;
+    }));
+    EXPECT_EQ(transfer().GetState(), 0);
 }
 
 // The memory: sized from its header, moved in blocks of 2000 records, and a link drop inside a
