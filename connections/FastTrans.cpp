@@ -181,6 +181,11 @@ CFastTrans::~CFastTrans() {
     if (m_port) m_port->Destroy();
 }
 
+bool CFastTrans::IsOnWorkerThread() const {
+    std::lock_guard<std::mutex> hold(m_threadLock);
+    return m_worker.get_id() == std::this_thread::get_id();
+}
+
 void CFastTrans::JoinThreads() {
     std::vector<std::thread> stops;
     std::thread worker;
@@ -245,6 +250,11 @@ bool CFastTrans::AddFastTransFile(const std::wstring& source, uint64_t size, con
           L", ToPath=" + target);
     if (!m_dialog) return false;
     std::wstring sourceText = source;
+    if (size == 0 && IsWorkerRunning() && !IsOnWorkerThread()) {
+        // The worker has the link: a size query from here would mix with its transfer.
+        TraceAscii("AddFastTransFile: size query refused while a transfer runs");
+        return true;
+    }
     if (size == 0 && source != L"\\RAM") {
         size = QueryFileSize(source);
         if (size == 0) return true;

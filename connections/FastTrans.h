@@ -264,6 +264,7 @@ private:
     void PostSelf(uint32_t message, uintptr_t wParam, intptr_t lParam);
     void AddTransferred(uint64_t bytes);
     void JoinThreads();
+    bool IsOnWorkerThread() const;
     std::string SourceCommand(const std::wstring& source) const;
 
     kx::IFastTransHost& m_host;
@@ -309,7 +310,7 @@ private:
     bool m_freerunLocked = false;
 
     // Threads: one worker at a time; stop threads kept until they end (the destructor joins all).
-    std::mutex m_threadLock;
+    mutable std::mutex m_threadLock;
     std::thread m_worker;
     std::atomic<bool> m_workerRunning{false};
     std::vector<std::thread> m_stopThreads;
