@@ -80,7 +80,9 @@ TEST_F(FastTransTest, FilesArriveByteForByte) {
     EXPECT_EQ(bench.RunQueue(), 0);
     seed = 1;
     for (size_t size : sizes) {
-        const std::string name = "F" + std::to_string(size) + ".QZV";
+        std::string name = std::to_string(size);
+        name.append(".QZV");
+        name.insert(name.begin(), 'F');
         EXPECT_EQ(ReadWholeFile(bench.folder / name), PatternBytes(size, seed++)) << name;
     }
     EXPECT_EQ(transfer().GetFilesDone(), 5);
