@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#include <vector>
 
 #include "connections/tests/FastTransRig.h"
 #include "connections/tests/Win32Rig.h"
@@ -133,6 +135,11 @@ TEST(FastTransWin32, FilesAndMemoryOverTcp) {
 TEST(FastTransWin32, DialogRowsCodesAndButtons) {
     WinBench bench(nullptr);
     ASSERT_TRUE(bench.created);
+    // The transfer's own window: a hidden child of the connection window, "FastTrans-<slot>", id 1234.
+    const HWND own = ::FindWindowExW(bench.parent, nullptr, nullptr, L"FastTrans-5");
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(::GetDlgCtrlID(own), 1234);
+    EXPECT_FALSE(::IsWindowVisible(own));
     EXPECT_EQ(bench.dialog->GetItemText(IDC_FAST_STATUS), L"#205");
     EXPECT_EQ(bench.dialog->GetItemText(IDC_FAST_STOP), L"#603");
     EXPECT_EQ(bench.dialog->GetItemText(IDOK), L"#44");
@@ -215,6 +222,23 @@ double PlainSocketCopyMBps(const std::string& bytes) {
     return static_cast<double>(bytes.size()) / 1e6 / seconds;
 }
 
+// The same bytes through the program's link alone (its reads of 16384 bytes, no protocol, no file).
+double LinkCopyMBps(CLoggerSim& sim, CDevIoEx& link, const std::string& bytes) {
+    std::thread pusher([&] { sim.Push(bytes); });
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<char> piece(16384);
+    size_t received = 0;
+    while (received < bytes.size()) {
+        uint32_t count = static_cast<uint32_t>(std::min<size_t>(piece.size(), bytes.size() - received));
+        if (link.ReadBinary(piece.data(), count, 10000, 0) != 0) break;
+        received += count;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    pusher.join();
+    EXPECT_EQ(received, bytes.size());
+    return static_cast<double>(bytes.size()) / 1e6 / seconds;
+}
+
 // Prints the figures; no timing is asserted (machines and load differ).
 TEST(FastTransWin32, ThroughputBesideAPlainSocketCopy) {
     TcpFastLogger logger;
@@ -227,12 +251,16 @@ TEST(FastTransWin32, ThroughputBesideAPlainSocketCopy) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(ReadWholeFile(bench.folder / "BIG.QZV") == bytes, true);
     const double transfer = static_cast<double>(bytes.size()) / 1e6 / seconds;
+    const double link = LinkCopyMBps(logger.sim, logger.link, bytes);
     const double plain = PlainSocketCopyMBps(bytes);
-    std::printf("[ FIGURE ] high-speed transfer %.1f MB/s, plain socket copy %.1f MB/s (%.0f%%), %zu bytes\n",
-                transfer,
-                plain,
-                100.0 * transfer / plain,
-                bytes.size());
+    std::printf(
+        "[ FIGURE ] high-speed transfer %.1f MB/s, the link's reads alone %.1f MB/s, plain socket copy "
+        "%.1f MB/s (transfer %.0f%% of plain), %zu bytes\n",
+        transfer,
+        link,
+        plain,
+        100.0 * transfer / plain,
+        bytes.size());
 }
 
 }  // namespace
