@@ -436,11 +436,16 @@ void CFastTrans::ExpandDualSamplingList() {
     DualSamplingFiles files;
     if (!m_host.ReadDualSamplingList(listPath, files)) return;
     TraceAscii("Extract current file");
+    // Logger paths: one backslash between folder and name, whether the list's folder ends in one or not.
+    auto loggerPath = [](std::wstring folder, const std::wstring& name) {
+        if (folder.empty() || folder.back() != L'\\') folder.push_back(L'\\');
+        return folder + name;
+    };
     if (!files.currentName.empty())
-        AddFastTransFile(files.currentFolder + L"\\" + files.currentName, files.currentSize, dated);
+        AddFastTransFile(loggerPath(files.currentFolder, files.currentName), files.currentSize, dated);
     TraceAscii("Extract event file");
     for (const DualSamplingFiles::Event& event : files.events)
-        AddFastTransFile(event.folder + L"\\" + event.name, event.size, dated);
+        AddFastTransFile(loggerPath(event.folder, event.name), event.size, dated);
     {
         std::lock_guard<std::mutex> hold(m_queueLock);
         m_currentTarget.clear();

@@ -1,5 +1,6 @@
 // The connection window's high-speed transfer: the transfer object, its dialog and the surroundings
 // they reach through this window, made on first use and removed together.
+#include "connections/DualSamplingList.h"
 #include "connections/FastTrans.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
@@ -35,6 +36,20 @@ public:
         CSettingParam* settings = m_window.GetSettingParam();
         return settings && settings->GetRecord() ? static_cast<uint32_t>(settings->GetRecord()->recordBytes)
                                                  : 0;
+    }
+    // The fetched list as the dual-sampling reader gives it, read into a copy of our own (this runs on
+    // the transfer's worker thread).
+    bool ReadDualSamplingList(const std::wstring& path, DualSamplingFiles& files) override {
+        stDualSamplingInfo info;
+        if (::ParseDualSamplingList(path, 1, info) != 1) return false;
+        files.currentFolder = info.currentPath;
+        files.currentName = info.current.fileName;
+        files.currentSize = info.current.fileSize > 0 ? static_cast<uint64_t>(info.current.fileSize) : 0;
+        for (const stDualSamplingBlock& block : info.blocks)
+            files.events.push_back({info.eventPath,
+                                    block.fileName,
+                                    block.fileSize > 0 ? static_cast<uint64_t>(block.fileSize) : 0});
+        return true;
     }
     void FreerunLock() override { m_window.FreerunThreadLock(); }
     void FreerunUnlock() override { m_window.FreerunThreadUnLock(); }

@@ -383,6 +383,31 @@ TEST(FastTransWindow, TheConnectionWindowHoldsAndDeletesIt) {
     }));
     EXPECT_EQ(ReadWholeFile(folder / "W.QZV"), bytes);
     EXPECT_EQ(window->GetFastTransState(), 0);
+
+    // A fetched block list is read by the dual-sampling reader and its files follow into a dated folder.
+    const std::string list =
+        "$Common\r\nModel=KelmarPlus\r\n$Current\r\nPath = \"\\SD1\\DUAL\\\"\r\n"
+        "File=CUR.QZV\r\nFileSize=20000\r\n$Event\r\nPath = \"\\SD1\\EVT\"\r\n"
+        "FileCount=1\r\n$Evt001\r\nFile=E1.QZV\r\nFileSize=300\r\n$DsaEnd\r\n";
+    sim.AddFile("\\SD1\\DUAL\\LIST.DSA", list);
+    sim.AddFile("\\SD1\\DUAL\\CUR.QZV", PatternBytes(20000, 52));
+    sim.AddFile("\\SD1\\EVT\\E1.QZV", PatternBytes(300, 53));
+    transfer = window->GetFastTrans();
+    ASSERT_NE(transfer, nullptr);
+    transfer->SetTiming(QuickTiming());
+    ASSERT_TRUE(transfer->AddFastTransFile(L"\\SD1\\DUAL\\LIST.DSA", 0, L""));
+    transfer->Start(folder.wstring(), 0, 0);
+    EXPECT_TRUE(WaitFor([&] {
+        rig.Pump();
+        return dialogs.load() == 0;
+    }));
+    std::filesystem::path dated;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.is_directory()) dated = entry.path();
+    ASSERT_FALSE(dated.empty());
+    EXPECT_EQ(ReadWholeFile(dated / "LIST.DSA"), list);
+    EXPECT_EQ(ReadWholeFile(dated / "CUR.QZV"), PatternBytes(20000, 52));
+    EXPECT_EQ(ReadWholeFile(dated / "E1.QZV"), PatternBytes(300, 53));
     const auto messages = rig.owner.Messages();
     for (size_t i = before; i < messages.size(); ++i)
         if (messages[i].message == WM_APP_PROGRESS)
