@@ -921,6 +921,10 @@ int CSlaveCommand::GetScaling(int ch, stScaleSpan& record, int read) {
     return 1;
 }
 
+stScaleSpan CSlaveCommand::ScalingFromReplyTexts(int ch, const stFunctionParam& reply, int32_t flag) {
+    return ScalingFromTexts(Settings(), ch, reply, flag);
+}
+
 int CSlaveCommand::PutScaling(int ch, const stScaleSpan& record) {
     CSettingParam* s = Settings();
     if (IsBadChannel(ch) || !s) return 0;

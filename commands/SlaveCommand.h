@@ -751,6 +751,8 @@ protected:
     bool ReadUnitPass(ReadProgress& p);
     bool ReadChannelPass(ReadProgress& p, bool colour);
     bool ReadLogicPulsePass(ReadProgress& p, int lp, bool annotations);
+    // A scaling record from the five texts of the scaling-setting reply (flag kept as given).
+    stScaleSpan ScalingFromReplyTexts(int ch, const stFunctionParam& reply, int32_t flag);
     // The layout check before a bulk write; it also refreshes the amplifier types.
     bool SameLayoutForWrite(const stDeviceSetting* saved, const stDeviceSetting* current);
     void ReadLogicPulseIndex(int j, bool colour);

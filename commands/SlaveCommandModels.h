@@ -65,6 +65,9 @@ struct BortzReadForm {
     bool keepRepeat;  // trigger repeat left as the logger has it (Lumsar)
 };
 
+// A put the logger took whose value the cached settings cannot keep (outside the object's limits).
+inline constexpr int kPutNotCached = -1;
+
 }  // namespace kx
 
 class CSlaveCommandBortz : public CSlaveCommandArvex {
@@ -75,17 +78,122 @@ public:
     int CheckRemoteLockoutRequest(int noCancel, int threadFlag);
     int GetMemoryRoot() override;
     int CanWriteAllSettings(const CSettingParam& saved, const CSettingParam& current) override;
+    int PutAllAmpChannels(const CSettingParam& saved, stCommandProgress* progress) override;
+    int PutAllModuleSettings(const CSettingParam& saved, stCommandProgress* progress) override;
+    int PutAllLogicPulse(const CSettingParam& saved, stCommandProgress* progress) override;
     int PutAllDataSettings(const CSettingParam& saved, stCommandProgress* progress) override;
     int PutAllRevolutionCounts(const CSettingParam& saved, stCommandProgress* progress) override;
     int RefreshRingRelay() override;
     int GetRingRelay(int& mode, int& count, int read) override;
     int PutRingRelay(int mode, int count, int version) override;
+    // The count the logger made of a RING count it was given, 0 when it kept it.
+    int CheckRingCount() override;
+    // Captured data: the length announced counts 4 bytes that are not data.
+    int AdjustTransferBlockLength(int length) override;
     int GetAllSettings(IProgressBar* bar, int paused) override;
     int GetDataFileName(std::wstring& out);
+
+    // Amplifier units, ranges, temperature settings and scaling.
+    int ReadAmpUnitSettings(int unit) override;
+    int GetAmpUnit(int unit);
+    int ApplyAmpTypeReply(const std::wstring& field, int ch) override;
+    int ApplyAmpRangeReply(const std::wstring& field, int ch) override;
+    int ApplyAmpTempRangeReply(const std::wstring& field, int ch) override;
+    int RefreshAmpTempInput(int ch) override;
+    int GetAmpTempInput(int ch, int& out, int read) override;
+    int PutAmpTempInput(int ch, int value) override;
+    int GetAmpRange(int ch, int& out, int inputType, int read) override;
+    int PutAmpRange(int ch, int value) override;
+    int RefreshAmpTempRange(int ch) override;
+    int GetAmpTempRange(int ch, int& out, int read) override;
+    int PutAmpTempRange(int ch, int value) override;
+    int GetScaling(int ch, stScaleSpan& record, int read) override;
+    int PutScaling(int ch, const stScaleSpan& record) override;
+
+    // Logic/pulse terminals.
+    int ReadLogicPulseUnit(int unit) override;
+    int GetLogicPulseFunction(int unit, int& out, int read) override;
+    int PutLogicPulseFunction(int unit, int value) override;
+    int GetInfoLogicPulse(int& logic, int& pulse, int read) override;
+    int RefreshModuleLogicPulse(int unit);
+
+    // Module settings (a put whose value the settings cannot keep answers kx::kPutNotCached).
+    int RefreshAmbientTemp(int unit);
+    int GetAmbientTemp(int unit, int& mode, CWlThTemp& param, int read);
+    int PutAmbientTemp(int unit, int mode, const CWlThTemp& param);
+    int RefreshClampMeter(int ch);
+    int GetClampMeter(int ch, int& out, int read);
+    int PutClampMeter(int ch, int code);
+    int RefreshAcVoltage(int ch);
+    int GetAcVoltage(int ch, int& out, int read);
+    int PutAcVoltage(int ch, int value);
+    int RefreshPowerFactor(int ch);
+    int GetPowerFactor(int ch, int& out, int read);
+    int PutPowerFactor(int ch, int value);
+    int RefreshSubs(int unit);
+    int GetSubs(int unit, int& out, int read);
+    int PutSubs(int unit, int code);
+    int RefreshCo2Calibration(int unit);
+    int GetCo2Calibration(int unit, int& out, int read);
+    int PutCo2Calibration(int unit, int code);
+    // The base's slots of the module settings (the ambient temperature in tenths).
+    int RefreshAmpAtemp(int unit) override;
+    int GetAmpAtemp(int unit, int& out, int read) override;
+    int PutAmpAtemp(int unit, int value) override;
+    int RefreshAmpClampMeter(int ch) override;
+    int GetAmpClampMeter(int ch, int& out, int read) override;
+    int PutAmpClampMeter(int ch, int value) override;
+    int RefreshAmpVoltage(int ch) override;
+    int GetAmpVoltage(int ch, int& out, int read) override;
+    int PutAmpVoltage(int ch, int value) override;
+    int RefreshAmpPowerFactor(int ch) override;
+    int GetAmpPowerFactor(int ch, int& out, int read) override;
+    int PutAmpPowerFactor(int ch, int value) override;
+    int RefreshAmpSubs(int unit) override;
+    int GetAmpSubs(int unit, int& out, int read) override;
+    int PutAmpSubs(int unit, int value) override;
+    int RefreshAmpCo2Cal(int unit) override;
+    int GetAmpCo2Cal(int unit, int& out, int read) override;
+    int PutAmpCo2Cal(int unit, int value) override;
+
+    // Per-channel and per-unit steps of the write groups; each answers its failures.
+    int PutChannelInput(const stChannelSetting& c, int ch);
+    int PutChannelTempInput(const stChannelSetting& c, int ch);
+    int PutChannelRange(const stChannelSetting& c, int ch);
+    int PutChannelTempRange(const stChannelSetting& c, int ch);
+    int PutChannelFilter(const stChannelSetting& c, int ch);
+    int PutChannelScaling(const stChannelSetting& c, int ch);
+    int PutChannelSpan(const stChannelSetting& c, int ch);
+    int PutChannelAnnotation(const CSettingParam& saved, int ch);
+    int PutUnitAmbientTemp(const CSettingParam& saved, int ch);
+    int PutUnitClampMeter(const CSettingParam& saved, int ch);
+    int PutUnitAcVoltage(const CSettingParam& saved, int ch);
+    int PutUnitPowerFactor(const CSettingParam& saved, int ch);
+    int PutUnitSubs(const CSettingParam& saved, int ch);
+    int PutUnitCo2Calibration(const CSettingParam& saved, int ch);
+    int PutLogicChannels(const CSettingParam& saved, int unit, stCommandProgress* progress);
+    int PutPulseChannels(const CSettingParam& saved, int unit, stCommandProgress* progress);
 
 protected:
     int ReadAllBortzLine(IProgressBar* bar, int paused, const kx::BortzReadForm& form);
     virtual int GetAmpUnitBlocks();
+    // The JSON loggers of the line go back to the base's empty module-setting operations.
+    virtual bool HasModuleCommands() const { return true; }
+
+private:
+    bool AddressUnitChannel(stFunctionParam& inp, int form, int unit, int index) const;
+    int UnitOfChannel(int ch) const;
+    int Co2ChannelOf(int unit) const;
+    int ReportNotCached(const wchar_t* operation, int32_t value);
+    int GetAcNumber(int id, int ch, int& out, int read);
+    int PutAcNumber(int id, int ch, int value);
+    int GetUnitCode(int id, int unit, int index, int32_t stUnitSetting::*field, int& out, int read);
+    int PutUnitCode(int id, int unit, int index, int32_t stUnitSetting::*field, int code);
+    int32_t TempRangeRule(int ch, int32_t answered) const;
+    bool NeedsOldScaling(int ch) const;
+    stScaleSpan OldFirmwareScaling(int ch, stScaleSpan record) const;
+    static const stUnitSetting* SavedUnit(const CSettingParam& saved, int unit);
+    static const stChannelSetting* SavedChannelAt(const CSettingParam& saved, const stChannelPos& pos);
 };
 
 // Ermak and the classes below it take remote lockout and remote start again.
@@ -155,6 +263,9 @@ public:
     int ResendTrigRepeat() override;
     stCommandProgress m_progress{nullptr, nullptr, 0, 0, 1.0, 0.0, 0, 0};
     std::wstring m_replyText;
+
+protected:
+    bool HasModuleCommands() const override { return false; }
 };
 
 class CSlaveCommandCimra : public kx::JsonLoggerCommand<CSlaveCommandBortz, kx::kJsonCimra> {
@@ -174,6 +285,9 @@ public:
     int ResendTrigRepeat() override;
     stCommandProgress m_progress{nullptr, nullptr, 0, 0, 1.0, 0.0, 0, 0};
     std::wstring m_replyText;
+
+protected:
+    bool HasModuleCommands() const override { return false; }
 };
 
 namespace kx {
