@@ -267,7 +267,9 @@ bool CSlaveCommandBortz::NeedsOldScaling(int ch) const {
     const CSettingParam* s = Settings();
     if (!s) return false;
     const int second = s->GetSecondVersionNumber();
-    return second != 0 && second < 230 && s->GetInputType(ch) == 9 && s->GetTempRange(ch) == kRange500;
+    // The stored code, not the one old firmware is sent (the settings answer 148 there).
+    const stChannelSetting* c = AnalogChannel(ch);
+    return second != 0 && second < 230 && c && c->inputType == 9 && c->tempRange == kRange500;
 }
 
 stScaleSpan CSlaveCommandBortz::OldFirmwareScaling(int ch, stScaleSpan record) const {

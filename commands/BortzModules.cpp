@@ -56,8 +56,9 @@ int CSlaveCommandBortz::Co2ChannelOf(int unit) const {
 }
 
 int CSlaveCommandBortz::ReportNotCached(const wchar_t* operation, int32_t value) {
-    WriteLinkLog(std::wstring(operation) + L": the logger took " + std::to_wstring(value) +
-                 L", which the settings cannot keep; the cached value is unchanged");
+    owner->PutDevIoLog(std::wstring(operation) + L": the logger took " + std::to_wstring(value) +
+                           L", which the settings cannot keep; the cached value is unchanged",
+                       1);
     return kx::kPutNotCached;
 }
 

@@ -3,12 +3,16 @@
 #include <algorithm>
 
 #include "commands/SlaveCommand.h"
+#include "core/hub/DataEx.h"
 #include "core/hub/HubDefaults.h"
 #include "core/records/TimeRecords.h"
 #include "core/util/ProgramFolders.h"
 #include "devicelink/dispatch/ReplyText.h"
 
 namespace {
+
+// The box of a ring count the logger changed.
+constexpr int kTextRingCountChanged = 1168;
 
 // Internal memories per model (model id, count); models not listed have none.
 struct stMemoryRow {
@@ -294,6 +298,16 @@ int CSlaveCommand::CheckTriggerSettings() {
 }
 
 int CSlaveCommand::WarnRingRelay() {
+    const int count = CheckRingCount();
+    if (count == 0) return 1;
+    // The language text carries the number as "%d"; it is never used as a format of its own.
+    std::wstring text = GetText(kTextRingCountChanged);
+    const size_t at = text.find(L"%d");
+    if (at == std::wstring::npos)
+        text += L" " + std::to_wstring(count);
+    else
+        text.replace(at, 2, std::to_wstring(count));
+    if (CDataEx* hub = GetDataEx()) hub->ShowMessage(text, 0);
     return 1;
 }
 

@@ -919,6 +919,8 @@ int CSlaveCommand::PutMarkMessage(int number, const std::wstring& text) {
     inp.channel = number;
     inp.index2 = -1;
     inp.str1 = cut;
+    // An empty mark is sent as an empty quoted text; without one the command has no argument at all.
+    if (cut.empty()) inp.str2 = L"\"\"";
     if (FunctionCall(163, &inp, nullptr, 0) == 0) return 0;
     stMarkSetting mark = s->GetMarkSetting();
     mark.messages[number] = cut;
