@@ -236,22 +236,30 @@ int CSlaveCommandBortz::ReadAllBortzLine(IProgressBar* bar, int paused, const kx
     stDeviceSetting* r = Record();
     if (!r) return 0;
     ReadProgress p{*this, bar, bar ? nullptr : ProgressReceiver()};
-    const int lp = BeginRecordRead(p, paused);
+    int lp = BeginRecordRead(p, paused);
     const int c = r->channelCount;
     CheckRemoteLockoutRequest(0, 0);
     if (ReadMainVersion() == 0) return EndRead(p, paused, false);
     if (form.unitBlocks) GetAmpUnitBlocks();
+    int lpAnswered = 0;
     for (int u = 0; u < r->unitCount; ++u) {
         const stUnitSetting* unit = UnitOf(u);
         if (!unit) continue;
         if (unit->type == kx::kUnitLp) {
-            ReadLogicPulseUnit(u);
-        } else if (unit->family == 0 && unit->type != kx::kUnitNc) {
-            ReadAmpUnit(u);
+            lpAnswered = std::max(lpAnswered, ReadLogicPulseUnit(u));
+        } else if (unit->type == kx::kUnitDummyLpAmp) {
+            lpAnswered = std::max(lpAnswered, RefreshModuleLogicPulse(u));
+        } else if (IsUnitRead(*unit)) {
+            GetAmpUnit(u);
         }
         p.Report();
         p.position += 10;
         if (ReadStopped()) return EndRead(p, paused, false);
+    }
+    // The logic/pulse counts the units answered size the rest of the read.
+    if (lpAnswered > lp) {
+        p.total += (lpAnswered - lp) * 5;
+        lp = lpAnswered;
     }
     for (int ch = 0; ch < c; ++ch) {
         if (UnitTypeOf(ch) != kx::kUnitNc) {
@@ -298,6 +306,16 @@ int CSlaveCommandBortz::ReadAllBortzLine(IProgressBar* bar, int paused, const kx
     GetInterfaceSettings();
     GetConnectionInterface();
     return FinishRead(p, paused, false);
+}
+
+// Modules of the sensor and wireless families are read only when the logger reports channels of them.
+bool CSlaveCommandBortz::IsUnitRead(const stUnitSetting& unit) const {
+    const stDeviceSetting* r = Record();
+    if (!r || unit.type == kx::kUnitNc) return false;
+    if (unit.family == kx::kFamilyKx) return true;
+    if (unit.family == kx::kFamilyPz) return r->pzChannelCount > 0;
+    if (kx::IsWirelessFamily(unit.family)) return r->wlChannelCount > 0;
+    return false;
 }
 
 int CSlaveCommandBortz::GetAllSettings(IProgressBar* bar, int paused) {

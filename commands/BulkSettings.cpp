@@ -203,6 +203,7 @@ int CSlaveCommand::GetAllSettings(IProgressBar* bar, int paused) {
             ReadOutputUnitChannels(u);
             outputUnit = true;
         } else {
+            if (type == kx::kUnitDcb) r->bridgeUnit = 1;
             ReadAmpUnit(u);
         }
         ReportReadProgress(bar, std::min(p.Percent(), 100));
@@ -283,7 +284,7 @@ int CSlaveCommand::BeginRecordRead(ReadProgress& p, int paused) {
 }
 
 bool CSlaveCommand::ReadUnitPass(ReadProgress& p) {
-    const stDeviceSetting* r = Record();
+    stDeviceSetting* r = Record();
     for (int u = 0; u < r->unitCount; ++u) {
         const stUnitSetting* unit = UnitOf(u);
         if (unit && unit->type == kx::kUnitLp) {
@@ -292,6 +293,7 @@ bool CSlaveCommand::ReadUnitPass(ReadProgress& p) {
             else
                 GetLogicUnit(u);
         } else {
+            if (unit && unit->type == kx::kUnitDcb) r->bridgeUnit = 1;
             ReadAmpUnit(u);
         }
         p.Report();
@@ -475,14 +477,50 @@ int CSlaveCommand::PutAllOutputUnits(const CSettingParam& saved, stCommandProgre
     return failures;
 }
 
+// Strain-bridge channels; one progress step per channel for this group and the extra amplifier one.
 int CSlaveCommand::PutAllBridgeSettings(const CSettingParam& saved, stCommandProgress* progress) {
     const stDeviceSetting& s = *saved.GetRecord();
-    for (int ch = 0; ch < s.channelCount; ++ch) Step(progress);
-    return 0;
+    int failures = 0;
+    for (int ch = 0; ch < s.channelCount; ++ch) {
+        Step(progress);
+        const stChannelPos pos = saved.ToUnitChannel(ch);
+        const stChannelSetting* c = SavedChannel(s, pos);
+        if (!c || saved.UnitAt(pos.unit).type != kx::kUnitDcb) continue;
+        const stSensorSetting& b = c->sensor;
+        failures += PutAmpBridgeType(ch, b.bridgeType) == 0;
+        failures += PutAmpWire(ch, b.wireCount) == 0;
+        failures += PutAmpBridgePower(ch, b.bridgePower) == 0;
+        failures += PutAmpBridgeVoltage(ch, b.bridgeVoltage) == 0;
+        failures += PutAmpGageResistance(b.gageResistance, ch) == 0;
+        // The power again: the logger may change it with the voltage or the resistance.
+        failures += PutAmpBridgePower(ch, b.bridgePower) == 0;
+        failures += PutAmpCal(ch, b.calcInput) == 0;
+        failures += PutAmpRange(ch, c->range) == 0;
+        failures += PutAmpPolarity(ch, b.polarity) == 0;
+        failures += PutStrainUnit(s.strainUnit) == 0;
+    }
+    return failures;
 }
 
-int CSlaveCommand::PutAllChargeSettings(const CSettingParam&, stCommandProgress*) {
-    return 0;
+// The extra amplifier settings of the charge units.
+int CSlaveCommand::PutAllChargeSettings(const CSettingParam& saved, stCommandProgress*) {
+    const stDeviceSetting& s = *saved.GetRecord();
+    int failures = 0;
+    for (int ch = 0; ch < s.channelCount; ++ch) {
+        const stChannelPos pos = saved.ToUnitChannel(ch);
+        const stChannelSetting* c = SavedChannel(s, pos);
+        if (!c || saved.UnitAt(pos.unit).type != kx::kUnitCha) continue;
+        failures += PutAmpHpf(ch, c->hpf) == 0;
+        failures += PutAmpSensitivity(ch, c->sensitivity) == 0;
+        failures += PutAmpAppliedCurrent(ch, c->appliedCurrent) == 0;
+        failures += PutAmpRange(ch, c->range) == 0;
+        failures += PutScalingInteg(ch, c->scaling.flag) == 0;
+        failures += PutScalingFunction(ch, c->scalingFunction) == 0;
+        failures += PutScaling(ch, c->scaling) == 0;
+        failures += PutAmpFilter(ch, c->filter) == 0;
+        failures += PutAnnotation(ch, saved.GetAnnotation(ch)) == 0;
+    }
+    return failures;
 }
 
 int CSlaveCommand::PutAllOutputChannels(const CSettingParam& saved, stCommandProgress*) {

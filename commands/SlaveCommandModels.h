@@ -179,6 +179,7 @@ protected:
     virtual int GetAmpUnitBlocks();
     // The JSON loggers of the line go back to the base's empty module-setting operations.
     virtual bool HasModuleCommands() const { return true; }
+    bool IsUnitRead(const stUnitSetting& unit) const;
 
 private:
     bool AddressUnitChannel(stFunctionParam& inp, int form, int unit, int index) const;

@@ -351,6 +351,7 @@ struct stDeviceSetting : stDeviceSettingBody {
     int32_t logicChannelCount = 0;
     int32_t pulseChannelCount = 0;
     int32_t outputChannelCount = 0;
+    int32_t bridgeUnit = 0;  // 1 once a bulk read met a strain-bridge unit
 
     std::vector<stUnitSetting> units;
 
