@@ -6,8 +6,11 @@
 #include "commands/ReadProgress.h"
 #include "commands/SlaveCommandModels.h"
 #include "core/values/NumberFormat.h"
+#include "core/values/NumberText.h"
+#include "core/values/TimeText.h"
 #include "core/values/Value.h"
 #include "devicelink/dispatch/ReplyText.h"
+#include "vocabulary/VocabularyTables.h"
 
 int CSlaveCommandArvex::GetSpan(int ch, kx::LimitPair& pair, int read) {
     CSettingParam* s = Settings();
@@ -352,4 +355,145 @@ int CSlaveCommandArvex::PutAllTrigTiming(const CSettingParam&, stCommandProgress
 }
 int CSlaveCommandArvex::PutAllMarkMessages(const CSettingParam&, stCommandProgress* progress) {
     return StepOnly(progress);
+}
+
+// ---- trigger source: a date under trigger repeat is its next occurrence
+
+int CSlaveCommandArvex::GetTrigSource(int index, stTrigSource& record, int read) {
+    CSettingParam* s = Settings();
+    // Only a date under trigger repeat reads differently: the logger answers a date and a time.
+    if (!s || read != 1 || index < 0 || index > 1 || RepeatSwitch() == 1)
+        return CSlaveCommand::GetTrigSource(index, record, read);
+    stFunctionParam inp, o;
+    inp.form = 3;
+    inp.channel = -1;
+    inp.index2 = index;
+    inp.str3 = L"ON";
+    if (FunctionCall(141, &inp, &o, 0) == 0) return 0;
+    stTrigSource fresh;
+    fresh.source = o.code;
+    switch (o.code) {
+        case 3: {
+            std::wstring text = o.str1;
+            const size_t blank = text.find(L' ');
+            if (blank != std::wstring::npos) text.erase(0, blank + 1);
+            if (ParseTimeText(text, fresh.timeOfDay) == 0) return 0;
+            break;
+        }
+        case 4:
+            fresh.alarmTarget = FindTableRowByToken(std::wstring_view(o.str1), AlarmTargetTable).code;
+            break;
+        case 6:
+            fresh.weekday = kx::ReadInt(o.str1) & 0xFF;
+            if (ParseTimeText(o.str2, fresh.weekTime) == 0) return 0;
+            break;
+        case 7:
+            fresh.timeValue = kx::ReadInt(o.str1);
+            break;
+        default:
+            break;
+    }
+    s->SetTrigSource(index, fresh);
+    record = s->GetTrigSource(index);
+    return 1;
+}
+
+int CSlaveCommandArvex::PutTrigSource(int index, stTrigSource& record) {
+    CSettingParam* s = Settings();
+    if (!s || index < 0 || index > 1 || record.source < 1 || record.source > 7) return 0;
+    if (record.source != 3 || RepeatSwitch() == 1) return CSlaveCommand::PutTrigSource(index, record);
+    std::wstring timeOfDay, text;
+    FormatFileTimeHms(record.timeOfDay, timeOfDay);
+    const stSystemTime now = LocalTime();
+    if (NextTimeOfDayText(text, timeOfDay, kx::FileTimeOfFields(now)) == 0) return 0;
+    stFunctionParam inp;
+    inp.form = 2;
+    inp.channel = -1;
+    inp.index2 = index;
+    inp.code = 3;
+    inp.str2 = L",\"" + text + L"\"";
+    inp.str3 = L"ON";
+    if (FunctionCall(141, &inp, nullptr, 0) == 0) return 0;
+    stTrigSource readBack;
+    if (GetTrigSource(index, readBack, 1) == 0) return 0;
+    s->SetTrigSource(index, record);
+    return 1;
+}
+
+// The logger switches trigger repeat off while its source is read; the cache keeps what it was.
+int CSlaveCommandArvex::ReadTrigSourceAndCombination(int index, stTrigSource& record, int& rule) {
+    stDeviceSetting* r = Record();
+    if (!r) return 0;
+    const int kept = RepeatSwitch();
+    GetTrigSource(index, record, 1);
+    const int result = GetTrigCombination(index, rule);
+    PutTrigRepeat(1);
+    r->trigRepeat = kept;
+    return result;
+}
+
+int CSlaveCommandArvex::GetTrigSourceCombination(int index, stTrigSource& record, int& rule) {
+    return ReadTrigSourceAndCombination(index, record, rule);
+}
+
+// ---- pulse scaling: the logger keeps the function and the record apart
+
+int CSlaveCommandArvex::PutPulseScalingFunction(int ch, int value) {
+    CSettingParam* s = Settings();
+    if (IsBadChannel(ch) || (value != 1 && value != 2) || !s) return 0;
+    stFunctionParam inp;
+    inp.form = 2;
+    inp.channel = ch;
+    inp.code = value;
+    if (FunctionCall(86, &inp, nullptr, 0) == 0) return 0;
+    s->SetPulseScalingFunction(ch, value);
+    return 1;
+}
+
+namespace {
+
+// A unit text cut to 8 bytes of the logger's code page, a double-byte character kept whole.
+std::wstring UnitText8Bytes(std::wstring text) {
+    text.erase(std::remove(text.begin(), text.end(), L'"'), text.end());
+    size_t bytes = 0, keep = 0;
+    for (; keep < text.size(); ++keep) {
+        const size_t width = text[keep] < 0x80 ? 1 : 2;
+        if (bytes + width > 8) break;
+        bytes += width;
+    }
+    text.resize(keep);
+    return text;
+}
+
+}  // namespace
+
+int CSlaveCommandArvex::PutPulseScaling(int ch, const stScaleSpan& record) {
+    CSettingParam* s = Settings();
+    if (IsBadChannel(ch) || !s) return 0;
+    stFunctionParam inp, o;
+    inp.form = 4;
+    inp.channel = ch;
+    inp.str1 = kx::DecimalText(record.inputHigh);
+    inp.str2 = kx::DecimalText(record.scaleHigh);
+    inp.str3 = record.unitText;
+    if (FunctionCall(87, &inp, &o, 0) == 0) return 0;
+    stScaleSpan fresh = record;
+    fresh.inputHigh = kx::ReadInt(o.str1);
+    fresh.scaleHigh = kx::ReadInt(o.str2);
+    fresh.unitText = UnitText8Bytes(o.str3);
+    s->SetPulseScaling(ch, fresh);
+    return 1;
+}
+
+// Recording on or off and nothing more: the logger has no capture drive or dual sampling to follow.
+int CSlaveCommandArvex::PutDataRec(int value) {
+    stDeviceSetting* r = Record();
+    if (!r || (value != 1 && value != 2)) return 0;
+    stFunctionParam inp;
+    inp.form = 2;
+    inp.channel = -1;
+    inp.code = value;
+    if (FunctionCall(93, &inp, nullptr, 0) == 0) return 0;
+    r->dataRec = value;
+    return 1;
 }

@@ -32,6 +32,14 @@ public:
     int GetRingRelay(int& mode, int& count, int read) override;
     int PutRingRelay(int mode, int count, int version) override;
     int GetAlarmCombination(int& out, int read) override;
+    int GetTrigSource(int index, stTrigSource& record, int read) override;
+    int PutTrigSource(int index, stTrigSource& record) override;
+    int ReadTrigSourceAndCombination(int index, stTrigSource& record, int& rule) override;
+    // The source and combination read of a condition; the logger's trigger repeat is left OFF.
+    int GetTrigSourceCombination(int index, stTrigSource& record, int& rule);
+    int PutPulseScalingFunction(int ch, int value) override;
+    int PutPulseScaling(int ch, const stScaleSpan& record) override;
+    int PutDataRec(int value) override;
     int PutAutoSaveOff() override;
     int PutAutoSaveOn() override;
     int WaitMeasurementArmed() override;

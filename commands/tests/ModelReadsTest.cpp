@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "commands/tests/CommandRig.h"
+#include "core/values/TimeText.h"
 #include "tests/loggersim/LoggerScript.h"
 
 using namespace kx::test;
@@ -198,4 +199,99 @@ TEST(ArvexCommands, ASpanTheLoggerDidNotTakeIsNeitherCachedNorReportedAsSet) {
     EXPECT_EQ(rig.command->PutSpan(0, 500, -500, 0), 1);
     ASSERT_FALSE(rig.Sent().empty());
     EXPECT_EQ(rig.Sent()[0].rfind(":SPAN:CH1:SET ", 0), 0u);
+}
+
+namespace {
+
+stSystemTime At(int hour, int minute, int second) {
+    stSystemTime t;
+    t.year = 2026;
+    t.month = 3;
+    t.day = 14;
+    t.hour = static_cast<uint16_t>(hour);
+    t.minute = static_cast<uint16_t>(minute);
+    t.second = static_cast<uint16_t>(second);
+    return t;
+}
+
+}  // namespace
+
+TEST(ArvexTrigger, ADateUnderRepeatIsItsNextOccurrence) {
+    struct Case {
+        stSystemTime now;
+        const char* sent;
+    };
+    for (const Case& c : {Case{At(9, 30, 0), ":TRIG:COND0:SOUR DATE,\"2026-03-15 08:00:00\""},
+                          Case{At(7, 59, 59), ":TRIG:COND0:SOUR DATE,\"2026-03-14 08:00:00\""}}) {
+        ArvexRig rig;
+        rig.Record().trigRepeat = 2;
+        rig.command->SetLocalTimeSource([&] { return c.now; });
+        stTrigSource source;
+        source.source = 3;
+        ParseTimeText(L"08:00:00", source.timeOfDay);
+        ASSERT_EQ(rig.command->PutTrigSource(0, source), 1);
+        const auto sent = rig.Sent();
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent[0], c.sent);
+        EXPECT_EQ(rig.Record().trigSource[0].source, 3);
+        EXPECT_EQ(rig.Record().trigSource[0].timeOfDay, source.timeOfDay);
+    }
+}
+
+TEST(ArvexTrigger, TheTimeOfADateAnsweredUnderRepeatIsKept) {
+    ArvexRig rig;
+    rig.Record().trigRepeat = 2;
+    rig.Script().SetReply(":TRIG:COND1:SOUR?", ":TRIG:COND1:SOUR DATE,\"2026-01-02 08:00:00\"");
+    stTrigSource source;
+    ASSERT_EQ(rig.command->GetTrigSource(1, source, 1), 1);
+    stFileTime eight;
+    ParseTimeText(L"08:00:00", eight);
+    EXPECT_EQ(source.source, 3);
+    EXPECT_EQ(source.timeOfDay, eight);
+    // A source the logger refuses is neither cached nor reported as set.
+    rig.table.unsupported = {141};
+    stTrigSource alarm;
+    alarm.source = 4;
+    EXPECT_EQ(rig.command->PutTrigSource(1, alarm), 0);
+    EXPECT_EQ(rig.Record().trigSource[1].source, 3);
+}
+
+TEST(ArvexTrigger, SourceAndCombinationReadLeavesTheLoggersRepeatOff) {
+    ArvexRig rig;
+    rig.Logger().SetValue(":TRIG:REP", "ON");
+    rig.Record().trigRepeat = 2;
+    auto& arvex = dynamic_cast<CSlaveCommandArvex&>(*rig.command);
+    stTrigSource source;
+    int rule = 0;
+    EXPECT_EQ(arvex.GetTrigSourceCombination(0, source, rule), 1);
+    EXPECT_EQ(rig.Logger().Value(":TRIG:REP"), "OFF");
+    EXPECT_EQ(rig.Record().trigRepeat, 2);
+    rig.command.reset();
+    EXPECT_EQ(rig.Logger().Value(":TRIG:REP"), "ON");
+}
+
+TEST(ArvexCommands, RecordingAndPulseScalingPutsWithoutFollowUps) {
+    CommandRig rig(SimModel::Arvex, kx::kModelArvex, 120, {{2}, {kx::kUnitLp, kx::kLpPulse}});
+    ASSERT_EQ(rig.command->PutDataRec(1), 1);
+    EXPECT_EQ(rig.Sent(), std::vector<std::string>{":DATA:REC OFF"});
+    EXPECT_EQ(rig.Record().dataRec, 1);
+    rig.table.unsupported = {93};
+    EXPECT_EQ(rig.command->PutDataRec(2), 0);
+    EXPECT_EQ(rig.Record().dataRec, 1);
+    rig.table.unsupported.clear();
+
+    rig.ClearSent();
+    ASSERT_EQ(rig.command->PutPulseScalingFunction(0, 2), 1);
+    EXPECT_EQ(rig.Sent(), std::vector<std::string>{":PUL:CH1:SCAL:FUNC ON"});
+    rig.ClearSent();
+    rig.Script().SetReply(":PUL:CH1:SCAL:SET?", ":PUL:CH1:SCAL:SET 60,1,\"rev/minute\"");
+    stScaleSpan record;
+    record.inputHigh = 60;
+    record.scaleHigh = 1;
+    record.unitText = L"rpm";
+    ASSERT_EQ(rig.command->PutPulseScaling(0, record), 1);
+    const stScaleSpan kept = rig.Settings().GetPulseScaling(0);
+    EXPECT_EQ(kept.inputHigh, 60);
+    EXPECT_EQ(kept.scaleHigh, 1);
+    EXPECT_EQ(kept.unitText, L"rev/minu");
 }
