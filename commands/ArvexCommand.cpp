@@ -362,7 +362,7 @@ int CSlaveCommandArvex::PutAllMarkMessages(const CSettingParam&, stCommandProgre
 int CSlaveCommandArvex::GetTrigSource(int index, stTrigSource& record, int read) {
     CSettingParam* s = Settings();
     // Only a date under trigger repeat reads differently: the logger answers a date and a time.
-    if (!s || read != 1 || index < 0 || index > 1 || RepeatSwitch() == 1)
+    if (!s || read != 1 || index < 0 || index > 1 || RepeatSwitch() == 1 || !SendsNextDateOccurrence())
         return CSlaveCommand::GetTrigSource(index, record, read);
     stFunctionParam inp, o;
     inp.form = 3;
@@ -401,7 +401,8 @@ int CSlaveCommandArvex::GetTrigSource(int index, stTrigSource& record, int read)
 int CSlaveCommandArvex::PutTrigSource(int index, stTrigSource& record) {
     CSettingParam* s = Settings();
     if (!s || index < 0 || index > 1 || record.source < 1 || record.source > 7) return 0;
-    if (record.source != 3 || RepeatSwitch() == 1) return CSlaveCommand::PutTrigSource(index, record);
+    if (record.source != 3 || RepeatSwitch() == 1 || !SendsNextDateOccurrence())
+        return CSlaveCommand::PutTrigSource(index, record);
     std::wstring timeOfDay, text;
     FormatFileTimeHms(record.timeOfDay, timeOfDay);
     const stSystemTime now = LocalTime();

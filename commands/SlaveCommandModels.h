@@ -56,6 +56,8 @@ public:
     int PutAllMarkMessages(const CSettingParam& saved, stCommandProgress* progress) override;
 
 protected:
+    // A date under trigger repeat goes out as its next occurrence (the JSON loggers send the time).
+    virtual bool SendsNextDateOccurrence() const { return true; }
     void ReadPulseIndexArvex(int j);
     void ReadLogicPulseConditions(int j);
     void ReadDataGroupArvex(bool ringRelay);
@@ -275,6 +277,7 @@ public:
 
 protected:
     bool HasModuleCommands() const override { return false; }
+    bool SendsNextDateOccurrence() const override { return false; }
 };
 
 class CSlaveCommandCimra : public kx::JsonLoggerCommand<CSlaveCommandBortz, kx::kJsonCimra> {
@@ -297,6 +300,7 @@ public:
 
 protected:
     bool HasModuleCommands() const override { return false; }
+    bool SendsNextDateOccurrence() const override { return false; }
 };
 
 namespace kx {
