@@ -20,6 +20,7 @@ constexpr int kIdRange = 15;
 constexpr int kIdTempRange = 16;
 constexpr int kIdScalSet = 59;
 constexpr int kIdLogicPulseAmp = 76;
+constexpr int kIdPulseUnit = 80;
 
 constexpr int32_t kRangeHi = 122;       // "HI"
 constexpr int32_t kRange100 = 144;      // "100"
@@ -357,6 +358,20 @@ int CSlaveCommandBortz::PutLogicPulseFunction(int unit, int value) {
     if (FunctionCall(kIdLogicPulseAmp, &inp, &o, 0) == 0) return 0;
     u->lpKind = o.code;
     return 1;
+}
+
+// The terminals of a module are its own channels 0 .. count-1, not the logger's flat pulse numbers.
+int CSlaveCommandBortz::GetPulseUnit(int unit) {
+    const stUnitSetting* u = UnitOf(unit);
+    if (!Settings() || !u) return 0;
+    if (u->family == kx::kFamilyKx) return CSlaveCommand::GetPulseUnit(unit);
+    Inp = stFunctionParam();
+    Out = stFunctionParam();
+    Inp.form = 3;
+    Inp.channel = 0 + (u->channelCount << 16);
+    Inp.pos = stChannelPos{unit, 0, u->family};
+    if (FunctionCall(kIdPulseUnit, &Inp, &Out, 0) == 0) return 0;
+    return ConsumeUnitReply(Out.str2, L":PUL:", &CSlaveCommand::ParsePulseChannelReply);
 }
 
 int CSlaveCommandBortz::ReadLogicPulseUnit(int unit) {

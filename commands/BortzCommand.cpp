@@ -250,7 +250,7 @@ int CSlaveCommandBortz::ReadAllBortzLine(IProgressBar* bar, int paused, const kx
         } else if (unit->type == kx::kUnitDummyLpAmp) {
             lpAnswered = std::max(lpAnswered, RefreshModuleLogicPulse(u));
         } else if (IsUnitRead(*unit)) {
-            GetAmpUnit(u);
+            ReadAmpUnitSettings(u);  // the slot: Ermak reads its units in its own way
         }
         p.Report();
         p.position += 10;

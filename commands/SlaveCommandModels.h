@@ -124,6 +124,7 @@ public:
     int ReadLogicPulseUnit(int unit) override;
     int GetLogicPulseFunction(int unit, int& out, int read) override;
     int PutLogicPulseFunction(int unit, int value) override;
+    int GetPulseUnit(int unit) override;
     int GetInfoLogicPulse(int& logic, int& pulse, int read) override;
     int RefreshModuleLogicPulse(int unit);
 

@@ -251,7 +251,10 @@ TEST(BortzLogicPulse, CountsByFamilyAndTheModesOfTheTerminals) {
     wl.Record().units[1].family = kx::kFamilyWl1;
     wl.Script().SetReply(":AMP:WL1-1:TYP?", ":AMP:WL1-1:TYP VT");
     wl.Logger().SetValue(":LOGIPUL:AMP2", "PUL");
+    wl.ClearSent();
     EXPECT_GT(wl.Bortz().RefreshModuleLogicPulse(1), 0);
+    // A module's terminals are its own channels.
+    EXPECT_GE(IndexOf(wl.Sent(), ":PUL:WL1-1?;WL1-2?;WL1-3?;WL1-4?;"), 0);
     EXPECT_EQ(wl.Record().units[1].type, kx::kUnitLp);
     EXPECT_EQ(wl.Record().units[1].lpKind, kx::kLpPulse);
     wl.Record().units[1].type = kx::kUnitDummyLpAmp;
@@ -378,4 +381,25 @@ TEST(BulkWrite, EmptyMarkTextsAreWrittenAsEmptyTexts) {
     for (int k = 0; k < 8; ++k) EXPECT_EQ(rig.command->PutMarkMessage(k, L""), 1) << k;
     EXPECT_EQ(rig.Sent().front(), ":MARK:SET1:MESS \"\"");
     EXPECT_EQ(rig.Logger().Errors().size(), 0u);
+}
+
+TEST(BortzRead, UnitsAreReadByTypeAndFamily) {
+    BortzRig rig({{kx::kUnitV}, {kx::kUnitLp, 2}, {kx::kUnitTh}});
+    rig.Record().units[2].family = kx::kFamilyWl1;
+    rig.Logger().SetValue(":LOGIPUL:AMP1", "LOGI");
+    ASSERT_EQ(rig.command->GetAllSettings(nullptr, 0), 1);
+    auto sent = rig.Sent();
+    const int mode = IndexOf(sent, ":LOGIPUL:AMP1?");
+    ASSERT_GE(mode, 0);
+    EXPECT_EQ(IndexOf(sent, ":LOGI:CH1?"), mode + 1);
+    EXPECT_GE(IndexOf(sent, ":AMP:CH1?;"), 0);
+    // No wireless channels reported: the wireless module is not asked.
+    EXPECT_EQ(IndexOf(sent, ":AMP:WL1-1?"), -1);
+    EXPECT_EQ(rig.Record().logicChannelCount, 4);
+
+    rig.ClearSent();
+    rig.Record().wlChannelCount = 10;
+    ASSERT_EQ(rig.command->GetAllSettings(nullptr, 0), 1);
+    sent = rig.Sent();
+    EXPECT_GE(IndexOf(sent, ":AMP:WL1-1?;WL1-2?;"), 0);
 }
