@@ -94,7 +94,7 @@ TEST(BortzModules, AValueTheSettingsCannotKeepIsReportedNotCachedSilently) {
 }
 
 TEST(BortzModules, UnitWideSettingsAreAddressedToTheirModuleChannel) {
-    BortzRig rig({{kx::kUnitThCo2}, {kx::kUnitAc}, {kx::kUnitAt}});
+    BortzRig rig(std::vector<UnitLayout>{{kx::kUnitThCo2}, {kx::kUnitAc}, {kx::kUnitAt}});
     // The wiring lives in channel 0 of the AC module whatever channel is named.
     rig.Logger().SetValue(":AMP:CH11:CLAMPM", "AC3_3");
     int wiring = 0;
@@ -171,7 +171,7 @@ TEST(BortzAmp, FixedRangesNeedNoCommandAndIlluminanceFollowsTheChannelTwoBefore)
 }
 
 TEST(BortzAmp, TemperatureRangeRulesOfTheModules) {
-    BortzRig rig({{kx::kUnitTh}, {kx::kUnitTsr}});
+    BortzRig rig(std::vector<UnitLayout>{{kx::kUnitTh}, {kx::kUnitTsr}});
     rig.Settings().SetInputType(2, 27);  // DEW on the thermo-hygro module
     rig.Logger().SetValue(":AMP:CH3:TEMPR", "2000C");
     int out = 0;
@@ -237,7 +237,7 @@ TEST(BortzAmp, AScalingPutMovesTheLevelsAndIsNotCachedWhenRefused) {
 }
 
 TEST(BortzLogicPulse, CountsByFamilyAndTheModesOfTheTerminals) {
-    BortzRig rig({{kx::kUnitV}, {kx::kUnitLp, 2}, {kx::kUnitLp, 3}});
+    BortzRig rig(std::vector<UnitLayout>{{kx::kUnitV}, {kx::kUnitLp, 2}, {kx::kUnitLp, 3}});
     rig.Record().units[2].family = kx::kFamilyWl1;
     rig.Logger().SetValue(":LOGIPUL:AMP1", "LOGI");
     rig.Logger().SetValue(":LOGIPUL:AMP2", "PUL");
@@ -247,7 +247,7 @@ TEST(BortzLogicPulse, CountsByFamilyAndTheModesOfTheTerminals) {
     EXPECT_EQ(pulse, 8);
     EXPECT_EQ(rig.Sent(), (std::vector<std::string>{":LOGIPUL:AMP1?", ":LOGIPUL:AMP2?"}));
     // A module that answers a type with a logic/pulse terminal becomes a logic/pulse unit.
-    BortzRig wl({{kx::kUnitV}, {kx::kUnitDummyLpAmp, 3}});
+    BortzRig wl(std::vector<UnitLayout>{{kx::kUnitV}, {kx::kUnitDummyLpAmp, 3}});
     wl.Record().units[1].family = kx::kFamilyWl1;
     wl.Script().SetReply(":AMP:WL1-1:TYP?", ":AMP:WL1-1:TYP VT");
     wl.Logger().SetValue(":LOGIPUL:AMP2", "PUL");
@@ -266,7 +266,7 @@ TEST(BortzLogicPulse, CountsByFamilyAndTheModesOfTheTerminals) {
 // ---- write groups, ring/relay, transfers
 
 TEST(BortzWrite, AmplifierGroupInItsOrder) {
-    BortzRig rig({{kx::kUnitTh}});
+    BortzRig rig(std::vector<UnitLayout>{{kx::kUnitTh}});
     rig.Record().versionSub = L"2.20";
     std::unique_ptr<CSettingParam, void (*)(CSettingParam*)> saved(
         MakeSettings(kx::kModelBortz, {{kx::kUnitTh}}, 171), &CSettingParam::DeleteFactory);
@@ -304,7 +304,7 @@ TEST(BortzWrite, AmplifierGroupInItsOrder) {
 }
 
 TEST(BortzWrite, ModulesAndLogicPulseGroups) {
-    BortzRig rig({{kx::kUnitTh}, {kx::kUnitAc}, {kx::kUnitLp, 2}});
+    BortzRig rig(std::vector<UnitLayout>{{kx::kUnitTh}, {kx::kUnitAc}, {kx::kUnitLp, 2}});
     std::unique_ptr<CSettingParam, void (*)(CSettingParam*)> saved(
         MakeSettings(kx::kModelBortz, {{kx::kUnitTh}, {kx::kUnitAc}, {kx::kUnitLp, 2}}, 171),
         &CSettingParam::DeleteFactory);
@@ -336,7 +336,7 @@ TEST(BortzWrite, ModulesAndLogicPulseGroups) {
 }
 
 TEST(BortzWrite, CompatibilityIgnoresTheTwoFormsOfALogicPulseUnit) {
-    BortzRig rig({{kx::kUnitV}, {kx::kUnitLp, 2}});
+    BortzRig rig(std::vector<UnitLayout>{{kx::kUnitV}, {kx::kUnitLp, 2}});
     std::unique_ptr<CSettingParam, void (*)(CSettingParam*)> saved(
         MakeSettings(kx::kModelBortz, {{kx::kUnitV}, {kx::kUnitLp, 2}}, 171), &CSettingParam::DeleteFactory);
     saved->GetRecord()->units[1].type = kx::kUnitDummyLpAmp;
@@ -384,7 +384,7 @@ TEST(BulkWrite, EmptyMarkTextsAreWrittenAsEmptyTexts) {
 }
 
 TEST(BortzRead, UnitsAreReadByTypeAndFamily) {
-    BortzRig rig({{kx::kUnitV}, {kx::kUnitLp, 2}, {kx::kUnitTh}});
+    BortzRig rig(std::vector<UnitLayout>{{kx::kUnitV}, {kx::kUnitLp, 2}, {kx::kUnitTh}});
     rig.Record().units[2].family = kx::kFamilyWl1;
     rig.Logger().SetValue(":LOGIPUL:AMP1", "LOGI");
     ASSERT_EQ(rig.command->GetAllSettings(nullptr, 0), 1);
