@@ -403,3 +403,21 @@ TEST(BortzRead, UnitsAreReadByTypeAndFamily) {
     sent = rig.Sent();
     EXPECT_GE(IndexOf(sent, ":AMP:WL1-1?;WL1-2?;"), 0);
 }
+
+TEST(BortzAmp, AModuleAnswersItsUnitQueryAsOneBlock) {
+    BortzRig rig(std::vector<UnitLayout>{{kx::kUnitV}, {kx::kUnitTh}});
+    rig.Record().units[1].family = kx::kFamilyWl1;
+    std::string query = ":AMP:";
+    for (int c = 1; c <= 10; ++c) query += "WL1-" + std::to_string(c) + "?;";
+    rig.Script().SetReply(query,
+                          ":AMP:WL1-1:INP TEMP;TEMPI TCR;TYP TH;TEMPR 2000C;"
+                          ":AMP:WL1-2:INP RH;RANG 10V;TYP TH");
+    ASSERT_EQ(rig.Bortz().GetAmpUnit(1), 1);
+    EXPECT_EQ(rig.Sent(), std::vector<std::string>{query});
+    EXPECT_EQ(rig.Record().units[1].type, kx::kUnitTh);
+    const stChannelSetting& first = rig.Record().units[1].channels[0];
+    EXPECT_EQ(first.inputType, 9);
+    EXPECT_EQ(first.tempInput, 0);  // TCR is no input of a thermo-hygro module
+    EXPECT_EQ(first.tempRange, rig.Range("100"));
+    EXPECT_EQ(rig.Record().units[1].channels[1].range, rig.Range("100%"));
+}
