@@ -268,6 +268,13 @@ TEST(ArvexTrigger, SourceAndCombinationReadLeavesTheLoggersRepeatOff) {
     EXPECT_EQ(rig.Record().trigRepeat, 2);
     rig.command.reset();
     EXPECT_EQ(rig.Logger().Value(":TRIG:REP"), "ON");
+    // Lumsar leaves the logger's repeat as it is.
+    LineRig lumsar(kx::kModelLumsar);
+    lumsar.Logger().SetValue(":TRIG:REP", "ON");
+    lumsar.Record().trigRepeat = 2;
+    lumsar.ClearSent();
+    ASSERT_EQ(lumsar.command->ReadTrigSourceAndCombination(0, source, rule), 1);
+    EXPECT_EQ(IndexOf(lumsar.Sent(), ":TRIG:REP"), -1);
 }
 
 TEST(ArvexCommands, RecordingAndPulseScalingPutsWithoutFollowUps) {
