@@ -421,3 +421,15 @@ TEST(BortzAmp, AModuleAnswersItsUnitQueryAsOneBlock) {
     EXPECT_EQ(first.tempRange, rig.Range("100"));
     EXPECT_EQ(rig.Record().units[1].channels[1].range, rig.Range("100%"));
 }
+
+TEST(BortzWrite, AConditionReadFromTheLoggerIsWrittenBackWhole) {
+    BortzRig rig(std::vector<UnitLayout>{{kx::kUnitV}, {kx::kUnitV}, {kx::kUnitLp, 2}});
+    ASSERT_EQ(rig.command->GetAllSettings(nullptr, 0), 1);
+    rig.command->SetSavedSettingsSource([&rig](int) { return CSettingParam::FactoryCopy(&rig.Settings()); });
+    rig.ClearSent();
+    EXPECT_EQ(rig.command->PutAllSettings(nullptr), 1);
+    const auto sent = rig.Sent();
+    EXPECT_GE(IndexOf(sent, "*SAV"), 0);
+    EXPECT_EQ(IndexOf(Sets(sent), ":MARK:"), -1);  // the line writes no marks
+    EXPECT_EQ(rig.Logger().Errors(), std::vector<std::string>{});
+}

@@ -257,3 +257,12 @@ TEST(BulkWrite, AFailedGroupWriteIsCountedAndTheWriteGoesOn) {
     EXPECT_GE(IndexOf(rig.Sent(), ":MARK:SET1:MESS"), 0);
     EXPECT_EQ(Count(rig.Sent(), "*SAV"), 1);
 }
+
+TEST(BulkWrite, EmptyMarksOfASavedConditionAreWrittenAndCountNoFailure) {
+    BulkRig rig;
+    ASSERT_EQ(rig.command->GetAllSettings(nullptr, 0), 1);
+    rig.command->SetSavedSettingsSource([&rig](int) { return CSettingParam::FactoryCopy(&rig.Settings()); });
+    rig.ClearSent();
+    EXPECT_EQ(rig.command->PutAllSettings(nullptr), 1);
+    EXPECT_GE(IndexOf(rig.Sent(), ":MARK:SET8:MESS \"\""), 0);
+}
