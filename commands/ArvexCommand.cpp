@@ -359,66 +359,24 @@ int CSlaveCommandArvex::PutAllMarkMessages(const CSettingParam&, stCommandProgre
 
 // ---- trigger source: a date under trigger repeat is its next occurrence
 
-int CSlaveCommandArvex::GetTrigSource(int index, stTrigSource& record, int read) {
-    CSettingParam* s = Settings();
-    // Only a date under trigger repeat reads differently: the logger answers a date and a time.
-    if (!s || read != 1 || index < 0 || index > 1 || RepeatSwitch() == 1 || !SendsNextDateOccurrence())
-        return CSlaveCommand::GetTrigSource(index, record, read);
-    stFunctionParam inp, o;
-    inp.form = 3;
-    inp.channel = -1;
-    inp.index2 = index;
-    inp.str3 = L"ON";
-    if (FunctionCall(141, &inp, &o, 0) == 0) return 0;
-    stTrigSource fresh;
-    fresh.source = o.code;
-    switch (o.code) {
-        case 3: {
-            std::wstring text = o.str1;
-            const size_t blank = text.find(L' ');
-            if (blank != std::wstring::npos) text.erase(0, blank + 1);
-            if (ParseTimeText(text, fresh.timeOfDay) == 0) return 0;
-            break;
-        }
-        case 4:
-            fresh.alarmTarget = FindTableRowByToken(std::wstring_view(o.str1), AlarmTargetTable).code;
-            break;
-        case 6:
-            fresh.weekday = kx::ReadInt(o.str1) & 0xFF;
-            if (ParseTimeText(o.str2, fresh.weekTime) == 0) return 0;
-            break;
-        case 7:
-            fresh.timeValue = kx::ReadInt(o.str1);
-            break;
-        default:
-            break;
-    }
-    s->SetTrigSource(index, fresh);
-    record = s->GetTrigSource(index);
-    return 1;
-}
-
-int CSlaveCommandArvex::PutTrigSource(int index, stTrigSource& record) {
-    CSettingParam* s = Settings();
-    if (!s || index < 0 || index > 1 || record.source < 1 || record.source > 7) return 0;
-    if (record.source != 3 || RepeatSwitch() == 1 || !SendsNextDateOccurrence())
-        return CSlaveCommand::PutTrigSource(index, record);
+std::wstring CSlaveCommandArvex::FormatDateSource(int index, const stTrigSource& record, int repeat) {
+    if (repeat == 1 || !SendsNextDateOccurrence())
+        return CSlaveCommand::FormatDateSource(index, record, repeat);
     std::wstring timeOfDay, text;
     FormatFileTimeHms(record.timeOfDay, timeOfDay);
-    const stSystemTime now = LocalTime();
-    if (NextTimeOfDayText(text, timeOfDay, kx::FileTimeOfFields(now)) == 0) return 0;
-    stFunctionParam inp;
-    inp.form = 2;
-    inp.channel = -1;
-    inp.index2 = index;
-    inp.code = 3;
-    inp.str2 = L",\"" + text + L"\"";
-    inp.str3 = L"ON";
-    if (FunctionCall(141, &inp, nullptr, 0) == 0) return 0;
-    stTrigSource readBack;
-    if (GetTrigSource(index, readBack, 1) == 0) return 0;
-    s->SetTrigSource(index, record);
-    return 1;
+    if (NextTimeOfDayText(text, timeOfDay, kx::FileTimeOfFields(LocalTime())) == 0) return timeOfDay;
+    return text;
+}
+
+// Under trigger repeat the logger answers a date and the time of day; the date is not kept.
+bool CSlaveCommandArvex::ParseDateSource(int index, const std::wstring& text, int repeat,
+                                         stTrigSource& record) {
+    if (repeat == 1 || !SendsNextDateOccurrence())
+        return CSlaveCommand::ParseDateSource(index, text, repeat, record);
+    std::wstring time = text;
+    const size_t blank = time.find(L' ');
+    if (blank != std::wstring::npos) time.erase(0, blank + 1);
+    return ParseTimeText(time, record.timeOfDay) != 0;
 }
 
 // The logger switches trigger repeat off while its source is read; the cache keeps what it was.

@@ -32,8 +32,8 @@ public:
     int GetRingRelay(int& mode, int& count, int read) override;
     int PutRingRelay(int mode, int count, int version) override;
     int GetAlarmCombination(int& out, int read) override;
-    int GetTrigSource(int index, stTrigSource& record, int read) override;
-    int PutTrigSource(int index, stTrigSource& record) override;
+    std::wstring FormatDateSource(int index, const stTrigSource& record, int repeat) override;
+    bool ParseDateSource(int index, const std::wstring& text, int repeat, stTrigSource& record) override;
     int ReadTrigSourceAndCombination(int index, stTrigSource& record, int& rule) override;
     // The source and combination read of a condition; the logger's trigger repeat is left OFF.
     int GetTrigSourceCombination(int index, stTrigSource& record, int& rule);

@@ -121,13 +121,15 @@ TEST(ErmakOperations, LogicAndPulseCountsByUnitFamily) {
     auto& ermak = rig.As<CSlaveCommandErmak>();
     rig.Record().units[1].family = 0;  // KX
     rig.Record().units[2].family = 3;  // WL2
-    rig.Logger().SetValue(":LOGIPUL:FUNC", "LOGI");
+    // The mode of a module's terminals is asked per family: AMP1 the KX family, AMP2 the others.
+    rig.Logger().SetValue(":LOGIPUL:AMP1", "OFF");
+    rig.Logger().SetValue(":LOGIPUL:AMP2", "LOGI");
     int logic = -1, pulse = -1;
     ASSERT_EQ(ermak.GetInfoLogicPulse(logic, pulse, 1), 1);
     // The KX family's first unit is the analog one; WL2's logic unit makes 16.
     EXPECT_EQ(logic, 16);
     EXPECT_EQ(pulse, 0);
-    rig.Logger().SetValue(":LOGIPUL:FUNC", "PUL");
+    rig.Logger().SetValue(":LOGIPUL:AMP2", "PUL");
     ASSERT_EQ(ermak.GetInfoLogicPulse(logic, pulse, 1), 1);
     EXPECT_EQ(logic, 0);
     EXPECT_EQ(pulse, 16);

@@ -19,7 +19,8 @@ std::vector<std::string> Heads(const std::vector<std::string>& sent) {
 }
 
 struct ModuleRig : CommandRig {
-    ModuleRig() : CommandRig(SimModel::Kelmar, kx::kModelKelmar, 171, {{kx::kUnitDcb}, {kx::kUnitCha}}) {}
+    // Below main version 1.70: the base form (KelmarPlus has its own strain-bridge steps).
+    ModuleRig() : CommandRig(SimModel::Kelmar, kx::kModelKelmar, 160, {{kx::kUnitDcb}, {kx::kUnitCha}}) {}
 };
 
 }  // namespace
@@ -27,7 +28,7 @@ struct ModuleRig : CommandRig {
 TEST(ModuleWriteGroups, BridgeAndChargeChannelsInTheirOrder) {
     ModuleRig rig;
     std::unique_ptr<CSettingParam, void (*)(CSettingParam*)> saved(
-        MakeSettings(kx::kModelKelmar, {{kx::kUnitDcb}, {kx::kUnitCha}}, 171), &CSettingParam::DeleteFactory);
+        MakeSettings(kx::kModelKelmar, {{kx::kUnitDcb}, {kx::kUnitCha}}, 160), &CSettingParam::DeleteFactory);
     stDeviceSetting& s = *saved->GetRecord();
     s.units[0].channels[0].sensor.bridgeType = 1;
     s.units[0].channels[0].sensor.wireCount = 1;
