@@ -1,0 +1,680 @@
+// Binary data records: opening, appending, reading and the per-model
+// encoders and decoders of the big-endian record layout.
+#include "datafiles/DataFileEx.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <cwctype>
+#include <limits>
+
+#include "core/util/Crc32c.h"
+#include "core/values/Value.h"
+#include "datafiles/Calvix.h"
+#include "fileheader/FileHeaderEx.h"
+#include "settings/SettingParam.h"
+#include "vocabulary/Codes.h"
+#include "vocabulary/VocabularyTables.h"
+
+using namespace kx;
+
+namespace {
+
+constexpr uint32_t kReadFlags = kDataOpenRead | kDataShareDenyNone;
+constexpr uint32_t kWriteFlags = kDataOpenWrite | kDataShareDenyNone | kDataOpenCreate | kDataOpenNoTruncate;
+
+uint8_t* PutBig16(uint8_t* p, uint32_t v) {
+    p[0] = static_cast<uint8_t>(v >> 8);
+    p[1] = static_cast<uint8_t>(v);
+    return p + 2;
+}
+
+uint8_t* PutBig32(uint8_t* p, uint32_t v) {
+    p[0] = static_cast<uint8_t>(v >> 24);
+    p[1] = static_cast<uint8_t>(v >> 16);
+    p[2] = static_cast<uint8_t>(v >> 8);
+    p[3] = static_cast<uint8_t>(v);
+    return p + 4;
+}
+
+int32_t GetBig16(const uint8_t* p) {
+    return static_cast<int16_t>(static_cast<uint16_t>((p[0] << 8) | p[1]));
+}
+
+int32_t GetBig32(const uint8_t* p) {
+    return static_cast<int32_t>((uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) |
+                                uint32_t{p[3]});
+}
+
+int32_t TruncateToInt32(double x) {
+    if (std::isnan(x)) return 0;
+    if (x >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+    if (x <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(x);
+}
+
+// Bytes a column of this width occupies (widths other than 2 and 4 store nothing).
+int StoredWidth(int32_t width) {
+    return (width == 2 || width == 4) ? width : 0;
+}
+
+// The ALARMOUT word as binary files keep it: bits 0-8, bit 9 for any of
+// bits 9-13, bits 14 and 15 cleared.
+int32_t ReduceAlarmOut(int32_t value) {
+    return (value & 0x1FF) | ((value & 0x3E00) != 0 ? 0x200 : 0);
+}
+
+// Samples per minute (or minutes per sample) of a sampling index 1..35, the
+// factor revolution counts are multiplied by.
+int32_t RevolutionFactor(int index) {
+    if (index < 1 || index > 35) return -1;
+    const VocabularyRow& row = FindTableRowById(index, SamplingIntervalTable);
+    if (row.code != index) return -1;
+    static const int64_t kUnit[4] = {0, 1, 1000, 1000000};
+    const int64_t us = (row.unit >= 1 && row.unit <= 3) ? int64_t{row.value} * kUnit[row.unit] : 0;
+    if (us <= 0) return -1;
+    constexpr int64_t kMinute = 60000000;
+    return static_cast<int32_t>(us <= kMinute ? kMinute / us : us / kMinute);
+}
+
+Crc32c* RunningChecksum(const CSettingParam& settings) {
+    if (settings.sourceObject != nullptr)
+        if (Crc32c* crc = GetAttachedChecksum(*settings.sourceObject)) return crc;
+    return GetAttachedChecksum(settings);
+}
+
+// Kinds whose value the encoders neither store nor pass over.
+bool TakesNoValue(int32_t kind, bool pairs) {
+    if (kind >= kDataNo && kind <= kDataUms) return true;
+    if (pairs && kind == kDataCalc) return true;
+    return kind < 0 || kind > kDataEnd;
+}
+
+}  // namespace
+
+int GetFileKindOfPath(const std::wstring& path) {
+    if (path.size() <= 4) return kFileKindNone;
+    std::wstring tail = path.substr(path.size() - 4);
+    for (wchar_t& c : tail) c = static_cast<wchar_t>(std::towupper(c));
+    if (tail == L".CSV") return kFileKindCsv;
+    if (tail == L".QZV") return kFileKindQzv;
+    if (tail == L".QZW") return kFileKindQzw;
+    if (tail == L".DSA") return kFileKindDsa;
+    if (tail == L".DAT") return kFileKindDat;
+    return kFileKindNone;
+}
+
+// ---- life and opening ----
+
+CDataFileEx::CDataFileEx() {
+    m_buffers[0] = std::make_shared<CBufferRamEx<char>>();
+    m_buffers[1] = std::make_shared<CBufferRamEx<char>>();
+}
+
+CDataFileEx::~CDataFileEx() {
+    if (m_borrowedFiles != 0) {
+        (void)m_dataFile.release();
+        (void)m_textFile.release();
+    }
+}
+
+CDataFileEx* CDataFileEx::Create(const std::wstring& path, int32_t owner) {
+    CDataFileEx* file = nullptr;
+    switch (GetFileKindOfPath(path)) {
+        case kFileKindQzv:
+            file = new CDataFileExQzv();
+            break;
+        case kFileKindCsv:
+            file = new CDataFileExCsv();
+            break;
+        case kFileKindQzw:
+        case kFileKindDat:
+            file = new CDataFileExQzw();
+            break;
+        default:
+            return new CDataFileEx();
+    }
+    file->m_owner = owner;
+    return file;
+}
+
+int CDataFileEx::Open(const std::wstring& path, int mode, CSettingParam* settings) {
+    m_path = path;
+    m_mode = mode;
+    m_settings = settings;
+    if (m_borrowedFiles == 1 || !path.empty()) m_fileKind = GetFileKindOfPath(path);
+    if (m_fileKind == kFileKindNone) return 0;
+    m_borrowedFiles = 0;
+    Close();
+    if (!OpenFile(mode == 1 ? kReadFlags : kWriteFlags)) return 0;
+    return PositionAfterOpen() ? 1 : 0;
+}
+
+int CDataFileEx::OpenFile(uint32_t flags) {
+    flags |= kDataOpenBinary;
+    m_openFlags = flags;
+    m_dataFile = std::make_unique<CDataStream>();
+    if (!m_dataFile->Open(m_path, flags)) {
+        m_dataFile.reset();
+        return 0;
+    }
+    return 1;
+}
+
+int CDataFileEx::PositionAfterOpen() {
+    if (!m_dataFile) return 0;
+    if (m_mode == 0) m_dataFile->SeekToEnd();
+    return 1;
+}
+
+int CDataFileEx::Close() {
+    // A failing close of the file layer is not the caller's concern here.
+    if (m_dataFile) m_dataFile->Close();
+    if (m_textFile) m_textFile->Close();
+    m_dataFile.reset();
+    m_textFile.reset();
+    return 1;
+}
+
+void CDataFileEx::ReopenDataFile() {
+    m_dataFile = std::make_unique<CDataStream>();
+    m_dataFile->Open(m_path, m_openFlags);
+}
+
+void CDataFileEx::SetReadBuffer(std::shared_ptr<CBufferRamEx<char>> buffer) {
+    if (buffer) m_buffers[1] = std::move(buffer);
+}
+
+// ---- sizes ----
+
+int CDataFileEx::GetRecordSize() const {
+    return m_settings ? m_settings->GetRecord()->recordBytes : 0;
+}
+
+bool CDataFileEx::CheckOutputs(const int32_t* values, const int32_t*) const {
+    return values != nullptr;
+}
+
+int CDataFileEx::EntryCount() const {
+    if (!m_settings) return 0;
+    return std::clamp(m_settings->GetRecord()->dataOrderEnd, 0, kDataOrderSize);
+}
+
+int64_t CDataFileEx::EncodeBufferSize() const {
+    // Every column's own width, not only the kinds a table says are stored:
+    // NOP and DUMMY columns are written too, and the pulse-alarm words go
+    // ahead of an ALARMOUT column.
+    int64_t size = 0;
+    const stDeviceSetting& rec = *m_settings->GetRecord();
+    for (int i = 0; i < EntryCount(); ++i) {
+        const stDataColumn& e = rec.dataOrder[static_cast<size_t>(i)];
+        if (e.kind == kDataEnd) break;
+        size += StoredWidth(e.width);
+        if (e.kind == kDataAlarmOut) size += 4;
+    }
+    return size;
+}
+
+int CDataFileEx::ValuesTakenPerRecord() const {
+    int taken = 0;
+    const stDeviceSetting& rec = *m_settings->GetRecord();
+    for (int i = 0; i < EntryCount(); ++i) {
+        const int32_t kind = rec.dataOrder[static_cast<size_t>(i)].kind;
+        if (kind == kDataEnd) break;
+        if (!TakesNoValue(kind, false)) ++taken;
+    }
+    return taken;
+}
+
+int CDataFileEx::WriteStride() const {
+    const stDeviceSetting& rec = *m_settings->GetRecord();
+    if (rec.dummyColumns != 0) return EntryCount();
+    int values = 0;
+    for (int i = 0; i < EntryCount(); ++i) {
+        const int32_t k = rec.dataOrder[static_cast<size_t>(i)].kind;
+        if ((k >= kDataAnalog && k <= kDataStatus) || k == kDataTemp || k == kDataAlarmPErmak ||
+            k == kDataAlarmCalc)
+            ++values;
+    }
+    return values;
+}
+
+bool CDataFileEx::EnsureEncodeBuffer() {
+    const int64_t size = EncodeBufferSize();
+    if (size < 0 || size > INT_MAX) return false;
+    if (m_encodeBuffer.size() >= static_cast<size_t>(size) && !m_encodeBuffer.empty()) return true;
+    try {
+        m_encodeBuffer.resize(std::max<size_t>(static_cast<size_t>(size), 1));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+int64_t CDataFileEx::GetAvailableRecords() {
+    if (!m_settings) return 0;
+    const stDeviceSetting& rec = *m_settings->GetRecord();
+    const int64_t counts = std::max<int64_t>(rec.counts, 0);
+    const int64_t recordSize = GetRecordSize();
+    if (!IsOpen() || recordSize <= 0 || rec.headerSize < 0) return counts;
+    const int64_t length = m_dataFile->Length();
+    if (length <= rec.headerSize) return counts;
+    return std::max(counts, (length - rec.headerSize) / recordSize);
+}
+
+// ---- writing ----
+
+int CDataFileEx::Write(const int32_t* values, const int32_t* pairValues, int& count, int) {
+    const int requested = count;
+    count = 0;
+    if (values == nullptr || m_mode == 1 || !IsOpen() || !m_settings || requested < 0) return 0;
+    const int64_t stride = WriteStride();
+    const int64_t taken = ValuesTakenPerRecord();
+    if (!EnsureEncodeBuffer() || !m_dataFile->SeekToEnd()) return 0;
+    Crc32c* crc = RunningChecksum(*m_settings);
+    uint8_t* buffer = m_encodeBuffer.data();
+    for (int k = 0; k < requested; ++k) {
+        const int32_t* record = values + k * stride;
+        if (taken > stride && k == requested - 1) {
+            // The encoder would read past the caller's last record: give it
+            // that record followed by zeros.
+            m_padded.assign(static_cast<size_t>(taken), 0);
+            std::copy(record, record + stride, m_padded.begin());
+            record = m_padded.data();
+        }
+        int length = 0;
+        EncodeRecord(record, pairValues, buffer, length);
+        if (!m_dataFile->Write(buffer, static_cast<size_t>(length))) {
+            m_dataFile->Flush();
+            return 0;
+        }
+        if (crc) crc->Update(buffer, length);
+        ++m_recordCounter;
+        ++count;
+    }
+    return m_dataFile->Flush() ? 1 : 0;
+}
+
+uint8_t* CDataFileEx::PutValue(int width, int32_t value, int32_t, uint8_t* out) {
+    if (width == 2) return PutBig16(out, static_cast<uint32_t>(value));
+    if (width == 4) return PutBig32(out, static_cast<uint32_t>(value));
+    return out;
+}
+
+int CDataFileEx::EncodeRecord(const int32_t* values, const int32_t* pairValues, uint8_t* out, int& length) {
+    switch (m_settings ? m_settings->GetModelId() : 0) {
+        case 1:
+        case 2:
+            return EncodeRecordArvex(values, pairValues, out, length);
+        case 3:
+        case 7:
+        case 8:
+            return EncodeRecordHovra(values, pairValues, out, length);
+        case 5:
+            return EncodeRecordBortz(values, pairValues, out, length);
+        case 6:
+            return EncodeRecordErmak(values, pairValues, out, length);
+        case 9:
+            return EncodeRecordLumsar(values, pairValues, out, length);
+        default:
+            return EncodeRecordStd(values, pairValues, out, length);
+    }
+}
+
+int CDataFileEx::EncodeRecordStd(const int32_t* values, const int32_t*, uint8_t* out, int& length) {
+    return EncodeWith(EncodeForm::kStd, values, out, length);
+}
+int CDataFileEx::EncodeRecordArvex(const int32_t* values, const int32_t*, uint8_t* out, int& length) {
+    return EncodeWith(EncodeForm::kArvex, values, out, length);
+}
+int CDataFileEx::EncodeRecordHovra(const int32_t* values, const int32_t*, uint8_t* out, int& length) {
+    return EncodeWith(EncodeForm::kHovra, values, out, length);
+}
+int CDataFileEx::EncodeRecordBortz(const int32_t* values, const int32_t* pairValues, uint8_t* out,
+                                   int& length) {
+    return EncodeRecordStd(values, pairValues, out, length);
+}
+int CDataFileEx::EncodeRecordErmak(const int32_t* values, const int32_t*, uint8_t* out, int& length) {
+    return EncodeWith(EncodeForm::kErmak, values, out, length);
+}
+int CDataFileEx::EncodeRecordLumsar(const int32_t* values, const int32_t* pairValues, uint8_t* out,
+                                    int& length) {
+    return EncodeRecordStd(values, pairValues, out, length);
+}
+
+bool CDataFileEx::PrepareAnalogValue(const stDataColumn& entry, int32_t& value) const {
+    if (entry.unit < 0 || entry.channel < 0) return false;
+    const stChannelPos pos{entry.unit, entry.channel, 0};
+    const int32_t input = m_settings->ChannelAt(entry.unit, entry.channel).inputType;
+    if (input <= kInpOff) return false;
+    if (!IsSumInput(input)) value = ToShortSentinel(value);
+    const stValue conv(m_settings);
+    value = conv.CheckedChannelValue(value, pos);
+    return true;
+}
+
+void CDataFileEx::PreparePulseValue(const stDataColumn& entry, int32_t& value, uint16_t (&alarmWords)[2],
+                                    int& pulseCount) const {
+    if ((entry.reserved1 & 1) == 0) return;
+    if ((value & 0x01000000) != 0 && entry.number >= 0 && entry.number < 32)
+        alarmWords[entry.number / 16] |= static_cast<uint16_t>(1u << (entry.number % 16));
+    value &= 0x00FFFFFF;
+    const stDeviceSetting& rec = *m_settings->GetRecord();
+    const stChannelSetting& ch = m_settings->ChannelAt(entry.unit, entry.channel);
+    const bool rpm = rec.revolutionFlag != 0;
+    const bool revolution = ch.pulseFunction == kPulseRevolution;
+    const int64_t revolutions = (rpm || !revolution) ? -1 : ch.revolutionCount;
+    int sampling = rec.samplingIndex;
+    if (rec.samplingIndexOverride != 0)
+        sampling = rec.samplingIndexOverride;
+    else if (rec.externalSampling == kSwitchOn)
+        sampling = 36;
+    else if (rec.dualSampling == kSwitchOn)
+        sampling = rec.dualSamplingIndex;
+    int64_t factor = -1;
+    if (!rpm && sampling >= 1 && sampling <= 35 && rec.externalSampling != kSwitchOn && revolution)
+        factor = RevolutionFactor(sampling);
+    value = CSettingParam::ScaleByRevolution(value, revolutions, factor);
+    ++pulseCount;
+}
+
+int CDataFileEx::EncodeWith(EncodeForm form, const int32_t* values, uint8_t* out, int& length) {
+    const stDeviceSetting& rec = *m_settings->GetRecord();
+    const bool rpm = rec.revolutionFlag != 0;
+    const bool generic = form == EncodeForm::kStd || form == EncodeForm::kErmak;
+    const stUnitSetting& unit1 = m_settings->UnitAt(1);
+    uint16_t alarmWords[2] = {0, 0};
+    int pulseCount = 0;
+    const int32_t* v = values;
+    uint8_t* p = out;
+    const int entries = EntryCount();
+    for (int i = 0; i < entries; ++i) {
+        const stDataColumn& e = rec.dataOrder[static_cast<size_t>(i)];
+        if (e.kind == kDataEnd) break;
+        auto put = [&](int32_t value) {
+            p = PutValue(e.width, value, 0, p);
+            ++v;
+        };
+        auto skip = [&] { ++v; };
+        auto unitActive = [&] { return rpm || m_settings->CountActiveChannelsOfUnit(e.unit) > 0; };
+        switch (e.kind) {
+            case kDataAnalog: {
+                int32_t value = *v;
+                if (PrepareAnalogValue(e, value))
+                    put(value);
+                else
+                    skip();
+                break;
+            }
+            case kDataPulse: {
+                int32_t value = *v;
+                const int32_t function = m_settings->ChannelAt(e.unit, e.channel).pulseFunction;
+                if (generic) {
+                    PreparePulseValue(e, value, alarmWords, pulseCount);
+                    if (m_settings->UnitAt(e.unit).lpKind == kLpPulse && function > 1)
+                        put(value);
+                    else
+                        skip();
+                } else if (unit1.lpKind == kLpPulse && function > 1) {
+                    put(value);
+                } else {
+                    skip();
+                }
+                break;
+            }
+            case kDataLogic: {
+                const int32_t mode = generic ? m_settings->UnitAt(e.unit).lpKind : unit1.lpKind;
+                if (mode == kLpLogic)
+                    put(*v);
+                else
+                    skip();
+                break;
+            }
+            case kDataAlarmCh:
+            case kDataAlarmCalc:
+                if (unitActive())
+                    put(*v);
+                else
+                    skip();
+                break;
+            case kDataAlarmLp:
+            case kDataAlarmL:
+            case kDataAlarmP:
+            case kDataAlarmPErmak:
+                if (generic) {
+                    if (unitActive() && m_settings->UnitAt(e.unit).lpKind > 1)
+                        put(*v);
+                    else
+                        skip();
+                } else if (unit1.lpKind == 1) {
+                    skip();
+                } else {
+                    int32_t value = *v;
+                    if (form == EncodeForm::kArvex && unit1.lpKind == kLpLogic && !m_fromCsv) value >>= 4;
+                    put(value);
+                }
+                break;
+            case kDataAlarmOut: {
+                int32_t value = *v;
+                if (generic) {
+                    if (form == EncodeForm::kStd) value = ReduceAlarmOut(value);
+                    if (pulseCount > 0) {
+                        p = PutBig16(p, alarmWords[0]);
+                        if (pulseCount > 16) p = PutBig16(p, alarmWords[1]);
+                    }
+                }
+                put(value);
+                break;
+            }
+            case kDataMark:
+            case kDataDummy:
+            case kDataNop:
+                put(*v);
+                break;
+            case kDataStatus:
+            case kDataCalc:
+            case kDataTemp:
+                skip();
+                break;
+            default:
+                break;
+        }
+    }
+    length = static_cast<int>(p - out);
+    return 1;
+}
+
+// ---- reading ----
+
+const uint8_t* CDataFileEx::ReadRecordBytes(int64_t start, int& count, bool& ok) {
+    ok = false;
+    const int requested = count;
+    count = 0;
+    if (m_mode != 1 || !m_settings || !IsOpen() || requested < 0) return nullptr;
+    const int64_t headerSize = m_settings->GetRecord()->headerSize;
+    const int64_t recordSize = GetRecordSize();
+    if (headerSize < 0 || recordSize <= 0) return nullptr;
+    const int64_t available = GetAvailableRecords();
+    if (start < 0 || start >= available) return nullptr;
+    int64_t n = std::min<int64_t>(requested, available - start);
+    n = std::min<int64_t>(n, INT_MAX / recordSize);
+    if (n == 0) {
+        ok = true;
+        return nullptr;
+    }
+    if (!m_dataFile->Seek(headerSize + start * recordSize)) {
+        ReopenDataFile();
+        return nullptr;
+    }
+    char* buffer = m_buffers[1]->GetBuffer(static_cast<int>(n * recordSize));
+    if (buffer == nullptr || m_dataFile->Length() <= 0) {
+        ReopenDataFile();
+        return nullptr;
+    }
+    const int64_t got = m_dataFile->Read(buffer, static_cast<size_t>(n * recordSize));
+    if (got < 0) {
+        ReopenDataFile();
+        return nullptr;
+    }
+    count = static_cast<int>(got / recordSize);
+    ok = true;
+    return reinterpret_cast<const uint8_t*>(buffer);
+}
+
+int CDataFileEx::Read(int64_t start, int& count, int32_t* values, int32_t* pairValues) {
+    if (!CheckOutputs(values, pairValues)) {
+        count = 0;
+        return 0;
+    }
+    bool ok = false;
+    const uint8_t* bytes = ReadRecordBytes(start, count, ok);
+    if (!ok) return 0;
+    const int recordSize = GetRecordSize();
+    const int64_t stride = EntryCount();
+    for (int k = 0; k < count; ++k) {
+        if (!DecodeRecord(bytes + int64_t{k} * recordSize,
+                          recordSize,
+                          values + k * stride,
+                          pairValues ? pairValues + k * stride : nullptr))
+            return 0;
+    }
+    return 1;
+}
+
+int CDataFileEx::ReadRaw(int64_t start, int& count, char* bytes) {
+    if (bytes == nullptr) {
+        count = 0;
+        return 0;
+    }
+    bool ok = false;
+    const uint8_t* read = ReadRecordBytes(start, count, ok);
+    if (!ok) return 0;
+    if (count > 0)
+        std::memcpy(bytes, read, static_cast<size_t>(count) * static_cast<size_t>(GetRecordSize()));
+    return 1;
+}
+
+const CSettingParam* CDataFileEx::DecodeSource() const {
+    const CSettingParam* s = m_settings;
+    // A chain of copies ends at the object that was not copied; a cycle
+    // (never made by the factories) ends the walk too.
+    for (int guard = 0; s && s->sourceObject && guard < 64; ++guard) s = s->sourceObject;
+    return s;
+}
+
+int CDataFileEx::DecodeRecord(const uint8_t* bytes, int length, int32_t* values, int32_t* pairValues) {
+    switch (m_settings ? m_settings->GetModelId() : 0) {
+        case 3:
+            return DecodeRecordHovra(bytes, length, values, pairValues);
+        case 7:
+        case 8:
+            return DecodeRecordIstel(bytes, length, values, pairValues);
+        default:
+            return DecodeRecordStd(bytes, length, values, pairValues);
+    }
+}
+
+namespace {
+
+// The frame the three decoders share: every column of the source's order
+// list, bounds-checked against the record, one output value per column.
+template <typename Column>
+int DecodeColumns(CSettingParam* settings, const CSettingParam* source, const uint8_t* bytes, int length,
+                  int32_t* values, int entryCount, Column column) {
+    if (bytes == nullptr || values == nullptr || settings == nullptr || source == nullptr) return 0;
+    const stDeviceSetting& order = *source->GetRecord();
+    const int entries = std::min(std::clamp(order.dataOrderEnd, 0, kDataOrderSize), entryCount);
+    stDeviceSetting* own = source == settings ? settings->GetRecord() : nullptr;
+    int pos = 0;
+    for (int i = 0; i < entries; ++i) {
+        const stDataColumn& e = order.dataOrder[static_cast<size_t>(i)];
+        const int width = StoredWidth(e.width);
+        if (width > 0) {
+            if (length - pos < width) return 0;
+            values[i] = column(e, bytes, pos, length);
+            pos += width;
+        }
+        if (own && own->dataOrder[static_cast<size_t>(i)].column != i)
+            own->dataOrder[static_cast<size_t>(i)].column = i;
+    }
+    return 1;
+}
+
+}  // namespace
+
+int CDataFileEx::DecodeRecordStd(const uint8_t* bytes, int length, int32_t* values, int32_t*) {
+    CSettingParam* settings = m_settings;
+    const bool adjust = settings && settings->GetRecord()->strainAdjust == kSwitchOn;
+    return DecodeColumns(settings,
+                         DecodeSource(),
+                         bytes,
+                         length,
+                         values,
+                         EntryCount(),
+                         [&](const stDataColumn& e, const uint8_t* b, int pos, int) -> int32_t {
+                             if (e.width == 4) return GetBig32(b + pos);
+                             const int32_t v = GetBig16(b + pos);
+                             if (!adjust || e.kind != kDataAnalog) return v;
+                             const stChannelPos at = settings->ToUnitChannel(e.number);
+                             const stChannelSetting& ch = settings->ChannelAt(at.unit, at.channel);
+                             if (ch.sensor.threeWire != 1) return v;
+                             const double x = v;
+                             return TruncateToInt32(x + x * x * ch.sensor.threeWireFactor);
+                         });
+}
+
+int CDataFileEx::DecodeRecordHovra(const uint8_t* bytes, int length, int32_t* values, int32_t*) {
+    CSettingParam* settings = m_settings;
+    if (settings == nullptr) return 0;
+    const stDeviceSetting& rec = *settings->GetRecord();
+    const bool setup = rec.setupConverted != 0;
+    const bool swapHalves = settings->GetModelId() == 3 && !setup;
+    const int32_t fahrenheit = rec.tempUnit == 2 ? 1 : 0;
+    ICalvix* calvix = GetCalvix();
+    return DecodeColumns(settings,
+                         DecodeSource(),
+                         bytes,
+                         length,
+                         values,
+                         EntryCount(),
+                         [&](const stDataColumn& e, const uint8_t* b, int pos, int size) -> int32_t {
+                             if (e.width == 4) {
+                                 const uint32_t v = static_cast<uint32_t>(GetBig32(b + pos));
+                                 return swapHalves ? static_cast<int32_t>((v << 16) | (v >> 16))
+                                                   : static_cast<int32_t>(v);
+                             }
+                             const int32_t v = GetBig16(b + pos);
+                             if (setup || e.kind != kDataAnalog || calvix == nullptr) return v;
+                             const stChannelSetting& ch = settings->ChannelAt(e.unit, e.channel);
+                             if (!IsTemperatureInput(ch.inputType)) return v;
+                             // The reference word follows in the record; a last column has none.
+                             const int32_t following = size - pos >= 4 ? GetBig16(b + pos + 2) : 0;
+                             return calvix->ConvertWithReference(
+                                 v, following, ch.setupBlock[4], ch.tempInput - 110, fahrenheit);
+                         });
+}
+
+int CDataFileEx::DecodeRecordIstel(const uint8_t* bytes, int length, int32_t* values, int32_t*) {
+    CSettingParam* settings = m_settings;
+    if (settings == nullptr) return 0;
+    const int32_t fahrenheit = settings->GetRecord()->tempUnit == 2 ? 1 : 0;
+    ICalvix* calvix = GetCalvix();
+    return DecodeColumns(settings,
+                         DecodeSource(),
+                         bytes,
+                         length,
+                         values,
+                         EntryCount(),
+                         [&](const stDataColumn& e, const uint8_t* b, int pos, int) -> int32_t {
+                             const bool converted = e.pairFlag != 0;
+                             if (e.width == 4) {
+                                 const int32_t v = GetBig32(b + pos);
+                                 return converted ? settings->ComputePulseValue(e.number, v) : v;
+                             }
+                             const int32_t v = GetBig16(b + pos);
+                             if (!converted || calvix == nullptr) return v;
+                             const stChannelSetting& ch = settings->ChannelAt(e.unit, e.channel);
+                             return calvix->Convert(v, ch.tempInput - 110, fahrenheit);
+                         });
+}

@@ -1,0 +1,207 @@
+// The data-file objects: one object serves one open data file, appends
+// records to it and reads records from it. Records cross this interface as
+// arrays of 32-bit raw values, one per column of the settings' data order;
+// the file holds them big-endian, packed by the columns' widths. The header
+// is never parsed here: the layout, header size and record count come from
+// the settings object.
+//
+// One thread at a time uses an object; it takes no locks.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "datafiles/BufferEx.h"
+#include "datafiles/DataStream.h"
+
+class CSettingParam;
+struct stDataColumn;
+
+namespace kx {
+
+// File kinds of the data-file objects.
+enum DataFileKind : int32_t {
+    kFileKindNone = 0,
+    kFileKindQzv = 1,
+    kFileKindCsv = 2,
+    kFileKindQzw = 3,
+    kFileKindDat = 5,
+    kFileKindDsa = 7,
+};
+
+}  // namespace kx
+
+// 0 for a path of 4 characters or fewer, else the kind of its last four
+// characters (case ignored): ".CSV" 2, ".QZV" 1, ".QZW" 3, ".DSA" 7, ".DAT" 5.
+int GetFileKindOfPath(const std::wstring& path);
+
+class CDataFileEx {
+public:
+    CDataFileEx();
+    virtual ~CDataFileEx();
+    CDataFileEx(const CDataFileEx&) = delete;
+    CDataFileEx& operator=(const CDataFileEx&) = delete;
+
+    // The object for the path's kind (no file opened); the caller owns it.
+    static CDataFileEx* Create(const std::wstring& path, int32_t owner);
+
+    // mode 1 read, 0 write (append). One attempt; the callers retry.
+    int Open(const std::wstring& path, int mode, CSettingParam* settings);
+    int Close();
+
+    // Appends count records of values (stride: the value columns, or every
+    // column when the order lists dummy columns). On return count holds the
+    // records written; 0 when one could not be written.
+    virtual int Write(const int32_t* values, const int32_t* pairValues, int& count, int option);
+    // Up to count records from start, one value per column each; count
+    // becomes the records delivered.
+    virtual int Read(int64_t start, int& count, int32_t* values, int32_t* pairValues);
+    // The same records undecoded, as the file holds them.
+    virtual int ReadRaw(int64_t start, int& count, char* bytes);
+    virtual int PositionAfterOpen();
+
+    // Encoders by model family; length receives the bytes written.
+    virtual int EncodeRecord(const int32_t* values, const int32_t* pairValues, uint8_t* out, int& length);
+    virtual int EncodeRecordStd(const int32_t* values, const int32_t* pairValues, uint8_t* out, int& length);
+    virtual int EncodeRecordArvex(const int32_t* values, const int32_t* pairValues, uint8_t* out,
+                                  int& length);
+    virtual int EncodeRecordHovra(const int32_t* values, const int32_t* pairValues, uint8_t* out,
+                                  int& length);
+    virtual int EncodeRecordBortz(const int32_t* values, const int32_t* pairValues, uint8_t* out,
+                                  int& length);
+    virtual int EncodeRecordErmak(const int32_t* values, const int32_t* pairValues, uint8_t* out,
+                                  int& length);
+    virtual int EncodeRecordLumsar(const int32_t* values, const int32_t* pairValues, uint8_t* out,
+                                   int& length);
+    // One column of the given width; the position after it.
+    virtual uint8_t* PutValue(int width, int32_t value, int32_t pairValue, uint8_t* out);
+    // Decoders read only the length bytes of one record: a column that does
+    // not fit fails the decode.
+    virtual int DecodeRecord(const uint8_t* bytes, int length, int32_t* values, int32_t* pairValues);
+    virtual int DecodeRecordStd(const uint8_t* bytes, int length, int32_t* values, int32_t* pairValues);
+    virtual int DecodeRecordHovra(const uint8_t* bytes, int length, int32_t* values, int32_t* pairValues);
+    virtual int DecodeRecordIstel(const uint8_t* bytes, int length, int32_t* values, int32_t* pairValues);
+    virtual int OpenFile(uint32_t flags);
+    virtual int GetRecordSize() const;
+    virtual bool CheckOutputs(const int32_t* values, const int32_t* pairValues) const;
+
+    // Records a reader can have: the settings' count, or the whole records
+    // the file holds when the count is behind them (a writer that ended
+    // before the header's count was patched).
+    int64_t GetAvailableRecords();
+
+    int32_t GetFileKind() const { return m_fileKind; }
+    int GetMode() const { return m_mode; }
+    const std::wstring& GetPath() const { return m_path; }
+    uint32_t GetOpenFlags() const { return m_openFlags; }
+    CSettingParam* GetSettings() const { return m_settings; }
+    int32_t GetOwner() const { return m_owner; }
+    uint64_t GetRecordCounter() const { return m_recordCounter; }
+    void SetRecordCounter(uint64_t value) { m_recordCounter = value; }
+    bool IsOpen() const { return m_dataFile != nullptr && m_dataFile->IsOpen(); }
+    // Records from a CSV source: the Arvex logic/pulse alarm words are not
+    // shifted again (the batch conversion sets it).
+    void SetFromCsv(bool fromCsv) { m_fromCsv = fromCsv; }
+    bool IsFromCsv() const { return m_fromCsv; }
+    // The caller's buffer and the read buffer, shared with other objects.
+    std::shared_ptr<CBufferRamEx<char>> GetCallerBuffer() const { return m_buffers[0]; }
+    std::shared_ptr<CBufferRamEx<char>> GetReadBuffer() const { return m_buffers[1]; }
+    void SetReadBuffer(std::shared_ptr<CBufferRamEx<char>> buffer);
+
+protected:
+    // The analog value as the file stores it; false when the column is not stored.
+    bool PrepareAnalogValue(const stDataColumn& entry, int32_t& value) const;
+    // Masks and scales a pulse value, gathering its alarm flag.
+    void PreparePulseValue(const stDataColumn& entry, int32_t& value, uint16_t (&alarmWords)[2],
+                           int& pulseCount) const;
+    // Bytes one record may take when encoded (the encode buffer's size).
+    virtual int64_t EncodeBufferSize() const;
+    // Values one record's encoder takes from the caller's array.
+    virtual int ValuesTakenPerRecord() const;
+    // Values per record in the caller's array when writing.
+    virtual int WriteStride() const;
+    // The order list the decoders walk: that of the settings the file's
+    // settings were copied from, at the end of the chain.
+    const CSettingParam* DecodeSource() const;
+    // Opens the data file again after a failure, so the next read can work.
+    void ReopenDataFile();
+    bool EnsureEncodeBuffer();
+    int EntryCount() const;
+
+    std::unique_ptr<kx::CDataStream> m_dataFile;
+    std::unique_ptr<kx::CDataStream> m_textFile;
+    uint64_t m_recordCounter = 0;
+    int32_t m_borrowedFiles = 0;
+    int32_t m_fileKind = kx::kFileKindNone;
+    int m_mode = 1;
+    std::wstring m_path;
+    uint32_t m_openFlags = 0;
+    CSettingParam* m_settings = nullptr;
+    int32_t m_owner = 0;
+    std::shared_ptr<CBufferRamEx<char>> m_buffers[2];
+    std::vector<uint8_t> m_encodeBuffer;
+    std::vector<int32_t> m_padded;  // the last record when the encoder takes more than the stride
+    bool m_fromCsv = false;
+
+private:
+    enum class EncodeForm { kStd, kErmak, kArvex, kHovra };
+    int EncodeWith(EncodeForm form, const int32_t* values, uint8_t* out, int& length);
+    // The common checks, positioning and clamping of Read and ReadRaw; the
+    // bytes of count records or nullptr with count 0 (ok tells failure).
+    const uint8_t* ReadRecordBytes(int64_t start, int& count, bool& ok);
+
+    friend class CDataFileExQzw;
+};
+
+// Binary data records (".QZV"): the base behaviour, a class of its own so
+// the kind can be told by type.
+class CDataFileExQzv : public CDataFileEx {};
+
+// Min/max records (".QZW", ".DAT"): every column holds a pair of values.
+class CDataFileExQzw : public CDataFileEx {
+public:
+    int Write(const int32_t* values, const int32_t* pairValues, int& count, int option) override;
+    int ReadRaw(int64_t start, int& count, char* bytes) override;
+    int EncodeRecordStd(const int32_t* values, const int32_t* pairValues, uint8_t* out, int& length) override;
+    int EncodeRecordArvex(const int32_t* values, const int32_t* pairValues, uint8_t* out,
+                          int& length) override;
+    int EncodeRecordHovra(const int32_t* values, const int32_t* pairValues, uint8_t* out,
+                          int& length) override;
+    int EncodeRecordErmak(const int32_t* values, const int32_t* pairValues, uint8_t* out,
+                          int& length) override;
+    uint8_t* PutValue(int width, int32_t value, int32_t pairValue, uint8_t* out) override;
+    int DecodeRecord(const uint8_t* bytes, int length, int32_t* values, int32_t* pairValues) override;
+    int GetRecordSize() const override;
+    bool CheckOutputs(const int32_t* values, const int32_t* pairValues) const override;
+
+protected:
+    int64_t EncodeBufferSize() const override;
+    int ValuesTakenPerRecord() const override;
+    int WriteStride() const override;
+
+private:
+    enum class PairForm { kStd, kArvex, kHovra };
+    int EncodePairs(PairForm form, const int32_t* first, const int32_t* second, uint8_t* out, int& length);
+};
+
+// CSV records are written and read by their own classes (not built yet):
+// this one opens nothing, so a CSV path is refused instead of being written
+// as binary records.
+class CDataFileExCsv : public CDataFileEx {
+public:
+    int Write(const int32_t*, const int32_t*, int& count, int) override {
+        count = 0;
+        return 0;
+    }
+    int Read(int64_t, int& count, int32_t*, int32_t*) override {
+        count = 0;
+        return 0;
+    }
+    int ReadRaw(int64_t, int& count, char*) override {
+        count = 0;
+        return 0;
+    }
+    int OpenFile(uint32_t) override { return 0; }
+};

@@ -1,0 +1,86 @@
+#include "datafiles/DataStream.h"
+
+#include <sys/stat.h>
+
+#include "core/util/FileIo.h"
+#include "fileheader/HeaderFile.h"
+
+namespace kx {
+
+CDataStream::~CDataStream() {
+    Close();
+}
+
+bool CDataStream::Open(const std::wstring& path, uint32_t flags) {
+    Close();
+    int mode = kOpenRead;
+    if ((flags & (kDataOpenWrite | kDataOpenReadWrite)) != 0) {
+        const bool exists = Exists(path);
+        if (!exists && (flags & kDataOpenCreate) == 0) return false;
+        if (!exists || (flags & kDataOpenNoTruncate) == 0)
+            mode = kOpenTruncate;
+        else
+            mode = kOpenReadWrite;
+        m_writing = true;
+    }
+    int error = 0;
+    m_file = OpenSharedStream(path, mode, error);
+    if (m_file == nullptr) m_writing = false;
+    return m_file != nullptr;
+}
+
+bool CDataStream::Seek(int64_t position) {
+    return m_file != nullptr && position >= 0 && StreamSeek(m_file, position);
+}
+
+bool CDataStream::SeekToEnd() {
+    if (m_file == nullptr) return false;
+#ifdef _WIN32
+    return _fseeki64(m_file, 0, SEEK_END) == 0;
+#else
+    return fseeko(m_file, 0, SEEK_END) == 0;
+#endif
+}
+
+int64_t CDataStream::Length() {
+    if (m_file == nullptr) return -1;
+    if (m_writing && std::fflush(m_file) != 0) return -1;
+#ifdef _WIN32
+    struct _stat64 st {};
+    if (_fstat64(_fileno(m_file), &st) != 0) return -1;
+#else
+    struct stat st {};
+    if (fstat(fileno(m_file), &st) != 0) return -1;
+#endif
+    return static_cast<int64_t>(st.st_size);
+}
+
+int64_t CDataStream::Read(void* bytes, std::size_t count) {
+    if (m_file == nullptr) return -1;
+    const std::size_t n = std::fread(bytes, 1, count, m_file);
+    if (n < count && std::ferror(m_file)) {
+        std::clearerr(m_file);
+        return -1;
+    }
+    std::clearerr(m_file);  // an end of file now is no end for the next read of a growing file
+    return static_cast<int64_t>(n);
+}
+
+bool CDataStream::Write(const void* bytes, std::size_t count) {
+    if (m_file == nullptr) return false;
+    return std::fwrite(bytes, 1, count, m_file) == count;
+}
+
+bool CDataStream::Flush() {
+    return m_file != nullptr && std::fflush(m_file) == 0;
+}
+
+bool CDataStream::Close() {
+    if (m_file == nullptr) return true;
+    const bool ok = std::fclose(m_file) == 0;
+    m_file = nullptr;
+    m_writing = false;
+    return ok;
+}
+
+}  // namespace kx

@@ -1,0 +1,101 @@
+// Appending 64-byte records through the data-file object against writing the
+// same bytes with a plain buffered fwrite, blocks of 100 records each, both
+// flushed once per block as the recorder's writer does.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "core/util/FileIo.h"
+#include "datafiles/DataFileEx.h"
+#include "settings/tests/Fixtures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kx::test::Make;
+using kx::test::MakeInfo;
+using kx::test::ParamPtr;
+
+constexpr int kBlock = 100;
+constexpr int kColumns = 32;  // 32 x 2 bytes
+
+class BenchFolder {
+public:
+    BenchFolder() : m_path(fs::temp_directory_path() / ("kx_datafiles_bench_" + std::to_string(getpid()))) {
+        fs::create_directories(m_path);
+    }
+    ~BenchFolder() {
+        std::error_code ec;
+        fs::remove_all(m_path, ec);
+    }
+    fs::path File(const char* name) const { return m_path / name; }
+
+private:
+    fs::path m_path;
+};
+
+const BenchFolder& Folder() {
+    static const BenchFolder folder;
+    return folder;
+}
+
+// A logger whose records are 32 mark words: every value stored as given.
+ParamPtr MarkSettings() {
+    ParamPtr p = Make(MakeInfo(4, {{8}}, 4));
+    stDeviceSetting& rec = *p->GetRecord();
+    for (int i = 0; i < kColumns; ++i) {
+        rec.dataOrder[static_cast<size_t>(i)] = stDataColumn{};
+        rec.dataOrder[static_cast<size_t>(i)].kind = kx::kDataMark;
+        rec.dataOrder[static_cast<size_t>(i)].width = 2;
+    }
+    rec.dataOrder[kColumns] = stDataColumn{};
+    rec.dataOrder[kColumns].kind = kx::kDataEnd;
+    p->CountDataOrderItems();
+    rec.recordBytes = 2 * kColumns;
+    rec.headerSize = 0;
+    return p;
+}
+
+void BM_DataFileWrite(benchmark::State& state) {
+    ParamPtr settings = MarkSettings();
+    const fs::path path = Folder().File("write.QZV");
+    fs::remove(path);
+    CDataFileEx file;
+    if (file.Open(path.wstring(), 0, settings.get()) != 1) {
+        state.SkipWithError("open failed");
+        return;
+    }
+    std::vector<int32_t> values(kBlock * kColumns);
+    for (size_t i = 0; i < values.size(); ++i) values[i] = static_cast<int32_t>(i & 0x7FFF);
+    for (auto _ : state) {
+        int count = kBlock;
+        if (file.Write(values.data(), nullptr, count, 1) != 1) state.SkipWithError("write failed");
+    }
+    file.Close();
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBlock * kColumns * 2);
+}
+BENCHMARK(BM_DataFileWrite);
+
+void BM_PlainBufferedWrite(benchmark::State& state) {
+    const fs::path path = Folder().File("plain.bin");
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) {
+        state.SkipWithError("open failed");
+        return;
+    }
+    std::vector<unsigned char> bytes(kBlock * kColumns * 2);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>(i);
+    for (auto _ : state) {
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fflush(f);
+    }
+    std::fclose(f);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(BM_PlainBufferedWrite);
+
+}  // namespace

@@ -1,0 +1,219 @@
+// Data files on disk: appending, reading back, clamping, cut files, counts
+// the header never got, the running checksum and the min/max files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/util/Crc32c.h"
+#include "core/util/FileIo.h"
+#include "core/util/tests/TempFiles.h"
+#include "datafiles/tests/DataFileFixtures.h"
+#include "fileheader/FileHeaderEx.h"
+#include "fileheader/tests/HeaderFixtures.h"
+
+namespace kx::test {
+namespace {
+
+std::vector<Column> ThreeColumns() {
+    return {{kDataMark, 2}, {kDataPulse, 4, 1, 0, 0}, {kDataMark, 2}};
+}
+
+// Reads count records from start; the values of the records delivered.
+std::vector<int32_t> ReadBack(CDataFileEx& file, int64_t start, int& count, int& result) {
+    std::vector<int32_t> values(static_cast<size_t>(std::max(count, 0)) * 3 + 3, 0);
+    result = file.Read(start, count, values.data(), nullptr);
+    values.resize(static_cast<size_t>(std::max(count, 0)) * 3);
+    return values;
+}
+
+std::vector<int32_t> Expected(int first, int count) {
+    std::vector<int32_t> v;
+    for (int k = first; k < first + count; ++k)
+        for (int i = 0; i < 3; ++i) v.push_back(Value(k, i));
+    return v;
+}
+
+TEST(DataFile, RecordsWrittenInBlocksReadBackValueForValueAndReadsClampAtTheEnd) {
+    TempFolder temp;
+    const std::wstring path = temp.File(L"blocks.QZV");
+    ParamPtr s = MakeColumnSettings(4, ThreeColumns());
+    WriteRecords(path, *s, 250);
+    EXPECT_EQ(FileSize(path), 64 + 250 * 8);
+
+    CDataFileEx file;
+    ASSERT_EQ(file.Open(path, 1, s.get()), 1);
+    int count = 250, result = 0;
+    EXPECT_EQ(ReadBack(file, 0, count, result), Expected(0, 250));
+    EXPECT_EQ(result, 1);
+    count = 100;
+    EXPECT_EQ(ReadBack(file, 249, count, result), Expected(249, 1));
+    EXPECT_EQ(count, 1);
+    count = 5;
+    ReadBack(file, 250, count, result);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(count, 0);
+    // Undecoded: the file's own bytes.
+    std::vector<char> raw(16);
+    count = 2;
+    ASSERT_EQ(file.ReadRaw(10, count, raw.data()), 1);
+    EXPECT_EQ(count, 2);
+    auto byte = [&raw](int i) {
+        return static_cast<uint32_t>(static_cast<uint8_t>(raw[static_cast<size_t>(i)]));
+    };
+    EXPECT_EQ(static_cast<uint16_t>(byte(0) << 8 | byte(1)), static_cast<uint16_t>(Value(10, 0)));
+    EXPECT_EQ(static_cast<int32_t>(byte(2) << 24 | byte(3) << 16 | byte(4) << 8 | byte(5)), Value(10, 1));
+    EXPECT_EQ(static_cast<uint16_t>(byte(14) << 8 | byte(15)), static_cast<uint16_t>(Value(11, 2)));
+}
+
+TEST(DataFile, AppendsToWhatIsThereAndCountsTheRecords) {
+    TempFolder temp;
+    const std::wstring path = temp.File(L"append.QZV");
+    ParamPtr s = MakeColumnSettings(4, ThreeColumns());
+    WriteRecords(path, *s, 3);
+    CDataFileEx writer;
+    ASSERT_EQ(writer.Open(path, 0, s.get()), 1);
+    std::vector<int32_t> values = Expected(3, 2);
+    int count = 2;
+    ASSERT_EQ(writer.Write(values.data(), nullptr, count, 1), 1);
+    EXPECT_EQ(writer.GetRecordCounter(), 2u);
+    writer.Close();
+    s->GetRecord()->counts = 5;
+    CDataFileEx reader;
+    ASSERT_EQ(reader.Open(path, 1, s.get()), 1);
+    int result = 0;
+    count = 5;
+    EXPECT_EQ(ReadBack(reader, 0, count, result), Expected(0, 5));
+    // Wrong mode, no values: nothing is written.
+    count = 1;
+    EXPECT_EQ(reader.Write(values.data(), nullptr, count, 1), 0);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(FileSize(path), 64 + 5 * 8);
+}
+
+TEST(DataFile, CutFilesAndCountsBehindTheData) {
+    struct Case {
+        const char* name;
+        int64_t headerCount;
+        int64_t cutBytes;  // taken off the end of 10 records
+        int64_t readable;
+    };
+    const Case cases[] = {
+        {"cut mid-record", 10, 3, 9},
+        {"count never patched", 0, 0, 10},
+        {"count behind the data", 4, 0, 10},
+        {"count behind, cut mid-record", 2, 5, 9},
+        {"count beyond the file", 25, 0, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder temp;
+        const std::wstring path = temp.File(L"cut.QZV");
+        ParamPtr s = MakeColumnSettings(4, ThreeColumns());
+        WriteRecords(path, *s, 10);
+        std::filesystem::resize_file(ToFsPath(path), static_cast<uintmax_t>(64 + 80 - c.cutBytes));
+        s->GetRecord()->counts = c.headerCount;
+
+        CDataFileEx file;
+        ASSERT_EQ(file.Open(path, 1, s.get()), 1);
+        EXPECT_EQ(file.GetAvailableRecords(), std::max(c.headerCount, c.readable));
+        int count = 100, result = 0;
+        EXPECT_EQ(ReadBack(file, 0, count, result), Expected(0, static_cast<int>(c.readable)));
+        EXPECT_EQ(result, 1);
+        // A start past the records present delivers none.
+        count = 3;
+        ReadBack(file, c.readable, count, result);
+        EXPECT_EQ(count, 0);
+        EXPECT_EQ(result, c.headerCount > c.readable ? 1 : 0);
+    }
+}
+
+TEST(DataFile, ReaderFollowsAFileThatIsStillBeingWritten) {
+    TempFolder temp;
+    const std::wstring path = temp.File(L"growing.QZV");
+    ParamPtr s = MakeColumnSettings(4, ThreeColumns());
+    WriteRecords(path, *s, 2);
+    s->GetRecord()->counts = 0;  // the header is patched only at the end
+    CDataFileEx reader;
+    ASSERT_EQ(reader.Open(path, 1, s.get()), 1);
+    CDataFileEx writer;
+    ASSERT_EQ(writer.Open(path, 0, s.get()), 1);
+    for (int block = 0; block < 3; ++block) {
+        std::vector<int32_t> values = Expected(2 + block, 1);
+        int count = 1;
+        ASSERT_EQ(writer.Write(values.data(), nullptr, count, 1), 1);
+        count = 10;
+        int result = 0;
+        EXPECT_EQ(ReadBack(reader, 0, count, result), Expected(0, 3 + block));
+    }
+}
+
+TEST(DataFile, OpenFailuresLeaveNoFileBehind) {
+    TempFolder temp;
+    ParamPtr s = MakeColumnSettings(4, ThreeColumns());
+    CDataFileEx file;
+    EXPECT_EQ(file.Open(temp.File(L"missing.QZV"), 1, s.get()), 0);
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_EQ(file.Open(temp.File(L"name.txt"), 0, s.get()), 0);
+    EXPECT_FALSE(Exists(temp.File(L"name.txt")));
+    EXPECT_EQ(file.Open(temp.File(L"no-folder\\x.QZV"), 0, s.get()), 0);
+    // A CSV path is refused until its record writer exists.
+    std::unique_ptr<CDataFileEx> csv(CDataFileEx::Create(L"x.CSV", 0));
+    EXPECT_EQ(csv->Open(temp.File(L"x.CSV"), 0, s.get()), 0);
+    EXPECT_FALSE(Exists(temp.File(L"x.CSV")));
+}
+
+TEST(DataFile, WrittenBytesFeedTheRunningChecksumOfTheSourceSettings) {
+    TempFolder temp;
+    const std::wstring path = temp.File(L"crc.QZV");
+    ParamPtr source = MakeColumnSettings(4, ThreeColumns());
+    CChecksumSetting on(true);
+    ParamPtr copy(CSettingParam::FactoryCopy(source.get()));
+    ASSERT_EQ(copy->sourceObject, source.get());
+    std::unique_ptr<CFileHeaderEx> header(CFileHeaderEx::CreateForModel(copy.get()));
+    ASSERT_TRUE(header->AttachChecksum(copy.get(), 64));
+    WriteRecords(path, *copy, 7);
+    Crc32c* crc = GetAttachedChecksum(*source);
+    ASSERT_NE(crc, nullptr);
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(path, bytes));
+    EXPECT_EQ(crc->GetRegister(), Crc32cUpdate(0xFFFFFFFFu, bytes.data() + 64, bytes.size() - 64));
+}
+
+TEST(DataFile, MinMaxFilesHoldPairs) {
+    TempFolder temp;
+    const std::wstring path = temp.File(L"pairs.QZW");
+    ParamPtr s = MakeColumnSettings(4, {{kDataMark, 2}, {kDataPulse, 4, 1, 0, 0}});
+    s->GetRecord()->headerSize = 40;
+    WriteStandInHeader(path, 40);
+    std::unique_ptr<CDataFileEx> writer(CDataFileEx::Create(path, 0));
+    ASSERT_EQ(writer->Open(path, 0, s.get()), 1);
+    std::vector<int32_t> first, second;
+    for (int k = 0; k < 20; ++k) {
+        first.insert(first.end(), {-k, -100000 * k});
+        second.insert(second.end(), {k, 100000 * k});
+    }
+    int count = 20;
+    EXPECT_EQ(writer->Write(first.data(), nullptr, count, 1), 0);  // a pair needs both values
+    count = 20;
+    ASSERT_EQ(writer->Write(first.data(), second.data(), count, 1), 1);
+    writer->Close();
+    EXPECT_EQ(FileSize(path), 40 + 20 * 12);
+    s->GetRecord()->counts = 20;
+
+    std::unique_ptr<CDataFileEx> reader(CDataFileEx::Create(path, 0));
+    ASSERT_EQ(reader->Open(path, 1, s.get()), 1);
+    std::vector<int32_t> a(40), b(40);
+    count = 20;
+    EXPECT_EQ(reader->Read(0, count, a.data(), nullptr), 0);
+    count = 20;
+    ASSERT_EQ(reader->Read(0, count, a.data(), b.data()), 1);
+    EXPECT_EQ(a, first);
+    EXPECT_EQ(b, second);
+    std::vector<char> raw(64);
+    count = 1;
+    EXPECT_EQ(reader->ReadRaw(0, count, raw.data()), 0);
+}
+
+}  // namespace
+}  // namespace kx::test
