@@ -240,18 +240,6 @@ int CDataFileEx::WriteStride() const {
     return values;
 }
 
-bool CDataFileEx::EnsureEncodeBuffer() {
-    const int64_t size = EncodeBufferSize();
-    if (size < 0 || size > INT_MAX) return false;
-    if (m_encodeBuffer.size() >= static_cast<size_t>(size) && !m_encodeBuffer.empty()) return true;
-    try {
-        m_encodeBuffer.resize(std::max<size_t>(static_cast<size_t>(size), 1));
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    return true;
-}
-
 int64_t CDataFileEx::GetAvailableRecords() {
     if (!m_settings) return 0;
     const stDeviceSetting& rec = *m_settings->GetRecord();
@@ -269,12 +257,45 @@ int CDataFileEx::Write(const int32_t* values, const int32_t* pairValues, int& co
     const int requested = count;
     count = 0;
     if (values == nullptr || m_mode == 1 || !IsOpen() || !m_settings || requested < 0) return 0;
+    return AppendRecords(values, pairValues, false, requested, RunningChecksum(*m_settings), count);
+}
+
+int CDataFileEx::AppendRecords(const int32_t* values, const int32_t* pairValues, bool pairsAdvance,
+                               int requested, Crc32c* crc, int& count) {
+    // Records are encoded into one buffer of up to kChunkBytes and written
+    // with one call: the file layer's cost per call would dominate otherwise.
+    constexpr int64_t kChunkBytes = 64 * 1024;
     const int64_t stride = WriteStride();
     const int64_t taken = ValuesTakenPerRecord();
-    if (!EnsureEncodeBuffer() || !m_dataFile->SeekToEnd()) return 0;
-    Crc32c* crc = RunningChecksum(*m_settings);
+    const int64_t recordMax = std::max<int64_t>(EncodeBufferSize(), 1);
+    if (recordMax > INT_MAX / 2) return 0;
+    const int64_t perChunk = std::max<int64_t>(1, kChunkBytes / recordMax);
+    try {
+        if (m_encodeBuffer.size() < static_cast<size_t>(perChunk * recordMax))
+            m_encodeBuffer.resize(static_cast<size_t>(perChunk * recordMax));
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    if (!m_dataFile->SeekToEnd()) return 0;
     uint8_t* buffer = m_encodeBuffer.data();
-    for (int k = 0; k < requested; ++k) {
+    size_t used = 0;
+    int pending = 0;
+    auto writePending = [&]() {
+        if (used > 0 && !m_dataFile->Write(buffer, used)) return false;
+        if (crc != nullptr && used > 0) crc->Update(buffer, static_cast<int>(used));
+        m_recordCounter += static_cast<uint64_t>(pending);
+        count += pending;
+        used = 0;
+        pending = 0;
+        return true;
+    };
+    m_activeUnits.clear();
+    m_cacheActiveUnits = true;
+    m_planValid = false;
+    bool ok = true;
+    for (int k = 0; k < requested && ok; ++k) {
+        if (used + static_cast<size_t>(recordMax) > m_encodeBuffer.size()) ok = writePending();
+        if (!ok) break;
         const int32_t* record = values + k * stride;
         if (taken > stride && k == requested - 1) {
             // The encoder would read past the caller's last record: give it
@@ -283,17 +304,30 @@ int CDataFileEx::Write(const int32_t* values, const int32_t* pairValues, int& co
             std::copy(record, record + stride, m_padded.begin());
             record = m_padded.data();
         }
+        const int32_t* pair =
+            pairValues == nullptr ? nullptr : (pairsAdvance ? pairValues + k * stride : pairValues);
         int length = 0;
-        EncodeRecord(record, pairValues, buffer, length);
-        if (!m_dataFile->Write(buffer, static_cast<size_t>(length))) {
-            m_dataFile->Flush();
-            return 0;
-        }
-        if (crc) crc->Update(buffer, length);
-        ++m_recordCounter;
-        ++count;
+        EncodeRecord(record, pair, buffer + used, length);
+        used += static_cast<size_t>(length);
+        ++pending;
     }
-    return m_dataFile->Flush() ? 1 : 0;
+    m_cacheActiveUnits = false;
+    m_planValid = false;
+    if (ok) ok = writePending();
+    // Every block reaches the system before Write returns: a program that
+    // ends without closing the file loses no record written.
+    if (!m_dataFile->Flush()) ok = false;
+    return ok ? 1 : 0;
+}
+
+bool CDataFileEx::UnitHasActiveChannel(int unit) const {
+    if (!m_cacheActiveUnits) return m_settings->CountActiveChannelsOfUnit(unit) > 0;
+    if (unit < 0 || unit >= 1024) return m_settings->CountActiveChannelsOfUnit(unit) > 0;
+    if (m_activeUnits.size() <= static_cast<size_t>(unit))
+        m_activeUnits.resize(static_cast<size_t>(unit) + 1, -1);
+    int8_t& known = m_activeUnits[static_cast<size_t>(unit)];
+    if (known < 0) known = m_settings->CountActiveChannelsOfUnit(unit) > 0 ? 1 : 0;
+    return known == 1;
 }
 
 uint8_t* CDataFileEx::PutValue(int width, int32_t value, int32_t, uint8_t* out) {
@@ -379,106 +413,160 @@ void CDataFileEx::PreparePulseValue(const stDataColumn& entry, int32_t& value, u
     ++pulseCount;
 }
 
-int CDataFileEx::EncodeWith(EncodeForm form, const int32_t* values, uint8_t* out, int& length) {
+// What an encoder does with one column; everything but the values is known
+// before the first record, so a block of records runs through a plan.
+enum CDataFileEx::PlanOp : uint8_t {
+    kOpNone,
+    kOpSkip,
+    kOpPut,
+    kOpPutRun16,  // count 16-bit columns as they are
+    kOpPutShift4,
+    kOpAnalog,     // through the short sentinels and the channel's limits
+    kOpAnalogSum,  // the limits only
+    kOpPulsePut,   // alarm flag, mask and revolution scaling, then put
+    kOpPulseSkip,  // the same bookkeeping, nothing stored
+    kOpAlarmOutReduced,
+    kOpAlarmOutWhole,
+};
+
+void CDataFileEx::BuildPlan(EncodeForm form, std::vector<PlanStep>& plan) const {
     const stDeviceSetting& rec = *m_settings->GetRecord();
     const bool rpm = rec.revolutionFlag != 0;
     const bool generic = form == EncodeForm::kStd || form == EncodeForm::kErmak;
-    const stUnitSetting& unit1 = m_settings->UnitAt(1);
-    uint16_t alarmWords[2] = {0, 0};
-    int pulseCount = 0;
-    const int32_t* v = values;
-    uint8_t* p = out;
+    const int32_t mode1 = m_settings->UnitAt(1).lpKind;
+    plan.clear();
     const int entries = EntryCount();
     for (int i = 0; i < entries; ++i) {
         const stDataColumn& e = rec.dataOrder[static_cast<size_t>(i)];
         if (e.kind == kDataEnd) break;
-        auto put = [&](int32_t value) {
-            p = PutValue(e.width, value, 0, p);
-            ++v;
-        };
-        auto skip = [&] { ++v; };
-        auto unitActive = [&] { return rpm || m_settings->CountActiveChannelsOfUnit(e.unit) > 0; };
+        const bool active = rpm || UnitHasActiveChannel(e.unit);
+        const int32_t mode = m_settings->UnitAt(e.unit).lpKind;
+        PlanOp op = kOpNone;
         switch (e.kind) {
             case kDataAnalog: {
-                int32_t value = *v;
-                if (PrepareAnalogValue(e, value))
-                    put(value);
-                else
-                    skip();
+                const int32_t input = (e.unit < 0 || e.channel < 0)
+                                          ? kInpNc
+                                          : m_settings->ChannelAt(e.unit, e.channel).inputType;
+                op = input <= kInpOff ? kOpSkip : (IsSumInput(input) ? kOpAnalogSum : kOpAnalog);
                 break;
             }
             case kDataPulse: {
-                int32_t value = *v;
-                const int32_t function = m_settings->ChannelAt(e.unit, e.channel).pulseFunction;
-                if (generic) {
-                    PreparePulseValue(e, value, alarmWords, pulseCount);
-                    if (m_settings->UnitAt(e.unit).lpKind == kLpPulse && function > 1)
-                        put(value);
-                    else
-                        skip();
-                } else if (unit1.lpKind == kLpPulse && function > 1) {
-                    put(value);
-                } else {
-                    skip();
-                }
-                break;
-            }
-            case kDataLogic: {
-                const int32_t mode = generic ? m_settings->UnitAt(e.unit).lpKind : unit1.lpKind;
-                if (mode == kLpLogic)
-                    put(*v);
+                const bool function = m_settings->ChannelAt(e.unit, e.channel).pulseFunction > 1;
+                if (generic)
+                    op = (mode == kLpPulse && function) ? kOpPulsePut : kOpPulseSkip;
                 else
-                    skip();
+                    op = (mode1 == kLpPulse && function) ? kOpPut : kOpSkip;
                 break;
             }
+            case kDataLogic:
+                op = (generic ? mode : mode1) == kLpLogic ? kOpPut : kOpSkip;
+                break;
             case kDataAlarmCh:
             case kDataAlarmCalc:
-                if (unitActive())
-                    put(*v);
-                else
-                    skip();
+                op = active ? kOpPut : kOpSkip;
                 break;
             case kDataAlarmLp:
             case kDataAlarmL:
             case kDataAlarmP:
             case kDataAlarmPErmak:
-                if (generic) {
-                    if (unitActive() && m_settings->UnitAt(e.unit).lpKind > 1)
-                        put(*v);
-                    else
-                        skip();
-                } else if (unit1.lpKind == 1) {
-                    skip();
-                } else {
-                    int32_t value = *v;
-                    if (form == EncodeForm::kArvex && unit1.lpKind == kLpLogic && !m_fromCsv) value >>= 4;
-                    put(value);
-                }
+                if (generic)
+                    op = (active && mode > 1) ? kOpPut : kOpSkip;
+                else if (mode1 == 1)
+                    op = kOpSkip;
+                else
+                    op = (form == EncodeForm::kArvex && mode1 == kLpLogic && !m_fromCsv) ? kOpPutShift4
+                                                                                         : kOpPut;
                 break;
-            case kDataAlarmOut: {
-                int32_t value = *v;
-                if (generic) {
-                    if (form == EncodeForm::kStd) value = ReduceAlarmOut(value);
-                    if (pulseCount > 0) {
-                        p = PutBig16(p, alarmWords[0]);
-                        if (pulseCount > 16) p = PutBig16(p, alarmWords[1]);
-                    }
-                }
-                put(value);
+            case kDataAlarmOut:
+                op = form == EncodeForm::kStd ? kOpAlarmOutReduced
+                                              : (form == EncodeForm::kErmak ? kOpAlarmOutWhole : kOpPut);
                 break;
-            }
             case kDataMark:
             case kDataDummy:
             case kDataNop:
-                put(*v);
+                op = kOpPut;
                 break;
             case kDataStatus:
             case kDataCalc:
             case kDataTemp:
-                skip();
+                op = kOpSkip;
                 break;
             default:
                 break;
+        }
+        const uint8_t width = static_cast<uint8_t>(StoredWidth(e.width));
+        // Neighbouring 16-bit columns stored as they are make one step.
+        if (op == kOpPut && width == 2 && !plan.empty() && plan.back().op == kOpPutRun16)
+            ++plan.back().count;
+        else if (op == kOpPut && width == 2)
+            plan.push_back(PlanStep{kOpPutRun16, width, i, 1});
+        else
+            plan.push_back(PlanStep{op, width, i, 1});
+    }
+}
+
+int CDataFileEx::EncodeWith(EncodeForm form, const int32_t* values, uint8_t* out, int& length) {
+    if (!m_planValid || m_planForm != form) {
+        BuildPlan(form, m_plan);
+        m_planForm = form;
+        m_planValid = m_cacheActiveUnits;  // kept only for the records of one Write
+    }
+    const stDeviceSetting& rec = *m_settings->GetRecord();
+    const stValue conv(m_settings);
+    uint16_t alarmWords[2] = {0, 0};
+    int pulseCount = 0;
+    const int32_t* v = values;
+    uint8_t* p = out;
+    for (const PlanStep& step : m_plan) {
+        const int width = step.width;
+        // The base encoders write the base layout (qualified: no virtual call per column).
+        switch (step.op) {
+            case kOpNone:
+                break;
+            case kOpSkip:
+                ++v;
+                break;
+            case kOpPut:
+                if (width == 2)
+                    p = PutBig16(p, static_cast<uint32_t>(*v++));
+                else
+                    p = CDataFileEx::PutValue(width, *v++, 0, p);
+                break;
+            case kOpPutRun16:
+                for (int n = 0; n < step.count; ++n) p = PutBig16(p, static_cast<uint32_t>(v[n]));
+                v += step.count;
+                break;
+            case kOpPutShift4:
+                p = CDataFileEx::PutValue(width, *v++ >> 4, 0, p);
+                break;
+            case kOpAnalog:
+            case kOpAnalogSum: {
+                const stDataColumn& e = rec.dataOrder[static_cast<size_t>(step.entry)];
+                const int32_t value = step.op == kOpAnalog ? ToShortSentinel(*v) : *v;
+                ++v;
+                p = CDataFileEx::PutValue(
+                    width, conv.CheckedChannelValue(value, stChannelPos{e.unit, e.channel, 0}), 0, p);
+                break;
+            }
+            case kOpPulsePut:
+            case kOpPulseSkip: {
+                int32_t value = *v++;
+                PreparePulseValue(
+                    rec.dataOrder[static_cast<size_t>(step.entry)], value, alarmWords, pulseCount);
+                if (step.op == kOpPulsePut) p = CDataFileEx::PutValue(width, value, 0, p);
+                break;
+            }
+            case kOpAlarmOutReduced:
+            case kOpAlarmOutWhole: {
+                const int32_t value = step.op == kOpAlarmOutReduced ? ReduceAlarmOut(*v) : *v;
+                ++v;
+                if (pulseCount > 0) {
+                    p = PutBig16(p, alarmWords[0]);
+                    if (pulseCount > 16) p = PutBig16(p, alarmWords[1]);
+                }
+                p = CDataFileEx::PutValue(width, value, 0, p);
+                break;
+            }
         }
     }
     length = static_cast<int>(p - out);

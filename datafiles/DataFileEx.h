@@ -17,6 +17,7 @@
 #include "datafiles/DataStream.h"
 
 class CSettingParam;
+class Crc32c;
 struct stDataColumn;
 
 namespace kx {
@@ -127,7 +128,13 @@ protected:
     const CSettingParam* DecodeSource() const;
     // Opens the data file again after a failure, so the next read can work.
     void ReopenDataFile();
-    bool EnsureEncodeBuffer();
+    // Encodes and appends count records (the pair array advancing with the
+    // values when pairsAdvance), feeding crc when given; count receives the
+    // records that reached the file.
+    int AppendRecords(const int32_t* values, const int32_t* pairValues, bool pairsAdvance, int requested,
+                      Crc32c* crc, int& count);
+    // Whether the unit has a channel switched on (kept for one Write).
+    bool UnitHasActiveChannel(int unit) const;
     int EntryCount() const;
 
     std::unique_ptr<kx::CDataStream> m_dataFile;
@@ -144,10 +151,23 @@ protected:
     std::vector<uint8_t> m_encodeBuffer;
     std::vector<int32_t> m_padded;  // the last record when the encoder takes more than the stride
     bool m_fromCsv = false;
+    mutable std::vector<int8_t> m_activeUnits;  // -1 unknown, else 0 or 1
+    bool m_cacheActiveUnits = false;
 
 private:
     enum class EncodeForm { kStd, kErmak, kArvex, kHovra };
+    enum PlanOp : uint8_t;
+    struct PlanStep {
+        PlanOp op;
+        uint8_t width;  // 0, 2 or 4
+        int entry;
+        int count;  // columns of a run
+    };
     int EncodeWith(EncodeForm form, const int32_t* values, uint8_t* out, int& length);
+    void BuildPlan(EncodeForm form, std::vector<PlanStep>& plan) const;
+    std::vector<PlanStep> m_plan;
+    EncodeForm m_planForm = EncodeForm::kStd;
+    bool m_planValid = false;
     // The common checks, positioning and clamping of Read and ReadRaw; the
     // bytes of count records or nullptr with count 0 (ok tells failure).
     const uint8_t* ReadRecordBytes(int64_t start, int& count, bool& ok);

@@ -94,20 +94,7 @@ int CDataFileExQzw::Write(const int32_t* values, const int32_t* pairValues, int&
     if (values == nullptr || pairValues == nullptr || m_mode == 1 || !IsOpen() || !m_settings ||
         requested < 0)
         return 0;
-    const int64_t stride = WriteStride();
-    if (!EnsureEncodeBuffer() || !m_dataFile->SeekToEnd()) return 0;
-    uint8_t* buffer = m_encodeBuffer.data();
-    for (int k = 0; k < requested; ++k) {
-        int length = 0;
-        EncodeRecord(values + k * stride, pairValues + k * stride, buffer, length);
-        if (!m_dataFile->Write(buffer, static_cast<size_t>(length))) {
-            m_dataFile->Flush();
-            return 0;
-        }
-        ++m_recordCounter;
-        ++count;
-    }
-    return m_dataFile->Flush() ? 1 : 0;
+    return AppendRecords(values, pairValues, true, requested, nullptr, count);
 }
 
 uint8_t* CDataFileExQzw::PutValue(int width, int32_t value, int32_t pairValue, uint8_t* out) {
@@ -156,7 +143,7 @@ int CDataFileExQzw::EncodePairs(PairForm form, const int32_t* first, const int32
             ++a;
             ++b;
         };
-        auto unitActive = [&] { return rpm || m_settings->CountActiveChannelsOfUnit(e.unit) > 0; };
+        auto unitActive = [&] { return rpm || UnitHasActiveChannel(e.unit); };
         switch (e.kind) {
             case kDataAnalog: {
                 if (e.unit < 0 || e.channel < 0 ||
