@@ -2,7 +2,10 @@
 // recording's settings, the header read back, the records read back.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "core/util/FileIo.h"
 #include "core/util/tests/TempFiles.h"
@@ -12,6 +15,17 @@
 
 namespace kx::test {
 namespace {
+
+// With KX_DATAFILES_SEED_DIR set, each file is kept there as a seed of the
+// read fuzz target (its first byte picks the kind: 0 for binary records).
+void SaveFuzzSeed(const std::wstring& path, const char* name) {
+    const char* folder = std::getenv("KX_DATAFILES_SEED_DIR");
+    if (folder == nullptr) return;
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(path, bytes));
+    std::ofstream out(std::filesystem::path(folder) / (std::string(name) + "-qzv"), std::ios::binary);
+    out << '\0' << bytes;
+}
 
 TEST(ModelRoundTrip, RecordsOfEveryModelClassReadBackAsWritten) {
     CFakeHeaderEnvironment env;
@@ -47,6 +61,7 @@ TEST(ModelRoundTrip, RecordsOfEveryModelClassReadBackAsWritten) {
             << "the encoder and the header's column list disagree";
         ASSERT_TRUE(header->UpdateHeaderTail(path, file.get(), kRecords));
 
+        SaveFuzzSeed(path, c.name);
         ParamPtr again(CreateSettingParamFromFile(path, 0, &error));
         ASSERT_TRUE(again);
         EXPECT_EQ(again->GetRecord()->counts, kRecords);
