@@ -267,6 +267,7 @@ int CDataFileEx::AppendRecords(const int32_t* values, const int32_t* pairValues,
     constexpr int64_t kChunkBytes = 64 * 1024;
     const int64_t stride = WriteStride();
     const int64_t taken = ValuesTakenPerRecord();
+    const int64_t total = int64_t{requested} * stride;
     const int64_t recordMax = std::max<int64_t>(EncodeBufferSize(), 1);
     if (recordMax > INT_MAX / 2) return 0;
     const int64_t perChunk = std::max<int64_t>(1, kChunkBytes / recordMax);
@@ -297,11 +298,12 @@ int CDataFileEx::AppendRecords(const int32_t* values, const int32_t* pairValues,
         if (used + static_cast<size_t>(recordMax) > m_encodeBuffer.size()) ok = writePending();
         if (!ok) break;
         const int32_t* record = values + k * stride;
-        if (taken > stride && k == requested - 1) {
-            // The encoder would read past the caller's last record: give it
-            // that record followed by zeros.
+        const int64_t left = total - k * stride;  // values of the caller's array from this record on
+        if (taken > left) {
+            // The encoder would read past the caller's array: give it what
+            // is left there followed by zeros.
             m_padded.assign(static_cast<size_t>(taken), 0);
-            std::copy(record, record + stride, m_padded.begin());
+            std::copy(record, record + left, m_padded.begin());
             record = m_padded.data();
         }
         const int32_t* pair =

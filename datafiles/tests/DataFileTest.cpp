@@ -91,6 +91,25 @@ TEST(DataFile, AppendsToWhatIsThereAndCountsTheRecords) {
     EXPECT_EQ(FileSize(path), 64 + 5 * 8);
 }
 
+// The caller's records are as long as the value columns; a CALC column is
+// passed over in the values too, so the encoder would reach past the last record.
+TEST(DataFile, EncoderNeverReadsPastTheCallersValues) {
+    TempFolder temp;
+    const std::wstring path = temp.File(L"stride.QZV");
+    ParamPtr s = MakeColumnSettings(4, {{kDataCalc, 2}, {kDataMark, 2}});
+    s->GetRecord()->recordBytes = 2;
+    WriteStandInHeader(path, 64);
+    CDataFileEx writer;
+    ASSERT_EQ(writer.Open(path, 0, s.get()), 1);
+    const std::vector<int32_t> values{1, 2, 3};
+    int count = 3;
+    ASSERT_EQ(writer.Write(values.data(), nullptr, count, 1), 1);
+    writer.Close();
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(path, bytes));
+    EXPECT_EQ(bytes.substr(64), std::string("\0\x02\0\x03\0\0", 6));
+}
+
 TEST(DataFile, CutFilesAndCountsBehindTheData) {
     struct Case {
         const char* name;
