@@ -241,13 +241,15 @@ int CDataFileEx::WriteStride() const {
 }
 
 int64_t CDataFileEx::GetAvailableRecords() {
+    return AvailableRecords(IsOpen() ? m_dataFile->Length() : -1);
+}
+
+int64_t CDataFileEx::AvailableRecords(int64_t length) const {
     if (!m_settings) return 0;
     const stDeviceSetting& rec = *m_settings->GetRecord();
     const int64_t counts = std::max<int64_t>(rec.counts, 0);
     const int64_t recordSize = GetRecordSize();
-    if (!IsOpen() || recordSize <= 0 || rec.headerSize < 0) return counts;
-    const int64_t length = m_dataFile->Length();
-    if (length <= rec.headerSize) return counts;
+    if (recordSize <= 0 || rec.headerSize < 0 || length <= rec.headerSize) return counts;
     return std::max(counts, (length - rec.headerSize) / recordSize);
 }
 
@@ -585,7 +587,8 @@ const uint8_t* CDataFileEx::ReadRecordBytes(int64_t start, int& count, bool& ok)
     const int64_t headerSize = m_settings->GetRecord()->headerSize;
     const int64_t recordSize = GetRecordSize();
     if (headerSize < 0 || recordSize <= 0) return nullptr;
-    const int64_t available = GetAvailableRecords();
+    const int64_t length = m_dataFile->Length();
+    const int64_t available = AvailableRecords(length);
     if (start < 0 || start >= available) return nullptr;
     int64_t n = std::min<int64_t>(requested, available - start);
     n = std::min<int64_t>(n, INT_MAX / recordSize);
@@ -598,7 +601,7 @@ const uint8_t* CDataFileEx::ReadRecordBytes(int64_t start, int& count, bool& ok)
         return nullptr;
     }
     char* buffer = m_buffers[1]->GetBuffer(static_cast<int>(n * recordSize));
-    if (buffer == nullptr || m_dataFile->Length() <= 0) {
+    if (buffer == nullptr || length <= 0) {
         ReopenDataFile();
         return nullptr;
     }

@@ -92,6 +92,8 @@ public:
     // the file holds when the count is behind them (a writer that ended
     // before the header's count was patched).
     int64_t GetAvailableRecords();
+    // The same for a file of that many bytes (-1: size unknown).
+    int64_t AvailableRecords(int64_t length) const;
 
     int32_t GetFileKind() const { return m_fileKind; }
     int GetMode() const { return m_mode; }

@@ -1,9 +1,11 @@
 // Appending 64-byte records through the data-file object against writing the
 // same bytes with a plain buffered fwrite, blocks of 100 records each, both
-// flushed once per block as the recorder's writer does.
+// flushed once per block as the recorder's writer does; reading them back
+// decoded against copying their bytes.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -97,5 +99,47 @@ void BM_PlainBufferedWrite(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
 }
 BENCHMARK(BM_PlainBufferedWrite);
+
+// Reading blocks of the same records back (decoded) against copying their bytes.
+void BM_DataFileRead(benchmark::State& state) {
+    ParamPtr settings = MarkSettings();
+    const fs::path path = Folder().File("read.QZV");
+    fs::remove(path);
+    {
+        CDataFileEx writer;
+        writer.Open(path.wstring(), 0, settings.get());
+        std::vector<int32_t> values(kBlock * kColumns, 7);
+        for (int i = 0; i < 10; ++i) {
+            int count = kBlock;
+            writer.Write(values.data(), nullptr, count, 1);
+        }
+    }
+    settings->GetRecord()->counts = 10 * kBlock;
+    CDataFileEx file;
+    if (file.Open(path.wstring(), 1, settings.get()) != 1) {
+        state.SkipWithError("open failed");
+        return;
+    }
+    std::vector<int32_t> values(kBlock * kColumns);
+    int64_t start = 0;
+    for (auto _ : state) {
+        int count = kBlock;
+        if (file.Read(start, count, values.data(), nullptr) != 1) state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(values.data());
+        start = (start + kBlock) % (10 * kBlock);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBlock * kColumns * 2);
+}
+BENCHMARK(BM_DataFileRead);
+
+void BM_CopyRecordBytes(benchmark::State& state) {
+    std::vector<char> from(kBlock * kColumns * 2, 7), to(from.size());
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size());
+        benchmark::DoNotOptimize(to.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(from.size()));
+}
+BENCHMARK(BM_CopyRecordBytes);
 
 }  // namespace
