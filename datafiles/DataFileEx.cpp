@@ -283,8 +283,10 @@ int CDataFileEx::AppendRecords(const int32_t* values, const int32_t* pairValues,
     uint8_t* buffer = m_encodeBuffer.data();
     size_t used = 0;
     int pending = 0;
+    // Each block reaches the system before its records count as written: a
+    // program that ends without closing the file loses none of them.
     auto writePending = [&]() {
-        if (used > 0 && !m_dataFile->Write(buffer, used)) return false;
+        if (used > 0 && (!m_dataFile->Write(buffer, used) || !m_dataFile->Flush())) return false;
         if (crc != nullptr && used > 0) crc->Update(buffer, static_cast<int>(used));
         m_recordCounter += static_cast<uint64_t>(pending);
         count += pending;
@@ -318,9 +320,6 @@ int CDataFileEx::AppendRecords(const int32_t* values, const int32_t* pairValues,
     m_cacheActiveUnits = false;
     m_planValid = false;
     if (ok) ok = writePending();
-    // Every block reaches the system before Write returns: a program that
-    // ends without closing the file loses no record written.
-    if (!m_dataFile->Flush()) ok = false;
     return ok ? 1 : 0;
 }
 

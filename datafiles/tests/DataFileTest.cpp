@@ -167,6 +167,24 @@ TEST(DataFile, ReaderFollowsAFileThatIsStillBeingWritten) {
     }
 }
 
+#ifndef _WIN32
+// A disk that takes nothing more: Write says so, with the records that got there.
+TEST(DataFile, FailedWriteIsReportedWithTheRecordsWritten) {
+    TempFolder temp;
+    const std::wstring path = temp.File(L"full.QZV");
+    std::filesystem::create_symlink("/dev/full", ToFsPath(path));
+    ParamPtr s = MakeColumnSettings(4, ThreeColumns());
+    CDataFileEx writer;
+    ASSERT_EQ(writer.Open(path, 0, s.get()), 1);
+    std::vector<int32_t> values(3 * 20000, 1);
+    for (int records : {1, 20000}) {
+        int count = records;
+        EXPECT_EQ(writer.Write(values.data(), nullptr, count, 1), 0) << records;
+        EXPECT_EQ(count, 0);  // nothing reached the disk
+    }
+}
+#endif
+
 TEST(DataFile, OpenFailuresLeaveNoFileBehind) {
     TempFolder temp;
     ParamPtr s = MakeColumnSettings(4, ThreeColumns());
