@@ -17,15 +17,18 @@ bool CDataStream::Open(const std::wstring& path, uint32_t flags) {
     if ((flags & (kDataOpenWrite | kDataOpenReadWrite)) != 0) {
         const bool exists = Exists(path);
         if (!exists && (flags & kDataOpenCreate) == 0) return false;
-        if (!exists || (flags & kDataOpenNoTruncate) == 0)
+        // Kept files are appended to by the system: every write lands at the
+        // end, whatever another handle wrote there since.
+        if (exists && (flags & kDataOpenNoTruncate) == 0)
             mode = kOpenTruncate;
         else
-            mode = kOpenReadWrite;
+            mode = kOpenAppend;
         m_writing = true;
+        m_append = mode == kOpenAppend;
     }
     int error = 0;
     m_file = OpenSharedStream(path, mode, error);
-    if (m_file == nullptr) m_writing = false;
+    if (m_file == nullptr) m_writing = m_append = false;
     return m_file != nullptr;
 }
 
@@ -35,6 +38,7 @@ bool CDataStream::Seek(int64_t position) {
 
 bool CDataStream::SeekToEnd() {
     if (m_file == nullptr) return false;
+    if (m_append) return true;  // every write goes to the end already
 #ifdef _WIN32
     return _fseeki64(m_file, 0, SEEK_END) == 0;
 #else
@@ -80,6 +84,7 @@ bool CDataStream::Close() {
     const bool ok = std::fclose(m_file) == 0;
     m_file = nullptr;
     m_writing = false;
+    m_append = false;
     return ok;
 }
 

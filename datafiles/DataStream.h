@@ -32,6 +32,8 @@ public:
     bool Open(const std::wstring& path, uint32_t flags);
     bool IsOpen() const { return m_file != nullptr; }
     bool Seek(int64_t position);
+    // Where the next write goes: at the end (the system puts it there for a
+    // file opened to be appended to).
     bool SeekToEnd();
     // Size of the file as the system sees it; -1 when it cannot be read.
     int64_t Length();
@@ -46,6 +48,7 @@ public:
 private:
     std::FILE* m_file = nullptr;
     bool m_writing = false;
+    bool m_append = false;
 };
 
 }  // namespace kx
