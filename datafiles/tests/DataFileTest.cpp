@@ -110,6 +110,29 @@ TEST(DataFile, EncoderNeverReadsPastTheCallersValues) {
     EXPECT_EQ(bytes.substr(64), std::string("\0\x02\0\x03\0\0", 6));
 }
 
+// Another handle writes the header after the data file was opened: the
+// records still go after it.
+TEST(DataFile, RecordsGoAfterWhatAnotherHandleAppended) {
+    TempFolder temp;
+    const std::wstring path = temp.File(L"late-header.QZV");
+    ParamPtr s = MakeColumnSettings(4, ThreeColumns());
+    s->GetRecord()->headerSize = 64;
+    CDataFileEx writer;
+    ASSERT_EQ(writer.Open(path, 0, s.get()), 1);
+    WriteStandInHeader(path, 64);
+    std::vector<int32_t> values = Expected(0, 4);
+    int count = 4;
+    ASSERT_EQ(writer.Write(values.data(), nullptr, count, 1), 1);
+    writer.Close();
+    EXPECT_EQ(FileSize(path), 64 + 4 * 8);
+    s->GetRecord()->counts = 4;
+    CDataFileEx reader;
+    ASSERT_EQ(reader.Open(path, 1, s.get()), 1);
+    int result = 0;
+    count = 4;
+    EXPECT_EQ(ReadBack(reader, 0, count, result), Expected(0, 4));
+}
+
 TEST(DataFile, CutFilesAndCountsBehindTheData) {
     struct Case {
         const char* name;
