@@ -624,7 +624,13 @@ int CDataFileEx::Read(int64_t start, int& count, int32_t* values, int32_t* pairV
     if (!ok) return 0;
     const int recordSize = GetRecordSize();
     const int64_t stride = EntryCount();
+    // The order index of every column is stored with the first record.
+    struct IndexOnce {
+        bool& flag;
+        ~IndexOnce() { flag = true; }
+    } restore{m_indexOrder};
     for (int k = 0; k < count; ++k) {
+        m_indexOrder = k == 0;
         if (!DecodeRecord(bytes + int64_t{k} * recordSize,
                           recordSize,
                           values + k * stride,
@@ -673,11 +679,11 @@ namespace {
 // list, bounds-checked against the record, one output value per column.
 template <typename Column>
 int DecodeColumns(CSettingParam* settings, const CSettingParam* source, const uint8_t* bytes, int length,
-                  int32_t* values, int entryCount, Column column) {
+                  int32_t* values, int entryCount, bool indexOrder, Column column) {
     if (bytes == nullptr || values == nullptr || settings == nullptr || source == nullptr) return 0;
     const stDeviceSetting& order = *source->GetRecord();
     const int entries = std::min(std::clamp(order.dataOrderEnd, 0, kDataOrderSize), entryCount);
-    stDeviceSetting* own = source == settings ? settings->GetRecord() : nullptr;
+    stDeviceSetting* own = (indexOrder && source == settings) ? settings->GetRecord() : nullptr;
     int pos = 0;
     for (int i = 0; i < entries; ++i) {
         const stDataColumn& e = order.dataOrder[static_cast<size_t>(i)];
@@ -704,6 +710,7 @@ int CDataFileEx::DecodeRecordStd(const uint8_t* bytes, int length, int32_t* valu
                          length,
                          values,
                          EntryCount(),
+                         m_indexOrder,
                          [&](const stDataColumn& e, const uint8_t* b, int pos, int) -> int32_t {
                              if (e.width == 4) return GetBig32(b + pos);
                              const int32_t v = GetBig16(b + pos);
@@ -730,6 +737,7 @@ int CDataFileEx::DecodeRecordHovra(const uint8_t* bytes, int length, int32_t* va
                          length,
                          values,
                          EntryCount(),
+                         m_indexOrder,
                          [&](const stDataColumn& e, const uint8_t* b, int pos, int size) -> int32_t {
                              if (e.width == 4) {
                                  const uint32_t v = static_cast<uint32_t>(GetBig32(b + pos));
@@ -758,6 +766,7 @@ int CDataFileEx::DecodeRecordIstel(const uint8_t* bytes, int length, int32_t* va
                          length,
                          values,
                          EntryCount(),
+                         m_indexOrder,
                          [&](const stDataColumn& e, const uint8_t* b, int pos, int) -> int32_t {
                              const bool converted = e.pairFlag != 0;
                              if (e.width == 4) {

@@ -155,6 +155,7 @@ protected:
     bool m_fromCsv = false;
     mutable std::vector<int8_t> m_activeUnits;  // -1 unknown, else 0 or 1
     bool m_cacheActiveUnits = false;
+    bool m_indexOrder = true;  // decoders store each column's position (once per Read)
 
 private:
     enum class EncodeForm { kStd, kErmak, kArvex, kHovra };

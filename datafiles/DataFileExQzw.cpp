@@ -233,7 +233,7 @@ int CDataFileExQzw::DecodeRecord(const uint8_t* bytes, int length, int32_t* valu
             }
             pos += 2 * width;
         }
-        if (e.column != i) e.column = i;
+        if (m_indexOrder && e.column != i) e.column = i;
     }
     return 1;
 }
