@@ -112,12 +112,7 @@ CDataFileEx::CDataFileEx() {
     m_buffers[1] = std::make_shared<CBufferRamEx<char>>();
 }
 
-CDataFileEx::~CDataFileEx() {
-    if (m_borrowedFiles != 0) {
-        (void)m_dataFile.release();
-        (void)m_textFile.release();
-    }
-}
+CDataFileEx::~CDataFileEx() = default;
 
 CDataFileEx* CDataFileEx::Create(const std::wstring& path, int32_t owner) {
     CDataFileEx* file = nullptr;

@@ -142,7 +142,7 @@ protected:
     std::unique_ptr<kx::CDataStream> m_dataFile;
     std::unique_ptr<kx::CDataStream> m_textFile;
     uint64_t m_recordCounter = 0;
-    int32_t m_borrowedFiles = 0;
+    int32_t m_borrowedFiles = 0;  // file objects of another owner: none are lent here yet
     int32_t m_fileKind = kx::kFileKindNone;
     int m_mode = 1;
     std::wstring m_path;
