@@ -108,6 +108,22 @@ TEST(RecordCodec, DecodersSignExtendAndSwapHovraHalvesWithoutSetup) {
     }
 }
 
+// A file read with a copy of the recording's settings: the columns are those
+// of the settings the copy was made from.
+TEST(RecordCodec, DecodersTakeTheColumnsOfTheOriginalSettings) {
+    ParamPtr original = MakeColumnSettings(4, {{kDataMark, 2}, {kDataPulse, 4, 1}});
+    ParamPtr copy(CSettingParam::FactoryCopy(original.get()));
+    ASSERT_EQ(copy->sourceObject, original.get());
+    stDeviceSetting& rec = *copy->GetRecord();
+    std::swap(rec.dataOrder[0], rec.dataOrder[1]);
+    CDataFileEx file;
+    file.Open(L"", 1, copy.get());
+    const Bytes record{0x00, 0x05, 0x00, 0x00, 0x01, 0x00};
+    std::vector<int32_t> out(2, 0);
+    ASSERT_EQ(file.DecodeRecord(record.data(), 6, out.data(), nullptr), 1);
+    EXPECT_EQ(out, (std::vector<int32_t>{5, 256}));
+}
+
 TEST(RecordCodec, StrainAdjustmentOnDecode) {
     ParamPtr s = MakeColumnSettings(4, {{kDataAnalog, 2, 0, 1, 1}});
     stDeviceSetting& rec = *s->GetRecord();
