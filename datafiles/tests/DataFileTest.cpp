@@ -133,6 +133,21 @@ TEST(DataFile, RecordsGoAfterWhatAnotherHandleAppended) {
     EXPECT_EQ(ReadBack(reader, 0, count, result), Expected(0, 4));
 }
 
+// A header whose record size is shorter than its columns: the read fails
+// instead of reading the columns past each record.
+TEST(DataFile, RecordsShorterThanTheirColumnsAreRefused) {
+    TempFolder temp;
+    const std::wstring path = temp.File(L"short.QZV");
+    ParamPtr s = MakeColumnSettings(4, ThreeColumns());
+    WriteRecords(path, *s, 4);
+    s->GetRecord()->recordBytes = 6;
+    CDataFileEx reader;
+    ASSERT_EQ(reader.Open(path, 1, s.get()), 1);
+    int count = 4, result = 1;
+    ReadBack(reader, 0, count, result);
+    EXPECT_EQ(result, 0);
+}
+
 TEST(DataFile, CutFilesAndCountsBehindTheData) {
     struct Case {
         const char* name;
