@@ -38,6 +38,16 @@ uint8_t* PutBig32(uint8_t* p, uint32_t v) {
     return p + 4;
 }
 
+// A run of 16-bit columns; the values and the bytes never overlap, so the
+// loop may take several at a time.
+void PutRun16(uint8_t* __restrict out, const int32_t* __restrict values, int count) {
+    for (int n = 0; n < count; ++n) {
+        const uint32_t v = static_cast<uint32_t>(values[n]);
+        out[2 * n] = static_cast<uint8_t>(v >> 8);
+        out[2 * n + 1] = static_cast<uint8_t>(v);
+    }
+}
+
 int32_t GetBig16(const uint8_t* p) {
     return static_cast<int16_t>(static_cast<uint16_t>((p[0] << 8) | p[1]));
 }
@@ -531,7 +541,8 @@ int CDataFileEx::EncodeWith(EncodeForm form, const int32_t* values, uint8_t* out
                     p = CDataFileEx::PutValue(width, *v++, 0, p);
                 break;
             case kOpPutRun16:
-                for (int n = 0; n < step.count; ++n) p = PutBig16(p, static_cast<uint32_t>(v[n]));
+                PutRun16(p, v, step.count);
+                p += 2 * step.count;
                 v += step.count;
                 break;
             case kOpPutShift4:

@@ -28,7 +28,13 @@ bool CDataStream::Open(const std::wstring& path, uint32_t flags) {
     }
     int error = 0;
     m_file = OpenSharedStream(path, mode, error);
-    if (m_file == nullptr) m_writing = m_append = false;
+    if (m_file == nullptr) {
+        m_writing = m_append = false;
+        return false;
+    }
+    // Writers hand whole blocks to the system themselves: no second copy
+    // through the stream's own buffer.
+    if (m_writing) std::setvbuf(m_file, nullptr, _IONBF, 0);
     return m_file != nullptr;
 }
 
