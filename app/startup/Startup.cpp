@@ -10,6 +10,7 @@
 #include "core/hub/DataEx.h"
 #include "core/records/SettingParamIface.h"
 #include "core/util/SystemText.h"
+#include "datafiles/RecordFileAdapter.h"
 #include "devicelink/LinkTypes.h"
 #include "devicelink/dispatch/DeviceCommand.h"
 #include "fileheader/FileHeaderEx.h"
@@ -69,6 +70,11 @@ ProgramStartup::ProgramStartup(StartupOptions options) {
         };
     }
     SetConnectionEnvironment(std::move(options.connectionEnvironment));
+    // Without one given, the data files and headers of this program.
+    if (options.recordFileFactory == nullptr) {
+        m_recordFiles = CreateRecordFileFactory();
+        options.recordFileFactory = m_recordFiles.get();
+    }
     SetRecordFileFactory(options.recordFileFactory);
     SetTmpFileHost(options.tmpFileHost);
 }
@@ -76,6 +82,7 @@ ProgramStartup::ProgramStartup(StartupOptions options) {
 ProgramStartup::~ProgramStartup() {
     SetTmpFileHost(nullptr);
     SetRecordFileFactory(nullptr);
+    m_recordFiles.reset();
     SetConnectionEnvironment({});
     SetSlaveCommandHost({});
     SetDispatchHost(nullptr);

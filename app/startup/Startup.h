@@ -43,7 +43,7 @@ struct StartupOptions {
     // bound to the hub.
     ConnectionEnvironment connectionEnvironment;
     // Data files and headers of the temporary recording files, and what they ask of the main view;
-    // nullptr: none yet (a recording then reports that it cannot open its file).
+    // nullptr: the program's data files and headers (kx::CreateRecordFileFactory).
     IRecordFileFactory* recordFileFactory = nullptr;
     ITmpFileHost* tmpFileHost = nullptr;
 };
@@ -66,6 +66,7 @@ public:
 
 private:
     std::unique_ptr<ILinkDiagnostics> m_linkLog;
+    std::unique_ptr<IRecordFileFactory> m_recordFiles;
     CDataEx* m_hub = nullptr;
 };
 

@@ -107,6 +107,12 @@ TEST(ProgramStartup, InstallsEveryServiceAndRemovesItAgain) {
             std::unique_ptr<ITmpFileCtrl> controller = GetConnectionEnvironment().createTmpFileCtrl(&hub);
             EXPECT_NE(dynamic_cast<CTmpFileCtrlEx*>(controller.get()), nullptr);
 
+            // The temporary recording files reach the data files: a ".QZV" path opens for writing.
+            ASSERT_NE(GetRecordFileFactory(), nullptr);
+            EXPECT_TRUE(GetRecordFileFactory()
+                            ->CreateDataFile(temp.File(L"r.QZV"), 0)
+                            ->Open(temp.File(L"r.QZV"), 0, nullptr));
+
             EXPECT_THROW(ProgramStartup second, std::logic_error);
             EXPECT_EQ(PeekDataEx(), &hub);  // the refused second one changed nothing
         }

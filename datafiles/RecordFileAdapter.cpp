@@ -1,0 +1,71 @@
+#include "datafiles/RecordFileAdapter.h"
+
+#include "datafiles/DataFileEx.h"
+#include "fileheader/FileHeaderEx.h"
+
+namespace kx {
+namespace {
+
+class CRecordDataFile : public IRecordDataFile {
+public:
+    explicit CRecordDataFile(CDataFileEx* file) : m_file(file) {}
+    bool Open(const std::wstring& path, int mode, CSettingParam* settings) override {
+        return m_file->Open(path, mode, settings) == 1;
+    }
+    bool Close() override { return m_file->Close() == 1; }
+    bool Write(const int32_t* bufferA, const int32_t* bufferB, int32_t& count, int32_t flag) override {
+        return m_file->Write(bufferA, bufferB, count, flag) == 1;
+    }
+    bool Read(int64_t first, int32_t& count, int32_t* bufferA, int32_t* bufferB) override {
+        return m_file->Read(first, count, bufferA, bufferB) == 1;
+    }
+    void ResetRecordCounter() override { m_file->SetRecordCounter(0); }
+
+private:
+    std::unique_ptr<CDataFileEx> m_file;
+};
+
+class CRecordFileHeader : public IRecordFileHeader {
+public:
+    explicit CRecordFileHeader(CFileHeaderEx* header) : m_header(header) {}
+    bool WriteHeader(const std::wstring& path, CSettingParam* settings) override {
+        return m_header->WriteHeader(path, settings);
+    }
+    bool UpdateHeaderTail(const std::wstring& path, CSettingParam* settings,
+                          int64_t recordsWritten) override {
+        return m_header->UpdateHeaderTail(path, settings, recordsWritten);
+    }
+    bool WriteUserMarks(const std::wstring& path, CSettingParam* settings) override {
+        return m_header->UpdateUserMarks(path, settings);
+    }
+    bool PatchHeaderKey(const std::wstring& path, int32_t keyId, int64_t value) override {
+        return m_header->PatchHeaderKey(path, keyId, value);
+    }
+    bool PatchCsvHeaderKey(const std::wstring& path, int32_t field, int64_t value) override {
+        return m_header->PatchCsvHeaderKey(path, field, value);
+    }
+    bool ReadSettings(const std::wstring& path, CSettingParam* settings) override {
+        return m_header->ReadSettings(path, settings);
+    }
+
+private:
+    std::unique_ptr<CFileHeaderEx> m_header;
+};
+
+class CRecordFileFactory : public IRecordFileFactory {
+public:
+    std::unique_ptr<IRecordDataFile> CreateDataFile(const std::wstring& path, int32_t level) override {
+        return std::make_unique<CRecordDataFile>(CDataFileEx::Create(path, level));
+    }
+    std::unique_ptr<IRecordFileHeader> CreateHeaderForModel(CSettingParam* settings) override {
+        return std::make_unique<CRecordFileHeader>(CFileHeaderEx::CreateForModel(settings));
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<IRecordFileFactory> CreateRecordFileFactory() {
+    return std::make_unique<CRecordFileFactory>();
+}
+
+}  // namespace kx
