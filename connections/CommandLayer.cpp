@@ -81,6 +81,10 @@ int CCommandLayer::StopMeasurement(int waitMs) {
     return m_command->StopMeasurement(waitMs);
 }
 
+int CCommandLayer::isRecordingStop(int threadFlag) {
+    return m_command->isRecordingStop(threadFlag);
+}
+
 int CCommandLayer::InitStatusEvents() {
     return m_command->InitStatusEvents();
 }

@@ -26,6 +26,7 @@ public:
     int GetDualsAutoCopy(int& value) override;
     int PutDualsAutoCopy(int value) override;
     int StopMeasurement(int waitMs) override;
+    int isRecordingStop(int threadFlag) override;
     int InitStatusEvents() override;
     int UpdateRecordingTimes() override;
     int OpenTransfer(const std::wstring& path, int& handle, int flag) override;

@@ -173,6 +173,11 @@ public:
         (void)waitMs;
         return 0;
     }
+    // 1 once the logger's recording has stopped (its own bounded waits; 0: not confirmed).
+    virtual int isRecordingStop(int threadFlag) {
+        (void)threadFlag;
+        return 1;
+    }
     // Sets the logger's status filter and event mask again.
     virtual int InitStatusEvents() { return 0; }
     // Refreshes the recording times from the logger (the JSON models).

@@ -51,6 +51,11 @@ public:
                                     block.fileSize > 0 ? static_cast<uint64_t>(block.fileSize) : 0});
         return true;
     }
+    // The transfer goes on either way; a basic layer has no recording to wait for.
+    bool IsRecordingStopped() override {
+        kx::ISlaveCommandLayer* layer = m_window.GetSlaveCommand();
+        return !layer || layer->isRecordingStop(0) == 1;
+    }
     void FreerunLock() override { m_window.FreerunThreadLock(); }
     void FreerunUnlock() override { m_window.FreerunThreadUnLock(); }
     void OnQueueFinished(int) override { m_window.SetSlaveRunMode(2); }

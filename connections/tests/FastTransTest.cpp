@@ -376,7 +376,12 @@ TEST(FastTransWindow, TheConnectionWindowHoldsAndDeletesIt) {
     transfer->SetTiming(QuickTiming());
     ASSERT_TRUE(transfer->AddFastTransFile(L"\\SD1\\W.QZV", 0, L""));
     const size_t before = rig.owner.Messages().size();
+    logger.Script().ClearReceived();
     transfer->Start(folder.wstring(), 0, 0);
+    // The logger's recording is confirmed stopped (one condition read) before the first file.
+    const auto asked = logger.Script().Received();
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front(), ":STAT:COND?");
     EXPECT_TRUE(WaitFor([&] {
         rig.Pump();
         return dialogs.load() == 0;
