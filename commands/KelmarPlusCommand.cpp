@@ -404,44 +404,79 @@ int CSlaveCommandKelmarPlus::RefreshDualCurrentCapture() {
     return GetDualCurrentCapture(v, 1);
 }
 
-int CSlaveCommandKelmarPlus::GetDualCurrentCapture(int& out, int read) {
+// The current and the event recording keep their capture in their own fields.
+struct CSlaveCommandKelmarPlus::DualCapture {
+    int command;
+    int32_t stDeviceSettingBody::*destination;
+    int32_t stDeviceSettingBody::*driveType;
+    std::wstring stDeviceSettingBody::*path;
+    bool setsNameMode;  // the current recording's path also decides the file-name mode
+};
+
+const CSlaveCommandKelmarPlus::DualCapture CSlaveCommandKelmarPlus::kCurrentCapture{
+    kDualsCurrentCapture,
+    &stDeviceSettingBody::currentCaptDest,
+    &stDeviceSettingBody::currentDriveType,
+    &stDeviceSettingBody::currentPath,
+    true};
+const CSlaveCommandKelmarPlus::DualCapture CSlaveCommandKelmarPlus::kEventCapture{
+    kDualsEventCapture,
+    &stDeviceSettingBody::eventCaptDest,
+    &stDeviceSettingBody::eventDriveType,
+    &stDeviceSettingBody::eventPath,
+    false};
+
+int CSlaveCommandKelmarPlus::GetDualCapture(const DualCapture& f, int& out, int read) {
     stDeviceSetting* r = Record();
     out = 0;
     if (!r) return 0;
     if (read == 1) {
         stFunctionParam o;
-        if (QueryNoChannel(kDualsCurrentCapture, o) == 0) return 0;
+        if (QueryNoChannel(f.command, o) == 0) return 0;
         // The RAM destination carries no path: the drive is the RAM and the path stays.
         if (o.code == 1) {
-            r->currentCaptDest = 1;
-            r->currentDriveType = 2;
+            r->*f.destination = 1;
+            r->*f.driveType = 2;
         } else {
-            SetDualCurrentCapturePath(o.code, Unquote(o.str2));
+            SetDualCapturePath(f, o.code, Unquote(o.str2));
         }
     }
-    out = r->currentCaptDest;
+    out = r->*f.destination;
     return 1;
 }
 
-int CSlaveCommandKelmarPlus::PutDualCurrentCapture(int value) {
+int CSlaveCommandKelmarPlus::PutDualCapture(const DualCapture& f, int value) {
     stDeviceSetting* r = Record();
     if (!r || value < 1 || value > 3) return 0;
     stFunctionParam inp;
     inp.code = value;
-    inp.str2 = r->currentPath;
-    if (SetNoChannel(kDualsCurrentCapture, inp) == 0) return 0;
-    r->currentCaptDest = value;
+    inp.str2 = r->*f.path;
+    if (SetNoChannel(f.command, inp) == 0) return 0;
+    r->*f.destination = value;
     return 1;
 }
 
-int CSlaveCommandKelmarPlus::SetDualCurrentCapturePath(int destination, const std::wstring& path) {
+int CSlaveCommandKelmarPlus::SetDualCapturePath(const DualCapture& f, int destination,
+                                                const std::wstring& path) {
     stDeviceSetting* r = Record();
     if (!r) return 0;
-    r->currentPath = path;
-    r->currentDriveType = FindDrivePathCode(std::wstring_view(path));
-    r->fileNameType = FileNameModeOf(path);
-    r->currentCaptDest = destination;
+    r->*f.path = path;
+    r->*f.driveType = FindDrivePathCode(std::wstring_view(path));
+    if (f.setsNameMode) r->fileNameType = FileNameModeOf(path);
+    r->*f.destination = destination;
     return 1;
+}
+
+int CSlaveCommandKelmarPlus::GetDualCurrentCapture(int& out, int read) {
+    return GetDualCapture(kCurrentCapture, out, read);
+}
+
+int CSlaveCommandKelmarPlus::PutDualCurrentCapture(int value) {
+    return PutDualCapture(kCurrentCapture, value);
+}
+
+int CSlaveCommandKelmarPlus::SetDualCurrentCapturePath(int destination, const std::wstring& path) {
+    return SetDualCapturePath(kCurrentCapture, destination, path);
 }
 
 int CSlaveCommandKelmarPlus::GetDualCurrentCaptureDrive(int& out, int read) {
@@ -461,41 +496,15 @@ int CSlaveCommandKelmarPlus::RefreshDualEventCapture() {
 }
 
 int CSlaveCommandKelmarPlus::GetDualEventCapture(int& out, int read) {
-    stDeviceSetting* r = Record();
-    out = 0;
-    if (!r) return 0;
-    if (read == 1) {
-        stFunctionParam o;
-        if (QueryNoChannel(kDualsEventCapture, o) == 0) return 0;
-        if (o.code == 1) {
-            r->eventCaptDest = 1;
-            r->eventDriveType = 2;
-        } else {
-            SetDualEventCapturePath(o.code, Unquote(o.str2));
-        }
-    }
-    out = r->eventCaptDest;
-    return 1;
+    return GetDualCapture(kEventCapture, out, read);
 }
 
 int CSlaveCommandKelmarPlus::PutDualEventCapture(int value) {
-    stDeviceSetting* r = Record();
-    if (!r || value < 1 || value > 3) return 0;
-    stFunctionParam inp;
-    inp.code = value;
-    inp.str2 = r->eventPath;
-    if (SetNoChannel(kDualsEventCapture, inp) == 0) return 0;
-    r->eventCaptDest = value;
-    return 1;
+    return PutDualCapture(kEventCapture, value);
 }
 
 int CSlaveCommandKelmarPlus::SetDualEventCapturePath(int destination, const std::wstring& path) {
-    stDeviceSetting* r = Record();
-    if (!r) return 0;
-    r->eventPath = path;
-    r->eventDriveType = FindDrivePathCode(std::wstring_view(path));
-    r->eventCaptDest = destination;
-    return 1;
+    return SetDualCapturePath(kEventCapture, destination, path);
 }
 
 int CSlaveCommandKelmarPlus::GetDualEventCaptureDrive(int& out, int read) {

@@ -568,6 +568,12 @@ private:
     stChannelSetting* ChannelOfUnitType(int ch, int32_t unitType) const;
     int GetSwitchCode(int id, int32_t stDeviceSettingBody::*field, int& out, int read);
     int PutSwitchCode(int id, int32_t stDeviceSettingBody::*field, int value, int low, int high);
+    struct DualCapture;
+    static const DualCapture kCurrentCapture;
+    static const DualCapture kEventCapture;
+    int GetDualCapture(const DualCapture& fields, int& out, int read);
+    int PutDualCapture(const DualCapture& fields, int value);
+    int SetDualCapturePath(const DualCapture& fields, int destination, const std::wstring& path);
     int ExchangeRated(int id, int ch, stSensorRated& record, int read);
     int64_t DriveFreeSpace(int driveType);
 };
