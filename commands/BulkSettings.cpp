@@ -487,18 +487,26 @@ int CSlaveCommand::PutAllBridgeSettings(const CSettingParam& saved, stCommandPro
         const stChannelSetting* c = SavedChannel(s, pos);
         if (!c || saved.UnitAt(pos.unit).type != kx::kUnitDcb) continue;
         const stSensorSetting& b = c->sensor;
-        failures += PutAmpBridgeType(ch, b.bridgeType) == 0;
-        failures += PutAmpWire(ch, b.wireCount) == 0;
-        failures += PutAmpBridgePower(ch, b.bridgePower) == 0;
-        failures += PutAmpBridgeVoltage(ch, b.bridgeVoltage) == 0;
-        failures += PutAmpGageResistance(b.gageResistance, ch) == 0;
-        // The power again: the logger may change it with the voltage or the resistance.
-        failures += PutAmpBridgePower(ch, b.bridgePower) == 0;
+        failures += PutBridgeExcitation(ch, b);
         failures += PutAmpCal(ch, b.calcInput) == 0;
         failures += PutAmpRange(ch, c->range) == 0;
         failures += PutAmpPolarity(ch, b.polarity) == 0;
         failures += PutStrainUnit(s.strainUnit) == 0;
     }
+    return failures;
+}
+
+// Bridge type, wiring, power, voltage and gage resistance of a strain-bridge channel; the power goes
+// again last because the logger may change it with the voltage or the resistance. Answers the
+// number of failed puts.
+int CSlaveCommand::PutBridgeExcitation(int ch, const stSensorSetting& b) {
+    int failures = 0;
+    failures += PutAmpBridgeType(ch, b.bridgeType) == 0;
+    failures += PutAmpWire(ch, b.wireCount) == 0;
+    failures += PutAmpBridgePower(ch, b.bridgePower) == 0;
+    failures += PutAmpBridgeVoltage(ch, b.bridgeVoltage) == 0;
+    failures += PutAmpGageResistance(b.gageResistance, ch) == 0;
+    failures += PutAmpBridgePower(ch, b.bridgePower) == 0;
     return failures;
 }
 

@@ -833,12 +833,7 @@ int CSlaveCommandKelmarPlus::PutAllBridgeSettings(const CSettingParam& saved, st
         const stChannelSetting* c = SavedChannel(s, pos);
         if (!c || SavedUnitType(s, pos) != kx::kUnitDcb) continue;
         const stSensorSetting& b = c->sensor;
-        failures += PutAmpBridgeType(ch, b.bridgeType) == 0;
-        failures += PutAmpWire(ch, b.wireCount) == 0;
-        failures += PutAmpBridgePower(ch, b.bridgePower) == 0;
-        failures += PutAmpBridgeVoltage(ch, b.bridgeVoltage) == 0;
-        failures += PutAmpGageResistance(b.gageResistance, ch) == 0;
-        failures += PutAmpBridgePower(ch, b.bridgePower) == 0;
+        failures += PutBridgeExcitation(ch, b);
         // The rated record takes the place of the calibration on this logger.
         failures += PutAmpRatedCapacity(ch, b.rated) == 0;
         failures += PutAmpRatedOutput(ch, b.rated) == 0;

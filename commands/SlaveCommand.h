@@ -683,6 +683,8 @@ public:
     static constexpr int kRetryBlockSize = 256000;
 
 protected:
+    // The bridge type, wiring, power, voltage and gage-resistance puts of one strain-bridge channel.
+    int PutBridgeExcitation(int ch, const stSensorSetting& sensor);
     void Pause(int ms) const;
     CSettingParam* Settings() const;
     stDeviceSetting* Record() const;
