@@ -282,7 +282,6 @@ public:
     int64_t RecordDecimation() const override { return 1; }
     virtual bool HasFiles() const { return false; }
     virtual bool HasSecondSet() const { return false; }
-    void ChangeSamplingIndex(int samplingIndex) { UpdateTimeBase(samplingIndex); }
     virtual int Flush() { return 1; }
     virtual void Close() {}
     // The first file's no-move flag and the move of its split files to their final names.

@@ -332,7 +332,7 @@ int CSlaveTable::SetupGroupMember(int key, int mainIndex, int secondIndex, int f
     for (int i = 0; i < 2; ++i) {
         if (!controllers[i]) continue;
         if (controllers[i]->HasFiles())
-            controllers[i]->ChangeSamplingIndex(indexes[i]);
+            controllers[i]->UpdateTimeBase(indexes[i]);
         else
             controllers[i]->Setup(m_settings, indexes[i], flag);
     }

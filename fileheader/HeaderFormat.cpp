@@ -403,19 +403,6 @@ std::wstring_view TextByCode(const VocabularyTable& table, int32_t code) {
     return FindTableRowById(code, table).Text();
 }
 
-int GetDataFileKind(const std::wstring& path) {
-    std::wstring upper(path);
-    for (wchar_t& c : upper)
-        if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
-    static const struct {
-        const wchar_t* ext;
-        int kind;
-    } kKinds[] = {{L".CND", 4}, {L".QZV", 1}, {L".QZW", 3}, {L".DAT", 3}, {L".CSV", 2}, {L".DSA", 7}};
-    for (const auto& k : kKinds)
-        if (upper.find(k.ext) != std::wstring::npos) return k.kind;
-    return 0;
-}
-
 uint32_t MakeHeaderId(const stHeaderClock& t) {
     const auto u = [](int v) { return static_cast<uint32_t>(v); };
     uint32_t id = u(t.second) + u(t.month);

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/util/ProgramFolders.h"
 #include "vocabulary/VocabularyRow.h"
 
 namespace kx {
@@ -182,11 +183,6 @@ size_t FindUnquoted(std::wstring_view line, wchar_t ch, size_t from = 0);
 std::wstring_view TextByIndex(const VocabularyTable& table, int64_t index);
 // Display text of the first row with that code; the first row's text when none.
 std::wstring_view TextByCode(const VocabularyTable& table, int32_t code);
-
-// File kind from the path alone: the upper-cased path is searched for ".CND"
-// (4), ".QZV" (1), ".QZW" (3), ".DAT" (3), ".CSV" (2), ".DSA" (7) in that
-// order; 0 when none is found.
-int GetDataFileKind(const std::wstring& path);
 
 // Calendar fields of the local time at writing.
 struct stHeaderClock {

@@ -62,20 +62,6 @@ std::unique_ptr<IRecordFileHeader> MakeHeader(CSettingParam* settings) {
     return factory ? factory->CreateHeaderForModel(settings) : nullptr;
 }
 
-// The data-file kind of a path by its upper-cased extension text, first match in this order.
-int DataFileKindOf(const std::wstring& path) {
-    std::wstring upper = path;
-    for (wchar_t& ch : upper)
-        if (ch >= L'a' && ch <= L'z') ch = static_cast<wchar_t>(ch - L'a' + L'A');
-    static const struct {
-        const wchar_t* extension;
-        int kind;
-    } kKinds[] = {{L".CND", 4}, {L".QZV", 1}, {L".QZW", 3}, {L".DAT", 3}, {L".CSV", 2}, {L".DSA", 7}};
-    for (const auto& k : kKinds)
-        if (upper.find(k.extension) != std::wstring::npos) return k.kind;
-    return 0;
-}
-
 int FirstColumnOfKind(const stDataColumn* order, int columns, int32_t kind) {
     if (!order) return -1;
     for (int c = 0; c < columns; ++c)
@@ -620,7 +606,7 @@ bool CTmpFileEx::PatchDataCounts() {
         triggerCount = settings->GetRecord()->triggerPosition;
         triggerTime = settings->GetRecord()->timeValue;
     }
-    switch (DataFileKindOf(m_path)) {
+    switch (GetDataFileKind(m_path)) {
         case 1:
             return header->PatchHeaderKey(m_path, 47, m_recordsWritten) &&
                    header->PatchHeaderKey(m_path, 48, triggerCount) &&

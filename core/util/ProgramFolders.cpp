@@ -456,3 +456,14 @@ bool kx::IsSafeFileName(const std::wstring& name) {
     }
     return true;
 }
+
+int kx::GetDataFileKind(const std::wstring& path) {
+    const std::wstring upper = Upper(path);
+    static const struct {
+        const wchar_t* ext;
+        int kind;
+    } kKinds[] = {{L".CND", 4}, {L".QZV", 1}, {L".QZW", 3}, {L".DAT", 3}, {L".CSV", 2}, {L".DSA", 7}};
+    for (const auto& k : kKinds)
+        if (upper.find(k.ext) != std::wstring::npos) return k.kind;
+    return 0;
+}

@@ -75,4 +75,8 @@ std::wstring ResolveModulePathFrom(const std::wstring& programFolder, const std:
 // True when name can be used as a file name inside a folder: not empty, no folder
 // separators, no drive or stream colon, not "." or "..", no control characters.
 bool IsSafeFileName(const std::wstring& name);
+// File kind from the path alone: the upper-cased path is searched for ".CND"
+// (4), ".QZV" (1), ".QZW" (3), ".DAT" (3), ".CSV" (2), ".DSA" (7) in that
+// order; 0 when none is found.
+int GetDataFileKind(const std::wstring& path);
 }  // namespace kx
