@@ -26,19 +26,13 @@ bool IsSeparator(wchar_t c) {
     return c == L'\\' || c == L'/';
 }
 
-std::wstring Upper(std::wstring text) {
-    for (wchar_t& c : text)
-        if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
-    return text;
-}
-
 bool EndsWithNoCase(const std::wstring& text, const std::wstring& tail) {
-    return text.size() >= tail.size() && Upper(text.substr(text.size() - tail.size())) == tail;
+    return text.size() >= tail.size() && kx::UpperAscii(text.substr(text.size() - tail.size())) == tail;
 }
 
 // The target text names a data file rather than a folder.
 bool HasDataFileExtension(const std::wstring& text) {
-    const std::wstring upper = Upper(text);
+    const std::wstring upper = kx::UpperAscii(text);
     for (const wchar_t* ext : {L".QZV", L".QZW", L".QZN", L".CSV", L".DAT", L".DSA"})
         if (upper.find(ext) != std::wstring::npos) return true;
     return false;

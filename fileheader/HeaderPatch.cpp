@@ -6,6 +6,7 @@
 #include "core/util/FileIo.h"
 #include "core/values/TimeText.h"
 #include "fileheader/FileHeaderEx.h"
+#include "platform/Text.h"
 #include "settings/SettingParam.h"
 
 namespace {
@@ -14,12 +15,6 @@ enum class PatchResult { Done, NotFound, Failed };
 
 bool IsLeadingBlank(wchar_t c) {
     return c == L' ' || c == L'\t' || c == L'\v' || c == L'\f';
-}
-
-std::wstring UpperCase(std::wstring text) {
-    for (wchar_t& c : text)
-        if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
-    return text;
 }
 
 std::wstring TimeText(int64_t fileTime) {
@@ -167,7 +162,7 @@ bool CFileHeaderEx::PatchUserMarks(const std::wstring& path, int index, const st
     const bool found = ScanHeaderLines(
         [&](const std::wstring& key, int32_t id, int64_t position) {
             if (id != kx::kKeyUserMark) return false;
-            const std::wstring upper = UpperCase(key);
+            const std::wstring upper = kx::UpperAscii(key);
             if (upper.compare(0, 8, L"USERMARK") != 0 || upper.substr(8) != number) return false;
             written = RewriteLine(m_file, *m_codec, position, line, true);
             return true;

@@ -194,6 +194,12 @@ std::string WideToUtf16Le(std::wstring_view text) {
     return out;
 }
 
+std::wstring UpperAscii(std::wstring text) {
+    for (wchar_t& c : text)
+        if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
+    return text;
+}
+
 std::wstring AsciiToWide(std::string_view ascii) {
     std::wstring out;
     out.reserve(ascii.size());

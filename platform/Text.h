@@ -26,4 +26,7 @@ std::string WideToUtf16Le(std::wstring_view text);
 std::wstring AsciiToWide(std::string_view ascii);
 std::string WideToAscii(std::wstring_view text, char replacement = '?');
 
+// The text with a-z raised to A-Z (paths, keys and tokens are compared this way; no locale).
+std::wstring UpperAscii(std::wstring text);
+
 }  // namespace kx

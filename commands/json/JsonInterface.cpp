@@ -6,6 +6,7 @@
 #include "commands/json/JsonConvert.h"
 #include "commands/json/JsonSettingsReader.h"
 #include "devicelink/dispatch/ReplyText.h"
+#include "platform/Text.h"
 #include "settings/SettingParam.h"
 #include "vocabulary/VocabularyTables.h"
 
@@ -19,13 +20,6 @@ namespace {
 std::wstring PlainText(const json& object, const char* key) {
     std::wstring text = GetJsonText(object, key);
     StripQuotes(text);
-    return text;
-}
-
-std::wstring UpperText(std::wstring text) {
-    for (wchar_t& c : text) {
-        if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
-    }
     return text;
 }
 
@@ -120,11 +114,11 @@ bool JsonSettingsReader::ApplyJsonInterface(const json& group) {
     connection.domainName = PlainText(group, "name");
     if (fenzu) {
         const std::wstring mac = PlainText(group, "mac");
-        if (!mac.empty()) connection.macAddress = UpperText(mac);
+        if (!mac.empty()) connection.macAddress = kx::UpperAscii(mac);
         std::wstring kind = GetJsonText(group, "conif");
         if (!kind.empty()) {
             StripReplyHeader(kind);
-            kind = UpperText(kind);
+            kind = kx::UpperAscii(kind);
             int32_t code = 0;
             for (size_t row = 0; row < 6 && row < InterfaceKindTable.size(); ++row) {
                 if (IsToken(kind, InterfaceKindTable[row].Token())) {
@@ -172,7 +166,7 @@ bool JsonSettingsReader::ApplyJsonWireless(const json& group) {
             if (!text.empty()) record.wlan.*member.field = std::move(text);
         }
     }
-    record.connection.macAddress = UpperText(PlainText(group, "mac"));
+    record.connection.macAddress = kx::UpperAscii(PlainText(group, "mac"));
     ApplyTcp(JsonTopic(group, "tcp"), record.connection);
     return true;
 }

@@ -22,13 +22,6 @@ std::map<int, std::wstring> g_overrides;
 
 const std::wstring kRamPath = L"\\RAM\\InternalRAM";
 
-std::wstring Upper(std::wstring s) {
-    for (auto& c : s) {
-        if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
-    }
-    return s;
-}
-
 std::wstring KindExtensionFromTable(int kind) {
     return L"." + kx::FileFormatToken(kind);
 }
@@ -170,7 +163,7 @@ int ExtensionForKind2(std::wstring& path, int kind) {
 }
 
 int FileKindOfPath(const std::wstring& path) {
-    const std::wstring u = Upper(path);
+    const std::wstring u = kx::UpperAscii(path);
     if (u.find(L".QZV") != std::wstring::npos) return 1;
     if (u.find(L".CSV") != std::wstring::npos) return 2;
     if (u.find(L".QZW") != std::wstring::npos) return 3;
@@ -458,7 +451,7 @@ bool kx::IsSafeFileName(const std::wstring& name) {
 }
 
 int kx::GetDataFileKind(const std::wstring& path) {
-    const std::wstring upper = Upper(path);
+    const std::wstring upper = kx::UpperAscii(path);
     static const struct {
         const wchar_t* ext;
         int kind;
