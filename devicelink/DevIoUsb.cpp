@@ -2,6 +2,7 @@
 #include "devicelink/DevIoUsb.h"
 
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 using namespace kx;
@@ -47,8 +48,19 @@ int CDevIoUsb::Read(char* buffer, uint32_t& count, int timeoutMs) {
     return static_cast<int>(code);
 }
 
+namespace {
+// Opening takes the first free device and asks it; a scan for another identity holds each device
+// it asks for that moment. One scan at a time in the program, so a link that reopens its logger
+// never finds it held by another link's scan.
+std::mutex& ScanLock() {
+    static std::mutex lock;
+    return lock;
+}
+}  // namespace
+
 bool CDevIoUsb::OpenById(const std::string& query, int identity) {
     Close();
+    std::lock_guard<std::mutex> scanning(ScanLock());
     std::vector<int> opened;
     int kept = -1;
     uint32_t code = kUsbNoFurtherDevice;

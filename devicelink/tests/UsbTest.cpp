@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "devicelink/DevIo.h"
 #include "devicelink/tests/FakeTransports.h"
 #include "hexlor/hexlor_sim.h"
@@ -90,4 +93,25 @@ TEST_F(UsbTest, RecoveryFindsTheLoggerByIdentity) {
     EXPECT_EQ(link.SendQueryRecover(L"*IDN?", reply, 0), 0);
     EXPECT_EQ(reply, L"KX,SIM,7,1.00");
     EXPECT_EQ(link.DummyQuery(), 1);
+}
+
+// The connection worker keeps asking every free device for other identities while an opened
+// logger's link reconnects: the reconnect must never find its logger taken by that scan.
+TEST_F(UsbTest, AReconnectIsNeverBeatenByAScanForAnotherIdentity) {
+    CDevIoEx link(kLinkUsb, nullptr, 0);
+    ASSERT_EQ(link.OpenUsb(":IF:ID?", 3), 1);
+    std::atomic<bool> done{false};
+    std::thread scan([&] {
+        CDevIoEx probe(kLinkUsb, nullptr, 1);
+        while (!done.load()) probe.OpenUsb(":IF:ID?", 5);
+    });
+    int failed = 0;
+    for (int i = 0; i < 200; ++i)
+        if (link.Reconnect(0) != 1 || !link.IsOpen()) ++failed;
+    done = true;
+    scan.join();
+    EXPECT_EQ(failed, 0);
+    std::wstring reply;
+    EXPECT_EQ(link.SendQuery("*IDN?", reply, 0), 0);
+    EXPECT_EQ(reply, L"KX,SIM,3,1.00");
 }
