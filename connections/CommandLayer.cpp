@@ -122,4 +122,16 @@ int CCommandLayer::RunCommand(int id, stFunctionParam* in, stFunctionParam* out)
     return m_command->FunctionCall(id, in, out, 1);
 }
 
+int CCommandLayer::GetSaveFolder(std::wstring& folder) {
+    return m_command->GetSaveFolder(folder);
+}
+
+int CCommandLayer::GetDualsCapture(std::wstring& path, int read) {
+    return m_command->GetDualSamplingCapture(path, read);
+}
+
+int CCommandLayer::GetDualsStatus(stDualsStatusReply& status, int threadFlag) {
+    return m_command->GetDualSamplingStatus(status, threadFlag);
+}
+
 }  // namespace kx

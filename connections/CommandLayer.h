@@ -37,6 +37,9 @@ public:
     int PauseFreeRun() override;
     int RestartFreeRun() override;
     int RunCommand(int id, stFunctionParam* in, stFunctionParam* out) override;
+    int GetSaveFolder(std::wstring& folder) override;
+    int GetDualsCapture(std::wstring& path, int read) override;
+    int GetDualsStatus(stDualsStatusReply& status, int threadFlag) override;
     CSlaveCommand* Command() const { return m_command.get(); }
 
 private:

@@ -19,6 +19,7 @@ class CDataEx;
 class CSettingParam;
 struct stDeviceInfo;
 struct stFunctionParam;
+struct stDualsStatusReply;
 
 namespace kx {
 
@@ -221,6 +222,25 @@ public:
         (void)id;
         (void)in;
         (void)out;
+        return 0;
+    }
+
+    // ---- dual sampling after a recording: 1 on success, 0 on failure
+    // The PC save folder of the logger's settings.
+    virtual int GetSaveFolder(std::wstring& folder) {
+        folder.clear();
+        return 0;
+    }
+    // The block list's path on the logger (read: ask the logger, else the cached text).
+    virtual int GetDualsCapture(std::wstring& path, int read) {
+        (void)read;
+        path.clear();
+        return 0;
+    }
+    // The seven fields of the dual-sampling status (threadFlag 1: from the free-run thread).
+    virtual int GetDualsStatus(stDualsStatusReply& status, int threadFlag) {
+        (void)status;
+        (void)threadFlag;
         return 0;
     }
 };

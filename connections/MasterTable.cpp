@@ -3,6 +3,7 @@
 #include "connections/MasterTable.h"
 
 #include "connections/ConnectionRules.h"
+#include "connections/FastTrans.h"
 #include "connections/SlaveTable.h"
 #include "core/hub/DataEx.h"
 #include "platform/AppMessages.h"
@@ -42,8 +43,26 @@ CMasterTable::~CMasterTable() {
 }
 
 bool CMasterTable::StopTransfers() {
-    // High-speed transfers come with their own Parts; no slot holds one here yet.
-    return true;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        CSlaveTable* window = GetSlaveTable(slot);
+        CFastTrans* transfer = window ? window->FindFastTrans() : nullptr;
+        if (transfer && !transfer->IsStopRequested()) transfer->StartStopThread();
+    }
+    for (int pass = 0; pass < 300; ++pass) {
+        bool transferring = false;
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            CSlaveTable* window = GetSlaveTable(slot);
+            CFastTrans* transfer = window ? window->FindFastTrans() : nullptr;
+            if (!transfer) continue;
+            if (transfer->GetState() == 2)
+                transferring = true;
+            else
+                window->DeleteFastTrans();  // joins the worker and the stop threads
+        }
+        if (!transferring) return true;
+        Pause(100);
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------- the window

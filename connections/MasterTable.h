@@ -48,6 +48,9 @@ public:
     stLoggerDevice& GetSlot(int slot);
     bool HasSession(int slot);
     CSlaveTable* GetSlaveTable(int slot);
+    // Program exit: asks every high-speed transfer to stop and deletes each once it is not
+    // transferring; false when one still ran after 300 passes of 100 ms.
+    bool StopTransfers();
     CSettingParam* GetSettingParam(int slot);
     int GetSlotStatus(int slot);
     int SetSlotStatus(int slot, int status);
@@ -170,7 +173,6 @@ private:
     int ShowBox(int textId, uint32_t type, const std::wstring& suffix = std::wstring());
     void LogRestore(const std::wstring& line);
     std::wstring ModelNameOf(int modelId) const;
-    bool StopTransfers();
     void Pause(int ms) const;
 
     kx::IMessagePort* m_owner;

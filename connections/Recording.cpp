@@ -526,7 +526,9 @@ bool CRecording::RecordingStop(int slot, int signal, int remote) {
     if (m_view) m_view->SetRunningStopMark(1);
     const int result = StopGroupMembers(slot, signal, remote);
     const stDeviceSetting* nearestRecord = RecordOf(nearest);
-    if (!nearestRecord || nearestRecord->dualSampling != 2) {
+    if (nearestRecord && nearestRecord->dualSampling == 2) {
+        if (slotWindow) slotWindow->FetchBlockListAfterRecording();
+    } else {
         if (!signal && nearestRecord && m_table->Owner()) {
             if (!single)
                 m_table->Owner()->Post(

@@ -80,6 +80,7 @@ intptr_t CSlaveTable::OnWindowMessage(uint32_t message, uintptr_t wParam, intptr
             if (lParam == 0) DeleteFastTrans();
             return 1;
         case WM_APP_FETCH_BLOCK_LIST:
+            FetchDualSamplingBlockList();
             return 1;
         default:
             handled = false;
@@ -482,21 +483,29 @@ std::wstring CSlaveTable::GetDisplayNameEx() const {
 
 CDualSampling* CSlaveTable::GetDualSampling() {
     if (!m_dualSampling) {
-        m_dualSampling = std::make_unique<CDualSampling>(m_slot, kx::GetDualSamplingView());
+        auto made = std::make_unique<CDualSampling>(m_slot, kx::GetDualSamplingView());
         int saved = 0;
         if (IsPhysicalKind(m_linkKind) && m_command && m_command->GetDualsAutoCopy(saved) == 1 &&
             saved >= 1 && saved <= 3) {
-            m_dualSampling->SetSavedAutoCopy(saved);
+            made->SetSavedAutoCopy(saved);
             m_command->PutDualsAutoCopy(1);
         }
+        std::lock_guard<std::mutex> hold(m_dualSamplingLock);
+        m_dualSampling = std::move(made);
     }
     return m_dualSampling.get();
 }
 
 void CSlaveTable::DeleteDualSampling() {
-    if (!m_dualSampling) return;
-    const int saved = m_dualSampling->GetSavedAutoCopy();
-    m_dualSampling.reset();  // its poll thread ends first
+    std::unique_ptr<CDualSampling> gone;
+    {
+        // The free-run thread's status pass never sees it half gone.
+        std::lock_guard<std::mutex> hold(m_dualSamplingLock);
+        gone = std::move(m_dualSampling);
+    }
+    if (!gone) return;
+    const int saved = gone->GetSavedAutoCopy();
+    gone.reset();  // its poll thread ends first
     if (saved != 0 && m_command) m_command->PutDualsAutoCopy(saved);
 }
 

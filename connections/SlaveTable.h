@@ -313,10 +313,28 @@ public:
     int GetFastTransState() const { return m_fastTransState.load(); }
     void SetFastTransState(int state) { m_fastTransState = state; }
     int DeleteFastTrans();
+    // The transfer object when one exists (never makes one).
+    CFastTrans* FindFastTrans() const;
     // Made on first use; a connected logger's auto-copy setting is saved and set ON meanwhile.
     CDualSampling* GetDualSampling();
     void DeleteDualSampling();
     void SetListOwnerSlot(int slot) { m_listOwnerSlot = slot; }
+    // The block list of a dual-sampling recording, fetched through the high-speed transfer
+    // (SlaveTableDualSampling.cpp). FetchDualSamplingBlockList: 0 when it could not start.
+    int FetchDualSamplingBlockList();
+    // After a recording stop: fetches the list when this window's object is active and the
+    // settings ask the PC to copy ("PcAutoCopy" 2); false when nothing was started.
+    bool FetchBlockListAfterRecording();
+    // The transfer worker's fetched list replaces the object's list (no object: nothing).
+    void ReadFetchedBlockList(const std::wstring& path);
+    // End of a list download (UI thread): the list path to the recent files, the free run unlocked.
+    void EndBlockListDownload();
+    // The free-run thread's status read, at most once per wall-clock second.
+    void DualSamplingStatusPass();
+    // The wall clock in seconds that the status pass goes by (tests give their own).
+    void SetStatusClock(std::function<int64_t()> clock);
+    // Status reads the free-run thread has made (for the status strip's tests and the log).
+    int GetDualsStatusReads() const { return m_dualsStatusReads.load(); }
 
     // ---- command execution, queue and device-I/O log
     int FunctionCall(int id, stFunctionParam* in, stFunctionParam* out, int flag) override;
@@ -556,6 +574,10 @@ private:
     std::atomic<int> m_lastCondition{0};
     int m_listOwnerSlot = -1;
     std::unique_ptr<CDualSampling> m_dualSampling;
+    // Guards m_dualSampling against the free-run thread's status pass, and the status clock.
+    mutable std::mutex m_dualSamplingLock;
+    std::function<int64_t()> m_statusClock;
+    std::atomic<int> m_dualsStatusReads{0};
     int m_cursorLinkMode = 0;
     int m_cursorA = 0;
     int m_cursorB = 0;

@@ -42,6 +42,7 @@ public:
     bool ReadDualSamplingList(const std::wstring& path, DualSamplingFiles& files) override {
         stDualSamplingInfo info;
         if (::ParseDualSamplingList(path, 1, info) != 1) return false;
+        m_window.ReadFetchedBlockList(path);
         files.currentFolder = info.currentPath;
         files.currentName = info.current.fileName;
         files.currentSize = info.current.fileSize > 0 ? static_cast<uint64_t>(info.current.fileSize) : 0;
@@ -58,7 +59,11 @@ public:
     }
     void FreerunLock() override { m_window.FreerunThreadLock(); }
     void FreerunUnlock() override { m_window.FreerunThreadUnLock(); }
-    void OnQueueFinished(int) override { m_window.SetSlaveRunMode(2); }
+    void OnQueueFinished(int mode) override {
+        // The dual-sampling download's own end: its list path and its lock of the free run.
+        if (mode == 1) m_window.EndBlockListDownload();
+        m_window.SetSlaveRunMode(2);
+    }
     void SetView(IMessagePort* view) { m_view = view; }
 
 private:
@@ -101,6 +106,10 @@ CFastTrans* CSlaveTable::GetFastTrans() {
     }
     m_fastTrans.reset(parts.release());
     return m_fastTrans->transfer.get();
+}
+
+CFastTrans* CSlaveTable::FindFastTrans() const {
+    return m_fastTrans ? m_fastTrans->transfer.get() : nullptr;
 }
 
 int CSlaveTable::DeleteFastTrans() {

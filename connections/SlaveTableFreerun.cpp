@@ -256,6 +256,7 @@ int CSlaveTable::FreeRunPass() {
             bool leave = false;
             StatusTick(result, leave);
             if (leave) return -1;
+            if (IsPhysicalKind(m_linkKind)) DualSamplingStatusPass();
             if (m_linkKind == kIfFile || m_linkKind == kIfDeviceFile) {
                 LocalPassStep();
             } else if (IsPhysicalKind(m_linkKind)) {
