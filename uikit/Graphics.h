@@ -110,6 +110,10 @@ public:
     // Halftone stretch combined by bitwise OR with what the target holds (skin end caps).
     virtual int StretchOrTo(ISurface* target, int x, int y, int width, int height, int srcX, int srcY,
                             int srcWidth, int srcHeight) = 0;
+    // Stretch blended over the target with one alpha for the whole picture (0..255; 255: the picture
+    // replaces what it covers). 0 without a target, with an empty clip on it or an empty size.
+    virtual int AlphaBlendTo(ISurface* target, int x, int y, int width, int height, int srcX, int srcY,
+                             int srcWidth, int srcHeight, int alpha) = 0;
 
     // Lines end before their far end point; the points are ordered by x, then by y.
     virtual void DrawLine(int x1, int y1, int x2, int y2, int penWidth, uint32_t colour, int penStyle) = 0;

@@ -109,15 +109,30 @@ public:
     void HideEventButton(int) override {}
 };
 
+std::string EventName(int i) {
+    std::string name = "E";
+    name += std::to_string(i);
+    name += ".QZV";
+    return name;
+}
+
 std::string ListText(int events) {
     std::string text =
         "$Common\r\nModel=KelmarPlus\r\n$Current\r\nPath = \"\\SD1\\DUAL\"\r\nFile=CUR.QZV\r\n"
-        "FileSize=20000\r\n$Event\r\nPath = \"\\SD1\\EVT\"\r\nFileCount=" +
-        std::to_string(events) + "\r\n";
-    for (int i = 1; i <= events; ++i)
-        text += "$Evt00" + std::to_string(i) + "\r\nFile=E" + std::to_string(i) +
-                ".QZV\r\nFileSize=" + std::to_string(300 * i) + "\r\n";
-    return text + "$DsaEnd\r\n";
+        "FileSize=20000\r\n$Event\r\nPath = \"\\SD1\\EVT\"\r\nFileCount=";
+    text += std::to_string(events);
+    text += "\r\n";
+    for (int i = 1; i <= events; ++i) {
+        text += "$Evt00";
+        text += std::to_string(i);
+        text += "\r\nFile=";
+        text += EventName(i);
+        text += "\r\nFileSize=";
+        text += std::to_string(300 * i);
+        text += "\r\n";
+    }
+    text += "$DsaEnd\r\n";
+    return text;
 }
 
 // One dual-sampling logger on slot 0 with its free run, a transfer dialog and the view installed.
@@ -164,9 +179,11 @@ protected:
         list = ListText(events);
         sim.AddFile("\\SD1\\DUAL\\LIST.DSA", list);
         sim.AddFile("\\SD1\\DUAL\\CUR.QZV", PatternBytes(20000, 61));
-        for (int i = 1; i <= events; ++i)
-            sim.AddFile("\\SD1\\EVT\\E" + std::to_string(i) + ".QZV",
-                        PatternBytes(300 * static_cast<size_t>(i), 61 + static_cast<unsigned>(i)));
+        for (int i = 1; i <= events; ++i) {
+            std::string path = "\\SD1\\EVT\\";
+            path += EventName(i);
+            sim.AddFile(path, PatternBytes(300 * static_cast<size_t>(i), 61 + static_cast<unsigned>(i)));
+        }
     }
     // The transfer made ready with short pauses, as the fetch will find it.
     void PrepareTransfer() {

@@ -46,6 +46,7 @@ public:
     int BitBltTo(ISurface*, int, int, int, int, int, int) override { return 1; }
     int TransparentBltTo(ISurface*, uint32_t, int, int, int, int, int, int, int, int) override { return 1; }
     int StretchOrTo(ISurface*, int, int, int, int, int, int, int, int) override { return 1; }
+    int AlphaBlendTo(ISurface*, int, int, int, int, int, int, int, int, int) override { return 1; }
     void DrawLine(int, int, int, int, int, uint32_t, int) override {}
     void DrawRect(int, int, int, int, int, uint32_t, int64_t) override {}
     void DrawPolygon(const PointI*, int, uint32_t, int64_t) override {}

@@ -50,6 +50,8 @@ public:
                          int srcY, int srcWidth, int srcHeight) override;
     int StretchOrTo(ISurface* target, int x, int y, int width, int height, int srcX, int srcY, int srcWidth,
                     int srcHeight) override;
+    int AlphaBlendTo(ISurface* target, int x, int y, int width, int height, int srcX, int srcY, int srcWidth,
+                     int srcHeight, int alpha) override;
     void DrawLine(int x1, int y1, int x2, int y2, int penWidth, uint32_t colour, int penStyle) override;
     void DrawRect(int x1, int y1, int x2, int y2, int penWidth, uint32_t fill, int64_t pen) override;
     void DrawPolygon(const PointI* points, int count, uint32_t fill, int64_t pen) override;

@@ -401,6 +401,22 @@ int CBitmapDrawEx::StretchOrTo(kx::ISurface* target, int x, int y, int width, in
     return ::StretchBlt(dc, x, y, width, height, m_dc, srcX, srcY, srcWidth, srcHeight, SRCPAINT);
 }
 
+int CBitmapDrawEx::AlphaBlendTo(kx::ISurface* target, int x, int y, int width, int height, int srcX, int srcY,
+                                int srcWidth, int srcHeight, int alpha) {
+    HDC dc = TargetOf(target);
+    if (dc == nullptr || m_dc == nullptr || width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0)
+        return 0;
+    RECT clip{};
+    const int region = ::GetClipBox(dc, &clip);
+    if (region == NULLREGION || region == ERROR) return 0;
+    // One constant alpha; the pictures carry no alpha of their own.
+    BLENDFUNCTION blend{};
+    blend.BlendOp = AC_SRC_OVER;
+    blend.SourceConstantAlpha = static_cast<BYTE>(std::clamp(alpha, 0, 255));
+    blend.AlphaFormat = 0;
+    return ::AlphaBlend(dc, x, y, width, height, m_dc, srcX, srcY, srcWidth, srcHeight, blend) ? 1 : 0;
+}
+
 void CBitmapDrawEx::DrawLine(int x1, int y1, int x2, int y2, int penWidth, uint32_t colour, int penStyle) {
     DrawLine(nullptr, x1, y1, x2, y2, penWidth, colour, penStyle);
 }

@@ -48,6 +48,8 @@ public:
     int TransparentBltTo(HDC target, uint32_t key, int x, int y, int width, int height, int srcX, int srcY,
                          int srcWidth, int srcHeight);
     int StretchBltTo(HDC target, int width, int height, int srcWidth, int srcHeight);
+    int AlphaBlendTo(kx::ISurface* target, int x, int y, int width, int height, int srcX, int srcY,
+                     int srcWidth, int srcHeight, int alpha) override;
     int StretchOrTo(kx::ISurface* target, int x, int y, int width, int height, int srcX, int srcY,
                     int srcWidth, int srcHeight) override;
 
