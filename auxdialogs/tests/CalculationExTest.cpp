@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "auxdialogs/CalculationEx.h"
+#include "core/records/DataColumn.h"
+#include "settings/SettingParam.h"
+#include "settings/SettingsEnvironment.h"
+
+namespace kx::test {
+namespace {
+
+constexpr int32_t kNo = 0x7FFFFFFE;
+constexpr int32_t kBad = 0x7FFFFFFF;
+
+// A settings object whose data order is the given kinds, one column each.
+std::unique_ptr<CSettingParam> MakeSettings(const std::vector<int32_t>& kinds) {
+    stDeviceInfo info;
+    std::unique_ptr<CSettingParam> s(CSettingParam::Factory(info));
+    stDeviceSetting& r = *s->GetRecord();
+    for (size_t c = 0; c < kinds.size(); ++c) {
+        stDataColumn& row = r.dataOrder[c];
+        row = stDataColumn{};
+        row.kind = kinds[c];
+        row.width = 4;
+        row.column = static_cast<int32_t>(c);
+        row.unit = -1;
+        row.channel = -1;
+        row.number = -1;
+    }
+    r.dataOrder[kinds.size()] = stDataColumn{};
+    r.dataOrder[kinds.size()].kind = kDataEnd;
+    s->CountDataOrderItems();
+    return s;
+}
+
+struct Stats {
+    int32_t max, min, avg, p2p, rms;
+};
+
+Stats Read(const CCalculationEx& calc, int column) {
+    return {calc.GetChannelResult(column, 0), calc.GetChannelResult(column, 1), calc.GetChannelResult(column, 2),
+            calc.GetChannelResult(column, 3), calc.GetChannelResult(column, 4)};
+}
+
+TEST(CalculationEx, EmptyAndOutOfRangeColumns) {
+    auto s = MakeSettings({kDataAnalog, kDataPulse});
+    CCalculationEx calc(0, s.get());
+    ASSERT_EQ(calc.GetColumnCount(), 2);
+    for (int st = 0; st < 5; ++st) {
+        EXPECT_EQ(calc.GetChannelResult(0, st), kNo);
+        EXPECT_EQ(calc.GetChannelResult(1, st), kNo);
+        EXPECT_EQ(calc.GetChannelResult(-1, st), kBad);
+        EXPECT_EQ(calc.GetChannelResult(2, st), kBad);
+    }
+    EXPECT_EQ(calc.AddSample(nullptr, 0), 0);
+    EXPECT_EQ(calc.GetRowCount(), 0);
+}
+
+// Rows of one analog column without scaling, and what the five statistics give.
+TEST(CalculationEx, AnalogStatisticsTable) {
+    struct Case {
+        std::vector<int32_t> rows;
+        Stats want;
+    };
+    const Case cases[] = {
+        {{5, 7, 3}, {7, 3, 5, 4, 5}},                  // rms trunc(sqrt(83/3))
+        {{5, 0x7FFFFFFC}, {5, 5, 5, 0, 5}},            // over range rejected: divisor 1
+        {{-3, -4}, {-3, -4, -3, 1, 3}},                // average -7/2 truncates toward zero
+        {{100000}, {5, 5, 5, 0, 5}},                   // level limit is a mark: every row rejected
+        {{2000000000, 2000000000}, {2000000000, 2000000000, 2000000000, 0, 2000000000}},
+        {{2147483600, -2147483600}, {2147483600, -2147483600, 0, 96, 2147483600}},  // p-p wraps in 32 bits
+    };
+    auto s = MakeSettings({kDataAnalog});
+    CCalculationEx calc(1, s.get());
+    for (const Case& c : cases) {
+        calc.Reset();
+        int64_t n = 0;
+        for (int32_t v : c.rows) EXPECT_EQ(calc.AddSample(&v, n++), 1);
+        const Stats got = Read(calc, 0);
+        SCOPED_TRACE(c.rows.front());
+        if (c.rows.front() == 100000) {
+            // A column with every row rejected keeps no extremes; average and RMS divide by 1.
+            EXPECT_EQ(got.max, kNo);
+            EXPECT_EQ(got.avg, 0);
+            EXPECT_EQ(calc.GetAccumulator(0)->rejected, 1u);
+            continue;
+        }
+        EXPECT_EQ(got.max, c.want.max);
+        EXPECT_EQ(got.min, c.want.min);
+        EXPECT_EQ(got.avg, c.want.avg);
+        EXPECT_EQ(got.p2p, c.want.p2p);
+        EXPECT_EQ(got.rms, c.want.rms);
+    }
+}
+
+TEST(CalculationEx, LogicBitsAndFirstOnlyKinds) {
+    auto s = MakeSettings({kDataLogic, kDataStatus, kDataAlarmOut, kDataAnalog});
+    CCalculationEx calc(0, s.get());
+    int32_t a[] = {0b0101, 11, 21, 1};
+    int32_t b[] = {0b0011, 12, 22, 2};
+    calc.AddSample(a, 0);
+    calc.AddSample(b, 1);
+    EXPECT_EQ(calc.GetChannelResult(0, 0), 0b0111);
+    EXPECT_EQ(calc.GetChannelResult(0, 1), 0b0001);
+    EXPECT_EQ(calc.GetChannelResult(1, 0), 11);  // only the first value counts
+    EXPECT_EQ(calc.GetChannelResult(2, 1), 21);
+
+    int32_t target[4] = {};
+    calc.GetAllResults(b, target, 1, 2);
+    EXPECT_EQ(target[0], 0b0111);
+    EXPECT_EQ(target[3], 2);
+    calc.GetAllResults(b, target, 3, 2);
+    EXPECT_EQ(target[0], 0b0011);  // logic: average copies the source
+    EXPECT_EQ(target[1], 12);      // a kind without a statistic copies the source
+    EXPECT_EQ(target[2], 22);
+    EXPECT_EQ(target[3], 1);  // (1+2)/2
+    for (int code : {0, 6}) {
+        int32_t copy[4] = {};
+        calc.GetAllResults(b, copy, code, 2);
+        EXPECT_EQ(std::vector<int32_t>(copy, copy + 4), std::vector<int32_t>(b, b + 4));
+    }
+    EXPECT_EQ(calc.ComputeStatistic(*calc.GetAccumulator(3), 2, 5), kBad);
+}
+
+TEST(CalculationEx, ResetMarksAndPositions) {
+    auto s = MakeSettings({kDataAnalog});
+    CCalculationEx calc(0, s.get());
+    const int64_t far = int64_t{1} << 40;
+    int32_t v = 4;
+    calc.AddSample(&v, far);
+    v = 9;
+    calc.AddSample(&v, far + 5);
+    v = 9;
+    calc.AddSample(&v, far + 6);  // ties keep the first position
+    v = -2;
+    calc.AddSample(&v, -1);  // a live record
+    const stCalcAccum& a = *calc.GetAccumulator(0);
+    EXPECT_EQ(a.maximumPosition, far + 5);
+    EXPECT_EQ(a.minimumPosition, -1);
+    EXPECT_EQ(a.rawMaximum, 9);
+    calc.Reset();
+    EXPECT_EQ(calc.GetAccumulator(0)->maximum, kNo);
+    EXPECT_EQ(calc.GetAccumulator(0)->minimum, kNo);
+    EXPECT_EQ(calc.GetAccumulator(0)->rawMaximum, kNo);
+    EXPECT_EQ(calc.GetAccumulator(0)->sum, 0);
+    EXPECT_EQ(calc.GetChannelResult(0, 0), kNo);
+}
+
+TEST(CalculationEx, RawSetForOtherFileKinds) {
+    auto s = MakeSettings({kDataAnalog});
+    CCalculationEx calc(0, s.get());
+    for (int32_t v : {-5, 2}) calc.AddSample(&v, 0);
+    int32_t src = 0, dst = 0;
+    calc.GetAllResults(&src, &dst, 3, 1);
+    EXPECT_EQ(dst, -1);  // raw: -3/2 in double, truncated
+    calc.GetAllResults(&src, &dst, 4, 1);
+    EXPECT_EQ(dst, 7);
+}
+
+class ActiveCalc : public ISettingsEnvironment {
+public:
+    CSettingParam* GetSlotSettings(int) override { return nullptr; }
+    bool GetComPort(int, int&) override { return false; }
+    bool GetMainVersionText(int, std::wstring&) override { return false; }
+    bool GetDualOffsets(int, stDualOffsets&) override { return false; }
+    bool GetTempFileColumns(int, std::vector<stDataColumn>&) override { return false; }
+    int GetCsvSeparator() override { return 1; }
+    std::wstring GetDataFolder() override { return {}; }
+    std::wstring GetRootFolder() override { return {}; }
+    void AddDebugLog(const std::wstring&) override {}
+    int32_t GetActiveCalcChannelValue() override { return active; }
+    int32_t active = 1;
+};
+
+// Calculated channel 0: twice column 0; channel 1 computes nothing.
+class Doubler : public ICalcChannelEvaluator {
+public:
+    bool Compute(const stCalcChannel& d, const int32_t* row, const CSettingParam&, int32_t& result) override {
+        if (d.targetChannel != 0) return false;
+        result = row[0] * 2;
+        return true;
+    }
+};
+
+TEST(CalculationEx, CalculatedChannelsTakeRowsWhenCurrent) {
+    auto s = MakeSettings({kDataAnalog});
+    s->calcChannels.assign(2, stCalcChannel{});
+    s->calcChannels[0].targetChannel = 0;
+    s->calcChannels[1].targetChannel = 1;
+    ActiveCalc env;
+    Doubler doubler;
+    SetSettingsEnvironment(&env);
+    SetCalcChannelEvaluator(&doubler);
+    CCalculationEx calc(0, s.get());
+    ASSERT_EQ(calc.GetCalcStatistics(0)->rowCounter, 1);
+    for (int32_t v : {1, 2, 3}) EXPECT_EQ(calc.AddSample(&v, 0), 1);
+    EXPECT_EQ(calc.GetRowCount(), 0);
+    EXPECT_TRUE(calc.GetAccumulator(0)->IsEmpty());
+    // No row through the measured path yet: every statistic is still no value.
+    EXPECT_EQ(calc.GetCalcChannelResult(0, 0), kNo);
+    env.active = 0;
+    int32_t v = 10;
+    calc.AddSample(&v, 0);
+    EXPECT_EQ(calc.GetCalcStatistics(0)->rowCounter, 4);
+    EXPECT_EQ(calc.GetCalcChannelResult(0, 0), 6);
+    EXPECT_EQ(calc.GetCalcChannelResult(0, 2), 3);  // 12 / (3 + 1)
+    EXPECT_EQ(calc.GetCalcChannelResult(1, 0), kNo);  // nothing computed: every value skipped
+    EXPECT_EQ(calc.GetCalcChannelResult(2, 0), kBad);
+    calc.Reset();
+    EXPECT_EQ(calc.GetCalcStatistics(0)->rowCounter, 1);
+    EXPECT_TRUE(calc.GetCalcStatistics(0)->accum.IsEmpty());
+    SetCalcChannelEvaluator(nullptr);
+    SetSettingsEnvironment(nullptr);
+}
+
+TEST(ChannelStatistics, ResetEmptiesEverything) {
+    ChannelStatistics c;
+    c.accum.AddValue(5, 3);
+    c.rowCounter = 9;
+    c.currentValue = 5;
+    c.valid = 0;
+    c.Reset();
+    EXPECT_EQ(c.accum.maximum, kNo);
+    EXPECT_EQ(c.accum.minimum, kNo);
+    EXPECT_EQ(c.accum.rawMaximum, kNo);
+    EXPECT_EQ(c.accum.rawMinimum, kNo);
+    EXPECT_EQ(c.accum.sum, 0);
+    EXPECT_EQ(c.rowCounter, 0);
+    EXPECT_EQ(c.currentValue, 0);
+    EXPECT_EQ(c.valid, 1);
+}
+
+}  // namespace
+}  // namespace kx::test
