@@ -172,8 +172,7 @@ int32_t CCalculationEx::GetCalcChannelResult(int k, int statistic) const {
 
 int CCalculationEx::AddSample(const int32_t* row, int64_t record) {
     if (!row) return 0;
-    if (m_settings && GetActiveCalcChannelValue() != 0)
-        return AddCalcSamples(row, record);
+    if (m_settings && GetActiveCalcChannelValue() != 0) return AddCalcSamples(row, record);
     const stDeviceSetting* r = m_settings ? m_settings->GetRecord() : nullptr;
     if (!r) {
         ++m_rows;
@@ -188,16 +187,16 @@ int CCalculationEx::AddSample(const int32_t* row, int64_t record) {
         const int32_t v = row[c];
         stCalcAccum& a = m_accums[static_cast<size_t>(c)];
         switch (entry.kind) {
-        case kx::kDataAnalog:
-        case kx::kDataPulse:
-            AddMeasuredSample(entry, entry.kind, v, record);
-            break;
-        case kx::kDataLogic:
-            a.AddLogic(v, true);
-            break;
-        default:
-            a.AddFirstOnly(v);
-            break;
+            case kx::kDataAnalog:
+            case kx::kDataPulse:
+                AddMeasuredSample(entry, entry.kind, v, record);
+                break;
+            case kx::kDataLogic:
+                a.AddLogic(v, true);
+                break;
+            default:
+                a.AddFirstOnly(v);
+                break;
         }
     }
     ++m_rows;
@@ -222,7 +221,8 @@ int32_t CCalculationEx::ConvertedValue(const stDataColumn& entry, int kind, int3
         word = s.GetScalingFunction(flat);
     }
     if (unit.type == kUnitDcb) {
-        if (!posValid || input != kInpStrainS || s.ChannelFlagRef(flat) != 0) return s.ApplyScaling(kind, flat, o);
+        if (!posValid || input != kInpStrainS || s.ChannelFlagRef(flat) != 0)
+            return s.ApplyScaling(kind, flat, o);
         if (IsSentinelValue(o)) return o;
         const stGainOffset g = ScalingCalc(static_cast<const ISettingParam*>(&s)).GetGainOffset(flat);
         if (g.exponent == 32766) return ScaleClamp100000(o, 1.0, 0.0);
@@ -240,10 +240,13 @@ void CCalculationEx::AddMeasuredSample(const stDataColumn& entry, int kind, int3
 
     const stUnitSetting& unit = s.UnitAt(entry.unit);
     if (unit.type == kUnitCha) {
-        const int32_t word = kind == kx::kDataPulse ? s.GetPulseScalingFunction(flat) : s.GetScalingFunction(flat);
+        const int32_t word =
+            kind == kx::kDataPulse ? s.GetPulseScalingFunction(flat) : s.GetScalingFunction(flat);
         const int32_t limit = word == kx::kSwitchOn ? 100000 : 20000;
-        if (h > limit) h = kx::kRawOver;
-        else if (h < -limit) h = kx::kRawUnder;
+        if (h > limit)
+            h = kx::kRawOver;
+        else if (h < -limit)
+            h = kx::kRawUnder;
     }
     stCalcAccum& a = m_accums[static_cast<size_t>(entry.column)];
     if (kx::IsLevelMarkValue(h, kind == kx::kDataPulse)) {
@@ -254,11 +257,13 @@ void CCalculationEx::AddMeasuredSample(const stDataColumn& entry, int kind, int3
         const int32_t model = s.GetModelId();
         bool general = true;
         if (model == kModelHovra) {
-            if (s.GetPulseScalingFunction(flat) == kx::kSwitchOn) h = kx::TruncSaturated(double(conv.ToPerMinute(flat, h)));
+            if (s.GetPulseScalingFunction(flat) == kx::kSwitchOn)
+                h = kx::TruncSaturated(double(conv.ToPerMinute(flat, h)));
         } else if (model == kModelKelmar) {
             const int at = entry.column;
             const stDeviceSetting& r = *s.GetRecord();
-            const int number = at >= 0 && at < kx::kDataOrderSize ? r.dataOrder[static_cast<size_t>(at)].number : flat;
+            const int number =
+                at >= 0 && at < kx::kDataOrderSize ? r.dataOrder[static_cast<size_t>(at)].number : flat;
             h = s.ComputePulseValue(number, h);
         } else if (model == kModelIstel || model == kModelJorvan) {
             h = entry.reserved1 == 1 ? s.ComputePulseValue(flat, o) : o;
@@ -288,19 +293,19 @@ int CCalculationEx::AddCalcSamples(const int32_t* row, int64_t record) {
         ChannelStatistics& c = m_calc[k];
         const int32_t v = c.currentValue;
         switch (c.channelKind) {
-        case 1:
-            if (!IsSkippedCalcValue(v)) c.accum.AddValue(v, record);
-            break;
-        case 2:
-            if (!IsSkippedCalcValue(v))
-                c.accum.AddValue(m_settings->ComputePulseValue(list[k].targetChannel, v), record);
-            break;
-        case 3:
-            c.accum.AddLogic(v, false);
-            break;
-        default:
-            c.accum.AddFirstOnly(v);
-            break;
+            case 1:
+                if (!IsSkippedCalcValue(v)) c.accum.AddValue(v, record);
+                break;
+            case 2:
+                if (!IsSkippedCalcValue(v))
+                    c.accum.AddValue(m_settings->ComputePulseValue(list[k].targetChannel, v), record);
+                break;
+            case 3:
+                c.accum.AddLogic(v, false);
+                break;
+            default:
+                c.accum.AddFirstOnly(v);
+                break;
         }
         ++c.rowCounter;
     }
@@ -319,22 +324,23 @@ int32_t CCalculationEx::ComputeStatistic(const stCalcAccum& a, int32_t rows, int
     uint32_t d = static_cast<uint32_t>(rows) - a.rejected;
     if (d == 0) d = 1;
     switch (statistic) {
-    case kMaximum:
-        return a.maximum;
-    case kMinimum:
-        return a.minimum;
-    case kAverage:
-        return kx::Low32(a.sum / static_cast<int64_t>(d));
-    case kPeakToPeak:
-        return kx::PeakToPeak(a.maximum, a.minimum);
-    case kRms:
-        return kx::TruncSaturated(std::sqrt(a.sumSquares / d));
-    default:
-        return kBadColumn;
+        case kMaximum:
+            return a.maximum;
+        case kMinimum:
+            return a.minimum;
+        case kAverage:
+            return kx::Low32(a.sum / static_cast<int64_t>(d));
+        case kPeakToPeak:
+            return kx::PeakToPeak(a.maximum, a.minimum);
+        case kRms:
+            return kx::TruncSaturated(std::sqrt(a.sumSquares / d));
+        default:
+            return kBadColumn;
     }
 }
 
-void CCalculationEx::GetAllResults(const int32_t* source, int32_t* target, int statistic, int fileKind) const {
+void CCalculationEx::GetAllResults(const int32_t* source, int32_t* target, int statistic,
+                                   int fileKind) const {
     if (!source || !target || !m_settings || !m_settings->GetRecord()) return;
     const stDeviceSetting& r = *m_settings->GetRecord();
     // The rows hold one value per column: positions beyond the accumulators are left alone.
@@ -346,58 +352,60 @@ void CCalculationEx::GetAllResults(const int32_t* source, int32_t* target, int s
         const stCalcAccum& a = m_accums[static_cast<size_t>(i)];
         bool statisticHere = false;
         switch (kind) {
-        case kx::kDataLogic:
-            target[i] = statistic == 1 ? a.maximum : statistic == 2 ? a.minimum : source[i];
-            break;
-        case kx::kDataAnalog:
-        case kx::kDataPulse:
-            statisticHere = true;
-            break;
-        case kx::kDataNo:
-        case kx::kDataDate:
-        case kx::kDataTime:
-        case kx::kDataUms:
-            ++shift;
-            statisticHere = true;
-            break;
-        case kx::kDataAlarmCh:
-        case kx::kDataAlarmLp:
-        case kx::kDataAlarmL:
-        case kx::kDataAlarmP:
-        case kx::kDataAlarmOut:
-        case kx::kDataAlarmPErmak:
-        case kx::kDataAlarmCalc: {
-            const int j = std::max(i - shift, 0);
-            target[j] = source[j];
-            break;
-        }
-        default:
-            target[i] = source[i];
-            break;
+            case kx::kDataLogic:
+                target[i] = statistic == 1 ? a.maximum : statistic == 2 ? a.minimum : source[i];
+                break;
+            case kx::kDataAnalog:
+            case kx::kDataPulse:
+                statisticHere = true;
+                break;
+            case kx::kDataNo:
+            case kx::kDataDate:
+            case kx::kDataTime:
+            case kx::kDataUms:
+                ++shift;
+                statisticHere = true;
+                break;
+            case kx::kDataAlarmCh:
+            case kx::kDataAlarmLp:
+            case kx::kDataAlarmL:
+            case kx::kDataAlarmP:
+            case kx::kDataAlarmOut:
+            case kx::kDataAlarmPErmak:
+            case kx::kDataAlarmCalc: {
+                const int j = std::max(i - shift, 0);
+                target[j] = source[j];
+                break;
+            }
+            default:
+                target[i] = source[i];
+                break;
         }
         if (!statisticHere) continue;
         uint32_t d = base - a.rejected;
         if (d == 0) d = 1;
         const bool converted = fileKind == 2;
         switch (statistic) {
-        case 1:
-            target[i] = converted ? a.maximum : a.rawMaximum;
-            break;
-        case 2:
-            target[i] = converted ? a.minimum : a.rawMinimum;
-            break;
-        case 3:
-            target[i] = converted ? kx::Low32(a.sum / static_cast<int64_t>(d)) : kx::TruncSaturated(a.rawSum / d);
-            break;
-        case 4:
-            target[i] = converted ? kx::PeakToPeak(a.maximum, a.minimum) : kx::PeakToPeak(a.rawMaximum, a.rawMinimum);
-            break;
-        case 5:
-            target[i] = kx::TruncSaturated(std::sqrt((converted ? a.sumSquares : a.rawSumSquares) / d));
-            break;
-        default:
-            target[i] = source[i];
-            break;
+            case 1:
+                target[i] = converted ? a.maximum : a.rawMaximum;
+                break;
+            case 2:
+                target[i] = converted ? a.minimum : a.rawMinimum;
+                break;
+            case 3:
+                target[i] =
+                    converted ? kx::Low32(a.sum / static_cast<int64_t>(d)) : kx::TruncSaturated(a.rawSum / d);
+                break;
+            case 4:
+                target[i] = converted ? kx::PeakToPeak(a.maximum, a.minimum)
+                                      : kx::PeakToPeak(a.rawMaximum, a.rawMinimum);
+                break;
+            case 5:
+                target[i] = kx::TruncSaturated(std::sqrt((converted ? a.sumSquares : a.rawSumSquares) / d));
+                break;
+            default:
+                target[i] = source[i];
+                break;
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/startup/SystemPlatform.h"
+#include "auxdialogs/ChannelStatisticsFactory.h"
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
 #include "connections/tmpfiles/TmpFileServices.h"
 #include "core/hub/DataEx.h"
@@ -77,9 +78,14 @@ ProgramStartup::ProgramStartup(StartupOptions options) {
     }
     SetRecordFileFactory(options.recordFileFactory);
     SetTmpFileHost(options.tmpFileHost);
+    // The controllers' statistics of their rows.
+    m_statistics = CreateChannelStatisticsFactory();
+    SetChannelStatisticsFactory(m_statistics.get());
 }
 
 ProgramStartup::~ProgramStartup() {
+    SetChannelStatisticsFactory(nullptr);
+    m_statistics.reset();
     SetTmpFileHost(nullptr);
     SetRecordFileFactory(nullptr);
     m_recordFiles.reset();

@@ -21,6 +21,7 @@ namespace kx {
 class ILinkDiagnostics;
 class IRecordFileFactory;
 class ITmpFileHost;
+class IChannelStatisticsFactory;
 
 struct StartupOptions {
     // Operating-system services of the hub; nullptr: the system's (Win32 on Windows,
@@ -67,6 +68,7 @@ public:
 private:
     std::unique_ptr<ILinkDiagnostics> m_linkLog;
     std::unique_ptr<IRecordFileFactory> m_recordFiles;
+    std::unique_ptr<IChannelStatisticsFactory> m_statistics;
     CDataEx* m_hub = nullptr;
 };
 

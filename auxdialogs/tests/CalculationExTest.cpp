@@ -40,8 +40,11 @@ struct Stats {
 };
 
 Stats Read(const CCalculationEx& calc, int column) {
-    return {calc.GetChannelResult(column, 0), calc.GetChannelResult(column, 1), calc.GetChannelResult(column, 2),
-            calc.GetChannelResult(column, 3), calc.GetChannelResult(column, 4)};
+    return {calc.GetChannelResult(column, 0),
+            calc.GetChannelResult(column, 1),
+            calc.GetChannelResult(column, 2),
+            calc.GetChannelResult(column, 3),
+            calc.GetChannelResult(column, 4)};
 }
 
 TEST(CalculationEx, EmptyAndOutOfRangeColumns) {
@@ -65,10 +68,10 @@ TEST(CalculationEx, AnalogStatisticsTable) {
         Stats want;
     };
     const Case cases[] = {
-        {{5, 7, 3}, {7, 3, 5, 4, 5}},                  // rms trunc(sqrt(83/3))
-        {{5, 0x7FFFFFFC}, {5, 5, 5, 0, 5}},            // over range rejected: divisor 1
-        {{-3, -4}, {-3, -4, -3, 1, 3}},                // average -7/2 truncates toward zero
-        {{100000}, {5, 5, 5, 0, 5}},                   // level limit is a mark: every row rejected
+        {{5, 7, 3}, {7, 3, 5, 4, 5}},        // rms trunc(sqrt(83/3))
+        {{5, 0x7FFFFFFC}, {5, 5, 5, 0, 5}},  // over range rejected: divisor 1
+        {{-3, -4}, {-3, -4, -3, 1, 3}},      // average -7/2 truncates toward zero
+        {{100000}, {5, 5, 5, 0, 5}},         // level limit is a mark: every row rejected
         {{2000000000, 2000000000}, {2000000000, 2000000000, 2000000000, 0, 2000000000}},
         {{2147483600, -2147483600}, {2147483600, -2147483600, 0, 96, 2147483600}},  // p-p wraps in 32 bits
     };
@@ -205,7 +208,7 @@ TEST(CalculationEx, CalculatedChannelsTakeRowsWhenCurrent) {
     calc.AddSample(&v, 0);
     EXPECT_EQ(calc.GetCalcStatistics(0)->rowCounter, 4);
     EXPECT_EQ(calc.GetCalcChannelResult(0, 0), 6);
-    EXPECT_EQ(calc.GetCalcChannelResult(0, 2), 3);  // 12 / (3 + 1)
+    EXPECT_EQ(calc.GetCalcChannelResult(0, 2), 3);    // 12 / (3 + 1)
     EXPECT_EQ(calc.GetCalcChannelResult(1, 0), kNo);  // nothing computed: every value skipped
     EXPECT_EQ(calc.GetCalcChannelResult(2, 0), kBad);
     calc.Reset();

@@ -357,6 +357,7 @@ bool CTmpFileCtrlEx::Setup(CSettingParam* settings, int displayIndex, int caller
     m_busy.store(1);
     m_settings = settings;
     CopyDataOrder(true);
+    MakeCalculation();
     if (displayIndex != 0) m_displayIndex = displayIndex;
     m_displayTimeBase = MakeDisplayTimeBase(SamplingRow(), m_displayIndex);
     DeleteDisplayChain();
@@ -401,6 +402,7 @@ bool CTmpFileCtrlEx::Teardown() {
     m_dataOrder.reset();
     m_recordVector.clear();
     m_pairVector.clear();
+    m_calculation.reset();
     m_valid = 0;
     return stopped;
 }
@@ -519,6 +521,7 @@ bool CTmpFileCtrlEx::PushBlock(int count, const uint8_t* block, bool withPairs,
     const uint8_t* p = block;
     for (int i = 0; i < count && p; ++i) {
         p = DecodeRecordPair(p, m_recordVector, m_pairVector);
+        if (m_calculation) m_calculation->AddSample(m_recordVector.data(), -1);
         const int32_t* seconds = withPairs ? m_pairVector.data() : nullptr;
         if (m_recordingChain && (*m_recordingChain)[0].GetRecordingFlag()) {
             const std::function<void()> callback = onFirst;
@@ -543,6 +546,7 @@ int CTmpFileCtrlEx::AppendRecords(int count, const uint8_t* data, int recordByte
             withPairs ? Decode(record, record + recordBytes, m_recordVector, &m_pairVector, DecodeForm::Pair)
                       : Decode(record, record + recordBytes, m_recordVector, nullptr, DecodeForm::Record);
         if (!decoded) return 0;
+        if (m_calculation) m_calculation->AddSample(m_recordVector.data(), -1);
         const int32_t* seconds = withPairs ? m_pairVector.data() : nullptr;
         if (recording) recording->AppendRecords(1, m_recordVector.data(), seconds, &completion);
         (*m_displayChain)[0].AppendRecords(1, m_recordVector.data(), seconds);
@@ -562,6 +566,7 @@ bool CTmpFileCtrlEx::FeedCalculation(CSettingParam* settings, const int32_t* rec
     (void)settings;
     (void)second;
     if (!record) return InsertDummyRecords(1, 1);
+    if (m_calculation) m_calculation->AddSample(record, -1);
     if (m_recordingChain && (*m_recordingChain)[0].GetRecordingFlag())
         (*m_recordingChain)[0].AppendRecords(1, record, nullptr);
     if (m_displayChain) (*m_displayChain)[0].AppendRecords(1, record, nullptr);
@@ -643,6 +648,7 @@ bool CTmpFileCtrlEx::BeginRecording(const std::wstring& path, int level, bool no
                      m_timing.beginTries))
             m_state.store(kWriterFailed);
     }
+    if (m_calculation) m_calculation->Reset();
     return result;
 }
 

@@ -22,8 +22,10 @@
 #include <vector>
 
 #include "connections/ConnectionServices.h"
+#include "connections/tmpfiles/CursorTexts.h"
 #include "connections/tmpfiles/TimeBase.h"
 #include "connections/tmpfiles/TmpFileEx.h"
+#include "connections/tmpfiles/TmpFileServices.h"
 #include "core/records/DataColumn.h"
 
 class CDataEx;
@@ -154,6 +156,19 @@ public:
     void ResetSecondSet() override;
     int AppendSecondSet(int count, const uint8_t* data, int recordBytes) override;
 
+    // ---- statistics and cursor value texts (TmpFileExport.cpp) ----
+    bool ResetCalculation() override;
+    bool AddSample(const std::vector<int32_t>& values, int64_t position) override;
+    kx::IChannelStatistics* GetCalculation() const { return m_calculation.get(); }
+    // The row of data column request.channel: A, B, difference, five statistics, unit.
+    bool ExportText(kx::stCursorTextRequest& request);
+    // The row of calculated channel request.channel.
+    bool ExportTextRange(kx::stCursorTextRequest& request);
+    static void AppendNoValue(std::vector<std::wstring>& texts);
+    // Feeds the records between two positions of recording level 0 (either order, both included)
+    // to the statistics, after a reset; false when a read fails.
+    bool ReadRange(int64_t first, int64_t last, kx::IRangeProgress* progress = nullptr);
+
     // ---- writer ----
     bool StopThread();
     void ClearQueue();
@@ -218,6 +233,11 @@ private:
     bool IsThreadAlive() const;
     void ReportUnwritten(int blocks);
     int32_t SamplingRow() const;
+    void MakeCalculation();
+    // Value of column c at a cursor position, from the recorded file or the monitor; false when none.
+    bool CursorRow(const kx::stCursorTextRequest& request, int64_t position, std::vector<int32_t>& row);
+    bool NewestDisplayRow(std::vector<int32_t>& row) const;
+    int64_t PlacedPosition(int64_t position) const;
 
     CDataEx* m_hub = nullptr;
     kx::stTmpFileTiming m_timing;
@@ -257,6 +277,7 @@ private:
     std::atomic<int64_t> m_failedBlocks{0};
     std::wstring m_lastDummyMessage;
     int32_t m_noMove = 0;
+    std::unique_ptr<kx::IChannelStatistics> m_calculation;
 };
 
 bool SetTmpWriteThreadCtrlCommand(CTmpFileCtrlEx* controller, int32_t command);

@@ -129,4 +129,34 @@ public:
 void SetTmpFileHost(ITmpFileHost* host);
 ITmpFileHost& GetTmpFileHost();
 
+// The running statistics of a controller's rows (`CCalculationEx` of the auxiliary dialogs, above this
+// layer), with the calculated channels of its settings. Used by one thread at a time.
+class IChannelStatistics {
+public:
+    virtual ~IChannelStatistics() = default;
+    virtual void Reset() = 0;
+    // false: the row was refused. record is -1 for live records.
+    virtual bool AddSample(const int32_t* row, int64_t record) = 0;
+    // Statistic 0..4 (maximum, minimum, average, peak-to-peak, RMS) of a data column.
+    virtual int32_t GetChannelResult(int column, int statistic) const = 0;
+    // The same of calculated channel k, with its own row counter.
+    virtual int32_t GetCalcChannelResult(int k, int statistic) const = 0;
+    // Calculated channel k's value for a row; false when it computes nothing.
+    virtual bool ComputeCalcChannel(int k, const int32_t* row, int32_t& value) const = 0;
+    // The value text of calculated channel k, with its unit when asked; its unit text alone.
+    virtual std::wstring FormatCalcValue(int k, int32_t value, bool withUnit) const = 0;
+    virtual std::wstring CalcUnitText(int k) const = 0;
+};
+
+class IChannelStatisticsFactory {
+public:
+    virtual ~IChannelStatisticsFactory() = default;
+    // A new object for the settings' data order; null when none. live: the rows come from a link.
+    virtual std::unique_ptr<IChannelStatistics> Create(CSettingParam* settings, bool live) = 0;
+};
+
+// Null removes it (controllers then keep no statistics); not owned.
+void SetChannelStatisticsFactory(IChannelStatisticsFactory* factory);
+IChannelStatisticsFactory* GetChannelStatisticsFactory();
+
 }  // namespace kx
