@@ -15,6 +15,7 @@
 #include "devicelink/LinkTypes.h"
 #include "devicelink/dispatch/DeviceCommand.h"
 #include "fileheader/FileHeaderEx.h"
+#include "settings/SettingParam.h"
 #include "settings/SettingsEnvironment.h"
 #include "settings/ValueTexts.h"
 
@@ -60,6 +61,7 @@ void ExpectNothingInstalled() {
     EXPECT_EQ(GetSettingsFileFormat(), nullptr);
     EXPECT_FALSE(GetConnectionEnvironment().createTmpFileCtrl);
     EXPECT_EQ(GetRecordFileFactory(), nullptr);
+    EXPECT_EQ(GetChannelStatisticsFactory(), nullptr);
     std::wstring text = std::wstring(1, wchar_t{0x81}) + L"a1";
     KeepDigitsOnly(text);
     EXPECT_EQ(text, L"1");  // no lead-byte test
@@ -112,6 +114,12 @@ TEST(ProgramStartup, InstallsEveryServiceAndRemovesItAgain) {
             EXPECT_TRUE(GetRecordFileFactory()
                             ->CreateDataFile(temp.File(L"r.QZV"), 0)
                             ->Open(temp.File(L"r.QZV"), 0, nullptr));
+
+            // The controllers keep statistics of their rows.
+            ASSERT_NE(GetChannelStatisticsFactory(), nullptr);
+            stDeviceInfo info;
+            std::unique_ptr<CSettingParam> settings(CSettingParam::Factory(info));
+            EXPECT_NE(GetChannelStatisticsFactory()->Create(settings.get(), true), nullptr);
 
             EXPECT_THROW(ProgramStartup second, std::logic_error);
             EXPECT_EQ(PeekDataEx(), &hub);  // the refused second one changed nothing
