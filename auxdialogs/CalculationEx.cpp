@@ -203,12 +203,12 @@ int CCalculationEx::AddSample(const int32_t* row, int64_t record) {
     return 1;
 }
 
-int32_t CCalculationEx::ConvertedValue(const stDataColumn& entry, int kind, int32_t o) const {
+int32_t CCalculationEx::ConvertedValue(const stDataColumn& entry, int kind, int32_t o,
+                                       const stUnitSetting& unit, const stChannelSetting* channel) const {
     CSettingParam& s = *m_settings;
     const int flat = entry.number;
-    const stUnitSetting& unit = s.UnitAt(entry.unit);
-    const bool posValid = entry.unit >= 0 && entry.unit < s.UnitCount() && entry.channel >= 0;
-    const int32_t input = posValid ? s.ChannelAt(entry.unit, entry.channel).inputType : -1;
+    const bool posValid = channel != nullptr;
+    const int32_t input = posValid ? channel->inputType : -1;
     if (s.GetRecord()->fileKind == 2) {
         if (unit.type == kUnitDcb && posValid && input == kInpStrainS) return o;
         return s.ApplyScaling(kind, flat, o);
@@ -218,7 +218,7 @@ int32_t CCalculationEx::ConvertedValue(const stDataColumn& entry, int kind, int3
         const int mode = s.GetChannelKindOfPos(stChannelPos{entry.unit, entry.channel});
         word = mode == 2 ? s.GetPulseScalingFunction(flat) : 1;
     } else {
-        word = s.GetScalingFunction(flat);
+        word = channel ? channel->scalingFunction : s.GetScalingFunction(flat);
     }
     if (unit.type == kUnitDcb) {
         if (!posValid || input != kInpStrainS || s.ChannelFlagRef(flat) != 0)
@@ -235,10 +235,17 @@ void CCalculationEx::AddMeasuredSample(const stDataColumn& entry, int kind, int3
     CSettingParam& s = *m_settings;
     const int flat = entry.number;
     stValue conv(&s);
-    const int32_t o = conv.AdjustStrainValue(kind, flat, v);
-    int32_t h = ConvertedValue(entry, kind, o);
-
+    // The entry's own unit and channel (the flat look-ups walk the units: once per value is too
+    // slow on this path).
     const stUnitSetting& unit = s.UnitAt(entry.unit);
+    const stChannelSetting* channel = entry.unit >= 0 && entry.unit < s.UnitCount() && entry.channel >= 0
+                                          ? &s.ChannelAt(entry.unit, entry.channel)
+                                          : nullptr;
+    // Only strain-bridge and charge inputs change here.
+    const bool adjusts = !channel || unit.type == kUnitDcb || unit.type == kUnitCha;
+    const int32_t o = adjusts ? conv.AdjustStrainValue(kind, flat, v) : v;
+    int32_t h = ConvertedValue(entry, kind, o, unit, channel);
+
     if (unit.type == kUnitCha) {
         const int32_t word =
             kind == kx::kDataPulse ? s.GetPulseScalingFunction(flat) : s.GetScalingFunction(flat);

@@ -14,7 +14,9 @@
 
 class CSettingParam;
 struct stCalcChannel;
+struct stChannelSetting;
 struct stDataColumn;
+struct stUnitSetting;
 
 // The accumulator of one column (or of one calculated channel). "No value yet" is a maximum of
 // the reserved no-value code.
@@ -124,7 +126,8 @@ public:
 
 private:
     void AddMeasuredSample(const stDataColumn& entry, int kind, int32_t v, int64_t record);
-    int32_t ConvertedValue(const stDataColumn& entry, int kind, int32_t o) const;
+    int32_t ConvertedValue(const stDataColumn& entry, int kind, int32_t o, const stUnitSetting& unit,
+                           const stChannelSetting* channel) const;
     int Positions() const;
 
     int m_columns = 0;

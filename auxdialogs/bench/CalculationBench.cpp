@@ -9,6 +9,7 @@
 #include "auxdialogs/CalculationEx.h"
 #include "core/records/DataColumn.h"
 #include "settings/SettingParam.h"
+#include "vocabulary/Codes.h"
 
 namespace {
 
@@ -45,7 +46,13 @@ BENCHMARK(BM_PlainLoop);
 
 void BM_AddSample(benchmark::State& state) {
     const std::vector<int32_t> rows = MakeRows();
+    // One voltage unit of kColumns channels.
     stDeviceInfo info;
+    info.modelId = kx::kModelKelmar;
+    info.unitCount = 1;
+    info.channelCount = kColumns;
+    info.unitType[0] = kx::kUnitV;
+    info.lpKind[0] = 1;
     std::unique_ptr<CSettingParam> s(CSettingParam::Factory(info));
     stDeviceSetting& rec = *s->GetRecord();
     for (int c = 0; c < kColumns; ++c) {
@@ -54,9 +61,9 @@ void BM_AddSample(benchmark::State& state) {
         row.kind = kx::kDataAnalog;
         row.width = 4;
         row.column = c;
-        row.unit = -1;
-        row.channel = -1;
-        row.number = -1;
+        row.unit = 0;
+        row.channel = c;
+        row.number = c;
     }
     rec.dataOrder[kColumns] = stDataColumn{};
     rec.dataOrder[kColumns].kind = kx::kDataEnd;
