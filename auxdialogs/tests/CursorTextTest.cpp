@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "auxdialogs/CalculationEx.h"
@@ -223,6 +224,64 @@ TEST(CursorTexts, DataColumnRows) {
     r.Feed(300);
     EXPECT_EQ(Joined(Row(*r.ctrl, 0, 0, 10, 250)),
               L"+0.0599|*******|*******|+0.0599|+0.0000|+0.0299|+0.0599|*******||");
+}
+
+// Statistics that answer one value for every column and statistic.
+class FixedStatistics : public IChannelStatistics, public IChannelStatisticsFactory {
+public:
+    explicit FixedStatistics(int32_t v) : value(v) {}
+    std::unique_ptr<IChannelStatistics> Create(CSettingParam*, bool) override {
+        return std::make_unique<FixedStatistics>(value);
+    }
+    void Reset() override {}
+    bool AddSample(const int32_t*, int64_t) override { return true; }
+    int32_t GetChannelResult(int, int) const override { return value; }
+    int32_t GetCalcChannelResult(int, int) const override { return value; }
+    bool ComputeCalcChannel(int, const int32_t*, int32_t&) const override { return false; }
+    std::wstring FormatCalcValue(int, int32_t, bool) const override { return L"x"; }
+    std::wstring CalcUnitText(int) const override { return {}; }
+    int32_t value;
+};
+
+TEST(CursorTexts, ChargeChannelStatisticsBeyondItsRangeAreOverRange) {
+    RigInstall files;
+    // One charge unit; one analog column.
+    stDeviceInfo info;
+    info.modelId = kModelKelmar;
+    info.unitCount = 1;
+    info.channelCount = 2;
+    info.unitType[0] = kUnitCha;
+    info.lpKind[0] = 1;
+    std::unique_ptr<CSettingParam> settings(CSettingParam::Factory(info));
+    ASSERT_TRUE(settings && settings->GetRecord());
+    stDeviceSetting& rec = *settings->GetRecord();
+    rec.dataOrder[0] = stDataColumn{};
+    rec.dataOrder[0].kind = kDataAnalog;
+    rec.dataOrder[0].width = 4;
+    rec.dataOrder[0].column = 0;
+    rec.dataOrder[1] = stDataColumn{};
+    rec.dataOrder[1].kind = kDataEnd;
+    settings->CountDataOrderItems();
+    std::wstring over;
+    ASSERT_TRUE(settings->FormatAnalogValueWithOption(stChannelPos{0, 0}, kRawOver, over, 0) == 0);
+    // Range word 1 limits to 20000, word 2 to 100000.
+    for (const auto& [statistic, word, want] :
+         {std::tuple{150000, 1, over}, std::tuple{150000, 2, over}, std::tuple{15000, 1, std::wstring()}}) {
+        FixedStatistics fixed(statistic);
+        SetChannelStatisticsFactory(&fixed);
+        settings->SetScalingFunction(0, 0, word);
+        ASSERT_EQ(settings->GetScalingFunction(0), word);
+        CTmpFileCtrlEx ctrl(nullptr, FastTiming());
+        ASSERT_TRUE(ctrl.Setup(settings.get(), 10, 0));
+        const auto row = Row(ctrl, 0, 5, -1, -1);
+        ASSERT_EQ(row.size(), 9u);
+        SCOPED_TRACE(word);
+        if (want.empty())
+            EXPECT_NE(row[3], over);
+        else
+            EXPECT_EQ(row[3], over);
+        SetChannelStatisticsFactory(nullptr);
+    }
 }
 
 class ActiveCalc : public ISettingsEnvironment {
