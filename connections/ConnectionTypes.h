@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/util/BufferEx.h"
 #include "settings/ValueTexts.h"
 
 class CDevIoEx;
@@ -164,27 +165,3 @@ inline void InitSessionEntryList(stLinkStatus& status) {
     status.optionChanged = 0;
     status.entries.assign(6, stSubUnitEntry{});
 }
-
-// A growable array with a recorded size; never shrinks.
-template <class T>
-class CBufferEx {
-public:
-    // The storage of n elements: grown when it is empty or smaller, n becomes the recorded size.
-    // Null for n <= 0.
-    T* GetBuffer(std::ptrdiff_t n) {
-        if (n <= 0) return nullptr;
-        const auto wanted = static_cast<size_t>(n);
-        if (m_storage.size() < wanted) m_storage.resize(wanted);
-        m_size = wanted;
-        return m_storage.data();
-    }
-    size_t Size() const { return m_size; }
-    size_t Capacity() const { return m_storage.size(); }
-
-private:
-    std::vector<T> m_storage;
-    size_t m_size = 0;
-};
-
-template <class T>
-class CBufferRamEx : public CBufferEx<T> {};
