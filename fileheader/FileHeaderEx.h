@@ -549,6 +549,10 @@ protected:
     void AppendListedChannels(std::wstring& text, int* listed);
     void AppendUnitLogicPulseTokens(std::wstring& text, bool highLow);
     void AppendGroupAlarms(std::wstring& text) const;
+    // Whether the data files store the alarm word of analog group `group` (from 0): its column in
+    // the data order is skipped while the RPM mark is clear and its unit has no active channel.
+    // True when the data order has no such column.
+    bool IsAlarmGroupStored(int group) const;
     void AppendKelmarGroups(std::wstring& text, int listedAnalog, bool everyGroupWhenFlagged);
     // "$Common" with or without the user lines of the older models.
     bool WriteCommonLines(bool userLines);

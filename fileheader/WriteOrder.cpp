@@ -62,9 +62,24 @@ void CFileHeaderEx::AppendUnitLogicPulseTokens(std::wstring& text, bool highLow)
     }
 }
 
+bool CFileHeaderEx::IsAlarmGroupStored(int group) const {
+    const stDeviceSetting& rec = Record();
+    if (rec.revolutionFlag != 0) return true;
+    int seen = 0;
+    for (int i = 0; i < rec.dataOrderEnd && i < kx::kDataOrderSize; ++i) {
+        const stDataColumn& column = rec.dataOrder[static_cast<size_t>(i)];
+        if (column.kind == kx::kDataEnd) break;
+        if (column.kind != kx::kDataAlarmCh) continue;
+        if (seen++ == group) return m_settings->CountActiveChannelsOfUnit(column.unit) > 0;
+    }
+    return true;
+}
+
 void CFileHeaderEx::AppendGroupAlarms(std::wstring& text) const {
+    // The list names only the words the data files hold, or a reader would lose step with them.
     const int groups = (Record().channelCount + 9) / 10;
-    for (int g = 1; g <= groups; ++g) Append(text, L"Alarm", g);
+    for (int g = 1; g <= groups; ++g)
+        if (IsAlarmGroupStored(g - 1)) Append(text, L"Alarm", g);
 }
 
 void CFileHeaderEx::AppendKelmarGroups(std::wstring& text, int listedAnalog, bool everyGroupWhenFlagged) {
@@ -86,7 +101,7 @@ void CFileHeaderEx::AppendKelmarGroups(std::wstring& text, int listedAnalog, boo
         bool used = allGroups && (listedAnalog > 0 || everyGroupWhenFlagged);
         for (int c = g; !used && c < g + 10 && c < rec.channelCount; ++c)
             used = IsListed(AnalogRow(c).ch->inputType);
-        if (used) Append(text, L"AlarmU", AnalogRow(g).pos.unit + 1);
+        if (used && IsAlarmGroupStored(g / 10)) Append(text, L"AlarmU", AnalogRow(g).pos.unit + 1);
     }
     for (int g = 0; g < rec.logicChannelCount; g += 16) Append(text, L"AlarmLU", LogicRow(g).pos.unit + 1);
     for (int g = 0; g < rec.pulseChannelCount; g += 16) {

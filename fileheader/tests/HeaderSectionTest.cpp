@@ -376,6 +376,31 @@ TEST(HeaderSections, DataOrderLists) {
     EXPECT_EQ(text, L"Alarm1, AlarmCalc11-20, AlarmOut");
 }
 
+// The list names an analog group's alarm word only when the data files store it: with the RPM
+// mark clear, the word of a unit without an active channel is not written.
+TEST(HeaderSections, DataOrderListsNameOnlyTheStoredAlarmWords) {
+    ParamPtr k = Make(MakeInfo(4, {{2}, {2}}, 20));
+    k->GetRecord()->allGroupsAlarm = 1;
+    k->SetInputType(14, 3);
+    ASSERT_EQ(k->BuildDataOrder(nullptr), 1);
+    std::wstring text;
+    CFileHeaderEx(k.get()).BuildDataOrderList(text);
+    EXPECT_EQ(text, L"CHU2-5, AlarmU2, AlarmOut, Event");
+    k->GetRecord()->revolutionFlag = 1;
+    CFileHeaderEx(k.get()).BuildDataOrderList(text);
+    EXPECT_EQ(text, L"CHU2-5, AlarmU1, AlarmU2, AlarmOut, Event");
+
+    // The modular models: one alarm word per analog unit of 10 channels.
+    ParamPtr f = Make(MakeInfo(11, {{2}, {2}}, 20, 0, 0));
+    f->SetInputType(3, 3);
+    ASSERT_EQ(f->BuildDataOrder(nullptr), 1);
+    CFileHeaderExFenzu(f.get()).BuildDataOrderList(text);
+    EXPECT_EQ(text, L"CH4, Alarm1, AlarmOut");
+    f->SetInputType(12, 3);
+    CFileHeaderExFenzu(f.get()).BuildDataOrderList(text);
+    EXPECT_EQ(text, L"CH4, CH13, Alarm1, Alarm2, AlarmOut");
+}
+
 TEST(HeaderSections, StrainMicAndAmpLines) {
     // No DCB unit: no "$Strain"; no units at all: "$Strain" and "$$Other" only.
     ParamPtr v = Make(MakeInfo(4, {{1}}, 10));
