@@ -193,6 +193,24 @@ void CTmpFileCtrlEx::WriteEntry(QueueEntry& entry) {
                            L" records were not written: " + level->GetPath());
 }
 
+bool CTmpFileCtrlEx::IsWriting() const {
+    const int32_t state = m_state.load();
+    if (state == kWriterNone || state == kWriterEnded) return false;
+    std::lock_guard<std::mutex> hold(m_queueLock);
+    // A slot is freed only after its block is on disk, so the block in hand still counts.
+    return m_occupied > 0;
+}
+
+void CTmpFileCtrlEx::RequestWriterStop() {
+    if (!IsWriting()) return;
+    // A pending command of the owner (drain, stop draining, end) is left to the writer.
+    const int32_t command = m_command.load();
+    if (command != kCommandNone && command != kCommandHold) return;
+    const int32_t sub = m_subState.load();
+    if ((sub == 0 || sub == 1) && command == kCommandNone) return;  // already draining
+    SetCommand(kCommandDrain);
+}
+
 void CTmpFileCtrlEx::ReportWriteFailure(const std::wstring& text) {
     const bool first = !m_writeFailed.exchange(true);
     m_failedBlocks.fetch_add(1);

@@ -170,6 +170,12 @@ public:
     bool ReadRange(int64_t first, int64_t last, kx::IRangeProgress* progress = nullptr);
 
     // ---- writer ----
+    // Blocks still to be written: queued, or the one the writer holds. A writer thread that has
+    // ended writes nothing more.
+    bool IsWriting() const override;
+    // The queue is written to its end (a held or stopped writer drains again); the writer then
+    // waits idle for the next block.
+    void RequestWriterStop() override;
     bool StopThread();
     void ClearQueue();
     void Log(const std::wstring& text, int level = 0);

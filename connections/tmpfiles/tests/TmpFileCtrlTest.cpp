@@ -382,3 +382,43 @@ TEST(TmpFileCtrl, DummyAfterAHandOverFindsStartValuesInItsSlot) {
 }
 
 }  // namespace
+
+namespace {
+
+// The command layer's view of the writer: it writes while blocks wait or one is on its way to the
+// disk, and a stop request lets a held writer finish its queue.
+TEST(TmpFileCtrl, WriterStopRequestFinishesTheQueue) {
+    Recorder r(1000000);
+    ITmpFileController& seen = *r.ctrl;
+    EXPECT_FALSE(seen.IsWriting());
+    ASSERT_TRUE(r.Begin());
+    EXPECT_FALSE(seen.IsWriting());
+
+    // A stalled disk: the block in hand counts until it is on disk.
+    r.rig.disk->CloseGate();
+    r.Feed(100);
+    ASSERT_TRUE(WaitFor([&] { return r.rig.disk->WaitingAtGate(); }, 20s));
+    EXPECT_TRUE(seen.IsWriting());
+    seen.RequestWriterStop();
+    EXPECT_TRUE(seen.IsWriting());
+    r.rig.disk->OpenGate();
+    ASSERT_TRUE(WaitFor([&] { return !seen.IsWriting(); }, 20s));
+
+    // A held writer keeps its queue until the stop request.
+    ASSERT_TRUE(SetTmpWriteThreadCtrlCommand(r.ctrl.get(), kCommandHold));
+    ASSERT_TRUE(WaitFor([&] { return r.ctrl->GetWriterState() == kWriterHeld; }, 20s));
+    r.Feed(100);
+    EXPECT_TRUE(seen.IsWriting());
+    EXPECT_GT(r.ctrl->QueueFill(), 0);
+    seen.RequestWriterStop();
+    ASSERT_TRUE(WaitFor([&] { return !seen.IsWriting(); }, 20s));
+    EXPECT_EQ(r.ctrl->QueueFill(), 0);
+
+    EXPECT_TRUE(r.ctrl->EndRecording(0));
+    ExpectRecords(r.Level0(), 200);
+    // A writer that has ended writes nothing more.
+    EXPECT_TRUE(r.ctrl->StopThread());
+    EXPECT_FALSE(seen.IsWriting());
+}
+
+}  // namespace
