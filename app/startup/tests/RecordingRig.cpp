@@ -1,0 +1,157 @@
+#include "app/startup/tests/RecordingRig.h"
+
+#include <vector>
+
+#include "connections/tmpfiles/TmpFileCtrlEx.h"
+#include "core/util/FileIo.h"
+#include "datafiles/DataFileEx.h"
+#include "fileheader/FileHeaderEx.h"
+#include "tests/common/WaitFor.h"
+#include "vocabulary/Codes.h"
+
+namespace kx::test {
+namespace {
+
+struct SettingsDeleter {
+    void operator()(CSettingParam* p) const { CSettingParam::DeleteFactory(p); }
+};
+
+std::string Narrow(const std::wstring& text) {
+    std::string out;
+    for (wchar_t ch : text) out += ch < 0x80 ? static_cast<char>(ch) : '?';
+    return out;
+}
+
+}  // namespace
+
+CSlaveTable* OpenSimLogger(TableRig& rig, int slot, uint32_t address, int model) {
+    stLoggerDevice& s = rig.table.GetSlot(slot);
+    s.IF = kIfLan;
+    s.ST = kStRegistered;
+    s.request.address = static_cast<int32_t>(address);
+    s.request.port = 8023;
+    s.modelId = model;
+    return rig.table.OpenSlot(slot, model) == slot ? rig.table.GetSlaveTable(slot) : nullptr;
+}
+
+bool WaitStreaming(CMemoryLogger& logger) {
+    return WaitFor([&] {
+        for (const std::string& line : logger.Script().Received())
+            if (line == ":MEAS:OUTP:ACK?" || line == ":MEAS:OUTP:DATA?" || line == ":MEAS:OUTP:DATAN?")
+                return true;
+        return false;
+    });
+}
+
+bool MeasureSomeChannels(CSettingParam& live) {
+    stDeviceSetting& r = *live.GetRecord();
+    if (r.units.empty() || r.units[0].channels.size() < 5) return false;
+    for (size_t channel : {0u, 1u, 4u}) r.units[0].channels[channel].inputType = kInpDc;
+    return live.BuildDataOrder(nullptr) == 1 && r.recordBytes > 0;
+}
+
+int32_t SentValue(const stDataColumn& column, int64_t n) {
+    switch (column.kind) {
+        case kDataAnalog:
+            return static_cast<int32_t>(n % 20000) + column.unit * 16 + column.channel;
+        case kDataPulse:
+            return static_cast<int32_t>(n & 0xFFFFFF);
+        case kDataStatus:
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+std::string StreamRecords(const CSettingParam& live, int64_t first, int count) {
+    const stDeviceSetting& r = *live.GetRecord();
+    std::string out;
+    for (int64_t n = first; n < first + count; ++n) {
+        std::string record;
+        for (int i = 0; i < r.dataOrderEnd; ++i) {
+            const stDataColumn& c = r.dataOrder[static_cast<size_t>(i)];
+            const auto v = static_cast<uint32_t>(SentValue(c, n));
+            for (int b = c.width - 1; b >= 0; --b) record += static_cast<char>((v >> (8 * b)) & 0xFF);
+        }
+        record.resize(static_cast<size_t>(r.recordBytes), '\0');
+        out += record;
+    }
+    return out;
+}
+
+::testing::AssertionResult StartSimRecording(TableRig& rig, int slot, uint32_t address, SimModel sim,
+                                             int model, const std::filesystem::path& path,
+                                             SimRecording& out) {
+    out.logger = &rig.bus.AddTcp(address, sim);
+    out.window = OpenSimLogger(rig, slot, address, model);
+    if (!out.window) return ::testing::AssertionFailure() << "the logger did not open";
+    CSettingParam* live = out.window->GetSettingParam();
+    if (!live || live->GetModelId() != model)
+        return ::testing::AssertionFailure() << "no settings of the model";
+    if (!MeasureSomeChannels(*live)) return ::testing::AssertionFailure() << "no channels to measure";
+    if (out.window->CreateTmpFileCtrls() != 1 || out.window->StartTmpFileWriters() != 1)
+        return ::testing::AssertionFailure() << "the controllers did not start";
+    out.ctrl = dynamic_cast<CTmpFileCtrlEx*>(out.window->GetTmpFileCtrl(0));
+    if (!out.ctrl) return ::testing::AssertionFailure() << "the installed factory made no CTmpFileCtrlEx";
+    if (!out.ctrl->BeginRecording(path.wstring(), 0, false, false, false, false))
+        return ::testing::AssertionFailure() << "the recording did not begin";
+    rig.table.StartFreeRun(slot);
+    if (!WaitStreaming(*out.logger)) return ::testing::AssertionFailure() << "the free run did not start";
+    return ::testing::AssertionSuccess();
+}
+
+int64_t RecordedCount(const SimRecording& recording) {
+    return recording.ctrl ? recording.ctrl->GetFileInfo(0)->GetRecordedCount() : 0;
+}
+
+::testing::AssertionResult ReadBackAsSent(const std::filesystem::path& path, int64_t expected,
+                                          ReadBack* got) {
+    std::wstring error;
+    std::unique_ptr<CSettingParam, SettingsDeleter> file(
+        CreateSettingParamFromFile(path.wstring(), 0, &error));
+    if (!file) return ::testing::AssertionFailure() << "the header does not read: " << Narrow(error);
+    const stDeviceSetting& rec = *file->GetRecord();
+    if (rec.recordBytes <= 0) return ::testing::AssertionFailure() << "the header gives no record size";
+    const int64_t size = FileSize(path.wstring());
+    if ((size - rec.headerSize) % rec.recordBytes != 0)
+        return ::testing::AssertionFailure()
+               << "the data (" << size - rec.headerSize << " bytes) is no whole number of the header's "
+               << rec.recordBytes << "-byte records";
+    CDataFileEx reader;
+    if (reader.Open(path.wstring(), 1, file.get()) != 1) return ::testing::AssertionFailure() << "no reader";
+    const int64_t available = reader.GetAvailableRecords();
+    if (got) {
+        got->headerCount = rec.counts;
+        got->records = available;
+    }
+    if (expected >= 0 && (available != expected || rec.counts != expected))
+        return ::testing::AssertionFailure()
+               << "the file holds " << available << " records, its header counts " << rec.counts
+               << ", the logger sent " << expected;
+    const int columns = rec.dataOrderEnd;
+    int compared = 0;
+    constexpr int kChunk = 1000;
+    std::vector<int32_t> values(static_cast<size_t>(kChunk) * static_cast<size_t>(columns));
+    for (int64_t first = 0; first < available; first += kChunk) {
+        int count = static_cast<int>(std::min<int64_t>(kChunk, available - first));
+        const int asked = count;
+        if (reader.Read(first, count, values.data(), nullptr) != 1 || count != asked)
+            return ::testing::AssertionFailure() << "records from " << first << " do not read";
+        for (int k = 0; k < count; ++k)
+            for (int i = 0; i < columns; ++i) {
+                const stDataColumn& col = rec.dataOrder[static_cast<size_t>(i)];
+                if (col.kind != kDataAnalog && col.kind != kDataPulse) continue;
+                const int32_t value = values[static_cast<size_t>(k * columns + i)];
+                if (value != SentValue(col, first + k))
+                    return ::testing::AssertionFailure()
+                           << "record " << first + k << ", column " << i << ": " << value
+                           << " where the logger sent " << SentValue(col, first + k);
+                ++compared;
+            }
+    }
+    if (available > 0 && compared == 0)
+        return ::testing::AssertionFailure() << "no measured column in the file";
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace kx::test

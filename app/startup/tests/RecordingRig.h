@@ -1,0 +1,58 @@
+// Recordings from the simulated logger through the program's own controllers, data files and
+// headers: a connection window on an in-memory logger, the records the logger streams, and the
+// data file read back through its own header.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "connections/tests/ConnectionRig.h"
+#include "settings/SettingParam.h"
+
+class CTmpFileCtrlEx;
+
+namespace kx::test {
+
+// Opens slot `slot` of the rig's table on the in-memory logger at address; null when it fails.
+CSlaveTable* OpenSimLogger(TableRig& rig, int slot, uint32_t address, int model);
+// The window reads the logger's measurement stream.
+bool WaitStreaming(CMemoryLogger& logger);
+// Channels 1, 2 and 5 of the first unit measure; the others, and every channel of another analog
+// unit, stay off and are not recorded. The column list is built again.
+bool MeasureSomeChannels(CSettingParam& live);
+
+// The value the logger sends for a column of record n: analog channels carry the record number
+// and their unit and channel (inside every range), a pulse counter the record number, the status
+// word the bit of a running recording (records count only while it is set), the rest 0.
+int32_t SentValue(const stDataColumn& column, int64_t n);
+// Records first..first+count-1 of the live column list, big-endian, as the logger streams them.
+std::string StreamRecords(const CSettingParam& live, int64_t first, int count);
+
+// A window whose controllers (made by the installed factory) record into path.
+struct SimRecording {
+    CMemoryLogger* logger = nullptr;
+    CSlaveTable* window = nullptr;
+    CTmpFileCtrlEx* ctrl = nullptr;
+};
+// Opens the logger in slot, starts its writers, begins the recording and the free run; the
+// failure as a message.
+::testing::AssertionResult StartSimRecording(TableRig& rig, int slot, uint32_t address, SimModel sim,
+                                             int model, const std::filesystem::path& path, SimRecording& out);
+// Records the window's level 0 has taken.
+int64_t RecordedCount(const SimRecording& recording);
+
+// The file read through its own header: every record it holds as the logger sent it, in order
+// from record 0, and exactly `expected` of them (any number when negative). The file's size must
+// fit the header's record size.
+struct ReadBack {
+    int64_t headerCount = -1;
+    int64_t records = -1;
+};
+::testing::AssertionResult ReadBackAsSent(const std::filesystem::path& path, int64_t expected,
+                                          ReadBack* got = nullptr);
+
+}  // namespace kx::test
