@@ -183,6 +183,8 @@ public:
     // reader). False for a file that cannot be read, an unknown model, a
     // header without "$EndHeader" or one beyond the limits (GetReadError).
     bool ReadDeviceInfo(const std::wstring& path, stDeviceInfo& info);
+    // The same pass over the NUL-terminated header text a logger sends (a file on the logger).
+    bool ReadDeviceInfoFromBuffer(const char* text, stDeviceInfo& info);
     // One line of the identification pass: 0 go on, 1 "$EndHeader", -1 the
     // model is not recognised.
     virtual int IdentifyHeaderLine(std::wstring_view line, stDeviceInfo& info);

@@ -532,6 +532,45 @@ bool CFileHeaderEx::ReadTextHeader(const std::wstring& path, CSettingParam* sett
     return ReadFileLines(path, [this](std::wstring_view line) { return ReadSettingsLine(line); });
 }
 
+bool CFileHeaderEx::ReadDeviceInfoFromBuffer(const char* text, stDeviceInfo& info) {
+    m_readError.clear();
+    m_tokenOverflow = false;
+    if (text == nullptr) return false;
+    m_fileKind = 1;
+    info.modelId = 0;
+    info.unitCount = info.channelCount = info.logicChannelCount = info.pulseChannelCount = 0;
+    for (int32_t& t : info.unitType) t = kUnitNc;
+    info.lpKind[0] = kLpOff;
+    ResetKeyCursor(1);
+    bool ok = false;
+    for (const char* position = text;;) {
+        position = ReadBufferLine(position, m_wideLine);
+        if (position == nullptr) {
+            RefuseHeader(L"the header text has no \"$EndHeader\" line");
+            break;
+        }
+        if (m_wideLine.size() > CHeaderFile::kMaxLine) {
+            RefuseHeader(L"a line is longer than " + std::to_wstring(CHeaderFile::kMaxLine) + L" bytes");
+            break;
+        }
+        while (!m_wideLine.empty() && (m_wideLine.back() == L'\n' || m_wideLine.back() == L'\r'))
+            m_wideLine.pop_back();
+        const int r = IdentifyHeaderLine(m_wideLine, info);
+        if (m_tokenOverflow) {
+            RefuseHeader(L"a value is longer than " + std::to_wstring(kMaxHeaderToken) + L" characters");
+            break;
+        }
+        if (r != 0) {
+            ok = r > 0;
+            break;
+        }
+    }
+    if (!CompleteDeviceInfo(info)) ok = RefuseHeader(L"the header declares more than 100 units");
+    std::wstring reason;
+    if (ok && !CheckDeviceInfoLimits(info, reason)) ok = RefuseHeader(reason);
+    return ok;
+}
+
 bool CFileHeaderEx::ReadHeaderFromBuffer(const char* text, CSettingParam* settings) {
     ResetKeyCursor(1);
     m_readError.clear();

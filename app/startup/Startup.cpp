@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "app/startup/SystemPlatform.h"
 #include "auxdialogs/ChannelStatisticsFactory.h"
@@ -47,6 +49,28 @@ bool IsChecksumEnabled() {
     return hub == nullptr || hub->GetIniFile() == nullptr || hub->GetIniFile()->CheckSum != 0;
 }
 
+// Data-file headers on the PC and header texts of files on a logger, read through the data-file
+// headers; what the options give is kept.
+void InstallHeaderReaders(ConnectionEnvironment& environment) {
+    if (!environment.createSettingsFromFile) {
+        environment.createSettingsFromFile = [](const std::wstring& path, int readMode) -> CSettingParam* {
+            return CreateSettingParamFromFile(path, readMode, nullptr);
+        };
+    }
+    if (!environment.parseLoggerFileInfo) {
+        environment.parseLoggerFileInfo = [](const std::string& header, stDeviceInfo& info) {
+            CFileHeaderEx reader;
+            return reader.ReadDeviceInfoFromBuffer(header.c_str(), info);
+        };
+    }
+    if (!environment.readLoggerFileHeader) {
+        environment.readLoggerFileHeader = [](const std::string& header, CSettingParam& settings) {
+            std::unique_ptr<CFileHeaderEx> reader(CFileHeaderEx::CreateForModel(&settings));
+            return reader && reader->ReadHeaderFromBuffer(header.c_str(), &settings);
+        };
+    }
+}
+
 }  // namespace
 
 ProgramStartup::ProgramStartup(StartupOptions options) {
@@ -70,6 +94,7 @@ ProgramStartup::ProgramStartup(StartupOptions options) {
             return std::make_unique<CTmpFileCtrlEx>(hub);
         };
     }
+    InstallHeaderReaders(options.connectionEnvironment);
     SetConnectionEnvironment(std::move(options.connectionEnvironment));
     // Without one given, the data files and headers of this program.
     if (options.recordFileFactory == nullptr) {

@@ -55,6 +55,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CheckBuilt(*settings);
     }
 
+    // The identification pass over the text a logger sends for a file it holds.
+    {
+        CFileHeaderEx logger(nullptr);
+        stDeviceInfo info;
+        if (logger.ReadDeviceInfoFromBuffer(bytes.c_str(), info)) {
+            std::wstring reason;
+            if (!CheckDeviceInfoLimits(info, reason)) __builtin_trap();
+        }
+    }
+
     // A condition file: the identification, the settings built from it, the loop from "$Common".
     const std::wstring condition = WriteInput(bytes, "input.cnd");
     CFileHeaderEx identification(nullptr);

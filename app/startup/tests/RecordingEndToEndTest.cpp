@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/startup/Startup.h"
 #include "app/startup/tests/RecordingRig.h"
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
+#include "core/util/FileIo.h"
 #include "core/util/ProgramFolders.h"
+#include "fileheader/FileHeaderEx.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/WaitFor.h"
 #include "vocabulary/Codes.h"
@@ -54,6 +57,69 @@ TEST_P(RecordingEndToEnd, EveryRecordOfTheLoggerReadsBackFromTheDataFile) {
         EXPECT_FALSE(recording.ctrl->HasWriteFailed());
         EXPECT_TRUE(ReadBackAsSent(path, kRecords));
         EXPECT_EQ(recording.window->DeleteTmpFileCtrls(), 1);
+    }
+    SetSpecialFolderOverride(kCsidlPersonal, L"");
+    std::filesystem::remove_all(folder);
+}
+
+// The program reads a recorded file's header on the PC by its path, and the same header as the
+// text a logger sends for a file it holds: identification first, then the settings.
+TEST(RecordingHeaders, ProgramReadsARecordedHeaderByPathAndAsLoggerText) {
+    const std::filesystem::path folder = MakeTempFolder("e2e_headers");
+    SetSpecialFolderOverride(kCsidlPersonal, folder.wstring());
+    {
+        ProgramStartup startup;
+        TableRig rig;
+        const std::filesystem::path path = folder / "headers.QZV";
+        SimRecording recording;
+        ASSERT_TRUE(StartSimRecording(rig, 0, kLogger, SimModel::Kelmar, kModelKelmar, path, recording));
+        const CSettingParam& live = *recording.window->GetSettingParam();
+        recording.logger->Logger()->QueueRecords(StreamRecords(live, 0, 200), 200);
+        ASSERT_TRUE(WaitFor([&] { return RecordedCount(recording) >= 200; }, 60s));
+        EXPECT_TRUE(recording.window->StopFreerunThread());
+        EXPECT_TRUE(recording.ctrl->EndRecording(0));
+        EXPECT_EQ(recording.window->DeleteTmpFileCtrls(), 1);
+
+        const ConnectionEnvironment& environment = GetConnectionEnvironment();
+        ASSERT_TRUE(environment.createSettingsFromFile);
+        ASSERT_TRUE(environment.parseLoggerFileInfo);
+        ASSERT_TRUE(environment.readLoggerFileHeader);
+        std::unique_ptr<CSettingParam, void (*)(CSettingParam*)> fromPath(
+            environment.createSettingsFromFile(path.wstring(), 1), &CSettingParam::DeleteFactory);
+        ASSERT_TRUE(fromPath);
+        EXPECT_EQ(fromPath->GetModelId(), kModelKelmar);
+        EXPECT_EQ(fromPath->GetRecord()->counts, 200);
+        EXPECT_EQ(environment.createSettingsFromFile((folder / "none.QZV").wstring(), 1), nullptr);
+
+        std::string bytes;
+        ASSERT_TRUE(ReadWholeFile(path.wstring(), bytes));
+        const std::string header = bytes.substr(0, static_cast<size_t>(fromPath->GetRecord()->headerSize));
+        stDeviceInfo info;
+        ASSERT_TRUE(environment.parseLoggerFileInfo(header, info));
+        EXPECT_EQ(info.modelId, kModelKelmar);
+        EXPECT_EQ(info.channelCount, live.GetRecord()->channelCount);
+        std::unique_ptr<CSettingParam, void (*)(CSettingParam*)> fromText(CSettingParam::Factory(info),
+                                                                          &CSettingParam::DeleteFactory);
+        ASSERT_TRUE(fromText);
+        ASSERT_TRUE(environment.readLoggerFileHeader(header, *fromText));
+        const stDeviceSetting& a = *fromText->GetRecord();
+        const stDeviceSetting& b = *fromPath->GetRecord();
+        EXPECT_EQ(a.counts, 200);
+        EXPECT_EQ(a.recordBytes, b.recordBytes);
+        ASSERT_EQ(a.dataOrderEnd, b.dataOrderEnd);
+        for (int i = 0; i < a.dataOrderEnd; ++i) {
+            EXPECT_EQ(a.dataOrder[static_cast<size_t>(i)].kind, b.dataOrder[static_cast<size_t>(i)].kind)
+                << i;
+            EXPECT_EQ(a.dataOrder[static_cast<size_t>(i)].channel,
+                      b.dataOrder[static_cast<size_t>(i)].channel)
+                << i;
+        }
+
+        // A header cut before its end is refused by both passes.
+        const std::string cut = header.substr(0, header.find("$EndHeader"));
+        stDeviceInfo none;
+        EXPECT_FALSE(environment.parseLoggerFileInfo(cut, none));
+        EXPECT_FALSE(environment.readLoggerFileHeader(cut, *fromText));
     }
     SetSpecialFolderOverride(kCsidlPersonal, L"");
     std::filesystem::remove_all(folder);
