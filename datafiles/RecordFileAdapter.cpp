@@ -41,6 +41,10 @@ public:
     bool PatchHeaderKey(const std::wstring& path, int32_t keyId, int64_t value) override {
         return m_header->PatchHeaderKey(path, keyId, value);
     }
+    bool PatchHeaderKeys(const std::wstring& path,
+                         const std::vector<std::pair<int32_t, int64_t>>& keys) override {
+        return m_header->PatchHeaderKeys(path, keys);
+    }
     bool PatchCsvHeaderKey(const std::wstring& path, int32_t field, int64_t value) override {
         return m_header->PatchCsvHeaderKey(path, field, value);
     }

@@ -126,6 +126,8 @@ CFileHeaderEx* CFileHeaderEx::CreateForModel(CSettingParam* settings) {
 
 bool CFileHeaderEx::Open(const std::wstring& path, int mode) {
     if (mode < kx::kOpenRead || mode > kx::kOpenReadWrite) return false;
+    // A header written again may put its lines elsewhere.
+    if (mode != kx::kOpenRead && mode != kx::kOpenReadWrite) DropPatchPositions();
     m_path = path;
     for (;;) {
         if (mode != kx::kOpenRead) {

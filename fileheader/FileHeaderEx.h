@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/records/DeviceSetting.h"
@@ -115,6 +116,12 @@ public:
 
     // ---- in-place updates (each opens and closes the file itself) ----
     bool PatchHeaderKey(const std::wstring& path, int32_t keyId, int64_t value);
+    // Several key lines in one open of the file, each as PatchHeaderKey would patch it. The line
+    // positions are kept for the path, so the next call of a recording seeks there instead of
+    // reading the header again; a kept line that no longer holds its key is searched for again.
+    bool PatchHeaderKeys(const std::wstring& path, const std::vector<std::pair<int32_t, int64_t>>& keys);
+    // Forgets the kept line positions (the header was written again).
+    void DropPatchPositions();
     bool UpdateHeaderTail(const std::wstring& path, CSettingParam* settings, int64_t count);
     bool UpdateCountAndTrigger(const std::wstring& path, CSettingParam* settings, int64_t count,
                                int64_t trigger);
@@ -588,6 +595,8 @@ protected:
     // The trigger or stop time as "$$Time" writes it (dual-sampling offsets).
     int64_t DualSamplingAdjusted(int64_t time, bool stop) const;
     void ResetKeyCursor(int row);
+    // True when the line at position (of the open file) holds the key of the patch line.
+    bool LineHoldsKey(int64_t position, const std::wstring& patchLine);
 
     CSettingParam* m_settings = nullptr;
     int32_t m_modelId = 0;
@@ -614,6 +623,8 @@ protected:
     int m_retryDelayMs = 1000;
     std::unique_ptr<stHeaderChannelRows> m_rows;
     std::wstring m_operandScratch;
+    std::wstring m_patchPath;                            // the file the positions below belong to
+    std::vector<std::pair<int32_t, int64_t>> m_patchAt;  // key id -> start of its line
 
     // ---- reading ----
     // The tokens of a key line; a token over the bound refuses the header.

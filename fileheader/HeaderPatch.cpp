@@ -152,6 +152,87 @@ bool CFileHeaderEx::PatchHeaderKey(const std::wstring& path, int32_t keyId, int6
     return found && written && closed;
 }
 
+void CFileHeaderEx::DropPatchPositions() {
+    m_patchPath.clear();
+    m_patchAt.clear();
+}
+
+bool CFileHeaderEx::LineHoldsKey(int64_t position, const std::wstring& patchLine) {
+    std::string bytes;
+    if (!m_file.Seek(position) || !m_file.ReadLine(bytes)) return false;
+    while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r')) bytes.pop_back();
+    std::wstring line = m_codec->FromAnsi(bytes);
+    size_t b = 0;
+    while (b < line.size() && IsLeadingBlank(line[b])) ++b;
+    line.erase(0, b);
+    std::wstring key, expected;
+    if (!ExtractHeaderKey(line, key) || !ExtractHeaderKey(patchLine, expected) || key.empty()) return false;
+    return kx::UpperAscii(key) == kx::UpperAscii(expected);
+}
+
+bool CFileHeaderEx::PatchHeaderKeys(const std::wstring& path,
+                                    const std::vector<std::pair<int32_t, int64_t>>& keys) {
+    if (path != m_patchPath) DropPatchPositions();
+    std::vector<std::wstring> lines;
+    lines.reserve(keys.size());
+    for (const auto& [id, value] : keys) lines.push_back(PatchLineFor(id, value));
+    if (!Open(path, kx::kOpenReadWrite)) return false;
+    auto keptAt = [&](int32_t id) -> int64_t {
+        for (const auto& [keptId, position] : m_patchAt)
+            if (keptId == id) return position;
+        return -1;
+    };
+    // Kept positions are used only while every one of them still starts its key's line.
+    bool kept = true;
+    for (size_t i = 0; i < keys.size() && kept; ++i) {
+        if (lines[i].empty()) continue;
+        const int64_t position = keptAt(keys[i].first);
+        kept = position >= 0 && LineHoldsKey(position, lines[i]);
+    }
+    if (!kept) {
+        m_patchAt.clear();
+        ResetKeyCursor(1);
+        if (!m_file.Seek(0)) {
+            Close();
+            return false;
+        }
+        size_t missing = 0;
+        for (const std::wstring& line : lines)
+            if (!line.empty()) ++missing;
+        // The first line of each key, as the single patch takes it.
+        ScanHeaderLines(
+            [&](const std::wstring&, int32_t id, int64_t position) {
+                for (size_t i = 0; i < keys.size(); ++i)
+                    if (keys[i].first == id && !lines[i].empty() && keptAt(id) < 0) {
+                        m_patchAt.emplace_back(id, position);
+                        for (size_t j = i; j < keys.size(); ++j)
+                            if (keys[j].first == id && !lines[j].empty()) --missing;
+                        break;
+                    }
+                return missing == 0;
+            },
+            false);
+        m_patchPath = path;
+    }
+    bool ok = true;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (lines[i].empty()) {
+            ok = false;
+            continue;
+        }
+        const int64_t position = keptAt(keys[i].first);
+        if (position < 0) {
+            WriteLog(L"CFileHeaderEx::PatchHeaderKey key " + std::to_wstring(keys[i].first) + L" not in " +
+                     path);
+            ok = false;
+            continue;
+        }
+        ok &= RewriteLine(m_file, *m_codec, position, lines[i]);
+    }
+    ok &= Close();
+    return ok;
+}
+
 bool CFileHeaderEx::PatchUserMarks(const std::wstring& path, int index, const std::wstring& text) {
     if (index < 0 || index > 7) return false;
     ResetKeyCursor(kx::kKeyCommon);

@@ -552,6 +552,7 @@ bool CTmpFileEx::BeginRecording(const std::wstring& path, bool noWrite, bool dat
     m_recordsWritten = 0;
     m_recording = 1;
     CloseDataFile();
+    ++m_recordingSerial;
     if (!noHeader) {
         std::unique_ptr<IRecordFileHeader> header = MakeHeader(m_settings.get());
         if (!header || !header->WriteHeader(m_path, m_settings.get())) {
@@ -599,7 +600,13 @@ bool CTmpFileEx::FlushToWriter() {
 bool CTmpFileEx::PatchDataCounts() {
     if (m_directWrite) return true;
     CSettingParam* settings = m_controller ? m_controller->GetSettings() : nullptr;
-    std::unique_ptr<IRecordFileHeader> header = MakeHeader(settings);
+    const uint32_t serial = m_recordingSerial.load();
+    if (!m_countHeader || serial != m_countHeaderSerial || settings != m_countHeaderSettings) {
+        m_countHeader = MakeHeader(settings);
+        m_countHeaderSerial = serial;
+        m_countHeaderSettings = settings;
+    }
+    IRecordFileHeader* header = m_countHeader.get();
     if (!header || m_path.empty()) return false;
     int64_t triggerCount = 0, triggerTime = 0;
     if (settings && settings->GetRecord()) {
@@ -608,11 +615,10 @@ bool CTmpFileEx::PatchDataCounts() {
     }
     switch (GetDataFileKind(m_path)) {
         case 1:
-            return header->PatchHeaderKey(m_path, 47, m_recordsWritten) &&
-                   header->PatchHeaderKey(m_path, 48, triggerCount) &&
-                   header->PatchHeaderKey(m_path, 54, triggerTime);
+            return header->PatchHeaderKeys(m_path,
+                                           {{47, m_recordsWritten}, {48, triggerCount}, {54, triggerTime}});
         case 3:
-            return header->PatchHeaderKey(m_path, 47, m_recordsWritten);
+            return header->PatchHeaderKeys(m_path, {{47, m_recordsWritten}});
         case 2:
             return header->PatchCsvHeaderKey(m_path, 20, m_recordsWritten) &&
                    header->PatchCsvHeaderKey(m_path, 21, triggerCount) &&

@@ -3,6 +3,7 @@
 // display point (minimum and maximum of a run of its records) to the next level of its chain.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -156,6 +157,12 @@ private:
     std::vector<int32_t> m_readPair;
     int32_t m_recording = 0;
     int64_t m_recordsWritten = 0;
+    // The writer's header object for the counts after each block, kept for one recording so its
+    // line positions are found once; a new recording (serial) or settings object makes a new one.
+    std::unique_ptr<IRecordFileHeader> m_countHeader;
+    std::atomic<uint32_t> m_recordingSerial{0};
+    uint32_t m_countHeaderSerial = 0;
+    CSettingParam* m_countHeaderSettings = nullptr;
     CTmpFileCtrlEx* m_controller = nullptr;
     std::wstring m_path;
     std::unique_ptr<kx::IRecordDataFile> m_dataFile;

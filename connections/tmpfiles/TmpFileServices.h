@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class CSettingParam;
 
@@ -43,6 +45,13 @@ public:
     virtual bool WriteUserMarks(const std::wstring& path, CSettingParam* settings) = 0;
     // One key line of a written header in place (47 "Counts", 48 "Trigger", 54 "$$Time" "Trigger").
     virtual bool PatchHeaderKey(const std::wstring& path, int32_t keyId, int64_t value) = 0;
+    // Several key lines in one pass; an object kept for a recording remembers where they are.
+    virtual bool PatchHeaderKeys(const std::wstring& path,
+                                 const std::vector<std::pair<int32_t, int64_t>>& keys) {
+        bool ok = true;
+        for (const auto& [keyId, value] : keys) ok &= PatchHeaderKey(path, keyId, value);
+        return ok;
+    }
     // One field of a CSV header in place (20, 21, 24).
     virtual bool PatchCsvHeaderKey(const std::wstring& path, int32_t field, int64_t value) = 0;
     // A data file's header into the settings (review).

@@ -37,6 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     header.PatchHeaderKey(file, kx::kKeyCounts, 123456789);
     header.PatchHeaderKey(file, kx::kKeyCheckSum, 0xDEADBEEF);
     header.PatchHeaderKey(file, kx::kKeyTimeTrigger, 0);
+    // Twice: the second pass seeks to the line positions the first one found.
+    for (int pass = 0; pass < 2; ++pass)
+        header.PatchHeaderKeys(
+            file, {{kx::kKeyCounts, 42 + pass}, {kx::kKeyDataTrigger, 7}, {kx::kKeyTimeTrigger, 0}});
     header.PatchUserMarks(file, static_cast<int>(size % 8), L"a, \"b\"");
     header.PatchIcon(file, 12, -34);
     if (ReadFile(path).size() != size) __builtin_trap();

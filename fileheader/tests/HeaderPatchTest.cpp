@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/util/Crc32c.h"
+#include "core/util/FileIo.h"
 #include "fileheader/tests/HeaderFixtures.h"
 
 namespace kx::test {
@@ -234,6 +235,109 @@ TEST(HeaderPatch, HeaderWrittenInPartsIsTheSameAsInOnePiece) {
                       std::string(10 - std::to_string(bytes.size()).size(), ' '))
             << c.name;
     }
+}
+
+// The writer patches the counts after every block through one object kept for the recording.
+TEST(HeaderPatch, SeveralKeysInOnePassEqualSinglePatches) {
+    WrittenFile f;
+    const std::wstring single = f.temp.File(L"single.qzv");
+    WriteBytes(single, ReadBytes(f.path));
+    std::unique_ptr<CFileHeaderEx> one = MakeHeader(f.settings.get());
+    const struct {
+        int64_t count, trigger, time;
+    } rounds[] = {
+        {1, 0, 0}, {250, 77, Ticks(2030, 1, 2, 3, 4, 5)}, {987654321, 78, Ticks(2031, 6, 7, 8, 9, 10)}};
+    for (const auto& r : rounds) {
+        EXPECT_TRUE(f.header->PatchHeaderKeys(
+            f.path, {{kKeyCounts, r.count}, {kKeyDataTrigger, r.trigger}, {kKeyTimeTrigger, r.time}}));
+        EXPECT_TRUE(one->PatchHeaderKey(single, kKeyCounts, r.count));
+        EXPECT_TRUE(one->PatchHeaderKey(single, kKeyDataTrigger, r.trigger));
+        EXPECT_TRUE(one->PatchHeaderKey(single, kKeyTimeTrigger, r.time));
+        EXPECT_EQ(ReadBytes(f.path), ReadBytes(single)) << r.count;
+    }
+    EXPECT_EQ(FindLine(ReadBytes(f.path), "$$Data", "  Counts"), "  Counts      = 987654321          ");
+
+    // A key the header lacks (no checksum line when the setting was off) is logged and fails the
+    // pass; the other keys are still patched.
+    const std::wstring plain = f.temp.File(L"plain.qzv");
+    {
+        CChecksumSetting off(false);
+        ASSERT_TRUE(one->WriteHeader(plain, f.settings.get()));
+    }
+    WriteBytes(single, ReadBytes(plain));
+    CFakeHeaderEnvironment env;
+    EXPECT_FALSE(f.header->PatchHeaderKeys(plain, {{kKeyCounts, 5}, {kKeyCheckSum, 1}}));
+    EXPECT_FALSE(one->PatchHeaderKey(single, kKeyCheckSum, 1));
+    EXPECT_TRUE(one->PatchHeaderKey(single, kKeyCounts, 5));
+    EXPECT_EQ(ReadBytes(plain), ReadBytes(single));
+    ASSERT_EQ(env.log.size(), 2u);
+    const std::wstring missing = L"PatchHeaderKey key " + std::to_wstring(kKeyCheckSum) + L" not in ";
+    EXPECT_NE(env.log[0].find(missing + plain), std::wstring::npos) << env.log[0];
+    EXPECT_NE(env.log[1].find(missing + single), std::wstring::npos) << env.log[1];
+    // A value that does not fit its line changes nothing.
+    const std::string before = ReadBytes(f.path);
+    EXPECT_FALSE(f.header->PatchHeaderKeys(f.path, {{kKeyCounts, INT64_MIN}}));
+    EXPECT_EQ(ReadBytes(f.path), before);
+}
+
+// The data section's count and trigger lines swapped: each kept position now starts the other
+// key's line of the same length.
+std::string SwapCountAndTrigger(const std::string& bytes) {
+    const size_t data = bytes.find("$$Data");
+    const size_t counts = bytes.find("\n  Counts ", data) + 1;
+    const size_t trigger = bytes.find("\n  Trigger ", data) + 1;
+    const size_t length = bytes.find('\n', counts) - counts;
+    EXPECT_EQ(length, bytes.find('\n', trigger) - trigger);
+    std::string swapped = bytes;
+    swapped.replace(counts, length, bytes, trigger, length);
+    swapped.replace(trigger, length, bytes, counts, length);
+    return swapped;
+}
+
+// Another line ahead of them all: every kept position falls inside some other line.
+std::string InsertComment(const std::string& bytes) {
+    const size_t firstEnd = bytes.find('\n') + 1;
+    return bytes.substr(0, firstEnd) + "# a comment line that moves every later line\r\n" +
+           bytes.substr(firstEnd);
+}
+
+TEST(HeaderPatch, KeptLinePositionsThatNoLongerHoldTheirKeyAreFoundAgain) {
+    WrittenFile f;
+    std::unique_ptr<CFileHeaderEx> one = MakeHeader(f.settings.get());
+    const std::wstring single = f.temp.File(L"single.qzv");
+    int64_t count = 1;
+    for (auto rewrite : {SwapCountAndTrigger, InsertComment}) {
+        ASSERT_TRUE(f.header->PatchHeaderKeys(
+            f.path, {{kKeyCounts, count}, {kKeyDataTrigger, 2}, {kKeyTimeTrigger, 0}}));
+        // The file written again behind the object's back with another layout.
+        const std::string moved = rewrite(ReadBytes(f.path));
+        WriteBytes(f.path, moved);
+        WriteBytes(single, moved);
+
+        count += 4241;
+        const int64_t t = Ticks(2030, 1, 2, 3, 4, 5);
+        EXPECT_TRUE(f.header->PatchHeaderKeys(
+            f.path, {{kKeyCounts, count}, {kKeyDataTrigger, 77}, {kKeyTimeTrigger, t}}));
+        EXPECT_TRUE(one->PatchHeaderKey(single, kKeyCounts, count));
+        EXPECT_TRUE(one->PatchHeaderKey(single, kKeyDataTrigger, 77));
+        EXPECT_TRUE(one->PatchHeaderKey(single, kKeyTimeTrigger, t));
+        const std::string after = ReadBytes(f.path);
+        EXPECT_EQ(after, ReadBytes(single));
+        ASSERT_EQ(after.size(), moved.size());
+        EXPECT_EQ(FindLine(after, "$$Data", "  Counts").substr(0, 20),
+                  "  Counts      = " + std::to_string(count));
+        EXPECT_EQ(FindLine(after, "$$Data", "  Trigger"), "  Trigger     = 77                 ");
+        EXPECT_EQ(FindLine(after, "$$Time", "  Trigger"), "  Trigger     = 2030-01-02 03:04:05");
+    }
+
+    // Written again through the object (a new recording on the same path): nothing kept survives.
+    ASSERT_TRUE(DeleteOneFile(f.path));
+    {
+        CChecksumSetting off(false);
+        ASSERT_TRUE(f.header->WriteHeader(f.path, f.settings.get()));
+    }
+    EXPECT_TRUE(f.header->PatchHeaderKeys(f.path, {{kKeyCounts, 9}}));
+    EXPECT_EQ(FindLine(ReadBytes(f.path), "$$Data", "  Counts"), "  Counts      = 9                  ");
 }
 
 }  // namespace
