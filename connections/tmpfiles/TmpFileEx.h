@@ -159,7 +159,7 @@ private:
     int64_t m_recordsWritten = 0;
     // The writer's header object for the counts after each block, kept for one recording so its
     // line positions are found once; a new recording (serial) or settings object makes a new one.
-    std::unique_ptr<IRecordFileHeader> m_countHeader;
+    std::unique_ptr<kx::IRecordFileHeader> m_countHeader;
     std::atomic<uint32_t> m_recordingSerial{0};
     uint32_t m_countHeaderSerial = 0;
     CSettingParam* m_countHeaderSettings = nullptr;
