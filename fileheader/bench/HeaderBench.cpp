@@ -280,3 +280,59 @@ void BM_ReadHeaderSettingsPass(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadHeaderSettingsPass)->Unit(benchmark::kMicrosecond);
+
+// ---- the writer's count patch after every block ----
+
+namespace {
+
+fs::path PatchFile(const char* name) {
+    const fs::path path = BenchFolder() / name;
+    fs::copy_file(LargeHeaderFile(), path, fs::copy_options::overwrite_existing);
+    return path;
+}
+
+// Before: each key its own open, a read of the header from the start, a rewrite.
+void BM_PatchCountsKeyByKey(benchmark::State& state) {
+    const std::wstring path = PatchFile("patch_single.qzv").wstring();
+    CFileHeaderEx header(nullptr);
+    int64_t count = 0;
+    for (auto _ : state) {
+        ++count;
+        if (!header.PatchHeaderKey(path, kx::kKeyCounts, count) ||
+            !header.PatchHeaderKey(path, kx::kKeyDataTrigger, 0) ||
+            !header.PatchHeaderKey(path, kx::kKeyTimeTrigger, 0))
+            state.SkipWithError("patch failed");
+    }
+}
+BENCHMARK(BM_PatchCountsKeyByKey)->Unit(benchmark::kMicrosecond);
+
+// The three keys in one open at the line positions kept from the first pass.
+void BM_PatchCountsKeptPositions(benchmark::State& state) {
+    const std::wstring path = PatchFile("patch_kept.qzv").wstring();
+    CFileHeaderEx header(nullptr);
+    int64_t count = 0;
+    for (auto _ : state) {
+        ++count;
+        if (!header.PatchHeaderKeys(
+                path, {{kx::kKeyCounts, count}, {kx::kKeyDataTrigger, 0}, {kx::kKeyTimeTrigger, 0}}))
+            state.SkipWithError("patch failed");
+    }
+}
+BENCHMARK(BM_PatchCountsKeptPositions)->Unit(benchmark::kMicrosecond);
+
+// Baseline: the bare calls of one in-place rewrite of three lines of known position.
+void BM_OpenSeekWriteThreeLines(benchmark::State& state) {
+    const fs::path path = PatchFile("patch_bare.qzv");
+    const std::string line(35, ' ');
+    for (auto _ : state) {
+        std::FILE* f = std::fopen(path.c_str(), "r+b");
+        for (long at : {1000L, 1100L, 1200L}) {
+            std::fseek(f, at, SEEK_SET);
+            std::fwrite(line.data(), 1, line.size(), f);
+        }
+        std::fclose(f);
+    }
+}
+BENCHMARK(BM_OpenSeekWriteThreeLines)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
