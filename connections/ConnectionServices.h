@@ -341,6 +341,11 @@ public:
         (void)withUnitList;
         return 0;
     }
+    // Takes a record in the form LastWrittenRecord gives (a played file's record) into the member's
+    // calculation, its first set while that records, and its second set.
+    virtual int AppendReplayRecord(const std::vector<uint8_t>& record) {
+        return AppendRecords(1, record.data(), static_cast<int>(record.size()), {});
+    }
     // Reads count records at the position (negative: exactly -count); 0 when it fails.
     virtual int FindRecord(int64_t position, int count) {
         (void)position;

@@ -324,12 +324,28 @@ void CMasterTable::StartFreeRun(int slot) {
     window->StartFreerunThread();
 }
 
-// Group units and the temporary-file items come with the group-unit and temporary-file Parts: a
-// window has no controllers and no group tables yet.
-int CMasterTable::AddGroupMember(int slot, int, int, int, int, int) {
-    if (slot > kSlotCount - 1 || !GetSlaveTable(slot)) return 0;
-    return -1;
+int CMasterTable::AddGroupMember(int slot, int window, int tab, int a, int b, int c) {
+    CSlaveTable* slave = slot >= 0 && slot < kSlotCount ? GetSlaveTable(slot) : nullptr;
+    if (!slave) return 0;
+    const int key = MakeGroupMemberKey(m_view, window, tab);
+    if (key < 0) return -1;
+    if (!slave->GetTmpFileCtrlExGroup(key)) {
+        const TmpFileCtrlFactory& make = GetConnectionEnvironment().createTmpFileCtrl;
+        if (!make) return -1;
+        if (!slave->AddGroupMember(key, make(GetDataHub()), make(GetDataHub()))) return -1;
+        if (!slave->AttachGroupMemberSources(key)) {
+            slave->RemoveGroupMember(key);
+            return -1;
+        }
+    }
+    if (!slave->SetupGroupMember(key, a, b, c)) {
+        slave->RemoveGroupMember(key);
+        return -1;
+    }
+    return key;
 }
+
+// The temporary-file items come with the temporary-file Parts.
 int CMasterTable::GetTmpFileItemClass(int slot, int) {
     return GetSlaveTable(slot) ? 0 : -1;
 }

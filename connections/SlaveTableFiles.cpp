@@ -69,6 +69,13 @@ int CSlaveTable::DeleteTmpFileCtrls() {
     // A compression of the window's file must not read a controller's files while they go.
     GetBackgroundWorker().CancelJob(m_nameText, m_slot);
     CFreerunHold hold(*this);
+    {
+        // Members never keep a source that is about to go.
+        std::lock_guard<std::mutex> members(m_groupMutex);
+        for (stGroupEntry& entry : m_group)
+            for (ITmpFileCtrl* member : {entry.main.get(), entry.timeLine.get()})
+                if (member) member->AttachSource(nullptr);
+    }
     for (int which = 0; which < 2; ++which) {
         if (m_tmpFile[which]) m_tmpFile[which]->Close();
         m_tmpFile[which].reset();
@@ -251,7 +258,7 @@ int CSlaveTable::ReplayStep() {
             for (ITmpFileCtrl* member : {entry.main.get(), entry.timeLine.get()}) {
                 if (!member) continue;
                 if (hasRecord)
-                    member->AppendRecords(1, record.data(), static_cast<int>(record.size()), {});
+                    member->AppendReplayRecord(record);
                 else
                     member->AppendDummyRecords(1);
             }

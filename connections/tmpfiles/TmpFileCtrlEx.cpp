@@ -573,6 +573,8 @@ int CTmpFileCtrlEx::AppendRecords(int count, const uint8_t* data, int recordByte
 }
 
 int CTmpFileCtrlEx::AppendDummyRecords(int count) {
+    // A group member keeps only its second set: the gap goes there.
+    if (m_groupMember.load() && !m_recordingChain) return AppendDisplayDummies(count);
     return InsertDummyRecords(count, 1) ? 1 : 0;
 }
 

@@ -169,6 +169,17 @@ public:
     // to the statistics, after a reset; false when a read fails.
     bool ReadRange(int64_t first, int64_t last, kx::IRangeProgress* progress = nullptr);
 
+    // ---- group members (TmpFileCtrlGroups.cpp)
+    // The record display level 0 stored last, as its 32-bit values in memory order.
+    bool LastWrittenRecord(std::vector<uint8_t>& record) const override;
+    void AttachSource(kx::ITmpFileCtrl* source) override;
+    int AppendMemberRecords(int count, const uint8_t* data, int recordBytes, bool withUnitList) override;
+    int AppendReplayRecord(const std::vector<uint8_t>& record) override;
+    void OpenCompressedFiles() override;
+    void MarkArmed() override { m_armed.store(true); }
+    bool IsArmed() const { return m_armed.load(); }
+    CTmpFileCtrlEx* GetSource() const { return m_source.load(); }
+
     // ---- writer ----
     // Blocks still to be written: queued, or the one the writer holds. A writer thread that has
     // ended writes nothing more.
@@ -284,6 +295,11 @@ private:
     std::wstring m_lastDummyMessage;
     int32_t m_noMove = 0;
     std::unique_ptr<kx::IChannelStatistics> m_calculation;
+    // group members: the window's controller a member takes its records from (kept, never read)
+    std::atomic<CTmpFileCtrlEx*> m_source{nullptr};
+    std::atomic<bool> m_armed{false};
+    std::atomic<bool> m_groupMember{false};  // set once a window attached it as a member
+    int AppendDisplayDummies(int count);
 };
 
 bool SetTmpWriteThreadCtrlCommand(CTmpFileCtrlEx* controller, int32_t command);
