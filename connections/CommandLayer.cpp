@@ -15,7 +15,11 @@ constexpr int kStatCond = 297;
 }  // namespace
 
 CCommandLayer::CCommandLayer(CSlaveTable& window, std::unique_ptr<CSlaveCommand> command)
-    : m_window(window), m_command(std::move(command)) {}
+    : m_window(window), m_command(std::move(command)) {
+    // The run modes the command operations set (armed at a synchronised start, the timer wait) are
+    // the window's.
+    if (m_command) m_command->SetRunModeSink([&window](int mode) { window.SetSlaveRunMode(mode); });
+}
 
 CCommandLayer::~CCommandLayer() = default;
 
@@ -87,6 +91,45 @@ int CCommandLayer::isRecordingStop(int threadFlag) {
 
 int CCommandLayer::InitStatusEvents() {
     return m_command->InitStatusEvents();
+}
+
+int CCommandLayer::RecordingStartCheck(int which) {
+    switch (which) {
+        case 0:
+            return m_command->WarnRingRelay();
+        case 1:
+            return m_command->CheckTriggerSettings();
+        case 2:
+            return m_command->CheckCaptureSpace();
+        case 3:
+            return m_command->PrepareRecordingFile();
+        default:
+            return -1;
+    }
+}
+
+int CCommandLayer::GetSyncMaster(int& value) {
+    return m_command->GetSyncMaster(value, 0, 0);
+}
+
+int CCommandLayer::SyncReady(int& failed, int dual) {
+    return m_command->SyncReady(failed, dual);
+}
+
+int CCommandLayer::SyncStart(int& failed) {
+    return m_command->SyncStart(failed);
+}
+
+int CCommandLayer::SyncStop(int repeatCheck, int context, int force) {
+    return m_command->SyncStop(repeatCheck, context, force);
+}
+
+int CCommandLayer::ConfirmRecordingStop(int context) {
+    return m_command->isRecordingStop(context);
+}
+
+int CCommandLayer::GetMemoryNext(int& number) {
+    return m_command->GetMemoryNext(number, 1);
 }
 
 int CCommandLayer::UpdateRecordingTimes() {

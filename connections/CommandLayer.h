@@ -28,6 +28,13 @@ public:
     int StopMeasurement(int waitMs) override;
     int isRecordingStop(int threadFlag) override;
     int InitStatusEvents() override;
+    int RecordingStartCheck(int which) override;
+    int GetSyncMaster(int& value) override;
+    int SyncReady(int& failed, int dual) override;
+    int SyncStart(int& failed) override;
+    int SyncStop(int repeatCheck, int context, int force) override;
+    int ConfirmRecordingStop(int context) override;
+    int GetMemoryNext(int& number) override;
     int UpdateRecordingTimes() override;
     int OpenTransfer(const std::wstring& path, int& handle, int flag) override;
     int ReadTransferHeader(int handle, int& size, int flag) override;

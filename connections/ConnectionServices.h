@@ -181,6 +181,45 @@ public:
     }
     // Sets the logger's status filter and event mask again.
     virtual int InitStatusEvents() { return 0; }
+
+    // ---- the model's forms of the recording start and stop; -1: the layer has none of its own,
+    // the recording's base form applies
+    // The pre-check (0) and the first, second and third start check (1 to 3): 1 passes.
+    virtual int RecordingStartCheck(int which) {
+        (void)which;
+        return -1;
+    }
+    // SYNC_MAS: 1 with the master word in value, 0 when the query failed.
+    virtual int GetSyncMaster(int& value) {
+        (void)value;
+        return -1;
+    }
+    // 1 once the logger is ready (armed) for the synchronised start.
+    virtual int SyncReady(int& failed, int dual) {
+        (void)failed;
+        (void)dual;
+        return -1;
+    }
+    virtual int SyncStart(int& failed) {
+        (void)failed;
+        return -1;
+    }
+    virtual int SyncStop(int repeatCheck, int context, int force) {
+        (void)repeatCheck;
+        (void)context;
+        (void)force;
+        return -1;
+    }
+    // 1 once the program's recording stop is confirmed by the logger.
+    virtual int ConfirmRecordingStop(int context) {
+        (void)context;
+        return -1;
+    }
+    // The next memory number (DATA_MEM_NEXT) read from the logger: 1 read, 0 failed.
+    virtual int GetMemoryNext(int& number) {
+        (void)number;
+        return -1;
+    }
     // Refreshes the recording times from the logger (the JSON models).
     virtual int UpdateRecordingTimes() { return 0; }
 

@@ -71,11 +71,18 @@ int ErrorText(int code) {
 
 namespace kx {
 
-int CRecordingCommands::StartCheck(CSlaveTable&, int) {
-    return 1;
+// The window's command layer gives the model's form where it has one (answer -1: none).
+int CRecordingCommands::StartCheck(CSlaveTable& window, int which) {
+    ISlaveCommandLayer* layer = window.GetSlaveCommand();
+    const int answer = layer ? layer->RecordingStartCheck(which) : -1;
+    return answer >= 0 ? answer : 1;
 }
 
 bool CRecordingCommands::QuerySyncMaster(CSlaveTable& window, int& value) {
+    if (ISlaveCommandLayer* layer = window.GetSlaveCommand()) {
+        const int answer = layer->GetSyncMaster(value);
+        if (answer >= 0) return answer != 0;
+    }
     stFunctionParam in;
     stFunctionParam out;
     in.form = 3;
@@ -85,6 +92,11 @@ bool CRecordingCommands::QuerySyncMaster(CSlaveTable& window, int& value) {
 }
 
 int CRecordingCommands::SyncReady(CSlaveTable& window, int& failed) {
+    if (ISlaveCommandLayer* layer = window.GetSlaveCommand()) {
+        const stDeviceSetting* r = RecordOf(&window);
+        const int answer = layer->SyncReady(failed, r && r->dualSampling == 2 ? 1 : 0);
+        if (answer >= 0) return answer;
+    }
     stFunctionParam out;
     if (!window.FunctionCall(kCmdSyncReady, nullptr, &out, 0) || out.str1.find(L"OK") == std::wstring::npos) {
         failed = 1;
@@ -94,6 +106,10 @@ int CRecordingCommands::SyncReady(CSlaveTable& window, int& failed) {
 }
 
 int CRecordingCommands::SyncStart(CSlaveTable& window, int& failed) {
+    if (ISlaveCommandLayer* layer = window.GetSlaveCommand()) {
+        const int answer = layer->SyncStart(failed);
+        if (answer >= 0) return answer;
+    }
     if (!window.FunctionCall(kCmdSyncStart, nullptr, nullptr, 0)) {
         failed = 1;
         return 0;
@@ -103,6 +119,11 @@ int CRecordingCommands::SyncStart(CSlaveTable& window, int& failed) {
 }
 
 int CRecordingCommands::SyncStop(CSlaveTable& window) {
+    // The program's stop: no repeat check, no worker context, not forced.
+    if (ISlaveCommandLayer* layer = window.GetSlaveCommand()) {
+        const int answer = layer->SyncStop(0, 0, 0);
+        if (answer >= 0) return answer;
+    }
     return window.FunctionCall(kCmdSyncStop, nullptr, nullptr, 0) ? 1 : 0;
 }
 
@@ -117,7 +138,11 @@ int CRecordingCommands::UpdateRecordingTimes(CSlaveTable& window) {
     return 1;
 }
 
-int CRecordingCommands::IsRecordingStop(CSlaveTable& window, int) {
+int CRecordingCommands::IsRecordingStop(CSlaveTable& window, int context) {
+    if (ISlaveCommandLayer* layer = window.GetSlaveCommand()) {
+        const int answer = layer->ConfirmRecordingStop(context);
+        if (answer >= 0) return answer;
+    }
     for (int i = 0; i < 10; ++i) {
         stFunctionParam out;
         if (!window.FunctionCall(kCmdStatCond, nullptr, &out, 0)) return 0;
@@ -128,8 +153,9 @@ int CRecordingCommands::IsRecordingStop(CSlaveTable& window, int) {
     return 0;
 }
 
-bool CRecordingCommands::ReadMemoryNext(CSlaveTable&, int&) {
-    return false;
+bool CRecordingCommands::ReadMemoryNext(CSlaveTable& window, int& number) {
+    ISlaveCommandLayer* layer = window.GetSlaveCommand();
+    return layer && layer->GetMemoryNext(number) > 0;
 }
 
 int CRecordingCommands::PutTrigRepeatOn(CSlaveTable& window) {
@@ -137,8 +163,9 @@ int CRecordingCommands::PutTrigRepeatOn(CSlaveTable& window) {
     return layer && layer->Command() ? layer->Command()->PutTrigRepeatTime(2, 0) : 0;
 }
 
-bool CRecordingCommands::HasRepeatTime(CSlaveTable&) {
-    return false;
+bool CRecordingCommands::HasRepeatTime(CSlaveTable& window) {
+    const CSettingParam* settings = window.GetSettingParam();
+    return settings && settings->HasLongRepeat();
 }
 
 }  // namespace kx

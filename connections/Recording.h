@@ -66,8 +66,8 @@ public:
     }
 };
 
-// The recording commands of one logger. The forms here are the base ones; model forms come with
-// the command layer's models.
+// The recording commands of one logger: the model's forms through the window's command layer; the
+// base forms here for a layer that has none.
 class CRecordingCommands {
 public:
     virtual ~CRecordingCommands() = default;

@@ -3,12 +3,19 @@
 // around it, the refusals and the abort of a failed start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <map>
+#include <thread>
 
+#include "commands/SlaveCommand.h"
+#include "connections/CommandLayer.h"
 #include "connections/Recording.h"
 #include "connections/tests/ConnectionRig.h"
 #include "core/records/TimeRecords.h"
 #include "settings/SettingParam.h"
+#include "tests/common/TempFolder.h"
 #include "vocabulary/Codes.h"
 
 using namespace kx;
@@ -48,11 +55,15 @@ public:
 };
 
 struct GroupRig {
-    // count loggers, slot 0 the head, each further slot linked to the one before.
+    // count loggers, slot 0 the head, each further slot linked to the one before. Each logger is its
+    // own synchronisation master (no sync line between them), is armed once it says it is ready,
+    // and records into a file of the test's folder.
     explicit GroupRig(int count) {
         for (int i = 0; i < count; ++i) {
             const uint32_t address = 0x7F000020u + static_cast<uint32_t>(i);
             loggers.push_back(&rig.bus.AddTcp(address));
+            loggers.back()->Logger()->SetArmOnReady(true);
+            loggers.back()->Logger()->SetValue(":SYNC:MAS", "YES");
             stLoggerDevice& s = rig.table.GetSlot(i);
             s.IF = kIfLan;
             s.ST = kStRegistered;
@@ -63,8 +74,20 @@ struct GroupRig {
             if (i > 0) rig.owner.linkedSlot[i - 1] = i;
             EXPECT_EQ(rig.table.OpenSlot(i, kModelKelmar), i);
             windows.push_back(rig.table.GetSlaveTable(i));
+            stDeviceSetting* r = windows.back()->GetSettingParam()->GetRecord();
+            r->pcSaveFolder = folder.wstring();
+            r->pcAutoName = 2;
+            r->pcFileName = L"REC" + std::to_wstring(i) + L".QZV";
+            // The command layer's waits between its polls, shortened.
+            if (auto* layer = dynamic_cast<CCommandLayer*>(windows.back()->GetSlaveCommand()))
+                layer->Command()->SetPauseFunction(
+                    [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(std::min(ms, 10))); });
             rig.table.StartFreeRun(i);
         }
+    }
+    ~GroupRig() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
     }
     bool Measuring(int i) { return loggers[static_cast<size_t>(i)]->Logger()->IsMeasuring(); }
     int Sent(int i, const std::string& line) {
@@ -72,6 +95,7 @@ struct GroupRig {
         return static_cast<int>(std::count(lines.begin(), lines.end(), line));
     }
 
+    std::filesystem::path folder = MakeTempFolder("recording");
     TableRig rig;
     std::vector<CMemoryLogger*> loggers;
     std::vector<CSlaveTable*> windows;

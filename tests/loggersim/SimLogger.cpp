@@ -677,11 +677,18 @@ std::string CSimLogger::Special(const std::string& header, const std::string& ar
     // A synchronised start and stop measure like the plain ones.
     if (header == ":MEAS:START" || header == ":SYNC:START") {
         m_measuring = true;
+        m_armed = false;
         return {};
     }
     if (header == ":MEAS:STOP" || header == ":MEAS:STOPNW" || header == ":SYNC:STOP") {
         m_measuring = false;
+        m_armed = false;
         return {};
+    }
+    if (header == ":SYNC:READY?" && m_armOnReady) {
+        const std::string reply = Query(":SYNC:READY", argument);
+        if (m_values[":SYNC:READY"].find("OK") != std::string::npos) m_armed = true;
+        return reply + "\r\n";
     }
     if (header == ":MEAS:TIME?") return ":MEAS:TIME \"2024/01/01\",\"12:00:00\",0\r\n";
     if (header == ":STAT:COND?") {
@@ -690,7 +697,7 @@ std::string CSimLogger::Special(const std::string& header, const std::string& ar
             m_conditionQueue.erase(m_conditionQueue.begin());
             return ":STAT:COND " + Number(next) + "\r\n";
         }
-        long status = (m_measuring ? 1 : 0) | m_conditionBits;
+        long status = (m_measuring ? 1 : 0) | (m_armed ? 4 : 0) | m_conditionBits;
         if (m_formatBusy > 0) {
             --m_formatBusy;
             status |= 0x800;  // formatting
@@ -772,7 +779,8 @@ std::string CSimLogger::Special(const std::string& header, const std::string& ar
     if (header == ":TRANS:OUTP:HEAD?") {
         // A recorded file's header carries the data blocks' trailer; the bare default none.
         const bool trailed = m_transferHeaderSet && m_modelId != kx::kModelHovra;
-        return Block(m_transferHeader, word16(0), trailed ? word16(Checksum(m_transferHeader)) : std::string());
+        return Block(
+            m_transferHeader, word16(0), trailed ? word16(Checksum(m_transferHeader)) : std::string());
     }
     if (header == ":TRANS:OUTP:DATA") {
         range(argument, m_transferFirst, m_transferLast);
@@ -861,6 +869,11 @@ std::string CSimLogger::Special(const std::string& header, const std::string& ar
 void CSimLogger::SetConditionBits(long bits) {
     std::lock_guard<std::mutex> hold(m_lock);
     m_conditionBits = bits;
+}
+
+void CSimLogger::SetArmOnReady(bool on) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_armOnReady = on;
 }
 
 void CSimLogger::QueueConditions(const std::vector<long>& values) {

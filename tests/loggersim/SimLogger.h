@@ -54,6 +54,9 @@ public:
     // Condition status: bits always set besides the measurement's (busy 0x20, remote lockout 0x80 ...),
     // and answers that the next ":STAT:COND?" queries give in turn before the steady state again.
     void SetConditionBits(long bits);
+    // A ready query answered "OK" arms the logger (condition bit 2) until it starts or stops, as a
+    // logger that waits for the synchronised start; off unless set.
+    void SetArmOnReady(bool on);
     void QueueConditions(const std::vector<long>& values);
 
     // Measurement stream: records waiting in the logger (one family: "" plain, "DATA:", "MINMAX:").
@@ -114,6 +117,8 @@ private:
     std::map<std::string, Stream> m_streams;
     bool m_measuring = false;
     long m_conditionBits = 0;
+    bool m_armOnReady = false;
+    bool m_armed = false;
     std::vector<long> m_conditionQueue;
     std::string m_transferData;
     std::string m_transferHeader = "HEAD";
