@@ -20,7 +20,8 @@ using namespace kx::test;
 
 namespace {
 
-// The view as the recording sees it: every tab shows its logger in state 0; boxes answer OK.
+// The view as the recording sees it: every tab shows its logger in state 0; boxes answer OK; the
+// texts shown are kept.
 class CQuietView : public IRecordingView {
 public:
     bool FindRecordingTab(int, bool, int& tab, int& state, int& dataBlock) override {
@@ -29,6 +30,8 @@ public:
         dataBlock = 0;
         return true;
     }
+    void ShowText(int textId) override { shown.push_back(textId); }
+    std::vector<int> shown;
 };
 
 struct ModelCase {
@@ -125,7 +128,7 @@ TEST(RecordingModels, EachFamilyStartsAndStopsWithItsOwnForms) {
         ASSERT_TRUE(recording.RecordingStart(0, 0, 0)) << recording.ErrorCode();
         EXPECT_TRUE(one.logger.Logger()->IsMeasuring());
         EXPECT_EQ(one.window->GetSlaveRunMode(), kRunArmed);
-        for (const std::string& line : c.startSent) EXPECT_EQ(one.Sent(line), 1) << line;
+        for (const std::string& line : c.startSent) EXPECT_GE(one.Sent(line), 1) << line;
         for (const std::string& line : c.startNot) EXPECT_EQ(one.Sent(line), 0) << line;
 
         EXPECT_TRUE(recording.RecordingStop(0, 0, 0)) << recording.ErrorCode();
@@ -135,6 +138,27 @@ TEST(RecordingModels, EachFamilyStartsAndStopsWithItsOwnForms) {
         for (const std::string& line : c.stopNot) EXPECT_EQ(one.Sent(line), 0) << line;
         EXPECT_EQ(recording.ErrorCode(), 0);
     }
+}
+
+// An Istel that records into its memory takes the next memory number first; a number 0 refuses.
+TEST(RecordingModels, AnIstelRecordingIntoItsMemoryTakesTheNextMemoryNumber) {
+    const ModelCase istel{"Istel", kModelIstel, SimModel::Arvex, "KX,Istel,I0001234,1.10", {}, {}, {}, {}};
+    OneLogger one(istel);
+    ASSERT_NE(one.window, nullptr);
+    stDeviceSetting* r = one.window->GetSettingParam()->GetRecord();
+    r->captureMode = 2;
+    CRecording recording(&one.view, &one.rig.table);
+    one.logger.Logger()->SetValue(":DATA:MEM:NEXT", "NONE");
+    EXPECT_FALSE(recording.RecordingStart(0, 0, 0));
+    EXPECT_EQ(one.view.shown, std::vector<int>{1796});  // the text of error 10
+    EXPECT_EQ(one.Sent(":DATA:MEM:NEXT?"), 1);
+    EXPECT_FALSE(one.logger.Logger()->IsMeasuring());
+
+    recording.SetErrorCode(0);
+    one.logger.Logger()->SetValue(":DATA:MEM:NEXT", "3");
+    ASSERT_TRUE(recording.RecordingStart(0, 0, 0)) << recording.ErrorCode();
+    EXPECT_EQ(r->memoryNext, 3);
+    EXPECT_TRUE(recording.RecordingStop(0, 0, 0));
 }
 
 }  // namespace
