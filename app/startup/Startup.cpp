@@ -13,6 +13,7 @@
 #include "core/hub/DataEx.h"
 #include "core/records/SettingParamIface.h"
 #include "core/util/SystemText.h"
+#include "datafiles/Calvix.h"
 #include "datafiles/RecordFileAdapter.h"
 #include "devicelink/LinkTypes.h"
 #include "devicelink/dispatch/DeviceCommand.h"
@@ -106,9 +107,15 @@ ProgramStartup::ProgramStartup(StartupOptions options) {
     // The controllers' statistics of their rows.
     m_statistics = CreateChannelStatisticsFactory();
     SetChannelStatisticsFactory(m_statistics.get());
+    m_calvix = CreateSystemCalvix(options.calvixLibrary, [](const std::wstring& text) {
+        if (CDataEx* hub = PeekDataEx()) hub->LogEvent(0, L"Calvix", text, 0);
+    });
+    SetCalvix(m_calvix.get());
 }
 
 ProgramStartup::~ProgramStartup() {
+    SetCalvix(nullptr);
+    m_calvix.reset();
     SetChannelStatisticsFactory(nullptr);
     m_statistics.reset();
     SetTmpFileHost(nullptr);

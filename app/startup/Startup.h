@@ -18,6 +18,7 @@ class IDispatchHost;
 
 namespace kx {
 
+class ICalvix;
 class ILinkDiagnostics;
 class IRecordFileFactory;
 class ITmpFileHost;
@@ -47,6 +48,8 @@ struct StartupOptions {
     // nullptr: the program's data files and headers (kx::CreateRecordFileFactory).
     IRecordFileFactory* recordFileFactory = nullptr;
     ITmpFileHost* tmpFileHost = nullptr;
+    // File name of the temperature library the data-file decoders call; empty: "Calvix.dll".
+    std::wstring calvixLibrary;
 };
 
 class ProgramStartup {
@@ -55,7 +58,8 @@ public:
     // settings object, the settings environment, the link diagnostics (to the hub's
     // log), the lead-byte test, the header-size reader, the CheckSum query (the hub's
     // settings record), the settings file format of the hub, the default broker host, the dispatchers' host,
-    // the command layers' host, the connection environment and the temporary files' data files and host.
+    // the command layers' host, the connection environment, the temporary files' data files and host,
+    // and the temperature library of the data files.
     // Throws std::logic_error when another start-up object exists.
     explicit ProgramStartup(StartupOptions options = {});
     // Removes every service again (in reverse order) and deletes the hub.
@@ -69,6 +73,7 @@ private:
     std::unique_ptr<ILinkDiagnostics> m_linkLog;
     std::unique_ptr<IRecordFileFactory> m_recordFiles;
     std::unique_ptr<IChannelStatisticsFactory> m_statistics;
+    std::unique_ptr<ICalvix> m_calvix;
     CDataEx* m_hub = nullptr;
 };
 

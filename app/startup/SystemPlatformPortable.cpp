@@ -1,6 +1,12 @@
 #include "app/startup/SystemPlatform.h"
 #include "core/hub/DataEx.h"
+#include "datafiles/Calvix.h"
 
 std::shared_ptr<kx::IHubPlatform> kx::CreateSystemHubPlatform() {
     return CreateDefaultHubPlatform();
+}
+
+std::unique_ptr<kx::ICalvix> kx::CreateSystemCalvix(const std::wstring&,
+                                                    std::function<void(const std::wstring&)>) {
+    return nullptr;
 }

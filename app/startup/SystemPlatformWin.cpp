@@ -1,6 +1,13 @@
 #include "app/startup/SystemPlatform.h"
 #include "core/hub/win/WinHubPlatform.h"
+#include "datafiles/win/CalvixLibrary.h"
 
 std::shared_ptr<kx::IHubPlatform> kx::CreateSystemHubPlatform() {
     return CreateWin32HubPlatform();
+}
+
+std::unique_ptr<kx::ICalvix> kx::CreateSystemCalvix(const std::wstring& libraryName,
+                                                    std::function<void(const std::wstring&)> log) {
+    return std::make_unique<CCalvixLibrary>(
+        libraryName.empty() ? std::wstring(kCalvixLibraryName) : libraryName, std::move(log));
 }
