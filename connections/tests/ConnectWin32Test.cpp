@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <thread>
 
@@ -14,6 +15,7 @@
 #include "devicelink/win/DevIoCom.h"
 #include "hexlor/hexlor_sim.h"
 #include "settings/SettingParam.h"
+#include "tests/common/TempFolder.h"
 #include "tests/loggersim/LoggerSim.h"
 #include "vocabulary/Codes.h"
 
@@ -128,6 +130,10 @@ public:
 
 TEST(ConnectWin32, ARecordingStartsAndStopsWhileTheLoggerStreams) {
     CLoggerSim sim(SimModel::Kelmar);
+    // Its own synchronisation master, armed once it says it is ready.
+    sim.Logger()->SetArmOnReady(true);
+    sim.Logger()->SetValue(":SYNC:MAS", "YES");
+    const std::filesystem::path folder = MakeTempFolder("connect_recording");
     Win32TableRig rig;
     ASSERT_TRUE(rig.table->Create());
     stLoggerDevice& s = rig.table->GetSlot(0);
@@ -141,6 +147,11 @@ TEST(ConnectWin32, ARecordingStartsAndStopsWhileTheLoggerStreams) {
     CSlaveTable* window = OpenRegistered(rig, 0, kModelKelmar, store);
     ASSERT_NE(window, nullptr);
     const int bytes = window->GetSettingParam()->GetRecord()->recordBytes;
+    // The recording's file goes to the test's folder.
+    stDeviceSetting* r = window->GetSettingParam()->GetRecord();
+    r->pcSaveFolder = folder.wstring();
+    r->pcAutoName = 2;
+    r->pcFileName = L"REC.QZV";
     ASSERT_TRUE(PumpUntil([&] { return Streaming(sim.Script()); }));
     int next = 0;
     ASSERT_TRUE(Feed(*sim.Logger(), *store, next, 50, bytes));
@@ -161,6 +172,8 @@ TEST(ConnectWin32, ARecordingStartsAndStopsWhileTheLoggerStreams) {
     ExpectInOrder(*store, bytes, next);
     EXPECT_TRUE(ReceivedLine(sim.Script(), ":SYNC:START"));
     EXPECT_TRUE(ReceivedLine(sim.Script(), ":SYNC:STOP"));
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
 }
 
 // The far end of a COM port pair plays the logger.
