@@ -25,8 +25,11 @@ TEST(FiftyRecordings, EveryRecordOfEveryLoggerIsWritten) {
     std::unique_ptr<CSettingParam> settings = MakeRigSettings(100000);
     stTmpFileTiming timing;
     timing.pollMs = 20;
+    // Polls of 1 ms, bounded at a minute: fifty writers on a loaded machine may drain slowly.
     timing.idleWaitMs = 1;
+    timing.idleTries = 60000;
     timing.stopDrainWaitMs = 1;
+    timing.stopDrainTries = 60000;
     timing.stopWaitMs = 1;
     timing.stopTries = 60000;
     std::vector<std::unique_ptr<CTmpFileCtrlEx>> controllers;
