@@ -354,4 +354,34 @@ struct TableRig {
     CMasterTable table;
 };
 
+// A LAN logger at the address, registered in the slot as the search would leave it.
+inline stLoggerDevice& RegisterLanSlot(TableRig& rig, int slot, uint32_t address, int model) {
+    stLoggerDevice& s = rig.table.GetSlot(slot);
+    s.IF = kIfLan;
+    s.ST = kStRegistered;
+    s.request.address = static_cast<int32_t>(address);
+    s.request.port = 8023;
+    s.modelId = model;
+    return s;
+}
+
+// Registers and opens it: its connection window, null when the open failed.
+inline CSlaveTable* OpenLanSlot(TableRig& rig, int slot, uint32_t address, int model) {
+    RegisterLanSlot(rig, slot, address, model);
+    return rig.table.OpenSlot(slot, model) == slot ? rig.table.GetSlaveTable(slot) : nullptr;
+}
+
+// The free run has started asking the logger for data (bounded wait); family "DATA:" also
+// takes that family's acknowledgement.
+inline bool WaitStreaming(CMemoryLogger& logger, const std::string& family = "") {
+    const std::string ack = family == "DATA:" ? ":MEAS:OUTP:DATA:ACK?" : std::string();
+    return WaitFor([&] {
+        for (const std::string& line : logger.Script().Received())
+            if (line == ":MEAS:OUTP:ACK?" || line == ":MEAS:OUTP:DATA?" || line == ":MEAS:OUTP:DATAN?" ||
+                (!ack.empty() && line == ack))
+                return true;
+        return false;
+    });
+}
+
 }  // namespace kx::test

@@ -154,12 +154,7 @@ protected:
 
         logger = &rig.bus.AddTcp(kLogger);
         sim.Attach(logger->Script());
-        stLoggerDevice& s = rig.table.GetSlot(kSlot);
-        s.IF = kIfLan;
-        s.ST = kStRegistered;
-        s.request.address = static_cast<int32_t>(kLogger);
-        s.request.port = 8023;
-        s.modelId = kModelKelmar;
+        stLoggerDevice& s = RegisterLanSlot(rig, kSlot, kLogger, kModelKelmar);
         s.chainLink = kChainHead;
         EXPECT_EQ(rig.table.OpenSlot(kSlot, kModelKelmar), kSlot);
         window = rig.table.GetSlaveTable(kSlot);

@@ -48,12 +48,7 @@ TEST(DualSamplingOfAWindow, AutoCopyIsSavedAndWrittenBack) {
     {
         TableRig rig;
         rig.bus.AddTcp(kLogger);
-        stLoggerDevice& s = rig.table.GetSlot(4);
-        s.IF = kIfLan;
-        s.ST = kStRegistered;
-        s.request.address = static_cast<int32_t>(kLogger);
-        s.request.port = 8023;
-        s.modelId = kModelKelmar;
+        RegisterLanSlot(rig, 4, kLogger, kModelKelmar);
         ASSERT_EQ(rig.table.OpenSlot(4, kModelKelmar), 4);
         CSlaveTable* window = rig.table.GetSlaveTable(4);
         ASSERT_NE(window, nullptr);

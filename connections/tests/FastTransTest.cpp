@@ -336,12 +336,7 @@ TEST(FastTransWindow, TheConnectionWindowHoldsAndDeletesIt) {
     sim.Attach(logger.Script());
     const std::string bytes = PatternBytes(50000, 51);
     sim.AddFile("\\SD1\\W.QZV", bytes);
-    stLoggerDevice& s = rig.table.GetSlot(0);
-    s.IF = kIfLan;
-    s.ST = kStRegistered;
-    s.request.address = 0x7F000010;
-    s.request.port = 8023;
-    s.modelId = kModelKelmar;
+    RegisterLanSlot(rig, 0, 0x7F000010, kModelKelmar);
     ASSERT_EQ(rig.table.OpenSlot(0, kModelKelmar), 0);
     CSlaveTable* window = rig.table.GetSlaveTable(0);
     ASSERT_NE(window, nullptr);

@@ -51,12 +51,7 @@ struct OneLogger {
         logger.Logger()->SetModelId(c.model);
         logger.Logger()->SetArmOnReady(true);
         logger.Logger()->SetValue(":SYNC:MAS", "YES");
-        stLoggerDevice& s = rig.table.GetSlot(0);
-        s.IF = kIfLan;
-        s.ST = kStRegistered;
-        s.request.address = static_cast<int32_t>(kAddress);
-        s.request.port = 8023;
-        s.modelId = c.model;
+        stLoggerDevice& s = RegisterLanSlot(rig, 0, kAddress, c.model);
         s.chainLink = kChainHead;
         if (rig.table.OpenSlot(0, c.model) != 0) return;
         window = rig.table.GetSlaveTable(0);

@@ -26,16 +26,6 @@ namespace {
 
 constexpr uint32_t kLogger = 0x7F000020;
 
-CSlaveTable* OpenLogger(TableRig& rig, int slot, uint32_t address, int model) {
-    stLoggerDevice& s = rig.table.GetSlot(slot);
-    s.IF = kIfLan;
-    s.ST = kStRegistered;
-    s.request.address = static_cast<int32_t>(address);
-    s.request.port = 8023;
-    s.modelId = model;
-    return rig.table.OpenSlot(slot, model) == slot ? rig.table.GetSlaveTable(slot) : nullptr;
-}
-
 bool Received(CMemoryLogger& logger, const std::string& line) {
     const auto lines = logger.Script().Received();
     return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -126,7 +116,7 @@ bool Logged(CFakeOwner& owner, const std::wstring& part) {
 TEST(RecordingRequest, WordsTimeOutsAndTheViewThatDoesNotAnswer) {
     TableRig rig;
     rig.bus.AddTcp(kLogger);
-    CSlaveTable* window = OpenLogger(rig, 7, kLogger, kModelKelmar);
+    CSlaveTable* window = OpenLanSlot(rig, 7, kLogger, kModelKelmar);
     ASSERT_NE(window, nullptr);
 
     EXPECT_TRUE(window->RequestRecordingChange(0));
@@ -160,7 +150,7 @@ TEST(RecordingRequest, WordsTimeOutsAndTheViewThatDoesNotAnswer) {
 TEST(RecordingRequest, APendingRemoteStartIsCancelledFirst) {
     TableRig rig;
     CMemoryLogger& logger = rig.bus.AddTcp(kLogger);
-    CSlaveTable* window = OpenLogger(rig, 0, kLogger, kModelKelmar);
+    CSlaveTable* window = OpenLanSlot(rig, 0, kLogger, kModelKelmar);
     ASSERT_NE(window, nullptr);
     // The Kelmar of the simulator is the newer form: remote start on bit 9.
     ASSERT_TRUE(window->IsKelmarPlus());
@@ -178,7 +168,7 @@ TEST(RecordingRequest, APendingRemoteStartIsCancelledFirst) {
 TEST(RecordingPhases, StopFromTheFreeRunWhileTheViewPausesTheThread) {
     TableRig rig;
     CMemoryLogger& logger = rig.bus.AddTcp(kLogger);
-    CSlaveTable* window = OpenLogger(rig, 0, kLogger, kModelKelmar);
+    CSlaveTable* window = OpenLanSlot(rig, 0, kLogger, kModelKelmar);
     ASSERT_NE(window, nullptr);
     CPhaseStore* store = AttachPhaseStore(window);
     std::atomic<int> pauseAnswer{-1};
@@ -230,7 +220,7 @@ TEST(RecordingPhases, StopFromTheFreeRunWhileTheViewPausesTheThread) {
 TEST(RecordingPhases, ArmedWaitsForTheTriggerAndStampsItsTime) {
     TableRig rig;
     rig.bus.AddTcp(kLogger);
-    CSlaveTable* window = OpenLogger(rig, 0, kLogger, kModelKelmar);
+    CSlaveTable* window = OpenLanSlot(rig, 0, kLogger, kModelKelmar);
     ASSERT_NE(window, nullptr);
     CPhaseStore* store = AttachPhaseStore(window);
     window->SetSlaveRunMode(kRunArmed);
@@ -250,7 +240,7 @@ TEST(RecordingPhases, ArmedWaitsForTheTriggerAndStampsItsTime) {
 TEST(RecordingPhases, RepeatWaitsOnTheStatusWordThenStartsAgain) {
     TableRig rig;
     CMemoryLogger& logger = rig.bus.AddTcp(kLogger);
-    CSlaveTable* window = OpenLogger(rig, 0, kLogger, kModelKelmar);
+    CSlaveTable* window = OpenLanSlot(rig, 0, kLogger, kModelKelmar);
     ASSERT_NE(window, nullptr);
     window->GetSettingParam()->GetRecord()->trigRepeatTime = 60;
     window->SetSlaveRunMode(kRunRepeat);
@@ -275,7 +265,7 @@ TEST(RecordingPhases, RepeatWaitsOnTheStatusWordThenStartsAgain) {
 TEST(RecordingPhases, RamSaveNotesTheGroupAndTheEndPutsTheRepeatBack) {
     TableRig rig;
     rig.bus.AddTcp(kLogger);
-    CSlaveTable* window = OpenLogger(rig, 3, kLogger, kModelKelmar);
+    CSlaveTable* window = OpenLanSlot(rig, 3, kLogger, kModelKelmar);
     ASSERT_NE(window, nullptr);
     stDeviceSetting& r = *window->GetSettingParam()->GetRecord();
     r.trigRepeat = 2;
@@ -307,8 +297,8 @@ TEST(RecordingPhases, RamSaveEndEventsArePoppedInPairs) {
     TableRig rig;
     rig.bus.AddTcp(kLogger);
     rig.bus.AddTcp(kLogger + 1);
-    CSlaveTable* first = OpenLogger(rig, 1, kLogger, kModelKelmar);
-    CSlaveTable* second = OpenLogger(rig, 2, kLogger + 1, kModelKelmar);
+    CSlaveTable* first = OpenLanSlot(rig, 1, kLogger, kModelKelmar);
+    CSlaveTable* second = OpenLanSlot(rig, 2, kLogger + 1, kModelKelmar);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     bool handled = false;
@@ -337,9 +327,9 @@ TEST(RecordingPhases, GroupQueriesFollowTheChain) {
     rig.bus.AddTcp(kLogger);
     rig.bus.AddTcp(kLogger + 1);
     rig.bus.AddTcp(kLogger + 2);
-    CSlaveTable* windows[3] = {OpenLogger(rig, 0, kLogger, kModelKelmar),
-                               OpenLogger(rig, 1, kLogger + 1, kModelKelmar),
-                               OpenLogger(rig, 2, kLogger + 2, kModelKelmar)};
+    CSlaveTable* windows[3] = {OpenLanSlot(rig, 0, kLogger, kModelKelmar),
+                               OpenLanSlot(rig, 1, kLogger + 1, kModelKelmar),
+                               OpenLanSlot(rig, 2, kLogger + 2, kModelKelmar)};
     for (CSlaveTable* w : windows) ASSERT_NE(w, nullptr);
     // 0 heads the group, then 1, then 2.
     rig.table.GetSlot(0).chainLink = kChainHead;
@@ -380,7 +370,7 @@ TEST(RecordingPhases, GroupQueriesFollowTheChain) {
 TEST(RemoteControl, LockoutRunsItsPhasesAndTellsTheView) {
     TableRig rig;
     CMemoryLogger& logger = rig.bus.AddTcp(kLogger);
-    CSlaveTable* window = OpenLogger(rig, 0, kLogger, kModelKelmar);
+    CSlaveTable* window = OpenLanSlot(rig, 0, kLogger, kModelKelmar);
     ASSERT_NE(window, nullptr);
     stFreerunControl& control = *window->GetFreerunControl();
     window->SetStatusWaitLimit(2000);
@@ -414,7 +404,7 @@ TEST(RemoteControl, LockoutRunsItsPhasesAndTellsTheView) {
 TEST(RemoteControl, ABusyWindowCancelsTheLockoutWithinItsWait) {
     TableRig rig;
     CMemoryLogger& logger = rig.bus.AddTcp(kLogger);
-    CSlaveTable* window = OpenLogger(rig, 0, kLogger, kModelKelmar);
+    CSlaveTable* window = OpenLanSlot(rig, 0, kLogger, kModelKelmar);
     ASSERT_NE(window, nullptr);
     window->SetStatusWaitLimit(300);
     window->SetSlaveRunMode(kRunRecording);
@@ -432,7 +422,7 @@ TEST(RemoteControl, ABusyWindowCancelsTheLockoutWithinItsWait) {
 TEST(RemoteControl, RemoteStartAndStopFollowTheRunMode) {
     TableRig rig;
     CMemoryLogger& logger = rig.bus.AddTcp(kLogger);
-    CSlaveTable* window = OpenLogger(rig, 2, kLogger, kModelKelmar);
+    CSlaveTable* window = OpenLanSlot(rig, 2, kLogger, kModelKelmar);
     ASSERT_NE(window, nullptr);
     window->SetStatusWaitLimit(2000);
     stFreerunControl& control = *window->GetFreerunControl();
@@ -495,7 +485,7 @@ TEST(Wireless, ErmakOnAWiredLinkAndItsSubUnits) {
         ":SENS:RT1:ANTENNA?;:SENS:RT2:ANTENNA?;:SENS:RT3:ANTENNA?;:SENS:RT4:ANTENNA?;:SENS:RT5:ANTENNA?",
         ":SENS:RT1:ANTENNA NONE;:SENS:RT3:ANTENNA -2;:SENS:RT4:ANTENNA 1");
     logger.Script().SetReply(":STAT:POW?", ":STAT:POW AC,FULL");
-    CSlaveTable* window = OpenLogger(rig, 0, kLogger, kModelErmak);
+    CSlaveTable* window = OpenLanSlot(rig, 0, kLogger, kModelErmak);
     ASSERT_NE(window, nullptr);
     ASSERT_NE(dynamic_cast<CSlaveTableErmak*>(window), nullptr);
     // A new session has read nothing: the first option kind read is not a change.
@@ -916,7 +906,7 @@ struct LoggerFileRig : TableRig {
             return true;
         };
         SetConnectionEnvironment(env);
-        source = OpenLogger(*this, 0, kLogger, kModelKelmar);
+        source = OpenLanSlot(*this, 0, kLogger, kModelKelmar);
         window.reset(
             CreateSlaveTable(&table, &owner, 5, kModelKelmar, nullptr, L"\\SD1\\DATA.QZV", kIfDeviceFile, 0));
         if (source) window->ShareFreerunOf(*source);

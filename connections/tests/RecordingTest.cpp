@@ -64,12 +64,7 @@ struct GroupRig {
             loggers.push_back(&rig.bus.AddTcp(address));
             loggers.back()->Logger()->SetArmOnReady(true);
             loggers.back()->Logger()->SetValue(":SYNC:MAS", "YES");
-            stLoggerDevice& s = rig.table.GetSlot(i);
-            s.IF = kIfLan;
-            s.ST = kStRegistered;
-            s.request.address = static_cast<int32_t>(address);
-            s.request.port = 8023;
-            s.modelId = kModelKelmar;
+            stLoggerDevice& s = RegisterLanSlot(rig, i, address, kModelKelmar);
             s.chainLink = i == 0 ? kChainHead : i - 1;
             if (i > 0) rig.owner.linkedSlot[i - 1] = i;
             EXPECT_EQ(rig.table.OpenSlot(i, kModelKelmar), i);

@@ -18,16 +18,6 @@ namespace {
 
 constexpr uint32_t kLogger = 0x7F000010;
 
-CSlaveTable* OpenLogger(TableRig& rig, int slot, uint32_t address, int model) {
-    stLoggerDevice& s = rig.table.GetSlot(slot);
-    s.IF = kIfLan;
-    s.ST = kStRegistered;
-    s.request.address = static_cast<int32_t>(address);
-    s.request.port = 8023;
-    s.modelId = model;
-    return rig.table.OpenSlot(slot, model) == slot ? rig.table.GetSlaveTable(slot) : nullptr;
-}
-
 int RecordBytesOf(CSlaveTable* window) {
     return window->GetSettingParam()->GetRecord()->recordBytes;
 }
@@ -56,18 +46,6 @@ void ExpectInOrder(CRecordingStore& store, int recordBytes, int count) {
     for (int i = 0; i < count; ++i) ASSERT_EQ(numbers[static_cast<size_t>(i)], i);
 }
 
-// The free run clears the logger's buffer when it starts: records count from its first read on.
-bool WaitStreaming(CMemoryLogger& logger, const std::string& family = "") {
-    const std::string ack = family == "DATA:" ? ":MEAS:OUTP:DATA:ACK?" : std::string();
-    return WaitFor([&] {
-        for (const std::string& line : logger.Script().Received())
-            if (line == ":MEAS:OUTP:ACK?" || line == ":MEAS:OUTP:DATA?" || line == ":MEAS:OUTP:DATAN?" ||
-                (!ack.empty() && line == ack))
-                return true;
-        return false;
-    });
-}
-
 CRecordingStore* AttachStore(CSlaveTable* window) {
     auto store = std::make_unique<CRecordingStore>();
     CRecordingStore* raw = store.get();
@@ -78,7 +56,7 @@ CRecordingStore* AttachStore(CSlaveTable* window) {
 TEST(FreeRun, RecordsArriveOnceAndInOrderAndLossesAreFilledIn) {
     TableRig rig;
     CMemoryLogger& logger = rig.bus.AddTcp(kLogger);
-    CSlaveTable* window = OpenLogger(rig, 0, kLogger, kModelKelmar);
+    CSlaveTable* window = OpenLanSlot(rig, 0, kLogger, kModelKelmar);
     ASSERT_NE(window, nullptr);
     EXPECT_NE(dynamic_cast<CSlaveTableKelmarPlus*>(window), nullptr);
     EXPECT_TRUE(window->IsStreamChecked());
@@ -117,7 +95,7 @@ TEST(FreeRun, RecordsArriveOnceAndInOrderAndLossesAreFilledIn) {
 TEST(FreeRun, LinkFaultsAreRecoveredAndNothingIsLost) {
     TableRig rig;
     CMemoryLogger& logger = rig.bus.AddTcp(kLogger);
-    CSlaveTable* window = OpenLogger(rig, 0, kLogger, kModelKelmar);
+    CSlaveTable* window = OpenLanSlot(rig, 0, kLogger, kModelKelmar);
     ASSERT_NE(window, nullptr);
     const int bytes = RecordBytesOf(window);
     CRecordingStore* store = AttachStore(window);
@@ -160,7 +138,7 @@ TEST(FreeRun, LinkFaultsAreRecoveredAndNothingIsLost) {
 TEST(FreeRun, WithoutTheStreamCheckAFailedExchangeIsNotRetried) {
     TableRig rig;
     CMemoryLogger& logger = rig.bus.AddTcp(kLogger, SimModel::Arvex);
-    CSlaveTable* window = OpenLogger(rig, 1, kLogger, kModelArvex);
+    CSlaveTable* window = OpenLanSlot(rig, 1, kLogger, kModelArvex);
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(window->IsStreamChecked());
     CRecordingStore* store = AttachStore(window);
@@ -198,7 +176,7 @@ TEST(FreeRun, TheExchangeVariantsOfTheModelLines) {
         logger.Logger()->SetIdentity(c.identity);
         logger.Logger()->SetModelId(c.model);
         logger.Logger()->SetValue(":INFO:VER:MAIN", c.version);
-        CSlaveTable* window = OpenLogger(rig, 2, kLogger, c.model);
+        CSlaveTable* window = OpenLanSlot(rig, 2, kLogger, c.model);
         ASSERT_NE(window, nullptr);
         const int bytes = RecordBytesOf(window);
         ASSERT_GE(bytes, 4);
@@ -219,7 +197,7 @@ TEST(FreeRun, AnAcknowledgementThatFailsIsRepeatedWithoutReadingTheBlockAgain) {
     logger.Logger()->SetIdentity("KX,Bortz,B1,A03-1.30");
     logger.Logger()->SetModelId(kModelBortz);
     logger.Logger()->SetValue(":INFO:VER:MAIN", "\"A03-1.30\"");
-    CSlaveTable* window = OpenLogger(rig, 2, kLogger, kModelBortz);
+    CSlaveTable* window = OpenLanSlot(rig, 2, kLogger, kModelBortz);
     ASSERT_NE(window, nullptr);
     CRecordingStore* store = AttachStore(window);
     Rule refused(":MEAS:OUTP:DATAACK NG\r\n");
@@ -433,7 +411,7 @@ namespace {
 TEST(CommandLayerGate, PausesNestAndCommandsRunBetweenStreamedRecords) {
     TableRig rig;
     CMemoryLogger& logger = rig.bus.AddTcp(kLogger);
-    CSlaveTable* window = OpenLogger(rig, 0, kLogger, kModelKelmar);
+    CSlaveTable* window = OpenLanSlot(rig, 0, kLogger, kModelKelmar);
     ASSERT_NE(window, nullptr);
     auto* layer = dynamic_cast<CCommandLayer*>(window->GetSlaveCommand());
     ASSERT_NE(layer, nullptr);

@@ -30,7 +30,7 @@ TEST(RecordingFifty, EveryRecordOfEveryLoggerReadsBackFromItsDataFile) {
     // The column list of a Kelmar as the simulated logger reports it, three channels measuring.
     TableRig rig;
     rig.bus.AddTcp(0x7F000041, SimModel::Kelmar);
-    CSlaveTable* window = OpenSimLogger(rig, 0, 0x7F000041, kModelKelmar);
+    CSlaveTable* window = OpenLanSlot(rig, 0, 0x7F000041, kModelKelmar);
     ASSERT_NE(window, nullptr);
     CSettingParam& live = *window->GetSettingParam();
     ASSERT_TRUE(MeasureSomeChannels(live));

@@ -24,25 +24,6 @@ std::string Narrow(const std::wstring& text) {
 
 }  // namespace
 
-CSlaveTable* OpenSimLogger(TableRig& rig, int slot, uint32_t address, int model) {
-    stLoggerDevice& s = rig.table.GetSlot(slot);
-    s.IF = kIfLan;
-    s.ST = kStRegistered;
-    s.request.address = static_cast<int32_t>(address);
-    s.request.port = 8023;
-    s.modelId = model;
-    return rig.table.OpenSlot(slot, model) == slot ? rig.table.GetSlaveTable(slot) : nullptr;
-}
-
-bool WaitStreaming(CMemoryLogger& logger) {
-    return WaitFor([&] {
-        for (const std::string& line : logger.Script().Received())
-            if (line == ":MEAS:OUTP:ACK?" || line == ":MEAS:OUTP:DATA?" || line == ":MEAS:OUTP:DATAN?")
-                return true;
-        return false;
-    });
-}
-
 bool MeasureSomeChannels(CSettingParam& live) {
     stDeviceSetting& r = *live.GetRecord();
     if (r.units.empty() || r.units[0].channels.size() < 5) return false;
@@ -83,7 +64,7 @@ std::string StreamRecords(const CSettingParam& live, int64_t first, int count) {
                                              int model, const std::filesystem::path& path,
                                              SimRecording& out) {
     out.logger = &rig.bus.AddTcp(address, sim);
-    out.window = OpenSimLogger(rig, slot, address, model);
+    out.window = OpenLanSlot(rig, slot, address, model);
     if (!out.window) return ::testing::AssertionFailure() << "the logger did not open";
     CSettingParam* live = out.window->GetSettingParam();
     if (!live || live->GetModelId() != model)

@@ -17,10 +17,6 @@ class CTmpFileCtrlEx;
 
 namespace kx::test {
 
-// Opens slot `slot` of the rig's table on the in-memory logger at address; null when it fails.
-CSlaveTable* OpenSimLogger(TableRig& rig, int slot, uint32_t address, int model);
-// The window reads the logger's measurement stream.
-bool WaitStreaming(CMemoryLogger& logger);
 // Channels 1, 2 and 5 of the first unit measure; the others, and every channel of another analog
 // unit, stay off and are not recorded. The column list is built again.
 bool MeasureSomeChannels(CSettingParam& live);

@@ -22,25 +22,6 @@ using namespace std::chrono_literals;
 
 constexpr uint32_t kLogger = 0x7F000011;
 
-CSlaveTable* OpenLogger(TableRig& rig, int slot, uint32_t address, int model) {
-    stLoggerDevice& s = rig.table.GetSlot(slot);
-    s.IF = kIfLan;
-    s.ST = kStRegistered;
-    s.request.address = static_cast<int32_t>(address);
-    s.request.port = 8023;
-    s.modelId = model;
-    return rig.table.OpenSlot(slot, model) == slot ? rig.table.GetSlaveTable(slot) : nullptr;
-}
-
-bool WaitStreaming(CMemoryLogger& logger) {
-    return WaitFor([&] {
-        for (const std::string& line : logger.Script().Received())
-            if (line == ":MEAS:OUTP:ACK?" || line == ":MEAS:OUTP:DATA?" || line == ":MEAS:OUTP:DATAN?")
-                return true;
-        return false;
-    });
-}
-
 // The window makes its controllers through the program's factory and binds them through its
 // interface; the recording then goes from the logger through the free run to the data file, and
 // the file plays back into the display chain.
@@ -61,7 +42,7 @@ TEST(FreeRunRecording, EveryRecordOfTheLoggerIsWrittenOnce) {
 
         TableRig rig;
         CMemoryLogger& logger = rig.bus.AddTcp(kLogger);
-        CSlaveTable* window = OpenLogger(rig, 0, kLogger, kModelKelmar);
+        CSlaveTable* window = OpenLanSlot(rig, 0, kLogger, kModelKelmar);
         ASSERT_NE(window, nullptr);
         const int bytes = window->GetSettingParam()->GetRecord()->recordBytes;
         ASSERT_GE(bytes, 8);

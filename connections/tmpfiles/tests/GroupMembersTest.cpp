@@ -23,25 +23,6 @@ using namespace std::chrono_literals;
 constexpr uint32_t kLogger = 0x7F000012;
 constexpr int32_t kDummy = -1;  // stands for a dummy record in the expected sequences
 
-CSlaveTable* OpenLogger(TableRig& rig, int slot, uint32_t address, int model) {
-    stLoggerDevice& s = rig.table.GetSlot(slot);
-    s.IF = kIfLan;
-    s.ST = kStRegistered;
-    s.request.address = static_cast<int32_t>(address);
-    s.request.port = 8023;
-    s.modelId = model;
-    return rig.table.OpenSlot(slot, model) == slot ? rig.table.GetSlaveTable(slot) : nullptr;
-}
-
-bool WaitStreaming(CMemoryLogger& logger) {
-    return WaitFor([&] {
-        for (const std::string& line : logger.Script().Received())
-            if (line == ":MEAS:OUTP:ACK?" || line == ":MEAS:OUTP:DATA?" || line == ":MEAS:OUTP:DATAN?")
-                return true;
-        return false;
-    });
-}
-
 // Record numbers of display level 0 in order (kDummy for a dummy record); the first column is the
 // record number, the second the flag word.
 std::vector<int32_t> DisplayedNumbers(ITmpFileCtrl* controller) {
@@ -80,7 +61,7 @@ TEST(GroupMembers, EveryMemberTakesTheWindowsRecordsInOrderWithTheGaps) {
 
         TableRig rig;
         CMemoryLogger& logger = rig.bus.AddTcp(kLogger);
-        CSlaveTable* window = OpenLogger(rig, 0, kLogger, kModelKelmar);
+        CSlaveTable* window = OpenLanSlot(rig, 0, kLogger, kModelKelmar);
         ASSERT_NE(window, nullptr);
         CSettingParam* settings = window->GetSettingParam();
         const int bytes = settings->GetRecord()->recordBytes;
