@@ -633,6 +633,9 @@ protected:
     }
     // Marks the read as failed with the reason (logged once); false.
     bool RefuseHeader(const std::wstring& reason);
+    // The next line of a header text into m_wideLine; false (refused) at the text's end or for
+    // a line too long.
+    bool TakeBufferLine(const char*& position);
     // The loop of every text read: each line of the file (converted from the
     // code page, its line end removed) to perLine until it answers 1 (done,
     // true) or -1 (failed, false); false at the end of the file.

@@ -263,6 +263,14 @@ const char* ReadBufferLine(const char* position, std::wstring& line) {
 
 // ---- the header object's reading frame ----
 
+bool CFileHeaderEx::TakeBufferLine(const char*& position) {
+    position = ReadBufferLine(position, m_wideLine);
+    if (position == nullptr) return RefuseHeader(L"the header text has no \"$EndHeader\" line");
+    if (m_wideLine.size() > CHeaderFile::kMaxLine)
+        return RefuseHeader(L"a line is longer than " + std::to_wstring(CHeaderFile::kMaxLine) + L" bytes");
+    return true;
+}
+
 bool CFileHeaderEx::RefuseHeader(const std::wstring& reason) {
     if (m_readError.empty()) {
         m_readError = reason;
@@ -544,15 +552,7 @@ bool CFileHeaderEx::ReadDeviceInfoFromBuffer(const char* text, stDeviceInfo& inf
     ResetKeyCursor(1);
     bool ok = false;
     for (const char* position = text;;) {
-        position = ReadBufferLine(position, m_wideLine);
-        if (position == nullptr) {
-            RefuseHeader(L"the header text has no \"$EndHeader\" line");
-            break;
-        }
-        if (m_wideLine.size() > CHeaderFile::kMaxLine) {
-            RefuseHeader(L"a line is longer than " + std::to_wstring(CHeaderFile::kMaxLine) + L" bytes");
-            break;
-        }
+        if (!TakeBufferLine(position)) break;
         while (!m_wideLine.empty() && (m_wideLine.back() == L'\n' || m_wideLine.back() == L'\r'))
             m_wideLine.pop_back();
         const int r = IdentifyHeaderLine(m_wideLine, info);
@@ -580,15 +580,7 @@ bool CFileHeaderEx::ReadHeaderFromBuffer(const char* text, CSettingParam* settin
     const char* position = text;
     bool result = false;
     for (;;) {
-        position = ReadBufferLine(position, m_wideLine);
-        if (position == nullptr) {
-            RefuseHeader(L"the header text has no \"$EndHeader\" line");
-            break;
-        }
-        if (m_wideLine.size() > CHeaderFile::kMaxLine) {
-            RefuseHeader(L"a line is longer than " + std::to_wstring(CHeaderFile::kMaxLine) + L" bytes");
-            break;
-        }
+        if (!TakeBufferLine(position)) break;
         const int r = ReadSettingsLine(m_wideLine);
         if (r != 0) {
             result = r > 0;
