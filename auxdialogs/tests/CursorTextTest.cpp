@@ -20,24 +20,6 @@ namespace {
 constexpr int32_t kNo = 0x7FFFFFFE;
 const std::wstring kStars = L"*******";
 
-stTmpFileTiming FastTiming() {
-    stTmpFileTiming t;
-    t.pollMs = 5;
-    t.pushWaitMs = 5;
-    t.pushTries = 2000;
-    t.beginWaitMs = 5;
-    t.beginTries = 2000;
-    t.idleWaitMs = 5;
-    t.idleTries = 4000;
-    t.stopDrainWaitMs = 5;
-    t.stopDrainTries = 2000;
-    t.stopWaitMs = 5;
-    t.stopTries = 4000;
-    t.dummyFullWaitMs = 5;
-    t.dummySkipWaitMs = 1;
-    return t;
-}
-
 struct StatisticsInstall {
     std::unique_ptr<IChannelStatisticsFactory> factory = CreateChannelStatisticsFactory();
     StatisticsInstall() { SetChannelStatisticsFactory(factory.get()); }

@@ -16,25 +16,6 @@ using namespace kx;
 using namespace kx::test;
 using namespace std::chrono_literals;
 
-stTmpFileTiming FastTiming() {
-    stTmpFileTiming t;
-    t.pollMs = 5;
-    t.commandWaitMs = 2000;
-    t.pushWaitMs = 5;
-    t.pushTries = 2000;
-    t.beginWaitMs = 5;
-    t.beginTries = 2000;
-    t.idleWaitMs = 5;
-    t.idleTries = 4000;
-    t.stopDrainWaitMs = 5;
-    t.stopDrainTries = 2000;
-    t.stopWaitMs = 5;
-    t.stopTries = 4000;
-    t.dummyFullWaitMs = 5;
-    t.dummySkipWaitMs = 1;
-    return t;
-}
-
 // A controller with its writer and display chain, recording into a temp folder.
 struct Recorder {
     RigInstall rig;

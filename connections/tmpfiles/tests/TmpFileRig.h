@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "connections/tmpfiles/TmpFileCtrlEx.h"
 #include "connections/tmpfiles/TmpFileServices.h"
 #include "settings/SettingParam.h"
 
@@ -104,6 +105,27 @@ struct HostInstall {
     HostInstall() { SetTmpFileHost(&host); }
     ~HostInstall() { SetTmpFileHost(nullptr); }
 };
+
+// Waits of a few milliseconds with generous tries: tests never wait out the program's seconds, and
+// a loaded machine still gets its time.
+inline stTmpFileTiming FastTiming() {
+    stTmpFileTiming t;
+    t.pollMs = 5;
+    t.commandWaitMs = 2000;
+    t.pushWaitMs = 5;
+    t.pushTries = 2000;
+    t.beginWaitMs = 5;
+    t.beginTries = 2000;
+    t.idleWaitMs = 5;
+    t.idleTries = 4000;
+    t.stopDrainWaitMs = 5;
+    t.stopDrainTries = 2000;
+    t.stopWaitMs = 5;
+    t.stopTries = 4000;
+    t.dummyFullWaitMs = 5;
+    t.dummySkipWaitMs = 1;
+    return t;
+}
 
 }  // namespace kx::test
 
