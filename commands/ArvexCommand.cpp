@@ -3,6 +3,7 @@
 // shorter bulk read and write.
 #include <algorithm>
 
+#include "commands/ModelHabits.h"
 #include "commands/ReadProgress.h"
 #include "commands/SlaveCommandModels.h"
 #include "core/values/NumberFormat.h"
@@ -13,108 +14,23 @@
 #include "vocabulary/VocabularyTables.h"
 
 int CSlaveCommandArvex::GetSpan(int ch, kx::LimitPair& pair, int read) {
-    CSettingParam* s = Settings();
-    if (IsBadChannel(ch)) return 0;
-    if (!s) {
-        pair = {0, 0};
-        return 0;
-    }
-    const bool temp = kx::IsTemperatureInput(s->GetInputType(ch));
-    if (read == 1) {
-        stFunctionParam inp, o;
-        PrepareChannel(inp, 3, ch);
-        if (FunctionCall(56, &inp, &o, 0) == 0) return 0;
-        kx::LimitPair value;
-        stValue conv(s);
-        conv.TextToRaw(ch, o.str1, value.first, 0);
-        conv.TextToRaw(ch, o.str2, value.second, 0);
-        if (temp)
-            s->SetTempSpan(ch, value.first, value.second);
-        else
-            s->SetSpan(ch, value.first, value.second);
-    }
-    pair = temp ? s->GetTempSpan(ch) : s->GetSpan(ch);
-    return 1;
+    return kx::ModelHabits::GetSpan(*this, ch, pair, read, kx::TempSpanRule::TempDewAtemp);
 }
 
-namespace {
-
-std::wstring PointText(std::wstring text) {
-    if (kx::DecimalMarkIsComma()) std::replace(text.begin(), text.end(), L',', L'.');
-    return text;
-}
-
-void StoreArvexSpan(CSettingParam& s, int ch, const kx::LimitPair& pair) {
-    if (kx::IsTemperatureInput(s.GetInputType(ch)))
-        s.SetTempSpan(ch, pair.first, pair.second);
-    else
-        s.SetSpan(ch, pair.first, pair.second);
-}
-
-}  // namespace
-
-// Only the setting command exists. A span the logger did not take is neither cached nor reported as
-// set.
 int CSlaveCommandArvex::PutSpan(int ch, int32_t first, int32_t second, int queued) {
-    if (queued == 1) return QueueSpan(ch, first, second);
-    CSettingParam* s = Settings();
-    if (IsBadChannel(ch) || !s) return 0;
-    stFunctionParam inp, o;
-    PrepareChannel(inp, 4, ch);
-    stValue value(s);
-    value.FormatChannelValue(ch, first, inp.str1, 1, 1);
-    value.FormatChannelValue(ch, second, inp.str2, 1, 1);
-    inp.str1 = PointText(inp.str1);
-    inp.str2 = PointText(inp.str2);
-    if (FunctionCall(56, &inp, &o, 0) != 1) return 0;
-    kx::LimitPair pair{first, second};
-    value.TextToRaw(ch, o.str1, pair.first, 0);
-    value.TextToRaw(ch, o.str2, pair.second, 0);
-    StoreArvexSpan(*s, ch, pair);
-    return 1;
+    return kx::ModelHabits::PutSpan(*this, ch, first, second, queued, kx::TempSpanRule::TempDewAtemp);
 }
 
 int CSlaveCommandArvex::PutSpanValue(int ch, const std::wstring& first, const std::wstring& second) {
-    CSettingParam* s = Settings();
-    if (IsBadChannel(ch) || !s) return 0;
-    stFunctionParam inp, o;
-    PrepareChannel(inp, 4, ch);
-    inp.str1 = PointText(first);
-    inp.str2 = PointText(second);
-    if (FunctionCall(56, &inp, &o, 0) != 1) return 0;
-    kx::LimitPair pair;
-    stValue value(s);
-    value.TextToRaw(ch, o.str1, pair.first, 0);
-    value.TextToRaw(ch, o.str2, pair.second, 0);
-    StoreArvexSpan(*s, ch, pair);
-    return 1;
+    return kx::ModelHabits::PutSpanValue(*this, ch, first, second, kx::TempSpanRule::TempDewAtemp);
 }
 
 int CSlaveCommandArvex::GetLogicPulseFunction(int unit, int& out, int read) {
-    stUnitSetting* u = UnitOf(unit);
-    out = 0;
-    if (!Settings()) return 0;
-    if (read == 1) {
-        stFunctionParam inp, o;
-        inp.form = 3;
-        inp.channel = 0;
-        if (FunctionCall(77, &inp, &o, 0) == 0) return 0;
-        if (u) u->lpKind = o.code;
-    }
-    out = u ? u->lpKind : 0;
-    return 1;
+    return kx::ModelHabits::GetLogicPulseFunction(*this, unit, out, read);
 }
 
 int CSlaveCommandArvex::PutLogicPulseFunction(int unit, int value) {
-    stUnitSetting* u = UnitOf(unit);
-    if (!Settings()) return 0;
-    stFunctionParam inp, o;
-    inp.form = 4;
-    inp.channel = 0;
-    inp.code = value;
-    if (FunctionCall(77, &inp, &o, 0) == 0) return 0;
-    if (u) u->lpKind = o.code;
-    return 1;
+    return kx::ModelHabits::PutLogicPulseFunction(*this, unit, value);
 }
 
 int CSlaveCommandArvex::RefreshRingRelay() {
@@ -128,16 +44,7 @@ int CSlaveCommandArvex::PutRingRelay(int, int, int) {
 }
 
 int CSlaveCommandArvex::GetAlarmCombination(int& out, int read) {
-    stDeviceSetting* r = Record();
-    out = 0;
-    if (!r) return 0;
-    if (read == 1) {
-        stFunctionParam o;
-        if (QueryNoChannel(156, o) == 0) return 0;
-        r->alarmCombination = o.code;
-    }
-    out = r->alarmCombination;
-    return 1;
+    return kx::ModelHabits::GetAlarmCombination(*this, out, read);
 }
 
 int CSlaveCommandArvex::PutAutoSaveOff() {
@@ -175,22 +82,7 @@ int CSlaveCommandArvex::SyncReady(int& failed, int) {
 }
 
 int CSlaveCommandArvex::SyncStart(int& failed) {
-    WaitMeasurementArmed();
-    SetRunMode(3);
-    // The falling edge of the recording bit from now on.
-    stFunctionParam inp;
-    inp.form = 2;
-    inp.channel = 0;
-    inp.index2 = 0;
-    inp.code = 3;
-    stFunctionParam mask;
-    mask.form = 2;
-    mask.str1 = L"65535";
-    if (FunctionCall(294, &inp, nullptr, 0) == 0 || FunctionCall(295, &mask, nullptr, 0) == 0) {
-        failed = 1;
-        return 0;
-    }
-    return 1;
+    return kx::ModelHabits::SyncStartPlain(*this, failed);
 }
 
 int CSlaveCommandArvex::SyncStop(int, int threadFlag, int) {
@@ -395,64 +287,16 @@ int CSlaveCommandArvex::GetTrigSourceCombination(int index, stTrigSource& record
     return ReadTrigSourceAndCombination(index, record, rule);
 }
 
-// ---- pulse scaling: the logger keeps the function and the record apart
+// ---- pulse scaling apart from its function, and a bare recording switch
 
 int CSlaveCommandArvex::PutPulseScalingFunction(int ch, int value) {
-    CSettingParam* s = Settings();
-    if (IsBadChannel(ch) || (value != 1 && value != 2) || !s) return 0;
-    stFunctionParam inp;
-    inp.form = 2;
-    inp.channel = ch;
-    inp.code = value;
-    if (FunctionCall(86, &inp, nullptr, 0) == 0) return 0;
-    s->SetPulseScalingFunction(ch, value);
-    return 1;
+    return kx::ModelHabits::PutPulseScalingFunction(*this, ch, value);
 }
-
-namespace {
-
-// A unit text cut to 8 bytes of the logger's code page, a double-byte character kept whole.
-std::wstring UnitText8Bytes(std::wstring text) {
-    text.erase(std::remove(text.begin(), text.end(), L'"'), text.end());
-    size_t bytes = 0, keep = 0;
-    for (; keep < text.size(); ++keep) {
-        const size_t width = text[keep] < 0x80 ? 1 : 2;
-        if (bytes + width > 8) break;
-        bytes += width;
-    }
-    text.resize(keep);
-    return text;
-}
-
-}  // namespace
 
 int CSlaveCommandArvex::PutPulseScaling(int ch, const stScaleSpan& record) {
-    CSettingParam* s = Settings();
-    if (IsBadChannel(ch) || !s) return 0;
-    stFunctionParam inp, o;
-    inp.form = 4;
-    inp.channel = ch;
-    inp.str1 = kx::DecimalText(record.inputHigh);
-    inp.str2 = kx::DecimalText(record.scaleHigh);
-    inp.str3 = record.unitText;
-    if (FunctionCall(87, &inp, &o, 0) == 0) return 0;
-    stScaleSpan fresh = record;
-    fresh.inputHigh = kx::ReadInt(o.str1);
-    fresh.scaleHigh = kx::ReadInt(o.str2);
-    fresh.unitText = UnitText8Bytes(o.str3);
-    s->SetPulseScaling(ch, fresh);
-    return 1;
+    return kx::ModelHabits::PutPulseScaling(*this, ch, record);
 }
 
-// Recording on or off and nothing more: the logger has no capture drive or dual sampling to follow.
 int CSlaveCommandArvex::PutDataRec(int value) {
-    stDeviceSetting* r = Record();
-    if (!r || (value != 1 && value != 2)) return 0;
-    stFunctionParam inp;
-    inp.form = 2;
-    inp.channel = -1;
-    inp.code = value;
-    if (FunctionCall(93, &inp, nullptr, 0) == 0) return 0;
-    r->dataRec = value;
-    return 1;
+    return kx::ModelHabits::PutDataRec(*this, value);
 }

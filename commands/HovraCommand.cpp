@@ -2,6 +2,7 @@
 // wait polls the event register.
 #include <algorithm>
 
+#include "commands/ModelHabits.h"
 #include "commands/ReadProgress.h"
 #include "commands/SlaveCommandModels.h"
 #include "devicelink/DevIo.h"
@@ -13,11 +14,7 @@ namespace {
 constexpr int kCondRecording = 0x1;
 constexpr int kCondTimerWait = 0x10;
 constexpr int kEventRecordingEnd = 0x1;
-constexpr int kMeasStart = 165;
 constexpr int kMeasStop = 166;
-constexpr int kMeasWaitSet = 170;
-constexpr int kMeasWaitClear = 171;
-constexpr int kMeasOutputClear = 172;
 constexpr int kWaitText = 205;
 // Free space the logger keeps for itself on the capture medium, and what a recording needs beyond it.
 constexpr int64_t kCaptureReserve = 71680;
@@ -87,7 +84,11 @@ int CSlaveCommandHovra::ReadAllHovraLine(IProgressBar* bar, int paused, bool ist
     BeginRead(p);
     if (ReadMainVersion() == 0) return EndRead(p, paused, false);
     int v = 0;
-    for (int u = 0; u < r->unitCount; ++u) GetLogicPulseFunction(u, v, 1);
+    // One logic/pulse mode for the whole logger, as the Arvex reads it.
+    GetLogicPulseFunction(0, v, 1);
+    for (int u = 1; u < r->unitCount; ++u) {
+        if (stUnitSetting* unit = UnitOf(u)) unit->lpKind = UnitOf(0)->lpKind;
+    }
     if (!ReadUnitPass(p)) return EndRead(p, paused, false);
     if (!ReadChannelPass(p, true)) return EndRead(p, paused, false);
     if (!ReadLogicPulsePass(p, lp, istel)) return EndRead(p, paused, false);
@@ -159,6 +160,18 @@ int CSlaveCommandHovra::ReadAllHovraLine(IProgressBar* bar, int paused, bool ist
 
 // ---- span and pulse span
 
+int CSlaveCommandHovra::GetSpan(int ch, kx::LimitPair& pair, int read) {
+    return kx::ModelHabits::GetSpan(*this, ch, pair, read, kx::TempSpanRule::TempDew);
+}
+
+int CSlaveCommandHovra::PutSpan(int ch, int32_t first, int32_t second, int queued) {
+    return kx::ModelHabits::PutSpan(*this, ch, first, second, queued, kx::TempSpanRule::TempDew);
+}
+
+int CSlaveCommandHovra::PutSpanValue(int ch, const std::wstring& first, const std::wstring& second) {
+    return kx::ModelHabits::PutSpanValue(*this, ch, first, second, kx::TempSpanRule::TempDew);
+}
+
 int CSlaveCommandHovra::ResendSpan(int ch) {
     kx::LimitPair pair{0, 0};
     GetSpan(ch, pair, 0);
@@ -175,6 +188,32 @@ int CSlaveCommandHovra::ResendPulseSpan(int ch) {
     if (!IsBadChannel(ch) && Settings()) GetPulseSpan(ch, pair, 0, 0);
     PutPulseSpan(ch, pair.first, pair.second);
     return 1;
+}
+
+// ---- one logic/pulse mode, pulse scaling, recording switch and alarm combination as the Arvex
+
+int CSlaveCommandHovra::GetLogicPulseFunction(int unit, int& out, int read) {
+    return kx::ModelHabits::GetLogicPulseFunction(*this, unit, out, read);
+}
+
+int CSlaveCommandHovra::PutLogicPulseFunction(int unit, int value) {
+    return kx::ModelHabits::PutLogicPulseFunction(*this, unit, value);
+}
+
+int CSlaveCommandHovra::PutPulseScalingFunction(int ch, int value) {
+    return kx::ModelHabits::PutPulseScalingFunction(*this, ch, value);
+}
+
+int CSlaveCommandHovra::PutPulseScaling(int ch, const stScaleSpan& record) {
+    return kx::ModelHabits::PutPulseScaling(*this, ch, record);
+}
+
+int CSlaveCommandHovra::PutDataRec(int value) {
+    return kx::ModelHabits::PutDataRec(*this, value);
+}
+
+int CSlaveCommandHovra::GetAlarmCombination(int& out, int read) {
+    return kx::ModelHabits::GetAlarmCombination(*this, out, read);
 }
 
 // ---- capture: recording follows the capture destination
@@ -249,10 +288,8 @@ void CSlaveCommandHovra::ResetRepeatTime() {
     PutTrigRepeatTime(2, 0);
 }
 
-int CSlaveCommandHovra::IsTrigRepeatActive(int context) {
-    if (!Record() || !owner) return 0;
-    if (owner->RemoteStartDirection() == 1 || context == 0) return 0;
-    return RepeatSwitch() != 1 ? 1 : 0;
+int CSlaveCommandHovra::IsTrigRepeatOn(int context) {
+    return kx::ModelHabits::IsTrigRepeatActive(*this, context);
 }
 
 int CSlaveCommandHovra::CheckTriggerWait() {
@@ -265,10 +302,15 @@ int CSlaveCommandHovra::CheckTriggerWait() {
 }
 
 int CSlaveCommandHovra::PutMeasWait(int a, int context, int c) {
-    if (c != 1 && a == 1) return FunctionCall(kMeasWaitClear, nullptr, nullptr, context) != 0 ? 1 : 0;
-    stFunctionParam inp;
-    inp.code = RepeatSwitch() == 1 ? 1 : 2;
-    return SetNoChannel(kMeasWaitSet, inp, context);
+    return kx::ModelHabits::PutMeasWait(*this, a, context, c);
+}
+
+int CSlaveCommandHovra::SetMeasWait(int code, int context) {
+    return kx::ModelHabits::SetMeasWait(*this, code, context);
+}
+
+int CSlaveCommandHovra::ClearMeasWait(int context) {
+    return kx::ModelHabits::ClearMeasWait(*this, context);
 }
 
 int CSlaveCommandHovra::ExecMeasurementWait(int set) {
@@ -283,20 +325,12 @@ int CSlaveCommandHovra::ExecMeasurementWaitClear() {
     return PutMeasWait(1, 0, 0);
 }
 
+int CSlaveCommandHovra::SyncReady(int& failed, int a, int b) {
+    return kx::ModelHabits::SyncReady(*this, failed, a, b);
+}
+
 int CSlaveCommandHovra::SyncReady(int& failed, int) {
-    if (InitStatusEvents() == 0) {
-        failed = 1;
-        return 0;
-    }
-    stFunctionParam cleared;
-    owner->FunctionCall(kMeasOutputClear, nullptr, &cleared, 1);
-    PutMeasWait(0, 0, 0);
-    std::unique_ptr<IProgressWindow> wait = View() ? View()->ShowWaitMessage(kWaitText) : nullptr;
-    if (owner->FunctionCall(kMeasStart, nullptr, nullptr, 1) == 0) {
-        failed = 1;
-        return 0;
-    }
-    return 1;
+    return SyncReady(failed, 0, 0);
 }
 
 int CSlaveCommandHovra::SyncStart(int& failed) {

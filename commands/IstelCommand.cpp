@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "commands/ModelHabits.h"
 #include "commands/SlaveCommandModels.h"
 #include "core/hub/DataEx.h"
 #include "core/records/TimeRecords.h"
@@ -13,6 +14,7 @@
 #include "core/values/Numeric.h"
 #include "core/values/TimeText.h"
 #include "devicelink/dispatch/ReplyText.h"
+#include "settings/SettingParamModels.h"
 #include "vocabulary/VocabularyReaders.h"
 #include "vocabulary/VocabularyTables.h"
 
@@ -29,6 +31,8 @@ constexpr int kDataClear = 187;
 constexpr int kMinMaxClear = 201;
 constexpr int kReplayStop = 314;
 constexpr int kDataRec = 93;
+constexpr int kBurnoutAll = 288;
+constexpr int kMinMaxSet = 206;
 constexpr int kDataCapture = 94;
 constexpr int kDataName = 95;
 constexpr int kCaptureRam = 225;
@@ -305,17 +309,62 @@ int CSlaveCommandIstel::PutPreTrigger(int value) {
     return 1;
 }
 
+// ---- span as the Arvex, with ATEMP in the temperature pair again
+
+int CSlaveCommandIstel::GetSpan(int ch, kx::LimitPair& pair, int read) {
+    return kx::ModelHabits::GetSpan(*this, ch, pair, read, kx::TempSpanRule::TempDewAtemp);
+}
+
+int CSlaveCommandIstel::PutSpan(int ch, int32_t first, int32_t second, int queued) {
+    return kx::ModelHabits::PutSpan(*this, ch, first, second, queued, kx::TempSpanRule::TempDewAtemp);
+}
+
+int CSlaveCommandIstel::PutSpanValue(int ch, const std::wstring& first, const std::wstring& second) {
+    return kx::ModelHabits::PutSpanValue(*this, ch, first, second, kx::TempSpanRule::TempDewAtemp);
+}
+
+// ---- burnout of all channels, min/max output
+
+int CSlaveCommandIstel::GetBurnoutAll(int& out) {
+    out = 0;
+    if (!Settings()) return 0;
+    stFunctionParam o;
+    if (QueryNoChannel(kBurnoutAll, o) == 0) return 0;
+    out = static_cast<int>(kx::ParseLeadingInteger(o.str1));
+    return 1;
+}
+
+int CSlaveCommandIstel::RefreshMinMaxOutput() {
+    int64_t value = 0;
+    return GetMinMaxOutput(value, 1);
+}
+
+int CSlaveCommandIstel::GetMinMaxOutput(int64_t& out, int read) {
+    stDeviceSetting* r = Record();
+    out = -1;
+    if (!r) return 0;
+    if (read == 1) {
+        stFunctionParam o;
+        if (QueryNoChannel(kMinMaxSet, o) == 0) return 0;
+        r->minMaxInterval = kx::ParseLeadingInteger(o.str1);
+    }
+    out = r->minMaxInterval;
+    return 1;
+}
+
+// Outside the min/max mode there is nothing to apply; inside it, a refused interval is a failure.
+int CSlaveCommandIstel::PutMinMaxOutput(int) {
+    CSettingParam* s = Settings();
+    if (!s || !s->GetRecord()) return 0;
+    const auto* istel = dynamic_cast<const CSettingParamIstel*>(s);
+    if (!istel || !istel->IsMinMaxMode()) return 1;
+    return owner->ApplyLoggerFileOptions(s) != 0 ? 1 : 0;
+}
+
 // ---- synchronised stop
 
 int CSlaveCommandIstel::SyncStart(int& failed) {
-    // As the Arvex: the armed wait, the armed run mode, then the falling edge of the recording bit.
-    WaitMeasurementArmed();
-    SetRunMode(3);
-    if (InitStatusEventsFall() == 0) {
-        failed = 1;
-        return 0;
-    }
-    return 1;
+    return kx::ModelHabits::SyncStartPlain(*this, failed);
 }
 
 int CSlaveCommandIstel::SyncStop(int context, int timeFlag, int) {
@@ -365,16 +414,6 @@ int CSlaveCommandIstel::GetRecordingState() {
 }
 
 // ---- capture: the recording flag and the destination go together
-
-int CSlaveCommandIstel::SendDataRec(int value) {
-    stDeviceSetting* r = Record();
-    if (!r) return 0;
-    stFunctionParam inp;
-    inp.code = value;
-    if (SetNoChannel(kDataRec, inp) == 0) return 0;
-    r->dataRec = value;
-    return 1;
-}
 
 void CSlaveCommandIstel::ClearRecordStream(int mode) {
     const bool minMax = EffectiveSamplingIndex() < kFastestDataClearIndex && mode == kMemCapture;
@@ -440,13 +479,13 @@ int CSlaveCommandIstel::PutDataCapture(int mode) {
     if (!r || mode < 1 || mode > 3) return 0;
     if (r->dataRec == 2) {
         if (mode == 1) {
-            SendDataRec(1);
+            PutDataRec(1);
         } else {
             stFunctionParam inp;
             inp.code = mode;
             inp.str2 = r->dataPath;
             if (SetNoChannel(kDataCapture, inp) == 0) return 0;
-            SendDataRec(2);
+            PutDataRec(2);
         }
         r->captureMode = mode;
     } else {
@@ -558,7 +597,7 @@ int CSlaveCommandIstel::PutAllRevolutionCounts(const CSettingParam& saved, stCom
 int CSlaveCommandIstel::PutAllCapture(const CSettingParam& saved, stCommandProgress* progress) {
     const stDeviceSetting& s = *saved.GetRecord();
     int failures = 0;
-    failures += SendDataRec(s.dataRec) == 0;
+    failures += PutDataRec(s.dataRec) == 0;
     failures += PutFileNameType(s.fileNameType) == 0;
     CSettingParam* live = Settings();
     if (!live || s.dataPath.empty()) {

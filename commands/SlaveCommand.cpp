@@ -452,7 +452,7 @@ int CSlaveCommand::ResendPulseSpan(int) {
 int CSlaveCommand::GetAmpBurnout(int, int&, int) {
     return 1;
 }
-int CSlaveCommand::GetBurnoutAll() {
+int CSlaveCommand::GetBurnoutAll(int&) {
     return 1;
 }
 int CSlaveCommand::GetMinSamplingIndex() {
@@ -575,7 +575,7 @@ int CSlaveCommand::PutDataAlarmRecord(int) {
 int CSlaveCommand::ExecReplayStop() {
     return 1;
 }
-int CSlaveCommand::IsTrigRepeatOn() {
+int CSlaveCommand::IsTrigRepeatOn(int) {
     return 1;
 }
 void CSlaveCommand::ResetRepeatTime() {}
@@ -612,7 +612,7 @@ int CSlaveCommand::PutDualTimerRepeat(int) {
 int CSlaveCommand::RefreshMinMaxOutput() {
     return 1;
 }
-int CSlaveCommand::GetMinMaxOutput(int&, int) {
+int CSlaveCommand::GetMinMaxOutput(int64_t&, int) {
     return 1;
 }
 int CSlaveCommand::PutMinMaxOutput(int) {

@@ -40,9 +40,13 @@ struct stOutputLoadRequest {
 namespace kx {
 // Every pause of the command layer (tests record instead of sleeping).
 using PauseFunction = std::function<void(int ms)>;
+struct ModelHabits;
 }  // namespace kx
 
 class CSlaveCommand {
+    // The forms several families share work on the object as its own operations do.
+    friend struct kx::ModelHabits;
+
 public:
     CSlaveCommand(int unitNo, ISlaveConnection* owner);
     CSlaveCommand(const CSlaveCommand&) = delete;
@@ -123,7 +127,7 @@ public:
     virtual int PutPulseScalingFunction(int ch, int value);                 // 65
     virtual int PutPulseScaling(int ch, const stScaleSpan& record);         // 66
     virtual int GetAmpBurnout(int ch, int& out, int read);                  // 67 hook
-    virtual int GetBurnoutAll();                                            // 68 hook
+    virtual int GetBurnoutAll(int& out);                                    // 68 hook
     virtual int PutSampling(int index);                                     // 69
     virtual int GetMinSamplingIndex();                                      // 70
     virtual int PutDataRec(int value);                                      // 71
@@ -204,9 +208,10 @@ public:
     virtual int ExecReplayStop();                                                      // 140 hook
 
     // Trigger.
-    virtual int GetPreTrigger(int& out, int read);                                         // 141
-    virtual int PutPreTrigger(int value);                                                  // 142
-    virtual int IsTrigRepeatOn();                                                          // 143 hook
+    virtual int GetPreTrigger(int& out, int read);  // 141
+    virtual int PutPreTrigger(int value);           // 142
+    // The trigger-repeat test of a stop in the context of a recording (1 in the base).
+    virtual int IsTrigRepeatOn(int context);                                               // 143 hook
     virtual void ResetRepeatTime();                                                        // 144 hook
     virtual int GetDualTrigRepeat(int& out, int read);                                     // 145 hook
     virtual int GetDualTrigRepeatTime(int& repeat, int64_t& time, int read);               // 146 hook
@@ -232,7 +237,7 @@ public:
     // Alarm.
     virtual int GetAlarmCombination(int& out, int read);  // 165
     virtual int RefreshMinMaxOutput();                    // 166 hook
-    virtual int GetMinMaxOutput(int& out, int read);      // 167 hook
+    virtual int GetMinMaxOutput(int64_t& out, int read);  // 167 hook
     virtual int PutMinMaxOutput(int value);               // 168 hook
 
     // Measurement preparation, waits and synchronisation (bodies with the bulk operations).

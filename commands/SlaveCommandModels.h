@@ -355,10 +355,28 @@ public:
     int PutAllMarkMessages(const CSettingParam& saved, stCommandProgress* progress) override;
     int PutAllTimer(const CSettingParam& saved, stCommandProgress* progress) override;
     int PutAllBurnout(const CSettingParam& saved, stCommandProgress* progress) override;
+    // The Arvex forms: span through its setting command (TEMP and DEW in the temperature pair), one
+    // logic/pulse mode for the logger, pulse scaling apart from its function, a bare recording
+    // switch, the alarm combination as the logger says it.
+    int GetSpan(int ch, kx::LimitPair& pair, int read) override;
+    int PutSpan(int ch, int32_t first, int32_t second, int queued) override;
+    int PutSpanValue(int ch, const std::wstring& first, const std::wstring& second) override;
+    int GetLogicPulseFunction(int unit, int& out, int read) override;
+    int PutLogicPulseFunction(int unit, int value) override;
+    int PutPulseScalingFunction(int ch, int value) override;
+    int PutPulseScaling(int ch, const stScaleSpan& record) override;
+    int PutDataRec(int value) override;
+    int GetAlarmCombination(int& out, int read) override;
+    // The Cimra forms: the trigger-repeat test of a stop and the measurement wait.
+    int IsTrigRepeatOn(int context) override;
     // 1 when a stop leaves the logger running on: a context, no remote stop on the way, repeat on.
-    int IsTrigRepeatActive(int context);
+    int IsTrigRepeatActive(int context) { return IsTrigRepeatOn(context); }
     // The measurement wait: cleared when c is not 1 and a is 1, else set (1 without, 2 with repeat).
     int PutMeasWait(int a, int context, int c);
+    int SetMeasWait(int code, int context);
+    int ClearMeasWait(int context);
+    // Status events, output clear, the measurement wait (a, a, b), then the start.
+    int SyncReady(int& failed, int a, int b);
     // The free space of the capture medium as the logger reports it (0 when it cannot be read).
     int64_t CaptureMediumFreeSpace();
 
@@ -396,6 +414,18 @@ public:
     int WaitRemoteStartState(int expected, int threadFlag) override;
     int ToDriveNumber(int code) override;
     int GetAllSettings(IProgressBar* bar, int paused) override;
+
+    // The Arvex span puts and group start (ATEMP back in the temperature pair).
+    int GetSpan(int ch, kx::LimitPair& pair, int read) override;
+    int PutSpan(int ch, int32_t first, int32_t second, int queued) override;
+    int PutSpanValue(int ch, const std::wstring& first, const std::wstring& second) override;
+    // The burnout of all channels as the logger's number; nothing cached.
+    int GetBurnoutAll(int& out) override;
+    // The min/max output setting: read into the settings; the put has the connection window apply
+    // the interval the sampling calls for (nothing to apply outside the min/max mode).
+    int RefreshMinMaxOutput() override;
+    int GetMinMaxOutput(int64_t& out, int read) override;
+    int PutMinMaxOutput(int value) override;
 
     // What the Hovra changed and the Istel has as the base has it.
     int ResendSpan(int ch) override;
@@ -451,7 +481,6 @@ protected:
     bool ParseDateSource(int index, const std::wstring& text, int repeat, stTrigSource& record) override;
 
 private:
-    int SendDataRec(int value);
     void ClearRecordStream(int mode);
     int ExchangeLpAnnotation(int id, bool pulse, int ch, const std::wstring* put, std::wstring* get);
 };

@@ -102,6 +102,9 @@ public:
     virtual bool LoadOutputFileSettings() = 0;
     // The direction of a remote start or stop the logger asked for (1 stop); 0 when none.
     virtual int RemoteStartDirection() const { return 0; }
+    // The options of a logger file that its model keeps on the logger (the Istel min/max interval)
+    // applied and cached in the settings; 0 when there was nothing to apply or the logger refused.
+    virtual int ApplyLoggerFileOptions(CSettingParam*) { return 0; }
 };
 
 // The main view of the program (CTessaviewView), as far as the command layer uses it.

@@ -140,7 +140,7 @@ public:
     virtual const std::string* ReadLoggerFileHeader(int handle, int flag);
     // 1 when the file holds records.
     virtual int ParseLoggerFileSettings(const std::string& header, CSettingParam* settings);
-    virtual int ApplyLoggerFileOptions(CSettingParam* settings);
+    int ApplyLoggerFileOptions(CSettingParam* settings) override;
     virtual bool IsRemoteLockPending();
     virtual bool IsRemoteLockRequest(int status);
     virtual bool IsRemoteLockReleased(int status);

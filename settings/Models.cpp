@@ -166,6 +166,11 @@ std::wstring CSettingParamIstel::GetLogicAnnotationAt(int unit, int index) const
     return ChannelAt(unit, index).logicAnnotation;
 }
 
+bool CSettingParamIstel::IsMinMaxMode() const {
+    if (!m_record) return false;
+    return m_record->externalSampling != 2 && GetSamplingIndex() < 12 && m_record->captureMode == 2;
+}
+
 int CSettingParamIstel::GetMinRecordSamplingIndex() const {
     return m_record->captureDrive == 2 ? 1 : 12;
 }

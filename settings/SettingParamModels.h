@@ -114,6 +114,9 @@ public:
     kx::LimitPair GetRangeLimits(const stChannelPos& pos) const override;
     virtual int BuildPairedDataOrder();                                           // 86
     virtual int32_t GetTempInputLimit(const stChannelPos& pos, int upper) const;  // 87
+    // The logger sends min/max pairs in place of records: not on external sampling, faster than
+    // "1MS" and capturing into its memory.
+    bool IsMinMaxMode() const;
 
 private:
     int BuildIstelOrder(int paired);

@@ -1,5 +1,6 @@
 #include "commands/json/JsonLoggerCommand.h"
 
+#include "commands/ModelHabits.h"
 #include "commands/SlaveCommandModels.h"
 #include "commands/json/JsonSettingsReader.h"
 #include "core/hub/DataEx.h"
@@ -25,16 +26,12 @@ constexpr int kIdDataName = 95;
 constexpr int kIdRelayMemoryLoop = 112;
 constexpr int kIdRecordableTime = 113;
 constexpr int kIdRelayTime = 114;
-constexpr int kIdMeasStart = 165;
 constexpr int kIdMeasStop = 166;
 constexpr int kIdMeasTime = 167;
-constexpr int kIdMeasOutputClear = 172;
 constexpr int kIdMeasStopNoWait = 186;
 constexpr int kIdRecordName = 210;
 // Checks of a synchronised stop, 1 s apart.
 constexpr int kStopChecks = 30;
-constexpr int kIdMeasWaitSet = 170;
-constexpr int kIdMeasWaitClear = 171;
 // Status reads that fail in a row before the lockout check gives up (the logger is gone).
 constexpr int kLockoutReadTries = 10;
 
@@ -385,47 +382,29 @@ int JsonLoggerCommand<Base, kModel>::PutRingRelay(int mode, int count, int) {
 
 template <class Base, int kModel>
 int JsonLoggerCommand<Base, kModel>::PutMeasWait(int a, int context, int c) {
-    if (c != 1 && a == 1) return ClearMeasWait(context);
-    return SetMeasWait(this->RepeatSwitch() == 1 ? 1 : 2, context);
+    return ModelHabits::PutMeasWait(*this, a, context, c);
 }
 
 template <class Base, int kModel>
 int JsonLoggerCommand<Base, kModel>::SetMeasWait(int code, int context) {
-    stFunctionParam inp;
-    inp.code = code;
-    return this->SetNoChannel(kIdMeasWaitSet, inp, context);
+    return ModelHabits::SetMeasWait(*this, code, context);
 }
 
 template <class Base, int kModel>
 int JsonLoggerCommand<Base, kModel>::ClearMeasWait(int context) {
-    return this->FunctionCall(kIdMeasWaitClear, nullptr, nullptr, context) != 0 ? 1 : 0;
+    return ModelHabits::ClearMeasWait(*this, context);
 }
 
 // ---- synchronised start and stop
 
 template <class Base, int kModel>
-int JsonLoggerCommand<Base, kModel>::IsTrigRepeatActive(int context) {
-    if (!this->Record() || !this->owner) return 0;
-    if (this->owner->RemoteStartDirection() == 1 || context == 0) return 0;
-    return this->RepeatSwitch() != 1 ? 1 : 0;
+int JsonLoggerCommand<Base, kModel>::IsTrigRepeatOn(int context) {
+    return ModelHabits::IsTrigRepeatActive(*this, context);
 }
 
 template <class Base, int kModel>
 int JsonLoggerCommand<Base, kModel>::SyncReady(int& failed, int a, int b) {
-    if (this->InitStatusEvents() == 0) {
-        failed = 1;
-        return 0;
-    }
-    stFunctionParam cleared;
-    this->owner->FunctionCall(kIdMeasOutputClear, nullptr, &cleared, 1);
-    PutMeasWait(a, a, b);
-    ISlaveView* view = this->View();
-    std::unique_ptr<IProgressWindow> wait = view ? view->ShowProgressBar(GetText(205)) : nullptr;
-    if (this->owner->FunctionCall(kIdMeasStart, nullptr, nullptr, 1) == 0) {
-        failed = 1;
-        return 0;
-    }
-    return 1;
+    return ModelHabits::SyncReady(*this, failed, a, b);
 }
 
 template <class Base, int kModel>

@@ -80,7 +80,8 @@ public:
 
     // ---- synchronised start and stop ----
     // 1 when a stop leaves the logger running on: trigger repeat on and no remote stop on the way.
-    int IsTrigRepeatActive(int context);
+    int IsTrigRepeatOn(int context) override;
+    int IsTrigRepeatActive(int context) { return IsTrigRepeatOn(context); }
     // Status events, output clear, measurement wait and ":MEAS:START"; failed 1 when the start failed.
     int SyncReady(int& failed, int a, int b);
     int SyncReady(int& failed, int dual) override;

@@ -216,6 +216,7 @@ struct stDeviceSettingBody {
     int32_t dataPulses = 0;
     std::wstring dataPrefix;
     int32_t dataPoints = 0;
+    int64_t minMaxInterval = 0;  // the Istel min/max output interval the logger was given
     int32_t memoryPartition = 0;
     int32_t memoryOverwrite = 1;
     int32_t memoryNext = 1;
