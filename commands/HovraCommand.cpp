@@ -107,7 +107,7 @@ int CSlaveCommandHovra::ReadAllHovraLine(IProgressBar* bar, int paused, bool ist
         stFunctionParam o;
         if (QueryNoChannel(95, o) != 0) r->recordFileName = o.str1;
         GetDataPulses(v);
-        RefreshMinMaxOutput();
+        PutMinMaxOutput(0);  // the interval the sampling calls for, in min/max mode
         int mode = 0, count = 0;
         CSlaveCommand::GetRingRelay(mode, count, 1);
         GetPreTriggerMode(v, 1);

@@ -153,6 +153,14 @@ public:
         return 1;
     }
     bool LoadOutputFileSettings() override { return outputFileSettings; }
+    int remoteStartDirection = 0;
+    int RemoteStartDirection() const override { return remoteStartDirection; }
+    int applyResult = 1;
+    int applies = 0;
+    int ApplyLoggerFileOptions(CSettingParam*) override {
+        ++applies;
+        return applyResult;
+    }
 
     // IDispatchConnection
     const ISettingParam* SettingParam() const override { return settings.get(); }
