@@ -308,6 +308,13 @@ int CSlaveCommandKelmarPlus::GetDualSamplingFunction(int& out, int read) {
     return GetSwitchCode(kDualsFunction, &stDeviceSettingBody::dualSampling, out, read);
 }
 
+// A synchronised start under dual sampling waits for the logger to set up its event recording.
+int CSlaveCommandKelmarPlus::GetDualSamplingStateForSync(int& state) {
+    int function = 1;
+    state = GetDualSamplingFunction(function, 1) != 0 ? function : 1;
+    return 1;
+}
+
 int CSlaveCommandKelmarPlus::PutDualSamplingFunction(int value) {
     return PutSwitchCode(kDualsFunction, &stDeviceSettingBody::dualSampling, value, 1, 2);
 }

@@ -592,6 +592,8 @@ public:
 protected:
     void ReadDualSamplingGroup() override;
     void ReadDualTriggerGroup() override;
+    // The dual-sampling function as the logger has it (1 when it cannot be read).
+    int GetDualSamplingStateForSync(int& state) override;
 
 private:
     stChannelSetting* ChannelOfUnitType(int ch, int32_t unitType) const;

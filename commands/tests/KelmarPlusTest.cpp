@@ -446,3 +446,46 @@ TEST(KelmarPlusDuals, StatusAndRecordableTime) {
     EXPECT_TRUE(text.empty());
     EXPECT_TRUE(rig.Sent().empty());
 }
+
+// A synchronised start with the dual flag and the dual-sampling repeat on asks the logger for its
+// dual-sampling function and gives it 5 s when that is on; the older Kelmar never waits.
+TEST(KelmarPlus, SynchronisedReadyWaitsForDualSampling) {
+    struct Case {
+        int dual;
+        int dualRepeat;
+        const char* function;  // the logger's; nullptr: the query is refused
+        int queries;
+        int waits;
+    };
+    const Case cases[] = {
+        {1, 2, "ON", 1, 1},
+        {1, 2, "OFF", 1, 0},
+        {1, 2, nullptr, 0, 0},
+        {1, 1, "ON", 0, 0},
+        {0, 2, "ON", 0, 0},
+    };
+    for (const Case& c : cases) {
+        PlusRig rig;
+        rig.Record().dualTrigRepeat = c.dualRepeat;
+        if (c.function) {
+            rig.Logger().SetValue(":DUALS:FUNC", c.function);
+        } else {
+            rig.table.unsupported.push_back(115);
+        }
+        rig.Logger().QueueConditions({4});
+        int failed = 0;
+        EXPECT_EQ(rig.command->SyncReady(failed, c.dual), 1) << c.dual << " " << c.dualRepeat;
+        const auto sent = rig.Sent();
+        EXPECT_EQ(std::count(sent.begin(), sent.end(), ":DUALS:FUNC?"), c.queries)
+            << c.dual << " " << c.dualRepeat;
+        EXPECT_EQ(std::count(rig.commandPauses.begin(), rig.commandPauses.end(), 5000), c.waits)
+            << c.dual << " " << c.dualRepeat;
+    }
+    CommandRig older(SimModel::Kelmar, kx::kModelKelmar, 169);
+    older.Record().dualTrigRepeat = 2;
+    older.Logger().SetValue(":DUALS:FUNC", "ON");
+    older.Logger().QueueConditions({4});
+    int failed = 0;
+    EXPECT_EQ(older.command->SyncReady(failed, 1), 1);
+    EXPECT_EQ(std::count(older.commandPauses.begin(), older.commandPauses.end(), 5000), 0);
+}
