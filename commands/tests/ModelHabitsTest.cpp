@@ -455,3 +455,17 @@ TEST(ModelHabits, PulseReadsOfABulkReadStopAtIndex32) {
             EXPECT_EQ(Count(sent, prefix), 0) << c.model << " " << prefix;
     }
 }
+
+// The bulk read has the window apply the min/max interval when the logger it read is in min/max mode.
+TEST(IstelMinMax, BulkReadAppliesTheIntervalInMinMaxMode) {
+    for (const auto& [sampling, applies] : {std::pair{"100US", 1}, std::pair{"1MS", 0}}) {
+        FamilyRig rig(kx::kModelIstel);
+        rig.Record().captureMode = 2;
+        rig.Logger().SetValue(":DATA:CAPT", "MEM");
+        rig.Logger().SetValue(":DATA:SAMP", sampling);
+        rig.command->GetAllSettings(nullptr, 0);
+        EXPECT_EQ(rig.table.applies, applies) << sampling;
+        EXPECT_EQ(Count(rig.Sent(), ":LOGIPUL:FUNC?"), 1) << "one logic/pulse mode for the logger";
+        EXPECT_EQ(Count(rig.Sent(), ":LOGIPUL:AMP"), 0);
+    }
+}
