@@ -332,7 +332,9 @@ TEST(IstelMinMax, SettingReadIntoTheSettings) {
         int64_t out = 0;
         EXPECT_EQ(rig.command->GetMinMaxOutput(out, 1), c.result) << (c.reply ? c.reply : "refused");
         EXPECT_EQ(rig.Record().minMaxInterval, c.cached) << (c.reply ? c.reply : "refused");
-        if (c.result == 1) EXPECT_EQ(out, c.cached);
+        if (c.result == 1) {
+            EXPECT_EQ(out, c.cached);
+        }
     }
     FamilyRig rig(kx::kModelIstel);
     rig.Logger().SetValue(":MEAS:OUTP:MINMAX:SET", "250");
@@ -444,9 +446,13 @@ TEST(ModelHabits, PulseReadsOfABulkReadStopAtIndex32) {
         if (c.loggerMode) {
             rig.Logger().SetValue(":LOGIPUL:FUNC", c.loggerMode);
         } else {
-            for (int unit = 2; unit <= 7; ++unit)
-                rig.Logger().SetValue(":LOGIPUL:AMP" + std::to_string(unit) + ":FUNC",
-                                      unit <= 4 ? "LOGI" : "PUL");
+            const char* const headers[] = {":LOGIPUL:AMP2:FUNC",
+                                           ":LOGIPUL:AMP3:FUNC",
+                                           ":LOGIPUL:AMP4:FUNC",
+                                           ":LOGIPUL:AMP5:FUNC",
+                                           ":LOGIPUL:AMP6:FUNC",
+                                           ":LOGIPUL:AMP7:FUNC"};
+            for (int i = 0; i < 6; ++i) rig.Logger().SetValue(headers[i], i < 3 ? "LOGI" : "PUL");
         }
         rig.command->GetAllSettings(nullptr, 0);
         const auto sent = rig.Sent();
