@@ -246,8 +246,7 @@ int CSlaveTableIstel::ApplyLoggerFileOptions(CSettingParam* settings) {
     in.form = 2;
     in.str1 = FormatW(L"%d", interval);
     if (!FunctionCall(kMinMaxSet, &in, nullptr, 1)) return 0;
-    // The settings record has no field of its own for it yet: the window keeps it.
-    m_minMaxInterval = interval;
+    settings->GetRecord()->minMaxInterval = interval;
     return 1;
 }
 int CSlaveTableIstel::GetClearCommandId() {

@@ -131,10 +131,6 @@ public:
     int FreerunThreadDevicePhase2Repeat() override;
     // Min/max mode: not external, effective sampling index below 12, capture 2.
     bool IsMinMaxMode() const;
-    int64_t GetMinMaxInterval() const { return m_minMaxInterval; }
-
-private:
-    int64_t m_minMaxInterval = 0;
 };
 
 class CSlaveTableKelmarPlus : public CSlaveTable {
