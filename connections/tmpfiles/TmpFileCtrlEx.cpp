@@ -88,8 +88,38 @@ void TmpFileWriteThreadProc(CTmpFileCtrlEx* controller) {
     controller->WriterLoop();
 }
 
+namespace {
+
+// Level 0 of a recording set to direct spreadsheet output gets its spreadsheet, opened with the
+// program's separator and decimal mark. A spreadsheet that cannot be had is reported once; the
+// recording goes on without it.
+void OpenDirectSpreadsheet(CTmpFileEx& level) {
+    CSettingParam* settings = level.GetSettings();
+    if (!settings || !settings->GetRecord() || level.IsPaired()) return;
+    if (settings->GetRecord()->excel.Enable != 2) return;
+    int32_t separatorCode = 0, decimalCode = 0;
+    GetTmpFileHost().CsvConfig(separatorCode, decimalCode);
+    std::unique_ptr<ISpreadsheet> sheet;
+    if (ISpreadsheetFactory* factory = GetSpreadsheetFactory()) sheet = factory->Create(settings);
+    bool opened = false;
+    if (sheet) {
+        sheet->SetSeparators(SeparatorOfCode(separatorCode, L','), SeparatorOfCode(decimalCode, L'.'));
+        opened = sheet->Open(settings);
+    }
+    if (!opened) {
+        GetTmpFileHost().DebugLog(L"Direct Excel Failed");
+        GetTmpFileHost().ReportError(L"Direct Excel Failed");
+        if (sheet) sheet->Release();
+        return;
+    }
+    level.SetSpreadsheet(std::move(sheet));
+}
+
+}  // namespace
+
 void CTmpFileCtrlEx::WriterLoop() {
     CSettingParam* const remembered = m_writerSettings.load();
+    if (m_recordingChain) OpenDirectSpreadsheet((*m_recordingChain)[0]);
     while (m_writerSettings.load() == remembered) {
         const int32_t command = m_command.load();
         if (command == kCommandStopDrain) {
@@ -177,6 +207,7 @@ void CTmpFileCtrlEx::WriteEntry(QueueEntry& entry) {
     if (!level->OpenDataFile(level->GetPath())) {
         ReportWriteFailure(L"The data file could not be opened; " + std::to_wstring(entry.count) +
                            L" records were not written: " + level->GetPath());
+        level->WriteExcelRows(entry.count, entry.bufferA.data());
         return;
     }
     int32_t written = 0;
@@ -191,6 +222,8 @@ void CTmpFileCtrlEx::WriteEntry(QueueEntry& entry) {
     if (!ok)
         ReportWriteFailure(L"The data file could not be written; " + std::to_wstring(entry.count - written) +
                            L" records were not written: " + level->GetPath());
+    // The block goes to the direct spreadsheet whatever the data file made of it.
+    level->WriteExcelRows(entry.count, entry.bufferA.data());
 }
 
 bool CTmpFileCtrlEx::IsWriting() const {

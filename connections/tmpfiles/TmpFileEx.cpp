@@ -44,6 +44,18 @@ int32_t GetRecordByteSize(const stDataColumn* rows) {
     return bytes;
 }
 
+wchar_t SeparatorOfCode(int32_t code, wchar_t fallback) {
+    static constexpr wchar_t kTable[] = L"N.,;\tM";
+    return code >= 0 && code < 6 ? kTable[code] : fallback;
+}
+
+bool IsSpreadsheetTemplate(const std::wstring& name) {
+    std::wstring tail = name.size() > 4 ? name.substr(name.size() - 4) : name;
+    for (wchar_t& c : tail)
+        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+    return tail.find(L"xlt") != std::wstring::npos;
+}
+
 }  // namespace kx
 
 using namespace kx;
@@ -227,6 +239,7 @@ int CTmpFileEx::Close() {
     m_dataFileOpen = 0;
     if (m_mail) m_mail->StopWorker();
     m_mail.reset();
+    SetSpreadsheet(nullptr);
     m_readRecord.clear();
     m_readPair.clear();
     m_valid = 0;
@@ -526,6 +539,7 @@ bool CTmpFileEx::BeginRecording(const std::wstring& path, bool noWrite, bool dat
                                 bool keepClosed) {
     if (m_recording) return false;
     if (m_dataFile) m_dataFile->ResetRecordCounter();
+    m_spreadsheetRecords.store(0);
     m_triggerState = m_triggerFollows = m_stopSeen = m_lastStatus = 0;
     m_recordedCount = 0;
     m_alarmCount = 0;
@@ -629,10 +643,45 @@ bool CTmpFileEx::PatchDataCounts() {
 }
 
 bool CTmpFileEx::WriteExcelRows(int count, const int32_t* records) {
-    // The direct spreadsheet output is not available in this build.
-    (void)count;
-    (void)records;
-    return false;
+    ISpreadsheet* sheet = m_spreadsheet.get();
+    if (!sheet || !sheet->IsOpen()) return false;
+    stExcelSetting excel;
+    if (m_settings && m_settings->GetRecord()) excel = m_settings->GetRecord()->excel;
+    // A last row before the first still takes one row a sheet rather than none.
+    const int32_t lastRow = std::max(excel.Limit, excel.Row);
+    IRecordFileFactory* factory = GetRecordFileFactory();
+    const auto lineOf = [&](const int32_t* record) {
+        const int64_t number = m_spreadsheetRecords.fetch_add(1);
+        return factory ? factory->FormatCsvRecord(number, record, m_settings.get()) : std::wstring();
+    };
+    int done = 0;
+    while (records && done < count && m_columns > 0) {
+        if (sheet->GetRow() > lastRow) {
+            sheet->SetRow(excel.Row);
+            if (IsSpreadsheetTemplate(excel.Template))
+                sheet->NewSheetFromTemplate();
+            else
+                sheet->AddSheet();
+        }
+        const int64_t left = static_cast<int64_t>(lastRow) - sheet->GetRow() + 1;
+        const int run = static_cast<int>(std::min<int64_t>(left, count - done));
+        for (int r = 0; r < run; ++r) {
+            const std::wstring line =
+                lineOf(records + static_cast<size_t>(done + r) * static_cast<size_t>(m_columns));
+            if (r == 0) sheet->WriteSeparatedLine(run, line);
+            sheet->FormatCellValue(r, line);
+        }
+        sheet->WriteCells();
+        done += run;
+        // The row moves on only when the block reached the sheet; a stuck sheet stops here.
+        if (!sheet->IsOpen()) break;
+    }
+    return true;
+}
+
+void CTmpFileEx::SetSpreadsheet(std::unique_ptr<ISpreadsheet> spreadsheet) {
+    if (m_spreadsheet) m_spreadsheet->Release();
+    m_spreadsheet = std::move(spreadsheet);
 }
 
 // ---- reading back ----

@@ -31,6 +31,12 @@ bool IsRangeMarker(int32_t value);
 // Byte size of a record of the rows (-1 for none) and the number of rows before the terminator.
 int32_t GetRecordByteSize(const stDataColumn* rows);
 int32_t CountColumns(const stDataColumn* rows);
+// The character of a separator or decimal-mark code of the program ("N.,;\tM", code = index);
+// fallback for a code outside the table.
+wchar_t SeparatorOfCode(int32_t code, wchar_t fallback);
+// A spreadsheet template (its last four characters hold "xlt") gives each further sheet; any other
+// file makes a new workbook.
+bool IsSpreadsheetTemplate(const std::wstring& name);
 }  // namespace kx
 
 class CTmpFileEx {
@@ -78,6 +84,9 @@ public:
     bool FlushToWriter();
     bool PatchDataCounts();
     bool WriteExcelRows(int count, const int32_t* records);
+    // Level 0's direct spreadsheet output (owned; the writer thread's alone).
+    void SetSpreadsheet(std::unique_ptr<kx::ISpreadsheet> spreadsheet);
+    kx::ISpreadsheet* GetSpreadsheet() const { return m_spreadsheet.get(); }
     bool OpenForReview(const std::wstring& path, bool reopen);
     bool QueueAlarmMail(const int32_t* record, int64_t number);
     int64_t GetFlushThreshold() const;
@@ -167,6 +176,9 @@ private:
     std::wstring m_path;
     std::unique_ptr<kx::IRecordDataFile> m_dataFile;
     std::unique_ptr<kx::IAlarmMail> m_mail;
+    std::unique_ptr<kx::ISpreadsheet> m_spreadsheet;
+    // Records formatted for the spreadsheet in this recording.
+    std::atomic<int64_t> m_spreadsheetRecords{0};
     int64_t m_recordedCount = 0;
     int32_t m_triggerState = 0;
     int32_t m_triggerFollows = 0;

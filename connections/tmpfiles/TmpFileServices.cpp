@@ -7,6 +7,7 @@ namespace {
 
 std::atomic<IRecordFileFactory*> g_factory{nullptr};
 std::atomic<ITmpFileHost*> g_host{nullptr};
+std::atomic<ISpreadsheetFactory*> g_spreadsheets{nullptr};
 
 ITmpFileHost& SilentHost() {
     static ITmpFileHost host;
@@ -20,6 +21,13 @@ void SetRecordFileFactory(IRecordFileFactory* factory) {
 }
 IRecordFileFactory* GetRecordFileFactory() {
     return g_factory.load();
+}
+
+void SetSpreadsheetFactory(ISpreadsheetFactory* factory) {
+    g_spreadsheets.store(factory);
+}
+ISpreadsheetFactory* GetSpreadsheetFactory() {
+    return g_spreadsheets.load();
 }
 
 void SetTmpFileHost(ITmpFileHost* host) {

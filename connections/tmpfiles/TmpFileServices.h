@@ -82,6 +82,43 @@ public:
 void SetRecordFileFactory(IRecordFileFactory* factory);
 IRecordFileFactory* GetRecordFileFactory();
 
+// The direct spreadsheet output of a recording (`CExcelEx`, an automation client above this layer).
+// Level 0 of a recording chain owns one; only the writer thread uses it.
+class ISpreadsheet {
+public:
+    virtual ~ISpreadsheet() = default;
+    // The characters the record lines are split at and the decimal mark of their numbers.
+    virtual void SetSeparators(wchar_t separator, wchar_t decimalMark) = 0;
+    // Starts or attaches the application and opens the template of the settings' spreadsheet
+    // settings; the current row becomes their first row.
+    virtual bool Open(CSettingParam* settings) = 0;
+    virtual bool IsOpen() const = 0;
+    // Starts a block of rows rows; firstLine gives the number of fields.
+    virtual bool WriteSeparatedLine(int32_t rows, const std::wstring& firstLine) = 0;
+    // Row row of the block from one record line.
+    virtual bool FormatCellValue(int32_t row, const std::wstring& line) = 0;
+    // Writes the block at the current row, which then moves past it.
+    virtual bool WriteCells() = 0;
+    // The sheet where the next block goes: a new sheet from the template, or a new sheet of a new
+    // workbook.
+    virtual bool NewSheetFromTemplate() = 0;
+    virtual bool AddSheet() = 0;
+    virtual bool Release() = 0;
+    virtual int32_t GetRow() const = 0;
+    virtual void SetRow(int32_t row) = 0;
+};
+
+class ISpreadsheetFactory {
+public:
+    virtual ~ISpreadsheetFactory() = default;
+    // Null when the spreadsheet application cannot be reached.
+    virtual std::unique_ptr<ISpreadsheet> Create(CSettingParam* settings) = 0;
+};
+
+// Null removes it (no direct spreadsheet output); not owned.
+void SetSpreadsheetFactory(ISpreadsheetFactory* factory);
+ISpreadsheetFactory* GetSpreadsheetFactory();
+
 // The alarm-mail worker of a recording (`CMail2`), set on recording level 0 by the recording start.
 class IAlarmMail {
 public:
