@@ -665,6 +665,7 @@ bool CTmpFileEx::WriteExcelRows(int count, const int32_t* records) {
         }
         const int64_t left = static_cast<int64_t>(lastRow) - sheet->GetRow() + 1;
         const int run = static_cast<int>(std::min<int64_t>(left, count - done));
+        if (run <= 0) break;  // a spreadsheet that keeps no row takes nothing
         for (int r = 0; r < run; ++r) {
             const std::wstring line =
                 lineOf(records + static_cast<size_t>(done + r) * static_cast<size_t>(m_columns));
@@ -673,7 +674,7 @@ bool CTmpFileEx::WriteExcelRows(int count, const int32_t* records) {
         }
         sheet->WriteCells();
         done += run;
-        // The row moves on only when the block reached the sheet; a stuck sheet stops here.
+        // A spreadsheet that failed (and released itself) takes no further runs.
         if (!sheet->IsOpen()) break;
     }
     return true;
