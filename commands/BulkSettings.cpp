@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "commands/BulkSteps.h"
 #include "commands/ReadProgress.h"
 #include "commands/SlaveCommand.h"
 #include "core/records/TimeRecords.h"
@@ -11,22 +12,6 @@
 namespace {
 
 constexpr uint32_t kProgressMessage = 0x8000 + 0x20;  // WM_APP+0x20
-
-uint32_t ColourWord(const stRgb& c) {
-    return static_cast<uint32_t>(c.red) | (static_cast<uint32_t>(c.green) << 8) |
-           (static_cast<uint32_t>(c.blue) << 16);
-}
-
-const stChannelSetting* SavedChannel(const stDeviceSetting& r, const stChannelPos& pos) {
-    if (pos.unit < 0 || pos.channel < 0 || static_cast<size_t>(pos.unit) >= r.units.size()) return nullptr;
-    const auto& channels = r.units[static_cast<size_t>(pos.unit)].channels;
-    if (static_cast<size_t>(pos.channel) >= channels.size()) return nullptr;
-    return &channels[static_cast<size_t>(pos.channel)];
-}
-
-void Step(stCommandProgress* progress) {
-    if (progress) progress->Advance();
-}
 
 }  // namespace
 
@@ -423,7 +408,7 @@ int CSlaveCommand::PutAllModes(const CSettingParam&, stCommandProgress* progress
     int failures = 0;
     if (PutInterfaceKind() == 0) ++failures;
     if (PutDisplayModeYt() == 0) ++failures;
-    Step(progress);
+    kx::Step(progress);
     return failures;
 }
 
@@ -432,8 +417,8 @@ int CSlaveCommand::PutAllAmpChannels(const CSettingParam& saved, stCommandProgre
     int failures = 0;
     if (s.tempUnit == 1 || s.tempUnit == 2) failures += PutTempUnit(s.tempUnit) == 0;
     for (int ch = 0; ch < s.channelCount; ++ch) {
-        Step(progress);
-        const stChannelSetting* c = SavedChannel(s, saved.ToUnitChannel(ch));
+        kx::Step(progress);
+        const stChannelSetting* c = kx::SavedChannel(s, saved.ToUnitChannel(ch));
         if (!c) {
             PutAmpInput(ch, 0);
             continue;
@@ -482,9 +467,9 @@ int CSlaveCommand::PutAllBridgeSettings(const CSettingParam& saved, stCommandPro
     const stDeviceSetting& s = *saved.GetRecord();
     int failures = 0;
     for (int ch = 0; ch < s.channelCount; ++ch) {
-        Step(progress);
+        kx::Step(progress);
         const stChannelPos pos = saved.ToUnitChannel(ch);
-        const stChannelSetting* c = SavedChannel(s, pos);
+        const stChannelSetting* c = kx::SavedChannel(s, pos);
         if (!c || saved.UnitAt(pos.unit).type != kx::kUnitDcb) continue;
         const stSensorSetting& b = c->sensor;
         failures += PutBridgeExcitation(ch, b);
@@ -516,7 +501,7 @@ int CSlaveCommand::PutAllChargeSettings(const CSettingParam& saved, stCommandPro
     int failures = 0;
     for (int ch = 0; ch < s.channelCount; ++ch) {
         const stChannelPos pos = saved.ToUnitChannel(ch);
-        const stChannelSetting* c = SavedChannel(s, pos);
+        const stChannelSetting* c = kx::SavedChannel(s, pos);
         if (!c || saved.UnitAt(pos.unit).type != kx::kUnitCha) continue;
         failures += PutAmpHpf(ch, c->hpf) == 0;
         failures += PutAmpSensitivity(ch, c->sensitivity) == 0;
@@ -555,13 +540,13 @@ int CSlaveCommand::PutAllLogicPulse(const CSettingParam& saved, stCommandProgres
             failures += PutLogicPulseFunction(static_cast<int>(u), s.units[u].lpKind) == 0;
     }
     for (int j = 0; j < s.logicChannelCount; ++j) {
-        Step(progress);
-        const stChannelSetting* c = SavedChannel(s, saved.ToLogicUnitChannel(j));
+        kx::Step(progress);
+        const stChannelSetting* c = kx::SavedChannel(s, saved.ToLogicUnitChannel(j));
         if (c) failures += PutLogicPulseFilter(j, c->logicFilter, 1) == 0;
     }
     for (int j = 0; j < s.pulseChannelCount; ++j) {
-        Step(progress);
-        const stChannelSetting* c = SavedChannel(s, saved.ToPulseUnitChannel(j));
+        kx::Step(progress);
+        const stChannelSetting* c = kx::SavedChannel(s, saved.ToPulseUnitChannel(j));
         if (!c) continue;
         failures += PutPulseFunction(j, c->pulseFunction) == 0;
         failures += PutPulseSlope(j, c->pulseSlope) == 0;
@@ -577,15 +562,15 @@ int CSlaveCommand::PutAllRevolutionCounts(const CSettingParam& saved, stCommandP
     const stDeviceSetting& s = *saved.GetRecord();
     int failures = 0;
     for (int j = 0; j < s.pulseChannelCount; ++j) {
-        const stChannelSetting* c = SavedChannel(s, saved.ToPulseUnitChannel(j));
+        const stChannelSetting* c = kx::SavedChannel(s, saved.ToPulseUnitChannel(j));
         if (c) failures += PutPulseRpmc(j, c->pulseFunction == 24 ? c->revolutionCount : -1) == 0;
     }
-    Step(progress);
+    kx::Step(progress);
     return failures;
 }
 
 int CSlaveCommand::PutAllModelExtras(const CSettingParam&, stCommandProgress* progress) {
-    Step(progress);
+    kx::Step(progress);
     return 0;
 }
 
@@ -597,7 +582,7 @@ int CSlaveCommand::PutAllCapture(const CSettingParam& saved, stCommandProgress* 
     const int sampling =
         s.externalSampling == 2 ? 36 : (s.dualSampling == 2 ? s.dualSamplingIndex : s.samplingIndex);
     failures += PutSampling(sampling) == 0;
-    Step(progress);
+    kx::Step(progress);
     return failures;
 }
 
@@ -610,7 +595,7 @@ int CSlaveCommand::PutAllDataSettings(const CSettingParam& saved, stCommandProgr
     failures += PutDataRing(s.ringMode, s.ringCount) == 0;
     failures += PutRingRelayMode(s.ringRelayMode, s.relayCapacity) == 0;
     failures += PutDataRec(s.dataRec) == 0;
-    Step(progress);
+    kx::Step(progress);
     return failures;
 }
 
@@ -618,16 +603,16 @@ int CSlaveCommand::PutAllColors(const CSettingParam& saved, stCommandProgress*) 
     const stDeviceSetting& s = *saved.GetRecord();
     int failures = 0;
     for (int ch = 0; ch < s.channelCount; ++ch) {
-        const stChannelSetting* c = SavedChannel(s, saved.ToUnitChannel(ch));
-        if (c) failures += PutChannelColor(ch, ColourWord(c->color)) == 0;
+        const stChannelSetting* c = kx::SavedChannel(s, saved.ToUnitChannel(ch));
+        if (c) failures += PutChannelColor(ch, kx::ColourWord(c->color)) == 0;
     }
     for (int j = 0; j < s.logicChannelCount; ++j) {
-        const stChannelSetting* c = SavedChannel(s, saved.ToLogicUnitChannel(j));
-        if (c) failures += PutLogicPulseColor(j, ColourWord(c->logicColor), 1) == 0;
+        const stChannelSetting* c = kx::SavedChannel(s, saved.ToLogicUnitChannel(j));
+        if (c) failures += PutLogicPulseColor(j, kx::ColourWord(c->logicColor), 1) == 0;
     }
     for (int j = 0; j < s.pulseChannelCount; ++j) {
-        const stChannelSetting* c = SavedChannel(s, saved.ToPulseUnitChannel(j));
-        if (c) failures += PutLogicPulseColor(j, ColourWord(c->pulseColor), 0) == 0;
+        const stChannelSetting* c = kx::SavedChannel(s, saved.ToPulseUnitChannel(j));
+        if (c) failures += PutLogicPulseColor(j, kx::ColourWord(c->pulseColor), 0) == 0;
     }
     for (int k = 0; k < 4; ++k) {
         failures += PutXyAxis(0, k, s.xyPair[k].xChannel) == 0;
@@ -656,19 +641,19 @@ int CSlaveCommand::PutTrigConditionsOnly(const CSettingParam& saved, stCommandPr
         failures += PutTrigCombination(index, s.trigCombination[index]) == 0;
     for (int index = 0; index < 2; ++index) {
         for (int ch = 0; ch < s.channelCount; ++ch) {
-            const stChannelSetting* c = SavedChannel(s, saved.ToUnitChannel(ch));
+            const stChannelSetting* c = kx::SavedChannel(s, saved.ToUnitChannel(ch));
             if (!c) continue;
             stTrigCondition t = c->trig[index];
             failures += PutTrigChannelCondition(index, ch, t) == 0;
         }
         for (int j = 0; j < s.pulseChannelCount; ++j) {
-            const stChannelSetting* c = SavedChannel(s, saved.ToPulseUnitChannel(j));
+            const stChannelSetting* c = kx::SavedChannel(s, saved.ToPulseUnitChannel(j));
             if (!c) continue;
             stTrigCondition t = c->pulseTrig[index];
             failures += PutTrigPulseCondition(index, j, t) == 0;
         }
         for (int j = 0; j < s.logicChannelCount; ++j) {
-            const stChannelSetting* c = SavedChannel(s, saved.ToLogicUnitChannel(j));
+            const stChannelSetting* c = kx::SavedChannel(s, saved.ToLogicUnitChannel(j));
             if (!c) continue;
             stTrigCondition t;
             t.mode = c->logicTrig[index];
@@ -683,7 +668,7 @@ int CSlaveCommand::PutAllTrigTiming(const CSettingParam& saved, stCommandProgres
     int failures = 0;
     if (s.dualSampling != 2) failures += PutTrigRepeatTime(s.trigRepeat, s.trigRepeatTime) == 0;
     failures += PutPreTrigger(s.preTrigger) == 0;
-    Step(progress);
+    kx::Step(progress);
     return failures;
 }
 
@@ -691,21 +676,21 @@ int CSlaveCommand::PutAllAlarmConditions(const CSettingParam& saved, stCommandPr
     const stDeviceSetting& s = *saved.GetRecord();
     int failures = 0;
     for (int ch = 0; ch < s.channelCount; ++ch) {
-        const stChannelSetting* c = SavedChannel(s, saved.ToUnitChannel(ch));
+        const stChannelSetting* c = kx::SavedChannel(s, saved.ToUnitChannel(ch));
         if (!c) continue;
         stAlarmCondition a = c->alarm;
         failures += PutAlarmChannelCondition(ch, a) == 0;
         failures += PutAlarmChannelOutput(ch, c->alarm.output) == 0;
     }
     for (int j = 0; j < s.pulseChannelCount; ++j) {
-        const stChannelSetting* c = SavedChannel(s, saved.ToPulseUnitChannel(j));
+        const stChannelSetting* c = kx::SavedChannel(s, saved.ToPulseUnitChannel(j));
         if (!c) continue;
         stAlarmCondition a = c->pulseAlarm;
         failures += PutAlarmPulseCondition(j, a) == 0;
         failures += PutAlarmPulseOutput(j, c->pulseAlarm.output) == 0;
     }
     for (int j = 0; j < s.logicChannelCount; ++j) {
-        const stChannelSetting* c = SavedChannel(s, saved.ToLogicUnitChannel(j));
+        const stChannelSetting* c = kx::SavedChannel(s, saved.ToLogicUnitChannel(j));
         if (!c) continue;
         stAlarmCondition a = c->logicAlarm;
         failures += PutAlarmLogicCondition(j, a) == 0;
@@ -716,7 +701,7 @@ int CSlaveCommand::PutAllAlarmConditions(const CSettingParam& saved, stCommandPr
 
 int CSlaveCommand::PutAllAlarmCombination(const CSettingParam& saved, stCommandProgress* progress) {
     const int failures = PutAlarmCombination(saved.GetRecord()->alarmCombination) == 0;
-    Step(progress);
+    kx::Step(progress);
     return failures;
 }
 
@@ -728,7 +713,7 @@ int CSlaveCommand::PutAllMarkMessages(const CSettingParam& saved, stCommandProgr
 }
 
 int CSlaveCommand::PutAllTimer(const CSettingParam&, stCommandProgress* progress) {
-    Step(progress);
+    kx::Step(progress);
     return 0;
 }
 
@@ -739,7 +724,7 @@ int CSlaveCommand::PutAllOptions(const CSettingParam& saved, stCommandProgress* 
     failures += PutOptTemp(s.optTemp) == 0;
     failures += PutOptPower(s.optPower) == 0;
     failures += PutAlarmHold(s.alarmHold) == 0;
-    Step(progress);
+    kx::Step(progress);
     return failures;
 }
 
@@ -749,6 +734,6 @@ int CSlaveCommand::PutAllBurnout(const CSettingParam& saved, stCommandProgress* 
     failures += PutBurnout(s.burnout) == 0;
     failures += PutAlarmBurnout(s.alarmBurnout) == 0;
     failures += PutOptAcc(s.optAcc) == 0;
-    Step(progress);
+    kx::Step(progress);
     return failures;
 }

@@ -2,6 +2,7 @@
 // wait polls the event register.
 #include <algorithm>
 
+#include "commands/BulkSteps.h"
 #include "commands/ModelHabits.h"
 #include "commands/ReadProgress.h"
 #include "commands/SlaveCommandModels.h"
@@ -29,22 +30,6 @@ constexpr kx::RecordingStateRow kHovraStates[] = {
 };
 // clang-format on
 constexpr kx::RecordingStateTable kHovraStateTable{kHovraStates, 3, 5};
-
-void Step(stCommandProgress* progress) {
-    if (progress) progress->Advance();
-}
-
-uint32_t ColourWord(const stRgb& c) {
-    return static_cast<uint32_t>(c.red) | (static_cast<uint32_t>(c.green) << 8) |
-           (static_cast<uint32_t>(c.blue) << 16);
-}
-
-const stChannelSetting* SavedChannel(const stDeviceSetting& r, const stChannelPos& pos) {
-    if (pos.unit < 0 || pos.channel < 0 || static_cast<size_t>(pos.unit) >= r.units.size()) return nullptr;
-    const auto& channels = r.units[static_cast<size_t>(pos.unit)].channels;
-    if (static_cast<size_t>(pos.channel) >= channels.size()) return nullptr;
-    return &channels[static_cast<size_t>(pos.channel)];
-}
 
 }  // namespace
 
@@ -390,18 +375,18 @@ int CSlaveCommandHovra::GetRecordingState() {
 // ---- the bulk write leaves out most groups
 
 int CSlaveCommandHovra::PutAllModuleSettings(const CSettingParam& saved, stCommandProgress* progress) {
-    for (int ch = 0; ch < saved.GetRecord()->channelCount; ++ch) Step(progress);
+    for (int ch = 0; ch < saved.GetRecord()->channelCount; ++ch) kx::Step(progress);
     return 0;
 }
 
 int CSlaveCommandHovra::PutAllRevolutionCounts(const CSettingParam&, stCommandProgress* progress) {
-    Step(progress);
+    kx::Step(progress);
     return 0;
 }
 
 int CSlaveCommandHovra::PutAllDataSettings(const CSettingParam& saved, stCommandProgress* progress) {
     const int failures = PutDataPoint(saved.GetRecord()->dataPoints) == 0;
-    Step(progress);
+    kx::Step(progress);
     return failures;
 }
 
@@ -409,25 +394,25 @@ int CSlaveCommandHovra::PutAllColors(const CSettingParam& saved, stCommandProgre
     const stDeviceSetting& s = *saved.GetRecord();
     int failures = 0;
     for (int ch = 0; ch < s.channelCount; ++ch) {
-        const stChannelSetting* c = SavedChannel(s, saved.ToUnitChannel(ch));
-        if (c) failures += PutChannelColor(ch, ColourWord(c->color)) == 0;
+        const stChannelSetting* c = kx::SavedChannel(s, saved.ToUnitChannel(ch));
+        if (c) failures += PutChannelColor(ch, kx::ColourWord(c->color)) == 0;
     }
     for (int k = 0; k < 4; ++k) {
         failures += PutXyAxis(0, k, s.xyPair[k].xChannel) == 0;
         failures += PutXyAxis(1, k, s.xyPair[k].yChannel) == 0;
         failures += PutXyTrace(k, s.xyPair[k].trace) == 0;
     }
-    Step(progress);
+    kx::Step(progress);
     return failures;
 }
 
 int CSlaveCommandHovra::PutAllAlarmCombination(const CSettingParam&, stCommandProgress* progress) {
-    Step(progress);
+    kx::Step(progress);
     return 0;
 }
 
 int CSlaveCommandHovra::PutAllMarkMessages(const CSettingParam&, stCommandProgress* progress) {
-    Step(progress);
+    kx::Step(progress);
     return 0;
 }
 
@@ -438,11 +423,11 @@ int CSlaveCommandHovra::PutAllTimer(const CSettingParam& saved, stCommandProgres
         stTimerCondition parts = s.timer[index];
         failures += PutTimerCondition(index, s.timerMode, parts) == 0;
     }
-    Step(progress);
+    kx::Step(progress);
     return failures;
 }
 
 int CSlaveCommandHovra::PutAllBurnout(const CSettingParam&, stCommandProgress* progress) {
-    Step(progress);
+    kx::Step(progress);
     return 0;
 }

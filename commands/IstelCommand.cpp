@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "commands/BulkSteps.h"
 #include "commands/ModelHabits.h"
 #include "commands/SlaveCommandModels.h"
 #include "core/hub/DataEx.h"
@@ -582,14 +583,6 @@ bool CSlaveCommandIstel::ParseDateSource(int index, const std::wstring& text, in
 
 // ---- its groups of the bulk write
 
-namespace {
-
-void Step(stCommandProgress* progress) {
-    if (progress) progress->Advance();
-}
-
-}  // namespace
-
 int CSlaveCommandIstel::PutAllRevolutionCounts(const CSettingParam& saved, stCommandProgress* progress) {
     return CSlaveCommand::PutAllRevolutionCounts(saved, progress);
 }
@@ -610,7 +603,7 @@ int CSlaveCommandIstel::PutAllCapture(const CSettingParam& saved, stCommandProgr
         s.externalSampling == 2 ? 36 : (s.dualSampling == 2 ? s.dualSamplingIndex : s.samplingIndex);
     failures += PutSampling(sampling) == 0;
     failures += PutDataPulses(s.dataPulses) == 0;
-    Step(progress);
+    kx::Step(progress);
     return failures;
 }
 
@@ -629,7 +622,7 @@ int CSlaveCommandIstel::PutAllDataSettings(const CSettingParam& saved, stCommand
         const int relay = s.relayKind == 0 ? mode : s.relayKind;
         failures += PutRingRelay(relay, relay == 4 ? s.relayTime : s.relayCapacity, version) == 0;
     }
-    Step(progress);
+    kx::Step(progress);
     return failures;
 }
 
@@ -648,6 +641,6 @@ int CSlaveCommandIstel::PutAllTrigTiming(const CSettingParam& saved, stCommandPr
     failures += PutTrigRepeatMode(s.repeatMode) == 0;
     failures += PutPreTrigger(s.preTrigger) == 0;
     failures += PutPreTriggerMode(s.preTriggerMode) == 0;
-    Step(progress);
+    kx::Step(progress);
     return failures;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "commands/BulkSteps.h"
 #include "commands/SlaveCommandModels.h"
 #include "core/hub/DataEx.h"
 #include "core/util/ProgramFolders.h"
@@ -74,20 +75,9 @@ std::wstring TimeTextOf(int64_t count, int index) {
     return FormatTimeByInterval(count, GetText(431), GetText(430), GetText(429), GetText(428), index);
 }
 
-const stChannelSetting* SavedChannel(const stDeviceSetting& r, const stChannelPos& pos) {
-    if (pos.unit < 0 || pos.channel < 0 || static_cast<size_t>(pos.unit) >= r.units.size()) return nullptr;
-    const auto& channels = r.units[static_cast<size_t>(pos.unit)].channels;
-    if (static_cast<size_t>(pos.channel) >= channels.size()) return nullptr;
-    return &channels[static_cast<size_t>(pos.channel)];
-}
-
 int32_t SavedUnitType(const stDeviceSetting& r, const stChannelPos& pos) {
     if (pos.unit < 0 || static_cast<size_t>(pos.unit) >= r.units.size()) return 0;
     return r.units[static_cast<size_t>(pos.unit)].type;
-}
-
-void Step(stCommandProgress* progress) {
-    if (progress) progress->Advance();
 }
 
 // The settings keep a dual-sampling timer as its switch (1 off, 2 on) and its time of day.
@@ -835,9 +825,9 @@ int CSlaveCommandKelmarPlus::PutAllBridgeSettings(const CSettingParam& saved, st
     const stDeviceSetting& s = *saved.GetRecord();
     int failures = 0;
     for (int ch = 0; ch < s.channelCount; ++ch) {
-        Step(progress);
+        kx::Step(progress);
         const stChannelPos pos = saved.ToUnitChannel(ch);
-        const stChannelSetting* c = SavedChannel(s, pos);
+        const stChannelSetting* c = kx::SavedChannel(s, pos);
         if (!c || SavedUnitType(s, pos) != kx::kUnitDcb) continue;
         const stSensorSetting& b = c->sensor;
         failures += PutBridgeExcitation(ch, b);
@@ -858,7 +848,7 @@ int CSlaveCommandKelmarPlus::PutAllChargeSettings(const CSettingParam& saved, st
     int failures = 0;
     for (int ch = 0; ch < s.channelCount; ++ch) {
         const stChannelPos pos = saved.ToUnitChannel(ch);
-        const stChannelSetting* c = SavedChannel(s, pos);
+        const stChannelSetting* c = kx::SavedChannel(s, pos);
         if (!c || SavedUnitType(s, pos) != kx::kUnitCha) continue;
         const int input = c->inputType;
         if (input == 0 || input == 1) continue;
@@ -883,7 +873,7 @@ int CSlaveCommandKelmarPlus::PutAllChargeSettings(const CSettingParam& saved, st
 
 int CSlaveCommandKelmarPlus::PutAllModelExtras(const CSettingParam& saved, stCommandProgress* progress) {
     const stDeviceSetting& s = *saved.GetRecord();
-    Step(progress);
+    kx::Step(progress);
     int failures = 0;
     failures += PutDualSamplingFunction(s.dualSampling) == 0;
     failures += PutDualCurrentSampling(s.dualSamplingIndex) == 0;
@@ -916,7 +906,7 @@ int CSlaveCommandKelmarPlus::PutAllDataSettings(const CSettingParam& saved, stCo
     failures += PutDataRing(s.ringMode, s.ringCount) == 0;
     failures += PutRingRelay(mode, amount, -1) == 0;
     failures += PutDataRec(s.dataRec) == 0;
-    Step(progress);
+    kx::Step(progress);
     return failures;
 }
 
@@ -931,6 +921,6 @@ int CSlaveCommandKelmarPlus::PutAllTrigTiming(const CSettingParam& saved, stComm
     int failures = PutTrigRepeatTime(s.trigRepeat, s.trigRepeatTime) == 0;
     if (s.trigRepeat == 2) failures += PutRepeatMode(s.repeatMode) == 0;
     failures += PutPreTrigger(s.preTrigger) == 0;
-    Step(progress);
+    kx::Step(progress);
     return failures;
 }

@@ -224,6 +224,8 @@ public:
     int TransferFile(const std::wstring& source, const std::wstring& target, uint64_t size);
     int TransferRam(const std::wstring& target);
     int CloseTransfer(int result);
+    // Reconnects the dropped link, bounded by the retry limit and a stop request: false gives up.
+    bool ReopenAfterDrop();
     int RecoveryFastTrans(int64_t position);
     int RecoveryFastTransRam();
     bool CleaningFastTrans();

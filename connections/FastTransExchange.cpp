@@ -509,6 +509,20 @@ int CFastTrans::CloseTransfer(int result) {
     }
 }
 
+bool CFastTrans::ReopenAfterDrop() {
+    for (;;) {
+        if (++m_retry > kRetryLimit) return false;
+        Trace(L"RecoveryFastTrans() execution Count=" + std::to_wstring(m_retry.load()));
+        const bool reopened = m_link->Reconnect(m_timing.reconnectMs) == 1;
+        m_host.Sleep(m_timing.reconnectMs);
+        if (reopened) return true;
+        TraceAscii("ReOpen() Failure");
+        Trace(L"High-speed transfer retry " + std::to_wstring(m_retry.load()));
+        // A stop asked for while the link stays down is honoured between the attempts.
+        if (m_retry.load() >= kRetryLimit || m_stopRequest.load() || m_closing.load()) return false;
+    }
+}
+
 int CFastTrans::RecoveryFastTrans(int64_t position) {
     if (!m_link) return 1;
     int row = 0;
@@ -518,18 +532,7 @@ int CFastTrans::RecoveryFastTrans(int64_t position) {
         row = m_currentRow;
         source = m_currentSource;
     }
-    for (;;) {
-        if (++m_retry > kRetryLimit) return 0;
-        Trace(L"RecoveryFastTrans() execution Count=" + std::to_wstring(m_retry.load()));
-        const bool reopened = m_link->Reconnect(m_timing.reconnectMs) == 1;
-        m_host.Sleep(m_timing.reconnectMs);
-        if (reopened) break;
-        TraceAscii("ReOpen() Failure");
-        Trace(L"High-speed transfer retry " + std::to_wstring(m_retry.load()));
-        if (m_retry.load() >= kRetryLimit) return 0;
-        // A stop asked for while the link stays down is honoured between the attempts.
-        if (m_stopRequest.load() || m_closing.load()) return 0;
-    }
+    if (!ReopenAfterDrop()) return 0;
     if (m_dialog) m_dialog->PostProgress(row, kRowReopened);
     TraceAscii("ReOpen() success");
     CleaningFastTrans();
@@ -575,16 +578,7 @@ int CFastTrans::RecoveryFastTransRam() {
         std::lock_guard<std::mutex> hold(m_queueLock);
         row = m_currentRow;
     }
-    for (;;) {
-        if (++m_retry > kRetryLimit) return 0;
-        Trace(L"RecoveryFastTrans() execution Count=" + std::to_wstring(m_retry.load()));
-        const bool reopened = m_link->Reconnect(m_timing.reconnectMs) == 1;
-        m_host.Sleep(m_timing.reconnectMs);
-        if (reopened) break;
-        TraceAscii("ReOpen() Failure");
-        Trace(L"High-speed transfer retry " + std::to_wstring(m_retry.load()));
-        if (m_retry.load() >= kRetryLimit || m_stopRequest.load() || m_closing.load()) return 0;
-    }
+    if (!ReopenAfterDrop()) return 0;
     if (m_dialog) m_dialog->PostProgress(row, kRowReopened);
     TraceAscii("ReOpen() success");
     CleaningFastTrans();

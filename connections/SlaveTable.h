@@ -533,6 +533,8 @@ private:
     int m_loggerFileReads = 0;
     mutable std::mutex m_groupMutex;  // the group tables (the free run feeds, the UI thread removes)
     std::array<stGroupEntry, 50> m_group;
+    // Takes the loop's controller out under the lock; null when the key has none.
+    std::unique_ptr<kx::ITmpFileCtrl> TakeConvertLoopItem(intptr_t key);
     mutable std::mutex m_convertMutex;  // the convert/read loop and the snapshot list
     std::map<intptr_t, std::unique_ptr<kx::ITmpFileCtrl>> m_convertLoop;
     std::unique_ptr<stSnapshotList> m_snapshots;

@@ -424,15 +424,18 @@ ITmpFileCtrl* CSlaveTable::CreateConvertLoopItem(const std::wstring& path, CSett
     return controller;
 }
 
+std::unique_ptr<ITmpFileCtrl> CSlaveTable::TakeConvertLoopItem(intptr_t key) {
+    std::lock_guard<std::mutex> hold(m_convertMutex);
+    auto found = m_convertLoop.find(key);
+    if (found == m_convertLoop.end()) return nullptr;
+    std::unique_ptr<ITmpFileCtrl> item = std::move(found->second);
+    m_convertLoop.erase(found);
+    return item;
+}
+
 void CSlaveTable::EndConvertLoopItem(intptr_t key) {
-    std::unique_ptr<ITmpFileCtrl> item;
-    {
-        std::lock_guard<std::mutex> hold(m_convertMutex);
-        auto found = m_convertLoop.find(key);
-        if (found == m_convertLoop.end()) return;
-        item = std::move(found->second);
-        m_convertLoop.erase(found);
-    }
+    std::unique_ptr<ITmpFileCtrl> item = TakeConvertLoopItem(key);
+    if (!item) return;
     MoveTempSplitFiles(item.get());
 }
 
@@ -455,14 +458,8 @@ ITmpFileCtrl* CSlaveTable::ExecuteCreateConvertReadLoop(intptr_t key, const std:
 }
 
 void CSlaveTable::ExecuteDeleteConvertReadLoop(intptr_t key) {
-    std::unique_ptr<ITmpFileCtrl> item;
-    {
-        std::lock_guard<std::mutex> hold(m_convertMutex);
-        auto found = m_convertLoop.find(key);
-        if (found == m_convertLoop.end()) return;
-        item = std::move(found->second);
-        m_convertLoop.erase(found);
-    }
+    std::unique_ptr<ITmpFileCtrl> item = TakeConvertLoopItem(key);
+    if (!item) return;
     if (item->HasFiles()) item->StopReader();
     item->Close();
 }
