@@ -388,7 +388,7 @@ std::unique_ptr<ILinkDebugLog> CMasterTable::CreateDebugLog(void*, intptr_t, int
 
 int CMasterTable::DebugModeValue() const {
     CDataEx* hub = const_cast<CMasterTable*>(this)->GetDataHub();
-    return hub && hub->GetIniFile() ? hub->GetIniFile()->DebugMode : 0;
+    return hub ? hub->GetWorkerSettings().DebugMode : 0;
 }
 
 bool CMasterTable::IsDebugMode() const {
@@ -397,12 +397,12 @@ bool CMasterTable::IsDebugMode() const {
 
 bool CMasterTable::IsWirelessMode() const {
     CDataEx* hub = const_cast<CMasterTable*>(this)->GetDataHub();
-    return hub && hub->GetIniFile() && hub->GetIniFile()->WirelessMode == 1;
+    return hub && hub->GetWorkerSettings().WirelessMode == 1;
 }
 
 bool CMasterTable::IsDecimalComma() const {
     CDataEx* hub = const_cast<CMasterTable*>(this)->GetDataHub();
-    return hub && hub->GetIniFile() && hub->GetIniFile()->DecimalMark == 2;
+    return hub && hub->GetWorkerSettings().DecimalMark == 2;
 }
 
 int CMasterTable::ShowBox(int textId, uint32_t type, const std::wstring& suffix) {

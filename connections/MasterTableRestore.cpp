@@ -1,6 +1,8 @@
 // Restoring the loggers of the previous run from the saved entries of the application settings.
 #include <filesystem>
+#include <optional>
 #include <system_error>
+#include <vector>
 
 #include "connections/ConnectionRules.h"
 #include "connections/MasterTable.h"
@@ -27,6 +29,15 @@ bool FileExists(const std::wstring& path) {
     return !path.empty() && std::filesystem::exists(std::filesystem::path(path), error);
 }
 
+// What a pass changed of its copy of a saved entry goes back into the record.
+void WriteBack(CDataEx& hub, const stSavedEntryCopy& before, const stDeviceEntry& after) {
+    std::optional<int32_t> slave;
+    std::optional<int32_t> state;
+    if (after.Slave != before.entry.Slave) slave = after.Slave;
+    if (after.ST != before.entry.ST) state = after.ST;
+    if (slave || state) hub.UpdateDeviceEntryLink(before.index, before.entry.KeyCode, slave, state);
+}
+
 const wchar_t* KindLabel(int kind) {
     switch (kind) {
         case kIfUsb:
@@ -49,14 +60,16 @@ const wchar_t* KindLabel(int kind) {
 int CMasterTable::RestoreDevices(int pass) {
     if (m_view && m_view->GetConnectButtonState() == 4) return 1;
     CDataEx* hub = GetDataHub();
-    AppSettingsRecord* app = hub ? hub->GetIniFile() : nullptr;
     int physical = 0;
     int logical = 0;
     int unresponsive = 0;
     int toRestore = 0;
-    if (app) {
-        for (stDeviceEntry& entry : app->Device) {
-            if (entry.KeyCode.empty() || entry.IF == kIfFree) continue;
+    if (hub) {
+        // The UI thread may save or load the record meanwhile: the pass walks a copy taken whole,
+        // and what it changes goes back entry by entry.
+        for (const stSavedEntryCopy& saved : hub->SnapshotDeviceEntries()) {
+            stDeviceEntry entry = saved.entry;
+            if (entry.IF == kIfFree) continue;
             const bool restore = RestoreFlagOf(entry);
             if (restore) ++toRestore;
             if (entry.IF == kIfDeviceFile || entry.IF == kIfGroupFirst ||
@@ -86,6 +99,7 @@ int CMasterTable::RestoreDevices(int pass) {
                     ++logical;
                     continue;
             }
+            WriteBack(*hub, saved, entry);
             const wchar_t* label = KindLabel(entry.IF);
             if (result == kStNoAnswer) {
                 ++unresponsive;
@@ -131,17 +145,11 @@ int CMasterTable::RestoreDevices(int pass) {
 
 int CMasterTable::ConnectSavedEntries() {
     CDataEx* hub = GetDataHub();
-    AppSettingsRecord* app = hub ? hub->GetIniFile() : nullptr;
-    if (!app) return 1;
-    int withText = 0;
-    for (const stDeviceEntry& entry : app->Device)
-        if (!entry.KeyCode.empty()) ++withText;
-    if (withText == 0) return 1;
-    int seen = 0;
-    for (int index = 0; index < static_cast<int>(app->Device.size()) && seen < withText; ++index) {
-        stDeviceEntry& entry = app->Device[static_cast<size_t>(index)];
-        if (entry.KeyCode.empty()) continue;
-        ++seen;
+    if (!hub) return 1;
+    // A copy taken whole: the UI thread may save or load the record while the entries connect.
+    for (const stSavedEntryCopy& saved : hub->SnapshotDeviceEntries()) {
+        stDeviceEntry entry = saved.entry;
+        const int index = saved.index;
         int result = -1;
         auto request = [&] {
             std::lock_guard<std::mutex> hold(m_requestLock);
@@ -179,6 +187,7 @@ int CMasterTable::ConnectSavedEntries() {
         } else if ((entry.ST == kStRegisteredFile || entry.ST == kStSharedLink) && entry.IF == kIfFile) {
             result = RestoreFileEntry(&entry, 0, 0);
         }
+        WriteBack(*hub, saved, entry);
         if (result == 0 || result == 5 || result == 8 || result == 9) {
             if (m_view) m_view->ClearTabEntry(index);
         }

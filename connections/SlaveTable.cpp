@@ -145,9 +145,9 @@ bool CSlaveTable::IsCommandSupported(int id) const {
 
 int CSlaveTable::Connect(int rebuild) {
     CDataEx* hub = DataHub();
-    const AppSettingsRecord* app = hub ? hub->GetIniFile() : nullptr;
+    const kx::stWorkerSettings app = hub ? hub->GetWorkerSettings() : kx::stWorkerSettings{};
     stDeviceInfo info;
-    info.Reset(m_modelId, app ? app->CsvDelimiter : 2, app ? app->DecimalMark : 1);
+    info.Reset(m_modelId, app.CsvDelimiter, app.DecimalMark);
 
     // 1. The logger must still be the model the slot was opened for.
     std::wstring identity;
@@ -227,9 +227,9 @@ int CSlaveTable::Connect(int rebuild) {
         if (m_ownerView) m_ownerView->Send(WM_APP_SLOT_CLOSED, static_cast<uintptr_t>(m_slot), 0);
         return -1;
     }
-    if (app) {
-        info.csvSeparator = app->CsvDelimiter;
-        info.decimalMark = app->DecimalMark;
+    if (hub) {
+        info.csvSeparator = app.CsvDelimiter;
+        info.decimalMark = app.DecimalMark;
     }
     info.slotNumber = m_slot;
     SetSettingParam(CSettingParam::Factory(info), false);
@@ -315,7 +315,7 @@ IConnectionView* CSlaveTable::View() const {
 
 bool CSlaveTable::IsDebugOn() const {
     CDataEx* hub = DataHub();
-    return hub && hub->GetIniFile() && hub->GetIniFile()->DebugMode != 0;
+    return hub && hub->GetWorkerSettings().DebugMode != 0;
 }
 
 void CSlaveTable::LogViewDebug(const std::wstring& text) {

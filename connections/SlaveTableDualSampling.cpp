@@ -46,7 +46,7 @@ public:
     void RecordListPath(const std::wstring& path) override {
         CMasterTable* master = m_window.GetMasterTable();
         CDataEx* hub = master ? master->GetDataHub() : nullptr;
-        if (hub && hub->GetIniFile()) hub->GetIniFile()->RecentFiles.Add(path);
+        if (hub) hub->AddRecentFile(path);
     }
 
 private:

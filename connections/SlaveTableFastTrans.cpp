@@ -30,7 +30,7 @@ public:
     void PublishState(int state) override { m_window.SetFastTransState(state); }
     std::wstring DebugParam() const override {
         CDataEx* hub = m_window.GetMasterTable() ? m_window.GetMasterTable()->GetDataHub() : nullptr;
-        return hub && hub->GetIniFile() ? hub->GetIniFile()->DebugParam : std::wstring();
+        return hub ? hub->GetWorkerSettings().DebugParam : std::wstring();
     }
     uint32_t RecordBytes() const override {
         CSettingParam* settings = m_window.GetSettingParam();

@@ -87,7 +87,8 @@ int CSlaveTable::ApplyExcelSetting() {
     stDeviceSetting* r = m_settings ? m_settings->GetRecord() : nullptr;
     if (!r || !m_tmpFile[0] || !m_tmpFile[1]) return 0;
     if (CDataEx* hub = DataHub()) {
-        if (const stDeviceEntry* entry = hub->GetDeviceEntry(m_slot)) r->excel = entry->Excel;
+        stExcelSetting excel;
+        if (hub->GetDeviceExcel(m_slot, excel)) r->excel = excel;
     }
     int answer = m_tmpFile[0]->Setup(m_settings, m_settings->GetSamplingIndex(), 0);
     if (answer) answer = m_tmpFile[1]->Setup(m_settings, SecondSamplingIndex(), 0);
@@ -542,11 +543,11 @@ stSnapshotList* CSlaveTable::GetSnapshotList() {
         list->view = m_ownerView;
         list->slot = m_slot;
         CDataEx* hub = DataHub();
-        const AppSettingsRecord* app = hub ? hub->GetIniFile() : nullptr;
-        if (app) {
-            list->patternKind = app->CameraFunc == 1 ? 0 : 4;
-            list->position = app->CameraPosition;
-            list->size = app->CameraSize;
+        if (hub) {
+            const kx::stWorkerSettings app = hub->GetWorkerSettings();
+            list->patternKind = app.CameraFunc == 1 ? 0 : 4;
+            list->position = app.CameraPosition;
+            list->size = app.CameraSize;
         }
         m_snapshots = std::move(list);
     }

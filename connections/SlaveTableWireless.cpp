@@ -31,8 +31,7 @@ std::wstring CSlaveTable::QueryLink(const std::string& command) {
 
 std::wstring CSlaveTable::DebugParamText() const {
     CDataEx* hub = DataHub();
-    const AppSettingsRecord* app = hub ? hub->GetIniFile() : nullptr;
-    return app ? app->DebugParam : std::wstring();
+    return hub ? hub->GetWorkerSettings().DebugParam : std::wstring();
 }
 
 // An index outside the six entries is a caller's fault; it is dropped, never written past the list.

@@ -47,7 +47,7 @@ public:
 // record exists, and after shutdown, an object is made.
 bool IsChecksumEnabled() {
     CDataEx* hub = PeekDataEx();
-    return hub == nullptr || hub->GetIniFile() == nullptr || hub->GetIniFile()->CheckSum != 0;
+    return hub == nullptr || hub->GetWorkerSettings().CheckSum != 0;
 }
 
 // Data-file headers on the PC and header texts of files on a logger, read through the data-file

@@ -16,6 +16,7 @@ void SetExcelTemplate(stExcelSetting& excel) {
 }
 
 void CDataEx::SetMailAndPrintDefaults() {
+    const kx::SettingsWriteScope guard(m_settingsLock);
     stMailSetting& m = m_pIniFile->Mail;
     m = stMailSetting{};
     m.SMTPServ = L"smtp.example.com";
@@ -31,6 +32,7 @@ void CDataEx::SetMailAndPrintDefaults() {
 }
 
 void CDataEx::SetAppDefaults() {
+    const kx::SettingsWriteScope guard(m_settingsLock);
     AppSettingsRecord& r = *m_pIniFile;
     r.Model = L"Tessaview";
     r.Version = L"1.00";
@@ -73,6 +75,7 @@ void CDataEx::SetAppDefaults() {
 }
 
 void CDataEx::ValidateAppSettings() {
+    const kx::SettingsWriteScope guard(m_settingsLock);
     AppSettingsRecord& r = *m_pIniFile;
     kx::LimitTo(r.Language, 0, 8, 0);
     if (r.WallBmp.empty() || !kx::Exists(r.WallBmp)) r.WallBmp = GetResFolder() + L"Wall.bmp";
@@ -94,6 +97,7 @@ void CDataEx::ValidateAppSettings() {
 }
 
 void CDataEx::SetNumberFormat(int code) {
+    const kx::SettingsWriteScope guard(m_settingsLock);
     int decimalMark = 0;
     int delimiter = 0;
     if (!kx::LookupNumberFormat(code, decimalMark, delimiter)) return;

@@ -77,6 +77,8 @@ CDataEx::CDataEx(std::shared_ptr<kx::IHubPlatform> platform, std::wstring langua
     // "Error Code=...", and GetLanguageProblemText says why.
     m_pLanguage->Load(2);
     m_pIniFile = std::make_unique<AppSettingsRecord>();
+    m_settingsLock.SetReleaseHook([this] { RefreshWorkerSettings(); });
+    RefreshWorkerSettings();
     m_bIniFileLoaded = 0;
     m_bLogOn = 0;
     m_nMaxTabs = 34;

@@ -9,10 +9,13 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/hub/AppSettings.h"
 #include "core/hub/HubInterfaces.h"
+#include "core/hub/SettingsLock.h"
 
 class CLanguageEx;
 class CLogEx;
@@ -28,6 +31,29 @@ constexpr int kHitRegionCount = 100;
 constexpr int kCursorSlotCount = 63;
 constexpr int kFirstTextId = 9;
 constexpr int kLastTextId = 2066;
+}  // namespace kx
+
+namespace kx {
+// The values of the settings record that threads other than the UI thread read.
+struct stWorkerSettings {
+    int32_t DebugMode = 0;
+    int32_t WirelessMode = 0;
+    int32_t CsvDelimiter = 2;
+    int32_t DecimalMark = 1;
+    int32_t CheckSum = 1;
+    std::wstring DebugParam;
+    int32_t CameraFunc = 0;
+    stNameLayout CameraPosition{10, 15, 0, 18, 21, 24, 0, 0};
+    stNameLayout CameraSize{4, 2, 0, 2, 2, 2, 0, 9};
+};
+
+// A saved entry as the master table's worker walks it: its index in the record and a copy of the
+// fields connecting and restoring read (no settings object, display, buffers, view state or
+// passwords).
+struct stSavedEntryCopy {
+    int index = -1;
+    stDeviceEntry entry;
+};
 }  // namespace kx
 
 struct HitRegion {
@@ -77,6 +103,8 @@ public:
     bool MatchesFocusKey(int key) const;
 
     // --- settings record and saved entries ---
+    // The record itself is the UI thread's: other threads read it through the copies below, and
+    // whoever writes it holds LockSettings (the hub's own loads, saves and edits do).
     AppSettingsRecord* GetIniFile() { return m_pIniFile.get(); }
     const AppSettingsRecord* GetIniFile() const { return m_pIniFile.get(); }
     void SetAppDefaults();
@@ -102,6 +130,23 @@ public:
     void ReleaseDeviceEntry(int index);
     // The program's static default entry, shared by every caller: read-only.
     static const stDeviceEntry& GetDefaultDeviceEntry();
+
+    // --- the record between threads (SharedSettings.cpp; the lock's rules in SettingsLock.h) ---
+    kx::SettingsLock& LockSettings() const { return m_settingsLock; }
+    // Any thread, without waiting: the record's current values, or those a writer left when one
+    // holds it now.
+    kx::stWorkerSettings GetWorkerSettings() const;
+    // Copies of the named saved entries, taken whole under the lock (waits for a writer).
+    std::vector<kx::stSavedEntryCopy> SnapshotDeviceEntries() const;
+    // A worker's write-back to the saved entry it copied: the slot and state that changed, into
+    // the entry of that name (at index, else wherever a save moved it); false when it is gone.
+    bool UpdateDeviceEntryLink(int index, const std::wstring& keyCode, std::optional<int32_t> slave,
+                               std::optional<int32_t> state);
+    // Any thread: the Excel settings of the tab manager's entry of the logger with that key (see
+    // GetDeviceEntry); false when there is none. The hub writes those entries under the same lock.
+    bool GetDeviceExcel(int key, stExcelSetting& excel);
+    // Moves or inserts a path at the front of the recent files, as a writer of the record.
+    void AddRecentFile(const std::wstring& path);
 
     // --- settings files ("IniFile.cnd", condition files) through the installed format ---
     // First read at start-up; 1 when the file was read.
@@ -216,6 +261,13 @@ private:
     std::wstring m_logFolder;
     std::unique_ptr<kx::IShortcutKeyTable> m_pShortcutKeys;
     std::wstring m_settingsProblem;
+    // The record between threads (SettingsLock.h); the copies of kx::stWorkerSettings and the
+    // hub's writes into the tab manager's entries have leaf locks of their own.
+    void RefreshWorkerSettings() const;
+    mutable kx::SettingsLock m_settingsLock;
+    mutable std::mutex m_workerCopyLock;
+    mutable kx::stWorkerSettings m_workerCopy;
+    mutable std::mutex m_tabEntryLock;
 };
 
 // The program-wide object, built on first use. After kx::DeleteDataEx (shutdown) it

@@ -21,6 +21,7 @@ const stDeviceEntry& CDataEx::GetDefaultDeviceEntry() {
 }
 
 void CDataEx::ResetDeviceEntries() {
+    const kx::SettingsWriteScope guard(m_settingsLock);
     const std::wstring dataFolder = GetDataFolder();
     for (auto& e : m_pIniFile->Device) {
         // Kept across the clear: output source, the further and display ints.
@@ -40,6 +41,7 @@ void CDataEx::ResetDeviceEntries() {
 }
 
 void CDataEx::ValidateDeviceEntries() {
+    const kx::SettingsWriteScope guard(m_settingsLock);
     for (auto& e : m_pIniFile->Device) {
         if (e.KeyCode.empty()) continue;
         kx::LimitTo(e.UsbId, 0, 9, 0);
@@ -129,6 +131,7 @@ std::wstring CDataEx::MakeConditionFilePath(const std::wstring& folder, int inde
 }
 
 void CDataEx::ReleaseDeviceEntry(int index) {
+    const kx::SettingsWriteScope guard(m_settingsLock);
     if (!m_pIniFile) return;
     if (index == -1) {
         for (int i = 0; i < kx::kDeviceEntryCount; ++i) ReleaseDeviceEntry(i);

@@ -91,6 +91,7 @@ int CDataEx::ReadSettingsFile(const std::wstring& path) {
 }
 
 int CDataEx::LoadSettingsFile() {
+    const kx::SettingsWriteScope guard(m_settingsLock);
     AppSettingsRecord& r = *m_pIniFile;
     r.PCIcon = {-1, -1};
     r.TrashIcon = {-1, -1};
@@ -107,6 +108,7 @@ int CDataEx::LoadSettingsFile() {
 }
 
 int CDataEx::LoadAllSettings() {
+    const kx::SettingsWriteScope guard(m_settingsLock);
     SetAppDefaults();
     SetMailAndPrintDefaults();
     ResetDeviceEntries();
@@ -120,6 +122,7 @@ int CDataEx::LoadAllSettings() {
 }
 
 bool CDataEx::LoadConditionFile(int i) {
+    const kx::SettingsWriteScope guard(m_settingsLock);
     if (i < 0 || i >= kx::kDeviceEntryCount) return false;
     stDeviceEntry& e = m_pIniFile->Device[static_cast<std::size_t>(i)];
     if (e.KeyCode.empty()) return false;
@@ -147,6 +150,7 @@ bool CDataEx::LoadConditionFile(int i) {
 }
 
 std::shared_ptr<void> CDataEx::LoadDeviceSettings(int key) {
+    const kx::SettingsWriteScope guard(m_settingsLock);
     kx::ISettingsFileFormat* format = kx::GetSettingsFileFormat();
     if (format == nullptr || !m_pView || !m_pView->HasTabManager()) return nullptr;
     const int index = m_pView->FindTabDevice(key);
@@ -163,6 +167,7 @@ std::shared_ptr<void> CDataEx::LoadDeviceSettings(int key) {
 }
 
 bool CDataEx::ScanDeviceEntries() {
+    const kx::SettingsWriteScope guard(m_settingsLock);
     bool removed = false;
     auto& d = m_pIniFile->Device;
     // First the entries not in state 7, then those in state 7: the first survives.
@@ -183,6 +188,7 @@ bool CDataEx::ScanDeviceEntries() {
 }
 
 int CDataEx::SaveAppSettings(const std::wstring& folder) {
+    const kx::SettingsWriteScope guard(m_settingsLock);
     kx::ISettingsFileFormat* format = kx::GetSettingsFileFormat();
     const std::wstring dir = WithSeparator(folder.empty() ? GetIniFolder() : folder);
     const std::wstring path = dir + kSettingsFileName;
@@ -195,6 +201,7 @@ int CDataEx::SaveAppSettings(const std::wstring& folder) {
 }
 
 int CDataEx::SaveDeviceEntry(int i, int expectedIndex, const std::wstring& folder) {
+    const kx::SettingsWriteScope guard(m_settingsLock);
     if (i < 0 || i >= kx::kDeviceEntryCount) return 0;
     const std::wstring dir = WithSeparator(folder.empty() ? GetIniFolder() : folder);
     if (expectedIndex != -1 && expectedIndex != i) return 0;
@@ -220,6 +227,7 @@ int CDataEx::SaveDeviceEntry(int i, int expectedIndex, const std::wstring& folde
 }
 
 int CDataEx::SaveSettingsFiles(const std::wstring& folder, int index) {
+    const kx::SettingsWriteScope guard(m_settingsLock);
     CollectViewState();
     const std::wstring dir = WithSeparator(folder.empty() ? GetIniFolder() : folder);
     ScanDeviceEntries();

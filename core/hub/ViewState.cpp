@@ -20,6 +20,7 @@ bool IsSlot(int slot) {
 }  // namespace
 
 void CDataEx::RestoreViewLayout() {
+    const kx::SettingsWriteScope guard(m_settingsLock);
     ValidateAppSettings();
     if (kx::IViewStateHost* host = m_pViewState) {
         AppSettingsRecord& r = *m_pIniFile;
@@ -39,6 +40,7 @@ void CDataEx::RestoreViewLayout() {
 }
 
 void CDataEx::CollectViewState() {
+    const kx::SettingsWriteScope guard(m_settingsLock);
     AppSettingsRecord& r = *m_pIniFile;
     r.Language = m_pLanguage ? m_pLanguage->GetLanguage() : 2;
     kx::IViewStateHost* host = m_pViewState;
@@ -86,6 +88,7 @@ void CDataEx::CollectViewState() {
 }
 
 void CDataEx::ApplyDeviceEntry(int i) {
+    const kx::SettingsWriteScope guard(m_settingsLock);
     if (i < 0 || i >= kx::kDeviceEntryCount || m_pViewState == nullptr) return;
     stDeviceEntry& e = m_pIniFile->Device[static_cast<std::size_t>(i)];
     kx::stSlotRecordingState state;
@@ -104,6 +107,7 @@ void CDataEx::ApplyDeviceEntry(int i) {
     // shared default entry is never written).
     stDeviceEntry* tab = m_pView ? m_pView->GetTabDeviceEntry(i) : nullptr;
     if (tab == nullptr) return;
+    const std::lock_guard tabHold(m_tabEntryLock);
     tab->MultiWindow = e.MultiWindow;
     tab->PCCaptEnable = e.PCCaptEnable;
     tab->PCTransAfterRec = e.PCTransAfterRec;
@@ -117,6 +121,7 @@ void CDataEx::ApplyDeviceEntry(int i) {
 }
 
 int CDataEx::SaveDeviceConditionIfChanged(int i) {
+    const kx::SettingsWriteScope guard(m_settingsLock);
     if (i < 0 || i >= kx::kDeviceEntryCount) return 0;
     stDeviceEntry& e = m_pIniFile->Device[static_cast<std::size_t>(i)];
     // The logger's button: by the slot of the tab manager's entry i.
