@@ -58,13 +58,18 @@ void CDataEx::RefreshWorkerSettings() const {
 
 kx::stWorkerSettings CDataEx::GetWorkerSettings() const {
     bool heldHere = false;
-    if (m_settingsLock.TryLockRead(heldHere) || heldHere) {
+    if (m_settingsLock.TryLockRead(heldHere)) {
         kx::stWorkerSettings fresh = m_pIniFile ? WorkerSettingsOf(*m_pIniFile) : kx::stWorkerSettings{};
-        if (!heldHere) m_settingsLock.UnlockRead();
-        std::lock_guard hold(m_workerCopyLock);
-        m_workerCopy = fresh;
+        {
+            // Still under the shared lock, so no writer's refresh can come between and be overwritten.
+            std::lock_guard hold(m_workerCopyLock);
+            m_workerCopy = fresh;
+        }
+        m_settingsLock.UnlockRead();
         return fresh;
     }
+    // The writer's own thread sees its changes; the copy others fall back on stays the released state.
+    if (heldHere && m_pIniFile) return WorkerSettingsOf(*m_pIniFile);
     std::lock_guard hold(m_workerCopyLock);
     return m_workerCopy;
 }
