@@ -28,3 +28,14 @@ struct CsvKeyLookup {
 };
 
 }  // namespace kx
+
+// The checks that a CSV file was written with the program's separator and decimal mark
+// (codes of "N.,;\tM"). With read mode 1 a mismatch is told to the user in a message box.
+// The first keyed line's key still holds "Vendor" (or its Japanese form) and a separator other
+// than the program's: false.
+bool CheckCsvSeparator(std::wstring_view key, int32_t separatorCode, int32_t readMode);
+// -1 for a line that is no version line; 1 when the version line holds the program's decimal
+// mark ("." for code 1, "," for code 2); else 0.
+int CheckCsvDecimalMark(std::wstring_view line, int32_t decimalMarkCode, int32_t readMode);
+// "CH" n (the text holds no "CHU"): n - 1; false otherwise.
+bool ParseCsvChannelNumber(std::wstring_view text, int& number);

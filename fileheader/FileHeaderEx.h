@@ -649,6 +649,71 @@ protected:
     bool m_tokenOverflow = false;
     std::string m_byteLine;
     std::wstring m_wideLine;
+
+private:
+    // ---- keys of the application settings file and the condition files ----
+    // Each takes the line and writes into the target the header object keeps: the application
+    // record, the saved entry or the settings. Without that target it changes nothing and gives
+    // false. ReadConditionKey dispatches to them by key id.
+    // "$Application", "$$Print", "$$FilePath", "$$Image"
+    bool ReadPcIcon(std::wstring_view line);
+    bool ReadTrashIcon(std::wstring_view line);
+    bool ReadMultiWindow(std::wstring_view line);
+    bool ReadCsvConfig(std::wstring_view line);
+    bool ReadWindowRect(std::wstring_view line);
+    bool ReadDebugMode(std::wstring_view line);       // false when more values follow
+    bool ReadMaxTab(std::wstring_view line);          // false when more values follow
+    bool ReadCheckSumSwitch(std::wstring_view line);  // false when more values follow
+    bool ReadLanSetting(std::wstring_view line);
+    bool ReadAppRemotePass(std::wstring_view line);
+    bool ReadPrintSetting(std::wstring_view line, int32_t keyId);  // false for ids other than 301..305
+    bool ReadRecentFile(std::wstring_view line);                   // false without "NO"
+    bool ReadImagePosition(std::wstring_view line);
+    bool ReadImageSize(std::wstring_view line);
+    // "$$DeviceEx"; false without "NOE"
+    bool ReadDeviceListEntry(std::wstring_view line);
+    // "$Device", "$$Excel", "$Group"
+    bool ReadDeviceRemotePass(std::wstring_view line);
+    bool ReadDeviceIcon(std::wstring_view line);
+    bool ReadMailEnable(std::wstring_view line);
+    bool ReadExcelEnable(std::wstring_view line);
+    bool ReadGroupChannel(std::wstring_view line);
+    // "$$AppParam", "$$StretchParam", "$$EditScaleParam", "$$FFT" (stretch keys: false
+    // without their prefix)
+    bool ReadListFilter(std::wstring_view line);
+    bool ReadFftZoomF(std::wstring_view line);
+    bool ReadFftZoomN(std::wstring_view line);
+    bool ReadFftSpanMax(std::wstring_view line);
+    bool ReadFftSpanMin(std::wstring_view line);
+    bool ReadXyCursorA(std::wstring_view line);
+    bool ReadXyCursorB(std::wstring_view line);
+    bool ReadCursorLinkFlag(std::wstring_view line);
+    bool ReadDualSamplingMode(std::wstring_view line);
+    bool ReadStretchChannel(std::wstring_view line);
+    bool ReadStretchXy(std::wstring_view line);
+    bool ReadEditScaleChannel(std::wstring_view line);
+    bool ReadEditScaleXy(std::wstring_view line);
+    bool ReadPeakFilter(std::wstring_view line);
+    bool ReadFftZone(std::wstring_view line);
+    // Calculated channels, into the saved entry's list and the settings' list (whichever are
+    // there); false for a malformed key or channel, or a definition a list does not hold.
+    bool ReadCalcDefinition(std::wstring_view line);
+    bool ReadCalcOperand(std::wstring_view line);
+    bool ReadCalcScalingPoints(std::wstring_view line);
+    // "$DualSampling", into the settings
+    bool ReadCurrentFilePath(std::wstring_view line);
+    bool ReadCurrentStartTimer(std::wstring_view line);
+    bool ReadCurrentStopTimer(std::wstring_view line);
+    bool ReadEventFilePath(std::wstring_view line);
+
+    // ---- the identification pass over a CSV data file ----
+    // "Model": the model id of the line's value (without its quotes) into the record; false,
+    // leaving it, for a name no model has.
+    bool IdentifyCsvModel(std::wstring_view line, stDeviceInfo& info);
+    // The key id of a CSV line's key in the column of the file's "Vendor" line, searched from
+    // the row of the last match on; false when no row has it.
+    bool LookupCsvKey(std::wstring_view key, int32_t& keyId);
+    size_t m_csvKeyCursor = 0;
 };
 
 namespace kx {

@@ -1,9 +1,15 @@
 // Keys of the application settings file ("$Application", "$$Mail", "$$Print",
 // "$$FilePath", "$$DeviceEx", "$$Image") and of the condition files' logger,
-// group, view-state, calculated-channel and dual-sampling sections. A key
-// whose target (application record, saved entry, settings) is not attached
-// changes nothing. Numbers from files are bounded: an index outside its
-// table is ignored, never written past an array.
+// group, view-state, calculated-channel and dual-sampling sections. Each key
+// id has one row: a parser of the header object, or a value the dispatcher
+// stores itself. A key whose target (application record, saved entry,
+// settings) is not attached changes nothing and gives false. Numbers from
+// files are bounded: an index outside its table is ignored, never written
+// past an array.
+#include <algorithm>
+#include <iterator>
+#include <type_traits>
+
 #include "core/hub/AppSettings.h"
 #include "core/hub/HubDefaults.h"
 #include "core/util/TextUtil.h"
@@ -29,8 +35,13 @@ std::wstring Text(CHeaderTokens& t) {
 std::wstring FreeText(CHeaderTokens& t) {
     return HeaderFreeText(t.Next());
 }
+// The next token as an integer, its quotes removed.
 int32_t Int(CHeaderTokens& t) {
     return HeaderInt(RemoveHeaderQuotes(t.Next()));
+}
+// The next token as an integer as it stands: a quoted number reads as 0.
+int32_t IntAsWritten(CHeaderTokens& t) {
+    return HeaderInt(t.Next());
 }
 int64_t Int64(CHeaderTokens& t) {
     return HeaderInt64(RemoveHeaderQuotes(t.Next()));
@@ -54,57 +65,423 @@ std::wstring RestoreLineBreaks(std::wstring text) {
     return text;
 }
 
-// ---- "$Application", "$$Print", "$$FilePath", "$$Image" ----
-
-bool ReadPoint(CHeaderTokens& t, stIntPoint& p) {
+void ReadPoint(CHeaderTokens& t, stIntPoint& p) {
     p.x = Int(t);
     p.y = Int(t);
+}
+
+// Header, year, month, day, hour and minute, each cut to 16 bits.
+void ReadImageLayout(CHeaderTokens& t, stNameLayout& layout) {
+    uint16_t* fields[] = {
+        &layout.Milliseconds, &layout.Year, &layout.Month, &layout.Day, &layout.Hour, &layout.Minute};
+    for (uint16_t* f : fields) *f = static_cast<uint16_t>(IntAsWritten(t));
+}
+
+void ReadFftZoom(CHeaderTokens& t, stFftZoom& zoom) {
+    zoom.factor1 = Real(t);
+    zoom.factor2 = Real(t);
+    if (!(zoom.factor1 > 0.0)) zoom.factor1 = 1.0;
+    if (!(zoom.factor2 > 0.0)) zoom.factor2 = 1.0;
+    zoom.value1 = Int(t);
+    zoom.value2 = Int(t);
+}
+
+// STCHn, STXYn, ESCHn, ESXYn: the designator is the first token; n - 1.
+bool StretchIndex(CHeaderTokens& t, std::wstring_view prefix, int32_t& index) {
+    const std::wstring key = UpperHeaderText(t.Next());
+    const size_t p = key.find(prefix);
+    if (p == std::wstring::npos) return false;
+    index = HeaderIndex(std::wstring_view(key).substr(p + prefix.size()));
     return true;
 }
 
-bool ReadWindowRect(CHeaderTokens& t, stIntRect& rect) {
+bool StoreStretch(CHeaderTokens& t, std::wstring_view prefix, std::vector<stStretchRecord>& table,
+                  size_t count) {
+    int32_t index = 0;
+    if (!StretchIndex(t, prefix, index)) return false;
+    const int32_t s1 = Int(t), s2 = Int(t);
+    if (table.empty()) table.resize(count);
+    if (index >= 0 && static_cast<size_t>(index) < count) {
+        table[static_cast<size_t>(index)].stretch1 = s1;
+        table[static_cast<size_t>(index)].stretch2 = s2;
+    }
+    return true;
+}
+
+// A "CHUu-c" reference: the unit and channel, and whether the token named one (an empty
+// token names none).
+bool ReadChannelRef(std::wstring_view token, int& unit, int& channel, bool& set) {
+    unit = channel = -1;
+    set = false;
+    const std::wstring_view text = TrimHeaderText(token);
+    if (text.empty()) return true;
+    if (!ParseUnitChannelKey(text, unit, channel)) return false;
+    set = true;
+    return true;
+}
+
+int FlatOf(const CSettingParam* settings, int unit, int channel) {
+    if (settings == nullptr || unit < 0 || channel < 0) return -1;
+    return settings->ToFlatChannel(unit, channel);
+}
+
+// A number of a calculation line, taken as written; an empty token keeps what the field holds.
+template <typename Field, typename Read>
+void KeepUnlessEmpty(CHeaderTokens& t, Field& field, Read read) {
+    const std::wstring_view token = TrimHeaderText(t.Next());
+    if (!token.empty()) field = static_cast<Field>(read(token));
+}
+int32_t AsInt(std::wstring_view s) {
+    return HeaderInt(s);
+}
+double AsReal(std::wstring_view s) {
+    return HeaderReal(s);
+}
+
+// A dual-sampling timer: the switch, then the time of day.
+void ReadDualTimer(CHeaderTokens& t, stDeviceSetting& rec, int c) {
+    rec.dualTimerSwitch[c] = OffOnCode(Text(t));
+    stFileTime time{};
+    ParseTimeText(Text(t), time);
+    rec.dualTimer[c] = stDualTimer{0, static_cast<int64_t>(time.value), 0};
+}
+
+// ---- values the dispatcher stores itself ----
+
+enum class KeyTarget { kApp, kEntry, kSettings, kAny };
+struct KeyTargets {
+    AppSettingsRecord* app;
+    stDeviceEntry* entry;
+    CFileHeaderEx* header;
+};
+using Tok = CHeaderTokens&;
+using To = const KeyTargets&;
+struct PlainKey {
+    int32_t keyId;
+    KeyTarget target;
+    void (*apply)(Tok, To);
+};
+
+// A word of the line to its code; the last row's code for any other word.
+struct WordCode {
+    const wchar_t* word;
+    int32_t code;
+};
+template <size_t N>
+int32_t CodeOfWord(const std::wstring& word, const WordCode (&rows)[N]) {
+    for (size_t i = 0; i + 1 < N; ++i)
+        if (word == rows[i].word) return rows[i].code;
+    return rows[N - 1].code;
+}
+constexpr WordCode kWaveTypes[] = {{L"YT", 1}, {L"XY", 2}, {L"FFT", 3}, {nullptr, 0}};
+constexpr WordCode kWaveSorts[] = {{L"SCREEN_AVERAGE", 5}, {L"FULL_AVERAGE", 6}, {nullptr, 0}};
+constexpr WordCode kTimeAxes[] = {{L"RELATIVE", 4}, {L"POINT", 5}, {nullptr, 0}};
+
+// clang-format off
+constexpr PlainKey kPlainKeys[] = {
+    // "$Application"
+    {249, KeyTarget::kApp, [](Tok t, To x) { x.app->Model = FreeText(t); }},
+    {252, KeyTarget::kApp, [](Tok t, To x) { x.app->Password = ReadStoredLockPassword(FreeText(t)); }},
+    {253, KeyTarget::kApp, [](Tok t, To x) { x.app->Language = Int(t); }},
+    {254, KeyTarget::kApp, [](Tok t, To x) { x.app->WallBmp = FreeText(t); }},
+    {257, KeyTarget::kApp, [](Tok t, To x) { x.app->MultiWindowSet = Int(t); }},
+    {260, KeyTarget::kApp, [](Tok t, To x) { x.app->FrameRate = Int(t); }},
+    {261, KeyTarget::kApp, [](Tok t, To x) { x.app->WirelessMode = HoldsOn(Text(t)) ? 1 : 0; }},
+    {262, KeyTarget::kApp, [](Tok t, To x) { x.app->RebootFlag = HoldsOn(Text(t)) ? 1 : 0; }},
+    {263, KeyTarget::kApp, [](Tok t, To x) { x.app->WaveDrawCpu = Int(t); }},
+    {264, KeyTarget::kApp, [](Tok t, To x) { x.app->WaveDrawSleepTimer = Int(t); }},
+    {265, KeyTarget::kApp, [](Tok t, To x) { x.app->DrawTimerBit = Int(t); }},
+    {266, KeyTarget::kApp, [](Tok t, To x) { x.app->BackCompress = Int(t); }},
+    {267, KeyTarget::kApp, [](Tok t, To x) { x.app->ShrinkLimit = Int(t); }},
+    {269, KeyTarget::kApp, [](Tok t, To x) { x.app->MaxSizeFlag = HoldsOn(Text(t)) ? 1 : 0; }},
+    {271, KeyTarget::kApp, [](Tok t, To x) { x.app->AutoConnectFlag = HoldsOn(Text(t)) ? 1 : 0; }},
+    {272, KeyTarget::kApp, [](Tok t, To x) { x.app->QzvCsvFormat = Text(t) == L"QZV" ? 1 : 2; }},
+    {273, KeyTarget::kApp, [](Tok t, To x) { x.app->ConvertArea = Text(t) == L"ALL" ? 1 : 2; }},
+    {274, KeyTarget::kApp, [](Tok t, To x) { x.app->WindowSeparator_W = Real(t); }},
+    {275, KeyTarget::kApp, [](Tok t, To x) { x.app->WindowSeparator_H = Real(t); }},
+    {276, KeyTarget::kApp, [](Tok t, To x) { x.app->StartStopMsgFlag = HoldsOn(Text(t)) ? 1 : 0; }},
+    {277, KeyTarget::kApp, [](Tok t, To x) { x.app->AutoPulseCountSpanFlag = HoldsOn(Text(t)) ? 1 : 0; }},
+    {280, KeyTarget::kApp, [](Tok t, To x) { x.app->RemoteSerial = FreeText(t); }},
+    {281, KeyTarget::kApp, [](Tok t, To x) { x.app->RemoteUser = FreeText(t); }},
+    {285, KeyTarget::kApp, [](Tok t, To x) { x.app->DebugParam = FreeText(t); }},
+    // "$$Mail": the account texts as held (their encoded form)
+    {287, KeyTarget::kApp, [](Tok t, To x) { x.app->Mail.SecType = Int(t); }},
+    {288, KeyTarget::kApp, [](Tok t, To x) { x.app->Mail.SslType = Int(t); }},
+    {289, KeyTarget::kApp, [](Tok t, To x) { x.app->Mail.SMTPServ = FreeText(t); }},
+    {290, KeyTarget::kApp, [](Tok t, To x) { x.app->Mail.SMTPPort = Int(t); }},
+    {291, KeyTarget::kApp, [](Tok t, To x) { x.app->Mail.FromAddr = FreeText(t); }},
+    {292, KeyTarget::kApp, [](Tok t, To x) { x.app->Mail.POPServ = FreeText(t); }},
+    {293, KeyTarget::kApp, [](Tok t, To x) { x.app->Mail.POPPort = Int(t); }},
+    {294, KeyTarget::kApp, [](Tok t, To x) { x.app->Mail.Account = FreeText(t); }},
+    {295, KeyTarget::kApp, [](Tok t, To x) { x.app->Mail.Password = ReadStoredMailPassword(FreeText(t)); }},
+    {296, KeyTarget::kApp, [](Tok t, To x) { x.app->Mail.ToAddr = FreeText(t); }},
+    {297, KeyTarget::kApp, [](Tok t, To x) { x.app->Mail.CCAddr = FreeText(t); }},
+    {298, KeyTarget::kApp, [](Tok t, To x) { x.app->Mail.Title = RestoreLineBreaks(FreeText(t)); }},
+    {299, KeyTarget::kApp, [](Tok t, To x) { x.app->Mail.Message = RestoreLineBreaks(FreeText(t)); }},
+    // "$$FilePath": a second read replaces the list
+    {306, KeyTarget::kApp, [](Tok, To x) { x.app->RecentFiles.clear(); }},
+    // "$$Image"
+    {311, KeyTarget::kApp, [](Tok t, To x) { x.app->CameraFunc = Int(t); }},
+    {312, KeyTarget::kApp, [](Tok t, To x) { x.app->CameraPath = FreeText(t); }},
+    {313, KeyTarget::kApp, [](Tok t, To x) { x.app->CameraAnalyze = Int(t); }},
+    {314, KeyTarget::kApp, [](Tok t, To x) { x.app->CameraFileName = FreeText(t); }},
+    // "$Device"
+    {321, KeyTarget::kEntry, [](Tok t, To x) { x.entry->KeyCode = FreeText(t); }},
+    {322, KeyTarget::kEntry, [](Tok t, To x) { x.entry->UsbId = Int(t); }},
+    {323, KeyTarget::kEntry, [](Tok t, To x) { x.entry->IpAddr = static_cast<uint32_t>(Int(t)); }},
+    {324, KeyTarget::kEntry, [](Tok t, To x) { x.entry->PortNo = Int(t); }},
+    {325, KeyTarget::kEntry, [](Tok t, To x) { x.entry->ComPortNo = Int(t); }},
+    {326, KeyTarget::kEntry, [](Tok t, To x) { x.entry->DomainName = FreeText(t); }},
+    {327, KeyTarget::kEntry, [](Tok t, To x) { x.entry->HostName = FreeText(t); }},
+    {328, KeyTarget::kEntry, [](Tok t, To x) { x.entry->RemoteUser = FreeText(t); }},
+    {330, KeyTarget::kEntry, [](Tok t, To x) { x.entry->Serial = FreeText(t); }},
+    {331, KeyTarget::kEntry, [](Tok t, To x) { x.entry->ReviewFile = FreeText(t); }},
+    {332, KeyTarget::kEntry, [](Tok t, To x) { x.entry->MultiWindow = Int(t); }},
+    {333, KeyTarget::kEntry, [](Tok t, To x) { x.entry->TabSort = Int(t); }},
+    {334, KeyTarget::kEntry, [](Tok t, To x) { x.entry->TimeDiv = Int(t); }},
+    {335, KeyTarget::kEntry, [](Tok t, To x) { x.entry->TimeDivLine = Int(t); }},
+    {337, KeyTarget::kEntry, [](Tok t, To x) { x.entry->ST = Int(t); }},
+    {338, KeyTarget::kEntry, [](Tok t, To x) { x.entry->IF = Int(t); }},
+    {339, KeyTarget::kEntry, [](Tok t, To x) { x.entry->DeviceCaptEnable = OffOnCode(Text(t)); }},
+    {340, KeyTarget::kEntry, [](Tok t, To x) { x.entry->PCCaptEnable = OffOnCode(Text(t)); }},
+    {341, KeyTarget::kEntry, [](Tok t, To x) { x.entry->PCTransAfterRec = OffOnCode(Text(t)); }},
+    {343, KeyTarget::kEntry, [](Tok t, To x) { x.entry->FileFormat = Int(t); }},
+    {344, KeyTarget::kEntry, [](Tok t, To x) { x.entry->NameType = Int(t); }},
+    {345, KeyTarget::kEntry, [](Tok t, To x) { x.entry->FilePath = FreeText(t); }},
+    {346, KeyTarget::kEntry, [](Tok t, To x) { x.entry->BackUp = Int(t); }},
+    {347, KeyTarget::kEntry, [](Tok t, To x) { x.entry->BackupPath = FreeText(t); }},
+    // "$$Excel"
+    {350, KeyTarget::kEntry, [](Tok t, To x) { x.entry->Excel.Sampling = Int(t); }},
+    {351, KeyTarget::kEntry, [](Tok t, To x) { x.entry->Excel.Template = FreeText(t); }},
+    {352, KeyTarget::kEntry, [](Tok t, To x) { x.entry->Excel.Sheet = FreeText(t); }},
+    {353, KeyTarget::kEntry, [](Tok t, To x) { x.entry->Excel.Row = Int(t); }},
+    {354, KeyTarget::kEntry, [](Tok t, To x) { x.entry->Excel.Col = Int(t); }},
+    {355, KeyTarget::kEntry, [](Tok t, To x) { x.entry->Excel.Limit = Int(t); }},
+    // "$$FFT"
+    {357, KeyTarget::kEntry, [](Tok t, To x) { x.entry->View.Fft.data = Int(t); }},
+    {358, KeyTarget::kEntry, [](Tok t, To x) { x.entry->View.Fft.count = Int(t); }},
+    {359, KeyTarget::kEntry, [](Tok t, To x) { x.entry->View.Fft.window = Int(t); }},
+    {360, KeyTarget::kEntry, [](Tok t, To x) { x.entry->View.Fft.aveMode = Int(t); }},
+    {361, KeyTarget::kEntry, [](Tok t, To x) { x.entry->View.Fft.aveCount = Int(t); }},
+    {362, KeyTarget::kEntry, [](Tok t, To x) { x.entry->View.Fft.form = Int(t); }},
+    {363, KeyTarget::kEntry, [](Tok t, To x) { x.entry->View.Fft.func = Int(t); }},
+    {364, KeyTarget::kEntry, [](Tok t, To x) { x.entry->View.Fft.axisX = Int(t); }},
+    {365, KeyTarget::kEntry, [](Tok t, To x) { x.entry->View.Fft.axisY = Int(t); }},
+    {366, KeyTarget::kEntry, [](Tok t, To x) { x.entry->View.Fft.peakHold = Int(t); }},
+    {368, KeyTarget::kEntry, [](Tok t, To x) { x.entry->View.Fft.nyquist = Int(t); }},
+    {369, KeyTarget::kEntry, [](Tok t, To x) { x.entry->View.Fft.trigCh = Int(t); }},
+    {370, KeyTarget::kEntry, [](Tok t, To x) { x.entry->View.Fft.trigDetect = Int(t); }},
+    {371, KeyTarget::kEntry, [](Tok t, To x) { x.entry->View.Fft.trigLevel = Int(t); }},
+    // "$Dco" of a condition file
+    {374, KeyTarget::kEntry, [](Tok t, To x) { x.entry->DcoSource = Int(t); }},
+    {375, KeyTarget::kEntry, [](Tok t, To x) { x.entry->DcoFilePath = FreeText(t); }},
+    // "$$AppParam"
+    {377, KeyTarget::kEntry, [](Tok t, To x) {
+         for (int32_t& w : x.entry->View.ChildWindowView) w = Text(t) == L"On" ? 1 : 0;
+     }},
+    {378, KeyTarget::kEntry, [](Tok t, To x) {
+         stEntryView& v = x.entry->View;
+         const std::wstring w = Text(t);
+         v.BigMonitor = w == L"BigMonitor" ? 1 : 0;
+         v.ChildWindowWide =
+             w == L"Wave" ? 0 : w == L"Camera" ? 6 : w == L"BigMonitor" || w == L"Monitor" ? 2 : -1;
+     }},
+    {379, KeyTarget::kEntry, [](Tok t, To x) { x.entry->View.WaveType = CodeOfWord(Text(t), kWaveTypes); }},
+    {380, KeyTarget::kEntry, [](Tok t, To x) { x.entry->View.WaveSort = CodeOfWord(Text(t), kWaveSorts); }},
+    {381, KeyTarget::kEntry, [](Tok t, To x) { x.entry->View.TimeAxis = CodeOfWord(Text(t), kTimeAxes); }},
+    {383, KeyTarget::kEntry, [](Tok t, To x) { x.entry->View.YT_WScroll = Int64(t); }},
+    {384, KeyTarget::kEntry, [](Tok t, To x) { x.entry->View.TL_WScroll = Int64(t); }},
+    {385, KeyTarget::kEntry, [](Tok t, To x) { x.entry->View.YT_CursorA = Int64(t); }},
+    {386, KeyTarget::kEntry, [](Tok t, To x) { x.entry->View.YT_CursorB = Int64(t); }},
+    {387, KeyTarget::kEntry, [](Tok t, To x) { x.entry->View.CursorLink = Int(t); }},
+    {390, KeyTarget::kEntry, [](Tok t, To x) { x.entry->View.FFT_CursorA = Int(t); }},
+    {391, KeyTarget::kEntry, [](Tok t, To x) { x.entry->View.FFT_CursorB = Int(t); }},
+    // "$$CalculationEx_Mas": the definitions of a second read replace those of the first
+    {405, KeyTarget::kAny, [](Tok, To x) {
+         if (x.entry != nullptr) x.entry->CalcChannels.clear();
+         if (CSettingParam* s = x.header->GetSettings()) s->calcChannels.clear();
+     }},
+    // "$DualSampling"
+    {414, KeyTarget::kSettings, [](Tok t, To x) {
+         x.header->WritableRecord().pcAutoCopy = OffOnCode(Text(t));
+     }},
+    {425, KeyTarget::kApp, [](Tok t, To x) { x.app->DefaultColorBit = Int(t); }},
+    {427, KeyTarget::kEntry, [](Tok t, To x) { x.entry->View.Lines = Int(t); }},
+};
+// clang-format on
+
+template <typename Row, size_t N>
+constexpr bool SortedByKeyId(const Row (&rows)[N]) {
+    for (size_t i = 1; i < N; ++i)
+        if (rows[i - 1].keyId >= rows[i].keyId) return false;
+    return true;
+}
+static_assert(SortedByKeyId(kPlainKeys), "one row per key id, in key-id order");
+
+template <typename Row, size_t N>
+const Row* FindKeyRow(const Row (&rows)[N], int32_t keyId) {
+    const Row* row = std::lower_bound(
+        std::begin(rows), std::end(rows), keyId, [](const Row& r, int32_t id) { return r.keyId < id; });
+    return row != std::end(rows) && row->keyId == keyId ? row : nullptr;
+}
+
+}  // namespace
+
+bool CFileHeaderEx::ReadConditionKey(std::wstring_view line, int32_t keyId) {
+    using Read = bool (CFileHeaderEx::*)(std::wstring_view);
+    using ReadWithId = bool (CFileHeaderEx::*)(std::wstring_view, int32_t);
+    struct ParserRow {
+        int32_t keyId;
+        Read read;
+        ReadWithId readWithId;
+    };
+    // clang-format off
+    static constexpr ParserRow kParsers[] = {
+        {255, &CFileHeaderEx::ReadPcIcon, nullptr},
+        {256, &CFileHeaderEx::ReadTrashIcon, nullptr},
+        {258, &CFileHeaderEx::ReadMultiWindow, nullptr},
+        {259, &CFileHeaderEx::ReadCsvConfig, nullptr},
+        {268, &CFileHeaderEx::ReadMaxTab, nullptr},
+        {270, &CFileHeaderEx::ReadWindowRect, nullptr},
+        {279, &CFileHeaderEx::ReadLanSetting, nullptr},
+        {282, &CFileHeaderEx::ReadAppRemotePass, nullptr},
+        {283, &CFileHeaderEx::ReadCheckSumSwitch, nullptr},
+        {284, &CFileHeaderEx::ReadDebugMode, nullptr},
+        {301, nullptr, &CFileHeaderEx::ReadPrintSetting},
+        {302, nullptr, &CFileHeaderEx::ReadPrintSetting},
+        {303, nullptr, &CFileHeaderEx::ReadPrintSetting},
+        {304, nullptr, &CFileHeaderEx::ReadPrintSetting},
+        {305, nullptr, &CFileHeaderEx::ReadPrintSetting},
+        {307, &CFileHeaderEx::ReadRecentFile, nullptr},
+        {309, &CFileHeaderEx::ReadDeviceListEntry, nullptr},
+        {315, &CFileHeaderEx::ReadImagePosition, nullptr},
+        {316, &CFileHeaderEx::ReadImageSize, nullptr},
+        {319, &CFileHeaderEx::ReadGroupChannel, nullptr},
+        {329, &CFileHeaderEx::ReadDeviceRemotePass, nullptr},
+        {336, &CFileHeaderEx::ReadDeviceIcon, nullptr},
+        {342, &CFileHeaderEx::ReadMailEnable, nullptr},
+        {349, &CFileHeaderEx::ReadExcelEnable, nullptr},
+        {367, &CFileHeaderEx::ReadPeakFilter, nullptr},
+        {373, &CFileHeaderEx::ReadFftZone, nullptr},
+        {382, &CFileHeaderEx::ReadListFilter, nullptr},
+        {388, &CFileHeaderEx::ReadXyCursorA, nullptr},
+        {389, &CFileHeaderEx::ReadXyCursorB, nullptr},
+        {392, &CFileHeaderEx::ReadFftZoomF, nullptr},
+        {393, &CFileHeaderEx::ReadFftZoomN, nullptr},
+        {394, &CFileHeaderEx::ReadFftSpanMax, nullptr},
+        {395, &CFileHeaderEx::ReadFftSpanMin, nullptr},
+        {396, &CFileHeaderEx::ReadCursorLinkFlag, nullptr},
+        {397, &CFileHeaderEx::ReadDualSamplingMode, nullptr},
+        {400, &CFileHeaderEx::ReadStretchChannel, nullptr},
+        {401, &CFileHeaderEx::ReadStretchXy, nullptr},
+        {403, &CFileHeaderEx::ReadEditScaleChannel, nullptr},
+        {404, &CFileHeaderEx::ReadEditScaleXy, nullptr},
+        {406, &CFileHeaderEx::ReadCalcDefinition, nullptr},
+        {408, &CFileHeaderEx::ReadCalcOperand, nullptr},
+        {410, &CFileHeaderEx::ReadCalcScalingPoints, nullptr},
+        {418, &CFileHeaderEx::ReadCurrentFilePath, nullptr},
+        {419, &CFileHeaderEx::ReadCurrentStartTimer, nullptr},
+        {420, &CFileHeaderEx::ReadCurrentStopTimer, nullptr},
+        {424, &CFileHeaderEx::ReadEventFilePath, nullptr},
+    };
+    // clang-format on
+    static_assert(SortedByKeyId(kParsers), "one row per key id, in key-id order");
+
+    if (const ParserRow* row = FindKeyRow(kParsers, keyId))
+        return row->read != nullptr ? (this->*row->read)(line) : (this->*row->readWithId)(line, keyId);
+    const PlainKey* plain = FindKeyRow(kPlainKeys, keyId);
+    if (plain == nullptr) return true;
+    const KeyTargets targets{m_appTarget, m_entryTarget, this};
+    const bool attached = plain->target == KeyTarget::kAny ||
+                          (plain->target == KeyTarget::kApp && m_appTarget != nullptr) ||
+                          (plain->target == KeyTarget::kEntry && m_entryTarget != nullptr) ||
+                          (plain->target == KeyTarget::kSettings && m_settings != nullptr);
+    if (!attached) return false;
+    CHeaderTokens t = Tokens(line);
+    plain->apply(t, targets);
+    return true;
+}
+
+// ---- "$Application", "$$Print", "$$FilePath", "$$Image" ----
+
+bool CFileHeaderEx::ReadPcIcon(std::wstring_view line) {
+    if (m_appTarget == nullptr) return false;
+    CHeaderTokens t = Tokens(line);
+    ReadPoint(t, m_appTarget->PCIcon);
+    return true;
+}
+
+bool CFileHeaderEx::ReadTrashIcon(std::wstring_view line) {
+    if (m_appTarget == nullptr) return false;
+    CHeaderTokens t = Tokens(line);
+    ReadPoint(t, m_appTarget->TrashIcon);
+    return true;
+}
+
+bool CFileHeaderEx::ReadMultiWindow(std::wstring_view line) {
+    if (m_appTarget == nullptr) return false;
+    CHeaderTokens t = Tokens(line);
+    for (int32_t& v : m_appTarget->MultiWindow) v = Int(t);
+    return true;
+}
+
+bool CFileHeaderEx::ReadCsvConfig(std::wstring_view line) {
+    if (m_appTarget == nullptr) return false;
+    CHeaderTokens t = Tokens(line);
+    m_appTarget->CsvDelimiter = IntAsWritten(t);
+    m_appTarget->DecimalMark = Int(t);
+    return true;
+}
+
+// Written top, bottom, left, right; exactly four values or nothing is stored.
+bool CFileHeaderEx::ReadWindowRect(std::wstring_view line) {
+    if (m_appTarget == nullptr) return false;
+    CHeaderTokens t = Tokens(line);
     int32_t v[4];
     for (int i = 0; i < 3; ++i) {
-        v[i] = HeaderInt(t.Next());
+        v[i] = IntAsWritten(t);
         if (t.Last()) return true;
     }
-    v[3] = HeaderInt(t.Next());
+    v[3] = IntAsWritten(t);
     if (!t.Last()) return true;
-    rect.left = v[2];
-    rect.top = v[0];
-    rect.right = v[3];
-    rect.bottom = v[1];
+    m_appTarget->WindowRect = {v[2], v[0], v[3], v[1]};
     return true;
 }
 
-bool ReadDebugMode(CHeaderTokens& t, AppSettingsRecord& a) {
+bool CFileHeaderEx::ReadDebugMode(std::wstring_view line) {
+    if (m_appTarget == nullptr) return false;
+    CHeaderTokens t = Tokens(line);
     const std::wstring v = Text(t);
     if (!t.Last()) return false;
-    a.DebugMode = v == L"On" || v == L"LogOn" ? 1 : 0;
-    a.DebugLogOn = v == L"LogOn" ? 1 : 0;
+    m_appTarget->DebugMode = v == L"On" || v == L"LogOn" ? 1 : 0;
+    m_appTarget->DebugLogOn = v == L"LogOn" ? 1 : 0;
     return true;
 }
 
-bool ReadMaxTab(CHeaderTokens& t, AppSettingsRecord& a) {
+bool CFileHeaderEx::ReadMaxTab(std::wstring_view line) {
+    if (m_appTarget == nullptr) return false;
+    CHeaderTokens t = Tokens(line);
     const std::wstring v = Text(t);
     if (!t.Last()) return false;
-    if (v == L"MAX") {
-        a.MaxTab = 34;
-        return true;
-    }
-    a.MaxTab = HeaderInt(v);
-    if (a.MaxTab > 34 || a.MaxTab < 1) a.MaxTab = 34;
+    int32_t& maxTab = m_appTarget->MaxTab;
+    maxTab = v == L"MAX" ? 34 : HeaderInt(v);
+    if (maxTab > 34 || maxTab < 1) maxTab = 34;
     return true;
 }
 
-bool ReadCheckSumSwitch(CHeaderTokens& t, AppSettingsRecord& a) {
-    const std::wstring v = UpperHeaderText(Text(t));
+bool CFileHeaderEx::ReadCheckSumSwitch(std::wstring_view line) {
+    if (m_appTarget == nullptr) return false;
+    CHeaderTokens t = Tokens(line);
+    const std::wstring v = UpperHeaderText(t.Next());
     if (!t.Last()) return false;
-    a.CheckSum = v.find(L"ON") != std::wstring::npos ? 1 : 0;
+    m_appTarget->CheckSum = v.find(L"ON") != std::wstring::npos ? 1 : 0;
     return true;
 }
 
-bool ReadLanSetting(CHeaderTokens& t, AppSettingsRecord& a) {
+bool CFileHeaderEx::ReadLanSetting(std::wstring_view line) {
+    if (m_appTarget == nullptr) return false;
+    AppSettingsRecord& a = *m_appTarget;
+    CHeaderTokens t = Tokens(line);
     a.LanPort = Int(t);
     uint32_t address = 0;
     for (int i = 0; i < 4; ++i) address = (address << 8) | (static_cast<uint32_t>(Int(t)) & 0xFFu);
@@ -114,58 +491,83 @@ bool ReadLanSetting(CHeaderTokens& t, AppSettingsRecord& a) {
     if (t.Last()) return true;
     a.LanText = FreeText(t);
     if (t.Last()) return true;
-    a.LanNumbers[1] = Int(t);  // connection mode
+    a.LanNumbers[1] = IntAsWritten(t);  // connection mode
     if (t.Last()) return true;
-    a.LanNumbers[0] = Int(t);  // COM port number
+    a.LanNumbers[0] = IntAsWritten(t);  // COM port number
     return true;
 }
 
-bool ReadPrintSetting(CHeaderTokens& t, int32_t keyId, AppSettingsRecord& a) {
+bool CFileHeaderEx::ReadAppRemotePass(std::wstring_view line) {
+    if (m_appTarget == nullptr) return false;
+    CHeaderTokens t = Tokens(line);
+    m_appTarget->RemotePass = DecodeProtectedText(FreeText(t));
+    return true;
+}
+
+bool CFileHeaderEx::ReadPrintSetting(std::wstring_view line, int32_t keyId) {
+    if (m_appTarget == nullptr || keyId < 301 || keyId > 305) return false;
+    AppSettingsRecord& a = *m_appTarget;
     int32_t* fields[] = {&a.PrintAdjust, &a.PrintBack, &a.PrintArea, &a.PrintXAxis, &a.PrintYAxis};
-    if (keyId < 301 || keyId > 305) return false;
+    CHeaderTokens t = Tokens(line);
     *fields[keyId - 301] = Int(t);
     return true;
 }
 
-bool ReadRecentFile(CHeaderTokens& t, AppSettingsRecord& a) {
+bool CFileHeaderEx::ReadRecentFile(std::wstring_view line) {
+    if (m_appTarget == nullptr) return false;
+    CHeaderTokens t = Tokens(line);
     int index = 0;
     if (!ParseNoKeyIndex(t.Next(), index)) return false;
     const std::wstring path = FreeText(t);
     // The list is rebuilt in file order and keeps its bound.
-    if (!path.empty()) a.RecentFiles.Append(path);
+    if (!path.empty()) m_appTarget->RecentFiles.Append(path);
     return true;
 }
 
-bool ReadImageLayout(CHeaderTokens& t, stNameLayout& layout) {
-    uint16_t* fields[] = {
-        &layout.Milliseconds, &layout.Year, &layout.Month, &layout.Day, &layout.Hour, &layout.Minute};
-    for (uint16_t* f : fields) *f = static_cast<uint16_t>(Int(t));
+bool CFileHeaderEx::ReadImagePosition(std::wstring_view line) {
+    if (m_appTarget == nullptr) return false;
+    CHeaderTokens t = Tokens(line);
+    ReadImageLayout(t, m_appTarget->CameraPosition);
+    return true;
+}
+
+bool CFileHeaderEx::ReadImageSize(std::wstring_view line) {
+    if (m_appTarget == nullptr) return false;
+    CHeaderTokens t = Tokens(line);
+    ReadImageLayout(t, m_appTarget->CameraSize);
     return true;
 }
 
 // ---- "$$DeviceEx" ----
 
-bool ReadDeviceListEntry(CHeaderTokens& t, AppSettingsRecord& a) {
+// Every value may be the line's last: what follows it keeps its value.
+bool CFileHeaderEx::ReadDeviceListEntry(std::wstring_view line) {
+    if (m_appTarget == nullptr) return false;
+    CHeaderTokens t = Tokens(line);
     const std::wstring key = UpperHeaderText(t.Next());
     const size_t p = key.find(L"NOE");
     if (p == std::wstring::npos) return false;
     const int32_t n = HeaderInt(std::wstring_view(key).substr(p + 3));
     // Only entries 1 to 100 exist.
     if (n < 1 || n > kDeviceEntryCount) return true;
-    stDeviceEntry& e = a.Device[static_cast<size_t>(n - 1)];
+    stDeviceEntry& e = m_appTarget->Device[static_cast<size_t>(n - 1)];
     e.IF = -1;
     if (t.Last()) return true;
     const std::wstring first = FreeText(t);
     if (first == L"[DEMO]") {
         e.IF = 4;
+        if (t.Last()) return true;
         e.KeyCode = e.ReviewFile = FreeText(t);
     } else if (first == L"[REPLAY]") {
         e.IF = 6;
+        if (t.Last()) return true;
         e.ReplayText = FreeText(t);
+        if (t.Last()) return true;
         e.ReviewFile = e.FilePath = e.KeyCode = FreeText(t);
     } else if (first == L"[GROUP]") {
         e.IF = 7;
         e.ReplayText.clear();
+        if (t.Last()) return true;
         e.FilePath = e.KeyCode = FreeText(t);
     } else {
         e.KeyCode = first;
@@ -179,8 +581,40 @@ bool ReadDeviceListEntry(CHeaderTokens& t, AppSettingsRecord& a) {
 
 // ---- "$Device", "$$Excel", "$Group" ----
 
-bool ReadGroupChannel(CHeaderTokens& t, stDeviceEntry& e) {
+bool CFileHeaderEx::ReadDeviceRemotePass(std::wstring_view line) {
+    if (m_entryTarget == nullptr) return false;
+    CHeaderTokens t = Tokens(line);
+    m_entryTarget->RemotePass = DecodeProtectedText(FreeText(t));
+    return true;
+}
+
+bool CFileHeaderEx::ReadDeviceIcon(std::wstring_view line) {
+    if (m_entryTarget == nullptr) return false;
+    CHeaderTokens t = Tokens(line);
+    m_entryTarget->IconX = Int(t);
+    m_entryTarget->IconY = Int(t);
+    return true;
+}
+
+bool CFileHeaderEx::ReadMailEnable(std::wstring_view line) {
+    if (m_entryTarget == nullptr) return false;
+    CHeaderTokens t = Tokens(line);
+    m_entryTarget->MailEnable = HoldsOn(Text(t)) ? 1 : 0;
+    return true;
+}
+
+bool CFileHeaderEx::ReadExcelEnable(std::wstring_view line) {
+    if (m_entryTarget == nullptr) return false;
+    CHeaderTokens t = Tokens(line);
+    m_entryTarget->Excel.Enable = HoldsOn(Text(t)) ? 2 : 1;
+    return true;
+}
+
+bool CFileHeaderEx::ReadGroupChannel(std::wstring_view line) {
+    if (m_entryTarget == nullptr) return false;
+    stDeviceEntry& e = *m_entryTarget;
     if (e.GroupChannels.empty()) e.GroupChannels.resize(kGroupChannelCount);
+    CHeaderTokens t = Tokens(line);
     const int32_t n = Int(t);
     stGroupChannel c;
     c.slot = -1;
@@ -195,17 +629,59 @@ bool ReadGroupChannel(CHeaderTokens& t, stDeviceEntry& e) {
 
 // ---- "$$AppParam", "$$StretchParam", "$$EditScaleParam", "$$FFT" ----
 
-bool ReadFftZoom(CHeaderTokens& t, stFftZoom& zoom) {
-    zoom.factor1 = Real(t);
-    zoom.factor2 = Real(t);
-    if (!(zoom.factor1 > 0.0)) zoom.factor1 = 1.0;
-    if (!(zoom.factor2 > 0.0)) zoom.factor2 = 1.0;
-    zoom.value1 = Int(t);
-    zoom.value2 = Int(t);
+bool CFileHeaderEx::ReadListFilter(std::wstring_view line) {
+    if (m_entryTarget == nullptr) return false;
+    CHeaderTokens t = Tokens(line);
+    for (std::wstring& f : m_entryTarget->View.ListFilter) f = Text(t);
     return true;
 }
 
-bool ReadCursorLinkFlag(CHeaderTokens& t, stEntryView& v) {
+bool CFileHeaderEx::ReadFftZoomF(std::wstring_view line) {
+    if (m_entryTarget == nullptr) return false;
+    CHeaderTokens t = Tokens(line);
+    ReadFftZoom(t, m_entryTarget->View.FFT_Zoom_F);
+    return true;
+}
+
+bool CFileHeaderEx::ReadFftZoomN(std::wstring_view line) {
+    if (m_entryTarget == nullptr) return false;
+    CHeaderTokens t = Tokens(line);
+    ReadFftZoom(t, m_entryTarget->View.FFT_Zoom_N);
+    return true;
+}
+
+bool CFileHeaderEx::ReadFftSpanMax(std::wstring_view line) {
+    if (m_entryTarget == nullptr) return false;
+    CHeaderTokens t = Tokens(line);
+    for (double& d : m_entryTarget->View.FFT_SpanMax) d = Real(t);
+    return true;
+}
+
+bool CFileHeaderEx::ReadFftSpanMin(std::wstring_view line) {
+    if (m_entryTarget == nullptr) return false;
+    CHeaderTokens t = Tokens(line);
+    for (double& d : m_entryTarget->View.FFT_SpanMin) d = Real(t);
+    return true;
+}
+
+bool CFileHeaderEx::ReadXyCursorA(std::wstring_view line) {
+    if (m_entryTarget == nullptr) return false;
+    CHeaderTokens t = Tokens(line);
+    for (double& d : m_entryTarget->View.XY_CursorA) d = Real(t);
+    return true;
+}
+
+bool CFileHeaderEx::ReadXyCursorB(std::wstring_view line) {
+    if (m_entryTarget == nullptr) return false;
+    CHeaderTokens t = Tokens(line);
+    for (double& d : m_entryTarget->View.XY_CursorB) d = Real(t);
+    return true;
+}
+
+bool CFileHeaderEx::ReadCursorLinkFlag(std::wstring_view line) {
+    if (m_entryTarget == nullptr) return false;
+    stEntryView& v = m_entryTarget->View;
+    CHeaderTokens t = Tokens(line);
     v.CursorLinkMode = 0;
     v.CursorLinkPosition = 0;
     const std::wstring word = Text(t);
@@ -226,7 +702,10 @@ bool ReadCursorLinkFlag(CHeaderTokens& t, stEntryView& v) {
     return true;
 }
 
-bool ReadDualSamplingMode(CHeaderTokens& t, stEntryView& v) {
+bool CFileHeaderEx::ReadDualSamplingMode(std::wstring_view line) {
+    if (m_entryTarget == nullptr) return false;
+    stEntryView& v = m_entryTarget->View;
+    CHeaderTokens t = Tokens(line);
     v.DualSamplingModeKind = -1;
     v.DualSamplingFile.clear();
     const std::wstring word = Text(t);
@@ -241,29 +720,22 @@ bool ReadDualSamplingMode(CHeaderTokens& t, stEntryView& v) {
     return true;
 }
 
-// STCHn, STXYn, ESCHn, ESXYn: the designator is the first token.
-bool StretchIndex(CHeaderTokens& t, const wchar_t* prefix, int32_t& index) {
-    const std::wstring key = UpperHeaderText(t.Next());
-    const size_t p = key.find(prefix);
-    if (p == std::wstring::npos) return false;
-    index = HeaderInt(std::wstring_view(key).substr(p + 4)) - 1;
-    return true;
+bool CFileHeaderEx::ReadStretchChannel(std::wstring_view line) {
+    if (m_entryTarget == nullptr) return false;
+    CHeaderTokens t = Tokens(line);
+    return StoreStretch(t, L"STCH", m_entryTarget->View.StretchChannels, kStretchChannelCount);
 }
 
-bool ReadStretchChannel(CHeaderTokens& t, stEntryView& v, bool xy) {
-    int32_t index = 0;
-    if (!StretchIndex(t, xy ? L"STXY" : L"STCH", index)) return false;
-    const int32_t s1 = Int(t), s2 = Int(t);
-    std::vector<stStretchRecord>& table = xy ? v.StretchXy : v.StretchChannels;
-    if (table.empty()) table.resize(xy ? kStretchXyCount : kStretchChannelCount);
-    if (index >= 0 && static_cast<size_t>(index) < table.size()) {
-        table[static_cast<size_t>(index)].stretch1 = s1;
-        table[static_cast<size_t>(index)].stretch2 = s2;
-    }
-    return true;
+bool CFileHeaderEx::ReadStretchXy(std::wstring_view line) {
+    if (m_entryTarget == nullptr) return false;
+    CHeaderTokens t = Tokens(line);
+    return StoreStretch(t, L"STXY", m_entryTarget->View.StretchXy, kStretchXyCount);
 }
 
-bool ReadEditScaleChannel(CHeaderTokens& t, stEntryView& v) {
+bool CFileHeaderEx::ReadEditScaleChannel(std::wstring_view line) {
+    if (m_entryTarget == nullptr) return false;
+    stEntryView& v = m_entryTarget->View;
+    CHeaderTokens t = Tokens(line);
     int32_t index = 0;
     if (!StretchIndex(t, L"ESCH", index)) return false;
     const int32_t e1 = Int(t), e2 = Int(t), e3 = Int(t);
@@ -278,7 +750,10 @@ bool ReadEditScaleChannel(CHeaderTokens& t, stEntryView& v) {
     return true;
 }
 
-bool ReadEditScaleXy(CHeaderTokens& t, stEntryView& v) {
+bool CFileHeaderEx::ReadEditScaleXy(std::wstring_view line) {
+    if (m_entryTarget == nullptr) return false;
+    stEntryView& v = m_entryTarget->View;
+    CHeaderTokens t = Tokens(line);
     int32_t index = 0;
     if (!StretchIndex(t, L"ESXY", index)) return false;
     const int32_t e1 = Int(t), e2 = Int(t);
@@ -295,18 +770,28 @@ bool ReadEditScaleXy(CHeaderTokens& t, stEntryView& v) {
     return true;
 }
 
-bool ReadFftZone(CHeaderTokens& t, stFftSetting& fft) {
+bool CFileHeaderEx::ReadPeakFilter(std::wstring_view line) {
+    if (m_entryTarget == nullptr) return false;
+    CHeaderTokens t = Tokens(line);
+    for (int32_t& v : m_entryTarget->View.Fft.peakFilter) v = Int(t);
+    return true;
+}
+
+bool CFileHeaderEx::ReadFftZone(std::wstring_view line) {
+    if (m_entryTarget == nullptr) return false;
+    CHeaderTokens t = Tokens(line);
     const std::wstring key = UpperHeaderText(t.Next());
     int32_t zone = 0;
-    if (key.size() > 2 && key.compare(0, 2, L"CH") == 0)
-        zone = HeaderInt(std::wstring_view(key).substr(2)) - 1;
+    if (key.size() > 2 && key.compare(0, 2, L"CH") == 0) zone = HeaderIndex(std::wstring_view(key).substr(2));
     // Four zones exist.
     if (zone < 0 || zone > 3) return true;
-    stFftTrace& z = fft.trace[zone];
+    stFftTrace& z = m_entryTarget->View.Fft.trace[zone];
+    // An empty value keeps its field; the 32-bit value is taken before the one is subtracted,
+    // so no number of the file overflows.
     auto take = [&t](auto& field, int64_t less) {
         const std::wstring_view token = TrimHeaderText(t.Next());
         if (token.empty()) return;
-        const int64_t v = HeaderInt64(RemoveHeaderQuotes(token)) - less;
+        const int64_t v = int64_t{HeaderInt(RemoveHeaderQuotes(token))} - less;
         using Field = std::remove_reference_t<decltype(field)>;
         field = static_cast<Field>(v);
     };
@@ -324,581 +809,107 @@ bool ReadFftZone(CHeaderTokens& t, stFftSetting& fft) {
     return true;
 }
 
-// ---- calculated channels and "$DualSampling" ----
+// ---- calculated channels ----
 
-// A "CHUu-c" reference: the unit and channel, and whether the token named one.
-bool ReadChannelRef(std::wstring_view token, int& unit, int& channel, bool& set) {
-    unit = channel = -1;
-    set = false;
-    const std::wstring text(TrimHeaderText(RemoveHeaderQuotes(token)));
-    if (text.empty()) return true;
-    if (!ParseUnitChannelKey(text, unit, channel)) return false;
-    set = true;
+// Definitions are appended in file order, to the saved entry and to the settings, each its own copy.
+bool CFileHeaderEx::ReadCalcDefinition(std::wstring_view line) {
+    CHeaderTokens t = Tokens(line);
+    int index = 0;
+    if (!ParseNoKeyIndex(t.Next(), index)) return false;
+    stCalcChannel d;
+    bool set = false;
+    if (!ReadChannelRef(t.Next(), d.targetUnit, d.targetChannel, set)) return false;
+    d.enabled = set ? 1 : 0;
+    d.operandA = FlatOf(m_settings, d.targetUnit, d.targetChannel);
+    KeepUnlessEmpty(t, d.operandAValue, AsInt);
+    KeepUnlessEmpty(t, d.coefficient, AsReal);
+    KeepUnlessEmpty(t, d.constant, AsReal);
+    KeepUnlessEmpty(t, d.scaling.scaleHigh, AsInt);
+    KeepUnlessEmpty(t, d.scaling.scaleLow, AsInt);
+    KeepUnlessEmpty(t, d.scaling.decimals, AsInt);
+    d.scaling.unitText = HeaderFreeText(t.Next());
+    // Low 8 bits of each component; an empty one keeps the default grey's.
+    for (uint8_t* c : {&d.color.red, &d.color.green, &d.color.blue})
+        KeepUnlessEmpty(t, *c, [](std::wstring_view s) { return HeaderInt(s) & 0xFF; });
+    if (m_entryTarget != nullptr) m_entryTarget->CalcChannels.push_back(d);
+    if (m_settings != nullptr) m_settings->calcChannels.push_back(d);
     return true;
 }
 
-int FlatOf(const CSettingParam* settings, int unit, int channel) {
-    if (settings == nullptr || unit < 0 || channel < 0) return -1;
-    return settings->ToFlatChannel(unit, channel);
+// A further operand of definition n; false when a list present has no definition n.
+bool CFileHeaderEx::ReadCalcOperand(std::wstring_view line) {
+    CHeaderTokens t = Tokens(line);
+    int index = 0;
+    if (!ParseNoKeyIndex(t.Next(), index)) return false;
+    stCalcOperand o;
+    o.operatorCode = 1;
+    o.operand = 4;
+    bool set = false;
+    if (!ReadChannelRef(t.Next(), o.unit, o.channel, set)) return false;
+    KeepUnlessEmpty(t, o.operatorCode, AsInt);
+    KeepUnlessEmpty(t, o.operand, AsInt);
+    KeepUnlessEmpty(t, o.coefficient, AsReal);
+    auto append = [index, &o](std::vector<stCalcChannel>& list) {
+        if (index < 0 || static_cast<size_t>(index) >= list.size()) return false;
+        list[static_cast<size_t>(index)].operands.push_back(o);
+        return true;
+    };
+    if (m_entryTarget != nullptr && !append(m_entryTarget->CalcChannels)) return false;
+    if (m_settings != nullptr && !append(m_settings->calcChannels)) return false;
+    return true;
 }
 
-}  // namespace
-
-bool CFileHeaderEx::ReadConditionKey(std::wstring_view line, int32_t keyId) {
+// Two-point scaling of definition n; false when a list present has no definition n.
+bool CFileHeaderEx::ReadCalcScalingPoints(std::wstring_view line) {
     CHeaderTokens t = Tokens(line);
-    AppSettingsRecord* a = m_appTarget;
-    stDeviceEntry* e = m_entryTarget;
-
-    if (a != nullptr) {
-        switch (keyId) {
-            case 249:
-                a->Model = FreeText(t);
-                return true;
-            case 252:
-                a->Password = kx::ReadStoredLockPassword(FreeText(t));
-                return true;
-            case 253:
-                a->Language = Int(t);
-                return true;
-            case 254:
-                a->WallBmp = FreeText(t);
-                return true;
-            case 255:
-                return ReadPoint(t, a->PCIcon);
-            case 256:
-                return ReadPoint(t, a->TrashIcon);
-            case 257:
-                a->MultiWindowSet = Int(t);
-                return true;
-            case 258:
-                for (int32_t& v : a->MultiWindow) v = Int(t);
-                return true;
-            case 259:
-                a->CsvDelimiter = Int(t);
-                a->DecimalMark = Int(t);
-                return true;
-            case 260:
-                a->FrameRate = Int(t);
-                return true;
-            case 261:
-                a->WirelessMode = HoldsOn(Text(t)) ? 1 : 0;
-                return true;
-            case 262:
-                a->RebootFlag = HoldsOn(Text(t)) ? 1 : 0;
-                return true;
-            case 263:
-                a->WaveDrawCpu = Int(t);
-                return true;
-            case 264:
-                a->WaveDrawSleepTimer = Int(t);
-                return true;
-            case 265:
-                a->DrawTimerBit = Int(t);
-                return true;
-            case 266:
-                a->BackCompress = Int(t);
-                return true;
-            case 267:
-                a->ShrinkLimit = Int(t);
-                return true;
-            case 268:
-                return ReadMaxTab(t, *a);
-            case 269:
-                a->MaxSizeFlag = HoldsOn(Text(t)) ? 1 : 0;
-                return true;
-            case 270:
-                return ReadWindowRect(t, a->WindowRect);
-            case 271:
-                a->AutoConnectFlag = HoldsOn(Text(t)) ? 1 : 0;
-                return true;
-            case 272:
-                a->QzvCsvFormat = Text(t) == L"QZV" ? 1 : 2;
-                return true;
-            case 273:
-                a->ConvertArea = Text(t) == L"ALL" ? 1 : 2;
-                return true;
-            case 274:
-                a->WindowSeparator_W = Real(t);
-                return true;
-            case 275:
-                a->WindowSeparator_H = Real(t);
-                return true;
-            case 276:
-                a->StartStopMsgFlag = HoldsOn(Text(t)) ? 1 : 0;
-                return true;
-            case 277:
-                a->AutoPulseCountSpanFlag = HoldsOn(Text(t)) ? 1 : 0;
-                return true;
-            case 279:
-                return ReadLanSetting(t, *a);
-            case 280:
-                a->RemoteSerial = FreeText(t);
-                return true;
-            case 281:
-                a->RemoteUser = FreeText(t);
-                return true;
-            case 282:
-                a->RemotePass = DecodeProtectedText(FreeText(t));
-                return true;
-            case 283:
-                return ReadCheckSumSwitch(t, *a);
-            case 284:
-                return ReadDebugMode(t, *a);
-            case 285:
-                a->DebugParam = FreeText(t);
-                return true;
-            case 425:
-                a->DefaultColorBit = Int(t);
-                return true;
-            // "$$Mail": the account texts as held (their encoded form)
-            case 287:
-                a->Mail.SecType = Int(t);
-                return true;
-            case 288:
-                a->Mail.SslType = Int(t);
-                return true;
-            case 289:
-                a->Mail.SMTPServ = FreeText(t);
-                return true;
-            case 290:
-                a->Mail.SMTPPort = Int(t);
-                return true;
-            case 291:
-                a->Mail.FromAddr = FreeText(t);
-                return true;
-            case 292:
-                a->Mail.POPServ = FreeText(t);
-                return true;
-            case 293:
-                a->Mail.POPPort = Int(t);
-                return true;
-            case 294:
-                a->Mail.Account = FreeText(t);
-                return true;
-            case 295:
-                a->Mail.Password = kx::ReadStoredMailPassword(FreeText(t));
-                return true;
-            case 296:
-                a->Mail.ToAddr = FreeText(t);
-                return true;
-            case 297:
-                a->Mail.CCAddr = FreeText(t);
-                return true;
-            case 298:
-                a->Mail.Title = RestoreLineBreaks(FreeText(t));
-                return true;
-            case 299:
-                a->Mail.Message = RestoreLineBreaks(FreeText(t));
-                return true;
-            case 301:
-            case 302:
-            case 303:
-            case 304:
-            case 305:
-                return ReadPrintSetting(t, keyId, *a);
-            case 306:  // a second read replaces the list
-                a->RecentFiles.clear();
-                return true;
-            case 307:
-                return ReadRecentFile(t, *a);
-            case 309:
-                return ReadDeviceListEntry(t, *a);
-            case 311:
-                a->CameraFunc = Int(t);
-                return true;
-            case 312:
-                a->CameraPath = FreeText(t);
-                return true;
-            case 313:
-                a->CameraAnalyze = Int(t);
-                return true;
-            case 314:
-                a->CameraFileName = FreeText(t);
-                return true;
-            case 315:
-                return ReadImageLayout(t, a->CameraPosition);
-            case 316:
-                return ReadImageLayout(t, a->CameraSize);
-            default:
-                break;
-        }
-    }
-
-    if (e != nullptr) {
-        stEntryView& v = e->View;
-        switch (keyId) {
-            case 319:
-                return ReadGroupChannel(t, *e);
-            case 321:
-                e->KeyCode = FreeText(t);
-                return true;
-            case 322:
-                e->UsbId = Int(t);
-                return true;
-            case 323:
-                e->IpAddr = static_cast<uint32_t>(Int(t));
-                return true;
-            case 324:
-                e->PortNo = Int(t);
-                return true;
-            case 325:
-                e->ComPortNo = Int(t);
-                return true;
-            case 326:
-                e->DomainName = FreeText(t);
-                return true;
-            case 327:
-                e->HostName = FreeText(t);
-                return true;
-            case 328:
-                e->RemoteUser = FreeText(t);
-                return true;
-            case 329:
-                e->RemotePass = DecodeProtectedText(FreeText(t));
-                return true;
-            case 330:
-                e->Serial = FreeText(t);
-                return true;
-            case 331:
-                e->ReviewFile = FreeText(t);
-                return true;
-            case 332:
-                e->MultiWindow = Int(t);
-                return true;
-            case 333:
-                e->TabSort = Int(t);
-                return true;
-            case 334:
-                e->TimeDiv = Int(t);
-                return true;
-            case 335:
-                e->TimeDivLine = Int(t);
-                return true;
-            case 336:
-                e->IconX = Int(t);
-                e->IconY = Int(t);
-                return true;
-            case 337:
-                e->ST = Int(t);
-                return true;
-            case 338:
-                e->IF = Int(t);
-                return true;
-            case 339:
-                e->DeviceCaptEnable = OffOnCode(Text(t));
-                return true;
-            case 340:
-                e->PCCaptEnable = OffOnCode(Text(t));
-                return true;
-            case 341:
-                e->PCTransAfterRec = OffOnCode(Text(t));
-                return true;
-            case 342:
-                e->MailEnable = HoldsOn(Text(t)) ? 1 : 0;
-                return true;
-            case 343:
-                e->FileFormat = Int(t);
-                return true;
-            case 344:
-                e->NameType = Int(t);
-                return true;
-            case 345:
-                e->FilePath = FreeText(t);
-                return true;
-            case 346:
-                e->BackUp = Int(t);
-                return true;
-            case 347:
-                e->BackupPath = FreeText(t);
-                return true;
-            case 374:
-                e->DcoSource = Int(t);
-                return true;
-            case 375:
-                e->DcoFilePath = FreeText(t);
-                return true;
-            case 349:
-                e->Excel.Enable = HoldsOn(Text(t)) ? 2 : 1;
-                return true;
-            case 350:
-                e->Excel.Sampling = Int(t);
-                return true;
-            case 351:
-                e->Excel.Template = FreeText(t);
-                return true;
-            case 352:
-                e->Excel.Sheet = FreeText(t);
-                return true;
-            case 353:
-                e->Excel.Row = Int(t);
-                return true;
-            case 354:
-                e->Excel.Col = Int(t);
-                return true;
-            case 355:
-                e->Excel.Limit = Int(t);
-                return true;
-            // "$$FFT"
-            case 357:
-                v.Fft.data = Int(t);
-                return true;
-            case 358:
-                v.Fft.count = Int(t);
-                return true;
-            case 359:
-                v.Fft.window = Int(t);
-                return true;
-            case 360:
-                v.Fft.aveMode = Int(t);
-                return true;
-            case 361:
-                v.Fft.aveCount = Int(t);
-                return true;
-            case 362:
-                v.Fft.form = Int(t);
-                return true;
-            case 363:
-                v.Fft.func = Int(t);
-                return true;
-            case 364:
-                v.Fft.axisX = Int(t);
-                return true;
-            case 365:
-                v.Fft.axisY = Int(t);
-                return true;
-            case 366:
-                v.Fft.peakHold = Int(t);
-                return true;
-            case 367:
-                v.Fft.peakFilter[0] = Int(t);
-                v.Fft.peakFilter[1] = Int(t);
-                return true;
-            case 368:
-                v.Fft.nyquist = Int(t);
-                return true;
-            case 369:
-                v.Fft.trigCh = Int(t);
-                return true;
-            case 370:
-                v.Fft.trigDetect = Int(t);
-                return true;
-            case 371:
-                v.Fft.trigLevel = Int(t);
-                return true;
-            case 373:
-                return ReadFftZone(t, v.Fft);
-            // "$$AppParam"
-            case 377:
-                for (int32_t& w : v.ChildWindowView) w = Text(t) == L"On" ? 1 : 0;
-                return true;
-            case 378: {
-                const std::wstring w = Text(t);
-                v.BigMonitor = 0;
-                if (w == L"Wave") {
-                    v.ChildWindowWide = 0;
-                } else if (w == L"Camera") {
-                    v.ChildWindowWide = 6;
-                } else if (w == L"BigMonitor") {
-                    v.ChildWindowWide = 2;
-                    v.BigMonitor = 1;
-                } else if (w == L"Monitor") {
-                    v.ChildWindowWide = 2;
-                } else {
-                    v.ChildWindowWide = -1;
-                }
-                return true;
-            }
-            case 379: {
-                const std::wstring w = Text(t);
-                v.WaveType = w == L"YT" ? 1 : w == L"XY" ? 2 : w == L"FFT" ? 3 : 0;
-                return true;
-            }
-            case 380: {
-                const std::wstring w = Text(t);
-                v.WaveSort = w == L"SCREEN_AVERAGE" ? 5 : w == L"FULL_AVERAGE" ? 6 : 0;
-                return true;
-            }
-            case 381: {
-                const std::wstring w = Text(t);
-                v.TimeAxis = w == L"RELATIVE" ? 4 : w == L"POINT" ? 5 : 0;
-                return true;
-            }
-            case 382:
-                for (std::wstring& f : v.ListFilter) f = Text(t);
-                return true;
-            case 383:
-                v.YT_WScroll = Int64(t);
-                return true;
-            case 384:
-                v.TL_WScroll = Int64(t);
-                return true;
-            case 385:
-                v.YT_CursorA = Int64(t);
-                return true;
-            case 386:
-                v.YT_CursorB = Int64(t);
-                return true;
-            case 387:
-                v.CursorLink = Int(t);
-                return true;
-            case 388:
-                v.XY_CursorA[0] = Real(t);
-                v.XY_CursorA[1] = Real(t);
-                return true;
-            case 389:
-                v.XY_CursorB[0] = Real(t);
-                v.XY_CursorB[1] = Real(t);
-                return true;
-            case 427:
-                v.Lines = Int(t);
-                return true;
-            case 390:
-                v.FFT_CursorA = Int(t);
-                return true;
-            case 391:
-                v.FFT_CursorB = Int(t);
-                return true;
-            case 392:
-                return ReadFftZoom(t, v.FFT_Zoom_F);
-            case 393:
-                return ReadFftZoom(t, v.FFT_Zoom_N);
-            case 394:
-                for (double& d : v.FFT_SpanMax) d = Real(t);
-                return true;
-            case 395:
-                for (double& d : v.FFT_SpanMin) d = Real(t);
-                return true;
-            case 396:
-                return ReadCursorLinkFlag(t, v);
-            case 397:
-                return ReadDualSamplingMode(t, v);
-            case 400:
-                return ReadStretchChannel(t, v, false);
-            case 401:
-                return ReadStretchChannel(t, v, true);
-            case 403:
-                return ReadEditScaleChannel(t, v);
-            case 404:
-                return ReadEditScaleXy(t, v);
-            default:
-                break;
-        }
-    }
-
-    CSettingParam* settings = m_settings;
-    switch (keyId) {
-        case 405:  // the definitions of a second read replace those of the first
-            if (e != nullptr) e->CalcChannels.clear();
-            if (settings != nullptr) settings->calcChannels.clear();
-            return true;
-        case 406: {  // "$$CalculationEx_Mas": definitions appended in file order
-            int index = 0;
-            if (!ParseNoKeyIndex(t.Next(), index)) return false;
-            stCalcChannel d;
-            bool set = false;
-            if (!ReadChannelRef(t.Next(), d.targetUnit, d.targetChannel, set)) return false;
-            d.enabled = set ? 1 : 0;
-            d.operandA = FlatOf(settings, d.targetUnit, d.targetChannel);
-            auto keep = [&t](auto& field, auto read) {
-                const std::wstring_view token = TrimHeaderText(t.Next());
-                if (!token.empty()) field = read(token);
-            };
-            auto asInt = [](std::wstring_view s) { return HeaderInt(RemoveHeaderQuotes(s)); };
-            auto asReal = [](std::wstring_view s) { return HeaderReal(RemoveHeaderQuotes(s)); };
-            keep(d.operandAValue, asInt);
-            keep(d.coefficient, asReal);
-            keep(d.constant, asReal);
-            keep(d.scaling.scaleHigh, asInt);
-            keep(d.scaling.scaleLow, asInt);
-            keep(d.scaling.decimals, asInt);
-            d.scaling.unitText = HeaderFreeText(t.Next());
-            for (uint8_t* c : {&d.color.red, &d.color.green, &d.color.blue}) {
-                const std::wstring_view token = TrimHeaderText(t.Next());
-                if (!token.empty()) *c = static_cast<uint8_t>(asInt(token) & 0xFF);
-            }
-            if (e != nullptr) e->CalcChannels.push_back(d);
-            if (settings != nullptr) settings->calcChannels.push_back(d);
-            return true;
-        }
-        case 408: {  // "$$CalculationEx_C1": a further operand of definition n
-            int index = 0;
-            if (!ParseNoKeyIndex(t.Next(), index)) return false;
-            stCalcOperand o;
-            o.operatorCode = 1;
-            o.operand = 4;
-            bool set = false;
-            if (!ReadChannelRef(t.Next(), o.unit, o.channel, set)) return false;
-            const std::wstring_view code = TrimHeaderText(t.Next());
-            if (!code.empty()) o.operatorCode = HeaderInt(code);
-            const std::wstring_view operand = TrimHeaderText(t.Next());
-            if (!operand.empty()) o.operand = HeaderInt(operand);
-            const std::wstring_view coefficient = TrimHeaderText(t.Next());
-            if (!coefficient.empty()) o.coefficient = HeaderReal(coefficient);
-            if (e != nullptr) {
-                if (index < 0 || static_cast<size_t>(index) >= e->CalcChannels.size()) return false;
-                e->CalcChannels[static_cast<size_t>(index)].operands.push_back(o);
-            }
-            if (settings != nullptr && index >= 0 &&
-                static_cast<size_t>(index) < settings->calcChannels.size())
-                settings->calcChannels[static_cast<size_t>(index)].operands.push_back(o);
-            return true;
-        }
-        case 410: {  // "$$CalculationEx_4P": two-point scaling of definition n
-            int index = 0;
-            if (!ParseNoKeyIndex(t.Next(), index)) return false;
-            const stCalcChannel fresh;
-            int32_t kind = fresh.kind;
-            double points[4] = {fresh.x1, fresh.y1, fresh.x2, fresh.y2};
-            const std::wstring_view k = TrimHeaderText(t.Next());
-            if (!k.empty()) kind = HeaderInt(k);
-            for (double& p : points) {
-                const std::wstring_view token = TrimHeaderText(t.Next());
-                if (!token.empty()) p = HeaderReal(token);
-            }
-            auto apply = [&](std::vector<stCalcChannel>& list) {
-                if (index < 0 || static_cast<size_t>(index) >= list.size()) return false;
-                stCalcChannel& d = list[static_cast<size_t>(index)];
-                d.kind = kind;
-                d.x1 = points[0];
-                d.y1 = points[1];
-                d.x2 = points[2];
-                d.y2 = points[3];
-                return true;
-            };
-            if (e != nullptr && !apply(e->CalcChannels)) return false;
-            if (settings != nullptr && !apply(settings->calcChannels)) return false;
-            return true;
-        }
-        default:
-            break;
-    }
-
-    if (settings == nullptr) return true;
-    stDeviceSetting& rec = WritableRecord();
-    auto timer = [&](int c) {
-        rec.dualTimerSwitch[c] = OffOnCode(Text(t));
-        stFileTime time{};
-        ParseTimeText(Text(t), time);
-        rec.dualTimer[c] = stDualTimer{0, static_cast<int64_t>(time.value), 0};
+    int index = 0;
+    if (!ParseNoKeyIndex(t.Next(), index)) return false;
+    stCalcChannel fresh;
+    KeepUnlessEmpty(t, fresh.kind, AsInt);
+    for (double* p : {&fresh.x1, &fresh.y1, &fresh.x2, &fresh.y2}) KeepUnlessEmpty(t, *p, AsReal);
+    auto apply = [index, &fresh](std::vector<stCalcChannel>& list) {
+        if (index < 0 || static_cast<size_t>(index) >= list.size()) return false;
+        stCalcChannel& d = list[static_cast<size_t>(index)];
+        d.kind = fresh.kind;
+        d.x1 = fresh.x1;
+        d.y1 = fresh.y1;
+        d.x2 = fresh.x2;
+        d.y2 = fresh.y2;
+        return true;
     };
-    switch (keyId) {
-        case 414:
-            rec.pcAutoCopy = OffOnCode(Text(t));
-            return true;
-        case 418:
-            rec.currentPath = FreeText(t);
-            return true;
-        case 419:
-            timer(0);
-            return true;
-        case 420:
-            timer(1);
-            rec.dualTrigRepeat = OffOnCode(Text(t));
-            return true;
-        case 424:
-            rec.eventPath = FreeText(t);
-            return true;
-        default:
-            return true;
-    }
+    if (m_entryTarget != nullptr && !apply(m_entryTarget->CalcChannels)) return false;
+    if (m_settings != nullptr && !apply(m_settings->calcChannels)) return false;
+    return true;
+}
+
+// ---- "$DualSampling" ----
+
+bool CFileHeaderEx::ReadCurrentFilePath(std::wstring_view line) {
+    if (m_settings == nullptr) return false;
+    CHeaderTokens t = Tokens(line);
+    WritableRecord().currentPath = FreeText(t);
+    return true;
+}
+
+bool CFileHeaderEx::ReadEventFilePath(std::wstring_view line) {
+    if (m_settings == nullptr) return false;
+    CHeaderTokens t = Tokens(line);
+    WritableRecord().eventPath = FreeText(t);
+    return true;
+}
+
+bool CFileHeaderEx::ReadCurrentStartTimer(std::wstring_view line) {
+    if (m_settings == nullptr) return false;
+    CHeaderTokens t = Tokens(line);
+    ReadDualTimer(t, WritableRecord(), 0);
+    return true;
+}
+
+bool CFileHeaderEx::ReadCurrentStopTimer(std::wstring_view line) {
+    if (m_settings == nullptr) return false;
+    CHeaderTokens t = Tokens(line);
+    stDeviceSetting& rec = WritableRecord();
+    ReadDualTimer(t, rec, 1);
+    rec.dualTrigRepeat = OffOnCode(Text(t));
+    return true;
 }

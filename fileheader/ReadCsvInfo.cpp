@@ -5,6 +5,7 @@
 // CSV files come from anywhere: lines are bounded by the reading loop, lists
 // by the record's 100 units, numbers saturate.
 #include <cwctype>
+#include <exception>
 
 #include "core/hub/DataEx.h"
 #include "core/util/TextUtil.h"
@@ -19,9 +20,65 @@ namespace {
 
 constexpr int kMaxUnits = 100;
 constexpr size_t kLastKeyRow = 50;
+constexpr std::wstring_view kVendorJa = L"\u30D9\u30F3\u30C0";
 
 void ShowCsvMessage(const std::wstring& text) {
     if (CDataEx* hub = PeekDataEx()) hub->ShowMessage(text, 0);
+}
+
+// The character of a separator code of "N.,;\tM"; "," for a code outside it.
+wchar_t CsvSeparatorOf(int32_t code) {
+    static constexpr wchar_t kCodes[] = L"N.,;\tM";
+    return code >= 0 && code <= 5 ? kCodes[code] : L',';
+}
+
+// The value after the key, as an integer.
+int32_t FirstCsvValue(std::wstring_view line, wchar_t separator) {
+    std::wstring_view field;
+    NextCsvField(line, separator, field);  // the key
+    NextCsvField(line, separator, field);
+    return HeaderInt(field);
+}
+
+// Five values after the key: switches (IsOnText) or integers; missing ones read as empty.
+void ReadFiveCsvValues(std::wstring_view line, wchar_t separator, int32_t (&out)[5], bool switches) {
+    std::wstring_view field;
+    NextCsvField(line, separator, field);
+    for (int32_t& v : out) {
+        NextCsvField(line, separator, field);
+        v = switches ? (IsOnText(std::wstring(field)) ? 1 : 0) : HeaderInt(field);
+    }
+}
+
+// The codes of the non-empty values after the key into the first entries, at most 100.
+void ReadCsvCodeList(std::wstring_view line, wchar_t separator, int32_t* out, const VocabularyTable& table) {
+    std::wstring_view field;
+    NextCsvField(line, separator, field);
+    int filled = 0;
+    while (!line.empty() && filled < kMaxUnits) {
+        NextCsvField(line, separator, field);
+        if (field.empty()) continue;
+        out[filled++] = FindTableRowByText(field, table).code;
+    }
+}
+
+// The first record line: its sub-second field (the third when date and time share one
+// field, else the fourth) as a 32-bit integer, sign-extended, into the record. A record of
+// fewer than four fields leaves it.
+void ReadFirstRecordSubsecond(std::wstring_view line, wchar_t separator, stDeviceInfo& info) {
+    std::wstring_view fields[4];
+    size_t count = 0;
+    for (std::wstring_view rest = line; !rest.empty() && count < 4;) {
+        const size_t p = rest.find(separator);
+        fields[count++] = rest.substr(0, p);
+        rest = p == std::wstring_view::npos ? std::wstring_view{} : rest.substr(p + 1);
+    }
+    if (count < 4) return;
+    const std::wstring_view second = TrimCsvRight(fields[1]);
+    const bool joined = !second.empty() && second.find(L' ') != std::wstring_view::npos;
+    const uint64_t v = static_cast<uint64_t>(int64_t{HeaderInt(joined ? fields[2] : fields[3])});
+    info.infoWord4 = static_cast<int32_t>(static_cast<uint32_t>(v));
+    info.infoWord5 = static_cast<int32_t>(static_cast<uint32_t>(v >> 32));
 }
 
 }  // namespace
@@ -89,181 +146,156 @@ int32_t CsvKeyLookup::Find(std::wstring_view key) {
 
 }  // namespace kx
 
-bool CFileHeaderEx::ReadCsvDeviceInfo(const std::wstring& path, stDeviceInfo& info) {
-    static constexpr wchar_t kCodes[] = L"N.,;\tM";
-    const int32_t code = info.csvSeparator;
-    const wchar_t separator = code >= 0 && code <= 5 ? kCodes[code] : L',';
-    const std::wstring_view vendorJa = L"\u30D9\u30F3\u30C0";
+bool CheckCsvSeparator(std::wstring_view key, int32_t separatorCode, int32_t readMode) {
+    struct Row {
+        wchar_t separator;
+        int32_t code;
+        const wchar_t* name;
+    };
+    static constexpr Row kRows[] = {{L',', 2, L"Comma(,)"}, {L'\t', 4, L"Tab"}, {L';', 3, L"Semicolon(;)"}};
+    for (const Row& r : kRows) {
+        const std::wstring en = std::wstring(L"Vendor") + r.separator;
+        const std::wstring ja = std::wstring(kVendorJa) + r.separator;
+        const bool found = key.find(en) != std::wstring_view::npos || key.find(ja) != std::wstring_view::npos;
+        if (!found || separatorCode == r.code) continue;
+        if (readMode == 1)
+            ShowCsvMessage(
+                std::wstring(L"This csv file is invalid CsvConfig delimiter.\n This csv delimiter is ") +
+                r.name);
+        return false;
+    }
+    return true;
+}
 
+int CheckCsvDecimalMark(std::wstring_view line, int32_t decimalMarkCode, int32_t readMode) {
+    if (line.find(L"Version") == std::wstring_view::npos &&
+        line.find(L"\u30D0\u30FC\u30B8\u30E7\u30F3") == std::wstring_view::npos)
+        return -1;
+    if ((line.find(L'.') != std::wstring_view::npos && decimalMarkCode == 1) ||
+        (line.find(L',') != std::wstring_view::npos && decimalMarkCode == 2))
+        return 1;
+    if (readMode == 1) ShowCsvMessage(L"This csv file is invalid CsvConfig period.");
+    return 0;
+}
+
+bool ParseCsvChannelNumber(std::wstring_view text, int& number) {
+    if (text.find(L"CHU") != std::wstring_view::npos) return false;
+    const size_t p = text.find(L"CH");
+    if (p == std::wstring_view::npos) return false;
+    number = HeaderIndex(text.substr(p + 2));
+    return true;
+}
+
+bool CFileHeaderEx::IdentifyCsvModel(std::wstring_view line, stDeviceInfo& info) {
+    const wchar_t separator = CsvSeparatorOf(info.csvSeparator);
+    std::wstring_view field;
+    NextCsvField(line, separator, field);  // the key
+    NextCsvField(line, separator, field);
+    const std::wstring name = RemoveHeaderQuotes(field);
+    int32_t model = ModelFromHeaderValue(name);
+    if (model < 0 && name == L"Quintar") model = kModelKelmar;
+    if (model < 0) return false;
+    info.modelId = model;
+    return true;
+}
+
+bool CFileHeaderEx::LookupCsvKey(std::wstring_view key, int32_t& keyId) {
+    CsvKeyLookup lookup;
+    lookup.japanese = m_japaneseLabels == 1;
+    lookup.cursor = m_csvKeyCursor;
+    keyId = lookup.Find(key);
+    m_csvKeyCursor = lookup.cursor;
+    return keyId >= 0;
+}
+
+bool CFileHeaderEx::ReadCsvDeviceInfo(const std::wstring& path, stDeviceInfo& info) {
+    const wchar_t separator = CsvSeparatorOf(info.csvSeparator);
+    // A file that cannot be opened leaves the record as it was.
+    if (!Open(path, 1)) return RefuseHeader(L"the file cannot be opened");
+    Close();
+    m_csvKeyCursor = 0;
     bool separatorChecked = false;
     bool decimalSettled = false;
     bool captionSeen = false;
     bool result = false;
-    CsvKeyLookup lookup;
-    lookup.japanese = m_japaneseLabels == 1;
 
-    auto checkSeparator = [&](std::wstring_view key) {
-        struct Row {
-            std::wstring_view en, ja;
-            wchar_t separator;
-            int32_t code;
-            const wchar_t* name;
-        };
-        static constexpr wchar_t kJa[] = L"\u30D9\u30F3\u30C0";
-        const Row rows[] = {{L"Vendor,", L"", L',', 2, L"Comma(,)"},
-                            {L"Vendor\t", L"", L'\t', 4, L"Tab"},
-                            {L"Vendor;", L"", L';', 3, L"Semicolon(;)"}};
-        for (const Row& r : rows) {
-            std::wstring ja(kJa);
-            ja += r.separator;
-            const bool found =
-                key.find(r.en) != std::wstring_view::npos || key.find(ja) != std::wstring_view::npos;
-            if (!found || m_csvSeparator == r.code) continue;
-            if (m_readMode == 1)
-                ShowCsvMessage(
-                    std::wstring(L"This csv file is invalid CsvConfig delimiter.\n This csv delimiter is ") +
-                    r.name);
-            return false;
-        }
-        return true;
-    };
-    auto checkDecimal = [&](std::wstring_view line) {
-        if (line.find(L"Version") == std::wstring_view::npos &&
-            line.find(L"\u30D0\u30FC\u30B8\u30E7\u30F3") == std::wstring_view::npos)
-            return -1;
-        if ((line.find(L'.') != std::wstring_view::npos && m_decimalMark == 1) ||
-            (line.find(L',') != std::wstring_view::npos && m_decimalMark == 2))
-            return 1;
-        if (m_readMode == 1) ShowCsvMessage(L"This csv file is invalid CsvConfig period.");
-        return 0;
-    };
-    auto firstValue = [&](std::wstring_view line) {
-        std::wstring_view field;
-        NextCsvField(line, separator, field);  // the key
-        NextCsvField(line, separator, field);
-        return HeaderInt(field);
-    };
-    auto fiveFlags = [&](std::wstring_view line, int32_t(&out)[5], bool flags) {
-        std::wstring_view field;
-        NextCsvField(line, separator, field);
-        for (int32_t& v : out) {
-            NextCsvField(line, separator, field);
-            v = flags ? (IsOnText(std::wstring(field)) ? 1 : 0) : HeaderInt(field);
-        }
-    };
-    auto codeList = [&](std::wstring_view line, int32_t* out, const VocabularyTable& table) {
-        std::wstring_view field;
-        NextCsvField(line, separator, field);
-        int filled = 0;
-        while (!line.empty() && filled < kMaxUnits) {
-            NextCsvField(line, separator, field);
-            if (field.empty()) continue;
-            out[filled++] = FindTableRowByText(field, table).code;
-        }
-    };
-
-    const bool read = ReadFileLines(path, [&](std::wstring_view raw) -> int {
+    auto perLine = [&](std::wstring_view raw) -> int {
         const std::wstring_view line = TrimCsvLeft(raw);
         if (captionSeen) {
-            // The first record: its sub-second field (third when date and time share one field).
-            std::vector<std::wstring_view> fields;
-            std::wstring_view rest = line;
-            while (!rest.empty() && fields.size() < 5) {
-                const size_t p = rest.find(separator);
-                fields.push_back(rest.substr(0, p));
-                rest = p == std::wstring_view::npos ? std::wstring_view{} : rest.substr(p + 1);
-            }
-            if (fields.size() >= 4) {
-                const std::wstring_view second = TrimCsvRight(fields[1]);
-                const bool joined = !second.empty() && second.find(L' ') != std::wstring_view::npos;
-                const int64_t v = HeaderInt64(joined ? fields[2] : fields[3]);
-                info.infoWord4 = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
-                info.infoWord5 = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v) >> 32));
-            }
+            ReadFirstRecordSubsecond(line, separator, info);
             result = true;
             return 1;
         }
         if (line.empty() || line.front() == L'\r' || line.front() == L'\n') return 0;
+        // A line that starts with a separator has an empty key: it is the first keyed line too.
         std::wstring_view key;
-        if (!ExtractCsvKey(line, separator, key) || key.empty()) return 0;
+        if (!ExtractCsvKey(line, separator, key)) return 0;
         if (!separatorChecked) {
             separatorChecked = true;
-            if (!checkSeparator(key)) return -1;
+            if (!CheckCsvSeparator(key, m_csvSeparator, m_readMode)) return -1;
         }
         if (!decimalSettled) {
-            const int d = checkDecimal(line);
+            const int d = CheckCsvDecimalMark(line, m_decimalMark, m_readMode);
             if (d == 0) return -1;
             decimalSettled = d == 1;
         }
         // The file's own "Vendor" line decides the key column for the rest of it.
-        if (key == L"Vendor" || key == vendorJa) {
-            lookup.japanese = key == vendorJa;
-            m_japaneseLabels = lookup.japanese ? 1 : 0;
-        }
+        if (key == L"Vendor" || key == kVendorJa) m_japaneseLabels = key == kVendorJa ? 1 : 0;
         if (IsCsvNumberCaption(key, m_decimalMark)) {
             captionSeen = true;
             return 0;
         }
-        switch (lookup.Find(key)) {
-            case 2: {
-                std::wstring_view rest = line, field;
-                NextCsvField(rest, separator, field);
-                NextCsvField(rest, separator, field);
-                const std::wstring name = RemoveHeaderQuotes(field);
-                int32_t model = ModelFromHeaderValue(name);
-                if (model < 0 && name == L"Quintar") model = kModelKelmar;
-                if (model >= 0) {
-                    info.modelId = model;
-                    info.Reset(model, info.csvSeparator, info.decimalMark);
-                }
+        int32_t keyId = -1;
+        if (!LookupCsvKey(key, keyId)) return 0;
+        switch (keyId) {
+            case 2:
+                // An unknown model name does not end the read.
+                if (IdentifyCsvModel(line, info))
+                    info.Reset(info.modelId, info.csvSeparator, info.decimalMark);
                 break;
-            }
             case 4:
             case 5:
-                info.channelCount = firstValue(line);
+                info.channelCount = FirstCsvValue(line, separator);
                 break;
             case 6:
-                info.unitCount = firstValue(line);
+                info.unitCount = FirstCsvValue(line, separator);
                 break;
             case 7:
-                info.pzChannelCount = firstValue(line);
+                info.pzChannelCount = FirstCsvValue(line, separator);
                 break;
             case 8:
-                info.wlChannelCount = firstValue(line);
+                info.wlChannelCount = FirstCsvValue(line, separator);
                 break;
             case 9:
-                info.rtStartChannel = firstValue(line);
+                info.rtStartChannel = FirstCsvValue(line, separator);
                 break;
             case 10:
-                fiveFlags(line, info.wlUnitList, true);
+                ReadFiveCsvValues(line, separator, info.wlUnitList, true);
                 break;
             case 11:
-                fiveFlags(line, info.rtUnitList, true);
+                ReadFiveCsvValues(line, separator, info.rtUnitList, true);
                 break;
             case 12:
-                fiveFlags(line, info.rtChannelCount, false);
+                ReadFiveCsvValues(line, separator, info.rtChannelCount, false);
                 break;
             case 13:
             case 17:
-                info.logicChannelCount = firstValue(line);
+                info.logicChannelCount = FirstCsvValue(line, separator);
                 break;
             case 18:
-                info.pulseChannelCount = firstValue(line);
+                info.pulseChannelCount = FirstCsvValue(line, separator);
                 break;
             case 15:
-                codeList(line, info.unitType, UnitTypeTable);
+                ReadCsvCodeList(line, separator, info.unitType, UnitTypeTable);
                 break;
             case 16:
-                codeList(line, info.lpKind, LogicPulseTable);
+                ReadCsvCodeList(line, separator, info.lpKind, LogicPulseTable);
                 break;
             case 28: {
-                // "CH" n raises the channel count to n; "CHU" u-c rows change nothing.
-                const std::wstring upper = UpperHeaderText(key);
-                if (upper.size() > 2 && upper.compare(0, 2, L"CH") == 0 && upper[2] >= L'0' &&
-                    upper[2] <= L'9') {
-                    const int32_t n = HeaderInt(std::wstring_view(upper).substr(2));
-                    if (n > info.channelCount) info.channelCount = n;
-                }
+                // An amplifier row "CH" n raises the channel count to n; "CHU" u-c rows change nothing.
+                int number = 0;
+                if (ParseCsvChannelNumber(key, number) && number >= info.channelCount)
+                    info.channelCount = number + 1;
                 break;
             }
             case 29: {
@@ -276,7 +308,15 @@ bool CFileHeaderEx::ReadCsvDeviceInfo(const std::wstring& path, stDeviceInfo& in
                 break;
         }
         return m_readError.empty() ? 0 : -1;
-    });
+    };
+    bool read = false;
+    try {
+        read = ReadFileLines(path, perLine);
+    } catch (const std::exception&) {
+        // A failed read (memory) ends the pass; the record is not completed.
+        if (m_open) Close();
+        return false;
+    }
     if (captionSeen) {
         // A caption line that ends the file still identifies it.
         result = true;
