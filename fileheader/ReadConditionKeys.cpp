@@ -786,26 +786,26 @@ bool CFileHeaderEx::ReadFftZone(std::wstring_view line) {
     // Four zones exist.
     if (zone < 0 || zone > 3) return true;
     stFftTrace& z = m_entryTarget->View.Fft.trace[zone];
-    // An empty value keeps its field; the 32-bit value is taken before the one is subtracted,
-    // so no number of the file overflows.
-    auto take = [&t](auto& field, int64_t less) {
+    // An empty value keeps its field. Values 2 and 3 are 1-based: their index saturates
+    // like every number of the file.
+    auto take = [&t](auto& field, bool oneBased) {
         const std::wstring_view token = TrimHeaderText(t.Next());
         if (token.empty()) return;
-        const int64_t v = int64_t{HeaderInt(RemoveHeaderQuotes(token))} - less;
+        const std::wstring digits = RemoveHeaderQuotes(token);
         using Field = std::remove_reference_t<decltype(field)>;
-        field = static_cast<Field>(v);
+        field = static_cast<Field>(oneBased ? HeaderIndex(digits) : HeaderInt(digits));
     };
-    take(z.values1[0], 0);
-    take(z.values1[1], 1);
-    take(z.values1[2], 1);
-    take(z.values2[1], 0);
-    take(z.values2[2], 0);
-    take(z.values2[0], 0);
-    take(z.byte2, 0);
-    take(z.byte1, 0);
-    take(z.color.red, 0);
-    take(z.color.green, 0);
-    take(z.color.blue, 0);
+    take(z.values1[0], false);
+    take(z.values1[1], true);
+    take(z.values1[2], true);
+    take(z.values2[1], false);
+    take(z.values2[2], false);
+    take(z.values2[0], false);
+    take(z.byte2, false);
+    take(z.byte1, false);
+    take(z.color.red, false);
+    take(z.color.green, false);
+    take(z.color.blue, false);
     return true;
 }
 

@@ -4,6 +4,8 @@
 // numbers from files that would reach past a table.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/util/EncodedText.h"
 #include "core/util/FileIo.h"
 #include "core/values/TimeText.h"
@@ -292,6 +294,37 @@ TEST(SettingsFile, ApplicationKeyRules) {
     for (int i = 4; i < kDeviceEntryCount; ++i)
         EXPECT_TRUE(list.Device[static_cast<size_t>(i)].KeyCode.empty());
 
+    // Numbers the writer never quotes are read as written: a quoted one reads as 0.
+    const AppSettingsRecord csv = app("  CSVConfig = \"3\", \"2\"");
+    EXPECT_EQ(csv.CsvDelimiter, 0);
+    EXPECT_EQ(csv.DecimalMark, 2);
+    EXPECT_EQ(app("  CheckSum = O\"N").CheckSum, 0);
+    EXPECT_EQ(app("  LanSetting = 8023, 1,2,3,4, host, \"2\", \"7\"").LanNumbers,
+              (std::array<int32_t, 2>{0, 0}));
+    EXPECT_EQ(app("  Position = \"5\", 10", "$$Image").CameraPosition.Milliseconds, 0);
+
+    // A saved-list line that ends early leaves the fields after its last value.
+    AppSettingsRecord kept = base;
+    for (stDeviceEntry& e : kept.Device) {
+        e.KeyCode = e.ReviewFile = e.FilePath = L"kept";
+        e.ReplayText = L"source";
+        e.RestoreMark = 5;
+    }
+    const AppSettingsRecord early = ReadApp(
+        WriteLines(
+            temp, L"e.cnd", "$$DeviceEx\r\n  NOE1 = [DEMO]\r\n  NOE2 = [REPLAY], x\r\n  NOE3 = [GROUP]\r\n"),
+        kept);
+    EXPECT_EQ(early.Device[0].IF, 4);
+    EXPECT_EQ(early.Device[0].KeyCode, L"kept");
+    EXPECT_EQ(early.Device[1].IF, 6);
+    EXPECT_EQ(early.Device[1].ReplayText, L"x");
+    EXPECT_EQ(early.Device[1].ReviewFile, L"kept");
+    EXPECT_EQ(early.Device[1].KeyCode, L"kept");
+    EXPECT_EQ(early.Device[2].IF, 7);
+    EXPECT_EQ(early.Device[2].ReplayText, L"");
+    EXPECT_EQ(early.Device[2].FilePath, L"kept");
+    EXPECT_EQ(early.Device[2].RestoreMark, 5);
+
     // Reading the same file twice gives the same recent list, not two copies.
     const std::wstring twice = WriteLines(temp, L"b.cnd", "$$FilePath\r\n  NO1 = a.QZV\r\n  NO2 = b.QZV\r\n");
     AppSettingsRecord again = ReadApp(twice);
@@ -515,6 +548,7 @@ TEST(ConditionFile, KeyRulesAndIndexesOutsideTheirTables) {
         "$$FFT\r\n$$$Zone\r\n  CH2 = 7, 1, 1, 0, 0, 0, 0, 0, 255, 0, 0\r\n  CH5 = 1, 1, 1, 1, 1, 1, 1, 1, 1, "
         "1, 1\r\n"
         "  CH0 = 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1\r\n"
+        "  CH3 = 1, -99999999999999999999, 99999999999999999999, 1, 1, 1, 1, 1, 1, 1, 1\r\n"
         "$$AppParam\r\n  FFT_Zoom_F = 0.0, -2, 3, 4\r\n  CursorLinkFlag = POSITION, 123456\r\n"
         "  DualSamplingMode = Current, a.QZV\r\n$$StretchParam\r\n  STCH1001 = 1, 2\r\n  STXY9 = 1, 2\r\n"
         "$$EditScaleParam\r\n  ESXY2 = 5, 6, 2\r\n  ESXY3 = 5, 6, -2\r\n  ESXY9 = 5, 6, 2\r\n");
@@ -528,9 +562,54 @@ TEST(ConditionFile, KeyRulesAndIndexesOutsideTheirTables) {
     EXPECT_EQ(view.View.Fft.trace[1].values1[0], 7);
     EXPECT_EQ(view.View.Fft.trace[1].values1[1], 0);
     EXPECT_EQ(view.View.Fft.trace[1].color.red, 255);
+    // Numbers beyond 32 bits saturate, the 1-based ones too.
+    EXPECT_EQ(view.View.Fft.trace[2].values1[1], std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(view.View.Fft.trace[2].values1[2], std::numeric_limits<int32_t>::max() - 1);
     const stFftSetting untouched;
     EXPECT_EQ(view.View.Fft.trace[0], untouched.trace[0]);
     EXPECT_EQ(view.View.Fft.trace[3], untouched.trace[3]);
+}
+
+// Keys read outside the settings and condition files (a data file's header holds some of
+// them) find no record, entry or settings to write into: they change nothing and say so.
+TEST(ConditionFile, KeysWithoutTheirTargetChangeNothing) {
+    const struct {
+        const wchar_t* line;
+        int32_t keyId;
+    } lines[] = {
+        {L"  PCIcon      = 1, 2", 255},
+        {L"  Model       = x", 249},
+        {L"  PrintBack   = 3", 302},
+        {L"  NOE1        = A", 309},
+        {L"  RemotePass  = 0123", 329},
+        {L"  MailEnable  = On", 342},
+        {L"  Icon        = 1, 2", 336},
+        {L"  GCH         = 1, A, 1, 1", 319},
+        {L"  STCH1       = 1, 2", 400},
+        {L"  CH1         = 1, 1, 1, 1", 373},
+        {L"  Lines       = 2", 427},
+        {L"  CurrentFilePath = C:\\a", 418},
+        {L"  PcAutoCopy  = On", 414},
+        {L"  CurrentStopTimer = On,08:00:00,On", 420},
+    };
+    CFileHeaderEx h(nullptr);
+    for (const auto& l : lines) EXPECT_FALSE(h.ReadHeader(l.line, l.keyId)) << l.keyId;
+}
+
+// A further operand or a scaling line names a definition that each list present must hold.
+TEST(ConditionFile, CalculationLinesForMissingDefinitionsAreRefused) {
+    ParamPtr settings = MakeModelSettings(ModelCases()[3]);
+    settings->calcChannels.assign(1, stCalcChannel{});
+    CFileHeaderEx h(settings.get());
+    EXPECT_TRUE(h.ReadHeader(L"  NO1         = CHU1-2, 3, 4, 0.5", 408));
+    EXPECT_FALSE(h.ReadHeader(L"  NO2         = CHU1-2, 3, 4, 0.5", 408));
+    EXPECT_FALSE(h.ReadHeader(L"  NO2         = 3, 0, 0, 10, 100", 410));
+    ASSERT_EQ(settings->calcChannels[0].operands.size(), 1u);
+    EXPECT_EQ(settings->calcChannels[0].operands[0], (stCalcOperand{0, 1, 3, 4, 0.5}));
+    // Numbers are read as written: a quoted coefficient is no number.
+    EXPECT_TRUE(h.ReadHeader(L"  NO1         = 3, 0, 0, 10, \"100\"", 410));
+    EXPECT_EQ(settings->calcChannels[0].kind, 3);
+    EXPECT_EQ(settings->calcChannels[0].y2, 0.0);
 }
 
 TEST(ConditionFile, DualSamplingPathsAndTimers) {
