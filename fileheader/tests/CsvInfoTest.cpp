@@ -3,6 +3,8 @@
 // record's sub-second value.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/hub/DataEx.h"
 #include "core/hub/tests/HubFakes.h"
 #include "fileheader/CsvFields.h"
@@ -74,6 +76,46 @@ TEST_F(CsvInfoFixture, ReadsTheModelAndLayoutAndTheFirstRecord) {
     EXPECT_FALSE(Read("Vendor,KX\r\nModel,Bortz\r\nNumber,x\r\n", 2, 1, none));
 }
 
+TEST_F(CsvInfoFixture, TheFirstRecordAndAFileThatCannotBeOpened) {
+    // The sub-second field is a 32-bit integer, sign-extended.
+    stDeviceInfo negative;
+    ASSERT_TRUE(Read(kHeader + "NO.,,,V\r\n1,2024/05/01 10:00:00,-5,0.1\r\n", 2, 1, negative));
+    EXPECT_EQ(Subsecond(negative), -5);
+    stDeviceInfo large;
+    ASSERT_TRUE(Read(kHeader + "NO.,,,V\r\n1,2024/05/01,10:00:00,4294967296,0.1\r\n", 2, 1, large));
+    EXPECT_EQ(Subsecond(large), std::numeric_limits<int32_t>::max());
+
+    // A file that cannot be opened leaves the record as it was, not completed.
+    stDeviceInfo info;
+    info.modelId = kModelBortz;
+    info.channelCount = 20;
+    CFileHeaderEx h(nullptr);
+    h.SetOpenRetryDelay(0);
+    EXPECT_FALSE(h.ReadCsvDeviceInfo(temp.File(L"missing.csv"), info));
+    EXPECT_EQ(info.wlChannelCount, 0);
+    EXPECT_EQ(info.channelCount, 20);
+}
+
+TEST(CsvSteps, AmplifierRowNumbers) {
+    const struct {
+        const wchar_t* text;
+        bool found;
+        int number;
+    } cases[] = {
+        {L"CH5", true, 4},
+        {L"PZ1CH7", true, 6},
+        {L"CH", true, -1},
+        {L"CHU1-2", false, 0},
+        {L"PZ3", false, 0},
+        {L"ch8", false, 0},
+    };
+    for (const auto& c : cases) {
+        int number = 0;
+        EXPECT_EQ(ParseCsvChannelNumber(c.text, number), c.found) << c.text;
+        EXPECT_EQ(number, c.number) << c.text;
+    }
+}
+
 TEST_F(CsvInfoFixture, AFileOfAnotherSeparatorOrDecimalMarkIsRefusedWithItsMessage) {
     struct Case {
         std::string text;
@@ -110,6 +152,8 @@ TEST_F(CsvInfoFixture, AFileOfAnotherSeparatorOrDecimalMarkIsRefusedWithItsMessa
     EXPECT_TRUE(Read("Vendor;KX\r\nVersion;Ver1,00\r\nNumber;x\r\nNO,;\r\n", 3, 2, info));
     // Only the first keyed line is checked for its separator.
     EXPECT_TRUE(Read("Model;Bortz\r\nVendor,KX\r\nNumber;x\r\nNO.;\r\n", 3, 1, info));
+    // A line that starts with the separator is keyed (its key is empty): the first.
+    EXPECT_TRUE(Read(",x\r\nVendor;KX\r\nNumber,x\r\nNO.,\r\n", 2, 1, info));
 }
 
 TEST_F(CsvInfoFixture, ListsStayWithinTheUnitsAndJapaneseKeysAreRead) {
