@@ -205,8 +205,11 @@ public:
     // with the application record or the saved entry as the target.
     bool ReadAppSettings(const std::wstring& path, AppSettingsRecord* record);
     bool ReadConditionFile(const std::wstring& path, stDeviceEntry* entry, CSettingParam* settings);
-    // The CSV header readers' passes; false here.
-    virtual bool ReadCsvDeviceInfo(const std::wstring& path, stDeviceInfo& info);
+    // The identification pass over a CSV data file, the same for every model class: up to
+    // the second caption line, with the separator and decimal-mark checks (codes from the
+    // record and the header object) and the first record's sub-second value.
+    bool ReadCsvDeviceInfo(const std::wstring& path, stDeviceInfo& info);
+    // The CSV header readers' settings pass; false here.
     virtual bool ReadCsvHeader(const std::wstring& path, CSettingParam* settings);
     // Why the last read failed ("" when it did not fail or gave no reason).
     const std::wstring& GetReadError() const { return m_readError; }
