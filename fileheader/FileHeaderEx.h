@@ -218,9 +218,10 @@ public:
     // is known. False for a "HeaderSiz" of 0 or less and a rejected "Model".
     bool ReadHeader(std::wstring_view line, int32_t keyId);
     // Keys of the application settings, the saved loggers and their view
-    // state, the calculated channels and the dual-sampling paths: their
-    // targets are the application record, the saved entry or lists the
-    // settings-persistence readers keep; ignored until those readers exist.
+    // state, the calculated channels and the dual-sampling paths, by key id:
+    // a parser of its own (below) or a value stored here, into the
+    // application record, the saved entry or the settings the read keeps.
+    // False, changing nothing, when that target is not attached.
     bool ReadConditionKey(std::wstring_view line, int32_t keyId);
     AppSettingsRecord* GetAppTarget() const { return m_appTarget; }
     stDeviceEntry* GetEntryTarget() const { return m_entryTarget; }

@@ -568,6 +568,12 @@ TEST(ConditionFile, KeyRulesAndIndexesOutsideTheirTables) {
     const stFftSetting untouched;
     EXPECT_EQ(view.View.Fft.trace[0], untouched.trace[0]);
     EXPECT_EQ(view.View.Fft.trace[3], untouched.trace[3]);
+
+    // An edit-scale line before any stretch line makes both tables.
+    const stDeviceEntry edit = entry("$$EditScaleParam\r\n  ESCH2 = 1, 2, 3\r\n");
+    ASSERT_EQ(edit.View.StretchChannels.size(), 1000u);
+    EXPECT_EQ(edit.View.StretchChannels[1], (stStretchRecord{0, 0, 1, 0, 2, 3}));
+    EXPECT_EQ(edit.View.StretchXy, std::vector<stStretchRecord>(8));
 }
 
 // Keys read outside the settings and condition files (a data file's header holds some of
@@ -596,16 +602,26 @@ TEST(ConditionFile, KeysWithoutTheirTargetChangeNothing) {
     for (const auto& l : lines) EXPECT_FALSE(h.ReadHeader(l.line, l.keyId)) << l.keyId;
 }
 
-// A further operand or a scaling line names a definition that each list present must hold.
-TEST(ConditionFile, CalculationLinesForMissingDefinitionsAreRefused) {
+// Definitions are appended in file order, an empty channel giving a disabled one; a further
+// operand or a scaling line names a definition that each list present must hold.
+TEST(ConditionFile, CalculationLines) {
     ParamPtr settings = MakeModelSettings(ModelCases()[3]);
-    settings->calcChannels.assign(1, stCalcChannel{});
+    settings->calcChannels.clear();
     CFileHeaderEx h(settings.get());
+    EXPECT_TRUE(h.ReadHeader(L"  NO1         = , 4, 1, 0", 406));
+    EXPECT_FALSE(h.ReadHeader(L"  NO2         = CH3, 4, 1, 0", 406));
+    ASSERT_EQ(settings->calcChannels.size(), 1u);
+    EXPECT_EQ(settings->calcChannels[0].enabled, 0);
+    EXPECT_EQ(settings->calcChannels[0].operandA, -1);
+    EXPECT_TRUE(h.ReadHeader(L"  NO1         = 3, 0, 0, 10", 410));
+    EXPECT_EQ(settings->calcChannels[0].x2, 10.0);
+    EXPECT_EQ(settings->calcChannels[0].y2, -1.0);  // missing: the new definition's
     EXPECT_TRUE(h.ReadHeader(L"  NO1         = CHU1-2, 3, 4, 0.5", 408));
     EXPECT_FALSE(h.ReadHeader(L"  NO2         = CHU1-2, 3, 4, 0.5", 408));
     EXPECT_FALSE(h.ReadHeader(L"  NO2         = 3, 0, 0, 10, 100", 410));
     ASSERT_EQ(settings->calcChannels[0].operands.size(), 1u);
     EXPECT_EQ(settings->calcChannels[0].operands[0], (stCalcOperand{0, 1, 3, 4, 0.5}));
+    EXPECT_FALSE(h.ReadHeader(L"  X1          = CHU1-2, 3, 4, 0.5", 408));  // no "NO"
     // Numbers are read as written: a quoted coefficient is no number.
     EXPECT_TRUE(h.ReadHeader(L"  NO1         = 3, 0, 0, 10, \"100\"", 410));
     EXPECT_EQ(settings->calcChannels[0].kind, 3);
