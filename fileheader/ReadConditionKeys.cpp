@@ -13,6 +13,7 @@
 #include "core/hub/AppSettings.h"
 #include "core/hub/HubDefaults.h"
 #include "core/util/TextUtil.h"
+#include "core/util/UserProtection.h"
 #include "core/values/TimeText.h"
 #include "fileheader/FileHeaderEx.h"
 #include "fileheader/StoredSecrets.h"
@@ -497,10 +498,17 @@ bool CFileHeaderEx::ReadLanSetting(std::wstring_view line) {
     return true;
 }
 
+// The settings file never leaves the user's machine: besides the program's protected form
+// the password may be sealed for the user; a seal that cannot be opened leaves none.
 bool CFileHeaderEx::ReadAppRemotePass(std::wstring_view line) {
     if (m_appTarget == nullptr) return false;
     CHeaderTokens t = Tokens(line);
-    m_appTarget->RemotePass = DecodeProtectedText(FreeText(t));
+    const std::wstring stored = FreeText(t);
+    std::wstring& pass = m_appTarget->RemotePass;
+    if (!IsUserSealed(stored))
+        pass = DecodeProtectedText(stored);
+    else if (!OpenUserSeal(stored, pass))
+        pass.clear();
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/util/EncodedText.h"
 #include "core/util/FileIo.h"
+#include "core/util/UserProtection.h"
 #include "core/values/TimeText.h"
 #include "fileheader/SettingsFiles.h"
 #include "fileheader/tests/HeaderFixtures.h"
@@ -262,6 +263,13 @@ TEST(SettingsFile, ApplicationKeyRules) {
     // Passwords of older files still read; a seal that cannot be opened leaves none.
     EXPECT_EQ(app("  Password = 04380436").Password, L"04380436");
     EXPECT_EQ(app("  Password = $DP1:ZZ").Password, L"");
+    const std::string remote = Narrow(EncodeProtectedText(L"remote", kDefaultProtectedTextOffset));
+    EXPECT_EQ(app("  RemotePass = " + remote).RemotePass, L"remote");
+    EXPECT_EQ(app("  RemotePass = $DP1:ZZ").RemotePass, L"");
+    std::wstring sealed;
+    if (SealForUser(L"remote", sealed)) {
+        EXPECT_EQ(app("  RemotePass = " + Narrow(sealed)).RemotePass, L"remote");
+    }
     EXPECT_EQ(app("  CheckSum = Off").CheckSum, 0);
     EXPECT_EQ(app("  CheckSum = on").CheckSum, 1);
     const AppSettingsRecord lan = app("  LanSetting = 8023, 192,168,300,10");
