@@ -50,11 +50,6 @@ ICalcChannelEvaluator* GetCalcChannelEvaluator() {
     return g_evaluator;
 }
 
-std::mutex& CalcListLock() {
-    static std::mutex lock;
-    return lock;
-}
-
 }  // namespace kx
 
 using namespace kx;
@@ -285,16 +280,15 @@ void CCalculationEx::AddMeasuredSample(const stDataColumn& entry, int kind, int3
 int CCalculationEx::AddCalcSamples(const int32_t* row, int64_t record) {
     if (!m_settings) return 1;
     std::vector<stCalcChannel>& list = m_settings->calcChannels;
-    if (m_calc.size() < list.size()) m_calc.resize(list.size());
     kx::ICalcChannelEvaluator* evaluator = kx::GetCalcChannelEvaluator();
-    {
-        std::lock_guard<std::mutex> hold(kx::CalcListLock());
-        for (size_t k = 0; k < list.size(); ++k) {
-            if (!evaluator || (list[k].kind != 2 && list[k].kind != 3)) continue;
-            int32_t value = 0;
-            if (evaluator->Compute(list[k], row, *m_settings, value)) m_calc[k].currentValue = value;
-            m_calc[k].channelKind = evaluator->ChannelKind(list[k], *m_settings);
-        }
+    // Held to the end: an append may move the list under any read of it.
+    std::lock_guard<std::mutex> hold(kx::CalcListLock());
+    if (m_calc.size() < list.size()) m_calc.resize(list.size());
+    for (size_t k = 0; k < list.size(); ++k) {
+        if (!evaluator || (list[k].kind != 2 && list[k].kind != 3)) continue;
+        int32_t value = 0;
+        if (evaluator->Compute(list[k], row, *m_settings, value)) m_calc[k].currentValue = value;
+        m_calc[k].channelKind = evaluator->ChannelKind(list[k], *m_settings);
     }
     for (size_t k = 0; k < list.size(); ++k) {
         ChannelStatistics& c = m_calc[k];

@@ -12,6 +12,8 @@
 #include <mutex>
 #include <vector>
 
+#include "settings/CalcChannelList.h"
+
 class CSettingParam;
 struct stCalcChannel;
 struct stChannelSetting;
@@ -83,8 +85,6 @@ public:
 // Null removes it; not owned.
 void SetCalcChannelEvaluator(ICalcChannelEvaluator* evaluator);
 ICalcChannelEvaluator* GetCalcChannelEvaluator();
-// Held while calculated channels are computed and while a definition is appended.
-std::mutex& CalcListLock();
 
 }  // namespace kx
 

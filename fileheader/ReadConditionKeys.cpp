@@ -17,6 +17,7 @@
 #include "core/values/TimeText.h"
 #include "fileheader/FileHeaderEx.h"
 #include "fileheader/StoredSecrets.h"
+#include "settings/CalcChannelList.h"
 #include "settings/SettingParam.h"
 #include "vocabulary/VocabularyTables.h"
 
@@ -840,7 +841,7 @@ bool CFileHeaderEx::ReadCalcDefinition(std::wstring_view line) {
     for (uint8_t* c : {&d.color.red, &d.color.green, &d.color.blue})
         KeepUnlessEmpty(t, *c, [](std::wstring_view s) { return HeaderInt(s) & 0xFF; });
     if (m_entryTarget != nullptr) m_entryTarget->CalcChannels.push_back(d);
-    if (m_settings != nullptr) m_settings->calcChannels.push_back(d);
+    if (m_settings != nullptr) AppendCalcChannelLocked(m_settings->calcChannels, d);
     return true;
 }
 
