@@ -11,6 +11,10 @@
 
 class CSettingParam;
 
+namespace kx {
+struct GroupTabState;
+}  // namespace kx
+
 // One channel record of a tab, as the calculated-channel writer reads it.
 struct stHeaderTabChannel {
     int32_t calcIndex = -1;  // index into the logger's calculated-channel list, -1 none
@@ -55,6 +59,22 @@ public:
     // A log line of a header operation: to the link log of the slot's logger,
     // else the view's debug log (settings given), else the debug window.
     virtual void WriteLog(int slot, bool hasSettings, const std::wstring& line) = 0;
+
+    // ---- what the settings file's saved-logger list and group files need
+    // Whether a master table answers FindSlotByIdentity; without one every saved logger is listed.
+    virtual bool HasMasterTable() { return false; }
+    // The master-table slot whose logger has this identity text; -1 none.
+    virtual int FindSlotByIdentity(const std::wstring& identity) {
+        (void)identity;
+        return -1;
+    }
+    // The chain-head slot of a slot's logger; -1 none.
+    virtual int GetParentSlot(int slot) {
+        (void)slot;
+        return -1;
+    }
+    // The group tabs of the display windows in use (window 0..3, tab order).
+    virtual void GetGroupTabs(std::vector<kx::GroupTabState>& tabs) { (void)tabs; }
 };
 
 namespace kx {

@@ -3,6 +3,7 @@
 #include "fileheader/SettingsFiles.h"
 
 #include "core/hub/HubDefaults.h"
+#include "core/hub/ViewStateHost.h"
 #include "core/util/FileIo.h"
 #include "core/util/ProgramFolders.h"
 #include "fileheader/FileHeaderModels.h"
@@ -158,7 +159,7 @@ void WriteApplicationSection(CFileHeaderEx& h, const AppSettingsRecord& r) {
 // The parent part of a logger's NOE line: the KeyCode of the first entry at its chain head.
 void AppendParent(std::wstring& line, const AppSettingsRecord& r, const stDeviceEntry& e,
                   const kx::SettingsWriteContext& context) {
-    if (!context.parentSlot) return;
+    if (!context.parentSlot || e.Slave < 0 || e.Slave >= kx::kMasterSlotCount) return;
     const int head = context.parentSlot(e.Slave);
     if (head == -1) return;
     for (const stDeviceEntry& other : r.Device) {
@@ -169,48 +170,80 @@ void AppendParent(std::wstring& line, const AppSettingsRecord& r, const stDevice
     }
 }
 
+// A logger's NOE line needs its MultiWindow and a master-table slot of its identity.
+bool IsListedLogger(const stDeviceEntry& e, const kx::SettingsWriteContext& context) {
+    return e.MultiWindow != 0 && (!context.isSlotKnown || context.isSlotKnown(e.KeyCode));
+}
+
+// A logger entry (links 0 to 3), with its restore mark in state 4 and its parent.
+void WriteEntryList(CFileHeaderEx& h, const AppSettingsRecord& r, const stDeviceEntry& e, int& noe,
+                    const kx::SettingsWriteContext& context) {
+    if (!IsListedLogger(e, context)) return;
+    std::wstring line = Numbered(L"  NOE", ++noe, 9) + QuoteHeaderTextIfNeeded(e.KeyCode);
+    if (e.ST == 4) line += L"," + std::to_wstring(e.MultiWindow);
+    AppendParent(line, r, e, context);
+    h.WriteLine(line);
+}
+
+// A demo entry: a logger line with the "[DEMO]" mark.
+void WriteDemoEntries(CFileHeaderEx& h, const AppSettingsRecord& r, const stDeviceEntry& e, int& noe,
+                      const kx::SettingsWriteContext& context) {
+    if (!IsListedLogger(e, context)) return;
+    std::wstring line = Numbered(L"  NOE", ++noe, 9) + L"[DEMO]," + QuoteHeaderTextIfNeeded(e.KeyCode);
+    if (e.ST == 4) line += L"," + std::to_wstring(e.MultiWindow);
+    AppendParent(line, r, e, context);
+    h.WriteLine(line);
+}
+
+// A replay entry: its replay text, name and window; no parent.
+void WriteReplayEntries(CFileHeaderEx& h, const stDeviceEntry& e, int& noe,
+                        const kx::SettingsWriteContext& context) {
+    if (!IsListedLogger(e, context)) return;
+    h.WriteLine(Numbered(L"  NOE", ++noe, 9) + L"[REPLAY]," + QuoteHeaderTextIfNeeded(e.ReplayText) + L"," +
+                QuoteHeaderTextIfNeeded(e.KeyCode) + L"," + std::to_wstring(e.MultiWindow));
+}
+
+// A file entry stays while its reviewed file or its key is in the recent-file list; otherwise
+// it leaves the record and its condition file in the Ini folder goes.
+void WriteCndEntries(CFileHeaderEx& h, const AppSettingsRecord& r, stDeviceEntry& e, int& noe,
+                     const std::wstring& iniFolder) {
+    if (r.RecentFiles.Find(e.ReviewFile) == -1 && r.RecentFiles.Find(e.Key) == -1) {
+        if (kx::IsSafeFileName(e.KeyCode)) {
+            const std::wstring stale = iniFolder + e.KeyCode + L".cnd";
+            if (kx::Exists(stale)) kx::DeleteOneFile(stale);
+        }
+        e.KeyCode.clear();
+        return;
+    }
+    std::wstring line = Numbered(L"  NOE", ++noe, 9) + QuoteHeaderTextIfNeeded(e.KeyCode);
+    if (e.ST == 7) line += L"," + std::to_wstring(e.MultiWindow);
+    h.WriteLine(line);
+}
+
+// The NOE lines of the saved entries, by interface kind; groups and free entries give none.
 void WriteSettingsBlock(CFileHeaderEx& h, AppSettingsRecord& r, int& noe, const std::wstring& iniFolder,
                         const kx::SettingsWriteContext& context) {
-    auto known = [&context](const std::wstring& key) {
-        return !context.isSlotKnown || context.isSlotKnown(key);
-    };
     for (stDeviceEntry& e : r.Device) {
         if (e.KeyCode.empty()) continue;
-        const std::wstring key = QuoteHeaderTextIfNeeded(e.KeyCode);
-        std::wstring line;
         switch (e.IF) {
             case 0:
             case 1:
             case 2:
             case 3:
-            case 4:
-                if (e.MultiWindow == 0 || !known(e.KeyCode)) break;
-                line = Numbered(L"  NOE", ++noe, 9) + (e.IF == 4 ? L"[DEMO]," : L"") + key;
-                if (e.ST == 4) line += L"," + std::to_wstring(e.MultiWindow);
-                AppendParent(line, r, e, context);
+                WriteEntryList(h, r, e, noe, context);
                 break;
-            case 6:
-                if (e.MultiWindow == 0 || !known(e.KeyCode)) break;
-                line = Numbered(L"  NOE", ++noe, 9) + L"[REPLAY]," + QuoteHeaderTextIfNeeded(e.ReplayText) +
-                       L"," + key + L"," + std::to_wstring(e.MultiWindow);
+            case 4:
+                WriteDemoEntries(h, r, e, noe, context);
                 break;
             case 5:
-                if (r.RecentFiles.Find(e.ReviewFile) == -1 && r.RecentFiles.Find(e.Key) == -1) {
-                    // Its files have left the recent list: the entry and its condition file go.
-                    if (kx::IsSafeFileName(e.KeyCode)) {
-                        const std::wstring stale = iniFolder + e.KeyCode + L".cnd";
-                        if (kx::Exists(stale)) kx::DeleteOneFile(stale);
-                    }
-                    e.KeyCode.clear();
-                    break;
-                }
-                line = Numbered(L"  NOE", ++noe, 9) + key;
-                if (e.ST == 7) line += L"," + std::to_wstring(e.MultiWindow);
+                WriteCndEntries(h, r, e, noe, iniFolder);
+                break;
+            case 6:
+                WriteReplayEntries(h, e, noe, context);
                 break;
             default:
                 break;
         }
-        if (!line.empty()) h.WriteLine(line);
     }
 }
 
@@ -526,6 +559,23 @@ namespace kx {
 
 namespace {
 
+// The running program's master table, chain heads and group tabs, as the installed
+// environment answers them.
+SettingsWriteContext ProgramWriteContext() {
+    SettingsWriteContext context;
+    IFileHeaderEnvironment* env = GetFileHeaderEnvironment();
+    if (env == nullptr) return context;
+    if (env->HasMasterTable())
+        context.isSlotKnown = [env](const std::wstring& identity) {
+            return env->FindSlotByIdentity(identity) != -1;
+        };
+    if (env->HasMainView()) {
+        context.parentSlot = [env](int slot) { return env->GetParentSlot(slot); };
+        env->GetGroupTabs(context.groupTabs);
+    }
+    return context;
+}
+
 class CHeaderSettingsFileFormat : public ISettingsFileFormat {
 public:
     SettingsReadResult ReadAppSettings(const std::wstring& path, AppSettingsRecord& record) override {
@@ -542,7 +592,7 @@ public:
 
     bool WriteAppSettings(const std::wstring& path, AppSettingsRecord& record,
                           const std::wstring& iniFolder) override {
-        return WriteSettingsFile(path, record, iniFolder) == 1;
+        return WriteSettingsFile(path, record, iniFolder, ProgramWriteContext()) == 1;
     }
 
     SettingsReadResult ReadConditionFile(const std::wstring& path, stDeviceEntry& entry) override {

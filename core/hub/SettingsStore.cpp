@@ -220,8 +220,14 @@ int CDataEx::SaveDeviceEntry(int i, int expectedIndex, const std::wstring& folde
         // While the view changes the reviewed file no file is made for a logger that had none.
         if (m_pViewState->IsReviewFileChanging() && !kx::Exists(path)) return 0;
     }
-    const bool ok = kx::WriteFileReplacing(
-        path, [&](const std::wstring& temp) { return format->WriteConditionFile(temp, e); });
+    // The writer leaves out a logger that no tab shows: its file then stays as it was.
+    bool leftAlone = false;
+    const bool ok = kx::WriteFileReplacing(path, [&](const std::wstring& temp) {
+        if (!format->WriteConditionFile(temp, e)) return false;
+        leftAlone = !kx::Exists(temp);
+        return !leftAlone;
+    });
+    if (leftAlone) return 1;
     if (!ok) LogEvent(0, L"CDataEx::SaveDeviceEntry", L"could not write " + path, kx::kLogError);
     return ok ? 1 : 0;
 }

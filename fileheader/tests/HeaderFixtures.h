@@ -12,6 +12,7 @@
 #include "core/util/Crc32c.h"
 #include "core/util/tests/TempFiles.h"
 #include "fileheader/FileHeaderModels.h"
+#include "fileheader/SettingsFiles.h"
 #include "settings/tests/Fixtures.h"
 
 namespace kx::test {
@@ -78,6 +79,16 @@ public:
         return true;
     }
     void WriteLog(int, bool, const std::wstring& line) override { log.push_back(line); }
+    bool HasMasterTable() override { return masterTable; }
+    int FindSlotByIdentity(const std::wstring& identity) override {
+        auto it = identities.find(identity);
+        return it == identities.end() ? -1 : it->second;
+    }
+    int GetParentSlot(int slot) override {
+        auto it = parents.find(slot);
+        return it == parents.end() ? -1 : it->second;
+    }
+    void GetGroupTabs(std::vector<GroupTabState>& tabs) override { tabs = groupTabs; }
 
     bool mainView = true;
     std::map<int, stHeaderTab> tabs;
@@ -85,6 +96,10 @@ public:
     std::map<int, int> connections;
     std::map<int, std::pair<stDualSamplingState, int>> dual;
     std::vector<std::wstring> log;
+    bool masterTable = false;
+    std::map<std::wstring, int> identities;  // identity text -> slot
+    std::map<int, int> parents;              // slot -> chain-head slot
+    std::vector<GroupTabState> groupTabs;
 };
 
 }  // namespace kx::test

@@ -6,6 +6,7 @@
 
 #include <limits>
 
+#include "core/hub/HubDefaults.h"
 #include "core/util/EncodedText.h"
 #include "core/util/FileIo.h"
 #include "core/util/UserProtection.h"
@@ -242,6 +243,175 @@ TEST(SettingsFile, LineFormsOfTheWriter) {
     EXPECT_FALSE(Exists(temp.File(L"gone.cnd")));
 }
 
+// The whole file, byte for byte: the padding of every key, the conditional lines, the saved
+// list's numbering across kinds (master-table condition, parent part, file-entry rule, groups).
+TEST(SettingsFile, WholeFileBytes) {
+    TempFolder temp;
+    ParamPtr settings = MakeModelSettings(ModelCases()[3]);
+    auto r = FilledRecord();
+    r->Password.clear();
+    r->WallBmp = L"wall.bmp";
+    r->DebugParam = L"trace1";
+    r->Mail.SMTPServ = L"smtp.example";
+    r->Mail.FromAddr = L"a@example";
+    r->Mail.POPServ = L"pop.example";
+    r->Mail.Account = L"acct";
+    r->Mail.Password.clear();
+    r->Mail.ToAddr = L"b@example";
+    r->Mail.CCAddr = L"c@example";
+    r->Mail.Title = L"Start";
+    r->Mail.Message = L"a\r\nb";
+    r->CameraFileName = L"Cam.jpg";
+    r->RecentFiles.clear();
+    r->RecentFiles.Add(L"C:\\b.QZV");
+    r->RecentFiles.Add(L"C:\\a.QZV");
+    for (stDeviceEntry& e : r->Device) e = stDeviceEntry{};
+    auto entry =
+        [&r](size_t i, const wchar_t* key, int kind, int state, int window, int slot) -> stDeviceEntry& {
+        stDeviceEntry& e = r->Device[i];
+        e.KeyCode = key;
+        e.IF = kind;
+        e.ST = state;
+        e.MultiWindow = window;
+        e.Slave = slot;
+        return e;
+    };
+    entry(0, L"A", 0, 4, 2, 2);
+    entry(1, L"unknown", 1, 4, 1, 2);                // no master-table slot of its identity: no line, no gap
+    entry(2, L"D", 4, 2, 1, 5);                      // demo entry whose chain head is A's slot
+    entry(3, L"F", 5, 7, 3, -1).Key = L"C:\\b.QZV";  // kept by its key text alone
+    r->Device[3].ReviewFile = L"C:\\x.QZV";
+    entry(4, L"R.QZV", 6, 4, 2, -1).ReplayText = L"S.QZV";
+    entry(5, L"G", 7, 4, 1, -1);  // a group entry gives no line of its own
+    entry(6, L"B", 3, 4, 1, 7);   // logger without a chain head
+    SettingsWriteContext context;
+    context.isSlotKnown = [](const std::wstring& identity) { return identity != L"unknown"; };
+    context.parentSlot = [](int slot) { return slot == 5 ? 2 : -1; };
+    GroupTabState g;
+    g.window = 1;
+    g.tab = 2;
+    g.displayValue = 3;
+    g.settings = settings.get();
+    context.groupTabs.push_back(g);
+
+    const std::wstring path = temp.File(L"IniFile.cnd");
+    ASSERT_EQ(WriteSettingsFile(path, *r, temp.Path(), context), 1);
+    std::string expected =
+        "$Application\r\n"
+        "  Model       = Tessaview\r\n"
+        "  Password    = \r\n"
+        "  Language    = 3\r\n"
+        "  WallBmp     = wall.bmp\r\n"
+        "  PCIcon      = 12, 34\r\n"
+        "  TrashIcon   = 56, 78\r\n"
+        "  MultiWindow = 1, 2, 3, 4\r\n"
+        "  MultiWindowSet = 2\r\n"
+        "  CSVConfig   = 3, 2\r\n"
+        "  FrameRate   = 20\r\n"
+        "  WaveDrawCpu = 5\r\n"
+        "  WaveDrawSleepTimer = 6\r\n"
+        "  DrawTimerBit = 7\r\n"
+        "  BackCompress= 8\r\n"
+        "  ShrinkLimit = 9\r\n"
+        "  MaxTab      = 12\r\n"
+        "  WindowRect  = 20, 620, 10, 810\r\n"
+        "  MaxSizeFlag = On\r\n"
+        "  AutoConnectFlag = On\r\n"
+        "  LanSetting  = 8023, 192,168,0,1, \"host, \"\"lab\"\"\", 2, 7\r\n"
+        "  QzvCsvFormat= CSV\r\n"
+        "  ConvertArea = BETWEEN\r\n"
+        "  WindowSeparator_H= 0.2500\r\n"
+        "  WindowSeparator_W= 0.7500\r\n"
+        "  StartStopMsgFlag = On\r\n"
+        "  AutoPulseCountSpanFlag = On\r\n"
+        "  WirelessMode= On\r\n"
+        "  CheckSum    = Off\r\n"
+        "  DebugMode   = LogOn\r\n"
+        "  DefaultColorBit  = 24\r\n"
+        "  FastInformation = 2.72\r\n"
+        "  RebootFlag  = On\r\n"
+        "  DebugParam  = trace1\r\n"
+        "$$Mail\r\n"
+        "  SecType     = 1\r\n"
+        "  SslType     = 2\r\n"
+        "  SMTPServ    = smtp.example\r\n"
+        "  SMTPPort    = 587\r\n"
+        "  FromAddr    = a@example\r\n"
+        "  POPServ     = pop.example\r\n"
+        "  POPPort     = 995\r\n"
+        "  Account     = acct\r\n"
+        "  Password    = \r\n"
+        "  ToAddr      = b@example\r\n"
+        "  CCAddr      = c@example\r\n"
+        "  Title       = Start\r\n"
+        "  Message     = a<CR>b\r\n"
+        "$$Print\r\n"
+        "  PrintAdjust = 1\r\n"
+        "  PrintBack   = 2\r\n"
+        "  PrintArea   = 3\r\n"
+        "  PrintXAxis  = 4\r\n"
+        "  PrintYAxis  = 5\r\n"
+        "$$FilePath\r\n"
+        "  NO1         = C:\\a.QZV\r\n"
+        "  NO2         = C:\\b.QZV\r\n"
+        "  NO3         = \r\n"
+        "  NO4         = \r\n"
+        "  NO5         = \r\n"
+        "  NO6         = \r\n"
+        "  NO7         = \r\n"
+        "  NO8         = \r\n"
+        "  NO9         = \r\n"
+        "  NO10        = \r\n"
+        "$$DeviceEx\r\n"
+        "  NOE1        = A,2\r\n"
+        "  NOE2        = [DEMO],D,A\r\n"
+        "  NOE3        = F,3\r\n"
+        "  NOE4        = [REPLAY],S.QZV,R.QZV,2\r\n"
+        "  NOE5        = B,1\r\n"
+        "  NOE6        = [GROUP],GroupFile(1-2),3\r\n"
+        "$$Image\r\n"
+        "  Func        = 1\r\n"
+        "  Path        = C:\\img\r\n"
+        "  Analyze     = 1\r\n"
+        "  FileName    = Cam.jpg\r\n"
+        "  Position    = 1, 11, 16, 19, 22, 25\r\n"
+        "  Size        = 3, 4, 2, 2, 2, 2\r\n"
+        "$EndHeader\r\n";
+    // The end line fills the header up to its next 2048-byte block.
+    expected.append((expected.size() / 2048 + 1) * 2048 - expected.size(), ' ');
+    EXPECT_EQ(ReadBytes(path), expected);
+    EXPECT_EQ(r->Device[3].KeyCode, L"F");
+}
+
+// Sealed passwords come back as they were held, also where the held form cannot carry every
+// character (a protected form of a Japanese password, a clear Japanese mail password); seals of
+// the clear text, as earlier versions wrote them, still read.
+TEST(SettingsFile, SealedPasswordsComeBackAsHeld) {
+    if (!IsUserSealAvailable()) GTEST_SKIP() << "no per-user protection on this system";
+    TempFolder temp;
+    AppSettingsRecord written;
+    written.Password = EncodeProtectedText(L"\u9375\u3042");
+    written.Mail.Password = L"pass\u3042";
+    written.Mail.Account = CEncryptionCompoundMainParam().Encode(L"acct");
+    const std::wstring path = temp.File(L"IniFile.cnd");
+    ASSERT_EQ(WriteSettingsFile(path, written, temp.Path()), 1);
+    const AppSettingsRecord read = ReadApp(path);
+    EXPECT_EQ(read.Password, written.Password);
+    EXPECT_EQ(read.Mail.Password, written.Mail.Password);
+    EXPECT_EQ(read.Mail.Account, written.Mail.Account);
+
+    std::wstring lock, mail;
+    ASSERT_TRUE(SealForUser(L"lock", lock));
+    ASSERT_TRUE(SealForUser(L"secret", mail));
+    const AppSettingsRecord older =
+        ReadApp(WriteLines(temp,
+                           L"older.cnd",
+                           "$Application\r\n  Password    = " + Narrow(lock) +
+                               "\r\n$$Mail\r\n  Password    = " + Narrow(mail) + "\r\n"));
+    EXPECT_EQ(older.Password, EncodeProtectedText(L"lock"));
+    EXPECT_EQ(older.Mail.Password, CEncryptionCompoundMainParam().Encode(L"secret"));
+}
+
 // One line after its section: the record field it sets, or that it changes nothing.
 TEST(SettingsFile, ApplicationKeyRules) {
     TempFolder temp;
@@ -474,6 +644,118 @@ TEST(ConditionFile, EntryAndViewStateReadBackUnchanged) {
     stDeviceEntry again = read;
     ASSERT_EQ(WriteDeviceConditionFile(temp.File(L"again.cnd"), again, nullptr), 1);
     EXPECT_EQ(ReadBytes(temp.File(L"again.cnd")), bytes);
+}
+
+// "$Device" and "$$Excel" byte for byte: padding, the Icon columns, Status 7 saved as 6 (and kept),
+// each On/Off coding (mail 1, capture codes 1 and 2 of their table, Excel 2), the COM port only
+// for a tab of kind 2, DomainName only when set, RemotePass protected while the entry keeps it.
+TEST(ConditionFile, DeviceSectionBytes) {
+    CFakeHeaderEnvironment env;
+    TempFolder temp;
+    stDeviceEntry e;
+    e.KeyCode = L"K";
+    e.Slave = 4;
+    e.UsbId = 1;
+    e.IpAddr = 0xC0A80002;
+    e.ComPortNo = 5;
+    e.RemoteUser = L"u";
+    e.RemotePass = L"pw";
+    e.Serial = L"S1";
+    e.HostName = L"h";
+    e.MultiWindow = 2;
+    e.TabSort = 5;
+    e.TimeDiv = 22;
+    e.TimeDivLine = 25;
+    e.IconX = 7;
+    e.IconY = -12;
+    e.ST = 7;
+    e.IF = 2;
+    e.MailEnable = 1;
+    e.PCCaptEnable = 2;
+    e.PCTransAfterRec = 1;
+    e.DeviceCaptEnable = 0;  // not in the table: its first row's empty text
+    e.FileFormat = 1;
+    e.NameType = 2;
+    e.FilePath = L"C:\\d\\";
+    e.BackUp = 0;
+    e.BackupPath = L"C:\\b\\";
+    e.DcoSource = 1;
+    e.DcoFilePath.clear();
+    e.Excel = {};
+    e.Excel.Enable = 1;
+    e.Excel.Sampling = 26;
+    e.Excel.Template = L"T.xlt";
+    e.Excel.Sheet = L"Sheet1";
+    e.Excel.Row = 1;
+    e.Excel.Col = 0;
+    e.Excel.Limit = 65535;
+    auto deviceBytes = [&temp, &e](const wchar_t* name) {
+        const std::wstring path = temp.File(name);
+        EXPECT_EQ(WriteDeviceConditionFile(path, e, nullptr), 1);
+        const std::string bytes = ReadBytes(path);
+        const size_t from = bytes.find("$Device\r\n");
+        const size_t to = bytes.find("$$FFT\r\n");
+        return from == std::string::npos || to == std::string::npos ? bytes : bytes.substr(from, to - from);
+    };
+    auto expected = [](const std::string& comPort, const std::string& domain) {
+        return "$Device\r\n"
+               "  KeyCode     = K\r\n"
+               "  UsbId       = 1\r\n"
+               "  IpAddr      = -1062731774\r\n"
+               "  PortNo      = 8023\r\n"
+               "  ComPortNo   = " +
+               comPort +
+               "\r\n"
+               "  RemoteUser   = u\r\n"
+               "  RemotePass   = " +
+               Narrow(EncodeProtectedText(L"pw")) +
+               "\r\n"
+               "  Serial   = S1\r\n" +
+               domain +
+               "  HostName    = h\r\n"
+               "  ReviewFile  = \r\n"
+               "  MultiWindow = 2\r\n"
+               "  TabSort     = 5\r\n"
+               "  TimeDiv     = 22\r\n"
+               "  TimeDivLine = 25\r\n"
+               "  Icon        =    7,  -12\r\n"
+               "  Status      = 6\r\n"
+               "  Connect     = 2\r\n"
+               "  MailEnable  = On\r\n"
+               "  PCCaptEnable  = On\r\n"
+               "  PCTransAfterRec= Off\r\n"
+               "  DeviceCaptEnable  = \r\n"
+               "  FileFormat  = 1\r\n"
+               "  NameType    = 2\r\n"
+               "  FilePath    = C:\\d\\\r\n"
+               "  BackUp      = 0\r\n"
+               "  BackupPath  = C:\\b\\\r\n"
+               "  DcoSource   = 1\r\n"
+               "  DcoFilePath = \r\n"
+               "$$Excel\r\n"
+               "  Enable      = Off\r\n"
+               "  Sampling    = 26\r\n"
+               "  Template    = T.xlt\r\n"
+               "  Sheet       = Sheet1\r\n"
+               "  Row         = 1\r\n"
+               "  Col         = 0\r\n"
+               "  Limit       = 65535\r\n";
+    };
+    stHeaderTab comTab;
+    comTab.kind = 2;
+    env.tabs[4] = comTab;
+    EXPECT_EQ(deviceBytes(L"com.cnd"), expected("5", ""));
+    EXPECT_EQ(e.ST, 6);
+    EXPECT_EQ(e.RemotePass, L"pw");
+
+    env.tabs[4].kind = 1;
+    e.DomainName = L"lab.example";
+    EXPECT_EQ(deviceBytes(L"lan.cnd"), expected("-1", "  DomainName  = lab.example\r\n"));
+
+    // A logger no tab shows gets no file, and that is no failure.
+    env.tabs.clear();
+    EXPECT_EQ(WriteDeviceConditionFile(temp.File(L"none.cnd"), e, nullptr), 1);
+    EXPECT_FALSE(Exists(temp.File(L"none.cnd")));
 }
 
 TEST(ConditionFile, SettingsAndCalculatedChannelsReadBackAndReplaceOnASecondRead) {

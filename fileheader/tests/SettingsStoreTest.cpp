@@ -239,6 +239,45 @@ TEST_F(SettingsStoreFixture, ADamagedSettingsFileGivesDefaultsIsKeptAsideAndIsRe
     EXPECT_NE(again->TakeSettingsProblemText(), L"");
 }
 
+// In the running program the saved list asks the master table and the view: a logger the master
+// table does not know gets no line, a chain head's entry is named, group tabs get their files in the
+// Ini folder; loggers no tab shows keep their condition files as they were, and that counts as saved.
+TEST_F(SettingsStoreFixture, TheProgramsLoggersChainsAndGroupTabsReachTheSavedFiles) {
+    auto hub = MakeHub();
+    Fill(*hub);
+    AppSettingsRecord& r = *hub->GetIniFile();
+    for (int i = 0; i < 3; ++i) r.Device[static_cast<size_t>(i)].Slave = i;
+    ASSERT_EQ(hub->SaveSettingsFiles(L"", -1), 1);  // no program yet: every file written
+    const std::string loggerBefore = ReadBytes(ini + L"Tessaview-UsbNo0-.cnd");
+
+    CFakeHeaderEnvironment env;
+    env.masterTable = true;
+    env.identities = {{L"Tessaview-UsbNo0-", 0}, {L"Tessaview-UsbNo2-", 2}};
+    env.parents = {{2, 0}};
+    const std::shared_ptr<void> groupSettings = SharedSettings(ModelCases()[3]);
+    GroupTabState group;
+    group.window = 0;
+    group.tab = 1;
+    group.displayValue = 2;
+    group.settings = static_cast<CSettingParam*>(groupSettings.get());
+    group.channels = {{L"Tessaview-UsbNo0-", 0, 1, 3}};
+    env.groupTabs = {group};
+    r.Device[0].View.StretchXy[3].stretch1 = 77;
+    EXPECT_EQ(hub->SaveSettingsFiles(L"", -1), 1);
+
+    const std::string settings = ReadBytes(ini + L"IniFile.cnd");
+    std::vector<std::string> noe;
+    for (const std::string& line : HeaderLines(settings))
+        if (line.rfind("  NOE", 0) == 0) noe.push_back(line);
+    EXPECT_EQ(noe,
+              (std::vector<std::string>{"  NOE1        = Tessaview-UsbNo0-,1",
+                                        "  NOE2        = Tessaview-UsbNo2-,3,Tessaview-UsbNo0-",
+                                        "  NOE3        = replayed",  // state 7 was saved as 6
+                                        "  NOE4        = [GROUP],GroupFile(0-1),2"}));
+    EXPECT_TRUE(Exists(ini + L"GroupFile(0-1).cnd"));
+    EXPECT_EQ(ReadBytes(ini + L"Tessaview-UsbNo0-.cnd"), loggerBefore);
+}
+
 TEST_F(SettingsStoreFixture, DuplicateNamesKeepTheFirstEntryNotInStateSeven) {
     auto hub = MakeHub();
     AppSettingsRecord& r = *hub->GetIniFile();
