@@ -619,6 +619,10 @@ public:
 
     bool WriteConditionFile(const std::wstring& path, stDeviceEntry& entry) override {
         auto* settings = static_cast<CSettingParam*>(entry.Setting.get());
+        // A connected logger's own settings are the current ones, not those its file gave.
+        IFileHeaderEnvironment* env = GetFileHeaderEnvironment();
+        if (env != nullptr && entry.Slave >= 0 && entry.Slave < kMasterSlotCount)
+            if (CSettingParam* live = env->GetSlotSettings(entry.Slave)) settings = live;
         return WriteDeviceConditionFile(path, entry, settings) == 1;
     }
 

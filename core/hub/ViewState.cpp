@@ -124,9 +124,9 @@ int CDataEx::SaveDeviceConditionIfChanged(int i) {
     const kx::SettingsWriteScope guard(m_settingsLock);
     if (i < 0 || i >= kx::kDeviceEntryCount) return 0;
     stDeviceEntry& e = m_pIniFile->Device[static_cast<std::size_t>(i)];
-    // The logger's button: by the slot of the tab manager's entry i.
+    // The logger's button: by the slot of the tab manager's entry i (a free one has none).
     const stDeviceEntry* tab = m_pView ? m_pView->GetTabDeviceEntry(i) : nullptr;
-    const int slot = tab != nullptr ? tab->Slave : GetDefaultDeviceEntry().Slave;
+    const int slot = tab != nullptr && tab->InUse ? tab->Slave : GetDefaultDeviceEntry().Slave;
     kx::stIntPoint pos;
     const bool hasPos =
         m_pViewState != nullptr && IsSlot(slot) && m_pViewState->GetDeviceButtonPos(slot, pos);
@@ -137,10 +137,10 @@ int CDataEx::SaveDeviceConditionIfChanged(int i) {
     e.IconX = pos.x;
     e.IconY = pos.y;
     const std::wstring path = MakeConditionFilePath(GetIniFolder(), i);
-    // No condition file yet: nothing to patch, and a moved icon alone makes none.
-    if (path.empty() || !kx::Exists(path)) return 1;
+    if (path.empty()) return 0;
+    // A file that cannot be patched (none yet, a line too wide) is written whole.
     kx::ISettingsFileFormat* format = kx::GetSettingsFileFormat();
-    if (format != nullptr && format->PatchConditionIcon(path, pos.x, pos.y)) return 1;
+    if (format != nullptr && kx::Exists(path) && format->PatchConditionIcon(path, pos.x, pos.y)) return 1;
     return SaveDeviceEntry(i, i, GetIniFolder());
 }
 

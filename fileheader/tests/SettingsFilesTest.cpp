@@ -758,6 +758,30 @@ TEST(ConditionFile, DeviceSectionBytes) {
     EXPECT_FALSE(Exists(temp.File(L"none.cnd")));
 }
 
+// The hub's save of a connected logger writes the settings of its slot's connection window,
+// not the object its condition file gave at start-up.
+TEST(ConditionFile, AConnectedLoggerIsSavedWithItsLiveSettings) {
+    CFakeHeaderEnvironment env;
+    TempFolder temp;
+    ParamPtr live = MakeModelSettings(ModelCases()[3]);
+    FillSettings(*live);
+    ParamPtr loaded = MakeModelSettings(ModelCases()[5]);
+    env.tabs[4] = stHeaderTab{};
+    env.settings[4] = live.get();
+    stDeviceEntry e;
+    e.KeyCode = L"K";
+    e.Slave = 4;
+    e.Setting = std::shared_ptr<void>(loaded.get(), [](void*) {});
+    stDeviceEntry copy = e;
+    ASSERT_TRUE(CreateHeaderSettingsFileFormat()->WriteConditionFile(temp.File(L"a.cnd"), e));
+    ASSERT_EQ(WriteDeviceConditionFile(temp.File(L"b.cnd"), copy, live.get()), 1);
+    EXPECT_EQ(ReadBytes(temp.File(L"a.cnd")), ReadBytes(temp.File(L"b.cnd")));
+    // Without a connection window the entry's own object is written.
+    env.settings[4] = nullptr;
+    ASSERT_TRUE(CreateHeaderSettingsFileFormat()->WriteConditionFile(temp.File(L"c.cnd"), e));
+    EXPECT_NE(ReadBytes(temp.File(L"c.cnd")), ReadBytes(temp.File(L"b.cnd")));
+}
+
 TEST(ConditionFile, SettingsAndCalculatedChannelsReadBackAndReplaceOnASecondRead) {
     CFakeHeaderEnvironment env;
     TempFolder temp;

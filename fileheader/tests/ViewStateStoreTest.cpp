@@ -306,6 +306,17 @@ TEST_F(ViewStateFixture, AMovedIconIsPatchedIntoTheConditionFile) {
     host.deviceButtons[3] = {64, 88};
     EXPECT_EQ(hub->SaveDeviceConditionIfChanged(0), 1);
     EXPECT_EQ(IconOnDisk(), (stIntPoint{64, 88}));
+    // So is a missing one.
+    DeleteOneFile(path);
+    host.deviceButtons[3] = {66, 90};
+    EXPECT_EQ(hub->SaveDeviceConditionIfChanged(0), 1);
+    EXPECT_EQ(IconOnDisk(), (stIntPoint{66, 90}));
+    // A free tab-manager entry names no logger button: nothing moves.
+    view.m_entries[0].InUse = 0;
+    host.deviceButtons[3] = {68, 92};
+    EXPECT_EQ(hub->SaveDeviceConditionIfChanged(0), 1);
+    EXPECT_EQ(IconOnDisk(), (stIntPoint{66, 90}));
+    view.m_entries[0].InUse = 1;
 
     // Entries that keep no icon.
     const std::string kept = ReadBytes(path);
