@@ -775,11 +775,18 @@ TEST(ConditionFile, AConnectedLoggerIsSavedWithItsLiveSettings) {
     stDeviceEntry copy = e;
     ASSERT_TRUE(CreateHeaderSettingsFileFormat()->WriteConditionFile(temp.File(L"a.cnd"), e));
     ASSERT_EQ(WriteDeviceConditionFile(temp.File(L"b.cnd"), copy, live.get()), 1);
-    EXPECT_EQ(ReadBytes(temp.File(L"a.cnd")), ReadBytes(temp.File(L"b.cnd")));
+    // The identification line carries the time of writing.
+    auto withoutId = [](const std::wstring& path) {
+        std::vector<std::string> lines = HeaderLines(ReadBytes(path));
+        std::erase_if(lines, [](const std::string& l) { return l.rfind("  ID ", 0) == 0; });
+        return lines;
+    };
+    EXPECT_EQ(withoutId(temp.File(L"a.cnd")), withoutId(temp.File(L"b.cnd")));
     // Without a connection window the entry's own object is written.
     env.settings[4] = nullptr;
     ASSERT_TRUE(CreateHeaderSettingsFileFormat()->WriteConditionFile(temp.File(L"c.cnd"), e));
-    EXPECT_NE(ReadBytes(temp.File(L"c.cnd")), ReadBytes(temp.File(L"b.cnd")));
+    EXPECT_NE(FindLine(ReadBytes(temp.File(L"c.cnd")), "$Common", "  Model"),
+              FindLine(ReadBytes(temp.File(L"b.cnd")), "$Common", "  Model"));
 }
 
 TEST(ConditionFile, SettingsAndCalculatedChannelsReadBackAndReplaceOnASecondRead) {
