@@ -462,5 +462,25 @@ TEST(DataExRes, LanguageFileBesideTheProgram) {
     EXPECT_EQ(hub.GetLanguage()->GetPath(), GetResFolder() + L"LanguageTable.txt");
 }
 
+// At most ten paths, most recent first, no duplicates; whole-text, case-sensitive look-up.
+TEST(RecentFiles, AddMovesToFrontDropsTheOldestAndFindsExactText) {
+    RecentFileList list;
+    for (int i = 1; i <= 11; ++i) list.Add(L"C:\\f" + std::to_wstring(i));
+    EXPECT_EQ(list.At(0), L"C:\\f11");
+    EXPECT_EQ(list.At(9), L"C:\\f2");  // f1 dropped
+    EXPECT_EQ(list.At(10), L"");
+    EXPECT_EQ(list.Find(L"C:\\f1"), -1);
+    list.Add(L"C:\\f5");
+    EXPECT_EQ(list.At(0), L"C:\\f5");
+    EXPECT_EQ(list.At(1), L"C:\\f11");
+    EXPECT_EQ(list.Find(L"C:\\f5"), 0);
+    EXPECT_EQ(list.Find(L"C:\\F5"), -1);
+    EXPECT_EQ(list.At(9), L"C:\\f2");  // still ten, no second copy
+    list.Remove(L"C:\\f11");
+    list.Remove(L"C:\\absent");
+    EXPECT_EQ(list.At(1), L"C:\\f10");
+    EXPECT_EQ(list.At(9), L"");
+}
+
 }  // namespace
 }  // namespace kx::test
