@@ -263,7 +263,8 @@ void WriteGroupEntries(CFileHeaderEx& h, int& noe, const std::wstring& iniFolder
         });
         if (!written) {
             ok = false;
-            continue;
+            // The group keeps the file of the previous save rather than leaving the list.
+            if (!kx::Exists(path)) continue;
         }
         h.WriteLine(Numbered(L"  NOE", ++noe, 9) + L"[GROUP]," + name + L"," +
                     std::to_wstring(g.displayValue));

@@ -1007,6 +1007,16 @@ TEST(GroupFile, WrittenBesideTheSettingsFileAndReadBack) {
     EXPECT_EQ(read.KeyCode, temp.File(L"GroupFile(1-2).cnd"));
     EXPECT_EQ(read.TabSort, 5);
     EXPECT_EQ(read.MultiWindow, 3);
+
+    // A group file that cannot be written again keeps the previous one, and the list names it.
+    const std::wstring blocked = ReplacingTempName(temp.File(L"GroupFile(1-2).cnd"));
+    CreateFolders(blocked);
+    WriteBytes(blocked + L"\\x", "x");
+    context.groupTabs[0].entry.TabSort = 6;
+    DeleteOneFile(path);
+    ASSERT_EQ(WriteSettingsFile(path, record, temp.Path(), context), 1);
+    EXPECT_EQ(FindLine(ReadBytes(path), "$$DeviceEx", "  NOE1"), "  NOE1        = [GROUP],GroupFile(1-2),3");
+    EXPECT_EQ(ReadBytes(temp.File(L"GroupFile(1-2).cnd")), groupBytes);
 }
 
 }  // namespace
