@@ -789,6 +789,50 @@ TEST(ConditionFile, AConnectedLoggerIsSavedWithItsLiveSettings) {
               FindLine(ReadBytes(temp.File(L"b.cnd")), "$Common", "  Model"));
 }
 
+// The stretch and edit-scale blocks: a logger's tab always gets both, a group tab only the block
+// of the display type it shows.
+TEST(ConditionFile, StretchBlocksByTabKindAndDisplayType) {
+    TempFolder temp;
+    stEntryView v;
+    v.StretchChannels.resize(1000);
+    v.StretchChannels[0] = {1, 2, 3, 0, 4, 5};
+    v.StretchChannels[1] = {-6, 7, 8, 0, 9, 10};
+    v.StretchXy.resize(8);
+    v.StretchXy[0] = {11, 12, 13, 1, 14, 0};
+    const std::string yt = "  STCH1 = 1,2\r\n  STCH2 = -6,7\r\n";
+    const std::string ytEdit = "  ESCH1 = 3,4,5\r\n  ESCH2 = 8,9,10\r\n";
+    std::string xy = "  STXY1 = 11,12\r\n", xyEdit = "  ESXY1 = 13,14,2\r\n";
+    for (int i = 2; i <= 8; ++i) {
+        xy += "  STXY" + std::to_string(i) + " = 0,0\r\n";
+        xyEdit += "  ESXY" + std::to_string(i) + " = 0,0,1\r\n";
+    }
+    struct Case {
+        bool group;
+        int waveType;
+        std::string blocks;
+    };
+    const Case cases[] = {
+        {false, 2, "$$StretchParam\r\n" + yt + xy + "$$EditScaleParam\r\n" + ytEdit + xyEdit},
+        {true, 1, "$$StretchParam\r\n" + yt + "$$EditScaleParam\r\n" + ytEdit},
+        {true, 2, "$$StretchParam\r\n" + xy + "$$EditScaleParam\r\n" + xyEdit},
+        {true, 3, "$$StretchParam\r\n$$EditScaleParam\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.group << " " << c.waveType);
+        v.WaveType = c.waveType;
+        const std::wstring path =
+            temp.File(L"s" + std::to_wstring(c.waveType) + (c.group ? L"g" : L"") + L".cnd");
+        CFileHeaderEx h(nullptr);
+        ASSERT_TRUE(h.Open(path, kOpenTruncate));
+        EXPECT_EQ(WriteAppParamSection(h, v, c.group, false), 1);
+        ASSERT_TRUE(h.Close());
+        const std::string bytes = ReadBytes(path);
+        const size_t from = bytes.find("$$StretchParam");
+        ASSERT_NE(from, std::string::npos);
+        EXPECT_EQ(bytes.substr(from), c.blocks);
+    }
+}
+
 TEST(ConditionFile, SettingsAndCalculatedChannelsReadBackAndReplaceOnASecondRead) {
     CFakeHeaderEnvironment env;
     TempFolder temp;
