@@ -534,6 +534,7 @@ void WriteGroupSection(CFileHeaderEx& h, const std::wstring& path, const kx::Gro
     WriteAppParamSection(h, view, true, g.settings != nullptr);
     stHeaderTab tab;
     tab.kind = g.kind;
+    tab.channels = g.calcChannels;
     h.WriteCalculationExSections(&tab);
     h.WriteEndHeader();
 }

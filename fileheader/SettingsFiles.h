@@ -12,6 +12,7 @@
 
 #include "core/hub/AppSettings.h"
 #include "core/hub/SettingsFileFormat.h"
+#include "fileheader/HeaderEnvironment.h"
 
 class CFileHeaderEx;
 class CSettingParam;
@@ -27,6 +28,8 @@ struct GroupTabState {
     CSettingParam* settings = nullptr;     // settings of the group tab's logger; none: no file
     stDeviceEntry entry;                   // TabSort, TimeDiv, TimeDivLine and the view state
     std::vector<stGroupChannel> channels;  // the tab's channels, of every kind
+    // The tab's channel records as its calculation sections read them (calculated channels).
+    std::vector<stHeaderTabChannel> calcChannels;
 };
 
 // What the writers ask of the running program (master table, main view).

@@ -1020,8 +1020,12 @@ TEST(ConditionFile, DualSamplingPathsAndTimers) {
 }
 
 TEST(GroupFile, WrittenBesideTheSettingsFileAndReadBack) {
+    CFakeHeaderEnvironment env;
     TempFolder temp;
     ParamPtr settings = MakeModelSettings(ModelCases()[3]);
+    FillSettings(*settings);
+    ASSERT_FALSE(settings->calcChannels.empty());
+    env.settings[0] = settings.get();
     AppSettingsRecord record;
     SettingsWriteContext context;
     GroupTabState g;
@@ -1032,6 +1036,7 @@ TEST(GroupFile, WrittenBesideTheSettingsFileAndReadBack) {
     g.entry.TabSort = 5;
     g.entry.View.WaveType = 1;
     g.channels = {{L"A,1", 0, 1, 4}, {L"B", 0, 5, 1}, {L"C", 0, 2, 7}};
+    g.calcChannels = {{0, 0}};  // the first channel shows the logger's first calculated channel
     context.groupTabs.push_back(g);
     GroupTabState noLogger = g;
     noLogger.tab = 3;
@@ -1051,6 +1056,10 @@ TEST(GroupFile, WrittenBesideTheSettingsFileAndReadBack) {
     EXPECT_EQ(read.KeyCode, temp.File(L"GroupFile(1-2).cnd"));
     EXPECT_EQ(read.TabSort, 5);
     EXPECT_EQ(read.MultiWindow, 3);
+    ASSERT_FALSE(read.CalcChannels.empty());
+    stCalcChannel definition = settings->calcChannels[0];
+    definition.operands.resize(1);  // only the first further operand travels
+    EXPECT_TRUE(read.CalcChannels[0] == definition);
 
     // A group file that cannot be written again keeps the previous one, and the list names it.
     const std::wstring blocked = ReplacingTempName(temp.File(L"GroupFile(1-2).cnd"));
