@@ -644,6 +644,8 @@ protected:
     // code page, its line end removed) to perLine until it answers 1 (done,
     // true) or -1 (failed, false); false at the end of the file.
     bool ReadFileLines(const std::wstring& path, const std::function<int(std::wstring_view)>& perLine);
+    // The same over the file already open for reading; closes it.
+    bool ReadOpenFileLines(const std::function<int(std::wstring_view)>& perLine);
     // One line of a settings pass: 0 go on, 1 "$EndHeader", -1 refused.
     int ReadSettingsLine(std::wstring_view line);
     std::unique_ptr<stHeaderPositions> m_positions;

@@ -211,8 +211,7 @@ bool CFileHeaderEx::LookupCsvKey(std::wstring_view key, int32_t& keyId) {
 bool CFileHeaderEx::ReadCsvDeviceInfo(const std::wstring& path, stDeviceInfo& info) {
     const wchar_t separator = CsvSeparatorOf(info.csvSeparator);
     // A file that cannot be opened leaves the record as it was.
-    if (!Open(path, 1)) return RefuseHeader(L"the file cannot be opened");
-    Close();
+    if (!Open(path, kx::kOpenRead)) return RefuseHeader(L"the file cannot be opened");
     m_csvKeyCursor = 0;
     bool separatorChecked = false;
     bool decimalSettled = false;
@@ -311,7 +310,7 @@ bool CFileHeaderEx::ReadCsvDeviceInfo(const std::wstring& path, stDeviceInfo& in
     };
     bool read = false;
     try {
-        read = ReadFileLines(path, perLine);
+        read = ReadOpenFileLines(perLine);
     } catch (const std::exception&) {
         // A failed read (memory) ends the pass; the record is not completed.
         if (m_open) Close();

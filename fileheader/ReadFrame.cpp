@@ -282,6 +282,10 @@ bool CFileHeaderEx::RefuseHeader(const std::wstring& reason) {
 bool CFileHeaderEx::ReadFileLines(const std::wstring& path,
                                   const std::function<int(std::wstring_view)>& perLine) {
     if (!Open(path, kOpenRead)) return RefuseHeader(L"the file cannot be opened");
+    return ReadOpenFileLines(perLine);
+}
+
+bool CFileHeaderEx::ReadOpenFileLines(const std::function<int(std::wstring_view)>& perLine) {
     // The file is read in blocks; m_byteLine holds the bytes not yet split.
     constexpr size_t kBlock = 64 << 10;
     const std::wstring tooLong =

@@ -175,24 +175,26 @@ bool IsListedLogger(const stDeviceEntry& e, const kx::SettingsWriteContext& cont
     return e.MultiWindow != 0 && (!context.isSlotKnown || context.isSlotKnown(e.KeyCode));
 }
 
-// A logger entry (links 0 to 3), with its restore mark in state 4 and its parent.
-void WriteEntryList(CFileHeaderEx& h, const AppSettingsRecord& r, const stDeviceEntry& e, int& noe,
-                    const kx::SettingsWriteContext& context) {
+// A logger's line (after its mark, if any), with its window in state 4 and its parent.
+void WriteLoggerLine(CFileHeaderEx& h, const AppSettingsRecord& r, const stDeviceEntry& e, int& noe,
+                     const kx::SettingsWriteContext& context, const wchar_t* mark) {
     if (!IsListedLogger(e, context)) return;
-    std::wstring line = Numbered(L"  NOE", ++noe, 9) + QuoteHeaderTextIfNeeded(e.KeyCode);
+    std::wstring line = Numbered(L"  NOE", ++noe, 9) + mark + QuoteHeaderTextIfNeeded(e.KeyCode);
     if (e.ST == 4) line += L"," + std::to_wstring(e.MultiWindow);
     AppendParent(line, r, e, context);
     h.WriteLine(line);
 }
 
+// A logger entry (links 0 to 3).
+void WriteEntryList(CFileHeaderEx& h, const AppSettingsRecord& r, const stDeviceEntry& e, int& noe,
+                    const kx::SettingsWriteContext& context) {
+    WriteLoggerLine(h, r, e, noe, context, L"");
+}
+
 // A demo entry: a logger line with the "[DEMO]" mark.
 void WriteDemoEntries(CFileHeaderEx& h, const AppSettingsRecord& r, const stDeviceEntry& e, int& noe,
                       const kx::SettingsWriteContext& context) {
-    if (!IsListedLogger(e, context)) return;
-    std::wstring line = Numbered(L"  NOE", ++noe, 9) + L"[DEMO]," + QuoteHeaderTextIfNeeded(e.KeyCode);
-    if (e.ST == 4) line += L"," + std::to_wstring(e.MultiWindow);
-    AppendParent(line, r, e, context);
-    h.WriteLine(line);
+    WriteLoggerLine(h, r, e, noe, context, L"[DEMO],");
 }
 
 // A replay entry: its replay text, name and window; no parent.

@@ -7,6 +7,7 @@
 #include "core/records/DataColumn.h"
 #include "settings/SettingParam.h"
 #include "settings/SettingsEnvironment.h"
+#include "settings/tests/Fixtures.h"
 
 namespace kx::test {
 namespace {
@@ -162,21 +163,6 @@ TEST(CalculationEx, RawSetForOtherFileKinds) {
     EXPECT_EQ(dst, 7);
 }
 
-class ActiveCalc : public ISettingsEnvironment {
-public:
-    CSettingParam* GetSlotSettings(int) override { return nullptr; }
-    bool GetComPort(int, int&) override { return false; }
-    bool GetMainVersionText(int, std::wstring&) override { return false; }
-    bool GetDualOffsets(int, stDualOffsets&) override { return false; }
-    bool GetTempFileColumns(int, std::vector<stDataColumn>&) override { return false; }
-    int GetCsvSeparator() override { return 1; }
-    std::wstring GetDataFolder() override { return {}; }
-    std::wstring GetRootFolder() override { return {}; }
-    void AddDebugLog(const std::wstring&) override {}
-    int32_t GetActiveCalcChannelValue() override { return active; }
-    int32_t active = 1;
-};
-
 // Calculated channel 0: twice column 0; channel 1 computes nothing.
 class Doubler : public ICalcChannelEvaluator {
 public:
@@ -192,9 +178,9 @@ TEST(CalculationEx, CalculatedChannelsTakeRowsWhenCurrent) {
     s->calcChannels.assign(2, stCalcChannel{});
     s->calcChannels[0].targetChannel = 0;
     s->calcChannels[1].targetChannel = 1;
-    ActiveCalc env;
+    FakeEnvironment env;
+    env.activeCalc = 1;
     Doubler doubler;
-    SetSettingsEnvironment(&env);
     SetCalcChannelEvaluator(&doubler);
     CCalculationEx calc(0, s.get());
     ASSERT_EQ(calc.GetCalcStatistics(0)->rowCounter, 1);
@@ -203,7 +189,7 @@ TEST(CalculationEx, CalculatedChannelsTakeRowsWhenCurrent) {
     EXPECT_TRUE(calc.GetAccumulator(0)->IsEmpty());
     // No row through the measured path yet: every statistic is still no value.
     EXPECT_EQ(calc.GetCalcChannelResult(0, 0), kNo);
-    env.active = 0;
+    env.activeCalc = 0;
     int32_t v = 10;
     calc.AddSample(&v, 0);
     EXPECT_EQ(calc.GetCalcStatistics(0)->rowCounter, 4);
@@ -215,7 +201,6 @@ TEST(CalculationEx, CalculatedChannelsTakeRowsWhenCurrent) {
     EXPECT_EQ(calc.GetCalcStatistics(0)->rowCounter, 1);
     EXPECT_TRUE(calc.GetCalcStatistics(0)->accum.IsEmpty());
     SetCalcChannelEvaluator(nullptr);
-    SetSettingsEnvironment(nullptr);
 }
 
 TEST(ChannelStatistics, ResetEmptiesEverything) {

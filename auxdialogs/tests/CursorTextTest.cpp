@@ -12,6 +12,7 @@
 #include "connections/tmpfiles/tests/TmpFileRig.h"
 #include "settings/SettingParam.h"
 #include "settings/SettingsEnvironment.h"
+#include "settings/tests/Fixtures.h"
 #include "tests/common/TempFolder.h"
 
 namespace kx::test {
@@ -266,28 +267,11 @@ TEST(CursorTexts, ChargeChannelStatisticsBeyondItsRangeAreOverRange) {
     }
 }
 
-class ActiveCalc : public ISettingsEnvironment {
-public:
-    ActiveCalc() { SetSettingsEnvironment(this); }
-    ~ActiveCalc() override { SetSettingsEnvironment(nullptr); }
-    CSettingParam* GetSlotSettings(int) override { return nullptr; }
-    bool GetComPort(int, int&) override { return false; }
-    bool GetMainVersionText(int, std::wstring&) override { return false; }
-    bool GetDualOffsets(int, stDualOffsets&) override { return false; }
-    bool GetTempFileColumns(int, std::vector<stDataColumn>&) override { return false; }
-    int GetCsvSeparator() override { return 1; }
-    std::wstring GetDataFolder() override { return {}; }
-    std::wstring GetRootFolder() override { return {}; }
-    void AddDebugLog(const std::wstring&) override {}
-    int32_t GetActiveCalcChannelValue() override { return active; }
-    int32_t active = 0;
-};
-
 TEST(CursorTexts, CalculatedChannelRows) {
     Rig r;
     Doubler doubler;
     SetCalcChannelEvaluator(&doubler);
-    ActiveCalc env;
+    FakeEnvironment env;
     r.settings->calcChannels.assign(1, stCalcChannel{});
     r.settings->calcChannels[0].kind = 2;
     r.settings->calcChannels[0].scaling.decimals = 4;
@@ -295,9 +279,9 @@ TEST(CursorTexts, CalculatedChannelRows) {
     auto review = r.Recorded(300);
     // The calculated channel is current while the range is read; one row then goes through the
     // measured columns, so the statistics answer.
-    env.active = 1;
+    env.activeCalc = 1;
     ASSERT_TRUE(review->ReadRange(0, 9));
-    env.active = 0;
+    env.activeCalc = 0;
     ASSERT_TRUE(review->AddSample({1, 3, 1, 0, 1}, 10));
     // Values 0, 2, ..., 18 over the row counter 11: average 90 / 11, RMS trunc(sqrt(1140 / 11)).
     EXPECT_EQ(Joined(Row(*review, 0, 5, 10, 250, true)), L"+20 V|+500 V|+480 V|+18|+0|+8|+18|+10|V|");

@@ -170,6 +170,20 @@ protected:
         std::filesystem::remove_all(folder, error);
     }
     stDeviceSetting& Record() { return *window->GetSettingParam()->GetRecord(); }
+    // One slow file under way, so a transfer stays running; null when it never moved.
+    CFastTrans* StartSlowTransfer(size_t blocks, unsigned seed) {
+        sim.AddFile("\\SD1\\SLOW.QZV", PatternBytes(blocks * 16384, seed));
+        rig.hub.GetIniFile()->DebugParam = L"FastTransWait 20";
+        CFastTrans* transfer = window->GetFastTrans();
+        transfer->SetTiming(QuickTiming());
+        if (!transfer->AddFastTransFile(L"\\SD1\\SLOW.QZV", 0, L"")) return nullptr;
+        transfer->Start(folder.wstring(), 0, 0);
+        const bool moving = WaitFor([&] {
+            rig.Pump();
+            return transfer->GetTransferredBytes() > 0;
+        });
+        return moving ? transfer : nullptr;
+    }
     void ServeList(int events) {
         list = ListText(events);
         sim.AddFile("\\SD1\\DUAL\\LIST.DSA", list);
@@ -297,16 +311,8 @@ TEST_F(DualSamplingFetch, TheWindowsMessageFetchesAndReplacesTheList) {
     std::filesystem::remove_all(folder.parent_path() / (folder.filename().string() + "-first"), error);
 
     // A slow file keeps a transfer running: the message neither resets its queue nor unlocks the free run.
-    sim.AddFile("\\SD1\\SLOW.QZV", PatternBytes(40 * 16384, 9));
-    rig.hub.GetIniFile()->DebugParam = L"FastTransWait 20";
-    CFastTrans* transfer = window->GetFastTrans();
-    transfer->SetTiming(QuickTiming());
-    ASSERT_TRUE(transfer->AddFastTransFile(L"\\SD1\\SLOW.QZV", 0, L""));
-    transfer->Start(folder.wstring(), 0, 0);
-    ASSERT_TRUE(WaitFor([&] {
-        rig.Pump();
-        return transfer->GetTransferredBytes() > 0;
-    }));
+    CFastTrans* transfer = StartSlowTransfer(40, 9);
+    ASSERT_NE(transfer, nullptr);
     EXPECT_EQ(window->Port()->Send(WM_APP_FETCH_BLOCK_LIST, 0, 0), 1);
     EXPECT_EQ(transfer->GetRows().size(), 1u);
     EXPECT_EQ(dual->GetListTransfer(), 0);
@@ -355,16 +361,8 @@ TEST_F(DualSamplingFetch, StatusIsReadOncePerSecond) {
 // the worker and the stop threads.
 TEST_F(DualSamplingFetch, ExitStopsARunningTransfer) {
     ASSERT_NE(window, nullptr);
-    sim.AddFile("\\SD1\\SLOW.QZV", PatternBytes(60 * 16384, 10));
-    rig.hub.GetIniFile()->DebugParam = L"FastTransWait 20";
-    CFastTrans* transfer = window->GetFastTrans();
-    transfer->SetTiming(QuickTiming());
-    ASSERT_TRUE(transfer->AddFastTransFile(L"\\SD1\\SLOW.QZV", 0, L""));
-    transfer->Start(folder.wstring(), 0, 0);
-    ASSERT_TRUE(WaitFor([&] {
-        rig.Pump();
-        return transfer->GetTransferredBytes() > 0;
-    }));
+    CFastTrans* transfer = StartSlowTransfer(60, 10);
+    ASSERT_NE(transfer, nullptr);
     ASSERT_EQ(window->GetFastTransState(), 2);
     const auto begun = std::chrono::steady_clock::now();
     EXPECT_TRUE(rig.table.StopTransfers());

@@ -59,12 +59,8 @@ void CDataEx::RefreshWorkerSettings() const {
 kx::stWorkerSettings CDataEx::GetWorkerSettings() const {
     bool heldHere = false;
     if (m_settingsLock.TryLockRead(heldHere)) {
+        // The copy others fall back on is refreshed by every writer's release, not here.
         kx::stWorkerSettings fresh = m_pIniFile ? WorkerSettingsOf(*m_pIniFile) : kx::stWorkerSettings{};
-        {
-            // Still under the shared lock, so no writer's refresh can come between and be overwritten.
-            std::lock_guard hold(m_workerCopyLock);
-            m_workerCopy = fresh;
-        }
         m_settingsLock.UnlockRead();
         return fresh;
     }

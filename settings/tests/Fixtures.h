@@ -74,12 +74,14 @@ public:
     std::wstring GetDataFolder() override { return L"C:\\Docs\\Data\\"; }
     std::wstring GetRootFolder() override { return L"C:\\Docs\\"; }
     void AddDebugLog(const std::wstring& line) override { log.push_back(line); }
+    int32_t GetActiveCalcChannelValue() override { return activeCalc; }
 
     std::map<int, CSettingParam*> slots;
     std::map<int, int> comPorts;
     std::map<int, std::wstring> versions;
     std::map<int, std::vector<stDataColumn>> columns;
     std::vector<std::wstring> log;
+    int32_t activeCalc = 0;  // non-zero: a calculated channel is current
 };
 
 // Column kinds of a built data order, up to the end entry.

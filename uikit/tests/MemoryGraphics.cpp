@@ -143,8 +143,9 @@ int CMemorySurface::TransparentBltTo(ISurface* target, uint32_t key, int x, int 
     return 1;
 }
 
-int CMemorySurface::StretchOrTo(ISurface* target, int x, int y, int width, int height, int srcX, int srcY,
-                                int srcWidth, int srcHeight) {
+int CMemorySurface::CopyScaled(ISurface* target, int x, int y, int width, int height, int srcX, int srcY,
+                               int srcWidth, int srcHeight,
+                               const std::function<uint32_t(uint32_t, uint32_t)>& combine) {
     auto* t = dynamic_cast<CMemorySurface*>(target ? target : m_owner);
     if (t == nullptr || t->IsClipEmpty() || width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0)
         return 0;
@@ -156,36 +157,33 @@ int CMemorySurface::StretchOrTo(ISurface* target, int x, int y, int width, int h
                                        srcY + static_cast<int>(static_cast<int64_t>(j) * srcHeight / height));
             const int64_t q = t->GetPixel(x + i, y + j);
             if (p < 0 || q < 0) continue;
-            t->Put(x + i, y + j, static_cast<uint32_t>(p | q));
+            t->Put(x + i, y + j, combine(static_cast<uint32_t>(p), static_cast<uint32_t>(q)));
         }
     }
     return 1;
 }
 
+int CMemorySurface::StretchOrTo(ISurface* target, int x, int y, int width, int height, int srcX, int srcY,
+                                int srcWidth, int srcHeight) {
+    return CopyScaled(
+        target, x, y, width, height, srcX, srcY, srcWidth, srcHeight, [](uint32_t p, uint32_t q) {
+            return p | q;
+        });
+}
+
 int CMemorySurface::AlphaBlendTo(ISurface* target, int x, int y, int width, int height, int srcX, int srcY,
                                  int srcWidth, int srcHeight, int alpha) {
-    auto* t = dynamic_cast<CMemorySurface*>(target ? target : m_owner);
-    if (t == nullptr || t->IsClipEmpty() || width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0)
-        return 0;
     const uint32_t a = static_cast<uint32_t>(std::clamp(alpha, 0, 255));
-    int i0, j0, i1, j1;
-    if (!t->VisibleBox(x, y, width, height, i0, j0, i1, j1)) return 1;
-    for (int j = j0; j < j1; ++j) {
-        for (int i = i0; i < i1; ++i) {
-            const int64_t p = GetPixel(srcX + static_cast<int>(static_cast<int64_t>(i) * srcWidth / width),
-                                       srcY + static_cast<int>(static_cast<int64_t>(j) * srcHeight / height));
-            const int64_t q = t->GetPixel(x + i, y + j);
-            if (p < 0 || q < 0) continue;
+    return CopyScaled(
+        target, x, y, width, height, srcX, srcY, srcWidth, srcHeight, [a](uint32_t p, uint32_t q) {
             uint32_t out = 0;
             for (int shift = 0; shift < 24; shift += 8) {
-                const uint32_t s = (static_cast<uint32_t>(p) >> shift) & 0xFF;
-                const uint32_t d = (static_cast<uint32_t>(q) >> shift) & 0xFF;
+                const uint32_t s = (p >> shift) & 0xFF;
+                const uint32_t d = (q >> shift) & 0xFF;
                 out |= ((s * a + d * (255 - a) + 127) / 255) << shift;
             }
-            t->Put(x + i, y + j, out);
-        }
-    }
-    return 1;
+            return out;
+        });
 }
 
 void CMemorySurface::DrawLine(int x1, int y1, int x2, int y2, int, uint32_t colour, int) {

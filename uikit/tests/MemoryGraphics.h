@@ -4,6 +4,7 @@
 // that paints one block per character so tests can probe where and in which colour text lands.
 // Text extents are deterministic: each character is as wide as the font's width, or half its height.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -77,6 +78,9 @@ public:
 
 private:
     void Put(int x, int y, uint32_t colour);
+    // Scaled copy of this surface onto the target, each visible pixel combined (source, destination).
+    int CopyScaled(ISurface* target, int x, int y, int width, int height, int srcX, int srcY, int srcWidth,
+                   int srcHeight, const std::function<uint32_t(uint32_t, uint32_t)>& combine);
     // The part of [x, x + width) x [y, y + height) that Put would write (surface and clip); false when
     // nothing. Loops run over this box only, so large copies outside stay cheap.
     bool VisibleBox(int x, int y, int width, int height, int& i0, int& j0, int& i1, int& j1) const;
