@@ -77,7 +77,8 @@ void CScaleEx::Init(int window) {
         s.back->Create(24, owner, width, height, L"m_pScaleVirtualScreen_Back", kScaleKeyColour);
         s.active->FillRect(kScaleKeyColour, 0, 0, 0, 0);
         s.back->FillRect(kScaleKeyColour, 0, 0, 0, 0);
-        s.labels = CTextEx::CTextExOnSurface(s.active.get(), m_hub, nullptr, kScaleLabelLines, kFontHeight, L"", 6);
+        s.labels =
+            CTextEx::CTextExOnSurface(s.active.get(), m_hub, nullptr, kScaleLabelLines, kFontHeight, L"", 6);
         s.title = CTextEx::CTextExOnSurface(s.active.get(), m_hub, nullptr, 1, kFontHeight, L"", 6);
         if (s.labels) {
             s.labels->ClearAllLines(1);
@@ -120,8 +121,9 @@ int CScaleEx::SelectWindow(int window, CWindowEx* frame, int channel) {
     m_sel = stScaleSelection{};
     window = Resolve(window);
     if (!m_view || !Valid(window) || !m_view->IsWindowOpen(window)) return 0;
-    if (!frame) frame = m_view->GetTabRunMode(window) == kWaveXy ? m_view->GetXyFrame(window)
-                                                                  : m_view->GetYtWindow(window, 0);
+    if (!frame)
+        frame = m_view->GetTabRunMode(window) == kWaveXy ? m_view->GetXyFrame(window)
+                                                         : m_view->GetYtWindow(window, 0);
     if (!frame || frame->GetShowState() == 2) return 0;
     CTabEx* tab = m_view->GetSelectedTab(window);
     if (!tab) return 0;
@@ -217,7 +219,8 @@ void CScaleEx::DrawOneScale(ISurface* surface, CTextEx* labels, CTextEx* title, 
     place(kLineMiddle, middle, ValueText(settings, *c, (static_cast<int64_t>(upper) + lower) / 2), false);
     place(kLineUpper, top, ValueText(settings, *c, upper), true);
     place(kLineLower, bottom, ValueText(settings, *c, lower), true);
-    widest = std::max({widest, labels->GetTextExtentOf(kLineUpper, 0).cx, labels->GetTextExtentOf(kLineLower, 0).cx});
+    widest = std::max(
+        {widest, labels->GetTextExtentOf(kLineUpper, 0).cx, labels->GetTextExtentOf(kLineLower, 0).cx});
     // Zero mark.
     const int64_t zero = ZeroRow(upper, lower, top, bottom);
     c->zeroRow = static_cast<int32_t>(zero);
@@ -226,7 +229,8 @@ void CScaleEx::DrawOneScale(ISurface* surface, CTextEx* labels, CTextEx* title, 
     } else {
         const SizeI size = labels->GetTextExtentOf(kLineZero, 0);
         labels->SetTextColor(kLineZero, static_cast<int32_t>(contrast));
-        labels->SetPosition(kLineZero, left + (printing ? 32 : 52) + widest, static_cast<int>(zero) - size.cy / 2);
+        labels->SetPosition(
+            kLineZero, left + (printing ? 32 : 52) + widest, static_cast<int>(zero) - size.cy / 2);
         labels->SetLineState(kLineZero, 1);
     }
     // Grid values every 40 pixels inside a band higher than 79 pixels.
@@ -257,8 +261,8 @@ void CScaleEx::DrawOneScale(ISurface* surface, CTextEx* labels, CTextEx* title, 
         }
         title->SetText(0, text);
         title->SetTextColor(0, static_cast<int32_t>(colour));
-        title->SetPosition(0, left + kScaleInnerMargin + 2,
-                           middle + static_cast<int>(text.size()) * kFontHeight / 4);
+        title->SetPosition(
+            0, left + kScaleInnerMargin + 2, middle + static_cast<int>(text.size()) * kFontHeight / 4);
         title->SetLineState(0, 1);
     }
 }
@@ -280,10 +284,16 @@ int CScaleEx::DrawScales(int which, int window, CWindowEx* frame) {
         if (!c || !c->displayOn || !c->waveformShown) continue;
         const bool isCurrent = i == current;
         if (which == 0 ? !isCurrent : (isCurrent || !c->scaleShown)) continue;
-        const int itemClass = ItemClass(table ? table->GetSettingParam(c->deviceSlot) : nullptr, c->tmpFileItem);
+        const int itemClass =
+            ItemClass(table ? table->GetSettingParam(c->deviceSlot) : nullptr, c->tmpFileItem);
         if (itemClass != 1 && itemClass != 2) continue;
-        DrawOneScale(surface, which == 0 ? s.labels.get() : nullptr, which == 0 ? s.title.get() : nullptr, *tab, i,
-                     which == 0, widest);
+        DrawOneScale(surface,
+                     which == 0 ? s.labels.get() : nullptr,
+                     which == 0 ? s.title.get() : nullptr,
+                     *tab,
+                     i,
+                     which == 0,
+                     widest);
         if (which == 1) {
             // The scales of the other channels: an axis each, at their own column.
             const int top = std::min(c->stretchTop, c->stretchBottom);
@@ -310,7 +320,11 @@ int CScaleEx::Draw(int window, int doDraw, ISurface* target) {
         CWindowEx* frame = m_view ? m_view->GetYtWindow(window, 0) : nullptr;
         const PointI at = frame ? frame->GetScreenPos() : PointI{};
         const PointI origin = frame ? frame->GetClientOrigin() : PointI{};
-        m_pointer = {r.lastX - at.x - origin.x, r.lastY - at.y - origin.y, r.deltaX, r.deltaY, r.state == 1,
+        m_pointer = {r.lastX - at.x - origin.x,
+                     r.lastY - at.y - origin.y,
+                     r.deltaX,
+                     r.deltaY,
+                     r.state == 1,
                      r.downSeen != 0};
     }
     if (doDraw != 1) return 0;
@@ -324,7 +338,9 @@ int CScaleEx::Draw(int window, int doDraw, ISurface* target) {
     const PointI at = m_sel.frame->GetScreenPos();
     const int x = at.x + m_sel.origin.x, y = at.y + m_sel.origin.y - m_sel.frame->GetScrollOffset().y;
     if (target) {
-        const RectI clip{at.x + m_sel.origin.x, at.y + m_sel.origin.y + 16, at.x + m_sel.origin.x + m_sel.client.cx,
+        const RectI clip{at.x + m_sel.origin.x,
+                         at.y + m_sel.origin.y + 16,
+                         at.x + m_sel.origin.x + m_sel.client.cx,
                          at.y + m_sel.origin.y + m_sel.client.cy};
         target->SetClipRect(&clip);
     }
@@ -382,7 +398,11 @@ int CScaleEx::ApplyScalePosition(int window, int tabIndex, int channel) {
             if (i == self) continue;
             const CTabChannel* o = tab->GetChannel(i);
             if (!o || !o->waveformShown || !o->scaleShown || !o->displayOn) continue;
-            if (RectsOverlap(x, top, bottom, o->scalePosition, std::min(o->stretchTop, o->stretchBottom),
+            if (RectsOverlap(x,
+                             top,
+                             bottom,
+                             o->scalePosition,
+                             std::min(o->stretchTop, o->stretchBottom),
                              std::max(o->stretchTop, o->stretchBottom)))
                 return true;
         }
@@ -393,14 +413,16 @@ int CScaleEx::ApplyScalePosition(int window, int tabIndex, int channel) {
             if (!overlapsShown(x, top, bottom, self)) return x;
         return 0;
     };
-    const int top = std::min(c->stretchTop, c->stretchBottom), bottom = std::max(c->stretchTop, c->stretchBottom);
+    const int top = std::min(c->stretchTop, c->stretchBottom),
+              bottom = std::max(c->stretchTop, c->stretchBottom);
     int position = std::min(limit, std::max(0, c->scalePosition));
     if (overlapsShown(position, top, bottom, channel)) position = freePosition(top, bottom, channel);
     SetScalePosition(position, window, tabIndex, channel);
     for (int i = 0; i < tab->GetChannelCount(); ++i) {
         CTabChannel* o = tab->GetChannel(i);
         if (!o || i == channel || o->scaleShown) continue;
-        const int ot = std::min(o->stretchTop, o->stretchBottom), ob = std::max(o->stretchTop, o->stretchBottom);
+        const int ot = std::min(o->stretchTop, o->stretchBottom),
+                  ob = std::max(o->stretchTop, o->stretchBottom);
         SetScalePosition(freePosition(ot, ob, i), window, tabIndex, i);
     }
     return position;

@@ -101,7 +101,9 @@ public:
     // ---- state ----
     kx::ISurface* GetSurface(int window, int which) const;
     int GetRedrawFlag(int window) const { return Valid(window) ? m_redraw[static_cast<size_t>(window)] : 0; }
-    int GetRebuildFlag(int window) const { return Valid(window) ? m_rebuild[static_cast<size_t>(window)] : 0; }
+    int GetRebuildFlag(int window) const {
+        return Valid(window) ? m_rebuild[static_cast<size_t>(window)] : 0;
+    }
     int GetDragMode() const { return m_dragMode; }
     void SetDragMode(int mode) { m_dragMode = mode; }
     int GetPointerKind() const { return m_pointerKind; }

@@ -365,7 +365,8 @@ void CScaleEx::TrackDrag() {
             MarkTabChanged(*tab);
             break;
         case 15:
-            SetScalePosition(m_sel.record ? m_sel.record->scalePosition + dx : 0, m_sel.window, -1, m_sel.channel);
+            SetScalePosition(
+                m_sel.record ? m_sel.record->scalePosition + dx : 0, m_sel.window, -1, m_sel.channel);
             break;
         case 16:
             if (tab->GetWaveKind() == kWaveYt) {
@@ -396,7 +397,8 @@ void CScaleEx::HitTest(int scaleShown) {
     if (!m_sel.tab || !m_sel.record) return;
     if (m_dragMode == 0 && !m_pointer.down) {
         static constexpr int kKeep[] = {4, 5, 7, 13, 14, 15, 16};
-        if (std::find(std::begin(kKeep), std::end(kKeep), m_pointerKind) == std::end(kKeep)) m_pointerKind = 1;
+        if (std::find(std::begin(kKeep), std::end(kKeep), m_pointerKind) == std::end(kKeep))
+            m_pointerKind = 1;
     }
     if (m_dragMode != 0 || m_pointer.down) {
         // A drag or a held button keeps the kind.
@@ -416,9 +418,14 @@ void CScaleEx::HitTest(int scaleShown) {
         drag = d;
     };
     const int rightMargin = m_sel.frame ? m_sel.frame->GetExtraMargins()[2] : kScaleInnerMargin;
-    region(Inside(x, y, m_sel.stripRight + 12, m_sel.bandMiddle - 8, m_sel.stripRight + std::max(rightMargin, 13),
+    region(Inside(x,
+                  y,
+                  m_sel.stripRight + 12,
+                  m_sel.bandMiddle - 8,
+                  m_sel.stripRight + std::max(rightMargin, 13),
                   m_sel.bandMiddle + 8),
-           12, 13);
+           12,
+           13);
     region(Inside(x, y, 0, 0, m_sel.client.cx, m_sel.client.cy), 8, 16);
     const CTabChannel& c = *m_sel.record;
     const int left = m_sel.stripLeft;
@@ -436,8 +443,8 @@ void CScaleEx::HitTest(int scaleShown) {
     }
     region(Inside(x, y, left + 15, top - 4, m_sel.stripRight, top + 4), 23, 5);
     region(Inside(x, y, left + 15, bottom - 4, m_sel.stripRight, bottom + 4), 23, 6);
-    if (kind != 0 && m_pointerKind != 48 && m_pointerKind != 49 && m_pointerKind != 57 && m_pointerKind != 58 &&
-        m_pointerKind != 59)
+    if (kind != 0 && m_pointerKind != 48 && m_pointerKind != 49 && m_pointerKind != 57 &&
+        m_pointerKind != 58 && m_pointerKind != 59)
         m_pointerKind = kind;
     if (m_hub) m_hub->SetPointerMode(m_pointerKind);
     if (pressed && drag != 0) m_dragMode = drag;
@@ -449,7 +456,8 @@ void CScaleEx::HitTestLabels() {
     for (int i = 0; i < tab.GetChannelCount(); ++i) {
         const CTabChannel* c = tab.GetChannel(i);
         if (!c || !c->displayOn || !c->waveformShown || !c->scaleShown) continue;
-        const int top = std::min(c->stretchTop, c->stretchBottom), bottom = std::max(c->stretchTop, c->stretchBottom);
+        const int top = std::min(c->stretchTop, c->stretchBottom),
+                  bottom = std::max(c->stretchTop, c->stretchBottom);
         if (!Inside(m_pointer.x, m_pointer.y, c->scalePosition, top, c->scalePosition + 60, bottom)) continue;
         tab.MarkAllChannels(0);
         if (m_sel.record) m_sel.record->marked = 1;

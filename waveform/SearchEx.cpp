@@ -315,8 +315,10 @@ public:
     int64_t GetValue(int64_t position, int) override {
         if (m_modeKind == 6) return position;
         const stDeviceSetting* r = m_settings ? m_settings->GetRecord() : nullptr;
-        const int32_t row = !r ? 0 : r->externalSampling == 2 ? 36 : r->dualSampling == 2 ? r->dualSamplingIndex
-                                                                                          : r->samplingIndex;
+        const int32_t row = !r                         ? 0
+                            : r->externalSampling == 2 ? 36
+                            : r->dualSampling == 2     ? r->dualSamplingIndex
+                                                       : r->samplingIndex;
         const int64_t elapsed = position * IntervalTime(row);
         if (m_modeKind == 5) return elapsed;
         const int64_t start = r ? static_cast<int64_t>(r->startTime) / 10 : 0;
@@ -402,7 +404,8 @@ const int32_t* CSearchData::LoadBlockBackward(int64_t position, int& count) {
 
 int32_t CSearchData::GetValue(int row, int column, int bit) const {
     if (row < 0 || row >= m_rows || column < 0 || column >= m_columns) return 0;
-    const int32_t v = m_buffer[static_cast<size_t>(column) + static_cast<size_t>(row) * static_cast<size_t>(m_columns)];
+    const int32_t v =
+        m_buffer[static_cast<size_t>(column) + static_cast<size_t>(row) * static_cast<size_t>(m_columns)];
     if (bit < 0) return v;
     return bit < 32 ? static_cast<int32_t>(static_cast<uint32_t>(v) & (1u << bit)) : 0;
 }
@@ -485,7 +488,8 @@ bool CSearchMode::CreateDataSource() {
         if (!factory || path.empty()) return false;
         std::unique_ptr<IRecordDataFile> file = factory->CreateDataFile(path, 0);
         if (!file || !file->Open(path, 1, m_settings)) return false;
-        const int columns = ctrl->GetColumns() > 0 ? ctrl->GetColumns() : m_settings->GetRecord()->dataOrderCount;
+        const int columns =
+            ctrl->GetColumns() > 0 ? ctrl->GetColumns() : m_settings->GetRecord()->dataOrderCount;
         m_data = std::make_unique<CSearchDataPc>(std::move(file), columns);
         return true;
     }
@@ -501,7 +505,8 @@ bool CSearchMode::SearchBlock(int64_t position, int count, std::vector<int64_t>&
     if (m_condition.mode == 0 || !m_data) return true;
     if (count < 0) m_direction = 0;
     int n = count < 0 ? -count : count;
-    const int32_t* block = count < 0 ? m_data->LoadBlockBackward(position, n) : m_data->LoadBlock(position, n);
+    const int32_t* block =
+        count < 0 ? m_data->LoadBlockBackward(position, n) : m_data->LoadBlock(position, n);
     if (!block) {
         // A read that failed is an error of the search, never data to search.
         if (m_context.error) *m_context.error = SearchError::ReadFailed;
@@ -582,7 +587,8 @@ CSearchEx::CSearchEx(CTabEx* tab, CMasterTable* table)
 
 CSearchEx::~CSearchEx() = default;
 
-int64_t CSearchEx::Search(const std::atomic<int>* cancel, int64_t start, int forward, ISearchProgress* progress) {
+int64_t CSearchEx::Search(const std::atomic<int>* cancel, int64_t start, int forward,
+                          ISearchProgress* progress) {
     m_error = SearchError::None;
     m_blocks.clear();
     if (!m_tab || !m_new) return -1;
@@ -592,7 +598,8 @@ int64_t CSearchEx::Search(const std::atomic<int>* cancel, int64_t start, int for
         progress->SetRange(0, 100);
         progress->SetPos(0);
     }
-    int64_t count = m_tab->dataCount[static_cast<size_t>(std::clamp(m_tab->GetCurrentChannel(), 0, kTabChannels - 1))];
+    int64_t count =
+        m_tab->dataCount[static_cast<size_t>(std::clamp(m_tab->GetCurrentChannel(), 0, kTabChannels - 1))];
     if (count <= 0 && m_table) {
         CSettingParam* s = m_table->GetSettingParam(m_tab->GetChannelDevice(-1));
         if (s && s->GetRecord()) count = s->GetRecord()->counts;
@@ -604,7 +611,8 @@ int64_t CSearchEx::Search(const std::atomic<int>* cancel, int64_t start, int for
     int64_t position = start;
     while (forward ? position < count : position > 0) {
         if (cancel && cancel->load() == 1) return -1;
-        const int n = static_cast<int>(std::min<int64_t>(kSearchBlock, forward ? count - position : position));
+        const int n =
+            static_cast<int>(std::min<int64_t>(kSearchBlock, forward ? count - position : position));
         m_blocks.emplace_back(position, forward ? n : -n);
         const int64_t found = m_new->SearchBlock(position, forward ? n : -n);
         if (found == -2) return -1;

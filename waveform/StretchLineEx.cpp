@@ -45,7 +45,8 @@ int StretchHandleMove(int position, int other, int mouse, int size) {
     const int next = other + d;
     if (next < 0 || next > size) return -1;
     // Lines at most 40 apart only move away from each other.
-    if (std::abs(position - other) <= kGridPitch && std::abs(next - other) <= std::abs(position - other)) return -1;
+    if (std::abs(position - other) <= kGridPitch && std::abs(next - other) <= std::abs(position - other))
+        return -1;
     return next;
 }
 
@@ -180,8 +181,10 @@ int CStretchLineEx::DrawLine(const stStretchRegion& region, int current, int int
         layer->DrawLine(x, origin.y + kGridPitch, x, origin.y + client.cy, 1, colour, 2);
         layer->DrawRect(x - 3, origin.y + client.cy, x + 5, origin.y + client.cy + 16, 1, colour, contrast);
         if (interactive) {
-            if (std::abs(region.x - p) <= 8 && region.y >= 0 && region.y <= client.cy) hit = StretchLineCode(1, m_line);
-            if (region.x >= p - 3 - 4 && region.x <= p + 4 + 4 && region.y >= client.cy - 4 && region.y <= client.cy + 20)
+            if (std::abs(region.x - p) <= 8 && region.y >= 0 && region.y <= client.cy)
+                hit = StretchLineCode(1, m_line);
+            if (region.x >= p - 3 - 4 && region.x <= p + 4 + 4 && region.y >= client.cy - 4 &&
+                region.y <= client.cy + 20)
                 hit = StretchHandleCode(1, m_line);
         }
     } else {
@@ -190,7 +193,8 @@ int CStretchLineEx::DrawLine(const stStretchRegion& region, int current, int int
         layer->DrawLine(origin.x, y, origin.x + client.cx - kGridPitch, y, 1, colour, 2);
         layer->DrawRect(origin.x - 16, y - 3, origin.x, y + 4, 1, colour, contrast);
         if (interactive) {
-            if (std::abs(region.y - p) <= 8 && region.x >= 0 && region.x <= client.cx) hit = StretchLineCode(0, m_line);
+            if (std::abs(region.y - p) <= 8 && region.x >= 0 && region.x <= client.cx)
+                hit = StretchLineCode(0, m_line);
             if (region.x >= -16 - 4 && region.x <= 4 && region.y >= p - 3 - 4 && region.y <= p + 4 + 4)
                 hit = StretchHandleCode(0, m_line);
         }
@@ -237,8 +241,9 @@ int CStretchLineExDraw::DrawPair(const stStretchRegion& region, int current, int
     layer->SetBackgroundMode(kBkTransparent);
     int hit = kHitNone;
     if (m_control->modeFlag == 0) {
-        const PointI pen = m_control->GetXyDrawer() ? m_control->GetXyDrawer()->GetLastPoint(m_control->GetWindowIndex(), pair)
-                                                     : PointI{-1, -1};
+        const PointI pen = m_control->GetXyDrawer()
+                               ? m_control->GetXyDrawer()->GetLastPoint(m_control->GetWindowIndex(), pair)
+                               : PointI{-1, -1};
         if (m_axis == 1) {
             const int x = origin.x + client.cx / 2 - 44 + 18 * pair;
             layer->DrawRect(x, ft, x + 16, ft + 12, 1, m_colour, contrast);
@@ -248,8 +253,8 @@ int CStretchLineExDraw::DrawPair(const stStretchRegion& region, int current, int
                 layer->DrawLine(x + 8, ft + 12, pen.x, ft + 20, 1, m_colour, 0);
                 layer->DrawRect(pen.x - 2, ft + 20, pen.x + 2, ft + 28, 1, m_colour, m_colour);
             }
-            if (interactive && region.x + origin.x >= x && region.x + origin.x < x + 16 && region.y + origin.y >= ft &&
-                region.y + origin.y < ft + 12)
+            if (interactive && region.x + origin.x >= x && region.x + origin.x < x + 16 &&
+                region.y + origin.y >= ft && region.y + origin.y < ft + 12)
                 hit = kHitPanX;
         } else {
             const int right = origin.x + client.cx;
@@ -278,7 +283,10 @@ int CStretchLineExDraw::DrawPair(const stStretchRegion& region, int current, int
     layer->SetTextColour(current ? m_control->ContrastColour() : m_colour);
     const int lo = std::min(p0, p1), hi = std::max(p0, p1);
     for (int p = lo; p <= hi; p += kGridPitch) {
-        const int32_t value = p == p0 ? v0 : p == p1 ? v1 : static_cast<int32_t>(std::lround(StretchValueAt(p0, v0, p1, v1, p)));
+        const int32_t value = p == p0 ? v0
+                              : p == p1
+                                  ? v1
+                                  : static_cast<int32_t>(std::lround(StretchValueAt(p0, v0, p1, v1, p)));
         const std::wstring text = m_converter.Format(value);
         if (m_axis == 1)
             layer->TextOutAt(origin.x + p + 2, origin.y + client.cy + 2, text);
@@ -288,12 +296,20 @@ int CStretchLineExDraw::DrawPair(const stStretchRegion& region, int current, int
     // The channel's name between the lines.
     const int middle = (p0 + p1) / 2;
     if (m_axis == 1) {
-        layer->DrawRect(origin.x + middle - 8, origin.y - 20, origin.x + middle + 8, origin.y + 20, 1, m_colour, contrast);
-        if (interactive && std::abs(region.x - middle) <= 8 && region.y >= -20 && region.y < 20) hit = kHitLabelX;
+        layer->DrawRect(origin.x + middle - 8,
+                        origin.y - 20,
+                        origin.x + middle + 8,
+                        origin.y + 20,
+                        1,
+                        m_colour,
+                        contrast);
+        if (interactive && std::abs(region.x - middle) <= 8 && region.y >= -20 && region.y < 20)
+            hit = kHitLabelX;
     } else {
         const int x = origin.x + client.cx;
         layer->DrawRect(x, origin.y + middle - 8, x + 40, origin.y + middle + 8, 1, m_colour, contrast);
-        if (interactive && region.x >= client.cx && region.x < client.cx + 40 && std::abs(region.y - middle) <= 8)
+        if (interactive && region.x >= client.cx && region.x < client.cx + 40 &&
+            std::abs(region.y - middle) <= 8)
             hit = kHitLabelY;
     }
     return hit;
@@ -463,16 +479,23 @@ void CStretchLineExCtrl::ApplyDrag(int code) {
 int CStretchLineExCtrl::Draw() {
     CTabEx* tab = GetTab();
     CWindowEx* frame = GetFrame();
-    if (!tab || !frame || frame->GetShowState() == 2 || tab->GetChannelCount() < 2 || !m_layer) return kHitNone;
+    if (!tab || !frame || frame->GetShowState() == 2 || tab->GetChannelCount() < 2 || !m_layer)
+        return kHitNone;
     if (!m_regionSet && m_hub && m_hitRegion >= 0) {
         const HitRegion r = m_hub->GetHitRegion(m_hitRegion);
         const PointI at = frame->GetScreenPos(), origin = frame->GetClientOrigin();
-        m_region = {r.lastX - at.x - origin.x, r.lastY - at.y - origin.y, r.deltaX, r.deltaY,
-                    r.state == 1 ? 1 : r.downSeen ? 2 : 0};
+        m_region = {r.lastX - at.x - origin.x,
+                    r.lastY - at.y - origin.y,
+                    r.deltaX,
+                    r.deltaY,
+                    r.state == 1 ? 1
+                    : r.downSeen ? 2
+                                 : 0};
     }
     m_regionSet = false;
     const int64_t background = frame->GetBackColour();
-    m_layer->FillRect(background == -1 ? static_cast<int64_t>(m_layer->GetBackgroundColour()) : background, 0, 0, 0, 0);
+    m_layer->FillRect(
+        background == -1 ? static_cast<int64_t>(m_layer->GetBackgroundColour()) : background, 0, 0, 0, 0);
     const int pairs = std::min(tab->GetChannelCount() & ~1, 8) / 2;
     m_currentPair = tab->GetCurrentChannel() & ~1;
     const int currentPair = m_currentPair / 2;
@@ -499,8 +522,8 @@ int CStretchLineExCtrl::Draw() {
             hit = kHitPanBoth;
         else if (m_region.x >= -origin.x && m_region.x < 0 && m_region.y >= 0 && m_region.y < client.cy)
             hit = kHitPanY;
-        else if (m_region.y >= client.cy && m_region.y < client.cy + frame->GetExtraMargins()[3] && m_region.x >= 0 &&
-                 m_region.x < client.cx)
+        else if (m_region.y >= client.cy && m_region.y < client.cy + frame->GetExtraMargins()[3] &&
+                 m_region.x >= 0 && m_region.x < client.cx)
             hit = kHitPanX;
     }
     // The mouse.

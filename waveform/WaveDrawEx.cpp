@@ -57,6 +57,15 @@ CTmpFileCtrlEx* CWaveDrawEx::RingController(const CTabEx& tab, const CTabChannel
     return dynamic_cast<CTmpFileCtrlEx*>(controller);
 }
 
+const CDisplayRing* CWaveDrawEx::OpenRing(const CTabEx& tab, const CTabChannel& channel, CDisplayRing& own) {
+    // A ring the frame holds open already is read through that view: the display lock is never taken
+    // twice by one thread.
+    if (channel.deviceSlot >= 0 && channel.deviceSlot < kWaveSlots &&
+        m_rings[static_cast<size_t>(channel.deviceSlot)].IsOpen())
+        return &m_rings[static_cast<size_t>(channel.deviceSlot)];
+    return own.Open(RingController(tab, channel, 0)) ? &own : nullptr;
+}
+
 void CWaveDrawEx::ClearWindowLayers(int window) {
     if (!m_view) return;
     for (int w = 0; w < 4; ++w) {
@@ -251,8 +260,10 @@ void CWaveDrawEx::AutoSpan(int window) {
         if (!c || !c->displayOn || c->deviceSlot < 0) continue;
         CSettingParam* settings = table->GetSettingParam(c->deviceSlot);
         if (!settings) continue;
-        CDisplayRing ring;
-        if (!ring.Open(RingController(*tab, *c, 0))) continue;
+        CDisplayRing own;
+        const CDisplayRing* open = OpenRing(*tab, *c, own);
+        if (!open) continue;
+        const CDisplayRing& ring = *open;
         int64_t maximum = 0, minimum = 0;
         bool any = false;
         int64_t sum = 0;
@@ -307,8 +318,10 @@ void CWaveDrawEx::PulseAutoRange(int window, int first) {
         if (m_pulseRows.size() <= static_cast<size_t>(n)) m_pulseRows.resize(static_cast<size_t>(n) + 1, 0);
         CSettingParam* settings = table->GetSettingParam(c->deviceSlot);
         if (!settings || settings->GetPulseFunction(c->channelNumber) != kPulseCount) continue;
-        CDisplayRing ring;
-        if (!ring.Open(RingController(*tab, *c, 0)) || ring.NewestCount() == 0) continue;
+        CDisplayRing own;
+        const CDisplayRing* open = OpenRing(*tab, *c, own);
+        if (!open || open->NewestCount() == 0) continue;
+        const CDisplayRing& ring = *open;
         const int p = ring.FromNewest(0);
         const int column = c->tmpFileItem;
         if (column < 0 || column >= ring.Stride()) continue;

@@ -99,6 +99,7 @@ private:
     CTabEx* TabOf(int index) const;
     CTmpFileCtrlEx* RingController(const CTabEx& tab, const CTabChannel& channel, int mode) const;
     void CloseRings();
+    const kx::CDisplayRing* OpenRing(const CTabEx& tab, const CTabChannel& channel, kx::CDisplayRing& own);
     void DrawMarks(kx::ISurface* surface, const CTabEx& tab, const CTabChannel& channel,
                    CSettingParam* settings, const kx::CDisplayRing& ring, const kx::stWaveReadRecord& record,
                    int startX, int mode);

@@ -1,6 +1,7 @@
 #include "waveform/XyRange.h"
 
-#include "core/values/Value.h"
+#include <cmath>
+
 #include "settings/SettingParam.h"
 #include "vocabulary/Codes.h"
 #include "vocabulary/VocabularyTables.h"
@@ -9,6 +10,11 @@ namespace {
 
 const VocabularyRow& RangeRow(int32_t code) {
     return FindTableRowById(code, RangeTable);
+}
+
+// The full-scale value of a row: its value over 10 to the power (4 - unit).
+double FullScale(const VocabularyRow& row) {
+    return row.value / std::pow(10.0, 4 - row.unit);
 }
 
 double DivisionOf(int32_t value) {
@@ -27,7 +33,7 @@ double PowerScaled(int32_t value, int32_t unit) {
 
 double stXyRangeDc::StepOf(int32_t rangeCode) const {
     const VocabularyRow& row = RangeRow(rangeCode);
-    return DivideByPrefix(row.value, row.unit) / DivisionOf(row.value);
+    return FullScale(row) / DivisionOf(row.value);
 }
 
 double stXyRangeDcb::StepOf(int32_t rangeCode) const {
@@ -55,7 +61,7 @@ double stXyRangeTemp::StepOf(int32_t rangeCode) const {
 
 double stXyRangeRms::StepOf(int32_t rangeCode) const {
     const VocabularyRow& row = RangeRow(rangeCode);
-    return DivideByPrefix(row.value, row.unit) / 10.0;
+    return FullScale(row) / 10.0;
 }
 
 std::shared_ptr<stXyRange> CreateXyRange(int32_t inputType) {
