@@ -1,8 +1,11 @@
 #include "waveform/tests/WaveRig.h"
 
+#include <chrono>
+#include "connections/CommandLayer.h"
 #include "connections/tmpfiles/TimeBase.h"
 #include "connections/tmpfiles/tests/TmpFileRig.h"
 #include "settings/SettingParam.h"
+
 #include "tests/common/WaitFor.h"
 #include "vocabulary/Codes.h"
 
@@ -48,10 +51,14 @@ LoggerRig::LoggerRig() {
     environment.createTmpFileCtrl = [](CDataEx* hub) -> std::unique_ptr<ITmpFileCtrl> {
         return std::make_unique<CTmpFileCtrlEx>(hub, FastTiming());
     };
+    environment.commandFactory = MakeSlaveCommandFactory();
     SetConnectionEnvironment(environment);
     logger = &rig.bus.AddTcp(kLoggerAddress);
     window = OpenLanSlot(rig, 0, kLoggerAddress, kModelKelmar);
     if (!window || !window->GetSettingParam()) return;
+    // The first read of the logger's settings ends before the rig cuts them down.
+    if (ISlaveCommandLayer* layer = window->GetSlaveCommand())
+        WaitFor([&] { return !layer->IsWorkerRunning(); }, std::chrono::seconds(60));
     CSettingParam& live = *window->GetSettingParam();
     stDeviceSetting& r = *live.GetRecord();
     int c = 0;
