@@ -26,6 +26,12 @@ constexpr int64_t kOverMark = 0x7FFFFFFC;
 constexpr int64_t kUnderMark = -2147483647;
 constexpr int64_t kBurnoutMark = 0x7FFFFFFD;
 
+// A threshold text names a number only when it holds a digit (the converters read any other text
+// as 0).
+bool HoldsNumber(const std::wstring& text) {
+    return std::any_of(text.begin(), text.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+}
+
 bool IsUnmatchable(int64_t v) {
     return v == kNoValueMark || v == kOverMark || v == kUnderMark;
 }
@@ -199,6 +205,7 @@ public:
             m_threshold = v;
             return true;
         }
+        if (!HoldsNumber(m_condition.text)) return false;
         stValue converter(m_settings);
         std::wstring text = m_condition.text;
         int32_t raw = 0;

@@ -34,12 +34,6 @@ std::unique_ptr<CWindowEx> MakeWaveWindow(ToolkitFixture& fx, int width, int hei
     return w;
 }
 
-int SamplingRowOf(int64_t micros) {
-    for (int row = 1; row < 40; ++row)
-        if (SamplingIntervalMicros(row) == micros) return row;
-    return -1;
-}
-
 int TimeDivRowOf(int64_t micros) {
     for (int row = 1; row < 40; ++row)
         if (TimeDivMicros(row) == micros) return row;

@@ -11,6 +11,7 @@
 
 #include "connections/tests/ConnectionRig.h"
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
+#include "connections/tmpfiles/tests/TmpFileRig.h"
 #include "tabs/model/TabEx.h"
 #include "uikit/WindowEx.h"
 #include "uikit/tests/ToolkitFixture.h"
@@ -110,8 +111,7 @@ private:
 std::unique_ptr<CWindowEx> MakeWaveWindow(ToolkitFixture& fx, int width, int height, int contentWidth,
                                           const std::string& extra = "");
 
-// Interval rows of the sampling-interval and time/div tables (-1 when none).
-int SamplingRowOf(int64_t micros);
+// The time/div row of an interval (-1 when none); the sampling row: SamplingRowOf (TmpFileRig.h).
 int TimeDivRowOf(int64_t micros);
 
 // The logger side: a simulated logger in memory in slot 0 whose window's controllers are real.
