@@ -219,8 +219,8 @@ TEST(Tabs, SpanAndBandEditsRefuseWhatTheyCannotDo) {
     EXPECT_EQ(tab.ShiftChannelSpan(0, 4), 0);
     EXPECT_EQ(c->GetValueA(), -900);
     // A zoom on it counts the band as one pixel high.
-    EXPECT_EQ(tab.ZoomChannelSpan(0, 1, 1), 1);
-    EXPECT_EQ(c->GetValueA(), -900 + 1900);
+    EXPECT_EQ(tab.ZoomChannelSpan(0, 1, 0), 1);
+    EXPECT_EQ(c->GetValueB(), 1100 + 2000);
 }
 
 TEST(Tabs, ScreensCursorsAndStoredValues) {
