@@ -40,7 +40,7 @@ int TimeDivRowOf(int64_t micros) {
     return -1;
 }
 
-LoggerRig::LoggerRig() {
+LoggerRig::LoggerRig(int analog) : analogChannels(analog) {
     ConnectionEnvironment environment;
     environment.createTmpFileCtrl = [](CDataEx* hub) -> std::unique_ptr<ITmpFileCtrl> {
         return std::make_unique<CTmpFileCtrlEx>(hub, FastTiming());
@@ -67,7 +67,13 @@ LoggerRig::LoggerRig() {
         row.width = 2;
         ++c;
     };
-    for (int n = 0; n < kRigAnalogChannels; ++n) add(kDataAnalog, n, 0, n);
+    for (int n = 0; n < analogChannels; ++n) {
+        add(kDataAnalog, n, n / 10, n % 10);
+        // Channels past the first four measure too (a channel that is off carries no values).
+        if (n >= 4 && static_cast<size_t>(n / 10) < r.units.size() &&
+            static_cast<size_t>(n % 10) < r.units[static_cast<size_t>(n / 10)].channels.size())
+            r.units[static_cast<size_t>(n / 10)].channels[static_cast<size_t>(n % 10)].inputType = kInpDc;
+    }
     add(kDataLogic, 0, 2, 0);
     add(kDataMark, 0, 0, 0);
     add(kDataStatus, 0, 0, 0);
@@ -113,16 +119,22 @@ int32_t LoggerRig::AnalogValue(int channel, int64_t n) {
             return static_cast<int32_t>((2 * n) % 20000);
         case 2:
             return -static_cast<int32_t>(n % 20000);
-        default:
+        case 3:
             return 100;
+        default: {
+            // A triangle of its own period per channel, within +-15000.
+            const int64_t period = 400 + 60 * channel;
+            const int64_t phase = n % period;
+            const int64_t up = phase < period / 2 ? phase : period - phase;
+            return static_cast<int32_t>(up * 60000 / period - 15000);
+        }
     }
 }
 
 std::string LoggerRig::Records(int64_t first, int count) const {
     std::string out;
     for (int64_t n = first; n < first + count; ++n) {
-        for (int ch = 0; ch < kRigAnalogChannels; ++ch)
-            Put(out, static_cast<uint32_t>(AnalogValue(ch, n)), 2);
+        for (int ch = 0; ch < analogChannels; ++ch) Put(out, static_cast<uint32_t>(AnalogValue(ch, n)), 2);
         Put(out, static_cast<uint32_t>(n & 0xFF), 2);
         Put(out, n % 50 == 0 ? 0x8u : 0u, 2);
         Put(out, 1u, 2);

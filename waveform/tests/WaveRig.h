@@ -118,13 +118,13 @@ int TimeDivRowOf(int64_t micros);
 // Its settings are cut down to a small data order: analog channels 0..3, a logic word, marks and
 // status; every record the logger sends says its own number in analog channel 0.
 struct LoggerRig {
-    LoggerRig();
+    explicit LoggerRig(int analogChannels = 4);
     ~LoggerRig();
     // Binds the window's display controllers to the settings at a time/div row and a sampling row.
     bool SetupDisplay(int samplingRow, int timeDivRow);
     // Records first..first+count-1 as the logger streams them: analog 0 = n, analog 1 = 2n (mod
-    // 20000), analog 2 = -n (mod 20000), analog 3 = 100, logic = n & 0xFF, mark = bit 3 every 50th,
-    // status 1.
+    // 20000), analog 2 = -n (mod 20000), analog 3 = 100, further channels a triangle wave each,
+    // logic = n & 0xFF, mark = bit 3 every 50th, status 1.
     std::string Records(int64_t first, int count) const;
     static int32_t AnalogValue(int channel, int64_t n);
     CTmpFileCtrlEx* Display() const;
@@ -134,8 +134,7 @@ struct LoggerRig {
     CMemoryLogger* logger = nullptr;
     CSlaveTable* window = nullptr;
     int recordBytes = 0;
+    int analogChannels = 4;
 };
-
-inline constexpr int kRigAnalogChannels = 4;
 
 }  // namespace kx::test

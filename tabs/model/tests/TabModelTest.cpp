@@ -117,7 +117,9 @@ TEST(Tabs, ChannelsOfAUnitFindTheirColumnsAndBands) {
         ASSERT_GE(c->tmpFileItem, 0) << i;
         const stDataColumn& column = live.GetDataOrderEntry(c->tmpFileItem);
         EXPECT_EQ(column.kind, c->dataOrderKind) << i;
-        if (c->dataOrderKind != kDataLogic) EXPECT_EQ(column.number, c->channelNumber) << i;
+        if (c->dataOrderKind != kDataLogic) {
+            EXPECT_EQ(column.number, c->channelNumber) << i;
+        }
         EXPECT_EQ(c->deviceSlot, 0);
         EXPECT_EQ(c->unitColour, UnitPaletteColour(0));
         if (i > 0) {
@@ -131,7 +133,9 @@ TEST(Tabs, ChannelsOfAUnitFindTheirColumnsAndBands) {
     EXPECT_EQ(tab.GetChannel(0)->marked, 1);
     // Logic channels: one per bit of their column.
     const int logic = tab.FindChannelByKind(kDataLogic, 1);
-    if (logic >= 0) EXPECT_EQ(tab.GetChannel(logic)->itemPosition, 1);
+    if (logic >= 0) {
+        EXPECT_EQ(tab.GetChannel(logic)->itemPosition, 1);
+    }
     // At most 1000 channels.
     const int64_t id = NextChannelAddId();
     while (tab.GetChannelCount() < kTabChannels)
