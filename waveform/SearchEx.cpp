@@ -215,6 +215,12 @@ public:
     }
     bool CreateDetector() override {
         m_detector = CreateSearchDetect(m_kind == kKindLogic ? 1 : 0, m_condition.detector);
+        if (m_kind == kKindAnalog) {
+            const int32_t unit = m_settings->GetUnitTypeOfChannel(m_channel->channelNumber);
+            const int32_t input = m_settings->GetInputType(m_channel->channelNumber);
+            m_plain = !(unit == kUnitDcb && (input == kInpStrainG || input == kInpStrainS)) &&
+                      !(unit == kUnitCha && input >= kInpIepe && input <= kInpMic);
+        }
         return m_detector != nullptr;
     }
     int64_t GetValue(int64_t position, int index) override {
@@ -224,9 +230,14 @@ public:
             if (IsReserved32(raw)) return raw;
             return m_settings->ComputePulseValue(m_channel->channelNumber, raw);
         }
+        if (m_plain) return raw;
         stValue converter(m_settings);
         return converter.AdjustStrainValue(1, m_channel->channelNumber, raw);
     }
+
+private:
+    // Whether the strain adjustment leaves the values as they are (decided once per search).
+    bool m_plain = false;
 };
 
 class CSearchModeBits : public CSearchMode {

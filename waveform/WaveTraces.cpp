@@ -35,6 +35,32 @@ int32_t At(const int32_t* row, int column, int stride) {
     return row && column >= 0 && column < stride ? row[column] : 0;
 }
 
+// Whether a channel's display values are its raw values: analog channels other than strain inputs
+// of bridge units and the charge-unit sensor inputs (decided once a frame, not per point).
+bool IsPlainAnalog(const CTabChannel& channel, CSettingParam* settings) {
+    if (!settings || ChannelKindOf(channel) != kKindAnalog) return false;
+    const int32_t unit = settings->GetUnitTypeOfChannel(channel.channelNumber);
+    const int32_t input = settings->GetInputType(channel.channelNumber);
+    if (unit == kUnitDcb && (input == kInpStrainG || input == kInpStrainS)) return false;
+    if (unit == kUnitCha && input >= kInpIepe && input <= kInpMic) return false;
+    return true;
+}
+
+// A bar of one colour as a fill inside the clip (a pattern copy rather than a pen and a brush).
+void FillBar(ISurface* surface, int64_t left, int64_t top, int64_t right, int64_t bottom, const RectI& clip,
+             uint32_t colour) {
+    left = std::max<int64_t>(left, std::max(clip.left, 0));
+    top = std::max<int64_t>(top, std::max(clip.top, 0));
+    right = std::min<int64_t>(right, clip.right);
+    bottom = std::min<int64_t>(bottom, clip.bottom);
+    if (right <= left || bottom <= top) return;
+    surface->FillRect(colour,
+                      static_cast<int>(left),
+                      static_cast<int>(top),
+                      static_cast<int>(right - left),
+                      static_cast<int>(bottom - top));
+}
+
 }  // namespace
 
 int32_t CWaveDrawEx::ReadPointValue(const CTabChannel& channel, CSettingParam* settings, const int32_t* row,
@@ -236,10 +262,16 @@ int CWaveDrawEx::PaintTraces(int referenceSlot, int index, CWindowEx* target, in
             lower = settings->ToScaleValueFlat(kind, c->channelNumber, lower);
         }
         if (itemClass == 1 && upper == lower) continue;
+        RectI clip{0, 0, content.cx, content.cy};
         if (mode == 0) {
-            const RectI clip{ClampPixel(startX), top - 1, ClampPixel(startX + n + 1), bottom + 1};
+            clip = {ClampPixel(startX), top - 1, ClampPixel(startX + n + 1), bottom + 1};
             surface->SetClipRect(&clip);
         }
+        const bool plain = IsPlainAnalog(*c, settings);
+        auto value = [&](const int32_t* row) {
+            return plain ? At(row, c->tmpFileItem, ring.Stride())
+                         : ReadPointValue(*c, settings, row, ring.Stride());
+        };
         ++m_stats.channelsPainted;
         stRememberedValues& memory = c->remembered[mode == 0 ? 0 : 1];
         int32_t prevFirst = memory.first, prevSecond = memory.second;
@@ -263,9 +295,8 @@ int CWaveDrawEx::PaintTraces(int referenceSlot, int index, CWindowEx* target, in
                 previousX = synced - x;
                 x = synced;
             }
-            const int32_t first = ReadPointValue(*c, settings, ring.First(p), ring.Stride());
-            const int32_t second =
-                ring.IsMinMax() ? ReadPointValue(*c, settings, ring.Second(p), ring.Stride()) : first;
+            const int32_t first = value(ring.First(p));
+            const int32_t second = ring.IsMinMax() ? value(ring.Second(p)) : first;
             const int64_t number = ring.ReadCount() + p;
             const bool alternate = alternateAll || (alternateOdd && ((p + r.readIndex) & 1));
             bool onlyRemember = !havePrevious;
@@ -297,6 +328,8 @@ int CWaveDrawEx::PaintTraces(int referenceSlot, int index, CWindowEx* target, in
                                           1,
                                           tab->alternateBrush,
                                           tab->alternatePen.colour);
+                    else if (brush == pen.colour)
+                        FillBar(surface, previousX + 1, barTop - 1, x + 1, barBottom + 1, clip, brush);
                     else
                         surface->DrawRect(ClampPixel(previousX + 1),
                                           ClampPixel(barTop - 1),
