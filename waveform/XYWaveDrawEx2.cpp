@@ -342,7 +342,8 @@ void CXYWaveDrawEx2::DrawGrid(int window) {
         CWindowEx* frame = m_view ? m_view->GetXyFrame(w) : nullptr;
         CTabEx* tab = TabOf(w);
         if (!frame || !m_cursorInfo[static_cast<size_t>(w)] || !m_view->IsWindowOpen(w)) continue;
-        ISurface* grid = frame->GetGridSurface();
+        // The grid lies on the frame's content surface, behind its layers.
+        ISurface* grid = frame->GetContentSurface();
         if (!grid) continue;
         const bool white = m_view->IsPrintingWhite();
         grid->FillRect(white ? 0xFFFFFF : 0x000000, 0, 0, 0, 0);
@@ -488,7 +489,7 @@ void CXYWaveDrawEx2::DrawCursorScreen(int window) {
     ISurface* layer = Layer(window, kXyScaleLayer);
     CTabEx* tab = TabOf(window);
     if (!frame || !layer || !tab || !m_cursorInfo[static_cast<size_t>(window)] ||
-        !m_view->IsWindowOpen(window) || !frame->GetGridSurface())
+        !m_view->IsWindowOpen(window) || !frame->GetContentSurface())
         return;
     const int64_t background = frame->GetBackColour();
     layer->FillRect(

@@ -128,7 +128,7 @@ TEST(GdiWave, XyGridStretchLineAndScaleHandles) {
     CXYWaveDrawEx2 xy(&r.view);
     xy.Init(0);
     xy.DrawGrid(0);
-    ISurface* grid = r.xy->GetGridSurface();
+    ISurface* grid = r.xy->GetContentSurface();
     ASSERT_NE(grid, nullptr);
     const int ox = grid->GetWidth() / 2, oy = grid->GetHeight() / 2;
     EXPECT_LE(ColourDistance(grid->GetPixel(ox, oy + 7), 0x8E8E8E), 8);       // the axis through the origin
@@ -149,7 +149,11 @@ TEST(GdiWave, XyGridStretchLineAndScaleHandles) {
     const PointI origin = r.xy->GetClientOrigin();
     const int bottom = origin.y + r.xy->GetClientSize().cy;
     EXPECT_LE(ColourDistance(layer->GetPixel(origin.x + 200, bottom + 8), 0x00FF00), 8);
-    EXPECT_LE(ColourDistance(layer->GetPixel(origin.x + 200, origin.y + 100), 0xFFFFFF), 8);  // the line
+    // The line: white under the green dots.
+    for (int y = origin.y + 100; y < origin.y + 104; ++y) {
+        const int64_t pixel = layer->GetPixel(origin.x + 200, y);
+        EXPECT_TRUE(ColourDistance(pixel, 0xFFFFFF) <= 8 || ColourDistance(pixel, 0x00FF00) <= 8) << y;
+    }
     // The scale strip of a Y-T tab: its handles in the channel's colour on a 24-bit surface.
     r.view.runMode[0] = kWaveYt;
     CTabEx yt(&r.logger.rig.table, &r.view);
