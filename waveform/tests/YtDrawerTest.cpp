@@ -213,10 +213,26 @@ TEST(YtDrawer, ABusyTabKeepsItsRingsAndAHiddenWindowDrawsNothing) {
     drawer.SetTap(&tap);
     EXPECT_EQ(drawer.DrawWindow(r.window.get(), 0, 0), 8);
     EXPECT_EQ(tap.first, (std::vector<int32_t>{1, 2}));
+    // Nothing new: no frame.
+    EXPECT_EQ(drawer.DrawWindow(r.window.get(), 0, 0), -1);
     // No tab, an index without a window: -1, never a crash.
     r.view.tabs[1] = nullptr;
     EXPECT_EQ(drawer.DrawWindow(r.window.get(), 1, 0), -1);
     EXPECT_EQ(drawer.DrawWindow(nullptr, 0, 0), -1);
+}
+
+TEST(YtDrawer, OneSampleOnlyGivesTheTraceItsStart) {
+    YtRig r(1000, 10000);
+    ASSERT_TRUE(r.setUp);
+    CWaveDrawEx drawer(&r.view);
+    r.Append({{0, 0, 0, 0}});
+    EXPECT_EQ(drawer.DrawWindow(r.window.get(), 0, 0), 4);
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 82; ++y) ASSERT_NE(r.Surface().GetPixel(x, y), kColour) << x << "," << y;
+    EXPECT_EQ(r.tab.GetChannel(0)->remembered[0].valid, true);
+    r.Append({{1000, 0, 0, 0}});
+    EXPECT_EQ(drawer.DrawWindow(r.window.get(), 0, 0), 4);
+    EXPECT_TRUE(r.Painted(5, 39));  // from 0 (row 40) at x = 3 to 1000 (row 38 of +-20000) at x = 7
 }
 
 TEST(YtDrawer, AChannelCountBeyondTheRowsAndColumnsIsReadSafely) {
