@@ -167,8 +167,9 @@ int CFftCursorEx::DrawLabel(int pass) {
     const kx::SizeI client = window->GetClientSize();
     const kx::RectI clip{origin.x, origin.y, origin.x + client.cx, origin.y + client.cy};
     layer->SetClipRect(&clip);
-    const int result = m_variant == kx::kFftCursorVariantMeasuring ? DrawCursor(pass, layer, origin, client)
-                                                                    : DrawPeakMarker(pass, layer, origin, client);
+    const int result = m_variant == kx::kFftCursorVariantMeasuring
+                           ? DrawCursor(pass, layer, origin, client)
+                           : DrawPeakMarker(pass, layer, origin, client);
     layer->SetClipRect(nullptr);
     return result;
 }
@@ -218,10 +219,20 @@ int CFftCursorEx::DrawCursor(int pass, kx::ISurface* layer, kx::PointI origin, k
     const int levelRow = m_labelPoint != 0 ? kx::FftToPixel(m_levelRow) - 3 : 2 * client.cy;
     const int x = origin.x + m_column;
     const int l = top + levelRow;
-    const kx::PointI shape[14] = {{x - 7, top},         {x + 7, top},     {x + 7, top + 12},     {x + 1, top + 18},
-                                  {x + 1, l},           {x + 4, l + 3},   {x + 1, l + 6},        {x + 1, bottom},
-                                  {x - 1, bottom},      {x - 1, l + 6},   {x - 4, l + 3},        {x - 1, l},
-                                  {x - 1, top + 18},    {x - 7, top + 12}};
+    const kx::PointI shape[14] = {{x - 7, top},
+                                  {x + 7, top},
+                                  {x + 7, top + 12},
+                                  {x + 1, top + 18},
+                                  {x + 1, l},
+                                  {x + 4, l + 3},
+                                  {x + 1, l + 6},
+                                  {x + 1, bottom},
+                                  {x - 1, bottom},
+                                  {x - 1, l + 6},
+                                  {x - 4, l + 3},
+                                  {x - 1, l},
+                                  {x - 1, top + 18},
+                                  {x - 7, top + 12}};
     layer->DrawPolygon(shape, 14, m_colour, outline);
     if (m_labelPoint != 0) layer->FillRect(kWhite, x, top + kx::FftToPixel(m_levelRow), 1, 1);
     PutLabel(m_nameLabel.get(), m_name, x - 3, top + 1, layer);
@@ -232,8 +243,8 @@ int CFftCursorEx::DrawCursor(int pass, kx::ISurface* layer, kx::PointI origin, k
             axis = std::to_wstring(m_point) + L" Smp";
         } else {
             const bool period = IsFftTimeAxis(w->setting.axisX);
-            axis = FormatSiValue(period ? GetPointPeriod(-1) : GetPointFrequency(-1), 2,
-                                 GetFftXAxisUnit(w->setting.axisX));
+            axis = FormatSiValue(
+                period ? GetPointPeriod(-1) : GetPointFrequency(-1), 2, GetFftXAxisUnit(w->setting.axisX));
         }
         axis = DecimalText(axis, host);
         const kx::SizeI extent = layer->MeasureText(axis);
@@ -251,7 +262,8 @@ int CFftCursorEx::DrawCursor(int pass, kx::ISurface* layer, kx::PointI origin, k
     }
 
     if (m_columnChanged != 0 && m_movePending != 0) {
-        const int lastPoint = w != nullptr ? std::max(0, (w->setting.func == kx::kFftYT ? w->points : w->lines) - 1) : 0;
+        const int lastPoint =
+            w != nullptr ? std::max(0, (w->setting.func == kx::kFftYT ? w->points : w->lines) - 1) : 0;
         if (m_column < 0)
             m_requestedPoint = 0;
         else if (m_column >= client.cx)
@@ -282,10 +294,11 @@ int CFftCursorEx::DrawPeakMarker(int, kx::ISurface* layer, kx::PointI origin, kx
     auto thickness = [](int reach) { return reach <= 5 ? std::max(0, reach - 3) : std::min(5, reach / 3); };
     const int t1 = thickness(r1);
     const int t2 = thickness(r2);
-    const kx::PointI offsets[27] = {{-2, -2}, {-1, -3},       {1, -3},  {2, -2},   {3, -1},   {r1, -1},       {r1, -t1},
-                                    {r1 + t1, 0}, {r1, t1},   {r1, 1},  {3, 1},    {2, 2},    {1, 3},         {1, r2},
-                                    {t2, r2},  {0, r2 + t2},  {-t2, r2}, {-1, r2}, {-1, 3},   {-2, 2},        {-3, 1},
-                                    {-r1, 1},  {-r1, t1},     {-r1 - t1, 0}, {-r1, -t1}, {-r1, -1}, {-3, -1}};
+    const kx::PointI offsets[27] = {
+        {-2, -2},     {-1, -3},     {1, -3},       {2, -2},    {3, -1},   {r1, -1}, {r1, -t1},
+        {r1 + t1, 0}, {r1, t1},     {r1, 1},       {3, 1},     {2, 2},    {1, 3},   {1, r2},
+        {t2, r2},     {0, r2 + t2}, {-t2, r2},     {-1, r2},   {-1, 3},   {-2, 2},  {-3, 1},
+        {-r1, 1},     {-r1, t1},    {-r1 - t1, 0}, {-r1, -t1}, {-r1, -1}, {-3, -1}};
     kx::PointI star[27];
     for (int i = 0; i < 27; ++i) star[i] = {cx + offsets[i].x, cy + offsets[i].y};
     layer->DrawPolygon(star, 27, m_colour, kWhite);
@@ -307,7 +320,8 @@ int CFftCursorEx::DrawPeakMarker(int, kx::ISurface* layer, kx::PointI origin, kx
         const int mx = hub->m_ptMouse.x - at.x;
         const int my = hub->m_ptMouse.y - at.y;
         if (std::abs(mx - cx) <= 10 && std::abs(my - cy) <= 10)
-            tip->Show(DecimalText(FormatSiValue(m_level, 3, L""), host), this, hub->m_ptMouse.x, hub->m_ptMouse.y);
+            tip->Show(
+                DecimalText(FormatSiValue(m_level, 3, L""), host), this, hub->m_ptMouse.x, hub->m_ptMouse.y);
         else if (tip->GetOwner() == this)
             tip->Hide();
     }
@@ -333,7 +347,8 @@ CDataEx* CFftCursorExCtrl::GetDataHub() const {
 }
 
 void CFftCursorExCtrl::AddDefaultCursors() {
-    for (const CursorRow& row : kCursorRows) AddCursor(row.slot, row.variant, row.name, row.colour, row.kind, row.percent);
+    for (const CursorRow& row : kCursorRows)
+        AddCursor(row.slot, row.variant, row.name, row.colour, row.kind, row.percent);
 }
 
 int CFftCursorExCtrl::AddCursor(int slot, int variant, const std::wstring& name, uint32_t colour, int kind,
@@ -536,13 +551,15 @@ void CFftCursorExCtrl::UpdateLevels() {
         double v = 0.0;
         if (point >= 0) {
             if (timeData) {
-                if (point < kx::kFftSampleCapacity) v = w->input[t][0].samples[static_cast<std::size_t>(point)];
+                if (point < kx::kFftSampleCapacity)
+                    v = w->input[t][0].samples[static_cast<std::size_t>(point)];
             } else if (point < kx::kFftOutputLines) {
                 const auto& curve = averaged ? w->output[t].averaged : w->output[t].instant;
-                v = curve[static_cast<std::size_t>(point)] + (tr.DbKind() != 1 ? kx::kFftSoundPressureDb : 0.0);
+                v = curve[static_cast<std::size_t>(point)] +
+                    (tr.DbKind() != 1 ? kx::kFftSoundPressureDb : 0.0);
             }
         }
-        const double y = kx::FftValueRow(v, low, high, std::max(2, height)) ;
+        const double y = kx::FftValueRow(v, low, high, std::max(2, height));
         c->m_levelRow = ((height - 1) - y) * w->zoomY + w->posY;
         c->m_level = std::isfinite(v) ? v : 0.0;
         c->m_labelPoint = point >= 0 ? 1 : 0;
@@ -626,28 +643,37 @@ void CFftCursorExCtrl::DrawPad() {
         if (m_hotSlot < 0) hub->SetPointerMode(1);
     }
     CBalloonHelp* tip = kx::GetBalloonHelp();
-    if (m_padHover != 0 && tip != nullptr) tip->Show(L"Peak Filter", this, hub->m_ptMouse.x, hub->m_ptMouse.y);
+    if (m_padHover != 0 && tip != nullptr)
+        tip->Show(L"Peak Filter", this, hub->m_ptMouse.x, hub->m_ptMouse.y);
     CButtonEx* set = window->GetButtonSet(window->GetCurrentSetSlot());
     if (m_padHover != 0 && m_buttonState == 1 && set != nullptr && size.cx > 0 && size.cy > 0) {
-        const double across = static_cast<double>(std::max<int64_t>(1, set->GetScrollRange(kx::kFftPadButtonAcross)));
-        const double down = static_cast<double>(std::max<int64_t>(1, set->GetScrollRange(kx::kFftPadButtonDown)));
-        set->SetScrollValue(kx::kFftPadButtonAcross, static_cast<int64_t>(std::clamp(mx, 0, size.cx) * across / size.cx));
-        set->SetScrollValue(kx::kFftPadButtonDown, static_cast<int64_t>(std::clamp(my, 0, size.cy) * down / size.cy));
+        const double across =
+            static_cast<double>(std::max<int64_t>(1, set->GetScrollRange(kx::kFftPadButtonAcross)));
+        const double down =
+            static_cast<double>(std::max<int64_t>(1, set->GetScrollRange(kx::kFftPadButtonDown)));
+        set->SetScrollValue(kx::kFftPadButtonAcross,
+                            static_cast<int64_t>(std::clamp(mx, 0, size.cx) * across / size.cx));
+        set->SetScrollValue(kx::kFftPadButtonDown,
+                            static_cast<int64_t>(std::clamp(my, 0, size.cy) * down / size.cy));
         hub->SetPointerMode(kx::kFftKindPeakPad);
         if (m_tab != nullptr) m_tab->RequestScreensRedraw();
     }
     kx::ISurface* layer = window->GetLayer(pad->GetDrawLayer());
     if (layer != nullptr && set != nullptr) {
         layer->FillRect(-1, 0, 0, 0, 0);
-        if (CTextEx* text = window->GetTextSet(window->GetCurrentSetSlot())) text->SetFirstLineText(L"   Peak Filter  ", 0, 0, -1);
-        const double across = static_cast<double>(std::max<int64_t>(1, set->GetScrollRange(kx::kFftPadButtonAcross)));
-        const double down = static_cast<double>(std::max<int64_t>(1, set->GetScrollRange(kx::kFftPadButtonDown)));
+        if (CTextEx* text = window->GetTextSet(window->GetCurrentSetSlot()))
+            text->SetFirstLineText(L"   Peak Filter  ", 0, 0, -1);
+        const double across =
+            static_cast<double>(std::max<int64_t>(1, set->GetScrollRange(kx::kFftPadButtonAcross)));
+        const double down =
+            static_cast<double>(std::max<int64_t>(1, set->GetScrollRange(kx::kFftPadButtonDown)));
         const int px = kx::FftToPixel(pad->GetValue1() * size.cx / across) - 2;
         const int py = kx::FftToPixel(pad->GetValue2() * size.cy / down) - 2;
         kx::PointI circle[16];
         for (int i = 0; i < 16; ++i) {
             const double a = i * 3.141592653589793 / 8;
-            circle[i] = {px + kx::FftToPixel(std::lround(5 * std::cos(a))), py + kx::FftToPixel(std::lround(5 * std::sin(a)))};
+            circle[i] = {px + kx::FftToPixel(std::lround(5 * std::cos(a))),
+                         py + kx::FftToPixel(std::lround(5 * std::sin(a)))};
         }
         layer->DrawPolygon(circle, 16, kWhite, kWhite);
     }

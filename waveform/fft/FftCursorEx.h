@@ -41,7 +41,8 @@ public:
     CFftCursorEx(const CFftCursorEx&) = delete;
     CFftCursorEx& operator=(const CFftCursorEx&) = delete;
 
-    void Init(int variant, int slot, const std::wstring& name, uint32_t colour, int kind, int layer, int percent);
+    void Init(int variant, int slot, const std::wstring& name, uint32_t colour, int kind, int layer,
+              int percent);
     void SetPositionPercent(int percent);
     void SetColumn(int x);
     // The requested point becomes the point when it lies on the axis (0 .. n - 1).

@@ -39,8 +39,8 @@ int CFftPeakFilter::Show() {
     kx::ISurface* layer = m_window->GetLayer(m_layer);
     if (skin != nullptr && skin->GetSurface() != nullptr && layer != nullptr) {
         const kx::PointI cell = m_window->GetImagePoint();
-        skin->GetSurface()->BitBltTo(layer, 0, 0, m_window->GetWidth(), m_window->GetHeight(), 16 * cell.x,
-                                     16 * (cell.y + 3));
+        skin->GetSurface()->BitBltTo(
+            layer, 0, 0, m_window->GetWidth(), m_window->GetHeight(), 16 * cell.x, 16 * (cell.y + 3));
     }
     m_window->SetShowState(2);
     return 1;

@@ -52,16 +52,23 @@ const double* CurveValues(const stFftWorkData& w, const CFftEx& engine, int trac
 }
 
 int LinesOfCurve(const stFftWorkData& w) {
-    const int lines = w.setting.func == kx::kFftYT ? kx::FftPoints(w.setting.count) : kx::FftLines(w.setting.count);
+    const int lines =
+        w.setting.func == kx::kFftYT ? kx::FftPoints(w.setting.count) : kx::FftLines(w.setting.count);
     return lines;
 }
 
 // A segment clipped to the layer first: a zoom far in or a point at the largest double never hands
 // the surface coordinates beyond what it can draw.
-void Segment(kx::ISurface* layer, double x1, double y1, double x2, double y2, int width, uint32_t colour, int style) {
+void Segment(kx::ISurface* layer, double x1, double y1, double x2, double y2, int width, uint32_t colour,
+             int style) {
     if (!kx::FftClipSegment(x1, y1, x2, y2, -1.0, -1.0, layer->GetWidth(), layer->GetHeight())) return;
-    layer->DrawLine(kx::FftToPixel(std::floor(x1)), kx::FftToPixel(std::floor(y1)), kx::FftToPixel(std::floor(x2)),
-                    kx::FftToPixel(std::floor(y2)), width, colour, style);
+    layer->DrawLine(kx::FftToPixel(std::floor(x1)),
+                    kx::FftToPixel(std::floor(y1)),
+                    kx::FftToPixel(std::floor(x2)),
+                    kx::FftToPixel(std::floor(y2)),
+                    width,
+                    colour,
+                    style);
 }
 
 }  // namespace
@@ -171,7 +178,8 @@ int CFFTWaveDrawEx::InitTraceRanges(int window) {
     };
     for (int t = 0; t < kx::kFftTraces; ++t) {
         const stFftTrace& tr = wd->setting.trace[t];
-        const kx::FftTraceRange range = kx::FftDefaultTraceRange(wd->setting, t, read(tr.ChannelA()), read(tr.ChannelB()));
+        const kx::FftTraceRange range =
+            kx::FftDefaultTraceRange(wd->setting, t, read(tr.ChannelA()), read(tr.ChannelB()));
         wd->yLow[t] = range.low;
         wd->yHigh[t] = range.high;
         wd->traceUnit[t] = range.unit;
@@ -230,8 +238,15 @@ int CFFTWaveDrawEx::DrawGrid(CWindowEx* win, kx::IFftTab* tab, stFftWorkData* w)
         const double y0 = kx::FftValueRow(0.0, w->yLow[t], w->yHigh[t], c.cy);
         const int y = kx::FftScreenY(y0, c.cy, w->zoomY, w->posY, o.y);
         const int l = o.x;
-        const kx::PointI arrow[9] = {{l, y - 3},     {l + 4, y - 3}, {l + 4, y - 6}, {l + 9, y}, {l + 4, y + 6},
-                                     {l + 4, y + 3}, {l, y + 3},     {l, y},         {l, y - 3}};
+        const kx::PointI arrow[9] = {{l, y - 3},
+                                     {l + 4, y - 3},
+                                     {l + 4, y - 6},
+                                     {l + 9, y},
+                                     {l + 4, y + 6},
+                                     {l + 4, y + 3},
+                                     {l, y + 3},
+                                     {l, y},
+                                     {l, y - 3}};
         grid->DrawPolygon(arrow, 9, kArrowFill, kGridColour);
     }
     return 1;
@@ -268,7 +283,12 @@ int CFFTWaveDrawEx::DrawTrace(int type, CWindowEx* windowObject, int window, stF
     if (kind == 2) {
         kx::ISurface* wave = LayerOf(win, w, kWaveLayer);
         if (wave != nullptr && (work->zoomX != 1.0 || work->zoomY != 1.0))
-            DrawZoomIndicator(wave, win->GetClientOrigin(), win->GetClientSize(), work->zoomX, work->zoomY, work->posX,
+            DrawZoomIndicator(wave,
+                              win->GetClientOrigin(),
+                              win->GetClientSize(),
+                              work->zoomX,
+                              work->zoomY,
+                              work->posX,
                               work->posY);
         DrawLabels(win, tab, work);
         if (work->setting.nyquist != 0) {
@@ -303,8 +323,7 @@ void CFFTWaveDrawEx::DrawCurve(int type, CWindowEx* win, kx::IFftTab* tab, stFft
     const int t = std::clamp(w->currentTrace, 0, 3);
     const bool timeData = w->setting.func == kx::kFftYT;
     const double* values = CurveValues(*w, *engine, t, type);
-    const double offset =
-        !timeData && w->setting.trace[t].DbKind() != 1 ? kx::kFftSoundPressureDb : 0.0;
+    const double offset = !timeData && w->setting.trace[t].DbKind() != 1 ? kx::kFftSoundPressureDb : 0.0;
     const bool light = m_view->IsLightBackground();
     const uint32_t contrast = BlendColor(100, 70, colour, light ? kBlack : kWhite);
     const uint32_t pen = kind == 2 ? contrast : colour;
@@ -365,7 +384,8 @@ void CFFTWaveDrawEx::DrawBand(CWindowEx* win, stFftWorkData* w, uint32_t colour)
                out.peakMin[static_cast<std::size_t>(i)] != kx::kFftPeakMinReset;
     };
     auto row = [&](double v) {
-        return kx::FftScreenY(kx::FftValueRow(v + offset, w->yLow[t], w->yHigh[t], c.cy), c.cy, w->zoomY, w->posY, o.y);
+        return kx::FftScreenY(
+            kx::FftValueRow(v + offset, w->yLow[t], w->yHigh[t], c.cy), c.cy, w->zoomY, w->posY, o.y);
     };
     if (!held(0)) return;
     double x0 = kx::FftLineX(w->setting.axisX, 0, n, c.cx, f, 0.0);
@@ -376,8 +396,8 @@ void CFFTWaveDrawEx::DrawBand(CWindowEx* win, stFftWorkData* w, uint32_t colour)
         x0 = kx::FftLineX(w->setting.axisX, i, n, c.cx, f, x0);
         const int x = kx::FftScreenX(x0, w->zoomX, w->posX, o.x);
         const int yMax = row(out.peakMax[static_cast<std::size_t>(i)]);
-        const int yMin =
-            toBottom ? kx::FftScreenY(0.0, c.cy, w->zoomY, w->posY, o.y) : row(out.peakMin[static_cast<std::size_t>(i)]);
+        const int yMin = toBottom ? kx::FftScreenY(0.0, c.cy, w->zoomY, w->posY, o.y)
+                                  : row(out.peakMin[static_cast<std::size_t>(i)]);
         const kx::PointI quad[4] = {{px, pMax}, {x, yMax}, {x, yMin}, {px, pMin}};
         layer->DrawPolygon(quad, 4, half, half);
         px = x;
@@ -386,8 +406,8 @@ void CFFTWaveDrawEx::DrawBand(CWindowEx* win, stFftWorkData* w, uint32_t colour)
     }
 }
 
-void CFFTWaveDrawEx::DrawZoomIndicator(kx::ISurface* layer, kx::PointI o, kx::SizeI c, double zoomX, double zoomY,
-                                       int32_t posX, int32_t posY) {
+void CFFTWaveDrawEx::DrawZoomIndicator(kx::ISurface* layer, kx::PointI o, kx::SizeI c, double zoomX,
+                                       double zoomY, int32_t posX, int32_t posY) {
     const int fw = c.cx / 4;
     const int fh = c.cy / 4;
     const int fx = o.x + c.cx - 10 - fw;
@@ -424,7 +444,8 @@ void CFFTWaveDrawEx::DrawLabels(CWindowEx* win, kx::IFftTab* tab, stFftWorkData*
     const double h = std::max(1, c.cy) * w->zoomY;
     auto value = [&](double v) {
         if (!std::isfinite(v)) return std::wstring(L"**.**");
-        return channels != nullptr ? channels->FormatValue(tr.ChannelA(), v) : WithDecimalMark(FormatSiValue(v, 3, L""), m_view);
+        return channels != nullptr ? channels->FormatValue(tr.ChannelA(), v)
+                                   : WithDecimalMark(FormatSiValue(v, 3, L""), m_view);
     };
     const int bottom = o.y + c.cy;
     texts->PutText(0, value(high + w->posY / h * (high - low)), o.x + 2, o.y + 2, 0, 0, 1);
@@ -436,7 +457,8 @@ void CFFTWaveDrawEx::DrawLabels(CWindowEx* win, kx::IFftTab* tab, stFftWorkData*
     CFftCursorEx* a = cursors != nullptr ? cursors->GetCursor(kx::kFftCursorSlotA) : nullptr;
     CFftCursorEx* b = cursors != nullptr ? cursors->GetCursor(kx::kFftCursorSlotB) : nullptr;
     const double dy = a != nullptr && b != nullptr ? std::abs(a->GetLevel() - b->GetLevel()) : 0.0;
-    texts->PutText(3, L"\u22BFY " + WithDecimalMark(Printf(L"%.2f", dy), m_view), o.x + c.cx / 2, o.y + 2, 0, 0, 1);
+    texts->PutText(
+        3, L"\u22BFY " + WithDecimalMark(Printf(L"%.2f", dy), m_view), o.x + c.cx / 2, o.y + 2, 0, 0, 1);
 
     const bool timeData = w->setting.func == kx::kFftYT;
     const bool period = IsFftTimeAxis(w->setting.axisX);
@@ -453,7 +475,8 @@ void CFFTWaveDrawEx::DrawLabels(CWindowEx* win, kx::IFftTab* tab, stFftWorkData*
         left = L"0";
         // The block's duration: N sampling intervals.
         const VocabularyRow* row = SamplingIntervalTable.At(w->setting.FrequencyRange());
-        double duration = row != nullptr ? static_cast<double>(kx::RowTimeMicroseconds(*row)) * w->points : 0.0;
+        double duration =
+            row != nullptr ? static_cast<double>(kx::RowTimeMicroseconds(*row)) * w->points : 0.0;
         const wchar_t* units[] = {L"us", L"ms", L"s", L"ks"};
         int u = 0;
         while (duration >= 1000 && u < 3) {
@@ -481,16 +504,25 @@ void CFFTWaveDrawEx::DrawLabels(CWindowEx* win, kx::IFftTab* tab, stFftWorkData*
     texts->PutText(7, L"\u22BFX " + si(dx), o.x + c.cx / 2 - 120, bottom + 18, 0, 0, 1);
     const VocabularyRow* range = SamplingRateTable.At(w->setting.FrequencyRange());
     const VocabularyRow* func = FftModeTable.At(w->setting.func);
-    texts->PutText(8, L"[" + std::wstring(range != nullptr ? range->Text() : L"") + L"] ", o.x + c.cx / 2 - 40,
-                   bottom + 18, 0, 0, 1);
+    texts->PutText(8,
+                   L"[" + std::wstring(range != nullptr ? range->Text() : L"") + L"] ",
+                   o.x + c.cx / 2 - 40,
+                   bottom + 18,
+                   0,
+                   0,
+                   1);
     texts->PutText(9,
                    L" [" + std::wstring(func != nullptr ? func->Text() : L"") + L"] [" +
                        std::to_wstring(kx::FftPoints(w->setting.count)) + L"] ",
-                   o.x + c.cx / 2 + 20, bottom + 18, 0, 0, 1);
-    const std::wstring average =
-        engine->EffectiveAveMode() != kx::kFftAveOff
-            ? L" [Ave:" + std::to_wstring(engine->GetAveragedCount()) + L"/" + std::to_wstring(w->setting.aveCount) + L"]"
-            : std::wstring(L" [Ave:Off]");
+                   o.x + c.cx / 2 + 20,
+                   bottom + 18,
+                   0,
+                   0,
+                   1);
+    const std::wstring average = engine->EffectiveAveMode() != kx::kFftAveOff
+                                     ? L" [Ave:" + std::to_wstring(engine->GetAveragedCount()) + L"/" +
+                                           std::to_wstring(w->setting.aveCount) + L"]"
+                                     : std::wstring(L" [Ave:Off]");
     texts->PutText(10, average, o.x + c.cx / 2 + 120, bottom + 18, 0, 0, 1);
 }
 
@@ -549,8 +581,8 @@ int CFFTWaveDrawEx::DrawNyquist(int type, CWindowEx* win, int window, stFftWorkD
 
     const int t = std::clamp(w->currentTrace, 0, 3);
     const kx::FftOutputBlock& out = w->output[t];
-    const kx::FftComplex* values = reinterpret_cast<const kx::FftComplex*>(type == 1 ? out.instant.data()
-                                                                                   : out.averaged.data());
+    const kx::FftComplex* values =
+        reinterpret_cast<const kx::FftComplex*>(type == 1 ? out.instant.data() : out.averaged.data());
     const double low = w->yLow[t];
     double span = w->yHigh[t] - low;
     if (!(span > 0.0) || !std::isfinite(span)) span = 1.0;
@@ -563,9 +595,11 @@ int CFFTWaveDrawEx::DrawNyquist(int type, CWindowEx* win, int window, stFftWorkD
         const double re = std::isfinite(v.re) ? v.re : 0.0;
         const double im = std::isfinite(v.im) ? v.im : 0.0;
         return Point{std::clamp(((re - low) * 2 * r / span + cx) * w->zoomXNyquist + 0.5 + w->posXNyquist,
-                                -kx::kFftPixelLimit, kx::kFftPixelLimit),
+                                -kx::kFftPixelLimit,
+                                kx::kFftPixelLimit),
                      std::clamp((cy - (im - low) * 2 * r / span) * w->zoomYNyquist + 0.5 + w->posYNyquist,
-                                -kx::kFftPixelLimit, kx::kFftPixelLimit)};
+                                -kx::kFftPixelLimit,
+                                kx::kFftPixelLimit)};
     };
     auto point = [&](const kx::FftComplex& v) {
         const Point p = place(v);
@@ -583,7 +617,8 @@ int CFFTWaveDrawEx::DrawNyquist(int type, CWindowEx* win, int window, stFftWorkD
     kx::IFftTab* tab = m_view->GetCurrentTab(wi);
     CFftCursorExCtrl* cursors = tab != nullptr ? tab->GetFftCursors() : nullptr;
     CFftEx* engine = tab != nullptr ? tab->GetFftEngine() : nullptr;
-    const bool onTop = engine != nullptr && (engine->EffectiveAveMode() != kx::kFftAveOff ? type == 2 : type == 1);
+    const bool onTop =
+        engine != nullptr && (engine->EffectiveAveMode() != kx::kFftAveOff ? type == 2 : type == 1);
     CTextEx* texts = win->GetTextSet(win->GetCurrentSetSlot());
     if (r >= 40 && onTop && cursors != nullptr && texts != nullptr) {
         if (texts->GetLineCount() < kTextLines) texts->SetLineCount(kTextLines);
@@ -600,8 +635,10 @@ int CFFTWaveDrawEx::DrawNyquist(int type, CWindowEx* win, int window, stFftWorkD
             texts->PutText(14 + 2 * k, Printf(L"%0.2f", at[k].im), m.x + 4, m.y + 16, 0, 0, 1);
         }
         const int below = o.y + c.cy + 8;
-        texts->PutText(17, L"\u22BFX" + Printf(L"%0.2f", std::abs(at[0].re - at[1].re)), o.x + 2, below, 0, 0, 1);
-        texts->PutText(18, L"\u22BFY" + Printf(L"%0.2f", std::abs(at[0].im - at[1].im)), o.x + 2, below + 16, 0, 0, 1);
+        texts->PutText(
+            17, L"\u22BFX" + Printf(L"%0.2f", std::abs(at[0].re - at[1].re)), o.x + 2, below, 0, 0, 1);
+        texts->PutText(
+            18, L"\u22BFY" + Printf(L"%0.2f", std::abs(at[0].im - at[1].im)), o.x + 2, below + 16, 0, 0, 1);
     }
     layer->SetClipRect(nullptr);
     if (w->zoomXNyquist != 1.0 || w->zoomYNyquist != 1.0)
@@ -672,7 +709,9 @@ kx::PointI CFFTWaveDrawEx::StepPosition(int nyquist, int window, int dx, int dy)
     if (w == nullptr) return {};
     const int64_t x = int64_t{nyquist != 0 ? w->posXNyquist : w->posX} + dx;
     const int64_t y = int64_t{nyquist != 0 ? w->posYNyquist : w->posY} + dy;
-    return SetPosition(nyquist, wi, static_cast<int>(std::clamp<int64_t>(x, INT32_MIN, 0)),
+    return SetPosition(nyquist,
+                       wi,
+                       static_cast<int>(std::clamp<int64_t>(x, INT32_MIN, 0)),
                        static_cast<int>(std::clamp<int64_t>(y, INT32_MIN, 0)));
 }
 

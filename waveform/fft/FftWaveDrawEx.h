@@ -39,8 +39,8 @@ public:
     // One trace: type 0 the peak-hold pair, 1 the shown curve (averaged while averaging), 2 the
     // instant curve; kind 1 thin line, 2 contrast line with the labels, 3 peak band, 4 wide line.
     // Without work data only the grid (and with clear 1 the cleared layers) is drawn.
-    int DrawTrace(int type, CWindowEx* windowObject, int window, stFftWorkData* work, int kind, uint32_t colour,
-                  int clear);
+    int DrawTrace(int type, CWindowEx* windowObject, int window, stFftWorkData* work, int kind,
+                  uint32_t colour, int clear);
     int DrawNyquist(int type, CWindowEx* windowObject, int window, stFftWorkData* work, uint32_t colour);
 
     // axis 0 both, 1 X, 2 Y; direction 1 out, other in.
@@ -64,8 +64,8 @@ private:
     void DrawCurve(int type, CWindowEx* win, kx::IFftTab* tab, stFftWorkData* w, int kind, uint32_t colour);
     void DrawBand(CWindowEx* win, stFftWorkData* w, uint32_t colour);
     void DrawLabels(CWindowEx* win, kx::IFftTab* tab, stFftWorkData* w);
-    void DrawZoomIndicator(kx::ISurface* layer, kx::PointI origin, kx::SizeI client, double zoomX, double zoomY,
-                           int32_t posX, int32_t posY);
+    void DrawZoomIndicator(kx::ISurface* layer, kx::PointI origin, kx::SizeI client, double zoomX,
+                           double zoomY, int32_t posX, int32_t posY);
     void HideNyquistTexts(CWindowEx* win);
     kx::ISurface* LayerOf(CWindowEx* win, int window, int layer) const;
 

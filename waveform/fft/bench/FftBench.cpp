@@ -83,7 +83,8 @@ void BM_AnalysisPassFourTraces(benchmark::State& state) {
         const int count = engine.GetAveragedCount();
         for (int t = 0; t < 4; ++t) {
             double* samples = w->input[t][0].samples.data();
-            for (int i = 0; i < 10000; ++i) samples[order[i]] = engine.ApplyWindow(block[static_cast<std::size_t>(i)], i);
+            for (int i = 0; i < 10000; ++i)
+                samples[order[i]] = engine.ApplyWindow(block[static_cast<std::size_t>(i)], i);
             engine.Compute(s, t, count, t == 0 ? 3 : 1);
         }
         engine.AdvanceAverageRing();
@@ -96,7 +97,8 @@ void BM_AnalysisPassFourTraces(benchmark::State& state) {
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     // Percent of one core taken by 10 passes per second.
-    state.counters["core_percent_at_10Hz"] = 100.0 * 10.0 * elapsed.count() / static_cast<double>(state.iterations());
+    state.counters["core_percent_at_10Hz"] =
+        100.0 * 10.0 * elapsed.count() / static_cast<double>(state.iterations());
 }
 
 void BM_FftwFourBlocks(benchmark::State& state) {

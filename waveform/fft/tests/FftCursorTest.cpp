@@ -209,9 +209,10 @@ TEST_F(FftCursors, DrawnHoveredAndDragged) {
 
 TEST(FftPeakFilterPad, ValuesGoBothWays) {
     FftScreenRig rig;
-    rig.fx.UseLayout(kAppLine + Section("Window_PeakParam", "[Size] 100, 100\n") +
-                     Section("Button_Pad", "[Max] 10\n[ImageSize1] 8, 8\n[ButtonID] 6, 0, 0, Down\n[ButtonID] 9, 10, 0, "
-                                           "Across\n"));
+    rig.UseLayout(kAppLine + Section("Window_PeakParam", "[Size] 100, 100\n") +
+                  Section("Button_Pad",
+                          "[Max] 10\n[ImageSize1] 8, 8\n[ButtonID] 6, 0, 0, Down\n[ButtonID] 9, 10, 0, "
+                          "Across\n"));
     CWindowExCtrl table(&rig.fx.Hub());
     rig.view.table = &table;
     CFftPeakFilter pad(&rig.view);

@@ -2,10 +2,13 @@
 // A rig for the FFT screen, its cursors and the coordinator: the toolkit's memory graphics and data
 // hub, a real skinned window from a small layout (400 x 200 client area at (10, 10)), a view and a
 // tab that answer the FFT ports from plain fields, and channels with given ranges.
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "tests/common/TempFolder.h"
+#include "uikit/TextReader.h"
 #include "uikit/WindowEx.h"
 #include "uikit/tests/ToolkitFixture.h"
 #include "waveform/fft/FftCursorEx.h"
@@ -85,7 +88,9 @@ class CRigView : public IFftScreenHost {
 public:
     int GetActiveWindow() const override { return active; }
     IFftTab* GetCurrentTab(int window) override { return window >= 0 && window < 4 ? tabs[window] : nullptr; }
-    CWindowEx* GetFftWindow(int window) override { return window >= 0 && window < 4 ? windows[window] : nullptr; }
+    CWindowEx* GetFftWindow(int window) override {
+        return window >= 0 && window < 4 ? windows[window] : nullptr;
+    }
     bool IsLightBackground() const override { return light; }
     int GetDecimalMark() const override { return decimalMark; }
     int64_t GetOverrideColour(int) const override { return -1; }
@@ -111,30 +116,44 @@ inline constexpr int kRigTop = 10;
 inline constexpr int kRigWidth = 400;
 inline constexpr int kRigHeight = 200;
 
-struct FftScreenRig {
-    FftScreenRig() : tab(&view, 5) {
-        fx.UseLayout(kAppLine + Section("Window_Fft", "[Size] 420, 240\n[Left] 10\n[Top] 10\n[Right] 10\n[Bottom] 30\n"));
+// The rig over a toolkit set-up: ToolkitFixture (memory raster) natively, the GDI fixture under Wine.
+template <typename Fixture>
+struct FftScreenRigOf {
+    FftScreenRigOf() : tab(&view, 5) {
+        UseLayout(std::string(kAppLine) +
+                  Section("Window_Fft", "[Size] 420, 240\n[Left] 10\n[Top] 10\n[Right] 10\n[Bottom] 30\n"));
         window = std::make_unique<CWindowEx>(nullptr, &fx.Hub());
         window->LoadLayout(nullptr, L"Window_Fft");
         window->AddFontTextSet(0, L"", 0);
         view.hub = &fx.Hub();
         view.windows[0] = window.get();
         view.tabs[0] = &tab;
-        tab.engine.SetTempFolder(fx.TempFile(L"Tmp\\"));
+        tab.engine.SetTempFolder(folder.Path().wstring() + L"\\Tmp\\");
         drawer.Init(0);
-        tab.cursors = std::make_unique<CFftCursorExCtrl>(&tab, &view, drawer.GetLayerSlot(0, CFFTWaveDrawEx::kCursorLayer));
+        tab.cursors = std::make_unique<CFftCursorExCtrl>(
+            &tab, &view, drawer.GetLayerSlot(0, CFFTWaveDrawEx::kCursorLayer));
         tab.cursors->AddDefaultCursors();
     }
+    // Writes the layout file every section loader reads ("\n" ends lines).
+    void UseLayout(const std::string& text) {
+        const std::filesystem::path path = folder.Path() / "ResourceFile.txt";
+        std::ofstream(path, std::ios::binary) << text;
+        SetLayoutFilePathOverride(path.wstring());
+    }
+    std::wstring TempFile(const std::wstring& name) const { return (folder.Path() / name).wstring(); }
     ISurface* Layer(int which) const { return window->GetLayer(drawer.GetLayerSlot(0, which)); }
     stFftWorkData* Work() { return tab.engine.GetWorkData(); }
     stFftSetting& Setting() { return *tab.engine.GetSetting(); }
     CTextEx* Texts() { return window->GetTextSet(0); }
 
-    ToolkitFixture fx;
+    Fixture fx;
+    UniqueTempFolder folder{"kxfftrig"};
     CRigView view;
     std::unique_ptr<CWindowEx> window;
     CRigTab tab;
     CFFTWaveDrawEx drawer{&view};
 };
+
+using FftScreenRig = FftScreenRigOf<ToolkitFixture>;
 
 }  // namespace kx::test

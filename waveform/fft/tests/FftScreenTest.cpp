@@ -74,7 +74,14 @@ TEST(FftScreenGeometry, DefaultRangesAndUnits) {
         {"Power, peak, dB", kFftPower, kFftAxisLog, 0, 1, -80, 20, L"dB"},
         {"Power, RMS", kFftPower, kFftAxisLinear, 1, 1, 0, 50, L"Vr^2"},
         {"Power, RMS, dB", kFftPower, kFftAxisLog, 1, 1, -83, 17, L"dBV"},
-        {"Power, dB of sound pressure", kFftPower, kFftAxisLog, 0, 2, -80 + 93.97940009, 20 + 93.97940009, L"dB"},
+        {"Power, dB of sound pressure",
+         kFftPower,
+         kFftAxisLog,
+         0,
+         2,
+         -80 + 93.97940009,
+         20 + 93.97940009,
+         L"dB"},
         {"PSD", kFftPsd, kFftAxisLinear, 0, 1, 0, 100, L"V^2/Hz"},
         {"Linear", kFftLinear, kFftAxisLinear, 0, 1, 0, 10, L"V"},
         {"Linear, dB", kFftLinear, kFftAxisLog, 0, 1, -80, 20, L"dB"},
@@ -169,7 +176,9 @@ protected:
     }
     int64_t Pixel(int layer, int x, int y) { return rig.Layer(layer)->GetPixel(x, y); }
     // Screen row of a value on the plot of the rig (range 0 .. 100).
-    static int Row(double v) { return FftScreenY(FftValueRow(v, 0.0, 100.0, kRigHeight), kRigHeight, 1.0, 0, kRigTop); }
+    static int Row(double v) {
+        return FftScreenY(FftValueRow(v, 0.0, 100.0, kRigHeight), kRigHeight, 1.0, 0, kRigTop);
+    }
 
     FftScreenRig rig;
 };
@@ -184,7 +193,7 @@ TEST_F(FftScreen, DrawsACurveWhereItsLinesAndValuesLie) {
     EXPECT_EQ(rig.Work()->yHigh[0], 100.0);
     EXPECT_EQ(Pixel(CFFTWaveDrawEx::kWaveLayer, kRigLeft + 199, Row(100.0)), red);  // line 100: x 199.5
     EXPECT_EQ(Pixel(CFFTWaveDrawEx::kWaveLayer, kRigLeft + 20, Row(0.0)), red);
-    EXPECT_EQ(Pixel(CFFTWaveDrawEx::kWaveLayer, kRigLeft + 299, Row(0.0)), red);    // line 150 (NaN)
+    EXPECT_EQ(Pixel(CFFTWaveDrawEx::kWaveLayer, kRigLeft + 299, Row(0.0)), red);  // line 150 (NaN)
     EXPECT_NE(Pixel(CFFTWaveDrawEx::kWaveLayer, kRigLeft + 20, Row(50.0)), red);
     EXPECT_EQ(rig.Work()->firstVisibleLine, 0.0);
     EXPECT_EQ(rig.Work()->lastVisibleLine, 200.0);
@@ -204,8 +213,12 @@ TEST_F(FftScreen, SoundPressureTracesAreDrawnHigher) {
     rig.drawer.DrawTrace(2, nullptr, 0, rig.Work(), 1, green, 0);
     // Range -80 + 93.98 .. 20 + 93.98: the curve at -60 + 93.98 dB lies 20 dB above the bottom.
     EXPECT_NEAR(rig.Work()->yLow[0], -80 + kFftSoundPressureDb, 1e-9);
-    const int row = FftScreenY(FftValueRow(-60.0 + kFftSoundPressureDb, rig.Work()->yLow[0], rig.Work()->yHigh[0], kRigHeight),
-                               kRigHeight, 1.0, 0, kRigTop);
+    const int row = FftScreenY(
+        FftValueRow(-60.0 + kFftSoundPressureDb, rig.Work()->yLow[0], rig.Work()->yHigh[0], kRigHeight),
+        kRigHeight,
+        1.0,
+        0,
+        kRigTop);
     EXPECT_EQ(Pixel(CFFTWaveDrawEx::kWaveLayer, kRigLeft + 100, row), green);
     EXPECT_EQ(rig.Work()->traceUnit[0], L"dB");
 }
