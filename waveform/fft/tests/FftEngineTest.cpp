@@ -113,6 +113,27 @@ TEST(FftEngine, MovingSumOverTheRingFile) {
     EXPECT_FALSE(std::filesystem::exists(ring));
 }
 
+// Coherence keeps three running sums of one trace (A's and B's power and the cross spectrum), COP a
+// fourth: each has its own part of the ring record, so the moving sum drops each its own oldest block.
+TEST(FftEngine, EveryRunningSumOfATraceMovesWithItsOwnBlocks) {
+    EngineFixture f;
+    stFftSetting& s = f.Setting();
+    s.func = kFftCop;
+    s.axisY = kFftAxisLinear;
+    s.aveMode = kFftAveSumMove;
+    s.aveCount = 2;
+    s.trace[0].Rms() = 0;
+    for (int b = 1; b <= 5; ++b) f.Block(Cosine(b, 10), Cosine(10.0 * b, 10));
+    const stFftWorkData& w = *f.engine.GetWorkData();
+    // The last two blocks (4 and 5): A's power 16 + 25, B's 1600 + 2500.
+    EXPECT_NEAR(w.input[0][0].realSum[10], 41.0, 1e-6);
+    EXPECT_NEAR(w.input[0][1].realSum[10], 4100.0, 1e-4);
+    EXPECT_NEAR(w.copSum[0][10], 4100.0, 1e-4);
+    EXPECT_NEAR(w.input[0][0].complexSum[10].re, 160.0 + 250.0, 1e-4);  // conj(a) b: 4 x 40 + 5 x 50
+    // Coherence 1 (B is A times 10) times B's mean power.
+    EXPECT_NEAR(f.Out().averaged[10], 4100.0 / 2, 1e-3);
+}
+
 TEST(FftEngine, TheRingFileGoesWithTheEngine) {
     UniqueTempFolder folder("kxfft");
     const std::filesystem::path ring = folder.Path() / "FftTmpFile-9.Tmp";
