@@ -49,12 +49,17 @@ TEST(FftScreenGdi, CurveGridBandAndCursorOnTheLayers) {
     EXPECT_LE(ColourDistance(band->GetPixel(kRigLeft + 60, RowOf(25.0)), half), 8);
     EXPECT_GT(ColourDistance(band->GetPixel(kRigLeft + 160, RowOf(25.0)), half), 60);
 
-    // Cursor "a" at 10 % of the width: its stem in red on the cursor layer.
+    // Cursor "a" started at 10 % of the width and snapped to line 20 while the curve was drawn: its
+    // stem in red on the cursor layer; "b" in blue.
     rig.view.active = 0;
     rig.tab.cursors->Draw();
     ISurface* cursors = rig.Layer(CFFTWaveDrawEx::kCursorLayer);
-    EXPECT_LE(ColourDistance(cursors->GetPixel(kRigLeft + 40, kRigTop + 100), red), 8);
-    EXPECT_LE(ColourDistance(cursors->GetPixel(kRigLeft + 360, kRigTop + 100), Rgb(48, 48, 255)), 8);
+    const int a = rig.tab.cursors->GetCursor(kFftCursorSlotA)->GetColumn();
+    const int b = rig.tab.cursors->GetCursor(kFftCursorSlotB)->GetColumn();
+    EXPECT_EQ(a, 39);
+    EXPECT_EQ(rig.tab.cursors->GetCursor(kFftCursorSlotA)->GetRequestedPoint(), 20);
+    EXPECT_LE(ColourDistance(cursors->GetPixel(kRigLeft + a, kRigTop + 100), red), 8);
+    EXPECT_LE(ColourDistance(cursors->GetPixel(kRigLeft + b, kRigTop + 100), Rgb(48, 48, 255)), 8);
 
     // Zoomed in: the dotted indicator frame in the top right corner.
     rig.Work()->zoomX = 2.0;
