@@ -69,6 +69,9 @@ int CFftDrawCoordinator::DrawFftWindow(CWindowEx* screen, int window, int analys
     stFftWorkData* wd = engine != nullptr ? engine->GetWorkData() : nullptr;
     if (wd == nullptr) return -1;
     stFftSetting& s = wd->setting;
+    // The range follows the logger's sampling (the screen refreshes it too): a sampling without an
+    // FFT range stops the analysis until the logger samples fast enough again.
+    if (tab->GetSamplingIndex() >= 0) s.FrequencyRange() = tab->GetSamplingIndex();
     // Codes outside their tables are refused: no block is analysed with a guessed setting.
     if (!kx::IsFftSettingUsable(s)) return -1;
     const int code = s.count;

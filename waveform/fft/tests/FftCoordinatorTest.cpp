@@ -313,6 +313,13 @@ TEST_F(FftCoordinator, NothingWithoutATabOrWithSettingsOutsideTheirTables) {
     rig.Setting().window = 9;
     EXPECT_EQ(Frame(), -1);
     EXPECT_EQ(port.consumed, 0);
+    // A logger sampling too slowly for an FFT range: nothing, until it samples fast enough again.
+    rig.Setting().window = 0;
+    rig.tab.samplingIndex = 30;
+    EXPECT_EQ(Frame(), -1);
+    rig.tab.samplingIndex = 11;
+    EXPECT_GT(Frame(), 0);
+    EXPECT_NEAR(Out().instant[10], 1.0, 1e-3);
 }
 
 }  // namespace
