@@ -8,10 +8,11 @@
 #include "commands/SlaveCommand.h"
 #include "core/records/TimeRecords.h"
 #include "devicelink/dispatch/ReplyText.h"
+#include "platform/AppMessages.h"
 
 namespace {
 
-constexpr uint32_t kProgressMessage = 0x8000 + 0x20;  // WM_APP+0x20
+constexpr uint32_t kProgressMessage = kx::WM_APP_READ_PERCENT;
 
 }  // namespace
 

@@ -383,6 +383,7 @@ public:
     void SetDeviceCommand(std::unique_ptr<CDeviceCommand> dispatcher);
     const std::wstring& GetNameText() const { return m_nameText; }
     CMasterTable* GetMasterTable() const { return m_master; }
+    kx::IMessagePort* GetOwnerView() const { return m_ownerView; }
     int GetRemoteLockout() const { return m_remoteLockout.load(); }
     void SetRemoteLockout(int value) { m_remoteLockout = value; }
     // Temporary-file controllers (main, time line, third).
