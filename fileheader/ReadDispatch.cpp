@@ -24,7 +24,8 @@ std::wstring VersionText(std::wstring_view token) {
     std::wstring text = RemoveHeaderQuotes(token);
     for (size_t p = text.find(L"Ver"); p != std::wstring::npos; p = text.find(L"Ver", p)) text.erase(p, 3);
     std::wstring out(TrimHeaderText(text));
-    if (out.size() > kMaxVersionText) out.resize(kMaxVersionText);
+    // Cut to the field, then trimmed again: a cut that ends in blanks would not read back.
+    if (out.size() > kMaxVersionText) out = std::wstring(TrimHeaderText(out.substr(0, kMaxVersionText)));
     return out;
 }
 
