@@ -58,7 +58,8 @@ int CSlaveCommand::EndRead(ReadProgress& p, int paused, bool failed) {
         if (p.notify) p.notify->PostProgress(kProgressMessage, unitNo, 100);
         if (p.bar) ReportReadProgress(p.bar, 100);
     }
-    if (p.bar && remote) FunctionCall(310, nullptr, nullptr, 0);
+    // The remote-read indication ends with or without a bar (a read with none still began it).
+    if (remote) FunctionCall(310, nullptr, nullptr, 0);
     return failed ? 0 : 1;
 }
 
