@@ -257,7 +257,8 @@ bool CFileHeaderEx::ReadHeader(std::wstring_view line, int32_t keyId) {
             return ReadXyAppLine(line);
         case 200: {
             const std::wstring v = RemoveHeaderQuotes(value());
-            if (tokens.Last()) rec.xyOrigin = v == L"Center" ? 1 : 2;
+            // The writers print an origin other than 1 and 2 as nothing: nothing reads back as 0.
+            if (tokens.Last()) rec.xyOrigin = v == L"Center" ? 1 : TrimHeaderText(v).empty() ? 0 : 2;
             return true;
         }
         case 201: {

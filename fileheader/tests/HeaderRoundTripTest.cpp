@@ -1173,6 +1173,12 @@ TEST(HeaderRewrite, ReadWriteReadWriteGivesTheSameBytes) {
          [](const CSettingParam&, const std::string& written) {
              EXPECT_EQ(LineOf(written, "  CH1         = M").substr(0, 26), "  CH1         = M    , OFF");
          }},
+        // An X-Y origin the writers print as nothing reads back as none, not as "LeftDown".
+        {"X-Y origin of no kind",
+         "kelmar-header",
+         "  Origin      = Center",
+         "  Origin      = ",
+         [](const CSettingParam& s, const std::string&) { EXPECT_EQ(s.GetRecord()->xyOrigin, 0); }},
         // A version text cut to its 15 characters where blanks end the cut.
         {"Hardware text cut in its blanks",
          "kelmar-header",
