@@ -357,7 +357,9 @@ public:
     void FreerunThreadLock();
     void FreerunThreadUnLock();
     bool FreerunClearBuffer();
-    bool StopFreerunThread();
+    // Asks the thread to leave and waits for it, at most polls x 10 ms; false when it did not answer
+    // (it is joined when the window goes).
+    bool StopFreerunThread(int polls = 1000);
     int FreeRunPass();
     void FreeRunThreadProc();
     bool HasFreerunThread() const;

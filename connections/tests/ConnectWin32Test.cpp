@@ -325,3 +325,43 @@ TEST(ConnectWin32, AUsbLoggerIsFoundByTheProbeAndStreams) {
 }
 
 }  // namespace
+
+namespace {
+
+// A logger gone silent keeps its free-run thread in link time-outs and recoveries for many seconds:
+// closing its slot holds the window's thread a moment only, a closing thread takes the rest down,
+// and the window goes once that thread has waited for its threads.
+TEST(ConnectWin32, ClosingASilentLoggerDoesNotHoldTheWindowsThread) {
+    CLoggerSim sim(SimModel::Kelmar);
+    Win32TableRig rig;
+    ASSERT_TRUE(rig.table->Create());
+    const HWND tableWindow = rig.FindChild(rig.host.GetHandle(), L"MasterTable");
+    stLoggerDevice& s = rig.table->GetSlot(0);
+    s.IF = kIfLan;
+    s.ST = kStRegistered;
+    s.request.address = static_cast<int32_t>(CLoggerSim::kLoopback);
+    s.request.port = sim.Port();
+    s.modelId = kModelKelmar;
+    CRecordingStore* store = nullptr;
+    ASSERT_NE(OpenRegistered(rig, 0, kModelKelmar, store), nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return Streaming(sim.Script()); }));
+    // Silent from now on: the free run sits in its time-outs.
+    sim.Script().SetLogger(nullptr);
+    sim.Script().SetDefault(Rule::Silence());
+    sim.Script().ClearReceived();
+    ASSERT_TRUE(PumpUntil([&] { return !sim.Script().Received().empty(); }));
+    const DWORD start = ::GetTickCount();
+    rig.table->Port()->Send(WM_APP_CLOSE_SLOT, 0, 0);
+    const DWORD held = ::GetTickCount() - start;
+    std::printf("closing a silent logger held the window's thread %lu ms\n",
+                static_cast<unsigned long>(held));
+    EXPECT_LT(held, 3000u);
+    EXPECT_EQ(rig.table->GetSlaveTable(0), nullptr);
+    EXPECT_EQ(rig.host.Count(WM_APP_SLOT_CLOSED), 1);
+    // The closing thread takes the window down (its WM_DESTROY on this thread) and says goodbye.
+    EXPECT_TRUE(PumpUntil([&] { return rig.table->ClosingSlotCount() == 0; }, 60000));
+    EXPECT_EQ(rig.FindChild(tableWindow, L"SlaveTable-Kelmar(00)"), nullptr);
+    EXPECT_TRUE(PumpUntil([&] { return ReceivedLine(sim.Script(), ":STAT:REM OFF"); }));
+}
+
+}  // namespace
