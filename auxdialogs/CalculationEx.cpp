@@ -42,6 +42,17 @@ bool IsSkippedCalcValue(int32_t v) {
 }
 }  // namespace
 
+void ICalcChannelEvaluator::ComputeList(const std::vector<stCalcChannel>& list, const int32_t* row,
+                                        const CSettingParam& settings,
+                                        std::vector<ChannelStatistics>& statistics) {
+    for (size_t k = 0; k < list.size() && k < statistics.size(); ++k) {
+        if (list[k].kind != 2 && list[k].kind != 3) continue;
+        int32_t value = 0;
+        if (Compute(list[k], row, settings, value)) statistics[k].currentValue = value;
+        statistics[k].channelKind = ChannelKind(list[k], settings);
+    }
+}
+
 void SetCalcChannelEvaluator(ICalcChannelEvaluator* evaluator) {
     g_evaluator = evaluator;
 }
@@ -284,12 +295,7 @@ int CCalculationEx::AddCalcSamples(const int32_t* row, int64_t record) {
     // Held to the end: an append may move the list under any read of it.
     std::lock_guard<std::mutex> hold(kx::CalcListLock());
     if (m_calc.size() < list.size()) m_calc.resize(list.size());
-    for (size_t k = 0; k < list.size(); ++k) {
-        if (!evaluator || (list[k].kind != 2 && list[k].kind != 3)) continue;
-        int32_t value = 0;
-        if (evaluator->Compute(list[k], row, *m_settings, value)) m_calc[k].currentValue = value;
-        m_calc[k].channelKind = evaluator->ChannelKind(list[k], *m_settings);
-    }
+    if (evaluator) evaluator->ComputeList(list, row, *m_settings, m_calc);
     for (size_t k = 0; k < list.size(); ++k) {
         ChannelStatistics& c = m_calc[k];
         const int32_t v = c.currentValue;

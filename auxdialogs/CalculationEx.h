@@ -80,6 +80,11 @@ public:
         (void)settings;
         return 1;
     }
+    // One row for the whole list (statistics at least as long): for every definition of kind 2 or 3
+    // its channel kind, and its current value when it computes one. The default asks Compute and
+    // ChannelKind per definition.
+    virtual void ComputeList(const std::vector<stCalcChannel>& list, const int32_t* row,
+                             const CSettingParam& settings, std::vector<ChannelStatistics>& statistics);
 };
 
 // Null removes it; not owned.
