@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/startup/SystemPlatform.h"
+#include "auxdialogs/CalcChannelEvaluator.h"
 #include "auxdialogs/ChannelStatisticsFactory.h"
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
 #include "connections/tmpfiles/TmpFileServices.h"
@@ -104,7 +105,9 @@ ProgramStartup::ProgramStartup(StartupOptions options) {
     }
     SetRecordFileFactory(options.recordFileFactory);
     SetTmpFileHost(options.tmpFileHost);
-    // The controllers' statistics of their rows.
+    // The controllers' statistics of their rows, with the calculated channels' values.
+    m_calcEvaluator = CreateCalcChannelEvaluator();
+    SetCalcChannelEvaluator(m_calcEvaluator.get());
     m_statistics = CreateChannelStatisticsFactory();
     SetChannelStatisticsFactory(m_statistics.get());
     m_calvix = CreateSystemCalvix(options.calvixLibrary, [](const std::wstring& text) {
@@ -118,6 +121,8 @@ ProgramStartup::~ProgramStartup() {
     m_calvix.reset();
     SetChannelStatisticsFactory(nullptr);
     m_statistics.reset();
+    SetCalcChannelEvaluator(nullptr);
+    m_calcEvaluator.reset();
     SetTmpFileHost(nullptr);
     SetRecordFileFactory(nullptr);
     m_recordFiles.reset();

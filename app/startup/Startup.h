@@ -23,6 +23,7 @@ class ILinkDiagnostics;
 class IRecordFileFactory;
 class ITmpFileHost;
 class IChannelStatisticsFactory;
+class ICalcChannelEvaluator;
 
 struct StartupOptions {
     // Operating-system services of the hub; nullptr: the system's (Win32 on Windows,
@@ -59,7 +60,8 @@ public:
     // log), the lead-byte test, the header-size reader, the CheckSum query (the hub's
     // settings record), the settings file format of the hub, the default broker host, the dispatchers' host,
     // the command layers' host, the connection environment, the temporary files' data files and host,
-    // and the temperature library of the data files.
+    // the calculated channels' evaluator and the statistics, and the temperature library of the
+    // data files.
     // Throws std::logic_error when another start-up object exists.
     explicit ProgramStartup(StartupOptions options = {});
     // Removes every service again (in reverse order) and deletes the hub.
@@ -72,6 +74,7 @@ public:
 private:
     std::unique_ptr<ILinkDiagnostics> m_linkLog;
     std::unique_ptr<IRecordFileFactory> m_recordFiles;
+    std::unique_ptr<ICalcChannelEvaluator> m_calcEvaluator;
     std::unique_ptr<IChannelStatisticsFactory> m_statistics;
     std::unique_ptr<ICalvix> m_calvix;
     CDataEx* m_hub = nullptr;

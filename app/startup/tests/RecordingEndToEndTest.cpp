@@ -4,6 +4,8 @@
 // and in order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,9 +13,11 @@
 #include "app/startup/Startup.h"
 #include "app/startup/tests/RecordingRig.h"
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
+#include "connections/tmpfiles/TmpFileServices.h"
 #include "core/util/FileIo.h"
 #include "core/util/ProgramFolders.h"
 #include "fileheader/FileHeaderEx.h"
+#include "settings/CalcChannelList.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/WaitFor.h"
 #include "vocabulary/Codes.h"
@@ -120,6 +124,69 @@ TEST(RecordingHeaders, ProgramReadsARecordedHeaderByPathAndAsLoggerText) {
         stDeviceInfo none;
         EXPECT_FALSE(environment.parseLoggerFileInfo(cut, none));
         EXPECT_FALSE(environment.readLoggerFileHeader(cut, *fromText));
+    }
+    SetSpecialFolderOverride(kCsidlPersonal, L"");
+    std::filesystem::remove_all(folder);
+}
+
+// A calculated channel (CH1-2 - CH1-1, in the logger's engineering units) of a recording: the
+// program's evaluator computes it for every record the logger sends, and its statistics are those of
+// the values worked out here from the records through the settings' own converter.
+TEST(RecordingCalculatedChannel, StatisticsOfEveryRecordedRow) {
+    const std::filesystem::path folder = MakeTempFolder("e2e_calc");
+    SetSpecialFolderOverride(kCsidlPersonal, folder.wstring());
+    {
+        ProgramStartup startup;
+        TableRig rig;
+        SimRecording recording;
+        ASSERT_TRUE(StartSimRecording(
+            rig, 0, kLogger, SimModel::Kelmar, kModelKelmar, folder / "calc.QZV", recording));
+        CSettingParam& live = *recording.window->GetSettingParam();
+        stCalcChannel d;
+        d.enabled = 1;
+        d.kind = 2;
+        d.targetUnit = 0;
+        d.targetChannel = 1;
+        d.operandA = live.ToFlatChannel(0, 1);
+        d.coefficient = 3.0;
+        d.constant = 0.5;
+        d.scaling.decimals = 0;
+        stCalcOperand b;
+        b.unit = 0;
+        b.channel = 0;
+        b.operatorCode = 2;
+        b.coefficient = 1.0;
+        d.operands.push_back(b);
+        ASSERT_EQ(AppendCalcChannelLocked(live.calcChannels, d), 0);
+
+        constexpr int kRecords = 600;
+        recording.logger->Logger()->QueueRecords(StreamRecords(live, 0, kRecords), kRecords);
+        ASSERT_TRUE(WaitFor([&] { return RecordedCount(recording) >= kRecords; }, 60s));
+        EXPECT_TRUE(recording.window->StopFreerunThread());
+
+        // Record n carries n + 1 on CH1-2 and n on CH1-1.
+        auto engineering = [&](int channel, int32_t raw) {
+            double x = 0.0;
+            EXPECT_EQ(live.ConvertLevelValue(stChannelPos{0, channel}, raw, x, 1, 0), 1);
+            return x;
+        };
+        int32_t maximum = INT32_MIN, minimum = INT32_MAX;
+        int64_t sum = 0;
+        for (int n = 0; n < kRecords; ++n) {
+            const double y = (3.0 * engineering(1, n + 1) - engineering(0, n) + 0.5) * 10000.0;
+            const auto v = static_cast<int32_t>(y);
+            maximum = std::max(maximum, v);
+            minimum = std::min(minimum, v);
+            sum += v;
+        }
+        IChannelStatistics* statistics = recording.ctrl->GetCalculation();
+        ASSERT_NE(statistics, nullptr);
+        EXPECT_EQ(statistics->GetCalcChannelResult(0, 0), maximum);
+        EXPECT_EQ(statistics->GetCalcChannelResult(0, 1), minimum);
+        EXPECT_EQ(statistics->GetCalcChannelResult(0, 2), static_cast<int32_t>(sum / kRecords));
+        EXPECT_GT(maximum, minimum + 100);
+        EXPECT_TRUE(recording.ctrl->EndRecording(0));
+        EXPECT_EQ(recording.window->DeleteTmpFileCtrls(), 1);
     }
     SetSpecialFolderOverride(kCsidlPersonal, L"");
     std::filesystem::remove_all(folder);

@@ -1,4 +1,5 @@
 #include "app/startup/Startup.h"
+#include "auxdialogs/CalculationEx.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,7 @@ void ExpectNothingInstalled() {
     EXPECT_FALSE(GetConnectionEnvironment().createTmpFileCtrl);
     EXPECT_EQ(GetRecordFileFactory(), nullptr);
     EXPECT_EQ(GetChannelStatisticsFactory(), nullptr);
+    EXPECT_EQ(GetCalcChannelEvaluator(), nullptr);
     std::wstring text = std::wstring(1, wchar_t{0x81}) + L"a1";
     KeepDigitsOnly(text);
     EXPECT_EQ(text, L"1");  // no lead-byte test
@@ -120,6 +122,7 @@ TEST(ProgramStartup, InstallsEveryServiceAndRemovesItAgain) {
             stDeviceInfo info;
             std::unique_ptr<CSettingParam> settings(CSettingParam::Factory(info));
             EXPECT_NE(GetChannelStatisticsFactory()->Create(settings.get(), true), nullptr);
+            EXPECT_NE(GetCalcChannelEvaluator(), nullptr);  // with the calculated channels' values
 
             EXPECT_THROW(ProgramStartup second, std::logic_error);
             EXPECT_EQ(PeekDataEx(), &hub);  // the refused second one changed nothing
