@@ -114,9 +114,26 @@ ProgramStartup::ProgramStartup(StartupOptions options) {
         if (CDataEx* hub = PeekDataEx()) hub->LogEvent(0, L"Calvix", text, 0);
     });
     SetCalvix(m_calvix.get());
+    // The recordings' alarm mails through the outside mail library.
+    if (!options.mail.sender) options.mail.sender = CreateSystemMailSender();
+    if (!options.mail.log)
+        options.mail.log = [](const std::wstring& text) {
+            if (CDataEx* hub = PeekDataEx()) hub->LogEvent(0, L"Mail", text, 0);
+        };
+    if (!options.mailEnabled)
+        options.mailEnabled = [](const CSettingParam& settings) {
+            CDataEx* hub = PeekDataEx();
+            const stDeviceSetting* record = settings.GetRecord();
+            const stDeviceEntry* entry = hub && record ? hub->GetDeviceEntry(record->slotNumber) : nullptr;
+            return entry && entry->MailEnable == 1;
+        };
+    m_alarmMails = CreateAlarmMailFactory(std::move(options.mail), std::move(options.mailEnabled));
+    SetAlarmMailFactory(m_alarmMails.get());
 }
 
 ProgramStartup::~ProgramStartup() {
+    SetAlarmMailFactory(nullptr);
+    m_alarmMails.reset();
     SetCalvix(nullptr);
     m_calvix.reset();
     SetChannelStatisticsFactory(nullptr);

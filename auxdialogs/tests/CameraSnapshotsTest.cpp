@@ -132,7 +132,8 @@ TEST(CameraSnapshots, ScanListsTheSpanSortedByTime) {
 
     // A link back to the top is not followed (where the system lets a test make one).
     std::error_code error;
-    std::filesystem::create_directory_symlink(ToFsPath(folder.Path()), ToFsPath(folder.File(L"sub\\loop")), error);
+    std::filesystem::create_directory_symlink(
+        ToFsPath(folder.Path()), ToFsPath(folder.File(L"sub\\loop")), error);
     std::vector<std::wstring> all;
     EXPECT_TRUE(ListFilesByExtension(folder.Path(), all, L""));
     EXPECT_EQ(all.size(), 9u);

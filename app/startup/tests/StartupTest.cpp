@@ -64,6 +64,7 @@ void ExpectNothingInstalled() {
     EXPECT_EQ(GetRecordFileFactory(), nullptr);
     EXPECT_EQ(GetChannelStatisticsFactory(), nullptr);
     EXPECT_EQ(GetCalcChannelEvaluator(), nullptr);
+    EXPECT_EQ(GetAlarmMailFactory(), nullptr);
     std::wstring text = std::wstring(1, wchar_t{0x81}) + L"a1";
     KeepDigitsOnly(text);
     EXPECT_EQ(text, L"1");  // no lead-byte test
@@ -123,6 +124,9 @@ TEST(ProgramStartup, InstallsEveryServiceAndRemovesItAgain) {
             std::unique_ptr<CSettingParam> settings(CSettingParam::Factory(info));
             EXPECT_NE(GetChannelStatisticsFactory()->Create(settings.get(), true), nullptr);
             EXPECT_NE(GetCalcChannelEvaluator(), nullptr);  // with the calculated channels' values
+            // Recordings report alarms by mail; a logger whose saved entry has no mail on gets none.
+            ASSERT_NE(GetAlarmMailFactory(), nullptr);
+            EXPECT_EQ(GetAlarmMailFactory()->Create(settings.get()), nullptr);
 
             EXPECT_THROW(ProgramStartup second, std::logic_error);
             EXPECT_EQ(PeekDataEx(), &hub);  // the refused second one changed nothing
