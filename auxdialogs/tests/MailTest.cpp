@@ -147,10 +147,13 @@ TEST(Mail, SettingsEncodedAndDecoded) {
     SetMailRelay({});
 }
 
+// The language's texts, or the English ones where no language texts could be read.
 TEST(Mail, ResultTexts) {
-    EXPECT_EQ(MailResultText(0), L"Send Mail Successful");
-    EXPECT_EQ(MailResultText(4), L"Send Mail Error");
-    EXPECT_EQ(MailResultText(1 | 8), L"Connection ErrorDisconnect Error");
+    const bool texts = PeekDataEx() && PeekDataEx()->IsLanguageAvailable();
+    EXPECT_EQ(MailResultText(0), texts ? GetText(1126) : L"Send Mail Successful");
+    EXPECT_EQ(MailResultText(4), texts ? GetText(1124) : L"Send Mail Error");
+    EXPECT_EQ(MailResultText(1 | 8),
+              texts ? GetText(1122) + GetText(1125) : std::wstring(L"Connection ErrorDisconnect Error"));
 }
 
 // After a mail the worker waits a minute; the alarms of that minute go together in one mail.
