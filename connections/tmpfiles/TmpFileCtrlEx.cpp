@@ -696,7 +696,8 @@ bool CTmpFileCtrlEx::BeginRecording(const std::wstring& path, int level, bool no
     // A recording of a logger whose mail is on reports its alarms by mail (a new worker each time).
     if (level == 0 && !noWrite && !target.IsPaired()) {
         target.SetMail(nullptr);
-        if (IAlarmMailFactory* mails = GetAlarmMailFactory()) target.SetMail(mails->Create(target.GetSettings()));
+        if (IAlarmMailFactory* mails = GetAlarmMailFactory())
+            target.SetMail(mails->Create(target.GetSettings()));
     }
     if (!noWrite && IsThreadAlive()) {
         ClearQueue();
