@@ -21,6 +21,7 @@ struct ListPlans {
     // The record, the summary of its data order and the list generation the plans were last
     // tested against, and when.
     const stDeviceSetting* record = nullptr;
+    const stCalcChannel* storage = nullptr;  // the list's elements: a new list has new ones
     uint64_t generation = 0;
     size_t listSize = 0;
     int32_t orderEnd = -1, orderCount = -1, dummyColumns = -1, tempUnit = -1;
@@ -137,13 +138,14 @@ public:
         const size_t n = list.size() < statistics.size() ? list.size() : statistics.size();
         const uint64_t generation = CalcChannelGeneration();
         const Clock::time_point now = Clock::now();
-        if (generation != p.generation || n != p.listSize || record != p.record ||
+        if (generation != p.generation || n != p.listSize || list.data() != p.storage || record != p.record ||
             record->dataOrderEnd != p.orderEnd || record->dataOrderCount != p.orderCount ||
             record->dummyColumns != p.dummyColumns || record->tempUnit != p.tempUnit ||
             now - p.tested >= m_settingsCheck) {
             Test(p, list, n, settings, record);
             p.generation = generation;
             p.listSize = n;
+            p.storage = list.data();
             p.record = record;
             p.orderEnd = record->dataOrderEnd;
             p.orderCount = record->dataOrderCount;
