@@ -28,6 +28,12 @@ public:
     void RefreshChannelList(int) override { ++lists; }
     void PropagateChannelSpan(CTabEx&, int channel) override { spans.push_back(channel); }
     void UpdateTabStatus() override { ++statuses; }
+    int GetDrawingWidth(int) const override { return width; }
+    int64_t PixelsToSamples(int, int64_t pixels) const override { return pixels * samplesPerPixel; }
+    void ScrollWindowTo(int, int64_t start) override { scrolledTo.push_back(start); }
+    int width = 400;
+    int64_t samplesPerPixel = 1;
+    std::vector<int64_t> scrolledTo;
     int active = 0, runMode = kWaveYt, height = 1000;
     bool oddXy = false;
     int redraws = 0, lists = 0, statuses = 0;
