@@ -60,8 +60,7 @@ constexpr stReleaseRow kReleaseTable[] = {
 // ================================================================ CTabWindowEx
 
 CTabWindowEx::~CTabWindowEx() {
-    while (RemoveTab(0) != 0) {
-    }
+    while (RemoveTab(0) != 0) {}
     m_current = -1;
     m_count = 0;
 }
@@ -91,7 +90,8 @@ int CTabWindowEx::AddTab(int type) {
     CTabEx& added = *m_tabs[static_cast<size_t>(index)];
     added.SetTabType(type);
     added.ownedSlot = -1;
-    for (int i = 0; i < kTabStoredValues; ++i) added.SetStoredValue(i, StoredValueDefaults(type)[static_cast<size_t>(i)]);
+    for (int i = 0; i < kTabStoredValues; ++i)
+        added.SetStoredValue(i, StoredValueDefaults(type)[static_cast<size_t>(i)]);
     if (!m_host || !m_host->HasOpenSettingsPage()) SelectTab(index);
     return index;
 }
@@ -103,7 +103,8 @@ void CTabWindowEx::ReleaseMembers(CTabEx& tab) {
     if (!m_host) return;
     for (int slot : m_host->TakeMemberSlots(block)) {
         if (slot < 0 || slot >= 50 || !m_masterTable) continue;
-        if (IWindowPort* port = m_masterTable->Port()) port->Send(WM_APP_CLOSE_SLOT, static_cast<uintptr_t>(slot), 0);
+        if (IWindowPort* port = m_masterTable->Port())
+            port->Send(WM_APP_CLOSE_SLOT, static_cast<uintptr_t>(slot), 0);
         m_masterTable->SetSlotStatus(slot, 0);
     }
 }
@@ -195,9 +196,11 @@ int CTabWindowEx::FindTabOfDevice(int slot, int liveOnly) const {
 
 // ================================================================ CTabWindowCtrlEx
 
-CTabWindowCtrlEx::CTabWindowCtrlEx(CMasterTable* masterTable, CTabDeviceManager* manager, ITabWindowHost* host)
+CTabWindowCtrlEx::CTabWindowCtrlEx(CMasterTable* masterTable, CTabDeviceManager* manager,
+                                   ITabWindowHost* host)
     : m_masterTable(masterTable), m_manager(manager), m_host(host) {
-    for (int w = 0; w < kDisplayWindows; ++w) m_windows[static_cast<size_t>(w)].Bind(this, w, manager, masterTable, host);
+    for (int w = 0; w < kDisplayWindows; ++w)
+        m_windows[static_cast<size_t>(w)].Bind(this, w, manager, masterTable, host);
     if (m_manager) m_manager->SetTabWindows(this);
 }
 
@@ -418,7 +421,8 @@ int CTabWindowCtrlEx::ReleaseWindowPosition(int window) {
         } else {
             // Look every neighbour up before moving any, so that one move does not hide another.
             int found[3];
-            for (int k = 0; k < 3; ++k) found[k] = row.grow[k][0] != 0 ? WindowAtPosition(row.grow[k][0]) : -1;
+            for (int k = 0; k < 3; ++k)
+                found[k] = row.grow[k][0] != 0 ? WindowAtPosition(row.grow[k][0]) : -1;
             for (int k = 0; k < 3; ++k)
                 if (found[k] >= 0) m_windows[static_cast<size_t>(found[k])].SetLayoutPosition(row.grow[k][1]);
         }

@@ -54,8 +54,10 @@ int CTabEx::Create(int tabIndex, int window, CMasterTable* masterTable, CTabDevi
     m_masterTable = masterTable;
     m_manager = manager;
     tabId = id != 0 ? id : (manager ? manager->NextTabId() : 0);
-    tabPens = {stPen{0x000000, 1, kTabPenSolid}, stPen{0xFFFFFF, 1, kTabPenSolid},
-               stPen{kGreyColour, 1, kTabPenSolid}, stPen{0xFFFFFF, 2, kTabPenSolid}};
+    tabPens = {stPen{0x000000, 1, kTabPenSolid},
+               stPen{0xFFFFFF, 1, kTabPenSolid},
+               stPen{kGreyColour, 1, kTabPenSolid},
+               stPen{0xFFFFFF, 2, kTabPenSolid}};
     tabBrushes = {0x000000, 0xFFFFFF, kGreyColour};
     ResetTab(1);
     int result = 1;
@@ -107,7 +109,8 @@ void CTabEx::SetAnalogChannelDefaults(int index, const CSettingParam* settings, 
     TakeAnalogChannelColour(index, settings);
     FormatChannelAnnotation(index, settings);
     if (!keepSpan) {
-        const LimitPair span = c.calcIndex >= 0 ? own->GetCalcSpan(c.channelNumber) : own->GetSpan(c.channelNumber);
+        const LimitPair span =
+            c.calcIndex >= 0 ? own->GetCalcSpan(c.channelNumber) : own->GetSpan(c.channelNumber);
         c.valueA = span.first;
         c.valueB = span.second;
     }
@@ -193,7 +196,8 @@ void CTabEx::TakeLogicChannelColour(int index, const CSettingParam* settings) {
     for (int k = 0; k < list.count; ++k) {
         const stChannelPos pos = source->ToLogicUnitChannel(logic + k);
         const stDeviceSetting* r = source->GetRecord();
-        const stRgb colour = r && pos.unit >= 0 ? GetChannelSetting(*r, pos.unit, pos.channel).logicColor : stRgb{};
+        const stRgb colour =
+            r && pos.unit >= 0 ? GetChannelSetting(*r, pos.unit, pos.channel).logicColor : stRgb{};
         if (source != own) own->SetLogicColor(logic + k, colour);
         list.entries[static_cast<size_t>(k)] = Colour(colour);
     }
@@ -313,7 +317,8 @@ void CTabEx::RefreshChannelScale(int kind, int index) {
 }
 
 void CTabEx::RefreshAllChannelScales() {
-    for (int i = 0; i < m_count; ++i) RefreshChannelScale(m_channels[static_cast<size_t>(i)].dataOrderKind, i);
+    for (int i = 0; i < m_count; ++i)
+        RefreshChannelScale(m_channels[static_cast<size_t>(i)].dataOrderKind, i);
 }
 
 // ---------------------------------------------------------------- link-event logs
@@ -321,7 +326,8 @@ void CTabEx::RefreshAllChannelScales() {
 void CTabEx::ClearReconnectCount() {
     if (!m_reconnectLog) {
         const int slot = GetChannelDevice(-1);
-        CSlaveTable* unit = m_masterTable && slot >= 0 && slot < 50 ? m_masterTable->GetSlaveTable(slot) : nullptr;
+        CSlaveTable* unit =
+            m_masterTable && slot >= 0 && slot < 50 ? m_masterTable->GetSlaveTable(slot) : nullptr;
         if (unit) unit->ClearReconnectCount();
         return;
     }
@@ -376,10 +382,20 @@ int64_t CTabEx::GetLongestDataLength(int row) const {
     return longest;
 }
 
+int CTabEx::IsCurrentDeviceActive() const {
+    if (IsGroupTabType(m_type)) return m_recording;
+    const int slot = GetChannelDevice(-1);
+    CSlaveTable* unit =
+        m_masterTable && slot >= 0 && slot < 50 ? m_masterTable->GetSlaveTable(slot) : nullptr;
+    if (unit && unit->GetFastTransState() == 2) return 1;
+    return m_recording;
+}
+
 int CTabEx::HasNoSpecialUnits() const {
     for (int i = 0; i < m_count; ++i) {
-        CSettingParam* s =
-            m_masterTable ? m_masterTable->GetSettingParam(m_channels[static_cast<size_t>(i)].deviceSlot) : nullptr;
+        CSettingParam* s = m_masterTable
+                               ? m_masterTable->GetSettingParam(m_channels[static_cast<size_t>(i)].deviceSlot)
+                               : nullptr;
         if (s && s->HasEnvironmentUnits()) return 0;
     }
     return 1;

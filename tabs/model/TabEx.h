@@ -238,6 +238,8 @@ public:
     std::pair<int64_t, int> GetDeviceTime() const;
     int IsChannelListed(int index) const;
     int IsFileTab() const;
+    // 1 when a unit tab's current unit is busy with a transfer; for group tabs the recording flag.
+    int IsCurrentDeviceActive() const;
     int64_t GetScreenPosition(int screen) const;
     int GetScreenRedraw(int screen) const;
     int GetScreenRequest(int screen) const;
@@ -352,7 +354,9 @@ public:
     int GetConvertReadState() const;
     void StartImageThread();
     kx::ITabParts* GetParts() const { return parts.get(); }
-    kx::ITabLinkLog* GetLinkLog(int kind) const { return kind == 0 ? m_reconnectLog.get() : m_retryLog.get(); }
+    kx::ITabLinkLog* GetLinkLog(int kind) const {
+        return kind == 0 ? m_reconnectLog.get() : m_retryLog.get();
+    }
 
     // ---- identity and placement ----
     uint64_t tabId = 0;
@@ -408,7 +412,7 @@ public:
     int32_t pointedChannel = -1;  // the channel line under the pointer
     int32_t unitFamily = -1;      // the unit-button family last labelled
     int32_t listPending = 0;
-    int32_t cursorLinkMode = 0;   // 1: A and B move together
+    int32_t cursorLinkMode = 0;  // 1: A and B move together
 
 private:
     static int ScreenIndex(int screen) { return screen >= 0 && screen < kx::kTabScreens ? screen : 0; }

@@ -26,7 +26,9 @@ public:
     void RequestWindowRedraw(int) override { ++windowRedraws; }
     void SetDisplayMode() override { ++layouts; }
     void RaiseTabBarRedraw(int) override { ++tabBarRedraws; }
-    void OnTabSelected(int window, CTabEx& tab, bool) override { selected.emplace_back(window, tab.tabIndex); }
+    void OnTabSelected(int window, CTabEx& tab, bool) override {
+        selected.emplace_back(window, tab.tabIndex);
+    }
     bool GetWindowArea(int window, RectI& area) const override {
         if (window != 0) return false;
         area = {10, 20, 410, 320};
@@ -76,7 +78,8 @@ public:
     std::vector<int> boxes, closedDrawers, statusWindows, freedBlocks, listRefreshes;
     std::vector<std::pair<int, int>> selected, deleted, currentPosts;
     std::vector<std::pair<int, int64_t>> scrolls;
-    int scaleRedraws = 0, windowRedraws = 0, layouts = 0, tabBarRedraws = 0, viewRedraws = 0, activeStatus = 0;
+    int scaleRedraws = 0, windowRedraws = 0, layouts = 0, tabBarRedraws = 0, viewRedraws = 0,
+        activeStatus = 0;
 };
 
 // Simulated loggers in slots of a table, the tab manager and the tab bars over a recording view.

@@ -38,8 +38,8 @@ TEST(TabWindows, TheTabLimitRefusesWithItsMessageAndNeverPassesThirtyFourPerWind
 TEST(TabWindows, RemovingTabsFallsBackAsTheCurrentIndexAllows) {
     struct Case {
         int current, removed;
-        int currentAfter;        // the current index right after the removal
-        int currentTabAfter;     // original number of the tab now current (-1 none)
+        int currentAfter;     // the current index right after the removal
+        int currentTabAfter;  // original number of the tab now current (-1 none)
     };
     // Tabs T0, T1, T2.
     const Case cases[] = {
@@ -57,7 +57,8 @@ TEST(TabWindows, RemovingTabsFallsBackAsTheCurrentIndexAllows) {
         SCOPED_TRACE(c.removed);
         EXPECT_EQ(w->GetTabCount(), 2);
         EXPECT_EQ(w->GetCurrentTab(), c.currentAfter);
-        EXPECT_EQ(w->GetTab(-1), c.currentTabAfter < 0 ? nullptr : tabs[static_cast<size_t>(c.currentTabAfter)]);
+        EXPECT_EQ(w->GetTab(-1),
+                  c.currentTabAfter < 0 ? nullptr : tabs[static_cast<size_t>(c.currentTabAfter)]);
         for (int i = 0; i < w->GetTabCount(); ++i) EXPECT_EQ(w->GetTab(i)->tabIndex, i);
     }
     TabWindowsRig r;
@@ -93,15 +94,15 @@ TEST(TabWindows, SplittingAndReleasingFollowTheLayoutTables) {
     struct Split {
         std::vector<int> positions;  // windows 0.. before, active window 0
         int direction;
-        int query;                   // the new window's position, or -1
-        int result;                  // new window index, or -1
+        int query;   // the new window's position, or -1
+        int result;  // new window index, or -1
         std::vector<int> after;
     };
     const Split cases[] = {
         {{1}, 1, 2, 1, {3, 2}},  // whole, new window left: it takes 2, the active one 3
         {{1}, 4, 5, 1, {4, 5}},
-        {{2, 3}, 2, 9, 2, {2, 7, 9}},  // left half, to the right: the right half shrinks
-        {{2}, 2, -1, -1, {2}},         // ... but there is no right half
+        {{2, 3}, 2, 9, 2, {2, 7, 9}},             // left half, to the right: the right half shrinks
+        {{2}, 2, -1, -1, {2}},                    // ... but there is no right half
         {{1, 2, 3, 4}, 1, -1, -1, {1, 2, 3, 4}},  // all four shown
     };
     for (size_t n = 0; n < std::size(cases); ++n) {
@@ -202,7 +203,8 @@ TEST(TabWindows, ASpanSpreadsToTheSameChannelInEveryTabAndMembersAreReleasedOnce
     unit->GetChannel(1)->SetValueA(777);
     unit->GetChannel(1)->SetValueB(-777);
     r.control.PropagateChannelSpan(0, 0, 1);
-    const int copy = group->FindChannelByKind(unit->GetChannel(1)->dataOrderKind, unit->GetChannel(1)->channelNumber);
+    const int copy =
+        group->FindChannelByKind(unit->GetChannel(1)->dataOrderKind, unit->GetChannel(1)->channelNumber);
     ASSERT_GE(copy, 0);
     EXPECT_EQ(group->GetChannel(copy)->GetValueA(), 777);
     EXPECT_EQ(group->GetChannel(copy)->GetValueB(), -777);
