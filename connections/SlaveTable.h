@@ -324,6 +324,9 @@ public:
     int DeleteFastTrans();
     // The transfer object when one exists (never makes one).
     CFastTrans* FindFastTrans() const;
+    // The status code the dual-sampling object reports for the tab status (0 without an object;
+    // never makes one), read under the object's lock.
+    int GetDualSamplingStatusCode();
     // Made on first use; a connected logger's auto-copy setting is saved and set ON meanwhile.
     CDualSampling* GetDualSampling();
     void DeleteDualSampling();
