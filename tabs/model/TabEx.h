@@ -90,6 +90,8 @@ struct stScreenRecord {
     int64_t positionA = 0;
     int64_t positionB = 0;
     int64_t shown = 0;
+    int64_t trigger = 0;  // the trigger and end positions the "T" and "E" cursors show
+    int64_t end = 0;
     int32_t index[4] = {-1, -1, -1, -1};
     int32_t tail[3] = {0, 0, 0};
 };
@@ -413,6 +415,11 @@ public:
     int32_t unitFamily = -1;      // the unit-button family last labelled
     int32_t listPending = 0;
     int32_t cursorLinkMode = 0;  // 1: A and B move together
+    // X-Y and FFT: the range between the cursors asked of the view.
+    int64_t rangeLength = 0;
+    int32_t rangeRequest = 0;
+    int32_t rangeChanged = 0;
+    int64_t shownTime = 0;  // the axis time of the shown position (the "V" cursor)
 
 private:
     static int ScreenIndex(int screen) { return screen >= 0 && screen < kx::kTabScreens ? screen : 0; }
