@@ -13,6 +13,7 @@
 #include "core/values/Value.h"
 #include "platform/Text.h"
 #include "settings/SettingParam.h"
+#include "vocabulary/VocabularyReaders.h"
 #include "vocabulary/VocabularyTables.h"
 
 using namespace kx;
@@ -485,6 +486,23 @@ std::wstring CsvCell(const std::wstring& text, wchar_t separator) {
 }
 
 }  // namespace
+
+std::vector<kx::stAmpPageItem> CDlgAmpViewer::PageSelectorItems() const {
+    std::vector<kx::stAmpPageItem> items;
+    for (const VocabularyRow& row : SettingsPageTable) {
+        if (row.code >= 14) break;
+        items.push_back({m_hub ? m_hub->GetText(row.textId) : std::wstring(), row.code});
+    }
+    return items;
+}
+
+bool CDlgAmpViewer::OnPageSelected(const std::wstring& picked) {
+    if (m_hub && picked == m_hub->GetText(1883)) return false;
+    const int code = kx::SettingsPageFromText(
+        picked, [this](int id) { return m_hub ? m_hub->GetText(id) : std::wstring(); });
+    if (code >= 0) m_pageSelection = code;
+    return true;
+}
 
 std::vector<std::wstring> CDlgAmpViewer::ExportLines(const std::wstring& separator) const {
     std::vector<std::wstring> lines;

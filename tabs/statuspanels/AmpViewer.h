@@ -74,6 +74,12 @@ public:
     virtual int GetCsvSeparator() const = 0;
 };
 
+// One entry of the page selector.
+struct stAmpPageItem {
+    std::wstring text;
+    int code = 0;
+};
+
 // One row of the list while it is filled.
 struct stAmpViewerRow {
     std::wstring moduleType;
@@ -196,10 +202,20 @@ public:
     const std::vector<kx::stAmpViewerRow>& Rows() const { return m_rows; }
     // The comparison of two cell texts: the shorter left-padded with "0", byte order.
     static int CompareCells(const std::wstring& a, const std::wstring& b);
+    // The page selector's entries: the settings pages' names with their page codes, in code order;
+    // the entry with code 1 (this list) is the one shown selected.
+    std::vector<kx::stAmpPageItem> PageSelectorItems() const;
+    // A selection change to the page named `picked`: false for this list's own page (nothing
+    // happens); otherwise the page of that name, when there is one, becomes the page selection and
+    // the dialog closes (true).
+    bool OnPageSelected(const std::wstring& picked);
     // A page-selector choice; selections beyond the table do nothing.
     void SetPageSelection(int selection) { m_pageSelection = selection; }
     int GetPageSelection() const { return m_pageSelection; }
     int GetSortColumn() const { return m_sortColumn; }
+    // The row last clicked, selected again when the list is filled again.
+    void RememberItem(int index) { m_remembered = index; }
+    int GetRememberedItem() const { return m_remembered; }
     // The lines of the export for a separator text (without line ends).
     std::vector<std::wstring> ExportLines(const std::wstring& separator) const;
 

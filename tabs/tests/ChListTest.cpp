@@ -99,7 +99,9 @@ TEST(ChListValues, CursorTextsOfAnAnalogChannelWithReservedValuesAndMarks) {
         r.SetCells(k.a, k.b);
         ASSERT_EQ(r.list->FillChannelInfo(c, 0, 0, kListTable, 1), 1);
         SCOPED_TRACE(k.a);
-        if (k.aText) EXPECT_EQ(c.info.aText, k.aText);
+        if (k.aText) {
+            EXPECT_EQ(c.info.aText, k.aText);
+        }
         if (k.difference) {
             EXPECT_NE(c.info.differenceText, kNoValueText);
             EXPECT_NE(c.info.aText, c.info.bText);

@@ -21,6 +21,15 @@
 #include "uikit/tests/ToolkitFixture.h"
 #include "vocabulary/VocabularyTables.h"
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "tabs/win/DlgAmpViewerWin.h"
+#include "tabs/win/TabsResources.h"
+#endif
+
 namespace kx::test {
 namespace {
 
@@ -334,7 +343,62 @@ TEST(ModuleList, RowsLabelsSortingAndTheExportFile) {
     window.selection = 1;  // the list's own page: nothing
     viewer.OpenDialog();
     EXPECT_EQ(window.menus.size(), 1u);
+
+    // The selector by page names: the list's own page does nothing; another page is chosen and the
+    // dialog closes.
+    const std::vector<stAmpPageItem> pages = dialog.PageSelectorItems();
+    ASSERT_EQ(pages.size(), 14u);
+    ASSERT_FALSE(pages[1].text.empty());
+    EXPECT_EQ(pages[1].text, r.fx.Hub().GetText(1883));
+    dialog.SetPageSelection(1);
+    EXPECT_FALSE(dialog.OnPageSelected(pages[1].text));
+    EXPECT_EQ(dialog.GetPageSelection(), 1);
+    EXPECT_TRUE(dialog.OnPageSelected(pages[5].text));
+    EXPECT_EQ(dialog.GetPageSelection(), 5);
 }
+
+#ifdef _WIN32
+// The dialog over its template: on opening it reads what the list and the selector show, then picks
+// the sixth page as a user would; the dialog closes by itself with that page.
+class CAmpWindowProbe : public CDlgAmpViewerWindow {
+public:
+    using CDlgAmpViewerWindow::CDlgAmpViewerWindow;
+    int items = -1, columns = -1, pages = -1, shownPage = -1;
+    std::wstring firstCell;
+
+protected:
+    bool OnInitDialog() override {
+        const bool result = CDlgAmpViewerWindow::OnInitDialog();
+        HWND list = GetItem(IDC_AMP_LIST);
+        items = ListView_GetItemCount(list);
+        columns = Header_GetItemCount(ListView_GetHeader(list));
+        wchar_t cell[64] = {};
+        ListView_GetItemText(list, 0, 0, cell, 64);
+        firstCell = cell;
+        pages = GetComboCount(IDC_AMP_PAGE);
+        shownPage = GetComboSelection(IDC_AMP_PAGE);
+        SetComboSelection(IDC_AMP_PAGE, 5);
+        ::PostMessageW(GetHandle(), WM_COMMAND, MAKEWPARAM(IDC_AMP_PAGE, CBN_SELCHANGE), 0);
+        return result;
+    }
+};
+
+TEST(ModuleList, TheDialogShowsTheRowsAndClosesOnAnotherPage) {
+    AmpRig r;
+    ASSERT_NE(r.unit, nullptr);
+    CAmpWindowProbe window(nullptr, &r.fx.Hub());
+    CAmpViewer viewer(&r.rig.table, &r.fx.Hub(), &window, 2);
+    CDlgAmpViewer dialog(*viewer.GetParam(), &window, &r.fx.Hub());
+    ASSERT_TRUE(dialog.OnCreate());
+    EXPECT_EQ(window.RunModal(dialog), 5);
+    EXPECT_EQ(window.GetCallbackFailure(), nullptr);
+    EXPECT_EQ(window.items, 10);
+    EXPECT_EQ(window.columns, kAmpColumns);
+    EXPECT_EQ(window.firstCell, L"01-01");
+    EXPECT_EQ(window.pages, 14);
+    EXPECT_EQ(window.shownPage, 1);  // the module list's own page
+}
+#endif
 
 }  // namespace
 }  // namespace kx::test

@@ -138,9 +138,8 @@ std::wstring CCursorInfo::FormatTimeText(int kind, int64_t value, const CSetting
         case 2:
             return FormatElapsedMicros(interval * value);
         case 4: {
-            const int64_t span = interval * value;
-            const double hertz = span == 0 ? 0.0 : 1000000.0 / static_cast<double>(std::llabs(span));
-            std::wstring text = FormatRateText(hertz, L"%16lf Hz");
+            // The rate of the span (microseconds; 0 gives 0 Hz, the sign is dropped).
+            std::wstring text = FormatRateText(static_cast<double>(interval * value), L"%16lf Hz");
             if (m_host && m_host->GetDecimalMark() == 2)
                 for (wchar_t& c : text)
                     if (c == L'.') c = L',';

@@ -215,9 +215,9 @@ TEST(CursorInfo, LineTextsAgainstHandWorkedValues) {
     ASSERT_NE(rig.unit, nullptr);
     CSettingParam* settings = rig.unit->GetSettingParam();
     stDeviceSetting& r = *settings->GetRecord();
-    r.samplingIndex = 16;  // one of the millisecond rows
-    const int64_t interval = IntervalTime(16);
-    ASSERT_GT(interval, 0);
+    r.samplingIndex = 12;  // 1 ms
+    const int64_t interval = IntervalTime(12);
+    ASSERT_EQ(interval, 1000);
     // 2023-04-05 12:00:00.123456 as the start of the data (first sample 0).
     stSystemTime s{2023, 4, 0, 5, 12, 0, 0, 0};
     r.stopTime = static_cast<int64_t>(FileTimeOfFields(s).value) + 1234560;
@@ -237,13 +237,11 @@ TEST(CursorInfo, LineTextsAgainstHandWorkedValues) {
     EXPECT_NE(a.find(L"12:00:00"), std::wstring::npos) << a;
     // Kind 4: the frequency of the span, 16 wide; a span of 0 gives 0.
     EXPECT_EQ(info.FormatTimeText(4, 0, *settings, 3), L"        0.000000 Hz");
-    const int64_t quarter = 4000 / interval;  // a span of 4 ms: 250 Hz
-    if (quarter * interval == 4000)
-        EXPECT_EQ(info.FormatTimeText(4, quarter, *settings, 3), L"      250.000000 Hz");
+    const int64_t quarter = 4;  // a span of 4 ms: 250 Hz
+    EXPECT_EQ(info.FormatTimeText(4, quarter, *settings, 3), L"      250.000000 Hz");
     EXPECT_EQ(info.FormatTimeText(4, -quarter, *settings, 3), info.FormatTimeText(4, quarter, *settings, 3));
     // Kind 2: the span as an elapsed time (1.5 s).
-    if (1500000 % interval == 0)
-        EXPECT_EQ(info.FormatTimeText(2, 1500000 / interval, *settings, 3), L" 0000:00:01.500 000");
+    EXPECT_EQ(info.FormatTimeText(2, 1500, *settings, 3), L" 0000:00:01.500 000");
     EXPECT_EQ(info.FormatTimeText(9, 0, *settings, 3), L"");
     // External sampling (or the sample-number mode): the position, nine blanks and ten digits.
     r.externalSampling = 2;
