@@ -30,24 +30,22 @@ inline constexpr unsigned WM_APP_TAB_RELEASE = kWmApp + 0x1F;        // a moved 
 inline constexpr unsigned WM_APP_READ_ALL_SETTINGS = kWmApp + 0x22;  // a connection window reads all settings
 inline constexpr unsigned WM_APP_SLOT_IDENTITY = kWmApp + 0x23;      // identity text of a slot
 inline constexpr unsigned WM_APP_RECORDING = kWmApp + 0x24;  // recording start (slot) / stop (slot + 0x10000)
-inline constexpr unsigned WM_APP_INPUT_START = kWmApp + 0x28;  // key input starts (set, line), ends (0, -1)
-inline constexpr unsigned WM_APP_INPUT_VALUE = kWmApp + 0x29;  // typed or stepped value; -1 rejects it
-inline constexpr unsigned WM_APP_CURRENT_CHANNEL =
-    kWmApp + 0x2A;  // a tab's current channel changed (window, channel)
-inline constexpr unsigned WM_APP_KNOB_DRAG = kWmApp + 0x2C;         // a scroll knob was dragged
-inline constexpr unsigned WM_APP_HELP_TEXT = kWmApp + 0x2D;         // help text of a text id
-inline constexpr unsigned WM_APP_TAB_COUNT = kWmApp + 0x31;         // total tab count of the view
-inline constexpr unsigned WM_APP_LOGGER_EVENT = kWmApp + 0x33;      // logger event to its connection window
+inline constexpr unsigned WM_APP_INPUT_START = kWmApp + 0x28;   // key input starts (set, line), ends (0, -1)
+inline constexpr unsigned WM_APP_INPUT_VALUE = kWmApp + 0x29;   // typed or stepped value; -1 rejects it
+inline constexpr unsigned WM_APP_CURRENT_CHANNEL = kWmApp + 0x2A;  // a tab's current channel (window, n)
+inline constexpr unsigned WM_APP_KNOB_DRAG = kWmApp + 0x2C;     // a scroll knob was dragged
+inline constexpr unsigned WM_APP_HELP_TEXT = kWmApp + 0x2D;     // help text of a text id
+inline constexpr unsigned WM_APP_TAB_COUNT = kWmApp + 0x31;     // total tab count of the view
+inline constexpr unsigned WM_APP_LOGGER_EVENT = kWmApp + 0x33;  // logger event to its connection window
 inline constexpr unsigned WM_APP_FILE_READ_RESULT = kWmApp + 0x34;  // result of a queued file read
 inline constexpr unsigned WM_APP_FILE_READ_FAILED = kWmApp + 0x35;  // a queued file read failed
 inline constexpr unsigned WM_APP_PROGRESS = kWmApp + 0x36;          // progress record; the receiver frees it
 inline constexpr unsigned WM_APP_FFT_SWITCH = kWmApp + 0x37;        // an FFT channel was switched on (1)
 inline constexpr unsigned WM_APP_NETWORK_RESTART = kWmApp + 0x39;   // confirm a network restart
 inline constexpr unsigned WM_APP_MODAL_STATE = kWmApp + 0x3A;  // 1 before, 0 after every modal box or page
-inline constexpr unsigned WM_APP_CURSOR_MOVE_RESULT = kWmApp + 0x3B;  // result of a queued cursor move
-inline constexpr unsigned WM_APP_PROGRESS_PERCENT = kWmApp + 0x3C;    // progress display percentage
-inline constexpr unsigned WM_APP_LOOP_FINISHED =
-    kWmApp + 0x3D;  // a tab's convert/read loop ended; the receiver frees the record
+inline constexpr unsigned WM_APP_CURSOR_MOVE_RESULT = kWmApp + 0x3B;    // result of a queued cursor move
+inline constexpr unsigned WM_APP_PROGRESS_PERCENT = kWmApp + 0x3C;      // progress display percentage
+inline constexpr unsigned WM_APP_LOOP_FINISHED = kWmApp + 0x3D;  // a tab's read loop ended; receiver frees it
 inline constexpr unsigned WM_APP_CONVERT_OPEN_FAILED = kWmApp + 0x3E;   // a RAM transfer's file did not open
 inline constexpr unsigned WM_APP_FILE_RECORDING_START = kWmApp + 0x3F;  // recording start of a file tab
 inline constexpr unsigned WM_APP_CONNECT_PHASE_FIRST =
@@ -60,25 +58,21 @@ inline constexpr unsigned WM_APP_REMOTE_START = kWmApp + 0x49;          // remot
 inline constexpr unsigned WM_APP_RECORDING_OWNER = kWmApp + 0x4B;       // recording owner slot and flag
 inline constexpr unsigned WM_APP_RAM_TRANSFER_REQUEST = kWmApp + 0x4D;  // after a recording stop
 inline constexpr unsigned WM_APP_HIGH_SPEED_EVENT = kWmApp + 0x4F;      // high-speed transfer event
-inline constexpr unsigned WM_APP_MODULE_PAGE =
-    kWmApp + 0x50;  // open the input-module page of a unit (1, unit)
-inline constexpr unsigned WM_APP_FAST_TRANS_PROGRESS =
-    kWmApp + 0x51;  // high-speed transfer row code to its dialog
-inline constexpr unsigned WM_APP_FAST_TRANS_FILE_END =
-    kWmApp + 0x52;                                               // a transfer file ended (wParam finish code)
-inline constexpr unsigned WM_APP_FAST_TRANS_OK = kWmApp + 0x53;  // the transfer dialog's OK
-inline constexpr unsigned WM_APP_DUALS_OPEN_BLOCK = kWmApp + 0x56;  // open the picked dual-sampling block
-inline constexpr unsigned WM_APP_FETCH_BLOCK_LIST = kWmApp + 0x57;  // fetch the dual-sampling block list
-inline constexpr unsigned WM_APP_RUN_MODE_SET = kWmApp + 0x58;      // after every run-mode set
-inline constexpr unsigned WM_APP_VERSION_NOTICE = kWmApp + 0x5A;    // version notice
-inline constexpr unsigned WM_APP_RECORDING_BEGAN = kWmApp + 0x5B;   // a logger's run mode became recording
+inline constexpr unsigned WM_APP_MODULE_PAGE = kWmApp + 0x50;  // input-module page of a unit (1, unit)
+inline constexpr unsigned WM_APP_FAST_TRANS_PROGRESS = kWmApp + 0x51;  // high-speed transfer row code to its dialog
+inline constexpr unsigned WM_APP_FAST_TRANS_FILE_END = kWmApp + 0x52;  // a transfer file ended (wParam finish code)
+inline constexpr unsigned WM_APP_FAST_TRANS_OK = kWmApp + 0x53;        // the transfer dialog's OK
+inline constexpr unsigned WM_APP_DUALS_OPEN_BLOCK = kWmApp + 0x56;      // open the picked dual-sampling block
+inline constexpr unsigned WM_APP_FETCH_BLOCK_LIST = kWmApp + 0x57;      // fetch the dual-sampling block list
+inline constexpr unsigned WM_APP_RUN_MODE_SET = kWmApp + 0x58;          // after every run-mode set
+inline constexpr unsigned WM_APP_VERSION_NOTICE = kWmApp + 0x5A;        // version notice
+inline constexpr unsigned WM_APP_RECORDING_BEGAN = kWmApp + 0x5B;  // a logger's run mode became recording
 inline constexpr unsigned WM_APP_FORMAT_DONE = kWmApp + 0x60;    // Brantel: format poll ended (wParam result)
 inline constexpr unsigned WM_APP_UPDATE_STATUS = kWmApp + 0x61;  // Brantel: update status texts are queued
 inline constexpr unsigned WM_APP_UPDATE_DISK = kWmApp + 0x62;    // Brantel: the update asks for part wParam
 inline constexpr unsigned WM_APP_UPDATE_DONE = kWmApp + 0x63;    // Brantel: the update worker ended
 inline constexpr unsigned WM_APP_REMOTE_REQUEST = kWmApp + 0x65;  // connect through the cloud link
 inline constexpr unsigned WM_APP_DESTROY_WINDOW = kWmApp + 0x70;  // destroy on the window's thread
-inline constexpr unsigned WM_APP_FAST_TRANS_ROW =
-    kWmApp + 0x7A;  // transfer dialog: a row or cell from another thread; it frees it
+inline constexpr unsigned WM_APP_FAST_TRANS_ROW = kWmApp + 0x7A;   // transfer dialog: a row or cell from another thread; it frees it
 
 }  // namespace kx
