@@ -166,6 +166,10 @@ void CTabParts::SetStreaming(int live) {
     if (m_fft) m_fft->SetTempFileEnabled(live);
 }
 
+const stFftSetting* CTabParts::GetFftSetting() {
+    return m_fft ? m_fft->GetSetting() : nullptr;
+}
+
 IFftChannels* CTabParts::GetChannels() {
     CMasterTable* table = m_tab.GetMasterTable();
     CSettingParam* settings = table ? table->GetSettingParam(m_tab.GetChannelDevice(-1)) : nullptr;

@@ -92,6 +92,7 @@ public:
     int StopConvertReadLoop() override;
     int GetConvertReadState() const override;
     void StartImageThread() override;
+    const stFftSetting* GetFftSetting() override;
 
     // ---- the loop's parts
     std::vector<kx::stLoopColumn> CollectChannelColumns();

@@ -9,6 +9,7 @@
 #include "connections/tmpfiles/TimeBase.h"
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
 #include "core/records/DataColumn.h"
+#include "core/records/FftSetting.h"
 #include "settings/SettingParam.h"
 #include "tabs/model/DeviceManager.h"
 #include "tabs/model/TabColumns.h"
@@ -604,6 +605,33 @@ int CTabEx::RebuildChannels(int slot, int clear) {
     if (!IsGroupTabType(m_type)) SetTabType(slotKind);
     m_waveKind = kWaveYt;
     return added;
+}
+
+int CTabEx::AddFftChannelsOfUnit(int slot, int clear) {
+    if (!m_masterTable) return 0;
+    CSettingParam* settings = m_masterTable->GetSettingParam(slot);
+    if (!settings || !settings->GetRecord()) return 0;
+    if (clear) DeleteChannel(-1);
+    if (m_count != 0) return 0;
+    const int first = FirstColumnOfKind(*settings, kDataAnalog);
+    if (first < 0) return 0;
+    const int32_t firstNumber = settings->GetDataOrderEntry(first).number;
+    // Without an engine (no FFT drawer) the inputs are those of the default settings.
+    const stFftSetting defaults;
+    const stFftSetting* fft = parts ? parts->GetFftSetting() : nullptr;
+    if (!fft) fft = &defaults;
+    const int64_t addId = NextChannelAddId();
+    for (const stFftTrace& trace : fft->trace) {
+        int32_t number = trace.ChannelA();
+        if (number < 0 || FindTabColumns(*settings, kDataAnalog, number).valueColumn < 0)
+            number = firstNumber;
+        const uint32_t colour = Rgb24(trace.color.red, trace.color.green, trace.color.blue);
+        if (AddUnitChannel(addId, slot, kDataAnalog, number, -1, colour, -1) < 0) break;
+    }
+    const int row = settings->GetSamplingIndex();
+    fftSamplingRow = IsLiveTabType(m_masterTable->GetSlot(slot).IF) ? std::max(row, 12) : row;
+    m_waveKind = kWaveFft;
+    return m_count;
 }
 
 int CTabEx::AddXyChannelsOfUnit(int slot, int clear) {

@@ -16,6 +16,7 @@
 
 class CMasterTable;
 class CSettingParam;
+struct stFftSetting;
 class CTabDeviceManager;
 class CTabEx;
 
@@ -156,6 +157,8 @@ public:
     virtual int GetConvertReadState() const = 0;
     // The camera image of the window's cursor time is wanted; starts the loader when needed.
     virtual void StartImageThread() = 0;
+    // The FFT engine's settings (its four traces name their input channels); null without one.
+    virtual const stFftSetting* GetFftSetting() = 0;
 };
 
 // Makes a new tab's parts of later layers for its window (the tab window control hands one to the
@@ -283,6 +286,9 @@ public:
                        int groupKey);
     void FillChannelRecord(int index, int64_t addId, int slot, int kind, int number, int orderIndex);
     int RebuildChannels(int slot, int clear);
+    // The unit's four FFT inputs (trace k at index k); a trace naming no analog channel of the unit
+    // takes the unit's first one. Only into an empty tab; the channel count.
+    int AddFftChannelsOfUnit(int slot, int clear);
     int AddXyChannelsOfUnit(int slot, int clear);
     int CopyChannelsFrom(CTabEx& other);
     int ClearChannel(int index);
@@ -384,6 +390,7 @@ public:
     int32_t windowContentMode = 0;
     int32_t loopSamplingRow = 37;
     int32_t displaySamplingRow = 37;
+    int32_t fftSamplingRow = 37;  // the FFT inputs' row (at least 12 on live tabs)
     double scaleFactor = 1.0;
     int32_t useCursorRange = 0;
     int32_t thinningStatistic = 0;
