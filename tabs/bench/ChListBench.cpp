@@ -48,10 +48,20 @@ void BM_SameTextsDrawn(benchmark::State& state) {
         for (int i = 0; i < r.tabs[static_cast<size_t>(w)]->GetChannelCount(); ++i) {
             const CTabChannel& c = *r.tabs[static_cast<size_t>(w)]->GetChannel(i);
             const stChannelInfo& info = c.info;
-            entries[static_cast<size_t>(w)].push_back(
-                {Rgb(32, 32, 32), c.GetChannelColour(), info.titleColour,
-                 {info.title.substr(0, 8), info.annotation, info.aText, info.bText, info.differenceText, info.maximumText,
-                  info.minimumText, info.averageText, info.peakToPeakText, info.rmsText, info.unitText}});
+            entries[static_cast<size_t>(w)].push_back({Rgb(32, 32, 32),
+                                                       c.GetChannelColour(),
+                                                       info.titleColour,
+                                                       {info.title.substr(0, 8),
+                                                        info.annotation,
+                                                        info.aText,
+                                                        info.bText,
+                                                        info.differenceText,
+                                                        info.maximumText,
+                                                        info.minimumText,
+                                                        info.averageText,
+                                                        info.peakToPeakText,
+                                                        info.rmsText,
+                                                        info.unitText}});
         }
     const int pitch = r.list->GetPitch();
     for (auto _ : state) {
@@ -82,12 +92,14 @@ void BM_CursorValueTexts(benchmark::State& state) {
         r.SetValues(frame++);
         for (int w = 0; w < 4; ++w) {
             CTabEx& tab = *r.tabs[static_cast<size_t>(w)];
-            for (int i = 0; i < tab.GetChannelCount(); ++i) r.list->FillChannelInfo(*tab.GetChannel(i), i, w, kListTable, 0);
+            for (int i = 0; i < tab.GetChannelCount(); ++i)
+                r.list->FillChannelInfo(*tab.GetChannel(i), i, w, kListTable, 0);
         }
     }
     // One frame every 100 ms: the share of a core the texts take.
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    state.counters["core_at_10fps"] = seconds / static_cast<double>(std::max<int64_t>(state.iterations(), 1)) / 0.1;
+    state.counters["core_at_10fps"] =
+        seconds / static_cast<double>(std::max<int64_t>(state.iterations(), 1)) / 0.1;
 }
 BENCHMARK(BM_CursorValueTexts)->Unit(benchmark::kMillisecond);
 

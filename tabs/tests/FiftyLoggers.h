@@ -1,6 +1,6 @@
-// Fifty simulated loggers (20 analog channels each) in a table and 1,200 of their channels in the file-group tabs of the four
-// display windows (300 each), with the values at both cursors in the channel list's cells: the
-// channel list's scale, for its test and its benchmark.
+// Fifty simulated loggers (20 analog channels each) in a table and 1,200 of their channels in the file-group
+// tabs of the four display windows (300 each), with the values at both cursors in the channel list's cells:
+// the channel list's scale, for its test and its benchmark.
 #pragma once
 
 #include <memory>
