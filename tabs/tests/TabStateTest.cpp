@@ -164,5 +164,46 @@ TEST(TabState, TabsChannelsColoursAndCursorsSurviveASaveAndAReload) {
     r.rig.Pump();
 }
 
+TEST(TabState, ADamagedFileIndexesNothingOutsideItsArrays) {
+    StateRig r;
+    ASSERT_NE(r.units[0], nullptr);
+    ASSERT_NE(r.units[1], nullptr);
+    auto record = std::make_unique<AppSettingsRecord>();
+    // A logger entry with a window, a wave kind and more bands than a tab has channels.
+    stDeviceEntry& unit = record->Device[0];
+    unit.KeyCode = L"Tessaview-Logger0";
+    unit.IF = 0;
+    unit.MultiWindow = 99;
+    unit.View.WaveType = 77;
+    unit.View.StretchChannels.assign(kTabChannels + 500, stStretchRecord{});
+    for (stStretchRecord& band : unit.View.StretchChannels) band.stretch1 = 7;
+    unit.View.ListFilter = {L"??", L"", L"ALARM"};
+    // A group entry whose channels name a kind, channel numbers and loggers that are not there.
+    stDeviceEntry& group = record->Device[1];
+    group.KeyCode = L"Group";
+    group.IF = kIfGroupFirst;
+    group.MultiWindow = -3;
+    group.GroupChannels = {{L"Tessaview-Logger0", 0, 9, 0},
+                           {L"Tessaview-Logger0", 0, 1, 50000},
+                           {L"Tessaview-Logger1", 1, 1, -1},
+                           {L"nobody", 4, 1, 0},
+                           {L"Tessaview-Logger1", 1, 1, 2}};
+    ASSERT_EQ(RestoreTabState(*record, r.manager, r.control, r.rig.table), 2);
+    // Windows outside 1..4 fall back to the first one.
+    ASSERT_EQ(r.control.GetTabCount(0), 2);
+    CTabEx* logger = r.control.GetTab(0, 0);
+    CTabEx* members = r.control.GetTab(0, 1);
+    ASSERT_NE(logger, nullptr);
+    ASSERT_NE(members, nullptr);
+    EXPECT_EQ(logger->GetWaveKind(), kWaveYt);
+    for (int i = 0; i < logger->GetChannelCount(); ++i) EXPECT_EQ(logger->GetChannel(i)->stretchTop, 7) << i;
+    EXPECT_EQ(logger->listFilter[0], ListFilterOfName(L"??"));
+    // Only the channel that exists is taken.
+    ASSERT_EQ(members->GetChannelCount(), 1);
+    EXPECT_EQ(members->GetChannelDevice(0), 1);
+    EXPECT_EQ(members->GetChannelNumber(0), 2);
+    r.rig.Pump();
+}
+
 }  // namespace
 }  // namespace kx::test
