@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -87,7 +87,7 @@ BENCHMARK(BM_SameTextsDrawn)->Unit(benchmark::kMillisecond);
 void BM_CursorValueTexts(benchmark::State& state) {
     FiftyLoggers& r = Rig();
     int frame = 1;
-    const auto begin = std::chrono::steady_clock::now();
+    const std::clock_t begin = std::clock();
     for (auto _ : state) {
         r.SetValues(frame++);
         for (int w = 0; w < 4; ++w) {
@@ -96,8 +96,9 @@ void BM_CursorValueTexts(benchmark::State& state) {
                 r.list->FillChannelInfo(*tab.GetChannel(i), i, w, kListTable, 0);
         }
     }
-    // One frame every 100 ms: the share of a core the texts take.
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    // One frame every 100 ms: the share of a core the texts take, in processor time (a loaded machine
+    // stretches wall time, not the work).
+    const double seconds = static_cast<double>(std::clock() - begin) / CLOCKS_PER_SEC;
     state.counters["core_at_10fps"] =
         seconds / static_cast<double>(std::max<int64_t>(state.iterations(), 1)) / 0.1;
 }
