@@ -306,6 +306,15 @@ public:
     std::wstring GetDisplayNameEx() const;
     int GetReconnectCount() const { return m_reconnectCount; }
     int GetRetryCount() const { return m_retryCount; }
+    void ClearReconnectCount() { m_reconnectCount = 0; }
+    // Gaps the free run filled in (breaks) and gaps it could not fill (buffer breaks); the recording
+    // information panel shows and clears them.
+    int GetBreakCount() const { return m_breakCount.load(); }
+    int GetBufferBreakCount() const { return m_bufferBreakCount.load(); }
+    void ClearBreakCounts() {
+        m_breakCount = 0;
+        m_bufferBreakCount = 0;
+    }
     int GetLinkState() const { return m_linkState.load(); }
     // High-speed transfer and dual sampling (their objects come with their own Parts).
     // The transfer object, made on first use; null when it cannot be made.
@@ -315,6 +324,9 @@ public:
     int DeleteFastTrans();
     // The transfer object when one exists (never makes one).
     CFastTrans* FindFastTrans() const;
+    // The status code the dual-sampling object reports for the tab status (0 without an object;
+    // never makes one), read under the object's lock.
+    int GetDualSamplingStatusCode();
     // Made on first use; a connected logger's auto-copy setting is saved and set ON meanwhile.
     CDualSampling* GetDualSampling();
     void DeleteDualSampling();
@@ -554,6 +566,8 @@ private:
     std::wstring m_deviceStatus;
     int m_reconnectCount = 0;
     int m_retryCount = 0;
+    std::atomic<int> m_breakCount{0};
+    std::atomic<int> m_bufferBreakCount{0};
     std::atomic<int> m_ramSaveMode{0};
     std::atomic<int> m_fastTransState{0};
     mutable std::mutex m_listMutex;  // link-status record and status text

@@ -112,6 +112,13 @@ void CSlaveTable::SetStatusClock(std::function<int64_t()> clock) {
     m_statusClock = std::move(clock);
 }
 
+int CSlaveTable::GetDualSamplingStatusCode() {
+    std::lock_guard<std::mutex> hold(m_dualSamplingLock);
+    if (!m_dualSampling) return 0;
+    int recording = 0;
+    return kx::DualSamplingStatusCode(m_dualSampling->Status(), m_dualSampling->GetListTransfer(), recording);
+}
+
 void CSlaveTable::DualSamplingStatusPass() {
     const stDeviceSetting* record = m_settings ? m_settings->GetRecord() : nullptr;
     if (!record || record->dualSampling != 2 || !m_command || GetFastTransState() == 2) return;

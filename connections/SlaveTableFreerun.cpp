@@ -416,6 +416,7 @@ int CSlaveTable::FreerunThreadDevicePhase2() {
     m_lastRecords = data ? records : 0;
     if (!data) return 0;
     if (dummies != 0) {
+        m_breakCount.fetch_add(1);
         const int bytes = std::max(1, RecordBytes());
         const int limit = std::min(kDummyRecordLimit, (256 << 20) / bytes);
         const int store = DummyRecordsToStore(dummies, limit);
@@ -426,6 +427,7 @@ int CSlaveTable::FreerunThreadDevicePhase2() {
             StoreFreerunRecords(store, nullptr, {});
         } else {
             // A counter that went back, or one no logger can have lost: nothing to fill in.
+            m_bufferBreakCount.fetch_add(1);
             PutDevIoLog(FormatW(L"CSlaveTable(%d) dummy record count %d not inserted", m_slot, dummies), 0);
         }
     }

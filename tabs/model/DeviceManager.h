@@ -14,6 +14,7 @@
 class CTabEx;
 
 namespace kx {
+class ITabPartsMaker;
 
 inline constexpr int kTabDeviceEntries = 100;
 inline constexpr int kDisplayWindows = 4;
@@ -41,6 +42,10 @@ public:
     CTabDeviceManager& operator=(const CTabDeviceManager&) = delete;
 
     void SetTabWindows(kx::ITabWindows* windows) { m_windows = windows; }
+    kx::ITabWindows* GetTabWindows() const { return m_windows; }
+    // What new tabs take their parts of later layers from (none: plain tabs).
+    void SetTabPartsMaker(kx::ITabPartsMaker* maker) { m_partsMaker = maker; }
+    kx::ITabPartsMaker* GetTabPartsMaker() const { return m_partsMaker; }
 
     // ---- identity keys ----
     static std::wstring MakeUsbLanKey(const std::wstring& text, int maxChannels, int usbNumber,
@@ -82,6 +87,7 @@ private:
     CTabEx* TabAt(int window, int tab) const;
 
     kx::ITabWindows* m_windows = nullptr;
+    kx::ITabPartsMaker* m_partsMaker = nullptr;
     uint64_t m_tabIdCounter = 0;
     std::array<stDeviceEntry, kx::kTabDeviceEntries> m_entries;
     int32_t m_nextFree = 0;

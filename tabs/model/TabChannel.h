@@ -63,6 +63,27 @@ struct stRememberedValues {
     bool valid = false;
 };
 
+// The channel list's cached information of a channel: the texts and alarm bits of its entry, filled
+// and drawn by the list.
+struct stChannelInfo {
+    uint32_t titleColour = 0;
+    stColourList bitColours;
+    std::wstring title;
+    std::wstring valueText;
+    std::wstring annotation;
+    std::wstring unitText;
+    std::wstring xyPrefix;
+    int32_t shownAlarm = 0;
+    std::wstring minimumText, maximumText, averageText, peakToPeakText;
+    std::wstring aText, bText, differenceText;
+    int32_t aAlarm = 0;
+    int32_t bAlarm = 0;
+    std::wstring rmsText;
+    std::wstring overallText;
+    std::array<std::wstring, 10> peakLevels;
+    std::array<std::wstring, 10> peakFrequencies;
+};
+
 }  // namespace kx
 
 class CTabChannel {
@@ -135,6 +156,7 @@ public:
     int32_t editScaleValue = 0;
     std::wstring texts[3];  // the middle one is the label drawn for the channel
     int32_t recompute = 1;  // the channel list's information must be taken again
+    kx::stChannelInfo info;
     int32_t positionPair[2] = {0, 0};
     int64_t highestPosition = 0;
     int32_t calcIndex = -1;

@@ -9,6 +9,7 @@
 #include "connections/tmpfiles/TimeBase.h"
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
 #include "core/records/DataColumn.h"
+#include "core/records/FftSetting.h"
 #include "settings/SettingParam.h"
 #include "tabs/model/DeviceManager.h"
 #include "tabs/model/TabColumns.h"
@@ -65,7 +66,12 @@ CTabEx::CTabEx(CMasterTable* masterTable, ITabHost* host, CTabDeviceManager* man
     ResetTab(1);
 }
 
-CTabEx::~CTabEx() = default;
+CTabEx::~CTabEx() {
+    // The background threads end before the records they read go.
+    parts.reset();
+    m_reconnectLog.reset();
+    m_retryLog.reset();
+}
 
 // ---------------------------------------------------------------- access and queries
 
@@ -238,6 +244,7 @@ int32_t CTabEx::GetStoredValue(int i) const {
 
 void CTabEx::SetTabType(int32_t type) {
     m_type = type;
+    if (parts) parts->SetStreaming(IsLiveTabType(type) ? 1 : 0);
 }
 
 int CTabEx::SetScreen0Setting(int32_t value) {
@@ -479,7 +486,6 @@ int CTabEx::AddUnitChannel(int64_t addId, int slot, int kind, int number, int or
     m_recountNeeded = 1;
     const int index = m_count++;
     FillChannelRecord(index, addId, slot, kind, number, orderIndex);
-    SetChannelColour(colour, index);
     CTabChannel& c = m_channels[static_cast<size_t>(index)];
     // Where the samples lie.
     c.tmpFileItem = columns.valueColumn;
@@ -496,6 +502,10 @@ int CTabEx::AddUnitChannel(int64_t addId, int slot, int kind, int number, int or
     SetChannelPositionPair(0, 0, index);
     c.name = columns.name;
     c.texts[1] = columns.name;
+    // The display defaults, colours, captions and label of the kind; a given colour wins.
+    InitChannelDisplay(index, nullptr, 0);
+    if (colour != -1) SetChannelColour(colour, index);
+    BuildChannelLabel(index);
     // Stretch band: the first channel is marked; the next start 4 pixels below the one before.
     if (index == 0) {
         c.marked = 1;
@@ -555,11 +565,11 @@ void CTabEx::PromoteGroupType(int slot) {
     if (m_type != kTabTypeEmptyGroup || !m_masterTable) return;
     const int kind = m_masterTable->GetSlot(slot).IF;
     if (kind >= 0 && kind <= 4)
-        m_type = kTabTypeLiveGroup;
+        SetTabType(kTabTypeLiveGroup);
     else if (kind == 5 || kind == 6 || kind == 9 || kind == 10)
-        m_type = kTabTypeFileGroup;
+        SetTabType(kTabTypeFileGroup);
     else
-        m_type = kind;
+        SetTabType(kind);
 }
 
 int CTabEx::RebuildChannels(int slot, int clear) {
@@ -592,9 +602,36 @@ int CTabEx::RebuildChannels(int slot, int clear) {
             AddUnitChannel(addId, slot, kDataStatus, 0, -1, -1, group);
     }
     const int slotKind = m_masterTable->GetSlot(slot).IF;
-    if (!IsGroupTabType(m_type)) m_type = slotKind;
+    if (!IsGroupTabType(m_type)) SetTabType(slotKind);
     m_waveKind = kWaveYt;
     return added;
+}
+
+int CTabEx::AddFftChannelsOfUnit(int slot, int clear) {
+    if (!m_masterTable) return 0;
+    CSettingParam* settings = m_masterTable->GetSettingParam(slot);
+    if (!settings || !settings->GetRecord()) return 0;
+    if (clear) DeleteChannel(-1);
+    if (m_count != 0) return 0;
+    const int first = FirstColumnOfKind(*settings, kDataAnalog);
+    if (first < 0) return 0;
+    const int32_t firstNumber = settings->GetDataOrderEntry(first).number;
+    // Without an engine (no FFT drawer) the inputs are those of the default settings.
+    const stFftSetting defaults;
+    const stFftSetting* fft = parts ? parts->GetFftSetting() : nullptr;
+    if (!fft) fft = &defaults;
+    const int64_t addId = NextChannelAddId();
+    for (const stFftTrace& trace : fft->trace) {
+        int32_t number = trace.ChannelA();
+        if (number < 0 || FindTabColumns(*settings, kDataAnalog, number).valueColumn < 0)
+            number = firstNumber;
+        const uint32_t colour = Rgb24(trace.color.red, trace.color.green, trace.color.blue);
+        if (AddUnitChannel(addId, slot, kDataAnalog, number, -1, colour, -1) < 0) break;
+    }
+    const int row = settings->GetSamplingIndex();
+    fftSamplingRow = IsLiveTabType(m_masterTable->GetSlot(slot).IF) ? std::max(row, 12) : row;
+    m_waveKind = kWaveFft;
+    return m_count;
 }
 
 int CTabEx::AddXyChannelsOfUnit(int slot, int clear) {
@@ -645,7 +682,7 @@ int CTabEx::CopyChannelsFrom(CTabEx& other) {
         FixCurrentChannel();
     }
     m_current = std::min(other.m_current, std::max(m_count - 1, 0));
-    m_type = other.m_type;
+    SetTabType(other.m_type);
     m_waveKind = other.m_waveKind;
     screen0TimeDiv = other.screen0TimeDiv;
     screen1TimeDiv = other.screen1TimeDiv;
@@ -938,6 +975,7 @@ void CTabEx::SetCursorB(int64_t position, int inform) {
 // ---------------------------------------------------------------- whole tab
 
 void CTabEx::ResetTab(int full) {
+    StopConvertReadLoop();
     const int end = full ? kTabChannels : m_count;
     for (int i = 0; i < end; ++i) ClearChannel(i);
     for (int32_t& changed : m_storedChanged) changed = 1;
@@ -962,8 +1000,6 @@ void CTabEx::ResetTab(int full) {
         for (stXyDisplayRecord& r : m_xy) r = stXyDisplayRecord{};
         m_xy[0].editScaleMode = 1;
         m_xy[1].editScaleMode = 1;
-    } else {
-        convertReadState = 0;
     }
     ResetScreenRecords();
     m_stored = StoredValueDefaults(kTabTypeStream);

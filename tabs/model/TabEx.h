@@ -15,6 +15,8 @@
 #include "tabs/model/TabChannel.h"
 
 class CMasterTable;
+class CSettingParam;
+struct stFftSetting;
 class CTabDeviceManager;
 class CTabEx;
 
@@ -89,6 +91,8 @@ struct stScreenRecord {
     int64_t positionA = 0;
     int64_t positionB = 0;
     int64_t shown = 0;
+    int64_t trigger = 0;  // the trigger and end positions the "T" and "E" cursors show
+    int64_t end = 0;
     int32_t index[4] = {-1, -1, -1, -1};
     int32_t tail[3] = {0, 0, 0};
 };
@@ -125,6 +129,49 @@ public:
     virtual int64_t GetScroll() const = 0;
 };
 
+// A link-event log window of a tab (the modeless debug log of the auxiliary dialogs), made only
+// while the link debug-log option is on.
+class ITabLinkLog {
+public:
+    virtual ~ITabLinkLog() = default;
+    // One line in the log's "Date=%s Time=%s : %s" form.
+    virtual void AddLine(const std::wstring& text) = 0;
+    virtual bool IsShown() const = 0;
+    virtual void Show(bool shown) = 0;
+    // The user closed the window for good.
+    virtual bool IsClosed() const = 0;
+};
+
+// What later layers hang on a tab: its FFT engine and cursors, and its two background threads (the
+// convert/read loop and the camera-image loader). Destroying the parts ends both threads.
+class ITabParts {
+public:
+    virtual ~ITabParts() = default;
+    // The FFT engine keeps a running average of streaming data (1: the live types).
+    virtual void SetStreaming(int live) = 0;
+    // Starts the convert/read loop into the file; the loop's settings, null when nothing started.
+    virtual CSettingParam* StartConvertReadLoop(const std::wstring& file) = 0;
+    // Asks a running loop to stop and waits for it (bounded); 1 when it stopped, 0 otherwise.
+    virtual int StopConvertReadLoop() = 0;
+    // 0 idle, 1 running, -1 stop requested.
+    virtual int GetConvertReadState() const = 0;
+    // The camera image of the window's cursor time is wanted; starts the loader when needed.
+    virtual void StartImageThread() = 0;
+    // The FFT engine's settings (its four traces name their input channels); null without one.
+    virtual const stFftSetting* GetFftSetting() = 0;
+};
+
+// Makes a new tab's parts of later layers for its window (the tab window control hands one to the
+// tab device manager).
+class ITabPartsMaker {
+public:
+    virtual ~ITabPartsMaker() = default;
+    // The tab's time scale and parts; false when the window (-1: the active one) has no FFT drawer.
+    virtual bool MakeTabParts(CTabEx& tab, int window) = 0;
+    // A link-event log window: kind 0 reconnect, 1 retry; the name its log file takes.
+    virtual std::unique_ptr<ITabLinkLog> MakeLinkLog(CTabEx& tab, int kind, const std::wstring& name) = 0;
+};
+
 // What a tab needs of the main view and its windows. Pure: a forgotten override must not compile.
 class ITabHost {
 public:
@@ -148,6 +195,11 @@ public:
     virtual void PropagateChannelSpan(CTabEx& tab, int channel) = 0;
     // The status texts of the active window.
     virtual void UpdateTabStatus() = 0;
+    // Width in pixels of the drawing area of a window, and a pixel count of its Y-T window in samples.
+    virtual int GetDrawingWidth(int window) const = 0;
+    virtual int64_t PixelsToSamples(int window, int64_t pixels) const = 0;
+    // Moves the shown range of a window to start at the sample (the view's cursor positioning).
+    virtual void ScrollWindowTo(int window, int64_t start) = 0;
 };
 
 }  // namespace kx
@@ -183,8 +235,16 @@ public:
     int CountShownChannelsBefore(int n) const;
     int GetChannelSamplingIndex(int index) const;
     int FindFastestShownChannel() const;
+    // The largest highest position of the shown channels in samples of the row; -1 for row 0.
+    int64_t GetLongestDataLength(int row) const;
+    // 0 when a channel's unit has units of the special unit types, else 1.
+    int HasNoSpecialUnits() const;
+    // The time stamp (FILETIME) of the current channel's unit and whether it counts on (flag 1).
+    std::pair<int64_t, int> GetDeviceTime() const;
     int IsChannelListed(int index) const;
     int IsFileTab() const;
+    // 1 when a unit tab's current unit is busy with a transfer; for group tabs the recording flag.
+    int IsCurrentDeviceActive() const;
     int64_t GetScreenPosition(int screen) const;
     int GetScreenRedraw(int screen) const;
     int GetScreenRequest(int screen) const;
@@ -226,6 +286,9 @@ public:
                        int groupKey);
     void FillChannelRecord(int index, int64_t addId, int slot, int kind, int number, int orderIndex);
     int RebuildChannels(int slot, int clear);
+    // The unit's four FFT inputs (trace k at index k); a trace naming no analog channel of the unit
+    // takes the unit's first one. Only into an empty tab; the channel count.
+    int AddFftChannelsOfUnit(int slot, int clear);
     int AddXyChannelsOfUnit(int slot, int clear);
     int CopyChannelsFrom(CTabEx& other);
     int ClearChannel(int index);
@@ -258,10 +321,50 @@ public:
     void SetCursorB(int64_t position, int inform);
     int64_t GetCursorA() const { return m_cursorA; }
     int64_t GetCursorB() const { return m_cursorB; }
+    // Brings cursor A (which = 1) or B into the window's shown range, 20 pixels inside the nearer
+    // edge; 1 when the range moved.
+    int ScrollToCursor(int which);
     kx::stScreenRecord& Screen(int screen) { return m_screens[static_cast<size_t>(ScreenIndex(screen))]; }
 
     // ---- whole tab ----
     void ResetTab(int full);
+
+    // ---- creation, channel defaults and labels ----
+    // Attaches the tab to its window and makes its objects; 1 when ready, 0 when the window has no
+    // FFT drawer (the caller drops the tab). id 0 takes the next id of the manager's counter.
+    int Create(int tabIndex, int window, CMasterTable* masterTable, CTabDeviceManager* manager, uint64_t id);
+    void DestroyDrawingObjects();
+    // Display defaults by data kind; settings (optional): values copied into the unit's own first.
+    void InitChannelDisplay(int index, const CSettingParam* settings, int keepSpan);
+    void SetAnalogChannelDefaults(int index, const CSettingParam* settings, int keepSpan);
+    void SetLogicChannelDefaults(int index, const CSettingParam* settings, int keepSpan);
+    void SetPulseChannelDefaults(int index, const CSettingParam* settings, int keepSpan);
+    void TakeAnalogChannelColour(int index, const CSettingParam* settings);
+    void TakeLogicChannelColour(int index, const CSettingParam* settings);
+    void TakePulseChannelColour(int index, const CSettingParam* settings);
+    void FormatChannelAnnotation(int index, const CSettingParam* settings);
+    void FormatLogicAnnotation(int index, const CSettingParam* settings);
+    void FormatPulseAnnotation(int index, const CSettingParam* settings);
+    void BuildChannelLabel(int index);
+    void BuildAnalogLabel(int index);
+    void ClearReconnectCount();
+    void LogReconnect(const std::wstring& text);
+    void LogRetry(const std::wstring& text);
+    int SetChannelColourList(const kx::stColourList& list, int index);
+    const kx::stColourList* GetChannelColourList(int index) const;
+    void RefreshChannelScale(int kind, int index);
+    void RefreshAllChannelScales();
+
+    // ---- background threads (through the tab's parts) ----
+    void PrepareConvertReadLoop(const std::wstring& file) { convertReadFile = file; }
+    CSettingParam* StartConvertReadLoop(const std::wstring& file);
+    int StopConvertReadLoop();
+    int GetConvertReadState() const;
+    void StartImageThread();
+    kx::ITabParts* GetParts() const { return parts.get(); }
+    kx::ITabLinkLog* GetLinkLog(int kind) const {
+        return kind == 0 ? m_reconnectLog.get() : m_retryLog.get();
+    }
 
     // ---- identity and placement ----
     uint64_t tabId = 0;
@@ -287,12 +390,12 @@ public:
     int32_t windowContentMode = 0;
     int32_t loopSamplingRow = 37;
     int32_t displaySamplingRow = 37;
+    int32_t fftSamplingRow = 37;  // the FFT inputs' row (at least 12 on live tabs)
     double scaleFactor = 1.0;
     int32_t useCursorRange = 0;
     int32_t thinningStatistic = 0;
     int32_t channelListState = 0;
     std::wstring convertReadFile;
-    int32_t convertReadState = 0;
     // X-Y drawing.
     int32_t xyStop = 0;
     std::array<kx::stAxisRecord, kx::kTabXyRecords> axes{};
@@ -309,6 +412,21 @@ public:
     kx::stSearchBlock search;
     std::array<int64_t, kx::kTabChannels> dataCount{};
     std::unique_ptr<kx::ITabTimeScale> timeScale;
+    std::unique_ptr<kx::ITabParts> parts;
+    // The tab's own pens (black, white, grey, white of width 2) and brushes (black, white, grey).
+    std::array<kx::stPen, 4> tabPens{};
+    std::array<uint32_t, 3> tabBrushes{};
+    // The tab channel-list filter of each wave kind (1 all, 2 effective, 3 invalid, 4 alarm).
+    int32_t listFilter[3] = {1, 1, 1};
+    int32_t pointedChannel = -1;  // the channel line under the pointer
+    int32_t unitFamily = -1;      // the unit-button family last labelled
+    int32_t listPending = 0;
+    int32_t cursorLinkMode = 0;  // 1: A and B move together
+    // X-Y and FFT: the range between the cursors asked of the view.
+    int64_t rangeLength = 0;
+    int32_t rangeRequest = 0;
+    int32_t rangeChanged = 0;
+    int64_t shownTime = 0;  // the axis time of the shown position (the "V" cursor)
 
 private:
     static int ScreenIndex(int screen) { return screen >= 0 && screen < kx::kTabScreens ? screen : 0; }
@@ -345,6 +463,8 @@ private:
     std::array<int32_t, kx::kTabStoredValues> m_stored{};
     std::array<int32_t, kx::kTabStoredValues> m_storedChanged{};
     int32_t m_spareStored = 0;
+    std::unique_ptr<kx::ITabLinkLog> m_reconnectLog;
+    std::unique_ptr<kx::ITabLinkLog> m_retryLog;
 };
 
 namespace kx {

@@ -72,11 +72,17 @@ public:
     void RefreshChannelList(int) override { ++listRefreshes; }
     void PropagateChannelSpan(CTabEx&, int channel) override { propagated.push_back(channel); }
     void UpdateTabStatus() override { ++statusUpdates; }
+    int GetDrawingWidth(int) const override { return drawingWidth; }
+    int64_t PixelsToSamples(int, int64_t pixels) const override { return pixels * samplesPerPixel; }
+    void ScrollWindowTo(int window, int64_t start) override { scrolls.emplace_back(window, start); }
 
     struct ScaleCall {
         int window, changed, channel, kind;
         int32_t upper, lower;
     };
+    int drawingWidth = 400;
+    int64_t samplesPerPixel = 1;
+    std::vector<std::pair<int, int64_t>> scrolls;
     int active = 0;
     std::array<CTabEx*, 4> tabs{};
     std::array<CWindowEx*, 4> yt{};

@@ -197,11 +197,12 @@ struct ScaleRig : XyRig {
 TEST(ScaleStrips, SpanStepsAndResets) {
     ScaleRig r;
     ASSERT_TRUE(r.setUp);
+    const int32_t otherA = r.tab.GetChannel(1)->GetValueA();
     r.scales.StepSpan(0, 3, 1);  // CSpanDown: step 100, both ends inward
     EXPECT_EQ(r.c0->GetValueA(), 900);
     EXPECT_EQ(r.c0->GetValueB(), 100);
     EXPECT_EQ(r.logger.Settings()->GetSpan(0), (LimitPair{900, 100}));
-    EXPECT_EQ(r.tab.GetChannel(1)->GetValueA(), 0);  // not marked: untouched
+    EXPECT_EQ(r.tab.GetChannel(1)->GetValueA(), otherA);  // not marked: untouched
     EXPECT_EQ(r.scales.GetRebuildFlag(2), 1);
     // The step follows the span: 7999 steps by 500, 8000 by 1000.
     r.c0->SetValueA(7999);

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "connections/tests/ConnectionRig.h"
+#include "connections/tmpfiles/TimeBase.h"
 #include "core/records/DataColumn.h"
+#include "core/records/FftSetting.h"
 #include "settings/SettingParam.h"
 #include "tabs/model/DeviceManager.h"
 #include "tabs/model/TabColumns.h"
@@ -28,6 +30,12 @@ public:
     void RefreshChannelList(int) override { ++lists; }
     void PropagateChannelSpan(CTabEx&, int channel) override { spans.push_back(channel); }
     void UpdateTabStatus() override { ++statuses; }
+    int GetDrawingWidth(int) const override { return width; }
+    int64_t PixelsToSamples(int, int64_t pixels) const override { return pixels * samplesPerPixel; }
+    void ScrollWindowTo(int, int64_t start) override { scrolledTo.push_back(start); }
+    int width = 400;
+    int64_t samplesPerPixel = 1;
+    std::vector<int64_t> scrolledTo;
     int active = 0, runMode = kWaveYt, height = 1000;
     bool oddXy = false;
     int redraws = 0, lists = 0, statuses = 0;
@@ -253,6 +261,130 @@ TEST(Tabs, ScreensCursorsAndStoredValues) {
     EXPECT_EQ(tab.SetXyPair(2, 0, 1), 0);
     EXPECT_EQ(tab.SetXyPair(1, 4, 5), 1);
     EXPECT_EQ(tab.GetXyPair(1), (std::pair<int, int>{4, 5}));
+}
+
+// Parts with an FFT engine whose traces name their inputs.
+class CFftParts : public ITabParts {
+public:
+    void SetStreaming(int) override {}
+    CSettingParam* StartConvertReadLoop(const std::wstring&) override { return nullptr; }
+    int StopConvertReadLoop() override { return 0; }
+    int GetConvertReadState() const override { return 0; }
+    void StartImageThread() override {}
+    const stFftSetting* GetFftSetting() override { return &setting; }
+    stFftSetting setting;
+};
+
+TEST(Tabs, FftInputsOfAUnit) {
+    TabRig r;
+    ASSERT_NE(r.window, nullptr);
+    CSettingParam& live = *r.window->GetSettingParam();
+    const int firstNumber = live.GetDataOrderEntry(FirstColumnOfKind(live, kDataAnalog)).number;
+    CTabEx tab(&r.rig.table, &r.host);
+    // Without an engine: the default traces, all on the first analog channel, in their colours.
+    ASSERT_EQ(tab.AddFftChannelsOfUnit(0, 1), 4);
+    EXPECT_EQ(tab.GetWaveKind(), kWaveFft);
+    const stFftSetting defaults;
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(tab.GetChannelNumber(k), firstNumber) << k;
+        const stRgb& c = defaults.trace[k].color;
+        EXPECT_EQ(tab.GetChannel(k)->channelColour, Rgb24(c.red, c.green, c.blue)) << k;
+    }
+    // A live unit reads at row 12 or slower.
+    EXPECT_EQ(tab.fftSamplingRow, std::max(live.GetSamplingIndex(), 12));
+    // Only into an empty tab.
+    EXPECT_EQ(tab.AddFftChannelsOfUnit(0, 0), 0);
+    EXPECT_EQ(tab.GetChannelCount(), 4);
+
+    // Traces naming channels: a number the unit lacks (or -1) falls back to the first analog one.
+    auto parts = std::make_unique<CFftParts>();
+    const int32_t named[4] = {2, 1, 999, -1};
+    for (int k = 0; k < 4; ++k) parts->setting.trace[k].ChannelA() = named[k];
+    tab.parts = std::move(parts);
+    ASSERT_EQ(tab.AddFftChannelsOfUnit(0, 1), 4);
+    EXPECT_EQ(tab.GetChannelNumber(0), 2);
+    EXPECT_EQ(tab.GetChannelNumber(1), 1);
+    EXPECT_EQ(tab.GetChannelNumber(2), firstNumber);
+    EXPECT_EQ(tab.GetChannelNumber(3), firstNumber);
+    EXPECT_EQ(tab.AddFftChannelsOfUnit(7, 1), 0);  // no unit in the slot
+}
+
+TEST(Tabs, CursorScrollKeepsTwentyPixelsInside) {
+    // Window of 400 pixels at 2 samples a pixel (800 samples), shown range starting at 1000.
+    struct Case {
+        bool cursorA;
+        int64_t cursor;
+        int64_t scrolledTo;  // -1: no scroll
+    };
+    const Case cases[] = {
+        {true, 1000, -1},   // at the left edge: visible
+        {false, 1800, -1},  // at the right edge: visible
+        {true, 999, 959},   // just left: 20 pixels (40 samples) inside the left edge
+        {false, 1801, 1041},
+        {true, 10, 0},  // the range never starts before 0
+    };
+    for (const Case& c : cases) {
+        CHostRecord host;
+        host.samplesPerPixel = 2;
+        CTabEx tab(nullptr, &host);
+        tab.SetScreenPosition(1000, 0);
+        if (c.cursorA)
+            tab.SetCursorA(c.cursor, 0);
+        else
+            tab.SetCursorB(c.cursor, 0);
+        EXPECT_EQ(tab.ScrollToCursor(c.cursorA ? 1 : 0), c.scrolledTo >= 0 ? 1 : 0) << c.cursor;
+        if (c.scrolledTo >= 0) {
+            ASSERT_EQ(host.scrolledTo.size(), 1u) << c.cursor;
+            EXPECT_EQ(host.scrolledTo[0], c.scrolledTo) << c.cursor;
+        } else {
+            EXPECT_TRUE(host.scrolledTo.empty()) << c.cursor;
+        }
+    }
+    CHostRecord none;
+    none.active = -1;
+    CTabEx orphan(nullptr, &none);
+    orphan.SetCursorA(5000, 0);
+    EXPECT_EQ(orphan.ScrollToCursor(1), 0);  // no window: nothing moves
+}
+
+TEST(Tabs, UnitQueriesOfTheShownChannels) {
+    TabRig r;
+    ASSERT_NE(r.window, nullptr);
+    CSettingParam& live = *r.window->GetSettingParam();
+    CTabEx tab(&r.rig.table, &r.host);
+    EXPECT_EQ(tab.GetDeviceTime(), (std::pair<int64_t, int>{0, 0}));  // no current unit
+    EXPECT_EQ(tab.HasNoSpecialUnits(), 1);
+    ASSERT_GT(tab.RebuildChannels(0, 1), 0);
+
+    // Longest data: highest position x the unit's interval, in samples of the asked row.
+    const int row = live.GetSamplingIndex();
+    EXPECT_EQ(tab.GetLongestDataLength(row), -1);  // nothing shown yet
+    CTabChannel* c = tab.GetChannel(0);
+    c->displayOn = 1;
+    c->filterVisible = 1;
+    c->highestPosition = 3000;
+    EXPECT_EQ(tab.GetLongestDataLength(row), 3000);
+    int slower = row + 1;
+    while (SamplingIntervalMicros(slower) <= 0 ||
+           SamplingIntervalMicros(slower) == SamplingIntervalMicros(row))
+        ++slower;
+    EXPECT_EQ(tab.GetLongestDataLength(slower),
+              3000 * SamplingIntervalMicros(row) / SamplingIntervalMicros(slower));
+    EXPECT_EQ(tab.GetLongestDataLength(0), -1);
+
+    // Device time: a live unit counts on from its start; a file keeps its stored time.
+    live.GetRecord()->startTime = 133'000'000'000'000'000;
+    EXPECT_EQ(tab.GetDeviceTime(), (std::pair<int64_t, int>{133'000'000'000'000'000, 1}));
+    const int32_t kind = r.rig.table.GetSlot(0).IF;
+    r.rig.table.GetSlot(0).IF = kTabTypeFile;
+    EXPECT_EQ(tab.GetDeviceTime(), (std::pair<int64_t, int>{133'000'000'000'000'000, 0}));
+    r.rig.table.GetSlot(0).IF = kind;
+
+    // A unit of an environment type makes the tab special.
+    ASSERT_GT(live.UnitCount(), 0);
+    live.GetRecord()->units[0].type = kUnitTh;
+    EXPECT_EQ(tab.HasNoSpecialUnits(), live.HasEnvironmentUnits() ? 0 : 1);
+    EXPECT_TRUE(live.HasEnvironmentUnits());
 }
 
 }  // namespace

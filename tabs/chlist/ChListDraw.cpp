@@ -1,0 +1,672 @@
+// The channel list's drawing pass: each listed channel's information (value texts at the cursors,
+// alarm bits, statistics), the unit buttons, the list's extent, and the entries of the compact,
+// table, grid and X-Y kinds. An entry is drawn again only when what it shows or where it stands
+// changed since the window's last pass (or a full pass was asked for).
+#include <algorithm>
+#include <cstdio>
+#include <cwchar>
+
+#include "connections/MasterTable.h"
+#include "connections/SlaveTable.h"
+#include "connections/tmpfiles/TmpFileCtrlEx.h"
+#include "core/hub/DataEx.h"
+#include "core/records/DataColumn.h"
+#include "core/records/RecordAccess.h"
+#include "core/values/Value.h"
+#include "settings/SettingParam.h"
+#include "tabs/TabWindowEx.h"
+#include "tabs/chlist/ChListEx.h"
+#include "tabs/model/TabEx.h"
+#include "uikit/ButtonEx.h"
+#include "uikit/TextEx.h"
+
+using namespace kx;
+
+namespace {
+
+constexpr uint32_t kMarkedBack = Rgb(74, 154, 74);
+constexpr uint32_t kPlainBack = Rgb(32, 32, 32);
+constexpr uint32_t kAlarmField = Rgb(255, 0, 0);
+constexpr wchar_t kLogicDifference[] = L"---- ---- ---- ----";
+
+std::wstring Fit(const std::wstring& text, size_t width) {
+    std::wstring out = text.substr(0, std::min(text.size(), width));
+    out.resize(width, L' ');
+    return out;
+}
+
+std::wstring Cut(const std::wstring& text, size_t width) {
+    return text.substr(0, std::min(text.size(), width));
+}
+
+std::wstring Printf2(const wchar_t* format, int a, wchar_t c) {
+    wchar_t buffer[48];
+    std::swprintf(buffer, 48, format, a, c);
+    return buffer;
+}
+
+// The unit-button family of a model id (model 4 when the slot has no unit).
+int FamilyOf(int model) {
+    switch (model) {
+        case 4:
+            return 1;
+        case 1:
+        case 2:
+        case 3:
+            return 2;
+        case 5:
+            return 4;
+        case 6:
+            return 3;
+        case 7:
+            return 5;
+        case 8:
+            return 6;
+        case 9:
+            return 7;
+        case 10:
+            return 8;
+        case 11:
+            return 9;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- values
+
+bool CChListEx::FormatValue(const CSettingParam& settings, const CTabChannel& channel, int32_t raw,
+                            std::wstring& value, std::wstring& unit, bool byFactor) {
+    CSettingParam& s = const_cast<CSettingParam&>(settings);
+    unit.clear();
+    switch (channel.dataOrderKind) {
+        case kDataAnalog: {
+            const int flat = channel.channelNumber;
+            stValue converter(&settings);
+            converter.GetInputUnitText(flat, unit);
+            if (byFactor) return s.FormatValueWithOption(flat, raw, value, 0) == 1;
+            return FormatChannelValueText(&settings, flat, raw, value) == 1;
+        }
+        case kDataPulse: {
+            const stChannelPos pos = settings.ToPulseUnitChannel(channel.channelNumber);
+            settings.GetPulseUnitTextAt(pos.unit, pos.channel, unit);
+            return settings.FormatPulseValue(pos.unit, pos.channel, raw, value, 0, 0) == 1;
+        }
+        case kDataLogic: {
+            const int count = channel.layout[2] != -1 ? channel.layout[2] : std::max(channel.logicBits, 1);
+            const int shift = channel.layout[3] != -1 ? channel.layout[3] : std::max(channel.itemPosition, 0);
+            const uint32_t bits = static_cast<uint32_t>(raw) >> std::clamp(shift, 0, 31);
+            value.clear();
+            for (int b = 0; b < std::clamp(count, 0, 32); ++b) value += (bits >> b) & 1u ? L'H' : L'L';
+            return true;
+        }
+        default:
+            value = kNoValueText;
+            return false;
+    }
+}
+
+int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int kind, int full) {
+    (void)entry;
+    (void)kind;
+    (void)full;
+    CTabEx* tab = TabOf(window);
+    if (!tab || tab->listSuppress == 1) return 0;
+    const int index = static_cast<int>(&channel - tab->GetChannel(0));
+    if (index < 0 || index >= tab->GetChannelCount() || !tab->IsChannelListed(index)) return 0;
+    if (channel.deviceSlot < 0) return 0;
+    CSettingParam* settings = SettingsOf(channel.deviceSlot);
+    if (!settings) return 0;
+    stChannelInfo& info = channel.info;
+    const int runMode = m_host ? m_host->GetTabRunMode(window) : kWaveYt;
+    info.xyPrefix =
+        runMode == kWaveXy ? Printf2(L"[XY%d-%c] ", index / 2 + 1, index % 2 == 0 ? L'X' : L'Y') : L"";
+    if (runMode == kWaveFft) return FormatFftInfo(channel, *tab, window);
+    switch (channel.dataOrderKind) {
+        case kDataAnalog:
+            info.annotation = settings->GetAnnotation(channel.channelNumber);
+            break;
+        case kDataPulse:
+            info.annotation = settings->GetPulseAnnotation(channel.channelNumber);
+            break;
+        case kDataLogic:
+            info.annotation = settings->GetLogicAnnotation(channel.channelNumber);
+            break;
+        default:
+            break;
+    }
+    // The values: the newest record on live tabs, the records at cursors A and B on the others.
+    const int slot = channel.deviceSlot;
+    const int column = channel.tmpFileItem;
+    stValue converter(settings);
+    auto read = [&](int cell) -> std::pair<int32_t, bool> {
+        const int32_t v = m_observers.GetValue(slot, cell, column, kListNoValue);
+        const bool present = m_observers.GetData(slot, cell) != nullptr && column >= 0;
+        return {channel.dataOrderKind == kDataAnalog
+                    ? converter.AdjustStrainValue(1, channel.channelNumber, v)
+                    : v,
+                present};
+    };
+    auto alarm = [&](int cell) -> int32_t {
+        if (channel.alarmItem < 0 || channel.alarmBit < 0) return 0;
+        const int32_t word = m_observers.GetValue(slot, cell, channel.alarmItem, 0);
+        return (static_cast<uint32_t>(word) >> std::clamp(channel.alarmBit, 0, 31)) & 1u;
+    };
+    const bool live = IsLiveTabType(tab->GetTabType());
+    const bool fileTab = tab->IsFileTab() != 0;
+    std::pair<int32_t, bool> a = read(live ? 2 : 0);
+    std::pair<int32_t, bool> b = read(1);
+    if (!live) {
+        const bool atA = !m_host || m_host->GetActiveCursor(window) == L"A";
+        m_observers.CopyCell(slot, atA ? 0 : 1, slot);
+        channel.referenceValues[4] = atA ? a.first : b.first;
+    }
+    const std::pair<int32_t, bool> shown = live ? a : read(2);
+    // Colours of the entry.
+    const bool effective = channel.effective == 1;
+    info.titleColour = effective ? channel.GetChannelColour() : 0;
+    if (CTextEx* set = m_textSets[static_cast<size_t>(window)].get()) {
+        const int32_t colour = static_cast<int32_t>(effective ? Rgb(255, 255, 255) : Rgb(128, 128, 128));
+        for (int line = 0; line < set->GetLineCount(); ++line) {
+            const CTextExItem* item = set->GetLine(line);
+            if (item && item->textColor != colour) set->SetTextColor(line, colour);
+        }
+    }
+    info.bitColours = channel.colourList;
+    info.title = channel.texts[0];
+    std::wstring unit;
+    if (!shown.second || !FormatValue(*settings, channel, shown.first, info.valueText, unit, false)) {
+        if (!shown.second) info.valueText = kNoValueText;
+    }
+    info.unitText = channel.dataOrderKind == kDataLogic ? L"" : unit;
+    info.shownAlarm = shown.second ? alarm(live ? 2 : 2) : 0;
+    // A, B and their difference.
+    std::wstring ignored;
+    const bool aDone = a.second && FormatValue(*settings, channel, a.first, info.aText, ignored, true);
+    if (!a.second) info.aText = kNoValueText;
+    info.aAlarm = a.second ? alarm(live ? 2 : 0) : 0;
+    bool bDone = false;
+    if (fileTab) {
+        bDone = b.second && FormatValue(*settings, channel, b.first, info.bText, ignored, true);
+        if (!b.second) info.bText = kNoValueText;
+        info.bAlarm = b.second ? alarm(1) : 0;
+    } else {
+        info.bText = kNoValueText;
+        info.bAlarm = 0;
+    }
+    if (!fileTab) {
+        info.differenceText = kNoValueText;
+    } else if (channel.dataOrderKind == kDataLogic) {
+        info.differenceText = kLogicDifference;
+    } else if (!aDone || !bDone) {
+        info.differenceText = kNoValueText;
+    } else if (channel.dataOrderKind == kDataAnalog) {
+        const int64_t difference = static_cast<int64_t>(b.first) - a.first;
+        if (settings->FormatValueWithOption(
+                channel.channelNumber, static_cast<int32_t>(difference), info.differenceText, 1) != 1 &&
+            info.differenceText.empty())
+            info.differenceText = kNoValueText;
+    } else {
+        const stChannelPos pos = settings->ToPulseUnitChannel(channel.channelNumber);
+        const int32_t sa = settings->ApplyScaling(2, channel.channelNumber, a.first);
+        const int32_t sb = settings->ApplyScaling(2, channel.channelNumber, b.first);
+        settings->FormatPulseValue(pos.unit, pos.channel, sb - sa, info.differenceText, 0, 0);
+    }
+    FormatStatistic(*tab, channel);
+    channel.recompute = 0;
+    return 1;
+}
+
+void CChListEx::FormatStatistic(CTabEx& tab, CTabChannel& channel) {
+    stChannelInfo& info = channel.info;
+    CMasterTable* table = m_host ? m_host->GetMasterTable() : nullptr;
+    CSlaveTable* unit = table && channel.deviceSlot >= 0 && channel.deviceSlot < 50
+                            ? table->GetSlaveTable(channel.deviceSlot)
+                            : nullptr;
+    CSettingParam* settings = SettingsOf(channel.deviceSlot);
+    std::wstring* texts[5] = {
+        &info.maximumText, &info.minimumText, &info.averageText, &info.peakToPeakText, &info.rmsText};
+    for (std::wstring* t : texts) *t = kNoValueText;
+    if (!unit || !settings) return;
+    ITmpFileCtrl* c = IsGroupTabType(tab.GetTabType()) ? unit->GetTmpFileCtrlExGroup(channel.groupKey)
+                                                       : unit->GetTmpFileCtrl(0);
+    auto* controller = dynamic_cast<CTmpFileCtrlEx*>(c);
+    IChannelStatistics* statistics = controller ? controller->GetCalculation() : nullptr;
+    if (!statistics || channel.tmpFileItem < 0) return;
+    for (int k = 0; k < 5; ++k) {
+        if (k == 4 && !tab.IsFileTab()) break;
+        int32_t result = statistics->GetChannelResult(channel.tmpFileItem, k);
+        std::wstring unitText;
+        if (channel.dataOrderKind == kDataPulse && k == 3) {
+            stValue converter(settings);
+            result = converter.ScaleRevolutionValue(channel.channelNumber, result, 1);
+        }
+        if (channel.dataOrderKind == kDataLogic) continue;
+        if (!FormatValue(*settings, channel, result, *texts[k], unitText, true) && texts[k]->empty())
+            *texts[k] = kNoValueText;
+    }
+}
+
+int CChListEx::FormatFftInfo(CTabChannel& channel, CTabEx& tab, int window) {
+    (void)window;
+    stChannelInfo& info = channel.info;
+    CSettingParam* settings = SettingsOf(channel.deviceSlot);
+    if (!settings) return 0;
+    const int n = std::clamp(tab.GetCurrentChannel(), 0, 3);
+    const stChannelPos pos = settings->ToUnitChannel(channel.channelNumber);
+    wchar_t title[48];
+    std::swprintf(title, 48, L"FFT %d CH%d-%d", n + 1, pos.unit + 1, pos.channel + 1);
+    info.title = title;
+    info.xyPrefix.clear();
+    info.unitText.clear();
+    info.annotation = settings->GetAnnotation(channel.channelNumber);
+    // The FFT engine's cursor and peak levels belong to the FFT screen; without them the channel is off.
+    info.valueText = L"Off";
+    info.overallText = L"Off";
+    for (int k = 0; k < 10; ++k) {
+        info.peakLevels[static_cast<size_t>(k)] = L"Off";
+        info.peakFrequencies[static_cast<size_t>(k)].clear();
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------- unit buttons and extent
+
+int CChListEx::UpdateUnitButtons(int window) {
+    CTabEx* tab = TabOf(window);
+    if (!tab || !tab->IsInRange(tab->GetCurrentChannel())) return 0;
+    const int slot = tab->GetChannelDevice(-1);
+    if (slot < 0) return 0;
+    CMasterTable* table = m_host ? m_host->GetMasterTable() : nullptr;
+    CSlaveTable* unit = table ? table->GetSlaveTable(slot) : nullptr;
+    CSettingParam* settings = SettingsOf(slot);
+    const int family = FamilyOf(unit ? unit->GetModelId() : 4);
+    CButtonEx* buttons = m_host ? m_host->GetUnitButtons(window) : nullptr;
+    const bool levelThree = settings && settings->IsFeatureEnabled(3) != 0;
+    // Labels only when the family changes.
+    if (buttons && tab->unitFamily != family) {
+        tab->unitFamily = family;
+        auto label = [&](int k, const std::wstring& text, bool shown) {
+            if (k - 1 >= buttons->GetCount()) return;
+            if (CTextEx* t = buttons->GetButtonTextObject(k - 1)) t->SetText(0, text);
+            buttons->SetButtonState(k - 1, shown ? 3 : 2);
+        };
+        for (int k = 1; k <= 10; ++k) {
+            bool shown = false;
+            std::wstring text;
+            if (family == 0 || family == 1) {
+                shown = true;
+                text = std::to_wstring(k);
+            } else if (k <= 4) {
+                shown = true;
+                text = std::to_wstring(k);
+            } else if (family == 4 && k == 6) {
+                shown = settings && settings->GetRecord() && settings->GetRecord()->wlChannelCount >= 10;
+                text = L"W1";
+            } else if (family == 3 && k >= 6) {
+                shown = true;
+                text = L"W" + std::to_wstring(k - 5);
+                if (levelThree && unit) {
+                    const std::pair<int, int> cell = unit->GetIndicatorImage(k - 5);
+                    const stLinkStatus status = unit->GetLinkStatus();
+                    (void)status;
+                    shown = cell.first != -1;
+                }
+            }
+            label(k, shown ? text : L"", shown);
+        }
+    }
+    // The unit-state word of the shown record.
+    const int32_t word = m_observers.GetValue(slot, 2, tab->GetChannel(-1)->statusItem, 0);
+    int& cached = m_unitButtonWords[static_cast<size_t>(Resolve(window))];
+    const bool changed = cached != word;
+    cached = word;
+    if (buttons) {
+        const int enabled = family == 0 || family == 1 || family == 6 ? 10
+                            : family == 4                             ? 5
+                            : family == 3                             ? 9
+                                                                      : 4;
+        for (int k = 0; k < enabled && k < buttons->GetCount(); ++k) {
+            const int button = family == 4 && k == 4 ? 5 : family == 3 && k >= 4 ? k + 1 : k;
+            if (button < buttons->GetCount()) buttons->SetButtonEnable(button, (word >> k) & 1);
+        }
+    }
+    return changed ? 1 : 0;
+}
+
+void CChListEx::UpdateListExtent(int window) {
+    CTabEx* tab = TabOf(window);
+    ISurface* surface = m_host ? m_host->GetListSurface(Resolve(window)) : nullptr;
+    if (!tab || !surface) return;
+    const int shown = tab->CountShownChannels();
+    const int kind = GetCurrentTabType(window);
+    int width = surface->GetWidth();
+    int height = surface->GetHeight();
+    if (kind == kListGrid) {
+        const int n = std::max(1, m_host->GetGridCellsPerRow(Resolve(window)));
+        const int u = std::max(8, (surface->GetWidth() - 16) / n / 16);
+        width = n * u * 16 + 100;
+        height = std::max(1000, ((shown + 4) / n) * (u / 2) * 16 + 100);
+    } else if (kind == kListTable) {
+        width = m_host->GetTabRunMode(Resolve(window)) == kWaveFft ? 1700 : 1000;
+        height = (2 + m_pitch) * (shown + 2) + 16;
+    } else {
+        height = (shown + 2) * (m_pitch + 2) + 2;
+    }
+    // The surface grows, never shrinks, here.
+    if (width > surface->GetWidth() || height > surface->GetHeight()) surface->CreateBitmap(width, height, 0);
+}
+
+void CChListEx::DrawBackground(int window) {
+    ISurface* surface = m_host ? m_host->GetListSurface(Resolve(window)) : nullptr;
+    if (!surface) return;
+    const int64_t colour = m_host->GetWindowColour(Resolve(window));
+    surface->FillRect(colour == -1 ? -1 : colour, 0, 0, 0, 0);
+    m_drawnKeys[static_cast<size_t>(Resolve(window))].clear();
+    m_headerDrawn[static_cast<size_t>(Resolve(window))] = false;
+}
+
+// ---------------------------------------------------------------- the pass
+
+int CChListEx::GetDrawnEntries(int window) const {
+    return window >= 0 && window < kDisplayWindows ? m_drawnEntries[static_cast<size_t>(window)] : 0;
+}
+
+std::wstring CChListEx::EntryKey(const CTabChannel& c, int y, int lines, bool current) const {
+    const stChannelInfo& i = c.info;
+    std::wstring key;
+    key.reserve(160);
+    key += std::to_wstring(y);
+    key += L'|';
+    key += static_cast<wchar_t>(L'0' + lines);
+    key += current ? L'C' : L'c';
+    key += c.marked ? L'M' : L'm';
+    key += static_cast<wchar_t>(0x100 + (i.shownAlarm & 0xFF));
+    key += static_cast<wchar_t>(0x100 + (i.aAlarm & 0xFF));
+    key += static_cast<wchar_t>(0x100 + (i.bAlarm & 0xFF));
+    key += std::to_wstring(i.titleColour);
+    for (const std::wstring* t : {&i.title,
+                                  &i.valueText,
+                                  &i.unitText,
+                                  &i.annotation,
+                                  &i.xyPrefix,
+                                  &i.aText,
+                                  &i.bText,
+                                  &i.differenceText,
+                                  &i.maximumText,
+                                  &i.minimumText,
+                                  &i.averageText,
+                                  &i.peakToPeakText,
+                                  &i.rmsText}) {
+        key += L'\x1F';
+        key += *t;
+    }
+    return key;
+}
+
+bool CChListEx::EntryChanged(int window, int entry, const std::wstring& key) {
+    std::vector<std::wstring>& keys = m_drawnKeys[static_cast<size_t>(window)];
+    if (static_cast<size_t>(entry) >= keys.size()) keys.resize(static_cast<size_t>(entry) + 1);
+    if (keys[static_cast<size_t>(entry)] == key) return false;
+    keys[static_cast<size_t>(entry)] = key;
+    ++m_drawnEntries[static_cast<size_t>(window)];
+    return true;
+}
+
+void CChListEx::DrawList(int window, int force, int full) {
+    if (window < 0 || window >= kDisplayWindows || !m_host || !m_host->IsListShown(window)) return;
+    const int buttonsChanged = UpdateUnitButtons(window);
+    if (!buttonsChanged && force == 0 && m_listRequest[static_cast<size_t>(window)] == 0) return;
+    CTabEx* tab = TabOf(window);
+    if (!tab || tab->listSuppress == 1) return;
+    const int runMode = IsTableList(window) == 1 ? 0 : m_host->GetTabRunMode(window);
+    if (CButtonEx* buttons = m_host->GetListButtons(window))
+        for (int b = 0; b < 3 && b < buttons->GetCount(); ++b) buttons->SetButtonState(b, 2);
+    CreateTextSets(window);
+    const int kind = GetCurrentTabType(window);
+    UpdateListExtent(window);
+    tab->FixCurrentChannel();
+    if (runMode == kWaveXy && (tab->GetCurrentChannel() & 1))
+        tab->SetCurrentChannel(tab->GetCurrentChannel() & ~1, 1);
+    m_passCounter = 0;
+    m_entryCounter = 0;
+    m_drawnEntries[static_cast<size_t>(window)] = 0;
+    // A full pass, another kind or another tab starts from a clean surface.
+    if (full || kind != m_lastKind[static_cast<size_t>(window)]) DrawBackground(window);
+    m_lastKind[static_cast<size_t>(window)] = kind;
+    // Live units: the newest record of each unit once per pass.
+    if (IsLiveTabType(tab->GetTabType())) {
+        bool seen[50] = {};
+        for (int i = 0; i < tab->GetChannelCount(); ++i) {
+            const int slot = tab->GetChannelDevice(i);
+            if (slot < 0 || slot >= 50 || seen[slot]) continue;
+            seen[slot] = true;
+            RefreshLiveValues(slot, IsGroupTabType(tab->GetTabType()) ? tab->GetChannelGroupKey(i) : -1);
+        }
+    }
+    ISurface* surface = m_host->GetListSurface(window);
+    if (!m_fontObject && GetGraphics()) {
+        stLogFont description;
+        description.height = m_font.Size(5);
+        description.faceName = m_font.FaceName;
+        m_fontObject = GetGraphics()->CreateFontObject(description);
+    }
+    CFontSelection font(surface, m_fontObject.get());
+    int y = 0;
+    if (kind == kListTable) y = m_pitch + 2;  // the header row
+    for (int i = 0; i < tab->GetChannelCount(); ++i) {
+        CTabChannel* c = tab->GetChannel(i);
+        const int k = KindClass(c->dataOrderKind);
+        if (k < 1 || k > 3) continue;
+        if (runMode == kWaveXy && (i & 1)) continue;  // the partner goes with its X channel
+        if (!FillChannelInfo(*c, m_entryCounter, window, kind, full)) continue;
+        if (runMode == kWaveXy && tab->GetChannel(i | 1))
+            FillChannelInfo(*tab->GetChannel(i | 1), m_entryCounter, window, kind, full);
+        if (!surface) continue;
+        if (runMode == kWaveXy && kind == kListCompact)
+            DrawXyEntry(window, *tab, i, y);
+        else if (kind == kListCompact)
+            DrawCompactEntry(window, *tab, i, y);
+        else if (kind == kListTable)
+            DrawTableRow(window, *tab, i, y);
+        else
+            DrawGridCell(window, *tab, i, m_entryCounter);
+        ++m_entryCounter;
+    }
+    // Entries past the last one drawn are forgotten (a shorter list next time draws them again).
+    std::vector<std::wstring>& keys = m_drawnKeys[static_cast<size_t>(window)];
+    if (keys.size() > static_cast<size_t>(m_entryCounter)) {
+        if (surface && kind != kListGrid)
+            surface->FillRect(m_host->GetWindowColour(window),
+                              0,
+                              y,
+                              surface->GetWidth(),
+                              std::max(0, surface->GetHeight() - y));
+        keys.resize(static_cast<size_t>(m_entryCounter));
+    }
+    if (kind == kListTable || kind == kListGrid) m_host->RaiseListDrawn();
+    tab->listPending = 0;
+    m_listRequest[static_cast<size_t>(window)] = 0;
+    m_selectionState[static_cast<size_t>(window)] = 0;
+}
+
+// ---------------------------------------------------------------- entries
+
+void CChListEx::DrawCompactEntry(int window, CTabEx& tab, int index, int& y) {
+    ISurface* surface = m_host->GetListSurface(window);
+    CTabChannel& c = *tab.GetChannel(index);
+    const stChannelInfo& info = c.info;
+    const bool current = index == tab.GetCurrentChannel();
+    CSettingParam* unitSettings = SettingsOf(c.deviceSlot);
+    const int lines = current ? (c.IsCalcActive(unitSettings) ? 3 : 2) : 1;
+    const int height = lines * m_pitch;
+    const int top = y;
+    y += lines * (m_pitch + 2);
+    if (top > surface->GetHeight()) return;  // outside the visible range
+    if (!EntryChanged(window, m_entryCounter, EntryKey(c, top, lines, current))) return;
+    const int width = surface->GetWidth();
+    const int charWidth = std::max(1, m_pitch / 2);
+    surface->FillRect(c.marked ? kMarkedBack : kPlainBack, 0, top, width, height + 2);
+    surface->FillRect(c.GetChannelColour(), 0, top, std::max(1, m_pitch / 2), height);
+    surface->SetBackgroundMode(kBkTransparent);
+    surface->SetTextColour(c.effective == 1 ? Rgb(255, 255, 255) : Rgb(128, 128, 128));
+    const int x = m_pitch / 2 + 2;
+    if (current) {
+        std::wstring title = info.xyPrefix + info.title;
+        if (!(c.dataOrderKind == kDataAnalog && m_host->GetTabRunMode(window) == kWaveFft))
+            title += L" " + info.annotation;
+        surface->FillRect(info.titleColour, x, top, 14 * charWidth, m_pitch);
+        surface->TextOutAt(x, top, Cut(title, 14));
+        if (c.dataOrderKind == kDataLogic) {
+            DrawLogicBits(*surface, c, info.valueText, info.shownAlarm, x, top + m_pitch);
+        } else {
+            if (info.shownAlarm != 0)
+                surface->FillRect(kAlarmField, x, top + m_pitch, 15 * charWidth, m_pitch);
+            surface->TextOutAt(x, top + m_pitch, Fit(info.valueText + L" " + info.unitText, 15));
+        }
+        if (CButtonEx* buttons = m_host->GetListButtons(window)) {
+            const int fft = m_host->GetTabRunMode(window) == kWaveFft;
+            if (c.marked) {
+                if (buttons->GetCount() > 0) {
+                    buttons->SetButtonXY(0, width - 38, top + 2);
+                    buttons->SetButtonState(0, 1);
+                }
+                if (buttons->GetCount() > 1) {
+                    buttons->SetButtonXY(1, width - 58, top + 2);
+                    buttons->SetButtonState(1, fft ? 2 : 1);
+                }
+            }
+        }
+        return;
+    }
+    surface->FillRect(info.titleColour, x, top, 7 * charWidth, m_pitch);
+    surface->TextOutAt(x, top, Cut(info.title, 7));
+    const int valueX = x + 8 * charWidth;
+    if (c.dataOrderKind == kDataLogic) {
+        DrawLogicBits(*surface, c, info.valueText, info.shownAlarm, valueX, top);
+        return;
+    }
+    if (info.shownAlarm != 0) surface->FillRect(kAlarmField, valueX, top, 8 * charWidth, m_pitch);
+    surface->TextOutAt(valueX, top, Cut(info.valueText, 8));
+}
+
+void CChListEx::DrawXyEntry(int window, CTabEx& tab, int index, int& y) {
+    ISurface* surface = m_host->GetListSurface(window);
+    CTabChannel& xc = *tab.GetChannel(index & ~1);
+    const CTabChannel* yc = tab.GetChannel(index | 1);
+    const int top = y;
+    y += 3 * (m_pitch + 2);
+    std::wstring key = EntryKey(xc, top, 3, false);
+    if (yc) key += EntryKey(*yc, top, 3, false);
+    if (!EntryChanged(window, m_entryCounter, key)) return;
+    surface->FillRect(xc.marked ? kMarkedBack : kPlainBack, 0, top, surface->GetWidth(), 3 * m_pitch + 2);
+    surface->SetBackgroundMode(kBkTransparent);
+    surface->SetTextColour(Rgb(255, 255, 255));
+    const std::wstring yTitle = yc && xc.dataOrderKind == kDataAnalog ? yc->info.title : L"";
+    surface->TextOutAt(2, top, Cut(L"X:" + xc.info.title + L" Y:" + yTitle, 17));
+    surface->TextOutAt(2, top + m_pitch, Fit(L"X:" + xc.info.valueText + L" " + xc.info.unitText, 15));
+    if (yc)
+        surface->TextOutAt(
+            2, top + 2 * m_pitch, Fit(L"Y:" + yc->info.valueText + L" " + yc->info.unitText, 15));
+}
+
+void CChListEx::DrawTableRow(int window, CTabEx& tab, int index, int& y) {
+    ISurface* surface = m_host->GetListSurface(window);
+    CTabChannel& c = *tab.GetChannel(index);
+    const stChannelInfo& info = c.info;
+    const bool current = index == tab.GetCurrentChannel();
+    const int charWidth = std::max(1, m_pitch / 2);
+    CDataEx* hub = m_host->GetDataHub();
+    // The header row once per clean surface.
+    if (!m_headerDrawn[static_cast<size_t>(window)]) {
+        m_headerDrawn[static_cast<size_t>(window)] = true;
+        surface->FillRect(kPlainBack, 0, 0, surface->GetWidth(), m_pitch + 2);
+        surface->SetTextColour(Rgb(255, 255, 255));
+        int x = (8 + 24 + 2) * charWidth;
+        for (int id = 432; id <= 439; ++id) {
+            surface->TextOutAt(x, 0, Fit(hub ? hub->GetText(id) + L"        " : L"", 8));
+            x += 9 * charWidth;
+        }
+    }
+    const int top = y;
+    y += m_pitch + 2;
+    if (top > surface->GetHeight()) return;
+    if (!EntryChanged(window, m_entryCounter, EntryKey(c, top, 1, current))) return;
+    surface->FillRect(c.marked ? kMarkedBack : kPlainBack, 0, top, surface->GetWidth(), m_pitch + 2);
+    surface->FillRect(c.GetChannelColour(), 0, top, std::max(1, m_pitch / 2), m_pitch);
+    surface->SetBackgroundMode(kBkTransparent);
+    surface->SetTextColour(c.effective == 1 ? Rgb(255, 255, 255) : Rgb(128, 128, 128));
+    int x = m_pitch / 2 + 2;
+    surface->FillRect(info.titleColour, x, top, 8 * charWidth, m_pitch);
+    surface->TextOutAt(x, top, current ? info.xyPrefix + info.title : Cut(info.title, 8));
+    x += 9 * charWidth;
+    surface->TextOutAt(x, top, Fit(info.annotation, 24));
+    x += 25 * charWidth;
+    if (c.dataOrderKind == kDataLogic) {
+        DrawLogicBits(*surface, c, info.aText, info.aAlarm, x, top);
+        if (tab.IsFileTab()) DrawLogicBits(*surface, c, info.bText, info.bAlarm, x + 300, top);
+        return;
+    }
+    const std::wstring* cells[8] = {&info.aText,
+                                    &info.bText,
+                                    &info.differenceText,
+                                    &info.maximumText,
+                                    &info.minimumText,
+                                    &info.averageText,
+                                    &info.peakToPeakText,
+                                    &info.rmsText};
+    for (int k = 0; k < 8; ++k) {
+        if ((k == 0 && info.aAlarm) || (k == 1 && info.bAlarm))
+            surface->FillRect(kAlarmField, x, top, 8 * charWidth, m_pitch);
+        surface->TextOutAt(x, top, Fit(*cells[k], 8));
+        x += 9 * charWidth;
+    }
+    surface->TextOutAt(x, top, Fit(info.unitText, 8));
+}
+
+void CChListEx::DrawGridCell(int window, CTabEx& tab, int index, int entry) {
+    ISurface* surface = m_host->GetListSurface(window);
+    CTabChannel& c = *tab.GetChannel(index);
+    const int n = std::max(1, m_host->GetGridCellsPerRow(window));
+    const int quotient = (surface->GetWidth() - 16) / n / 16;
+    m_gridColumns = quotient;
+    const int u = std::max(8, quotient);
+    const int x = (entry % n) * (16 * u + 8);
+    const int top = (entry / n) * (8 * u + 8);
+    if (!EntryChanged(window, entry, EntryKey(c, top * 4096 + x, 1, false))) return;
+    surface->FillRect(c.info.titleColour, x, top, 16 * u, 8 * u);
+    surface->FillRect(c.GetChannelColour(), x, top, 8, 8 * u);
+    surface->SetBackgroundMode(kBkTransparent);
+    surface->SetTextColour(Rgb(255, 255, 255));
+    surface->TextOutAt(x + 10, top, Fit(L" " + c.info.title + L" " + c.info.annotation, 19));
+    if (c.dataOrderKind == kDataLogic)
+        DrawLogicBits(*surface, c, c.info.valueText, c.info.shownAlarm, x + 10, top + 4 * u);
+    else
+        surface->TextOutAt(x + 10, top + 4 * u, Fit(c.info.valueText + L" " + c.info.unitText, 13));
+    if (CButtonEx* buttons = m_host->GetListButtons(window))
+        for (int b = 0; b < 3 && b < buttons->GetCount(); ++b) buttons->SetButtonState(b, 2);
+}
+
+void CChListEx::DrawLogicBits(ISurface& surface, const CTabChannel& channel, const std::wstring& bits,
+                              int32_t alarms, int x, int y) {
+    const bool large = m_gridColumns > 13;
+    const int w = large ? 10 : 6;
+    const int h = large ? 14 : std::max(4, m_pitch - 2);
+    for (size_t b = 0; b < bits.size() && b < 32; ++b) {
+        const int gx = x + static_cast<int>(b % 8) * (w + 2) + static_cast<int>((b % 8) / 4) * 4;
+        const int gy = y + static_cast<int>(b / 8) * (h + 2);
+        const bool high = bits[b] == L'H';
+        const uint32_t lit = channel.colourList.count > 0
+                                 ? channel.colourList.entries[b % static_cast<size_t>(kLogicBitPens)]
+                                 : Rgb(80, 80, 80);
+        const bool alarmed = (static_cast<uint32_t>(alarms) >> (b % 32)) & 1u;
+        const int half = h / 2;
+        // High segment on top, low segment below; an alarm puts a red field behind the lit one.
+        if (alarmed) surface.FillRect(kAlarmField, gx, high ? gy : gy + half, w, half);
+        surface.FillRect(high ? (alarmed ? Rgb(255, 255, 255) : lit) : Rgb(16, 16, 16), gx, gy, w, half - 1);
+        surface.FillRect(
+            !high ? (alarmed ? Rgb(255, 255, 255) : lit) : Rgb(16, 16, 16), gx, gy + half, w, half - 1);
+    }
+}

@@ -1,0 +1,85 @@
+#include "tabs/chlist/ChObserverTable.h"
+
+#include "tabs/chlist/ChListEx.h"
+
+void CObserverChListEx::Notify() {
+    if (owner) owner->ResetObservers(row);
+}
+
+ChObserverTable::ChObserverTable(int rows, int columns) : m_rows(rows), m_columns(columns) {
+    Rebuild();
+}
+
+void ChObserverTable::Rebuild() {
+    std::lock_guard hold(m_lock);
+    m_cells.assign(static_cast<size_t>(m_rows), std::vector<ChObserverCell>(static_cast<size_t>(m_columns)));
+}
+
+int ChObserverTable::SetData(int row, int column, kx::ChValues data, int offset) {
+    std::lock_guard hold(m_lock);
+    if (!InRange(row, column)) return 0;
+    ChObserverCell& c = Cell(row, column);
+    c.data = std::move(data);
+    c.offset = offset;
+    return 1;
+}
+
+kx::ChValues ChObserverTable::GetData(int row, int column) const {
+    std::lock_guard hold(m_lock);
+    if (!InRange(row, column)) return nullptr;
+    const ChObserverCell& c = Cell(row, column);
+    if (!c.data) return nullptr;
+    if (c.offset == 0) return c.data;
+    // A record further into the array: a view of it of its own.
+    if (c.offset < 0 || static_cast<size_t>(c.offset) > c.data->size()) return nullptr;
+    return std::make_shared<const std::vector<int32_t>>(c.data->begin() + c.offset, c.data->end());
+}
+
+int32_t ChObserverTable::GetValue(int row, int column, int n, int32_t fallback) const {
+    std::lock_guard hold(m_lock);
+    if (n < 0 || !InRange(row, column)) return fallback;
+    const ChObserverCell& c = Cell(row, column);
+    if (!c.data || c.offset < 0) return fallback;
+    const size_t at = static_cast<size_t>(c.offset) + static_cast<size_t>(n);
+    return at < c.data->size() ? (*c.data)[at] : fallback;
+}
+
+void ChObserverTable::CopyCell(int row, int column, int targetRow) {
+    std::lock_guard hold(m_lock);
+    if (targetRow < 0 || targetRow >= m_rows || m_columns < 3) return;
+    ChObserverCell copy;
+    if (InRange(row, column)) copy = Cell(row, column);
+    ChObserverCell& target = Cell(targetRow, 2);
+    target.offset = copy.offset;
+    target.data = copy.data;
+    target.observer.owner = copy.observer.owner;
+    target.observer.row = copy.observer.row;
+}
+
+void ChObserverTable::ResetRow(int row) {
+    if (row == -1) {
+        Rebuild();
+        return;
+    }
+    std::lock_guard hold(m_lock);
+    if (row < 0 || row >= m_rows) return;
+    for (ChObserverCell& c : m_cells[static_cast<size_t>(row)]) {
+        c.offset = 0;
+        c.data.reset();
+        c.observer.owner = nullptr;
+        c.observer.row = -1;
+    }
+}
+
+void ChObserverTable::AttachObserver(int row, CChListEx* owner) {
+    std::lock_guard hold(m_lock);
+    if (row < 0 || row >= m_rows) return;
+    ChObserverCell& c = Cell(row, 0);
+    c.observer.owner = owner;
+    c.observer.row = row;
+}
+
+const CObserverChListEx* ChObserverTable::GetObserver(int row, int column) const {
+    std::lock_guard hold(m_lock);
+    return InRange(row, column) ? &Cell(row, column).observer : nullptr;
+}

@@ -1,0 +1,77 @@
+// The values of each unit the channel list shows: rows are unit slots 0..49, columns the values at
+// cursor A (0), at cursor B (1) and the values shown (2). A unit's command context writes cells while
+// the user-interface thread reads them, so every cell access holds the table's lock; a cell keeps its
+// own copy of the record it was given (shared with readers that took it), so a data object that goes
+// away never leaves a cell pointing into freed memory.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class CChListEx;
+
+namespace kx {
+
+using ChValues = std::shared_ptr<const std::vector<int32_t>>;
+
+}  // namespace kx
+
+// The observer of a cell's row: notified when the data a row was read from goes away.
+class CObserver {
+public:
+    virtual ~CObserver() = default;
+    virtual void Notify() = 0;
+};
+
+class CObserverChListEx : public CObserver {
+public:
+    void Notify() override;
+    CChListEx* owner = nullptr;
+    int32_t row = -1;
+};
+
+struct ChObserverCell {
+    int32_t offset = 0;
+    kx::ChValues data;  // null: no values
+    CObserverChListEx observer;
+};
+
+class ChObserverTable {
+public:
+    ChObserverTable(int rows = 50, int columns = 3);
+
+    void Rebuild();
+    // Stores a record in a cell; 0 (nothing stored) for a row or column outside the table.
+    int SetData(int row, int column, kx::ChValues data, int offset);
+    // The record of a cell from its offset (a shared copy); null when empty or out of range.
+    kx::ChValues GetData(int row, int column) const;
+    // Element n of a cell's record; the default when empty, out of range or n is -1.
+    int32_t GetValue(int row, int column, int n, int32_t fallback) const;
+    // Cell (row, column) into cell (targetRow, 2); an empty cell when the source is out of range.
+    void CopyCell(int row, int column, int targetRow);
+    // Empties one row (-1: the whole table is built again).
+    void ResetRow(int row);
+    // The observer of a row (attached by the value reads).
+    void AttachObserver(int row, CChListEx* owner);
+    const CObserverChListEx* GetObserver(int row, int column) const;
+    int GetRows() const { return m_rows; }
+    int GetColumns() const { return m_columns; }
+
+private:
+    bool InRange(int row, int column) const {
+        return row >= 0 && row < m_rows && column >= 0 && column < m_columns;
+    }
+    ChObserverCell& Cell(int row, int column) {
+        return m_cells[static_cast<size_t>(row)][static_cast<size_t>(column)];
+    }
+    const ChObserverCell& Cell(int row, int column) const {
+        return m_cells[static_cast<size_t>(row)][static_cast<size_t>(column)];
+    }
+
+    int32_t m_rows;
+    int32_t m_columns;
+    mutable std::mutex m_lock;
+    std::vector<std::vector<ChObserverCell>> m_cells;
+};

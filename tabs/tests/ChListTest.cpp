@@ -1,0 +1,433 @@
+// The channel list: its observer table under concurrent writers, the values at the cursors of live
+// and file tabs (reserved raw values and over-range marks included), the entries it draws again only
+// when they change, selection and its wrap, filters, switches, dragging and dropping between
+// tabs, the trash, the removal of a unit from every tab, and the balloon texts.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "core/records/DataColumn.h"
+#include "core/values/Numeric.h"
+#include "settings/SettingParam.h"
+#include "tabs/tests/ChListRig.h"
+#include "tests/common/WaitFor.h"
+#include "waveform/tests/WaveRig.h"
+
+namespace kx::test {
+namespace {
+
+TEST(ChObserverTable, EmptyCellsGiveTheDefaultAndRowsOutsideChangeNothing) {
+    ChObserverTable table;
+    EXPECT_EQ(table.GetValue(0, 0, 3, kListNoValue), kListNoValue);
+    EXPECT_EQ(table.GetData(49, 2), nullptr);
+    auto record = std::make_shared<const std::vector<int32_t>>(std::vector<int32_t>{5, 6, 7});
+    EXPECT_EQ(table.SetData(3, 1, record, 1), 1);
+    EXPECT_EQ(table.GetValue(3, 1, 1, -9), 7);   // offset 1, element 1
+    EXPECT_EQ(table.GetValue(3, 1, 2, -9), -9);  // past the record
+    EXPECT_EQ(table.GetValue(3, 1, -1, -9), -9);
+    EXPECT_EQ(table.SetData(50, 0, record, 0), 0);
+    EXPECT_EQ(table.SetData(-1, 0, record, 0), 0);
+    table.CopyCell(3, 1, 7);
+    EXPECT_EQ(table.GetValue(7, 2, 0, -9), 6);
+    table.CopyCell(60, 0, 7);  // an empty cell is copied
+    EXPECT_EQ(table.GetData(7, 2), nullptr);
+    table.ResetRow(60);
+    EXPECT_EQ(table.GetValue(3, 1, 0, -9), 6);
+    table.ResetRow(-1);
+    EXPECT_EQ(table.GetData(3, 1), nullptr);
+
+    // A unit's command context writes records while the drawing reads: a reader never sees half a
+    // record (both words of a record are its number).
+    std::atomic<bool> stop{false};
+    std::thread writer([&] {
+        for (int32_t n = 0; !stop.load(); ++n)
+            table.SetData(2, 0, std::make_shared<const std::vector<int32_t>>(std::vector<int32_t>{n, n}), 0);
+    });
+    int torn = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const ChValues v = table.GetData(2, 0);
+        if (v && (*v)[0] != (*v)[1]) ++torn;
+        table.ResetRow(i % 100 == 0 ? 2 : 5);
+    }
+    stop = true;
+    writer.join();
+    EXPECT_EQ(torn, 0);
+}
+
+// A file tab of a unit whose cells hold given records.
+struct FileTabRig : ChListRig {
+    FileTabRig() {
+        windows.rig.bus.AddTcp(0x7F000045);
+        unit = OpenLanSlot(windows.rig, 4, 0x7F000045, kModelKelmar);
+        tab = AddTab(0, kTabTypeFile);
+        if (tab) tab->RebuildChannels(4, 1);
+        if (tab) tab->SetTabType(kTabTypeFile);
+    }
+    void SetCells(int32_t a, int32_t b) {
+        const int columns = 64;
+        std::vector<int32_t> ra(columns, a), rb(columns, b);
+        list->Observers().SetData(4, 0, std::make_shared<const std::vector<int32_t>>(ra), 0);
+        list->Observers().SetData(4, 1, std::make_shared<const std::vector<int32_t>>(rb), 0);
+    }
+    CSlaveTable* unit = nullptr;
+    CTabEx* tab = nullptr;
+};
+
+TEST(ChListValues, CursorTextsOfAnAnalogChannelWithReservedValuesAndMarks) {
+    FileTabRig r;
+    ASSERT_NE(r.tab, nullptr);
+    const int index = r.tab->FindChannelByKind(kDataAnalog, 0);
+    ASSERT_GE(index, 0);
+    CTabChannel& c = *r.tab->GetChannel(index);
+    c.filterVisible = c.displayOn = 1;
+    struct Case {
+        int32_t a, b;
+        const wchar_t* aText;
+        const wchar_t* bText;
+        bool difference;  // a number is shown for B - A
+    };
+    const Case cases[] = {
+        {kRawNoValue, 100, L"*******", nullptr, false},
+        {kRawBurnout, 100, L"BURNOUT", nullptr, false},
+        {kRawOver, 100, L"+++++++", nullptr, false},
+        {kRawUnder, 100, L"-------", nullptr, false},
+        {100, 300, nullptr, nullptr, true},
+    };
+    std::wstring plainA;
+    for (const Case& k : cases) {
+        r.SetCells(k.a, k.b);
+        ASSERT_EQ(r.list->FillChannelInfo(c, 0, 0, kListTable, 1), 1);
+        SCOPED_TRACE(k.a);
+        if (k.aText) {
+            EXPECT_EQ(c.info.aText, k.aText);
+        }
+        if (k.difference) {
+            EXPECT_NE(c.info.differenceText, kNoValueText);
+            EXPECT_NE(c.info.aText, c.info.bText);
+            plainA = c.info.aText;
+        } else {
+            EXPECT_EQ(c.info.differenceText, kNoValueText);
+        }
+    }
+    // The shown value follows the active cursor without a new read.
+    r.host.cursor = L"A";
+    r.list->FillChannelInfo(c, 0, 0, kListTable, 1);
+    const std::wstring atA = c.info.valueText;
+    r.host.cursor = L"B";
+    r.list->FillChannelInfo(c, 0, 0, kListTable, 1);
+    EXPECT_NE(c.info.valueText, atA);
+    EXPECT_EQ(c.info.valueText.substr(0, c.info.bText.size()), c.info.bText);
+
+    // A live tab shows the newest value in A; B and B - A are not known there.
+    r.tab->SetTabType(0);
+    r.SetCells(100, 300);
+    r.list->Observers().SetData(4, 2, r.list->Observers().GetData(4, 0), 0);
+    r.list->FillChannelInfo(c, 0, 0, kListTable, 1);
+    EXPECT_EQ(c.info.aText, plainA);
+    EXPECT_EQ(c.info.bText, kNoValueText);
+    EXPECT_EQ(c.info.differenceText, kNoValueText);
+
+    // A unit without a window shows nothing; a channel index outside the tab neither.
+    CTabChannel outside;
+    EXPECT_EQ(r.list->FillChannelInfo(outside, 0, 0, kListTable, 1), 0);
+}
+
+TEST(ChListValues, LogicBitsReadLowestFirst) {
+    FileTabRig r;
+    ASSERT_NE(r.tab, nullptr);
+    // A channel read as a logic word of four bits (the simulated logger streams no logic column).
+    const int index = r.tab->FindChannelByKind(kDataAnalog, 3);
+    ASSERT_GE(index, 0);
+    r.tab->GetChannel(index)->dataOrderKind = kDataLogic;
+    CTabChannel& c = *r.tab->GetChannel(index);
+    c.filterVisible = c.displayOn = 1;
+    c.logicBits = 4;
+    c.itemPosition = 0;
+    r.SetCells(5, 0);
+    ASSERT_EQ(r.list->FillChannelInfo(c, 0, 0, kListTable, 1), 1);
+    EXPECT_EQ(c.info.aText, L"HLHL");
+    EXPECT_EQ(c.info.differenceText, L"---- ---- ---- ----");
+}
+
+// The live newest record through the display ring of a streaming logger.
+TEST(ChListValues, ALiveUnitShowsItsNewestRecord) {
+    LoggerRig logger;
+    ASSERT_NE(logger.window, nullptr);
+    ASSERT_TRUE(logger.SetupDisplay(SamplingRowOf(1000), TimeDivRowOf(100000)));
+    CChListHostRecord host;
+    CTabViewRecord view;
+    CTabDeviceManager manager;
+    CTabWindowCtrlEx control(&logger.rig.table, &manager, &view);
+    view.control = &control;
+    host.control = &control;
+    host.table = &logger.rig.table;
+    host.hub = &logger.rig.hub;
+    control.GetWindow(0)->SetLayoutPosition(1);
+    control.SetActiveWindow(0);
+    CChListEx list(&host);
+    EXPECT_EQ(list.ReadCursorValues(50, -1, 0, 0), 0);
+    EXPECT_EQ(list.ReadCursorValues(-1, -1, 0, 0), 0);
+    EXPECT_EQ(list.ReadCursorValues(0, -1, 0, 0), 0);  // nothing stored yet
+    const std::string bytes = logger.Records(0, 25);
+    logger.Display()->AppendRecords(
+        25, reinterpret_cast<const uint8_t*>(bytes.data()), logger.recordBytes, {});
+    ASSERT_EQ(list.ReadCursorValues(0, -1, 0, 0), 1);
+    EXPECT_EQ(list.Observers().GetValue(0, 0, 0, -1), LoggerRig::AnalogValue(0, 24));
+    EXPECT_EQ(list.Observers().GetValue(0, 2, 1, -1), LoggerRig::AnalogValue(1, 24));
+    EXPECT_EQ(list.Observers().GetObserver(0, 0)->row, 0);
+    // A closed unit's row empties with its observer's notification.
+    CObserverChListEx observer = *list.Observers().GetObserver(0, 0);
+    observer.Notify();
+    EXPECT_EQ(list.Observers().GetData(0, 2), nullptr);
+}
+
+TEST(ChListDrawing, AnEntryIsDrawnAgainOnlyWhenWhatItShowsChanged) {
+    FileTabRig r;
+    ASSERT_NE(r.tab, nullptr);
+    for (int i = 0; i < r.tab->GetChannelCount(); ++i) {
+        r.tab->GetChannel(i)->filterVisible = 1;
+        r.tab->GetChannel(i)->displayOn = 1;
+    }
+    r.tab->RequestRecount();
+    r.SetCells(100, 200);
+    const int listed = r.tab->CountActiveChannels();
+    ASSERT_GT(listed, 3);
+    for (int kind : {kListCompact, kListTable}) {
+        SCOPED_TRACE(kind);
+        r.tab->SetStoredValue(0, kind == kListCompact ? 1 : 0);
+        r.tab->SetStoredValue(6, 0);
+        r.tab->SetStoredValue(2, 0);
+        r.list->DrawList(0, 1, 1);
+        EXPECT_GE(r.list->GetDrawnEntries(0), listed);
+        r.list->DrawList(0, 1, 0);
+        EXPECT_EQ(r.list->GetDrawnEntries(0), 0);
+        // One changed value redraws its own entry.
+        const int index = r.tab->FindChannelByKind(kDataAnalog, 1);
+        std::vector<int32_t> a(64, 100);
+        a[static_cast<size_t>(r.tab->GetChannel(index)->tmpFileItem)] = 4321;
+        r.list->Observers().SetData(4, 0, std::make_shared<const std::vector<int32_t>>(a), 0);
+        r.list->DrawList(0, 1, 0);
+        EXPECT_EQ(r.list->GetDrawnEntries(0), 1);
+        // A pass without a request or a change draws nothing at all.
+        r.list->DrawList(0, 0, 0);
+        EXPECT_EQ(r.list->GetDrawnEntries(0), 1);  // unchanged since the last pass
+        r.SetCells(100, 200);
+    }
+}
+
+TEST(ChListSelection, NextAndPreviousWrapOnceAndXyStepsByPairs) {
+    FileTabRig r;
+    ASSERT_NE(r.tab, nullptr);
+    const int n = r.tab->GetChannelCount();
+    ASSERT_GT(n, 5);
+    for (int i = 0; i < n; ++i) r.tab->GetChannel(i)->filterVisible = r.tab->GetChannel(i)->displayOn = 1;
+    r.tab->SetCurrentChannel(n - 1, 0);
+    EXPECT_EQ(r.list->SelectNextChannel(0), 1);
+    EXPECT_EQ(r.tab->GetCurrentChannel(), 0);
+    EXPECT_EQ(r.list->SelectPrevChannel(0), 1);
+    EXPECT_EQ(r.tab->GetCurrentChannel(), n - 1);
+    EXPECT_EQ(r.list->CountMarkedChannels(0, -1), 1);
+    EXPECT_EQ(r.list->GetSelectionState(0), 1);
+    // Only channels 2 and 4 listed: stepping skips the others.
+    for (int i = 0; i < n; ++i) r.tab->GetChannel(i)->filterVisible = (i == 2 || i == 4);
+    r.tab->SetCurrentChannel(2, 0);
+    r.list->SelectNextChannel(0);
+    EXPECT_EQ(r.tab->GetCurrentChannel(), 4);
+    r.list->SelectNextChannel(0);
+    EXPECT_EQ(r.tab->GetCurrentChannel(), 2);
+    // None listed: either direction ends on channel 0.
+    for (int i = 0; i < n; ++i) r.tab->GetChannel(i)->filterVisible = 0;
+    r.list->SelectPrevChannel(0);
+    EXPECT_EQ(r.tab->GetCurrentChannel(), 0);
+    // X-Y: by pairs, never onto a Y channel.
+    for (int i = 0; i < n; ++i) r.tab->GetChannel(i)->filterVisible = 1;
+    r.tab->SetWaveKind(kWaveXy);
+    r.tab->SetCurrentChannel(3, 0);
+    r.list->SelectNextChannel(0);
+    EXPECT_EQ(r.tab->GetCurrentChannel(), 4);
+    r.host.locked = true;
+    EXPECT_EQ(r.list->SelectNextChannel(0), -1);
+}
+
+TEST(ChListFilters, EffectiveInvalidAndAlarmFilters) {
+    FileTabRig r;
+    ASSERT_NE(r.tab, nullptr);
+    const int n = r.tab->GetChannelCount();
+    for (int i = 0; i < n; ++i) {
+        CTabChannel* c = r.tab->GetChannel(i);
+        c->displayOn = 1;
+        c->effective = i % 3;  // 0, 1, 2: "invalid" shows everything that is not exactly 1
+    }
+    r.list->FilterEffectiveChannels();
+    for (int i = 0; i < n; ++i) EXPECT_EQ(r.tab->GetChannel(i)->filterVisible, i % 3 != 0) << i;
+    EXPECT_EQ(r.tab->listFilter[0], kFilterEffective);
+    r.list->FilterInvalidChannels();
+    for (int i = 0; i < n; ++i) EXPECT_EQ(r.tab->GetChannel(i)->filterVisible, i % 3 != 1) << i;
+    // Alarm: the channel's alarm bit in the record at the active cursor.
+    const int index = r.tab->FindChannelByKind(kDataAnalog, 0);
+    CTabChannel& c = *r.tab->GetChannel(index);
+    c.alarmItem = 9;
+    c.alarmBit = 2;
+    std::vector<int32_t> record(64, 0);
+    record[9] = 1 << 2;
+    r.list->Observers().SetData(4, 0, std::make_shared<const std::vector<int32_t>>(record), 0);
+    r.list->FilterAlarmChannels();
+    EXPECT_EQ(c.filterVisible, 1);
+    EXPECT_EQ(r.tab->CountActiveChannels(), 1);
+    r.list->ResetFilter();
+    EXPECT_EQ(r.tab->CountActiveChannels(), n);
+    // A tab that is not the active window's current one stores its filter only.
+    CTabEx* other = r.AddTab(1, kTabTypeEmptyGroup);
+    r.list->SetFilterAlarm(*other);
+    EXPECT_EQ(other->listFilter[0], kFilterAlarm);
+}
+
+// Two tabs: a file unit tab in window 0 and a file group in window 1.
+struct DragRig : FileTabRig {
+    DragRig() {
+        group = AddTab(1, kTabTypeEmptyGroup);
+        for (int i = 0; tab && i < tab->GetChannelCount(); ++i)
+            tab->GetChannel(i)->filterVisible = tab->GetChannel(i)->displayOn = 1;
+    }
+    void Pointer(int x, int y) {
+        fx.Hub().m_ptMouse.x = x;
+        fx.Hub().m_ptMouse.y = y;
+    }
+    CTabEx* group = nullptr;
+};
+
+TEST(ChListDragDrop, MarkedChannelsDropIntoAnotherWindowsGroupAndTheTrashDeletesFromGroupsOnly) {
+    DragRig r;
+    ASSERT_NE(r.tab, nullptr);
+    r.tab->MarkAllChannels(0);
+    for (int i : {1, 2, 3}) r.tab->GetChannel(i)->marked = 1;
+    r.control.SetActiveWindow(0);
+    r.list->SetDragging(1);
+    // Over window 1's area (outside its tab bar and list): a drop there.
+    r.Pointer(1500, 3000);
+    EXPECT_EQ(r.list->GetDropTarget(), 6);
+    EXPECT_EQ(r.list->GetDragFeedback(), kFeedbackDrop);
+    EXPECT_EQ(r.list->OnDropChannels(nullptr), 1);
+    ASSERT_EQ(r.group->GetChannelCount(), 3);
+    EXPECT_EQ(r.group->GetTabType(), kTabTypeLiveGroup);  // the unit's slot is a live kind
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(r.group->GetChannel(k)->channelNumber, r.tab->GetChannel(k + 1)->channelNumber);
+        EXPECT_EQ(r.group->GetChannel(k)->GetChannelColour(), r.tab->GetChannel(k + 1)->GetChannelColour());
+    }
+    EXPECT_EQ(r.list->CountMarkedChannels(1, -1), 1);  // the last one added
+    EXPECT_EQ(r.tab->GetChannelCount() > 3, true);     // the source keeps its channels
+
+    // Nowhere, and a maximised layout: nothing.
+    r.list->SetDragging(0);
+    r.list->SetDragging(1);
+    r.Pointer(9000, 3000);
+    EXPECT_EQ(r.list->GetDragFeedback(), kFeedbackRefused);
+    EXPECT_EQ(r.list->OnDropChannels(nullptr), 0);
+    r.control.MaximizeWindow(0);
+    EXPECT_EQ(r.list->GetDropTarget(), kDropNowhere);
+    r.control.RestoreWindows();
+
+    // The trash (view button 5) deletes the group's marked channels; an emptied group goes.
+    r.list->SetDragging(0);
+    r.control.SetActiveWindow(1);
+    r.group->MarkAllChannels(1);
+    r.list->SetDragging(1);
+    r.Pointer(550, 5000);
+    EXPECT_EQ(r.list->GetDropTarget(), kDropTrash);
+    EXPECT_EQ(r.list->GetDragFeedback(), kFeedbackTrash);
+    EXPECT_EQ(r.list->OnDropChannels(nullptr), 1);
+    EXPECT_EQ(r.control.GetTabCount(1), 0);
+    // The trash never deletes from a unit's own tab.
+    EXPECT_EQ(r.list->DeleteMarkedChannels(0, -1, 1, 0), 0);
+    EXPECT_GT(r.tab->GetChannelCount(), 3);
+}
+
+TEST(ChListDragDrop, ASingleAnalogChannelOntoTheSameUnitsCurrentLineOffersACalculatedChannel) {
+    DragRig r;
+    ASSERT_NE(r.tab, nullptr);
+    r.tab->SetTabType(0);  // a live unit's tab: its channels go into a live group
+    r.tab->MarkAllChannels(0);
+    r.tab->SetCurrentChannel(0, 0);
+    r.tab->GetChannel(0)->marked = 1;
+    r.tab->GetChannel(1)->marked = 0;
+    r.control.SetActiveWindow(0);
+    // A group of the same unit in window 1 (its channel 2 current).
+    r.list->TransferChannels(0, 0, 1, r.control.GetCurrentTab(1), 1, 0);
+    ASSERT_GT(r.group->GetChannelCount(), 2);
+    r.group->SetCurrentChannel(0, 0);
+    r.control.SetActiveWindow(0);
+    r.list->SetDragging(1);
+    r.Pointer(1010, 25);  // window 1's list, first line (its current channel)
+    EXPECT_EQ(r.list->GetDropTarget(), 16);
+    EXPECT_EQ(r.list->GetDragFeedback(), kFeedbackCalc);
+    EXPECT_EQ(r.list->OnDropChannels(nullptr), 1);
+    ASSERT_EQ(r.host.calcEdits.size(), 1u);
+    EXPECT_EQ(r.host.calcEdits[0][0], 1);
+    // A second marked channel makes it a plain copy.
+    r.tab->GetChannel(1)->marked = 1;
+    r.list->SetDragging(0);
+    r.list->SetDragging(1);
+    EXPECT_EQ(r.list->GetDragFeedback(), kFeedbackDrop);
+}
+
+TEST(ChListDragDrop, ACopyOntoAFullTabStopsWithItsMessage) {
+    DragRig r;
+    ASSERT_NE(r.tab, nullptr);
+    const int64_t id = NextChannelAddId();
+    while (r.group->AddUnitChannel(id, 4, kDataAnalog, 0, -1, -1, -1) >= 0) {}
+    ASSERT_EQ(r.group->GetChannelCount(), kTabChannels);
+    r.tab->MarkAllChannels(1);
+    EXPECT_EQ(r.list->TransferChannels(0, 0, 1, 0, 0, 0), 1);
+    EXPECT_EQ(r.host.boxes, std::vector<int>{kTabFullTextId});
+    EXPECT_EQ(r.group->GetChannelCount(), kTabChannels);
+}
+
+TEST(ChListRemoval, AClosedUnitLeavesEveryTabAndEmptiedTabsGo) {
+    DragRig r;
+    ASSERT_NE(r.tab, nullptr);
+    r.tab->MarkAllChannels(1);
+    r.list->TransferChannels(0, 0, 1, 0, 1, 0);
+    CTabEx* empty = r.AddTab(2, kTabTypeEmptyGroup);
+    ASSERT_NE(empty, nullptr);
+    r.list->Observers().SetData(
+        4, 0, std::make_shared<const std::vector<int32_t>>(std::vector<int32_t>{1}), 0);
+    EXPECT_EQ(r.list->RemoveDeviceTabs(-1, 0), 0);
+    EXPECT_EQ(r.list->RemoveDeviceTabs(4, 1), 1);
+    EXPECT_EQ(r.control.GetTabCount(0), 0);
+    EXPECT_EQ(r.control.GetTabCount(1), 0);
+    EXPECT_EQ(r.control.GetTabCount(2), 1);  // an empty group stays
+    EXPECT_EQ(r.list->Observers().GetData(4, 0), nullptr);
+    EXPECT_EQ(r.windows.rig.table.GetSlaveTable(4), nullptr);
+    r.windows.rig.Pump();
+}
+
+TEST(ChListInfo, BalloonTextsOfAChannel) {
+    FileTabRig r;
+    ASSERT_NE(r.tab, nullptr);
+    const int n = r.tab->GetChannelCount();
+    for (int i = 0; i < n; ++i) r.tab->GetChannel(i)->filterVisible = r.tab->GetChannel(i)->displayOn = 1;
+    const int index = r.tab->FindChannelByKind(kDataAnalog, 2);
+    const std::wstring text = r.list->FormatBalloonInfo(*r.tab, index);
+    const std::wstring head = L"Index:   " + std::to_wstring(r.tab->CountShownChannelsBefore(index) + 1) +
+                              L" / " + std::to_wstring(r.tab->CountActiveChannels()) + L"\n";
+    EXPECT_EQ(text.substr(0, head.size()), head);
+    // Every label takes nine characters before its value.
+    EXPECT_NE(text.find(L"\nCH:      CH1-3\n"), std::wstring::npos) << text;
+    EXPECT_NE(text.find(L"\nAnnot:   \""), std::wstring::npos);
+    for (const wchar_t* label :
+         {L"\nAmp:     ", L"\nInput:   ", L"\nRange:   ", L"\nFilter:  ", L"\nScaling: "})
+        EXPECT_NE(text.find(label), std::wstring::npos) << label;
+    // X-Y: the pair's place and its two channels.
+    r.tab->SetWaveKind(kWaveXy);
+    const std::wstring xy = r.list->FormatBalloonInfo(*r.tab, 2);
+    const std::wstring xyHead =
+        L"XY Index:   2 / " + std::to_wstring(r.tab->CountActiveChannels() / 2) + L"\n";
+    EXPECT_EQ(xy.substr(0, xyHead.size()), xyHead);
+    // A closed unit.
+    r.tab->GetChannel(0)->deviceSlot = 30;
+    EXPECT_EQ(r.list->FormatBalloonInfo(*r.tab, 0), L"None");
+}
+
+}  // namespace
+}  // namespace kx::test
