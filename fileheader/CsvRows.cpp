@@ -362,7 +362,8 @@ void ReadPulseColumns(CSettingParam& s, CRowFields& fields, int p, int32_t highS
     const stChannelPos pos = s.ToPulseUnitChannel(p);
     int32_t upper = 0;
     stRgb color;
-    for (int column = 1; !fields.AtEnd(); ++column) {
+    int column = 1;
+    for (; !fields.AtEnd(); ++column) {
         const std::wstring text = fields.Next();
         switch (column) {
             case 1:
@@ -398,6 +399,8 @@ void ReadPulseColumns(CSettingParam& s, CRowFields& fields, int p, int32_t highS
                 break;
         }
     }
+    // Empty colour fields at the end of the row (a separator that ends the line adds none).
+    if (column >= 8 && column <= 9) s.SetPulseColor(p, color);
 }
 
 }  // namespace
