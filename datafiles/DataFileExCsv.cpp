@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <climits>
 #include <cstring>
 
 #include "core/hub/DataEx.h"
 #include "core/values/NumberFormat.h"
+#include "core/values/Numeric.h"
+#include "core/values/RangeInfo.h"
 #include "core/values/TimeText.h"
 #include "core/values/ValueFac.h"
 #include "fileheader/HeaderEnvironment.h"
@@ -103,6 +106,11 @@ int CDataFileExCsv::Write(const int32_t* values, const int32_t*, int& count, int
     if (!m_textFile->SeekToEnd()) return 0;
     std::string chunk, line;
     chunk.reserve(kChunkBytes + 4096);
+    BuildWritePlan();
+    struct PlanScope {
+        Plan& plan;
+        ~PlanScope() { plan.ready = false; }
+    } scope{m_write};
     int pending = 0;
     // Each block reaches the system before its records count as written.
     auto flush = [&] {
@@ -126,6 +134,16 @@ int CDataFileExCsv::Write(const int32_t* values, const int32_t*, int& count, int
 
 int CDataFileExCsv::EncodeRecord(const int32_t* values, std::string& line, int option) {
     if (values == nullptr || m_settings == nullptr) return 0;
+    // A line on its own (a mail, a spreadsheet row) settles its columns for itself.
+    const bool own = !m_write.ready;
+    if (own) BuildWritePlan();
+    struct PlanScope {
+        Plan& plan;
+        bool own;
+        ~PlanScope() {
+            if (own) plan.ready = false;
+        }
+    } scope{m_write, own};
     AppendRecordNumber(line);
     AppendDateTime(line);
     AppendSubSecond(line);
@@ -139,18 +157,174 @@ void CDataFileExCsv::AppendRecordNumber(std::string& line) {
 }
 
 int64_t CDataFileExCsv::RecordTime(bool withDualOffset) const {
-    const stDeviceSetting& rec = *m_settings->GetRecord();
-    const int index = EffectiveSamplingIndex(rec);
-    const int64_t interval = RowTimeMicroseconds(FindTableRowById(index, SamplingIntervalTable)) * 10;
-    // The first record's fraction of a second, as a file read back gives it (ms from 1 ms on).
-    const int64_t correction = rec.startFraction * (index < 12 ? 1 : 1000) * 10;
-    __int128 t =
-        static_cast<__int128>(rec.timeValue) + correction +
-        (static_cast<__int128>(static_cast<int64_t>(m_recordCounter)) - rec.triggerPosition) * interval;
-    if (withDualOffset) t += DualSamplingOffset(rec);
+    __int128 t = static_cast<__int128>(m_write.firstTime) +
+                 static_cast<__int128>(static_cast<int64_t>(m_recordCounter)) * m_write.interval;
+    if (withDualOffset) t += m_write.dualOffset;
     if (t < 0) return 0;
     if (t > INT64_MAX) return INT64_MAX;
     return static_cast<int64_t>(t);
+}
+
+namespace {
+
+// Inputs whose values the converters compute by a rule of their own; every other input is a
+// plain range (value / range factor at the range's exponent).
+bool IsConvertedInput(int32_t input) {
+    switch (input) {
+        case kInpRms:
+        case kInpTemp:
+        case kInpDew:
+        case kInpRh:
+        case kInpStrainG:
+        case kInpStrainS:
+        case kInpIepe:
+        case kInpCharge:
+        case kInpIepeRms:
+        case kInpChargeRms:
+        case kInpMic:
+        case kInpATemp:
+        case kInpUv:
+        case kInpAuv:
+        case kInpLux:
+        case kInpALux:
+        case kInpCo2:
+        case kInpPow:
+        case kInpAPow:
+            return true;
+        default:
+            return false;
+    }
+}
+
+int64_t Saturate(__int128 v) {
+    if (v > INT64_MAX) return INT64_MAX;
+    if (v < INT64_MIN) return INT64_MIN;
+    return static_cast<int64_t>(v);
+}
+
+}  // namespace
+
+bool CDataFileExCsv::PlainColumn(int flat, Step& step) const {
+    if (!m_directPaths) return false;
+    const stChannelPos pos = m_settings->ToUnitChannel(flat);
+    if (pos.unit < 0 || pos.channel < 0) return false;
+    const int32_t type = m_settings->UnitAt(pos.unit).type;
+    const stChannelSetting& ch = m_settings->ChannelAt(pos.unit, pos.channel);
+    if (type == kUnitNc || ch.scalingFunction == kSwitchOn || IsConvertedInput(ch.inputType)) return false;
+    // What the value converter does for such a channel: its range's factor and exponent.
+    const int32_t range = m_settings->GetRange(flat);
+    const RangeInfo& r = GetRangeInfo(range);
+    step.op = Step::kPlain;
+    step.flat = flat;
+    step.exponent = r.unit + r.prefixExp;
+    step.divisor = RangeFactor(type, ch.inputType, range);
+    step.factor = step.divisor;
+    return true;
+}
+
+void CDataFileExCsv::BuildWritePlan() {
+    Plan& p = m_write;
+    const stDeviceSetting& rec = *m_settings->GetRecord();
+    p.samplingIndex = EffectiveSamplingIndex(rec);
+    p.interval = RowTimeMicroseconds(FindTableRowById(p.samplingIndex, SamplingIntervalTable)) * 10;
+    // The first record's fraction of a second, as a file read back gives it (ms from 1 ms on).
+    const int64_t correction = rec.startFraction * (p.samplingIndex < 12 ? 1 : 1000) * 10;
+    p.firstTime = Saturate(static_cast<__int128>(rec.timeValue) + correction -
+                           static_cast<__int128>(rec.triggerPosition) * p.interval);
+    p.dualOffset = DualSamplingOffset(rec);
+    p.rangeCheckOff = m_settings->GetRangeCheckOff() != 0;
+    m_decimalMark = GetDecimalMark();
+    const int32_t model = m_settings->GetModelId();
+    p.steps.clear();
+    const int entries = EntryCount();
+    for (int i = 0; i < entries; ++i) {
+        const stDataColumn& e = rec.dataOrder[static_cast<size_t>(i)];
+        if (e.kind == kDataEnd) break;
+        Step step;
+        step.entry = i;
+        switch (e.kind) {
+            case kDataAnalog: {
+                step.op = Step::kAnalog;
+                const bool field = e.unit >= 0 && e.channel >= 0 &&
+                                   m_settings->ChannelAt(e.unit, e.channel).inputType > kInpOff;
+                const int flat = e.number >= 0 ? e.number : m_settings->ToFlatChannel(e.unit, e.channel);
+                if (!field)
+                    step.op = Step::kTake;
+                else
+                    PlainColumn(flat, step);
+                break;
+            }
+            case kDataPulse:
+            case kDataLogic:
+            case kDataAlarmCh:
+            case kDataAlarmLp:
+            case kDataAlarmL:
+            case kDataAlarmP:
+            case kDataAlarmPErmak:
+            case kDataAlarmOut:
+            case kDataMark:
+                step.op = Step::kOther;
+                break;
+            case kDataAlarmCalc:
+                step.op = (model == kModelCimra || model == kModelFenzu) ? Step::kTake : Step::kOther;
+                break;
+            case kDataTemp:
+            case kDataStatus:
+                // No field; the value stays taken so the columns after it keep their values.
+                step.op = Step::kTake;
+                break;
+            default:
+                break;
+        }
+        p.steps.push_back(step);
+    }
+    p.ready = true;
+}
+
+namespace {
+// The mark a value converter shows for a value that is not a number.
+const char* MarkText(int32_t v, int32_t max, int32_t min) {
+    if (v == kRawBurnout || v == kRawBurnout16) return "BURNOUT";
+    if (v == kRawOver2 || v == kRawOver2_16 || v == kRawOver) return "+++++++";
+    if (v == kRawNoValue || v == kRawNoValue16) return "*******";
+    if (v == kRawUnder) return "-------";
+    if (v > max) return "+++++++";
+    if (v < min) return "-------";
+    return "";
+}
+}  // namespace
+
+void CDataFileExCsv::AppendPlainValue(std::string& line, int32_t value, const Step& step) const {
+    constexpr int32_t kMax = 22000, kMin = -22000;
+    line.push_back(m_separator);
+    const bool mark = value == kRawOver || value == kRawBurnout || value == kRawNoValue ||
+                      value == kRawOver2 || value == kRawUnder || value == kRawBurnout16 ||
+                      value == kRawNoValue16 || value == kRawOver2_16;
+    if (mark || (!m_write.rangeCheckOff && (value > kMax || value < kMin))) {
+        line += MarkText(value, kMax, kMin);
+        return;
+    }
+    int32_t v = value, e = step.exponent;
+    NormaliseExponent(v, e);
+    char buffer[64];
+    char* start = buffer + 1;
+    const auto r = std::to_chars(start,
+                                 buffer + sizeof buffer,
+                                 v / step.divisor / PowerOfTen(e),
+                                 std::chars_format::fixed,
+                                 std::clamp(4 - e, 0, 17));
+    if (*start != '-') *--start = '+';
+    if (m_decimalMark == kDecimalMarkComma) {
+        char* point = std::find(start, r.ptr, '.');
+        if (point != r.ptr) *point = ',';
+        if (m_separator == ',') {
+            line.push_back('"');
+            line.append(start, r.ptr);
+            line.push_back('"');
+            return;
+        }
+    }
+    line.append(start, r.ptr);
 }
 
 void CDataFileExCsv::AppendDateTime(std::string& line) {
@@ -176,7 +350,7 @@ void DateAndTime(int64_t time, int64_t& cachedSecond, std::string& date, std::st
 }  // namespace
 
 void CDataFileExCsv::AppendDateTimeTwoFields(std::string& line) {
-    if (EffectiveSamplingIndex(*m_settings->GetRecord()) == 36) {
+    if (m_write.samplingIndex == 36) {
         line.push_back(m_separator);
         line.push_back(m_separator);
         return;
@@ -189,7 +363,7 @@ void CDataFileExCsv::AppendDateTimeTwoFields(std::string& line) {
 }
 
 void CDataFileExCsv::AppendDateTimeOneField(std::string& line) {
-    if (EffectiveSamplingIndex(*m_settings->GetRecord()) == 36) {
+    if (m_write.samplingIndex == 36) {
         line.push_back(m_separator);
         line.push_back(m_separator);
         return;
@@ -203,7 +377,7 @@ void CDataFileExCsv::AppendDateTimeOneField(std::string& line) {
 
 void CDataFileExCsv::AppendSubSecond(std::string& line) {
     line.push_back(m_separator);
-    const int index = EffectiveSamplingIndex(*m_settings->GetRecord());
+    const int index = m_write.samplingIndex;
     if (index == 36) return;
     const int64_t r = RecordTime(true) % 10000000;
     line += std::to_string(index < 12 ? r / 10 : r / 10000);
@@ -224,51 +398,54 @@ void CDataFileExCsv::PrepareLine() {
 void CDataFileExCsv::AppendColumns(std::string& line, const int32_t* values, int option) {
     PrepareLine();
     const stDeviceSetting& rec = *m_settings->GetRecord();
-    const int entries = EntryCount();
-    const int32_t model = m_settings->GetModelId();
     const int32_t* v = values;
-    for (int i = 0; i < entries; ++i) {
-        const stDataColumn& e = rec.dataOrder[static_cast<size_t>(i)];
-        if (e.kind == kDataEnd) break;
-        switch (e.kind) {
-            case kDataAnalog:
-                AppendAnalog(line, e, *v++, option);
+    for (const Step& step : m_write.steps) {
+        switch (step.op) {
+            case Step::kNone:
                 break;
-            case kDataPulse:
-                AppendPulse(line, e, *v++, option);
-                break;
-            case kDataLogic:
-                AppendLogic(line, e, *v++);
-                break;
-            case kDataAlarmCh:
-                AppendAlarmChannels(line, e, *v++);
-                break;
-            case kDataAlarmLp:
-            case kDataAlarmL:
-            case kDataAlarmP:
-                AppendLpAlarm(line, e, *v++);
-                break;
-            case kDataAlarmPErmak:
-                if (m_firstErmakAlarm < 0) m_firstErmakAlarm = static_cast<uint32_t>(*v);
-                AppendLpAlarm(line, e, *v++);
-                break;
-            case kDataAlarmOut:
-                AppendAlarmOut(line, e, *v++);
-                break;
-            case kDataMark:
-                AppendMark(line, e, *v++);
-                break;
-            case kDataAlarmCalc:
-                if (model != kModelCimra && model != kModelFenzu) AppendAlarmChannels(line, e, *v);
+            case Step::kTake:
                 ++v;
                 break;
-            case kDataTemp:
-            case kDataStatus:
-                // No field; the value stays taken so the columns after it keep their values.
-                ++v;
+            case Step::kPlain:
+                AppendPlainValue(line, *v++, step);
                 break;
-            default:
+            case Step::kAnalog:
+                AppendAnalog(line, rec.dataOrder[static_cast<size_t>(step.entry)], *v++, option);
                 break;
+            case Step::kOther: {
+                const stDataColumn& e = rec.dataOrder[static_cast<size_t>(step.entry)];
+                const int32_t value = *v++;
+                switch (e.kind) {
+                    case kDataPulse:
+                        AppendPulse(line, e, value, option);
+                        break;
+                    case kDataLogic:
+                        AppendLogic(line, e, value);
+                        break;
+                    case kDataAlarmCh:
+                    case kDataAlarmCalc:
+                        AppendAlarmChannels(line, e, value);
+                        break;
+                    case kDataAlarmPErmak:
+                        if (m_firstErmakAlarm < 0) m_firstErmakAlarm = static_cast<uint32_t>(value);
+                        AppendLpAlarm(line, e, value);
+                        break;
+                    case kDataAlarmLp:
+                    case kDataAlarmL:
+                    case kDataAlarmP:
+                        AppendLpAlarm(line, e, value);
+                        break;
+                    case kDataAlarmOut:
+                        AppendAlarmOut(line, e, value);
+                        break;
+                    case kDataMark:
+                        AppendMark(line, e, value);
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            }
         }
     }
 }
@@ -516,6 +693,11 @@ int CDataFileExCsv::BuildMailText(int64_t recordIndex, const int32_t* values, st
     m_recordCounter = static_cast<uint64_t>(std::max<int64_t>(recordIndex, 0));
     if (settings == nullptr) return 0;
     m_settings = settings;
+    BuildWritePlan();
+    struct PlanScope {
+        Plan& plan;
+        ~PlanScope() { plan.ready = false; }
+    } scope{m_write};
     std::string date = "Date";
     AppendDateTime(date);
     AppendSubSecond(date);

@@ -89,13 +89,51 @@ public:
     // is made; a test or a caller with its own settings may set them).
     void SetCsvCodes(int32_t separatorCode, int32_t decimalMarkCode);
     char GetSeparator() const { return m_separator; }
+    // Test seam: the analog columns of plain ranges (most channels) are written and read
+    // through the general value converters instead of their direct path.
+    void SetDirectValuePaths(bool on) { m_directPaths = on; }
 
 private:
     struct LineReader;
+    // What one column of the order list does, settled once per call of Write or Read.
+    struct Step {
+        enum Op : uint8_t {
+            kNone,    // no value, no field
+            kTake,    // a value, no field
+            kPlain,   // an analog value of a plain range: value / divisor / 10^(4 - e)
+            kAnalog,  // an analog value through the value converter
+            kOther,   // through the column kind's operation
+        };
+        Op op = kNone;
+        int entry = 0;
+        int flat = 0;
+        int32_t exponent = 0;
+        double divisor = 1.0;
+        double factor = 1.0;  // reading: digits per unit
+    };
+    struct Plan {
+        std::vector<Step> steps;
+        int64_t firstTime = 0;  // the time of record 0 (100 ns) without the dual-sampling offset
+        int64_t interval = 0;
+        int64_t dualOffset = 0;
+        int samplingIndex = 0;
+        bool rangeCheckOff = false;
+        bool ready = false;
+    };
+    void BuildWritePlan();
+    // A plain analog column of a flat channel into the step; false for one the converters
+    // compute otherwise (or when the direct paths are off).
+    bool PlainColumn(int flat, Step& step) const;
+    void AppendPlainValue(std::string& line, int32_t value, const Step& step) const;
+    // The raw value of a plain analog column's text; false when the text is no plain number.
+    bool ParsePlainValue(std::string_view text, const Step& step, int32_t& raw) const;
+    void BuildReadPlan();
     // The time of the record counter's record (100 ns), with and without the dual-sampling offset.
     int64_t RecordTime(bool withDualOffset) const;
     void PrepareLine();
     void AppendBits(std::string& line, uint32_t value, int count) const;
+    // The raw value (or a neighbour) that shows as the text of an analog field.
+    int32_t NearestRaw(const stDataColumn& entry, int32_t raw, std::string_view text);
     // The count of a revolution channel whose per-minute value was read.
     int32_t RevolutionCount(const stDataColumn& entry, int32_t value) const;
     bool ReadNextLine(std::string_view& line);
@@ -112,6 +150,11 @@ private:
     std::string m_cachedDate, m_cachedTime;
     std::shared_ptr<LineReader> m_reader;  // shared: the type is complete only where it reads
     int64_t m_knownRecords = -1;
+    Plan m_write;
+    std::vector<Step> m_readSteps;  // per entry of the decode source's order list
+    const CSettingParam* m_readStepsOf = nullptr;
+    bool m_directPaths = true;
+    std::string m_fieldText, m_shownText;
 };
 
 // The CSV output of the main view and the analysis export (finished lines through WriteExport),

@@ -9,6 +9,8 @@
 #include <climits>
 #include <cstring>
 
+#include "core/values/NumberFormat.h"
+#include "core/values/Numeric.h"
 #include "core/values/ValueFac.h"
 #include "datafiles/DataFileExCsv.h"
 #include "settings/SettingParam.h"
@@ -339,6 +341,7 @@ int CDataFileExCsv::Read(int64_t start, int& count, int32_t* values, int32_t*) {
     const int64_t stride = WriteStride();
     const int64_t n = std::min<int64_t>(requested, m_knownRecords - start);
     std::string_view line;
+    BuildReadPlan();
     // The order index of every column is stored with the first record.
     struct IndexOnce {
         bool& flag;
@@ -373,23 +376,75 @@ int CDataFileExCsv::ReadRaw(int64_t start, int& count, char* bytes) {
     return 1;
 }
 
+void CDataFileExCsv::BuildReadPlan() {
+    m_readSteps.clear();
+    m_readStepsOf = DecodeSource();
+    m_decimalMark = GetDecimalMark();
+    if (m_readStepsOf == nullptr) return;
+    const stDeviceSetting& order = *m_readStepsOf->GetRecord();
+    const int entries = std::min(std::clamp(order.dataOrderEnd, 0, kDataOrderSize), EntryCount());
+    for (int i = 0; i < entries; ++i) {
+        const stDataColumn& e = order.dataOrder[static_cast<size_t>(i)];
+        if (e.kind == kDataEnd) break;
+        Step step;
+        step.entry = i;
+        step.op = Step::kOther;
+        if (e.kind == kDataAnalog && !PlainColumn(e.number, step)) step.op = Step::kAnalog;
+        m_readSteps.push_back(step);
+    }
+}
+
+bool CDataFileExCsv::ParsePlainValue(std::string_view text, const Step& step, int32_t& raw) const {
+    // Sign, digits with the program's decimal mark, an exponent; nothing else.
+    const char mark = m_decimalMark == kDecimalMarkComma ? ',' : '.';
+    char buffer[64];
+    if (text.empty() || text.size() >= sizeof buffer) return false;
+    size_t n = 0, i = 0, digits = 0;
+    if (text[i] == '+') {
+        ++i;
+    } else if (text[i] == '-') {
+        buffer[n++] = '-';
+        ++i;
+    }
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) buffer[n++] = text[i];
+    if (i < text.size() && text[i] == mark) {
+        buffer[n++] = '.';
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) buffer[n++] = text[i];
+    }
+    if (digits == 0) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        buffer[n++] = 'e';
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) buffer[n++] = text[i++];
+        size_t e = 0;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++e) buffer[n++] = text[i];
+        if (e == 0) return false;
+    }
+    if (i != text.size()) return false;
+    double x = 0.0;
+    const auto r = std::from_chars(buffer, buffer + n, x);
+    if (r.ec != std::errc() || r.ptr != buffer + n) return false;
+    // The nearest raw value: the text shows it rounded, and cutting the product could fall one
+    // short of it (0.0778 x 20000 is 1555.99...).
+    raw = TruncToInt32(RoundHalfAwayFromZero(PowerOfTen(step.exponent) * x * step.factor));
+    return true;
+}
+
 int CDataFileExCsv::DecodeRecord(std::string_view line, int32_t* values) {
     if (values == nullptr || m_settings == nullptr) return 0;
     const CSettingParam* source = DecodeSource();
     if (source == nullptr) return 0;
+    if (m_readStepsOf != source) BuildReadPlan();
     const stDeviceSetting& order = *source->GetRecord();
     stDeviceSetting* own = (m_indexOrder && source == m_settings) ? m_settings->GetRecord() : nullptr;
-    const int entries = std::min(std::clamp(order.dataOrderEnd, 0, kDataOrderSize), EntryCount());
     const int stride = WriteStride();
-    const char mark = m_decimalMark == 2 ? ',' : '.';
+    const char mark = m_decimalMark == kDecimalMarkComma ? ',' : '.';
     stValueFac conv(m_settings);
-    std::string text;
-    std::wstring wide;
+    std::string& text = m_fieldText;
     int fields = 0, out = 0;
     bool started = false, more = !line.empty();
-    for (int i = 0; i < entries; ++i) {
-        const stDataColumn& e = order.dataOrder[static_cast<size_t>(i)];
-        if (e.kind == kDataEnd) break;
+    for (const Step& step : m_readSteps) {
+        const stDataColumn& e = order.dataOrder[static_cast<size_t>(step.entry)];
         bool present = false;
         if (more) {
             std::string_view field;
@@ -407,25 +462,45 @@ int CDataFileExCsv::DecodeRecord(std::string_view line, int32_t* values) {
         int32_t raw = 0;
         if (e.kind == kDataAnalog) {
             raw = kRawNoValue;
-            if (present && IsValueText(text, mark)) {
-                wide.assign(text.begin(), text.end());
+            if (present && !(step.op == Step::kPlain && ParsePlainValue(text, step, raw)) &&
+                IsValueText(text, mark)) {
+                std::wstring wide(text.begin(), text.end());
                 conv.TextToRaw(e.number, wide, raw, 1);
+                raw = NearestRaw(e, raw, text);
             }
         } else if (e.kind == kDataPulse) {
             raw = kRawNoValue;
             if (present && IsCountText(text)) {
-                wide.assign(text.begin(), text.end());
+                std::wstring wide(text.begin(), text.end());
                 conv.ParsePulseText(e.number, wide, raw, 1);
                 raw = RevolutionCount(e, raw);
             }
         } else if (present && !BitsOfText(text, raw)) {
             return 0;
         }
-        if (own != nullptr && own->dataOrder[static_cast<size_t>(i)].column != out)
-            own->dataOrder[static_cast<size_t>(i)].column = out;
+        if (own != nullptr && own->dataOrder[static_cast<size_t>(step.entry)].column != out)
+            own->dataOrder[static_cast<size_t>(step.entry)].column = out;
         values[out++] = raw;
     }
     return fields >= 2 ? 1 : 0;
+}
+
+int32_t CDataFileExCsv::NearestRaw(const stDataColumn& entry, int32_t raw, std::string_view text) {
+    // The converter cuts where the text was rounded: of the raw value and its neighbours, the
+    // one that shows as the text again.
+    if (IsAnyReservedForm(raw)) return raw;
+    std::string& shown = m_shownText;
+    for (int32_t delta : {0, 1, -1, 2, -2}) {
+        const int64_t candidate = int64_t{raw} + delta;
+        if (candidate > INT32_MAX || candidate < INT32_MIN) continue;
+        shown.clear();
+        AppendAnalog(shown, entry, static_cast<int32_t>(candidate), 1);
+        std::string_view s(shown);
+        if (!s.empty()) s.remove_prefix(1);
+        if (!s.empty() && s.front() == '"') s = s.substr(1, s.size() >= 2 ? s.size() - 2 : 0);
+        if (s == text) return static_cast<int32_t>(candidate);
+    }
+    return raw;
 }
 
 int32_t CDataFileExCsv::RevolutionCount(const stDataColumn& entry, int32_t value) const {

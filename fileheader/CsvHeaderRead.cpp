@@ -148,6 +148,8 @@ bool CFileHeaderEx::ApplyCsvKeyLine(std::wstring_view line, int32_t keyId) {
             std::wstring version = CsvValue(line, sep);
             for (size_t p; (p = version.find(L"Ver")) != std::wstring::npos;) version.erase(p, 3);
             version = std::wstring(TrimHeaderText(version));
+            // The writer shows the version with the decimal comma; the settings keep the point.
+            if (m_decimalMark == 2) std::replace(version.begin(), version.end(), L',', L'.');
             if (version.size() > 15) version.resize(15);
             rec.versionMain = version;
             break;

@@ -81,8 +81,24 @@ bool CFileHeaderEx::ParseCsvAmpRowBase(std::wstring_view line, bool twoUnit) {
     std::wstring spanUpper, spanLower;
     int32_t scalingCode = 0, input = 0, upper = 0, lower = 0;
     stRgb color;
-    int ch = -1;
+    int ch = -1, last = -1;
     stChannelPos pos;
+    // The scaling record and switch once the row's scaling fields are read.
+    auto finish = [&] {
+        s.SetScalingFunction(pos.unit, pos.channel, scalingCode);
+        s.SetScaling(ch, record);
+        s.SetChannelScalingFlag(ch, 1);
+        if (scalingCode == kSwitchOff) {
+            // Without scaling the spans are values of the range.
+            std::wstring u = spanUpper, l = spanLower;
+            value.TextToRaw(ch, u, upper, 0);
+            value.TextToRaw(ch, l, lower, 0);
+            if (IsTemperatureInput(input))
+                s.SetTempSpan(ch, upper, lower);
+            else
+                s.SetSpan(ch, upper, lower);
+        }
+    };
     for (int column = 0; !fields.AtEnd(); ++column) {
         std::wstring text = fields.Next();
         if (column == 2) {
@@ -179,24 +195,16 @@ bool CFileHeaderEx::ParseCsvAmpRowBase(std::wstring_view line, bool twoUnit) {
                 break;
             case 18:
                 record.unitText = UnitField(text);
-                s.SetScalingFunction(pos.unit, pos.channel, scalingCode);
-                s.SetScaling(ch, record);
-                s.SetChannelScalingFlag(ch, 1);
-                if (scalingCode == kSwitchOff) {
-                    // Without scaling the spans are values of the range.
-                    std::wstring u = spanUpper, l = spanLower;
-                    value.TextToRaw(ch, u, upper, 0);
-                    value.TextToRaw(ch, l, lower, 0);
-                    if (IsTemperatureInput(input))
-                        s.SetTempSpan(ch, upper, lower);
-                    else
-                        s.SetSpan(ch, upper, lower);
-                }
+                finish();
                 break;
             default:
                 break;
         }
+        last = column;
     }
+    // A row whose unit field is empty ends before it (a separator that ends the line adds no
+    // field): its scaling switch still decides.
+    if (last >= 13 && last < 18 && scalingCode != 0) finish();
     return ch >= 0;
 }
 
@@ -209,13 +217,24 @@ bool CFileHeaderExBortz::ParseCsvAmpRow(std::wstring_view line) {
     std::wstring spanUpper, spanLower;
     int32_t scalingCode = 0, input = 0, upper = 0, lower = 0;
     stRgb color;
-    int ch = -1;
+    int ch = -1, last = -1;
     stChannelPos pos;
     auto storeSpan = [&] {
         if (IsTemperatureInput(input))
             s.SetTempSpan(ch, upper, lower);
         else
             s.SetSpan(ch, upper, lower);
+    };
+    auto finish = [&] {
+        s.SetScalingFunction(pos.unit, pos.channel, scalingCode);
+        s.SetScaling(ch, record);
+        s.SetChannelScalingFlag(ch, 1);
+        if (scalingCode == kSwitchOff) {
+            std::wstring u = spanUpper, l = spanLower;
+            value.TextToRaw(ch, u, upper, 0);
+            value.TextToRaw(ch, l, lower, 0);
+            storeSpan();
+        }
     };
     for (int column = 0; !fields.AtEnd(); ++column) {
         std::wstring text = fields.Next();
@@ -313,22 +332,16 @@ bool CFileHeaderExBortz::ParseCsvAmpRow(std::wstring_view line) {
                 if (!text.empty()) value.ParseScaledToRaw(ch, text, record.scaleLow, 0, 0);
                 break;
             case 19:
-                if (text.empty()) break;
-                record.unitText = UnitField(text);
-                s.SetScalingFunction(pos.unit, pos.channel, scalingCode);
-                s.SetScaling(ch, record);
-                s.SetChannelScalingFlag(ch, 1);
-                if (scalingCode == kSwitchOff) {
-                    std::wstring u = spanUpper, l = spanLower;
-                    value.TextToRaw(ch, u, upper, 0);
-                    value.TextToRaw(ch, l, lower, 0);
-                    storeSpan();
-                }
+                // The unit is taken only when given; the switch decides in either case.
+                if (!text.empty()) record.unitText = UnitField(text);
+                finish();
                 break;
             default:
                 break;
         }
+        last = column;
     }
+    if (last >= 14 && last < 19) finish();
     return ch >= 0;
 }
 

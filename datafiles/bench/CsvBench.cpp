@@ -61,11 +61,12 @@ const BenchFolder& Folder() {
 }
 
 // A logger of four 10-channel units with 32 DC channels in the 1 V range and a column list of
-// those channels, sampling at 1 ms.
+// those channels, sampling at 1 ms, recording no alarms.
 ParamPtr AnalogSettings() {
-    ParamPtr p = Make(MakeInfo(4, {{1}, {1}, {1}, {1}}, 40));
+    ParamPtr p = Make(MakeInfo(5, {{2}, {2}, {2}, {2}}, 40));
     stDeviceSetting& rec = *p->GetRecord();
     rec.samplingIndex = 12;
+    rec.alarmRecord = 1;
     int n = 0;
     for (int u = 0; u < 4; ++u) {
         stUnitSetting* unit = kx::GetUnitSettingPtr(rec, u);
@@ -109,8 +110,8 @@ const fs::path& WrittenFile() {
     static const fs::path path = [] {
         const fs::path p = Folder().File("read.csv");
         ParamPtr settings = AnalogSettings();
-        CFileHeaderEx header(settings.get());
-        header.WriteHeader(p.wstring(), settings.get());
+        std::unique_ptr<CFileHeaderEx> header(CFileHeaderEx::CreateForModel(settings.get()));
+        header->WriteHeader(p.wstring(), settings.get());
         CDataFileExCsv file;
         file.Open(p.wstring(), 0, settings.get());
         for (int64_t done = 0; done < Records(); done += kBlock) {
@@ -118,7 +119,7 @@ const fs::path& WrittenFile() {
             file.Write(Values().data(), nullptr, count, 1);
         }
         file.Close();
-        header.UpdateHeaderTail(p.wstring(), settings.get(), Records());
+        header->UpdateHeaderTail(p.wstring(), settings.get(), Records());
         return p;
     }();
     return path;
@@ -156,7 +157,7 @@ void BM_CsvWriteBaseline(benchmark::State& state) {
         for (int64_t r = 0; r < Records(); ++r) {
             const int32_t* v = values.data() + (r % kBlock) * kChannels;
             buffer.append(field, std::to_chars(field, field + sizeof field, r + 1).ptr);
-            buffer += ",2024-05-06,07:30:00,";
+            buffer += ",2024-05-06 07:30:00,";
             buffer.append(field, std::to_chars(field, field + sizeof field, r % 1000).ptr);
             for (int c = 0; c < kChannels; ++c) {
                 buffer += ',';
@@ -232,7 +233,7 @@ void BM_CsvReadBaseline(benchmark::State& state) {
             while (p < e) {
                 const char* q = p;
                 while (q < e && *q != ',' && *q != '\r') ++q;
-                if (field >= 4) {
+                if (field >= 3) {
                     double x = 0;
                     std::from_chars(*p == '+' ? p + 1 : p, q, x);
                     sum += x;

@@ -52,8 +52,8 @@ TEST(RecordFileAdapter, RecordingWrittenThroughTheSeamReadsBackForReview) {
     count = 5;
     EXPECT_FALSE(reader->Read(30, count, read.data(), nullptr));
     EXPECT_EQ(count, 0);
-    // A CSV path is refused until its writer exists.
-    EXPECT_FALSE(factory->CreateDataFile(temp.File(L"x.CSV"), 0)->Open(temp.File(L"x.CSV"), 0, file.get()));
+    // A CSV path gets the CSV kind: it opens for its records.
+    EXPECT_TRUE(factory->CreateDataFile(temp.File(L"x.CSV"), 0)->Open(temp.File(L"x.CSV"), 0, file.get()));
 }
 
 }  // namespace
