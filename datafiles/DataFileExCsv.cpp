@@ -14,6 +14,7 @@
 #include "core/values/RangeInfo.h"
 #include "core/values/TimeText.h"
 #include "core/values/ValueFac.h"
+#include "fileheader/CsvColumns.h"
 #include "fileheader/HeaderEnvironment.h"
 #include "fileheader/HeaderFormat.h"
 #include "settings/SettingParam.h"
@@ -42,6 +43,12 @@ int EffectiveSamplingIndex(const stDeviceSetting& rec) {
 bool ModularModel(int32_t model) {
     return model == kModelBortz || model == kModelErmak || model == kModelLumsar || model == kModelCimra ||
            model == kModelFenzu;
+}
+
+// Kelmar, and a code no model has: the Kelmar class writes the header of both, so the records
+// follow its columns.
+bool KelmarColumns(int32_t model) {
+    return model == kModelKelmar || model < kModelArvex || model > kModelFenzu;
 }
 
 // A value text as one field: quoted when it holds the separator or a quote (a decimal comma
@@ -245,9 +252,12 @@ void CDataFileExCsv::BuildWritePlan() {
         switch (e.kind) {
             case kDataAnalog: {
                 step.op = Step::kAnalog;
-                const bool field = e.unit >= 0 && e.channel >= 0 &&
-                                   m_settings->ChannelAt(e.unit, e.channel).inputType > kInpOff;
                 const int flat = e.number >= 0 ? e.number : m_settings->ToFlatChannel(e.unit, e.channel);
+                // A field under every caption the header gave, none for a channel it left out.
+                const bool field =
+                    e.unit >= 0 && e.channel >= 0 &&
+                    m_settings->ChannelAt(e.unit, e.channel).inputType > kInpOff &&
+                    CsvAnalogColumnShown(*m_settings, m_settings->ToFlatChannel(e.unit, e.channel));
                 if (!field)
                     step.op = Step::kTake;
                 else
@@ -256,17 +266,28 @@ void CDataFileExCsv::BuildWritePlan() {
             }
             case kDataPulse:
             case kDataLogic:
+            case kDataMark:
+                step.op = Step::kOther;
+                break;
+            // The header gives alarm columns only with alarm recording on, and the alarm-output
+            // column of the classes other than the modular ones only with its value 2: no field
+            // without a caption.
             case kDataAlarmCh:
             case kDataAlarmLp:
             case kDataAlarmL:
             case kDataAlarmP:
             case kDataAlarmPErmak:
+                step.op = rec.alarmRecord == 1 ? Step::kTake : Step::kOther;
+                break;
             case kDataAlarmOut:
-            case kDataMark:
-                step.op = Step::kOther;
+                step.op = rec.alarmRecord == 1 || (!ModularModel(model) && rec.alarmRecord != 2)
+                              ? Step::kTake
+                              : Step::kOther;
                 break;
             case kDataAlarmCalc:
-                step.op = (model == kModelCimra || model == kModelFenzu) ? Step::kTake : Step::kOther;
+                step.op = (model == kModelCimra || model == kModelFenzu || rec.alarmRecord == 1)
+                              ? Step::kTake
+                              : Step::kOther;
                 break;
             case kDataTemp:
             case kDataStatus:
@@ -462,7 +483,7 @@ void CDataFileExCsv::AppendAnalog(std::string& line, const stDataColumn& entry, 
 
 void CDataFileExCsv::AppendPulse(std::string& line, const stDataColumn& entry, int32_t value, int option) {
     const int32_t model = m_settings->GetModelId();
-    if (model == kModelKelmar)
+    if (KelmarColumns(model))
         AppendPulseKelmar(line, entry, value, option);
     else if (ModularModel(model))
         AppendPulseOwnUnit(line, entry, value, option);
@@ -471,7 +492,7 @@ void CDataFileExCsv::AppendPulse(std::string& line, const stDataColumn& entry, i
 }
 
 namespace {
-// The count text of a pulse column: revolution factor and count as the Part's formatter takes them.
+// The count text of a pulse column: revolution factor and count as the count formatter takes them.
 std::wstring CountText(CSettingParam& s, const stDataColumn& entry, const stChannelSetting& ch, int32_t value,
                        int option) {
     const stDeviceSetting& rec = *s.GetRecord();
@@ -519,7 +540,7 @@ void CDataFileExCsv::AppendPulseOwnUnit(std::string& line, const stDataColumn& e
 
 void CDataFileExCsv::AppendLogic(std::string& line, const stDataColumn& entry, int32_t value) {
     const int32_t model = m_settings->GetModelId();
-    if (model == kModelKelmar)
+    if (KelmarColumns(model))
         AppendLogicKelmar(line, entry, value);
     else if (ModularModel(model))
         AppendLogicOwnUnit(line, entry, value);
@@ -546,10 +567,6 @@ void CDataFileExCsv::AppendAlarmChannels(std::string& line, const stDataColumn& 
         case kModelHovra:
             AppendBits(line, bits, 16);
             break;
-        case kModelKelmar:
-            if (m_settings->GetRecord()->revolutionFlag != 0 || UnitHasActiveChannel(entry.unit))
-                AppendBits(line, bits, 10);
-            break;
         case kModelIstel:
         case kModelJorvan:
             AppendBits(line, bits, m_settings->GetRecord()->channelCount);
@@ -564,8 +581,16 @@ void CDataFileExCsv::AppendAlarmChannels(std::string& line, const stDataColumn& 
             AppendBits(line, bits, 10);
             break;
         default:
+            // Kelmar, and any other code, whose header the Kelmar class writes.
+            if (AlarmColumnShown(entry.unit)) AppendBits(line, bits, 10);
             break;
     }
+}
+
+bool CDataFileExCsv::AlarmColumnShown(int unit) const {
+    // CsvAlarmColumnShown with the active units kept; a field without a caption would move every
+    // column after it.
+    return m_settings->GetAllGroupsFlag() != 0 || UnitHasActiveChannel(unit);
 }
 
 void CDataFileExCsv::AppendLpAlarm(std::string& line, const stDataColumn& entry, int32_t value) {
@@ -595,8 +620,12 @@ void CDataFileExCsv::AppendLpAlarm(std::string& line, const stDataColumn& entry,
 }
 
 void CDataFileExCsv::AppendLpAlarmKelmar(std::string& line, const stDataColumn& entry, int32_t value) {
-    const bool active = m_settings->GetRecord()->revolutionFlag != 0 || UnitHasActiveChannel(entry.unit);
-    if (!active || m_settings->UnitAt(entry.unit).lpKind <= kLpOff) return;
+    if (!AlarmColumnShown(entry.unit) || m_settings->UnitAt(entry.unit).lpKind <= kLpOff) return;
+    // The header has logic and pulse alarm columns only for a logger with such channels.
+    const stDeviceSetting& rec = *m_settings->GetRecord();
+    if ((entry.kind == kDataAlarmL && rec.logicChannelCount <= 0) ||
+        (entry.kind == kDataAlarmP && rec.pulseChannelCount <= 0))
+        return;
     if (m_firstErmakAlarm < 0) {
         AppendBits(line, static_cast<uint32_t>(value), 16);
         return;

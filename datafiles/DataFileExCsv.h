@@ -74,6 +74,8 @@ public:
     virtual void AppendAlarmChannels(std::string& line, const stDataColumn& entry, int32_t value);
     virtual void AppendLpAlarm(std::string& line, const stDataColumn& entry, int32_t value);
     virtual void AppendLpAlarmKelmar(std::string& line, const stDataColumn& entry, int32_t value);
+    // Whether the header gives the alarm column of the unit a caption.
+    bool AlarmColumnShown(int unit) const;
     virtual void AppendLpAlarmArvex(std::string& line, const stDataColumn& entry, int32_t value);
     virtual void AppendLpAlarmHovra(std::string& line, const stDataColumn& entry, int32_t value);
     virtual void AppendLpAlarmBortz(std::string& line, const stDataColumn& entry, int32_t value);

@@ -24,7 +24,7 @@ namespace {
 constexpr size_t kMaxLine = 1 << 20;
 constexpr size_t kSeekBlock = 8 * 1024;
 constexpr size_t kReadBlock = 64 * 1024;
-// The Part's bound of a field before a separator.
+// The longest field read before a separator.
 constexpr size_t kMaxField = 31;
 
 bool IsBlankLine(std::string_view line) {

@@ -94,7 +94,8 @@ bool CFileHeaderEx::ReadCsvHeader(const std::wstring& path, CSettingParam* setti
     rec.decimalMark = m_decimalMark;
     if (!Open(path, kOpenRead)) return RefuseHeader(L"the file cannot be opened");
     const wchar_t sep = m_csvSeparatorChar;
-    bool caption = false;
+    bool caption = false, vendorSeen = false;
+    int identitySeen = 0;
     ReadCsvLines([&](std::wstring_view raw) -> int {
         if (caption) {
             // The first record line: the number its first field carries.
@@ -112,6 +113,11 @@ bool CFileHeaderEx::ReadCsvHeader(const std::wstring& path, CSettingParam* setti
         std::wstring_view key;
         if (!ExtractCsvKey(line, sep, key)) return 0;
         std::wstring plain = UnquoteCsvField(key);
+        if (plain == L"Vendor" || plain == kVendorJa) {
+            // Two headers in one file: the identification read the first one only.
+            if (vendorSeen) return RefuseHeader(L"the header holds a second vendor line"), -1;
+            vendorSeen = true;
+        }
         if (plain == L"Vendor") m_japaneseLabels = 0;
         if (plain == kVendorJa) m_japaneseLabels = 1;
         if (IsCsvNumberCaption(key, m_decimalMark)) {
@@ -121,7 +127,14 @@ bool CFileHeaderEx::ReadCsvHeader(const std::wstring& path, CSettingParam* setti
         }
         if (plain == L"No.") plain = L"Number";
         int32_t keyId = -1;
-        if (LookupCsvKey(plain, keyId)) ApplyCsvKeyLine(line, keyId);
+        if (!LookupCsvKey(plain, keyId)) return 0;
+        // A model or version line again: the identification took the first one.
+        if (keyId == 2 || keyId == 3) {
+            if (identitySeen & (1 << keyId))
+                return RefuseHeader(L"the header names its model or version twice"), -1;
+            identitySeen |= 1 << keyId;
+        }
+        ApplyCsvKeyLine(line, keyId);
         return m_readError.empty() ? 0 : -1;
     });
     Close();

@@ -10,6 +10,7 @@
 #include "core/util/FileIo.h"
 #include "core/values/TimeText.h"
 #include "core/values/Value.h"
+#include "fileheader/CsvColumns.h"
 #include "fileheader/CsvFields.h"
 #include "fileheader/FileHeaderModels.h"
 #include "settings/SettingParam.h"
@@ -824,24 +825,15 @@ void AppendAnalogColumn(CSettingParam& s, int flat, wchar_t sep, std::wstring& c
 }  // namespace
 
 void CFileHeaderEx::AppendCsvAnalogColumns(std::wstring& captions, std::wstring& units) {
-    for (int n = 0; n < Record().channelCount; ++n) {
-        const stChannelPos pos = m_settings->ToUnitChannel(n);
-        const int32_t type = m_settings->UnitAt(pos.unit).type;
-        const stChannelSetting& ch = m_settings->ChannelAt(pos.unit, pos.channel);
-        if (pos.unit < 0 || type == kUnitNc || ch.inputType <= kInpOff) continue;
-        const int32_t range = IsTemperatureInput(ch.inputType) ? ch.tempInput : m_settings->GetRange(n);
-        if (range == 0 && ch.inputType != kInpRh && !IsEnvironmentUnitType(type)) continue;
-        AppendAnalogColumn(*m_settings, n, m_csvSeparatorChar, captions, units);
-    }
+    for (int n = 0; n < Record().channelCount; ++n)
+        if (CsvAnalogColumnShown(*m_settings, n))
+            AppendAnalogColumn(*m_settings, n, m_csvSeparatorChar, captions, units);
 }
 
 void CFileHeaderExBortz::AppendCsvAnalogColumns(std::wstring& captions, std::wstring& units) {
-    for (int n = 0; n < Record().channelCount; ++n) {
-        const stChannelPos pos = m_settings->ToUnitChannel(n);
-        if (pos.unit < 0 || m_settings->UnitAt(pos.unit).type == kUnitNc) continue;
-        if (m_settings->ChannelAt(pos.unit, pos.channel).inputType <= kInpOff) continue;
-        AppendAnalogColumn(*m_settings, n, m_csvSeparatorChar, captions, units);
-    }
+    for (int n = 0; n < Record().channelCount; ++n)
+        if (CsvAnalogColumnShown(*m_settings, n))
+            AppendAnalogColumn(*m_settings, n, m_csvSeparatorChar, captions, units);
 }
 
 void CFileHeaderEx::AppendCsvLogicPulseColumns(std::wstring& captions, std::wstring& units) {
@@ -888,9 +880,8 @@ void CFileHeaderEx::AppendCsvAlarmColumns(std::wstring& captions, std::wstring& 
     const stDeviceSetting& rec = Record();
     if (rec.alarmRecord == 1) return;
     const wchar_t sep = m_csvSeparatorChar;
-    const bool all = m_settings->GetAllGroupsFlag() != 0;
     for (int off = 0; off < rec.channelCount; off += 10) {
-        if (!all && m_settings->CountActiveChannelsOfUnit(m_settings->ToUnitChannel(off).unit) <= 0) continue;
+        if (!CsvAlarmColumnShown(*m_settings, m_settings->ToUnitChannel(off).unit)) continue;
         captions += CsvFreeText(GetAlarmColumnName(off, off + GetCsvAlarmBlockSize()), sep) + sep;
         units += Quoted(GetCsvAlarmPlaceholder()) + sep;
     }
@@ -941,10 +932,8 @@ void CFileHeaderEx::AppendCsvAlarmLogicPulseColumns(std::wstring& captions, std:
             units += Quoted(GetCsvAlarmLogicPlaceholder()) + sep;
         }
     if (pulseAlarm == 1 && rec.pulseChannelCount > 0) {
-        const bool all = m_settings->GetAllGroupsFlag() != 0;
         for (int i = 0; i < rec.pulseChannelCount; i += 16) {
-            if (!all && m_settings->CountActiveChannelsOfUnit(m_settings->ToPulseUnitChannel(i).unit) <= 0)
-                continue;
+            if (!CsvAlarmColumnShown(*m_settings, m_settings->ToPulseUnitChannel(i).unit)) continue;
             captions += CsvFreeText(GetPulseAlarmColumnName(i, i + 16), sep) + sep;
             units += Quoted(GetCsvAlarmPulsePlaceholder()) + sep;
         }
@@ -964,12 +953,14 @@ void CFileHeaderEx::AppendCsvAlarmOutColumns(std::wstring& captions, std::wstrin
     const stDeviceSetting& rec = Record();
     const wchar_t sep = m_csvSeparatorChar;
     if (ModelIdOfSettings() == kModelKelmar) {
+        // The mark column right after the last one: an empty caption in front of it would leave
+        // the marks under it, as records carry no field for it.
         if (rec.alarmRecord == 2) {
-            captions += L"AlarmOut";
-            units += Quoted(L"AO1234567890");
+            captions += std::wstring(L"AlarmOut") + sep;
+            units += Quoted(L"AO1234567890") + sep;
         }
-        captions += std::wstring(1, sep) + L"MarkEvent";
-        units += sep + Quoted(L"Alarm/Info/x/User12345678");
+        captions += L"MarkEvent";
+        units += Quoted(L"Alarm/Info/x/User12345678");
         return;
     }
     if (rec.alarmRecord == 2) {

@@ -156,6 +156,8 @@ bool CFileHeaderEx::ReadCsvDeviceInfo(const std::wstring& path, stDeviceInfo& in
     bool separatorChecked = false;
     bool decimalSettled = false;
     bool captionSeen = false;
+    bool vendorSeen = false;
+    bool modelSeen = false;
     bool result = false;
 
     auto perLine = [&](std::wstring_view raw) -> int {
@@ -181,15 +183,22 @@ bool CFileHeaderEx::ReadCsvDeviceInfo(const std::wstring& path, stDeviceInfo& in
         // The file's own "Vendor" line decides the key column for the rest of it; a spreadsheet
         // may have quoted the keys.
         const std::wstring plain = UnquoteCsvField(key);
-        if (plain == L"Vendor" || plain == kVendorJa) m_japaneseLabels = plain == kVendorJa ? 1 : 0;
+        if (plain == L"Vendor" || plain == kVendorJa) {
+            // Two headers in one file are not one data file.
+            if (vendorSeen) return RefuseHeader(L"the header holds a second vendor line"), -1;
+            vendorSeen = true;
+            m_japaneseLabels = plain == kVendorJa ? 1 : 0;
+        }
         if (IsCsvNumberCaption(key, m_decimalMark)) {
             captionSeen = true;
             return 0;
         }
         int32_t keyId = -1;
         if (!LookupCsvKey(plain, keyId)) return 0;
+        if (keyId == 2 && modelSeen) return RefuseHeader(L"the header names its model twice"), -1;
         switch (keyId) {
             case 2:
+                modelSeen = true;
                 // An unknown model name does not end the read.
                 if (IdentifyCsvModel(line, info))
                     info.Reset(info.modelId, info.csvSeparator, info.decimalMark);

@@ -3,7 +3,9 @@
 // positioning by record number; lines of other programs.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -61,6 +63,20 @@ ParamPtr MakeCsvSettings(const ModelCase& c) {
                 }
                 ch.pulseScalingFunction = 1;
             }
+    // A DC channel without a range: a row in the table, no record column (the classes
+    // other than the modular ones).
+    for (int n = 0; n < rec.channelCount; ++n) {
+        const stChannelPos pos = p->ToUnitChannel(n);
+        stUnitSetting* unit = pos.unit >= 0 ? GetUnitSettingPtr(rec, pos.unit) : nullptr;
+        stChannelSetting* ch =
+            unit != nullptr && pos.channel >= 0 && static_cast<size_t>(pos.channel) < unit->channels.size()
+                ? &unit->channels[static_cast<size_t>(pos.channel)]
+                : nullptr;
+        if (ch != nullptr && ch->inputType == kInpDc) {
+            ch->range = 0;
+            break;
+        }
+    }
     p->BuildDataOrder(nullptr);
     return p;
 }
@@ -108,6 +124,26 @@ std::vector<std::string> FieldsWithoutTime(const std::string& line, char separat
     return fields;
 }
 
+// With KX_CSV_SEED_DIR set, the files of two separator and decimal-mark pairs are kept there as
+// seeds of the CSV fuzz targets (the first byte chooses the separator and the decimal mark).
+void SaveFuzzSeed(const std::wstring& path, const std::wstring& name, int separator, int mark, int language) {
+    const char* folder = std::getenv("KX_CSV_SEED_DIR");
+    if (folder == nullptr || language != 0) return;
+    if (!((separator == 2 && mark == 1) || (separator == 3 && mark == 2))) return;
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(path, bytes));
+    std::ofstream out(std::filesystem::path(folder) / std::string(name.begin(), name.end()),
+                      std::ios::binary);
+    out << static_cast<char>((separator - 2) + 3 * (mark - 1)) << bytes;
+}
+
+// The fields of a line, a trailing empty one left out (caption cells end with the separator).
+size_t FieldCount(const std::string& line, char separator) {
+    std::vector<std::string> fields = FieldsWithoutTime(line, separator, false);
+    if (fields.size() > 1 && fields.back().empty()) fields.pop_back();
+    return fields.size();
+}
+
 int32_t TestValue(int record, int column) {
     return ((record * 37 + column * 101) % 4000) - 2000;
 }
@@ -150,6 +186,7 @@ TEST_F(CsvFileFixture, EveryModelClassReadsBackItsSettingsAndRecords) {
                     ASSERT_EQ(count, kRecords);
                     writer.Close();
                     ASSERT_TRUE(header->UpdateHeaderTail(path, live.get(), kRecords));
+                    SaveFuzzSeed(path, name, separator, mark, language);
 
                     std::wstring error;
                     ParamPtr file = ReadSettingsFromFile(path, codec.get(), &error);
@@ -222,6 +259,12 @@ TEST_F(CsvFileFixture, EveryModelClassReadsBackItsSettingsAndRecords) {
                     ASSERT_EQ(first.size(), static_cast<size_t>(kRecords));
                     ASSERT_EQ(second.size(), first.size());
                     const char sep = separator == 2 ? ',' : (separator == 3 ? ';' : '\t');
+                    // Every record has a field under every caption.
+                    const std::vector<std::string> head =
+                        RecordLines(ReadBytes(path).substr(0, static_cast<size_t>(out.headerSize)), 0);
+                    ASSERT_GE(head.size(), 2u);
+                    const size_t captions = FieldCount(head[head.size() - 2], sep);
+                    for (const std::string& line : first) EXPECT_EQ(FieldCount(line, sep), captions) << line;
                     const bool modular =
                         c.model == 5 || c.model == 6 || c.model == 9 || c.model == 10 || c.model == 11;
                     for (int k = 0; k < kRecords; ++k)
@@ -279,6 +322,35 @@ TEST_F(CsvFileFixture, RecordLineFieldsPerModelAndColumnKind) {
          2,
          nullptr,
          "1,2024-05-01,12:00:00,250,HLHLLLLLLH"},
+        // As the header's captions: a unit without an active channel keeps its alarm column only
+        // when every group's column is kept.
+        {"Kelmar: every group's alarm column",
+         4,
+         {{kDataAlarmCh, 2, 1}, {kDataAlarmOut, 2}},
+         {5, 1},
+         2,
+         [](stDeviceSetting& r) {
+             r.allGroupsAlarm = 1;
+             for (stChannelSetting& ch : r.units[1].channels) ch.pulseFunction = kPulseOff;
+         },
+         "1,2024-05-01,12:00:00,250,HLHLLLLLLL,HLLLLLLLLL"},
+        {"Kelmar: alarm columns of active units only",
+         4,
+         {{kDataAlarmCh, 2, 1}, {kDataAlarmOut, 2}},
+         {5, 1},
+         2,
+         [](stDeviceSetting& r) {
+             r.allGroupsAlarm = 0;
+             for (stChannelSetting& ch : r.units[1].channels) ch.pulseFunction = kPulseOff;
+         },
+         "1,2024-05-01,12:00:00,250,HLLLLLLLLL"},
+        {"alarm recording off: no alarm fields, as no alarm captions",
+         4,
+         {{kDataAlarmCh, 2}, {kDataAlarmOut, 2}, {kDataMark, 2}},
+         {5, 1, 3},
+         2,
+         [](stDeviceSetting& r) { r.alarmRecord = 1; },
+         "1,2024-05-01,12:00:00,250,HHLLLLLLLLL"},
         {"Hovra: no logic/pulse alarm field",
          3,
          {{kDataAlarmLp, 2, 1}, {kDataAlarmOut, 2}},

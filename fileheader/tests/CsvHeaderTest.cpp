@@ -103,6 +103,16 @@ TEST_F(CsvHeaderFixture, KelmarLinesStandInTheirOrderInEitherLanguage) {
         EXPECT_EQ(lines[lines.size() - 3], "Data");
         EXPECT_EQ(KeyOf(lines[lines.size() - 2], ','), "Number");
         EXPECT_EQ(KeyOf(lines[lines.size() - 1], ','), "NO.");
+        // The mark column follows the last one, with or without alarm output: never under an
+        // empty caption.
+        const std::string& captions = lines[lines.size() - 2];
+        EXPECT_EQ(captions.substr(captions.rfind(",AlarmOut")), ",AlarmOut,MarkEvent");
+        s->GetRecord()->alarmRecord = 1;
+        const std::vector<std::string> off = Lines(Write(*s, L"off.csv"));
+        EXPECT_EQ(off[off.size() - 2].find(",,"), std::string::npos) << off[off.size() - 2];
+        EXPECT_EQ(off[off.size() - 1].find(",,"), std::string::npos) << off[off.size() - 1];
+        EXPECT_EQ(off[off.size() - 2].substr(off[off.size() - 2].rfind(',')), ",MarkEvent");
+        s->GetRecord()->alarmRecord = 2;
     }
     {
         // Japanese labels where the table has them; MaxCH, LogicCH ... are the same in both.
@@ -476,6 +486,15 @@ TEST_F(CsvHeaderFixture, SpreadsheetFilesAreReadOrRefused) {
         {"UTF-16", std::string("\xFF\xFEV\0e\0", 6), false},
         {"no caption line", "Vendor,X\r\nModel,Kelmar\r\nMaxCH,20\r\n", false},
         {"old Mac line ends", "Vendor,X\rModel,Kelmar\rNumber,CHU1-1\rNO.,V\r", false},
+        // Two files run together: the identification would take the first one's lines, the
+        // settings the second one's.
+        {"a second header",
+         "Vendor,X\r\nModel,Kelmar\r\nMaxCH,20\r\nVendor,X\r\nModel,Hovra\r\n" +
+             ours.substr(ours.find("MaxCH")),
+         false},
+        {"a second model line",
+         ours.substr(0, ours.find("Number")) + "Model,Hovra\r\n" + ours.substr(ours.find("Number")),
+         false},
     };
     for (const Variant& v : variants) {
         SCOPED_TRACE(v.what);
