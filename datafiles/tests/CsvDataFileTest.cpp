@@ -212,12 +212,15 @@ TEST_F(CsvFileFixture, EveryModelClassReadsBackItsSettingsAndRecords) {
                         EXPECT_EQ(b.annotation, a.annotation);
                         EXPECT_EQ(b.filter, a.filter);
                         EXPECT_EQ(b.scalingFunction, a.scalingFunction);
-                        if (a.inputType == kInpTemp)
+                        if (a.inputType == kInpTemp) {
                             EXPECT_EQ(b.tempInput, a.tempInput);
-                        else
+                        } else {
                             EXPECT_EQ(file->GetRange(n), live->GetRange(n));
+                        }
                         EXPECT_EQ(b.color.red >> 3, live->GetChannelColor(n).red >> 3);
-                        if (a.scalingFunction == kSwitchOn) EXPECT_EQ(b.scaling.unitText, a.scaling.unitText);
+                        if (a.scalingFunction == kSwitchOn) {
+                            EXPECT_EQ(b.scaling.unitText, a.scaling.unitText);
+                        }
                     }
                     for (int p = 0; p < in.pulseChannelCount; ++p) {
                         const stChannelPos pa = live->ToPulseUnitChannel(p), pb = file->ToPulseUnitChannel(p);
@@ -229,13 +232,15 @@ TEST_F(CsvFileFixture, EveryModelClassReadsBackItsSettingsAndRecords) {
                         EXPECT_EQ(b.pulseFunction, a.pulseFunction);
                         EXPECT_EQ(b.pulseFilter, a.pulseFilter);
                         EXPECT_EQ(b.pulseColor.blue >> 3, a.pulseColor.blue >> 3);
-                        if (a.pulseFunction != 26 || (c.model != 7 && c.model != 8))
+                        if (a.pulseFunction != 26 || (c.model != 7 && c.model != 8)) {
                             EXPECT_EQ(file->GetPulseSpan(p), live->GetPulseSpan(p));
+                        }
                     }
                     // The marks of the classes that write them.
-                    if (c.model == kModelKelmar)
+                    if (c.model == kModelKelmar) {
                         for (int m = 0; m < 8; ++m)
                             EXPECT_EQ(out.markSetting.messages[m], in.markSetting.messages[m].substr(0, 30));
+                    }
 
                     // The records: read back, written again from what was read, the same lines.
                     const int readStride = ValueCount(*file);

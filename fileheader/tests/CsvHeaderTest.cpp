@@ -308,8 +308,12 @@ TEST_F(CsvHeaderFixture, CaptionLinesBecomeTheColumnList) {
             EXPECT_EQ(e.kind, c.columns[i].kind) << i;
             if (e.kind <= kDataAlarmOut) {
                 EXPECT_EQ(e.number, c.columns[i].number) << i;
-                if (c.columns[i].unit >= 0) EXPECT_EQ(e.unit, c.columns[i].unit) << i;
-                if (c.columns[i].channel >= 0) EXPECT_EQ(e.channel, c.columns[i].channel) << i;
+                if (c.columns[i].unit >= 0) {
+                    EXPECT_EQ(e.unit, c.columns[i].unit) << i;
+                }
+                if (c.columns[i].channel >= 0) {
+                    EXPECT_EQ(e.channel, c.columns[i].channel) << i;
+                }
             }
         }
         EXPECT_EQ(rec.recordBytes, c.recordBytes);
