@@ -620,12 +620,16 @@ void CDataFileExCsv::AppendLpAlarm(std::string& line, const stDataColumn& entry,
 }
 
 void CDataFileExCsv::AppendLpAlarmKelmar(std::string& line, const stDataColumn& entry, int32_t value) {
-    if (!AlarmColumnShown(entry.unit) || m_settings->UnitAt(entry.unit).lpKind <= kLpOff) return;
-    // The header has logic and pulse alarm columns only for a logger with such channels.
+    // As the header's captions: logic alarm columns for a logger with logic channels, pulse
+    // alarm columns for one with pulse channels where the unit's alarm columns are shown.
     const stDeviceSetting& rec = *m_settings->GetRecord();
-    if ((entry.kind == kDataAlarmL && rec.logicChannelCount <= 0) ||
-        (entry.kind == kDataAlarmP && rec.pulseChannelCount <= 0))
+    if (entry.kind == kDataAlarmL) {
+        if (rec.logicChannelCount <= 0) return;
+    } else if (entry.kind == kDataAlarmP) {
+        if (rec.pulseChannelCount <= 0 || !AlarmColumnShown(entry.unit)) return;
+    } else if (!AlarmColumnShown(entry.unit) || m_settings->UnitAt(entry.unit).lpKind <= kLpOff) {
         return;
+    }
     if (m_firstErmakAlarm < 0) {
         AppendBits(line, static_cast<uint32_t>(value), 16);
         return;

@@ -85,6 +85,8 @@ bool CFileHeaderEx::ParseCsvAmpRowBase(std::wstring_view line, bool twoUnit) {
     stChannelPos pos;
     // The scaling record and switch once the row's scaling fields are read.
     auto finish = [&] {
+        // A switch text that is neither On nor Off: no scaling, as a writer would show it.
+        if (scalingCode != kSwitchOn) scalingCode = kSwitchOff;
         s.SetScalingFunction(pos.unit, pos.channel, scalingCode);
         s.SetScaling(ch, record);
         s.SetChannelScalingFlag(ch, 1);
@@ -226,6 +228,8 @@ bool CFileHeaderExBortz::ParseCsvAmpRow(std::wstring_view line) {
             s.SetSpan(ch, upper, lower);
     };
     auto finish = [&] {
+        // A switch text that is neither On nor Off: no scaling, as a writer would show it.
+        if (scalingCode != kSwitchOn) scalingCode = kSwitchOff;
         s.SetScalingFunction(pos.unit, pos.channel, scalingCode);
         s.SetScaling(ch, record);
         s.SetChannelScalingFlag(ch, 1);

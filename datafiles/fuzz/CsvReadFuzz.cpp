@@ -139,8 +139,8 @@ bool SameColumns(const CSettingParam& a, const CSettingParam& b) {
     return true;
 }
 
-// Every record line of a file has no more fields than the caption line above them: a field is
-// never left without its caption.
+// Every record line of a file has as many fields as the caption line above them: a field is
+// never left without its caption, nor under another one.
 void CheckFieldsUnderCaptions(const std::wstring& path, char separator) {
     Read file;
     file.settings = CreateSettingParamFromFile(path, 0);
@@ -168,13 +168,15 @@ void CheckFieldsUnderCaptions(const std::wstring& path, char separator) {
         head.substr(captionLine == std::string_view::npos ? 0 : captionLine + 1,
                     unitsLine - (captionLine == std::string_view::npos ? 0 : captionLine + 1));
     if (!captions.empty() && captions.back() == '\r') captions.remove_suffix(1);
-    const size_t limit = fields(captions);
+    size_t limit = fields(captions);
+    // A caption cell ends with the separator.
+    if (!captions.empty() && captions.back() == separator) --limit;
     for (size_t at = header; at < bytes.size();) {
         size_t end = bytes.find('\n', at);
         if (end == std::string::npos) end = bytes.size();
         std::string_view line(bytes.data() + at, end - at);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (fields(line) > limit) {
+        if (fields(line) != limit) {
             if (std::getenv("KX_FUZZ_DEBUG"))
                 std::fprintf(stderr,
                              "%.*s\n%.*s\n",

@@ -338,6 +338,12 @@ TEST_F(CsvHeaderFixture, TableRowsIntoTheChannels) {
     s->GetRecord()->bridgeMode = 1;
     h->ParseCsvAmpRow(L"CHU1-1,g,DCB,STRAING,1mV/V,Off,+1,-1,uE,0,0,0");
     EXPECT_EQ(s->GetRecord()->bridgeMode, 2);
+    // A scaling switch that is neither On nor Off: no scaling, the spans in the range's values.
+    h->ParseCsvAmpRow(L"CHU1-5,n,DCB,DC,1V,Off,+0.25,-0.25, V,31,16,0,1,,+1,-1,+5,-5,kPa");
+    const stChannelPos c5 = s->ToUnitChannel(4);
+    EXPECT_EQ(s->ChannelAt(c5.unit, c5.channel).scalingFunction, kSwitchOff);
+    h->ParseCsvAmpRow(L"CHU1-6,n,DCB,DC,1V,Off,+0.25,-0.25, V,31,16,0,1,Off,+1,-1,+5,-5,kPa");
+    EXPECT_EQ(s->GetSpan(4), s->GetSpan(5));
 
     // Pulse rows: the slope as the "$Pulse" section codes it (1 H, 2 L), empty colours 0.
     EXPECT_TRUE(h->ParseCsvPulseRow(L"PulseU3-1,COUNT,L,Off,500,0,rpm,,,"));
