@@ -13,6 +13,7 @@ bool ModularClass(int32_t model) {
 }  // namespace
 
 bool CsvAnalogColumnShown(const CSettingParam& settings, int flat) {
+    if (flat < 0 || flat >= settings.GetRecord()->channelCount) return false;
     const stChannelPos pos = settings.ToUnitChannel(flat);
     if (pos.unit < 0 || pos.channel < 0) return false;
     const int32_t type = settings.UnitAt(pos.unit).type;

@@ -6,9 +6,9 @@ class CSettingParam;
 
 namespace kx {
 
-// The analog column of a flat channel: a channel of a connected unit with an input; the
-// classes other than the modular ones also leave out a channel without a range (except a
-// humidity input and the channels of environment units).
+// The analog column of a flat channel: a channel below the logger's channel count, of a
+// connected unit, with an input; the classes other than the modular ones also leave out a
+// channel without a range (except a humidity input and the channels of environment units).
 bool CsvAnalogColumnShown(const CSettingParam& settings, int flat);
 
 // The alarm column of a unit's channel group (and the pulse alarm column of a logic/pulse

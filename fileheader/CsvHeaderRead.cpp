@@ -5,6 +5,7 @@
 // what the key's rule says, never a text cut at a quoted separator.
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "core/util/TextUtil.h"
 #include "core/values/TimeText.h"
@@ -138,6 +139,19 @@ bool CFileHeaderEx::ReadCsvHeader(const std::wstring& path, CSettingParam* setti
         return m_readError.empty() ? 0 : -1;
     });
     Close();
+    // A channel captioned twice: records would carry two fields where a header written from
+    // these settings gives one.
+    if (caption && m_readError.empty()) {
+        std::vector<std::pair<int32_t, int32_t>> named;
+        for (int i = 0; i < rec.dataOrderEnd && i < kDataOrderSize; ++i) {
+            const stDataColumn& e = rec.dataOrder[static_cast<size_t>(i)];
+            if ((e.kind == kDataAnalog || e.kind == kDataPulse) && e.number >= 0)
+                named.emplace_back(e.kind, e.number);
+        }
+        std::sort(named.begin(), named.end());
+        if (std::adjacent_find(named.begin(), named.end()) != named.end())
+            return RefuseHeader(L"the caption line names a channel twice");
+    }
     return caption && m_readError.empty();
 }
 

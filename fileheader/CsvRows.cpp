@@ -148,6 +148,13 @@ bool CFileHeaderEx::ParseCsvAmpRowBase(std::wstring_view line, bool twoUnit) {
             }
             case 7: {
                 spanLower = UpperHeaderText(text);
+                // An upper span shown as a mark carries no decimals: the lower one's are the span's.
+                if (spanUpper.find_first_of(L"0123456789") == std::wstring::npos) {
+                    int digits = 0;
+                    GetValueDigits(ch, spanLower, digits);
+                    record.decimals = digits;
+                    s.SetScaling(ch, record);
+                }
                 std::wstring t = spanLower;
                 value.ParseScaledToRaw(ch, t, lower, 0, 0);
                 if (IsTemperatureInput(input))
@@ -290,6 +297,13 @@ bool CFileHeaderExBortz::ParseCsvAmpRow(std::wstring_view line) {
             }
             case 8: {
                 spanLower = UpperHeaderText(text);
+                // An upper span shown as a mark carries no decimals: the lower one's are the span's.
+                if (spanUpper.find_first_of(L"0123456789") == std::wstring::npos) {
+                    int digits = 0;
+                    GetValueDigits(ch, spanLower, digits);
+                    record.decimals = digits;
+                    s.SetScaling(ch, record);
+                }
                 std::wstring t = spanLower;
                 value.ParseScaledToRaw(ch, t, lower, 0, 0);
                 storeSpan();

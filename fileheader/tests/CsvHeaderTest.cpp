@@ -344,6 +344,11 @@ TEST_F(CsvHeaderFixture, TableRowsIntoTheChannels) {
     EXPECT_EQ(s->ChannelAt(c5.unit, c5.channel).scalingFunction, kSwitchOff);
     h->ParseCsvAmpRow(L"CHU1-6,n,DCB,DC,1V,Off,+0.25,-0.25, V,31,16,0,1,Off,+1,-1,+5,-5,kPa");
     EXPECT_EQ(s->GetSpan(4), s->GetSpan(5));
+    // A scaled upper span shown as a mark: the lower span keeps its decimals.
+    h->ParseCsvAmpRow(L"CHU1-7,n,DCB,DC,1V,Off,+++++++,-0.01,kPa,31,16,0,1,On,+2.50,-2.50,+5.00,-5.00,kPa");
+    h->ParseCsvAmpRow(L"CHU1-8,n,DCB,DC,1V,Off,+1.00,-0.01,kPa,31,16,0,1,On,+2.50,-2.50,+5.00,-5.00,kPa");
+    EXPECT_NE(s->GetSpan(7).second, 0);
+    EXPECT_EQ(s->GetSpan(6).second, s->GetSpan(7).second);
 
     // Pulse rows: the slope as the "$Pulse" section codes it (1 H, 2 L), empty colours 0.
     EXPECT_TRUE(h->ParseCsvPulseRow(L"PulseU3-1,COUNT,L,Off,500,0,rpm,,,"));
@@ -501,6 +506,9 @@ TEST_F(CsvHeaderFixture, SpreadsheetFilesAreReadOrRefused) {
         {"a second header",
          "Vendor,X\r\nModel,Kelmar\r\nMaxCH,20\r\nVendor,X\r\nModel,Hovra\r\n" +
              ours.substr(ours.find("MaxCH")),
+         false},
+        {"a channel captioned twice",
+         ours.substr(0, ours.find("Number")) + "Number,Date,Time,ms,CH1,CH1\r\nNO.,Date,Time,ms,V,V\r\n",
          false},
         {"a second model line",
          ours.substr(0, ours.find("Number")) + "Model,Hovra\r\n" + ours.substr(ours.find("Number")),
