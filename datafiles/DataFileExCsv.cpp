@@ -548,8 +548,9 @@ void CDataFileExCsv::AppendLogic(std::string& line, const stDataColumn& entry, i
         AppendLogicFixedUnit(line, entry, value);
 }
 
-void CDataFileExCsv::AppendLogicKelmar(std::string& line, const stDataColumn& entry, int32_t value) {
-    if (m_settings->UnitAt(entry.unit).lpKind == kLpLogic) AppendBits(line, static_cast<uint32_t>(value), 16);
+void CDataFileExCsv::AppendLogicKelmar(std::string& line, const stDataColumn&, int32_t value) {
+    // As the header's captions: logic columns for a logger with logic channels.
+    if (m_settings->GetRecord()->logicChannelCount > 0) AppendBits(line, static_cast<uint32_t>(value), 16);
 }
 
 void CDataFileExCsv::AppendLogicFixedUnit(std::string& line, const stDataColumn&, int32_t value) {

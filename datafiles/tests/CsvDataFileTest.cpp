@@ -363,6 +363,16 @@ TEST_F(CsvFileFixture, RecordLineFieldsPerModelAndColumnKind) {
          2,
          [](stDeviceSetting& r) { r.channelCount = 4; },
          "1,2024-05-01,12:00:00,250,HLLLLLLLLL"},
+        {"Kelmar: a logic field when the logger has logic channels, as its caption",
+         4,
+         {{kDataLogic, 2, 1}, {kDataAlarmOut, 2}},
+         {3, 1},
+         2,
+         [](stDeviceSetting& r) {
+             r.logicChannelCount = 16;
+             r.units[1].lpKind = kLpPulse;
+         },
+         "1,2024-05-01,12:00:00,250,HHLLLLLLLLLLLLLL,HLLLLLLLLL"},
         {"Hovra: no logic/pulse alarm field",
          3,
          {{kDataAlarmLp, 2, 1}, {kDataAlarmOut, 2}},
