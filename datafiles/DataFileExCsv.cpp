@@ -722,6 +722,17 @@ int CDataFileExCsv::WriteExport(const std::wstring& path, const std::vector<std:
     return ok ? 1 : 0;
 }
 
+int CDataFileExExcel::FormatRecord(int64_t recordIndex, const int32_t* values, CSettingParam* settings,
+                                   std::string& line) {
+    line.clear();
+    if (settings == nullptr || values == nullptr) return 0;
+    m_settings = settings;
+    m_recordCounter = static_cast<uint64_t>(std::max<int64_t>(recordIndex, 0));
+    if (!EncodeRecord(values, line, 1)) return 0;
+    if (line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0) line.resize(line.size() - 2);
+    return 1;
+}
+
 int CDataFileExCsv::BuildMailText(int64_t recordIndex, const int32_t* values, std::wstring& text,
                                   CSettingParam* settings) {
     m_recordCounter = static_cast<uint64_t>(std::max<int64_t>(recordIndex, 0));

@@ -164,4 +164,9 @@ private:
 // EncodeRecord): the same line builder under their own names.
 class CDataFileExCsvOutput : public CDataFileExCsv {};
 class CDataFileExMail : public CDataFileExCsv {};
-class CDataFileExExcel : public CDataFileExCsv {};
+class CDataFileExExcel : public CDataFileExCsv {
+public:
+    // The line of one record (numbered recordIndex + 1, in the program's separator and decimal
+    // mark, without its line end); 0 without settings or values.
+    int FormatRecord(int64_t recordIndex, const int32_t* values, CSettingParam* settings, std::string& line);
+};

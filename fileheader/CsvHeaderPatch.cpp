@@ -36,7 +36,8 @@ bool ReadRawLine(CHeaderFile& file, RawLine& line) {
 
 std::wstring FileTimeFields(int64_t value, wchar_t separator) {
     std::wstring text;
-    FormatFileTime(stFileTime{static_cast<uint64_t>(value)}, text);
+    // No time lies before the file times' start.
+    FormatFileTime(stFileTime{static_cast<uint64_t>(std::max<int64_t>(value, 0))}, text);
     std::replace(text.begin(), text.end(), L' ', separator);
     return text;
 }

@@ -39,6 +39,13 @@ int64_t SaturatingProduct(int64_t a, int64_t b) {
     return static_cast<int64_t>(p);
 }
 
+int64_t SaturatingSum(int64_t a, int64_t b) {
+    const __int128 s = static_cast<__int128>(a) + b;
+    if (s > INT64_MAX) return INT64_MAX;
+    if (s < INT64_MIN) return INT64_MIN;
+    return static_cast<int64_t>(s);
+}
+
 void WidenCsvLine(const IAnsiCodec& codec, std::string_view bytes, std::wstring& out) {
     unsigned char high = 0;
     out.resize(bytes.size());
@@ -293,7 +300,8 @@ bool CFileHeaderEx::ParseCsvEndTime(std::wstring_view line) {
 
 bool CFileHeaderEx::ParseCsvTriggerTime(std::wstring_view line) {
     int64_t value = 0;
-    if (CsvFileTime(line, m_csvSeparatorChar, value)) WritableRecord().timeValue = value + CsvTriggerSpan();
+    if (CsvFileTime(line, m_csvSeparatorChar, value))
+        WritableRecord().timeValue = SaturatingSum(value, CsvTriggerSpan());
     return true;
 }
 

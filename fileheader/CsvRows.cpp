@@ -124,8 +124,13 @@ bool CFileHeaderEx::ParseCsvAmpRowBase(std::wstring_view line, bool twoUnit) {
                 break;
             case 4:
                 if (IsTemperatureInput(input)) {
-                    RemoveAll(text, L"_");
-                    s.SetTempInputAt(pos.unit, pos.channel, CodeOf(text, RangeTable));
+                    // The name as written first: not every sensor has a form without its "_".
+                    int32_t code = CodeOf(text, RangeTable);
+                    if (code == 0) {
+                        RemoveAll(text, L"_");
+                        code = CodeOf(text, RangeTable);
+                    }
+                    s.SetTempInputAt(pos.unit, pos.channel, code);
                 } else {
                     s.SetRangeAt(pos.unit, pos.channel, CodeOf(text, RangeTable));
                 }

@@ -2,7 +2,9 @@
 // read back, the in-place updates, and what files of other programs may hold.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <cwchar>
 
 #include "core/hub/DataEx.h"
 #include "core/hub/tests/HubFakes.h"
@@ -239,6 +241,25 @@ TEST_F(CsvHeaderFixture, KeyLinesInTheFilesLanguageAndOrder) {
         ASSERT_TRUE(t);
         EXPECT_EQ(t->GetRecord()->timeValue, static_cast<int64_t>(ft.value) + span) << interval;
     }
+    // A trigger time at the end of the file times keeps the latest time instead of overflowing.
+    const std::string far = "99999999999999999999999999999-05-06";
+    ParamPtr late = Read(
+        "Vendor,X\r\nModel,Kelmar\r\nMaxCH,20\r\nSampling interval,1ms\r\nTrigger,5\r\n"
+        "Trigger time," +
+        far + ",07:30:00\r\n" + tail);
+    ASSERT_TRUE(late);
+    stFileTime farTime;
+    ASSERT_TRUE(ParseDateTimeText(std::wstring(far.begin(), far.end()) + L" 07:30:00", farTime));
+    const __int128 sum = static_cast<__int128>(static_cast<int64_t>(farTime.value)) + 50000;
+    EXPECT_EQ(late->GetRecord()->timeValue, sum > INT64_MAX ? INT64_MAX : static_cast<int64_t>(sum));
+    // A trigger record before the first one at the file times' start: the time before it stays
+    // (written, the line shows the start), so the records keep their times.
+    ParamPtr early = Read(
+        "Vendor,X\r\nModel,Kelmar\r\nMaxCH,20\r\nSampling interval,1ms\r\nTrigger,-100\r\n"
+        "Trigger time,1601-01-01,00:00:00\r\n" +
+        tail);
+    ASSERT_TRUE(early);
+    EXPECT_EQ(early->GetRecord()->timeValue, -1000000);
 
     // The data start is the first record line, also an empty one.
     const std::string head = "Vendor,X\r\nModel,Kelmar\r\nMaxCH,20\r\n" + tail;
@@ -333,6 +354,15 @@ TEST_F(CsvHeaderFixture, TableRowsIntoTheChannels) {
     EXPECT_EQ(s->GetInputType(11), kInpTemp);
     EXPECT_EQ(s->GetTempInput(11), 110);
     EXPECT_EQ(s->GetChannelColor(11).red, 64);  // 40 x 8, cut to a byte
+    // Sensor names as written, with or without their underscore; "TSR_A" has no form without it.
+    for (const auto& [name, code] : {std::pair{L"TCK", 110},
+                                     std::pair{L"TSR_A", 142},
+                                     std::pair{L"TSR_J", 143},
+                                     std::pair{L"PT100", 119}}) {
+        EXPECT_TRUE(
+            h->ParseCsvAmpRow(L"CHU2-2,name,V,TEMP," + std::wstring(name) + L",Off,+0.5,-0.5,V,40,0,0"));
+        EXPECT_EQ(s->GetTempInput(11), code) << std::string(name, name + std::wcslen(name));
+    }
     EXPECT_FALSE(h->ParseCsvAmpRow(L"PULSE1,name,M,DC"));
     // A strain row in mV/V sets the bridge mode in the base form, not in the two-unit form.
     s->GetRecord()->bridgeMode = 1;
@@ -410,6 +440,9 @@ TEST_F(CsvHeaderFixture, CountsTimesAndMarksAreRewrittenInPlace) {
     const std::vector<std::string> lines = Lines(after);
     EXPECT_EQ(lines[10], "Total Data Points,123456" + std::string(13, ' '));
     EXPECT_EQ(lines[14], "Trigger time,2025-01-02,03:04:05");
+    // A time before the file times' start is written as their start, in the line's bytes.
+    ASSERT_TRUE(h->PatchCsvHeaderKey(path, 22, -5));
+    EXPECT_EQ(Lines(ReadBytes(path))[12], "Start time,1601-01-01,00:00:00");
     ParamPtr back = ReadSettingsFromFile(path, nullptr);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->GetRecord()->counts, 123456);
