@@ -65,7 +65,9 @@ TEST(RecordFileAdapter, RecordingWrittenThroughTheSeamReadsBackForReview) {
         int32_t count = 100;
         ASSERT_TRUE(reader->Read(0, count, read.data(), nullptr));
         EXPECT_EQ(count, 30);
-        if (std::wcscmp(name, L"seam.csv") != 0) EXPECT_EQ(read, values);
+        if (std::wcscmp(name, L"seam.csv") != 0) {
+            EXPECT_EQ(read, values);
+        }
         shown = read;
         // Past the end: nothing, and a failure.
         count = 5;
