@@ -12,6 +12,7 @@
 #include "core/util/Crc32c.h"
 #include "core/values/Value.h"
 #include "datafiles/Calvix.h"
+#include "datafiles/DataFileExCsv.h"
 #include "fileheader/FileHeaderEx.h"
 #include "settings/SettingParam.h"
 #include "vocabulary/Codes.h"

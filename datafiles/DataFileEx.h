@@ -176,6 +176,7 @@ private:
     const uint8_t* ReadRecordBytes(int64_t start, int& count, bool& ok);
 
     friend class CDataFileExQzw;
+    friend class CDataFileExCsv;
 };
 
 // Binary data records (".QZV"): the base behaviour, a class of its own so
@@ -209,22 +210,5 @@ private:
     int EncodePairs(PairForm form, const int32_t* first, const int32_t* second, uint8_t* out, int& length);
 };
 
-// CSV records are written and read by their own classes (not built yet):
-// this one opens nothing, so a CSV path is refused instead of being written
-// as binary records.
-class CDataFileExCsv : public CDataFileEx {
-public:
-    int Write(const int32_t*, const int32_t*, int& count, int) override {
-        count = 0;
-        return 0;
-    }
-    int Read(int64_t, int& count, int32_t*, int32_t*) override {
-        count = 0;
-        return 0;
-    }
-    int ReadRaw(int64_t, int& count, char*) override {
-        count = 0;
-        return 0;
-    }
-    int OpenFile(uint32_t) override { return 0; }
-};
+// CSV text records: the kind's classes, for the users of the family.
+#include "datafiles/DataFileExCsv.h"  // IWYU pragma: export

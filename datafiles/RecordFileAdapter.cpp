@@ -1,6 +1,7 @@
 #include "datafiles/RecordFileAdapter.h"
 
 #include "datafiles/DataFileEx.h"
+#include "fileheader/AnsiCodec.h"
 #include "fileheader/FileHeaderEx.h"
 
 namespace kx {
@@ -63,6 +64,20 @@ public:
     }
     std::unique_ptr<IRecordFileHeader> CreateHeaderForModel(CSettingParam* settings) override {
         return std::make_unique<CRecordFileHeader>(CFileHeaderEx::CreateForModel(settings));
+    }
+    // A new object per call: the free-run, writer and UI threads may ask at once.
+    std::wstring FormatCsvRecord(int64_t recordNumber, const int32_t* record,
+                                 CSettingParam* settings) override {
+        CDataFileExMail mail;
+        std::wstring text;
+        return mail.BuildMailText(recordNumber, record, text, settings) ? text : std::wstring();
+    }
+    std::wstring FormatSpreadsheetRecord(int64_t recordNumber, const int32_t* record,
+                                         CSettingParam* settings) override {
+        CDataFileExExcel excel;
+        std::string line;
+        if (!excel.FormatRecord(recordNumber, record, settings, line)) return {};
+        return SystemAnsiCodec().FromAnsi(line);
     }
 };
 

@@ -338,10 +338,6 @@ bool CFileHeaderEx::WriteHeader(const std::wstring& path, CSettingParam* setting
     }
 }
 
-bool CFileHeaderEx::WriteCsvHeader(const std::wstring&, CSettingParam*) {
-    return false;
-}
-
 bool CFileHeaderEx::WriteTextHeaderFrame(const std::wstring& path, CSettingParam* settings,
                                          const std::function<void()>& sections) {
     m_byteCount = 0;

@@ -111,8 +111,10 @@ public:
     // A new checksum object (when the setting is on) into the checksum slot
     // of the settings object the recording's settings were copied from.
     virtual bool AttachChecksum(CSettingParam* settings, int32_t headerSize);
-    // The CSV data-file header belongs to the CSV writers; false here.
-    virtual bool WriteCsvHeader(const std::wstring& path, CSettingParam* settings);
+    // The header of a CSV data file: the section operations below in the class's order, the
+    // "Data" line and the two caption lines of the record columns. False without settings, for a
+    // file that is not empty or cannot be opened, or when a write failed.
+    bool WriteCsvHeader(const std::wstring& path, CSettingParam* settings);
 
     // ---- in-place updates (each opens and closes the file itself) ----
     bool PatchHeaderKey(const std::wstring& path, int32_t keyId, int64_t value);
@@ -129,10 +131,17 @@ public:
     bool UpdateUserMarks(const std::wstring& path, CSettingParam* settings);
     bool PatchUserMarks(const std::wstring& path, int index, const std::wstring& text);
     bool PatchIcon(const std::wstring& path, int x, int y);
-    // One field of a CSV header; belongs to the CSV writers: false here.
-    virtual bool PatchCsvHeaderKey(const std::wstring& path, int field, int64_t value);
-    // The CSV header's mark fields; belongs to the CSV writers: false here.
-    virtual bool PatchCsvUserMarks(const std::wstring& path, CSettingParam* settings);
+    // One line of a CSV header in place, by its key id: 20 "Total Data Points", 21 "Trigger"
+    // (counts), 22 "Start time", 23 "End time", 24 "Trigger time" (file times), in the language of
+    // the file. False when the file cannot be opened, the line is not in its header, another
+    // code is given, or the new line would not have the old one's bytes (the records after the
+    // header are never moved or overwritten).
+    bool PatchCsvHeaderKey(const std::wstring& path, int field, int64_t value);
+    // The eight "UserMark" lines of a CSV header in place, from the first one met: each text in
+    // 30 bytes of the code page (cut at a whole character, blanks after it). True, changing
+    // nothing, for a header without mark lines (the classes that write none).
+    bool PatchCsvUserMarks(const std::wstring& path, CSettingParam* settings);
+    bool PatchCsvUserMarks(const std::wstring& path, const std::wstring (&texts)[8]);
 
     // ---- sections ----
     virtual bool WriteCheckSumSection();
@@ -209,8 +218,10 @@ public:
     // the second caption line, with the separator and decimal-mark checks (codes from the
     // record and the header object) and the first record's sub-second value.
     bool ReadCsvDeviceInfo(const std::wstring& path, stDeviceInfo& info);
-    // The CSV header readers' settings pass; false here.
-    virtual bool ReadCsvHeader(const std::wstring& path, CSettingParam* settings);
+    // The settings pass over a CSV data file: every key line applied (ApplyCsvKeyLine), up to
+    // the second caption line; the byte position after it becomes the header size and the first
+    // record's number the first record number. False at the end of the file without one.
+    bool ReadCsvHeader(const std::wstring& path, CSettingParam* settings);
     // Why the last read failed ("" when it did not fail or gave no reason).
     const std::wstring& GetReadError() const { return m_readError; }
 
@@ -374,6 +385,114 @@ public:
     bool ReadDcoFormLine(std::wstring_view line);
     bool ReadDcoWaveTail(stOutputCh* output, kx::CHeaderTokens& tokens);
     bool ReadDcoPulseTail(stOutputCh* output, kx::CHeaderTokens& tokens);
+
+    // ---- CSV data files: the header's lines (written in this order by WriteCsvHeader) ----
+    // Vendor, Model, Version and the channel-count line.
+    virtual bool WriteCsvIdentification();
+    // The structure lines of the class (counts, unit lists, sensor and wireless starts).
+    virtual bool WriteCsvDeviceLines();
+    // "Sampling interval", "Total Data Points", "Trigger" (counts in 19 characters).
+    bool WriteCsvSamplingLines();
+    // "Start time", "End time", "Trigger time" (date and time as two fields), "Offset time".
+    bool WriteCsvTimeLines();
+    // "AMP settings", its caption line and one row per analog channel in use.
+    virtual bool WriteCsvAnalogTable();
+    virtual bool WriteCsvAnalogCaption();
+    virtual bool WriteCsvAnalogRows();
+    // The row of a flat analog channel (base form); false when the channel gets none.
+    virtual bool FormatCsvAnalogRow(int flat, std::wstring& row);
+    // The six scaling fields of a row (six empty ones where they do not apply, base form).
+    virtual bool AppendCsvScalingCells(int flat, std::wstring& row);
+    // The line after the analog table: the "Logic/Pulse" line of the unit's mode (the two-unit
+    // models) or the caption line of the logic and pulse rows.
+    virtual bool WriteCsvPulseCaption();
+    bool WriteCsvLogicPulseLine();
+    virtual bool WriteCsvLogicTable();
+    virtual bool WriteCsvPulseTable();
+    virtual bool WriteCsvAcMode();
+    virtual bool WriteCsvUserMarks();
+    // The caption line and the unit line of the record columns.
+    virtual bool WriteCsvColumnCaptions();
+    virtual void AppendCsvTimeColumns(std::wstring& captions, std::wstring& units);
+    virtual void AppendCsvAnalogColumns(std::wstring& captions, std::wstring& units);
+    virtual void AppendCsvLogicPulseColumns(std::wstring& captions, std::wstring& units);
+    virtual void AppendCsvAlarmColumns(std::wstring& captions, std::wstring& units);
+    virtual void AppendCsvAlarmLogicPulseColumns(std::wstring& captions, std::wstring& units);
+    virtual void AppendCsvAlarmOutColumns(std::wstring& captions, std::wstring& units);
+    // The unit-line texts of the bit columns and the channels one alarm column covers.
+    virtual std::wstring GetCsvLogicPlaceholder() const;
+    virtual std::wstring GetCsvAlarmPlaceholder() const;
+    virtual std::wstring GetCsvAlarmLogicPlaceholder() const;
+    virtual std::wstring GetCsvAlarmPulsePlaceholder() const;
+    virtual int GetCsvAlarmBlockSize() const;
+
+    // ---- CSV data files: the names and modes the writers and readers share ----
+    // Caption of the alarm column of analog channels index.. (level: the end of the range).
+    virtual std::wstring GetAlarmColumnName(int index, int level) const;
+    virtual std::wstring GetLogicAlarmColumnName(int index, int level) const;
+    virtual std::wstring GetPulseAlarmColumnName(int index, int level) const;
+    // 1 off, 2 logic, 3 pulse: of the logic/pulse unit (unit 1 of the two-unit models) or by
+    // the channel counts.
+    virtual int GetLogicPulseMode() const;
+    int GetLogicMode() const;
+    int GetPulseMode() const;
+    // Which bit columns the record has: logic, alarm-logic, pulse, alarm-pulse (only the flags
+    // the class decides are set).
+    virtual void GetLogicPulseFlags(int& logic, int& logicAlarm, int& pulse, int& pulseAlarm) const;
+    // Decimals of a value text; 3 for a thermocouple channel in the classes after Kelmar.
+    virtual bool GetValueDigits(int channel, std::wstring_view text, int& digits) const;
+    bool GetDecimalDigits(int channel, std::wstring_view text, int& digits) const {
+        return GetValueDigits(channel, text, digits);
+    }
+    // The channel offsets of the relay units (Ermak and Lumsar with the RT data mode 3).
+    virtual bool BuildRtChannelOffsets();
+
+    // ---- CSV data files: reading ----
+    // Applies one key line of the settings pass by its key id (ids without a parser: nothing).
+    bool ApplyCsvKeyLine(std::wstring_view line, int32_t keyId);
+    bool ApplyCsvHeaderLine(std::wstring_view line, int32_t keyId) { return ApplyCsvKeyLine(line, keyId); }
+    // "Start time", "End time", "Trigger time" (the trigger time plus the span up to the
+    // trigger record); true.
+    bool ParseCsvStartTime(std::wstring_view line);
+    bool ParseCsvEndTime(std::wstring_view line);
+    bool ParseCsvTriggerTime(std::wstring_view line);
+    // The identification pass over a CSV header held in memory (NUL-terminated, code page).
+    virtual bool ReadCsvDeviceInfoFromText(const char* text, stDeviceInfo& info);
+    // The record-column caption line into the data order and the CSV record size.
+    virtual bool ParseCsvColumnCaptions(std::wstring_view line);
+    bool ParseCsvCaptionLine(std::wstring_view line) { return ParseCsvColumnCaptions(line); }
+    // Table rows: amplifier, logic/pulse mode, pulse, logic, AC wiring, logic colours, user
+    // marks, X-Y pairs. False when the row's first field names no channel or item.
+    virtual bool ParseCsvAmpRow(std::wstring_view line);
+    virtual bool ParseCsvLogicPulseRow(std::wstring_view line);
+    virtual bool ParseCsvPulseRow(std::wstring_view line);
+    virtual bool ParseCsvLogicRow(std::wstring_view line);
+    virtual bool ParseCsvAcWiringRow(std::wstring_view line);
+    bool ParseCsvLogicColorRow(std::wstring_view line);
+    bool ParseCsvUserMarkRow(std::wstring_view line);
+    bool ParseCsvXyRow(std::wstring_view line);
+    bool ParseCsvChannelLine(std::wstring_view line) { return ParseCsvAmpRow(line); }
+    bool ParseCsvLogicPulseLine(std::wstring_view line) { return ParseCsvLogicPulseRow(line); }
+    bool ParseCsvPulseLine(std::wstring_view line) { return ParseCsvPulseRow(line); }
+    bool ParseCsvLogicLine(std::wstring_view line) { return ParseCsvLogicRow(line); }
+    bool ParseCsvAcModeLine(std::wstring_view line) { return ParseCsvAcWiringRow(line); }
+    // The checks of the identification pass: 1 the file's first field holds no other
+    // separator after "Vendor", else 0 (with its message in read mode 1); 255 a line that
+    // settles nothing, 1 its version has the program's decimal mark, 0 another one.
+    int CheckCsvDelimiter(std::wstring_view firstField);
+    int CheckCsvDecimalMark(std::wstring_view line);
+    // "Model": the model id of the line's value (without its quotes) into the record; false,
+    // leaving it, for a name no model has.
+    bool IdentifyCsvModel(std::wstring_view line, stDeviceInfo& info);
+    // The key id of a CSV line's key in the column of the file's "Vendor" line, searched from
+    // the row of the last match on; false when no row has it.
+    bool LookupCsvKey(std::wstring_view key, int32_t& keyId);
+    bool LookupCsvLabel(std::wstring_view key, int32_t& keyId) { return LookupCsvKey(key, keyId); }
+    // The separator of the header object (the program's CSV setting, or the file's once read).
+    wchar_t GetCsvSeparatorChar() const { return m_csvSeparatorChar; }
+    void SetCsvCodes(int32_t separatorCode, int32_t decimalMarkCode);
+    bool IsJapaneseLabels() const { return m_japaneseLabels == 1; }
+    void SetJapaneseLabels(bool japanese) { m_japaneseLabels = japanese ? 1 : 0; }
 
     // ---- state ----
     CSettingParam* GetSettings() const { return m_settings; }
@@ -648,6 +767,32 @@ protected:
     bool ReadOpenFileLines(const std::function<int(std::wstring_view)>& perLine);
     // One line of a settings pass: 0 go on, 1 "$EndHeader", -1 refused.
     int ReadSettingsLine(std::wstring_view line);
+    // ---- CSV data files ----
+    // The lines of the open file from its position: each without its line end (converted from
+    // the code page, or from UTF-8 after a UTF-8 byte-order mark) to perLine, until perLine
+    // answers non-zero (then true for 1); false at the end. A UTF-16 file and a line over the
+    // bound are refused.
+    bool ReadCsvLines(const std::function<int(std::wstring_view)>& perLine);
+    // A line of the written header, counted and composed as WriteLine does.
+    bool WriteCsvLine(const std::wstring& line) { return WriteLine(line); }
+    // The label of a key id in the header's language.
+    std::wstring CsvLabel(int32_t keyId) const;
+    // Vendor, Model, Version and the channel count under that key id; the Kelmar unit lists.
+    bool WriteCsvIdentificationLines(int32_t countKeyId);
+    bool WriteCsvUnitListLines();
+    // The identification pass per class: the base and modular form, the Kelmar form, the
+    // two-unit form.
+    enum class CsvInfoForm { kFull, kKelmar, kTwoUnit };
+    bool ReadCsvDeviceInfoText(const char* text, stDeviceInfo& info, CsvInfoForm form);
+    // The token-table design of the caption line and the forms of its alarm tokens.
+    enum class CsvCaptionForm { kBase, kKelmar, kArvex, kHovra };
+    bool ParseCsvCaptionTokens(std::wstring_view line, CsvCaptionForm form);
+    // The base and two-unit forms of the amplifier row.
+    bool ParseCsvAmpRowBase(std::wstring_view line, bool twoUnit);
+    // The span up to the trigger record in 100 ns, as the "Trigger time" line adds it.
+    int64_t CsvTriggerSpan() const;
+    size_t m_csvKeyCursor = 0;
+    bool m_csvUtf8 = false;
     std::unique_ptr<stHeaderPositions> m_positions;
     AppSettingsRecord* m_appTarget = nullptr;
     stDeviceEntry* m_entryTarget = nullptr;
@@ -711,15 +856,6 @@ private:
     bool ReadCurrentStartTimer(std::wstring_view line);
     bool ReadCurrentStopTimer(std::wstring_view line);
     bool ReadEventFilePath(std::wstring_view line);
-
-    // ---- the identification pass over a CSV data file ----
-    // "Model": the model id of the line's value (without its quotes) into the record; false,
-    // leaving it, for a name no model has.
-    bool IdentifyCsvModel(std::wstring_view line, stDeviceInfo& info);
-    // The key id of a CSV line's key in the column of the file's "Vendor" line, searched from
-    // the row of the last match on; false when no row has it.
-    bool LookupCsvKey(std::wstring_view key, int32_t& keyId);
-    size_t m_csvKeyCursor = 0;
 };
 
 namespace kx {

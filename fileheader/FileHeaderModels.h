@@ -7,6 +7,15 @@
 class CFileHeaderExArvex : public CFileHeaderEx {
 public:
     using CFileHeaderEx::CFileHeaderEx;
+    // CSV data files
+    bool WriteCsvDeviceLines() override;
+    bool WriteCsvUserMarks() override;
+    int GetLogicPulseMode() const override;
+    void GetLogicPulseFlags(int& logic, int& logicAlarm, int& pulse, int& pulseAlarm) const override;
+    bool GetValueDigits(int channel, std::wstring_view text, int& digits) const override;
+    bool ReadCsvDeviceInfoFromText(const char* text, stDeviceInfo& info) override;
+    bool ParseCsvColumnCaptions(std::wstring_view line) override;
+    bool ParseCsvAmpRow(std::wstring_view line) override;
     bool WriteTextHeader(const std::wstring& path, CSettingParam* settings) override;
     bool WriteDataSection() override;
     bool BuildDataOrderList(std::wstring& text) override;
@@ -27,6 +36,61 @@ public:
 class CFileHeaderExBortz : public CFileHeaderExArvex {
 public:
     using CFileHeaderExArvex::CFileHeaderExArvex;
+    // ---- CSV data files ----
+    bool WriteCsvIdentification() override;
+    bool WriteCsvDeviceLines() override;
+    bool WriteCsvAnalogCaption() override;
+    bool WriteCsvAnalogRows() override;
+    bool AppendCsvScalingCells(int flat, std::wstring& row) override;
+    bool WriteCsvPulseCaption() override;
+    bool WriteCsvLogicTable() override;
+    bool WriteCsvPulseTable() override;
+    bool WriteCsvAcMode() override;
+    void AppendCsvTimeColumns(std::wstring& captions, std::wstring& units) override;
+    void AppendCsvAnalogColumns(std::wstring& captions, std::wstring& units) override;
+    void AppendCsvLogicPulseColumns(std::wstring& captions, std::wstring& units) override;
+    void AppendCsvAlarmColumns(std::wstring& captions, std::wstring& units) override;
+    void AppendCsvAlarmLogicPulseColumns(std::wstring& captions, std::wstring& units) override;
+    void AppendCsvAlarmOutColumns(std::wstring& captions, std::wstring& units) override;
+    // The lines and rows the modular models add.
+    virtual bool WriteCsvGsStartLine();
+    virtual bool WriteCsvWlStartLine();
+    virtual bool WriteCsvRtStartLine();
+    virtual bool WriteCsvMaxLogicLine();
+    // "Logic/Pulse" with the mode of each family's logic/pulse unit (KX and WL1; seven
+    // families in the Ermak class).
+    virtual bool WriteCsvFamilyLpLine();
+    virtual bool WriteCsvTempUnitLine();
+    virtual bool WriteCsvAnalogRowEx(int flat);
+    // The module-kind field of a row, separator included (combined modules by channel).
+    virtual std::wstring GetCsvAmpText(int flat);
+    virtual bool WriteCsvPulseRow(int index);
+    virtual bool WriteCsvLogicRow(int index);
+
+    bool ReadCsvDeviceInfoFromText(const char* text, stDeviceInfo& info) override;
+    bool ParseCsvColumnCaptions(std::wstring_view line) override;
+    bool ParseCsvAmpRow(std::wstring_view line) override;
+    bool ParseCsvLogicPulseRow(std::wstring_view line) override;
+    bool ParseCsvLogicRow(std::wstring_view line) override;
+    bool ParseCsvAcWiringRow(std::wstring_view line) override;
+    // The columns of the caption line: each stores its item at the position and moves it on;
+    // true when it stored one.
+    virtual bool AddCsvNumberColumn(int& position);
+    virtual bool AddCsvDateTimeColumn(int& position);
+    virtual bool AddCsvSubsecondColumn(int& position);
+    virtual bool AddCsvChannelColumn(std::wstring_view field, int& position);
+    virtual bool AddCsvPzColumn(std::wstring_view field, int& position);
+    virtual bool AddCsvWlColumn(std::wstring_view field, int& position);
+    virtual bool AddCsvRtColumn(std::wstring_view field, int& position);
+    virtual bool AddCsvLogicColumn(std::wstring_view field, int& position);
+    virtual bool AddCsvPulseColumn(std::wstring_view field, int& position);
+    virtual bool AddCsvAlarmColumn(std::wstring_view field, int& position, int& alarmCount);
+    virtual bool AddCsvAlarmLogicPulseColumn(std::wstring_view field, int& position);
+    virtual bool AddCsvAlarmCalcColumn(std::wstring_view field, int& position);
+    virtual bool AddCsvAlarmOutColumn(std::wstring_view field, int& position);
+    virtual bool AddCsvCalcColumn(std::wstring_view field, int& position);
+    virtual bool AddCsvEndColumn(int& position);
+
     bool WriteTextHeader(const std::wstring& path, CSettingParam* settings) override;
     bool WriteDataSection() override;
     bool BuildDataOrderList(std::wstring& text) override;
@@ -199,6 +263,17 @@ public:
 class CFileHeaderExErmak : public CFileHeaderExBortz {
 public:
     using CFileHeaderExBortz::CFileHeaderExBortz;
+    // CSV data files
+    bool WriteCsvDeviceLines() override;
+    bool WriteCsvGsStartLine() override;
+    bool WriteCsvWlStartLine() override;
+    bool WriteCsvFamilyLpLine() override;
+    // "WLUnit", and at feature level 3 "RTUnit" and "MaxRTChannel".
+    virtual bool WriteCsvWirelessRelayLines();
+    bool AddCsvPulseColumn(std::wstring_view field, int& position) override;
+    bool BuildRtChannelOffsets() override;
+    // Caption of the alarm column of relay antenna, channels index.. (level: the range's end).
+    virtual std::wstring GetRtAlarmColumnName(int antenna, int index, int level) const;
     bool WriteDataSection() override;
     bool WriteLogiPulSection() override;
     bool WritePzStartCh() override;
@@ -213,12 +288,22 @@ public:
 class CFileHeaderExLumsar : public CFileHeaderExErmak {
 public:
     using CFileHeaderExErmak::CFileHeaderExErmak;
+    bool WriteCsvDeviceLines() override;
 };
 
 // Kelmar below main version 170, and every model id outside 1 to 11.
 class CFileHeaderExKelmar : public CFileHeaderEx {
 public:
     using CFileHeaderEx::CFileHeaderEx;
+    // CSV data files
+    bool WriteCsvDeviceLines() override;
+    bool WriteCsvPulseCaption() override;
+    int GetLogicPulseMode() const override;
+    std::wstring GetAlarmColumnName(int index, int level) const override;
+    std::wstring GetLogicAlarmColumnName(int index, int level) const override;
+    std::wstring GetPulseAlarmColumnName(int index, int level) const override;
+    bool ReadCsvDeviceInfoFromText(const char* text, stDeviceInfo& info) override;
+    bool ParseCsvColumnCaptions(std::wstring_view line) override;
     bool WriteTextHeader(const std::wstring& path, CSettingParam* settings) override;
     bool WriteDataSection() override;
     bool BuildDataOrderList(std::wstring& text) override;
@@ -243,6 +328,21 @@ public:
 class CFileHeaderExHovra : public CFileHeaderEx {
 public:
     using CFileHeaderEx::CFileHeaderEx;
+    // CSV data files
+    bool WriteCsvDeviceLines() override;
+    bool WriteCsvUserMarks() override;
+    std::wstring GetCsvLogicPlaceholder() const override;
+    std::wstring GetCsvAlarmPlaceholder() const override;
+    std::wstring GetCsvAlarmLogicPlaceholder() const override;
+    std::wstring GetCsvAlarmPulsePlaceholder() const override;
+    int GetCsvAlarmBlockSize() const override;
+    std::wstring GetAlarmColumnName(int index, int level) const override;
+    int GetLogicPulseMode() const override;
+    void GetLogicPulseFlags(int& logic, int& logicAlarm, int& pulse, int& pulseAlarm) const override;
+    bool GetValueDigits(int channel, std::wstring_view text, int& digits) const override;
+    bool ReadCsvDeviceInfoFromText(const char* text, stDeviceInfo& info) override;
+    bool ParseCsvColumnCaptions(std::wstring_view line) override;
+    bool ParseCsvAmpRow(std::wstring_view line) override;
     bool WriteTextHeader(const std::wstring& path, CSettingParam* settings) override;
     bool WriteDataSection() override;
     bool BuildDataOrderList(std::wstring& text) override;
@@ -265,6 +365,16 @@ public:
 class CFileHeaderExIstel : public CFileHeaderExHovra {
 public:
     using CFileHeaderExHovra::CFileHeaderExHovra;
+    // CSV data files
+    bool WriteCsvDeviceLines() override;
+    bool WriteCsvPulseCaption() override;
+    bool WriteCsvLogicTable() override;
+    bool WriteCsvPulseTable() override;
+    std::wstring GetCsvAlarmPlaceholder() const override;
+    std::wstring GetAlarmColumnName(int index, int level) const override;
+    void GetLogicPulseFlags(int& logic, int& logicAlarm, int& pulse, int& pulseAlarm) const override;
+    bool ParseCsvPulseRow(std::wstring_view line) override;
+    bool ParseCsvLogicRow(std::wstring_view line) override;
     bool WriteTextHeader(const std::wstring& path, CSettingParam* settings) override;
     bool WriteDataSection() override;
     bool BuildDataOrderList(std::wstring& text) override;

@@ -292,14 +292,6 @@ bool CFileHeaderEx::PatchIcon(const std::wstring& path, int x, int y) {
     return found && written && closed;
 }
 
-bool CFileHeaderEx::PatchCsvHeaderKey(const std::wstring&, int, int64_t) {
-    return false;
-}
-
-bool CFileHeaderEx::PatchCsvUserMarks(const std::wstring&, CSettingParam*) {
-    return false;
-}
-
 bool CFileHeaderEx::UpdateHeaderTail(const std::wstring& path, CSettingParam* settings, int64_t count) {
     if (path.empty() || settings == nullptr) return false;
     SetSettings(settings);

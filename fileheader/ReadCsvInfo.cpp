@@ -19,17 +19,10 @@ using namespace kx;
 namespace {
 
 constexpr int kMaxUnits = 100;
-constexpr size_t kLastKeyRow = 50;
 constexpr std::wstring_view kVendorJa = L"\u30D9\u30F3\u30C0";
 
 void ShowCsvMessage(const std::wstring& text) {
     if (CDataEx* hub = PeekDataEx()) hub->ShowMessage(text, 0);
-}
-
-// The character of a separator code of "N.,;\tM"; "," for a code outside it.
-wchar_t CsvSeparatorOf(int32_t code) {
-    static constexpr wchar_t kCodes[] = L"N.,;\tM";
-    return code >= 0 && code <= 5 ? kCodes[code] : L',';
 }
 
 // The value after the key, as an integer.
@@ -37,7 +30,7 @@ int32_t FirstCsvValue(std::wstring_view line, wchar_t separator) {
     std::wstring_view field;
     NextCsvField(line, separator, field);  // the key
     NextCsvField(line, separator, field);
-    return HeaderInt(field);
+    return HeaderInt(UnquoteCsvField(field));
 }
 
 // Five values after the key: switches (IsOnText) or integers; missing ones read as empty.
@@ -46,7 +39,8 @@ void ReadFiveCsvValues(std::wstring_view line, wchar_t separator, int32_t (&out)
     NextCsvField(line, separator, field);
     for (int32_t& v : out) {
         NextCsvField(line, separator, field);
-        v = switches ? (IsOnText(std::wstring(field)) ? 1 : 0) : HeaderInt(field);
+        const std::wstring text = UnquoteCsvField(field);
+        v = switches ? (IsOnText(text) ? 1 : 0) : HeaderInt(text);
     }
 }
 
@@ -57,8 +51,9 @@ void ReadCsvCodeList(std::wstring_view line, wchar_t separator, int32_t* out, co
     int filled = 0;
     while (!line.empty() && filled < kMaxUnits) {
         NextCsvField(line, separator, field);
-        if (field.empty()) continue;
-        out[filled++] = FindTableRowByText(field, table).code;
+        const std::wstring text = UnquoteCsvField(field);
+        if (text.empty()) continue;
+        out[filled++] = FindTableRowByText(text, table).code;
     }
 }
 
@@ -83,69 +78,6 @@ void ReadFirstRecordSubsecond(std::wstring_view line, wchar_t separator, stDevic
 
 }  // namespace
 
-namespace kx {
-
-std::wstring_view TrimCsvLeft(std::wstring_view line) {
-    size_t i = 0;
-    while (i < line.size() && std::iswspace(static_cast<wint_t>(line[i]))) ++i;
-    return line.substr(i);
-}
-
-std::wstring_view TrimCsvRight(std::wstring_view text) {
-    size_t n = text.size();
-    while (n > 0 && std::iswspace(static_cast<wint_t>(text[n - 1]))) --n;
-    return text.substr(0, n);
-}
-
-bool ExtractCsvKey(std::wstring_view line, wchar_t separator, std::wstring_view& key) {
-    if (line.empty()) return false;
-    const size_t p = line.find(separator);
-    key = TrimCsvRight(p == std::wstring_view::npos ? line : line.substr(0, p));
-    return true;
-}
-
-bool NextCsvField(std::wstring_view& line, wchar_t separator, std::wstring_view& field) {
-    const size_t p = line.find(separator);
-    if (p == std::wstring_view::npos) {
-        field = TrimCsvRight(line);
-        line = {};
-        return true;
-    }
-    field = TrimCsvRight(line.substr(0, p));
-    line.remove_prefix(p + 1);
-    return line.empty();
-}
-
-bool IsCsvNumberCaption(std::wstring_view key, int32_t decimalMark) {
-    if (decimalMark == 2) return key == L"NO," || key == L"\"NO,\"";
-    return key == L"NO." || key == L"\"NO.\"";
-}
-
-int32_t CsvKeyLookup::Find(std::wstring_view key) {
-    const std::wstring upper = UpperHeaderText(key);
-    const std::wstring_view generic = GenericHeaderKey(FindHeaderTag(upper), upper);
-    const size_t last =
-        DeviceInfoKeyTable.size() - 1 < kLastKeyRow ? DeviceInfoKeyTable.size() - 1 : kLastKeyRow;
-    auto matches = [&](size_t row) {
-        const DeviceInfoKeyRow& r = DeviceInfoKeyTable[row];
-        return TextEqualsIgnoreCase(japanese ? r.label : r.key, generic);
-    };
-    // From the last match to the end, then once more from row 1 up to it.
-    for (size_t row = cursor; row <= last; ++row)
-        if (matches(row)) {
-            cursor = row;
-            return DeviceInfoKeyTable[row].code;
-        }
-    for (size_t row = 1; row < cursor && row <= last; ++row)
-        if (matches(row)) {
-            cursor = row;
-            return DeviceInfoKeyTable[row].code;
-        }
-    return -1;
-}
-
-}  // namespace kx
-
 bool CheckCsvSeparator(std::wstring_view key, int32_t separatorCode, int32_t readMode) {
     struct Row {
         wchar_t separator;
@@ -167,13 +99,21 @@ bool CheckCsvSeparator(std::wstring_view key, int32_t separatorCode, int32_t rea
     return true;
 }
 
-int CheckCsvDecimalMark(std::wstring_view line, int32_t decimalMarkCode, int32_t readMode) {
+int CheckCsvDecimalMark(std::wstring_view line, int32_t separatorCode, int32_t decimalMarkCode,
+                        int32_t readMode) {
     if (line.find(L"Version") == std::wstring_view::npos &&
         line.find(L"\u30D0\u30FC\u30B8\u30E7\u30F3") == std::wstring_view::npos)
         return -1;
-    if ((line.find(L'.') != std::wstring_view::npos && decimalMarkCode == 1) ||
-        (line.find(L',') != std::wstring_view::npos && decimalMarkCode == 2))
-        return 1;
+    // The version itself, not the whole line: with the comma as separator every line holds a
+    // comma, and a file of decimal points would pass a program of decimal commas.
+    std::wstring_view rest = line, field;
+    NextCsvField(rest, CsvCodeChar(separatorCode), field);
+    NextCsvField(rest, CsvCodeChar(separatorCode), field);
+    const bool point = field.find(L'.') != std::wstring_view::npos;
+    const bool comma = field.find(L',') != std::wstring_view::npos;
+    if ((point && decimalMarkCode == 1) || (comma && decimalMarkCode == 2)) return 1;
+    // A version without either mark tells nothing.
+    if (!point && !comma) return -1;
     if (readMode == 1) ShowCsvMessage(L"This csv file is invalid CsvConfig period.");
     return 0;
 }
@@ -187,7 +127,7 @@ bool ParseCsvChannelNumber(std::wstring_view text, int& number) {
 }
 
 bool CFileHeaderEx::IdentifyCsvModel(std::wstring_view line, stDeviceInfo& info) {
-    const wchar_t separator = CsvSeparatorOf(info.csvSeparator);
+    const wchar_t separator = CsvCodeChar(info.csvSeparator);
     std::wstring_view field;
     NextCsvField(line, separator, field);  // the key
     NextCsvField(line, separator, field);
@@ -209,13 +149,15 @@ bool CFileHeaderEx::LookupCsvKey(std::wstring_view key, int32_t& keyId) {
 }
 
 bool CFileHeaderEx::ReadCsvDeviceInfo(const std::wstring& path, stDeviceInfo& info) {
-    const wchar_t separator = CsvSeparatorOf(info.csvSeparator);
+    const wchar_t separator = CsvCodeChar(info.csvSeparator);
     // A file that cannot be opened leaves the record as it was.
     if (!Open(path, kx::kOpenRead)) return RefuseHeader(L"the file cannot be opened");
     m_csvKeyCursor = 0;
     bool separatorChecked = false;
     bool decimalSettled = false;
     bool captionSeen = false;
+    bool vendorSeen = false;
+    bool modelSeen = false;
     bool result = false;
 
     auto perLine = [&](std::wstring_view raw) -> int {
@@ -231,23 +173,32 @@ bool CFileHeaderEx::ReadCsvDeviceInfo(const std::wstring& path, stDeviceInfo& in
         if (!ExtractCsvKey(line, separator, key)) return 0;
         if (!separatorChecked) {
             separatorChecked = true;
-            if (!CheckCsvSeparator(key, m_csvSeparator, m_readMode)) return -1;
+            if (CheckCsvDelimiter(key) == 0) return -1;
         }
         if (!decimalSettled) {
-            const int d = CheckCsvDecimalMark(line, m_decimalMark, m_readMode);
+            const int d = CheckCsvDecimalMark(line);
             if (d == 0) return -1;
             decimalSettled = d == 1;
         }
-        // The file's own "Vendor" line decides the key column for the rest of it.
-        if (key == L"Vendor" || key == kVendorJa) m_japaneseLabels = key == kVendorJa ? 1 : 0;
+        // The file's own "Vendor" line decides the key column for the rest of it; a spreadsheet
+        // may have quoted the keys.
+        const std::wstring plain = UnquoteCsvField(key);
+        if (plain == L"Vendor" || plain == kVendorJa) {
+            // Two headers in one file are not one data file.
+            if (vendorSeen) return RefuseHeader(L"the header holds a second vendor line"), -1;
+            vendorSeen = true;
+            m_japaneseLabels = plain == kVendorJa ? 1 : 0;
+        }
         if (IsCsvNumberCaption(key, m_decimalMark)) {
             captionSeen = true;
             return 0;
         }
         int32_t keyId = -1;
-        if (!LookupCsvKey(key, keyId)) return 0;
+        if (!LookupCsvKey(plain, keyId)) return 0;
+        if (keyId == 2 && modelSeen) return RefuseHeader(L"the header names its model twice"), -1;
         switch (keyId) {
             case 2:
+                modelSeen = true;
                 // An unknown model name does not end the read.
                 if (IdentifyCsvModel(line, info))
                     info.Reset(info.modelId, info.csvSeparator, info.decimalMark);
@@ -293,7 +244,7 @@ bool CFileHeaderEx::ReadCsvDeviceInfo(const std::wstring& path, stDeviceInfo& in
             case 28: {
                 // An amplifier row "CH" n raises the channel count to n; "CHU" u-c rows change nothing.
                 int number = 0;
-                if (ParseCsvChannelNumber(key, number) && number >= info.channelCount)
+                if (ParseCsvChannelNumber(plain, number) && number >= info.channelCount)
                     info.channelCount = number + 1;
                 break;
             }
@@ -308,21 +259,26 @@ bool CFileHeaderEx::ReadCsvDeviceInfo(const std::wstring& path, stDeviceInfo& in
         }
         return m_readError.empty() ? 0 : -1;
     };
-    bool read = false;
     try {
-        read = ReadOpenFileLines(perLine);
+        ReadCsvLines(perLine);
     } catch (const std::exception&) {
         // A failed read (memory) ends the pass; the record is not completed.
         if (m_open) Close();
         return false;
     }
-    if (captionSeen) {
-        // A caption line that ends the file still identifies it.
-        result = true;
-        m_readError.clear();
-    } else if (!read) {
-        result = false;
-    }
+    Close();
+    // A caption line that ends the file still identifies it.
+    if (captionSeen && m_readError.empty()) result = true;
+    if (!m_readError.empty()) result = false;
     CompleteDeviceInfo(info);
     return result;
+}
+
+int CFileHeaderEx::CheckCsvDelimiter(std::wstring_view firstField) {
+    return CheckCsvSeparator(firstField, m_csvSeparator, m_readMode) ? 1 : 0;
+}
+
+int CFileHeaderEx::CheckCsvDecimalMark(std::wstring_view line) {
+    const int r = ::CheckCsvDecimalMark(line, m_csvSeparator, m_decimalMark, m_readMode);
+    return r < 0 ? 255 : r;
 }

@@ -619,10 +619,6 @@ bool CFileHeaderEx::ReadConditionFile(const std::wstring& path, stDeviceEntry* e
     return ok;
 }
 
-bool CFileHeaderEx::ReadCsvHeader(const std::wstring&, CSettingParam*) {
-    return false;
-}
-
 // ---- settings from a data file ----
 
 CSettingParam* CreateSettingParamFromFile(const std::wstring& path, int readMode, std::wstring* error) {

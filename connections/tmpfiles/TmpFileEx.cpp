@@ -660,7 +660,7 @@ bool CTmpFileEx::WriteExcelRows(int count, const int32_t* records) {
     IRecordFileFactory* factory = GetRecordFileFactory();
     const auto lineOf = [&](const int32_t* record) {
         const int64_t number = m_spreadsheetRecords.fetch_add(1);
-        return factory ? factory->FormatCsvRecord(number, record, m_settings.get()) : std::wstring();
+        return factory ? factory->FormatSpreadsheetRecord(number, record, m_settings.get()) : std::wstring();
     };
     int done = 0;
     while (records && done < count && m_columns > 0) {

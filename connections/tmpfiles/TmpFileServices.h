@@ -67,10 +67,21 @@ public:
     virtual std::unique_ptr<IRecordDataFile> CreateDataFile(const std::wstring& path, int32_t level) = 0;
     // `CFileHeaderEx::CreateForModel` (settings); null when none.
     virtual std::unique_ptr<IRecordFileHeader> CreateHeaderForModel(CSettingParam* settings) = 0;
-    // One record as a line of the CSV data-file format (`CDataFileExCsv::WriteColumnCaptions` of a
-    // mail-kind data file); empty when not available.
+    // One record as the text of an alarm mail (`CDataFileExCsv::WriteColumnCaptions` of a mail-kind
+    // data file: a date line, a line per set alarm, the record's line of the CSV data-file format,
+    // each ended by "\n"); empty when not available.
     virtual std::wstring FormatCsvRecord(int64_t recordNumber, const int32_t* record,
                                          CSettingParam* settings) {
+        (void)recordNumber;
+        (void)record;
+        (void)settings;
+        return {};
+    }
+    // One record as the line the direct spreadsheet output splits into cells (the record line of
+    // the CSV data-file format, numbered recordNumber + 1, without a line end); empty when not
+    // available.
+    virtual std::wstring FormatSpreadsheetRecord(int64_t recordNumber, const int32_t* record,
+                                                 CSettingParam* settings) {
         (void)recordNumber;
         (void)record;
         (void)settings;

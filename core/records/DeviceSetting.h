@@ -326,6 +326,8 @@ struct stDeviceSettingBody {
     int32_t byteOrder = 1;                // 1 big-endian, 2 little-endian
     int32_t revolutionFlag = 0;           // "RPM" in the header's data type
     int32_t cloudService = 0;             // 1: the header came from the cloud service
+    int32_t autoSpan = 0;                 // 1: a CSV header's "AutoSpan" line said "On"
+    int64_t csvFirstRecord = 1;           // the number the first record line of a CSV file carries
     int32_t externalFilter = 0;           // external-sampling filter, OffOnTable code
     int32_t allGroupsAlarm = 1;           // alarm words for every channel group
     int32_t playRamBlock = 0;             // GroupNumberTable code (Istel)

@@ -232,10 +232,11 @@ TEST(DataFile, OpenFailuresLeaveNoFileBehind) {
     EXPECT_EQ(file.Open(temp.File(L"name.txt"), 0, s.get()), 0);
     EXPECT_FALSE(Exists(temp.File(L"name.txt")));
     EXPECT_EQ(file.Open(temp.File(L"no-folder\\x.QZV"), 0, s.get()), 0);
-    // A CSV path is refused until its record writer exists.
+    // The CSV kind the same way.
     std::unique_ptr<CDataFileEx> csv(CDataFileEx::Create(L"x.CSV", 0));
-    EXPECT_EQ(csv->Open(temp.File(L"x.CSV"), 0, s.get()), 0);
-    EXPECT_FALSE(Exists(temp.File(L"x.CSV")));
+    EXPECT_EQ(csv->Open(temp.File(L"missing.CSV"), 1, s.get()), 0);
+    EXPECT_FALSE(Exists(temp.File(L"missing.CSV")));
+    EXPECT_EQ(csv->Open(temp.File(L"no-folder\\x.CSV"), 0, s.get()), 0);
 }
 
 TEST(DataFile, WrittenBytesFeedTheRunningChecksumOfTheSourceSettings) {

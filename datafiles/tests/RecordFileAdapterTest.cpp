@@ -2,6 +2,8 @@
 // blocks of records, the tail patched at the end, read back for review.
 #include <gtest/gtest.h>
 
+#include <cwchar>
+
 #include "core/util/FileIo.h"
 #include "core/util/tests/TempFiles.h"
 #include "datafiles/RecordFileAdapter.h"
@@ -14,46 +16,112 @@ TEST(RecordFileAdapter, RecordingWrittenThroughTheSeamReadsBackForReview) {
     CFakeHeaderEnvironment env;
     env.mainView = false;
     CChecksumSetting checksum(false);
+    CCsvProgramSettings program(2, 1);
     TempFolder temp;
     std::unique_ptr<IRecordFileFactory> factory = CreateRecordFileFactory();
     ParamPtr live = MakeModelSettings(ModelCases()[3]);  // Kelmar
-    const std::wstring path = temp.File(L"seam.QZV");
-    std::unique_ptr<IRecordFileHeader> header = factory->CreateHeaderForModel(live.get());
-    ASSERT_TRUE(header->WriteHeader(path, live.get()));
+    // A CSV field is the value as it shows: the records a CSV file gives back are its own once
+    // written again.
+    std::vector<int32_t> shown;
+    for (const wchar_t* name : {L"seam.QZV", L"seam.csv", L"again.csv"}) {
+        SCOPED_TRACE(std::string(name, name + std::wcslen(name)));
+        const bool again = std::wcscmp(name, L"again.csv") == 0;
+        const std::wstring path = temp.File(name);
+        std::unique_ptr<IRecordFileHeader> header = factory->CreateHeaderForModel(live.get());
+        ASSERT_TRUE(header->WriteHeader(path, live.get()));
+        ParamPtr file(CreateSettingParamFromFile(path, 0));
+        ASSERT_TRUE(file);
+        // One value a column that holds a value (a CSV file's number and time columns hold none).
+        int columns = 0;
+        for (int i = 0; i < file->GetRecord()->dataOrderEnd; ++i) {
+            const int32_t k = file->GetRecord()->dataOrder[static_cast<size_t>(i)].kind;
+            if ((k >= kDataAnalog && k <= kDataStatus) || k == kDataTemp || k == kDataAlarmPErmak ||
+                k == kDataAlarmCalc)
+                ++columns;
+        }
+
+        std::unique_ptr<IRecordDataFile> writer = factory->CreateDataFile(path, 0);
+        ASSERT_TRUE(writer->Open(path, 0, file.get()));
+        std::vector<int32_t> values;
+        for (int k = 0; k < 30; ++k)
+            for (int i = 0; i < columns; ++i) values.push_back((k + i) % 100);
+        if (again) values = shown;
+        ASSERT_EQ(values.size(), static_cast<size_t>(30 * columns));
+        for (int block = 0; block < 3; ++block) {
+            int32_t count = 10;
+            ASSERT_TRUE(writer->Write(values.data() + block * 10 * columns, nullptr, count, 1));
+            EXPECT_EQ(count, 10);
+        }
+        ASSERT_TRUE(writer->Close());
+        ASSERT_TRUE(header->UpdateHeaderTail(path, file.get(), 30));
+
+        ParamPtr review(CreateSettingParamFromFile(path, 0));
+        ASSERT_TRUE(review);
+        EXPECT_TRUE(factory->CreateHeaderForModel(review.get())->ReadSettings(path, review.get()));
+        EXPECT_EQ(review->GetRecord()->counts, 30);
+        std::unique_ptr<IRecordDataFile> reader = factory->CreateDataFile(path, 0);
+        ASSERT_TRUE(reader->Open(path, 1, review.get()));
+        std::vector<int32_t> read(values.size());
+        int32_t count = 100;
+        ASSERT_TRUE(reader->Read(0, count, read.data(), nullptr));
+        EXPECT_EQ(count, 30);
+        if (std::wcscmp(name, L"seam.csv") != 0) {
+            EXPECT_EQ(read, values);
+        }
+        shown = read;
+        // Past the end: nothing, and a failure.
+        count = 5;
+        EXPECT_FALSE(reader->Read(30, count, read.data(), nullptr));
+        EXPECT_EQ(count, 0);
+    }
+}
+
+// The alarm mail's text and the spreadsheet's row of one record: the record line a CSV data
+// file holds, numbered from the number given.
+TEST(RecordFileAdapter, RecordTextsForTheMailAndTheSpreadsheet) {
+    CFakeHeaderEnvironment env;
+    env.mainView = false;
+    CChecksumSetting checksum(false);
+    CCsvProgramSettings program(2, 1);
+    TempFolder temp;
+    std::unique_ptr<IRecordFileFactory> factory = CreateRecordFileFactory();
+    ParamPtr live = MakeModelSettings(ModelCases()[3]);  // Kelmar
+    const std::wstring path = temp.File(L"seam.csv");
+    ASSERT_TRUE(factory->CreateHeaderForModel(live.get())->WriteHeader(path, live.get()));
     ParamPtr file(CreateSettingParamFromFile(path, 0));
     ASSERT_TRUE(file);
-    const int columns = file->GetRecord()->dataOrderEnd;
-
+    const std::vector<int32_t> values(static_cast<size_t>(file->GetRecord()->dataOrderEnd) + 8, 0);
     std::unique_ptr<IRecordDataFile> writer = factory->CreateDataFile(path, 0);
     ASSERT_TRUE(writer->Open(path, 0, file.get()));
-    std::vector<int32_t> values;
-    for (int k = 0; k < 30; ++k)
-        for (int i = 0; i < columns; ++i) values.push_back((k + i) % 100);
-    for (int block = 0; block < 3; ++block) {
-        int32_t count = 10;
-        ASSERT_TRUE(writer->Write(values.data() + block * 10 * columns, nullptr, count, 1));
-        EXPECT_EQ(count, 10);
-    }
+    int32_t count = 1;
+    ASSERT_TRUE(writer->Write(values.data(), nullptr, count, 1));
     ASSERT_TRUE(writer->Close());
-    ASSERT_TRUE(header->UpdateHeaderTail(path, file.get(), 30));
+    std::string bytes;
+    ReadWholeFile(path, bytes);
+    const size_t at = static_cast<size_t>(file->GetRecord()->headerSize);
+    ASSERT_LT(at, bytes.size());
+    // Number, date, time and ms; the values after them are the file's.
+    const std::string fileLine = bytes.substr(at, bytes.find("\r\n", at) - at);
+    ASSERT_EQ(fileLine.substr(0, 2), "1,");
+    const auto values4 = [](std::wstring_view line) {
+        size_t cut = 0;
+        for (int k = 0; k < 4 && cut != std::wstring_view::npos; ++k) cut = line.find(L',', cut + 1);
+        return cut == std::wstring_view::npos ? std::wstring() : std::wstring(line.substr(cut));
+    };
+    const std::wstring fileValues = values4(std::wstring(fileLine.begin(), fileLine.end()));
+    ASSERT_FALSE(fileValues.empty());
 
-    ParamPtr review(CreateSettingParamFromFile(path, 0));
-    ASSERT_TRUE(review);
-    EXPECT_TRUE(factory->CreateHeaderForModel(review.get())->ReadSettings(path, review.get()));
-    EXPECT_EQ(review->GetRecord()->counts, 30);
-    std::unique_ptr<IRecordDataFile> reader = factory->CreateDataFile(path, 0);
-    ASSERT_TRUE(reader->Open(path, 1, review.get()));
-    std::vector<int32_t> read(values.size());
-    int32_t count = 100;
-    ASSERT_TRUE(reader->Read(0, count, read.data(), nullptr));
-    EXPECT_EQ(count, 30);
-    EXPECT_EQ(read, values);
-    // Past the end: nothing, and a failure.
-    count = 5;
-    EXPECT_FALSE(reader->Read(30, count, read.data(), nullptr));
-    EXPECT_EQ(count, 0);
-    // A CSV path is refused until its writer exists.
-    EXPECT_FALSE(factory->CreateDataFile(temp.File(L"x.CSV"), 0)->Open(temp.File(L"x.CSV"), 0, file.get()));
+    const std::wstring row = factory->FormatSpreadsheetRecord(41, values.data(), file.get());
+    EXPECT_EQ(row.rfind(L"42,", 0), 0u);
+    EXPECT_EQ(values4(row), fileValues);
+    EXPECT_EQ(row.find_first_of(L"\r\n"), std::wstring::npos);
+    const std::wstring mail = factory->FormatCsvRecord(41, values.data(), file.get());
+    EXPECT_EQ(mail.rfind(L"Date,", 0), 0u);
+    EXPECT_NE(mail.find(L"\n" + row + L"\n"), std::wstring::npos);
+    EXPECT_EQ(mail.find(L'\r'), std::wstring::npos);
+    // Without settings: nothing.
+    EXPECT_EQ(factory->FormatCsvRecord(1, values.data(), nullptr), L"");
+    EXPECT_EQ(factory->FormatSpreadsheetRecord(1, values.data(), nullptr), L"");
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "fileheader/tests/HeaderFixtures.h"
 
 #include <fstream>
+
 #include <sstream>
+#include "core/hub/DataEx.h"
+#include "platform/Text.h"
 
 namespace fs = std::filesystem;
 
@@ -262,6 +265,66 @@ void FillSettings(CSettingParam& s) {
     s.calcChannels[0].color = stRgb{255, 0, 0};
     s.calcChannels[0].operands.push_back(stCalcOperand{0, 2, 3, 4, 0.5});
     s.calcChannels[1].enabled = 0;
+}
+
+CCsvProgramSettings::CCsvProgramSettings(int separator, int decimalMark, int language)
+    : m_separator(g_nCsvDelimiter.load()),
+      m_decimalMark(g_nDecimalMark.load()),
+      m_language(g_nLanguageType.load()) {
+    g_nCsvDelimiter = separator;
+    g_nDecimalMark = decimalMark;
+    g_nLanguageType = language;
+}
+
+CCsvProgramSettings::~CCsvProgramSettings() {
+    g_nCsvDelimiter = m_separator;
+    g_nDecimalMark = m_decimalMark;
+    g_nLanguageType = m_language;
+}
+
+namespace {
+class CUtf8Codec : public IAnsiCodec {
+public:
+    void AppendAnsi(std::wstring_view text, std::string& out) const override { out += WideToUtf8(text); }
+    std::wstring FromAnsi(std::string_view bytes) const override { return Utf8ToWide(bytes); }
+};
+}  // namespace
+
+std::unique_ptr<IAnsiCodec> JapaneseCapableCodec() {
+#ifdef _WIN32
+    return CreateCodePageCodec(932);
+#else
+    return std::make_unique<CUtf8Codec>();
+#endif
+}
+
+ParamPtr ReadSettingsFromFile(const std::wstring& path, const IAnsiCodec* codec, std::wstring* error) {
+    if (codec == nullptr) return ParamPtr(CreateSettingParamFromFile(path, 0, error));
+    stDeviceInfo info;
+    info.csvSeparator = g_nCsvDelimiter.load();
+    info.decimalMark = g_nDecimalMark.load();
+    CFileHeaderEx identification(nullptr);
+    identification.SetAnsiCodec(codec);
+    identification.SetOpenRetryDelay(0);
+    identification.m_readMode = 0;
+    if (!identification.ReadDeviceInfo(path, info)) {
+        if (error) *error = identification.GetReadError();
+        return nullptr;
+    }
+    ParamPtr settings(CSettingParam::Factory(info));
+    if (!settings) return nullptr;
+    settings->GetRecord()->startFraction =
+        static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(info.infoWord5)) << 32) |
+                             static_cast<uint32_t>(info.infoWord4));
+    std::unique_ptr<CFileHeaderEx> header(CFileHeaderEx::CreateForModel(settings.get()));
+    header->SetAnsiCodec(codec);
+    header->SetOpenRetryDelay(0);
+    header->m_readMode = 0;
+    if (!header->ReadSettings(path, settings.get())) {
+        if (error) *error = header->GetReadError();
+        return nullptr;
+    }
+    return settings;
 }
 
 std::unique_ptr<CFileHeaderEx> MakeHeader(CSettingParam* settings) {

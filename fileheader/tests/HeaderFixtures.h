@@ -54,6 +54,26 @@ void FillSettings(CSettingParam& settings);
 // A header object for the settings with the fixed clock and no open pauses.
 std::unique_ptr<CFileHeaderEx> MakeHeader(CSettingParam* settings);
 
+// The program's CSV settings and UI language for the time of a test (separator code,
+// decimal-mark code, language 1 Japanese).
+class CCsvProgramSettings {
+public:
+    CCsvProgramSettings(int separator, int decimalMark, int language = 0);
+    ~CCsvProgramSettings();
+    CCsvProgramSettings(const CCsvProgramSettings&) = delete;
+    CCsvProgramSettings& operator=(const CCsvProgramSettings&) = delete;
+
+private:
+    int m_separator, m_decimalMark, m_language;
+};
+
+// A code page that holds the Japanese labels: 932 where the build has Windows' conversions,
+// else UTF-8 (the native build's portable codec holds only Windows-1252).
+std::unique_ptr<IAnsiCodec> JapaneseCapableCodec();
+// CreateSettingParamFromFile with a header codec of the caller's (nullptr: the system's).
+ParamPtr ReadSettingsFromFile(const std::wstring& path, const IAnsiCodec* codec,
+                              std::wstring* error = nullptr);
+
 // The program's side for the header writers.
 class CFakeHeaderEnvironment : public IFileHeaderEnvironment {
 public:

@@ -156,8 +156,9 @@ TEST(HeaderPatch, AHeaderIsNeverAppendedToAnExistingFile) {
     EXPECT_FALSE(f.header->WriteHeader(f.temp.File(L"unit.cnd"), f.settings.get()));
     f.settings->GetRecord()->dataFormat = 4;
     EXPECT_TRUE(f.header->WriteHeader(f.temp.File(L"unit.cnd"), f.settings.get()));
-    // A CSV data file belongs to the CSV header writer.
-    EXPECT_FALSE(f.header->WriteHeader(f.temp.File(L"data.csv"), f.settings.get()));
+    // A CSV data file gets the CSV header.
+    ASSERT_TRUE(f.header->WriteHeader(f.temp.File(L"data.csv"), f.settings.get()));
+    EXPECT_EQ(ReadBytes(f.temp.File(L"data.csv")).rfind("Vendor,", 0), 0u);
 }
 
 TEST(HeaderPatch, UserMarks) {

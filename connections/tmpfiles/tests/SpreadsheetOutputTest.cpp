@@ -111,12 +111,13 @@ private:
     SheetLog& m_log;
 };
 
-// The rig's files, with record lines "number,analog\n" for the spreadsheet.
+// The rig's files, with record lines "number,analog" for the spreadsheet.
 class LineFileFactory : public RigFileFactory {
 public:
     using RigFileFactory::RigFileFactory;
-    std::wstring FormatCsvRecord(int64_t recordNumber, const int32_t* record, CSettingParam*) override {
-        return std::to_wstring(recordNumber) + L"," + std::to_wstring(record[0]) + L"\n";
+    std::wstring FormatSpreadsheetRecord(int64_t recordNumber, const int32_t* record,
+                                         CSettingParam*) override {
+        return std::to_wstring(recordNumber) + L"," + std::to_wstring(record[0]);
     }
 };
 
@@ -201,7 +202,7 @@ TEST(SpreadsheetOutput, RecordsFillSheetRowsInOrderAndFullSheetsStartTheNextOne)
         ASSERT_EQ(r.log.rows.size(), 420u);
         for (int n = 0; n < 420; ++n) {
             const SheetLog::Cell& cell = r.log.rows[static_cast<size_t>(n)];
-            ASSERT_EQ(cell.line, std::to_wstring(n) + L"," + std::to_wstring(n) + L"\n") << n;
+            ASSERT_EQ(cell.line, std::to_wstring(n) + L"," + std::to_wstring(n)) << n;
             ASSERT_EQ(cell.sheet, n / 150) << n;
             ASSERT_EQ(cell.row, 2 + n % 150) << n;
         }
@@ -217,7 +218,7 @@ TEST(SpreadsheetOutput, ANewRecordingCountsItsLinesFromZero) {
     r.Record(30);
     std::lock_guard<std::mutex> hold(r.log.lock);
     ASSERT_EQ(r.log.rows.size(), 60u);
-    EXPECT_EQ(r.log.rows[30].line, L"0,30\n");
+    EXPECT_EQ(r.log.rows[30].line, L"0,30");
     EXPECT_EQ(r.log.rows[30].row, 32);  // the sheet goes on where it was
 }
 
