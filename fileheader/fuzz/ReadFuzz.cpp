@@ -97,7 +97,8 @@ void CheckRewrite(const std::string& input, CSettingParam& first) {
         std::string lineA, lineB;
         std::fprintf(stderr, "the header changes on a rewrite:\n");
         for (int shown = 0; shown < 8 && std::getline(a, lineA) && std::getline(b, lineB);)
-            if (lineA != lineB && lineA.find("HeaderSiz") == std::string::npos) {
+            if (lineA != lineB && lineA.find("HeaderSiz") == std::string::npos &&
+                lineA.find_first_not_of(" \r") != std::string::npos) {
                 std::fprintf(stderr, "  %s\n  %s\n", lineA.c_str(), lineB.c_str());
                 ++shown;
             }
