@@ -79,9 +79,18 @@ std::string WithoutPenLines(const std::string& header) {
     return header.substr(0, from) + header.substr(to);
 }
 
+// "LogicCH" and "PulseCH": the Arvex and Hovra writers have neither, the Istel writer only the one
+// its logic/pulse unit's mode names. A header that gives a count such a writer leaves out is read
+// back with the model's own count: left out.
+bool LosesCountLines(const std::string& input, const std::string& written) {
+    for (const char* key : {"LogicCH", "PulseCH"})
+        if (input.find(key) != std::string::npos && written.find(key) == std::string::npos) return true;
+    return false;
+}
+
 void CheckRewrite(const std::string& input, CSettingParam& first) {
     const std::string written = WithoutPenLines(WriteOf(first, "first.qzv"));
-    if (written.empty() || LosesUnitLines(input, written)) return;
+    if (written.empty() || LosesUnitLines(input, written) || LosesCountLines(input, written)) return;
     std::wstring error;
     std::unique_ptr<CSettingParam, void (*)(CSettingParam*)> again(
         CreateSettingParamFromFile((Folder() / "first.qzv").wstring(), 0, &error),

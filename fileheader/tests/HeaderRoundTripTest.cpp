@@ -1164,6 +1164,18 @@ TEST(HeaderRewrite, ReadWriteReadWriteGivesTheSameBytes) {
              EXPECT_EQ(LineOf(written, "  PulseCH"), "  PulseCH     = 4");
              EXPECT_EQ(LineOf(written, "  Function"), "  Function    = Pulse, Off");
          }},
+        // "Function = Logic" for a unit the Order list puts in pulse mode: its logic channels go
+        // with the logic mode, not announced by "Format" and "LogicCH" for the next read to drop.
+        {"Cimra pulse columns with the function Logic",
+         "cimra-header",
+         "  Function    = Pulse, Off",
+         "  Function    = Logic, Off",
+         [](const CSettingParam& s, const std::string& written) {
+             EXPECT_EQ(s.GetRecord()->logicChannelCount, 0);
+             EXPECT_EQ(s.GetRecord()->pulseChannelCount, 4);
+             EXPECT_EQ(LineOf(written, "  Format      = B"), "  Format      = BinaryData");
+             EXPECT_EQ(LineOf(written, "  LogicCH"), "  LogicCH     = 0");
+         }},
         // Ermak channel counts that disagree with the start keys and the wireless flags: the channel
         // count is that of the groups the header builds, so the start keys written from it build
         // the same units and the own channels stay own channels.
