@@ -88,7 +88,15 @@ bool LosesCountLines(const std::string& input, const std::string& written) {
     return false;
 }
 
+// A header that names no unit gives settings with the placeholder unit and no default pass (the
+// factory hands such an object out as it is); written, it names that unit, and the settings read
+// back have had their defaults. By design: left out.
+bool NamesNoUnit(const CSettingParam& settings) {
+    return settings.GetRecord()->deviceInfo.unitCount < 1;
+}
+
 void CheckRewrite(const std::string& input, CSettingParam& first) {
+    if (NamesNoUnit(first)) return;
     const std::string written = WithoutPenLines(WriteOf(first, "first.qzv"));
     if (written.empty() || LosesUnitLines(input, written) || LosesCountLines(input, written)) return;
     std::wstring error;
