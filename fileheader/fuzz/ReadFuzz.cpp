@@ -89,14 +89,21 @@ bool LosesCountLines(const std::string& input, const std::string& written) {
 }
 
 // A header that names no unit gives settings with the placeholder unit and no default pass (the
-// factory hands such an object out as it is); written, it names that unit, and the settings read
-// back have had their defaults. By design: left out.
-bool NamesNoUnit(const CSettingParam& settings) {
-    return settings.GetRecord()->deviceInfo.unitCount < 1;
+// factory hands such an object out as it is, and the settings pass may add units to it); written,
+// it names units, and the settings read back have had their defaults. By design: left out. Judged
+// by the object the identification builds, before the settings pass.
+bool NamesNoUnit(const std::wstring& path) {
+    CFileHeaderEx identification(nullptr);
+    identification.SetOpenRetryDelay(0);
+    stDeviceInfo info;
+    if (!identification.ReadDeviceInfo(path, info)) return false;
+    std::unique_ptr<CSettingParam, void (*)(CSettingParam*)> built(CSettingParam::Factory(info),
+                                                                   &CSettingParam::DeleteFactory);
+    return built && built->GetRecord()->deviceInfo.unitCount < 1;
 }
 
-void CheckRewrite(const std::string& input, CSettingParam& first) {
-    if (NamesNoUnit(first)) return;
+void CheckRewrite(const std::string& input, const std::wstring& inputPath, CSettingParam& first) {
+    if (NamesNoUnit(inputPath)) return;
     const std::string written = WithoutPenLines(WriteOf(first, "first.qzv"));
     if (written.empty() || LosesUnitLines(input, written) || LosesCountLines(input, written)) return;
     std::wstring error;
@@ -130,11 +137,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // A data file: both passes.
     std::wstring error;
+    const std::wstring inputPath = WriteInput(bytes, "input.qzv");
     std::unique_ptr<CSettingParam, void (*)(CSettingParam*)> settings(
-        CreateSettingParamFromFile(WriteInput(bytes, "input.qzv"), 0, &error), &CSettingParam::DeleteFactory);
+        CreateSettingParamFromFile(inputPath, 0, &error), &CSettingParam::DeleteFactory);
     if (settings) {
         CheckBuilt(*settings);
-        CheckRewrite(bytes, *settings);
+        CheckRewrite(bytes, inputPath, *settings);
         // The same text as a logger sends it, into the same settings again.
         std::unique_ptr<CFileHeaderEx> header(CFileHeaderEx::CreateForModel(settings.get()));
         header->SetOpenRetryDelay(0);
