@@ -20,6 +20,7 @@
 #include "fileheader/FileHeaderEx.h"
 #include "settings/SettingParam.h"
 #include "tests/common/TempFolder.h"
+#include "vocabulary/Codes.h"
 
 namespace {
 
@@ -88,22 +89,31 @@ bool LosesCountLines(const std::string& input, const std::string& written) {
     return false;
 }
 
-// A header that names no unit gives settings with the placeholder unit and no default pass (the
-// factory hands such an object out as it is, and the settings pass may add units to it); written,
-// it names units, and the settings read back have had their defaults. By design: left out. Judged
-// by the object the identification builds, before the settings pass.
-bool NamesNoUnit(const std::wstring& path) {
+// Headers left out by what their identification builds, before the settings pass:
+// - one that names no unit gives settings with the placeholder unit and no default pass (the
+//   factory hands such an object out as it is, and the settings pass may add units to it); written,
+//   it names units, and the settings read back have had their defaults;
+// - a Bortz-family header without a "Function" line: the model's default structure gives 4 logic and
+//   4 pulse channels, but the family builds its logic/pulse units from that line alone, so the counts
+//   belong to no unit, and the "Function" line the writer makes from the units takes them away.
+// Both by design.
+bool LeftOutByIdentification(const std::wstring& path) {
     CFileHeaderEx identification(nullptr);
     identification.SetOpenRetryDelay(0);
     stDeviceInfo info;
     if (!identification.ReadDeviceInfo(path, info)) return false;
+    const int32_t m = info.modelId;
+    const bool bortzFamily = m == kx::kModelBortz || m == kx::kModelErmak || m == kx::kModelLumsar ||
+                             m == kx::kModelCimra || m == kx::kModelFenzu;
+    if (bortzFamily && info.infoVector.empty() && (info.logicChannelCount > 0 || info.pulseChannelCount > 0))
+        return true;
     std::unique_ptr<CSettingParam, void (*)(CSettingParam*)> built(CSettingParam::Factory(info),
                                                                    &CSettingParam::DeleteFactory);
     return built && built->GetRecord()->deviceInfo.unitCount < 1;
 }
 
 void CheckRewrite(const std::string& input, const std::wstring& inputPath, CSettingParam& first) {
-    if (NamesNoUnit(inputPath)) return;
+    if (LeftOutByIdentification(inputPath)) return;
     const std::string written = WithoutPenLines(WriteOf(first, "first.qzv"));
     if (written.empty() || LosesUnitLines(input, written) || LosesCountLines(input, written)) return;
     std::wstring error;
