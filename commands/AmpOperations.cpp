@@ -726,12 +726,12 @@ int CSlaveCommand::GetSpan(int ch, LimitPair& pair, int read) {
         PrepareChannel(inp, 3, ch);
         LimitPair read2;
         if (FunctionCall(57, &inp, &o, 0) == 1) {
-            read2 = {IntOf(o.str1), IntOf(o.str2)};
+            read2 = kx::SpanFromLogger(IntOf(o.str1), IntOf(o.str2));
         } else {
             if (FunctionCall(56, &inp, &o, 0) == 0) return 0;
             stValue value(s);
-            value.TextToRaw(ch, o.str1, read2.first, 0);
-            value.TextToRaw(ch, o.str2, read2.second, 0);
+            value.TextToRaw(ch, o.str1, read2.second, 0);
+            value.TextToRaw(ch, o.str2, read2.first, 0);
         }
         StoreSpan(*s, ch, read2);
     }
@@ -739,46 +739,46 @@ int CSlaveCommand::GetSpan(int ch, LimitPair& pair, int read) {
     return 1;
 }
 
-int CSlaveCommand::PutSpan(int ch, int32_t first, int32_t second, int queued) {
-    if (queued == 1) return QueueSpan(ch, first, second);
+int CSlaveCommand::PutSpan(int ch, int32_t upper, int32_t lower, int queued) {
+    if (queued == 1) return QueueSpan(ch, upper, lower);
     CSettingParam* s = Settings();
     if (IsBadChannel(ch) || !s) return 0;
     stFunctionParam inp;
     stFunctionParam o;
     PrepareChannel(inp, 4, ch);
-    inp.str1 = kx::DecimalText(first);
-    inp.str2 = kx::DecimalText(second);
-    LimitPair pair{first, second};
+    inp.str1 = kx::DecimalText(lower);
+    inp.str2 = kx::DecimalText(upper);
+    LimitPair pair{upper, lower};
     if (FunctionCall(57, &inp, &o, 0) == 1) {
-        pair = {IntOf(o.str1), IntOf(o.str2)};
+        pair = kx::SpanFromLogger(IntOf(o.str1), IntOf(o.str2));
     } else {
         stValue value(s);
-        value.FormatChannelValue(ch, first, inp.str1, 1, 1);
-        value.FormatChannelValue(ch, second, inp.str2, 1, 1);
+        value.FormatChannelValue(ch, lower, inp.str1, 1, 1);
+        value.FormatChannelValue(ch, upper, inp.str2, 1, 1);
         inp.str1 = PointTextIfComma(inp.str1);
         inp.str2 = PointTextIfComma(inp.str2);
         if (FunctionCall(56, &inp, &o, 0) != 1) return 0;  // neither command took the span
-        value.TextToRaw(ch, o.str1, pair.first, 0);
-        value.TextToRaw(ch, o.str2, pair.second, 0);
+        value.TextToRaw(ch, o.str1, pair.second, 0);
+        value.TextToRaw(ch, o.str2, pair.first, 0);
     }
     StoreSpan(*s, ch, pair);
     return 1;
 }
 
-int CSlaveCommand::PutSpanValue(int ch, const std::wstring& first, const std::wstring& second) {
+int CSlaveCommand::PutSpanValue(int ch, const std::wstring& upper, const std::wstring& lower) {
     CSettingParam* s = Settings();
     if (IsBadChannel(ch) || !s) return 0;
     stFunctionParam inp;
     stFunctionParam o;
     PrepareChannel(inp, 4, ch);
-    inp.str1 = PointTextIfComma(first);
-    inp.str2 = PointTextIfComma(second);
+    inp.str1 = PointTextIfComma(lower);
+    inp.str2 = PointTextIfComma(upper);
     if (FunctionCall(57, &inp, &o, 0) != 1) return 0;
-    StoreSpan(*s, ch, {IntOf(o.str1), IntOf(o.str2)});
+    StoreSpan(*s, ch, kx::SpanFromLogger(IntOf(o.str1), IntOf(o.str2)));
     return 1;
 }
 
-int CSlaveCommand::QueueSpan(int ch, int32_t first, int32_t second) {
+int CSlaveCommand::QueueSpan(int ch, int32_t upper, int32_t lower) {
     CSettingParam* s = Settings();
     if (IsBadChannel(ch) || !s || !owner) return 0;
     auto inp = std::make_unique<stFunctionParam>();
@@ -786,13 +786,13 @@ int CSlaveCommand::QueueSpan(int ch, int32_t first, int32_t second) {
     PrepareChannel(*inp, 4, ch);
     int id = 57;
     if (owner->IsCommandSupported(57)) {
-        inp->str1 = kx::DecimalText(first);
-        inp->str2 = kx::DecimalText(second);
+        inp->str1 = kx::DecimalText(lower);
+        inp->str2 = kx::DecimalText(upper);
     } else {
         id = 56;
         stValue value(s);
-        value.FormatChannelValue(ch, first, inp->str1, 1, 1);
-        value.FormatChannelValue(ch, second, inp->str2, 1, 1);
+        value.FormatChannelValue(ch, lower, inp->str1, 1, 1);
+        value.FormatChannelValue(ch, upper, inp->str2, 1, 1);
         inp->str1 = PointTextIfComma(inp->str1);
         inp->str2 = PointTextIfComma(inp->str2);
     }

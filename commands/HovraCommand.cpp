@@ -149,12 +149,12 @@ int CSlaveCommandHovra::GetSpan(int ch, kx::LimitPair& pair, int read) {
     return kx::ModelHabits::GetSpan(*this, ch, pair, read, kx::TempSpanRule::TempDew);
 }
 
-int CSlaveCommandHovra::PutSpan(int ch, int32_t first, int32_t second, int queued) {
-    return kx::ModelHabits::PutSpan(*this, ch, first, second, queued, kx::TempSpanRule::TempDew);
+int CSlaveCommandHovra::PutSpan(int ch, int32_t upper, int32_t lower, int queued) {
+    return kx::ModelHabits::PutSpan(*this, ch, upper, lower, queued, kx::TempSpanRule::TempDew);
 }
 
-int CSlaveCommandHovra::PutSpanValue(int ch, const std::wstring& first, const std::wstring& second) {
-    return kx::ModelHabits::PutSpanValue(*this, ch, first, second, kx::TempSpanRule::TempDew);
+int CSlaveCommandHovra::PutSpanValue(int ch, const std::wstring& upper, const std::wstring& lower) {
+    return kx::ModelHabits::PutSpanValue(*this, ch, upper, lower, kx::TempSpanRule::TempDew);
 }
 
 int CSlaveCommandHovra::ResendSpan(int ch) {

@@ -316,12 +316,12 @@ int CSlaveCommandIstel::GetSpan(int ch, kx::LimitPair& pair, int read) {
     return kx::ModelHabits::GetSpan(*this, ch, pair, read, kx::TempSpanRule::TempDewAtemp);
 }
 
-int CSlaveCommandIstel::PutSpan(int ch, int32_t first, int32_t second, int queued) {
-    return kx::ModelHabits::PutSpan(*this, ch, first, second, queued, kx::TempSpanRule::TempDewAtemp);
+int CSlaveCommandIstel::PutSpan(int ch, int32_t upper, int32_t lower, int queued) {
+    return kx::ModelHabits::PutSpan(*this, ch, upper, lower, queued, kx::TempSpanRule::TempDewAtemp);
 }
 
-int CSlaveCommandIstel::PutSpanValue(int ch, const std::wstring& first, const std::wstring& second) {
-    return kx::ModelHabits::PutSpanValue(*this, ch, first, second, kx::TempSpanRule::TempDewAtemp);
+int CSlaveCommandIstel::PutSpanValue(int ch, const std::wstring& upper, const std::wstring& lower) {
+    return kx::ModelHabits::PutSpanValue(*this, ch, upper, lower, kx::TempSpanRule::TempDewAtemp);
 }
 
 // ---- burnout of all channels, min/max output

@@ -190,7 +190,8 @@ int CSlaveCommand::ParsePulseSpanReply(int ch, const std::wstring& field) {
     int32_t second = 0;
     converter.ParsePulseText(ch, items[0], first, 0);
     converter.ParsePulseText(ch, items[1], second, 0);
-    s->SetPulseSpan(ch, first, second);
+    const kx::LimitPair span = kx::SpanFromLogger(first, second);
+    s->SetPulseSpan(ch, span.first, span.second);
     return 1;
 }
 
@@ -332,23 +333,24 @@ int CSlaveCommand::GetPulseSpan(int ch, kx::LimitPair& pair, int read, int threa
         int32_t second = 0;
         converter.ParsePulseText(ch, o.str1, first, 0);
         converter.ParsePulseText(ch, o.str2, second, 0);
-        s->SetPulseSpan(ch, first, second);
+        const kx::LimitPair span = kx::SpanFromLogger(first, second);
+        s->SetPulseSpan(ch, span.first, span.second);
     }
     pair = s->GetPulseSpan(ch);
     return 1;
 }
 
-int CSlaveCommand::PutPulseSpan(int ch, int32_t first, int32_t second) {
+int CSlaveCommand::PutPulseSpan(int ch, int32_t upper, int32_t lower) {
     CSettingParam* s = Settings();
     if (IsBadChannel(ch) || !s) return 0;
     stFunctionParam inp;
     stFunctionParam o;
     PulseRecords(inp, 4, ch);
     stValue converter(s);
-    converter.FormatCountText(ch, first, inp.str1, -1, -1, 0);
-    converter.FormatCountText(ch, second, inp.str2, -1, -1, 0);
+    converter.FormatCountText(ch, lower, inp.str1, -1, -1, 0);
+    converter.FormatCountText(ch, upper, inp.str2, -1, -1, 0);
     if (FunctionCall(84, &inp, &o, 0) != 1) return 0;
-    s->SetPulseSpan(ch, ClampPulseCount(kx::ReadInt64(o.str1)), ClampPulseCount(kx::ReadInt64(o.str2)));
+    s->SetPulseSpan(ch, ClampPulseCount(kx::ReadInt64(o.str2)), ClampPulseCount(kx::ReadInt64(o.str1)));
     return 1;
 }
 

@@ -75,8 +75,8 @@ int ModelHabits::GetSpan(CSlaveCommand& c, int ch, LimitPair& pair, int read, Te
         if (c.FunctionCall(kSpanSet, &inp, &o, 0) == 0) return 0;
         LimitPair value;
         stValue conv(s);
-        conv.TextToRaw(ch, o.str1, value.first, 0);
-        conv.TextToRaw(ch, o.str2, value.second, 0);
+        conv.TextToRaw(ch, o.str1, value.second, 0);
+        conv.TextToRaw(ch, o.str2, value.first, 0);
         StoreSpan(*s, ch, value, rule);
     }
     pair = temp ? s->GetTempSpan(ch) : s->GetSpan(ch);
@@ -85,39 +85,39 @@ int ModelHabits::GetSpan(CSlaveCommand& c, int ch, LimitPair& pair, int read, Te
 
 // Only the setting command exists. A span the logger did not take is neither cached nor reported as
 // set.
-int ModelHabits::PutSpan(CSlaveCommand& c, int ch, int32_t first, int32_t second, int queued,
+int ModelHabits::PutSpan(CSlaveCommand& c, int ch, int32_t upper, int32_t lower, int queued,
                          TempSpanRule rule) {
-    if (queued == 1) return c.QueueSpan(ch, first, second);
+    if (queued == 1) return c.QueueSpan(ch, upper, lower);
     CSettingParam* s = c.Settings();
     if (CSlaveCommand::IsBadChannel(ch) || !s) return 0;
     stFunctionParam inp, o;
     c.PrepareChannel(inp, 4, ch);
     stValue value(s);
-    value.FormatChannelValue(ch, first, inp.str1, 1, 1);
-    value.FormatChannelValue(ch, second, inp.str2, 1, 1);
+    value.FormatChannelValue(ch, lower, inp.str1, 1, 1);
+    value.FormatChannelValue(ch, upper, inp.str2, 1, 1);
     inp.str1 = PointText(inp.str1);
     inp.str2 = PointText(inp.str2);
     if (c.FunctionCall(kSpanSet, &inp, &o, 0) != 1) return 0;
-    LimitPair pair{first, second};
-    value.TextToRaw(ch, o.str1, pair.first, 0);
-    value.TextToRaw(ch, o.str2, pair.second, 0);
+    LimitPair pair{upper, lower};
+    value.TextToRaw(ch, o.str1, pair.second, 0);
+    value.TextToRaw(ch, o.str2, pair.first, 0);
     StoreSpan(*s, ch, pair, rule);
     return 1;
 }
 
-int ModelHabits::PutSpanValue(CSlaveCommand& c, int ch, const std::wstring& first, const std::wstring& second,
+int ModelHabits::PutSpanValue(CSlaveCommand& c, int ch, const std::wstring& upper, const std::wstring& lower,
                               TempSpanRule rule) {
     CSettingParam* s = c.Settings();
     if (CSlaveCommand::IsBadChannel(ch) || !s) return 0;
     stFunctionParam inp, o;
     c.PrepareChannel(inp, 4, ch);
-    inp.str1 = PointText(first);
-    inp.str2 = PointText(second);
+    inp.str1 = PointText(lower);
+    inp.str2 = PointText(upper);
     if (c.FunctionCall(kSpanSet, &inp, &o, 0) != 1) return 0;
     LimitPair pair;
     stValue value(s);
-    value.TextToRaw(ch, o.str1, pair.first, 0);
-    value.TextToRaw(ch, o.str2, pair.second, 0);
+    value.TextToRaw(ch, o.str1, pair.second, 0);
+    value.TextToRaw(ch, o.str2, pair.first, 0);
     StoreSpan(*s, ch, pair, rule);
     return 1;
 }

@@ -20,9 +20,8 @@ struct ModelHabits {
     // the whole logger, pulse scaling apart from its function, a bare recording switch, the alarm
     // combination as the logger says it, and a group start with plain measurement commands.
     static int GetSpan(CSlaveCommand& c, int ch, LimitPair& pair, int read, TempSpanRule rule);
-    static int PutSpan(CSlaveCommand& c, int ch, int32_t first, int32_t second, int queued,
-                       TempSpanRule rule);
-    static int PutSpanValue(CSlaveCommand& c, int ch, const std::wstring& first, const std::wstring& second,
+    static int PutSpan(CSlaveCommand& c, int ch, int32_t upper, int32_t lower, int queued, TempSpanRule rule);
+    static int PutSpanValue(CSlaveCommand& c, int ch, const std::wstring& upper, const std::wstring& lower,
                             TempSpanRule rule);
     static int GetLogicPulseFunction(CSlaveCommand& c, int unit, int& out, int read);
     static int PutLogicPulseFunction(CSlaveCommand& c, int unit, int value);

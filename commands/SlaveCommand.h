@@ -82,19 +82,20 @@ public:
     virtual int PutAmpRatedOutput(int ch, const stSensorRated& value);                  // 24 hook
     virtual int GetAmpRatedUnit(int ch, int& out, int read);                            // 25 hook
     virtual int PutAmpRatedUnit(int ch, int value);                                     // 26 hook
-    // The span pair is (upper, lower): the first and second value of the span commands.
-    virtual int GetSpan(int ch, kx::LimitPair& pair, int read);                               // 27
-    virtual int PutSpanValue(int ch, const std::wstring& first, const std::wstring& second);  // 28
-    virtual int PutSpan(int ch, int32_t first, int32_t second, int queued);                   // 29
-    virtual int ResendSpan(int ch);                                                           // 30 hook
-    virtual int GetScaling(int ch, stScaleSpan& record, int read);                            // 31
-    virtual int PutScaling(int ch, const stScaleSpan& record);                                // 32
-    virtual int RefreshLogicAnnotation(int ch);                                               // 33 hook
-    virtual int GetLogicAnnotation(int ch, std::wstring& text, int read);                     // 34 hook
-    virtual int PutLogicAnnotation(int ch, const std::wstring& text);                         // 35 hook
-    virtual int RefreshPulseAnnotation(int ch);                                               // 36 hook
-    virtual int GetPulseAnnotation(int ch, std::wstring& text, int read);                     // 37 hook
-    virtual int PutPulseAnnotation(int ch, const std::wstring& text);                         // 38 hook
+    // The span pair is (upper, lower), as the settings keep it; the span commands carry the lower
+    // value first (kx::SpanFromLogger).
+    virtual int GetSpan(int ch, kx::LimitPair& pair, int read);                              // 27
+    virtual int PutSpanValue(int ch, const std::wstring& upper, const std::wstring& lower);  // 28
+    virtual int PutSpan(int ch, int32_t upper, int32_t lower, int queued);                   // 29
+    virtual int ResendSpan(int ch);                                                          // 30 hook
+    virtual int GetScaling(int ch, stScaleSpan& record, int read);                           // 31
+    virtual int PutScaling(int ch, const stScaleSpan& record);                               // 32
+    virtual int RefreshLogicAnnotation(int ch);                                              // 33 hook
+    virtual int GetLogicAnnotation(int ch, std::wstring& text, int read);                    // 34 hook
+    virtual int PutLogicAnnotation(int ch, const std::wstring& text);                        // 35 hook
+    virtual int RefreshPulseAnnotation(int ch);                                              // 36 hook
+    virtual int GetPulseAnnotation(int ch, std::wstring& text, int read);                    // 37 hook
+    virtual int PutPulseAnnotation(int ch, const std::wstring& text);                        // 38 hook
     // Module settings of the modular models (hooks in the base).
     virtual int RefreshAmpAtemp(int ch);                        // 39
     virtual int GetAmpAtemp(int ch, int& out, int read);        // 40
@@ -369,7 +370,7 @@ public:
     int PutAmpSensitivity(int ch, int value);
     int PutAmpPolarity(int ch, int value);
     int RefreshSpan(int ch);
-    int QueueSpan(int ch, int32_t first, int32_t second);
+    int QueueSpan(int ch, int32_t upper, int32_t lower);
     int GetScalingFunction(int ch, int& out, int read);
     int PutScalingFunction(int ch, int value);
     int RefreshScaling(int ch);
@@ -395,7 +396,7 @@ public:
     int PutLogicPulseFilter(int ch, int value, int isLogic);
     int RefreshPulseSpan(int ch, int threadFlag);
     int GetPulseSpan(int ch, kx::LimitPair& pair, int read, int threadFlag);
-    int PutPulseSpan(int ch, int32_t first, int32_t second);
+    int PutPulseSpan(int ch, int32_t upper, int32_t lower);
     int GetPulseScalingFunction(int ch, int& out, int read);
     int RefreshPulseScaling(int ch);
     int GetPulseScaling(int ch, stScaleSpan& record, int read);

@@ -24,8 +24,8 @@ public:
     int ResendTrigRepeat() override;
 
     int GetSpan(int ch, kx::LimitPair& pair, int read) override;
-    int PutSpan(int ch, int32_t first, int32_t second, int queued) override;
-    int PutSpanValue(int ch, const std::wstring& first, const std::wstring& second) override;
+    int PutSpan(int ch, int32_t upper, int32_t lower, int queued) override;
+    int PutSpanValue(int ch, const std::wstring& upper, const std::wstring& lower) override;
     int GetLogicPulseFunction(int unit, int& out, int read) override;
     int PutLogicPulseFunction(int unit, int value) override;
     int RefreshRingRelay() override;
@@ -359,8 +359,8 @@ public:
     // logic/pulse mode for the logger, pulse scaling apart from its function, a bare recording
     // switch, the alarm combination as the logger says it.
     int GetSpan(int ch, kx::LimitPair& pair, int read) override;
-    int PutSpan(int ch, int32_t first, int32_t second, int queued) override;
-    int PutSpanValue(int ch, const std::wstring& first, const std::wstring& second) override;
+    int PutSpan(int ch, int32_t upper, int32_t lower, int queued) override;
+    int PutSpanValue(int ch, const std::wstring& upper, const std::wstring& lower) override;
     int GetLogicPulseFunction(int unit, int& out, int read) override;
     int PutLogicPulseFunction(int unit, int value) override;
     int PutPulseScalingFunction(int ch, int value) override;
@@ -417,8 +417,8 @@ public:
 
     // The Arvex span puts and group start (ATEMP back in the temperature pair).
     int GetSpan(int ch, kx::LimitPair& pair, int read) override;
-    int PutSpan(int ch, int32_t first, int32_t second, int queued) override;
-    int PutSpanValue(int ch, const std::wstring& first, const std::wstring& second) override;
+    int PutSpan(int ch, int32_t upper, int32_t lower, int queued) override;
+    int PutSpanValue(int ch, const std::wstring& upper, const std::wstring& lower) override;
     // The burnout of all channels as the logger's number; nothing cached.
     int GetBurnoutAll(int& out) override;
     // The min/max output setting: read into the settings; the put has the connection window apply

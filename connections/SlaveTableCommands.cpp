@@ -132,17 +132,18 @@ void CSlaveTable::OnQueuedResult(int id, stFunctionParam* out) {
         case 56:
         case 57: {
             if (!m_settings) break;
+            // The logger's span: the lower value first.
             int32_t upper = 0;
             int32_t lower = 0;
             if (id == 57) {
-                upper = ParseFirstValue(L"X " + r.str1);
-                lower = ParseFirstValue(L"X " + r.str2);
+                lower = ParseFirstValue(L"X " + r.str1);
+                upper = ParseFirstValue(L"X " + r.str2);
             } else {
                 stValue value(m_settings);
                 std::wstring a = r.str1;
                 std::wstring b = r.str2;
-                value.TextToRaw(r.channel, a, upper, 0);
-                value.TextToRaw(r.channel, b, lower, 0);
+                value.TextToRaw(r.channel, a, lower, 0);
+                value.TextToRaw(r.channel, b, upper, 0);
             }
             const int32_t input = m_settings->GetInputType(r.channel);
             if (input == kInpTemp || input == kInpDew || input == kInpATemp)

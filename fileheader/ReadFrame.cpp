@@ -4,6 +4,7 @@
 // builds a settings object from a data file.
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 #include "core/hub/DataEx.h"
@@ -175,6 +176,14 @@ bool CompleteDeviceInfo(stDeviceInfo& info) {
                 info.infoWord3 = highestRt;
                 if (highestRt > 0) info.rtStartChannel = info.rtChannelCount[highestRt - 1];
                 wlFamilies = highestWl;
+                // The units come from the start keys and the flags, so the channel count is theirs:
+                // a writer counts the start keys back from it, and a count that disagrees (a flag
+                // naming a family the counts leave no room for, a missing "MaxCH") would move the
+                // own channels into another family on the next read.
+                int64_t groups = int64_t{std::max(pzStart, 0)} + info.pzChannelCount + info.wlChannelCount;
+                for (const int32_t c : info.rtChannelCount) groups += c;
+                info.channelCount =
+                    static_cast<int32_t>(std::clamp<int64_t>(groups, 0, std::numeric_limits<int32_t>::max()));
             }
             for (int k = TensOf(pzStart); k > 0 && !units.Full(); --k) units.Add(kUnitM, kFamilyKx, kLpOff);
             for (int k = 0; k < info.infoWord1 && !units.Full(); ++k)

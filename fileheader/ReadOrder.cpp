@@ -430,8 +430,22 @@ bool CFileHeaderExBortz::ReadOrderPulse(std::wstring_view token, int& i) {
     StoreItem(WritableRecord(), std::move(item), i);
     stUnitSetting* u = GetUnitSettingPtr(WritableRecord(), unit);
     if (u != nullptr && (u->type != kUnitLp || u->lpKind != kLpPulse)) {
+        const bool wasLogic = u->lpKind == kLpLogic;
         u->type = kUnitLp;
         u->lpKind = kLpPulse;
+        // Its logic channels go with its logic mode ("Function" named it Logic): the logic count is
+        // that of the units still in logic mode, or a header written from these settings would
+        // announce logic channels that its own "Function" line takes away on the next read.
+        if (wasLogic) {
+            int32_t logic = 0;
+            for (int k = 0; k < m_settings->UnitCount(); ++k) {
+                const stUnitSetting& s = m_settings->UnitAt(k);
+                if ((s.type == kUnitLp || s.type == kUnitDummyLpAmp) && s.lpKind == kLpLogic)
+                    logic = std::max(logic, s.endChannel);
+            }
+            stDeviceSetting& rec = WritableRecord();
+            rec.logicChannelCount = std::min(rec.logicChannelCount, logic);
+        }
         InvalidatePositions();
     }
     // A unit the list puts in pulse mode has its pulse channels, whatever the "Function" line said

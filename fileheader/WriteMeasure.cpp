@@ -168,12 +168,18 @@ bool CFileHeaderEx::WriteRatioSpanSection() {
     RowScope scope(*this);
     WriteLine(L"$$Span");
     WriteSimpleSpanLines();
-    // The span shown is the pulse count before scaling.
+    // A scaled channel shows its span as the pulse count before scaling. Only a scaling that is on
+    // divides: the reader multiplies back only then, and an unused ratio would grow the span at
+    // every rewrite.
     stValue value(m_settings);
     const int count = Record().pulseChannelCount;
     for (int n = 0; n < count; ++n) {
         const stChannelSetting& ch = *PulseRow(n).ch;
         if (ch.pulseFunction <= kx::kPulseOff) continue;
+        if (ch.pulseScalingFunction != kx::kSwitchOn) {
+            WritePulseSpanLine(n, ch.pulseSpan[1], ch.pulseSpan[0]);
+            continue;
+        }
         WritePulseSpanLine(
             n, value.DivideByRatio(n, ch.pulseSpan[1]), value.DivideByRatio(n, ch.pulseSpan[0]));
     }

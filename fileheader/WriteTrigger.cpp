@@ -82,7 +82,11 @@ bool CFileHeaderExArvex::WriteTriggerSection() {
 
 bool CFileHeaderExKelmar::WriteTriggerSection() {
     if (m_settings == nullptr) return false;
-    return WriteTriggerLines(RepeatText(true), [this] { WriteRepeatTimeAndPret(); });
+    // This class reads "Off" as off and any other text as on: a repeat of no known code (the empty
+    // text of code 0) is written as the "On" it reads back as.
+    std::wstring repeat = RepeatText(true);
+    if (repeat != TextByCode(OffOnTable, kx::kSwitchOff)) repeat = TextByCode(OffOnTable, kx::kSwitchOn);
+    return WriteTriggerLines(repeat, [this] { WriteRepeatTimeAndPret(); });
 }
 
 bool CFileHeaderExKelmarPlus::WriteTriggerSection() {

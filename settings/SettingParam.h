@@ -30,6 +30,12 @@ public:
 
 namespace kx {
 using LimitPair = std::pair<int32_t, int32_t>;  // upper, lower
+
+// A logger exchanges a span as (low, high): the pair of the two values its span commands carry, in
+// the settings' order.
+inline LimitPair SpanFromLogger(int32_t low, int32_t high) {
+    return {high, low};
+}
 }  // namespace kx
 
 class CSettingParam : public ISettingParam {

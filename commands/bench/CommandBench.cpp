@@ -20,7 +20,7 @@ const wchar_t* const kAmpPart =
     L"SHCAL OFF;SUBS RMS;TEDS OFF;TEMPI K;TEMPR 2000C;TYP V;VOLT 100;WIRE 4;";
 const wchar_t* const kPulsePart =
     L"PUL:CH2:ANN \"\";FILT OFF;FUNC REVO;RPMC 60;SCAL:FUNC ON;SCAL:SET 100,0,50,0,4,\"RPM\";SLOP RISE;"
-    L"SPAN 2000,10;";
+    L"SPAN 10,2000;";
 
 void BM_AmpReplyPart(benchmark::State& state) {
     CommandRig rig;

@@ -170,14 +170,15 @@ TEST(AmpOperations, UnitReplyPartsStoreTheirFields) {
     EXPECT_EQ(cmd.ParseAmpChannelReply(L"AMP:CH0:INP DC"), 0);
 }
 
+// The logger exchanges a span lower value first; the settings keep (upper, lower).
 TEST(AmpOperations, SpanFallsBackToTheTextFormAndFailsWhenBothFail) {
     CommandRig rig;
     kx::LimitPair pair;
-    rig.Logger().SetValue(":SPAN:CH1:VAL", "500,-500");
+    rig.Logger().SetValue(":SPAN:CH1:VAL", "-500,700");
     ASSERT_EQ(rig.command->GetSpan(0, pair, 1), 1);
-    EXPECT_EQ(pair, (kx::LimitPair{500, -500}));
+    EXPECT_EQ(pair, (kx::LimitPair{700, -500}));
     ASSERT_EQ(rig.command->PutSpan(0, 800, -200, 0), 1);
-    EXPECT_EQ(rig.Logger().Value(":SPAN:CH1:VAL"), "800,-200");
+    EXPECT_EQ(rig.Logger().Value(":SPAN:CH1:VAL"), "-200,800");
     EXPECT_EQ(rig.Settings().GetSpan(0), (kx::LimitPair{800, -200}));
     // Neither command takes the span: not stored, not success.
     rig.Script().Set(":SPAN:CH1:VAL?", Rule::Silence());
@@ -195,8 +196,8 @@ TEST(AmpOperations, QueuedSpanGoesToTheWindowsQueue) {
     ASSERT_EQ(rig.table.queue.size(), 1u);
     EXPECT_EQ(rig.table.queue[0].id, 57);
     EXPECT_EQ(rig.table.queue[0].mode, 1);
-    EXPECT_EQ(rig.table.queue[0].inp->str1, L"100");
-    EXPECT_EQ(rig.table.queue[0].out->str2, L"-100");
+    EXPECT_EQ(rig.table.queue[0].inp->str1, L"-100");
+    EXPECT_EQ(rig.table.queue[0].out->str2, L"100");
     rig.table.unsupported = {57};
     ASSERT_EQ(rig.command->QueueSpan(0, 100, -100), 1);
     EXPECT_EQ(rig.table.queue[1].id, 56);
@@ -252,7 +253,7 @@ TEST(AmpOperations, UnitTypeGatesAndPointTexts) {
     ASSERT_EQ(cmd.PutAmpCal(10, calc), 1);
     EXPECT_EQ(rig.Logger().Value(":AMP:CH11:CAL"), "7,1.2500,\"kN\"");
     ASSERT_EQ(cmd.PutSpan(10, 100, -100, 0), 1);
-    EXPECT_EQ(rig.Logger().Value(":SPAN:CH11:VAL"), "100,-100");
+    EXPECT_EQ(rig.Logger().Value(":SPAN:CH11:VAL"), "-100,100");
     // The scaling's value form, read back as the logger keeps it.
     stScaleSpan scaling{1000, 0, 500, 0, 1, L"kPa", 1};
     ASSERT_EQ(cmd.PutScaling(0, scaling), 1);
@@ -280,7 +281,7 @@ TEST(AmpOperations, ScalingChangeReexpressesSpanAndLevels) {
     // Scaling on: span, trigger and alarm levels go forward through the line (x 0.5).
     ASSERT_EQ(cmd.PutScalingFunction(0, 2), 1);
     EXPECT_EQ(rig.Settings().GetScalingFunction(0), 2);
-    EXPECT_EQ(rig.Logger().Value(":SPAN:CH1:VAL"), "400,-100");
+    EXPECT_EQ(rig.Logger().Value(":SPAN:CH1:VAL"), "-100,400");
     EXPECT_EQ(rig.Settings().GetSpan(0), (kx::LimitPair{400, -100}));
     EXPECT_EQ(rig.Settings().GetTrigCondition(0, 0).level1, 100);
     EXPECT_EQ(rig.Settings().GetAlarm(0).level1, -200);
@@ -339,7 +340,7 @@ TEST(AmpOperations, TextSpanOnTheTenVoltRangeIsInTheRangesDigits) {
     rig.Logger().SetValue(":AMP:CH1:INP", "DC");
     rig.Logger().SetValue(":AMP:CH1:RANG", "10V");
     rig.Script().Set(":SPAN:CH1:VAL?", Rule::Silence());
-    rig.Logger().SetValue(":SPAN:CH1:SET", "10.000,-10.000");
+    rig.Logger().SetValue(":SPAN:CH1:SET", "-10.000,10.000");
     int v = 0;
     ASSERT_EQ(rig.command->GetAmpInput(0, v, 1), 1);
     ASSERT_EQ(rig.command->GetAmpRange(0, v, v, 1), 1);

@@ -82,7 +82,7 @@ TEST(ModelHabits, HovraSendsTheArvexFormsLineForLine) {
          1},
         {"span put as texts",
          [](CSlaveCommand& c, FamilyRig&) { return c.PutSpanValue(0, L"1.5", L"-2.5"); },
-         {":SPAN:CH1:SET 1.5,-2.5", ":SPAN:CH1:SET?"},
+         {":SPAN:CH1:SET -2.5,1.5", ":SPAN:CH1:SET?"},
          1},
         {"span put the logger refuses",
          [](CSlaveCommand& c, FamilyRig& rig) {
@@ -157,7 +157,7 @@ TEST(ModelHabits, IstelPutsTheSpanAndStartsAGroupAsTheArvex) {
     const std::vector<HabitCase> cases = {
         {"span put as texts",
          [](CSlaveCommand& c, FamilyRig&) { return c.PutSpanValue(0, L"1.5", L"-2.5"); },
-         {":SPAN:CH1:SET 1.5,-2.5", ":SPAN:CH1:SET?"},
+         {":SPAN:CH1:SET -2.5,1.5", ":SPAN:CH1:SET?"},
          1},
     };
     ExpectSameOnEveryModel(cases, {kx::kModelArvex, kx::kModelIstel});

@@ -56,7 +56,7 @@ TEST(LogicPulseOperations, PulseUnitReadStoresEveryChannel) {
     rig.Logger().SetValue(":PUL:CH2:SLOP", "FALL");
     rig.Logger().SetValue(":PUL:CH2:SCAL:FUNC", "ON");
     rig.Logger().SetValue(":PUL:CH2:SCAL:SET", "100,50,\"RPM\"");
-    rig.Logger().SetValue(":PUL:CH2:SPAN", "2000,10");
+    rig.Logger().SetValue(":PUL:CH2:SPAN", "10,2000");
     rig.Logger().SetValue(":PUL:CH2:RPMC", "60");
     ASSERT_EQ(rig.command->GetPulseUnit(3), 1);
     const stChannelSetting& c = rig.Record().units[3].channels[1];
@@ -94,10 +94,10 @@ TEST(LogicPulseOperations, PulsePutsStoreOnlyWhatTheLoggerTook) {
     CommandRig rig;
     CSlaveCommand& cmd = *rig.command;
     ASSERT_EQ(cmd.PutPulseSpan(0, 3000, 5), 1);
-    EXPECT_EQ(rig.Logger().Value(":PUL:CH1:SPAN"), "3000,5");
+    EXPECT_EQ(rig.Logger().Value(":PUL:CH1:SPAN"), "5,3000");
     EXPECT_EQ(rig.Settings().GetPulseSpan(0), (kx::LimitPair{3000, 5}));
     // A worker's refresh goes straight to the dispatcher, past the window.
-    rig.Logger().SetValue(":PUL:CH1:SPAN", "4000,6");
+    rig.Logger().SetValue(":PUL:CH1:SPAN", "6,4000");
     const size_t windowCalls = rig.table.calls.size();
     ASSERT_EQ(cmd.RefreshPulseSpan(0, 1), 1);
     EXPECT_EQ(rig.table.calls.size(), windowCalls);

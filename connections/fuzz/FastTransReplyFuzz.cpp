@@ -6,6 +6,7 @@
 #include "connections/FastTrans.h"
 #include "devicelink/DevIo.h"
 #include "devicelink/LinkTypes.h"
+#include "tests/common/TempFolder.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/loggersim/MemoryLink.h"
 
@@ -26,9 +27,10 @@ public:
     void Sleep(int) override {}
 };
 
+// A folder of this run's own (several runs share the machine), removed when the run ends.
 const std::filesystem::path& Target() {
-    static const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / "kx_fasttrans_fuzz.QZV";
+    static const kx::test::UniqueTempFolder folder("kx_fasttrans_fuzz");
+    static const std::filesystem::path path = folder.Path() / "transfer.QZV";
     return path;
 }
 

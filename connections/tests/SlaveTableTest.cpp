@@ -386,6 +386,26 @@ TEST(CommandQueueOfTheWindow, ResultsGoToTheirReceiverWhoOwnsThem) {
     EXPECT_FALSE(window.Queue().IsDrainAll());
 }
 
+// A span put through the window's queue while the free run streams (as a scale strip's drag puts
+// it): the logger gets the lower value first, and its reply lands in the settings as (upper, lower).
+TEST(CommandQueueOfTheWindow, AQueuedSpanGoesLowerFirstAndComesBackUpperFirst) {
+    TableRig rig;
+    CMemoryLogger& logger = rig.bus.AddTcp(kLogger);
+    CSlaveTable* window = OpenLanSlot(rig, 0, kLogger, kModelKelmar);
+    ASSERT_NE(window, nullptr);
+    auto* layer = dynamic_cast<CCommandLayer*>(window->GetSlaveCommand());
+    ASSERT_NE(layer, nullptr);
+    rig.table.StartFreeRun(0);
+    ASSERT_TRUE(WaitStreaming(logger));
+    ASSERT_EQ(layer->Command()->PutSpan(0, 700, -300, 1), 1);
+    EXPECT_TRUE(WaitFor([&] { return Received(logger, ":SPAN:CH1:VAL -300,700"); }));
+    EXPECT_TRUE(WaitFor([&] {
+        rig.Pump();
+        return window->GetSettingParam()->GetSpan(0) == LimitPair{700, -300};
+    }));
+    EXPECT_EQ(window->FreerunThreadStop(), 1);
+}
+
 TEST(CommandExecution, AFailedCommandIsReportedAndTheErrorCleared) {
     HeldRig held;
     CHeldWindow& window = *held.window;

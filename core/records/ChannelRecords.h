@@ -141,7 +141,9 @@ struct stChannelSetting {
     std::wstring sensorText[2];
     uint8_t sensorBytes[2] = {0, 0};
     int16_t sensorShort = 0;
-    int32_t span[2] = {0, 0};  // upper, lower
+    // The three span pairs are (upper, lower) everywhere in the program; a logger's span commands
+    // and a header's span lines carry the lower value first (kx::SpanFromLogger).
+    int32_t span[2] = {0, 0};
     int32_t tempSpan[2] = {0, 0};
     int32_t pulseSpan[2] = {0, 0};
     int32_t scalingFunction = 0;  // 2 on

@@ -20,6 +20,7 @@
 #include "fileheader/FileHeaderEx.h"
 #include "settings/SettingParam.h"
 #include "tests/common/TempFolder.h"
+#include "vocabulary/Codes.h"
 
 namespace {
 
@@ -79,9 +80,42 @@ std::string WithoutPenLines(const std::string& header) {
     return header.substr(0, from) + header.substr(to);
 }
 
-void CheckRewrite(const std::string& input, CSettingParam& first) {
+// "LogicCH" and "PulseCH": the Arvex and Hovra writers have neither, the Istel writer only the one
+// its logic/pulse unit's mode names. A header that gives a count such a writer leaves out is read
+// back with the model's own count: left out.
+bool LosesCountLines(const std::string& input, const std::string& written) {
+    for (const char* key : {"LogicCH", "PulseCH"})
+        if (input.find(key) != std::string::npos && written.find(key) == std::string::npos) return true;
+    return false;
+}
+
+// Headers left out by what their identification builds, before the settings pass:
+// - one that names no unit gives settings with the placeholder unit and no default pass (the
+//   factory hands such an object out as it is, and the settings pass may add units to it); written,
+//   it names units, and the settings read back have had their defaults;
+// - a Bortz-family header without a "Function" line: the model's default structure gives 4 logic and
+//   4 pulse channels, but the family builds its logic/pulse units from that line alone, so the counts
+//   belong to no unit, and the "Function" line the writer makes from the units takes them away.
+// Both by design.
+bool LeftOutByIdentification(const std::wstring& path) {
+    CFileHeaderEx identification(nullptr);
+    identification.SetOpenRetryDelay(0);
+    stDeviceInfo info;
+    if (!identification.ReadDeviceInfo(path, info)) return false;
+    const int32_t m = info.modelId;
+    const bool bortzFamily = m == kx::kModelBortz || m == kx::kModelErmak || m == kx::kModelLumsar ||
+                             m == kx::kModelCimra || m == kx::kModelFenzu;
+    if (bortzFamily && info.infoVector.empty() && (info.logicChannelCount > 0 || info.pulseChannelCount > 0))
+        return true;
+    std::unique_ptr<CSettingParam, void (*)(CSettingParam*)> built(CSettingParam::Factory(info),
+                                                                   &CSettingParam::DeleteFactory);
+    return built && built->GetRecord()->deviceInfo.unitCount < 1;
+}
+
+void CheckRewrite(const std::string& input, const std::wstring& inputPath, CSettingParam& first) {
+    if (LeftOutByIdentification(inputPath)) return;
     const std::string written = WithoutPenLines(WriteOf(first, "first.qzv"));
-    if (written.empty() || LosesUnitLines(input, written)) return;
+    if (written.empty() || LosesUnitLines(input, written) || LosesCountLines(input, written)) return;
     std::wstring error;
     std::unique_ptr<CSettingParam, void (*)(CSettingParam*)> again(
         CreateSettingParamFromFile((Folder() / "first.qzv").wstring(), 0, &error),
@@ -97,7 +131,8 @@ void CheckRewrite(const std::string& input, CSettingParam& first) {
         std::string lineA, lineB;
         std::fprintf(stderr, "the header changes on a rewrite:\n");
         for (int shown = 0; shown < 8 && std::getline(a, lineA) && std::getline(b, lineB);)
-            if (lineA != lineB && lineA.find("HeaderSiz") == std::string::npos) {
+            if (lineA != lineB && lineA.find("HeaderSiz") == std::string::npos &&
+                lineA.find_first_not_of(" \r") != std::string::npos) {
                 std::fprintf(stderr, "  %s\n  %s\n", lineA.c_str(), lineB.c_str());
                 ++shown;
             }
@@ -112,11 +147,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // A data file: both passes.
     std::wstring error;
+    const std::wstring inputPath = WriteInput(bytes, "input.qzv");
     std::unique_ptr<CSettingParam, void (*)(CSettingParam*)> settings(
-        CreateSettingParamFromFile(WriteInput(bytes, "input.qzv"), 0, &error), &CSettingParam::DeleteFactory);
+        CreateSettingParamFromFile(inputPath, 0, &error), &CSettingParam::DeleteFactory);
     if (settings) {
         CheckBuilt(*settings);
-        CheckRewrite(bytes, *settings);
+        CheckRewrite(bytes, inputPath, *settings);
         // The same text as a logger sends it, into the same settings again.
         std::unique_ptr<CFileHeaderEx> header(CFileHeaderEx::CreateForModel(settings.get()));
         header->SetOpenRetryDelay(0);

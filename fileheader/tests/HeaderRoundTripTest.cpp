@@ -1164,6 +1164,72 @@ TEST(HeaderRewrite, ReadWriteReadWriteGivesTheSameBytes) {
              EXPECT_EQ(LineOf(written, "  PulseCH"), "  PulseCH     = 4");
              EXPECT_EQ(LineOf(written, "  Function"), "  Function    = Pulse, Off");
          }},
+        // "Function = Logic" for a unit the Order list puts in pulse mode: its logic channels go
+        // with the logic mode, not announced by "Format" and "LogicCH" for the next read to drop.
+        {"Cimra pulse columns with the function Logic",
+         "cimra-header",
+         "  Function    = Pulse, Off",
+         "  Function    = Logic, Off",
+         [](const CSettingParam& s, const std::string& written) {
+             EXPECT_EQ(s.GetRecord()->logicChannelCount, 0);
+             EXPECT_EQ(s.GetRecord()->pulseChannelCount, 4);
+             EXPECT_EQ(LineOf(written, "  Format      = B"), "  Format      = BinaryData");
+             EXPECT_EQ(LineOf(written, "  LogicCH"), "  LogicCH     = 0");
+         }},
+        // Ermak channel counts that disagree with the start keys and the wireless flags: the channel
+        // count is that of the groups the header builds, so the start keys written from it build
+        // the same units and the own channels stay own channels.
+        {"Ermak wireless flag the channel counts leave no room for",
+         "ermak-header",
+         "  WlUnit    = OFF,OFF",
+         "  WlUnit    = ON,OFF",
+         [](const CSettingParam& s, const std::string& written) {
+             EXPECT_EQ(LineOf(written, "  Order").substr(0, 25), "  Order       = CH1, CH2,");
+             EXPECT_EQ(LineOf(written, "  PzStartCH"), "  PzStartCH   = 4CH");
+             EXPECT_GE(s.FindUnitOfFamilyIndex(kFamilyWl1), 0);
+         }},
+        {"Ermak channel count that is no number",
+         "ermak-header",
+         "  MaxCH       = 4",
+         "  MaxCH       = X",
+         [](const CSettingParam&, const std::string& written) {
+             EXPECT_NE(LineOf(written, "  Order").find("Alarm1, AlarmLPL"), std::string::npos);
+         }},
+        {"Ermak channel count beyond its groups",
+         "ermak-header",
+         "  MaxCH       = 4",
+         "  MaxCH       = 40",
+         [](const CSettingParam&, const std::string& written) {
+             EXPECT_NE(LineOf(written, "  Order").find("Alarm1, AlarmLPL"), std::string::npos);
+             EXPECT_EQ(LineOf(written, "  PzStartCH"), "  PzStartCH   = 4CH");
+         }},
+        // A pulse span is shown divided by the scaling ratio only while the scaling is on: the reader
+        // multiplies back only then.
+        {"Hovra pulse scaling off",
+         "hovra-header",
+         "  Pulse1      = On , +1, +1000",
+         "  Pulse1      = Off, +1, +1000",
+         [](const CSettingParam& s, const std::string& written) {
+             EXPECT_EQ(s.GetPulseSpan(0), (kx::LimitPair{500000, 0}));
+             EXPECT_EQ(LineOf(written, "  Pulse1      =        +0"), "  Pulse1      =        +0,   +500000");
+         }},
+        {"Hovra pulse scaling of no known switch",
+         "hovra-header",
+         "  Pulse1      = On , +1, +1000",
+         "  Pulse1      = 0  , +1, +1000",
+         [](const CSettingParam& s, const std::string&) {
+             EXPECT_EQ(s.GetPulseSpan(0), (kx::LimitPair{500000, 0}));
+         }},
+        // A Kelmar header reads any repeat text but "Off" as on: a repeat of no known code (a dual
+        // sampling repeat the header gave as an unknown text) is written as the "On" it reads back as.
+        {"Kelmar repeat of no known code",
+         "kelmar-header",
+         "$EndHeader",
+         "$DualSampling\r\n  DualsFunc = On\r\n  CurrentStopTimer = Off,00:00:00,X\r\n$EndHeader",
+         [](const CSettingParam& s, const std::string& written) {
+             EXPECT_EQ(LineOf(written, "  Repeat "), "  Repeat      = On");
+             EXPECT_EQ(s.GetRecord()->trigRepeat, kSwitchOn);
+         }},
         // An input that names none leaves the channel as built: a channel line for it, not a gap
         // that shifts the channel keys of the rewritten header.
         {"Channel line with an input that names none",

@@ -290,8 +290,9 @@ void CSimLogger::AddChannels(const std::string&, int first, int count, bool anal
                 if (key.table) m_tables[amp + key.suffix] = key.table;
             }
             m_values[":ANN:CH" + num] = "\"\"";
-            m_values[":SPAN:CH" + num + ":SET"] = "10,-10";
-            m_values[":SPAN:CH" + num + ":VAL"] = "10,-10";
+            // A span goes out as the logger's commands carry it: the lower value first.
+            m_values[":SPAN:CH" + num + ":SET"] = "-10,10";
+            m_values[":SPAN:CH" + num + ":VAL"] = "-10,10";
             m_values[":SCAL:CH" + num + ":FUNC"] = "OFF";
             m_values[":SCAL:CH" + num + ":SET"] = "1,0,1,0,\"V\"";
             m_values[":SCAL:CH" + num + ":VAL"] = "1,0,1,0,0,\"V\"";
@@ -311,7 +312,7 @@ void CSimLogger::AddChannels(const std::string&, int first, int count, bool anal
             const std::string pul = ":PUL:CH" + num;
             m_values[pul + ":FUNC"] = "REVO";
             m_values[pul + ":SLOP"] = FirstToken(HiLoEdgeTable);
-            m_values[pul + ":SPAN"] = "1000,0";
+            m_values[pul + ":SPAN"] = "0,1000";
             m_values[pul + ":FILT"] = "OFF";
             m_values[pul + ":SCAL:FUNC"] = "OFF";
             m_values[pul + ":SCAL:SET"] = "1,1,\"C\"";

@@ -71,6 +71,44 @@ TEST_P(RecordingEndToEnd, EveryRecordOfTheLoggerReadsBackFromTheDataFile) {
     std::filesystem::remove_all(folder);
 }
 
+// A span the logger holds (its commands carry the lower value first) is read by the window's bulk
+// read into the settings as (upper, lower), written into a data file's header and read back the
+// same: the command layer, the JSON read, the header writer and its reader agree on the order.
+TEST_P(RecordingEndToEnd, TheLoggersSpanReachesTheFileHeaderUpperFirst) {
+    const ModelCase& c = GetParam();
+    const std::filesystem::path folder = MakeTempFolder("e2e_span");
+    SetSpecialFolderOverride(kCsidlPersonal, folder.wstring());
+    {
+        ProgramStartup startup;
+        TableRig rig;
+        CMemoryLogger& logger = rig.bus.AddTcp(kLogger, c.sim);
+        logger.Logger()->SetValue(":AMP:CH1:INP", "DC");
+        logger.Logger()->SetValue(":SPAN:CH1:VAL", "-3000,7000");
+        logger.Logger()->SetValue(":SPAN:CH1:SET", "-1.5,3.5");
+        CSlaveTable* window = OpenLanSlot(rig, 0, kLogger, c.model);
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(window->GetSlaveCommand(), nullptr);
+        ASSERT_EQ(window->GetSlaveCommand()->GetAllSettings(0, 0), 1);
+        CSettingParam& live = *window->GetSettingParam();
+        ASSERT_EQ(live.GetInputType(0), kInpDc);
+        const kx::LimitPair span = live.GetSpan(0);
+        EXPECT_GT(span.first, -span.second) << "upper first: " << span.first << ", " << span.second;
+        EXPECT_LT(span.second, 0);
+        if (c.model == kModelKelmar) EXPECT_EQ(span, (kx::LimitPair{7000, -3000}));
+
+        const std::wstring path = (folder / (std::string(c.name) + ".QZV")).wstring();
+        std::unique_ptr<CFileHeaderEx> header(CFileHeaderEx::CreateForModel(&live));
+        ASSERT_TRUE(header->WriteHeader(path, &live));
+        std::wstring error;
+        std::unique_ptr<CSettingParam, void (*)(CSettingParam*)> file(
+            CreateSettingParamFromFile(path, 0, &error), &CSettingParam::DeleteFactory);
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->GetSpan(0), span);
+    }
+    SetSpecialFolderOverride(kCsidlPersonal, L"");
+    std::filesystem::remove_all(folder);
+}
+
 // The program reads a recorded file's header on the PC by its path, and the same header as the
 // text a logger sends for a file it holds: identification first, then the settings.
 TEST(RecordingHeaders, ProgramReadsARecordedHeaderByPathAndAsLoggerText) {

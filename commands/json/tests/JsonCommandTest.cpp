@@ -14,6 +14,8 @@
 #include "core/util/tests/TempFiles.h"
 #include "core/values/TimeText.h"
 #include "vocabulary/Codes.h"
+#include "vocabulary/VocabularyRow.h"
+#include "vocabulary/VocabularyTables.h"
 
 using namespace kx;
 using namespace kx::test;
@@ -186,6 +188,34 @@ TEST(JsonCommand, FenzuBulkReadWithoutBarReportsToTheViewAndFailsOnADeadLink) {
         ASSERT_FALSE(host.view.posts.empty());
         EXPECT_LT(host.view.posts.back().second, 0);
         EXPECT_EQ(rig.table.resumes, 1);
+    }
+}
+
+// The logger's span on the 10 V range (its commands carry the lower value first) lands the same
+// through the JSON bulk read and through the span command's value texts: (upper, lower) in the
+// range's digits, full scale 20000 digits, so +/-10 V is +/-20000 and -2.5 V is -5000.
+TEST(JsonCommand, TenVoltSpanReadsTheSameThroughJsonAndTheSpanCommand) {
+    HostView host;
+    JsonCommandRig rig(true);
+    const std::vector<std::pair<const char*, LimitPair>> spans = {{"-10.000,10.000", {20000, -20000}},
+                                                                  {"-2.500,10.000", {20000, -5000}}};
+    for (size_t ch = 0; ch < spans.size(); ++ch) {
+        const std::string key = ":AMP:CH" + std::to_string(ch + 1);
+        rig.Logger().SetValue(key + ":INP", "DC");
+        rig.Logger().SetValue(key + ":RANG", "10V");
+        rig.Logger().SetValue(":SPAN:CH" + std::to_string(ch + 1) + ":SET", spans[ch].first);
+    }
+    ASSERT_EQ(rig.command->GetAllSettings(nullptr, 0), 1);
+    for (size_t ch = 0; ch < spans.size(); ++ch) {
+        const int flat = static_cast<int>(ch);
+        SCOPED_TRACE(spans[ch].first);
+        ASSERT_EQ(rig.Settings().GetRange(flat),
+                  FindTableRowByToken(std::string_view("10V"), RangeTable).code);
+        EXPECT_EQ(rig.Settings().GetSpan(flat), spans[ch].second) << "JSON";
+        rig.Settings().SetSpan(flat, 0, 0);
+        LimitPair pair;
+        ASSERT_EQ(rig.command->GetSpan(flat, pair, 1), 1);
+        EXPECT_EQ(pair, spans[ch].second) << "span command";
     }
 }
 

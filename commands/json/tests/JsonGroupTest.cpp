@@ -234,7 +234,7 @@ void SetDistinctState(JsonRig& rig) {
         {":ANN:CH1", "\"Line 3\""},
         {":SCAL:CH1:FUNC", "ON"},
         {":SCAL:CH1:SET", "5,-5,12.5,-2.5,\"kPa\""},
-        {":SPAN:CH1:SET", "2.5,-2.5"},
+        {":SPAN:CH1:SET", "-2.5,2.5"},
         {":TRIG:COND0:CH1:SET", "HI,1.5"},
         {":TRIG:COND1:CH1:SET", "WIND,OUT,2,-1"},
         {":ALARM:CH1:SET", "LO,-1"},
@@ -248,7 +248,7 @@ void SetDistinctState(JsonRig& rig) {
         {":PUL:CH1:SLOP", "FALL"},
         {":PUL:CH1:FILT", "ON"},
         {":PUL:CH1:RPMC", "60"},
-        {":PUL:CH1:SPAN", "5000,10"},
+        {":PUL:CH1:SPAN", "10,5000"},
         {":PUL:CH1:SCAL:FUNC", "ON"},
         {":TRIG:COND0:PUL1:SET", "HI,300"},
         {":ALARM:PUL1:SET", "WIND,IN,400,100"},
@@ -433,7 +433,7 @@ TEST(JsonAmp, ValuesOfTheLoggersChannel) {
     JsonRig rig;
     SetDistinctState(rig);
     rig.Logger().SetValue(":AMP:CH2:INP", "TEMP");
-    rig.Logger().SetValue(":SPAN:CH2:SET", "100,-20");
+    rig.Logger().SetValue(":SPAN:CH2:SET", "-20,100");
     const int32_t plainSpan = Channel(rig, 0, 1).span[0];
     ASSERT_TRUE(rig.reader.ReadJsonAmpChannel(0));
     ASSERT_TRUE(rig.reader.ReadJsonAmpChannel(1));
@@ -456,10 +456,13 @@ TEST(JsonAmp, ValuesOfTheLoggersChannel) {
     EXPECT_EQ(c.trig[1].mode, 5);
     EXPECT_EQ(c.alarm.mode, 3);
     EXPECT_EQ(c.alarm.output, 13);  // WL3
-    // A TEMP channel's span goes to its temperature span.
+    EXPECT_GT(c.span[0], 0);
+    EXPECT_EQ(c.span[1], -c.span[0]);
+    // A TEMP channel's span goes to its temperature span, upper first.
     const stChannelSetting& t = Channel(rig, 0, 1);
     EXPECT_EQ(t.inputType, kInpTemp);
-    EXPECT_NE(t.tempSpan[0], 0);
+    EXPECT_GT(t.tempSpan[0], 0);
+    EXPECT_LT(t.tempSpan[1], 0);
     EXPECT_EQ(t.span[0], plainSpan);
 }
 
