@@ -1,7 +1,11 @@
 // Per-value cost of the hot conversions over a channel mix like a logger's:
 // mostly DC voltage ranges, temperatures, some RMS, strain and scaled channels.
+// BM_ToCharsShortest is the baseline of the value texts: the same number of
+// values written with the bare std::to_chars (shortest form) of their
+// engineering values (scripts/bench-ratio).
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -17,6 +21,7 @@ namespace {
 struct Mix {
     FakeSettingParam s;
     std::vector<int32_t> raws;
+    std::vector<double> engineering;
     std::vector<std::wstring> texts;
     int channels = 0;
 
@@ -68,6 +73,9 @@ struct Mix {
             std::wstring t;
             v.FormatChannelValue(ch, raws[static_cast<size_t>(ch)], t, 1, 0);
             texts.push_back(t);
+            double d = 0;
+            v.ToEngineering(ch, raws[static_cast<size_t>(ch)], d, 1, 1);
+            engineering.push_back(d);
         }
     }
 };
@@ -118,6 +126,21 @@ void BM_RawToTextFac(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * m.channels);
 }
 BENCHMARK(BM_RawToTextFac);
+
+void BM_ToCharsShortest(benchmark::State& state) {
+    Mix& m = TheMix();
+    char buffer[64];
+    for (auto _ : state) {
+        for (int ch = 0; ch < m.channels; ++ch) {
+            const auto r =
+                std::to_chars(buffer, buffer + sizeof buffer, m.engineering[static_cast<size_t>(ch)]);
+            benchmark::DoNotOptimize(r.ptr);
+            benchmark::ClobberMemory();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * m.channels);
+}
+BENCHMARK(BM_ToCharsShortest);
 
 void BM_TextToRaw(benchmark::State& state) {
     Mix& m = TheMix();
