@@ -141,8 +141,12 @@ bool Crc32cHardwareAvailable() {
 #endif
 
 uint32_t Crc32cUpdate(uint32_t reg, const void* bytes, std::size_t length) {
-    static const bool hardware = Crc32cHardwareAvailable();
-    return hardware ? Crc32cUpdateHardware(reg, bytes, length) : Crc32cUpdateTable(reg, bytes, length);
+    using Loop = uint32_t (*)(uint32_t, const void*, std::size_t);
+    static const Loop fastest = Crc32cWideAvailable()       ? Crc32cUpdateWide
+                                : Crc32cFoldedAvailable()   ? Crc32cUpdateFolded
+                                : Crc32cHardwareAvailable() ? Crc32cUpdateHardware
+                                                            : Crc32cUpdateTable;
+    return fastest(reg, bytes, length);
 }
 
 }  // namespace kx

@@ -1,4 +1,5 @@
-// The CRC-32C loops over one data block against memcpy of the same bytes, and the whole-file
+// The CRC-32C loops over one data block against memcpy of the same bytes (BM_Crc32cUpdate is the
+// loop the program picks on this processor), and the whole-file
 // checksum of a cached data file against reading it the way `dd bs=1M` does (read(2) of 1 MiB into
 // one buffer). Each pair does the same work per iteration: read the pairs as ratios
 // (scripts/bench-ratio).
@@ -51,6 +52,23 @@ void BM_Hardware(benchmark::State& state) {
     BM_Crc32c<Crc32cUpdateHardware>(state);
 }
 
+// The loop of the Windows programs (the wide one is not built there).
+void BM_Folded(benchmark::State& state) {
+    if (!kx::Crc32cFoldedAvailable()) {
+        state.SkipWithError("no SSE4.2 and PCLMULQDQ on this processor");
+        return;
+    }
+    BM_Crc32c<kx::Crc32cUpdateFolded>(state);
+}
+
+void BM_Wide(benchmark::State& state) {
+    if (!kx::Crc32cWideAvailable()) {
+        state.SkipWithError("no AVX-512 VPCLMULQDQ on this processor or in this build");
+        return;
+    }
+    BM_Crc32c<kx::Crc32cUpdateWide>(state);
+}
+
 // Baseline: memcpy of the same bytes.
 void BM_Memcpy(benchmark::State& state) {
     const std::vector<uint8_t> data = BlockOf(static_cast<std::size_t>(state.range(0)));
@@ -67,6 +85,8 @@ void BM_Memcpy(benchmark::State& state) {
 
 BENCHMARK(BM_Crc32c<Crc32cUpdate>)->Name("BM_Crc32cUpdate")->Arg(64)->Arg(65536);
 BENCHMARK(BM_Memcpy)->Arg(64)->Arg(65536);
+BENCHMARK(BM_Wide)->Arg(64)->Arg(65536);
+BENCHMARK(BM_Folded)->Arg(64)->Arg(65536);
 BENCHMARK(BM_Hardware)->Arg(64)->Arg(65536);
 BENCHMARK(BM_Crc32c<Crc32cUpdateTable>)->Name("BM_TableSliceBy8")->Arg(64)->Arg(65536);
 BENCHMARK(BM_Crc32c<Crc32cUpdateBytewise>)->Name("BM_TableBytewise")->Arg(64)->Arg(65536);
