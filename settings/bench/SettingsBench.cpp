@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/values/Value.h"
+#include "core/values/ValueTextFrame.h"
 #include "settings/SettingParamModels.h"
 
 using namespace kx;
@@ -141,19 +142,42 @@ void BM_ValueTextPerValue(benchmark::State& state) {
 }
 BENCHMARK(BM_ValueTextPerValue);
 
+// The values of state.range(0) records of every channel through the bare std::to_chars.
 void BM_ToCharsShortest(benchmark::State& state) {
     TextMix& m = TheTextMix();
+    const int records = static_cast<int>(state.range(0));
     char buffer[64];
     for (auto _ : state) {
-        for (int f = 0; f < 200; ++f) {
-            const auto r =
-                std::to_chars(buffer, buffer + sizeof buffer, m.engineering[static_cast<size_t>(f)]);
-            benchmark::DoNotOptimize(r.ptr);
-            benchmark::ClobberMemory();
+        for (int k = 0; k < records; ++k) {
+            for (int ch = 0; ch < 200; ++ch) {
+                const auto r =
+                    std::to_chars(buffer, buffer + sizeof buffer, m.engineering[static_cast<size_t>(ch)]);
+                benchmark::DoNotOptimize(r.ptr);
+                benchmark::ClobberMemory();
+            }
         }
     }
-    state.SetItemsProcessed(state.iterations() * 200);
+    state.SetItemsProcessed(state.iterations() * records * 200);
 }
-BENCHMARK(BM_ToCharsShortest);
+BENCHMARK(BM_ToCharsShortest)->Arg(1)->Arg(20);
+
+// A frame of state.range(0) records of every channel: the channels resolved once, then the texts.
+void BM_ValueTextFrame(benchmark::State& state) {
+    TextMix& m = TheTextMix();
+    const int records = static_cast<int>(state.range(0));
+    CValueTextFrame frame(m.settings);
+    std::wstring text;
+    for (auto _ : state) {
+        frame.Resolve(200, 1, 1);
+        for (int k = 0; k < records; ++k) {
+            for (int ch = 0; ch < 200; ++ch) {
+                benchmark::DoNotOptimize(frame.Format(ch, m.raws[static_cast<size_t>(ch)], text));
+                benchmark::DoNotOptimize(text.data());
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * records * 200);
+}
+BENCHMARK(BM_ValueTextFrame)->Arg(1)->Arg(20);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "FakeSettingParam.h"
 #include "core/values/Value.h"
 #include "core/values/ValueFac.h"
+#include "core/values/ValueTextFrame.h"
 
 using namespace kx;
 using namespace kx::test;
@@ -127,20 +128,43 @@ void BM_RawToTextFac(benchmark::State& state) {
 }
 BENCHMARK(BM_RawToTextFac);
 
+// The values of state.range(0) records of every channel through the bare std::to_chars.
 void BM_ToCharsShortest(benchmark::State& state) {
     Mix& m = TheMix();
+    const int records = static_cast<int>(state.range(0));
     char buffer[64];
     for (auto _ : state) {
-        for (int ch = 0; ch < m.channels; ++ch) {
-            const auto r =
-                std::to_chars(buffer, buffer + sizeof buffer, m.engineering[static_cast<size_t>(ch)]);
-            benchmark::DoNotOptimize(r.ptr);
-            benchmark::ClobberMemory();
+        for (int k = 0; k < records; ++k) {
+            for (int ch = 0; ch < m.channels; ++ch) {
+                const auto r =
+                    std::to_chars(buffer, buffer + sizeof buffer, m.engineering[static_cast<size_t>(ch)]);
+                benchmark::DoNotOptimize(r.ptr);
+                benchmark::ClobberMemory();
+            }
         }
     }
-    state.SetItemsProcessed(state.iterations() * m.channels);
+    state.SetItemsProcessed(state.iterations() * records * m.channels);
 }
-BENCHMARK(BM_ToCharsShortest);
+BENCHMARK(BM_ToCharsShortest)->Arg(1)->Arg(20);
+
+// A frame of state.range(0) records of every channel: the channels resolved once, then the texts.
+void BM_ValueTextFrame(benchmark::State& state) {
+    Mix& m = TheMix();
+    const int records = static_cast<int>(state.range(0));
+    CValueTextFrame frame(&m.s);
+    std::wstring text;
+    for (auto _ : state) {
+        frame.Resolve(m.channels, 1, 0);
+        for (int k = 0; k < records; ++k) {
+            for (int ch = 0; ch < m.channels; ++ch) {
+                benchmark::DoNotOptimize(frame.Format(ch, m.raws[static_cast<size_t>(ch)], text));
+                benchmark::DoNotOptimize(text.data());
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * records * m.channels);
+}
+BENCHMARK(BM_ValueTextFrame)->Arg(1)->Arg(20);
 
 void BM_TextToRaw(benchmark::State& state) {
     Mix& m = TheMix();
