@@ -43,7 +43,10 @@ void BM_WriterQueue(benchmark::State& state) {
     CTmpFileEx* level0 = ctrl.GetFileInfo(0);
     for (auto _ : state) {
         for (int i = 0; i < kBlocks; ++i) ctrl.PushTmpWriteThread(level0, false);
-        while (ctrl.QueueFill() != 0) std::this_thread::sleep_for(std::chrono::microseconds(20));
+        if (!ctrl.WaitUntilWritten(60000)) {
+            state.SkipWithError("the writer did not drain its queue");
+            break;
+        }
     }
     state.SetBytesProcessed(state.iterations() * kBlocks * kBlockRecords * kRigColumns * 4);
     ctrl.EndRecording(0);
@@ -74,7 +77,11 @@ void BM_WriterDrain(benchmark::State& state) {
         for (int i = 0; i < kBlocks; ++i) ctrl.PushTmpWriteThread(level0, false);
         state.ResumeTiming();
         SetTmpWriteThreadCtrlCommand(&ctrl, kCommandDrain);
-        while (ctrl.QueueFill() != 0) std::this_thread::sleep_for(std::chrono::microseconds(20));
+        // Woken by the writer's last block: no polling that takes the writer's processor.
+        if (!ctrl.WaitUntilWritten(60000)) {
+            state.SkipWithError("the writer did not drain its queue");
+            break;
+        }
     }
     state.SetBytesProcessed(state.iterations() * kBlocks * kBlockRecords * kRigColumns * 4);
     ctrl.EndRecording(0);
@@ -180,7 +187,11 @@ void BM_DataFileDrain(benchmark::State& state) {
         for (int i = 0; i < kBlocks; ++i) ctrl.PushTmpWriteThread(level0, false);
         state.ResumeTiming();
         SetTmpWriteThreadCtrlCommand(&ctrl, kCommandDrain);
-        while (ctrl.QueueFill() != 0) std::this_thread::sleep_for(std::chrono::microseconds(20));
+        // Woken by the writer's last block: no polling that takes the writer's processor.
+        if (!ctrl.WaitUntilWritten(60000)) {
+            state.SkipWithError("the writer did not drain its queue");
+            break;
+        }
         state.PauseTiming();
         const bool ended = ctrl.EndRecording(0) && !ctrl.HasWriteFailed();
         // A header starts a new file only: the next round records into a new one.
