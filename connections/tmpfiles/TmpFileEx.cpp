@@ -464,7 +464,8 @@ bool CTmpFileEx::QueueAlarmMail(const int32_t* record, int64_t number) {
         if (ch == L'\n') crlf += L'\r';
         crlf += ch;
     }
-    if (m_mail->IsRunning() && !m_mail->IsStopping() && m_mail->QueuedCount() < 100) {
+    // The mail keeps its own bound of 100 texts and logs what it drops.
+    if (m_mail->IsRunning() && !m_mail->IsStopping()) {
         m_mail->Queue(crlf);
         return true;
     }
