@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <typeinfo>
 
 #include "core/hub/DataEx.h"
 #include "core/util/Crc32c.h"
@@ -255,41 +256,75 @@ int CFileHeaderEx::ModelIdOfSettings() const {
 
 namespace {
 
-std::vector<stHeaderChannelRow> MapRows(const CSettingParam& s, const kx::IAnsiCodec& codec, int kind,
-                                        int count,
-                                        std::wstring (CSettingParam::*key)(int, const stChannelPos&) const) {
-    std::vector<stChannelPos> positions;
-    s.MapFlatPositions(kind, count, positions);
-    std::vector<stHeaderChannelRow> rows(positions.size());
+using KeyOf = std::wstring (CSettingParam::*)(int, const stChannelPos&) const;
+
+// The rows of one kind at these positions: the unit and channel always (they
+// belong to this settings object), the keys only when asked.
+void MapRows(const CSettingParam& s, const kx::IAnsiCodec& codec, const std::vector<stChannelPos>& positions,
+             KeyOf key, bool keys, std::vector<stHeaderChannelRow>& rows) {
+    rows.resize(positions.size());
     kx::CHeaderLine keyLine(&codec);
     for (size_t n = 0; n < rows.size(); ++n) {
         stHeaderChannelRow& r = rows[n];
         r.pos = positions[n];
         r.unit = &s.UnitAt(r.pos.unit);
         r.ch = &s.ChannelAt(r.pos.unit, r.pos.channel);
+        if (!keys) continue;
         r.key = (s.*key)(static_cast<int>(n), r.pos);
         keyLine.Begin();
         keyLine.Key(r.key);
         r.keyLine = keyLine.Line();
     }
-    return rows;
 }
+
+// The last rows this thread mapped, with what their keys follow from: a
+// key is a function of the settings' class and model and of the channel's
+// flat number and position.
+struct stKeptRows {
+    const std::type_info* type = nullptr;
+    int model = 0;
+    const kx::IAnsiCodec* codec = nullptr;
+    std::vector<stChannelPos> positions[3];
+    std::shared_ptr<stHeaderChannelRows> rows;
+};
 
 }  // namespace
 
 const stHeaderChannelRows& CFileHeaderEx::Rows() {
-    if (!m_rows) {
-        m_rows = std::make_unique<stHeaderChannelRows>();
-        if (m_settings != nullptr) {
-            const stDeviceSetting& rec = Record();
-            const CSettingParam& s = *m_settings;
-            m_rows->analog = MapRows(s, *m_codec, 0, rec.channelCount, &CSettingParam::ChannelKeyNameAt);
-            m_rows->pulse =
-                MapRows(s, *m_codec, kx::kLpPulse, rec.pulseChannelCount, &CSettingParam::PulseKeyNameAt);
-            m_rows->logic =
-                MapRows(s, *m_codec, kx::kLpLogic, rec.logicChannelCount, &CSettingParam::LogicKeyNameAt);
-        }
+    if (m_rows) return *m_rows;
+    if (m_settings == nullptr) {
+        m_rows = std::make_shared<stHeaderChannelRows>();
+        return *m_rows;
     }
+    thread_local stKeptRows kept;
+    const stDeviceSetting& rec = Record();
+    const CSettingParam& s = *m_settings;
+    static constexpr int kKinds[3] = {0, kx::kLpPulse, kx::kLpLogic};
+    static constexpr KeyOf kKeys[3] = {
+        &CSettingParam::ChannelKeyNameAt, &CSettingParam::PulseKeyNameAt, &CSettingParam::LogicKeyNameAt};
+    const int counts[3] = {rec.channelCount, rec.pulseChannelCount, rec.logicChannelCount};
+    std::vector<stChannelPos> positions[3];
+    for (int k = 0; k < 3; ++k) s.MapFlatPositions(kKinds[k], counts[k], positions[k]);
+    // Rows still held by another header of this thread are left to it.
+    const bool same = kept.rows && kept.rows.use_count() == 1 && kept.type == &typeid(s) &&
+                      kept.model == s.GetModelId() && kept.codec == m_codec &&
+                      kept.positions[0] == positions[0] && kept.positions[1] == positions[1] &&
+                      kept.positions[2] == positions[2];
+    if (!same) {
+        kept.rows = std::make_shared<stHeaderChannelRows>();
+        kept.type = &typeid(s);
+        kept.model = s.GetModelId();
+        kept.codec = m_codec;
+    }
+    stHeaderChannelRows& rows = *kept.rows;
+    MapRows(s, *m_codec, positions[0], kKeys[0], !same, rows.analog);
+    MapRows(s, *m_codec, positions[1], kKeys[1], !same, rows.pulse);
+    MapRows(s, *m_codec, positions[2], kKeys[2], !same, rows.logic);
+    // Operand keys may follow more of the settings: asked for again.
+    rows.operandKeys.clear();
+    if (!same)
+        for (int k = 0; k < 3; ++k) kept.positions[k] = std::move(positions[k]);
+    m_rows = kept.rows;
     return *m_rows;
 }
 
