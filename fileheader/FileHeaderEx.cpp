@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <mutex>
 #include <thread>
 #include <typeinfo>
 
@@ -277,16 +278,32 @@ void MapRows(const CSettingParam& s, const kx::IAnsiCodec& codec, const std::vec
     }
 }
 
-// The last rows this thread mapped, with what their keys follow from: a
-// key is a function of the settings' class and model and of the channel's
-// flat number and position.
+// Rows mapped for earlier headers, with what their keys follow from: a key
+// is a function of the settings' class and model and of the channel's flat
+// number and position.
 struct stKeptRows {
     const std::type_info* type = nullptr;
     int model = 0;
     const kx::IAnsiCodec* codec = nullptr;
     std::vector<stChannelPos> positions[3];
-    std::shared_ptr<stHeaderChannelRows> rows;
+    std::shared_ptr<stHeaderChannelRows> rows;  // in use by a header while others hold it too
+    uint64_t lastUse = 0;
 };
+
+// A few loggers' rows, shared by the threads that write headers. Not
+// thread_local: a thread's objects with destructors are not safe to end
+// with the thread on every runtime the program runs on.
+struct stKeptRowsList {
+    std::mutex lock;
+    std::vector<stKeptRows> entries;
+    uint64_t uses = 0;
+    static constexpr size_t kMaxEntries = 8;
+};
+
+stKeptRowsList& KeptRows() {
+    static stKeptRowsList list;
+    return list;
+}
 
 }  // namespace
 
@@ -296,7 +313,6 @@ const stHeaderChannelRows& CFileHeaderEx::Rows() {
         m_rows = std::make_shared<stHeaderChannelRows>();
         return *m_rows;
     }
-    thread_local stKeptRows kept;
     const stDeviceSetting& rec = Record();
     const CSettingParam& s = *m_settings;
     static constexpr int kKinds[3] = {0, kx::kLpPulse, kx::kLpLogic};
@@ -305,26 +321,52 @@ const stHeaderChannelRows& CFileHeaderEx::Rows() {
     const int counts[3] = {rec.channelCount, rec.pulseChannelCount, rec.logicChannelCount};
     std::vector<stChannelPos> positions[3];
     for (int k = 0; k < 3; ++k) s.MapFlatPositions(kKinds[k], counts[k], positions[k]);
-    // Rows still held by another header of this thread are left to it.
-    const bool same = kept.rows && kept.rows.use_count() == 1 && kept.type == &typeid(s) &&
-                      kept.model == s.GetModelId() && kept.codec == m_codec &&
-                      kept.positions[0] == positions[0] && kept.positions[1] == positions[1] &&
-                      kept.positions[2] == positions[2];
-    if (!same) {
-        kept.rows = std::make_shared<stHeaderChannelRows>();
-        kept.type = &typeid(s);
-        kept.model = s.GetModelId();
-        kept.codec = m_codec;
+    bool keysKept = false;
+    {
+        stKeptRowsList& list = KeptRows();
+        std::lock_guard<std::mutex> guard(list.lock);
+        stKeptRows* entry = nullptr;
+        for (stKeptRows& e : list.entries) {
+            // Rows another header is writing with are left to it.
+            if (e.rows.use_count() == 1 && e.rows->keyed && e.type == &typeid(s) &&
+                e.model == s.GetModelId() && e.codec == m_codec && e.positions[0] == positions[0] &&
+                e.positions[1] == positions[1] && e.positions[2] == positions[2]) {
+                entry = &e;
+                keysKept = true;
+                break;
+            }
+        }
+        if (entry == nullptr) {
+            if (list.entries.size() < stKeptRowsList::kMaxEntries) {
+                entry = &list.entries.emplace_back();
+            } else {
+                for (stKeptRows& e : list.entries)
+                    if (e.rows.use_count() == 1 && (entry == nullptr || e.lastUse < entry->lastUse))
+                        entry = &e;
+            }
+            if (entry != nullptr) {
+                entry->type = &typeid(s);
+                entry->model = s.GetModelId();
+                entry->codec = m_codec;
+                for (int k = 0; k < 3; ++k) entry->positions[k] = positions[k];
+                entry->rows = std::make_shared<stHeaderChannelRows>();
+            }
+        }
+        if (entry != nullptr) {
+            entry->lastUse = ++list.uses;
+            m_rows = entry->rows;
+        } else {
+            m_rows = std::make_shared<stHeaderChannelRows>();
+        }
     }
-    stHeaderChannelRows& rows = *kept.rows;
-    MapRows(s, *m_codec, positions[0], kKeys[0], !same, rows.analog);
-    MapRows(s, *m_codec, positions[1], kKeys[1], !same, rows.pulse);
-    MapRows(s, *m_codec, positions[2], kKeys[2], !same, rows.logic);
+    // This header alone holds the rows now (the list's share aside).
+    stHeaderChannelRows& rows = *m_rows;
+    MapRows(s, *m_codec, positions[0], kKeys[0], !keysKept, rows.analog);
+    MapRows(s, *m_codec, positions[1], kKeys[1], !keysKept, rows.pulse);
+    MapRows(s, *m_codec, positions[2], kKeys[2], !keysKept, rows.logic);
+    rows.keyed = true;
     // Operand keys may follow more of the settings: asked for again.
     rows.operandKeys.clear();
-    if (!same)
-        for (int k = 0; k < 3; ++k) kept.positions[k] = std::move(positions[k]);
-    m_rows = kept.rows;
     return *m_rows;
 }
 

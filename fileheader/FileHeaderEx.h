@@ -77,6 +77,7 @@ struct stHeaderPositions {
 struct stHeaderChannelRows {
     std::vector<stHeaderChannelRow> analog, pulse, logic;
     std::vector<std::wstring> operandKeys;  // filled as asked for
+    bool keyed = false;                     // the keys and key lines are filled in
 };
 
 class CFileHeaderEx {
@@ -402,7 +403,7 @@ public:
 
     // The channel rows of the settings: mapped when a write begins, kept
     // while it lasts (a section written on its own maps them for itself).
-    // Their keys and key lines are kept between writes of the same thread
+    // Their keys and key lines are kept for later writes (of a few loggers)
     // while the settings' class, model, code page and channel positions stay
     // the same (a recording writes a header per file).
     const stHeaderChannelRows& Rows();

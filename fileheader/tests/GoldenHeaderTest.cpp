@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 
 #include "fileheader/tests/HeaderFixtures.h"
 
@@ -63,9 +62,8 @@ TEST(GoldenHeader, EveryModelClassWritesItsHeaderByteForByte) {
     }
 }
 
-// A thread keeps the channel keys of its last header for the next one: every
-// class after every other, and the same settings again, still write their own
-// bytes.
+// Channel keys are kept from one header to the next: every class after every
+// other, and the same settings again, still write their own bytes.
 TEST(GoldenHeader, KeptChannelKeysFollowEachWrite) {
     if (std::getenv("KX_UPDATE_GOLDEN") != nullptr) GTEST_SKIP();
     std::vector<GoldenCase> cases = GoldenCases();
@@ -78,17 +76,15 @@ TEST(GoldenHeader, KeptChannelKeysFollowEachWrite) {
         EXPECT_EQ(WriteCase(temp, *c.settings, c.plainClass, c.name), ReadBytes(GoldenPath(c.name)))
             << c.name;
     }
-    // The same class and model with other channels: one channel fewer.
+    // The same class and model with other channels (one channel fewer): mapped anew, then kept.
     CSettingParam& s = *cases[3].settings;
     TempFolder first, second, third;
     const std::string before = WriteCase(first, s, false, "fewer");
     ASSERT_GT(s.GetRecord()->channelCount, 1);
     --s.GetRecord()->channelCount;
-    const std::string kept = WriteCase(second, s, false, "fewer");
-    std::string fresh;
-    std::thread([&] { fresh = WriteCase(third, s, false, "fewer"); }).join();
-    EXPECT_NE(kept, before);
-    EXPECT_EQ(kept, fresh);
+    const std::string mapped = WriteCase(second, s, false, "fewer");
+    EXPECT_NE(mapped, before);
+    EXPECT_EQ(WriteCase(third, s, false, "fewer"), mapped);
 }
 
 }  // namespace
