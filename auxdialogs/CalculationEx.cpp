@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/records/DataColumn.h"
+#include "core/records/RecordAccess.h"
 #include "core/util/TextUtil.h"
 #include "core/values/Numeric.h"
 #include "core/values/ScalingCalc.h"
@@ -178,6 +179,13 @@ int32_t CCalculationEx::GetCalcChannelResult(int k, int statistic) const {
     return StatisticOf(c->accum, c->rowCounter, statistic);
 }
 
+namespace {
+// The fields of an entry a plan step depends on, as they read now (one branch for the four).
+bool StepStillFits(const int32_t (&kept)[4], const stDataColumn& e) {
+    return ((kept[0] ^ e.kind) | (kept[1] ^ e.unit) | (kept[2] ^ e.channel) | (kept[3] ^ e.column)) == 0;
+}
+}  // namespace
+
 int CCalculationEx::AddSample(const int32_t* row, int64_t record) {
     if (!row) return 0;
     // The calculated channels take every row beside the measured columns, whichever channel the
@@ -189,19 +197,33 @@ int CCalculationEx::AddSample(const int32_t* row, int64_t record) {
         return 1;
     }
     const int positions = Positions();
+    if (!UnitsHold(*r, positions)) MakePlan(*r, positions, 0);
+    const int32_t fileKind = r->fileKind;
     for (int i = 0; i < positions; ++i) {
         const stDataColumn& entry = r->dataOrder[static_cast<size_t>(i)];
-        const int c = entry.column;
-        // An entry without a column of its own has no accumulator.
-        if (c < 0 || c >= m_columns) continue;
-        const int32_t v = row[c];
-        stCalcAccum& a = m_accums[static_cast<size_t>(c)];
-        switch (entry.kind) {
-            case kx::kDataAnalog:
-            case kx::kDataPulse:
-                AddMeasuredSample(entry, entry.kind, v, record);
+        const PlanStep* step = &m_plan[static_cast<size_t>(i)];
+        if (!StepStillFits(step->entry, entry)) {
+            MakePlan(*r, positions, i);  // the data order changed from here on
+            step = &m_plan[static_cast<size_t>(i)];
+        }
+        if (step->kind == StepKind::kNone) continue;
+        const int32_t v = row[step->column];
+        stCalcAccum& a = m_accums[static_cast<size_t>(step->column)];
+        switch (step->kind) {
+            case StepKind::kPlain:
+                if (fileKind != 2 && step->channel->scalingFunction != kx::kSwitchOn) {
+                    // Nothing converts the value. (Every mark lies outside the 16-bit forms' span.)
+                    if ((v <= kx::kRawUnder16 || v >= kx::kRawOver16) && kx::IsLevelMarkValue(v, false))
+                        ++a.rejected;
+                    else
+                        a.AddSame(v, record);
+                    break;
+                }
+                [[fallthrough]];
+            case StepKind::kMeasured:
+                AddMeasuredSample(entry, *step->unit, step->channel, fileKind, v, record);
                 break;
-            case kx::kDataLogic:
+            case StepKind::kLogic:
                 a.AddLogic(v, true);
                 break;
             default:
@@ -213,13 +235,69 @@ int CCalculationEx::AddSample(const int32_t* row, int64_t record) {
     return 1;
 }
 
-int32_t CCalculationEx::ConvertedValue(const stDataColumn& entry, int kind, int32_t o,
+bool CCalculationEx::UnitsHold(const stDeviceSetting& r, int positions) const {
+    if (&r != m_planRecord || r.units.data() != m_planUnitSlots || r.units.size() != m_planUnitSlotCount ||
+        r.unitCount != m_planUnitCount || static_cast<size_t>(positions) != m_plan.size())
+        return false;
+    for (const PlanUnit& u : m_planUnits)
+        if (u.unit->channels.data() != u.channels || u.unit->channels.size() != u.channelCount ||
+            u.unit->type != u.type)
+            return false;
+    return true;
+}
+
+void CCalculationEx::MakePlan(const stDeviceSetting& r, int positions, int from) {
+    if (from == 0) {
+        m_planUnits.clear();
+        m_planRecord = &r;
+        m_planUnitSlots = r.units.data();
+        m_planUnitSlotCount = r.units.size();
+        m_planUnitCount = r.unitCount;
+    }
+    m_plan.resize(static_cast<size_t>(positions));
+    const int units =
+        static_cast<int>(std::min<size_t>(r.units.size(), static_cast<size_t>(std::max(0, r.unitCount))));
+    for (int i = from; i < positions; ++i) {
+        const stDataColumn& entry = r.dataOrder[static_cast<size_t>(i)];
+        PlanStep& step = m_plan[static_cast<size_t>(i)];
+        step.entry[0] = entry.kind;
+        step.entry[1] = entry.unit;
+        step.entry[2] = entry.channel;
+        step.entry[3] = entry.column;
+        step.column = entry.column;
+        step.kind = StepKind::kFirstOnly;
+        step.unit = nullptr;
+        step.channel = nullptr;
+        if (entry.column < 0 || entry.column >= m_columns) {
+            step.kind = StepKind::kNone;
+        } else if (entry.kind == kx::kDataAnalog || entry.kind == kx::kDataPulse) {
+            // What the settings' UnitAt, UnitCount and ChannelAt give for the entry.
+            step.unit = &GetUnitSetting(r, entry.unit);
+            step.channel = entry.unit >= 0 && entry.unit < units && entry.channel >= 0
+                               ? &GetChannelSetting(r, entry.unit, entry.channel)
+                               : nullptr;
+            const int32_t type = step.unit->type;
+            const bool plain = entry.kind == kx::kDataAnalog && step.channel && type != kUnitDcb &&
+                               type != kUnitCha && type != kUnitLp;
+            step.kind = plain ? StepKind::kPlain : StepKind::kMeasured;
+            bool known = false;
+            for (const PlanUnit& u : m_planUnits) known = known || u.unit == step.unit;
+            if (!known)
+                m_planUnits.push_back(
+                    PlanUnit{step.unit, step.unit->channels.data(), step.unit->channels.size(), type});
+        } else if (entry.kind == kx::kDataLogic) {
+            step.kind = StepKind::kLogic;
+        }
+    }
+}
+
+int32_t CCalculationEx::ConvertedValue(const stDataColumn& entry, int kind, int32_t o, int32_t fileKind,
                                        const stUnitSetting& unit, const stChannelSetting* channel) const {
     CSettingParam& s = *m_settings;
     const int flat = entry.number;
     const bool posValid = channel != nullptr;
     const int32_t input = posValid ? channel->inputType : -1;
-    if (s.GetRecord()->fileKind == 2) {
+    if (fileKind == 2) {
         if (unit.type == kUnitDcb && posValid && input == kInpStrainS) return o;
         return s.ApplyScaling(kind, flat, o);
     }
@@ -241,20 +319,16 @@ int32_t CCalculationEx::ConvertedValue(const stDataColumn& entry, int kind, int3
     return word == kx::kSwitchOn ? s.ApplyScaling(kind, flat, o) : o;
 }
 
-void CCalculationEx::AddMeasuredSample(const stDataColumn& entry, int kind, int32_t v, int64_t record) {
+void CCalculationEx::AddMeasuredSample(const stDataColumn& entry, const stUnitSetting& unit,
+                                       const stChannelSetting* channel, int32_t fileKind, int32_t v,
+                                       int64_t record) {
     CSettingParam& s = *m_settings;
+    const int kind = entry.kind;
     const int flat = entry.number;
-    stValue conv(&s);
-    // The entry's own unit and channel (the flat look-ups walk the units: once per value is too
-    // slow on this path).
-    const stUnitSetting& unit = s.UnitAt(entry.unit);
-    const stChannelSetting* channel = entry.unit >= 0 && entry.unit < s.UnitCount() && entry.channel >= 0
-                                          ? &s.ChannelAt(entry.unit, entry.channel)
-                                          : nullptr;
     // Only strain-bridge and charge inputs change here.
     const bool adjusts = !channel || unit.type == kUnitDcb || unit.type == kUnitCha;
-    const int32_t o = adjusts ? conv.AdjustStrainValue(kind, flat, v) : v;
-    int32_t h = ConvertedValue(entry, kind, o, unit, channel);
+    const int32_t o = adjusts ? stValue(&s).AdjustStrainValue(kind, flat, v) : v;
+    int32_t h = ConvertedValue(entry, kind, o, fileKind, unit, channel);
 
     if (unit.type == kUnitCha) {
         const int32_t word =
@@ -275,7 +349,7 @@ void CCalculationEx::AddMeasuredSample(const stDataColumn& entry, int kind, int3
         bool general = true;
         if (model == kModelHovra) {
             if (s.GetPulseScalingFunction(flat) == kx::kSwitchOn)
-                h = kx::TruncSaturated(double(conv.ToPerMinute(flat, h)));
+                h = kx::TruncSaturated(double(stValue(&s).ToPerMinute(flat, h)));
         } else if (model == kModelKelmar) {
             const int at = entry.column;
             const stDeviceSetting& r = *s.GetRecord();

@@ -7,10 +7,12 @@
 // calculation-list lock.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <vector>
 
+#include "core/records/DeviceSetting.h"
 #include "settings/CalcChannelList.h"
 
 class CSettingParam;
@@ -44,6 +46,34 @@ struct stCalcAccum {
     void AddValue(int32_t v, int64_t record);
     // Converted value h, raw value o (the measured-column update).
     void AddPair(int32_t h, int32_t o, int64_t record);
+    // AddPair(v, v, record): a value no conversion changed (the common column, kept inline).
+    void AddSame(int32_t v, int64_t record) {
+        if (IsEmpty()) {
+            AddPair(v, v, record);
+            return;
+        }
+        if (v > maximum) {
+            maximum = v;
+            maximumPosition = record;
+        }
+        if (v < minimum) {
+            minimum = v;
+            minimumPosition = record;
+        }
+        if (v > rawMaximum) {
+            rawMaximum = v;
+            rawMaximumPosition = record;
+        }
+        if (v < rawMinimum) {
+            rawMinimum = v;
+            rawMinimumPosition = record;
+        }
+        const double d = v;
+        rawSum += d;
+        rawSumSquares += d * d;
+        sum += v;
+        sumSquares += d * d;
+    }
     // Logic columns: OR for the maximum, AND for the minimum.
     void AddLogic(int32_t v, bool withSums);
     // Kinds that take no statistic keep their first value.
@@ -130,14 +160,48 @@ public:
 
 private:
     static int32_t StatisticOf(const stCalcAccum& accum, int32_t rows, int statistic);
-    void AddMeasuredSample(const stDataColumn& entry, int kind, int32_t v, int64_t record);
-    int32_t ConvertedValue(const stDataColumn& entry, int kind, int32_t o, const stUnitSetting& unit,
-                           const stChannelSetting* channel) const;
+    // What AddSample does with each data-order position, worked out once from the settings: the
+    // unit and channel its values need (the flat look-ups walk the units). A step holds while its
+    // entry still reads as it did (checked as the row passes it) and the units have not moved
+    // (UnitsHold, once a row).
+    enum class StepKind : uint8_t {
+        kNone,      // no column of its own: no accumulator
+        kPlain,     // an analog channel of a plain unit: converted only when its scaling is on
+        kMeasured,  // any other analog or pulse column
+        kLogic,
+        kFirstOnly,  // kinds that take no statistic
+    };
+    struct PlanStep {
+        int32_t entry[4];  // the entry's kind, unit, channel and column when planned
+        int32_t column;
+        StepKind kind;
+        const stUnitSetting* unit;
+        const stChannelSetting* channel;  // null: the entry names no channel
+    };
+    struct PlanUnit {
+        const stUnitSetting* unit;
+        const stChannelSetting* channels;
+        size_t channelCount;
+        int32_t type;
+    };
+    bool UnitsHold(const stDeviceSetting& record, int positions) const;
+    // Plans positions from..positions-1 anew (the whole plan when from is 0).
+    void MakePlan(const stDeviceSetting& record, int positions, int from);
+    void AddMeasuredSample(const stDataColumn& entry, const stUnitSetting& unit,
+                           const stChannelSetting* channel, int32_t fileKind, int32_t v, int64_t record);
+    int32_t ConvertedValue(const stDataColumn& entry, int kind, int32_t o, int32_t fileKind,
+                           const stUnitSetting& unit, const stChannelSetting* channel) const;
     int Positions() const;
 
     int m_columns = 0;
     int m_rows = 0;
     std::vector<stCalcAccum> m_accums;
+    std::vector<PlanStep> m_plan;  // one step a position
+    std::vector<PlanUnit> m_planUnits;
+    const stDeviceSetting* m_planRecord = nullptr;
+    const stUnitSetting* m_planUnitSlots = nullptr;
+    size_t m_planUnitSlotCount = 0;
+    int32_t m_planUnitCount = -1;
     CSettingParam* m_settings = nullptr;
     std::vector<ChannelStatistics> m_calc;
     bool m_liveLink = false;

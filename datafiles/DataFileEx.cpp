@@ -8,6 +8,7 @@
 #include <cstring>
 #include <cwctype>
 #include <limits>
+#include <typeinfo>
 
 #include "core/util/Crc32c.h"
 #include "core/values/Value.h"
@@ -271,14 +272,17 @@ int CDataFileEx::Write(const int32_t* values, const int32_t* pairValues, int& co
 int CDataFileEx::AppendRecords(const int32_t* values, const int32_t* pairValues, bool pairsAdvance,
                                int requested, Crc32c* crc, int& count) {
     // Records are encoded into one buffer of up to kChunkBytes and written
-    // with one call: the file layer's cost per call would dominate otherwise.
-    constexpr int64_t kChunkBytes = 64 * 1024;
+    // with one call: the file layer's cost per call would dominate otherwise
+    // (a recording's block of 10,000 records is one call).
+    constexpr int64_t kChunkBytes = 1024 * 1024;
     const int64_t stride = WriteStride();
     const int64_t taken = ValuesTakenPerRecord();
     const int64_t total = int64_t{requested} * stride;
     const int64_t recordMax = std::max<int64_t>(EncodeBufferSize(), 1);
     if (recordMax > INT_MAX / 2) return 0;
-    const int64_t perChunk = std::max<int64_t>(1, kChunkBytes / recordMax);
+    // The buffer grows to the largest write asked for, up to the chunk.
+    const int64_t perChunk =
+        std::min<int64_t>(std::max<int64_t>(1, kChunkBytes / recordMax), std::max<int64_t>(1, requested));
     try {
         if (m_encodeBuffer.size() < static_cast<size_t>(perChunk * recordMax))
             m_encodeBuffer.resize(static_cast<size_t>(perChunk * recordMax));
@@ -303,6 +307,10 @@ int CDataFileEx::AppendRecords(const int32_t* values, const int32_t* pairValues,
     m_activeUnits.clear();
     m_cacheActiveUnits = true;
     m_planValid = false;
+    // The base encoders (no kind of file of its own overrides them) go to the plan at once, without
+    // the model's dispatch for every record.
+    const bool planned = typeid(*this) == typeid(CDataFileEx) || typeid(*this) == typeid(CDataFileExQzv);
+    const EncodeForm form = FormOfModel(m_settings->GetModelId());
     bool ok = true;
     for (int k = 0; k < requested && ok; ++k) {
         if (used + static_cast<size_t>(recordMax) > m_encodeBuffer.size()) ok = writePending();
@@ -319,7 +327,10 @@ int CDataFileEx::AppendRecords(const int32_t* values, const int32_t* pairValues,
         const int32_t* pair =
             pairValues == nullptr ? nullptr : (pairsAdvance ? pairValues + k * stride : pairValues);
         int length = 0;
-        EncodeRecord(record, pair, buffer + used, length);
+        if (planned)
+            EncodeWith(form, record, buffer + used, length);
+        else
+            EncodeRecord(record, pair, buffer + used, length);
         used += static_cast<size_t>(length);
         ++pending;
     }
@@ -343,6 +354,22 @@ uint8_t* CDataFileEx::PutValue(int width, int32_t value, int32_t, uint8_t* out) 
     if (width == 2) return PutBig16(out, static_cast<uint32_t>(value));
     if (width == 4) return PutBig32(out, static_cast<uint32_t>(value));
     return out;
+}
+
+CDataFileEx::EncodeForm CDataFileEx::FormOfModel(int32_t model) {
+    switch (model) {
+        case 1:
+        case 2:
+            return EncodeForm::kArvex;
+        case 3:
+        case 7:
+        case 8:
+            return EncodeForm::kHovra;
+        case 6:
+            return EncodeForm::kErmak;
+        default:
+            return EncodeForm::kStd;  // 5 and 9 through EncodeRecordStd too
+    }
 }
 
 int CDataFileEx::EncodeRecord(const int32_t* values, const int32_t* pairValues, uint8_t* out, int& length) {
@@ -519,9 +546,9 @@ int CDataFileEx::EncodeWith(EncodeForm form, const int32_t* values, uint8_t* out
         BuildPlan(form, m_plan);
         m_planForm = form;
         m_planValid = m_cacheActiveUnits;  // kept only for the records of one Write
+        m_record = m_settings->GetRecord();
     }
-    const stDeviceSetting& rec = *m_settings->GetRecord();
-    const stValue conv(m_settings);
+    const stDeviceSetting& rec = *m_record;
     uint16_t alarmWords[2] = {0, 0};
     int pulseCount = 0;
     const int32_t* v = values;
@@ -555,7 +582,10 @@ int CDataFileEx::EncodeWith(EncodeForm form, const int32_t* values, uint8_t* out
                 const int32_t value = step.op == kOpAnalog ? ToShortSentinel(*v) : *v;
                 ++v;
                 p = CDataFileEx::PutValue(
-                    width, conv.CheckedChannelValue(value, stChannelPos{e.unit, e.channel, 0}), 0, p);
+                    width,
+                    stValue(m_settings).CheckedChannelValue(value, stChannelPos{e.unit, e.channel, 0}),
+                    0,
+                    p);
                 break;
             }
             case kOpPulsePut:

@@ -19,6 +19,7 @@
 class CSettingParam;
 class Crc32c;
 struct stDataColumn;
+struct stDeviceSetting;
 
 namespace kx {
 
@@ -167,10 +168,13 @@ private:
         int count;  // columns of a run
     };
     int EncodeWith(EncodeForm form, const int32_t* values, uint8_t* out, int& length);
+    // The form EncodeRecord's dispatch gives the model.
+    static EncodeForm FormOfModel(int32_t model);
     void BuildPlan(EncodeForm form, std::vector<PlanStep>& plan) const;
     std::vector<PlanStep> m_plan;
     EncodeForm m_planForm = EncodeForm::kStd;
     bool m_planValid = false;
+    const stDeviceSetting* m_record = nullptr;  // the settings' record the plan was built from
     // The common checks, positioning and clamping of Read and ReadRaw; the
     // bytes of count records or nullptr with count 0 (ok tells failure).
     const uint8_t* ReadRecordBytes(int64_t start, int& count, bool& ok);

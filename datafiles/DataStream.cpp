@@ -15,11 +15,15 @@ bool CDataStream::Open(const std::wstring& path, uint32_t flags) {
     Close();
     int mode = kOpenRead;
     if ((flags & (kDataOpenWrite | kDataOpenReadWrite)) != 0) {
-        const bool exists = Exists(path);
-        if (!exists && (flags & kDataOpenCreate) == 0) return false;
+        const bool create = (flags & kDataOpenCreate) != 0;
+        const bool keep = (flags & kDataOpenNoTruncate) != 0;
+        // A file kept or created alike needs no look first (the recording's writer opens its
+        // file once a block).
+        const bool exists = !(create && keep) && Exists(path);
+        if (!exists && !create) return false;
         // Kept files are appended to by the system: every write lands at the
         // end, whatever another handle wrote there since.
-        if (exists && (flags & kDataOpenNoTruncate) == 0)
+        if (exists && !keep)
             mode = kOpenTruncate;
         else
             mode = kOpenAppend;

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <mutex>
 #include <thread>
+#include <typeinfo>
 
 #include "core/hub/DataEx.h"
 #include "core/util/Crc32c.h"
@@ -255,41 +257,116 @@ int CFileHeaderEx::ModelIdOfSettings() const {
 
 namespace {
 
-std::vector<stHeaderChannelRow> MapRows(const CSettingParam& s, const kx::IAnsiCodec& codec, int kind,
-                                        int count,
-                                        std::wstring (CSettingParam::*key)(int, const stChannelPos&) const) {
-    std::vector<stChannelPos> positions;
-    s.MapFlatPositions(kind, count, positions);
-    std::vector<stHeaderChannelRow> rows(positions.size());
+using KeyOf = std::wstring (CSettingParam::*)(int, const stChannelPos&) const;
+
+// The rows of one kind at these positions: the unit and channel always (they
+// belong to this settings object), the keys only when asked.
+void MapRows(const CSettingParam& s, const kx::IAnsiCodec& codec, const std::vector<stChannelPos>& positions,
+             KeyOf key, bool keys, std::vector<stHeaderChannelRow>& rows) {
+    rows.resize(positions.size());
     kx::CHeaderLine keyLine(&codec);
     for (size_t n = 0; n < rows.size(); ++n) {
         stHeaderChannelRow& r = rows[n];
         r.pos = positions[n];
         r.unit = &s.UnitAt(r.pos.unit);
         r.ch = &s.ChannelAt(r.pos.unit, r.pos.channel);
+        if (!keys) continue;
         r.key = (s.*key)(static_cast<int>(n), r.pos);
         keyLine.Begin();
         keyLine.Key(r.key);
         r.keyLine = keyLine.Line();
     }
-    return rows;
+}
+
+// Rows mapped for earlier headers, with what their keys follow from: a key
+// is a function of the settings' class and model and of the channel's flat
+// number and position.
+struct stKeptRows {
+    const std::type_info* type = nullptr;
+    int model = 0;
+    const kx::IAnsiCodec* codec = nullptr;
+    std::vector<stChannelPos> positions[3];
+    std::shared_ptr<stHeaderChannelRows> rows;  // in use by a header while others hold it too
+    uint64_t lastUse = 0;
+};
+
+// A few loggers' rows, shared by the threads that write headers. Not
+// thread_local: a thread's objects with destructors are not safe to end
+// with the thread on every runtime the program runs on.
+struct stKeptRowsList {
+    std::mutex lock;
+    std::vector<stKeptRows> entries;
+    uint64_t uses = 0;
+    static constexpr size_t kMaxEntries = 8;
+};
+
+stKeptRowsList& KeptRows() {
+    static stKeptRowsList list;
+    return list;
 }
 
 }  // namespace
 
 const stHeaderChannelRows& CFileHeaderEx::Rows() {
-    if (!m_rows) {
-        m_rows = std::make_unique<stHeaderChannelRows>();
-        if (m_settings != nullptr) {
-            const stDeviceSetting& rec = Record();
-            const CSettingParam& s = *m_settings;
-            m_rows->analog = MapRows(s, *m_codec, 0, rec.channelCount, &CSettingParam::ChannelKeyNameAt);
-            m_rows->pulse =
-                MapRows(s, *m_codec, kx::kLpPulse, rec.pulseChannelCount, &CSettingParam::PulseKeyNameAt);
-            m_rows->logic =
-                MapRows(s, *m_codec, kx::kLpLogic, rec.logicChannelCount, &CSettingParam::LogicKeyNameAt);
+    if (m_rows) return *m_rows;
+    if (m_settings == nullptr) {
+        m_rows = std::make_shared<stHeaderChannelRows>();
+        return *m_rows;
+    }
+    const stDeviceSetting& rec = Record();
+    const CSettingParam& s = *m_settings;
+    static constexpr int kKinds[3] = {0, kx::kLpPulse, kx::kLpLogic};
+    static constexpr KeyOf kKeys[3] = {
+        &CSettingParam::ChannelKeyNameAt, &CSettingParam::PulseKeyNameAt, &CSettingParam::LogicKeyNameAt};
+    const int counts[3] = {rec.channelCount, rec.pulseChannelCount, rec.logicChannelCount};
+    std::vector<stChannelPos> positions[3];
+    for (int k = 0; k < 3; ++k) s.MapFlatPositions(kKinds[k], counts[k], positions[k]);
+    bool keysKept = false;
+    {
+        stKeptRowsList& list = KeptRows();
+        std::lock_guard<std::mutex> guard(list.lock);
+        stKeptRows* entry = nullptr;
+        for (stKeptRows& e : list.entries) {
+            // Rows another header is writing with are left to it.
+            if (e.rows.use_count() == 1 && e.rows->keyed && e.type == &typeid(s) &&
+                e.model == s.GetModelId() && e.codec == m_codec && e.positions[0] == positions[0] &&
+                e.positions[1] == positions[1] && e.positions[2] == positions[2]) {
+                entry = &e;
+                keysKept = true;
+                break;
+            }
+        }
+        if (entry == nullptr) {
+            if (list.entries.size() < stKeptRowsList::kMaxEntries) {
+                entry = &list.entries.emplace_back();
+            } else {
+                for (stKeptRows& e : list.entries)
+                    if (e.rows.use_count() == 1 && (entry == nullptr || e.lastUse < entry->lastUse))
+                        entry = &e;
+            }
+            if (entry != nullptr) {
+                entry->type = &typeid(s);
+                entry->model = s.GetModelId();
+                entry->codec = m_codec;
+                for (int k = 0; k < 3; ++k) entry->positions[k] = positions[k];
+                entry->rows = std::make_shared<stHeaderChannelRows>();
+            }
+        }
+        if (entry != nullptr) {
+            entry->lastUse = ++list.uses;
+            m_rows = entry->rows;
+        } else {
+            m_rows = std::make_shared<stHeaderChannelRows>();
         }
     }
+    // This header alone holds the rows now (the list's share aside).
+    stHeaderChannelRows& rows = *m_rows;
+    MapRows(s, *m_codec, positions[0], kKeys[0], !keysKept, rows.analog);
+    MapRows(s, *m_codec, positions[1], kKeys[1], !keysKept, rows.pulse);
+    MapRows(s, *m_codec, positions[2], kKeys[2], !keysKept, rows.logic);
+    rows.keyed = true;
+    // Operand keys may follow more of the settings: asked for again.
+    rows.operandKeys.clear();
     return *m_rows;
 }
 

@@ -77,6 +77,7 @@ struct stHeaderPositions {
 struct stHeaderChannelRows {
     std::vector<stHeaderChannelRow> analog, pulse, logic;
     std::vector<std::wstring> operandKeys;  // filled as asked for
+    bool keyed = false;                     // the keys and key lines are filled in
 };
 
 class CFileHeaderEx {
@@ -521,6 +522,9 @@ public:
 
     // The channel rows of the settings: mapped when a write begins, kept
     // while it lasts (a section written on its own maps them for itself).
+    // Their keys and key lines are kept for later writes (of a few loggers)
+    // while the settings' class, model, code page and channel positions stay
+    // the same (a recording writes a header per file).
     const stHeaderChannelRows& Rows();
 
     // ---- nested line strategies ----
@@ -744,7 +748,7 @@ protected:
     int64_t m_headerSizeAt = -1;  // file position of the "HeaderSiz" line being written
     std::function<kx::stHeaderClock()> m_clock;
     int m_retryDelayMs = 1000;
-    std::unique_ptr<stHeaderChannelRows> m_rows;
+    std::shared_ptr<stHeaderChannelRows> m_rows;
     std::wstring m_operandScratch;
     std::wstring m_patchPath;                            // the file the positions below belong to
     std::vector<std::pair<int32_t, int64_t>> m_patchAt;  // key id -> start of its line

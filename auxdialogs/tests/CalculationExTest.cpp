@@ -202,6 +202,68 @@ TEST(CalculationEx, CalculatedChannelsTakeEveryRow) {
     SetCalcChannelEvaluator(nullptr);
 }
 
+// The units and channels of the columns are found once and kept; what changes between rows is still
+// followed: a channel's scaling switched on, the data order pointing a column elsewhere, and units
+// rebuilt in new storage (the kept references would dangle: the sanitizers watch).
+TEST(CalculationEx, SettingsChangedBetweenRowsAreFollowed) {
+    ParamPtr s = Make(MakeInfo(kModelKelmar, {{kUnitV}}, 2));
+    stDeviceSetting& r = *s->GetRecord();
+    for (int c = 0; c < 2; ++c) {
+        stDataColumn& row = r.dataOrder[static_cast<size_t>(c)];
+        row = stDataColumn{};
+        row.kind = kDataAnalog;
+        row.width = 4;
+        row.column = c;
+        row.unit = 0;
+        row.channel = c;
+        row.number = c;
+    }
+    r.dataOrder[2] = stDataColumn{};
+    r.dataOrder[2].kind = kDataEnd;
+    s->CountDataOrderItems();
+    CCalculationEx calc(0, s.get());
+
+    int32_t plain[] = {1000, 2000};
+    calc.AddSample(plain, 0);
+    EXPECT_EQ(calc.GetAccumulator(0)->maximum, 1000);
+
+    // Scaling on for channel 0: its next value is converted, the raw set keeps the value.
+    stScaleSpan span;
+    span.inputHigh = 10000;
+    span.inputLow = 0;
+    span.scaleHigh = 5000;
+    span.scaleLow = 0;
+    s->SetScaling(0, span);
+    s->SetScalingFunctionFlat(0, kSwitchOn);
+    int32_t scaled[] = {8000, 2500};
+    calc.AddSample(scaled, 1);
+    const int32_t converted = s->ApplyScaling(kKindAnalog, 0, 8000);
+    ASSERT_NE(converted, 8000);
+    EXPECT_EQ(calc.GetAccumulator(0)->maximum, std::max(1000, converted));
+    EXPECT_EQ(calc.GetAccumulator(0)->rawMaximum, 8000);
+    EXPECT_EQ(calc.GetAccumulator(1)->maximum, 2500);
+
+    // Channel 1 now read from column 0 and channel 0 from column 1.
+    r.dataOrder[0].channel = 1;
+    r.dataOrder[0].number = 1;
+    r.dataOrder[1].channel = 0;
+    r.dataOrder[1].number = 0;
+    int32_t swapped[] = {3000, 6000};
+    calc.AddSample(swapped, 2);
+    EXPECT_EQ(calc.GetAccumulator(0)->maximum, std::max(std::max(1000, converted), 3000));  // unscaled
+    EXPECT_EQ(calc.GetAccumulator(1)->maximum, std::max(2500, s->ApplyScaling(kKindAnalog, 0, 6000)));
+
+    // The units moved to new storage.
+    std::vector<stUnitSetting> moved = r.units;
+    r.units.swap(moved);
+    moved.clear();
+    moved.shrink_to_fit();
+    int32_t after[] = {9000, 1};
+    calc.AddSample(after, 3);
+    EXPECT_EQ(calc.GetAccumulator(0)->maximum, 9000);
+    EXPECT_EQ(calc.GetRowCount(), 4);
+}
+
 TEST(ChannelStatistics, ResetEmptiesEverything) {
     ChannelStatistics c;
     c.accum.AddValue(5, 3);

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +21,9 @@ namespace {
 constexpr int kRecordBytes = 64;
 
 // A logger on a byte pipe that answers the exchange at once: a block of `records` records for every
-// acknowledge query and a status line whose record counter moves on by as many.
+// acknowledge query and a status line whose record counter moves on by as many. The block goes out
+// from the logger's own bytes (a logger's sending is not the program's work): what the program pays
+// is the read into its buffer.
 class CStreamingLogger : public kx::ISocketTransport {
 public:
     CStreamingLogger(int records) : m_records(records) {
@@ -37,25 +40,26 @@ public:
             const std::string line = m_line.substr(0, end);
             m_line.erase(0, end + 1);
             if (line.compare(0, 15, ":MEAS:OUTP:ACK?") == 0) {
-                m_pending.append(m_block);
+                m_pending.push_back(Piece{{}, &m_block});
                 m_counter += m_records;
             } else if (line.compare(0, 16, ":MEAS:OUTP:STAT?") == 0) {
-                m_pending += ":MEAS:OUTP:STAT 0," + std::to_string(m_counter) + ",0\r\n";
+                m_pending.push_back(
+                    Piece{":MEAS:OUTP:STAT 0," + std::to_string(m_counter) + ",0\r\n", nullptr});
             }
         }
         return 0;
     }
     int Read(char* buffer, uint32_t& count, int) override {
-        const size_t left = m_pending.size() - m_offset;
-        const size_t n = std::min<size_t>(left, count);
-        if (n == 0) {
+        if (m_pending.empty()) {
             count = 0;
             return 258;
         }
-        std::memcpy(buffer, m_pending.data() + m_offset, n);
+        const std::string& piece = m_pending.front().Bytes();
+        const size_t n = std::min<size_t>(piece.size() - m_offset, count);
+        std::memcpy(buffer, piece.data() + m_offset, n);
         m_offset += n;
-        if (m_offset == m_pending.size()) {
-            m_pending.clear();
+        if (m_offset == piece.size()) {
+            m_pending.pop_front();
             m_offset = 0;
         }
         count = static_cast<uint32_t>(n);
@@ -76,11 +80,17 @@ public:
     void SetLastError(int) override {}
 
 private:
+    // Bytes on their way: a line of the logger's own, or its block.
+    struct Piece {
+        std::string line;
+        const std::string* block;
+        const std::string& Bytes() const { return block ? *block : line; }
+    };
     int m_records;
     std::string m_body;
     std::string m_block;
     std::string m_line;
-    std::string m_pending;
+    std::deque<Piece> m_pending;
     size_t m_offset = 0;
     int32_t m_counter = 0;
 };

@@ -262,6 +262,13 @@ int CTmpFileCtrlEx::QueueFill() const {
     return m_occupied;
 }
 
+bool CTmpFileCtrlEx::WaitUntilWritten(int timeoutMs) const {
+    std::unique_lock<std::mutex> hold(m_queueLock);
+    // Every written block frees its slot and tells m_slotFreed.
+    return m_slotFreed.wait_for(
+        hold, std::chrono::milliseconds(timeoutMs), [this] { return m_occupied == 0; });
+}
+
 bool PushTmpWriteThread(CTmpFileCtrlEx* controller, CTmpFileEx* level, bool noWait) {
     return controller && controller->PushTmpWriteThread(level, noWait);
 }
@@ -746,6 +753,10 @@ bool CTmpFileCtrlEx::EndRecording(int level) {
     }
     if (!m_noWrite.load() && m_writeFailed.load()) result = false;
     first.FinishRecording();
+    {
+        std::lock_guard<std::mutex> hold(m_queueLock);
+        std::vector<SpareBlock>().swap(m_spares);
+    }
     return result;
 }
 

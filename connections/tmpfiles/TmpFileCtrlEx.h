@@ -205,6 +205,8 @@ public:
     int32_t GetWriterCommand() const { return m_command.load(); }
     // Blocks waiting for the writer, right across the ring's wrap-around.
     int QueueFill() const;
+    // Waits (at most timeoutMs) until every queued block is on disk; false when some are not.
+    bool WaitUntilWritten(int timeoutMs) const;
     // A block of the recording could not be written or queued since the last BeginRecording.
     bool HasWriteFailed() const { return m_writeFailed.load(); }
     int64_t GetFailedBlocks() const { return m_failedBlocks.load(); }
@@ -227,12 +229,15 @@ private:
         int32_t count = 0;
         bool writing = false;  // the writer has taken it and writes it now
     };
-    // Buffers of a written block kept for the next hand-over (no allocation per block).
+    // Buffers of a written block kept for the next hand-over: no allocation per block, and none
+    // handed back to the system while a recording runs (each release and fresh allocation of a
+    // block's memory costs the system more than writing the block). Released when the recording
+    // ends.
     struct SpareBlock {
         std::vector<int32_t> bufferA;
         std::vector<int32_t> bufferB;
     };
-    static constexpr size_t kMaxSpares = 4;
+    static constexpr size_t kMaxSpares = kx::kQueueSlots;
 
     friend bool SetTmpWriteThreadCtrlCommand(CTmpFileCtrlEx* controller, int32_t command);
     friend void TmpFileWriteThreadProc(CTmpFileCtrlEx* controller);
@@ -285,7 +290,7 @@ private:
     std::vector<SpareBlock> m_spares;  // under m_queueLock
     mutable std::mutex m_queueLock;
     std::condition_variable m_writerWake;
-    std::condition_variable m_slotFreed;
+    mutable std::condition_variable m_slotFreed;
     std::mutex m_writeLock;  // held by the writer while it writes a block
     std::thread m_thread;
     mutable std::shared_mutex m_displayLock;

@@ -627,6 +627,7 @@ bool CTmpFileEx::PatchDataCounts() {
         m_countHeader = MakeHeader(settings);
         m_countHeaderSerial = serial;
         m_countHeaderSettings = settings;
+        m_triggersPatched = false;
     }
     IRecordFileHeader* header = m_countHeader.get();
     if (!header || m_path.empty()) return false;
@@ -636,9 +637,22 @@ bool CTmpFileEx::PatchDataCounts() {
         triggerTime = settings->GetRecord()->timeValue;
     }
     switch (GetDataFileKind(m_path)) {
-        case 1:
-            return header->PatchHeaderKeys(m_path,
-                                           {{47, m_recordsWritten}, {48, triggerCount}, {54, triggerTime}});
+        case 1: {
+            // The count follows every block; the trigger lines only when their values changed
+            // (each line patched is a read and a write of the header).
+            std::vector<std::pair<int32_t, int64_t>> keys{{47, m_recordsWritten}};
+            if (!m_triggersPatched || triggerCount != m_patchedTriggerCount)
+                keys.emplace_back(48, triggerCount);
+            if (!m_triggersPatched || triggerTime != m_patchedTriggerTime) keys.emplace_back(54, triggerTime);
+            if (!header->PatchHeaderKeys(m_path, keys)) {
+                m_triggersPatched = false;
+                return false;
+            }
+            m_triggersPatched = true;
+            m_patchedTriggerCount = triggerCount;
+            m_patchedTriggerTime = triggerTime;
+            return true;
+        }
         case 3:
             return header->PatchHeaderKeys(m_path, {{47, m_recordsWritten}});
         case 2:

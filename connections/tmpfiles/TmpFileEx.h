@@ -196,6 +196,11 @@ private:
     std::atomic<uint32_t> m_recordingSerial{0};
     uint32_t m_countHeaderSerial = 0;
     CSettingParam* m_countHeaderSettings = nullptr;
+    // The trigger values the header of the recording's data file holds since the last patch
+    // (unknown: none yet); a block patches them only when they changed.
+    bool m_triggersPatched = false;
+    int64_t m_patchedTriggerCount = 0;
+    int64_t m_patchedTriggerTime = 0;
     CTmpFileCtrlEx* m_controller = nullptr;
     std::wstring m_path;
     std::unique_ptr<kx::IRecordDataFile> m_dataFile;

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "core/util/FileIo.h"
@@ -141,8 +145,12 @@ bool Crc32cHardwareAvailable() {
 #endif
 
 uint32_t Crc32cUpdate(uint32_t reg, const void* bytes, std::size_t length) {
-    static const bool hardware = Crc32cHardwareAvailable();
-    return hardware ? Crc32cUpdateHardware(reg, bytes, length) : Crc32cUpdateTable(reg, bytes, length);
+    using Loop = uint32_t (*)(uint32_t, const void*, std::size_t);
+    static const Loop fastest = Crc32cWideAvailable()       ? Crc32cUpdateWide
+                                : Crc32cFoldedAvailable()   ? Crc32cUpdateFolded
+                                : Crc32cHardwareAvailable() ? Crc32cUpdateHardware
+                                                            : Crc32cUpdateTable;
+    return fastest(reg, bytes, length);
 }
 
 }  // namespace kx
@@ -196,22 +204,31 @@ uint32_t Crc32c::ComputeFile(const std::wstring& path, int64_t headerSize) {
 
 uint32_t Crc32c::ComputeDataPart(const std::wstring& path, int64_t start, int64_t end,
                                  const ProgressCallback& callback) {
+    // The data part is read eight of its blocks at a time straight into one buffer (no stream
+    // buffer between), which still fits the processor's second-level cache for the CRC after it;
+    // the progress callback follows every block. The file is opened for sequential reading: the
+    // system reads ahead while the CRC runs. (A reader thread of its own, measured, lost more on
+    // the hand-over of its buffers between cores than it hid.)
+    constexpr std::size_t kReadBytes = 8 * kBlockSize;
     m_status = kx::CrcStatus::Failed;
     kx::CReadFile file;
-    if (start < 0 || end < start || !file.Open(path) || !file.Seek(start)) return 0;
-    std::vector<uint8_t> buffer(kBlockSize);
+    if (start < 0 || end < start || !file.Open(path, true) || !file.Seek(start)) return 0;
     const int64_t total = end - start;
     int64_t remaining = total;
+    std::vector<uint8_t> buffer(static_cast<std::size_t>(std::min<int64_t>(total, kReadBytes)));
     while (remaining > 0) {
-        const std::size_t want = static_cast<std::size_t>(std::min<int64_t>(remaining, kBlockSize));
+        const std::size_t want = static_cast<std::size_t>(std::min<int64_t>(remaining, kReadBytes));
         const int64_t got = file.Read(buffer.data(), want);
         if (got <= 0) return 0;  // read error, or the file shrank under us: never a checksum
-        m_register = ProcessBytes(buffer.data(), got, m_register);
-        remaining -= got;
-        if (callback &&
-            callback(static_cast<uint32_t>(total - remaining), static_cast<uint32_t>(total)) == 1) {
-            m_status = kx::CrcStatus::Cancelled;
-            return kCancelled;
+        for (std::size_t at = 0; at < static_cast<std::size_t>(got); at += kBlockSize) {
+            const std::size_t n = std::min(static_cast<std::size_t>(got) - at, kBlockSize);
+            m_register = ProcessBytes(buffer.data() + at, static_cast<int64_t>(n), m_register);
+            remaining -= static_cast<int64_t>(n);
+            if (callback &&
+                callback(static_cast<uint32_t>(total - remaining), static_cast<uint32_t>(total)) == 1) {
+                m_status = kx::CrcStatus::Cancelled;
+                return kCancelled;
+            }
         }
     }
     m_status = kx::CrcStatus::Ok;

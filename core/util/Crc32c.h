@@ -10,12 +10,20 @@
 
 namespace kx {
 
-// Byte loops. All three give identical registers.
+// Byte loops. All give identical registers; a loop the processor cannot run falls back to the next
+// slower one.
 uint32_t Crc32cUpdateBytewise(uint32_t reg, const void* bytes, std::size_t length);  // one lookup per byte
 uint32_t Crc32cUpdateTable(uint32_t reg, const void* bytes, std::size_t length);     // eight bytes per step
 uint32_t Crc32cUpdateHardware(uint32_t reg, const void* bytes, std::size_t length);  // CRC32 instruction
 bool Crc32cHardwareAvailable();
-// The fastest loop this processor runs.
+// The CRC32 instruction in three interleaved streams beside a carry-less-multiply fold (x86 with
+// SSE4.2 and PCLMULQDQ, 32- and 64-bit).
+uint32_t Crc32cUpdateFolded(uint32_t reg, const void* bytes, std::size_t length);
+bool Crc32cFoldedAvailable();
+// The same with 512-bit folds (AVX-512 VPCLMULQDQ; 64-bit builds outside Windows).
+uint32_t Crc32cUpdateWide(uint32_t reg, const void* bytes, std::size_t length);
+bool Crc32cWideAvailable();
+// The fastest loop this processor runs, chosen once.
 uint32_t Crc32cUpdate(uint32_t reg, const void* bytes, std::size_t length);
 
 enum class CrcStatus {

@@ -197,10 +197,17 @@ CReadFile::~CReadFile() {
     Close();
 }
 
-bool CReadFile::Open(const std::wstring& path) {
+bool CReadFile::Open(const std::wstring& path, bool sequential) {
     Close();
     if (path.empty()) return false;
+#ifdef _WIN32
+    // "S": the system's cache reads ahead for sequential access.
+    m_file = OpenShared(path, sequential ? L"rbS" : L"rb");
+#else
     m_file = OpenShared(path, L"rb");
+    if (m_file != nullptr && sequential) posix_fadvise(fileno(m_file), 0, 0, POSIX_FADV_SEQUENTIAL);
+#endif
+    if (m_file != nullptr && sequential) std::setvbuf(m_file, nullptr, _IONBF, 0);
     return m_file != nullptr;
 }
 

@@ -55,9 +55,11 @@ public:
     ~CReadFile();
     CReadFile(const CReadFile&) = delete;
     CReadFile& operator=(const CReadFile&) = delete;
-    bool Open(const std::wstring& path);
+    // sequential: large reads from the start on: no stream buffer (each Read is one request to the
+    // system), and the system told to read ahead.
+    bool Open(const std::wstring& path, bool sequential = false);
     bool Seek(int64_t offset);
-    // Bytes read; -1 on a read error (0 at the end of the file).
+    // Bytes read, fewer than asked only at the end of the file; -1 on a read error.
     int64_t Read(void* buffer, std::size_t count);
     void Close();
 

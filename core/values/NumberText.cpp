@@ -1,11 +1,13 @@
 #include "core/values/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <system_error>
 
 #include "core/values/NumberFormat.h"
+#include "core/values/Numeric.h"
 
 namespace kx {
 
@@ -208,6 +210,49 @@ std::wstring AsciiToWide(const char* s) {
     std::wstring out;
     for (; *s; ++s) out.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*s)));
     return out;
+}
+
+// With a divisor of 1 the text is the value's own digits with the mark put in: the quotient's
+// nearest double lies far closer to them than half the last decimal, so the fixed-point text of
+// the double is always those digits.
+void FormatScaledValue(std::wstring& t, int32_t value, double divisor, int32_t e) {
+    const wchar_t mark = DecimalMarkIsComma() ? L',' : L'.';
+    const int decimals = 4 - e;
+    wchar_t out[64];
+    size_t n = 0;
+    if (divisor == 1.0 && decimals >= 0 && decimals <= 4) {
+        const uint32_t magnitude =
+            value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+        char digits[16];
+        const int count =
+            static_cast<int>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
+        out[n++] = value < 0 ? L'-' : L'+';
+        const int whole = count - decimals;  // digits before the mark
+        if (whole <= 0) out[n++] = L'0';
+        for (int i = 0; i < whole; ++i) out[n++] = static_cast<wchar_t>(digits[i]);
+        if (decimals > 0) {
+            out[n++] = mark;
+            for (int i = whole; i < 0; ++i) out[n++] = L'0';
+            for (int i = std::max(whole, 0); i < count; ++i) out[n++] = static_cast<wchar_t>(digits[i]);
+        }
+        t.assign(out, n);
+        return;
+    }
+    const double x = value / divisor / PowerOfTen(e);
+    char buf[48];
+    const auto r = std::isfinite(x)
+                       ? std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals)
+                       : std::to_chars_result{buf, std::errc::value_too_large};
+    if (r.ec != std::errc()) {
+        // Outside every range a channel has: the general form.
+        FormatFixedInto(t, x, decimals, true);
+        RemoveBlanks(t);
+        ApplyDecimalComma(t);
+        return;
+    }
+    if (buf[0] != '-') out[n++] = L'+';
+    for (const char* p = buf; p != r.ptr; ++p) out[n++] = *p == '.' ? mark : static_cast<wchar_t>(*p);
+    t.assign(out, n);
 }
 
 }  // namespace kx

@@ -12,6 +12,10 @@ std::wstring FormatFixed(double x, int decimals, bool plusSign = false);
 // The same into an existing text, reusing its storage (hot paths).
 void FormatFixedInto(std::wstring& out, double x, int decimals, bool plusSign = false);
 
+// value / divisor / 10^(4 - e) with 4 - e decimals (e in 0..4), always signed, with the program's
+// decimal mark: the text of a raw value at a range's exponent.
+void FormatScaledValue(std::wstring& out, int32_t value, double divisor, int32_t e);
+
 // A real number at the start of the text: white space, sign, digits with at most
 // one ".", optional exponent; stops at the first other character (a "," ends
 // the number); 0.0 when there is none. Out-of-range magnitudes give +-HUGE_VAL.

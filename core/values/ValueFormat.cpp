@@ -11,13 +11,6 @@ using namespace kx;
 
 namespace {
 
-// Text of value / divisor / PowerOfTen(e) with 4 - e decimals, e in 0..4.
-void NumberAtExponent(std::wstring& t, int32_t value, double divisor, int32_t e) {
-    FormatFixedInto(t, value / divisor / PowerOfTen(e), 4 - e, true);
-    RemoveBlanks(t);
-    ApplyDecimalComma(t);
-}
-
 bool IsFour32BitMarks(int32_t raw) {
     return raw == kRawBurnout || raw == kRawOver2 || raw == kRawNoValue || raw == kRawOver;
 }
@@ -46,7 +39,7 @@ int32_t stValue::FormatDouble(double d, int32_t e, int32_t v, std::wstring& text
         return 0;
     }
     NormaliseExponent(v, e);
-    NumberAtExponent(text, v, d, e);
+    FormatScaledValue(text, v, d, e);
     return 1;
 }
 
@@ -58,7 +51,7 @@ int32_t stValue::FormatIntValue(int32_t divisor, int32_t e, int32_t value, std::
 int32_t stValue::FormatSigned(int32_t e, int32_t v, std::wstring& text) {
     const double d = ((v == 100000 || v == -100000) && e != 4) ? 10.0 : 1.0;
     NormaliseExponent(v, e);
-    NumberAtExponent(text, v, d, e);
+    FormatScaledValue(text, v, d, e);
     return 1;
 }
 

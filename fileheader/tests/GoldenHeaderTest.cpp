@@ -36,15 +36,20 @@ std::string WriteCase(const TempFolder& temp, CSettingParam& settings, bool plai
     return ReadBytes(path);
 }
 
-TEST(GoldenHeader, EveryModelClassWritesItsHeaderByteForByte) {
-    TempFolder temp;
-    const bool update = std::getenv("KX_UPDATE_GOLDEN") != nullptr;
+std::vector<GoldenCase> GoldenCases() {
     std::vector<GoldenCase> cases;
     for (const ModelCase& c : ModelCases()) cases.push_back({c.name, MakeModelSettings(c), false});
     // The plain class, as the convert/read loop of a device tab writes.
     cases.push_back({"Plain-Kelmar", MakeModelSettings(ModelCases()[3]), true});
     cases.push_back({"Plain-Hovra", MakeModelSettings(ModelCases()[1]), true});
     cases.push_back({"Plain-Bortz", MakeModelSettings(ModelCases()[5]), true});
+    return cases;
+}
+
+TEST(GoldenHeader, EveryModelClassWritesItsHeaderByteForByte) {
+    TempFolder temp;
+    const bool update = std::getenv("KX_UPDATE_GOLDEN") != nullptr;
+    std::vector<GoldenCase> cases = GoldenCases();
     for (GoldenCase& c : cases) {
         const std::string bytes = WriteCase(temp, *c.settings, c.plainClass, c.name);
         if (update) {
@@ -55,6 +60,31 @@ TEST(GoldenHeader, EveryModelClassWritesItsHeaderByteForByte) {
         ASSERT_FALSE(golden.empty()) << c.name;
         EXPECT_EQ(bytes, golden) << c.name;
     }
+}
+
+// Channel keys are kept from one header to the next: every class after every
+// other, and the same settings again, still write their own bytes.
+TEST(GoldenHeader, KeptChannelKeysFollowEachWrite) {
+    if (std::getenv("KX_UPDATE_GOLDEN") != nullptr) GTEST_SKIP();
+    std::vector<GoldenCase> cases = GoldenCases();
+    std::vector<size_t> order;
+    for (size_t i = cases.size(); i-- > 0;) order.insert(order.end(), {i, i});
+    for (size_t i = 0; i < cases.size(); i += 2) order.push_back(i);
+    for (size_t i : order) {
+        GoldenCase& c = cases[i];
+        TempFolder temp;  // a header starts a new file
+        EXPECT_EQ(WriteCase(temp, *c.settings, c.plainClass, c.name), ReadBytes(GoldenPath(c.name)))
+            << c.name;
+    }
+    // The same class and model with other channels (one channel fewer): mapped anew, then kept.
+    CSettingParam& s = *cases[3].settings;
+    TempFolder first, second, third;
+    const std::string before = WriteCase(first, s, false, "fewer");
+    ASSERT_GT(s.GetRecord()->channelCount, 1);
+    --s.GetRecord()->channelCount;
+    const std::string mapped = WriteCase(second, s, false, "fewer");
+    EXPECT_NE(mapped, before);
+    EXPECT_EQ(WriteCase(third, s, false, "fewer"), mapped);
 }
 
 }  // namespace

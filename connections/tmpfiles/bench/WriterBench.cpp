@@ -1,8 +1,12 @@
 // Writer throughput against a plain buffered write of the same bytes in the same run (read the
-// bytes_per_second figures as ratios): the writer alone draining queued blocks to a real file (each
-// block reopens the file and patches the header's count, which keeps a killed recording readable),
-// and the whole hand-over (copy into the queue, reset of the block, writing).
+// bytes_per_second figures as ratios, scripts/bench-ratio): the writer alone draining queued blocks
+// to a real file (each block reopens the file and patches the header's count, which keeps a killed
+// recording readable), and the whole hand-over (copy into the queue, reset of the block, writing).
+// BM_DataFileDrain writes through the program's own data files and headers on the disk of the temp
+// folder, 200 KB per block, against BM_PlainBlockWrite of the same bytes.
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -11,6 +15,8 @@
 
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
 #include "connections/tmpfiles/tests/TmpFileRig.h"
+#include "datafiles/RecordFileAdapter.h"
+#include "settings/tests/Fixtures.h"
 #include "tests/common/TempFolder.h"
 
 namespace {
@@ -37,7 +43,10 @@ void BM_WriterQueue(benchmark::State& state) {
     CTmpFileEx* level0 = ctrl.GetFileInfo(0);
     for (auto _ : state) {
         for (int i = 0; i < kBlocks; ++i) ctrl.PushTmpWriteThread(level0, false);
-        while (ctrl.QueueFill() != 0) std::this_thread::sleep_for(std::chrono::microseconds(20));
+        if (!ctrl.WaitUntilWritten(60000)) {
+            state.SkipWithError("the writer did not drain its queue");
+            break;
+        }
     }
     state.SetBytesProcessed(state.iterations() * kBlocks * kBlockRecords * kRigColumns * 4);
     ctrl.EndRecording(0);
@@ -68,7 +77,11 @@ void BM_WriterDrain(benchmark::State& state) {
         for (int i = 0; i < kBlocks; ++i) ctrl.PushTmpWriteThread(level0, false);
         state.ResumeTiming();
         SetTmpWriteThreadCtrlCommand(&ctrl, kCommandDrain);
-        while (ctrl.QueueFill() != 0) std::this_thread::sleep_for(std::chrono::microseconds(20));
+        // Woken by the writer's last block: no polling that takes the writer's processor.
+        if (!ctrl.WaitUntilWritten(60000)) {
+            state.SkipWithError("the writer did not drain its queue");
+            break;
+        }
     }
     state.SetBytesProcessed(state.iterations() * kBlocks * kBlockRecords * kRigColumns * 4);
     ctrl.EndRecording(0);
@@ -76,13 +89,22 @@ void BM_WriterDrain(benchmark::State& state) {
 }
 BENCHMARK(BM_WriterDrain)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// The baseline: the same blocks written with one buffered fwrite each into a file kept open.
+// The baseline: the same blocks written with one buffered fwrite each into a file kept open, and
+// truncated (untimed) before each round: a run must not write gigabytes.
 void BM_PlainBufferedWrite(benchmark::State& state) {
     const std::filesystem::path folder = MakeTempFolder("tmpfiles_bench");
     std::vector<int32_t> block(static_cast<size_t>(kBlockRecords) * kRigColumns);
     for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<int32_t>(i);
     std::FILE* f = std::fopen((folder / "plain.bin").string().c_str(), "wb");
     for (auto _ : state) {
+        state.PauseTiming();
+        const bool truncated = ftruncate(fileno(f), 0) == 0;
+        std::rewind(f);
+        state.ResumeTiming();
+        if (!truncated) {
+            state.SkipWithError("truncate");
+            break;
+        }
         for (int i = 0; i < kBlocks; ++i) std::fwrite(block.data(), sizeof(int32_t), block.size(), f);
         std::fflush(f);
     }
@@ -91,5 +113,125 @@ void BM_PlainBufferedWrite(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_PlainBufferedWrite)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// ---- through the real data file ----
+
+constexpr int kFileRecordBytes = 20;  // stored: 9,999 records make a 200 KB block
+constexpr int kMarks = kFileRecordBytes / 2;
+constexpr int kRawRecordBytes = 4 + kFileRecordBytes;  // the flag word (not stored), then the marks
+
+// The free run's form of a block: flag word 1 (triggered), then the marks, big-endian.
+std::string RawMarkRecords(int count) {
+    std::string raw;
+    for (int n = 0; n < count; ++n) {
+        raw += std::string("\0\0\0\1", 4);
+        for (int m = 0; m < kMarks; ++m) {
+            raw += static_cast<char>((n >> 8) & 0x7F);
+            raw += static_cast<char>(n + m);
+        }
+    }
+    return raw;
+}
+
+// A logger of a real model whose records are the flag word and ten 16-bit mark words, so that its
+// data file and header are the program's own and a block of 9,999 records is 200 KB in the file.
+ParamPtr FileSettings() {
+    ParamPtr p = Make(MakeInfo(4, {{8}}, 4));
+    stDeviceSetting& r = *p->GetRecord();
+    const int columns = 1 + kMarks;
+    for (int c = 0; c < columns; ++c) {
+        stDataColumn& row = r.dataOrder[static_cast<size_t>(c)];
+        row = stDataColumn{};
+        row.kind = c == 0 ? kDataStatus : kDataMark;
+        row.width = c == 0 ? 4 : 2;
+        row.column = c;
+    }
+    r.dataOrder[static_cast<size_t>(columns)] = stDataColumn{};
+    r.dataOrder[static_cast<size_t>(columns)].kind = kDataEnd;
+    p->CountDataOrderItems();
+    r.recordBytes = kRawRecordBytes;
+    r.samplingIndex = SamplingRowOf(1000);
+    r.fastDisplay = 1;
+    return p;
+}
+
+void HoldWriter(CTmpFileCtrlEx& ctrl) {
+    SetTmpWriteThreadCtrlCommand(&ctrl, kCommandHold);
+    while (ctrl.GetWriterState() != kWriterHeld) std::this_thread::sleep_for(std::chrono::microseconds(20));
+}
+
+// Each round is a recording of its own (started untimed: a new data file and header, the split
+// files beside it), whose blocks are queued while the writer is held; the writer then drains them.
+void BM_DataFileDrain(benchmark::State& state) {
+    std::unique_ptr<IRecordFileFactory> factory = CreateRecordFileFactory();
+    SetRecordFileFactory(factory.get());
+    const std::filesystem::path folder = MakeTempFolder("tmpfiles_bench");
+    const std::wstring path = (folder / "bench.QZV").wstring();
+    ParamPtr settings = FileSettings();
+    stTmpFileTiming timing;
+    timing.pollMs = 1;
+    timing.idleWaitMs = 1;
+    CTmpFileCtrlEx ctrl(nullptr, timing);
+    ctrl.StartWriter(settings.get());
+    ctrl.Setup(settings.get(), 10, 0);
+    const std::string raw = RawMarkRecords(kBlockRecords);
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!ctrl.BeginRecording(path, 0, false, false, false, false)) {
+            state.SkipWithError("the recording could not start");
+            break;
+        }
+        ctrl.AppendRecords(kBlockRecords, reinterpret_cast<const uint8_t*>(raw.data()), kRawRecordBytes, {});
+        CTmpFileEx* level0 = ctrl.GetFileInfo(0);
+        HoldWriter(ctrl);
+        for (int i = 0; i < kBlocks; ++i) ctrl.PushTmpWriteThread(level0, false);
+        state.ResumeTiming();
+        SetTmpWriteThreadCtrlCommand(&ctrl, kCommandDrain);
+        // Woken by the writer's last block: no polling that takes the writer's processor.
+        if (!ctrl.WaitUntilWritten(60000)) {
+            state.SkipWithError("the writer did not drain its queue");
+            break;
+        }
+        state.PauseTiming();
+        const bool ended = ctrl.EndRecording(0) && !ctrl.HasWriteFailed();
+        // A header starts a new file only: the next round records into a new one.
+        for (const auto& file : std::filesystem::directory_iterator(folder)) std::filesystem::remove(file);
+        state.ResumeTiming();
+        if (!ended) {
+            state.SkipWithError("the recording failed");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * kBlocks * kBlockRecords * kFileRecordBytes);
+    SetRecordFileFactory(nullptr);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_DataFileDrain)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The baseline: the same bytes, one buffered fwrite per block into a file kept open, truncated
+// (untimed) at the start of each round as the recording above starts a new file.
+void BM_PlainBlockWrite(benchmark::State& state) {
+    const std::filesystem::path folder = MakeTempFolder("tmpfiles_bench");
+    std::vector<char> block(static_cast<size_t>(kBlockRecords) * kFileRecordBytes);
+    for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<char>(i * 7);
+    std::FILE* f = std::fopen((folder / "plain.bin").string().c_str(), "wb");
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::fflush(f);
+        const bool truncated = ftruncate(fileno(f), 0) == 0;
+        std::rewind(f);
+        state.ResumeTiming();
+        if (!truncated) {
+            state.SkipWithError("truncate");
+            break;
+        }
+        for (int i = 0; i < kBlocks; ++i) std::fwrite(block.data(), 1, block.size(), f);
+        std::fflush(f);
+    }
+    std::fclose(f);
+    state.SetBytesProcessed(state.iterations() * kBlocks * kBlockRecords * kFileRecordBytes);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_PlainBlockWrite)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

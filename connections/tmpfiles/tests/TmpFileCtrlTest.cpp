@@ -98,6 +98,23 @@ TEST(TmpFileCtrl, RecordingWritesEveryRecordOnceAndReadsBack) {
     EXPECT_EQ(level0->ReadValueAt(77, 1), 77 * 3);
 }
 
+// The header's count follows every block; its trigger lines are written with the first block and
+// again only when the trigger moved (each line is a read and a write of the header).
+TEST(TmpFileCtrl, CountFollowsEveryBlockTriggerLinesFollowTheirChange) {
+    Recorder r(100000);  // level 0 hands over every 100 records
+    ASSERT_TRUE(r.Begin());
+    r.Feed(300);
+    ASSERT_TRUE(r.ctrl->WaitUntilWritten(10000));
+    EXPECT_GE(r.rig.disk->patches.load(), 3);
+    EXPECT_EQ(r.rig.disk->triggerPatches.load(), 2);
+    r.settings->GetRecord()->triggerPosition = 150;
+    r.Feed(200);
+    ASSERT_TRUE(r.ctrl->WaitUntilWritten(10000));
+    EXPECT_EQ(r.rig.disk->triggerPatches.load(), 3);
+    EXPECT_TRUE(r.ctrl->EndRecording(0));
+    EXPECT_EQ(r.Level0().headerCount, 500);
+}
+
 TEST(TmpFileCtrl, SlowDiskGetsBackPressureAndLosesNothing) {
     Recorder r(100000);
     r.rig.disk->writeDelayMs = 2;

@@ -126,6 +126,7 @@ public:
     }
     bool WriteUserMarks(const std::wstring&, CSettingParam*) override { return true; }
     bool PatchHeaderKey(const std::wstring& path, int32_t key, int64_t value) override {
+        if (key == 48 || key == 54) ++m_disk->triggerPatches;
         if (key != 47) return true;
         ++m_disk->patches;
         return WriteCount(path, value);

@@ -46,6 +46,7 @@ struct RigDisk {
     std::atomic<int64_t> failReadFrom{-1};  // reads from this record on fail (-1 never)
     std::atomic<int> writes{0};
     std::atomic<int> patches{0};
+    std::atomic<int> triggerPatches{0};  // trigger lines (48, 54) patched
     // While closed, every write waits at the gate (a stalled disk).
     void CloseGate();
     void OpenGate();

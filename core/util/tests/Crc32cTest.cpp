@@ -61,6 +61,47 @@ TEST(Crc32c, AllByteLoopsAgreeOnEveryLengthAndAlignment) {
     }
 }
 
+// The folded loops work in blocks (2,560, 4,096 and 5,632 bytes by build and width) of a folded part
+// and three streams joined at the end, then fold or step through the rest: lengths on and around
+// those edges, at every start alignment, with registers that are not the initial one.
+TEST(Crc32c, FoldedLoopsGiveTheByteLoopRegisterAcrossBlockEdges) {
+    struct Loop {
+        const char* name;
+        uint32_t (*update)(uint32_t, const void*, std::size_t);
+        bool runs;
+    } loops[] = {{"folded", Crc32cUpdateFolded, Crc32cFoldedAvailable()},
+                 {"wide", Crc32cUpdateWide, Crc32cWideAvailable()},
+                 {"fastest", Crc32cUpdate, true}};
+    std::vector<uint8_t> data(3 * 5632 + 300);
+    std::mt19937 rng(11);
+    for (auto& b : data) b = static_cast<uint8_t>(rng());
+    std::vector<std::size_t> lengths = {15, 16, 17, 63, 64, 65, 127, 128, 255, 256, 257, 1000};
+    for (std::size_t block : {2560u, 4096u, 5632u})
+        for (std::size_t k : {1u, 2u, 3u})
+            for (int d : {-17, -1, 0, 1, 16, 129})
+                lengths.push_back(static_cast<std::size_t>(static_cast<long>(k * block) + d));
+    for (const Loop& loop : loops) {
+        if (!loop.runs) continue;  // it falls back to a slower loop, tested on its own
+        for (std::size_t offset : {0u, 1u, 7u, 13u}) {
+            for (std::size_t len : lengths) {
+                if (offset + len > data.size()) continue;
+                const uint32_t reg = static_cast<uint32_t>(rng());
+                EXPECT_EQ(loop.update(reg, data.data() + offset, len),
+                          Crc32cUpdateBytewise(reg, data.data() + offset, len))
+                    << loop.name << " " << offset << "/" << len;
+            }
+        }
+    }
+    // A register carried over a split anywhere equals the register of the whole.
+    const uint32_t whole = Crc32cUpdate(0xFFFFFFFFu, data.data(), data.size());
+    for (std::size_t split : {1u, 100u, 4095u, 5633u, 9000u})
+        EXPECT_EQ(
+            Crc32cUpdate(
+                Crc32cUpdate(0xFFFFFFFFu, data.data(), split), data.data() + split, data.size() - split),
+            whole)
+            << split;
+}
+
 TEST(Crc32c, RecordingRoadEqualsWholeFileCheckAndCoversTheRightBytes) {
     TempFolder dir;
     const std::wstring path = dir.File(L"rec.QZV");

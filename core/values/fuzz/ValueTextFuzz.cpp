@@ -1,11 +1,13 @@
 // Value texts to raw values over a small logger of many input kinds: any text reads without a
-// fault, and a value's text reads back to a raw value that shows the same text.
+// fault, a value's text reads back to a raw value that shows the same text, and a frame of value
+// texts shows what the converter shows.
 #include <cmath>
 
 #include "core/values/NumberFormat.h"
 #include "core/values/NumberText.h"
 #include "core/values/Value.h"
 #include "core/values/ValueFac.h"
+#include "core/values/ValueTextFrame.h"
 #include "core/values/tests/FakeSettingParam.h"
 #include "tests/fuzz/FuzzSupport.h"
 
@@ -142,6 +144,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     stValue& v = (flags & 4) ? static_cast<stValue&>(fac) : plain;
     const int32_t raw = in.Number<int32_t>();
     RoundTrip(v, ch, scaled, raw);
+    // A frame's text of the value is the converter's.
+    {
+        kx::CValueTextFrame frame(&Settings());
+        frame.Resolve(kChannels, scaled, 0);
+        std::wstring want, got;
+        const int32_t wantResult = plain.FormatChannelValue(ch, raw, want, scaled, 0);
+        KX_FUZZ_CHECK(frame.Format(ch, raw, got) == wantResult && got == want);
+    }
     ReadAnyText(v, ch, scaled, kx::test::WideOf(in.Rest()));
     return 0;
 }

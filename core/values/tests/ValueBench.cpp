@@ -1,13 +1,18 @@
 // Per-value cost of the hot conversions over a channel mix like a logger's:
 // mostly DC voltage ranges, temperatures, some RMS, strain and scaled channels.
+// BM_ToCharsShortest is the baseline of the value texts: the same number of
+// values written with the bare std::to_chars (shortest form) of their
+// engineering values (scripts/bench-ratio).
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <string>
 #include <vector>
 
 #include "FakeSettingParam.h"
 #include "core/values/Value.h"
 #include "core/values/ValueFac.h"
+#include "core/values/ValueTextFrame.h"
 
 using namespace kx;
 using namespace kx::test;
@@ -17,6 +22,7 @@ namespace {
 struct Mix {
     FakeSettingParam s;
     std::vector<int32_t> raws;
+    std::vector<double> engineering;
     std::vector<std::wstring> texts;
     int channels = 0;
 
@@ -68,6 +74,9 @@ struct Mix {
             std::wstring t;
             v.FormatChannelValue(ch, raws[static_cast<size_t>(ch)], t, 1, 0);
             texts.push_back(t);
+            double d = 0;
+            v.ToEngineering(ch, raws[static_cast<size_t>(ch)], d, 1, 1);
+            engineering.push_back(d);
         }
     }
 };
@@ -118,6 +127,44 @@ void BM_RawToTextFac(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * m.channels);
 }
 BENCHMARK(BM_RawToTextFac);
+
+// The values of state.range(0) records of every channel through the bare std::to_chars.
+void BM_ToCharsShortest(benchmark::State& state) {
+    Mix& m = TheMix();
+    const int records = static_cast<int>(state.range(0));
+    char buffer[64];
+    for (auto _ : state) {
+        for (int k = 0; k < records; ++k) {
+            for (int ch = 0; ch < m.channels; ++ch) {
+                const auto r =
+                    std::to_chars(buffer, buffer + sizeof buffer, m.engineering[static_cast<size_t>(ch)]);
+                benchmark::DoNotOptimize(r.ptr);
+                benchmark::ClobberMemory();
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * records * m.channels);
+}
+BENCHMARK(BM_ToCharsShortest)->Arg(1)->Arg(20);
+
+// A frame of state.range(0) records of every channel: the channels resolved once, then the texts.
+void BM_ValueTextFrame(benchmark::State& state) {
+    Mix& m = TheMix();
+    const int records = static_cast<int>(state.range(0));
+    CValueTextFrame frame(&m.s);
+    std::wstring text;
+    for (auto _ : state) {
+        frame.Resolve(m.channels, 1, 0);
+        for (int k = 0; k < records; ++k) {
+            for (int ch = 0; ch < m.channels; ++ch) {
+                benchmark::DoNotOptimize(frame.Format(ch, m.raws[static_cast<size_t>(ch)], text));
+                benchmark::DoNotOptimize(text.data());
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * records * m.channels);
+}
+BENCHMARK(BM_ValueTextFrame)->Arg(1)->Arg(20);
 
 void BM_TextToRaw(benchmark::State& state) {
     Mix& m = TheMix();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "FakeSettingParam.h"
 #include "core/records/RecordAccess.h"
 #include "core/values/NumberFormat.h"
@@ -7,6 +9,7 @@
 #include "core/values/ScalingCalc.h"
 #include "core/values/Value.h"
 #include "core/values/ValueFac.h"
+#include "core/values/ValueTextFrame.h"
 
 using namespace kx;
 using namespace kx::test;
@@ -737,4 +740,117 @@ TEST_F(ValueFixture, FacWidenAndScaleRawByKind) {
     int32_t raw = 32764, e = 0;
     fac.WidenAndConvert(kScaled, raw, e);
     EXPECT_EQ(raw, kRawOver);
+}
+
+// The digits of a raw value with the mark put in stand for the fixed-point text of the quotient's
+// double: every exponent, both marks, the extremes, and the divisors of the ranges (which still take
+// the double).
+TEST(FormatScaledValue, DigitsEqualTheFixedTextOfTheQuotient) {
+    std::vector<int32_t> values = {0,         1,      -1,    5,      -5,      9,          10,
+                                   99,        100,    999,   1000,   9999,    10000,      -10000,
+                                   12345,     -12346, 99999, 100000, -100000, 2147483647, -2147483647 - 1,
+                                   2147483646};
+    for (uint32_t x = 1; values.size() < 400; x = x * 1664525u + 1013904223u)
+        values.push_back(static_cast<int32_t>(x) >> (x % 24));
+    for (int32_t mark : {kDecimalMarkPeriod, kDecimalMarkComma}) {
+        ThreadDecimalMark fixed(mark);
+        for (double divisor : {1.0, 2.0, 2.5, 4.0, 5.0, 8.0, 0.4, 10.0, 20.0}) {
+            for (int32_t e = 0; e <= 4; ++e) {
+                for (int32_t v : values) {
+                    std::wstring want;
+                    FormatFixedInto(want, v / divisor / PowerOfTen(e), 4 - e, true);
+                    ApplyDecimalComma(want);
+                    std::wstring got = L"old text";
+                    FormatScaledValue(got, v, divisor, e);
+                    EXPECT_EQ(got, want) << v << " / " << divisor << " e " << e;
+                }
+            }
+        }
+    }
+}
+
+// A frame's texts and results are those of FormatChannelValue for every channel of the fixture,
+// under the settings that choose between the texts' forms.
+TEST_F(ValueFixture, FrameTextsAreTheChannelTexts) {
+    std::vector<int32_t> raws = {0,
+                                 1,
+                                 -1,
+                                 12346,
+                                 -12346,
+                                 20000,
+                                 22000,
+                                 22001,
+                                 -22000,
+                                 -22001,
+                                 23200,
+                                 23201,
+                                 25000,
+                                 99999,
+                                 100000,
+                                 100001,
+                                 -100001,
+                                 kRawOver16,
+                                 kRawUnder16,
+                                 kRawBurnout16,
+                                 kRawNoValue16,
+                                 kRawOver2_16,
+                                 kRawOver,
+                                 kRawUnder,
+                                 kRawBurnout,
+                                 kRawNoValue,
+                                 kRawOver2,
+                                 2000000000,
+                                 -2000000000};
+    for (uint32_t x = 7; raws.size() < 80; x = x * 1664525u + 1013904223u)
+        raws.push_back(static_cast<int32_t>(x % 90001) - 45000);
+    struct Variant {
+        const char* name;
+        void (*apply)(FakeSettingParam&);
+    } variants[] = {
+        {"fixture", [](FakeSettingParam&) {}},
+        {"range check off", [](FakeSettingParam& f) { f.SetRangeCheckOff(1); }},
+        {"tungsten in Celsius",
+         [](FakeSettingParam& f) {
+             f.Ch(kTemp).tempRange = 147;
+             f.Ch(kTemp).tempInput = 118;
+         }},
+        {"Fahrenheit, old firmware, sensor range",
+         [](FakeSettingParam& f) {
+             f.Rec().tempUnit = 2;
+             f.Ch(kTemp).tempRange = 146;
+             f.secondVersion = 120;
+             f.sensorRange = 142;
+         }},
+        {"humidity of a model with ranges", [](FakeSettingParam& f) { f.Rec().modelId = kModelArvex; }},
+        {"strain sensor by its own scaling",
+         [](FakeSettingParam& f) {
+             f.Ch(kStrainS).tedsFlag = 0;
+             f.Ch(kStrainS).scaling = {0, 20000, 0, 1000, 2, L"kN", 1};
+         }},
+    };
+    for (const Variant& variant : variants) {
+        FakeSettingParam settings = s;
+        variant.apply(settings);
+        for (int32_t mark : {kDecimalMarkPeriod, kDecimalMarkComma}) {
+            ThreadDecimalMark fixed(mark);
+            for (int32_t scaled : {0, 1}) {
+                for (int32_t passOn : {0, 1}) {
+                    stValue plain(&settings);
+                    CValueTextFrame frame(&settings);
+                    frame.Resolve(kStrainG + 1, scaled, passOn);
+                    for (int ch = 0; ch <= kStrainG + 2; ++ch) {  // the last ones are beyond the frame
+                        for (int32_t raw : raws) {
+                            std::wstring want, got = L"old text";
+                            const int32_t wantResult =
+                                plain.FormatChannelValue(ch, raw, want, scaled, passOn);
+                            EXPECT_EQ(frame.Format(ch, raw, got), wantResult)
+                                << variant.name << " ch " << ch << " raw " << raw << " scaled " << scaled;
+                            EXPECT_EQ(got, want)
+                                << variant.name << " ch " << ch << " raw " << raw << " scaled " << scaled;
+                        }
+                    }
+                }
+            }
+        }
+    }
 }
