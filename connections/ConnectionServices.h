@@ -1,7 +1,8 @@
 // What the table of connected loggers and its connection windows need of their surroundings: the
 // windows themselves (a Win32 hidden window in the program, a direct stand-in in portable tests), the
-// main view and tab bar, the command layer, the temporary-file controllers, the link objects and the
-// header reader of data files. The program installs the real ones; tests use their own.
+// main view and tab bar, the command layer, the temporary-file controllers and the link objects. The
+// program installs the real ones; tests use their own. Data files and their headers are read
+// directly (`fileheader/`, `datafiles/` lie below).
 #pragma once
 
 #include <cstdint>
@@ -455,21 +456,12 @@ public:
 // The process-wide services of the connection code (set once at start-up).
 struct ConnectionEnvironment {
     SlaveCommandFactory commandFactory;  // empty: the built-in basic layer
-    // Reads a data file's header into the logger information; false on failure.
-    std::function<bool(const std::wstring& path, stDeviceInfo& info)> readDeviceInfo;
     // The file exists (data-file and demonstration restores).
     std::function<bool(const std::wstring& path)> fileExists;
     // The program was started with "/restart".
     bool restartFlag = false;
     // CreateTmpFileCtrls: empty leaves the windows without controllers.
     TmpFileCtrlFactory createTmpFileCtrl;
-    // Settings from a data file on the PC (readMode 1: the whole header); null when unreadable. The
-    // caller owns the object.
-    std::function<CSettingParam*(const std::wstring& path, int readMode)> createSettingsFromFile;
-    // The header text of a logger file read into the logger information (the base file header) and
-    // into settings (the model's file header); false when the header is broken.
-    std::function<bool(const std::string& header, stDeviceInfo& info)> parseLoggerFileInfo;
-    std::function<bool(const std::string& header, CSettingParam& settings)> readLoggerFileHeader;
     // The CRC check's progress window and result boxes; null: the check shows no progress.
     ICrcCheckView* crcCheckView = nullptr;
     // Makes the progress dialog of a high-speed transfer (hidden, owned by ownerWindow); empty: none,

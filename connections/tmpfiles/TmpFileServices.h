@@ -1,7 +1,7 @@
-// What the temporary recording files need of the layers above the connections: the data files
-// (`CDataFileEx`) and their headers (`CFileHeaderEx`) sit above this layer, so the program installs an
-// adapter to them at start-up (`kx::SetRecordFileFactory`), and the view, the mail worker and the
-// temperature library reach the controllers through `kx::ITmpFileHost`. Tests install their own.
+// What the temporary recording files need of their surroundings: the data files (`CDataFileEx`) and
+// their headers (`CFileHeaderEx`) of the layers below, which they make through a factory only so a
+// test can put a disk of its own in their place (`kx::SetRecordFileFactory`); the view, the mail
+// worker and the temperature library reach the controllers through `kx::ITmpFileHost`.
 #pragma once
 
 #include <cstdint>
@@ -58,8 +58,8 @@ public:
     virtual bool ReadSettings(const std::wstring& path, CSettingParam* settings) = 0;
 };
 
-// Makes the objects above; installed once by the program, used from the free-run, writer and UI
-// threads (so it must be safe to call from any thread).
+// Makes the objects above; used from the free-run, writer and UI threads (so it must be safe to call
+// from any thread). The built-in one makes the data files and headers themselves.
 class IRecordFileFactory {
 public:
     virtual ~IRecordFileFactory() = default;
@@ -78,8 +78,10 @@ public:
     }
 };
 
-// Null removes it; the factory is not owned and must outlive every controller that uses it.
+// A test's disk stand-in; null gives the built-in factory back. Not owned: it must outlive every
+// controller that uses it.
 void SetRecordFileFactory(IRecordFileFactory* factory);
+// The installed stand-in, else the built-in factory (never null).
 IRecordFileFactory* GetRecordFileFactory();
 
 // The direct spreadsheet output of a recording (`CExcelEx`, an automation client above this layer).

@@ -60,7 +60,6 @@ void ExpectNothingInstalled() {
     EXPECT_EQ(FilesHaveNoEnvironmentUnits({EnvironmentUnitFile(temp)}), 1);  // no header reader
     EXPECT_EQ(GetSettingsFileFormat(), nullptr);
     EXPECT_FALSE(GetConnectionEnvironment().createTmpFileCtrl);
-    EXPECT_EQ(GetRecordFileFactory(), nullptr);
     EXPECT_EQ(GetChannelStatisticsFactory(), nullptr);
     std::wstring text = std::wstring(1, wchar_t{0x81}) + L"a1";
     KeepDigitsOnly(text);
@@ -108,12 +107,6 @@ TEST(ProgramStartup, InstallsEveryServiceAndRemovesItAgain) {
             ASSERT_TRUE(GetConnectionEnvironment().createTmpFileCtrl);
             std::unique_ptr<ITmpFileCtrl> controller = GetConnectionEnvironment().createTmpFileCtrl(&hub);
             EXPECT_NE(dynamic_cast<CTmpFileCtrlEx*>(controller.get()), nullptr);
-
-            // The temporary recording files reach the data files: a ".QZV" path opens for writing.
-            ASSERT_NE(GetRecordFileFactory(), nullptr);
-            EXPECT_TRUE(GetRecordFileFactory()
-                            ->CreateDataFile(temp.File(L"r.QZV"), 0)
-                            ->Open(temp.File(L"r.QZV"), 0, nullptr));
 
             // The controllers keep statistics of their rows.
             ASSERT_NE(GetChannelStatisticsFactory(), nullptr);

@@ -1,23 +1,25 @@
-// A recording as the temporary files make it through their seam: header,
-// blocks of records, the tail patched at the end, read back for review.
+// A recording as the temporary files make it through their built-in factory: header, blocks of
+// records, the tail patched at the end, read back for review.
 #include <gtest/gtest.h>
 
 #include "core/util/FileIo.h"
 #include "core/util/tests/TempFiles.h"
-#include "datafiles/RecordFileAdapter.h"
+#include "connections/tmpfiles/TmpFileServices.h"
 #include "fileheader/tests/HeaderFixtures.h"
 
 namespace kx::test {
 namespace {
 
-TEST(RecordFileAdapter, RecordingWrittenThroughTheSeamReadsBackForReview) {
+TEST(RecordFiles, RecordingWrittenThroughTheBuiltInFactoryReadsBackForReview) {
     CFakeHeaderEnvironment env;
     env.mainView = false;
     CChecksumSetting checksum(false);
     TempFolder temp;
-    std::unique_ptr<IRecordFileFactory> factory = CreateRecordFileFactory();
+    SetRecordFileFactory(nullptr);
+    IRecordFileFactory* factory = GetRecordFileFactory();
+    ASSERT_NE(factory, nullptr);
     ParamPtr live = MakeModelSettings(ModelCases()[3]);  // Kelmar
-    const std::wstring path = temp.File(L"seam.QZV");
+    const std::wstring path = temp.File(L"direct.QZV");
     std::unique_ptr<IRecordFileHeader> header = factory->CreateHeaderForModel(live.get());
     ASSERT_TRUE(header->WriteHeader(path, live.get()));
     ParamPtr file(CreateSettingParamFromFile(path, 0));
