@@ -730,8 +730,8 @@ TEST(PlayedFile, AFileConnectionMakesSettingsCommandLayerAndControllers) {
         bool opened;
     };
     int slot = 10;
-    for (const Case& c : {Case{kIfFile, "a.qzv", kRunPcFileReplay, false},
-                          Case{kIfDemo, "demo.qzv", kRunFreeRun, true}}) {
+    for (const Case& c :
+         {Case{kIfFile, "a.qzv", kRunPcFileReplay, false}, Case{kIfDemo, "demo.qzv", kRunFreeRun, true}}) {
         made.clear();
         const std::wstring path = folder.File(c.name).wstring();
         ASSERT_TRUE(WriteKelmarHeader(path, 3));

@@ -39,7 +39,8 @@ public:
     bool WriteHeader(const std::wstring& path, CSettingParam* settings) override {
         return m_header->WriteHeader(path, settings);
     }
-    bool UpdateHeaderTail(const std::wstring& path, CSettingParam* settings, int64_t recordsWritten) override {
+    bool UpdateHeaderTail(const std::wstring& path, CSettingParam* settings,
+                          int64_t recordsWritten) override {
         return m_header->UpdateHeaderTail(path, settings, recordsWritten);
     }
     bool WriteUserMarks(const std::wstring& path, CSettingParam* settings) override {

@@ -2,9 +2,9 @@
 // records, the tail patched at the end, read back for review.
 #include <gtest/gtest.h>
 
+#include "connections/tmpfiles/TmpFileServices.h"
 #include "core/util/FileIo.h"
 #include "core/util/tests/TempFiles.h"
-#include "connections/tmpfiles/TmpFileServices.h"
 #include "fileheader/tests/HeaderFixtures.h"
 
 namespace kx::test {
