@@ -5,7 +5,6 @@
 #include <chrono>
 #include <thread>
 
-#include "commands/SlaveCommandModels.h"
 #include "core/values/Numeric.h"
 #include "devicelink/DevIo.h"
 #include "devicelink/dispatch/DeviceCommand.h"
@@ -657,38 +656,4 @@ void stCommandProgress::Advance() {
     if (notifyWindow) notifyWindow->PostProgress(message, wParam, pos);
     position += step;
     ++stepCount;
-}
-
-// ---- the factory
-
-CSlaveCommand* CreateSlaveCommand(int modelId, int version, int unitNo, ISlaveConnection* owner) {
-    try {
-        switch (modelId) {
-            case kx::kModelArvex:
-            case kx::kModelDulvo:
-                return new CSlaveCommandArvex(unitNo, owner);
-            case kx::kModelHovra:
-                return new CSlaveCommandHovra(unitNo, owner);
-            case kx::kModelKelmar:
-                if (version >= 170) return new CSlaveCommandKelmarPlus(unitNo, owner);
-                return new CSlaveCommand(unitNo, owner);
-            case kx::kModelBortz:
-                return new CSlaveCommandBortz(unitNo, owner);
-            case kx::kModelErmak:
-                return new CSlaveCommandErmak(unitNo, owner);
-            case kx::kModelIstel:
-            case kx::kModelJorvan:
-                return new CSlaveCommandIstel(unitNo, owner);
-            case kx::kModelLumsar:
-                return new CSlaveCommandLumsar(unitNo, owner);
-            case kx::kModelCimra:
-                return new CSlaveCommandCimra(unitNo, owner);
-            case kx::kModelFenzu:
-                return new CSlaveCommandFenzu(unitNo, owner);
-            default:
-                return new CSlaveCommand(unitNo, owner);
-        }
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
 }

@@ -163,7 +163,7 @@ int CSlaveTable::Connect(int rebuild) {
         }
         IConnectionView* view = View();
         if (m_master && !(view && view->IsConnectionSequenceActive())) {
-            m_master->m_restoreFinished = 0;
+            m_master->RequestRestoreAgain();
             if (view) view->ClearConnectionState();
         }
         return -1;
