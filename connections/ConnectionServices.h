@@ -77,65 +77,92 @@ class IConnectionView {
 public:
     virtual ~IConnectionView() = default;
     // Connect-button state (1, 4 and 13 are read here) and the view's copy of "AutoConnectFlag".
-    virtual int GetConnectButtonState() const { return 1; }
-    virtual void SetConnectButtonState(int state) { (void)state; }
-    virtual int GetAutoConnectCopy() const { return 0; }
-    // The view's debug-log window (any thread); false when it has none.
-    virtual bool AddDebugLog(const std::wstring& text) {
-        (void)text;
-        return false;
-    }
-    virtual void CloseStaleSlots() {}
-    virtual void DeleteErrorIcons() {}
+    virtual int GetConnectButtonState() const = 0;
+    virtual void SetConnectButtonState(int state) = 0;
+    virtual int GetAutoConnectCopy() const = 0;
+    // A line for the view's debug-log window (any thread; dropped when it has none).
+    virtual void AddDebugLog(const std::wstring& text) = 0;
+    virtual void CloseStaleSlots() = 0;
+    virtual void DeleteErrorIcons() = 0;
     // The connection sequence of the view runs or has started.
-    virtual bool IsConnectionSequenceActive() const { return false; }
-    virtual void ClearConnectionState() {}
+    virtual bool IsConnectionSequenceActive() const = 0;
+    virtual void ClearConnectionState() = 0;
     // Tabs: limit (34, 4 fewer unless a recorded file is being opened).
-    virtual int GetTabLimit() const { return 34; }
+    virtual int GetTabLimit() const = 0;
     // Recording groups: first active slot whose link names the slot; -1 none.
-    virtual int FindLinkedSlot(int slot) const {
+    virtual int FindLinkedSlot(int slot) const = 0;
+    // The tab manager's file-key parser: the file path held in a key text.
+    virtual std::wstring ParseFileKey(const std::wstring& key) const = 0;
+    // Clears the flag of the owner's button of a slot (a restored entry answered).
+    virtual void ClearSlotButtonFlag(int slot) = 0;
+    // Replaces the tab manager's entry of that index by an empty one.
+    virtual void ClearTabEntry(int index) = 0;
+    // The tab window control: slot of the selected member of the active window's selected tab; -1.
+    virtual int GetSelectedSlot() const = 0;
+    // Debug-log window of a link (null: none).
+    virtual std::unique_ptr<ILinkDebugLog> CreateLinkDebugLog(int slot) = 0;
+    // ---- what the recording phases, remote control and group units ask of the view
+    virtual bool IsConversionDialogOpen() const = 0;
+    // A settings page is open for this slot with its amplifier viewer shown.
+    virtual bool IsAmpViewerShownFor(int slot) const = 0;
+    // The pop-up command menu is open (its member: GetSelectedSlot).
+    virtual bool IsCommandMenuOpen() const = 0;
+    virtual void RedrawAllWindows() = 0;
+    // The logger's tab: its window's wave order again and a redraw.
+    virtual void RefreshSlotTab(int slot) = 0;
+    // Tabs the tab manager counts for a slot.
+    virtual int CountTabsOfSlot(int slot) const = 0;
+    virtual void DeleteTabOfSlot(int slot) = 0;
+    // The RAM-save event stack (pairs of slots, last in first out); false when empty.
+    virtual void PushRamSaveEvent(int value) = 0;
+    virtual bool PopRamSaveEvent(int& value) = 0;
+    // The member id a tab record keeps (-1 until given); null when the tab does not exist.
+    virtual int* TabMemberId(int displayWindow, int tab) = 0;
+};
+
+// The seam answering "none" (tests; a program part not built yet).
+class CNullConnectionView : public IConnectionView {
+public:
+    int GetConnectButtonState() const override { return 1; }
+    void SetConnectButtonState(int state) override { (void)state; }
+    int GetAutoConnectCopy() const override { return 0; }
+    void AddDebugLog(const std::wstring&) override {}
+    void CloseStaleSlots() override {}
+    void DeleteErrorIcons() override {}
+    bool IsConnectionSequenceActive() const override { return false; }
+    void ClearConnectionState() override {}
+    int GetTabLimit() const override { return 34; }
+    int FindLinkedSlot(int slot) const override {
         (void)slot;
         return -1;
     }
-    // The tab manager's file-key parser: the file path held in a key text.
-    virtual std::wstring ParseFileKey(const std::wstring& key) const { return key; }
-    // Clears the flag of the owner's button of a slot (a restored entry answered).
-    virtual void ClearSlotButtonFlag(int slot) { (void)slot; }
-    // Replaces the tab manager's entry of that index by an empty one.
-    virtual void ClearTabEntry(int index) { (void)index; }
-    // The tab window control: slot of the selected member of the active window's selected tab; -1.
-    virtual int GetSelectedSlot() const { return -1; }
-    // Debug-log window of a link (null: none).
-    virtual std::unique_ptr<ILinkDebugLog> CreateLinkDebugLog(int slot) {
+    std::wstring ParseFileKey(const std::wstring& key) const override { return key; }
+    void ClearSlotButtonFlag(int slot) override { (void)slot; }
+    void ClearTabEntry(int index) override { (void)index; }
+    int GetSelectedSlot() const override { return -1; }
+    std::unique_ptr<ILinkDebugLog> CreateLinkDebugLog(int slot) override {
         (void)slot;
         return nullptr;
     }
-    // ---- what the recording phases, remote control and group units ask of the view
-    virtual bool IsConversionDialogOpen() const { return false; }
-    // A settings page is open for this slot with its amplifier viewer shown.
-    virtual bool IsAmpViewerShownFor(int slot) const {
+    bool IsConversionDialogOpen() const override { return false; }
+    bool IsAmpViewerShownFor(int slot) const override {
         (void)slot;
         return false;
     }
-    // The pop-up command menu is open (its member: GetSelectedSlot).
-    virtual bool IsCommandMenuOpen() const { return false; }
-    virtual void RedrawAllWindows() {}
-    // The logger's tab: its window's wave order again and a redraw.
-    virtual void RefreshSlotTab(int slot) { (void)slot; }
-    // Tabs the tab manager counts for a slot.
-    virtual int CountTabsOfSlot(int slot) const {
+    bool IsCommandMenuOpen() const override { return false; }
+    void RedrawAllWindows() override {}
+    void RefreshSlotTab(int slot) override { (void)slot; }
+    int CountTabsOfSlot(int slot) const override {
         (void)slot;
         return 0;
     }
-    virtual void DeleteTabOfSlot(int slot) { (void)slot; }
-    // The RAM-save event stack (pairs of slots, last in first out); false when empty.
-    virtual void PushRamSaveEvent(int value) { (void)value; }
-    virtual bool PopRamSaveEvent(int& value) {
+    void DeleteTabOfSlot(int slot) override { (void)slot; }
+    void PushRamSaveEvent(int value) override { (void)value; }
+    bool PopRamSaveEvent(int& value) override {
         (void)value;
         return false;
     }
-    // The member id a tab record keeps (-1 until given); null when the tab does not exist.
-    virtual int* TabMemberId(int displayWindow, int tab) {
+    int* TabMemberId(int displayWindow, int tab) override {
         (void)displayWindow;
         (void)tab;
         return nullptr;

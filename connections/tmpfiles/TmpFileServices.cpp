@@ -80,7 +80,7 @@ IRecordFileFactory& BuiltInFactory() {
 }
 
 ITmpFileHost& SilentHost() {
-    static ITmpFileHost host;
+    static CNullTmpFileHost host;
     return host;
 }
 

@@ -55,7 +55,7 @@ void FillSettings(CSettingParam& settings);
 std::unique_ptr<CFileHeaderEx> MakeHeader(CSettingParam* settings);
 
 // The program's side for the header writers.
-class CFakeHeaderEnvironment : public IFileHeaderEnvironment {
+class CFakeHeaderEnvironment : public CNullFileHeaderEnvironment {
 public:
     CFakeHeaderEnvironment() { SetFileHeaderEnvironment(this); }
     ~CFakeHeaderEnvironment() override { SetFileHeaderEnvironment(nullptr); }

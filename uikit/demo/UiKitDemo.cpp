@@ -46,7 +46,7 @@ struct Options {
     int bits = 32;
 };
 
-class CDemoView : public kx::CWindowObject, public kx::IUiView {
+class CDemoView : public kx::CWindowObject, public kx::CNullUiView {
 public:
     CDemoView(CDataEx& hub, const Options& options) : m_hub(hub), m_options(options) {}
 

@@ -22,7 +22,7 @@
 namespace kx::test {
 namespace {
 
-class NoEnvironment : public ISettingsEnvironment {
+class NoEnvironment : public CNullSettingsEnvironment {
 public:
     CSettingParam* GetSlotSettings(int) override { return nullptr; }
     bool GetComPort(int, int&) override { return false; }
