@@ -167,12 +167,20 @@ void CTessaviewView::OnInitialUpdate() {
     m_pWindowExCtrl = std::make_unique<CWindowExCtrl>(m_pDataEx);
     m_pWindowBase = m_pWindowExCtrl->CreateWindowEx(L"Window_Base");
     if (m_pWindowBase) {
+        m_pWindowBase->SetSize(width, m_pWindowBase->GetHeight());
         m_pLogoButtons = m_pWindowBase->GetButtonSet(m_pWindowBase->AddButtonSet(L"Button_Logo", -1));
         m_pBaseTexts = m_pWindowBase->GetTextSet(m_pWindowBase->AddTextSet(L"Text_Base", -1));
     }
     // 17. Help strip, the program-wide balloon help and the measuring text.
     m_pHelp = std::make_unique<CHelpEx>(m_pDataEx);
     m_pHelp->Create(m_pWindowExCtrl.get());
+    // The help strip along the view's bottom (the screen layout places it again on every resize).
+    if (CWindowEx* strip = m_pHelp->GetWindow()) {
+        strip->SetLocate(0, height - strip->GetHeight());
+        strip->SetSize(width, strip->GetHeight());
+        m_pHelp->SetPosition(width - 8, height - strip->GetHeight());
+    }
+    m_pHelp->SetHelpText(L"Tessaview " + TessaviewVersionText(), -1);
     if (CBalloonHelp* old = kx::GetBalloonHelp(); old == nullptr) {
         auto* balloon = new CBalloonHelp(m_pViewSurface.get(), m_pDataEx);
         balloon->Init();
@@ -297,6 +305,12 @@ void CTessaviewView::OnInitialUpdate() {
         m_system.PostToView(kx::WM_APP_VERSION_NOTICE, 0, 0);
     // 40.
     m_system.SetTimer(kSpanTimer, kSpanTimerMs);
+    // A damaged settings file was set aside by the hub: the operator hears of it once the window shows.
+    const std::wstring problem = m_pDataEx->TakeSettingsProblemText();
+    if (!problem.empty()) {
+        auto* text = new std::wstring(problem);
+        if (!m_system.PostToView(kx::WM_APP_ERROR_BOX, reinterpret_cast<uintptr_t>(text), 0)) delete text;
+    }
 }
 
 void CTessaviewView::EmptyTempFolder() {
