@@ -1,6 +1,7 @@
 // The command layer object: its gate, tick thread, pause nesting, logs, remote lockout and the hooks the
 // model classes override.
 #include "commands/SlaveCommand.h"
+#include "vocabulary/CommandIds.h"
 
 #include <chrono>
 #include <thread>
@@ -158,7 +159,7 @@ int CSlaveCommand::PauseFreeRun() {
         return 0;
     }
     freeRunControl = 1;
-    if (FunctionCall(342, nullptr, nullptr, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdExFreerunPause, nullptr, nullptr, 0) == 0) return 0;
     m_pauseDepth = 1;
     freeRunControl = 0;
     return 1;
@@ -171,7 +172,7 @@ int CSlaveCommand::RestartFreeRun() {
         return 0;
     }
     freeRunControl = 1;
-    if (FunctionCall(343, nullptr, nullptr, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdExFreerunRestart, nullptr, nullptr, 0) == 0) return 0;
     m_pauseDepth = 0;
     return 1;
 }
@@ -184,7 +185,7 @@ int CSlaveCommand::PauseDepth() const {
 int CSlaveCommand::GetStatusCondition(int& out, int threadFlag) {
     if (!owner) return 0;
     stFunctionParam reply;
-    if (FunctionCall(297, nullptr, &reply, threadFlag) == 0) {
+    if (FunctionCall(kx::kCmdStatCond, nullptr, &reply, threadFlag) == 0) {
         out = -1;
         return 1;
     }

@@ -14,15 +14,12 @@
 #include "fileheader/FileHeaderEx.h"
 #include "settings/SettingParam.h"
 #include "vocabulary/Codes.h"
+#include "vocabulary/CommandIds.h"
 
 using namespace kx;
 
 namespace {
 
-constexpr int kCmdTransId = 222;
-constexpr int kCmdTransClose = 224;
-constexpr int kCmdCaptSize = 227;
-constexpr int kCmdCaptHead = 228;
 constexpr int kCaptureHandle = 980;  // an Istel logger's capture memory instead of a file
 constexpr wchar_t kNoRecords[] = L"Error: Data Point 0.";
 
