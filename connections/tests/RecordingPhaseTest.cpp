@@ -712,6 +712,21 @@ TEST(PlayedFile, ControllersComeFromTheProgramsFactory) {
     SetConnectionEnvironment({});
 }
 
+TEST(PlayedFile, TheDemonstrationSlotReadsItsFilesHeader) {
+    TableRig rig;
+    UniqueTempFolder folder("kx-demo-slot");
+    const std::wstring path = folder.File("Demo.QZV").wstring();
+    ASSERT_TRUE(WriteKelmarHeader(path, 3));
+    const int slot = rig.table.OpenDemoSlot(nullptr, path);
+    ASSERT_GE(slot, 0);
+    EXPECT_EQ(rig.table.GetSlot(slot).IF, kIfDemo);
+    EXPECT_EQ(rig.table.GetSlot(slot).ST, kStRegisteredFile);
+    EXPECT_EQ(rig.table.GetSlot(slot).modelId, kModelKelmar);
+    EXPECT_EQ(MessagesOf(rig.owner, WM_APP_REGISTER_SLOT).size(), 1u);
+    // The same file twice takes no second slot.
+    EXPECT_EQ(rig.table.OpenDemoSlot(nullptr, path), -1);
+}
+
 TEST(PlayedFile, AFileConnectionMakesSettingsCommandLayerAndControllers) {
     TableRig rig;
     std::vector<CPhaseStore*> made;

@@ -125,8 +125,9 @@ TEST(MessageMap, EachPrivateMessageReachesItsHandler) {
         ASSERT_NE(entry, map.end());
         if (entry->function == &CTessaviewView::ForwardToParts ||
             entry->function == &CTessaviewView::OnUserSlotStatus ||
-            entry->function == &CTessaviewView::OnUserControlPanelRefresh)
+            entry->function == &CTessaviewView::OnUserControlPanelRefresh) {
             EXPECT_TRUE(rig.trace.Has(std::string("message ") + row.handler));
+        }
     }
 }
 
