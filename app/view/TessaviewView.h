@@ -186,6 +186,8 @@ public:
     // Composes a frame of the layout windows into the view surface; false when nothing changed.
     bool OnDraw();
     kx::ISurface* GetViewSurface() const { return m_pViewSurface.get(); }
+    // A shown layout window asks to be drawn again.
+    bool AnyWindowToRedraw() const;
     // Window 0..3, -1 all four: a redraw of the window (full 1: the whole window).
     void RequestWindowRedraw(int full, int window);
 

@@ -13,10 +13,19 @@ bool CTessaviewView::OnDraw() {
     const bool full = m_bRedrawAll != 0 || (bits & 2) != 0;
     m_bRedrawAll = 0;
     if (m_pHelp) m_pHelp->Animate();
+    if (!full && !AnyWindowToRedraw()) return false;  // nothing new: no copy at all
     if (full) m_pViewSurface->FillRect(m_colourPanel, 0, 0, 0, 0);
     int drawn = 0;
     for (int layer = 0; layer < 3; ++layer) drawn |= m_pWindowExCtrl->DrawWindowsOfLayer(full ? 1 : 0, layer);
     return full || drawn != 0;
+}
+
+bool CTessaviewView::AnyWindowToRedraw() const {
+    for (int slot = 0; slot < kx::kWindowTableSlots; ++slot) {
+        const CWindowEx* w = m_pWindowExCtrl->GetWindow(slot);
+        if (w != nullptr && w->GetShowState() == 1 && w->GetRedraw() == 1) return true;
+    }
+    return false;
 }
 
 void CTessaviewView::RequestWindowRedraw(int full, int window) {

@@ -305,6 +305,8 @@ void CTessaviewView::OnInitialUpdate() {
         m_system.PostToView(kx::WM_APP_VERSION_NOTICE, 0, 0);
     // 40.
     m_system.SetTimer(kSpanTimer, kSpanTimerMs);
+    // The screen is built: its drawing starts (the screen layout's rebuilds pause and resume it).
+    ResumeWaveDrawThread();
     // A damaged settings file was set aside by the hub: the operator hears of it once the window shows.
     const std::wstring problem = m_pDataEx->TakeSettingsProblemText();
     if (!problem.empty()) {
@@ -329,5 +331,7 @@ void CTessaviewView::SetConnectButtonState(int state) {
 }
 
 void CTessaviewView::ResetConnectWait() {
-    m_nPulseRadius = 0;
+    // The pulse circle of the connection screen starts (only where there is a connection screen to
+    // draw it on).
+    if (m_pWindowConnect != nullptr) m_nPulseRadius = 0;
 }

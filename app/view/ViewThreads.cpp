@@ -2,6 +2,7 @@
 // connection that walks a connection pass, the request thread that hands queued unit requests to
 // the view one at a time, and the timers 100 and 200..203. Threads never touch a window: they post
 // to the view, or call operations that do.
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <optional>
@@ -48,6 +49,8 @@ void CTessaviewView::WaveDrawThreadProc() {
     const int timerBit = settings ? settings->DrawTimerBit : 3;
     int frameAccumulator = 0;
     int redrawAccumulator = 0;
+    int heartbeat = 0;
+    const int heartbeatPasses = std::max(1, 1000 / sleepMs);
     // The state and request words were set before the thread started: a stop asked before its first
     // pass is not lost.
     for (;;) {
@@ -97,8 +100,10 @@ void CTessaviewView::WaveDrawThreadProc() {
             continue;
         }
         frameAccumulator = 0;
-        int zero = 0;
-        m_nRedrawBits.compare_exchange_strong(zero, 1);
+        // A frame is due when something asked for one since the last (the redraw bits), while a
+        // window shows live data or the pulse circle runs, and once a second for what shows the
+        // time; an idle screen gets no frames in between.
+        bool due = m_nRedrawBits != 0;
         if (m_nDisplayMode == 3) {
             bool live = false;
             for (int w = 0; w < 4; ++w) live = live || IsWindowLive(w) != 0;
@@ -112,7 +117,15 @@ void CTessaviewView::WaveDrawThreadProc() {
         } else if (m_nPulseRadius != -1) {
             m_nRedrawBits |= 4;
         }
-        if (m_nRedrawBits != 0) m_system.PostToView(kx::WM_APP_REDRAW, 0, 0);
+        due = due || m_nRedrawBits != 0;
+        if (++heartbeat >= heartbeatPasses) {
+            heartbeat = 0;
+            due = true;
+        }
+        if (!due) continue;
+        int zero = 0;
+        m_nRedrawBits.compare_exchange_strong(zero, 1);
+        m_system.PostToView(kx::WM_APP_REDRAW, 0, 0);
         // The processor load moves the period by one step.
         double load = 0;
         if (m_pProcessorLoad && m_pProcessorLoad->Sample(load)) {
@@ -255,6 +268,10 @@ void CTessaviewView::AutoConnectThreadProc() {
             m_parts.RefreshInfoDisplay(*this, 0, 0, 0);
             m_bAutoConnectRequested = 0;
             completed = true;
+            break;
+        } else if (s == 1 && m_bAutoConnecting == 0) {
+            // The pass's completion report ran elsewhere (the master table's restore found nothing
+            // to restore): the pass is over.
             break;
         } else {
             SleepMs(100);

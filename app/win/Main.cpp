@@ -1,4 +1,5 @@
 // Tessaview's entry: the program's services, the application object and its message loop.
+#include <winsock2.h>
 #include <windows.h>
 
 #include "app/startup/Startup.h"

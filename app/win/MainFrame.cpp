@@ -153,13 +153,12 @@ LRESULT CMainFrame::OnDdeExecute(HWND client, LPARAM lParam) {
         ::GlobalUnlock(memory);
     }
     const bool done = m_ddeCommand && m_ddeCommand(command);
-    DDEACK ack{};
-    ack.fAck = done ? 1 : 0;
-    ::PostMessageW(
-        client,
-        WM_DDE_ACK,
-        reinterpret_cast<WPARAM>(GetHandle()),
-        ::ReuseDDElParam(lParam, WM_DDE_EXECUTE, WM_DDE_ACK, *reinterpret_cast<WORD*>(&ack), handle));
+    // DDEACK's fAck is the word's top bit.
+    const UINT_PTR ack = done ? 0x8000u : 0u;
+    ::PostMessageW(client,
+                   WM_DDE_ACK,
+                   reinterpret_cast<WPARAM>(GetHandle()),
+                   ::ReuseDDElParam(lParam, WM_DDE_EXECUTE, WM_DDE_ACK, ack, handle));
     return 0;
 }
 

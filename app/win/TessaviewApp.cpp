@@ -244,7 +244,7 @@ int CTessaviewApp::OpenDataFile(const std::wstring& path) {
     std::wstring dataPath = path;
     if (FileKindOfPath(path) == 7) {
         stDualSamplingInfo list;
-        kx::ParseDualSamplingList(path, 0, list);
+        ParseDualSamplingList(path, 0, list);
         dataPath = GetFolderPart(path) + GetFileNamePart(list.currentPath);
     }
     // A file its tab shows already is only brought into view (the tab manager finds it).

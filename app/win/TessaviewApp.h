@@ -3,6 +3,7 @@
 // hands its data files to the first with WM_COPYDATA and ends), the start-up of the system's
 // services, the frame, the document and the view, the files passed from outside, the message-box
 // hook and the exit step. Everything runs on the UI thread.
+#include <winsock2.h>
 #include <windows.h>
 
 #include <memory>

@@ -77,9 +77,19 @@ TEST(InitialUpdate, BuildsInOrderAndStartsNoWorkerWithoutAutomaticConnectionOrBa
     EXPECT_EQ(view.m_nMaxTab, 34);
     ASSERT_NE(view.GetMasterTable(), nullptr);
     EXPECT_EQ(rig.document->m_pMasterTable, view.GetMasterTable());
-    // The wave-draw thread starts paused: it posts no redraw.
+    // The wave-draw thread started paused and was resumed once the screen stood: it paces redraws,
+    // and takes a pause and a resume within its bound.
     ASSERT_NE(view.m_pWaveDrawThread, nullptr);
+    EXPECT_EQ(view.m_pWaveDrawControl->state, kWaveDrawRunning);
+    EXPECT_TRUE(WaitFor([&] {
+        for (uint32_t m : rig.system.PostedMessages())
+            if (m == WM_APP_REDRAW) return true;
+        return false;
+    }));
+    EXPECT_EQ(view.PauseWaveDrawThread(), 0);
     EXPECT_EQ(view.m_pWaveDrawControl->state, kWaveDrawPaused);
+    EXPECT_EQ(view.ResumeWaveDrawThread(), 0);
+    EXPECT_EQ(view.m_pWaveDrawControl->state, kWaveDrawRunning);
     EXPECT_FALSE(GetBackgroundWorker().HasThread());
     EXPECT_EQ(view.m_pAutoConnectThread, nullptr);
     // The layers below reach the view through its ports.

@@ -8,6 +8,7 @@
 #include "core/util/ProgramFolders.h"
 #include "fileheader/SettingsFiles.h"
 #include "platform/Text.h"
+#include "uikit/TextReader.h"
 #include "uikit/tests/MemoryGraphics.h"
 
 namespace kx::test {
@@ -260,6 +261,8 @@ std::unique_ptr<IWindowPort> CRecordingPortFactory::MakePort(IMessageTarget& tar
 
 CViewRig::CViewRig(const IniSettings& ini) {
     SetSpecialFolderOverride(kCsidlPersonal, folder.Path().wstring());
+    // The shipped layout file, named the way this system's file calls understand.
+    SetLayoutFilePathOverride(ToFsPath(ResolveModulePath(L"Res\\ResourceFile.txt")).wstring());
     SetGraphics(std::make_shared<CMemoryGraphics>());
     StartupOptions options;
     options.hubPlatform = platform;
@@ -300,6 +303,7 @@ CViewRig::~CViewRig() {
     m_view.reset();
     startup.reset();
     SetGraphics(nullptr);
+    SetLayoutFilePathOverride(L"");
     SetSpecialFolderOverride(kCsidlPersonal, L"");
 }
 
