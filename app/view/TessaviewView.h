@@ -190,6 +190,9 @@ public:
     bool AnyWindowToRedraw() const;
     // Window 0..3, -1 all four: a redraw of the window (full 1: the whole window).
     void RequestWindowRedraw(int full, int window);
+    // One step of the connection screen's pulse circle: drawn on its layer, grown by 100 until it
+    // leaves the window, then off (-1). False when no circle runs.
+    bool StepConnectPulse();
 
     // ================================================================ members (shared by the Parts)
     // Links.

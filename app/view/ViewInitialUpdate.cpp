@@ -213,6 +213,17 @@ void CTessaviewView::OnInitialUpdate() {
     m_parts.SetWallpaper(*this, wall);
     // 23. The screen for the view rectangle.
     m_parts.RebuildScreen(*this, 1, width, height, -1);
+    m_nPulseLayer = -1;
+    m_pConnectLineSurface = nullptr;
+    if (m_pWindowConnect) {
+        for (int slot = 0; slot < kx::kWindowLayerSlots; ++slot) {
+            kx::ISurface* layer = m_pWindowConnect->GetLayer(slot);
+            if (layer == nullptr) continue;
+            if (m_nPulseLayer == -1 && layer->GetName() == L"ConnectScreen") m_nPulseLayer = slot;
+            if (!m_pConnectLineSurface && layer->GetName() == L"WindowConnectLineLayer")
+                m_pConnectLineSurface = layer;
+        }
+    }
     // 24.
     m_bConnectStopRequest = 0;
     SetConnectButtonState(1);
@@ -331,7 +342,8 @@ void CTessaviewView::SetConnectButtonState(int state) {
 }
 
 void CTessaviewView::ResetConnectWait() {
-    // The pulse circle of the connection screen starts (only where there is a connection screen to
-    // draw it on).
-    if (m_pWindowConnect != nullptr) m_nPulseRadius = 0;
+    // The pulse circle of the connection screen starts, only where it has its layer: the circle's
+    // drawing (Part 9.135) grows it to its end, and a circle nothing grows would ask for frames for
+    // ever.
+    if (m_nPulseLayer != -1) m_nPulseRadius = 0;
 }

@@ -94,7 +94,9 @@ void CTessaviewView::WaveDrawThreadProc() {
         if (frameAccumulator < period) {
             redrawAccumulator += 20;
             if (redrawAccumulator >= frameRate) {
-                m_system.PostToView(kx::WM_APP_REDRAW, 0, 0);
+                // Only a pending redraw request is worth a frame in between: an idle screen posts
+                // nothing (the whole-redraw period below still keeps its heartbeat).
+                if (m_nRedrawBits != 0) m_system.PostToView(kx::WM_APP_REDRAW, 0, 0);
                 redrawAccumulator = 0;
             }
             continue;

@@ -72,7 +72,11 @@ bool CTessaviewViewWnd::CreateView(HWND frame, IViewParts& parts, CTessaviewDoc&
     m_view->SetDocument(&document);
     RECT client{};
     ::GetClientRect(frame, &client);
-    return Create(L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, client, frame, AFX_IDW_PANE_FIRST);
+    if (!Create(L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, client, frame, AFX_IDW_PANE_FIRST))
+        return false;
+    // The master table's window and the connection windows are children of the view's window.
+    m_ports.SetDefaultParent(GetHandle());
+    return true;
 }
 
 LRESULT CTessaviewViewWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
