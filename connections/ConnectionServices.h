@@ -82,6 +82,9 @@ public:
     virtual int GetAutoConnectCopy() const = 0;
     // A line for the view's debug-log window (any thread; dropped when it has none).
     virtual void AddDebugLog(const std::wstring& text) = 0;
+    // A line for the view's connection log (a pending message 9 becomes 1660); called from a
+    // first-read thread: the view carries it to its own thread.
+    virtual void AppendConnectLog(const std::wstring& label) = 0;
     virtual void CloseStaleSlots() = 0;
     virtual void DeleteErrorIcons() = 0;
     // The connection sequence of the view runs or has started.
@@ -127,6 +130,7 @@ public:
     void SetConnectButtonState(int state) override { (void)state; }
     int GetAutoConnectCopy() const override { return 0; }
     void AddDebugLog(const std::wstring&) override {}
+    void AppendConnectLog(const std::wstring&) override {}
     void CloseStaleSlots() override {}
     void DeleteErrorIcons() override {}
     bool IsConnectionSequenceActive() const override { return false; }

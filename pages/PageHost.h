@@ -29,6 +29,9 @@ public:
     virtual void RequestWindowRedraw(int full, int window) = 0;
     virtual void UpdateFftSettings(int window, int tab) = 0;
     virtual void AddDebugLog(const std::wstring& text) = 0;
+    // The language page's OK: the chosen language applied and saved, then the program restarts
+    // ("/reboot"); false (and no restart) when the settings could not be saved.
+    virtual bool ApplyLanguageAndRestart(int code) = 0;
     // The owner window of a modal page (HWND); null when there is none.
     virtual void* GetWindowHandle() const = 0;
 };

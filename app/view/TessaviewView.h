@@ -101,9 +101,11 @@ public:
     intptr_t OnUserTextById(uint32_t, uintptr_t wParam, intptr_t lParam);
     intptr_t OnUserSearchLoggers(uint32_t message, uintptr_t wParam, intptr_t lParam);
     intptr_t OnUserDataHubRequest(uint32_t, uintptr_t, intptr_t lParam);
-    // Consent to a slot's status change: always given here; status 4 starts the logger's free run.
+    // Consent to a slot's status change: given here, but for a ready slot without settings.
     intptr_t OnUserSlotStatus(uint32_t message, uintptr_t wParam, intptr_t lParam);
-    void OnSlotReady(int slot);
+    // "Connection ready" (status 4): the slot's free run starts; false (the status refused) without
+    // its settings.
+    bool OnSlotReady(int slot);
     // Heap records posted to the view: freed here, shown to the later Part first.
     intptr_t OnUserRemoteStartRecord(uint32_t message, uintptr_t wParam, intptr_t lParam);
     intptr_t OnUserRunModeRecord(uint32_t message, uintptr_t wParam, intptr_t lParam);
@@ -163,6 +165,8 @@ public:
     void StopAutoConnect();
     void CheckConnectProgress();
     void CloseStaleSlots();
+    // A line of the connection report (any thread: the first reads append their unit lines).
+    void AppendConnectLog(const std::wstring& text);
     void DeleteErrorIcons(int flag);
     void RefreshDualSamplingTabs();
     void OnTimer(int id);
@@ -180,6 +184,9 @@ public:
     void OnDestroy();
     void ExitForRestart(const std::wstring& arguments);
     void RestartProgram();
+    // The language dialog's confirmed choice: texts, number format and "Language" saved, then
+    // RestartProgram; false without a hub or when the save failed (the program goes on).
+    bool ApplyLanguageAndRestart(int code);
     void ToggleDebugMode();
 
     // ================================================================ drawing (the first form)
@@ -255,8 +262,8 @@ public:
     std::atomic<int> m_bAutoConnecting{0};
     std::atomic<int> m_bAutoConnectRequested{0};
     int m_nAutoConnectFlag = -1;
-    int m_nResultTextId = 9;
-    std::wstring m_strResultDetail;
+    std::atomic<int> m_nResultTextId{9};
+    std::wstring m_strResultDetail;  // the connection report: under m_resultLock
     int m_nMaxTab = 34;
     kx::SizeI m_szStdLabel;
     kx::SizeI m_szStdTrash;

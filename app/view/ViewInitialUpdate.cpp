@@ -302,7 +302,10 @@ void CTessaviewView::OnInitialUpdate() {
         kx::SetConnectionEnvironment(std::move(environment));
     }
     m_nResultTextId = 9;
-    m_strResultDetail.clear();
+    {
+        std::lock_guard<std::mutex> hold(m_resultLock);
+        m_strResultDetail.clear();
+    }
     // 38. The automatic connection, or the background worker.
     if (m_nAutoConnectFlag == 1) {
         StartAutoConnect();

@@ -54,7 +54,7 @@ const std::vector<V::MessageMapEntry> kMap = {
     {WM_APP_GET_DOCUMENT, 0, "OnUserDataHubRequest", "9.141", &V::OnUserDataHubRequest},
     {WM_APP_TAB_MOVE, 0, "OnUserTabDragStart", "9.157", &V::ForwardToParts},
     {WM_APP_TAB_RELEASE, 0, "OnUserTabDrop", "9.142", &V::ForwardToParts},
-    {WM_APP_ALL_READ_PERCENT, 0, "OnUserAllReadPercent", "9.141", &V::ForwardToParts},
+    {WM_APP_READ_PERCENT, 0, "OnUserAllReadPercent", "9.141", &V::ForwardToParts},
     {WM_APP_ADJUST_WINDOW, 0, "OnUserAdjustWindow", "9.121", &V::ForwardToParts},
     {WM_APP_RECORDING, 0, "OnUserRecording", "9.152", &V::ForwardToParts},
     {WM_APP_REMOTE_START, 0, "OnUserRecordingRequest", "9.152", &V::OnUserRemoteStartRecord},
@@ -209,13 +209,17 @@ intptr_t CTessaviewView::OnUserSlotStatus(uint32_t message, uintptr_t wParam, in
     // The tabs, buttons and captions of the status change are the later Part's; the status itself
     // is always consented to here.
     m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
-    if (status == 4) OnSlotReady(slot);
+    if (status == 4) return OnSlotReady(slot) ? 1 : 0;
     return 1;
 }
 
-void CTessaviewView::OnSlotReady(int slot) {
-    // A logger's slot reached "connection ready": its acquisition starts here.
-    if (CMasterTable* table = GetMasterTable()) table->StartFreeRun(slot);
+bool CTessaviewView::OnSlotReady(int slot) {
+    // A logger's slot reached "connection ready": its acquisition starts here. A slot without
+    // settings cannot stream, and stays out of "ready".
+    CMasterTable* table = GetMasterTable();
+    if (table == nullptr || table->GetSettingParam(slot) == nullptr) return false;
+    table->StartFreeRun(slot);
+    return true;
 }
 
 intptr_t CTessaviewView::OnUserRemoteStartRecord(uint32_t message, uintptr_t wParam, intptr_t lParam) {

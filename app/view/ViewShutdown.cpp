@@ -7,6 +7,7 @@
 
 #include "app/view/TessaviewView.h"
 #include "app/view/ports/ViewPorts.h"
+#include "auxdialogs/LanguageChoice.h"
 #include "connections/AppGateway.h"
 #include "connections/BackgroundWorker.h"
 #include "connections/MasterTable.h"
@@ -159,6 +160,12 @@ void CTessaviewView::ExitForRestart(const std::wstring& arguments) {
 
 void CTessaviewView::RestartProgram() {
     ExitForRestart(L"/reboot");
+}
+
+bool CTessaviewView::ApplyLanguageAndRestart(int code) {
+    if (m_pDataEx == nullptr || !kx::ApplyLanguage(*m_pDataEx, code)) return false;
+    RestartProgram();
+    return true;
 }
 
 void CTessaviewView::ToggleDebugMode() {

@@ -344,7 +344,8 @@ void CTessaviewView::DeleteErrorIcons(int flag) {
                     table->SetSlotStatus(slot, 0);
                     AddDebugLog(kx::FormatW(
                         L"@@@@@@@@@@ Icon deletion process due to connection error SlaveHandle=%d", slot));
-                    if (m_nResultTextId == 9) m_nResultTextId = 1666;
+                    int none = 9;
+                    m_nResultTextId.compare_exchange_strong(none, 1666);
                 }
             } else if (d.IF == 5 && d.ST == 10) {
                 table->SetSlotStatus(slot, 6);
@@ -355,17 +356,23 @@ void CTessaviewView::DeleteErrorIcons(int flag) {
     m_bConnectBusy = 0;
     // The result's box (or the aging script) on the UI thread: a box shown by a worker would wait
     // for windows the UI thread may be waiting on.
-    if (m_nResultTextId != 9) {  // 9: no message
+    if (const int id = m_nResultTextId.exchange(9); id != 9) {  // 9: no message
         {
             std::lock_guard<std::mutex> hold(m_resultLock);
-            m_pendingResults.push_back({m_nResultTextId, m_strResultDetail});
+            m_pendingResults.push_back({id, m_strResultDetail});
+            m_strResultDetail.clear();
         }
         m_system.PostToView(kx::WM_APP_CONNECT_RESULT_BOX, 0, 0);
     }
     m_bAutoConnecting = 0;
     RefreshDualSamplingTabs();
-    m_nResultTextId = 9;
+    std::lock_guard<std::mutex> hold(m_resultLock);
     m_strResultDetail.clear();
+}
+
+void CTessaviewView::AppendConnectLog(const std::wstring& text) {
+    std::lock_guard<std::mutex> hold(m_resultLock);
+    m_strResultDetail = m_strResultDetail.empty() ? text : m_strResultDetail + L"\n" + text;
 }
 
 intptr_t CTessaviewView::OnUserConnectResultBox(uint32_t, uintptr_t, intptr_t) {

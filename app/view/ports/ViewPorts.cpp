@@ -212,6 +212,12 @@ public:
     void SetConnectButtonState(int state) override { m_view.SetConnectButtonState(state); }
     int GetAutoConnectCopy() const override { return m_view.m_nAutoConnectFlag; }
     void AddDebugLog(const std::wstring& text) override { m_port.AddDebugLog(text); }
+    // A first read's unit line; a pass with no message yet ends with "a restore failed".
+    void AppendConnectLog(const std::wstring& label) override {
+        m_view.AppendConnectLog(label);
+        int none = 9;
+        m_view.m_nResultTextId.compare_exchange_strong(none, 1660);
+    }
     void CloseStaleSlots() override { m_view.CloseStaleSlots(); }
     void DeleteErrorIcons() override { m_view.DeleteErrorIcons(1); }
     bool IsConnectionSequenceActive() const override {
@@ -568,10 +574,72 @@ public:
     void RequestWindowRedraw(int full, int window) override { m_view.RequestWindowRedraw(full, window); }
     void UpdateFftSettings(int, int) override {}  // FFT settings (9.151)
     void AddDebugLog(const std::wstring& text) override { m_port.AddDebugLog(text); }
+    bool ApplyLanguageAndRestart(int code) override { return m_view.ApplyLanguageAndRestart(code); }
     void* GetWindowHandle() const override { return m_view.System().ViewHandle(); }
 
 private:
     CViewPort& m_port;
+    CTessaviewView& m_view;
+};
+
+// ================================================================ the drawers and the tabs
+
+class CWaveViewPort : public IWaveView {
+public:
+    explicit CWaveViewPort(CViewPort& port) : m_view(port.View()) {}
+    int GetActiveWindowIndex() const override { return m_view.GetActiveWindowIndex(); }
+    CTabEx* GetSelectedTab(int) override { return nullptr; }       // tabs (13)
+    CWindowEx* GetYtWindow(int, int) override { return nullptr; }  // screen layout (9.130)
+    CWindowEx* GetXyFrame(int) override { return nullptr; }        // screen layout (9.130)
+    int GetTabRunMode(int) const override { return 0; }            // tabs (13)
+    bool IsWindowOpen(int) const override { return false; }        // screen layout (9.130)
+    CMasterTable* GetMasterTable() override { return m_view.GetMasterTable(); }
+    int GetSelectedRecordState(int) const override { return 0; }  // tabs (13)
+    bool TakeSpanAdjustRequest() override { return m_view.m_bAutoSpanRequest.exchange(0) != 0; }
+    bool TakePulseRangeRequest() override { return false; }               // control panel (9.122)
+    void SetScaleValue(int, int, int, int, int32_t, int32_t) override {}  // control panel (9.122)
+    int64_t SampleIndexToTime(int, int64_t) override { return 0; }        // time axis (9.131)
+    int GetDebugButton(int) const override { return 0; }                  // control panel (9.122)
+    ISurface* GetIconImage() override { return nullptr; }                 // screen layout (9.130)
+    bool IsPrintingWhite() const override { return false; }               // printing (9.134)
+    void RequestRedrawCurrentTab(int window) override { m_view.RequestWindowRedraw(1, window); }
+    void RequestRescaleCurrentTab(int window) override { m_view.RequestWindowRedraw(1, window); }
+    void RefreshCurrentChannel(int, int) override {}  // tabs (13)
+    void SpanAdjust(int) override {}                  // drawing (9.131)
+    void PostMainWindow(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
+        m_view.System().PostToView(message, wParam, lParam);
+    }
+    void SetViewTimer(int id, int periodMs) override {
+        if (periodMs > 0)
+            m_view.System().SetTimer(id, periodMs);
+        else
+            m_view.System().KillTimer(id);
+    }
+    std::wstring GetViewText(int id) const override {
+        return m_view.m_pDataEx ? m_view.m_pDataEx->GetText(id) : std::wstring();
+    }
+
+private:
+    CTessaviewView& m_view;
+};
+
+class CTabHostPort : public ITabHost {
+public:
+    explicit CTabHostPort(CViewPort& port) : m_view(port.View()) {}
+    int GetActiveWindowIndex() const override { return m_view.GetActiveWindowIndex(); }
+    int GetWindowRunMode(int) const override { return 1; }           // tabs (13): Y-T
+    int GetDrawingHeight(int) const override { return 0; }           // screen layout (9.130)
+    bool AllowsOddXySelection(int) const override { return false; }  // channel list (13)
+    void PostCurrentChannel(int window, int channel) override {
+        m_view.System().PostToView(WM_APP_WINDOW_REFRESH, static_cast<uintptr_t>(window), channel);
+    }
+    void OnCurrentChannelChanged(int, CTabEx&, int) override {}  // drawers (10)
+    void RaiseViewRedraw() override { m_view.RequestWindowRedraw(0, -1); }
+    void RefreshChannelList(int window) override { m_view.RequestWindowRedraw(0, window); }
+    void PropagateChannelSpan(CTabEx&, int) override {}  // tabs (13)
+    void UpdateTabStatus() override { m_view.Parts().UpdateTabStatus(m_view, m_view.GetActiveWindowIndex()); }
+
+private:
     CTessaviewView& m_view;
 };
 
@@ -592,7 +660,9 @@ CViewPorts::CViewPorts(CTessaviewView& view)
       m_headers(std::make_unique<CFileHeaderEnvironmentPort>(m_port)),
       m_settings(std::make_unique<CSettingsEnvironmentPort>(m_port)),
       m_menus(std::make_unique<CMenuHostPort>(m_port)),
-      m_pages(std::make_unique<CPageHostPort>(m_port)) {}
+      m_pages(std::make_unique<CPageHostPort>(m_port)),
+      m_wave(std::make_unique<CWaveViewPort>(m_port)),
+      m_tabs(std::make_unique<CTabHostPort>(m_port)) {}
 
 CViewPorts::~CViewPorts() {
     Remove();
@@ -666,6 +736,13 @@ IMenuHost& CViewPorts::MenuHost() {
 }
 IPageHost& CViewPorts::PageHost() {
     return *m_pages;
+}
+
+IWaveView& CViewPorts::WaveView() {
+    return *m_wave;
+}
+ITabHost& CViewPorts::TabHost() {
+    return *m_tabs;
 }
 
 }  // namespace kx

@@ -23,7 +23,9 @@
 #include "menus/MenuHost.h"
 #include "pages/PageHost.h"
 #include "settings/SettingsEnvironment.h"
+#include "tabs/model/TabEx.h"
 #include "uikit/UiView.h"
+#include "waveform/WaveView.h"
 
 class CDataEx;
 class CTessaviewView;
@@ -77,6 +79,8 @@ class CFileHeaderEnvironmentPort;
 class CSettingsEnvironmentPort;
 class CMenuHostPort;
 class CPageHostPort;
+class CWaveViewPort;
+class CTabHostPort;
 
 class CViewPorts {
 public:
@@ -108,6 +112,9 @@ public:
     ISettingsEnvironment& SettingsEnvironment();
     IMenuHost& MenuHost();
     IPageHost& PageHost();
+    // Given to the drawers and the tabs when they are made.
+    IWaveView& WaveView();
+    ITabHost& TabHost();
 
 private:
     CViewPort m_port;
@@ -125,6 +132,8 @@ private:
     std::unique_ptr<CSettingsEnvironmentPort> m_settings;
     std::unique_ptr<CMenuHostPort> m_menus;
     std::unique_ptr<CPageHostPort> m_pages;
+    std::unique_ptr<CWaveViewPort> m_wave;
+    std::unique_ptr<CTabHostPort> m_tabs;
     CDataEx* m_hub = nullptr;
     SlaveCommandHost m_previousSlaveHost;
 };

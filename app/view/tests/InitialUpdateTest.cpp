@@ -238,6 +238,22 @@ TEST(Shutdown, ARestartOrAnInitialisationSkipsTheSaveAndAnUnbuiltViewStopsEarly)
         EXPECT_FALSE(rig.trace.Has("WriteAppSettings"));
     }
     {
+        // The language page's OK through the page host: the language saved first, then the
+        // restart, and no second save at exit.
+        CViewRig rig;
+        rig.Start();
+        rig.format->snapshotAtWrite = [&] {
+            return std::vector<std::string>{"Language " +
+                                            std::to_string(rig.View().m_pDataEx->GetIniFile()->Language)};
+        };
+        ASSERT_TRUE(rig.View().Ports().PageHost().ApplyLanguageAndRestart(2));
+        rig.Destroy();
+        EXPECT_TRUE(InOrder(
+            rig.trace,
+            {"WriteAppSettings", "  Language 2", "CloseMainWindow", "DestroyParts", "StartProgram /reboot"}));
+        EXPECT_EQ(rig.trace.Find("WriteAppSettings", rig.trace.Find("CloseMainWindow")), -1);
+    }
+    {
         CViewRig rig;
         rig.Start();
         rig.View().m_bSettingsInitRequested = 1;

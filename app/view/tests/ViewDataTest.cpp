@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/view/tests/ViewRig.h"
+#include "platform/Text.h"
 
 namespace kx::test {
 namespace {
@@ -71,6 +72,58 @@ TEST(ViewData, ADebugWindowTakesLinesFromAnyThread) {
     EXPECT_EQ(rig.parts.debugLines[0], L"from a worker");
     rig.Destroy();
     EXPECT_TRUE(rig.trace.Has("FlushLog CTessaviewView"));
+}
+
+// The first reads append their unit lines from their own threads: whole lines in the report, and
+// the pass's message becomes "a restore failed" unless another was set first.
+TEST(ViewData, TheConnectionReportTakesWholeLinesFromFirstReadThreads) {
+    CViewRig rig;
+    rig.Start();
+    CTessaviewView& view = rig.View();
+    IConnectionView& port = view.Ports().ConnectionView();
+    std::thread a([&] { port.AppendConnectLog(L"No.1: Kelmar(LAN)"); });
+    std::thread b([&] { port.AppendConnectLog(L"No.2: Kelmar(USB 3)"); });
+    a.join();
+    b.join();
+    EXPECT_EQ(view.m_nResultTextId, 1660);
+    EXPECT_TRUE(view.m_strResultDetail == L"No.1: Kelmar(LAN)\nNo.2: Kelmar(USB 3)" ||
+                view.m_strResultDetail == L"No.2: Kelmar(USB 3)\nNo.1: Kelmar(LAN)")
+        << WideToUtf8(view.m_strResultDetail);
+    view.m_nResultTextId = 1666;
+    port.AppendConnectLog(L"No.3");
+    EXPECT_EQ(view.m_nResultTextId, 1666);
+}
+
+// What the drawers and tabs reach of the view today: the span request once, the view's timers, the
+// current-channel message and redraws; the rest answers none until the tabs and layout exist.
+TEST(ViewData, TheDrawersAndTabsPortsServeWhatTheViewHolds) {
+    CViewRig rig;
+    rig.Start();
+    CTessaviewView& view = rig.View();
+    IWaveView& wave = view.Ports().WaveView();
+    ITabHost& tabs = view.Ports().TabHost();
+    EXPECT_EQ(wave.GetMasterTable(), view.GetMasterTable());
+    EXPECT_FALSE(wave.TakeSpanAdjustRequest());
+    view.m_bAutoSpanRequest = 1;
+    EXPECT_TRUE(wave.TakeSpanAdjustRequest());
+    EXPECT_FALSE(wave.TakeSpanAdjustRequest());
+    EXPECT_EQ(wave.GetSelectedTab(0), nullptr);
+    wave.SetViewTimer(201, 50);
+    wave.SetViewTimer(201, 0);
+    const int set = rig.trace.Find("SetTimer 201 50");
+    EXPECT_GE(set, 0);
+    EXPECT_GT(rig.trace.Find("KillTimer 201", set), set);
+    EXPECT_EQ(wave.GetViewText(241), view.m_pDataEx->GetText(241));
+
+    ASSERT_EQ(view.PauseWaveDrawThread(), 0);
+    rig.system.Pump();
+    view.OnDraw();
+    tabs.PostCurrentChannel(2, 5);
+    const std::vector<uint32_t> posted = rig.system.PostedMessages();
+    EXPECT_EQ(posted.back(), WM_APP_WINDOW_REFRESH);
+    tabs.RaiseViewRedraw();
+    EXPECT_NE(view.m_nRedrawBits, 0);
+    EXPECT_EQ(tabs.GetActiveWindowIndex(), 0);
 }
 
 TEST(ViewRequestThread, HandsQueuedRequestsToTheViewOneAtATimeAndDropsTheOldestOfAFullRing) {
