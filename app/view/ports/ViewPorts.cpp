@@ -589,23 +589,23 @@ public:
     explicit CWaveViewPort(CViewPort& port) : m_view(port.View()) {}
     int GetActiveWindowIndex() const override { return m_view.GetActiveWindowIndex(); }
     CTabEx* GetSelectedTab(int) override { return nullptr; }       // tabs (13)
-    CWindowEx* GetYtWindow(int, int) override { return nullptr; }  // screen layout (9.130)
-    CWindowEx* GetXyFrame(int) override { return nullptr; }        // screen layout (9.130)
+    CWindowEx* GetYtWindow(int, int) override { return nullptr; }  // screen layout (9.120)
+    CWindowEx* GetXyFrame(int) override { return nullptr; }        // screen layout (9.120)
     int GetTabRunMode(int) const override { return 0; }            // tabs (13)
-    bool IsWindowOpen(int) const override { return false; }        // screen layout (9.130)
+    bool IsWindowOpen(int) const override { return false; }        // window management (9.121)
     CMasterTable* GetMasterTable() override { return m_view.GetMasterTable(); }
     int GetSelectedRecordState(int) const override { return 0; }  // tabs (13)
     bool TakeSpanAdjustRequest() override { return m_view.m_bAutoSpanRequest.exchange(0) != 0; }
     bool TakePulseRangeRequest() override { return false; }               // control panel (9.122)
     void SetScaleValue(int, int, int, int, int32_t, int32_t) override {}  // control panel (9.122)
-    int64_t SampleIndexToTime(int, int64_t) override { return 0; }        // time axis (9.131)
+    int64_t SampleIndexToTime(int, int64_t) override { return 0; }        // window information (9.131)
     int GetDebugButton(int) const override { return 0; }                  // control panel (9.122)
-    ISurface* GetIconImage() override { return nullptr; }                 // screen layout (9.130)
-    bool IsPrintingWhite() const override { return false; }               // printing (9.134)
+    ISurface* GetIconImage() override { return nullptr; }                 // display window drawing (9.134)
+    bool IsPrintingWhite() const override { return false; }               // printing (9.133)
     void RequestRedrawCurrentTab(int window) override { m_view.RequestWindowRedraw(1, window); }
     void RequestRescaleCurrentTab(int window) override { m_view.RequestWindowRedraw(1, window); }
     void RefreshCurrentChannel(int, int) override {}  // tabs (13)
-    void SpanAdjust(int) override {}                  // drawing (9.131)
+    void SpanAdjust(int) override {}                  // display window drawing (9.134)
     void PostMainWindow(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
         m_view.System().PostToView(message, wParam, lParam);
     }
@@ -628,7 +628,7 @@ public:
     explicit CTabHostPort(CViewPort& port) : m_view(port.View()) {}
     int GetActiveWindowIndex() const override { return m_view.GetActiveWindowIndex(); }
     int GetWindowRunMode(int) const override { return 1; }           // tabs (13): Y-T
-    int GetDrawingHeight(int) const override { return 0; }           // screen layout (9.130)
+    int GetDrawingHeight(int) const override { return 0; }           // window geometry (9.137)
     bool AllowsOddXySelection(int) const override { return false; }  // channel list (13)
     void PostCurrentChannel(int window, int channel) override {
         m_view.System().PostToView(WM_APP_WINDOW_REFRESH, static_cast<uintptr_t>(window), channel);
