@@ -78,7 +78,14 @@ int CDialogObjectControls::GetComboSelection(int id) const {
 }
 
 bool CDialogObjectControls::SetComboSelection(int id, int index) {
-    return HasControl(id) && m_dialog.SetComboSelection(id, index);
+    if (!HasControl(id)) return false;
+    // An index outside the list clears the selection, as the documented control does (Wine keeps
+    // the old one).
+    if (index < 0 || index >= m_dialog.GetComboCount(id)) {
+        m_dialog.SetComboSelection(id, -1);
+        return false;
+    }
+    return m_dialog.SetComboSelection(id, index);
 }
 
 std::wstring CDialogObjectControls::GetComboItemText(int id, int index) const {
