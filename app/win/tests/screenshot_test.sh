@@ -44,7 +44,8 @@ near() {  # near NAME X Y R G B TOLERANCE
   fi
 }
 # The window lies at the screen's top-left corner, 1024 x 768.
-near "title strip" 500 16 45 77 143 40
+# The skin's grey title strip.
+near "title strip" 500 16 90 99 107 40
 near "panel" 500 400 16 16 16 6
 near "outside the window" 1200 900 0 0 0 6
 if (( failures > 0 )); then
