@@ -323,6 +323,9 @@ int CMasterTable::CloseSlot(int slot) {
         if (window) {
             if (ownThreads) {
                 window->StopFreerunThread();
+                // The UI thread's short stop may have left the thread running: it still uses the
+                // window's parts that its destruction takes down.
+                window->JoinLeftoverThread();
                 if (kx::ISlaveCommandLayer* layer = window->GetSlaveCommand()) layer->StopFileWorker();
             }
             if (window->Port() && window->Port()->HasHandle()) window->Port()->Destroy();

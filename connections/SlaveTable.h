@@ -360,6 +360,8 @@ public:
     // Asks the thread to leave and waits for it, at most polls x 10 ms; false when it did not answer
     // (it is joined when the window goes).
     bool StopFreerunThread(int polls = 1000);
+    // Waits for a thread that did not answer its stop in time (its window must outlive it).
+    void JoinLeftoverThread();
     int FreeRunPass();
     void FreeRunThreadProc();
     bool HasFreerunThread() const;
@@ -523,7 +525,7 @@ private:
     kx::ITmpFileCtrl* MakeLoopController(intptr_t& key, CSettingParam* settings);
     int DevicePhaseStep(int& sleepMs, int& result);
     void StatusTick(int& result, bool& leave);
-    void JoinLeftoverThread();
+    bool LeaveRequested() const;
 
     std::unique_ptr<kx::IWindowPort> m_port;
     std::atomic<int> m_queryFlag{1};

@@ -128,6 +128,11 @@ void CSlaveTable::FreerunThreadUnLock() {
     }
 }
 
+bool CSlaveTable::LeaveRequested() const {
+    // A logger gone silent makes each retry a time-out: a stop asked for ends them.
+    return m_control && m_control->state.load() == kFreerunLeave;
+}
+
 bool CSlaveTable::FreerunClearBuffer() {
     const std::shared_ptr<stFreerunControl> control = m_control;
     if (!control) return true;
@@ -257,6 +262,8 @@ int CSlaveTable::FreeRunPass() {
             bool leave = false;
             StatusTick(result, leave);
             if (leave) return -1;
+            // The status read may have sat in a silent logger's time-outs while a stop came.
+            if (control->state.load() == kFreerunLeave) break;
             if (IsPhysicalKind(m_linkKind)) DualSamplingStatusPass();
             if (m_linkKind == kIfFile || m_linkKind == kIfDeviceFile) {
                 LocalPassStep();
@@ -518,7 +525,7 @@ uint8_t* CSlaveTable::GetFreerunData(int& records, int& dummies) {
         if (!IsStreamChecked()) return nullptr;
         LogViewDebug(FormatW(L"CSlaveTable(%d)::GetFreerunData() MEAS_OUTP_RTR? Retry=%d", m_slot, retry));
         ++retry;
-        if (retry >= 10 || !m_link) return nullptr;
+        if (retry >= 10 || !m_link || LeaveRequested()) return nullptr;
         m_link->RecoveryConnect();
     }
 }
@@ -615,7 +622,7 @@ uint8_t* CSlaveTable::GetFreerunDataSequence(int& records, int& dummies) {
         records = 0;
         dummies = 0;
         PutDevIoLog(FormatW(L"CSlaveTable(%d)::GetFreerunData() Retry=%d", m_slot, retry), 0);
-        if (retry >= 10) return nullptr;
+        if (retry >= 10 || LeaveRequested()) return nullptr;
         ++retry;
         PutDevIoLog(FormatW(L"CSlaveTable(%d)::RetryPoint = %d", m_slot, retryPoint), 0);
     }

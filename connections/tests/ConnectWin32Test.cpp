@@ -358,8 +358,9 @@ TEST(ConnectWin32, ClosingASilentLoggerDoesNotHoldTheWindowsThread) {
     EXPECT_LT(held, 3000u);
     EXPECT_EQ(rig.table->GetSlaveTable(0), nullptr);
     EXPECT_EQ(rig.host.Count(WM_APP_SLOT_CLOSED), 1);
-    // The closing thread takes the window down (its WM_DESTROY on this thread) and says goodbye.
-    EXPECT_TRUE(PumpUntil([&] { return rig.table->ClosingSlotCount() == 0; }, 60000));
+    // The closing thread waits out the free run's time-outs, takes the window down (its WM_DESTROY
+    // on this thread) and says goodbye.
+    EXPECT_TRUE(PumpUntil([&] { return rig.table->ClosingSlotCount() == 0; }, 120000));
     EXPECT_EQ(rig.FindChild(tableWindow, L"SlaveTable-Kelmar(00)"), nullptr);
     EXPECT_TRUE(PumpUntil([&] { return ReceivedLine(sim.Script(), ":STAT:REM OFF"); }));
 }
