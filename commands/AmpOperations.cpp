@@ -10,6 +10,7 @@
 #include "devicelink/dispatch/DeviceCommand.h"
 #include "devicelink/dispatch/ReplyText.h"
 #include "settings/ValueTexts.h"
+#include "vocabulary/CommandIds.h"
 #include "vocabulary/VocabularyTables.h"
 
 namespace {
@@ -196,7 +197,7 @@ int CSlaveCommand::ReadAmpUnit(int unit) {
         Inp.form = 3;
         Inp.channel = first + (blockEnd << 16);
         Inp.pos = s->ToUnitChannel(first);
-        if (FunctionCall(10, &Inp, &Out, 0) == 0) return 0;
+        if (FunctionCall(kx::kCmdAmpUnit, &Inp, &Out, 0) == 0) return 0;
         ConsumeUnitReply(Out.str2, L":AMP:", &CSlaveCommand::ParseAmpChannelReply);
         first = blockEnd;
     }
@@ -397,10 +398,10 @@ int CSlaveCommand::GetAmpRange(int ch, int& out, int inputType, int read) {
         stFunctionParam o;
         PrepareChannel(inp, 3, ch);
         if (inputType == 0) {
-            if (FunctionCall(13, &inp, &o, 0) == 0) return 0;
+            if (FunctionCall(kx::kCmdAmpChxInp, &inp, &o, 0) == 0) return 0;
             inputType = o.code;
         }
-        if (FunctionCall(15, &inp, &o, 0) == 0) return 0;
+        if (FunctionCall(kx::kCmdAmpChxRang, &inp, &o, 0) == 0) return 0;
         if (kx::IsTemperatureInput(inputType)) {
             s->SetTempInput(ch, o.code);
         } else {
@@ -432,8 +433,8 @@ int CSlaveCommand::GetAmpFilter(int ch, int& out, int, int read) {
         stFunctionParam inp;
         stFunctionParam o;
         PrepareChannel(inp, 3, ch);
-        if (FunctionCall(13, &inp, &o, 0) == 0) return 0;
-        if (FunctionCall(17, &inp, &o, 0) == 0) return 0;
+        if (FunctionCall(kx::kCmdAmpChxInp, &inp, &o, 0) == 0) return 0;
+        if (FunctionCall(kx::kCmdAmpChxFilt, &inp, &o, 0) == 0) return 0;
         s->SetFilter(ch, o.code);
     }
     const stChannelSetting* c = AnalogChannel(ch);
@@ -451,8 +452,8 @@ int CSlaveCommand::ReadAmpHpf(int ch) {
     stFunctionParam inp;
     stFunctionParam o;
     PrepareChannel(inp, 3, ch);
-    if (FunctionCall(13, &inp, &o, 0) == 0) return 0;
-    if (FunctionCall(23, &inp, &o, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdAmpChxInp, &inp, &o, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdAmpChxHpf, &inp, &o, 0) == 0) return 0;
     if (stChannelSetting* c = AnalogChannel(ch)) c->hpf = o.code;
     return 1;
 }
@@ -463,7 +464,7 @@ int CSlaveCommand::PutAmpHpf(int ch, int value) {
     stFunctionParam o;
     PrepareChannel(inp, 4, ch);
     inp.code = value;
-    if (FunctionCall(23, &inp, &o, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdAmpChxHpf, &inp, &o, 0) == 0) return 0;
     if (stChannelSetting* c = AnalogChannel(ch)) c->hpf = o.code;
     return 1;
 }
@@ -473,7 +474,7 @@ int CSlaveCommand::ExecAmpAutoZeroSet(int ch) {
     stFunctionParam inp;
     stFunctionParam o;
     PrepareChannel(inp, 1, ch);
-    return FunctionCall(18, &inp, &o, 0) != 0 ? 1 : 0;
+    return FunctionCall(kx::kCmdAmpChxAzeroSet, &inp, &o, 0) != 0 ? 1 : 0;
 }
 
 int CSlaveCommand::ExecAmpAutoZeroReset(int ch) {
@@ -481,7 +482,7 @@ int CSlaveCommand::ExecAmpAutoZeroReset(int ch) {
     stFunctionParam inp;
     stFunctionParam o;
     PrepareChannel(inp, 1, ch);
-    return FunctionCall(19, &inp, &o, 0) != 0 ? 1 : 0;
+    return FunctionCall(kx::kCmdAmpChxAzeroRes, &inp, &o, 0) != 0 ? 1 : 0;
 }
 
 int CSlaveCommand::ReadAmpAutoZeroPoint(int ch) {
@@ -490,7 +491,7 @@ int CSlaveCommand::ReadAmpAutoZeroPoint(int ch) {
     stFunctionParam inp;
     stFunctionParam o;
     PrepareChannel(inp, 3, ch);
-    if (FunctionCall(21, &inp, &o, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdAmpChxAzerpPoint, &inp, &o, 0) == 0) return 0;
     s->SetAutoZeroPoint(ch, IntOf(o.str1));
     return 1;
 }
@@ -501,7 +502,7 @@ int CSlaveCommand::GetAmpAutoZeroPoint(int ch, std::wstring& text) {
     stFunctionParam inp;
     stFunctionParam o;
     PrepareChannel(inp, 3, ch);
-    if (FunctionCall(21, &inp, &o, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdAmpChxAzerpPoint, &inp, &o, 0) == 0) return 0;
     text = o.str1;
     for (size_t at = text.find(L"MV"); at != std::wstring::npos; at = text.find(L"MV", at + 2))
         text[at + 1] = L'V', text[at] = L'm';
@@ -514,7 +515,7 @@ int CSlaveCommand::PutAmpAutoBalance(int ch, int value) {
     stFunctionParam o;
     PrepareChannel(inp, 1, ch);
     inp.code = value;
-    if (FunctionCall(24, &inp, &o, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdAmpChxAbal, &inp, &o, 0) == 0) return 0;
     if (stChannelSetting* c = AnalogChannel(ch)) c->sensor.autoBalance = value;
     return 1;
 }
@@ -525,7 +526,7 @@ int CSlaveCommand::PutAmpShuntCal(int ch, int value) {
     stFunctionParam o;
     PrepareChannel(inp, 1, ch);
     inp.code = value;
-    if (FunctionCall(25, &inp, &o, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdAmpChxShcal, &inp, &o, 0) == 0) return 0;
     if (stChannelSetting* c = AnalogChannel(ch)) c->sensor.shuntCal = value;
     return 1;
 }
@@ -535,7 +536,7 @@ int CSlaveCommand::GetAmpShuntCal(int ch) {
     stFunctionParam inp;
     stFunctionParam o;
     PrepareChannel(inp, 3, ch);
-    if (FunctionCall(25, &inp, &o, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdAmpChxShcal, &inp, &o, 0) == 0) return 0;
     if (stChannelSetting* c = AnalogChannel(ch)) c->sensor.shuntCal = o.str1 == L"ON" ? 1 : 0;
     return 1;
 }
@@ -586,7 +587,7 @@ int CSlaveCommand::GetAmpTeds(int ch) {
     stFunctionParam inp;
     stFunctionParam o;
     PrepareChannel(inp, 3, ch);
-    if (FunctionCall(30, &inp, &o, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdAmpChxTedsSet, &inp, &o, 0) == 0) return 0;
     s->ChannelFlagRef(ch) = o.str1 == L"ON" ? 1 : 0;
     return 1;
 }
@@ -603,7 +604,7 @@ int CSlaveCommand::GetAmpBridgeVoltage(int ch) {
     stFunctionParam inp;
     stFunctionParam o;
     PrepareChannel(inp, 3, ch);
-    if (FunctionCall(35, &inp, &o, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdAmpChxBvolt, &inp, &o, 0) == 0) return 0;
     if (stChannelSetting* c = AnalogChannel(ch)) c->sensor.bridgeVoltage = o.code;
     return 1;
 }
@@ -629,7 +630,7 @@ int CSlaveCommand::GetAmpSensitivity(int ch) {
     stFunctionParam inp;
     stFunctionParam o;
     PrepareChannel(inp, 3, ch);
-    if (FunctionCall(37, &inp, &o, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdAmpChxSensi, &inp, &o, 0) == 0) return 0;
     if (stChannelSetting* c = AnalogChannel(ch)) ParseSensitivityFixedText(o.str1, *c);
     return 1;
 }
@@ -640,7 +641,7 @@ int CSlaveCommand::PutAmpSensitivity(int ch, int value) {
     stFunctionParam o;
     PrepareChannel(inp, 4, ch);
     inp.str2 = PointText(kx::FormatFixed(value / 10000.0, 4));
-    if (FunctionCall(37, &inp, &o, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdAmpChxSensi, &inp, &o, 0) == 0) return 0;
     if (stChannelSetting* c = AnalogChannel(ch)) {
         ParseSensitivityFixedText(o.str1, *c);
         c->sensitivity = value;
@@ -655,7 +656,7 @@ int CSlaveCommand::GetAmpCal(int ch, stBridgeCalcInput& calc, int read) {
         stFunctionParam inp;
         stFunctionParam o;
         PrepareChannel(inp, 3, ch);
-        if (FunctionCall(38, &inp, &o, 0) == 0) {
+        if (FunctionCall(kx::kCmdAmpChxCalc, &inp, &o, 0) == 0) {
             calc = c->sensor.calcInput;
             return 0;
         }
@@ -677,7 +678,7 @@ int CSlaveCommand::PutAmpCal(int ch, const stBridgeCalcInput& calc) {
     inp.str1 = PointTextIfComma(kx::DecimalText(calc.value));
     inp.str2 = PointTextIfComma(FormatFixed4Member(calc));
     inp.str3 = calc.unitText;
-    if (FunctionCall(38, &inp, nullptr, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdAmpChxCalc, &inp, nullptr, 0) == 0) return 0;
     c->sensor.calcInput = calc;
     c->scaling.unitText = calc.unitText;
     return 1;
@@ -725,10 +726,10 @@ int CSlaveCommand::GetSpan(int ch, LimitPair& pair, int read) {
         stFunctionParam o;
         PrepareChannel(inp, 3, ch);
         LimitPair read2;
-        if (FunctionCall(57, &inp, &o, 0) == 1) {
+        if (FunctionCall(kx::kCmdSpanChxVal, &inp, &o, 0) == 1) {
             read2 = kx::SpanFromLogger(IntOf(o.str1), IntOf(o.str2));
         } else {
-            if (FunctionCall(56, &inp, &o, 0) == 0) return 0;
+            if (FunctionCall(kx::kCmdSpanChxSet, &inp, &o, 0) == 0) return 0;
             stValue value(s);
             value.TextToRaw(ch, o.str1, read2.second, 0);
             value.TextToRaw(ch, o.str2, read2.first, 0);
@@ -749,7 +750,7 @@ int CSlaveCommand::PutSpan(int ch, int32_t upper, int32_t lower, int queued) {
     inp.str1 = kx::DecimalText(lower);
     inp.str2 = kx::DecimalText(upper);
     LimitPair pair{upper, lower};
-    if (FunctionCall(57, &inp, &o, 0) == 1) {
+    if (FunctionCall(kx::kCmdSpanChxVal, &inp, &o, 0) == 1) {
         pair = kx::SpanFromLogger(IntOf(o.str1), IntOf(o.str2));
     } else {
         stValue value(s);
@@ -757,7 +758,7 @@ int CSlaveCommand::PutSpan(int ch, int32_t upper, int32_t lower, int queued) {
         value.FormatChannelValue(ch, upper, inp.str2, 1, 1);
         inp.str1 = PointTextIfComma(inp.str1);
         inp.str2 = PointTextIfComma(inp.str2);
-        if (FunctionCall(56, &inp, &o, 0) != 1) return 0;  // neither command took the span
+        if (FunctionCall(kx::kCmdSpanChxSet, &inp, &o, 0) != 1) return 0;  // neither command took the span
         value.TextToRaw(ch, o.str1, pair.second, 0);
         value.TextToRaw(ch, o.str2, pair.first, 0);
     }
@@ -773,7 +774,7 @@ int CSlaveCommand::PutSpanValue(int ch, const std::wstring& upper, const std::ws
     PrepareChannel(inp, 4, ch);
     inp.str1 = PointTextIfComma(lower);
     inp.str2 = PointTextIfComma(upper);
-    if (FunctionCall(57, &inp, &o, 0) != 1) return 0;
+    if (FunctionCall(kx::kCmdSpanChxVal, &inp, &o, 0) != 1) return 0;
     StoreSpan(*s, ch, kx::SpanFromLogger(IntOf(o.str1), IntOf(o.str2)));
     return 1;
 }
@@ -798,7 +799,7 @@ int CSlaveCommand::QueueSpan(int ch, int32_t upper, int32_t lower) {
     }
     out->str1 = inp->str1;
     out->str2 = inp->str2;
-    return owner->QueueCommand(id, 0, std::move(inp), std::move(out), 0, 0, 1) ? 1 : 0;
+    return owner->QueueCommand(id, kx::kCmdFuncNop, std::move(inp), std::move(out), 0, 0, 1) ? 1 : 0;
 }
 
 // ---- scaling
@@ -825,7 +826,7 @@ int CSlaveCommand::PutScalingFunction(int ch, int value) {
     stFunctionParam inp;
     PrepareChannel(inp, 2, ch);
     inp.code = value;
-    if (FunctionCall(58, &inp, nullptr, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdScalChxFunc, &inp, nullptr, 0) == 0) return 0;
     s->SetScalingFunctionFlat(ch, value);
     ApplyScalingChange(ch, value, oldFunction, current, current);
     s->SetScalingFunctionFlat(ch, value);
@@ -909,10 +910,10 @@ int CSlaveCommand::GetScaling(int ch, stScaleSpan& record, int read) {
         PrepareChannel(inp, 3, ch);
         const int32_t flag = s->GetScaling(ch).flag;
         stScaleSpan r;
-        if (FunctionCall(60, &inp, &o, 0) == 1) {
+        if (FunctionCall(kx::kCmdScalChxVal, &inp, &o, 0) == 1) {
             r = ScalingFromValues(o, flag);
         } else {
-            if (FunctionCall(59, &inp, &o, 0) == 0) return 0;
+            if (FunctionCall(kx::kCmdScalChxSet, &inp, &o, 0) == 0) return 0;
             r = ScalingFromTexts(s, ch, o, flag);
         }
         s->SetScaling(ch, r);
@@ -942,7 +943,7 @@ int CSlaveCommand::PutScaling(int ch, const stScaleSpan& record) {
     inp.str5 = kx::DecimalText(record.decimals);
     inp.str6 = record.unitText;
     stScaleSpan fresh;
-    if (FunctionCall(60, &inp, &o, 0) == 1) {
+    if (FunctionCall(kx::kCmdScalChxVal, &inp, &o, 0) == 1) {
         fresh = ScalingFromValues(o, current.flag);
     } else {
         stValue value(s);
@@ -956,7 +957,7 @@ int CSlaveCommand::PutScaling(int ch, const stScaleSpan& record) {
         inp.str4 = PointTextIfComma(inp.str4);
         inp.str5 = record.unitText;
         inp.str6.clear();
-        if (FunctionCall(59, &inp, &o, 0) == 0) return 0;
+        if (FunctionCall(kx::kCmdScalChxSet, &inp, &o, 0) == 0) return 0;
         fresh = ScalingFromTexts(s, ch, o, current.flag);
     }
     ApplyScalingChange(ch, function, function, fresh, current);
@@ -1061,7 +1062,7 @@ int CSlaveCommand::PutAnnotation(int ch, const std::wstring& text) {
     stFunctionParam inp;
     PrepareChannel(inp, 2, ch);
     inp.str1 = text;
-    if (FunctionCall(53, &inp, nullptr, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdAnnChxStr, &inp, nullptr, 0) == 0) return 0;
     s->SetAnnotation(ch, text);
     return 1;
 }
@@ -1104,7 +1105,7 @@ int CSlaveCommand::PutChannelColor(int ch, uint32_t colour) {
     stFunctionParam inp;
     PrepareChannel(inp, 2, ch);
     ColourTexts(inp, c);
-    if (FunctionCall(128, &inp, nullptr, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdFormChxCol, &inp, nullptr, 0) == 0) return 0;
     s->SetChannelColor(ch, c);
     return 1;
 }

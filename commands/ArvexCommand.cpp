@@ -11,6 +11,7 @@
 #include "core/values/TimeText.h"
 #include "core/values/Value.h"
 #include "devicelink/dispatch/ReplyText.h"
+#include "vocabulary/CommandIds.h"
 #include "vocabulary/VocabularyTables.h"
 
 int CSlaveCommandArvex::GetSpan(int ch, kx::LimitPair& pair, int read) {
@@ -67,11 +68,11 @@ int CSlaveCommandArvex::SyncReady(int& failed, int) {
         return 0;
     }
     stFunctionParam clr;
-    owner->FunctionCall(172, nullptr, &clr, 1);
+    owner->FunctionCall(kx::kCmdMeasOutpClr, nullptr, &clr, 1);
     int started = 0;
     {
         std::unique_ptr<IProgressWindow> wait = view ? view->ShowWaitMessage(205) : nullptr;
-        started = owner->FunctionCall(165, nullptr, nullptr, 1);
+        started = owner->FunctionCall(kx::kCmdMeasStart, nullptr, nullptr, 1);
     }
     if (started == 0) {
         failed = 1;
@@ -87,7 +88,7 @@ int CSlaveCommandArvex::SyncStart(int& failed) {
 
 int CSlaveCommandArvex::SyncStop(int, int threadFlag, int) {
     std::unique_ptr<IProgressWindow> wait = view ? view->ShowWaitMessage(205) : nullptr;
-    const int stopped = owner->FunctionCall(166, nullptr, nullptr, 1);
+    const int stopped = owner->FunctionCall(kx::kCmdMeasStop, nullptr, nullptr, 1);
     UpdateRecordingTimes(threadFlag);
     const int confirmed = isRecordingStop(threadFlag);
     return stopped != 0 && confirmed != 0 ? 1 : 0;

@@ -8,19 +8,10 @@
 #include "core/values/Value.h"
 #include "devicelink/dispatch/ReplyText.h"
 #include "vocabulary/Codes.h"
+#include "vocabulary/CommandIds.h"
 #include "vocabulary/VocabularyTables.h"
 
 namespace {
-
-constexpr int kIdAmpUnit = 10;
-constexpr int kIdAmpType = 12;
-constexpr int kIdAmpInput = 13;
-constexpr int kIdTempInput = 14;
-constexpr int kIdRange = 15;
-constexpr int kIdTempRange = 16;
-constexpr int kIdScalSet = 59;
-constexpr int kIdLogicPulseAmp = 76;
-constexpr int kIdPulseUnit = 80;
 
 constexpr int32_t kRangeHi = 122;       // "HI"
 constexpr int32_t kRange100 = 144;      // "100"
@@ -91,7 +82,7 @@ int CSlaveCommandBortz::GetAmpUnit(int unit) {
     Inp.form = 3;
     Inp.channel = 0 + (10 << 16);
     Inp.pos = stChannelPos{unit, 0, u->family};
-    if (FunctionCall(kIdAmpUnit, &Inp, &Out, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdAmpUnit, &Inp, &Out, 0) == 0) return 0;
     ConsumeUnitReply(Out.str2, L":AMP:", &CSlaveCommand::ParseAmpChannelReply);
     return 1;
 }
@@ -153,7 +144,7 @@ int CSlaveCommandBortz::GetAmpTempInput(int ch, int& out, int read) {
     if (read == 1) {
         stFunctionParam inp, o;
         PrepareChannel(inp, 3, ch);
-        if (FunctionCall(kIdTempInput, &inp, &o, 0) == 0) {
+        if (FunctionCall(kx::kCmdAmpChxTempi, &inp, &o, 0) == 0) {
             out = s->GetTempInput(ch);
             return 0;
         }
@@ -165,7 +156,7 @@ int CSlaveCommandBortz::GetAmpTempInput(int ch, int& out, int read) {
 
 int CSlaveCommandBortz::PutAmpTempInput(int ch, int value) {
     CSettingParam* s = Settings();
-    return StdReadBackPut(kIdTempInput, ch, value, 154, [&](int v) { s->SetTempInput(ch, v); });
+    return StdReadBackPut(kx::kCmdAmpChxTempi, ch, value, 154, [&](int v) { s->SetTempInput(ch, v); });
 }
 
 // ---- range
@@ -178,7 +169,7 @@ int CSlaveCommandBortz::GetAmpRange(int ch, int& out, int inputType, int read) {
     stFunctionParam inp, o;
     PrepareChannel(inp, 3, ch);
     if (inputType == 0) {
-        if (FunctionCall(kIdAmpInput, &inp, &o, 0) == 0) return 0;
+        if (FunctionCall(kx::kCmdAmpChxInp, &inp, &o, 0) == 0) return 0;
         inputType = o.code;
     }
     if (kx::IsTemperatureInput(inputType)) {
@@ -198,7 +189,7 @@ int CSlaveCommandBortz::GetAmpRange(int ch, int& out, int inputType, int read) {
         if (ch < 2) return 0;
         stFunctionParam other;
         PrepareChannel(other, 3, ch - 2);
-        if (FunctionCall(kIdRange, &other, &o, 0) == 0) {
+        if (FunctionCall(kx::kCmdAmpChxRang, &other, &o, 0) == 0) {
             out = s->GetRange(ch - 2);
             return 0;
         }
@@ -207,11 +198,11 @@ int CSlaveCommandBortz::GetAmpRange(int ch, int& out, int inputType, int read) {
         return 1;
     }
     if (IsPowerInput(inputType)) {
-        if (FunctionCall(kIdRange, &inp, &o, 0) != 0) s->SetRange(ch, o.code);
+        if (FunctionCall(kx::kCmdAmpChxRang, &inp, &o, 0) != 0) s->SetRange(ch, o.code);
         out = s->GetRange(ch);
         return 1;
     }
-    if (FunctionCall(kIdRange, &inp, &o, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdAmpChxRang, &inp, &o, 0) == 0) return 0;
     s->SetRange(ch, o.code);
     out = s->GetRange(ch);
     return 1;
@@ -222,8 +213,8 @@ int CSlaveCommandBortz::PutAmpRange(int ch, int value) {
     if (!s) return 0;
     const int32_t input = s->GetInputType(ch);
     if (input == 9 || input == 27)
-        return StdReadBackPut(kIdTempInput, ch, value, 154, [&](int v) { s->SetTempInput(ch, v); });
-    return StdReadBackPut(kIdRange, ch, value, 154, [&](int v) { s->SetRange(ch, v); });
+        return StdReadBackPut(kx::kCmdAmpChxTempi, ch, value, 154, [&](int v) { s->SetTempInput(ch, v); });
+    return StdReadBackPut(kx::kCmdAmpChxRang, ch, value, 154, [&](int v) { s->SetRange(ch, v); });
 }
 
 // ---- temperature range
@@ -242,7 +233,7 @@ int CSlaveCommandBortz::GetAmpTempRange(int ch, int& out, int read) {
         if (UnitTypeOf(ch) != kx::kUnitTsr) {
             stFunctionParam inp, o;
             PrepareChannel(inp, 3, ch);
-            if (FunctionCall(kIdTempRange, &inp, &o, 0) == 0)
+            if (FunctionCall(kx::kCmdAmpChxTempr, &inp, &o, 0) == 0)
                 result = 0;
             else
                 code = o.code;
@@ -259,7 +250,7 @@ int CSlaveCommandBortz::GetAmpTempRange(int ch, int& out, int read) {
 
 int CSlaveCommandBortz::PutAmpTempRange(int ch, int value) {
     CSettingParam* s = Settings();
-    return StdReadBackPut(kIdTempRange, ch, value, 154, [&](int v) { s->SetTempRange(ch, v); });
+    return StdReadBackPut(kx::kCmdAmpChxTempr, ch, value, 154, [&](int v) { s->SetTempRange(ch, v); });
 }
 
 // ---- scaling: only the setting command, old firmware counted in three decimals
@@ -290,7 +281,7 @@ int CSlaveCommandBortz::GetScaling(int ch, stScaleSpan& record, int read) {
     if (read == 1) {
         stFunctionParam inp, o;
         PrepareChannel(inp, 3, ch);
-        if (FunctionCall(kIdScalSet, &inp, &o, 0) == 0) {
+        if (FunctionCall(kx::kCmdScalChxSet, &inp, &o, 0) == 0) {
             record = s->GetScaling(ch);
             return 0;
         }
@@ -317,7 +308,7 @@ int CSlaveCommandBortz::PutScaling(int ch, const stScaleSpan& wanted) {
     }
     inp.str5 = record.unitText;
     inp.str5.erase(std::remove(inp.str5.begin(), inp.str5.end(), L' '), inp.str5.end());
-    if (FunctionCall(kIdScalSet, &inp, &o, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdScalChxSet, &inp, &o, 0) == 0) return 0;
     const stScaleSpan fresh = OldFirmwareScaling(ch, ScalingFromReplyTexts(ch, o, s->GetScaling(ch).flag));
     // The trigger and alarm levels follow the new scaling on the logger.
     PauseFreeRun();
@@ -341,7 +332,7 @@ int CSlaveCommandBortz::GetLogicPulseFunction(int unit, int& out, int read) {
         stFunctionParam inp, o;
         inp.form = 3;
         inp.channel = u->family == kx::kFamilyKx ? 0 : 1;
-        if (FunctionCall(kIdLogicPulseAmp, &inp, &o, 0) == 0) return 0;
+        if (FunctionCall(kx::kCmdLogipulChxFunc2, &inp, &o, 0) == 0) return 0;
         u->lpKind = o.code;
     }
     out = u->lpKind;
@@ -355,7 +346,7 @@ int CSlaveCommandBortz::PutLogicPulseFunction(int unit, int value) {
     inp.form = 4;
     inp.channel = u->family == kx::kFamilyKx ? 0 : 1;
     inp.code = value;
-    if (FunctionCall(kIdLogicPulseAmp, &inp, &o, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdLogipulChxFunc2, &inp, &o, 0) == 0) return 0;
     u->lpKind = o.code;
     return 1;
 }
@@ -370,7 +361,7 @@ int CSlaveCommandBortz::GetPulseUnit(int unit) {
     Inp.form = 3;
     Inp.channel = 0 + (u->channelCount << 16);
     Inp.pos = stChannelPos{unit, 0, u->family};
-    if (FunctionCall(kIdPulseUnit, &Inp, &Out, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdPulUnit, &Inp, &Out, 0) == 0) return 0;
     return ConsumeUnitReply(Out.str2, L":PUL:", &CSlaveCommand::ParsePulseChannelReply);
 }
 
@@ -430,7 +421,7 @@ int CSlaveCommandBortz::RefreshModuleLogicPulse(int unit) {
     inp.form = 3;
     inp.channel = -1;
     inp.pos = stChannelPos{unit, 0, u->family};
-    if (FunctionCall(kIdAmpType, &inp, &o, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdAmpChxType, &inp, &o, 0) == 0) return 0;
     if (std::find(std::begin(kLpModuleTypes), std::end(kLpModuleTypes), o.code) == std::end(kLpModuleTypes))
         return 0;
     u->type = kx::kUnitLp;

@@ -8,12 +8,12 @@
 #include "devicelink/DevIo.h"
 #include "devicelink/dispatch/DeviceCommand.h"
 #include "vocabulary/Codes.h"
+#include "vocabulary/CommandIds.h"
 
 namespace {
 
 // Unreadable remote-lockout status: tries before the check gives up (100 ms apart).
 constexpr int kLockoutStatusTries = 30;
-constexpr int kIdRingRelay = 99;
 
 }  // namespace
 
@@ -88,7 +88,7 @@ int CSlaveCommandBortz::PutRingRelay(int mode, int count, int) {
     stFunctionParam inp;
     inp.code = mode;
     inp.str2 = std::to_wstring(count);
-    if (SetNoChannel(kIdRingRelay, inp) == 0) return 0;
+    if (SetNoChannel(kx::kCmdDataRingrelay, inp) == 0) return 0;
     r->ringRelayMode = mode;
     r->ringCount = count;
     if (mode == 1 || mode == 2 || mode == 3) r->ringMode = mode == 2 ? 2 : 1;

@@ -6,16 +6,11 @@
 #include "commands/SlaveCommandModels.h"
 #include "core/values/NumberText.h"
 #include "vocabulary/Codes.h"
+#include "vocabulary/CommandIds.h"
 
 namespace {
 
 // Command ids of the module settings.
-constexpr int kIdAtemp = 44;
-constexpr int kIdVolt = 45;
-constexpr int kIdPowf = 46;
-constexpr int kIdClampM = 47;
-constexpr int kIdSubs = 48;
-constexpr int kIdCo2Cal = 49;
 
 std::wstring TenthsText(int32_t tenths) {
     char buf[32];
@@ -78,7 +73,7 @@ int CSlaveCommandBortz::GetAmbientTemp(int unit, int& mode, CWlThTemp& param, in
     if (read == 1) {
         stFunctionParam inp, o;
         if (!AddressUnitChannel(inp, 3, unit, 3)) return 0;
-        if (FunctionCall(kIdAtemp, &inp, &o, 0) == 0) {
+        if (FunctionCall(kx::kCmdAmpChxAtemp, &inp, &o, 0) == 0) {
             result = 0;
         } else {
             u->atemp = o.code;
@@ -98,7 +93,7 @@ int CSlaveCommandBortz::PutAmbientTemp(int unit, int mode, const CWlThTemp& para
     if (!AddressUnitChannel(inp, 2, unit, 3)) return 0;
     inp.code = mode;
     inp.str2 = TenthsText(param.GetValue());
-    if (FunctionCall(kIdAtemp, &inp, nullptr, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdAmpChxAtemp, &inp, nullptr, 0) == 0) return 0;
     u->atemp = mode;
     // The limits that apply depend on the temperature unit; a value outside them is not kept.
     CWlThTemp kept;
@@ -124,7 +119,7 @@ int CSlaveCommandBortz::GetClampMeter(int ch, int& out, int read) {
     if (read == 1) {
         stFunctionParam inp, o;
         if (!AddressUnitChannel(inp, 3, unit, 0)) return 0;
-        if (FunctionCall(kIdClampM, &inp, &o, 0) == 0)
+        if (FunctionCall(kx::kCmdAmpChxClampm, &inp, &o, 0) == 0)
             result = 0;
         else
             s->SetOutputValue(ch, o.code);
@@ -141,7 +136,7 @@ int CSlaveCommandBortz::PutClampMeter(int ch, int code) {
     stFunctionParam inp;
     if (!AddressUnitChannel(inp, 2, unit, 0)) return 0;
     inp.code = code;
-    if (FunctionCall(kIdClampM, &inp, nullptr, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdAmpChxClampm, &inp, nullptr, 0) == 0) return 0;
     s->SetOutputValue(ch, code);
     return 1;
 }
@@ -159,13 +154,13 @@ int CSlaveCommandBortz::GetAcNumber(int id, int ch, int& out, int read) {
             result = 0;
         } else {
             const int32_t value = kx::ReadInt(o.str1);
-            if (id == kIdVolt)
+            if (id == kx::kCmdAmpChxVolt)
                 s->SetAmpVolt(ch, value);
             else
                 s->SetAmpPowf(ch, value);
         }
     }
-    out = id == kIdVolt ? s->GetAmpVolt(ch) : s->GetAmpPowf(ch);
+    out = id == kx::kCmdAmpChxVolt ? s->GetAmpVolt(ch) : s->GetAmpPowf(ch);
     return result;
 }
 
@@ -176,8 +171,9 @@ int CSlaveCommandBortz::PutAcNumber(int id, int ch, int value) {
     PrepareChannel(inp, 2, ch);
     inp.str2 = std::to_wstring(value);
     if (FunctionCall(id, &inp, nullptr, 0) == 0) return 0;
-    const int kept = id == kIdVolt ? s->SetAmpVolt(ch, value) : s->SetAmpPowf(ch, value);
-    if (kept == 0) return ReportNotCached(id == kIdVolt ? L"PutAcVoltage" : L"PutPowerFactor", value);
+    const int kept = id == kx::kCmdAmpChxVolt ? s->SetAmpVolt(ch, value) : s->SetAmpPowf(ch, value);
+    if (kept == 0)
+        return ReportNotCached(id == kx::kCmdAmpChxVolt ? L"PutAcVoltage" : L"PutPowerFactor", value);
     return 1;
 }
 
@@ -186,20 +182,20 @@ int CSlaveCommandBortz::RefreshAcVoltage(int ch) {
     return GetAcVoltage(ch, out, 1);
 }
 int CSlaveCommandBortz::GetAcVoltage(int ch, int& out, int read) {
-    return GetAcNumber(kIdVolt, ch, out, read);
+    return GetAcNumber(kx::kCmdAmpChxVolt, ch, out, read);
 }
 int CSlaveCommandBortz::PutAcVoltage(int ch, int value) {
-    return PutAcNumber(kIdVolt, ch, value);
+    return PutAcNumber(kx::kCmdAmpChxVolt, ch, value);
 }
 int CSlaveCommandBortz::RefreshPowerFactor(int ch) {
     int out = 0;
     return GetPowerFactor(ch, out, 1);
 }
 int CSlaveCommandBortz::GetPowerFactor(int ch, int& out, int read) {
-    return GetAcNumber(kIdPowf, ch, out, read);
+    return GetAcNumber(kx::kCmdAmpChxPowf, ch, out, read);
 }
 int CSlaveCommandBortz::PutPowerFactor(int ch, int value) {
-    return PutAcNumber(kIdPowf, ch, value);
+    return PutAcNumber(kx::kCmdAmpChxPowf, ch, value);
 }
 
 // ---- detection and CO2 calibration (per module)
@@ -237,20 +233,21 @@ int CSlaveCommandBortz::RefreshSubs(int unit) {
     return GetSubs(unit, out, 1);
 }
 int CSlaveCommandBortz::GetSubs(int unit, int& out, int read) {
-    return GetUnitCode(kIdSubs, unit, 0, &stUnitSetting::detectionKind, out, read);
+    return GetUnitCode(kx::kCmdAmpChxSubs, unit, 0, &stUnitSetting::detectionKind, out, read);
 }
 int CSlaveCommandBortz::PutSubs(int unit, int code) {
-    return PutUnitCode(kIdSubs, unit, 0, &stUnitSetting::detectionKind, code);
+    return PutUnitCode(kx::kCmdAmpChxSubs, unit, 0, &stUnitSetting::detectionKind, code);
 }
 int CSlaveCommandBortz::RefreshCo2Calibration(int unit) {
     int out = 0;
     return GetCo2Calibration(unit, out, 1);
 }
 int CSlaveCommandBortz::GetCo2Calibration(int unit, int& out, int read) {
-    return GetUnitCode(kIdCo2Cal, unit, Co2ChannelOf(unit), &stUnitSetting::co2Calibration, out, read);
+    return GetUnitCode(
+        kx::kCmdAmpChxCo2cal, unit, Co2ChannelOf(unit), &stUnitSetting::co2Calibration, out, read);
 }
 int CSlaveCommandBortz::PutCo2Calibration(int unit, int code) {
-    return PutUnitCode(kIdCo2Cal, unit, Co2ChannelOf(unit), &stUnitSetting::co2Calibration, code);
+    return PutUnitCode(kx::kCmdAmpChxCo2cal, unit, Co2ChannelOf(unit), &stUnitSetting::co2Calibration, code);
 }
 
 // ---- the slots of the base (the JSON loggers go back to the base's empty operations)

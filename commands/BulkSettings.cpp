@@ -9,6 +9,7 @@
 #include "core/records/TimeRecords.h"
 #include "devicelink/dispatch/ReplyText.h"
 #include "platform/AppMessages.h"
+#include "vocabulary/CommandIds.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ void CSlaveCommand::ReadXyGraphs(bool trace) {
             stFunctionParam inp, o;
             inp.form = 3;
             inp.channel = k;
-            if (FunctionCall(133, &inp, &o, 0) != 0)
+            if (FunctionCall(kx::kCmdFormXyxTrace, &inp, &o, 0) != 0)
                 r->xyPair[k].trace =
                     o.code != 0 ? o.code : static_cast<int32_t>(kx::ParseLeadingInteger(o.str1));
         }

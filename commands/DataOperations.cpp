@@ -10,6 +10,7 @@
 #include "core/values/Numeric.h"
 #include "core/values/TimeText.h"
 #include "devicelink/dispatch/ReplyText.h"
+#include "vocabulary/CommandIds.h"
 #include "vocabulary/VocabularyReaders.h"
 #include "vocabulary/VocabularyTables.h"
 
@@ -450,7 +451,7 @@ int CSlaveCommand::PutDataFormat(int format) {
     inp.channel = -1;
     inp.index2 = -1;
     inp.code = format;
-    if (FunctionCall(102, &inp, &o, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdDataForm, &inp, &o, 0) == 0) return 0;
     r->dataFormat = o.code;
     return 1;
 }
@@ -701,7 +702,7 @@ int CSlaveCommand::PutXyTrace(int pair, int trace) {
     inp.form = 2;
     inp.channel = pair;
     inp.code = trace;
-    if (FunctionCall(133, &inp, nullptr, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdFormXyxTrace, &inp, nullptr, 0) == 0) return 0;
     r->xyPair[pair].trace = trace;
     return 1;
 }
@@ -716,7 +717,7 @@ int CSlaveCommand::GetXyColor(int pair, stRgb& out, int read) {
         stFunctionParam o;
         inp.form = 3;
         inp.channel = pair;
-        if (FunctionCall(134, &inp, &o, 0) != 0) {
+        if (FunctionCall(kx::kCmdFormXyxCol, &inp, &o, 0) != 0) {
             auto part = [](const std::wstring& t) {
                 return static_cast<uint8_t>((kx::ReadInt(t) & 0x1F) << 3);
             };
@@ -742,7 +743,7 @@ int CSlaveCommand::PutXyColor(int pair, stRgb colour) {
     inp.str1 = kx::DecimalText(colour.red >> 3);
     inp.str2 = kx::DecimalText(colour.green >> 3);
     inp.str3 = kx::DecimalText(colour.blue >> 3);
-    if (FunctionCall(134, &inp, nullptr, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdFormXyxCol, &inp, nullptr, 0) == 0) return 0;
     r->xyPair[pair].color = colour;
     return 1;
 }

@@ -13,6 +13,7 @@
 #include "devicelink/DevIo.h"
 #include "devicelink/dispatch/DeviceCommand.h"
 #include "devicelink/dispatch/ReplyText.h"
+#include "vocabulary/CommandIds.h"
 #include "vocabulary/VocabularyReaders.h"
 
 namespace {
@@ -79,7 +80,7 @@ int CSlaveCommand::ChangeDirectory(const std::wstring& path) {
     inp.channel = -1;
     inp.index2 = -1;
     inp.str1 = path;
-    if (FunctionCall(231, &inp, &o, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdFileCd, &inp, &o, 0) == 0) return 0;
     const std::wstring asked = WithoutBackslashes(path);
     if (asked == L"." || asked == L"..") return 1;
     return asked == WithoutBackslashes(o.str1) ? 1 : 0;
@@ -129,7 +130,7 @@ int CSlaveCommand::GetFreeSpace(int64_t& out, const std::wstring& medium) {
     if (!Settings()) return 0;
     ChangeDirectory(medium);
     stFunctionParam o;
-    if (FunctionCall(237, nullptr, &o, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdFileSpace, nullptr, &o, 0) == 0) return 0;
     out = kx::ReadInt64(o.str1);
     return 1;
 }
@@ -147,7 +148,7 @@ int CSlaveCommand::ListFiles(std::wstring* out, const std::wstring& filter) {
         if (SetNoChannel(241, f) == 0) return 0;
     }
     stFunctionParam o;
-    if (FunctionCall(239, nullptr, &o, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdFileList, nullptr, &o, 0) == 0) return 0;
     *out = o.str1;
     return 1;
 }
@@ -160,7 +161,7 @@ int CSlaveCommand::ChangeDirectoryEx(const std::wstring& path, std::wstring* lis
     inp.channel = -1;
     inp.index2 = -1;
     inp.str1 = path;
-    if (FunctionCall(231, &inp, &o, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdFileCd, &inp, &o, 0) == 0) return 0;
     if (path != L"\\" && path != o.str1) return 0;
     return ListFiles(listing, filter);
 }
@@ -179,7 +180,7 @@ int CSlaveCommand::SelectAndOpenFile(const std::wstring& path, int threadFlag, b
     inp.index2 = -1;
     inp.str1 = path;
     if (trace) Trace(L"SEND FILE_TRANS_SOUR \n");
-    if (FunctionCall(242, &inp, &o, threadFlag) == 0) {
+    if (FunctionCall(kx::kCmdFileTransSour, &inp, &o, threadFlag) == 0) {
         if (trace) Trace(L"goto EXIT; FunctionCall(FILE_TRANS_SOUR, &Inp, &Out, isThread) == FALSE \n");
         return 0;
     }
@@ -196,7 +197,7 @@ int CSlaveCommand::SelectAndOpenFile(const std::wstring& path, int threadFlag, b
     stFunctionParam openOut;
     openOut.SetBinBuffer(answer, sizeof answer);
     if (trace) Trace(L"SEND FILE_TRANS_OPEN \n");
-    if (FunctionCall(247, &open, &openOut, threadFlag) == 0) {
+    if (FunctionCall(kx::kCmdFileTransOpen, &open, &openOut, threadFlag) == 0) {
         if (trace) Trace(L"goto EXIT; FunctionCall(FILE_TRANS_OPEN, &Inp, &Out, isThread) == FALSE\n");
         return 0;
     }
@@ -213,7 +214,7 @@ int CSlaveCommand::CloseFileTransfer(bool trace) {
         stFunctionParam o;
         o.SetBinBuffer(answer, 2);
         if (trace) Trace(L"SEND FILE_TRANS_CLOSE \n");
-        if (FunctionCall(248, &inp, &o, 0) != 0) return (answer[1] & 1) == 0 ? 1 : 0;
+        if (FunctionCall(kx::kCmdFileTransClose, &inp, &o, 0) != 0) return (answer[1] & 1) == 0 ? 1 : 0;
         if (trace) Trace(L"goto CLOSE; FunctionCall(FILE_TRANS_CLOSE, &Inp, &Out) == FALSE \n");
     }
     if (trace) Trace(L"goto EXIT; FunctionCall(FILE_TRANS_CLOSE, &Inp, &Out) == FALSE \n");
@@ -231,7 +232,8 @@ int CSlaveCommand::TransferFileToPc(const std::wstring& loggerPath, const std::w
         int64_t done = 0;
         bool complete = false;
         stFunctionParam sizeOut;
-        if (FunctionCall(246, nullptr, &sizeOut, 1) != 0) size = kx::ReadInt64(sizeOut.str1);
+        if (FunctionCall(kx::kCmdFileTransSize, nullptr, &sizeOut, 1) != 0)
+            size = kx::ReadInt64(sizeOut.str1);
         CDeviceCommand* dispatcher = Dispatcher();
         const int blockSize = dispatcher && dispatcher->Link()
                                   ? std::max(dispatcher->Link()->Timeouts().TransferBlockSize, 1)
@@ -262,9 +264,10 @@ int CSlaveCommand::TransferFileToPc(const std::wstring& loggerPath, const std::w
                 req.binLength = block;
                 req.packetSize = block;
                 o.SetBinBuffer(buffer.data(), static_cast<uint32_t>(block));
-                if (FunctionCall(243, &range, nullptr, 1) == 0 || FunctionCall(244, &req, &o, 1) == 0 ||
-                    FunctionCall(245, &req, &o, 1) == 0 || o.binLength <= 0 || o.binLength > block ||
-                    !target.Write(buffer.data(), static_cast<size_t>(o.binLength))) {
+                if (FunctionCall(kx::kCmdFileTransOutpSet, &range, nullptr, 1) == 0 ||
+                    FunctionCall(kx::kCmdFileTransOutpHead, &req, &o, 1) == 0 ||
+                    FunctionCall(kx::kCmdFileTransOutpData, &req, &o, 1) == 0 || o.binLength <= 0 ||
+                    o.binLength > block || !target.Write(buffer.data(), static_cast<size_t>(o.binLength))) {
                     complete = false;
                     break;
                 }
@@ -302,7 +305,7 @@ int CSlaveCommand::OpenFileTransfer(const std::wstring& loggerPath, int threadFl
 int CSlaveCommand::ReadFileTransferSize(int64_t& size, int threadFlag) {
     Trace(L"SEND FILE_TRANS_SIZE \n");
     stFunctionParam sizeOut;
-    if (FunctionCall(246, nullptr, &sizeOut, threadFlag) == 0) {
+    if (FunctionCall(kx::kCmdFileTransSize, nullptr, &sizeOut, threadFlag) == 0) {
         Trace(L"goto EXIT; FunctionCall(FILE_TRANS_SIZE, NULL, &Out, isThread) == FALSE \n");
         return 0;
     }
@@ -326,17 +329,18 @@ int CSlaveCommand::ReadFileTransferBlocks(int64_t size, int64_t& done, std::vect
         req.packetSize = block;
         stFunctionParam o;
         o.SetBinBuffer(buffer.data(), static_cast<uint32_t>(block));
-        if (FunctionCall(243, &rangeInp, nullptr, threadFlag) == 0) {
+        if (FunctionCall(kx::kCmdFileTransOutpSet, &rangeInp, nullptr, threadFlag) == 0) {
             Trace(
                 L"(count < 100) goto CLOSE; FunctionCall(FILE_TRANS_OUTP_SET, &Inp, &Out, isThread) == FALSE "
                 L"\n");
             return 0;
         }
-        if (FunctionCall(244, &req, &o, threadFlag) == 0) {
+        if (FunctionCall(kx::kCmdFileTransOutpHead, &req, &o, threadFlag) == 0) {
             Trace(L"goto CLOSE; FunctionCall(FILE_TRANS_OUTP_HEAD, &Inp, &Out, isThread) == FALSE \n");
             return 0;
         }
-        if (FunctionCall(245, &req, &o, threadFlag) == 0 || o.binLength <= 0 || o.binLength > block) {
+        if (FunctionCall(kx::kCmdFileTransOutpData, &req, &o, threadFlag) == 0 || o.binLength <= 0 ||
+            o.binLength > block) {
             Trace(L"goto CLOSE; FunctionCall(FILE_TRANS_OUTP_DATA, &Inp, &Out, isThread) == FALSE \n");
             return 0;
         }
@@ -421,7 +425,7 @@ int CSlaveCommand::OpenTransfer(const std::wstring& path, int& number, int threa
     inp.form = 4;
     inp.code = flag;
     inp.str1 = path;
-    if (FunctionCall(217, &inp, &o, threadFlag) == 0) return 0;
+    if (FunctionCall(kx::kCmdTransSour, &inp, &o, threadFlag) == 0) return 0;
     if (flag == 0 && o.str2 != path) return 0;
     uint8_t answer[3] = {0, 0, 0};
     stFunctionParam open;
@@ -430,7 +434,7 @@ int CSlaveCommand::OpenTransfer(const std::wstring& path, int& number, int threa
     open.packetSize = 3;
     stFunctionParam openOut;
     openOut.SetBinBuffer(answer, sizeof answer);
-    if (FunctionCall(223, &open, &openOut, threadFlag) == 0) return 0;
+    if (FunctionCall(kx::kCmdTransOpen, &open, &openOut, threadFlag) == 0) return 0;
     number = static_cast<int8_t>(answer[0]);
     return (answer[2] & 1) == 0 ? 1 : 0;
 }
@@ -445,10 +449,10 @@ int CSlaveCommand::ReadTransferHeader(int number, int& length, int threadFlag) {
     stFunctionParam id;
     id.form = 2;
     id.code = number;
-    if (FunctionCall(222, &id, nullptr, threadFlag) == 0) return 0;
+    if (FunctionCall(kx::kCmdTransId, &id, nullptr, threadFlag) == 0) return 0;
     stFunctionParam inp;
     stFunctionParam o;
-    if (FunctionCall(218, &inp, &o, threadFlag) == 0) return 0;
+    if (FunctionCall(kx::kCmdTransOutpHead, &inp, &o, threadFlag) == 0) return 0;
     length = o.binLength;
     return 1;
 }
@@ -460,7 +464,7 @@ int CSlaveCommand::ReadTransferDataBlock(int length, uint8_t* buffer, int thread
     inp.binLength = length;
     o.binLength = length;
     o.SetBinBuffer(buffer, static_cast<uint32_t>(length));
-    return FunctionCall(221, &inp, &o, threadFlag) != 0 ? 1 : 0;
+    return FunctionCall(kx::kCmdTransOutpDataData, &inp, &o, threadFlag) != 0 ? 1 : 0;
 }
 
 int CSlaveCommand::ReadTransferData(int number, int64_t first, int& count, int recordSize, uint8_t* buffer,
@@ -470,7 +474,7 @@ int CSlaveCommand::ReadTransferData(int number, int64_t first, int& count, int r
         stFunctionParam id;
         id.form = 2;
         id.code = number;
-        if (FunctionCall(222, &id, nullptr, threadFlag) == 0) return 0;
+        if (FunctionCall(kx::kCmdTransId, &id, nullptr, threadFlag) == 0) return 0;
     }
     const int perRequest = int64_t{recordSize} * 10000 <= 999999 ? 10000 : 999999 / recordSize;
     int wanted = count;
@@ -488,12 +492,12 @@ int CSlaveCommand::ReadTransferData(int number, int64_t first, int& count, int r
         int length = 0;
         if (number == 980) {
             o.SetBinBuffer(buffer + offset, static_cast<uint32_t>(capacity - offset));
-            if (FunctionCall(226, &inp, &o, threadFlag) == 0) return 0;
+            if (FunctionCall(kx::kCmdCaptData, &inp, &o, threadFlag) == 0) return 0;
             length = o.binLength;
         } else {
-            if (FunctionCall(219, &inp, nullptr, threadFlag) == 0) return 0;
+            if (FunctionCall(kx::kCmdTransOutpDataSet, &inp, nullptr, threadFlag) == 0) return 0;
             stFunctionParam head;
-            if (FunctionCall(220, &inp, &head, threadFlag) == 0) return 0;
+            if (FunctionCall(kx::kCmdTransOutpDataHead, &inp, &head, threadFlag) == 0) return 0;
             length = head.binLength;
             if (length > 0) {
                 length = AdjustTransferBlockLength(length);
@@ -501,7 +505,7 @@ int CSlaveCommand::ReadTransferData(int number, int64_t first, int& count, int r
                 body.binLength = length;
                 head.binLength = length;
                 head.SetBinBuffer(buffer + offset, static_cast<uint32_t>(capacity - offset));
-                if (FunctionCall(221, &body, &head, threadFlag) == 0) return 0;
+                if (FunctionCall(kx::kCmdTransOutpDataData, &body, &head, threadFlag) == 0) return 0;
                 length = head.binLength;
             }
         }
@@ -529,7 +533,7 @@ int CSlaveCommand::GetInterfaceSettings() {
     Inp = stFunctionParam();
     Out = stFunctionParam();
     Inp.form = 3;
-    if (FunctionCall(249, &Inp, &Out, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdIfGroup, &Inp, &Out, 0) == 0) return 0;
     return ApplyInterfaceSettingsReply(Out.str2);
 }
 

@@ -3,6 +3,7 @@
 #include "commands/FileWorkerServices.h"
 #include "commands/SlaveCommand.h"
 #include "core/util/ProgramFolders.h"
+#include "vocabulary/CommandIds.h"
 
 namespace {
 
@@ -80,11 +81,11 @@ int CSlaveCommand::LoadFileThreadProc(CSlaveCommand* command) {
     if (command->Settings()) {
         stFunctionParam cls;
         cls.form = 1;
-        command->FunctionCall(2, &cls, nullptr, 0);
+        command->FunctionCall(kx::kCmdComCls, &cls, nullptr, 0);
         stFunctionParam load;
         load.form = 2;
         load.str1 = job.loggerPath;
-        if (command->FunctionCall(230, &load, nullptr, 0) != 0) {
+        if (command->FunctionCall(kx::kCmdFileLoad, &load, nullptr, 0) != 0) {
             int code = -1;
             if (command->GetErrorCode(code) == 1 && code == 0) {
                 if (browser) browser->NotifySettingsLoaded();

@@ -8,6 +8,7 @@
 #include "commands/SlaveCommandModels.h"
 #include "devicelink/DevIo.h"
 #include "devicelink/dispatch/DeviceCommand.h"
+#include "vocabulary/CommandIds.h"
 #include "vocabulary/VocabularyTables.h"
 
 namespace {
@@ -55,7 +56,7 @@ int CSlaveCommandHovra::ReadAllHovraLine(IProgressBar* bar, int paused, bool ist
     ReadProgress p{*this, bar, bar ? nullptr : ProgressReceiver()};
     if (paused == 0) PauseFreeRun();
     if (istel) {
-        FunctionCall(314, nullptr, nullptr, 0);  // the logger's own replay stops first
+        FunctionCall(kx::kCmdDispRepl, nullptr, nullptr, 0);  // the logger's own replay stops first
     } else {
         CDeviceCommand* dispatcher = Dispatcher();
         if (CDevIoEx* link = dispatcher ? dispatcher->Link() : nullptr)

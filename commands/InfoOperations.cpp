@@ -5,6 +5,7 @@
 #include "commands/SlaveCommand.h"
 #include "core/values/NumberText.h"
 #include "devicelink/dispatch/ReplyText.h"
+#include "vocabulary/CommandIds.h"
 #include "vocabulary/VocabularyTables.h"
 
 namespace {
@@ -141,7 +142,7 @@ int CSlaveCommand::ReadOptionGroup() {
     Inp = stFunctionParam();
     Out = stFunctionParam();
     Inp.form = 3;
-    if (FunctionCall(280, &Inp, &Out, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdOptGroup, &Inp, &Out, 0) == 0) return 0;
     return ApplyOptionGroupReply(Out.str2.empty() ? Out.str1 : Out.str2);
 }
 
@@ -303,7 +304,7 @@ bool kx::ReadErrorCodeReply(const std::wstring& text, int& code) {
 int CSlaveCommand::ExecSaveSettings() {
     stFunctionParam inp;
     inp.form = 1;
-    return FunctionCall(9, &inp, nullptr, 0) != 0 ? 1 : 0;
+    return FunctionCall(kx::kCmdComSav, &inp, nullptr, 0) != 0 ? 1 : 0;
 }
 
 int CSlaveCommand::PutInterfaceKind() {

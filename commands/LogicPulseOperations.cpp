@@ -8,6 +8,7 @@
 #include "core/values/Numeric.h"
 #include "core/values/Value.h"
 #include "devicelink/dispatch/ReplyText.h"
+#include "vocabulary/CommandIds.h"
 #include "vocabulary/VocabularyTables.h"
 
 namespace {
@@ -59,7 +60,7 @@ int CSlaveCommand::GetLogicPulseFunction(int unit, int& out, int read) {
         stFunctionParam o;
         inp.form = 3;
         inp.channel = unit;
-        if (FunctionCall(75, &inp, &o, 0) == 0) return 0;
+        if (FunctionCall(kx::kCmdLogipulChxFunc, &inp, &o, 0) == 0) return 0;
         if (u) u->lpKind = o.code;
     }
     out = u ? u->lpKind : 0;
@@ -74,7 +75,7 @@ int CSlaveCommand::PutLogicPulseFunction(int unit, int value) {
     inp.form = 4;
     inp.channel = unit;
     inp.code = value;
-    if (FunctionCall(75, &inp, &o, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdLogipulChxFunc, &inp, &o, 0) == 0) return 0;
     if (u) u->lpKind = o.code;
     return 1;
 }
@@ -89,7 +90,7 @@ int CSlaveCommand::GetLogicUnit(int unit) {
     Out = stFunctionParam();
     Inp.form = 3;
     Inp.channel = first + (end << 16);
-    if (FunctionCall(78, &Inp, &Out, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdLogicUnit, &Inp, &Out, 0) == 0) return 0;
     return ConsumeUnitReply(Out.str2, L":LOGI:", &CSlaveCommand::ParseLogicChannelReply);
 }
 
@@ -104,7 +105,7 @@ int CSlaveCommand::GetPulseUnit(int unit) {
     Inp.form = 3;
     Inp.channel = first + (end << 16);
     Inp.pos = stChannelPos{unit, 0, u->family};
-    if (FunctionCall(80, &Inp, &Out, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdPulUnit, &Inp, &Out, 0) == 0) return 0;
     return ConsumeUnitReply(Out.str2, L":PUL:", &CSlaveCommand::ParsePulseChannelReply);
 }
 
@@ -232,7 +233,7 @@ int CSlaveCommand::GetPulseFunction(int ch, int& out, int read) {
         stFunctionParam inp;
         stFunctionParam o;
         PulseRecords(inp, 3, ch);
-        if (FunctionCall(82, &inp, &o, 0) == 0) return 0;
+        if (FunctionCall(kx::kCmdPulChxFunc, &inp, &o, 0) == 0) return 0;
         s->SetPulseFunction(ch, o.code);
     }
     out = s->GetPulseFunction(ch);
@@ -246,7 +247,7 @@ int CSlaveCommand::PutPulseFunction(int ch, int value) {
     stFunctionParam o;
     PulseRecords(inp, 4, ch);
     inp.code = value;
-    if (FunctionCall(82, &inp, &o, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdPulChxFunc, &inp, &o, 0) == 0) return 0;
     s->SetPulseFunction(ch, o.code);
     return 1;
 }
@@ -259,7 +260,7 @@ int CSlaveCommand::GetPulseSlope(int ch, int& out, int read) {
         stFunctionParam inp;
         stFunctionParam o;
         PulseRecords(inp, 3, ch);
-        if (FunctionCall(83, &inp, &o, 0) == 0) return 0;
+        if (FunctionCall(kx::kCmdPulChxSlop, &inp, &o, 0) == 0) return 0;
         s->SetPulseSlope(ch, o.code);
     }
     const stChannelSetting* c = PulseChannel(ch);
@@ -275,7 +276,7 @@ int CSlaveCommand::PutPulseSlope(int ch, int value) {
     stFunctionParam o;
     PulseRecords(inp, 4, ch);
     inp.code = value;
-    if (FunctionCall(83, &inp, &o, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdPulChxSlop, &inp, &o, 0) == 0) return 0;
     c->pulseSlope = o.code;
     return 1;
 }
@@ -327,7 +328,7 @@ int CSlaveCommand::GetPulseSpan(int ch, kx::LimitPair& pair, int read, int threa
         stFunctionParam inp;
         stFunctionParam o;
         PulseRecords(inp, 3, ch);
-        if (FunctionCall(84, &inp, &o, threadFlag) == 0) return 0;
+        if (FunctionCall(kx::kCmdPulChxSpan, &inp, &o, threadFlag) == 0) return 0;
         stValue converter(s);
         int32_t first = 0;
         int32_t second = 0;
@@ -349,7 +350,7 @@ int CSlaveCommand::PutPulseSpan(int ch, int32_t upper, int32_t lower) {
     stValue converter(s);
     converter.FormatCountText(ch, lower, inp.str1, -1, -1, 0);
     converter.FormatCountText(ch, upper, inp.str2, -1, -1, 0);
-    if (FunctionCall(84, &inp, &o, 0) != 1) return 0;
+    if (FunctionCall(kx::kCmdPulChxSpan, &inp, &o, 0) != 1) return 0;
     s->SetPulseSpan(ch, ClampPulseCount(kx::ReadInt64(o.str2)), ClampPulseCount(kx::ReadInt64(o.str1)));
     return 1;
 }
@@ -366,7 +367,7 @@ int CSlaveCommand::GetPulseScalingFunction(int ch, int& out, int read) {
         stFunctionParam inp;
         stFunctionParam o;
         PulseRecords(inp, 3, ch);
-        if (FunctionCall(86, &inp, &o, 0) == 0) return 0;
+        if (FunctionCall(kx::kCmdPulChxScalFunc, &inp, &o, 0) == 0) return 0;
         s->SetPulseScalingFunction(ch, o.code);
     }
     out = s->GetPulseScalingFunction(ch);
@@ -381,7 +382,7 @@ int CSlaveCommand::PutPulseScalingFunction(int ch, int value) {
     stFunctionParam inp;
     PulseRecords(inp, 2, ch);
     inp.code = value;
-    if (FunctionCall(86, &inp, nullptr, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdPulChxScalFunc, &inp, nullptr, 0) == 0) return 0;
     s->SetPulseScalingFunction(ch, value);
     ApplyPulseScalingChange(ch, value, oldFunction, current, current);
     s->SetPulseScalingFunction(ch, value);
@@ -415,7 +416,7 @@ int CSlaveCommand::GetPulseScaling(int ch, stScaleSpan& record, int read) {
         stFunctionParam inp;
         stFunctionParam o;
         PulseRecords(inp, 3, ch);
-        if (FunctionCall(87, &inp, &o, 0) == 0) return 0;
+        if (FunctionCall(kx::kCmdPulChxScalSet, &inp, &o, 0) == 0) return 0;
         s->SetPulseScaling(ch, PulseScalingFromReply(o));
     }
     record = s->GetPulseScaling(ch);
@@ -433,7 +434,7 @@ int CSlaveCommand::PutPulseScaling(int ch, const stScaleSpan& record) {
     inp.str1 = kx::DecimalText(record.inputHigh);
     inp.str2 = kx::DecimalText(record.scaleHigh);
     inp.str3 = record.unitText;
-    if (FunctionCall(87, &inp, &o, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdPulChxScalSet, &inp, &o, 0) == 0) return 0;
     const stScaleSpan fresh = PulseScalingFromReply(o);
     ApplyPulseScalingChange(ch, function, function, fresh, current);
     s->SetPulseScaling(ch, fresh);
@@ -498,7 +499,7 @@ int CSlaveCommand::ExecPulseClear(int ch) {
         stFunctionParam inp;
         inp.form = 2;
         inp.channel = n;
-        return FunctionCall(89, &inp, nullptr, 0) != 0;
+        return FunctionCall(kx::kCmdPulChxClr, &inp, nullptr, 0) != 0;
     };
     if (ch != -1) return clear(ch) ? 1 : 0;
     for (int n = 0; n < r->pulseChannelCount; ++n) {
@@ -518,7 +519,7 @@ int CSlaveCommand::GetPulseRpmc(int ch, int& out, int read) {
         stFunctionParam inp;
         stFunctionParam o;
         PulseRecords(inp, 3, ch);
-        if (FunctionCall(90, &inp, &o, 0) == 0) return 0;
+        if (FunctionCall(kx::kCmdPulChxRpmc, &inp, &o, 0) == 0) return 0;
         s->SetPulseRpmc(ch, kx::ReadInt(o.str1));
     }
     const stChannelSetting* c = PulseChannel(ch);
@@ -533,7 +534,7 @@ int CSlaveCommand::PutPulseRpmc(int ch, int count) {
     stFunctionParam o;
     PulseRecords(inp, 2, ch);
     inp.str2 = kx::DecimalText(count);
-    if (FunctionCall(90, &inp, &o, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdPulChxRpmc, &inp, &o, 0) == 0) return 0;
     s->SetPulseRpmc(ch, count);
     return 1;
 }
@@ -628,7 +629,7 @@ int CSlaveCommand::GetSampling(int& out, int read) {
     if (!r) return 0;
     if (read == 1) {
         stFunctionParam o;
-        if (FunctionCall(91, nullptr, &o, 0) == 0) return 0;
+        if (FunctionCall(kx::kCmdDataSamp, nullptr, &o, 0) == 0) return 0;
         r->samplingIndex = o.code;
     }
     out = EffectiveSamplingIndex();
@@ -647,7 +648,7 @@ int CSlaveCommand::PutSampling(int index) {
         inp.form = 4;
         inp.channel = -1;
         inp.code = index;
-        if (FunctionCall(91, &inp, &o, 0) == 0) return 0;
+        if (FunctionCall(kx::kCmdDataSamp, &inp, &o, 0) == 0) return 0;
         if (o.code != index) index = o.code;
     }
     if (r->externalSampling == 2) {
@@ -709,7 +710,7 @@ int CSlaveCommand::GetDataPulses(int& out) {
     out = 0;
     if (!r) return 0;
     stFunctionParam o;
-    if (FunctionCall(92, nullptr, &o, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdDataPulses, nullptr, &o, 0) == 0) return 0;
     r->dataPulses = o.code;
     out = r->dataPulses;
     return 1;
@@ -728,7 +729,7 @@ int CSlaveCommand::PutDataPulses(int value) {
     inp.form = 4;
     inp.channel = -1;
     inp.code = value;
-    return FunctionCall(92, &inp, &o, 0) != 0 ? 1 : 0;
+    return FunctionCall(kx::kCmdDataPulses, &inp, &o, 0) != 0 ? 1 : 0;
 }
 
 int CSlaveCommand::GetDataRec(int& out, int read) {
@@ -737,7 +738,7 @@ int CSlaveCommand::GetDataRec(int& out, int read) {
     if (!r) return 0;
     if (read == 1) {
         stFunctionParam o;
-        if (FunctionCall(93, nullptr, &o, 0) == 0) return 0;
+        if (FunctionCall(kx::kCmdDataRec, nullptr, &o, 0) == 0) return 0;
         r->dataRec = o.code;
     }
     out = r->dataRec;
@@ -751,7 +752,7 @@ int CSlaveCommand::PutDataRec(int value) {
     inp.form = 2;
     inp.channel = -1;
     inp.code = value;
-    if (FunctionCall(93, &inp, nullptr, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdDataRec, &inp, nullptr, 0) == 0) return 0;
     if (value == 1) {
         int dual = 1;
         GetDualSamplingFunction(dual, 0);

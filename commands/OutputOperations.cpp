@@ -6,6 +6,7 @@
 #include "commands/SlaveCommand.h"
 #include "core/values/NumberText.h"
 #include "devicelink/dispatch/ReplyText.h"
+#include "vocabulary/CommandIds.h"
 #include "vocabulary/VocabularyTables.h"
 
 namespace {
@@ -270,7 +271,7 @@ int CSlaveCommand::ReadOutputUnitChannels(int unit) {
         Out = stFunctionParam();
         Inp.form = 3;
         Inp.channel = first | (blockEnd << 16);
-        if (FunctionCall(315, &Inp, &Out, 0) == 0) return 0;
+        if (FunctionCall(kx::kCmdOutpCh, &Inp, &Out, 0) == 0) return 0;
         ApplyOutputUnitReply(Out.str2);
         first = blockEnd;
     }
@@ -330,7 +331,7 @@ int CSlaveCommand::GetOutputChannel(int ch, stOutputCh& out) {
     inp.channel = ch;
     inp.pos = s->ToOutputUnitChannel(ch);
     inp.index2 = -1;
-    if (FunctionCall(335, &inp, &o, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdOutpChxDatat, &inp, &o, 0) == 0) return 0;
     c->waveform = o.code;
     if (o.code == 2) {
         const int n = s->ToFlatOutputChannel(o.str1);
@@ -385,7 +386,7 @@ int CSlaveCommand::PutOutputChannel(int ch, const stOutputCh& record) {
         default:
             break;
     }
-    if (FunctionCall(335, &inp, nullptr, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdOutpChxDatat, &inp, nullptr, 0) == 0) return 0;
     *c = record;
     return 1;
 }
@@ -399,7 +400,7 @@ int CSlaveCommand::PutOutputChannelRange(int ch, int code) {
     inp.channel = ch;
     inp.pos = s->ToOutputUnitChannel(ch);
     inp.code = code;
-    if (FunctionCall(336, &inp, nullptr, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdOutpChxRang, &inp, nullptr, 0) == 0) return 0;
     c->range = code;
     return 1;
 }
@@ -413,7 +414,7 @@ int CSlaveCommand::PutOutputChannelFilter(int ch, int code) {
     inp.channel = ch;
     inp.pos = s->ToOutputUnitChannel(ch);
     inp.code = code;
-    if (FunctionCall(337, &inp, nullptr, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdOutpChxFilt, &inp, nullptr, 0) == 0) return 0;
     c->filter = code;
     return 1;
 }
@@ -430,12 +431,14 @@ int CSlaveCommand::OutputLoadThreadProc(std::unique_ptr<stOutputLoadRequest> req
     const bool fromProgram = r && r->output.fileSource == 1;
     if (fromProgram) {
         result = self.CanTransferOutputFile() && self.EnableOutputTransferChannels() &&
-                         self.FunctionCall(328, nullptr, nullptr, 0) && self.TransferOutputFile(context)
+                         self.FunctionCall(kx::kCmdOutpTransClr, nullptr, nullptr, 0) &&
+                         self.TransferOutputFile(context)
                      ? 1
                      : 0;
     } else if (r) {
         self.PauseFreeRun();
-        if (self.FunctionCall(321, nullptr, nullptr, 0) == 1) result = self.WaitOutputLoad(context);
+        if (self.FunctionCall(kx::kCmdOutpLoadExec, nullptr, nullptr, 0) == 1)
+            result = self.WaitOutputLoad(context);
     }
     if (context) {
         if (CSettingParam* page = context->UnitSettings()) page->GetRecord()->output.loadResult = result;
@@ -459,7 +462,7 @@ int CSlaveCommand::WaitOutputLoad(IOutputLoadContext* context) {
         Pause(500);
         if (r->output.fileSource != 1) {
             stFunctionParam o;
-            if (FunctionCall(320, nullptr, &o, 0) == 0) {
+            if (FunctionCall(kx::kCmdOutpLoad, nullptr, &o, 0) == 0) {
                 // A load whose progress cannot be read is not finished: it failed.
                 result = 0;
                 break;
@@ -471,7 +474,7 @@ int CSlaveCommand::WaitOutputLoad(IOutputLoadContext* context) {
             break;
         }
         if (context && context->IsCancelled()) {
-            FunctionCall(322, nullptr, nullptr, 0);
+            FunctionCall(kx::kCmdOutpLoadAbort, nullptr, nullptr, 0);
             result = 0;
             break;
         }
@@ -516,7 +519,7 @@ int CSlaveCommand::EnableOutputTransferChannels() {
         inp.channel = ch;
         inp.code = IsActive(c) ? 1 : 0;
         inp.index2 = -1;
-        result = FunctionCall(329, &inp, nullptr, 0) != 0 ? 1 : 0;
+        result = FunctionCall(kx::kCmdOutpTransCh, &inp, nullptr, 0) != 0 ? 1 : 0;
     });
     RestartFreeRun();
     return result;
@@ -605,7 +608,7 @@ int CSlaveCommand::SendOutputData(IOutputLoadContext* context, IOutputDataFile* 
         }
         position += n;
         if (context && context->IsCancelled()) {
-            FunctionCall(333, nullptr, nullptr, 0);
+            FunctionCall(kx::kCmdOutpTransAbort, nullptr, nullptr, 0);
             result = 0;
             break;
         }
@@ -715,12 +718,12 @@ int CSlaveCommand::SendOutputBlock(int64_t position, int count, IOutputDataFile*
     stFunctionParam announce;
     announce.form = 2;
     announce.str2 = kx::DecimalText(static_cast<int64_t>(block.size()));
-    if (FunctionCall(330, &announce, nullptr, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdOutpTransInp, &announce, nullptr, 0) == 0) return 0;
     stFunctionParam data;
     stFunctionParam written;
     data.SetBinBuffer(block.data(), static_cast<uint32_t>(block.size()));
     data.binLength = static_cast<int32_t>(block.size());
-    if (FunctionCall(331, &data, &written, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdOutpTransInpBinary, &data, &written, 0) == 0) return 0;
     uint8_t answer[2] = {0, 0};
     stFunctionParam check;
     check.binKind = 1;
@@ -729,7 +732,7 @@ int CSlaveCommand::SendOutputBlock(int64_t position, int count, IOutputDataFile*
     check.binTrailer = 0;
     stFunctionParam checkOut;
     checkOut.SetBinBuffer(answer, sizeof answer);
-    if (FunctionCall(332, &check, &checkOut, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdOutpTransInpCsum, &check, &checkOut, 0) == 0) return 0;
     // The logger answers the 16-bit sum of what it received.
     uint32_t sum = 0;
     for (uint8_t b : block) sum += b;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "commands/SlaveCommand.h"
+#include "vocabulary/CommandIds.h"
 
 namespace {
 
@@ -91,7 +92,8 @@ int CSlaveCommand::QueueRecordedReadRange(int window, int tab, int slot, int mem
     inp->SetInt67(cursorB);
     const uintptr_t word1 = inp->word1;
     const uintptr_t word2 = inp->word2;
-    return owner->QueueCommand(id, 0, std::move(inp), std::make_unique<stFunctionParam>(), word1, word2, 0)
+    return owner->QueueCommand(
+               id, kx::kCmdFuncNop, std::move(inp), std::make_unique<stFunctionParam>(), word1, word2, 0)
                ? 1
                : 0;
 }

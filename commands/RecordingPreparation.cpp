@@ -8,6 +8,7 @@
 #include "core/records/TimeRecords.h"
 #include "core/util/ProgramFolders.h"
 #include "devicelink/dispatch/ReplyText.h"
+#include "vocabulary/CommandIds.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ int CSlaveCommand::SyncReady(int& failed, int dual) {
             if (GetStatusCondition(value, 0) != 0 && value >= 0 && (value & 0x5) != 0) {
                 Pause(200);
                 stFunctionParam clr;
-                owner->FunctionCall(172, nullptr, &clr, 1);
+                owner->FunctionCall(kx::kCmdMeasOutpClr, nullptr, &clr, 1);
                 return 1;
             }
             Pause(100);
@@ -119,7 +120,7 @@ int CSlaveCommand::SyncStart(int& failed) {
     }
     int master = 1;
     if (GetSyncMaster(master, 0, 0) != 0 && master == 0) {
-        if (FunctionCall(213, nullptr, nullptr, 0) == 0) {
+        if (FunctionCall(kx::kCmdSyncStart, nullptr, nullptr, 0) == 0) {
             failed = 1;
             return 0;
         }
@@ -134,7 +135,7 @@ int CSlaveCommand::SyncStop(int repeatCheck, int threadFlag, int force) {
     int result = 1;
     const int repeat = r->dualSampling == 2 ? r->dualTrigRepeat : r->trigRepeat;
     if (repeatCheck == 0 || repeat == 1 || force == 1)
-        result = FunctionCall(214, nullptr, nullptr, threadFlag) != 0;
+        result = FunctionCall(kx::kCmdSyncStop, nullptr, nullptr, threadFlag) != 0;
     UpdateRecordingTimes(threadFlag);
     const int stopped = isRecordingStop(threadFlag);
     return result != 0 && stopped != 0 ? 1 : 0;
@@ -146,14 +147,14 @@ int CSlaveCommand::PutAutoSaveOff() {
     WriteLinkLog(L"@@@@ PutAutoSaveOff(Send DATA_ASAV)");
     stFunctionParam inp;
     inp.freeRun = 0;
-    return FunctionCall(105, &inp, nullptr, 0) != 0 ? 1 : 0;
+    return FunctionCall(kx::kCmdDataAsav, &inp, nullptr, 0) != 0 ? 1 : 0;
 }
 
 int CSlaveCommand::PutAutoSaveOn() {
     WriteLinkLog(L"@@@@ PutAutoSaveOn(Send DATA_ASAV)");
     stFunctionParam inp;
     inp.freeRun = 1;
-    return FunctionCall(105, &inp, nullptr, 0) != 0 ? 1 : 0;
+    return FunctionCall(kx::kCmdDataAsav, &inp, nullptr, 0) != 0 ? 1 : 0;
 }
 
 // ---- recording times
@@ -228,7 +229,7 @@ int CSlaveCommand::PutMemoryPartition(int value) {
     inp.channel = -1;
     inp.index2 = -1;
     inp.code = value;
-    if (FunctionCall(106, &inp, &o, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdDataMemPart, &inp, &o, 0) == 0) return 0;
     r->memoryPartition = o.code;
     return 1;
 }
@@ -241,7 +242,7 @@ int CSlaveCommand::PutMemoryOverwrite(int value) {
     inp.channel = -1;
     inp.index2 = -1;
     inp.code = value;
-    if (FunctionCall(107, &inp, &o, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdDataMemOverw, &inp, &o, 0) == 0) return 0;
     r->memoryOverwrite = o.code;
     return 1;
 }
@@ -268,7 +269,7 @@ int CSlaveCommand::RefreshMemoryKinds() {
 }
 
 int CSlaveCommand::ClearMemory() {
-    return FunctionCall(110, nullptr, nullptr, 0) != 0 ? 1 : 0;
+    return FunctionCall(kx::kCmdDataMemClr, nullptr, nullptr, 0) != 0 ? 1 : 0;
 }
 
 // ---- checks and names before a recording

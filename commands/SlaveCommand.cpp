@@ -1,11 +1,11 @@
 // The command layer object: its gate, tick thread, pause nesting, logs, remote lockout and the hooks the
 // model classes override.
 #include "commands/SlaveCommand.h"
+#include "vocabulary/CommandIds.h"
 
 #include <chrono>
 #include <thread>
 
-#include "commands/SlaveCommandModels.h"
 #include "core/values/Numeric.h"
 #include "devicelink/DevIo.h"
 #include "devicelink/dispatch/DeviceCommand.h"
@@ -159,7 +159,7 @@ int CSlaveCommand::PauseFreeRun() {
         return 0;
     }
     freeRunControl = 1;
-    if (FunctionCall(342, nullptr, nullptr, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdExFreerunPause, nullptr, nullptr, 0) == 0) return 0;
     m_pauseDepth = 1;
     freeRunControl = 0;
     return 1;
@@ -172,7 +172,7 @@ int CSlaveCommand::RestartFreeRun() {
         return 0;
     }
     freeRunControl = 1;
-    if (FunctionCall(343, nullptr, nullptr, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdExFreerunRestart, nullptr, nullptr, 0) == 0) return 0;
     m_pauseDepth = 0;
     return 1;
 }
@@ -185,7 +185,7 @@ int CSlaveCommand::PauseDepth() const {
 int CSlaveCommand::GetStatusCondition(int& out, int threadFlag) {
     if (!owner) return 0;
     stFunctionParam reply;
-    if (FunctionCall(297, nullptr, &reply, threadFlag) == 0) {
+    if (FunctionCall(kx::kCmdStatCond, nullptr, &reply, threadFlag) == 0) {
         out = -1;
         return 1;
     }
@@ -658,38 +658,4 @@ void stCommandProgress::Advance() {
     if (notifyWindow) notifyWindow->PostProgress(message, wParam, pos);
     position += step;
     ++stepCount;
-}
-
-// ---- the factory
-
-CSlaveCommand* CreateSlaveCommand(int modelId, int version, int unitNo, ISlaveConnection* owner) {
-    try {
-        switch (modelId) {
-            case kx::kModelArvex:
-            case kx::kModelDulvo:
-                return new CSlaveCommandArvex(unitNo, owner);
-            case kx::kModelHovra:
-                return new CSlaveCommandHovra(unitNo, owner);
-            case kx::kModelKelmar:
-                if (version >= 170) return new CSlaveCommandKelmarPlus(unitNo, owner);
-                return new CSlaveCommand(unitNo, owner);
-            case kx::kModelBortz:
-                return new CSlaveCommandBortz(unitNo, owner);
-            case kx::kModelErmak:
-                return new CSlaveCommandErmak(unitNo, owner);
-            case kx::kModelIstel:
-            case kx::kModelJorvan:
-                return new CSlaveCommandIstel(unitNo, owner);
-            case kx::kModelLumsar:
-                return new CSlaveCommandLumsar(unitNo, owner);
-            case kx::kModelCimra:
-                return new CSlaveCommandCimra(unitNo, owner);
-            case kx::kModelFenzu:
-                return new CSlaveCommandFenzu(unitNo, owner);
-            default:
-                return new CSlaveCommand(unitNo, owner);
-        }
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
 }

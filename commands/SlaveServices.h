@@ -113,22 +113,37 @@ public:
     virtual ~ISlaveView() = default;
     virtual void PauseWaveDrawThread() = 0;
     virtual void ResumeWaveDrawThread() = 0;
-    // The view's debug-log window; false when it has none.
-    virtual bool AddDebugLog(const std::wstring& text) = 0;
+    // A line for the view's debug-log window (dropped when it has none).
+    virtual void AddDebugLog(const std::wstring& text) = 0;
     // A modeless progress window with a message; none when it cannot be shown.
     virtual std::unique_ptr<IProgressWindow> ShowProgressBar(const std::wstring& message) = 0;
     // The modeless wait window with a UI text while a logger is stopped; none when it cannot be shown.
-    virtual std::unique_ptr<IProgressWindow> ShowWaitMessage(int /*textId*/) { return nullptr; }
+    virtual std::unique_ptr<IProgressWindow> ShowWaitMessage(int textId) = 0;
     // The two window pointers of a view tab (window, tab); false when there is none.
     virtual bool GetTabWords(int window, int tab, uintptr_t& word1, uintptr_t& word2) = 0;
     // The connection kind of a master-table slot; false for an empty slot or one outside 0..49.
     virtual bool SlotConnectionKind(int slot, int& kind) = 0;
     // Dispatches the window messages pending for the calling thread (between the steps of long reads).
-    virtual void PumpPendingMessages() {}
+    virtual void PumpPendingMessages() = 0;
     // The window that takes the progress of a bulk read without a bar; none when there is none.
-    virtual IProgressReceiver* ProgressReceiver() { return nullptr; }
+    virtual IProgressReceiver* ProgressReceiver() = 0;
     // The first active slot whose link names the given slot; -1 when none.
-    virtual int FindLinkedSlot(int) { return -1; }
+    virtual int FindLinkedSlot(int) = 0;
+};
+
+// The seam answering "none" (tests; a program part not built yet).
+class CNullSlaveView : public ISlaveView {
+public:
+    void PauseWaveDrawThread() override {}
+    void ResumeWaveDrawThread() override {}
+    void AddDebugLog(const std::wstring&) override {}
+    std::unique_ptr<IProgressWindow> ShowProgressBar(const std::wstring&) override { return nullptr; }
+    std::unique_ptr<IProgressWindow> ShowWaitMessage(int) override { return nullptr; }
+    bool GetTabWords(int, int, uintptr_t&, uintptr_t&) override { return false; }
+    bool SlotConnectionKind(int, int&) override { return false; }
+    void PumpPendingMessages() override {}
+    IProgressReceiver* ProgressReceiver() override { return nullptr; }
+    int FindLinkedSlot(int) override { return -1; }
 };
 
 // The progress context of the analog-output module window (CTabAmp) that started an output load.

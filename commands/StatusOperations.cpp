@@ -8,6 +8,7 @@
 #include "devicelink/DevIo.h"
 #include "devicelink/dispatch/DeviceCommand.h"
 #include "devicelink/dispatch/ReplyText.h"
+#include "vocabulary/CommandIds.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ static bool ReadCondition(CSlaveCommand& command, int& value, int threadFlag) {
 int CSlaveCommand::isStatusEESR(int& out, int threadFlag) {
     if (!owner) return 0;
     stFunctionParam reply;
-    if (FunctionCall(296, nullptr, &reply, threadFlag) == 0) return 0;
+    if (FunctionCall(kx::kCmdStatEesr, nullptr, &reply, threadFlag) == 0) return 0;
     out = static_cast<int>(kx::ParseLeadingInteger(reply.str1));
     return 1;
 }
@@ -65,11 +66,11 @@ int CSlaveCommand::InitStatusEvents() {
     inp.channel = 0;
     inp.index2 = 0;
     inp.code = 2;  // RISE
-    if (FunctionCall(294, &inp, nullptr, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdStatFilt, &inp, nullptr, 0) == 0) return 0;
     stFunctionParam mask;
     mask.form = 2;
     mask.str1 = L"65535";
-    return FunctionCall(295, &mask, nullptr, 0) != 0 ? 1 : 0;
+    return FunctionCall(kx::kCmdStatEese, &mask, nullptr, 0) != 0 ? 1 : 0;
 }
 
 int CSlaveCommand::InitStatusEventsFall() {
@@ -81,11 +82,11 @@ int CSlaveCommand::InitStatusEventsFall() {
     inp.channel = 0;
     inp.index2 = 0;
     inp.code = 3;  // FALL
-    if (FunctionCall(294, &inp, nullptr, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdStatFilt, &inp, nullptr, 0) == 0) return 0;
     stFunctionParam mask;
     mask.form = 2;
     mask.str1 = L"65535";
-    return FunctionCall(295, &mask, nullptr, 0) != 0 ? 1 : 0;
+    return FunctionCall(kx::kCmdStatEese, &mask, nullptr, 0) != 0 ? 1 : 0;
 }
 
 int CSlaveCommand::IsRecording(int threadFlag) {
@@ -152,7 +153,7 @@ int CSlaveCommand::isRecordingStop(int threadFlag) {
     WriteLinkLog(L"!!!! CSlaveCommand::isRecordingStop() Recording did not stop");
     {
         std::unique_ptr<IProgressWindow> wait = view ? view->ShowWaitMessage(205) : nullptr;
-        owner->FunctionCall(166, nullptr, nullptr, 1);
+        owner->FunctionCall(kx::kCmdMeasStop, nullptr, nullptr, 1);
         WriteLinkLog(
             L"CSlaveCommand::isRecordingStop() Send the MEAS_STOP command as it is still being recorded");
     }
@@ -166,7 +167,7 @@ int CSlaveCommand::StopMeasurement(int waitMs) {
     const bool readable = ReadCondition(*this, value, 0);
     if (readable && (value & kCondRecording) == 0) return 1;
     std::unique_ptr<IProgressWindow> wait = view ? view->ShowWaitMessage(205) : nullptr;
-    FunctionCall(166, nullptr, nullptr, 0);
+    FunctionCall(kx::kCmdMeasStop, nullptr, nullptr, 0);
     int polls = 0;
     for (;;) {
         if (ReadCondition(*this, value, 0) && (value & kCondRecording) == 0) return 1;

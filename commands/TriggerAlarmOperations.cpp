@@ -8,6 +8,7 @@
 #include "core/values/Value.h"
 #include "devicelink/dispatch/ReplyText.h"
 #include "settings/ValueTexts.h"
+#include "vocabulary/CommandIds.h"
 #include "vocabulary/VocabularyTables.h"
 
 namespace {
@@ -52,7 +53,7 @@ int CSlaveCommand::PutPreTrigger(int value) {
     inp.form = 4;
     SetNumber(inp, -1);
     inp.str1 = kx::DecimalText(value);
-    if (FunctionCall(138, &inp, &o, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdTrigPret, &inp, &o, 0) == 0) return 0;
     r->preTrigger = kx::ReadInt(o.str1);
     return 1;
 }
@@ -106,7 +107,7 @@ int CSlaveCommand::PutTrigRepeatTime(int repeat, int64_t time) {
     SetNumber(inp, -1);
     inp.code = repeat;
     inp.str2 = kx::DecimalText(low) + L"S";
-    const int result = FunctionCall(137, &inp, &o, 0);
+    const int result = FunctionCall(kx::kCmdTrigRepTime, &inp, &o, 0);
     if (result == 0) {
         WriteLinkLog(L" CSlaveCommand::PutTrigRepeatTime() Failure");
         return 0;
@@ -180,7 +181,7 @@ int CSlaveCommand::GetTrigCombination(int index, int& out) {
     stFunctionParam o;
     inp.form = 3;
     SetNumber(inp, index);
-    if (FunctionCall(143, &inp, &o, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdTrigSsComb, &inp, &o, 0) == 0) return 0;
     r->trigCombination[index] = o.code;
     out = o.code;
     return 1;
@@ -193,7 +194,7 @@ int CSlaveCommand::PutTrigCombination(int index, int rule) {
     inp.form = 2;
     SetNumber(inp, index);
     inp.code = rule;
-    if (FunctionCall(143, &inp, nullptr, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdTrigSsComb, &inp, nullptr, 0) == 0) return 0;
     r->trigCombination[index] = rule;
     return 1;
 }
@@ -263,7 +264,7 @@ int CSlaveCommand::ReadTrigSource(int index, stTrigSource& record, int read, int
         inp.form = 3;
         SetNumber(inp, index);
         inp.str3 = repeat == 1 ? L"OFF" : L"ON";
-        if (FunctionCall(141, &inp, &o, 0) == 0) return 0;
+        if (FunctionCall(kx::kCmdTrigSsSour, &inp, &o, 0) == 0) return 0;
         stTrigSource fresh;
         fresh.source = o.code;
         // A date or time that does not parse is no reading: the cached source stays.
@@ -342,7 +343,7 @@ int CSlaveCommand::WriteTrigSource(int index, stTrigSource& record, int repeat) 
         default:
             break;
     }
-    if (FunctionCall(141, &inp, nullptr, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdTrigSsSour, &inp, nullptr, 0) == 0) return 0;
     if (GetTrigSource(index, record, 1) == 0) return 0;
     s->SetTrigSource(index, record);
     return 1;
@@ -515,7 +516,7 @@ int CSlaveCommand::GetTrigPulseCondition(int index, int ch, stTrigCondition& rec
         inp.form = 3;
         inp.channel = ch;
         inp.index2 = index;
-        if (FunctionCall(146, &inp, &o, 0) == 0) return 0;
+        if (FunctionCall(kx::kCmdTrigSsPulxSet, &inp, &o, 0) == 0) return 0;
         stTrigCondition current = s->GetPulseTrigCondition(ch, index);
         stValue value(s);
         PulseLevelsFromReply(current, o, value, ch);
@@ -541,7 +542,7 @@ int CSlaveCommand::PutTrigPulseCondition(int index, int ch, stTrigCondition& rec
     } else if (record.mode == 2 || record.mode == 3) {
         value.FormatCountText(ch, record.level1, inp.str2, -1, -1, 0);
     }
-    if (FunctionCall(146, &inp, &o, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdTrigSsPulxSet, &inp, &o, 0) == 0) return 0;
     PulseLevelsFromReply(record, o, value, ch);
     s->SetPulseTrigCondition(ch, index, record);
     return 1;
@@ -562,7 +563,7 @@ int CSlaveCommand::GetTrigLogicCondition(int index, int ch, int& out, int read) 
         inp.form = 3;
         inp.channel = ch;
         inp.index2 = index;
-        if (FunctionCall(147, &inp, &o, 0) == 0) return 0;
+        if (FunctionCall(kx::kCmdTrigSsLogixSet, &inp, &o, 0) == 0) return 0;
         s->SetLogicTrigCondition(ch, index, o.code);
     }
     out = s->GetLogicTrigCondition(ch, index);
@@ -578,7 +579,7 @@ int CSlaveCommand::PutTrigLogicCondition(int index, int ch, stTrigCondition& rec
     inp.channel = ch;
     inp.index2 = index;
     inp.code = record.mode;
-    if (FunctionCall(147, &inp, &o, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdTrigSsLogixSet, &inp, &o, 0) == 0) return 0;
     s->SetLogicTrigCondition(ch, index, o.code);
     record.mode = o.code;
     return 1;
@@ -601,7 +602,7 @@ int CSlaveCommand::GetTimerCondition(int index, int& mode, stTimerCondition& par
     stFunctionParam o;
     inp.form = 3;
     SetNumber(inp, index);
-    if (FunctionCall(148, &inp, &o, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdTimerSsMode, &inp, &o, 0) == 0) return 0;
     stTimerCondition copy = parts;
     // A date, time or minutes that do not parse are no reading of the timer.
     if (o.code >= 2 && o.code <= 4 && TimerPartFromText(o.code, o.str1, copy) == 0) return 0;
@@ -623,7 +624,7 @@ int CSlaveCommand::PutTimerCondition(int index, int mode, stTimerCondition& part
     SetNumber(inp, index);
     inp.code = mode;
     TimerPartToText(mode, parts, inp.str2);
-    if (FunctionCall(148, &inp, nullptr, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdTimerSsMode, &inp, nullptr, 0) == 0) return 0;
     stTimerCondition readBack = parts;
     int readMode = 0;
     if (GetTimerCondition(index, readMode, readBack) == 0) return 0;
@@ -738,7 +739,7 @@ int CSlaveCommand::GetAlarmPulseCondition(int ch, stAlarmCondition& record, int 
         inp.form = 3;
         inp.channel = ch;
         inp.index2 = -1;
-        if (FunctionCall(152, &inp, &o, 0) == 0) return 0;
+        if (FunctionCall(kx::kCmdAlarmPulxSet, &inp, &o, 0) == 0) return 0;
         stTrigCondition levels = AsTrig(c->pulseAlarm);
         stValue value(s);
         PulseLevelsFromReply(levels, o, value, ch);
@@ -763,7 +764,7 @@ int CSlaveCommand::PutAlarmPulseCondition(int ch, stAlarmCondition& record) {
     } else if (record.mode == 2 || record.mode == 3) {
         s->FormatPulseLevelText(ch, record.level1, inp.str2, 0);
     }
-    if (FunctionCall(152, &inp, &o, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdAlarmPulxSet, &inp, &o, 0) == 0) return 0;
     stTrigCondition levels = AsTrig(record);
     stValue value(s);
     PulseLevelsFromReply(levels, o, value, ch);
@@ -790,7 +791,7 @@ int CSlaveCommand::GetAlarmLogicCondition(int ch, stAlarmCondition& record, int 
         inp.form = 3;
         inp.channel = ch;
         inp.index2 = -1;
-        if (FunctionCall(154, &inp, &o, 0) == 0) return 0;
+        if (FunctionCall(kx::kCmdAlarmLogixSet, &inp, &o, 0) == 0) return 0;
         stAlarmCondition fresh = c->logicAlarm;
         fresh.mode = o.code;
         s->SetLogicAlarm(ch, fresh);
@@ -807,7 +808,7 @@ int CSlaveCommand::PutAlarmLogicCondition(int ch, stAlarmCondition& record) {
     inp.channel = ch;
     inp.index2 = -1;
     inp.code = record.mode;
-    if (FunctionCall(154, &inp, nullptr, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdAlarmLogixSet, &inp, nullptr, 0) == 0) return 0;
     s->SetLogicAlarm(ch, record);
     return 1;
 }
@@ -818,7 +819,7 @@ int CSlaveCommand::GetAlarmChannelOutput(int ch) {
     stFunctionParam inp;
     stFunctionParam o;
     PrepareChannel(inp, 3, ch);
-    if (FunctionCall(151, &inp, &o, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdAlarmChxOutp, &inp, &o, 0) == 0) return 0;
     stAlarmCondition a = s->GetAlarm(ch);
     a.output = o.code;
     s->SetAlarm(ch, a);
@@ -831,7 +832,7 @@ int CSlaveCommand::PutAlarmChannelOutput(int ch, int output) {
     stFunctionParam inp;
     PrepareChannel(inp, 2, ch);
     inp.code = output;
-    if (FunctionCall(151, &inp, nullptr, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdAlarmChxOutp, &inp, nullptr, 0) == 0) return 0;
     stAlarmCondition a = s->GetAlarm(ch);
     a.output = output;
     s->SetAlarm(ch, a);
@@ -903,7 +904,7 @@ int CSlaveCommand::GetMarkMessage(int number, std::wstring& text) {
     inp.form = 3;
     inp.channel = number;
     inp.index2 = -1;
-    if (FunctionCall(163, &inp, &o, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdMarkSetxMess, &inp, &o, 0) == 0) return 0;
     stMarkSetting mark = s->GetMarkSetting();
     mark.messages[number] = o.str1;
     s->SetMarkSetting(mark);
@@ -922,7 +923,7 @@ int CSlaveCommand::PutMarkMessage(int number, const std::wstring& text) {
     inp.str1 = cut;
     // An empty mark is sent as an empty quoted text; without one the command has no argument at all.
     if (cut.empty()) inp.str2 = L"\"\"";
-    if (FunctionCall(163, &inp, nullptr, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdMarkSetxMess, &inp, nullptr, 0) == 0) return 0;
     stMarkSetting mark = s->GetMarkSetting();
     mark.messages[number] = cut;
     s->SetMarkSetting(mark);

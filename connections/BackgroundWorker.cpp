@@ -406,7 +406,7 @@ void BackroonPersonThread(BackgroundWorker* worker) {
     kx::SetCurrentThreadLowestPriority();
     for (;;) {
         kx::IBackgroundView* view = worker->m_owner.load();
-        if (view && view->IsDebugLogOpen()) view->WriteDebugLog(L"BackroonPersonThread Running");
+        if (view && view->IsDebugLogOpen()) view->AddDebugLog(L"BackroonPersonThread Running");
         if (worker->m_idle.load() == 1) {
             worker->NextJob();
             if (worker->m_idle.load() == 1) {

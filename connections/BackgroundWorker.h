@@ -43,8 +43,8 @@ public:
 class IBackgroundView {
 public:
     virtual ~IBackgroundView() = default;
-    virtual bool IsDebugLogOpen() const { return false; }
-    virtual void WriteDebugLog(const std::wstring& line) { (void)line; }
+    virtual bool IsDebugLogOpen() const = 0;
+    virtual void AddDebugLog(const std::wstring& line) = 0;
     virtual std::unique_ptr<IBackgroundConverter> CreateConverter() = 0;
     // The file the unit's main temporary-file controller replays; false when the unit has no
     // connection window, controller or current file.
@@ -59,6 +59,19 @@ public:
     virtual int ReadRecordingStart(const std::wstring& path, uint64_t& start) = 0;
     // The application setting BackCompress.
     virtual int GetBackCompress() const = 0;
+};
+
+// The seam answering "none" (tests; a program part not built yet).
+class CNullBackgroundView : public IBackgroundView {
+public:
+    bool IsDebugLogOpen() const override { return false; }
+    void AddDebugLog(const std::wstring& line) override { (void)line; }
+    std::unique_ptr<IBackgroundConverter> CreateConverter() override { return nullptr; }
+    bool GetReplayedFile(int, std::wstring&) override { return false; }
+    void TakeUpCompressedFiles(int, const std::wstring&) override {}
+    void PostStatus(const std::wstring&) override {}
+    int ReadRecordingStart(const std::wstring&, uint64_t&) override { return 0; }
+    int GetBackCompress() const override { return 0; }
 };
 
 }  // namespace kx

@@ -1,7 +1,8 @@
 // What the table of connected loggers and its connection windows need of their surroundings: the
 // windows themselves (a Win32 hidden window in the program, a direct stand-in in portable tests), the
-// main view and tab bar, the command layer, the temporary-file controllers, the link objects and the
-// header reader of data files. The program installs the real ones; tests use their own.
+// main view and tab bar, the command layer, the temporary-file controllers and the link objects. The
+// program installs the real ones; tests use their own. Data files and their headers are read
+// directly (`fileheader/`, `datafiles/` lie below).
 #pragma once
 
 #include <cstdint>
@@ -76,68 +77,96 @@ class IConnectionView {
 public:
     virtual ~IConnectionView() = default;
     // Connect-button state (1, 4 and 13 are read here) and the view's copy of "AutoConnectFlag".
-    virtual int GetConnectButtonState() const { return 1; }
-    virtual void SetConnectButtonState(int state) { (void)state; }
-    virtual int GetAutoConnectCopy() const { return 0; }
-    // The view's debug-log window (any thread); false when it has none.
-    virtual bool AddDebugLog(const std::wstring& text) {
-        (void)text;
-        return false;
-    }
+    virtual int GetConnectButtonState() const = 0;
+    virtual void SetConnectButtonState(int state) = 0;
+    virtual int GetAutoConnectCopy() const = 0;
+    // A line for the view's debug-log window (any thread; dropped when it has none).
+    virtual void AddDebugLog(const std::wstring& text) = 0;
     // A line for the view's connection log (a pending message 9 becomes 1660); called from a
     // first-read thread: the view carries it to its own thread.
-    virtual void AppendConnectLog(const std::wstring& label) { (void)label; }
-    virtual void CloseStaleSlots() {}
-    virtual void DeleteErrorIcons() {}
+    virtual void AppendConnectLog(const std::wstring& label) = 0;
+    virtual void CloseStaleSlots() = 0;
+    virtual void DeleteErrorIcons() = 0;
     // The connection sequence of the view runs or has started.
-    virtual bool IsConnectionSequenceActive() const { return false; }
-    virtual void ClearConnectionState() {}
+    virtual bool IsConnectionSequenceActive() const = 0;
+    virtual void ClearConnectionState() = 0;
     // Tabs: limit (34, 4 fewer unless a recorded file is being opened).
-    virtual int GetTabLimit() const { return 34; }
+    virtual int GetTabLimit() const = 0;
     // Recording groups: first active slot whose link names the slot; -1 none.
-    virtual int FindLinkedSlot(int slot) const {
+    virtual int FindLinkedSlot(int slot) const = 0;
+    // The tab manager's file-key parser: the file path held in a key text.
+    virtual std::wstring ParseFileKey(const std::wstring& key) const = 0;
+    // Clears the flag of the owner's button of a slot (a restored entry answered).
+    virtual void ClearSlotButtonFlag(int slot) = 0;
+    // Replaces the tab manager's entry of that index by an empty one.
+    virtual void ClearTabEntry(int index) = 0;
+    // The tab window control: slot of the selected member of the active window's selected tab; -1.
+    virtual int GetSelectedSlot() const = 0;
+    // Debug-log window of a link (null: none).
+    virtual std::unique_ptr<ILinkDebugLog> CreateLinkDebugLog(int slot) = 0;
+    // ---- what the recording phases, remote control and group units ask of the view
+    virtual bool IsConversionDialogOpen() const = 0;
+    // A settings page is open for this slot with its amplifier viewer shown.
+    virtual bool IsAmpViewerShownFor(int slot) const = 0;
+    // The pop-up command menu is open (its member: GetSelectedSlot).
+    virtual bool IsCommandMenuOpen() const = 0;
+    virtual void RedrawAllWindows() = 0;
+    // The logger's tab: its window's wave order again and a redraw.
+    virtual void RefreshSlotTab(int slot) = 0;
+    // Tabs the tab manager counts for a slot.
+    virtual int CountTabsOfSlot(int slot) const = 0;
+    virtual void DeleteTabOfSlot(int slot) = 0;
+    // The RAM-save event stack (pairs of slots, last in first out); false when empty.
+    virtual void PushRamSaveEvent(int value) = 0;
+    virtual bool PopRamSaveEvent(int& value) = 0;
+    // The member id a tab record keeps (-1 until given); null when the tab does not exist.
+    virtual int* TabMemberId(int displayWindow, int tab) = 0;
+};
+
+// The seam answering "none" (tests; a program part not built yet).
+class CNullConnectionView : public IConnectionView {
+public:
+    int GetConnectButtonState() const override { return 1; }
+    void SetConnectButtonState(int state) override { (void)state; }
+    int GetAutoConnectCopy() const override { return 0; }
+    void AddDebugLog(const std::wstring&) override {}
+    void AppendConnectLog(const std::wstring&) override {}
+    void CloseStaleSlots() override {}
+    void DeleteErrorIcons() override {}
+    bool IsConnectionSequenceActive() const override { return false; }
+    void ClearConnectionState() override {}
+    int GetTabLimit() const override { return 34; }
+    int FindLinkedSlot(int slot) const override {
         (void)slot;
         return -1;
     }
-    // The tab manager's file-key parser: the file path held in a key text.
-    virtual std::wstring ParseFileKey(const std::wstring& key) const { return key; }
-    // Clears the flag of the owner's button of a slot (a restored entry answered).
-    virtual void ClearSlotButtonFlag(int slot) { (void)slot; }
-    // Replaces the tab manager's entry of that index by an empty one.
-    virtual void ClearTabEntry(int index) { (void)index; }
-    // The tab window control: slot of the selected member of the active window's selected tab; -1.
-    virtual int GetSelectedSlot() const { return -1; }
-    // Debug-log window of a link (null: none).
-    virtual std::unique_ptr<ILinkDebugLog> CreateLinkDebugLog(int slot) {
+    std::wstring ParseFileKey(const std::wstring& key) const override { return key; }
+    void ClearSlotButtonFlag(int slot) override { (void)slot; }
+    void ClearTabEntry(int index) override { (void)index; }
+    int GetSelectedSlot() const override { return -1; }
+    std::unique_ptr<ILinkDebugLog> CreateLinkDebugLog(int slot) override {
         (void)slot;
         return nullptr;
     }
-    // ---- what the recording phases, remote control and group units ask of the view
-    virtual bool IsConversionDialogOpen() const { return false; }
-    // A settings page is open for this slot with its amplifier viewer shown.
-    virtual bool IsAmpViewerShownFor(int slot) const {
+    bool IsConversionDialogOpen() const override { return false; }
+    bool IsAmpViewerShownFor(int slot) const override {
         (void)slot;
         return false;
     }
-    // The pop-up command menu is open (its member: GetSelectedSlot).
-    virtual bool IsCommandMenuOpen() const { return false; }
-    virtual void RedrawAllWindows() {}
-    // The logger's tab: its window's wave order again and a redraw.
-    virtual void RefreshSlotTab(int slot) { (void)slot; }
-    // Tabs the tab manager counts for a slot.
-    virtual int CountTabsOfSlot(int slot) const {
+    bool IsCommandMenuOpen() const override { return false; }
+    void RedrawAllWindows() override {}
+    void RefreshSlotTab(int slot) override { (void)slot; }
+    int CountTabsOfSlot(int slot) const override {
         (void)slot;
         return 0;
     }
-    virtual void DeleteTabOfSlot(int slot) { (void)slot; }
-    // The RAM-save event stack (pairs of slots, last in first out); false when empty.
-    virtual void PushRamSaveEvent(int value) { (void)value; }
-    virtual bool PopRamSaveEvent(int& value) {
+    void DeleteTabOfSlot(int slot) override { (void)slot; }
+    void PushRamSaveEvent(int value) override { (void)value; }
+    bool PopRamSaveEvent(int& value) override {
         (void)value;
         return false;
     }
-    // The member id a tab record keeps (-1 until given); null when the tab does not exist.
-    virtual int* TabMemberId(int displayWindow, int tab) {
+    int* TabMemberId(int displayWindow, int tab) override {
         (void)displayWindow;
         (void)tab;
         return nullptr;
@@ -458,21 +487,12 @@ public:
 // The process-wide services of the connection code (set once at start-up).
 struct ConnectionEnvironment {
     SlaveCommandFactory commandFactory;  // empty: the built-in basic layer
-    // Reads a data file's header into the logger information; false on failure.
-    std::function<bool(const std::wstring& path, stDeviceInfo& info)> readDeviceInfo;
     // The file exists (data-file and demonstration restores).
     std::function<bool(const std::wstring& path)> fileExists;
     // The program was started with "/restart".
     bool restartFlag = false;
     // CreateTmpFileCtrls: empty leaves the windows without controllers.
     TmpFileCtrlFactory createTmpFileCtrl;
-    // Settings from a data file on the PC (readMode 1: the whole header); null when unreadable. The
-    // caller owns the object.
-    std::function<CSettingParam*(const std::wstring& path, int readMode)> createSettingsFromFile;
-    // The header text of a logger file read into the logger information (the base file header) and
-    // into settings (the model's file header); false when the header is broken.
-    std::function<bool(const std::string& header, stDeviceInfo& info)> parseLoggerFileInfo;
-    std::function<bool(const std::string& header, CSettingParam& settings)> readLoggerFileHeader;
     // The CRC check's progress window and result boxes; null: the check shows no progress.
     ICrcCheckView* crcCheckView = nullptr;
     // Makes the progress dialog of a high-speed transfer (hidden, owned by ownerWindow); empty: none,

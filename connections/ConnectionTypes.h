@@ -11,6 +11,7 @@
 
 #include "core/util/BufferEx.h"
 #include "settings/ValueTexts.h"
+#include "vocabulary/CommandIds.h"
 
 class CDevIoEx;
 class CSlaveTable;
@@ -62,13 +63,6 @@ constexpr int kRunDeviceReplay = 8;
 constexpr int kRunDemoPlay = 9;
 
 // Command ids the connection code runs itself.
-constexpr int kCmdCls = 2;
-constexpr int kCmdInfoCh = 265;
-constexpr int kCmdStatErr = 298;
-constexpr int kCmdStatRec = 301;
-constexpr int kCmdMeasStop = 166;
-constexpr int kCmdFreerunPause = 342;
-constexpr int kCmdFreerunRestart = 343;
 constexpr int kCmdJob = 355;
 
 inline bool IsPhysicalKind(int kind) {

@@ -117,9 +117,12 @@ public:
     int ConnectLanRequest();
     int ConnectComRequest();
     int ConnectRemoteRequest();
-    // Restore flags the view's automatic-connection thread sets.
-    std::atomic<int> m_restoreFinished{0};
-    std::atomic<int> m_closeStaleRequest{0};
+    // The restore of saved loggers: done once per pass; a connection window whose logger turned out
+    // to be another model asks for it again (unless the view's connection sequence runs). The view
+    // asks the worker to close the slots left waiting once the restore is done.
+    void RequestRestoreAgain() { m_restoreFinished = 0; }
+    bool IsRestoreFinished() const { return m_restoreFinished.load() == 1; }
+    void RequestCloseStaleSlots() { m_closeStaleRequest = 1; }
     int GetRestoredPhysicalCount() const { return m_restoredPhysical; }
     int GetRestoredLogicalCount() const { return m_restoredLogical; }
 
@@ -162,6 +165,8 @@ public:
                                                       int slotHandle) override;
 
 private:
+    std::atomic<int> m_restoreFinished{0};
+    std::atomic<int> m_closeStaleRequest{0};
     void BuildTable();
     void MasterTableWorker();
     int Identify(int slot, CDevIoEx* link, int kind, int form);

@@ -9,6 +9,7 @@
 #include "core/hub/AppSettings.h"
 #include "core/hub/DataEx.h"
 #include "devicelink/TimeoutSets.h"
+#include "fileheader/FileHeaderEx.h"
 #include "platform/AppMessages.h"
 #include "platform/Text.h"
 #include "settings/SettingParam.h"
@@ -424,8 +425,8 @@ int CMasterTable::OpenDemoSlot(const stDeviceEntry* entry, const std::wstring& p
     int slot = entry && entry->Slave != -1 ? entry->Slave : FindFreeSlot();
     if (slot < 0 || slot >= kSlotCount) return -1;
     stDeviceInfo info;
-    const auto& read = GetConnectionEnvironment().readDeviceInfo;
-    if (!read || !read(file, info)) return -1;
+    CFileHeaderEx reader;
+    if (!reader.ReadDeviceInfo(file, info)) return -1;
     {
         std::lock_guard<std::recursive_mutex> hold(m_slotLock);
         stLoggerDevice& s = m_stLoggerDevice[static_cast<size_t>(slot)];

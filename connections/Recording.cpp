@@ -1,4 +1,5 @@
 #include "connections/Recording.h"
+#include "vocabulary/CommandIds.h"
 
 #include <chrono>
 #include <thread>
@@ -20,11 +21,6 @@ using namespace kx;
 
 namespace {
 
-constexpr int kCmdSyncMas = 211;
-constexpr int kCmdSyncReady = 212;
-constexpr int kCmdSyncStart = 213;
-constexpr int kCmdSyncStop = 214;
-constexpr int kCmdStatCond = 297;
 constexpr int kRepeatTimeMark = 36000000;
 
 stDeviceSetting* RecordOf(CSlaveTable* window) {
@@ -587,7 +583,7 @@ int CRecording::StopGroupMembers(int slot, int signal, int remote) {
         if (other) {
             if (s_pauseCount.load() > 0)
                 ++s_pauseCount;
-            else if (w->FunctionCall(kCmdFreerunPause, nullptr, nullptr, 1))
+            else if (w->FunctionCall(kCmdExFreerunPause, nullptr, nullptr, 1))
                 ++s_pauseCount;
         }
         w->m_stopMark = 1;
@@ -603,7 +599,7 @@ int CRecording::StopGroupMembers(int slot, int signal, int remote) {
         if (other) {
             if (s_pauseCount.load() > 1)
                 --s_pauseCount;
-            else if (w->FunctionCall(kCmdFreerunRestart, nullptr, nullptr, 1))
+            else if (w->FunctionCall(kCmdExFreerunRestart, nullptr, nullptr, 1))
                 s_pauseCount = 0;
         }
     }

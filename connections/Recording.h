@@ -20,47 +20,68 @@ namespace kx {
 class IRecordingView {
 public:
     virtual ~IRecordingView() = default;
-    virtual void AddDebugLog(const std::wstring& text) { (void)text; }
+    virtual void AddDebugLog(const std::wstring& text) = 0;
     // An OK box of a UI text; an OK/Cancel box answers true for OK.
-    virtual void ShowText(int textId) { (void)textId; }
-    virtual bool AskOkCancel(int textId) {
+    virtual void ShowText(int textId) = 0;
+    virtual bool AskOkCancel(int textId) = 0;
+    virtual void ShowWaitMessage() = 0;
+    virtual void CloseWaitMessage() = 0;
+    // "StartStopMsgFlag" On: ask before a start and before a stop.
+    virtual bool AskBeforeStartStop() const = 0;
+    // The tab that shows the logger (signal) or the active window's selected tab; false when none.
+    virtual bool FindRecordingTab(int slot, bool signal, int& tab, int& state, int& dataBlock) = 0;
+    virtual void FreeTabDataBlock(int tab) = 0;
+    // Recording state of the tab that shows the slot (0 none, 2 started).
+    virtual void SetTabRecordingState(int slot, int state) = 0;
+    virtual bool RecreateRecordingTabs(int slot) = 0;
+    // Stops the group's recording on every member's tabs.
+    virtual void StopGroupRecording(int head) = 0;
+    // The control panel's busy word.
+    virtual void SetRunningStopMark(int value) = 0;
+    virtual void AddRecentFile(const std::wstring& path) = 0;
+    // The logger selected in display window 0..3 (-1 the active one); -1 when none.
+    virtual int SelectedSlot(int window) const = 0;
+    virtual void ToggleTransferDialog(int slot) = 0;
+    // The PC save folder exists.
+    virtual bool DirectoryExists(const std::wstring& path) const = 0;
+};
+
+// The seam answering "none" (tests; a program part not built yet).
+class CNullRecordingView : public IRecordingView {
+public:
+    void AddDebugLog(const std::wstring& text) override { (void)text; }
+    void ShowText(int textId) override { (void)textId; }
+    bool AskOkCancel(int textId) override {
         (void)textId;
         return true;
     }
-    virtual void ShowWaitMessage() {}
-    virtual void CloseWaitMessage() {}
-    // "StartStopMsgFlag" On: ask before a start and before a stop.
-    virtual bool AskBeforeStartStop() const { return false; }
-    // The tab that shows the logger (signal) or the active window's selected tab; false when none.
-    virtual bool FindRecordingTab(int slot, bool signal, int& tab, int& state, int& dataBlock) {
+    void ShowWaitMessage() override {}
+    void CloseWaitMessage() override {}
+    bool AskBeforeStartStop() const override { return false; }
+    bool FindRecordingTab(int slot, bool signal, int& tab, int& state, int& dataBlock) override {
         (void)slot;
         (void)signal;
         tab = state = dataBlock = 0;
         return false;
     }
-    virtual void FreeTabDataBlock(int tab) { (void)tab; }
-    // Recording state of the tab that shows the slot (0 none, 2 started).
-    virtual void SetTabRecordingState(int slot, int state) {
+    void FreeTabDataBlock(int tab) override { (void)tab; }
+    void SetTabRecordingState(int slot, int state) override {
         (void)slot;
         (void)state;
     }
-    virtual bool RecreateRecordingTabs(int slot) {
+    bool RecreateRecordingTabs(int slot) override {
         (void)slot;
         return true;
     }
-    // Stops the group's recording on every member's tabs.
-    virtual void StopGroupRecording(int head) { (void)head; }
-    // The control panel's busy word.
-    virtual void SetRunningStopMark(int value) { (void)value; }
-    virtual void AddRecentFile(const std::wstring& path) { (void)path; }
-    // The logger selected in display window 0..3 (-1 the active one); -1 when none.
-    virtual int SelectedSlot(int window) const {
+    void StopGroupRecording(int head) override { (void)head; }
+    void SetRunningStopMark(int value) override { (void)value; }
+    void AddRecentFile(const std::wstring& path) override { (void)path; }
+    int SelectedSlot(int window) const override {
         (void)window;
         return -1;
     }
-    virtual void ToggleTransferDialog(int slot) { (void)slot; }
-    // The PC save folder exists.
-    virtual bool DirectoryExists(const std::wstring& path) const {
+    void ToggleTransferDialog(int slot) override { (void)slot; }
+    bool DirectoryExists(const std::wstring& path) const override {
         (void)path;
         return true;
     }

@@ -1,6 +1,7 @@
 // The connection window: construction, message map, creation and connecting, destruction, and the
 // state words the view and the recording read.
 #include "connections/SlaveTable.h"
+#include "vocabulary/CommandIds.h"
 
 #include <chrono>
 #include <cwctype>
@@ -163,7 +164,7 @@ int CSlaveTable::Connect(int rebuild) {
         }
         IConnectionView* view = View();
         if (m_master && !(view && view->IsConnectionSequenceActive())) {
-            m_master->m_restoreFinished = 0;
+            m_master->RequestRestoreAgain();
             if (view) view->ClearConnectionState();
         }
         return -1;
@@ -247,10 +248,10 @@ int CSlaveTable::Connect(int rebuild) {
 
 int CSlaveTable::ReadUnitStructure(stDeviceInfo& info) {
     stFunctionParam out;
-    if (FunctionCall(269, nullptr, &out, 1))
+    if (FunctionCall(kCmdInfoAmp, nullptr, &out, 1))
         info.unitCount = std::clamp(ParseFirstValue(L"X " + out.str1), 0, 100);
     stFunctionParam types;
-    if (!FunctionCall(270, nullptr, &types, 1)) return 1;
+    if (!FunctionCall(kCmdInfoTyp, nullptr, &types, 1)) return 1;
     int dCount = 0;
     const std::vector<int32_t> letters = ParseUnitTypeLetters(L"X " + types.str1, dCount);
     if (dCount >= 9) {
@@ -264,7 +265,7 @@ int CSlaveTable::ReadUnitStructure(stDeviceInfo& info) {
     }
     if (info.unitCount < static_cast<int>(letters.size())) info.unitCount = static_cast<int>(letters.size());
     stFunctionParam kinds;
-    if (FunctionCall(271, nullptr, &kinds, 1)) {
+    if (FunctionCall(kCmdInfoLogipul, nullptr, &kinds, 1)) {
         const std::vector<int32_t> lp = ParseLogicPulseKinds(L"X " + kinds.str1);
         for (size_t i = 0; i < lp.size() && i < 100; ++i) info.lpKind[i] = lp[i];
     }

@@ -12,14 +12,15 @@
 #include "platform/Text.h"
 #include "settings/SettingParam.h"
 #include "vocabulary/Codes.h"
+#include "vocabulary/CommandIds.h"
 #include "vocabulary/VocabularyReaders.h"
 
 using namespace kx;
 
 int CSlaveTable::FunctionCall(int id, stFunctionParam* in, stFunctionParam* out, int flag) {
     if (GetFastTransState() == 2 || !m_dispatcher) return 0;
-    if (id == kCmdFreerunPause && flag == 1) return FreerunThreadPause() ? 1 : 0;
-    if (id == kCmdFreerunRestart && flag == 1) return FreerunThreadStart() ? 1 : 0;
+    if (id == kCmdExFreerunPause && flag == 1) return FreerunThreadPause() ? 1 : 0;
+    if (id == kCmdExFreerunRestart && flag == 1) return FreerunThreadStart() ? 1 : 0;
     if (!IsCommandSupported(id)) return 0;
     bool paused = false;
     if (m_remoteLockout == 0 && m_control && HasFreerunThread() && !IsOnFreerunThread() &&
@@ -61,7 +62,7 @@ void CSlaveTable::ReportCommandError(int id, stFunctionParam* in, stFunctionPara
         message = FormatW(L"Command Error: %ls = %ls\r\n", name.c_str(), out->str1.c_str());
     }
     if (CDataEx* hub = DataHub()) hub->LogEvent(0, L"CSlaveTable::FunctionCall", message, 4);
-    m_dispatcher->FunctionCall(kCmdCls, in, out);
+    m_dispatcher->FunctionCall(kCmdComCls, in, out);
 }
 
 bool CSlaveTable::QueueCommand(int id, IMessagePort* notify, std::unique_ptr<stFunctionParam> in,

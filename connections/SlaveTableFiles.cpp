@@ -14,6 +14,7 @@
 #include "core/hub/DataEx.h"
 #include "core/util/Crc32c.h"
 #include "devicelink/dispatch/DeviceCommand.h"
+#include "fileheader/FileHeaderEx.h"
 #include "platform/AppMessages.h"
 #include "platform/Text.h"
 #include "settings/SettingParam.h"
@@ -140,14 +141,7 @@ int CSlaveTable::SecondSamplingIndex() const {
 // ---------------------------------------------------------------- a played data file
 
 bool CSlaveTable::OpenFileConnection() {
-    const ConnectionEnvironment& env = GetConnectionEnvironment();
-    if (!env.createSettingsFromFile) {
-        // A program without the data-file reader cannot play files: the view closes the slot.
-        if (m_ownerView) m_ownerView->Send(WM_APP_SLOT_CLOSED, static_cast<uintptr_t>(m_slot), 0);
-        m_fileConnectionResult = -1;
-        return false;
-    }
-    CSettingParam* settings = env.createSettingsFromFile(m_nameText, 1);
+    CSettingParam* settings = CreateSettingParamFromFile(m_nameText, 1);
     if (!settings || !settings->GetRecord()) {
         delete settings;
         m_fileConnectionResult = -1;
@@ -162,6 +156,7 @@ bool CSlaveTable::OpenFileConnection() {
     const int version = MainVersionNumber(r->versionMain);
     m_modelId = r->modelId;
     m_dispatcher = std::make_unique<CDeviceCommand>(this, nullptr);
+    const ConnectionEnvironment& env = GetConnectionEnvironment();
     m_command = env.commandFactory ? env.commandFactory(r->modelId, version, m_slot, *this)
                                    : MakeSlaveCommandFactory()(r->modelId, version, m_slot, *this);
     if (m_master) {
@@ -492,8 +487,7 @@ bool CSlaveTable::ApplyOutputFileSettings(const CSettingParam& source) {
 }
 
 CSettingParam* CSlaveTable::ReadOutputSourceSettings(const std::wstring& path, int& handle) {
-    const ConnectionEnvironment& env = GetConnectionEnvironment();
-    if (handle == -1) return env.createSettingsFromFile ? env.createSettingsFromFile(path, 1) : nullptr;
+    if (handle == -1) return CreateSettingParamFromFile(path, 1);
     ISlaveCommandLayer* layer = TransferLayer();
     if (!layer) return nullptr;
     // A file on the logger: the free-run reads stand still while it is read, and start again

@@ -14,6 +14,7 @@
 #include "platform/WorkerThread.h"
 #include "settings/SettingParam.h"
 #include "vocabulary/Codes.h"
+#include "vocabulary/CommandIds.h"
 
 using namespace kx;
 
@@ -184,7 +185,7 @@ void CSlaveTable::FreeRunThreadProc() {
     SetCurrentThreadName(FormatA("freerun-%02d", m_slot));
     m_threadId = std::this_thread::get_id();
     if (m_dispatcher && m_dispatcher->Link() && GetFastTransState() != 2) {
-        if (IsCommandSupported(kCmdCls)) m_dispatcher->FunctionCall(kCmdCls, nullptr, nullptr);
+        if (IsCommandSupported(kCmdComCls)) m_dispatcher->FunctionCall(kCmdComCls, nullptr, nullptr);
         const int clear = GetClearCommandId();
         if (IsCommandSupported(clear)) m_dispatcher->FunctionCall(clear, nullptr, nullptr);
     }

@@ -3,6 +3,7 @@
 // records read in pieces on request, and closed again.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "connections/ConnectionRules.h"
 #include "connections/SlaveTable.h"
@@ -10,19 +11,25 @@
 #include "connections/SlaveTableRules.h"
 #include "core/hub/DataEx.h"
 #include "core/records/FunctionParam.h"
+#include "fileheader/FileHeaderEx.h"
 #include "settings/SettingParam.h"
 #include "vocabulary/Codes.h"
+#include "vocabulary/CommandIds.h"
 
 using namespace kx;
 
 namespace {
 
-constexpr int kCmdTransId = 222;
-constexpr int kCmdTransClose = 224;
-constexpr int kCmdCaptSize = 227;
-constexpr int kCmdCaptHead = 228;
 constexpr int kCaptureHandle = 980;  // an Istel logger's capture memory instead of a file
 constexpr wchar_t kNoRecords[] = L"Error: Data Point 0.";
+
+// The header text into the settings through the model's file header; false without settings.
+bool ReadHeaderIntoSettings(const std::string& header, CSettingParam* settings) {
+    if (!settings || !settings->GetRecord()) return false;
+    std::unique_ptr<CFileHeaderEx> reader(CFileHeaderEx::CreateForModel(settings));
+    if (reader) reader->ReadHeaderFromBuffer(header.c_str(), settings);
+    return true;
+}
 
 }  // namespace
 
@@ -68,9 +75,9 @@ const std::string* CSlaveTableIstel::ReadLoggerFileHeader(int handle, int flag) 
 }
 
 bool CSlaveTable::ParseLoggerFileInfo(const std::string& header, stDeviceInfo& info) {
-    const ConnectionEnvironment& env = GetConnectionEnvironment();
     info.Reset(0);
-    if (!env.parseLoggerFileInfo || !env.parseLoggerFileInfo(header, info)) return false;
+    CFileHeaderEx reader;
+    if (!reader.ReadDeviceInfoFromBuffer(header.c_str(), info)) return false;
     // The sub-units of the logger are not part of a file.
     info.pzChannelCount = 0;
     info.wlChannelCount = 0;
@@ -88,9 +95,7 @@ bool CSlaveTable::ParseLoggerFileInfo(const std::string& header, stDeviceInfo& i
 }
 
 int CSlaveTable::ParseLoggerFileSettings(const std::string& header, CSettingParam* settings) {
-    const ConnectionEnvironment& env = GetConnectionEnvironment();
-    if (!settings || !settings->GetRecord() || !env.readLoggerFileHeader) return 0;
-    env.readLoggerFileHeader(header, *settings);
+    if (!ReadHeaderIntoSettings(header, settings)) return 0;
     return CheckLoggerFileRecords(settings);
 }
 
@@ -106,9 +111,7 @@ int CSlaveTable::CheckLoggerFileRecords(CSettingParam* settings) {
 }
 
 int CSlaveTableIstel::ParseLoggerFileSettings(const std::string& header, CSettingParam* settings) {
-    const ConnectionEnvironment& env = GetConnectionEnvironment();
-    if (!settings || !settings->GetRecord() || !env.readLoggerFileHeader) return 0;
-    env.readLoggerFileHeader(header, *settings);
+    if (!ReadHeaderIntoSettings(header, settings)) return 0;
     if (GetOpenLoggerFile() == kCaptureHandle && TransferLayer()) {
         stFunctionParam out;
         if (TransferLayer()->RunCommand(kCmdCaptSize, nullptr, &out))

@@ -1,4 +1,5 @@
 #include "connections/SlaveTableModels.h"
+#include "vocabulary/CommandIds.h"
 
 #include "connections/MasterTable.h"
 #include "core/hub/DataEx.h"

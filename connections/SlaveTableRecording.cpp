@@ -21,13 +21,12 @@
 #include "platform/AppMessages.h"
 #include "platform/Text.h"
 #include "settings/SettingParam.h"
+#include "vocabulary/CommandIds.h"
 
 using namespace kx;
 
 namespace {
 
-constexpr int kCmdTrigRep = 135;
-constexpr int kCmdStatCond = 297;
 constexpr int kCmdRlockStart = 302;
 constexpr int kCmdRlockStop = 303;
 constexpr int kCmdRlockCan = 304;

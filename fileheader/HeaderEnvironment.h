@@ -62,19 +62,34 @@ public:
 
     // ---- what the settings file's saved-logger list and group files need
     // Whether a master table answers FindSlotByIdentity; without one every saved logger is listed.
-    virtual bool HasMasterTable() { return false; }
+    virtual bool HasMasterTable() = 0;
     // The master-table slot whose logger has this identity text; -1 none.
-    virtual int FindSlotByIdentity(const std::wstring& identity) {
+    virtual int FindSlotByIdentity(const std::wstring& identity) = 0;
+    // The chain-head slot of a slot's logger; -1 none.
+    virtual int GetParentSlot(int slot) = 0;
+    // The group tabs of the display windows in use (window 0..3, tab order).
+    virtual void GetGroupTabs(std::vector<kx::GroupTabState>& tabs) = 0;
+};
+
+// The seam answering "none" (tests; a program part not built yet).
+class CNullFileHeaderEnvironment : public IFileHeaderEnvironment {
+public:
+    bool HasMainView() override { return false; }
+    bool FindTabOfSlot(int, stHeaderTab&) override { return false; }
+    CSettingParam* GetSlotSettings(int) override { return nullptr; }
+    bool HasConnection(int) override { return false; }
+    bool GetDualSampling(int, stDualSamplingState&, int&) override { return false; }
+    void WriteLog(int, bool, const std::wstring&) override {}
+    bool HasMasterTable() override { return false; }
+    int FindSlotByIdentity(const std::wstring& identity) override {
         (void)identity;
         return -1;
     }
-    // The chain-head slot of a slot's logger; -1 none.
-    virtual int GetParentSlot(int slot) {
+    int GetParentSlot(int slot) override {
         (void)slot;
         return -1;
     }
-    // The group tabs of the display windows in use (window 0..3, tab order).
-    virtual void GetGroupTabs(std::vector<kx::GroupTabState>& tabs) { (void)tabs; }
+    void GetGroupTabs(std::vector<kx::GroupTabState>& tabs) override { (void)tabs; }
 };
 
 namespace kx {

@@ -308,6 +308,7 @@ constexpr PlainKey kPlainKeys[] = {
          x.header->WritableRecord().pcAutoCopy = OffOnCode(Text(t));
      }},
     {425, KeyTarget::kApp, [](Tok t, To x) { x.app->DefaultColorBit = Int(t); }},
+    {426, KeyTarget::kApp, [](Tok t, To x) { x.app->FastInformation = FreeText(t); }},
     {427, KeyTarget::kEntry, [](Tok t, To x) { x.entry->View.Lines = Int(t); }},
 };
 // clang-format on

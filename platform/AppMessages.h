@@ -18,62 +18,96 @@ inline constexpr unsigned WM_APP_DEBUG_LINE = kWmApp + 0x09;        // diagnosti
 inline constexpr unsigned WM_APP_SLOT_STATUS = kWmApp + 0x0A;       // slot status change
 inline constexpr unsigned WM_APP_CLOSE_SLOT = kWmApp + 0x0B;        // close a logger's slot
 inline constexpr unsigned WM_APP_CONNECT_LOG_VALUE = kWmApp + 0x0C;  // connection log value
+inline constexpr unsigned WM_APP_VIEW_NOTHING = kWmApp + 0x0D;       // the view answers 0 and does nothing
 inline constexpr unsigned WM_APP_STOP_FREERUN = kWmApp + 0x0E;       // end a connection window's free run
+inline constexpr unsigned WM_APP_GET_MASTER_TABLE =
+    kWmApp + 0x10;                                              // a page asks the view for the master table
+inline constexpr unsigned WM_APP_MASTER_TABLE = kWmApp + 0x12;  // the view hands a page the master table
 inline constexpr unsigned WM_APP_DEBUG_LINE_POSTED = kWmApp + 0x14;  // the same; the receiver frees the text
+inline constexpr unsigned WM_APP_TEXT_BY_ID = kWmApp + 0x16;         // the UI text of id wParam into lParam
 inline constexpr unsigned WM_APP_CONNECT_REQUEST = kWmApp + 0x18;    // connect by address or COM port
 inline constexpr unsigned WM_APP_REGISTER_SLOT = kWmApp + 0x19;      // a found logger for the tab bar
 inline constexpr unsigned WM_APP_SLOT_CLOSED = kWmApp + 0x1A;        // a slot was closed
-inline constexpr unsigned WM_APP_SCALE_ACTION = kWmApp + 0x1C;       // scale-strip action after a drag
-inline constexpr unsigned WM_APP_GET_DOCUMENT = kWmApp + 0x1D;       // hand out the document
-inline constexpr unsigned WM_APP_TAB_MOVE = kWmApp + 0x1E;           // a selected tab is being moved
-inline constexpr unsigned WM_APP_TAB_RELEASE = kWmApp + 0x1F;        // a moved tab was released
-inline constexpr unsigned WM_APP_READ_PERCENT = kWmApp + 0x20;       // read-all progress (slot, percent; 0 ends)
+inline constexpr unsigned WM_APP_CHANNEL_LIST_REQUEST = kWmApp + 0x1B;  // channel-list request (no effect)
+inline constexpr unsigned WM_APP_SCALE_ACTION = kWmApp + 0x1C;          // scale-strip action after a drag
+inline constexpr unsigned WM_APP_GET_DOCUMENT = kWmApp + 0x1D;          // hand out the document
+inline constexpr unsigned WM_APP_TAB_MOVE = kWmApp + 0x1E;              // a selected tab is being moved
+inline constexpr unsigned WM_APP_TAB_RELEASE = kWmApp + 0x1F;           // a moved tab was released
+inline constexpr unsigned WM_APP_READ_PERCENT = kWmApp + 0x20;   // read-all progress (slot, percent; 0 ends)
+inline constexpr unsigned WM_APP_ADJUST_WINDOW = kWmApp + 0x21;  // lay the tab windows out again
 inline constexpr unsigned WM_APP_READ_ALL_SETTINGS = kWmApp + 0x22;  // a connection window reads all settings
 inline constexpr unsigned WM_APP_SLOT_IDENTITY = kWmApp + 0x23;      // identity text of a slot
 inline constexpr unsigned WM_APP_RECORDING = kWmApp + 0x24;  // recording start (slot) / stop (slot + 0x10000)
-inline constexpr unsigned WM_APP_INPUT_START = kWmApp + 0x28;   // key input starts (set, line), ends (0, -1)
-inline constexpr unsigned WM_APP_INPUT_VALUE = kWmApp + 0x29;   // typed or stepped value; -1 rejects it
-inline constexpr unsigned WM_APP_CURRENT_CHANNEL = kWmApp + 0x2A;  // a tab's current channel (window, n)
-inline constexpr unsigned WM_APP_KNOB_DRAG = kWmApp + 0x2C;     // a scroll knob was dragged
-inline constexpr unsigned WM_APP_HELP_TEXT = kWmApp + 0x2D;     // help text of a text id
-inline constexpr unsigned WM_APP_TAB_COUNT = kWmApp + 0x31;     // total tab count of the view
-inline constexpr unsigned WM_APP_LOGGER_EVENT = kWmApp + 0x33;  // logger event to its connection window
-inline constexpr unsigned WM_APP_FILE_READ_RESULT = kWmApp + 0x34;  // result of a queued file read
-inline constexpr unsigned WM_APP_FILE_READ_FAILED = kWmApp + 0x35;  // a queued file read failed
-inline constexpr unsigned WM_APP_PROGRESS = kWmApp + 0x36;          // progress record; the receiver frees it
-inline constexpr unsigned WM_APP_FFT_SWITCH = kWmApp + 0x37;        // an FFT channel was switched on (1)
-inline constexpr unsigned WM_APP_NETWORK_RESTART = kWmApp + 0x39;   // confirm a network restart
+inline constexpr unsigned WM_APP_LIST_DISPLAY_MODE = kWmApp + 0x25;  // the channel list takes display mode 1
+inline constexpr unsigned WM_APP_LIST_NAVI_OFF = kWmApp + 0x26;      // hide the drop-target selector
+inline constexpr unsigned WM_APP_SET_VIEW_MODE = kWmApp + 0x27;      // the requested interaction kind
+inline constexpr unsigned WM_APP_INPUT_START = kWmApp + 0x28;  // key input starts (set, line), ends (0, -1)
+inline constexpr unsigned WM_APP_INPUT_VALUE = kWmApp + 0x29;  // typed or stepped value; -1 rejects it
+inline constexpr unsigned WM_APP_WINDOW_REFRESH =
+    kWmApp + 0x2A;                                             // a window's scroll position, scale and list
+inline constexpr unsigned WM_APP_LOG_EVENT = kWmApp + 0x2B;    // a posted log record; the view frees it
+inline constexpr unsigned WM_APP_KNOB_DRAG = kWmApp + 0x2C;    // a scroll knob was dragged
+inline constexpr unsigned WM_APP_HELP_TEXT = kWmApp + 0x2D;    // help text of a text id
+inline constexpr unsigned WM_APP_PRINT_SCALE = kWmApp + 0x2E;  // printer page to screen ratio
+inline constexpr unsigned WM_APP_REREAD_SETTINGS = kWmApp + 0x2F;  // re-read the active unit's settings
+inline constexpr unsigned WM_APP_OPEN_DEVICE_DATA =
+    kWmApp + 0x30;                                           // open a logger's stored data (request thread)
+inline constexpr unsigned WM_APP_TAB_COUNT = kWmApp + 0x31;  // total tab count of the view
+inline constexpr unsigned WM_APP_CSV_ANALYSIS_DONE = kWmApp + 0x32;  // an FFT peak-list export has its data
+inline constexpr unsigned WM_APP_LOGGER_EVENT = kWmApp + 0x33;       // logger event to its connection window
+inline constexpr unsigned WM_APP_FILE_READ_RESULT = kWmApp + 0x34;   // result of a queued file read
+inline constexpr unsigned WM_APP_FILE_READ_FAILED = kWmApp + 0x35;   // a queued file read failed
+inline constexpr unsigned WM_APP_PROGRESS = kWmApp + 0x36;           // progress record; the receiver frees it
+inline constexpr unsigned WM_APP_FFT_MENU_ACTION = kWmApp + 0x37;    // an action of the FFT settings window
+inline constexpr unsigned WM_APP_NETWORK_RESTART = kWmApp + 0x39;    // confirm a network restart
 inline constexpr unsigned WM_APP_MODAL_STATE = kWmApp + 0x3A;  // 1 before, 0 after every modal box or page
-inline constexpr unsigned WM_APP_CURSOR_MOVE_RESULT = kWmApp + 0x3B;    // result of a queued cursor move
-inline constexpr unsigned WM_APP_PROGRESS_PERCENT = kWmApp + 0x3C;      // progress display percentage
-inline constexpr unsigned WM_APP_LOOP_FINISHED = kWmApp + 0x3D;  // a tab's read loop ended; receiver frees it
+inline constexpr unsigned WM_APP_CURSOR_MOVE_RESULT = kWmApp + 0x3B;  // result of a queued cursor move
+inline constexpr unsigned WM_APP_PROGRESS_PERCENT = kWmApp + 0x3C;    // progress display percentage
+inline constexpr unsigned WM_APP_CONVERTED_FILES = kWmApp + 0x3D;  // converted files to open; -1 ends the job
 inline constexpr unsigned WM_APP_CONVERT_OPEN_FAILED = kWmApp + 0x3E;   // a RAM transfer's file did not open
 inline constexpr unsigned WM_APP_FILE_RECORDING_START = kWmApp + 0x3F;  // recording start of a file tab
 inline constexpr unsigned WM_APP_CONNECT_PHASE_FIRST =
-    kWmApp + 0x40;  // connection sequence phases 0x40..0x45
+    kWmApp + 0x40;                                                   // connection sequence phases 0x40..0x45
+inline constexpr unsigned WM_APP_SHOW_TEXT_MESSAGE = kWmApp + 0x41;  // a message box of text id wParam
+inline constexpr unsigned WM_APP_FREE_RUN_CONTROL = kWmApp + 0x43;   // resume (1) or pause a slot's free run
+inline constexpr unsigned WM_APP_RETRY_LOG_CLOSED = kWmApp + 0x44;   // a retry log window closed
 inline constexpr unsigned WM_APP_CONNECT_PHASE_LAST = kWmApp + 0x45;
 inline constexpr unsigned WM_APP_LINK_ERROR = kWmApp + 0x42;            // link error
+inline constexpr unsigned WM_APP_RECONNECT_LOG_CLOSED = kWmApp + 0x45;  // a reconnect log window closed
 inline constexpr unsigned WM_APP_RAM_TRANSFER_END = kWmApp + 0x46;      // end of a RAM transfer
+inline constexpr unsigned WM_APP_AGING_STEP = kWmApp + 0x47;            // one step of the aging script
 inline constexpr unsigned WM_APP_RUN_MODE = kWmApp + 0x48;              // run-mode change
 inline constexpr unsigned WM_APP_REMOTE_START = kWmApp + 0x49;          // remote start or stop of a logger
+inline constexpr unsigned WM_APP_REDRAW_DEFERRED = kWmApp + 0x4A;       // adds the view's redraw bit 4
 inline constexpr unsigned WM_APP_RECORDING_OWNER = kWmApp + 0x4B;       // recording owner slot and flag
+inline constexpr unsigned WM_APP_DELETE_TAB = kWmApp + 0x4C;  // the user deletes a tab (window, tab)
 inline constexpr unsigned WM_APP_RAM_TRANSFER_REQUEST = kWmApp + 0x4D;  // after a recording stop
-inline constexpr unsigned WM_APP_HIGH_SPEED_EVENT = kWmApp + 0x4F;      // high-speed transfer event
-inline constexpr unsigned WM_APP_MODULE_PAGE = kWmApp + 0x50;  // input-module page of a unit (1, unit)
-inline constexpr unsigned WM_APP_FAST_TRANS_PROGRESS = kWmApp + 0x51;  // high-speed transfer row code to its dialog
-inline constexpr unsigned WM_APP_FAST_TRANS_FILE_END = kWmApp + 0x52;  // a transfer file ended (wParam finish code)
-inline constexpr unsigned WM_APP_FAST_TRANS_OK = kWmApp + 0x53;        // the transfer dialog's OK
-inline constexpr unsigned WM_APP_DUALS_OPEN_BLOCK = kWmApp + 0x56;      // open the picked dual-sampling block
-inline constexpr unsigned WM_APP_FETCH_BLOCK_LIST = kWmApp + 0x57;      // fetch the dual-sampling block list
-inline constexpr unsigned WM_APP_RUN_MODE_SET = kWmApp + 0x58;          // after every run-mode set
-inline constexpr unsigned WM_APP_VERSION_NOTICE = kWmApp + 0x5A;        // version notice
-inline constexpr unsigned WM_APP_RECORDING_BEGAN = kWmApp + 0x5B;  // a logger's run mode became recording
+inline constexpr unsigned WM_APP_ADD_RECENT_FILE = kWmApp + 0x4E;   // a heap text to the recent files; freed
+inline constexpr unsigned WM_APP_HIGH_SPEED_EVENT = kWmApp + 0x4F;  // high-speed transfer event
+inline constexpr unsigned WM_APP_OPEN_MAIN_MENU_PAGE = kWmApp + 0x50;  // open settings page wParam
+inline constexpr unsigned WM_APP_FAST_TRANS_PROGRESS =
+    kWmApp + 0x51;  // high-speed transfer row code to its dialog
+inline constexpr unsigned WM_APP_FAST_TRANS_FILE_END =
+    kWmApp + 0x52;                                               // a transfer file ended (wParam finish code)
+inline constexpr unsigned WM_APP_FAST_TRANS_OK = kWmApp + 0x53;  // the transfer dialog's OK
+inline constexpr unsigned WM_APP_DUALS_OPEN_BLOCK = kWmApp + 0x56;  // open the picked dual-sampling block
+inline constexpr unsigned WM_APP_FETCH_BLOCK_LIST = kWmApp + 0x57;  // fetch the dual-sampling block list
+inline constexpr unsigned WM_APP_RUN_MODE_SET = kWmApp + 0x58;      // after every run-mode set
+inline constexpr unsigned WM_APP_VERSION_NOTICE = kWmApp + 0x5A;    // version notice
+inline constexpr unsigned WM_APP_RECORDING_BEGAN = kWmApp + 0x5B;   // a logger's run mode became recording
+inline constexpr unsigned WM_APP_PROGRESS_END =
+    kWmApp + 0x5C;  // a last progress record; the receiver frees it
 inline constexpr unsigned WM_APP_FORMAT_DONE = kWmApp + 0x60;    // Brantel: format poll ended (wParam result)
 inline constexpr unsigned WM_APP_UPDATE_STATUS = kWmApp + 0x61;  // Brantel: update status texts are queued
 inline constexpr unsigned WM_APP_UPDATE_DISK = kWmApp + 0x62;    // Brantel: the update asks for part wParam
 inline constexpr unsigned WM_APP_UPDATE_DONE = kWmApp + 0x63;    // Brantel: the update worker ended
 inline constexpr unsigned WM_APP_REMOTE_REQUEST = kWmApp + 0x65;  // connect through the cloud link
 inline constexpr unsigned WM_APP_DESTROY_WINDOW = kWmApp + 0x70;  // destroy on the window's thread
-inline constexpr unsigned WM_APP_FAST_TRANS_ROW = kWmApp + 0x7A;   // transfer dialog: a row or cell from another thread; it frees it
+inline constexpr unsigned WM_APP_FAST_TRANS_ROW =
+    kWmApp + 0x7A;  // transfer dialog: a row or cell from another thread; it frees it
+inline constexpr unsigned WM_APP_CONNECT_RESULT_BOX =
+    kWmApp + 0x7B;  // a connection pass's result box, on the UI thread
+inline constexpr unsigned WM_APP_ERROR_BOX =
+    kWmApp + 0x7C;  // a worker's error text for a box on the UI thread; freed
 
 }  // namespace kx

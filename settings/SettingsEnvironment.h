@@ -36,14 +36,29 @@ public:
     // there is none.
     virtual bool GetTempFileColumns(int slot, std::vector<stDataColumn>& out) = 0;
     // Application settings copied into new records.
-    virtual int GetCsvSeparator() = 0;  // 1 '.', 2 ',', 3 ';', 4 TAB
+    virtual int GetCsvSeparator() = 0;
     virtual std::wstring GetDataFolder() = 0;
-    virtual std::wstring GetRootFolder() = 0;  // ends with a backslash
+    virtual std::wstring GetRootFolder() = 0;
     // A line for the debug-log window, when one is open.
     virtual void AddDebugLog(const std::wstring& line) = 0;
     // First value of the calculated channel shown in the active tab window;
     // 0 when there is none.
-    virtual int32_t GetActiveCalcChannelValue() { return 0; }
+    virtual int32_t GetActiveCalcChannelValue() = 0;
+};
+
+// The seam answering "none" (tests; a program part not built yet).
+class CNullSettingsEnvironment : public ISettingsEnvironment {
+public:
+    CSettingParam* GetSlotSettings(int) override { return nullptr; }
+    bool GetComPort(int, int&) override { return false; }
+    bool GetMainVersionText(int, std::wstring&) override { return false; }
+    bool GetDualOffsets(int, stDualOffsets&) override { return false; }
+    bool GetTempFileColumns(int, std::vector<stDataColumn>&) override { return false; }
+    int GetCsvSeparator() override { return 2; }
+    std::wstring GetDataFolder() override { return std::wstring(); }
+    std::wstring GetRootFolder() override { return std::wstring(); }
+    void AddDebugLog(const std::wstring&) override {}
+    int32_t GetActiveCalcChannelValue() override { return 0; }
 };
 
 // Installs the program's implementation (nullptr removes it).

@@ -454,7 +454,7 @@ void CTabParts::ConvertReadLoopThread(std::shared_ptr<LoopState> loop) {
     finished->path = loop->path;
     finished->stopped = stopped ? 1 : 0;
     finished->written = written;
-    PostRecord(loop->port, WM_APP_LOOP_FINISHED, static_cast<uintptr_t>(-1), std::move(finished));
+    PostRecord(loop->port, WM_APP_CONVERTED_FILES, static_cast<uintptr_t>(-1), std::move(finished));
     {
         std::lock_guard hold(loop->lock);
         loop->state = 0;

@@ -54,7 +54,7 @@ public:
 };
 
 // The hand-over record of a finished (or stopped) convert/read loop, posted with
-// WM_APP_LOOP_FINISHED; the receiver owns it and passes it to CTabParts::OnLoopFinished.
+// WM_APP_CONVERTED_FILES; the receiver owns it and passes it to CTabParts::OnLoopFinished.
 struct stLoopFinished {
     int32_t window = -1;
     int32_t tab = -1;
@@ -97,7 +97,7 @@ public:
     // ---- the loop's parts
     std::vector<kx::stLoopColumn> CollectChannelColumns();
     CSettingParam* BuildLoopSettings(int row, int64_t length, int64_t start);
-    // The view's handling of WM_APP_LOOP_FINISHED (user-interface thread).
+    // The view's handling of WM_APP_CONVERTED_FILES (user-interface thread).
     void OnLoopFinished(const kx::stLoopFinished& record);
     // A test seam: called on the loop thread before each block is read, with the loop's state word.
     using BlockObserver = std::function<void(int64_t, const std::atomic<int>&)>;

@@ -6,7 +6,7 @@ namespace kx {
 
 namespace {
 
-IUiView g_noView;
+CNullUiView g_noView;
 std::atomic<IUiView*> g_view{nullptr};
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // What the toolkit needs of the main view. The view belongs to the application shell, built later
-// on top of the toolkit; it implements this interface and installs itself with SetUiView. Every
-// operation has a harmless default, so a host implements only what it has.
+// on top of the toolkit; its adapter (app/view/ports/) implements this interface and is installed
+// with SetUiView. Every operation is pure, so a forgotten one does not compile; CNullUiView answers
+// "none" to everything (tests, and the toolkit before a view exists).
 #include <cstdint>
 #include <string>
 
@@ -17,54 +18,83 @@ public:
     virtual ~IUiView() = default;
 
     // Private messages to the view's window: posted (any thread) or sent (UI thread).
-    virtual bool PostViewMessage(uint32_t /*message*/, uintptr_t /*wParam*/, intptr_t /*lParam*/) {
-        return true;
-    }
-    virtual intptr_t SendViewMessage(uint32_t /*message*/, uintptr_t /*wParam*/, intptr_t /*lParam*/) {
-        return 0;
-    }
+    virtual bool PostViewMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) = 0;
+    virtual intptr_t SendViewMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) = 0;
 
     // Drawing state.
-    virtual int GetFrameCounter() const { return 0; }  // incremented once per frame by the wave-draw thread
-    virtual bool IsPrinting() const { return false; }
-    virtual int GetPlainDrawMode() const { return 0; }  // 1 drops label background colours
-    virtual void SetRedrawFlag() {}
-    virtual bool IsConnectionWindowMode() const { return false; }
-    virtual void RaiseRedrawBit(int /*bit*/) {}
+    virtual int GetFrameCounter() const = 0;
+    virtual bool IsPrinting() const = 0;
+    virtual int GetPlainDrawMode() const = 0;
+    virtual void SetRedrawFlag() = 0;
+    virtual bool IsConnectionWindowMode() const = 0;
+    virtual void RaiseRedrawBit(int bit) = 0;
 
     // Pointer and menus.
-    virtual int GetMenuFlag() const { return 0; }  // radio buttons do not act while it is set
-    virtual void OpenPopupMenu(int /*id*/, int /*hover*/) {}
-    virtual void ScrollByWheel(int /*screen*/, double /*amount*/) {}
+    virtual int GetMenuFlag() const = 0;
+    virtual void OpenPopupMenu(int id, int hover) = 0;
+    virtual void ScrollByWheel(int screen, double amount) = 0;
 
     // Text-set key input: the view's current input set and its active line.
-    virtual CTextEx* GetCurrentInputSet() const { return nullptr; }
-    virtual int GetCurrentInputLine() const { return -1; }
+    virtual CTextEx* GetCurrentInputSet() const = 0;
+    virtual int GetCurrentInputLine() const = 0;
 
     // Tabs of the active display window, as the scroll bars, help texts and help tip read them.
-    virtual bool HasActiveTab() const { return false; }
-    virtual int GetActiveTabType() const { return -1; }           // tab kind 0..10
-    virtual int GetActiveTabDisplayValue() const { return 0; }    // display-mode value of the tab
-    virtual int GetActiveTabFastTransState() const { return 0; }  // 2 while a high-speed transfer runs
+    virtual bool HasActiveTab() const = 0;
+    virtual int GetActiveTabType() const = 0;
+    virtual int GetActiveTabDisplayValue() const = 0;
+    virtual int GetActiveTabFastTransState() const = 0;
     // Channel information of the active tab (second channel index, or the current channel).
-    virtual std::wstring FormatActiveTabChannelInfo(bool /*secondChannel*/) const { return std::wstring(); }
+    virtual std::wstring FormatActiveTabChannelInfo(bool secondChannel) const = 0;
     // A vertical knob of a waveform window was dragged.
-    virtual void SetTabKnobMoved() {}
+    virtual void SetTabKnobMoved() = 0;
     // Horizontal bar shorter than its knob: a limited logger's screen returns to position 0.
-    virtual void ResetLimitedScreenPosition(int /*screen*/) {}
+    virtual void ResetLimitedScreenPosition(int screen) = 0;
     // The current tab's four screens must be drawn again.
-    virtual void RequestCurrentTabScreensRedraw() {}
+    virtual void RequestCurrentTabScreensRedraw() = 0;
 
     // Master-table slots (connection window icons).
-    virtual int GetSlotStatus(int /*slot*/) const { return 0; }
-    virtual int GetSlotInterfaceKind(int /*slot*/) const { return 0; }
-    virtual bool IsMainFrameMaximized() const { return false; }
+    virtual int GetSlotStatus(int slot) const = 0;
+    virtual int GetSlotInterfaceKind(int slot) const = 0;
+    virtual bool IsMainFrameMaximized() const = 0;
 
     // Help devices and window table owned by the view.
-    virtual BalloonHelpCtl* GetBalloonHelpCtl() const { return nullptr; }
-    virtual CHelpEx* GetHelpScreen() const { return nullptr; }
-    virtual bool IsHelpScreenShown() const { return false; }
-    virtual CWindowExCtrl* GetWindowTable() const { return nullptr; }
+    virtual BalloonHelpCtl* GetBalloonHelpCtl() const = 0;
+    virtual CHelpEx* GetHelpScreen() const = 0;
+    virtual bool IsHelpScreenShown() const = 0;
+    virtual CWindowExCtrl* GetWindowTable() const = 0;
+};
+
+// A view that answers "none": no messages taken, no tabs, no slots, no help devices.
+class CNullUiView : public IUiView {
+public:
+    bool PostViewMessage(uint32_t, uintptr_t, intptr_t) override { return true; }
+    intptr_t SendViewMessage(uint32_t, uintptr_t, intptr_t) override { return 0; }
+    int GetFrameCounter() const override { return 0; }
+    bool IsPrinting() const override { return false; }
+    int GetPlainDrawMode() const override { return 0; }
+    void SetRedrawFlag() override {}
+    bool IsConnectionWindowMode() const override { return false; }
+    void RaiseRedrawBit(int) override {}
+    int GetMenuFlag() const override { return 0; }
+    void OpenPopupMenu(int, int) override {}
+    void ScrollByWheel(int, double) override {}
+    CTextEx* GetCurrentInputSet() const override { return nullptr; }
+    int GetCurrentInputLine() const override { return -1; }
+    bool HasActiveTab() const override { return false; }
+    int GetActiveTabType() const override { return -1; }
+    int GetActiveTabDisplayValue() const override { return 0; }
+    int GetActiveTabFastTransState() const override { return 0; }
+    std::wstring FormatActiveTabChannelInfo(bool) const override { return std::wstring(); }
+    void SetTabKnobMoved() override {}
+    void ResetLimitedScreenPosition(int) override {}
+    void RequestCurrentTabScreensRedraw() override {}
+    int GetSlotStatus(int) const override { return 0; }
+    int GetSlotInterfaceKind(int) const override { return 0; }
+    bool IsMainFrameMaximized() const override { return false; }
+    BalloonHelpCtl* GetBalloonHelpCtl() const override { return nullptr; }
+    CHelpEx* GetHelpScreen() const override { return nullptr; }
+    bool IsHelpScreenShown() const override { return false; }
+    CWindowExCtrl* GetWindowTable() const override { return nullptr; }
 };
 
 // The installed view, or a view that does nothing (never null).

@@ -15,7 +15,6 @@
 #include "core/records/SettingParamIface.h"
 #include "core/util/SystemText.h"
 #include "datafiles/Calvix.h"
-#include "datafiles/RecordFileAdapter.h"
 #include "devicelink/LinkTypes.h"
 #include "devicelink/dispatch/DeviceCommand.h"
 #include "fileheader/FileHeaderEx.h"
@@ -51,28 +50,6 @@ bool IsChecksumEnabled() {
     return hub == nullptr || hub->GetWorkerSettings().CheckSum != 0;
 }
 
-// Data-file headers on the PC and header texts of files on a logger, read through the data-file
-// headers; what the options give is kept.
-void InstallHeaderReaders(ConnectionEnvironment& environment) {
-    if (!environment.createSettingsFromFile) {
-        environment.createSettingsFromFile = [](const std::wstring& path, int readMode) -> CSettingParam* {
-            return CreateSettingParamFromFile(path, readMode, nullptr);
-        };
-    }
-    if (!environment.parseLoggerFileInfo) {
-        environment.parseLoggerFileInfo = [](const std::string& header, stDeviceInfo& info) {
-            CFileHeaderEx reader;
-            return reader.ReadDeviceInfoFromBuffer(header.c_str(), info);
-        };
-    }
-    if (!environment.readLoggerFileHeader) {
-        environment.readLoggerFileHeader = [](const std::string& header, CSettingParam& settings) {
-            std::unique_ptr<CFileHeaderEx> reader(CFileHeaderEx::CreateForModel(&settings));
-            return reader && reader->ReadHeaderFromBuffer(header.c_str(), &settings);
-        };
-    }
-}
-
 }  // namespace
 
 ProgramStartup::ProgramStartup(StartupOptions options) {
@@ -96,14 +73,7 @@ ProgramStartup::ProgramStartup(StartupOptions options) {
             return std::make_unique<CTmpFileCtrlEx>(hub);
         };
     }
-    InstallHeaderReaders(options.connectionEnvironment);
     SetConnectionEnvironment(std::move(options.connectionEnvironment));
-    // Without one given, the data files and headers of this program.
-    if (options.recordFileFactory == nullptr) {
-        m_recordFiles = CreateRecordFileFactory();
-        options.recordFileFactory = m_recordFiles.get();
-    }
-    SetRecordFileFactory(options.recordFileFactory);
     SetTmpFileHost(options.tmpFileHost);
     // The controllers' statistics of their rows, with the calculated channels' values.
     m_calcEvaluator = CreateCalcChannelEvaluator();
@@ -141,8 +111,6 @@ ProgramStartup::~ProgramStartup() {
     SetCalcChannelEvaluator(nullptr);
     m_calcEvaluator.reset();
     SetTmpFileHost(nullptr);
-    SetRecordFileFactory(nullptr);
-    m_recordFiles.reset();
     SetConnectionEnvironment({});
     SetSlaveCommandHost({});
     SetDispatchHost(nullptr);

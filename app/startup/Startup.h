@@ -21,7 +21,6 @@ namespace kx {
 
 class ICalvix;
 class ILinkDiagnostics;
-class IRecordFileFactory;
 class ITmpFileHost;
 class IChannelStatisticsFactory;
 class ICalcChannelEvaluator;
@@ -46,9 +45,7 @@ struct StartupOptions {
     // The connection code's services; an empty createTmpFileCtrl makes CTmpFileCtrlEx controllers
     // bound to the hub.
     ConnectionEnvironment connectionEnvironment;
-    // Data files and headers of the temporary recording files, and what they ask of the main view;
-    // nullptr: the program's data files and headers (kx::CreateRecordFileFactory).
-    IRecordFileFactory* recordFileFactory = nullptr;
+    // What the temporary recording files ask of the main view; nullptr: none yet.
     ITmpFileHost* tmpFileHost = nullptr;
     // File name of the temperature library the data-file decoders call; empty: "Calvix.dll".
     std::wstring calvixLibrary;
@@ -65,9 +62,9 @@ public:
     // settings object, the settings environment, the link diagnostics (to the hub's
     // log), the lead-byte test, the header-size reader, the CheckSum query (the hub's
     // settings record), the settings file format of the hub, the default broker host, the dispatchers' host,
-    // the command layers' host, the connection environment, the temporary files' data files and host,
-    // the calculated channels' evaluator and the statistics, the temperature library of the
-    // data files, and the recordings' alarm mails.
+    // the command layers' host, the connection environment, the temporary files' host, the
+    // calculated channels' evaluator and the statistics, the temperature library of the data files,
+    // and the recordings' alarm mails.
     // Throws std::logic_error when another start-up object exists.
     explicit ProgramStartup(StartupOptions options = {});
     // Removes every service again (in reverse order) and deletes the hub.
@@ -79,7 +76,6 @@ public:
 
 private:
     std::unique_ptr<ILinkDiagnostics> m_linkLog;
-    std::unique_ptr<IRecordFileFactory> m_recordFiles;
     std::unique_ptr<ICalcChannelEvaluator> m_calcEvaluator;
     std::unique_ptr<IChannelStatisticsFactory> m_statistics;
     std::unique_ptr<ICalvix> m_calvix;

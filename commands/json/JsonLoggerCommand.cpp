@@ -1,4 +1,5 @@
 #include "commands/json/JsonLoggerCommand.h"
+#include "vocabulary/CommandIds.h"
 
 #include "commands/ModelHabits.h"
 #include "commands/SlaveCommandModels.h"
@@ -20,16 +21,7 @@ namespace kx {
 
 namespace {
 
-constexpr int kIdSave = 9;             // "*SAV"
-constexpr int kIdLogicPulseUnit = 76;  // ":LOGIPUL:AMP%d"
-constexpr int kIdDataName = 95;
-constexpr int kIdRelayMemoryLoop = 112;
-constexpr int kIdRecordableTime = 113;
-constexpr int kIdRelayTime = 114;
-constexpr int kIdMeasStop = 166;
-constexpr int kIdMeasTime = 167;
 constexpr int kIdMeasStopNoWait = 186;
-constexpr int kIdRecordName = 210;
 // Checks of a synchronised stop, 1 s apart.
 constexpr int kStopChecks = 30;
 // Status reads that fail in a row before the lockout check gives up (the logger is gone).
@@ -142,7 +134,7 @@ int JsonLoggerCommand<Base, kModel>::GetLogicPulseFunction(int unit, int& out, i
         stFunctionParam o;
         inp.form = 3;
         inp.channel = unit;
-        if (this->FunctionCall(kIdLogicPulseUnit, &inp, &o, 0) == 0) return 0;
+        if (this->FunctionCall(kCmdLogipulChxFunc2, &inp, &o, 0) == 0) return 0;
         if (lp) lp->lpKind = o.code;
     }
     out = lp ? lp->lpKind : 0;
@@ -151,7 +143,7 @@ int JsonLoggerCommand<Base, kModel>::GetLogicPulseFunction(int unit, int& out, i
 
 template <class Base, int kModel>
 int JsonLoggerCommand<Base, kModel>::ExecSaveSettings() {
-    return this->FunctionCall(kIdSave, nullptr, nullptr, 0) != 0 ? 1 : 0;
+    return this->FunctionCall(kCmdComSav, nullptr, nullptr, 0) != 0 ? 1 : 0;
 }
 
 template <class Base, int kModel>
@@ -205,7 +197,7 @@ int JsonLoggerCommand<Base, kModel>::GetRecordingTimes(int64_t& start, int64_t& 
     stDeviceSetting* r = this->Record();
     if (!r) return 0;
     stFunctionParam o;
-    if (this->FunctionCall(kIdMeasTime, nullptr, &o, context) == 0) return 0;
+    if (this->FunctionCall(kCmdMeasTime, nullptr, &o, context) == 0) return 0;
     start = StampOf(o.str1);
     stop = StampOf(o.str2);
     trigger = StampOf(o.str3);
@@ -240,7 +232,7 @@ int JsonLoggerCommand<Base, kModel>::GetDataName(int& out, int read) {
     if (!r) return 0;
     if (read == 1) {
         stFunctionParam o;
-        if (this->QueryNoChannel(kIdDataName, o) == 0) return 0;
+        if (this->QueryNoChannel(kCmdDataName, o) == 0) return 0;
         r->fileNameType = o.code;
     }
     out = r->fileNameType;
@@ -253,7 +245,7 @@ int JsonLoggerCommand<Base, kModel>::PutDataName(int mode) {
     if (!r || mode < 1 || mode > 4) return 0;
     stFunctionParam inp;
     inp.code = mode;
-    if (this->SetNoChannel(kIdDataName, inp) == 0) return 0;
+    if (this->SetNoChannel(kCmdDataName, inp) == 0) return 0;
     r->fileNameType = mode;
     return 1;
 }
@@ -281,7 +273,7 @@ int JsonLoggerCommand<Base, kModel>::GetRelayMemoryLoop(int& out, int read) {
     if (!r) return 0;
     if (read == 1) {
         stFunctionParam o;
-        if (this->QueryNoChannel(kIdRelayMemoryLoop, o) == 0) return 0;
+        if (this->QueryNoChannel(kCmdDataRelayMemoryloop, o) == 0) return 0;
         r->relayMemoryLoop = o.code;
     }
     out = r->relayMemoryLoop;
@@ -294,7 +286,7 @@ int JsonLoggerCommand<Base, kModel>::PutRelayMemoryLoop(int value) {
     if (!r) return 0;
     stFunctionParam inp;
     inp.code = value;
-    if (this->SetNoChannel(kIdRelayMemoryLoop, inp) == 0) return 0;
+    if (this->SetNoChannel(kCmdDataRelayMemoryloop, inp) == 0) return 0;
     r->relayMemoryLoop = value;
     return 1;
 }
@@ -308,7 +300,7 @@ int JsonLoggerCommand<Base, kModel>::GetRecordTimeText(int64_t count, std::wstri
         if (r->captureDrive != 2) count = r->ringCount;
     } else if (count == -1) {
         stFunctionParam o;
-        if (this->QueryNoChannel(kIdRecordableTime, o) == 0) return 0;
+        if (this->QueryNoChannel(kCmdDataRecordTime, o) == 0) return 0;
         out = ElapsedText(o.str1);
         return 1;
     } else {
@@ -323,7 +315,7 @@ template <class Base, int kModel>
 int JsonLoggerCommand<Base, kModel>::GetRecordableTimeText(std::wstring& out) {
     out.clear();
     stFunctionParam o;
-    if (this->QueryNoChannel(kIdRelayTime, o) == 0) return 0;
+    if (this->QueryNoChannel(kCmdDataRelayt, o) == 0) return 0;
     out = ElapsedText(o.str1);
     return 1;
 }
@@ -427,7 +419,7 @@ int JsonLoggerCommand<Base, kModel>::SyncStop(int context, int timeFlag, int c) 
     const stDeviceSetting* r = this->Record();
     const int recording = r ? r->dataRec : 0;
     if (IsTrigRepeatActive(context) != 1 && this->owner) {
-        result = this->owner->FunctionCall(fenzu ? kIdMeasStopNoWait : kIdMeasStop, nullptr, nullptr, 1) != 0
+        result = this->owner->FunctionCall(fenzu ? kIdMeasStopNoWait : kCmdMeasStop, nullptr, nullptr, 1) != 0
                      ? 1
                      : 0;
     }
@@ -454,7 +446,7 @@ int JsonLoggerCommand<Base, kModel>::TransferRecordedFile(int timeFlag, int) {
     stDeviceSetting* r = this->Record();
     if (!r || r->dataRec == 1) return 1;
     stFunctionParam o;
-    if (this->QueryNoChannel(kIdRecordName, o, timeFlag) == 0) return 1;
+    if (this->QueryNoChannel(kCmdMeasRecName, o, timeFlag) == 0) return 1;
     r->recordFileName = o.str1;
     std::wstring path = o.str1;
     for (size_t at = path.find(L"DISK,\""); at != std::wstring::npos; at = path.find(L"DISK,\"")) {

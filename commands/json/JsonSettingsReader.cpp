@@ -1,4 +1,5 @@
 #include "commands/json/JsonSettingsReader.h"
+#include "vocabulary/CommandIds.h"
 
 #include <algorithm>
 
@@ -14,7 +15,6 @@ namespace {
 constexpr int kIdRemotePeriod = 308;
 constexpr int kIdRemoteStart = 309;
 constexpr int kIdRemoteStop = 310;
-constexpr int kIdDate = 281;  // ":OPT:DATE"
 
 // Steps of a bulk read besides the channel and calculation loops: logic and pulse (4 each), one after
 // the calculation entries, data, trigger, alarm, option, interface, wireless, information, clock,
@@ -202,7 +202,7 @@ bool JsonSettingsReader::PutClockStep() {
     stFunctionParam inp;
     inp.str1 = FormatW(
         L"%4d-%02d-%02d %02d:%02d:%02d", now.year, now.month, now.day, now.hour, now.minute, now.second);
-    m_host.FunctionCall(kIdDate, &inp, nullptr);
+    m_host.FunctionCall(kCmdOptDate, &inp, nullptr);
     Advance();
     m_host.PumpPendingMessages();
     return true;

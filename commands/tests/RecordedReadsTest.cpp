@@ -7,13 +7,13 @@ using namespace kx::test;
 
 namespace {
 
-class CTabView : public ISlaveView {
+class CTabView : public CNullSlaveView {
 public:
     int slotKind = 7;
     bool slotExists = true;
     void PauseWaveDrawThread() override {}
     void ResumeWaveDrawThread() override {}
-    bool AddDebugLog(const std::wstring&) override { return false; }
+    void AddDebugLog(const std::wstring&) override {}
     std::unique_ptr<IProgressWindow> ShowProgressBar(const std::wstring&) override { return nullptr; }
     bool GetTabWords(int window, int tab, uintptr_t& w1, uintptr_t& w2) override {
         w1 = 100 + static_cast<uintptr_t>(window);

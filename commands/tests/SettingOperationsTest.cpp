@@ -20,12 +20,12 @@ bool SentLine(const std::vector<std::string>& sent, const std::string& line) {
     return std::find(sent.begin(), sent.end(), line) != sent.end();
 }
 
-class CFakeView : public ISlaveView {
+class CFakeView : public CNullSlaveView {
 public:
     std::vector<std::string> calls;
     void PauseWaveDrawThread() override { calls.push_back("pause"); }
     void ResumeWaveDrawThread() override { calls.push_back("resume"); }
-    bool AddDebugLog(const std::wstring&) override { return true; }
+    void AddDebugLog(const std::wstring&) override {}
     std::unique_ptr<IProgressWindow> ShowProgressBar(const std::wstring&) override { return nullptr; }
     bool GetTabWords(int, int, uintptr_t&, uintptr_t&) override { return false; }
     bool SlotConnectionKind(int, int&) override { return false; }

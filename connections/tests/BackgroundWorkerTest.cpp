@@ -49,7 +49,7 @@ struct FakeView : IBackgroundView {
         replayed = path;
     }
     bool IsDebugLogOpen() const override { return true; }
-    void WriteDebugLog(const std::wstring& line) override {
+    void AddDebugLog(const std::wstring& line) override {
         EXPECT_EQ(line, L"BackroonPersonThread Running");
         thread_local int passThread = 0;  // a new thread counts even when the system reuses an id
         if (passThread == 0) passThread = ++passThreads;

@@ -25,7 +25,7 @@ public:
 };
 
 // The main view: records the modal-state messages around the box.
-class CModalView : public CHubViewBase {
+class CModalView : public CNullHubView {
 public:
     intptr_t SendViewMessage(uint32_t msg, uintptr_t wParam, intptr_t) override {
         if (msg == WM_APP_MODAL_STATE) states.push_back(static_cast<int>(wParam));

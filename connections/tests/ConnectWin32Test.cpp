@@ -134,7 +134,7 @@ TEST(ConnectWin32, ALanLoggerConnectsStreamsRecoversAndCloses) {
 }
 
 // The tab of each logger shows it; boxes answer OK.
-class CTabView : public IRecordingView {
+class CTabView : public CNullRecordingView {
 public:
     bool FindRecordingTab(int slot, bool, int& tab, int& state, int& dataBlock) override {
         tab = slot;

@@ -126,7 +126,7 @@ public:
 };
 
 // The main view as the table's owner: answers the table's messages and records them.
-class CFakeOwner : public IMessagePort, public IConnectionView {
+class CFakeOwner : public IMessagePort, public CNullConnectionView {
 public:
     explicit CFakeOwner(CDataEx* hub) : m_hub(hub) {}
     bool Post(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
@@ -206,10 +206,9 @@ public:
     int GetConnectButtonState() const override { return buttonState.load(); }
     void SetConnectButtonState(int state) override { buttonState = state; }
     int GetAutoConnectCopy() const override { return autoConnect.load(); }
-    bool AddDebugLog(const std::wstring& text) override {
+    void AddDebugLog(const std::wstring& text) override {
         std::lock_guard<std::mutex> hold(m_lock);
         debugLog.push_back(text);
-        return true;
     }
     std::vector<std::wstring> DebugLog() {
         std::lock_guard<std::mutex> hold(m_lock);

@@ -68,7 +68,7 @@ private:
 };
 
 // The view as the dual-sampling object asks it: dual sampling on for every slot.
-class CDualsOnView : public IDualSamplingView {
+class CDualsOnView : public CNullDualSamplingView {
 public:
     void PostToView(unsigned, uintptr_t, intptr_t) override {}
     bool IsDualSamplingOn(int) override { return true; }

@@ -22,7 +22,7 @@ namespace {
 
 // The view as the recording sees it: every tab shows its logger in state 0; boxes answer OK; the
 // texts shown are kept.
-class CQuietView : public IRecordingView {
+class CQuietView : public CNullRecordingView {
 public:
     bool FindRecordingTab(int, bool, int& tab, int& state, int& dataBlock) override {
         tab = 1;

@@ -13,6 +13,8 @@
 #include "connections/SlaveTableRules.h"
 #include "connections/tests/ConnectionRig.h"
 #include "core/util/Crc32c.h"
+#include "core/util/FileIo.h"
+#include "fileheader/FileHeaderEx.h"
 #include "platform/Text.h"
 #include "settings/SettingParam.h"
 #include "tests/common/TempFolder.h"
@@ -96,6 +98,29 @@ CSettingParam* MakeSettings(int model) {
     stDeviceInfo info;
     info.Reset(model);
     return CSettingParam::Factory(info);
+}
+
+// A data file of a Kelmar logger with one channel on and `records` records named in its header (the
+// records themselves are not needed here), written by the header writer; its header text and the
+// size of one record when asked.
+bool WriteKelmarHeader(const std::wstring& path, int64_t records, std::string* text = nullptr,
+                       int* recordBytes = nullptr) {
+    std::unique_ptr<CSettingParam, void (*)(CSettingParam*)> settings(MakeSettings(kModelKelmar),
+                                                                      &CSettingParam::DeleteFactory);
+    stDeviceSetting& r = *settings->GetRecord();
+    if (r.units.empty() || r.units[0].channels.empty()) return false;
+    r.units[0].channels[0].inputType = kInpDc;  // one channel measures: records have a size
+    if (settings->BuildDataOrder(nullptr) != 1) return false;
+    r.counts = records;
+    std::unique_ptr<CFileHeaderEx> header(CFileHeaderEx::CreateForModel(settings.get()));
+    if (!header || !header->WriteHeader(path, settings.get())) return false;
+    if (recordBytes) {  // as a reader of the file sees it
+        std::unique_ptr<CSettingParam, void (*)(CSettingParam*)> read(CreateSettingParamFromFile(path, 1),
+                                                                      &CSettingParam::DeleteFactory);
+        if (!read) return false;
+        *recordBytes = read->GetRecord()->recordBytes;
+    }
+    return text == nullptr || ReadWholeFile(path, *text);
 }
 
 std::vector<CFakeOwner::Message> MessagesOf(CFakeOwner& owner, uint32_t message) {
@@ -687,6 +712,21 @@ TEST(PlayedFile, ControllersComeFromTheProgramsFactory) {
     SetConnectionEnvironment({});
 }
 
+TEST(PlayedFile, TheDemonstrationSlotReadsItsFilesHeader) {
+    TableRig rig;
+    UniqueTempFolder folder("kx-demo-slot");
+    const std::wstring path = folder.File("Demo.QZV").wstring();
+    ASSERT_TRUE(WriteKelmarHeader(path, 3));
+    const int slot = rig.table.OpenDemoSlot(nullptr, path);
+    ASSERT_GE(slot, 0);
+    EXPECT_EQ(rig.table.GetSlot(slot).IF, kIfDemo);
+    EXPECT_EQ(rig.table.GetSlot(slot).ST, kStRegisteredFile);
+    EXPECT_EQ(rig.table.GetSlot(slot).modelId, kModelKelmar);
+    EXPECT_EQ(MessagesOf(rig.owner, WM_APP_REGISTER_SLOT).size(), 1u);
+    // The same file twice takes no second slot.
+    EXPECT_EQ(rig.table.OpenDemoSlot(nullptr, path), -1);
+}
+
 TEST(PlayedFile, AFileConnectionMakesSettingsCommandLayerAndControllers) {
     TableRig rig;
     std::vector<CPhaseStore*> made;
@@ -696,29 +736,23 @@ TEST(PlayedFile, AFileConnectionMakesSettingsCommandLayerAndControllers) {
         made.push_back(store.get());
         return std::unique_ptr<ITmpFileCtrl>(std::move(store));
     };
-    std::wstring asked;
-    env.createSettingsFromFile = [&](const std::wstring& path, int) -> CSettingParam* {
-        asked = path;
-        if (path.find(L"broken") != std::wstring::npos) return nullptr;
-        CSettingParam* settings = MakeSettings(kModelKelmar);
-        settings->GetRecord()->counts = 3;
-        return settings;
-    };
     SetConnectionEnvironment(env);
+    UniqueTempFolder folder("kx-played");
     struct Case {
         int kind;
-        const wchar_t* path;
+        const char* name;
         int runMode;
         bool opened;
     };
     int slot = 10;
-    for (const Case& c : {Case{kIfFile, L"C:\\data\\a.qzv", kRunPcFileReplay, false},
-                          Case{kIfDemo, L"C:\\data\\demo.qzv", kRunFreeRun, true}}) {
+    for (const Case& c :
+         {Case{kIfFile, "a.qzv", kRunPcFileReplay, false}, Case{kIfDemo, "demo.qzv", kRunFreeRun, true}}) {
         made.clear();
+        const std::wstring path = folder.File(c.name).wstring();
+        ASSERT_TRUE(WriteKelmarHeader(path, 3));
         std::unique_ptr<CSlaveTable> window(
-            CreateSlaveTable(&rig.table, &rig.owner, slot, 0, nullptr, c.path, c.kind, 0));
+            CreateSlaveTable(&rig.table, &rig.owner, slot, 0, nullptr, path, c.kind, 0));
         window->OnCreate();
-        EXPECT_EQ(asked, c.path);
         EXPECT_EQ(window->GetFileConnectionResult(), 0);
         ASSERT_NE(window->GetSettingParam(), nullptr);
         EXPECT_EQ(window->GetSettingParam()->GetRecord()->slotNumber, slot);
@@ -734,8 +768,8 @@ TEST(PlayedFile, AFileConnectionMakesSettingsCommandLayerAndControllers) {
     }
     // The master table (without its window here) refuses the demonstration: the view hears of it.
     EXPECT_EQ(MessagesOf(rig.owner, WM_APP_SLOT_CLOSED).size(), 1u);
-    std::unique_ptr<CSlaveTable> broken(
-        CreateSlaveTable(&rig.table, &rig.owner, 20, 0, nullptr, L"C:\\broken.qzv", kIfFile, 0));
+    std::unique_ptr<CSlaveTable> broken(CreateSlaveTable(
+        &rig.table, &rig.owner, 20, 0, nullptr, folder.File("broken.qzv").wstring(), kIfFile, 0));
     broken->OnCreate();
     EXPECT_EQ(broken->GetFileConnectionResult(), -1);
     EXPECT_EQ(broken->GetSettingParam(), nullptr);
@@ -850,12 +884,6 @@ TEST(CrcCheck, MatchingMismatchingAndMissingChecksums) {
 
 namespace {
 
-// The header readers of the data-file layer, as far as these reads need them: "Records=n;Bytes=b".
-int64_t HeaderNumber(const std::string& header, const std::string& key) {
-    const size_t at = header.find(key + "=");
-    return at == std::string::npos ? 0 : std::stoll(header.substr(at + key.size() + 1));
-}
-
 class CDecodingStore : public CPhaseStore {
 public:
     const uint8_t* DecodeRecord(const uint8_t* record, std::vector<int32_t>& values) override {
@@ -896,15 +924,6 @@ struct LoggerFileRig : TableRig {
             made.push_back(store.get());
             return std::unique_ptr<ITmpFileCtrl>(std::move(store));
         };
-        env.parseLoggerFileInfo = [](const std::string& header, stDeviceInfo& info) {
-            info.Reset(kModelKelmar);
-            return header.find("Records=") != std::string::npos;
-        };
-        env.readLoggerFileHeader = [](const std::string& header, CSettingParam& settings) {
-            settings.GetRecord()->counts = HeaderNumber(header, "Records");
-            settings.GetRecord()->recordBytes = static_cast<int32_t>(HeaderNumber(header, "Bytes"));
-            return true;
-        };
         SetConnectionEnvironment(env);
         source = OpenLanSlot(*this, 0, kLogger, kModelKelmar);
         window.reset(
@@ -915,6 +934,17 @@ struct LoggerFileRig : TableRig {
         window.reset();
         SetConnectionEnvironment({});
     }
+    // The logger holds a file whose header names `records` records; the size of one record.
+    int SetTransferHeader(int64_t records) {
+        std::string text;
+        int bytes = 0;
+        const std::string name = "header" + std::to_string(++headers) + ".qzv";
+        EXPECT_TRUE(WriteKelmarHeader(folder.File(name).wstring(), records, &text, &bytes));
+        logger.Logger()->SetTransferHeader(text);
+        return bytes;
+    }
+    UniqueTempFolder folder{"kx-loggerfile"};
+    int headers = 0;
     CMemoryLogger& logger;
     CSlaveTable* source = nullptr;
     std::unique_ptr<CSlaveTable> window;
@@ -931,8 +961,8 @@ TEST(LoggerFile, OpenReadInPiecesAndClose) {
     EXPECT_EQ(rig.window->CloseReview(-1), 0);
     EXPECT_TRUE(rig.logger.Script().Received().empty());
 
-    constexpr int kBytes = 8;
-    rig.logger.Logger()->SetTransferHeader("Records=20000;Bytes=8");
+    const int kBytes = rig.SetTransferHeader(20000);
+    ASSERT_GE(kBytes, 4);
     rig.logger.Logger()->SetTransferData(NumberedRecords(0, 20000, kBytes), kBytes);
     int handle = -1;
     ASSERT_EQ(rig.window->ReadSettingFile(L"\\SD1\\DATA.QZV", handle, 5), 1);
@@ -940,6 +970,7 @@ TEST(LoggerFile, OpenReadInPiecesAndClose) {
     EXPECT_EQ(rig.window->GetOpenLoggerFile(), handle);
     EXPECT_EQ(rig.window->GetSlaveRunMode(), kRunDeviceReplay);
     EXPECT_EQ(rig.window->GetSettingParam()->GetRecord()->counts, 20000);
+    EXPECT_EQ(rig.window->GetSettingParam()->GetRecord()->recordBytes, kBytes);
     ASSERT_EQ(rig.made.size(), 2u);
     CDecodingStore* main = rig.made[0];
 
@@ -982,7 +1013,7 @@ TEST(LoggerFile, OpenReadInPiecesAndClose) {
 TEST(LoggerFile, AnOutputSourceOnTheLoggerAndOneThatCannotBeOpened) {
     LoggerFileRig rig;
     ASSERT_NE(rig.source, nullptr);
-    rig.logger.Logger()->SetTransferHeader("Records=20;Bytes=8");
+    rig.SetTransferHeader(20);
     int handle = -1;
     ASSERT_EQ(rig.window->ReadSettingFile(L"\\SD1\\DATA.QZV", handle, 5), 1);
     auto* layer = dynamic_cast<CCommandLayer*>(rig.source->GetSlaveCommand());
@@ -991,7 +1022,7 @@ TEST(LoggerFile, AnOutputSourceOnTheLoggerAndOneThatCannotBeOpened) {
     stOutput& out = rig.window->GetSettingParam()->GetRecord()->output;
     out.fileSource = 2;
     out.firstPath = L"\\SD1\\OUT.QZV";
-    rig.logger.Logger()->SetTransferHeader("Records=200000000;Bytes=8");
+    rig.SetTransferHeader(200000000);
     rig.logger.Script().ClearReceived();
     ASSERT_TRUE(rig.window->LoadOutputFileSettings());
     EXPECT_EQ(out.outputPoints, 200000000);
@@ -1010,7 +1041,7 @@ TEST(LoggerFile, AnOutputSourceOnTheLoggerAndOneThatCannotBeOpened) {
 TEST(LoggerFile, AFileWithoutRecordsKeepsNoControllers) {
     LoggerFileRig rig;
     ASSERT_NE(rig.source, nullptr);
-    rig.logger.Logger()->SetTransferHeader("Records=0;Bytes=8");
+    rig.SetTransferHeader(0);
     int handle = -1;
     EXPECT_EQ(rig.window->ReadSettingFile(L"\\SD1\\EMPTY.QZV", handle, 5), 0);
     EXPECT_TRUE(rig.made.empty());

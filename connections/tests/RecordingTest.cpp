@@ -24,7 +24,7 @@ using namespace kx::test;
 namespace {
 
 // The view as the recording sees it: every tab shows its logger in state 0, boxes answer as set.
-class CRecordingViewRecorder : public IRecordingView {
+class CRecordingViewRecorder : public CNullRecordingView {
 public:
     void AddDebugLog(const std::wstring& text) override { log.push_back(text); }
     void ShowText(int textId) override { shown.push_back(textId); }

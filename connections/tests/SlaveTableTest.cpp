@@ -294,12 +294,12 @@ TEST(FreeRunControl, PauseResumeLockAndStop) {
     EXPECT_EQ(window.GetFreerunControl()->state.load(), kFreerunRunning);
     EXPECT_TRUE(window.FreerunClearBuffer());
     // Pause and resume through the command ids with flag 1; 342 sends nothing with flag 0.
-    EXPECT_EQ(window.FunctionCall(kCmdFreerunPause, nullptr, nullptr, 1), 1);
+    EXPECT_EQ(window.FunctionCall(kCmdExFreerunPause, nullptr, nullptr, 1), 1);
     EXPECT_EQ(window.GetFreerunControl()->state.load(), kFreerunPaused);
-    EXPECT_EQ(window.FunctionCall(kCmdFreerunRestart, nullptr, nullptr, 1), 1);
+    EXPECT_EQ(window.FunctionCall(kCmdExFreerunRestart, nullptr, nullptr, 1), 1);
     window.FreerunThreadLock();
     held.logger.Script().ClearReceived();
-    EXPECT_EQ(window.FunctionCall(kCmdFreerunPause, nullptr, nullptr, 0), 1);
+    EXPECT_EQ(window.FunctionCall(kCmdExFreerunPause, nullptr, nullptr, 0), 1);
     EXPECT_TRUE(held.logger.Script().Received().empty());
     window.FreerunThreadUnLock();
     EXPECT_TRUE(window.StopFreerunThread());

@@ -29,7 +29,7 @@ inline bool PumpUntil(const std::function<bool()>& condition, DWORD boundMs = 30
 
 // The main view's stand-in: a hidden window that answers as the view does and records the rest. A
 // logger that becomes ready (status 4) gets its free run, as the view's handler starts it.
-class CHostWindow : public CWindowObject, public IConnectionView {
+class CHostWindow : public CWindowObject, public CNullConnectionView {
 public:
     explicit CHostWindow(CDataEx* hub) : m_hub(hub) {}
     bool CreateHidden() { return Create(L"KxTestHost", WS_POPUP, 0, RECT{0, 0, 200, 200}); }

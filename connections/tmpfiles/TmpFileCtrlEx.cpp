@@ -50,7 +50,7 @@ bool CTmpFileCtrlEx::SetCommand(int32_t command) {
     std::unique_lock<std::timed_mutex> hold(m_commandLock, std::defer_lock);
     if (!hold.try_lock_for(std::chrono::milliseconds(m_timing.commandWaitMs))) return false;
     if (m_command.load() == kCommandDelete && command != kCommandDelete) {
-        GetTmpFileHost().DebugLog(
+        GetTmpFileHost().AddDebugLog(
             L"!!!! [Warning] CTmpFileCtrlEx::SetTmpWriteThreadCtrlCommand Overwrite from "
             L"THREADCOMMAND_DELETE has "
             L"occurred");
@@ -107,7 +107,7 @@ void OpenDirectSpreadsheet(CTmpFileEx& level) {
         opened = sheet->Open(settings);
     }
     if (!opened) {
-        GetTmpFileHost().DebugLog(L"Direct Excel Failed");
+        GetTmpFileHost().AddDebugLog(L"Direct Excel Failed");
         GetTmpFileHost().ReportError(L"Direct Excel Failed");
         if (sheet) sheet->Release();
         return;
@@ -248,7 +248,7 @@ void CTmpFileCtrlEx::ReportWriteFailure(const std::wstring& text) {
     const bool first = !m_writeFailed.exchange(true);
     m_failedBlocks.fetch_add(1);
     Log(text);
-    GetTmpFileHost().DebugLog(text);
+    GetTmpFileHost().AddDebugLog(text);
     if (first) GetTmpFileHost().ReportError(text);
 }
 

@@ -1,7 +1,7 @@
-// What the temporary recording files need of the layers above the connections: the data files
-// (`CDataFileEx`) and their headers (`CFileHeaderEx`) sit above this layer, so the program installs an
-// adapter to them at start-up (`kx::SetRecordFileFactory`), and the view, the mail worker and the
-// temperature library reach the controllers through `kx::ITmpFileHost`. Tests install their own.
+// What the temporary recording files need of their surroundings: the data files (`CDataFileEx`) and
+// their headers (`CFileHeaderEx`) of the layers below, which they make through a factory only so a
+// test can put a disk of its own in their place (`kx::SetRecordFileFactory`); the view, the mail
+// worker and the temperature library reach the controllers through `kx::ITmpFileHost`.
 #pragma once
 
 #include <cstdint>
@@ -58,8 +58,8 @@ public:
     virtual bool ReadSettings(const std::wstring& path, CSettingParam* settings) = 0;
 };
 
-// Makes the objects above; installed once by the program, used from the free-run, writer and UI
-// threads (so it must be safe to call from any thread).
+// Makes the objects above; used from the free-run, writer and UI threads (so it must be safe to call
+// from any thread). The built-in one makes the data files and headers themselves.
 class IRecordFileFactory {
 public:
     virtual ~IRecordFileFactory() = default;
@@ -89,8 +89,10 @@ public:
     }
 };
 
-// Null removes it; the factory is not owned and must outlive every controller that uses it.
+// A test's disk stand-in; null gives the built-in factory back. Not owned: it must outlive every
+// controller that uses it.
 void SetRecordFileFactory(IRecordFileFactory* factory);
+// The installed stand-in, else the built-in factory (never null).
 IRecordFileFactory* GetRecordFileFactory();
 
 // The direct spreadsheet output of a recording (`CExcelEx`, an automation client above this layer).
@@ -158,36 +160,50 @@ class ITmpFileHost {
 public:
     virtual ~ITmpFileHost() = default;
     // A line for the device log of the logger in slot (`CSlaveTable::PutDevIoLog`).
-    virtual void DeviceLog(int slot, const std::wstring& text) {
+    virtual void DeviceLog(int slot, const std::wstring& text) = 0;
+    // A line for the view's debug log (`CTessaviewView::AddDebugLog`).
+    virtual void AddDebugLog(const std::wstring& text) = 0;
+    // A message box for the operator, posted to the main window (never shown by a worker itself).
+    virtual void ReportError(const std::wstring& text) = 0;
+    // The active channel tab needs its alarm display refreshed (a status bit changed).
+    virtual void MarkAlarmRefresh() = 0;
+    // The view's dummy-suppression flag.
+    virtual bool IsDummySuppressed() const = 0;
+    // The temperature library's ordinal 2; false when the library is not there (value unchanged).
+    virtual bool ConvertTemperature(int32_t raw, int32_t sensor, int32_t unit, int32_t& result) = 0;
+    // A private message to the main view (progress records of a conversion, its end).
+    virtual void PostToView(uint32_t message, uintptr_t wParam, intptr_t lParam) = 0;
+    // The language word the controllers copy (2 without a language object).
+    virtual int32_t LanguageWord() const = 0;
+    // The application's "CSVConfig" values for the data-file writers.
+    virtual void CsvConfig(int32_t& first, int32_t& second) const = 0;
+};
+
+// The seam answering "none" (tests; a program part not built yet).
+class CNullTmpFileHost : public ITmpFileHost {
+public:
+    void DeviceLog(int slot, const std::wstring& text) override {
         (void)slot;
         (void)text;
     }
-    // A line for the view's debug log (`CTessaviewView::AddDebugLog`).
-    virtual void DebugLog(const std::wstring& text) { (void)text; }
-    // A message box for the operator, posted to the main window (never shown by a worker itself).
-    virtual void ReportError(const std::wstring& text) { (void)text; }
-    // The active channel tab needs its alarm display refreshed (a status bit changed).
-    virtual void MarkAlarmRefresh() {}
-    // The view's dummy-suppression flag.
-    virtual bool IsDummySuppressed() const { return false; }
-    // The temperature library's ordinal 2; false when the library is not there (value unchanged).
-    virtual bool ConvertTemperature(int32_t raw, int32_t sensor, int32_t unit, int32_t& result) {
+    void AddDebugLog(const std::wstring& text) override { (void)text; }
+    void ReportError(const std::wstring& text) override { (void)text; }
+    void MarkAlarmRefresh() override {}
+    bool IsDummySuppressed() const override { return false; }
+    bool ConvertTemperature(int32_t raw, int32_t sensor, int32_t unit, int32_t& result) override {
         (void)raw;
         (void)sensor;
         (void)unit;
         (void)result;
         return false;
     }
-    // A private message to the main view (progress records of a conversion, its end).
-    virtual void PostToView(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    void PostToView(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
         (void)message;
         (void)wParam;
         (void)lParam;
     }
-    // The language word the controllers copy (2 without a language object).
-    virtual int32_t LanguageWord() const { return 2; }
-    // The application's "CSVConfig" values for the data-file writers.
-    virtual void CsvConfig(int32_t& first, int32_t& second) const {
+    int32_t LanguageWord() const override { return 2; }
+    void CsvConfig(int32_t& first, int32_t& second) const override {
         first = 0;
         second = 0;
     }

@@ -65,7 +65,7 @@ void CWin32WindowPort::Destroy() {
 }
 
 std::unique_ptr<IWindowPort> CWin32PortFactory::MakePort(IMessageTarget& target, IMessagePort* parentHint) {
-    HWND parent = nullptr;
+    HWND parent = m_defaultParent;
     if (auto* hwndPort = dynamic_cast<CHwndPort*>(parentHint))
         parent = hwndPort->Handle();
     else if (auto* windowPort = dynamic_cast<IWindowPort*>(parentHint))

@@ -61,9 +61,15 @@ private:
 
 class CWin32PortFactory : public IWindowPortFactory {
 public:
+    // The parent of a window whose hint names no window of its own (a port that only forwards, such
+    // as the main view's owner port): the main view's window.
+    void SetDefaultParent(HWND parent) { m_defaultParent = parent; }
     std::unique_ptr<IWindowPort> MakePort(IMessageTarget& target, IMessagePort* parentHint) override;
     // Answers messages other threads send to this thread's windows while it waits.
     void WaitPause(int ms) override;
+
+private:
+    HWND m_defaultParent = nullptr;
 };
 
 }  // namespace kx

@@ -234,6 +234,7 @@ struct AppSettingsRecord {
     int32_t RebootFlag = 0;
     int32_t WirelessMode = 0;
     std::wstring DebugParam;
+    std::wstring FastInformation;  // the version whose notice was seen
     int32_t MaxTab = 0;
     std::wstring WallBmp;
     kx::stIntPoint PCIcon;

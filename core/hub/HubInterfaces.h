@@ -29,7 +29,7 @@ public:
     virtual ~IHubView() = default;
     // Synchronous (SendMessage) and queued (PostMessage) private messages to the view window.
     virtual intptr_t SendViewMessage(uint32_t msg, uintptr_t wParam, intptr_t lParam) = 0;
-    virtual void PostViewMessage(uint32_t msg, uintptr_t wParam, intptr_t lParam) = 0;
+    virtual bool PostViewMessage(uint32_t msg, uintptr_t wParam, intptr_t lParam) = 0;
     virtual void RequestWindowRedraw(int kind, int window) = 0;
     virtual void SetRedrawFlag() = 0;
     virtual int GetPrintColorFlag() const = 0;
@@ -50,14 +50,14 @@ public:
     // Runs the debug command page modally.
     virtual void RunDebugCommandDialog() = 0;
     // The view's window (HWND) as owner of modal boxes; nullptr when there is none.
-    virtual void* GetWindowHandle() const { return nullptr; }
+    virtual void* GetWindowHandle() const = 0;
 };
 
-// A view that does nothing: implementers and test fakes override only what they have.
-class CHubViewBase : public IHubView {
+// The view answering "none" (tests; the hub before a view exists): test fakes override what they have.
+class CNullHubView : public IHubView {
 public:
     intptr_t SendViewMessage(uint32_t, uintptr_t, intptr_t) override { return 0; }
-    void PostViewMessage(uint32_t, uintptr_t, intptr_t) override {}
+    bool PostViewMessage(uint32_t, uintptr_t, intptr_t) override { return false; }
     void RequestWindowRedraw(int, int) override {}
     void SetRedrawFlag() override {}
     int GetPrintColorFlag() const override { return 0; }
@@ -74,6 +74,7 @@ public:
         return false;
     }
     void RunDebugCommandDialog() override {}
+    void* GetWindowHandle() const override { return nullptr; }
 };
 
 // Developer debug monitor window.

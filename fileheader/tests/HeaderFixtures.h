@@ -75,7 +75,7 @@ ParamPtr ReadSettingsFromFile(const std::wstring& path, const IAnsiCodec* codec,
                               std::wstring* error = nullptr);
 
 // The program's side for the header writers.
-class CFakeHeaderEnvironment : public IFileHeaderEnvironment {
+class CFakeHeaderEnvironment : public CNullFileHeaderEnvironment {
 public:
     CFakeHeaderEnvironment() { SetFileHeaderEnvironment(this); }
     ~CFakeHeaderEnvironment() override { SetFileHeaderEnvironment(nullptr); }

@@ -27,7 +27,7 @@ std::shared_ptr<void> KelmarSettings() {
 }
 
 // The view, its layout and tabs and the table of loggers, as far as the settings ask.
-class CTestViewState : public IViewStateHost {
+class CTestViewState : public CNullViewStateHost {
 public:
     bool GetLayoutButtonPos(int id, stIntPoint& pos) const override { return Find(buttons, id, pos); }
     void SetLayoutButtonPos(int id, const stIntPoint& pos) override {

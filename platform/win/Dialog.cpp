@@ -1,5 +1,7 @@
 #include "platform/win/Dialog.h"
 
+#include "platform/DialogControls.h"
+
 #include <commctrl.h>
 
 #include <climits>
@@ -60,23 +62,7 @@ std::wstring CDialogObject::GetItemText(int id) const {
 }
 
 int CDialogObject::GetItemInt(int id, bool* valid) const {
-    // Our own reading: the system's accepts trailing characters on some versions.
-    const std::wstring text = GetItemText(id);
-    std::size_t i = text.find_first_not_of(L' ');
-    const std::size_t end = text.find_last_not_of(L' ') + 1;
-    bool negative = false;
-    if (i < end && (text[i] == L'-' || text[i] == L'+')) negative = text[i++] == L'-';
-    long long value = 0;
-    bool ok = i < end;
-    for (; ok && i < end; ++i) {
-        ok = text[i] >= L'0' && text[i] <= L'9';
-        value = value * 10 + (text[i] - L'0');
-        ok = ok && value <= 2147483648LL;
-    }
-    if (negative) value = -value;
-    ok = ok && value >= INT_MIN && value <= INT_MAX;
-    if (valid) *valid = ok;
-    return ok ? static_cast<int>(value) : 0;
+    return ParseDialogInt(GetItemText(id), valid);
 }
 
 bool CDialogObject::EnableItem(int id, bool enabled) const {

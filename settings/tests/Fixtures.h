@@ -42,7 +42,7 @@ inline ParamPtr Make(stDeviceInfo info) {
     return ParamPtr(CSettingParam::Factory(info));
 }
 
-class FakeEnvironment : public ISettingsEnvironment {
+class FakeEnvironment : public CNullSettingsEnvironment {
 public:
     FakeEnvironment() { SetSettingsEnvironment(this); }
     ~FakeEnvironment() override { SetSettingsEnvironment(nullptr); }

@@ -16,7 +16,6 @@
 #include "core/util/FileIo.h"
 #include "core/util/tests/TempFiles.h"
 #include "core/values/TimeText.h"
-#include "datafiles/RecordFileAdapter.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
 #include "tabs/TabParts.h"
@@ -34,7 +33,7 @@ public:
         if (message == WM_APP_PROGRESS) {
             std::unique_ptr<stProgressMessage> p(reinterpret_cast<stProgressMessage*>(lParam));
             progress.push_back(*p);
-        } else if (message == WM_APP_LOOP_FINISHED) {
+        } else if (message == WM_APP_CONVERTED_FILES) {
             std::unique_ptr<stLoopFinished> f(reinterpret_cast<stLoopFinished*>(lParam));
             finished.push_back(*f);
         }
@@ -81,8 +80,7 @@ public:
 // A unit tab whose unit plays a recorded file of n records (column 0 of record i holds value(i)).
 struct LoopRig : TabWindowsRig {
     explicit LoopRig(int64_t records) : n(records) {
-        factory = CreateRecordFileFactory();
-        SetRecordFileFactory(factory.get());
+        SetRecordFileFactory(nullptr);  // the built-in data files
         statistics = CreateChannelStatisticsFactory();
         SetChannelStatisticsFactory(statistics.get());
         host.control = &control;
@@ -98,11 +96,11 @@ struct LoopRig : TabWindowsRig {
         source = folder.File(L"source.QZV");
         // Analog channel 0 measures. The records are written in the layout the file's header gives.
         s.SetInputType(0, kInpDc);
-        auto header = factory->CreateHeaderForModel(&s);
+        auto header = GetRecordFileFactory()->CreateHeaderForModel(&s);
         ok = header && header->WriteHeader(source, &s);
         layout.reset(CSettingParam::FactoryCopy(&s));
         ok = ok && layout && header->ReadSettings(source, layout.get());
-        auto file = factory->CreateDataFile(source, 0);
+        auto file = GetRecordFileFactory()->CreateDataFile(source, 0);
         ok = ok && file && file->Open(source, 0, layout.get());
         columns = ok ? CountColumns(layout->GetRecord()->dataOrder.data()) : 0;
         column = ok ? layout->FindDataOrderItem(kDataAnalog, 0) : -1;
@@ -140,8 +138,8 @@ struct LoopRig : TabWindowsRig {
         std::unique_ptr<CSettingParam, void (*)(CSettingParam*)> settings(
             CSettingParam::FactoryCopy(unit->GetSettingParam()),
             [](CSettingParam* s) { CSettingParam::DeleteFactory(s); });
-        auto header = factory->CreateHeaderForModel(settings.get());
-        auto file = factory->CreateDataFile(path, 0);
+        auto header = GetRecordFileFactory()->CreateHeaderForModel(settings.get());
+        auto file = GetRecordFileFactory()->CreateDataFile(path, 0);
         if (!header || !header->ReadSettings(path, settings.get()) || !file ||
             !file->Open(path, 1, settings.get()))
             return out;
@@ -157,7 +155,6 @@ struct LoopRig : TabWindowsRig {
     }
 
     TempFolder folder;
-    std::unique_ptr<IRecordFileFactory> factory;
     std::unique_ptr<IChannelStatisticsFactory> statistics;
     CPartsHostRecord host;
     std::unique_ptr<CTabPartsMaker> maker;

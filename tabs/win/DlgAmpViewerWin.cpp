@@ -184,7 +184,7 @@ void CDlgAmpViewerWindow::ShowMessageBox(const std::wstring& text, const std::ws
 }
 
 void CDlgAmpViewerWindow::OpenModulePage(int unit) {
-    if (m_owner) ::PostMessageW(m_owner, WM_APP_MODULE_PAGE, 1, static_cast<LPARAM>(unit));
+    if (m_owner) ::PostMessageW(m_owner, WM_APP_OPEN_MAIN_MENU_PAGE, 1, static_cast<LPARAM>(unit));
 }
 
 bool CDlgAmpViewerWindow::GetOpenSettingsPage(int& pageCode) {

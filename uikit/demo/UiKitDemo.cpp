@@ -54,7 +54,7 @@ struct Options {
     int waveFrames = 0;
 };
 
-class CDemoView : public kx::CWindowObject, public kx::IUiView {
+class CDemoView : public kx::CWindowObject, public kx::CNullUiView {
 public:
     CDemoView(CDataEx& hub, const Options& options) : m_hub(hub), m_options(options) {}
 

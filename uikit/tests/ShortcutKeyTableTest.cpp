@@ -135,7 +135,7 @@ struct KeyPlatform : kx::IHubPlatform {
     void* LoadCursorHandle(int, int) override { return nullptr; }
 };
 
-struct ModeView : kx::CHubViewBase {
+struct ModeView : kx::CNullHubView {
     int mode = 3;
     int GetDisplayMode() const override { return mode; }
 };

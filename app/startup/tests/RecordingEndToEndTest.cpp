@@ -127,28 +127,26 @@ TEST(RecordingHeaders, ProgramReadsARecordedHeaderByPathAndAsLoggerText) {
         EXPECT_TRUE(recording.ctrl->EndRecording(0));
         EXPECT_EQ(recording.window->DeleteTmpFileCtrls(), 1);
 
-        const ConnectionEnvironment& environment = GetConnectionEnvironment();
-        ASSERT_TRUE(environment.createSettingsFromFile);
-        ASSERT_TRUE(environment.parseLoggerFileInfo);
-        ASSERT_TRUE(environment.readLoggerFileHeader);
         std::unique_ptr<CSettingParam, void (*)(CSettingParam*)> fromPath(
-            environment.createSettingsFromFile(path.wstring(), 1), &CSettingParam::DeleteFactory);
+            CreateSettingParamFromFile(path.wstring(), 1), &CSettingParam::DeleteFactory);
         ASSERT_TRUE(fromPath);
         EXPECT_EQ(fromPath->GetModelId(), kModelKelmar);
         EXPECT_EQ(fromPath->GetRecord()->counts, 200);
-        EXPECT_EQ(environment.createSettingsFromFile((folder / "none.QZV").wstring(), 1), nullptr);
+        EXPECT_EQ(CreateSettingParamFromFile((folder / "none.QZV").wstring(), 1), nullptr);
 
         std::string bytes;
         ASSERT_TRUE(ReadWholeFile(path.wstring(), bytes));
         const std::string header = bytes.substr(0, static_cast<size_t>(fromPath->GetRecord()->headerSize));
         stDeviceInfo info;
-        ASSERT_TRUE(environment.parseLoggerFileInfo(header, info));
+        CFileHeaderEx identification;
+        ASSERT_TRUE(identification.ReadDeviceInfoFromBuffer(header.c_str(), info));
         EXPECT_EQ(info.modelId, kModelKelmar);
         EXPECT_EQ(info.channelCount, live.GetRecord()->channelCount);
         std::unique_ptr<CSettingParam, void (*)(CSettingParam*)> fromText(CSettingParam::Factory(info),
                                                                           &CSettingParam::DeleteFactory);
         ASSERT_TRUE(fromText);
-        ASSERT_TRUE(environment.readLoggerFileHeader(header, *fromText));
+        std::unique_ptr<CFileHeaderEx> reader(CFileHeaderEx::CreateForModel(fromText.get()));
+        ASSERT_TRUE(reader && reader->ReadHeaderFromBuffer(header.c_str(), fromText.get()));
         const stDeviceSetting& a = *fromText->GetRecord();
         const stDeviceSetting& b = *fromPath->GetRecord();
         EXPECT_EQ(a.counts, 200);
@@ -165,8 +163,8 @@ TEST(RecordingHeaders, ProgramReadsARecordedHeaderByPathAndAsLoggerText) {
         // A header cut before its end is refused by both passes.
         const std::string cut = header.substr(0, header.find("$EndHeader"));
         stDeviceInfo none;
-        EXPECT_FALSE(environment.parseLoggerFileInfo(cut, none));
-        EXPECT_FALSE(environment.readLoggerFileHeader(cut, *fromText));
+        EXPECT_FALSE(identification.ReadDeviceInfoFromBuffer(cut.c_str(), none));
+        EXPECT_FALSE(reader->ReadHeaderFromBuffer(cut.c_str(), fromText.get()));
     }
     SetSpecialFolderOverride(kCsidlPersonal, L"");
     std::filesystem::remove_all(folder);

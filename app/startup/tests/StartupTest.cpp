@@ -23,7 +23,7 @@
 namespace kx::test {
 namespace {
 
-class NoEnvironment : public ISettingsEnvironment {
+class NoEnvironment : public CNullSettingsEnvironment {
 public:
     CSettingParam* GetSlotSettings(int) override { return nullptr; }
     bool GetComPort(int, int&) override { return false; }
@@ -61,7 +61,6 @@ void ExpectNothingInstalled() {
     EXPECT_EQ(FilesHaveNoEnvironmentUnits({EnvironmentUnitFile(temp)}), 1);  // no header reader
     EXPECT_EQ(GetSettingsFileFormat(), nullptr);
     EXPECT_FALSE(GetConnectionEnvironment().createTmpFileCtrl);
-    EXPECT_EQ(GetRecordFileFactory(), nullptr);
     EXPECT_EQ(GetChannelStatisticsFactory(), nullptr);
     EXPECT_EQ(GetCalcChannelEvaluator(), nullptr);
     EXPECT_EQ(GetAlarmMailFactory(), nullptr);
@@ -111,12 +110,6 @@ TEST(ProgramStartup, InstallsEveryServiceAndRemovesItAgain) {
             ASSERT_TRUE(GetConnectionEnvironment().createTmpFileCtrl);
             std::unique_ptr<ITmpFileCtrl> controller = GetConnectionEnvironment().createTmpFileCtrl(&hub);
             EXPECT_NE(dynamic_cast<CTmpFileCtrlEx*>(controller.get()), nullptr);
-
-            // The temporary recording files reach the data files: a ".QZV" path opens for writing.
-            ASSERT_NE(GetRecordFileFactory(), nullptr);
-            EXPECT_TRUE(GetRecordFileFactory()
-                            ->CreateDataFile(temp.File(L"r.QZV"), 0)
-                            ->Open(temp.File(L"r.QZV"), 0, nullptr));
 
             // The controllers keep statistics of their rows.
             ASSERT_NE(GetChannelStatisticsFactory(), nullptr);

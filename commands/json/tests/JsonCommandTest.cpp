@@ -29,14 +29,14 @@ public:
     void SetPos(int pos) override { positions.push_back(pos); }
 };
 
-class CView : public ISlaveView, public IProgressReceiver {
+class CView : public CNullSlaveView, public IProgressReceiver {
 public:
     std::vector<std::pair<intptr_t, intptr_t>> posts;
     uint32_t message = 0;
     int pumps = 0;
     void PauseWaveDrawThread() override {}
     void ResumeWaveDrawThread() override {}
-    bool AddDebugLog(const std::wstring&) override { return false; }
+    void AddDebugLog(const std::wstring&) override {}
     std::unique_ptr<IProgressWindow> ShowProgressBar(const std::wstring&) override { return nullptr; }
     bool GetTabWords(int, int, uintptr_t&, uintptr_t&) override { return false; }
     bool SlotConnectionKind(int, int&) override { return false; }

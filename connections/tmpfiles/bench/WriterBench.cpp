@@ -15,7 +15,6 @@
 
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
 #include "connections/tmpfiles/tests/TmpFileRig.h"
-#include "datafiles/RecordFileAdapter.h"
 #include "settings/tests/Fixtures.h"
 #include "tests/common/TempFolder.h"
 
@@ -163,8 +162,7 @@ void HoldWriter(CTmpFileCtrlEx& ctrl) {
 // Each round is a recording of its own (started untimed: a new data file and header, the split
 // files beside it), whose blocks are queued while the writer is held; the writer then drains them.
 void BM_DataFileDrain(benchmark::State& state) {
-    std::unique_ptr<IRecordFileFactory> factory = CreateRecordFileFactory();
-    SetRecordFileFactory(factory.get());
+    SetRecordFileFactory(nullptr);  // the built-in data files
     const std::filesystem::path folder = MakeTempFolder("tmpfiles_bench");
     const std::wstring path = (folder / "bench.QZV").wstring();
     ParamPtr settings = FileSettings();

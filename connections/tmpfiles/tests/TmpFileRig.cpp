@@ -238,7 +238,7 @@ void RigHost::DeviceLog(int, const std::wstring& text) {
     m_lines.push_back(text);
 }
 
-void RigHost::DebugLog(const std::wstring& text) {
+void RigHost::AddDebugLog(const std::wstring& text) {
     std::lock_guard<std::mutex> hold(m_lock);
     m_lines.push_back(text);
 }

@@ -87,10 +87,10 @@ struct RigFile {
 RigFile ReadRigFile(const std::filesystem::path& path, int valuesPerRecord);
 
 // A host that keeps the lines and errors it was given.
-class RigHost : public ITmpFileHost {
+class RigHost : public CNullTmpFileHost {
 public:
     void DeviceLog(int slot, const std::wstring& text) override;
-    void DebugLog(const std::wstring& text) override;
+    void AddDebugLog(const std::wstring& text) override;
     void ReportError(const std::wstring& text) override;
     bool HasLine(const std::wstring& part) const;
     std::vector<std::wstring> Errors() const;

@@ -23,8 +23,9 @@ public:
         m_messages.push_back({msg, w, l, false});
         return 0;
     }
-    void PostViewMessage(uint32_t msg, uintptr_t w, intptr_t l) override {
+    bool PostViewMessage(uint32_t msg, uintptr_t w, intptr_t l) override {
         m_messages.push_back({msg, w, l, true});
+        return true;
     }
     void RequestWindowRedraw(int kind, int window) override { m_redraws.push_back(kind * 10 + window); }
     void SetRedrawFlag() override { m_redrawFlag = true; }
@@ -56,6 +57,7 @@ public:
         return m_hasLayout;
     }
     void RunDebugCommandDialog() override { ++m_debugDialogs; }
+    void* GetWindowHandle() const override { return nullptr; }
 
     std::vector<SentMessage> m_messages;
     std::vector<int> m_redraws;

@@ -24,7 +24,7 @@ public:
     CBitmapDrawEx& Main() { return *m_main; }
     BitmapImage& Skin() { return *m_skin; }
     std::wstring ResFile(const std::wstring& name) const;
-    IUiView view;
+    CNullUiView view;
 
 private:
     HDC m_screen = nullptr;

@@ -50,7 +50,9 @@ public:
     intptr_t SendViewMessage(uint32_t msg, uintptr_t w, intptr_t l) override {
         return SendMessageW(m_hwnd, msg, w, l);
     }
-    void PostViewMessage(uint32_t msg, uintptr_t w, intptr_t l) override { PostMessageW(m_hwnd, msg, w, l); }
+    bool PostViewMessage(uint32_t msg, uintptr_t w, intptr_t l) override {
+        return PostMessageW(m_hwnd, msg, w, l) != FALSE;
+    }
     void RequestWindowRedraw(int, int) override {}
     void SetRedrawFlag() override {}
     int GetPrintColorFlag() const override { return 0; }

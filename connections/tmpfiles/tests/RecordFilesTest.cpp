@@ -4,21 +4,23 @@
 
 #include <cwchar>
 
+#include "connections/tmpfiles/TmpFileServices.h"
 #include "core/util/FileIo.h"
 #include "core/util/tests/TempFiles.h"
-#include "datafiles/RecordFileAdapter.h"
 #include "fileheader/tests/HeaderFixtures.h"
 
 namespace kx::test {
 namespace {
 
-TEST(RecordFileAdapter, RecordingWrittenThroughTheSeamReadsBackForReview) {
+TEST(RecordFiles, RecordingWrittenThroughTheBuiltInFactoryReadsBackForReview) {
     CFakeHeaderEnvironment env;
     env.mainView = false;
     CChecksumSetting checksum(false);
     CCsvProgramSettings program(2, 1);
     TempFolder temp;
-    std::unique_ptr<IRecordFileFactory> factory = CreateRecordFileFactory();
+    SetRecordFileFactory(nullptr);
+    IRecordFileFactory* factory = GetRecordFileFactory();
+    ASSERT_NE(factory, nullptr);
     ParamPtr live = MakeModelSettings(ModelCases()[3]);  // Kelmar
     // A CSV field is the value as it shows: the records a CSV file gives back are its own once
     // written again.
@@ -78,13 +80,15 @@ TEST(RecordFileAdapter, RecordingWrittenThroughTheSeamReadsBackForReview) {
 
 // The alarm mail's text and the spreadsheet's row of one record: the record line a CSV data
 // file holds, numbered from the number given.
-TEST(RecordFileAdapter, RecordTextsForTheMailAndTheSpreadsheet) {
+TEST(RecordFiles, RecordTextsForTheMailAndTheSpreadsheet) {
     CFakeHeaderEnvironment env;
     env.mainView = false;
     CChecksumSetting checksum(false);
     CCsvProgramSettings program(2, 1);
     TempFolder temp;
-    std::unique_ptr<IRecordFileFactory> factory = CreateRecordFileFactory();
+    SetRecordFileFactory(nullptr);
+    IRecordFileFactory* factory = GetRecordFileFactory();
+    ASSERT_NE(factory, nullptr);
     ParamPtr live = MakeModelSettings(ModelCases()[3]);  // Kelmar
     const std::wstring path = temp.File(L"seam.csv");
     ASSERT_TRUE(factory->CreateHeaderForModel(live.get())->WriteHeader(path, live.get()));

@@ -1,0 +1,361 @@
+#pragma once
+// The main view of Tessaview: a portable class that reaches its window and the system through
+// kx::IViewSystem, the Parts later issues build through kx::IViewParts, and is reached by the
+// layers below through the small adapters of app/view/ports/ (kx::CViewPorts). Its operations are
+// declared here in sections by Part group and defined in one file per group:
+//   ViewData.cpp           the shared members, accessors, data blocks and log windows
+//   ViewInitialUpdate.cpp  construction and the ordered initial update
+//   ViewThreads.cpp        the wave-draw, automatic-connection and request threads, the timers
+//   AgingScript.cpp        the aging script
+//   ViewShutdown.cpp       the ordered shutdown and the restart
+//   ViewMessageMap.cpp     the message map and the handlers of its own messages
+//   ViewDrawing.cpp        the first drawing of the screen (what the toolkit's layout shows)
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/view/ViewParts.h"
+#include "app/view/ViewRecords.h"
+#include "app/view/ViewSystem.h"
+#include "uikit/Graphics.h"
+
+class BalloonHelpCtl;
+class BitmapImage;
+class CAppGateway;
+class CButtonEx;
+class CDataEx;
+class CHelpEx;
+class CMasterTable;
+class CRecording;
+class CSettingParam;
+class CSlaveCommand;
+class CSlaveTable;
+class CTextEx;
+class CTextReader;
+class CWindowEx;
+class CWindowExCtrl;
+class CTessaviewDoc;
+class CTabDeviceManager;
+class CTabEx;
+class CWaveDrawEx;
+class CXYWaveDrawEx2;
+class CFFTWaveDrawEx;
+class CScaleEx;
+class CPenEx;
+class CCursorInfo;
+class CChListEx;
+class CRecInfo;
+class CStatPrint;
+class CContextController;
+
+namespace kx {
+class CViewPorts;
+class ILinkFactory;
+class IWindowPortFactory;
+class IProcessorLoad;
+}  // namespace kx
+
+class CTessaviewView {
+public:
+    // ports: makes the hidden windows of the gateway and the master table; links: the slots' links
+    // (null: the default ones).
+    CTessaviewView(kx::IViewSystem& system, kx::IViewParts& parts, kx::IWindowPortFactory& ports,
+                   kx::ILinkFactory* links = nullptr);
+    ~CTessaviewView();
+    CTessaviewView(const CTessaviewView&) = delete;
+    CTessaviewView& operator=(const CTessaviewView&) = delete;
+
+    kx::IViewSystem& System() const { return m_system; }
+    kx::IViewParts& Parts() const { return m_parts; }
+    kx::CViewPorts& Ports() const { return *m_ports; }
+
+    // ================================================================ messages (message map)
+    // Routes one window message through the map; handled false leaves it to the default handling.
+    intptr_t OnWindowMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, bool& handled);
+    // The map's name of the entry that took the last message (empty when none did).
+    const char* LastHandler() const { return m_lastHandler; }
+    // A map entry: the message (WM_COMMAND with its command id), the handler's name and the Part.
+    using Handler = intptr_t (CTessaviewView::*)(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    struct MessageMapEntry {
+        uint32_t message;
+        uint32_t command;  // for WM_COMMAND: the command id; 0 otherwise
+        const char* handler;
+        const char* part;
+        Handler function;  // null: the default handling
+    };
+    static const std::vector<MessageMapEntry>& MessageMap();
+
+    // Handlers of this Part group's own messages.
+    intptr_t OnCreate(uint32_t, uintptr_t, intptr_t);
+    intptr_t OnDestroyMessage(uint32_t, uintptr_t, intptr_t);
+    intptr_t OnEraseBackground(uint32_t, uintptr_t, intptr_t);
+    intptr_t OnEmptyCommand(uint32_t, uintptr_t, intptr_t);
+    intptr_t OnUserReturnArgument(uint32_t, uintptr_t wParam, intptr_t);
+    intptr_t OnUserIgnore(uint32_t, uintptr_t, intptr_t);
+    intptr_t OnUserMasterTableRequest(uint32_t, uintptr_t wParam, intptr_t);
+    intptr_t OnUserTextById(uint32_t, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnUserSearchLoggers(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnUserDataHubRequest(uint32_t, uintptr_t, intptr_t lParam);
+    // Consent to a slot's status change: given here, but for a ready slot without settings.
+    intptr_t OnUserSlotStatus(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    // "Connection ready" (status 4): the slot's free run starts; false (the status refused) without
+    // its settings.
+    bool OnSlotReady(int slot);
+    // Heap records posted to the view: freed here, shown to the later Part first.
+    intptr_t OnUserRemoteStartRecord(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnUserRunModeRecord(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnUserCommandDone(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnUserProgressRecord(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnUserRedraw(uint32_t, uintptr_t, intptr_t);
+    intptr_t OnUserRedrawDeferred(uint32_t, uintptr_t, intptr_t);
+    intptr_t OnUserModalState(uint32_t, uintptr_t wParam, intptr_t);
+    intptr_t OnUserQueueUnitRequest(uint32_t, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnUserAgingStep(uint32_t, uintptr_t, intptr_t);
+    intptr_t OnUserAddRecentFile(uint32_t, uintptr_t wParam, intptr_t);
+    intptr_t OnUserControlPanelRefresh(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnUserVersionNotice(uint32_t, uintptr_t, intptr_t);
+    intptr_t OnUserConnectResultBox(uint32_t, uintptr_t wParam, intptr_t);
+    intptr_t OnUserErrorBox(uint32_t, uintptr_t wParam, intptr_t);
+    intptr_t OnTimerMessage(uint32_t, uintptr_t wParam, intptr_t);
+    intptr_t OnPaint(uint32_t, uintptr_t, intptr_t);
+    // An entry of a later Part: its handler is the parts' (by the entry's name).
+    intptr_t ForwardToParts(uint32_t message, uintptr_t wParam, intptr_t lParam);
+
+    // ================================================================ data model and accessors
+    CSlaveTable* GetSlaveTable(int slot) const;
+    CSettingParam* GetSettingParamOfSlot(int slot) const;
+    CSlaveCommand* GetSlaveCommandOfSlot(int slot) const;
+    WindowRecord* GetWindowRecord(int window);
+    int GetActiveWindowIndex() const;
+    CTabEx* GetTab(int window, int tab) const;
+    int GetSelectedTabIndex(int window) const;
+    int GetTabWaveKind(int window, int tab) const;
+    // The tabs of window 0..3 (-1 the active one); 0 without a tab manager.
+    int GetTabCount(int window) const;
+    CTabDeviceManager* GetTabDeviceManager() const { return m_pTabDeviceManager; }
+    CAppGateway* GetGateway() const;
+    CMasterTable* GetMasterTable() const;
+    // Any thread.
+    void AddDebugLog(const std::wstring& text);
+    void CloseDebugWindow();
+    void OpenConnectInfoLog();
+    void CloseConnectInfoLog();
+    void ShowConnectInfoLog(int show);
+    void LogConnectEvent(int slot, int eventIndex);
+    int AllocDataBlock();
+    int FreeDataBlock(int slot);
+
+    // ================================================================ construction and initial update
+    void SetDocument(CTessaviewDoc* document) { m_pDocument = document; }
+    CTessaviewDoc* GetDocument() const { return m_pDocument; }
+    // The class library's initial update: the ordered build of the screen and the machinery.
+    void OnInitialUpdate();
+
+    // ================================================================ threads, timers, aging
+    int StopWaveDrawThread();
+    int PauseWaveDrawThread();
+    int ResumeWaveDrawThread();
+    int IsWindowLive(int window) const;
+    void StartAutoConnect();
+    void StopAutoConnect();
+    void CheckConnectProgress();
+    void CloseStaleSlots();
+    // A line of the connection report (any thread: the first reads append their unit lines).
+    void AppendConnectLog(const std::wstring& text);
+    void DeleteErrorIcons(int flag);
+    void RefreshDualSamplingTabs();
+    void OnTimer(int id);
+    void StartAgingTimer();
+    void StopAgingTimer();
+    bool IsAgingRunning() const { return m_nAgingPosition >= 0; }
+    void AgingStep();
+    static const std::array<AgingScriptStep, kAgingStepCount>& AgingScript();
+    // Connect state 1..13 (the buttons of the state are the later Part's).
+    void SetConnectButtonState(int state);
+    void ResetConnectWait();
+
+    // ================================================================ shutdown and restart
+    // WM_DESTROY: the ordered shutdown.
+    void OnDestroy();
+    void ExitForRestart(const std::wstring& arguments);
+    void RestartProgram();
+    // The language dialog's confirmed choice: texts, number format and "Language" saved, then
+    // RestartProgram; false without a hub or when the save failed (the program goes on).
+    bool ApplyLanguageAndRestart(int code);
+    void ToggleDebugMode();
+
+    // ================================================================ drawing (the first form)
+    // Composes a frame of the layout windows into the view surface; false when nothing changed.
+    bool OnDraw();
+    kx::ISurface* GetViewSurface() const { return m_pViewSurface.get(); }
+    // A shown layout window asks to be drawn again.
+    bool AnyWindowToRedraw() const;
+    // Window 0..3, -1 all four: a redraw of the window (full 1: the whole window).
+    void RequestWindowRedraw(int full, int window);
+    // One step of the connection screen's pulse circle: drawn on its layer, grown by 100 until it
+    // leaves the window, then off (-1). False when no circle runs.
+    bool StepConnectPulse();
+
+    // ================================================================ members (shared by the Parts)
+    // Links.
+    CTessaviewDoc* m_pDocument = nullptr;
+    CDataEx* m_pDataEx = nullptr;
+    CTabDeviceManager* m_pTabDeviceManager = nullptr;
+
+    // Screen objects.
+    std::unique_ptr<CTextReader> m_pTextReader;
+    std::unique_ptr<CWindowExCtrl> m_pWindowExCtrl;
+    CWindowEx* m_pWindowBase = nullptr;
+    CWindowEx* m_pWindowConnect = nullptr;
+    CWindowEx* m_pWindowNavi = nullptr;
+    CWindowEx* m_pWindowConText = nullptr;
+    CButtonEx* m_pLogoButtons = nullptr;
+    CButtonEx* m_pConnectButtons = nullptr;
+    CTextEx* m_pBaseTexts = nullptr;
+    CContextController* m_pContextController = nullptr;
+    std::unique_ptr<CHelpEx> m_pHelp;
+    std::unique_ptr<kx::ISurface> m_pViewSurface;
+    std::unique_ptr<kx::ISurface> m_pViewExSurface;
+    std::unique_ptr<BitmapImage> m_pSystemBitmap;
+    std::unique_ptr<BitmapImage> m_pGridBitmapB;
+    std::unique_ptr<BitmapImage> m_pGridBitmapW;
+    uint32_t m_colourPanel = 0;
+    uint32_t m_colourWhite = 0;
+    std::unique_ptr<BalloonHelpCtl> m_pBalloonCtl;
+    void* m_pWallpaper = nullptr;
+    std::unique_ptr<CTextEx> m_pMeasureText;
+    CWaveDrawEx* m_pWaveDraw = nullptr;
+    CXYWaveDrawEx2* m_pXYWaveDraw = nullptr;
+    CFFTWaveDrawEx* m_pFFTWaveDraw = nullptr;
+    CScaleEx* m_pScale = nullptr;
+    CPenEx* m_pPen = nullptr;
+    CCursorInfo* m_pCursorInfo = nullptr;
+    CChListEx* m_pChList = nullptr;
+    CRecInfo* m_pRecInfo = nullptr;
+    CStatPrint* m_pStatPrint = nullptr;
+    std::unique_ptr<kx::IFontObject> m_Font;
+    kx::stLogFont m_LogFont;
+    std::array<int, 3> m_nHitRegion{-1, -1, -1};
+    void* m_pSearchMenuWindow = nullptr;
+    void* m_pDlgFFTMenu = nullptr;  // the FFT settings window's handle while it is open
+    std::array<WindowRecord, 4> m_WindowRecord{};
+
+    // Recording.
+    std::unique_ptr<CRecording> m_pRecording;
+
+    // State words.
+    std::atomic<int> m_nDisplayMode{0};
+    std::atomic<int> m_nRedrawBits{0};
+    std::atomic<int> m_nModalState{0};
+    std::atomic<int> m_nConnectState{0};
+    std::atomic<int> m_bConnectStopRequest{0};
+    std::atomic<int> m_bConnectBusy{0};
+    std::atomic<int> m_bCheckingProgress{0};
+    int m_nPulseLayer = -1;
+    std::atomic<int> m_nPulseRadius{-1};
+    kx::ISurface* m_pConnectLineSurface = nullptr;
+    std::atomic<int> m_bAutoConnecting{0};
+    std::atomic<int> m_bAutoConnectRequested{0};
+    int m_nAutoConnectFlag = -1;
+    std::atomic<int> m_nResultTextId{9};
+    std::wstring m_strResultDetail;  // the connection report: under m_resultLock
+    int m_nMaxTab = 34;
+    kx::SizeI m_szStdLabel;
+    kx::SizeI m_szStdTrash;
+    int m_bInitialUpdateDone = 0;
+    std::atomic<int> m_nDrawTick{0};
+    std::atomic<int> m_nLiveHold{0};
+    std::atomic<int> m_bAutoSpanRequest{0};
+    int m_bDestroying = 0;
+    int m_bNoSaveOnExit = 0;
+    std::wstring m_strRestartArgs;
+    int m_bSettingsInitRequested = 0;
+    int m_bReviewFileChanging = 0;
+    int m_bDrawLock = 0;
+    std::array<int, 20> m_nChainHead{};
+    int m_bRedrawAll = 0;
+
+    // Threads and their words.
+    std::unique_ptr<std::thread> m_pWaveDrawThread;
+    std::unique_ptr<WaveDrawControl> m_pWaveDrawControl;
+    std::atomic<int> m_nCurrentRedrawPeriod{0};  // the settings' run-time value, between FrameRate and 200
+    std::unique_ptr<std::thread> m_pAutoConnectThread;
+    std::atomic<int> m_bAutoConnectStop{0};
+    std::atomic<int> m_bAutoConnectActive{0};
+    std::unique_ptr<std::thread> m_pRequestThread;
+    std::atomic<int> m_nRequestState{0};
+    int m_nRequestRead = 0;
+    int m_nRequestWrite = 0;
+    int m_nRequestCount = 0;  // unread requests (a full ring drops the oldest)
+    std::array<std::pair<uintptr_t, intptr_t>, 50> m_RequestQueue{};
+    std::mutex m_requestLock;
+    void* m_pDlgConvert = nullptr;
+
+    // Debug windows.
+    std::unique_ptr<kx::IDebugLogWindow> m_pDebugWindow;
+    std::unique_ptr<kx::IDebugLogWindow> m_pConnectInfoLog;
+    mutable std::mutex m_logWindowLock;
+
+    // Data blocks.
+    std::array<DataRecord*, kDataBlockCount> m_pDataBlock{};
+    int m_nNextDataBlock = 0;
+    int m_nDataBlockCount = 0;
+
+    // FFT peak-list export.
+    std::atomic<int> m_bFftPeakExport{0};
+    std::atomic<int> m_nFftPeakExportEndMsg{0};
+    void* m_pFftPeakExportSnapshot = nullptr;
+
+    // Aging script.
+    int m_nAgingPosition = -1;
+    int m_nAgingCycle = 0;
+    int m_nAgingTicks = 0;
+    int m_bAgingBusy = 0;
+    std::vector<AgingScriptStep> m_agingSteps;  // the script, changed in place by a RebootFlag run
+
+    // Results of connection passes waiting for the UI thread's box.
+    struct ConnectResult {
+        int textId = 9;
+        std::wstring detail;
+    };
+    std::mutex m_resultLock;
+    std::vector<ConnectResult> m_pendingResults;
+
+    // The processor-load counter (opened by the constructor).
+    std::unique_ptr<kx::IProcessorLoad> m_pProcessorLoad;
+
+private:
+    void WaveDrawThreadProc();
+    void AutoConnectThreadProc();
+    void ViewHelperThreadProc();
+    void AutoConnectCompletion();
+    int WaveDrawControlCall(int request, bool waitForEnd);
+    void EmptyTempFolder();
+    void DeleteWindowRecordObjects(WindowRecord& record);
+
+    kx::IViewSystem& m_system;
+    kx::IViewParts& m_parts;
+    kx::IWindowPortFactory& m_portFactory;
+    kx::ILinkFactory* m_links;
+    std::unique_ptr<kx::CViewPorts> m_ports;
+    std::unique_ptr<CAppGateway> m_pGateway;  // the document keeps the pointer
+    const char* m_lastHandler = "";
+    int m_connectRetries = 0;
+    int m_bBalloonMade = 0;
+    std::vector<std::unique_ptr<kx::ISurface>> m_windowSurfaces;
+};
+
+// The document: the gateway and the master table the view's initial update makes.
+class CTessaviewDoc {
+public:
+    CAppGateway* m_pAppGateway = nullptr;
+    CMasterTable* m_pMasterTable = nullptr;
+};
+
+// The version the notice compares with the setting FastInformation ("2.72").
+std::wstring TessaviewVersionText();

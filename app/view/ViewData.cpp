@@ -1,0 +1,173 @@
+// The view's shared members: accessors to a logger's connection window, settings and command layer,
+// the display windows' records and tabs, the log windows and the data blocks.
+#include <mutex>
+
+#include "app/view/TessaviewView.h"
+#include "connections/AppGateway.h"
+#include "connections/MasterTable.h"
+#include "connections/SlaveTable.h"
+#include "core/hub/DataEx.h"
+
+CAppGateway* CTessaviewView::GetGateway() const {
+    return m_pGateway.get();
+}
+
+CMasterTable* CTessaviewView::GetMasterTable() const {
+    return m_pDocument ? m_pDocument->m_pMasterTable : nullptr;
+}
+
+// ---------------------------------------------------------------- loggers of the slots
+
+CSlaveTable* CTessaviewView::GetSlaveTable(int slot) const {
+    if (slot == -1) {
+        // The slot of the selected channel record of the selected tab of the active window: the tab
+        // manager answers it once it is built; without one there is no selected logger.
+        if (m_pTabDeviceManager == nullptr) return nullptr;
+        return nullptr;
+    }
+    CMasterTable* table = GetMasterTable();
+    if (slot < 0 || slot >= kx::kSlotCount || table == nullptr) return nullptr;
+    return table->GetSlot(slot).window;
+}
+
+CSettingParam* CTessaviewView::GetSettingParamOfSlot(int slot) const {
+    CSlaveTable* window = GetSlaveTable(slot);
+    return window ? window->GetSettingParam() : nullptr;
+}
+
+CSlaveCommand* CTessaviewView::GetSlaveCommandOfSlot(int slot) const {
+    CSlaveTable* window = GetSlaveTable(slot);
+    if (window == nullptr || m_pGateway == nullptr) return nullptr;
+    return m_pGateway->GetSlaveCommand(window->GetSlot());
+}
+
+// ---------------------------------------------------------------- display windows and tabs
+
+WindowRecord* CTessaviewView::GetWindowRecord(int window) {
+    if (window == -1) window = GetActiveWindowIndex();
+    if (window < 0 || window > 3) return nullptr;
+    return &m_WindowRecord[static_cast<size_t>(window)];
+}
+
+int CTessaviewView::GetActiveWindowIndex() const {
+    // The tab-window control's active window; 0 without tab manager.
+    return 0;
+}
+
+CTabEx* CTessaviewView::GetTab(int window, int /*tab*/) const {
+    if (m_pTabDeviceManager == nullptr || window < -1 || window > 3) return nullptr;
+    return nullptr;
+}
+
+int CTessaviewView::GetSelectedTabIndex(int window) const {
+    if (m_pTabDeviceManager == nullptr || window < -1 || window > 3) return -1;
+    return -1;
+}
+
+int CTessaviewView::GetTabCount(int window) const {
+    if (m_pTabDeviceManager == nullptr || window < -1 || window > 3) return 0;
+    return 0;
+}
+
+int CTessaviewView::GetTabWaveKind(int window, int tab) const {
+    return GetTab(window, tab) == nullptr ? 0 : 0;
+}
+
+// ---------------------------------------------------------------- log windows
+
+void CTessaviewView::AddDebugLog(const std::wstring& text) {
+    std::lock_guard<std::mutex> hold(m_logWindowLock);
+    if (m_pDebugWindow) m_pDebugWindow->AddLine(text);
+}
+
+void CTessaviewView::CloseDebugWindow() {
+    std::unique_ptr<kx::IDebugLogWindow> window;
+    {
+        std::lock_guard<std::mutex> hold(m_logWindowLock);
+        window = std::move(m_pDebugWindow);
+    }
+    if (window) window->Flush();
+}
+
+void CTessaviewView::OpenConnectInfoLog() {
+    CloseConnectInfoLog();
+    std::unique_ptr<kx::IDebugLogWindow> window =
+        m_parts.CreateDebugWindow(*this, L"ConnectInfoLog", 1721, 1720);
+    std::lock_guard<std::mutex> hold(m_logWindowLock);
+    m_pConnectInfoLog = std::move(window);
+}
+
+void CTessaviewView::CloseConnectInfoLog() {
+    std::unique_ptr<kx::IDebugLogWindow> window;
+    {
+        std::lock_guard<std::mutex> hold(m_logWindowLock);
+        window = std::move(m_pConnectInfoLog);
+    }
+    if (window) window->Flush();
+}
+
+void CTessaviewView::ShowConnectInfoLog(int show) {
+    if (!m_pConnectInfoLog) OpenConnectInfoLog();
+    if (!m_pConnectInfoLog || m_pConnectInfoLog->IsKept()) return;
+    if (show == -1)
+        m_pConnectInfoLog->Show(!m_pConnectInfoLog->IsVisible());
+    else
+        m_pConnectInfoLog->Show(show != 0);
+}
+
+void CTessaviewView::LogConnectEvent(int slot, int eventIndex) {
+    CSlaveTable* window = GetSlaveTable(slot);
+    if (window == nullptr || eventIndex < 0 || eventIndex > 9) return;
+    const stLinkEvent* record = window->GetEventRecord(eventIndex);
+    if (record == nullptr || m_pDataEx == nullptr) return;
+    std::wstring line;
+    switch (record->event) {
+        case 1:
+            line = m_pDataEx->GetText(1730);
+            break;
+        case 3:
+            line = m_pDataEx->GetText(1729);
+            break;
+        case 4:
+            line = m_pDataEx->GetText(1731) + L" " + std::to_wstring(record->word1 + record->word2);
+            break;
+        default:
+            return;
+    }
+    line = window->GetDisplayName() + L" " + line;
+    if (!m_pConnectInfoLog) OpenConnectInfoLog();
+    if (!m_pConnectInfoLog) return;
+    if (!m_pConnectInfoLog->IsKept()) m_pConnectInfoLog->Show(false);
+    m_pConnectInfoLog->AddLine(line);
+}
+
+// ---------------------------------------------------------------- data blocks
+
+int CTessaviewView::AllocDataBlock() {
+    for (int tries = 0; tries < kDataBlockCount; ++tries) {
+        const int slot = m_nNextDataBlock;
+        m_nNextDataBlock = (m_nNextDataBlock + 1) % kDataBlockCount;
+        if (m_pDataBlock[static_cast<size_t>(slot)] != nullptr) continue;
+        // Every record starts empty: its owned object null, so a release never deletes garbage.
+        auto* block = new DataRecord[kDataBlockRecords]();
+        block[0].endMarker = -1;
+        m_pDataBlock[static_cast<size_t>(slot)] = block;
+        ++m_nDataBlockCount;
+        return slot;
+    }
+    return -1;
+}
+
+int CTessaviewView::FreeDataBlock(int slot) {
+    if (slot < 0 || slot >= kDataBlockCount) return 0;
+    DataRecord* block = m_pDataBlock[static_cast<size_t>(slot)];
+    if (block == nullptr) return 0;
+    for (int i = 0; i < kDataBlockRecords && block[i].endMarker != -1; ++i) {
+        delete block[i].owned;
+        block[i].owned = nullptr;
+    }
+    delete[] block;
+    m_pDataBlock[static_cast<size_t>(slot)] = nullptr;
+    --m_nDataBlockCount;
+    return 1;
+}

@@ -1,0 +1,352 @@
+// Construction and the ordered initial update of the main view: the data hub, the screen objects,
+// the layouts, the loggers' machinery (gateway, master table, tab manager), the wave-draw thread,
+// the recording objects, the debug window, and last the automatic connection or the background
+// worker, the version notice and the 3000 ms timer. Later steps read what earlier ones load.
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+
+#include "app/shell/AppFlags.h"
+#include "app/view/TessaviewView.h"
+#include "app/view/ports/ViewPorts.h"
+#include "connections/AppGateway.h"
+#include "connections/BackgroundWorker.h"
+#include "connections/ConnectionServices.h"
+#include "connections/MasterTable.h"
+#include "connections/Recording.h"
+#include "core/hub/DataEx.h"
+#include "core/util/FileIo.h"
+#include "core/util/FileOps.h"
+#include "core/util/ProgramFolders.h"
+#include "platform/AppMessages.h"
+#include "platform/Text.h"
+#include "uikit/BalloonHelp.h"
+#include "uikit/BitmapImage.h"
+#include "uikit/ButtonEx.h"
+#include "uikit/HelpEx.h"
+#include "uikit/TextEx.h"
+#include "uikit/TextReader.h"
+#include "uikit/WindowEx.h"
+#include "uikit/WindowExCtrl.h"
+
+namespace {
+
+constexpr int kSpanTimer = 100;
+constexpr int kSpanTimerMs = 3000;
+
+// A bitmap of the "Res" folder; an empty object when the file is missing.
+std::unique_ptr<BitmapImage> LoadResBitmap(kx::ISurface* owner, kx::ISurface* window, const wchar_t* name) {
+    auto bitmap = std::make_unique<BitmapImage>(owner);
+    bitmap->LoadFromFile(window, ResolveModulePath(std::wstring(L"Res\\") + name));
+    return bitmap;
+}
+
+// A saved window rectangle counts as unset when top and bottom are both -1 or all four are negative.
+bool IsRectSet(const kx::stIntRect& r) {
+    if (r.top == -1 && r.bottom == -1) return false;
+    return !(r.left < 0 && r.top < 0 && r.right < 0 && r.bottom < 0);
+}
+
+}  // namespace
+
+std::wstring TessaviewVersionText() {
+    return kx::FormatW(L"%ls%0d.%02d", L"", 2, 72);
+}
+
+CTessaviewView::CTessaviewView(kx::IViewSystem& system, kx::IViewParts& parts, kx::IWindowPortFactory& ports,
+                               kx::ILinkFactory* links)
+    : m_pWaveDrawControl(std::make_unique<WaveDrawControl>()),
+      m_system(system),
+      m_parts(parts),
+      m_portFactory(ports),
+      m_links(links) {
+    if (kx::IGraphics* graphics = kx::GetGraphics()) {
+        m_pViewSurface = graphics->CreateSurface();
+        m_pViewExSurface = graphics->CreateSurface();
+    }
+    m_pBalloonCtl = std::make_unique<BalloonHelpCtl>();
+    m_pBalloonCtl->m_pTarget = m_pViewSurface.get();
+    m_pTextReader = std::make_unique<CTextReader>();
+    m_nChainHead.fill(-1);
+    m_agingSteps.assign(AgingScript().begin(), AgingScript().end());
+    m_pProcessorLoad = m_system.OpenProcessorLoad();
+    m_ports = std::make_unique<kx::CViewPorts>(*this);
+}
+
+CTessaviewView::~CTessaviewView() {
+    // A view destroyed without its window's WM_DESTROY (a failed start) still ends its threads.
+    if (!m_bDestroying) OnDestroy();
+}
+
+intptr_t CTessaviewView::OnCreate(uint32_t, uintptr_t, intptr_t) {
+    m_system.HideView();
+    return 0;
+}
+
+void CTessaviewView::OnInitialUpdate() {
+    // 1. The base step (nothing of ours).
+    if (m_pDocument == nullptr) return;
+    // 2.
+    m_bDrawLock = 0;
+    m_pDataBlock.fill(nullptr);
+    m_nNextDataBlock = 0;
+    m_parts.SetScreenHold(*this, 0);
+    m_bReviewFileChanging = 0;
+    m_bFftPeakExport = 0;
+    m_parts.ClearFftPeakExportMark(*this);
+    m_nFftPeakExportEndMsg = 0;
+
+    // 3. The system bitmap, compatible with the window's surface.
+    m_pSystemBitmap = LoadResBitmap(m_pViewSurface.get(), m_system.RootSurface(), L"System.bmp");
+
+    // 4. The data hub; the view's ports reach the layers below from now on.
+    m_pDataEx = GetDataEx();
+    if (m_pDataEx == nullptr) return;
+    m_ports->Install(*m_pDataEx);
+    m_pDataEx->m_pSkinBitmap = m_pSystemBitmap.get();
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    m_pDataEx->FreeHitRegion(-1);
+    m_pDataEx->InitCursors();
+    const int firstLoad = m_pDataEx->LoadSettingsFile();
+
+    // 5. The view rectangle: the saved one when the first load read it and it is set.
+    kx::RectI rect = m_system.ViewClientRect();
+    const kx::stIntRect& saved = m_pDataEx->GetIniFile()->WindowRect;
+    if (firstLoad == 1 && IsRectSet(saved)) rect = {saved.left, saved.top, saved.right, saved.bottom};
+    const int width = std::max(1, rect.right - rect.left);
+    const int height = std::max(1, rect.bottom - rect.top);
+
+    // 6. Dropped files (their handling is the opening of dropped files).
+    m_system.AcceptDroppedFiles();
+    // 7.
+    m_nChainHead.fill(-1);
+    // 8. The two view surfaces.
+    m_colourPanel = kx::Rgb(16, 16, 16);
+    m_colourWhite = kx::Rgb(255, 255, 255);
+    if (m_pViewSurface) {
+        m_pViewSurface->Create(32, m_system.RootSurface(), width, height, L"View Class", kx::Rgb(255, 0, 0));
+        m_pViewSurface->FillRect(kx::Rgb(255, 0, 0), 0, 0, 0, 0);
+    }
+    if (m_pViewExSurface) {
+        m_pViewExSurface->Create(m_pDataEx->GetIniFile()->DefaultColorBit,
+                                 m_system.RootSurface(),
+                                 width,
+                                 height,
+                                 L"ViewEx Class",
+                                 m_colourPanel);
+        m_pViewExSurface->FillRect(m_colourPanel, 0, 0, 0, 0);
+    }
+    // 9. The grid bitmaps (their pattern brushes belong to the drawing of the windows).
+    m_pGridBitmapB = LoadResBitmap(m_pViewSurface.get(), m_system.RootSurface(), L"GridB.bmp");
+    m_pGridBitmapW = LoadResBitmap(m_pViewSurface.get(), m_system.RootSurface(), L"GridW.bmp");
+
+    // 10. The view font from the settings' first font record (language text 10 names the face).
+    AppSettingsRecord& settings = *m_pDataEx->GetIniFile();
+    const std::wstring face = m_pDataEx->GetText(10);
+    if (!face.empty() && face.rfind(L"Error Code", 0) != 0) {
+        settings.FirstFont.FaceName = face;
+        settings.SecondFont.FaceName = face;
+    }
+    m_LogFont = kx::stLogFont{};
+    m_LogFont.height = settings.FirstFont.Value[1];
+    m_LogFont.quality = kx::kDraftQuality;
+    m_LogFont.faceName = settings.FirstFont.FaceName.substr(0, 31);
+    if (kx::IGraphics* graphics = kx::GetGraphics()) m_Font = graphics->CreateFontObject(m_LogFont);
+
+    // 11. The balloon-help control with the rectangle's size.
+    m_pBalloonCtl->Create(width, height, m_pDataEx);
+    // 12, 13. Drawers, channel list, scale strips and pens.
+    m_parts.BuildDrawers(*this);
+    m_parts.BuildChannelList(*this);
+    // 14.
+    for (int& region : m_nHitRegion) region = m_pDataEx->AllocHitRegion(L"CTessaviewView");
+    // 15.
+    if (m_pDataEx->GetDebugMonitor() != nullptr) m_pDataEx->m_nDebugLevel = 2;
+
+    // 16. Layout: the window table, "Window_Base" with its logo buttons and texts.
+    m_pWindowExCtrl = std::make_unique<CWindowExCtrl>(m_pDataEx);
+    m_pWindowBase = m_pWindowExCtrl->CreateWindowEx(L"Window_Base");
+    if (m_pWindowBase) {
+        m_pWindowBase->SetSize(width, m_pWindowBase->GetHeight());
+        m_pLogoButtons = m_pWindowBase->GetButtonSet(m_pWindowBase->AddButtonSet(L"Button_Logo", -1));
+        m_pBaseTexts = m_pWindowBase->GetTextSet(m_pWindowBase->AddTextSet(L"Text_Base", -1));
+    }
+    // 17. Help strip, the program-wide balloon help and the measuring text.
+    m_pHelp = std::make_unique<CHelpEx>(m_pDataEx);
+    m_pHelp->Create(m_pWindowExCtrl.get());
+    // The help strip along the view's bottom (the screen layout places it again on every resize).
+    if (CWindowEx* strip = m_pHelp->GetWindow()) {
+        strip->SetLocate(0, height - strip->GetHeight());
+        strip->SetSize(width, strip->GetHeight());
+        m_pHelp->SetPosition(width - 8, height - strip->GetHeight());
+    }
+    m_pHelp->SetHelpText(L"Tessaview " + TessaviewVersionText(), -1);
+    if (CBalloonHelp* old = kx::GetBalloonHelp(); old == nullptr) {
+        auto* balloon = new CBalloonHelp(m_pViewSurface.get(), m_pDataEx);
+        balloon->Init();
+        kx::SetBalloonHelp(balloon);
+        m_bBalloonMade = 1;
+    }
+    if (m_pWindowBase)
+        m_pMeasureText = std::make_unique<CTextEx>(m_pWindowBase, 1, m_LogFont.height, m_LogFont.faceName, 0);
+    // 18. The control panel and its pages.
+    m_parts.BuildControlPanel(*this);
+    // 19. The connection screen's window and buttons.
+    m_pWindowConnect = m_pWindowExCtrl->CreateWindowEx(L"Window_Connect");
+    if (m_pWindowConnect)
+        m_pConnectButtons =
+            m_pWindowConnect->GetButtonSet(m_pWindowConnect->AddButtonSet(L"Button_Connect", -1));
+    m_szStdLabel = {};
+    m_szStdTrash = {};
+    m_parts.SetupConnectButtons(*this);
+    // 20.
+    m_pWindowNavi = m_pWindowExCtrl->CreateWindowEx(L"Window_Navi");
+    if (m_pWindowNavi) m_pWindowNavi->AddButtonSet(L"Button_Navi", -1);
+    m_pWindowConText = m_pWindowExCtrl->CreateWindowEx(L"Window_ConText");
+    if (m_pWindowConText) m_pWindowConText->AddButtonSet(L"Button_ConText", -1);
+    // 21.
+    m_parts.BuildContextController(*this);
+    // 22. The wallpaper of the setting WallBmp, else "Wall.bmp" of "Res".
+    const std::wstring wall = !settings.WallBmp.empty() && kx::Exists(settings.WallBmp)
+                                  ? settings.WallBmp
+                                  : GetResFolder() + L"Wall.bmp";
+    m_parts.SetWallpaper(*this, wall);
+    // 23. The screen for the view rectangle.
+    m_parts.RebuildScreen(*this, 1, width, height, -1);
+    m_nPulseLayer = -1;
+    m_pConnectLineSurface = nullptr;
+    if (m_pWindowConnect) {
+        for (int slot = 0; slot < kx::kWindowLayerSlots; ++slot) {
+            kx::ISurface* layer = m_pWindowConnect->GetLayer(slot);
+            if (layer == nullptr) continue;
+            if (m_nPulseLayer == -1 && layer->GetName() == L"ConnectScreen") m_nPulseLayer = slot;
+            if (!m_pConnectLineSurface && layer->GetName() == L"WindowConnectLineLayer")
+                m_pConnectLineSurface = layer;
+        }
+    }
+    // 24.
+    m_bConnectStopRequest = 0;
+    SetConnectButtonState(1);
+
+    // 25. The full settings load: defaults, "IniFile.cnd", every saved logger's condition file.
+    m_pDataEx->LoadAllSettings();
+    m_nMaxTab = settings.MaxTab;
+    m_pDataEx->m_nMaxTabs = settings.MaxTab;
+
+    // 26. The gateway, whose creation builds the table of loggers and the master table's window.
+    m_pGateway = std::make_unique<CAppGateway>(
+        &m_ports->OwnerPort(), &m_ports->ConnectionView(), &m_portFactory, m_links);
+    m_pDocument->m_pAppGateway = m_pGateway.get();
+    m_pGateway->SetOwnerDocument(m_pDataEx);
+    m_pGateway->Create();
+    m_pDocument->m_pMasterTable = m_pGateway->GetMasterTable();
+    if (CMasterTable* table = m_pDocument->m_pMasterTable) table->Create();
+
+    // 27. The tab manager with the saved entries.
+    m_parts.BuildTabManager(*this);
+    // 28. The connection screen.
+    m_parts.SetDisplayMode(*this, 1, 0);
+    m_nDisplayMode = 1;
+    m_parts.SetDisplayMode(*this, 2, 0);
+    m_nDisplayMode = 2;
+    if (m_pWindowConnect) m_pWindowConnect->SetShowState(m_pWindowConnect->GetShowState());
+    // 29. The wave-draw thread (it starts paused).
+    StopWaveDrawThread();
+    m_pWaveDrawControl->state = kWaveDrawPaused;
+    m_pWaveDrawControl->request = 0;
+    m_pWaveDrawThread = std::make_unique<std::thread>([this] { WaveDrawThreadProc(); });
+    // 30. The recording front and the panels.
+    m_pRecording = std::make_unique<CRecording>(&m_ports->RecordingView(), GetMasterTable());
+    m_parts.BuildPanels(*this);
+    // 31.
+    m_bInitialUpdateDone = 1;
+    m_bRedrawAll = 1;
+    int zero = 0;
+    m_nRedrawBits.compare_exchange_strong(zero, 1);
+    // 32. First start: the language page.
+    if (m_pDataEx->m_bIniFileLoaded == 0) m_parts.OpenLanguageDialog(*this);
+    // 33.
+    EmptyTempFolder();
+    // 34. The debug window in debug mode.
+    m_nAutoConnectFlag = settings.AutoConnectFlag;
+    if (m_pLogoButtons) m_pLogoButtons->SetButtonState(6, 2);
+    if (settings.DebugMode != 0) {
+        CloseDebugWindow();
+        std::unique_ptr<kx::IDebugLogWindow> window =
+            m_parts.CreateDebugWindow(*this, L"CTessaviewView", 0, 0);
+        {
+            std::lock_guard<std::mutex> hold(m_logWindowLock);
+            m_pDebugWindow = std::move(window);
+        }
+        if (m_pLogoButtons) m_pLogoButtons->SetButtonState(6, 1);
+        if (settings.DebugLogOn != 0 && m_pDebugWindow && !m_pDebugWindow->IsKept())
+            m_pDebugWindow->Show(!m_pDebugWindow->IsVisible());
+    }
+    // 35.
+    m_bAutoConnectRequested = 0;
+    StopAutoConnect();
+    if (m_bConnectBusy != 1 && m_nPulseRadius == -1) ResetConnectWait();
+    // 36.
+    if (m_nAutoConnectFlag == 1) {
+        m_bAutoConnectRequested = 1;
+        m_parts.ApplyMultiWindowSet(*this);
+    }
+    // 37.
+    m_parts.SetDisplayMode(*this, 2, 0);
+    m_nDisplayMode = 2;
+    RequestWindowRedraw(1, -1);
+    if (settings.DebugParam == L"WR") {
+        kx::SetRestartFlag(true);
+        kx::ConnectionEnvironment environment = kx::GetConnectionEnvironment();
+        environment.restartFlag = true;
+        kx::SetConnectionEnvironment(std::move(environment));
+    }
+    m_nResultTextId = 9;
+    {
+        std::lock_guard<std::mutex> hold(m_resultLock);
+        m_strResultDetail.clear();
+    }
+    // 38. The automatic connection, or the background worker.
+    if (m_nAutoConnectFlag == 1) {
+        StartAutoConnect();
+    } else if (m_nAutoConnectFlag == 0) {
+        BackgroundWorker& worker = GetBackgroundWorker();
+        worker.Setup(&m_ports->BackgroundView());
+        if (settings.BackCompress != 0) worker.StartThread();
+    }
+    // 39. The version notice.
+    if (!kx::IsRestartFlag() && TessaviewVersionText() != settings.FastInformation)
+        m_system.PostToView(kx::WM_APP_VERSION_NOTICE, 0, 0);
+    // 40.
+    m_system.SetTimer(kSpanTimer, kSpanTimerMs);
+    // The screen is built: its drawing starts (the screen layout's rebuilds pause and resume it).
+    ResumeWaveDrawThread();
+    // A damaged settings file was set aside by the hub: the operator hears of it once the window shows.
+    const std::wstring problem = m_pDataEx->TakeSettingsProblemText();
+    if (!problem.empty()) {
+        auto* text = new std::wstring(problem);
+        if (!m_system.PostToView(kx::WM_APP_ERROR_BOX, reinterpret_cast<uintptr_t>(text), 0)) delete text;
+    }
+}
+
+void CTessaviewView::EmptyTempFolder() {
+    // The temporary folder's files and sub-folders; the folder stays.
+    const std::wstring folder = GetTempFolder();
+    if (kx::Exists(folder)) {
+        DeleteFolderTree(folder);
+        CreateFolderPath(folder);
+    }
+}
+
+void CTessaviewView::SetConnectButtonState(int state) {
+    if (state != 0) m_nConnectState = state;
+    if (m_nConnectState == 1) m_bConnectBusy = 0;
+    m_parts.RefreshConnectButtons(*this, m_nConnectState);
+}
+
+void CTessaviewView::ResetConnectWait() {
+    // The pulse circle of the connection screen starts, only where it has its layer: the circle's
+    // drawing (Part 9.135) grows it to its end, and a circle nothing grows would ask for frames for
+    // ever.
+    if (m_nPulseLayer != -1) m_nPulseRadius = 0;
+}

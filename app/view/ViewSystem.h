@@ -1,0 +1,60 @@
+#pragma once
+// What the portable main view needs of its window and of the system: the Win32 form lives in
+// app/win/ (the view's window), tests give a recording one. Every call is made on the UI thread
+// unless it says otherwise.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "uikit/Graphics.h"
+
+namespace kx {
+
+// The processor-load counter ("% Processor Time" of "_Total"); the wave-draw thread samples it.
+class IProcessorLoad {
+public:
+    virtual ~IProcessorLoad() = default;
+    // Collects a sample; false when none could be read.
+    virtual bool Sample(double& percent) = 0;
+};
+
+class IViewSystem {
+public:
+    virtual ~IViewSystem() = default;
+
+    // ---- the view's own window
+    // Any thread; false when the message was not queued.
+    virtual bool PostToView(uint32_t message, uintptr_t wParam, intptr_t lParam) = 0;
+    virtual intptr_t SendToView(uint32_t message, uintptr_t wParam, intptr_t lParam) = 0;
+    // The window (HWND); null before it exists.
+    virtual void* ViewHandle() const = 0;
+    virtual void InvalidateView() = 0;
+    virtual bool SetTimer(int id, int ms) = 0;
+    virtual void KillTimer(int id) = 0;
+    virtual void HideView() = 0;
+    virtual void AcceptDroppedFiles() = 0;
+    virtual RectI ViewClientRect() const = 0;
+    // The surface the view's surfaces are made compatible with (the window's).
+    virtual ISurface* RootSurface() = 0;
+
+    // ---- other windows: a message sent to a window handle (a page, the FFT settings window)
+    virtual intptr_t SendToWindow(void* window, uint32_t message, uintptr_t wParam, intptr_t lParam) = 0;
+
+    // ---- the main window (the frame)
+    virtual void RestoreMainWindow() = 0;  // WM_SYSCOMMAND SC_RESTORE
+    virtual void CloseMainWindow() = 0;    // WM_CLOSE posted
+    virtual bool IsMainWindowMinimised() const = 0;
+    // The main window's rectangle on the screen (the settings keep it); false when unknown.
+    virtual bool GetMainWindowRect(RectI& rect) const = 0;
+    virtual void SetMainWindowRect(const RectI& rect) = 0;
+
+    // ---- the UI thread and the program
+    // Dispatches what waits for the calling thread (the UI thread's windows keep answering).
+    virtual void PumpPendingMessages() = 0;
+    // Starts the program's own file again with these arguments, in the current folder.
+    virtual bool StartProgram(const std::wstring& arguments) = 0;
+    // The processor-load counter; null when it cannot be opened.
+    virtual std::unique_ptr<IProcessorLoad> OpenProcessorLoad() = 0;
+};
+
+}  // namespace kx

@@ -1,0 +1,748 @@
+// The view's adapters: one per seam, each a few lines over the view and the shared port. "None"
+// answers name the Part that will give the real one.
+#include "app/view/ports/ViewPorts.h"
+
+#include <memory>
+
+#include "app/view/TessaviewView.h"
+#include "connections/FastTrans.h"
+#include "connections/MasterTable.h"
+#include "connections/SlaveTable.h"
+#include "core/hub/DataEx.h"
+#include "core/util/FileIo.h"
+#include "datafiles/Calvix.h"
+#include "fileheader/FileHeaderEx.h"
+#include "platform/AppMessages.h"
+#include "settings/SettingParam.h"
+#include "uikit/BalloonHelp.h"
+#include "uikit/HelpEx.h"
+#include "uikit/WindowExCtrl.h"
+
+namespace kx {
+
+namespace {
+
+constexpr uint32_t kMbOk = 0x0;
+constexpr uint32_t kMbOkCancel = 0x1;
+constexpr int kIdOk = 1;
+
+CMasterTable* TableOf(const CTessaviewView& view) {
+    return view.GetMasterTable();
+}
+
+}  // namespace
+
+// ================================================================ the shared port
+
+bool CViewPort::PostViewMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    return m_view.System().PostToView(message, wParam, lParam);
+}
+
+intptr_t CViewPort::SendViewMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    return m_view.System().SendToView(message, wParam, lParam);
+}
+
+void CViewPort::AddDebugLog(const std::wstring& text) {
+    m_view.AddDebugLog(text);
+}
+
+void CViewPort::SetRedrawFlag() {
+    m_view.m_bRedrawAll = 1;
+    int zero = 0;
+    m_view.m_nRedrawBits.compare_exchange_strong(zero, 1);
+}
+
+void CViewPort::PushRamSaveEvent(int value) {
+    std::lock_guard<std::mutex> hold(m_stackLock);
+    m_ramSaveEvents.push_back(value);
+}
+
+bool CViewPort::PopRamSaveEvent(int& value) {
+    std::lock_guard<std::mutex> hold(m_stackLock);
+    if (m_ramSaveEvents.empty()) return false;
+    value = m_ramSaveEvents.back();
+    m_ramSaveEvents.pop_back();
+    return true;
+}
+
+bool COwnerPort::Post(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    return m_port.PostViewMessage(message, wParam, lParam);
+}
+
+intptr_t COwnerPort::Send(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    return m_port.SendViewMessage(message, wParam, lParam);
+}
+
+// ================================================================ the toolkit's view
+
+class CUiViewPort : public IUiView {
+public:
+    explicit CUiViewPort(CViewPort& port) : m_port(port), m_view(port.View()) {}
+    bool PostViewMessage(uint32_t m, uintptr_t w, intptr_t l) override {
+        return m_port.PostViewMessage(m, w, l);
+    }
+    intptr_t SendViewMessage(uint32_t m, uintptr_t w, intptr_t l) override {
+        return m_port.SendViewMessage(m, w, l);
+    }
+    int GetFrameCounter() const override { return m_port.FrameCounter(); }
+    bool IsPrinting() const override { return false; }   // printing (9.133)
+    int GetPlainDrawMode() const override { return 0; }  // drawing (9.130)
+    void SetRedrawFlag() override { m_port.SetRedrawFlag(); }
+    bool IsConnectionWindowMode() const override { return m_view.m_nDisplayMode == 2; }
+    void RaiseRedrawBit(int bit) override { m_view.m_nRedrawBits |= bit; }
+    int GetMenuFlag() const override { return 0; }                    // pop-up panel (9.123)
+    void OpenPopupMenu(int, int) override {}                          // pop-up panel (9.123)
+    void ScrollByWheel(int, double) override {}                       // input (9.122)
+    CTextEx* GetCurrentInputSet() const override { return nullptr; }  // key input (9.122)
+    int GetCurrentInputLine() const override { return -1; }
+    bool HasActiveTab() const override { return m_view.GetTab(-1, -1) != nullptr; }
+    int GetActiveTabType() const override { return -1; }  // tabs (13)
+    int GetActiveTabDisplayValue() const override { return 0; }
+    int GetActiveTabFastTransState() const override { return 0; }
+    std::wstring FormatActiveTabChannelInfo(bool) const override { return std::wstring(); }
+    void SetTabKnobMoved() override {}
+    void ResetLimitedScreenPosition(int) override {}
+    void RequestCurrentTabScreensRedraw() override {}
+    int GetSlotStatus(int slot) const override {
+        CMasterTable* table = TableOf(m_view);
+        return table ? table->GetSlot(slot).ST : 0;
+    }
+    int GetSlotInterfaceKind(int slot) const override {
+        CMasterTable* table = TableOf(m_view);
+        return table ? table->GetSlot(slot).IF : 0;
+    }
+    bool IsMainFrameMaximized() const override {
+        return m_view.m_pDataEx && m_view.m_pDataEx->GetIniFile()->MaxSizeFlag == 1;
+    }
+    BalloonHelpCtl* GetBalloonHelpCtl() const override { return m_view.m_pBalloonCtl.get(); }
+    CHelpEx* GetHelpScreen() const override { return m_view.m_pHelp.get(); }
+    bool IsHelpScreenShown() const override { return m_view.m_pHelp != nullptr; }
+    CWindowExCtrl* GetWindowTable() const override { return m_view.m_pWindowExCtrl.get(); }
+
+private:
+    CViewPort& m_port;
+    CTessaviewView& m_view;
+};
+
+// ================================================================ the hub's view and view state
+
+class CHubViewPort : public IHubView {
+public:
+    explicit CHubViewPort(CViewPort& port) : m_port(port), m_view(port.View()) {}
+    intptr_t SendViewMessage(uint32_t m, uintptr_t w, intptr_t l) override {
+        return m_port.SendViewMessage(m, w, l);
+    }
+    bool PostViewMessage(uint32_t m, uintptr_t w, intptr_t l) override {
+        return m_port.PostViewMessage(m, w, l);
+    }
+    void RequestWindowRedraw(int kind, int window) override { m_view.RequestWindowRedraw(kind, window); }
+    void SetRedrawFlag() override { m_port.SetRedrawFlag(); }
+    int GetPrintColorFlag() const override { return 0; }  // printing (9.133)
+    int GetDisplayMode() const override { return m_view.m_nDisplayMode; }
+    bool HasTabManager() const override { return m_view.m_pTabDeviceManager != nullptr; }
+    int GetActiveTabWindow() const override { return m_view.GetActiveWindowIndex(); }
+    int FindTabDevice(int) const override { return -1; }                // tabs (13)
+    stDeviceEntry* GetTabDeviceEntry(int) override { return nullptr; }  // tabs (13)
+    void RememberCurrentLayoutWindow() override {}                      // input (9.122)
+    void ShowBalloonHelp(int kind, int x, int y) override {
+        if (CBalloonHelp* balloon = GetBalloonHelp()) balloon->ShowForRegion(kind, x, y);
+    }
+    bool GetLayoutMetrics(stLayoutMetrics&) const override { return false; }  // layout (9.120)
+    bool GetButtonExtent(int, int& width, int& height) const override {
+        width = height = 0;
+        return false;
+    }
+    void RunDebugCommandDialog() override {}  // debug dialogs (16)
+    void* GetWindowHandle() const override { return m_view.System().ViewHandle(); }
+
+private:
+    CViewPort& m_port;
+    CTessaviewView& m_view;
+};
+
+class CViewStateHostPort : public IViewStateHost {
+public:
+    explicit CViewStateHostPort(CViewPort& port) : m_view(port.View()) {}
+    // The PC and trash icons and the loggers' buttons (connection screen, 9.135).
+    bool GetLayoutButtonPos(int, stIntPoint&) const override { return false; }
+    void SetLayoutButtonPos(int, const stIntPoint&) override {}
+    void ResetTrashButton() override {}
+    bool GetDeviceButtonPos(int, stIntPoint&) const override { return false; }
+    void SaveWindowRect() override {
+        stIntRect rect;
+        if (m_view.m_pDataEx && GetMainWindowRect(rect)) m_view.m_pDataEx->GetIniFile()->WindowRect = rect;
+    }
+    void RestoreWindowRect(const stIntRect& rect) override {
+        m_view.System().SetMainWindowRect({rect.left, rect.top, rect.right, rect.bottom});
+    }
+    bool GetMainWindowRect(stIntRect& rect) const override {
+        RectI r;
+        if (!m_view.System().GetMainWindowRect(r)) return false;
+        rect = {r.left, r.top, r.right, r.bottom};
+        return true;
+    }
+    int GetAutoConnectFlag() const override { return m_view.m_nAutoConnectFlag; }
+    int GetWindowLayoutKind() const override {
+        return m_view.m_pDataEx ? m_view.m_pDataEx->GetIniFile()->MultiWindowSet
+                                : 0;  // window management (9.121)
+    }
+    bool IsReviewFileChanging() const override { return m_view.m_bReviewFileChanging != 0; }
+    bool HasWindowOrTab(int) const override { return false; }      // tabs (13)
+    bool IsDeviceShownInTab(int) const override { return false; }  // tabs (13)
+    // What a saved entry takes from its connected logger (slot status changes, 9.141).
+    bool GetSlotEntryState(int, stSlotEntryState&) const override { return false; }
+    bool GetSlotRecordingState(int, stSlotRecordingState&) const override { return false; }
+    void CloseDuplicateSlot(int slot) override {
+        CMasterTable* table = TableOf(m_view);
+        if (table == nullptr) return;
+        if (table->Port()) table->Port()->Send(WM_APP_CLOSE_SLOT, static_cast<uintptr_t>(slot), 0);
+        table->SetSlotStatus(slot, 0);
+    }
+
+private:
+    CTessaviewView& m_view;
+};
+
+// ================================================================ the connections
+
+class CConnectionViewPort : public IConnectionView {
+public:
+    explicit CConnectionViewPort(CViewPort& port) : m_port(port), m_view(port.View()) {}
+    int GetConnectButtonState() const override { return m_view.m_nConnectState; }
+    void SetConnectButtonState(int state) override { m_view.SetConnectButtonState(state); }
+    int GetAutoConnectCopy() const override { return m_view.m_nAutoConnectFlag; }
+    void AddDebugLog(const std::wstring& text) override { m_port.AddDebugLog(text); }
+    // A first read's unit line; a pass with no message yet ends with "a restore failed".
+    void AppendConnectLog(const std::wstring& label) override {
+        m_view.AppendConnectLog(label);
+        int none = 9;
+        m_view.m_nResultTextId.compare_exchange_strong(none, 1660);
+    }
+    void CloseStaleSlots() override { m_view.CloseStaleSlots(); }
+    void DeleteErrorIcons() override { m_view.DeleteErrorIcons(1); }
+    bool IsConnectionSequenceActive() const override {
+        return m_view.m_bAutoConnecting != 0 || m_view.m_bAutoConnectRequested != 0;
+    }
+    void ClearConnectionState() override { m_view.m_nConnectState = 1; }
+    int GetTabLimit() const override { return m_view.m_nMaxTab - (m_view.m_bAutoConnectRequested ? 0 : 4); }
+    int FindLinkedSlot(int) const override { return -1; }                              // group chains (9.152)
+    std::wstring ParseFileKey(const std::wstring& key) const override { return key; }  // tabs (13)
+    void ClearSlotButtonFlag(int) override {}            // logger buttons (9.140)
+    void ClearTabEntry(int) override {}                  // tabs (13)
+    int GetSelectedSlot() const override { return -1; }  // tabs (13)
+    std::unique_ptr<ILinkDebugLog> CreateLinkDebugLog(int) override { return nullptr; }  // debug dialogs (16)
+    bool IsConversionDialogOpen() const override { return m_view.m_pDlgConvert != nullptr; }
+    bool IsAmpViewerShownFor(int) const override { return false; }  // pages (14)
+    bool IsCommandMenuOpen() const override { return false; }       // pop-up panel (9.123)
+    void RedrawAllWindows() override { m_view.RequestWindowRedraw(1, -1); }
+    void RefreshSlotTab(int) override {}                   // tabs (13)
+    int CountTabsOfSlot(int) const override { return 0; }  // tabs (13)
+    void DeleteTabOfSlot(int) override {}                  // tabs (13)
+    void PushRamSaveEvent(int value) override { m_port.PushRamSaveEvent(value); }
+    bool PopRamSaveEvent(int& value) override { return m_port.PopRamSaveEvent(value); }
+    int* TabMemberId(int, int) override { return nullptr; }  // tabs (13)
+
+private:
+    CViewPort& m_port;
+    CTessaviewView& m_view;
+};
+
+class CRecordingViewPort : public IRecordingView {
+public:
+    explicit CRecordingViewPort(CViewPort& port) : m_port(port), m_view(port.View()) {}
+    void AddDebugLog(const std::wstring& text) override { m_port.AddDebugLog(text); }
+    void ShowText(int textId) override {
+        if (m_view.m_pDataEx) m_view.m_pDataEx->ShowMessage(m_view.m_pDataEx->GetText(textId), kMbOk);
+    }
+    bool AskOkCancel(int textId) override {
+        if (m_view.m_pDataEx == nullptr) return false;
+        return m_view.m_pDataEx->ShowMessage(m_view.m_pDataEx->GetText(textId), kMbOkCancel) == kIdOk;
+    }
+    void ShowWaitMessage() override {}  // dialogs (16)
+    void CloseWaitMessage() override {}
+    bool AskBeforeStartStop() const override {
+        return m_view.m_pDataEx && m_view.m_pDataEx->GetIniFile()->StartStopMsgFlag != 0;
+    }
+    // The tabs of a recording (tabs, 13; recording requests, 9.152).
+    bool FindRecordingTab(int, bool, int& tab, int& state, int& dataBlock) override {
+        tab = state = dataBlock = 0;
+        return false;
+    }
+    void FreeTabDataBlock(int) override {}
+    void SetTabRecordingState(int, int) override {}
+    bool RecreateRecordingTabs(int) override { return true; }
+    void StopGroupRecording(int) override {}
+    void SetRunningStopMark(int) override {}  // control panel (8)
+    void AddRecentFile(const std::wstring& path) override {
+        if (m_view.m_pDataEx) m_view.m_pDataEx->AddRecentFile(path);
+    }
+    int SelectedSlot(int) const override { return -1; }  // tabs (13)
+    void ToggleTransferDialog(int) override {}           // dialogs (16)
+    bool DirectoryExists(const std::wstring& path) const override { return Exists(path); }
+
+private:
+    CViewPort& m_port;
+    CTessaviewView& m_view;
+};
+
+class CTmpFileHostPort : public ITmpFileHost {
+public:
+    explicit CTmpFileHostPort(CViewPort& port) : m_port(port), m_view(port.View()) {}
+    void DeviceLog(int slot, const std::wstring& text) override {
+        if (CSlaveTable* window = m_view.GetSlaveTable(slot)) window->PutDevIoLog(text, 0);
+    }
+    void AddDebugLog(const std::wstring& text) override { m_port.AddDebugLog(text); }
+    void ReportError(const std::wstring& text) override {
+        auto* heap = new std::wstring(text);
+        if (!m_port.PostViewMessage(WM_APP_ERROR_BOX, reinterpret_cast<uintptr_t>(heap), 0)) delete heap;
+    }
+    void MarkAlarmRefresh() override {}  // tabs (13)
+    bool IsDummySuppressed() const override { return false; }
+    bool ConvertTemperature(int32_t raw, int32_t sensor, int32_t unit, int32_t& result) override {
+        ICalvix* calvix = GetCalvix();
+        if (calvix == nullptr) return false;
+        result = calvix->Convert(raw, sensor, unit);
+        return true;
+    }
+    void PostToView(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
+        m_port.PostViewMessage(message, wParam, lParam);
+    }
+    int32_t LanguageWord() const override { return g_nLanguageType.load(); }
+    void CsvConfig(int32_t& first, int32_t& second) const override {
+        first = g_nCsvDelimiter.load();
+        second = g_nDecimalMark.load();
+    }
+
+private:
+    CViewPort& m_port;
+    CTessaviewView& m_view;
+};
+
+// The dual-sampling block list's view: its strip, tabs and cursors are the later Parts' (the
+// dual-sampling display, 9.153; tabs, 13; cursors, 10).
+class CDualSamplingViewPort : public IDualSamplingView {
+public:
+    explicit CDualSamplingViewPort(CViewPort& port) : m_port(port), m_view(port.View()) {}
+    void PostToView(unsigned message, uintptr_t wParam, intptr_t lParam) override {
+        m_port.PostViewMessage(message, wParam, lParam);
+    }
+    bool IsDualSamplingOn(int) override { return false; }
+    int GetRunMode(int slot) override {
+        CSlaveTable* window = m_view.GetSlaveTable(slot);
+        return window ? window->GetSlaveRunMode() : -1;
+    }
+    void ShowStatusStrip(int, const DualSamplingStrip&) override {}
+    void HideStatusStrip(int) override {}
+    bool GetBlockWindow(int, BlockWindow&) override { return false; }
+    double SecondsToSampleIndex(int, double) override { return 0; }
+    void DrawBlockMarkers(int, int, const std::vector<BlockSpan>&, int) override {}
+    void MarkForRedraw(int window) override { m_view.RequestWindowRedraw(0, window); }
+    int GetTabCount(int window) override { return m_view.GetTabCount(window); }
+    int GetTabKind(int, int) override { return -1; }
+    int GetTabUnit(int, int) override { return -1; }
+    bool GetListOwner(int slot, int& owner) override {
+        CSlaveTable* window = m_view.GetSlaveTable(slot);
+        if (window == nullptr) return false;
+        owner = window->GetListOwnerSlot();
+        return true;
+    }
+    bool IsSelectedTab(int, int) override { return false; }
+    void ChangeFileReview(int, int, const std::wstring&, bool) override {}
+    bool GetCursorTime(int, int, bool, int64_t&) override { return false; }
+    bool GetTabFile(int, int, ReviewTabFile&) override { return false; }
+    void SetCursor(int, int, bool, int64_t) override {}
+    void ScrollToCursor(int, int) override {}
+    void RefreshInfoTexts(int) override {}
+    void MoveCursor(int, bool) override {}
+    void PauseWaveDraw() override { m_view.PauseWaveDrawThread(); }
+    void ResumeWaveDraw() override { m_view.ResumeWaveDrawThread(); }
+    int ReviewFile(const std::wstring& path) override {
+        return m_view.Parts().ReviewFile(m_view, path, 0, 0);
+    }
+    bool OpenReviewFile(const std::wstring&, int& slot) override {
+        slot = -1;
+        return false;
+    }
+    void CloseSlot(int slot) override {
+        CMasterTable* table = TableOf(m_view);
+        if (table && table->Port()) table->Port()->Send(WM_APP_CLOSE_SLOT, static_cast<uintptr_t>(slot), 0);
+    }
+    void SetListOwner(int slot, int owner) override {
+        if (CSlaveTable* window = m_view.GetSlaveTable(slot)) window->SetListOwnerSlot(owner);
+    }
+    void SelectUnitTab(int, int) override {}
+    void SetSavedEntry(int, int, const std::wstring&) override {}
+    bool GetSavedEntry(int, int&, std::wstring&) override { return false; }
+    CDualSampling* GetDualSamplingOf(int slot) override {
+        CSlaveTable* window = m_view.GetSlaveTable(slot);
+        return window ? window->GetDualSampling() : nullptr;
+    }
+    void ClearStripImages(int) override {}
+    void ResetStripButtons(int) override {}
+    void HideEventButton(int) override {}
+
+private:
+    CViewPort& m_port;
+    CTessaviewView& m_view;
+};
+
+class CBackgroundViewPort : public IBackgroundView {
+public:
+    explicit CBackgroundViewPort(CViewPort& port) : m_port(port), m_view(port.View()) {}
+    bool IsDebugLogOpen() const override { return m_view.m_pDebugWindow != nullptr; }
+    void AddDebugLog(const std::wstring& line) override { m_port.AddDebugLog(line); }
+    std::unique_ptr<IBackgroundConverter> CreateConverter() override { return nullptr; }  // conversion (12)
+    bool GetReplayedFile(int, std::wstring&) override { return false; }                   // replay (12)
+    void TakeUpCompressedFiles(int, const std::wstring&) override {}                      // replay (12)
+    void PostStatus(const std::wstring& text) override {
+        auto record = std::make_unique<stProgressMessage>();
+        record->state = 0;
+        record->text = text;
+        record->textColor = 0xFFFF00;
+        if (m_port.PostViewMessage(WM_APP_PROGRESS, 0, reinterpret_cast<intptr_t>(record.get())))
+            record.release();
+    }
+    int ReadRecordingStart(const std::wstring& path, uint64_t& start) override {
+        std::unique_ptr<CSettingParam, void (*)(CSettingParam*)> settings(CreateSettingParamFromFile(path, 1),
+                                                                          &CSettingParam::DeleteFactory);
+        if (!settings || !settings->GetRecord()) return 0;
+        start = static_cast<uint64_t>(settings->GetRecord()->startTime);
+        return 1;
+    }
+    int GetBackCompress() const override {
+        return m_view.m_pDataEx ? m_view.m_pDataEx->GetIniFile()->BackCompress : 0;
+    }
+
+private:
+    CViewPort& m_port;
+    CTessaviewView& m_view;
+};
+
+class CSlaveViewPort : public ISlaveView {
+public:
+    explicit CSlaveViewPort(CViewPort& port) : m_port(port), m_view(port.View()) {}
+    void PauseWaveDrawThread() override { m_view.PauseWaveDrawThread(); }
+    void ResumeWaveDrawThread() override { m_view.ResumeWaveDrawThread(); }
+    void AddDebugLog(const std::wstring& text) override { m_port.AddDebugLog(text); }
+    // Progress and wait windows (dialogs, 14 and 16).
+    std::unique_ptr<IProgressWindow> ShowProgressBar(const std::wstring&) override { return nullptr; }
+    std::unique_ptr<IProgressWindow> ShowWaitMessage(int) override { return nullptr; }
+    bool GetTabWords(int, int, uintptr_t&, uintptr_t&) override { return false; }  // tabs (13)
+    bool SlotConnectionKind(int slot, int& kind) override {
+        CMasterTable* table = TableOf(m_view);
+        if (table == nullptr || slot < 0 || slot >= kSlotCount || !table->HasSession(slot)) return false;
+        kind = table->GetSlot(slot).IF;
+        return true;
+    }
+    void PumpPendingMessages() override { m_view.System().PumpPendingMessages(); }
+    IProgressReceiver* ProgressReceiver() override { return nullptr; }  // dialogs (14)
+    int FindLinkedSlot(int) override { return -1; }                     // group chains (9.152)
+
+private:
+    CViewPort& m_port;
+    CTessaviewView& m_view;
+};
+
+// ================================================================ the environments of settings and headers
+
+class CFileHeaderEnvironmentPort : public IFileHeaderEnvironment {
+public:
+    explicit CFileHeaderEnvironmentPort(CViewPort& port) : m_port(port), m_view(port.View()) {}
+    bool HasMainView() override { return true; }
+    bool FindTabOfSlot(int, stHeaderTab&) override { return false; }  // tabs (13)
+    CSettingParam* GetSlotSettings(int slot) override { return m_view.GetSettingParamOfSlot(slot); }
+    bool HasConnection(int slot) override {
+        CMasterTable* table = TableOf(m_view);
+        return table && slot >= 0 && slot < kSlotCount && table->HasSession(slot);
+    }
+    bool GetDualSampling(int, stDualSamplingState&, int&) override { return false; }  // dual sampling (9.153)
+    void WriteLog(int slot, bool, const std::wstring& line) override {
+        if (CSlaveTable* window = m_view.GetSlaveTable(slot))
+            window->PutDevIoLog(line, 0);
+        else
+            m_port.AddDebugLog(line);
+    }
+    bool HasMasterTable() override { return TableOf(m_view) != nullptr; }
+    int FindSlotByIdentity(const std::wstring& identity) override {
+        CMasterTable* table = TableOf(m_view);
+        return table ? table->FindSlotByIdentity(identity) : -1;
+    }
+    int GetParentSlot(int slot) override {
+        CMasterTable* table = TableOf(m_view);
+        if (table == nullptr || slot < 0 || slot >= kSlotCount) return -1;
+        const int link = table->GetSlot(slot).chainLink;
+        return link >= 0 && link < kSlotCount ? link : -1;
+    }
+    void GetGroupTabs(std::vector<GroupTabState>&) override {}  // tabs (13)
+
+private:
+    CViewPort& m_port;
+    CTessaviewView& m_view;
+};
+
+class CSettingsEnvironmentPort : public ISettingsEnvironment {
+public:
+    explicit CSettingsEnvironmentPort(CViewPort& port) : m_port(port), m_view(port.View()) {}
+    CSettingParam* GetSlotSettings(int slot) override { return m_view.GetSettingParamOfSlot(slot); }
+    bool GetComPort(int slot, int& port) override {
+        CMasterTable* table = TableOf(m_view);
+        if (table == nullptr || slot < 0 || slot >= kSlotCount || !table->HasSession(slot)) return false;
+        port = table->GetSlot(slot).request.comNumber;
+        return true;
+    }
+    bool GetMainVersionText(int, std::wstring&) override { return false; }
+    bool GetDualOffsets(int, stDualOffsets&) override { return false; }  // dual sampling (9.153)
+    bool GetTempFileColumns(int, std::vector<stDataColumn>&) override {
+        return false;
+    }  // temporary files' view
+    int GetCsvSeparator() override { return g_nCsvDelimiter.load(); }
+    std::wstring GetDataFolder() override { return ::GetDataFolder(); }
+    std::wstring GetRootFolder() override { return GetLoggerRootFolder(); }
+    void AddDebugLog(const std::wstring& line) override { m_port.AddDebugLog(line); }
+    int32_t GetActiveCalcChannelValue() override { return 0; }  // tabs (13)
+
+private:
+    CViewPort& m_port;
+    CTessaviewView& m_view;
+};
+
+// ================================================================ menus and pages
+
+class CMenuHostPort : public IMenuHost {
+public:
+    explicit CMenuHostPort(CViewPort& port) : m_port(port), m_view(port.View()) {}
+    // Pages and dialogs (9.150, 9.151).
+    int OpenSettingMenu(int) override { return 0; }
+    int OpenFftSetting() override { return 0; }
+    int ShowInformation() override { return m_view.Parts().ShowInformation(m_view); }
+    int OpenLanConnectDialog() override { return 0; }
+    int ToggleControlPanel() override { return m_view.Parts().ToggleControlPanel(m_view); }
+    int OpenPrintDialog(int) override { return 0; }
+    int OpenProtectDialog(int) override { return 0; }
+    int OpenLanguageDialog() override { return m_view.Parts().OpenLanguageDialog(m_view); }
+    int InitializeSettings() override { return 0; }
+    int OpenCsvOutput() override { return 0; }
+    int OpenDataSearch() override { return 0; }
+    int ReviewFile(const std::wstring& path, int option, int flag) override {
+        return m_view.Parts().ReviewFile(m_view, path, option, flag);
+    }
+    bool StartDemo(const std::wstring&) override { return false; }
+    int OpenDeviceData(int, int) override { return 0; }
+    int OpenFileConvert(int, int, int, int, int) override { return 0; }
+    int ChangeFileReview(const std::wstring&, int, int, int) override { return 0; }
+    // Waveform display (9.153).
+    int SetWaveSort(int, int, int) override { return 0; }
+    int ChangeWaveType(int, int, int, int) override { return 0; }
+    int SetTimeAxisMode(int, int, int) override { return 0; }
+    int MoveToPosition(int) override { return 0; }
+    int MoveCursorA(int) override { return 0; }
+    int MoveCursorB(int) override { return 0; }
+    int CallCursor(int, int) override { return 0; }
+    int JumpToEvent(int) override { return 0; }
+    int MoveToMaxMin(int) override { return 0; }
+    int SetTabCursorLink(int, int) override { return 0; }
+    int SpanAdjust() override { return 0; }
+    void RequestWindowRedraw(int full, int window) override { m_view.RequestWindowRedraw(full, window); }
+    // Loggers (9.140) and workspaces (9.115).
+    int HandleConnectButton(CButtonEx*, int) override { return 0; }
+    int SaveWorkspace() override { return 0; }
+    int LoadWorkspace() override { return 0; }
+    void StartAgingTimer() override { m_view.StartAgingTimer(); }
+    bool IsAgingRunning() const override { return m_view.IsAgingRunning(); }
+    void StopAgingTimer() override { m_view.StopAgingTimer(); }
+    int GetSelectedSlot() const override { return -1; }  // tabs (13)
+    bool PostViewMessage(uint32_t m, uintptr_t w, intptr_t l) override {
+        return m_port.PostViewMessage(m, w, l);
+    }
+
+private:
+    CViewPort& m_port;
+    CTessaviewView& m_view;
+};
+
+class CPageHostPort : public IPageHost {
+public:
+    explicit CPageHostPort(CViewPort& port) : m_port(port), m_view(port.View()) {}
+    CSlaveTable* GetSlaveTable(int slot) override { return m_view.GetSlaveTable(slot); }
+    CSettingParam* GetSettingParamOfSlot(int slot) override { return m_view.GetSettingParamOfSlot(slot); }
+    CSlaveCommand* GetSlaveCommandOfSlot(int slot) override { return m_view.GetSlaveCommandOfSlot(slot); }
+    int OpenSettingMenu(int) override { return 0; }             // pages (9.150)
+    int OpenMainMenuPage(int, int, int) override { return 0; }  // pages (9.150)
+    int RereadTabSettings(int, int) override { return 0; }      // pages (9.150)
+    int PauseWaveDrawThread() override { return m_view.PauseWaveDrawThread(); }
+    int ResumeWaveDrawThread() override { return m_view.ResumeWaveDrawThread(); }
+    void RequestWindowRedraw(int full, int window) override { m_view.RequestWindowRedraw(full, window); }
+    void UpdateFftSettings(int, int) override {}  // FFT settings (9.151)
+    void AddDebugLog(const std::wstring& text) override { m_port.AddDebugLog(text); }
+    bool ApplyLanguageAndRestart(int code) override { return m_view.ApplyLanguageAndRestart(code); }
+    void* GetWindowHandle() const override { return m_view.System().ViewHandle(); }
+
+private:
+    CViewPort& m_port;
+    CTessaviewView& m_view;
+};
+
+// ================================================================ the drawers and the tabs
+
+class CWaveViewPort : public IWaveView {
+public:
+    explicit CWaveViewPort(CViewPort& port) : m_view(port.View()) {}
+    int GetActiveWindowIndex() const override { return m_view.GetActiveWindowIndex(); }
+    CTabEx* GetSelectedTab(int) override { return nullptr; }       // tabs (13)
+    CWindowEx* GetYtWindow(int, int) override { return nullptr; }  // screen layout (9.120)
+    CWindowEx* GetXyFrame(int) override { return nullptr; }        // screen layout (9.120)
+    int GetTabRunMode(int) const override { return 0; }            // tabs (13)
+    bool IsWindowOpen(int) const override { return false; }        // window management (9.121)
+    CMasterTable* GetMasterTable() override { return m_view.GetMasterTable(); }
+    int GetSelectedRecordState(int) const override { return 0; }  // tabs (13)
+    bool TakeSpanAdjustRequest() override { return m_view.m_bAutoSpanRequest.exchange(0) != 0; }
+    bool TakePulseRangeRequest() override { return false; }               // control panel (9.122)
+    void SetScaleValue(int, int, int, int, int32_t, int32_t) override {}  // control panel (9.122)
+    int64_t SampleIndexToTime(int, int64_t) override { return 0; }        // window information (9.131)
+    int GetDebugButton(int) const override { return 0; }                  // control panel (9.122)
+    ISurface* GetIconImage() override { return nullptr; }                 // display window drawing (9.134)
+    bool IsPrintingWhite() const override { return false; }               // printing (9.133)
+    void RequestRedrawCurrentTab(int window) override { m_view.RequestWindowRedraw(1, window); }
+    void RequestRescaleCurrentTab(int window) override { m_view.RequestWindowRedraw(1, window); }
+    void RefreshCurrentChannel(int, int) override {}  // tabs (13)
+    void SpanAdjust(int) override {}                  // display window drawing (9.134)
+    void PostMainWindow(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
+        m_view.System().PostToView(message, wParam, lParam);
+    }
+    void SetViewTimer(int id, int periodMs) override {
+        if (periodMs > 0)
+            m_view.System().SetTimer(id, periodMs);
+        else
+            m_view.System().KillTimer(id);
+    }
+    std::wstring GetViewText(int id) const override {
+        return m_view.m_pDataEx ? m_view.m_pDataEx->GetText(id) : std::wstring();
+    }
+
+private:
+    CTessaviewView& m_view;
+};
+
+class CTabHostPort : public ITabHost {
+public:
+    explicit CTabHostPort(CViewPort& port) : m_view(port.View()) {}
+    int GetActiveWindowIndex() const override { return m_view.GetActiveWindowIndex(); }
+    int GetWindowRunMode(int) const override { return 1; }           // tabs (13): Y-T
+    int GetDrawingHeight(int) const override { return 0; }           // window geometry (9.137)
+    bool AllowsOddXySelection(int) const override { return false; }  // channel list (13)
+    void PostCurrentChannel(int window, int channel) override {
+        m_view.System().PostToView(WM_APP_WINDOW_REFRESH, static_cast<uintptr_t>(window), channel);
+    }
+    void OnCurrentChannelChanged(int, CTabEx&, int) override {}  // drawers (10)
+    void RaiseViewRedraw() override { m_view.RequestWindowRedraw(0, -1); }
+    void RefreshChannelList(int window) override { m_view.RequestWindowRedraw(0, window); }
+    void PropagateChannelSpan(CTabEx&, int) override {}  // tabs (13)
+    void UpdateTabStatus() override { m_view.Parts().UpdateTabStatus(m_view, m_view.GetActiveWindowIndex()); }
+
+private:
+    CTessaviewView& m_view;
+};
+
+// ================================================================ the bundle
+
+CViewPorts::CViewPorts(CTessaviewView& view)
+    : m_port(view),
+      m_owner(m_port),
+      m_ui(std::make_unique<CUiViewPort>(m_port)),
+      m_hubView(std::make_unique<CHubViewPort>(m_port)),
+      m_viewState(std::make_unique<CViewStateHostPort>(m_port)),
+      m_connection(std::make_unique<CConnectionViewPort>(m_port)),
+      m_recording(std::make_unique<CRecordingViewPort>(m_port)),
+      m_tmpFiles(std::make_unique<CTmpFileHostPort>(m_port)),
+      m_dualSampling(std::make_unique<CDualSamplingViewPort>(m_port)),
+      m_background(std::make_unique<CBackgroundViewPort>(m_port)),
+      m_slave(std::make_unique<CSlaveViewPort>(m_port)),
+      m_headers(std::make_unique<CFileHeaderEnvironmentPort>(m_port)),
+      m_settings(std::make_unique<CSettingsEnvironmentPort>(m_port)),
+      m_menus(std::make_unique<CMenuHostPort>(m_port)),
+      m_pages(std::make_unique<CPageHostPort>(m_port)),
+      m_wave(std::make_unique<CWaveViewPort>(m_port)),
+      m_tabs(std::make_unique<CTabHostPort>(m_port)) {}
+
+CViewPorts::~CViewPorts() {
+    Remove();
+}
+
+void CViewPorts::Install(CDataEx& hub) {
+    m_hub = &hub;
+    hub.SetView(m_hubView.get());
+    hub.SetViewStateHost(m_viewState.get());
+    SetUiView(m_ui.get());
+    m_previousSlaveHost = GetSlaveCommandHost();
+    SlaveCommandHost host = m_previousSlaveHost;
+    host.view = m_slave.get();
+    SetSlaveCommandHost(host);
+    SetTmpFileHost(m_tmpFiles.get());
+    SetDualSamplingView(m_dualSampling.get());
+    SetFileHeaderEnvironment(m_headers.get());
+    SetSettingsEnvironment(m_settings.get());
+}
+
+void CViewPorts::Remove() {
+    if (m_hub == nullptr) return;
+    if (GetSettingsEnvironment() == m_settings.get()) SetSettingsEnvironment(nullptr);
+    if (GetFileHeaderEnvironment() == m_headers.get()) SetFileHeaderEnvironment(nullptr);
+    if (GetDualSamplingView() == m_dualSampling.get()) SetDualSamplingView(nullptr);
+    if (&GetTmpFileHost() == m_tmpFiles.get()) SetTmpFileHost(nullptr);
+    if (GetSlaveCommandHost().view == m_slave.get()) SetSlaveCommandHost(m_previousSlaveHost);
+    if (&GetUiView() == m_ui.get()) SetUiView(nullptr);
+    if (PeekDataEx() == m_hub) {
+        m_hub->SetViewStateHost(nullptr);
+        m_hub->SetView(nullptr);
+    }
+    m_hub = nullptr;
+}
+
+IUiView& CViewPorts::UiView() {
+    return *m_ui;
+}
+IHubView& CViewPorts::HubView() {
+    return *m_hubView;
+}
+IViewStateHost& CViewPorts::ViewStateHost() {
+    return *m_viewState;
+}
+IConnectionView& CViewPorts::ConnectionView() {
+    return *m_connection;
+}
+IRecordingView& CViewPorts::RecordingView() {
+    return *m_recording;
+}
+ITmpFileHost& CViewPorts::TmpFileHost() {
+    return *m_tmpFiles;
+}
+IDualSamplingView& CViewPorts::DualSamplingView() {
+    return *m_dualSampling;
+}
+IBackgroundView& CViewPorts::BackgroundView() {
+    return *m_background;
+}
+ISlaveView& CViewPorts::SlaveView() {
+    return *m_slave;
+}
+IFileHeaderEnvironment& CViewPorts::FileHeaderEnvironment() {
+    return *m_headers;
+}
+ISettingsEnvironment& CViewPorts::SettingsEnvironment() {
+    return *m_settings;
+}
+IMenuHost& CViewPorts::MenuHost() {
+    return *m_menus;
+}
+IPageHost& CViewPorts::PageHost() {
+    return *m_pages;
+}
+
+IWaveView& CViewPorts::WaveView() {
+    return *m_wave;
+}
+ITabHost& CViewPorts::TabHost() {
+    return *m_tabs;
+}
+
+}  // namespace kx

@@ -1,0 +1,78 @@
+// The view's frames over an idle screen: the first frame is whole, and then nothing asks for
+// another until something changes; the wave-draw thread posts no frame an idle screen does not need.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "app/view/tests/ViewRig.h"
+#include "uikit/WindowEx.h"
+
+namespace kx::test {
+namespace {
+
+int CountRedrawPosts(const CRecordingSystem& system) {
+    int n = 0;
+    for (uint32_t m : system.PostedMessages()) n += m == WM_APP_REDRAW ? 1 : 0;
+    return n;
+}
+
+TEST(ViewDrawing, AnIdleScreenDrawsOnceAndAsksForNoFurtherFrame) {
+    CViewRig rig;
+    rig.Start();
+    CTessaviewView& view = rig.View();
+    ASSERT_EQ(view.PauseWaveDrawThread(), 0);
+    rig.system.Pump();
+    EXPECT_TRUE(view.OnDraw());  // the first frame, whole
+    EXPECT_EQ(view.m_nRedrawBits, 0);
+    EXPECT_FALSE(view.OnDraw());  // nothing new
+    EXPECT_EQ(view.m_nRedrawBits, 0);
+    // A request draws again, once.
+    view.RequestWindowRedraw(1, -1);
+    EXPECT_TRUE(view.OnDraw());
+    EXPECT_FALSE(view.OnDraw());
+
+    // The running thread over the idle screen: every post is delivered and drawn as the view's
+    // window does; within 700 ms no more than its once-a-second heartbeat arrives (25 a second
+    // would be the frame period's pace).
+    const int before = CountRedrawPosts(rig.system);
+    ASSERT_EQ(view.ResumeWaveDrawThread(), 0);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(700);
+    while (std::chrono::steady_clock::now() < end) {
+        if (rig.system.Pump() > 0) view.OnDraw();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_LE(CountRedrawPosts(rig.system) - before, 1);
+}
+
+// The connection screen's pulse circle: without its layer it never starts (nothing would end it);
+// with one it grows on each frame and ends once it leaves the window, so a connection stop that
+// waits for it goes on.
+TEST(ViewDrawing, ThePulseCircleStartsOnlyWithItsLayerAndEndsWhenItLeavesTheWindow) {
+    CViewRig rig;
+    rig.Start();
+    CTessaviewView& view = rig.View();
+    ASSERT_EQ(view.PauseWaveDrawThread(), 0);
+    rig.system.Pump();
+    ASSERT_NE(view.m_pWindowConnect, nullptr);
+    ASSERT_EQ(view.m_nPulseLayer, -1);  // the shipped layout has no "ConnectScreen" layer
+    view.ResetConnectWait();
+    EXPECT_EQ(view.m_nPulseRadius, -1);
+    EXPECT_FALSE(view.StepConnectPulse());
+
+    CWindowEx& connect = *view.m_pWindowConnect;
+    const int slot = connect.AddLayer(L"ConnectScreen", 1, 1, -1, connect.GetWidth(), connect.GetHeight());
+    ASSERT_GE(slot, 0);
+    view.m_nPulseLayer = slot;
+    view.ResetConnectWait();
+    ASSERT_EQ(view.m_nPulseRadius, 0);
+    const int steps = std::max(connect.GetWidth(), connect.GetHeight()) / 100 + 2;
+    for (int i = 0; i < steps && view.m_nPulseRadius != -1; ++i) EXPECT_TRUE(view.OnDraw());
+    EXPECT_EQ(view.m_nPulseRadius, -1);
+    EXPECT_FALSE(view.StepConnectPulse());
+    connect.DeleteLayer(slot);
+}
+
+}  // namespace
+}  // namespace kx::test

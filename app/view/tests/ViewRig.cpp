@@ -1,0 +1,334 @@
+#include "app/view/tests/ViewRig.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/hub/DataEx.h"
+#include "core/util/FileIo.h"
+#include "core/util/ProgramFolders.h"
+#include "fileheader/SettingsFiles.h"
+#include "platform/Text.h"
+#include "uikit/TextReader.h"
+#include "uikit/tests/MemoryGraphics.h"
+
+namespace kx::test {
+
+// ---------------------------------------------------------------- trace
+
+void CTrace::Add(const std::string& line) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_lines.push_back(line);
+}
+
+std::vector<std::string> CTrace::Lines() const {
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_lines;
+}
+
+int CTrace::Find(const std::string& line, int from) const {
+    std::lock_guard<std::mutex> hold(m_lock);
+    for (size_t i = static_cast<size_t>(std::max(from, 0)); i < m_lines.size(); ++i)
+        if (m_lines[i] == line) return static_cast<int>(i);
+    return -1;
+}
+
+void CTrace::Clear() {
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_lines.clear();
+}
+
+// ---------------------------------------------------------------- system
+
+namespace {
+
+class CFixedLoad : public IProcessorLoad {
+public:
+    explicit CFixedLoad(CTrace& trace) : m_trace(trace) {}
+    ~CFixedLoad() override { m_trace.Add("CloseProcessorLoad"); }
+    bool Sample(double& percent) override {
+        percent = 5.0;
+        return true;
+    }
+
+private:
+    CTrace& m_trace;
+};
+
+class CRecordingLogWindow : public IDebugLogWindow {
+public:
+    CRecordingLogWindow(CTrace& trace, std::string name, std::vector<std::wstring>& lines)
+        : m_trace(trace), m_name(std::move(name)), m_lines(lines) {}
+    void AddLine(const std::wstring& text) override {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_lines.push_back(text);
+    }
+    void Flush() override { m_trace.Add("FlushLog " + m_name); }
+    bool IsVisible() const override { return m_visible; }
+    void Show(bool show) override { m_visible = show; }
+    bool IsKept() const override { return false; }
+
+private:
+    CTrace& m_trace;
+    std::string m_name;
+    std::vector<std::wstring>& m_lines;
+    std::mutex m_lock;
+    bool m_visible = false;
+};
+
+}  // namespace
+
+CRecordingSystem::CRecordingSystem(CTrace& trace) : m_trace(trace) {
+    m_root = std::make_unique<CMemorySurface>();
+    m_root->Create(32, m_root.get(), 8, 8, L"Root", 0);
+}
+
+bool CRecordingSystem::PostToView(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_postedMessages.push_back(message);
+    m_posted.push_back([this, message, wParam, lParam] {
+        bool handled = false;
+        if (m_view) m_view->OnWindowMessage(message, wParam, lParam, handled);
+    });
+    if (message == WM_APP_VERSION_NOTICE) m_trace.Add("Post VersionNotice");
+    return true;
+}
+
+intptr_t CRecordingSystem::SendToView(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    bool handled = false;
+    return m_view ? m_view->OnWindowMessage(message, wParam, lParam, handled) : 0;
+}
+
+int CRecordingSystem::Pump() {
+    int delivered = 0;
+    for (;;) {
+        std::vector<std::function<void()>> batch;
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            batch.swap(m_posted);
+        }
+        if (batch.empty()) return delivered;
+        for (auto& delivery : batch) {
+            delivery();
+            ++delivered;
+        }
+    }
+}
+
+std::vector<uint32_t> CRecordingSystem::PostedMessages() const {
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_postedMessages;
+}
+
+bool CRecordingSystem::SetTimer(int id, int ms) {
+    m_trace.Add("SetTimer " + std::to_string(id) + " " + std::to_string(ms));
+    return true;
+}
+
+void CRecordingSystem::KillTimer(int id) {
+    m_trace.Add("KillTimer " + std::to_string(id));
+}
+
+intptr_t CRecordingSystem::SendToWindow(void* window, uint32_t message, uintptr_t, intptr_t) {
+    windowMessages.push_back({window, message});
+    return 1;
+}
+
+bool CRecordingSystem::StartProgram(const std::wstring& arguments) {
+    m_trace.Add("StartProgram " + WideToUtf8(arguments));
+    return true;
+}
+
+std::unique_ptr<IProcessorLoad> CRecordingSystem::OpenProcessorLoad() {
+    m_trace.Add("OpenProcessorLoad");
+    return std::make_unique<CFixedLoad>(m_trace);
+}
+
+// ---------------------------------------------------------------- parts
+
+std::unique_ptr<IDebugLogWindow> CRecordingParts::CreateDebugWindow(CTessaviewView&, const std::wstring& name,
+                                                                    int, int) {
+    m_trace.Add("CreateDebugWindow " + WideToUtf8(name));
+    return std::make_unique<CRecordingLogWindow>(m_trace, WideToUtf8(name), debugLines);
+}
+
+void CRecordingParts::RefreshInfoDisplay(CTessaviewView&, int tab, int window, int force) {
+    m_trace.Add(FormatA("RefreshInfoDisplay %d %d %d", tab, window, force));
+}
+
+int CRecordingParts::ReviewFile(CTessaviewView&, const std::wstring& path, int, int) {
+    const std::wstring name = GetFileNamePart(path);
+    m_trace.Add("ReviewFile " + WideToUtf8(name));
+    return -1;
+}
+
+void CRecordingParts::DropChannels(CTessaviewView&, int target, int fw, int ft, int tw, int tt) {
+    m_trace.Add(FormatA("DropChannels %d %d %d %d %d", target, fw, ft, tw, tt));
+}
+
+int CRecordingParts::CopyTab(CTessaviewView&, int window, int tab, int side) {
+    m_trace.Add(FormatA("CopyTab %d %d %d", window, tab, side));
+    return 0;
+}
+
+int CRecordingParts::MoveTab(CTessaviewView&, int fw, int ft, int tw, int tt) {
+    m_trace.Add(FormatA("MoveTab %d %d %d %d", fw, ft, tw, tt));
+    return 0;
+}
+
+int CRecordingParts::DeleteTabEntry(CTessaviewView&, int window, int tab) {
+    m_trace.Add(FormatA("DeleteTabEntry %d %d", window, tab));
+    return 0;
+}
+
+int CRecordingParts::ZoomTimeIn(CTessaviewView&, int axis, int window) {
+    m_trace.Add(FormatA("ZoomTimeIn %d %d", axis, window));
+    return 0;
+}
+
+int CRecordingParts::ZoomTimeOut(CTessaviewView&, int axis, int window) {
+    m_trace.Add(FormatA("ZoomTimeOut %d %d", axis, window));
+    return 0;
+}
+
+// ---------------------------------------------------------------- settings files
+
+CRecordingSettingsFormat::CRecordingSettingsFormat(CTrace& trace)
+    : m_trace(trace), m_real(CreateHeaderSettingsFileFormat()) {}
+
+SettingsReadResult CRecordingSettingsFormat::ReadAppSettings(const std::wstring& path,
+                                                             AppSettingsRecord& record) {
+    m_trace.Add("ReadAppSettings");
+    return m_real->ReadAppSettings(path, record);
+}
+
+bool CRecordingSettingsFormat::WriteAppSettings(const std::wstring& path, AppSettingsRecord& record,
+                                                const std::wstring& iniFolder) {
+    m_trace.Add("WriteAppSettings");
+    if (snapshotAtWrite)
+        for (const std::string& line : snapshotAtWrite()) m_trace.Add("  " + line);
+    return m_real->WriteAppSettings(path, record, iniFolder);
+}
+
+SettingsReadResult CRecordingSettingsFormat::ReadConditionFile(const std::wstring& path,
+                                                               stDeviceEntry& entry) {
+    return m_real->ReadConditionFile(path, entry);
+}
+
+bool CRecordingSettingsFormat::WriteConditionFile(const std::wstring& path, stDeviceEntry& entry) {
+    return m_real->WriteConditionFile(path, entry);
+}
+
+bool CRecordingSettingsFormat::PatchConditionIcon(const std::wstring& path, int x, int y) {
+    return m_real->PatchConditionIcon(path, x, y);
+}
+
+// ---------------------------------------------------------------- hidden windows
+
+namespace {
+
+class CRecordingPort : public IWindowPort {
+public:
+    CRecordingPort(std::unique_ptr<IWindowPort> inner, CTrace& trace)
+        : m_inner(std::move(inner)), m_trace(trace) {}
+    bool Post(uint32_t m, uintptr_t w, intptr_t l) override { return m_inner->Post(m, w, l); }
+    intptr_t Send(uint32_t m, uintptr_t w, intptr_t l) override { return m_inner->Send(m, w, l); }
+    bool Create(const std::wstring& name, IWindowPort* parent, int id) override {
+        m_name = WideToUtf8(name);
+        m_trace.Add("Create " + m_name);
+        return m_inner->Create(name, parent, id);
+    }
+    void Destroy() override {
+        if (m_inner->HasHandle()) m_trace.Add("Destroy " + m_name);
+        m_inner->Destroy();
+    }
+    bool HasHandle() const override { return m_inner->HasHandle(); }
+    void* Handle() const override { return m_inner->Handle(); }
+
+private:
+    std::unique_ptr<IWindowPort> m_inner;
+    CTrace& m_trace;
+    std::string m_name;
+};
+
+}  // namespace
+
+std::unique_ptr<IWindowPort> CRecordingPortFactory::MakePort(IMessageTarget& target,
+                                                             IMessagePort* parentHint) {
+    return std::make_unique<CRecordingPort>(m_direct.MakePort(target, parentHint), m_trace);
+}
+
+// ---------------------------------------------------------------- rig
+
+CViewRig::CViewRig(const IniSettings& ini) {
+    SetSpecialFolderOverride(kCsidlPersonal, folder.Path().wstring());
+    // The shipped layout file, named the way this system's file calls understand.
+    SetLayoutFilePathOverride(ToFsPath(ResolveModulePath(L"Res\\ResourceFile.txt")).wstring());
+    SetGraphics(std::make_shared<CMemoryGraphics>());
+    StartupOptions options;
+    options.hubPlatform = platform;
+    startup = std::make_unique<ProgramStartup>(std::move(options));
+    format = std::make_shared<CRecordingSettingsFormat>(trace);
+    SetSettingsFileFormat(format);
+    if (ini.write) {
+        CDataEx& hub = startup->Hub();
+        AppSettingsRecord& r = *hub.GetIniFile();
+        hub.SetAppDefaults();
+        r.AutoConnectFlag = ini.autoConnect;
+        r.BackCompress = ini.backCompress;
+        r.FastInformation = ini.fastInformation;
+        r.DebugParam = ini.debugParam;
+        r.DebugMode = ini.debugMode;
+        r.RebootFlag = ini.rebootFlag;
+        EXPECT_EQ(hub.SaveSettingsFiles(L"", -1), 1);
+        hub.SetAppDefaults();
+        // The writer marks the current version as seen; an older one is put in by hand.
+        if (ini.fastInformation != L"2.72") {
+            const std::wstring path = GetIniFolder() + L"IniFile.cnd";
+            std::string text;
+            EXPECT_TRUE(ReadWholeFile(path, text));
+            const std::string key = "FastInformation = 2.72";
+            const size_t at = text.find(key);
+            EXPECT_NE(at, std::string::npos);
+            if (at != std::string::npos) {
+                text.replace(at, key.size(), "FastInformation = " + WideToAscii(ini.fastInformation));
+                std::ofstream(ToFsPath(path), std::ios::binary | std::ios::trunc) << text;
+            }
+        }
+    }
+    trace.Clear();
+}
+
+CViewRig::~CViewRig() {
+    if (m_view && !m_destroyed) Destroy();
+    m_view.reset();
+    startup.reset();
+    SetGraphics(nullptr);
+    SetLayoutFilePathOverride(L"");
+    SetSpecialFolderOverride(kCsidlPersonal, L"");
+}
+
+void CViewRig::Start() {
+    document = std::make_unique<CTessaviewDoc>();
+    m_view = std::make_unique<CTessaviewView>(system, parts, ports, &links);
+    system.SetView(m_view.get());
+    m_view->SetDocument(document.get());
+    Dispatch(sys::kWmCreate);
+    m_view->OnInitialUpdate();
+}
+
+void CViewRig::Destroy() {
+    Dispatch(sys::kWmDestroy);
+    m_destroyed = true;
+}
+
+void CViewRig::Pump() {
+    for (int round = 0; round < 10; ++round)
+        if (system.Pump() + ports.Pump() == 0) return;
+}
+
+intptr_t CViewRig::Dispatch(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    bool handled = false;
+    return m_view->OnWindowMessage(message, wParam, lParam, handled);
+}
+
+}  // namespace kx::test

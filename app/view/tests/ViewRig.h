@@ -1,0 +1,221 @@
+#pragma once
+// The main view natively, against recording ports: one trace of what the view asks of its window
+// and the system, of the later Parts, of the hidden windows of the gateway and the master table
+// and of the settings files, in the order it asks. The program's services come from a real
+// start-up object; the settings live in a temp folder of the test's own; loggers are simulated ones
+// in memory.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/startup/Startup.h"
+#include "app/view/SystemMessages.h"
+#include "app/view/TessaviewView.h"
+#include "app/view/ports/ViewPorts.h"
+#include "connections/tests/ConnectionRig.h"
+#include "core/hub/SettingsFileFormat.h"
+#include "tests/common/TempFolder.h"
+
+namespace kx::test {
+
+// The shared trace (any thread writes; the snapshots of WriteAppSettings are taken by the test).
+class CTrace {
+public:
+    void Add(const std::string& line);
+    std::vector<std::string> Lines() const;
+    // The index of the first line equal to `line` at or after `from`; -1 when none.
+    int Find(const std::string& line, int from = 0) const;
+    bool Has(const std::string& line) const { return Find(line) >= 0; }
+    void Clear();
+
+private:
+    mutable std::mutex m_lock;
+    std::vector<std::string> m_lines;
+};
+
+// The view's window and system, recorded. Posts wait in a mailbox the test delivers.
+class CRecordingSystem : public IViewSystem {
+public:
+    explicit CRecordingSystem(CTrace& trace);
+    void SetView(CTessaviewView* view) { m_view = view; }
+    // Delivers the posted messages (the view's own); the number delivered.
+    int Pump();
+    std::vector<uint32_t> PostedMessages() const;
+
+    bool PostToView(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+    intptr_t SendToView(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+    void* ViewHandle() const override { return nullptr; }
+    void InvalidateView() override { ++invalidations; }
+    bool SetTimer(int id, int ms) override;
+    void KillTimer(int id) override;
+    void HideView() override { m_trace.Add("HideView"); }
+    void AcceptDroppedFiles() override { m_trace.Add("AcceptDroppedFiles"); }
+    RectI ViewClientRect() const override { return {0, 0, 800, 600}; }
+    ISurface* RootSurface() override { return m_root.get(); }
+    intptr_t SendToWindow(void* window, uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+    void RestoreMainWindow() override { m_trace.Add("RestoreMainWindow"); }
+    void CloseMainWindow() override { m_trace.Add("CloseMainWindow"); }
+    bool IsMainWindowMinimised() const override { return false; }
+    bool GetMainWindowRect(RectI& rect) const override {
+        rect = {10, 20, 810, 620};
+        return true;
+    }
+    void SetMainWindowRect(const RectI&) override {}
+    void PumpPendingMessages() override { Pump(); }
+    bool StartProgram(const std::wstring& arguments) override;
+    std::unique_ptr<IProcessorLoad> OpenProcessorLoad() override;
+
+    std::atomic<int> invalidations{0};
+    std::vector<std::pair<void*, uint32_t>> windowMessages;
+
+private:
+    CTrace& m_trace;
+    CTessaviewView* m_view = nullptr;
+    std::unique_ptr<ISurface> m_root;
+    mutable std::mutex m_lock;
+    std::vector<std::function<void()>> m_posted;
+    std::vector<uint32_t> m_postedMessages;
+};
+
+// Every later Part recorded by its call's name; answers "none".
+class CRecordingParts : public CNullViewParts {
+public:
+    explicit CRecordingParts(CTrace& trace) : m_trace(trace) {}
+    void SetScreenHold(CTessaviewView&, int hold) override {
+        m_trace.Add("SetScreenHold " + std::to_string(hold));
+    }
+    void ClearFftPeakExportMark(CTessaviewView&) override { m_trace.Add("ClearFftPeakExportMark"); }
+    void BuildDrawers(CTessaviewView&) override { m_trace.Add("BuildDrawers"); }
+    void BuildChannelList(CTessaviewView&) override { m_trace.Add("BuildChannelList"); }
+    void BuildControlPanel(CTessaviewView&) override { m_trace.Add("BuildControlPanel"); }
+    void SetupConnectButtons(CTessaviewView&) override { m_trace.Add("SetupConnectButtons"); }
+    void BuildContextController(CTessaviewView&) override { m_trace.Add("BuildContextController"); }
+    void SetWallpaper(CTessaviewView&, const std::wstring&) override { m_trace.Add("SetWallpaper"); }
+    void RebuildScreen(CTessaviewView&, int, int, int, int) override { m_trace.Add("RebuildScreen"); }
+    void RefreshConnectButtons(CTessaviewView&, int state) override {
+        m_trace.Add("RefreshConnectButtons " + std::to_string(state));
+    }
+    void BuildTabManager(CTessaviewView&) override { m_trace.Add("BuildTabManager"); }
+    void SetDisplayMode(CTessaviewView&, int mode, int) override {
+        m_trace.Add("SetDisplayMode " + std::to_string(mode));
+    }
+    void BuildPanels(CTessaviewView&) override { m_trace.Add("BuildPanels"); }
+    int OpenLanguageDialog(CTessaviewView&) override {
+        m_trace.Add("OpenLanguageDialog");
+        return 0;
+    }
+    std::unique_ptr<IDebugLogWindow> CreateDebugWindow(CTessaviewView&, const std::wstring& name, int,
+                                                       int) override;
+    void ApplyMultiWindowSet(CTessaviewView&) override { m_trace.Add("ApplyMultiWindowSet"); }
+    void DelWindow(CTessaviewView&, int window) override {
+        m_trace.Add("DelWindow " + std::to_string(window));
+    }
+    void DestroyParts(CTessaviewView&) override { m_trace.Add("DestroyParts"); }
+    void UpdateTabStatus(CTessaviewView&, int window) override {
+        m_trace.Add("UpdateTabStatus " + std::to_string(window));
+    }
+    void RefreshInfoDisplay(CTessaviewView&, int tab, int window, int force) override;
+    int ReviewFile(CTessaviewView&, const std::wstring& path, int, int) override;
+    void DropChannels(CTessaviewView&, int target, int fw, int ft, int tw, int tt) override;
+    int CopyTab(CTessaviewView&, int window, int tab, int side) override;
+    int MoveTab(CTessaviewView&, int fw, int ft, int tw, int tt) override;
+    int DeleteTabEntry(CTessaviewView&, int window, int tab) override;
+    int ZoomTimeIn(CTessaviewView&, int axis, int window) override;
+    int ZoomTimeOut(CTessaviewView&, int axis, int window) override;
+    int ToggleControlPanel(CTessaviewView&) override {
+        m_trace.Add("ToggleControlPanel");
+        return 0;
+    }
+    int ShowInformation(CTessaviewView&) override {
+        m_trace.Add("ShowInformation");
+        return 0;
+    }
+    intptr_t HandleMessage(CTessaviewView&, const char* handler, uint32_t, uintptr_t, intptr_t) override {
+        m_trace.Add(std::string("message ") + handler);
+        return 0;
+    }
+    std::vector<std::wstring> debugLines;  // of the debug window CreateDebugWindow made
+
+private:
+    CTrace& m_trace;
+};
+
+// The settings files through the program's format, each read and write recorded; a write also
+// takes what the test asks to see at that moment.
+class CRecordingSettingsFormat : public ISettingsFileFormat {
+public:
+    explicit CRecordingSettingsFormat(CTrace& trace);
+    SettingsReadResult ReadAppSettings(const std::wstring& path, AppSettingsRecord& record) override;
+    bool WriteAppSettings(const std::wstring& path, AppSettingsRecord& record,
+                          const std::wstring& iniFolder) override;
+    SettingsReadResult ReadConditionFile(const std::wstring& path, stDeviceEntry& entry) override;
+    bool WriteConditionFile(const std::wstring& path, stDeviceEntry& entry) override;
+    bool PatchConditionIcon(const std::wstring& path, int x, int y) override;
+    // Called at each WriteAppSettings, its lines go to the trace after "WriteAppSettings".
+    std::function<std::vector<std::string>()> snapshotAtWrite;
+
+private:
+    CTrace& m_trace;
+    std::shared_ptr<ISettingsFileFormat> m_real;
+};
+
+// The hidden windows of the gateway and the master table, their creation and end recorded.
+class CRecordingPortFactory : public IWindowPortFactory {
+public:
+    explicit CRecordingPortFactory(CTrace& trace) : m_trace(trace) {}
+    std::unique_ptr<IWindowPort> MakePort(IMessageTarget& target, IMessagePort* parentHint) override;
+    int Pump() { return m_direct.mailbox.Pump(); }
+
+private:
+    CTrace& m_trace;
+    CDirectPortFactory m_direct;
+};
+
+// What a test sets in "IniFile.cnd" before the view starts (none: a first start).
+struct IniSettings {
+    bool write = true;
+    int autoConnect = 0;
+    int backCompress = 0;
+    std::wstring fastInformation = L"2.72";
+    std::wstring debugParam;
+    int debugMode = 0;
+    int rebootFlag = 0;
+};
+
+// A program around one view: start-up services, the Ini folder in a temp folder, recording ports.
+class CViewRig {
+public:
+    explicit CViewRig(const IniSettings& ini = {});
+    ~CViewRig();
+    // Constructs the view (with its creation message) and runs the initial update.
+    void Start();
+    // WM_DESTROY of the view.
+    void Destroy();
+    CTessaviewView& View() { return *m_view; }
+    // Delivers what waits in the mailboxes of the view and of the hidden windows.
+    void Pump();
+    // Routes a message through the view's map.
+    intptr_t Dispatch(uint32_t message, uintptr_t wParam = 0, intptr_t lParam = 0);
+
+    UniqueTempFolder folder{"kx-view"};
+    CTrace trace;
+    CRecordingSystem system{trace};
+    CRecordingParts parts{trace};
+    CRecordingPortFactory ports{trace};
+    CLoggerBus bus;
+    CBusLinkFactory links{bus};
+    std::shared_ptr<CBoxPlatform> platform = std::make_shared<CBoxPlatform>();
+    std::shared_ptr<CRecordingSettingsFormat> format;
+    std::unique_ptr<ProgramStartup> startup;
+    std::unique_ptr<CTessaviewDoc> document;
+    std::unique_ptr<CTessaviewView> m_view;
+
+private:
+    bool m_destroyed = false;
+};
+
+}  // namespace kx::test

@@ -1,0 +1,24 @@
+// Tessaview's entry: the program's services, the application object and its message loop.
+#include <winsock2.h>
+#include <windows.h>
+
+#include "app/startup/Startup.h"
+#include "app/win/TessaviewApp.h"
+#include "platform/win/MessageLoop.h"
+#include "uikit/Graphics.h"
+#include "uikit/win/BitmapDrawEx.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
+    int code = 0;
+    {
+        kx::ProgramStartup startup;
+        kx::SetGraphics(kx::CreateGdiGraphics());
+        {
+            CTessaviewApp app;
+            if (app.InitInstance()) code = kx::RunMessageLoop();
+            code = app.ExitInstance(code);
+        }
+        kx::SetGraphics(nullptr);
+    }
+    return code;
+}

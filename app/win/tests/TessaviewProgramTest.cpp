@@ -1,0 +1,312 @@
+// Tessaview as a whole program under Wine: a first start without settings, a start with a damaged
+// settings file, and the single instance that hands a second start's files to the first. Each test
+// starts the program in a process of its own; the program's folders in this prefix's documents
+// folder are moved aside for the test and put back after it.
+#include <windows.h>
+#include <gtest/gtest.h>
+#include <shlobj.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/shell/HandOver.h"
+#include "tests/common/WaitFor.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::filesystem::path ProgramFolder() {
+    wchar_t documents[MAX_PATH] = {};
+    ::SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, 0, documents);
+    return std::filesystem::path(documents) / L"Veltrano" / L"Tessaview";
+}
+
+// The program's folders of this prefix, empty for the test and as they were after it.
+class CProgramFolderScope {
+public:
+    CProgramFolderScope() : m_folder(ProgramFolder()) {
+        m_aside = m_folder;
+        m_aside += L".kxtest-" + std::to_wstring(::GetCurrentProcessId());
+        std::error_code error;
+        if (std::filesystem::exists(m_folder, error)) std::filesystem::rename(m_folder, m_aside, error);
+        std::filesystem::create_directories(m_folder / L"Ini", error);
+    }
+    ~CProgramFolderScope() {
+        std::error_code error;
+        std::filesystem::remove_all(m_folder, error);
+        if (std::filesystem::exists(m_aside, error)) std::filesystem::rename(m_aside, m_folder, error);
+    }
+    std::filesystem::path Ini(const wchar_t* name) const { return m_folder / L"Ini" / name; }
+
+private:
+    std::filesystem::path m_folder;
+    std::filesystem::path m_aside;
+};
+
+class CProgram {
+public:
+    ~CProgram() {
+        if (m_process.hProcess) {
+            if (IsRunning()) ::TerminateProcess(m_process.hProcess, 99);
+            ::CloseHandle(m_process.hThread);
+            ::CloseHandle(m_process.hProcess);
+        }
+    }
+    bool Start(const std::wstring& arguments) {
+        std::wstring line = L"\"" + std::wstring(TESSAVIEW_EXE) + L"\" " + arguments;
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        m_started = std::chrono::steady_clock::now();
+        return ::CreateProcessW(nullptr,
+                                line.data(),
+                                nullptr,
+                                nullptr,
+                                FALSE,
+                                0,
+                                nullptr,
+                                nullptr,
+                                &startup,
+                                &m_process) != FALSE;
+    }
+    bool IsRunning() const { return ::WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT; }
+    bool WaitExit(DWORD ms, DWORD& code) const {
+        if (::WaitForSingleObject(m_process.hProcess, ms) != WAIT_OBJECT_0) return false;
+        return ::GetExitCodeProcess(m_process.hProcess, &code) != FALSE;
+    }
+    DWORD Id() const { return m_process.dwProcessId; }
+    // The program's main window: a top-level window of the process with the property "Tessaview".
+    HWND MainWindow() const {
+        struct Search {
+            DWORD pid;
+            HWND found;
+        } search{Id(), nullptr};
+        ::EnumWindows(
+            [](HWND w, LPARAM l) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(l);
+                DWORD pid = 0;
+                ::GetWindowThreadProcessId(w, &pid);
+                if (pid != s->pid || ::GetPropW(w, L"Tessaview") == nullptr) return TRUE;
+                s->found = w;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
+    // A visible box of the process (class #32770); null when none.
+    HWND MessageBoxWindow() const {
+        struct Search {
+            DWORD pid;
+            HWND found;
+        } search{Id(), nullptr};
+        ::EnumWindows(
+            [](HWND w, LPARAM l) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(l);
+                DWORD pid = 0;
+                ::GetWindowThreadProcessId(w, &pid);
+                wchar_t kind[16] = {};
+                ::GetClassNameW(w, kind, 16);
+                if (pid != s->pid || std::wstring(kind) != L"#32770" || !::IsWindowVisible(w)) return TRUE;
+                s->found = w;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
+    double SecondsSinceStart() const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count();
+    }
+
+private:
+    PROCESS_INFORMATION m_process{};
+    std::chrono::steady_clock::time_point m_started;
+};
+
+// Waits for the visible main window; null when it did not come.
+HWND WaitMainWindow(const CProgram& program) {
+    HWND window = nullptr;
+    kx::test::WaitFor(
+        [&] {
+            window = program.MainWindow();
+            return window != nullptr && ::IsWindowVisible(window);
+        },
+        90s);
+    return window;
+}
+
+// Closes the program as the user does and waits for its end; the seconds it took.
+double CloseAndWait(const CProgram& program, HWND window, DWORD& code) {
+    const auto start = std::chrono::steady_clock::now();
+    ::PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(program.WaitExit(90000, code));
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST(TessaviewProgram, AFirstStartShowsTheBorderlessWindowAndWritesTheSettingsOnExit) {
+    CProgramFolderScope folders;
+    ASSERT_FALSE(std::filesystem::exists(folders.Ini(L"IniFile.cnd")));
+    CProgram program;
+    ASSERT_TRUE(program.Start(L""));
+    const HWND window = WaitMainWindow(program);
+    ASSERT_NE(window, nullptr);
+    std::printf("start to the shown window: %.2f s\n", program.SecondsSinceStart());
+    const LONG_PTR style = ::GetWindowLongPtrW(window, GWL_STYLE);
+    EXPECT_EQ(style & WS_CAPTION, 0);
+    EXPECT_EQ(style & WS_THICKFRAME, 0);
+    wchar_t kind[64] = {};
+    ::GetClassNameW(window, kind, 64);
+    EXPECT_EQ(std::wstring(kind), L"KxTessaviewFrame");
+    // The view's window fills the frame.
+    const HWND view = ::GetWindow(window, GW_CHILD);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(view));
+    DWORD code = 1;
+    const double closing = CloseAndWait(program, window, code);
+    std::printf("close to the program's end: %.2f s\n", closing);
+    EXPECT_EQ(code, 0u);
+    EXPECT_TRUE(std::filesystem::exists(folders.Ini(L"IniFile.cnd")));
+}
+
+TEST(TessaviewProgram, ADamagedSettingsFileIsSetAsideReportedAndTheProgramStarts) {
+    CProgramFolderScope folders;
+    const std::string damaged = "$Common\r\n  FrameRate   = 60\r\n  MaxTab      = 2";  // cut mid-way
+    std::ofstream(folders.Ini(L"IniFile.cnd"), std::ios::binary) << damaged;
+    CProgram program;
+    ASSERT_TRUE(program.Start(L""));
+    const HWND window = WaitMainWindow(program);
+    ASSERT_NE(window, nullptr);
+    // The operator hears of it in a box of the program, and the file was kept aside.
+    HWND box = nullptr;
+    ASSERT_TRUE(kx::test::WaitFor([&] { return (box = program.MessageBoxWindow()) != nullptr; }, 60s));
+    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    std::ifstream aside(folders.Ini(L"IniFile.cnd.damaged"), std::ios::binary);
+    const std::string kept((std::istreambuf_iterator<char>(aside)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, damaged);
+    ASSERT_TRUE(kx::test::WaitFor([&] { return program.MessageBoxWindow() == nullptr; }, 30s));
+    DWORD code = 1;
+    CloseAndWait(program, window, code);
+    EXPECT_EQ(code, 0u);
+    // The exit wrote a whole settings file with the defaults.
+    std::ifstream written(folders.Ini(L"IniFile.cnd"), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("MaxTab"), std::string::npos);
+    EXPECT_NE(text.find("$EndHeader"), std::string::npos);
+}
+
+// A first instance of the test's own: the named mutex and a window with the property, which keeps
+// what a second start sends it.
+class CFirstInstance {
+public:
+    CFirstInstance() {
+        m_mutex = ::CreateMutexW(nullptr, TRUE, L"Tessaview");
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = &Procedure;
+        wc.hInstance = ::GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"KxTestFirstInstance";
+        ::RegisterClassW(&wc);
+        m_window = ::CreateWindowExW(0,
+                                     wc.lpszClassName,
+                                     L"first",
+                                     WS_OVERLAPPEDWINDOW,
+                                     0,
+                                     0,
+                                     200,
+                                     100,
+                                     nullptr,
+                                     nullptr,
+                                     wc.hInstance,
+                                     nullptr);
+        ::SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        ::SetPropW(m_window, L"Tessaview", reinterpret_cast<HANDLE>(1));
+    }
+    ~CFirstInstance() {
+        ::RemovePropW(m_window, L"Tessaview");
+        ::DestroyWindow(m_window);
+        ::ReleaseMutex(m_mutex);
+        ::CloseHandle(m_mutex);
+    }
+    void Pump() {
+        MSG message;
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+    }
+    struct Received {
+        ULONG_PTR kind;
+        DWORD bytes;
+        std::wstring path;
+    };
+    std::vector<Received> received;
+
+private:
+    static LRESULT CALLBACK Procedure(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_COPYDATA) {
+            auto* self = reinterpret_cast<CFirstInstance*>(::GetWindowLongPtrW(w, GWLP_USERDATA));
+            const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+            const auto path = kx::ReadHandOverBuffer(data->lpData, data->cbData);
+            if (self) self->received.push_back({data->dwData, data->cbData, path.value_or(L"")});
+            return TRUE;
+        }
+        return ::DefWindowProcW(w, message, wParam, lParam);
+    }
+    HANDLE m_mutex = nullptr;
+    HWND m_window = nullptr;
+};
+
+TEST(TessaviewProgram, ASecondStartHandsItsDataFilesToTheFirstOneByOneAndEnds) {
+    CProgramFolderScope folders;
+    CFirstInstance first;
+    CProgram second;
+    const std::wstring longPath = L"C:\\" + std::wstring(270, L'x') + L".qzv";
+    ASSERT_TRUE(second.Start(L"C:\\Data\\a.QZV notes.txt \"C:\\Data\\b c.csv\" " + longPath));
+    DWORD code = 1;
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            first.Pump();
+            return !second.IsRunning();
+        },
+        60s));
+    first.Pump();
+    ASSERT_TRUE(second.WaitExit(1000, code));
+    EXPECT_EQ(code, 0u);
+    // One message per kept path, each a whole 260-character buffer; the text file is dropped and the
+    // path too long for the buffer is not handed over.
+    ASSERT_EQ(first.received.size(), 2u);
+    EXPECT_EQ(first.received[0].kind, 0x8064u);
+    EXPECT_EQ(first.received[0].bytes, 520u);
+    EXPECT_EQ(first.received[0].path, L"C:\\Data\\a.QZV");
+    EXPECT_EQ(first.received[1].path, L"C:\\Data\\b c.csv");
+}
+
+TEST(TessaviewProgram, TheRunningProgramTakesAHandOverAndSurvivesABrokenOne) {
+    CProgramFolderScope folders;
+    CProgram first;
+    ASSERT_TRUE(first.Start(L""));
+    const HWND window = WaitMainWindow(first);
+    ASSERT_NE(window, nullptr);
+    // A second start with a file ends once the first took it.
+    CProgram second;
+    ASSERT_TRUE(second.Start(L"C:\\Data\\a.QZV"));
+    DWORD code = 1;
+    EXPECT_TRUE(second.WaitExit(90000, code));
+    EXPECT_EQ(code, 0u);
+    EXPECT_TRUE(first.IsRunning());
+    // From another process: another kind is not taken; a buffer without its terminator is refused.
+    std::string bytes(520, 'a');
+    COPYDATASTRUCT data{};
+    data.dwData = 0x1234;
+    data.cbData = static_cast<DWORD>(bytes.size());
+    data.lpData = bytes.data();
+    EXPECT_EQ(::SendMessageW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)), 0);
+    data.dwData = 0x8064;
+    EXPECT_EQ(::SendMessageW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)), 1);
+    data.cbData = 3;
+    EXPECT_EQ(::SendMessageW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)), 1);
+    EXPECT_TRUE(first.IsRunning());
+    CloseAndWait(first, window, code);
+    EXPECT_EQ(code, 0u);
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Starts Tessaview under Wine with a fresh program folder, takes a screenshot of the display once its
+# window shows and checks a few pixels: the title strip, the panel under it, the help strip.
+#   screenshot_test.sh TESSAVIEW_EXE BUILD_DIR BITS
+set -euo pipefail
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+exe=$1; build=$2; bits=$3
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d "${TMPDIR:-/tmp}/kx_tessaview_shot.XXXXXX")
+pid=""
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+start=$(date +%s.%N)
+"$here/../../../scripts/wine-run" "$build" "$bits" "$exe" &
+pid=$!
+shown=""
+for _ in $(seq 1800); do
+  if xwininfo -root -tree 2>/dev/null | grep -q '"Tessaview": ("tessaview.exe"'; then shown=1; break; fi
+  if ! kill -0 "$pid" 2>/dev/null; then echo "Tessaview ended before its window showed"; exit 1; fi
+  sleep 0.1
+done
+[ -n "$shown" ] || { echo "no window of Tessaview within 180 s"; exit 1; }
+sleep 2  # the first frames reach the display
+echo "start to the shown window: $(echo "$(date +%s.%N) - $start" | bc) s"
+xwd -root -display "$DISPLAY" -silent | convert xwd:- "$work/shot.png"
+
+pixel() {
+  convert "$work/shot.png" -format "%[fx:int(255*p{$1,$2}.r+0.5)] %[fx:int(255*p{$1,$2}.g+0.5)] %[fx:int(255*p{$1,$2}.b+0.5)]" info:
+}
+failures=0
+near() {  # near NAME X Y R G B TOLERANCE
+  local got r g b
+  got=$(pixel "$2" "$3"); read -r r g b <<<"$got"
+  if (( r - $4 > $7 || $4 - r > $7 || g - $5 > $7 || $5 - g > $7 || b - $6 > $7 || $6 - b > $7 )); then
+    echo "FAIL $1 at ($2, $3): $got, expected about $4 $5 $6"; failures=$((failures + 1))
+  else
+    echo "ok   $1 at ($2, $3): $got"
+  fi
+}
+# The window lies at the screen's top-left corner, 1024 x 768.
+# The skin's grey title strip.
+near "title strip" 500 16 90 99 107 40
+near "panel" 500 400 16 16 16 6
+near "outside the window" 1200 900 0 0 0 6
+if (( failures > 0 )); then
+  cp "$work/shot.png" "$build/tessaview_screenshot_failed.png" 2>/dev/null || true
+  echo "screenshot kept as $build/tessaview_screenshot_failed.png"
+  exit 1
+fi

@@ -1,0 +1,39 @@
+#pragma once
+// How a settings page reaches the main view: the view's operations the pages call, by the names
+// the view gives them. The view's adapter implements it (app/view/ports/); no page includes the
+// view's header. A page touches its controls through kx::IDialogControls (platform/).
+#include <string>
+
+class CSlaveTable;
+class CSettingParam;
+class CSlaveCommand;
+
+namespace kx {
+
+class IPageHost {
+public:
+    virtual ~IPageHost() = default;
+
+    // The logger a page binds to: slot 0..49, or -1 for the selected one; null when none.
+    virtual CSlaveTable* GetSlaveTable(int slot) = 0;
+    virtual CSettingParam* GetSettingParamOfSlot(int slot) = 0;
+    virtual CSlaveCommand* GetSlaveCommandOfSlot(int slot) = 0;
+    // The page selector of the settings main menu, and a page opened by number.
+    virtual int OpenSettingMenu(int page) = 0;
+    virtual int OpenMainMenuPage(int page, int a, int b) = 0;
+    // After a page changed a logger's settings: the active tab's settings read again.
+    virtual int RereadTabSettings(int mode, int argument) = 0;
+    // Around a change of windows, tabs or a logger's data: 0 when the drawing thread took it.
+    virtual int PauseWaveDrawThread() = 0;
+    virtual int ResumeWaveDrawThread() = 0;
+    virtual void RequestWindowRedraw(int full, int window) = 0;
+    virtual void UpdateFftSettings(int window, int tab) = 0;
+    virtual void AddDebugLog(const std::wstring& text) = 0;
+    // The language page's OK: the chosen language applied and saved, then the program restarts
+    // ("/reboot"); false (and no restart) when the settings could not be saved.
+    virtual bool ApplyLanguageAndRestart(int code) = 0;
+    // The owner window of a modal page (HWND); null when there is none.
+    virtual void* GetWindowHandle() const = 0;
+};
+
+}  // namespace kx
