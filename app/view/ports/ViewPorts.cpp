@@ -638,6 +638,9 @@ public:
     void RefreshChannelList(int window) override { m_view.RequestWindowRedraw(0, window); }
     void PropagateChannelSpan(CTabEx&, int) override {}  // tabs (13)
     void UpdateTabStatus() override { m_view.Parts().UpdateTabStatus(m_view, m_view.GetActiveWindowIndex()); }
+    int GetDrawingWidth(int) const override { return 0; }               // window geometry (9.137)
+    int64_t PixelsToSamples(int, int64_t) const override { return 0; }  // time division (9.160)
+    void ScrollWindowTo(int, int64_t) override {}                       // scrolling (9.138)
 
 private:
     CTessaviewView& m_view;
