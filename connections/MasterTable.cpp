@@ -346,7 +346,7 @@ int CMasterTable::AddGroupMember(int slot, int window, int tab, int a, int b, in
     return key;
 }
 
-// The temporary-file items come with the temporary-file Parts.
+// The temporary-file items come with the temporary-file classes.
 int CMasterTable::GetTmpFileItemClass(int slot, int) {
     return GetSlaveTable(slot) ? 0 : -1;
 }

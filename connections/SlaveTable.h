@@ -316,7 +316,7 @@ public:
         m_bufferBreakCount = 0;
     }
     int GetLinkState() const { return m_linkState.load(); }
-    // High-speed transfer and dual sampling (their objects come with their own Parts).
+    // High-speed transfer and dual sampling.
     // The transfer object, made on first use; null when it cannot be made.
     CFastTrans* GetFastTrans();
     int GetFastTransState() const { return m_fastTransState.load(); }

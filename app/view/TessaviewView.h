@@ -1,8 +1,8 @@
 #pragma once
 // The main view of Tessaview: a portable class that reaches its window and the system through
-// kx::IViewSystem, the Parts later issues build through kx::IViewParts, and is reached by the
+// kx::IViewSystem, the parts not built yet through kx::IViewParts, and is reached by the
 // layers below through the small adapters of app/view/ports/ (kx::CViewPorts). Its operations are
-// declared here in sections by Part group and defined in one file per group:
+// declared here in sections by operation group and defined in one file per group:
 //   ViewData.cpp           the shared members, accessors, data blocks and log windows
 //   ViewInitialUpdate.cpp  construction and the ordered initial update
 //   ViewThreads.cpp        the wave-draw, automatic-connection and request threads, the timers
@@ -79,18 +79,17 @@ public:
     intptr_t OnWindowMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, bool& handled);
     // The map's name of the entry that took the last message (empty when none did).
     const char* LastHandler() const { return m_lastHandler; }
-    // A map entry: the message (WM_COMMAND with its command id), the handler's name and the Part.
+    // A map entry: the message (WM_COMMAND with its command id) and the handler's name.
     using Handler = intptr_t (CTessaviewView::*)(uint32_t message, uintptr_t wParam, intptr_t lParam);
     struct MessageMapEntry {
         uint32_t message;
         uint32_t command;  // for WM_COMMAND: the command id; 0 otherwise
         const char* handler;
-        const char* part;
         Handler function;  // null: the default handling
     };
     static const std::vector<MessageMapEntry>& MessageMap();
 
-    // Handlers of this Part group's own messages.
+    // Handlers of the view's own messages.
     intptr_t OnCreate(uint32_t, uintptr_t, intptr_t);
     intptr_t OnDestroyMessage(uint32_t, uintptr_t, intptr_t);
     intptr_t OnEraseBackground(uint32_t, uintptr_t, intptr_t);
@@ -106,7 +105,7 @@ public:
     // "Connection ready" (status 4): the slot's free run starts; false (the status refused) without
     // its settings.
     bool OnSlotReady(int slot);
-    // Heap records posted to the view: freed here, shown to the later Part first.
+    // Heap records posted to the view: freed here, shown to the parts object first.
     intptr_t OnUserRemoteStartRecord(uint32_t message, uintptr_t wParam, intptr_t lParam);
     intptr_t OnUserRunModeRecord(uint32_t message, uintptr_t wParam, intptr_t lParam);
     intptr_t OnUserCommandDone(uint32_t message, uintptr_t wParam, intptr_t lParam);
@@ -123,7 +122,7 @@ public:
     intptr_t OnUserErrorBox(uint32_t, uintptr_t wParam, intptr_t);
     intptr_t OnTimerMessage(uint32_t, uintptr_t wParam, intptr_t);
     intptr_t OnPaint(uint32_t, uintptr_t, intptr_t);
-    // An entry of a later Part: its handler is the parts' (by the entry's name).
+    // An entry not handled here yet: its handler is the parts object's (by the entry's name).
     intptr_t ForwardToParts(uint32_t message, uintptr_t wParam, intptr_t lParam);
 
     // ================================================================ data model and accessors
@@ -175,7 +174,7 @@ public:
     bool IsAgingRunning() const { return m_nAgingPosition >= 0; }
     void AgingStep();
     static const std::array<AgingScriptStep, kAgingStepCount>& AgingScript();
-    // Connect state 1..13 (the buttons of the state are the later Part's).
+    // Connect state 1..13 (the buttons of the state are the parts object's).
     void SetConnectButtonState(int state);
     void ResetConnectWait();
 
@@ -201,7 +200,7 @@ public:
     // leaves the window, then off (-1). False when no circle runs.
     bool StepConnectPulse();
 
-    // ================================================================ members (shared by the Parts)
+    // ================================================================ members (shared by all groups)
     // Links.
     CTessaviewDoc* m_pDocument = nullptr;
     CDataEx* m_pDataEx = nullptr;

@@ -346,7 +346,6 @@ void CTessaviewView::SetConnectButtonState(int state) {
 
 void CTessaviewView::ResetConnectWait() {
     // The pulse circle of the connection screen starts, only where it has its layer: the circle's
-    // drawing (Part 9.135) grows it to its end, and a circle nothing grows would ask for frames for
-    // ever.
+    // drawing grows it to its end, and a circle nothing grows would ask for frames for ever.
     if (m_nPulseLayer != -1) m_nPulseRadius = 0;
 }

@@ -1,9 +1,10 @@
 #pragma once
-// The Parts of the main view that later issues build (drawers, tabs and channel list, panels,
-// menus and control panel, pages and dialogs, screen layout and drawing, tab management, the
-// connection sequence): the view reaches them only here. CNullViewParts answers "none" to every
-// call; the program installs it today, and each later issue overrides its own calls (or moves
-// them into the view). A call's comment names the view operation or object it stands for.
+// The parts of the main view not built yet (drawers, tabs and channel list, panels, menus and
+// control panel, pages and dialogs, screen layout and drawing, tab management, the connection
+// sequence): the view reaches them only here.
+// CNullViewParts answers "none" to every call; the program installs it today, and later work
+// overrides its own calls (or moves them into the view). A call's comment names the view
+// operation or object it stands for.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -80,12 +81,12 @@ public:
     virtual int OpenPassedFile(CTessaviewView& view, int displayMode, const std::wstring& path) = 0;
     virtual int ShowInformation(CTessaviewView& view) = 0;  // the version notice's page
 
-    // ---- the message map's entries of later Parts (handler: the map's name of the entry)
+    // ---- the message map's entries the view does not handle yet (handler: the entry's name)
     virtual intptr_t HandleMessage(CTessaviewView& view, const char* handler, uint32_t message,
                                    uintptr_t wParam, intptr_t lParam) = 0;
 };
 
-// Every Part answers "none": nothing built, 0, -1 or nothing.
+// Every call answers "none": nothing built, 0, -1 or nothing.
 class CNullViewParts : public IViewParts {
 public:
     void SetScreenHold(CTessaviewView&, int) override {}

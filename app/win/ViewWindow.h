@@ -20,7 +20,7 @@ public:
     CTessaviewViewWnd();
     ~CTessaviewViewWnd() override;
 
-    // Makes the view (over the Parts given) and its window as a child of the frame; the view's
+    // Makes the view (over the parts object given) and its window as a child of the frame; the view's
     // creation message has run when this returns.
     bool CreateView(HWND frame, IViewParts& parts, CTessaviewDoc& document);
     CTessaviewView* View() const { return m_view.get(); }

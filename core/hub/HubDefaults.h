@@ -1,5 +1,5 @@
 #pragma once
-// The utilities' Part-shaped forms that take their inputs from the program-wide hub:
+// The utilities' plain-call forms that take their inputs from the program-wide hub:
 // the local time now (the hub's platform), the date-format code (the UI language) and
 // the protected-text offset (the settings record). Before the hub exists, and after
 // shutdown, they use the system clock, code 2 and the default offset.

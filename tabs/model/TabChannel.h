@@ -113,7 +113,7 @@ public:
     // Back to the cleared values.
     void Clear();
 
-    // ---- the record as the Parts lay it out ----
+    // ---- the record's fields ----
     int64_t addId = 0;
     int32_t marked = 0;
     int32_t filterVisible = 0;

@@ -49,8 +49,8 @@ inline constexpr std::array<stCursorKindRow, 9> kCursorKinds = {{
 }};
 // clang-format on
 
-// What the cursors need of the view: the tabs, the member's time bases (Part of the view's cursor
-// and time-base conversions) and a few requests.
+// What the cursors need of the view: the tabs, the member's time bases (the view's cursor and
+// time-base conversions) and a few requests.
 class ICursorHost {
 public:
     virtual ~ICursorHost() = default;

@@ -1,5 +1,5 @@
 // The view's adapters: one per seam, each a few lines over the view and the shared port. "None"
-// answers name the Part that will give the real one.
+// answers name, beside them, the area that will give the real one.
 #include "app/view/ports/ViewPorts.h"
 
 #include <memory>
@@ -85,18 +85,18 @@ public:
         return m_port.SendViewMessage(m, w, l);
     }
     int GetFrameCounter() const override { return m_port.FrameCounter(); }
-    bool IsPrinting() const override { return false; }   // printing (9.133)
-    int GetPlainDrawMode() const override { return 0; }  // drawing (9.130)
+    bool IsPrinting() const override { return false; }   // printing
+    int GetPlainDrawMode() const override { return 0; }  // drawing
     void SetRedrawFlag() override { m_port.SetRedrawFlag(); }
     bool IsConnectionWindowMode() const override { return m_view.m_nDisplayMode == 2; }
     void RaiseRedrawBit(int bit) override { m_view.m_nRedrawBits |= bit; }
-    int GetMenuFlag() const override { return 0; }                    // pop-up panel (9.123)
-    void OpenPopupMenu(int, int) override {}                          // pop-up panel (9.123)
-    void ScrollByWheel(int, double) override {}                       // input (9.122)
-    CTextEx* GetCurrentInputSet() const override { return nullptr; }  // key input (9.122)
+    int GetMenuFlag() const override { return 0; }                    // pop-up panel
+    void OpenPopupMenu(int, int) override {}                          // pop-up panel
+    void ScrollByWheel(int, double) override {}                       // input
+    CTextEx* GetCurrentInputSet() const override { return nullptr; }  // key input
     int GetCurrentInputLine() const override { return -1; }
     bool HasActiveTab() const override { return m_view.GetTab(-1, -1) != nullptr; }
-    int GetActiveTabType() const override { return -1; }  // tabs (13)
+    int GetActiveTabType() const override { return -1; }  // tabs
     int GetActiveTabDisplayValue() const override { return 0; }
     int GetActiveTabFastTransState() const override { return 0; }
     std::wstring FormatActiveTabChannelInfo(bool) const override { return std::wstring(); }
@@ -137,22 +137,22 @@ public:
     }
     void RequestWindowRedraw(int kind, int window) override { m_view.RequestWindowRedraw(kind, window); }
     void SetRedrawFlag() override { m_port.SetRedrawFlag(); }
-    int GetPrintColorFlag() const override { return 0; }  // printing (9.133)
+    int GetPrintColorFlag() const override { return 0; }  // printing
     int GetDisplayMode() const override { return m_view.m_nDisplayMode; }
     bool HasTabManager() const override { return m_view.m_pTabDeviceManager != nullptr; }
     int GetActiveTabWindow() const override { return m_view.GetActiveWindowIndex(); }
-    int FindTabDevice(int) const override { return -1; }                // tabs (13)
-    stDeviceEntry* GetTabDeviceEntry(int) override { return nullptr; }  // tabs (13)
-    void RememberCurrentLayoutWindow() override {}                      // input (9.122)
+    int FindTabDevice(int) const override { return -1; }                // tabs
+    stDeviceEntry* GetTabDeviceEntry(int) override { return nullptr; }  // tabs
+    void RememberCurrentLayoutWindow() override {}                      // input
     void ShowBalloonHelp(int kind, int x, int y) override {
         if (CBalloonHelp* balloon = GetBalloonHelp()) balloon->ShowForRegion(kind, x, y);
     }
-    bool GetLayoutMetrics(stLayoutMetrics&) const override { return false; }  // layout (9.120)
+    bool GetLayoutMetrics(stLayoutMetrics&) const override { return false; }  // layout
     bool GetButtonExtent(int, int& width, int& height) const override {
         width = height = 0;
         return false;
     }
-    void RunDebugCommandDialog() override {}  // debug dialogs (16)
+    void RunDebugCommandDialog() override {}  // debug dialogs
     void* GetWindowHandle() const override { return m_view.System().ViewHandle(); }
 
 private:
@@ -163,7 +163,7 @@ private:
 class CViewStateHostPort : public IViewStateHost {
 public:
     explicit CViewStateHostPort(CViewPort& port) : m_view(port.View()) {}
-    // The PC and trash icons and the loggers' buttons (connection screen, 9.135).
+    // The PC and trash icons and the loggers' buttons (connection screen).
     bool GetLayoutButtonPos(int, stIntPoint&) const override { return false; }
     void SetLayoutButtonPos(int, const stIntPoint&) override {}
     void ResetTrashButton() override {}
@@ -183,13 +183,12 @@ public:
     }
     int GetAutoConnectFlag() const override { return m_view.m_nAutoConnectFlag; }
     int GetWindowLayoutKind() const override {
-        return m_view.m_pDataEx ? m_view.m_pDataEx->GetIniFile()->MultiWindowSet
-                                : 0;  // window management (9.121)
+        return m_view.m_pDataEx ? m_view.m_pDataEx->GetIniFile()->MultiWindowSet : 0;  // window management
     }
     bool IsReviewFileChanging() const override { return m_view.m_bReviewFileChanging != 0; }
-    bool HasWindowOrTab(int) const override { return false; }      // tabs (13)
-    bool IsDeviceShownInTab(int) const override { return false; }  // tabs (13)
-    // What a saved entry takes from its connected logger (slot status changes, 9.141).
+    bool HasWindowOrTab(int) const override { return false; }      // tabs
+    bool IsDeviceShownInTab(int) const override { return false; }  // tabs
+    // What a saved entry takes from its connected logger (slot status changes).
     bool GetSlotEntryState(int, stSlotEntryState&) const override { return false; }
     bool GetSlotRecordingState(int, stSlotRecordingState&) const override { return false; }
     void CloseDuplicateSlot(int slot) override {
@@ -225,22 +224,22 @@ public:
     }
     void ClearConnectionState() override { m_view.m_nConnectState = 1; }
     int GetTabLimit() const override { return m_view.m_nMaxTab - (m_view.m_bAutoConnectRequested ? 0 : 4); }
-    int FindLinkedSlot(int) const override { return -1; }                              // group chains (9.152)
-    std::wstring ParseFileKey(const std::wstring& key) const override { return key; }  // tabs (13)
-    void ClearSlotButtonFlag(int) override {}            // logger buttons (9.140)
-    void ClearTabEntry(int) override {}                  // tabs (13)
-    int GetSelectedSlot() const override { return -1; }  // tabs (13)
-    std::unique_ptr<ILinkDebugLog> CreateLinkDebugLog(int) override { return nullptr; }  // debug dialogs (16)
+    int FindLinkedSlot(int) const override { return -1; }                                // group chains
+    std::wstring ParseFileKey(const std::wstring& key) const override { return key; }    // tabs
+    void ClearSlotButtonFlag(int) override {}                                            // logger buttons
+    void ClearTabEntry(int) override {}                                                  // tabs
+    int GetSelectedSlot() const override { return -1; }                                  // tabs
+    std::unique_ptr<ILinkDebugLog> CreateLinkDebugLog(int) override { return nullptr; }  // debug dialogs
     bool IsConversionDialogOpen() const override { return m_view.m_pDlgConvert != nullptr; }
-    bool IsAmpViewerShownFor(int) const override { return false; }  // pages (14)
-    bool IsCommandMenuOpen() const override { return false; }       // pop-up panel (9.123)
+    bool IsAmpViewerShownFor(int) const override { return false; }  // pages
+    bool IsCommandMenuOpen() const override { return false; }       // pop-up panel
     void RedrawAllWindows() override { m_view.RequestWindowRedraw(1, -1); }
-    void RefreshSlotTab(int) override {}                   // tabs (13)
-    int CountTabsOfSlot(int) const override { return 0; }  // tabs (13)
-    void DeleteTabOfSlot(int) override {}                  // tabs (13)
+    void RefreshSlotTab(int) override {}                   // tabs
+    int CountTabsOfSlot(int) const override { return 0; }  // tabs
+    void DeleteTabOfSlot(int) override {}                  // tabs
     void PushRamSaveEvent(int value) override { m_port.PushRamSaveEvent(value); }
     bool PopRamSaveEvent(int& value) override { return m_port.PopRamSaveEvent(value); }
-    int* TabMemberId(int, int) override { return nullptr; }  // tabs (13)
+    int* TabMemberId(int, int) override { return nullptr; }  // tabs
 
 private:
     CViewPort& m_port;
@@ -258,12 +257,12 @@ public:
         if (m_view.m_pDataEx == nullptr) return false;
         return m_view.m_pDataEx->ShowMessage(m_view.m_pDataEx->GetText(textId), kMbOkCancel) == kIdOk;
     }
-    void ShowWaitMessage() override {}  // dialogs (16)
+    void ShowWaitMessage() override {}  // dialogs
     void CloseWaitMessage() override {}
     bool AskBeforeStartStop() const override {
         return m_view.m_pDataEx && m_view.m_pDataEx->GetIniFile()->StartStopMsgFlag != 0;
     }
-    // The tabs of a recording (tabs, 13; recording requests, 9.152).
+    // The tabs of a recording and its requests.
     bool FindRecordingTab(int, bool, int& tab, int& state, int& dataBlock) override {
         tab = state = dataBlock = 0;
         return false;
@@ -272,12 +271,12 @@ public:
     void SetTabRecordingState(int, int) override {}
     bool RecreateRecordingTabs(int) override { return true; }
     void StopGroupRecording(int) override {}
-    void SetRunningStopMark(int) override {}  // control panel (8)
+    void SetRunningStopMark(int) override {}  // control panel
     void AddRecentFile(const std::wstring& path) override {
         if (m_view.m_pDataEx) m_view.m_pDataEx->AddRecentFile(path);
     }
-    int SelectedSlot(int) const override { return -1; }  // tabs (13)
-    void ToggleTransferDialog(int) override {}           // dialogs (16)
+    int SelectedSlot(int) const override { return -1; }  // tabs
+    void ToggleTransferDialog(int) override {}           // dialogs
     bool DirectoryExists(const std::wstring& path) const override { return Exists(path); }
 
 private:
@@ -296,7 +295,7 @@ public:
         auto* heap = new std::wstring(text);
         if (!m_port.PostViewMessage(WM_APP_ERROR_BOX, reinterpret_cast<uintptr_t>(heap), 0)) delete heap;
     }
-    void MarkAlarmRefresh() override {}  // tabs (13)
+    void MarkAlarmRefresh() override {}  // tabs
     bool IsDummySuppressed() const override { return false; }
     bool ConvertTemperature(int32_t raw, int32_t sensor, int32_t unit, int32_t& result) override {
         ICalvix* calvix = GetCalvix();
@@ -318,8 +317,7 @@ private:
     CTessaviewView& m_view;
 };
 
-// The dual-sampling block list's view: its strip, tabs and cursors are the later Parts' (the
-// dual-sampling display, 9.153; tabs, 13; cursors, 10).
+// The dual-sampling block list's view: its strip, tabs and cursors are not built yet.
 class CDualSamplingViewPort : public IDualSamplingView {
 public:
     explicit CDualSamplingViewPort(CViewPort& port) : m_port(port), m_view(port.View()) {}
@@ -391,9 +389,9 @@ public:
     explicit CBackgroundViewPort(CViewPort& port) : m_port(port), m_view(port.View()) {}
     bool IsDebugLogOpen() const override { return m_view.m_pDebugWindow != nullptr; }
     void AddDebugLog(const std::wstring& line) override { m_port.AddDebugLog(line); }
-    std::unique_ptr<IBackgroundConverter> CreateConverter() override { return nullptr; }  // conversion (12)
-    bool GetReplayedFile(int, std::wstring&) override { return false; }                   // replay (12)
-    void TakeUpCompressedFiles(int, const std::wstring&) override {}                      // replay (12)
+    std::unique_ptr<IBackgroundConverter> CreateConverter() override { return nullptr; }  // conversion
+    bool GetReplayedFile(int, std::wstring&) override { return false; }                   // replay
+    void TakeUpCompressedFiles(int, const std::wstring&) override {}                      // replay
     void PostStatus(const std::wstring& text) override {
         auto record = std::make_unique<stProgressMessage>();
         record->state = 0;
@@ -427,7 +425,7 @@ public:
     // Progress and wait windows (dialogs, 14 and 16).
     std::unique_ptr<IProgressWindow> ShowProgressBar(const std::wstring&) override { return nullptr; }
     std::unique_ptr<IProgressWindow> ShowWaitMessage(int) override { return nullptr; }
-    bool GetTabWords(int, int, uintptr_t&, uintptr_t&) override { return false; }  // tabs (13)
+    bool GetTabWords(int, int, uintptr_t&, uintptr_t&) override { return false; }  // tabs
     bool SlotConnectionKind(int slot, int& kind) override {
         CMasterTable* table = TableOf(m_view);
         if (table == nullptr || slot < 0 || slot >= kSlotCount || !table->HasSession(slot)) return false;
@@ -435,8 +433,8 @@ public:
         return true;
     }
     void PumpPendingMessages() override { m_view.System().PumpPendingMessages(); }
-    IProgressReceiver* ProgressReceiver() override { return nullptr; }  // dialogs (14)
-    int FindLinkedSlot(int) override { return -1; }                     // group chains (9.152)
+    IProgressReceiver* ProgressReceiver() override { return nullptr; }  // dialogs
+    int FindLinkedSlot(int) override { return -1; }                     // group chains
 
 private:
     CViewPort& m_port;
@@ -449,13 +447,13 @@ class CFileHeaderEnvironmentPort : public IFileHeaderEnvironment {
 public:
     explicit CFileHeaderEnvironmentPort(CViewPort& port) : m_port(port), m_view(port.View()) {}
     bool HasMainView() override { return true; }
-    bool FindTabOfSlot(int, stHeaderTab&) override { return false; }  // tabs (13)
+    bool FindTabOfSlot(int, stHeaderTab&) override { return false; }  // tabs
     CSettingParam* GetSlotSettings(int slot) override { return m_view.GetSettingParamOfSlot(slot); }
     bool HasConnection(int slot) override {
         CMasterTable* table = TableOf(m_view);
         return table && slot >= 0 && slot < kSlotCount && table->HasSession(slot);
     }
-    bool GetDualSampling(int, stDualSamplingState&, int&) override { return false; }  // dual sampling (9.153)
+    bool GetDualSampling(int, stDualSamplingState&, int&) override { return false; }  // dual sampling
     void WriteLog(int slot, bool, const std::wstring& line) override {
         if (CSlaveTable* window = m_view.GetSlaveTable(slot))
             window->PutDevIoLog(line, 0);
@@ -473,7 +471,7 @@ public:
         const int link = table->GetSlot(slot).chainLink;
         return link >= 0 && link < kSlotCount ? link : -1;
     }
-    void GetGroupTabs(std::vector<GroupTabState>&) override {}  // tabs (13)
+    void GetGroupTabs(std::vector<GroupTabState>&) override {}  // tabs
 
 private:
     CViewPort& m_port;
@@ -491,7 +489,7 @@ public:
         return true;
     }
     bool GetMainVersionText(int, std::wstring&) override { return false; }
-    bool GetDualOffsets(int, stDualOffsets&) override { return false; }  // dual sampling (9.153)
+    bool GetDualOffsets(int, stDualOffsets&) override { return false; }  // dual sampling
     bool GetTempFileColumns(int, std::vector<stDataColumn>&) override {
         return false;
     }  // temporary files' view
@@ -499,7 +497,7 @@ public:
     std::wstring GetDataFolder() override { return ::GetDataFolder(); }
     std::wstring GetRootFolder() override { return GetLoggerRootFolder(); }
     void AddDebugLog(const std::wstring& line) override { m_port.AddDebugLog(line); }
-    int32_t GetActiveCalcChannelValue() override { return 0; }  // tabs (13)
+    int32_t GetActiveCalcChannelValue() override { return 0; }  // tabs
 
 private:
     CViewPort& m_port;
@@ -511,7 +509,7 @@ private:
 class CMenuHostPort : public IMenuHost {
 public:
     explicit CMenuHostPort(CViewPort& port) : m_port(port), m_view(port.View()) {}
-    // Pages and dialogs (9.150, 9.151).
+    // Pages and dialogs.
     int OpenSettingMenu(int) override { return 0; }
     int OpenFftSetting() override { return 0; }
     int ShowInformation() override { return m_view.Parts().ShowInformation(m_view); }
@@ -530,7 +528,7 @@ public:
     int OpenDeviceData(int, int) override { return 0; }
     int OpenFileConvert(int, int, int, int, int) override { return 0; }
     int ChangeFileReview(const std::wstring&, int, int, int) override { return 0; }
-    // Waveform display (9.153).
+    // Waveform display.
     int SetWaveSort(int, int, int) override { return 0; }
     int ChangeWaveType(int, int, int, int) override { return 0; }
     int SetTimeAxisMode(int, int, int) override { return 0; }
@@ -543,14 +541,14 @@ public:
     int SetTabCursorLink(int, int) override { return 0; }
     int SpanAdjust() override { return 0; }
     void RequestWindowRedraw(int full, int window) override { m_view.RequestWindowRedraw(full, window); }
-    // Loggers (9.140) and workspaces (9.115).
+    // Loggers and workspaces.
     int HandleConnectButton(CButtonEx*, int) override { return 0; }
     int SaveWorkspace() override { return 0; }
     int LoadWorkspace() override { return 0; }
     void StartAgingTimer() override { m_view.StartAgingTimer(); }
     bool IsAgingRunning() const override { return m_view.IsAgingRunning(); }
     void StopAgingTimer() override { m_view.StopAgingTimer(); }
-    int GetSelectedSlot() const override { return -1; }  // tabs (13)
+    int GetSelectedSlot() const override { return -1; }  // tabs
     bool PostViewMessage(uint32_t m, uintptr_t w, intptr_t l) override {
         return m_port.PostViewMessage(m, w, l);
     }
@@ -566,13 +564,13 @@ public:
     CSlaveTable* GetSlaveTable(int slot) override { return m_view.GetSlaveTable(slot); }
     CSettingParam* GetSettingParamOfSlot(int slot) override { return m_view.GetSettingParamOfSlot(slot); }
     CSlaveCommand* GetSlaveCommandOfSlot(int slot) override { return m_view.GetSlaveCommandOfSlot(slot); }
-    int OpenSettingMenu(int) override { return 0; }             // pages (9.150)
-    int OpenMainMenuPage(int, int, int) override { return 0; }  // pages (9.150)
-    int RereadTabSettings(int, int) override { return 0; }      // pages (9.150)
+    int OpenSettingMenu(int) override { return 0; }             // pages
+    int OpenMainMenuPage(int, int, int) override { return 0; }  // pages
+    int RereadTabSettings(int, int) override { return 0; }      // pages
     int PauseWaveDrawThread() override { return m_view.PauseWaveDrawThread(); }
     int ResumeWaveDrawThread() override { return m_view.ResumeWaveDrawThread(); }
     void RequestWindowRedraw(int full, int window) override { m_view.RequestWindowRedraw(full, window); }
-    void UpdateFftSettings(int, int) override {}  // FFT settings (9.151)
+    void UpdateFftSettings(int, int) override {}  // FFT settings
     void AddDebugLog(const std::wstring& text) override { m_port.AddDebugLog(text); }
     bool ApplyLanguageAndRestart(int code) override { return m_view.ApplyLanguageAndRestart(code); }
     void* GetWindowHandle() const override { return m_view.System().ViewHandle(); }
@@ -588,24 +586,24 @@ class CWaveViewPort : public IWaveView {
 public:
     explicit CWaveViewPort(CViewPort& port) : m_view(port.View()) {}
     int GetActiveWindowIndex() const override { return m_view.GetActiveWindowIndex(); }
-    CTabEx* GetSelectedTab(int) override { return nullptr; }       // tabs (13)
-    CWindowEx* GetYtWindow(int, int) override { return nullptr; }  // screen layout (9.120)
-    CWindowEx* GetXyFrame(int) override { return nullptr; }        // screen layout (9.120)
-    int GetTabRunMode(int) const override { return 0; }            // tabs (13)
-    bool IsWindowOpen(int) const override { return false; }        // window management (9.121)
+    CTabEx* GetSelectedTab(int) override { return nullptr; }       // tabs
+    CWindowEx* GetYtWindow(int, int) override { return nullptr; }  // screen layout
+    CWindowEx* GetXyFrame(int) override { return nullptr; }        // screen layout
+    int GetTabRunMode(int) const override { return 0; }            // tabs
+    bool IsWindowOpen(int) const override { return false; }        // window management
     CMasterTable* GetMasterTable() override { return m_view.GetMasterTable(); }
-    int GetSelectedRecordState(int) const override { return 0; }  // tabs (13)
+    int GetSelectedRecordState(int) const override { return 0; }  // tabs
     bool TakeSpanAdjustRequest() override { return m_view.m_bAutoSpanRequest.exchange(0) != 0; }
-    bool TakePulseRangeRequest() override { return false; }               // control panel (9.122)
-    void SetScaleValue(int, int, int, int, int32_t, int32_t) override {}  // control panel (9.122)
-    int64_t SampleIndexToTime(int, int64_t) override { return 0; }        // window information (9.131)
-    int GetDebugButton(int) const override { return 0; }                  // control panel (9.122)
-    ISurface* GetIconImage() override { return nullptr; }                 // display window drawing (9.134)
-    bool IsPrintingWhite() const override { return false; }               // printing (9.133)
+    bool TakePulseRangeRequest() override { return false; }               // control panel
+    void SetScaleValue(int, int, int, int, int32_t, int32_t) override {}  // control panel
+    int64_t SampleIndexToTime(int, int64_t) override { return 0; }        // window information
+    int GetDebugButton(int) const override { return 0; }                  // control panel
+    ISurface* GetIconImage() override { return nullptr; }                 // display window drawing
+    bool IsPrintingWhite() const override { return false; }               // printing
     void RequestRedrawCurrentTab(int window) override { m_view.RequestWindowRedraw(1, window); }
     void RequestRescaleCurrentTab(int window) override { m_view.RequestWindowRedraw(1, window); }
-    void RefreshCurrentChannel(int, int) override {}  // tabs (13)
-    void SpanAdjust(int) override {}                  // display window drawing (9.134)
+    void RefreshCurrentChannel(int, int) override {}  // tabs
+    void SpanAdjust(int) override {}                  // display window drawing
     void PostMainWindow(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
         m_view.System().PostToView(message, wParam, lParam);
     }
@@ -627,20 +625,20 @@ class CTabHostPort : public ITabHost {
 public:
     explicit CTabHostPort(CViewPort& port) : m_view(port.View()) {}
     int GetActiveWindowIndex() const override { return m_view.GetActiveWindowIndex(); }
-    int GetWindowRunMode(int) const override { return 1; }           // tabs (13): Y-T
-    int GetDrawingHeight(int) const override { return 0; }           // window geometry (9.137)
-    bool AllowsOddXySelection(int) const override { return false; }  // channel list (13)
+    int GetWindowRunMode(int) const override { return 1; }           // tabs: Y-T
+    int GetDrawingHeight(int) const override { return 0; }           // window geometry
+    bool AllowsOddXySelection(int) const override { return false; }  // channel list
     void PostCurrentChannel(int window, int channel) override {
         m_view.System().PostToView(WM_APP_WINDOW_REFRESH, static_cast<uintptr_t>(window), channel);
     }
-    void OnCurrentChannelChanged(int, CTabEx&, int) override {}  // drawers (10)
+    void OnCurrentChannelChanged(int, CTabEx&, int) override {}  // drawers
     void RaiseViewRedraw() override { m_view.RequestWindowRedraw(0, -1); }
     void RefreshChannelList(int window) override { m_view.RequestWindowRedraw(0, window); }
-    void PropagateChannelSpan(CTabEx&, int) override {}  // tabs (13)
+    void PropagateChannelSpan(CTabEx&, int) override {}  // tabs
     void UpdateTabStatus() override { m_view.Parts().UpdateTabStatus(m_view, m_view.GetActiveWindowIndex()); }
-    int GetDrawingWidth(int) const override { return 0; }               // window geometry (9.137)
-    int64_t PixelsToSamples(int, int64_t) const override { return 0; }  // time division (9.160)
-    void ScrollWindowTo(int, int64_t) override {}                       // scrolling (9.138)
+    int GetDrawingWidth(int) const override { return 0; }               // window geometry
+    int64_t PixelsToSamples(int, int64_t) const override { return 0; }  // time division
+    void ScrollWindowTo(int, int64_t) override {}                       // scrolling
 
 private:
     CTessaviewView& m_view;

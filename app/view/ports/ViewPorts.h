@@ -3,7 +3,8 @@
 // one shared port (the operations several seams have: posts and sends to the view, the debug-log
 // line, redraw requests, the frame counter). CViewPorts makes them with the view, installs the
 // program-wide ones at the initial update (Install) and removes them before the hub goes (Remove).
-// A seam operation whose Part is not built answers "none" in its adapter, with the Part named.
+// A seam operation whose owner is not built yet answers "none" in its adapter, with the owner
+// named.
 #include <atomic>
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-// The aging script: its 71 steps as the table gives them, what each step asks of the later Parts
+// The aging script: its 71 steps as the table gives them, what each step asks of the parts object
 // (one step every third tick), the next cycle, and the restart of a RebootFlag run.
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ TEST(AgingScript, HasTheSeventyOneStepsOfTheTable) {
     }
 }
 
-// The later Parts' calls of the trace (a master-table worker may refresh the connect buttons).
+// The parts object's calls in the trace (a master-table worker may refresh the connect buttons).
 std::vector<std::string> Calls(const CViewRig& rig) {
     std::vector<std::string> calls;
     for (const std::string& line : rig.trace.Lines())
@@ -98,7 +98,7 @@ TEST(AgingScript, EachStepAsksTheLaterPartsAndTheLastStartsTheNextCycle) {
         done = e.step;
         const std::vector<std::string> lines = Calls(rig);
         ASSERT_FALSE(lines.empty()) << e.step;
-        // The step's call is the last call of the Parts so far (step 3 also refreshes the display).
+        // The step's call is the last call of the parts object so far (step 3 also refreshes the display).
         const std::string& last = e.step == 3 ? lines[lines.size() - 2] : lines.back();
         EXPECT_EQ(last, e.call) << "step " << e.step;
     }

@@ -1,5 +1,5 @@
-// The view's initial update and its shutdown, in their order, against recording ports: the later
-// Parts, the view's window and system, the settings files, the hidden windows of the gateway and
+// The view's initial update and its shutdown, in their order, against recording ports: the parts
+// object, the view's window and system, the settings files, the hidden windows of the gateway and
 // the master table, and a simulated logger in a slot.
 #include <gtest/gtest.h>
 

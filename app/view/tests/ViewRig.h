@@ -1,6 +1,6 @@
 #pragma once
 // The main view natively, against recording ports: one trace of what the view asks of its window
-// and the system, of the later Parts, of the hidden windows of the gateway and the master table
+// and the system, of the parts object, of the hidden windows of the gateway and the master table
 // and of the settings files, in the order it asks. The program's services come from a real
 // start-up object; the settings live in a temp folder of the test's own; loggers are simulated ones
 // in memory.
@@ -81,7 +81,7 @@ private:
     std::vector<uint32_t> m_postedMessages;
 };
 
-// Every later Part recorded by its call's name; answers "none".
+// Every call of the parts object recorded by its name; answers "none".
 class CRecordingParts : public CNullViewParts {
 public:
     explicit CRecordingParts(CTrace& trace) : m_trace(trace) {}

@@ -105,7 +105,7 @@ TEST(JsonCommand, CimraBulkReadFromConnectToReadyWithABar) {
     EXPECT_EQ(cimra.GetAllSettings(&bar, 0), 1);
     EXPECT_EQ(runModes, std::vector<int>{2});  // ready: not recording
 
-    // The Parts' order: start of the indication, lockout check, channels, logic/pulse unit, logic,
+    // The order of the reads: start of the indication, lockout check, channels, logic/pulse unit, logic,
     // pulse, calculation, data, trigger, alarm (and its recording read), option, interface, wireless,
     // information, clock, backup interval, "*SAV", end of the indication.
     const std::vector<std::string> expected = Joined({{":STAT:RGET:START", ":STAT:COND?"},

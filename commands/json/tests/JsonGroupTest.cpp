@@ -1,5 +1,5 @@
 // Each JSON group against the simulated logger: what a reply puts into the cached settings, the
-// Parts' matching rules as tables of replies, and broken replies, which leave the cache as it was.
+// groups' matching rules as tables of replies, and broken replies, which leave the cache as it was.
 #include <functional>
 #include <string>
 

@@ -1,4 +1,4 @@
-// The boxes and dialogs in their Part-shaped forms: the main view of the program-wide
+// The boxes and dialogs in their plain-call forms: the main view of the program-wide
 // hub hears the modal state.
 #include "core/hub/DataEx.h"
 #include "core/hub/win/FileDialogs.h"

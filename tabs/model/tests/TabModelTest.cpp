@@ -263,7 +263,7 @@ TEST(Tabs, ScreensCursorsAndStoredValues) {
     EXPECT_EQ(tab.GetXyPair(1), (std::pair<int, int>{4, 5}));
 }
 
-// Parts with an FFT engine whose traces name their inputs.
+// Tab parts with an FFT engine whose traces name their inputs.
 class CFftParts : public ITabParts {
 public:
     void SetStreaming(int) override {}
