@@ -94,7 +94,9 @@ TEST_P(RecordingEndToEnd, TheLoggersSpanReachesTheFileHeaderUpperFirst) {
         const kx::LimitPair span = live.GetSpan(0);
         EXPECT_GT(span.first, -span.second) << "upper first: " << span.first << ", " << span.second;
         EXPECT_LT(span.second, 0);
-        if (c.model == kModelKelmar) EXPECT_EQ(span, (kx::LimitPair{7000, -3000}));
+        if (c.model == kModelKelmar) {
+            EXPECT_EQ(span, (kx::LimitPair{7000, -3000}));
+        }
 
         const std::wstring path = (folder / (std::string(c.name) + ".QZV")).wstring();
         std::unique_ptr<CFileHeaderEx> header(CFileHeaderEx::CreateForModel(&live));
