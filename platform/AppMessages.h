@@ -55,20 +55,21 @@ inline constexpr unsigned WM_APP_REMOTE_START = kWmApp + 0x49;          // remot
 inline constexpr unsigned WM_APP_RECORDING_OWNER = kWmApp + 0x4B;       // recording owner slot and flag
 inline constexpr unsigned WM_APP_RAM_TRANSFER_REQUEST = kWmApp + 0x4D;  // after a recording stop
 inline constexpr unsigned WM_APP_HIGH_SPEED_EVENT = kWmApp + 0x4F;      // high-speed transfer event
-inline constexpr unsigned WM_APP_FAST_TRANS_PROGRESS = kWmApp + 0x51;  // high-speed transfer row code to its dialog
-inline constexpr unsigned WM_APP_FAST_TRANS_FILE_END = kWmApp + 0x52;  // a transfer file ended (wParam finish code)
-inline constexpr unsigned WM_APP_FAST_TRANS_OK = kWmApp + 0x53;        // the transfer dialog's OK
+inline constexpr unsigned WM_APP_FAST_TRANS_PROGRESS = kWmApp + 0x51;   // transfer row code to its dialog
+inline constexpr unsigned WM_APP_FAST_TRANS_FILE_END = kWmApp + 0x52;   // a file ended; wParam: finish code
+inline constexpr unsigned WM_APP_FAST_TRANS_OK = kWmApp + 0x53;         // the transfer dialog's OK
 inline constexpr unsigned WM_APP_DUALS_OPEN_BLOCK = kWmApp + 0x56;      // open the picked dual-sampling block
 inline constexpr unsigned WM_APP_FETCH_BLOCK_LIST = kWmApp + 0x57;      // fetch the dual-sampling block list
 inline constexpr unsigned WM_APP_RUN_MODE_SET = kWmApp + 0x58;          // after every run-mode set
 inline constexpr unsigned WM_APP_VERSION_NOTICE = kWmApp + 0x5A;        // version notice
-inline constexpr unsigned WM_APP_RECORDING_BEGAN = kWmApp + 0x5B;  // a logger's run mode became recording
+inline constexpr unsigned WM_APP_RECORDING_BEGAN = kWmApp + 0x5B;       // a logger began recording
 inline constexpr unsigned WM_APP_FORMAT_DONE = kWmApp + 0x60;    // Brantel: format poll ended (wParam result)
 inline constexpr unsigned WM_APP_UPDATE_STATUS = kWmApp + 0x61;  // Brantel: update status texts are queued
 inline constexpr unsigned WM_APP_UPDATE_DISK = kWmApp + 0x62;    // Brantel: the update asks for part wParam
 inline constexpr unsigned WM_APP_UPDATE_DONE = kWmApp + 0x63;    // Brantel: the update worker ended
 inline constexpr unsigned WM_APP_REMOTE_REQUEST = kWmApp + 0x65;  // connect through the cloud link
 inline constexpr unsigned WM_APP_DESTROY_WINDOW = kWmApp + 0x70;  // destroy on the window's thread
-inline constexpr unsigned WM_APP_FAST_TRANS_ROW = kWmApp + 0x7A;   // transfer dialog: a row or cell from another thread; it frees it
+// A row or cell from another thread to the transfer dialog, which frees it.
+inline constexpr unsigned WM_APP_FAST_TRANS_ROW = kWmApp + 0x7A;
 
 }  // namespace kx
