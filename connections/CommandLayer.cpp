@@ -9,11 +9,6 @@
 
 namespace kx {
 
-namespace {
-constexpr int kInfoVerMain = 276;
-constexpr int kStatCond = 297;
-}  // namespace
-
 CCommandLayer::CCommandLayer(CSlaveTable& window, std::unique_ptr<CSlaveCommand> command)
     : m_window(window), m_command(std::move(command)) {
     // The run modes the command operations set (armed at a synchronised start, the timer wait) are
@@ -47,7 +42,7 @@ int CCommandLayer::ReadMainVersion() {
     if (!settings || !settings->GetRecord()) return 0;
     stFunctionParam out;
     // The window's gate: the free run is paused around the query when it runs.
-    if (!m_command->FunctionCall(kInfoVerMain, nullptr, &out, 0)) return 0;
+    if (!m_command->FunctionCall(kCmdInfoVerMain, nullptr, &out, 0)) return 0;
     std::wstring text = out.str1;
     text.erase(std::remove(text.begin(), text.end(), L'"'), text.end());
     settings->GetRecord()->versionMain = text;
@@ -59,7 +54,7 @@ uint32_t CCommandLayer::TickCounter() const {
 }
 
 int CCommandLayer::ReadConditionStatus() {
-    if (!m_window.IsCommandSupported(kStatCond)) return 0;
+    if (!m_window.IsCommandSupported(kCmdStatCond)) return 0;
     int value = 0;
     m_command->GetStatusCondition(value, 1);
     return value;

@@ -63,6 +63,8 @@ constexpr int kRunDemoPlay = 9;
 // Command ids the connection code runs itself.
 constexpr int kCmdCls = 2;
 constexpr int kCmdInfoCh = 265;
+constexpr int kCmdInfoVerMain = 276;
+constexpr int kCmdStatCond = 297;
 constexpr int kCmdStatErr = 298;
 constexpr int kCmdStatRec = 301;
 constexpr int kCmdMeasStop = 166;

@@ -24,7 +24,6 @@ constexpr int kCmdSyncMas = 211;
 constexpr int kCmdSyncReady = 212;
 constexpr int kCmdSyncStart = 213;
 constexpr int kCmdSyncStop = 214;
-constexpr int kCmdStatCond = 297;
 constexpr int kRepeatTimeMark = 36000000;
 
 stDeviceSetting* RecordOf(CSlaveTable* window) {

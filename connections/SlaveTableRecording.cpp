@@ -27,7 +27,6 @@ using namespace kx;
 namespace {
 
 constexpr int kCmdTrigRep = 135;
-constexpr int kCmdStatCond = 297;
 constexpr int kCmdRlockStart = 302;
 constexpr int kCmdRlockStop = 303;
 constexpr int kCmdRlockCan = 304;
