@@ -22,7 +22,7 @@ option(KX_BENCHMARKS "Build the benchmarks (kx_add_benchmark)" ON)
 option(KX_CCACHE "Compile through ccache when it is installed" ON)
 # Unity build (see kx_unity_build below).
 option(KX_UNITY "Compile each target's sources in a few combined units" ON)
-set(KX_UNITY_BATCH 8 CACHE STRING "Sources per combined unit (0: all of a target's sources in one)")
+set(KX_UNITY_BATCH 16 CACHE STRING "Sources per combined unit (0: all of a target's sources in one)")
 set(KX_ONLY "" CACHE STRING "Semicolon list of top-level folders to add (empty: all)")
 
 # ccache, with its cache in the user's default folder outside the clone, so that a fresh clone (CI)
@@ -155,6 +155,10 @@ function(kx_add_test name)
   # optimiser gains nothing on long test bodies and takes a third of their compile time.
   if(KX_WINDOWS)
     target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1>)
+  endif()
+  # The fuzzers' coverage marks are of no use in a test program and cost a fifth of its compile time.
+  if(KX_FUZZ)
+    target_compile_options(${name} PRIVATE -fno-sanitize=fuzzer-no-link)
   endif()
   add_test(NAME ${name} COMMAND ${name} ${T_ARGS} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   if(NOT T_TIMEOUT)
