@@ -10,7 +10,6 @@
 #include "core/values/ScalingCalc.h"
 #include "core/values/Value.h"
 #include "settings/SettingParam.h"
-#include "settings/SettingsEnvironment.h"
 #include "vocabulary/Codes.h"
 
 namespace kx {
@@ -36,11 +35,23 @@ int32_t TruncSaturated(double v) {
 }
 
 // Values a calculated channel never accumulates: burnout, the 16-bit no-value/over codes and the
-// 32-bit no-value and second over code.
+// 32-bit no-value, over and under range codes (2^31 in a sum would spoil average and RMS).
 bool IsSkippedCalcValue(int32_t v) {
-    return v == kRawBurnout || v == 32765 || v == 32766 || v == 32767 || v == kRawNoValue || v == kRawOver2;
+    return v == kRawBurnout || v == 32765 || v == 32766 || v == 32767 || v == kRawNoValue || v == kRawOver2 ||
+           v == kRawOver || v == kRawUnder;
 }
 }  // namespace
+
+void ICalcChannelEvaluator::ComputeList(const std::vector<stCalcChannel>& list, const int32_t* row,
+                                        const CSettingParam& settings,
+                                        std::vector<ChannelStatistics>& statistics) {
+    for (size_t k = 0; k < list.size() && k < statistics.size(); ++k) {
+        if (list[k].kind != 2 && list[k].kind != 3) continue;
+        int32_t value = 0;
+        if (Compute(list[k], row, settings, value)) statistics[k].currentValue = value;
+        statistics[k].channelKind = ChannelKind(list[k], settings);
+    }
+}
 
 void SetCalcChannelEvaluator(ICalcChannelEvaluator* evaluator) {
     g_evaluator = evaluator;
@@ -145,7 +156,7 @@ void CCalculationEx::Reset() {
     // The definitions keep their last computed values.
     for (ChannelStatistics& c : m_calc) {
         c.accum.Clear();
-        c.rowCounter = 1;
+        c.rowCounter = 0;
     }
 }
 
@@ -162,12 +173,16 @@ const ChannelStatistics* CCalculationEx::GetCalcStatistics(int k) const {
 int32_t CCalculationEx::GetCalcChannelResult(int k, int statistic) const {
     const ChannelStatistics* c = GetCalcStatistics(k);
     if (!c) return kBadColumn;
-    return ComputeStatistic(c->accum, c->rowCounter, statistic);
+    // Its own rows decide: they are counted whatever the user shows.
+    if (c->rowCounter == 0) return kNoValue;
+    return StatisticOf(c->accum, c->rowCounter, statistic);
 }
 
 int CCalculationEx::AddSample(const int32_t* row, int64_t record) {
     if (!row) return 0;
-    if (m_settings && GetActiveCalcChannelValue() != 0) return AddCalcSamples(row, record);
+    // The calculated channels take every row beside the measured columns, whichever channel the
+    // user shows: the statistics of both stay whole, and no worker thread reads the UI's state.
+    if (m_settings) AddCalcSamples(row, record);
     const stDeviceSetting* r = m_settings ? m_settings->GetRecord() : nullptr;
     if (!r) {
         ++m_rows;
@@ -284,22 +299,22 @@ int CCalculationEx::AddCalcSamples(const int32_t* row, int64_t record) {
     // Held to the end: an append may move the list under any read of it.
     std::lock_guard<std::mutex> hold(kx::CalcListLock());
     if (m_calc.size() < list.size()) m_calc.resize(list.size());
-    for (size_t k = 0; k < list.size(); ++k) {
-        if (!evaluator || (list[k].kind != 2 && list[k].kind != 3)) continue;
-        int32_t value = 0;
-        if (evaluator->Compute(list[k], row, *m_settings, value)) m_calc[k].currentValue = value;
-        m_calc[k].channelKind = evaluator->ChannelKind(list[k], *m_settings);
-    }
+    if (evaluator) evaluator->ComputeList(list, row, *m_settings, m_calc);
     for (size_t k = 0; k < list.size(); ++k) {
         ChannelStatistics& c = m_calc[k];
         const int32_t v = c.currentValue;
         switch (c.channelKind) {
             case 1:
-                if (!IsSkippedCalcValue(v)) c.accum.AddValue(v, record);
+                if (!IsSkippedCalcValue(v))
+                    c.accum.AddValue(v, record);
+                else
+                    ++c.accum.rejected;
                 break;
             case 2:
                 if (!IsSkippedCalcValue(v))
-                    c.accum.AddValue(m_settings->ComputePulseValue(list[k].targetChannel, v), record);
+                    c.accum.AddValue(m_settings->ComputePulseValue(list[k].operandA, v), record);
+                else
+                    ++c.accum.rejected;
                 break;
             case 3:
                 c.accum.AddLogic(v, false);
@@ -322,6 +337,10 @@ int32_t CCalculationEx::GetChannelResult(int column, int statistic) const {
 
 int32_t CCalculationEx::ComputeStatistic(const stCalcAccum& a, int32_t rows, int statistic) const {
     if (m_rows == 0) return kNoValue;
+    return StatisticOf(a, rows, statistic);
+}
+
+int32_t CCalculationEx::StatisticOf(const stCalcAccum& a, int32_t rows, int statistic) {
     uint32_t d = static_cast<uint32_t>(rows) - a.rejected;
     if (d == 0) d = 1;
     switch (statistic) {

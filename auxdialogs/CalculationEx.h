@@ -1,7 +1,6 @@
 // Running statistics of one logger's data rows: per column the extremes, sums and sums of squares
 // of the values added since the last reset, and five statistics answered from them (maximum,
-// minimum, average, peak-to-peak, RMS). When the current channel is a calculated channel, rows
-// feed the logger's calculated channels instead.
+// minimum, average, peak-to-peak, RMS). Every row also feeds the logger's calculated channels.
 //
 // Threads: the object takes no lock of its own; its owner feeds and reads it from one thread at a
 // time. Only the evaluation of the calculated channels runs under the process-wide
@@ -51,11 +50,11 @@ struct stCalcAccum {
     void AddFirstOnly(int32_t v);
 };
 
-// The statistics of one calculated channel: its accumulator, the rows counted since the last reset
-// (plus one after a reset of the calculation), its last computed value and its channel kind.
+// The statistics of one calculated channel: its accumulator (values it could not take count as
+// rejected), the rows counted since the last reset, its last computed value and its channel kind.
 struct ChannelStatistics {
     stCalcAccum accum;
-    int32_t rowCounter = 1;
+    int32_t rowCounter = 0;
     int32_t currentValue = stCalcAccum::kNoValue;
     int32_t channelKind = 1;  // 1 analog, 2 pulse, 3 logic, other: first value only
     int32_t valid = 1;
@@ -80,6 +79,11 @@ public:
         (void)settings;
         return 1;
     }
+    // One row for the whole list (statistics at least as long): for every definition of kind 2 or 3
+    // its channel kind, and its current value when it computes one. The default asks Compute and
+    // ChannelKind per definition.
+    virtual void ComputeList(const std::vector<stCalcChannel>& list, const int32_t* row,
+                             const CSettingParam& settings, std::vector<ChannelStatistics>& statistics);
 };
 
 // Null removes it; not owned.
@@ -125,6 +129,7 @@ public:
     const stCalcAccum* GetAccumulator(int column) const;
 
 private:
+    static int32_t StatisticOf(const stCalcAccum& accum, int32_t rows, int statistic);
     void AddMeasuredSample(const stDataColumn& entry, int kind, int32_t v, int64_t record);
     int32_t ConvertedValue(const stDataColumn& entry, int kind, int32_t o, const stUnitSetting& unit,
                            const stChannelSetting* channel) const;

@@ -8,10 +8,11 @@
 #include "commands/SlaveCommand.h"
 #include "core/records/TimeRecords.h"
 #include "devicelink/dispatch/ReplyText.h"
+#include "platform/AppMessages.h"
 
 namespace {
 
-constexpr uint32_t kProgressMessage = 0x8000 + 0x20;  // WM_APP+0x20
+constexpr uint32_t kProgressMessage = kx::WM_APP_READ_PERCENT;
 
 }  // namespace
 
@@ -57,7 +58,8 @@ int CSlaveCommand::EndRead(ReadProgress& p, int paused, bool failed) {
         if (p.notify) p.notify->PostProgress(kProgressMessage, unitNo, 100);
         if (p.bar) ReportReadProgress(p.bar, 100);
     }
-    if (p.bar && remote) FunctionCall(310, nullptr, nullptr, 0);
+    // The remote-read indication ends with or without a bar (a read with none still began it).
+    if (remote) FunctionCall(310, nullptr, nullptr, 0);
     return failed ? 0 : 1;
 }
 

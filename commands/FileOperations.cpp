@@ -118,7 +118,7 @@ int CSlaveCommand::DeleteRecursive(const stFileListEntry* entry, IProgressBar* b
     if (bar) bar->SetRange(0, static_cast<int>(entry->children.size()));
     for (size_t i = 0; i < entry->children.size(); ++i) {
         if (bar) bar->SetPos(static_cast<int>(i));
-        if (fileWorkerCancel.load() == 1) return 1;
+        if (ReadStopped()) return 1;
         if (DeleteRecursive(&entry->children[i], nullptr) == 0) return 0;
     }
     return RemoveDirectory(name);
@@ -274,8 +274,8 @@ int CSlaveCommand::TransferFileToPc(const std::wstring& loggerPath, const std::w
                     if (percent != shown) bar->SetPos(shown = percent);
                     if (rate) rate->SetText(clock.RateText(done));
                 }
-                if (fileWorkerCancel.load() == 1) {
-                    // A cancelled copy is no copy: its PC file goes.
+                if (ReadStopped()) {
+                    // A cancelled (or stopped) copy is no copy: its PC file goes.
                     if (rate) rate->SetText(L"");
                     complete = false;
                     break;

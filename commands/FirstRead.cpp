@@ -6,6 +6,7 @@
 #include "core/hub/AppSettings.h"
 #include "devicelink/DevIo.h"
 #include "devicelink/dispatch/DeviceCommand.h"
+#include "platform/AppMessages.h"
 
 namespace kx {
 
@@ -89,7 +90,7 @@ void CSlaveCommand::RunFirstRead() {
     CSendDelayHold delay(link);
     const int slot = host->Slot();
     auto finish = [&] {
-        if (m_progressReceiver) m_progressReceiver->PostProgress(0x8000 + 0x20, slot, 0);
+        if (m_progressReceiver) m_progressReceiver->PostProgress(kx::WM_APP_READ_PERCENT, slot, 0);
         fileWorkerBusy.store(0);
     };
     if (slot == -1 || host->NotifyMasterTable(slot, 1) == 0 || !Settings()) return finish();

@@ -195,10 +195,11 @@ int CSlaveCommand::GetStatusCondition(int& out, int threadFlag) {
 }
 
 int CSlaveCommand::StopFileWorker() {
+    // The stop request ends a file worker's loops and the first read's later steps alike.
     if (fileWorker.IsRunning() && fileWorkerBusy.load() != 0) {
-        fileWorkerCancel.store(1);
+        m_stopRequest.store(1);
         for (int i = 0; i < 100 && fileWorkerBusy.load() != 0; ++i) Pause(100);
-        fileWorkerCancel.store(0);
+        m_stopRequest.store(0);
     }
     return 1;
 }

@@ -654,9 +654,10 @@ int CSlaveCommand::PutAlarmCombination(int rule) {
     stFunctionParam inp;
     inp.code = rule;
     if (SetNoChannel(156, inp) == 0) return 0;
-    // The same two words the read of the combination stores.
+    // Both words take the rule: the header writers read a level detection from a mode word of 3 or
+    // 4 as well as from the read's 1, so a put of 4 is written as a level alarm by every class.
     r->alarmCombination = rule;
-    r->alarmMode = rule == 3 || rule == 4 ? 1 : 2;
+    r->alarmMode = rule;
     return 1;
 }
 

@@ -6,6 +6,7 @@
 #include "connections/ConnectionServices.h"
 
 class CSlaveCommand;
+class IFirstReadHost;
 
 namespace kx {
 
@@ -13,8 +14,9 @@ class CCommandLayer : public ISlaveCommandLayer {
 public:
     CCommandLayer(CSlaveTable& window, std::unique_ptr<CSlaveCommand> command);
     ~CCommandLayer() override;
-    // Builds the data order from the unit structure the window read; the layer's own settings
-    // reads follow through its operations.
+    // Builds the data order from the unit structure the window read and starts the first read of
+    // the logger's settings on the layer's worker thread (lowest priority). Its end tells the
+    // master table (status 4, WM_APP+0x0A) and the view (WM_APP+0x20).
     bool StartFirstRead() override;
     bool IsWorkerRunning() const override;
     void StopFileWorker() override;
@@ -50,7 +52,11 @@ public:
     CSlaveCommand* Command() const { return m_command.get(); }
 
 private:
+    class CProgressPort;
     CSlaveTable& m_window;
+    // Before the command: the command's end joins the first-read thread, which uses both.
+    std::unique_ptr<IFirstReadHost> m_host;
+    std::unique_ptr<CProgressPort> m_progress;
     std::unique_ptr<CSlaveCommand> m_command;
 };
 

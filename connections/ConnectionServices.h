@@ -84,6 +84,9 @@ public:
         (void)text;
         return false;
     }
+    // A line for the view's connection log (a pending message 9 becomes 1660); called from a
+    // first-read thread: the view carries it to its own thread.
+    virtual void AppendConnectLog(const std::wstring& label) { (void)label; }
     virtual void CloseStaleSlots() {}
     virtual void DeleteErrorIcons() {}
     // The connection sequence of the view runs or has started.

@@ -40,6 +40,7 @@ constexpr int kStFree = 0;
 constexpr int kStReserved = 1;
 constexpr int kStRegistered = 3;
 constexpr int kStReview = 4;
+constexpr int kStReady = 4;  // the first read's end: settings read, the logger ready
 constexpr int kStReusable = 5;
 constexpr int kStRegisteredFile = 6;
 constexpr int kStSharedLink = 7;

@@ -32,6 +32,7 @@ void CMasterTable::BuildTable() {
 CMasterTable::~CMasterTable() {
     StopTransfers();
     CloseAllSlots();
+    WaitClosingSlots();
     StopWorker();
     if (m_port) m_port->Destroy();
     m_port.reset();

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "connections/ConnectionServices.h"
 #include "connections/ConnectionTypes.h"
@@ -79,7 +80,14 @@ public:
 
     // ---- opening and closing
     int OpenSlot(int slot, int modelId);
+    // Closes the slot: its window, free run and link. The caller waits at most kCloseFreerunPolls x
+    // 10 ms for the free run; a window whose threads do not end by then (a silent logger) is taken
+    // down by a closing thread (WaitClosingSlots waits for those).
     int CloseSlot(int slot);
+    static constexpr int kCloseFreerunPolls = 100;
+    bool WaitClosingSlots();
+    // Slots whose windows a closing thread is still taking down.
+    int ClosingSlotCount() const { return m_closing.load(); }
     void CloseAllSlots();
     int OpenFileSlot(int kind);
     int OpenDemoSlot(const stDeviceEntry* entry, const std::wstring& path);
@@ -193,6 +201,9 @@ private:
     std::atomic<int> m_recordingOwnerSlot{-1};
     std::atomic<int> m_recordingOwnerFlag{0};
     std::thread m_worker;
+    std::mutex m_closerLock;
+    std::vector<std::thread> m_closers;  // closing threads of silent loggers' windows
+    std::atomic<int> m_closing{0};
     std::atomic<bool> m_workerStarted{false};
     std::atomic<uint32_t> m_workerTicks{0};
     std::atomic<int> m_workerState{-1};  // -1 none, 0 running, 1 stop requested, 2 stopped

@@ -287,6 +287,11 @@ int CMasterTable::CloseSlot(int slot) {
         s.clearedWord = 0;
         window = s.window;
     }
+    // What the link is told at the end, taken before the slot is emptied.
+    const bool sayGoodbye = s.IF != kIfDeviceFile && s.ST != kStNoAnswer;
+    const bool dulvo = s.modelId == kModelDulvo;
+    const bool ownThreads = s.IF != kIfDeviceFile;  // a kind-6 window runs on its source's
+    bool quick = true;
     if (window) {
         if (s.IF != kIfDeviceFile) {
             for (int i = 0; i < kSlotCount; ++i) {
@@ -295,14 +300,16 @@ int CMasterTable::CloseSlot(int slot) {
                 if (other.ST == kStSharedLink && other.link == s.link && other.window && m_owner)
                     m_owner->Send(WM_APP_SLOT_CLOSED, static_cast<uintptr_t>(i), 0);
             }
-            window->StopFreerunThread();
+            // The closing thread (the UI thread in the program) waits a moment for the free run; a
+            // logger gone silent keeps its threads in their link time-outs and recoveries for many
+            // seconds, and those waits go to a closing thread of their own.
+            quick = window->StopFreerunThread(kCloseFreerunPolls);
+            const kx::ISlaveCommandLayer* layer = window->GetSlaveCommand();
+            if (layer && layer->IsWorkerRunning()) quick = false;
         }
-        if (window->Port() && window->Port()->HasHandle()) window->Port()->Destroy();
-        {
-            std::lock_guard<std::recursive_mutex> hold(m_slotLock);
-            s.window = nullptr;
-        }
-        delete window;
+        if (quick && window->Port() && window->Port()->HasHandle()) window->Port()->Destroy();
+        std::lock_guard<std::recursive_mutex> hold(m_slotLock);
+        s.window = nullptr;
     }
     CDevIoEx* link = nullptr;
     {
@@ -310,12 +317,33 @@ int CMasterTable::CloseSlot(int slot) {
         link = s.link;
         s.link = nullptr;
     }
-    if (s.IF != kIfDeviceFile && link) {
-        if (s.ST != kStNoAnswer) {
-            link->SendCommand(":STAT:REM OFF", 1);
-            if (s.modelId == kModelDulvo) Pause(100);
+    if (s.IF == kIfDeviceFile) link = nullptr;  // the source slot's
+    auto finish = [this, window, link, sayGoodbye, dulvo, ownThreads]() mutable {
+        if (window) {
+            if (ownThreads) {
+                window->StopFreerunThread();
+                if (kx::ISlaveCommandLayer* layer = window->GetSlaveCommand()) layer->StopFileWorker();
+            }
+            if (window->Port() && window->Port()->HasHandle()) window->Port()->Destroy();
+            delete window;
         }
-        DeleteLink(link);
+        if (link) {
+            if (sayGoodbye) {
+                link->SendCommand(":STAT:REM OFF", 1);
+                if (dulvo) Pause(100);
+            }
+            DeleteLink(link);
+        }
+    };
+    if (quick) {
+        finish();
+    } else {
+        std::lock_guard<std::mutex> hold(m_closerLock);
+        ++m_closing;
+        m_closers.emplace_back([this, finish]() mutable {
+            finish();
+            --m_closing;
+        });
     }
     std::lock_guard<std::recursive_mutex> hold(m_slotLock);
     if (s.ST != kStFree) s.IF = kIfFree;
@@ -323,6 +351,19 @@ int CMasterTable::CloseSlot(int slot) {
     s.remote.Reset();
     m_commandSupport[static_cast<size_t>(slot)].fill(0);
     return 1;
+}
+
+bool CMasterTable::WaitClosingSlots() {
+    // Their windows are destroyed on this thread: the wait answers what they send here.
+    while (m_closing.load() > 0) Pause(10);
+    std::vector<std::thread> done;
+    {
+        std::lock_guard<std::mutex> hold(m_closerLock);
+        done.swap(m_closers);
+    }
+    for (std::thread& t : done)
+        if (t.joinable()) t.join();
+    return true;
 }
 
 void CMasterTable::CloseAllSlots() {

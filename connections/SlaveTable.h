@@ -357,7 +357,9 @@ public:
     void FreerunThreadLock();
     void FreerunThreadUnLock();
     bool FreerunClearBuffer();
-    bool StopFreerunThread();
+    // Asks the thread to leave and waits for it, at most polls x 10 ms; false when it did not answer
+    // (it is joined when the window goes).
+    bool StopFreerunThread(int polls = 1000);
     int FreeRunPass();
     void FreeRunThreadProc();
     bool HasFreerunThread() const;
@@ -383,6 +385,7 @@ public:
     void SetDeviceCommand(std::unique_ptr<CDeviceCommand> dispatcher);
     const std::wstring& GetNameText() const { return m_nameText; }
     CMasterTable* GetMasterTable() const { return m_master; }
+    kx::IMessagePort* GetOwnerView() const { return m_ownerView; }
     int GetRemoteLockout() const { return m_remoteLockout.load(); }
     void SetRemoteLockout(int value) { m_remoteLockout = value; }
     // Temporary-file controllers (main, time line, third).

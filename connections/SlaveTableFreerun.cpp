@@ -139,7 +139,7 @@ bool CSlaveTable::FreerunClearBuffer() {
     return false;
 }
 
-bool CSlaveTable::StopFreerunThread() {
+bool CSlaveTable::StopFreerunThread(int polls) {
     if (m_master && m_master->GetRecordingOwnerFlag() == 1 && m_master->GetRecordingOwnerSlot() == m_slot &&
         m_master->Port())
         m_master->Port()->Send(WM_APP_RECORDING_OWNER, static_cast<uintptr_t>(m_slot), 0);
@@ -148,7 +148,7 @@ bool CSlaveTable::StopFreerunThread() {
     if (m_threadRunning.load() && m_thread.joinable()) {
         answered = false;
         if (m_control) m_control->state = kFreerunLeave;
-        for (int i = 0; i < 1000 && !answered; ++i) {
+        for (int i = 0; i < polls && !answered; ++i) {
             if (m_control && m_control->state.load() == kFreerunEnded) {
                 answered = true;
                 break;

@@ -135,6 +135,15 @@ bool RewriteLine(kx::CHeaderFile& file, const kx::IAnsiCodec& codec, int64_t pos
 
 }  // namespace
 
+namespace {
+// A key a data header may lack by design: the checksum line exists only when the CheckSum setting
+// was on as the header was written. Patching it in a header without it leaves the file as it is,
+// which is no failure; every other key is in every data header.
+bool MayBeMissing(int32_t keyId) {
+    return keyId == kx::kKeyCheckSum;
+}
+}  // namespace
+
 bool CFileHeaderEx::PatchHeaderKey(const std::wstring& path, int32_t keyId, int64_t value) {
     ResetKeyCursor(1);
     const std::wstring line = PatchLineFor(keyId, value);
@@ -148,8 +157,11 @@ bool CFileHeaderEx::PatchHeaderKey(const std::wstring& path, int32_t keyId, int6
         },
         false);
     const bool closed = Close();
-    if (!found) WriteLog(L"CFileHeaderEx::PatchHeaderKey key " + std::to_wstring(keyId) + L" not in " + path);
-    return found && written && closed;
+    if (!found) {
+        WriteLog(L"CFileHeaderEx::PatchHeaderKey key " + std::to_wstring(keyId) + L" not in " + path);
+        return closed && MayBeMissing(keyId);
+    }
+    return written && closed;
 }
 
 void CFileHeaderEx::DropPatchPositions() {
@@ -224,7 +236,7 @@ bool CFileHeaderEx::PatchHeaderKeys(const std::wstring& path,
         if (position < 0) {
             WriteLog(L"CFileHeaderEx::PatchHeaderKey key " + std::to_wstring(keys[i].first) + L" not in " +
                      path);
-            ok = false;
+            if (!MayBeMissing(keys[i].first)) ok = false;
             continue;
         }
         ok &= RewriteLine(m_file, *m_codec, position, lines[i]);
@@ -240,9 +252,11 @@ bool CFileHeaderEx::PatchUserMarks(const std::wstring& path, int index, const st
     const std::wstring number = std::to_wstring(index + 1);
     std::wstring line = L"  UserMark" + number + L"  = " + kx::FormatUserMarkValue(text);
     bool written = false;
+    bool anyMark = false;
     const bool found = ScanHeaderLines(
         [&](const std::wstring& key, int32_t id, int64_t position) {
             if (id != kx::kKeyUserMark) return false;
+            anyMark = true;
             const std::wstring upper = kx::UpperAscii(key);
             if (upper.compare(0, 8, L"USERMARK") != 0 || upper.substr(8) != number) return false;
             written = RewriteLine(m_file, *m_codec, position, line, true);
@@ -250,7 +264,10 @@ bool CFileHeaderEx::PatchUserMarks(const std::wstring& path, int index, const st
         },
         false);
     const bool closed = Close();
-    return found && written && closed;
+    // A header without marks (a model whose header has no "$Mark") stays as it is: no failure. One
+    // that has marks but not this one is.
+    if (!found) return closed && !anyMark;
+    return written && closed;
 }
 
 bool CFileHeaderEx::PatchIcon(const std::wstring& path, int x, int y) {

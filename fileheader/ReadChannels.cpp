@@ -174,6 +174,9 @@ bool CFileHeaderEx::ReadAmpChannel(std::wstring_view line) {
     const std::wstring_view input = tokens.Next();
     if (input.empty()) return true;
     const int32_t code = CodeOf(input, InputTypeTable);
+    // An input that names none (or "NC") leaves the channel as it was built: the writers give an NC
+    // channel no line, so it could not read back.
+    if (code == kInpNc) return true;
     const stChannelPos pos = AnalogPos(flat);
     m_settings->SetInputTypeAt(pos.unit, pos.channel, code);
     if (code <= kInpOff) return true;
@@ -320,7 +323,9 @@ bool CFileHeaderExBortz::ReadAmpInputType(CHeaderTokens& tokens, int flat, int32
     const std::wstring_view t = tokens.Next();
     code = t.empty() ? 0 : CodeOf(t, InputTypeTable);
     const stChannelPos& pos = AnalogPos(flat);
-    if (!t.empty()) m_settings->SetInputTypeAt(pos.unit, pos.channel, code);
+    // An input that names none (or "NC") leaves the channel as it was built: the writers give an NC
+    // channel no line, so it could not read back.
+    if (code != kInpNc) m_settings->SetInputTypeAt(pos.unit, pos.channel, code);
     return tokens.Last();
 }
 

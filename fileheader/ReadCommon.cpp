@@ -335,7 +335,9 @@ int CFileHeaderEx::ReadFirmware(std::wstring_view line) {
     std::wstring value = RemoveHeaderQuotes(tokens.Next());
     for (size_t p = value.find(L"Ver"); p != std::wstring::npos; p = value.find(L"Ver", p)) value.erase(p, 3);
     std::wstring version(TrimHeaderText(value));
-    if (version.size() > kMaxVersionText) version.resize(kMaxVersionText);
+    // Cut to the field, then trimmed again: a cut that ends in blanks would not read back.
+    if (version.size() > kMaxVersionText)
+        version = std::wstring(TrimHeaderText(version.substr(0, kMaxVersionText)));
     WritableRecord().versionMain = version;
     return 1;
 }

@@ -24,7 +24,8 @@ std::wstring VersionText(std::wstring_view token) {
     std::wstring text = RemoveHeaderQuotes(token);
     for (size_t p = text.find(L"Ver"); p != std::wstring::npos; p = text.find(L"Ver", p)) text.erase(p, 3);
     std::wstring out(TrimHeaderText(text));
-    if (out.size() > kMaxVersionText) out.resize(kMaxVersionText);
+    // Cut to the field, then trimmed again: a cut that ends in blanks would not read back.
+    if (out.size() > kMaxVersionText) out = std::wstring(TrimHeaderText(out.substr(0, kMaxVersionText)));
     return out;
 }
 
@@ -256,7 +257,8 @@ bool CFileHeaderEx::ReadHeader(std::wstring_view line, int32_t keyId) {
             return ReadXyAppLine(line);
         case 200: {
             const std::wstring v = RemoveHeaderQuotes(value());
-            if (tokens.Last()) rec.xyOrigin = v == L"Center" ? 1 : 2;
+            // The writers print an origin other than 1 and 2 as nothing: nothing reads back as 0.
+            if (tokens.Last()) rec.xyOrigin = v == L"Center" ? 1 : TrimHeaderText(v).empty() ? 0 : 2;
             return true;
         }
         case 201: {

@@ -434,6 +434,13 @@ bool CFileHeaderExBortz::ReadOrderPulse(std::wstring_view token, int& i) {
         u->lpKind = kLpPulse;
         InvalidatePositions();
     }
+    // A unit the list puts in pulse mode has its pulse channels, whatever the "Function" line said
+    // ("Off" there left the count at 0): otherwise the pulse columns have no channels and a header
+    // written from these settings names the unit "Pulse" with no pulse channel.
+    if (u != nullptr && n >= 0) {
+        stDeviceSetting& rec = WritableRecord();
+        rec.pulseChannelCount = std::max(rec.pulseChannelCount, u->endChannel);
+    }
     return true;
 }
 

@@ -219,11 +219,14 @@ bool CFileHeaderExErmak::WriteRtStartCh() {
 }
 
 bool CFileHeaderExErmak::WriteWirelessUnitLines() {
+    // A family is present when it has a unit, placeholder or not: the logger's wireless units stay
+    // placeholders (DUMMY_AMP) until a module answers, and a reader builds them from these flags.
+    // Judged by the module types alone, a file would lose its wireless units and their columns.
     auto flags = [this](int firstFamily) {
         std::wstring text;
         for (int f = 0; f < 5; ++f) {
             if (f > 0) text += L',';
-            text += m_settings->HasUnitOfFamily(firstFamily + f) ? L"ON" : L"OFF";
+            text += m_settings->FindUnitOfFamilyIndex(firstFamily + f) >= 0 ? L"ON" : L"OFF";
         }
         return text;
     };

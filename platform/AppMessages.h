@@ -27,6 +27,7 @@ inline constexpr unsigned WM_APP_SCALE_ACTION = kWmApp + 0x1C;       // scale-st
 inline constexpr unsigned WM_APP_GET_DOCUMENT = kWmApp + 0x1D;       // hand out the document
 inline constexpr unsigned WM_APP_TAB_MOVE = kWmApp + 0x1E;           // a selected tab is being moved
 inline constexpr unsigned WM_APP_TAB_RELEASE = kWmApp + 0x1F;        // a moved tab was released
+inline constexpr unsigned WM_APP_READ_PERCENT = kWmApp + 0x20;       // read-all progress (slot, percent; 0 ends)
 inline constexpr unsigned WM_APP_READ_ALL_SETTINGS = kWmApp + 0x22;  // a connection window reads all settings
 inline constexpr unsigned WM_APP_SLOT_IDENTITY = kWmApp + 0x23;      // identity text of a slot
 inline constexpr unsigned WM_APP_RECORDING = kWmApp + 0x24;  // recording start (slot) / stop (slot + 0x10000)

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/startup/SystemPlatform.h"
+#include "auxdialogs/CalcChannelEvaluator.h"
 #include "auxdialogs/ChannelStatisticsFactory.h"
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
 #include "connections/tmpfiles/TmpFileServices.h"
@@ -104,20 +105,41 @@ ProgramStartup::ProgramStartup(StartupOptions options) {
     }
     SetRecordFileFactory(options.recordFileFactory);
     SetTmpFileHost(options.tmpFileHost);
-    // The controllers' statistics of their rows.
+    // The controllers' statistics of their rows, with the calculated channels' values.
+    m_calcEvaluator = CreateCalcChannelEvaluator();
+    SetCalcChannelEvaluator(m_calcEvaluator.get());
     m_statistics = CreateChannelStatisticsFactory();
     SetChannelStatisticsFactory(m_statistics.get());
     m_calvix = CreateSystemCalvix(options.calvixLibrary, [](const std::wstring& text) {
         if (CDataEx* hub = PeekDataEx()) hub->LogEvent(0, L"Calvix", text, 0);
     });
     SetCalvix(m_calvix.get());
+    // The recordings' alarm mails through the outside mail library.
+    if (!options.mail.sender) options.mail.sender = CreateSystemMailSender();
+    if (!options.mail.log)
+        options.mail.log = [](const std::wstring& text) {
+            if (CDataEx* hub = PeekDataEx()) hub->LogEvent(0, L"Mail", text, 0);
+        };
+    if (!options.mailEnabled)
+        options.mailEnabled = [](const CSettingParam& settings) {
+            CDataEx* hub = PeekDataEx();
+            const stDeviceSetting* record = settings.GetRecord();
+            const stDeviceEntry* entry = hub && record ? hub->GetDeviceEntry(record->slotNumber) : nullptr;
+            return entry && entry->MailEnable == 1;
+        };
+    m_alarmMails = CreateAlarmMailFactory(std::move(options.mail), std::move(options.mailEnabled));
+    SetAlarmMailFactory(m_alarmMails.get());
 }
 
 ProgramStartup::~ProgramStartup() {
+    SetAlarmMailFactory(nullptr);
+    m_alarmMails.reset();
     SetCalvix(nullptr);
     m_calvix.reset();
     SetChannelStatisticsFactory(nullptr);
     m_statistics.reset();
+    SetCalcChannelEvaluator(nullptr);
+    m_calcEvaluator.reset();
     SetTmpFileHost(nullptr);
     SetRecordFileFactory(nullptr);
     m_recordFiles.reset();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "auxdialogs/Mail.h"
 #include "commands/SlaveServices.h"
 #include "connections/ConnectionServices.h"
 #include "core/hub/HubInterfaces.h"
@@ -23,6 +24,7 @@ class ILinkDiagnostics;
 class IRecordFileFactory;
 class ITmpFileHost;
 class IChannelStatisticsFactory;
+class ICalcChannelEvaluator;
 
 struct StartupOptions {
     // Operating-system services of the hub; nullptr: the system's (Win32 on Windows,
@@ -50,6 +52,11 @@ struct StartupOptions {
     ITmpFileHost* tmpFileHost = nullptr;
     // File name of the temperature library the data-file decoders call; empty: "Calvix.dll".
     std::wstring calvixLibrary;
+    // The recordings' alarm mails: the sender ("Mail.dll" in the program's folder on Windows when
+    // none is given; none elsewhere), the account (the hub's), the log (the hub's log) and timing.
+    MailServices mail;
+    // Whether a logger's mail is on; empty: its saved entry's "MailEnable".
+    std::function<bool(const CSettingParam&)> mailEnabled;
 };
 
 class ProgramStartup {
@@ -59,7 +66,8 @@ public:
     // log), the lead-byte test, the header-size reader, the CheckSum query (the hub's
     // settings record), the settings file format of the hub, the default broker host, the dispatchers' host,
     // the command layers' host, the connection environment, the temporary files' data files and host,
-    // and the temperature library of the data files.
+    // the calculated channels' evaluator and the statistics, the temperature library of the
+    // data files, and the recordings' alarm mails.
     // Throws std::logic_error when another start-up object exists.
     explicit ProgramStartup(StartupOptions options = {});
     // Removes every service again (in reverse order) and deletes the hub.
@@ -72,8 +80,10 @@ public:
 private:
     std::unique_ptr<ILinkDiagnostics> m_linkLog;
     std::unique_ptr<IRecordFileFactory> m_recordFiles;
+    std::unique_ptr<ICalcChannelEvaluator> m_calcEvaluator;
     std::unique_ptr<IChannelStatisticsFactory> m_statistics;
     std::unique_ptr<ICalvix> m_calvix;
+    std::unique_ptr<IAlarmMailFactory> m_alarmMails;
     CDataEx* m_hub = nullptr;
 };
 

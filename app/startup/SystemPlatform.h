@@ -16,4 +16,8 @@ class ICalvix;
 std::unique_ptr<ICalvix> CreateSystemCalvix(const std::wstring& libraryName,
                                             std::function<void(const std::wstring&)> log);
 
+class IMailSender;
+// The outside mail library "Mail.dll" of the program's folder; nullptr where there is none.
+std::shared_ptr<IMailSender> CreateSystemMailSender();
+
 }  // namespace kx

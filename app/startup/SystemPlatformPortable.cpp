@@ -10,3 +10,7 @@ std::unique_ptr<kx::ICalvix> kx::CreateSystemCalvix(const std::wstring&,
                                                     std::function<void(const std::wstring&)>) {
     return nullptr;
 }
+
+std::shared_ptr<kx::IMailSender> kx::CreateSystemMailSender() {
+    return nullptr;
+}

@@ -1,4 +1,5 @@
 #include "app/startup/SystemPlatform.h"
+#include "auxdialogs/win/MailLibrary.h"
 #include "core/hub/win/WinHubPlatform.h"
 #include "datafiles/win/CalvixLibrary.h"
 
@@ -10,4 +11,8 @@ std::unique_ptr<kx::ICalvix> kx::CreateSystemCalvix(const std::wstring& libraryN
                                                     std::function<void(const std::wstring&)> log) {
     return std::make_unique<CCalvixLibrary>(
         libraryName.empty() ? std::wstring(kCalvixLibraryName) : libraryName, std::move(log));
+}
+
+std::shared_ptr<kx::IMailSender> kx::CreateSystemMailSender() {
+    return std::make_shared<CMailLibrary>();
 }

@@ -173,33 +173,32 @@ public:
     }
 };
 
-TEST(CalculationEx, CalculatedChannelsTakeRowsWhenCurrent) {
+// Rows feed the measured columns and the calculated channels alike, whichever channel the user
+// shows; a calculated channel's average divides by its own rows, less the values it could not take.
+TEST(CalculationEx, CalculatedChannelsTakeEveryRow) {
     auto s = MakeSettings({kDataAnalog});
     s->calcChannels.assign(2, stCalcChannel{});
     s->calcChannels[0].targetChannel = 0;
     s->calcChannels[1].targetChannel = 1;
     FakeEnvironment env;
-    env.activeCalc = 1;
+    env.activeCalc = 1;  // a calculated channel shown: changes nothing
     Doubler doubler;
     SetCalcChannelEvaluator(&doubler);
     CCalculationEx calc(0, s.get());
-    ASSERT_EQ(calc.GetCalcStatistics(0)->rowCounter, 1);
-    for (int32_t v : {1, 2, 3}) EXPECT_EQ(calc.AddSample(&v, 0), 1);
-    EXPECT_EQ(calc.GetRowCount(), 0);
-    EXPECT_TRUE(calc.GetAccumulator(0)->IsEmpty());
-    // No row through the measured path yet: every statistic is still no value.
+    ASSERT_EQ(calc.GetCalcStatistics(0)->rowCounter, 0);
     EXPECT_EQ(calc.GetCalcChannelResult(0, 0), kNo);
-    env.activeCalc = 0;
-    int32_t v = 10;
-    calc.AddSample(&v, 0);
+    for (int32_t v : {1, 2, 3, 0x3FFFFFFE}) EXPECT_EQ(calc.AddSample(&v, 0), 1);
+    EXPECT_EQ(calc.GetRowCount(), 4);
+    EXPECT_EQ(calc.GetChannelResult(0, 1), 1);
     EXPECT_EQ(calc.GetCalcStatistics(0)->rowCounter, 4);
-    EXPECT_EQ(calc.GetCalcChannelResult(0, 0), 6);
-    EXPECT_EQ(calc.GetCalcChannelResult(0, 2), 3);    // 12 / (3 + 1)
+    EXPECT_EQ(calc.GetCalcChannelResult(0, 0), 6);    // twice 0x3FFFFFFE is the over-range code: skipped
+    EXPECT_EQ(calc.GetCalcChannelResult(0, 2), 4);    // 12 / 3
     EXPECT_EQ(calc.GetCalcChannelResult(1, 0), kNo);  // nothing computed: every value skipped
     EXPECT_EQ(calc.GetCalcChannelResult(2, 0), kBad);
     calc.Reset();
-    EXPECT_EQ(calc.GetCalcStatistics(0)->rowCounter, 1);
+    EXPECT_EQ(calc.GetCalcStatistics(0)->rowCounter, 0);
     EXPECT_TRUE(calc.GetCalcStatistics(0)->accum.IsEmpty());
+    EXPECT_EQ(calc.GetCalcChannelResult(0, 0), kNo);
     SetCalcChannelEvaluator(nullptr);
 }
 

@@ -277,13 +277,11 @@ TEST(CursorTexts, CalculatedChannelRows) {
     r.settings->calcChannels[0].scaling.decimals = 4;
     r.settings->calcChannels[0].scaling.unitText = L"V";
     auto review = r.Recorded(300);
-    // The calculated channel is current while the range is read; one row then goes through the
-    // measured columns, so the statistics answer.
+    // The rows of the range and one more feed the calculated channel, whichever channel is shown.
     env.activeCalc = 1;
     ASSERT_TRUE(review->ReadRange(0, 9));
-    env.activeCalc = 0;
     ASSERT_TRUE(review->AddSample({1, 3, 1, 0, 1}, 10));
-    // Values 0, 2, ..., 18 over the row counter 11: average 90 / 11, RMS trunc(sqrt(1140 / 11)).
+    // Values 0, 2, ..., 18 and 2 over 11 rows: average 92 / 11, RMS trunc(sqrt(1144 / 11)).
     EXPECT_EQ(Joined(Row(*review, 0, 5, 10, 250, true)), L"+20 V|+500 V|+480 V|+18|+0|+8|+18|+10|V|");
     EXPECT_EQ(Joined(Row(*review, 0, 0, 10, 250, true)).substr(0, 21), L"*******|*******|*****");
     // Cursor A beyond the data.

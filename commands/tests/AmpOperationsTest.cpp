@@ -327,3 +327,19 @@ TEST(AmpOperations, BridgeSettingsAndZeroPoint) {
     ASSERT_EQ(cmd.GetAmpAutoZeroPoint(10, point), 1);
     EXPECT_EQ(point, L"12mV");
 }
+
+// The span of a channel on the 10 V range, read as value texts: ±10.000 V is ±20000 raw (full scale
+// is 20000 digits, 2000 per volt), as the JSON read of the Cimra logger stores it.
+TEST(AmpOperations, TextSpanOnTheTenVoltRangeIsInTheRangesDigits) {
+    CommandRig rig;
+    rig.Logger().SetValue(":AMP:CH1:INP", "DC");
+    rig.Logger().SetValue(":AMP:CH1:RANG", "10V");
+    rig.Script().Set(":SPAN:CH1:VAL?", Rule::Silence());
+    rig.Logger().SetValue(":SPAN:CH1:SET", "10.000,-10.000");
+    int v = 0;
+    ASSERT_EQ(rig.command->GetAmpInput(0, v, 1), 1);
+    ASSERT_EQ(rig.command->GetAmpRange(0, v, v, 1), 1);
+    kx::LimitPair pair;
+    ASSERT_EQ(rig.command->GetSpan(0, pair, 1), 1);
+    EXPECT_EQ(pair, (kx::LimitPair{20000, -20000}));
+}

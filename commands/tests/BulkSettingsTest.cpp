@@ -81,13 +81,16 @@ TEST(BulkRead, BaseFormReadsGroupByGroupAndSetsTheClock) {
     const int date = IndexOf(sent, ":OPT:DATE");
     EXPECT_EQ(sent[static_cast<size_t>(date) + 1], ":INFO:VER:MAIN?");
     EXPECT_EQ(sent[static_cast<size_t>(date) + 2], ":DATA:ASAV OFF");
-    EXPECT_EQ(sent.back(), ":STAT:COND?");
+    EXPECT_EQ(sent[sent.size() - 2], ":STAT:COND?");
+    EXPECT_EQ(sent.back(), ":STAT:RGET:STOP");
     EXPECT_EQ(rig.runModes, std::vector<int>{2});
     // Pause and restart of the free run once each.
     EXPECT_EQ(rig.table.pauses, 1);
     EXPECT_EQ(rig.table.resumes, 1);
-    // Without a bar: no remote-read lines, the view gets rising percents ending at 100.
-    EXPECT_EQ(CountPrefix(sent, ":STAT:RGET"), 0);
+    // Without a bar: no remote-read start or percents, but the logger that supports the indication
+    // is told it ended; the view gets rising percents ending at 100.
+    EXPECT_EQ(CountPrefix(sent, ":STAT:RGET"), 1);
+    EXPECT_EQ(Count(sent, ":STAT:RGET:STOP"), 1);
     ASSERT_FALSE(rig.receiver.posts.empty());
     for (size_t i = 1; i < rig.receiver.posts.size(); ++i) {
         EXPECT_LE(rig.receiver.posts[i - 1].second, rig.receiver.posts[i].second);

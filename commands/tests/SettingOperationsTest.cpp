@@ -659,9 +659,9 @@ TEST(AlarmOperations, CombinationReadBackAndPut) {
     ASSERT_EQ(rig.command->GetAlarmCombination(rule, 1), 1);
     EXPECT_EQ(rig.Record().alarmMode, 2);
     EXPECT_EQ(rig.Record().alarmCombination, 1);
-    // The put caches what the read would give back.
+    // The put stores the rule in both words ({4, 4}); a read gives the mode word its own form.
     ASSERT_EQ(rig.command->PutAlarmCombination(4), 1);
-    EXPECT_EQ(rig.Record().alarmMode, 1);
+    EXPECT_EQ(rig.Record().alarmMode, 4);
     EXPECT_EQ(rig.Record().alarmCombination, 4);
     rig.Record().alarmMode = 0;
     ASSERT_EQ(rig.command->GetAlarmCombination(rule, 1), 1);

@@ -21,7 +21,7 @@ public:
     }
     void PostToConnection(uint32_t, uintptr_t, intptr_t) override {}
     void PublishState(int) override {}
-    int TabType() const override { return 3; }  // no recovery: every fault ends the transfer
+    int TabType() const override { return 3; }  // read by the worker only; the calls below recover
     uint32_t RecordBytes() const override { return 4; }
     void Sleep(int) override {}
 };
@@ -44,10 +44,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     logger.Script().Set(":FILE:TRANS:SIZE?", kx::test::Rule(answer));
     CDevIoEx link(kLinkTcp, nullptr, 0, logger);
     link.OpenIp(0x7F000001, 8023, 1000);
+    // The link's pauses around writes and after commands injected as none as well.
+    link.Timeouts().SendDelay = 0;
+    link.Timeouts().CommandDelay = 0;
     QuietHost host;
     CFastTrans transfer(host, nullptr, &link, 1);
+    // Every pause of the exchanges and of their recoveries injected as none (the link's reconnect
+    // pause too): an input reaches the readers at once, whatever recoveries it causes.
     FastTransTiming timing;
+    timing.replyMs = 50;
+    timing.closeStatusMs = 10;
     timing.cleaningReadMs = 1;
+    timing.cleaningGapMs = 0;
+    timing.reconnectMs = 0;
+    timing.reopenSettleMs = 0;
+    timing.stopSettleMs = 0;
+    timing.stopPollMs = 0;
+    timing.recordingPollMs = 0;
     transfer.SetTiming(timing);
 
     transfer.QueryFileSize(L"\\SD1\\A.QZV");

@@ -51,20 +51,36 @@ void ExpectInOrder(CRecordingStore& store, int recordBytes, int count) {
     for (int i = 0; i < count; ++i) ASSERT_EQ(numbers[static_cast<size_t>(i)], i);
 }
 
-// Opens the registered slot as the view does and gives its window a store.
+// Opens the registered slot as the view does (WM_APP+0x08) and waits until the window's first read
+// has made it ready: its settings read, its temporary files (stores) made, its free run started by
+// the view's handler. Nothing is done by hand.
 CSlaveTable* OpenRegistered(Win32TableRig& rig, int slot, int model, CRecordingStore*& store) {
     const intptr_t opened = rig.table->Port()->Send(WM_APP_OPEN_SLOT, static_cast<uintptr_t>(slot), model);
     if (opened != slot) return nullptr;
-    CSlaveTable* window = rig.table->GetSlaveTable(slot);
-    auto kept = std::make_unique<CRecordingStore>();
-    store = kept.get();
-    window->SetTmpFileCtrl(0, std::move(kept));
-    rig.table->StartFreeRun(slot);
-    return window;
+    CSlaveTable* window = rig.WaitReady(slot);
+    store = Win32TableRig::StoreOf(window);
+    return store ? window : nullptr;
+}
+
+// The first read went from the link to ready: status 1 then 4, the pending remote lockout
+// cancelled, the logger's own settings in the window's cache.
+void ExpectFirstRead(Win32TableRig& rig, CLoggerScript& script, CSlaveTable* window, int slot) {
+    // The worker's identification asked for status 1 before; the read's own 1 and 4 come last.
+    std::vector<int> statuses;
+    for (const auto& [s, status] : rig.host.statuses)
+        if (s == slot) statuses.push_back(status);
+    ASSERT_GE(statuses.size(), 2u);
+    EXPECT_EQ(std::vector<int>(statuses.end() - 2, statuses.end()),
+              (std::vector<int>{kStReserved, kStReady}));
+    // A line without an answer: the logger's side may take it after the read has returned.
+    EXPECT_TRUE(PumpUntil([&] { return ReceivedLine(script, ":STAT:RLOCK:CAN"); }));
+    EXPECT_EQ(window->GetSettingParam()->GetRecord()->tempUnit, 2);
+    EXPECT_NE(window->GetTmpFileCtrl(1), nullptr);
 }
 
 TEST(ConnectWin32, ALanLoggerConnectsStreamsRecoversAndCloses) {
     CLoggerSim sim(SimModel::Kelmar);
+    sim.Logger()->SetValue(":OPT:TUNIT", "FAHR");
     Win32TableRig rig;
     ASSERT_TRUE(rig.table->Create());
     const HWND tableWindow = rig.FindChild(rig.host.GetHandle(), L"MasterTable");
@@ -86,6 +102,7 @@ TEST(ConnectWin32, ALanLoggerConnectsStreamsRecoversAndCloses) {
     CRecordingStore* store = nullptr;
     CSlaveTable* window = OpenRegistered(rig, slot, kModelKelmar, store);
     ASSERT_NE(window, nullptr);
+    ExpectFirstRead(rig, sim.Script(), window, slot);
     EXPECT_NE(rig.FindChild(tableWindow, L"SlaveTable-Kelmar(00)"), nullptr);
     const int bytes = window->GetSettingParam()->GetRecord()->recordBytes;
     ASSERT_TRUE(PumpUntil([&] { return Streaming(sim.Script()); }));
@@ -213,6 +230,7 @@ private:
 TEST(ConnectWin32, AComLoggerConnectsAndStreams) {
     CComLogger logger(20);
     if (!logger.IsOpen()) GTEST_SKIP() << "COM20 is not mapped (socat missing or the fixture did not run)";
+    logger.Logger().SetValue(":OPT:TUNIT", "FAHR");
     Win32TableRig rig;
     ASSERT_TRUE(rig.table->Create());
     stConnectRequest request;
@@ -230,6 +248,7 @@ TEST(ConnectWin32, AComLoggerConnectsAndStreams) {
     CRecordingStore* store = nullptr;
     CSlaveTable* window = OpenRegistered(rig, slot, kModelKelmar, store);
     ASSERT_NE(window, nullptr);
+    ExpectFirstRead(rig, logger.Script(), window, slot);
     EXPECT_EQ(window->GetLink()->Kind(), kLinkCom);
     const int bytes = window->GetSettingParam()->GetRecord()->recordBytes;
     ASSERT_TRUE(PumpUntil([&] { return Streaming(logger.Script()); }));
@@ -274,6 +293,7 @@ TEST(ConnectWin32, AUsbLoggerIsFoundByTheProbeAndStreams) {
     usb.reset();
     usb.add(3, 64);
     usb.logger.SetValue(":IF:ID", "3");
+    usb.logger.SetValue(":OPT:TUNIT", "FAHR");
     usb.script.SetLogger(&usb.logger);
     usb.respond(&UsbLoggers::Answer, &usb);
     Win32TableRig rig;
@@ -290,6 +310,7 @@ TEST(ConnectWin32, AUsbLoggerIsFoundByTheProbeAndStreams) {
     CRecordingStore* store = nullptr;
     CSlaveTable* window = OpenRegistered(rig, slot, kModelKelmar, store);
     ASSERT_NE(window, nullptr);
+    ExpectFirstRead(rig, usb.script, window, slot);
     const int bytes = window->GetSettingParam()->GetRecord()->recordBytes;
     const bool streaming = PumpUntil([&] { return Streaming(usb.script); });
     if (!streaming)
@@ -301,6 +322,46 @@ TEST(ConnectWin32, AUsbLoggerIsFoundByTheProbeAndStreams) {
     ExpectInOrder(*store, bytes, 100);
     rig.table.reset();
     usb.respond(nullptr, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A logger gone silent keeps its free-run thread in link time-outs and recoveries for many seconds:
+// closing its slot holds the window's thread a moment only, a closing thread takes the rest down,
+// and the window goes once that thread has waited for its threads.
+TEST(ConnectWin32, ClosingASilentLoggerDoesNotHoldTheWindowsThread) {
+    CLoggerSim sim(SimModel::Kelmar);
+    Win32TableRig rig;
+    ASSERT_TRUE(rig.table->Create());
+    const HWND tableWindow = rig.FindChild(rig.host.GetHandle(), L"MasterTable");
+    stLoggerDevice& s = rig.table->GetSlot(0);
+    s.IF = kIfLan;
+    s.ST = kStRegistered;
+    s.request.address = static_cast<int32_t>(CLoggerSim::kLoopback);
+    s.request.port = sim.Port();
+    s.modelId = kModelKelmar;
+    CRecordingStore* store = nullptr;
+    ASSERT_NE(OpenRegistered(rig, 0, kModelKelmar, store), nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return Streaming(sim.Script()); }));
+    // Silent from now on: the free run sits in its time-outs.
+    sim.Script().SetLogger(nullptr);
+    sim.Script().SetDefault(Rule::Silence());
+    sim.Script().ClearReceived();
+    ASSERT_TRUE(PumpUntil([&] { return !sim.Script().Received().empty(); }));
+    const DWORD start = ::GetTickCount();
+    rig.table->Port()->Send(WM_APP_CLOSE_SLOT, 0, 0);
+    const DWORD held = ::GetTickCount() - start;
+    std::printf("closing a silent logger held the window's thread %lu ms\n",
+                static_cast<unsigned long>(held));
+    EXPECT_LT(held, 3000u);
+    EXPECT_EQ(rig.table->GetSlaveTable(0), nullptr);
+    EXPECT_EQ(rig.host.Count(WM_APP_SLOT_CLOSED), 1);
+    // The closing thread takes the window down (its WM_DESTROY on this thread) and says goodbye.
+    EXPECT_TRUE(PumpUntil([&] { return rig.table->ClosingSlotCount() == 0; }, 60000));
+    EXPECT_EQ(rig.FindChild(tableWindow, L"SlaveTable-Kelmar(00)"), nullptr);
+    EXPECT_TRUE(PumpUntil([&] { return ReceivedLine(sim.Script(), ":STAT:REM OFF"); }));
 }
 
 }  // namespace

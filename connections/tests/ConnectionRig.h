@@ -140,6 +140,7 @@ public:
                 *reinterpret_cast<CDataEx**>(lParam) = m_hub;
                 return 0;
             case WM_APP_SLOT_STATUS:
+                if (onSlotStatus) return onSlotStatus(static_cast<int>(wParam), static_cast<int>(lParam));
                 return acceptStatus.load();
             case WM_APP_REGISTER_SLOT:
                 registered.push_back(static_cast<int>(wParam));
@@ -229,6 +230,8 @@ public:
                                        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
                                        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     std::function<intptr_t(uintptr_t, intptr_t)> onRecording;
+    // The view's handler of a slot-status change (slot, status): its answer; unset: acceptStatus.
+    std::function<intptr_t(int, int)> onSlotStatus;
     std::atomic<int> recordingAnswered{1};
     std::atomic<int> lastTimeoutMs{0};
     std::map<std::pair<int, int>, int> tabMemberIds;
@@ -365,10 +368,18 @@ inline stLoggerDevice& RegisterLanSlot(TableRig& rig, int slot, uint32_t address
     return s;
 }
 
-// Registers and opens it: its connection window, null when the open failed.
+// The window's first read of the logger's settings has ended (bounded wait); true without one.
+inline bool WaitFirstRead(CSlaveTable* window) {
+    ISlaveCommandLayer* layer = window ? window->GetSlaveCommand() : nullptr;
+    return !layer || WaitFor([&] { return !layer->IsWorkerRunning(); });
+}
+
+// Registers and opens it: its connection window once its first read has ended, null when the open
+// failed.
 inline CSlaveTable* OpenLanSlot(TableRig& rig, int slot, uint32_t address, int model) {
     RegisterLanSlot(rig, slot, address, model);
-    return rig.table.OpenSlot(slot, model) == slot ? rig.table.GetSlaveTable(slot) : nullptr;
+    CSlaveTable* window = rig.table.OpenSlot(slot, model) == slot ? rig.table.GetSlaveTable(slot) : nullptr;
+    return WaitFirstRead(window) ? window : nullptr;
 }
 
 // The free run has started asking the logger for data (bounded wait); family "DATA:" also

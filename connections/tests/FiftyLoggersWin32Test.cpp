@@ -52,11 +52,13 @@ TEST(FiftyLoggers, EveryRecordArrivesOnceAndInOrder) {
         s.request.port = sims[static_cast<size_t>(i)]->Port();
         s.modelId = kModelKelmar;
         ASSERT_EQ(rig.table->Port()->Send(WM_APP_OPEN_SLOT, static_cast<uintptr_t>(i), kModelKelmar), i);
-        windows[static_cast<size_t>(i)] = rig.table->GetSlaveTable(i);
-        auto store = std::make_unique<CRecordingStore>();
-        stores[static_cast<size_t>(i)] = store.get();
-        windows[static_cast<size_t>(i)]->SetTmpFileCtrl(0, std::move(store));
-        rig.table->StartFreeRun(i);
+    }
+    // Each window's first read makes its store, and the view starts its free run once it is ready.
+    for (int i = 0; i < kLoggers; ++i) {
+        windows[static_cast<size_t>(i)] = rig.WaitReady(i, 120000);
+        ASSERT_NE(windows[static_cast<size_t>(i)], nullptr) << i;
+        stores[static_cast<size_t>(i)] = Win32TableRig::StoreOf(windows[static_cast<size_t>(i)]);
+        ASSERT_NE(stores[static_cast<size_t>(i)], nullptr) << i;
     }
     const int bytes = windows[0]->GetSettingParam()->GetRecord()->recordBytes;
     ASSERT_GE(bytes, 4);

@@ -2,6 +2,8 @@
 // closing, the USB probe, the COM and cloud links, restore passes and the table's own rules.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "connections/tests/ConnectionRig.h"
 #include "platform/Text.h"
 #include "settings/SettingParam.h"
@@ -64,6 +66,8 @@ TEST(MasterTable, ALanRequestIsIdentifiedRegisteredOpenedAndClosed) {
     EXPECT_TRUE(rig.table.IsCommandSupportedBySlot(0, 265));
     EXPECT_FALSE(rig.table.IsCommandSupportedBySlot(0, 44));
     EXPECT_EQ(rig.table.ExecSupportedCommand(0, 356), 0);
+    // Its first read runs with the table's window there.
+    ASSERT_TRUE(WaitFirstRead(window));
 
     logger.Script().ClearReceived();
     EXPECT_EQ(rig.table.CloseSlot(0), 1);

@@ -27,11 +27,14 @@ inline bool PumpUntil(const std::function<bool()>& condition, DWORD boundMs = 30
     }
 }
 
-// The main view's stand-in: a hidden window that answers as the view does and records the rest.
+// The main view's stand-in: a hidden window that answers as the view does and records the rest. A
+// logger that becomes ready (status 4) gets its free run, as the view's handler starts it.
 class CHostWindow : public CWindowObject, public IConnectionView {
 public:
     explicit CHostWindow(CDataEx* hub) : m_hub(hub) {}
     bool CreateHidden() { return Create(L"KxTestHost", WS_POPUP, 0, RECT{0, 0, 200, 200}); }
+    CMasterTable* table = nullptr;
+    std::vector<std::pair<int, int>> statuses;  // (slot, status) as the table asked
     std::vector<int> registered;
     std::vector<UINT> messages;
     std::vector<std::pair<WPARAM, LPARAM>> linkEvents;
@@ -49,8 +52,15 @@ protected:
             case WM_APP_GET_DOCUMENT:
                 *reinterpret_cast<CDataEx**>(lParam) = m_hub;
                 return 0;
-            case WM_APP_SLOT_STATUS:
+            case WM_APP_SLOT_STATUS: {
+                const int slot = static_cast<int>(wParam);
+                statuses.emplace_back(slot, static_cast<int>(lParam));
+                if (lParam == kStReady && table) {
+                    if (!table->GetSettingParam(slot)) return 0;
+                    table->StartFreeRun(slot);
+                }
                 return 1;
+            }
             case WM_APP_REGISTER_SLOT:
                 registered.push_back(static_cast<int>(wParam));
                 return 1;
@@ -68,18 +78,43 @@ private:
     CDataEx* m_hub;
 };
 
-// The whole program around a table of loggers on this thread.
+// The whole program around a table of loggers on this thread. The windows' temporary files are
+// stores that keep every record (made by the windows' first reads).
 struct Win32TableRig {
-    explicit Win32TableRig(ILinkFactory* links = nullptr) : hub(platform, L""), host(&hub) {
+    explicit Win32TableRig(ILinkFactory* links = nullptr)
+        : hub(platform, L""), host(&hub), previous(GetConnectionEnvironment()) {
+        ConnectionEnvironment environment = previous;
+        environment.createTmpFileCtrl = [](CDataEx*) -> std::unique_ptr<ITmpFileCtrl> {
+            return std::make_unique<CRecordingStore>();
+        };
+        SetConnectionEnvironment(environment);
         host.CreateHidden();
         owner.SetHandle(host.GetHandle());
         table = std::make_unique<CMasterTable>(&owner, &host, &ports, links);
+        host.table = table.get();
         // The worker's search stays on this machine.
         table->SetDatagramTarget(0x7F000001, 9);
     }
     ~Win32TableRig() {
         table.reset();
+        host.table = nullptr;
         PumpPendingMessages();
+        SetConnectionEnvironment(previous);
+    }
+    // The slot's logger has been read and is ready (its first read has ended): its window, else null.
+    CSlaveTable* WaitReady(int slot, DWORD boundMs = 60000) {
+        const bool ready = PumpUntil(
+            [&] {
+                CSlaveTable* window = table->GetSlaveTable(slot);
+                return window && table->GetSlotStatus(slot) == kStReady &&
+                       !(window->GetSlaveCommand() && window->GetSlaveCommand()->IsWorkerRunning());
+            },
+            boundMs);
+        return ready ? table->GetSlaveTable(slot) : nullptr;
+    }
+    // The store the window's first read made for its main temporary file.
+    static CRecordingStore* StoreOf(CSlaveTable* window) {
+        return window ? dynamic_cast<CRecordingStore*>(window->GetTmpFileCtrl(0)) : nullptr;
     }
     HWND FindChild(HWND parent, const wchar_t* name) const {
         return ::FindWindowExW(parent, nullptr, L"KxConnectionWindow", name);
@@ -90,6 +125,7 @@ struct Win32TableRig {
     CHostWindow host;
     CHwndPort owner;
     CWin32PortFactory ports;
+    ConnectionEnvironment previous;
     std::unique_ptr<CMasterTable> table;
 };
 

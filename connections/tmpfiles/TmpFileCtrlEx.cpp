@@ -691,8 +691,14 @@ bool CTmpFileCtrlEx::BeginRecording(const std::wstring& path, int level, bool no
     m_languageWord = GetTmpFileHost().LanguageWord();
     m_writeFailed.store(false);
     m_failedBlocks.store(0);
-    const bool result = (*m_recordingChain)[static_cast<size_t>(level)].BeginRecording(
-        path, noWrite, datExtension, noHeader, keepClosed);
+    CTmpFileEx& target = (*m_recordingChain)[static_cast<size_t>(level)];
+    const bool result = target.BeginRecording(path, noWrite, datExtension, noHeader, keepClosed);
+    // A recording of a logger whose mail is on reports its alarms by mail (a new worker each time).
+    if (level == 0 && !noWrite && !target.IsPaired()) {
+        target.SetMail(nullptr);
+        if (IAlarmMailFactory* mails = GetAlarmMailFactory())
+            target.SetMail(mails->Create(target.GetSettings()));
+    }
     if (!noWrite && IsThreadAlive()) {
         ClearQueue();
         SetCommand(kCommandDrain);

@@ -108,6 +108,7 @@ void CTmpFileEx::Init(CTmpFileCtrlEx* controller, int level, int blockSize, CTmp
     m_firstRecordPending = 1;
     m_phase = 0;
     m_writeIndex = 0;
+    RestartStored();
     m_pointCount = 0;
     m_reservedIndex = -1;
     m_settings.reset(controller && controller->GetSettings()
@@ -211,6 +212,7 @@ void CTmpFileEx::ResetMinMax() {
 void CTmpFileEx::ResetReadPosition() {
     for (CTmpFileEx* level = this; level; level = level->m_next) {
         level->m_writeIndex = 0;
+        level->RestartStored();
         level->m_pointCount = 0;
         level->m_reservedIndex = -1;
     }
@@ -402,6 +404,7 @@ void CTmpFileEx::StoreRecord(const int32_t* v, const int32_t* s, bool dummy) {
     }
     ++m_writeIndex;
     m_firstRecordPending = 0;
+    PublishStored(1);
 }
 
 void CTmpFileEx::EndOfSlot() {
@@ -414,12 +417,14 @@ void CTmpFileEx::EndOfSlot() {
                 m_controller->ReportWriteFailure(L"The data file could not be written: " + m_path);
             }
             m_writeIndex = 0;
+            RestartStored();
             return;
         }
         // A threshold above the block (an interval of 0) still hands the block over when it is full.
         if (m_writeIndex >= GetFlushThreshold() || m_writeIndex >= m_blockSize) {
             if (m_controller && !m_controller->IsNoWrite()) m_controller->PushTmpWriteThread(this, false);
             m_writeIndex = 0;
+            RestartStored();
         }
     } else if (m_writeIndex >= m_blockSize) {
         m_writeIndex = 0;
@@ -459,7 +464,8 @@ bool CTmpFileEx::QueueAlarmMail(const int32_t* record, int64_t number) {
         if (ch == L'\n') crlf += L'\r';
         crlf += ch;
     }
-    if (m_mail->IsRunning() && !m_mail->IsStopping() && m_mail->QueuedCount() < 100) {
+    // The mail keeps its own bound of 100 texts and logs what it drops.
+    if (m_mail->IsRunning() && !m_mail->IsStopping()) {
         m_mail->Queue(crlf);
         return true;
     }
@@ -563,6 +569,7 @@ bool CTmpFileEx::BeginRecording(const std::wstring& path, bool noWrite, bool dat
     if (!OpenDataFile(m_path)) return false;
     ClearReadBuffers();
     m_writeIndex = 0;
+    RestartStored();
     m_recordsWritten = 0;
     m_recording = 1;
     CloseDataFile();
@@ -607,6 +614,7 @@ bool CTmpFileEx::FlushToWriter() {
         // Waits for room like any other block: a queued block is never overwritten.
         if (!level->m_controller->PushTmpWriteThread(level, false)) all = false;
         level->m_writeIndex = 0;
+        level->RestartStored();
     }
     return all;
 }
@@ -699,7 +707,10 @@ void CTmpFileEx::FillNoValue(int slot, int count) {
 }
 
 int CTmpFileEx::ReadRecords(int64_t first, int count, bool restart) {
-    if (restart) m_writeIndex = 0;
+    if (restart) {
+        m_writeIndex = 0;
+        RestartStored();
+    }
     if (count <= 0) return 0;
     if (m_writeIndex + count > m_blockSize) {
         const int head = m_blockSize - m_writeIndex;
@@ -721,6 +732,7 @@ int CTmpFileEx::ReadRecords(int64_t first, int count, bool restart) {
     }
     m_writeIndex += n;
     if (m_writeIndex >= m_blockSize) m_writeIndex -= m_blockSize;
+    PublishStored(n);
     return n;
 }
 

@@ -119,6 +119,22 @@ public:
     void SetMail(std::unique_ptr<kx::IAlarmMail> mail);
     const std::vector<int32_t>& BufferA() const { return m_bufferA; }
     const std::vector<int32_t>& BufferB() const { return m_bufferB; }
+    const std::vector<int32_t>& SlotPoints() const { return m_slotPoints; }
+
+    // ---- the level as a display ring for the waveform drawers, read without a lock ----
+    // Slots stored since the write index last started at slot 0 (record k of the count sits in slot
+    // k modulo the block size while the level runs as a ring), published after the slot is written;
+    // the serial changes whenever the count starts again at 0.
+    int64_t GetStoredCount() const { return m_stored.load(std::memory_order_acquire); }
+    uint32_t GetStoreSerial() const { return m_storeSerial.load(std::memory_order_acquire); }
+    // The drawer's read position in the same count, and the serial it belongs to. Only the drawer
+    // writes them; a reset of the level starts them again.
+    int64_t GetDrawnCount() const { return m_drawn.load(std::memory_order_relaxed); }
+    uint32_t GetDrawnSerial() const { return m_drawnSerial.load(std::memory_order_relaxed); }
+    void SetDrawnCount(int64_t count, uint32_t serial) {
+        m_drawn.store(count, std::memory_order_relaxed);
+        m_drawnSerial.store(serial, std::memory_order_relaxed);
+    }
     // Writes count records through the data file; the writer's part of a queued block.
     // Copies the records of the block into the given buffers (their capacity is reused) and gives
     // the used slots their start values again.
@@ -132,6 +148,14 @@ private:
     void StoreRecord(const int32_t* values, const int32_t* seconds, bool dummy);
     void EndOfSlot();
     void FillNoValue(int slot, int count);
+    void PublishStored(int64_t slots) {
+        m_stored.store(m_stored.load(std::memory_order_relaxed) + slots, std::memory_order_release);
+    }
+    // The write index starts at slot 0 again other than by wrapping.
+    void RestartStored() {
+        m_stored.store(0, std::memory_order_seq_cst);
+        m_storeSerial.fetch_add(1, std::memory_order_seq_cst);
+    }
     bool MakeDataFile();
     const stDataColumn& Row(int column) const;
 
@@ -185,6 +209,10 @@ private:
     int32_t m_stopSeen = 0;
     int64_t m_alarmCount = 0;
     int32_t m_lastStatus = 0;
+    std::atomic<int64_t> m_stored{0};
+    std::atomic<uint32_t> m_storeSerial{0};
+    std::atomic<int64_t> m_drawn{0};
+    std::atomic<uint32_t> m_drawnSerial{0};
 };
 
 // Closes the data file of every level of the chain from first.

@@ -30,6 +30,17 @@ ISpreadsheetFactory* GetSpreadsheetFactory() {
     return g_spreadsheets.load();
 }
 
+namespace {
+std::atomic<IAlarmMailFactory*> g_alarmMails{nullptr};
+}  // namespace
+
+void SetAlarmMailFactory(IAlarmMailFactory* factory) {
+    g_alarmMails.store(factory);
+}
+IAlarmMailFactory* GetAlarmMailFactory() {
+    return g_alarmMails.load();
+}
+
 void SetTmpFileHost(ITmpFileHost* host) {
     g_host.store(host);
 }

@@ -130,6 +130,17 @@ public:
     virtual void StopWorker() = 0;
 };
 
+// Makes the alarm mail of a recording at its start (level 0); null when the logger's mail is off.
+class IAlarmMailFactory {
+public:
+    virtual ~IAlarmMailFactory() = default;
+    virtual std::unique_ptr<IAlarmMail> Create(CSettingParam* settings) = 0;
+};
+
+// Null: recordings send no alarm mail; not owned.
+void SetAlarmMailFactory(IAlarmMailFactory* factory);
+IAlarmMailFactory* GetAlarmMailFactory();
+
 // The view and the outside components as the controllers see them. Every call may come from a
 // worker thread: implementations post to windows, never touch them.
 class ITmpFileHost {

@@ -16,9 +16,10 @@ BlockHeader ParseBlockHeader(const uint8_t* bytes, size_t count, int wordSize) {
     BlockHeader header;
     if (!bytes || count < static_cast<size_t>(kBlockHeaderBytes) || bytes[0] != '#') return header;
     header.valid = true;
-    // Signed decimal: leading blanks and a sign allowed, digits up to the first other character.
+    // Signed decimal: leading white space (blank, tab, line feed, carriage return, vertical tab, form
+    // feed) and a sign allowed, digits up to the first other character.
     size_t i = 2;
-    while (i < 8 && (bytes[i] == ' ' || bytes[i] == '\t')) ++i;
+    while (i < 8 && (bytes[i] == ' ' || (bytes[i] >= '\t' && bytes[i] <= '\r'))) ++i;
     bool negative = false;
     if (i < 8 && (bytes[i] == '+' || bytes[i] == '-')) {
         negative = bytes[i] == '-';

@@ -107,8 +107,8 @@ TEST(HeaderPatch, FailedPatchesAreReportedAndChangeNothing) {
     EXPECT_FALSE(f.header->UpdateHeaderTail(f.temp.File(L"missing.qzv"), f.settings.get(), 1));
     EXPECT_FALSE(f.header->UpdateHeaderTail(L"", f.settings.get(), 1));
     EXPECT_FALSE(f.header->UpdateHeaderTail(f.temp.File(L"x.txt"), f.settings.get(), 1));
-    // A header written with the checksum setting off has no line for a checksum
-    // attached later: the update says so, after the other patches were made.
+    // A header written with the checksum setting off has no line for a checksum attached later: it
+    // has none by design, the update makes the other patches and succeeds.
     ParamPtr original = MakeModelSettings(ModelCases()[3]);
     ParamPtr copy(CSettingParam::FactoryCopy(original.get()));
     std::unique_ptr<CFileHeaderEx> h = MakeHeader(copy.get());
@@ -120,8 +120,16 @@ TEST(HeaderPatch, FailedPatchesAreReportedAndChangeNothing) {
     }
     h->AttachChecksum(copy.get(), 0);
     ASSERT_NE(GetAttachedChecksum(*original), nullptr);
-    EXPECT_FALSE(h->UpdateHeaderTail(plain, copy.get(), 5));
+    EXPECT_TRUE(h->UpdateHeaderTail(plain, copy.get(), 5));
     EXPECT_EQ(FindLine(ReadBytes(plain), "$$Data", "  Counts"), "  Counts      = 5                  ");
+    EXPECT_EQ(ReadBytes(plain).find("CheckSum"), std::string::npos);
+    // A key every data header has, missing (a cut header): failure, nothing written.
+    std::string cut = ReadBytes(plain);
+    cut.erase(cut.find("  Counts"), cut.find('\n', cut.find("  Counts")) - cut.find("  Counts") + 1);
+    const std::wstring cutPath = f.temp.File(L"cut.qzv");
+    WriteBytes(cutPath, cut);
+    EXPECT_FALSE(h->PatchHeaderKey(cutPath, kKeyCounts, 5));
+    EXPECT_EQ(ReadBytes(cutPath), cut);
 }
 
 TEST(HeaderPatch, AHeaderIsNeverAppendedToAnExistingFile) {
@@ -159,8 +167,17 @@ TEST(HeaderPatch, UserMarks) {
     ASSERT_TRUE(a->WriteHeader(path, arvex.get()));
     const std::string before = ReadBytes(path);
     EXPECT_TRUE(a->UpdateUserMarks(path, arvex.get()));
-    EXPECT_FALSE(a->PatchUserMarks(path, 0, L"x"));
+    EXPECT_TRUE(a->PatchUserMarks(path, 0, L"x"));
     EXPECT_EQ(ReadBytes(path), before);
+    // Marks, but not that one (a cut header): failure. A file that cannot be opened: failure.
+    std::string cut = ReadBytes(f.path);
+    cut.erase(cut.find("  UserMark3"), cut.find('\n', cut.find("  UserMark3")) - cut.find("  UserMark3") + 1);
+    const std::wstring cutPath = f.temp.File(L"cutmarks.qzv");
+    WriteBytes(cutPath, cut);
+    EXPECT_FALSE(f.header->PatchUserMarks(cutPath, 2, L"x"));
+    EXPECT_EQ(ReadBytes(cutPath), cut);
+    CFakeHeaderEnvironment quiet;
+    EXPECT_FALSE(f.header->PatchUserMarks(f.temp.File(L"missing.qzv"), 0, L"x"));
 }
 
 TEST(HeaderPatch, IconOfAConditionFile) {
@@ -243,8 +260,8 @@ TEST(HeaderPatch, SeveralKeysInOnePassEqualSinglePatches) {
     }
     EXPECT_EQ(FindLine(ReadBytes(f.path), "$$Data", "  Counts"), "  Counts      = 987654321          ");
 
-    // A key the header lacks (no checksum line when the setting was off) is logged and fails the
-    // pass; the other keys are still patched.
+    // A key the header lacks by design (no checksum line when the setting was off) is logged and
+    // leaves the file as it is; the other keys are patched and the pass succeeds.
     const std::wstring plain = f.temp.File(L"plain.qzv");
     {
         CChecksumSetting off(false);
@@ -252,8 +269,8 @@ TEST(HeaderPatch, SeveralKeysInOnePassEqualSinglePatches) {
     }
     WriteBytes(single, ReadBytes(plain));
     CFakeHeaderEnvironment env;
-    EXPECT_FALSE(f.header->PatchHeaderKeys(plain, {{kKeyCounts, 5}, {kKeyCheckSum, 1}}));
-    EXPECT_FALSE(one->PatchHeaderKey(single, kKeyCheckSum, 1));
+    EXPECT_TRUE(f.header->PatchHeaderKeys(plain, {{kKeyCounts, 5}, {kKeyCheckSum, 1}}));
+    EXPECT_TRUE(one->PatchHeaderKey(single, kKeyCheckSum, 1));
     EXPECT_TRUE(one->PatchHeaderKey(single, kKeyCounts, 5));
     EXPECT_EQ(ReadBytes(plain), ReadBytes(single));
     ASSERT_EQ(env.log.size(), 2u);

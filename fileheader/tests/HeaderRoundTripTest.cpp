@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -1081,6 +1084,123 @@ TEST(HeaderRoundTrip, ConditionFileOutputSectionsReadBack) {
                 EXPECT_DOUBLE_EQ(b.values[k], a.values[k]) << "value " << k;
             }
         }
+    }
+}
+
+}  // namespace
+}  // namespace kx::test
+
+namespace kx::test {
+namespace {
+
+// Headers that the reader accepts, written and read again: the second write gives the bytes of the
+// first (the settings came back the same). Each case is a seed header of the reading fuzz target
+// with one change that once did not survive.
+struct RewriteCase {
+    const char* name;
+    const char* seed;
+    std::string from, to;  // the change to the seed (empty: the seed as it is)
+    std::function<void(const CSettingParam&, const std::string& written)> check;
+};
+
+std::string SeedHeader(const char* seed) {
+    const std::filesystem::path path =
+        std::filesystem::path(KX_FILEHEADER_TEST_DIR) / ".." / "fuzz" / "read-corpus" / seed;
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A reader puts the first channel in use in place of a pen channel of "$$XY" that is not in use:
+// such a pen is written once as it was, then as the reader made it. Those lines are not compared.
+std::string WithoutPenLines(const std::string& header) {
+    const size_t from = header.find("$$XY\r\n");
+    const size_t to = header.find("$$XYLine\r\n");
+    if (from == std::string::npos || to == std::string::npos || to < from) return header;
+    return header.substr(0, from) + header.substr(to);
+}
+
+std::string LineOf(const std::string& text, const std::string& key) {
+    const size_t at = text.find(key);
+    if (at == std::string::npos) return {};
+    return text.substr(at, text.find('\r', at) - at);
+}
+
+TEST(HeaderRewrite, ReadWriteReadWriteGivesTheSameBytes) {
+    CFakeHeaderEnvironment env;
+    env.mainView = false;
+    TempFolder temp;
+    const std::vector<RewriteCase> cases = {
+        // The wireless units the reader builds from "WlUnit" are placeholders until a module
+        // answers: still present, still written ON.
+        {"Ermak wireless units",
+         "ermak-relay",
+         "",
+         "",
+         [](const CSettingParam& s, const std::string& written) {
+             EXPECT_EQ(LineOf(written, "  WlUnit"), "  WlUnit    = ON,OFF,OFF,OFF,OFF");
+             EXPECT_GE(s.FindUnitOfFamilyIndex(kFamilyWl1), 0);
+         }},
+        // "Function = Off" while the Order list has the pulse columns: the unit is in pulse mode
+        // with its four pulse channels, and says so.
+        {"Fenzu pulse columns with the function Off",
+         "fenzu-header",
+         "  Function    = Pulse, Off",
+         "  Function    = Off, Off",
+         [](const CSettingParam& s, const std::string& written) {
+             EXPECT_EQ(s.GetRecord()->pulseChannelCount, 4);
+             EXPECT_EQ(LineOf(written, "  PulseCH"), "  PulseCH     = 4");
+             EXPECT_EQ(LineOf(written, "  Function"), "  Function    = Pulse, Off");
+         }},
+        // An input that names none leaves the channel as built: a channel line for it, not a gap
+        // that shifts the channel keys of the rewritten header.
+        {"Channel line with an input that names none",
+         "bortz-header",
+         "  CH1         = M    , DC     ,",
+         "  CH1         = M    , U0-0,",
+         [](const CSettingParam&, const std::string& written) {
+             EXPECT_EQ(LineOf(written, "  CH1         = M").substr(0, 26), "  CH1         = M    , OFF");
+         }},
+        // An X-Y origin the writers print as nothing reads back as none, not as "LeftDown".
+        {"X-Y origin of no kind",
+         "kelmar-header",
+         "  Origin      = Center",
+         "  Origin      = ",
+         [](const CSettingParam& s, const std::string&) { EXPECT_EQ(s.GetRecord()->xyOrigin, 0); }},
+        // A version text cut to its 15 characters where blanks end the cut.
+        {"Hardware text cut in its blanks",
+         "kelmar-header",
+         "  Hardware    = \"Ver2.00\"",
+         "  Hardware    = \"Ver2.00            X12345\"",
+         [](const CSettingParam& s, const std::string&) { EXPECT_EQ(s.GetRecord()->versionSys, L"2.00"); }},
+        {"Firmware text cut in its blanks",
+         "kelmar-header",
+         "  Firmware    = \"Ver1.60\"",
+         "  Firmware    = \"Ver1.60            X12345\"",
+         [](const CSettingParam& s, const std::string&) { EXPECT_EQ(s.GetRecord()->versionMain, L"1.60"); }},
+    };
+    int n = 0;
+    for (const RewriteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring tag = std::to_wstring(++n);
+        std::string input = SeedHeader(c.seed);
+        ASSERT_FALSE(input.empty()) << c.seed;
+        if (!c.from.empty()) {
+            const size_t at = input.find(c.from);
+            ASSERT_NE(at, std::string::npos) << c.from;
+            input.replace(at, c.from.size(), c.to);
+        }
+        const std::wstring source = temp.File(L"input" + tag + L".qzv");
+        WriteBytes(source, input);
+        std::wstring error;
+        ParamPtr first(CreateSettingParamFromFile(source, 0, &error));
+        ASSERT_TRUE(first) << std::string(error.begin(), error.end());
+        const std::wstring once = temp.File(L"once" + tag + L".qzv");
+        const std::string written = WriteHeaderOf(*first, once);
+        ParamPtr again(CreateSettingParamFromFile(once, 0, &error));
+        ASSERT_TRUE(again) << std::string(error.begin(), error.end());
+        const std::string rewritten = WriteHeaderOf(*again, temp.File(L"twice" + tag + L".qzv"));
+        EXPECT_EQ(WithoutPenLines(rewritten), WithoutPenLines(written));
+        if (c.check) c.check(*again, rewritten);
     }
 }
 

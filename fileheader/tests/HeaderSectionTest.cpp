@@ -212,8 +212,9 @@ TEST(HeaderSections, ChecksumSettingOffLeavesTheBlockOut) {
     }
     EXPECT_EQ(bytes.rfind("$Common\r\n", 0), 0u);
     EXPECT_EQ(bytes.size() % 2048, 0u);
-    // The checksum patch finds no line: reported, not pretended.
-    EXPECT_FALSE(h->PatchHeaderKey(temp.File(L"off.qzv"), kKeyCheckSum, 0x1234));
+    // The checksum patch finds no line: the header has none by design and stays as it is.
+    EXPECT_TRUE(h->PatchHeaderKey(temp.File(L"off.qzv"), kKeyCheckSum, 0x1234));
+    EXPECT_EQ(ReadBytes(temp.File(L"off.qzv")), bytes);
 }
 
 TEST(HeaderSections, CommonAndUnitLines) {

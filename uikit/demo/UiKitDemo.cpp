@@ -8,6 +8,9 @@
 //   UiKitDemo.exe --bench FRAMES           full-screen window with 200 buttons: prints frames per second
 //   --bits 16                              surfaces of 16 bits per pixel (the program's default) instead of
 //   32
+//   UiKitDemo.exe --wave 1                 a live waveform window: 16 channels of a simulated logger
+//   UiKitDemo.exe --wave-bench FRAMES      the same, drawn as fast as it goes: prints frames per second
+//                                          (both need the simulated logger: a build with tests)
 #include <windows.h>
 #include <shellapi.h>
 
@@ -31,6 +34,9 @@
 #include "uikit/WindowEx.h"
 #include "uikit/WindowExCtrl.h"
 #include "uikit/win/BitmapDrawEx.h"
+#ifdef KX_DEMO_LIVE_WAVE
+#include "uikit/demo/LiveWave.h"
+#endif
 
 namespace {
 
@@ -44,6 +50,8 @@ struct Options {
     int seconds = 0;
     int benchFrames = 0;
     int bits = 32;
+    bool wave = false;
+    int waveFrames = 0;
 };
 
 class CDemoView : public kx::CWindowObject, public kx::IUiView {
@@ -65,7 +73,32 @@ public:
         m_hub.m_pSkinBitmap = m_skin.get();
         m_table = std::make_unique<CWindowExCtrl>(&m_hub);
         kx::SetUiView(this);
+        if (m_options.wave || m_options.waveFrames > 0) return BuildWave();
         return m_options.benchFrames > 0 ? BuildBench() : BuildDemo();
+    }
+
+    // Frames of the live waveform window as fast as they go: frames per second.
+    double WaveBench() {
+#ifdef KX_DEMO_LIVE_WAVE
+        LARGE_INTEGER frequency{}, t0{}, t1{};
+        ::QueryPerformanceFrequency(&frequency);
+        ::QueryPerformanceCounter(&t0);
+        for (int i = 0; i < m_options.waveFrames; ++i) {
+            ++m_frame;
+            m_wave->Frame(&m_main);
+            kx::CWindowDcScope dc(GetHandle());
+            m_main.BitBltTo(dc.Get(), 0, 0, 0, 0, 0, 0);
+            ::GdiFlush();
+            // The stream goes on between frames as it would at the program's frame period.
+            if (i % 10 == 0) ::Sleep(1);
+        }
+        ::QueryPerformanceCounter(&t1);
+        const double seconds = static_cast<double>(t1.QuadPart - t0.QuadPart) / frequency.QuadPart;
+        std::printf("display points drawn: %lld\n", m_wave->PointsDrawn());
+        return seconds > 0 ? m_options.waveFrames / seconds : 0;
+#else
+        return 0;
+#endif
     }
 
     ~CDemoView() override {
@@ -84,13 +117,27 @@ public:
     intptr_t SendViewMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
         return Send(message, wParam, lParam);
     }
-    int GetFrameCounter() const override { return m_frame; }
-    CTextEx* GetCurrentInputSet() const override { return m_inputSet; }
-    int GetCurrentInputLine() const override { return m_inputLine; }
-    BalloonHelpCtl* GetBalloonHelpCtl() const override { return const_cast<BalloonHelpCtl*>(&m_balloon); }
-    CHelpEx* GetHelpScreen() const override { return m_help.get(); }
-    bool IsHelpScreenShown() const override { return m_help != nullptr; }
-    CWindowExCtrl* GetWindowTable() const override { return m_table.get(); }
+    int GetFrameCounter() const override {
+        return m_frame;
+    }
+    CTextEx* GetCurrentInputSet() const override {
+        return m_inputSet;
+    }
+    int GetCurrentInputLine() const override {
+        return m_inputLine;
+    }
+    BalloonHelpCtl* GetBalloonHelpCtl() const override {
+        return const_cast<BalloonHelpCtl*>(&m_balloon);
+    }
+    CHelpEx* GetHelpScreen() const override {
+        return m_help.get();
+    }
+    bool IsHelpScreenShown() const override {
+        return m_help != nullptr;
+    }
+    CWindowExCtrl* GetWindowTable() const override {
+        return m_table.get();
+    }
 
     double Bench() {
         LARGE_INTEGER frequency{};
@@ -132,7 +179,9 @@ public:
     }
 
 protected:
-    const wchar_t* GetKindName() const override { return L"KxUiKitDemo"; }
+    const wchar_t* GetKindName() const override {
+        return L"KxUiKitDemo";
+    }
 
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
         switch (message) {
@@ -220,6 +269,16 @@ private:
         return true;
     }
 
+    bool BuildWave() {
+#ifdef KX_DEMO_LIVE_WAVE
+        m_wave = std::make_unique<CLiveWave>();
+        return m_wave->Start(m_hub, m_width, m_height);
+#else
+        std::fprintf(stderr, "the live waveform window needs the simulated logger (a build with tests)\n");
+        return false;
+#endif
+    }
+
     bool BuildBench() {
         CWindowEx* w = m_table->CreateWindowEx(L"Window_Bench");
         if (w == nullptr) return false;
@@ -294,6 +353,15 @@ private:
 
     void Frame() {
         ++m_frame;
+#ifdef KX_DEMO_LIVE_WAVE
+        if (m_wave) {
+            m_wave->Frame(&m_main);
+            kx::CWindowDcScope dc(GetHandle());
+            m_main.BitBltTo(dc.Get(), 0, 0, 0, 0, 0, 0);
+            if (m_options.seconds > 0 && m_frame * 16 > m_options.seconds * 1000) ::PostQuitMessage(0);
+            return;
+        }
+#endif
         Pointer();
         if (m_help) m_help->Animate();
         if (m_tip && m_frame % 8 == 0) m_tip->StepFade();
@@ -334,6 +402,9 @@ private:
     std::unique_ptr<CBalloonHelp> m_tip;
     CTextEx* m_inputSet = nullptr;
     int m_inputLine = -1;
+#ifdef KX_DEMO_LIVE_WAVE
+    std::unique_ptr<CLiveWave> m_wave;
+#endif
 };
 
 Options ReadOptions() {
@@ -357,6 +428,10 @@ Options ReadOptions() {
             o.bits = std::wcstol(value.c_str(), nullptr, 10);
         } else if (key == L"--bench") {
             o.benchFrames = std::wcstol(value.c_str(), nullptr, 10);
+        } else if (key == L"--wave") {
+            o.wave = value != L"0";
+        } else if (key == L"--wave-bench") {
+            o.waveFrames = std::wcstol(value.c_str(), nullptr, 10);
         }
     }
     ::LocalFree(argv);
@@ -377,6 +452,10 @@ int main() {
         width = ::GetSystemMetrics(SM_CXSCREEN);
         height = ::GetSystemMetrics(SM_CYSCREEN);
     }
+    if (options.wave || options.waveFrames > 0) {
+        width = 1280;
+        height = 656;
+    }
     int result = 0;
     {
         CDemoView view(*hub, options);
@@ -385,6 +464,12 @@ int main() {
         if (options.benchFrames > 0) {
             const double fps = view.Bench();
             std::printf("frames per second, %d x %d window with 200 buttons: %.1f\n", width, height, fps);
+        } else if (options.waveFrames > 0) {
+            const double fps = view.WaveBench();
+            std::printf("frames per second, %d x %d waveform window with 16 live channels: %.1f\n",
+                        width,
+                        height,
+                        fps);
         } else {
             view.SetTimer(kFrameTimer, 16);
             result = kx::RunMessageLoop();

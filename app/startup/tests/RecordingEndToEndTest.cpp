@@ -4,16 +4,25 @@
 // and in order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
+#include <iterator>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "app/startup/Startup.h"
 #include "app/startup/tests/RecordingRig.h"
+#include "auxdialogs/Mail.h"
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
+#include "connections/tmpfiles/TmpFileServices.h"
+#include "core/hub/DataEx.h"
 #include "core/util/FileIo.h"
 #include "core/util/ProgramFolders.h"
 #include "fileheader/FileHeaderEx.h"
+#include "settings/CalcChannelList.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/WaitFor.h"
 #include "vocabulary/Codes.h"
@@ -120,6 +129,164 @@ TEST(RecordingHeaders, ProgramReadsARecordedHeaderByPathAndAsLoggerText) {
         stDeviceInfo none;
         EXPECT_FALSE(environment.parseLoggerFileInfo(cut, none));
         EXPECT_FALSE(environment.readLoggerFileHeader(cut, *fromText));
+    }
+    SetSpecialFolderOverride(kCsidlPersonal, L"");
+    std::filesystem::remove_all(folder);
+}
+
+// A calculated channel (CH1-2 - CH1-1, in the logger's engineering units) of a recording: the
+// program's evaluator computes it for every record the logger sends, and its statistics are those of
+// the values worked out here from the records through the settings' own converter.
+TEST(RecordingCalculatedChannel, StatisticsOfEveryRecordedRow) {
+    const std::filesystem::path folder = MakeTempFolder("e2e_calc");
+    SetSpecialFolderOverride(kCsidlPersonal, folder.wstring());
+    {
+        ProgramStartup startup;
+        TableRig rig;
+        SimRecording recording;
+        ASSERT_TRUE(StartSimRecording(
+            rig, 0, kLogger, SimModel::Kelmar, kModelKelmar, folder / "calc.QZV", recording));
+        CSettingParam& live = *recording.window->GetSettingParam();
+        stCalcChannel d;
+        d.enabled = 1;
+        d.kind = 2;
+        d.targetUnit = 0;
+        d.targetChannel = 1;
+        d.operandA = live.ToFlatChannel(0, 1);
+        d.coefficient = 3.0;
+        d.constant = 0.5;
+        d.scaling.decimals = 0;
+        stCalcOperand b;
+        b.unit = 0;
+        b.channel = 0;
+        b.operatorCode = 2;
+        b.coefficient = 1.0;
+        d.operands.push_back(b);
+        ASSERT_EQ(AppendCalcChannelLocked(live.calcChannels, d), 0);
+
+        constexpr int kRecords = 600;
+        recording.logger->Logger()->QueueRecords(StreamRecords(live, 0, kRecords), kRecords);
+        ASSERT_TRUE(WaitFor([&] { return RecordedCount(recording) >= kRecords; }, 60s));
+        EXPECT_TRUE(recording.window->StopFreerunThread());
+
+        // Record n carries n + 1 on CH1-2 and n on CH1-1.
+        auto engineering = [&](int channel, int32_t raw) {
+            double x = 0.0;
+            EXPECT_EQ(live.ConvertLevelValue(stChannelPos{0, channel}, raw, x, 1, 0), 1);
+            return x;
+        };
+        int32_t maximum = INT32_MIN, minimum = INT32_MAX;
+        int64_t sum = 0;
+        for (int n = 0; n < kRecords; ++n) {
+            const double y = (3.0 * engineering(1, n + 1) - engineering(0, n) + 0.5) * 10000.0;
+            const auto v = static_cast<int32_t>(y);
+            maximum = std::max(maximum, v);
+            minimum = std::min(minimum, v);
+            sum += v;
+        }
+        IChannelStatistics* statistics = recording.ctrl->GetCalculation();
+        ASSERT_NE(statistics, nullptr);
+        EXPECT_EQ(statistics->GetCalcChannelResult(0, 0), maximum);
+        EXPECT_EQ(statistics->GetCalcChannelResult(0, 1), minimum);
+        EXPECT_EQ(statistics->GetCalcChannelResult(0, 2), static_cast<int32_t>(sum / kRecords));
+        EXPECT_GT(maximum, minimum + 100);
+        EXPECT_TRUE(recording.ctrl->EndRecording(0));
+        EXPECT_EQ(recording.window->DeleteTmpFileCtrls(), 1);
+    }
+    SetSpecialFolderOverride(kCsidlPersonal, L"");
+    std::filesystem::remove_all(folder);
+}
+
+// Records of the live column list as the logger streams them, with alarm outputs coming on at
+// given records (bit value by record).
+std::string StreamWithAlarms(const CSettingParam& live, int count, const std::map<int64_t, int32_t>& alarms) {
+    const stDeviceSetting& r = *live.GetRecord();
+    std::string out;
+    for (int64_t n = 0; n < count; ++n) {
+        std::string record;
+        for (int i = 0; i < r.dataOrderEnd; ++i) {
+            const stDataColumn& c = r.dataOrder[static_cast<size_t>(i)];
+            int32_t value = SentValue(c, n);
+            if (c.kind == kDataAlarmOut) {
+                const auto it = alarms.upper_bound(n);
+                value = it == alarms.begin() ? 0 : std::prev(it)->second;
+            }
+            const auto v = static_cast<uint32_t>(value);
+            for (int b = c.width - 1; b >= 0; --b) record += static_cast<char>((v >> (8 * b)) & 0xFF);
+        }
+        record.resize(static_cast<size_t>(r.recordBytes), '\0');
+        out += record;
+    }
+    return out;
+}
+
+class MailOutbox : public IMailSender {
+public:
+    bool SendMail(const stMailSetting& decoded, std::wstring& reply) override {
+        std::lock_guard<std::mutex> hold(lock);
+        mails.push_back(decoded);
+        reply = L"OK";
+        return true;
+    }
+    std::vector<stMailSetting> Mails() {
+        std::lock_guard<std::mutex> hold(lock);
+        return mails;
+    }
+    std::mutex lock;
+    std::vector<stMailSetting> mails;
+};
+
+// A recording whose logger has its mail on: every record in which an alarm output comes on goes
+// to the mail library as one text; the recording's end sends what is still queued.
+TEST(RecordingAlarmMail, AlarmsComingOnGoOutByMail) {
+    const std::filesystem::path folder = MakeTempFolder("e2e_mail");
+    SetSpecialFolderOverride(kCsidlPersonal, folder.wstring());
+    {
+        auto outbox = std::make_shared<MailOutbox>();
+        StartupOptions options;
+        options.mail.sender = outbox;
+        options.mail.timing.tick = 5ms;
+        options.mail.account = [] {
+            stMailSetting a;
+            a.SMTPServ = L"smtp.example.com";
+            a.ToAddr = L"operator@example.com";
+            a.Password = L"secret";
+            a.Title = L"Alarm";
+            return EncodeMailSetting(a);
+        };
+        options.mailEnabled = [](const CSettingParam&) { return true; };
+        ProgramStartup startup(options);
+        TableRig rig;
+        SimRecording recording;
+        ASSERT_TRUE(StartSimRecording(
+            rig, 0, kLogger, SimModel::Kelmar, kModelKelmar, folder / "mail.QZV", recording));
+        const CSettingParam& live = *recording.window->GetSettingParam();
+        bool alarmColumn = false;
+        for (int i = 0; i < live.GetRecord()->dataOrderEnd; ++i)
+            alarmColumn =
+                alarmColumn || live.GetRecord()->dataOrder[static_cast<size_t>(i)].kind == kDataAlarmOut;
+        ASSERT_TRUE(alarmColumn);
+        // Output 1 comes on at record 3 and stays; output 2 joins at record 7; both go at 10, 1 again at 12.
+        constexpr int kRecords = 20;
+        recording.logger->Logger()->QueueRecords(
+            StreamWithAlarms(live, kRecords, {{3, 1}, {7, 3}, {10, 0}, {12, 1}}), kRecords);
+        ASSERT_TRUE(WaitFor([&] { return RecordedCount(recording) >= kRecords; }, 60s));
+        EXPECT_TRUE(recording.window->StopFreerunThread());
+        EXPECT_TRUE(recording.ctrl->EndRecording(0));
+        EXPECT_EQ(recording.window->DeleteTmpFileCtrls(), 1);
+
+        std::wstring bodies;
+        for (const stMailSetting& m : outbox->Mails()) {
+            EXPECT_EQ(m.SMTPServ, L"smtp.example.com");
+            EXPECT_EQ(m.Password, L"secret");
+            EXPECT_EQ(m.Title, L"Alarm");
+            bodies += m.Message;
+        }
+        const std::wstring alarm = GetText(1121) + L"\r\n";
+        size_t texts = 0;
+        for (size_t at = bodies.find(alarm); at != std::wstring::npos; at = bodies.find(alarm, at + 1))
+            ++texts;
+        EXPECT_EQ(texts, 3u);  // records 3, 7 and 12
     }
     SetSpecialFolderOverride(kCsidlPersonal, L"");
     std::filesystem::remove_all(folder);

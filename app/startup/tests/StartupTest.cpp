@@ -1,4 +1,5 @@
 #include "app/startup/Startup.h"
+#include "auxdialogs/CalculationEx.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,8 @@ void ExpectNothingInstalled() {
     EXPECT_FALSE(GetConnectionEnvironment().createTmpFileCtrl);
     EXPECT_EQ(GetRecordFileFactory(), nullptr);
     EXPECT_EQ(GetChannelStatisticsFactory(), nullptr);
+    EXPECT_EQ(GetCalcChannelEvaluator(), nullptr);
+    EXPECT_EQ(GetAlarmMailFactory(), nullptr);
     std::wstring text = std::wstring(1, wchar_t{0x81}) + L"a1";
     KeepDigitsOnly(text);
     EXPECT_EQ(text, L"1");  // no lead-byte test
@@ -120,6 +123,10 @@ TEST(ProgramStartup, InstallsEveryServiceAndRemovesItAgain) {
             stDeviceInfo info;
             std::unique_ptr<CSettingParam> settings(CSettingParam::Factory(info));
             EXPECT_NE(GetChannelStatisticsFactory()->Create(settings.get(), true), nullptr);
+            EXPECT_NE(GetCalcChannelEvaluator(), nullptr);  // with the calculated channels' values
+            // Recordings report alarms by mail; a logger whose saved entry has no mail on gets none.
+            ASSERT_NE(GetAlarmMailFactory(), nullptr);
+            EXPECT_EQ(GetAlarmMailFactory()->Create(settings.get()), nullptr);
 
             EXPECT_THROW(ProgramStartup second, std::logic_error);
             EXPECT_EQ(PeekDataEx(), &hub);  // the refused second one changed nothing

@@ -54,7 +54,10 @@ TEST(BlockHeader, LengthAndWord) {
         return kx::ParseBlockHeader(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), word);
     };
     EXPECT_EQ(parse("#6000123", 0).length, 123);
-    EXPECT_EQ(parse("#6   123", 0).length, 123);  // blanks before the digits
+    // Any white space before the digits: blanks, tabs, line feeds, carriage returns.
+    for (const char* spaced : {"#6   123", "#6\t\t 123", "#6\n  123", "#6\r\n 123", "#6 \v\f123"})
+        EXPECT_EQ(parse(spaced, 0).length, 123) << spaced;
+    EXPECT_EQ(parse("#6\n -123", 0).length, -123);
     EXPECT_EQ(parse("#6-00005", 0).length, -5);
     EXPECT_EQ(parse("#6000012", 0).valid, true);
     EXPECT_FALSE(parse("X6000123", 0).valid);

@@ -68,7 +68,8 @@ void BM_BuildAndParse(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildAndParse)->DenseRange(0, static_cast<int>(std::size(kCases)) - 1);
 
-constexpr size_t kBlockBytes = 1 << 20;
+// The largest block a six-digit length announces is 999,999 bytes: 960 KiB stays below it.
+constexpr size_t kBlockBytes = 960 * 1024;
 
 // Serves one prepared block per query straight from memory, as the socket's receive ring does.
 class CBlockSource : public kx::ISocketTransport {
@@ -153,9 +154,15 @@ void BM_BlockRead(benchmark::State& state) {
     stFunctionParam inp;
     stFunctionParam out;
     for (auto _ : state) {
-        if (command.FunctionCall(182, &inp, &out) != 1) state.SkipWithError("header");
+        if (command.FunctionCall(182, &inp, &out) != 1 || out.binLength != static_cast<int32_t>(kBlockBytes)) {
+            state.SkipWithError("the header announced another length");
+            break;
+        }
         out.SetBinBuffer(buffer.data(), static_cast<uint32_t>(buffer.size()));
-        if (command.FunctionCall(184, &inp, &out) != 1) state.SkipWithError("body");
+        if (command.FunctionCall(184, &inp, &out) != 1 || buffer.back() != static_cast<uint8_t>(block.back())) {
+            state.SkipWithError("the body was not read whole");
+            break;
+        }
         benchmark::DoNotOptimize(buffer.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kBlockBytes));

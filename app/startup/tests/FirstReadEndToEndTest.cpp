@@ -1,0 +1,122 @@
+// A logger registered and opened through the table of loggers with nothing done by hand: the
+// window's first read reads its settings, cancels a pending remote lockout, prepares the temporary
+// files through the program's controller factory and reports the logger ready (status 4); the
+// view's handler of that status starts the free run, and the logger's records reach the display
+// chain.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/startup/Startup.h"
+#include "app/startup/tests/RecordingRig.h"
+#include "connections/tmpfiles/TmpFileCtrlEx.h"
+#include "connections/tmpfiles/TmpFileEx.h"
+#include "core/util/ProgramFolders.h"
+#include "tests/common/TempFolder.h"
+#include "tests/common/WaitFor.h"
+#include "vocabulary/Codes.h"
+
+namespace kx::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr uint32_t kLogger = 0x7F000031;
+
+// What the main view's handler of WM_APP+0x0A does for the connection code: a ready logger
+// without settings is refused, a ready one gets its free run.
+intptr_t ViewSlotStatus(CMasterTable& table, int slot, int status) {
+    if (status == kStReady) {
+        if (!table.GetSettingParam(slot)) return 0;
+        table.StartFreeRun(slot);
+    }
+    return 1;
+}
+
+std::vector<int> StatusesOf(CFakeOwner& owner, int slot) {
+    std::vector<int> statuses;
+    for (const CFakeOwner::Message& m : owner.Messages())
+        if (m.message == WM_APP_SLOT_STATUS && static_cast<int>(m.wParam) == slot)
+            statuses.push_back(static_cast<int>(m.lParam));
+    return statuses;
+}
+
+bool Received(CMemoryLogger& logger, const std::string& line) {
+    const std::vector<std::string> lines = logger.Script().Received();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+TEST(FirstReadEndToEnd, ALanLoggerOpenedThroughTheTableIsReadPreparedAndStreams) {
+    const std::filesystem::path folder = MakeTempFolder("first_read_e2e");
+    SetSpecialFolderOverride(kCsidlPersonal, folder.wstring());
+    {
+        ProgramStartup startup;  // the program's controller factory
+        TableRig rig;
+        CMemoryLogger& logger = rig.bus.AddTcp(kLogger);
+        // A setting the window's defaults do not have: it can only come from the read.
+        logger.Logger()->SetValue(":OPT:TUNIT", "FAHR");
+        rig.owner.onSlotStatus = [&rig](int slot, int status) {
+            return ViewSlotStatus(rig.table, slot, status);
+        };
+
+        // The table's window, as the view makes it (its worker runs too).
+        ASSERT_TRUE(rig.table.Create());
+        RegisterLanSlot(rig, 0, kLogger, kModelKelmar);
+        ASSERT_EQ(rig.table.Port()->Send(WM_APP_OPEN_SLOT, 0, kModelKelmar), 0);
+        ASSERT_TRUE(WaitFor([&] { return rig.table.GetSlotStatus(0) == kStReady; }, 60s));
+        EXPECT_EQ(StatusesOf(rig.owner, 0), (std::vector<int>{kStReserved, kStReady}));
+        CSlaveTable* window = rig.table.GetSlaveTable(0);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(WaitFirstRead(window));
+
+        EXPECT_EQ(window->GetSettingParam()->GetRecord()->tempUnit, 2);
+        EXPECT_TRUE(Received(logger, ":STAT:RLOCK:CAN"));
+        // The read's end reaches the view: progress 0 for the slot.
+        EXPECT_TRUE(WaitFor([&] {
+            for (const CFakeOwner::Message& m : rig.owner.Messages())
+                if (m.posted && m.message == WM_APP_READ_PERCENT && m.wParam == 0 && m.lParam == 0)
+                    return true;
+            return false;
+        }));
+
+        // The temporary files: the installed factory's controllers, the display chain bound.
+        auto* ctrl = dynamic_cast<CTmpFileCtrlEx*>(window->GetTmpFileCtrl(0));
+        ASSERT_NE(ctrl, nullptr);
+        EXPECT_NE(window->GetTmpFileCtrl(1), nullptr);
+        EXPECT_EQ(window->GetTmpFileInfo(), ctrl);
+
+        // The free run the view started streams into them.
+        ASSERT_TRUE(WaitStreaming(logger));
+        const CSettingParam& live = *window->GetSettingParam();
+        constexpr int kRecords = 200;
+        for (int first = 0; first < kRecords; first += 20)
+            logger.Logger()->QueueRecords(StreamRecords(live, first, 20), 20);
+        // The newest row of the display chain is the last record the logger sent.
+        const stDeviceSetting& r = *live.GetRecord();
+        std::vector<int32_t> expected;
+        for (int i = 0; i < r.dataOrderEnd; ++i)
+            expected.push_back(SentValue(r.dataOrder[static_cast<size_t>(i)], kRecords - 1));
+        ASSERT_FALSE(expected.empty());
+        std::vector<int32_t> row;
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                std::vector<uint8_t> bytes;
+                if (!ctrl->LastWrittenRecord(bytes)) return false;
+                row.assign(bytes.size() / sizeof(int32_t), 0);
+                std::memcpy(row.data(), bytes.data(), row.size() * sizeof(int32_t));
+                return row == expected;
+            },
+            60s));
+        EXPECT_TRUE(window->StopFreerunThread());
+    }
+    SetSpecialFolderOverride(kCsidlPersonal, L"");
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+}  // namespace
+}  // namespace kx::test

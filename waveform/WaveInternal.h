@@ -1,0 +1,35 @@
+// Small shared helpers of the drawers' sources (not a public header of the library).
+#pragma once
+
+#include <cstdint>
+
+#include "core/records/DataColumn.h"
+#include "settings/SettingParam.h"
+#include "tabs/model/TabChannel.h"
+#include "uikit/WindowEx.h"
+
+namespace kx {
+
+// The pulse function "count" (PulseFunctionTable).
+inline constexpr int32_t kPulseCount = 26;
+
+// A window in ring-scroll mode shows a stretch of the past chosen with its scroll bar; outside it,
+// it follows the newest data.
+inline bool IsReviewMode(const CWindowEx& window) {
+    return window.GetScrollModeX() == 1;
+}
+
+// The class of a column of a unit's records: 1 values, 2 logic words, 3 alarm words, 4 alarm
+// outputs, 5 marks, 0 others; -1 when the column does not exist.
+inline int ItemClass(const CSettingParam* settings, int column) {
+    if (!settings || !settings->GetRecord() || column < 0 || column >= settings->GetRecord()->dataOrderCount)
+        return -1;
+    return KindClass(settings->GetDataOrderEntry(column).kind);
+}
+
+// The channel kind of a tab channel (1 analog, 2 pulse, 3 logic).
+inline int ChannelKindOf(const CTabChannel& c) {
+    return c.dataOrderKind == kDataPulse ? 2 : c.dataOrderKind == kDataLogic ? 3 : 1;
+}
+
+}  // namespace kx
