@@ -251,6 +251,12 @@ function(kx_compile_alone)
   set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
+# kx_target_compile_alone(target ...): every source of these targets compiles on its own. A last
+# resort (a target whose sources clash throughout); a renamed helper or kx_compile_alone costs less.
+function(kx_target_compile_alone)
+  set_target_properties(${ARGN} PROPERTIES KX_COMPILE_ALONE ON)
+endfunction()
+
 function(kx_unity_build)
   if(NOT KX_UNITY)
     return()
@@ -259,6 +265,10 @@ function(kx_unity_build)
   foreach(t IN LISTS targets)
     get_target_property(type ${t} TYPE)
     if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    get_target_property(alone ${t} KX_COMPILE_ALONE)
+    if(alone)
       continue()
     endif()
     get_target_property(srcdir ${t} SOURCE_DIR)
