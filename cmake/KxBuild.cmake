@@ -16,7 +16,13 @@ option(KX_SANITIZE "Native build: AddressSanitizer and UBSan" OFF)
 # Off: the deliverables alone, no test programs, benchmarks or fixtures (the 32-bit build on a
 # machine whose tests run in the 64-bit build).
 option(KX_BUILD_TESTS "Build the tests, benchmarks and test fixtures" ON)
+# The benchmarks compile in one configuration: the bench preset (release, benchmarks alone). The
+# native preset leaves them out.
+option(KX_BENCHMARKS "Build the benchmarks (kx_add_benchmark)" ON)
 option(KX_CCACHE "Compile through ccache when it is installed" ON)
+# Unity build (see kx_unity_build below).
+option(KX_UNITY "Compile each target's sources in a few combined units" ON)
+set(KX_UNITY_BATCH 16 CACHE STRING "Sources per combined unit (0: all of a target's sources in one)")
 set(KX_ONLY "" CACHE STRING "Semicolon list of top-level folders to add (empty: all)")
 
 # ccache, with its cache in the user's default folder outside the clone, so that a fresh clone (CI)
@@ -27,7 +33,7 @@ if(KX_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   find_program(KX_ENV_PROGRAM env)
   if(KX_CCACHE_PROGRAM AND KX_ENV_PROGRAM)
     set(_kx_launcher ${KX_ENV_PROGRAM} CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
-        CCACHE_SLOPPINESS=pch_defines,time_macros ${KX_CCACHE_PROGRAM})
+        CCACHE_SLOPPINESS=time_macros ${KX_CCACHE_PROGRAM})
     set(CMAKE_C_COMPILER_LAUNCHER ${_kx_launcher})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${_kx_launcher})
     add_compile_options(-fdebug-prefix-map=${PROJECT_SOURCE_DIR}=.)
@@ -38,11 +44,26 @@ endif()
 add_library(kx_common INTERFACE)
 target_include_directories(kx_common INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_options(kx_common INTERFACE -Wall -Wextra -Werror)
+# g++ takes every source of a combined unit for a header, and a test fixture in an anonymous
+# namespace for a type that several units would see.
+if(KX_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(kx_common INTERFACE -Wno-subobject-linkage)
+endif()
 if(KX_WINDOWS)
   target_compile_definitions(kx_common INTERFACE
     UNICODE _UNICODE __USE_MINGW_ANSI_STDIO=1 _WIN32_WINNT=0x0601 WINVER=0x0601 NOMINMAX)
 else()
   target_compile_definitions(kx_common INTERFACE _FILE_OFFSET_BITS=64)
+endif()
+
+# lld links the large test programs several times faster than GNU ld (ASan, static runtime). The
+# 32-bit Windows build keeps GNU ld: its DLL's decorated stdcall exports are made and checked with it.
+option(KX_LLD "Link with lld where it is installed (native and 64-bit Windows builds)" ON)
+if(KX_LLD AND NOT (KX_WINDOWS AND CMAKE_SIZEOF_VOID_P EQUAL 4))
+  find_program(KX_LLD_PROGRAM ld.lld)
+  if(KX_LLD_PROGRAM)
+    add_link_options(-fuse-ld=lld)
+  endif()
 endif()
 
 if(KX_SANITIZE AND NOT KX_WINDOWS)
@@ -80,37 +101,30 @@ if(KX_BUILD_TESTS)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
     add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+    # Test code, like the test programs below: -O1 compiles in two thirds of the time of -O3.
+    foreach(t gtest gtest_main gmock gmock_main)
+      target_compile_options(${t} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1>)
+    endforeach()
     set(KX_GTEST_LIBS gmock gtest_main)
   else()
     find_package(GTest REQUIRED)
     set(KX_GTEST_LIBS GTest::gmock GTest::gtest_main)
-    find_package(benchmark QUIET)
+    if(KX_BENCHMARKS)
+      find_package(benchmark QUIET)
+      if(NOT TARGET benchmark::benchmark)
+        message(WARNING "Google Benchmark is not installed (scripts/setup): the benchmarks are left out")
+      endif()
+    endif()
   endif()
-endif()
-
-# One precompiled GoogleTest header, made once and reused by every test program: about a second
-# less per test source in a cold build (a header per test program costs more than it saves). On by
-# default only where it pays: with g++ natively. Through a precompiled header the mingw cross
-# compilers no longer treat mingw's <wchar.h> as a system header (its inline memcpy then warns
-# inside our test code), and clang's header records the clone's folder, so with ccache every test
-# source of a fresh clone would miss the cache.
-if(NOT KX_WINDOWS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  set(_kx_pch_default ON)
-else()
-  set(_kx_pch_default OFF)
-endif()
-option(KX_TEST_PCH "Share one precompiled GoogleTest header among the test programs" ${_kx_pch_default})
-if(KX_BUILD_TESTS AND KX_TEST_PCH)
-  set(_kx_pch_source ${CMAKE_BINARY_DIR}/kx_gtest_pch.cpp)
-  if(NOT EXISTS ${_kx_pch_source})
-    file(WRITE ${_kx_pch_source} "// The precompiled GoogleTest header is made with this file.\n")
-  endif()
-  add_library(kx_gtest_pch STATIC EXCLUDE_FROM_ALL ${_kx_pch_source})
-  target_link_libraries(kx_gtest_pch PRIVATE kx_common ${KX_GTEST_LIBS})
-  target_precompile_headers(kx_gtest_pch PRIVATE <gtest/gtest.h>)
 endif()
 
 enable_testing()
+
+# The tree's one style, checked with the native tests (scripts/format-check).
+if(NOT KX_WINDOWS)
+  add_test(NAME format_check COMMAND ${PROJECT_SOURCE_DIR}/scripts/format-check ${PROJECT_SOURCE_DIR})
+  set_tests_properties(format_check PROPERTIES TIMEOUT 300)
+endif()
 
 if(KX_WINDOWS)
   # Tests run under Wine in a private prefix of this build folder.
@@ -137,8 +151,14 @@ function(kx_add_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE kx_common ${T_LIBS} ${KX_GTEST_LIBS})
-  if(TARGET kx_gtest_pch)
-    target_precompile_headers(${name} REUSE_FROM kx_gtest_pch)
+  # The Windows builds compile the test code itself at -O1 (the code under test keeps -O3): the
+  # optimiser gains nothing on long test bodies and takes a third of their compile time.
+  if(KX_WINDOWS)
+    target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1>)
+  endif()
+  # The fuzzers' coverage marks are of no use in a test program and cost a fifth of its compile time.
+  if(KX_FUZZ)
+    target_compile_options(${name} PRIVATE -fno-sanitize=fuzzer-no-link)
   endif()
   add_test(NAME ${name} COMMAND ${name} ${T_ARGS} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   if(NOT T_TIMEOUT)
@@ -147,14 +167,17 @@ function(kx_add_test name)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
 endfunction()
 
-# kx_add_benchmark(name SOURCES ... [LIBS ...]): native build only. A short smoke run is a test.
+# kx_add_benchmark(name SOURCES ... [LIBS ...]): host build with KX_BENCHMARKS only (the bench preset).
+# A short smoke run is a test (label bench); the target kx_benchmarks builds every benchmark.
+add_custom_target(kx_benchmarks)
 function(kx_add_benchmark name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
-  if(KX_WINDOWS OR NOT KX_BUILD_TESTS OR NOT TARGET benchmark::benchmark)
+  if(KX_WINDOWS OR NOT KX_BUILD_TESTS OR NOT KX_BENCHMARKS OR NOT TARGET benchmark::benchmark)
     return()
   endif()
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE kx_common ${B_LIBS} benchmark::benchmark_main)
+  add_dependencies(kx_benchmarks ${name})
   add_test(NAME ${name}_smoke COMMAND ${name} --benchmark_min_time=0.001)
   set_tests_properties(${name}_smoke PROPERTIES LABELS bench TIMEOUT 300)
 endfunction()
@@ -209,5 +232,99 @@ function(kx_add_subdirs)
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/CMakeLists.txt)
       add_subdirectory(${sub})
     endif()
+  endforeach()
+endfunction()
+
+# Unity build: after every folder is added, kx_unity_build() compiles the C++ sources of each of our
+# targets in batches of KX_UNITY_BATCH, each batch one generated file that includes its sources by
+# their path from the source root. The standard, GoogleTest and our own headers are then parsed once
+# per batch instead of once per file: most of a cold build's time. The generated files name no
+# absolute path, so ccache (base_dir) shares their objects between clones. A target's originals stay
+# in its SOURCES (marked HEADER_FILE_ONLY), so the layer check still reads them.
+# File-local names (anonymous namespace, static) must therefore be unique within a target; a source
+# that cannot share a unit compiles alone with the source property SKIP_UNITY_BUILD_INCLUSION, as do
+# sources with options, definitions or include folders of their own.
+
+# kx_compile_alone(source ...): sources of the calling folder that compile on their own, outside the
+# combined units, because they repeat another source's file-local names (parallel files per model).
+function(kx_compile_alone)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
+# kx_target_compile_alone(target ...): every source of these targets compiles on its own. A last
+# resort (a target whose sources clash throughout); a renamed helper or kx_compile_alone costs less.
+function(kx_target_compile_alone)
+  set_target_properties(${ARGN} PROPERTIES KX_COMPILE_ALONE ON)
+endfunction()
+
+function(kx_unity_build)
+  if(NOT KX_UNITY)
+    return()
+  endif()
+  _kx_targets_below(${PROJECT_SOURCE_DIR} targets)
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    get_target_property(alone ${t} KX_COMPILE_ALONE)
+    if(alone)
+      continue()
+    endif()
+    get_target_property(srcdir ${t} SOURCE_DIR)
+    get_target_property(bindir ${t} BINARY_DIR)
+    get_target_property(sources ${t} SOURCES)
+    set(units)
+    foreach(s IN LISTS sources)
+      if(s MATCHES "\\$<" OR NOT s MATCHES "\\.(cpp|cc|cxx)$")
+        continue()
+      endif()
+      cmake_path(ABSOLUTE_PATH s BASE_DIRECTORY ${srcdir} NORMALIZE OUTPUT_VARIABLE abs)
+      cmake_path(IS_PREFIX PROJECT_SOURCE_DIR ${abs} NORMALIZE inside)
+      if(NOT inside)
+        continue()
+      endif()
+        # A source another target of the folder already combined is combined here too.
+      get_source_file_property(combined ${abs} TARGET_DIRECTORY ${t} KX_UNITY_COMBINED)
+      set(own FALSE)
+      if(NOT combined)
+        foreach(prop SKIP_UNITY_BUILD_INCLUSION HEADER_FILE_ONLY GENERATED COMPILE_OPTIONS COMPILE_DEFINITIONS
+                     COMPILE_FLAGS INCLUDE_DIRECTORIES)
+          get_source_file_property(v ${abs} TARGET_DIRECTORY ${t} ${prop})
+          if(v)
+            set(own TRUE)
+          endif()
+        endforeach()
+      endif()
+      if(NOT own)
+        list(APPEND units ${abs})
+      endif()
+    endforeach()
+    list(LENGTH units count)
+    if(count EQUAL 0)
+      continue()
+    endif()
+    # Batches of near-equal size, at most KX_UNITY_BATCH sources each.
+    set(batches 1)
+    if(KX_UNITY_BATCH GREATER 0)
+      math(EXPR batches "(${count} + ${KX_UNITY_BATCH} - 1) / ${KX_UNITY_BATCH}")
+    endif()
+    set(generated)
+    set(i 0)
+    foreach(index RANGE 1 ${batches})
+      math(EXPR end "${count} * ${index} / ${batches}")
+      set(text)
+      while(i LESS end)
+        list(GET units ${i} abs)
+        cmake_path(RELATIVE_PATH abs BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE rel)
+        string(APPEND text "#include \"${rel}\"\n")
+        math(EXPR i "${i} + 1")
+      endwhile()
+      set(file ${bindir}/kx_unity/${t}-${index}.cpp)
+      file(CONFIGURE OUTPUT ${file} CONTENT "// Generated by kx_unity_build(): sources of ${t}, compiled as one unit.\n${text}" @ONLY)
+      list(APPEND generated ${file})
+    endforeach()
+    set_source_files_properties(${units} TARGET_DIRECTORY ${t} PROPERTIES HEADER_FILE_ONLY ON KX_UNITY_COMBINED ON)
+    target_sources(${t} PRIVATE ${generated})
   endforeach()
 endfunction()

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kCondRecording = 0x1;
+constexpr int kStatusCondRecording = 0x1;
 constexpr int kCondArmed = 0x4;
 constexpr int kCondAfterTrigger = 0x8;
 constexpr int kCondRepeatWait = 0x10;
@@ -36,7 +36,7 @@ namespace kx {
 
 // The run mode that a readable condition value stands for.
 int RecordingStateOf(int condition) {
-    if (condition < 0 || (condition & kCondRecording) == 0) return kNotRecording;
+    if (condition < 0 || (condition & kStatusCondRecording) == 0) return kNotRecording;
     for (const stStateRow& row : kRecordingStates) {
         if ((condition & row.bit) != 0) return row.state;
     }
@@ -92,7 +92,7 @@ int CSlaveCommand::InitStatusEventsFall() {
 int CSlaveCommand::IsRecording(int threadFlag) {
     int value = 0;
     if (!ReadCondition(*this, value, threadFlag)) return 0;
-    return (value & kCondRecording) != 0 ? 1 : 0;
+    return (value & kStatusCondRecording) != 0 ? 1 : 0;
 }
 
 int CSlaveCommand::IsRepeatWaiting() {
@@ -112,14 +112,14 @@ void CSlaveCommand::ArmedWaitPause() {}
 int CSlaveCommand::WaitMeasurementArmed() {
     if (!owner) return 0;
     int value = 0;
-    if (ReadCondition(*this, value, 0) && (value & kCondRecording) != 0) return 1;
+    if (ReadCondition(*this, value, 0) && (value & kStatusCondRecording) != 0) return 1;
     ArmedWaitPause();
     int events = 0;
     if (isStatusEESR(events, 0) == 0) return 0;
     if ((events & 1) != 0) return 1;
     for (int poll = 0; poll < 500; ++poll) {
         if (poll > 0) Pause(200);
-        if (ReadCondition(*this, value, 0) && (value & kCondRecording) != 0) return 1;
+        if (ReadCondition(*this, value, 0) && (value & kStatusCondRecording) != 0) return 1;
     }
     return 0;
 }
@@ -130,7 +130,7 @@ int CSlaveCommand::isRecordingStop(int threadFlag) {
         return 0;
     }
     int value = 0;
-    if (ReadCondition(*this, value, threadFlag) && (value & kCondRecording) == 0) {
+    if (ReadCondition(*this, value, threadFlag) && (value & kStatusCondRecording) == 0) {
         WriteLinkLog(L"CSlaveCommand::isRecordingStop() Confirmed that recording has already stopped");
         return 1;
     }
@@ -144,7 +144,7 @@ int CSlaveCommand::isRecordingStop(int threadFlag) {
         Pause(100);
     }
     for (int pass = 0; pass < 600; ++pass) {
-        if (pass % 4 == 0 && ReadCondition(*this, value, threadFlag) && (value & kCondRecording) == 0) {
+        if (pass % 4 == 0 && ReadCondition(*this, value, threadFlag) && (value & kStatusCondRecording) == 0) {
             WriteLinkLog(L"CSlaveCommand::isRecordingStop() Recording stopped");
             return 1;
         }
@@ -165,12 +165,12 @@ int CSlaveCommand::StopMeasurement(int waitMs) {
     int value = 0;
     // Only a logger that says it records is stopped; one that does not answer is not confirmed.
     const bool readable = ReadCondition(*this, value, 0);
-    if (readable && (value & kCondRecording) == 0) return 1;
+    if (readable && (value & kStatusCondRecording) == 0) return 1;
     std::unique_ptr<IProgressWindow> wait = view ? view->ShowWaitMessage(205) : nullptr;
     FunctionCall(kx::kCmdMeasStop, nullptr, nullptr, 0);
     int polls = 0;
     for (;;) {
-        if (ReadCondition(*this, value, 0) && (value & kCondRecording) == 0) return 1;
+        if (ReadCondition(*this, value, 0) && (value & kStatusCondRecording) == 0) return 1;
         if (++polls >= 11) return 0;
         Pause(waitMs / 10 + 1);
     }

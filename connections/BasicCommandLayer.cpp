@@ -10,11 +10,6 @@
 
 namespace kx {
 
-namespace {
-constexpr int kInfoVerMain = 276;
-constexpr int kStatCond = 297;
-}  // namespace
-
 bool CBasicCommandLayer::StartFirstRead() {
     CSettingParam* settings = m_window.GetSettingParam();
     if (!settings) return false;
@@ -26,7 +21,7 @@ int CBasicCommandLayer::ReadMainVersion() {
     CSettingParam* settings = m_window.GetSettingParam();
     if (!settings || !settings->GetRecord()) return 0;
     stFunctionParam out;
-    if (!m_window.FunctionCall(kInfoVerMain, nullptr, &out, 1)) return 0;
+    if (!m_window.FunctionCall(kCmdInfoVerMain, nullptr, &out, 1)) return 0;
     std::wstring text = out.str1;
     text.erase(std::remove(text.begin(), text.end(), L'"'), text.end());
     settings->GetRecord()->versionMain = text;
@@ -39,9 +34,9 @@ uint32_t CBasicCommandLayer::TickCounter() const {
 }
 
 int CBasicCommandLayer::ReadConditionStatus() {
-    if (!m_window.IsCommandSupported(kStatCond)) return 0;
+    if (!m_window.IsCommandSupported(kCmdStatCond)) return 0;
     stFunctionParam out;
-    if (!m_window.ExecDirect(kStatCond, nullptr, &out)) return -1;
+    if (!m_window.ExecDirect(kCmdStatCond, nullptr, &out)) return -1;
     const std::wstring value = AnswerValue(L"X " + out.str1);
     if (value.empty() || value.find_first_not_of(L"-0123456789") != std::wstring::npos) return -1;
     return ParseFirstValue(L"X " + value);

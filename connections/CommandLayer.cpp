@@ -19,9 +19,6 @@
 namespace kx {
 
 namespace {
-constexpr int kInfoVerMain = 276;
-constexpr int kStatCond = 297;
-
 // The connection window, its master table and the view as the first read and the re-read reach
 // them. Runs on the first-read thread: the table and the view only through sent messages (or the
 // view's calls that carry themselves to its thread).
@@ -184,7 +181,7 @@ int CCommandLayer::ReadMainVersion() {
     if (!settings || !settings->GetRecord()) return 0;
     stFunctionParam out;
     // The window's gate: the free run is paused around the query when it runs.
-    if (!m_command->FunctionCall(kInfoVerMain, nullptr, &out, 0)) return 0;
+    if (!m_command->FunctionCall(kCmdInfoVerMain, nullptr, &out, 0)) return 0;
     std::wstring text = out.str1;
     text.erase(std::remove(text.begin(), text.end(), L'"'), text.end());
     settings->GetRecord()->versionMain = text;
@@ -196,7 +193,7 @@ uint32_t CCommandLayer::TickCounter() const {
 }
 
 int CCommandLayer::ReadConditionStatus() {
-    if (!m_window.IsCommandSupported(kStatCond)) return 0;
+    if (!m_window.IsCommandSupported(kCmdStatCond)) return 0;
     int value = 0;
     m_command->GetStatusCondition(value, 1);
     return value;

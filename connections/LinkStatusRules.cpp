@@ -25,7 +25,7 @@ bool ReadDecimal(const std::wstring& text, long& value) {
     return true;
 }
 
-std::wstring Trim(const std::wstring& text) {
+std::wstring TrimBlanks(const std::wstring& text) {
     const size_t first = text.find_first_not_of(L" \t\r\n");
     if (first == std::wstring::npos) return {};
     const size_t last = text.find_last_not_of(L" \t\r\n");
@@ -104,7 +104,7 @@ void ApplyIndicatorDebug(const std::wstring& debugParam, int index, stIndicatorI
     if (index < 1) return;
     const size_t blank = debugParam.find(L' ');
     if (blank == std::wstring::npos) return;
-    const std::wstring pieces = Trim(debugParam.substr(blank));
+    const std::wstring pieces = TrimBlanks(debugParam.substr(blank));
     size_t start = 0;
     for (int piece = 1; start <= pieces.size(); ++piece) {
         size_t end = pieces.find(L'-', start);

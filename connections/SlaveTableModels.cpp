@@ -15,7 +15,6 @@ namespace {
 constexpr int kInfoPz = 266;
 constexpr int kInfoWl = 267;
 constexpr int kInfoRt = 268;
-constexpr int kInfoVerMain = 276;
 constexpr int kMinMaxSet = 206;
 
 // A request of the remote-control family left alone: the window goes on reading data.
@@ -115,7 +114,7 @@ int CSlaveTableErmak::ReadUnitStructure(stDeviceInfo& info) {
         generation = 2;
     } else {
         stFunctionParam version;
-        if (FunctionCall(kInfoVerMain, nullptr, &version, 1))
+        if (FunctionCall(kCmdInfoVerMain, nullptr, &version, 1))
             generation = FirmwareGenerationOf(m_modelId, version.str1, true);
     }
     if (generation == 3) {

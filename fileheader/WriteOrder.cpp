@@ -17,7 +17,7 @@ bool IsListed(int32_t inputOrFunction) {
     return kx::IsActiveInput(inputOrFunction);
 }
 
-bool IsAnalogUnitType(int32_t type) {
+bool HasAlarmColumn(int32_t type) {
     return type != kx::kUnitNc && type != kx::kUnitLp && type != kx::kUnitDco && type != kx::kUnitDummyLpAmp;
 }
 
@@ -267,7 +267,7 @@ bool CFileHeaderExBortz::AppendOrderAlarms(std::wstring& text) {
     int n = 0;
     for (int u = 0; u < rec.unitCount; ++u) {
         const stUnitSetting& unit = m_settings->UnitAt(u);
-        if (!IsAnalogUnitType(unit.type)) continue;
+        if (!HasAlarmColumn(unit.type)) continue;
         if (unit.type == kx::kUnitDummyAmp && kx::IsWirelessFamily(unit.family)) continue;
         Append(text, L"Alarm", ++n);
     }

@@ -15,7 +15,7 @@ using kx::SlicePiece;
 
 namespace {
 
-bool IsHeld(const CDataEx* hub) {
+bool IsHeldForDraw(const CDataEx* hub) {
     return hub && hub->m_bDragging != 0;
 }
 
@@ -156,7 +156,7 @@ void CButtonEx::DrawPercentBar(kx::ISurface* surface, CButtonExItem& b, int x, i
 int CButtonEx::Draw(int buttonState, kx::ISurface* surface) {
     if (surface == nullptr && m_pWindow) surface = m_pWindow->GetBackBuffer();
     kx::IUiView& view = kx::GetUiView();
-    const bool held = IsHeld(m_pData);
+    const bool held = IsHeldForDraw(m_pData);
     if (m_focus == -1) {
         if (!held && buttonState == 1 && m_pWindow) {
             if (m_count >= 7) {
@@ -258,7 +258,7 @@ int CButtonEx::DrawButton(int buttonState, int index, kx::ISurface* surface, int
 
     kx::IUiView& view = kx::GetUiView();
     if (index == m_focus && (b.flags & kFlagDrag) && m_pData) {
-        if (!IsHeld(m_pData)) {
+        if (!IsHeldForDraw(m_pData)) {
             b.tabMoved = 0;
             if (m_pData->ConsumeArmedFlag()) PostToView(kx::WM_APP_BUTTON_CLICK, m_focus);
         } else {

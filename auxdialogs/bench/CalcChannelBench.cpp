@@ -19,7 +19,7 @@ constexpr int kDefinitions = 32;
 constexpr int kRing = 4096;  // distinct rows, cycled
 constexpr int kRowsPerPass = 65536;
 
-std::vector<int32_t> MakeRows() {
+std::vector<int32_t> MakeRingRows() {
     std::vector<int32_t> rows(static_cast<size_t>(kChannels) * kRing);
     for (size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<int32_t>((i * 7919) % 40001) - 20000;
     return rows;
@@ -73,7 +73,7 @@ struct Rig {
 };
 
 void BM_CalcPlainLoop(benchmark::State& state) {
-    const std::vector<int32_t> rows = MakeRows();
+    const std::vector<int32_t> rows = MakeRingRows();
     // The voltage range's conversion: raw / 20000 / 1, inside +-22000.
     const double divisor = 20000.0, scale = 1.0, power = 100.0;
     std::vector<int32_t> values(kDefinitions);
@@ -115,7 +115,7 @@ BENCHMARK(BM_CalcPlainLoop);
 
 // The statistics pass: every definition of the list for one row.
 void BM_CalcChannelEvaluator(benchmark::State& state) {
-    const std::vector<int32_t> rows = MakeRows();
+    const std::vector<int32_t> rows = MakeRingRows();
     Rig rig;
     const CSettingParam& s = *rig.settings;
     auto evaluator = kx::CreateCalcChannelEvaluator();
@@ -133,7 +133,7 @@ BENCHMARK(BM_CalcChannelEvaluator);
 
 // One definition at a time with every test (the cursor texts' path), for comparison.
 void BM_CalcChannelOneByOne(benchmark::State& state) {
-    const std::vector<int32_t> rows = MakeRows();
+    const std::vector<int32_t> rows = MakeRingRows();
     Rig rig;
     const CSettingParam& s = *rig.settings;
     auto evaluator = kx::CreateCalcChannelEvaluator();

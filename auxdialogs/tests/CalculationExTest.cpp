@@ -12,7 +12,7 @@
 namespace kx::test {
 namespace {
 
-constexpr int32_t kNo = 0x7FFFFFFE;
+constexpr int32_t kCalcNoValue = 0x7FFFFFFE;
 constexpr int32_t kBad = 0x7FFFFFFF;
 
 // A settings object whose data order is the given kinds, one column each.
@@ -53,8 +53,8 @@ TEST(CalculationEx, EmptyAndOutOfRangeColumns) {
     CCalculationEx calc(0, s.get());
     ASSERT_EQ(calc.GetColumnCount(), 2);
     for (int st = 0; st < 5; ++st) {
-        EXPECT_EQ(calc.GetChannelResult(0, st), kNo);
-        EXPECT_EQ(calc.GetChannelResult(1, st), kNo);
+        EXPECT_EQ(calc.GetChannelResult(0, st), kCalcNoValue);
+        EXPECT_EQ(calc.GetChannelResult(1, st), kCalcNoValue);
         EXPECT_EQ(calc.GetChannelResult(-1, st), kBad);
         EXPECT_EQ(calc.GetChannelResult(2, st), kBad);
     }
@@ -86,7 +86,7 @@ TEST(CalculationEx, AnalogStatisticsTable) {
         SCOPED_TRACE(c.rows.front());
         if (c.rows.front() == 100000) {
             // A column with every row rejected keeps no extremes; average and RMS divide by 1.
-            EXPECT_EQ(got.max, kNo);
+            EXPECT_EQ(got.max, kCalcNoValue);
             EXPECT_EQ(got.avg, 0);
             EXPECT_EQ(calc.GetAccumulator(0)->rejected, 1u);
             continue;
@@ -145,11 +145,11 @@ TEST(CalculationEx, ResetMarksAndPositions) {
     EXPECT_EQ(a.minimumPosition, -1);
     EXPECT_EQ(a.rawMaximum, 9);
     calc.Reset();
-    EXPECT_EQ(calc.GetAccumulator(0)->maximum, kNo);
-    EXPECT_EQ(calc.GetAccumulator(0)->minimum, kNo);
-    EXPECT_EQ(calc.GetAccumulator(0)->rawMaximum, kNo);
+    EXPECT_EQ(calc.GetAccumulator(0)->maximum, kCalcNoValue);
+    EXPECT_EQ(calc.GetAccumulator(0)->minimum, kCalcNoValue);
+    EXPECT_EQ(calc.GetAccumulator(0)->rawMaximum, kCalcNoValue);
     EXPECT_EQ(calc.GetAccumulator(0)->sum, 0);
-    EXPECT_EQ(calc.GetChannelResult(0, 0), kNo);
+    EXPECT_EQ(calc.GetChannelResult(0, 0), kCalcNoValue);
 }
 
 TEST(CalculationEx, RawSetForOtherFileKinds) {
@@ -186,19 +186,19 @@ TEST(CalculationEx, CalculatedChannelsTakeEveryRow) {
     SetCalcChannelEvaluator(&doubler);
     CCalculationEx calc(0, s.get());
     ASSERT_EQ(calc.GetCalcStatistics(0)->rowCounter, 0);
-    EXPECT_EQ(calc.GetCalcChannelResult(0, 0), kNo);
+    EXPECT_EQ(calc.GetCalcChannelResult(0, 0), kCalcNoValue);
     for (int32_t v : {1, 2, 3, 0x3FFFFFFE}) EXPECT_EQ(calc.AddSample(&v, 0), 1);
     EXPECT_EQ(calc.GetRowCount(), 4);
     EXPECT_EQ(calc.GetChannelResult(0, 1), 1);
     EXPECT_EQ(calc.GetCalcStatistics(0)->rowCounter, 4);
-    EXPECT_EQ(calc.GetCalcChannelResult(0, 0), 6);    // twice 0x3FFFFFFE is the over-range code: skipped
-    EXPECT_EQ(calc.GetCalcChannelResult(0, 2), 4);    // 12 / 3
-    EXPECT_EQ(calc.GetCalcChannelResult(1, 0), kNo);  // nothing computed: every value skipped
+    EXPECT_EQ(calc.GetCalcChannelResult(0, 0), 6);  // twice 0x3FFFFFFE is the over-range code: skipped
+    EXPECT_EQ(calc.GetCalcChannelResult(0, 2), 4);  // 12 / 3
+    EXPECT_EQ(calc.GetCalcChannelResult(1, 0), kCalcNoValue);  // nothing computed: every value skipped
     EXPECT_EQ(calc.GetCalcChannelResult(2, 0), kBad);
     calc.Reset();
     EXPECT_EQ(calc.GetCalcStatistics(0)->rowCounter, 0);
     EXPECT_TRUE(calc.GetCalcStatistics(0)->accum.IsEmpty());
-    EXPECT_EQ(calc.GetCalcChannelResult(0, 0), kNo);
+    EXPECT_EQ(calc.GetCalcChannelResult(0, 0), kCalcNoValue);
     SetCalcChannelEvaluator(nullptr);
 }
 
@@ -271,10 +271,10 @@ TEST(ChannelStatistics, ResetEmptiesEverything) {
     c.currentValue = 5;
     c.valid = 0;
     c.Reset();
-    EXPECT_EQ(c.accum.maximum, kNo);
-    EXPECT_EQ(c.accum.minimum, kNo);
-    EXPECT_EQ(c.accum.rawMaximum, kNo);
-    EXPECT_EQ(c.accum.rawMinimum, kNo);
+    EXPECT_EQ(c.accum.maximum, kCalcNoValue);
+    EXPECT_EQ(c.accum.minimum, kCalcNoValue);
+    EXPECT_EQ(c.accum.rawMaximum, kCalcNoValue);
+    EXPECT_EQ(c.accum.rawMinimum, kCalcNoValue);
     EXPECT_EQ(c.accum.sum, 0);
     EXPECT_EQ(c.rowCounter, 0);
     EXPECT_EQ(c.currentValue, 0);

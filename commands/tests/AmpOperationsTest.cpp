@@ -13,10 +13,6 @@ using namespace kx::test;
 
 namespace {
 
-int32_t Code(const char* token, const kx::VocabularyTable& table) {
-    return FindTableRowByToken(std::string_view(token), table).code;
-}
-
 // A fixed decimal mark for one test.
 struct DecimalComma {
     DecimalComma() : saved(g_nDecimalMark.load()) { g_nDecimalMark = 2; }

@@ -27,13 +27,6 @@ struct BortzRig : CommandRig {
     }
 };
 
-int IndexOf(const std::vector<std::string>& sent, const std::string& prefix) {
-    for (size_t i = 0; i < sent.size(); ++i) {
-        if (sent[i].compare(0, prefix.size(), prefix) == 0) return static_cast<int>(i);
-    }
-    return -1;
-}
-
 // The sets among the lines sent (queries left out).
 std::vector<std::string> Sets(const std::vector<std::string>& sent) {
     std::vector<std::string> out;

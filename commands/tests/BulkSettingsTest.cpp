@@ -31,24 +31,7 @@ public:
     }
 };
 
-int Count(const std::vector<std::string>& sent, const std::string& line) {
-    return static_cast<int>(std::count(sent.begin(), sent.end(), line));
-}
-
-int CountPrefix(const std::vector<std::string>& sent, const std::string& prefix) {
-    return static_cast<int>(std::count_if(sent.begin(), sent.end(), [&](const std::string& l) {
-        return l.compare(0, prefix.size(), prefix) == 0;
-    }));
-}
-
 // Position of the first line that starts with the prefix; -1 when none.
-int IndexOf(const std::vector<std::string>& sent, const std::string& prefix) {
-    for (size_t i = 0; i < sent.size(); ++i) {
-        if (sent[i].compare(0, prefix.size(), prefix) == 0) return static_cast<int>(i);
-    }
-    return -1;
-}
-
 struct BulkRig : CommandRig {
     CFakeReceiver receiver;
     std::vector<int> runModes;

@@ -11,14 +11,6 @@
 
 using namespace kx::test;
 
-namespace {
-
-int Count(const std::vector<std::string>& lines, const std::string& line) {
-    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-}
-
-}  // namespace
-
 TEST(CommandObject, FactoryPicksTheClassOfTheModel) {
     CFakeSlaveTable table;
     struct Case {

@@ -2,6 +2,8 @@
 // A command layer on the real dispatcher, the simulated logger and a settings object of the logger's
 // layout, with a fake connection window that forwards to the dispatcher as the real one does. The
 // pauses of the link, the dispatcher and the command layer are recorded, not slept.
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -12,6 +14,7 @@
 #include "devicelink/DevIo.h"
 #include "devicelink/dispatch/DeviceCommand.h"
 #include "tests/loggersim/MemoryLink.h"
+#include "vocabulary/VocabularyRow.h"
 
 namespace kx::test {
 
@@ -214,5 +217,31 @@ struct CommandRig {
     std::unique_ptr<CSlaveCommand> command;
     std::vector<int> commandPauses;
 };
+
+// The sent lines equal to `line`; those that start with `prefix`; the index of the first of them (-1: none).
+inline int Count(const std::vector<std::string>& sent, const std::string& line) {
+    return static_cast<int>(std::count(sent.begin(), sent.end(), line));
+}
+inline int CountPrefix(const std::vector<std::string>& sent, const std::string& prefix) {
+    return static_cast<int>(std::count_if(sent.begin(), sent.end(), [&](const std::string& l) {
+        return l.compare(0, prefix.size(), prefix) == 0;
+    }));
+}
+inline int IndexOf(const std::vector<std::string>& sent, const std::string& prefix) {
+    for (size_t i = 0; i < sent.size(); ++i) {
+        if (sent[i].compare(0, prefix.size(), prefix) == 0) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// The pauses of `ms` milliseconds.
+inline int CountPauses(const std::vector<int>& pauses, int ms) {
+    return static_cast<int>(std::count(pauses.begin(), pauses.end(), ms));
+}
+
+// The code of a table's token.
+inline int32_t Code(const char* token, const kx::VocabularyTable& table) {
+    return FindTableRowByToken(std::string_view(token), table).code;
+}
 
 }  // namespace kx::test

@@ -12,19 +12,6 @@ using namespace kx::test;
 
 namespace {
 
-int Count(const std::vector<std::string>& sent, const std::string& prefix) {
-    return static_cast<int>(std::count_if(sent.begin(), sent.end(), [&](const std::string& l) {
-        return l.compare(0, prefix.size(), prefix) == 0;
-    }));
-}
-
-int IndexOf(const std::vector<std::string>& sent, const std::string& prefix) {
-    for (size_t i = 0; i < sent.size(); ++i) {
-        if (sent[i].compare(0, prefix.size(), prefix) == 0) return static_cast<int>(i);
-    }
-    return -1;
-}
-
 struct ModelRig : CommandRig {
     explicit ModelRig(int model, int version = 171, std::vector<UnitLayout> units = {{2}, {2}, {4, 2}})
         : CommandRig(SimModel::Kelmar, model, version, std::move(units)) {}
@@ -134,14 +121,14 @@ TEST(ErmakOperations, LogicAndPulseCountsByUnitFamily) {
     EXPECT_EQ(logic, 0);
     EXPECT_EQ(pulse, 16);
     EXPECT_EQ(rig.Record().pulseChannelCount, 16);
-    EXPECT_EQ(Count(rig.Sent(), ":LOGIPUL:"), 4);  // the first unit of families KX and WL2, twice
+    EXPECT_EQ(CountPrefix(rig.Sent(), ":LOGIPUL:"), 4);  // the first unit of families KX and WL2, twice
 }
 
 TEST(ErmakOperations, RelayUnitsAreReadInTwoQueries) {
     ModelRig rig(kx::kModelErmak, 171);
     auto& ermak = rig.As<CSlaveCommandErmak>();
     ASSERT_EQ(ermak.GetAmpUnit(0), 1);
-    EXPECT_EQ(Count(rig.Sent(), ":AMP:"), 1);
+    EXPECT_EQ(CountPrefix(rig.Sent(), ":AMP:"), 1);
     rig.ClearSent();
     rig.Record().units[1].family = 7;  // RT1
     rig.Record().units[1].relayChannelBase = 0;
@@ -180,7 +167,7 @@ TEST(LumsarOperations, TriggerSourceReadLeavesTheRepeatAlone) {
     stTrigSource source;
     int rule = 0;
     ASSERT_EQ(rig.command->ReadTrigSourceAndCombination(0, source, rule), 1);
-    EXPECT_EQ(Count(rig.Sent(), ":TRIG:REP"), 0);
+    EXPECT_EQ(CountPrefix(rig.Sent(), ":TRIG:REP"), 0);
     EXPECT_EQ(rig.Logger().Value(":TRIG:REP"), "ON");
     EXPECT_EQ(rig.Record().trigRepeat, 2);
     EXPECT_GE(IndexOf(rig.Sent(), ":TRIG:COND0:SOUR?"), 0);
@@ -227,8 +214,8 @@ TEST(HovraOperations, StopIsConfirmedOnlyByTheBitsThatSaySo) {
         EXPECT_EQ(rig.command->isRecordingStop(0), c.expected)
             << c.condition << " " << (c.events ? c.events : "-");
         // One read at most, no polling and no stop of its own.
-        EXPECT_LE(Count(rig.Sent(), ":STAT:EESR?"), 1);
-        EXPECT_EQ(Count(rig.Sent(), ":MEAS:STOP"), 0);
+        EXPECT_LE(CountPrefix(rig.Sent(), ":STAT:EESR?"), 1);
+        EXPECT_EQ(CountPrefix(rig.Sent(), ":MEAS:STOP"), 0);
     }
 }
 
@@ -315,7 +302,7 @@ TEST(HovraOperations, SynchronisedStop) {
         rig.Record().trigRepeat = 2;
         rig.Record().stopTime = 0;
         EXPECT_EQ(rig.command->SyncStop(1, 0, 0), 1);
-        EXPECT_EQ(Count(rig.Sent(), ":MEAS:STOP"), 0);
+        EXPECT_EQ(CountPrefix(rig.Sent(), ":MEAS:STOP"), 0);
         EXPECT_NE(rig.Record().stopTime, 0);
     }
     {
@@ -347,8 +334,8 @@ TEST(HovraOperations, ReducedBulkWriteGroups) {
     EXPECT_EQ(IndexOf(rig.Sent(), ":FORM:XY1:COL"), -1);
     rig.ClearSent();
     rig.command->PutAllTimer(*saved, nullptr);
-    EXPECT_EQ(Count(rig.Sent(), ":TIMER:COND0:MODE "), 1);
-    EXPECT_EQ(Count(rig.Sent(), ":TIMER:COND1:MODE "), 1);
+    EXPECT_EQ(CountPrefix(rig.Sent(), ":TIMER:COND0:MODE "), 1);
+    EXPECT_EQ(CountPrefix(rig.Sent(), ":TIMER:COND1:MODE "), 1);
     rig.ClearSent();
     for (auto group : {&CSlaveCommand::PutAllModuleSettings,
                        &CSlaveCommand::PutAllRevolutionCounts,
@@ -361,7 +348,7 @@ TEST(HovraOperations, ReducedBulkWriteGroups) {
     // The Istel writes no timer conditions.
     ModelRig istel(kx::kModelIstel);
     istel.command->PutAllTimer(*saved, nullptr);
-    EXPECT_EQ(Count(istel.Sent(), ":TIMER:COND"), 0);
+    EXPECT_EQ(CountPrefix(istel.Sent(), ":TIMER:COND"), 0);
 }
 
 TEST(IstelOperations, SynchronisedStopWaitsForTheWriterAtMostSoLong) {
@@ -380,7 +367,7 @@ TEST(IstelOperations, SynchronisedStopWaitsForTheWriterAtMostSoLong) {
         EXPECT_EQ(rig.command->SyncStop(0, 0, 0), c.result);
         EXPECT_EQ(rig.table.mainController.writerStops, c.requests);
         EXPECT_EQ(std::count(rig.commandPauses.begin(), rig.commandPauses.end(), 10), c.requests);
-        EXPECT_GE(Count(rig.Sent(), ":MEAS:STOP"), 1);
+        EXPECT_GE(CountPrefix(rig.Sent(), ":MEAS:STOP"), 1);
     }
 }
 

@@ -29,10 +29,6 @@ struct FirstReadRig : CommandRig {
     void Run() { CSlaveCommand::SlaveCommandFirstReadThreadProc(command.get()); }
 };
 
-int Count(const std::vector<std::string>& sent, const std::string& line) {
-    return static_cast<int>(std::count(sent.begin(), sent.end(), line));
-}
-
 }  // namespace
 
 TEST(ConnectionLabel, InterfaceTextsByLinkKind) {

@@ -12,13 +12,6 @@ using namespace kx::test;
 
 namespace {
 
-int IndexOf(const std::vector<std::string>& sent, const std::string& prefix) {
-    for (size_t i = 0; i < sent.size(); ++i) {
-        if (sent[i].compare(0, prefix.size(), prefix) == 0) return static_cast<int>(i);
-    }
-    return -1;
-}
-
 // The lines in the order given, each after the one before; the index of the first missing one or -1.
 int FirstOutOfOrder(const std::vector<std::string>& sent, const std::vector<std::string>& prefixes) {
     size_t from = 0;

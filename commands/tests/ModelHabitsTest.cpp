@@ -63,12 +63,6 @@ void ExpectSameOnEveryModel(const std::vector<HabitCase>& cases, const std::vect
     }
 }
 
-int Count(const std::vector<std::string>& sent, const std::string& prefix) {
-    return static_cast<int>(std::count_if(sent.begin(), sent.end(), [&](const std::string& l) {
-        return l.compare(0, prefix.size(), prefix) == 0;
-    }));
-}
-
 }  // namespace
 
 TEST(ModelHabits, HovraSendsTheArvexFormsLineForLine) {
@@ -456,9 +450,10 @@ TEST(ModelHabits, PulseReadsOfABulkReadStopAtIndex32) {
         }
         rig.command->GetAllSettings(nullptr, 0);
         const auto sent = rig.Sent();
-        for (const std::string& line : c.present) EXPECT_EQ(Count(sent, line), 1) << c.model << " " << line;
+        for (const std::string& line : c.present)
+            EXPECT_EQ(CountPrefix(sent, line), 1) << c.model << " " << line;
         for (const std::string& prefix : c.absent)
-            EXPECT_EQ(Count(sent, prefix), 0) << c.model << " " << prefix;
+            EXPECT_EQ(CountPrefix(sent, prefix), 0) << c.model << " " << prefix;
     }
 }
 
@@ -471,7 +466,7 @@ TEST(IstelMinMax, BulkReadAppliesTheIntervalInMinMaxMode) {
         rig.Logger().SetValue(":DATA:SAMP", sampling);
         rig.command->GetAllSettings(nullptr, 0);
         EXPECT_EQ(rig.table.applies, applies) << sampling;
-        EXPECT_EQ(Count(rig.Sent(), ":LOGIPUL:FUNC?"), 1) << "one logic/pulse mode for the logger";
-        EXPECT_EQ(Count(rig.Sent(), ":LOGIPUL:AMP"), 0);
+        EXPECT_EQ(CountPrefix(rig.Sent(), ":LOGIPUL:FUNC?"), 1) << "one logic/pulse mode for the logger";
+        EXPECT_EQ(CountPrefix(rig.Sent(), ":LOGIPUL:AMP"), 0);
     }
 }

@@ -11,17 +11,6 @@ using namespace kx::test;
 
 namespace {
 
-int Count(const std::vector<std::string>& sent, const std::string& line) {
-    return static_cast<int>(std::count(sent.begin(), sent.end(), line));
-}
-
-int IndexOf(const std::vector<std::string>& sent, const std::string& prefix) {
-    for (size_t i = 0; i < sent.size(); ++i) {
-        if (sent[i].compare(0, prefix.size(), prefix) == 0) return static_cast<int>(i);
-    }
-    return -1;
-}
-
 struct ArvexRig : CommandRig {
     ArvexRig() : CommandRig(SimModel::Arvex, kx::kModelArvex, 120, {{2}, {4, 2}}) {}
 };

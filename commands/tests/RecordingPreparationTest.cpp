@@ -10,18 +10,6 @@
 
 using namespace kx::test;
 
-namespace {
-
-int Count(const std::vector<std::string>& sent, const std::string& line) {
-    return static_cast<int>(std::count(sent.begin(), sent.end(), line));
-}
-
-int CountPauses(const std::vector<int>& pauses, int ms) {
-    return static_cast<int>(std::count(pauses.begin(), pauses.end(), ms));
-}
-
-}  // namespace
-
 TEST(SyncReady, ReadyWhenTheLoggerSaysOkAndIsArmed) {
     CommandRig rig;
     rig.Logger().QueueConditions({0, 4});

@@ -12,10 +12,6 @@ using namespace kx::test;
 
 namespace {
 
-int32_t Code(const char* token, const kx::VocabularyTable& table) {
-    return FindTableRowByToken(std::string_view(token), table).code;
-}
-
 bool SentLine(const std::vector<std::string>& sent, const std::string& line) {
     return std::find(sent.begin(), sent.end(), line) != sent.end();
 }

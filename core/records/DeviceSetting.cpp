@@ -41,7 +41,7 @@ bool ReadNumbers(const std::wstring& text, const wchar_t* seps, int count, int* 
     return i == text.size();
 }
 
-constexpr int64_t kTicksPerSecond = 10000000;
+constexpr int64_t kSettingTicksPerSecond = 10000000;
 
 }  // namespace
 
@@ -82,12 +82,12 @@ int stTimerTime::SetFromText(const std::wstring& text) {
     int f[3] = {0, 0, 0};
     if (!ReadNumbers(text, L":", 3, f) && !ReadNumbers(text, L":", 2, f)) return 0;
     if (f[0] > 23 || f[1] > 59 || f[2] > 59) return 0;
-    m_value = (static_cast<int64_t>(f[0]) * 3600 + f[1] * 60 + f[2]) * kTicksPerSecond;
+    m_value = (static_cast<int64_t>(f[0]) * 3600 + f[1] * 60 + f[2]) * kSettingTicksPerSecond;
     return 1;
 }
 
 int stTimerTime::ToText(std::wstring& out) const {
-    const int64_t secs = (m_value < 0 ? 0 : m_value) / kTicksPerSecond % 86400;
+    const int64_t secs = (m_value < 0 ? 0 : m_value) / kSettingTicksPerSecond % 86400;
     char buf[32];
     std::snprintf(buf,
                   sizeof buf,

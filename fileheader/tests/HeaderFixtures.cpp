@@ -10,9 +10,6 @@ namespace fs = std::filesystem;
 
 namespace kx::test {
 
-namespace {
-
-// 100 ns ticks of a local date and time.
 int64_t Ticks(int year, int month, int day, int hour, int minute, int second) {
     stSystemTime st;
     st.year = static_cast<uint16_t>(year);
@@ -25,6 +22,12 @@ int64_t Ticks(int year, int month, int day, int hour, int minute, int second) {
     SystemTimeToFileTimeKx(st, ft);
     return static_cast<int64_t>(ft.value);
 }
+
+std::string Narrow(const std::wstring& text) {
+    return std::string(text.begin(), text.end());
+}
+
+namespace {
 
 void FillAnalog(stChannelSetting& ch, int32_t unitType, int c, int flat) {
     static const int32_t kPlain[] = {3, 9, 1, 0, 3, 3, 2, 1, 3, 0};

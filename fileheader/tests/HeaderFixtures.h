@@ -38,6 +38,10 @@ std::string FindLine(const std::string& bytes, const std::string& section, const
 
 // 2024-05-06 07:08:09.120
 stHeaderClock FixedClock();
+// 100 ns ticks of a local date and time.
+int64_t Ticks(int year, int month, int day, int hour, int minute, int second);
+// The bytes of a text that holds only ASCII.
+std::string Narrow(const std::wstring& text);
 
 // One settings object of each model class with every setting the header
 // writes set to a value of its own; names are the model class names.

@@ -6,13 +6,10 @@
 
 #include "fileheader/AnsiCodec.h"
 #include "fileheader/HeaderFormat.h"
+#include "fileheader/tests/HeaderFixtures.h"
 
 namespace kx::test {
 namespace {
-
-std::string Narrow(const std::wstring& text) {
-    return std::string(text.begin(), text.end());
-}
 
 std::wstring Printf(const wchar_t* format, long long value) {
     wchar_t buffer[128];

@@ -18,20 +18,6 @@ uint32_t IndependentCrc(uint32_t reg, const std::string& bytes) {
     return reg;
 }
 
-int64_t Ticks(int year, int month, int day, int hour, int minute, int second) {
-    stSystemTime st{static_cast<uint16_t>(year),
-                    static_cast<uint16_t>(month),
-                    0,
-                    static_cast<uint16_t>(day),
-                    static_cast<uint16_t>(hour),
-                    static_cast<uint16_t>(minute),
-                    static_cast<uint16_t>(second),
-                    0};
-    stFileTime ft;
-    SystemTimeToFileTimeKx(st, ft);
-    return static_cast<int64_t>(ft.value);
-}
-
 // A written data-file header of the Kelmar fixture.
 struct WrittenFile {
     TempFolder temp;

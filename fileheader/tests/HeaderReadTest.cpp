@@ -12,10 +12,6 @@
 namespace kx::test {
 namespace {
 
-std::string Narrow(const std::wstring& w) {
-    return std::string(w.begin(), w.end());
-}
-
 // A header from lines joined by CR LF (or the given line end).
 std::string Header(std::initializer_list<const char*> lines, const char* end = "\r\n") {
     std::string text;

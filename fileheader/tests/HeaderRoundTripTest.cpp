@@ -293,19 +293,6 @@ void FillLpChannel(stChannelSetting& ch, int c, int highSlope) {
     ch.logicAnnotation = L"Logic " + std::to_wstring(c + 1);
 }
 
-int64_t Ticks(int year, int month, int day, int hour, int minute, int second) {
-    stSystemTime st;
-    st.year = static_cast<uint16_t>(year);
-    st.month = static_cast<uint16_t>(month);
-    st.day = static_cast<uint16_t>(day);
-    st.hour = static_cast<uint16_t>(hour);
-    st.minute = static_cast<uint16_t>(minute);
-    st.second = static_cast<uint16_t>(second);
-    stFileTime ft;
-    SystemTimeToFileTimeKx(st, ft);
-    return static_cast<int64_t>(ft.value);
-}
-
 ParamPtr MakeRoundTripSettings(const RoundTripCase& c) {
     stDeviceInfo info = c.info();
     ParamPtr p = Make(info);

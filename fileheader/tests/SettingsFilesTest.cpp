@@ -18,10 +18,6 @@
 namespace kx::test {
 namespace {
 
-std::string Narrow(const std::wstring& text) {
-    return std::string(text.begin(), text.end());
-}
-
 // A settings file or condition file of the given key lines (sections included) and its end.
 std::wstring WriteLines(const TempFolder& temp, const std::wstring& name, const std::string& lines) {
     const std::wstring path = temp.File(name);

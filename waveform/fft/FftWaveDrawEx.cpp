@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kPureWhite = 0xFFFFFF;
 constexpr uint32_t kBlack = 0;
 constexpr uint32_t kGridColour = kx::Rgb(64, 64, 64);
 constexpr uint32_t kArrowFill = kx::Rgb(128, 128, 128);
@@ -117,7 +117,7 @@ int CFFTWaveDrawEx::Init(int window) {
     if (CTextEx* texts = win->GetTextSet(win->GetCurrentSetSlot())) {
         if (texts->GetLineCount() < kTextLines) texts->SetLineCount(kTextLines);
         for (int line = 11; line <= 18; ++line) {
-            texts->SetTextColor(line, static_cast<int32_t>(line >= 17 ? kIndicatorColour : kWhite));
+            texts->SetTextColor(line, static_cast<int32_t>(line >= 17 ? kIndicatorColour : kPureWhite));
             texts->SetBackColor(line, static_cast<int32_t>(kx::Rgb(16, 16, 16)));
         }
     }
@@ -195,7 +195,7 @@ int CFFTWaveDrawEx::DrawGrid(CWindowEx* win, kx::IFftTab* tab, stFftWorkData* w)
     if (grid == nullptr) return 0;
     const bool light = m_view->IsLightBackground();
     grid->FillRect(m_view->GetOverrideColour(window), 0, 0, 0, 0);
-    if (kx::ISurface* back = win->GetBackBuffer()) back->FillRect(light ? kWhite : kBlack, 0, 0, 0, 0);
+    if (kx::ISurface* back = win->GetBackBuffer()) back->FillRect(light ? kPureWhite : kBlack, 0, 0, 0, 0);
     const kx::PointI o = win->GetClientOrigin();
     const kx::SizeI c = win->GetClientSize();
     if (c.cx <= 0 || c.cy <= 0) return 0;
@@ -325,7 +325,7 @@ void CFFTWaveDrawEx::DrawCurve(int type, CWindowEx* win, kx::IFftTab* tab, stFft
     const double* values = CurveValues(*w, *engine, t, type);
     const double offset = !timeData && w->setting.trace[t].DbKind() != 1 ? kx::kFftSoundPressureDb : 0.0;
     const bool light = m_view->IsLightBackground();
-    const uint32_t contrast = BlendColor(100, 70, colour, light ? kBlack : kWhite);
+    const uint32_t contrast = BlendColor(100, 70, colour, light ? kBlack : kPureWhite);
     const uint32_t pen = kind == 2 ? contrast : colour;
     const int width = kind == 4 ? 3 : 1;
     const double f = kx::FftRangeFrequency(w->setting.FrequencyRange());
@@ -377,7 +377,7 @@ void CFFTWaveDrawEx::DrawBand(CWindowEx* win, stFftWorkData* w, uint32_t colour)
     const kx::FftOutputBlock& out = w->output[t];
     const double offset = w->setting.trace[t].DbKind() != 1 ? kx::kFftSoundPressureDb : 0.0;
     const bool toBottom = w->setting.axisY == kx::kFftAxisLinear;
-    const uint32_t half = BlendColor(100, 50, colour, m_view->IsLightBackground() ? kWhite : kBlack);
+    const uint32_t half = BlendColor(100, 50, colour, m_view->IsLightBackground() ? kPureWhite : kBlack);
     const double f = kx::FftRangeFrequency(w->setting.FrequencyRange());
     auto held = [&](int i) {
         return out.peakMax[static_cast<std::size_t>(i)] != kx::kFftPeakMaxReset &&
@@ -420,7 +420,7 @@ void CFFTWaveDrawEx::DrawZoomIndicator(kx::ISurface* layer, kx::PointI o, kx::Si
     const int vh = std::max(2, kx::FftToPixel(fh / std::max(1.0, zoomY)));
     const int vx = fx + kx::FftToPixel(-posX / std::max(1.0, c.cx * zoomX) * fw);
     const int vy = fy + kx::FftToPixel(-posY / std::max(1.0, c.cy * zoomY) * fh);
-    layer->DrawRect(vx, vy, vx + vw, vy + vh, 1, kWhite, kWhite);
+    layer->DrawRect(vx, vy, vx + vw, vy + vh, 1, kPureWhite, kPureWhite);
 }
 
 void CFFTWaveDrawEx::HideNyquistTexts(CWindowEx* win) {
@@ -586,7 +586,7 @@ int CFFTWaveDrawEx::DrawNyquist(int type, CWindowEx* win, int window, stFftWorkD
     const double low = w->yLow[t];
     double span = w->yHigh[t] - low;
     if (!(span > 0.0) || !std::isfinite(span)) span = 1.0;
-    const uint32_t pen = type == 1 ? colour : BlendColor(256, 180, colour, light ? kBlack : kWhite);
+    const uint32_t pen = type == 1 ? colour : BlendColor(256, 180, colour, light ? kBlack : kPureWhite);
     struct Point {
         double x;
         double y;
@@ -628,8 +628,8 @@ int CFFTWaveDrawEx::DrawNyquist(int type, CWindowEx* win, int window, stFftWorkD
             const int p = std::clamp(cursors->GetPoint(slot), 0, n);
             at[k] = values[p];
             const kx::PointI m = point(at[k]);
-            Segment(layer, m.x - 8, m.y, m.x + 8, m.y, 1, kWhite, kPenDot);
-            Segment(layer, m.x, m.y - 8, m.x, m.y + 8, 1, kWhite, kPenDot);
+            Segment(layer, m.x - 8, m.y, m.x + 8, m.y, 1, kPureWhite, kPenDot);
+            Segment(layer, m.x, m.y - 8, m.x, m.y + 8, 1, kPureWhite, kPenDot);
             texts->PutText(11 + k, k == 0 ? L"A" : L"B", m.x + 4, m.y - 16, 0, 0, 1);
             texts->PutText(13 + 2 * k, Printf(L"%0.2f", at[k].re), m.x + 4, m.y + 2, 0, 0, 1);
             texts->PutText(14 + 2 * k, Printf(L"%0.2f", at[k].im), m.x + 4, m.y + 16, 0, 0, 1);

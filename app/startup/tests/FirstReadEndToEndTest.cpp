@@ -25,7 +25,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr uint32_t kLogger = 0x7F000031;
+constexpr uint32_t kFirstReadLogger = 0x7F000031;
 
 // What the main view's handler of WM_APP+0x0A does for the connection code: a ready logger
 // without settings is refused, a ready one gets its free run.
@@ -56,7 +56,7 @@ TEST(FirstReadEndToEnd, ALanLoggerOpenedThroughTheTableIsReadPreparedAndStreams)
     {
         ProgramStartup startup;  // the program's controller factory
         TableRig rig;
-        CMemoryLogger& logger = rig.bus.AddTcp(kLogger);
+        CMemoryLogger& logger = rig.bus.AddTcp(kFirstReadLogger);
         // A setting the window's defaults do not have: it can only come from the read.
         logger.Logger()->SetValue(":OPT:TUNIT", "FAHR");
         rig.owner.onSlotStatus = [&rig](int slot, int status) {
@@ -65,7 +65,7 @@ TEST(FirstReadEndToEnd, ALanLoggerOpenedThroughTheTableIsReadPreparedAndStreams)
 
         // The table's window, as the view makes it (its worker runs too).
         ASSERT_TRUE(rig.table.Create());
-        RegisterLanSlot(rig, 0, kLogger, kModelKelmar);
+        RegisterLanSlot(rig, 0, kFirstReadLogger, kModelKelmar);
         ASSERT_EQ(rig.table.Port()->Send(WM_APP_OPEN_SLOT, 0, kModelKelmar), 0);
         ASSERT_TRUE(WaitFor([&] { return rig.table.GetSlotStatus(0) == kStReady; }, 60s));
         EXPECT_EQ(StatusesOf(rig.owner, 0), (std::vector<int>{kStReserved, kStReady}));

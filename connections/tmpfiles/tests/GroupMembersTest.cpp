@@ -20,7 +20,7 @@ using namespace kx;
 using namespace kx::test;
 using namespace std::chrono_literals;
 
-constexpr uint32_t kLogger = 0x7F000012;
+constexpr uint32_t kMemberLogger = 0x7F000012;
 constexpr int32_t kDummy = -1;  // stands for a dummy record in the expected sequences
 
 // Record numbers of display level 0 in order (kDummy for a dummy record); the first column is the
@@ -60,8 +60,8 @@ TEST(GroupMembers, EveryMemberTakesTheWindowsRecordsInOrderWithTheGaps) {
         SetConnectionEnvironment(environment);
 
         TableRig rig;
-        CMemoryLogger& logger = rig.bus.AddTcp(kLogger);
-        CSlaveTable* window = OpenLanSlot(rig, 0, kLogger, kModelKelmar);
+        CMemoryLogger& logger = rig.bus.AddTcp(kMemberLogger);
+        CSlaveTable* window = OpenLanSlot(rig, 0, kMemberLogger, kModelKelmar);
         ASSERT_NE(window, nullptr);
         CSettingParam* settings = window->GetSettingParam();
         const int bytes = settings->GetRecord()->recordBytes;

@@ -154,12 +154,14 @@ void BM_BlockRead(benchmark::State& state) {
     stFunctionParam inp;
     stFunctionParam out;
     for (auto _ : state) {
-        if (command.FunctionCall(182, &inp, &out) != 1 || out.binLength != static_cast<int32_t>(kBlockBytes)) {
+        if (command.FunctionCall(182, &inp, &out) != 1 ||
+            out.binLength != static_cast<int32_t>(kBlockBytes)) {
             state.SkipWithError("the header announced another length");
             break;
         }
         out.SetBinBuffer(buffer.data(), static_cast<uint32_t>(buffer.size()));
-        if (command.FunctionCall(184, &inp, &out) != 1 || buffer.back() != static_cast<uint8_t>(block.back())) {
+        if (command.FunctionCall(184, &inp, &out) != 1 ||
+            buffer.back() != static_cast<uint8_t>(block.back())) {
             state.SkipWithError("the body was not read whole");
             break;
         }
