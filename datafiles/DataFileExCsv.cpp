@@ -26,7 +26,8 @@ using namespace kx;
 
 namespace {
 
-constexpr uint32_t kWriteFlags = kDataOpenWrite | kDataShareDenyNone | kDataOpenCreate | kDataOpenNoTruncate;
+constexpr uint32_t kCsvWriteFlags =
+    kDataOpenWrite | kDataShareDenyNone | kDataOpenCreate | kDataOpenNoTruncate;
 constexpr size_t kChunkBytes = 64 * 1024;
 
 char CodeChar(int32_t code) {
@@ -715,7 +716,7 @@ void CDataFileExCsv::AppendMark(std::string& line, const stDataColumn&, int32_t 
 int CDataFileExCsv::WriteExport(const std::wstring& path, const std::vector<std::string>& lines) {
     if (GetFileKindOfPath(path) == kFileKindNone) return 0;
     CDataStream file;
-    if (!file.Open(path, kWriteFlags)) return 0;
+    if (!file.Open(path, kCsvWriteFlags)) return 0;
     bool ok = file.SeekToEnd();
     for (const std::string& line : lines) ok = ok && file.Write(line.data(), line.size());
     ok = file.Close() && ok;

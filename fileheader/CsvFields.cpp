@@ -1,8 +1,10 @@
 // The field rules of CSV data files and the key vocabulary of their header lines.
 #include "fileheader/CsvFields.h"
 
+#include <algorithm>
 #include <cwctype>
 
+#include "core/values/TimeText.h"
 #include "fileheader/HeaderFormat.h"
 #include "fileheader/HeaderTokens.h"
 #include "vocabulary/VocabularyReaders.h"
@@ -116,6 +118,13 @@ bool NeedsCsvQuoting(std::wstring_view text, wchar_t separator) {
     for (wchar_t c : text)
         if (c == separator || c == L'"' || c < 0x20 || c == 0x7F) return true;
     return false;
+}
+
+std::wstring CsvFileTimeFields(int64_t value, wchar_t separator) {
+    std::wstring text;
+    FormatFileTime(stFileTime{static_cast<uint64_t>(std::max<int64_t>(value, 0))}, text);
+    std::replace(text.begin(), text.end(), L' ', separator);
+    return text;
 }
 
 std::wstring CsvFreeText(std::wstring_view text, wchar_t separator, bool always) {

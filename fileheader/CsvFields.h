@@ -50,6 +50,13 @@ bool NeedsCsvQuoting(std::wstring_view text, wchar_t separator);
 std::wstring CsvMarkField(std::wstring_view text, wchar_t separator, size_t width,
                           const std::function<size_t(std::wstring_view)>& bytesOf);
 
+// The vendor key's Japanese text: a header that has it keeps Japanese labels.
+inline constexpr std::wstring_view kCsvVendorJa = L"\u30D9\u30F3\u30C0";
+// Bytes of a user-mark field (the line is rewritten in place).
+inline constexpr int kCsvMarkBytes = 30;
+// A file time as its date and time fields; no time lies before the file times' start.
+std::wstring CsvFileTimeFields(int64_t value, wchar_t separator);
+
 // Key ids of CSV lines: rows 0 to 50 of the key table, ignoring case, in the English or
 // the Japanese column, from the row of the last match on and then once from row 1.
 struct CsvKeyLookup {

@@ -14,9 +14,6 @@ using namespace kx;
 
 namespace {
 
-constexpr std::wstring_view kVendorJa = L"\u30D9\u30F3\u30C0";
-constexpr int kMarkBytes = 30;
-
 // A line of the file as read: its start, its content and its line end.
 struct RawLine {
     int64_t start = 0;
@@ -32,14 +29,6 @@ bool ReadRawLine(CHeaderFile& file, RawLine& line) {
     line.end = line.content.substr(n);
     line.content.resize(n);
     return true;
-}
-
-std::wstring FileTimeFields(int64_t value, wchar_t separator) {
-    std::wstring text;
-    // No time lies before the file times' start.
-    FormatFileTime(stFileTime{static_cast<uint64_t>(std::max<int64_t>(value, 0))}, text);
-    std::replace(text.begin(), text.end(), L' ', separator);
-    return text;
 }
 
 }  // namespace
@@ -64,7 +53,7 @@ bool CFileHeaderEx::PatchCsvHeaderKey(const std::wstring& path, int field, int64
         if (line.empty() || !ExtractCsvKey(line, sep, key)) continue;
         const std::wstring plain = UnquoteCsvField(key);
         if (plain == L"Vendor") m_japaneseLabels = 0;
-        if (plain == kVendorJa) m_japaneseLabels = 1;
+        if (plain == kCsvVendorJa) m_japaneseLabels = 1;
         // The end of the header: the line is not there.
         if (IsCsvNumberCaption(key, m_decimalMark)) break;
         int32_t id = -1;
@@ -73,7 +62,7 @@ bool CFileHeaderEx::PatchCsvHeaderKey(const std::wstring& path, int field, int64
         if (field <= 21)
             AppendInt(text, value, 19, kFmtLeft);
         else
-            text += FileTimeFields(value, sep);
+            text += CsvFileTimeFields(value, sep);
         std::string out = bytes.size() < raw.content.size() ? std::string("\xEF\xBB\xBF") : std::string();
         if (utf8)
             out += WideToUtf8(text);
@@ -115,7 +104,7 @@ bool CFileHeaderEx::PatchCsvUserMarks(const std::wstring& path, const std::wstri
         if (line.empty() || !ExtractCsvKey(line, sep, key)) continue;
         const std::wstring plain = UnquoteCsvField(key);
         if (plain == L"Vendor") m_japaneseLabels = 0;
-        if (plain == kVendorJa) m_japaneseLabels = 1;
+        if (plain == kCsvVendorJa) m_japaneseLabels = 1;
         // A header without mark lines (the classes that write none) has nothing to update.
         if (IsCsvNumberCaption(key, m_decimalMark)) {
             result = true;
@@ -134,7 +123,7 @@ bool CFileHeaderEx::PatchCsvUserMarks(const std::wstring& path, const std::wstri
         for (size_t i = 0; i < lines.size(); ++i) {
             std::wstring text = L"UserMark" + std::to_wstring(i + 1) + sep;
             std::string field;
-            const std::wstring cell = CsvMarkField(texts[i], sep, kMarkBytes, [&](std::wstring_view f) {
+            const std::wstring cell = CsvMarkField(texts[i], sep, kCsvMarkBytes, [&](std::wstring_view f) {
                 std::string b;
                 if (utf8)
                     b = WideToUtf8(f);

@@ -21,7 +21,6 @@ using namespace kx;
 
 namespace {
 
-constexpr std::wstring_view kVendorJa = L"\u30D9\u30F3\u30C0";
 constexpr int kMaxUnits = 100;
 
 // The value after the key.
@@ -121,13 +120,13 @@ bool CFileHeaderEx::ReadCsvHeader(const std::wstring& path, CSettingParam* setti
         std::wstring_view key;
         if (!ExtractCsvKey(line, sep, key)) return 0;
         std::wstring plain = UnquoteCsvField(key);
-        if (plain == L"Vendor" || plain == kVendorJa) {
+        if (plain == L"Vendor" || plain == kCsvVendorJa) {
             // Two headers in one file: the identification read the first one only.
             if (vendorSeen) return RefuseHeader(L"the header holds a second vendor line"), -1;
             vendorSeen = true;
         }
         if (plain == L"Vendor") m_japaneseLabels = 0;
-        if (plain == kVendorJa) m_japaneseLabels = 1;
+        if (plain == kCsvVendorJa) m_japaneseLabels = 1;
         if (IsCsvNumberCaption(key, m_decimalMark)) {
             rec.headerSize = static_cast<int32_t>(std::clamp<int64_t>(m_file.Tell(), 0, INT32_MAX));
             caption = true;
@@ -375,7 +374,7 @@ bool CFileHeaderEx::ReadCsvDeviceInfoText(const char* text, stDeviceInfo& info, 
         if (line.empty() || !ExtractCsvKey(line, sep, key)) continue;
         const std::wstring plain = UnquoteCsvField(key);
         if (plain == L"Vendor") m_japaneseLabels = 0;
-        if (plain == kVendorJa) m_japaneseLabels = 1;
+        if (plain == kCsvVendorJa) m_japaneseLabels = 1;
         if (IsCsvNumberCaption(key, m_decimalMark)) {
             result = true;
             break;

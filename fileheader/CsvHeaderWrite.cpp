@@ -23,7 +23,6 @@ using namespace kx;
 namespace {
 
 constexpr wchar_t kVendorName[] = L"VELTRANO Corporation";
-constexpr int kMarkBytes = 30;
 
 std::wstring TextOf(const VocabularyTable& table, int32_t code) {
     return std::wstring(TextByCode(table, code));
@@ -69,14 +68,6 @@ std::wstring ColorText(const stRgb& c, std::wstring_view between) {
 
 std::wstring Quoted(std::wstring_view text) {
     return QuoteHeaderText(text);
-}
-
-std::wstring FileTimeFields(int64_t value, wchar_t separator) {
-    std::wstring text;
-    // No time lies before the file times' start.
-    FormatFileTime(stFileTime{static_cast<uint64_t>(std::max<int64_t>(value, 0))}, text);
-    std::replace(text.begin(), text.end(), L' ', separator);
-    return text;
 }
 
 // The first field of the unit line; quoted when the decimal comma is also the separator.
@@ -367,9 +358,9 @@ bool CFileHeaderEx::WriteCsvSamplingLines() {
 bool CFileHeaderEx::WriteCsvTimeLines() {
     const stDeviceSetting& rec = Record();
     const wchar_t sep = m_csvSeparatorChar;
-    WriteLine(CsvLabel(22) + sep + FileTimeFields(rec.startTime, sep));
-    WriteLine(CsvLabel(23) + sep + FileTimeFields(rec.stopTime, sep));
-    WriteLine(CsvLabel(24) + sep + FileTimeFields(rec.timeValue, sep));
+    WriteLine(CsvLabel(22) + sep + CsvFileTimeFields(rec.startTime, sep));
+    WriteLine(CsvLabel(23) + sep + CsvFileTimeFields(rec.stopTime, sep));
+    WriteLine(CsvLabel(24) + sep + CsvFileTimeFields(rec.timeValue, sep));
     if (rec.fileInt64B != 0) WriteLine(CsvLabel(25) + sep + std::to_wstring(rec.fileInt64B) + sep + L"us");
     return true;
 }
@@ -765,7 +756,7 @@ bool CFileHeaderEx::WriteCsvUserMarks() {
     const stMarkSetting& marks = m_settings->GetMarkSetting();
     for (int i = 0; i < 8; ++i)
         WriteLine(L"UserMark" + std::to_wstring(i + 1) + sep +
-                  CsvMarkField(marks.messages[i], sep, kMarkBytes, [this](std::wstring_view field) {
+                  CsvMarkField(marks.messages[i], sep, kCsvMarkBytes, [this](std::wstring_view field) {
                       std::string bytes;
                       AppendAnsiText(*m_codec, field, bytes);
                       return bytes.size();

@@ -19,7 +19,6 @@ using namespace kx;
 namespace {
 
 constexpr int kMaxUnits = 100;
-constexpr std::wstring_view kVendorJa = L"\u30D9\u30F3\u30C0";
 
 void ShowCsvMessage(const std::wstring& text) {
     if (CDataEx* hub = PeekDataEx()) hub->ShowMessage(text, 0);
@@ -87,7 +86,7 @@ bool CheckCsvSeparator(std::wstring_view key, int32_t separatorCode, int32_t rea
     static constexpr Row kRows[] = {{L',', 2, L"Comma(,)"}, {L'\t', 4, L"Tab"}, {L';', 3, L"Semicolon(;)"}};
     for (const Row& r : kRows) {
         const std::wstring en = std::wstring(L"Vendor") + r.separator;
-        const std::wstring ja = std::wstring(kVendorJa) + r.separator;
+        const std::wstring ja = std::wstring(kCsvVendorJa) + r.separator;
         const bool found = key.find(en) != std::wstring_view::npos || key.find(ja) != std::wstring_view::npos;
         if (!found || separatorCode == r.code) continue;
         if (readMode == 1)
@@ -183,11 +182,11 @@ bool CFileHeaderEx::ReadCsvDeviceInfo(const std::wstring& path, stDeviceInfo& in
         // The file's own "Vendor" line decides the key column for the rest of it; a spreadsheet
         // may have quoted the keys.
         const std::wstring plain = UnquoteCsvField(key);
-        if (plain == L"Vendor" || plain == kVendorJa) {
+        if (plain == L"Vendor" || plain == kCsvVendorJa) {
             // Two headers in one file are not one data file.
             if (vendorSeen) return RefuseHeader(L"the header holds a second vendor line"), -1;
             vendorSeen = true;
-            m_japaneseLabels = plain == kVendorJa ? 1 : 0;
+            m_japaneseLabels = plain == kCsvVendorJa ? 1 : 0;
         }
         if (IsCsvNumberCaption(key, m_decimalMark)) {
             captionSeen = true;

@@ -385,7 +385,7 @@ bool CAmpViewerParam::FillRow(int u, int c, stAmpViewerRow& row) {
 // ================================================================ CAmpViewer
 
 CAmpViewer::CAmpViewer(CMasterTable* masterTable, CDataEx* hub, IAmpViewerWindow* window, int slot)
-    : m_slot(slot), m_masterTable(masterTable), m_hub(hub), m_window(window) {
+    : m_hub(hub), m_window(window) {
     CSettingParam* settings =
         masterTable && slot >= 0 && slot <= 49 ? masterTable->GetSettingParam(slot) : nullptr;
     if (settings && settings->GetModelId() == kModelKelmar)

@@ -179,8 +179,6 @@ public:
 
 private:
     std::unique_ptr<CAmpViewerParam> m_param;
-    int m_slot;
-    CMasterTable* m_masterTable;
     CDataEx* m_hub;
     kx::IAmpViewerWindow* m_window;
 };

@@ -19,9 +19,8 @@ constexpr int kLastStatusButton = 35;
 
 }  // namespace
 
-CStatPrint::CStatPrint(CTabWindowCtrlEx* windows, CMasterTable* masterTable, CDataEx* hub,
-                       IStatPrintHost* host)
-    : m_windows(windows), m_masterTable(masterTable), m_hub(hub), m_host(host) {}
+CStatPrint::CStatPrint(CTabWindowCtrlEx*, CMasterTable* masterTable, CDataEx* hub, IStatPrintHost* host)
+    : m_masterTable(masterTable), m_hub(hub), m_host(host) {}
 
 const stStatPrintRow& CStatPrint::Row(int code) const {
     for (const stStatPrintRow& row : StatPrintTable) {

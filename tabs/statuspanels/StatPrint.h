@@ -73,7 +73,6 @@ private:
     const kx::stStatPrintRow& Row(int code) const;
     std::wstring Text(int id) const;
 
-    CTabWindowCtrlEx* m_windows;
     CMasterTable* m_masterTable;
     CDataEx* m_hub;
     kx::IStatPrintHost* m_host;
