@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "core/hub/DataEx.h"
+#include "core/util/Saturating.h"
 #include "core/values/NumberFormat.h"
 #include "core/values/Numeric.h"
 #include "core/values/RangeInfo.h"
@@ -165,12 +166,10 @@ void CDataFileExCsv::AppendRecordNumber(std::string& line) {
 }
 
 int64_t CDataFileExCsv::RecordTime(bool withDualOffset) const {
-    __int128 t = static_cast<__int128>(m_write.firstTime) +
-                 static_cast<__int128>(static_cast<int64_t>(m_recordCounter)) * m_write.interval;
-    if (withDualOffset) t += m_write.dualOffset;
-    if (t < 0) return 0;
-    if (t > INT64_MAX) return INT64_MAX;
-    return static_cast<int64_t>(t);
+    int64_t t = kx::SaturatingAdd(m_write.firstTime,
+                                  kx::SaturatingMul(static_cast<int64_t>(m_recordCounter), m_write.interval));
+    if (withDualOffset) t = kx::SaturatingAdd(t, m_write.dualOffset);
+    return t < 0 ? 0 : t;
 }
 
 namespace {
@@ -204,12 +203,6 @@ bool IsConvertedInput(int32_t input) {
     }
 }
 
-int64_t Saturate(__int128 v) {
-    if (v > INT64_MAX) return INT64_MAX;
-    if (v < INT64_MIN) return INT64_MIN;
-    return static_cast<int64_t>(v);
-}
-
 }  // namespace
 
 bool CDataFileExCsv::PlainColumn(int flat, Step& step) const {
@@ -237,8 +230,8 @@ void CDataFileExCsv::BuildWritePlan() {
     p.interval = RowTimeMicroseconds(FindTableRowById(p.samplingIndex, SamplingIntervalTable)) * 10;
     // The first record's fraction of a second, as a file read back gives it (ms from 1 ms on).
     const int64_t correction = rec.startFraction * (p.samplingIndex < 12 ? 1 : 1000) * 10;
-    p.firstTime = Saturate(static_cast<__int128>(rec.timeValue) + correction -
-                           static_cast<__int128>(rec.triggerPosition) * p.interval);
+    p.firstTime = kx::SaturatingSub(kx::SaturatingAdd(rec.timeValue, correction),
+                                    kx::SaturatingMul(rec.triggerPosition, p.interval));
     p.dualOffset = DualSamplingOffset(rec);
     p.rangeCheckOff = m_settings->GetRangeCheckOff() != 0;
     m_decimalMark = GetDecimalMark();

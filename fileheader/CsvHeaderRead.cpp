@@ -7,6 +7,7 @@
 #include <climits>
 #include <vector>
 
+#include "core/util/Saturating.h"
 #include "core/util/TextUtil.h"
 #include "core/values/TimeText.h"
 #include "fileheader/CsvFields.h"
@@ -29,20 +30,6 @@ std::wstring CsvValue(std::wstring_view line, wchar_t separator) {
     NextCsvField(line, separator, field);
     NextCsvField(line, separator, field);
     return UnquoteCsvField(field);
-}
-
-int64_t SaturatingProduct(int64_t a, int64_t b) {
-    __int128 p = static_cast<__int128>(a) * b;
-    if (p > INT64_MAX) return INT64_MAX;
-    if (p < INT64_MIN) return INT64_MIN;
-    return static_cast<int64_t>(p);
-}
-
-int64_t SaturatingSum(int64_t a, int64_t b) {
-    const __int128 s = static_cast<__int128>(a) + b;
-    if (s > INT64_MAX) return INT64_MAX;
-    if (s < INT64_MIN) return INT64_MIN;
-    return static_cast<int64_t>(s);
 }
 
 void WidenCsvLine(const IAnsiCodec& codec, std::string_view bytes, std::wstring& out) {
@@ -300,7 +287,7 @@ bool CFileHeaderEx::ParseCsvEndTime(std::wstring_view line) {
 bool CFileHeaderEx::ParseCsvTriggerTime(std::wstring_view line) {
     int64_t value = 0;
     if (CsvFileTime(line, m_csvSeparatorChar, value))
-        WritableRecord().timeValue = SaturatingSum(value, CsvTriggerSpan());
+        WritableRecord().timeValue = kx::SaturatingAdd(value, CsvTriggerSpan());
     return true;
 }
 
@@ -311,8 +298,8 @@ int64_t CFileHeaderEx::CsvTriggerSpan() const {
         external ? 36 : (rec.dualSampling == kSwitchOn ? rec.dualSamplingIndex : rec.samplingIndex);
     const int64_t us = RowTimeMicroseconds(FindTableRowById(code, SamplingIntervalTable));
     // Microseconds below 1 ms, whole milliseconds from there on (and under external sampling).
-    if (code < 12 && !external) return SaturatingProduct(SaturatingProduct(rec.triggerPosition, us), 10);
-    return SaturatingProduct(SaturatingProduct(rec.triggerPosition, us / 1000), 10000);
+    if (code < 12 && !external) return kx::SaturatingMul(kx::SaturatingMul(rec.triggerPosition, us), 10);
+    return kx::SaturatingMul(kx::SaturatingMul(rec.triggerPosition, us / 1000), 10000);
 }
 
 // ---- the identification pass over a header in memory ----

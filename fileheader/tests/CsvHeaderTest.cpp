@@ -9,6 +9,7 @@
 #include "core/hub/DataEx.h"
 #include "core/hub/tests/HubFakes.h"
 #include "core/util/FileIo.h"
+#include "core/util/Saturating.h"
 #include "core/values/TimeText.h"
 #include "fileheader/CsvFields.h"
 #include "fileheader/tests/HeaderFixtures.h"
@@ -250,8 +251,7 @@ TEST_F(CsvHeaderFixture, KeyLinesInTheFilesLanguageAndOrder) {
     ASSERT_TRUE(late);
     stFileTime farTime;
     ASSERT_TRUE(ParseDateTimeText(std::wstring(far.begin(), far.end()) + L" 07:30:00", farTime));
-    const __int128 sum = static_cast<__int128>(static_cast<int64_t>(farTime.value)) + 50000;
-    EXPECT_EQ(late->GetRecord()->timeValue, sum > INT64_MAX ? INT64_MAX : static_cast<int64_t>(sum));
+    EXPECT_EQ(late->GetRecord()->timeValue, kx::SaturatingAdd(static_cast<int64_t>(farTime.value), 50000));
     // A trigger record before the first one at the file times' start: the time before it stays
     // (written, the line shows the start), so the records keep their times.
     ParamPtr early = Read(
