@@ -4,16 +4,17 @@
 #include <ctime>
 
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewTimers.h"
 #include "core/hub/AppSettings.h"
 #include "core/hub/DataEx.h"
 #include "core/util/ProgramFolders.h"
 #include "platform/AppMessages.h"
 #include "platform/Text.h"
 
-namespace {
+using kx::view::kAgingTimer;
+using kx::view::kAgingTimerMs;
 
-constexpr int kAgingTimer = 0;
-constexpr int kAgingTimerMs = 100;
+namespace {
 
 // Commands of the script.
 enum AgingCommand {

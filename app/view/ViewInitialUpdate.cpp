@@ -8,6 +8,7 @@
 
 #include "app/shell/AppFlags.h"
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewTimers.h"
 #include "app/view/ports/ViewPorts.h"
 #include "connections/AppGateway.h"
 #include "connections/BackgroundWorker.h"
@@ -29,10 +30,10 @@
 #include "uikit/WindowEx.h"
 #include "uikit/WindowExCtrl.h"
 
-namespace {
+using kx::view::kSpanTimer;
+using kx::view::kSpanTimerMs;
 
-constexpr int kSpanTimer = 100;
-constexpr int kSpanTimerMs = 3000;
+namespace {
 
 // A bitmap of the "Res" folder; an empty object when the file is missing.
 std::unique_ptr<BitmapImage> LoadResBitmap(kx::ISurface* owner, kx::ISurface* window, const wchar_t* name) {

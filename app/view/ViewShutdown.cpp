@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewTimers.h"
 #include "app/view/ports/ViewPorts.h"
 #include "auxdialogs/LanguageChoice.h"
 #include "connections/AppGateway.h"
@@ -21,15 +22,13 @@
 #include "uikit/TextReader.h"
 #include "uikit/WindowExCtrl.h"
 
+using kx::view::kSpanTimer;
+using kx::view::SleepMs;
+
 namespace {
 
-constexpr int kSpanTimer = 100;
 constexpr int kIdOk = 1;
 constexpr uint32_t kMbOkCancel = 0x1;
-
-void SleepMs(int ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 
 #include "app/shell/AppFlags.h"
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewTimers.h"
 #include "app/view/ports/ViewPorts.h"
 #include "connections/BackgroundWorker.h"
 #include "connections/MasterTable.h"
@@ -21,18 +22,16 @@
 #include "platform/WorkerThread.h"
 #include "uikit/BalloonHelp.h"
 
+using kx::view::kAgingTimer;
+using kx::view::kSpanTimer;
+using kx::view::SleepMs;
+
 namespace {
 
-constexpr int kAgingTimer = 0;
-constexpr int kSpanTimer = 100;
 constexpr int kXyTimerFirst = 200;
 constexpr int kXyTimerLast = 203;
 constexpr int kControlWaitSteps = 1000;  // x 10 ms
 constexpr int kMaxRedrawPeriod = 200;
-
-void SleepMs(int ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
 
 }  // namespace
 
