@@ -89,6 +89,9 @@ void CTessaviewView::OnDestroy() {
     // 13. Every logger is told that the remote control ends; the worker stops (at most 30 s).
     if (CMasterTable* table = GetMasterTable()) {
         table->CloseAllSlots();
+        // A silent logger's window goes on a closing thread: it must be gone (and its temporary
+        // files closed) before the folder is emptied.
+        table->WaitClosingSlots();
         table->StopWorker();
     }
     // 14.
