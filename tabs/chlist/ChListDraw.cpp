@@ -275,6 +275,8 @@ int CChListEx::FormatFftInfo(CTabChannel& channel, CTabEx& tab, int window) {
 // ---------------------------------------------------------------- unit buttons and extent
 
 int CChListEx::UpdateUnitButtons(int window) {
+    const int w = Resolve(window);
+    if (w < 0 || w >= kDisplayWindows) return 0;
     CTabEx* tab = TabOf(window);
     if (!tab || !tab->IsInRange(tab->GetCurrentChannel())) return 0;
     const int slot = tab->GetChannelDevice(-1);
@@ -320,7 +322,7 @@ int CChListEx::UpdateUnitButtons(int window) {
     }
     // The unit-state word of the shown record.
     const int32_t word = m_observers.GetValue(slot, 2, tab->GetChannel(-1)->statusItem, 0);
-    int& cached = m_unitButtonWords[static_cast<size_t>(Resolve(window))];
+    int& cached = m_unitButtonWords[static_cast<size_t>(w)];
     const bool changed = cached != word;
     cached = word;
     if (buttons) {
@@ -360,12 +362,15 @@ void CChListEx::UpdateListExtent(int window) {
 }
 
 void CChListEx::DrawBackground(int window) {
-    ISurface* surface = m_host ? m_host->GetListSurface(Resolve(window)) : nullptr;
+    // No window (none active): nothing to draw and no list entries to index.
+    const int w = Resolve(window);
+    if (w < 0 || w >= kDisplayWindows) return;
+    ISurface* surface = m_host ? m_host->GetListSurface(w) : nullptr;
     if (!surface) return;
-    const int64_t colour = m_host->GetWindowColour(Resolve(window));
+    const int64_t colour = m_host->GetWindowColour(w);
     surface->FillRect(colour == -1 ? -1 : colour, 0, 0, 0, 0);
-    m_drawnKeys[static_cast<size_t>(Resolve(window))].clear();
-    m_headerDrawn[static_cast<size_t>(Resolve(window))] = false;
+    m_drawnKeys[static_cast<size_t>(w)].clear();
+    m_headerDrawn[static_cast<size_t>(w)] = false;
 }
 
 // ---------------------------------------------------------------- the pass
