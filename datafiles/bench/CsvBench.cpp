@@ -18,6 +18,7 @@
 #include "core/hub/DataEx.h"
 #include "core/values/NumberFormat.h"
 #include "datafiles/DataFileExCsv.h"
+#include "datafiles/bench/BenchFolder.h"
 #include "fileheader/FileHeaderEx.h"
 #include "settings/tests/Fixtures.h"
 
@@ -29,7 +30,7 @@ using kx::test::MakeInfo;
 using kx::test::ParamPtr;
 
 constexpr int kChannels = 32;
-constexpr int kBlock = 10000;  // records per write and read call, as the conversion moves them
+constexpr int kCsvBlock = 10000;  // records per write and read call, as the conversion moves them
 
 int64_t Records() {
     static const int64_t n = [] {
@@ -40,23 +41,8 @@ int64_t Records() {
     return n;
 }
 
-class BenchFolder {
-public:
-    BenchFolder() : m_path(fs::temp_directory_path() / ("kx_csv_bench_" + std::to_string(getpid()))) {
-        fs::create_directories(m_path);
-    }
-    ~BenchFolder() {
-        std::error_code ec;
-        fs::remove_all(m_path, ec);
-    }
-    fs::path File(const char* name) const { return m_path / name; }
-
-private:
-    fs::path m_path;
-};
-
-const BenchFolder& Folder() {
-    static const BenchFolder folder;
+const kx::bench::BenchFolder& CsvFolder() {
+    static const kx::bench::BenchFolder folder("kx_csv_bench_");
     return folder;
 }
 
@@ -98,7 +84,7 @@ const std::vector<int32_t>& Values() {
     static const std::vector<int32_t> values = [] {
         std::mt19937 random(7);
         std::uniform_int_distribution<int32_t> dist(-20000, 20000);
-        std::vector<int32_t> v(static_cast<size_t>(kBlock) * kChannels);
+        std::vector<int32_t> v(static_cast<size_t>(kCsvBlock) * kChannels);
         for (int32_t& x : v) x = dist(random);
         return v;
     }();
@@ -108,14 +94,14 @@ const std::vector<int32_t>& Values() {
 // The file the read and seek benchmarks use: the header and Records() records.
 const fs::path& WrittenFile() {
     static const fs::path path = [] {
-        const fs::path p = Folder().File("read.csv");
+        const fs::path p = CsvFolder().File("read.csv");
         ParamPtr settings = AnalogSettings();
         std::unique_ptr<CFileHeaderEx> header(CFileHeaderEx::CreateForModel(settings.get()));
         header->WriteHeader(p.wstring(), settings.get());
         CDataFileExCsv file;
         file.Open(p.wstring(), 0, settings.get());
-        for (int64_t done = 0; done < Records(); done += kBlock) {
-            int count = static_cast<int>(std::min<int64_t>(kBlock, Records() - done));
+        for (int64_t done = 0; done < Records(); done += kCsvBlock) {
+            int count = static_cast<int>(std::min<int64_t>(kCsvBlock, Records() - done));
             file.Write(Values().data(), nullptr, count, 1);
         }
         file.Close();
@@ -127,7 +113,7 @@ const fs::path& WrittenFile() {
 
 void BM_CsvWrite(benchmark::State& state) {
     ParamPtr settings = AnalogSettings();
-    const fs::path path = Folder().File("write.csv");
+    const fs::path path = CsvFolder().File("write.csv");
     for (auto _ : state) {
         fs::remove(path);
         CDataFileExCsv file;
@@ -135,8 +121,8 @@ void BM_CsvWrite(benchmark::State& state) {
             state.SkipWithError("open failed");
             return;
         }
-        for (int64_t done = 0; done < Records(); done += kBlock) {
-            int count = static_cast<int>(std::min<int64_t>(kBlock, Records() - done));
+        for (int64_t done = 0; done < Records(); done += kCsvBlock) {
+            int count = static_cast<int>(std::min<int64_t>(kCsvBlock, Records() - done));
             if (file.Write(Values().data(), nullptr, count, 1) != 1) state.SkipWithError("write failed");
         }
         file.Close();
@@ -148,14 +134,14 @@ BENCHMARK(BM_CsvWrite)->Unit(benchmark::kMillisecond);
 // The same numbers (record number, date and time, milliseconds, 32 values as the channels show
 // them) through std::to_chars into one buffer, written with one call.
 void BM_CsvWriteBaseline(benchmark::State& state) {
-    const fs::path path = Folder().File("baseline.csv");
+    const fs::path path = CsvFolder().File("baseline.csv");
     const std::vector<int32_t>& values = Values();
     std::string buffer;
     for (auto _ : state) {
         buffer.clear();
         char field[64];
         for (int64_t r = 0; r < Records(); ++r) {
-            const int32_t* v = values.data() + (r % kBlock) * kChannels;
+            const int32_t* v = values.data() + (r % kCsvBlock) * kChannels;
             buffer.append(field, std::to_chars(field, field + sizeof field, r + 1).ptr);
             buffer += ",2024-05-06 07:30:00,";
             buffer.append(field, std::to_chars(field, field + sizeof field, r % 1000).ptr);
@@ -187,7 +173,7 @@ void BM_CsvRead(benchmark::State& state) {
         state.SkipWithError("header not read");
         return;
     }
-    std::vector<int32_t> values(static_cast<size_t>(kBlock) * kChannels);
+    std::vector<int32_t> values(static_cast<size_t>(kCsvBlock) * kChannels);
     int64_t sum = 0;
     for (auto _ : state) {
         CDataFileExCsv file;
@@ -195,8 +181,8 @@ void BM_CsvRead(benchmark::State& state) {
             state.SkipWithError("open failed");
             return;
         }
-        for (int64_t done = 0; done < Records(); done += kBlock) {
-            int count = kBlock;
+        for (int64_t done = 0; done < Records(); done += kCsvBlock) {
+            int count = kCsvBlock;
             if (file.Read(done, count, values.data(), nullptr) != 1) state.SkipWithError("read failed");
             sum += values[0];
         }

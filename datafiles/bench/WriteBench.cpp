@@ -13,6 +13,7 @@
 
 #include "core/util/FileIo.h"
 #include "datafiles/DataFileEx.h"
+#include "datafiles/bench/BenchFolder.h"
 #include "settings/tests/Fixtures.h"
 
 namespace {
@@ -25,23 +26,8 @@ using kx::test::ParamPtr;
 constexpr int kBlock = 100;
 constexpr int kColumns = 32;  // 32 x 2 bytes
 
-class BenchFolder {
-public:
-    BenchFolder() : m_path(fs::temp_directory_path() / ("kx_datafiles_bench_" + std::to_string(getpid()))) {
-        fs::create_directories(m_path);
-    }
-    ~BenchFolder() {
-        std::error_code ec;
-        fs::remove_all(m_path, ec);
-    }
-    fs::path File(const char* name) const { return m_path / name; }
-
-private:
-    fs::path m_path;
-};
-
-const BenchFolder& Folder() {
-    static const BenchFolder folder;
+const kx::bench::BenchFolder& Folder() {
+    static const kx::bench::BenchFolder folder("kx_datafiles_bench_");
     return folder;
 }
 
