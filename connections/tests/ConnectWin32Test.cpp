@@ -110,7 +110,11 @@ TEST(ConnectWin32, ALanLoggerConnectsStreamsRecoversAndCloses) {
     ASSERT_TRUE(Feed(*sim.Logger(), *store, next, 200, bytes));
 
     // The peer closes, stays silent once, sends garbage once: each time the link recovers.
+    // Records queued while the dying link still takes a request would go with it, as on a real
+    // logger (the program fills them in as dummies): feed once the program is back.
+    const int before = sim.Connections();
     sim.DropConnection();
+    ASSERT_TRUE(PumpUntil([&] { return sim.Connections() > before; }));
     ASSERT_TRUE(Feed(*sim.Logger(), *store, next, 100, bytes));
     Rule silence = Rule::Silence();
     silence.times = 1;
