@@ -48,6 +48,35 @@ private:
     std::filesystem::path m_aside;
 };
 
+// A top-level window of process pid: its main window, or a visible box (class #32770).
+struct WindowSearch {
+    DWORD pid;
+    bool box;
+    HWND found;
+};
+
+BOOL CALLBACK MatchProcessWindow(HWND w, LPARAM l) {
+    auto* s = reinterpret_cast<WindowSearch*>(l);
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(w, &pid);
+    if (pid != s->pid) return TRUE;
+    if (s->box) {
+        wchar_t kind[16] = {};
+        ::GetClassNameW(w, kind, 16);
+        if (std::wstring(kind) != L"#32770" || !::IsWindowVisible(w)) return TRUE;
+    } else if (::GetPropW(w, L"Tessaview") == nullptr) {
+        return TRUE;
+    }
+    s->found = w;
+    return FALSE;
+}
+
+HWND FindWindowOf(DWORD pid, bool box) {
+    WindowSearch search{pid, box, nullptr};
+    ::EnumWindows(&MatchProcessWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 class CProgram {
 public:
     ~CProgram() {
@@ -80,43 +109,9 @@ public:
     }
     DWORD Id() const { return m_process.dwProcessId; }
     // The program's main window: a top-level window of the process with the property "Tessaview".
-    HWND MainWindow() const {
-        struct Search {
-            DWORD pid;
-            HWND found;
-        } search{Id(), nullptr};
-        ::EnumWindows(
-            [](HWND w, LPARAM l) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(l);
-                DWORD pid = 0;
-                ::GetWindowThreadProcessId(w, &pid);
-                if (pid != s->pid || ::GetPropW(w, L"Tessaview") == nullptr) return TRUE;
-                s->found = w;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        return search.found;
-    }
+    HWND MainWindow() const { return FindWindowOf(Id(), false); }
     // A visible box of the process (class #32770); null when none.
-    HWND MessageBoxWindow() const {
-        struct Search {
-            DWORD pid;
-            HWND found;
-        } search{Id(), nullptr};
-        ::EnumWindows(
-            [](HWND w, LPARAM l) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(l);
-                DWORD pid = 0;
-                ::GetWindowThreadProcessId(w, &pid);
-                wchar_t kind[16] = {};
-                ::GetClassNameW(w, kind, 16);
-                if (pid != s->pid || std::wstring(kind) != L"#32770" || !::IsWindowVisible(w)) return TRUE;
-                s->found = w;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        return search.found;
-    }
+    HWND MessageBoxWindow() const { return FindWindowOf(Id(), true); }
     double SecondsSinceStart() const {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count();
     }
