@@ -32,7 +32,7 @@ int FirstOutOfOrder(const std::vector<std::string>& sent, const std::vector<std:
 // A KelmarPlus with a strain-bridge module (channels 0..9), a charge module (10..19) and a logic and
 // a pulse unit.
 struct PlusRig : CommandRig {
-    PlusRig() : CommandRig(SimModel::Kelmar, kx::kModelKelmar, 171, {{8}, {7}, {4, 2}, {4, 3}}) {}
+    PlusRig() : CommandRig(SimModel::KelmarPlus, kx::kModelKelmar, 171, {{8}, {7}, {4, 2}, {4, 3}}) {}
     CSlaveCommandKelmarPlus& Plus() { return *dynamic_cast<CSlaveCommandKelmarPlus*>(command.get()); }
 };
 
@@ -244,32 +244,64 @@ TEST(KelmarPlusDuals, TimerSourceIsSentWithoutSeconds) {
 }
 
 TEST(KelmarPlusCapacity, RecordsBeyondTwoGibibytes) {
+    struct Case {
+        int64_t space;
+        int ringRelayMode;
+        int64_t usable;  // bytes before the 4096 kept back
+    };
+    const int64_t sixGiB = int64_t{6} << 30;
+    const int64_t threeGiB = int64_t{3} << 30;
+    const Case cases[] = {
+        {sixGiB, 1, 0xFBFFFFFF},  // 4 GiB or more outside relay recording: below 4 GiB
+        {sixGiB, 3, sixGiB},      // relay recording takes the whole drive
+        {threeGiB, 1, threeGiB},  // beyond the 2 GiB of the older Kelmar
+    };
     PlusRig rig;
     auto& cmd = rig.Plus();
     rig.Record().dataFormat = 1;
+    rig.Record().captureDrive = 4;  // \SD1
     int64_t bytes = rig.Settings().GetMemoryRecordBytes();
     if (bytes <= 0) bytes = 1;
-    const int64_t sixGiB = int64_t{6} << 30;
-    rig.Logger().SetValue(":FILE:SPACE", std::to_string(sixGiB));
-    rig.Record().ringRelayMode = 1;
-    EXPECT_EQ(cmd.GetRecordCapacity(), (int64_t{0xFBFFFFFF} - 4096) / bytes);
-    rig.Record().ringRelayMode = 3;
-    EXPECT_EQ(cmd.GetRecordCapacity(), (sixGiB - 4096) / bytes);
+    for (const Case& c : cases) {
+        rig.Logger().SetDriveSpace("\\SD1", c.space);
+        rig.Record().ringRelayMode = c.ringRelayMode;
+        EXPECT_EQ(cmd.GetRecordCapacity(), (c.usable - 4096) / bytes) << c.space << " " << c.ringRelayMode;
+    }
 }
 
+// The capture drives as the logger has them: each its own free space, a port without a stick none.
 TEST(KelmarPlusCapacity, DualSamplingNeedsSpaceOnBothDrives) {
+    struct Case {
+        int dual;
+        int currentDrive;  // drive types: 2 \RAM, 4 \SD1, 5 \SD2, 8 \USB1
+        int eventDrive;
+        int64_t sd2Space;
+        int expected;
+    };
+    const Case cases[] = {
+        {2, 2, 5, 4096, 0},  // the RAM always has room, the event drive not
+        {2, 2, 5, 8192, 1},
+        {2, 4, 5, 8191, 0},  // the current drive has room, the event drive not
+        {2, 5, 4, 8191, 0},
+        {2, 4, 5, 1 << 20, 1},
+        {2, 4, 8, 1 << 20, 0},  // no stick: no space, not the space of the folder before
+        {1, 4, 8, 0, 1},        // dual sampling off: the capture drive alone (\SD1)
+    };
+    for (const Case& c : cases) {
+        PlusRig rig;
+        rig.Logger().SetDriveSpace("\\SD2", c.sd2Space);
+        rig.Record().dualSampling = c.dual;
+        rig.Record().captureDrive = 4;
+        rig.Record().currentDriveType = c.currentDrive;
+        rig.Record().eventDriveType = c.eventDrive;
+        EXPECT_EQ(rig.Plus().HasCaptureFreeSpace(), c.expected)
+            << c.dual << " " << c.currentDrive << " " << c.eventDrive << " " << c.sd2Space;
+    }
+    // A capture drive that cannot be entered has no space.
     PlusRig rig;
-    auto& cmd = rig.Plus();
-    rig.Record().dualSampling = 2;
-    rig.Record().currentDriveType = 2;  // the RAM always has room
-    rig.Record().eventDriveType = 4;
-    rig.Logger().SetValue(":FILE:SPACE", "4096");
-    EXPECT_EQ(cmd.HasCaptureFreeSpace(), 0);
-    rig.Logger().SetValue(":FILE:SPACE", "8192");
-    EXPECT_EQ(cmd.HasCaptureFreeSpace(), 1);
-    rig.Record().currentDriveType = 5;
-    rig.Logger().SetValue(":FILE:SPACE", "8191");
-    EXPECT_EQ(cmd.HasCaptureFreeSpace(), 0);
+    rig.Record().dualSampling = 1;
+    rig.Record().captureDrive = 8;
+    EXPECT_EQ(rig.Plus().HasCaptureFreeSpace(), 0);
 }
 
 TEST(KelmarPlusTrigger, SourceTakesTheNormalRepeatUnderDualSampling) {
