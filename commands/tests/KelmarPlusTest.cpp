@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "commands/tests/CommandRig.h"
 #include "core/values/TimeText.h"
@@ -513,4 +514,110 @@ TEST(KelmarPlus, SynchronisedReadyWaitsForDualSampling) {
     int failed = 0;
     EXPECT_EQ(older.command->SyncReady(failed, 1), 1);
     EXPECT_EQ(std::count(older.commandPauses.begin(), older.commandPauses.end(), 5000), 0);
+}
+
+// The whole write of a saved condition with dual sampling on, relay recording by time, a rated
+// strain-bridge channel and a microphone channel: what the logger received, what it holds, and what
+// the closing read brought back into the cache.
+TEST(KelmarPlusWrite, WholeWriteWithDualSamplingReachesTheLoggerAndReadsBack) {
+    PlusRig rig;
+    ASSERT_EQ(rig.command->GetAllSettings(nullptr, 0), 1);
+    std::unique_ptr<CSettingParam, void (*)(CSettingParam*)> saved(
+        CSettingParam::FactoryCopy(&rig.Settings()), &CSettingParam::DeleteFactory);
+    stDeviceSetting& s = *saved->GetRecord();
+    s.dualSampling = 2;
+    s.dualSamplingIndex = 14;
+    s.eventSamplingIndex = 3;
+    s.currentPath = L"\\SD1\\CUR\\";
+    s.currentCaptDest = 2;
+    s.eventPath = L"\\SD2\\EV\\";
+    s.eventCaptDest = 2;
+    s.dualTimerSwitch[0] = 2;
+    s.dualTimer[0].time = static_cast<int64_t>(TimeOfDay(L"06:30:00").value);
+    s.dualTrigRepeat = 2;
+    s.ringRelayMode = 4;
+    s.relayTime = 600;
+    stSensorRated& rated = saved->GetSensorRecord(0)->rated;
+    rated.ratedCapacity = 500;
+    rated.ratedCapacityUnit = 3;
+    rated.ratedOutput = 1500;
+    rated.ratedOutputUnit = 2;
+    rated.ratedWord = 2;
+    rated.coefficient = 25000;
+    rated.unitText = L"N";
+    saved->SetInputType(10, 22);  // a microphone on the charge module
+    stMicSetting& mic = *saved->GetChannelUnitBlock(10);
+    mic.micUnit = 2;
+    mic.micSensitivity = 455000;
+    mic.micLoss = 325;
+    const stDeviceSetting expected = s;
+    const stSensorRated expectedRated = rated;
+    const stMicSetting expectedMic = mic;
+    CSettingParam* handed = saved.release();
+    rig.command->SetSavedSettingsSource([&handed](int) { return std::exchange(handed, nullptr); });
+    rig.ClearSent();
+
+    EXPECT_EQ(rig.command->PutAllSettings(nullptr), 1);
+    const auto sent = rig.Sent();
+    EXPECT_EQ(FirstOutOfOrder(sent,
+                              {":AMP:CH1:RATEDCAPA 500,3",
+                               ":AMP:CH1:RATEDOUT 1500,2",
+                               ":AMP:CH1:RATEDUNIT MV",
+                               ":AMP:CH1:CFAC 2.5000,\"N\"",
+                               ":AMP:CH11:SENSI",
+                               ":AMP:CH11:MICSENS 45.5000MV",
+                               ":AMP:CH11:MICLOSS 3.25DB",
+                               ":AMP:CH11:APPCURR",
+                               ":DUALS:FUNC ON",
+                               ":DUALS:CURR:CAPT DISK,\"\\SD1\\CUR\\\"",
+                               ":DUALS:CURR:TIMER:COND0:SOUR LDATE,\"06:30\"",
+                               ":DUALS:EVENT:CAPT DISK,\"\\SD2\\EV\\\"",
+                               ":DATA:RINGRELAY RELAYT,600s",
+                               "*SAV"}),
+              -1);
+    // An empty annotation is written as one, not counted as a failed put.
+    EXPECT_GE(IndexOf(sent, ":ANN:CH11 \"\""), 0);
+    // Under dual sampling the dual-sampling group carries the capture and the sampling.
+    const int save = IndexOf(sent, "*SAV");
+    for (int i = 0; i < save; ++i) {
+        EXPECT_NE(sent[static_cast<size_t>(i)].compare(0, 11, ":DATA:CAPT "), 0)
+            << sent[static_cast<size_t>(i)];
+        EXPECT_NE(sent[static_cast<size_t>(i)].compare(0, 11, ":DATA:SAMP "), 0)
+            << sent[static_cast<size_t>(i)];
+    }
+    for (const std::string& error : rig.Logger().Errors()) {
+        EXPECT_EQ(error.find(":DUALS"), std::string::npos) << error;
+        EXPECT_EQ(error.find(":DATA:RINGRELAY"), std::string::npos) << error;
+        EXPECT_EQ(error.find(":AMP:"), std::string::npos) << error;
+    }
+    EXPECT_EQ(rig.Logger().Value(":DUALS:FUNC"), "ON");
+    EXPECT_EQ(rig.Logger().Value(":DATA:RINGRELAY"), "RELAYT,600S");
+
+    // The closing read filled the cache from the logger.
+    const stDeviceSetting& r = rig.Record();
+    EXPECT_EQ(r.dualSampling, 2);
+    EXPECT_EQ(r.dualSamplingIndex, expected.dualSamplingIndex);
+    EXPECT_EQ(r.eventSamplingIndex, expected.eventSamplingIndex);
+    EXPECT_EQ(r.currentPath, expected.currentPath);
+    EXPECT_EQ(r.currentDriveType, 4);
+    EXPECT_EQ(r.currentCaptDest, 2);
+    EXPECT_EQ(r.eventPath, expected.eventPath);
+    EXPECT_EQ(r.eventDriveType, 5);
+    EXPECT_EQ(r.dualTimerSwitch[0], 2);
+    EXPECT_EQ(r.dualTimer[0].time, expected.dualTimer[0].time);
+    EXPECT_EQ(r.dualTrigRepeat, 2);
+    EXPECT_EQ(r.ringRelayMode, 4);
+    EXPECT_EQ(r.relayTime, 600);
+    const stSensorRated& back = rig.Settings().GetSensorRecord(0)->rated;
+    EXPECT_EQ(back.ratedCapacity, expectedRated.ratedCapacity);
+    EXPECT_EQ(back.ratedCapacityUnit, expectedRated.ratedCapacityUnit);
+    EXPECT_EQ(back.ratedOutput, expectedRated.ratedOutput);
+    EXPECT_EQ(back.ratedOutputUnit, expectedRated.ratedOutputUnit);
+    EXPECT_EQ(back.ratedWord, expectedRated.ratedWord);
+    EXPECT_EQ(back.coefficient, expectedRated.coefficient);
+    EXPECT_EQ(back.unitText, expectedRated.unitText);
+    EXPECT_EQ(rig.Settings().GetInputType(10), 22);
+    EXPECT_EQ(rig.Settings().GetChannelUnitBlock(10)->micSensitivity, expectedMic.micSensitivity);
+    EXPECT_EQ(rig.Settings().GetChannelUnitBlock(10)->micUnit, expectedMic.micUnit);
+    EXPECT_EQ(rig.Settings().GetChannelUnitBlock(10)->micLoss, expectedMic.micLoss);
 }
