@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "commands/tests/CommandRig.h"
+#include "core/hub/DataEx.h"
 #include "core/values/TimeText.h"
 #include "tests/loggersim/LoggerScript.h"
 
@@ -48,6 +49,9 @@ stFileTime TimeOfDay(const wchar_t* text) {
 TEST(KelmarPlus, FromMainVersion170On) {
     CommandRig older(SimModel::Kelmar, kx::kModelKelmar, 169);
     EXPECT_EQ(dynamic_cast<CSlaveCommandKelmarPlus*>(older.command.get()), nullptr);
+    // The older Kelmar has no dual sampling: its drive types succeed without a command.
+    EXPECT_EQ(older.command->PutDualEventDriveType(5, 1), 1);
+    EXPECT_TRUE(older.Sent().empty());
     PlusRig rig;
     ASSERT_NE(dynamic_cast<CSlaveCommandKelmarPlus*>(rig.command.get()), nullptr);
 }
@@ -204,10 +208,26 @@ TEST(KelmarPlusDuals, CaptureOfBothRecordings) {
     EXPECT_EQ(rig.Record().eventDriveType, 2);
     EXPECT_EQ(rig.Record().eventPath, L"\\SD1\\EV\\");
 
+    // On a drive the event recording takes the path and its drive; the file-name mode is the current's.
+    rig.Record().fileNameType = 2;
+    rig.Logger().SetValue(":DUALS:EVENT:CAPT", "DISK,\"\\SD2\\EV2\\\"");
+    ASSERT_EQ(cmd.GetDualEventCapture(v, 1), 1);
+    EXPECT_EQ(v, 2);
+    EXPECT_EQ(rig.Record().eventDriveType, 5);
+    EXPECT_EQ(rig.Record().eventPath, L"\\SD2\\EV2\\");
+    EXPECT_EQ(rig.Record().fileNameType, 2);
+    // The current recording in the RAM keeps its path too (a RAM capture names no path to take).
+    rig.Record().currentPath = L"\\SD1\\CUR\\";
+    rig.Logger().SetValue(":DUALS:CURR:CAPT", "MEM");
+    ASSERT_EQ(cmd.GetDualCurrentCapture(v, 1), 1);
+    EXPECT_EQ(v, 1);
+    EXPECT_EQ(rig.Record().currentDriveType, 2);
+    EXPECT_EQ(rig.Record().currentPath, L"\\SD1\\CUR\\");
+
     // A drive type on a card builds the path on that card and sends the capture.
     rig.Record().fileNameType = 1;
     rig.ClearSent();
-    ASSERT_EQ(cmd.PutDualCurrentDriveType(5, 1), 1);
+    ASSERT_EQ(rig.command->PutDualCurrentDriveType(5, 1), 1);  // through the command layer's slot
     EXPECT_EQ(rig.Record().currentDriveType, 5);
     EXPECT_EQ(rig.Record().currentPath.compare(0, 5, L"\\SD2\\"), 0);
     ASSERT_EQ(rig.Sent().size(), 1u);
@@ -620,4 +640,76 @@ TEST(KelmarPlusWrite, WholeWriteWithDualSamplingReachesTheLoggerAndReadsBack) {
     EXPECT_EQ(rig.Settings().GetChannelUnitBlock(10)->micSensitivity, expectedMic.micSensitivity);
     EXPECT_EQ(rig.Settings().GetChannelUnitBlock(10)->micUnit, expectedMic.micUnit);
     EXPECT_EQ(rig.Settings().GetChannelUnitBlock(10)->micLoss, expectedMic.micLoss);
+}
+
+// Ring/relay amounts go with the unit of their mode and come back as the amount of that mode.
+TEST(KelmarPlusData, RingRelayAmountsByMode) {
+    struct Case {
+        int mode;
+        int amount;
+        const char* line;
+    };
+    const Case cases[] = {
+        {2, 150, ":DATA:RINGRELAY RING,150"},
+        {4, 600, ":DATA:RINGRELAY RELAYT,600s"},
+        {5, 64, ":DATA:RINGRELAY RELAYC,64MB"},
+        {1, 0, ":DATA:RINGRELAY OFF"},
+    };
+    for (const Case& c : cases) {
+        PlusRig rig;
+        auto& cmd = rig.Plus();
+        rig.Record().relayKind = c.mode;
+        ASSERT_EQ(cmd.PutRingRelay(c.mode, c.amount, 12345), 1) << c.line;
+        ASSERT_EQ(rig.Sent().size(), 1u);
+        EXPECT_EQ(rig.Sent()[0], c.line);
+        EXPECT_TRUE(rig.Logger().Errors().empty()) << c.line;
+        rig.Record() = stDeviceSetting{};
+        int mode = 0, amount = -1;
+        ASSERT_EQ(cmd.GetRingRelay(mode, amount, 1), 1);
+        EXPECT_EQ(mode, c.mode);
+        EXPECT_EQ(amount, c.amount) << c.line;
+    }
+    // A refused put keeps the cache.
+    PlusRig rig;
+    rig.table.unsupported.push_back(99);
+    const stDeviceSetting before = rig.Record();
+    EXPECT_EQ(rig.Plus().PutRingRelay(4, 61, 0), 0);
+    EXPECT_EQ(rig.Record().relayTime, before.relayTime);
+    EXPECT_EQ(rig.Record().ringRelayMode, before.ringRelayMode);
+}
+
+TEST(KelmarPlusData, RepeatTimeAndRecordTimeTexts) {
+    struct Case {
+        const char* reply;
+        int repeat;
+        int64_t time;
+    };
+    const Case cases[] = {{"ON,3600", 2, 3600}, {"OFF", 1, 0}, {"ON,-5", 2, 0}};
+    PlusRig rig;
+    auto& cmd = rig.Plus();
+    for (const Case& c : cases) {
+        rig.Record().trigRepeatTime = 99;
+        rig.Logger().SetValue(":TRIG:REP", c.reply);
+        int repeat = 0;
+        int64_t time = -1;
+        ASSERT_EQ(cmd.GetDualTrigRepeatTime(repeat, time, 1), 1) << c.reply;
+        EXPECT_EQ(repeat, c.repeat) << c.reply;
+        EXPECT_EQ(time, c.time) << c.reply;
+        EXPECT_EQ(rig.Record().trigRepeatTime, c.time) << c.reply;
+    }
+
+    // The capacity's time under relay recording says so in front.
+    rig.Record().captureDrive = 4;
+    rig.Logger().SetDriveSpace("\\SD1", int64_t{1} << 30);
+    std::wstring plain, relay;
+    rig.Record().ringRelayMode = 1;
+    ASSERT_EQ(cmd.GetRecordTimeText(-1, plain), 1);
+    rig.Record().ringRelayMode = 4;
+    ASSERT_EQ(cmd.GetRecordTimeText(-1, relay), 1);
+    EXPECT_FALSE(plain.empty());
+    EXPECT_EQ(relay, GetText(1973) + plain);
+    // A count given by the caller is only a time.
+    std::wstring given;
+    ASSERT_EQ(cmd.GetRecordTimeText(1000, given), 1);
+    EXPECT_EQ(given.find(GetText(1973)), std::wstring::npos);
 }
