@@ -1062,6 +1062,9 @@ int CSlaveCommand::PutAnnotation(int ch, const std::wstring& text) {
     stFunctionParam inp;
     PrepareChannel(inp, 2, ch);
     inp.str1 = text;
+    // An empty annotation clears the logger's as an empty quoted text; without one the command has no
+    // argument and is never sent.
+    if (text.empty()) inp.str2 = L"\"\"";
     if (FunctionCall(kx::kCmdAnnChxStr, &inp, nullptr, 0) == 0) return 0;
     s->SetAnnotation(ch, text);
     return 1;

@@ -128,7 +128,9 @@ int CSlaveCommand::DeleteRecursive(const stFileListEntry* entry, IProgressBar* b
 int CSlaveCommand::GetFreeSpace(int64_t& out, const std::wstring& medium) {
     out = 0;
     if (!Settings()) return 0;
-    ChangeDirectory(medium);
+    // The space query answers for the current folder: a drive that cannot be entered (no card, no
+    // stick) has no space, not the space of the folder before.
+    if (ChangeDirectory(medium) == 0) return 0;
     stFunctionParam o;
     if (FunctionCall(kx::kCmdFileSpace, nullptr, &o, 0) == 0) return 0;
     out = kx::ReadInt64(o.str1);

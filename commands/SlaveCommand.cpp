@@ -546,6 +546,12 @@ int CSlaveCommand::GetDualEventCaptureDrive(int&, int) {
 int CSlaveCommand::GetDualEventCapturePath(std::wstring&) {
     return 1;
 }
+int CSlaveCommand::PutDualCurrentDriveType(int, int) {
+    return 1;
+}
+int CSlaveCommand::PutDualEventDriveType(int, int) {
+    return 1;
+}
 int CSlaveCommand::RefreshMemoryNext() {
     return 0;
 }

@@ -167,9 +167,12 @@ public:
     virtual int PutDualEventCapture(int value);                                        // 100 hook
     virtual int GetDualEventCaptureDrive(int& out, int read);                          // 101 hook
     virtual int GetDualEventCapturePath(std::wstring& out);                            // 102 hook
-    virtual int PutCaptureDestination(int drive, int rebuild);                         // 103
-    virtual int GetDualSamplingStatus(stDualsStatusReply& status, int threadFlag);     // 104
-    virtual int RefreshRingRelay();                                                    // 105
+    // Drive type 1..8 of the current or the event recording (KelmarPlus); the base succeeds at once.
+    virtual int PutDualCurrentDriveType(int driveType, int rebuild);
+    virtual int PutDualEventDriveType(int driveType, int rebuild);
+    virtual int PutCaptureDestination(int drive, int rebuild);                      // 103
+    virtual int GetDualSamplingStatus(stDualsStatusReply& status, int threadFlag);  // 104
+    virtual int RefreshRingRelay();                                                 // 105
 
     // Ring, relay and memory.
     virtual int GetRingRelay(int& mode, int& count, int read);                         // 106

@@ -559,8 +559,8 @@ public:
     int PutPcAutoCopy(int value) override;
     // Drive type 1..8 of the current or event recording; with rebuild 1 a new file path on that drive.
     // They succeed once the drive type is stored, whatever the logger says to the capture that follows.
-    int PutDualCurrentDriveType(int driveType, int rebuild);
-    int PutDualEventDriveType(int driveType, int rebuild);
+    int PutDualCurrentDriveType(int driveType, int rebuild) override;
+    int PutDualEventDriveType(int driveType, int rebuild) override;
     // No command: the event recording's path, its drive type and destination into the settings.
     int SetDualEventCapturePath(int destination, const std::wstring& path);
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "commands/tests/CommandRig.h"
+#include "core/hub/DataEx.h"
 #include "core/values/TimeText.h"
 #include "tests/loggersim/LoggerScript.h"
 
@@ -32,7 +34,7 @@ int FirstOutOfOrder(const std::vector<std::string>& sent, const std::vector<std:
 // A KelmarPlus with a strain-bridge module (channels 0..9), a charge module (10..19) and a logic and
 // a pulse unit.
 struct PlusRig : CommandRig {
-    PlusRig() : CommandRig(SimModel::Kelmar, kx::kModelKelmar, 171, {{8}, {7}, {4, 2}, {4, 3}}) {}
+    PlusRig() : CommandRig(SimModel::KelmarPlus, kx::kModelKelmar, 171, {{8}, {7}, {4, 2}, {4, 3}}) {}
     CSlaveCommandKelmarPlus& Plus() { return *dynamic_cast<CSlaveCommandKelmarPlus*>(command.get()); }
 };
 
@@ -47,6 +49,9 @@ stFileTime TimeOfDay(const wchar_t* text) {
 TEST(KelmarPlus, FromMainVersion170On) {
     CommandRig older(SimModel::Kelmar, kx::kModelKelmar, 169);
     EXPECT_EQ(dynamic_cast<CSlaveCommandKelmarPlus*>(older.command.get()), nullptr);
+    // The older Kelmar has no dual sampling: its drive types succeed without a command.
+    EXPECT_EQ(older.command->PutDualEventDriveType(5, 1), 1);
+    EXPECT_TRUE(older.Sent().empty());
     PlusRig rig;
     ASSERT_NE(dynamic_cast<CSlaveCommandKelmarPlus*>(rig.command.get()), nullptr);
 }
@@ -203,10 +208,26 @@ TEST(KelmarPlusDuals, CaptureOfBothRecordings) {
     EXPECT_EQ(rig.Record().eventDriveType, 2);
     EXPECT_EQ(rig.Record().eventPath, L"\\SD1\\EV\\");
 
+    // On a drive the event recording takes the path and its drive; the file-name mode is the current's.
+    rig.Record().fileNameType = 2;
+    rig.Logger().SetValue(":DUALS:EVENT:CAPT", "DISK,\"\\SD2\\EV2\\\"");
+    ASSERT_EQ(cmd.GetDualEventCapture(v, 1), 1);
+    EXPECT_EQ(v, 2);
+    EXPECT_EQ(rig.Record().eventDriveType, 5);
+    EXPECT_EQ(rig.Record().eventPath, L"\\SD2\\EV2\\");
+    EXPECT_EQ(rig.Record().fileNameType, 2);
+    // The current recording in the RAM keeps its path too (a RAM capture names no path to take).
+    rig.Record().currentPath = L"\\SD1\\CUR\\";
+    rig.Logger().SetValue(":DUALS:CURR:CAPT", "MEM");
+    ASSERT_EQ(cmd.GetDualCurrentCapture(v, 1), 1);
+    EXPECT_EQ(v, 1);
+    EXPECT_EQ(rig.Record().currentDriveType, 2);
+    EXPECT_EQ(rig.Record().currentPath, L"\\SD1\\CUR\\");
+
     // A drive type on a card builds the path on that card and sends the capture.
     rig.Record().fileNameType = 1;
     rig.ClearSent();
-    ASSERT_EQ(cmd.PutDualCurrentDriveType(5, 1), 1);
+    ASSERT_EQ(rig.command->PutDualCurrentDriveType(5, 1), 1);  // through the command layer's slot
     EXPECT_EQ(rig.Record().currentDriveType, 5);
     EXPECT_EQ(rig.Record().currentPath.compare(0, 5, L"\\SD2\\"), 0);
     ASSERT_EQ(rig.Sent().size(), 1u);
@@ -244,32 +265,64 @@ TEST(KelmarPlusDuals, TimerSourceIsSentWithoutSeconds) {
 }
 
 TEST(KelmarPlusCapacity, RecordsBeyondTwoGibibytes) {
+    struct Case {
+        int64_t space;
+        int ringRelayMode;
+        int64_t usable;  // bytes before the 4096 kept back
+    };
+    const int64_t sixGiB = int64_t{6} << 30;
+    const int64_t threeGiB = int64_t{3} << 30;
+    const Case cases[] = {
+        {sixGiB, 1, 0xFBFFFFFF},  // 4 GiB or more outside relay recording: below 4 GiB
+        {sixGiB, 3, sixGiB},      // relay recording takes the whole drive
+        {threeGiB, 1, threeGiB},  // beyond the 2 GiB of the older Kelmar
+    };
     PlusRig rig;
     auto& cmd = rig.Plus();
     rig.Record().dataFormat = 1;
+    rig.Record().captureDrive = 4;  // \SD1
     int64_t bytes = rig.Settings().GetMemoryRecordBytes();
     if (bytes <= 0) bytes = 1;
-    const int64_t sixGiB = int64_t{6} << 30;
-    rig.Logger().SetValue(":FILE:SPACE", std::to_string(sixGiB));
-    rig.Record().ringRelayMode = 1;
-    EXPECT_EQ(cmd.GetRecordCapacity(), (int64_t{0xFBFFFFFF} - 4096) / bytes);
-    rig.Record().ringRelayMode = 3;
-    EXPECT_EQ(cmd.GetRecordCapacity(), (sixGiB - 4096) / bytes);
+    for (const Case& c : cases) {
+        rig.Logger().SetDriveSpace("\\SD1", c.space);
+        rig.Record().ringRelayMode = c.ringRelayMode;
+        EXPECT_EQ(cmd.GetRecordCapacity(), (c.usable - 4096) / bytes) << c.space << " " << c.ringRelayMode;
+    }
 }
 
+// The capture drives as the logger has them: each its own free space, a port without a stick none.
 TEST(KelmarPlusCapacity, DualSamplingNeedsSpaceOnBothDrives) {
+    struct Case {
+        int dual;
+        int currentDrive;  // drive types: 2 \RAM, 4 \SD1, 5 \SD2, 8 \USB1
+        int eventDrive;
+        int64_t sd2Space;
+        int expected;
+    };
+    const Case cases[] = {
+        {2, 2, 5, 4096, 0},  // the RAM always has room, the event drive not
+        {2, 2, 5, 8192, 1},
+        {2, 4, 5, 8191, 0},  // the current drive has room, the event drive not
+        {2, 5, 4, 8191, 0},
+        {2, 4, 5, 1 << 20, 1},
+        {2, 4, 8, 1 << 20, 0},  // no stick: no space, not the space of the folder before
+        {1, 4, 8, 0, 1},        // dual sampling off: the capture drive alone (\SD1)
+    };
+    for (const Case& c : cases) {
+        PlusRig rig;
+        rig.Logger().SetDriveSpace("\\SD2", c.sd2Space);
+        rig.Record().dualSampling = c.dual;
+        rig.Record().captureDrive = 4;
+        rig.Record().currentDriveType = c.currentDrive;
+        rig.Record().eventDriveType = c.eventDrive;
+        EXPECT_EQ(rig.Plus().HasCaptureFreeSpace(), c.expected)
+            << c.dual << " " << c.currentDrive << " " << c.eventDrive << " " << c.sd2Space;
+    }
+    // A capture drive that cannot be entered has no space.
     PlusRig rig;
-    auto& cmd = rig.Plus();
-    rig.Record().dualSampling = 2;
-    rig.Record().currentDriveType = 2;  // the RAM always has room
-    rig.Record().eventDriveType = 4;
-    rig.Logger().SetValue(":FILE:SPACE", "4096");
-    EXPECT_EQ(cmd.HasCaptureFreeSpace(), 0);
-    rig.Logger().SetValue(":FILE:SPACE", "8192");
-    EXPECT_EQ(cmd.HasCaptureFreeSpace(), 1);
-    rig.Record().currentDriveType = 5;
-    rig.Logger().SetValue(":FILE:SPACE", "8191");
-    EXPECT_EQ(cmd.HasCaptureFreeSpace(), 0);
+    rig.Record().dualSampling = 1;
+    rig.Record().captureDrive = 8;
+    EXPECT_EQ(rig.Plus().HasCaptureFreeSpace(), 0);
 }
 
 TEST(KelmarPlusTrigger, SourceTakesTheNormalRepeatUnderDualSampling) {
@@ -481,4 +534,182 @@ TEST(KelmarPlus, SynchronisedReadyWaitsForDualSampling) {
     int failed = 0;
     EXPECT_EQ(older.command->SyncReady(failed, 1), 1);
     EXPECT_EQ(std::count(older.commandPauses.begin(), older.commandPauses.end(), 5000), 0);
+}
+
+// The whole write of a saved condition with dual sampling on, relay recording by time, a rated
+// strain-bridge channel and a microphone channel: what the logger received, what it holds, and what
+// the closing read brought back into the cache.
+TEST(KelmarPlusWrite, WholeWriteWithDualSamplingReachesTheLoggerAndReadsBack) {
+    PlusRig rig;
+    ASSERT_EQ(rig.command->GetAllSettings(nullptr, 0), 1);
+    std::unique_ptr<CSettingParam, void (*)(CSettingParam*)> saved(
+        CSettingParam::FactoryCopy(&rig.Settings()), &CSettingParam::DeleteFactory);
+    stDeviceSetting& s = *saved->GetRecord();
+    s.dualSampling = 2;
+    s.dualSamplingIndex = 14;
+    s.eventSamplingIndex = 3;
+    s.currentPath = L"\\SD1\\CUR\\";
+    s.currentCaptDest = 2;
+    s.eventPath = L"\\SD2\\EV\\";
+    s.eventCaptDest = 2;
+    s.dualTimerSwitch[0] = 2;
+    s.dualTimer[0].time = static_cast<int64_t>(TimeOfDay(L"06:30:00").value);
+    s.dualTrigRepeat = 2;
+    s.ringRelayMode = 4;
+    s.relayTime = 600;
+    stSensorRated& rated = saved->GetSensorRecord(0)->rated;
+    rated.ratedCapacity = 500;
+    rated.ratedCapacityUnit = 3;
+    rated.ratedOutput = 1500;
+    rated.ratedOutputUnit = 2;
+    rated.ratedWord = 2;
+    rated.coefficient = 25000;
+    rated.unitText = L"N";
+    saved->SetInputType(10, 22);  // a microphone on the charge module
+    stMicSetting& mic = *saved->GetChannelUnitBlock(10);
+    mic.micUnit = 2;
+    mic.micSensitivity = 455000;
+    mic.micLoss = 325;
+    const stDeviceSetting expected = s;
+    const stSensorRated expectedRated = rated;
+    const stMicSetting expectedMic = mic;
+    CSettingParam* handed = saved.release();
+    rig.command->SetSavedSettingsSource([&handed](int) { return std::exchange(handed, nullptr); });
+    rig.ClearSent();
+
+    EXPECT_EQ(rig.command->PutAllSettings(nullptr), 1);
+    const auto sent = rig.Sent();
+    EXPECT_EQ(FirstOutOfOrder(sent,
+                              {":AMP:CH1:RATEDCAPA 500,3",
+                               ":AMP:CH1:RATEDOUT 1500,2",
+                               ":AMP:CH1:RATEDUNIT MV",
+                               ":AMP:CH1:CFAC 2.5000,\"N\"",
+                               ":AMP:CH11:SENSI",
+                               ":AMP:CH11:MICSENS 45.5000MV",
+                               ":AMP:CH11:MICLOSS 3.25DB",
+                               ":AMP:CH11:APPCURR",
+                               ":DUALS:FUNC ON",
+                               ":DUALS:CURR:CAPT DISK,\"\\SD1\\CUR\\\"",
+                               ":DUALS:CURR:TIMER:COND0:SOUR LDATE,\"06:30\"",
+                               ":DUALS:EVENT:CAPT DISK,\"\\SD2\\EV\\\"",
+                               ":DATA:RINGRELAY RELAYT,600s",
+                               "*SAV"}),
+              -1);
+    // An empty annotation is written as one, not counted as a failed put.
+    EXPECT_GE(IndexOf(sent, ":ANN:CH11 \"\""), 0);
+    // Under dual sampling the dual-sampling group carries the capture and the sampling.
+    const int save = IndexOf(sent, "*SAV");
+    for (int i = 0; i < save; ++i) {
+        EXPECT_NE(sent[static_cast<size_t>(i)].compare(0, 11, ":DATA:CAPT "), 0)
+            << sent[static_cast<size_t>(i)];
+        EXPECT_NE(sent[static_cast<size_t>(i)].compare(0, 11, ":DATA:SAMP "), 0)
+            << sent[static_cast<size_t>(i)];
+    }
+    for (const std::string& error : rig.Logger().Errors()) {
+        EXPECT_EQ(error.find(":DUALS"), std::string::npos) << error;
+        EXPECT_EQ(error.find(":DATA:RINGRELAY"), std::string::npos) << error;
+        EXPECT_EQ(error.find(":AMP:"), std::string::npos) << error;
+    }
+    EXPECT_EQ(rig.Logger().Value(":DUALS:FUNC"), "ON");
+    EXPECT_EQ(rig.Logger().Value(":DATA:RINGRELAY"), "RELAYT,600S");
+
+    // The closing read filled the cache from the logger.
+    const stDeviceSetting& r = rig.Record();
+    EXPECT_EQ(r.dualSampling, 2);
+    EXPECT_EQ(r.dualSamplingIndex, expected.dualSamplingIndex);
+    EXPECT_EQ(r.eventSamplingIndex, expected.eventSamplingIndex);
+    EXPECT_EQ(r.currentPath, expected.currentPath);
+    EXPECT_EQ(r.currentDriveType, 4);
+    EXPECT_EQ(r.currentCaptDest, 2);
+    EXPECT_EQ(r.eventPath, expected.eventPath);
+    EXPECT_EQ(r.eventDriveType, 5);
+    EXPECT_EQ(r.dualTimerSwitch[0], 2);
+    EXPECT_EQ(r.dualTimer[0].time, expected.dualTimer[0].time);
+    EXPECT_EQ(r.dualTrigRepeat, 2);
+    EXPECT_EQ(r.ringRelayMode, 4);
+    EXPECT_EQ(r.relayTime, 600);
+    const stSensorRated& back = rig.Settings().GetSensorRecord(0)->rated;
+    EXPECT_EQ(back.ratedCapacity, expectedRated.ratedCapacity);
+    EXPECT_EQ(back.ratedCapacityUnit, expectedRated.ratedCapacityUnit);
+    EXPECT_EQ(back.ratedOutput, expectedRated.ratedOutput);
+    EXPECT_EQ(back.ratedOutputUnit, expectedRated.ratedOutputUnit);
+    EXPECT_EQ(back.ratedWord, expectedRated.ratedWord);
+    EXPECT_EQ(back.coefficient, expectedRated.coefficient);
+    EXPECT_EQ(back.unitText, expectedRated.unitText);
+    EXPECT_EQ(rig.Settings().GetInputType(10), 22);
+    EXPECT_EQ(rig.Settings().GetChannelUnitBlock(10)->micSensitivity, expectedMic.micSensitivity);
+    EXPECT_EQ(rig.Settings().GetChannelUnitBlock(10)->micUnit, expectedMic.micUnit);
+    EXPECT_EQ(rig.Settings().GetChannelUnitBlock(10)->micLoss, expectedMic.micLoss);
+}
+
+// Ring/relay amounts go with the unit of their mode and come back as the amount of that mode.
+TEST(KelmarPlusData, RingRelayAmountsByMode) {
+    struct Case {
+        int mode;
+        int amount;
+        const char* line;
+    };
+    const Case cases[] = {
+        {2, 150, ":DATA:RINGRELAY RING,150"},
+        {4, 600, ":DATA:RINGRELAY RELAYT,600s"},
+        {5, 64, ":DATA:RINGRELAY RELAYC,64MB"},
+        {1, 0, ":DATA:RINGRELAY OFF"},
+    };
+    for (const Case& c : cases) {
+        PlusRig rig;
+        auto& cmd = rig.Plus();
+        rig.Record().relayKind = c.mode;
+        ASSERT_EQ(cmd.PutRingRelay(c.mode, c.amount, 12345), 1) << c.line;
+        ASSERT_EQ(rig.Sent().size(), 1u);
+        EXPECT_EQ(rig.Sent()[0], c.line);
+        EXPECT_TRUE(rig.Logger().Errors().empty()) << c.line;
+        rig.Record() = stDeviceSetting{};
+        int mode = 0, amount = -1;
+        ASSERT_EQ(cmd.GetRingRelay(mode, amount, 1), 1);
+        EXPECT_EQ(mode, c.mode);
+        EXPECT_EQ(amount, c.amount) << c.line;
+    }
+    // A refused put keeps the cache.
+    PlusRig rig;
+    rig.table.unsupported.push_back(99);
+    const stDeviceSetting before = rig.Record();
+    EXPECT_EQ(rig.Plus().PutRingRelay(4, 61, 0), 0);
+    EXPECT_EQ(rig.Record().relayTime, before.relayTime);
+    EXPECT_EQ(rig.Record().ringRelayMode, before.ringRelayMode);
+}
+
+TEST(KelmarPlusData, RepeatTimeAndRecordTimeTexts) {
+    struct Case {
+        const char* reply;
+        int repeat;
+        int64_t time;
+    };
+    const Case cases[] = {{"ON,3600", 2, 3600}, {"OFF", 1, 0}, {"ON,-5", 2, 0}};
+    PlusRig rig;
+    auto& cmd = rig.Plus();
+    for (const Case& c : cases) {
+        rig.Record().trigRepeatTime = 99;
+        rig.Logger().SetValue(":TRIG:REP", c.reply);
+        int repeat = 0;
+        int64_t time = -1;
+        ASSERT_EQ(cmd.GetDualTrigRepeatTime(repeat, time, 1), 1) << c.reply;
+        EXPECT_EQ(repeat, c.repeat) << c.reply;
+        EXPECT_EQ(time, c.time) << c.reply;
+        EXPECT_EQ(rig.Record().trigRepeatTime, c.time) << c.reply;
+    }
+
+    // The capacity's time under relay recording says so in front.
+    rig.Record().captureDrive = 4;
+    rig.Logger().SetDriveSpace("\\SD1", int64_t{1} << 30);
+    std::wstring plain, relay;
+    rig.Record().ringRelayMode = 1;
+    ASSERT_EQ(cmd.GetRecordTimeText(-1, plain), 1);
+    rig.Record().ringRelayMode = 4;
+    ASSERT_EQ(cmd.GetRecordTimeText(-1, relay), 1);
+    EXPECT_FALSE(plain.empty());
+    EXPECT_EQ(relay, GetText(1973) + plain);
+    // A count given by the caller is only a time.
+    std::wstring given;
+    ASSERT_EQ(cmd.GetRecordTimeText(1000, given), 1);
+    EXPECT_EQ(given.find(GetText(1973)), std::wstring::npos);
 }

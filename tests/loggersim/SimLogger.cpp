@@ -270,6 +270,7 @@ CSimLogger::CSimLogger(SimModel model) {
     }
     for (int n = 1; n <= 8; ++n) m_values[":MARK:SET" + Number(n) + ":MESS"] = "\"\"";
     if (cimra || fenzu) AddJsonState(cimra ? 10 : 20);
+    if (model == SimModel::KelmarPlus) AddKelmarPlusState();
     for (int n = 1; n <= 2; ++n) {
         const std::string ch = ":OUTP:CH" + Number(n);
         m_values[ch + ":DATAT"] = "OFF";
@@ -599,6 +600,15 @@ std::string CSimLogger::Set(const std::string& header, const std::string& argume
 }
 
 std::string CSimLogger::Special(const std::string& header, const std::string& argument, bool& handled) {
+    {
+        bool mine = false;
+        std::string reply = DriveAnswer(header, argument, mine);
+        if (!mine && m_kelmarPlus) reply = KelmarPlusAnswer(header, argument, mine);
+        if (mine) {
+            handled = true;
+            return reply;
+        }
+    }
     handled = true;
     auto stream = [this](const std::string& family) -> Stream& { return m_streams[family]; };
     auto takeStream = [&](const std::string& family, bool counted) {

@@ -25,6 +25,9 @@ enum class SimModel {
     Arvex,   // model 1: the two-unit layout, unit 0 analog (10 channels), unit 1 logic/pulse (4)
     Cimra,   // model 10: one module of 10 channels, then a logic/pulse unit of 4 in logic mode
     Fenzu,   // model 11: two modules of 10 channels, then a logic/pulse unit of 4 in pulse mode
+    // model 4 from main version 1.70: a strain-bridge module (CH1..10), a charge module (CH11..20), a
+    // logic/pulse unit of 8, dual sampling and the drives of its two recordings (SimKelmarPlus.cpp)
+    KelmarPlus,
 };
 
 class CSimLogger {
@@ -87,6 +90,10 @@ public:
     static std::string Block(const std::string& body, const std::string& word = {},
                              const std::string& trailer = {}, int32_t lengthBias = 0);
 
+    // Drives (SimKelmarPlus.cpp): ":FILE:SPACE?" answers the free bytes of the current folder's drive
+    // once that drive has a size here; a drive set to -1 has no medium: ":FILE:CD" to it is refused.
+    void SetDriveSpace(const std::string& drive, long long bytes);
+
 private:
     struct Stream {
         std::string bytes;
@@ -106,6 +113,12 @@ private:
     void AddJsonState(int calcEntries);
     std::string JsonAnswer(const std::string& header);
     void JsonSetHook(const std::string& header, const std::string& argument);
+    // The KelmarPlus model and the drives (SimKelmarPlus.cpp).
+    void AddKelmarPlusState();
+    std::string DriveAnswer(const std::string& header, const std::string& argument, bool& handled);
+    std::string KelmarPlusAnswer(const std::string& header, const std::string& argument, bool& handled);
+    bool m_kelmarPlus = false;
+    std::map<std::string, long long> m_driveSpace;  // by drive ("\\SD1"), -1: no medium
 
     mutable std::mutex m_lock;
     int m_modelId;

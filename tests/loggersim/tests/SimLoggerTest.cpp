@@ -172,3 +172,41 @@ TEST_F(SimLoggerTest, InterfaceSettingsFormatAndFirmwareUpdate) {
     EXPECT_TRUE(update.IsActive());
     EXPECT_EQ(update.Sessions(), 1);
 }
+
+// The KelmarPlus model takes the dual-sampling and ring/relay sets in the logger's forms only, and
+// answers the free space of the drive it is in.
+TEST(SimKelmarPlus, ChecksItsSetsAndAnswersPerDrive) {
+    CSimLogger logger{SimModel::KelmarPlus};
+    CLoggerScript script;
+    script.SetLogger(&logger);
+    EXPECT_EQ(Ask(script, ":AMP:CH1:TYP?"), ":AMP:CH1:TYP DCB\r\n");
+    EXPECT_EQ(Ask(script, ":AMP:CH11:TYP?"), ":AMP:CH11:TYP CHA\r\n");
+    struct Case {
+        const char* line;
+        bool taken;
+    };
+    const Case cases[] = {
+        {":DUALS:CURR:CAPT DISK,\"\\SD2\\A\\\"", true},
+        {":DUALS:EVENT:CAPT MEM", true},
+        {":DUALS:CURR:CAPT DISK", false},                   // no path
+        {":DUALS:EVENT:CAPT DISK,\"\\RAM\\\"", false},      // not a drive for files
+        {":DUALS:EVENT:CAPT DISK,\"\\USB1\\A\\\"", false},  // no stick
+        {":DUALS:CURR:TIMER:COND0:SOUR LDATE,\"12:34\"", true},
+        {":DUALS:CURR:TIMER:COND1:SOUR LDATE,\"12:34:56\"", false},
+        {":DATA:RINGRELAY RELAYT,60s", true},
+        {":DATA:RINGRELAY RELAYT,60", false},
+        {":DATA:RINGRELAY RELAYC,64MB", true},
+        {":DATA:RINGRELAY RELAYC,64", false},
+        {":DATA:RINGRELAY RING,100", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Ask(script, c.line), "");
+        EXPECT_EQ(logger.Errors().empty(), c.taken) << c.line;
+        Ask(script, "*CLS");
+    }
+    EXPECT_EQ(logger.Value(":DUALS:CURR:CAPT"), "DISK,\"\\SD2\\A\\\"");
+    Ask(script, ":FILE:CD \"\\SD2\"");
+    EXPECT_EQ(Ask(script, ":FILE:SPACE?"), ":FILE:SPACE " + std::to_string(4LL << 30) + "\r\n");
+    Ask(script, ":FILE:CD \"\\USB1\"");  // refused: still on \SD2
+    EXPECT_EQ(Ask(script, ":FILE:CD?"), ":FILE:CD \"\\SD2\"\r\n");
+}
