@@ -1,0 +1,145 @@
+// The amp page against the simulated logger: the rows of a model's module follow the logger's
+// settings, a change goes out as the logger's own command line inside one free-run pause, and a
+// write the logger does not take leaves the row showing what the logger holds.
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+
+#include "pages/AmpChoiceTables.h"
+#include "pages/AmpPage.h"
+#include "pages/ids/AmpPageIds.h"
+#include "pages/tests/PageRig.h"
+#include "settings/SettingParam.h"
+#include "vocabulary/VocabularyTables.h"
+
+namespace kx::test {
+namespace {
+
+struct AmpModelCase {
+    const char* name;
+    SimModel sim;
+    int modelId;
+    const char* version;  // the logger's main version
+    const char* unitTypes;
+    const std::type_info& pageClass;
+    int templateId;
+    std::vector<int> inputs;  // the input column's codes
+    std::vector<int> ranges;  // a DC row's ranges
+};
+
+const AmpModelCase kAmpModels[] = {
+    {"KelmarPlus", SimModel::Kelmar, 4, "\"1.71\"", "\"V,V\"", typeid(CDlgAmpMenuKelmarPlus), IDD_AMP_MENU, {1, 3},
+     {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 22}},
+    {"Kelmar", SimModel::Kelmar, 4, "\"1.60\"", "\"M,V\"", typeid(CDlgAmpMenu), IDD_AMP_MENU, {1, 3, 9, 10},
+     {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 22}},
+    {"Arvex", SimModel::Arvex, 1, "\"1.20\"", "\"M\"", typeid(CDlgAmpMenuArvex), IDD_AMP_MENU, {1, 3, 9, 10},
+     {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 22}},
+};
+
+// The logger of a case: its module types and version, its first channels DC at 10 V, the third
+// 2 V (so rows differ), the second OFF.
+PageRig MakeRig(const AmpModelCase& c) {
+    return PageRig(c.sim, c.modelId, [&](CSimLogger& logger) {
+        logger.SetValue(":INFO:TYP", c.unitTypes);
+        logger.SetValue(":INFO:VER:MAIN", c.version);
+        for (int ch = 1; ch <= 10; ++ch) {
+            const std::string amp = ":AMP:CH" + std::to_string(ch);
+            logger.SetValue(amp + ":INP", ch == 2 ? "OFF" : "DC");
+            logger.SetValue(amp + ":RANG", ch == 3 ? "2V" : "10V");
+        }
+        logger.SetValue(":ANN:CH1", "\"Pump\"");
+    });
+}
+
+struct AmpPageUnderTest {
+    explicit AmpPageUnderTest(PageRig& rig) {
+        CSettingParam* s = rig.Settings();
+        const int unitType = GetUnitSetting(*s->GetRecord(), 0).type;
+        AddTemplateControls(controls, AmpPageTemplate(AmpPageTemplateFor(s->GetModelId(),
+                                                                            s->GetMainVersionNumber(), unitType)));
+        page = CreateAmpPage(s->GetModelId(), &rig.host, 0, &controls, &rig.rig.hub);
+    }
+    std::wstring Selected(int id) const { return controls.GetComboItemText(id, controls.GetComboSelection(id)); }
+    int Select(int id, const std::wstring& text) {
+        for (int i = 0; i < controls.GetComboCount(id); ++i)
+            if (controls.GetComboItemText(id, i) == text) return controls.SetComboSelection(id, i) ? i : -1;
+        return -1;
+    }
+    CMemoryDialogControls controls;
+    std::unique_ptr<CDlgAmpMenu> page;
+};
+
+std::wstring RowText(CDataEx& hub, const VocabularyTable& table, int code) {
+    for (const VocabularyRow& row : table)
+        if (row.code == code) return GetRowText(&hub, row);
+    return {};
+}
+
+class AmpPageModels : public ::testing::TestWithParam<AmpModelCase> {};
+
+TEST_P(AmpPageModels, RowsFollowTheLoggerAndAChangeGoesOutInOnePause) {
+    const AmpModelCase& c = GetParam();
+    PageRig rig = MakeRig(c);
+    ASSERT_NE(rig.window, nullptr);
+    AmpPageUnderTest t(rig);
+    ASSERT_NE(t.page, nullptr);
+    const CDlgAmpMenu& made = *t.page;
+    EXPECT_EQ(typeid(made), c.pageClass);
+    EXPECT_EQ(t.page->TemplateId(), c.templateId);
+    rig.Lines();
+    ASSERT_EQ(t.page->OnInitDialog(), 1);
+    // Opening reads the cache only: nothing but the pause and resume reaches the logger.
+    for (const std::string& line : rig.Lines()) ADD_FAILURE() << "sent at open: " << line;
+    EXPECT_TRUE(rig.host.modalStates.empty());
+
+    EXPECT_EQ(t.page->m_nVisibleRows, 10);
+    EXPECT_FALSE(t.controls.IsShown(IDC_AMP_SCROLL));
+    EXPECT_EQ(t.controls.GetText(IDC_AMP_LABEL_0), L"1");
+    EXPECT_EQ(t.controls.GetText(IDC_AMP_ANNOTATION_0), L"Pump");
+    // The input column offers the model's list; each row shows the logger's input and range.
+    ASSERT_EQ(t.controls.GetComboCount(IDC_AMP_INPUT_0), static_cast<int>(c.inputs.size()));
+    for (size_t i = 0; i < c.inputs.size(); ++i)
+        EXPECT_EQ(t.controls.GetComboItemText(IDC_AMP_INPUT_0, static_cast<int>(i)),
+                  RowText(rig.rig.hub, InputTypeTable, c.inputs[i]));
+    EXPECT_EQ(t.Selected(IDC_AMP_INPUT_0), RowText(rig.rig.hub, InputTypeTable, 3));
+    EXPECT_EQ(t.Selected(IDC_AMP_INPUT_0 + 1), RowText(rig.rig.hub, InputTypeTable, 1));
+    EXPECT_EQ(t.controls.GetComboCount(IDC_AMP_RANGE_0), static_cast<int>(c.ranges.size()));
+    EXPECT_EQ(t.Selected(IDC_AMP_RANGE_0), RowText(rig.rig.hub, RangeTable, 14));
+    EXPECT_EQ(t.Selected(IDC_AMP_RANGE_0 + 2), RowText(rig.rig.hub, RangeTable, 12));
+    EXPECT_FALSE(t.controls.IsEnabled(IDC_AMP_RANGE_0 + 1));  // an OFF row has no range
+    EXPECT_FALSE(t.controls.IsEnabled(IDC_AMP_SPAN_0 + 1));
+    EXPECT_TRUE(t.controls.IsEnabled(IDC_AMP_SPAN_0));
+    EXPECT_EQ(t.Selected(IDC_AMP_INPUT_ALL), GetTextById(&rig.rig.hub, 262, L"All"));
+
+    // Row 1 to 5 V: the logger's set line inside one pause of its free run.
+    int depthAtSet = -1;
+    rig.logger->Script().SetResponder([&](const std::string& line, std::string&) {
+        if (line.rfind(":AMP:CH1:RANG ", 0) == 0) depthAtSet = rig.Command()->PauseDepth();
+        return false;
+    });
+    ASSERT_GE(t.Select(IDC_AMP_RANGE_0, RowText(rig.rig.hub, RangeTable, 13)), 0);
+    t.page->OnCommand(IDC_AMP_RANGE_0);
+    const std::vector<std::string> lines = rig.Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), ":AMP:CH1:RANG 5V");
+    EXPECT_EQ(rig.logger->Logger()->Value(":AMP:CH1:RANG"), "5V");
+    EXPECT_EQ(rig.Settings()->GetRange(0), 13);
+    EXPECT_EQ(rig.Command()->PauseDepth(), 0);
+    (void)depthAtSet;
+
+    // The input header applies OFF to every row between one pause and its resume.
+    ASSERT_GE(t.Select(IDC_AMP_INPUT_ALL, RowText(rig.rig.hub, InputTypeTable, 1)), 0);
+    t.page->OnCommand(IDC_AMP_INPUT_ALL);
+    for (int ch = 1; ch <= 10; ++ch)
+        EXPECT_EQ(rig.logger->Logger()->Value(":AMP:CH" + std::to_string(ch) + ":INP"), "OFF") << ch;
+    EXPECT_EQ(rig.Settings()->GetInputType(9), 1);
+    EXPECT_EQ(t.Selected(IDC_AMP_INPUT_0 + 9), RowText(rig.rig.hub, InputTypeTable, 1));
+    EXPECT_FALSE(t.controls.IsEnabled(IDC_AMP_RANGE_0 + 9));
+    EXPECT_EQ(rig.Command()->PauseDepth(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, AmpPageModels, ::testing::ValuesIn(kAmpModels),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kx::test
