@@ -3,6 +3,7 @@
 // write the logger does not take leaves the row showing what the logger holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <typeinfo>
 
 #include "pages/AmpChoiceTables.h"
@@ -25,15 +26,16 @@ struct AmpModelCase {
     int templateId;
     std::vector<int> inputs;  // the input column's codes
     std::vector<int> ranges;  // a DC row's ranges
+    const char* spanQuery;    // the span read after a range change
 };
 
 const AmpModelCase kAmpModels[] = {
     {"KelmarPlus", SimModel::Kelmar, 4, "\"1.71\"", "\"V,V\"", typeid(CDlgAmpMenuKelmarPlus), IDD_AMP_MENU, {1, 3},
-     {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 22}},
+     {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 22}, ":SPAN:CH1:VAL?"},
     {"Kelmar", SimModel::Kelmar, 4, "\"1.60\"", "\"M,V\"", typeid(CDlgAmpMenu), IDD_AMP_MENU, {1, 3, 9, 10},
-     {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 22}},
+     {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 22}, ":SPAN:CH1:VAL?"},
     {"Arvex", SimModel::Arvex, 1, "\"1.20\"", "\"M\"", typeid(CDlgAmpMenuArvex), IDD_AMP_MENU, {1, 3, 9, 10},
-     {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 22}},
+     {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 22}, ":SPAN:CH1:SET?"},
 };
 
 // The logger of a case: its module types and version, its first channels DC at 10 V, the third
@@ -111,21 +113,29 @@ TEST_P(AmpPageModels, RowsFollowTheLoggerAndAChangeGoesOutInOnePause) {
     EXPECT_TRUE(t.controls.IsEnabled(IDC_AMP_SPAN_0));
     EXPECT_EQ(t.Selected(IDC_AMP_INPUT_ALL), GetTextById(&rig.rig.hub, 262, L"All"));
 
-    // Row 1 to 5 V: the logger's set line inside one pause of its free run.
-    int depthAtSet = -1;
-    rig.logger->Script().SetResponder([&](const std::string& line, std::string&) {
-        if (line.rfind(":AMP:CH1:RANG ", 0) == 0) depthAtSet = rig.Command()->PauseDepth();
-        return false;
-    });
+    // Row 1 to 5 V: the set line, its read-back, the span the new range gives.
     ASSERT_GE(t.Select(IDC_AMP_RANGE_0, RowText(rig.rig.hub, RangeTable, 13)), 0);
     t.page->OnCommand(IDC_AMP_RANGE_0);
-    const std::vector<std::string> lines = rig.Lines();
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.front(), ":AMP:CH1:RANG 5V");
+    EXPECT_EQ(rig.Lines(), (std::vector<std::string>{":AMP:CH1:RANG 5V", ":AMP:CH1:RANG?", c.spanQuery}));
     EXPECT_EQ(rig.logger->Logger()->Value(":AMP:CH1:RANG"), "5V");
     EXPECT_EQ(rig.Settings()->GetRange(0), 13);
+
+    // Row 2 from OFF to DC: the input written while the free run is paused, then re-read.
+    int depthAtSet = -1;
+    rig.logger->Script().SetResponder([&](const std::string& line, std::string&) {
+        if (line == ":AMP:CH2:INP DC") depthAtSet = rig.Command()->PauseDepth();
+        return false;
+    });
+    ASSERT_GE(t.Select(IDC_AMP_INPUT_0 + 1, RowText(rig.rig.hub, InputTypeTable, 3)), 0);
+    t.page->OnCommand(IDC_AMP_INPUT_0 + 1);
+    const std::vector<std::string> lines = rig.Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), ":AMP:CH2:INP DC");
+    EXPECT_EQ(depthAtSet, 1);
     EXPECT_EQ(rig.Command()->PauseDepth(), 0);
-    (void)depthAtSet;
+    EXPECT_EQ(rig.Settings()->GetInputType(1), 3);
+    EXPECT_TRUE(t.controls.IsEnabled(IDC_AMP_RANGE_0 + 1));
+    EXPECT_EQ(t.Selected(IDC_AMP_RANGE_0 + 1), RowText(rig.rig.hub, RangeTable, 14));
 
     // The input header applies OFF to every row between one pause and its resume.
     ASSERT_GE(t.Select(IDC_AMP_INPUT_ALL, RowText(rig.rig.hub, InputTypeTable, 1)), 0);
@@ -140,6 +150,92 @@ TEST_P(AmpPageModels, RowsFollowTheLoggerAndAChangeGoesOutInOnePause) {
 
 INSTANTIATE_TEST_SUITE_P(Models, AmpPageModels, ::testing::ValuesIn(kAmpModels),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kx::test
+
+namespace kx::test {
+namespace {
+
+TEST(AmpPage, ARangeTheLoggerDoesNotTakeShowsWhatItKept) {
+    PageRig rig = MakeRig(kAmpModels[0]);
+    AmpPageUnderTest t(rig);
+    ASSERT_EQ(t.page->OnInitDialog(), 1);
+    // The logger keeps 10 V whatever it is sent.
+    rig.logger->Script().SetReply(":AMP:CH1:RANG?", ":AMP:CH1:RANG 10V");
+    rig.Lines();
+    ASSERT_GE(t.Select(IDC_AMP_RANGE_0, RowText(rig.rig.hub, RangeTable, 13)), 0);
+    t.page->OnCommand(IDC_AMP_RANGE_0);
+    const std::vector<std::string> lines = rig.Lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], ":AMP:CH1:RANG 5V");
+    EXPECT_NE(std::find(lines.begin() + 2, lines.end(), ":AMP:CH1:RANG?"), lines.end()) << "asked again";
+    EXPECT_EQ(rig.Settings()->GetRange(0), 14);
+    EXPECT_EQ(t.Selected(IDC_AMP_RANGE_0), RowText(rig.rig.hub, RangeTable, 14));
+}
+
+TEST(AmpPage, ALoggerRecordingAtOpenLeavesEveryEditableControlDisabled) {
+    PageRig rig = MakeRig(kAmpModels[0]);
+    rig.window->SetSlaveRunMode(4);
+    AmpPageUnderTest t(rig);
+    ASSERT_EQ(t.page->OnInitDialog(), 1);
+    rig.window->SetSlaveRunMode(2);  // back to free run while the page is open: still read-only
+    t.page->RefreshRows();
+    for (int id : {IDC_AMP_INPUT_ALL, IDC_AMP_RANGE_ALL, IDC_AMP_FILTER_ALL, IDC_AMP_INPUT_0, IDC_AMP_RANGE_0,
+                   IDC_AMP_FILTER_0, IDC_AMP_SPAN_0, IDC_AMP_SCALCHECK_0, IDC_AMP_UNIT_0})
+        EXPECT_FALSE(t.controls.IsEnabled(id)) << id;
+    rig.window->SetSlaveRunMode(2);
+}
+
+TEST(AmpPage, AnAnnotationIsCutTo31BytesOnAWholeCharacter) {
+    PageRig rig = MakeRig(kAmpModels[0]);
+    AmpPageUnderTest t(rig);
+    ASSERT_EQ(t.page->OnInitDialog(), 1);
+    rig.Lines();
+    // 30 ASCII bytes and a two-byte character: the character does not fit.
+    const std::wstring typed = std::wstring(30, L'a') + L"\u00e9" + L"bcdef";
+    t.controls.SetText(IDC_AMP_ANNOTATION_0, typed);
+    t.page->OnCommand(IDC_AMP_ANNOTATION_0);
+    EXPECT_EQ(t.controls.GetText(IDC_AMP_ANNOTATION_0), std::wstring(30, L'a'));
+    const std::vector<std::string> lines = rig.Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), ":ANN:CH1 \"" + std::string(30, 'a') + "\"");
+    EXPECT_EQ(rig.Settings()->GetAnnotation(0), std::wstring(30, L'a'));
+}
+
+TEST(AmpPage, ChoiceTablesFollowModelUnitAndInput) {
+    struct Case {
+        const char* what;
+        CodeList list;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {"Istel M inputs: RMS between DC and TEMP", AmpInputChoices(7, 2, false), {1, 3, 4, 9, 10}},
+        {"Arvex M inputs: no RMS", AmpInputChoices(1, 2, false), {1, 3, 9, 10}},
+        {"KelmarPlus CHA inputs with MIC", AmpInputChoices(4, 7, true), {1, 19, 18, 3, 2, 22, 21, 20, 6, 5}},
+        {"Kelmar CHA inputs without MIC", AmpInputChoices(4, 7, false), {1, 19, 18, 3, 2, 21, 20, 6, 5}},
+        {"Jorvan DC offers 1000V", AmpRangeChoices(8, 2, 3), {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22}},
+        {"Dulvo TEMP: thermocouples, then RTD",
+         AmpRangeChoices(2, 2, 9),
+         {110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121}},
+        {"Arvex TEMP: thermocouples only", AmpRangeChoices(1, 2, 9), {110, 111, 112, 113, 114, 115, 116, 117, 118}},
+        {"RH has the one range OFF", AmpRangeChoices(4, 2, 10), {1}},
+        {"a model without the page", AmpInputChoices(9, 2, false), {}},
+        {"a unit type without a list", AmpFilterChoices(4, 19), {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(std::vector<int>(c.list.begin(), c.list.end()), c.expected) << c.what;
+    const CodeList plusHeader = AmpRangeHeaderChoices(4, 7, true);
+    EXPECT_TRUE(plusHeader.Contains(94));
+    EXPECT_FALSE(AmpRangeHeaderChoices(4, 7, false).Contains(94));
+    EXPECT_EQ(AmpRangeClass(94), AmpInputClass(22));
+    EXPECT_EQ(AmpBridgeRangeHeader(1).codes[12], 40);
+    EXPECT_EQ(AmpBridgeRangeHeader(2).codes[12], 50);
+    // Unit types from the logger beyond the table give no rows (a dummy LP unit is 27).
+    EXPECT_EQ(AmpChannelsPerUnitType(27), 0);
+    EXPECT_EQ(AmpChannelsPerUnitType(-1), 0);
+    EXPECT_EQ(AmpChannelsPerUnitType(7), 4);
+}
 
 }  // namespace
 }  // namespace kx::test

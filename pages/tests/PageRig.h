@@ -124,9 +124,17 @@ struct PageRig {
         rig.table.StopWorker();
         window = OpenLanSlot(rig, 0, kAddress, modelId);
         host.table = &rig.table;
+        // The free run the pages pause around their writes, as the view starts it.
+        if (window) {
+            rig.table.StartFreeRun(0);
+            WaitStreaming(*logger);
+        }
         SetPageRunner(&runner);
     }
-    ~PageRig() { SetPageRunner(nullptr); }
+    ~PageRig() {
+        SetPageRunner(nullptr);
+        rig.table.CloseSlot(0);
+    }
     CSlaveCommand* Command() { return host.GetSlaveCommandOfSlot(0); }
     CSettingParam* Settings() { return host.GetSettingParamOfSlot(0); }
     // Lines the logger received since the last call (the free run's data requests left out).
