@@ -28,7 +28,7 @@ public:
     // "...": the module window of the first module that is not an output module, on its alarm
     // levels (the opener given by the settings main menu); false when there is none.
     bool OnLevelButton();
-    void OnCommand(int controlId);
+    void OnCommand(int controlId) override;
 
     int m_nCombination = 0;
     int m_nAlarmHold = 2;

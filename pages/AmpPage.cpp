@@ -33,7 +33,7 @@ std::vector<stPageControl> MakeAmpControls(bool sensor) {
         {1518, K::Static, 264},   {1521, K::Static, 266},   {1523, K::Static, 267},   {1526, K::Static, 268},
         {1530, K::Static, 269},   {1532, K::Static, 270},   {1089, K::ComboBox, 9},   {1100, K::ComboBox, 9},
         {1111, K::ComboBox, 9},   {2009, K::Button, 9},     {1138, K::Button, 9},     {1152, K::CheckBox, 9},
-        {1163, K::Button, 9},     {1186, K::Button, 9},     {1638, K::ScrollBar, 9},  {1, K::Button, 9},
+        {1163, K::Button, 9},     {1186, K::Button, 9},     {1638, K::ScrollBar, 9},
     };
     for (int r = 0; r < CDlgAmpMenu::kRows; ++r) {
         c.push_back({kLabelIds[r], K::Static, 9});

@@ -53,7 +53,7 @@ public:
     void RefreshRows();
     void RefreshChannelLabel(int row);
     // Scroll bar codes: 0 line up, 1 line down, 2 page up, 3 page down, 4 thumb position, 5 track.
-    void OnVScroll(int code, int thumb);
+    void OnVScroll(int code, int thumb) override;
     int ScrollPos() const { return m_nScrollPos; }
     int ScrollMax() const { return m_nScrollMax; }
 
@@ -106,7 +106,7 @@ public:
     void OpenSensorDialog(int row);
 
     // A control command of the page's message map (BN_CLICKED, CBN_SELCHANGE, EN_CHANGE by id).
-    void OnCommand(int controlId);
+    void OnCommand(int controlId) override;
 
     // Sub-pages: the result of a page's modal run, -1 when no page is made (not built yet).
     virtual int OpenSubPage(AmpSubPage kind, int row, int all);

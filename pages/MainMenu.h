@@ -47,7 +47,7 @@ public:
     void GoToPage(int code);
     void DisableLiveOnlyButtons();
     void OnClose();
-    void OnCommand(int controlId);
+    void OnCommand(int controlId) override;
 
     void SetRunner(IPageRunner* runner) { m_pRunner = runner; }
     IPageRunner* Runner() const { return m_pRunner; }

@@ -452,10 +452,15 @@ void CDlgTabAmpMenu::OnCommand(int id) {
         OnModuleListChanged();
     else if (id == IDC_TABAMP_OUTPUT)
         OnOutputButton();
-    else if (id == IDC_TABAMP_TAB && m_pTabAmp)
-        m_pTabAmp->OnTabChanged(m_nSelectedTab);
     else if (id == kPageSelectorId)
         OnPageSelectorChanged(kOwnLabel);
 }
 
+}  // namespace kx
+
+namespace kx {
+void CDlgTabAmpMenu::OnTabSelected(int index) {
+    m_nSelectedTab = index;
+    if (m_pTabAmp) m_pTabAmp->OnTabChanged(index);
+}
 }  // namespace kx

@@ -197,7 +197,8 @@ public:
     void OnModuleListChanged();
     void OnOutputButton();
     void OnEnableControl(int controlId, int enable);
-    void OnCommand(int controlId);
+    void OnCommand(int controlId) override;
+    void OnTabSelected(int index) override;
 
     CTabAmp* TabSet() { return m_pTabAmp.get(); }
     CDlgCommonMenu* ChildPage() { return m_pTabAmp && m_pTabAmp->Factory() ? m_pTabAmp->Factory()->Page() : nullptr; }

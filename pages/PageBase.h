@@ -124,6 +124,17 @@ public:
     void OnHelpNeedText(int controlId);
     virtual void OnOK();
     virtual void OnCancel();
+    // A control's command of the page's message map (BN_CLICKED, CBN_SELCHANGE, EN_CHANGE).
+    virtual void OnCommand(int controlId) {
+        if (controlId == kIdOk) OnOK();
+    }
+    // The vertical scroll bar's code (0 line up .. 5 thumb track) and thumb position.
+    virtual void OnVScroll(int code, int thumb) {
+        (void)code;
+        (void)thumb;
+    }
+    // The tab strip's selection.
+    virtual void OnTabSelected(int index) { (void)index; }
     void OnDestroy();
     // The result the page ended with; 0 while it runs.
     int EndResult() const { return m_nEndResult.load(); }
