@@ -114,7 +114,7 @@ bool CDlgAlarmMenu::OnLevelButton() {
 
 void CDlgAlarmMenu::OnCommand(int id) {
     switch (id) {
-        case kIdOk: OnOK(); break;
+        case kPageIdOk: OnOK(); break;
         case IDC_ALARM_COMB: OnCombinationChanged(); break;
         case IDC_ALARM_HOLD: OnAlarmHoldChanged(); break;
         case IDC_ALARM_BURNOUT: OnBurnoutAlarmChanged(); break;

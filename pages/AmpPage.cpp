@@ -722,8 +722,8 @@ void CDlgAmpMenu::ApplyScalingCheckToAll() {
 
 int CDlgAmpMenu::OpenScalingDialog(int row, int all) {
     const int result = OpenSubPage(AmpSubPage::Scaling, row, all);
-    if (result == kIdOk && !all) RefreshUnitText(row);
-    return result == kIdOk ? 1 : 0;
+    if (result == kPageIdOk && !all) RefreshUnitText(row);
+    return result == kPageIdOk ? 1 : 0;
 }
 
 void CDlgAmpMenu::ApplyScalingToAll() {
@@ -788,7 +788,7 @@ int CDlgAmpMenu::OpenSubPage(AmpSubPage, int, int) { return -1; }
 
 void CDlgAmpMenu::OnCommand(int id) {
     auto in = [&](int first, int count) { return id >= first && id < first + count; };
-    if (id == kIdOk) OnOK();
+    if (id == kPageIdOk) OnOK();
     else if (id == IDC_AMP_INPUT_ALL) OnInputHeader();
     else if (in(IDC_AMP_INPUT_0, kRows)) OnInputCombo(id - IDC_AMP_INPUT_0);
     else if (id == IDC_AMP_RANGE_ALL) OnRangeHeader();

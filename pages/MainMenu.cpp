@@ -260,7 +260,7 @@ void CDlgMainMenu::GoToPage(int code) {
     m_pView->OpenSettingMenu(kScreenOfCode[code]);
 }
 
-void CDlgMainMenu::OnClose() { EndDialog(m_nLastResult != 0 ? kIdOk : kIdCancel); }
+void CDlgMainMenu::OnClose() { EndDialog(m_nLastResult != 0 ? kPageIdOk : kPageIdCancel); }
 
 void CDlgMainMenu::OnCommand(int id) {
     for (int i = 0; i < 10; ++i)
@@ -280,7 +280,7 @@ void CDlgMainMenu::OnCommand(int id) {
         case IDC_MAIN_IF: OpenIfPage(); break;
         case IDC_MAIN_MARK: OpenMarkPage(); break;
         case IDC_MAIN_INFO: OpenInfoPage(); break;
-        case kIdOk: OnClose(); break;
+        case kPageIdOk: OnClose(); break;
         default: break;
     }
 }

@@ -442,7 +442,7 @@ void CDlgTabAmpMenu::OnEnableControl(int controlId, int enable) {
 }
 
 void CDlgTabAmpMenu::OnCommand(int id) {
-    if (id == kIdOk)
+    if (id == kPageIdOk)
         OnOK();
     else if (id >= IDC_TABAMP_MODULE_0 && id < IDC_TABAMP_MODULE_0 + 10)
         OnModuleButton(id - IDC_TABAMP_MODULE_0);

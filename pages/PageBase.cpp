@@ -235,12 +235,12 @@ void CDlgCommonMenu::OnHelpNeedText(int controlId) {
 
 void CDlgCommonMenu::OnOK() {
     StopCloseWatch();
-    EndDialog(kIdOk);
+    EndDialog(kPageIdOk);
 }
 
 void CDlgCommonMenu::OnCancel() {
     StopCloseWatch();
-    EndDialog(kIdCancel);
+    EndDialog(kPageIdCancel);
 }
 
 void CDlgCommonMenu::OnDestroy() { StopCloseWatch(); }
@@ -265,7 +265,7 @@ void CDlgCommonMenu::StartCloseWatch() {
                 if (m_pWindow)
                     m_pWindow->PostClose();
                 else
-                    m_nEndResult = kIdCancel;
+                    m_nEndResult = kPageIdCancel;
             }
             for (int i = 0; i < 10; ++i) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));

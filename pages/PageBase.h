@@ -59,8 +59,8 @@ public:
     virtual void PostClose() = 0;
 };
 
-inline constexpr int kIdOk = 1;
-inline constexpr int kIdCancel = 2;
+inline constexpr int kPageIdOk = 1;
+inline constexpr int kPageIdCancel = 2;
 inline constexpr int kPageSelectorId = 2899;
 
 // Language text of a text id; text id 9 gives the own text unchanged.
@@ -126,7 +126,7 @@ public:
     virtual void OnCancel();
     // A control's command of the page's message map (BN_CLICKED, CBN_SELCHANGE, EN_CHANGE).
     virtual void OnCommand(int controlId) {
-        if (controlId == kIdOk) OnOK();
+        if (controlId == kPageIdOk) OnOK();
     }
     // The vertical scroll bar's code (0 line up .. 5 thumb track) and thumb position.
     virtual void OnVScroll(int code, int thumb) {

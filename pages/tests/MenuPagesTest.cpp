@@ -69,8 +69,8 @@ TEST(MainMenu, AKelmarShowsItsModulesRightToLeftAndOpensTheOneClicked) {
     EXPECT_TRUE(rig.host.screens.empty());
     // Closing the menu after the module window ended with OK ends it with OK; the menu going
     // clears the logger's output and makes it save its settings.
-    menu->OnCommand(kIdOk);
-    EXPECT_EQ(menu->EndResult(), kIdOk);
+    menu->OnCommand(kPageIdOk);
+    EXPECT_EQ(menu->EndResult(), kPageIdOk);
     rig.logger->Script().ClearReceived();
     menu.reset();
     EXPECT_TRUE(Received(rig, ":MEAS:OUTP:CLR?"));
@@ -99,14 +99,14 @@ TEST(MainMenu, ScreensForwardThroughTheViewAndLaterPagesAnswerNotYet) {
         Pick(page, kPageSelectorId, rig.rig.hub.GetText(216));
         static_cast<CDlgTabAmpMenu&>(page).OnCommand(kPageSelectorId);
     };
-    EXPECT_EQ(OpenSettingScreen(rig.host, 1, &rig.runner, &rig.rig.hub), kIdOk);
+    EXPECT_EQ(OpenSettingScreen(rig.host, 1, &rig.runner, &rig.rig.hub), kPageIdOk);
     EXPECT_EQ(rig.host.screens, std::vector<int>{4});
     // The alarm page's own entry leads nowhere.
     rig.runner.actions[IDD_ALARM_MENU] = [&](CDlgCommonMenu& page) {
         Pick(page, kPageSelectorId, rig.rig.hub.GetText(216));
         static_cast<CDlgAlarmMenu&>(page).OnCommand(kPageSelectorId);
     };
-    EXPECT_EQ(OpenSettingScreen(rig.host, 4, &rig.runner, &rig.rig.hub), kIdOk);
+    EXPECT_EQ(OpenSettingScreen(rig.host, 4, &rig.runner, &rig.rig.hub), kPageIdOk);
     EXPECT_EQ(rig.host.screens, std::vector<int>{4});
     // The data page is not built yet: nothing runs, nothing is forwarded.
     const size_t runs = rig.runner.runs.size();

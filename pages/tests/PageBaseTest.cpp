@@ -54,8 +54,8 @@ TEST(PageBase, TheSelectorEndsThePageWithTheChosenPageOnly) {
     };
     const Case cases[] = {
         {"its own entry", 216, 0, 5},
-        {"another page", 212, kIdOk, 2},
-        {"a label of no page", 0, kIdOk, 5},
+        {"another page", 212, kPageIdOk, 2},
+        {"a label of no page", 0, kPageIdOk, 5},
     };
     for (const Case& c : cases) {
         SelectorFixture f(rig);
@@ -113,7 +113,7 @@ TEST(PageBase, ALumsarPageClosesItselfOnceItsLoggerRecords) {
         EXPECT_EQ(f.page.IsCloseWatchRunning(), model == 9) << model;
         rig.window->SetSlaveRunMode(4);
         if (model == 9)
-            EXPECT_TRUE(WaitFor([&] { return f.page.EndResult() == kIdCancel; }));
+            EXPECT_TRUE(WaitFor([&] { return f.page.EndResult() == kPageIdCancel; }));
         else
             EXPECT_EQ(f.page.EndResult(), 0);
         rig.window->SetSlaveRunMode(2);

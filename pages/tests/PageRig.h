@@ -117,7 +117,7 @@ public:
 // One simulated logger in memory in slot 0 of a table, selected, its first read done.
 struct PageRig {
     explicit PageRig(SimModel model = SimModel::Kelmar, int modelId = 4,
-                     const std::function<void(CSimLogger&)>& prepare = {}) {
+                     const std::function<void(CSimLogger&)>& prepare = {}, bool freeRun = true) {
         logger = &rig.bus.AddTcp(kAddress, model);
         if (prepare) prepare(*logger->Logger());
         rig.table.Create();
@@ -125,7 +125,7 @@ struct PageRig {
         window = OpenLanSlot(rig, 0, kAddress, modelId);
         host.table = &rig.table;
         // The free run the pages pause around their writes, as the view starts it.
-        if (window) {
+        if (window && freeRun) {
             rig.table.StartFreeRun(0);
             WaitStreaming(*logger);
         }
