@@ -191,16 +191,25 @@ TEST(AmpPage, AnAnnotationIsCutTo31BytesOnAWholeCharacter) {
     PageRig rig = MakeRig(kAmpModels[0]);
     AmpPageUnderTest t(rig);
     ASSERT_EQ(t.page->OnInitDialog(), 1);
-    rig.Lines();
-    // 30 ASCII bytes and a two-byte character: the character does not fit.
-    const std::wstring typed = std::wstring(30, L'a') + L"\u00e9" + L"bcdef";
-    t.controls.SetText(IDC_AMP_ANNOTATION_0, typed);
-    t.page->OnCommand(IDC_AMP_ANNOTATION_0);
-    EXPECT_EQ(t.controls.GetText(IDC_AMP_ANNOTATION_0), std::wstring(30, L'a'));
-    const std::vector<std::string> lines = rig.Lines();
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.front(), ":ANN:CH1 \"" + std::string(30, 'a') + "\"");
-    EXPECT_EQ(rig.Settings()->GetAnnotation(0), std::wstring(30, L'a'));
+    struct Case {
+        std::wstring typed;
+        std::wstring kept;
+    };
+    std::vector<Case> cases = {{std::wstring(40, L'b'), std::wstring(31, L'b')}};
+#ifndef _WIN32
+    // In a multi-byte code page (UTF-8 here) a character that does not fit whole is left out.
+    cases.push_back({std::wstring(30, L'a') + L"\u00e9" + L"bcdef", std::wstring(30, L'a')});
+#endif
+    for (const Case& c : cases) {
+        rig.Lines();
+        t.controls.SetText(IDC_AMP_ANNOTATION_0, c.typed);
+        t.page->OnCommand(IDC_AMP_ANNOTATION_0);
+        EXPECT_EQ(t.controls.GetText(IDC_AMP_ANNOTATION_0), c.kept);
+        const std::vector<std::string> lines = rig.Lines();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front(), ":ANN:CH1 \"" + std::string(c.kept.begin(), c.kept.end()) + "\"");
+        EXPECT_EQ(rig.Settings()->GetAnnotation(0), c.kept);
+    }
 }
 
 TEST(AmpPage, ChoiceTablesFollowModelUnitAndInput) {

@@ -112,10 +112,11 @@ TEST(PageBase, ALumsarPageClosesItselfOnceItsLoggerRecords) {
         ASSERT_EQ(f.page.InitPage(1), 1);
         EXPECT_EQ(f.page.IsCloseWatchRunning(), model == 9) << model;
         rig.window->SetSlaveRunMode(4);
-        if (model == 9)
+        if (model == 9) {
             EXPECT_TRUE(WaitFor([&] { return f.page.EndResult() == kPageIdCancel; }));
-        else
+        } else {
             EXPECT_EQ(f.page.EndResult(), 0);
+        }
         rig.window->SetSlaveRunMode(2);
         f.page.OnOK();
         EXPECT_FALSE(f.page.IsCloseWatchRunning());
@@ -138,7 +139,9 @@ TEST(PageBinder, TypedValuesAreLocaleFreeAndRangeChecked) {
     for (const Case& c : cases) {
         double value = 0.0;
         EXPECT_EQ(ParsePageValue(c.text, -10.0, 100.0, value), c.check) << std::string(c.text, c.text + wcslen(c.text));
-        if (c.check == ValueCheck::Ok) EXPECT_DOUBLE_EQ(value, c.value);
+        if (c.check == ValueCheck::Ok) {
+            EXPECT_DOUBLE_EQ(value, c.value);
+        }
     }
 }
 
