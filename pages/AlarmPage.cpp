@@ -23,17 +23,23 @@ constexpr stControlText kAlarmTexts[] = {{1594, 339}, {1592, 340}, {1593, 341}, 
 
 using K = PageControlKind;
 constexpr stPageControl kAlarmControls[] = {
-    {IDC_ALARM_COMB_LABEL, K::Static, 339},    {IDC_ALARM_COMB, K::ComboBox, 9},
-    {IDC_ALARM_HOLD_LABEL, K::Static, 340},    {IDC_ALARM_HOLD, K::ComboBox, 9},
-    {IDC_ALARM_BURNOUT_LABEL, K::Static, 341}, {IDC_ALARM_BURNOUT, K::ComboBox, 9},
-    {IDC_ALARM_LEVEL_LABEL, K::Static, 224},   {IDC_ALARM_LEVEL, K::Button, 9},
-    {IDC_PAGE_SELECTOR, K::ComboBox, 9},       {1, K::Button, 9},
+    {IDC_ALARM_COMB_LABEL, K::Static, 339},
+    {IDC_ALARM_COMB, K::ComboBox, 9},
+    {IDC_ALARM_HOLD_LABEL, K::Static, 340},
+    {IDC_ALARM_HOLD, K::ComboBox, 9},
+    {IDC_ALARM_BURNOUT_LABEL, K::Static, 341},
+    {IDC_ALARM_BURNOUT, K::ComboBox, 9},
+    {IDC_ALARM_LEVEL_LABEL, K::Static, 224},
+    {IDC_ALARM_LEVEL, K::Button, 9},
+    {IDC_PAGE_SELECTOR, K::ComboBox, 9},
+    {1, K::Button, 9},
 };
 
 }  // namespace
 
 const PageTemplate& AlarmPageTemplate() {
-    static const PageTemplate page{IDD_ALARM_MENU, kAlarmControls, static_cast<int>(std::size(kAlarmControls))};
+    static const PageTemplate page{
+        IDD_ALARM_MENU, kAlarmControls, static_cast<int>(std::size(kAlarmControls))};
     return page;
 }
 
@@ -45,7 +51,9 @@ CodeList AlarmCombinationChoices(int model) {
     return {};
 }
 
-CodeList AlarmHoldChoices(int model) { return model >= 1 && model <= 11 ? List(kOnOff) : CodeList{}; }
+CodeList AlarmHoldChoices(int model) {
+    return model >= 1 && model <= 11 ? List(kOnOff) : CodeList{};
+}
 
 CodeList AlarmBurnoutChoices(int model) {
     if (model == 3 || model == 7 || model == 8) return {};
@@ -55,13 +63,19 @@ CodeList AlarmBurnoutChoices(int model) {
 CDlgAlarmMenu::CDlgAlarmMenu(IPageHost* view, IDialogControls* controls, CDataEx* hub)
     : CDlgCommonMenu(IDD_ALARM_MENU, view, controls, hub), m_items(*this) {
     m_nNextPage = kOwnCode;
-    m_rows[0] = {IDC_ALARM_COMB, &AlarmCombinationTable, [this] { return AlarmCombinationChoices(m_nModelId); },
+    m_rows[0] = {IDC_ALARM_COMB,
+                 &AlarmCombinationTable,
+                 [this] { return AlarmCombinationChoices(m_nModelId); },
                  [this] { return m_nCombination; },
                  [this](int v) { return GetUnitCommand() ? GetUnitCommand()->PutAlarmCombination(v) : 0; }};
-    m_rows[1] = {IDC_ALARM_HOLD, &OffOnTable, [this] { return AlarmHoldChoices(m_nModelId); },
+    m_rows[1] = {IDC_ALARM_HOLD,
+                 &OffOnTable,
+                 [this] { return AlarmHoldChoices(m_nModelId); },
                  [this] { return m_nAlarmHold; },
                  [this](int v) { return GetUnitCommand() ? GetUnitCommand()->PutAlarmHold(v) : 0; }};
-    m_rows[2] = {IDC_ALARM_BURNOUT, &OffOnTable, [this] { return AlarmBurnoutChoices(m_nModelId); },
+    m_rows[2] = {IDC_ALARM_BURNOUT,
+                 &OffOnTable,
+                 [this] { return AlarmBurnoutChoices(m_nModelId); },
                  [this] { return m_nBurnout; },
                  [this](int v) { return GetUnitCommand() ? GetUnitCommand()->PutAlarmBurnout(v) : 0; }};
 }
@@ -114,13 +128,26 @@ bool CDlgAlarmMenu::OnLevelButton() {
 
 void CDlgAlarmMenu::OnCommand(int id) {
     switch (id) {
-        case kPageIdOk: OnOK(); break;
-        case IDC_ALARM_COMB: OnCombinationChanged(); break;
-        case IDC_ALARM_HOLD: OnAlarmHoldChanged(); break;
-        case IDC_ALARM_BURNOUT: OnBurnoutAlarmChanged(); break;
-        case IDC_ALARM_LEVEL: OnLevelButton(); break;
-        case IDC_PAGE_SELECTOR: OnPageSelectorChanged(kOwnLabel); break;
-        default: break;
+        case kPageIdOk:
+            OnOK();
+            break;
+        case IDC_ALARM_COMB:
+            OnCombinationChanged();
+            break;
+        case IDC_ALARM_HOLD:
+            OnAlarmHoldChanged();
+            break;
+        case IDC_ALARM_BURNOUT:
+            OnBurnoutAlarmChanged();
+            break;
+        case IDC_ALARM_LEVEL:
+            OnLevelButton();
+            break;
+        case IDC_PAGE_SELECTOR:
+            OnPageSelectorChanged(kOwnLabel);
+            break;
+        default:
+            break;
     }
 }
 

@@ -131,7 +131,9 @@ CodeList FindUnitRow(const UnitRow (&rows)[N], int model, int unitType, bool plu
 
 }  // namespace
 
-bool CodeList::Contains(int code) const { return std::find(begin(), end(), code) != end(); }
+bool CodeList::Contains(int code) const {
+    return std::find(begin(), end(), code) != end();
+}
 
 CodeList AmpInputChoices(int model, int unitType, bool kelmarPlus) {
     return FindUnitRow(kInputRows, model, unitType, kelmarPlus);
@@ -148,9 +150,13 @@ CodeList AmpRangeHeaderChoices(int model, int unitType, bool kelmarPlus) {
     return FindUnitRow(kRangeHeaderRows, model, unitType, kelmarPlus);
 }
 
-CodeList AmpBridgeRangeHeader(int strainUnit) { return strainUnit == 1 ? L(kBridgeUe) : L(kBridgeMvpv); }
+CodeList AmpBridgeRangeHeader(int strainUnit) {
+    return strainUnit == 1 ? L(kBridgeUe) : L(kBridgeMvpv);
+}
 
-CodeList AmpFilterChoices(int model, int unitType) { return FindUnitRow(kFilterRows, model, unitType, false); }
+CodeList AmpFilterChoices(int model, int unitType) {
+    return FindUnitRow(kFilterRows, model, unitType, false);
+}
 
 int AmpInputClass(int input) {
     if (input >= 2 && input <= 6) return 3;

@@ -21,19 +21,29 @@ constexpr int kLabelIds[CDlgAmpMenu::kRows] = {1061, 1064, 1067, 1068, 1069, 107
 constexpr int kSensorIds[CDlgAmpMenu::kRows] = {1185, 1188, 1191, 1193, 1195, 1197, 1199, 1201, 1203, 1205};
 constexpr int kMaxFlat = 1200;
 
-constexpr stControlText kAmpTexts[] = {{1509, 260}, {1511, 261}, {1513, 262}, {1516, 263}, {1518, 264}, {1521, 266},
-                                       {1523, 267}, {1526, 268}, {1530, 269}, {1532, 270}, {1520, 265}, {0, 0}};
+constexpr stControlText kAmpTexts[] = {{1509, 260},
+                                       {1511, 261},
+                                       {1513, 262},
+                                       {1516, 263},
+                                       {1518, 264},
+                                       {1521, 266},
+                                       {1523, 267},
+                                       {1526, 268},
+                                       {1530, 269},
+                                       {1532, 270},
+                                       {1520, 265},
+                                       {0, 0}};
 
 using K = PageControlKind;
 
 // The rows of a template: every column's ten controls after the titles and the header row.
 std::vector<stPageControl> MakeAmpControls(bool sensor) {
     std::vector<stPageControl> c = {
-        {1509, K::Static, 260},   {1511, K::Static, 261},   {1513, K::Static, 262},   {1516, K::Static, 263},
-        {1518, K::Static, 264},   {1521, K::Static, 266},   {1523, K::Static, 267},   {1526, K::Static, 268},
-        {1530, K::Static, 269},   {1532, K::Static, 270},   {1089, K::ComboBox, 9},   {1100, K::ComboBox, 9},
-        {1111, K::ComboBox, 9},   {2009, K::Button, 9},     {1138, K::Button, 9},     {1152, K::CheckBox, 9},
-        {1163, K::Button, 9},     {1186, K::Button, 9},     {1638, K::ScrollBar, 9},
+        {1509, K::Static, 260}, {1511, K::Static, 261}, {1513, K::Static, 262},  {1516, K::Static, 263},
+        {1518, K::Static, 264}, {1521, K::Static, 266}, {1523, K::Static, 267},  {1526, K::Static, 268},
+        {1530, K::Static, 269}, {1532, K::Static, 270}, {1089, K::ComboBox, 9},  {1100, K::ComboBox, 9},
+        {1111, K::ComboBox, 9}, {2009, K::Button, 9},   {1138, K::Button, 9},    {1152, K::CheckBox, 9},
+        {1163, K::Button, 9},   {1186, K::Button, 9},   {1638, K::ScrollBar, 9},
     };
     for (int r = 0; r < CDlgAmpMenu::kRows; ++r) {
         c.push_back({kLabelIds[r], K::Static, 9});
@@ -66,11 +76,12 @@ const std::vector<stPageControl>& BridgeControls() {
 }  // namespace
 
 const PageTemplate& AmpPageTemplate(int templateId) {
-    static const PageTemplate plain{IDD_AMP_MENU, PlainControls().data(), static_cast<int>(PlainControls().size())};
-    static const PageTemplate istel{IDD_AMP_MENU_ISTEL, PlainControls().data(),
-                                    static_cast<int>(PlainControls().size())};
-    static const PageTemplate bridge{IDD_AMP_MENU_BRIDGE, BridgeControls().data(),
-                                     static_cast<int>(BridgeControls().size())};
+    static const PageTemplate plain{
+        IDD_AMP_MENU, PlainControls().data(), static_cast<int>(PlainControls().size())};
+    static const PageTemplate istel{
+        IDD_AMP_MENU_ISTEL, PlainControls().data(), static_cast<int>(PlainControls().size())};
+    static const PageTemplate bridge{
+        IDD_AMP_MENU_BRIDGE, BridgeControls().data(), static_cast<int>(BridgeControls().size())};
     if (templateId == IDD_AMP_MENU_BRIDGE) return bridge;
     if (templateId == IDD_AMP_MENU_ISTEL) return istel;
     return plain;
@@ -83,7 +94,9 @@ CDlgAmpMenu::CDlgAmpMenu(IPageHost* view, int module, IDialogControls* controls,
     m_bShown = 1;  // never run modally: showing it sends no modal state
 }
 
-bool CDlgAmpMenu::HasLogger() const { return GetUnitCommand() != nullptr && GetUnitSettings() != nullptr; }
+bool CDlgAmpMenu::HasLogger() const {
+    return GetUnitCommand() != nullptr && GetUnitSettings() != nullptr;
+}
 
 stChannelPos CDlgAmpMenu::PosOfRow(int row) const {
     const CSettingParam* s = GetUnitSettings();
@@ -127,18 +140,31 @@ void CDlgAmpMenu::ComputeVisibleRows() {
     m_nVisibleRows = std::clamp(rows, 0, kRows);
 }
 
-void CDlgAmpMenu::ShowRowControl(int controlId, int row) { m_pControls->Show(controlId, IsVisibleRow(row)); }
+void CDlgAmpMenu::ShowRowControl(int controlId, int row) {
+    m_pControls->Show(controlId, IsVisibleRow(row));
+}
 
 void CDlgAmpMenu::OnVScroll(int code, int thumb) {
     int pos = m_nScrollPos;
     switch (code) {
-        case 0: pos -= 1; break;
-        case 1: pos += 1; break;
-        case 2: pos -= 5; break;
-        case 3: pos += 5; break;
+        case 0:
+            pos -= 1;
+            break;
+        case 1:
+            pos += 1;
+            break;
+        case 2:
+            pos -= 5;
+            break;
+        case 3:
+            pos += 5;
+            break;
         case 4:
-        case 5: pos = thumb; break;
-        default: return;
+        case 5:
+            pos = thumb;
+            break;
+        default:
+            return;
     }
     m_nScrollPos = std::clamp(pos, 0, m_nScrollMax);
     RefreshRows();
@@ -245,7 +271,9 @@ void CDlgAmpMenu::FillInputRow(int, int current, int comboId) {
     m_items.SelectCode(comboId, current);
 }
 
-int CDlgAmpMenu::GetInputChoice(int row) const { return m_items.SelectedCode(IDC_AMP_INPUT_0 + row, 0); }
+int CDlgAmpMenu::GetInputChoice(int row) const {
+    return m_items.SelectedCode(IDC_AMP_INPUT_0 + row, 0);
+}
 
 void CDlgAmpMenu::RefreshInputRow(int row) {
     const int id = IDC_AMP_INPUT_0 + row;
@@ -269,7 +297,8 @@ void CDlgAmpMenu::OnInputCombo(int row) {
     ApplyChargeInput(row);
     if (m_nUnitType == kUnitDcb) {
         const int input = CachedInput(row);
-        if (input == 3 || input == 15 || input == 16 || input == 17) OpenSubPage(AmpSubPage::BridgeInput, row, 0);
+        if (input == 3 || input == 15 || input == 16 || input == 17)
+            OpenSubPage(AmpSubPage::BridgeInput, row, 0);
     }
     if (m_nUnitType == kUnitCha) OpenSubPage(AmpSubPage::ChargeInput, row, 0);
     RefreshLpfHpfButton(row, IDC_AMP_LPFHPF_0 + row);
@@ -397,10 +426,12 @@ void CDlgAmpMenu::FillRangeHeader(int comboId) {
 }
 
 // Inserts a list and selects: the value, else the cached range, else the last item.
-static void FillRangeList(CComboItems& items, int comboId, const std::vector<int>& codes, int value, int cached) {
+static void FillRangeList(CComboItems& items, int comboId, const std::vector<int>& codes, int value,
+                          int cached) {
     items.AddCodes(comboId, RangeTable, CodeList{codes.data(), static_cast<int>(codes.size())});
     if (codes.empty()) return;
-    if (!items.SelectCode(comboId, value) && !items.SelectCode(comboId, cached)) items.SelectCode(comboId, codes.back());
+    if (!items.SelectCode(comboId, value) && !items.SelectCode(comboId, cached))
+        items.SelectCode(comboId, codes.back());
 }
 
 bool CDlgAmpMenu::FillBridgeRangeRow(int row, int input, int value, int comboId) {
@@ -433,12 +464,15 @@ bool CDlgAmpMenu::FillChargeRangeRow(int row, int input, int value, int comboId)
 
 void CDlgAmpMenu::FillRangeRow(int row, int input, int value, int comboId) {
     m_items.Clear(comboId);
-    if (FillBridgeRangeRow(row, input, value, comboId) || FillChargeRangeRow(row, input, value, comboId)) return;
+    if (FillBridgeRangeRow(row, input, value, comboId) || FillChargeRangeRow(row, input, value, comboId))
+        return;
     m_items.AddCodes(comboId, RangeTable, AmpRangeChoices(m_nModelId, m_nUnitType, input));
     m_items.SelectCode(comboId, value);
 }
 
-int CDlgAmpMenu::GetRangeChoice(int row) const { return m_items.SelectedCode(IDC_AMP_RANGE_0 + row, 0); }
+int CDlgAmpMenu::GetRangeChoice(int row) const {
+    return m_items.SelectedCode(IDC_AMP_RANGE_0 + row, 0);
+}
 
 void CDlgAmpMenu::RefreshRangeRow(int row) {
     CSlaveCommand* command = Command();
@@ -632,7 +666,9 @@ void CDlgAmpMenu::RefreshSpanButton(int row) {
     ShowRowControl(id, row);
 }
 
-void CDlgAmpMenu::OpenSpanDialog(int row, int all) { OpenSubPage(AmpSubPage::Span, row, all); }
+void CDlgAmpMenu::OpenSpanDialog(int row, int all) {
+    OpenSubPage(AmpSubPage::Span, row, all);
+}
 
 void CDlgAmpMenu::ApplySpanToAll() {
     CSlaveCommand* command = Command();
@@ -669,7 +705,9 @@ void CDlgAmpMenu::RefreshScalingRow(int row) {
     m_pControls->SetChecked(check, function == 2);
 }
 
-bool CDlgAmpMenu::AllowsScalingCopy(int input) { return input != 10; }
+bool CDlgAmpMenu::AllowsScalingCopy(int input) {
+    return input != 10;
+}
 
 void CDlgAmpMenu::ApplyScalingCheck(int row) {
     CSlaveCommand* command = Command();
@@ -784,31 +822,52 @@ void CDlgAmpMenu::OpenSensorDialog(int row) {
     RefreshUnitText(row);
 }
 
-int CDlgAmpMenu::OpenSubPage(AmpSubPage, int, int) { return -1; }
+int CDlgAmpMenu::OpenSubPage(AmpSubPage, int, int) {
+    return -1;
+}
 
 void CDlgAmpMenu::OnCommand(int id) {
     auto in = [&](int first, int count) { return id >= first && id < first + count; };
-    if (id == kPageIdOk) OnOK();
-    else if (id == IDC_AMP_INPUT_ALL) OnInputHeader();
-    else if (in(IDC_AMP_INPUT_0, kRows)) OnInputCombo(id - IDC_AMP_INPUT_0);
-    else if (id == IDC_AMP_RANGE_ALL) OnRangeHeader();
-    else if (in(IDC_AMP_RANGE_0, kRows)) OnRangeCombo(id - IDC_AMP_RANGE_0);
-    else if (id == IDC_AMP_FILTER_ALL) OnFilterHeader();
-    else if (in(IDC_AMP_FILTER_0, kRows)) ApplyFilterRow(id - IDC_AMP_FILTER_0);
-    else if (in(IDC_AMP_ANNOTATION_0, kRows)) OnAnnotationChanged(id - IDC_AMP_ANNOTATION_0);
-    else if (in(IDC_AMP_COLOUR_0, kRows)) EditRowColour(id - IDC_AMP_COLOUR_0);
-    else if (id == IDC_AMP_SPAN_ALL) ApplySpanToAll();
-    else if (in(IDC_AMP_SPAN_0, kRows)) OpenSpanDialog(id - IDC_AMP_SPAN_0, 0);
-    else if (id == IDC_AMP_SCALCHECK_ALL) ApplyScalingCheckToAll();
-    else if (in(IDC_AMP_SCALCHECK_0, kRows)) ApplyScalingCheck(id - IDC_AMP_SCALCHECK_0);
-    else if (id == IDC_AMP_SCALING_ALL) ApplyScalingToAll();
-    else if (in(IDC_AMP_SCALING_0, kRows)) OpenScalingDialog(id - IDC_AMP_SCALING_0, 0);
-    else if (in(IDC_AMP_OTHER_0, kRows)) OpenOtherDialog(id - IDC_AMP_OTHER_0, 0);
-    else if (id == IDC_AMP_OTHER_ALL) OnOtherHeader();
-    else if (in(IDC_AMP_LPFHPF_ALL, kRows + 1)) OpenFilterPage(id - IDC_AMP_LPFHPF_0);
+    if (id == kPageIdOk)
+        OnOK();
+    else if (id == IDC_AMP_INPUT_ALL)
+        OnInputHeader();
+    else if (in(IDC_AMP_INPUT_0, kRows))
+        OnInputCombo(id - IDC_AMP_INPUT_0);
+    else if (id == IDC_AMP_RANGE_ALL)
+        OnRangeHeader();
+    else if (in(IDC_AMP_RANGE_0, kRows))
+        OnRangeCombo(id - IDC_AMP_RANGE_0);
+    else if (id == IDC_AMP_FILTER_ALL)
+        OnFilterHeader();
+    else if (in(IDC_AMP_FILTER_0, kRows))
+        ApplyFilterRow(id - IDC_AMP_FILTER_0);
+    else if (in(IDC_AMP_ANNOTATION_0, kRows))
+        OnAnnotationChanged(id - IDC_AMP_ANNOTATION_0);
+    else if (in(IDC_AMP_COLOUR_0, kRows))
+        EditRowColour(id - IDC_AMP_COLOUR_0);
+    else if (id == IDC_AMP_SPAN_ALL)
+        ApplySpanToAll();
+    else if (in(IDC_AMP_SPAN_0, kRows))
+        OpenSpanDialog(id - IDC_AMP_SPAN_0, 0);
+    else if (id == IDC_AMP_SCALCHECK_ALL)
+        ApplyScalingCheckToAll();
+    else if (in(IDC_AMP_SCALCHECK_0, kRows))
+        ApplyScalingCheck(id - IDC_AMP_SCALCHECK_0);
+    else if (id == IDC_AMP_SCALING_ALL)
+        ApplyScalingToAll();
+    else if (in(IDC_AMP_SCALING_0, kRows))
+        OpenScalingDialog(id - IDC_AMP_SCALING_0, 0);
+    else if (in(IDC_AMP_OTHER_0, kRows))
+        OpenOtherDialog(id - IDC_AMP_OTHER_0, 0);
+    else if (id == IDC_AMP_OTHER_ALL)
+        OnOtherHeader();
+    else if (in(IDC_AMP_LPFHPF_ALL, kRows + 1))
+        OpenFilterPage(id - IDC_AMP_LPFHPF_0);
     else {
         const int* sensor = std::find(std::begin(kSensorIds), std::end(kSensorIds), id);
-        if (sensor != std::end(kSensorIds)) OpenSensorDialog(static_cast<int>(sensor - std::begin(kSensorIds)));
+        if (sensor != std::end(kSensorIds))
+            OpenSensorDialog(static_cast<int>(sensor - std::begin(kSensorIds)));
     }
 }
 
@@ -819,7 +878,9 @@ CDlgAmpMenuArvex::CDlgAmpMenuArvex(IPageHost* view, int module, IDialogControls*
     m_bNoColourEdit = true;
 }
 
-void CDlgAmpMenuArvex::ComputeVisibleRows() { m_nVisibleRows = std::clamp(m_nChannels, 0, kRows); }
+void CDlgAmpMenuArvex::ComputeVisibleRows() {
+    m_nVisibleRows = std::clamp(m_nChannels, 0, kRows);
+}
 
 void CDlgAmpMenuArvex::RefreshSensorButton(int row) {
     if (!m_pControls->HasControl(kSensorIds[row])) return;
@@ -847,8 +908,8 @@ void CDlgAmpMenuHovra::RefreshScalingRow(int row) {
     ApplyEnableRule(IDC_AMP_SCALCHECK_0 + row);
 }
 
-CDlgAmpMenuKelmarPlus::CDlgAmpMenuKelmarPlus(IPageHost* view, int module, IDialogControls* controls, CDataEx* hub,
-                                             int templateId)
+CDlgAmpMenuKelmarPlus::CDlgAmpMenuKelmarPlus(IPageHost* view, int module, IDialogControls* controls,
+                                             CDataEx* hub, int templateId)
     : CDlgAmpMenu(view, module, controls, hub, templateId) {
     m_bKelmarPlus = true;
 }
@@ -874,8 +935,8 @@ int AmpPageTemplateFor(int modelId, int version, int unitType) {
     return IDD_AMP_MENU;
 }
 
-std::unique_ptr<CDlgAmpMenu> CreateAmpPage(int modelId, IPageHost* view, int module, IDialogControls* controls,
-                                           CDataEx* hub) {
+std::unique_ptr<CDlgAmpMenu> CreateAmpPage(int modelId, IPageHost* view, int module,
+                                           IDialogControls* controls, CDataEx* hub) {
     CSlaveTable* session = view ? view->GetSlaveTable(-1) : nullptr;
     CSettingParam* s = session ? session->GetSettingParam() : nullptr;
     if (!s || !s->GetRecord()) return nullptr;
@@ -895,8 +956,8 @@ std::unique_ptr<CDlgAmpMenu> CreateAmpPage(int modelId, IPageHost* view, int mod
             break;
     }
     if (modelId == 4 && version >= 170)
-        return std::make_unique<CDlgAmpMenuKelmarPlus>(view, module, controls, hub,
-                                                       AmpPageTemplateFor(modelId, version, unitType));
+        return std::make_unique<CDlgAmpMenuKelmarPlus>(
+            view, module, controls, hub, AmpPageTemplateFor(modelId, version, unitType));
     return std::make_unique<CDlgAmpMenu>(view, module, controls, hub);
 }
 

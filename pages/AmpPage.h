@@ -14,7 +14,17 @@
 namespace kx {
 
 // The sub-pages the row buttons open (built by later work; none is made yet).
-enum class AmpSubPage { Span, Scaling, Other, OtherAll, Sensor, Filter, BridgeInput, ChargeInput, BridgeBalance };
+enum class AmpSubPage {
+    Span,
+    Scaling,
+    Other,
+    OtherAll,
+    Sensor,
+    Filter,
+    BridgeInput,
+    ChargeInput,
+    BridgeBalance
+};
 
 // The template of a model's page (the bridge form for KelmarPlus DCB modules).
 const PageTemplate& AmpPageTemplate(int templateId);
@@ -177,8 +187,8 @@ public:
 
 // The page of the selected logger's model (KelmarPlus from firmware 1.70 on); null without a
 // selected logger or its settings. The template follows the model and the module's unit type.
-std::unique_ptr<CDlgAmpMenu> CreateAmpPage(int modelId, IPageHost* view, int module, IDialogControls* controls,
-                                           CDataEx* hub = nullptr);
+std::unique_ptr<CDlgAmpMenu> CreateAmpPage(int modelId, IPageHost* view, int module,
+                                           IDialogControls* controls, CDataEx* hub = nullptr);
 // The template CreateAmpPage's page is created from.
 int AmpPageTemplateFor(int modelId, int version, int unitType);
 

@@ -30,21 +30,29 @@ constexpr int kBitmaps[][2] = {{0, 159}, {1, 329}, {2, 334}, {3, 332}, {4, 333},
 // clang-format on
 
 constexpr stControlText kMenuTexts[] = {
-    {1622, 569}, {1295, 587}, {1020, 569}, {1024, 569}, {1028, 569}, {1029, 569}, {1030, 569},
-    {1031, 569}, {1032, 569}, {1033, 569}, {1034, 569}, {1035, 569}, {1036, 570}, {1038, 573},
-    {1039, 571}, {1055, 572}, {1056, 574}, {1057, 575}, {1059, 576}, {1063, 577}, {1060, 579},
-    {1262, 211}, {1, 583},    {0, 0}};
+    {1622, 569}, {1295, 587}, {1020, 569}, {1024, 569}, {1028, 569}, {1029, 569}, {1030, 569}, {1031, 569},
+    {1032, 569}, {1033, 569}, {1034, 569}, {1035, 569}, {1036, 570}, {1038, 573}, {1039, 571}, {1055, 572},
+    {1056, 574}, {1057, 575}, {1059, 576}, {1063, 577}, {1060, 579}, {1262, 211}, {1, 583},    {0, 0}};
 
 using K = PageControlKind;
 std::vector<stPageControl> MakeMenuControls() {
     std::vector<stPageControl> c;
     for (int id : kPositionIds) c.push_back({id, K::Button, 569});
     for (int i = 0; i < 10; ++i) c.push_back({IDC_MAIN_UNITNO_0 + i, K::Static, 9});
-    for (const stPageControl& x : std::initializer_list<stPageControl>{
-             {1295, K::Button, 587}, {1622, K::Static, 569}, {1262, K::Button, 211}, {1036, K::Button, 570},
-             {1039, K::Button, 571}, {1055, K::Button, 572}, {1056, K::Button, 574}, {1038, K::Button, 573},
-             {1057, K::Button, 575}, {1063, K::Button, 577}, {1066, K::Button, 9},   {1059, K::Button, 576},
-             {1060, K::Button, 579}, {1, K::Button, 583}})
+    for (const stPageControl& x : std::initializer_list<stPageControl>{{1295, K::Button, 587},
+                                                                       {1622, K::Static, 569},
+                                                                       {1262, K::Button, 211},
+                                                                       {1036, K::Button, 570},
+                                                                       {1039, K::Button, 571},
+                                                                       {1055, K::Button, 572},
+                                                                       {1056, K::Button, 574},
+                                                                       {1038, K::Button, 573},
+                                                                       {1057, K::Button, 575},
+                                                                       {1063, K::Button, 577},
+                                                                       {1066, K::Button, 9},
+                                                                       {1059, K::Button, 576},
+                                                                       {1060, K::Button, 579},
+                                                                       {1, K::Button, 583}})
         c.push_back(x);
     return c;
 }
@@ -75,7 +83,9 @@ const PageTemplate& MainMenuTemplate() {
     return page;
 }
 
-int ScreenOfSelectorCode(int code) { return code >= 0 && code < 14 ? kScreenOfCode[code] : 0; }
+int ScreenOfSelectorCode(int code) {
+    return code >= 0 && code < 14 ? kScreenOfCode[code] : 0;
+}
 
 std::vector<IPageHost::SettingMenuEntry> FreeRunSettingMenuEntries(int modelId, bool moduleList) {
     std::vector<IPageHost::SettingMenuEntry> e = {{0, 211}};
@@ -100,7 +110,9 @@ void SetPageMaker(int selectorCode, PageMaker maker) {
         Makers().erase(selectorCode);
 }
 
-bool HasPageMaker(int selectorCode) { return static_cast<bool>(FindMaker(selectorCode)); }
+bool HasPageMaker(int selectorCode) {
+    return static_cast<bool>(FindMaker(selectorCode));
+}
 
 // ---------------------------------------------------------------- the menu
 
@@ -151,7 +163,8 @@ void CDlgMainMenu::DisableLiveOnlyButtons() {
 }
 
 void CDlgMainMenuArvex::LayoutButtons() {
-    static constexpr int kPictures[][2] = {{1, 29}, {2, 30}, {3, 31}, {5, 32}, {10, 32}, {6, 33}, {11, 33}, {9, 36}};
+    static constexpr int kPictures[][2] = {
+        {1, 29}, {2, 30}, {3, 31}, {5, 32}, {10, 32}, {6, 33}, {11, 33}, {9, 36}};
     m_positionCode[0] = 37;
     for (const auto& row : kPictures)
         if (row[0] == m_nModelId) m_positionCode[0] = row[1];
@@ -169,7 +182,9 @@ void CDlgMainMenuArvex::LayoutButtons() {
     DisableLiveOnlyButtons();
 }
 
-bool CDlgMainMenu::CanOpen() const { return m_pView && GetUnitSession() && GetUnitCommand(); }
+bool CDlgMainMenu::CanOpen() const {
+    return m_pView && GetUnitSession() && GetUnitCommand();
+}
 
 int CDlgMainMenu::RunPage(std::unique_ptr<CDlgCommonMenu> page, int ownCode, int currentPage, bool redraw) {
     if (!page) return 0;
@@ -260,7 +275,9 @@ void CDlgMainMenu::GoToPage(int code) {
     m_pView->OpenSettingMenu(kScreenOfCode[code]);
 }
 
-void CDlgMainMenu::OnClose() { EndDialog(m_nLastResult != 0 ? kPageIdOk : kPageIdCancel); }
+void CDlgMainMenu::OnClose() {
+    EndDialog(m_nLastResult != 0 ? kPageIdOk : kPageIdCancel);
+}
 
 void CDlgMainMenu::OnCommand(int id) {
     for (int i = 0; i < 10; ++i)
@@ -269,19 +286,44 @@ void CDlgMainMenu::OnCommand(int id) {
             return;
         }
     switch (id) {
-        case IDC_MAIN_AMP: m_nLastResult = OpenAmpPage(0, 0); break;
-        case IDC_MAIN_DATA: OpenDataPage(); break;
-        case IDC_MAIN_TRIG: OpenTrigPage(); break;
-        case IDC_MAIN_ALARM: OpenAlarmPage(); break;
-        case IDC_MAIN_OPTION: OpenOptionPage(); break;
-        case IDC_MAIN_MAIL: OpenMailPage(); break;
-        case IDC_MAIN_EXCEL: OpenExcelPage(); break;
-        case IDC_MAIN_XY: m_nLastResult = OpenXyPage(); break;
-        case IDC_MAIN_IF: OpenIfPage(); break;
-        case IDC_MAIN_MARK: OpenMarkPage(); break;
-        case IDC_MAIN_INFO: OpenInfoPage(); break;
-        case kPageIdOk: OnClose(); break;
-        default: break;
+        case IDC_MAIN_AMP:
+            m_nLastResult = OpenAmpPage(0, 0);
+            break;
+        case IDC_MAIN_DATA:
+            OpenDataPage();
+            break;
+        case IDC_MAIN_TRIG:
+            OpenTrigPage();
+            break;
+        case IDC_MAIN_ALARM:
+            OpenAlarmPage();
+            break;
+        case IDC_MAIN_OPTION:
+            OpenOptionPage();
+            break;
+        case IDC_MAIN_MAIL:
+            OpenMailPage();
+            break;
+        case IDC_MAIN_EXCEL:
+            OpenExcelPage();
+            break;
+        case IDC_MAIN_XY:
+            m_nLastResult = OpenXyPage();
+            break;
+        case IDC_MAIN_IF:
+            OpenIfPage();
+            break;
+        case IDC_MAIN_MARK:
+            OpenMarkPage();
+            break;
+        case IDC_MAIN_INFO:
+            OpenInfoPage();
+            break;
+        case kPageIdOk:
+            OnClose();
+            break;
+        default:
+            break;
     }
 }
 
@@ -319,19 +361,44 @@ int OpenSettingScreen(IPageHost& view, int screen, IPageRunner* runner, CDataEx*
     menu->BindSelectedUnit();
     int result = 0;
     switch (screen) {
-        case 1: result = menu->OpenAmpPage(0, 0); break;
-        case 2: result = menu->OpenDataPage(); break;
-        case 3: result = menu->OpenTrigPage(); break;
-        case 4: result = menu->OpenAlarmPage(); break;
-        case 5: result = menu->OpenMarkPage(); break;
-        case 6: result = menu->OpenOptionPage(); break;
-        case 7: result = menu->OpenExcelPage(); break;
-        case 8: result = menu->OpenXyPage(); break;
-        case 9: result = menu->OpenMailPage(); break;
-        case 10: result = menu->OpenIfPage(); break;
-        case 11: result = menu->OpenInfoPage(); break;
-        case 12: break;  // FFT: the view's own wave-type change
-        case 13: menu->m_nCurrentPage = 1; break;  // module list: the view's
+        case 1:
+            result = menu->OpenAmpPage(0, 0);
+            break;
+        case 2:
+            result = menu->OpenDataPage();
+            break;
+        case 3:
+            result = menu->OpenTrigPage();
+            break;
+        case 4:
+            result = menu->OpenAlarmPage();
+            break;
+        case 5:
+            result = menu->OpenMarkPage();
+            break;
+        case 6:
+            result = menu->OpenOptionPage();
+            break;
+        case 7:
+            result = menu->OpenExcelPage();
+            break;
+        case 8:
+            result = menu->OpenXyPage();
+            break;
+        case 9:
+            result = menu->OpenMailPage();
+            break;
+        case 10:
+            result = menu->OpenIfPage();
+            break;
+        case 11:
+            result = menu->OpenInfoPage();
+            break;
+        case 12:
+            break;  // FFT: the view's own wave-type change
+        case 13:
+            menu->m_nCurrentPage = 1;
+            break;  // module list: the view's
         default:
             menu->NotifyModalStart();
             result = runner ? runner->RunModal(*menu) : 0;

@@ -81,7 +81,8 @@ public:
 };
 
 // The menu of the selected logger's model; null without a selected logger or its settings.
-std::unique_ptr<CDlgMainMenu> CreateMainMenu(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr);
+std::unique_ptr<CDlgMainMenu> CreateMainMenu(IPageHost* view, IDialogControls* controls,
+                                             CDataEx* hub = nullptr);
 // The view's screen request: a new menu, bound, its opener for the screen (any other code runs
 // the menu itself), then the menu deleted. 0 when nothing opened.
 int OpenSettingScreen(IPageHost& view, int screen, IPageRunner* runner, CDataEx* hub = nullptr);

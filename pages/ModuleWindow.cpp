@@ -19,20 +19,27 @@ using K = PageControlKind;
 
 std::vector<stPageControl> MakeModuleWindowControls() {
     std::vector<stPageControl> c = {
-        {IDC_TABAMP_TAB, K::Tab, 9},          {IDC_TABAMP_MAIN_MODULE, K::Button, 587},
-        {IDC_TABAMP_LPKIND, K::ComboBox, 9},  {IDC_TABAMP_LPPROGRESS, K::Progress, 9},
-        {IDC_TABAMP_MODULE_LIST, K::ComboBox, 9}, {IDC_TABAMP_MODULE_LIST_LABEL, K::Static, 287},
-        {IDC_TABAMP_OUTPUT_LABEL, K::Static, 512}, {IDC_TABAMP_OUTPUT_FILE, K::Edit, 9},
-        {IDC_TABAMP_SETTING, K::Button, 277}, {IDC_TABAMP_LOAD, K::Button, 200},
-        {IDC_TABAMP_OUTPUT, K::Button, 197},  {IDC_TABAMP_LOADPROGRESS, K::Progress, 9},
-        {IDC_PAGE_SELECTOR, K::ComboBox, 9},  {1, K::Button, 9},
+        {IDC_TABAMP_TAB, K::Tab, 9},
+        {IDC_TABAMP_MAIN_MODULE, K::Button, 587},
+        {IDC_TABAMP_LPKIND, K::ComboBox, 9},
+        {IDC_TABAMP_LPPROGRESS, K::Progress, 9},
+        {IDC_TABAMP_MODULE_LIST, K::ComboBox, 9},
+        {IDC_TABAMP_MODULE_LIST_LABEL, K::Static, 287},
+        {IDC_TABAMP_OUTPUT_LABEL, K::Static, 512},
+        {IDC_TABAMP_OUTPUT_FILE, K::Edit, 9},
+        {IDC_TABAMP_SETTING, K::Button, 277},
+        {IDC_TABAMP_LOAD, K::Button, 200},
+        {IDC_TABAMP_OUTPUT, K::Button, 197},
+        {IDC_TABAMP_LOADPROGRESS, K::Progress, 9},
+        {IDC_PAGE_SELECTOR, K::ComboBox, 9},
+        {1, K::Button, 9},
     };
     for (int i = 0; i < 10; ++i) c.push_back({IDC_TABAMP_MODULE_0 + i, K::Button, 9});
     return c;
 }
 
-constexpr stControlText kModuleTexts[] = {{1654, 587}, {2031, 512}, {2058, 277}, {1273, 200},
-                                          {1261, 197}, {2118, 287}, {0, 0}};
+constexpr stControlText kModuleTexts[] = {
+    {1654, 587}, {2031, 512}, {2058, 277}, {1273, 200}, {1261, 197}, {2118, 287}, {0, 0}};
 constexpr int kHiddenAtStart[] = {1353, 1876, 1273, 1261, 2031, 2032, 2058, 2116, 2118};
 
 std::wstring TokenOfCode(const VocabularyTable& table, int code) {
@@ -57,7 +64,9 @@ const PageTemplate& ModuleWindowTemplate() {
 
 // ---------------------------------------------------------------- page factories
 
-CFactoryTabAmpWindow::~CFactoryTabAmpWindow() { Replace(nullptr); }
+CFactoryTabAmpWindow::~CFactoryTabAmpWindow() {
+    Replace(nullptr);
+}
 
 void CFactoryTabAmpWindow::Replace(std::unique_ptr<CDlgCommonMenu> page) {
     IPageRunner* runner = m_tabs.Window().Runner();
@@ -109,7 +118,9 @@ int CTabAmp::UnitType(int unit) const {
 }
 
 void CTabAmp::FillTabs() {
-    m_window.m_tabTexts = {m_window.GetTextById(211), m_window.GetTextById(214), m_window.GetTextById(215),
+    m_window.m_tabTexts = {m_window.GetTextById(211),
+                           m_window.GetTextById(214),
+                           m_window.GetTextById(215),
                            m_window.GetTextById(216)};
 }
 
@@ -128,7 +139,9 @@ void CTabAmp::OnTabChanged(int tab) {
     Show();
 }
 
-void CTabAmp::PlaceMainModuleButton() { m_window.Controls().Show(IDC_TABAMP_MAIN_MODULE, false); }
+void CTabAmp::PlaceMainModuleButton() {
+    m_window.Controls().Show(IDC_TABAMP_MAIN_MODULE, false);
+}
 
 void CTabAmp::ShowModuleButtons() {
     for (int i = 0; i < 10; ++i) {
@@ -137,7 +150,9 @@ void CTabAmp::ShowModuleButtons() {
     }
 }
 
-std::wstring CTabAmp::GetModuleLabel(int) { return std::wstring(); }
+std::wstring CTabAmp::GetModuleLabel(int) {
+    return std::wstring();
+}
 
 void CTabAmp::SelectModule(int index) {
     if (!m_window.GetUnitSettings()) return;
@@ -284,9 +299,13 @@ std::wstring CTabAmpKelmar::GetModuleLabel(int index) {
     return TokenOfCode(UnitTypeTable, UnitType(m_nUnitCount - 1 - index));
 }
 
-void CTabAmpKelmar::PlaceMainModuleButton() { m_window.Controls().Show(IDC_TABAMP_MAIN_MODULE, true); }
+void CTabAmpKelmar::PlaceMainModuleButton() {
+    m_window.Controls().Show(IDC_TABAMP_MAIN_MODULE, true);
+}
 
-void CTabAmpKelmar_DCO::FillTabs() { m_window.m_tabTexts = {m_window.GetTextById(211)}; }
+void CTabAmpKelmar_DCO::FillTabs() {
+    m_window.m_tabTexts = {m_window.GetTextById(211)};
+}
 
 void CTabAmpKelmar_DCO::Show() {
     CTabAmp::Show();
@@ -297,7 +316,9 @@ void CTabAmpKelmar_DCO::Show() {
     m_window.Controls().Show(IDC_TABAMP_LOADPROGRESS, false);
 }
 
-void CTabAmpKelmar_DCO::OnTabChanged(int) { m_window.m_nSelectedTab = 0; }
+void CTabAmpKelmar_DCO::OnTabChanged(int) {
+    m_window.m_nSelectedTab = 0;
+}
 
 void CTabAmpKelmar_DCO::SelectModule(int index) {
     m_window.m_nSelectedTab = 0;
@@ -375,19 +396,26 @@ std::unique_ptr<CFactoryTabAmpWindow> CreateTabAmpWindowFactory(CTabAmp& tabs) {
     const int model = tabs.Window().m_nModelId;
     if (type == 4) return std::make_unique<CFactoryTabAmpWindowLP>(tabs);
     if (type == 5) return std::make_unique<CFactoryTabAmpWindowDco>(tabs);
-    if (model == 5 || model == 6 || model == 10 || model == 11) return std::make_unique<CFactoryTabAmpWindowBortz>(tabs);
+    if (model == 5 || model == 6 || model == 10 || model == 11)
+        return std::make_unique<CFactoryTabAmpWindowBortz>(tabs);
     if (model == 9) return std::make_unique<CFactoryTabAmpWindowLumsar>(tabs);
     return std::make_unique<CFactoryTabAmpWindow>(tabs);
 }
 
 // ---------------------------------------------------------------- the window
 
-CDlgTabAmpMenu::CDlgTabAmpMenu(IPageHost* view, int module, IDialogControls* controls, CDataEx* hub, int firstTab)
-    : CDlgCommonMenu(IDD_TAB_AMP_MENU, view, controls, hub), m_nModule(module), m_nFirstTab(firstTab), m_items(*this) {
+CDlgTabAmpMenu::CDlgTabAmpMenu(IPageHost* view, int module, IDialogControls* controls, CDataEx* hub,
+                               int firstTab)
+    : CDlgCommonMenu(IDD_TAB_AMP_MENU, view, controls, hub),
+      m_nModule(module),
+      m_nFirstTab(firstTab),
+      m_items(*this) {
     m_nNextPage = kOwnCode;
 }
 
-CDlgTabAmpMenu::~CDlgTabAmpMenu() { m_pTabAmp.reset(); }
+CDlgTabAmpMenu::~CDlgTabAmpMenu() {
+    m_pTabAmp.reset();
+}
 
 int CDlgTabAmpMenu::OnInitDialog() {
     InitPage(1);

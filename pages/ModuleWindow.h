@@ -139,7 +139,8 @@ public:
 };
 class CTabAmpLumsar_M : public CTabAmpBortz_M {
 public:
-    CTabAmpLumsar_M(CDlgTabAmpMenu& w, int n, int m, int t) : CTabAmp(w, n, m, t), CTabAmpBortz_M(w, n, m, t) {}
+    CTabAmpLumsar_M(CDlgTabAmpMenu& w, int n, int m, int t)
+        : CTabAmp(w, n, m, t), CTabAmpBortz_M(w, n, m, t) {}
 };
 class CTabAmpBortz_LP : public CTabAmpBortz, public CTabAmp_LP {
 public:
@@ -150,19 +151,23 @@ public:
 };
 class CTabAmpLumsar_LP : public CTabAmpBortz_LP {
 public:
-    CTabAmpLumsar_LP(CDlgTabAmpMenu& w, int n, int m, int t) : CTabAmp(w, n, m, t), CTabAmpBortz_LP(w, n, m, t) {}
+    CTabAmpLumsar_LP(CDlgTabAmpMenu& w, int n, int m, int t)
+        : CTabAmp(w, n, m, t), CTabAmpBortz_LP(w, n, m, t) {}
 };
 
 class CTabAmpKelmar : public virtual CTabAmp {
 public:
     CTabAmpKelmar(CDlgTabAmpMenu& w, int n, int m, int t) : CTabAmp(w, n, m, t) {}
     std::wstring GetModuleLabel(int index) override;
-    int ModuleOfButton(int index) override { return m_nUnitCount - 1 - index > 0 ? m_nUnitCount - 1 - index : 0; }
+    int ModuleOfButton(int index) override {
+        return m_nUnitCount - 1 - index > 0 ? m_nUnitCount - 1 - index : 0;
+    }
     void PlaceMainModuleButton() override;
 };
 class CTabAmpKelmar_V : public CTabAmpKelmar {
 public:
-    CTabAmpKelmar_V(CDlgTabAmpMenu& w, int n, int m, int t) : CTabAmp(w, n, m, t), CTabAmpKelmar(w, n, m, t) {}
+    CTabAmpKelmar_V(CDlgTabAmpMenu& w, int n, int m, int t)
+        : CTabAmp(w, n, m, t), CTabAmpKelmar(w, n, m, t) {}
 };
 class CTabAmpKelmar_LP : public CTabAmpKelmar, public CTabAmp_LP {
 public:
@@ -173,7 +178,8 @@ public:
 };
 class CTabAmpKelmar_DCO : public CTabAmpKelmar {
 public:
-    CTabAmpKelmar_DCO(CDlgTabAmpMenu& w, int n, int m, int t) : CTabAmp(w, n, m, t), CTabAmpKelmar(w, n, m, t) {}
+    CTabAmpKelmar_DCO(CDlgTabAmpMenu& w, int n, int m, int t)
+        : CTabAmp(w, n, m, t), CTabAmpKelmar(w, n, m, t) {}
     void FillTabs() override;
     void Show() override;
     void OnTabChanged(int tab) override;
@@ -189,7 +195,8 @@ public:
     static constexpr int kOwnCode = 0;
     static constexpr int kOwnLabel = 211;
 
-    CDlgTabAmpMenu(IPageHost* view, int module, IDialogControls* controls, CDataEx* hub = nullptr, int firstTab = 0);
+    CDlgTabAmpMenu(IPageHost* view, int module, IDialogControls* controls, CDataEx* hub = nullptr,
+                   int firstTab = 0);
     ~CDlgTabAmpMenu() override;
     const PageTemplate* Template() const override { return &ModuleWindowTemplate(); }
     int OnInitDialog() override;
@@ -201,7 +208,9 @@ public:
     void OnTabSelected(int index) override;
 
     CTabAmp* TabSet() { return m_pTabAmp.get(); }
-    CDlgCommonMenu* ChildPage() { return m_pTabAmp && m_pTabAmp->Factory() ? m_pTabAmp->Factory()->Page() : nullptr; }
+    CDlgCommonMenu* ChildPage() {
+        return m_pTabAmp && m_pTabAmp->Factory() ? m_pTabAmp->Factory()->Page() : nullptr;
+    }
     // The runner that creates the child pages' windows (none: the pages are made without windows).
     void SetRunner(IPageRunner* runner) { m_pRunner = runner; }
     IPageRunner* Runner() const { return m_pRunner; }

@@ -81,12 +81,15 @@ ControlKind MemoryKindOf(PageControlKind kind) {
 
 constexpr int kLumsarModel = 9;
 
-bool IsRecordingRunMode(int mode) { return mode >= 3 && mode <= 6; }
+bool IsRecordingRunMode(int mode) {
+    return mode >= 3 && mode <= 6;
+}
 
 }  // namespace
 
 void AddTemplateControls(CMemoryDialogControls& controls, const PageTemplate& page) {
-    for (int i = 0; i < page.count; ++i) controls.AddControl(page.controls[i].id, MemoryKindOf(page.controls[i].kind));
+    for (int i = 0; i < page.count; ++i)
+        controls.AddControl(page.controls[i].id, MemoryKindOf(page.controls[i].kind));
 }
 
 std::wstring GetTextById(CDataEx* hub, int textId, const std::wstring& own) {
@@ -101,7 +104,8 @@ std::wstring GetRowText(CDataEx* hub, const VocabularyRow& row) {
 
 std::wstring AsciiToPageText(const char* text) {
     std::wstring out;
-    for (; text != nullptr && *text != '\0'; ++text) out.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*text)));
+    for (; text != nullptr && *text != '\0'; ++text)
+        out.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*text)));
     return out;
 }
 
@@ -122,7 +126,9 @@ void CenterOffsets(int width, int height, int otherWidth, int otherHeight, int& 
 CDlgCommonMenu::CDlgCommonMenu(int templateId, IPageHost* view, IDialogControls* controls, CDataEx* hub)
     : m_pView(view), m_pControls(controls), m_pDataEx(hub ? hub : GetDataEx()), m_nTemplateId(templateId) {}
 
-CDlgCommonMenu::~CDlgCommonMenu() { StopCloseWatch(); }
+CDlgCommonMenu::~CDlgCommonMenu() {
+    StopCloseWatch();
+}
 
 int CDlgCommonMenu::InitPage(int watch) {
     const int bound = BindSelectedUnit();
@@ -160,7 +166,9 @@ CSettingParam* CDlgCommonMenu::GetUnitSettings() const {
     return session ? session->GetSettingParam() : nullptr;
 }
 
-CSlaveTable* CDlgCommonMenu::GetUnitSession() const { return m_pView ? m_pView->GetSlaveTable(-1) : nullptr; }
+CSlaveTable* CDlgCommonMenu::GetUnitSession() const {
+    return m_pView ? m_pView->GetSlaveTable(-1) : nullptr;
+}
 
 CSlaveCommand* CDlgCommonMenu::GetUnitCommand() const {
     return m_pView ? m_pView->GetSlaveCommandOfSlot(-1) : nullptr;
@@ -186,7 +194,9 @@ std::wstring CDlgCommonMenu::GetTextById(int textId, const std::wstring& own) co
     return kx::GetTextById(m_pDataEx, textId, own);
 }
 
-std::wstring CDlgCommonMenu::GetRowText(const VocabularyRow& row) const { return kx::GetRowText(m_pDataEx, row); }
+std::wstring CDlgCommonMenu::GetRowText(const VocabularyRow& row) const {
+    return kx::GetRowText(m_pDataEx, row);
+}
 
 int CDlgCommonMenu::ShowMessageBox(const std::wstring& text, uint32_t style) {
     if (m_pView) m_pView->SendViewMessage(WM_APP_MODAL_STATE, 1, 0);
@@ -243,7 +253,9 @@ void CDlgCommonMenu::OnCancel() {
     EndDialog(kPageIdCancel);
 }
 
-void CDlgCommonMenu::OnDestroy() { StopCloseWatch(); }
+void CDlgCommonMenu::OnDestroy() {
+    StopCloseWatch();
+}
 
 void CDlgCommonMenu::EndDialog(int result) {
     m_nEndResult = result;
@@ -292,8 +304,12 @@ namespace {
 std::atomic<IPageRunner*> g_pageRunner{nullptr};
 }
 
-void SetPageRunner(IPageRunner* runner) { g_pageRunner = runner; }
-IPageRunner* GetPageRunner() { return g_pageRunner.load(); }
+void SetPageRunner(IPageRunner* runner) {
+    g_pageRunner = runner;
+}
+IPageRunner* GetPageRunner() {
+    return g_pageRunner.load();
+}
 
 // ---------------------------------------------------------------- write pattern
 

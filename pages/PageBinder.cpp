@@ -45,7 +45,8 @@ int CComboItems::SelectedCode(int id, int fallback) const {
 
 int CComboItems::CodeAt(int id, int index, int fallback) const {
     const auto found = m_codes.find(id);
-    if (found == m_codes.end() || index < 0 || index >= static_cast<int>(found->second.size())) return fallback;
+    if (found == m_codes.end() || index < 0 || index >= static_cast<int>(found->second.size()))
+        return fallback;
     return found->second[static_cast<size_t>(index)];
 }
 

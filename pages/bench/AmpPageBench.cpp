@@ -45,15 +45,19 @@ void BM_FormatAmpPageTexts(benchmark::State& state) {
     for (auto _ : state) {
         texts.clear();
         for (int header = 0; header < 3; ++header) texts.push_back(GetTextById(&rig.rig.hub, 262, L"All"));
-        for (int code : AmpInputChoices(4, 1, true)) texts.push_back(TextOf(rig.rig.hub, InputTypeTable, code));
-        for (int code : AmpRangeHeaderChoices(4, 1, true)) texts.push_back(TextOf(rig.rig.hub, RangeTable, code));
+        for (int code : AmpInputChoices(4, 1, true))
+            texts.push_back(TextOf(rig.rig.hub, InputTypeTable, code));
+        for (int code : AmpRangeHeaderChoices(4, 1, true))
+            texts.push_back(TextOf(rig.rig.hub, RangeTable, code));
         for (int code : AmpFilterChoices(4, 1)) texts.push_back(TextOf(rig.rig.hub, FilterTable, code));
         for (int row = 0; row < 10; ++row) {
             texts.push_back(std::to_wstring(row + 1));
             texts.push_back(s->GetAnnotation(row));
             const int input = s->GetInputType(row);
-            for (int code : AmpInputChoices(4, 1, true)) texts.push_back(TextOf(rig.rig.hub, InputTypeTable, code));
-            for (int code : AmpRangeChoices(4, 1, input)) texts.push_back(TextOf(rig.rig.hub, RangeTable, code));
+            for (int code : AmpInputChoices(4, 1, true))
+                texts.push_back(TextOf(rig.rig.hub, InputTypeTable, code));
+            for (int code : AmpRangeChoices(4, 1, input))
+                texts.push_back(TextOf(rig.rig.hub, RangeTable, code));
             for (int code : AmpFilterChoices(4, 1)) texts.push_back(TextOf(rig.rig.hub, FilterTable, code));
             std::wstring unit;
             s->GetChannelUnitText(s->ToUnitChannel(row), unit);

@@ -30,12 +30,36 @@ struct AmpModelCase {
 };
 
 const AmpModelCase kAmpModels[] = {
-    {"KelmarPlus", SimModel::Kelmar, 4, "\"1.71\"", "\"V,V\"", typeid(CDlgAmpMenuKelmarPlus), IDD_AMP_MENU, {1, 3},
-     {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 22}, ":SPAN:CH1:VAL?"},
-    {"Kelmar", SimModel::Kelmar, 4, "\"1.60\"", "\"M,V\"", typeid(CDlgAmpMenu), IDD_AMP_MENU, {1, 3, 9, 10},
-     {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 22}, ":SPAN:CH1:VAL?"},
-    {"Arvex", SimModel::Arvex, 1, "\"1.20\"", "\"M\"", typeid(CDlgAmpMenuArvex), IDD_AMP_MENU, {1, 3, 9, 10},
-     {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 22}, ":SPAN:CH1:SET?"},
+    {"KelmarPlus",
+     SimModel::Kelmar,
+     4,
+     "\"1.71\"",
+     "\"V,V\"",
+     typeid(CDlgAmpMenuKelmarPlus),
+     IDD_AMP_MENU,
+     {1, 3},
+     {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 22},
+     ":SPAN:CH1:VAL?"},
+    {"Kelmar",
+     SimModel::Kelmar,
+     4,
+     "\"1.60\"",
+     "\"M,V\"",
+     typeid(CDlgAmpMenu),
+     IDD_AMP_MENU,
+     {1, 3, 9, 10},
+     {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 22},
+     ":SPAN:CH1:VAL?"},
+    {"Arvex",
+     SimModel::Arvex,
+     1,
+     "\"1.20\"",
+     "\"M\"",
+     typeid(CDlgAmpMenuArvex),
+     IDD_AMP_MENU,
+     {1, 3, 9, 10},
+     {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 22},
+     ":SPAN:CH1:SET?"},
 };
 
 // The logger of a case: its module types and version, its first channels DC at 10 V, the third
@@ -57,11 +81,14 @@ struct AmpPageUnderTest {
     explicit AmpPageUnderTest(PageRig& rig) {
         CSettingParam* s = rig.Settings();
         const int unitType = GetUnitSetting(*s->GetRecord(), 0).type;
-        AddTemplateControls(controls, AmpPageTemplate(AmpPageTemplateFor(s->GetModelId(),
-                                                                            s->GetMainVersionNumber(), unitType)));
+        AddTemplateControls(
+            controls,
+            AmpPageTemplate(AmpPageTemplateFor(s->GetModelId(), s->GetMainVersionNumber(), unitType)));
         page = CreateAmpPage(s->GetModelId(), &rig.host, 0, &controls, &rig.rig.hub);
     }
-    std::wstring Selected(int id) const { return controls.GetComboItemText(id, controls.GetComboSelection(id)); }
+    std::wstring Selected(int id) const {
+        return controls.GetComboItemText(id, controls.GetComboSelection(id));
+    }
     int Select(int id, const std::wstring& text) {
         for (int i = 0; i < controls.GetComboCount(id); ++i)
             if (controls.GetComboItemText(id, i) == text) return controls.SetComboSelection(id, i) ? i : -1;
@@ -181,8 +208,15 @@ TEST(AmpPage, ALoggerRecordingAtOpenLeavesEveryEditableControlDisabled) {
     ASSERT_EQ(t.page->OnInitDialog(), 1);
     rig.window->SetSlaveRunMode(2);  // back to free run while the page is open: still read-only
     t.page->RefreshRows();
-    for (int id : {IDC_AMP_INPUT_ALL, IDC_AMP_RANGE_ALL, IDC_AMP_FILTER_ALL, IDC_AMP_INPUT_0, IDC_AMP_RANGE_0,
-                   IDC_AMP_FILTER_0, IDC_AMP_SPAN_0, IDC_AMP_SCALCHECK_0, IDC_AMP_UNIT_0})
+    for (int id : {IDC_AMP_INPUT_ALL,
+                   IDC_AMP_RANGE_ALL,
+                   IDC_AMP_FILTER_ALL,
+                   IDC_AMP_INPUT_0,
+                   IDC_AMP_RANGE_0,
+                   IDC_AMP_FILTER_0,
+                   IDC_AMP_SPAN_0,
+                   IDC_AMP_SCALCHECK_0,
+                   IDC_AMP_UNIT_0})
         EXPECT_FALSE(t.controls.IsEnabled(id)) << id;
     rig.window->SetSlaveRunMode(2);
 }
@@ -223,11 +257,15 @@ TEST(AmpPage, ChoiceTablesFollowModelUnitAndInput) {
         {"Arvex M inputs: no RMS", AmpInputChoices(1, 2, false), {1, 3, 9, 10}},
         {"KelmarPlus CHA inputs with MIC", AmpInputChoices(4, 7, true), {1, 19, 18, 3, 2, 22, 21, 20, 6, 5}},
         {"Kelmar CHA inputs without MIC", AmpInputChoices(4, 7, false), {1, 19, 18, 3, 2, 21, 20, 6, 5}},
-        {"Jorvan DC offers 1000V", AmpRangeChoices(8, 2, 3), {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22}},
+        {"Jorvan DC offers 1000V",
+         AmpRangeChoices(8, 2, 3),
+         {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22}},
         {"Dulvo TEMP: thermocouples, then RTD",
          AmpRangeChoices(2, 2, 9),
          {110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121}},
-        {"Arvex TEMP: thermocouples only", AmpRangeChoices(1, 2, 9), {110, 111, 112, 113, 114, 115, 116, 117, 118}},
+        {"Arvex TEMP: thermocouples only",
+         AmpRangeChoices(1, 2, 9),
+         {110, 111, 112, 113, 114, 115, 116, 117, 118}},
         {"RH has the one range OFF", AmpRangeChoices(4, 2, 10), {1}},
         {"a model without the page", AmpInputChoices(9, 2, false), {}},
         {"a unit type without a list", AmpFilterChoices(4, 19), {}},

@@ -136,8 +136,11 @@ TEST(AlarmPage, ListsTheModelsChoicesAndWritesAChoiceAtOnce) {
             if (r.code == code) return GetRowText(&rig.rig.hub, r);
         return std::wstring();
     };
-    EXPECT_EQ(texts(IDC_ALARM_COMB), (std::vector<std::wstring>{row(AlarmCombinationTable, 3), row(AlarmCombinationTable, 4),
-                                                                 row(AlarmCombinationTable, 5), row(AlarmCombinationTable, 6)}));
+    EXPECT_EQ(texts(IDC_ALARM_COMB),
+              (std::vector<std::wstring>{row(AlarmCombinationTable, 3),
+                                         row(AlarmCombinationTable, 4),
+                                         row(AlarmCombinationTable, 5),
+                                         row(AlarmCombinationTable, 6)}));
     EXPECT_EQ(texts(IDC_ALARM_HOLD), (std::vector<std::wstring>{row(OffOnTable, 2), row(OffOnTable, 1)}));
     rig.Lines();
     controls.SetComboSelection(IDC_ALARM_COMB, 1);
@@ -175,7 +178,8 @@ TEST(AlarmPage, ARecordingLoggerLeavesTheCombosDisabled) {
     AddTemplateControls(controls, AlarmPageTemplate());
     CDlgAlarmMenu page(&rig.host, &controls, &rig.rig.hub);
     ASSERT_EQ(page.OnInitDialog(), 1);
-    for (int id : {IDC_ALARM_COMB, IDC_ALARM_HOLD, IDC_ALARM_BURNOUT}) EXPECT_FALSE(controls.IsEnabled(id)) << id;
+    for (int id : {IDC_ALARM_COMB, IDC_ALARM_HOLD, IDC_ALARM_BURNOUT})
+        EXPECT_FALSE(controls.IsEnabled(id)) << id;
     EXPECT_TRUE(controls.IsEnabled(IDC_ALARM_LEVEL));
     rig.window->SetSlaveRunMode(2);
 }

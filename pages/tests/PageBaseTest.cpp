@@ -93,8 +93,9 @@ TEST(PageBase, ModalBracketHelpAndKeys) {
     f.page.OnHelpNeedText(1030);
     f.page.OnHelpNeedText(4000);
     f.page.OnHelpNeedText(2899);
-    EXPECT_EQ(rig.host.posts, (std::vector<std::pair<uint32_t, int>>{
-                                  {WM_APP_HELP_TEXT, 1414}, {WM_APP_HELP_TEXT, 1397}, {WM_APP_HELP_TEXT, 2058}}));
+    EXPECT_EQ(rig.host.posts,
+              (std::vector<std::pair<uint32_t, int>>{
+                  {WM_APP_HELP_TEXT, 1414}, {WM_APP_HELP_TEXT, 1397}, {WM_APP_HELP_TEXT, 2058}}));
     EXPECT_TRUE(CDlgCommonMenu::SwallowsKey(13));
     EXPECT_TRUE(CDlgCommonMenu::SwallowsKey(27));
     EXPECT_FALSE(CDlgCommonMenu::SwallowsKey(9));
@@ -131,14 +132,21 @@ TEST(PageBinder, TypedValuesAreLocaleFreeAndRangeChecked) {
         double value;
     };
     const Case cases[] = {
-        {L"12.5", ValueCheck::Ok, 12.5},   {L" -3 ", ValueCheck::Ok, -3.0},    {L"+100", ValueCheck::Ok, 100.0},
-        {L"1e3", ValueCheck::NotNumber, 0}, {L"12.5.1", ValueCheck::NotNumber, 0}, {L"", ValueCheck::NotNumber, 0},
-        {L"-", ValueCheck::NotNumber, 0},  {L"100.01", ValueCheck::OutOfRange, 0}, {L"-10.5", ValueCheck::OutOfRange, 0},
+        {L"12.5", ValueCheck::Ok, 12.5},
+        {L" -3 ", ValueCheck::Ok, -3.0},
+        {L"+100", ValueCheck::Ok, 100.0},
+        {L"1e3", ValueCheck::NotNumber, 0},
+        {L"12.5.1", ValueCheck::NotNumber, 0},
+        {L"", ValueCheck::NotNumber, 0},
+        {L"-", ValueCheck::NotNumber, 0},
+        {L"100.01", ValueCheck::OutOfRange, 0},
+        {L"-10.5", ValueCheck::OutOfRange, 0},
         {L"12,5", ValueCheck::NotNumber, 0},
     };
     for (const Case& c : cases) {
         double value = 0.0;
-        EXPECT_EQ(ParsePageValue(c.text, -10.0, 100.0, value), c.check) << std::string(c.text, c.text + wcslen(c.text));
+        EXPECT_EQ(ParsePageValue(c.text, -10.0, 100.0, value), c.check)
+            << std::string(c.text, c.text + wcslen(c.text));
         if (c.check == ValueCheck::Ok) {
             EXPECT_DOUBLE_EQ(value, c.value);
         }
@@ -151,7 +159,13 @@ TEST(PageBinder, AValueOutOfRangeShowsThePagesMessageAndSendsNothing) {
     ASSERT_EQ(f.page.InitPage(0), 1);
     int written = 0;
     double last = 0.0;
-    const EditRow row{1206, 0.0, 500.0, 1, 1916, [] { return 120.0; }, [&](double v) {
+    const EditRow row{1206,
+                      0.0,
+                      500.0,
+                      1,
+                      1916,
+                      [] { return 120.0; },
+                      [&](double v) {
                           ++written;
                           last = v;
                           return 1;

@@ -1,9 +1,9 @@
 // The pages' templates and windows under Wine: every control id of a page's table exists in its
 // template with the right class; the module window with the amp page of a simulated logger drawn
 // on the display (pixel probes) and the time it takes to open.
-#include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
@@ -23,14 +23,21 @@ namespace {
 
 const wchar_t* ClassOf(PageControlKind kind) {
     switch (kind) {
-        case PageControlKind::Static: return L"Static";
-        case PageControlKind::Edit: return L"Edit";
+        case PageControlKind::Static:
+            return L"Static";
+        case PageControlKind::Edit:
+            return L"Edit";
         case PageControlKind::Button:
-        case PageControlKind::CheckBox: return L"Button";
-        case PageControlKind::ComboBox: return L"ComboBox";
-        case PageControlKind::ScrollBar: return L"ScrollBar";
-        case PageControlKind::Tab: return L"SysTabControl32";
-        case PageControlKind::Progress: return L"msctls_progress32";
+        case PageControlKind::CheckBox:
+            return L"Button";
+        case PageControlKind::ComboBox:
+            return L"ComboBox";
+        case PageControlKind::ScrollBar:
+            return L"ScrollBar";
+        case PageControlKind::Tab:
+            return L"SysTabControl32";
+        case PageControlKind::Progress:
+            return L"msctls_progress32";
     }
     return L"";
 }
@@ -45,9 +52,12 @@ TEST(PagesWin32, EveryControlOfAPagesTableIsInItsTemplateWithItsClass) {
     // The child pages need a parent window: the module window's template holds them.
     CDialogObject parent(IDD_TAB_AMP_MENU);
     ASSERT_TRUE(parent.CreateModeless(nullptr));
-    const PageTemplate* pages[] = {&AmpPageTemplate(IDD_AMP_MENU), &AmpPageTemplate(IDD_AMP_MENU_ISTEL),
-                                   &AmpPageTemplate(IDD_AMP_MENU_BRIDGE), &ModuleWindowTemplate(),
-                                   &MainMenuTemplate(), &AlarmPageTemplate()};
+    const PageTemplate* pages[] = {&AmpPageTemplate(IDD_AMP_MENU),
+                                   &AmpPageTemplate(IDD_AMP_MENU_ISTEL),
+                                   &AmpPageTemplate(IDD_AMP_MENU_BRIDGE),
+                                   &ModuleWindowTemplate(),
+                                   &MainMenuTemplate(),
+                                   &AlarmPageTemplate()};
     for (const PageTemplate* page : pages) {
         CDialogObject dialog(static_cast<UINT>(page->templateId));
         ASSERT_TRUE(dialog.CreateModeless(parent.GetHandle())) << page->templateId;
@@ -100,7 +110,8 @@ TEST(PagesWin32, TheModuleWindowShowsTheAmpPageOfTheLogger) {
     ASSERT_NE(dialog, nullptr);
     ::ShowWindow(dialog->GetHandle(), SW_SHOWNORMAL);
     ::UpdateWindow(dialog->GetHandle());
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::printf("module window of a 10-channel module open and drawn in %.1f ms\n", ms);
     auto* amp = dynamic_cast<CDlgAmpMenu*>(window.ChildPage());
     ASSERT_NE(amp, nullptr);
@@ -124,10 +135,12 @@ TEST(PagesWin32, TheModuleWindowShowsTheAmpPageOfTheLogger) {
     ::GetClientRect(::GetDlgItem(page, IDC_AMP_COLOUR_0), &swatch);
     const COLORREF face = Probe(::GetDlgItem(page, IDC_AMP_COLOUR_0), swatch.right / 2, swatch.bottom / 2);
     const uint32_t expected = amp->m_colour[0];
-    EXPECT_TRUE(Near(face, GetRValue(expected), GetGValue(expected), GetBValue(expected), 8)) << std::hex << face;
+    EXPECT_TRUE(Near(face, GetRValue(expected), GetGValue(expected), GetBValue(expected), 8))
+        << std::hex << face;
     RECT edit = {};
     ::GetClientRect(::GetDlgItem(page, IDC_AMP_ANNOTATION_0), &edit);
-    EXPECT_TRUE(Near(Probe(::GetDlgItem(page, IDC_AMP_ANNOTATION_0), edit.right - 3, edit.bottom / 2), 255, 255, 255, 8));
+    EXPECT_TRUE(Near(
+        Probe(::GetDlgItem(page, IDC_AMP_ANNOTATION_0), edit.right - 3, edit.bottom / 2), 255, 255, 255, 8));
     runner.CloseModeless(window);
 }
 

@@ -42,7 +42,14 @@ void CCBitmapButton::DrawItem(const DRAWITEMSTRUCT& item) const {
         HDC memory = ::CreateCompatibleDC(item.hDC);
         {
             CSelectScope select(memory, m_bitmap);
-            ::BitBlt(item.hDC, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, memory, 0, 0,
+            ::BitBlt(item.hDC,
+                     rect.left,
+                     rect.top,
+                     rect.right - rect.left,
+                     rect.bottom - rect.top,
+                     memory,
+                     0,
+                     0,
                      SRCCOPY);
         }
         ::DeleteDC(memory);
@@ -80,16 +87,25 @@ bool IsPageCommand(HWND control, int notifyCode) {
 }  // namespace
 
 CPageDialog::CPageDialog(CDlgCommonMenu& page, IPageRunner& runner)
-    : CDialogObject(static_cast<UINT>(page.TemplateId())), m_page(page), m_runner(runner), m_controls(*this) {}
+    : CDialogObject(static_cast<UINT>(page.TemplateId())),
+      m_page(page),
+      m_runner(runner),
+      m_controls(*this) {}
 
 CPageDialog::~CPageDialog() {
     m_page.SetWindow(nullptr);
     m_page.SetControls(nullptr);
 }
 
-void CPageDialog::EndDialog(int result) { End(result); }
-void CPageDialog::PostOk() { ::PostMessageW(GetHandle(), WM_COMMAND, IDOK, 0); }
-void CPageDialog::PostClose() { ::PostMessageW(GetHandle(), WM_CLOSE, 0, 0); }
+void CPageDialog::EndDialog(int result) {
+    End(result);
+}
+void CPageDialog::PostOk() {
+    ::PostMessageW(GetHandle(), WM_COMMAND, IDOK, 0);
+}
+void CPageDialog::PostClose() {
+    ::PostMessageW(GetHandle(), WM_CLOSE, 0, 0);
+}
 
 bool CPageDialog::OnInitDialog() {
     m_page.SetControls(&m_controls);
@@ -196,7 +212,8 @@ void CPageDialog::SyncWindowState() {
     if (auto* amp = dynamic_cast<CDlgAmpMenu*>(&m_page)) {
         SCROLLINFO info = {sizeof(info), SIF_RANGE | SIF_POS, 0, amp->ScrollMax(), 0, amp->ScrollPos(), 0};
         ::SetScrollInfo(GetItem(IDC_AMP_SCROLL), SB_CTL, &info, TRUE);
-        for (int row = 0; row < CDlgAmpMenu::kRows; ++row) ::InvalidateRect(GetItem(IDC_AMP_COLOUR_0 + row), nullptr, FALSE);
+        for (int row = 0; row < CDlgAmpMenu::kRows; ++row)
+            ::InvalidateRect(GetItem(IDC_AMP_COLOUR_0 + row), nullptr, FALSE);
     }
 }
 
@@ -235,13 +252,20 @@ void CWin32PageRunner::CreateChild(CDlgCommonMenu& page, CDlgCommonMenu& parent)
     HWND parentWindow = WindowOf(parent);
     auto dialog = std::make_unique<CPageDialog>(page, *this);
     if (!dialog->CreateModeless(parentWindow)) return;
-    ::SetWindowPos(dialog->GetHandle(), nullptr, childOrigin.x, childOrigin.y, 0, 0,
+    ::SetWindowPos(dialog->GetHandle(),
+                   nullptr,
+                   childOrigin.x,
+                   childOrigin.y,
+                   0,
+                   0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ::ShowWindow(dialog->GetHandle(), SW_SHOWNA);
     m_children[&page] = std::move(dialog);
 }
 
-void CWin32PageRunner::DestroyChild(CDlgCommonMenu& page) { m_children.erase(&page); }
+void CWin32PageRunner::DestroyChild(CDlgCommonMenu& page) {
+    m_children.erase(&page);
+}
 
 HWND CWin32PageRunner::WindowOf(const CDlgCommonMenu& page) const {
     for (CPageDialog* open : m_open)
@@ -253,7 +277,10 @@ HWND CWin32PageRunner::WindowOf(const CDlgCommonMenu& page) const {
 // ---------------------------------------------------------------- progress dialog
 
 CDlgProgressBar::CDlgProgressBar(HWND parent, std::wstring message, int showBar, int showCancel)
-    : CDialogObject(313), m_parent(parent), m_message(std::move(message)), m_bShowBar(showBar),
+    : CDialogObject(313),
+      m_parent(parent),
+      m_message(std::move(message)),
+      m_bShowBar(showBar),
       m_bShowCancel(showCancel) {}
 
 void CDlgProgressBar::SetText(const std::wstring& text) {

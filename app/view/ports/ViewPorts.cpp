@@ -577,8 +577,12 @@ public:
     void* GetWindowHandle() const override { return m_view.System().ViewHandle(); }
     // ---- settings pages: the view's messages; the settings menu of a single logger's free run
     // (the pop-up menus' own roots by view mode come with them)
-    bool PostViewMessage(uint32_t m, uintptr_t w, intptr_t l) override { return m_port.PostViewMessage(m, w, l); }
-    intptr_t SendViewMessage(uint32_t m, uintptr_t w, intptr_t l) override { return m_port.SendViewMessage(m, w, l); }
+    bool PostViewMessage(uint32_t m, uintptr_t w, intptr_t l) override {
+        return m_port.PostViewMessage(m, w, l);
+    }
+    intptr_t SendViewMessage(uint32_t m, uintptr_t w, intptr_t l) override {
+        return m_port.SendViewMessage(m, w, l);
+    }
     bool GetSettingMenuEntries(std::vector<SettingMenuEntry>& entries) override {
         CSettingParam* settings = m_view.GetSettingParamOfSlot(-1);
         if (settings == nullptr) return false;
