@@ -4,6 +4,7 @@
 
 #include "pages/AmpChoiceTables.h"
 #include "pages/AmpPage.h"
+#include "pages/ids/AmpPageIds.h"
 #include "pages/tests/PageRig.h"
 #include "vocabulary/VocabularyTables.h"
 
