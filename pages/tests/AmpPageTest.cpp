@@ -246,6 +246,29 @@ TEST(AmpPage, AnAnnotationIsCutTo31BytesOnAWholeCharacter) {
     }
 }
 
+TEST(AmpPage, AModuleOfTwelveChannelsScrollsItsRows) {
+    PageRig rig = MakeRig(kAmpModels[2]);
+    GetUnitSettingAt(*rig.Settings()->GetRecord(), 0).channelCount = 12;
+    AmpPageUnderTest t(rig);
+    ASSERT_EQ(t.page->OnInitDialog(), 1);
+    EXPECT_EQ(t.page->m_nVisibleRows, 10);
+    EXPECT_TRUE(t.controls.IsShown(IDC_AMP_SCROLL));
+    EXPECT_EQ(t.page->ScrollMax(), 2);
+    struct Step {
+        int code;
+        int thumb;
+        int position;
+    };
+    const Step steps[] = {{3, 0, 2}, {1, 0, 2}, {0, 0, 1}, {2, 0, 0}, {5, 2, 2}, {9, 0, 2}};
+    for (const Step& step : steps) {
+        t.page->OnVScroll(step.code, step.thumb);
+        EXPECT_EQ(t.page->ScrollPos(), step.position) << step.code;
+    }
+    // Row 0 now shows the module's third channel.
+    EXPECT_EQ(t.controls.GetText(IDC_AMP_LABEL_0), L"3");
+    EXPECT_EQ(t.Selected(IDC_AMP_RANGE_0), RowText(rig.rig.hub, RangeTable, 12));
+}
+
 TEST(AmpPage, ChoiceTablesFollowModelUnitAndInput) {
     struct Case {
         const char* what;

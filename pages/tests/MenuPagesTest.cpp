@@ -11,6 +11,7 @@
 #include "pages/ids/AmpPageIds.h"
 #include "pages/ids/MenuPageIds.h"
 #include "pages/tests/PageRig.h"
+#include "settings/SettingParam.h"
 #include "vocabulary/VocabularyTables.h"
 
 namespace kx::test {
@@ -182,6 +183,50 @@ TEST(AlarmPage, ARecordingLoggerLeavesTheCombosDisabled) {
         EXPECT_FALSE(controls.IsEnabled(id)) << id;
     EXPECT_TRUE(controls.IsEnabled(IDC_ALARM_LEVEL));
     rig.window->SetSlaveRunMode(2);
+}
+
+}  // namespace
+}  // namespace kx::test
+
+namespace kx::test {
+namespace {
+
+TEST(ModuleWindow, ALogicPulseUnitSwitchesItsModeBetweenOnePauseOfTheDrawingAndTheFreeRun) {
+    // A Kelmar whose second module is a logic/pulse unit.
+    PageRig rig(SimModel::Kelmar, 4, [](CSimLogger& logger) { logger.SetValue(":INFO:TYP", "\"V,LP\""); });
+    CSettingParam* s = rig.Settings();
+    int lpUnit = -1;
+    for (int unit = 0; unit < s->UnitCount(); ++unit)
+        if (GetUnitSetting(*s->GetRecord(), unit).type == 4) lpUnit = unit;
+    ASSERT_GE(lpUnit, 0);
+    CMemoryDialogControls controls;
+    AddTemplateControls(controls, ModuleWindowTemplate());
+    CDlgTabAmpMenu window(&rig.host, lpUnit, &controls, &rig.rig.hub, 0);
+    window.SetRunner(&rig.runner);
+    ASSERT_EQ(window.OnInitDialog(), 1);
+    ASSERT_NE(dynamic_cast<CTabAmpKelmar_LP*>(window.TabSet()), nullptr);
+    EXPECT_TRUE(controls.IsShown(IDC_TABAMP_LPKIND));
+    ASSERT_EQ(controls.GetComboCount(IDC_TABAMP_LPKIND), 3);
+    // The pulse entry: the unit's mode written, its channels read again.
+    rig.Lines();
+    controls.SetComboSelection(IDC_TABAMP_LPKIND, 2);
+    window.OnCommand(IDC_TABAMP_LPKIND);
+    const auto lines = rig.Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().rfind(":LOGIPUL", 0), 0u) << lines.front();
+    EXPECT_EQ(GetUnitSetting(*s->GetRecord(), lpUnit).lpKind, 3);
+    EXPECT_EQ(rig.host.drawPauses, 1);
+    EXPECT_EQ(rig.host.Count(WM_APP_REREAD_SETTINGS), 1);
+    EXPECT_EQ(rig.Command()->PauseDepth(), 0);
+    // The module buttons of a Kelmar name the units' types right to left.
+    EXPECT_TRUE(controls.IsShown(IDC_TABAMP_MODULE_0));
+    EXPECT_FALSE(controls.IsShown(IDC_TABAMP_MODULE_0 + 2));
+    EXPECT_EQ(controls.GetText(IDC_TABAMP_MODULE_0), L"LP");
+    EXPECT_EQ(controls.GetText(IDC_TABAMP_MODULE_0 + 1), L"V");
+    window.OnCommand(IDC_TABAMP_MODULE_0 + 1);
+    EXPECT_EQ(window.TabSet()->m_nModule, 0);
+    EXPECT_NE(dynamic_cast<CTabAmpKelmar_V*>(window.TabSet()), nullptr);
+    EXPECT_NE(dynamic_cast<CDlgAmpMenu*>(window.ChildPage()), nullptr);
 }
 
 }  // namespace
