@@ -144,5 +144,29 @@ TEST(PagesWin32, TheModuleWindowShowsTheAmpPageOfTheLogger) {
     runner.CloseModeless(window);
 }
 
+TEST(PagesWin32, EnterAndEscDoNotEndAPageItsCloseBoxDoes) {
+    InitControls();
+    PageRig rig;
+    CWin32PageRunner runner;
+    CDlgAlarmMenu page(&rig.host, nullptr, &rig.rig.hub);
+    CPageDialog* dialog = runner.OpenModeless(page);
+    ASSERT_NE(dialog, nullptr);
+    ::ShowWindow(dialog->GetHandle(), SW_SHOWNORMAL);
+    HWND combo = dialog->GetItem(IDC_ALARM_COMB);
+    ::SetFocus(combo);
+    for (WPARAM key : {VK_RETURN, VK_ESCAPE}) {
+        ::PostMessageW(combo, WM_KEYDOWN, key, 0);
+        ::PostMessageW(combo, WM_KEYUP, key, 0xC0000001);
+        for (int i = 0; i < 10; ++i) PumpPendingMessages();
+        EXPECT_EQ(page.EndResult(), 0) << key;
+        EXPECT_TRUE(::IsWindow(dialog->GetHandle())) << key;
+    }
+    // The alarm page filled its combos from the logger through the window's controls.
+    EXPECT_EQ(::SendMessageW(combo, CB_GETCOUNT, 0, 0), 4);
+    ::SendMessageW(dialog->GetHandle(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(page.EndResult(), kPageIdCancel);
+    runner.CloseModeless(page);
+}
+
 }  // namespace
 }  // namespace kx::test
