@@ -874,9 +874,7 @@ void CDlgAmpMenu::OnCommand(int id) {
 // ---------------------------------------------------------------- variants
 
 CDlgAmpMenuArvex::CDlgAmpMenuArvex(IPageHost* view, int module, IDialogControls* controls, CDataEx* hub)
-    : CDlgAmpMenu(view, module, controls, hub) {
-    m_bNoColourEdit = true;
-}
+    : CDlgAmpMenu(view, module, controls, hub) {}
 
 void CDlgAmpMenuArvex::ComputeVisibleRows() {
     m_nVisibleRows = std::clamp(m_nChannels, 0, kRows);

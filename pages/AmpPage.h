@@ -135,7 +135,6 @@ protected:
     bool HasLogger() const;
     bool IsKelmarPlusPage() const { return m_bKelmarPlus; }
     bool m_bKelmarPlus = false;
-    bool m_bNoColourEdit = false;  // Arvex, Hovra: colour shown, not changed
     int m_nScrollPos = 0;
     int m_nScrollMax = 0;
     CSlaveCommand* Command() const { return GetUnitCommand(); }
