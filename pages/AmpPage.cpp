@@ -171,6 +171,7 @@ void CDlgAmpMenu::OnVScroll(int code, int thumb) {
 }
 
 void CDlgAmpMenu::RefreshRows() {
+    CSelectionHold hold(*this);
     CSlaveCommand* command = Command();
     if (!command || !GetUnitSettings()) return;
     FillInputHeader(IDC_AMP_INPUT_ALL);
@@ -827,6 +828,7 @@ int CDlgAmpMenu::OpenSubPage(AmpSubPage, int, int) {
 }
 
 void CDlgAmpMenu::OnCommand(int id) {
+    CSelectionHold hold(*this);
     auto in = [&](int first, int count) { return id >= first && id < first + count; };
     if (id == kPageIdOk)
         OnOK();

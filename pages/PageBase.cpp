@@ -167,11 +167,24 @@ CSettingParam* CDlgCommonMenu::GetUnitSettings() const {
 }
 
 CSlaveTable* CDlgCommonMenu::GetUnitSession() const {
+    if (m_bHeld) return m_pHeldSession;
     return m_pView ? m_pView->GetSlaveTable(-1) : nullptr;
 }
 
 CSlaveCommand* CDlgCommonMenu::GetUnitCommand() const {
+    if (m_bHeld) return m_pHeldCommand;
     return m_pView ? m_pView->GetSlaveCommandOfSlot(-1) : nullptr;
+}
+
+CDlgCommonMenu::CSelectionHold::CSelectionHold(CDlgCommonMenu& page) : m_page(page), m_outer(!page.m_bHeld) {
+    if (!m_outer) return;
+    m_page.m_pHeldSession = m_page.GetUnitSession();
+    m_page.m_pHeldCommand = m_page.GetUnitCommand();
+    m_page.m_bHeld = true;
+}
+
+CDlgCommonMenu::CSelectionHold::~CSelectionHold() {
+    if (m_outer) m_page.m_bHeld = false;
 }
 
 bool CDlgCommonMenu::IsEditable() const {

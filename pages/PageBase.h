@@ -142,6 +142,20 @@ public:
     void StopCloseWatch();
     bool IsCloseWatchRunning() const { return m_bWatchRunning.load(); }
 
+    // Within one handler the selected logger cannot change (it runs on the UI thread): the hold
+    // asks the view once and answers the three look-ups above from that answer until it ends.
+    class CSelectionHold {
+    public:
+        explicit CSelectionHold(CDlgCommonMenu& page);
+        ~CSelectionHold();
+        CSelectionHold(const CSelectionHold&) = delete;
+        CSelectionHold& operator=(const CSelectionHold&) = delete;
+
+    private:
+        CDlgCommonMenu& m_page;
+        bool m_outer;
+    };
+
     // Bound state (copies made at bind time).
     int m_nSlot = -1;
     CSettingParam* m_pSettings = nullptr;
@@ -164,6 +178,9 @@ protected:
 
 private:
     void StartCloseWatch();
+    bool m_bHeld = false;
+    CSlaveTable* m_pHeldSession = nullptr;
+    CSlaveCommand* m_pHeldCommand = nullptr;
     int m_nTemplateId;
     std::atomic<int> m_nEndResult{0};
     std::thread m_watch;

@@ -19,6 +19,8 @@ int CComboItems::Add(int id, const std::wstring& text, int code) {
 }
 
 void CComboItems::AddCodes(int id, const VocabularyTable& table, CodeList codes) {
+    std::vector<int>& list = m_codes[id];
+    IDialogControls& controls = m_page.Controls();
     for (int code : codes) {
         const VocabularyRow* found = nullptr;
         for (const VocabularyRow& row : table)
@@ -26,7 +28,8 @@ void CComboItems::AddCodes(int id, const VocabularyTable& table, CodeList codes)
                 found = &row;
                 break;
             }
-        Add(id, found ? m_page.GetRowText(*found) : std::to_wstring(code), code);
+        if (controls.AddComboItem(id, found ? m_page.GetRowText(*found) : std::to_wstring(code)) >= 0)
+            list.push_back(code);
     }
 }
 
