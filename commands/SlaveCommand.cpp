@@ -172,9 +172,11 @@ int CSlaveCommand::RestartFreeRun() {
         return 0;
     }
     freeRunControl = 1;
-    if (FunctionCall(kx::kCmdExFreerunRestart, nullptr, nullptr, 0) == 0) return 0;
+    // A failed restart still ends this pause: kept at 1, every later pause would only count and
+    // the logger's free run would never be restarted again. The next pair sends both commands.
+    const bool restarted = FunctionCall(kx::kCmdExFreerunRestart, nullptr, nullptr, 0) != 0;
     m_pauseDepth = 0;
-    return 1;
+    return restarted ? 1 : 0;
 }
 
 int CSlaveCommand::PauseDepth() const {

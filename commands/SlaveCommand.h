@@ -335,7 +335,7 @@ public:
     int GetLogicChannelCount(int& out);
 
     // Free-run pause nesting of this logger: only the step from 0 to 1 sends the pause and only the
-    // step back to 0 sends the restart. Safe from any thread.
+    // step back to 0 sends the restart; a failed restart still ends the pause. Safe from any thread.
     int PauseFreeRun();
     int RestartFreeRun();
     int PauseDepth() const;

@@ -2,7 +2,9 @@
 // How a settings page reaches the main view: the view's operations the pages call, by the names
 // the view gives them. The view's adapter implements it (app/view/ports/); no page includes the
 // view's header. A page touches its controls through kx::IDialogControls (platform/).
+#include <cstdint>
 #include <string>
+#include <vector>
 
 class CSlaveTable;
 class CSettingParam;
@@ -34,6 +36,19 @@ public:
     virtual bool ApplyLanguageAndRestart(int code) = 0;
     // The owner window of a modal page (HWND); null when there is none.
     virtual void* GetWindowHandle() const = 0;
+
+    // ---- settings pages: the view's messages and the settings pop-up menu's entries
+    // WM_APP_MODAL_STATE (1 before a modal page or box, 0 after), WM_APP_HELP_TEXT (text id),
+    // WM_APP_REREAD_SETTINGS (the four windows after a settings change) and the like.
+    virtual bool PostViewMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) = 0;
+    virtual intptr_t SendViewMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) = 0;
+    // The entries of the settings pop-up menu for the view's present mode, in order: {page
+    // code, label text id}; false when the mode has no settings menu (the selector stays empty).
+    struct SettingMenuEntry {
+        int code;
+        int textId;
+    };
+    virtual bool GetSettingMenuEntries(std::vector<SettingMenuEntry>& entries) = 0;
 };
 
 }  // namespace kx

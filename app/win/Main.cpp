@@ -4,6 +4,7 @@
 
 #include "app/startup/Startup.h"
 #include "app/win/TessaviewApp.h"
+#include "pages/win/PageWindow.h"
 #include "platform/win/MessageLoop.h"
 #include "uikit/Graphics.h"
 #include "uikit/win/BitmapDrawEx.h"
@@ -13,11 +14,15 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
     {
         kx::ProgramStartup startup;
         kx::SetGraphics(kx::CreateGdiGraphics());
+        // The settings pages open as dialogs over their templates.
+        kx::CWin32PageRunner pageRunner;
+        kx::SetPageRunner(&pageRunner);
         {
             CTessaviewApp app;
             if (app.InitInstance()) code = kx::RunMessageLoop();
             code = app.ExitInstance(code);
         }
+        kx::SetPageRunner(nullptr);
         kx::SetGraphics(nullptr);
     }
     return code;

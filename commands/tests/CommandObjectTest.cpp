@@ -112,6 +112,18 @@ TEST(CommandObject, PauseNestingIsPerLogger) {
     EXPECT_EQ(a.command->PauseFreeRun(), 0);
     EXPECT_EQ(a.command->PauseDepth(), 0);
     EXPECT_EQ(a.command->FreeRunControl(), 1);
+    // A refused restart ends the pause all the same: the next pause and restart are sent, so the
+    // logger's free run is not left paused for good.
+    a.table.pauseFails = false;
+    ASSERT_EQ(a.command->PauseFreeRun(), 1);
+    a.table.pauseFails = true;
+    EXPECT_EQ(a.command->RestartFreeRun(), 0);
+    EXPECT_EQ(a.command->PauseDepth(), 0);
+    a.table.pauseFails = false;
+    EXPECT_EQ(a.command->PauseFreeRun(), 1);
+    EXPECT_EQ(a.command->RestartFreeRun(), 1);
+    EXPECT_EQ(a.table.pauses, 3);
+    EXPECT_EQ(a.table.resumes, 2);
 }
 
 TEST(CommandObject, TickThreadCountsAndEndsWithTheObject) {

@@ -12,6 +12,7 @@
 #include "core/util/FileIo.h"
 #include "datafiles/Calvix.h"
 #include "fileheader/FileHeaderEx.h"
+#include "pages/MainMenu.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
 #include "uikit/BalloonHelp.h"
@@ -564,7 +565,7 @@ public:
     CSlaveTable* GetSlaveTable(int slot) override { return m_view.GetSlaveTable(slot); }
     CSettingParam* GetSettingParamOfSlot(int slot) override { return m_view.GetSettingParamOfSlot(slot); }
     CSlaveCommand* GetSlaveCommandOfSlot(int slot) override { return m_view.GetSlaveCommandOfSlot(slot); }
-    int OpenSettingMenu(int) override { return 0; }             // pages
+    int OpenSettingMenu(int screen) override { return OpenSettingScreen(*this, screen, GetPageRunner()); }
     int OpenMainMenuPage(int, int, int) override { return 0; }  // pages
     int RereadTabSettings(int, int) override { return 0; }      // pages
     int PauseWaveDrawThread() override { return m_view.PauseWaveDrawThread(); }
@@ -574,6 +575,20 @@ public:
     void AddDebugLog(const std::wstring& text) override { m_port.AddDebugLog(text); }
     bool ApplyLanguageAndRestart(int code) override { return m_view.ApplyLanguageAndRestart(code); }
     void* GetWindowHandle() const override { return m_view.System().ViewHandle(); }
+    // ---- settings pages: the view's messages; the settings menu of a single logger's free run
+    // (the pop-up menus' own roots by view mode come with them)
+    bool PostViewMessage(uint32_t m, uintptr_t w, intptr_t l) override {
+        return m_port.PostViewMessage(m, w, l);
+    }
+    intptr_t SendViewMessage(uint32_t m, uintptr_t w, intptr_t l) override {
+        return m_port.SendViewMessage(m, w, l);
+    }
+    bool GetSettingMenuEntries(std::vector<SettingMenuEntry>& entries) override {
+        CSettingParam* settings = m_view.GetSettingParamOfSlot(-1);
+        if (settings == nullptr) return false;
+        entries = FreeRunSettingMenuEntries(settings->GetModelId(), false);
+        return true;
+    }
 
 private:
     CViewPort& m_port;

@@ -1,0 +1,964 @@
+#include "pages/AmpPage.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "commands/SlaveCommand.h"
+#include "connections/SlaveTable.h"
+#include "core/hub/DataEx.h"
+#include "core/util/TextUtil.h"
+#include "core/values/Value.h"
+#include "pages/ids/AmpPageIds.h"
+#include "platform/AppMessages.h"
+#include "settings/SettingParam.h"
+#include "vocabulary/VocabularyTables.h"
+
+namespace kx {
+
+namespace {
+
+constexpr int kLabelIds[CDlgAmpMenu::kRows] = {1061, 1064, 1067, 1068, 1069, 1070, 1071, 1072, 1073, 1074};
+constexpr int kSensorIds[CDlgAmpMenu::kRows] = {1185, 1188, 1191, 1193, 1195, 1197, 1199, 1201, 1203, 1205};
+constexpr int kMaxFlat = 1200;
+
+constexpr stControlText kAmpTexts[] = {{1509, 260},
+                                       {1511, 261},
+                                       {1513, 262},
+                                       {1516, 263},
+                                       {1518, 264},
+                                       {1521, 266},
+                                       {1523, 267},
+                                       {1526, 268},
+                                       {1530, 269},
+                                       {1532, 270},
+                                       {1520, 265},
+                                       {0, 0}};
+
+using K = PageControlKind;
+
+// The rows of a template: every column's ten controls after the titles and the header row.
+std::vector<stPageControl> MakeAmpControls(bool sensor) {
+    std::vector<stPageControl> c = {
+        {1509, K::Static, 260}, {1511, K::Static, 261}, {1513, K::Static, 262},  {1516, K::Static, 263},
+        {1518, K::Static, 264}, {1521, K::Static, 266}, {1523, K::Static, 267},  {1526, K::Static, 268},
+        {1530, K::Static, 269}, {1532, K::Static, 270}, {1089, K::ComboBox, 9},  {1100, K::ComboBox, 9},
+        {1111, K::ComboBox, 9}, {2009, K::Button, 9},   {1138, K::Button, 9},    {1152, K::CheckBox, 9},
+        {1163, K::Button, 9},   {1186, K::Button, 9},   {1638, K::ScrollBar, 9},
+    };
+    for (int r = 0; r < CDlgAmpMenu::kRows; ++r) {
+        c.push_back({kLabelIds[r], K::Static, 9});
+        c.push_back({1311 + r, K::Button, 9});
+        c.push_back({1075 + r, K::Edit, 9});
+        c.push_back({1090 + r, K::ComboBox, 9});
+        c.push_back({1101 + r, K::ComboBox, 9});
+        c.push_back({1112 + r, K::ComboBox, 9});
+        c.push_back({2010 + r, K::Button, 9});
+        c.push_back({1123 + r, K::Edit, 9});
+        c.push_back({1139 + r, K::Button, 9});
+        c.push_back({1153 + r, K::CheckBox, 9});
+        c.push_back({1164 + r, K::Button, 9});
+        c.push_back({1174 + r, K::Button, 9});
+        if (sensor) c.push_back({kSensorIds[r], K::Button, 9});
+    }
+    if (sensor) c.push_back({1520, K::Static, 265});
+    return c;
+}
+
+const std::vector<stPageControl>& PlainControls() {
+    static const std::vector<stPageControl> c = MakeAmpControls(false);
+    return c;
+}
+const std::vector<stPageControl>& BridgeControls() {
+    static const std::vector<stPageControl> c = MakeAmpControls(true);
+    return c;
+}
+
+}  // namespace
+
+const PageTemplate& AmpPageTemplate(int templateId) {
+    static const PageTemplate plain{
+        IDD_AMP_MENU, PlainControls().data(), static_cast<int>(PlainControls().size())};
+    static const PageTemplate istel{
+        IDD_AMP_MENU_ISTEL, PlainControls().data(), static_cast<int>(PlainControls().size())};
+    static const PageTemplate bridge{
+        IDD_AMP_MENU_BRIDGE, BridgeControls().data(), static_cast<int>(BridgeControls().size())};
+    if (templateId == IDD_AMP_MENU_BRIDGE) return bridge;
+    if (templateId == IDD_AMP_MENU_ISTEL) return istel;
+    return plain;
+}
+
+// ---------------------------------------------------------------- construction and rows
+
+CDlgAmpMenu::CDlgAmpMenu(IPageHost* view, int module, IDialogControls* controls, CDataEx* hub, int templateId)
+    : CDlgCommonMenu(templateId, view, controls, hub), m_nModule(module), m_items(*this) {
+    m_bShown = 1;  // never run modally: showing it sends no modal state
+}
+
+bool CDlgAmpMenu::HasLogger() const {
+    return GetUnitCommand() != nullptr && GetUnitSettings() != nullptr;
+}
+
+stChannelPos CDlgAmpMenu::PosOfRow(int row) const {
+    const CSettingParam* s = GetUnitSettings();
+    const int flat = FlatChannelOfRow(row);
+    if (!s || flat > kMaxFlat) return stChannelPos{-1, -1, 0};
+    return s->ToUnitChannel(flat);
+}
+
+int CDlgAmpMenu::CachedInput(int row) const {
+    const CSettingParam* s = GetUnitSettings();
+    const int flat = FlatChannelOfRow(row);
+    return s && flat <= kMaxFlat ? s->GetInputType(flat) : 0;
+}
+
+int CDlgAmpMenu::OnInitDialog() {
+    BindSelectedUnit();
+    SetControlTexts(kAmpTexts);
+    LoadModuleInfo();
+    const bool cha = m_nUnitType == kUnitCha;
+    for (int id = 1111; id <= 1121; ++id) m_pControls->Show(id, !cha);
+    for (int id = 2009; id <= 2019; ++id) m_pControls->Show(id, cha);
+    m_nScrollPos = 0;
+    m_nScrollMax = std::max(m_nChannels - kRows, 0);
+    m_pControls->Show(IDC_AMP_SCROLL, m_nScrollMax > 0);
+    RefreshRows();
+    return 1;
+}
+
+void CDlgAmpMenu::LoadModuleInfo() {
+    CSettingParam* s = GetUnitSettings();
+    if (!s || !s->GetRecord()) return;
+    const stUnitSetting& unit = GetUnitSetting(*s->GetRecord(), m_nModule);
+    m_nUnitType = unit.type;
+    m_nChannels = unit.channelCount;
+    m_nFirstChannel = s->CountChannelUnitsTimes10(m_nModule);
+    ComputeVisibleRows();
+}
+
+void CDlgAmpMenu::ComputeVisibleRows() {
+    const int rows = m_nModelId == 4 ? AmpChannelsPerUnitType(m_nUnitType) : m_nChannels;
+    m_nVisibleRows = std::clamp(rows, 0, kRows);
+}
+
+void CDlgAmpMenu::ShowRowControl(int controlId, int row) {
+    m_pControls->Show(controlId, IsVisibleRow(row));
+}
+
+void CDlgAmpMenu::OnVScroll(int code, int thumb) {
+    int pos = m_nScrollPos;
+    switch (code) {
+        case 0:
+            pos -= 1;
+            break;
+        case 1:
+            pos += 1;
+            break;
+        case 2:
+            pos -= 5;
+            break;
+        case 3:
+            pos += 5;
+            break;
+        case 4:
+        case 5:
+            pos = thumb;
+            break;
+        default:
+            return;
+    }
+    m_nScrollPos = std::clamp(pos, 0, m_nScrollMax);
+    RefreshRows();
+}
+
+void CDlgAmpMenu::RefreshRows() {
+    CSelectionHold hold(*this);
+    CSlaveCommand* command = Command();
+    if (!command || !GetUnitSettings()) return;
+    FillInputHeader(IDC_AMP_INPUT_ALL);
+    FillRangeHeader(IDC_AMP_RANGE_ALL);
+    FillFilterHeader(IDC_AMP_FILTER_ALL);
+    if (m_nUnitType == kUnitCha) {
+        m_pControls->SetText(IDC_AMP_LPFHPF_ALL, L"LPF-HPF");
+        ApplyEnableRule(IDC_AMP_LPFHPF_ALL);
+    }
+    CFreeRunPause pause(command);
+    for (int row = 0; row < kRows; ++row) {
+        RefreshChannelLabel(row);
+        RefreshColourButton(row);
+        RefreshAnnotation(row);
+        RefreshInputRow(row);
+        RefreshRangeRow(row);
+        RefreshFilterRow(row);
+        RefreshSpanButton(row);
+        RefreshScalingRow(row);
+        RefreshOtherButton(row);
+        RefreshUnitText(row);
+        RefreshLpfHpfButton(row, IDC_AMP_LPFHPF_0 + row);
+        RefreshSensorButton(row);
+    }
+    const bool other = m_nUnitType == kUnitDcb || m_nModelId == 7 || m_nModelId == 8;
+    m_pControls->Show(IDC_AMP_OTHER_ALL, other);
+    if (other) ApplyEnableRule(IDC_AMP_OTHER_ALL);
+}
+
+// The channel's number across the logger's units, as the display windows name it.
+void CDlgAmpMenu::RefreshChannelLabel(int row) {
+    ShowRowControl(kLabelIds[row], row);
+    m_pControls->SetText(kLabelIds[row], std::to_wstring(FlatChannelOfRow(row) + 1));
+}
+
+// ---------------------------------------------------------------- colour and annotation
+
+void CDlgAmpMenu::RefreshColourButton(int row) {
+    ShowRowControl(IDC_AMP_COLOUR_0 + row, row);
+    stRgb rgb;
+    const int flat = FlatChannelOfRow(row);
+    if (flat <= kMaxFlat && Command()->GetChannelColor(flat, rgb, 0))
+        m_colour[row] = static_cast<uint32_t>(rgb.red) | (static_cast<uint32_t>(rgb.green) << 8) |
+                        (static_cast<uint32_t>(rgb.blue) << 16);
+}
+
+void CDlgAmpMenu::EditRowColour(int row) {
+    CSlaveCommand* command = Command();
+    if (!command || !IsVisibleRow(row) || !m_chooseColour) return;
+    uint32_t colour = m_colour[row];
+    if (m_pView) m_pView->SendViewMessage(WM_APP_MODAL_STATE, 1, 0);
+    const bool chosen = m_chooseColour(colour);
+    if (m_pView) m_pView->SendViewMessage(WM_APP_MODAL_STATE, 0, 0);
+    if (!chosen) return;
+    if (command->PutChannelColor(FlatChannelOfRow(row), colour)) m_colour[row] = colour;
+}
+
+static bool IsReplayMode(const CSlaveTable* session) {
+    const int mode = session ? session->GetSlaveRunMode() : 0;
+    return mode == 7 || mode == 8;
+}
+
+void CDlgAmpMenu::RefreshAnnotation(int row) {
+    const int id = IDC_AMP_ANNOTATION_0 + row;
+    ShowRowControl(id, row);
+    std::wstring text;
+    if (FlatChannelOfRow(row) <= kMaxFlat) Command()->GetAnnotation(FlatChannelOfRow(row), text, 0);
+    m_pControls->SetText(id, text);
+    m_pControls->Enable(id, !IsReplayMode(m_pSession));
+}
+
+void CDlgAmpMenu::OnAnnotationChanged(int row) {
+    CSlaveCommand* command = Command();
+    if (!command || !IsVisibleRow(row) || IsReplayMode(m_pSession)) return;
+    const int id = IDC_AMP_ANNOTATION_0 + row;
+    const std::wstring typed = m_pControls->GetText(id);
+    const std::wstring cut = TruncateMultiByte(typed, 31);
+    if (cut != typed) m_pControls->SetText(id, cut);
+    command->PutAnnotation(FlatChannelOfRow(row), cut);
+}
+
+// ---------------------------------------------------------------- input
+
+CodeList CDlgAmpMenu::GetInputChoiceTable(int unitType) {
+    return AmpInputChoices(m_nModelId, unitType, m_bKelmarPlus);
+}
+
+void CDlgAmpMenu::FillInputHeader(int comboId) {
+    m_items.Clear(comboId);
+    m_items.Add(comboId, GetTextById(262, L"All"), 0);
+    m_items.AddCodes(comboId, InputTypeTable, GetInputChoiceTable(m_nUnitType));
+    m_pControls->SetComboSelection(comboId, 0);
+}
+
+void CDlgAmpMenu::FillInputRow(int, int current, int comboId) {
+    m_items.Clear(comboId);
+    m_items.AddCodes(comboId, InputTypeTable, GetInputChoiceTable(m_nUnitType));
+    m_items.SelectCode(comboId, current);
+}
+
+int CDlgAmpMenu::GetInputChoice(int row) const {
+    return m_items.SelectedCode(IDC_AMP_INPUT_0 + row, 0);
+}
+
+void CDlgAmpMenu::RefreshInputRow(int row) {
+    const int id = IDC_AMP_INPUT_0 + row;
+    ApplyEnableRule(id);
+    ApplyEnableRule(IDC_AMP_INPUT_ALL);
+    ShowRowControl(id, row);
+    FillInputRow(row, CachedInput(row), id);
+}
+
+void CDlgAmpMenu::OnInputCombo(int row) {
+    if (!Command() || !IsVisibleRow(row)) return;
+    ApplyInputRow(row);
+    CheckSamplingAfterInput();
+    RefreshInputRow(row);
+    RefreshRangeRow(row);
+    RefreshFilterRow(row);
+    RefreshSpanButton(row);
+    RefreshScalingRow(row);
+    RefreshOtherButton(row);
+    RefreshUnitText(row);
+    ApplyChargeInput(row);
+    if (m_nUnitType == kUnitDcb) {
+        const int input = CachedInput(row);
+        if (input == 3 || input == 15 || input == 16 || input == 17)
+            OpenSubPage(AmpSubPage::BridgeInput, row, 0);
+    }
+    if (m_nUnitType == kUnitCha) OpenSubPage(AmpSubPage::ChargeInput, row, 0);
+    RefreshLpfHpfButton(row, IDC_AMP_LPFHPF_0 + row);
+    RefreshSensorButton(row);
+}
+
+void CDlgAmpMenu::ApplyInputRow(int row) {
+    CSlaveCommand* command = Command();
+    if (!command || !IsVisibleRow(row)) return;
+    const int flat = FlatChannelOfRow(row);
+    if (flat > kMaxFlat) return;
+    CFreeRunPause pause(command);
+    command->PutAmpInput(flat, GetInputChoice(row));
+    RereadAfterInput(flat);
+}
+
+void CDlgAmpMenu::RereadAfterInput(int flat) {
+    CSlaveCommand* command = Command();
+    int value = 0;
+    LimitPair span;
+    stTrigCondition trig;
+    stAlarmCondition alarm;
+    command->GetScalingFunction(flat, value, 1);
+    command->RefreshScaling(flat);
+    command->GetAmpRange(flat, value, 0, 1);
+    command->GetAmpFilter(flat, value, 0, 1);
+    command->GetSpan(flat, span, 1);
+    command->GetTrigChannelCondition(0, flat, trig, 1);
+    command->GetTrigChannelCondition(1, flat, trig, 1);
+    command->GetAlarmChannelCondition(flat, alarm, 1);
+    if (m_nUnitType == kUnitDcb) {
+        double resistance = 0.0;
+        command->GetAmpShuntCal(flat);
+        command->GetAmpGageResistance(flat, resistance);
+        command->GetAmpTeds(flat);
+        command->GetAmpBridgeVoltage(flat);
+    } else if (m_nUnitType == kUnitCha) {
+        command->ReadAmpHpf(flat);
+        command->GetAmpSensitivity(flat);
+        command->GetAmpMicSensitivity(flat, value, 1);
+        command->GetAmpMicLoss(flat, value, 1);
+    }
+}
+
+void CDlgAmpMenu::ApplyChargeInput(int row) {
+    const int input = CachedInput(row);
+    if (m_nUnitType != kUnitCha || input < 18 || input > 22 || !IsVisibleRow(row)) return;
+    CSlaveCommand* command = Command();
+    const int flat = FlatChannelOfRow(row);
+    command->GetAmpTeds(flat);
+    command->RefreshScaling(flat);
+    RereadAfterScaling(row);
+    RefreshUnitText(row);
+}
+
+// The sampling the channels now need, written when it is slower than the logger's.
+void CDlgAmpMenu::CheckSamplingAfterInput() {
+    CSlaveCommand* command = Command();
+    CSettingParam* s = GetUnitSettings();
+    if (!command || !s || !s->GetRecord()) return;
+    const stDeviceSetting& r = *s->GetRecord();
+    const int needed = s->GetSamplingIndex();
+    const int present =
+        r.externalSampling == 2 ? 36 : (r.dualSampling == 2 ? r.dualSamplingIndex : r.samplingIndex);
+    if (needed <= present) return;
+    command->PutSampling(needed);
+    ShowSamplingChanged(present, needed);
+}
+
+void CDlgAmpMenu::ShowSamplingChanged(int oldIndex, int newIndex) {
+    auto text = [&](int code) {
+        for (const VocabularyRow& row : SamplingIntervalTable)
+            if (row.code == code) return GetRowText(row);
+        return GetRowText(SamplingIntervalTable[0]);
+    };
+    ShowMessageBox(GetTextById(1162) + L"\n" + text(oldIndex) + L" -> " + text(newIndex));
+}
+
+void CDlgAmpMenu::OnInputHeader() {
+    const int chosen = m_pControls->GetComboSelection(IDC_AMP_INPUT_ALL);
+    if (chosen <= 0 || !Command()) return;
+    CFreeRunPause pause(Command());
+    for (int row = 0; row < m_nVisibleRows; ++row) {
+        m_pControls->SetComboSelection(IDC_AMP_INPUT_0 + row, chosen - 1);
+        ApplyInputRow(row);
+        RefreshInputRow(row);
+        RefreshRangeRow(row);
+        ApplyRangeRow(row, 0);
+        RefreshFilterRow(row);
+        RefreshSpanButton(row);
+        RefreshScalingRow(row);
+        RefreshOtherButton(row);
+        RefreshUnitText(row);
+        RefreshSensorButton(row);
+        ApplyChargeInput(row);
+        RefreshLpfHpfButton(row, IDC_AMP_LPFHPF_0 + row);
+    }
+    CheckSamplingAfterInput();
+}
+
+// ---------------------------------------------------------------- range
+
+CodeList CDlgAmpMenu::GetRangeHeaderTable(int unitType) {
+    return AmpRangeHeaderChoices(m_nModelId, unitType, m_bKelmarPlus);
+}
+
+bool CDlgAmpMenu::FillBridgeRangeHeader(int comboId) {
+    CSettingParam* s = GetUnitSettings();
+    if (m_nModelId != 4 || m_nUnitType != kUnitDcb || !s || !s->GetRecord()) return false;
+    m_items.Add(comboId, GetTextById(262, L"All"), 0);
+    m_items.AddCodes(comboId, RangeTable, AmpBridgeRangeHeader(s->GetRecord()->strainUnit));
+    m_pControls->SetComboSelection(comboId, 0);
+    return true;
+}
+
+void CDlgAmpMenu::FillRangeHeader(int comboId) {
+    m_items.Clear(comboId);
+    if (FillBridgeRangeHeader(comboId)) return;
+    m_items.Add(comboId, GetTextById(262, L"All"), 0);
+    std::vector<int> codes;
+    for (int code : GetRangeHeaderTable(m_nUnitType))
+        if (code != 1) codes.push_back(code);
+    m_items.AddCodes(comboId, RangeTable, CodeList{codes.data(), static_cast<int>(codes.size())});
+    m_pControls->SetComboSelection(comboId, 0);
+}
+
+// Inserts a list and selects: the value, else the cached range, else the last item.
+static void FillRangeList(CComboItems& items, int comboId, const std::vector<int>& codes, int value,
+                          int cached) {
+    items.AddCodes(comboId, RangeTable, CodeList{codes.data(), static_cast<int>(codes.size())});
+    if (codes.empty()) return;
+    if (!items.SelectCode(comboId, value) && !items.SelectCode(comboId, cached))
+        items.SelectCode(comboId, codes.back());
+}
+
+bool CDlgAmpMenu::FillBridgeRangeRow(int row, int input, int value, int comboId) {
+    CSettingParam* s = GetUnitSettings();
+    if (m_nModelId != 4 || m_nUnitType != kUnitDcb || !s || !s->GetRecord()) return false;
+    const int flat = FlatChannelOfRow(row);
+    const stSensorSetting* sensor = s->GetSensorRecord(flat);
+    const int subKind = (input == 15 || input == 16) && sensor ? sensor->bridgeVoltage : 0;
+    const std::vector<int> codes = GetRangeLabelTable(input, subKind, s->GetRecord()->strainUnit);
+    std::vector<int> list(codes.begin(), std::find(codes.begin(), codes.end(), 154));
+    FillRangeList(m_items, comboId, list, value, s->GetRange(flat));
+    return true;
+}
+
+double CDlgAmpMenu::GetChargeRangeValue(int flat, int) {
+    CSettingParam* s = GetUnitSettings();
+    const int32_t* block = s ? s->GetChannelInputBlock(flat) : nullptr;
+    return block ? block[1] / 10000.0 : 0.0;
+}
+
+bool CDlgAmpMenu::FillChargeRangeRow(int row, int input, int value, int comboId) {
+    CSettingParam* s = GetUnitSettings();
+    if (m_nModelId != 4 || m_nUnitType != kUnitCha || !s) return false;
+    const int flat = FlatChannelOfRow(row);
+    const std::vector<int> codes = GetRangeLabelByValue(GetChargeRangeValue(flat, input), input);
+    std::vector<int> list(codes.begin(), std::find(codes.begin(), codes.end(), 154));
+    FillRangeList(m_items, comboId, list, value, s->GetRange(flat));
+    return true;
+}
+
+void CDlgAmpMenu::FillRangeRow(int row, int input, int value, int comboId) {
+    m_items.Clear(comboId);
+    if (FillBridgeRangeRow(row, input, value, comboId) || FillChargeRangeRow(row, input, value, comboId))
+        return;
+    m_items.AddCodes(comboId, RangeTable, AmpRangeChoices(m_nModelId, m_nUnitType, input));
+    m_items.SelectCode(comboId, value);
+}
+
+int CDlgAmpMenu::GetRangeChoice(int row) const {
+    return m_items.SelectedCode(IDC_AMP_RANGE_0 + row, 0);
+}
+
+void CDlgAmpMenu::RefreshRangeRow(int row) {
+    CSlaveCommand* command = Command();
+    const int id = IDC_AMP_RANGE_0 + row;
+    const int flat = FlatChannelOfRow(row);
+    const int input = GetInputChoice(row);
+    m_pControls->Enable(id, input != 1);
+    ApplyEnableRule(id);
+    ApplyEnableRule(IDC_AMP_RANGE_ALL);
+    ShowRowControl(id, row);
+    if (!command || flat > kMaxFlat) return;
+    int current = 0;
+    if (input == CachedInput(row))
+        command->GetAmpRange(flat, current, 0, 0);
+    else
+        command->GetAmpRange(flat, current, input, 1);
+    if (input == 1) current = 1;
+    if (input == 10) {
+        current = 1;
+        m_pControls->Enable(id, false);
+    }
+    if (input == 15 || input == 16) command->GetAmpBridgeVoltage(flat);
+    FillRangeRow(row, input, current, id);
+}
+
+void CDlgAmpMenu::OnRangeCombo(int row) {
+    ApplyRangeRow(row, 1);
+    RefreshUnitText(row);
+}
+
+void CDlgAmpMenu::ApplyRangeRow(int row, int fromRowCombo) {
+    CSlaveCommand* command = Command();
+    if (!command || !IsVisibleRow(row)) return;
+    const int flat = FlatChannelOfRow(row);
+    if (flat > kMaxFlat) return;
+    const int input = GetInputChoice(row);
+    const int range = GetRangeChoice(row);
+    m_pControls->Enable(IDC_AMP_RANGE_0 + row, input != 1);
+    ConvertScalingForRange(flat, range, fromRowCombo);
+    if (command->PutAmpRange(flat, range) == 0) {
+        // What the logger kept, asked again: the cache may be behind it.
+        int kept = 0;
+        command->GetAmpRange(flat, kept, 0, 1);
+        RefreshRangeRow(row);
+    }
+    LimitPair span;
+    command->GetSpan(flat, span, 1);
+}
+
+void CDlgAmpMenu::ConvertScalingForRange(int flat, int range, int fromRowCombo) {
+    CSettingParam* s = GetUnitSettings();
+    if (!s || s->GetScalingFunction(flat) != 2) return;
+    stValue value(s);
+    if (value.CheckScalingForRange(flat, range) || !fromRowCombo) {
+        stScaleSpan points;
+        value.GetScalingPoints(points, flat, range);
+        Command()->PutScaling(flat, points);
+    } else {
+        ShowMessageBox(GetTextById(1916));
+    }
+}
+
+void CDlgAmpMenu::OnRangeHeader() {
+    const int chosen = m_items.SelectedCode(IDC_AMP_RANGE_ALL, 0);
+    if (chosen <= 0 || !Command()) return;
+    const int rangeClass = AmpRangeClass(chosen);
+    CFreeRunPause pause(Command());
+    std::vector<int> notApplied;
+    for (int row = 0; row < m_nVisibleRows; ++row) {
+        const int input = GetInputChoice(row);
+        if (AmpInputClass(input) != rangeClass) continue;
+        FillRangeRow(row, input, chosen, IDC_AMP_RANGE_0 + row);
+        ApplyRangeRow(row, 0);
+        RefreshUnitText(row);
+    }
+    for (int row = 0; row < m_nVisibleRows; ++row) CollectRangeNotApplied(row, chosen, notApplied);
+    ReportRangeNotApplied(notApplied);
+}
+
+void CDlgAmpMenu::CollectRangeNotApplied(int row, int range, std::vector<int>& rows) {
+    if (GetRangeChoice(row) != range) rows.push_back(row);
+}
+
+void CDlgAmpMenu::ReportRangeNotApplied(const std::vector<int>& rows) {
+    if (rows.empty() || (m_nUnitType != kUnitCha && m_nUnitType != kUnitDcb)) return;
+    std::wstring list;
+    for (int row : rows) list += L"CH" + std::to_wstring(FlatChannelOfRow(row) + 1) + L" ";
+    std::wstring format = GetTextById(1977);
+    const size_t at = format.find(L"%s");
+    ShowMessageBox(at == std::wstring::npos ? format + L" " + list : format.replace(at, 2, list));
+}
+
+// ---------------------------------------------------------------- filter, low-pass/high-pass, unit
+
+void CDlgAmpMenu::FillFilterHeader(int comboId) {
+    m_items.Clear(comboId);
+    m_items.Add(comboId, GetTextById(262, L"All"), 0);
+    m_items.AddCodes(comboId, FilterTable, AmpFilterChoices(m_nModelId, m_nUnitType));
+    m_pControls->SetComboSelection(comboId, 0);
+}
+
+void CDlgAmpMenu::FillFilterRow(int, int value, int comboId) {
+    m_items.Clear(comboId);
+    m_items.AddCodes(comboId, FilterTable, AmpFilterChoices(m_nModelId, m_nUnitType));
+    m_items.SelectCode(comboId, value);
+}
+
+void CDlgAmpMenu::EnableFilterByInput(int row, int controlId) {
+    m_pControls->Enable(controlId, CachedInput(row) > 1);
+}
+
+void CDlgAmpMenu::RefreshFilterRow(int row) {
+    if (m_nUnitType == kUnitCha) return;
+    const int id = IDC_AMP_FILTER_0 + row;
+    EnableFilterByInput(row, id);
+    ApplyEnableRule(id);
+    ApplyEnableRule(IDC_AMP_FILTER_ALL);
+    ShowRowControl(id, row);
+    int filter = 0;
+    if (FlatChannelOfRow(row) <= kMaxFlat) Command()->GetAmpFilter(FlatChannelOfRow(row), filter, 0, 0);
+    FillFilterRow(row, filter, id);
+}
+
+void CDlgAmpMenu::ApplyFilterRow(int row) {
+    CSlaveCommand* command = Command();
+    if (!command || !IsVisibleRow(row) || FlatChannelOfRow(row) > kMaxFlat) return;
+    command->PutAmpFilter(FlatChannelOfRow(row), m_items.SelectedCode(IDC_AMP_FILTER_0 + row, 0));
+}
+
+void CDlgAmpMenu::OnFilterHeader() {
+    const int chosen = m_items.SelectedCode(IDC_AMP_FILTER_ALL, 0);
+    if (chosen < 1 || chosen > 30 || !Command()) return;
+    CFreeRunPause pause(Command());
+    for (int row = 0; row < m_nVisibleRows; ++row) {
+        FillFilterRow(row, chosen, IDC_AMP_FILTER_0 + row);
+        ApplyFilterRow(row);
+    }
+}
+
+std::wstring CDlgAmpMenu::AdjustHpfText(const std::wstring& text, int flat) {
+    CSettingParam* s = GetUnitSettings();
+    if (!s) return text;
+    const int input = s->GetInputType(flat);
+    if ((input == 18 || input == 20) && s->ChannelFlagRef(flat) == 0) return L"1Hz";
+    return text;
+}
+
+void CDlgAmpMenu::RefreshLpfHpfButton(int row, int controlId) {
+    CSettingParam* s = GetUnitSettings();
+    const int flat = FlatChannelOfRow(row);
+    if (m_nUnitType != kUnitCha || !s || flat > kMaxFlat) return;
+    auto text = [&](int code) {
+        for (const VocabularyRow& r : FilterTable)
+            if (r.code == code) return GetRowText(r);
+        return std::wstring();
+    };
+    int lowPass = 0;
+    Command()->GetAmpFilter(flat, lowPass, 0, 0);
+    const int32_t* block = s->GetChannelInputBlock(flat);
+    const int input = s->GetInputType(flat);
+    std::wstring high = (input == 2 || input == 5) ? L"AC" : text(block ? block[0] : 0);
+    m_pControls->SetText(controlId, text(lowPass) + L"-" + AdjustHpfText(high, flat));
+    EnableFilterByInput(row, controlId);
+    ApplyEnableRule(controlId);
+    ShowRowControl(controlId, row);
+}
+
+void CDlgAmpMenu::OpenFilterPage(int row) {
+    if (OpenSubPage(AmpSubPage::Filter, row, row < 0) < 0) return;
+    for (int r = 0; r < kRows; ++r)
+        if (row < 0 || r == row) RefreshLpfHpfButton(r, IDC_AMP_LPFHPF_0 + r);
+}
+
+void CDlgAmpMenu::RefreshUnitText(int row) {
+    const int id = IDC_AMP_UNIT_0 + row;
+    ApplyEnableRule(id);
+    ShowRowControl(id, row);
+    CSettingParam* s = GetUnitSettings();
+    std::wstring text;
+    if (s && FlatChannelOfRow(row) <= kMaxFlat) s->GetChannelUnitText(PosOfRow(row), text);
+    m_pControls->SetText(id, text);
+}
+
+// ---------------------------------------------------------------- span, scaling, other, sensor
+
+void CDlgAmpMenu::RefreshSpanButton(int row) {
+    const int id = IDC_AMP_SPAN_0 + row;
+    m_pControls->Enable(id, CachedInput(row) != 1);
+    ApplyEnableRule(id);
+    ApplyEnableRule(IDC_AMP_SPAN_ALL);
+    ShowRowControl(id, row);
+}
+
+void CDlgAmpMenu::OpenSpanDialog(int row, int all) {
+    OpenSubPage(AmpSubPage::Span, row, all);
+}
+
+void CDlgAmpMenu::ApplySpanToAll() {
+    CSlaveCommand* command = Command();
+    if (!command) return;
+    OpenSpanDialog(0, 1);
+    const int input0 = GetInputChoice(0);
+    const int range0 = GetRangeChoice(0);
+    LimitPair span;
+    command->GetSpan(FlatChannelOfRow(0), span, 0);
+    CFreeRunPause pause(command);
+    for (int row = 0; row < m_nVisibleRows; ++row) {
+        const int input = GetInputChoice(row);
+        if ((input0 == 9 && input == 9) || (input == input0 && GetRangeChoice(row) == range0))
+            command->PutSpan(FlatChannelOfRow(row), span.first, span.second, 0);
+    }
+}
+
+void CDlgAmpMenu::RefreshScalingRow(int row) {
+    CSettingParam* s = GetUnitSettings();
+    const int input = CachedInput(row);
+    const int check = IDC_AMP_SCALCHECK_0 + row;
+    const bool enabled = input != 0 && input != 1 && input != 10 && input != 16;
+    const int flat = FlatChannelOfRow(row);
+    const bool teds = s && flat <= kMaxFlat && s->ChannelFlagRef(flat) != 0;
+    m_pControls->Enable(check, enabled);
+    m_pControls->Enable(IDC_AMP_SCALING_0 + row, enabled || teds);
+    ApplyEnableRule(check);
+    ApplyEnableRule(IDC_AMP_SCALCHECK_ALL);
+    ApplyEnableRule(IDC_AMP_SCALING_ALL);
+    ShowRowControl(check, row);
+    ShowRowControl(IDC_AMP_SCALING_0 + row, row);
+    int function = 0;
+    if (flat <= kMaxFlat) Command()->GetScalingFunction(flat, function, 0);
+    m_pControls->SetChecked(check, function == 2);
+}
+
+bool CDlgAmpMenu::AllowsScalingCopy(int input) {
+    return input != 10;
+}
+
+void CDlgAmpMenu::ApplyScalingCheck(int row) {
+    CSlaveCommand* command = Command();
+    CSettingParam* s = GetUnitSettings();
+    if (!command || !s || !IsVisibleRow(row) || FlatChannelOfRow(row) > kMaxFlat) return;
+    const int flat = FlatChannelOfRow(row);
+    const int function = m_pControls->IsChecked(IDC_AMP_SCALCHECK_0 + row) ? 2 : 1;
+    if (IsReplayMode(m_pSession)) {
+        const stChannelPos pos = PosOfRow(row);
+        s->SetScalingFunction(pos.unit, pos.channel, function);
+    } else {
+        const int input = CachedInput(row);
+        if (m_nUnitType == kUnitCha && input >= 18 && input <= 21) {
+            const stScaleSpan* block = s->GetScalingBlock(flat);
+            command->PutScalingInteg(flat, block ? block->flag : 0);
+        }
+        command->PutScalingFunction(flat, function);
+        RereadAfterScaling(row);
+    }
+    RefreshUnitText(row);
+}
+
+void CDlgAmpMenu::RereadAfterScaling(int row) {
+    CSlaveCommand* command = Command();
+    const int flat = FlatChannelOfRow(row);
+    CFreeRunPause pause(command);
+    LimitPair span;
+    stTrigCondition trig;
+    command->RefreshScaling(flat);
+    command->ResendSpan(flat);
+    command->GetSpan(flat, span, 1);
+    command->GetTrigChannelCondition(0, flat, trig, 1);
+    command->GetTrigChannelCondition(1, flat, trig, 1);
+    command->RefreshAlarmChannelCondition(flat);
+}
+
+void CDlgAmpMenu::ApplyScalingCheckToAll() {
+    if (!Command()) return;
+    const int input0 = GetInputChoice(0);
+    const int range0 = GetRangeChoice(0);
+    const bool checked = m_pControls->IsChecked(IDC_AMP_SCALCHECK_ALL);
+    CFreeRunPause pause(Command());
+    for (int row = 0; row < m_nVisibleRows; ++row) {
+        const int input = GetInputChoice(row);
+        if (!AllowsScalingCopy(input) || input != input0 || GetRangeChoice(row) != range0) continue;
+        m_pControls->SetChecked(IDC_AMP_SCALCHECK_0 + row, checked);
+        ApplyScalingCheck(row);
+    }
+}
+
+int CDlgAmpMenu::OpenScalingDialog(int row, int all) {
+    const int result = OpenSubPage(AmpSubPage::Scaling, row, all);
+    if (result == kPageIdOk && !all) RefreshUnitText(row);
+    return result == kPageIdOk ? 1 : 0;
+}
+
+void CDlgAmpMenu::ApplyScalingToAll() {
+    CSlaveCommand* command = Command();
+    if (!command) return;
+    const int result = OpenScalingDialog(0, 1);
+    const int input0 = GetInputChoice(0);
+    const int range0 = GetRangeChoice(0);
+    stScaleSpan scaling;
+    command->GetScaling(FlatChannelOfRow(0), scaling, 0);
+    CFreeRunPause pause(command);
+    if (result == 0) return;
+    for (int row = 0; row < m_nVisibleRows; ++row) {
+        if (GetInputChoice(row) != input0 || GetRangeChoice(row) != range0) continue;
+        command->PutScaling(FlatChannelOfRow(row), scaling);
+        RereadAfterScaling(row);
+        RefreshUnitText(row);
+    }
+}
+
+void CDlgAmpMenu::RefreshOtherButton(int row) {
+    const int input = CachedInput(row);
+    m_pControls->Enable(IDC_AMP_OTHER_0 + row, input != 0 && input != 1 && input != 9);
+    ShowRowControl(IDC_AMP_OTHER_0 + row, row);
+}
+
+void CDlgAmpMenu::OpenOtherDialog(int row, int all) {
+    if (OpenSubPage(AmpSubPage::Other, row, all) < 0) return;
+    RefreshRows();
+}
+
+void CDlgAmpMenu::OnOtherHeader() {
+    if (m_nModelId == 7 || m_nModelId == 8)
+        OpenOtherDialog(0, 1);
+    else
+        OpenSubPage(AmpSubPage::BridgeBalance, -1, 1);
+}
+
+void CDlgAmpMenu::RefreshSensorButton(int row) {
+    const int id = kSensorIds[row];
+    if (!m_pControls->HasControl(id)) return;
+    if (m_nUnitType != kUnitDcb) {
+        m_pControls->Show(id, false);
+        m_pControls->Show(IDC_AMP_TITLE_SENSOR, false);
+        return;
+    }
+    CSettingParam* s = GetUnitSettings();
+    const int flat = FlatChannelOfRow(row);
+    m_pControls->Show(IDC_AMP_TITLE_SENSOR, true);
+    m_pControls->Enable(id, CachedInput(row) == 16 && s && flat <= kMaxFlat && s->ChannelFlagRef(flat) != 1);
+    ShowRowControl(id, row);
+}
+
+void CDlgAmpMenu::OpenSensorDialog(int row) {
+    if (OpenSubPage(AmpSubPage::Sensor, row, 0) < 0) return;
+    RefreshRangeRow(row);
+    RefreshScalingRow(row);
+    RefreshUnitText(row);
+}
+
+int CDlgAmpMenu::OpenSubPage(AmpSubPage, int, int) {
+    return -1;
+}
+
+void CDlgAmpMenu::OnCommand(int id) {
+    CSelectionHold hold(*this);
+    auto in = [&](int first, int count) { return id >= first && id < first + count; };
+    if (id == kPageIdOk)
+        OnOK();
+    else if (id == IDC_AMP_INPUT_ALL)
+        OnInputHeader();
+    else if (in(IDC_AMP_INPUT_0, kRows))
+        OnInputCombo(id - IDC_AMP_INPUT_0);
+    else if (id == IDC_AMP_RANGE_ALL)
+        OnRangeHeader();
+    else if (in(IDC_AMP_RANGE_0, kRows))
+        OnRangeCombo(id - IDC_AMP_RANGE_0);
+    else if (id == IDC_AMP_FILTER_ALL)
+        OnFilterHeader();
+    else if (in(IDC_AMP_FILTER_0, kRows))
+        ApplyFilterRow(id - IDC_AMP_FILTER_0);
+    else if (in(IDC_AMP_ANNOTATION_0, kRows))
+        OnAnnotationChanged(id - IDC_AMP_ANNOTATION_0);
+    else if (in(IDC_AMP_COLOUR_0, kRows))
+        EditRowColour(id - IDC_AMP_COLOUR_0);
+    else if (id == IDC_AMP_SPAN_ALL)
+        ApplySpanToAll();
+    else if (in(IDC_AMP_SPAN_0, kRows))
+        OpenSpanDialog(id - IDC_AMP_SPAN_0, 0);
+    else if (id == IDC_AMP_SCALCHECK_ALL)
+        ApplyScalingCheckToAll();
+    else if (in(IDC_AMP_SCALCHECK_0, kRows))
+        ApplyScalingCheck(id - IDC_AMP_SCALCHECK_0);
+    else if (id == IDC_AMP_SCALING_ALL)
+        ApplyScalingToAll();
+    else if (in(IDC_AMP_SCALING_0, kRows))
+        OpenScalingDialog(id - IDC_AMP_SCALING_0, 0);
+    else if (in(IDC_AMP_OTHER_0, kRows))
+        OpenOtherDialog(id - IDC_AMP_OTHER_0, 0);
+    else if (id == IDC_AMP_OTHER_ALL)
+        OnOtherHeader();
+    else if (in(IDC_AMP_LPFHPF_ALL, kRows + 1))
+        OpenFilterPage(id - IDC_AMP_LPFHPF_0);
+    else {
+        const int* sensor = std::find(std::begin(kSensorIds), std::end(kSensorIds), id);
+        if (sensor != std::end(kSensorIds))
+            OpenSensorDialog(static_cast<int>(sensor - std::begin(kSensorIds)));
+    }
+}
+
+// ---------------------------------------------------------------- variants
+
+CDlgAmpMenuArvex::CDlgAmpMenuArvex(IPageHost* view, int module, IDialogControls* controls, CDataEx* hub)
+    : CDlgAmpMenu(view, module, controls, hub) {}
+
+void CDlgAmpMenuArvex::ComputeVisibleRows() {
+    m_nVisibleRows = std::clamp(m_nChannels, 0, kRows);
+}
+
+void CDlgAmpMenuArvex::RefreshSensorButton(int row) {
+    if (!m_pControls->HasControl(kSensorIds[row])) return;
+    m_pControls->Show(kSensorIds[row], false);
+    m_pControls->Show(IDC_AMP_TITLE_SENSOR, false);
+}
+
+CDlgAmpMenuHovra::CDlgAmpMenuHovra(IPageHost* view, int module, IDialogControls* controls, CDataEx* hub)
+    : CDlgAmpMenuArvex(view, module, controls, hub) {}
+
+void CDlgAmpMenuHovra::LoadModuleInfo() {
+    CDlgAmpMenu::LoadModuleInfo();
+    CSettingParam* s = GetUnitSettings();
+    if (m_nModule != 0 || !s || !s->GetRecord()) return;
+    m_nChannels = s->GetRecord()->channelCount;
+    ComputeVisibleRows();
+}
+
+void CDlgAmpMenuHovra::RefreshScalingRow(int row) {
+    CDlgAmpMenu::RefreshScalingRow(row);
+    const int input = CachedInput(row);
+    const bool enabled = input != 0 && input != 1 && input != 9 && input != 10;
+    m_pControls->Enable(IDC_AMP_SCALCHECK_0 + row, enabled);
+    m_pControls->Enable(IDC_AMP_SCALING_0 + row, enabled);
+    ApplyEnableRule(IDC_AMP_SCALCHECK_0 + row);
+}
+
+CDlgAmpMenuKelmarPlus::CDlgAmpMenuKelmarPlus(IPageHost* view, int module, IDialogControls* controls,
+                                             CDataEx* hub, int templateId)
+    : CDlgAmpMenu(view, module, controls, hub, templateId) {
+    m_bKelmarPlus = true;
+}
+
+CDlgAmpMenuIstel::CDlgAmpMenuIstel(IPageHost* view, int module, IDialogControls* controls, CDataEx* hub)
+    : CDlgAmpMenu(view, module, controls, hub, IDD_AMP_MENU_ISTEL) {}
+
+void CDlgAmpMenuIstel::RefreshOtherButton(int row) {
+    const int input = CachedInput(row);
+    m_pControls->Enable(IDC_AMP_OTHER_0 + row, input != 0 && input != 1);
+    ShowRowControl(IDC_AMP_OTHER_0 + row, row);
+}
+
+void CDlgAmpMenuIstel::RefreshSensorButton(int row) {
+    if (m_pControls->HasControl(kSensorIds[row])) m_pControls->Show(kSensorIds[row], false);
+}
+
+// ---------------------------------------------------------------- factory
+
+int AmpPageTemplateFor(int modelId, int version, int unitType) {
+    if (modelId == 7 || modelId == 8) return IDD_AMP_MENU_ISTEL;
+    if (modelId == 4 && version >= 170 && unitType == kUnitDcb) return IDD_AMP_MENU_BRIDGE;
+    return IDD_AMP_MENU;
+}
+
+std::unique_ptr<CDlgAmpMenu> CreateAmpPage(int modelId, IPageHost* view, int module,
+                                           IDialogControls* controls, CDataEx* hub) {
+    CSlaveTable* session = view ? view->GetSlaveTable(-1) : nullptr;
+    CSettingParam* s = session ? session->GetSettingParam() : nullptr;
+    if (!s || !s->GetRecord()) return nullptr;
+    const int version = s->GetMainVersionNumber();
+    const int unitType = GetUnitSetting(*s->GetRecord(), module).type;
+    switch (modelId) {
+        case 1:
+        case 2:
+            return std::make_unique<CDlgAmpMenuArvex>(view, module, controls, hub);
+        case 3:
+            return std::make_unique<CDlgAmpMenuHovra>(view, module, controls, hub);
+        case 7:
+            return std::make_unique<CDlgAmpMenuIstel>(view, module, controls, hub);
+        case 8:
+            return std::make_unique<CDlgAmpMenuJorvan>(view, module, controls, hub);
+        default:
+            break;
+    }
+    if (modelId == 4 && version >= 170)
+        return std::make_unique<CDlgAmpMenuKelmarPlus>(
+            view, module, controls, hub, AmpPageTemplateFor(modelId, version, unitType));
+    return std::make_unique<CDlgAmpMenu>(view, module, controls, hub);
+}
+
+}  // namespace kx

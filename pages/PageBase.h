@@ -1,0 +1,220 @@
+#pragma once
+// The base of every settings page: binding to the logger selected in the active tab window, the
+// enable rule, the page selector and next-page code, texts by id, the help hover, the modal bracket
+// and the close watch of Lumsar loggers. It touches controls only through kx::IDialogControls and
+// the main view only through kx::IPageHost, so page logic runs without windows.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "pages/PageHost.h"
+#include "platform/DialogControls.h"
+
+class CDataEx;
+class CSettingParam;
+class CSlaveTable;
+class CSlaveCommand;
+struct VocabularyRow;
+
+namespace kx {
+
+// What a control of a page's template is (the Win32 check compares the window class).
+enum class PageControlKind { Static, Edit, Button, CheckBox, ComboBox, ScrollBar, Tab, Progress };
+
+// One control of a page's template: id, kind, language text id (9: the template's own text).
+struct stPageControl {
+    int id;
+    PageControlKind kind;
+    int textId;
+};
+
+// A page's constant control table.
+struct PageTemplate {
+    int templateId;
+    const stPageControl* controls;
+    int count;
+};
+
+// Memory controls declared as a page's table declares them (tests, and the benchmark).
+void AddTemplateControls(CMemoryDialogControls& controls, const PageTemplate& page);
+
+// {control id, text id} pairs of SetControlTexts, ended by control id 0.
+struct stControlText {
+    int controlId;
+    int textId;
+};
+
+// The window side of a page: ending it, posting to it, its message boxes. The program's form
+// forwards to the dialog window; without one the requests are only recorded by the page.
+class IPageWindow {
+public:
+    virtual ~IPageWindow() = default;
+    virtual void EndDialog(int result) = 0;
+    // WM_COMMAND IDOK posted to the page (the selector's choice ends the page through OnOK).
+    virtual void PostOk() = 0;
+    // WM_CLOSE posted to the page; called from the close-watch thread.
+    virtual void PostClose() = 0;
+};
+
+inline constexpr int kPageIdOk = 1;
+inline constexpr int kPageIdCancel = 2;
+inline constexpr int kPageSelectorId = 2899;
+
+// Language text of a text id; text id 9 gives the own text unchanged.
+std::wstring GetTextById(CDataEx* hub, int textId, const std::wstring& own = std::wstring());
+// Display text of a vocabulary row: its token for text id 9, else its language text.
+std::wstring GetRowText(CDataEx* hub, const VocabularyRow& row);
+// A vocabulary token (ASCII) as page text.
+std::wstring AsciiToPageText(const char* text);
+// The help text id of a control under the mouse; 0 when it has none.
+int HelpTextIdOfControl(int controlId);
+// The moves of CenterOnWindow: how far the window moves right and down.
+void CenterOffsets(int width, int height, int otherWidth, int otherHeight, int& dx, int& dy);
+
+class CDlgCommonMenu {
+public:
+    CDlgCommonMenu(int templateId, IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr);
+    CDlgCommonMenu(const CDlgCommonMenu&) = delete;
+    CDlgCommonMenu& operator=(const CDlgCommonMenu&) = delete;
+    virtual ~CDlgCommonMenu();
+
+    int TemplateId() const { return m_nTemplateId; }
+    IDialogControls& Controls() { return *m_pControls; }
+    void SetWindow(IPageWindow* window) { m_pWindow = window; }
+    void SetControls(IDialogControls* controls) { m_pControls = controls; }
+    IPageHost* View() const { return m_pView; }
+    CDataEx* Hub() const { return m_pDataEx; }
+
+    // The page's template and its control table (what the window form creates, what tests build).
+    virtual const PageTemplate* Template() const { return nullptr; }
+    // The page's own initialisation (OnInitDialog of the page); TRUE 1, FALSE 0.
+    virtual int OnInitDialog() { return InitPage(1); }
+    // Binding, and with watch 1 the close watch of a Lumsar logger.
+    virtual int InitPage(int watch);
+    int BindSelectedUnit();
+    // The logger selected now (asked again at every call, not the bound slot).
+    CSettingParam* GetUnitSettings() const;
+    CSlaveTable* GetUnitSession() const;
+    CSlaveCommand* GetUnitCommand() const;
+
+    // The enable rule: settings may be changed only in free run or demonstration play of a logger
+    // (not local or file settings), as the page found it at bind time.
+    bool IsEditable() const;
+    // Disables the control when the rule fails; never enables.
+    void ApplyEnableRule(int controlId);
+    int SetControlTexts(const stControlText* table);
+    std::wstring GetTextById(int textId, const std::wstring& own = std::wstring()) const;
+    std::wstring GetRowText(const VocabularyRow& row) const;
+    // A message box bracketed by the view's modal state; the button pressed.
+    int ShowMessageBox(const std::wstring& text, uint32_t style = 0);
+
+    // The page selector (combo 2899) with the page's own code and label.
+    void FillPageSelector(int ownCode);
+    void OnPageSelectorChanged(int ownLabelTextId);
+    int m_nNextPage = -1;
+
+    // The modal bracket: DoModal's WM_APP_MODAL_STATE 1 and the first show's 0.
+    void NotifyModalStart();
+    void OnShowWindow(bool shown);
+    // Keys the dialog manager must not see (Enter and Esc): true when swallowed.
+    static bool SwallowsKey(unsigned key) { return key == 13 || key == 27; }
+    void OnHelpNeedText(int controlId);
+    virtual void OnOK();
+    virtual void OnCancel();
+    // A control's command of the page's message map (BN_CLICKED, CBN_SELCHANGE, EN_CHANGE).
+    virtual void OnCommand(int controlId) {
+        if (controlId == kPageIdOk) OnOK();
+    }
+    // The vertical scroll bar's code (0 line up .. 5 thumb track) and thumb position.
+    virtual void OnVScroll(int code, int thumb) {
+        (void)code;
+        (void)thumb;
+    }
+    // The tab strip's selection.
+    virtual void OnTabSelected(int index) { (void)index; }
+    void OnDestroy();
+    // The result the page ended with; 0 while it runs.
+    int EndResult() const { return m_nEndResult.load(); }
+
+    void StopCloseWatch();
+    bool IsCloseWatchRunning() const { return m_bWatchRunning.load(); }
+
+    // Within one handler the selected logger cannot change (it runs on the UI thread): the hold
+    // asks the view once and answers the three look-ups above from that answer until it ends.
+    class CSelectionHold {
+    public:
+        explicit CSelectionHold(CDlgCommonMenu& page);
+        ~CSelectionHold();
+        CSelectionHold(const CSelectionHold&) = delete;
+        CSelectionHold& operator=(const CSelectionHold&) = delete;
+
+    private:
+        CDlgCommonMenu& m_page;
+        bool m_outer;
+    };
+
+    // Bound state (copies made at bind time).
+    int m_nSlot = -1;
+    CSettingParam* m_pSettings = nullptr;
+    CSlaveTable* m_pSession = nullptr;
+    int m_nModelId = 0;
+    int m_nBindState = 0;
+    int m_nBindRunMode = 0;
+    int m_nUnitCount = 0;
+    int m_nChannelCount = 0;
+    int m_nLogicChannelCount = 0;
+    int m_nPulseChannelCount = 0;
+    int m_bShown = 0;
+
+protected:
+    void EndDialog(int result);
+    IPageHost* m_pView;
+    IDialogControls* m_pControls;
+    CDataEx* m_pDataEx;
+    IPageWindow* m_pWindow = nullptr;
+
+private:
+    void StartCloseWatch();
+    bool m_bHeld = false;
+    CSlaveTable* m_pHeldSession = nullptr;
+    CSlaveCommand* m_pHeldCommand = nullptr;
+    int m_nTemplateId;
+    std::atomic<int> m_nEndResult{0};
+    std::thread m_watch;
+    std::atomic<bool> m_bWatchStop{false};
+    std::atomic<bool> m_bWatchRunning{false};
+};
+
+// Runs a page modally: the window form creates the page's window over its template, hands the page
+// its controls (SetControls, SetWindow), calls OnInitDialog and runs the modal loop; the result the
+// page ended with. Tests drive pages through memory controls the same way.
+class IPageRunner {
+public:
+    virtual ~IPageRunner() = default;
+    virtual int RunModal(CDlgCommonMenu& page) = 0;
+    // A modeless child page inside a parent page (the module window's tab pages): created over
+    // its template, initialised and shown; destroyed before the page object goes.
+    virtual void CreateChild(CDlgCommonMenu& page, CDlgCommonMenu& parent) = 0;
+    virtual void DestroyChild(CDlgCommonMenu& page) = 0;
+};
+// The runner the settings main menu's openers use (the program installs the window form); none
+// by default, and a page then does not run.
+void SetPageRunner(IPageRunner* runner);
+IPageRunner* GetPageRunner();
+
+// A page's writes between one pause of the logger's free run and its resume.
+class CFreeRunPause {
+public:
+    explicit CFreeRunPause(CSlaveCommand* command);
+    ~CFreeRunPause();
+    CFreeRunPause(const CFreeRunPause&) = delete;
+    CFreeRunPause& operator=(const CFreeRunPause&) = delete;
+
+private:
+    CSlaveCommand* m_command;
+};
+
+}  // namespace kx

@@ -1,0 +1,120 @@
+#include "pages/PageBinder.h"
+
+#include <cmath>
+
+#include "core/values/NumberText.h"
+#include "pages/PageBase.h"
+
+namespace kx {
+
+void CComboItems::Clear(int id) {
+    m_page.Controls().ClearCombo(id);
+    m_codes[id].clear();
+}
+
+int CComboItems::Add(int id, const std::wstring& text, int code) {
+    const int index = m_page.Controls().AddComboItem(id, text);
+    if (index >= 0) m_codes[id].push_back(code);
+    return index;
+}
+
+void CComboItems::AddCodes(int id, const VocabularyTable& table, CodeList codes) {
+    std::vector<int>& list = m_codes[id];
+    IDialogControls& controls = m_page.Controls();
+    for (int code : codes) {
+        const VocabularyRow* found = nullptr;
+        for (const VocabularyRow& row : table)
+            if (row.code == code) {
+                found = &row;
+                break;
+            }
+        if (controls.AddComboItem(id, found ? m_page.GetRowText(*found) : std::to_wstring(code)) >= 0)
+            list.push_back(code);
+    }
+}
+
+bool CComboItems::SelectCode(int id, int code) {
+    const auto found = m_codes.find(id);
+    if (found != m_codes.end())
+        for (size_t i = 0; i < found->second.size(); ++i)
+            if (found->second[i] == code) return m_page.Controls().SetComboSelection(id, static_cast<int>(i));
+    m_page.Controls().SetComboSelection(id, -1);
+    return false;
+}
+
+int CComboItems::SelectedCode(int id, int fallback) const {
+    return CodeAt(id, m_page.Controls().GetComboSelection(id), fallback);
+}
+
+int CComboItems::CodeAt(int id, int index, int fallback) const {
+    const auto found = m_codes.find(id);
+    if (found == m_codes.end() || index < 0 || index >= static_cast<int>(found->second.size()))
+        return fallback;
+    return found->second[static_cast<size_t>(index)];
+}
+
+int CComboItems::Count(int id) const {
+    const auto found = m_codes.find(id);
+    return found == m_codes.end() ? 0 : static_cast<int>(found->second.size());
+}
+
+void FillComboRow(CDlgCommonMenu& page, CComboItems& items, const ComboRow& row) {
+    if (row.ruled) page.ApplyEnableRule(row.id);
+    items.Clear(row.id);
+    page.Controls().SetComboSelection(row.id, 0);
+    const CodeList codes = row.codes ? row.codes() : CodeList{};
+    if (codes.empty()) {
+        page.Controls().Enable(row.id, false);
+        return;
+    }
+    items.AddCodes(row.id, *row.table, codes);
+    items.SelectCode(row.id, row.get ? row.get() : -1);
+}
+
+int ApplyComboRow(CComboItems& items, const ComboRow& row) {
+    const int code = items.SelectedCode(row.id);
+    if (code < 0 || !row.put) return 0;
+    return row.put(code);
+}
+
+ValueCheck ParsePageValue(const std::wstring& typed, double low, double high, double& value) {
+    std::wstring text = typed;
+    RemoveBlanks(text);
+    CommaToPointIfSet(text);
+    size_t i = 0;
+    if (i < text.size() && (text[i] == L'+' || text[i] == L'-')) ++i;
+    int digits = 0, marks = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] >= L'0' && text[i] <= L'9')
+            ++digits;
+        else if (text[i] == L'.' && marks == 0)
+            ++marks;
+        else
+            return ValueCheck::NotNumber;
+    }
+    if (digits == 0) return ValueCheck::NotNumber;
+    const double parsed = ReadReal(text);
+    if (!std::isfinite(parsed)) return ValueCheck::NotNumber;
+    if (parsed < low || parsed > high) return ValueCheck::OutOfRange;
+    value = parsed;
+    return ValueCheck::Ok;
+}
+
+void FillEditRow(CDlgCommonMenu& page, const EditRow& row) {
+    page.ApplyEnableRule(row.id);
+    std::wstring text = FormatFixed(row.get ? row.get() : 0.0, row.decimals);
+    ApplyDecimalComma(text);
+    page.Controls().SetText(row.id, text);
+}
+
+int ApplyEditRow(CDlgCommonMenu& page, const EditRow& row) {
+    double value = 0.0;
+    if (ParsePageValue(page.Controls().GetText(row.id), row.low, row.high, value) != ValueCheck::Ok) {
+        page.ShowMessageBox(page.GetTextById(row.messageTextId));
+        FillEditRow(page, row);
+        return 0;
+    }
+    return row.put ? row.put(value) : 0;
+}
+
+}  // namespace kx

@@ -1,0 +1,74 @@
+#pragma once
+// Binder rows of the pages: a combo row binds one combo to a vocabulary table, the codes it offers,
+// the cached value (getter), the write (setter) and the enable rule; an edit row binds an edit to
+// a typed number with its limits. The pages' Fill…Combo and Apply… are one-line calls of them.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "pages/AmpChoiceTables.h"
+#include "vocabulary/VocabularyRow.h"
+
+namespace kx {
+
+class CDlgCommonMenu;
+
+// Item data of a page's combos (the control seam keeps texts only): the code of every item.
+class CComboItems {
+public:
+    explicit CComboItems(CDlgCommonMenu& page) : m_page(page) {}
+    void Clear(int id);
+    int Add(int id, const std::wstring& text, int code);
+    // Each code with its row's display text in the table (the code itself when not in the table).
+    void AddCodes(int id, const VocabularyTable& table, CodeList codes);
+    // Selects the item of the code; false (and no selection) when none has it.
+    bool SelectCode(int id, int code);
+    // The code of the selected item, or of an item; fallback when none.
+    int SelectedCode(int id, int fallback = -1) const;
+    int CodeAt(int id, int index, int fallback = -1) const;
+    int Count(int id) const;
+
+private:
+    CDlgCommonMenu& m_page;
+    std::map<int, std::vector<int>> m_codes;
+};
+
+// One combo bound to a setting.
+struct ComboRow {
+    int id;
+    const VocabularyTable* table;
+    std::function<CodeList()> codes;  // empty list: the combo stays empty and disabled
+    std::function<int()> get;         // the cached value
+    std::function<int(int)> put;      // the write; 1 on success
+    bool ruled = true;                // the page's enable rule applies
+};
+
+// Fills the combo from its row: the enable rule, the codes, the cached value selected.
+void FillComboRow(CDlgCommonMenu& page, CComboItems& items, const ComboRow& row);
+// Writes the selected code; the setter's result (0 without a selection).
+int ApplyComboRow(CComboItems& items, const ComboRow& row);
+
+// A typed number: locale-free (a "," is the decimal mark when the program shows values so),
+// nothing but a sign, digits and one mark; refused outside [low, high].
+enum class ValueCheck { Ok, NotNumber, OutOfRange };
+ValueCheck ParsePageValue(const std::wstring& text, double low, double high, double& value);
+
+// One edit bound to a number setting.
+struct EditRow {
+    int id;
+    double low;
+    double high;
+    int decimals;
+    int messageTextId;  // the page's message for a refused value
+    std::function<double()> get;
+    std::function<int(double)> put;
+};
+
+// Shows the cached value with the row's decimals.
+void FillEditRow(CDlgCommonMenu& page, const EditRow& row);
+// Parses and checks the typed text; a refused value shows the row's message and writes nothing.
+// The setter's result, 0 when refused.
+int ApplyEditRow(CDlgCommonMenu& page, const EditRow& row);
+
+}  // namespace kx

@@ -1,0 +1,156 @@
+#pragma once
+// Pages against the simulated logger: a table of loggers with one simulated logger in memory in
+// slot 0 (selected), the main view as the pages see it (answers and records), and a runner that
+// runs pages over memory controls built from their templates, with a scripted action per page.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commands/SlaveCommand.h"
+#include "connections/CommandLayer.h"
+#include "connections/tests/ConnectionRig.h"
+#include "pages/MainMenu.h"
+#include "pages/PageBase.h"
+#include "platform/AppMessages.h"
+#include "settings/SettingParam.h"
+
+namespace kx::test {
+
+class CPageHostRecord : public IPageHost {
+public:
+    CSlaveTable* GetSlaveTable(int slot) override {
+        if (slot < 0) slot = selected;
+        return slot >= 0 && slot < 50 && table ? table->GetSlaveTable(slot) : nullptr;
+    }
+    CSettingParam* GetSettingParamOfSlot(int slot) override {
+        CSlaveTable* w = GetSlaveTable(slot);
+        return w ? w->GetSettingParam() : nullptr;
+    }
+    CSlaveCommand* GetSlaveCommandOfSlot(int slot) override {
+        CSlaveTable* w = GetSlaveTable(slot);
+        auto* layer = w ? dynamic_cast<CCommandLayer*>(w->GetSlaveCommand()) : nullptr;
+        return layer ? layer->Command() : nullptr;
+    }
+    int OpenSettingMenu(int page) override {
+        screens.push_back(page);
+        return 0;
+    }
+    int OpenMainMenuPage(int, int, int) override { return 0; }
+    int RereadTabSettings(int, int) override { return 0; }
+    int PauseWaveDrawThread() override {
+        ++drawPauses;
+        return 0;
+    }
+    int ResumeWaveDrawThread() override { return 0; }
+    void RequestWindowRedraw(int, int) override { ++redraws; }
+    void UpdateFftSettings(int, int) override {}
+    void AddDebugLog(const std::wstring&) override {}
+    bool ApplyLanguageAndRestart(int) override { return false; }
+    void* GetWindowHandle() const override { return nullptr; }
+    bool PostViewMessage(uint32_t m, uintptr_t w, intptr_t) override {
+        posts.emplace_back(m, static_cast<int>(w));
+        return true;
+    }
+    intptr_t SendViewMessage(uint32_t m, uintptr_t w, intptr_t) override {
+        if (m == WM_APP_MODAL_STATE) modalStates.push_back(static_cast<int>(w));
+        return 0;
+    }
+    bool GetSettingMenuEntries(std::vector<SettingMenuEntry>& entries) override {
+        CSettingParam* s = GetSettingParamOfSlot(-1);
+        if (!s) return false;
+        entries = FreeRunSettingMenuEntries(s->GetModelId(), false);
+        return true;
+    }
+    int Count(uint32_t message) const {
+        int n = 0;
+        for (const auto& p : posts) n += p.first == message;
+        return n;
+    }
+
+    CMasterTable* table = nullptr;
+    int selected = 0;
+    std::vector<int> screens;
+    std::vector<int> modalStates;
+    std::vector<std::pair<uint32_t, int>> posts;
+    int drawPauses = 0;
+    int redraws = 0;
+};
+
+// Runs pages over memory controls; the action of a page's template runs after its OnInitDialog.
+class CMemoryPageRunner : public IPageRunner {
+public:
+    int RunModal(CDlgCommonMenu& page) override {
+        auto controls = std::make_unique<CMemoryDialogControls>();
+        if (page.Template()) AddTemplateControls(*controls, *page.Template());
+        controls->AddControl(0, ControlKind::Static);  // the caption
+        page.SetControls(controls.get());
+        runs.push_back(page.TemplateId());
+        const int initialised = page.OnInitDialog();
+        page.OnShowWindow(true);
+        const auto action = actions.find(page.TemplateId());
+        if (initialised && action != actions.end()) action->second(page);
+        if (page.EndResult() == 0) page.OnOK();
+        const int result = page.EndResult();
+        page.OnDestroy();
+        page.SetControls(nullptr);
+        return result;
+    }
+    void CreateChild(CDlgCommonMenu& page, CDlgCommonMenu&) override {
+        auto controls = std::make_unique<CMemoryDialogControls>();
+        if (page.Template()) AddTemplateControls(*controls, *page.Template());
+        page.SetControls(controls.get());
+        children[&page] = std::move(controls);
+        page.OnInitDialog();
+        page.OnShowWindow(true);
+    }
+    void DestroyChild(CDlgCommonMenu& page) override {
+        page.OnDestroy();
+        children.erase(&page);
+    }
+    std::map<int, std::function<void(CDlgCommonMenu&)>> actions;
+    std::map<CDlgCommonMenu*, std::unique_ptr<CMemoryDialogControls>> children;
+    std::vector<int> runs;
+};
+
+// One simulated logger in memory in slot 0 of a table, selected, its first read done.
+struct PageRig {
+    explicit PageRig(SimModel model = SimModel::Kelmar, int modelId = 4,
+                     const std::function<void(CSimLogger&)>& prepare = {}, bool freeRun = true) {
+        logger = &rig.bus.AddTcp(kAddress, model);
+        if (prepare) prepare(*logger->Logger());
+        rig.table.Create();
+        rig.table.StopWorker();
+        window = OpenLanSlot(rig, 0, kAddress, modelId);
+        host.table = &rig.table;
+        // The free run the pages pause around their writes, as the view starts it.
+        if (window && freeRun) {
+            rig.table.StartFreeRun(0);
+            WaitStreaming(*logger);
+        }
+        SetPageRunner(&runner);
+    }
+    ~PageRig() {
+        SetPageRunner(nullptr);
+        rig.table.CloseSlot(0);
+    }
+    CSlaveCommand* Command() { return host.GetSlaveCommandOfSlot(0); }
+    CSettingParam* Settings() { return host.GetSettingParamOfSlot(0); }
+    // Lines the logger received since the last call (the free run's data requests left out).
+    std::vector<std::string> Lines() {
+        std::vector<std::string> lines;
+        for (const std::string& line : logger->Script().Received())
+            if (line.rfind(":MEAS:OUTP", 0) != 0 && line != ":STAT:COND?") lines.push_back(line);
+        logger->Script().ClearReceived();
+        return lines;
+    }
+    static constexpr uint32_t kAddress = 0x7F000041u;
+    TableRig rig;
+    CMemoryLogger* logger = nullptr;
+    CSlaveTable* window = nullptr;
+    CPageHostRecord host;
+    CMemoryPageRunner runner;
+};
+
+}  // namespace kx::test

@@ -1,0 +1,172 @@
+// The pages' templates and windows under Wine: every control id of a page's table exists in its
+// template with the right class; the module window with the amp page of a simulated logger drawn
+// on the display (pixel probes) and the time it takes to open.
+#include <windows.h>
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "pages/AlarmPage.h"
+#include "pages/AmpPage.h"
+#include "pages/MainMenu.h"
+#include "pages/ModuleWindow.h"
+#include "pages/ids/AmpPageIds.h"
+#include "pages/ids/MenuPageIds.h"
+#include "pages/tests/PageRig.h"
+#include "pages/win/PageWindow.h"
+#include "platform/win/MessageLoop.h"
+
+namespace kx::test {
+namespace {
+
+const wchar_t* ClassOf(PageControlKind kind) {
+    switch (kind) {
+        case PageControlKind::Static:
+            return L"Static";
+        case PageControlKind::Edit:
+            return L"Edit";
+        case PageControlKind::Button:
+        case PageControlKind::CheckBox:
+            return L"Button";
+        case PageControlKind::ComboBox:
+            return L"ComboBox";
+        case PageControlKind::ScrollBar:
+            return L"ScrollBar";
+        case PageControlKind::Tab:
+            return L"SysTabControl32";
+        case PageControlKind::Progress:
+            return L"msctls_progress32";
+    }
+    return L"";
+}
+
+void InitControls() {
+    INITCOMMONCONTROLSEX init = {sizeof(init), ICC_TAB_CLASSES | ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
+    ::InitCommonControlsEx(&init);
+}
+
+TEST(PagesWin32, EveryControlOfAPagesTableIsInItsTemplateWithItsClass) {
+    InitControls();
+    // The child pages need a parent window: the module window's template holds them.
+    CDialogObject parent(IDD_TAB_AMP_MENU);
+    ASSERT_TRUE(parent.CreateModeless(nullptr));
+    const PageTemplate* pages[] = {&AmpPageTemplate(IDD_AMP_MENU),
+                                   &AmpPageTemplate(IDD_AMP_MENU_ISTEL),
+                                   &AmpPageTemplate(IDD_AMP_MENU_BRIDGE),
+                                   &ModuleWindowTemplate(),
+                                   &MainMenuTemplate(),
+                                   &AlarmPageTemplate()};
+    for (const PageTemplate* page : pages) {
+        CDialogObject dialog(static_cast<UINT>(page->templateId));
+        ASSERT_TRUE(dialog.CreateModeless(parent.GetHandle())) << page->templateId;
+        EXPECT_FALSE(::IsWindowVisible(dialog.GetHandle()));
+        for (int i = 0; i < page->count; ++i) {
+            const stPageControl& c = page->controls[i];
+            HWND control = dialog.GetItem(c.id);
+            ASSERT_NE(control, nullptr) << "template " << page->templateId << " control " << c.id;
+            wchar_t name[64] = {};
+            ::GetClassNameW(control, name, 64);
+            EXPECT_EQ(::lstrcmpiW(name, ClassOf(c.kind)), 0)
+                << "template " << page->templateId << " control " << c.id;
+        }
+    }
+    // The progress dialog's three controls.
+    CDlgProgressBar progress(nullptr, L"", 0, 0);
+    ASSERT_TRUE(progress.CreateModeless(nullptr));
+    EXPECT_FALSE(::IsWindowVisible(progress.ProgressControl()));
+    EXPECT_FALSE(::IsWindowVisible(progress.GetItem(IDC_PROGRESS_CANCEL)));
+    progress.SetRange(0);
+    EXPECT_EQ(progress.GetRange(), 100);
+    progress.SetRange(-5);
+    EXPECT_EQ(::SendMessageW(progress.ProgressControl(), PBM_GETRANGE, FALSE, 0), 100);
+    progress.OnCancelButton();
+    progress.OnCancelButton();
+    EXPECT_EQ(progress.IsCancelled(), 1);
+    EXPECT_TRUE(::IsWindow(progress.GetHandle()));
+}
+
+COLORREF Probe(HWND window, int x, int y) {
+    HDC dc = ::GetDC(window);
+    const COLORREF colour = ::GetPixel(dc, x, y);
+    ::ReleaseDC(window, dc);
+    return colour;
+}
+
+bool Near(COLORREF c, int r, int g, int b, int tolerance) {
+    return std::abs(GetRValue(c) - r) <= tolerance && std::abs(GetGValue(c) - g) <= tolerance &&
+           std::abs(GetBValue(c) - b) <= tolerance;
+}
+
+TEST(PagesWin32, TheModuleWindowShowsTheAmpPageOfTheLogger) {
+    InitControls();
+    PageRig rig;
+    ASSERT_NE(rig.window, nullptr);
+    CWin32PageRunner runner;
+    CDlgTabAmpMenu window(&rig.host, 0, nullptr, &rig.rig.hub, 0);
+    const auto start = std::chrono::steady_clock::now();
+    CPageDialog* dialog = runner.OpenModeless(window);
+    ASSERT_NE(dialog, nullptr);
+    ::ShowWindow(dialog->GetHandle(), SW_SHOWNORMAL);
+    ::UpdateWindow(dialog->GetHandle());
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("module window of a 10-channel module open and drawn in %.1f ms\n", ms);
+    auto* amp = dynamic_cast<CDlgAmpMenu*>(window.ChildPage());
+    ASSERT_NE(amp, nullptr);
+    HWND page = runner.WindowOf(*amp);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(page));
+    for (int i = 0; i < 20; ++i) {
+        PumpPendingMessages();
+        ::Sleep(10);
+    }
+    // The row's texts came from the logger.
+    wchar_t text[64] = {};
+    ::GetDlgItemTextW(page, IDC_AMP_LABEL_0, text, 64);
+    EXPECT_STREQ(text, L"1");
+    // Probes: the grey page background, the channel colour on the first swatch, a white edit.
+    RECT client = {};
+    ::GetClientRect(dialog->GetHandle(), &client);
+    EXPECT_TRUE(Near(Probe(dialog->GetHandle(), client.right - 3, client.bottom / 2), 200, 200, 200, 8))
+        << std::hex << Probe(dialog->GetHandle(), client.right - 3, client.bottom / 2);
+    RECT swatch = {};
+    ::GetClientRect(::GetDlgItem(page, IDC_AMP_COLOUR_0), &swatch);
+    const COLORREF face = Probe(::GetDlgItem(page, IDC_AMP_COLOUR_0), swatch.right / 2, swatch.bottom / 2);
+    const uint32_t expected = amp->m_colour[0];
+    EXPECT_TRUE(Near(face, GetRValue(expected), GetGValue(expected), GetBValue(expected), 8))
+        << std::hex << face;
+    RECT edit = {};
+    ::GetClientRect(::GetDlgItem(page, IDC_AMP_ANNOTATION_0), &edit);
+    EXPECT_TRUE(Near(
+        Probe(::GetDlgItem(page, IDC_AMP_ANNOTATION_0), edit.right - 3, edit.bottom / 2), 255, 255, 255, 8));
+    runner.CloseModeless(window);
+}
+
+TEST(PagesWin32, EnterAndEscDoNotEndAPageItsCloseBoxDoes) {
+    InitControls();
+    PageRig rig;
+    CWin32PageRunner runner;
+    CDlgAlarmMenu page(&rig.host, nullptr, &rig.rig.hub);
+    CPageDialog* dialog = runner.OpenModeless(page);
+    ASSERT_NE(dialog, nullptr);
+    ::ShowWindow(dialog->GetHandle(), SW_SHOWNORMAL);
+    HWND combo = dialog->GetItem(IDC_ALARM_COMB);
+    ::SetFocus(combo);
+    for (WPARAM key : {VK_RETURN, VK_ESCAPE}) {
+        ::PostMessageW(combo, WM_KEYDOWN, key, 0);
+        ::PostMessageW(combo, WM_KEYUP, key, 0xC0000001);
+        for (int i = 0; i < 10; ++i) PumpPendingMessages();
+        EXPECT_EQ(page.EndResult(), 0) << key;
+        EXPECT_TRUE(::IsWindow(dialog->GetHandle())) << key;
+    }
+    // The alarm page filled its combos from the logger through the window's controls.
+    EXPECT_EQ(::SendMessageW(combo, CB_GETCOUNT, 0, 0), 4);
+    ::SendMessageW(dialog->GetHandle(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(page.EndResult(), kPageIdCancel);
+    runner.CloseModeless(page);
+}
+
+}  // namespace
+}  // namespace kx::test

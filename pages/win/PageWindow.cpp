@@ -1,0 +1,325 @@
+#include "pages/win/PageWindow.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "core/hub/DataEx.h"
+#include "pages/AmpPage.h"
+#include "pages/ModuleWindow.h"
+#include "pages/ids/AmpPageIds.h"
+
+namespace kx {
+
+// ---------------------------------------------------------------- owner-drawn buttons
+
+void CCButton::DrawItem(const DRAWITEMSTRUCT& item) const {
+    RECT rect = item.rcItem;
+    CBrushOwner face(::CreateSolidBrush(m_crFace));
+    ::FillRect(item.hDC, &rect, face);
+    wchar_t text[64] = {};
+    ::GetWindowTextW(item.hwndItem, text, 64);
+    const COLORREF previous = ::SetTextColor(item.hDC, m_crText);
+    ::SetBkMode(item.hDC, TRANSPARENT);
+    ::DrawTextW(item.hDC, text, -1, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    ::SetTextColor(item.hDC, previous);
+    ::DrawEdge(item.hDC, &rect, EDGE_RAISED, BF_RECT);
+    if (item.itemState & ODS_FOCUS) {
+        if (item.itemState & ODS_SELECTED) ::DrawEdge(item.hDC, &rect, EDGE_SUNKEN, BF_RECT);
+        RECT inner = rect;
+        ::InflateRect(&inner, -4, -4);
+        ::DrawFocusRect(item.hDC, &inner);
+    } else if (item.itemState & ODS_DISABLED) {
+        ::SetTextColor(item.hDC, m_crDisabled);
+        ::DrawTextW(item.hDC, text, -1, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        ::SetTextColor(item.hDC, previous);
+    }
+}
+
+void CCBitmapButton::DrawItem(const DRAWITEMSTRUCT& item) const {
+    RECT rect = item.rcItem;
+    if (m_bitmap) {
+        HDC memory = ::CreateCompatibleDC(item.hDC);
+        {
+            CSelectScope select(memory, m_bitmap);
+            ::BitBlt(item.hDC,
+                     rect.left,
+                     rect.top,
+                     rect.right - rect.left,
+                     rect.bottom - rect.top,
+                     memory,
+                     0,
+                     0,
+                     SRCCOPY);
+        }
+        ::DeleteDC(memory);
+    } else {
+        CBrushOwner back(::CreateSolidBrush(m_crBack));
+        ::FillRect(item.hDC, &rect, back);
+    }
+    wchar_t text[64] = {};
+    ::GetWindowTextW(item.hwndItem, text, 64);
+    const COLORREF previous = ::SetTextColor(item.hDC, m_crText);
+    ::SetBkMode(item.hDC, OPAQUE);
+    ::SetBkColor(item.hDC, RGB(0, 0, 0));
+    ::DrawTextW(item.hDC, text, -1, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    if ((item.itemState & ODS_DISABLED) && !(item.itemState & ODS_FOCUS)) {
+        ::SetTextColor(item.hDC, m_crDisabled);
+        ::DrawTextW(item.hDC, text, -1, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+    ::SetTextColor(item.hDC, previous);
+}
+
+// ---------------------------------------------------------------- the page's dialog
+
+namespace {
+
+// Only the notifications the pages' message maps name are commands.
+bool IsPageCommand(HWND control, int notifyCode) {
+    if (control == nullptr) return notifyCode == 0;
+    wchar_t name[32] = {};
+    ::GetClassNameW(control, name, 32);
+    if (::lstrcmpiW(name, L"ComboBox") == 0) return notifyCode == CBN_SELCHANGE;
+    if (::lstrcmpiW(name, L"Edit") == 0) return notifyCode == EN_CHANGE;
+    return notifyCode == BN_CLICKED;
+}
+
+}  // namespace
+
+CPageDialog::CPageDialog(CDlgCommonMenu& page, IPageRunner& runner)
+    : CDialogObject(static_cast<UINT>(page.TemplateId())),
+      m_page(page),
+      m_runner(runner),
+      m_controls(*this) {}
+
+CPageDialog::~CPageDialog() {
+    m_page.SetWindow(nullptr);
+    m_page.SetControls(nullptr);
+}
+
+void CPageDialog::EndDialog(int result) {
+    End(result);
+}
+void CPageDialog::PostOk() {
+    ::PostMessageW(GetHandle(), WM_COMMAND, IDOK, 0);
+}
+void CPageDialog::PostClose() {
+    ::PostMessageW(GetHandle(), WM_CLOSE, 0, 0);
+}
+
+bool CPageDialog::OnInitDialog() {
+    m_page.SetControls(&m_controls);
+    m_page.SetWindow(this);
+    // No default button: Enter in an edit does not end the page.
+    ::SendMessageW(GetHandle(), DM_SETDEFID, 0x7FFF, 0);
+    if (m_page.TemplateId() == IDD_TAB_AMP_MENU) {
+        if (auto* window = dynamic_cast<CDlgTabAmpMenu*>(&m_page)) window->SetRunner(&m_runner);
+    }
+    m_inPage = true;
+    m_page.OnInitDialog();
+    m_inPage = false;
+    SyncWindowState();
+    return true;
+}
+
+bool CPageDialog::OnCommand(int id, int notifyCode) {
+    if (m_inPage) return true;
+    if (id == IDCANCEL) return true;  // Esc: pages end through their buttons and the close box
+    if (!IsPageCommand(GetItem(id), notifyCode) && id != IDOK) return true;
+    m_inPage = true;
+    m_page.OnCommand(id);
+    m_inPage = false;
+    if (::IsWindow(GetHandle())) SyncWindowState();
+    return true;
+}
+
+bool CPageDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
+    switch (message) {
+        case WM_SHOWWINDOW:
+            m_page.OnShowWindow(wParam != 0);
+            return false;
+        case WM_CLOSE:
+            m_page.OnCancel();
+            result = 0;
+            return true;
+        case WM_DESTROY:
+            m_page.OnDestroy();
+            return false;
+        case WM_CTLCOLORDLG:
+            result = reinterpret_cast<INT_PTR>(m_brushGrey.Get());
+            return true;
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN: {
+            HDC dc = reinterpret_cast<HDC>(wParam);
+            ::SetBkMode(dc, TRANSPARENT);
+            ::SetTextColor(dc, RGB(30, 30, 30));
+            ::SetBkColor(dc, RGB(200, 200, 200));
+            result = reinterpret_cast<INT_PTR>(m_brushGrey.Get());
+            return true;
+        }
+        case WM_VSCROLL: {
+            if (m_inPage) return false;
+            m_inPage = true;
+            m_page.OnVScroll(LOWORD(wParam), HIWORD(wParam));
+            m_inPage = false;
+            SyncWindowState();
+            result = 0;
+            return true;
+        }
+        case WM_NOTIFY: {
+            const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+            if (header->code == TCN_SELCHANGE && !m_inPage) {
+                m_inPage = true;
+                m_page.OnTabSelected(static_cast<int>(::SendMessageW(header->hwndFrom, TCM_GETCURSEL, 0, 0)));
+                m_inPage = false;
+                SyncWindowState();
+            }
+            if (header->code == TTN_NEEDTEXTW &&
+                (reinterpret_cast<const NMTTDISPINFOW*>(lParam)->uFlags & TTF_IDISHWND) != 0)
+                m_page.OnHelpNeedText(::GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom)));
+            return false;
+        }
+        case WM_DRAWITEM: {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            auto* amp = dynamic_cast<CDlgAmpMenu*>(&m_page);
+            const int row = static_cast<int>(item->CtlID) - IDC_AMP_COLOUR_0;
+            if (!amp || row < 0 || row >= CDlgAmpMenu::kRows) return false;
+            CCButton button;
+            button.m_crFace = static_cast<COLORREF>(amp->m_colour[row]);
+            button.DrawItem(*item);
+            result = TRUE;
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+void CPageDialog::OnDestroyed() {}
+
+void CPageDialog::SyncWindowState() {
+    if (auto* window = dynamic_cast<CDlgTabAmpMenu*>(&m_page)) {
+        HWND tab = GetItem(IDC_TABAMP_TAB);
+        ::SendMessageW(tab, TCM_DELETEALLITEMS, 0, 0);
+        for (size_t i = 0; i < window->m_tabTexts.size(); ++i) {
+            TCITEMW item = {};
+            item.mask = TCIF_TEXT;
+            item.pszText = const_cast<wchar_t*>(window->m_tabTexts[i].c_str());
+            ::SendMessageW(tab, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
+        }
+        ::SendMessageW(tab, TCM_SETCURSEL, static_cast<WPARAM>(window->m_nSelectedTab), 0);
+    }
+    if (auto* amp = dynamic_cast<CDlgAmpMenu*>(&m_page)) {
+        SCROLLINFO info = {sizeof(info), SIF_RANGE | SIF_POS, 0, amp->ScrollMax(), 0, amp->ScrollPos(), 0};
+        ::SetScrollInfo(GetItem(IDC_AMP_SCROLL), SB_CTL, &info, TRUE);
+        for (int row = 0; row < CDlgAmpMenu::kRows; ++row)
+            ::InvalidateRect(GetItem(IDC_AMP_COLOUR_0 + row), nullptr, FALSE);
+    }
+}
+
+// ---------------------------------------------------------------- runner
+
+int CWin32PageRunner::RunModal(CDlgCommonMenu& page) {
+    CPageDialog dialog(page, *this);
+    m_open.push_back(&dialog);
+    HWND owner = m_open.size() > 1 ? m_open[m_open.size() - 2]->GetHandle() : m_owner;
+    const INT_PTR result = dialog.RunModal(owner);
+    m_open.pop_back();
+    return static_cast<int>(result);
+}
+
+CPageDialog* CWin32PageRunner::OpenModeless(CDlgCommonMenu& page) {
+    auto dialog = std::make_unique<CPageDialog>(page, *this);
+    m_open.push_back(dialog.get());
+    if (!dialog->CreateModeless(m_owner)) {
+        m_open.pop_back();
+        return nullptr;
+    }
+    m_modeless.push_back(std::move(dialog));
+    return m_modeless.back().get();
+}
+
+void CWin32PageRunner::CloseModeless(CDlgCommonMenu& page) {
+    for (size_t i = 0; i < m_modeless.size(); ++i)
+        if (&m_modeless[i]->Page() == &page) {
+            m_open.erase(std::remove(m_open.begin(), m_open.end(), m_modeless[i].get()), m_open.end());
+            m_modeless.erase(m_modeless.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+}
+
+void CWin32PageRunner::CreateChild(CDlgCommonMenu& page, CDlgCommonMenu& parent) {
+    HWND parentWindow = WindowOf(parent);
+    auto dialog = std::make_unique<CPageDialog>(page, *this);
+    if (!dialog->CreateModeless(parentWindow)) return;
+    ::SetWindowPos(dialog->GetHandle(),
+                   nullptr,
+                   childOrigin.x,
+                   childOrigin.y,
+                   0,
+                   0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::ShowWindow(dialog->GetHandle(), SW_SHOWNA);
+    m_children[&page] = std::move(dialog);
+}
+
+void CWin32PageRunner::DestroyChild(CDlgCommonMenu& page) {
+    m_children.erase(&page);
+}
+
+HWND CWin32PageRunner::WindowOf(const CDlgCommonMenu& page) const {
+    for (CPageDialog* open : m_open)
+        if (&open->Page() == &page) return open->GetHandle();
+    const auto child = m_children.find(&page);
+    return child == m_children.end() ? nullptr : child->second->GetHandle();
+}
+
+// ---------------------------------------------------------------- progress dialog
+
+CDlgProgressBar::CDlgProgressBar(HWND parent, std::wstring message, int showBar, int showCancel)
+    : CDialogObject(313),
+      m_parent(parent),
+      m_message(std::move(message)),
+      m_bShowBar(showBar),
+      m_bShowCancel(showCancel) {}
+
+void CDlgProgressBar::SetText(const std::wstring& text) {
+    SetItemText(1321, text.empty() ? GetTextById(GetDataEx(), 1149) : text);
+}
+
+void CDlgProgressBar::SetRange(int range) {
+    m_nRange = range < 1 ? 100 : range;
+    ::SendMessageW(ProgressControl(), PBM_SETRANGE32, 0, m_nRange);
+}
+
+bool CDlgProgressBar::OnInitDialog() {
+    if (m_parent) {
+        RECT own = {}, parent = {};
+        ::GetWindowRect(GetHandle(), &own);
+        ::GetWindowRect(m_parent, &parent);
+        const int dx = (parent.right - parent.left) / 2 - (own.right - own.left) / 2;
+        const int dy = (parent.bottom - parent.top) / 2 - (own.bottom - own.top) / 2;
+        ::SetWindowPos(GetHandle(), nullptr, own.left + dx, own.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    }
+    SetText(m_message);
+    ::ShowWindow(ProgressControl(), m_bShowBar == 1 ? SW_SHOW : SW_HIDE);
+    ::ShowWindow(GetItem(1303), m_bShowCancel ? SW_SHOW : SW_HIDE);
+    SetRange(100);
+    return true;
+}
+
+bool CDlgProgressBar::OnCommand(int id, int) {
+    if (id == 1303) OnCancelButton();
+    return true;  // the dialog never closes itself
+}
+
+std::unique_ptr<CDlgProgressBar> ShowProgressBar(const std::wstring& message, int showBar, int showCancel,
+                                                 HWND parent) {
+    auto dialog = std::make_unique<CDlgProgressBar>(parent, message, showBar, showCancel);
+    if (!dialog->CreateModeless(nullptr)) return nullptr;
+    ::ShowWindow(dialog->GetHandle(), SW_SHOWNORMAL);
+    ::UpdateWindow(dialog->GetHandle());
+    return dialog;
+}
+
+}  // namespace kx

@@ -1,0 +1,119 @@
+#pragma once
+// The settings pages as windows: a page's dialog over its template, forwarding the controls'
+// commands to the page logic, the grey scheme, the modal bracket, Enter and Esc kept from closing
+// it; the runner the settings main menu opens pages with; the owner-drawn buttons; the progress
+// dialog.
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pages/PageBase.h"
+#include "platform/win/Dialog.h"
+#include "platform/win/DialogObjectControls.h"
+#include "platform/win/Gdi.h"
+
+namespace kx {
+
+// A flat coloured button whose face the owner sets (the amp page's colour swatches).
+class CCButton {
+public:
+    COLORREF m_crText = RGB(255, 255, 255);
+    COLORREF m_crFace = RGB(200, 200, 200);
+    COLORREF m_crDisabled = RGB(255, 255, 255);
+    void DrawItem(const DRAWITEMSTRUCT& item) const;
+};
+
+// A picture button with its caption drawn over the picture (the main menu's module buttons).
+class CCBitmapButton {
+public:
+    COLORREF m_crText = RGB(255, 255, 255);
+    COLORREF m_crBack = RGB(200, 200, 200);
+    COLORREF m_crDisabled = RGB(255, 255, 255);
+    HBITMAP m_bitmap = nullptr;  // the state's picture (not owned); none draws the face grey
+    void DrawItem(const DRAWITEMSTRUCT& item) const;
+};
+
+class CPageDialog : public CDialogObject, public IPageWindow {
+public:
+    CPageDialog(CDlgCommonMenu& page, IPageRunner& runner);
+    ~CPageDialog() override;
+    CDlgCommonMenu& Page() { return m_page; }
+
+    // IPageWindow
+    void EndDialog(int result) override;
+    void PostOk() override;
+    void PostClose() override;
+
+protected:
+    bool OnInitDialog() override;
+    bool OnCommand(int id, int notifyCode) override;
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
+    void OnDestroyed() override;
+
+private:
+    // The page's state the controls of a kind the seam does not reach show (tabs, swatches).
+    void SyncWindowState();
+    CDlgCommonMenu& m_page;
+    IPageRunner& m_runner;
+    CDialogObjectControls m_controls;
+    CBrushOwner m_brushGrey{::CreateSolidBrush(RGB(200, 200, 200))};
+    CBrushOwner m_brushRed{::CreateSolidBrush(RGB(255, 0, 0))};
+    bool m_inPage = false;  // the page is working: notifications of its own changes are not commands
+};
+
+// Runs pages as dialogs: modal ones owned by the page open last (or the view's window), child
+// pages inside their parent's window.
+class CWin32PageRunner : public IPageRunner {
+public:
+    explicit CWin32PageRunner(HWND owner = nullptr) : m_owner(owner) {}
+    int RunModal(CDlgCommonMenu& page) override;
+    void CreateChild(CDlgCommonMenu& page, CDlgCommonMenu& parent) override;
+    void DestroyChild(CDlgCommonMenu& page) override;
+    // A page as a modeless window (tests, the benchmark of the module window); null on failure.
+    CPageDialog* OpenModeless(CDlgCommonMenu& page);
+    void CloseModeless(CDlgCommonMenu& page);
+    // The window of a page open now; null when none.
+    HWND WindowOf(const CDlgCommonMenu& page) const;
+    // Where child pages sit in their parent (client pixels).
+    POINT childOrigin{8, 60};
+
+private:
+    HWND m_owner;
+    std::vector<CPageDialog*> m_open;
+    std::map<const CDlgCommonMenu*, std::unique_ptr<CPageDialog>> m_children;
+    std::vector<std::unique_ptr<CPageDialog>> m_modeless;
+};
+
+// The small window shown while a long operation runs: a message, a progress bar, an optional
+// cancel button that only sets the cancel flag.
+class CDlgProgressBar : public CDialogObject {
+public:
+    CDlgProgressBar(HWND parent, std::wstring message, int showBar, int showCancel);
+    void SetText(const std::wstring& text);
+    void SetRange(int range);
+    int GetRange() const { return m_nRange; }
+    int IsCancelled() const { return m_bCancel; }
+    HWND ProgressControl() const { return GetItem(1309); }
+    void OnCancelButton() { m_bCancel = 1; }
+
+protected:
+    bool OnInitDialog() override;
+    bool OnCommand(int id, int notifyCode) override;
+
+private:
+    HWND m_parent;
+    std::wstring m_message;
+    int m_bShowBar;
+    int m_bShowCancel;
+    int m_nRange = 100;
+    int m_bCancel = 0;
+};
+
+// Creates the progress dialog modeless and shows it; null when it cannot be made. The caller owns it.
+std::unique_ptr<CDlgProgressBar> ShowProgressBar(const std::wstring& message, int showBar, int showCancel,
+                                                 HWND parent);
+
+}  // namespace kx
