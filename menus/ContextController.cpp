@@ -33,6 +33,12 @@ CWindowEx* CContextController::GetPopupWindow(int level) {
     return window;
 }
 
+bool CContextController::IsPopupWindow(const CWindowEx* window) const {
+    for (const auto& [level, popup] : m_popups)
+        if (popup == window) return window != nullptr;
+    return false;
+}
+
 void CContextController::HidePopupWindows() {
     for (auto& [level, window] : m_popups)
         if (window && window->GetShowState() == 1) window->SetShowState(2);

@@ -24,6 +24,7 @@ public:
     CWindowEx* GetPopupWindow(int level);
     // Hides every pop-up window (the view's HidePopupMenus).
     void HidePopupWindows();
+    bool IsPopupWindow(const CWindowEx* window) const;
     // The peak-filter pad comes with the FFT entries; none until then.
     void* GetPeakFilterWindow() { return nullptr; }
 
