@@ -25,8 +25,15 @@ std::string Call(const char* name, const A&... args) {
 
 }  // namespace
 
-CRecordingMenuHost::CRecordingMenuHost()
-    : m_hub(std::make_unique<CDataEx>(nullptr, std::wstring(KX_UIKIT_RES_DIR) + L"LanguageTable.txt")) {}
+namespace {
+// The shipped texts, read once for all hosts of the test program.
+CDataEx& ShippedTexts() {
+    static CDataEx* hub = new CDataEx(nullptr, std::wstring(KX_UIKIT_RES_DIR) + L"LanguageTable.txt");
+    return *hub;
+}
+}  // namespace
+
+CRecordingMenuHost::CRecordingMenuHost() : m_hub(&ShippedTexts()) {}
 CRecordingMenuHost::~CRecordingMenuHost() = default;
 
 std::wstring CRecordingMenuHost::ShippedText(int textId) const {

@@ -110,7 +110,7 @@ public:
     void SetAutoConnectWord(int value) override;
 
 private:
-    std::unique_ptr<CDataEx> m_hub;
+    CDataEx* m_hub;
 };
 
 // Installs a host (and no pop-up windows) for one test; the previous environment comes back.
