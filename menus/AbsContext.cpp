@@ -91,7 +91,8 @@ void AbsContext::NumberChildren() {
 }
 
 void AbsContext::DropHiddenChildren() {
-    m_children.erase(std::remove_if(m_children.begin(), m_children.end(),
+    m_children.erase(std::remove_if(m_children.begin(),
+                                    m_children.end(),
                                     [](const std::unique_ptr<AbsContext>& c) { return c->m_enabled == 0; }),
                      m_children.end());
 }
@@ -159,7 +160,13 @@ int AbsContext::Show(int mode) {
         AbsContext& child = *childPtr;
         set->SetFocusButton(-1);
         if (child.m_id < 0 || child.m_id >= set->GetCount()) continue;  // outside the set: unchanged
-        set->SetButtonLabelEx(child.m_id, child.m_label, 9, 0xFFFFFF, m_fontHeight, 0, 0,
+        set->SetButtonLabelEx(child.m_id,
+                              child.m_label,
+                              9,
+                              0xFFFFFF,
+                              m_fontHeight,
+                              0,
+                              0,
                               mode == 1 ? m_fontName : std::wstring());
         CButtonExItem* b = set->GetRecord(child.m_id);
         if (b == nullptr) continue;

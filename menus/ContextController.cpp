@@ -155,28 +155,34 @@ std::unique_ptr<AbsContext> CreateContextMenuRoot(int windowId, int item) {
     const bool debugPage = CControlPanelNew::Instance().CurrentPageId() == 2;
     if (f.displayMode == 3) {
         switch (windowId) {
-        case 1:
-            if (debugPage) return nullptr;
-            if (f.slot >= 0 && f.remoteLocked == 1) return item == 1 ? CreatePanelChangeRoot() : nullptr;
-            return CreateMainPanelRoot(item);
-        case 2:
-            if (item == -1) return CreateMainTabRoot();
-            if (item == 36) return kx::Named("CChildWindow", 0);
-            if (item == 37) return CreateTabMenuRoot();
-            return nullptr;
-        case 3:
-        case 11:
-        case 12: return CreateWaveAreaRoot(item);
-        case 4: return CreateMonitorRoot(item);
-        case 5:
-        case 6: return CreateStatusRoot(item);
-        case 7:
-            if (item != -1 && item != 15) return nullptr;
-            if ((f.runMode >= 2 && f.runMode <= 5) || f.runMode == 9) return kx::Named("CTimeLine_Fr_Rec", 0);
-            if (f.runMode == 7 || f.runMode == 8) return kx::Named("CTimeLine_Play", 0);
-            return nullptr;
-        case 9: return item == 12 ? kx::Named("CAlarmUnique", 1) : nullptr;
-        default: return nullptr;
+            case 1:
+                if (debugPage) return nullptr;
+                if (f.slot >= 0 && f.remoteLocked == 1) return item == 1 ? CreatePanelChangeRoot() : nullptr;
+                return CreateMainPanelRoot(item);
+            case 2:
+                if (item == -1) return CreateMainTabRoot();
+                if (item == 36) return kx::Named("CChildWindow", 0);
+                if (item == 37) return CreateTabMenuRoot();
+                return nullptr;
+            case 3:
+            case 11:
+            case 12:
+                return CreateWaveAreaRoot(item);
+            case 4:
+                return CreateMonitorRoot(item);
+            case 5:
+            case 6:
+                return CreateStatusRoot(item);
+            case 7:
+                if (item != -1 && item != 15) return nullptr;
+                if ((f.runMode >= 2 && f.runMode <= 5) || f.runMode == 9)
+                    return kx::Named("CTimeLine_Fr_Rec", 0);
+                if (f.runMode == 7 || f.runMode == 8) return kx::Named("CTimeLine_Play", 0);
+                return nullptr;
+            case 9:
+                return item == 12 ? kx::Named("CAlarmUnique", 1) : nullptr;
+            default:
+                return nullptr;
         }
     }
     if (f.displayMode == 2 && windowId == 1) return debugPage ? nullptr : CreateConnectPanelRoot(item);
@@ -191,31 +197,44 @@ std::unique_ptr<AbsContext> CreateContextMenuRoot(int windowId, int item) {
 
 std::unique_ptr<AbsContext> CreateMainPanelRoot(int item) {
     switch (item) {
-    case 1: return CreatePanelChangeRoot();
-    case 2: return CreateSettingMenuRoot();
-    case 3: return CreateDataMenuRoot();
-    case 4: return CreateConvertMenuRoot();
-    case 5: return CreateActionMenuRoot();
-    case 6: {
-        const int m = kx::CurrentFacts().runMode;
-        if (m <= 0) return kx::Named("CControlPanelOption_Nop");
-        if (m == 2 || m == 7 || m == 8 || m == 9) return kx::Named("CControlPanelOption_Fr_Play");
-        if (m >= 3 && m <= 5) return kx::Named("CControlPanelOption_Rec");
-        return nullptr;
-    }
-    default: return nullptr;
+        case 1:
+            return CreatePanelChangeRoot();
+        case 2:
+            return CreateSettingMenuRoot();
+        case 3:
+            return CreateDataMenuRoot();
+        case 4:
+            return CreateConvertMenuRoot();
+        case 5:
+            return CreateActionMenuRoot();
+        case 6: {
+            const int m = kx::CurrentFacts().runMode;
+            if (m <= 0) return kx::Named("CControlPanelOption_Nop");
+            if (m == 2 || m == 7 || m == 8 || m == 9) return kx::Named("CControlPanelOption_Fr_Play");
+            if (m >= 3 && m <= 5) return kx::Named("CControlPanelOption_Rec");
+            return nullptr;
+        }
+        default:
+            return nullptr;
     }
 }
 
 std::unique_ptr<AbsContext> CreateConnectPanelRoot(int item) {
     switch (item) {
-    case 1: return CreatePanelChangeRoot();
-    case 2: return kx::Named("CDeviceSearchUnique");
-    case 3: return kx::Named("CLANConnectUnique");
-    case 4: return kx::Named("CConnectSettingUnique");
-    case 5: return kx::Named("CWsFileUnique");
-    case 6: return kx::Named("CConnectControlPanelOptionUnique");
-    default: return nullptr;
+        case 1:
+            return CreatePanelChangeRoot();
+        case 2:
+            return kx::Named("CDeviceSearchUnique");
+        case 3:
+            return kx::Named("CLANConnectUnique");
+        case 4:
+            return kx::Named("CConnectSettingUnique");
+        case 5:
+            return kx::Named("CWsFileUnique");
+        case 6:
+            return kx::Named("CConnectControlPanelOptionUnique");
+        default:
+            return nullptr;
     }
 }
 
@@ -231,7 +250,8 @@ std::unique_ptr<AbsContext> CreateSettingMenuRoot() {
         if (f.waveType == 1 && g) return nullptr;
         return kx::Named(kx::Situated("CControlPanelSettting_", f.waveType, "Fr", g));
     }
-    if (f.runMode >= 7 && f.runMode <= 9) return kx::Named(kx::Situated("CControlPanelSettting_", f.waveType, "Play", g));
+    if (f.runMode >= 7 && f.runMode <= 9)
+        return kx::Named(kx::Situated("CControlPanelSettting_", f.waveType, "Play", g));
     return nullptr;
 }
 
@@ -244,7 +264,9 @@ std::unique_ptr<AbsContext> CreateDataMenuRoot() {
     if (m == 2 || m == 9) return kx::Named(kx::Situated(p, f.waveType, "Fr", g));
     if (m == 3 || m == 5) return kx::Named("CControlPanelData_Rep_Armed");
     if (m == 4) return kx::Named(kx::Situated(p, f.waveType, "Rec", g));
-    if (m == 7) return kx::Named(g ? kx::Situated(p, f.waveType, "Play", true) : kx::Situated(p, f.waveType, "PCPlay", false));
+    if (m == 7)
+        return kx::Named(g ? kx::Situated(p, f.waveType, "Play", true)
+                           : kx::Situated(p, f.waveType, "PCPlay", false));
     return kx::Named(kx::Situated(p, f.waveType, "Play", g));  // 8
 }
 
@@ -370,7 +392,8 @@ std::unique_ptr<AbsContext> CreateMonitorRoot(int item) {
             return kx::Named(IsGroupTab() ? "CMonitorCHlist_Fr_Play_G" : "CMonitorCHlist_Fr_Play_Ng", 0);
         return nullptr;
     }
-    if (item == 10) return kx::Named(f.largeChannelList == 1 ? "CMonitorBiglistUnique" : "CMonitorBiglistUnique2", 0);
+    if (item == 10)
+        return kx::Named(f.largeChannelList == 1 ? "CMonitorBiglistUnique" : "CMonitorBiglistUnique2", 0);
     if (item == 23) return CreateMonitorMenuRoot();
     return nullptr;
 }
@@ -401,11 +424,20 @@ std::unique_ptr<AbsContext> CreateDeviceIconRoot() {
     if (host == nullptr || slot < 0 || slot >= 50) return nullptr;
     const char* name = nullptr;
     switch (host->GetSlotFacts(slot).status) {
-    case 3: name = "CDeviceIcon"; break;
-    case 4: name = "CDeviceIconConnect"; break;
-    case 6: name = "CFileIcon"; break;
-    case 7: name = "CFileIconConnect"; break;
-    default: return nullptr;
+        case 3:
+            name = "CDeviceIcon";
+            break;
+        case 4:
+            name = "CDeviceIconConnect";
+            break;
+        case 6:
+            name = "CFileIcon";
+            break;
+        case 7:
+            name = "CFileIconConnect";
+            break;
+        default:
+            return nullptr;
     }
     std::unique_ptr<AbsContext> root = kx::Named(name, 1);
     if (root) root->SetIconFlag(0);
@@ -475,10 +507,10 @@ int CChildWindowWave::OnAttach() {
     return 1;
 }
 
-#define KX_CHILD_WINDOW_CTOR(Name, Kind)                                     \
+#define KX_CHILD_WINDOW_CTOR(Name, Kind)                                              \
     Name::Name(AbsContext* parent, int enabled) : CChildWindowWave(parent, enabled) { \
-        m_kind = Kind;                                                       \
-        Reset();                                                             \
+        m_kind = Kind;                                                                \
+        Reset();                                                                      \
     }
 KX_CHILD_WINDOW_CTOR(CChildWindowLine, 1)
 KX_CHILD_WINDOW_CTOR(CChildWindowList, 2)

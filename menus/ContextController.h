@@ -76,12 +76,12 @@ protected:
     int m_kind = 0;
 };
 
-#define KX_CHILD_WINDOW_ENTRY(Name)                                                     \
-    class Name : public CChildWindowWave {                                              \
-    public:                                                                             \
-        Name(AbsContext* parent, int enabled);                                          \
-        const char* ClassName() const override { return #Name; }                        \
-        int FilterEnabled(int enabled) override;                                        \
+#define KX_CHILD_WINDOW_ENTRY(Name)                              \
+    class Name : public CChildWindowWave {                       \
+    public:                                                      \
+        Name(AbsContext* parent, int enabled);                   \
+        const char* ClassName() const override { return #Name; } \
+        int FilterEnabled(int enabled) override;                 \
     };
 KX_CHILD_WINDOW_ENTRY(CChildWindowLine)
 KX_CHILD_WINDOW_ENTRY(CChildWindowList)

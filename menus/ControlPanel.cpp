@@ -231,8 +231,8 @@ void TogglePopup(int item) {
 }
 }  // namespace
 
-#define KX_SHOWN_BUTTON(Name)              \
-    int Name::GetDisplayState() {          \
+#define KX_SHOWN_BUTTON(Name)                    \
+    int Name::GetDisplayState() {                \
         return kx::StateOf(kx::ShownStateTable); \
     }
 KX_SHOWN_BUTTON(CButtonScreenChange)
@@ -271,7 +271,8 @@ int CButtonAction::GetDisplayState() {
 }
 int CButtonStart::GetDisplayState() {
     const int page = CControlPanelNew::Instance().CurrentPageId();
-    if (page == 0 || page == 3 || kx::PanelFacts().remoteService == 1) return kx::StateOf(kx::InertStateTable);
+    if (page == 0 || page == 3 || kx::PanelFacts().remoteService == 1)
+        return kx::StateOf(kx::InertStateTable);
     return kx::StateOf(kx::StartStateTable);
 }
 

@@ -71,11 +71,11 @@ public:
     void ClickButton(int) override {}
     void RefreshImages() override {}
 };
-#define KX_PANEL_PAGE(Name)                                                     \
-    class Name : public CPageBase {                                             \
-    public:                                                                     \
-        Name(int id, std::wstring name) : CPageBase(id, std::move(name)) {}     \
-        void BuildButtons() override;                                           \
+#define KX_PANEL_PAGE(Name)                                                 \
+    class Name : public CPageBase {                                         \
+    public:                                                                 \
+        Name(int id, std::wstring name) : CPageBase(id, std::move(name)) {} \
+        void BuildButtons() override;                                       \
     };
 KX_PANEL_PAGE(CPageConnect)
 KX_PANEL_PAGE(CPageMain)
@@ -114,13 +114,13 @@ private:
 };
 
 // The panel buttons: each its display rule and its action.
-#define KX_PANEL_BUTTON(Name)                                                   \
-    class Name : public CButtonBase {                                           \
-    public:                                                                     \
-        explicit Name(int id) : CButtonBase(id) {}                              \
-        const char* ClassName() const override { return #Name; }                \
-        void Action() override;                                                 \
-        int GetDisplayState() override;                                         \
+#define KX_PANEL_BUTTON(Name)                                    \
+    class Name : public CButtonBase {                            \
+    public:                                                      \
+        explicit Name(int id) : CButtonBase(id) {}               \
+        const char* ClassName() const override { return #Name; } \
+        void Action() override;                                  \
+        int GetDisplayState() override;                          \
     };
 KX_PANEL_BUTTON(CButtonScreenChange)
 KX_PANEL_BUTTON(CButtonScreenChangeMain)

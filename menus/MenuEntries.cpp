@@ -100,26 +100,39 @@ std::wstring DeviceInfoLabel(const SlotFacts& slot, int slotIndex) {
     std::wstring link;
     wchar_t buffer[64];
     switch (slot.kind) {
-    case 4: link = L" Demo"; break;
-    case 5: {
-        std::wstring name = slot.dataFile;
-        const size_t cut = name.find_last_of(L"\\/");
-        if (cut != std::wstring::npos) name = name.substr(cut + 1);
-        if (name.size() > 20) name = name.substr(0, 17) + L"...";
-        link = L" " + name;
-        break;
-    }
-    case 1: std::swprintf(buffer, 64, L" USB:%d", slot.number); link = buffer; break;
-    case 2: std::swprintf(buffer, 64, L" COM:%d", slot.number); link = buffer; break;
-    default:
-        if (!slot.host.empty()) {
-            link = L" " + slot.host;
-        } else {
-            const uint32_t a = slot.ipAddress;
-            std::swprintf(buffer, 64, L" IP:%u.%u.%u.%u", (a >> 24) & 255u, (a >> 16) & 255u, (a >> 8) & 255u,
-                          a & 255u);
-            link = buffer;
+        case 4:
+            link = L" Demo";
+            break;
+        case 5: {
+            std::wstring name = slot.dataFile;
+            const size_t cut = name.find_last_of(L"\\/");
+            if (cut != std::wstring::npos) name = name.substr(cut + 1);
+            if (name.size() > 20) name = name.substr(0, 17) + L"...";
+            link = L" " + name;
+            break;
         }
+        case 1:
+            std::swprintf(buffer, 64, L" USB:%d", slot.number);
+            link = buffer;
+            break;
+        case 2:
+            std::swprintf(buffer, 64, L" COM:%d", slot.number);
+            link = buffer;
+            break;
+        default:
+            if (!slot.host.empty()) {
+                link = L" " + slot.host;
+            } else {
+                const uint32_t a = slot.ipAddress;
+                std::swprintf(buffer,
+                              64,
+                              L" IP:%u.%u.%u.%u",
+                              (a >> 24) & 255u,
+                              (a >> 16) & 255u,
+                              (a >> 8) & 255u,
+                              a & 255u);
+                link = buffer;
+            }
     }
     std::swprintf(buffer, 64, L" No.%d", slotIndex + 1);
     return slot.name + link + buffer;
@@ -263,7 +276,8 @@ int CULCopy::Execute() {
 void CRLMove::Reset() {
     ApplyRow();
     const kx::MenuFacts f = Facts();
-    if (f.windowMaximised || (m_tabType != 10 && (f.recordingMember == 1 || f.canMoveRight != 1))) m_enabled = 0;
+    if (f.windowMaximised || (m_tabType != 10 && (f.recordingMember == 1 || f.canMoveRight != 1)))
+        m_enabled = 0;
 }
 int CRLMove::Execute() {
     KX_HOST_OR(1);
@@ -274,7 +288,8 @@ int CRLMove::Execute() {
 void CULMove::Reset() {
     ApplyRow();
     const kx::MenuFacts f = Facts();
-    if (f.windowMaximised || (m_tabType != 10 && (f.recordingMember == 1 || f.canMoveLower != 1))) m_enabled = 0;
+    if (f.windowMaximised || (m_tabType != 10 && (f.recordingMember == 1 || f.canMoveLower != 1)))
+        m_enabled = 0;
 }
 int CULMove::Execute() {
     KX_HOST_OR(1);

@@ -75,21 +75,21 @@ protected:
     kx::EntryRow m_row;
 };
 
-#define KX_MENU_LEAF(Name)                                                              \
-    class Name : public CRowEntry {                                                     \
-    public:                                                                             \
+#define KX_MENU_LEAF(Name)                                                                        \
+    class Name : public CRowEntry {                                                               \
+    public:                                                                                       \
         Name(AbsContext* parent, int enabled) : CRowEntry(parent, enabled, kx::EntryRow::Name) {} \
-        int Execute() override;                                                         \
+        int Execute() override;                                                                   \
     };
 // A leaf whose reset reads the program's state (its label, enabled flag or remembered slot).
-#define KX_MENU_LEAF_RESET(Name)                                                        \
-    class Name : public CRowEntry {                                                     \
-    public:                                                                             \
+#define KX_MENU_LEAF_RESET(Name)                                                                 \
+    class Name : public CRowEntry {                                                              \
+    public:                                                                                      \
         Name(AbsContext* parent, int enabled) : CRowEntry(parent, enabled, kx::EntryRow::Name) { \
-            Name::Reset();                                                              \
-        }                                                                               \
-        void Reset() override;                                                          \
-        int Execute() override;                                                         \
+            Name::Reset();                                                                       \
+        }                                                                                        \
+        void Reset() override;                                                                   \
+        int Execute() override;                                                                  \
     };
 
 // Settings pages.
@@ -182,16 +182,16 @@ public:
 class CControlPanelChange : public CAbsWindow {};
 class CDeviceSearch : public CAbsWindow {};
 class CLANConnect : public CAbsWindow {};
-#define KX_MENU_BUTTON_ROOT(Name, Base)                                \
-    class Name : public Base {                                         \
-    public:                                                            \
-        Name() { Name::Reset(); }                                      \
-        const char* ClassName() const override { return #Name; }       \
-        void Reset() override {                                        \
-            m_menuLevel = 1;                                           \
-            SetCloseFlag(1);                                           \
-        }                                                              \
-        int Execute() override;                                        \
+#define KX_MENU_BUTTON_ROOT(Name, Base)                          \
+    class Name : public Base {                                   \
+    public:                                                      \
+        Name() { Name::Reset(); }                                \
+        const char* ClassName() const override { return #Name; } \
+        void Reset() override {                                  \
+            m_menuLevel = 1;                                     \
+            SetCloseFlag(1);                                     \
+        }                                                        \
+        int Execute() override;                                  \
     };
 KX_MENU_BUTTON_ROOT(CControlPanelChangeUnique, CControlPanelChange)
 KX_MENU_BUTTON_ROOT(CDeviceSearchUnique, CDeviceSearch)

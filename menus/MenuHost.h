@@ -14,13 +14,13 @@ namespace kx {
 // ---- pop-up menus and control panel: what they read of the program's state, in one snapshot
 // The selection: the active display window's selected tab and the logger of its current channel.
 struct MenuFacts {
-    int displayMode = 2;   // 2 connection screen, 3 measurement screen, 8 connection icons
-    int waveType = 0;      // 1 Y-T, 2 X-Y, 3 FFT, 0 none
-    int tabType = -1;      // type of the selected tab, -1 none
-    int activeWindow = -1; // display window 0..3, -1 none
+    int displayMode = 2;    // 2 connection screen, 3 measurement screen, 8 connection icons
+    int waveType = 0;       // 1 Y-T, 2 X-Y, 3 FFT, 0 none
+    int tabType = -1;       // type of the selected tab, -1 none
+    int activeWindow = -1;  // display window 0..3, -1 none
     int selectedTab = -1;
-    int slot = -1;         // the selected logger's slot, -1 none
-    int runMode = -1;      // its run mode, -1 no logger
+    int slot = -1;     // the selected logger's slot, -1 none
+    int runMode = -1;  // its run mode, -1 no logger
     int recordCountLimit = -1;
     int hasSettings = 0;
     int hasCommands = 0;
@@ -30,7 +30,7 @@ struct MenuFacts {
     int remoteService = 0;
     int remoteLocked = 0;
     int remoteLockState = 0;
-    int fastTransfer = 0;     // the high-speed file transfer runs (state 2)
+    int fastTransfer = 0;  // the high-speed file transfer runs (state 2)
     int analogReady = 0;
     int analogRunning = 0;
     int dualSamplingSetting = 0;
@@ -50,8 +50,8 @@ struct MenuFacts {
     int replayRunning = 0;
     int drawStopped = 0;
     int childShown[7] = {0, 0, 0, 0, 0, 0, 0};
-    int hoverWindowId = -1;   // the window under the pointer
-    int focusedButton = -1;   // the focused button of its current set, -1 none
+    int hoverWindowId = -1;  // the window under the pointer
+    int focusedButton = -1;  // the focused button of its current set, -1 none
     int viewWidth = 1024;
 };
 
@@ -163,7 +163,8 @@ public:
     virtual int RunDialog(MenuDialog dialog, int mode) = 0;
     virtual int ChangeWallpaper() = 0;
     virtual void ToggleDebugMode() = 0;
-    virtual int OpenFolderOf(int which) = 0;  // 0 data folder, 1 last used folder, 2 the selected logger's file
+    virtual int OpenFolderOf(
+        int which) = 0;  // 0 data folder, 1 last used folder, 2 the selected logger's file
     virtual int OpenRecentFile(const std::wstring& path) = 0;
     virtual int ReviewContainedFile() = 0;
     // The connection window.

@@ -123,29 +123,40 @@ constexpr ChildMaker kConnectOption[] = {
 
 bool Holds(When when, const MenuFacts& f, IMenuHost* host) {
     switch (when) {
-    case When::Always: return true;
-    case When::ModuleList: return f.hasSettings != 0 && f.moduleList != 0;
-    case When::Kelmar: return f.hasSettings != 0 && f.modelId == 4;
-    case When::ReplaySource: return f.replaySource != 0;
-    case When::RecordingSource: return f.recordingSource != 0 && f.dualSamplingActive == 0;
-    case When::DcBridge: return f.dcBridge != 0;
-    case When::ModelJ: return f.hasSettings != 0 && (f.modelId == 7 || f.modelId == 8);
-    case When::LinkLog: {
-        if (host == nullptr || f.focusedButton < 0) return false;
-        const SlotFacts slot = host->GetSlotFacts(f.focusedButton);
-        const int tabType = slot.childSlot >= 0 ? host->GetSlotFacts(slot.childSlot).tabType : f.tabType;
-        return tabType != 4 && f.debugMode != 0;
-    }
+        case When::Always:
+            return true;
+        case When::ModuleList:
+            return f.hasSettings != 0 && f.moduleList != 0;
+        case When::Kelmar:
+            return f.hasSettings != 0 && f.modelId == 4;
+        case When::ReplaySource:
+            return f.replaySource != 0;
+        case When::RecordingSource:
+            return f.recordingSource != 0 && f.dualSamplingActive == 0;
+        case When::DcBridge:
+            return f.dcBridge != 0;
+        case When::ModelJ:
+            return f.hasSettings != 0 && (f.modelId == 7 || f.modelId == 8);
+        case When::LinkLog: {
+            if (host == nullptr || f.focusedButton < 0) return false;
+            const SlotFacts slot = host->GetSlotFacts(f.focusedButton);
+            const int tabType = slot.childSlot >= 0 ? host->GetSlotFacts(slot.childSlot).tabType : f.tabType;
+            return tabType != 4 && f.debugMode != 0;
+        }
     }
     return false;
 }
 
 int EnabledOf(Enable enable, const MenuFacts& f) {
     switch (enable) {
-    case Enable::One: return 1;
-    case Enable::Zero: return 0;
-    case Enable::NotCloud: return f.cloud == 0 ? 1 : 0;
-    case Enable::CheckSum: return f.checkSum;
+        case Enable::One:
+            return 1;
+        case Enable::Zero:
+            return 0;
+        case Enable::NotCloud:
+            return f.cloud == 0 ? 1 : 0;
+        case Enable::CheckSum:
+            return f.checkSum;
     }
     return 1;
 }
@@ -172,8 +183,10 @@ int HasModuleList() {
     return f.hasSettings != 0 && f.moduleList != 0 ? 1 : 0;
 }
 
-#define KX_BUILD(Name, Table) \
-    void Name::BuildChildren() { BuildFrom(kx::Table); }
+#define KX_BUILD(Name, Table)    \
+    void Name::BuildChildren() { \
+        BuildFrom(kx::Table);    \
+    }
 KX_BUILD(CControlPanelSettting_YT_Fr_Ng, kSettingYtFrNg)
 KX_BUILD(CControlPanelSettting_YT_Play_Ng, kSettingYtPlay)
 KX_BUILD(CControlPanelSettting_XY_Fr_Ng, kSettingXyFrNg)

@@ -42,21 +42,21 @@ protected:
     void BuildFrom(std::span<const kx::ChildMaker> makers);
 };
 
-#define KX_MENU_BASE(Name)                                              \
-    class Name : public CMenuContainer {                                \
-    public:                                                             \
-        const char* ClassName() const override { return #Name; }        \
+#define KX_MENU_BASE(Name)                                       \
+    class Name : public CMenuContainer {                         \
+    public:                                                      \
+        const char* ClassName() const override { return #Name; } \
     };
-#define KX_MENU_CONTAINER(Name, Base)                                   \
-    class Name : public Base {                                          \
-    public:                                                             \
-        const char* ClassName() const override { return #Name; }        \
-        void BuildChildren() override;                                  \
+#define KX_MENU_CONTAINER(Name, Base)                            \
+    class Name : public Base {                                   \
+    public:                                                      \
+        const char* ClassName() const override { return #Name; } \
+        void BuildChildren() override;                           \
     };
-#define KX_MENU_SAME(Name, Base)                                        \
-    class Name : public Base {                                          \
-    public:                                                             \
-        const char* ClassName() const override { return #Name; }        \
+#define KX_MENU_SAME(Name, Base)                                 \
+    class Name : public Base {                                   \
+    public:                                                      \
+        const char* ClassName() const override { return #Name; } \
     };
 
 // ---- Setting menus (three t in the class names, two in the base's)

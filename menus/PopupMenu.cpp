@@ -76,12 +76,14 @@ void CPopupMenuRun::Choose(int id, int hover) {
     const int close = entry->GetCloseFlag();
     entry->InheritFromParent();
     if (close == 1) {
-        if (m_windows != nullptr && entry->GetOriginWindow() >= 0) m_windows->SetHoverWindow(entry->GetOriginWindow());
+        if (m_windows != nullptr && entry->GetOriginWindow() >= 0)
+            m_windows->SetHoverWindow(entry->GetOriginWindow());
         HidePopups();
     }
     entry->NumberChildren();
     entry->Execute();
-    if (CWindowEx* window = entry->GetPopupWindow()) entry->ShowAt(window->GetLocate().x, window->GetLocate().y);
+    if (CWindowEx* window = entry->GetPopupWindow())
+        entry->ShowAt(window->GetLocate().x, window->GetLocate().y);
     if (close == 1) {
         if (CBalloonHelp* balloon = GetBalloonHelp()) balloon->Hide();
         m_shown = false;

@@ -201,8 +201,8 @@ public:
     // leaves the window, then off (-1). False when no circle runs.
     bool StepConnectPulse();
 
-    // ================================================================ pop-up menus, control panel, pages and dialogs
-    // (ViewCommands.cpp: the menus' calling order and the commands that open pages and dialogs;
+    // ================================================================ pop-up menus, control panel, pages and
+    // dialogs (ViewCommands.cpp: the menus' calling order and the commands that open pages and dialogs;
     // ViewCommandsReview.cpp: review, conversion and FFT-settings commands)
     // The controller of the pop-up windows and the control panel's pages (the initial update).
     void BuildMenus();
@@ -237,7 +237,8 @@ public:
     int UpdateFftSettings(int window, int tab);
     // Deleters of ViewCommands.cpp, so the view's other files need not see these classes.
     std::unique_ptr<kx::CPopupMenuRun, void (*)(kx::CPopupMenuRun*)> m_pPopupMenu{nullptr, nullptr};
-    std::unique_ptr<CContextController, void (*)(CContextController*)> m_pContextControllerOwned{nullptr, nullptr};
+    std::unique_ptr<CContextController, void (*)(CContextController*)> m_pContextControllerOwned{nullptr,
+                                                                                                 nullptr};
     int m_bPageOpen = 0;
     int m_nPopupHover = -1;
 

@@ -45,6 +45,12 @@ int WindowSlotUnderPointer(CWindowExCtrl& table) {
     return -1;
 }
 
+// The menus' windows changed: a whole frame now (the wave-draw thread may be paused).
+void RedrawMenus(CTessaviewView& view) {
+    view.RequestWindowRedraw(1, -1);
+    if (view.m_nModalState != 1) view.System().InvalidateView();
+}
+
 CButtonEx* CurrentSetOf(CWindowEx* window) {
     return window ? window->GetButtonSet(window->GetCurrentSetSlot()) : nullptr;
 }
@@ -81,7 +87,7 @@ int CTessaviewView::TogglePopupMenu(int item) {
     if (!m_pPopupMenu || !m_pWindowExCtrl) return 0;
     if (m_pPopupMenu->Root() != nullptr) {
         m_pPopupMenu->Close();
-        RequestWindowRedraw(1, -1);
+        RedrawMenus(*this);
         return 1;
     }
     const int slot = WindowSlotUnderPointer(*m_pWindowExCtrl);
@@ -90,14 +96,14 @@ int CTessaviewView::TogglePopupMenu(int item) {
     const kx::stIntPoint at = m_pDataEx ? m_pDataEx->m_ptMouse : kx::stIntPoint{};
     const bool opened = m_pPopupMenu->Toggle(window->GetWindowId(), slot, item, at.x, at.y);
     m_nPopupHover = -1;
-    RequestWindowRedraw(1, -1);
+    RedrawMenus(*this);
     return opened ? 1 : 0;
 }
 
 void CTessaviewView::OpenPopupMenu(int id, int hover) {
     if (!m_pPopupMenu) return;
     m_pPopupMenu->Choose(id, hover);
-    RequestWindowRedraw(1, -1);
+    RedrawMenus(*this);
 }
 
 void CTessaviewView::HidePopupMenus(int) {
@@ -115,7 +121,7 @@ bool CTessaviewView::RoutePointerToMenus(uint32_t message, int x, int y) {
     if (message == kWmRButtonDown) {
         if (m_pPopupMenu && m_pPopupMenu->Root()) {
             m_pPopupMenu->Close();
-            RequestWindowRedraw(1, -1);
+            RedrawMenus(*this);
         } else {
             TogglePopupMenu(-1);
         }
@@ -128,7 +134,7 @@ bool CTessaviewView::RoutePointerToMenus(uint32_t message, int x, int y) {
             m_nPopupHover = button;
             OpenPopupMenu(button, 1);
         }
-        if (overPanel || overPopup) RequestWindowRedraw(0, -1);
+        if (overPanel || overPopup) RedrawMenus(*this);
         return overPanel || overPopup;
     }
     if (message == kWmLButtonUp) return overPanel || overPopup;
@@ -140,12 +146,12 @@ bool CTessaviewView::RoutePointerToMenus(uint32_t message, int x, int y) {
     if (overPanel) {
         if (button >= 0) panel.CurrentPage().ClickButton(button);
         panel.CurrentPage().RefreshImages();
-        RequestWindowRedraw(1, -1);
+        RedrawMenus(*this);
         return true;
     }
     if (m_pPopupMenu && m_pPopupMenu->Root()) {  // a click elsewhere closes the menu
         m_pPopupMenu->Close();
-        RequestWindowRedraw(1, -1);
+        RedrawMenus(*this);
     }
     return false;
 }
@@ -211,7 +217,7 @@ int CTessaviewView::ToggleControlPanel() {
         panel.SelectPage(page);
         page.RefreshImages();
     }
-    RequestWindowRedraw(1, -1);
+    RedrawMenus(*this);
     return 1;
 }
 
@@ -219,16 +225,24 @@ int CTessaviewView::ToggleControlPanel() {
 
 namespace {
 // The settings pages by number (1..11), as the page selector names them.
-const wchar_t* const kSettingPageNames[] = {
-    L"Settings main menu", L"Amplifier settings", L"Data settings",   L"Trigger settings",
-    L"Alarm settings",     L"Mark settings",      L"Option settings", L"Excel settings",
-    L"X-Y settings",       L"Mail settings",      L"Interface settings", L"Device information"};
+const wchar_t* const kSettingPageNames[] = {L"Settings main menu",
+                                            L"Amplifier settings",
+                                            L"Data settings",
+                                            L"Trigger settings",
+                                            L"Alarm settings",
+                                            L"Mark settings",
+                                            L"Option settings",
+                                            L"Excel settings",
+                                            L"X-Y settings",
+                                            L"Mail settings",
+                                            L"Interface settings",
+                                            L"Device information"};
 }  // namespace
 
 int CTessaviewView::OpenSettingMenu(int page) {
     if (GetSlaveTable(-1) == nullptr) return 0;
     const int r = OpenMainMenuPage(page, 0, 0);
-    RequestWindowRedraw(1, -1);
+    RedrawMenus(*this);
     return r == 0 ? 0 : 1;
 }
 

@@ -44,8 +44,9 @@ int CTessaviewView::OpenFileConvert(int slot, int a, int b, int c, int d) {
     (void)c;
     (void)d;
     if (m_pDlgConvert != nullptr) {
-        AddDebugLog(L"I received the next conversion request while using the conversion Dlg, so I will pass "
-                    L"it through!");
+        AddDebugLog(
+            L"I received the next conversion request while using the conversion Dlg, so I will pass "
+            L"it through!");
         return 1;
     }
     m_ports->PageHost().RunPage(L"Conversion", a);

@@ -67,9 +67,12 @@ TEST_F(ControlPanel, DisplayStatesFollowTheTables) {
 }
 
 TEST_F(ControlPanel, ClicksRunTheButtonsActions) {
-    const std::pair<int, const char*> mainPage[] = {{1, "ToggleControlPanel()"}, {2, "TogglePopupMenu(2)"},
-                                                    {3, "TogglePopupMenu(3)"},   {4, "TogglePopupMenu(4)"},
-                                                    {5, "TogglePopupMenu(5)"},   {6, "TogglePopupMenu(6)"}};
+    const std::pair<int, const char*> mainPage[] = {{1, "ToggleControlPanel()"},
+                                                    {2, "TogglePopupMenu(2)"},
+                                                    {3, "TogglePopupMenu(3)"},
+                                                    {4, "TogglePopupMenu(4)"},
+                                                    {5, "TogglePopupMenu(5)"},
+                                                    {6, "TogglePopupMenu(6)"}};
     for (auto [button, call] : mainPage) {
         CControlPanelNew::Instance().CurrentPage().ClickButton(button);
         EXPECT_EQ(host.calls.back(), call);

@@ -47,7 +47,8 @@ kx::SizeI SkinSize() {
     unsigned char header[26] = {};
     file.read(reinterpret_cast<char*>(header), sizeof header);
     auto word = [&](int at) {
-        return static_cast<int32_t>(header[at] | header[at + 1] << 8 | header[at + 2] << 16 | header[at + 3] << 24);
+        return static_cast<int32_t>(header[at] | header[at + 1] << 8 | header[at + 2] << 16 |
+                                    header[at + 3] << 24);
     };
     return {word(18), word(22) < 0 ? -word(22) : word(22)};
 }
@@ -205,8 +206,8 @@ TEST(MenuTrees, ConditionsDecideTheChildren) {
     EXPECT_TRUE(OpenRoot("CControlPanelAction_YT_Play_Ng")->HasNoChildren());
     host.facts.replaySource = 0;
     EXPECT_EQ(ChildNames(*OpenRoot("CControlPanelData_YT_PCPlay_Ng")),
-              (std::vector<std::string>{"CReviwPc", "CFileHistory", "COpenSaveFolder", "COpenDataFolder",
-                                        "COpenUsedFolder"}));
+              (std::vector<std::string>{
+                  "CReviwPc", "CFileHistory", "COpenSaveFolder", "COpenDataFolder", "COpenUsedFolder"}));
     host.facts.cloud = 1;
     EXPECT_EQ(ChildNames(*OpenRoot("CControlPanelConvert_YT_Play_Ng")).size(), 6u);
     host.facts.dualSamplingActive = 1;
@@ -409,7 +410,8 @@ TEST(PopupMenu, ModalDialogsAreBracketed) {
     CPopupMenuRun run;
     ASSERT_TRUE(run.Open(MakeRootByName("CControlPanelConvert_NOP"), 0, 4, 0, 0));
     run.Choose(50, 0);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"SetModalState(1)", "RunDialog(3,3)", "SetModalState(0)"}));
+    EXPECT_EQ(host.calls,
+              (std::vector<std::string>{"SetModalState(1)", "RunDialog(3,3)", "SetModalState(0)"}));
 }
 
 }  // namespace

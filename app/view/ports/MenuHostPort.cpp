@@ -21,7 +21,8 @@ int RunPageNotBuilt(CTessaviewView& view, const std::wstring& name, int mode) {
     view.AddDebugLog(L"Page not built yet: " + name);
     if (view.m_pDataEx != nullptr && !view.m_bDestroying) {
         view.m_nModalState = 1;
-        view.m_pDataEx->ShowMessage(name + L": not yet available in this version.", 0x40);  // MB_ICONINFORMATION
+        view.m_pDataEx->ShowMessage(name + L": not yet available in this version.",
+                                    0x40);  // MB_ICONINFORMATION
         view.m_nModalState = 0;
     }
     return 0;
@@ -140,7 +141,8 @@ MenuFacts CMenuHostPort::GetMenuFacts() {
     f.autoConnect = m_view.m_nAutoConnectFlag;
     if (m_view.m_pWindowExCtrl) {
         f.hoverWindowId = m_view.m_pWindowExCtrl->GetHoverWindowId();
-        if (m_view.m_pConnectButtons && f.displayMode != 3) f.focusedButton = m_view.m_pConnectButtons->GetFocus();
+        if (m_view.m_pConnectButtons && f.displayMode != 3)
+            f.focusedButton = m_view.m_pConnectButtons->GetFocus();
     }
     if (ISurface* surface = m_view.GetViewSurface()) f.viewWidth = surface->GetWidth();
     return f;
@@ -263,10 +265,14 @@ int CMenuHostPort::ClearXyDrawing(int) {
 // ---- tools, files and folders
 int CMenuHostPort::RunDialog(MenuDialog dialog, int mode) {
     switch (dialog) {
-    case MenuDialog::DcbLumpMenu: return NotYet(L"DC bridge auto-balance", mode);
-    case MenuDialog::CsvConfig: return NotYet(L"CSV output settings", mode);
-    case MenuDialog::CameraSetting: return NotYet(L"Camera settings", mode);
-    case MenuDialog::Convert: return NotYet(L"Conversion", mode);
+        case MenuDialog::DcbLumpMenu:
+            return NotYet(L"DC bridge auto-balance", mode);
+        case MenuDialog::CsvConfig:
+            return NotYet(L"CSV output settings", mode);
+        case MenuDialog::CameraSetting:
+            return NotYet(L"Camera settings", mode);
+        case MenuDialog::Convert:
+            return NotYet(L"Conversion", mode);
     }
     return 0;
 }

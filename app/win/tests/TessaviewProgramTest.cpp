@@ -7,6 +7,8 @@
 #include <shlobj.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -306,6 +308,80 @@ TEST(TessaviewProgram, TheRunningProgramTakesAHandOverAndSurvivesABrokenOne) {
     EXPECT_EQ(::SendMessageW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)), 1);
     EXPECT_TRUE(first.IsRunning());
     CloseAndWait(first, window, code);
+    EXPECT_EQ(code, 0u);
+}
+
+// ---- the control panel and its pop-up menus (menus/)
+
+// A pixel of the screen (what Xvfb shows), as r, g, b.
+COLORREF ScreenPixel(int x, int y) {
+    HDC screen = ::GetDC(nullptr);
+    const COLORREF c = ::GetPixel(screen, x, y);
+    ::ReleaseDC(nullptr, screen);
+    return c;
+}
+bool Near(COLORREF c, int r, int g, int b, int tolerance) {
+    return std::abs(GetRValue(c) - r) <= tolerance && std::abs(GetGValue(c) - g) <= tolerance &&
+           std::abs(GetBValue(c) - b) <= tolerance;
+}
+void Click(HWND view, int x, int y) {
+    const LPARAM at = MAKELPARAM(x, y);
+    ::PostMessageW(view, WM_MOUSEMOVE, 0, at);
+    ::PostMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::PostMessageW(view, WM_LBUTTONUP, 0, at);
+}
+
+TEST(TessaviewProgram, TheControlPanelOpensItsOptionMenuAndAnEntryRunsFromIt) {
+    CProgramFolderScope folders;
+    CProgram program;
+    ASSERT_TRUE(program.Start(L""));
+    const HWND window = WaitMainWindow(program);
+    ASSERT_NE(window, nullptr);
+    const HWND view = ::GetWindow(window, GW_CHILD);
+    ASSERT_NE(view, nullptr);
+    RECT client{};
+    ::GetClientRect(view, &client);
+    POINT origin{0, 0};
+    ::ClientToScreen(view, &origin);
+    // The connection page's Option button (button 6): the panel lies 24 pixels above the bottom.
+    const int panelY = client.bottom - 48 - 24;
+    const int x = 8 + 88 * 6 + 40;
+    const int y = panelY + 24;
+    // The panel's button face shows where the layout puts it.
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] { return Near(ScreenPixel(origin.x + x, origin.y + panelY + 10), 58, 70, 92, 40); }, 60s))
+        << std::hex << ScreenPixel(origin.x + x, origin.y + panelY + 10);
+    Click(view, x, y);
+    // The menu opens at the pointer: its rows are the skin's dark menu rows.
+    const bool shown = kx::test::WaitFor(
+        [&] { return Near(ScreenPixel(origin.x + x + 36, origin.y + y + 10), 36, 44, 60, 40); }, 30s);
+    if (!shown) {
+        const COLORREF c = ScreenPixel(origin.x + x + 36, origin.y + y + 10);
+        ADD_FAILURE() << "no menu row at the pointer: " << int(GetRValue(c)) << "," << int(GetGValue(c))
+                      << "," << int(GetBValue(c));
+    }
+    // Its first entry, the camera settings, answers "not yet" in a box naming the dialog.
+    Click(view, x + 60, y + 20);
+    HWND box = nullptr;
+    EXPECT_TRUE(kx::test::WaitFor([&] { return (box = program.MessageBoxWindow()) != nullptr; }, 30s));
+    if (box != nullptr) {
+        wchar_t text[256] = {};
+        ::EnumChildWindows(
+            box,
+            [](HWND child, LPARAM l) -> BOOL {
+                wchar_t buffer[256] = {};
+                ::GetWindowTextW(child, buffer, 256);
+                if (std::wstring(buffer).find(L"not yet") != std::wstring::npos)
+                    wcsncpy(reinterpret_cast<wchar_t*>(l), buffer, 255);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(text));
+        EXPECT_NE(std::wstring(text).find(L"Camera settings"), std::wstring::npos);
+        ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    }
+    EXPECT_TRUE(kx::test::WaitFor([&] { return program.MessageBoxWindow() == nullptr; }, 30s));
+    DWORD code = 1;
+    CloseAndWait(program, window, code);
     EXPECT_EQ(code, 0u);
 }
 
