@@ -531,6 +531,12 @@ void CFileHistory::BuildChildren() {
         AppendChild(std::move(child));
     }
 }
+void CFileHistorySubmenu::Reset() {
+    // The recent file's path is the label its builder gave; a reset keeps it.
+    const std::wstring label = m_label;
+    ApplyRow();
+    m_label = label;
+}
 int CFileHistorySubmenu::Execute() {
     KX_HOST_OR(1);
     const std::vector<std::wstring> files = host.GetRecentFiles();

@@ -134,6 +134,7 @@ bool CTessaviewView::RoutePointerToMenus(uint32_t message, int x, int y) {
             m_nPopupHover = button;
             OpenPopupMenu(button, 1);
         }
+        if (overPanel) panel.CurrentPage().RefreshImages();
         if (overPanel || overPopup) RedrawMenus(*this);
         return overPanel || overPopup;
     }

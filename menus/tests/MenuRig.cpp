@@ -17,7 +17,7 @@ template <class... A>
 std::string Call(const char* name, const A&... args) {
     std::ostringstream s;
     s << name << '(';
-    const char* sep = "";
+    [[maybe_unused]] const char* sep = "";
     ((s << sep << args, sep = ","), ...);
     s << ')';
     return s.str();

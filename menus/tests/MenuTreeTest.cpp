@@ -86,7 +86,9 @@ TEST(MenuTrees, EveryRootBuiltFullyIsConsistent) {
                 EXPECT_TRUE(ids.insert(entry->GetId()).second) << "id " << entry->GetId() << " twice";
                 EXPECT_EQ(root->FindById(entry->GetId()), entry);
                 const int text = entry->GetLabelTextId();
-                if (text != 9) EXPECT_FALSE(host.ShippedText(text).empty()) << "text id " << text;
+                if (text != 9) {
+                    EXPECT_FALSE(host.ShippedText(text).empty()) << "text id " << text;
+                }
                 EXPECT_FALSE(entry->GetLabel().empty());
                 if (entry->GetIconFlag() == 1 || entry->GetIconImagePoint().x >= kEntryIconOriginX) {
                     const kx::PointI p = entry->GetIconImagePoint();
@@ -99,7 +101,9 @@ TEST(MenuTrees, EveryRootBuiltFullyIsConsistent) {
     // Every entry class of the tables is reached from some root (the comment entry belongs to the
     // waveform-area menus).
     for (const EntryRowData& row : EntryRows())
-        if (std::string(row.name) != "CComment") EXPECT_TRUE(reached.count(row.name)) << row.name;
+        if (std::string(row.name) != "CComment") {
+            EXPECT_TRUE(reached.count(row.name)) << row.name;
+        }
 }
 
 // ---- the root the factory picks
@@ -264,6 +268,7 @@ TEST(PopupMenu, NumbersChildrenAndCascades) {
     AbsContext* history = root->GetChild(2);
     ASSERT_EQ(history->ChildCount(), 3u);
     EXPECT_EQ(history->GetChild(0)->GetId(), 54);
+    EXPECT_EQ(history->GetChild(1)->GetLabel(), L"two.QZV");  // the reset on opening keeps the path
     EXPECT_TRUE(run.IsShown());
     run.Choose(55, 0);
     EXPECT_EQ(host.calls.back(), "OpenRecentFile(two.QZV)");
