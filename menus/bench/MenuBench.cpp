@@ -9,6 +9,11 @@
 #include "menus/MenuHost.h"
 #include "menus/PopupMenu.h"
 #include "menus/tests/MenuRig.h"
+#include "uikit/ButtonEx.h"
+#include "uikit/TextReader.h"
+#include "uikit/WindowEx.h"
+#include "uikit/WindowExCtrl.h"
+#include "uikit/tests/ToolkitFixture.h"
 
 namespace {
 
@@ -42,6 +47,29 @@ void BM_OpenLargestMenu(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenLargestMenu);
+
+// The same in the shipped layout's pop-up window: the entries laid out as buttons, then the
+// button under the pointer found as the view does on a pointer move.
+void BM_OpenLargestMenuInWindow(benchmark::State& state) {
+    kx::test::ToolkitFixture fx;
+    kx::SetLayoutFilePathOverride(std::wstring(KX_UIKIT_RES_DIR) + L"ResourceFile.txt");
+    CWindowExCtrl table(&fx.Hub());
+    CContextController controller;
+    controller.Init(&table);
+    kx::test::CRecordingMenuHost host;
+    host.facts = BenchFacts();
+    kx::test::CMenuScope scope(host, &controller);
+    for (auto _ : state) {
+        kx::CPopupMenuRun run;
+        run.Open(kx::MakeRootByName("CControlPanelSettting_XY_Fr_Ng"), 0, 2, 100, 100);
+        fx.MoveMouse(140, 100 + 8 + 24 * 11 + 12);
+        CWindowEx* popup = run.Root()->GetPopupWindow();
+        const int hit = popup ? popup->GetButtonSet(popup->GetCurrentSetSlot())->FindButtonUnderMouse() : -1;
+        benchmark::DoNotOptimize(hit);
+        run.Close();
+    }
+}
+BENCHMARK(BM_OpenLargestMenuInWindow);
 
 void BM_BaselineAllocations(benchmark::State& state) {
     for (auto _ : state) {
