@@ -380,6 +380,17 @@ TEST(TessaviewProgram, TheControlPanelOpensItsOptionMenuAndAnEntryRunsFromIt) {
         ::PostMessageW(box, WM_COMMAND, IDOK, 0);
     }
     EXPECT_TRUE(kx::test::WaitFor([&] { return program.MessageBoxWindow() == nullptr; }, 30s));
+    // The screen-change button leads to the measurement screen's page; its Option button opens the
+    // measurement screen's Option menu, and a right click closes it.
+    const auto rowShown = [&] {
+        return Near(ScreenPixel(origin.x + x + 36, origin.y + y + 10), 36, 44, 60, 40);
+    };
+    EXPECT_TRUE(kx::test::WaitFor([&] { return !rowShown(); }, 30s));
+    Click(view, 8 + 88 + 40, y);  // button 1
+    Click(view, x, y);
+    EXPECT_TRUE(kx::test::WaitFor(rowShown, 30s));
+    ::PostMessageW(view, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, y - 100));
+    EXPECT_TRUE(kx::test::WaitFor([&] { return !rowShown(); }, 30s));
     DWORD code = 1;
     CloseAndWait(program, window, code);
     EXPECT_EQ(code, 0u);
