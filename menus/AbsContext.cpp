@@ -215,8 +215,9 @@ int AbsContext::Show(int mode) {
 
 int AbsContextLRUD::Show(int mode) {
     // The stepper panel lays out like the list menu here; its rows and arrows come with the
-    // waveform stepper entries.
-    return AbsContext::Show(mode) != 0 ? 0 : 0;
+    // waveform stepper entries. The panel's Show answers 0.
+    AbsContext::Show(mode);
+    return 0;
 }
 
 int AbsContext::Execute() {
@@ -295,6 +296,23 @@ void AbsContext::CloseSubMenusOf(int which) {
 int AbsContext::CheckFftReplay() const {
     const kx::MenuFacts f = Facts();
     return f.waveType == 3 && (f.runMode == 7 || f.runMode == 8) ? 0 : 30;
+}
+
+int AbsContext::CheckTabState2() const {
+    return Facts().selectedTabState == 2 ? 0 : 30;
+}
+
+int AbsContext::CheckTabState6() const {
+    return Facts().selectedTabState == 6 ? 0 : 30;
+}
+
+int AbsContext::IsCurrentChannelMarked() const {
+    return Facts().currentChannelMarked == 1 ? 1 : 0;
+}
+
+int AbsContext::HasModuleViewer() const {
+    const kx::MenuFacts f = Facts();
+    return f.slot >= 0 && f.hasSettings != 0 && f.modelId == 4 ? 1 : 0;
 }
 
 int AbsContext::CheckGroupTab() const {

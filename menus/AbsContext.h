@@ -61,6 +61,11 @@ public:
     virtual void Refresh() {}
     int CheckFftReplay() const;
     int CheckGroupTab() const;
+    int CheckTabState2() const;
+    int CheckTabState6() const;
+    int IsCurrentChannelMarked() const;
+    // 1 when the selected logger's module list is the Kelmar variant (model id 4 with settings).
+    int HasModuleViewer() const;
     int HasNoChildren() const { return m_children.empty() ? 1 : 0; }
     int GetAttachValue() const { return m_attachValue; }
     int GetCloseFlag() const { return m_closeFlag; }
@@ -86,6 +91,8 @@ public:
     void SetFontHeight(int height) { m_fontHeight = height; }
     int GetFontHeight() const { return m_fontHeight; }
     void SetIndex(int index) { m_index = index; }
+    void SetFont(const std::wstring& faceName) { m_fontName = faceName; }
+    std::wstring GetFontName() const { return m_fontName; }
     int GetIndex() const { return m_index; }
     int GetOriginWindow() const { return m_originWindow; }
     int GetMenuLevel() const { return m_menuLevel; }

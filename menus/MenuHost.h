@@ -49,6 +49,8 @@ struct MenuFacts {
     int largeChannelList = 0;
     int replayRunning = 0;
     int drawStopped = 0;
+    int selectedTabState = 0;      // GetSelectedTabState of the active window
+    int currentChannelMarked = 0;  // the current channel of the selected tab is marked
     int childShown[7] = {0, 0, 0, 0, 0, 0, 0};
     int hoverWindowId = -1;  // the window under the pointer
     int focusedButton = -1;  // the focused button of its current set, -1 none
