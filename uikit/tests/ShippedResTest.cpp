@@ -89,19 +89,21 @@ TEST_F(ShippedFixture, SkinHasItsTiles) {
     auto opaque = [&](int column, int row, int x, int y) {
         return skin->GetPixel(column * 16 + x, row * 16 + y) != static_cast<int64_t>(kx::kSkinKeyColour);
     };
-    EXPECT_TRUE(opaque(1, 0, 8, 8));     // title of the blue frame
-    EXPECT_TRUE(opaque(1, 2, 8, 8));     // its background
-    EXPECT_TRUE(opaque(0, 4, 1, 8));     // its left side
-    EXPECT_FALSE(opaque(0, 4, 10, 8));   // beside the border: transparent
-    EXPECT_TRUE(opaque(6, 1, 8, 8));     // background of the small frame
-    EXPECT_FALSE(opaque(12, 1, 8, 8));   // the help strip lets its bar through
-    EXPECT_TRUE(opaque(0, 9, 8, 8));     // push button, pointer over
-    EXPECT_TRUE(opaque(24, 10, 8, 8));   // vertical knob
-    EXPECT_TRUE(opaque(26, 15, 8, 8));   // and its track
-    EXPECT_TRUE(opaque(0, 18, 8, 8));    // information icon
-    EXPECT_TRUE(opaque(63, 0, 8, 8));    // the control panel's background
-    EXPECT_TRUE(opaque(90, 29, 8, 8));   // its start button
-    EXPECT_TRUE(opaque(111, 19, 8, 8));  // the first menu-entry icon
+    EXPECT_TRUE(opaque(1, 0, 8, 8));    // title of the blue frame
+    EXPECT_TRUE(opaque(1, 2, 8, 8));    // its background
+    EXPECT_TRUE(opaque(0, 4, 1, 8));    // its left side
+    EXPECT_FALSE(opaque(0, 4, 10, 8));  // beside the border: transparent
+    EXPECT_TRUE(opaque(6, 1, 8, 8));    // background of the small frame
+    EXPECT_FALSE(opaque(12, 1, 8, 8));  // the help strip lets its bar through
+    EXPECT_TRUE(opaque(0, 9, 8, 8));    // push button, pointer over
+    EXPECT_TRUE(opaque(24, 10, 8, 8));  // vertical knob
+    EXPECT_TRUE(opaque(26, 15, 8, 8));  // and its track
+    EXPECT_TRUE(opaque(0, 18, 8, 8));   // information icon
+
+    // The control panel's background, its start button, the first menu-entry icon.
+    EXPECT_TRUE(opaque(63, 0, 8, 8));
+    EXPECT_TRUE(opaque(90, 29, 8, 8));
+    EXPECT_TRUE(opaque(111, 19, 8, 8));
 }
 
 TEST_F(ShippedFixture, HelpTextsExist) {
