@@ -4,6 +4,7 @@
 // recording; whether a button is shown, inert or hidden follows the selected tab's wave type and
 // its logger's run mode through fixed tables.
 #include <array>
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,7 +103,8 @@ public:
     int CurrentPageId() const { return m_current->GetId(); }
     int LastPageId() const { return m_last->GetId(); }
     CWindowEx* GetWindow() const { return m_window; }
-    int m_bBusy = 0;
+    // 1 while a recording stop or a file transfer runs: clicks are dropped (any thread sets it).
+    std::atomic<int> m_bBusy{0};
 
 private:
     CControlPanelNew();

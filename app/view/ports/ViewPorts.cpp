@@ -13,6 +13,7 @@
 #include "core/util/FileIo.h"
 #include "datafiles/Calvix.h"
 #include "fileheader/FileHeaderEx.h"
+#include "menus/ControlPanel.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
 #include "uikit/BalloonHelp.h"
@@ -272,7 +273,7 @@ public:
     void SetTabRecordingState(int, int) override {}
     bool RecreateRecordingTabs(int) override { return true; }
     void StopGroupRecording(int) override {}
-    void SetRunningStopMark(int) override {}  // control panel
+    void SetRunningStopMark(int value) override { CControlPanelNew::Instance().m_bBusy = value; }  // menus/
     void AddRecentFile(const std::wstring& path) override {
         if (m_view.m_pDataEx) m_view.m_pDataEx->AddRecentFile(path);
     }

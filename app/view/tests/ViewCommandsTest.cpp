@@ -57,5 +57,17 @@ TEST(ViewCommands, APopupCommandForASetTheMenusDoNotOwnGoesOnUntouched) {
     }
 }
 
+TEST(ViewCommands, ARecordingStopKeepsThePanelBusy) {
+    CViewRig rig;
+    rig.Start();
+    rig.View().Ports().RecordingView().SetRunningStopMark(1);
+    EXPECT_EQ(CControlPanelNew::Instance().m_bBusy.load(), 1);
+    CControlPanelNew::Instance().FindPage(0).ClickButton(3);  // LAN: dropped
+    EXPECT_EQ(rig.platform->Boxes().size(), 0u);
+    rig.View().Ports().RecordingView().SetRunningStopMark(0);
+    CControlPanelNew::Instance().FindPage(0).ClickButton(3);
+    EXPECT_EQ(rig.platform->Boxes().size(), 1u);  // "LAN connection: not yet"
+}
+
 }  // namespace
 }  // namespace kx::test
