@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -324,6 +323,20 @@ bool Near(COLORREF c, int r, int g, int b, int tolerance) {
     return std::abs(GetRValue(c) - r) <= tolerance && std::abs(GetGValue(c) - g) <= tolerance &&
            std::abs(GetBValue(c) - b) <= tolerance;
 }
+// The texts of a box's controls, joined.
+std::wstring BoxText(HWND box) {
+    std::wstring text;
+    ::EnumChildWindows(
+        box,
+        [](HWND child, LPARAM l) -> BOOL {
+            wchar_t buffer[256] = {};
+            ::GetWindowTextW(child, buffer, 256);
+            *reinterpret_cast<std::wstring*>(l) += std::wstring(buffer) + L"\n";
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&text));
+    return text;
+}
 void Click(HWND view, int x, int y) {
     const LPARAM at = MAKELPARAM(x, y);
     ::PostMessageW(view, WM_MOUSEMOVE, 0, at);
@@ -362,24 +375,26 @@ TEST(TessaviewProgram, TheControlPanelOpensItsOptionMenuAndAnEntryRunsFromIt) {
     }
     // Its first entry, the camera settings, answers "not yet" in a box naming the dialog.
     Click(view, x + 60, y + 20);
-    HWND box = nullptr;
-    EXPECT_TRUE(kx::test::WaitFor([&] { return (box = program.MessageBoxWindow()) != nullptr; }, 30s));
-    if (box != nullptr) {
-        wchar_t text[256] = {};
-        ::EnumChildWindows(
-            box,
-            [](HWND child, LPARAM l) -> BOOL {
-                wchar_t buffer[256] = {};
-                ::GetWindowTextW(child, buffer, 256);
-                if (std::wstring(buffer).find(L"not yet") != std::wstring::npos)
-                    wcsncpy(reinterpret_cast<wchar_t*>(l), buffer, 255);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(text));
-        EXPECT_NE(std::wstring(text).find(L"Camera settings"), std::wstring::npos);
-        ::PostMessageW(box, WM_COMMAND, IDOK, 0);
-    }
-    EXPECT_TRUE(kx::test::WaitFor([&] { return program.MessageBoxWindow() == nullptr; }, 30s));
+    // Another box of the program (a connection report of the search that runs meanwhile) is
+    // closed on the way; the one naming the dialog is taken.
+    bool named = false;
+    EXPECT_TRUE(kx::test::WaitFor(
+        [&] {
+            const HWND box = program.MessageBoxWindow();
+            if (box == nullptr) return false;
+            if (BoxText(box).find(L"Camera settings") != std::wstring::npos) named = true;
+            ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+            return named;
+        },
+        30s));
+    EXPECT_TRUE(named);
+    EXPECT_TRUE(kx::test::WaitFor(
+        [&] {
+            const HWND box = program.MessageBoxWindow();
+            if (box != nullptr) ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+            return box == nullptr;
+        },
+        30s));
     // The screen-change button leads to the measurement screen's page; its Option button opens the
     // measurement screen's Option menu, and a right click closes it.
     const auto rowShown = [&] {
