@@ -20,11 +20,18 @@ Buttons (each state one image height further down, the pressed image one image w
   (0, 12)  horizontal scroll knob 48 x 16 (slices 4, 2, 36, 2, 4); its track (6, 15).
   (10, 12) percent bar 64 x 16: fill; frame (14, 12); full fill (10, 13); negative fill (14, 13).
   (0, 18)  icons 16 x 16: information, warning, logger, computer, trash.
+Control panel and pop-up menus (pixels where said):
+  (1008, 0) px   the panel's background, 640 x 48 (copied into the panel window's wall).
+  (64, 29)  panel push button 80 x 32: normal, pointer over (row 31), inert (row 33); pressed (69, 29).
+  (90, 29) start, (90, 36) stop, (100, 29) replay, (100, 36) replay running, (110, 36) transfer:
+           the start button's images, laid out like the push button.
+  (1024, 448) px menu row 200 x 24: normal, pointer over, inert (24 px apart); pressed 200 px right.
+  (1776, 304) px the entry-icon strip: 16 x 16 icons on a 16-pixel grid (16 columns, 7 rows).
 """
 import pathlib
 import struct
 
-COLUMNS, ROWS, TILE = 32, 24, 16
+COLUMNS, ROWS, TILE = 128, 44, 16
 W, H = COLUMNS * TILE, ROWS * TILE
 MAGENTA = (255, 0, 255)
 
@@ -271,6 +278,73 @@ icon(3, lambda x, y: (bevel(x + 1, y + 1, 14, 10, (60, 60, 70), (160, 160, 170),
                       rect(x + 3, y + 3, 10, 6, (70, 130, 220)), rect(x + 5, y + 12, 6, 3, (120, 120, 128))))
 icon(4, lambda x, y: (rect(x + 3, y + 4, 10, 11, (140, 140, 150)), rect(x + 2, y + 2, 12, 2, (100, 100, 110)),
                       rect(x + 6, y + 6, 1, 7, (90, 90, 100)), rect(x + 9, y + 6, 1, 7, (90, 90, 100))))
+
+
+# ---------------------------------------------------------------- control panel and pop-up menus
+
+vertical_gradient(1008, 0, 640, 48, (44, 52, 66), (18, 22, 30))
+rect(1008, 0, 640, 1, (90, 100, 120))
+
+
+def panel_button(col, row, mark):
+    states = [((58, 70, 92), (120, 136, 166), (20, 24, 32)),
+              ((74, 98, 140), (150, 176, 220), (24, 32, 48)),
+              ((46, 50, 58), (80, 84, 92), (24, 26, 30))]
+    for s_, (face, light, dark) in enumerate(states):
+        for pressed in (False, True):
+            x, y = tile(col + (5 if pressed else 0), row + 2 * s_)
+            bevel(x, y, 80, 32, mix(face, (0, 0, 0), 0.2) if pressed else face, light, dark, pressed)
+            if mark:
+                mark(x + (1 if pressed else 0), y + (1 if pressed else 0), s_ == 2)
+
+
+def record_mark(x, y, inert):
+    circle(x + 16, y + 16, 8, (120, 80, 80) if inert else (220, 40, 40))
+
+
+def stop_mark(x, y, inert):
+    rect(x + 9, y + 9, 14, 14, (120, 120, 120) if inert else (240, 240, 240))
+
+
+def play_mark(x, y, inert):
+    for j in range(14):
+        rect(x + 10, y + 9 + j, 1 + (j if j < 7 else 13 - j), 1, (110, 140, 110) if inert else (60, 220, 90))
+
+
+def pause_mark(x, y, inert):
+    c = (120, 120, 120) if inert else (240, 220, 80)
+    rect(x + 10, y + 9, 4, 14, c)
+    rect(x + 18, y + 9, 4, 14, c)
+
+
+def transfer_mark(x, y, inert):
+    c = (120, 120, 120) if inert else (90, 180, 250)
+    for j in range(8):
+        rect(x + 8 + j, y + 12 + j // 2, 16 - 2 * j, 1, c)
+    rect(x + 14, y + 6, 4, 6, c)
+
+
+panel_button(64, 29, None)
+panel_button(90, 29, record_mark)
+panel_button(90, 36, stop_mark)
+panel_button(100, 29, play_mark)
+panel_button(100, 36, pause_mark)
+panel_button(110, 36, transfer_mark)
+
+for s_, face in enumerate([(36, 44, 60), (60, 96, 160), (40, 42, 48)]):
+    bevel(1024, 448 + 24 * s_, 200, 24, face, mix(face, (255, 255, 255), 0.25), mix(face, (0, 0, 0), 0.5))
+    bevel(1224, 448 + 24 * s_, 200, 24, mix(face, (0, 0, 0), 0.2), (0, 0, 0), (255, 255, 255), True)
+
+# Entry icons: a coloured tile with a light mark, distinct per cell.
+for cy in range(7):
+    for cx in range(17):
+        x, y = 1776 + 16 * cx, 304 + 16 * cy
+        if x + 16 > W:
+            continue
+        hue = (cx * 37 + cy * 91) % 360
+        base = [(220, 90, 60), (230, 180, 50), (80, 190, 90), (60, 170, 210), (90, 110, 230), (190, 90, 210)][hue // 60]
+        bevel(x + 1, y + 1, 14, 14, base, mix(base, (255, 255, 255), 0.5), mix(base, (0, 0, 0), 0.5))
+        rect(x + 4 + (cx % 3) * 2, y + 4 + (cy % 3) * 2, 4, 4, (255, 255, 255))
 
 
 def write_bmp(path):

@@ -5,10 +5,73 @@
 // its selected tab; answers are the view's (0 "nothing done" where a part is not built yet).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CButtonEx;
 
 namespace kx {
+
+// ---- pop-up menus and control panel: what they read of the program's state, in one snapshot
+// The selection: the active display window's selected tab and the logger of its current channel.
+struct MenuFacts {
+    int displayMode = 2;    // 2 connection screen, 3 measurement screen, 8 connection icons
+    int waveType = 0;       // 1 Y-T, 2 X-Y, 3 FFT, 0 none
+    int tabType = -1;       // type of the selected tab, -1 none
+    int activeWindow = -1;  // display window 0..3, -1 none
+    int selectedTab = -1;
+    int slot = -1;     // the selected logger's slot, -1 none
+    int runMode = -1;  // its run mode, -1 no logger
+    int recordCountLimit = -1;
+    int hasSettings = 0;
+    int hasCommands = 0;
+    int modelId = -1;
+    int dcBridge = 0;
+    int cloud = 0;
+    int remoteService = 0;
+    int remoteLocked = 0;
+    int remoteLockState = 0;
+    int fastTransfer = 0;  // the high-speed file transfer runs (state 2)
+    int analogReady = 0;
+    int analogRunning = 0;
+    int dualSamplingSetting = 0;
+    int dualSamplingActive = 0;
+    int replaySource = 0;     // main controller has a recording chain and no record-count limit
+    int recordingSource = 0;  // main controller has a recording chain, dual sampling off
+    int moduleList = 0;       // the module-list viewer supports the logger
+    int checkSum = 0;         // application setting "CheckSum"
+    int debugMode = 0;        // application setting "DebugMode"
+    int autoConnect = -1;     // the view's automatic-connection word
+    int lastAreaCode = -1;    // the data hub's last pressed area code
+    int windowMaximised = 0;
+    int recordingMember = 0;  // the selected tab's recording-member flag
+    int canMoveRight = 0;
+    int canMoveLower = 0;
+    int largeChannelList = 0;
+    int replayRunning = 0;
+    int drawStopped = 0;
+    int selectedTabState = 0;      // GetSelectedTabState of the active window
+    int currentChannelMarked = 0;  // the current channel of the selected tab is marked
+    int childShown[7] = {0, 0, 0, 0, 0, 0, 0};
+    int hoverWindowId = -1;  // the window under the pointer
+    int focusedButton = -1;  // the focused button of its current set, -1 none
+    int viewWidth = 1024;
+};
+
+// One master-table slot as the connection-window entries see it.
+struct SlotFacts {
+    int status = 0;
+    int kind = 0;  // interface kind: 1 USB, 2 COM, 4 demo, 5 file, else network
+    int number = 0;
+    uint32_t ipAddress = 0;
+    std::wstring name;
+    std::wstring host;
+    std::wstring dataFile;
+    int childSlot = -1;  // the slot of the logger button's child set, -1 none
+    int tabType = -1;    // type of the tab that shows the logger (else the selected tab), -1 none
+};
+
+// The modal dialogs the entries run (the dialogs' issues land them behind IPageHost).
+enum class MenuDialog { DcbLumpMenu, CsvConfig, CameraSetting, Convert };
 
 class IMenuHost {
 public:
@@ -64,6 +127,57 @@ public:
     virtual int GetSelectedSlot() const = 0;
     // A private message to the view (any thread); false when it was not taken.
     virtual bool PostViewMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) = 0;
+
+    // ---- pop-up menus and control panel (menus/): state, menus, panel and entry commands
+    virtual MenuFacts GetMenuFacts() = 0;
+    virtual SlotFacts GetSlotFacts(int slot) = 0;
+    virtual std::wstring GetText(int textId) = 0;
+    virtual std::vector<std::wstring> GetRecentFiles() = 0;
+    virtual int TogglePopupMenu(int item) = 0;
+    virtual int StartStopRecording() = 0;  // CRecording::StartStopButton
+    virtual void ResetConnectWait() = 0;
+    virtual void SetDrawStopAll(int stop) = 0;
+    virtual void ToggleYellowGrid() = 0;
+    virtual void ToggleDebugMonitor() = 0;
+    virtual void ShowDebugCommandDialog() = 0;
+    virtual int CancelRemoteLockout(int slot) = 0;  // when the status condition allows it
+    virtual void UpdateFftSettings(int window, int tab) = 0;
+    virtual void SetModalState(int state) = 0;  // WM_APP+0x3A around every modal dialog
+    // Child windows and tabs.
+    virtual int ToggleChildWindowWave(int window, int kind) = 0;
+    virtual int AddWindow(int flag) = 0;  // the new window, -1 none
+    virtual void LeaveControlPanelMode() = 0;
+    virtual int CopyTab(int window, int tab, int toWindow, int toTab, int flag) = 0;
+    virtual int CopyTabToRight(int window, int tab) = 0;
+    virtual int CopyTabToLower(int window, int tab) = 0;
+    virtual int MoveTabToRight(int window, int tab) = 0;
+    virtual int MoveTabToLower(int window, int tab) = 0;
+    virtual int ConfirmTabDelete() = 0;
+    virtual int DeleteTabEntry(int window, int tab) = 0;
+    // Logger commands on a slot (answer 0 and change nothing when the slot has no logger any more).
+    virtual int ExecPulseClear(int slot) = 0;
+    virtual int ClearMemory(int slot) = 0;
+    virtual int CheckCrc(int slot) = 0;
+    virtual int ToggleDcoOutput() = 0;
+    virtual int OpenAmpViewer() = 0;
+    virtual int ClearXyDrawing(int window) = 0;
+    // Tools, files and folders.
+    virtual int RunDialog(MenuDialog dialog, int mode) = 0;
+    virtual int ChangeWallpaper() = 0;
+    virtual void ToggleDebugMode() = 0;
+    virtual int OpenFolderOf(
+        int which) = 0;  // 0 data folder, 1 last used folder, 2 the selected logger's file
+    virtual int OpenRecentFile(const std::wstring& path) = 0;
+    virtual int ReviewContainedFile() = 0;
+    // The connection window.
+    virtual int ClickLoggerIcon(int slot) = 0;  // HandleConnectButton on the logger-icon set
+    virtual int CutLogger(int slot) = 0;        // the logger button's child set, button 1
+    virtual int DeleteSlot(int slot) = 0;       // the removal steps of a slot
+    virtual int ShowLinkLog(int slot) = 0;
+    virtual int OpenConnectInfoLog() = 0;
+    virtual int DeleteFileIcons() = 0;
+    virtual void UpdateTabButtons() = 0;
+    virtual void SetAutoConnectWord(int value) = 0;
 };
 
 }  // namespace kx

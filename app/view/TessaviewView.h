@@ -54,6 +54,7 @@ class CStatPrint;
 class CContextController;
 
 namespace kx {
+class CPopupMenuRun;
 class CViewPorts;
 class ILinkFactory;
 class IWindowPortFactory;
@@ -199,6 +200,47 @@ public:
     // One step of the connection screen's pulse circle: drawn on its layer, grown by 100 until it
     // leaves the window, then off (-1). False when no circle runs.
     bool StepConnectPulse();
+
+    // ================================================================ pop-up menus, control panel, pages and
+    // dialogs (ViewCommands.cpp: the menus' calling order and the commands that open pages and dialogs;
+    // ViewCommandsReview.cpp: review, conversion and FFT-settings commands)
+    // The controller of the pop-up windows and the control panel's pages (the initial update).
+    void BuildMenus();
+    void DestroyMenus();
+    int TogglePopupMenu(int item);
+    void OpenPopupMenu(int id, int hover);
+    void HidePopupMenus(int flag);
+    // The pointer over the control panel and the pop-up windows: true when they took it.
+    bool RoutePointerToMenus(uint32_t message, int x, int y);
+    intptr_t OnButtonCommand(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnPointerMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    void RefreshControlPanelPage();
+    int OpenSettingMenu(int page);
+    int OpenMainMenuPage(int page, int a, int b);
+    int ShowInformation();
+    int OpenLanConnectDialog();
+    int ToggleControlPanel();
+    int OpenPrintDialog(int mode);
+    int OpenProtectDialog(int mode);
+    int OpenLanguageDialog();
+    int InitializeSettings();
+    int OpenDataSearch();
+    int CloseDataSearch();
+    int OpenCsvOutput();
+    int ReviewFile(const std::wstring& path, int option, int flag);
+    bool StartDemo(const std::wstring& path);
+    int DeleteFileIcons();
+    int OpenDeviceData(int flags, int slot);
+    int OpenFileConvert(int slot, int a, int b, int c, int d);
+    int OpenFftSetting();
+    int CloseFftSetting();
+    int UpdateFftSettings(int window, int tab);
+    // Deleters of ViewCommands.cpp, so the view's other files need not see these classes.
+    std::unique_ptr<kx::CPopupMenuRun, void (*)(kx::CPopupMenuRun*)> m_pPopupMenu{nullptr, nullptr};
+    std::unique_ptr<CContextController, void (*)(CContextController*)> m_pContextControllerOwned{nullptr,
+                                                                                                 nullptr};
+    int m_bPageOpen = 0;
+    int m_nPopupHover = -1;
 
     // ================================================================ members (shared by all groups)
     // Links.

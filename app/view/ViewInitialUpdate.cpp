@@ -207,6 +207,7 @@ void CTessaviewView::OnInitialUpdate() {
     if (m_pWindowConText) m_pWindowConText->AddButtonSet(L"Button_ConText", -1);
     // 21.
     m_parts.BuildContextController(*this);
+    BuildMenus();  // the pop-up windows' controller and the control panel (ViewCommands.cpp)
     // 22. The wallpaper of the setting WallBmp, else "Wall.bmp" of "Res".
     const std::wstring wall = !settings.WallBmp.empty() && kx::Exists(settings.WallBmp)
                                   ? settings.WallBmp

@@ -27,11 +27,11 @@ const std::vector<V::MessageMapEntry> kMap = {
     {sys::kWmRButtonUp, 0, "OnRButtonUp", &V::OnUserIgnore},
     {sys::kWmWindowPosChanged, 0, "OnWindowPosChanged", &V::ForwardToParts},
     {sys::kWmEraseBkgnd, 0, "OnEraseBkgnd", &V::OnEraseBackground},
-    {sys::kWmLButtonDown, 0, "OnLButtonDown", &V::ForwardToParts},
-    {sys::kWmLButtonUp, 0, "OnLButtonUp", &V::ForwardToParts},
-    {sys::kWmMouseMove, 0, "OnMouseMove", &V::ForwardToParts},
+    {sys::kWmLButtonDown, 0, "OnLButtonDown", &V::OnPointerMessage},  // menus first (ViewCommands.cpp)
+    {sys::kWmLButtonUp, 0, "OnLButtonUp", &V::OnPointerMessage},
+    {sys::kWmMouseMove, 0, "OnMouseMove", &V::OnPointerMessage},
     {WM_APP_POINTER_EVENT, 0, "OnUserButtonEvent", &V::ForwardToParts},
-    {WM_APP_COMMAND_DISPATCH, 0, "OnUserButtonCommand", &V::ForwardToParts},
+    {WM_APP_COMMAND_DISPATCH, 0, "OnUserButtonCommand", &V::OnButtonCommand},  // ViewCommands.cpp
     {WM_APP_BUTTON_DRAG, 0, "OnUserButtonDrag", &V::ForwardToParts},
     {WM_APP_KNOB_DRAG, 0, "OnUserScrollKnob", &V::ForwardToParts},
     {WM_APP_BUTTON_CLICK, 0, "OnUserButtonDrop", &V::ForwardToParts},
@@ -115,7 +115,7 @@ const std::vector<V::MessageMapEntry> kMap = {
     {sys::kWmCommand, sys::kIdFileSave, "OnFileSave", &V::OnEmptyCommand},
     {sys::kWmCommand, sys::kIdFilePrint, "OnFilePrintKey", &V::ForwardToParts},
     {sys::kWmKeyUp, 0, "OnKeyUp", &V::ForwardToParts},
-    {sys::kWmRButtonDown, 0, "OnRButtonDown", &V::ForwardToParts},
+    {sys::kWmRButtonDown, 0, "OnRButtonDown", &V::OnPointerMessage},  // menus first (ViewCommands.cpp)
     {sys::kWmSetCursor, 0, "OnSetCursor", &V::ForwardToParts},
     // The view's own result: the end of a connection pass shown on the UI thread.
     {WM_APP_CONNECT_RESULT_BOX, 0, "OnUserConnectResultBox", &V::OnUserConnectResultBox},

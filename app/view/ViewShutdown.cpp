@@ -112,6 +112,7 @@ void CTessaviewView::OnDestroy() {
         DeleteWindowRecordObjects(m_WindowRecord[static_cast<size_t>(window)]);
     }
     // 19. The view's objects. The help strip's window lives in the window table: it goes first.
+    DestroyMenus();  // the open menu, the pop-up controller, the control panel (ViewCommands.cpp)
     m_pHelp.reset();
     m_pWindowExCtrl.reset();
     m_pWindowBase = m_pWindowConnect = m_pWindowNavi = m_pWindowConText = nullptr;

@@ -25,14 +25,22 @@ struct ShippedFixture : ::testing::Test {
 };
 
 TEST_F(ShippedFixture, EveryLayoutSectionReads) {
-    for (const wchar_t* name : {L"Window_Help", L"Window_Demo", L"Window_Bench"}) {
+    for (const wchar_t* name :
+         {L"Window_Help", L"Window_Demo", L"Window_Bench", L"Window_CtrlPanel", L"Window_ConText"}) {
         CWindowEx w(nullptr, &fx.Hub());
         EXPECT_TRUE(w.LoadLayout(nullptr, name)) << kx::WideToUtf8(name);
     }
     const struct {
         const wchar_t* name;
         int count;
-    } sets[] = {{L"Button_System", 27}, {L"Button_Demo", 6}, {L"Button_Bench", 200}};
+    } sets[] = {{L"Button_System", 27},
+                {L"Button_Demo", 6},
+                {L"Button_Bench", 200},
+                {L"Button_CtrlPanel_Connect", 8},
+                {L"Button_CtrlPanel_Main", 8},
+                {L"Button_CtrlPanel_Debug", 23},
+                {L"Button_CtrlPanel_Remote", 4},
+                {L"Button_ConText", 120}};
     for (const auto& s : sets) {
         CButtonEx set(nullptr, L"", nullptr, -1, &fx.Hub());
         EXPECT_EQ(set.LoadLayout(s.name), 1) << kx::WideToUtf8(s.name);
@@ -76,8 +84,8 @@ TEST_F(ShippedFixture, SkinHasItsTiles) {
     kx::test::CMemoryGraphics graphics;
     auto skin = graphics.LoadBitmapFile(std::wstring(KX_UIKIT_RES_DIR) + L"System.bmp", &fx.Main());
     ASSERT_NE(skin, nullptr);
-    EXPECT_EQ(skin->GetWidth(), 512);
-    EXPECT_EQ(skin->GetHeight(), 384);
+    EXPECT_EQ(skin->GetWidth(), 2048);
+    EXPECT_EQ(skin->GetHeight(), 704);
     auto opaque = [&](int column, int row, int x, int y) {
         return skin->GetPixel(column * 16 + x, row * 16 + y) != static_cast<int64_t>(kx::kSkinKeyColour);
     };
@@ -91,6 +99,11 @@ TEST_F(ShippedFixture, SkinHasItsTiles) {
     EXPECT_TRUE(opaque(24, 10, 8, 8));  // vertical knob
     EXPECT_TRUE(opaque(26, 15, 8, 8));  // and its track
     EXPECT_TRUE(opaque(0, 18, 8, 8));   // information icon
+
+    // The control panel's background, its start button, the first menu-entry icon.
+    EXPECT_TRUE(opaque(63, 0, 8, 8));
+    EXPECT_TRUE(opaque(90, 29, 8, 8));
+    EXPECT_TRUE(opaque(111, 19, 8, 8));
 }
 
 TEST_F(ShippedFixture, HelpTextsExist) {

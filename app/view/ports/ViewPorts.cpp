@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/view/TessaviewView.h"
+#include "app/view/ports/MenuHostPort.h"
 #include "connections/FastTrans.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
@@ -13,6 +14,7 @@
 #include "datafiles/Calvix.h"
 #include "fileheader/FileHeaderEx.h"
 #include "pages/MainMenu.h"
+#include "menus/ControlPanel.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
 #include "uikit/BalloonHelp.h"
@@ -272,7 +274,7 @@ public:
     void SetTabRecordingState(int, int) override {}
     bool RecreateRecordingTabs(int) override { return true; }
     void StopGroupRecording(int) override {}
-    void SetRunningStopMark(int) override {}  // control panel
+    void SetRunningStopMark(int value) override { CControlPanelNew::Instance().m_bBusy = value; }  // menus/
     void AddRecentFile(const std::wstring& path) override {
         if (m_view.m_pDataEx) m_view.m_pDataEx->AddRecentFile(path);
     }
@@ -507,57 +509,7 @@ private:
 
 // ================================================================ menus and pages
 
-class CMenuHostPort : public IMenuHost {
-public:
-    explicit CMenuHostPort(CViewPort& port) : m_port(port), m_view(port.View()) {}
-    // Pages and dialogs.
-    int OpenSettingMenu(int) override { return 0; }
-    int OpenFftSetting() override { return 0; }
-    int ShowInformation() override { return m_view.Parts().ShowInformation(m_view); }
-    int OpenLanConnectDialog() override { return 0; }
-    int ToggleControlPanel() override { return m_view.Parts().ToggleControlPanel(m_view); }
-    int OpenPrintDialog(int) override { return 0; }
-    int OpenProtectDialog(int) override { return 0; }
-    int OpenLanguageDialog() override { return m_view.Parts().OpenLanguageDialog(m_view); }
-    int InitializeSettings() override { return 0; }
-    int OpenCsvOutput() override { return 0; }
-    int OpenDataSearch() override { return 0; }
-    int ReviewFile(const std::wstring& path, int option, int flag) override {
-        return m_view.Parts().ReviewFile(m_view, path, option, flag);
-    }
-    bool StartDemo(const std::wstring&) override { return false; }
-    int OpenDeviceData(int, int) override { return 0; }
-    int OpenFileConvert(int, int, int, int, int) override { return 0; }
-    int ChangeFileReview(const std::wstring&, int, int, int) override { return 0; }
-    // Waveform display.
-    int SetWaveSort(int, int, int) override { return 0; }
-    int ChangeWaveType(int, int, int, int) override { return 0; }
-    int SetTimeAxisMode(int, int, int) override { return 0; }
-    int MoveToPosition(int) override { return 0; }
-    int MoveCursorA(int) override { return 0; }
-    int MoveCursorB(int) override { return 0; }
-    int CallCursor(int, int) override { return 0; }
-    int JumpToEvent(int) override { return 0; }
-    int MoveToMaxMin(int) override { return 0; }
-    int SetTabCursorLink(int, int) override { return 0; }
-    int SpanAdjust() override { return 0; }
-    void RequestWindowRedraw(int full, int window) override { m_view.RequestWindowRedraw(full, window); }
-    // Loggers and workspaces.
-    int HandleConnectButton(CButtonEx*, int) override { return 0; }
-    int SaveWorkspace() override { return 0; }
-    int LoadWorkspace() override { return 0; }
-    void StartAgingTimer() override { m_view.StartAgingTimer(); }
-    bool IsAgingRunning() const override { return m_view.IsAgingRunning(); }
-    void StopAgingTimer() override { m_view.StopAgingTimer(); }
-    int GetSelectedSlot() const override { return -1; }  // tabs
-    bool PostViewMessage(uint32_t m, uintptr_t w, intptr_t l) override {
-        return m_port.PostViewMessage(m, w, l);
-    }
-
-private:
-    CViewPort& m_port;
-    CTessaviewView& m_view;
-};
+// CMenuHostPort: app/view/ports/MenuHostPort.h (the menus' block).
 
 class CPageHostPort : public IPageHost {
 public:
@@ -589,6 +541,8 @@ public:
         entries = FreeRunSettingMenuEntries(settings->GetModelId(), false);
         return true;
     }
+    // The menus' pages and dialogs: "not yet" until each page's issue lands (MenuHostPort.cpp).
+    int RunPage(const std::wstring& name, int mode) override { return RunPageNotBuilt(m_view, name, mode); }
 
 private:
     CViewPort& m_port;

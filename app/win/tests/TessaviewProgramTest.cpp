@@ -7,6 +7,7 @@
 #include <shlobj.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -301,6 +302,107 @@ TEST(TessaviewProgram, TheRunningProgramTakesAHandOverAndSurvivesABrokenOne) {
     EXPECT_EQ(::SendMessageW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)), 1);
     EXPECT_TRUE(first.IsRunning());
     CloseAndWait(first, window, code);
+    EXPECT_EQ(code, 0u);
+}
+
+// ---- the control panel and its pop-up menus (menus/)
+
+// A pixel of the screen (what Xvfb shows), as r, g, b.
+COLORREF ScreenPixel(int x, int y) {
+    HDC screen = ::GetDC(nullptr);
+    const COLORREF c = ::GetPixel(screen, x, y);
+    ::ReleaseDC(nullptr, screen);
+    return c;
+}
+bool Near(COLORREF c, int r, int g, int b, int tolerance) {
+    return std::abs(GetRValue(c) - r) <= tolerance && std::abs(GetGValue(c) - g) <= tolerance &&
+           std::abs(GetBValue(c) - b) <= tolerance;
+}
+// The texts of a box's controls, joined.
+std::wstring BoxText(HWND box) {
+    std::wstring text;
+    ::EnumChildWindows(
+        box,
+        [](HWND child, LPARAM l) -> BOOL {
+            wchar_t buffer[256] = {};
+            ::GetWindowTextW(child, buffer, 256);
+            *reinterpret_cast<std::wstring*>(l) += std::wstring(buffer) + L"\n";
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&text));
+    return text;
+}
+void Click(HWND view, int x, int y) {
+    const LPARAM at = MAKELPARAM(x, y);
+    ::PostMessageW(view, WM_MOUSEMOVE, 0, at);
+    ::PostMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::PostMessageW(view, WM_LBUTTONUP, 0, at);
+}
+
+TEST(TessaviewProgram, TheControlPanelOpensItsOptionMenuAndAnEntryRunsFromIt) {
+    CProgramFolderScope folders;
+    CProgram program;
+    ASSERT_TRUE(program.Start(L""));
+    const HWND window = WaitMainWindow(program);
+    ASSERT_NE(window, nullptr);
+    const HWND view = ::GetWindow(window, GW_CHILD);
+    ASSERT_NE(view, nullptr);
+    RECT client{};
+    ::GetClientRect(view, &client);
+    POINT origin{0, 0};
+    ::ClientToScreen(view, &origin);
+    // The connection page's Option button (button 6): the panel lies 24 pixels above the bottom.
+    const int panelY = client.bottom - 48 - 24;
+    const int x = 8 + 88 * 6 + 40;
+    const int y = panelY + 24;
+    // The panel's button face shows where the layout puts it.
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] { return Near(ScreenPixel(origin.x + x, origin.y + panelY + 10), 58, 70, 92, 40); }, 60s))
+        << std::hex << ScreenPixel(origin.x + x, origin.y + panelY + 10);
+    Click(view, x, y);
+    // The menu opens at the pointer: its rows are the skin's dark menu rows.
+    const bool shown = kx::test::WaitFor(
+        [&] { return Near(ScreenPixel(origin.x + x + 36, origin.y + y + 10), 36, 44, 60, 40); }, 30s);
+    if (!shown) {
+        const COLORREF c = ScreenPixel(origin.x + x + 36, origin.y + y + 10);
+        ADD_FAILURE() << "no menu row at the pointer: " << int(GetRValue(c)) << "," << int(GetGValue(c))
+                      << "," << int(GetBValue(c));
+    }
+    // Its first entry, the camera settings, answers "not yet" in a box naming the dialog.
+    Click(view, x + 60, y + 20);
+    // Another box of the program (a connection report of the search that runs meanwhile) is
+    // closed on the way; the one naming the dialog is taken.
+    bool named = false;
+    EXPECT_TRUE(kx::test::WaitFor(
+        [&] {
+            const HWND box = program.MessageBoxWindow();
+            if (box == nullptr) return false;
+            if (BoxText(box).find(L"Camera settings") != std::wstring::npos) named = true;
+            ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+            return named;
+        },
+        30s));
+    EXPECT_TRUE(named);
+    EXPECT_TRUE(kx::test::WaitFor(
+        [&] {
+            const HWND box = program.MessageBoxWindow();
+            if (box != nullptr) ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+            return box == nullptr;
+        },
+        30s));
+    // The screen-change button leads to the measurement screen's page; its Option button opens the
+    // measurement screen's Option menu, and a right click closes it.
+    const auto rowShown = [&] {
+        return Near(ScreenPixel(origin.x + x + 36, origin.y + y + 10), 36, 44, 60, 40);
+    };
+    EXPECT_TRUE(kx::test::WaitFor([&] { return !rowShown(); }, 30s));
+    Click(view, 8 + 88 + 40, y);  // button 1
+    Click(view, x, y);
+    EXPECT_TRUE(kx::test::WaitFor(rowShown, 30s));
+    ::PostMessageW(view, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, y - 100));
+    EXPECT_TRUE(kx::test::WaitFor([&] { return !rowShown(); }, 30s));
+    DWORD code = 1;
+    CloseAndWait(program, window, code);
     EXPECT_EQ(code, 0u);
 }
 

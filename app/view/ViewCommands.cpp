@@ -1,0 +1,324 @@
+// The main view's side of the pop-up menus and the control panel (their calling order, the
+// pointer over their windows, the pop-up command message), and the commands that open pages and
+// dialogs. A page or dialog that is not built yet is run through the page host, which says so.
+#include <filesystem>
+#include <system_error>
+#include <thread>
+
+#include "app/view/TessaviewView.h"
+#include "app/view/ports/ViewPorts.h"
+#include "connections/MasterTable.h"
+#include "connections/SlaveTable.h"
+#include "core/hub/DataEx.h"
+#include "core/util/ProgramFolders.h"
+#include "menus/ContextController.h"
+#include "menus/ControlPanel.h"
+#include "menus/PopupMenu.h"
+#include "platform/AppMessages.h"
+#include "uikit/ButtonEx.h"
+#include "uikit/WindowEx.h"
+#include "uikit/WindowExCtrl.h"
+
+namespace {
+
+constexpr uint32_t kWmMouseMove = 0x0200;
+constexpr uint32_t kWmLButtonDown = 0x0201;
+constexpr uint32_t kWmLButtonUp = 0x0202;
+constexpr uint32_t kWmRButtonDown = 0x0204;
+constexpr uint32_t kMenuMbOkCancel = 0x1;
+constexpr int kMenuIdOk = 1;
+
+void DeletePopupMenu(kx::CPopupMenuRun* run) {
+    delete run;
+}
+void DeleteContextController(CContextController* controller) {
+    delete controller;
+}
+
+// The shown window under the pointer, topmost first (its slot in the window table; -1 none).
+int WindowSlotUnderPointer(CWindowExCtrl& table) {
+    for (int layer = 2; layer >= 0; --layer)
+        for (int slot = kx::kWindowTableSlots - 1; slot >= 0; --slot) {
+            CWindowEx* w = table.GetWindow(slot);
+            if (w && w->GetShowState() == 1 && w->GetLayerLevel() == layer && w->IsMouseInside()) return slot;
+        }
+    return -1;
+}
+
+// The menus' windows changed: a whole frame now (the wave-draw thread may be paused).
+void RedrawMenus(CTessaviewView& view) {
+    view.RequestWindowRedraw(1, -1);
+    if (view.m_nModalState != 1) view.System().InvalidateView();
+}
+
+CButtonEx* CurrentSetOf(CWindowEx* window) {
+    return window ? window->GetButtonSet(window->GetCurrentSetSlot()) : nullptr;
+}
+
+}  // namespace
+
+// ================================================================ menus and the control panel
+
+void CTessaviewView::BuildMenus() {
+    m_pContextControllerOwned = {new CContextController(), DeleteContextController};
+    m_pContextControllerOwned->Init(m_pWindowExCtrl.get());
+    m_pContextController = m_pContextControllerOwned.get();
+    m_pPopupMenu = {new kx::CPopupMenuRun(), DeletePopupMenu};
+    m_pPopupMenu->SetWindowTable(m_pWindowExCtrl.get());
+    kx::SetMenuEnvironment({&m_ports->MenuHost(), m_pContextController});
+    CControlPanelNew::Instance().CreatePages(m_pWindowExCtrl.get());
+    if (CWindowEx* panel = CControlPanelNew::Instance().GetWindow()) {
+        const kx::RectI client = m_system.ViewClientRect();
+        panel->SetLocate(0, (client.bottom - client.top) - panel->GetHeight() - 24);
+    }
+    CControlPanelNew::Instance().CurrentPage().RefreshImages();
+}
+
+void CTessaviewView::DestroyMenus() {
+    if (m_pPopupMenu) m_pPopupMenu->Close();
+    m_pPopupMenu.reset();
+    if (kx::GetMenuEnvironment().controller == m_pContextController) kx::SetMenuEnvironment({});
+    if (m_pContextController == m_pContextControllerOwned.get()) m_pContextController = nullptr;
+    m_pContextControllerOwned.reset();
+    CControlPanelNew::Instance().Destroy();
+}
+
+int CTessaviewView::TogglePopupMenu(int item) {
+    if (!m_pPopupMenu || !m_pWindowExCtrl) return 0;
+    if (m_pPopupMenu->Root() != nullptr) {
+        m_pPopupMenu->Close();
+        RedrawMenus(*this);
+        return 1;
+    }
+    const int slot = WindowSlotUnderPointer(*m_pWindowExCtrl);
+    CWindowEx* window = m_pWindowExCtrl->GetWindow(slot);
+    if (window == nullptr) return 0;
+    const kx::stIntPoint at = m_pDataEx ? m_pDataEx->m_ptMouse : kx::stIntPoint{};
+    const bool opened = m_pPopupMenu->Toggle(window->GetWindowId(), slot, item, at.x, at.y);
+    m_nPopupHover = -1;
+    RedrawMenus(*this);
+    return opened ? 1 : 0;
+}
+
+void CTessaviewView::OpenPopupMenu(int id, int hover) {
+    if (!m_pPopupMenu) return;
+    m_pPopupMenu->Choose(id, hover);
+    RedrawMenus(*this);
+}
+
+void CTessaviewView::HidePopupMenus(int) {
+    if (m_pContextController) m_pContextController->HidePopupWindows();
+}
+
+bool CTessaviewView::RoutePointerToMenus(uint32_t message, int x, int y) {
+    if (!m_pWindowExCtrl || !m_pDataEx || m_bInitialUpdateDone == 0) return false;
+    m_pDataEx->m_ptMouse = {x, y};
+    const int slot = WindowSlotUnderPointer(*m_pWindowExCtrl);
+    CWindowEx* window = m_pWindowExCtrl->GetWindow(slot);
+    CControlPanelNew& panel = CControlPanelNew::Instance();
+    const bool overPanel = window != nullptr && window == panel.GetWindow();
+    const bool overPopup = m_pContextController != nullptr && m_pContextController->IsPopupWindow(window);
+    if (message == kWmRButtonDown) {
+        if (m_pPopupMenu && m_pPopupMenu->Root()) {
+            m_pPopupMenu->Close();
+            RedrawMenus(*this);
+        } else {
+            TogglePopupMenu(-1);
+        }
+        return true;
+    }
+    CButtonEx* set = CurrentSetOf(window);
+    const int button = set && (overPanel || overPopup) ? set->FindButtonUnderMouse() : -1;
+    if (message == kWmMouseMove) {
+        if (overPopup && button >= kx::kFirstEntryId && button != m_nPopupHover) {
+            m_nPopupHover = button;
+            OpenPopupMenu(button, 1);
+        }
+        if (overPanel) panel.CurrentPage().RefreshImages();
+        if (overPanel || overPopup) RedrawMenus(*this);
+        return overPanel || overPopup;
+    }
+    if (message == kWmLButtonUp) return overPanel || overPopup;
+    if (message != kWmLButtonDown) return false;
+    if (overPopup) {
+        if (button >= kx::kFirstEntryId) OpenPopupMenu(button, 0);
+        return true;
+    }
+    if (overPanel) {
+        if (button >= 0) panel.CurrentPage().ClickButton(button);
+        panel.CurrentPage().RefreshImages();
+        RedrawMenus(*this);
+        return true;
+    }
+    if (m_pPopupMenu && m_pPopupMenu->Root()) {  // a click elsewhere closes the menu
+        m_pPopupMenu->Close();
+        RedrawMenus(*this);
+    }
+    return false;
+}
+
+intptr_t CTessaviewView::OnPointerMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    const int x = static_cast<int16_t>(lParam & 0xFFFF);
+    const int y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
+    if (RoutePointerToMenus(message, x, y)) return 0;
+    return ForwardToParts(message, wParam, lParam);
+}
+
+// WM_APP+0x04: the set is compared with the sets the menus own, never followed blindly.
+intptr_t CTessaviewView::OnButtonCommand(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    const auto* set = reinterpret_cast<const CButtonEx*>(wParam);
+    const int index = static_cast<int>(lParam);
+    if (set != nullptr && set != m_pConnectButtons) {
+        if (m_pPopupMenu && m_pPopupMenu->Root() && index >= kx::kFirstEntryId) {
+            for (int slot = 0; slot < kx::kWindowTableSlots && m_pWindowExCtrl; ++slot) {
+                CWindowEx* popup = m_pWindowExCtrl->GetWindow(slot);
+                if (popup && m_pContextController && m_pContextController->IsPopupWindow(popup) &&
+                    CurrentSetOf(popup) == set) {
+                    OpenPopupMenu(index, 0);
+                    return 0;
+                }
+            }
+        }
+        CControlPanelNew& panel = CControlPanelNew::Instance();
+        for (int page : {0, 1, 2, 3}) {
+            CPageBase& p = panel.FindPage(page);
+            if (p.GetButtonSet() != nullptr && p.GetButtonSet() == set) {
+                p.ClickButton(index);
+                return 0;
+            }
+        }
+    }
+    return ForwardToParts(message, wParam, lParam);
+}
+
+void CTessaviewView::RefreshControlPanelPage() {
+    if (m_nDisplayMode != 3) return;
+    CControlPanelNew& panel = CControlPanelNew::Instance();
+    CPageBase& page = panel.FindPage(panel.SwitchRemotePage(1));
+    page.RefreshImages();
+    panel.SelectPage(page);
+}
+
+int CTessaviewView::ToggleControlPanel() {
+    CControlPanelNew& panel = CControlPanelNew::Instance();
+    CWindowEx* window = panel.GetWindow();
+    if (window == nullptr || window->GetShowState() != 1) return 0;
+    if (m_pPopupMenu) m_pPopupMenu->Close();
+    if (m_nDisplayMode == 3) {
+        CloseDataSearch();
+        m_parts.SetDisplayMode(*this, 2, 0);
+        m_nDisplayMode = 2;
+        CPageBase& page = panel.FindPage(0);
+        panel.SelectPage(page);
+        page.RefreshImages();
+    } else {
+        m_parts.SetDisplayMode(*this, 3, 0);
+        m_nDisplayMode = 3;
+        CPageBase& page = panel.FindPage(panel.SwitchRemotePage(1));
+        panel.SelectPage(page);
+        page.RefreshImages();
+    }
+    RedrawMenus(*this);
+    return 1;
+}
+
+// ================================================================ pages and dialogs
+
+namespace {
+// The settings pages by number (1..11), as the page selector names them.
+const wchar_t* const kSettingPageNames[] = {L"Settings main menu",
+                                            L"Amplifier settings",
+                                            L"Data settings",
+                                            L"Trigger settings",
+                                            L"Alarm settings",
+                                            L"Mark settings",
+                                            L"Option settings",
+                                            L"Excel settings",
+                                            L"X-Y settings",
+                                            L"Mail settings",
+                                            L"Interface settings",
+                                            L"Device information"};
+}  // namespace
+
+int CTessaviewView::OpenSettingMenu(int page) {
+    if (GetSlaveTable(-1) == nullptr) return 0;
+    const int r = OpenMainMenuPage(page, 0, 0);
+    RedrawMenus(*this);
+    return r == 0 ? 0 : 1;
+}
+
+int CTessaviewView::OpenMainMenuPage(int page, int a, int b) {
+    (void)a;
+    (void)b;
+    m_bPageOpen = 1;
+    int r = 0;
+    if (page == 12) {
+        OpenFftSetting();
+    } else if (page == 13) {
+        r = m_ports->PageHost().RunPage(L"Module list", 0);
+    } else {
+        const int index = page >= 1 && page <= 11 ? page : 0;
+        r = m_ports->PageHost().RunPage(kSettingPageNames[index], page);
+    }
+    m_bPageOpen = 0;
+    for (int w = 0; w < 4; ++w) UpdateFftSettings(w, -1);
+    return page == 1 || page == 8 || page < 1 || page > 13 ? r : 0;
+}
+
+int CTessaviewView::ShowInformation() {
+    return m_ports->PageHost().RunPage(L"Information", 9) != 0 ? 1 : 1;
+}
+
+int CTessaviewView::OpenLanConnectDialog() {
+    m_ports->PageHost().RunPage(L"LAN connection", 0);
+    return 1;
+}
+
+int CTessaviewView::OpenPrintDialog(int mode) {
+    m_ports->PageHost().RunPage(mode == 1 ? L"Screen copy" : L"Print", mode);
+    return 1;
+}
+
+int CTessaviewView::OpenProtectDialog(int mode) {
+    return m_ports->PageHost().RunPage(L"Operation lock", mode) == 1 ? 1 : 0;
+}
+
+int CTessaviewView::OpenLanguageDialog() {
+    return m_parts.OpenLanguageDialog(*this);
+}
+
+int CTessaviewView::InitializeSettings() {
+    if (m_pDataEx == nullptr) return 0;
+    m_nModalState = 1;
+    const int answer = m_pDataEx->ShowMessage(m_pDataEx->GetText(1141), kMenuMbOkCancel);
+    m_nModalState = 0;
+    if (answer != kMenuIdOk) return 0;
+    m_bSettingsInitRequested = 1;
+    m_bNoSaveOnExit = 1;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(GetIniFolder(), error))
+        if (entry.is_regular_file(error)) std::filesystem::remove(entry.path(), error);
+    // The compressed copies go on a thread of their own: it only deletes files.
+    std::thread([folder = GetCompFolder()] {
+        std::error_code e;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, e))
+            if (entry.is_regular_file(e)) std::filesystem::remove(entry.path(), e);
+    }).detach();
+    return 1;
+}
+
+int CTessaviewView::OpenDataSearch() {
+    if (GetActiveWindowIndex() < 0) return 0;
+    m_ports->PageHost().RunPage(L"Data search", 0);
+    return 1;
+}
+
+int CTessaviewView::CloseDataSearch() {
+    m_pSearchMenuWindow = nullptr;
+    return 1;
+}
+
+int CTessaviewView::OpenCsvOutput() {
+    m_ports->PageHost().RunPage(L"CSV output", 0);
+    return 1;
+}

@@ -1,0 +1,74 @@
+// Review, demonstration, conversion and FFT-settings commands of the main view. The review tab,
+// the conversion dialog and the FFT settings window come with their issues; until then they are
+// run through the page host, which says so.
+#include "app/view/TessaviewView.h"
+#include "app/view/ports/ViewPorts.h"
+#include "connections/MasterTable.h"
+#include "core/hub/DataEx.h"
+
+int CTessaviewView::ReviewFile(const std::wstring& path, int option, int flag) {
+    return m_parts.ReviewFile(*this, path, option, flag);
+}
+
+bool CTessaviewView::StartDemo(const std::wstring& path) {
+    if (path.empty()) {
+        // The file dialog of the review comes with the review tab.
+        m_ports->PageHost().RunPage(L"Demonstration data file", 0);
+        return false;
+    }
+    CMasterTable* table = GetMasterTable();
+    if (table == nullptr || table->OpenDemoSlot(nullptr, path) == -1) {
+        if (m_pDataEx) m_pDataEx->ShowMessage(m_pDataEx->GetText(1110), 0);
+        return false;
+    }
+    return true;
+}
+
+int CTessaviewView::DeleteFileIcons() {
+    CMasterTable* table = GetMasterTable();
+    if (table == nullptr) return 1;
+    for (int slot = 0; slot < kx::kSlotCount; ++slot)
+        if (table->GetSlotStatus(slot) == 6) table->SetSlotStatus(slot, 0);
+    return 1;
+}
+
+int CTessaviewView::OpenDeviceData(int flags, int slot) {
+    if (slot != -1 && (slot < 0 || slot >= kx::kSlotCount)) return 1;
+    m_ports->PageHost().RunPage(L"Logger's stored data", flags);
+    return 1;
+}
+
+int CTessaviewView::OpenFileConvert(int slot, int a, int b, int c, int d) {
+    (void)slot;
+    (void)b;
+    (void)c;
+    (void)d;
+    if (m_pDlgConvert != nullptr) {
+        AddDebugLog(
+            L"I received the next conversion request while using the conversion Dlg, so I will pass "
+            L"it through!");
+        return 1;
+    }
+    m_ports->PageHost().RunPage(L"Conversion", a);
+    return 1;
+}
+
+int CTessaviewView::OpenFftSetting() {
+    if (m_bDestroying) return 0;
+    m_ports->PageHost().RunPage(L"FFT settings", 0);
+    return 1;
+}
+
+int CTessaviewView::CloseFftSetting() {
+    if (m_bDestroying) return 0;
+    if (m_pDlgFFTMenu != nullptr) m_system.SendToWindow(m_pDlgFFTMenu, 0x0010 /* WM_CLOSE */, 0, 0);
+    m_pDlgFFTMenu = nullptr;
+    return 1;
+}
+
+int CTessaviewView::UpdateFftSettings(int window, int tab) {
+    // The waveform windows' buttons come with the display windows.
+    (void)window;
+    (void)tab;
+    return 1;
+}

@@ -1,0 +1,324 @@
+// The menus' adapter over the view. A command on a logger looks its slot up again when it runs:
+// a logger that has gone since the menu opened gets nothing sent, and the answer is 0.
+#include "app/view/ports/MenuHostPort.h"
+
+#include "app/view/TessaviewView.h"
+#include "commands/SlaveCommand.h"
+#include "connections/MasterTable.h"
+#include "connections/Recording.h"
+#include "connections/SlaveTable.h"
+#include "core/hub/DataEx.h"
+#include "core/util/ProgramFolders.h"
+#include "platform/AppMessages.h"
+#include "settings/SettingParam.h"
+#include "uikit/WindowEx.h"
+#include "uikit/WindowExCtrl.h"
+
+namespace kx {
+
+int RunPageNotBuilt(CTessaviewView& view, const std::wstring& name, int mode) {
+    (void)mode;
+    view.AddDebugLog(L"Page not built yet: " + name);
+    if (view.m_pDataEx != nullptr && !view.m_bDestroying) {
+        view.m_nModalState = 1;
+        view.m_pDataEx->ShowMessage(name + L": not yet available in this version.",
+                                    0x40);  // MB_ICONINFORMATION
+        view.m_nModalState = 0;
+    }
+    return 0;
+}
+
+CMenuHostPort::CMenuHostPort(CViewPort& port) : m_port(port), m_view(port.View()) {}
+
+int CMenuHostPort::NotYet(const wchar_t* name, int mode) {
+    return RunPageNotBuilt(m_view, name, mode);
+}
+
+// ---- pages and dialogs
+int CMenuHostPort::OpenSettingMenu(int page) {
+    return m_view.OpenSettingMenu(page);
+}
+int CMenuHostPort::OpenFftSetting() {
+    return m_view.OpenFftSetting();
+}
+int CMenuHostPort::ShowInformation() {
+    return m_view.ShowInformation();
+}
+int CMenuHostPort::OpenLanConnectDialog() {
+    return m_view.OpenLanConnectDialog();
+}
+int CMenuHostPort::ToggleControlPanel() {
+    return m_view.ToggleControlPanel();
+}
+int CMenuHostPort::OpenPrintDialog(int mode) {
+    return m_view.OpenPrintDialog(mode);
+}
+int CMenuHostPort::OpenProtectDialog(int mode) {
+    return m_view.OpenProtectDialog(mode);
+}
+int CMenuHostPort::OpenLanguageDialog() {
+    return m_view.OpenLanguageDialog();
+}
+int CMenuHostPort::InitializeSettings() {
+    return m_view.InitializeSettings();
+}
+int CMenuHostPort::OpenCsvOutput() {
+    return m_view.OpenCsvOutput();
+}
+int CMenuHostPort::OpenDataSearch() {
+    return m_view.OpenDataSearch();
+}
+int CMenuHostPort::ReviewFile(const std::wstring& path, int option, int flag) {
+    return m_view.ReviewFile(path, option, flag);
+}
+bool CMenuHostPort::StartDemo(const std::wstring& path) {
+    return m_view.StartDemo(path);
+}
+int CMenuHostPort::OpenDeviceData(int flags, int slot) {
+    return m_view.OpenDeviceData(flags, slot);
+}
+int CMenuHostPort::OpenFileConvert(int slot, int a, int b, int c, int d) {
+    return m_view.OpenFileConvert(slot, a, b, c, d);
+}
+int CMenuHostPort::ChangeFileReview(const std::wstring&, int, int, int) {
+    return NotYet(L"Change of the review file");
+}
+void CMenuHostPort::RequestWindowRedraw(int full, int window) {
+    m_view.RequestWindowRedraw(full, window);
+}
+
+// ---- loggers and workspaces
+int CMenuHostPort::HandleConnectButton(CButtonEx*, int) {
+    return 0;  // the connection screen's logger icons
+}
+int CMenuHostPort::SaveWorkspace() {
+    return NotYet(L"Save workspace");
+}
+int CMenuHostPort::LoadWorkspace() {
+    return NotYet(L"Load workspace");
+}
+void CMenuHostPort::StartAgingTimer() {
+    m_view.StartAgingTimer();
+}
+bool CMenuHostPort::IsAgingRunning() const {
+    return m_view.IsAgingRunning();
+}
+void CMenuHostPort::StopAgingTimer() {
+    m_view.StopAgingTimer();
+}
+int CMenuHostPort::GetSelectedSlot() const {
+    CSlaveTable* window = m_view.GetSlaveTable(-1);
+    return window ? window->GetSlot() : -1;
+}
+bool CMenuHostPort::PostViewMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    return m_port.PostViewMessage(message, wParam, lParam);
+}
+
+// ---- the state the menus read
+MenuFacts CMenuHostPort::GetMenuFacts() {
+    MenuFacts f;
+    f.displayMode = m_view.m_nDisplayMode;
+    f.activeWindow = m_view.GetActiveWindowIndex();
+    if (f.activeWindow >= 0) {
+        f.selectedTab = m_view.GetSelectedTabIndex(f.activeWindow);
+        f.waveType = m_view.GetTabWaveKind(f.activeWindow, -1);
+    }
+    if (CSlaveTable* window = m_view.GetSlaveTable(-1)) {
+        f.slot = window->GetSlot();
+        f.runMode = window->GetSlaveRunMode();
+        f.fastTransfer = window->GetFastTransState() == 2 ? 1 : 0;
+        if (CSettingParam* settings = window->GetSettingParam()) {
+            f.hasSettings = 1;
+            f.modelId = settings->GetModelId();
+        }
+        f.hasCommands = m_view.GetSlaveCommandOfSlot(f.slot) != nullptr ? 1 : 0;
+    }
+    if (m_view.m_pDataEx != nullptr) {
+        const AppSettingsRecord& settings = *m_view.m_pDataEx->GetIniFile();
+        f.checkSum = settings.CheckSum;
+        f.debugMode = settings.DebugMode;
+    }
+    f.autoConnect = m_view.m_nAutoConnectFlag;
+    if (m_view.m_pWindowExCtrl) {
+        f.hoverWindowId = m_view.m_pWindowExCtrl->GetHoverWindowId();
+        if (m_view.m_pConnectButtons && f.displayMode != 3)
+            f.focusedButton = m_view.m_pConnectButtons->GetFocus();
+    }
+    if (ISurface* surface = m_view.GetViewSurface()) f.viewWidth = surface->GetWidth();
+    return f;
+}
+
+SlotFacts CMenuHostPort::GetSlotFacts(int slot) {
+    SlotFacts s;
+    CMasterTable* table = m_view.GetMasterTable();
+    if (table == nullptr || slot < 0 || slot >= kSlotCount) return s;
+    const stLoggerDevice& device = table->GetSlot(slot);
+    s.status = table->GetSlotStatus(slot);
+    s.kind = device.IF;
+    s.name = device.loggerName;
+    s.host = device.request.hostName;
+    s.number = device.request.comNumber;
+    s.dataFile = device.path;
+    return s;
+}
+
+std::wstring CMenuHostPort::GetText(int textId) {
+    return m_view.m_pDataEx ? m_view.m_pDataEx->GetText(textId) : std::wstring();
+}
+
+std::vector<std::wstring> CMenuHostPort::GetRecentFiles() {
+    std::vector<std::wstring> files;
+    if (m_view.m_pDataEx == nullptr) return files;
+    for (const std::wstring& path : m_view.m_pDataEx->GetIniFile()->RecentFiles) files.push_back(path);
+    return files;
+}
+
+// ---- menus and the control panel
+int CMenuHostPort::TogglePopupMenu(int item) {
+    return m_view.TogglePopupMenu(item);
+}
+int CMenuHostPort::StartStopRecording() {
+    return m_view.m_pRecording ? m_view.m_pRecording->StartStopButton() : 0;
+}
+void CMenuHostPort::ResetConnectWait() {
+    m_view.ResetConnectWait();
+}
+void CMenuHostPort::SetDrawStopAll(int) {
+    // The tabs' draw-stop flags come with the tabs.
+}
+void CMenuHostPort::ToggleYellowGrid() {
+    m_view.RequestWindowRedraw(1, -1);
+}
+void CMenuHostPort::ToggleDebugMonitor() {
+    NotYet(L"Debug monitor");
+}
+void CMenuHostPort::ShowDebugCommandDialog() {
+    NotYet(L"Debug command");
+}
+int CMenuHostPort::CancelRemoteLockout(int slot) {
+    CSlaveCommand* command = m_view.GetSlaveCommandOfSlot(slot);
+    if (command == nullptr) return 0;  // the logger has gone
+    return NotYet(L"Remote lockout release");
+}
+void CMenuHostPort::UpdateFftSettings(int window, int tab) {
+    m_view.UpdateFftSettings(window, tab);
+}
+void CMenuHostPort::SetModalState(int state) {
+    m_view.m_nModalState = state;
+}
+
+// ---- tabs (they come with the tabs' issue)
+int CMenuHostPort::ToggleChildWindowWave(int, int) {
+    return 0;
+}
+int CMenuHostPort::AddWindow(int) {
+    return -1;
+}
+void CMenuHostPort::LeaveControlPanelMode() {}
+int CMenuHostPort::CopyTab(int window, int tab, int, int, int) {
+    return m_view.Parts().CopyTab(m_view, window, tab, 0);
+}
+int CMenuHostPort::CopyTabToRight(int window, int tab) {
+    return m_view.Parts().CopyTab(m_view, window, tab, 2);
+}
+int CMenuHostPort::CopyTabToLower(int window, int tab) {
+    return m_view.Parts().CopyTab(m_view, window, tab, 4);
+}
+int CMenuHostPort::MoveTabToRight(int window, int tab) {
+    return m_view.Parts().MoveTab(m_view, window, tab, window + 1, -1);
+}
+int CMenuHostPort::MoveTabToLower(int window, int tab) {
+    return m_view.Parts().MoveTab(m_view, window, tab, window + 2, -1);
+}
+int CMenuHostPort::ConfirmTabDelete() {
+    return 1;
+}
+int CMenuHostPort::DeleteTabEntry(int window, int tab) {
+    return m_view.Parts().DeleteTabEntry(m_view, window, tab);
+}
+
+// ---- logger commands: the slot is looked up again now
+int CMenuHostPort::ExecPulseClear(int slot) {
+    CSlaveCommand* command = m_view.GetSlaveCommandOfSlot(slot);
+    return command ? command->ExecPulseClear(-1) : 0;
+}
+int CMenuHostPort::ClearMemory(int slot) {
+    CSlaveCommand* command = m_view.GetSlaveCommandOfSlot(slot);
+    return command ? command->ClearMemory() : 0;
+}
+int CMenuHostPort::CheckCrc(int slot) {
+    CSlaveTable* window = m_view.GetSlaveTable(slot);
+    if (window == nullptr) return 0;
+    window->CheckCrc();
+    return 1;
+}
+int CMenuHostPort::ToggleDcoOutput() {
+    return NotYet(L"Analog output");
+}
+int CMenuHostPort::OpenAmpViewer() {
+    return m_view.OpenMainMenuPage(13, 0, 0);
+}
+int CMenuHostPort::ClearXyDrawing(int) {
+    return 0;  // the X-Y drawer's layers come with the display windows
+}
+
+// ---- tools, files and folders
+int CMenuHostPort::RunDialog(MenuDialog dialog, int mode) {
+    switch (dialog) {
+        case MenuDialog::DcbLumpMenu:
+            return NotYet(L"DC bridge auto-balance", mode);
+        case MenuDialog::CsvConfig:
+            return NotYet(L"CSV output settings", mode);
+        case MenuDialog::CameraSetting:
+            return NotYet(L"Camera settings", mode);
+        case MenuDialog::Convert:
+            return NotYet(L"Conversion", mode);
+    }
+    return 0;
+}
+int CMenuHostPort::ChangeWallpaper() {
+    return NotYet(L"Wallpaper");
+}
+void CMenuHostPort::ToggleDebugMode() {
+    m_view.ToggleDebugMode();
+}
+int CMenuHostPort::OpenFolderOf(int which) {
+    return NotYet(which == 0 ? L"Data folder" : which == 1 ? L"Last used folder" : L"File folder");
+}
+int CMenuHostPort::OpenRecentFile(const std::wstring& path) {
+    return m_view.ReviewFile(path, 1, 1);
+}
+int CMenuHostPort::ReviewContainedFile() {
+    return NotYet(L"Review of the recording file");
+}
+
+// ---- the connection window
+int CMenuHostPort::ClickLoggerIcon(int) {
+    return 0;  // the connection screen's logger icons
+}
+int CMenuHostPort::CutLogger(int) {
+    return 0;
+}
+int CMenuHostPort::DeleteSlot(int slot) {
+    CMasterTable* table = m_view.GetMasterTable();
+    if (table == nullptr || slot < 0 || slot >= kSlotCount || table->GetSlotStatus(slot) == 0) return 0;
+    table->SetSlotStatus(slot, 0);
+    return 1;
+}
+int CMenuHostPort::ShowLinkLog(int) {
+    return NotYet(L"Link log");
+}
+int CMenuHostPort::OpenConnectInfoLog() {
+    m_view.OpenConnectInfoLog();
+    m_view.ShowConnectInfoLog(1);
+    return 1;
+}
+int CMenuHostPort::DeleteFileIcons() {
+    return m_view.DeleteFileIcons();
+}
+void CMenuHostPort::UpdateTabButtons() {}
+void CMenuHostPort::SetAutoConnectWord(int value) {
+    m_view.m_nAutoConnectFlag = value;
+}
+
+}  // namespace kx

@@ -1,0 +1,109 @@
+#pragma once
+// The main view as the pop-up menus and the control panel see it (kx::IMenuHost): the state
+// snapshot they read and the view operations they call.
+#include <string>
+
+#include "app/view/ports/ViewPorts.h"
+#include "menus/MenuHost.h"
+
+class CTessaviewView;
+
+namespace kx {
+
+// A page or dialog not built yet: a message box naming it ("not yet"); 0.
+int RunPageNotBuilt(CTessaviewView& view, const std::wstring& name, int mode);
+
+class CMenuHostPort : public IMenuHost {
+public:
+    explicit CMenuHostPort(CViewPort& port);
+
+    int OpenSettingMenu(int page) override;
+    int OpenFftSetting() override;
+    int ShowInformation() override;
+    int OpenLanConnectDialog() override;
+    int ToggleControlPanel() override;
+    int OpenPrintDialog(int mode) override;
+    int OpenProtectDialog(int mode) override;
+    int OpenLanguageDialog() override;
+    int InitializeSettings() override;
+    int OpenCsvOutput() override;
+    int OpenDataSearch() override;
+    int ReviewFile(const std::wstring& path, int option, int flag) override;
+    bool StartDemo(const std::wstring& path) override;
+    int OpenDeviceData(int flags, int slot) override;
+    int OpenFileConvert(int slot, int a, int b, int c, int d) override;
+    int ChangeFileReview(const std::wstring& path, int window, int tab, int noConfirm) override;
+    // Waveform display: the display windows' and the waveform-area menus' (none yet).
+    int SetWaveSort(int, int, int) override { return 0; }
+    int ChangeWaveType(int, int, int, int) override { return 0; }
+    int SetTimeAxisMode(int, int, int) override { return 0; }
+    int MoveToPosition(int) override { return 0; }
+    int MoveCursorA(int) override { return 0; }
+    int MoveCursorB(int) override { return 0; }
+    int CallCursor(int, int) override { return 0; }
+    int JumpToEvent(int) override { return 0; }
+    int MoveToMaxMin(int) override { return 0; }
+    int SetTabCursorLink(int, int) override { return 0; }
+    int SpanAdjust() override { return 0; }
+    void RequestWindowRedraw(int full, int window) override;
+    int HandleConnectButton(CButtonEx* set, int index) override;
+    int SaveWorkspace() override;
+    int LoadWorkspace() override;
+    void StartAgingTimer() override;
+    bool IsAgingRunning() const override;
+    void StopAgingTimer() override;
+    int GetSelectedSlot() const override;
+    bool PostViewMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+
+    MenuFacts GetMenuFacts() override;
+    SlotFacts GetSlotFacts(int slot) override;
+    std::wstring GetText(int textId) override;
+    std::vector<std::wstring> GetRecentFiles() override;
+    int TogglePopupMenu(int item) override;
+    int StartStopRecording() override;
+    void ResetConnectWait() override;
+    void SetDrawStopAll(int stop) override;
+    void ToggleYellowGrid() override;
+    void ToggleDebugMonitor() override;
+    void ShowDebugCommandDialog() override;
+    int CancelRemoteLockout(int slot) override;
+    void UpdateFftSettings(int window, int tab) override;
+    void SetModalState(int state) override;
+    int ToggleChildWindowWave(int window, int kind) override;
+    int AddWindow(int flag) override;
+    void LeaveControlPanelMode() override;
+    int CopyTab(int window, int tab, int toWindow, int toTab, int flag) override;
+    int CopyTabToRight(int window, int tab) override;
+    int CopyTabToLower(int window, int tab) override;
+    int MoveTabToRight(int window, int tab) override;
+    int MoveTabToLower(int window, int tab) override;
+    int ConfirmTabDelete() override;
+    int DeleteTabEntry(int window, int tab) override;
+    int ExecPulseClear(int slot) override;
+    int ClearMemory(int slot) override;
+    int CheckCrc(int slot) override;
+    int ToggleDcoOutput() override;
+    int OpenAmpViewer() override;
+    int ClearXyDrawing(int window) override;
+    int RunDialog(MenuDialog dialog, int mode) override;
+    int ChangeWallpaper() override;
+    void ToggleDebugMode() override;
+    int OpenFolderOf(int which) override;
+    int OpenRecentFile(const std::wstring& path) override;
+    int ReviewContainedFile() override;
+    int ClickLoggerIcon(int slot) override;
+    int CutLogger(int slot) override;
+    int DeleteSlot(int slot) override;
+    int ShowLinkLog(int slot) override;
+    int OpenConnectInfoLog() override;
+    int DeleteFileIcons() override;
+    void UpdateTabButtons() override;
+    void SetAutoConnectWord(int value) override;
+
+private:
+    int NotYet(const wchar_t* name, int mode = 0);
+    CViewPort& m_port;
+    CTessaviewView& m_view;
+};
+
+}  // namespace kx

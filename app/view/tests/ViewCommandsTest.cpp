@@ -1,0 +1,73 @@
+// The view's side of the menus: commands on a slot without a logger, pages not built yet, and the
+// pop-up command message with a button set the menus do not own.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/view/tests/ViewRig.h"
+#include "menus/ControlPanel.h"
+#include "platform/AppMessages.h"
+
+namespace kx::test {
+namespace {
+
+TEST(ViewCommands, LoggerCommandsOnAnEmptySlotSendNothingAndAnswerZero) {
+    CViewRig rig;
+    rig.Start();
+    IMenuHost& host = rig.View().Ports().MenuHost();
+    for (int slot : {3, -1, 50, 0x7FFFFFFF}) {
+        EXPECT_EQ(host.ExecPulseClear(slot), 0) << slot;
+        EXPECT_EQ(host.ClearMemory(slot), 0) << slot;
+        EXPECT_EQ(host.CheckCrc(slot), 0) << slot;
+        EXPECT_EQ(host.CancelRemoteLockout(slot), 0) << slot;
+        EXPECT_EQ(host.DeleteSlot(slot), 0) << slot;
+    }
+    EXPECT_TRUE(rig.platform->Boxes().empty());
+    // Without a selected logger the settings pages open nothing (and say nothing).
+    EXPECT_EQ(host.OpenSettingMenu(2), 0);
+    EXPECT_TRUE(rig.platform->Boxes().empty());
+}
+
+TEST(ViewCommands, APageNotBuiltYetSaysSoByName) {
+    CViewRig rig;
+    rig.Start();
+    EXPECT_EQ(rig.View().OpenMainMenuPage(2, 0, 0), 0);
+    rig.View().Ports().MenuHost().RunDialog(MenuDialog::CameraSetting, 0);
+    const std::vector<std::wstring> boxes = rig.platform->Boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NE(boxes[0].find(L"Data settings"), std::wstring::npos);
+    EXPECT_NE(boxes[1].find(L"Camera settings"), std::wstring::npos);
+    EXPECT_EQ(rig.View().m_nModalState.load(), 0);
+}
+
+TEST(ViewCommands, APopupCommandForASetTheMenusDoNotOwnGoesOnUntouched) {
+    CViewRig rig;
+    rig.Start();
+    // A stale or foreign set pointer is compared, never followed.
+    rig.Dispatch(WM_APP_COMMAND_DISPATCH, 0x1234, 55);
+    rig.Dispatch(WM_APP_COMMAND_DISPATCH, 0, -1);
+    const std::vector<std::string> lines = rig.trace.Lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "message OnUserButtonCommand"), 2);
+    // The panel's own sets are taken: the connection page's search button.
+    CPageBase& connect = CControlPanelNew::Instance().FindPage(0);
+    if (connect.GetButtonSet() != nullptr) {
+        rig.Dispatch(WM_APP_COMMAND_DISPATCH, reinterpret_cast<uintptr_t>(connect.GetButtonSet()), 2);
+        const std::vector<std::string> after = rig.trace.Lines();
+        EXPECT_EQ(std::count(after.begin(), after.end(), "message OnUserButtonCommand"), 2);
+    }
+}
+
+TEST(ViewCommands, ARecordingStopKeepsThePanelBusy) {
+    CViewRig rig;
+    rig.Start();
+    rig.View().Ports().RecordingView().SetRunningStopMark(1);
+    EXPECT_EQ(CControlPanelNew::Instance().m_bBusy.load(), 1);
+    CControlPanelNew::Instance().FindPage(0).ClickButton(3);  // LAN: dropped
+    EXPECT_EQ(rig.platform->Boxes().size(), 0u);
+    rig.View().Ports().RecordingView().SetRunningStopMark(0);
+    CControlPanelNew::Instance().FindPage(0).ClickButton(3);
+    EXPECT_EQ(rig.platform->Boxes().size(), 1u);  // "LAN connection: not yet"
+}
+
+}  // namespace
+}  // namespace kx::test

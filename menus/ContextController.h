@@ -1,0 +1,92 @@
+#pragma once
+// The roots of the pop-up menus: which root opens for a click (window id and item, the screen,
+// the selected tab's wave type, its logger's run mode, group tab or not), the pop-up windows of
+// each menu level, and the entries that switch a tab's child windows.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "menus/AbsContext.h"
+
+class CWindowEx;
+class CWindowExCtrl;
+
+class CContextController {
+public:
+    CContextController() = default;
+    virtual ~CContextController();
+    CContextController(const CContextController&) = delete;
+    CContextController& operator=(const CContextController&) = delete;
+
+    // The window table the pop-up windows are made in (none: menus show nothing).
+    virtual void Init(CWindowExCtrl* windows);
+    // The pop-up window of a menu level: made once from "Window_ConText" with "Button_ConText".
+    CWindowEx* GetPopupWindow(int level);
+    // Hides every pop-up window (the view's HidePopupMenus).
+    void HidePopupWindows();
+    bool IsPopupWindow(const CWindowEx* window) const;
+    // The peak-filter pad comes with the FFT entries; none until then.
+    void* GetPeakFilterWindow() { return nullptr; }
+
+private:
+    CWindowExCtrl* m_windows = nullptr;
+    std::map<int, CWindowEx*> m_popups;
+};
+
+namespace kx {
+// A root by its class name (the root factory's table); null for a name no class has yet.
+std::unique_ptr<AbsContext> MakeRootByName(const std::string& name);
+// Every root class name the table holds (the tests build each one).
+const std::vector<std::string>& RootClassNames();
+}  // namespace kx
+
+std::unique_ptr<AbsContext> CreateContextMenuRoot(int windowId, int item);
+std::unique_ptr<AbsContext> CreateSettingMenuRoot();
+std::unique_ptr<AbsContext> CreateMainPanelRoot(int item);
+std::unique_ptr<AbsContext> CreateConnectPanelRoot(int item);
+std::unique_ptr<AbsContext> CreatePanelChangeRoot();
+std::unique_ptr<AbsContext> CreateDataMenuRoot();
+std::unique_ptr<AbsContext> CreateConvertMenuRoot();
+std::unique_ptr<AbsContext> CreateActionMenuRoot();
+std::unique_ptr<AbsContext> CreateTabMenuRoot();
+std::unique_ptr<AbsContext> CreateMainTabRoot();
+std::unique_ptr<AbsContext> CreateWaveAreaRoot(int item);
+std::unique_ptr<AbsContext> CreateWaveformControlRoot();
+std::unique_ptr<AbsContext> CreateWaveCursorRoot();
+std::unique_ptr<AbsContext> CreateWaveRightClickRoot();
+std::unique_ptr<AbsContext> CreateMonitorRoot(int item);
+std::unique_ptr<AbsContext> CreateMonitorMenuRoot();
+std::unique_ptr<AbsContext> CreateStatusRoot(int item);
+std::unique_ptr<AbsContext> CreateDeviceIconRoot();
+
+// A tab's child window: shown or hidden by choosing the entry; checked while the tab shows it.
+class CChildWindowWave : public AbsContextContext {
+public:
+    CChildWindowWave(AbsContext* parent, int enabled);
+    const char* ClassName() const override { return "CChildWindowWave"; }
+    virtual int Configure(int subMenu, int textId, int index, int iconX, int iconY, int kind);
+    virtual int Toggle(int kind);
+    virtual int FilterEnabled(int enabled);
+    virtual int IsShown(int kind);
+    void Reset() override;
+    int Execute() override { return Toggle(m_kind); }
+    int OnAttach() override;
+
+protected:
+    int m_kind = 0;
+};
+
+#define KX_CHILD_WINDOW_ENTRY(Name)                              \
+    class Name : public CChildWindowWave {                       \
+    public:                                                      \
+        Name(AbsContext* parent, int enabled);                   \
+        const char* ClassName() const override { return #Name; } \
+        int FilterEnabled(int enabled) override;                 \
+    };
+KX_CHILD_WINDOW_ENTRY(CChildWindowLine)
+KX_CHILD_WINDOW_ENTRY(CChildWindowList)
+KX_CHILD_WINDOW_ENTRY(CChildWindowCursor)
+KX_CHILD_WINDOW_ENTRY(CChildWindowInfo)
+KX_CHILD_WINDOW_ENTRY(CChildWindowAlarm)
+KX_CHILD_WINDOW_ENTRY(CChildWindowCamera)
+#undef KX_CHILD_WINDOW_ENTRY

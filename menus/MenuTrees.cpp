@@ -1,0 +1,233 @@
+// The children of the control-panel, tab and connection-window menus: one table of child makers
+// per container, in the order the menus list them.
+#include "menus/MenuTrees.h"
+
+#include "menus/MenuEntries.h"
+
+namespace kx {
+namespace {
+
+template <class T>
+std::unique_ptr<AbsContext> Make(AbsContext* parent, int enabled) {
+    return std::make_unique<T>(parent, enabled);
+}
+
+using W = When;
+using E = Enable;
+
+// clang-format off
+// Setting menus.
+constexpr ChildMaker kSettingYtFrNg[] = {
+    {Make<CAmpSetting>}, {Make<CAmpViewerSetting>, W::ModuleList}, {Make<CDataSetting>}, {Make<CTriggerSetting>},
+    {Make<CAlarmSetting>}, {Make<CMarkSetting>, W::Kelmar}, {Make<COptionSetting>}, {Make<CExcelSetting>},
+    {Make<CMailSetting>}, {Make<CIFSetting>}, {Make<CDeviceInformation>}};
+constexpr ChildMaker kSettingXyFrNg[] = {
+    {Make<CAmpSetting>}, {Make<CAmpViewerSetting>, W::ModuleList}, {Make<CDataSetting>}, {Make<CTriggerSetting>},
+    {Make<CAlarmSetting>}, {Make<CMarkSetting>, W::Kelmar}, {Make<COptionSetting>}, {Make<CExcelSetting>},
+    {Make<CXYSetting>}, {Make<CMailSetting>}, {Make<CIFSetting>}, {Make<CDeviceInformation>}};
+constexpr ChildMaker kSettingFftFrNg[] = {
+    {Make<CAmpSetting>}, {Make<CAmpViewerSetting>, W::ModuleList}, {Make<CDataSetting>}, {Make<CTriggerSetting>},
+    {Make<CAlarmSetting>}, {Make<COptionSetting>}, {Make<CExcelSetting>}, {Make<CFFTSetting>},
+    {Make<CMailSetting>}, {Make<CIFSetting>}, {Make<CDeviceInformation>}};
+constexpr ChildMaker kSettingYtPlay[] = {
+    {Make<CAmpSetting>}, {Make<CAmpViewerSetting>, W::ModuleList}, {Make<CDataSetting>}, {Make<CTriggerSetting>},
+    {Make<CAlarmSetting>}, {Make<CDeviceInformation>}};
+constexpr ChildMaker kSettingXyPlay[] = {
+    {Make<CAmpSetting>}, {Make<CAmpViewerSetting>, W::ModuleList}, {Make<CDataSetting>}, {Make<CTriggerSetting>},
+    {Make<CAlarmSetting>}, {Make<CXYSetting>}, {Make<CDeviceInformation>}};
+constexpr ChildMaker kSettingFftPlayNg[] = {
+    {Make<CAmpSetting>}, {Make<CAmpViewerSetting>, W::ModuleList}, {Make<CDataSetting>}, {Make<CTriggerSetting>},
+    {Make<CAlarmSetting>}, {Make<CFFTSetting>}, {Make<CDeviceInformation>}};
+constexpr ChildMaker kSettingXyG[] = {{Make<CXYSetting>}};
+constexpr ChildMaker kSettingFftG[] = {{Make<CFFTSetting>}};
+
+// Tab menus.
+constexpr ChildMaker kTabCopyMove[] = {
+    {Make<CMainCopy>}, {Make<CRLCopy>}, {Make<CULCopy>}, {Make<CRLMove>}, {Make<CULMove>}};
+constexpr ChildMaker kTabDeviceReplay[] = {{Make<CRLMove>}, {Make<CULMove>}};
+constexpr ChildMaker kMainTab[] = {
+    {Make<CMainCopy>}, {Make<CRLCopy>}, {Make<CULCopy>}, {Make<CRLMove>}, {Make<CULMove>}, {Make<CDeleteTab>}};
+constexpr ChildMaker kMainTabDeviceReplay[] = {{Make<CRLMove>}, {Make<CULMove>}, {Make<CDeleteTab>}};
+constexpr ChildMaker kMainTabPlayNg[] = {
+    {Make<CMainCopy>}, {Make<CRLCopy>}, {Make<CULCopy>}, {Make<CRLMove>}, {Make<CULMove>}, {Make<CDeleteTab>},
+    {Make<COpenSaveFolder>}};
+
+// Data menus.
+constexpr ChildMaker kDataMenuFrNg[] = {
+    {Make<CReviwPc>}, {Make<CDeviceData>}, {Make<CFileHistory>}, {Make<COpenDataFolder>}};
+constexpr ChildMaker kDataMenuFrG[] = {{Make<CReviwPc>}, {Make<CFileHistory>}, {Make<COpenDataFolder>}};
+constexpr ChildMaker kDataMenuNop[] = {
+    {Make<CReviwPc>}, {Make<CFileHistory>}, {Make<COpenDataFolder>}, {Make<COpenUsedFolder>}};
+constexpr ChildMaker kDataMenuPlay[] = {
+    {Make<CContainedFileReview>, W::Always, E::Zero}, {Make<CReviwPc>}, {Make<CChangeFileReview>, W::ReplaySource},
+    {Make<CFileHistory>}, {Make<COpenDataFolder>}, {Make<COpenUsedFolder>}};
+constexpr ChildMaker kDataMenuPcPlay[] = {
+    {Make<CContainedFileReview>, W::Always, E::Zero}, {Make<CReviwPc>}, {Make<CChangeFileReview>, W::ReplaySource},
+    {Make<CFileHistory>}, {Make<COpenSaveFolder>}, {Make<COpenDataFolder>}, {Make<COpenUsedFolder>}};
+constexpr ChildMaker kDataMenuRec[] = {
+    {Make<CContainedFileReview>, W::RecordingSource}, {Make<CReviwPc>}, {Make<CFileHistory>},
+    {Make<COpenDataFolder>}};
+
+// Convert menus.
+constexpr ChildMaker kConvertFull[] = {
+    {Make<CCsvBatch>}, {Make<CFileCombine>}, {Make<CDataComposite>}, {Make<CCsvOutput>}, {Make<CPrint>},
+    {Make<CDisplayCopy>}};
+constexpr ChildMaker kConvertXy[] = {
+    {Make<CCsvBatch>}, {Make<CFileCombine>}, {Make<CDataComposite>}, {Make<CPrint>}, {Make<CDisplayCopy>}};
+constexpr ChildMaker kConvertNop[] = {
+    {Make<CCsvBatch>}, {Make<CFileCombine>}, {Make<CDataComposite>}, {Make<CDisplayCopy>}};
+constexpr ChildMaker kConvertPlayNg[] = {
+    {Make<CFileConvert>, W::Always, E::NotCloud}, {Make<CCsvBatch>}, {Make<CFileCombine>}, {Make<CDataComposite>},
+    {Make<CCsvOutput>}, {Make<CPrint>}, {Make<CDisplayCopy>}};
+constexpr ChildMaker kConvertXyPlayNg[] = {
+    {Make<CFileConvert>, W::Always, E::NotCloud}, {Make<CCsvBatch>}, {Make<CFileCombine>}, {Make<CDataComposite>},
+    {Make<CPrint>}, {Make<CDisplayCopy>}};
+
+// Action menus.
+constexpr ChildMaker kActionYtFrNg[] = {
+    {Make<CPulseClear>}, {Make<CDCBAutobalance>, W::DcBridge}, {Make<CDcoOutput>, W::Kelmar, E::Zero},
+    {Make<CRamBlockClear>, W::ModelJ}};
+constexpr ChildMaker kActionXyFrNg[] = {
+    {Make<CXYClear>}, {Make<CDCBAutobalance>, W::DcBridge}, {Make<CRamBlockClear>, W::ModelJ}};
+constexpr ChildMaker kActionYtRecNg[] = {{Make<CPulseClear>}, {Make<CDcoOutput>, W::Kelmar, E::Zero}};
+constexpr ChildMaker kActionYtPlayNg[] = {{Make<CCheckCrc>, W::Always, E::CheckSum}};
+constexpr ChildMaker kActionXyFrG[] = {{Make<CXYClear>}, {Make<CRamBlockClear>, W::ModelJ}};
+constexpr ChildMaker kActionXyRec[] = {{Make<CXYClear>}};
+
+// Option menus.
+constexpr ChildMaker kOptionFrPlay[] = {
+    {Make<CCameraDlgExe>}, {Make<CProtect>}, {Make<CChangeLang>}, {Make<CFileCsvConfig>}, {Make<CInformation>},
+    {Make<CInitialize>}};
+constexpr ChildMaker kOptionRec[] = {
+    {Make<CCameraDlgExe>}, {Make<CProtect>}, {Make<CChangeLang>}, {Make<CInformation>}, {Make<CInitialize>}};
+constexpr ChildMaker kOptionNop[] = {
+    {Make<CCameraDlgExe>}, {Make<CProtect>}, {Make<CChangeWall>}, {Make<CChangeLang>}, {Make<CFileCsvConfig>},
+    {Make<CInformation>}, {Make<CInitialize>}};
+
+// Connection window.
+constexpr ChildMaker kPcIcon[] = {{Make<CSearchConnect>}, {Make<CConnectInfoLog>}};
+constexpr ChildMaker kTrashIcon[] = {{Make<CConnectInfoFileIconDelete>}};
+constexpr ChildMaker kDeviceIcon[] = {
+    {Make<CConnect>}, {Make<CConnectDelete>}, {Make<CDeviceInfo>, W::Always, E::One, 1}};
+constexpr ChildMaker kFileIconConnect[] = {{Make<CDeviceCut>}, {Make<CDeviceInfo>, W::Always, E::Zero, 1}};
+constexpr ChildMaker kDeviceIconConnect[] = {
+    {Make<CDeviceCut>}, {Make<CConnectDelete>}, {Make<COpenConnectLog>, W::LinkLog},
+    {Make<CDeviceInfo>, W::Always, E::One, 1}};
+constexpr ChildMaker kConnectSetting[] = {
+    {Make<CWsMode>}, {Make<CLumpConnect>}, {Make<CLumpFileIconDelete>}, {Make<CDemo>}};
+constexpr ChildMaker kWsFile[] = {{Make<CWsLoad>}, {Make<CWsSave>}};
+constexpr ChildMaker kConnectOption[] = {
+    {Make<CCameraDlgExe>}, {Make<CProtect>}, {Make<CChangeWall>}, {Make<CChangeLang>}, {Make<CFileCsvConfig>},
+    {Make<CDebugMode>}, {Make<CInformation>}, {Make<CInitialize>}};
+// clang-format on
+
+bool Holds(When when, const MenuFacts& f, IMenuHost* host) {
+    switch (when) {
+        case When::Always:
+            return true;
+        case When::ModuleList:
+            return f.hasSettings != 0 && f.moduleList != 0;
+        case When::Kelmar:
+            return f.hasSettings != 0 && f.modelId == 4;
+        case When::ReplaySource:
+            return f.replaySource != 0;
+        case When::RecordingSource:
+            return f.recordingSource != 0 && f.dualSamplingActive == 0;
+        case When::DcBridge:
+            return f.dcBridge != 0;
+        case When::ModelJ:
+            return f.hasSettings != 0 && (f.modelId == 7 || f.modelId == 8);
+        case When::LinkLog: {
+            if (host == nullptr || f.focusedButton < 0) return false;
+            const SlotFacts slot = host->GetSlotFacts(f.focusedButton);
+            const int tabType = slot.childSlot >= 0 ? host->GetSlotFacts(slot.childSlot).tabType : f.tabType;
+            return tabType != 4 && f.debugMode != 0;
+        }
+    }
+    return false;
+}
+
+int EnabledOf(Enable enable, const MenuFacts& f) {
+    switch (enable) {
+        case Enable::One:
+            return 1;
+        case Enable::Zero:
+            return 0;
+        case Enable::NotCloud:
+            return f.cloud == 0 ? 1 : 0;
+        case Enable::CheckSum:
+            return f.checkSum;
+    }
+    return 1;
+}
+
+}  // namespace
+}  // namespace kx
+
+void CMenuContainer::BuildFrom(std::span<const kx::ChildMaker> makers) {
+    // The conditions are read once, before the first child is made.
+    const kx::MenuFacts facts = Facts();
+    kx::IMenuHost* host = Host();
+    for (const kx::ChildMaker& maker : makers) {
+        if (!kx::Holds(maker.when, facts, host)) continue;
+        std::unique_ptr<AbsContext> child = maker.make(this, kx::EnabledOf(maker.enable, facts));
+        if (maker.heading) child->SetHeading(1);
+        AppendChild(std::move(child));
+    }
+}
+
+int HasModuleList() {
+    kx::IMenuHost* host = kx::GetMenuEnvironment().host;
+    if (host == nullptr) return 0;
+    const kx::MenuFacts f = host->GetMenuFacts();
+    return f.hasSettings != 0 && f.moduleList != 0 ? 1 : 0;
+}
+
+#define KX_BUILD(Name, Table)    \
+    void Name::BuildChildren() { \
+        BuildFrom(kx::Table);    \
+    }
+KX_BUILD(CControlPanelSettting_YT_Fr_Ng, kSettingYtFrNg)
+KX_BUILD(CControlPanelSettting_YT_Play_Ng, kSettingYtPlay)
+KX_BUILD(CControlPanelSettting_XY_Fr_Ng, kSettingXyFrNg)
+KX_BUILD(CControlPanelSettting_XY_Fr_G, kSettingXyG)
+KX_BUILD(CControlPanelSettting_XY_Play_Ng, kSettingXyPlay)
+KX_BUILD(CControlPanelSettting_FFT_Fr_Ng, kSettingFftFrNg)
+KX_BUILD(CControlPanelSettting_FFT_Fr_G, kSettingFftG)
+KX_BUILD(CControlPanelSettting_FFT_Play_G, kSettingFftG)
+KX_BUILD(CControlPanelSettting_FFT_Play_Ng, kSettingFftPlayNg)
+KX_BUILD(CControlPanelTab_YT_Fr_Ng, kTabCopyMove)
+KX_BUILD(CControlPanelTab_YT_Rec_Ng, kTabCopyMove)
+KX_BUILD(CControlPanelTab_DeviceReplay, kTabDeviceReplay)
+KX_BUILD(CControlPanelData_YT_Fr_Ng, kDataMenuFrNg)
+KX_BUILD(CControlPanelData_YT_Fr_G, kDataMenuFrG)
+KX_BUILD(CControlPanelData_Nop, kDataMenuNop)
+KX_BUILD(CControlPanelData_YT_Play_Ng, kDataMenuPlay)
+KX_BUILD(CControlPanelData_YT_PCPlay_Ng, kDataMenuPcPlay)
+KX_BUILD(CControlPanelData_YT_Rec_Ng, kDataMenuRec)
+KX_BUILD(CControlPanelConvert_YT_Fr_Ng, kConvertFull)
+KX_BUILD(CControlPanelConvert_XY_Fr_Ng, kConvertXy)
+KX_BUILD(CControlPanelConvert_NOP, kConvertNop)
+KX_BUILD(CControlPanelConvert_YT_Play_Ng, kConvertPlayNg)
+KX_BUILD(CControlPanelConvert_XY_Play_Ng, kConvertXyPlayNg)
+KX_BUILD(CControlPanelAction_YT_Fr_Ng, kActionYtFrNg)
+KX_BUILD(CControlPanelAction_YT_Rec_Ng, kActionYtRecNg)
+KX_BUILD(CControlPanelAction_YT_Play_Ng, kActionYtPlayNg)
+KX_BUILD(CControlPanelAction_XY_Fr_Ng, kActionXyFrNg)
+KX_BUILD(CControlPanelAction_XY_Fr_G, kActionXyFrG)
+KX_BUILD(CControlPanelAction_XY_Rec_Ng, kActionXyRec)
+KX_BUILD(CControlPanelOption_Fr_Play, kOptionFrPlay)
+KX_BUILD(CControlPanelOption_Rec, kOptionRec)
+KX_BUILD(CControlPanelOption_Nop, kOptionNop)
+KX_BUILD(CMainTabUnique, kMainTab)
+KX_BUILD(CMainTabDeviceRepalyUnique, kMainTabDeviceReplay)
+KX_BUILD(CMainTabPlay_NG, kMainTabPlayNg)
+KX_BUILD(CConnectWindowPCIconUnique, kPcIcon)
+KX_BUILD(CConnectWindowTrashIconUnique, kTrashIcon)
+KX_BUILD(CDeviceIcon, kDeviceIcon)
+KX_BUILD(CDeviceIconConnect, kDeviceIconConnect)
+KX_BUILD(CFileIconConnect, kFileIconConnect)
+KX_BUILD(CConnectSettingUnique, kConnectSetting)
+KX_BUILD(CWsFileUnique, kWsFile)
+KX_BUILD(CConnectControlPanelOptionUnique, kConnectOption)
+#undef KX_BUILD

@@ -1,0 +1,310 @@
+#include "menus/tests/MenuRig.h"
+
+#include <sstream>
+
+#include "core/hub/DataEx.h"
+
+namespace kx::test {
+namespace {
+
+std::string Narrow(const std::wstring& text) {
+    std::string out;
+    for (wchar_t c : text) out.push_back(c < 128 ? static_cast<char>(c) : '?');
+    return out;
+}
+
+template <class... A>
+std::string Call(const char* name, const A&... args) {
+    std::ostringstream s;
+    s << name << '(';
+    [[maybe_unused]] const char* sep = "";
+    ((s << sep << args, sep = ","), ...);
+    s << ')';
+    return s.str();
+}
+
+}  // namespace
+
+namespace {
+// The shipped texts, read once for all hosts of the test program.
+CDataEx& ShippedTexts() {
+    static CDataEx* hub = new CDataEx(nullptr, std::wstring(KX_UIKIT_RES_DIR) + L"LanguageTable.txt");
+    return *hub;
+}
+}  // namespace
+
+CRecordingMenuHost::CRecordingMenuHost() : m_hub(&ShippedTexts()) {}
+CRecordingMenuHost::~CRecordingMenuHost() = default;
+
+std::wstring CRecordingMenuHost::ShippedText(int textId) const {
+    const std::wstring text = m_hub->GetText(textId);
+    if (text.empty() || text == L"#" + std::to_wstring(textId)) return std::wstring();
+    return text;
+}
+
+std::wstring CRecordingMenuHost::GetText(int textId) {
+    return m_hub->GetText(textId);
+}
+
+SlotFacts CRecordingMenuHost::GetSlotFacts(int slot) {
+    auto it = slots.find(slot);
+    return it == slots.end() ? SlotFacts{} : it->second;
+}
+
+#define KX_REC(Result, Name, ...)                \
+    calls.push_back(Call(#Name, ##__VA_ARGS__)); \
+    return Result
+
+int CRecordingMenuHost::OpenSettingMenu(int page) {
+    KX_REC(1, OpenSettingMenu, page);
+}
+int CRecordingMenuHost::OpenFftSetting() {
+    KX_REC(1, OpenFftSetting);
+}
+int CRecordingMenuHost::ShowInformation() {
+    KX_REC(1, ShowInformation);
+}
+int CRecordingMenuHost::OpenLanConnectDialog() {
+    KX_REC(1, OpenLanConnectDialog);
+}
+int CRecordingMenuHost::ToggleControlPanel() {
+    KX_REC(1, ToggleControlPanel);
+}
+int CRecordingMenuHost::OpenPrintDialog(int mode) {
+    KX_REC(1, OpenPrintDialog, mode);
+}
+int CRecordingMenuHost::OpenProtectDialog(int mode) {
+    KX_REC(1, OpenProtectDialog, mode);
+}
+int CRecordingMenuHost::OpenLanguageDialog() {
+    KX_REC(1, OpenLanguageDialog);
+}
+int CRecordingMenuHost::InitializeSettings() {
+    KX_REC(1, InitializeSettings);
+}
+int CRecordingMenuHost::OpenCsvOutput() {
+    KX_REC(1, OpenCsvOutput);
+}
+int CRecordingMenuHost::OpenDataSearch() {
+    KX_REC(1, OpenDataSearch);
+}
+int CRecordingMenuHost::ReviewFile(const std::wstring& path, int option, int flag) {
+    KX_REC(1, ReviewFile, Narrow(path), option, flag);
+}
+bool CRecordingMenuHost::StartDemo(const std::wstring& path) {
+    KX_REC(true, StartDemo, Narrow(path));
+}
+int CRecordingMenuHost::OpenDeviceData(int flags, int slot) {
+    KX_REC(1, OpenDeviceData, flags, slot);
+}
+int CRecordingMenuHost::OpenFileConvert(int slot, int a, int b, int c, int d) {
+    KX_REC(1, OpenFileConvert, slot, a, b, c, d);
+}
+int CRecordingMenuHost::ChangeFileReview(const std::wstring& path, int window, int tab, int noConfirm) {
+    KX_REC(1, ChangeFileReview, Narrow(path), window, tab, noConfirm);
+}
+int CRecordingMenuHost::SetWaveSort(int mode, int window, int tab) {
+    KX_REC(1, SetWaveSort, mode, window, tab);
+}
+int CRecordingMenuHost::ChangeWaveType(int kind, int rebuild, int window, int tab) {
+    KX_REC(1, ChangeWaveType, kind, rebuild, window, tab);
+}
+int CRecordingMenuHost::SetTimeAxisMode(int mode, int window, int tab) {
+    KX_REC(1, SetTimeAxisMode, mode, window, tab);
+}
+int CRecordingMenuHost::MoveToPosition(int where) {
+    KX_REC(1, MoveToPosition, where);
+}
+int CRecordingMenuHost::MoveCursorA(int window) {
+    KX_REC(1, MoveCursorA, window);
+}
+int CRecordingMenuHost::MoveCursorB(int window) {
+    KX_REC(1, MoveCursorB, window);
+}
+int CRecordingMenuHost::CallCursor(int a, int b) {
+    KX_REC(1, CallCursor, a, b);
+}
+int CRecordingMenuHost::JumpToEvent(int forward) {
+    KX_REC(1, JumpToEvent, forward);
+}
+int CRecordingMenuHost::MoveToMaxMin(int max) {
+    KX_REC(1, MoveToMaxMin, max);
+}
+int CRecordingMenuHost::SetTabCursorLink(int slot, int mode) {
+    KX_REC(1, SetTabCursorLink, slot, mode);
+}
+int CRecordingMenuHost::SpanAdjust() {
+    KX_REC(1, SpanAdjust);
+}
+void CRecordingMenuHost::RequestWindowRedraw(int full, int window) {
+    KX_REC(, RequestWindowRedraw, full, window);
+}
+int CRecordingMenuHost::HandleConnectButton(CButtonEx*, int index) {
+    KX_REC(1, HandleConnectButton, index);
+}
+int CRecordingMenuHost::SaveWorkspace() {
+    KX_REC(1, SaveWorkspace);
+}
+int CRecordingMenuHost::LoadWorkspace() {
+    KX_REC(1, LoadWorkspace);
+}
+void CRecordingMenuHost::StartAgingTimer() {
+    KX_REC(, StartAgingTimer);
+}
+void CRecordingMenuHost::StopAgingTimer() {
+    KX_REC(, StopAgingTimer);
+}
+bool CRecordingMenuHost::PostViewMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    KX_REC(true, PostViewMessage, message, wParam, lParam);
+}
+int CRecordingMenuHost::TogglePopupMenu(int item) {
+    KX_REC(1, TogglePopupMenu, item);
+}
+int CRecordingMenuHost::StartStopRecording() {
+    KX_REC(1, StartStopRecording);
+}
+void CRecordingMenuHost::ResetConnectWait() {
+    KX_REC(, ResetConnectWait);
+}
+void CRecordingMenuHost::SetDrawStopAll(int stop) {
+    KX_REC(, SetDrawStopAll, stop);
+}
+void CRecordingMenuHost::ToggleYellowGrid() {
+    KX_REC(, ToggleYellowGrid);
+}
+void CRecordingMenuHost::ToggleDebugMonitor() {
+    KX_REC(, ToggleDebugMonitor);
+}
+void CRecordingMenuHost::ShowDebugCommandDialog() {
+    KX_REC(, ShowDebugCommandDialog);
+}
+int CRecordingMenuHost::CancelRemoteLockout(int slot) {
+    KX_REC(1, CancelRemoteLockout, slot);
+}
+void CRecordingMenuHost::UpdateFftSettings(int window, int tab) {
+    KX_REC(, UpdateFftSettings, window, tab);
+}
+void CRecordingMenuHost::SetModalState(int state) {
+    KX_REC(, SetModalState, state);
+}
+int CRecordingMenuHost::ToggleChildWindowWave(int window, int kind) {
+    KX_REC(1, ToggleChildWindowWave, window, kind);
+}
+int CRecordingMenuHost::AddWindow(int flag) {
+    KX_REC(0, AddWindow, flag);
+}
+void CRecordingMenuHost::LeaveControlPanelMode() {
+    KX_REC(, LeaveControlPanelMode);
+}
+int CRecordingMenuHost::CopyTab(int window, int tab, int toWindow, int toTab, int flag) {
+    KX_REC(1, CopyTab, window, tab, toWindow, toTab, flag);
+}
+int CRecordingMenuHost::CopyTabToRight(int window, int tab) {
+    KX_REC(1, CopyTabToRight, window, tab);
+}
+int CRecordingMenuHost::CopyTabToLower(int window, int tab) {
+    KX_REC(1, CopyTabToLower, window, tab);
+}
+int CRecordingMenuHost::MoveTabToRight(int window, int tab) {
+    KX_REC(1, MoveTabToRight, window, tab);
+}
+int CRecordingMenuHost::MoveTabToLower(int window, int tab) {
+    KX_REC(1, MoveTabToLower, window, tab);
+}
+int CRecordingMenuHost::ConfirmTabDelete() {
+    KX_REC(confirmDelete, ConfirmTabDelete);
+}
+int CRecordingMenuHost::DeleteTabEntry(int window, int tab) {
+    KX_REC(1, DeleteTabEntry, window, tab);
+}
+int CRecordingMenuHost::ExecPulseClear(int slot) {
+    KX_REC(1, ExecPulseClear, slot);
+}
+int CRecordingMenuHost::ClearMemory(int slot) {
+    KX_REC(1, ClearMemory, slot);
+}
+int CRecordingMenuHost::CheckCrc(int slot) {
+    KX_REC(1, CheckCrc, slot);
+}
+int CRecordingMenuHost::ToggleDcoOutput() {
+    KX_REC(1, ToggleDcoOutput);
+}
+int CRecordingMenuHost::OpenAmpViewer() {
+    KX_REC(1, OpenAmpViewer);
+}
+int CRecordingMenuHost::ClearXyDrawing(int window) {
+    KX_REC(1, ClearXyDrawing, window);
+}
+int CRecordingMenuHost::RunDialog(MenuDialog dialog, int mode) {
+    KX_REC(1, RunDialog, static_cast<int>(dialog), mode);
+}
+int CRecordingMenuHost::ChangeWallpaper() {
+    KX_REC(1, ChangeWallpaper);
+}
+void CRecordingMenuHost::ToggleDebugMode() {
+    KX_REC(, ToggleDebugMode);
+}
+int CRecordingMenuHost::OpenFolderOf(int which) {
+    KX_REC(1, OpenFolderOf, which);
+}
+int CRecordingMenuHost::OpenRecentFile(const std::wstring& path) {
+    KX_REC(1, OpenRecentFile, Narrow(path));
+}
+int CRecordingMenuHost::ReviewContainedFile() {
+    KX_REC(1, ReviewContainedFile);
+}
+int CRecordingMenuHost::ClickLoggerIcon(int slot) {
+    KX_REC(1, ClickLoggerIcon, slot);
+}
+int CRecordingMenuHost::CutLogger(int slot) {
+    KX_REC(1, CutLogger, slot);
+}
+int CRecordingMenuHost::DeleteSlot(int slot) {
+    KX_REC(1, DeleteSlot, slot);
+}
+int CRecordingMenuHost::ShowLinkLog(int slot) {
+    KX_REC(1, ShowLinkLog, slot);
+}
+int CRecordingMenuHost::OpenConnectInfoLog() {
+    KX_REC(1, OpenConnectInfoLog);
+}
+int CRecordingMenuHost::DeleteFileIcons() {
+    KX_REC(1, DeleteFileIcons);
+}
+void CRecordingMenuHost::UpdateTabButtons() {
+    KX_REC(, UpdateTabButtons);
+}
+void CRecordingMenuHost::SetAutoConnectWord(int value) {
+    KX_REC(, SetAutoConnectWord, value);
+}
+#undef KX_REC
+
+CMenuScope::CMenuScope(IMenuHost& host, CContextController* controller) : m_saved(GetMenuEnvironment()) {
+    SetMenuEnvironment({&host, controller});
+}
+CMenuScope::~CMenuScope() {
+    SetMenuEnvironment(m_saved);
+}
+
+void BuildFully(AbsContext& root) {
+    if (root.HasNoChildren()) root.BuildChildren();
+    root.NumberChildren();
+    for (const auto& child : root.Children()) BuildFully(*child);
+}
+
+std::vector<std::string> ChildNames(const AbsContext& root) {
+    std::vector<std::string> names;
+    for (const auto& child : root.Children()) names.emplace_back(child->ClassName());
+    return names;
+}
+
+std::unique_ptr<AbsContext> OpenRoot(const std::string& name) {
+    std::unique_ptr<AbsContext> root = MakeRootByName(name);
+    if (!root) return nullptr;
+    root->BuildChildren();
+    root->DropHiddenChildren();
+    root->NumberChildren();
+    return root;
+}
+
+}  // namespace kx::test

@@ -1,0 +1,74 @@
+// The menus in the shipped layout's windows: the control panel's pages and a pop-up list.
+#include <gtest/gtest.h>
+
+#include "menus/ContextController.h"
+#include "menus/ControlPanel.h"
+#include "menus/PopupMenu.h"
+#include "menus/tests/MenuRig.h"
+#include "uikit/ButtonEx.h"
+#include "uikit/TextReader.h"
+#include "uikit/WindowEx.h"
+#include "uikit/WindowExCtrl.h"
+#include "uikit/tests/ToolkitFixture.h"
+
+namespace kx::test {
+namespace {
+
+struct PopupWindows : ::testing::Test {
+    ToolkitFixture fx;
+    std::unique_ptr<CWindowExCtrl> table;
+    CContextController controller;
+    CRecordingMenuHost host;
+    void SetUp() override {
+        SetLayoutFilePathOverride(std::wstring(KX_UIKIT_RES_DIR) + L"ResourceFile.txt");
+        table = std::make_unique<CWindowExCtrl>(&fx.Hub());
+        controller.Init(table.get());
+    }
+    void TearDown() override { CControlPanelNew::Instance().Destroy(); }
+};
+
+TEST_F(PopupWindows, ControlPanelPagesAreButtonSetsOfOneWindow) {
+    CMenuScope scope(host, &controller);
+    host.facts.waveType = 1;
+    host.facts.runMode = 2;
+    host.facts.slot = 0;
+    CControlPanelNew& panel = CControlPanelNew::Instance();
+    panel.CreatePages(table.get());
+    ASSERT_NE(panel.GetWindow(), nullptr);
+    EXPECT_EQ(panel.CurrentPageId(), 0);
+    panel.SelectPage(panel.FindPage(1));
+    EXPECT_EQ(panel.GetWindow()->GetCurrentSetSlot(), 1);
+    CButtonEx* set = panel.CurrentPage().GetButtonSet();
+    ASSERT_NE(set, nullptr);
+    panel.CurrentPage().RefreshImages();
+    EXPECT_EQ(set->GetButtonState(7), 1);  // start: shown in free run
+    host.facts.runMode = 1;
+    panel.CurrentPage().RefreshImages();
+    EXPECT_EQ(set->GetButtonState(7), 3);  // no connection: inert
+    EXPECT_EQ(set->GetButtonState(2), 3);
+}
+
+TEST_F(PopupWindows, AnOpenMenuListsItsEntriesAsButtons) {
+    CMenuScope scope(host, &controller);
+    host.facts.displayMode = 3;
+    host.facts.waveType = 1;
+    host.facts.runMode = 2;
+    host.facts.slot = 0;
+    CPopupMenuRun run;
+    ASSERT_TRUE(run.Open(MakeRootByName("CControlPanelOption_Fr_Play"), 0, 6, 300, 200));
+    CWindowEx* popup = run.Root()->GetPopupWindow();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetShowState(), 1);
+    EXPECT_EQ(popup->GetLocate().x, 300);
+    CButtonEx* set = popup->GetButtonSet(popup->GetCurrentSetSlot());
+    ASSERT_NE(set, nullptr);
+    for (int id = 50; id < 56; ++id) EXPECT_EQ(set->GetButtonState(id), 1) << id;
+    EXPECT_EQ(set->GetButtonState(56), 2);
+    EXPECT_GT(popup->GetHeight(), 6 * 16);
+    run.Choose(55, 0);  // the last entry: initialise settings; the menu closes
+    EXPECT_EQ(host.calls.back(), "InitializeSettings()");
+    EXPECT_NE(popup->GetShowState(), 1);
+}
+
+}  // namespace
+}  // namespace kx::test
