@@ -2,12 +2,15 @@
 // window's, the lines of the file and its bound, the run's folder, and the end.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "auxdialogs/DebugLog.h"
+#include "auxdialogs/DebugLogWindow.h"
 #include "core/util/FileIo.h"
 #include "core/util/tests/TempFiles.h"
 
@@ -181,6 +184,33 @@ TEST(DebugLog, FileThatCannotBeMadeAndTheEnd) {
     std::unique_ptr<ILinkDebugLog> link = MakeLinkDebugLog(shared);
     link->Add(L"from the link");
     EXPECT_EQ(shared->Flush(), 1);
+}
+
+// The window's layout: margins of 8, buttons keep their sizes, the list takes what is left.
+TEST(DebugLogWindow, LayoutAndWriteLine) {
+    using L = CDlgModelessDebugLayout;
+    const std::map<int, L::Box> sizes = {{L::kDescription, {0, 0, 300, 12}},
+                                         {L::kFileLabel, {0, 0, 40, 12}},
+                                         {L::kFileName, {0, 0, 10, 12}},
+                                         {L::kOpen, {0, 0, 60, 20}},
+                                         {L::kEditLabel, {0, 0, 40, 12}},
+                                         {L::kEdit, {0, 0, 10, 20}},
+                                         {L::kWrite, {0, 0, 50, 20}},
+                                         {L::kLogClear, {0, 0, 50, 20}},
+                                         {L::kLogStop, {0, 0, 70, 16}},
+                                         {L::kFreeRunStop, {0, 0, 110, 16}},
+                                         {L::kClose, {0, 0, 60, 20}}};
+    const auto out = L::Arrange(800, 400, sizes);
+    EXPECT_EQ(out.at(L::kOpen), (L::Box{732, 28, 60, 20}));
+    EXPECT_EQ(out.at(L::kFileName), (L::Box{56, 28, 800 - 56 - 60 - 16, 12}));
+    EXPECT_EQ(out.at(L::kClose), (L::Box{732, 372, 60, 20}));
+    EXPECT_EQ(out.at(L::kLogStop).x, 66);
+    EXPECT_EQ(out.at(L::kFreeRunStop).x, 50 + 70 + 24);
+    EXPECT_EQ(out.at(L::kWrite), (L::Box{742, 344, 50, 20}));
+    EXPECT_EQ(out.at(L::kEdit), (L::Box{56, 344, 742 - 16 - 56, 20}));
+    EXPECT_EQ(out.at(L::kList), (L::Box{8, 56, 784, 344 - 8 - 56}));
+    EXPECT_EQ(L::WriteLine(L"x"), L"[x]");
+    EXPECT_EQ(L::WriteLine(L""), L"");
 }
 
 }  // namespace
