@@ -5,16 +5,16 @@
 namespace kx {
 namespace {
 
-using L = CDlgModelessDebugLayout;
+using DL = CDlgModelessDebugLayout;
 
 // clang-format off
 const DialogControlRow kDebugLogRows[] = {
-    {L::kDescription, ControlKind::Static, 0},   {L::kFileLabel, ControlKind::Static, 1722},
-    {L::kFileName, ControlKind::Static, 0},      {L::kOpen, ControlKind::Button, 1723},
-    {L::kEditLabel, ControlKind::Static, 1724},  {L::kEdit, ControlKind::Edit, 0},
-    {L::kWrite, ControlKind::Button, 1725},      {L::kLogClear, ControlKind::Button, 1726},
-    {L::kLogStop, ControlKind::CheckBox, 1727},  {L::kFreeRunStop, ControlKind::CheckBox, 2034},
-    {L::kClose, ControlKind::Button, 1728},
+    {DL::kDescription, ControlKind::Static, 0},   {DL::kFileLabel, ControlKind::Static, 1722},
+    {DL::kFileName, ControlKind::Static, 0},      {DL::kOpen, ControlKind::Button, 1723},
+    {DL::kEditLabel, ControlKind::Static, 1724},  {DL::kEdit, ControlKind::Edit, 0},
+    {DL::kWrite, ControlKind::Button, 1725},      {DL::kLogClear, ControlKind::Button, 1726},
+    {DL::kLogStop, ControlKind::CheckBox, 1727},  {DL::kFreeRunStop, ControlKind::CheckBox, 2034},
+    {DL::kClose, ControlKind::Button, 1728},
 };
 // clang-format on
 

@@ -188,29 +188,29 @@ TEST(DebugLog, FileThatCannotBeMadeAndTheEnd) {
 
 // The window's layout: margins of 8, buttons keep their sizes, the list takes what is left.
 TEST(DebugLogWindow, LayoutAndWriteLine) {
-    using L = CDlgModelessDebugLayout;
-    const std::map<int, L::Box> sizes = {{L::kDescription, {0, 0, 300, 12}},
-                                         {L::kFileLabel, {0, 0, 40, 12}},
-                                         {L::kFileName, {0, 0, 10, 12}},
-                                         {L::kOpen, {0, 0, 60, 20}},
-                                         {L::kEditLabel, {0, 0, 40, 12}},
-                                         {L::kEdit, {0, 0, 10, 20}},
-                                         {L::kWrite, {0, 0, 50, 20}},
-                                         {L::kLogClear, {0, 0, 50, 20}},
-                                         {L::kLogStop, {0, 0, 70, 16}},
-                                         {L::kFreeRunStop, {0, 0, 110, 16}},
-                                         {L::kClose, {0, 0, 60, 20}}};
-    const auto out = L::Arrange(800, 400, sizes);
-    EXPECT_EQ(out.at(L::kOpen), (L::Box{732, 28, 60, 20}));
-    EXPECT_EQ(out.at(L::kFileName), (L::Box{56, 28, 800 - 56 - 60 - 16, 12}));
-    EXPECT_EQ(out.at(L::kClose), (L::Box{732, 372, 60, 20}));
-    EXPECT_EQ(out.at(L::kLogStop).x, 66);
-    EXPECT_EQ(out.at(L::kFreeRunStop).x, 50 + 70 + 24);
-    EXPECT_EQ(out.at(L::kWrite), (L::Box{742, 344, 50, 20}));
-    EXPECT_EQ(out.at(L::kEdit), (L::Box{56, 344, 742 - 16 - 56, 20}));
-    EXPECT_EQ(out.at(L::kList), (L::Box{8, 56, 784, 344 - 8 - 56}));
-    EXPECT_EQ(L::WriteLine(L"x"), L"[x]");
-    EXPECT_EQ(L::WriteLine(L""), L"");
+    using DL = CDlgModelessDebugLayout;
+    const std::map<int, DL::Box> sizes = {{DL::kDescription, {0, 0, 300, 12}},
+                                          {DL::kFileLabel, {0, 0, 40, 12}},
+                                          {DL::kFileName, {0, 0, 10, 12}},
+                                          {DL::kOpen, {0, 0, 60, 20}},
+                                          {DL::kEditLabel, {0, 0, 40, 12}},
+                                          {DL::kEdit, {0, 0, 10, 20}},
+                                          {DL::kWrite, {0, 0, 50, 20}},
+                                          {DL::kLogClear, {0, 0, 50, 20}},
+                                          {DL::kLogStop, {0, 0, 70, 16}},
+                                          {DL::kFreeRunStop, {0, 0, 110, 16}},
+                                          {DL::kClose, {0, 0, 60, 20}}};
+    const auto out = DL::Arrange(800, 400, sizes);
+    EXPECT_EQ(out.at(DL::kOpen), (DL::Box{732, 28, 60, 20}));
+    EXPECT_EQ(out.at(DL::kFileName), (DL::Box{56, 28, 800 - 56 - 60 - 16, 12}));
+    EXPECT_EQ(out.at(DL::kClose), (DL::Box{732, 372, 60, 20}));
+    EXPECT_EQ(out.at(DL::kLogStop).x, 66);
+    EXPECT_EQ(out.at(DL::kFreeRunStop).x, 50 + 70 + 24);
+    EXPECT_EQ(out.at(DL::kWrite), (DL::Box{742, 344, 50, 20}));
+    EXPECT_EQ(out.at(DL::kEdit), (DL::Box{56, 344, 742 - 16 - 56, 20}));
+    EXPECT_EQ(out.at(DL::kList), (DL::Box{8, 56, 784, 344 - 8 - 56}));
+    EXPECT_EQ(DL::WriteLine(L"x"), L"[x]");
+    EXPECT_EQ(DL::WriteLine(L""), L"");
 }
 
 }  // namespace
