@@ -114,5 +114,6 @@ inline constexpr unsigned WM_APP_ERROR_BOX =
 // To a debug-log window itself: flush its queued lines (any thread posts it; the same number as
 // the view's pointer event, on another window).
 inline constexpr unsigned WM_APP_FLUSH_DEBUG_LOG = kWmApp + 0x01;
+inline constexpr unsigned WM_APP_SEARCH_ENDED = kWmApp + 0x7D;  // a search dialog's worker ended
 
 }  // namespace kx

@@ -53,6 +53,23 @@ std::wstring OpenTemplateFile(HWND owner) {
     return ::GetOpenFileNameW(&ofn) ? path : std::wstring();
 }
 
+bool PickColour(HWND owner, COLORREF initial, COLORREF& chosen) {
+    static COLORREF custom[16] = {};
+    CHOOSECOLORW cc{};
+    cc.lStructSize = sizeof(cc);
+    cc.hwndOwner = owner;
+    cc.rgbResult = initial;
+    cc.lpCustColors = custom;
+    cc.Flags = CC_RGBINIT | CC_FULLOPEN;
+    if (!::ChooseColorW(&cc)) return false;
+    chosen = cc.rgbResult;
+    return true;
+}
+
+stRgb RgbOf(COLORREF c) {
+    return stRgb{GetRValue(c), GetGValue(c), GetBValue(c)};
+}
+
 }  // namespace
 
 DialogServices MakeWin32DialogServices(HWND owner, CDataEx* hub) {
@@ -311,6 +328,215 @@ int RunExcelPage(HWND owner, const DialogServices& services, stExcelSetting* uni
     };
     window.RunModal(owner);
     return next;
+}
+
+// ---- calculated channel, vernier, X-Y ----
+
+bool RunCalcChannelDialog(HWND owner, const DialogServices& services, CCalcChannelEdit& edit,
+                          const std::wstring& loggerName) {
+    CAuxFormWindow window(IDD_AUX_CALC_CHANNEL);
+    CDlgCHCalculation form(window.Controls(), services, edit, loggerName);
+    window.SetForm(&form);
+    bool ready = false;  // the controls' own notifications while they are filled are not the user's
+    window.onInit = [&] {
+        form.OnInitDialog();
+        ready = true;
+    };
+    window.onCommand = [&](int id, int code) {
+        if (!ready) return false;
+        if (id == CDlgCHCalculation::kColour && code == BN_CLICKED) {
+            COLORREF chosen = 0;
+            if (PickColour(window.GetHandle(), form.Colour(), chosen)) form.OnColour(chosen);
+            ::InvalidateRect(window.GetItem(id), nullptr, TRUE);
+            return true;
+        }
+        if (id == CDlgCHCalculation::kDelete && code == BN_CLICKED) {
+            form.OnDelete();
+            window.End(IDOK);
+            return true;
+        }
+        return (code == CBN_SELCHANGE || code == EN_CHANGE) && form.OnCommand(id, true);
+    };
+    window.onOk = [&] { return form.OnOK(); };
+    return window.RunModal(owner) == IDOK;
+}
+
+bool RunVernierPage(HWND owner, const DialogServices& services, VernierAxis x, VernierAxis y,
+                    std::function<void(int, int32_t)> apply, std::function<void()> refresh) {
+    CAuxFormWindow window(IDD_AUX_VERNIER);
+    CDlgVernierMenu form(
+        window.Controls(), services, std::move(x), std::move(y), std::move(apply), std::move(refresh));
+    window.SetForm(&form);
+    window.onInit = [&] { form.OnInitDialog(); };
+    window.onCommand = [&](int id, int code) {
+        if (code != EN_CHANGE) return false;
+        if (id == CDlgVernierMenu::kXPercent || id == CDlgVernierMenu::kYPercent)
+            form.OnPercentChange(CDlgVernierMenu::AxisOf(id));
+        else if (id == CDlgVernierMenu::kXRange || id == CDlgVernierMenu::kYRange)
+            form.OnRangeChange(CDlgVernierMenu::AxisOf(id));
+        else
+            return false;
+        return true;
+    };
+    window.onMessage = [&](UINT message, WPARAM, LPARAM lParam, INT_PTR& result) {
+        if (message != WM_NOTIFY) return false;
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header->code != UDN_DELTAPOS) return false;
+        const auto* delta = reinterpret_cast<const NMUPDOWN*>(lParam);
+        const int id = static_cast<int>(header->idFrom);
+        if (id == CDlgVernierMenu::kXPercentSpin || id == CDlgVernierMenu::kYPercentSpin)
+            form.OnPercentSpin(CDlgVernierMenu::AxisOf(id), delta->iDelta);
+        else if (id == CDlgVernierMenu::kXRangeSpin || id == CDlgVernierMenu::kYRangeSpin)
+            form.OnRangeSpin(CDlgVernierMenu::AxisOf(id), delta->iDelta);
+        else
+            return false;
+        ::InvalidateRect(window.GetHandle(), nullptr, TRUE);
+        result = 0;
+        return true;
+    };
+    window.onOk = [&] { return form.OnOK(); };
+    window.onCancel = [&] { form.OnCancelButton(); };
+    return window.RunModal(owner) == IDOK;
+}
+
+int RunXyPage(HWND owner, const DialogServices& services, stDeviceSetting* record,
+              std::vector<AnalogChannelChoice> channels, int tabType, CDlgXyMenu::Writer writer,
+              std::vector<SettingPageEntry> pages, bool everyChannel) {
+    CAuxFormWindow window(IDD_AUX_XY);
+    std::unique_ptr<CDlgXyMenu> form;
+    if (everyChannel)
+        form = std::make_unique<CDlgXyMenuArvex>(window.Controls(),
+                                                 services,
+                                                 record,
+                                                 std::move(channels),
+                                                 tabType,
+                                                 std::move(writer),
+                                                 std::move(pages));
+    else
+        form = std::make_unique<CDlgXyMenu>(window.Controls(),
+                                            services,
+                                            record,
+                                            std::move(channels),
+                                            tabType,
+                                            std::move(writer),
+                                            std::move(pages));
+    window.SetForm(form.get());
+    int next = -1;
+    window.onInit = [&] { form->OnInitDialog(); };
+    window.onCommand = [&](int id, int code) {
+        if (id == 2899 && code == CBN_SELCHANGE) {
+            next = form->OnPageSelectorChange();
+            if (next >= 0) ::PostMessageW(window.GetHandle(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            return true;
+        }
+        int pair = 0, what = 0;
+        if (!CDlgXyMenu::PairOf(id, pair, what)) return false;
+        if (what <= 1 && code == CBN_SELCHANGE) {
+            form->OnAxisChange(pair, what);
+        } else if (what == 2 && code == BN_CLICKED) {
+            form->OnPairSwitch(pair);
+        } else if (what == 3 && code == BN_CLICKED && record) {
+            const stRgb c = record->xyPair[pair].color;
+            COLORREF chosen = 0;
+            if (PickColour(window.GetHandle(), RGB(c.red, c.green, c.blue), chosen))
+                form->PickPairColour(pair, RgbOf(chosen));
+        } else {
+            return false;
+        }
+        return true;
+    };
+    window.RunModal(owner);
+    return next;
+}
+
+// ---- FFT page ----
+
+CFftPageWindow::CFftPageWindow(HWND parent, const DialogServices& services, FftPageContext context,
+                               FftPageView view, std::vector<SettingPageEntry> pages, bool everyChannel)
+    : m_window(IDD_AUX_FFT) {
+    if (everyChannel)
+        m_form = std::make_unique<CDlgFFTMenuArvex>(
+            m_window.Controls(), services, std::move(context), std::move(view), std::move(pages));
+    else
+        m_form = std::make_unique<CDlgFFTMenu>(
+            m_window.Controls(), services, std::move(context), std::move(view), std::move(pages));
+    m_window.SetForm(m_form.get());
+    m_window.onInit = [this] { m_form->OnInitDialog(); };
+    m_window.onCommand = [this](int id, int code) {
+        if (id == 2899 && code == CBN_SELCHANGE) {
+            if (m_form->OnPageSelectorChange())
+                ::PostMessageW(m_window.GetHandle(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            return true;
+        }
+        for (int t = 0; t < 4; ++t) {
+            if (id != CDlgFFTMenu::kColour[t] || code != BN_CLICKED) continue;
+            COLORREF chosen = 0;
+            if (PickColour(m_window.GetHandle(), RGB(255, 255, 255), chosen))
+                m_form->PickTraceColour(t, RgbOf(chosen));
+            return true;
+        }
+        if (id == CDlgFFTMenu::kAverageCount) {
+            if (code == EN_CHANGE) return m_form->OnCommand(id, false);
+            if (code == EN_KILLFOCUS) return m_form->OnCommand(id, true);
+            return false;
+        }
+        if (code == CBN_SELCHANGE || code == BN_CLICKED) return m_form->OnCommand(id);
+        return false;
+    };
+    m_window.onOk = [this] {
+        m_form->OnOK();
+        return true;
+    };
+    if (m_window.CreateModeless(parent)) ::ShowWindow(m_window.GetHandle(), SW_SHOW);
+}
+
+// ---- search ----
+
+CSearchWindow::CSearchWindow(HWND parent, const DialogServices& services, SearchContext context,
+                             std::function<int64_t(const std::atomic<int>&, int)> search,
+                             std::function<void(int64_t)> moveCursor)
+    : m_window(IDD_AUX_SEARCH),
+      m_form(m_window.Controls(), services, std::move(context)),
+      m_search(std::move(search)),
+      m_moveCursor(std::move(moveCursor)),
+      m_found(std::make_shared<std::atomic<int64_t>>(-1)) {
+    m_window.SetForm(&m_form);
+    m_window.onInit = [this] { m_form.OnInitDialog(); };
+    m_window.onCommand = [this](int id, int code) {
+        if ((id == CDlgSearchMenu::kPrevious || id == CDlgSearchMenu::kNext) && code == BN_CLICKED) {
+            const HWND hwnd = m_window.GetHandle();
+            auto found = m_found;
+            m_form.StartSearch(
+                id == CDlgSearchMenu::kNext ? 1 : 0, m_search, [hwnd, found](int64_t position) {
+                    found->store(position);
+                    ::PostMessageW(hwnd, WM_APP_SEARCH_ENDED, 0, 0);
+                });
+            return true;
+        }
+        if (code == CBN_SETFOCUS || code == EN_SETFOCUS) return m_form.OnCommand(id, true);
+        if (code == CBN_SELCHANGE || code == BN_CLICKED) return m_form.OnCommand(id, false);
+        return false;
+    };
+    m_window.onMessage = [this](UINT message, WPARAM, LPARAM, INT_PTR& result) {
+        if (message != WM_APP_SEARCH_ENDED) return false;
+        const int64_t position = m_found->load();
+        m_form.OnSearchEnded(position);
+        if (position >= 0 && m_moveCursor) m_moveCursor(position);
+        result = 0;
+        return true;
+    };
+    // Close only hides: the view keeps the dialog and its search settings.
+    m_window.onOk = [this] {
+        ::ShowWindow(m_window.GetHandle(), SW_HIDE);
+        return false;
+    };
+    m_window.onCancel = [this] { m_form.StopSearch(); };
+    if (m_window.CreateModeless(parent)) ::ShowWindow(m_window.GetHandle(), SW_SHOW);
+}
+
+CSearchWindow::~CSearchWindow() {
+    // The worker ends before the window and the form go.
+    m_form.StopSearch();
 }
 
 // ---- wait message ----

@@ -10,11 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "auxdialogs/CalcChannelDialog.h"
 #include "auxdialogs/DebugLog.h"
 #include "auxdialogs/DialogForm.h"
+#include "auxdialogs/FftPageForm.h"
 #include "auxdialogs/Mail.h"
 #include "auxdialogs/Protect.h"
+#include "auxdialogs/SearchDialogForm.h"
 #include "auxdialogs/SmallDialogForms.h"
+#include "auxdialogs/XyPageForms.h"
 #include "auxdialogs/win/AuxFormWindow.h"
 #include "core/records/ExcelSetting.h"
 
@@ -51,6 +55,54 @@ int RunMailPage(HWND owner, const DialogServices& services, CDataEx& hub, int32_
                 std::shared_ptr<IMailSender> sender, std::vector<SettingPageEntry> pages);
 int RunExcelPage(HWND owner, const DialogServices& services, stExcelSetting* unit,
                  std::function<void(const stExcelSetting&)> storeSaved, std::vector<SettingPageEntry> pages);
+
+// The calculated-channel dialog over its edit: true on OK (the edit holds the definition; Delete
+// also ends with OK, the definition disabled).
+bool RunCalcChannelDialog(HWND owner, const DialogServices& services, CCalcChannelEdit& edit,
+                          const std::wstring& loggerName);
+// The vernier page: true on OK (Cancel has put the verniers at opening back).
+bool RunVernierPage(HWND owner, const DialogServices& services, VernierAxis x, VernierAxis y,
+                    std::function<void(int axis, int32_t vernier)> apply, std::function<void()> refresh);
+// The X-Y page; the next page's code (-1 none).
+int RunXyPage(HWND owner, const DialogServices& services, stDeviceSetting* record,
+              std::vector<AnalogChannelChoice> channels, int tabType, CDlgXyMenu::Writer writer,
+              std::vector<SettingPageEntry> pages, bool everyChannel);
+
+// The FFT page: modeless beside the waveforms; the view keeps one and ends it (no self-deletion).
+class CFftPageWindow {
+public:
+    CFftPageWindow(HWND parent, const DialogServices& services, FftPageContext context, FftPageView view,
+                   std::vector<SettingPageEntry> pages, bool everyChannel);
+    CFftPageWindow(const CFftPageWindow&) = delete;
+    CFftPageWindow& operator=(const CFftPageWindow&) = delete;
+    HWND GetHandle() const { return m_window.GetHandle(); }
+    CDlgFFTMenu& Form() { return *m_form; }
+
+private:
+    CAuxFormWindow m_window;
+    std::unique_ptr<CDlgFFTMenu> m_form;
+};
+
+// The search dialog: modeless; its search runs on the form's worker, whose result comes back to the
+// window's thread as a message; the cursor moves there (moveCursor, on the window's thread).
+class CSearchWindow {
+public:
+    CSearchWindow(HWND parent, const DialogServices& services, SearchContext context,
+                  std::function<int64_t(const std::atomic<int>& cancel, int direction)> search,
+                  std::function<void(int64_t position)> moveCursor);
+    ~CSearchWindow();
+    CSearchWindow(const CSearchWindow&) = delete;
+    CSearchWindow& operator=(const CSearchWindow&) = delete;
+    HWND GetHandle() const { return m_window.GetHandle(); }
+    CDlgSearchMenu& Form() { return m_form; }
+
+private:
+    CAuxFormWindow m_window;
+    CDlgSearchMenu m_form;
+    std::function<int64_t(const std::atomic<int>&, int)> m_search;
+    std::function<void(int64_t)> m_moveCursor;
+    std::shared_ptr<std::atomic<int64_t>> m_found;
+};
 
 // The wait message: shown centred on the parent while the object lives.
 class CWaitMessage {

@@ -205,5 +205,64 @@ TEST(AuxDialogWindows, DebugLogWindowCapsTheListNotTheFile) {
     EXPECT_NE(all.find(": line 1001\r\n"), std::string::npos);
 }
 
+// The modeless windows: the search runs on its worker and the cursor moves on the window's thread;
+// the FFT page writes a choice into the tab's record and tells the view.
+TEST(AuxDialogWindows, SearchAndFftWindows) {
+    stSearchBlock block;
+    block.conditions[0].mode = CDlgSearchMenu::Point;
+    SearchContext context;
+    context.block = &block;
+    context.channels = {{L"CH1", 1, 1, 0, 8}};
+    const DWORD uiThread = ::GetCurrentThreadId();
+    std::atomic<DWORD> searchThread{0};
+    int64_t moved = -1;
+    DWORD movedOn = 0;
+    {
+        CSearchWindow search(
+            nullptr,
+            {},
+            context,
+            [&](const std::atomic<int>&, int direction) -> int64_t {
+                searchThread = ::GetCurrentThreadId();
+                return direction == 1 ? 17 : -1;
+            },
+            [&](int64_t position) {
+                moved = position;
+                movedOn = ::GetCurrentThreadId();
+            });
+        ASSERT_NE(search.GetHandle(), nullptr);
+        ::SendMessageW(search.GetHandle(), WM_COMMAND, MAKEWPARAM(CDlgSearchMenu::kNext, BN_CLICKED), 0);
+        ASSERT_TRUE(WaitFor([&] {
+            PumpPendingMessages();
+            return moved == 17;
+        }));
+        EXPECT_NE(searchThread.load(), uiThread);
+        EXPECT_EQ(movedOn, uiThread);
+        EXPECT_TRUE(::IsWindowEnabled(
+            search.Form().Controls().HasControl(1823) ? ::GetDlgItem(search.GetHandle(), 1823) : nullptr));
+    }
+
+    stFftSetting setting;
+    FftPageContext fft;
+    fft.setting = &setting;
+    fft.bound = true;
+    fft.modelId = 4;
+    fft.channels = {{0, 1, 0, 2, L"CH1"}};
+    std::vector<std::pair<int, int>> posted;
+    FftPageView view;
+    view.post = [&](int w, int l) { posted.emplace_back(w, l); };
+    CFftPageWindow page(nullptr, {}, fft, view, {}, false);
+    ASSERT_NE(page.GetHandle(), nullptr);
+    const HWND window = ::GetDlgItem(page.GetHandle(), CDlgFFTMenu::kWindow);
+    ::SendMessageW(window, CB_SETCURSEL, 3, 0);
+    ::SendMessageW(page.GetHandle(),
+                   WM_COMMAND,
+                   MAKEWPARAM(CDlgFFTMenu::kWindow, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(window));
+    EXPECT_EQ(setting.window, 3);
+    ASSERT_FALSE(posted.empty());
+    EXPECT_EQ(posted.back(), std::make_pair(1, 0));
+}
+
 }  // namespace
 }  // namespace kx::test
