@@ -238,8 +238,7 @@ TEST(AuxDialogWindows, SearchAndFftWindows) {
         }));
         EXPECT_NE(searchThread.load(), uiThread);
         EXPECT_EQ(movedOn, uiThread);
-        EXPECT_TRUE(::IsWindowEnabled(
-            search.Form().Controls().HasControl(1823) ? ::GetDlgItem(search.GetHandle(), 1823) : nullptr));
+        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(search.GetHandle(), CDlgSearchMenu::kNext)));
     }
 
     stFftSetting setting;
