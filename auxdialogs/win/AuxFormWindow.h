@@ -24,6 +24,10 @@ public:
     void SetForm(const CDialogForm* form) { m_form = form; }
     // Shows the form's caption (after a handler changed it).
     void ShowCaption();
+    // When a text of the window has characters its font cannot draw (Japanese texts in a font
+    // without them), the window and its controls take a font of the system that has them. After
+    // initialisation this runs by itself; call it again after texts changed.
+    void UseFontForTexts();
 
     std::function<void()> onInit;
     // A notification: true when handled.
@@ -45,6 +49,7 @@ private:
     CDialogObjectControls m_controls;
     const CDialogForm* m_form = nullptr;
     CBrushOwner m_errorBrush;
+    CFontOwner m_textFont;
 };
 
 }  // namespace kx

@@ -263,5 +263,42 @@ TEST(AuxDialogWindows, SearchAndFftWindows) {
     EXPECT_EQ(posted.back(), std::make_pair(1, 0));
 }
 
+// Japanese texts show: two different kanji drawn with the language dialog's own font give two
+// different pictures with ink (a missing glyph would draw the same empty box twice).
+TEST(AuxDialogWindows, JapaneseTextsShowInTheDialogFont) {
+    CAuxFormWindow window(IDD_AUX_LANGUAGE);
+    ASSERT_TRUE(window.CreateModeless(nullptr));
+    wchar_t label[64] = {};
+    ::GetDlgItemTextW(window.GetHandle(), 1751, label, 64);
+    EXPECT_NE(std::wstring(label).find(L"\u65e5\u672c\u8a9e"), std::wstring::npos);
+    const HFONT font = reinterpret_cast<HFONT>(::SendMessageW(window.GetItem(1751), WM_GETFONT, 0, 0));
+    auto draw = [&](const wchar_t* text) {
+        const HDC screen = ::GetDC(nullptr);
+        const HDC dc = ::CreateCompatibleDC(screen);
+        CBitmapOwner bitmap(::CreateCompatibleBitmap(screen, 32, 32));
+        ::ReleaseDC(nullptr, screen);
+        const HGDIOBJ oldBitmap = ::SelectObject(dc, bitmap.Get());
+        const HGDIOBJ oldFont =
+            ::SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : ::GetStockObject(DEFAULT_GUI_FONT));
+        RECT r{0, 0, 32, 32};
+        ::FillRect(dc, &r, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+        ::SetTextColor(dc, RGB(0, 0, 0));
+        ::SetBkMode(dc, TRANSPARENT);
+        ::DrawTextW(dc, text, -1, &r, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+        std::string pixels;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) pixels += ::GetPixel(dc, x, y) == RGB(255, 255, 255) ? '.' : '#';
+        ::SelectObject(dc, oldFont);
+        ::SelectObject(dc, oldBitmap);
+        ::DeleteDC(dc);
+        return pixels;
+    };
+    const std::string sun = draw(L"\u65e5"), book = draw(L"\u672c");
+    EXPECT_NE(sun.find('#'), std::string::npos);
+    EXPECT_NE(book.find('#'), std::string::npos);
+    EXPECT_NE(sun, book);
+    window.End(IDCANCEL);
+}
+
 }  // namespace
 }  // namespace kx::test
