@@ -1,4 +1,5 @@
 #include "app/win/TessaviewApp.h"
+#include "app/win/ProgramViewParts.h"
 
 #include <winsock2.h>
 #include <windows.h>
@@ -160,7 +161,7 @@ int CTessaviewApp::ProcessShellCommandAndFiles(const CKXCommandLineInfo& info) {
 }
 
 bool CTessaviewApp::ProcessShellCommand() {
-    m_parts = std::make_unique<kx::CNullViewParts>();
+    m_parts = std::make_unique<kx::CProgramViewParts>();
     m_document = std::make_unique<CTessaviewDoc>();
     m_frame = std::make_unique<kx::CMainFrame>(
         [this](const std::wstring& path) { return OpenDataFile(path); },

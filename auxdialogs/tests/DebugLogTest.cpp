@@ -2,12 +2,15 @@
 // window's, the lines of the file and its bound, the run's folder, and the end.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "auxdialogs/DebugLog.h"
+#include "auxdialogs/DebugLogWindow.h"
 #include "core/util/FileIo.h"
 #include "core/util/tests/TempFiles.h"
 
@@ -181,6 +184,33 @@ TEST(DebugLog, FileThatCannotBeMadeAndTheEnd) {
     std::unique_ptr<ILinkDebugLog> link = MakeLinkDebugLog(shared);
     link->Add(L"from the link");
     EXPECT_EQ(shared->Flush(), 1);
+}
+
+// The window's layout: margins of 8, buttons keep their sizes, the list takes what is left.
+TEST(DebugLogWindow, LayoutAndWriteLine) {
+    using DL = CDlgModelessDebugLayout;
+    const std::map<int, DL::Box> sizes = {{DL::kDescription, {0, 0, 300, 12}},
+                                          {DL::kFileLabel, {0, 0, 40, 12}},
+                                          {DL::kFileName, {0, 0, 10, 12}},
+                                          {DL::kOpen, {0, 0, 60, 20}},
+                                          {DL::kEditLabel, {0, 0, 40, 12}},
+                                          {DL::kEdit, {0, 0, 10, 20}},
+                                          {DL::kWrite, {0, 0, 50, 20}},
+                                          {DL::kLogClear, {0, 0, 50, 20}},
+                                          {DL::kLogStop, {0, 0, 70, 16}},
+                                          {DL::kFreeRunStop, {0, 0, 110, 16}},
+                                          {DL::kClose, {0, 0, 60, 20}}};
+    const auto out = DL::Arrange(800, 400, sizes);
+    EXPECT_EQ(out.at(DL::kOpen), (DL::Box{732, 28, 60, 20}));
+    EXPECT_EQ(out.at(DL::kFileName), (DL::Box{56, 28, 800 - 56 - 60 - 16, 12}));
+    EXPECT_EQ(out.at(DL::kClose), (DL::Box{732, 372, 60, 20}));
+    EXPECT_EQ(out.at(DL::kLogStop).x, 66);
+    EXPECT_EQ(out.at(DL::kFreeRunStop).x, 50 + 70 + 24);
+    EXPECT_EQ(out.at(DL::kWrite), (DL::Box{742, 344, 50, 20}));
+    EXPECT_EQ(out.at(DL::kEdit), (DL::Box{56, 344, 742 - 16 - 56, 20}));
+    EXPECT_EQ(out.at(DL::kList), (DL::Box{8, 56, 784, 344 - 8 - 56}));
+    EXPECT_EQ(DL::WriteLine(L"x"), L"[x]");
+    EXPECT_EQ(DL::WriteLine(L""), L"");
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+// The view's parts the program has built so far, over the "none" answers of the rest: the link and
+// view debug-log windows of the auxiliary dialogs.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/view/ViewParts.h"
+
+namespace kx {
+
+class CProgramViewParts : public CNullViewParts {
+public:
+    std::unique_ptr<IDebugLogWindow> CreateDebugWindow(CTessaviewView& view, const std::wstring& logName,
+                                                       int titleId, int captionId) override;
+};
+
+}  // namespace kx
