@@ -111,9 +111,8 @@ inline constexpr unsigned WM_APP_ERROR_BOX =
     kWmApp + 0x7C;  // a worker's error text for a box on the UI thread; freed
 
 // ---- the auxiliary dialogs' own windows ----
-// To a debug-log window itself: flush its queued lines (any thread posts it; the same number as
-// the view's pointer event, on another window).
-inline constexpr unsigned WM_APP_FLUSH_DEBUG_LOG = kWmApp + 0x01;
+inline constexpr unsigned WM_APP_FLUSH_DEBUG_LOG =
+    kWmApp + 0x7E;                                              // a debug-log window: flush its queued lines
 inline constexpr unsigned WM_APP_SEARCH_ENDED = kWmApp + 0x7D;  // a search dialog's worker ended
 
 }  // namespace kx
