@@ -70,7 +70,7 @@ struct SlotFacts {
     int tabType = -1;    // type of the tab that shows the logger (else the selected tab), -1 none
 };
 
-// The modal dialogs the entries run (the dialogs' issues land them behind IPageHost).
+// The modal dialogs the entries run (each reached behind IPageHost once built).
 enum class MenuDialog { DcbLumpMenu, CsvConfig, CameraSetting, Convert };
 
 class IMenuHost {

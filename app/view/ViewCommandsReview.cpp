@@ -1,5 +1,5 @@
 // Review, demonstration, conversion and FFT-settings commands of the main view. The review tab,
-// the conversion dialog and the FFT settings window come with their issues; until then they are
+// the conversion dialog and the FFT settings window are not built yet; until they are, they are
 // run through the page host, which says so.
 #include "app/view/TessaviewView.h"
 #include "app/view/ports/ViewPorts.h"

@@ -207,7 +207,7 @@ void CMenuHostPort::SetModalState(int state) {
     m_view.m_nModalState = state;
 }
 
-// ---- tabs (they come with the tabs' issue)
+// ---- tabs (answer "none" until the tabs are built)
 int CMenuHostPort::ToggleChildWindowWave(int, int) {
     return 0;
 }

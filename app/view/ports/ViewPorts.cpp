@@ -13,8 +13,8 @@
 #include "core/util/FileIo.h"
 #include "datafiles/Calvix.h"
 #include "fileheader/FileHeaderEx.h"
-#include "pages/MainMenu.h"
 #include "menus/ControlPanel.h"
+#include "pages/MainMenu.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
 #include "uikit/BalloonHelp.h"
@@ -541,7 +541,7 @@ public:
         entries = FreeRunSettingMenuEntries(settings->GetModelId(), false);
         return true;
     }
-    // The menus' pages and dialogs: "not yet" until each page's issue lands (MenuHostPort.cpp).
+    // The menus' pages and dialogs: "not yet" until each page is built (MenuHostPort.cpp).
     int RunPage(const std::wstring& name, int mode) override { return RunPageNotBuilt(m_view, name, mode); }
 
 private:
