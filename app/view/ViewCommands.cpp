@@ -256,6 +256,9 @@ int CTessaviewView::OpenMainMenuPage(int page, int a, int b) {
         OpenFftSetting();
     } else if (page == 13) {
         r = m_ports->PageHost().RunPage(L"Module list", 0);
+    } else if (page == 0 || page == 1 || page == 4) {
+        // The pages built so far: the settings main menu, the amp page and the alarm page.
+        r = m_ports->PageHost().OpenSettingMenu(page);
     } else {
         const int index = page >= 1 && page <= 11 ? page : 0;
         r = m_ports->PageHost().RunPage(kSettingPageNames[index], page);

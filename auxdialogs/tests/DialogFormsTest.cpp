@@ -40,26 +40,14 @@ struct FormRig {
     }
 };
 
-class RecordingPageHost : public IPageHost {
+class RecordingPageHost : public CNullPageHost {
 public:
     std::vector<int> applied;
     bool saved = true;
-    CSlaveTable* GetSlaveTable(int) override { return nullptr; }
-    CSettingParam* GetSettingParamOfSlot(int) override { return nullptr; }
-    CSlaveCommand* GetSlaveCommandOfSlot(int) override { return nullptr; }
-    int OpenSettingMenu(int) override { return 0; }
-    int OpenMainMenuPage(int, int, int) override { return 0; }
-    int RereadTabSettings(int, int) override { return 0; }
-    int PauseWaveDrawThread() override { return 0; }
-    int ResumeWaveDrawThread() override { return 0; }
-    void RequestWindowRedraw(int, int) override {}
-    void UpdateFftSettings(int, int) override {}
-    void AddDebugLog(const std::wstring&) override {}
     bool ApplyLanguageAndRestart(int code) override {
         applied.push_back(code);
         return saved;
     }
-    void* GetWindowHandle() const override { return nullptr; }
 };
 
 TEST(LanguageDialog, FirstStartAppliesAndAChangeAsksFirst) {

@@ -63,6 +63,10 @@ public:
         entries = FreeRunSettingMenuEntries(s->GetModelId(), false);
         return true;
     }
+    int RunPage(const std::wstring& name, int) override {
+        runPages.push_back(name);
+        return 0;
+    }
     int Count(uint32_t message) const {
         int n = 0;
         for (const auto& p : posts) n += p.first == message;
@@ -72,6 +76,7 @@ public:
     CMasterTable* table = nullptr;
     int selected = 0;
     std::vector<int> screens;
+    std::vector<std::wstring> runPages;
     std::vector<int> modalStates;
     std::vector<std::pair<uint32_t, int>> posts;
     int drawPauses = 0;
