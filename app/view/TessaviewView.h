@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/view/ViewFrameRules.h"
+#include "app/view/ViewGeometry.h"
 #include "app/view/ViewParts.h"
 #include "app/view/ViewRecords.h"
 #include "app/view/ViewSystem.h"
@@ -52,6 +54,7 @@ class CChListEx;
 class CRecInfo;
 class CStatPrint;
 class CContextController;
+struct stProgressMessage;
 
 namespace kx {
 class CViewPorts;
@@ -200,6 +203,47 @@ public:
     // leaves the window, then off (-1). False when no circle runs.
     bool StepConnectPulse();
 
+    // ================================================================ display windows (ViewFrame.cpp,
+    // ViewDisplayWindows.cpp): frames, rebuild, geometry, dividers, progress
+    // Composes one frame into the back buffer (width -1: the client size); true when anything was drawn.
+    bool ComposeFrame(int width, int height);
+    // Recreates the surfaces at a new size (or when forced) and lays the display windows out again
+    // (window 0..3, -1 all); 1 when the size changed or a window's layers were recreated.
+    int RebuildScreen(int force, int width, int height, int window);
+    // While held the back buffer is composed but not copied to the window (printing, screen copy).
+    void SetScreenHold(int hold);
+    bool IsScreenHeld() const { return m_bScreenHold.load() != 0; }
+    void ClearPanelSurface();
+    // Lays out display window 0..3 (-1 all four) left of a control panel of that width.
+    int LayoutWindow(int panelWidth, int window);
+    // The layout kind of the shown windows, stored in MultiWindowSet.
+    int GetWindowLayoutKind();
+    // The dividers of the shown windows, hit-tested at the hub's pointer and drawn on the back buffer.
+    kx::DividerRecord ComputeWindowDividers();
+    // Keeps the split shares inside their limits (force 1) or applies a divider drag; 1 when a share
+    // was limited or changed.
+    int ResizeViewSplit(int force);
+    // The placement code of window 0..3 (0 not shown) and the maximised window (-1 none).
+    int GetWindowPlacement(int window) const;
+    void SetWindowPlacement(int window, int code);
+    void SetMaximisedWindow(int window) { m_nMaximisedWindow = window; }
+    uint32_t GetFrameCount() const { return m_nFrameCount.load(); }
+    // Progress of a worker: a posted record (end: the background worker's closing form) and the
+    // help bar's bare progress value (WM_APP+0x3C).
+    void ShowProgressRecord(const stProgressMessage& record, bool end);
+    intptr_t OnUserHelpProgress(uint32_t, uintptr_t wParam, intptr_t lParam);
+    // WM_WINDOWPOSCHANGED: the screen follows the client size.
+    intptr_t OnWindowPosChanged(uint32_t, uintptr_t, intptr_t);
+
+    std::array<std::atomic<int>, 4> m_nWindowRedraw{};
+    std::array<int, 4> m_nWindowPlacement{};
+    int m_nMaximisedWindow = -1;
+    std::atomic<int> m_bScreenHold{0};
+    std::atomic<uint32_t> m_nFrameCount{0};
+    kx::CMouseStillRule m_mouseStill;
+    kx::DividerRecord m_dividers;
+    std::thread::id m_uiThread = std::this_thread::get_id();
+
     // ================================================================ members (shared by all groups)
     // Links.
     CTessaviewDoc* m_pDocument = nullptr;
@@ -277,7 +321,7 @@ public:
     int m_bReviewFileChanging = 0;
     int m_bDrawLock = 0;
     std::array<int, 20> m_nChainHead{};
-    int m_bRedrawAll = 0;
+    std::atomic<int> m_bRedrawAll{0};
 
     // Threads and their words.
     std::unique_ptr<std::thread> m_pWaveDrawThread;

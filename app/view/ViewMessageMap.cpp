@@ -25,7 +25,7 @@ const std::vector<V::MessageMapEntry> kMap = {
     {sys::kWmCommand, sys::kIdFilePrintPreview, "OnFilePrintPreview", &V::ForwardToParts},
     {sys::kWmContextMenu, 0, "OnContextMenu", &V::ForwardToParts},
     {sys::kWmRButtonUp, 0, "OnRButtonUp", &V::OnUserIgnore},
-    {sys::kWmWindowPosChanged, 0, "OnWindowPosChanged", &V::ForwardToParts},
+    {sys::kWmWindowPosChanged, 0, "OnWindowPosChanged", &V::OnWindowPosChanged},
     {sys::kWmEraseBkgnd, 0, "OnEraseBkgnd", &V::OnEraseBackground},
     {sys::kWmLButtonDown, 0, "OnLButtonDown", &V::ForwardToParts},
     {sys::kWmLButtonUp, 0, "OnLButtonUp", &V::ForwardToParts},
@@ -81,7 +81,7 @@ const std::vector<V::MessageMapEntry> kMap = {
     {WM_APP_FFT_MENU_ACTION, 0, "OnUserFftMenuAction", &V::ForwardToParts},
     {WM_APP_MODAL_STATE, 0, "OnUserModalState", &V::OnUserModalState},
     {WM_APP_CURSOR_MOVE_RESULT, 0, "OnUserMoveCursor", &V::ForwardToParts},
-    {WM_APP_PROGRESS_PERCENT, 0, "OnUserHelpProgress", &V::ForwardToParts},
+    {WM_APP_PROGRESS_PERCENT, 0, "OnUserHelpProgress", &V::OnUserHelpProgress},
     {WM_APP_CONVERTED_FILES, 0, "OnConvertedFiles", &V::ForwardToParts},
     {WM_APP_FILE_RECORDING_START, 0, "OnUserRecordingData", &V::ForwardToParts},
     {WM_APP_CONNECT_PHASE_FIRST, 0, "RunConnectionSequence", &V::ForwardToParts},
@@ -239,6 +239,7 @@ intptr_t CTessaviewView::OnUserCommandDone(uint32_t message, uintptr_t wParam, i
 
 intptr_t CTessaviewView::OnUserProgressRecord(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     std::unique_ptr<stProgressMessage> record(reinterpret_cast<stProgressMessage*>(lParam));
+    if (record) ShowProgressRecord(*record, message == WM_APP_PROGRESS_END);
     return m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
 }
 
