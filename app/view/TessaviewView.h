@@ -13,6 +13,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -235,6 +236,24 @@ public:
     // WM_WINDOWPOSCHANGED: the screen follows the client size.
     intptr_t OnWindowPosChanged(uint32_t, uintptr_t, intptr_t);
 
+    // Input (ViewInput.cpp): the press, move and release, keys under the remote lockout.
+    intptr_t OnLButtonDown(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnLButtonUp(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnMouseMove(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnKeyDown(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnKeyUp(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    // Ctrl+O and Ctrl+P, the frame's accelerators: swallowed by the remote lockout like keys.
+    intptr_t OnFileKeyCommand(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    // The shown display window under the hub's pointer, or -1; the activation of that window.
+    int FindWindowAtPoint() const;
+    int ActivateWindowUnderPointer();
+    // The logger of the active window's current channel (-1 none) and its remote lockout.
+    int GetSelectedLoggerSlot() const;
+    bool IsRemoteLockoutOn() const;
+    // The millisecond tick drags are timed with (tests give their own).
+    void SetInputTickSource(std::function<uint32_t()> tick) { m_inputTick = std::move(tick); }
+    uint32_t InputTick() const;
+
     std::array<std::atomic<int>, 4> m_nWindowRedraw{};
     std::array<int, 4> m_nWindowPlacement{};
     int m_nMaximisedWindow = -1;
@@ -242,6 +261,7 @@ public:
     std::atomic<uint32_t> m_nFrameCount{0};
     kx::CMouseStillRule m_mouseStill;
     kx::DividerRecord m_dividers;
+    std::function<uint32_t()> m_inputTick;
     std::thread::id m_uiThread = std::this_thread::get_id();
 
     // ================================================================ members (shared by all groups)
@@ -380,6 +400,7 @@ private:
     int WaveDrawControlCall(int request, bool waitForEnd);
     void EmptyTempFolder();
     void DeleteWindowRecordObjects(WindowRecord& record);
+    void SetPressState(uintptr_t flags);
 
     kx::IViewSystem& m_system;
     kx::IViewParts& m_parts;
