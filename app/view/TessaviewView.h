@@ -254,6 +254,12 @@ public:
     void SetInputTickSource(std::function<uint32_t()> tick) { m_inputTick = std::move(tick); }
     uint32_t InputTick() const;
 
+    // Printing (ViewPrint.cpp): the print colours (kinds 5 and 6, and 1 the screen copy, compose a
+    // frame at width x height, -1 the client size) and the screen copy saved as a PNG file.
+    void SetPrintColours(int white, int kind, int width, int height);
+    bool SaveScreenCopy(const std::wstring& path, int white);
+    int m_bPrintColours = 0;
+
     std::array<std::atomic<int>, 4> m_nWindowRedraw{};
     std::array<int, 4> m_nWindowPlacement{};
     int m_nMaximisedWindow = -1;
