@@ -56,6 +56,7 @@ class CRecInfo;
 class CStatPrint;
 class CContextController;
 struct stProgressMessage;
+struct stTimeBase;
 
 namespace kx {
 class CViewPorts;
@@ -259,6 +260,23 @@ public:
     void SetPrintColours(int white, int kind, int width, int height);
     bool SaveScreenCopy(const std::wstring& path, int white);
     int m_bPrintColours = 0;
+
+    // Cursor and time-base conversions (ViewTimeBase.cpp): axis 0 the wave window, 1 the time line,
+    // 3 the print window; window, tab and channel -1 the active, selected and current one.
+    const stTimeBase* GetTimeBase(int axis, int window, int tab, int channel) const;
+    void GetTimeBaseCopy(stTimeBase& out, int axis, int window) const;
+    int64_t TimeToSampleIndex(int axis, int64_t time, int window, int tab, int channel) const;
+    int64_t SampleIndexToTime(int axis, int64_t index, int window, int tab, int channel) const;
+    int64_t FractionalSampleToAxis(double x, int axis, int window, int tab) const;
+    int64_t PositionToTime(int axis, int64_t index, int window, int tab) const;
+    int64_t GetLastDataPosition(int window, int tab, int channel) const;
+    int SetScreenStart(int64_t position, int screen, int window, int tab);
+    int ShowFromSample(int axis, int64_t position, int window, int tab, int follow);
+    // Asks the selected logger's command queue for a new division (step 0 one row, 1..36 a row, 37
+    // the maximum); a step out of the table is refused (0).
+    int ChangeTimeDiv(int axis, int step, int direction, int window, int64_t position);
+    int ZoomTimeIn(int axis, int window);
+    int ZoomTimeOut(int axis, int window);
 
     std::array<std::atomic<int>, 4> m_nWindowRedraw{};
     std::array<int, 4> m_nWindowPlacement{};

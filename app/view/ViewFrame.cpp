@@ -67,7 +67,7 @@ void CTessaviewView::RequestWindowRedraw(int full, int window) {
     if (full == 1) m_bRedrawAll = 1;
     m_nRedrawBits.fetch_or(2);
     // Another thread never paints: it leaves the flags and asks the UI thread for a frame.
-    if (std::this_thread::get_id() != m_uiThread) m_system.PostToView(WM_APP_REDRAW, 0, 0);
+    if (std::this_thread::get_id() != m_uiThread) m_system.PostToView(kx::WM_APP_REDRAW, 0, 0);
 }
 
 void CTessaviewView::SetScreenHold(int hold) {

@@ -70,14 +70,14 @@ void CTessaviewView::SetPressState(uintptr_t flags) {
     if ((flags & kMkLButton) != 0) {
         m_pDataEx->m_bLButtonDown = 1;
         m_pDataEx->m_dwDownTick = InputTick();
-        if (m_pDataEx->m_bDragging != 1) m_system.PostToView(WM_APP_POINTER_EVENT, 1, 1);
+        if (m_pDataEx->m_bDragging != 1) m_system.PostToView(kx::WM_APP_POINTER_EVENT, 1, 1);
     } else {
         const bool dragging = m_pDataEx->m_bDragging == 1;  // the reset below ends the drag
         m_pDataEx->m_bLButtonDown = 0;
         m_pDataEx->m_dwDownTick = 0;
         m_pDataEx->ResetPendingAction();
         m_pDataEx->m_ptDragOrigin = {};
-        if (!dragging) m_system.PostToView(WM_APP_POINTER_EVENT, 1, 0);
+        if (!dragging) m_system.PostToView(kx::WM_APP_POINTER_EVENT, 1, 0);
     }
 }
 
@@ -125,7 +125,7 @@ intptr_t CTessaviewView::OnMouseMove(uint32_t message, uintptr_t wParam, intptr_
         m_pDataEx->m_ptDragAnchor = {x, y};
         m_pDataEx->m_bDragging = 1;
     }
-    m_system.PostToView(WM_APP_POINTER_EVENT, 0, 0);
+    m_system.PostToView(kx::WM_APP_POINTER_EVENT, 0, 0);
     // A divider drag moves the split at once; the windows follow when the pointer rests.
     if (m_pDataEx->m_bDragging != 0) ResizeViewSplit(0);
     return m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);

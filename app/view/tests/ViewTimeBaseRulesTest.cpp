@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "app/view/ViewTimeBaseRules.h"
+#include "app/view/tests/ViewRig.h"
 #include "connections/tmpfiles/TimeBase.h"
 
 namespace kx::test {
@@ -199,6 +200,35 @@ TEST(ViewTimeBaseRules, ProgressAndInertia) {
     EXPECT_EQ(seen[2], 21);
     EXPECT_EQ(seen.back(), 1);
     EXPECT_EQ(ScrollInertiaStep(-25), -23);
+}
+
+}  // namespace
+}  // namespace kx::test
+
+namespace kx::test {
+namespace {
+
+// Without a tab every conversion answers "none" and nothing moves; a step out of the table is
+// refused before any tab is looked at.
+TEST(ViewTimeBase, NoTabAnswersNone) {
+    CViewRig rig;
+    rig.Start();
+    CTessaviewView& view = rig.View();
+    EXPECT_EQ(view.GetTimeBase(0, -1, -1, -1), nullptr);
+    EXPECT_EQ(view.GetTimeBase(2, 0, -1, -1), nullptr);  // no axis 2
+    stTimeBase copy;
+    copy.pointsPerDivision = 77;
+    view.GetTimeBaseCopy(copy, 0, -1);
+    EXPECT_EQ(copy.pointsPerDivision, stTimeBase{}.pointsPerDivision);
+    EXPECT_EQ(view.TimeToSampleIndex(0, 100, -1, -1, -1), -1);
+    EXPECT_EQ(view.SampleIndexToTime(0, 100, -1, -1, -1), -1);
+    EXPECT_EQ(view.PositionToTime(1, -1, -1, -1), -1);
+    EXPECT_EQ(view.GetLastDataPosition(-1, -1, -1), -1);
+    EXPECT_EQ(view.ShowFromSample(0, 10, -1, -1, 1), 0);
+    EXPECT_EQ(view.SetScreenStart(10, 0, -1, -1), 0);
+    EXPECT_EQ(view.ChangeTimeDiv(0, 38, 1, -1, -1), 0);
+    EXPECT_EQ(view.ChangeTimeDiv(0, 0, 1, -1, -1), 0);
+    EXPECT_EQ(view.ZoomTimeIn(0, -1), 0);
 }
 
 }  // namespace
