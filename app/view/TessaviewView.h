@@ -278,6 +278,13 @@ public:
     int ZoomTimeIn(int axis, int window);
     int ZoomTimeOut(int axis, int window);
 
+    // Screen data (ViewScreenData.cpp): the block progress of a long read (1, or 0 without a cursor
+    // control) and the connection windows' answers to finished reads.
+    int SetReadBlocks(int blocks, int tab, int window, int timeLine);
+    intptr_t OnUserScreenReadDone(uint32_t, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnUserBlockReadDone(uint32_t, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnUserWindowRefresh(uint32_t, uintptr_t wParam, intptr_t);
+
     std::array<std::atomic<int>, 4> m_nWindowRedraw{};
     std::array<int, 4> m_nWindowPlacement{};
     int m_nMaximisedWindow = -1;

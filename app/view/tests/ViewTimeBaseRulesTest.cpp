@@ -9,6 +9,8 @@
 #include "app/view/ViewTimeBaseRules.h"
 #include "app/view/tests/ViewRig.h"
 #include "connections/tmpfiles/TimeBase.h"
+#include "platform/AppMessages.h"
+#include "waveform/cursors/CursorDrawEx.h"
 
 namespace kx::test {
 namespace {
@@ -229,6 +231,34 @@ TEST(ViewTimeBase, NoTabAnswersNone) {
     EXPECT_EQ(view.ChangeTimeDiv(0, 38, 1, -1, -1), 0);
     EXPECT_EQ(view.ChangeTimeDiv(0, 0, 1, -1, -1), 0);
     EXPECT_EQ(view.ZoomTimeIn(0, -1), 0);
+}
+
+}  // namespace
+}  // namespace kx::test
+
+namespace kx::test {
+namespace {
+
+// The block progress of a window's cursor control: a long read sets its total, answers count the
+// blocks done and never beyond the total, however late or repeated they come.
+TEST(ViewScreenData, BlockProgressOnTheCursorControl) {
+    CViewRig rig;
+    rig.Start();
+    CTessaviewView& view = rig.View();
+    EXPECT_EQ(view.SetReadBlocks(3, -1, 0, 0), 0);  // no cursor control yet
+    CCursorDrawExCtrl cursors(view.m_pDataEx, nullptr);
+    view.m_WindowRecord[0].cursors = &cursors;
+    EXPECT_EQ(view.SetReadBlocks(0, -1, 0, 0), 1);  // nothing to split
+    EXPECT_EQ(cursors.GetProgressTotal(), 1);
+    ASSERT_EQ(view.SetReadBlocks(4, -1, 0, 0), 1);
+    EXPECT_EQ(cursors.GetProgressTotal(), 4);
+    rig.Dispatch(WM_APP_FILE_READ_FAILED, 0, 1);
+    EXPECT_EQ(cursors.GetProgressDone(), 2);
+    rig.Dispatch(WM_APP_FILE_READ_FAILED, 0, 9);
+    EXPECT_EQ(cursors.GetProgressDone(), 4);      // block 9 of 4 shows 4 of 4
+    rig.Dispatch(WM_APP_FILE_READ_FAILED, 7, 1);  // no window 7: nothing
+    EXPECT_EQ(cursors.GetProgressDone(), 4);
+    view.m_WindowRecord[0].cursors = nullptr;
 }
 
 }  // namespace
