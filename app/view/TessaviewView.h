@@ -251,6 +251,19 @@ public:
     // The logger of the active window's current channel (-1 none) and its remote lockout.
     int GetSelectedLoggerSlot() const;
     bool IsRemoteLockoutOn() const;
+    // The borderless frame moved by a press on the bare base window and sized by its grip (phase 0
+    // start, 2 move, 1 end); never while the frame is maximised.
+    int DragMoveFrame(int phase, kx::PointI point);
+    int DragResizeFrame(int phase, kx::PointI point);
+    bool IsOverLayoutWindow(kx::PointI point) const;
+    bool IsOnFrameGrip(kx::PointI point) const;
+    bool IsFrameZoomed() const;
+    static constexpr int kFrameGripSize = 16;
+    int m_bFrameMoving = 0;
+    kx::PointI m_ptMoveStart;
+    int m_bFrameResizing = 0;
+    kx::PointI m_ptResizeStart;
+    kx::RectI m_rcResizeStart;
     // The millisecond tick drags are timed with (tests give their own).
     void SetInputTickSource(std::function<uint32_t()> tick) { m_inputTick = std::move(tick); }
     uint32_t InputTick() const;

@@ -101,9 +101,10 @@ int CTessaviewView::RebuildScreen(int force, int width, int height, int window) 
         m_pViewSurface->CreateBitmap(width, height, 1);
         if (m_pViewExSurface) m_pViewExSurface->CreateBitmap(width, height, 1);
         ClearPanelSurface();
-        if (m_pWindowBase) m_pWindowBase->SetSize(width, height);
         result = 1;
     }
+    if (m_pWindowBase && (m_pWindowBase->GetWidth() != width || m_pWindowBase->GetHeight() != height))
+        m_pWindowBase->SetSize(width, height);
     result |= LayoutWindow(0, window);
     // The connection screen's share of the rebuild.
     m_parts.RebuildScreen(*this, force, width, height, window);

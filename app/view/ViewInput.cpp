@@ -3,6 +3,7 @@
 // lockout of the selected logger that swallows keys. What the drawn objects do with the pointer
 // they read from the data hub's pointer state once a frame.
 #include <chrono>
+#include <cstdlib>
 
 #include "app/view/SystemMessages.h"
 #include "app/view/TessaviewView.h"
@@ -11,6 +12,7 @@
 #include "platform/AppMessages.h"
 #include "tabs/model/TabEx.h"
 #include "uikit/WindowEx.h"
+#include "uikit/WindowExCtrl.h"
 
 namespace {
 
@@ -85,6 +87,8 @@ intptr_t CTessaviewView::OnLButtonDown(uint32_t message, uintptr_t wParam, intpt
     if (!m_pDataEx) return 0;
     m_pDataEx->m_bShiftKey = (wParam & kMkShift) != 0 ? 1 : 0;
     m_pDataEx->m_bControlKey = (wParam & kMkControl) != 0 ? 1 : 0;
+    const kx::PointI at{static_cast<int16_t>(lParam & 0xFFFF), static_cast<int16_t>((lParam >> 16) & 0xFFFF)};
+    m_pDataEx->m_ptMouse = {at.x, at.y};
     SetPressState(wParam);
     // A press on a divider starts its drag: the divider is the interaction under way.
     if (m_nDisplayMode.load() == 3) {
@@ -92,6 +96,10 @@ intptr_t CTessaviewView::OnLButtonDown(uint32_t message, uintptr_t wParam, intpt
             m_pDataEx->m_nCursorMode = m_dividers.hit;
         else
             ActivateWindowUnderPointer();
+    }
+    if ((wParam & kMkLButton) != 0) {
+        DragMoveFrame(0, at);
+        DragResizeFrame(0, at);
     }
     return m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
 }
@@ -110,6 +118,8 @@ intptr_t CTessaviewView::OnLButtonUp(uint32_t message, uintptr_t wParam, intptr_
     if (dividerDrag) RequestWindowRedraw(1, -1);
     m_pDataEx->m_nCursorMode = 1;
     m_pDataEx->m_nActiveWindowId = -1;
+    DragMoveFrame(1, {});
+    DragResizeFrame(1, {});
     return m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
 }
 
@@ -128,6 +138,8 @@ intptr_t CTessaviewView::OnMouseMove(uint32_t message, uintptr_t wParam, intptr_
     m_system.PostToView(kx::WM_APP_POINTER_EVENT, 0, 0);
     // A divider drag moves the split at once; the windows follow when the pointer rests.
     if (m_pDataEx->m_bDragging != 0) ResizeViewSplit(0);
+    DragMoveFrame(2, {x, y});
+    DragResizeFrame(2, {x, y});
     return m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
 }
 
@@ -153,4 +165,73 @@ intptr_t CTessaviewView::OnFileKeyCommand(uint32_t message, uintptr_t wParam, in
         return 0;
     }
     return m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
+}
+
+bool CTessaviewView::IsOverLayoutWindow(kx::PointI p) const {
+    for (int slot = 0; slot < kx::kWindowTableSlots; ++slot) {
+        const CWindowEx* w = m_pWindowExCtrl ? m_pWindowExCtrl->GetWindow(slot) : nullptr;
+        if (w == nullptr || w == m_pWindowBase || w->GetShowState() != 1) continue;
+        const kx::PointI at = w->GetLocate();
+        if (p.x >= at.x && p.x < at.x + w->GetWidth() && p.y >= at.y && p.y < at.y + w->GetHeight())
+            return true;
+    }
+    return false;
+}
+
+bool CTessaviewView::IsOnFrameGrip(kx::PointI p) const {
+    if (m_pWindowBase == nullptr) return false;
+    return p.x >= m_pWindowBase->GetWidth() - kFrameGripSize && p.x < m_pWindowBase->GetWidth() &&
+           p.y >= m_pWindowBase->GetHeight() - kFrameGripSize && p.y < m_pWindowBase->GetHeight();
+}
+
+bool CTessaviewView::IsFrameZoomed() const {
+    return m_pDataEx && m_pDataEx->GetIniFile() && m_pDataEx->GetIniFile()->MaxSizeFlag != 0;
+}
+
+int CTessaviewView::DragMoveFrame(int phase, kx::PointI p) {
+    if (IsFrameZoomed()) return 0;
+    if (phase == 0) {
+        // Only a press on the bare base window (the title strip and the margins) moves the frame.
+        if (!m_pDataEx || m_pDataEx->m_nCursorMode != 1 || m_pWindowBase == nullptr || IsOnFrameGrip(p))
+            return 0;
+        if (p.x < 0 || p.y < 0 || p.x >= m_pWindowBase->GetWidth() || p.y >= m_pWindowBase->GetHeight())
+            return 0;
+        if (IsOverLayoutWindow(p)) return 0;
+        m_bFrameMoving = 1;
+        m_ptMoveStart = p;
+        return 1;
+    }
+    if (phase == 1) {
+        m_bFrameMoving = 0;
+        return 1;
+    }
+    if (m_bFrameMoving == 0) return 0;
+    kx::RectI frame;
+    if (!m_system.GetMainWindowRect(frame)) return 0;
+    const int dx = p.x - m_ptMoveStart.x;
+    const int dy = p.y - m_ptMoveStart.y;
+    if (dx == 0 && dy == 0) return 0;
+    // The client point under the pointer stays where it was pressed.
+    m_system.SetMainWindowRect({frame.left + dx, frame.top + dy, frame.right + dx, frame.bottom + dy});
+    return 1;
+}
+
+int CTessaviewView::DragResizeFrame(int phase, kx::PointI p) {
+    if (phase == 0) {
+        if (IsFrameZoomed() || !IsOnFrameGrip(p) || !m_system.GetMainWindowRect(m_rcResizeStart)) return 0;
+        m_bFrameResizing = 1;
+        m_ptResizeStart = p;
+        return 1;
+    }
+    if (phase == 1) {
+        m_bFrameResizing = 0;
+        return 1;
+    }
+    if (m_bFrameResizing == 0) return 0;
+    const int dx = p.x - m_ptResizeStart.x;
+    const int dy = p.y - m_ptResizeStart.y;
+    if (std::abs(dx) <= 10 && std::abs(dy) <= 10) return 0;
+    const kx::RectI& r = m_rcResizeStart;
+    m_system.SetMainWindowRect({r.left, r.top, r.right + dx, r.bottom + dy});
+    return 1;
 }

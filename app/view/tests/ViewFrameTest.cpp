@@ -4,6 +4,7 @@
 // drawn on the back buffer, probed by pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "app/view/tests/ViewRig.h"
@@ -66,6 +67,8 @@ TEST(ViewFrame, RedrawRequestsAreFlagsAndAPostFromOtherThreads) {
     CTessaviewView& view = rig.View();
     ASSERT_EQ(view.PauseWaveDrawThread(), 0);
     rig.system.Pump();
+    view.RebuildScreen(0, -1, -1, -1);  // the client size the frames below keep
+    view.OnDraw();
     view.OnDraw();
     ASSERT_FALSE(view.OnDraw());
 
@@ -76,15 +79,17 @@ TEST(ViewFrame, RedrawRequestsAreFlagsAndAPostFromOtherThreads) {
 
     // From a worker: the flags and one post, no frame on that thread.
     const uint32_t frames = view.GetFrameCount();
-    const auto before = rig.system.PostedMessages().size();
+    auto redraws = [&] {
+        const auto posted = rig.system.PostedMessages();
+        return std::count(posted.begin(), posted.end(), WM_APP_REDRAW);
+    };
+    const auto before = redraws();
     std::thread worker([&] { view.RequestWindowRedraw(1, 2); });
     worker.join();
     EXPECT_EQ(view.GetFrameCount(), frames);
     EXPECT_EQ(view.m_nWindowRedraw[2], 1);
-    const auto posted = rig.system.PostedMessages();
-    ASSERT_EQ(posted.size(), before + 1);
-    EXPECT_EQ(posted.back(), WM_APP_REDRAW);
-    rig.system.Pump();  // the UI thread's frame takes the window
+    EXPECT_EQ(redraws(), before + 1);  // other threads of the program may post their own messages
+    rig.system.Pump();                 // the UI thread's frame takes the window
     EXPECT_TRUE(view.OnDraw());
     EXPECT_EQ(view.m_nWindowRedraw[2], 0);
     EXPECT_EQ(view.m_bRedrawAll, 0);

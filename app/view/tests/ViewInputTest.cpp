@@ -32,6 +32,7 @@ struct InputRig {
         rig.View().PauseWaveDrawThread();
         rig.system.Pump();
         rig.View().SetInputTickSource([this] { return tick; });
+        rig.View().RebuildScreen(0, -1, -1, -1);  // the rig's 800 x 600 client
     }
     ~InputRig() {
         for (auto& r : rig.View().m_WindowRecord) r.mainWindow = nullptr;
@@ -131,6 +132,46 @@ TEST(ViewInput, ThePressActivatesTheWindowUnderThePointer) {
     in.Send(sys::kWmLButtonUp, 0, PointerAt(at.x + 20, at.y + 20));
     in.Send(sys::kWmMouseMove, 0, PointerAt(2, 2));  // the frame's margin: no window
     EXPECT_EQ(view.FindWindowAtPoint(), -1);
+}
+
+}  // namespace
+}  // namespace kx::test
+
+namespace kx::test {
+namespace {
+
+// The borderless frame follows a drag on the bare base window and grows by its grip; a press on a
+// layout window or with another interaction under way moves nothing.
+TEST(ViewInput, TheFrameMovesAndResizesByDrags) {
+    InputRig in;
+    CTessaviewView& view = in.rig.View();
+    view.m_pDataEx->GetIniFile()->MaxSizeFlag = 0;
+    ASSERT_EQ(view.m_pDataEx->m_nCursorMode, 1);
+    in.Send(sys::kWmLButtonDown, kMkLButton, PointerAt(300, 20));
+    EXPECT_EQ(view.m_bFrameMoving, 1);
+    in.Send(sys::kWmMouseMove, kMkLButton, PointerAt(340, 30));
+    EXPECT_EQ(in.rig.system.movedTo, (RectI{50, 30, 850, 630}));  // {10, 20, 810, 620} moved by (40, 10)
+    in.Send(sys::kWmLButtonUp, 0, PointerAt(340, 30));
+    EXPECT_EQ(view.m_bFrameMoving, 0);
+
+    const int w = view.m_pWindowBase->GetWidth();
+    const int h = view.m_pWindowBase->GetHeight();
+    in.rig.system.movedTo = {};
+    in.Send(sys::kWmLButtonDown, kMkLButton, PointerAt(w - 4, h - 4));
+    EXPECT_EQ(view.m_bFrameMoving, 0);
+    EXPECT_EQ(view.m_bFrameResizing, 1);
+    in.Send(sys::kWmMouseMove, kMkLButton, PointerAt(w + 4, h - 4));  // 8 pixels: not yet
+    EXPECT_EQ(in.rig.system.movedTo, RectI{});
+    in.Send(sys::kWmMouseMove, kMkLButton, PointerAt(w + 96, h + 46));
+    EXPECT_EQ(in.rig.system.movedTo, (RectI{10, 20, 910, 670}));
+    in.Send(sys::kWmLButtonUp, 0, PointerAt(w + 96, h + 46));
+    EXPECT_EQ(view.m_bFrameResizing, 0);
+
+    // A maximised frame stays put.
+    view.m_pDataEx->GetIniFile()->MaxSizeFlag = 1;
+    in.Send(sys::kWmLButtonDown, kMkLButton, PointerAt(300, 20));
+    EXPECT_EQ(view.m_bFrameMoving, 0);
+    in.Send(sys::kWmLButtonUp, 0, PointerAt(300, 20));
 }
 
 }  // namespace
