@@ -64,8 +64,15 @@ void CTessaviewView::RequestWindowRedraw(int full, int window) {
     const int first = window == -1 ? 0 : window;
     const int last = window == -1 ? 3 : window;
     for (int i = first; i <= last; ++i) m_nWindowRedraw[i] = full;
-    if (full == 1) m_bRedrawAll = 1;
-    m_nRedrawBits.fetch_or(2);
+    // A whole redraw draws every layout window; otherwise only what is dirty, so the many small
+    // requests of an idle screen cost no frame.
+    if (full == 1) {
+        m_bRedrawAll = 1;
+        m_nRedrawBits.fetch_or(2);
+    } else {
+        int zero = 0;
+        m_nRedrawBits.compare_exchange_strong(zero, 1);
+    }
     // Another thread never paints: it leaves the flags and asks the UI thread for a frame.
     if (std::this_thread::get_id() != m_uiThread) m_system.PostToView(kx::WM_APP_REDRAW, 0, 0);
 }
@@ -93,7 +100,9 @@ int CTessaviewView::RebuildScreen(int force, int width, int height, int window) 
     bool anyWindow = false;
     for (const WindowRecord& r : m_WindowRecord) anyWindow |= r.mainWindow != nullptr;
     // Nothing is drawn from a half-built screen: the wave-draw thread waits while surfaces change.
-    const bool pause = (resize || anyWindow) && m_pWaveDrawThread != nullptr;
+    // A thread its owner paused already stays paused: only the pause taken here is undone.
+    const bool pause = (resize || anyWindow) && m_pWaveDrawThread != nullptr && m_pWaveDrawControl &&
+                       m_pWaveDrawControl->state.load() == kWaveDrawRunning;
     if (pause) PauseWaveDrawThread();
     int result = 0;
     if (resize) {
