@@ -59,4 +59,32 @@ std::array<bool, 3> RedrawProgressResets(int tabKind) {
     }
 }
 
+std::wstring DebugEntryLine(int number, int slave, int interfaceKind, int status, int dcf,
+                            const std::wstring& key) {
+    const size_t cut = key.find_last_of(L"\\/");
+    const std::wstring name = cut == std::wstring::npos ? key : key.substr(cut + 1);
+    return L"No" + std::to_wstring(number) + L", Slave" + std::to_wstring(slave) + L", IF" +
+           std::to_wstring(interfaceKind) + L", ST=" + std::to_wstring(status) + L", DCF" +
+           std::to_wstring(dcf) + L", Key=" + name;
+}
+
+std::wstring DebugTabLine(int window, int tab, int64_t waveScroll, int64_t lineScroll, int64_t cursorA,
+                          int64_t cursorB, int64_t third) {
+    auto low = [](int64_t v) {
+        return std::to_wstring(static_cast<int32_t>(static_cast<uint32_t>(v & 0xFFFFFFFF)));
+    };
+    return L"(W=" + std::to_wstring(window) + L",T=" + std::to_wstring(tab) + L"), WL=" + low(waveScroll) +
+           L", TL=" + low(lineScroll) + L", CA=" + low(cursorA) + L", CB=" + low(cursorB) + L", CV=" +
+           low(third);
+}
+
+PointI DebugSlotIconCell(int status) {
+    return status == 0 ? PointI{240, 32} : PointI{224, (status + 2) * 16};
+}
+
+PointI DebugTabIconCell(int slot) {
+    if (slot < 0) return {240, 32};
+    return {224, (slot % 8 + 3) * 16};
+}
+
 }  // namespace kx

@@ -34,4 +34,14 @@ private:
 // Which of a tab's three redraw progress values (1, 2, 3) a redraw request of its window resets.
 std::array<bool, 3> RedrawProgressResets(int tabKind);
 
+// The debug overlay: a line of an entry or slot table ("No%d, Slave%d, IF%d, ST=%d, DCF%d, Key=%s"
+// with the key's file-name part) and of the tab table (the 64-bit values by their low 32 bits).
+std::wstring DebugEntryLine(int number, int slave, int interfaceKind, int status, int dcf,
+                            const std::wstring& key);
+std::wstring DebugTabLine(int window, int tab, int64_t waveScroll, int64_t lineScroll, int64_t cursorA,
+                          int64_t cursorB, int64_t third);
+// The icon-sheet cells of a slot by its status and of a tab by its member's slot (-1 none).
+PointI DebugSlotIconCell(int status);
+PointI DebugTabIconCell(int slot);
+
 }  // namespace kx

@@ -61,6 +61,18 @@ TEST(ViewFrameRules, FrameRateLineStillMouseAndProgressResets) {
     EXPECT_EQ(RedrawProgressResets(11), (std::array<bool, 3>{false, false, true}));
 }
 
+TEST(ViewFrameRules, DebugOverlayLinesAndIcons) {
+    EXPECT_EQ(DebugEntryLine(3, 7, 2, 4, 1, L"C:\\Data\\KX\\unit-12.qzv"),
+              L"No3, Slave7, IF2, ST=4, DCF1, Key=unit-12.qzv");
+    EXPECT_EQ(DebugEntryLine(0, 0, -1, 0, 0, L"plain"), L"No0, Slave0, IF-1, ST=0, DCF0, Key=plain");
+    EXPECT_EQ(DebugTabLine(1, 2, (int64_t{5} << 32) + 40, -1, 100, 200, 300),
+              L"(W=1,T=2), WL=40, TL=-1, CA=100, CB=200, CV=300");
+    EXPECT_EQ(DebugSlotIconCell(0), (PointI{240, 32}));
+    EXPECT_EQ(DebugSlotIconCell(4), (PointI{224, 96}));
+    EXPECT_EQ(DebugTabIconCell(13), (PointI{224, 128}));
+    EXPECT_EQ(DebugTabIconCell(-1), (PointI{240, 32}));
+}
+
 TEST(ViewFrame, RedrawRequestsAreFlagsAndAPostFromOtherThreads) {
     CViewRig rig;
     rig.Start();
