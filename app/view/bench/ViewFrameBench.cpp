@@ -46,7 +46,7 @@ void BM_ComposeFrame(benchmark::State& state) {
     QuarterScreen screen;
     CTessaviewView& view = screen.rig.View();
     for (auto _ : state) {
-        view.RequestWindowRedraw(0, -1);  // every layout window in full
+        view.m_nRedrawBits.fetch_or(2);  // every layout window in full
         benchmark::DoNotOptimize(view.OnDraw());
     }
     state.counters["fps"] =
