@@ -13,12 +13,15 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/view/ViewFrameRules.h"
+#include "app/view/ViewGeometry.h"
 #include "app/view/ViewParts.h"
 #include "app/view/ViewRecords.h"
 #include "app/view/ViewSystem.h"
@@ -52,6 +55,8 @@ class CChListEx;
 class CRecInfo;
 class CStatPrint;
 class CContextController;
+struct stProgressMessage;
+struct stTimeBase;
 
 namespace kx {
 class CPopupMenuRun;
@@ -242,6 +247,109 @@ public:
     int m_bPageOpen = 0;
     int m_nPopupHover = -1;
 
+    // ================================================================ display windows (ViewFrame.cpp,
+    // ViewDisplayWindows.cpp): frames, rebuild, geometry, dividers, progress
+    // Composes one frame into the back buffer (width -1: the client size); true when anything was drawn.
+    bool ComposeFrame(int width, int height);
+    // Recreates the surfaces at a new size (or when forced) and lays the display windows out again
+    // (window 0..3, -1 all); 1 when the size changed or a window's layers were recreated.
+    int RebuildScreen(int force, int width, int height, int window);
+    // While held the back buffer is composed but not copied to the window (printing, screen copy).
+    void SetScreenHold(int hold);
+    bool IsScreenHeld() const { return m_bScreenHold.load() != 0; }
+    void ClearPanelSurface();
+    // Lays out display window 0..3 (-1 all four) left of a control panel of that width.
+    int LayoutWindow(int panelWidth, int window);
+    // The layout kind of the shown windows, stored in MultiWindowSet.
+    int GetWindowLayoutKind();
+    // The dividers of the shown windows, hit-tested at the hub's pointer and drawn on the back buffer.
+    kx::DividerRecord ComputeWindowDividers();
+    // Keeps the split shares inside their limits (force 1) or applies a divider drag; 1 when a share
+    // was limited or changed.
+    int ResizeViewSplit(int force);
+    // The placement code of window 0..3 (0 not shown) and the maximised window (-1 none).
+    int GetWindowPlacement(int window) const;
+    void SetWindowPlacement(int window, int code);
+    void SetMaximisedWindow(int window) { m_nMaximisedWindow = window; }
+    uint32_t GetFrameCount() const { return m_nFrameCount.load(); }
+    // Progress of a worker: a posted record (end: the background worker's closing form) and the
+    // help bar's bare progress value (WM_APP+0x3C).
+    void ShowProgressRecord(const stProgressMessage& record, bool end);
+    intptr_t OnUserHelpProgress(uint32_t, uintptr_t wParam, intptr_t lParam);
+    // WM_WINDOWPOSCHANGED: the screen follows the client size.
+    intptr_t OnWindowPosChanged(uint32_t, uintptr_t, intptr_t);
+
+    // Input (ViewInput.cpp): the press, move and release, keys under the remote lockout.
+    intptr_t OnLButtonDown(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnLButtonUp(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnMouseMove(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnKeyDown(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnKeyUp(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    // Ctrl+O and Ctrl+P, the frame's accelerators: swallowed by the remote lockout like keys.
+    intptr_t OnFileKeyCommand(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    // The shown display window under the hub's pointer, or -1; the activation of that window.
+    int FindWindowAtPoint() const;
+    int ActivateWindowUnderPointer();
+    // The logger of the active window's current channel (-1 none) and its remote lockout.
+    int GetSelectedLoggerSlot() const;
+    bool IsRemoteLockoutOn() const;
+    // The borderless frame moved by a press on the bare base window and sized by its grip (phase 0
+    // start, 2 move, 1 end); never while the frame is maximised.
+    int DragMoveFrame(int phase, kx::PointI point);
+    int DragResizeFrame(int phase, kx::PointI point);
+    bool IsOverLayoutWindow(kx::PointI point) const;
+    bool IsOnFrameGrip(kx::PointI point) const;
+    bool IsFrameZoomed() const;
+    static constexpr int kFrameGripSize = 16;
+    int m_bFrameMoving = 0;
+    kx::PointI m_ptMoveStart;
+    int m_bFrameResizing = 0;
+    kx::PointI m_ptResizeStart;
+    kx::RectI m_rcResizeStart;
+    // The millisecond tick drags are timed with (tests give their own).
+    void SetInputTickSource(std::function<uint32_t()> tick) { m_inputTick = std::move(tick); }
+    uint32_t InputTick() const;
+
+    // Printing (ViewPrint.cpp): the print colours (kinds 5 and 6, and 1 the screen copy, compose a
+    // frame at width x height, -1 the client size) and the screen copy saved as a PNG file.
+    void SetPrintColours(int white, int kind, int width, int height);
+    bool SaveScreenCopy(const std::wstring& path, int white);
+    int m_bPrintColours = 0;
+
+    // Cursor and time-base conversions (ViewTimeBase.cpp): axis 0 the wave window, 1 the time line,
+    // 3 the print window; window, tab and channel -1 the active, selected and current one.
+    const stTimeBase* GetTimeBase(int axis, int window, int tab, int channel) const;
+    void GetTimeBaseCopy(stTimeBase& out, int axis, int window) const;
+    int64_t TimeToSampleIndex(int axis, int64_t time, int window, int tab, int channel) const;
+    int64_t SampleIndexToTime(int axis, int64_t index, int window, int tab, int channel) const;
+    int64_t FractionalSampleToAxis(double x, int axis, int window, int tab) const;
+    int64_t PositionToTime(int axis, int64_t index, int window, int tab) const;
+    int64_t GetLastDataPosition(int window, int tab, int channel) const;
+    int SetScreenStart(int64_t position, int screen, int window, int tab);
+    int ShowFromSample(int axis, int64_t position, int window, int tab, int follow);
+    // Asks the selected logger's command queue for a new division (step 0 one row, 1..36 a row, 37
+    // the maximum); a step out of the table is refused (0).
+    int ChangeTimeDiv(int axis, int step, int direction, int window, int64_t position);
+    int ZoomTimeIn(int axis, int window);
+    int ZoomTimeOut(int axis, int window);
+
+    // Screen data (ViewScreenData.cpp): the block progress of a long read (1, or 0 without a cursor
+    // control) and the connection windows' answers to finished reads.
+    int SetReadBlocks(int blocks, int tab, int window, int timeLine);
+    intptr_t OnUserScreenReadDone(uint32_t, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnUserBlockReadDone(uint32_t, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnUserWindowRefresh(uint32_t, uintptr_t wParam, intptr_t);
+
+    std::array<std::atomic<int>, 4> m_nWindowRedraw{};
+    std::array<int, 4> m_nWindowPlacement{};
+    int m_nMaximisedWindow = -1;
+    std::atomic<int> m_bScreenHold{0};
+    std::atomic<uint32_t> m_nFrameCount{0};
+    kx::CMouseStillRule m_mouseStill;
+    kx::DividerRecord m_dividers;
+    std::function<uint32_t()> m_inputTick;
+    std::thread::id m_uiThread = std::this_thread::get_id();
+
     // ================================================================ members (shared by all groups)
     // Links.
     CTessaviewDoc* m_pDocument = nullptr;
@@ -319,7 +427,7 @@ public:
     int m_bReviewFileChanging = 0;
     int m_bDrawLock = 0;
     std::array<int, 20> m_nChainHead{};
-    int m_bRedrawAll = 0;
+    std::atomic<int> m_bRedrawAll{0};
 
     // Threads and their words.
     std::unique_ptr<std::thread> m_pWaveDrawThread;
@@ -378,6 +486,7 @@ private:
     int WaveDrawControlCall(int request, bool waitForEnd);
     void EmptyTempFolder();
     void DeleteWindowRecordObjects(WindowRecord& record);
+    void SetPressState(uintptr_t flags);
 
     kx::IViewSystem& m_system;
     kx::IViewParts& m_parts;

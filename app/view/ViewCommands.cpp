@@ -5,6 +5,7 @@
 #include <system_error>
 #include <thread>
 
+#include "app/view/SystemMessages.h"
 #include "app/view/TessaviewView.h"
 #include "app/view/ports/ViewPorts.h"
 #include "connections/MasterTable.h"
@@ -161,7 +162,17 @@ intptr_t CTessaviewView::OnPointerMessage(uint32_t message, uintptr_t wParam, in
     const int x = static_cast<int16_t>(lParam & 0xFFFF);
     const int y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
     if (RoutePointerToMenus(message, x, y)) return 0;
-    return ForwardToParts(message, wParam, lParam);
+    // Then the display windows' own input (ViewInput.cpp), which ends at the parts object.
+    switch (message) {
+        case kx::sys::kWmLButtonDown:
+            return OnLButtonDown(message, wParam, lParam);
+        case kx::sys::kWmLButtonUp:
+            return OnLButtonUp(message, wParam, lParam);
+        case kx::sys::kWmMouseMove:
+            return OnMouseMove(message, wParam, lParam);
+        default:
+            return ForwardToParts(message, wParam, lParam);
+    }
 }
 
 // WM_APP+0x04: the set is compared with the sets the menus own, never followed blindly.

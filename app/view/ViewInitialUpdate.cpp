@@ -214,7 +214,7 @@ void CTessaviewView::OnInitialUpdate() {
                                   : GetResFolder() + L"Wall.bmp";
     m_parts.SetWallpaper(*this, wall);
     // 23. The screen for the view rectangle.
-    m_parts.RebuildScreen(*this, 1, width, height, -1);
+    RebuildScreen(1, width, height, -1);
     m_nPulseLayer = -1;
     m_pConnectLineSurface = nullptr;
     if (m_pWindowConnect) {

@@ -25,7 +25,7 @@ const std::vector<V::MessageMapEntry> kMap = {
     {sys::kWmCommand, sys::kIdFilePrintPreview, "OnFilePrintPreview", &V::ForwardToParts},
     {sys::kWmContextMenu, 0, "OnContextMenu", &V::ForwardToParts},
     {sys::kWmRButtonUp, 0, "OnRButtonUp", &V::OnUserIgnore},
-    {sys::kWmWindowPosChanged, 0, "OnWindowPosChanged", &V::ForwardToParts},
+    {sys::kWmWindowPosChanged, 0, "OnWindowPosChanged", &V::OnWindowPosChanged},
     {sys::kWmEraseBkgnd, 0, "OnEraseBkgnd", &V::OnEraseBackground},
     {sys::kWmLButtonDown, 0, "OnLButtonDown", &V::OnPointerMessage},  // menus first (ViewCommands.cpp)
     {sys::kWmLButtonUp, 0, "OnLButtonUp", &V::OnPointerMessage},
@@ -63,7 +63,7 @@ const std::vector<V::MessageMapEntry> kMap = {
     {WM_APP_SET_VIEW_MODE, 0, "OnUserSetViewMode", &V::ForwardToParts},
     {WM_APP_INPUT_START, 0, "OnUserKeyInputTarget", &V::ForwardToParts},
     {WM_APP_INPUT_VALUE, 0, "OnUserScaleText", &V::ForwardToParts},
-    {WM_APP_WINDOW_REFRESH, 0, "OnUserWindowRefresh", &V::ForwardToParts},
+    {WM_APP_WINDOW_REFRESH, 0, "OnUserWindowRefresh", &V::OnUserWindowRefresh},
     {WM_APP_LOG_EVENT, 0, "OnUserLogEvent", &V::ForwardToParts},
     {WM_APP_HELP_TEXT, 0, "OnUserHelpText", &V::ForwardToParts},
     {WM_APP_PRINT_SCALE, 0, "OnUserPrintScale", &V::ForwardToParts},
@@ -74,14 +74,14 @@ const std::vector<V::MessageMapEntry> kMap = {
     {WM_APP_TAB_COUNT, 0, "OnUserGetTabCount", &V::ForwardToParts},
     {WM_APP_CSV_ANALYSIS_DONE, 0, "OnUserCsvAnalysisDone", &V::ForwardToParts},
     {WM_APP_LOGGER_EVENT, 0, "OnUserCommandDone", &V::OnUserCommandDone},
-    {WM_APP_FILE_READ_RESULT, 0, "OnUserScreenReadDone", &V::ForwardToParts},
-    {WM_APP_FILE_READ_FAILED, 0, "OnUserBlockReadDone", &V::ForwardToParts},
+    {WM_APP_FILE_READ_RESULT, 0, "OnUserScreenReadDone", &V::OnUserScreenReadDone},
+    {WM_APP_FILE_READ_FAILED, 0, "OnUserBlockReadDone", &V::OnUserBlockReadDone},
     {WM_APP_PROGRESS, 0, "OnUserProgressRecord", &V::OnUserProgressRecord},
     {WM_APP_PROGRESS_END, 0, "OnUserProgressRecordEnd", &V::OnUserProgressRecord},
     {WM_APP_FFT_MENU_ACTION, 0, "OnUserFftMenuAction", &V::ForwardToParts},
     {WM_APP_MODAL_STATE, 0, "OnUserModalState", &V::OnUserModalState},
     {WM_APP_CURSOR_MOVE_RESULT, 0, "OnUserMoveCursor", &V::ForwardToParts},
-    {WM_APP_PROGRESS_PERCENT, 0, "OnUserHelpProgress", &V::ForwardToParts},
+    {WM_APP_PROGRESS_PERCENT, 0, "OnUserHelpProgress", &V::OnUserHelpProgress},
     {WM_APP_CONVERTED_FILES, 0, "OnConvertedFiles", &V::ForwardToParts},
     {WM_APP_FILE_RECORDING_START, 0, "OnUserRecordingData", &V::ForwardToParts},
     {WM_APP_CONNECT_PHASE_FIRST, 0, "RunConnectionSequence", &V::ForwardToParts},
@@ -102,19 +102,19 @@ const std::vector<V::MessageMapEntry> kMap = {
     {sys::kWmTimer, 0, "OnTimer", &V::OnTimerMessage},
     {sys::kWmLButtonDblClk, 0, "OnLButtonDblClk", &V::ForwardToParts},
     {sys::kWmDestroy, 0, "OnDestroy", &V::OnDestroyMessage},
-    {sys::kWmKeyDown, 0, "OnKeyDown", &V::ForwardToParts},
-    {sys::kWmKeyUp, 0, "OnKeyUp", &V::ForwardToParts},
+    {sys::kWmKeyDown, 0, "OnKeyDown", &V::OnKeyDown},
+    {sys::kWmKeyUp, 0, "OnKeyUp", &V::OnKeyUp},
     {sys::kWmDropFiles, 0, "OnDropFiles", &V::ForwardToParts},
     {sys::kWmCreate, 0, "OnCreate", &V::OnCreate},
     {sys::kWmShowWindow, 0, "OnShowWindow", nullptr},
     {sys::kWmSize, 0, "OnSize", nullptr},
     {sys::kWmNcMouseMove, 0, "OnNcMouseMove", nullptr},
-    {sys::kWmKeyDown, 0, "OnKeyDown", &V::ForwardToParts},
+    {sys::kWmKeyDown, 0, "OnKeyDown", &V::OnKeyDown},
     {sys::kWmCommand, sys::kIdFileNew, "OnFileNew", &V::OnEmptyCommand},
-    {sys::kWmCommand, sys::kIdFileOpen, "OnFileOpenKey", &V::ForwardToParts},
+    {sys::kWmCommand, sys::kIdFileOpen, "OnFileOpenKey", &V::OnFileKeyCommand},
     {sys::kWmCommand, sys::kIdFileSave, "OnFileSave", &V::OnEmptyCommand},
-    {sys::kWmCommand, sys::kIdFilePrint, "OnFilePrintKey", &V::ForwardToParts},
-    {sys::kWmKeyUp, 0, "OnKeyUp", &V::ForwardToParts},
+    {sys::kWmCommand, sys::kIdFilePrint, "OnFilePrintKey", &V::OnFileKeyCommand},
+    {sys::kWmKeyUp, 0, "OnKeyUp", &V::OnKeyUp},
     {sys::kWmRButtonDown, 0, "OnRButtonDown", &V::OnPointerMessage},  // menus first (ViewCommands.cpp)
     {sys::kWmSetCursor, 0, "OnSetCursor", &V::ForwardToParts},
     // The view's own result: the end of a connection pass shown on the UI thread.
@@ -239,6 +239,7 @@ intptr_t CTessaviewView::OnUserCommandDone(uint32_t message, uintptr_t wParam, i
 
 intptr_t CTessaviewView::OnUserProgressRecord(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     std::unique_ptr<stProgressMessage> record(reinterpret_cast<stProgressMessage*>(lParam));
+    if (record) ShowProgressRecord(*record, message == WM_APP_PROGRESS_END);
     return m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
 }
 

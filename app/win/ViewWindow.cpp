@@ -98,6 +98,8 @@ void CTessaviewViewWnd::Paint() {
     CPaintDcScope paint(GetHandle());
     if (!m_view) return;
     m_view->OnDraw();
+    // A held screen keeps its old picture while printing or a screen copy draws.
+    if (m_view->IsScreenHeld()) return;
     auto* surface = dynamic_cast<CBitmapDrawEx*>(m_view->GetViewSurface());
     if (surface == nullptr) return;
     const RECT& area = paint.GetDirtyRect();

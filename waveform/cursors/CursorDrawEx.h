@@ -177,6 +177,11 @@ public:
     const HitRegion& GetRegion() const { return m_region; }
     int GetProgressTotal() const { return m_progressTotal; }
     int GetProgressDone() const { return m_progressDone; }
+    // The block progress of a long screen read (the view's read splitting sets it).
+    void SetProgress(int total, int done) {
+        m_progressTotal = total;
+        m_progressDone = done;
+    }
     void SetLiveConnection(int live) { m_live = live; }
     int GetLiveConnection() const { return m_live; }
 

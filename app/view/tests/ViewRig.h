@@ -64,12 +64,13 @@ public:
         rect = {10, 20, 810, 620};
         return true;
     }
-    void SetMainWindowRect(const RectI&) override {}
+    void SetMainWindowRect(const RectI& rect) override { movedTo = rect; }
     void PumpPendingMessages() override { Pump(); }
     bool StartProgram(const std::wstring& arguments) override;
     std::unique_ptr<IProcessorLoad> OpenProcessorLoad() override;
 
     std::atomic<int> invalidations{0};
+    RectI movedTo{};  // the last rectangle given to the main window
     std::vector<std::pair<void*, uint32_t>> windowMessages;
 
 private:

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -407,3 +408,64 @@ TEST(TessaviewProgram, TheControlPanelOpensItsOptionMenuAndAnEntryRunsFromIt) {
 }
 
 }  // namespace
+
+// ---- display windows: a real pointer drag on the bare base window moves the borderless frame.
+namespace {
+
+void SendPointer(DWORD flags, int x, int y) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = static_cast<LONG>(x * 65535 / std::max(1, ::GetSystemMetrics(SM_CXSCREEN) - 1));
+    input.mi.dy = static_cast<LONG>(y * 65535 / std::max(1, ::GetSystemMetrics(SM_CYSCREEN) - 1));
+    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    ::SendInput(1, &input, sizeof input);
+}
+
+}  // namespace
+
+TEST(TessaviewProgram, APointerDragOnTheBaseWindowMovesTheFrame) {
+    CProgramFolderScope folders;
+    {
+        // A first run writes the settings; the frame then starts as a window, not maximised.
+        CProgram first;
+        ASSERT_TRUE(first.Start(L""));
+        const HWND window = WaitMainWindow(first);
+        ASSERT_NE(window, nullptr);
+        DWORD code = 1;
+        CloseAndWait(first, window, code);
+        std::ifstream in(folders.Ini(L"IniFile.cnd"), std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        const size_t at = text.find("MaxSizeFlag = On");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, 16, "MaxSizeFlag = Off");
+        std::ofstream(folders.Ini(L"IniFile.cnd"), std::ios::binary) << text;
+    }
+    CProgram program;
+    ASSERT_TRUE(program.Start(L""));
+    const HWND window = WaitMainWindow(program);
+    ASSERT_NE(window, nullptr);
+    RECT before{};
+    ASSERT_TRUE(::GetWindowRect(window, &before));
+    ::SetForegroundWindow(window);
+    // On the base window, away from the title strip and its buttons.
+    const int x = before.left + 300;
+    const int y = before.top + 300;
+    SendPointer(0, x, y);
+    SendPointer(MOUSEEVENTF_LEFTDOWN, x, y);
+    for (int step = 1; step <= 6; ++step) SendPointer(0, x + 10 * step, y + 5 * step);
+    SendPointer(MOUSEEVENTF_LEFTUP, x + 60, y + 30);
+
+    RECT after{};
+    EXPECT_TRUE(kx::test::WaitFor(
+        [&] {
+            ::GetWindowRect(window, &after);
+            return after.left == before.left + 60 && after.top == before.top + 30;
+        },
+        30s))
+        << "frame at " << after.left << "," << after.top << " from " << before.left << "," << before.top;
+    EXPECT_EQ(after.right - after.left, before.right - before.left);  // moved, not sized
+    DWORD code = 1;
+    CloseAndWait(program, window, code);
+    EXPECT_EQ(code, 0u);
+}

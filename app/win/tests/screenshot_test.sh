@@ -46,7 +46,8 @@ near() {  # near NAME X Y R G B TOLERANCE
 # The window lies at the screen's top-left corner, 1024 x 768.
 # The skin's grey title strip.
 near "title strip" 500 16 90 99 107 40
-near "panel" 500 400 16 16 16 6
+# The base window spans the whole client area since the screen rebuild sizes it.
+near "base window" 500 400 41 49 57 8
 near "outside the window" 1200 900 0 0 0 6
 if (( failures > 0 )); then
   cp "$work/shot.png" "$build/tessaview_screenshot_failed.png" 2>/dev/null || true

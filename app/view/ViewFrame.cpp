@@ -1,0 +1,135 @@
+// The view's frames: one back buffer composed from the layout windows' layers, the display
+// windows' dividers and the overlays, copied to the window once by the view's window; the rebuild of
+// the surfaces after a size change; redraw requests from any thread (flags and a post).
+#include <algorithm>
+
+#include "app/view/TessaviewView.h"
+#include "core/hub/DataEx.h"
+#include "platform/AppMessages.h"
+#include "uikit/HelpEx.h"
+#include "uikit/WindowEx.h"
+#include "uikit/WindowExCtrl.h"
+
+bool CTessaviewView::OnDraw() {
+    m_nFrameCount.fetch_add(1);
+    return ComposeFrame(-1, -1);
+}
+
+bool CTessaviewView::ComposeFrame(int width, int height) {
+    if (!m_pViewSurface || !m_pWindowExCtrl || m_bDrawLock != 0 || m_bInitialUpdateDone == 0 || !m_pDataEx)
+        return false;
+    ResizeViewSplit(1);
+    // While the button is held the rebuild waits for the pointer to rest three frames.
+    const bool mayRebuild =
+        m_mouseStill.Step(m_pDataEx->m_bLButtonDown != 0, {m_pDataEx->m_ptMouse.x, m_pDataEx->m_ptMouse.y});
+    bool rebuilt = false;
+    bool wholeScreen = false;
+    if (mayRebuild && m_bRedrawAll.load() != 0) {
+        std::array<int, 4> flags{};
+        for (int i = 0; i < 4; ++i) flags[i] = m_nWindowRedraw[i].load();
+        int all = 1;
+        const int window = kx::TakePendingWindowRedraw(flags, all);
+        for (int i = 0; i < 4; ++i) m_nWindowRedraw[i] = flags[i];
+        m_bRedrawAll = all;
+        // A request that names no window (the initial update's) redraws the whole screen.
+        wholeScreen = window == kx::kNoPendingWindow;
+        if (window != kx::kNoPendingWindow) rebuilt = RebuildScreen(0, width, height, window) != 0;
+    }
+    const int bits = m_nRedrawBits.exchange(0);
+    const bool full = wholeScreen || rebuilt || (bits & 2) != 0;
+    if (m_pHelp) m_pHelp->Animate();
+    if (StepConnectPulse() && m_pWindowConnect) m_pWindowConnect->RaiseRedraw();
+    const bool multiWindow = m_nDisplayMode.load() == 3 && GetWindowLayoutKind() > 1;
+    if (!full && !multiWindow && !AnyWindowToRedraw()) return false;  // nothing new: no copy at all
+    if (full) m_pViewSurface->FillRect(m_colourPanel, 0, 0, 0, 0);
+    int drawn = 0;
+    for (int layer = 0; layer < 3; ++layer) drawn |= m_pWindowExCtrl->DrawWindowsOfLayer(full ? 1 : 0, layer);
+    if (m_nDisplayMode.load() == 3) {
+        m_dividers = ComputeWindowDividers();
+        drawn |= m_dividers.hasVertical || m_dividers.hasHorizontal ? 1 : 0;
+    }
+    return full || drawn != 0;
+}
+
+bool CTessaviewView::AnyWindowToRedraw() const {
+    for (int slot = 0; slot < kx::kWindowTableSlots; ++slot) {
+        const CWindowEx* w = m_pWindowExCtrl->GetWindow(slot);
+        if (w != nullptr && w->GetShowState() == 1 && w->GetRedraw() == 1) return true;
+    }
+    return false;
+}
+
+void CTessaviewView::RequestWindowRedraw(int full, int window) {
+    if (window < -1 || window > 3) return;
+    const int first = window == -1 ? 0 : window;
+    const int last = window == -1 ? 3 : window;
+    for (int i = first; i <= last; ++i) m_nWindowRedraw[i] = full;
+    // A whole redraw draws every layout window; otherwise only what is dirty, so the many small
+    // requests of an idle screen cost no frame.
+    if (full == 1) {
+        m_bRedrawAll = 1;
+        m_nRedrawBits.fetch_or(2);
+    } else {
+        int zero = 0;
+        m_nRedrawBits.compare_exchange_strong(zero, 1);
+    }
+    // Another thread never paints: it leaves the flags and asks the UI thread for a frame.
+    if (std::this_thread::get_id() != m_uiThread) m_system.PostToView(kx::WM_APP_REDRAW, 0, 0);
+}
+
+void CTessaviewView::SetScreenHold(int hold) {
+    if (m_bScreenHold.exchange(hold) == hold) return;
+    RequestWindowRedraw(1, -1);
+}
+
+void CTessaviewView::ClearPanelSurface() {
+    if (m_pViewExSurface) m_pViewExSurface->FillRect(m_colourPanel, 0, 0, 0, 0);
+}
+
+int CTessaviewView::RebuildScreen(int force, int width, int height, int window) {
+    if (!m_pViewSurface) return 0;
+    if (width == -1) {
+        const kx::RectI client = m_system.ViewClientRect();
+        width = client.right - client.left;
+        height = client.bottom - client.top;
+    }
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    const bool resize =
+        force == 1 || m_pViewSurface->GetWidth() != width || m_pViewSurface->GetHeight() != height;
+    bool anyWindow = false;
+    for (const WindowRecord& r : m_WindowRecord) anyWindow |= r.mainWindow != nullptr;
+    // Nothing is drawn from a half-built screen: the wave-draw thread waits while surfaces change.
+    // A thread its owner paused already stays paused: only the pause taken here is undone.
+    const bool pause = (resize || anyWindow) && m_pWaveDrawThread != nullptr && m_pWaveDrawControl &&
+                       m_pWaveDrawControl->state.load() == kWaveDrawRunning;
+    if (pause) PauseWaveDrawThread();
+    int result = 0;
+    if (resize) {
+        m_pViewSurface->SetClipRect(nullptr);
+        m_pViewSurface->CreateBitmap(width, height, 1);
+        if (m_pViewExSurface) m_pViewExSurface->CreateBitmap(width, height, 1);
+        ClearPanelSurface();
+        result = 1;
+    }
+    if (m_pWindowBase && (m_pWindowBase->GetWidth() != width || m_pWindowBase->GetHeight() != height))
+        m_pWindowBase->SetSize(width, height);
+    result |= LayoutWindow(0, window);
+    // The connection screen's share of the rebuild.
+    m_parts.RebuildScreen(*this, force, width, height, window);
+    for (int slot = 0; slot < kx::kWindowTableSlots; ++slot) {
+        if (CWindowEx* w = m_pWindowExCtrl->GetWindow(slot)) w->RaiseRedraw();
+    }
+    if (pause) ResumeWaveDrawThread();
+    int zero = 0;
+    m_nRedrawBits.compare_exchange_strong(zero, 1);
+    m_nRedrawBits.fetch_or(4);
+    return result;
+}
+
+intptr_t CTessaviewView::OnWindowPosChanged(uint32_t, uintptr_t, intptr_t) {
+    if (m_bInitialUpdateDone == 0 || m_bDestroying != 0) return 0;
+    RebuildScreen(0, -1, -1, -1);
+    m_system.InvalidateView();
+    return 0;
+}

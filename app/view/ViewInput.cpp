@@ -1,0 +1,237 @@
+// Pointer and key input of the view: the press, move and release that start drags after 100 ms,
+// the divider drags of the multi-window screen, the window under the pointer, and the remote
+// lockout of the selected logger that swallows keys. What the drawn objects do with the pointer
+// they read from the data hub's pointer state once a frame.
+#include <chrono>
+#include <cstdlib>
+
+#include "app/view/SystemMessages.h"
+#include "app/view/TessaviewView.h"
+#include "connections/SlaveTable.h"
+#include "core/hub/DataEx.h"
+#include "platform/AppMessages.h"
+#include "tabs/model/TabEx.h"
+#include "uikit/WindowEx.h"
+#include "uikit/WindowExCtrl.h"
+
+namespace {
+
+constexpr uintptr_t kMkLButton = 0x0001;
+constexpr uintptr_t kMkShift = 0x0004;
+constexpr uintptr_t kMkControl = 0x0008;
+constexpr int kDragDelayMs = 100;
+
+uint32_t SteadyTickMs() {
+    using namespace std::chrono;
+    return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+}  // namespace
+
+uint32_t CTessaviewView::InputTick() const {
+    return m_inputTick ? m_inputTick() : SteadyTickMs();
+}
+
+int CTessaviewView::FindWindowAtPoint() const {
+    if (!m_pDataEx) return -1;
+    const auto& p = m_pDataEx->m_ptMouse;
+    for (int i = 0; i < 4; ++i) {
+        const CWindowEx* frame = m_WindowRecord[i].mainWindow;
+        if (frame == nullptr || GetWindowPlacement(i) == 0 || frame->GetShowState() != 1) continue;
+        const kx::PointI at = frame->GetLocate();
+        if (p.x >= at.x && p.x < at.x + frame->GetWidth() && p.y >= at.y && p.y < at.y + frame->GetHeight())
+            return i;
+    }
+    return -1;
+}
+
+int CTessaviewView::ActivateWindowUnderPointer() {
+    const int window = FindWindowAtPoint();
+    if (window < 0) return -1;
+    if (m_pDataEx && m_pDataEx->m_nActiveWindow != window) {
+        m_pDataEx->m_nActiveWindow = window;
+        m_parts.UpdateTabStatus(*this, window);
+    }
+    return window;
+}
+
+int CTessaviewView::GetSelectedLoggerSlot() const {
+    const CTabEx* tab = GetTab(-1, -1);
+    if (tab == nullptr) return -1;
+    const CTabChannel* channel = tab->GetChannel(tab->GetCurrentChannel());
+    return channel ? channel->deviceSlot : -1;
+}
+
+bool CTessaviewView::IsRemoteLockoutOn() const {
+    const int slot = GetSelectedLoggerSlot();
+    const CSlaveTable* table = slot >= 0 ? GetSlaveTable(slot) : nullptr;
+    return table != nullptr && table->GetRemoteLockout() != 0;
+}
+
+void CTessaviewView::SetPressState(uintptr_t flags) {
+    if ((flags & kMkLButton) != 0) {
+        m_pDataEx->m_bLButtonDown = 1;
+        m_pDataEx->m_dwDownTick = InputTick();
+        if (m_pDataEx->m_bDragging != 1) m_system.PostToView(kx::WM_APP_POINTER_EVENT, 1, 1);
+    } else {
+        const bool dragging = m_pDataEx->m_bDragging == 1;  // the reset below ends the drag
+        m_pDataEx->m_bLButtonDown = 0;
+        m_pDataEx->m_dwDownTick = 0;
+        m_pDataEx->ResetPendingAction();
+        m_pDataEx->m_ptDragOrigin = {};
+        if (!dragging) m_system.PostToView(kx::WM_APP_POINTER_EVENT, 1, 0);
+    }
+}
+
+intptr_t CTessaviewView::OnLButtonDown(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (!m_pDataEx) return 0;
+    m_pDataEx->m_bShiftKey = (wParam & kMkShift) != 0 ? 1 : 0;
+    m_pDataEx->m_bControlKey = (wParam & kMkControl) != 0 ? 1 : 0;
+    const kx::PointI at{static_cast<int16_t>(lParam & 0xFFFF), static_cast<int16_t>((lParam >> 16) & 0xFFFF)};
+    m_pDataEx->m_ptMouse = {at.x, at.y};
+    SetPressState(wParam);
+    // A press on a divider starts its drag: the divider is the interaction under way.
+    if (m_nDisplayMode.load() == 3) {
+        if (m_dividers.hit != 0)
+            m_pDataEx->m_nCursorMode = m_dividers.hit;
+        else
+            ActivateWindowUnderPointer();
+    }
+    if ((wParam & kMkLButton) != 0) {
+        DragMoveFrame(0, at);
+        DragResizeFrame(0, at);
+    }
+    return m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
+}
+
+intptr_t CTessaviewView::OnLButtonUp(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (!m_pDataEx) return 0;
+    m_pDataEx->m_bShiftKey = (wParam & kMkShift) != 0 ? 1 : 0;
+    m_pDataEx->m_bControlKey = (wParam & kMkControl) != 0 ? 1 : 0;
+    const bool dividerDrag = m_pDataEx->m_bDragging != 0 &&
+                             m_pDataEx->m_nCursorMode >= kx::kHitVerticalDivider &&
+                             m_pDataEx->m_nCursorMode <= kx::kHitDividerCross;
+    SetPressState(wParam);
+    m_pDataEx->m_bDragging = 0;
+    m_pDataEx->m_nDragWindowId = -1;
+    // The windows take the split the drag left: one full layout of all four.
+    if (dividerDrag) RequestWindowRedraw(1, -1);
+    m_pDataEx->m_nCursorMode = 1;
+    m_pDataEx->m_nActiveWindowId = -1;
+    DragMoveFrame(1, {});
+    DragResizeFrame(1, {});
+    return m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
+}
+
+intptr_t CTessaviewView::OnMouseMove(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (!m_pDataEx) return 0;
+    const int x = static_cast<int16_t>(lParam & 0xFFFF);
+    const int y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
+    m_pDataEx->m_ptMouse = {x, y};
+    if (m_pDataEx->m_dwDownTick == 0) {
+        m_pDataEx->ResetPendingAction();
+    } else if (m_pDataEx->m_bDragging == 0 && InputTick() - m_pDataEx->m_dwDownTick > kDragDelayMs) {
+        m_pDataEx->m_ptDragOrigin = {x, y};
+        m_pDataEx->m_ptDragAnchor = {x, y};
+        m_pDataEx->m_bDragging = 1;
+    }
+    m_system.PostToView(kx::WM_APP_POINTER_EVENT, 0, 0);
+    // A divider drag moves the split at once; the windows follow when the pointer rests.
+    if (m_pDataEx->m_bDragging != 0) ResizeViewSplit(0);
+    DragMoveFrame(2, {x, y});
+    DragResizeFrame(2, {x, y});
+    return m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
+}
+
+intptr_t CTessaviewView::OnKeyDown(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (IsRemoteLockoutOn()) {
+        AddDebugLog(L"[REMOTE_LOCKOUT_STATUS_ON] OnKeyDown() KeyPassThrouge Cancel !!");
+        return 0;
+    }
+    return m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
+}
+
+intptr_t CTessaviewView::OnKeyUp(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (IsRemoteLockoutOn()) {
+        AddDebugLog(L"[REMOTE_LOCKOUT_STATUS_ON] OnKeyUp() KeyPassThrouge Cancel !!");
+        return 0;
+    }
+    return m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
+}
+
+intptr_t CTessaviewView::OnFileKeyCommand(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (IsRemoteLockoutOn()) {
+        AddDebugLog(L"[REMOTE_LOCKOUT_STATUS_ON] OnKeyDown() KeyPassThrouge Cancel !!");
+        return 0;
+    }
+    return m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
+}
+
+bool CTessaviewView::IsOverLayoutWindow(kx::PointI p) const {
+    for (int slot = 0; slot < kx::kWindowTableSlots; ++slot) {
+        const CWindowEx* w = m_pWindowExCtrl ? m_pWindowExCtrl->GetWindow(slot) : nullptr;
+        if (w == nullptr || w == m_pWindowBase || w->GetShowState() != 1) continue;
+        const kx::PointI at = w->GetLocate();
+        if (p.x >= at.x && p.x < at.x + w->GetWidth() && p.y >= at.y && p.y < at.y + w->GetHeight())
+            return true;
+    }
+    return false;
+}
+
+bool CTessaviewView::IsOnFrameGrip(kx::PointI p) const {
+    if (m_pWindowBase == nullptr) return false;
+    return p.x >= m_pWindowBase->GetWidth() - kFrameGripSize && p.x < m_pWindowBase->GetWidth() &&
+           p.y >= m_pWindowBase->GetHeight() - kFrameGripSize && p.y < m_pWindowBase->GetHeight();
+}
+
+bool CTessaviewView::IsFrameZoomed() const {
+    return m_pDataEx && m_pDataEx->GetIniFile() && m_pDataEx->GetIniFile()->MaxSizeFlag != 0;
+}
+
+int CTessaviewView::DragMoveFrame(int phase, kx::PointI p) {
+    if (IsFrameZoomed()) return 0;
+    if (phase == 0) {
+        // Only a press on the bare base window (the title strip and the margins) moves the frame.
+        if (!m_pDataEx || m_pDataEx->m_nCursorMode != 1 || m_pWindowBase == nullptr || IsOnFrameGrip(p))
+            return 0;
+        if (p.x < 0 || p.y < 0 || p.x >= m_pWindowBase->GetWidth() || p.y >= m_pWindowBase->GetHeight())
+            return 0;
+        if (IsOverLayoutWindow(p)) return 0;
+        m_bFrameMoving = 1;
+        m_ptMoveStart = p;
+        return 1;
+    }
+    if (phase == 1) {
+        m_bFrameMoving = 0;
+        return 1;
+    }
+    if (m_bFrameMoving == 0) return 0;
+    kx::RectI frame;
+    if (!m_system.GetMainWindowRect(frame)) return 0;
+    const int dx = p.x - m_ptMoveStart.x;
+    const int dy = p.y - m_ptMoveStart.y;
+    if (dx == 0 && dy == 0) return 0;
+    // The client point under the pointer stays where it was pressed.
+    m_system.SetMainWindowRect({frame.left + dx, frame.top + dy, frame.right + dx, frame.bottom + dy});
+    return 1;
+}
+
+int CTessaviewView::DragResizeFrame(int phase, kx::PointI p) {
+    if (phase == 0) {
+        if (IsFrameZoomed() || !IsOnFrameGrip(p) || !m_system.GetMainWindowRect(m_rcResizeStart)) return 0;
+        m_bFrameResizing = 1;
+        m_ptResizeStart = p;
+        return 1;
+    }
+    if (phase == 1) {
+        m_bFrameResizing = 0;
+        return 1;
+    }
+    if (m_bFrameResizing == 0) return 0;
+    const int dx = p.x - m_ptResizeStart.x;
+    const int dy = p.y - m_ptResizeStart.y;
+    if (std::abs(dx) <= 10 && std::abs(dy) <= 10) return 0;
+    const kx::RectI& r = m_rcResizeStart;
+    m_system.SetMainWindowRect({r.left, r.top, r.right + dx, r.bottom + dy});
+    return 1;
+}
