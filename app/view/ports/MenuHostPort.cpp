@@ -11,6 +11,7 @@
 #include "core/util/ProgramFolders.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
+#include "uikit/ButtonEx.h"
 #include "uikit/WindowEx.h"
 #include "uikit/WindowExCtrl.h"
 
