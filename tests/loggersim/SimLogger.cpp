@@ -834,7 +834,7 @@ std::string CSimLogger::Special(const std::string& header, const std::string& ar
     }
     if (header == ":FILE:LIST?") {
         std::string listing;
-        // The long form a drive browser reads (SetLongFileListing): drives at the root ("SD1\\ 0 d--"),
+        // The long form a drive browser reads (SetLongFileListing): drives at the root ("SD1\ 0 d--"),
         // folders and files with their date and time, folders taken from the files' paths.
         if (m_longListing) {
             std::set<std::string> folders;
