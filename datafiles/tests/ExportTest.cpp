@@ -5,9 +5,11 @@
 #include "core/hub/AppSettings.h"
 #include "core/hub/DataEx.h"
 #include "core/util/FileIo.h"
+#include "core/util/ProgramFolders.h"
 #include "core/util/tests/TempFiles.h"
 #include "datafiles/export/AnalysisExport.h"
 #include "datafiles/export/CsvConfig.h"
+#include "datafiles/export/ExcelEx.h"
 #include "fileheader/tests/HeaderFixtures.h"
 
 namespace kx::test {
@@ -246,6 +248,153 @@ TEST(CsvConfigPage, ChoicesTakeEffectAtOnceAndCommaTwiceCannotClose) {
         EXPECT_TRUE(controls.IsChecked(s.click));
     }
     EXPECT_FALSE(page.OnClicked(1656));
+}
+
+}  // namespace
+}  // namespace kx::test
+
+namespace kx::test {
+namespace {
+
+// The spreadsheet application's calls, recorded; the cells it was given kept by cell name.
+struct RecordingExcel : IExcelAutomation {
+    std::vector<std::string>* calls;
+    bool installed = true, attach = true;
+    int failPuts = 0;  // puts that fail before one succeeds
+    std::vector<std::vector<std::wstring>> texts;
+    std::vector<std::vector<double>> numbers;
+    explicit RecordingExcel(std::vector<std::string>* c) : calls(c) {}
+    static std::string N(const std::wstring& w) { return std::string(w.begin(), w.end()); }
+    bool FindApplication() override { return installed; }
+    bool AttachOrCreate(bool& started) override {
+        started = true;
+        return attach;
+    }
+    bool OpenWorkbook(const std::wstring& path, const std::wstring& sheet) override {
+        calls->push_back("Open " + N(GetFileNamePart(path)) + " " + N(sheet));
+        return true;
+    }
+    bool PutTexts(const std::wstring& from, const std::wstring& to,
+                  const std::vector<std::vector<std::wstring>>& cells) override {
+        if (failPuts > 0) {
+            --failPuts;
+            return false;
+        }
+        calls->push_back("Texts " + N(from) + ":" + N(to));
+        texts = cells;
+        return true;
+    }
+    bool PutNumbers(const std::wstring& from, const std::wstring& to,
+                    const std::vector<std::vector<double>>& cells) override {
+        calls->push_back("Numbers " + N(from) + ":" + N(to));
+        numbers = cells;
+        return true;
+    }
+    bool NewSheetFromTemplate(const std::wstring&, const std::wstring&) override {
+        calls->push_back("NewSheetFromTemplate");
+        return true;
+    }
+    bool AddSheet() override {
+        calls->push_back("AddSheet");
+        return true;
+    }
+    void Release() override { calls->push_back("Release"); }
+};
+
+struct ExcelFixture : ::testing::Test {
+    TempFolder temp;
+    std::vector<std::string> calls;
+    std::vector<std::wstring> reports;
+    ParamPtr settings = Make(MakeInfo(4, {{8}}, 10));
+    RecordingExcel* excel = nullptr;
+    std::unique_ptr<CExcelEx> out;
+    void SetUp() override {
+        auto automation = std::make_unique<RecordingExcel>(&calls);
+        excel = automation.get();
+        out = std::make_unique<CExcelEx>(std::move(automation),
+                                         [this](const std::wstring& t) { reports.push_back(t); });
+        stDeviceSetting& rec = *settings->GetRecord();
+        rec.currentDriveType = 4;
+        rec.excel.Template = temp.File(L"Book.xlt");
+        rec.excel.Sheet = L"Data";
+        rec.excel.Row = 5;
+        rec.excel.Col = 0;
+        WriteBytes(rec.excel.Template, "template");
+    }
+};
+
+TEST_F(ExcelFixture, BlocksOfLinesGoIntoConsecutiveRows) {
+    ASSERT_EQ(out->Open(settings.get()), 1);
+    ASSERT_TRUE(out->IsOpen());
+    EXPECT_EQ(calls.front(), "Open Book.xlt Data");
+    const std::wstring line = L"1,2024-05-01,12:00:00,250,+1.234,LLHH,BURN,++++\r\n";
+    ASSERT_EQ(out->PrepareArrays(100, line), 1);
+    for (int r = 0; r < 100; ++r) ASSERT_EQ(out->FillRow(r, line), 1);
+    ASSERT_EQ(out->WriteCells(), 1);
+    EXPECT_EQ(calls[1], "Texts A5:C104");
+    EXPECT_EQ(calls[2], "Numbers D5:H104");
+    EXPECT_EQ(out->GetRow(), 105);
+    EXPECT_EQ(excel->texts[0], (std::vector<std::wstring>{L"1", L"2024-05-01", L"12:00:00"}));
+    EXPECT_EQ(excel->numbers[99], (std::vector<double>{250, 1.234, 12, 32765, 32764}));
+
+    // Another separator and a decimal comma: still one cell per field.
+    out->SetSeparators(L';', L',');
+    ASSERT_EQ(out->PrepareArrays(1, L"2;2024-05-01;12:00:01;251;-0,5\r\n"), 1);
+    ASSERT_EQ(out->FillRow(0, L"2;2024-05-01;12:00:01;251;-0,5\r\n"), 1);
+    ASSERT_EQ(out->WriteCells(), 1);
+    EXPECT_EQ(calls.back(), "Numbers D105:E105");
+    EXPECT_EQ(excel->numbers[0][1], -0.5);
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(ExcelFixture, FailuresAreReportedOnceAndEndTheOutput) {
+    // Not installed: nothing is written, and the user is told.
+    excel->installed = false;
+    EXPECT_EQ(out->Open(settings.get()), 1);
+    EXPECT_FALSE(out->IsOpen());
+    EXPECT_FALSE(out->IsAvailable());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(out->WriteCells(), 0);
+
+    reports.clear();
+    calls.clear();
+    SetUp();
+    ASSERT_EQ(out->Open(settings.get()), 1);
+    excel->failPuts = 3;  // three failed attempts, the fourth succeeds
+    out->PrepareArrays(1, L"1,a,b,2\r\n");
+    out->FillRow(0, L"1,a,b,2\r\n");
+    EXPECT_EQ(out->WriteCells(), 1);
+    EXPECT_TRUE(reports.empty());
+    excel->failPuts = 4;
+    out->PrepareArrays(1, L"1,a,b,2\r\n");
+    out->FillRow(0, L"1,a,b,2\r\n");
+    EXPECT_EQ(out->WriteCells(), 0);
+    EXPECT_EQ(reports, std::vector<std::wstring>{L"Direct Excel Error!"});
+    EXPECT_TRUE(out->HasFailed());
+    EXPECT_EQ(out->PrepareArrays(1, L"1,a,b,2\r\n"), 0) << "no more output for this recording";
+    EXPECT_EQ(out->AddSheet(), 0);
+
+    // A missing template or a drive without spreadsheet output.
+    SetUp();
+    settings->GetRecord()->excel.Template = temp.File(L"none.xlt");
+    EXPECT_EQ(out->Open(settings.get()), 0);
+    SetUp();
+    settings->GetRecord()->currentDriveType = 2;
+    EXPECT_EQ(out->Open(settings.get()), 1);
+    EXPECT_FALSE(out->IsOpen());
+}
+
+TEST(ExcelColumns, NamesRunFromAToZz) {
+    const std::pair<int, const wchar_t*> names[] = {{0, L"A"},
+                                                    {25, L"Z"},
+                                                    {26, L"AA"},
+                                                    {27, L"AB"},
+                                                    {51, L"AZ"},
+                                                    {52, L"BA"},
+                                                    {701, L"ZZ"},
+                                                    {702, L""},
+                                                    {-1, L""}};
+    for (const auto& n : names) EXPECT_EQ(ExcelColumnName(n.first), n.second) << n.first;
 }
 
 }  // namespace
