@@ -196,7 +196,9 @@ TEST_F(FileMenuFixture, VariantsGiveTheirResults) {
         load.OnSelectFile();
         EXPECT_EQ(ui.LastMessage(), c.message);
         EXPECT_EQ(ui.ended, c.message == 0 ? 1 : 0);
-        if (c.message == 0) EXPECT_EQ(result, L"\\SD1\\LOG\\A.QZV");
+        if (c.message == 0) {
+            EXPECT_EQ(result, L"\\SD1\\LOG\\A.QZV");
+        }
     }
     {
         std::wstring result;

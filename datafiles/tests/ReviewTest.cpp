@@ -167,7 +167,9 @@ TEST(Review, RefusalsAndFailuresShowTheirTextAndGiveTheSlotBack) {
         } else {
             EXPECT_TRUE(host.messages.empty());
         }
-        if (c.text == 1657) EXPECT_EQ(host.messages[0].second, c.path) << "the name on its own line";
+        if (c.text == 1657) {
+            EXPECT_EQ(host.messages[0].second, c.path) << "the name on its own line";
+        }
         if (c.what == std::string("no tab place")) {
             EXPECT_EQ(host.status[3], 6);
             EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "RemoveDeviceEntry"), 1);
