@@ -16,6 +16,7 @@
 #include "datafiles/convert/ConvertEx.h"
 #include "datafiles/convert/ConvertJobs.h"
 #include "datafiles/convert/ConvertStatistic.h"
+#include "datafiles/convert/DlgConvert.h"
 #include "datafiles/convert/RecordLayout.h"
 #include "fileheader/tests/HeaderFixtures.h"
 #include "tests/common/WaitFor.h"
@@ -725,6 +726,112 @@ TEST_F(ConvertFixture, JobsRunOnWorkersAndCancelLeavesNoOutput) {
 
     stConvertChoices none;
     EXPECT_FALSE(jobs.Execute(none)) << "no target folder";
+}
+
+}  // namespace
+}  // namespace kx::test
+
+namespace kx::test {
+namespace {
+
+struct DialogHost : IConvertDialogHost {
+    std::vector<std::wstring> chosen, folderFiles, rows;
+    std::wstring folder;
+    std::atomic<int> runs{0};
+    bool BrowseFiles(std::vector<std::wstring>& paths) override {
+        paths = chosen;
+        return !chosen.empty();
+    }
+    bool BrowseForFolder(std::wstring& f) override {
+        f = folder;
+        return !folder.empty();
+    }
+    std::vector<std::wstring> ListFolderFiles(const std::wstring&) override { return folderFiles; }
+    void SetListRows(const std::vector<std::wstring>& names) override { rows = names; }
+    std::wstring Text(int32_t id) override { return id == 905 ? L"QZV" : id == 906 ? L"CSV" : L"t"; }
+    void OnRunFinished(int32_t, int32_t) override { runs.fetch_add(1); }
+};
+
+struct DialogFixture : ConvertFixture {
+    CMemoryDialogControls controls;
+    DialogHost host;
+    void SetUp() override {
+        ConvertFixture::SetUp();
+        for (int id : {kIdConvAdd,
+                       kIdConvAllAdd,
+                       kIdConvDelete,
+                       kIdConvDeleteAll,
+                       kIdConvDirectory,
+                       kIdConvExecute,
+                       kIdConvCancelRun})
+            controls.AddControl(id, ControlKind::Button);
+        for (int id : {kIdConvFolder, kIdConvFileName}) controls.AddControl(id, ControlKind::Edit);
+        for (int id : {kIdConvFormat, kIdConvArea, kIdConvShrink, kIdConvCalc})
+            controls.AddControl(id, ControlKind::ComboBox);
+        for (int id : {kIdConvCalcLabel, kIdConvShrinkLabel, kIdConvStatus})
+            controls.AddControl(id, ControlKind::Static);
+    }
+};
+
+TEST_F(DialogFixture, ShrinkFormatAndTheListFollowTheChoices) {
+    int32_t second = 1;
+    while (second < 36 && IntervalTime(second) != 1000000) ++second;
+    const std::vector<stShrinkChoice> choices = MakeShrinkChoices(second);
+    ASSERT_FALSE(choices.empty());
+    EXPECT_EQ(choices[0].text, L"Off (1s)");
+    EXPECT_EQ(DecimationFactor(choices[0].code), 1);
+    const auto ten =
+        std::find_if(choices.begin(), choices.end(), [](const auto& c) { return c.text == L"10 (10s)"; });
+    ASSERT_NE(ten, choices.end());
+    EXPECT_EQ(DecimationFactor(ten->code), 10);
+    EXPECT_TRUE(MakeShrinkChoices(36).empty());
+    EXPECT_TRUE(MakeShrinkChoices(0).empty());
+
+    CDlgConvert dialog(controls, &host, 5);
+    dialog.OnInitDialog(temp.Path(), second);
+    EXPECT_EQ(controls.GetText(kIdConvFileName).rfind(L"Bind_", 0), 0u);
+    EXPECT_FALSE(controls.IsShown(kIdConvCalc)) << "Off: no statistic";
+    controls.SetComboSelection(kIdConvShrink, static_cast<int>(ten - choices.begin()));
+    dialog.OnShrinkChanged();
+    EXPECT_TRUE(controls.IsShown(kIdConvCalc));
+    controls.SetComboSelection(kIdConvFormat, 1);
+    dialog.OnFormatChanged();
+    const std::wstring name = controls.GetText(kIdConvFileName);
+    EXPECT_EQ(name.substr(name.size() - 4), L".CSV");
+
+    // Up to 1000 files outside the batch mode; the rest is not taken.
+    host.chosen.assign(1001, temp.File(L"x.QZV"));
+    dialog.OnAdd();
+    EXPECT_EQ(dialog.GetFiles().size(), 1000u);
+    dialog.OnDelete({0, 1});
+    EXPECT_EQ(dialog.GetFiles().size(), 998u);
+    EXPECT_EQ(host.rows.size(), 998u);
+    dialog.OnDeleteAll();
+    EXPECT_TRUE(dialog.GetFiles().empty());
+    EXPECT_FALSE(controls.IsEnabled(kIdConvExecute));
+
+    CDlgConvert batch(controls, &host, 3);
+    batch.OnInitDialog(temp.Path(), second);
+    host.folder = temp.Path();
+    host.folderFiles = {L"a.QZV", L"b.qzv", L"c.CSV", L"d.QZV.txt"};
+    batch.OnAllAdd();
+    EXPECT_EQ(batch.GetFiles(), (std::vector<std::wstring>{temp.File(L"a.QZV"), temp.File(L"b.qzv")}));
+}
+
+TEST_F(DialogFixture, ExecuteRunsTheBatchOnWorkers) {
+    const std::wstring a = MakeSource(CaseNamed("Kelmar"), L"a.QZV", 20);
+    const std::wstring out = temp.File(L"csv\\");
+    ASSERT_TRUE(CreateFolders(out));
+    CDlgConvert dialog(controls, &host, 3);
+    dialog.OnInitDialog(out, 0);
+    host.chosen = {a};
+    dialog.OnAdd();
+    ASSERT_TRUE(controls.IsEnabled(kIdConvExecute));
+    dialog.OnExecute();
+    ASSERT_TRUE(WaitFor([&] { return host.runs.load() == 1; }, std::chrono::seconds(60)));
+    ASSERT_TRUE(dialog.Jobs().WaitUntilIdle(60000));
+    EXPECT_TRUE(Exists(out + L"a.CSV"));
+    EXPECT_EQ(dialog.GetTargetPath(), out + L"NewFile.QZV") << "an empty name";
 }
 
 }  // namespace
