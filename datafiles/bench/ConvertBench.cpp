@@ -215,3 +215,50 @@ void BM_CombineTwoBaseline(benchmark::State& state) {
 BENCHMARK(BM_CombineTwoBaseline)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// Replay: one display frame's read, the records of a 10 s window at 1 ms (10,000 records) decoded
+// from the recording at a moving position, against copying the same bytes; a frame every
+// 1/30 s makes the share of one core 30 x the time per frame.
+constexpr int kFrameRecords = 10000;
+
+void BM_ReplayFrameRead(benchmark::State& state) {
+    const std::wstring& source = Recording("source.QZV");
+    ParamPtr settings(CreateSettingParamFromFile(source, 0));
+    CDataFileEx in;
+    in.Open(source, 1, settings.get());
+    std::vector<int32_t> values(static_cast<size_t>(kFrameRecords) *
+                                static_cast<size_t>(settings->GetRecord()->dataOrderEnd));
+    const int64_t last = std::max<int64_t>(1, ConvertRecords() - kFrameRecords);
+    int64_t at = 0;
+    for (auto _ : state) {
+        int count = static_cast<int>(std::min<int64_t>(kFrameRecords, ConvertRecords()));
+        if (in.Read(at, count, values.data(), nullptr) != 1) state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(values.data());
+        at = (at + 997) % last;
+    }
+    state.SetItemsProcessed(state.iterations() * kFrameRecords);
+}
+BENCHMARK(BM_ReplayFrameRead)->Unit(benchmark::kMicrosecond);
+
+void BM_ReplayFrameReadBaseline(benchmark::State& state) {
+    const std::wstring& source = Recording("source.QZV");
+    ParamPtr settings(CreateSettingParamFromFile(source, 0));
+    CDataFileEx in;
+    in.Open(source, 1, settings.get());
+    const int recordSize = in.GetRecordSize();
+    std::vector<char> bytes(static_cast<size_t>(kFrameRecords) * static_cast<size_t>(recordSize));
+    const int64_t last = std::max<int64_t>(1, ConvertRecords() - kFrameRecords);
+    int64_t at = 0;
+    for (auto _ : state) {
+        int count = static_cast<int>(std::min<int64_t>(kFrameRecords, ConvertRecords()));
+        if (in.ReadRaw(at, count, bytes.data()) != 1) state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(bytes.data());
+        at = (at + 997) % last;
+    }
+    state.SetItemsProcessed(state.iterations() * kFrameRecords);
+}
+BENCHMARK(BM_ReplayFrameReadBaseline)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
