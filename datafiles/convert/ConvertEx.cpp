@@ -177,7 +177,11 @@ bool CConvertEx::Convert(const std::atomic<int>* abort, kx::IConvertProgress* pr
     if (MakeCopyFileName(target) != 1)
         return Fail(progress, kx::kConvertNoName, L"DuplicateFileName() Error");
     const std::wstring work = MakeBesideFile(target);
+    std::unique_ptr<CDataFileEx> reader, writer;
     auto cleanup = [&](int32_t state, const wchar_t* what) {
+        // Closed first: an open file cannot be removed on Windows.
+        reader.reset();
+        writer.reset();
         if (!work.empty()) kx::DeleteOneFile(work);
         kx::DeleteOneFile(target);
         return Fail(progress, state, what);
@@ -187,10 +191,10 @@ bool CConvertEx::Convert(const std::atomic<int>* abort, kx::IConvertProgress* pr
     if (!header || !header->WriteHeader(work, out.get()))
         return cleanup(kx::kConvertFileError, L"pFileHeaderEx->WriteHeader() Error");
 
-    std::unique_ptr<CDataFileEx> reader(CDataFileEx::Create(source, 0));
+    reader.reset(CDataFileEx::Create(source, 0));
     if (!reader || reader->Open(source, 1, settings) != 1)
         return cleanup(kx::kConvertFileError, L"pDataFileExRead->Open() Error");
-    std::unique_ptr<CDataFileEx> writer(CDataFileEx::Create(work, 0));
+    writer.reset(CDataFileEx::Create(work, 0));
     if (!writer || writer->Open(work, 0, out.get()) != 1)
         return cleanup(kx::kConvertFileError, L"pDataFileExWrite->Open() Error");
     writer->SetFromCsv(sourceKind == kx::kFileKindCsv);

@@ -468,6 +468,35 @@ TEST_F(ConvertFixture, RefusalsAndFailuresLeaveNoOutputAndTheSourceAsItWas) {
         EXPECT_FALSE(engine.ConvertToFolder(nullptr, temp.File(L"x.CSV"), temp.Path(), 1, -1, -1, 1));
         EXPECT_EQ(engine.GetState(), kConvertCsvToBinary);
     }
+    {
+        SCOPED_TRACE("a record that does not read");
+        std::wstring csv = temp.File(L"bad.CSV");
+        CConvertEx first;
+        ASSERT_TRUE(first.Convert(nullptr, nullptr, settings.get(), source, csv, 2, -1, -1, 1, -1, 0));
+        std::string bytes = ReadBytes(csv);
+        // A bit field of another character in the 100th record fails its read.
+        const size_t line = bytes.find("\n100,");
+        ASSERT_NE(line, std::string::npos);
+        const size_t bit = bytes.find(",H", line);
+        ASSERT_NE(bit, std::string::npos);
+        bytes[bit + 1] = 'X';
+        WriteBytes(csv, bytes);
+        ParamPtr csvSettings = SettingsOf(csv);
+        const std::vector<std::wstring> withBad = Files();
+        std::wstring target = temp.File(L"fromBad.CSV");
+        struct Log : IConvertProgress {
+            std::vector<std::wstring> lines;
+            void WriteLog(const std::wstring& l) override { lines.push_back(l); }
+        } log;
+        CConvertEx engine;
+        EXPECT_FALSE(engine.Convert(nullptr, &log, csvSettings.get(), csv, target, 2, -1, -1, 1, -1, 0));
+        EXPECT_EQ(engine.GetState(), kConvertFileError);
+        EXPECT_EQ(log.lines,
+                  std::vector<std::wstring>{L"!!!! CConvertEx::Convert() pDataFileExRead->Read() Error"});
+        EXPECT_EQ(Files(), withBad)
+            << "the partial output is gone, also where an open file cannot be removed";
+        DeleteOneFile(csv);
+    }
     EXPECT_EQ(ReadBytes(source), sourceBytes);
 
     // An existing target keeps its bytes: the result takes a free copy name.
