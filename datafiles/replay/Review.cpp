@@ -1,6 +1,11 @@
 #include "datafiles/replay/Review.h"
 
 #include <cwctype>
+#include <memory>
+
+#include "datafiles/convert/ConvertEx.h"
+#include "fileheader/FileHeaderEx.h"
+#include "settings/SettingParam.h"
 
 namespace kx {
 
@@ -175,4 +180,35 @@ int CReview::SelectDeviceFile(int32_t mode, int32_t unitSlot, int32_t option,
     m_path = path;
     m_host->BuildUnitButtons(slot);
     return 1;
+}
+
+int CReview::ChangeFile(const std::wstring& given, int32_t slot) {
+    if (m_host == nullptr) return 0;
+    m_host->SaveSettingsFiles();
+    CSettingParam* unit = m_host->GetFileUnitSettings(slot);
+    if (unit == nullptr) return 0;
+    m_host->StopUnitWork(slot);
+    std::wstring path = given;
+    const bool fromDialog = path.empty();
+    if (fromDialog && BrowseFile(path) == 0) return 1;
+    if (fromDialog || m_host->IsEntryTextEmpty(slot)) m_host->AddRecentFile(path);
+    std::unique_ptr<CSettingParam, kx::SettingsDeleter> settings(CreateSettingParamFromFile(path, 1));
+    if (!settings) return 0;
+    CConvertEx compare;
+    if (compare.IsSameStructure(settings.get(), unit) != 1) return 0;
+    m_host->TakeOverSettings(slot, *settings);
+    m_slot = slot;
+    m_path = path;
+    m_host->CloseSlotDataFile(slot);
+    if (!m_host->OpenSlotTmpFile(slot, path) && m_host->GetRecordLimit(slot) == -1)
+        return Fail(kTextNotOpened, false);
+    if (m_host->SetSlotStatus(slot, 7) == 0) return Fail(kTextNoPlace, false);
+    m_host->QueueFileMove(slot, path);
+    m_host->RefreshAfterFileChange(slot);
+    m_host->RewriteIdentity(slot, path);
+    m_host->LoadCameraImages(slot, path);
+    const intptr_t answer = m_host->NotifySlotStatus(slot);
+    m_host->SaveSettingsFiles();
+    if (answer == 1) return 1;
+    return Fail(9, false);
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class CSettingParam;
+
 namespace kx {
 
 // Flags of the replay file filters.
@@ -69,6 +71,24 @@ public:
     virtual bool IsNotifySuppressed() = 0;
     virtual void NotifyUnitOpened(int32_t buttonIndex) = 0;
     virtual void LoadCameraImages(int32_t slot, const std::wstring& path) = 0;
+    // ---- changing a replay tab's file ----
+    virtual void SaveSettingsFiles() = 0;
+    // The settings of the slot's unit when it is a file unit (interface kind 5); null otherwise.
+    virtual CSettingParam* GetFileUnitSettings(int32_t slot) = 0;
+    // Stops the unit's file worker and clears its command queue.
+    virtual void StopUnitWork(int32_t slot) = 0;
+    // Whether the further text of the slot's tab-manager entry is empty.
+    virtual bool IsEntryTextEmpty(int32_t slot) = 0;
+    // Takes the new file's values into the unit shown by the slot's tab (channels, counts,
+    // times, labels, scales) and redraws.
+    virtual void TakeOverSettings(int32_t slot, CSettingParam& settings) = 0;
+    // Positions, scroll axes, cursors and channel lists of the windows after a new file.
+    virtual void RefreshAfterFileChange(int32_t slot) = 0;
+    // The new file's identity key and path in the slot entry, the tab-manager entry, the
+    // application record and the unit.
+    virtual void RewriteIdentity(int32_t slot, const std::wstring& path) = 0;
+    // The slot's status to the main view (WM_APP+0x0A); its answer.
+    virtual intptr_t NotifySlotStatus(int32_t slot) = 0;
 };
 
 }  // namespace kx
@@ -85,6 +105,10 @@ public:
     // and a claimed slot given back). kind 11: the tab draws X-Y and nothing is queued.
     int OpenFile(const std::wstring& path, int newEntry, int32_t window, int32_t slot, int32_t kind,
                  int addToRecent);
+    // The replay tab of a file unit shows another file of the same structure (empty path: the
+    // dialog's; cancel gives 1). 0 without a change: no file unit, an unreadable header or
+    // another structure (no message), or a failure with its message.
+    int ChangeFile(const std::wstring& path, int32_t slot);
     // A file on the logger of the unit in the slot (-1: none given) for replay from the logger.
     int SelectDeviceFile(int32_t mode, int32_t unitSlot, int32_t option, const std::wstring& loggerPath);
     int BrowseFile(std::wstring& path);

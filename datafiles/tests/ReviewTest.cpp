@@ -5,7 +5,9 @@
 #include <map>
 #include <set>
 
+#include "datafiles/DataFileEx.h"
 #include "datafiles/replay/Review.h"
+#include "fileheader/tests/HeaderFixtures.h"
 
 namespace kx::test {
 namespace {
@@ -88,6 +90,18 @@ struct RecordingReviewHost : IReviewHost {
     bool IsNotifySuppressed() override { return false; }
     void NotifyUnitOpened(int32_t) override { calls.push_back("NotifyUnitOpened"); }
     void LoadCameraImages(int32_t, const std::wstring&) override { calls.push_back("LoadCameraImages"); }
+    CSettingParam* unitSettings = nullptr;
+    intptr_t statusAnswer = 1;
+    void SaveSettingsFiles() override { calls.push_back("SaveSettingsFiles"); }
+    CSettingParam* GetFileUnitSettings(int32_t) override { return unitSettings; }
+    void StopUnitWork(int32_t) override { calls.push_back("StopUnitWork"); }
+    bool IsEntryTextEmpty(int32_t) override { return true; }
+    void TakeOverSettings(int32_t, CSettingParam& s) override {
+        calls.push_back("TakeOverSettings " + std::to_string(s.GetRecord()->counts));
+    }
+    void RefreshAfterFileChange(int32_t) override { calls.push_back("RefreshAfterFileChange"); }
+    void RewriteIdentity(int32_t, const std::wstring&) override { calls.push_back("RewriteIdentity"); }
+    intptr_t NotifySlotStatus(int32_t) override { return statusAnswer; }
 };
 
 TEST(Review, OpensAFileAsAFileUnitInAReplayTab) {
@@ -213,6 +227,78 @@ TEST(Review, ReplayFromALoggerDriveOpensASlotForTheLoggerFile) {
     host.unitObject = false;
     EXPECT_EQ(review.SelectDeviceFile(0, 1, 0, L"SD1\\x.QZV"), 0);
     EXPECT_EQ(host.messages.back().first, 1117);
+}
+
+// A recorded file of the model class with `records` records, under its header.
+std::wstring RecordedFile(const TempFolder& temp, const char* model, const std::wstring& name, int records) {
+    const ModelCase* c = &ModelCases().front();
+    for (const ModelCase& m : ModelCases())
+        if (std::string(m.name) == model) c = &m;
+    ParamPtr live = MakeModelSettings(*c);
+    const std::wstring path = temp.File(name);
+    std::unique_ptr<CFileHeaderEx> header = MakeHeader(live.get());
+    EXPECT_TRUE(header->WriteHeader(path, live.get()));
+    ParamPtr file(CreateSettingParamFromFile(path, 0));
+    std::vector<int32_t> values(static_cast<size_t>(records) *
+                                static_cast<size_t>(file->GetRecord()->dataOrderEnd));
+    CDataFileEx writer;
+    EXPECT_EQ(writer.Open(path, 0, file.get()), 1);
+    int count = records;
+    writer.Write(values.data(), nullptr, count, 1);
+    writer.Close();
+    EXPECT_TRUE(header->UpdateHeaderTail(path, file.get(), records));
+    return path;
+}
+
+TEST(Review, ChangeFileTakesAnotherFileOfTheSameStructure) {
+    CFakeHeaderEnvironment env;
+    env.mainView = false;
+    CChecksumSetting checksum(false);
+    TempFolder temp;
+    const std::wstring first = RecordedFile(temp, "Kelmar", L"first.QZV", 10);
+    const std::wstring second = RecordedFile(temp, "Kelmar", L"second.QZV", 25);
+    const std::wstring other = RecordedFile(temp, "Arvex", L"other.QZV", 5);
+    ParamPtr unit(CreateSettingParamFromFile(first, 0));
+
+    RecordingReviewHost host;
+    host.files.insert(second);
+    host.unitSettings = unit.get();
+    CReview review(&host);
+    ASSERT_EQ(review.ChangeFile(second, 4), 1);
+    EXPECT_EQ(host.calls,
+              (std::vector<std::string>{"SaveSettingsFiles",
+                                        "StopUnitWork",
+                                        "TakeOverSettings 25",
+                                        "QueueFileMove",
+                                        "RefreshAfterFileChange",
+                                        "RewriteIdentity",
+                                        "LoadCameraImages",
+                                        "SaveSettingsFiles"}));
+    EXPECT_EQ(host.status[4], 7);
+    EXPECT_EQ(host.recent, std::vector<std::wstring>{second});
+
+    // Another structure, no file unit, an unreadable file: nothing changes, no message.
+    for (const std::wstring& path : {other, temp.File(L"missing.QZV")}) {
+        RecordingReviewHost h;
+        h.unitSettings = unit.get();
+        CReview r(&h);
+        EXPECT_EQ(r.ChangeFile(path, 4), 0);
+        EXPECT_TRUE(h.messages.empty());
+        EXPECT_EQ(std::count(h.calls.begin(), h.calls.end(), "RewriteIdentity"), 0);
+    }
+    RecordingReviewHost none;
+    CReview r(&none);
+    EXPECT_EQ(r.ChangeFile(second, 4), 0);
+
+    // The view refuses the new file: the slot is given back with the general error.
+    RecordingReviewHost refused;
+    refused.unitSettings = unit.get();
+    refused.statusAnswer = 0;
+    CReview q(&refused);
+    EXPECT_EQ(q.ChangeFile(second, 4), 0);
+    ASSERT_EQ(refused.messages.size(), 1u);
+    EXPECT_EQ(refused.messages[0].first, 1117);
+    EXPECT_EQ(std::count(refused.calls.begin(), refused.calls.end(), "ReleaseSlot 4"), 1);
 }
 
 TEST(Review, FileFiltersAndEventNames) {
