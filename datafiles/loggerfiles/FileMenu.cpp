@@ -89,7 +89,10 @@ int64_t ParseListTime(const std::wstring& date, const std::wstring& time) {
     if (swscanf(date.c_str(), L"%d/%d/%d", &y, &mo, &d) != 3 ||
         swscanf(time.c_str(), L"%d:%d:%d", &h, &mi, &s) != 3)
         return 0;
-    if (mo < 1 || mo > 12 || d < 1 || d > 31 || y < 1601) return 0;
+    // A logger's text: out-of-range fields give no time (and no overflow).
+    if (mo < 1 || mo > 12 || d < 1 || d > 31 || y < 1601 || y > 30827 || h < 0 || h > 23 || mi < 0 ||
+        mi > 59 || s < 0 || s > 60)
+        return 0;
     // Days from 1601-01-01 (civil calendar).
     auto days = [](int64_t yy, int64_t mm, int64_t dd) {
         yy -= mm <= 2;

@@ -134,6 +134,14 @@ TEST(FileMenuListing, EntriesParseAsTheLoggerListsThem) {
         EXPECT_EQ(child.fullPath, std::wstring(L"\\SD1\\") + c.name);
         EXPECT_EQ(child.id, 1);
     }
+    // A date the logger got wrong gives no time, never an overflow (found by the listing fuzz target).
+    for (const wchar_t* text :
+         {L"A.QZV 999999999/05/06 07:08:09 4 -w-", L"A.QZV 2024/05/06 99999999999:08:09 4 -w-"}) {
+        CDlgFileMenu menu(nullptr, nullptr, nullptr, 2);
+        stFileNode child;
+        ASSERT_TRUE(menu.ParseListEntry(L"\\", text, child));
+        EXPECT_EQ(child.modified, 0);
+    }
     // Single-drive mode takes only the drive of the root text.
     CDlgFileMenu single(nullptr, nullptr, nullptr, 1);
     single.SetAllDrives(0);
