@@ -1,9 +1,12 @@
 #include "datafiles/convert/ConvertEx.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cwctype>
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "core/util/Clock.h"
@@ -51,11 +54,27 @@ bool ConvertAborted(const std::atomic<int>* abort) {
     return abort != nullptr && abort->load(std::memory_order_relaxed) == 1;
 }
 
-// True when both paths name one existing file (also through another spelling of it).
+// True when both paths name the same file: compared as absolute, normalised paths, case ignored
+// (no handle is opened: on Windows an open handle would stop another run's rename).
 bool SameFile(const std::wstring& a, const std::wstring& b) {
-    if (a.empty() || b.empty() || !kx::Exists(a) || !kx::Exists(b)) return false;
+    if (a.empty() || b.empty()) return false;
     std::error_code ec;
-    return std::filesystem::equivalent(kx::ToFsPath(a), kx::ToFsPath(b), ec) && !ec;
+    auto norm = [&](const std::wstring& p) {
+        std::wstring text = std::filesystem::absolute(kx::ToFsPath(p), ec).lexically_normal().wstring();
+        for (wchar_t& c : text) c = static_cast<wchar_t>(std::towupper(c));
+        return text;
+    };
+    return norm(a) == norm(b);
+}
+
+// Gives the finished file its name; a moment's share of another program (a virus scanner, an
+// indexer) is waited out a few times.
+bool RenameInto(const std::wstring& work, const std::wstring& target) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (kx::ReplaceFileWith(work, target)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
 }
 
 // A new empty file beside the final name that the output is written to: the same folder and
@@ -268,7 +287,8 @@ bool CConvertEx::Convert(const std::atomic<int>* abort, kx::IConvertProgress* pr
     if (writer->Close() != 1) return cleanup(kx::kConvertFileError, L"pDataFileExWrite->Close() Error");
     if (!header->UpdateCountAndTrigger(work, out.get(), outCount, outTrigger))
         return cleanup(kx::kConvertFileError, L"UpdateCountAndTrigger() Error");
-    if (!kx::ReplaceFileWith(work, target)) return cleanup(kx::kConvertFileError, L"Rename Error");
+    header.reset();
+    if (!RenameInto(work, target)) return cleanup(kx::kConvertFileError, L"Rename Error");
     if (progress) {
         progress->SetProgress(100);
         progress->SetStatusText(L"");
@@ -477,7 +497,7 @@ bool CConvertEx::CombineFinish(const std::wstring& target) {
     if (GetFileKindOfPath(m_combineWork) == kx::kFileKindQzv)
         ok = ok && m_combineHeader->UpdateCountAndTrigger(
                        m_combineWork, m_combineSettings, m_sig.total, rec.triggerPosition);
-    if (!ok || !kx::ReplaceFileWith(m_combineWork, m_combineTarget)) {
+    if (!ok || !RenameInto(m_combineWork, m_combineTarget)) {
         CombineAbandon();
         m_state = kx::kConvertFileError;
         return false;

@@ -671,6 +671,11 @@ struct JobHost : IConvertJobHost {
     std::atomic<int> runs{0};
     std::atomic<int32_t> lastState{-9};
     std::function<void(int)> onProgress;
+    std::vector<std::wstring> log;
+    void WriteLog(const std::wstring& line) override {
+        std::lock_guard<std::mutex> l(lock);
+        log.push_back(line);
+    }
     void SetProgress(int percent) override {
         if (onProgress) onProgress(percent);
     }
@@ -734,7 +739,13 @@ TEST_F(ConvertFixture, JobsRunOnWorkersAndCancelLeavesNoOutput) {
     ASSERT_TRUE(WaitFor([&] { return host.runs.load() == 3; }, std::chrono::seconds(60)));
     ASSERT_TRUE(jobs.WaitUntilIdle(60000));
     ASSERT_TRUE(ListFolder(out, left));
-    EXPECT_EQ(left.size(), 2u);
+    EXPECT_EQ(left.size(), 2u) << [&] {
+        std::string text;
+        for (const stConvertJob& j : jobs.GetJobs()) text += "job " + std::to_string(j.state) + "; ";
+        std::lock_guard<std::mutex> l(host.lock);
+        for (const std::wstring& line : host.log) text += std::string(line.begin(), line.end()) + "; ";
+        return text;
+    }();
 
     // A combination with a file of another structure: no target, the file-error message.
     const std::wstring other = MakeSource(CaseNamed("Arvex"), L"other.QZV", 10);
