@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/startup/SpreadsheetOutput.h"
 #include "app/startup/SystemPlatform.h"
 #include "auxdialogs/CalcChannelEvaluator.h"
 #include "auxdialogs/ChannelStatisticsFactory.h"
@@ -99,9 +100,16 @@ ProgramStartup::ProgramStartup(StartupOptions options) {
         };
     m_alarmMails = CreateAlarmMailFactory(std::move(options.mail), std::move(options.mailEnabled));
     SetAlarmMailFactory(m_alarmMails.get());
+    // The recordings' direct spreadsheet output through the application's automation.
+    m_spreadsheets = CreateSpreadsheetFactory(&CreateSystemExcelAutomation, [](const std::wstring& text) {
+        if (CDataEx* hub = PeekDataEx()) hub->LogEvent(0, L"Excel", text, 0);
+    });
+    SetSpreadsheetFactory(m_spreadsheets.get());
 }
 
 ProgramStartup::~ProgramStartup() {
+    SetSpreadsheetFactory(nullptr);
+    m_spreadsheets.reset();
     SetAlarmMailFactory(nullptr);
     m_alarmMails.reset();
     SetCalvix(nullptr);

@@ -24,6 +24,7 @@ class ILinkDiagnostics;
 class ITmpFileHost;
 class IChannelStatisticsFactory;
 class ICalcChannelEvaluator;
+class ISpreadsheetFactory;
 
 struct StartupOptions {
     // Operating-system services of the hub; nullptr: the system's (Win32 on Windows,
@@ -80,6 +81,7 @@ private:
     std::unique_ptr<IChannelStatisticsFactory> m_statistics;
     std::unique_ptr<ICalvix> m_calvix;
     std::unique_ptr<IAlarmMailFactory> m_alarmMails;
+    std::unique_ptr<ISpreadsheetFactory> m_spreadsheets;  // the recordings' spreadsheet output
     CDataEx* m_hub = nullptr;
 };
 

@@ -20,4 +20,9 @@ class IMailSender;
 // The outside mail library "Mail.dll" of the program's folder; nullptr where there is none.
 std::shared_ptr<IMailSender> CreateSystemMailSender();
 
+class IExcelAutomation;
+// A client of the spreadsheet application's automation (late-bound by ProgID); nullptr where
+// there is none (the portable build).
+std::unique_ptr<IExcelAutomation> CreateSystemExcelAutomation();
+
 }  // namespace kx

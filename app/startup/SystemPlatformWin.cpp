@@ -2,6 +2,7 @@
 #include "auxdialogs/win/MailLibrary.h"
 #include "core/hub/win/WinHubPlatform.h"
 #include "datafiles/win/CalvixLibrary.h"
+#include "datafiles/win/ExcelAutomation.h"
 
 std::shared_ptr<kx::IHubPlatform> kx::CreateSystemHubPlatform() {
     return CreateWin32HubPlatform();
@@ -15,4 +16,8 @@ std::unique_ptr<kx::ICalvix> kx::CreateSystemCalvix(const std::wstring& libraryN
 
 std::shared_ptr<kx::IMailSender> kx::CreateSystemMailSender() {
     return std::make_shared<CMailLibrary>();
+}
+
+std::unique_ptr<kx::IExcelAutomation> kx::CreateSystemExcelAutomation() {
+    return kx::CreateExcelAutomation();
 }

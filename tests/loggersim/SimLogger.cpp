@@ -419,6 +419,16 @@ void CSimLogger::AddFile(const std::string& path, const std::string& bytes) {
     m_files[Upper(path)] = bytes;
 }
 
+void CSimLogger::SetLongFileListing(bool on) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_longListing = on;
+}
+
+std::set<std::string> CSimLogger::Folders() const {
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_folders;
+}
+
 std::vector<std::string> CSimLogger::FormattedDrives() const {
     std::lock_guard<std::mutex> hold(m_lock);
     return m_formatted;
@@ -819,7 +829,13 @@ std::string CSimLogger::Special(const std::string& header, const std::string& ar
         return {};
     }
     if (header == ":FILE:CD?") return ":FILE:CD \"" + m_currentFolder + "\"\r\n";
-    if (header == ":FILE:MD" || header == ":FILE:RD") return {};
+    if (header == ":FILE:MD") {
+        std::string name = argument;
+        if (name.size() >= 2 && name.front() == '"') name = name.substr(1, name.size() - 2);
+        m_folders.insert(m_currentFolder + Upper(name) + "\\");
+        return {};
+    }
+    if (header == ":FILE:RD") return {};
     if (header == ":FILE:RM") {
         std::string path = argument;
         if (path.size() >= 2 && path.front() == '"') path = path.substr(1, path.size() - 2);
@@ -828,6 +844,35 @@ std::string CSimLogger::Special(const std::string& header, const std::string& ar
     }
     if (header == ":FILE:LIST?") {
         std::string listing;
+        // The long form a drive browser reads (SetLongFileListing): drives at the root ("SD1\ 0 d--"),
+        // folders and files with their date and time, folders taken from the files' paths.
+        if (m_longListing) {
+            std::set<std::string> folders;
+            for (const std::string& f : m_folders)
+                if (f.size() > m_currentFolder.size() &&
+                    f.compare(0, m_currentFolder.size(), m_currentFolder) == 0)
+                    folders.insert(
+                        f.substr(m_currentFolder.size(),
+                                 f.find('\\', m_currentFolder.size()) + 1 - m_currentFolder.size()));
+            for (const auto& [path, bytes] : m_files) {
+                if (path.compare(0, m_currentFolder.size(), m_currentFolder) != 0) continue;
+                const std::string name = path.substr(m_currentFolder.size());
+                const size_t slash = name.find('\\');
+                if (slash != std::string::npos) folders.insert(name.substr(0, slash + 1));
+            }
+            const bool root = m_currentFolder == "\\";
+            for (const std::string& f : folders)
+                listing += root ? f + " 0 d--," : f + " 2024/05/06 07:08:09 d-w-,";
+            for (const auto& [path, bytes] : m_files) {
+                if (path.compare(0, m_currentFolder.size(), m_currentFolder) != 0) continue;
+                const std::string name = path.substr(m_currentFolder.size());
+                if (name.find('\\') != std::string::npos) continue;
+                listing +=
+                    name + " 2024/05/06 07:08:09 " + Number(static_cast<long long>(bytes.size())) + " -w-,";
+            }
+            if (!listing.empty()) listing.pop_back();
+            return ":FILE:LIST \"" + listing + "\"\r\n";
+        }
         for (const auto& [path, bytes] : m_files) {
             if (path.compare(0, m_currentFolder.size(), m_currentFolder) != 0) continue;
             const std::string name = path.substr(m_currentFolder.size());

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,12 @@ public:
     void SetCaptureData(const std::string& bytes, uint32_t recordSize);
     // Logger files by full path ("\SD1\DATA.QZV").
     void AddFile(const std::string& path, const std::string& bytes);
+    // ":FILE:LIST?" in the long form a drive browser reads: "SD1\ 0 d--" at the root, then
+    // "NAME\ 2024/05/06 07:08:09 d-w-" per folder and "NAME 2024/05/06 07:08:09 SIZE -w-" per file;
+    // ":FILE:MD" adds folders. Off: "NAME SIZE ---" per file of the current folder.
+    void SetLongFileListing(bool on);
+    // The folders ":FILE:MD" made (full paths with a final backslash).
+    std::set<std::string> Folders() const;
     // Bytes received after an ":OUTP:TRANS:INP n?" announcement.
     std::string OutputData() const;
     // Drive formats (":FILE:FORM"): the drives formatted, in order, and how many ":STAT:COND?" polls
@@ -144,6 +151,8 @@ private:
     uint32_t m_captureFirst = 1;
     uint32_t m_captureLast = 0;
     std::map<std::string, std::string> m_files;
+    bool m_longListing = false;
+    std::set<std::string> m_folders;  // made with ":FILE:MD" (full paths with a final backslash)
     std::string m_currentFolder = "\\";
     std::vector<std::string> m_formatted;
     int m_formatPolls = 2;

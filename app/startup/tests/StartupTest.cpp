@@ -61,6 +61,7 @@ void ExpectNothingInstalled() {
     EXPECT_EQ(FilesHaveNoEnvironmentUnits({EnvironmentUnitFile(temp)}), 1);  // no header reader
     EXPECT_EQ(GetSettingsFileFormat(), nullptr);
     EXPECT_FALSE(GetConnectionEnvironment().createTmpFileCtrl);
+    EXPECT_EQ(GetSpreadsheetFactory(), nullptr);
     EXPECT_EQ(GetChannelStatisticsFactory(), nullptr);
     EXPECT_EQ(GetCalcChannelEvaluator(), nullptr);
     EXPECT_EQ(GetAlarmMailFactory(), nullptr);
@@ -120,6 +121,18 @@ TEST(ProgramStartup, InstallsEveryServiceAndRemovesItAgain) {
             // Recordings report alarms by mail; a logger whose saved entry has no mail on gets none.
             ASSERT_NE(GetAlarmMailFactory(), nullptr);
             EXPECT_EQ(GetAlarmMailFactory()->Create(settings.get()), nullptr);
+            // Recordings write into the spreadsheet application through its automation (none here
+            // natively; a client by ProgID on Windows, which opens nothing without a template).
+            ASSERT_NE(GetSpreadsheetFactory(), nullptr);
+            std::unique_ptr<ISpreadsheet> sheet = GetSpreadsheetFactory()->Create(settings.get());
+#ifdef _WIN32
+            ASSERT_NE(sheet, nullptr);
+            settings->GetRecord()->excel.Template = temp.File(L"missing.xlt");
+            EXPECT_FALSE(sheet->Open(settings.get()));
+            EXPECT_FALSE(sheet->IsOpen());
+#else
+            EXPECT_EQ(sheet, nullptr);
+#endif
 
             EXPECT_THROW(ProgramStartup second, std::logic_error);
             EXPECT_EQ(PeekDataEx(), &hub);  // the refused second one changed nothing

@@ -1,0 +1,117 @@
+// The conversion engine: turns a recorded data file into a new CSV or binary data file (whole,
+// between two records, decimated with or without a statistic per group), converts files into a
+// folder one by one, combines files of one structure into one, and compares structures for the
+// replay. Runs on a conversion worker; the outcome of the last operation is the state word.
+//
+// Outputs are written beside their final name and take it only when complete: a failed or
+// aborted run leaves nothing under the final name, and sources are only ever read.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "datafiles/DataFileCtrlEx.h"
+
+class CSettingParam;
+class CFileHeaderEx;
+
+namespace kx {
+
+enum ConvertStateCode : int32_t {
+    kConvertIdle = 0,
+    kConvertRunning = 1,  // also the final value of a successful run
+    kConvertFileError = 2,
+    kConvertAborted = 3,
+    kConvertMissing = 4,
+    kConvertCsvToBinary = 5,
+    kConvertRange = 6,
+    kConvertNoName = 7,
+    kConvertMismatch = 8,
+};
+
+// Language text id of a state (the batch run's closing message); -1 for an unknown state.
+int ConvertStateTextId(int32_t state);
+
+// DecimationCode: bits 0..23 the factor (1 none), bits 24..31 the sampling index of the result.
+inline int32_t DecimationFactor(int32_t code) {
+    const int32_t f = static_cast<int32_t>(static_cast<uint32_t>(code) << 8) >> 8;
+    return f < 1 ? 1 : f;
+}
+inline int32_t DecimationIndex(int32_t code) {
+    return code >> 24;
+}
+
+// A settings object of a data file's header (both passes) that frees itself; null when the
+// file is missing, not a data file or its header cannot be read.
+struct SettingsDeleter {
+    void operator()(CSettingParam* p) const;
+};
+
+}  // namespace kx
+
+class CConvertEx {
+public:
+    CConvertEx();
+    virtual ~CConvertEx();
+    CConvertEx(const CConvertEx&) = delete;
+    CConvertEx& operator=(const CConvertEx&) = delete;
+
+    // One source (described by its settings, which are not changed) into a new file of the
+    // target kind (1 binary, 2 CSV). first/last: record indexes (-1 = whole file; swapped when
+    // reversed). target: the requested name on entry, the one used on return (a free copy name
+    // when it exists). row: the list row the progress goes to (-1 none).
+    bool Convert(const std::atomic<int>* abort, kx::IConvertProgress* progress, CSettingParam* settings,
+                 const std::wstring& source, std::wstring& target, int targetKind, int64_t first,
+                 int64_t last, int32_t decimationCode, int row, int statistic);
+    // One step of a batch: the source, read with its own header, into the folder under its own
+    // name with the target kind's extension; written receives the path used.
+    bool ConvertToFolder(const std::atomic<int>* abort, const std::wstring& source,
+                         const std::wstring& folder, int targetKind, int64_t first, int64_t last,
+                         int32_t factor, kx::IConvertProgress* progress = nullptr,
+                         std::wstring* written = nullptr);
+    // Combining: position 0 makes the target (its name made free; a name without a data-file
+    // extension gets an automatic one in that place) with the first file's header; later
+    // positions must match the first file's structure. Records go to a file beside the
+    // target until CombineFinish gives it its name; an engine destroyed before that, or a
+    // failed step, removes it.
+    bool CombineFile(std::wstring& target, const std::wstring& source, int position,
+                     const std::atomic<int>* abort, kx::IConvertProgress* progress = nullptr);
+    bool CombineFinish(const std::wstring& target);
+    // Drops an unfinished combination and its files.
+    void CombineAbandon();
+    // 1 when the candidate (none: also 1) has the reference's structure.
+    int IsSameStructure(const CSettingParam* candidate, const CSettingParam* reference);
+
+    int32_t GetState() const { return m_state; }
+    // Records the combination holds so far.
+    int64_t GetCombinedRecords() const { return m_sig.total; }
+
+private:
+    struct Signature {
+        int32_t kind = 0;
+        int32_t model = 0;
+        int32_t units = 0;
+        int32_t analog = 0;
+        int32_t logic = 0;
+        int32_t pulse = 0;
+        int32_t dummy = 0;
+        int32_t alarmForm = 0;
+        int32_t valuesPerRecord = 0;
+        int32_t samplingIndex = 0;
+        int32_t unitTypes[100] = {};
+        int64_t total = 0;
+    };
+    static Signature SignatureOf(const CSettingParam& settings, int32_t kind);
+    static bool SameSignature(const Signature& a, const Signature& b, bool withSampling);
+    bool Fail(kx::IConvertProgress* progress, int32_t state, const wchar_t* what);
+
+    int32_t m_state = kx::kConvertIdle;
+    // The combination between its first file and CombineFinish.
+    Signature m_sig;
+    CSettingParam* m_combineSource = nullptr;  // the first file's settings
+    CSettingParam* m_combineSettings = nullptr;
+    CFileHeaderEx* m_combineHeader = nullptr;
+    std::wstring m_combineTarget;  // reserved final name (an empty file until finished)
+    std::wstring m_combineWork;    // the file the records go to
+};

@@ -1,0 +1,207 @@
+#include "datafiles/convert/DlgConvert.h"
+
+#include <algorithm>
+
+#include <cwctype>
+
+#include "core/util/Clock.h"
+#include "core/util/ProgramFolders.h"
+#include "core/values/IntervalMath.h"
+#include "vocabulary/VocabularyTables.h"
+
+namespace kx {
+
+std::vector<stShrinkChoice> MakeShrinkChoices(int32_t s) {
+    std::vector<stShrinkChoice> choices;
+    if (s <= 0 || s >= 37 || s == 36) return choices;
+    const int64_t base = IntervalTime(s);
+    if (base <= 0) return choices;
+    for (int32_t i = 1; i <= 35; ++i) {
+        if (i == 8 || i == 10) continue;  // not selectable
+        const int64_t t = IntervalTime(i);
+        if (t <= 0 || t % base != 0) continue;
+        const int64_t factor = t / base;
+        if (factor < 1 || factor > 10000000) continue;
+        std::wstring interval;
+        if (const VocabularyRow* row = SamplingIntervalTable.At(i)) interval = row->text ? row->text : L"";
+        const size_t paren = interval.find(L'(');
+        if (paren != std::wstring::npos) interval.erase(paren);
+        while (!interval.empty() && interval.back() == L' ') interval.pop_back();
+        const std::wstring shown = L"(" + interval + L")";
+        choices.push_back({factor == 1 ? L"Off " + shown : std::to_wstring(factor) + L" " + shown,
+                           static_cast<int32_t>(factor + int64_t{i} * 16777216)});
+    }
+    return choices;
+}
+
+}  // namespace kx
+
+CDlgConvert::CDlgConvert(kx::IDialogControls& controls, kx::IConvertDialogHost* host, int32_t mode)
+    : m_controls(controls), m_host(host), m_mode(mode), m_jobs(std::make_unique<kx::CConvertJobs>(host)) {}
+
+CDlgConvert::~CDlgConvert() = default;
+
+void CDlgConvert::OnInitDialog(const std::wstring& defaultFolder, int32_t sourceIndex) {
+    m_controls.Enable(kx::kIdConvExecute, false);
+    m_controls.Show(kx::kIdConvCancelRun, false);
+    const bool addButtons = m_mode == 3 || m_mode == 4 || m_mode == 5;
+    for (int id : {kx::kIdConvAdd, kx::kIdConvDelete, kx::kIdConvDeleteAll}) m_controls.Show(id, addButtons);
+    m_controls.Show(kx::kIdConvAllAdd, m_mode == 3);
+    m_controls.SetText(kx::kIdConvFolder, defaultFolder);
+    std::wstring name;
+    if (m_mode == 4) name = L"Combine_";
+    if (m_mode == 5 || m_mode == 6) name = L"Bind_";
+    if (!name.empty()) {
+        name = AppendDateStamp(name, LocalTimeNow(), kx::DateOrder::Ymd);
+        ExtensionForKind(name, 1);
+    }
+    m_controls.SetText(kx::kIdConvFileName, name);
+    m_controls.Enable(kx::kIdConvFileName, m_mode != 3);
+    m_controls.ClearCombo(kx::kIdConvFormat);
+    m_controls.AddComboItem(kx::kIdConvFormat, m_host ? m_host->Text(905) : L"QZV");
+    m_controls.AddComboItem(kx::kIdConvFormat, m_host ? m_host->Text(906) : L"CSV");
+    m_controls.SetComboSelection(kx::kIdConvFormat, 0);
+    m_controls.ClearCombo(kx::kIdConvArea);
+    m_controls.AddComboItem(kx::kIdConvArea, L"ALL");
+    m_controls.AddComboItem(kx::kIdConvArea, L"BETWEEN");
+    m_controls.SetComboSelection(kx::kIdConvArea, 0);
+    m_controls.ClearCombo(kx::kIdConvCalc);
+    for (const wchar_t* t : {L"NONE", L"MAX", L"MIN", L"AVE", L"PEAK", L"RMS"})
+        m_controls.AddComboItem(kx::kIdConvCalc, t);
+    m_controls.SetComboSelection(kx::kIdConvCalc, 0);
+    const bool choices = m_mode == 1 || m_mode == 5 || m_mode == 6;
+    for (int id : {kx::kIdConvFormat, kx::kIdConvCalc}) m_controls.Show(id, choices);
+    m_controls.Show(kx::kIdConvArea, m_mode == 1 || m_mode == 6);
+    if (m_mode == 4) m_controls.Enable(kx::kIdConvFormat, false);  // a combination stays binary
+    FillShrink(sourceIndex);
+    m_controls.Show(kx::kIdConvShrink, choices);
+    m_controls.Show(kx::kIdConvShrinkLabel, choices);
+    OnShrinkChanged();
+    Refill();
+}
+
+void CDlgConvert::FillShrink(int32_t sourceIndex) {
+    m_controls.ClearCombo(kx::kIdConvShrink);
+    m_shrinkCodes.clear();
+    for (const kx::stShrinkChoice& c : kx::MakeShrinkChoices(sourceIndex)) {
+        m_controls.AddComboItem(kx::kIdConvShrink, c.text);
+        m_shrinkCodes.push_back(c.code);
+    }
+    if (!m_shrinkCodes.empty()) m_controls.SetComboSelection(kx::kIdConvShrink, 0);
+}
+
+void CDlgConvert::Refill() {
+    std::vector<std::wstring> names;
+    for (const std::wstring& f : m_files) names.push_back(GetFileNamePart(f));
+    if (m_host) m_host->SetListRows(names);
+    m_controls.Enable(kx::kIdConvExecute, !m_files.empty() || m_mode == 6);
+    m_controls.SetText(
+        kx::kIdConvStatus,
+        (m_host ? m_host->Text(2046) : std::wstring(L"Files")) + L":" + std::to_wstring(m_files.size()));
+}
+
+void CDlgConvert::OnAdd() {
+    std::vector<std::wstring> chosen;
+    if (m_host == nullptr || !m_host->BrowseFiles(chosen)) return;
+    for (const std::wstring& f : chosen) {
+        if (m_files.size() >= ListLimit()) break;
+        m_files.push_back(f);
+    }
+    Refill();
+}
+
+void CDlgConvert::OnAllAdd() {
+    std::wstring folder = m_controls.GetText(kx::kIdConvFolder);
+    if (m_host == nullptr || !m_host->BrowseForFolder(folder)) return;
+    m_controls.SetText(kx::kIdConvFolder, folder);
+    // The binary data files: the kind of the name's end (a folder-like ".QZV" inside a name does not count).
+    for (const std::wstring& name : m_host->ListFolderFiles(folder)) {
+        if (m_files.size() >= ListLimit()) break;
+        if (name.size() < 4) continue;
+        std::wstring tail = name.substr(name.size() - 4);
+        for (wchar_t& c : tail) c = static_cast<wchar_t>(std::towupper(c));
+        if (tail != L".QZV") continue;
+        std::wstring path = folder;
+        AppendPath(path, name);
+        m_files.push_back(path);
+    }
+    Refill();
+}
+
+void CDlgConvert::OnDelete(const std::vector<int>& selectedRows) {
+    std::vector<std::wstring> kept;
+    for (size_t i = 0; i < m_files.size(); ++i)
+        if (std::find(selectedRows.begin(), selectedRows.end(), static_cast<int>(i)) == selectedRows.end())
+            kept.push_back(m_files[i]);
+    m_files = std::move(kept);
+    Refill();
+}
+
+void CDlgConvert::OnDeleteAll() {
+    m_files.clear();
+    Refill();
+}
+
+int32_t CDlgConvert::GetFormat() const {
+    return m_controls.GetComboSelection(kx::kIdConvFormat) == 1 ? 2 : 1;
+}
+
+int32_t CDlgConvert::GetDecimationCode() const {
+    const int sel = m_controls.GetComboSelection(kx::kIdConvShrink);
+    return sel >= 0 && static_cast<size_t>(sel) < m_shrinkCodes.size()
+               ? m_shrinkCodes[static_cast<size_t>(sel)]
+               : 1;
+}
+
+int32_t CDlgConvert::GetArea() const {
+    return m_controls.GetComboSelection(kx::kIdConvArea) == 1 ? 2 : 1;
+}
+
+int32_t CDlgConvert::GetStatistic() const {
+    return std::max(0, m_controls.GetComboSelection(kx::kIdConvCalc));
+}
+
+void CDlgConvert::OnFormatChanged() {
+    if (m_mode == 3) return;
+    std::wstring name = m_controls.GetText(kx::kIdConvFileName);
+    const size_t dot = name.rfind(L'.');
+    if (dot == std::wstring::npos) return;
+    name.erase(dot);
+    ExtensionForKind(name, GetFormat());
+    m_controls.SetText(kx::kIdConvFileName, name);
+}
+
+void CDlgConvert::OnShrinkChanged() {
+    const bool decimated = kx::DecimationFactor(GetDecimationCode()) != 1;
+    m_controls.Show(kx::kIdConvCalc, decimated && (m_mode == 1 || m_mode == 5 || m_mode == 6));
+    m_controls.Show(kx::kIdConvCalcLabel, decimated && (m_mode == 1 || m_mode == 5 || m_mode == 6));
+}
+
+std::wstring CDlgConvert::GetTargetPath() const {
+    kx::stConvertChoices c;
+    c.targetFolder = m_controls.GetText(kx::kIdConvFolder);
+    c.targetName = m_controls.GetText(kx::kIdConvFileName);
+    c.format = GetFormat();
+    return kx::CConvertJobs::TargetPath(c);
+}
+
+void CDlgConvert::OnExecute() {
+    kx::stConvertChoices c;
+    c.mode =
+        m_mode == 3 ? kx::kConvertModeBatch : (m_mode == 4 ? kx::kConvertModeCombine : kx::kConvertModeUnit);
+    c.files = m_files;
+    c.targetFolder = m_controls.GetText(kx::kIdConvFolder);
+    c.targetName = m_controls.GetText(kx::kIdConvFileName);
+    c.format = m_mode == 4 ? 1 : GetFormat();
+    c.decimation = GetDecimationCode();
+    c.statistic = GetStatistic();
+    if (m_jobs->Execute(c)) {
+        m_controls.Show(kx::kIdConvCancelRun, true);
+        m_controls.Enable(kx::kIdConvCancelRun, true);
+    }
+}
+
+void CDlgConvert::OnCancelRun() {
+    m_controls.Enable(kx::kIdConvCancelRun, false);
+    m_jobs->Cancel();
+}

@@ -1,0 +1,279 @@
+// Stand-in for the spreadsheet application's automation server: an in-process COM server under
+// the ProgID "Excel.Application" whose objects answer the dispatch ids the direct output calls
+// (application, workbooks, workbook, worksheets, worksheet, range) and record every call, with
+// the cells a range is given, in a journal.
+//
+// Test knobs, read from the environment at each call:
+//   KX_EXCEL_STUB_JOURNAL  file that gets one line per call ("Open|path", "Value2|A5:C6|a;b;c/...")
+//   KX_EXCEL_STUB_FAIL     a number of Value2 puts that fail before they succeed again
+#include <windows.h>
+#include <ole2.h>
+#include <oleauto.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+HMODULE g_module = nullptr;
+std::atomic<long> g_objects{0};
+std::atomic<long> g_locks{0};
+std::atomic<long> g_failed{0};
+
+// {6D3C2A51-9E4B-4C1F-A1B7-3F52C8E0D914}
+const CLSID kStubClsid = {0x6d3c2a51, 0x9e4b, 0x4c1f, {0xa1, 0xb7, 0x3f, 0x52, 0xc8, 0xe0, 0xd9, 0x14}};
+const wchar_t kProgId[] = L"Excel.Application";
+const wchar_t kClsidText[] = L"{6D3C2A51-9E4B-4C1F-A1B7-3F52C8E0D914}";
+
+void Journal(const std::wstring& line) {
+    const char* path = std::getenv("KX_EXCEL_STUB_JOURNAL");
+    if (path == nullptr) return;
+    std::FILE* f = std::fopen(path, "ab");
+    if (f == nullptr) return;
+    const int n = WideCharToMultiByte(
+        CP_UTF8, 0, line.c_str(), static_cast<int>(line.size()), nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(
+        CP_UTF8, 0, line.c_str(), static_cast<int>(line.size()), bytes.data(), n, nullptr, nullptr);
+    bytes += "\n";
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+std::wstring ArgText(const VARIANT& v) {
+    VARIANT copy;
+    VariantInit(&copy);
+    if (V_VT(&v) == VT_ERROR) return L"<missing>";
+    if (V_VT(&v) == VT_DISPATCH) return L"<object>";
+    if (V_VT(&v) == VT_BOOL) return V_BOOL(&v) ? L"True" : L"False";
+    if (FAILED(VariantChangeType(&copy, const_cast<VARIANT*>(&v), 0, VT_BSTR))) return L"?";
+    std::wstring text(V_BSTR(&copy), SysStringLen(V_BSTR(&copy)));
+    VariantClear(&copy);
+    return text;
+}
+
+// The cells of a two-dimensional array: rows joined by "/", cells by ";".
+std::wstring CellsText(const VARIANT& v) {
+    if ((V_VT(&v) & VT_ARRAY) == 0) return L"<not an array>";
+    SAFEARRAY* array = (V_VT(&v) & VT_BYREF) ? *V_ARRAYREF(&v) : V_ARRAY(&v);
+    if (array == nullptr || SafeArrayGetDim(array) != 2) return L"<not two-dimensional>";
+    LONG r0, r1, c0, c1;
+    SafeArrayGetLBound(array, 1, &r0);
+    SafeArrayGetUBound(array, 1, &r1);
+    SafeArrayGetLBound(array, 2, &c0);
+    SafeArrayGetUBound(array, 2, &c1);
+    std::wstring text;
+    for (LONG r = r0; r <= r1; ++r) {
+        if (r > r0) text += L"/";
+        for (LONG c = c0; c <= c1; ++c) {
+            if (c > c0) text += L";";
+            LONG at[2] = {r, c};
+            VARIANT cell;
+            VariantInit(&cell);
+            if (SUCCEEDED(SafeArrayGetElement(array, at, &cell))) text += ArgText(cell);
+            VariantClear(&cell);
+        }
+    }
+    return text;
+}
+
+enum class Kind { Application, Workbooks, Workbook, Worksheets, Worksheet, Range };
+
+class StubNode final : public IDispatch {
+public:
+    StubNode(Kind kind, std::wstring name) : m_kind(kind), m_name(std::move(name)) { ++g_objects; }
+    ~StubNode() { --g_objects; }
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
+        if (!out) return E_POINTER;
+        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch)) {
+            *out = static_cast<IDispatch*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++m_refs); }
+    ULONG STDMETHODCALLTYPE Release() override {
+        const long n = --m_refs;
+        if (n == 0) delete this;
+        return static_cast<ULONG>(n);
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* n) override {
+        if (n) *n = 0;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
+        return DISP_E_UNKNOWNNAME;
+    }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+                                     EXCEPINFO*, UINT*) override {
+        const UINT n = params ? params->cArgs : 0;
+        // Arguments come last first.
+        auto arg = [&](UINT i) -> const VARIANT& { return params->rgvarg[n - 1 - i]; };
+        auto child = [&](Kind kind, const std::wstring& name) {
+            if (result == nullptr) return E_INVALIDARG;
+            VariantInit(result);
+            V_VT(result) = VT_DISPATCH;
+            V_DISPATCH(result) = new StubNode(kind, name);
+            return S_OK;
+        };
+        switch (id) {
+            case 0x22E:  // Application.Visible
+                if ((flags & DISPATCH_PROPERTYPUT) == 0 || n != 1) return DISP_E_BADPARAMCOUNT;
+                Journal(L"Visible|" + ArgText(arg(0)));
+                return S_OK;
+            case 0x23C:  // Application.Workbooks
+                return child(Kind::Workbooks, L"");
+            case 0x783:  // Workbooks.Open(file name, 14 missing)
+                if (m_kind != Kind::Workbooks || n != 15) return DISP_E_BADPARAMCOUNT;
+                Journal(L"Open|" + ArgText(arg(0)));
+                return child(Kind::Workbook, ArgText(arg(0)));
+            case 0x1EE:  // Workbook.Worksheets
+                return child(Kind::Worksheets, m_name);
+            case 0xAA:  // Worksheets.Item(name or index)
+                if (n != 1) return DISP_E_BADPARAMCOUNT;
+                Journal(L"Item|" + ArgText(arg(0)));
+                return child(Kind::Worksheet, ArgText(arg(0)));
+            case 0xB5:  // Worksheets.Add(Before, 3 missing)
+                if (n != 4) return DISP_E_BADPARAMCOUNT;
+                Journal(L"Add|" + ArgText(arg(0)));
+                return S_OK;
+            case 0x27D:  // Worksheet.Move(Before, After)
+                if (n != 2) return DISP_E_BADPARAMCOUNT;
+                Journal(L"Move|" + m_name + L"|" + ArgText(arg(0)));
+                return S_OK;
+            case 0xC5:  // Worksheet.Range(first cell, last cell)
+                if (n != 2) return DISP_E_BADPARAMCOUNT;
+                return child(Kind::Range, ArgText(arg(0)) + L":" + ArgText(arg(1)));
+            case 0x56C: {  // Range.Value2 = array
+                if ((flags & DISPATCH_PROPERTYPUT) == 0 || n != 1 || m_kind != Kind::Range)
+                    return DISP_E_BADPARAMCOUNT;
+                const char* fail = std::getenv("KX_EXCEL_STUB_FAIL");
+                if (fail != nullptr && g_failed.load() < std::atol(fail)) {
+                    ++g_failed;
+                    return E_FAIL;
+                }
+                Journal(L"Value2|" + m_name + L"|" + CellsText(arg(0)));
+                return S_OK;
+            }
+            default:
+                return DISP_E_MEMBERNOTFOUND;
+        }
+    }
+
+private:
+    std::atomic<long> m_refs{1};
+    Kind m_kind;
+    std::wstring m_name;
+};
+
+class StubFactory final : public IClassFactory {
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
+        if (!out) return E_POINTER;
+        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IClassFactory)) {
+            *out = static_cast<IClassFactory*>(this);
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }  // static object
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID riid, void** out) override {
+        if (!out) return E_POINTER;
+        *out = nullptr;
+        if (outer) return CLASS_E_NOAGGREGATION;
+        StubNode* object = new (std::nothrow) StubNode(Kind::Application, L"");
+        if (!object) return E_OUTOFMEMORY;
+        Journal(L"Create");
+        const HRESULT hr = object->QueryInterface(riid, out);
+        object->Release();
+        return hr;
+    }
+    HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) override {
+        if (lock)
+            ++g_locks;
+        else
+            --g_locks;
+        return S_OK;
+    }
+};
+
+StubFactory g_factory;
+
+LONG SetValue(HKEY root, const std::wstring& path, const wchar_t* name, const std::wstring& value) {
+    HKEY key = nullptr;
+    LONG rc = RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr);
+    if (rc != ERROR_SUCCESS) return rc;
+    rc = RegSetValueExW(key,
+                        name,
+                        0,
+                        REG_SZ,
+                        reinterpret_cast<const BYTE*>(value.c_str()),
+                        static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+    return rc;
+}
+
+LONG RegisterUnder(HKEY root, const std::wstring& prefix, const std::wstring& modulePath) {
+    const std::wstring clsidKey = prefix + L"CLSID\\" + kClsidText;
+    LONG rc;
+    if ((rc = SetValue(root, prefix + kProgId, nullptr, L"KX spreadsheet stand-in")) != ERROR_SUCCESS)
+        return rc;
+    if ((rc = SetValue(root, prefix + kProgId + L"\\CLSID", nullptr, kClsidText)) != ERROR_SUCCESS) return rc;
+    if ((rc = SetValue(root, clsidKey, nullptr, L"KX spreadsheet stand-in")) != ERROR_SUCCESS) return rc;
+    if ((rc = SetValue(root, clsidKey + L"\\ProgID", nullptr, kProgId)) != ERROR_SUCCESS) return rc;
+    if ((rc = SetValue(root, clsidKey + L"\\InprocServer32", nullptr, modulePath)) != ERROR_SUCCESS)
+        return rc;
+    return SetValue(root, clsidKey + L"\\InprocServer32", L"ThreadingModel", L"Both");
+}
+
+void UnregisterUnder(HKEY root, const std::wstring& prefix) {
+    RegDeleteTreeW(root, (prefix + kProgId).c_str());
+    RegDeleteTreeW(root, (prefix + L"CLSID\\" + kClsidText).c_str());
+}
+
+}  // namespace
+
+extern "C" {
+
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+    if (reason == DLL_PROCESS_ATTACH) {
+        g_module = instance;
+        DisableThreadLibraryCalls(instance);
+    }
+    return TRUE;
+}
+
+STDAPI DllGetClassObject(REFCLSID clsid, REFIID riid, LPVOID* out) {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (!IsEqualCLSID(clsid, kStubClsid)) return CLASS_E_CLASSNOTAVAILABLE;
+    return g_factory.QueryInterface(riid, out);
+}
+
+STDAPI DllCanUnloadNow() {
+    return (g_objects == 0 && g_locks == 0) ? S_OK : S_FALSE;
+}
+
+// Registers in the machine's classes when allowed, else in the user's.
+STDAPI DllRegisterServer() {
+    wchar_t path[MAX_PATH];
+    const DWORD n = GetModuleFileNameW(g_module, path, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return E_FAIL;
+    if (RegisterUnder(HKEY_CLASSES_ROOT, L"", path) == ERROR_SUCCESS) return S_OK;
+    return RegisterUnder(HKEY_CURRENT_USER, L"Software\\Classes\\", path) == ERROR_SUCCESS ? S_OK : E_FAIL;
+}
+
+STDAPI DllUnregisterServer() {
+    UnregisterUnder(HKEY_CLASSES_ROOT, L"");
+    UnregisterUnder(HKEY_CURRENT_USER, L"Software\\Classes\\");
+    return S_OK;
+}
+
+}  // extern "C"
