@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/view/tests/ViewRig.h"
+#include "uikit/HelpEx.h"
 #include "uikit/WindowEx.h"
 
 namespace kx::test {
@@ -24,6 +25,9 @@ TEST(ViewDrawing, AnIdleScreenDrawsOnceAndAsksForNoFurtherFrame) {
     CTessaviewView& view = rig.View();
     ASSERT_EQ(view.PauseWaveDrawThread(), 0);
     rig.system.Pump();
+    // The help bar slides its texts in and out on its own clock (every few seconds): a frame a
+    // slide is its own, so the bar goes before the idle screen is measured.
+    view.m_pHelp.reset();
     EXPECT_TRUE(view.OnDraw());  // the first frame, whole
     EXPECT_EQ(view.m_nRedrawBits, 0);
     EXPECT_FALSE(view.OnDraw());  // nothing new
