@@ -243,8 +243,8 @@ void CTessaviewView::OnInitialUpdate() {
     m_pDocument->m_pMasterTable = m_pGateway->GetMasterTable();
     if (CMasterTable* table = m_pDocument->m_pMasterTable) table->Create();
 
-    // 27. The tab manager with the saved entries.
-    m_parts.BuildTabManager(*this);
+    // 27. The tab manager with the saved entries (ViewTabs.cpp).
+    BuildTabManager();
     // 28. The connection screen.
     m_parts.SetDisplayMode(*this, 1, 0);
     m_nDisplayMode = 1;
