@@ -244,6 +244,8 @@ public:
     int GetParentSlot(int slot) const;
     int FindLinkedSlot(int slot) const;
     int FindLastLinkedSlot(int slot) const;
+    // The head of the slot's chain; a connected unit in no chain becomes a head of its own.
+    int OwnChainHead(int slot);
     int AddChainHead(int slot);
     int RemoveChainHead(int slot);
     int SetSlotLink(int slot, int target);
@@ -251,6 +253,10 @@ public:
     int SplitDualSamplingChains();
     int StopGroupRecording(int slot);
     intptr_t OnUserRecording(uint32_t, uintptr_t wParam, intptr_t lParam);
+    // A member's recording state from the recording front: 2 prepared to start (its PC data file,
+    // named by the start checks, begins on its main temporary-file controller), 0 stopped (the
+    // file is finished).
+    void SetSlotRecordingState(int slot, int state);
     // The posted request of a connection window (WM_APP+0x49); the record stays the caller's.
     int RunRecordingRequest(int stop, int slot, CSlaveTable* replyWindow, uint32_t replyMessage);
     // ViewDroppedFiles.cpp: files dropped on the view or passed to the program.
@@ -266,7 +272,7 @@ public:
     std::unique_ptr<CTabDeviceManager, TabObjectDeleter> m_tabDeviceManager;  // m_pTabDeviceManager
     std::unique_ptr<CTabWindowCtrlEx, TabObjectDeleter> m_pTabWindows;
     std::unique_ptr<kx::CViewTabHosts, TabObjectDeleter> m_tabHosts;
-    int m_bFirstReady = 0;  // a unit or file became ready in this run
+    int m_bFirstReady = 0;                  // a unit or file became ready in this run
     std::array<int, 50> m_nUnitIconMark{};  // the mark of a logger button (automatic connection)
     // ================================================================ (end of the loggers' block)
 

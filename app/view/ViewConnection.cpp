@@ -38,17 +38,19 @@ std::wstring IdentityOfSlot(const stLoggerDevice& s) {
         case kx::kIfUsb:
         case kx::kIfLanSearch:
             if (!s.request.hostName.empty())
-                return CTabDeviceManager::MakeDomainKey(s.modelName, s.channelCount, s.request.hostName,
-                                                        s.request.port);
+                return CTabDeviceManager::MakeDomainKey(
+                    s.modelName, s.channelCount, s.request.hostName, s.request.port);
             return CTabDeviceManager::MakeUsbLanKey(s.modelName,
                                                     s.channelCount,
                                                     s.IF == kx::kIfUsb ? s.idNumber : 0,
                                                     static_cast<uint32_t>(s.request.address),
                                                     s.request.port);
-        case kx::kIfCom: return CTabDeviceManager::MakeBtComKey(s.request.comNumber, s.modelName);
+        case kx::kIfCom:
+            return CTabDeviceManager::MakeBtComKey(s.request.comNumber, s.modelName);
         case kx::kIfDemo:
         case kx::kIfFile:
-        case kx::kIfDeviceFile: return CTabDeviceManager::MakeFileKey(s.path);
+        case kx::kIfDeviceFile:
+            return CTabDeviceManager::MakeFileKey(s.path);
         default:
             if (s.IF >= kx::kIfGroupFirst && s.IF <= kx::kIfGroupLast && !s.path.empty())
                 return CTabDeviceManager::MakeFileKey(s.path);
@@ -74,8 +76,9 @@ int CTessaviewView::BuildUnitButtons(int slot) {
     const stLoggerDevice unit = table->GetSlot(slot);  // a copy: the worker may change the slot
     const int status = unit.ST;
     // 1, 2. The identity; a unit already open in another slot is not registered twice.
-    const std::wstring identity =
-        IsOneOf(status, {2, kx::kStNoAnswer, kx::kStAnsweredReconnect}) ? unit.identity : IdentityOfSlot(unit);
+    const std::wstring identity = IsOneOf(status, {2, kx::kStNoAnswer, kx::kStAnsweredReconnect})
+                                      ? unit.identity
+                                      : IdentityOfSlot(unit);
     if (!IsOneOf(status, {2, 6, 10, 11, 12})) {
         const int other = identity.empty() ? -1 : table->FindSlotByIdentity(identity);
         if (other >= 0 && other != slot) return -1;
@@ -126,7 +129,8 @@ int CTessaviewView::BuildUnitButtons(int slot) {
             buttons.SetButtonXY(icon, at.x + size.cx / 2 - 8, at.y + size.cy);
             buttons.SetButtonState(icon, 1);
         }
-        if (CButtonEx* child = buttons.GetChildSet(slot); child && kx::view::HasButton(child, 0)) child->SetButtonState(0, 2);
+        if (CButtonEx* child = buttons.GetChildSet(slot); child && kx::view::HasButton(child, 0))
+            child->SetButtonState(0, 2);
     }
     // 7. The slot's status (the master table asks the view again: it is consented to below).
     table->SetSlotStatus(slot, status == 2 ? 2 : (status == 10 ? 10 : kStatusOpening));
@@ -169,7 +173,8 @@ int CTessaviewView::CloseSlot(int slot, int flag) {
 
 void CTessaviewView::SetUnitIconMark(int slot, int flag) {
     if (!IsLoggerSlot(slot)) return;
-    m_nUnitIconMark[static_cast<size_t>(slot)] = m_nAutoConnectFlag != 0 && m_nAutoConnectFlag != -1 ? flag : 0;
+    m_nUnitIconMark[static_cast<size_t>(slot)] =
+        m_nAutoConnectFlag != 0 && m_nAutoConnectFlag != -1 ? flag : 0;
 }
 
 void CTessaviewView::SetUnitButtonLook(int slot, int look) {
@@ -184,7 +189,8 @@ void CTessaviewView::SetUnitButtonLook(int slot, int look) {
 
 void CTessaviewView::RefreshSlotCaption(int slot, int status) {
     CMasterTable* table = GetMasterTable();
-    if (!IsLoggerSlot(slot) || table == nullptr || !m_pConnectButtons || !kx::view::HasButton(m_pConnectButtons, slot))
+    if (!IsLoggerSlot(slot) || table == nullptr || !m_pConnectButtons ||
+        !kx::view::HasButton(m_pConnectButtons, slot))
         return;
     const stLoggerDevice unit = table->GetSlot(slot);
     kx::view::SlotCaptionInput in;
@@ -213,17 +219,28 @@ void CTessaviewView::HandleConnectButton(CButtonEx* set, int index) {
         const int slot = set->GetParentIndex();
         if (slot == kx::view::kHubButton && index == 0) {
             switch (m_nConnectState.load()) {
-                case 1: ResetConnectWait(); break;
-                case 2: m_bConnectStopRequest = 1; break;
+                case 1:
+                    ResetConnectWait();
+                    break;
+                case 2:
+                    m_bConnectStopRequest = 1;
+                    break;
                 case 3:
                 case 5:
                     StopAutoConnect();
                     SetConnectButtonState(6);
                     break;
-                case 6: StopAutoConnect(); break;
-                case 9: SetConnectButtonState(12); break;
-                case 13: SetConnectButtonState(1); break;
-                default: break;
+                case 6:
+                    StopAutoConnect();
+                    break;
+                case 9:
+                    SetConnectButtonState(12);
+                    break;
+                case 13:
+                    SetConnectButtonState(1);
+                    break;
+                default:
+                    break;
             }
             return;
         }
@@ -273,7 +290,8 @@ int CTessaviewView::ApplySlotStatus(int slot, int status) {
     if (!IsLoggerSlot(slot)) return 0;
     CMasterTable& table = *GetMasterTable();
     const std::wstring identity = table.GetSlot(slot).identity;
-    const int byKey = m_pTabDeviceManager && !identity.empty() ? m_pTabDeviceManager->FindDeviceByKey(identity) : -1;
+    const int byKey =
+        m_pTabDeviceManager && !identity.empty() ? m_pTabDeviceManager->FindDeviceByKey(identity) : -1;
     const int bySlot = m_pTabDeviceManager ? m_pTabDeviceManager->FindDevice(slot) : -1;
     const int entry = byKey >= 0 ? byKey : bySlot;
     switch (status) {
@@ -296,6 +314,13 @@ int CTessaviewView::ApplySlotStatus(int slot, int status) {
             }
             if (table.GetSettingParam(slot) == nullptr) return 0;
             int window = m_pTabWindows ? m_pTabWindows->GetActiveWindow() : -1;
+            if (m_pTabWindows && window < 0) {
+                // No active window: the first shown one, else a new one over the whole area.
+                for (int w = 0; w < 4 && window < 0; ++w)
+                    if (m_pTabWindows->GetWindow(w)->IsShown() != 0) window = w;
+                if (window < 0) window = m_pTabWindows->SplitWindow(1, 0);
+                if (window >= 0) m_pTabWindows->SetActiveWindow(window);
+            }
             if (window < 0 || window > 3) window = 0;
             const int tabIndex = m_pTabWindows ? AddTab(window, 1, 0) : -1;
             if (CTabEx* tab = GetTab(window, tabIndex)) {
@@ -341,14 +366,17 @@ int CTessaviewView::ApplySlotStatus(int slot, int status) {
             SetUnitButtonLook(slot, 0);
             RefreshSlotCaption(slot, status);
             return 1;
-        default: SetUnitButtonLook(slot, 0); return 1;
+        default:
+            SetUnitButtonLook(slot, 0);
+            return 1;
     }
 }
 
 intptr_t CTessaviewView::OnUserAllReadPercent(uint32_t, uintptr_t wParam, intptr_t lParam) {
     if (wParam >= static_cast<uintptr_t>(kx::view::kLoggerSlots) || !m_pConnectButtons) return 0;
     const int slot = static_cast<int>(wParam);
-    CButtonEx* child = kx::view::HasButton(m_pConnectButtons, slot) ? m_pConnectButtons->GetChildSet(slot) : nullptr;
+    CButtonEx* child =
+        kx::view::HasButton(m_pConnectButtons, slot) ? m_pConnectButtons->GetChildSet(slot) : nullptr;
     if (child == nullptr || !kx::view::HasButton(child, 0)) return 0;
     const int percent = static_cast<int>(lParam < 0 ? -lParam : lParam);
     if (percent == 0) {

@@ -3,12 +3,12 @@
 #include <mutex>
 
 #include "app/view/TessaviewView.h"
-#include "tabs/TabWindowEx.h"
-#include "tabs/model/TabEx.h"
 #include "connections/AppGateway.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "core/hub/DataEx.h"
+#include "tabs/TabWindowEx.h"
+#include "tabs/model/TabEx.h"
 
 CAppGateway* CTessaviewView::GetGateway() const {
     return m_pGateway.get();

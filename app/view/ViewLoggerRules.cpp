@@ -64,11 +64,21 @@ std::wstring SlotStatusCaption(const SlotCaptionInput& in) {
     std::wstring link;
     switch (in.interfaceKind) {
         case 0:
-        case 3: link = L"\n" + (in.hostName.empty() ? AddressText(in.address) : in.hostName); break;
-        case 1: link = FormatW(L"\nUSB:%d", in.usbNumber); break;
-        case 2: link = FormatW(L"\nCOM:%d", in.comNumber); break;
-        case 4: link = L"\nDemo"; break;
-        default: link = L"\n" + ShortFileName(in.path); break;
+        case 3:
+            link = L"\n" + (in.hostName.empty() ? AddressText(in.address) : in.hostName);
+            break;
+        case 1:
+            link = FormatW(L"\nUSB:%d", in.usbNumber);
+            break;
+        case 2:
+            link = FormatW(L"\nCOM:%d", in.comNumber);
+            break;
+        case 4:
+            link = L"\nDemo";
+            break;
+        default:
+            link = L"\n" + ShortFileName(in.path);
+            break;
     }
     if (!in.unitName.empty() && in.interfaceKind != 5) title += L"\n" + in.unitName;
     const std::wstring number = in.status == 10 || in.status == 11 ? L"" : FormatW(L"\nNo.%d", in.slot + 1);
@@ -77,7 +87,8 @@ std::wstring SlotStatusCaption(const SlotCaptionInput& in) {
 
 ConnectButtonLook ConnectButtonLookOf(int state) {
     for (const LookRow& row : kLooks)
-        if (row.state == state && row.state != 0) return {true, row.pictureRow, row.captionId, row.hubCaptionId};
+        if (row.state == state && row.state != 0)
+            return {true, row.pictureRow, row.captionId, row.hubCaptionId};
     return {};
 }
 

@@ -226,8 +226,8 @@ intptr_t CTessaviewView::OnUserRemoteStartRecord(uint32_t message, uintptr_t wPa
     m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
     // The chain's start or stop (ViewRecordChain.cpp).
     if (record && !m_bDestroying)
-        RunRecordingRequest(record->recording, record->slot, record->window,
-                            static_cast<uint32_t>(record->message));
+        RunRecordingRequest(
+            record->recording, record->slot, record->window, static_cast<uint32_t>(record->message));
     return 0;
 }
 

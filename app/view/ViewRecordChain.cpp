@@ -8,10 +8,12 @@
 #include "connections/MasterTable.h"
 #include "connections/Recording.h"
 #include "connections/SlaveTable.h"
+#include "connections/tmpfiles/TmpFileCtrlEx.h"
 #include "core/hub/DataEx.h"
 #include "core/records/DeviceSetting.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
+#include "tabs/model/TabEx.h"
 #include "uikit/ButtonEx.h"
 #include "vocabulary/Codes.h"
 
@@ -55,6 +57,17 @@ int CTessaviewView::FindLinkedSlot(int slot) const {
 
 int CTessaviewView::FindLastLinkedSlot(int slot) const {
     return LinksOf(*this).FindLastLinkedSlot(slot);
+}
+
+int CTessaviewView::OwnChainHead(int slot) {
+    // A connected unit in no group is the head of a chain of its own (as the connection screen
+    // draws it).
+    CMasterTable* table = GetMasterTable();
+    if (table && IsLoggerSlot(slot) && table->GetSlot(slot).chainLink == -1 && table->GetSlaveTable(slot)) {
+        table->GetSlot(slot).chainLink = kHubButton;
+        AddChainHead(slot);
+    }
+    return FindChainHeadSlot(slot);
 }
 
 int CTessaviewView::AddChainHead(int slot) {
@@ -127,7 +140,8 @@ int CTessaviewView::UnlinkSlot(int slot) {
         const int label = kx::view::kLabelButtonBase + slot;
         const kx::PointI at = m_pConnectButtons->GetButtonXY(slot);
         const kx::SizeI size = m_pConnectButtons->GetButtonExtent(slot);
-        if (kx::view::HasButton(m_pConnectButtons, label)) m_pConnectButtons->SetButtonXY(label, at.x + size.cx / 2 - 8, at.y - 32);
+        if (kx::view::HasButton(m_pConnectButtons, label))
+            m_pConnectButtons->SetButtonXY(label, at.x + size.cx / 2 - 8, at.y - 32);
     }
     int zero = 0;
     m_nRedrawBits.compare_exchange_strong(zero, 4);
@@ -145,7 +159,8 @@ int CTessaviewView::SplitDualSamplingChains() {
         const int member = FindLinkedSlot(slot);
         if (!IsLoggerSlot(member) || table->GetSlaveTable(member) == nullptr) continue;
         const CSettingParam* own = table->GetSettingParam(member);
-        if (dual || (own && own->GetRecord() && own->GetRecord()->dualSampling == 2)) SetSlotLink(member, kHubButton);
+        if (dual || (own && own->GetRecord() && own->GetRecord()->dualSampling == 2))
+            SetSlotLink(member, kHubButton);
     }
     return 1;
 }
@@ -158,7 +173,8 @@ int CTessaviewView::StopGroupRecording(int slot) {
         const CSettingParam* settings = table->GetSettingParam(current);
         const stDeviceSetting* record = settings ? settings->GetRecord() : nullptr;
         CSlaveCommand* command = GetSlaveCommandOfSlot(current);
-        if (record && command && table->GetSlot(current).modelId == kModelKelmar && RepeatModeOf(*record) == 2)
+        if (record && command && table->GetSlot(current).modelId == kModelKelmar &&
+            RepeatModeOf(*record) == 2)
             command->StopMeasurement(5000);
         current = table->GetSlot(current).chainLink;
     }
@@ -173,7 +189,7 @@ intptr_t CTessaviewView::OnUserRecording(uint32_t, uintptr_t wParam, intptr_t lP
     if (IsLoggerSlot(slot) && m_pRecording) {
         if (stop)
             answer = m_pRecording->RecordingStop(slot, 1, 0) ? 1 : 0;
-        else if (const int head = FindChainHeadSlot(slot); IsLoggerSlot(head))
+        else if (const int head = OwnChainHead(slot); IsLoggerSlot(head))
             answer = m_pRecording->RecordingStart(head, 1, 0) ? 1 : 0;
     }
     (void)kStopBit;
@@ -186,14 +202,15 @@ int CTessaviewView::RunRecordingRequest(int stop, int slot, CSlaveTable* replyWi
     if (!IsLoggerSlot(slot) || table == nullptr || !m_pRecording) return 0;
     // Only the slot's own connection window gets an answer.
     if (replyWindow != nullptr && table->GetSlaveTable(slot) != replyWindow) replyWindow = nullptr;
-    const int head = FindChainHeadSlot(slot);
+    const int head = OwnChainHead(slot);
     int result = 0;
     if (IsLoggerSlot(head)) {
         if (stop == 0) {
             result = m_pRecording->RecordingStart(head, 1, 1) ? 1 : 0;
         } else {
             result = m_pRecording->RecordingStop(head, 1, 1) ? 1 : 0;
-            const CSettingParam* settings = table->GetSlaveTable(head) ? table->GetSettingParam(head) : nullptr;
+            const CSettingParam* settings =
+                table->GetSlaveTable(head) ? table->GetSettingParam(head) : nullptr;
             const stDeviceSetting* record = settings ? settings->GetRecord() : nullptr;
             if (record && table->GetSlot(head).modelId == kModelKelmar && RepeatModeOf(*record) == 2)
                 StopGroupRecording(head);
@@ -202,4 +219,22 @@ int CTessaviewView::RunRecordingRequest(int stop, int slot, CSlaveTable* replyWi
     if (replyWindow != nullptr && replyWindow->Port() != nullptr)
         replyWindow->Port()->Post(replyMessage, static_cast<uintptr_t>(result), 0);
     return result;
+}
+
+void CTessaviewView::SetSlotRecordingState(int slot, int state) {
+    if (CTabEx* tab = FindTabOfSlot(slot)) tab->SetRecordingState(state);
+    CSlaveTable* window = GetSlaveTable(slot);
+    const CSettingParam* settings = window ? window->GetSettingParam() : nullptr;
+    const stDeviceSetting* record = settings ? settings->GetRecord() : nullptr;
+    auto* ctrl = window ? dynamic_cast<CTmpFileCtrlEx*>(window->GetTmpFileCtrl(0)) : nullptr;
+    if (ctrl == nullptr || record == nullptr) return;
+    if (state == 2 && !record->pcFileName.empty() && !ctrl->IsWritingDataFile()) {
+        // A live logger's controllers hold the display files only: the recording files come now.
+        if (ctrl->GetFileInfo(0) == nullptr) window->StartTmpFileWriters();
+        if (!ctrl->BeginRecording(record->pcFileName, 0, false, false, false, false))
+            AddDebugLog(L"The recording file did not begin: " + record->pcFileName);
+    } else if (state == 0 && ctrl->IsWritingDataFile()) {
+        if (!ctrl->EndRecording(0))
+            AddDebugLog(L"The recording file did not end cleanly: " + record->pcFileName);
+    }
 }

@@ -43,7 +43,7 @@ public:
     void RequestWindowRedraw(int window) override { m_view.RequestWindowRedraw(1, window); }
     void SetDisplayMode() override { m_view.Parts().SetDisplayMode(m_view, 0, 1); }
     void RaiseTabBarRedraw(int window) override { m_view.RequestWindowRedraw(0, window); }
-    void OnTabSelected(int, CTabEx&, bool) override {}  // control panel and layout
+    void OnTabSelected(int, CTabEx&, bool) override {}                // control panel and layout
     bool GetWindowArea(int, RectI&) const override { return false; }  // layout
     bool IsWindowSetUp(int) const override { return true; }
     void CloseWindowDrawers(int) override {}  // drawers
@@ -72,8 +72,7 @@ public:
 
     // ---- IMessagePort (the tabs' background threads)
     bool Post(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
-        if (message != WM_APP_CONVERTED_FILES)
-            return m_view.System().PostToView(message, wParam, lParam);
+        if (message != WM_APP_CONVERTED_FILES) return m_view.System().PostToView(message, wParam, lParam);
         {
             // The loop's heap record stays in this process: the view's message carries no pointer.
             std::lock_guard hold(m_lock);
@@ -192,7 +191,8 @@ int CTessaviewView::DeleteTabEntry(int window, int tab) {
     if (target->GetTabType() > 5 || !kx::view::IsLoggerSlot(slot)) return DelTab(window, tab, 0);
     // A logger's tab: the disconnect click on its button (the slot's status 0 deletes the tab).
     CButtonEx* child = nullptr;
-    if (m_pConnectButtons && kx::view::HasButton(m_pConnectButtons, slot)) child = m_pConnectButtons->GetChildSet(slot);
+    if (m_pConnectButtons && kx::view::HasButton(m_pConnectButtons, slot))
+        child = m_pConnectButtons->GetChildSet(slot);
     if (child != nullptr)
         HandleConnectButton(child, 1);
     else
@@ -249,7 +249,8 @@ intptr_t CTessaviewView::OnConvertedFiles(uint32_t, uintptr_t wParam, intptr_t l
     DataRecord* records = m_pDataBlock[static_cast<size_t>(lParam)];
     if (records == nullptr || records[0].endMarker == -1) return 0;
     if (job == -1) {
-        const bool open = m_pDataEx && !m_bDestroying && m_pDataEx->ShowMessage(m_pDataEx->GetText(1173), 0x1) == 1;
+        const bool open =
+            m_pDataEx && !m_bDestroying && m_pDataEx->ShowMessage(m_pDataEx->GetText(1173), 0x1) == 1;
         for (int i = 0; i < kDataBlockRecords && records[i].endMarker != -1; ++i)
             if (open && !records[i].strPath.empty()) m_parts.ReviewFile(*this, records[i].strPath, 1, 1);
         FreeDataBlock(static_cast<int>(lParam));

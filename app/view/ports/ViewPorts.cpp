@@ -144,7 +144,7 @@ public:
     int GetActiveTabWindow() const override { return m_view.GetActiveWindowIndex(); }
     int FindTabDevice(int key) const override { return m_view.FindTabDevice(key); }
     stDeviceEntry* GetTabDeviceEntry(int index) override { return m_view.GetTabDeviceEntry(index); }
-    void RememberCurrentLayoutWindow() override {}                      // input
+    void RememberCurrentLayoutWindow() override {}  // input
     void ShowBalloonHelp(int kind, int x, int y) override {
         if (CBalloonHelp* balloon = GetBalloonHelp()) balloon->ShowForRegion(kind, x, y);
     }
@@ -226,18 +226,21 @@ public:
     void ClearConnectionState() override { m_view.m_nConnectState = 1; }
     int GetTabLimit() const override { return m_view.m_nMaxTab - (m_view.m_bAutoConnectRequested ? 0 : 4); }
     int FindLinkedSlot(int slot) const override { return m_view.FindLinkedSlot(slot); }
-    std::wstring ParseFileKey(const std::wstring& key) const override { return key; }    // tabs
-    void ClearSlotButtonFlag(int) override {}                                            // logger buttons
-    void ClearTabEntry(int) override {}                                                  // tabs
-    int GetSelectedSlot() const override { return -1; }                                  // tabs
+    std::wstring ParseFileKey(const std::wstring& key) const override { return key; }  // tabs
+    void ClearSlotButtonFlag(int) override {}                                          // logger buttons
+    void ClearTabEntry(int) override {}                                                // tabs
+    int GetSelectedSlot() const override {
+        const CTabEx* tab = m_view.GetTab(-1, -1);
+        return tab ? tab->GetChannelDevice(-1) : -1;
+    }
     std::unique_ptr<ILinkDebugLog> CreateLinkDebugLog(int) override { return nullptr; }  // debug dialogs
     bool IsConversionDialogOpen() const override { return m_view.m_pDlgConvert != nullptr; }
     bool IsAmpViewerShownFor(int) const override { return false; }  // pages
     bool IsCommandMenuOpen() const override { return false; }       // pop-up panel
     void RedrawAllWindows() override { m_view.RequestWindowRedraw(1, -1); }
-    void RefreshSlotTab(int) override {}                   // tabs
+    void RefreshSlotTab(int) override {}  // tabs
     int CountTabsOfSlot(int slot) const override { return m_view.FindTabOfSlot(slot) ? 1 : 0; }
-    void DeleteTabOfSlot(int) override {}                  // tabs
+    void DeleteTabOfSlot(int) override {}  // tabs
     void PushRamSaveEvent(int value) override { m_port.PushRamSaveEvent(value); }
     bool PopRamSaveEvent(int& value) override { return m_port.PopRamSaveEvent(value); }
     int* TabMemberId(int, int) override { return nullptr; }  // tabs
@@ -268,17 +271,18 @@ public:
         return m_view.FindRecordingTab(slot, tab, state, dataBlock);
     }
     void FreeTabDataBlock(int) override {}
-    void SetTabRecordingState(int slot, int state) override {
-        if (CTabEx* tab = m_view.FindTabOfSlot(slot)) tab->SetRecordingState(state);
-    }
+    void SetTabRecordingState(int slot, int state) override { m_view.SetSlotRecordingState(slot, state); }
     bool RecreateRecordingTabs(int) override { return true; }
     void StopGroupRecording(int head) override { m_view.StopGroupRecording(head); }
     void SetRunningStopMark(int) override {}  // control panel
     void AddRecentFile(const std::wstring& path) override {
         if (m_view.m_pDataEx) m_view.m_pDataEx->AddRecentFile(path);
     }
-    int SelectedSlot(int) const override { return -1; }  // tabs
-    void ToggleTransferDialog(int) override {}           // dialogs
+    int SelectedSlot(int window) const override {
+        const CTabEx* tab = m_view.GetTab(window, -1);
+        return tab ? tab->GetChannelDevice(-1) : -1;
+    }
+    void ToggleTransferDialog(int) override {}  // dialogs
     bool DirectoryExists(const std::wstring& path) const override { return Exists(path); }
 
 private:
