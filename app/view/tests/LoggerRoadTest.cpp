@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 #include "core/util/FileIo.h"
@@ -47,6 +48,25 @@ CMemoryLogger& PlaceFoundLogger(CViewRig& rig, int slot, uint32_t address) {
     s.modelName = L"Kelmar";
     s.channelCount = 20;
     return logger;
+}
+
+// Every file of a folder tree into another folder (existing files replaced).
+void CopyTree(const std::filesystem::path& from, const std::filesystem::path& to) {
+    for (const auto& item : std::filesystem::recursive_directory_iterator(from)) {
+        const std::filesystem::path target = to / std::filesystem::relative(item.path(), from);
+        if (item.is_directory())
+            std::filesystem::create_directories(target);
+        else
+            std::filesystem::copy_file(
+                item.path(), target, std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
+bool AskedForData(CMemoryLogger& logger) {
+    for (const std::string& line : logger.Script().Received())
+        if (line == ":MEAS:OUTP:ACK?" || line == ":MEAS:OUTP:DATA?" || line == ":MEAS:OUTP:DATAN?")
+            return true;
+    return false;
 }
 
 // The logger's recordings go to the folder under the name.
@@ -112,14 +132,20 @@ TEST(LoggerRoad, AFoundLoggerGetsItsButtonConnectsIntoATabAndIsSavedForTheNextSt
         table.GetSlot(5).IF = kIfFree;
         table.GetSlot(5).ST = kStFree;
 
-        // The click connects: the first read, status 4, a live tab with the logger's channels.
+        // The click connects: the first read, status 4, a live tab with the logger's channels, and
+        // the free run asks for the first frame of data.
+        const auto clicked = std::chrono::steady_clock::now();
         view.HandleConnectButton(nullptr, 4);
         ASSERT_TRUE(WaitFor(
             [&] {
                 rig.Pump();
-                return table.GetSlotStatus(4) == kStReady;
+                return table.GetSlotStatus(4) == kStReady && AskedForData(logger);
             },
             60s));
+        const auto toFirstFrame =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - clicked);
+        RecordProperty("connect_to_first_frame_ms", static_cast<int>(toFirstFrame.count()));
+        std::cout << "connect click to the first data request: " << toFirstFrame.count() << " ms\n";
         CTabEx* tab = view.FindTabOfSlot(4);
         ASSERT_NE(tab, nullptr);
         EXPECT_GE(tab->GetTabType(), 0);  // a live tab of the unit's kind
@@ -157,14 +183,13 @@ TEST(LoggerRoad, AFoundLoggerGetsItsButtonConnectsIntoATabAndIsSavedForTheNextSt
         EXPECT_GT(header->GetRecord()->recordBytes, 0);
         CSettingParam::DeleteFactory(header);
         rig.Destroy();
-        std::filesystem::copy(rig.folder.Path(), kept.Path(), std::filesystem::copy_options::recursive);
+        CopyTree(rig.folder.Path(), kept.Path());
     }
     // The next start: the saved logger is the tab manager's again, its slot not yet known.
-    CViewRig rig(IniSettings{.write = false});
-    std::filesystem::copy(
-        kept.Path(),
-        rig.folder.Path(),
-        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    IniSettings none;
+    none.write = false;
+    CViewRig rig(none);
+    CopyTree(kept.Path(), rig.folder.Path());
     rig.Start();
     CTabDeviceManager* manager = rig.View().GetTabDeviceManager();
     ASSERT_NE(manager, nullptr);

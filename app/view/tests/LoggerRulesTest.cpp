@@ -57,12 +57,12 @@ TEST(LoggerRules, CaptionsNameModelLinkAndNumber) {
 
 TEST(LoggerRules, ConnectButtonLooksByState) {
     const std::map<int, std::array<int, 3>> expected = {{1, {6, 202, 1639}},
-                                                         {2, {0, 203, 1641}},
-                                                         {5, {4, 204, 1640}},
-                                                         {6, {2, 205, 1642}},
-                                                         {10, {2, 205, 1644}},
-                                                         {12, {6, 202, 1643}},
-                                                         {13, {2, 204, 1653}}};
+                                                        {2, {0, 203, 1641}},
+                                                        {5, {4, 204, 1640}},
+                                                        {6, {2, 205, 1642}},
+                                                        {10, {2, 205, 1644}},
+                                                        {12, {6, 202, 1643}},
+                                                        {13, {2, 204, 1653}}};
     for (const auto& [state, look] : expected) {
         const ConnectButtonLook got = ConnectButtonLookOf(state);
         EXPECT_TRUE(got.changes) << state;
@@ -80,7 +80,7 @@ TEST(LoggerRules, PassedFilesByTheTextsTheirPathHolds) {
         {L"C:\\Data\\list.dsa", PassedFileKind::DualSamplingList},
         {L"C:\\Wall\\sky.bmp", PassedFileKind::Bitmap},
         {L"C:\\Wall\\sky.bmp.qzv", PassedFileKind::Bitmap},  // ".BMP" is asked first
-        {L"C:\\x.csv.d\\notes.txt", PassedFileKind::Data},    // anywhere in the path, as always
+        {L"C:\\x.csv.d\\notes.txt", PassedFileKind::Data},   // anywhere in the path, as always
         {L"C:\\Messdaten\\Prüfstand ä\\Lauf.Qzv", PassedFileKind::Data},
         {L"C:\\Data\\notes.txt", PassedFileKind::Other},
         {L"", PassedFileKind::Other},
@@ -96,8 +96,9 @@ public:
     LinkTable() { m_links.fill(-1); }
     int& operator[](int slot) { return m_links[static_cast<size_t>(slot)]; }
     ChainLinks Links() {
-        return ChainLinks([this](int slot) { return IsLoggerSlot(slot) ? m_links[static_cast<size_t>(slot)] : -1; },
-                          [this](int slot) { return m_hidden != slot; });
+        return ChainLinks(
+            [this](int slot) { return IsLoggerSlot(slot) ? m_links[static_cast<size_t>(slot)] : -1; },
+            [this](int slot) { return m_hidden != slot; });
     }
     int m_hidden = -1;
 
@@ -133,7 +134,7 @@ TEST(LoggerRules, ChainWalksFindHeadParentMemberAndTail) {
 TEST(LoggerRules, ChainWalksEndOnLoopsAndLinksOutsideTheTable) {
     LinkTable table;
     table[1] = 2;
-    table[2] = 1;  // a loop from a damaged settings file: no head
+    table[2] = 1;   // a loop from a damaged settings file: no head
     table[5] = 77;  // a link outside the table
     const ChainLinks links = table.Links();
     EXPECT_EQ(links.FindChainHeadSlot(1), -1);
