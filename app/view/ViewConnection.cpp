@@ -336,7 +336,15 @@ int CTessaviewView::ApplySlotStatus(int slot, int status) {
             }
             m_parts.UpdateTabStatus(*this, window);
             if (entry >= 0) m_pTabDeviceManager->SetDeviceState(entry, 4);
-            if (!OnSlotReady(slot)) return 0;
+            if (!OnSlotReady(slot)) {
+                // The logger went while its tab was made: no tab is left behind for it.
+                if (m_pTabWindows) {
+                    const kx::TabPlace place = m_pTabWindows->LocateDevice(slot);
+                    if (place.first >= 0 && place.second >= 0) DelTab(place.first, place.second, 1);
+                }
+                SetUnitButtonLook(slot, 0);
+                return 0;
+            }
             ResumeWaveDrawThread();
             SetUnitButtonLook(slot, 1);
             RefreshSlotCaption(slot, status);
