@@ -216,6 +216,8 @@ public:
     void SetUnitButtonLook(int slot, int look);
     // The consent to a slot's status change (1, 0 refused, -1 without a document) and its effects.
     int ApplySlotStatus(int slot, int status);
+    // The connect state's look: the hub button's caption and the logger buttons' help texts.
+    void ApplyConnectButtonLook(int state);
     // The slot's caption rebuilt from its table entry.
     void RefreshSlotCaption(int slot, int status);
     intptr_t OnUserBuildUnitButtons(uint32_t, uintptr_t wParam, intptr_t);

@@ -187,6 +187,20 @@ void CTessaviewView::SetUnitButtonLook(int slot, int look) {
     if (m_pWindowConnect) m_pWindowConnect->RaiseRedraw();
 }
 
+void CTessaviewView::ApplyConnectButtonLook(int state) {
+    if (m_pConnectButtons == nullptr) return;
+    const bool idle = state == 1;
+    for (int slot = 0; slot < kx::view::kLoggerSlots; ++slot)
+        if (CButtonExItem* item = m_pConnectButtons->GetRecord(slot)) item->helpTextId = idle ? 1670 : 1671;
+    if (CButtonExItem* hub = m_pConnectButtons->GetRecord(kx::view::kHubButton))
+        hub->helpTextId = idle ? 9 : 1669;
+    const kx::view::ConnectButtonLook look = kx::view::ConnectButtonLookOf(state);
+    if (!look.changes || !kx::view::HasButton(m_pConnectButtons, kx::view::kHubButton)) return;
+    m_pConnectButtons->SetButtonTextById(kx::view::kHubButton, look.hubCaptionId, 9);
+    m_pConnectButtons->SetButtonTextPos(kx::view::kHubButton, 34, 4);
+    if (m_pWindowConnect) m_pWindowConnect->RaiseRedraw();
+}
+
 void CTessaviewView::RefreshSlotCaption(int slot, int status) {
     CMasterTable* table = GetMasterTable();
     if (!IsLoggerSlot(slot) || table == nullptr || !m_pConnectButtons ||

@@ -342,6 +342,7 @@ void CTessaviewView::EmptyTempFolder() {
 void CTessaviewView::SetConnectButtonState(int state) {
     if (state != 0) m_nConnectState = state;
     if (m_nConnectState == 1) m_bConnectBusy = 0;
+    ApplyConnectButtonLook(m_nConnectState);  // ViewConnection.cpp
     m_parts.RefreshConnectButtons(*this, m_nConnectState);
 }
 

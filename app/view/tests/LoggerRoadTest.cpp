@@ -116,6 +116,7 @@ TEST(LoggerRoad, AFoundLoggerGetsItsButtonConnectsIntoATabAndIsSavedForTheNextSt
         EXPECT_EQ(view.m_pConnectButtons->GetButtonState(view::kLabelButtonBase + 4), 1);
         EXPECT_EQ(view.m_pConnectButtons->GetButtonState(view::kIconButtonBase + 4), 1);
         EXPECT_EQ(table.GetSlotStatus(4), kStRegistered);
+        EXPECT_EQ(view.m_pConnectButtons->GetRecord(4)->helpTextId, 1670);  // idle: a click connects
         const int entry = view.GetTabDeviceManager()->FindDevice(4);
         ASSERT_GE(entry, 0);
         savedIdentity = view.GetTabDeviceManager()->GetDeviceEntry(entry).KeyCode;
