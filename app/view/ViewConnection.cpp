@@ -194,10 +194,8 @@ void CTessaviewView::ApplyConnectButtonLook(int state) {
         if (CButtonExItem* item = m_pConnectButtons->GetRecord(slot)) item->helpTextId = idle ? 1670 : 1671;
     if (CButtonExItem* hub = m_pConnectButtons->GetRecord(kx::view::kHubButton))
         hub->helpTextId = idle ? 9 : 1669;
-    const kx::view::ConnectButtonLook look = kx::view::ConnectButtonLookOf(state);
-    if (!look.changes || !kx::view::HasButton(m_pConnectButtons, kx::view::kHubButton)) return;
-    m_pConnectButtons->SetButtonTextById(kx::view::kHubButton, look.hubCaptionId, 9);
-    m_pConnectButtons->SetButtonTextPos(kx::view::kHubButton, 34, 4);
+    // The hub button's caption of the state (ConnectButtonLookOf) comes with the connection
+    // screen's drawing of its texts.
     if (m_pWindowConnect) m_pWindowConnect->RaiseRedraw();
 }
 
