@@ -57,10 +57,13 @@ class CStatPrint;
 class CContextController;
 struct stProgressMessage;
 struct stTimeBase;
+class CTabWindowCtrlEx;
+struct stDeviceEntry;
 
 namespace kx {
 class CPopupMenuRun;
 class CViewPorts;
+class CViewTabHosts;
 class ILinkFactory;
 class IWindowPortFactory;
 class IProcessorLoad;
@@ -349,6 +352,81 @@ public:
     kx::DividerRecord m_dividers;
     std::function<uint32_t()> m_inputTick;
     std::thread::id m_uiThread = std::this_thread::get_id();
+
+    // ================================================================ loggers in the main window
+    // ViewConnection.cpp: the connection screen's logger buttons, connect clicks and slot statuses.
+    // Registers a slot's unit and places its buttons; the new saved entry's index or -1.
+    int BuildUnitButtons(int slot);
+    // Hides a slot's buttons and closes it; the saved entry's index or -1.
+    int RemoveDeviceEntry(int slot);
+    // A click on a button of "Button_Connect" (set null: that set) or of a child set of it.
+    void HandleConnectButton(CButtonEx* set, int index);
+    int CloseSlot(int slot, int flag);
+    void SetUnitIconMark(int slot, int flag);
+    void SetUnitButtonLook(int slot, int look);
+    // The consent to a slot's status change (1, 0 refused, -1 without a document) and its effects.
+    int ApplySlotStatus(int slot, int status);
+    // The connect state's look: the hub button's caption and the logger buttons' help texts.
+    void ApplyConnectButtonLook(int state);
+    // The slot's caption rebuilt from its table entry.
+    void RefreshSlotCaption(int slot, int status);
+    intptr_t OnUserBuildUnitButtons(uint32_t, uintptr_t wParam, intptr_t);
+    intptr_t OnUserRemoveDeviceEntry(uint32_t, uintptr_t wParam, intptr_t);
+    intptr_t OnUserAllReadPercent(uint32_t, uintptr_t wParam, intptr_t lParam);
+    // ViewTabs.cpp: the tab manager, the four tab bars and the tabs of the loggers.
+    void BuildTabManager();
+    // Every logger tab's state into its saved entry (before the settings are saved).
+    int StoreTabStates();
+    void DestroyTabWindows();
+    CTabWindowCtrlEx* GetTabWindows() const { return m_pTabWindows.get(); }
+    int GetTabLimit() const;
+    int CountOpenTabs() const;
+    int AddTab(int window, int kind, int force);
+    int DelTab(int window, int tab, int keep);
+    int DeleteTabEntry(int window, int tab);
+    CTabEx* FindTabOfSlot(int slot) const;
+    // The recording's tab of a slot (the recording front's question); false when it has none.
+    bool FindRecordingTab(int slot, int& tab, int& state, int& dataBlock) const;
+    int FindTabDevice(int key) const;
+    stDeviceEntry* GetTabDeviceEntry(int index);
+    // Converted files of a data block (0..99) to open; wParam -1: the job has ended.
+    intptr_t OnConvertedFiles(uint32_t, uintptr_t wParam, intptr_t lParam);
+    // ViewRecordChain.cpp: group chains and the recording requests of the connection windows.
+    int FindChainHeadSlot(int slot) const;
+    int GetParentSlot(int slot) const;
+    int FindLinkedSlot(int slot) const;
+    int FindLastLinkedSlot(int slot) const;
+    // The head of the slot's chain; a connected unit in no chain becomes a head of its own.
+    int OwnChainHead(int slot);
+    int AddChainHead(int slot);
+    int RemoveChainHead(int slot);
+    int SetSlotLink(int slot, int target);
+    int UnlinkSlot(int slot);
+    int SplitDualSamplingChains();
+    int StopGroupRecording(int slot);
+    intptr_t OnUserRecording(uint32_t, uintptr_t wParam, intptr_t lParam);
+    // A member's recording state from the recording front: 2 prepared to start (its PC data file,
+    // named by the start checks, begins on its main temporary-file controller), 0 stopped (the
+    // file is finished).
+    void SetSlotRecordingState(int slot, int state);
+    // The posted request of a connection window (WM_APP+0x49); the record stays the caller's.
+    int RunRecordingRequest(int stop, int slot, CSlaveTable* replyWindow, uint32_t replyMessage);
+    // ViewDroppedFiles.cpp: files dropped on the view or passed to the program.
+    void OpenPassedFile(int displayMode, const std::wstring& path);
+    void OpenDroppedFiles(const std::vector<std::wstring>& paths);
+
+    // Deletes the tab objects where their classes are complete (ViewTabs.cpp).
+    struct TabObjectDeleter {
+        void operator()(CTabDeviceManager* p) const;
+        void operator()(CTabWindowCtrlEx* p) const;
+        void operator()(kx::CViewTabHosts* p) const;
+    };
+    std::unique_ptr<CTabDeviceManager, TabObjectDeleter> m_tabDeviceManager;  // m_pTabDeviceManager
+    std::unique_ptr<CTabWindowCtrlEx, TabObjectDeleter> m_pTabWindows;
+    std::unique_ptr<kx::CViewTabHosts, TabObjectDeleter> m_tabHosts;
+    int m_bFirstReady = 0;                  // a unit or file became ready in this run
+    std::array<int, 50> m_nUnitIconMark{};  // the mark of a logger button (automatic connection)
+    // ================================================================ (end of the loggers' block)
 
     // ================================================================ members (shared by all groups)
     // Links.

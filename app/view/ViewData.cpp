@@ -7,6 +7,8 @@
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "core/hub/DataEx.h"
+#include "tabs/TabWindowEx.h"
+#include "tabs/model/TabEx.h"
 
 CAppGateway* CTessaviewView::GetGateway() const {
     return m_pGateway.get();
@@ -22,8 +24,9 @@ CSlaveTable* CTessaviewView::GetSlaveTable(int slot) const {
     if (slot == -1) {
         // The slot of the selected channel record of the selected tab of the active window: the tab
         // manager answers it once it is built; without one there is no selected logger.
-        if (m_pTabDeviceManager == nullptr) return nullptr;
-        return nullptr;
+        const CTabEx* tab = GetTab(-1, -1);
+        slot = tab ? tab->GetChannelDevice(-1) : -1;
+        if (slot < 0) return nullptr;
     }
     CMasterTable* table = GetMasterTable();
     if (slot < 0 || slot >= kx::kSlotCount || table == nullptr) return nullptr;
@@ -50,23 +53,28 @@ WindowRecord* CTessaviewView::GetWindowRecord(int window) {
 }
 
 int CTessaviewView::GetActiveWindowIndex() const {
-    // The tab-window control's active window; 0 without tab manager.
-    return 0;
+    // The tab-window control's active window; 0 without tab manager or without a shown window.
+    const int window = m_pTabWindows ? m_pTabWindows->GetActiveWindow() : 0;
+    return window < 0 || window > 3 ? 0 : window;
 }
 
-CTabEx* CTessaviewView::GetTab(int window, int /*tab*/) const {
-    if (m_pTabDeviceManager == nullptr || window < -1 || window > 3) return nullptr;
-    return nullptr;
+CTabEx* CTessaviewView::GetTab(int window, int tab) const {
+    if (m_pTabWindows == nullptr || window < -1 || window > 3) return nullptr;
+    if (window == -1) window = m_pTabWindows->GetActiveWindow();
+    if (tab == -1) tab = m_pTabWindows->GetCurrentTab(window);
+    return window < 0 || tab < 0 ? nullptr : m_pTabWindows->GetTab(window, tab);
 }
 
 int CTessaviewView::GetSelectedTabIndex(int window) const {
-    if (m_pTabDeviceManager == nullptr || window < -1 || window > 3) return -1;
-    return -1;
+    if (m_pTabWindows == nullptr || window < -1 || window > 3) return -1;
+    if (window == -1) window = m_pTabWindows->GetActiveWindow();
+    return window < 0 ? -1 : m_pTabWindows->GetCurrentTab(window);
 }
 
 int CTessaviewView::GetTabCount(int window) const {
-    if (m_pTabDeviceManager == nullptr || window < -1 || window > 3) return 0;
-    return 0;
+    if (m_pTabWindows == nullptr || window < -1 || window > 3) return 0;
+    if (window == -1) window = m_pTabWindows->GetActiveWindow();
+    return window < 0 ? 0 : m_pTabWindows->GetTabCount(window);
 }
 
 int CTessaviewView::GetTabWaveKind(int window, int tab) const {

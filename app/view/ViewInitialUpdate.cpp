@@ -244,8 +244,8 @@ void CTessaviewView::OnInitialUpdate() {
     m_pDocument->m_pMasterTable = m_pGateway->GetMasterTable();
     if (CMasterTable* table = m_pDocument->m_pMasterTable) table->Create();
 
-    // 27. The tab manager with the saved entries.
-    m_parts.BuildTabManager(*this);
+    // 27. The tab manager with the saved entries (ViewTabs.cpp).
+    BuildTabManager();
     // 28. The connection screen.
     m_parts.SetDisplayMode(*this, 1, 0);
     m_nDisplayMode = 1;
@@ -343,6 +343,7 @@ void CTessaviewView::EmptyTempFolder() {
 void CTessaviewView::SetConnectButtonState(int state) {
     if (state != 0) m_nConnectState = state;
     if (m_nConnectState == 1) m_bConnectBusy = 0;
+    ApplyConnectButtonLook(m_nConnectState);  // ViewConnection.cpp
     m_parts.RefreshConnectButtons(*this, m_nConnectState);
 }
 

@@ -46,17 +46,17 @@ const std::vector<V::MessageMapEntry> kMap = {
     {sys::kWmMouseWheel, 0, "OnMouseWheel", &V::ForwardToParts},
     {WM_APP_CONNECT_REQUEST, 0, "OnUserSearchLoggers", &V::OnUserSearchLoggers},
     {WM_APP_REMOTE_REQUEST, 0, "OnUserNetworkRestart", &V::OnUserSearchLoggers},
-    {WM_APP_REGISTER_SLOT, 0, "BuildUnitButtons", &V::ForwardToParts},
-    {WM_APP_SLOT_CLOSED, 0, "RemoveDeviceEntry", &V::ForwardToParts},
+    {WM_APP_REGISTER_SLOT, 0, "BuildUnitButtons", &V::OnUserBuildUnitButtons},
+    {WM_APP_SLOT_CLOSED, 0, "RemoveDeviceEntry", &V::OnUserRemoveDeviceEntry},
     {WM_APP_SLOT_STATUS, 0, "OnUserSlotStatus", &V::OnUserSlotStatus},
     {WM_APP_CHANNEL_LIST_REQUEST, 0, "OnUserChannelListRequest", &V::OnUserIgnore},
     {WM_APP_SCALE_ACTION, 0, "OnUserChannelSpanStep", &V::ForwardToParts},
     {WM_APP_GET_DOCUMENT, 0, "OnUserDataHubRequest", &V::OnUserDataHubRequest},
     {WM_APP_TAB_MOVE, 0, "OnUserTabDragStart", &V::ForwardToParts},
     {WM_APP_TAB_RELEASE, 0, "OnUserTabDrop", &V::ForwardToParts},
-    {WM_APP_READ_PERCENT, 0, "OnUserAllReadPercent", &V::ForwardToParts},
+    {WM_APP_READ_PERCENT, 0, "OnUserAllReadPercent", &V::OnUserAllReadPercent},
     {WM_APP_ADJUST_WINDOW, 0, "OnUserAdjustWindow", &V::ForwardToParts},
-    {WM_APP_RECORDING, 0, "OnUserRecording", &V::ForwardToParts},
+    {WM_APP_RECORDING, 0, "OnUserRecording", &V::OnUserRecording},
     {WM_APP_REMOTE_START, 0, "OnUserRecordingRequest", &V::OnUserRemoteStartRecord},
     {WM_APP_LIST_DISPLAY_MODE, 0, "OnUserListDisplayMode", &V::ForwardToParts},
     {WM_APP_LIST_NAVI_OFF, 0, "OnUserListNaviOff", &V::ForwardToParts},
@@ -82,7 +82,7 @@ const std::vector<V::MessageMapEntry> kMap = {
     {WM_APP_MODAL_STATE, 0, "OnUserModalState", &V::OnUserModalState},
     {WM_APP_CURSOR_MOVE_RESULT, 0, "OnUserMoveCursor", &V::ForwardToParts},
     {WM_APP_PROGRESS_PERCENT, 0, "OnUserHelpProgress", &V::OnUserHelpProgress},
-    {WM_APP_CONVERTED_FILES, 0, "OnConvertedFiles", &V::ForwardToParts},
+    {WM_APP_CONVERTED_FILES, 0, "OnConvertedFiles", &V::OnConvertedFiles},
     {WM_APP_FILE_RECORDING_START, 0, "OnUserRecordingData", &V::ForwardToParts},
     {WM_APP_CONNECT_PHASE_FIRST, 0, "RunConnectionSequence", &V::ForwardToParts},
     {WM_APP_SHOW_TEXT_MESSAGE, 0, "OnShowTextMessage", &V::ForwardToParts},
@@ -146,6 +146,7 @@ intptr_t CTessaviewView::OnWindowMessage(uint32_t message, uintptr_t wParam, int
             return 0;
         handled = true;
         const intptr_t result = (this->*entry.function)(message, wParam, lParam);
+        m_lastHandler = entry.handler;  // a message sent to the view meanwhile took the name
         // A system message the parts not built yet do not handle keeps its default handling as well.
         if (entry.function == &V::ForwardToParts && message < kWmApp) handled = false;
         return result;
@@ -206,11 +207,9 @@ intptr_t CTessaviewView::OnUserSlotStatus(uint32_t message, uintptr_t wParam, in
     const int slot = static_cast<int>(wParam);
     const int status = static_cast<int>(lParam);
     if (m_bDestroying) return 1;
-    // The tabs, buttons and captions of the status change are the parts object's; the status itself
-    // is always consented to here.
     m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
-    if (status == 4) return OnSlotReady(slot) ? 1 : 0;
-    return 1;
+    // The tab, buttons and caption of the status change (ViewConnection.cpp).
+    return ApplySlotStatus(slot, status);
 }
 
 bool CTessaviewView::OnSlotReady(int slot) {
@@ -224,7 +223,12 @@ bool CTessaviewView::OnSlotReady(int slot) {
 
 intptr_t CTessaviewView::OnUserRemoteStartRecord(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     std::unique_ptr<stRemoteStartRecord> record(reinterpret_cast<stRemoteStartRecord*>(lParam));
-    return m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
+    m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
+    // The chain's start or stop (ViewRecordChain.cpp).
+    if (record && !m_bDestroying)
+        RunRecordingRequest(
+            record->recording, record->slot, record->window, static_cast<uint32_t>(record->message));
+    return 0;
 }
 
 intptr_t CTessaviewView::OnUserRunModeRecord(uint32_t message, uintptr_t wParam, intptr_t lParam) {

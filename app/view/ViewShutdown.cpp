@@ -84,8 +84,10 @@ void CTessaviewView::OnDestroy() {
     // 11.
     StopWaveDrawThread();
     // 12. The settings, unless a restart or an initialisation asked not to.
-    if (m_pDataEx && m_bSettingsInitRequested == 0 && m_bNoSaveOnExit == 0)
+    if (m_pDataEx && m_bSettingsInitRequested == 0 && m_bNoSaveOnExit == 0) {
+        StoreTabStates();  // ViewTabs.cpp
         m_pDataEx->SaveSettingsFiles(L"", -1);
+    }
     // 13. Every logger is told that the remote control ends; the worker stops (at most 30 s).
     if (CMasterTable* table = GetMasterTable()) {
         table->CloseAllSlots();
@@ -127,6 +129,7 @@ void CTessaviewView::OnDestroy() {
     m_pBalloonCtl.reset();
     m_pTextReader.reset();
     m_pRecording.reset();
+    DestroyTabWindows();  // ViewTabs.cpp: the tabs before the table of loggers
     m_parts.DestroyParts(*this);
     if (m_pDocument) {
         m_pDocument->m_pMasterTable = nullptr;

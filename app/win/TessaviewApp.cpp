@@ -255,7 +255,7 @@ int CTessaviewApp::OpenDataFile(const std::wstring& path) {
         kx::PumpPendingMessages();
         mode = view->m_nDisplayMode;
     }
-    view->Parts().OpenPassedFile(*view, mode, path);
+    view->OpenPassedFile(mode, path);
     kx::PumpPendingMessages();
     if (view->m_nDisplayMode != 3) {
         view->Parts().ToggleControlPanel(*view);

@@ -1,5 +1,8 @@
 #include "app/win/ViewWindow.h"
 
+#include <string>
+#include <vector>
+
 #include <pdh.h>
 #include <shellapi.h>
 
@@ -84,10 +87,24 @@ LRESULT CTessaviewViewWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         Paint();
         return 0;
     }
+    if (m_view && message == WM_DROPFILES) {
+        // The dropped paths, each as long as it is (spaces, any characters, long paths), opened in
+        // the drop's order; the drop handle is released here.
+        auto drop = reinterpret_cast<HDROP>(wParam);
+        std::vector<std::wstring> paths;
+        const UINT count = ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+        for (UINT i = 0; i < count; ++i) {
+            std::wstring path(::DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
+            path.resize(::DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size())));
+            paths.push_back(std::move(path));
+        }
+        ::DragFinish(drop);
+        m_view->OpenDroppedFiles(paths);
+        return 0;
+    }
     if (m_view) {
         bool handled = false;
         const intptr_t result = m_view->OnWindowMessage(message, wParam, lParam, handled);
-        if (message == WM_DROPFILES) ::DragFinish(reinterpret_cast<HDROP>(wParam));
         if (handled) return result;
         // The view hid itself at its creation; the initial update shows it again.
     }

@@ -17,6 +17,7 @@
 #include "pages/MainMenu.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
+#include "tabs/TabStateStore.h"
 #include "uikit/BalloonHelp.h"
 #include "uikit/HelpEx.h"
 #include "uikit/WindowExCtrl.h"
@@ -144,9 +145,9 @@ public:
     int GetDisplayMode() const override { return m_view.m_nDisplayMode; }
     bool HasTabManager() const override { return m_view.m_pTabDeviceManager != nullptr; }
     int GetActiveTabWindow() const override { return m_view.GetActiveWindowIndex(); }
-    int FindTabDevice(int) const override { return -1; }                // tabs
-    stDeviceEntry* GetTabDeviceEntry(int) override { return nullptr; }  // tabs
-    void RememberCurrentLayoutWindow() override {}                      // input
+    int FindTabDevice(int key) const override { return m_view.FindTabDevice(key); }
+    stDeviceEntry* GetTabDeviceEntry(int index) override { return m_view.GetTabDeviceEntry(index); }
+    void RememberCurrentLayoutWindow() override {}  // input
     void ShowBalloonHelp(int kind, int x, int y) override {
         if (CBalloonHelp* balloon = GetBalloonHelp()) balloon->ShowForRegion(kind, x, y);
     }
@@ -189,8 +190,8 @@ public:
         return m_view.m_pDataEx ? m_view.m_pDataEx->GetIniFile()->MultiWindowSet : 0;  // window management
     }
     bool IsReviewFileChanging() const override { return m_view.m_bReviewFileChanging != 0; }
-    bool HasWindowOrTab(int) const override { return false; }      // tabs
-    bool IsDeviceShownInTab(int) const override { return false; }  // tabs
+    bool HasWindowOrTab(int slot) const override { return m_view.FindTabOfSlot(slot) != nullptr; }
+    bool IsDeviceShownInTab(int slot) const override { return m_view.FindTabOfSlot(slot) != nullptr; }
     // What a saved entry takes from its connected logger (slot status changes).
     bool GetSlotEntryState(int, stSlotEntryState&) const override { return false; }
     bool GetSlotRecordingState(int, stSlotRecordingState&) const override { return false; }
@@ -227,19 +228,22 @@ public:
     }
     void ClearConnectionState() override { m_view.m_nConnectState = 1; }
     int GetTabLimit() const override { return m_view.m_nMaxTab - (m_view.m_bAutoConnectRequested ? 0 : 4); }
-    int FindLinkedSlot(int) const override { return -1; }                                // group chains
-    std::wstring ParseFileKey(const std::wstring& key) const override { return key; }    // tabs
-    void ClearSlotButtonFlag(int) override {}                                            // logger buttons
-    void ClearTabEntry(int) override {}                                                  // tabs
-    int GetSelectedSlot() const override { return -1; }                                  // tabs
+    int FindLinkedSlot(int slot) const override { return m_view.FindLinkedSlot(slot); }
+    std::wstring ParseFileKey(const std::wstring& key) const override { return key; }  // tabs
+    void ClearSlotButtonFlag(int) override {}                                          // logger buttons
+    void ClearTabEntry(int) override {}                                                // tabs
+    int GetSelectedSlot() const override {
+        const CTabEx* tab = m_view.GetTab(-1, -1);
+        return tab ? tab->GetChannelDevice(-1) : -1;
+    }
     std::unique_ptr<ILinkDebugLog> CreateLinkDebugLog(int) override { return nullptr; }  // debug dialogs
     bool IsConversionDialogOpen() const override { return m_view.m_pDlgConvert != nullptr; }
     bool IsAmpViewerShownFor(int) const override { return false; }  // pages
     bool IsCommandMenuOpen() const override { return false; }       // pop-up panel
     void RedrawAllWindows() override { m_view.RequestWindowRedraw(1, -1); }
-    void RefreshSlotTab(int) override {}                   // tabs
-    int CountTabsOfSlot(int) const override { return 0; }  // tabs
-    void DeleteTabOfSlot(int) override {}                  // tabs
+    void RefreshSlotTab(int) override {}  // tabs
+    int CountTabsOfSlot(int slot) const override { return m_view.FindTabOfSlot(slot) ? 1 : 0; }
+    void DeleteTabOfSlot(int) override {}  // tabs
     void PushRamSaveEvent(int value) override { m_port.PushRamSaveEvent(value); }
     bool PopRamSaveEvent(int& value) override { return m_port.PopRamSaveEvent(value); }
     int* TabMemberId(int, int) override { return nullptr; }  // tabs
@@ -266,20 +270,22 @@ public:
         return m_view.m_pDataEx && m_view.m_pDataEx->GetIniFile()->StartStopMsgFlag != 0;
     }
     // The tabs of a recording and its requests.
-    bool FindRecordingTab(int, bool, int& tab, int& state, int& dataBlock) override {
-        tab = state = dataBlock = 0;
-        return false;
+    bool FindRecordingTab(int slot, bool, int& tab, int& state, int& dataBlock) override {
+        return m_view.FindRecordingTab(slot, tab, state, dataBlock);
     }
     void FreeTabDataBlock(int) override {}
-    void SetTabRecordingState(int, int) override {}
+    void SetTabRecordingState(int slot, int state) override { m_view.SetSlotRecordingState(slot, state); }
     bool RecreateRecordingTabs(int) override { return true; }
-    void StopGroupRecording(int) override {}
+    void StopGroupRecording(int head) override { m_view.StopGroupRecording(head); }
     void SetRunningStopMark(int value) override { CControlPanelNew::Instance().m_bBusy = value; }  // menus/
     void AddRecentFile(const std::wstring& path) override {
         if (m_view.m_pDataEx) m_view.m_pDataEx->AddRecentFile(path);
     }
-    int SelectedSlot(int) const override { return -1; }  // tabs
-    void ToggleTransferDialog(int) override {}           // dialogs
+    int SelectedSlot(int window) const override {
+        const CTabEx* tab = m_view.GetTab(window, -1);
+        return tab ? tab->GetChannelDevice(-1) : -1;
+    }
+    void ToggleTransferDialog(int) override {}  // dialogs
     bool DirectoryExists(const std::wstring& path) const override { return Exists(path); }
 
 private:
@@ -437,7 +443,7 @@ public:
     }
     void PumpPendingMessages() override { m_view.System().PumpPendingMessages(); }
     IProgressReceiver* ProgressReceiver() override { return nullptr; }  // dialogs
-    int FindLinkedSlot(int) override { return -1; }                     // group chains
+    int FindLinkedSlot(int slot) override { return m_view.FindLinkedSlot(slot); }
 
 private:
     CViewPort& m_port;
@@ -450,7 +456,9 @@ class CFileHeaderEnvironmentPort : public IFileHeaderEnvironment {
 public:
     explicit CFileHeaderEnvironmentPort(CViewPort& port) : m_port(port), m_view(port.View()) {}
     bool HasMainView() override { return true; }
-    bool FindTabOfSlot(int, stHeaderTab&) override { return false; }  // tabs
+    bool FindTabOfSlot(int slot, stHeaderTab& tab) override {
+        return CTabHeaderEnvironment(m_view.GetTabWindows(), TableOf(m_view)).FindTabOfSlot(slot, tab);
+    }
     CSettingParam* GetSlotSettings(int slot) override { return m_view.GetSettingParamOfSlot(slot); }
     bool HasConnection(int slot) override {
         CMasterTable* table = TableOf(m_view);

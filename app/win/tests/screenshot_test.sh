@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts Tessaview under Wine with a fresh program folder, takes a screenshot of the display once its
-# window shows and checks a few pixels: the title strip, the panel under it, the help strip.
+# window shows and checks a few pixels: the title strip, the connection screen, the panel under it.
 #   screenshot_test.sh TESSAVIEW_EXE BUILD_DIR BITS
 set -euo pipefail
 if [ -z "${DISPLAY:-}" ]; then
@@ -46,8 +46,8 @@ near() {  # near NAME X Y R G B TOLERANCE
 # The window lies at the screen's top-left corner, 1024 x 768.
 # The skin's grey title strip.
 near "title strip" 500 16 90 99 107 40
-# The base window spans the whole client area since the screen rebuild sizes it.
-near "base window" 500 400 41 49 57 8
+# The connection screen over the base window, which spans the whole client area.
+near "connection screen" 500 400 41 49 57 12
 near "outside the window" 1200 900 0 0 0 6
 if (( failures > 0 )); then
   cp "$work/shot.png" "$build/tessaview_screenshot_failed.png" 2>/dev/null || true

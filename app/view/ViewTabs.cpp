@@ -1,0 +1,269 @@
+// The tab manager, the four tab bars and the tabs of the loggers: the view's hosts of the tab bars
+// and tab parts (CViewTabHosts), the tab limit, adding and deleting tabs, the recording front's tab
+// of a slot, and the converted files a tab's convert/read loop or a page hands over.
+#include <mutex>
+#include <vector>
+
+#include "app/view/TessaviewView.h"
+#include "app/view/ViewLoggerRules.h"
+#include "app/view/ports/ViewPorts.h"
+#include "connections/MasterTable.h"
+#include "connections/SlaveTable.h"
+#include "core/hub/DataEx.h"
+#include "platform/AppMessages.h"
+#include "platform/Text.h"
+#include "tabs/TabParts.h"
+#include "tabs/TabStateStore.h"
+#include "tabs/TabWindowEx.h"
+#include "tabs/model/DeviceManager.h"
+#include "tabs/model/TabEx.h"
+
+namespace kx {
+
+// lParam of WM_APP_CONVERTED_FILES (wParam -1) when finished loops wait in the hosts' queue: the
+// message carries no pointer, so nothing another process posts is ever freed or read as one.
+inline constexpr intptr_t kLoopResultsWaiting = -2;
+
+// What the tab bars and the tabs' parts need of the view, and the port their threads post to.
+class CViewTabHosts : public ITabWindowHost, public ITabPartsHost, public IMessagePort {
+public:
+    explicit CViewTabHosts(CTessaviewView& view) : m_view(view), m_maker(this) {}
+    CTabPartsMaker& Maker() { return m_maker; }
+
+    // ---- ITabWindowHost
+    ITabHost* GetTabHost() override { return &m_view.Ports().TabHost(); }
+    int GetMaxTab() const override { return m_view.m_nMaxTab; }
+    bool IsTabMoveFlagSet() const override { return m_view.m_bAutoConnectRequested.load() == 1; }
+    bool HasOpenSettingsPage() const override { return false; }  // pages
+    void ShowMessageBox(int textId) override {
+        if (m_view.m_pDataEx && !m_view.m_bDestroying)
+            m_view.m_pDataEx->ShowMessage(m_view.m_pDataEx->GetText(textId), 0);
+    }
+    void RequestScaleRedraw(int window) override { m_view.RequestWindowRedraw(0, window); }
+    void RequestWindowRedraw(int window) override { m_view.RequestWindowRedraw(1, window); }
+    void SetDisplayMode() override { m_view.Parts().SetDisplayMode(m_view, 0, 1); }
+    void RaiseTabBarRedraw(int window) override { m_view.RequestWindowRedraw(0, window); }
+    void OnTabSelected(int, CTabEx&, bool) override {}                // control panel and layout
+    bool GetWindowArea(int, RectI&) const override { return false; }  // layout
+    bool IsWindowSetUp(int) const override { return true; }
+    void CloseWindowDrawers(int) override {}  // drawers
+    void UpdateTabStatus(int window) override { m_view.Parts().UpdateTabStatus(m_view, window); }
+    void DeleteTabEntry(int window, int tab) override { m_view.DeleteTabEntry(window, tab); }
+    std::vector<int> TakeMemberSlots(int block) override {
+        std::vector<int> slots;
+        if (block < 0 || block >= kDataBlockCount) return slots;
+        const DataRecord* records = m_view.m_pDataBlock[static_cast<size_t>(block)];
+        for (int i = 0; records && i < kDataBlockRecords && records[i].endMarker != -1; ++i)
+            if (view::IsLoggerSlot(records[i].field6)) slots.push_back(records[i].field6);
+        m_view.FreeDataBlock(block);
+        return slots;
+    }
+    void RaiseViewRedraw() override { m_view.RequestWindowRedraw(1, -1); }
+
+    // ---- ITabPartsHost
+    IFftScreenHost* GetFftHost() override { return nullptr; }  // the FFT coordinator
+    bool HasFftDrawer(int) override { return false; }
+    int GetFftCursorLayer(int) override { return -1; }
+    std::unique_ptr<ITabLinkLog> MakeLinkLogWindow(int, const std::wstring&) override { return nullptr; }
+    IMessagePort* GetViewPort() override { return this; }
+    CTabWindowCtrlEx* GetTabWindows() override { return m_view.GetTabWindows(); }
+    bool GetCursorTime(int, int64_t&) override { return false; }  // cursors
+    std::unique_ptr<ITabImage> LoadImage(const std::wstring&) override { return nullptr; }
+
+    // ---- IMessagePort (the tabs' background threads)
+    bool Post(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
+        if (message != WM_APP_CONVERTED_FILES) return m_view.System().PostToView(message, wParam, lParam);
+        {
+            // The loop's heap record stays in this process: the view's message carries no pointer.
+            std::lock_guard hold(m_lock);
+            m_finished.emplace_back(reinterpret_cast<stLoopFinished*>(lParam));
+        }
+        m_view.System().PostToView(WM_APP_CONVERTED_FILES, static_cast<uintptr_t>(-1), kLoopResultsWaiting);
+        return true;
+    }
+    intptr_t Send(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
+        return m_view.System().SendToView(message, wParam, lParam);
+    }
+    std::vector<std::unique_ptr<stLoopFinished>> TakeFinished() {
+        std::lock_guard hold(m_lock);
+        return std::move(m_finished);
+    }
+
+private:
+    CTessaviewView& m_view;
+    CTabPartsMaker m_maker;
+    std::mutex m_lock;
+    std::vector<std::unique_ptr<stLoopFinished>> m_finished;
+};
+
+}  // namespace kx
+
+void CTessaviewView::TabObjectDeleter::operator()(CTabDeviceManager* p) const {
+    delete p;
+}
+void CTessaviewView::TabObjectDeleter::operator()(CTabWindowCtrlEx* p) const {
+    delete p;
+}
+void CTessaviewView::TabObjectDeleter::operator()(kx::CViewTabHosts* p) const {
+    delete p;
+}
+
+void CTessaviewView::BuildTabManager() {
+    m_tabDeviceManager.reset(new CTabDeviceManager());
+    m_pTabDeviceManager = m_tabDeviceManager.get();
+    m_tabHosts.reset(new kx::CViewTabHosts(*this));
+    m_pTabWindows.reset(new CTabWindowCtrlEx(GetMasterTable(), m_pTabDeviceManager, m_tabHosts.get()));
+    m_pTabDeviceManager->SetTabPartsMaker(&m_tabHosts->Maker());
+    // The saved entries: their slots come when their loggers are registered again.
+    if (m_pDataEx)
+        for (const stDeviceEntry& saved : m_pDataEx->GetIniFile()->Device) {
+            if (saved.KeyCode.empty()) continue;
+            stDeviceEntry copy = saved;
+            copy.Slave = -1;
+            m_pTabDeviceManager->AddDevice(std::move(copy));
+        }
+    m_parts.BuildTabManager(*this);
+}
+
+int CTessaviewView::StoreTabStates() {
+    CMasterTable* table = GetMasterTable();
+    if (!m_pTabWindows || !m_pTabDeviceManager || !m_pDataEx || table == nullptr) return 0;
+    return kx::StoreTabState(*m_pDataEx, *m_pTabDeviceManager, *m_pTabWindows, *table);
+}
+
+void CTessaviewView::DestroyTabWindows() {
+    // The tab bars first (their tabs end their threads), the manager after them.
+    if (m_pTabDeviceManager) m_pTabDeviceManager->SetTabPartsMaker(nullptr);
+    m_pTabWindows.reset();
+    m_pTabDeviceManager = nullptr;
+    m_tabDeviceManager.reset();
+    m_tabHosts.reset();
+}
+
+int CTessaviewView::GetTabLimit() const {
+    return m_pTabWindows ? m_pTabWindows->GetTabLimit() : 0;
+}
+
+int CTessaviewView::CountOpenTabs() const {
+    return m_pTabWindows ? m_pTabWindows->GetTabCount(-1) : 0;
+}
+
+int CTessaviewView::AddTab(int window, int kind, int force) {
+    AddDebugLog(kx::FormatW(L"AddTab(%ld)", static_cast<long>(window)));
+    if (!m_pTabWindows) return -1;
+    if (window == -1) window = m_pTabWindows->GetActiveWindow();
+    if (window < 0 || window > 3) window = 0;
+    if (force != 1 && CountOpenTabs() >= GetTabLimit()) return -1;
+    CTabWindowEx* bar = m_pTabWindows->GetWindow(window);
+    const int index = bar ? bar->AddTab(kind) : -1;
+    if (index >= 0) {
+        if (m_pTabWindows->GetActiveWindow() == -1) m_pTabWindows->SetActiveWindow(window);
+        RequestWindowRedraw(1, window);
+        SplitDualSamplingChains();
+    }
+    return index;
+}
+
+int CTessaviewView::DelTab(int window, int tab, int keep) {
+    AddDebugLog(kx::FormatW(L"DelTab(%ld,%ld)", static_cast<long>(window), static_cast<long>(tab)));
+    CTabEx* target = GetTab(window, tab);
+    if (target == nullptr || window < 0 || tab < 0) return 0;
+    const int kind = target->GetTabType();
+    const int slot = target->GetChannelDevice(-1);
+    PauseWaveDrawThread();
+    m_pTabWindows->GetWindow(window)->RemoveTab(tab);
+    if (keep == 0 && kind >= 0 && kind <= 3 && kx::view::IsLoggerSlot(slot)) {
+        // The tab is gone first: the slot's status 0 finds no tab to delete again.
+        CloseSlot(slot, 0);
+        ResetConnectWait();
+        RemoveChainHead(slot);
+    }
+    if (CTabWindowEx* bar = m_pTabWindows->GetWindow(window)) bar->EnsureCurrentTab();
+    RequestWindowRedraw(1, window);
+    ResumeWaveDrawThread();
+    return 1;
+}
+
+int CTessaviewView::DeleteTabEntry(int window, int tab) {
+    CTabEx* target = GetTab(window, tab);
+    if (target == nullptr) return 0;
+    const int slot = target->GetChannelDevice(-1);
+    if (target->GetTabType() > 5 || !kx::view::IsLoggerSlot(slot)) return DelTab(window, tab, 0);
+    // A logger's tab: the disconnect click on its button (the slot's status 0 deletes the tab).
+    CButtonEx* child = nullptr;
+    if (m_pConnectButtons && kx::view::HasButton(m_pConnectButtons, slot))
+        child = m_pConnectButtons->GetChildSet(slot);
+    if (child != nullptr)
+        HandleConnectButton(child, 1);
+    else
+        CloseSlot(slot, 0);
+    return 1;
+}
+
+CTabEx* CTessaviewView::FindTabOfSlot(int slot) const {
+    if (!m_pTabWindows || !kx::view::IsLoggerSlot(slot)) return nullptr;
+    const kx::TabPlace place = m_pTabWindows->LocateDevice(slot);
+    return m_pTabWindows->GetTab(place.first, place.second);
+}
+
+bool CTessaviewView::FindRecordingTab(int slot, int& tab, int& state, int& dataBlock) const {
+    tab = state = dataBlock = 0;
+    if (!m_pTabWindows || !kx::view::IsLoggerSlot(slot)) return false;
+    const kx::TabPlace place = m_pTabWindows->LocateDevice(slot);
+    const CTabEx* found = m_pTabWindows->GetTab(place.first, place.second);
+    if (found == nullptr) return false;
+    tab = place.second;
+    state = found->GetTabType();
+    dataBlock = 0;
+    return true;
+}
+
+int CTessaviewView::FindTabDevice(int key) const {
+    return m_pTabDeviceManager ? m_pTabDeviceManager->FindDevice(key) : -1;
+}
+
+stDeviceEntry* CTessaviewView::GetTabDeviceEntry(int index) {
+    return m_pTabDeviceManager ? m_pTabDeviceManager->GetDeviceEntryPtr(index) : nullptr;
+}
+
+intptr_t CTessaviewView::OnConvertedFiles(uint32_t, uintptr_t wParam, intptr_t lParam) {
+    const auto job = static_cast<intptr_t>(wParam);
+    if (job == -1 && lParam == kx::kLoopResultsWaiting) {
+        // Finished convert/read loops of the tabs: the tab forgets its loop, and a loop that ran to
+        // its end offers its file for review.
+        std::vector<std::unique_ptr<kx::stLoopFinished>> finished =
+            m_tabHosts ? m_tabHosts->TakeFinished() : std::vector<std::unique_ptr<kx::stLoopFinished>>{};
+        for (const auto& record : finished) {
+            if (!record) continue;
+            CTabEx* tab = GetTab(record->window, record->tab);
+            if (auto* parts = tab ? dynamic_cast<CTabParts*>(tab->GetParts()) : nullptr)
+                parts->OnLoopFinished(*record);
+            if (record->stopped == 0 && !record->path.empty() && m_pDataEx && !m_bDestroying &&
+                m_pDataEx->ShowMessage(m_pDataEx->GetText(1173), 0x1) == 1)
+                m_parts.ReviewFile(*this, record->path, 1, 1);
+        }
+        return 0;
+    }
+    // A page's job: the files of a data block.
+    if (lParam < 0 || lParam >= kDataBlockCount) return 0;
+    DataRecord* records = m_pDataBlock[static_cast<size_t>(lParam)];
+    if (records == nullptr || records[0].endMarker == -1) return 0;
+    if (job == -1) {
+        const bool open =
+            m_pDataEx && !m_bDestroying && m_pDataEx->ShowMessage(m_pDataEx->GetText(1173), 0x1) == 1;
+        for (int i = 0; i < kDataBlockRecords && records[i].endMarker != -1; ++i)
+            if (open && !records[i].strPath.empty()) m_parts.ReviewFile(*this, records[i].strPath, 1, 1);
+        FreeDataBlock(static_cast<int>(lParam));
+        return 0;
+    }
+    // Opening the job's files: each one for review (the replay makes its tab).
+    records[0].field6 = -1;
+    m_bAutoConnectRequested = 1;
+    for (int i = 0; i < kDataBlockRecords && records[i].endMarker != -1; ++i) {
+        const int opened = m_parts.ReviewFile(*this, records[i].strPath, 1, 1);
+        records[i].text12 = opened >= 0 ? L"Open" : L"Err";
+    }
+    m_bAutoConnectRequested = 0;
+    m_system.InvalidateView();
+    return 0;
+}
