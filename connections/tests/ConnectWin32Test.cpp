@@ -54,10 +54,11 @@ void ExpectInOrder(CRecordingStore& store, int recordBytes, int count) {
 // Opens the registered slot as the view does (WM_APP+0x08) and waits until the window's first read
 // has made it ready: its settings read, its temporary files (stores) made, its free run started by
 // the view's handler. Nothing is done by hand.
-CSlaveTable* OpenRegistered(Win32TableRig& rig, int slot, int model, CRecordingStore*& store) {
+CSlaveTable* OpenRegistered(Win32TableRig& rig, int slot, int model, CRecordingStore*& store,
+                            DWORD boundMs = 60000) {
     const intptr_t opened = rig.table->Port()->Send(WM_APP_OPEN_SLOT, static_cast<uintptr_t>(slot), model);
     if (opened != slot) return nullptr;
-    CSlaveTable* window = rig.WaitReady(slot);
+    CSlaveTable* window = rig.WaitReady(slot, boundMs);
     store = Win32TableRig::StoreOf(window);
     return store ? window : nullptr;
 }
@@ -250,7 +251,8 @@ TEST(ConnectWin32, AComLoggerConnectsAndStreams) {
     EXPECT_EQ(rig.table->GetSlot(slot).IF, kIfCom);
     EXPECT_EQ(rig.table->GetSlot(slot).loggerName, L"KX-SIM");
     CRecordingStore* store = nullptr;
-    CSlaveTable* window = OpenRegistered(rig, slot, kModelKelmar, store);
+    // Every setting is read over the serial pair: slow, more so on a loaded machine.
+    CSlaveTable* window = OpenRegistered(rig, slot, kModelKelmar, store, 240000);
     ASSERT_NE(window, nullptr);
     ExpectFirstRead(rig, logger.Script(), window, slot);
     EXPECT_EQ(window->GetLink()->Kind(), kLinkCom);

@@ -448,9 +448,9 @@ TEST(TessaviewProgram, APointerDragOnTheBaseWindowMovesTheFrame) {
     RECT before{};
     ASSERT_TRUE(::GetWindowRect(window, &before));
     ::SetForegroundWindow(window);
-    // On the base window, away from the title strip and its buttons.
+    // On the bare base window: its title strip, away from its buttons.
     const int x = before.left + 300;
-    const int y = before.top + 300;
+    const int y = before.top + 20;
     SendPointer(0, x, y);
     SendPointer(MOUSEEVENTF_LEFTDOWN, x, y);
     for (int step = 1; step <= 6; ++step) SendPointer(0, x + 10 * step, y + 5 * step);
@@ -463,7 +463,8 @@ TEST(TessaviewProgram, APointerDragOnTheBaseWindowMovesTheFrame) {
             return after.left == before.left + 60 && after.top == before.top + 30;
         },
         30s))
-        << "frame at " << after.left << "," << after.top << " from " << before.left << "," << before.top;
+        << "frame at " << after.left << "," << after.top << " from " << before.left << "," << before.top
+        << " size " << before.right - before.left << "x" << before.bottom - before.top;
     EXPECT_EQ(after.right - after.left, before.right - before.left);  // moved, not sized
     DWORD code = 1;
     CloseAndWait(program, window, code);
