@@ -320,17 +320,15 @@ bool Near(COLORREF c, int r, int g, int b, int tolerance) {
            std::abs(GetBValue(c) - b) <= tolerance;
 }
 // The texts of a box's controls, joined.
+BOOL CALLBACK AppendChildText(HWND child, LPARAM l) {
+    wchar_t buffer[256] = {};
+    ::GetWindowTextW(child, buffer, 256);
+    *reinterpret_cast<std::wstring*>(l) += std::wstring(buffer) + L"\n";
+    return TRUE;
+}
 std::wstring BoxText(HWND box) {
     std::wstring text;
-    ::EnumChildWindows(
-        box,
-        [](HWND child, LPARAM l) -> BOOL {
-            wchar_t buffer[256] = {};
-            ::GetWindowTextW(child, buffer, 256);
-            *reinterpret_cast<std::wstring*>(l) += std::wstring(buffer) + L"\n";
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&text));
+    ::EnumChildWindows(box, &AppendChildText, reinterpret_cast<LPARAM>(&text));
     return text;
 }
 void Click(HWND view, int x, int y) {
