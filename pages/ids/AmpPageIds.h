@@ -79,3 +79,9 @@
 #define IDC_TABAMP_LOAD 1273
 #define IDC_TABAMP_OUTPUT 1261
 #define IDC_TABAMP_LOADPROGRESS 1878
+
+// module page of the Bortz family (the amp page's columns, a sensor combo column and the AC choice)
+#define IDD_AMP_MENU_BORTZ 1560
+#define IDC_BORTZ_SENSOR_ALL 2119
+#define IDC_BORTZ_SENSOR_0 2120
+#define IDC_BORTZ_EXTRA 2130
