@@ -189,3 +189,37 @@ TEST(BortzModulePage, AnnotationIsCutTo31BytesBeforeItIsSent) {
 
 }  // namespace
 }  // namespace kx::test
+
+namespace kx::test {
+namespace {
+
+// The header sensor reaches the TEMP rows only; "All" itself sends nothing (it would otherwise
+// write sensor code 0 to the rows that are off).
+TEST(BortzModulePage, HeaderSensorReachesTheTemperatureRowsOnly) {
+    BortzFixture f(2);
+    ASSERT_TRUE(f.Init());
+    CSlaveCommand* command = f.rig.Command();
+    ASSERT_TRUE(command->PutAmpInput(0, 9));  // row 0 TEMP
+    ASSERT_TRUE(command->PutAmpInput(1, 3));  // row 1 DC
+    f.page->RefreshRows();
+    EXPECT_EQ(f.controls.GetComboCount(IDC_BORTZ_SENSOR_ALL), 10);  // "All" and the nine couples
+    f.rig.Lines();
+    f.page->OnCommand(IDC_BORTZ_SENSOR_ALL);  // "All" selected
+    EXPECT_TRUE(f.rig.Lines().empty());
+    f.controls.SetComboSelection(IDC_BORTZ_SENSOR_ALL, 2);  // the second couple (J)
+    const int code = f.page->m_items.SelectedCode(IDC_BORTZ_SENSOR_ALL);
+    f.page->OnCommand(IDC_BORTZ_SENSOR_ALL);
+    int sent0 = 0, sentOthers = 0;
+    for (const std::string& l : f.rig.Lines()) {
+        if (l.find(":TEMPI ") == std::string::npos) continue;
+        (l.rfind(":AMP:CH1:TEMPI", 0) == 0 ? sent0 : sentOthers)++;
+    }
+    EXPECT_EQ(sent0, 1);
+    EXPECT_EQ(sentOthers, 0);
+    int sensor = 0;
+    command->GetAmpTempInput(0, sensor, 0);
+    EXPECT_EQ(sensor, code);
+}
+
+}  // namespace
+}  // namespace kx::test
