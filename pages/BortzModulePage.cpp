@@ -5,6 +5,7 @@
 #include "commands/SlaveCommand.h"
 #include "connections/SlaveTable.h"
 #include "core/util/TextUtil.h"
+#include "pages/ATempPage.h"
 #include "pages/ids/AmpPageIds.h"
 #include "settings/SettingParam.h"
 #include "vocabulary/Codes.h"
@@ -182,6 +183,8 @@ void CDlgAmpMenuBortz::OnCommand(int id) {
         ApplyFilterToAll();
     else if (id >= 1112 && id <= 1121)
         ApplyFilterRow(id - 1112);
+    else if (id >= 1174 && id <= 1183)
+        OpenOtherDialog(id - 1174);
 }
 
 void CDlgAmpMenuBortz::RefreshRows() {
@@ -535,6 +538,51 @@ void CDlgAmpMenuBortz::RefreshOtherButton(int row) {
     const int input = CachedInput(row);
     m_pControls->Enable(id, input != kInOff && input != kInTemp);
     ShowRowControl(id, row);
+}
+
+int CDlgAmpMenuBortz::OpenOtherDialog(int) {
+    return -1;
+}
+
+void CDlgAmpMenuTH::RefreshOtherButton(int row) {
+    const int id = IDC_AMP_OTHER_0 + row;
+    m_pControls->Enable(id, CachedInput(row) == kInAtemp);
+    ShowRowControl(id, row);
+}
+
+int CDlgAmpMenuTH::OpenATempPage(int row) {
+    const CSettingParam* s = GetUnitSettings();
+    IPageRunner* runner = GetPageRunner();
+    if (!Command() || !s || !IsVisibleRow(row) || !runner) return -1;
+    CDlgATempMenu page(m_pView, s->ToUnitChannel(FlatChannelOfRow(row)), nullptr, m_pDataEx);
+    return runner->RunModal(page);
+}
+
+int CDlgAmpMenuTH::OpenOtherDialog(int row) {
+    return OpenATempPage(row);
+}
+
+void CDlgAmpMenuAT::RefreshOtherButton(int row) {
+    const int id = IDC_AMP_OTHER_0 + row;
+    m_pControls->Enable(id, IsVisibleRow(row));
+    ShowRowControl(id, row);
+}
+
+void CDlgAmpMenuLU::RefreshOtherButton(int row) {
+    const int id = IDC_AMP_OTHER_0 + row;
+    m_pControls->Enable(id, row == 0 || row == 1);
+    ShowRowControl(id, row);
+}
+
+void CDlgAmpMenuTH_LU::RefreshOtherButton(int row) {
+    const int id = IDC_AMP_OTHER_0 + row;
+    const int input = CachedInput(row);
+    m_pControls->Enable(id, input == kInAtemp || input == 32 || input == 34);  // ATEMP, UV, LUX
+    ShowRowControl(id, row);
+}
+
+int CDlgAmpMenuTH_LU::OpenOtherDialog(int row) {
+    return CachedInput(row) == kInAtemp ? OpenATempPage(row) : CDlgAmpMenuBortz::OpenOtherDialog(row);
 }
 
 // ---------------------------------------------------------------- factory

@@ -39,6 +39,9 @@ public:
     virtual void FillRangeRow(int row, int input, int current, int comboId);
     virtual int ApplyRangeRow(int row, int single);
     virtual void RefreshOtherButton(int row);
+    // The row's other-settings dialog: its modal result, -1 when none is made (the auto zero, AC
+    // and CO2 dialogs are not built yet).
+    virtual int OpenOtherDialog(int row);
     void ShowRowControl(int controlId, int row);
 
     // ---- rows
@@ -99,11 +102,19 @@ public:
 class CDlgAmpMenuTH : public CDlgAmpMenuBortz {
 public:
     using CDlgAmpMenuBortz::CDlgAmpMenuBortz;
+    // The ATEMP row's button opens the module's ambient-temperature page.
+    void RefreshOtherButton(int row) override;
+    int OpenOtherDialog(int row) override;
+
+protected:
+    int OpenATempPage(int row);
 };
 class CDlgAmpMenuAT : public CDlgAmpMenuTH {
 public:
     using CDlgAmpMenuTH::CDlgAmpMenuTH;
     void ApplySensorToAll() override {}
+    void RefreshOtherButton(int row) override;
+    int OpenOtherDialog(int row) override { return CDlgAmpMenuBortz::OpenOtherDialog(row); }
 };
 class CDlgAmpMenuAC : public CDlgAmpMenuTH {
 public:
@@ -116,10 +127,14 @@ public:
 class CDlgAmpMenuLU : public CDlgAmpMenuTH {
 public:
     using CDlgAmpMenuTH::CDlgAmpMenuTH;
+    void RefreshOtherButton(int row) override;
+    int OpenOtherDialog(int row) override { return CDlgAmpMenuBortz::OpenOtherDialog(row); }
 };
 class CDlgAmpMenuTH_LU : public CDlgAmpMenuLU {
 public:
     using CDlgAmpMenuLU::CDlgAmpMenuLU;
+    void RefreshOtherButton(int row) override;
+    int OpenOtherDialog(int row) override;
 };
 class CDlgAmpMenuLU_CO2 : public CDlgAmpMenuLU {
 public:

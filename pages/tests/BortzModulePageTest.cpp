@@ -221,5 +221,18 @@ TEST(BortzModulePage, HeaderSensorReachesTheTemperatureRowsOnly) {
     EXPECT_EQ(sensor, code);
 }
 
+// The ATEMP row of a TH module opens the module's ambient-temperature page; the other rows' buttons
+// are disabled.
+TEST(BortzModulePage, TheAtempRowOpensTheAmbientTemperaturePage) {
+    BortzFixture f(13);
+    ASSERT_TRUE(f.rig.Command()->PutAmpInput(3, 28));  // row 3 ATEMP
+    ASSERT_TRUE(f.Init());
+    EXPECT_TRUE(f.controls.IsEnabled(IDC_AMP_OTHER_0 + 3));
+    EXPECT_FALSE(f.controls.IsEnabled(IDC_AMP_OTHER_0 + 1));
+    f.page->OnCommand(IDC_AMP_OTHER_0 + 3);
+    ASSERT_EQ(f.rig.runner.runs.size(), 1u);
+    EXPECT_EQ(f.rig.runner.runs[0], IDD_ATEMP_MENU);
+}
+
 }  // namespace
 }  // namespace kx::test

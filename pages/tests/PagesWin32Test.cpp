@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "pages/ATempPage.h"
 #include "pages/AlarmPage.h"
 #include "pages/AmpPage.h"
 #include "pages/BortzModulePage.h"
@@ -57,6 +58,7 @@ TEST(PagesWin32, EveryControlOfAPagesTableIsInItsTemplateWithItsClass) {
                                    &AmpPageTemplate(IDD_AMP_MENU_ISTEL),
                                    &AmpPageTemplate(IDD_AMP_MENU_BRIDGE),
                                    &BortzModulePageTemplate(),
+                                   &ATempPageTemplate(),
                                    &ModuleWindowTemplate(),
                                    &MainMenuTemplate(),
                                    &AlarmPageTemplate()};
