@@ -6,6 +6,7 @@
 #include "commands/SlaveCommand.h"
 #include "connections/SlaveTable.h"
 #include "pages/AmpPage.h"
+#include "pages/BortzModulePage.h"
 #include "pages/ids/AmpPageIds.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
@@ -78,6 +79,11 @@ void CFactoryTabAmpWindow::Replace(std::unique_ptr<CDlgCommonMenu> page) {
 std::unique_ptr<CDlgCommonMenu> CFactoryTabAmpWindow::MakeModulePage() {
     CDlgTabAmpMenu& w = m_tabs.Window();
     return CreateAmpPage(w.m_nModelId, w.View(), m_tabs.m_nModule, nullptr, w.Hub());
+}
+
+std::unique_ptr<CDlgCommonMenu> CFactoryTabAmpWindowBortz::MakeModulePage() {
+    CDlgTabAmpMenu& w = m_tabs.Window();
+    return CreateModulePage(w.m_nModelId, w.View(), m_tabs.m_nModule, nullptr, w.Hub());
 }
 
 // Only tab 0 (the module page) is built so far; the level grids of tabs 1 to 3 come later.

@@ -54,7 +54,7 @@ public:
     using CFactoryTabAmpWindow::CFactoryTabAmpWindow;
 
 protected:
-    std::unique_ptr<CDlgCommonMenu> MakeModulePage() override { return nullptr; }  // Bortz module page: later
+    std::unique_ptr<CDlgCommonMenu> MakeModulePage() override;
 };
 
 class CFactoryTabAmpWindowLumsar : public CFactoryTabAmpWindowBortz {

@@ -79,3 +79,20 @@
 #define IDC_TABAMP_LOAD 1273
 #define IDC_TABAMP_OUTPUT 1261
 #define IDC_TABAMP_LOADPROGRESS 1878
+
+// module page of the Bortz family (the amp page's columns, a sensor combo column and the AC choice)
+#define IDD_AMP_MENU_BORTZ 1560
+#define IDC_BORTZ_SENSOR_ALL 2119
+#define IDC_BORTZ_SENSOR_0 2120
+#define IDC_BORTZ_EXTRA 2130
+
+// ambient-temperature page of the Bortz temperature-humidity modules
+#define IDD_ATEMP_MENU 1562
+#define IDC_ATEMP_UNIT 1964
+#define IDC_ATEMP_CHANNEL 1965
+#define IDC_ATEMP_SLOPE_LABEL 2131
+#define IDC_ATEMP_SLOPE 2132
+#define IDC_ATEMP_VALUE_LABEL 2133
+#define IDC_ATEMP_VALUE 2134
+#define IDC_ATEMP_LIMIT 2135
+#define IDC_ATEMP_OK 3

@@ -8,8 +8,10 @@
 #include <chrono>
 #include <cstdio>
 
+#include "pages/ATempPage.h"
 #include "pages/AlarmPage.h"
 #include "pages/AmpPage.h"
+#include "pages/BortzModulePage.h"
 #include "pages/MainMenu.h"
 #include "pages/ModuleWindow.h"
 #include "pages/ids/AmpPageIds.h"
@@ -55,6 +57,8 @@ TEST(PagesWin32, EveryControlOfAPagesTableIsInItsTemplateWithItsClass) {
     const PageTemplate* pages[] = {&AmpPageTemplate(IDD_AMP_MENU),
                                    &AmpPageTemplate(IDD_AMP_MENU_ISTEL),
                                    &AmpPageTemplate(IDD_AMP_MENU_BRIDGE),
+                                   &BortzModulePageTemplate(),
+                                   &ATempPageTemplate(),
                                    &ModuleWindowTemplate(),
                                    &MainMenuTemplate(),
                                    &AlarmPageTemplate()};

@@ -1,0 +1,627 @@
+#include "pages/BortzModulePage.h"
+
+#include <algorithm>
+
+#include "commands/SlaveCommand.h"
+#include "connections/SlaveTable.h"
+#include "core/util/TextUtil.h"
+#include "pages/ATempPage.h"
+#include "pages/ids/AmpPageIds.h"
+#include "settings/SettingParam.h"
+#include "vocabulary/Codes.h"
+#include "vocabulary/VocabularyTables.h"
+
+namespace kx {
+
+namespace {
+
+constexpr int kBortzLabelIds[CDlgAmpMenuBortz::kRows] = {
+    1061, 1064, 1067, 1068, 1069, 1070, 1071, 1072, 1073, 1074};
+constexpr int kBortzMaxFlat = 1200;
+constexpr int kInOff = 1, kInTemp = 9, kInRh = 10, kInDew = 27, kInAtemp = 28;
+
+constexpr stControlText kBortzTexts[] = {{1509, 260},
+                                         {1511, 261},
+                                         {1516, 263},
+                                         {1520, 265},
+                                         {1518, 264},
+                                         {1521, 266},
+                                         {1523, 267},
+                                         {1526, 268},
+                                         {1530, 269},
+                                         {1532, 270},
+                                         {0, 0}};
+
+using BK = PageControlKind;
+
+std::vector<stPageControl> MakeBortzControls() {
+    std::vector<stPageControl> c = {
+        {1509, BK::Static, 260}, {1511, BK::Static, 261}, {1516, BK::Static, 263},  {1520, BK::Static, 265},
+        {1518, BK::Static, 264}, {1521, BK::Static, 266}, {1523, BK::Static, 267},  {1526, BK::Static, 268},
+        {1530, BK::Static, 269}, {1532, BK::Static, 270}, {1089, BK::ComboBox, 9},  {2119, BK::ComboBox, 9},
+        {1100, BK::ComboBox, 9}, {1111, BK::ComboBox, 9}, {1138, BK::Button, 9},    {1152, BK::CheckBox, 9},
+        {1163, BK::Button, 9},   {2130, BK::ComboBox, 9}, {1638, BK::ScrollBar, 9},
+    };
+    for (int r = 0; r < CDlgAmpMenuBortz::kRows; ++r) {
+        c.push_back({kBortzLabelIds[r], BK::Static, 9});
+        c.push_back({1311 + r, BK::Button, 9});
+        c.push_back({1075 + r, BK::Edit, 9});
+        c.push_back({1090 + r, BK::ComboBox, 9});
+        c.push_back({2120 + r, BK::ComboBox, 9});
+        c.push_back({1101 + r, BK::ComboBox, 9});
+        c.push_back({1112 + r, BK::ComboBox, 9});
+        c.push_back({1123 + r, BK::Edit, 9});
+        c.push_back({1139 + r, BK::Button, 9});
+        c.push_back({1153 + r, BK::CheckBox, 9});
+        c.push_back({1164 + r, BK::Button, 9});
+        c.push_back({1174 + r, BK::Button, 9});
+    }
+    return c;
+}
+
+bool IsBortzTempInput(int input) {
+    return input == kInTemp || input == kInDew || input == kInAtemp;
+}
+
+bool IsReplay(const CSlaveTable* session) {
+    const int mode = session ? session->GetSlaveRunMode() : 0;
+    return mode == 7 || mode == 8;
+}
+
+}  // namespace
+
+const PageTemplate& BortzModulePageTemplate() {
+    static const std::vector<stPageControl> controls = MakeBortzControls();
+    static const PageTemplate page{IDD_AMP_MENU_BORTZ, controls.data(), static_cast<int>(controls.size())};
+    return page;
+}
+
+CDlgAmpMenuBortz::CDlgAmpMenuBortz(IPageHost* view, int module, IDialogControls* controls, CDataEx* hub)
+    : CDlgCommonMenu(IDD_AMP_MENU_BORTZ, view, controls, hub), m_nModule(module), m_items(*this) {
+    m_bShown = 1;  // a child of the module window, never modal: showing it sends no modal state
+}
+
+int CDlgAmpMenuBortz::CachedInput(int row) const {
+    const CSettingParam* s = GetUnitSettings();
+    const int flat = FlatChannelOfRow(row);
+    return s && flat <= kBortzMaxFlat ? s->GetInputType(flat) : 0;
+}
+
+int CDlgAmpMenuBortz::OnInitDialog() {
+    BindSelectedUnit();
+    SetControlTexts(kBortzTexts);
+    LoadModuleInfo();
+    m_nScrollPos = 0;
+    m_nScrollMax = std::max(m_nChannels - kRows, 0);
+    m_pControls->Show(IDC_AMP_SCROLL, m_nScrollMax > 0);
+    RefreshRows();
+    return 1;
+}
+
+void CDlgAmpMenuBortz::LoadModuleInfo() {
+    CSettingParam* s = GetUnitSettings();
+    if (!s || !s->GetRecord()) return;
+    const stUnitSetting& unit = GetUnitSetting(*s->GetRecord(), m_nModule);
+    m_nUnitType = unit.type;
+    m_nChannels = unit.channelCount;
+    m_nFirstChannel = s->CountChannelUnitsTimes10(m_nModule);
+    ComputeVisibleRows();
+}
+
+void CDlgAmpMenuBortz::ComputeVisibleRows() {
+    m_nVisibleRows = std::clamp(AmpChannelsPerUnitType(m_nUnitType), 0, kRows);
+}
+
+void CDlgAmpMenuBortz::ShowExtraChoice(int) {
+    m_pControls->Show(IDC_BORTZ_EXTRA, false);
+}
+
+void CDlgAmpMenuBortz::ShowRowControl(int controlId, int row) {
+    m_pControls->Show(controlId, IsVisibleRow(row));
+}
+
+void CDlgAmpMenuBortz::OnVScroll(int code, int thumb) {
+    int pos = m_nScrollPos;
+    switch (code) {
+        case 0:
+            pos -= 1;
+            break;
+        case 1:
+            pos += 1;
+            break;
+        case 2:
+            pos -= 5;
+            break;
+        case 3:
+            pos += 5;
+            break;
+        case 4:
+        case 5:
+            pos = thumb;
+            break;
+        default:
+            return;
+    }
+    m_nScrollPos = std::clamp(pos, 0, m_nScrollMax);
+    RefreshRows();
+}
+
+void CDlgAmpMenuBortz::OnCommand(int id) {
+    CSelectionHold hold(*this);
+    if (id == kPageIdOk)
+        OnOK();
+    else if (id >= 1075 && id <= 1084)
+        OnAnnotationChanged(id - 1075);
+    else if (id == IDC_AMP_INPUT_ALL)
+        ApplyInputToAll();
+    else if (id >= 1090 && id <= 1099) {
+        const int row = id - 1090;
+        if (!Command() || !IsVisibleRow(row)) return;
+        const int applied = ApplyInputRow(row);
+        if (!applied) {
+            // The logger did not take the input (for instance too fast a sampling for it).
+            std::wstring text = GetTextById(1163);
+            const size_t at = text.find(L"%s");
+            const std::wstring interval = GetRowText(FindTableRowById(18, SamplingIntervalTable));
+            if (at != std::wstring::npos) text.replace(at, 2, interval);
+            ShowMessageBox(text);
+        }
+        RefreshInputRow(row);
+        RefreshSensorRow(row);
+        RefreshRangeRow(row);
+        RefreshFilterRow(row);
+        RefreshOtherButton(row);
+    } else if (id == IDC_BORTZ_SENSOR_ALL)
+        ApplySensorToAll();
+    else if (id >= 2120 && id <= 2129)
+        ApplySensorRow(id - 2120);
+    else if (id == IDC_AMP_RANGE_ALL)
+        ApplyRangeToAll();
+    else if (id >= 1101 && id <= 1110)
+        ApplyRangeRow(id - 1101, 1);
+    else if (id == IDC_AMP_FILTER_ALL)
+        ApplyFilterToAll();
+    else if (id >= 1112 && id <= 1121)
+        ApplyFilterRow(id - 1112);
+    else if (id >= 1174 && id <= 1183)
+        OpenOtherDialog(id - 1174);
+}
+
+void CDlgAmpMenuBortz::RefreshRows() {
+    CSelectionHold hold(*this);
+    CSlaveCommand* command = Command();
+    if (!command || !GetUnitSettings()) return;
+    ShowExtraChoice(0);
+    FillInputHeader(0, IDC_AMP_INPUT_ALL);
+    FillSensorHeader(0, IDC_BORTZ_SENSOR_ALL);
+    FillRangeHeader(IDC_AMP_RANGE_ALL);
+    FillFilterHeader(IDC_AMP_FILTER_ALL);
+    CFreeRunPause pause(command);
+    for (int row = 0; row < kRows; ++row) {
+        RefreshChannelLabel(row);
+        ShowRowControl(IDC_AMP_COLOUR_0 + row, row);
+        RefreshAnnotation(row);
+        RefreshInputRow(row);
+        RefreshSensorRow(row);
+        RefreshRangeRow(row);
+        RefreshFilterRow(row);
+        RefreshOtherButton(row);
+        for (int id : {IDC_AMP_UNIT_0 + row,
+                       IDC_AMP_SPAN_0 + row,
+                       IDC_AMP_SCALCHECK_0 + row,
+                       IDC_AMP_SCALING_0 + row}) {
+            ApplyEnableRule(id);
+            ShowRowControl(id, row);
+        }
+    }
+}
+
+void CDlgAmpMenuBortz::RefreshChannelLabel(int row) {
+    ShowRowControl(kBortzLabelIds[row], row);
+    const CSettingParam* s = GetUnitSettings();
+    std::wstring label;
+    if (s && FlatChannelOfRow(row) <= kBortzMaxFlat)
+        label = s->GetUnitChannelLabelAt(s->ToUnitChannel(FlatChannelOfRow(row)));
+    m_pControls->SetText(kBortzLabelIds[row], label);
+}
+
+void CDlgAmpMenuBortz::RefreshAnnotation(int row) {
+    const int id = IDC_AMP_ANNOTATION_0 + row;
+    ShowRowControl(id, row);
+    std::wstring text;
+    if (FlatChannelOfRow(row) <= kBortzMaxFlat) Command()->GetAnnotation(FlatChannelOfRow(row), text, 0);
+    m_pControls->SetText(id, text);
+    m_pControls->Enable(id, !IsReplay(m_pSession));
+}
+
+void CDlgAmpMenuBortz::OnAnnotationChanged(int row) {
+    CSlaveCommand* command = Command();
+    if (!command || !IsVisibleRow(row) || IsReplay(m_pSession)) return;
+    const int id = IDC_AMP_ANNOTATION_0 + row;
+    const std::wstring typed = m_pControls->GetText(id);
+    const std::wstring cut = TruncateMultiByte(typed, 31);
+    if (cut != typed) m_pControls->SetText(id, cut);
+    command->PutAnnotation(FlatChannelOfRow(row), cut);
+}
+
+// ---------------------------------------------------------------- input
+
+void CDlgAmpMenuBortz::FillInputHeader(int, int comboId) {
+    m_items.Clear(comboId);
+    m_items.Add(comboId, GetTextById(262, L"All"), 0);
+    m_items.AddCodes(comboId, InputTypeTable, BortzInputChoices(m_nModelId, m_nUnitType));
+    m_pControls->SetComboSelection(comboId, 0);
+}
+
+void CDlgAmpMenuBortz::FillInputRow(int row, int current, int comboId) {
+    if (!Command() || FlatChannelOfRow(row) > kBortzMaxFlat || m_nUnitType == 0) return;
+    m_items.Clear(comboId);
+    m_items.AddCodes(comboId, InputTypeTable, BortzInputChoices(m_nModelId, m_nUnitType));
+    m_items.SelectCode(comboId, current);
+}
+
+void CDlgAmpMenuBortz::RefreshInputRow(int row) {
+    const int id = IDC_AMP_INPUT_0 + row;
+    ApplyEnableRule(id);
+    ApplyEnableRule(IDC_AMP_INPUT_ALL);
+    ShowRowControl(id, row);
+    FillInputRow(row, CachedInput(row), id);
+}
+
+int CDlgAmpMenuBortz::ApplyInputRow(int row) {
+    CSlaveCommand* command = Command();
+    if (!command) return 0;
+    if (!IsVisibleRow(row)) return 1;
+    const int flat = FlatChannelOfRow(row);
+    const int code = GetInputChoice(row);
+    // Only an input the row offers goes to the logger.
+    if (flat > kBortzMaxFlat || !BortzInputChoices(m_nModelId, m_nUnitType).Contains(code)) return 0;
+    CFreeRunPause pause(command);
+    command->PutAmpInput(flat, code);
+    int back = 0;
+    command->GetAmpInput(flat, back, 1);
+    if (back != code) return 0;
+    int value = 0;
+    LimitPair span;
+    stTrigCondition trig;
+    stAlarmCondition alarm;
+    command->GetScalingFunction(flat, value, 1);
+    command->RefreshScaling(flat);
+    command->RefreshAmpTempInput(flat);
+    command->GetAmpRange(flat, value, back, 1);
+    command->RefreshAmpTempRange(flat);
+    command->GetAmpFilter(flat, value, 0, 1);
+    command->GetSpan(flat, span, 1);
+    command->GetTrigChannelCondition(0, flat, trig, 1);
+    command->GetTrigChannelCondition(1, flat, trig, 1);
+    command->GetAlarmChannelCondition(flat, alarm, 1);
+    return 1;
+}
+
+void CDlgAmpMenuBortz::ApplyInputToAll() {
+    CSlaveCommand* command = Command();
+    const int s = m_pControls->GetComboSelection(IDC_AMP_INPUT_ALL);
+    if (!command || s <= 0) return;
+    CFreeRunPause pause(command);
+    for (int row = 0; row < m_nVisibleRows; ++row) {
+        m_pControls->SetComboSelection(IDC_AMP_INPUT_0 + row, s - 1);
+        ApplyInputRow(row);
+        RefreshInputRow(row);
+        RefreshSensorRow(row);
+        RefreshRangeRow(row);
+        ApplyRangeRow(row, 0);
+        RefreshFilterRow(row);
+        RefreshOtherButton(row);
+    }
+}
+
+// ---------------------------------------------------------------- sensor
+
+void CDlgAmpMenuBortz::FillSensorRow(int row, int, int current, int comboId) {
+    if (!Command() || FlatChannelOfRow(row) > kBortzMaxFlat || m_nUnitType == 0) return;
+    m_items.Clear(comboId);
+    const CodeList codes = BortzSensorChoices(m_nModelId, m_nUnitType);
+    m_items.AddCodes(comboId, RangeTable, codes);
+    m_items.SelectCode(comboId, current);
+    if (codes.empty()) m_pControls->Enable(comboId, false);
+}
+
+void CDlgAmpMenuBortz::FillSensorHeader(int, int comboId) {
+    m_items.Clear(comboId);
+    m_items.Add(comboId, GetTextById(262, L"All"), 0);
+    const CodeList codes = BortzSensorChoices(m_nModelId, m_nUnitType);
+    m_items.AddCodes(comboId, RangeTable, codes);
+    m_pControls->SetComboSelection(comboId, 0);
+    m_pControls->Enable(comboId, !codes.empty());
+    ApplyEnableRule(comboId);
+}
+
+void CDlgAmpMenuBortz::RefreshSensorRow(int row) {
+    const int id = IDC_SENSOR_0 + row;
+    const int flat = FlatChannelOfRow(row);
+    m_pControls->Enable(id, GetInputChoice(row) != kInOff);
+    ApplyEnableRule(id);
+    ShowRowControl(id, row);
+    if (!IsVisibleRow(row)) return;  // a hidden row asks the logger nothing
+    const int input = CachedInput(row);
+    int sensor = 0;
+    if (flat <= kBortzMaxFlat) Command()->GetAmpTempInput(flat, sensor, 1);
+    if (input != kInTemp) m_pControls->Enable(id, false);
+    FillSensorRow(row, input, sensor, id);
+}
+
+int CDlgAmpMenuBortz::ApplySensorRow(int row) {
+    CSlaveCommand* command = Command();
+    if (!command) return 0;
+    if (!IsVisibleRow(row)) return 1;
+    const int flat = FlatChannelOfRow(row);
+    const int sensor = GetSensorRowChoice(row);
+    if (flat > kBortzMaxFlat || !BortzSensorChoices(m_nModelId, m_nUnitType).Contains(sensor)) return 0;
+    const int result = command->PutAmpTempInput(flat, sensor);
+    if (result) RefreshRangeRow(row);
+    LimitPair span;
+    command->GetSpan(flat, span, 1);
+    return result;
+}
+
+void CDlgAmpMenuBortz::ApplySensorToAll() {
+    CSlaveCommand* command = Command();
+    const int code = m_items.SelectedCode(IDC_BORTZ_SENSOR_ALL, 0);
+    if (!command || code == 0) return;  // "All" itself changes nothing
+    const int cls = BortzSensorHeaderClass(code);
+    CFreeRunPause pause(command);
+    for (int row = 0; row < m_nVisibleRows; ++row) {
+        if (AmpInputClass(GetInputChoice(row)) != cls) continue;
+        FillSensorRow(row, GetInputChoice(row), code, IDC_SENSOR_0 + row);
+        if (GetSensorRowChoice(row) != code) continue;  // the row does not offer it
+        ApplySensorRow(row);
+    }
+}
+
+// ---------------------------------------------------------------- range
+
+void CDlgAmpMenuBortz::FillRangeRow(int row, int input, int current, int comboId) {
+    m_items.Clear(comboId);
+    const CSettingParam* s = GetUnitSettings();
+    const int flat = FlatChannelOfRow(row);
+    if (!Command() || !s || flat > kBortzMaxFlat || m_nUnitType == 0) {
+        m_pControls->Enable(comboId, false);
+        return;
+    }
+    const bool tcb = s->GetTempInput(flat) == 115;
+    const bool fahrenheit = s->GetRecord() && s->GetRecord()->tempUnit == 2;
+    const CodeList codes = BortzRangeChoices(m_nModelId, m_nUnitType, input);
+    for (int code : codes) {
+        if (tcb && (code == 144 || code == 149)) continue;
+        const int shown = fahrenheit && code >= 144 && code <= 147 ? code + 5 : code;
+        m_items.Add(comboId, GetRowText(FindTableRowById(shown, RangeTable)), code);
+    }
+    m_items.SelectCode(comboId, current);
+    if (m_items.Count(comboId) == 0) m_pControls->Enable(comboId, false);
+}
+
+void CDlgAmpMenuBortz::FillRangeHeader(int comboId) {
+    m_items.Clear(comboId);
+    m_items.Add(comboId, GetTextById(262, L"All"), 0);
+    const CSettingParam* s = GetUnitSettings();
+    const bool fahrenheit = s && s->GetRecord() && s->GetRecord()->tempUnit == 2;
+    for (int code : BortzRangeHeaderChoices(m_nModelId, m_nUnitType)) {
+        if (code == 1) continue;
+        const int shown = fahrenheit && code >= 144 && code <= 147 ? code + 5 : code;
+        m_items.Add(comboId, GetRowText(FindTableRowById(shown, RangeTable)), code);
+    }
+    m_pControls->SetComboSelection(comboId, 0);
+}
+
+void CDlgAmpMenuBortz::RefreshRangeRow(int row) {
+    const int id = IDC_AMP_RANGE_0 + row;
+    const int flat = FlatChannelOfRow(row);
+    const int input = GetInputChoice(row);
+    CSlaveCommand* command = Command();
+    const CSettingParam* s = GetUnitSettings();
+    m_pControls->Enable(id, input != kInOff);
+    ApplyEnableRule(id);
+    ApplyEnableRule(IDC_AMP_RANGE_ALL);
+    ShowRowControl(id, row);
+    if (!command || !s || flat > kBortzMaxFlat || !IsVisibleRow(row)) return;
+    int cachedSensor = 0;
+    command->GetAmpTempInput(flat, cachedSensor, 0);
+    const int read = (s->GetInputType(flat) != input || cachedSensor != GetSensorRowChoice(row)) ? 1 : 0;
+    int current = 1;
+    if (input == kInOff) {
+        current = 1;
+    } else if (IsBortzTempInput(input)) {
+        command->GetAmpTempRange(flat, current, 1);
+    } else {
+        if (input == kInRh) m_pControls->Enable(id, false);
+        command->GetAmpRange(flat, current, input, read);
+    }
+    FillRangeRow(row, input, current, id);
+}
+
+int CDlgAmpMenuBortz::ApplyRangeRow(int row, int) {
+    if (!IsVisibleRow(row)) return 1;
+    CSlaveCommand* command = Command();
+    if (!command) return 0;
+    const int id = IDC_AMP_RANGE_0 + row;
+    const int flat = FlatChannelOfRow(row);
+    const int input = GetInputChoice(row);
+    const int range = GetRangeChoice(row);
+    CFreeRunPause pause(command);
+    if (input == kInOff) {
+        m_pControls->Enable(id, false);
+        return 1;
+    }
+    m_pControls->Enable(id, true);
+    ApplyEnableRule(id);
+    // A range the row does not offer (none selected) is never sent.
+    if (flat > kBortzMaxFlat || !BortzRangeChoices(m_nModelId, m_nUnitType, input).Contains(range)) return 0;
+    const int result =
+        IsBortzTempInput(input) ? command->PutAmpTempRange(flat, range) : command->PutAmpRange(flat, range);
+    if (!result) RefreshRangeRow(row);
+    int value = 0;
+    LimitPair span;
+    command->GetScalingFunction(flat, value, 1);
+    command->RefreshScaling(flat);
+    command->GetSpan(flat, span, 1);
+    return result;
+}
+
+void CDlgAmpMenuBortz::ApplyRangeToAll() {
+    CSlaveCommand* command = Command();
+    const int code = m_items.SelectedCode(IDC_AMP_RANGE_ALL, 0);
+    if (!command || code == 0) return;
+    const int cls = BortzRangeHeaderClass(code);
+    CFreeRunPause pause(command);
+    for (int row = 0; row < m_nVisibleRows; ++row) {
+        if (AmpInputClass(GetInputChoice(row)) != cls) continue;
+        FillRangeRow(row, GetInputChoice(row), code, IDC_AMP_RANGE_0 + row);
+        if (GetRangeChoice(row) != code) continue;  // not offered by this row: nothing is sent
+        ApplyRangeRow(row, 0);
+    }
+}
+
+// ---------------------------------------------------------------- filter
+
+void CDlgAmpMenuBortz::FillFilterHeader(int comboId) {
+    m_items.Clear(comboId);
+    m_items.Add(comboId, GetTextById(262, L"All"), 0);
+    m_items.AddCodes(comboId, FilterTable, BortzFilterChoices(m_nModelId, m_nUnitType));
+    m_pControls->SetComboSelection(comboId, 0);
+}
+
+void CDlgAmpMenuBortz::FillFilterRow(int, int current, int comboId) {
+    m_items.Clear(comboId);
+    const CodeList codes = BortzFilterChoices(m_nModelId, m_nUnitType);
+    m_items.AddCodes(comboId, FilterTable, codes);
+    m_items.SelectCode(comboId, current);
+    if (codes.empty()) m_pControls->Enable(comboId, false);
+}
+
+void CDlgAmpMenuBortz::RefreshFilterRow(int row) {
+    const int id = IDC_AMP_FILTER_0 + row;
+    const int flat = FlatChannelOfRow(row);
+    m_pControls->Enable(id, CachedInput(row) > 1);
+    ApplyEnableRule(id);
+    ApplyEnableRule(IDC_AMP_FILTER_ALL);
+    ShowRowControl(id, row);
+    int current = 0;
+    if (Command() && flat <= kBortzMaxFlat) Command()->GetAmpFilter(flat, current, 0, 0);
+    FillFilterRow(row, current, id);
+}
+
+int CDlgAmpMenuBortz::ApplyFilterRow(int row) {
+    CSlaveCommand* command = Command();
+    if (!command) return 0;
+    if (!IsVisibleRow(row)) return 1;
+    const int flat = FlatChannelOfRow(row);
+    const int code = m_items.SelectedCode(IDC_AMP_FILTER_0 + row, 0);
+    if (flat > kBortzMaxFlat || !BortzFilterChoices(m_nModelId, m_nUnitType).Contains(code)) return 0;
+    return command->PutAmpFilter(flat, code);
+}
+
+void CDlgAmpMenuBortz::ApplyFilterToAll() {
+    CSlaveCommand* command = Command();
+    const int code = m_items.SelectedCode(IDC_AMP_FILTER_ALL, 0);
+    if (!command || code < 1 || code > 30) return;
+    CFreeRunPause pause(command);
+    for (int row = 0; row < m_nVisibleRows; ++row) {
+        FillFilterRow(row, code, IDC_AMP_FILTER_0 + row);
+        ApplyFilterRow(row);
+    }
+}
+
+// ---------------------------------------------------------------- other
+
+void CDlgAmpMenuBortz::RefreshOtherButton(int row) {
+    const int id = IDC_AMP_OTHER_0 + row;
+    const int input = CachedInput(row);
+    m_pControls->Enable(id, input != kInOff && input != kInTemp);
+    ShowRowControl(id, row);
+}
+
+int CDlgAmpMenuBortz::OpenOtherDialog(int) {
+    return -1;
+}
+
+void CDlgAmpMenuTH::RefreshOtherButton(int row) {
+    const int id = IDC_AMP_OTHER_0 + row;
+    m_pControls->Enable(id, CachedInput(row) == kInAtemp);
+    ShowRowControl(id, row);
+}
+
+int CDlgAmpMenuTH::OpenATempPage(int row) {
+    const CSettingParam* s = GetUnitSettings();
+    IPageRunner* runner = GetPageRunner();
+    if (!Command() || !s || !IsVisibleRow(row) || !runner) return -1;
+    CDlgATempMenu page(m_pView, s->ToUnitChannel(FlatChannelOfRow(row)), nullptr, m_pDataEx);
+    return runner->RunModal(page);
+}
+
+int CDlgAmpMenuTH::OpenOtherDialog(int row) {
+    return OpenATempPage(row);
+}
+
+void CDlgAmpMenuAT::RefreshOtherButton(int row) {
+    const int id = IDC_AMP_OTHER_0 + row;
+    m_pControls->Enable(id, IsVisibleRow(row));
+    ShowRowControl(id, row);
+}
+
+void CDlgAmpMenuLU::RefreshOtherButton(int row) {
+    const int id = IDC_AMP_OTHER_0 + row;
+    m_pControls->Enable(id, row == 0 || row == 1);
+    ShowRowControl(id, row);
+}
+
+void CDlgAmpMenuTH_LU::RefreshOtherButton(int row) {
+    const int id = IDC_AMP_OTHER_0 + row;
+    const int input = CachedInput(row);
+    m_pControls->Enable(id, input == kInAtemp || input == 32 || input == 34);  // ATEMP, UV, LUX
+    ShowRowControl(id, row);
+}
+
+int CDlgAmpMenuTH_LU::OpenOtherDialog(int row) {
+    return CachedInput(row) == kInAtemp ? OpenATempPage(row) : CDlgAmpMenuBortz::OpenOtherDialog(row);
+}
+
+// ---------------------------------------------------------------- factory
+
+namespace {
+
+template <class T>
+std::unique_ptr<CDlgAmpMenuBortz> MakeBortz(IPageHost* v, int m, IDialogControls* c, CDataEx* h) {
+    return std::make_unique<T>(v, m, c, h);
+}
+using BortzMaker = std::unique_ptr<CDlgAmpMenuBortz> (*)(IPageHost*, int, IDialogControls*, CDataEx*);
+struct BortzKindRow {
+    int unitType;
+    BortzMaker make;
+};
+constexpr BortzKindRow kBortzKinds[] = {
+    {kUnitTh, &MakeBortz<CDlgAmpMenuTH>},
+    {kUnitAt, &MakeBortz<CDlgAmpMenuAT>},
+    {kUnitLu, &MakeBortz<CDlgAmpMenuLU>},
+    {kUnitCo2, &MakeBortz<CDlgAmpMenuCO2>},
+    {kUnitAc, &MakeBortz<CDlgAmpMenuAC>},
+    {kUnitThLu, &MakeBortz<CDlgAmpMenuTH_LU>},
+    {21, &MakeBortz<CDlgAmpMenuTH_CO2>},
+    {22, &MakeBortz<CDlgAmpMenuLU_CO2>},
+};
+
+}  // namespace
+
+std::unique_ptr<CDlgAmpMenuBortz> CreateModulePage(int modelId, IPageHost* view, int module,
+                                                   IDialogControls* controls, CDataEx* hub) {
+    CSlaveTable* session = view ? view->GetSlaveTable(-1) : nullptr;
+    CSettingParam* s = session ? session->GetSettingParam() : nullptr;
+    if (!s || !s->GetRecord()) return nullptr;
+    const int unitType = GetUnitSetting(*s->GetRecord(), module).type;
+    for (const BortzKindRow& k : kBortzKinds)
+        if (k.unitType == unitType) return k.make(view, module, controls, hub);
+    if (modelId == 6) return std::make_unique<CDlgAmpMenuErmak>(view, module, controls, hub);
+    if (modelId == 9) return std::make_unique<CDlgAmpMenuLumsar>(view, module, controls, hub);
+    return std::make_unique<CDlgAmpMenuBortz>(view, module, controls, hub);
+}
+
+}  // namespace kx
