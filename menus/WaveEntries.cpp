@@ -342,9 +342,9 @@ namespace {
 // The window a start/stop entry reads: its origin window, else the active window.
 kx::WaveFacts ShownWindow(int origin, int active) {
     kx::IMenuHost* host = HostOf();
+    if (host == nullptr) return {};
     const int w = origin >= 0 && origin <= 3 ? origin : active;
-    if (host == nullptr || w < 0 || w > 3) return {};
-    return host->GetWaveFacts(w);
+    return host->GetWaveFacts(w >= 0 && w <= 3 ? w : -1);
 }
 }  // namespace
 
