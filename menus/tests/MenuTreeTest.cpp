@@ -106,7 +106,9 @@ TEST(MenuTrees, EveryRootBuiltFullyIsConsistent) {
                             EXPECT_FALSE(host.ShippedText(text).empty()) << "text id " << text;
                         }
                         // Arrows and picture cells are faces, not labels.
-                        if (entry->GetFixedId() < 0) EXPECT_FALSE(entry->GetLabel().empty());
+                        if (entry->GetFixedId() < 0) {
+                            EXPECT_FALSE(entry->GetLabel().empty());
+                        }
                         if (entry->GetIconFlag() == 1 || entry->GetIconImagePoint().x >= kEntryIconOriginX) {
                             const kx::PointI p = entry->GetIconImagePoint();
                             EXPECT_TRUE(p.x >= 0 && p.y >= 0 && p.x + 16 <= skin.cx && p.y + 16 <= skin.cy)
@@ -529,10 +531,11 @@ TEST(PopupMenu, EachEntryMakesItsHostCall) {
             at = next;
         }
         EXPECT_NE(std::find(host.calls.begin(), host.calls.end(), c.call), host.calls.end());
-        if (c.staysOpen)
+        if (c.staysOpen) {
             EXPECT_NE(run.Root(), nullptr) << "the menu stays open";
-        else
+        } else {
             EXPECT_EQ(run.Root(), nullptr) << "a leaf closes the menu";
+        }
     }
 }
 
