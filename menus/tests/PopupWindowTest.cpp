@@ -70,5 +70,41 @@ TEST_F(PopupWindows, AnOpenMenuListsItsEntriesAsButtons) {
     EXPECT_NE(popup->GetShowState(), 1);
 }
 
+TEST_F(PopupWindows, StepperPanelsShowTheirArrowsAndStayOpen) {
+    CMenuScope scope(host, &controller);
+    host.facts.displayMode = 3;
+    host.facts.waveType = 1;
+    host.facts.runMode = 2;
+    host.facts.slot = 0;
+    host.facts.activeWindow = 0;
+    host.facts.selectedTab = 0;
+    host.wave = LiveWave();
+    CPopupMenuRun run;
+    ASSERT_TRUE(run.Open(MakeRootByName("CCWaveformControl_YT_Fr_Ng"), 0, 18, 300, 200));
+    CWindowEx* list = run.Root()->GetPopupWindow();
+    ASSERT_NE(list, nullptr);
+    run.Choose(50, 0);  // time/div down: the list stays up
+    EXPECT_EQ(host.calls.back(), "ChangeTimeDiv(0,0,1,0,-1)");
+    EXPECT_EQ(list->GetShowState(), 1);
+    AbsContext* span = run.Root()->GetChild(2);
+    ASSERT_STREQ(span->ClassName(), "CSpanControl");
+    run.Choose(span->GetId(), 1);
+    CWindowEx* panel = span->GetPopupWindow();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetShowState(), 1);
+    CButtonEx* set = panel->GetButtonSet(panel->GetCurrentSetSlot());
+    ASSERT_NE(set, nullptr);
+    for (int arrow : {70, 71, 74, 75}) EXPECT_EQ(set->GetButtonState(arrow), 1) << arrow;
+    for (int cell : {76, 77}) EXPECT_EQ(set->GetButtonState(cell), 3) << cell;  // inert pictures
+    for (int i = 0; i < 3; ++i) run.Choose(71, 0);
+    EXPECT_EQ(host.calls.back(), "StepSpan(0,3,1)");
+    EXPECT_EQ(panel->GetShowState(), 1);
+    // The stretch panel replaces it: id 70 is the stretch arrow now.
+    run.Choose(run.Root()->GetChild(3)->GetId(), 1);
+    run.Choose(70, 0);
+    EXPECT_EQ(host.calls.back(), "StepStretch(0,3,-40)");
+    ASSERT_NE(run.Root(), nullptr);
+}
+
 }  // namespace
 }  // namespace kx::test
