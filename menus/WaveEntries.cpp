@@ -592,11 +592,19 @@ void CFFTPosition::BuildChildren() {
 void CFFTPeakFiletr::BuildChildren() {
     AppendChild(std::make_unique<CFFTPeakText>(this, 1));
 }
+CFFTPeakFiletr::~CFFTPeakFiletr() {
+    if (!m_padShown) return;
+    if (kx::IMenuHost* host = HostOf()) host->ShowPeakFilter(0, 0, 0);
+}
 void CFFTPeakFiletr::ShowAt(int x, int y) {
-    if (kx::IMenuHost* host = HostOf()) host->ShowPeakFilter(x + 35, y + 35, 1);
+    kx::IMenuHost* host = HostOf();
+    if (host == nullptr) return;
+    host->ShowPeakFilter(x + 35, y + 35, 1);
+    m_padShown = true;
 }
 void CFFTPeakFiletr::CloseSubMenus() {
     if (kx::IMenuHost* host = HostOf()) host->ShowPeakFilter(0, 0, 0);
+    m_padShown = false;
     CWavePanel::CloseSubMenus();
 }
 KX_SCALE_STEP(CFFTYSpanUp, FftStepSpan(1, 1, target.window, 2))

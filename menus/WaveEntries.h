@@ -245,9 +245,15 @@ KX_WAVE_MENU(CFFTPosition, CWavePanel)
 class CFFTPeakFiletr : public CWavePanel {
 public:
     KX_WAVE_CTOR(CFFTPeakFiletr, CWavePanel)
+    // The pad outlives the menu: it is hidden when the menu closes too, not only when another
+    // sub-menu opens.
+    ~CFFTPeakFiletr() override;
     void BuildChildren() override;
     void ShowAt(int x, int y) override;
     void CloseSubMenus() override;
+
+private:
+    bool m_padShown = false;
 };
 KX_WAVE_LEAF(CFFTYSpanUp, CLRUD4Button)
 KX_WAVE_LEAF(CFFTYSpanDown, CLRUD4Button)

@@ -1,6 +1,8 @@
 // The menus in the shipped layout's windows: the control panel's pages and a pop-up list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "menus/ContextController.h"
 #include "menus/ControlPanel.h"
 #include "menus/PopupMenu.h"
@@ -104,6 +106,31 @@ TEST_F(PopupWindows, StepperPanelsShowTheirArrowsAndStayOpen) {
     run.Choose(70, 0);
     EXPECT_EQ(host.calls.back(), "StepStretch(0,3,-40)");
     ASSERT_NE(run.Root(), nullptr);
+}
+
+TEST_F(PopupWindows, PeakFilterPadFollowsItsPanel) {
+    CMenuScope scope(host, &controller);
+    host.facts.displayMode = 3;
+    host.facts.waveType = 3;
+    host.facts.runMode = 2;
+    host.facts.slot = 0;
+    host.facts.activeWindow = 0;
+    host.facts.selectedTab = 0;
+    host.wave = LiveWave(3);
+    CPopupMenuRun run;
+    ASSERT_TRUE(run.Open(MakeRootByName("CCWaveformControl_FFT_Fr_Ng"), 0, 18, 300, 200));
+    AbsContext* peak = run.Root()->GetChild(2);
+    ASSERT_STREQ(peak->ClassName(), "CFFTPeakFiletr");
+    run.Choose(peak->GetId(), 1);
+    const kx::PointI at = peak->GetPopupWindow()->GetLocate();
+    EXPECT_EQ(host.calls.back(),
+              "ShowPeakFilter(" + std::to_string(at.x + 35) + "," + std::to_string(at.y + 35) + ",1)");
+    run.Choose(run.Root()->GetChild(0)->GetId(), 1);  // another panel: the pad goes
+    EXPECT_NE(std::find(host.calls.begin(), host.calls.end(), "ShowPeakFilter(0,0,0)"), host.calls.end());
+    run.Choose(peak->GetId(), 1);
+    host.calls.clear();
+    run.Close();  // the menu closes with the pad shown
+    EXPECT_EQ(host.calls, std::vector<std::string>{"ShowPeakFilter(0,0,0)"});
 }
 
 }  // namespace
