@@ -11,6 +11,8 @@
 #include "core/util/ProgramFolders.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
+#include "tabs/model/TabChannel.h"
+#include "tabs/model/TabEx.h"
 #include "uikit/ButtonEx.h"
 #include "uikit/WindowEx.h"
 #include "uikit/WindowExCtrl.h"
@@ -329,11 +331,19 @@ void CMenuHostPort::SetAutoConnectWord(int value) {
 WaveFacts CMenuHostPort::GetWaveFacts(int window) {
     WaveFacts f;
     const int w = window == -1 ? m_view.GetActiveWindowIndex() : window;
-    if (w < 0 || w > 3 || m_view.GetTab(w, -1) == nullptr) return f;
+    CTabEx* tab = w >= 0 && w <= 3 ? m_view.GetTab(w, -1) : nullptr;
+    if (tab == nullptr) return f;
     f.exists = 1;
     f.window = w;
     f.tab = m_view.GetSelectedTabIndex(w);
     f.waveType = m_view.GetTabWaveKind(w, -1);
+    f.currentChannel = tab->GetCurrentChannel();
+    if (const CTabChannel* channel = tab->GetChannel(f.currentChannel)) {
+        f.currentCalc = channel->calcIndex;
+        f.currentChannelSlot = channel->deviceSlot;
+    } else {
+        f.currentChannel = -1;
+    }
     if (CSlaveTable* table = m_view.GetSlaveTable(-1)) f.memberSlot = table->GetSlot();
     return f;
 }
@@ -373,6 +383,13 @@ int CMenuHostPort::XySetOrigin(int center, int window, int) {
 int CMenuHostPort::XySetAxisPosition(int value, int window, int tab, int axis) {
     if (m_view.m_pXYWaveDraw == nullptr) return 0;
     m_view.m_pXYWaveDraw->SetAxisPosition(value, window, tab, axis);
+    return 1;
+}
+int CMenuHostPort::MarkAllChannels(int window, int tab) {
+    CTabEx* t = m_view.GetTab(window, tab);
+    if (t == nullptr) return 0;
+    t->MarkAllChannels(1);
+    m_view.RequestWindowRedraw(1, window);
     return 1;
 }
 int CMenuHostPort::PrepareTargetWindow(int origin, int) {

@@ -132,7 +132,7 @@ public:
     int ClearBreakCount(int) override { return 0; }
     int CancelAlarm(int) override { return 0; }
     int OpenMarkPage() override { return NotYet(L"Mark text"); }
-    int MarkAllChannels(int, int) override { return 0; }
+    int MarkAllChannels(int window, int tab) override;
     int FilterChannels(int) override { return 0; }
     int SetChannelDisplay(int, int) override { return 0; }
     int SetListLines(int) override { return 0; }
