@@ -209,11 +209,6 @@ bool Holds(When when, const MenuFacts& f, IMenuHost* host) {
             return f.waveType == 1;
         case When::Marked:
             return f.currentChannelMarked != 0;
-        case When::Camera: {
-            if (host == nullptr || host->GetWaveFacts(-1).imageFunc != 1) return false;
-            const int t = f.activeWindow < 0 || f.selectedTab < 0 ? -1 : f.tabType;
-            return t < 0 || !(t <= 4 || t == 8);
-        }
     }
     return false;
 }

@@ -21,7 +21,6 @@ enum class When : uint8_t {
     LinkLog,          // L: the clicked logger's tab is not of type 4 and "DebugMode" is on
     WaveYT,           // Y: the selected tab shows Y-T
     Marked,           // M: the selected tab's current channel is marked
-    Camera,           // V: "$$Image" "Func" 1 and no tab of type 0..4 or 8 selected
 };
 // The enabled flag a child is made with.
 enum class Enable : uint8_t { One, Zero, NotCloud, CheckSum, ReplaySource, Marked };
