@@ -266,7 +266,7 @@ void AbsContext::InheritFromParent() {
         child->Reset();
         // The reset restores the entry's own set-up; its place in the tree stays.
         child->m_parent = parent;
-        child->m_id = id;
+        child->m_id = child->m_fixedId >= 0 ? child->m_fixedId : id;
         if (child->m_enabled == -1) child->m_enabled = enabled;
         child->m_heading = heading;
     }
@@ -275,10 +275,13 @@ void AbsContext::InheritFromParent() {
 void AbsContext::CloseSubMenus() {
     for (auto& child : m_children) {
         if (child->m_popup) child->m_popup->SetShowState(2);
+        // A closed sub-menu gives its ids back, so two sub-menus of one list never answer the
+        // same id (the panels' fixed ids among them).
         for (auto& grand : child->m_children) {
-            if (grand->m_id == -1 || child->m_popup == nullptr) continue;
-            if (CButtonEx* set = child->m_popup->GetButtonSet(child->m_popup->GetCurrentSetSlot()))
-                if (grand->m_id < set->GetCount()) set->ReleaseButtonObjects(grand->m_id);
+            if (grand->m_id == -1) continue;
+            if (child->m_popup != nullptr)
+                if (CButtonEx* set = child->m_popup->GetButtonSet(child->m_popup->GetCurrentSetSlot()))
+                    if (grand->m_id < set->GetCount()) set->ReleaseButtonObjects(grand->m_id);
             grand->m_id = -1;
         }
         child->CloseSubMenus();

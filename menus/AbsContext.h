@@ -104,6 +104,19 @@ public:
         m_iconPoint = {kx::kEntryIconOriginX + dx, kx::kEntryIconOriginY + dy};
     }
     kx::PointI GetFaceImagePoint() const { return m_facePoint; }
+    void SetFaceImagePoint(int x, int y) { m_facePoint = {x, y}; }
+    // A stepper panel's row: its height and offset in pixels.
+    void SetRowLayout(int height, int offset) {
+        m_rowHeight = height;
+        m_rowOffset = offset;
+    }
+    int GetRowHeight() const { return m_rowHeight; }
+    // A panel member's fixed id (the arrows and picture cells, 70..79): kept across resets.
+    void SetFixedId(int id) {
+        m_fixedId = id;
+        m_id = id;
+    }
+    int GetFixedId() const { return m_fixedId; }
     int GetSettingPage() const { return m_settingPage; }
     int GetTabType() const { return m_tabType; }
     int GetRecordingFlag() const { return m_recordingFlag; }
@@ -157,6 +170,7 @@ protected:
     kx::PointI m_facePoint{-1, -1};
     int m_rowOffset = 0;
     int m_rowHeight = 24;
+    int m_fixedId = -1;
     AbsContext* m_parent = nullptr;
     CWindowEx* m_popup = nullptr;
     std::vector<std::unique_ptr<AbsContext>> m_children;

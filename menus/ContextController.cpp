@@ -6,6 +6,7 @@
 #include "menus/ControlPanel.h"
 #include "menus/MenuEntries.h"
 #include "menus/MenuTrees.h"
+#include "menus/WaveEntries.h"
 #include "uikit/WindowEx.h"
 #include "uikit/WindowExCtrl.h"
 
@@ -101,8 +102,30 @@ const RootRow kRootRows[] = {
     KX_ROOT(CWsFileUnique) KX_ROOT(CConnectControlPanelOptionUnique)
     KX_ROOT(CControlPanelChangeUnique) KX_ROOT(CDeviceSearchUnique) KX_ROOT(CLANConnectUnique)
     KX_ROOT(CChildWindow)
-    // The waveform-area roots (time line, alarm, waveform control, cursors, monitor, status) join
-    // this table with their classes.
+    // The waveform-area roots.
+    KX_ROOT(CCWaveRButtonClick_YT_Fr_Rec) KX_ROOT(CCWaveRButtonClick_YT_Play)
+    KX_ROOT(CCWaveRButtonClick_YT_Play_Ng_Ds) KX_ROOT(CCWaveRButtonClick_FFT_Fr_Rec)
+    KX_ROOT(CCWaveRButtonClick_FFT_Play)
+    KX_ROOT(CWaveCursor_YT_Rec_Ng) KX_ROOT(CWaveCursor_YT_Play_Ng) KX_ROOT(CWaveCursor_YT_Play_Ng_Ds)
+    KX_ROOT(CWaveCursor_YT_Play_G) KX_ROOT(CWaveCursor_FFT_Fr_Ng) KX_ROOT(CWaveCursor_FFT_Fr_G)
+    KX_ROOT(CWaveCursor_FFT_Play_Ng) KX_ROOT(CWaveCursor_FFT_Play_G) KX_ROOT(CWaveCursor_FFT_Rec_Ng)
+    KX_ROOT(CWaveCursor_FFT_Rec_G)
+    KX_ROOT(CCWaveformControl_YT_Fr_Ng) KX_ROOT(CCWaveformControl_YT_Fr_G) KX_ROOT(CCWaveformControl_YT_Rec_Ng)
+    KX_ROOT(CCWaveformControl_YT_Rec_G) KX_ROOT(CCWaveformControl_YT_Play_Ng) KX_ROOT(CCWaveformControl_YT_Play_G)
+    KX_ROOT(CCWaveformControl_XY_Fr_Ng) KX_ROOT(CCWaveformControl_XY_Fr_G) KX_ROOT(CCWaveformControl_XY_Rec_Ng)
+    KX_ROOT(CCWaveformControl_XY_Rec_G) KX_ROOT(CCWaveformControl_XY_Play_Ng) KX_ROOT(CCWaveformControl_XY_Play_G)
+    KX_ROOT(CCWaveformControl_FFT_Fr_Ng) KX_ROOT(CCWaveformControl_FFT_Fr_G)
+    KX_ROOT(CCWaveformControl_FFT_Rec_Ng) KX_ROOT(CCWaveformControl_FFT_Rec_G)
+    KX_ROOT(CCWaveformControl_FFT_Play_Ng) KX_ROOT(CCWaveformControl_FFT_Play_G)
+    KX_ROOT(CMonitor_YT_Fr_Ng) KX_ROOT(CMonitor_YT_Fr_G) KX_ROOT(CMonitor_YT_Rec_Ng) KX_ROOT(CMonitor_YT_Rec_G)
+    KX_ROOT(CMonitor_YT_Play_Ng) KX_ROOT(CMonitor_YT_Play_G) KX_ROOT(CMonitor_XY_Fr_Ng) KX_ROOT(CMonitor_XY_Fr_G)
+    KX_ROOT(CMonitor_XY_Rec_Ng) KX_ROOT(CMonitor_XY_Rec_G) KX_ROOT(CMonitor_XY_Play_Ng) KX_ROOT(CMonitor_XY_Play_G)
+    KX_ROOT(CMonitor_FFT_Fr_Ng) KX_ROOT(CMonitor_FFT_Fr_G) KX_ROOT(CMonitor_FFT_Rec_Ng) KX_ROOT(CMonitor_FFT_Rec_G)
+    KX_ROOT(CMonitor_FFT_Play_Ng) KX_ROOT(CMonitor_FFT_Play_G)
+    KX_ROOT(CMonitorCHlist_Fr_Play_Ng) KX_ROOT(CMonitorCHlist_Fr_Play_G) KX_ROOT(CMonitorBiglistUnique)
+    KX_ROOT(CMonitorBiglistUnique2)
+    KX_ROOT(CTimeLine_Fr_Rec) KX_ROOT(CTimeLine_Play)
+    KX_ROOT(CStatusYT_XY) KX_ROOT(CStatusFFT) KX_ROOT(CStatusPlay) KX_ROOT(CAlarmUnique)
 };
 #undef KX_ROOT
 // clang-format on
@@ -544,11 +567,34 @@ int CChildWindowAlarm::FilterEnabled(int) {
 }
 
 void CChildWindow::BuildChildren() {
+    AppendChild(std::make_unique<CDispDigitalWave>(this, 1));
+    AppendChild(std::make_unique<CDispCalc>(this, 1));
+    if (GetSelectedWaveType() == 1) AppendChild(std::make_unique<CDispForcusDigital>(this, 1));
+    AppendChild(std::make_unique<CWindowOnOff>(this, 1));
+}
+
+CWindowOnOff::CWindowOnOff(AbsContext* parent, int enabled) {
+    InitChild(parent, enabled);
+    CWindowOnOff::Reset();
+}
+
+void CWindowOnOff::Reset() {
+    SetSubMenu(1);
+    SetLabelById(2050);
+    SetIconFlag(0);
+}
+
+void CWindowOnOff::BuildChildren() {
     AppendChild(std::make_unique<CChildWindowWave>(this, 1));
     AppendChild(std::make_unique<CChildWindowLine>(this, 1));
     AppendChild(std::make_unique<CChildWindowList>(this, 1));
     AppendChild(std::make_unique<CChildWindowCursor>(this, 1));
     AppendChild(std::make_unique<CChildWindowInfo>(this, 1));
     AppendChild(std::make_unique<CChildWindowAlarm>(this, 1));
-    AppendChild(std::make_unique<CChildWindowCamera>(this, 1));
+    // The camera window only where a camera picture can be shown.
+    kx::IMenuHost* host = Host();
+    if (host == nullptr || host->GetWaveFacts(-1).imageFunc != 1) return;
+    const kx::MenuFacts f = host->GetMenuFacts();
+    const int t = f.activeWindow < 0 || f.selectedTab < 0 ? -1 : f.tabType;
+    if (t < 0 || !(t <= 4 || t == 8)) AppendChild(std::make_unique<CChildWindowCamera>(this, 1));
 }

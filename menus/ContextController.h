@@ -90,3 +90,12 @@ KX_CHILD_WINDOW_ENTRY(CChildWindowInfo)
 KX_CHILD_WINDOW_ENTRY(CChildWindowAlarm)
 KX_CHILD_WINDOW_ENTRY(CChildWindowCamera)
 #undef KX_CHILD_WINDOW_ENTRY
+
+// The child-window menu's sub-menu: switch a tab's child windows on and off.
+class CWindowOnOff : public CAbsWindow {
+public:
+    CWindowOnOff(AbsContext* parent, int enabled);
+    const char* ClassName() const override { return "CWindowOnOff"; }
+    void Reset() override;
+    void BuildChildren() override;
+};

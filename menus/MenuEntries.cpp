@@ -608,7 +608,13 @@ void CComment::Reset() {
     if (Facts().modelId == 4) m_enabled = 1;
 }
 int CComment::Execute() {
-    return 1;  // the comment page comes with the time-axis entries
+    KX_HOST_OR(1);
+    // The mark-text page between the modal-state messages (0 after it too, so the view never
+    // stays modal).
+    host.SetModalState(1);
+    host.OpenMarkPage();
+    host.SetModalState(0);
+    return 1;
 }
 
 // ---- the root entries behind a window button

@@ -57,6 +57,34 @@ struct MenuFacts {
     int viewWidth = 1024;
 };
 
+// ---- waveform-area menus: one display window's tab as its entries see it
+struct WaveFacts {
+    int exists = 0;        // the window is shown and has a selected tab
+    int window = -1;       // display window 0..3
+    int tab = -1;          // its selected tab
+    int waveType = 0;      // 1 Y-T, 2 X-Y, 3 FFT
+    int ytHold = 0;        // the tab's Y-T hold flag
+    int fftHold = 0;       // the tab's FFT hold word (bit 0 the menu's)
+    int cursorSync = 0;    // the tab's cursor-sync flag
+    int memberSlot = -1;   // the logger of the tab's selected member, -1 none
+    int linkMode = -1;     // that logger's cursor link mode (0 off, 1 begin, 2 position), -1 none
+    int penDown = -1;      // the selected logger's X-Y pen (0 up, 1 down), -1 no settings
+    int listLines = 0;     // the selected logger's channel-list lines (5 or 10), 0 none
+    int64_t dataEnd = -1;  // the selected member's last data position
+    int selectedMember = -1;
+    int xChannel = 0;  // the X-Y pen: flat channel and kind (1 analog, 2 pulse, 3 logic) per axis
+    int xKind = 1;
+    int yChannel = 0;
+    int yKind = 1;
+    int64_t triggerSample = -1;  // the window's "T" cursor, -1 none
+    int64_t widthSamples = 0;    // the waveform area's width in samples
+    int currentChannel = -1;     // the tab's current channel, -1 none
+    int currentCalc = -1;        // its calc-channel index, -1 a measured channel
+    int currentChannelSlot = -1;
+    int imageFunc = 0;   // application setting "$$Image" "Func"
+    int hasRecInfo = 0;  // the view has its recording-information panel
+};
+
 // One master-table slot as the connection-window entries see it.
 struct SlotFacts {
     int status = 0;
@@ -178,6 +206,47 @@ public:
     virtual int DeleteFileIcons() = 0;
     virtual void UpdateTabButtons() = 0;
     virtual void SetAutoConnectWord(int value) = 0;
+
+    // ---- waveform-area menus (time axis, scales, X-Y, FFT, cursors, status, channels)
+    // Window -1 the active window. A step is relative (index 0): the view and the scale strips keep
+    // every step inside their tables.
+    virtual WaveFacts GetWaveFacts(int window) = 0;
+    virtual int ChangeTimeDiv(int area, int index, int direction, int window, int64_t position) = 0;
+    virtual int SetTimeDivAll(int area, int64_t first, int64_t last, int window) = 0;
+    virtual int SetYtHold(int window, int hold) = 0;
+    virtual int SetFftHoldWord(int window, int word) = 0;
+    virtual int StepSpan(int window, int mode, int direction) = 0;  // CScaleEx::StepSpan
+    virtual int StepStretch(int window, int mode, int pixels) = 0;  // CScaleEx::StepStretch
+    virtual int ResetSpan() = 0;                                    // CScaleEx::ResetSpan
+    virtual int XyStepRangeSpan(int axis, int up, int window) = 0;  // axis 1 X, 0 Y
+    virtual int XyStepPosition(int axis, int up, int window) = 0;
+    virtual int XySetOrigin(int center, int window, int tab) = 0;
+    virtual int XySetAxisPosition(int value, int window, int tab, int axis) = 0;
+    virtual int SetPenDown(int down) = 0;  // the selected logger's "PenDown"
+    virtual int OpenVernier() = 0;         // the vernier page and the redraws after it
+    virtual std::wstring FormatDivisionValue(int channel, int kind) = 0;
+    virtual std::wstring FormatScaleValue(int channel, int kind) = 0;
+    virtual int RestartFftAnalysis() = 0;  // WM_APP+0x37 (1, 0), sent
+    virtual int PrepareTargetWindow(int origin, int mode) = 0;
+    virtual int SetZoomBetweenCursors(int window, int on) = 0;
+    virtual int DrawWindow(int window) = 0;
+    virtual int FftStepSpan(int direction, int centred, int window, int axis) = 0;  // axis 1 X, 2 Y
+    virtual int FftStepPosition(int window, int dx, int dy) = 0;
+    virtual int ShowPeakFilter(int x, int y, int show) = 0;
+    virtual int MoveToTrigger(int area, int64_t start, int window) = 0;
+    virtual int SyncCursors(int on) = 0;
+    virtual int RedrawTabCursors() = 0;
+    virtual int ClearReconnectCount(int window) = 0;
+    virtual int ClearBreakCount(int window) = 0;
+    virtual int CancelAlarm(int slot) = 0;  // command 157 ":ALARM:CAN"
+    virtual int OpenMarkPage() = 0;         // the mark-text page, modal
+    virtual int MarkAllChannels(int window, int tab) = 0;
+    virtual int FilterChannels(int filter) = 0;  // 0 effective, 1 invalid, 2 alarm, 3 reset
+    virtual int SetChannelDisplay(int window, int mode) = 0;
+    virtual int SetListLines(int lines) = 0;
+    virtual int CopyChannelsToTab(int how, int window, int tab) = 0;  // 0 same window, 1 right, 2 lower
+    virtual int DeleteMarkedChannels(int window, int tab) = 0;
+    virtual int EditCalcChannel(int channel, int slot) = 0;
 };
 
 }  // namespace kx

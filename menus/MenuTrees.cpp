@@ -3,6 +3,7 @@
 #include "menus/MenuTrees.h"
 
 #include "menus/MenuEntries.h"
+#include "menus/WaveEntries.h"
 
 namespace kx {
 namespace {
@@ -119,6 +120,67 @@ constexpr ChildMaker kWsFile[] = {{Make<CWsLoad>}, {Make<CWsSave>}};
 constexpr ChildMaker kConnectOption[] = {
     {Make<CCameraDlgExe>}, {Make<CProtect>}, {Make<CChangeWall>}, {Make<CChangeLang>}, {Make<CFileCsvConfig>},
     {Make<CDebugMode>}, {Make<CInformation>}, {Make<CInitialize>}};
+
+// Waveform-area menus: right click, cursors, waveform control, monitor and channel lists, time
+// line, status, alarm.
+constexpr ChildMaker kRClickYtFrRec[] = {{Make<CTimeDivDown>}, {Make<CTimeDivUp>}, {Make<CYTWaveStartStop>}};
+constexpr ChildMaker kRClickYtPlay[] = {
+    {Make<CTimeDivDown>}, {Make<CTimeDivUp>}, {Make<CTimeDivAll>}, {Make<CCallA>}, {Make<CCallB>}, {Make<CCallAB>},
+    {Make<CMoveRClick>}, {Make<CDataSearch>}};
+constexpr ChildMaker kRClickYtPlayDs[] = {
+    {Make<CTimeDivDown>}, {Make<CTimeDivUp>}, {Make<CTimeDivAll>}, {Make<CCallA>}, {Make<CCallB>}, {Make<CCallAB>},
+    {Make<CEventNext>}, {Make<CEventBack>}, {Make<CMoveRClickDs>}, {Make<CDataSearch>}};
+constexpr ChildMaker kRClickFftFrRec[] = {
+    {Make<CBetweenCursorsUp>}, {Make<CBetweenCursorsDown>}, {Make<CFFTWaveStartStop>}};
+constexpr ChildMaker kFftZoom[] = {{Make<CBetweenCursorsUp>}, {Make<CBetweenCursorsDown>}};
+constexpr ChildMaker kCursorYtRec[] = {{Make<CComment>, W::Kelmar}};
+constexpr ChildMaker kCursorYtPlayNg[] = {
+    {Make<CCallA>}, {Make<CCallB>}, {Make<CCallAB>}, {Make<CMoveA>}, {Make<CMoveB>}, {Make<CMove>},
+    {Make<CCursorSync>}, {Make<CTabCursorLink>}, {Make<CDataSearch>}};
+constexpr ChildMaker kCursorYtPlayDs[] = {
+    {Make<CCallA>}, {Make<CCallB>}, {Make<CCallAB>}, {Make<CMoveA>}, {Make<CMoveB>}, {Make<CEventNext>},
+    {Make<CEventBack>}, {Make<CMove>}, {Make<CCursorSync>}, {Make<CDataSearch>}};
+constexpr ChildMaker kCursorYtPlayG[] = {
+    {Make<CCallA>}, {Make<CCallB>}, {Make<CCallAB>}, {Make<CMoveA>}, {Make<CMoveB>}, {Make<CMove>},
+    {Make<CCursorSync>}, {Make<CDataSearch>}};
+constexpr ChildMaker kCursorFftRec[] = {
+    {Make<CComment>, W::Kelmar}, {Make<CBetweenCursorsUp>}, {Make<CBetweenCursorsDown>}};
+constexpr ChildMaker kControlYtLive[] = {
+    {Make<CTimeDivDown>}, {Make<CTimeDivUp>}, {Make<CSpanControl>}, {Make<CWaveDataControl>}, {Make<CWaveSort>},
+    {Make<CYTWaveStartStop>}, {Make<CWaveChange>}};
+constexpr ChildMaker kControlYtPlay[] = {
+    {Make<CTimeDivDown>}, {Make<CTimeDivUp>}, {Make<CTimeDivAll>}, {Make<CSpanControl>}, {Make<CWaveDataControl>},
+    {Make<CWaveSort>}, {Make<CWaveChange>, W::Always, E::ReplaySource}};
+constexpr ChildMaker kControlXyFr[] = {
+    {Make<COrigAdjust>}, {Make<CXYRangeSpan>}, {Make<CXYWavePosition>}, {Make<CXYVernie>}, {Make<CXYPen>},
+    {Make<CXYClear>}, {Make<CWaveChange>}};
+constexpr ChildMaker kControlXyRec[] = {
+    {Make<COrigAdjust>}, {Make<CXYWavePosition>}, {Make<CXYVernie>}, {Make<CXYClear>}, {Make<CWaveChange>}};
+constexpr ChildMaker kControlXyPlay[] = {
+    {Make<COrigAdjust>}, {Make<CXYWavePosition>}, {Make<CXYVernie>}, {Make<CWaveChange>}};
+constexpr ChildMaker kControlFftLive[] = {
+    {Make<CFFTSpan>}, {Make<CFFTPosition>}, {Make<CFFTPeakFiletr>}, {Make<CFFTReset>}, {Make<CFFTWaveStartStop>},
+    {Make<CWaveChange>}};
+constexpr ChildMaker kControlFftPlay[] = {
+    {Make<CFFTSpan>}, {Make<CFFTPosition>}, {Make<CFFTPeakFiletr>}, {Make<CWaveChange>}};
+constexpr ChildMaker kMonitorNg[] = {{Make<CAllChSelect>}, {Make<CChSetting>}, {Make<CMonitorDispChange>}};
+constexpr ChildMaker kMonitorG[] = {
+    {Make<CChCalc>, W::Marked, E::Marked}, {Make<CAllChSelect>}, {Make<CChSetting>}, {Make<CMonitorDispChange>}};
+constexpr ChildMaker kChListNg[] = {{Make<CCreateTabR>}};
+constexpr ChildMaker kChListG[] = {
+    {Make<CCreateTabR>}, {Make<CChCalc>, W::Marked, E::Marked}, {Make<CChDelete>}};
+constexpr ChildMaker kBigList[] = {{Make<CNumberOfLinesChange>}, {Make<CMonitorDispChange>}};
+constexpr ChildMaker kBigList2[] = {{Make<CNumberOfLinesChange>, W::Always, E::Zero}, {Make<CMonitorDispChange>}};
+constexpr ChildMaker kTimeLineLive[] = {{Make<CTimeDivDownTimeLine>}, {Make<CTimeDivUpTimeLine>}};
+constexpr ChildMaker kTimeLinePlay[] = {
+    {Make<CTimeDivDownTimeLine>}, {Make<CTimeDivUpTimeLine>}, {Make<CTimeDivAllTimeLine>}};
+constexpr ChildMaker kStatusYtXy[] = {
+    {Make<CChangeTimeScale>}, {Make<CClearReConnectCount>}, {Make<CClearReTryCount>}, {Make<CClearBreakCount>}};
+constexpr ChildMaker kStatusFft[] = {
+    {Make<CChangeTimeScale>, W::Always, E::Zero}, {Make<CClearReConnectCount>}, {Make<CClearReTryCount>},
+    {Make<CClearBreakCount>}};
+constexpr ChildMaker kStatusPlay[] = {{Make<CTimeAbsolute>}, {Make<CTimeRelative>}, {Make<CPointScale>}};
+constexpr ChildMaker kAlarm[] = {{Make<CAlarmClear>}};
 // clang-format on
 
 bool Holds(When when, const MenuFacts& f, IMenuHost* host) {
@@ -143,6 +205,10 @@ bool Holds(When when, const MenuFacts& f, IMenuHost* host) {
             const int tabType = slot.childSlot >= 0 ? host->GetSlotFacts(slot.childSlot).tabType : f.tabType;
             return tabType != 4 && f.debugMode != 0;
         }
+        case When::WaveYT:
+            return f.waveType == 1;
+        case When::Marked:
+            return f.currentChannelMarked != 0;
     }
     return false;
 }
@@ -157,6 +223,10 @@ int EnabledOf(Enable enable, const MenuFacts& f) {
             return f.cloud == 0 ? 1 : 0;
         case Enable::CheckSum:
             return f.checkSum;
+        case Enable::ReplaySource:
+            return f.replaySource != 0 ? 1 : 0;
+        case Enable::Marked:
+            return f.currentChannelMarked != 0 ? f.currentChannelMarked : 0;
     }
     return 1;
 }
@@ -230,4 +300,34 @@ KX_BUILD(CFileIconConnect, kFileIconConnect)
 KX_BUILD(CConnectSettingUnique, kConnectSetting)
 KX_BUILD(CWsFileUnique, kWsFile)
 KX_BUILD(CConnectControlPanelOptionUnique, kConnectOption)
+KX_BUILD(CCWaveRButtonClick_YT_Fr_Rec, kRClickYtFrRec)
+KX_BUILD(CCWaveRButtonClick_YT_Play, kRClickYtPlay)
+KX_BUILD(CCWaveRButtonClick_YT_Play_Ng_Ds, kRClickYtPlayDs)
+KX_BUILD(CCWaveRButtonClick_FFT_Fr_Rec, kRClickFftFrRec)
+KX_BUILD(CCWaveRButtonClick_FFT_Play, kFftZoom)
+KX_BUILD(CWaveCursor_YT_Rec_Ng, kCursorYtRec)
+KX_BUILD(CWaveCursor_YT_Play_Ng, kCursorYtPlayNg)
+KX_BUILD(CWaveCursor_YT_Play_Ng_Ds, kCursorYtPlayDs)
+KX_BUILD(CWaveCursor_YT_Play_G, kCursorYtPlayG)
+KX_BUILD(CWaveCursor_FFT_Fr_Ng, kFftZoom)
+KX_BUILD(CWaveCursor_FFT_Rec_Ng, kCursorFftRec)
+KX_BUILD(CCWaveformControl_YT_Fr_Ng, kControlYtLive)
+KX_BUILD(CCWaveformControl_YT_Play_Ng, kControlYtPlay)
+KX_BUILD(CCWaveformControl_XY_Fr_Ng, kControlXyFr)
+KX_BUILD(CCWaveformControl_XY_Rec_Ng, kControlXyRec)
+KX_BUILD(CCWaveformControl_XY_Play_Ng, kControlXyPlay)
+KX_BUILD(CCWaveformControl_FFT_Fr_Ng, kControlFftLive)
+KX_BUILD(CCWaveformControl_FFT_Play_Ng, kControlFftPlay)
+KX_BUILD(CMonitor_YT_Fr_Ng, kMonitorNg)
+KX_BUILD(CMonitor_YT_Fr_G, kMonitorG)
+KX_BUILD(CMonitorCHlist_Fr_Play_Ng, kChListNg)
+KX_BUILD(CMonitorCHlist_Fr_Play_G, kChListG)
+KX_BUILD(CMonitorBiglistUnique, kBigList)
+KX_BUILD(CMonitorBiglistUnique2, kBigList2)
+KX_BUILD(CTimeLine_Fr_Rec, kTimeLineLive)
+KX_BUILD(CTimeLine_Play, kTimeLinePlay)
+KX_BUILD(CStatusYT_XY, kStatusYtXy)
+KX_BUILD(CStatusFFT, kStatusFft)
+KX_BUILD(CStatusPlay, kStatusPlay)
+KX_BUILD(CAlarmUnique, kAlarm)
 #undef KX_BUILD

@@ -19,9 +19,11 @@ enum class When : uint8_t {
     DcBridge,         // D: a DC-bridge unit
     ModelJ,           // J: model id 7 or 8
     LinkLog,          // L: the clicked logger's tab is not of type 4 and "DebugMode" is on
+    WaveYT,           // Y: the selected tab shows Y-T
+    Marked,           // M: the selected tab's current channel is marked
 };
 // The enabled flag a child is made with.
-enum class Enable : uint8_t { One, Zero, NotCloud, CheckSum };
+enum class Enable : uint8_t { One, Zero, NotCloud, CheckSum, ReplaySource, Marked };
 
 struct ChildMaker {
     std::unique_ptr<AbsContext> (*make)(AbsContext* parent, int enabled);
@@ -194,6 +196,94 @@ KX_MENU_BASE(CWsFile)
 KX_MENU_CONTAINER(CWsFileUnique, CWsFile)
 KX_MENU_BASE(CConnectControlPanelOption)
 KX_MENU_CONTAINER(CConnectControlPanelOptionUnique, CConnectControlPanelOption)
+
+// ---- waveform-area menus: roots of level 0 (status and alarm roots level 1)
+class CWaveAreaMenu : public CMenuContainer {
+public:
+    CWaveAreaMenu() { m_menuLevel = 0; }
+    void Reset() override { m_menuLevel = 0; }
+};
+#define KX_WAVE_BASE(Name)                                       \
+    class Name : public CWaveAreaMenu {                          \
+    public:                                                      \
+        const char* ClassName() const override { return #Name; } \
+    };
+KX_WAVE_BASE(CCWaveRButtonClick)
+KX_MENU_CONTAINER(CCWaveRButtonClick_YT_Fr_Rec, CCWaveRButtonClick)
+KX_MENU_CONTAINER(CCWaveRButtonClick_YT_Play, CCWaveRButtonClick)
+KX_MENU_CONTAINER(CCWaveRButtonClick_YT_Play_Ng_Ds, CCWaveRButtonClick)
+KX_MENU_CONTAINER(CCWaveRButtonClick_FFT_Fr_Rec, CCWaveRButtonClick)
+KX_MENU_CONTAINER(CCWaveRButtonClick_FFT_Play, CCWaveRButtonClick)
+
+KX_WAVE_BASE(CCWaveformCursor)
+KX_MENU_CONTAINER(CWaveCursor_YT_Rec_Ng, CCWaveformCursor)
+KX_MENU_CONTAINER(CWaveCursor_YT_Play_Ng, CCWaveformCursor)
+KX_MENU_CONTAINER(CWaveCursor_YT_Play_Ng_Ds, CCWaveformCursor)
+KX_MENU_CONTAINER(CWaveCursor_YT_Play_G, CCWaveformCursor)
+KX_MENU_CONTAINER(CWaveCursor_FFT_Fr_Ng, CCWaveformCursor)
+KX_MENU_CONTAINER(CWaveCursor_FFT_Rec_Ng, CCWaveformCursor)
+KX_MENU_SAME(CWaveCursor_FFT_Fr_G, CWaveCursor_FFT_Fr_Ng)
+KX_MENU_SAME(CWaveCursor_FFT_Play_Ng, CWaveCursor_FFT_Fr_Ng)
+KX_MENU_SAME(CWaveCursor_FFT_Play_G, CWaveCursor_FFT_Fr_Ng)
+KX_MENU_SAME(CWaveCursor_FFT_Rec_G, CWaveCursor_FFT_Rec_Ng)
+
+KX_WAVE_BASE(CCWaveformControl)
+KX_MENU_CONTAINER(CCWaveformControl_YT_Fr_Ng, CCWaveformControl)
+KX_MENU_CONTAINER(CCWaveformControl_YT_Play_Ng, CCWaveformControl)
+KX_MENU_CONTAINER(CCWaveformControl_XY_Fr_Ng, CCWaveformControl)
+KX_MENU_CONTAINER(CCWaveformControl_XY_Rec_Ng, CCWaveformControl)
+KX_MENU_CONTAINER(CCWaveformControl_XY_Play_Ng, CCWaveformControl)
+KX_MENU_CONTAINER(CCWaveformControl_FFT_Fr_Ng, CCWaveformControl)
+KX_MENU_CONTAINER(CCWaveformControl_FFT_Play_Ng, CCWaveformControl)
+KX_MENU_SAME(CCWaveformControl_YT_Fr_G, CCWaveformControl_YT_Fr_Ng)
+KX_MENU_SAME(CCWaveformControl_YT_Rec_Ng, CCWaveformControl_YT_Fr_Ng)
+KX_MENU_SAME(CCWaveformControl_YT_Rec_G, CCWaveformControl_YT_Fr_Ng)
+KX_MENU_SAME(CCWaveformControl_YT_Play_G, CCWaveformControl_YT_Play_Ng)
+KX_MENU_SAME(CCWaveformControl_XY_Fr_G, CCWaveformControl_XY_Fr_Ng)
+KX_MENU_SAME(CCWaveformControl_XY_Rec_G, CCWaveformControl_XY_Rec_Ng)
+KX_MENU_SAME(CCWaveformControl_XY_Play_G, CCWaveformControl_XY_Play_Ng)
+KX_MENU_SAME(CCWaveformControl_FFT_Fr_G, CCWaveformControl_FFT_Fr_Ng)
+KX_MENU_SAME(CCWaveformControl_FFT_Rec_Ng, CCWaveformControl_FFT_Fr_Ng)
+KX_MENU_SAME(CCWaveformControl_FFT_Rec_G, CCWaveformControl_FFT_Fr_Ng)
+KX_MENU_SAME(CCWaveformControl_FFT_Play_G, CCWaveformControl_FFT_Play_Ng)
+
+KX_WAVE_BASE(CMonitor)
+KX_MENU_CONTAINER(CMonitor_YT_Fr_Ng, CMonitor)
+KX_MENU_CONTAINER(CMonitor_YT_Fr_G, CMonitor)
+KX_MENU_SAME(CMonitor_YT_Play_G, CMonitor_YT_Fr_G)
+KX_MENU_SAME(CMonitor_YT_Rec_G, CMonitor_YT_Fr_G)
+KX_MENU_SAME(CMonitor_YT_Play_Ng, CMonitor_YT_Fr_Ng)
+KX_MENU_SAME(CMonitor_YT_Rec_Ng, CMonitor_YT_Fr_Ng)
+KX_MENU_SAME(CMonitor_XY_Fr_Ng, CMonitor_YT_Fr_Ng)
+KX_MENU_SAME(CMonitor_XY_Fr_G, CMonitor_YT_Fr_Ng)
+KX_MENU_SAME(CMonitor_XY_Rec_Ng, CMonitor_YT_Fr_Ng)
+KX_MENU_SAME(CMonitor_XY_Rec_G, CMonitor_YT_Fr_Ng)
+KX_MENU_SAME(CMonitor_XY_Play_Ng, CMonitor_YT_Fr_Ng)
+KX_MENU_SAME(CMonitor_XY_Play_G, CMonitor_YT_Fr_Ng)
+KX_MENU_SAME(CMonitor_FFT_Fr_Ng, CMonitor_YT_Fr_Ng)
+KX_MENU_SAME(CMonitor_FFT_Fr_G, CMonitor_YT_Fr_Ng)
+KX_MENU_SAME(CMonitor_FFT_Rec_Ng, CMonitor_YT_Fr_Ng)
+KX_MENU_SAME(CMonitor_FFT_Rec_G, CMonitor_YT_Fr_Ng)
+KX_MENU_SAME(CMonitor_FFT_Play_Ng, CMonitor_YT_Fr_Ng)
+KX_MENU_SAME(CMonitor_FFT_Play_G, CMonitor_YT_Fr_Ng)
+
+KX_WAVE_BASE(CMonitorCHlist)
+KX_MENU_CONTAINER(CMonitorCHlist_Fr_Play_Ng, CMonitorCHlist)
+KX_MENU_CONTAINER(CMonitorCHlist_Fr_Play_G, CMonitorCHlist)
+KX_MENU_CONTAINER(CMonitorBiglistUnique, CMonitorCHlist)
+KX_MENU_CONTAINER(CMonitorBiglistUnique2, CMonitorCHlist)
+
+KX_WAVE_BASE(CTimeLine)
+KX_MENU_CONTAINER(CTimeLine_Fr_Rec, CTimeLine)
+KX_MENU_CONTAINER(CTimeLine_Play, CTimeLine)
+
+KX_MENU_BASE(CStatus)
+KX_MENU_CONTAINER(CStatusYT_XY, CStatus)
+KX_MENU_CONTAINER(CStatusFFT, CStatus)
+KX_MENU_CONTAINER(CStatusPlay, CStatus)
+KX_MENU_BASE(CWaveAlarm)
+KX_MENU_CONTAINER(CAlarmUnique, CWaveAlarm)
+#undef KX_WAVE_BASE
 
 #undef KX_MENU_BASE
 #undef KX_MENU_CONTAINER

@@ -277,6 +277,123 @@ void CRecordingMenuHost::UpdateTabButtons() {
 void CRecordingMenuHost::SetAutoConnectWord(int value) {
     KX_REC(, SetAutoConnectWord, value);
 }
+
+// ---- waveform-area menus
+WaveFacts CRecordingMenuHost::GetWaveFacts(int window) {
+    if (window == -1 || window == wave.window) return wave;
+    auto it = windows.find(window);
+    return it == windows.end() ? WaveFacts{} : it->second;
+}
+std::wstring CRecordingMenuHost::FormatDivisionValue(int channel, int kind) {
+    return L"div" + std::to_wstring(channel) + L"/" + std::to_wstring(kind);
+}
+std::wstring CRecordingMenuHost::FormatScaleValue(int channel, int kind) {
+    return L"scale" + std::to_wstring(channel) + L"/" + std::to_wstring(kind);
+}
+int CRecordingMenuHost::PrepareTargetWindow(int origin, int mode) {
+    calls.push_back(Call("PrepareTargetWindow", origin, mode));
+    return wave.window;
+}
+int CRecordingMenuHost::ChangeTimeDiv(int area, int index, int direction, int window, int64_t position) {
+    KX_REC(1, ChangeTimeDiv, area, index, direction, window, position);
+}
+int CRecordingMenuHost::SetTimeDivAll(int area, int64_t first, int64_t last, int window) {
+    KX_REC(1, SetTimeDivAll, area, first, last, window);
+}
+int CRecordingMenuHost::SetYtHold(int window, int hold) {
+    KX_REC(1, SetYtHold, window, hold);
+}
+int CRecordingMenuHost::SetFftHoldWord(int window, int word) {
+    KX_REC(1, SetFftHoldWord, window, word);
+}
+int CRecordingMenuHost::StepSpan(int window, int mode, int direction) {
+    KX_REC(1, StepSpan, window, mode, direction);
+}
+int CRecordingMenuHost::StepStretch(int window, int mode, int pixels) {
+    KX_REC(1, StepStretch, window, mode, pixels);
+}
+int CRecordingMenuHost::ResetSpan() {
+    KX_REC(1, ResetSpan);
+}
+int CRecordingMenuHost::XyStepRangeSpan(int axis, int up, int window) {
+    KX_REC(1, XyStepRangeSpan, axis, up, window);
+}
+int CRecordingMenuHost::XyStepPosition(int axis, int up, int window) {
+    KX_REC(1, XyStepPosition, axis, up, window);
+}
+int CRecordingMenuHost::XySetOrigin(int center, int window, int tab) {
+    KX_REC(1, XySetOrigin, center, window, tab);
+}
+int CRecordingMenuHost::XySetAxisPosition(int value, int window, int tab, int axis) {
+    KX_REC(1, XySetAxisPosition, value, window, tab, axis);
+}
+int CRecordingMenuHost::SetPenDown(int down) {
+    KX_REC(1, SetPenDown, down);
+}
+int CRecordingMenuHost::OpenVernier() {
+    KX_REC(1, OpenVernier);
+}
+int CRecordingMenuHost::RestartFftAnalysis() {
+    KX_REC(1, RestartFftAnalysis);
+}
+int CRecordingMenuHost::SetZoomBetweenCursors(int window, int on) {
+    KX_REC(1, SetZoomBetweenCursors, window, on);
+}
+int CRecordingMenuHost::DrawWindow(int window) {
+    KX_REC(1, DrawWindow, window);
+}
+int CRecordingMenuHost::FftStepSpan(int direction, int centred, int window, int axis) {
+    KX_REC(1, FftStepSpan, direction, centred, window, axis);
+}
+int CRecordingMenuHost::FftStepPosition(int window, int dx, int dy) {
+    KX_REC(1, FftStepPosition, window, dx, dy);
+}
+int CRecordingMenuHost::ShowPeakFilter(int x, int y, int show) {
+    KX_REC(1, ShowPeakFilter, x, y, show);
+}
+int CRecordingMenuHost::MoveToTrigger(int area, int64_t start, int window) {
+    KX_REC(1, MoveToTrigger, area, start, window);
+}
+int CRecordingMenuHost::SyncCursors(int on) {
+    KX_REC(1, SyncCursors, on);
+}
+int CRecordingMenuHost::RedrawTabCursors() {
+    KX_REC(1, RedrawTabCursors);
+}
+int CRecordingMenuHost::ClearReconnectCount(int window) {
+    KX_REC(1, ClearReconnectCount, window);
+}
+int CRecordingMenuHost::ClearBreakCount(int window) {
+    KX_REC(1, ClearBreakCount, window);
+}
+int CRecordingMenuHost::CancelAlarm(int slot) {
+    KX_REC(1, CancelAlarm, slot);
+}
+int CRecordingMenuHost::OpenMarkPage() {
+    KX_REC(1, OpenMarkPage);
+}
+int CRecordingMenuHost::MarkAllChannels(int window, int tab) {
+    KX_REC(1, MarkAllChannels, window, tab);
+}
+int CRecordingMenuHost::FilterChannels(int filter) {
+    KX_REC(1, FilterChannels, filter);
+}
+int CRecordingMenuHost::SetChannelDisplay(int window, int mode) {
+    KX_REC(1, SetChannelDisplay, window, mode);
+}
+int CRecordingMenuHost::SetListLines(int lines) {
+    KX_REC(1, SetListLines, lines);
+}
+int CRecordingMenuHost::CopyChannelsToTab(int how, int window, int tab) {
+    KX_REC(1, CopyChannelsToTab, how, window, tab);
+}
+int CRecordingMenuHost::DeleteMarkedChannels(int window, int tab) {
+    KX_REC(1, DeleteMarkedChannels, window, tab);
+}
+int CRecordingMenuHost::EditCalcChannel(int channel, int slot) {
+    KX_REC(1, EditCalcChannel, channel, slot);
+}
+
 #undef KX_REC
 
 CMenuScope::CMenuScope(IMenuHost& host, CContextController* controller) : m_saved(GetMenuEnvironment()) {
@@ -284,6 +401,31 @@ CMenuScope::CMenuScope(IMenuHost& host, CContextController* controller) : m_save
 }
 CMenuScope::~CMenuScope() {
     SetMenuEnvironment(m_saved);
+}
+
+// The active window 0 showing a tab of the selected logger.
+WaveFacts LiveWave(int wave) {
+    WaveFacts w;
+    w.exists = 1;
+    w.window = 0;
+    w.tab = 0;
+    w.waveType = wave;
+    w.memberSlot = 0;
+    w.linkMode = 0;
+    w.penDown = 0;
+    w.listLines = 5;
+    w.dataEnd = 999;
+    w.selectedMember = 0;
+    w.xChannel = 3;
+    w.xKind = 2;
+    w.yChannel = 4;
+    w.yKind = 1;
+    w.triggerSample = 500;
+    w.widthSamples = 200;
+    w.currentChannel = 2;
+    w.currentChannelSlot = 0;
+    w.hasRecInfo = 1;
+    return w;
 }
 
 void BuildFully(AbsContext& root) {

@@ -109,6 +109,47 @@ public:
     void UpdateTabButtons() override;
     void SetAutoConnectWord(int value) override;
 
+    // Waveform-area menus: the facts of the windows (window -1 the active one), calls recorded.
+    WaveFacts wave;                    // the active window's
+    std::map<int, WaveFacts> windows;  // others; a window missing here does not exist
+    WaveFacts GetWaveFacts(int window) override;
+    std::wstring FormatDivisionValue(int channel, int kind) override;
+    std::wstring FormatScaleValue(int channel, int kind) override;
+    int ChangeTimeDiv(int area, int index, int direction, int window, int64_t position) override;
+    int SetTimeDivAll(int area, int64_t first, int64_t last, int window) override;
+    int SetYtHold(int window, int hold) override;
+    int SetFftHoldWord(int window, int word) override;
+    int StepSpan(int window, int mode, int direction) override;
+    int StepStretch(int window, int mode, int pixels) override;
+    int ResetSpan() override;
+    int XyStepRangeSpan(int axis, int up, int window) override;
+    int XyStepPosition(int axis, int up, int window) override;
+    int XySetOrigin(int center, int window, int tab) override;
+    int XySetAxisPosition(int value, int window, int tab, int axis) override;
+    int SetPenDown(int down) override;
+    int OpenVernier() override;
+    int RestartFftAnalysis() override;
+    int PrepareTargetWindow(int origin, int mode) override;
+    int SetZoomBetweenCursors(int window, int on) override;
+    int DrawWindow(int window) override;
+    int FftStepSpan(int direction, int centred, int window, int axis) override;
+    int FftStepPosition(int window, int dx, int dy) override;
+    int ShowPeakFilter(int x, int y, int show) override;
+    int MoveToTrigger(int area, int64_t start, int window) override;
+    int SyncCursors(int on) override;
+    int RedrawTabCursors() override;
+    int ClearReconnectCount(int window) override;
+    int ClearBreakCount(int window) override;
+    int CancelAlarm(int slot) override;
+    int OpenMarkPage() override;
+    int MarkAllChannels(int window, int tab) override;
+    int FilterChannels(int filter) override;
+    int SetChannelDisplay(int window, int mode) override;
+    int SetListLines(int lines) override;
+    int CopyChannelsToTab(int how, int window, int tab) override;
+    int DeleteMarkedChannels(int window, int tab) override;
+    int EditCalcChannel(int channel, int slot) override;
+
 private:
     CDataEx* m_hub;
 };
@@ -122,6 +163,9 @@ public:
 private:
     MenuEnvironment m_saved;
 };
+
+// The active window 0 showing a tab of the selected logger (slot 0) with every fact set.
+WaveFacts LiveWave(int wave = 1);
 
 // Builds every container of the tree (each entry's children, as opening it would), numbering the
 // children the way the menus do.

@@ -10,6 +10,7 @@
 #include "menus/MenuEntries.h"
 #include "menus/MenuTrees.h"
 #include "menus/PopupMenu.h"
+#include "menus/WaveEntries.h"
 #include "menus/tests/MenuRig.h"
 
 namespace kx::test {
@@ -37,6 +38,7 @@ MenuFacts RichFacts(int model) {
     f.canMoveRight = 1;
     f.canMoveLower = 1;
     f.focusedButton = 3;
+    f.currentChannelMarked = 1;
     return f;
 }
 
@@ -60,6 +62,15 @@ void Walk(const AbsContext& entry, std::vector<const AbsContext*>& all) {
     }
 }
 
+// The ids of a list and of the lists shown beside it (its parents') are all different.
+void CheckShownIds(const AbsContext& list, std::set<int> shown) {
+    for (const auto& child : list.Children())
+        EXPECT_TRUE(shown.insert(child->GetId()).second)
+            << "id " << child->GetId() << " twice beside " << child->ClassName();
+    for (const auto& child : list.Children())
+        if (!child->HasNoChildren()) CheckShownIds(*child, shown);
+}
+
 TEST(MenuTrees, EveryRootBuiltFullyIsConsistent) {
     CRecordingMenuHost host;
     host.recentFiles = {L"C:\\Data\\a.QZV", L"C:\\Data\\b.QZV"};
@@ -68,42 +79,57 @@ TEST(MenuTrees, EveryRootBuiltFullyIsConsistent) {
     const kx::SizeI skin = SkinSize();
     ASSERT_GT(skin.cx, 0);
     std::set<std::string> reached;
-    for (int model : {4, 8}) {
-        host.facts = RichFacts(model);
-        for (const std::string& name : RootClassNames()) {
-            SCOPED_TRACE(name);
-            std::unique_ptr<AbsContext> root = MakeRootByName(name);
-            ASSERT_NE(root, nullptr);
-            EXPECT_STREQ(root->ClassName(), name.c_str());
-            BuildFully(*root);
-            std::vector<const AbsContext*> all;
-            Walk(*root, all);
-            std::set<int> ids;
-            for (const AbsContext* entry : all) {
-                SCOPED_TRACE(entry->ClassName());
-                reached.insert(entry->ClassName());
-                EXPECT_GE(entry->GetId(), kFirstEntryId);
-                EXPECT_TRUE(ids.insert(entry->GetId()).second) << "id " << entry->GetId() << " twice";
-                EXPECT_EQ(root->FindById(entry->GetId()), entry);
-                const int text = entry->GetLabelTextId();
-                if (text != 9) {
-                    EXPECT_FALSE(host.ShippedText(text).empty()) << "text id " << text;
-                }
-                EXPECT_FALSE(entry->GetLabel().empty());
-                if (entry->GetIconFlag() == 1 || entry->GetIconImagePoint().x >= kEntryIconOriginX) {
-                    const kx::PointI p = entry->GetIconImagePoint();
-                    EXPECT_TRUE(p.x >= 0 && p.y >= 0 && p.x + 16 <= skin.cx && p.y + 16 <= skin.cy)
-                        << "icon " << p.x << "," << p.y;
+    // Every root in every wave type and run state (live, recording, PC and logger replay).
+    for (int model : {4, 8})
+        for (int wave : {1, 2, 3})
+            for (int runMode : {2, 4, 7, 8}) {
+                host.facts = RichFacts(model);
+                host.facts.waveType = wave;
+                host.facts.runMode = runMode;
+                host.wave = LiveWave(wave);
+                host.wave.imageFunc = 1;
+                for (const std::string& name : RootClassNames()) {
+                    SCOPED_TRACE(name + " wave " + std::to_string(wave) + " mode " + std::to_string(runMode));
+                    std::unique_ptr<AbsContext> root = MakeRootByName(name);
+                    ASSERT_NE(root, nullptr);
+                    EXPECT_STREQ(root->ClassName(), name.c_str());
+                    BuildFully(*root);
+                    CheckShownIds(*root, {});
+                    std::vector<const AbsContext*> all;
+                    Walk(*root, all);
+                    for (const AbsContext* entry : all) {
+                        SCOPED_TRACE(entry->ClassName());
+                        reached.insert(entry->ClassName());
+                        EXPECT_GE(entry->GetId(), kFirstEntryId);
+                        const int text = entry->GetLabelTextId();
+                        if (text != 9) {
+                            EXPECT_FALSE(host.ShippedText(text).empty()) << "text id " << text;
+                        }
+                        // Arrows and picture cells are faces, not labels.
+                        if (entry->GetFixedId() < 0) {
+                            EXPECT_FALSE(entry->GetLabel().empty());
+                        }
+                        if (entry->GetIconFlag() == 1 || entry->GetIconImagePoint().x >= kEntryIconOriginX) {
+                            const kx::PointI p = entry->GetIconImagePoint();
+                            EXPECT_TRUE(p.x >= 0 && p.y >= 0 && p.x + 16 <= skin.cx && p.y + 16 <= skin.cy)
+                                << "icon " << p.x << "," << p.y;
+                        }
+                        const kx::PointI face = entry->GetFaceImagePoint();
+                        if (face.x >= 0) {
+                            EXPECT_TRUE(face.x + 16 <= skin.cx && face.y + 16 <= skin.cy)
+                                << "face " << face.x << "," << face.y;
+                        }
+                    }
                 }
             }
-        }
-    }
-    // Every entry class of the tables is reached from some root (the comment entry belongs to the
-    // waveform-area menus).
-    for (const EntryRowData& row : EntryRows())
-        if (std::string(row.name) != "CComment") {
-            EXPECT_TRUE(reached.count(row.name)) << row.name;
-        }
+    // Every entry class of the tables is reached from some root.
+    for (const EntryRowData& row : EntryRows()) EXPECT_TRUE(reached.count(row.name)) << row.name;
+    for (std::span<const WaveRowData> table : WaveRowTables())
+        for (const WaveRowData& row : table)
+            // CCreateTab is CCreateTabR's base; no menu lists it on its own.
+            if (std::string(row.name) != "CCreateTab") {
+                EXPECT_TRUE(reached.count(row.name)) << row.name;
+            }
 }
 
 // ---- the root the factory picks
@@ -313,6 +339,7 @@ struct CallCase {
     const char* root;
     std::vector<const char*> path;  // class names from the root
     const char* call;
+    bool staysOpen = false;  // steppers and radio lists keep the menu open
 };
 
 TEST(PopupMenu, EachEntryMakesItsHostCall) {
@@ -378,8 +405,107 @@ TEST(PopupMenu, EachEntryMakesItsHostCall) {
         {"CDeviceIcon", {"CConnectDelete"}, "DeleteSlot(3)"},
         {"CDeviceIconConnect", {"CDeviceCut"}, "CutLogger(3)"},
         {"CDeviceIconConnect", {"COpenConnectLog"}, "ShowLinkLog(3)"},
-        {"CChildWindow", {"CChildWindowList"}, "ToggleChildWindowWave(0,2)"},
-        {"CChildWindow", {"CChildWindowCamera"}, "ToggleChildWindowWave(0,6)"},
+        {"CChildWindow", {"CWindowOnOff", "CChildWindowList"}, "ToggleChildWindowWave(0,2)"},
+        {"CChildWindow", {"CDispDigitalWave"}, "SetChannelDisplay(0,0)"},
+        // Waveform-area menus: right click.
+        {"CCWaveRButtonClick_YT_Fr_Rec", {"CTimeDivDown"}, "ChangeTimeDiv(0,0,1,0,-1)", true},
+        {"CCWaveRButtonClick_YT_Fr_Rec", {"CTimeDivUp"}, "ChangeTimeDiv(0,0,0,0,-1)", true},
+        {"CCWaveRButtonClick_YT_Fr_Rec", {"CYTWaveStartStop"}, "SetYtHold(0,1)"},
+        {"CCWaveRButtonClick_YT_Play", {"CTimeDivAll"}, "SetTimeDivAll(0,0,999,0)", true},
+        {"CCWaveRButtonClick_YT_Play", {"CCallA"}, "CallCursor(1,0)"},
+        {"CCWaveRButtonClick_YT_Play", {"CCallB"}, "CallCursor(0,0)"},
+        {"CCWaveRButtonClick_YT_Play", {"CMoveRClick", "CMoveA"}, "MoveCursorA(0)"},
+        {"CCWaveRButtonClick_YT_Play", {"CMoveRClick", "CMoveTrigger"}, "MoveToTrigger(0,400,0)"},
+        {"CCWaveRButtonClick_YT_Play", {"CMoveRClick", "CMoveCenter"}, "MoveToPosition(1)"},
+        {"CCWaveRButtonClick_YT_Play", {"CMoveRClick", "CMoveStart"}, "MoveToPosition(0)"},
+        {"CCWaveRButtonClick_YT_Play", {"CMoveRClick", "CMoveEnd"}, "MoveToPosition(2)"},
+        {"CCWaveRButtonClick_YT_Play", {"CMoveRClick", "CMoveMax"}, "MoveToMaxMin(1)"},
+        {"CCWaveRButtonClick_YT_Play", {"CMoveRClick", "CMoveMin"}, "MoveToMaxMin(0)"},
+        {"CCWaveRButtonClick_YT_Play", {"CDataSearch"}, "OpenDataSearch()"},
+        {"CCWaveRButtonClick_YT_Play_Ng_Ds", {"CEventNext"}, "JumpToEvent(1)", true},
+        {"CCWaveRButtonClick_YT_Play_Ng_Ds", {"CEventBack"}, "JumpToEvent(0)", true},
+        {"CCWaveRButtonClick_YT_Play_Ng_Ds", {"CMoveRClickDs", "CMoveB"}, "MoveCursorB(0)"},
+        {"CCWaveRButtonClick_FFT_Fr_Rec", {"CBetweenCursorsUp"}, "SetZoomBetweenCursors(0,1)"},
+        {"CCWaveRButtonClick_FFT_Fr_Rec", {"CBetweenCursorsDown"}, "SetZoomBetweenCursors(0,0)"},
+        {"CCWaveRButtonClick_FFT_Fr_Rec", {"CFFTWaveStartStop"}, "SetFftHoldWord(0,1)"},
+        // Cursor menus.
+        {"CWaveCursor_YT_Play_Ng", {"CCursorSync"}, "SyncCursors(1)"},
+        {"CWaveCursor_YT_Play_Ng", {"CMove", "CMoveEnd"}, "MoveToPosition(2)"},
+        {"CWaveCursor_YT_Play_Ng", {"CTabCursorLink", "CTabCursorLinkPosition"}, "SetTabCursorLink(0,2)"},
+        {"CWaveCursor_YT_Play_Ng", {"CTabCursorLink", "CTabCursorLinkBegin"}, "SetTabCursorLink(0,1)"},
+        {"CWaveCursor_YT_Play_Ng", {"CTabCursorLink", "CTabCursorLinkOff"}, "SetTabCursorLink(0,0)"},
+        {"CWaveCursor_YT_Rec_Ng", {"CComment"}, "OpenMarkPage()"},
+        // Waveform control: Y-T panels, sort and wave type.
+        {"CCWaveformControl_YT_Fr_Ng", {"CSpanControl", "CSpanDown"}, "StepSpan(0,3,1)", true},
+        {"CCWaveformControl_YT_Fr_Ng", {"CSpanControl", "CSpanUp"}, "StepSpan(0,3,0)", true},
+        {"CCWaveformControl_YT_Fr_Ng", {"CSpanControl", "CSpanMoveDown"}, "StepSpan(0,2,0)", true},
+        {"CCWaveformControl_YT_Fr_Ng", {"CSpanControl", "CSpanMoveUp"}, "StepSpan(0,2,1)", true},
+        {"CCWaveformControl_YT_Fr_Ng", {"CSpanControl", "CSpanAdjust"}, "SpanAdjust()", true},
+        {"CCWaveformControl_YT_Fr_Ng", {"CSpanControl", "CSpanReset"}, "ResetSpan()", true},
+        {"CCWaveformControl_YT_Fr_Ng", {"CWaveDataControl", "CStretchDown"}, "StepStretch(0,3,40)", true},
+        {"CCWaveformControl_YT_Fr_Ng", {"CWaveDataControl", "CStretchUp"}, "StepStretch(0,3,-40)", true},
+        {"CCWaveformControl_YT_Fr_Ng", {"CWaveDataControl", "CStrechPosUp"}, "StepStretch(0,2,-40)", true},
+        {"CCWaveformControl_YT_Fr_Ng", {"CWaveDataControl", "CStrechPosdown"}, "StepStretch(0,2,40)", true},
+        {"CCWaveformControl_YT_Fr_Ng", {"CWaveSort", "CWaveSortAll"}, "SetWaveSort(4,0,0)", true},
+        {"CCWaveformControl_YT_Fr_Ng", {"CWaveSort", "CWaveSortScreenAve"}, "SetWaveSort(5,0,0)", true},
+        {"CCWaveformControl_YT_Fr_Ng", {"CWaveSort", "CWaveSortFullAve"}, "SetWaveSort(6,0,0)", true},
+        {"CCWaveformControl_YT_Fr_Ng", {"CWaveChange", "CWaveChangeYT"}, "ChangeWaveType(1,1,0,0)"},
+        {"CCWaveformControl_YT_Fr_Ng", {"CWaveChange", "CWaveChangeXY"}, "ChangeWaveType(2,1,0,0)"},
+        {"CCWaveformControl_YT_Fr_Ng", {"CWaveChange", "CWaveChangeFFT"}, "ChangeWaveType(3,1,0,0)"},
+        // X-Y.
+        {"CCWaveformControl_XY_Fr_Ng", {"COrigAdjust", "CAutoZeroLeft"}, "XySetOrigin(0,0,0)"},
+        {"CCWaveformControl_XY_Fr_Ng", {"COrigAdjust", "CAutoZeroCenter"}, "XySetOrigin(1,0,0)"},
+        {"CCWaveformControl_XY_Fr_Ng", {"CXYRangeSpan", "CXRangeSpanUp"}, "XyStepRangeSpan(1,1,0)", true},
+        {"CCWaveformControl_XY_Fr_Ng", {"CXYRangeSpan", "CXRangeSpanDown"}, "XyStepRangeSpan(1,0,0)", true},
+        {"CCWaveformControl_XY_Fr_Ng", {"CXYRangeSpan", "CYRangeSpanUp"}, "XyStepRangeSpan(0,1,0)", true},
+        {"CCWaveformControl_XY_Fr_Ng", {"CXYRangeSpan", "CYRangeSpanDown"}, "XyStepRangeSpan(0,0,0)", true},
+        {"CCWaveformControl_XY_Fr_Ng", {"CXYWavePosition", "CXPositionUp"}, "XyStepPosition(1,1,0)", true},
+        {"CCWaveformControl_XY_Fr_Ng", {"CXYWavePosition", "CXPositionDown"}, "XyStepPosition(1,0,0)", true},
+        {"CCWaveformControl_XY_Fr_Ng", {"CXYWavePosition", "CYPositionUp"}, "XyStepPosition(0,1,0)", true},
+        {"CCWaveformControl_XY_Fr_Ng", {"CXYWavePosition", "CYPositionDown"}, "XyStepPosition(0,0,0)", true},
+        {"CCWaveformControl_XY_Fr_Ng", {"CXYWavePosition", "CXYPositionReset"},
+         "XySetAxisPosition(0,0,-1,2147483647)", true},
+        {"CCWaveformControl_XY_Fr_Ng", {"CXYVernie"}, "OpenVernier()"},
+        {"CCWaveformControl_XY_Fr_Ng", {"CXYPen", "CXYPenDown"}, "SetPenDown(1)", true},
+        {"CCWaveformControl_XY_Fr_Ng", {"CXYPen", "CXYPenUp"}, "SetPenDown(0)", true},
+        {"CCWaveformControl_XY_Rec_Ng", {"CXYClear", "CXYClearExec"}, "ClearXyDrawing(0)"},
+        // FFT.
+        {"CCWaveformControl_FFT_Fr_Ng", {"CFFTSpan", "CFFTYSpanUp"}, "FftStepSpan(1,1,0,2)", true},
+        {"CCWaveformControl_FFT_Fr_Ng", {"CFFTSpan", "CFFTYSpanDown"}, "FftStepSpan(0,1,0,2)", true},
+        {"CCWaveformControl_FFT_Fr_Ng", {"CFFTSpan", "CFFTXSpanUp"}, "FftStepSpan(1,1,0,1)", true},
+        {"CCWaveformControl_FFT_Fr_Ng", {"CFFTSpan", "CFFTXSpanDown"}, "FftStepSpan(0,1,0,1)", true},
+        {"CCWaveformControl_FFT_Fr_Ng", {"CFFTPosition", "CFFTYPosUp"}, "FftStepPosition(0,0,40)", true},
+        {"CCWaveformControl_FFT_Fr_Ng", {"CFFTPosition", "CFFTYPosDown"}, "FftStepPosition(0,0,-40)", true},
+        {"CCWaveformControl_FFT_Fr_Ng", {"CFFTPosition", "CFFTXPosLeft"}, "FftStepPosition(0,40,0)", true},
+        {"CCWaveformControl_FFT_Fr_Ng", {"CFFTPosition", "CFFTXPosRight"}, "FftStepPosition(0,-40,0)", true},
+        {"CCWaveformControl_FFT_Fr_Ng", {"CFFTReset"}, "RestartFftAnalysis()"},
+        // Monitor and channel lists.
+        {"CMonitor_YT_Fr_Ng", {"CAllChSelect"}, "MarkAllChannels(0,0)"},
+        {"CMonitor_YT_Fr_Ng", {"CChSetting", "CEffectiveCh"}, "FilterChannels(0)"},
+        {"CMonitor_YT_Fr_Ng", {"CChSetting", "CInvalidCh"}, "FilterChannels(1)"},
+        {"CMonitor_YT_Fr_Ng", {"CChSetting", "CAlarm"}, "FilterChannels(2)"},
+        {"CMonitor_YT_Fr_Ng", {"CChSetting", "CFilterReset"}, "FilterChannels(3)"},
+        {"CMonitor_YT_Fr_Ng", {"CMonitorDispChange", "CDispDigital"}, "SetChannelDisplay(0,0)"},
+        {"CMonitor_YT_Fr_Ng", {"CMonitorDispChange", "CDispCalc"}, "SetChannelDisplay(0,1)"},
+        {"CMonitor_YT_Fr_Ng", {"CMonitorDispChange", "CDispForcusDigital"}, "SetChannelDisplay(0,2)"},
+        {"CMonitor_YT_Fr_G", {"CChCalc"}, "EditCalcChannel(2,0)"},
+        {"CMonitorCHlist_Fr_Play_G", {"CCreateTabR", "CChMainCopy"}, "CopyChannelsToTab(0,0,0)"},
+        {"CMonitorCHlist_Fr_Play_G", {"CCreateTabR", "CChRLCopy"}, "CopyChannelsToTab(1,0,0)"},
+        {"CMonitorCHlist_Fr_Play_G", {"CCreateTabR", "CChULCopy"}, "CopyChannelsToTab(2,0,0)"},
+        {"CMonitorCHlist_Fr_Play_G", {"CChDelete"}, "DeleteMarkedChannels(0,0)"},
+        {"CMonitorBiglistUnique", {"CNumberOfLinesChange", "CLinesTen"}, "SetListLines(10)"},
+        {"CMonitorBiglistUnique", {"CNumberOfLinesChange", "CLinesFive"}, "SetListLines(5)"},
+        // Time line, status, alarm.
+        {"CTimeLine_Play", {"CTimeDivDownTimeLine"}, "ChangeTimeDiv(1,0,1,0,-1)", true},
+        {"CTimeLine_Play", {"CTimeDivUpTimeLine"}, "ChangeTimeDiv(1,0,0,0,-1)", true},
+        {"CTimeLine_Play", {"CTimeDivAllTimeLine"}, "SetTimeDivAll(1,0,999,0)", true},
+        {"CStatusYT_XY", {"CChangeTimeScale", "CTimeAbsolute"}, "SetTimeAxisMode(3,0,0)"},
+        {"CStatusYT_XY", {"CChangeTimeScale", "CTimeRelative"}, "SetTimeAxisMode(4,0,0)"},
+        {"CStatusYT_XY", {"CClearReConnectCount"}, "ClearReconnectCount(0)"},
+        {"CStatusYT_XY", {"CClearReTryCount"}, "ClearReconnectCount(0)"},
+        {"CStatusYT_XY", {"CClearBreakCount"}, "ClearBreakCount(0)"},
+        {"CStatusPlay", {"CPointScale"}, "SetTimeAxisMode(5,0,0)"},
+        {"CAlarmUnique", {"CAlarmClear"}, "CancelAlarm(0)"},
     };
     // clang-format on
     for (const CallCase& c : cases) {
@@ -390,6 +516,7 @@ TEST(PopupMenu, EachEntryMakesItsHostCall) {
         host.facts.autoConnect = 1;
         host.recentFiles = {L"C:\\Data\\a.QZV"};
         host.slots[3] = SlotFacts{4, 1, 2, 0, L"Logger", L"", L"", 3, 0};
+        host.wave = LiveWave();
         CMenuScope scope(host);
         CPopupMenuRun run;
         ASSERT_TRUE(run.Open(MakeRootByName(c.root), 0, 0, 0, 0));
@@ -404,7 +531,11 @@ TEST(PopupMenu, EachEntryMakesItsHostCall) {
             at = next;
         }
         EXPECT_NE(std::find(host.calls.begin(), host.calls.end(), c.call), host.calls.end());
-        EXPECT_EQ(run.Root(), nullptr) << "a leaf closes the menu";
+        if (c.staysOpen) {
+            EXPECT_NE(run.Root(), nullptr) << "the menu stays open";
+        } else {
+            EXPECT_EQ(run.Root(), nullptr) << "a leaf closes the menu";
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 // The menus in the shipped layout's windows: the control panel's pages and a pop-up list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "menus/ContextController.h"
 #include "menus/ControlPanel.h"
 #include "menus/PopupMenu.h"
@@ -68,6 +70,67 @@ TEST_F(PopupWindows, AnOpenMenuListsItsEntriesAsButtons) {
     run.Choose(55, 0);  // the last entry: initialise settings; the menu closes
     EXPECT_EQ(host.calls.back(), "InitializeSettings()");
     EXPECT_NE(popup->GetShowState(), 1);
+}
+
+TEST_F(PopupWindows, StepperPanelsShowTheirArrowsAndStayOpen) {
+    CMenuScope scope(host, &controller);
+    host.facts.displayMode = 3;
+    host.facts.waveType = 1;
+    host.facts.runMode = 2;
+    host.facts.slot = 0;
+    host.facts.activeWindow = 0;
+    host.facts.selectedTab = 0;
+    host.wave = LiveWave();
+    CPopupMenuRun run;
+    ASSERT_TRUE(run.Open(MakeRootByName("CCWaveformControl_YT_Fr_Ng"), 0, 18, 300, 200));
+    CWindowEx* list = run.Root()->GetPopupWindow();
+    ASSERT_NE(list, nullptr);
+    run.Choose(50, 0);  // time/div down: the list stays up
+    EXPECT_EQ(host.calls.back(), "ChangeTimeDiv(0,0,1,0,-1)");
+    EXPECT_EQ(list->GetShowState(), 1);
+    AbsContext* span = run.Root()->GetChild(2);
+    ASSERT_STREQ(span->ClassName(), "CSpanControl");
+    run.Choose(span->GetId(), 1);
+    CWindowEx* panel = span->GetPopupWindow();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetShowState(), 1);
+    CButtonEx* set = panel->GetButtonSet(panel->GetCurrentSetSlot());
+    ASSERT_NE(set, nullptr);
+    for (int arrow : {70, 71, 74, 75}) EXPECT_EQ(set->GetButtonState(arrow), 1) << arrow;
+    for (int cell : {76, 77}) EXPECT_EQ(set->GetButtonState(cell), 3) << cell;  // inert pictures
+    for (int i = 0; i < 3; ++i) run.Choose(71, 0);
+    EXPECT_EQ(host.calls.back(), "StepSpan(0,3,1)");
+    EXPECT_EQ(panel->GetShowState(), 1);
+    // The stretch panel replaces it: id 70 is the stretch arrow now.
+    run.Choose(run.Root()->GetChild(3)->GetId(), 1);
+    run.Choose(70, 0);
+    EXPECT_EQ(host.calls.back(), "StepStretch(0,3,-40)");
+    ASSERT_NE(run.Root(), nullptr);
+}
+
+TEST_F(PopupWindows, PeakFilterPadFollowsItsPanel) {
+    CMenuScope scope(host, &controller);
+    host.facts.displayMode = 3;
+    host.facts.waveType = 3;
+    host.facts.runMode = 2;
+    host.facts.slot = 0;
+    host.facts.activeWindow = 0;
+    host.facts.selectedTab = 0;
+    host.wave = LiveWave(3);
+    CPopupMenuRun run;
+    ASSERT_TRUE(run.Open(MakeRootByName("CCWaveformControl_FFT_Fr_Ng"), 0, 18, 300, 200));
+    AbsContext* peak = run.Root()->GetChild(2);
+    ASSERT_STREQ(peak->ClassName(), "CFFTPeakFiletr");
+    run.Choose(peak->GetId(), 1);
+    const kx::PointI at = peak->GetPopupWindow()->GetLocate();
+    EXPECT_EQ(host.calls.back(),
+              "ShowPeakFilter(" + std::to_string(at.x + 35) + "," + std::to_string(at.y + 35) + ",1)");
+    run.Choose(run.Root()->GetChild(0)->GetId(), 1);  // another panel: the pad goes
+    EXPECT_NE(std::find(host.calls.begin(), host.calls.end(), "ShowPeakFilter(0,0,0)"), host.calls.end());
+    run.Choose(peak->GetId(), 1);
+    host.calls.clear();
+    run.Close();  // the menu closes with the pad shown
+    EXPECT_EQ(host.calls, std::vector<std::string>{"ShowPeakFilter(0,0,0)"});
 }
 
 }  // namespace

@@ -11,9 +11,14 @@
 #include "core/util/ProgramFolders.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
+#include "tabs/model/TabChannel.h"
+#include "tabs/model/TabEx.h"
 #include "uikit/ButtonEx.h"
 #include "uikit/WindowEx.h"
 #include "uikit/WindowExCtrl.h"
+#include "waveform/ScaleEx.h"
+#include "waveform/XYWaveDrawEx2.h"
+#include "waveform/fft/FftWaveDrawEx.h"
 
 namespace kx {
 
@@ -320,6 +325,87 @@ int CMenuHostPort::DeleteFileIcons() {
 void CMenuHostPort::UpdateTabButtons() {}
 void CMenuHostPort::SetAutoConnectWord(int value) {
     m_view.m_nAutoConnectFlag = value;
+}
+
+// ---- waveform-area menus
+WaveFacts CMenuHostPort::GetWaveFacts(int window) {
+    WaveFacts f;
+    const int w = window == -1 ? m_view.GetActiveWindowIndex() : window;
+    CTabEx* tab = w >= 0 && w <= 3 ? m_view.GetTab(w, -1) : nullptr;
+    if (tab == nullptr) return f;
+    f.exists = 1;
+    f.window = w;
+    f.tab = m_view.GetSelectedTabIndex(w);
+    f.waveType = m_view.GetTabWaveKind(w, -1);
+    f.currentChannel = tab->GetCurrentChannel();
+    if (const CTabChannel* channel = tab->GetChannel(f.currentChannel)) {
+        f.currentCalc = channel->calcIndex;
+        f.currentChannelSlot = channel->deviceSlot;
+    } else {
+        f.currentChannel = -1;
+    }
+    if (CSlaveTable* table = m_view.GetSlaveTable(-1)) f.memberSlot = table->GetSlot();
+    return f;
+}
+int CMenuHostPort::ChangeTimeDiv(int area, int index, int direction, int window, int64_t position) {
+    return m_view.ChangeTimeDiv(area, index, direction, window, position);
+}
+int CMenuHostPort::StepSpan(int window, int mode, int direction) {
+    if (m_view.m_pScale == nullptr) return 0;
+    m_view.m_pScale->StepSpan(window, mode, direction);
+    return 1;
+}
+int CMenuHostPort::StepStretch(int window, int mode, int pixels) {
+    if (m_view.m_pScale == nullptr) return 0;
+    m_view.m_pScale->StepStretch(window, mode, pixels);
+    return 1;
+}
+int CMenuHostPort::ResetSpan() {
+    if (m_view.m_pScale == nullptr) return 0;
+    m_view.m_pScale->ResetSpan();
+    return 1;
+}
+int CMenuHostPort::XyStepRangeSpan(int axis, int up, int window) {
+    if (m_view.m_pXYWaveDraw == nullptr) return 0;
+    m_view.m_pXYWaveDraw->StepRangeSpan(axis, up, window);
+    return 1;
+}
+int CMenuHostPort::XyStepPosition(int axis, int up, int window) {
+    if (m_view.m_pXYWaveDraw == nullptr) return 0;
+    m_view.m_pXYWaveDraw->StepPosition(axis, up, window);
+    return 1;
+}
+int CMenuHostPort::XySetOrigin(int center, int window, int) {
+    if (m_view.m_pXYWaveDraw == nullptr) return 0;
+    m_view.m_pXYWaveDraw->SetOrigin(center, window);
+    return 1;
+}
+int CMenuHostPort::XySetAxisPosition(int value, int window, int tab, int axis) {
+    if (m_view.m_pXYWaveDraw == nullptr) return 0;
+    m_view.m_pXYWaveDraw->SetAxisPosition(value, window, tab, axis);
+    return 1;
+}
+int CMenuHostPort::MarkAllChannels(int window, int tab) {
+    CTabEx* t = m_view.GetTab(window, tab);
+    if (t == nullptr) return 0;
+    t->MarkAllChannels(1);
+    m_view.RequestWindowRedraw(1, window);
+    return 1;
+}
+int CMenuHostPort::PrepareTargetWindow(int origin, int) {
+    // The display window that owns the window the menu opened over: the active one until the
+    // view's window table maps pop-up origins to display windows.
+    (void)origin;
+    return m_view.GetActiveWindowIndex();
+}
+int CMenuHostPort::FftStepSpan(int direction, int centred, int window, int axis) {
+    if (m_view.m_pFFTWaveDraw == nullptr) return 0;
+    return m_view.m_pFFTWaveDraw->StepSpan(direction, centred, window, axis, 0, 0);
+}
+int CMenuHostPort::FftStepPosition(int window, int dx, int dy) {
+    if (m_view.m_pFFTWaveDraw == nullptr) return 0;
+    m_view.m_pFFTWaveDraw->StepPosition(0, window, dx, dy);
+    return 1;
 }
 
 }  // namespace kx

@@ -100,6 +100,46 @@ public:
     void UpdateTabButtons() override;
     void SetAutoConnectWord(int value) override;
 
+    // ---- waveform-area menus: the view's time base and the scale strips and drawers where they
+    // are made; the rest answers 0 ("none") until its view operation is built.
+    WaveFacts GetWaveFacts(int window) override;
+    int ChangeTimeDiv(int area, int index, int direction, int window, int64_t position) override;
+    int SetTimeDivAll(int, int64_t, int64_t, int) override { return 0; }
+    int SetYtHold(int, int) override { return 0; }
+    int SetFftHoldWord(int, int) override { return 0; }
+    int StepSpan(int window, int mode, int direction) override;
+    int StepStretch(int window, int mode, int pixels) override;
+    int ResetSpan() override;
+    int XyStepRangeSpan(int axis, int up, int window) override;
+    int XyStepPosition(int axis, int up, int window) override;
+    int XySetOrigin(int center, int window, int tab) override;
+    int XySetAxisPosition(int value, int window, int tab, int axis) override;
+    int SetPenDown(int) override { return 0; }
+    int OpenVernier() override { return NotYet(L"Vernier"); }
+    std::wstring FormatDivisionValue(int, int) override { return std::wstring(); }
+    std::wstring FormatScaleValue(int, int) override { return std::wstring(); }
+    int RestartFftAnalysis() override { return 0; }
+    int PrepareTargetWindow(int origin, int mode) override;
+    int SetZoomBetweenCursors(int, int) override { return 0; }
+    int DrawWindow(int) override { return 0; }
+    int FftStepSpan(int direction, int centred, int window, int axis) override;
+    int FftStepPosition(int window, int dx, int dy) override;
+    int ShowPeakFilter(int, int, int) override { return 0; }
+    int MoveToTrigger(int, int64_t, int) override { return 0; }
+    int SyncCursors(int) override { return 0; }
+    int RedrawTabCursors() override { return 0; }
+    int ClearReconnectCount(int) override { return 0; }
+    int ClearBreakCount(int) override { return 0; }
+    int CancelAlarm(int) override { return 0; }
+    int OpenMarkPage() override { return NotYet(L"Mark text"); }
+    int MarkAllChannels(int window, int tab) override;
+    int FilterChannels(int) override { return 0; }
+    int SetChannelDisplay(int, int) override { return 0; }
+    int SetListLines(int) override { return 0; }
+    int CopyChannelsToTab(int, int, int) override { return 0; }
+    int DeleteMarkedChannels(int, int) override { return 0; }
+    int EditCalcChannel(int, int) override { return NotYet(L"Calculated channel"); }
+
 private:
     int NotYet(const wchar_t* name, int mode = 0);
     CViewPort& m_port;
