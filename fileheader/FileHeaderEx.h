@@ -689,6 +689,9 @@ protected:
     // the data order is skipped while the RPM mark is clear and its unit has no active channel.
     // True when the data order has no such column.
     bool IsAlarmGroupStored(int group) const;
+    // Whether the records hold the logic word, and the logic alarm word, of a logic/pulse unit.
+    bool IsLogicWordStored(int unit) const;
+    bool IsLogicAlarmStored(int unit) const;
     void AppendKelmarGroups(std::wstring& text, int listedAnalog, bool everyGroupWhenFlagged);
     // "$Common" with or without the user lines of the older models.
     bool WriteCommonLines(bool userLines);

@@ -75,6 +75,20 @@ bool CFileHeaderEx::IsAlarmGroupStored(int group) const {
     return true;
 }
 
+// The same rules the data files' record encoder keeps: a logic word for a unit in logic mode, an
+// alarm word for a logic/pulse unit in either mode that measures (every one with RPM).
+bool CFileHeaderEx::IsLogicWordStored(int unit) const {
+    if (unit < 0 || unit >= m_settings->UnitCount()) return false;
+    const stUnitSetting& u = m_settings->UnitAt(unit);
+    return u.type == kx::kUnitLp && u.lpKind == kx::kLpLogic;
+}
+
+bool CFileHeaderEx::IsLogicAlarmStored(int unit) const {
+    if (unit < 0 || unit >= m_settings->UnitCount()) return false;
+    if (m_settings->UnitAt(unit).lpKind <= kx::kLpOff) return false;
+    return Record().revolutionFlag != 0 || m_settings->CountActiveChannelsOfUnit(unit) > 0;
+}
+
 void CFileHeaderEx::AppendGroupAlarms(std::wstring& text) const {
     // The list names only the words the data files hold, or a reader would lose step with them.
     const int groups = (Record().channelCount + 9) / 10;
@@ -86,7 +100,10 @@ void CFileHeaderEx::AppendKelmarGroups(std::wstring& text, int listedAnalog, boo
     RowScope scope(*this);
     const stDeviceSetting& rec = Record();
     const bool allGroups = m_settings->GetAllGroupsFlag() != 0;
+    // A logger may report logic channels that no unit takes (its logic/pulse unit off or counting
+    // pulses): the records then hold no logic word, and the list must not name one.
     for (int g = 0; g < rec.logicChannelCount; g += 16) {
+        if (!IsLogicWordStored(LogicRow(g).pos.unit)) continue;
         text += LogicRow(g).key;
         text += L", ";
     }
@@ -103,7 +120,8 @@ void CFileHeaderEx::AppendKelmarGroups(std::wstring& text, int listedAnalog, boo
             used = IsListed(AnalogRow(c).ch->inputType);
         if (used && IsAlarmGroupStored(g / 10)) Append(text, L"AlarmU", AnalogRow(g).pos.unit + 1);
     }
-    for (int g = 0; g < rec.logicChannelCount; g += 16) Append(text, L"AlarmLU", LogicRow(g).pos.unit + 1);
+    for (int g = 0; g < rec.logicChannelCount; g += 16)
+        if (IsLogicAlarmStored(LogicRow(g).pos.unit)) Append(text, L"AlarmLU", LogicRow(g).pos.unit + 1);
     for (int g = 0; g < rec.pulseChannelCount; g += 16) {
         bool used = allGroups && (listedPulses > 0 || everyGroupWhenFlagged);
         for (int c = g; !used && c < g + 16 && c < rec.pulseChannelCount; ++c)

@@ -340,6 +340,28 @@ TEST(HeaderSections, DataOrderLists) {
     CFileHeaderEx(k.get()).BuildDataOrderList(text);
     EXPECT_EQ(text, L"CHU2-5, AlarmU1, AlarmU2, AlarmOut, Event");
 
+    // Kelmar reporting logic and pulse channels: the logic word and its alarm word are named only
+    // for a logic/pulse unit in logic mode, where the records hold them.
+    struct LogicCase {
+        const char* name;
+        std::vector<UnitSpec> units;
+        const wchar_t* order;
+    };
+    const LogicCase logicCases[] = {
+        {"no logic/pulse unit", {{2}, {2}}, L"CHU2-5, AlarmU2, AlarmOut, Event"},
+        {"unit off", {{2}, {2}, {4, 1}}, L"CHU2-5, AlarmU2, AlarmOut, Event"},
+        {"unit counting pulses", {{2}, {2}, {4, 3}}, L"CHU2-5, AlarmU2, AlarmOut, Event"},
+        {"unit in logic mode", {{2}, {2}, {4, 2}}, L"CHU2-5, LogicU3, AlarmU2, AlarmLU3, AlarmOut, Event"},
+    };
+    for (const LogicCase& c : logicCases) {
+        ParamPtr lk = Make(MakeInfo(4, c.units, 20, 8, 8));
+        lk->GetRecord()->allGroupsAlarm = 0;
+        lk->SetInputType(14, 3);
+        lk->BuildDataOrder(nullptr);
+        CFileHeaderExKelmar(lk.get()).BuildDataOrderList(text);
+        EXPECT_EQ(text, c.order) << c.name;
+    }
+
     // Arvex of 10 channels, second unit in logic mode.
     ParamPtr a = Make(MakeInfo(1, {{2}, {4}}, 10, 4, 4));
     GetUnitSettingPtr(*a->GetRecord(), 1)->lpKind = 2;

@@ -71,6 +71,32 @@ TEST_P(RecordingEndToEnd, EveryRecordOfTheLoggerReadsBackFromTheDataFile) {
     std::filesystem::remove_all(folder);
 }
 
+// After the bulk read the settings hold the logic and pulse channel counts the logger answers, though
+// no unit of it takes them (its logic/pulse unit off): the header names only the words the records
+// hold, and the file reads back as the logger sent it.
+TEST_P(RecordingEndToEnd, AfterTheBulkReadEveryRecordReadsBackFromTheDataFile) {
+    const ModelCase& c = GetParam();
+    const std::filesystem::path folder = MakeTempFolder("e2e_bulkread");
+    SetSpecialFolderOverride(kCsidlPersonal, folder.wstring());
+    {
+        ProgramStartup startup;
+        TableRig rig;
+        const std::filesystem::path path = folder / (std::string(c.name) + ".QZV");
+        SimRecording recording;
+        ASSERT_TRUE(StartSimRecording(rig, 0, kLogger, c.sim, c.model, path, recording, true));
+        const CSettingParam& live = *recording.window->GetSettingParam();
+        constexpr int kRecords = 200;
+        recording.logger->Logger()->QueueRecords(StreamRecords(live, 0, kRecords), kRecords);
+        ASSERT_TRUE(WaitFor([&] { return RecordedCount(recording) >= kRecords; }, 60s));
+        EXPECT_TRUE(recording.window->StopFreerunThread());
+        EXPECT_TRUE(recording.ctrl->EndRecording(0));
+        EXPECT_TRUE(ReadBackAsSent(path, kRecords));
+        EXPECT_EQ(recording.window->DeleteTmpFileCtrls(), 1);
+    }
+    SetSpecialFolderOverride(kCsidlPersonal, L"");
+    std::filesystem::remove_all(folder);
+}
+
 // A span the logger holds (its commands carry the lower value first) is read by the window's bulk
 // read into the settings as (upper, lower), written into a data file's header and read back the
 // same: the command layer, the JSON read, the header writer and its reader agree on the order.

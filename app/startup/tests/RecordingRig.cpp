@@ -61,11 +61,14 @@ std::string StreamRecords(const CSettingParam& live, int64_t first, int count) {
 }
 
 ::testing::AssertionResult StartSimRecording(TableRig& rig, int slot, uint32_t address, SimModel sim,
-                                             int model, const std::filesystem::path& path,
-                                             SimRecording& out) {
+                                             int model, const std::filesystem::path& path, SimRecording& out,
+                                             bool bulkRead) {
     out.logger = &rig.bus.AddTcp(address, sim);
     out.window = OpenLanSlot(rig, slot, address, model);
     if (!out.window) return ::testing::AssertionFailure() << "the logger did not open";
+    if (bulkRead &&
+        (!out.window->GetSlaveCommand() || out.window->GetSlaveCommand()->GetAllSettings(0, 0) != 1))
+        return ::testing::AssertionFailure() << "the logger's settings did not read";
     CSettingParam* live = out.window->GetSettingParam();
     if (!live || live->GetModelId() != model)
         return ::testing::AssertionFailure() << "no settings of the model";

@@ -34,10 +34,12 @@ struct SimRecording {
     CSlaveTable* window = nullptr;
     CTmpFileCtrlEx* ctrl = nullptr;
 };
-// Opens the logger in slot, starts its writers, begins the recording and the free run; the
+// Opens the logger in slot (with bulkRead, reads every setting of the logger first, as the first
+// read of a connection does), starts its writers, begins the recording and the free run; the
 // failure as a message.
 ::testing::AssertionResult StartSimRecording(TableRig& rig, int slot, uint32_t address, SimModel sim,
-                                             int model, const std::filesystem::path& path, SimRecording& out);
+                                             int model, const std::filesystem::path& path, SimRecording& out,
+                                             bool bulkRead = false);
 // Records the window's level 0 has taken.
 int64_t RecordedCount(const SimRecording& recording);
 

@@ -108,6 +108,9 @@ TEST(LoggerRoad, AFoundLoggerGetsItsButtonConnectsIntoATabAndIsSavedForTheNextSt
         CTessaviewView& view = rig.View();
         CMasterTable& table = *view.GetMasterTable();
         CMemoryLogger& logger = PlaceFoundLogger(rig, 4, kFirstAddress);
+        // Channels 1, 2 and 5 measure (the first read takes them from the logger), the rest are off.
+        for (const char* channel : {"1", "2", "5"})
+            logger.Logger()->SetValue(std::string(":AMP:CH") + channel + ":INP", "DC");
 
         // Registered: the button, its label and icon are shown; a saved entry names the slot.
         ASSERT_NE(rig.Dispatch(WM_APP_REGISTER_SLOT, 4, 0), -1);
@@ -176,13 +179,9 @@ TEST(LoggerRoad, AFoundLoggerGetsItsButtonConnectsIntoATabAndIsSavedForTheNextSt
                 return !window.IsRecordingMode() && !ctrl->IsWritingDataFile();
             },
             60s));
-        // The file of the recording, read through its own header, counts what the logger sent.
-        std::wstring error;
-        CSettingParam* header = CreateSettingParamFromFile(path, 0, &error);
-        ASSERT_NE(header, nullptr) << std::string(error.begin(), error.end());
-        EXPECT_EQ(header->GetRecord()->counts, kRecords);
-        EXPECT_GT(header->GetRecord()->recordBytes, 0);
-        CSettingParam::DeleteFactory(header);
+        // The file of the recording, read through its own header, holds every record as the logger
+        // sent it: the header's record size is the one the data was written with.
+        EXPECT_TRUE(ReadBackAsSent(path, kRecords));
         rig.Destroy();
         CopyTree(rig.folder.Path(), kept.Path());
     }
