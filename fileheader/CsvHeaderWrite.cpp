@@ -833,8 +833,13 @@ void CFileHeaderEx::AppendCsvLogicPulseColumns(std::wstring& captions, std::wstr
     const stDeviceSetting& rec = Record();
     int logic = 0, logicAlarm = 0, pulse = 0, pulseAlarm = 0;
     GetLogicPulseFlags(logic, logicAlarm, pulse, pulseAlarm);
+    // The Kelmar-class lines hold a logic word only where the record encoder stores one (a logger
+    // may report logic channels no unit takes): the captions follow it, as the order list does.
+    const int model = ModelIdOfSettings();
+    const bool byUnit = model == kModelKelmar || model < kModelArvex || model > kModelFenzu;
     if (logic == 1)
         for (int p = 0; p < rec.logicChannelCount; p += 16) {
+            if (byUnit && !IsLogicWordStored(m_settings->ToLogicUnitChannel(p).unit)) continue;
             captions += CsvFreeText(m_settings->GetLogicLabel(p), sep) + sep;
             units += Quoted(GetCsvLogicPlaceholder()) + sep;
         }

@@ -97,6 +97,35 @@ TEST_P(RecordingEndToEnd, AfterTheBulkReadEveryRecordReadsBackFromTheDataFile) {
     std::filesystem::remove_all(folder);
 }
 
+// The same recording into a CSV data file: the caption line and every record line name the same
+// columns, and the lines read back as the logger sent them.
+TEST_P(RecordingEndToEnd, AfterTheBulkReadEveryCsvLineReadsBackUnderItsCaptions) {
+    const ModelCase& c = GetParam();
+    // The CSV header's pulse rows hold no revolution count: a Fenzu revolution channel whose
+    // count is not the reader's default (the simulated logger answers 1) reads back scaled.
+    if (c.model == kModelFenzu) GTEST_SKIP() << "the CSV header does not hold the revolution count";
+    const std::filesystem::path folder = MakeTempFolder("e2e_bulkcsv");
+    SetSpecialFolderOverride(kCsidlPersonal, folder.wstring());
+    {
+        ProgramStartup startup;
+        TableRig rig;
+        const std::filesystem::path path = folder / (std::string(c.name) + ".csv");
+        SimRecording recording;
+        ASSERT_TRUE(StartSimRecording(rig, 0, kLogger, c.sim, c.model, path, recording, true));
+        const CSettingParam& live = *recording.window->GetSettingParam();
+        constexpr int kRecords = 200;
+        recording.logger->Logger()->QueueRecords(StreamRecords(live, 0, kRecords), kRecords);
+        ASSERT_TRUE(WaitFor([&] { return RecordedCount(recording) >= kRecords; }, 60s));
+        EXPECT_TRUE(recording.window->StopFreerunThread());
+        EXPECT_TRUE(recording.ctrl->EndRecording(0));
+        EXPECT_FALSE(recording.ctrl->HasWriteFailed());
+        EXPECT_TRUE(ReadBackCsvAsSent(path, kRecords));
+        EXPECT_EQ(recording.window->DeleteTmpFileCtrls(), 1);
+    }
+    SetSpecialFolderOverride(kCsidlPersonal, L"");
+    std::filesystem::remove_all(folder);
+}
+
 // A span the logger holds (its commands carry the lower value first) is read by the window's bulk
 // read into the settings as (upper, lower), written into a data file's header and read back the
 // same: the command layer, the JSON read, the header writer and its reader agree on the order.

@@ -1,10 +1,12 @@
 #include "app/startup/tests/RecordingRig.h"
 
+#include <fstream>
 #include <vector>
 
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
 #include "core/util/FileIo.h"
 #include "datafiles/DataFileEx.h"
+#include "datafiles/DataFileExCsv.h"
 #include "fileheader/FileHeaderEx.h"
 #include "tests/common/WaitFor.h"
 #include "vocabulary/Codes.h"
@@ -132,6 +134,119 @@ int64_t RecordedCount(const SimRecording& recording) {
                            << " where the logger sent " << SentValue(col, first + k);
                 ++compared;
             }
+    }
+    if (available > 0 && compared == 0)
+        return ::testing::AssertionFailure() << "no measured column in the file";
+    return ::testing::AssertionSuccess();
+}
+
+namespace {
+
+int Separators(const std::string& line, char sep) {
+    int n = 0;
+    bool quoted = false;
+    for (char ch : line) {
+        if (ch == '"') quoted = !quoted;
+        if (!quoted && ch == sep) ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+::testing::AssertionResult ReadBackCsvAsSent(const std::filesystem::path& path, int64_t expected) {
+    std::wstring error;
+    std::unique_ptr<CSettingParam, SettingsDeleter> file(
+        CreateSettingParamFromFile(path.wstring(), 0, &error));
+    if (!file) return ::testing::AssertionFailure() << "the header does not read: " << Narrow(error);
+    std::unique_ptr<CDataFileEx> reader(CDataFileEx::Create(path.wstring(), 0));
+    if (!reader || reader->Open(path.wstring(), 1, file.get()) != 1)
+        return ::testing::AssertionFailure() << "no reader";
+    auto* csv = dynamic_cast<CDataFileExCsv*>(reader.get());
+    if (!csv) return ::testing::AssertionFailure() << "not read as a CSV file";
+    const char sep = csv->GetSeparator();
+
+    // The caption line starts with the record number's caption; the unit line follows, then the
+    // records: each holds a field under every caption.
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    int captions = -1;
+    std::vector<std::string> lines;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (captions < 0) {
+            if (line.rfind("Number", 0) == 0 || line.rfind("\"Number", 0) == 0) {
+                captions = Separators(line, sep);
+                std::getline(in, line);  // the unit line
+            }
+            continue;
+        }
+        if (line.empty()) continue;
+        if (Separators(line, sep) != captions)
+            return ::testing::AssertionFailure()
+                   << "record line " << lines.size() << " has " << Separators(line, sep)
+                   << " separators, the caption line " << captions << ": " << line;
+        lines.push_back(line);
+    }
+    if (captions < 0) return ::testing::AssertionFailure() << "no caption line";
+    if (static_cast<int64_t>(lines.size()) != expected)
+        return ::testing::AssertionFailure()
+               << "the file holds " << lines.size() << " lines, the logger sent " << expected;
+
+    const stDeviceSetting& rec = *file->GetRecord();
+    const int64_t available = reader->GetAvailableRecords();
+    if (available != expected || rec.counts != expected)
+        return ::testing::AssertionFailure()
+               << "the reader has " << available << " records, the header counts " << rec.counts
+               << ", the logger sent " << expected;
+    // One value a value column (the number and time columns hold none), unless the order list
+    // keeps dummy columns.
+    std::vector<int> slot(static_cast<size_t>(rec.dataOrderEnd), -1);
+    int stride = 0;
+    int timeFields = 0;
+    for (int i = 0; i < rec.dataOrderEnd; ++i) {
+        const int32_t k = rec.dataOrder[static_cast<size_t>(i)].kind;
+        if (rec.dummyColumns != 0 || (k >= kDataAnalog && k <= kDataStatus) || k == kDataTemp ||
+            k == kDataAlarmPErmak || k == kDataAlarmCalc)
+            slot[static_cast<size_t>(i)] = stride++;
+        if (k >= kDataNo && k <= kDataUms && timeFields == i) ++timeFields;
+    }
+    std::vector<int32_t> values(static_cast<size_t>(std::max<int64_t>(available, 1) * std::max(stride, 1)));
+    int count = static_cast<int>(available);
+    if (reader->Read(0, count, values.data(), nullptr) != 1 || count != available)
+        return ::testing::AssertionFailure() << "the records do not read (" << count << ")";
+
+    // A field is the value as it shows: the line of the values the logger sent, and the line of
+    // the values read back, show as the file's line after its number and time fields.
+    const auto valueFields = [&](const std::string& text) {
+        size_t at = 0;
+        for (int f = 0; f < timeFields; ++f) {
+            at = text.find(sep, f == 0 ? 0 : at + 1);
+            if (at == std::string::npos) return std::string();
+        }
+        std::string tail = text.substr(timeFields == 0 ? 0 : at + 1);
+        while (!tail.empty() && (tail.back() == '\r' || tail.back() == '\n')) tail.pop_back();
+        return tail;
+    };
+    int compared = 0;
+    std::vector<int32_t> sent(static_cast<size_t>(std::max(stride, 1)));
+    for (int64_t n = 0; n < available; ++n) {
+        for (int i = 0; i < rec.dataOrderEnd; ++i) {
+            const int at = slot[static_cast<size_t>(i)];
+            if (at < 0) continue;
+            const stDataColumn& col = rec.dataOrder[static_cast<size_t>(i)];
+            sent[static_cast<size_t>(at)] = SentValue(col, n);
+            if (col.kind == kDataAnalog || col.kind == kDataPulse) ++compared;
+        }
+        std::string fromSent, fromRead;
+        if (!csv->EncodeRecord(sent.data(), fromSent, 0) ||
+            !csv->EncodeRecord(values.data() + n * stride, fromRead, 0))
+            return ::testing::AssertionFailure() << "record " << n << " does not encode";
+        const std::string inFile = valueFields(lines[static_cast<size_t>(n)]);
+        if (valueFields(fromSent) != inFile || valueFields(fromRead) != inFile)
+            return ::testing::AssertionFailure()
+                   << "record " << n << " holds " << inFile << ", the logger sent " << valueFields(fromSent)
+                   << ", it reads back as " << valueFields(fromRead);
     }
     if (available > 0 && compared == 0)
         return ::testing::AssertionFailure() << "no measured column in the file";

@@ -52,5 +52,8 @@ struct ReadBack {
 };
 ::testing::AssertionResult ReadBackAsSent(const std::filesystem::path& path, int64_t expected,
                                           ReadBack* got = nullptr);
+// The same for a CSV data file: every line has as many fields as the header's caption row, and the
+// lines read back through the header's column list as the logger sent them.
+::testing::AssertionResult ReadBackCsvAsSent(const std::filesystem::path& path, int64_t expected);
 
 }  // namespace kx::test
