@@ -1,6 +1,7 @@
 // The view's data: its data blocks, its accessors without tabs, its log windows and the request ring.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -68,9 +69,12 @@ TEST(ViewData, ADebugWindowTakesLinesFromAnyThread) {
     std::thread worker([&] { rig.View().AddDebugLog(L"from a worker"); });
     worker.join();
     rig.View().AddDebugLog(L"from the UI thread");
-    ASSERT_EQ(rig.parts.debugLines.size(), 2u);
-    EXPECT_EQ(rig.parts.debugLines[0], L"from a worker");
-    rig.Destroy();
+    rig.Destroy();  // the view's threads end: the lines stay still for the look below
+    // Those threads may log in between under debug mode: look for the two lines, in order.
+    const auto& lines = rig.parts.debugLines;
+    const auto first = std::find(lines.begin(), lines.end(), std::wstring(L"from a worker"));
+    ASSERT_NE(first, lines.end());
+    EXPECT_NE(std::find(first, lines.end(), std::wstring(L"from the UI thread")), lines.end());
     EXPECT_TRUE(rig.trace.Has("FlushLog CTessaviewView"));
 }
 
