@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/common/ComStub.h"
+
 namespace {
 
 HMODULE g_module = nullptr;
@@ -206,38 +208,6 @@ public:
 
 StubFactory g_factory;
 
-LONG SetValue(HKEY root, const std::wstring& path, const wchar_t* name, const std::wstring& value) {
-    HKEY key = nullptr;
-    LONG rc = RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr);
-    if (rc != ERROR_SUCCESS) return rc;
-    rc = RegSetValueExW(key,
-                        name,
-                        0,
-                        REG_SZ,
-                        reinterpret_cast<const BYTE*>(value.c_str()),
-                        static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
-    RegCloseKey(key);
-    return rc;
-}
-
-LONG RegisterUnder(HKEY root, const std::wstring& prefix, const std::wstring& modulePath) {
-    const std::wstring clsidKey = prefix + L"CLSID\\" + kClsidText;
-    LONG rc;
-    if ((rc = SetValue(root, prefix + kProgId, nullptr, L"KX spreadsheet stand-in")) != ERROR_SUCCESS)
-        return rc;
-    if ((rc = SetValue(root, prefix + kProgId + L"\\CLSID", nullptr, kClsidText)) != ERROR_SUCCESS) return rc;
-    if ((rc = SetValue(root, clsidKey, nullptr, L"KX spreadsheet stand-in")) != ERROR_SUCCESS) return rc;
-    if ((rc = SetValue(root, clsidKey + L"\\ProgID", nullptr, kProgId)) != ERROR_SUCCESS) return rc;
-    if ((rc = SetValue(root, clsidKey + L"\\InprocServer32", nullptr, modulePath)) != ERROR_SUCCESS)
-        return rc;
-    return SetValue(root, clsidKey + L"\\InprocServer32", L"ThreadingModel", L"Both");
-}
-
-void UnregisterUnder(HKEY root, const std::wstring& prefix) {
-    RegDeleteTreeW(root, (prefix + kProgId).c_str());
-    RegDeleteTreeW(root, (prefix + L"CLSID\\" + kClsidText).c_str());
-}
-
 }  // namespace
 
 extern "C" {
@@ -263,17 +233,11 @@ STDAPI DllCanUnloadNow() {
 
 // Registers in the machine's classes when allowed, else in the user's.
 STDAPI DllRegisterServer() {
-    wchar_t path[MAX_PATH];
-    const DWORD n = GetModuleFileNameW(g_module, path, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH) return E_FAIL;
-    if (RegisterUnder(HKEY_CLASSES_ROOT, L"", path) == ERROR_SUCCESS) return S_OK;
-    return RegisterUnder(HKEY_CURRENT_USER, L"Software\\Classes\\", path) == ERROR_SUCCESS ? S_OK : E_FAIL;
+    return kx::test::RegisterComClass(g_module, kProgId, kClsidText, L"KX spreadsheet stand-in");
 }
 
 STDAPI DllUnregisterServer() {
-    UnregisterUnder(HKEY_CLASSES_ROOT, L"");
-    UnregisterUnder(HKEY_CURRENT_USER, L"Software\\Classes\\");
-    return S_OK;
+    return kx::test::UnregisterComClass(kProgId, kClsidText);
 }
 
 }  // extern "C"
