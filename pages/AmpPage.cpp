@@ -146,26 +146,7 @@ void CDlgAmpMenu::ShowRowControl(int controlId, int row) {
 
 void CDlgAmpMenu::OnVScroll(int code, int thumb) {
     int pos = m_nScrollPos;
-    switch (code) {
-        case 0:
-            pos -= 1;
-            break;
-        case 1:
-            pos += 1;
-            break;
-        case 2:
-            pos -= 5;
-            break;
-        case 3:
-            pos += 5;
-            break;
-        case 4:
-        case 5:
-            pos = thumb;
-            break;
-        default:
-            return;
-    }
+    if (!ScrolledRowPosition(code, thumb, pos)) return;
     m_nScrollPos = std::clamp(pos, 0, m_nScrollMax);
     RefreshRows();
 }
@@ -229,28 +210,17 @@ void CDlgAmpMenu::EditRowColour(int row) {
     if (command->PutChannelColor(FlatChannelOfRow(row), colour)) m_colour[row] = colour;
 }
 
-static bool IsReplayMode(const CSlaveTable* session) {
-    const int mode = session ? session->GetSlaveRunMode() : 0;
-    return mode == 7 || mode == 8;
-}
-
 void CDlgAmpMenu::RefreshAnnotation(int row) {
     const int id = IDC_AMP_ANNOTATION_0 + row;
     ShowRowControl(id, row);
-    std::wstring text;
-    if (FlatChannelOfRow(row) <= kMaxFlat) Command()->GetAnnotation(FlatChannelOfRow(row), text, 0);
-    m_pControls->SetText(id, text);
-    m_pControls->Enable(id, !IsReplayMode(m_pSession));
+    const int flat = FlatChannelOfRow(row);
+    RefreshAnnotationControl(*Command(), id, flat <= kMaxFlat ? flat : -1);
 }
 
 void CDlgAmpMenu::OnAnnotationChanged(int row) {
     CSlaveCommand* command = Command();
-    if (!command || !IsVisibleRow(row) || IsReplayMode(m_pSession)) return;
-    const int id = IDC_AMP_ANNOTATION_0 + row;
-    const std::wstring typed = m_pControls->GetText(id);
-    const std::wstring cut = TruncateMultiByte(typed, 31);
-    if (cut != typed) m_pControls->SetText(id, cut);
-    command->PutAnnotation(FlatChannelOfRow(row), cut);
+    if (!command || !IsVisibleRow(row)) return;
+    ApplyAnnotationControl(*command, IDC_AMP_ANNOTATION_0 + row, FlatChannelOfRow(row));
 }
 
 // ---------------------------------------------------------------- input
@@ -716,7 +686,7 @@ void CDlgAmpMenu::ApplyScalingCheck(int row) {
     if (!command || !s || !IsVisibleRow(row) || FlatChannelOfRow(row) > kMaxFlat) return;
     const int flat = FlatChannelOfRow(row);
     const int function = m_pControls->IsChecked(IDC_AMP_SCALCHECK_0 + row) ? 2 : 1;
-    if (IsReplayMode(m_pSession)) {
+    if (IsBoundLoggerReplaying()) {
         const stChannelPos pos = PosOfRow(row);
         s->SetScalingFunction(pos.unit, pos.channel, function);
     } else {

@@ -63,11 +63,6 @@ bool IsBortzTempInput(int input) {
     return input == kInTemp || input == kInDew || input == kInAtemp;
 }
 
-bool IsReplay(const CSlaveTable* session) {
-    const int mode = session ? session->GetSlaveRunMode() : 0;
-    return mode == 7 || mode == 8;
-}
-
 }  // namespace
 
 const PageTemplate& BortzModulePageTemplate() {
@@ -122,26 +117,7 @@ void CDlgAmpMenuBortz::ShowRowControl(int controlId, int row) {
 
 void CDlgAmpMenuBortz::OnVScroll(int code, int thumb) {
     int pos = m_nScrollPos;
-    switch (code) {
-        case 0:
-            pos -= 1;
-            break;
-        case 1:
-            pos += 1;
-            break;
-        case 2:
-            pos -= 5;
-            break;
-        case 3:
-            pos += 5;
-            break;
-        case 4:
-        case 5:
-            pos = thumb;
-            break;
-        default:
-            return;
-    }
+    if (!ScrolledRowPosition(code, thumb, pos)) return;
     m_nScrollPos = std::clamp(pos, 0, m_nScrollMax);
     RefreshRows();
 }
@@ -228,20 +204,14 @@ void CDlgAmpMenuBortz::RefreshChannelLabel(int row) {
 void CDlgAmpMenuBortz::RefreshAnnotation(int row) {
     const int id = IDC_AMP_ANNOTATION_0 + row;
     ShowRowControl(id, row);
-    std::wstring text;
-    if (FlatChannelOfRow(row) <= kBortzMaxFlat) Command()->GetAnnotation(FlatChannelOfRow(row), text, 0);
-    m_pControls->SetText(id, text);
-    m_pControls->Enable(id, !IsReplay(m_pSession));
+    const int flat = FlatChannelOfRow(row);
+    RefreshAnnotationControl(*Command(), id, flat <= kBortzMaxFlat ? flat : -1);
 }
 
 void CDlgAmpMenuBortz::OnAnnotationChanged(int row) {
     CSlaveCommand* command = Command();
-    if (!command || !IsVisibleRow(row) || IsReplay(m_pSession)) return;
-    const int id = IDC_AMP_ANNOTATION_0 + row;
-    const std::wstring typed = m_pControls->GetText(id);
-    const std::wstring cut = TruncateMultiByte(typed, 31);
-    if (cut != typed) m_pControls->SetText(id, cut);
-    command->PutAnnotation(FlatChannelOfRow(row), cut);
+    if (!command || !IsVisibleRow(row)) return;
+    ApplyAnnotationControl(*command, IDC_AMP_ANNOTATION_0 + row, FlatChannelOfRow(row));
 }
 
 // ---------------------------------------------------------------- input

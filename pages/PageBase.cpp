@@ -8,6 +8,7 @@
 #include "connections/ConnectionTypes.h"
 #include "connections/SlaveTable.h"
 #include "core/hub/DataEx.h"
+#include "core/util/TextUtil.h"
 #include "platform/AppMessages.h"
 #include "vocabulary/VocabularyReaders.h"
 #include "vocabulary/VocabularyRow.h"
@@ -328,6 +329,51 @@ IPageRunner* GetPageRunner() {
 
 CFreeRunPause::CFreeRunPause(CSlaveCommand* command) : m_command(command) {
     if (m_command) m_command->PauseFreeRun();
+}
+
+// ---------------------------------------------------------------- rows of channels
+
+bool CDlgCommonMenu::IsBoundLoggerReplaying() const {
+    const int mode = m_pSession ? m_pSession->GetSlaveRunMode() : 0;
+    return mode == 7 || mode == 8;
+}
+
+void CDlgCommonMenu::RefreshAnnotationControl(CSlaveCommand& command, int controlId, int flat) {
+    std::wstring text;
+    if (flat >= 0) command.GetAnnotation(flat, text, 0);
+    m_pControls->SetText(controlId, text);
+    m_pControls->Enable(controlId, !IsBoundLoggerReplaying());
+}
+
+void CDlgCommonMenu::ApplyAnnotationControl(CSlaveCommand& command, int controlId, int flat) {
+    if (IsBoundLoggerReplaying()) return;
+    const std::wstring typed = m_pControls->GetText(controlId);
+    const std::wstring cut = TruncateMultiByte(typed, 31);
+    if (cut != typed) m_pControls->SetText(controlId, cut);
+    command.PutAnnotation(flat, cut);
+}
+
+bool CDlgCommonMenu::ScrolledRowPosition(int code, int thumb, int& position) {
+    switch (code) {
+        case 0:
+            position -= 1;
+            return true;
+        case 1:
+            position += 1;
+            return true;
+        case 2:
+            position -= 5;
+            return true;
+        case 3:
+            position += 5;
+            return true;
+        case 4:
+        case 5:
+            position = thumb;
+            return true;
+        default:
+            return false;
+    }
 }
 
 CFreeRunPause::~CFreeRunPause() {

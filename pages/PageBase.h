@@ -171,6 +171,14 @@ public:
 
 protected:
     void EndDialog(int result);
+    // Rows of channels shared by the module pages: the bound logger replays a file (nothing is
+    // written then); a row's annotation shown from the logger (flat channel, or -1 for none) and
+    // written back cut to the logger's 31 bytes; the scroll position a scroll-bar code moves to
+    // (false for a code that moves nothing).
+    bool IsBoundLoggerReplaying() const;
+    void RefreshAnnotationControl(CSlaveCommand& command, int controlId, int flat);
+    void ApplyAnnotationControl(CSlaveCommand& command, int controlId, int flat);
+    static bool ScrolledRowPosition(int code, int thumb, int& position);
     IPageHost* m_pView;
     IDialogControls* m_pControls;
     CDataEx* m_pDataEx;
