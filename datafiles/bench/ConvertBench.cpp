@@ -18,6 +18,7 @@
 #include "core/util/FileIo.h"
 #include "datafiles/DataFileEx.h"
 #include "datafiles/bench/BenchFolder.h"
+#include "datafiles/bench/BenchSettings.h"
 #include "datafiles/convert/ConvertEx.h"
 #include "fileheader/FileHeaderEx.h"
 #include "settings/tests/Fixtures.h"
@@ -57,33 +58,7 @@ std::wstring ProgramPath(const fs::path& p) {
 // A Kelmar of four 10-channel units, 32 DC channels in the 1 V range, sampling at 1 ms.
 ParamPtr ConvertSettings() {
     ParamPtr p = Make(MakeInfo(4, {{8}, {8}, {8}, {8}}, 40));
-    stDeviceSetting& rec = *p->GetRecord();
-    rec.samplingIndex = 12;
-    rec.alarmRecord = 1;
-    int n = 0;
-    for (int u = 0; u < 4; ++u) {
-        stUnitSetting* unit = kx::GetUnitSettingPtr(rec, u);
-        for (size_t c = 0; c < unit->channels.size(); ++c) {
-            stChannelSetting& ch = unit->channels[c];
-            const bool used = n < kConvChannels;
-            ch.inputType = used ? kx::kInpDc : kx::kInpOff;
-            ch.range = 11;
-            ch.scalingFunction = 1;
-            if (used) {
-                stDataColumn& e = rec.dataOrder[static_cast<size_t>(n)];
-                e = stDataColumn{};
-                e.kind = kx::kDataAnalog;
-                e.number = unit->firstChannel + static_cast<int>(c);
-                e.unit = u;
-                e.channel = static_cast<int>(c);
-                e.width = 2;
-                ++n;
-            }
-        }
-    }
-    rec.dataOrder[kConvChannels] = stDataColumn{};
-    rec.dataOrder[kConvChannels].kind = kx::kDataEnd;
-    p->CountDataOrderItems();
+    kx::bench::UseDcChannels(*p, 4, kConvChannels);
     return p;
 }
 

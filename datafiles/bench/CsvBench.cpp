@@ -19,6 +19,7 @@
 #include "core/values/NumberFormat.h"
 #include "datafiles/DataFileExCsv.h"
 #include "datafiles/bench/BenchFolder.h"
+#include "datafiles/bench/BenchSettings.h"
 #include "fileheader/FileHeaderEx.h"
 #include "settings/tests/Fixtures.h"
 
@@ -50,33 +51,7 @@ const kx::bench::BenchFolder& CsvFolder() {
 // those channels, sampling at 1 ms, recording no alarms.
 ParamPtr AnalogSettings() {
     ParamPtr p = Make(MakeInfo(5, {{2}, {2}, {2}, {2}}, 40));
-    stDeviceSetting& rec = *p->GetRecord();
-    rec.samplingIndex = 12;
-    rec.alarmRecord = 1;
-    int n = 0;
-    for (int u = 0; u < 4; ++u) {
-        stUnitSetting* unit = kx::GetUnitSettingPtr(rec, u);
-        for (size_t c = 0; c < unit->channels.size(); ++c) {
-            stChannelSetting& ch = unit->channels[c];
-            const bool used = n < kChannels;
-            ch.inputType = used ? kx::kInpDc : kx::kInpOff;
-            ch.range = 11;
-            ch.scalingFunction = 1;
-            if (used) {
-                stDataColumn& e = rec.dataOrder[static_cast<size_t>(n)];
-                e = stDataColumn{};
-                e.kind = kx::kDataAnalog;
-                e.number = unit->firstChannel + static_cast<int>(c);
-                e.unit = u;
-                e.channel = static_cast<int>(c);
-                e.width = 2;
-                ++n;
-            }
-        }
-    }
-    rec.dataOrder[kChannels] = stDataColumn{};
-    rec.dataOrder[kChannels].kind = kx::kDataEnd;
-    p->CountDataOrderItems();
+    kx::bench::UseDcChannels(*p, 4, kChannels);
     return p;
 }
 
