@@ -13,6 +13,7 @@
 #include "connections/MasterTable.h"
 #include "core/hub/DataEx.h"
 #include "core/util/FileIo.h"
+#include "tests/common/WaitFor.h"
 #include "core/util/ProgramFolders.h"
 #include "platform/Text.h"
 
@@ -120,7 +121,8 @@ TEST(InitialUpdate, SettingsDecideTheLanguagePageTheNoticeTheRestartFlagAndTheWo
     IniSettings compress;
     compress.backCompress = 1;
     const Case cases[] = {
-        // First start (defaults: automatic connection on): the language page before the connection.
+        // First start (defaults: automatic connection on, background compression on): the language
+        // page before the connection; the worker starts once the connection pass has ended.
         {"first start",
          firstStart,
          {"BuildPanels",
@@ -131,7 +133,7 @@ TEST(InitialUpdate, SettingsDecideTheLanguagePageTheNoticeTheRestartFlagAndTheWo
           "SetTimer 100 3000"},
          {},
          false,
-         false},
+         true},
         {"older version seen",
          olderNotice,
          {"BuildPanels", "Post VersionNotice", "SetTimer 100 3000"},
@@ -161,6 +163,9 @@ TEST(InitialUpdate, SettingsDecideTheLanguagePageTheNoticeTheRestartFlagAndTheWo
             for (const std::string& line : c.absent) EXPECT_FALSE(rig.trace.Has(line)) << line;
             EXPECT_EQ(IsRestartFlag(), c.restartFlag);
             EXPECT_EQ(GetConnectionEnvironment().restartFlag, c.restartFlag);
+            // The automatic connection runs on its own thread and starts the worker as it ends,
+            // however it ends: stopping it here makes the moment certain.
+            rig.View().StopAutoConnect();
             EXPECT_EQ(GetBackgroundWorker().HasThread(), c.backgroundThread);
         }
         EXPECT_FALSE(GetBackgroundWorker().HasThread());  // the shutdown stopped it
