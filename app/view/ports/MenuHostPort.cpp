@@ -128,6 +128,7 @@ MenuFacts CMenuHostPort::GetMenuFacts() {
     if (f.activeWindow >= 0) {
         f.selectedTab = m_view.GetSelectedTabIndex(f.activeWindow);
         f.waveType = m_view.GetTabWaveKind(f.activeWindow, -1);
+        if (const CTabEx* tab = m_view.GetTab(f.activeWindow, -1)) f.tabType = tab->GetTabType();
     }
     if (CSlaveTable* window = m_view.GetSlaveTable(-1)) {
         f.slot = window->GetSlot();

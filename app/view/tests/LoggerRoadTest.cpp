@@ -4,6 +4,7 @@
 // next start finds the saved logger again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -20,6 +21,9 @@
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
+#include "menus/AbsContext.h"
+#include "menus/ContextController.h"
+#include "menus/ControlPanel.h"
 #include "tabs/TabWindowEx.h"
 #include "tabs/model/DeviceManager.h"
 #include "tabs/model/TabEx.h"
@@ -287,6 +291,90 @@ TEST(LoggerRoad, AClosedLoggerLosesItsTabAndMessagesNamingNoSlotChangeNothing) {
     EXPECT_EQ(view.FindTabOfSlot(9), nullptr);
     EXPECT_EQ(view.CountOpenTabs(), 0);
     EXPECT_EQ(view.FindChainHeadSlot(9), -1);
+}
+
+// The control panel's menus read the selected tab: its wave type picks the Setting menu, an entry of
+// it reaches its page by name, and the panel's Start button records the tab's logger and stops it.
+std::vector<std::string> RoadChildNames(const std::unique_ptr<AbsContext>& root) {
+    std::vector<std::string> names;
+    if (!root) return names;
+    root->BuildChildren();
+    root->DropHiddenChildren();
+    for (const auto& child : root->Children()) names.emplace_back(child->ClassName());
+    return names;
+}
+
+bool RoadHas(const std::vector<std::string>& names, const char* name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+TEST(LoggerRoad, TheSettingMenuFollowsTheSelectedTabAndThePanelStartRecordsItsLogger) {
+    CViewRig rig;
+    rig.Start();
+    CTessaviewView& view = rig.View();
+    IMenuHost& host = view.Ports().MenuHost();
+    // No tab yet: no wave type, and the measurement screen has no Setting menu.
+    view.m_nDisplayMode = 3;
+    EXPECT_EQ(host.GetMenuFacts().waveType, 0);
+    EXPECT_EQ(CreateContextMenuRoot(1, 2), nullptr);
+
+    PlaceFoundLogger(rig, 6, kFirstAddress + 6);
+    view.m_nDisplayMode = 2;
+    ASSERT_TRUE(RegisterAndConnect(rig, 6));
+    SelectTabOf(view, 6);
+    view.m_nDisplayMode = 3;
+    MenuFacts facts = host.GetMenuFacts();
+    EXPECT_EQ(facts.waveType, kWaveYt);
+    EXPECT_EQ(facts.slot, 6);
+    EXPECT_EQ(facts.runMode, kRunFreeRun);
+    EXPECT_GE(facts.tabType, 0);
+    EXPECT_EQ(host.GetSelectedSlot(), 6);
+
+    std::unique_ptr<AbsContext> setting = CreateContextMenuRoot(1, 2);
+    ASSERT_NE(setting, nullptr);
+    EXPECT_EQ(std::string(setting->ClassName()), "CControlPanelSettting_YT_Fr_Ng");
+    std::vector<std::string> names = RoadChildNames(setting);
+    EXPECT_TRUE(RoadHas(names, "CAmpSetting"));
+    EXPECT_TRUE(RoadHas(names, "CExcelSetting"));
+    EXPECT_FALSE(RoadHas(names, "CFFTSetting"));
+    // An entry reaches its page through the view by name (natively: "not yet" naming it).
+    for (const auto& child : setting->Children())
+        if (std::string(child->ClassName()) == "CExcelSetting") child->Execute();
+    const std::vector<std::wstring> boxes = rig.platform->Boxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_NE(boxes.back().find(L"Excel settings"), std::wstring::npos);
+    EXPECT_EQ(view.m_nModalState.load(), 0);
+
+    // The same tab as an FFT screen: the FFT Setting menu.
+    CTabEx* tab = view.FindTabOfSlot(6);
+    ASSERT_NE(tab, nullptr);
+    tab->SetWaveKind(kWaveFft);
+    EXPECT_EQ(host.GetMenuFacts().waveType, kWaveFft);
+    names = RoadChildNames(CreateContextMenuRoot(1, 2));
+    EXPECT_TRUE(RoadHas(names, "CFFTSetting"));
+    tab->SetWaveKind(kWaveYt);
+
+    // The measurement page's Start button (7) records the selected logger; a second click stops.
+    RecordInto(rig, 6, L"PANEL.QZV");
+    CControlPanelNew& panel = CControlPanelNew::Instance();
+    panel.SelectPage(panel.FindPage(1));
+    panel.CurrentPage().ClickButton(7);
+    CSlaveTable& window = *view.GetSlaveTable(6);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            rig.Pump();
+            return window.IsRecordingMode();
+        },
+        60s));
+    EXPECT_NE(host.GetMenuFacts().runMode, kRunFreeRun);
+    panel.CurrentPage().ClickButton(7);
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            rig.Pump();
+            return !window.IsRecordingMode();
+        },
+        60s));
+    window.StopFreerunThread();
 }
 
 }  // namespace
