@@ -2,6 +2,8 @@
 // a logger that has gone since the menu opened gets nothing sent, and the answer is 0.
 #include "app/view/ports/MenuHostPort.h"
 
+#include <optional>
+
 #include "app/view/TessaviewView.h"
 #include "commands/SlaveCommand.h"
 #include "connections/MasterTable.h"
@@ -11,11 +13,14 @@
 #include "core/util/ProgramFolders.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
+#include "tabs/chlist/ChListEx.h"
 #include "tabs/model/TabChannel.h"
 #include "tabs/model/TabEx.h"
+#include "tabs/statuspanels/RecInfo.h"
 #include "uikit/ButtonEx.h"
 #include "uikit/WindowEx.h"
 #include "uikit/WindowExCtrl.h"
+#include "vocabulary/CommandIds.h"
 #include "waveform/ScaleEx.h"
 #include "waveform/XYWaveDrawEx2.h"
 #include "waveform/fft/FftWaveDrawEx.h"
@@ -23,7 +28,14 @@
 namespace kx {
 
 int RunPageNotBuilt(CTessaviewView& view, const std::wstring& name, int mode) {
-    (void)mode;
+    if (!view.m_bDestroying) {
+        // The program's dialog of that name, when it has one (the modal state around it).
+        const int before = view.m_nModalState;
+        view.m_nModalState = 1;
+        const std::optional<int> result = view.Parts().RunNamedDialog(view, name, mode);
+        view.m_nModalState = before;
+        if (result) return *result;
+    }
     view.AddDebugLog(L"Page not built yet: " + name);
     if (view.m_pDataEx != nullptr && !view.m_bDestroying) {
         view.m_nModalState = 1;
@@ -200,12 +212,13 @@ void CMenuHostPort::ToggleDebugMonitor() {
     NotYet(L"Debug monitor");
 }
 void CMenuHostPort::ShowDebugCommandDialog() {
-    NotYet(L"Debug command");
+    // The hub's dialog: its modal state around the view's runner (IHubView::RunDebugCommandDialog).
+    if (m_view.m_pDataEx != nullptr) m_view.m_pDataEx->ShowDebugCommandDialog();
 }
 int CMenuHostPort::CancelRemoteLockout(int slot) {
-    CSlaveCommand* command = m_view.GetSlaveCommandOfSlot(slot);
-    if (command == nullptr) return 0;  // the logger has gone
-    return NotYet(L"Remote lockout release");
+    CSlaveTable* window = m_view.GetSlaveCommandOfSlot(slot) ? m_view.GetSlaveTable(slot) : nullptr;
+    if (window == nullptr) return 0;  // the logger has gone
+    return window->CancelRemoteLockRequest();
 }
 void CMenuHostPort::UpdateFftSettings(int window, int tab) {
     m_view.UpdateFftSettings(window, tab);
@@ -403,6 +416,64 @@ int CMenuHostPort::FftStepSpan(int direction, int centred, int window, int axis)
     if (m_view.m_pFFTWaveDraw == nullptr) return 0;
     return m_view.m_pFFTWaveDraw->StepSpan(direction, centred, window, axis, 0, 0);
 }
+// ---- status and channel-list entries: the tab's counters, the alarm, the list's filters
+int CMenuHostPort::ClearReconnectCount(int window) {
+    CTabEx* tab = m_view.GetTab(window, -1);
+    if (tab == nullptr) return 0;
+    tab->ClearReconnectCount();
+    m_view.RequestWindowRedraw(1, window);
+    return 1;
+}
+int CMenuHostPort::ClearBreakCount(int window) {
+    if (m_view.m_pRecInfo == nullptr || window < -1 || window > 3) return 0;
+    m_view.m_pRecInfo->ClearBreakCount(window == -1 ? m_view.GetActiveWindowIndex() : window);
+    return 1;
+}
+int CMenuHostPort::CancelAlarm(int slot) {
+    CSlaveCommand* command = m_view.GetSlaveCommandOfSlot(slot);
+    return command ? command->FunctionCall(kCmdAlarmCan, nullptr, nullptr, 0) : 0;
+}
+int CMenuHostPort::FilterChannels(int filter) {
+    CChListEx* list = m_view.m_pChList;
+    if (list == nullptr || filter < 0 || filter > 3) return 0;
+    if (filter == 0) list->FilterEffectiveChannels();
+    if (filter == 1) list->FilterInvalidChannels();
+    if (filter == 2) list->FilterAlarmChannels();
+    if (filter == 3) list->ResetFilter();
+    m_view.RequestWindowRedraw(1, -1);
+    return 1;
+}
+int CMenuHostPort::DeleteMarkedChannels(int window, int tab) {
+    CChListEx* list = m_view.m_pChList;
+    if (list == nullptr || m_view.GetTab(window, tab) == nullptr) return 0;
+    list->DeleteMarkedChannels(window, tab, 0, 0);
+    if (CTabEx* shown = m_view.GetTab(window, -1)) {
+        for (int screen = 0; screen < 4; ++screen) shown->SetScreenRedraw(1, screen);
+        m_port.SetRedrawFlag();
+    }
+    // The current channel lands on a shown one again.
+    list->SelectPrevChannel(window);
+    list->SelectNextChannel(window);
+    if (CTabEx* shown = m_view.GetTab(window, -1)) shown->FixCurrentChannel();
+    list->SetWindowListValue(1, window, 0);
+    list->CompactTabs();
+    return 1;
+}
+std::wstring CMenuHostPort::FormatDivisionValue(int channel, int kind) {
+    CSlaveTable* window = m_view.GetSlaveTable(-1);
+    CSlaveCommand* command = window ? m_view.GetSlaveCommandOfSlot(window->GetSlot()) : nullptr;
+    std::wstring text;
+    if (command != nullptr) command->FormatDivisionValue(text, kind, channel);
+    return text;
+}
+std::wstring CMenuHostPort::FormatScaleValue(int channel, int kind) {
+    CSlaveTable* window = m_view.GetSlaveTable(-1);
+    CSlaveCommand* command = window ? m_view.GetSlaveCommandOfSlot(window->GetSlot()) : nullptr;
+    std::wstring text;
+    if (command != nullptr) command->FormatScaleValue(text, kind, channel);
+    return text;
+}
+
 int CMenuHostPort::FftStepPosition(int window, int dx, int dy) {
     if (m_view.m_pFFTWaveDraw == nullptr) return 0;
     m_view.m_pFFTWaveDraw->StepPosition(0, window, dx, dy);

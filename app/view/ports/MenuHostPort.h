@@ -116,8 +116,8 @@ public:
     int XySetAxisPosition(int value, int window, int tab, int axis) override;
     int SetPenDown(int) override { return 0; }
     int OpenVernier() override { return NotYet(L"Vernier"); }
-    std::wstring FormatDivisionValue(int, int) override { return std::wstring(); }
-    std::wstring FormatScaleValue(int, int) override { return std::wstring(); }
+    std::wstring FormatDivisionValue(int channel, int kind) override;
+    std::wstring FormatScaleValue(int channel, int kind) override;
     int RestartFftAnalysis() override { return 0; }
     int PrepareTargetWindow(int origin, int mode) override;
     int SetZoomBetweenCursors(int, int) override { return 0; }
@@ -128,16 +128,16 @@ public:
     int MoveToTrigger(int, int64_t, int) override { return 0; }
     int SyncCursors(int) override { return 0; }
     int RedrawTabCursors() override { return 0; }
-    int ClearReconnectCount(int) override { return 0; }
-    int ClearBreakCount(int) override { return 0; }
-    int CancelAlarm(int) override { return 0; }
+    int ClearReconnectCount(int window) override;
+    int ClearBreakCount(int window) override;
+    int CancelAlarm(int slot) override;
     int OpenMarkPage() override { return NotYet(L"Mark text"); }
     int MarkAllChannels(int window, int tab) override;
-    int FilterChannels(int) override { return 0; }
+    int FilterChannels(int filter) override;
     int SetChannelDisplay(int, int) override { return 0; }
     int SetListLines(int) override { return 0; }
     int CopyChannelsToTab(int, int, int) override { return 0; }
-    int DeleteMarkedChannels(int, int) override { return 0; }
+    int DeleteMarkedChannels(int window, int tab) override;
     int EditCalcChannel(int, int) override { return NotYet(L"Calculated channel"); }
 
 private:
