@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewCalcChannel.h"
 #include "app/view/ports/ViewPorts.h"
 #include "app/win/ProgramViewParts.h"
 #include "auxdialogs/ChannelChoices.h"
@@ -188,6 +189,16 @@ int RunModuleList(DialogCall& c) {
     return viewer.OpenDialog();
 }
 
+// The calculated channel of a tab channel (mode: its index, -1 the current one).
+int RunCalcChannel(DialogCall& c) {
+    const std::optional<CalcChannelEditPlan> plan = PrepareCalcChannelEdit(c.view, c.mode);
+    if (!plan) return 1;
+    CCalcChannelEdit edit(plan->definition, plan->settings, plan->tabChannels, plan->channel, -1);
+    if (RunCalcChannelDialog(c.owner, c.services, edit, plan->loggerName))
+        ApplyCalcChannelEdit(c.view, *plan, edit.Definition());
+    return 1;
+}
+
 struct NamedDialog {
     const wchar_t* name;
     int (*run)(DialogCall&);
@@ -206,6 +217,7 @@ const NamedDialog kNamedDialogs[] = {
     {L"Debug monitor", RunDebugMonitor},
     {L"Wallpaper", RunWallpaper},
     {L"Module list", RunModuleList},
+    {L"Calculated channel", RunCalcChannel},
 };
 
 }  // namespace

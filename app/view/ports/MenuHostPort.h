@@ -138,7 +138,8 @@ public:
     int SetListLines(int) override { return 0; }
     int CopyChannelsToTab(int, int, int) override { return 0; }
     int DeleteMarkedChannels(int window, int tab) override;
-    int EditCalcChannel(int, int) override { return NotYet(L"Calculated channel"); }
+    // The calculated-channel dialog of a tab channel (its logger follows from the channel).
+    int EditCalcChannel(int channel, int) override { return NotYet(L"Calculated channel", channel); }
 
 private:
     int NotYet(const wchar_t* name, int mode = 0);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 #include "core/util/FileIo.h"
@@ -16,6 +17,7 @@
 #include "settings/SettingParam.h"
 
 #include "app/startup/tests/RecordingRig.h"
+#include "app/view/ViewCalcChannel.h"
 #include "app/view/ViewLoggerRules.h"
 #include "app/view/tests/ViewRig.h"
 #include "connections/MasterTable.h"
@@ -375,6 +377,69 @@ TEST(LoggerRoad, TheSettingMenuFollowsTheSelectedTabAndThePanelStartRecordsItsLo
         },
         60s));
     window.StopFreerunThread();
+}
+
+// The calculated-channel dialog's road through the view: a measured channel gets a new definition
+// appended to its logger's list, the same channel then edits it in place, Delete leaves it disabled
+// at its index, and an OK after the logger went writes nothing.
+TEST(LoggerRoad, ACalculatedChannelIsAppendedEditedInPlaceAndKeptWhenDeleted) {
+    CViewRig rig;
+    rig.Start();
+    CTessaviewView& view = rig.View();
+    EXPECT_FALSE(PrepareCalcChannelEdit(view, -1).has_value());  // no tab
+    PlaceFoundLogger(rig, 7, kFirstAddress + 7);
+    ASSERT_TRUE(RegisterAndConnect(rig, 7));
+    SelectTabOf(view, 7);
+    EXPECT_FALSE(PrepareCalcChannelEdit(view, 1000).has_value());
+
+    std::optional<CalcChannelEditPlan> plan = PrepareCalcChannelEdit(view, -1);
+    ASSERT_TRUE(plan.has_value());
+    EXPECT_TRUE(plan->isNew);
+    EXPECT_EQ(plan->slot, 7);
+    EXPECT_FALSE(plan->tabChannels.empty());
+    CSettingParam* settings = view.GetSettingParamOfSlot(7);
+    ASSERT_NE(settings, nullptr);
+    const size_t before = settings->calcChannels.size();
+
+    // What the dialog's OK leaves: channel A scaled by 2, plus 0.5.
+    CCalcChannelEdit edit(plan->definition, plan->settings, plan->tabChannels, plan->channel, -1);
+    CalcEditTexts texts = edit.Initialise();
+    texts.coefficientA = L"2.000";
+    texts.constant = L"0.500";
+    CalcEditErrors errors;
+    ASSERT_TRUE(edit.OnOK(texts, errors, 0x0000FF));
+    ASSERT_TRUE(ApplyCalcChannelEdit(view, *plan, edit.Definition()));
+    ASSERT_EQ(settings->calcChannels.size(), before + 1);
+    const CTabChannel* channel = view.GetTab(-1, -1)->GetChannel(plan->channel);
+    ASSERT_NE(channel, nullptr);
+    EXPECT_EQ(channel->calcIndex, static_cast<int>(before));
+    EXPECT_EQ(settings->calcChannels[before], edit.Definition());
+    EXPECT_FALSE(channel->texts[1].empty());
+
+    // Opened again: the existing definition, edited in place; Delete keeps its index.
+    plan = PrepareCalcChannelEdit(view, -1);
+    ASSERT_TRUE(plan.has_value());
+    EXPECT_FALSE(plan->isNew);
+    EXPECT_EQ(plan->definition, settings->calcChannels[before]);
+    CCalcChannelEdit again(plan->definition, plan->settings, plan->tabChannels, plan->channel, -1);
+    again.Initialise();
+    again.OnDelete();
+    ASSERT_TRUE(ApplyCalcChannelEdit(view, *plan, again.Definition()));
+    EXPECT_EQ(settings->calcChannels.size(), before + 1);
+    EXPECT_EQ(settings->calcChannels[before].enabled, 0);
+    EXPECT_EQ(view.GetTab(-1, -1)->GetChannel(plan->channel)->calcIndex, static_cast<int>(before));
+
+    // The logger's settings were replaced (it went, or was read again) while a dialog was open:
+    // that dialog's OK writes nothing.
+    plan = PrepareCalcChannelEdit(view, -1);
+    ASSERT_TRUE(plan.has_value());
+    CalcChannelEditPlan stale = *plan;
+    stale.settings = nullptr;
+    EXPECT_FALSE(ApplyCalcChannelEdit(view, stale, edit.Definition()));
+    stale = *plan;
+    stale.slot = 8;
+    EXPECT_FALSE(ApplyCalcChannelEdit(view, stale, edit.Definition()));
+    EXPECT_EQ(settings->calcChannels[before].enabled, 0);
 }
 
 }  // namespace
