@@ -14,6 +14,7 @@
 
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewCalcChannel.h"
+#include "app/view/ViewXyVernier.h"
 #include "app/view/ports/ViewPorts.h"
 #include "app/win/ProgramViewParts.h"
 #include "auxdialogs/ChannelChoices.h"
@@ -199,6 +200,24 @@ int RunCalcChannel(DialogCall& c) {
     return 1;
 }
 
+// The X-Y vernier page of the active window's pen: each change applies at once; the windows are
+// redrawn and rescaled after it.
+int RunVernier(DialogCall& c) {
+    const std::optional<VernierPlan> plan = PrepareVernier(c.view);
+    if (!plan) return 0;
+    CTessaviewView& view = c.view;
+    const VernierPlan& p = *plan;
+    const bool ok = RunVernierPage(
+        c.owner,
+        c.services,
+        p.axis[0],
+        p.axis[1],
+        [&view, &p](int axis, int32_t vernier) { ApplyVernier(view, p, axis, vernier); },
+        [&view] { RefreshAfterVernier(view); });
+    RefreshAfterVernier(view);
+    return ok ? 1 : 0;
+}
+
 struct NamedDialog {
     const wchar_t* name;
     int (*run)(DialogCall&);
@@ -218,6 +237,7 @@ const NamedDialog kNamedDialogs[] = {
     {L"Wallpaper", RunWallpaper},
     {L"Module list", RunModuleList},
     {L"Calculated channel", RunCalcChannel},
+    {L"Vernier", RunVernier},
 };
 
 }  // namespace

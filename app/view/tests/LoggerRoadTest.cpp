@@ -19,6 +19,7 @@
 #include "app/startup/tests/RecordingRig.h"
 #include "app/view/ViewCalcChannel.h"
 #include "app/view/ViewLoggerRules.h"
+#include "app/view/ViewXyVernier.h"
 #include "app/view/tests/ViewRig.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
@@ -440,6 +441,49 @@ TEST(LoggerRoad, ACalculatedChannelIsAppendedEditedInPlaceAndKeptWhenDeleted) {
     stale.slot = 8;
     EXPECT_FALSE(ApplyCalcChannelEdit(view, stale, edit.Definition()));
     EXPECT_EQ(settings->calcChannels[before].enabled, 0);
+}
+
+// The X-Y vernier page's road through the view: the pen's X and Y channels are the current tab
+// channel and the next one; a vernier within 100..5000 goes into the channel's settings, others
+// change nothing.
+TEST(LoggerRoad, TheVernierOfThePenGoesIntoItsChannelsSettingsWithinItsRange) {
+    CViewRig rig;
+    rig.Start();
+    CTessaviewView& view = rig.View();
+    EXPECT_FALSE(PrepareVernier(view).has_value());
+    PlaceFoundLogger(rig, 5, kFirstAddress + 5);
+    ASSERT_TRUE(RegisterAndConnect(rig, 5));
+    SelectTabOf(view, 5);
+    CTabEx* tab = view.GetTab(-1, -1);
+    ASSERT_NE(tab, nullptr);
+    ASSERT_GE(tab->GetChannelCount(), 2);
+    tab->SetCurrentChannel(0, 0);
+    const std::optional<VernierPlan> plan = PrepareVernier(view);
+    ASSERT_TRUE(plan.has_value());
+    EXPECT_EQ(plan->slot[0], 5);
+    EXPECT_EQ(plan->axis[0].vernier, 1000);
+    EXPECT_NE(plan->position[0], plan->position[1]);
+    CSettingParam* settings = view.GetSettingParamOfSlot(5);
+    ASSERT_NE(settings, nullptr);
+    struct Case {
+        int axis;
+        int32_t vernier;
+        bool taken;
+    };
+    for (const Case& c : {Case{0, 1500, true},
+                          Case{1, 100, true},
+                          Case{1, 5000, true},
+                          Case{0, 99, false},
+                          Case{1, 5001, false},
+                          Case{0, -1, false},
+                          Case{2, 1000, false}}) {
+        const int axis = c.axis < 2 ? c.axis : 0;
+        const uint32_t before = XyChannelSetting(*settings, plan->position[axis])->vernier.Get();
+        EXPECT_EQ(ApplyVernier(view, *plan, c.axis, c.vernier), c.taken) << c.axis << " " << c.vernier;
+        EXPECT_EQ(XyChannelSetting(*settings, plan->position[axis])->vernier.Get(),
+                  c.taken ? static_cast<uint32_t>(c.vernier) : before);
+    }
+    RefreshAfterVernier(view);
 }
 
 }  // namespace
