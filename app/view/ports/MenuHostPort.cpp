@@ -459,6 +459,10 @@ int CMenuHostPort::DeleteMarkedChannels(int window, int tab) {
     list->CompactTabs();
     return 1;
 }
+int CMenuHostPort::MoveToTrigger(int area, int64_t start, int window) {
+    // The view's display from that sample (never past the records; nothing while it is locked).
+    return m_view.ShowFromSample(area, start, window, -1, 1);
+}
 std::wstring CMenuHostPort::FormatDivisionValue(int channel, int kind) {
     CSlaveTable* window = m_view.GetSlaveTable(-1);
     CSlaveCommand* command = window ? m_view.GetSlaveCommandOfSlot(window->GetSlot()) : nullptr;

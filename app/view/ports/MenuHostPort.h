@@ -125,7 +125,7 @@ public:
     int FftStepSpan(int direction, int centred, int window, int axis) override;
     int FftStepPosition(int window, int dx, int dy) override;
     int ShowPeakFilter(int, int, int) override { return 0; }
-    int MoveToTrigger(int, int64_t, int) override { return 0; }
+    int MoveToTrigger(int area, int64_t start, int window) override;
     int SyncCursors(int) override { return 0; }
     int RedrawTabCursors() override { return 0; }
     int ClearReconnectCount(int window) override;

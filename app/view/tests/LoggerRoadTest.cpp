@@ -486,5 +486,41 @@ TEST(LoggerRoad, TheVernierOfThePenGoesIntoItsChannelsSettingsWithinItsRange) {
     RefreshAfterVernier(view);
 }
 
+bool LoggerReceived(CMemoryLogger& logger, const std::string& command) {
+    for (const std::string& line : logger.Script().Received())
+        if (line == command) return true;
+    return false;
+}
+
+// The menus' logger commands and queries through the view reach the selected logger (an empty slot
+// gets nothing and answers 0): the alarm cancel, the remote lockout release, the scale texts of the
+// X-Y range panel, the counters, and the display's move to a sample.
+TEST(LoggerRoad, TheMenusCommandsReachTheSelectedLoggerAndAnEmptySlotGetsNothing) {
+    CViewRig rig;
+    rig.Start();
+    CTessaviewView& view = rig.View();
+    IMenuHost& host = view.Ports().MenuHost();
+    CMemoryLogger& logger = PlaceFoundLogger(rig, 3, kFirstAddress + 3);
+    ASSERT_TRUE(RegisterAndConnect(rig, 3));
+    SelectTabOf(view, 3);
+
+    EXPECT_EQ(host.CancelAlarm(12), 0);
+    EXPECT_EQ(host.CancelRemoteLockout(12), 0);
+    EXPECT_EQ(host.ClearReconnectCount(3), 0);  // a window without a tab
+    EXPECT_EQ(host.MoveToTrigger(0, -5, -1), 0);
+    host.CancelAlarm(3);
+    EXPECT_TRUE(WaitFor([&] { return LoggerReceived(logger, ":ALARM:CAN"); }, 30s));
+    EXPECT_EQ(host.CancelRemoteLockout(3), 1);
+    EXPECT_TRUE(WaitFor([&] { return LoggerReceived(logger, ":STAT:RLOCK:CAN"); }, 30s));
+    EXPECT_EQ(host.ClearReconnectCount(-1), 1);
+
+    // The current channel's value per division and scale value, "<value> <unit>".
+    const CTabChannel* channel = view.GetTab(-1, -1)->GetChannel(view.GetTab(-1, -1)->GetCurrentChannel());
+    ASSERT_NE(channel, nullptr);
+    EXPECT_FALSE(host.FormatDivisionValue(channel->channelNumber, 1).empty());
+    EXPECT_FALSE(host.FormatScaleValue(channel->channelNumber, 1).empty());
+    view.GetSlaveTable(3)->StopFreerunThread();
+}
+
 }  // namespace
 }  // namespace kx::test
