@@ -40,6 +40,20 @@ TEST(ViewCommands, APageNotBuiltYetSaysSoByName) {
     EXPECT_EQ(rig.View().m_nModalState.load(), 0);
 }
 
+TEST(ViewCommands, UnlockingWithoutAStoredPasswordAsksNothing) {
+    CViewRig rig;
+    rig.Start();
+    EXPECT_EQ(rig.View().OpenProtectDialog(0), 1);
+    EXPECT_TRUE(rig.platform->Boxes().empty());
+    // With a password (or to set one) the lock dialog is asked for by name.
+    rig.View().m_pDataEx->GetIniFile()->Password = L"held";
+    EXPECT_EQ(rig.View().OpenProtectDialog(0), 0);
+    EXPECT_EQ(rig.View().OpenProtectDialog(1), 0);
+    const std::vector<std::wstring> boxes = rig.platform->Boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NE(boxes[0].find(L"Operation lock"), std::wstring::npos);
+}
+
 TEST(ViewCommands, APopupCommandForASetTheMenusDoNotOwnGoesOnUntouched) {
     CViewRig rig;
     rig.Start();
