@@ -330,6 +330,7 @@ bool CloseBoxesUntil(const CProgram& program, int controlId) {
 constexpr int kCameraUseSwitch = 2856;   // the camera settings dialog's "use" check box
 constexpr int kLockPasswordEdit = 1661;  // the operation lock's password
 constexpr int kPrintOnSwitch = 1834;     // the print dialog's first radio button
+constexpr int kHelpHistoryEdit = 2890;   // the help window's first text
 
 void Click(HWND view, int x, int y) {
     const LPARAM at = MAKELPARAM(x, y);
@@ -338,7 +339,7 @@ void Click(HWND view, int x, int y) {
     ::PostMessageW(view, WM_LBUTTONUP, 0, at);
 }
 
-TEST(TessaviewProgram, TheControlPanelOpensItsOptionMenuAndAnEntryRunsFromIt) {
+TEST(TessaviewProgram, TheControlPanelsMenusOpenTheDialogsOfTheirEntries) {
     CProgramFolderScope folders;
     CProgram program;
     ASSERT_TRUE(program.Start(L""));
@@ -385,6 +386,13 @@ TEST(TessaviewProgram, TheControlPanelOpensItsOptionMenuAndAnEntryRunsFromIt) {
     // Its second entry (rows of 24 pixels), the operation lock, opens the lock dialog.
     Click(view, x + 60, y + 44);
     EXPECT_TRUE(kx::test::WaitFor([&] { return CloseBoxesUntil(program, kLockPasswordEdit); }, 30s));
+    EXPECT_TRUE(kx::test::WaitFor([&] { return CloseBoxesUntil(program, 0); }, 30s));
+    EXPECT_TRUE(kx::test::WaitFor([&] { return !rowShown(); }, 30s));
+    // Its sixth entry, the information, opens the help window in its information kind.
+    Click(view, x, y);
+    EXPECT_TRUE(kx::test::WaitFor(rowShown, 30s));
+    Click(view, x + 60, y + 20 + 24 * 5);
+    EXPECT_TRUE(kx::test::WaitFor([&] { return CloseBoxesUntil(program, kHelpHistoryEdit); }, 30s));
     EXPECT_TRUE(kx::test::WaitFor([&] { return CloseBoxesUntil(program, 0); }, 30s));
     EXPECT_TRUE(kx::test::WaitFor([&] { return !rowShown(); }, 30s));
     // The Convert button's menu without a logger: its fourth entry, the screen copy, opens the
