@@ -146,6 +146,11 @@ MenuFacts CMenuHostPort::GetMenuFacts() {
         f.slot = window->GetSlot();
         f.runMode = window->GetSlaveRunMode();
         f.fastTransfer = window->GetFastTransState() == 2 ? 1 : 0;
+        f.recordCountLimit = window->m_recordCountLimit;
+        // The remote-lockout state word: 11 locked, 12 a cancel asked for.
+        if (const stFreerunControl* control = window->GetFreerunControl())
+            f.remoteLockState = control->phase.load();
+        f.remoteLocked = f.remoteLockState == 11 ? 1 : 0;
         if (CSettingParam* settings = window->GetSettingParam()) {
             f.hasSettings = 1;
             f.modelId = settings->GetModelId();
@@ -358,7 +363,13 @@ WaveFacts CMenuHostPort::GetWaveFacts(int window) {
     } else {
         f.currentChannel = -1;
     }
-    if (CSlaveTable* table = m_view.GetSlaveTable(-1)) f.memberSlot = table->GetSlot();
+    if (CSlaveTable* table = m_view.GetSlaveTable(-1)) {
+        f.memberSlot = table->GetSlot();
+        f.linkMode = table->GetCursorLinkMode();
+    }
+    f.dataEnd = m_view.GetLastDataPosition(w, -1, -1);
+    f.hasRecInfo = m_view.m_pRecInfo != nullptr ? 1 : 0;
+    if (m_view.m_pDataEx != nullptr) f.imageFunc = m_view.m_pDataEx->GetIniFile()->CameraFunc;
     return f;
 }
 int CMenuHostPort::ChangeTimeDiv(int area, int index, int direction, int window, int64_t position) {

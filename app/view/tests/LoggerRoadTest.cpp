@@ -378,6 +378,17 @@ TEST(LoggerRoad, TheSettingMenuFollowsTheSelectedTabAndThePanelStartRecordsItsLo
         },
         60s));
     window.StopFreerunThread();
+    // Under the logger's remote lockout the panel offers only the screen change (the free run
+    // stopped first: its thread moves the state word).
+    stFreerunControl* control = view.GetSlaveTable(6)->GetFreerunControl();
+    ASSERT_NE(control, nullptr);
+    const int phase = control->phase.load();
+    control->SetPhase(11);
+    EXPECT_EQ(host.GetMenuFacts().remoteLocked, 1);
+    EXPECT_EQ(CreateContextMenuRoot(1, 2), nullptr);
+    EXPECT_NE(CreateContextMenuRoot(1, 1), nullptr);
+    control->SetPhase(phase);
+    EXPECT_EQ(host.GetMenuFacts().remoteLocked, 0);
 }
 
 // The calculated-channel dialog's road through the view: a measured channel gets a new definition
