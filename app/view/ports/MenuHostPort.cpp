@@ -366,6 +366,7 @@ WaveFacts CMenuHostPort::GetWaveFacts(int window) {
     if (CSlaveTable* table = m_view.GetSlaveTable(-1)) {
         f.memberSlot = table->GetSlot();
         f.linkMode = table->GetCursorLinkMode();
+        if (const CSettingParam* settings = table->GetSettingParam()) f.listLines = settings->GetLines();
     }
     f.dataEnd = m_view.GetLastDataPosition(w, -1, -1);
     f.hasRecInfo = m_view.m_pRecInfo != nullptr ? 1 : 0;
@@ -468,6 +469,19 @@ int CMenuHostPort::DeleteMarkedChannels(int window, int tab) {
     if (CTabEx* shown = m_view.GetTab(window, -1)) shown->FixCurrentChannel();
     list->SetWindowListValue(1, window, 0);
     list->CompactTabs();
+    return 1;
+}
+int CMenuHostPort::SetListLines(int lines) {
+    // The selected logger's lines setting; the active window's list and screens show it.
+    CSettingParam* settings = m_view.GetSettingParamOfSlot(-1);
+    if (settings == nullptr) return 0;
+    settings->SetLines(lines);
+    const int window = m_view.GetActiveWindowIndex();
+    if (m_view.m_pChList) m_view.m_pChList->SetWindowListValue(1, window, 1);
+    if (CTabEx* tab = m_view.GetTab(window, -1)) {
+        for (int screen = 0; screen < 4; ++screen) tab->SetScreenRedraw(1, screen);
+        m_port.SetRedrawFlag();
+    }
     return 1;
 }
 int CMenuHostPort::MoveToTrigger(int area, int64_t start, int window) {

@@ -135,7 +135,7 @@ public:
     int MarkAllChannels(int window, int tab) override;
     int FilterChannels(int filter) override;
     int SetChannelDisplay(int, int) override { return 0; }
-    int SetListLines(int) override { return 0; }
+    int SetListLines(int lines) override;
     int CopyChannelsToTab(int, int, int) override { return 0; }
     int DeleteMarkedChannels(int window, int tab) override;
     // The calculated-channel dialog of a tab channel (its logger follows from the channel).

@@ -524,6 +524,11 @@ TEST(LoggerRoad, TheMenusCommandsReachTheSelectedLoggerAndAnEmptySlotGetsNothing
     EXPECT_EQ(host.CancelRemoteLockout(3), 1);
     EXPECT_TRUE(WaitFor([&] { return LoggerReceived(logger, ":STAT:RLOCK:CAN"); }, 30s));
     EXPECT_EQ(host.ClearReconnectCount(-1), 1);
+    // The channel list's lines of the selected logger, as the lines entries read them back.
+    EXPECT_EQ(host.SetListLines(10), 1);
+    EXPECT_EQ(host.GetWaveFacts(-1).listLines, 10);
+    EXPECT_EQ(host.SetListLines(5), 1);
+    EXPECT_EQ(host.GetWaveFacts(-1).listLines, 5);
 
     // The current channel's value per division and scale value, "<value> <unit>".
     const CTabChannel* channel = view.GetTab(-1, -1)->GetChannel(view.GetTab(-1, -1)->GetCurrentChannel());
