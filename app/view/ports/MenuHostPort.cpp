@@ -357,6 +357,7 @@ WaveFacts CMenuHostPort::GetWaveFacts(int window) {
     f.tab = m_view.GetSelectedTabIndex(w);
     f.waveType = m_view.GetTabWaveKind(w, -1);
     f.currentChannel = tab->GetCurrentChannel();
+    f.cursorSync = tab->cursorLinkMode;
     if (const CTabChannel* channel = tab->GetChannel(f.currentChannel)) {
         f.currentCalc = channel->calcIndex;
         f.currentChannelSlot = channel->deviceSlot;
@@ -482,6 +483,19 @@ int CMenuHostPort::SetListLines(int lines) {
         for (int screen = 0; screen < 4; ++screen) tab->SetScreenRedraw(1, screen);
         m_port.SetRedrawFlag();
     }
+    return 1;
+}
+int CMenuHostPort::SyncCursors(int on) {
+    // The cursor-pair link word of the active window's selected tab (A and B move together).
+    CTabEx* tab = m_view.GetTab(-1, -1);
+    if (tab == nullptr) return 0;
+    tab->cursorLinkMode = on != 0 ? 1 : 0;
+    return 1;
+}
+int CMenuHostPort::RedrawTabCursors() {
+    // The window of the active tab is drawn again (its cursors with it).
+    if (m_view.GetTab(-1, -1) == nullptr) return 0;
+    m_view.RequestWindowRedraw(1, m_view.GetActiveWindowIndex());
     return 1;
 }
 int CMenuHostPort::MoveToTrigger(int area, int64_t start, int window) {

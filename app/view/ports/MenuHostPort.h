@@ -126,8 +126,8 @@ public:
     int FftStepPosition(int window, int dx, int dy) override;
     int ShowPeakFilter(int, int, int) override { return 0; }
     int MoveToTrigger(int area, int64_t start, int window) override;
-    int SyncCursors(int) override { return 0; }
-    int RedrawTabCursors() override { return 0; }
+    int SyncCursors(int on) override;
+    int RedrawTabCursors() override;
     int ClearReconnectCount(int window) override;
     int ClearBreakCount(int window) override;
     int CancelAlarm(int slot) override;

@@ -524,6 +524,12 @@ TEST(LoggerRoad, TheMenusCommandsReachTheSelectedLoggerAndAnEmptySlotGetsNothing
     EXPECT_EQ(host.CancelRemoteLockout(3), 1);
     EXPECT_TRUE(WaitFor([&] { return LoggerReceived(logger, ":STAT:RLOCK:CAN"); }, 30s));
     EXPECT_EQ(host.ClearReconnectCount(-1), 1);
+    // The cursor pair's link word of the selected tab, as the cursor entry reads it back.
+    EXPECT_EQ(host.SyncCursors(1), 1);
+    EXPECT_EQ(host.GetWaveFacts(-1).cursorSync, 1);
+    EXPECT_EQ(host.SyncCursors(0), 1);
+    EXPECT_EQ(host.GetWaveFacts(-1).cursorSync, 0);
+    EXPECT_EQ(host.RedrawTabCursors(), 1);
     // The channel list's lines of the selected logger, as the lines entries read them back.
     EXPECT_EQ(host.SetListLines(10), 1);
     EXPECT_EQ(host.GetWaveFacts(-1).listLines, 10);

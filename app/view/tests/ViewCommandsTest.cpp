@@ -21,7 +21,15 @@ TEST(ViewCommands, LoggerCommandsOnAnEmptySlotSendNothingAndAnswerZero) {
         EXPECT_EQ(host.CheckCrc(slot), 0) << slot;
         EXPECT_EQ(host.CancelRemoteLockout(slot), 0) << slot;
         EXPECT_EQ(host.DeleteSlot(slot), 0) << slot;
+        EXPECT_EQ(host.CancelAlarm(slot), 0) << slot;
     }
+    // Without a tab the menus' tab and list commands do nothing.
+    EXPECT_EQ(host.SyncCursors(1), 0);
+    EXPECT_EQ(host.RedrawTabCursors(), 0);
+    EXPECT_EQ(host.SetListLines(10), 0);
+    EXPECT_EQ(host.ClearReconnectCount(-1), 0);
+    EXPECT_EQ(host.DeleteMarkedChannels(-1, -1), 0);
+    EXPECT_TRUE(host.FormatDivisionValue(0, 1).empty());
     EXPECT_TRUE(rig.platform->Boxes().empty());
     // Without a selected logger the settings pages open nothing (and say nothing).
     EXPECT_EQ(host.OpenSettingMenu(2), 0);
