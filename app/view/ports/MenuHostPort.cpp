@@ -221,9 +221,17 @@ void CMenuHostPort::ShowDebugCommandDialog() {
     if (m_view.m_pDataEx != nullptr) m_view.m_pDataEx->ShowDebugCommandDialog();
 }
 int CMenuHostPort::CancelRemoteLockout(int slot) {
-    CSlaveTable* window = m_view.GetSlaveCommandOfSlot(slot) ? m_view.GetSlaveTable(slot) : nullptr;
+    CSlaveCommand* command = m_view.GetSlaveCommandOfSlot(slot);
+    CSlaveTable* window = command ? m_view.GetSlaveTable(slot) : nullptr;
     if (window == nullptr) return 0;  // the logger has gone
-    return window->CancelRemoteLockRequest();
+    // Only a locked logger (state word 11) that still reports its lockout is released; the free
+    // run then ends the lockout (state word 12).
+    stFreerunControl* control = window->GetFreerunControl();
+    if (control == nullptr || control->phase.load() != 11) return 0;
+    if (command->GetRemoteLockoutState(0) < 1) return 0;
+    command->ExecRemoteLockoutCancel(0);
+    control->SetPhase(12);
+    return 1;
 }
 void CMenuHostPort::UpdateFftSettings(int window, int tab) {
     m_view.UpdateFftSettings(window, tab);

@@ -521,8 +521,7 @@ TEST(LoggerRoad, TheMenusCommandsReachTheSelectedLoggerAndAnEmptySlotGetsNothing
     EXPECT_EQ(host.MoveToTrigger(0, -5, -1), 0);
     host.CancelAlarm(3);
     EXPECT_TRUE(WaitFor([&] { return LoggerReceived(logger, ":ALARM:CAN"); }, 30s));
-    EXPECT_EQ(host.CancelRemoteLockout(3), 1);
-    EXPECT_TRUE(WaitFor([&] { return LoggerReceived(logger, ":STAT:RLOCK:CAN"); }, 30s));
+    EXPECT_EQ(host.CancelRemoteLockout(3), 0);  // not locked
     EXPECT_EQ(host.ClearReconnectCount(-1), 1);
     // The cursor pair's link word of the selected tab, as the cursor entry reads it back.
     EXPECT_EQ(host.SyncCursors(1), 1);
@@ -541,7 +540,20 @@ TEST(LoggerRoad, TheMenusCommandsReachTheSelectedLoggerAndAnEmptySlotGetsNothing
     ASSERT_NE(channel, nullptr);
     EXPECT_FALSE(host.FormatDivisionValue(channel->channelNumber, 1).empty());
     EXPECT_FALSE(host.FormatScaleValue(channel->channelNumber, 1).empty());
-    view.GetSlaveTable(3)->StopFreerunThread();
+
+    // Under the remote lockout (state word 11, the logger reporting it) the release sends the
+    // cancel and asks the free run to end the lockout (12). The free run is stopped first: its
+    // thread moves the state word.
+    CSlaveTable& window = *view.GetSlaveTable(3);
+    window.StopFreerunThread();
+    stFreerunControl* control = window.GetFreerunControl();
+    ASSERT_NE(control, nullptr);
+    control->SetPhase(11);
+    logger.Logger()->SetConditionBits(0x80);
+    EXPECT_EQ(host.CancelRemoteLockout(3), 1);
+    EXPECT_TRUE(WaitFor([&] { return LoggerReceived(logger, ":STAT:RLOCK:CAN"); }, 30s));
+    EXPECT_EQ(control->phase.load(), 12);
+    EXPECT_EQ(host.CancelRemoteLockout(3), 0);  // asked already
 }
 
 }  // namespace
