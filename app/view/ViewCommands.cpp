@@ -294,6 +294,8 @@ int CTessaviewView::OpenPrintDialog(int mode) {
 }
 
 int CTessaviewView::OpenProtectDialog(int mode) {
+    // Unlocking without a stored password: nothing to ask.
+    if (mode == 0 && (m_pDataEx == nullptr || m_pDataEx->GetIniFile()->Password.empty())) return 1;
     return m_ports->PageHost().RunPage(L"Operation lock", mode) == 1 ? 1 : 0;
 }
 

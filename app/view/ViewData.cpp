@@ -78,7 +78,9 @@ int CTessaviewView::GetTabCount(int window) const {
 }
 
 int CTessaviewView::GetTabWaveKind(int window, int tab) const {
-    return GetTab(window, tab) == nullptr ? 0 : 0;
+    // 1 Y-T, 2 X-Y, 3 FFT; 0 without a tab.
+    const CTabEx* t = GetTab(window, tab);
+    return t == nullptr ? 0 : t->GetWaveKind();
 }
 
 // ---------------------------------------------------------------- log windows

@@ -7,6 +7,7 @@
 // operation or object it stands for.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CTessaviewView;
@@ -81,6 +82,11 @@ public:
     virtual int OpenPassedFile(CTessaviewView& view, int displayMode, const std::wstring& path) = 0;
     virtual int ShowInformation(CTessaviewView& view) = 0;  // the version notice's page
 
+    // ---- auxiliary dialogs the menus and the view's commands open by name ("Print", "Operation
+    // lock", "Mail settings", ...), run modally with the caller's mode: the dialog's result; none
+    // when the program has no such dialog (the view then says "not yet").
+    virtual std::optional<int> RunNamedDialog(CTessaviewView& view, const std::wstring& name, int mode) = 0;
+
     // ---- the message map's entries the view does not handle yet (handler: the entry's name)
     virtual intptr_t HandleMessage(CTessaviewView& view, const char* handler, uint32_t message,
                                    uintptr_t wParam, intptr_t lParam) = 0;
@@ -124,6 +130,9 @@ public:
     int ToggleControlPanel(CTessaviewView&) override { return 0; }
     int OpenPassedFile(CTessaviewView&, int, const std::wstring&) override { return 0; }
     int ShowInformation(CTessaviewView&) override { return 0; }
+    std::optional<int> RunNamedDialog(CTessaviewView&, const std::wstring&, int) override {
+        return std::nullopt;
+    }
     intptr_t HandleMessage(CTessaviewView&, const char*, uint32_t, uintptr_t, intptr_t) override { return 0; }
 };
 

@@ -1,8 +1,9 @@
 // The view's parts the program has built so far, over the "none" answers of the rest: the link and
-// view debug-log windows of the auxiliary dialogs.
+// view debug-log windows and the dialogs of the auxiliary dialogs.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/view/ViewParts.h"
@@ -13,6 +14,8 @@ class CProgramViewParts : public CNullViewParts {
 public:
     std::unique_ptr<IDebugLogWindow> CreateDebugWindow(CTessaviewView& view, const std::wstring& logName,
                                                        int titleId, int captionId) override;
+    // The auxiliary dialogs by name (ProgramDialogs.cpp).
+    std::optional<int> RunNamedDialog(CTessaviewView& view, const std::wstring& name, int mode) override;
 };
 
 }  // namespace kx

@@ -2,6 +2,8 @@
 // a logger that has gone since the menu opened gets nothing sent, and the answer is 0.
 #include "app/view/ports/MenuHostPort.h"
 
+#include <optional>
+
 #include "app/view/TessaviewView.h"
 #include "commands/SlaveCommand.h"
 #include "connections/MasterTable.h"
@@ -11,11 +13,14 @@
 #include "core/util/ProgramFolders.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
+#include "tabs/chlist/ChListEx.h"
 #include "tabs/model/TabChannel.h"
 #include "tabs/model/TabEx.h"
+#include "tabs/statuspanels/RecInfo.h"
 #include "uikit/ButtonEx.h"
 #include "uikit/WindowEx.h"
 #include "uikit/WindowExCtrl.h"
+#include "vocabulary/CommandIds.h"
 #include "waveform/ScaleEx.h"
 #include "waveform/XYWaveDrawEx2.h"
 #include "waveform/fft/FftWaveDrawEx.h"
@@ -23,7 +28,14 @@
 namespace kx {
 
 int RunPageNotBuilt(CTessaviewView& view, const std::wstring& name, int mode) {
-    (void)mode;
+    if (!view.m_bDestroying) {
+        // The program's dialog of that name, when it has one (the modal state around it).
+        const int before = view.m_nModalState;
+        view.m_nModalState = 1;
+        const std::optional<int> result = view.Parts().RunNamedDialog(view, name, mode);
+        view.m_nModalState = before;
+        if (result) return *result;
+    }
     view.AddDebugLog(L"Page not built yet: " + name);
     if (view.m_pDataEx != nullptr && !view.m_bDestroying) {
         view.m_nModalState = 1;
@@ -128,11 +140,17 @@ MenuFacts CMenuHostPort::GetMenuFacts() {
     if (f.activeWindow >= 0) {
         f.selectedTab = m_view.GetSelectedTabIndex(f.activeWindow);
         f.waveType = m_view.GetTabWaveKind(f.activeWindow, -1);
+        if (const CTabEx* tab = m_view.GetTab(f.activeWindow, -1)) f.tabType = tab->GetTabType();
     }
     if (CSlaveTable* window = m_view.GetSlaveTable(-1)) {
         f.slot = window->GetSlot();
         f.runMode = window->GetSlaveRunMode();
         f.fastTransfer = window->GetFastTransState() == 2 ? 1 : 0;
+        f.recordCountLimit = window->m_recordCountLimit;
+        // The remote-lockout state word: 11 locked, 12 a cancel asked for.
+        if (const stFreerunControl* control = window->GetFreerunControl())
+            f.remoteLockState = control->phase.load();
+        f.remoteLocked = f.remoteLockState == 11 ? 1 : 0;
         if (CSettingParam* settings = window->GetSettingParam()) {
             f.hasSettings = 1;
             f.modelId = settings->GetModelId();
@@ -199,12 +217,21 @@ void CMenuHostPort::ToggleDebugMonitor() {
     NotYet(L"Debug monitor");
 }
 void CMenuHostPort::ShowDebugCommandDialog() {
-    NotYet(L"Debug command");
+    // The hub's dialog: its modal state around the view's runner (IHubView::RunDebugCommandDialog).
+    if (m_view.m_pDataEx != nullptr) m_view.m_pDataEx->ShowDebugCommandDialog();
 }
 int CMenuHostPort::CancelRemoteLockout(int slot) {
     CSlaveCommand* command = m_view.GetSlaveCommandOfSlot(slot);
-    if (command == nullptr) return 0;  // the logger has gone
-    return NotYet(L"Remote lockout release");
+    CSlaveTable* window = command ? m_view.GetSlaveTable(slot) : nullptr;
+    if (window == nullptr) return 0;  // the logger has gone
+    // Only a locked logger (state word 11) that still reports its lockout is released; the free
+    // run then ends the lockout (state word 12).
+    stFreerunControl* control = window->GetFreerunControl();
+    if (control == nullptr || control->phase.load() != 11) return 0;
+    if (command->GetRemoteLockoutState(0) < 1) return 0;
+    command->ExecRemoteLockoutCancel(0);
+    control->SetPhase(12);
+    return 1;
 }
 void CMenuHostPort::UpdateFftSettings(int window, int tab) {
     m_view.UpdateFftSettings(window, tab);
@@ -338,13 +365,21 @@ WaveFacts CMenuHostPort::GetWaveFacts(int window) {
     f.tab = m_view.GetSelectedTabIndex(w);
     f.waveType = m_view.GetTabWaveKind(w, -1);
     f.currentChannel = tab->GetCurrentChannel();
+    f.cursorSync = tab->cursorLinkMode;
     if (const CTabChannel* channel = tab->GetChannel(f.currentChannel)) {
         f.currentCalc = channel->calcIndex;
         f.currentChannelSlot = channel->deviceSlot;
     } else {
         f.currentChannel = -1;
     }
-    if (CSlaveTable* table = m_view.GetSlaveTable(-1)) f.memberSlot = table->GetSlot();
+    if (CSlaveTable* table = m_view.GetSlaveTable(-1)) {
+        f.memberSlot = table->GetSlot();
+        f.linkMode = table->GetCursorLinkMode();
+        if (const CSettingParam* settings = table->GetSettingParam()) f.listLines = settings->GetLines();
+    }
+    f.dataEnd = m_view.GetLastDataPosition(w, -1, -1);
+    f.hasRecInfo = m_view.m_pRecInfo != nullptr ? 1 : 0;
+    if (m_view.m_pDataEx != nullptr) f.imageFunc = m_view.m_pDataEx->GetIniFile()->CameraFunc;
     return f;
 }
 int CMenuHostPort::ChangeTimeDiv(int area, int index, int direction, int window, int64_t position) {
@@ -402,6 +437,94 @@ int CMenuHostPort::FftStepSpan(int direction, int centred, int window, int axis)
     if (m_view.m_pFFTWaveDraw == nullptr) return 0;
     return m_view.m_pFFTWaveDraw->StepSpan(direction, centred, window, axis, 0, 0);
 }
+// ---- status and channel-list entries: the tab's counters, the alarm, the list's filters
+int CMenuHostPort::ClearReconnectCount(int window) {
+    CTabEx* tab = m_view.GetTab(window, -1);
+    if (tab == nullptr) return 0;
+    tab->ClearReconnectCount();
+    m_view.RequestWindowRedraw(1, window);
+    return 1;
+}
+int CMenuHostPort::ClearBreakCount(int window) {
+    if (m_view.m_pRecInfo == nullptr || window < -1 || window > 3) return 0;
+    m_view.m_pRecInfo->ClearBreakCount(window == -1 ? m_view.GetActiveWindowIndex() : window);
+    return 1;
+}
+int CMenuHostPort::CancelAlarm(int slot) {
+    CSlaveCommand* command = m_view.GetSlaveCommandOfSlot(slot);
+    return command ? command->FunctionCall(kCmdAlarmCan, nullptr, nullptr, 0) : 0;
+}
+int CMenuHostPort::FilterChannels(int filter) {
+    CChListEx* list = m_view.m_pChList;
+    if (list == nullptr || filter < 0 || filter > 3) return 0;
+    if (filter == 0) list->FilterEffectiveChannels();
+    if (filter == 1) list->FilterInvalidChannels();
+    if (filter == 2) list->FilterAlarmChannels();
+    if (filter == 3) list->ResetFilter();
+    m_view.RequestWindowRedraw(1, -1);
+    return 1;
+}
+int CMenuHostPort::DeleteMarkedChannels(int window, int tab) {
+    CChListEx* list = m_view.m_pChList;
+    if (list == nullptr || m_view.GetTab(window, tab) == nullptr) return 0;
+    list->DeleteMarkedChannels(window, tab, 0, 0);
+    if (CTabEx* shown = m_view.GetTab(window, -1)) {
+        for (int screen = 0; screen < 4; ++screen) shown->SetScreenRedraw(1, screen);
+        m_port.SetRedrawFlag();
+    }
+    // The current channel lands on a shown one again.
+    list->SelectPrevChannel(window);
+    list->SelectNextChannel(window);
+    if (CTabEx* shown = m_view.GetTab(window, -1)) shown->FixCurrentChannel();
+    list->SetWindowListValue(1, window, 0);
+    list->CompactTabs();
+    return 1;
+}
+int CMenuHostPort::SetListLines(int lines) {
+    // The selected logger's lines setting; the active window's list and screens show it.
+    CSettingParam* settings = m_view.GetSettingParamOfSlot(-1);
+    if (settings == nullptr) return 0;
+    settings->SetLines(lines);
+    const int window = m_view.GetActiveWindowIndex();
+    if (m_view.m_pChList) m_view.m_pChList->SetWindowListValue(1, window, 1);
+    if (CTabEx* tab = m_view.GetTab(window, -1)) {
+        for (int screen = 0; screen < 4; ++screen) tab->SetScreenRedraw(1, screen);
+        m_port.SetRedrawFlag();
+    }
+    return 1;
+}
+int CMenuHostPort::SyncCursors(int on) {
+    // The cursor-pair link word of the active window's selected tab (A and B move together).
+    CTabEx* tab = m_view.GetTab(-1, -1);
+    if (tab == nullptr) return 0;
+    tab->cursorLinkMode = on != 0 ? 1 : 0;
+    return 1;
+}
+int CMenuHostPort::RedrawTabCursors() {
+    // The window of the active tab is drawn again (its cursors with it).
+    if (m_view.GetTab(-1, -1) == nullptr) return 0;
+    m_view.RequestWindowRedraw(1, m_view.GetActiveWindowIndex());
+    return 1;
+}
+int CMenuHostPort::MoveToTrigger(int area, int64_t start, int window) {
+    // The view's display from that sample (never past the records; nothing while it is locked).
+    return m_view.ShowFromSample(area, start, window, -1, 1);
+}
+std::wstring CMenuHostPort::FormatDivisionValue(int channel, int kind) {
+    CSlaveTable* window = m_view.GetSlaveTable(-1);
+    CSlaveCommand* command = window ? m_view.GetSlaveCommandOfSlot(window->GetSlot()) : nullptr;
+    std::wstring text;
+    if (command != nullptr) command->FormatDivisionValue(text, kind, channel);
+    return text;
+}
+std::wstring CMenuHostPort::FormatScaleValue(int channel, int kind) {
+    CSlaveTable* window = m_view.GetSlaveTable(-1);
+    CSlaveCommand* command = window ? m_view.GetSlaveCommandOfSlot(window->GetSlot()) : nullptr;
+    std::wstring text;
+    if (command != nullptr) command->FormatScaleValue(text, kind, channel);
+    return text;
+}
+
 int CMenuHostPort::FftStepPosition(int window, int dx, int dy) {
     if (m_view.m_pFFTWaveDraw == nullptr) return 0;
     m_view.m_pFFTWaveDraw->StepPosition(0, window, dx, dy);

@@ -116,8 +116,8 @@ public:
     int XySetAxisPosition(int value, int window, int tab, int axis) override;
     int SetPenDown(int) override { return 0; }
     int OpenVernier() override { return NotYet(L"Vernier"); }
-    std::wstring FormatDivisionValue(int, int) override { return std::wstring(); }
-    std::wstring FormatScaleValue(int, int) override { return std::wstring(); }
+    std::wstring FormatDivisionValue(int channel, int kind) override;
+    std::wstring FormatScaleValue(int channel, int kind) override;
     int RestartFftAnalysis() override { return 0; }
     int PrepareTargetWindow(int origin, int mode) override;
     int SetZoomBetweenCursors(int, int) override { return 0; }
@@ -125,20 +125,21 @@ public:
     int FftStepSpan(int direction, int centred, int window, int axis) override;
     int FftStepPosition(int window, int dx, int dy) override;
     int ShowPeakFilter(int, int, int) override { return 0; }
-    int MoveToTrigger(int, int64_t, int) override { return 0; }
-    int SyncCursors(int) override { return 0; }
-    int RedrawTabCursors() override { return 0; }
-    int ClearReconnectCount(int) override { return 0; }
-    int ClearBreakCount(int) override { return 0; }
-    int CancelAlarm(int) override { return 0; }
+    int MoveToTrigger(int area, int64_t start, int window) override;
+    int SyncCursors(int on) override;
+    int RedrawTabCursors() override;
+    int ClearReconnectCount(int window) override;
+    int ClearBreakCount(int window) override;
+    int CancelAlarm(int slot) override;
     int OpenMarkPage() override { return NotYet(L"Mark text"); }
     int MarkAllChannels(int window, int tab) override;
-    int FilterChannels(int) override { return 0; }
+    int FilterChannels(int filter) override;
     int SetChannelDisplay(int, int) override { return 0; }
-    int SetListLines(int) override { return 0; }
+    int SetListLines(int lines) override;
     int CopyChannelsToTab(int, int, int) override { return 0; }
-    int DeleteMarkedChannels(int, int) override { return 0; }
-    int EditCalcChannel(int, int) override { return NotYet(L"Calculated channel"); }
+    int DeleteMarkedChannels(int window, int tab) override;
+    // The calculated-channel dialog of a tab channel (its logger follows from the channel).
+    int EditCalcChannel(int channel, int) override { return NotYet(L"Calculated channel", channel); }
 
 private:
     int NotYet(const wchar_t* name, int mode = 0);

@@ -156,7 +156,8 @@ public:
         width = height = 0;
         return false;
     }
-    void RunDebugCommandDialog() override {}  // debug dialogs
+    // The debug command page by name (the program's dialog; natively "not yet").
+    void RunDebugCommandDialog() override { RunPageNotBuilt(m_view, L"Debug command", 0); }
     void* GetWindowHandle() const override { return m_view.System().ViewHandle(); }
 
 private:

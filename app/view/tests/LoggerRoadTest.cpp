@@ -4,9 +4,11 @@
 // next start finds the saved logger again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 #include "core/util/FileIo.h"
@@ -15,11 +17,16 @@
 #include "settings/SettingParam.h"
 
 #include "app/startup/tests/RecordingRig.h"
+#include "app/view/ViewCalcChannel.h"
 #include "app/view/ViewLoggerRules.h"
+#include "app/view/ViewXyVernier.h"
 #include "app/view/tests/ViewRig.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
+#include "menus/AbsContext.h"
+#include "menus/ContextController.h"
+#include "menus/ControlPanel.h"
 #include "tabs/TabWindowEx.h"
 #include "tabs/model/DeviceManager.h"
 #include "tabs/model/TabEx.h"
@@ -287,6 +294,266 @@ TEST(LoggerRoad, AClosedLoggerLosesItsTabAndMessagesNamingNoSlotChangeNothing) {
     EXPECT_EQ(view.FindTabOfSlot(9), nullptr);
     EXPECT_EQ(view.CountOpenTabs(), 0);
     EXPECT_EQ(view.FindChainHeadSlot(9), -1);
+}
+
+// The control panel's menus read the selected tab: its wave type picks the Setting menu, an entry of
+// it reaches its page by name, and the panel's Start button records the tab's logger and stops it.
+std::vector<std::string> RoadChildNames(const std::unique_ptr<AbsContext>& root) {
+    std::vector<std::string> names;
+    if (!root) return names;
+    root->BuildChildren();
+    root->DropHiddenChildren();
+    for (const auto& child : root->Children()) names.emplace_back(child->ClassName());
+    return names;
+}
+
+bool RoadHas(const std::vector<std::string>& names, const char* name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+TEST(LoggerRoad, TheSettingMenuFollowsTheSelectedTabAndThePanelStartRecordsItsLogger) {
+    CViewRig rig;
+    rig.Start();
+    CTessaviewView& view = rig.View();
+    IMenuHost& host = view.Ports().MenuHost();
+    // No tab yet: no wave type, and the measurement screen has no Setting menu.
+    view.m_nDisplayMode = 3;
+    EXPECT_EQ(host.GetMenuFacts().waveType, 0);
+    EXPECT_EQ(CreateContextMenuRoot(1, 2), nullptr);
+
+    PlaceFoundLogger(rig, 6, kFirstAddress + 6);
+    view.m_nDisplayMode = 2;
+    ASSERT_TRUE(RegisterAndConnect(rig, 6));
+    SelectTabOf(view, 6);
+    view.m_nDisplayMode = 3;
+    MenuFacts facts = host.GetMenuFacts();
+    EXPECT_EQ(facts.waveType, kWaveYt);
+    EXPECT_EQ(facts.slot, 6);
+    EXPECT_EQ(facts.runMode, kRunFreeRun);
+    EXPECT_GE(facts.tabType, 0);
+    EXPECT_EQ(host.GetSelectedSlot(), 6);
+
+    std::unique_ptr<AbsContext> setting = CreateContextMenuRoot(1, 2);
+    ASSERT_NE(setting, nullptr);
+    EXPECT_EQ(std::string(setting->ClassName()), "CControlPanelSettting_YT_Fr_Ng");
+    std::vector<std::string> names = RoadChildNames(setting);
+    EXPECT_TRUE(RoadHas(names, "CAmpSetting"));
+    EXPECT_TRUE(RoadHas(names, "CExcelSetting"));
+    EXPECT_FALSE(RoadHas(names, "CFFTSetting"));
+    // An entry reaches its page through the view by name (natively: "not yet" naming it).
+    for (const auto& child : setting->Children())
+        if (std::string(child->ClassName()) == "CExcelSetting") child->Execute();
+    const std::vector<std::wstring> boxes = rig.platform->Boxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_NE(boxes.back().find(L"Excel settings"), std::wstring::npos);
+    EXPECT_EQ(view.m_nModalState.load(), 0);
+
+    // The same tab as an FFT screen: the FFT Setting menu.
+    CTabEx* tab = view.FindTabOfSlot(6);
+    ASSERT_NE(tab, nullptr);
+    tab->SetWaveKind(kWaveFft);
+    EXPECT_EQ(host.GetMenuFacts().waveType, kWaveFft);
+    names = RoadChildNames(CreateContextMenuRoot(1, 2));
+    EXPECT_TRUE(RoadHas(names, "CFFTSetting"));
+    tab->SetWaveKind(kWaveYt);
+
+    // The measurement page's Start button (7) records the selected logger; a second click stops.
+    RecordInto(rig, 6, L"PANEL.QZV");
+    CControlPanelNew& panel = CControlPanelNew::Instance();
+    panel.SelectPage(panel.FindPage(1));
+    panel.CurrentPage().ClickButton(7);
+    CSlaveTable& window = *view.GetSlaveTable(6);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            rig.Pump();
+            return window.IsRecordingMode();
+        },
+        60s));
+    EXPECT_NE(host.GetMenuFacts().runMode, kRunFreeRun);
+    panel.CurrentPage().ClickButton(7);
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            rig.Pump();
+            return !window.IsRecordingMode();
+        },
+        60s));
+    window.StopFreerunThread();
+    // Under the logger's remote lockout the panel offers only the screen change (the free run
+    // stopped first: its thread moves the state word).
+    stFreerunControl* control = view.GetSlaveTable(6)->GetFreerunControl();
+    ASSERT_NE(control, nullptr);
+    const int phase = control->phase.load();
+    control->SetPhase(11);
+    EXPECT_EQ(host.GetMenuFacts().remoteLocked, 1);
+    EXPECT_EQ(CreateContextMenuRoot(1, 2), nullptr);
+    EXPECT_NE(CreateContextMenuRoot(1, 1), nullptr);
+    control->SetPhase(phase);
+    EXPECT_EQ(host.GetMenuFacts().remoteLocked, 0);
+}
+
+// The calculated-channel dialog's road through the view: a measured channel gets a new definition
+// appended to its logger's list, the same channel then edits it in place, Delete leaves it disabled
+// at its index, and an OK after the logger went writes nothing.
+TEST(LoggerRoad, ACalculatedChannelIsAppendedEditedInPlaceAndKeptWhenDeleted) {
+    CViewRig rig;
+    rig.Start();
+    CTessaviewView& view = rig.View();
+    EXPECT_FALSE(PrepareCalcChannelEdit(view, -1).has_value());  // no tab
+    PlaceFoundLogger(rig, 7, kFirstAddress + 7);
+    ASSERT_TRUE(RegisterAndConnect(rig, 7));
+    SelectTabOf(view, 7);
+    EXPECT_FALSE(PrepareCalcChannelEdit(view, 1000).has_value());
+
+    std::optional<CalcChannelEditPlan> plan = PrepareCalcChannelEdit(view, -1);
+    ASSERT_TRUE(plan.has_value());
+    EXPECT_TRUE(plan->isNew);
+    EXPECT_EQ(plan->slot, 7);
+    EXPECT_FALSE(plan->tabChannels.empty());
+    CSettingParam* settings = view.GetSettingParamOfSlot(7);
+    ASSERT_NE(settings, nullptr);
+    const size_t before = settings->calcChannels.size();
+
+    // What the dialog's OK leaves: channel A scaled by 2, plus 0.5.
+    CCalcChannelEdit edit(plan->definition, plan->settings, plan->tabChannels, plan->channel, -1);
+    CalcEditTexts texts = edit.Initialise();
+    texts.coefficientA = L"2.000";
+    texts.constant = L"0.500";
+    CalcEditErrors errors;
+    ASSERT_TRUE(edit.OnOK(texts, errors, 0x0000FF));
+    ASSERT_TRUE(ApplyCalcChannelEdit(view, *plan, edit.Definition()));
+    ASSERT_EQ(settings->calcChannels.size(), before + 1);
+    const CTabChannel* channel = view.GetTab(-1, -1)->GetChannel(plan->channel);
+    ASSERT_NE(channel, nullptr);
+    EXPECT_EQ(channel->calcIndex, static_cast<int>(before));
+    EXPECT_EQ(settings->calcChannels[before], edit.Definition());
+    EXPECT_FALSE(channel->texts[1].empty());
+
+    // Opened again: the existing definition, edited in place; Delete keeps its index.
+    plan = PrepareCalcChannelEdit(view, -1);
+    ASSERT_TRUE(plan.has_value());
+    EXPECT_FALSE(plan->isNew);
+    EXPECT_EQ(plan->definition, settings->calcChannels[before]);
+    CCalcChannelEdit again(plan->definition, plan->settings, plan->tabChannels, plan->channel, -1);
+    again.Initialise();
+    again.OnDelete();
+    ASSERT_TRUE(ApplyCalcChannelEdit(view, *plan, again.Definition()));
+    EXPECT_EQ(settings->calcChannels.size(), before + 1);
+    EXPECT_EQ(settings->calcChannels[before].enabled, 0);
+    EXPECT_EQ(view.GetTab(-1, -1)->GetChannel(plan->channel)->calcIndex, static_cast<int>(before));
+
+    // The logger's settings were replaced (it went, or was read again) while a dialog was open:
+    // that dialog's OK writes nothing.
+    plan = PrepareCalcChannelEdit(view, -1);
+    ASSERT_TRUE(plan.has_value());
+    CalcChannelEditPlan stale = *plan;
+    stale.settings = nullptr;
+    EXPECT_FALSE(ApplyCalcChannelEdit(view, stale, edit.Definition()));
+    stale = *plan;
+    stale.slot = 8;
+    EXPECT_FALSE(ApplyCalcChannelEdit(view, stale, edit.Definition()));
+    EXPECT_EQ(settings->calcChannels[before].enabled, 0);
+}
+
+// The X-Y vernier page's road through the view: the pen's X and Y channels are the current tab
+// channel and the next one; a vernier within 100..5000 goes into the channel's settings, others
+// change nothing.
+TEST(LoggerRoad, TheVernierOfThePenGoesIntoItsChannelsSettingsWithinItsRange) {
+    CViewRig rig;
+    rig.Start();
+    CTessaviewView& view = rig.View();
+    EXPECT_FALSE(PrepareVernier(view).has_value());
+    PlaceFoundLogger(rig, 5, kFirstAddress + 5);
+    ASSERT_TRUE(RegisterAndConnect(rig, 5));
+    SelectTabOf(view, 5);
+    CTabEx* tab = view.GetTab(-1, -1);
+    ASSERT_NE(tab, nullptr);
+    ASSERT_GE(tab->GetChannelCount(), 2);
+    tab->SetCurrentChannel(0, 0);
+    const std::optional<VernierPlan> plan = PrepareVernier(view);
+    ASSERT_TRUE(plan.has_value());
+    EXPECT_EQ(plan->slot[0], 5);
+    EXPECT_EQ(plan->axis[0].vernier, 1000);
+    EXPECT_NE(plan->position[0], plan->position[1]);
+    CSettingParam* settings = view.GetSettingParamOfSlot(5);
+    ASSERT_NE(settings, nullptr);
+    struct Case {
+        int axis;
+        int32_t vernier;
+        bool taken;
+    };
+    for (const Case& c : {Case{0, 1500, true},
+                          Case{1, 100, true},
+                          Case{1, 5000, true},
+                          Case{0, 99, false},
+                          Case{1, 5001, false},
+                          Case{0, -1, false},
+                          Case{2, 1000, false}}) {
+        const int axis = c.axis < 2 ? c.axis : 0;
+        const uint32_t before = XyChannelSetting(*settings, plan->position[axis])->vernier.Get();
+        EXPECT_EQ(ApplyVernier(view, *plan, c.axis, c.vernier), c.taken) << c.axis << " " << c.vernier;
+        EXPECT_EQ(XyChannelSetting(*settings, plan->position[axis])->vernier.Get(),
+                  c.taken ? static_cast<uint32_t>(c.vernier) : before);
+    }
+    RefreshAfterVernier(view);
+}
+
+bool LoggerReceived(CMemoryLogger& logger, const std::string& command) {
+    for (const std::string& line : logger.Script().Received())
+        if (line == command) return true;
+    return false;
+}
+
+// The menus' logger commands and queries through the view reach the selected logger (an empty slot
+// gets nothing and answers 0): the alarm cancel, the remote lockout release, the scale texts of the
+// X-Y range panel, the counters, and the display's move to a sample.
+TEST(LoggerRoad, TheMenusCommandsReachTheSelectedLoggerAndAnEmptySlotGetsNothing) {
+    CViewRig rig;
+    rig.Start();
+    CTessaviewView& view = rig.View();
+    IMenuHost& host = view.Ports().MenuHost();
+    CMemoryLogger& logger = PlaceFoundLogger(rig, 3, kFirstAddress + 3);
+    ASSERT_TRUE(RegisterAndConnect(rig, 3));
+    SelectTabOf(view, 3);
+
+    EXPECT_EQ(host.CancelAlarm(12), 0);
+    EXPECT_EQ(host.CancelRemoteLockout(12), 0);
+    EXPECT_EQ(host.ClearReconnectCount(3), 0);  // a window without a tab
+    EXPECT_EQ(host.MoveToTrigger(0, -5, -1), 0);
+    host.CancelAlarm(3);
+    EXPECT_TRUE(WaitFor([&] { return LoggerReceived(logger, ":ALARM:CAN"); }, 30s));
+    EXPECT_EQ(host.CancelRemoteLockout(3), 0);  // not locked
+    EXPECT_EQ(host.ClearReconnectCount(-1), 1);
+    // The cursor pair's link word of the selected tab, as the cursor entry reads it back.
+    EXPECT_EQ(host.SyncCursors(1), 1);
+    EXPECT_EQ(host.GetWaveFacts(-1).cursorSync, 1);
+    EXPECT_EQ(host.SyncCursors(0), 1);
+    EXPECT_EQ(host.GetWaveFacts(-1).cursorSync, 0);
+    EXPECT_EQ(host.RedrawTabCursors(), 1);
+    // The channel list's lines of the selected logger, as the lines entries read them back.
+    EXPECT_EQ(host.SetListLines(10), 1);
+    EXPECT_EQ(host.GetWaveFacts(-1).listLines, 10);
+    EXPECT_EQ(host.SetListLines(5), 1);
+    EXPECT_EQ(host.GetWaveFacts(-1).listLines, 5);
+
+    // The current channel's value per division and scale value, "<value> <unit>".
+    const CTabChannel* channel = view.GetTab(-1, -1)->GetChannel(view.GetTab(-1, -1)->GetCurrentChannel());
+    ASSERT_NE(channel, nullptr);
+    EXPECT_FALSE(host.FormatDivisionValue(channel->channelNumber, 1).empty());
+    EXPECT_FALSE(host.FormatScaleValue(channel->channelNumber, 1).empty());
+
+    // Under the remote lockout (state word 11, the logger reporting it) the release sends the
+    // cancel and asks the free run to end the lockout (12). The free run is stopped first: its
+    // thread moves the state word.
+    CSlaveTable& window = *view.GetSlaveTable(3);
+    window.StopFreerunThread();
+    stFreerunControl* control = window.GetFreerunControl();
+    ASSERT_NE(control, nullptr);
+    control->SetPhase(11);
+    logger.Logger()->SetConditionBits(0x80);
+    EXPECT_EQ(host.CancelRemoteLockout(3), 1);
+    EXPECT_TRUE(WaitFor([&] { return LoggerReceived(logger, ":STAT:RLOCK:CAN"); }, 30s));
+    EXPECT_EQ(control->phase.load(), 12);
+    EXPECT_EQ(host.CancelRemoteLockout(3), 0);  // asked already
 }
 
 }  // namespace

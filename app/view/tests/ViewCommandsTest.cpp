@@ -21,7 +21,15 @@ TEST(ViewCommands, LoggerCommandsOnAnEmptySlotSendNothingAndAnswerZero) {
         EXPECT_EQ(host.CheckCrc(slot), 0) << slot;
         EXPECT_EQ(host.CancelRemoteLockout(slot), 0) << slot;
         EXPECT_EQ(host.DeleteSlot(slot), 0) << slot;
+        EXPECT_EQ(host.CancelAlarm(slot), 0) << slot;
     }
+    // Without a tab the menus' tab and list commands do nothing.
+    EXPECT_EQ(host.SyncCursors(1), 0);
+    EXPECT_EQ(host.RedrawTabCursors(), 0);
+    EXPECT_EQ(host.SetListLines(10), 0);
+    EXPECT_EQ(host.ClearReconnectCount(-1), 0);
+    EXPECT_EQ(host.DeleteMarkedChannels(-1, -1), 0);
+    EXPECT_TRUE(host.FormatDivisionValue(0, 1).empty());
     EXPECT_TRUE(rig.platform->Boxes().empty());
     // Without a selected logger the settings pages open nothing (and say nothing).
     EXPECT_EQ(host.OpenSettingMenu(2), 0);
@@ -38,6 +46,20 @@ TEST(ViewCommands, APageNotBuiltYetSaysSoByName) {
     EXPECT_NE(boxes[0].find(L"Data settings"), std::wstring::npos);
     EXPECT_NE(boxes[1].find(L"Camera settings"), std::wstring::npos);
     EXPECT_EQ(rig.View().m_nModalState.load(), 0);
+}
+
+TEST(ViewCommands, UnlockingWithoutAStoredPasswordAsksNothing) {
+    CViewRig rig;
+    rig.Start();
+    EXPECT_EQ(rig.View().OpenProtectDialog(0), 1);
+    EXPECT_TRUE(rig.platform->Boxes().empty());
+    // With a password (or to set one) the lock dialog is asked for by name.
+    rig.View().m_pDataEx->GetIniFile()->Password = L"held";
+    EXPECT_EQ(rig.View().OpenProtectDialog(0), 0);
+    EXPECT_EQ(rig.View().OpenProtectDialog(1), 0);
+    const std::vector<std::wstring> boxes = rig.platform->Boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NE(boxes[0].find(L"Operation lock"), std::wstring::npos);
 }
 
 TEST(ViewCommands, APopupCommandForASetTheMenusDoNotOwnGoesOnUntouched) {

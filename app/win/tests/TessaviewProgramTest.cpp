@@ -319,18 +319,19 @@ bool Near(COLORREF c, int r, int g, int b, int tolerance) {
     return std::abs(GetRValue(c) - r) <= tolerance && std::abs(GetGValue(c) - g) <= tolerance &&
            std::abs(GetBValue(c) - b) <= tolerance;
 }
-// The texts of a box's controls, joined.
-BOOL CALLBACK AppendChildText(HWND child, LPARAM l) {
-    wchar_t buffer[256] = {};
-    ::GetWindowTextW(child, buffer, 256);
-    *reinterpret_cast<std::wstring*>(l) += std::wstring(buffer) + L"\n";
-    return TRUE;
+// Closes the program's boxes until one holds a control of that id (0: until none is left); true then.
+bool CloseBoxesUntil(const CProgram& program, int controlId) {
+    const HWND box = program.MessageBoxWindow();
+    if (box == nullptr) return controlId == 0;
+    const bool found = controlId != 0 && ::GetDlgItem(box, controlId) != nullptr;
+    ::PostMessageW(box, WM_COMMAND, found ? IDCANCEL : IDOK, 0);
+    return found;
 }
-std::wstring BoxText(HWND box) {
-    std::wstring text;
-    ::EnumChildWindows(box, &AppendChildText, reinterpret_cast<LPARAM>(&text));
-    return text;
-}
+constexpr int kCameraUseSwitch = 2856;   // the camera settings dialog's "use" check box
+constexpr int kLockPasswordEdit = 1661;  // the operation lock's password
+constexpr int kPrintOnSwitch = 1834;     // the print dialog's first radio button
+constexpr int kHelpHistoryEdit = 2890;   // the help window's first text
+
 void Click(HWND view, int x, int y) {
     const LPARAM at = MAKELPARAM(x, y);
     ::PostMessageW(view, WM_MOUSEMOVE, 0, at);
@@ -338,7 +339,7 @@ void Click(HWND view, int x, int y) {
     ::PostMessageW(view, WM_LBUTTONUP, 0, at);
 }
 
-TEST(TessaviewProgram, TheControlPanelOpensItsOptionMenuAndAnEntryRunsFromIt) {
+TEST(TessaviewProgram, TheControlPanelsMenusOpenTheDialogsOfTheirEntries) {
     CProgramFolderScope folders;
     CProgram program;
     ASSERT_TRUE(program.Start(L""));
@@ -367,28 +368,12 @@ TEST(TessaviewProgram, TheControlPanelOpensItsOptionMenuAndAnEntryRunsFromIt) {
         ADD_FAILURE() << "no menu row at the pointer: " << int(GetRValue(c)) << "," << int(GetGValue(c))
                       << "," << int(GetBValue(c));
     }
-    // Its first entry, the camera settings, answers "not yet" in a box naming the dialog.
     Click(view, x + 60, y + 20);
+    // Its first entry, the camera settings, opens the camera settings dialog (its "use" switch).
     // Another box of the program (a connection report of the search that runs meanwhile) is
-    // closed on the way; the one naming the dialog is taken.
-    bool named = false;
-    EXPECT_TRUE(kx::test::WaitFor(
-        [&] {
-            const HWND box = program.MessageBoxWindow();
-            if (box == nullptr) return false;
-            if (BoxText(box).find(L"Camera settings") != std::wstring::npos) named = true;
-            ::PostMessageW(box, WM_COMMAND, IDOK, 0);
-            return named;
-        },
-        30s));
-    EXPECT_TRUE(named);
-    EXPECT_TRUE(kx::test::WaitFor(
-        [&] {
-            const HWND box = program.MessageBoxWindow();
-            if (box != nullptr) ::PostMessageW(box, WM_COMMAND, IDOK, 0);
-            return box == nullptr;
-        },
-        30s));
+    // closed on the way.
+    EXPECT_TRUE(kx::test::WaitFor([&] { return CloseBoxesUntil(program, kCameraUseSwitch); }, 30s));
+    EXPECT_TRUE(kx::test::WaitFor([&] { return CloseBoxesUntil(program, 0); }, 30s));
     // The screen-change button leads to the measurement screen's page; its Option button opens the
     // measurement screen's Option menu, and a right click closes it.
     const auto rowShown = [&] {
@@ -396,6 +381,30 @@ TEST(TessaviewProgram, TheControlPanelOpensItsOptionMenuAndAnEntryRunsFromIt) {
     };
     EXPECT_TRUE(kx::test::WaitFor([&] { return !rowShown(); }, 30s));
     Click(view, 8 + 88 + 40, y);  // button 1
+    Click(view, x, y);
+    EXPECT_TRUE(kx::test::WaitFor(rowShown, 30s));
+    // Its second entry (rows of 24 pixels), the operation lock, opens the lock dialog.
+    Click(view, x + 60, y + 44);
+    EXPECT_TRUE(kx::test::WaitFor([&] { return CloseBoxesUntil(program, kLockPasswordEdit); }, 30s));
+    EXPECT_TRUE(kx::test::WaitFor([&] { return CloseBoxesUntil(program, 0); }, 30s));
+    EXPECT_TRUE(kx::test::WaitFor([&] { return !rowShown(); }, 30s));
+    // Its sixth entry, the information, opens the help window in its information kind.
+    Click(view, x, y);
+    EXPECT_TRUE(kx::test::WaitFor(rowShown, 30s));
+    Click(view, x + 60, y + 20 + 24 * 5);
+    EXPECT_TRUE(kx::test::WaitFor([&] { return CloseBoxesUntil(program, kHelpHistoryEdit); }, 30s));
+    EXPECT_TRUE(kx::test::WaitFor([&] { return CloseBoxesUntil(program, 0); }, 30s));
+    EXPECT_TRUE(kx::test::WaitFor([&] { return !rowShown(); }, 30s));
+    // The Convert button's menu without a logger: its fourth entry, the screen copy, opens the
+    // print dialog.
+    const int convertX = 8 + 88 * 4 + 40;
+    Click(view, convertX, y);
+    EXPECT_TRUE(kx::test::WaitFor(
+        [&] { return Near(ScreenPixel(origin.x + convertX + 36, origin.y + y + 10), 36, 44, 60, 40); }, 30s));
+    Click(view, convertX + 60, y + 92);
+    EXPECT_TRUE(kx::test::WaitFor([&] { return CloseBoxesUntil(program, kPrintOnSwitch); }, 30s));
+    EXPECT_TRUE(kx::test::WaitFor([&] { return CloseBoxesUntil(program, 0); }, 30s));
+    // Opened again, the Option menu closes with a right click.
     Click(view, x, y);
     EXPECT_TRUE(kx::test::WaitFor(rowShown, 30s));
     ::PostMessageW(view, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, y - 100));

@@ -1,0 +1,38 @@
+#pragma once
+// The calculated-channel definition of a tab channel, as the view opens and stores it around the
+// calculated-channel dialog: what the dialog edits (a copy), and its OK written back into the
+// logger's calculation list with the windows refreshed.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "auxdialogs/CalcChannelEdit.h"
+#include "core/records/DeviceSetting.h"
+
+class CSettingParam;
+class CTessaviewView;
+
+namespace kx {
+
+struct CalcChannelEditPlan {
+    int window = -1;
+    int tab = -1;
+    int channel = -1;          // the tab channel edited
+    int slot = -1;             // the logger it shows
+    bool isNew = true;         // a new definition (the channel shows no calculated channel yet)
+    stCalcChannel definition;  // the copy the dialog edits
+    std::vector<CalcTabChannel> tabChannels;
+    const CSettingParam* settings = nullptr;
+    std::wstring loggerName;
+};
+
+// The plan for a channel of the active window's selected tab (-1: its current channel); none
+// without a tab, for a channel index of 1000 or more, or without the channel's logger settings.
+std::optional<CalcChannelEditPlan> PrepareCalcChannelEdit(CTessaviewView& view, int channel);
+
+// The dialog's OK: a new definition is appended to the logger's list (the channel takes its index),
+// an existing one overwritten in place; the label and the windows are refreshed. False when the tab,
+// the channel or the logger has gone meanwhile (nothing changed).
+bool ApplyCalcChannelEdit(CTessaviewView& view, const CalcChannelEditPlan& plan, const stCalcChannel& edited);
+
+}  // namespace kx

@@ -1,0 +1,257 @@
+// The auxiliary dialogs the menus and the view's commands open by name: one row per name, each
+// runs its dialog over the view's window with the selected logger's records. A name without a row
+// stays "not yet" (the view says so).
+// The command layer's header comes before windows.h (its GetFreeSpace is also a Win32 macro); the
+// file compiles alone for that (CMakeLists.txt).
+#include "commands/SlaveCommand.h"
+// clang-format off
+#include <windows.h>
+#include <commdlg.h>
+// clang-format on
+
+#include <memory>
+#include <string>
+
+#include "app/view/TessaviewView.h"
+#include "app/view/ViewCalcChannel.h"
+#include "app/view/ViewXyVernier.h"
+#include "app/view/ports/ViewPorts.h"
+#include "app/win/ProgramViewParts.h"
+#include "auxdialogs/ChannelChoices.h"
+#include "auxdialogs/win/AuxDialogWindows.h"
+#include "auxdialogs/win/MailLibrary.h"
+#include "connections/MasterTable.h"
+#include "connections/SlaveTable.h"
+#include "core/hub/DataEx.h"
+#include "settings/SettingParam.h"
+#include "tabs/model/DeviceManager.h"
+#include "tabs/model/TabEx.h"
+#include "tabs/statuspanels/AmpViewer.h"
+#include "tabs/win/DlgAmpViewerWin.h"
+#include "uikit/win/DebugEx.h"
+
+namespace kx {
+namespace {
+
+struct DialogCall {
+    CTessaviewView& view;
+    CDataEx& hub;
+    HWND owner;
+    DialogServices services;
+    int mode;
+};
+
+// The saved entry of the selected logger (its mail switch and spreadsheet record); null when none.
+stDeviceEntry* SelectedEntry(CTessaviewView& view) {
+    CSlaveTable* window = view.GetSlaveTable(-1);
+    CTabDeviceManager* manager = view.GetTabDeviceManager();
+    if (window == nullptr || manager == nullptr) return nullptr;
+    const int index = manager->FindDevice(window->GetSlot());
+    return index >= 0 ? manager->GetDeviceEntryPtr(index) : nullptr;
+}
+
+// A file name from the save dialog ("" when cancelled).
+std::wstring AskSavePath(HWND owner, const wchar_t* filter, const wchar_t* extension) {
+    wchar_t path[MAX_PATH] = {};
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = owner;
+    ofn.lpstrFilter = filter;
+    ofn.lpstrFile = path;
+    ofn.nMaxFile = MAX_PATH;
+    ofn.lpstrDefExt = extension;
+    ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
+    return ::GetSaveFileNameW(&ofn) ? std::wstring(path) : std::wstring();
+}
+
+std::wstring AskOpenPath(HWND owner, const wchar_t* filter) {
+    wchar_t path[MAX_PATH] = {};
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = owner;
+    ofn.lpstrFilter = filter;
+    ofn.lpstrFile = path;
+    ofn.nMaxFile = MAX_PATH;
+    ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
+    return ::GetOpenFileNameW(&ofn) ? std::wstring(path) : std::wstring();
+}
+
+// ---- print and screen copy (mode 0 print, 1 screen copy)
+int RunPrint(DialogCall& c) {
+    PrintView shown;
+    shown.displayKind = c.view.GetTabWaveKind(-1, -1);
+    if (shown.displayKind < 1) shown.displayKind = 1;
+    if (const CTabEx* tab = c.view.GetTab(-1, -1)) shown.tabType = tab->GetTabType();
+    if (!RunPrintDialog(c.owner, c.services, c.hub, c.mode, shown)) return 0;
+    if (c.mode != 1) {
+        c.view.AddDebugLog(L"Printing of the waveforms is not built yet.");
+        return 1;
+    }
+    const std::wstring path = AskSavePath(c.owner, L"PNG (*.png)\0*.png\0", L"png");
+    if (path.empty()) return 1;
+    if (!c.view.SaveScreenCopy(path, c.hub.GetIniFile()->PrintBack))
+        c.view.AddDebugLog(L"The screen copy could not be saved: " + path);
+    return 1;
+}
+
+int RunProtect(DialogCall& c) {
+    ProtectResult result = ProtectResult::Wrong;
+    const ProtectMode mode = c.mode == 1 ? ProtectMode::Set : ProtectMode::Unlock;
+    return RunProtectDialog(c.owner, c.services, c.hub, mode, std::wstring(), result) == IDOK ? 1 : 0;
+}
+
+int RunInformation(DialogCall& c) {
+    RunHelpWindow(c.owner, c.services, CDlgHelpMsg::kInformation);
+    return 1;
+}
+
+int RunCamera(DialogCall& c) {
+    CTessaviewView& view = c.view;
+    const bool ok =
+        RunCameraSettingDialog(c.owner, c.services, c.hub, [&view](int) { view.RequestWindowRedraw(1, -1); });
+    return ok ? 1 : 0;
+}
+
+int RunMail(DialogCall& c) {
+    stDeviceEntry* entry = SelectedEntry(c.view);
+    RunMailPage(c.owner,
+                c.services,
+                c.hub,
+                entry ? &entry->MailEnable : nullptr,
+                std::make_shared<CMailLibrary>(),
+                {});
+    return 0;
+}
+
+int RunExcel(DialogCall& c) {
+    CSettingParam* settings = c.view.GetSettingParamOfSlot(-1);
+    stDeviceSetting* record = settings ? settings->GetRecord() : nullptr;
+    CTessaviewView& view = c.view;
+    RunExcelPage(c.owner,
+                 c.services,
+                 record ? &record->excel : nullptr,
+                 [&view](const stExcelSetting& saved) {
+                     if (stDeviceEntry* entry = SelectedEntry(view)) entry->Excel = saved;
+                 },
+                 {});
+    return 0;
+}
+
+int RunXy(DialogCall& c) {
+    CSettingParam* settings = c.view.GetSettingParamOfSlot(-1);
+    CSlaveCommand* command = c.view.GetSlaveCommandOfSlot(-1);
+    const CTabEx* tab = c.view.GetTab(-1, -1);
+    CDlgXyMenu::Writer writer;
+    if (command != nullptr) {
+        writer.putXyAxis = [command](int axis, int pair, int channel) {
+            return command->PutXyAxis(axis, pair, channel);
+        };
+        writer.putXyColor = [command](int pair, stRgb colour) { return command->PutXyColor(pair, colour); };
+    }
+    RunXyPage(c.owner,
+              c.services,
+              settings ? settings->GetRecord() : nullptr,
+              settings ? ListAnalogChannels(*settings) : std::vector<AnalogChannelChoice>{},
+              tab ? tab->GetTabType() : -1,
+              writer,
+              {},
+              false);
+    c.view.RequestWindowRedraw(1, -1);
+    return 0;
+}
+
+int RunDebugCommand(DialogCall& c) {
+    CSlaveTable* window = c.view.GetSlaveTable(-1);
+    CMasterTable* table = c.view.GetMasterTable();
+    CDevIoEx* link = window && table ? table->GetSlot(window->GetSlot()).link : nullptr;
+    RunDebugCommandDialog(c.owner, c.services, link, window ? c.view.GetSlaveCommandOfSlot(-1) : nullptr);
+    return 1;
+}
+
+int RunDebugMonitor(DialogCall& c) {
+    ToggleDebugMonitor(c.hub, c.owner);
+    return 1;
+}
+
+int RunWallpaper(DialogCall& c) {
+    const std::wstring path = AskOpenPath(c.owner, L"Bitmap (*.bmp)\0*.bmp\0");
+    if (path.empty()) return 0;
+    c.view.Parts().SetWallpaper(c.view, path);
+    c.hub.GetIniFile()->WallBmp = path;
+    c.view.RequestWindowRedraw(1, -1);
+    return 1;
+}
+
+int RunModuleList(DialogCall& c) {
+    CSlaveTable* window = c.view.GetSlaveTable(-1);
+    if (window == nullptr) return 0;
+    CDlgAmpViewerWindow dialog(c.owner, &c.hub);
+    CAmpViewer viewer(c.view.GetMasterTable(), &c.hub, &dialog, window->GetSlot());
+    return viewer.OpenDialog();
+}
+
+// The calculated channel of a tab channel (mode: its index, -1 the current one).
+int RunCalcChannel(DialogCall& c) {
+    const std::optional<CalcChannelEditPlan> plan = PrepareCalcChannelEdit(c.view, c.mode);
+    if (!plan) return 1;
+    CCalcChannelEdit edit(plan->definition, plan->settings, plan->tabChannels, plan->channel, -1);
+    if (RunCalcChannelDialog(c.owner, c.services, edit, plan->loggerName))
+        ApplyCalcChannelEdit(c.view, *plan, edit.Definition());
+    return 1;
+}
+
+// The X-Y vernier page of the active window's pen: each change applies at once; the windows are
+// redrawn and rescaled after it.
+int RunVernier(DialogCall& c) {
+    const std::optional<VernierPlan> plan = PrepareVernier(c.view);
+    if (!plan) return 0;
+    CTessaviewView& view = c.view;
+    const VernierPlan& p = *plan;
+    const bool ok = RunVernierPage(
+        c.owner,
+        c.services,
+        p.axis[0],
+        p.axis[1],
+        [&view, &p](int axis, int32_t vernier) { ApplyVernier(view, p, axis, vernier); },
+        [&view] { RefreshAfterVernier(view); });
+    RefreshAfterVernier(view);
+    return ok ? 1 : 0;
+}
+
+struct NamedDialog {
+    const wchar_t* name;
+    int (*run)(DialogCall&);
+};
+
+const NamedDialog kNamedDialogs[] = {
+    {L"Print", RunPrint},
+    {L"Screen copy", RunPrint},
+    {L"Operation lock", RunProtect},
+    {L"Information", RunInformation},
+    {L"Camera settings", RunCamera},
+    {L"Mail settings", RunMail},
+    {L"Excel settings", RunExcel},
+    {L"X-Y settings", RunXy},
+    {L"Debug command", RunDebugCommand},
+    {L"Debug monitor", RunDebugMonitor},
+    {L"Wallpaper", RunWallpaper},
+    {L"Module list", RunModuleList},
+    {L"Calculated channel", RunCalcChannel},
+    {L"Vernier", RunVernier},
+};
+
+}  // namespace
+
+std::optional<int> CProgramViewParts::RunNamedDialog(CTessaviewView& view, const std::wstring& name,
+                                                     int mode) {
+    if (view.m_pDataEx == nullptr) return std::nullopt;
+    for (const NamedDialog& row : kNamedDialogs) {
+        if (name != row.name) continue;
+        const HWND owner = static_cast<HWND>(view.Ports().PageHost().GetWindowHandle());
+        DialogCall call{view, *view.m_pDataEx, owner, MakeWin32DialogServices(owner, view.m_pDataEx), mode};
+        return row.run(call);
+    }
+    return std::nullopt;
+}
+
+}  // namespace kx
