@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -139,6 +140,13 @@ public:
     // The result the page ended with; 0 while it runs.
     int EndResult() const { return m_nEndResult.load(); }
 
+    // ---- error marks of edits (a value refused or not kept by the logger): the window form
+    // paints a marked edit white on red; a mark is cleared at the next change of the same edit.
+    void SetErrorMark(int controlId, bool marked);
+    bool HasErrorMark(int controlId) const { return m_errorMarks.count(controlId) != 0; }
+    // The edits whose mark changed since the last call (the window form repaints them).
+    std::vector<int> TakeChangedMarks();
+
     void StopCloseWatch();
     bool IsCloseWatchRunning() const { return m_bWatchRunning.load(); }
 
@@ -185,6 +193,8 @@ protected:
     IPageWindow* m_pWindow = nullptr;
 
 private:
+    std::set<int> m_errorMarks;
+    std::vector<int> m_changedMarks;
     void StartCloseWatch();
     bool m_bHeld = false;
     CSlaveTable* m_pHeldSession = nullptr;

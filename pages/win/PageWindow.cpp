@@ -148,6 +148,15 @@ bool CPageDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&
         case WM_CTLCOLORDLG:
             result = reinterpret_cast<INT_PTR>(m_brushGrey.Get());
             return true;
+        case WM_CTLCOLOREDIT: {
+            // An edit with the page's error mark: white on red.
+            if (!m_page.HasErrorMark(::GetDlgCtrlID(reinterpret_cast<HWND>(lParam)))) return false;
+            HDC dc = reinterpret_cast<HDC>(wParam);
+            ::SetTextColor(dc, RGB(255, 255, 255));
+            ::SetBkColor(dc, RGB(255, 0, 0));
+            result = reinterpret_cast<INT_PTR>(m_brushRed.Get());
+            return true;
+        }
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLORBTN: {
             HDC dc = reinterpret_cast<HDC>(wParam);
@@ -198,6 +207,7 @@ bool CPageDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&
 void CPageDialog::OnDestroyed() {}
 
 void CPageDialog::SyncWindowState() {
+    for (int id : m_page.TakeChangedMarks()) ::InvalidateRect(GetItem(id), nullptr, TRUE);
     if (auto* window = dynamic_cast<CDlgTabAmpMenu*>(&m_page)) {
         HWND tab = GetItem(IDC_TABAMP_TAB);
         ::SendMessageW(tab, TCM_DELETEALLITEMS, 0, 0);
