@@ -104,6 +104,33 @@ bool IsBortzFamily(int model) {
     return model == 5 || model == 6 || model == 9 || model == 10 || model == 11;
 }
 
+// A sign, digits with at most one decimal mark and, for analog values, an exponent.
+bool IsLevelNumberText(const std::wstring& text, bool decimals) {
+    size_t i = 0;
+    if (i < text.size() && (text[i] == L'+' || text[i] == L'-')) ++i;
+    size_t digits = 0;
+    bool mark = false;
+    for (; i < text.size(); ++i) {
+        const wchar_t ch = text[i];
+        if (ch >= L'0' && ch <= L'9') {
+            ++digits;
+        } else if (decimals && (ch == L'.' || ch == L',') && !mark) {
+            mark = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0) return false;
+    if (decimals && i < text.size() && (text[i] == L'e' || text[i] == L'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == L'+' || text[i] == L'-')) ++i;
+        size_t exponent = 0;
+        for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i) ++exponent;
+        if (exponent == 0) return false;
+    }
+    return i == text.size();
+}
+
 std::wstring RawText(stValue& value, int ch, int32_t raw, int scaled, int passOn) {
     std::wstring text;
     value.FormatChannelValue(ch, raw, text, scaled, passOn);
@@ -392,6 +419,8 @@ bool CDlgTrigLevelSetMenu::ParseLevels(const std::wstring& upperText, const std:
         std::wstring text = original;
         RemoveBlanks(text);
         if (text.empty()) return true;
+        // Only a number goes on to the converters (they read "abc" as 0 and "1..5" as 1).
+        if (!IsLevelNumberText(text, !IsPulse())) return false;
         if (IsPulse()) return value.ParsePulseText(m_nChannel, text, raw, 1) != 0;
         return value.TextToRaw(m_nChannel, text, raw, 1) != 0;
     };
@@ -532,13 +561,20 @@ int CDlgTrigLevelSetMenu::ValidateLevels(int apply) {
         trigBack = m_nKind == 2 ? trigBack : trig;
         if (m_nKind == 2) alarmBack = alarm;
     }
-    const bool textsKept = m_pControls->GetText(IDC_LEVEL_SET_UPPER) == upperText &&
-                           m_pControls->GetText(IDC_LEVEL_SET_LOWER) == lowerText;
+    // What the edits show now, as raw values, against what was typed: a value the logger rounded
+    // differs; "1.5" shown again as "+1.500" does not.
+    int32_t upperShown = 0, lowerShown = 0;
+    const bool textsKept = ParseLevels(m_pControls->GetText(IDC_LEVEL_SET_UPPER),
+                                       m_pControls->GetText(IDC_LEVEL_SET_LOWER),
+                                       upperShown,
+                                       lowerShown) &&
+                           (!m_pControls->IsEnabled(IDC_LEVEL_SET_UPPER) || upperShown == upper) &&
+                           (!m_pControls->IsEnabled(IDC_LEVEL_SET_LOWER) || lowerShown == lower);
     const int same = CompareReadBack(trigBack, alarmBack, trigSent, alarmSent);
     if (!textsKept && same) {
         // The logger rounded what was typed: the edits show its value and the dialog stays.
-        if (m_pControls->GetText(IDC_LEVEL_SET_UPPER) != upperText) SetErrorMark(IDC_LEVEL_SET_UPPER, true);
-        if (m_pControls->GetText(IDC_LEVEL_SET_LOWER) != lowerText) SetErrorMark(IDC_LEVEL_SET_LOWER, true);
+        if (upperShown != upper) SetErrorMark(IDC_LEVEL_SET_UPPER, true);
+        if (lowerShown != lower) SetErrorMark(IDC_LEVEL_SET_LOWER, true);
     }
     return textsKept && same ? 1 : 0;
 }

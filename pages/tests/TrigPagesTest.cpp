@@ -145,7 +145,6 @@ TEST(TrigPage, OpensWithTheLoggersConditionsAndSendsEachChangeAtOnce) {
     EXPECT_EQ(f.page->m_nCombination[0], 2);
 }
 
-
 TEST(TrigPage, StopSourceOffEndsTheRepeatWithItsTimeKeptAndSendsNothingWhenRepeatIsOff) {
     TrigFixture f;
     ASSERT_NE(f.page, nullptr);
@@ -193,8 +192,8 @@ TEST(TrigPage, TypedTimesAreCheckedBeforeAnythingIsSent) {
         int64_t seconds;  // -1: refused
     };
     const Case cases[] = {
-        {L"1:2:3", -1},        // fewer than seven characters
-        {L"01:02:03", 3723},   // two colons, seven characters or more
+        {L"1:2:3", -1},       // fewer than seven characters
+        {L"01:02:03", 3723},  // two colons, seven characters or more
         {L"1:02:03", 3723},
         {L"0024:00:00", 86400},  // the 24-hour edge is a time, not a wrap to 0
         {L"0001:00:0x", -1},
@@ -269,7 +268,11 @@ TEST(TrigPage, ARecordingLoggerKeepsEveryInputControlDisabled) {
     EXPECT_TRUE(f.controls.IsEnabled(IDC_TRIG_START_SOURCE));
     f.page->m_nBindRunMode = 3;  // recording
     f.page->FillPage();
-    for (int id : {IDC_TRIG_START_SOURCE, IDC_TRIG_STOP_SOURCE, IDC_TRIG_PRET, IDC_TRIG_PRET_UNIT, IDC_TRIG_REPEAT,
+    for (int id : {IDC_TRIG_START_SOURCE,
+                   IDC_TRIG_STOP_SOURCE,
+                   IDC_TRIG_PRET,
+                   IDC_TRIG_PRET_UNIT,
+                   IDC_TRIG_REPEAT,
                    IDC_TRIG_REPTIME})
         EXPECT_FALSE(f.controls.IsEnabled(id)) << id;
 }
@@ -281,9 +284,12 @@ TEST(TrigPage, DatesTimesAndPickerFormatsReadBackAsTheyWereShown) {
         const wchar_t* format;
         const wchar_t* shown;  // 2024-02-29
     };
-    const Format formats[] = {{1, L"yyyy-MM-dd", L"2024-02-29"}, {2, L"MM/dd/yyyy", L"02/29/2024"},
-                              {3, L"dd/MM/yyyy", L"29/02/2024"}, {4, L"dd.MM.yyyy", L"29.02.2024"},
-                              {5, L"yyyy/MM/dd", L"2024/02/29"}, {0, L"MM/dd/yyyy", L"02/29/2024"},
+    const Format formats[] = {{1, L"yyyy-MM-dd", L"2024-02-29"},
+                              {2, L"MM/dd/yyyy", L"02/29/2024"},
+                              {3, L"dd/MM/yyyy", L"29/02/2024"},
+                              {4, L"dd.MM.yyyy", L"29.02.2024"},
+                              {5, L"yyyy/MM/dd", L"2024/02/29"},
+                              {0, L"MM/dd/yyyy", L"02/29/2024"},
                               {9, L"MM/dd/yyyy", L"02/29/2024"}};
     stSystemTime leap;
     leap.year = 2024;
@@ -302,15 +308,25 @@ TEST(TrigPage, DatesTimesAndPickerFormatsReadBackAsTheyWereShown) {
         const wchar_t* text;
         bool valid;
     };
-    const Date dates[] = {{L"2023-02-29", false}, {L"2024-02-29", true}, {L"2024-12-31", true},
-                          {L"2025-01-01", true},  {L"2024-04-31", false}, {L"2024-13-01", false},
-                          {L"2024-1-1", true},    {L"2024-01", false},    {L"x024-01-01", false}};
+    const Date dates[] = {{L"2023-02-29", false},
+                          {L"2024-02-29", true},
+                          {L"2024-12-31", true},
+                          {L"2025-01-01", true},
+                          {L"2024-04-31", false},
+                          {L"2024-13-01", false},
+                          {L"2024-1-1", true},
+                          {L"2024-01", false},
+                          {L"x024-01-01", false}};
     for (const Date& d : dates) {
         stSystemTime st;
         EXPECT_EQ(ParsePickerDate(L"yyyy-MM-dd", d.text, st), d.valid) << std::wstring(d.text).size();
     }
-    const Date times[] = {{L"00:00:00", true}, {L"23:59:59", true}, {L"24:00:00", false},
-                          {L"12:60:00", false}, {L"12:00", false},   {L"12:00:00x", false}};
+    const Date times[] = {{L"00:00:00", true},
+                          {L"23:59:59", true},
+                          {L"24:00:00", false},
+                          {L"12:60:00", false},
+                          {L"12:00", false},
+                          {L"12:00:00x", false}};
     for (const Date& t : times) {
         stSystemTime st;
         EXPECT_EQ(ParsePickerTime(t.text, st), t.valid);
@@ -380,9 +396,14 @@ TEST(TrigPage, PointsInUnitsFollowTheSamplingInterval) {
         int index;
         const wchar_t* text;
     };
-    const Case cases[] = {{0, 1234, tenMs, L"1234"}, {1, 1, tenMs, L"0"},      {1, 100, tenMs, L"1"},
-                          {1, 250, tenMs, L"2"},     {2, 3, tenMs, L"30"},     {3, 1, tenMs, L"10000"},
-                          {2, 2000000, oneUs, L"2000"}, {3, 2000000, oneUs, L"2000000"}};
+    const Case cases[] = {{0, 1234, tenMs, L"1234"},
+                          {1, 1, tenMs, L"0"},
+                          {1, 100, tenMs, L"1"},
+                          {1, 250, tenMs, L"2"},
+                          {2, 3, tenMs, L"30"},
+                          {3, 1, tenMs, L"10000"},
+                          {2, 2000000, oneUs, L"2000"},
+                          {3, 2000000, oneUs, L"2000000"}};
     for (const Case& k : cases) EXPECT_EQ(FormatPointsInUnit(k.unit, k.count, k.index), k.text) << k.unit;
     int64_t count = 0;
     ASSERT_TRUE(ParsePointsInUnit(L"2", 1, tenMs, count));
@@ -393,9 +414,9 @@ TEST(TrigPage, PointsInUnitsFollowTheSamplingInterval) {
     EXPECT_FALSE(ParsePointsInUnit(L"", 0, tenMs, count));
 }
 
-
 TEST(TrigPageVariants, AnArvexStopSourceOffAlwaysSendsRepeatOffAndHidesExternalOnExternalSampling) {
-    TrigFixture f(SimModel::Arvex, 1, {}, [](PageRig& rig) { rig.Settings()->GetRecord()->externalSampling = 2; });
+    TrigFixture f(
+        SimModel::Arvex, 1, {}, [](PageRig& rig) { rig.Settings()->GetRecord()->externalSampling = 2; });
     ASSERT_NE(f.page, nullptr);
     ASSERT_NE(dynamic_cast<CDlgTrigMenuArvex*>(f.page.get()), nullptr);
     IDialogControls& c = f.controls;
@@ -422,13 +443,13 @@ TEST(TrigPageVariants, HovraPreTriggerConvertsBetweenTenthsPercentAndPoints) {
         int64_t expected;
     };
     const Case cases[] = {
-        {0, 5, 0, 50},   // tenths of the record shown as per cent
-        {0, 54, 1, 5},   // typed 54 % goes as 5 (rounded)
-        {0, 55, 1, 6},   //
-        {0, 100, 1, 10}, //
-        {1, 5, 0, 500},  // in s or ms: through the number of data points
-        {1, 500, 1, 5},  //
-        {2, 999, 1, 9},  // truncated
+        {0, 5, 0, 50},    // tenths of the record shown as per cent
+        {0, 54, 1, 5},    // typed 54 % goes as 5 (rounded)
+        {0, 55, 1, 6},    //
+        {0, 100, 1, 10},  //
+        {1, 5, 0, 500},   // in s or ms: through the number of data points
+        {1, 500, 1, 5},   //
+        {2, 999, 1, 9},   // truncated
     };
     for (const Case& k : cases) {
         PreTriggerUnitIndex() = k.unit;
@@ -463,8 +484,10 @@ TEST(TrigPageVariants, HovraTimerModeWritesBothTimersAndShowsTheControlsOfTheMod
         Pick(controls, IDC_TRIG_TIMER_MODE, page.GetRowText(FindTableRowById(k.mode, TimerModeTable)));
         page.OnCommand(IDC_TRIG_TIMER_MODE);
         const auto lines = rig.Lines();
-        EXPECT_TRUE(Has(lines, std::string(":TIMER:COND0:MODE ") + k.token)) << ::testing::PrintToString(lines);
-        EXPECT_TRUE(Has(lines, std::string(":TIMER:COND1:MODE ") + k.token)) << ::testing::PrintToString(lines);
+        EXPECT_TRUE(Has(lines, std::string(":TIMER:COND0:MODE ") + k.token))
+            << ::testing::PrintToString(lines);
+        EXPECT_TRUE(Has(lines, std::string(":TIMER:COND1:MODE ") + k.token))
+            << ::testing::PrintToString(lines);
         EXPECT_EQ(rig.Settings()->GetRecord()->timerMode, k.mode);
         EXPECT_EQ(controls.IsShown(IDC_TRIG_TIMER_START_DATE), k.date) << k.token;
         EXPECT_EQ(controls.IsShown(IDC_TRIG_TIMER_STOP_TIME), k.time) << k.token;
