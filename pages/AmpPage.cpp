@@ -8,6 +8,7 @@
 #include "core/hub/DataEx.h"
 #include "core/util/TextUtil.h"
 #include "core/values/Value.h"
+#include "pages/SpanPage.h"
 #include "pages/ids/AmpPageIds.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
@@ -793,8 +794,15 @@ void CDlgAmpMenu::OpenSensorDialog(int row) {
     RefreshUnitText(row);
 }
 
-int CDlgAmpMenu::OpenSubPage(AmpSubPage, int, int) {
-    return -1;
+int CDlgAmpMenu::OpenSubPage(AmpSubPage kind, int row, int all) {
+    // The span page; the other sub-pages are not built yet ("none").
+    if (kind != AmpSubPage::Span || row < 0 || FlatChannelOfRow(row) > kMaxFlat) return -1;
+    int32_t span[2] = {0, 0};
+    auto page =
+        CreateSpanMenu(all, FlatChannelOfRow(row), m_nUnitType, span, m_nModelId, m_pView, nullptr, Hub());
+    IPageRunner* runner = GetPageRunner();
+    page->NotifyModalStart();
+    return runner ? runner->RunModal(*page) : -1;
 }
 
 void CDlgAmpMenu::OnCommand(int id) {

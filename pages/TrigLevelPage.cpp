@@ -104,7 +104,8 @@ bool IsBortzFamily(int model) {
     return model == 5 || model == 6 || model == 9 || model == 10 || model == 11;
 }
 
-// A sign, digits with at most one decimal mark and, for analog values, an exponent.
+}  // namespace
+
 bool IsLevelNumberText(const std::wstring& text, bool decimals) {
     size_t i = 0;
     if (i < text.size() && (text[i] == L'+' || text[i] == L'-')) ++i;
@@ -130,6 +131,8 @@ bool IsLevelNumberText(const std::wstring& text, bool decimals) {
     }
     return i == text.size();
 }
+
+namespace {
 
 std::wstring RawText(stValue& value, int ch, int32_t raw, int scaled, int passOn) {
     std::wstring text;

@@ -25,6 +25,10 @@ struct stLevelRangeText {
     std::wstring unit;
 };
 
+// A typed value the converters may see: a sign, digits with at most one decimal mark and, with
+// decimals, an exponent ("abc", "1..5" and "2V" are not).
+bool IsLevelNumberText(const std::wstring& text, bool decimals);
+
 // Rows of a Kelmar unit's grid by unit type (0 NC .. 26 DUMMY_AMP).
 int KelmarLevelRows(int unitType);
 // The choices of the function combo: model id, channel kind (1 analog, 2 pulse, 3 logic).
