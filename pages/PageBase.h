@@ -58,6 +58,8 @@ public:
     virtual void PostOk() = 0;
     // WM_CLOSE posted to the page; called from the close-watch thread.
     virtual void PostClose() = 0;
+    // WM_COMMAND of a control id posted to the page (a worker thread's end reaches the UI thread).
+    virtual void PostCommand(int controlId) { (void)controlId; }
 };
 
 inline constexpr int kPageIdOk = 1;
@@ -85,6 +87,7 @@ public:
     int TemplateId() const { return m_nTemplateId; }
     IDialogControls& Controls() { return *m_pControls; }
     void SetWindow(IPageWindow* window) { m_pWindow = window; }
+    IPageWindow* Window() const { return m_pWindow; }
     void SetControls(IDialogControls* controls) { m_pControls = controls; }
     IPageHost* View() const { return m_pView; }
     CDataEx* Hub() const { return m_pDataEx; }

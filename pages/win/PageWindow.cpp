@@ -106,6 +106,9 @@ void CPageDialog::PostOk() {
 void CPageDialog::PostClose() {
     ::PostMessageW(GetHandle(), WM_CLOSE, 0, 0);
 }
+void CPageDialog::PostCommand(int controlId) {
+    ::PostMessageW(GetHandle(), WM_COMMAND, static_cast<WPARAM>(controlId), 0);
+}
 
 bool CPageDialog::OnInitDialog() {
     m_page.SetControls(&m_controls);
