@@ -22,6 +22,7 @@ public:
     const PageTemplate* Template() const override { return &LanConnectTemplate(); }
     int OnInitDialog() override;
     void OnCommand(int controlId) override;
+    bool TakesCancelCommand() const override { return true; }
     void OnOK() override;
     void OnIpMode();
     void OnDomainMode();

@@ -137,6 +137,8 @@ public:
         (void)code;
         (void)thumb;
     }
+    // Pages whose button 2 is their own (Close, Cancel): IDCANCEL reaches OnCommand.
+    virtual bool TakesCancelCommand() const { return false; }
     // The tab strip's selection.
     virtual void OnTabSelected(int index) { (void)index; }
     void OnDestroy();

@@ -25,6 +25,7 @@ public:
     const PageTemplate* Template() const override { return &SpanPageTemplate(); }
     int OnInitDialog() override;
     void OnCommand(int controlId) override;
+    bool TakesCancelCommand() const override { return true; }
     void OnOK() override;
 
     virtual void FillPage();

@@ -47,6 +47,7 @@ public:
     const PageTemplate* Template() const override { return &TrigLevelSetTemplate(); }
     int OnInitDialog() override;
     void OnCommand(int controlId) override;
+    bool TakesCancelCommand() const override { return true; }
 
     void RefreshFields();
     int GetMode();

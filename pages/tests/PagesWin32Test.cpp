@@ -12,10 +12,16 @@
 #include "pages/AlarmPage.h"
 #include "pages/AmpPage.h"
 #include "pages/BortzModulePage.h"
+#include "pages/LanConnectPage.h"
 #include "pages/MainMenu.h"
 #include "pages/ModuleWindow.h"
+#include "pages/OptionPage.h"
+#include "pages/SpanPage.h"
+#include "pages/TrigLevelPage.h"
+#include "pages/TrigPage.h"
 #include "pages/ids/AmpPageIds.h"
 #include "pages/ids/MenuPageIds.h"
+#include "pages/ids/TrigPageIds.h"
 #include "pages/tests/PageRig.h"
 #include "pages/win/PageWindow.h"
 #include "platform/win/MessageLoop.h"
@@ -61,7 +67,15 @@ TEST(PagesWin32, EveryControlOfAPagesTableIsInItsTemplateWithItsClass) {
                                    &ATempPageTemplate(),
                                    &ModuleWindowTemplate(),
                                    &MainMenuTemplate(),
-                                   &AlarmPageTemplate()};
+                                   &AlarmPageTemplate(),
+                                   &TrigPageTemplate(IDD_TRIG_MENU),
+                                   &TrigPageTemplate(IDD_TRIG_MENU_HOVRA),
+                                   &TrigPageTemplate(IDD_TRIG_MENU_DUALS),
+                                   &TrigLevelGridTemplate(),
+                                   &TrigLevelSetTemplate(),
+                                   &SpanPageTemplate(),
+                                   &OptionPageTemplate(),
+                                   &LanConnectTemplate()};
     for (const PageTemplate* page : pages) {
         CDialogObject dialog(static_cast<UINT>(page->templateId));
         ASSERT_TRUE(dialog.CreateModeless(parent.GetHandle())) << page->templateId;

@@ -7,7 +7,9 @@
 #include "core/hub/DataEx.h"
 #include "pages/AmpPage.h"
 #include "pages/ModuleWindow.h"
+#include "pages/TrigLevelPage.h"
 #include "pages/ids/AmpPageIds.h"
+#include "pages/ids/TrigPageIds.h"
 
 namespace kx {
 
@@ -127,7 +129,9 @@ bool CPageDialog::OnInitDialog() {
 
 bool CPageDialog::OnCommand(int id, int notifyCode) {
     if (m_inPage) return true;
-    if (id == IDCANCEL) return true;  // Esc: pages end through their buttons and the close box
+    // Esc: pages end through their buttons and the close box (a page whose button 2 is its own
+    // Close or Cancel takes it).
+    if (id == IDCANCEL && !m_page.TakesCancelCommand()) return true;
     if (!IsPageCommand(GetItem(id), notifyCode) && id != IDOK) return true;
     m_inPage = true;
     m_page.OnCommand(id);
@@ -193,6 +197,15 @@ bool CPageDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&
         }
         case WM_DRAWITEM: {
             const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            if (auto* grid = dynamic_cast<CDlgTrigLevelMenu*>(&m_page)) {
+                const int gridRow = static_cast<int>(item->CtlID) - IDC_LEVEL_COLOUR_0;
+                if (gridRow < 0 || gridRow >= CDlgTrigLevelMenu::kRows) return false;
+                CCButton button;
+                button.m_crFace = static_cast<COLORREF>(grid->m_colour[gridRow]);
+                button.DrawItem(*item);
+                result = TRUE;
+                return true;
+            }
             auto* amp = dynamic_cast<CDlgAmpMenu*>(&m_page);
             const int row = static_cast<int>(item->CtlID) - IDC_AMP_COLOUR_0;
             if (!amp || row < 0 || row >= CDlgAmpMenu::kRows) return false;
