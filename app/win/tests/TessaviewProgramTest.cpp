@@ -2,6 +2,7 @@
 // settings file, and the single instance that hands a second start's files to the first. Each test
 // starts the program in a process of its own; the program's folders in this prefix's documents
 // folder are moved aside for the test and put back after it.
+#include <winsock2.h>
 #include <windows.h>
 #include <gtest/gtest.h>
 #include <shlobj.h>
