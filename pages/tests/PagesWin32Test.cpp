@@ -16,6 +16,7 @@
 #include "pages/MainMenu.h"
 #include "pages/ModuleWindow.h"
 #include "pages/OptionPage.h"
+#include "pages/ScalingPage.h"
 #include "pages/SpanPage.h"
 #include "pages/TrigLevelPage.h"
 #include "pages/TrigPage.h"
@@ -75,7 +76,8 @@ TEST(PagesWin32, EveryControlOfAPagesTableIsInItsTemplateWithItsClass) {
                                    &TrigLevelSetTemplate(),
                                    &SpanPageTemplate(),
                                    &OptionPageTemplate(),
-                                   &LanConnectTemplate()};
+                                   &LanConnectTemplate(),
+                                   &ScalingPageTemplate()};
     for (const PageTemplate* page : pages) {
         CDialogObject dialog(static_cast<UINT>(page->templateId));
         ASSERT_TRUE(dialog.CreateModeless(parent.GetHandle())) << page->templateId;
