@@ -8,6 +8,8 @@
 #include "core/hub/DataEx.h"
 #include "core/util/TextUtil.h"
 #include "core/values/Value.h"
+#include "pages/ScalingPage.h"
+#include "pages/SpanPage.h"
 #include "pages/ids/AmpPageIds.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
@@ -793,8 +795,28 @@ void CDlgAmpMenu::OpenSensorDialog(int row) {
     RefreshUnitText(row);
 }
 
-int CDlgAmpMenu::OpenSubPage(AmpSubPage, int, int) {
-    return -1;
+int CDlgAmpMenu::OpenSubPage(AmpSubPage kind, int row, int all) {
+    // The span and scaling pages; the other sub-pages are not built yet ("none").
+    if (row < 0 || FlatChannelOfRow(row) > kMaxFlat) return -1;
+    if (kind == AmpSubPage::Scaling) {
+        // Charge channels and bridge channels with a TEDS sensor have pages of their own (not yet).
+        CSettingParam* s = GetUnitSettings();
+        if (m_nUnitType == kUnitCha ||
+            (m_nUnitType == kUnitDcb && s && s->ChannelFlagRef(FlatChannelOfRow(row)) == 1))
+            return -1;
+        auto scaling = CreateScalingMenu(all, PosOfRow(row), m_nUnitType, m_pView, nullptr, Hub());
+        IPageRunner* scalingRunner = GetPageRunner();
+        if (!scaling || !scalingRunner) return -1;
+        scaling->NotifyModalStart();
+        return scalingRunner->RunModal(*scaling);
+    }
+    if (kind != AmpSubPage::Span) return -1;
+    int32_t span[2] = {0, 0};
+    auto page =
+        CreateSpanMenu(all, FlatChannelOfRow(row), m_nUnitType, span, m_nModelId, m_pView, nullptr, Hub());
+    IPageRunner* runner = GetPageRunner();
+    page->NotifyModalStart();
+    return runner ? runner->RunModal(*page) : -1;
 }
 
 void CDlgAmpMenu::OnCommand(int id) {

@@ -7,6 +7,7 @@
 #include "connections/SlaveTable.h"
 #include "pages/AmpPage.h"
 #include "pages/BortzModulePage.h"
+#include "pages/TrigLevelPage.h"
 #include "pages/ids/AmpPageIds.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
@@ -86,12 +87,18 @@ std::unique_ptr<CDlgCommonMenu> CFactoryTabAmpWindowBortz::MakeModulePage() {
     return CreateModulePage(w.m_nModelId, w.View(), m_tabs.m_nModule, nullptr, w.Hub());
 }
 
-// Only tab 0 (the module page) is built so far; the level grids of tabs 1 to 3 come later.
+// Tab 0 the module page, tabs 1 and 2 the trigger level grids; the alarm grid of tab 3 comes later.
 void CFactoryTabAmpWindow::CreateTabPage() {
     CSettingParam* s = m_tabs.Window().GetUnitSettings();
     if (!s || !s->GetRecord() || GetUnitSetting(*s->GetRecord(), m_tabs.m_nModule).type == 0) return;
     Replace(nullptr);
     if (m_tabs.m_nCurrentTab == 0) Replace(MakeModulePage());
+    // Tabs 1 and 2: the start and stop level grids.
+    if (m_tabs.m_nCurrentTab == 1 || m_tabs.m_nCurrentTab == 2) {
+        CDlgTabAmpMenu& w = m_tabs.Window();
+        Replace(std::make_unique<CDlgTrigLevelMenu>(
+            w.View(), m_tabs.m_nModule, m_tabs.m_nCurrentTab - 1, nullptr, w.Hub()));
+    }
 }
 
 void CFactoryTabAmpWindowLP::CreateTabPage() {

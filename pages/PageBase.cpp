@@ -193,6 +193,22 @@ bool CDlgCommonMenu::IsEditable() const {
     return mode && (m_nBindState < 7 || m_nBindState > 10);
 }
 
+void CDlgCommonMenu::SetErrorMark(int controlId, bool marked) {
+    const bool had = HasErrorMark(controlId);
+    if (marked == had) return;
+    if (marked)
+        m_errorMarks.insert(controlId);
+    else
+        m_errorMarks.erase(controlId);
+    m_changedMarks.push_back(controlId);
+}
+
+std::vector<int> CDlgCommonMenu::TakeChangedMarks() {
+    std::vector<int> changed;
+    changed.swap(m_changedMarks);
+    return changed;
+}
+
 void CDlgCommonMenu::ApplyEnableRule(int controlId) {
     if (!IsEditable()) m_pControls->Enable(controlId, false);
 }

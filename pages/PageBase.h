@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -57,6 +58,8 @@ public:
     virtual void PostOk() = 0;
     // WM_CLOSE posted to the page; called from the close-watch thread.
     virtual void PostClose() = 0;
+    // WM_COMMAND of a control id posted to the page (a worker thread's end reaches the UI thread).
+    virtual void PostCommand(int controlId) { (void)controlId; }
 };
 
 inline constexpr int kPageIdOk = 1;
@@ -84,6 +87,7 @@ public:
     int TemplateId() const { return m_nTemplateId; }
     IDialogControls& Controls() { return *m_pControls; }
     void SetWindow(IPageWindow* window) { m_pWindow = window; }
+    IPageWindow* Window() const { return m_pWindow; }
     void SetControls(IDialogControls* controls) { m_pControls = controls; }
     IPageHost* View() const { return m_pView; }
     CDataEx* Hub() const { return m_pDataEx; }
@@ -133,11 +137,20 @@ public:
         (void)code;
         (void)thumb;
     }
+    // Pages whose button 2 is their own (Close, Cancel): IDCANCEL reaches OnCommand.
+    virtual bool TakesCancelCommand() const { return false; }
     // The tab strip's selection.
     virtual void OnTabSelected(int index) { (void)index; }
     void OnDestroy();
     // The result the page ended with; 0 while it runs.
     int EndResult() const { return m_nEndResult.load(); }
+
+    // ---- error marks of edits (a value refused or not kept by the logger): the window form
+    // paints a marked edit white on red; a mark is cleared at the next change of the same edit.
+    void SetErrorMark(int controlId, bool marked);
+    bool HasErrorMark(int controlId) const { return m_errorMarks.count(controlId) != 0; }
+    // The edits whose mark changed since the last call (the window form repaints them).
+    std::vector<int> TakeChangedMarks();
 
     void StopCloseWatch();
     bool IsCloseWatchRunning() const { return m_bWatchRunning.load(); }
@@ -185,6 +198,8 @@ protected:
     IPageWindow* m_pWindow = nullptr;
 
 private:
+    std::set<int> m_errorMarks;
+    std::vector<int> m_changedMarks;
     void StartCloseWatch();
     bool m_bHeld = false;
     CSlaveTable* m_pHeldSession = nullptr;

@@ -15,6 +15,7 @@
 #include "menus/ContextController.h"
 #include "menus/ControlPanel.h"
 #include "menus/PopupMenu.h"
+#include "pages/LanConnectPage.h"
 #include "platform/AppMessages.h"
 #include "uikit/ButtonEx.h"
 #include "uikit/WindowEx.h"
@@ -267,8 +268,8 @@ int CTessaviewView::OpenMainMenuPage(int page, int a, int b) {
         OpenFftSetting();
     } else if (page == 13) {
         r = m_ports->PageHost().RunPage(L"Module list", 0);
-    } else if (page == 0 || page == 1 || page == 4) {
-        // The pages built so far: the settings main menu, the amp page and the alarm page.
+    } else if (page == 0 || page == 1 || page == 3 || page == 4 || page == 6) {
+        // The pages built so far: the settings main menu, the amp, trigger, alarm and option pages.
         r = m_ports->PageHost().OpenSettingMenu(page);
     } else {
         const int index = page >= 1 && page <= 11 ? page : 0;
@@ -284,7 +285,15 @@ int CTessaviewView::ShowInformation() {
 }
 
 int CTessaviewView::OpenLanConnectDialog() {
-    m_ports->PageHost().RunPage(L"LAN connection", 0);
+    // The connect-by-address dialog over the window form; without one it is not available.
+    kx::IPageRunner* runner = kx::GetPageRunner();
+    if (runner == nullptr) {
+        m_ports->PageHost().RunPage(L"LAN connection", 0);
+        return 1;
+    }
+    kx::CDlgLanConnect dialog(&m_ports->PageHost(), nullptr, m_pDataEx);
+    dialog.NotifyModalStart();
+    runner->RunModal(dialog);
     return 1;
 }
 

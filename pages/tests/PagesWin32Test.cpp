@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -12,10 +13,17 @@
 #include "pages/AlarmPage.h"
 #include "pages/AmpPage.h"
 #include "pages/BortzModulePage.h"
+#include "pages/LanConnectPage.h"
 #include "pages/MainMenu.h"
 #include "pages/ModuleWindow.h"
+#include "pages/OptionPage.h"
+#include "pages/ScalingPage.h"
+#include "pages/SpanPage.h"
+#include "pages/TrigLevelPage.h"
+#include "pages/TrigPage.h"
 #include "pages/ids/AmpPageIds.h"
 #include "pages/ids/MenuPageIds.h"
+#include "pages/ids/TrigPageIds.h"
 #include "pages/tests/PageRig.h"
 #include "pages/win/PageWindow.h"
 #include "platform/win/MessageLoop.h"
@@ -61,7 +69,16 @@ TEST(PagesWin32, EveryControlOfAPagesTableIsInItsTemplateWithItsClass) {
                                    &ATempPageTemplate(),
                                    &ModuleWindowTemplate(),
                                    &MainMenuTemplate(),
-                                   &AlarmPageTemplate()};
+                                   &AlarmPageTemplate(),
+                                   &TrigPageTemplate(IDD_TRIG_MENU),
+                                   &TrigPageTemplate(IDD_TRIG_MENU_HOVRA),
+                                   &TrigPageTemplate(IDD_TRIG_MENU_DUALS),
+                                   &TrigLevelGridTemplate(),
+                                   &TrigLevelSetTemplate(),
+                                   &SpanPageTemplate(),
+                                   &OptionPageTemplate(),
+                                   &LanConnectTemplate(),
+                                   &ScalingPageTemplate()};
     for (const PageTemplate* page : pages) {
         CDialogObject dialog(static_cast<UINT>(page->templateId));
         ASSERT_TRUE(dialog.CreateModeless(parent.GetHandle())) << page->templateId;
@@ -169,6 +186,45 @@ TEST(PagesWin32, EnterAndEscDoNotEndAPageItsCloseBoxDoes) {
     EXPECT_EQ(::SendMessageW(combo, CB_GETCOUNT, 0, 0), 4);
     ::SendMessageW(dialog->GetHandle(), WM_CLOSE, 0, 0);
     EXPECT_EQ(page.EndResult(), kPageIdCancel);
+    runner.CloseModeless(page);
+}
+
+}  // namespace
+}  // namespace kx::test
+
+namespace kx::test {
+namespace {
+
+// The level entry as a window: typing out of range paints nothing into the logger and marks the
+// edit; its Close button (id 2, the dialog manager's cancel id) reaches the page and writes the
+// opening condition back.
+TEST(PagesWin32, TheLevelEntryMarksARefusedLevelAndItsCloseButtonEndsIt) {
+    InitControls();
+    PageRig rig;
+    stTrigCondition c;
+    rig.Command()->GetTrigChannelCondition(0, 0, c, 1);
+    c.mode = 2;
+    rig.Command()->PutTrigChannelCondition(0, 0, c);
+    CWin32PageRunner runner;
+    CDlgTrigLevelSetMenu page(&rig.host, 1, 0, 0, nullptr, &rig.rig.hub);
+    CPageDialog* dialog = runner.OpenModeless(page);
+    ASSERT_NE(dialog, nullptr);
+    ::ShowWindow(dialog->GetHandle(), SW_SHOWNORMAL);
+    wchar_t range[64] = {};
+    ::GetWindowTextW(dialog->GetItem(IDC_LEVEL_SET_RANGE), range, 64);
+    EXPECT_EQ(std::wstring(range), L"-10.000 to +10.000");
+    rig.Lines();
+    ::SetWindowTextW(dialog->GetItem(IDC_LEVEL_SET_UPPER), L"12");
+    for (int i = 0; i < 10; ++i) PumpPendingMessages();
+    EXPECT_TRUE(page.HasErrorMark(IDC_LEVEL_SET_UPPER));
+    ::SendMessageW(dialog->GetItem(IDC_PAGE_SET), BM_CLICK, 0, 0);
+    EXPECT_EQ(page.EndResult(), 0);
+    EXPECT_TRUE(rig.Lines().empty());
+    ::SendMessageW(dialog->GetItem(IDC_PAGE_CLOSE), BM_CLICK, 0, 0);
+    EXPECT_EQ(page.EndResult(), kPageIdOk);
+    const auto lines = rig.Lines();
+    EXPECT_TRUE(std::find(lines.begin(), lines.end(), ":TRIG:COND0:CH1:VAL HI," + std::to_string(c.level1)) !=
+                lines.end());
     runner.CloseModeless(page);
 }
 

@@ -7,7 +7,9 @@
 #include "core/hub/DataEx.h"
 #include "pages/AmpPage.h"
 #include "pages/ModuleWindow.h"
+#include "pages/TrigLevelPage.h"
 #include "pages/ids/AmpPageIds.h"
+#include "pages/ids/TrigPageIds.h"
 
 namespace kx {
 
@@ -106,6 +108,9 @@ void CPageDialog::PostOk() {
 void CPageDialog::PostClose() {
     ::PostMessageW(GetHandle(), WM_CLOSE, 0, 0);
 }
+void CPageDialog::PostCommand(int controlId) {
+    ::PostMessageW(GetHandle(), WM_COMMAND, static_cast<WPARAM>(controlId), 0);
+}
 
 bool CPageDialog::OnInitDialog() {
     m_page.SetControls(&m_controls);
@@ -124,7 +129,9 @@ bool CPageDialog::OnInitDialog() {
 
 bool CPageDialog::OnCommand(int id, int notifyCode) {
     if (m_inPage) return true;
-    if (id == IDCANCEL) return true;  // Esc: pages end through their buttons and the close box
+    // Esc: pages end through their buttons and the close box (a page whose button 2 is its own
+    // Close or Cancel takes it).
+    if (id == IDCANCEL && !m_page.TakesCancelCommand()) return true;
     if (!IsPageCommand(GetItem(id), notifyCode) && id != IDOK) return true;
     m_inPage = true;
     m_page.OnCommand(id);
@@ -148,6 +155,15 @@ bool CPageDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&
         case WM_CTLCOLORDLG:
             result = reinterpret_cast<INT_PTR>(m_brushGrey.Get());
             return true;
+        case WM_CTLCOLOREDIT: {
+            // An edit with the page's error mark: white on red.
+            if (!m_page.HasErrorMark(::GetDlgCtrlID(reinterpret_cast<HWND>(lParam)))) return false;
+            HDC dc = reinterpret_cast<HDC>(wParam);
+            ::SetTextColor(dc, RGB(255, 255, 255));
+            ::SetBkColor(dc, RGB(255, 0, 0));
+            result = reinterpret_cast<INT_PTR>(m_brushRed.Get());
+            return true;
+        }
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLORBTN: {
             HDC dc = reinterpret_cast<HDC>(wParam);
@@ -181,6 +197,15 @@ bool CPageDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&
         }
         case WM_DRAWITEM: {
             const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            if (auto* grid = dynamic_cast<CDlgTrigLevelMenu*>(&m_page)) {
+                const int gridRow = static_cast<int>(item->CtlID) - IDC_LEVEL_COLOUR_0;
+                if (gridRow < 0 || gridRow >= CDlgTrigLevelMenu::kRows) return false;
+                CCButton button;
+                button.m_crFace = static_cast<COLORREF>(grid->m_colour[gridRow]);
+                button.DrawItem(*item);
+                result = TRUE;
+                return true;
+            }
             auto* amp = dynamic_cast<CDlgAmpMenu*>(&m_page);
             const int row = static_cast<int>(item->CtlID) - IDC_AMP_COLOUR_0;
             if (!amp || row < 0 || row >= CDlgAmpMenu::kRows) return false;
@@ -198,6 +223,7 @@ bool CPageDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&
 void CPageDialog::OnDestroyed() {}
 
 void CPageDialog::SyncWindowState() {
+    for (int id : m_page.TakeChangedMarks()) ::InvalidateRect(GetItem(id), nullptr, TRUE);
     if (auto* window = dynamic_cast<CDlgTabAmpMenu*>(&m_page)) {
         HWND tab = GetItem(IDC_TABAMP_TAB);
         ::SendMessageW(tab, TCM_DELETEALLITEMS, 0, 0);

@@ -46,6 +46,7 @@ public:
     void EndDialog(int result) override;
     void PostOk() override;
     void PostClose() override;
+    void PostCommand(int controlId) override;
 
 protected:
     bool OnInitDialog() override;

@@ -15,6 +15,7 @@
 #include "fileheader/FileHeaderEx.h"
 #include "menus/ControlPanel.h"
 #include "pages/MainMenu.h"
+#include "pages/SettingPageMakers.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
 #include "tabs/TabStateStore.h"
@@ -526,7 +527,10 @@ public:
     CSlaveTable* GetSlaveTable(int slot) override { return m_view.GetSlaveTable(slot); }
     CSettingParam* GetSettingParamOfSlot(int slot) override { return m_view.GetSettingParamOfSlot(slot); }
     CSlaveCommand* GetSlaveCommandOfSlot(int slot) override { return m_view.GetSlaveCommandOfSlot(slot); }
-    int OpenSettingMenu(int screen) override { return OpenSettingScreen(*this, screen, GetPageRunner()); }
+    int OpenSettingMenu(int screen) override {
+        InstallTriggerAndOptionPages();  // the trigger and option pages' makers (idempotent)
+        return OpenSettingScreen(*this, screen, GetPageRunner());
+    }
     int OpenMainMenuPage(int, int, int) override { return 0; }  // pages
     int RereadTabSettings(int, int) override { return 0; }      // pages
     int PauseWaveDrawThread() override { return m_view.PauseWaveDrawThread(); }

@@ -2,6 +2,7 @@
 // settings file, and the single instance that hands a second start's files to the first. Each test
 // starts the program in a process of its own; the program's folders in this prefix's documents
 // folder are moved aside for the test and put back after it.
+#include <winsock2.h>
 #include <windows.h>
 #include <gtest/gtest.h>
 #include <shlobj.h>
@@ -17,6 +18,7 @@
 
 #include "app/shell/HandOver.h"
 #include "tests/common/WaitFor.h"
+#include "tests/loggersim/LoggerSim.h"
 
 namespace {
 
@@ -473,6 +475,90 @@ TEST(TessaviewProgram, APointerDragOnTheBaseWindowMovesTheFrame) {
         << "frame at " << after.left << "," << after.top << " from " << before.left << "," << before.top
         << " size " << before.right - before.left << "x" << before.bottom - before.top;
     EXPECT_EQ(after.right - after.left, before.right - before.left);  // moved, not sized
+    DWORD code = 1;
+    CloseAndWait(program, window, code);
+    EXPECT_EQ(code, 0u);
+}
+
+// ---- the connect-by-address dialog (pages/LanConnectPage): the control panel's LAN button opens it,
+// its OK hands the typed address to the table of loggers, which connects the simulated logger.
+namespace {
+
+struct DialogSearch {
+    DWORD pid;
+    HWND found;
+};
+
+// A visible dialog of the process holding the first octet's edit (1436).
+BOOL CALLBACK MatchLanDialog(HWND w, LPARAM l) {
+    auto* s = reinterpret_cast<DialogSearch*>(l);
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(w, &pid);
+    if (pid != s->pid || !::IsWindowVisible(w) || ::GetDlgItem(w, 1436) == nullptr) return TRUE;
+    s->found = w;
+    return FALSE;
+}
+
+HWND FindLanDialog(DWORD pid) {
+    DialogSearch search{pid, nullptr};
+    ::EnumWindows(&MatchLanDialog, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+bool Received(kx::test::CLoggerSim& sim, const std::string& prefix) {
+    for (const std::string& line : sim.Script().Received())
+        if (line.rfind(prefix, 0) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(TessaviewProgram, TheLanButtonsDialogConnectsALoggerByItsAddressAndPort) {
+    kx::test::CLoggerSim sim(kx::test::SimModel::Kelmar);
+    CProgramFolderScope folders;
+    CProgram program;
+    ASSERT_TRUE(program.Start(L""));
+    const HWND window = WaitMainWindow(program);
+    ASSERT_NE(window, nullptr);
+    const HWND view = ::GetWindow(window, GW_CHILD);
+    ASSERT_NE(view, nullptr);
+    RECT client{};
+    ::GetClientRect(view, &client);
+    POINT origin{0, 0};
+    ::ClientToScreen(view, &origin);
+    // The connection page's LAN button (button 3).
+    const int panelY = client.bottom - 48 - 24;
+    const int x = 8 + 88 * 3 + 40;
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] { return Near(ScreenPixel(origin.x + x, origin.y + panelY + 10), 58, 70, 92, 40); }, 60s));
+    // Boxes of the start (the search's reports) are closed on the way; the dialog is taken.
+    HWND dialog = nullptr;
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            dialog = FindLanDialog(program.Id());
+            if (dialog != nullptr) return true;
+            if (const HWND box = program.MessageBoxWindow()) ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+            Click(view, x, panelY + 24);
+            return false;
+        },
+        60s));
+    const std::wstring octets[4] = {L"127", L"0", L"0", L"1"};
+    const int ids[4] = {1436, 1437, 1439, 1441};
+    for (int i = 0; i < 4; ++i)
+        ::SendMessageW(
+            ::GetDlgItem(dialog, ids[i]), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(octets[i].c_str()));
+    const std::wstring port = std::to_wstring(sim.Port());
+    ::SendMessageW(::GetDlgItem(dialog, 1434), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(port.c_str()));
+    ::SendMessageW(::GetDlgItem(dialog, 2138), BM_CLICK, 0, 0);  // IP address mode
+    ::PostMessageW(::GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    EXPECT_TRUE(kx::test::WaitFor([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 30s));
+    // The program identifies the logger on the typed address and port.
+    EXPECT_TRUE(kx::test::WaitFor(
+        [&] {
+            if (const HWND box = program.MessageBoxWindow()) ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+            return Received(sim, "*IDN?");
+        },
+        90s));
     DWORD code = 1;
     CloseAndWait(program, window, code);
     EXPECT_EQ(code, 0u);

@@ -1,0 +1,494 @@
+#include "pages/ScalingPage.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "commands/SlaveCommand.h"
+#include "connections/SlaveTable.h"
+#include "core/records/RecordAccess.h"
+#include "core/util/TextUtil.h"
+#include "core/values/NumberText.h"
+#include "core/values/Numeric.h"
+#include "core/values/Value.h"
+#include "pages/TrigLevelPage.h"
+#include "pages/ids/TrigPageIds.h"
+#include "settings/SettingParam.h"
+#include "vocabulary/Codes.h"
+#include "vocabulary/VocabularyTables.h"
+
+namespace kx {
+
+namespace {
+
+using SC = PageControlKind;
+
+constexpr stPageControl kScalingControls[] = {
+    {IDC_FIELD_AMP_LABEL, SC::Static, 259},   {IDC_SCAL_AMP, SC::Edit, 9},
+    {IDC_FIELD_CH_LABEL, SC::Static, 260},    {IDC_SCAL_CH, SC::Edit, 9},
+    {IDC_SCAL_INPUT_LABEL, SC::Static, 279},  {IDC_SCAL_SCALED_LABEL, SC::Static, 280},
+    {IDC_FIELD_UPPER_LABEL, SC::Static, 275}, {IDC_FIELD_LOWER_LABEL, SC::Static, 276},
+    {IDC_SCAL_INPUT_UPPER, SC::Edit, 9},      {IDC_SCAL_INPUT_LOWER, SC::Edit, 9},
+    {IDC_SCAL_SCALED_UPPER, SC::Edit, 9},     {IDC_SCAL_SCALED_LOWER, SC::Edit, 9},
+    {IDC_FIELD_UNIT_LABEL, SC::Static, 267},  {IDC_SCAL_UNIT, SC::Edit, 9},
+    {IDC_SCAL_EXP_LABEL, SC::Static, 281},    {IDC_SCAL_EXP, SC::ComboBox, 9},
+    {IDC_SCAL_GET, SC::Button, 284},          {IDC_SCAL_RANGE, SC::Static, 9},
+    {IDC_PAGE_SET, SC::Button, 581},          {IDC_PAGE_CLOSE, SC::Button, 584},
+};
+
+constexpr stControlText kScalingTexts[] = {{1509, 260},
+                                           {1622, 259},
+                                           {1625, 279},
+                                           {1623, 280},
+                                           {1535, 275},
+                                           {1537, 276},
+                                           {2086, 281},
+                                           {1523, 267},
+                                           {3, 581},
+                                           {2, 584},
+                                           {0, 0}};
+
+constexpr int kValueFields[4] = {
+    IDC_SCAL_INPUT_UPPER, IDC_SCAL_INPUT_LOWER, IDC_SCAL_SCALED_UPPER, IDC_SCAL_SCALED_LOWER};
+
+int64_t RoundTens(int64_t v) {
+    return v > 0 ? (v + 5) / 10 * 10 : (v - 5) / 10 * 10;
+}
+
+}  // namespace
+
+const PageTemplate& ScalingPageTemplate() {
+    static const PageTemplate page{IDD_SCALING_MENU,
+                                   kScalingControls,
+                                   static_cast<int>(sizeof(kScalingControls) / sizeof(kScalingControls[0]))};
+    return page;
+}
+
+std::wstring FormatScaledValue(int32_t value, int decimalIndex) {
+    const int places = decimalIndex >= 0 && decimalIndex <= 4 ? 4 - decimalIndex : 0;
+    const int64_t v = value;
+    const uint64_t magnitude = static_cast<uint64_t>(v < 0 ? -v : v);
+    uint64_t scale = 1;
+    for (int i = 0; i < places; ++i) scale *= 10;
+    wchar_t text[40];
+    if (places == 0)
+        std::swprintf(text, 40, L"%c%llu", v < 0 ? L'-' : L'+', static_cast<unsigned long long>(magnitude));
+    else
+        std::swprintf(text,
+                      40,
+                      L"%c%llu.%0*llu",
+                      v < 0 ? L'-' : L'+',
+                      static_cast<unsigned long long>(magnitude / scale),
+                      places,
+                      static_cast<unsigned long long>(magnitude % scale));
+    return text;
+}
+
+bool ParseScaledValue(const std::wstring& original, int decimalIndex, int32_t& value) {
+    std::wstring text = original;
+    RemoveBlanks(text);
+    CommaToPointIfSet(text);
+    if (!IsLevelNumberText(text, true)) return false;
+    const double x = std::wcstod(text.c_str(), nullptr);
+    const int places = decimalIndex >= 0 && decimalIndex <= 4 ? 4 - decimalIndex : 0;
+    const double scaled = std::round(x * std::pow(10.0, places));
+    if (!(scaled >= -2147483648.0 && scaled <= 2147483647.0)) return false;
+    value = static_cast<int32_t>(scaled);
+    return true;
+}
+
+bool ScaledValueKept(int32_t written, int32_t kept) {
+    const int64_t v = written;
+    return kept == v || kept == RoundTens(v) || kept == v / 10 * 10;
+}
+
+CDlgScalingMenu::CDlgScalingMenu(IPageHost* view, int all, const stChannelPos& pos, int moduleKind,
+                                 IDialogControls* controls, CDataEx* hub)
+    : CDlgCommonMenu(IDD_SCALING_MENU, view, controls, hub),
+      m_nAll(all),
+      m_pos(pos),
+      m_nModuleKind(moduleKind) {}
+
+bool CDlgScalingMenu::IsTemperature() const {
+    return !IsPulse() && IsTemperatureInput(m_nInputType);
+}
+
+int CDlgScalingMenu::OnInitDialog() {
+    InitPage(1);
+    m_pControls->SetText(0, GetTextById(227, L"SCALING"));
+    SetControlTexts(kScalingTexts);
+    if (!GetUnitSettings() || !GetUnitCommand()) return 0;
+    ReadScaling();
+    InitControls();
+    UpdateLayout();
+    FillExpCombo();
+    m_pControls->SetText(IDC_SCAL_RANGE, L"----");
+    return 1;
+}
+
+void CDlgScalingMenu::ReadScaling() {
+    CSettingParam* s = GetUnitSettings();
+    CSlaveCommand* command = GetUnitCommand();
+    if (!s || !command) return;
+    if (IsPulse()) {
+        m_nFlat = s->ToFlatPulseNumber(m_pos.unit, m_pos.channel);
+        m_nInputType = 0;
+        command->GetPulseScaling(m_nFlat, m_current, 0);
+    } else {
+        m_nFlat = m_pos.unit == -1 && m_pos.channel == -1
+                      ? -1
+                      : s->CountChannelUnitsTimes10(m_pos.unit) + m_pos.channel;
+        m_nInputType = m_pos.unit >= 0 && m_pos.channel >= 0 ? s->GetInputType(m_nFlat) : 0;
+        command->GetScaling(m_nFlat, m_current, 0);
+    }
+    m_saved = m_current;
+    m_nTempUnit = s->GetRecord() ? s->GetRecord()->tempUnit : 1;
+}
+
+void CDlgScalingMenu::InitControls() {
+    CSettingParam* s = GetUnitSettings();
+    m_pControls->SetText(IDC_SCAL_AMP, AsciiToPageText(FindTableRowById(m_nModuleKind, UnitTypeTable).token));
+    if (m_nAll)
+        m_pControls->SetText(IDC_SCAL_CH, L"All");
+    else if (s)
+        m_pControls->SetText(IDC_SCAL_CH,
+                             IsPulse() ? s->GetPulseLabel(m_nFlat) : s->GetUnitChannelLabelAt(m_pos));
+    m_pControls->Show(IDC_SCAL_GET, false);
+}
+
+void CDlgScalingMenu::UpdateLayout() {
+    if (IsPulse())
+        FillPulseValues();
+    else if (IsTemperature())
+        FillTemperatureValues();
+    else
+        FillAnalogValues();
+    if (!IsEditable())
+        for (int id : {IDC_PAGE_SET,
+                       IDC_SCAL_INPUT_UPPER,
+                       IDC_SCAL_INPUT_LOWER,
+                       IDC_SCAL_SCALED_UPPER,
+                       IDC_SCAL_SCALED_LOWER,
+                       IDC_SCAL_UNIT,
+                       IDC_SCAL_GET,
+                       IDC_SCAL_EXP})
+            m_pControls->Enable(id, false);
+}
+
+void CDlgScalingMenu::FillAnalogValues() {
+    stValue value(GetUnitSettings());
+    std::wstring text;
+    value.FormatMeasuredValue(m_nFlat, m_current.inputHigh, text, 0, 0);
+    m_pControls->SetText(IDC_SCAL_INPUT_UPPER, text);
+    value.FormatMeasuredValue(m_nFlat, m_current.inputLow, text, 0, 0);
+    m_pControls->SetText(IDC_SCAL_INPUT_LOWER, text);
+    m_pControls->SetText(IDC_SCAL_SCALED_UPPER, FormatScaledValue(m_current.scaleHigh, m_current.decimals));
+    m_pControls->SetText(IDC_SCAL_SCALED_LOWER, FormatScaledValue(m_current.scaleLow, m_current.decimals));
+    m_pControls->SetText(IDC_SCAL_UNIT, m_current.unitText);
+}
+
+void CDlgScalingMenu::FillTemperatureValues() {
+    m_pControls->Show(IDC_SCAL_EXP_LABEL, false);
+    m_pControls->Show(IDC_SCAL_EXP, false);
+    m_pControls->SetText(IDC_SCAL_GET, GetTextById(284, L"Get"));
+    m_pControls->SetText(IDC_FIELD_UPPER_LABEL, GetTextById(288, L"VALUE"));
+    m_pControls->Show(IDC_FIELD_LOWER_LABEL, false);
+    stValue value(GetUnitSettings());
+    std::wstring text;
+    value.FormatChannelValue(m_nFlat, m_current.inputHigh, text, 0, 0);
+    m_pControls->SetText(IDC_SCAL_INPUT_UPPER, text);
+    m_pControls->Enable(IDC_SCAL_INPUT_LOWER, false);
+    m_pControls->SetText(IDC_SCAL_SCALED_UPPER, FormatScaledValue(m_current.scaleHigh, m_current.decimals));
+    m_pControls->Enable(IDC_SCAL_SCALED_LOWER, false);
+    m_pControls->SetText(IDC_SCAL_UNIT, m_nTempUnit == 1 ? L"degC" : m_nTempUnit == 2 ? L"degF" : L"");
+    m_pControls->Enable(IDC_SCAL_UNIT, false);
+}
+
+void CDlgScalingMenu::FillPulseValues() {
+    m_pControls->Show(IDC_SCAL_EXP_LABEL, false);
+    m_pControls->Show(IDC_SCAL_EXP, false);
+    m_pControls->SetText(IDC_SCAL_INPUT_UPPER, std::to_wstring(m_current.inputHigh));
+    m_pControls->SetText(IDC_SCAL_INPUT_LOWER, L"0");
+    m_pControls->Enable(IDC_SCAL_INPUT_LOWER, false);
+    m_pControls->SetText(IDC_SCAL_SCALED_UPPER, std::to_wstring(m_current.scaleHigh));
+    m_pControls->SetText(IDC_SCAL_SCALED_LOWER, L"0");
+    m_pControls->Enable(IDC_SCAL_SCALED_LOWER, false);
+    m_pControls->SetText(IDC_SCAL_UNIT, m_current.unitText);
+}
+
+void CDlgScalingMenu::FillExpCombo() {
+    m_pControls->ClearCombo(IDC_SCAL_EXP);
+    for (int index = 0; index <= 4; ++index)
+        m_pControls->AddComboItem(IDC_SCAL_EXP, FormatScaledValue(m_current.scaleHigh, index));
+    m_pControls->SetComboSelection(IDC_SCAL_EXP, m_current.decimals);
+}
+
+void CDlgScalingMenu::OnExpChanged() {
+    const int index = m_pControls->GetComboSelection(IDC_SCAL_EXP);
+    if (index < 0 || index > 4) return;
+    m_current.decimals = index;
+    UpdateLayout();
+    WriteScaling(0);
+}
+
+int CDlgScalingMenu::WriteScaling(int field) {
+    int result = 0;
+    if (IsPulse())
+        result = WritePulseScaling(field);
+    else if (IsTemperature())
+        result = WriteTemperatureScaling(field);
+    else
+        result = WriteAnalogScaling(field);
+    FillExpCombo();
+    return result;
+}
+
+namespace {
+// The unit text as the logger keeps it: eight bytes at most, whole characters.
+std::wstring CutUnitText(const std::wstring& text) {
+    return TruncateMultiByte(text, 8);
+}
+}  // namespace
+
+int CDlgScalingMenu::WriteAnalogScaling(int field) {
+    CSlaveCommand* command = GetUnitCommand();
+    CSettingParam* s = GetUnitSettings();
+    if (!command || !s) return 0;
+    for (int id : kValueFields) SetErrorMark(id, false);
+    stValue value(s);
+    stScaleSpan next = m_current;
+    bool readable = true;
+    const auto readInput = [&](int id, int32_t& target) {
+        std::wstring text = m_pControls->GetText(id);
+        RemoveBlanks(text);
+        int32_t raw = 0;
+        if (!IsLevelNumberText(text, true) || value.ParseValueText(m_nFlat, text, raw, 0) == 0) {
+            SetErrorMark(id, true);
+            readable = false;
+            return;
+        }
+        target = raw;
+    };
+    const auto readScaled = [&](int id, int32_t& target) {
+        if (!ParseScaledValue(m_pControls->GetText(id), m_current.decimals, target)) {
+            SetErrorMark(id, true);
+            readable = false;
+        }
+    };
+    if (field == 0 || field == 1) readInput(IDC_SCAL_INPUT_UPPER, next.inputHigh);
+    if (field == 0 || field == 2) readInput(IDC_SCAL_INPUT_LOWER, next.inputLow);
+    if (field == 0 || field == 3) readScaled(IDC_SCAL_SCALED_UPPER, next.scaleHigh);
+    if (field == 0 || field == 4) readScaled(IDC_SCAL_SCALED_LOWER, next.scaleLow);
+    if (field == 0 || field == 5) next.unitText = CutUnitText(m_pControls->GetText(IDC_SCAL_UNIT));
+    // A value that is no number is never sent (it would go as 0).
+    if (!readable) return 0;
+    if (field >= 1 && field <= 4 && next == m_current) return 1;
+    m_current = next;
+    CSlaveTable* session = GetUnitSession();
+    const int mode = session ? session->RunMode() : 0;
+    if (mode == 7 || mode == 8) {
+        s->SetScaling(m_nFlat, m_current);
+        return 1;
+    }
+    command->PutScaling(m_nFlat, m_current);
+    stScaleSpan kept;
+    command->GetScaling(m_nFlat, kept, 0);
+    const int same = CompareScaling(m_current, kept);
+    if (same) RefreshAfterScaling();
+    return same;
+}
+
+void CDlgScalingMenu::NormalizeTemperatureDecimals(stScaleSpan& record) {
+    record.scaleHigh = ShiftDecimal(record.scaleHigh, record.decimals, 3);
+    record.decimals = 3;
+}
+
+void CDlgScalingMenuBortz::NormalizeTemperatureDecimals(stScaleSpan& record) {
+    const CSettingParam* s = GetUnitSettings();
+    int range = s ? s->GetTempRange(m_nFlat) : 0;
+    const int second = s ? s->GetSecondVersionNumber() : 0;
+    if (range == 146 && second > 0 && second < 230) range = 148;
+    const int target = FindTableRowById(range, RangeTable).unit;
+    record.scaleHigh = ShiftDecimal(record.scaleHigh, record.decimals, target);
+    record.decimals = target;
+}
+
+int CDlgScalingMenu::WriteTemperatureScaling(int field) {
+    CSlaveCommand* command = GetUnitCommand();
+    CSettingParam* s = GetUnitSettings();
+    if (!command || !s) return 0;
+    for (int id : kValueFields) SetErrorMark(id, false);
+    stValue value(s);
+    if (field == 0 || field == 1) {
+        std::wstring text = m_pControls->GetText(IDC_SCAL_INPUT_UPPER);
+        RemoveBlanks(text);
+        int32_t raw = 0;
+        if (!IsLevelNumberText(text, true) || value.ParseValueText(m_nFlat, text, raw, 0) == 0) {
+            SetErrorMark(IDC_SCAL_INPUT_UPPER, true);
+            return 0;
+        }
+        m_current.inputHigh = m_current.inputLow = raw;
+    }
+    if (field == 0 || field == 3) {
+        // The decimal index the typed text carries (four places and more: index 0).
+        const std::wstring text = m_pControls->GetText(IDC_SCAL_SCALED_UPPER);
+        const size_t mark = text.find_first_of(L".,");
+        int places = mark == std::wstring::npos ? 0 : static_cast<int>(text.size() - mark - 1);
+        if (places > 4) places = 4;
+        const int index = 4 - places;
+        int32_t scaled = 0;
+        if (!ParseScaledValue(text, index, scaled)) {
+            SetErrorMark(IDC_SCAL_SCALED_UPPER, true);
+            return 0;
+        }
+        m_current.scaleHigh = scaled;
+        m_current.decimals = index;
+        NormalizeTemperatureDecimals(m_current);
+        m_current.scaleLow = m_current.scaleHigh;
+    }
+    if (field == 0 || field == 5) m_current.unitText = m_pControls->GetText(IDC_SCAL_UNIT);
+    CSlaveTable* session = GetUnitSession();
+    const int mode = session ? session->RunMode() : 0;
+    if (mode == 7 || mode == 8) {
+        s->SetScaling(m_nFlat, m_current);
+        return 1;
+    }
+    command->PutScaling(m_nFlat, m_current);
+    stScaleSpan kept;
+    command->GetScaling(m_nFlat, kept, 0);
+    const int same = CompareScaling(m_current, kept);
+    if (same) RefreshAfterScaling();
+    return same;
+}
+
+int CDlgScalingMenu::WritePulseScaling(int field) {
+    CSlaveCommand* command = GetUnitCommand();
+    if (!command) return 0;
+    for (int id : kValueFields) SetErrorMark(id, false);
+    const auto read = [&](int id, int32_t& target) { target = ReadInt(m_pControls->GetText(id)); };
+    if (field == 0 || field == 1) read(IDC_SCAL_INPUT_UPPER, m_current.inputHigh);
+    if (field == 0 || field == 2) read(IDC_SCAL_INPUT_LOWER, m_current.inputLow);
+    if (field == 0 || field == 3) read(IDC_SCAL_SCALED_UPPER, m_current.scaleHigh);
+    if (field == 0 || field == 4) read(IDC_SCAL_SCALED_LOWER, m_current.scaleLow);
+    if (field == 0 || field == 5) m_current.unitText = CutUnitText(m_pControls->GetText(IDC_SCAL_UNIT));
+    command->PutPulseScaling(m_nFlat, m_current);
+    stScaleSpan kept;
+    command->GetPulseScaling(m_nFlat, kept, 0);
+    const int same = CompareScaling(m_current, kept);
+    if (same) {
+        LimitPair span;
+        command->GetPulseSpan(m_nFlat, span, 1, 0);
+        stTrigCondition c;
+        command->GetTrigPulseCondition(0, m_nFlat, c, 1);
+        command->GetTrigPulseCondition(1, m_nFlat, c, 1);
+        stAlarmCondition a;
+        command->GetAlarmPulseCondition(m_nFlat, a, 1);
+    }
+    return same;
+}
+
+int CDlgScalingMenu::CompareScaling(stScaleSpan& written, const stScaleSpan& kept) {
+    if (written.inputHigh == kept.inputHigh && written.inputLow == kept.inputLow &&
+        written.scaleHigh == kept.scaleHigh && written.scaleLow == kept.scaleLow)
+        return 1;
+    const CSettingParam* s = GetUnitSettings();
+    int result = 1;
+    const auto mark = [&](bool differs, int id) {
+        if (!differs) return;
+        SetErrorMark(id, true);
+        result = 0;
+    };
+    mark(written.inputHigh != kept.inputHigh, IDC_SCAL_INPUT_UPPER);
+    mark(written.inputLow != kept.inputLow, IDC_SCAL_INPUT_LOWER);
+    if (s && s->GetModelId() == 4) {
+        mark(written.scaleHigh != kept.scaleHigh, IDC_SCAL_SCALED_UPPER);
+        mark(written.scaleLow != kept.scaleLow, IDC_SCAL_SCALED_LOWER);
+        return result;
+    }
+    written.scaleHigh = ShiftDecimal(written.scaleHigh, written.decimals, kept.decimals);
+    written.scaleLow = ShiftDecimal(written.scaleLow, written.decimals, kept.decimals);
+    mark(!ScaledValueKept(written.scaleHigh, kept.scaleHigh), IDC_SCAL_SCALED_UPPER);
+    mark(!ScaledValueKept(written.scaleLow, kept.scaleLow), IDC_SCAL_SCALED_LOWER);
+    return result;
+}
+
+void CDlgScalingMenu::RefreshAfterScaling() {
+    CSlaveCommand* command = GetUnitCommand();
+    command->ResendSpan(m_nFlat);
+    LimitPair span;
+    command->GetSpan(m_nFlat, span, 1);
+    command->PutSpan(m_nFlat, span.first, span.second, 0);
+    stTrigCondition c;
+    command->GetTrigChannelCondition(0, m_nFlat, c, 1);
+    command->GetTrigChannelCondition(1, m_nFlat, c, 1);
+    stAlarmCondition a;
+    command->GetAlarmChannelCondition(m_nFlat, a, 1);
+}
+
+void CDlgScalingMenu::RestoreScaling() {
+    CSlaveCommand* command = GetUnitCommand();
+    CSlaveTable* session = GetUnitSession();
+    const int mode = session ? session->RunMode() : 0;
+    if (!command || mode == 7 || mode == 8) return;
+    if (IsPulse())
+        command->PutPulseScaling(m_nFlat, m_saved);
+    else
+        command->PutScaling(m_nFlat, m_saved);
+}
+
+void CDlgScalingMenu::OnSet() {
+    if (WriteScaling(0) != 1 && !m_nAll) return;
+    StopCloseWatch();
+    EndDialog(kPageIdOk);
+}
+
+void CDlgScalingMenu::OnClose() {
+    RestoreScaling();
+    StopCloseWatch();
+    EndDialog(kPageIdCancel);
+}
+
+void CDlgScalingMenu::OnUnitTextChanged() {
+    const std::wstring text = m_pControls->GetText(IDC_SCAL_UNIT);
+    const std::wstring cut = CutUnitText(text);
+    if (cut != text) m_pControls->SetText(IDC_SCAL_UNIT, cut);
+    m_current.unitText = cut;
+}
+
+void CDlgScalingMenu::OnCommand(int id) {
+    CSelectionHold hold(*this);
+    switch (id) {
+        case IDC_PAGE_SET:
+            OnSet();
+            break;
+        case IDC_PAGE_CLOSE:
+            OnClose();
+            break;
+        case IDC_SCAL_EXP:
+            OnExpChanged();
+            break;
+        case IDC_SCAL_UNIT:
+            OnUnitTextChanged();
+            break;
+        default:
+            break;
+    }
+}
+
+std::unique_ptr<CDlgScalingMenu> CreateScalingMenu(int all, const stChannelPos& pos, int moduleKind,
+                                                   IPageHost* view, IDialogControls* controls, CDataEx* hub) {
+    CSettingParam* s = view ? view->GetSettingParamOfSlot(-1) : nullptr;
+    if (!s) return nullptr;
+    switch (s->GetModelId()) {
+        case 9:
+            return std::make_unique<CDlgScalingMenuLumsar>(view, all, pos, moduleKind, controls, hub);
+        case 5:
+        case 6:
+        case 10:
+        case 11:
+            return std::make_unique<CDlgScalingMenuBortz>(view, all, pos, moduleKind, controls, hub);
+        default:
+            return std::make_unique<CDlgScalingMenu>(view, all, pos, moduleKind, controls, hub);
+    }
+}
+
+}  // namespace kx

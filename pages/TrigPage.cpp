@@ -1,0 +1,1547 @@
+#include "pages/TrigPage.h"
+
+#include <cstdio>
+#include <cwchar>
+#include <vector>
+
+#include "commands/SlaveCommand.h"
+#include "connections/SlaveTable.h"
+#include "core/hub/DataEx.h"
+#include "core/values/TimeText.h"
+#include "pages/OutputSignals.h"
+#include "pages/TrigTimers.h"
+#include "pages/ids/TrigPageIds.h"
+#include "platform/AppMessages.h"
+#include "settings/SettingParam.h"
+#include "vocabulary/VocabularyTables.h"
+
+namespace kx {
+
+namespace {
+
+using TK = PageControlKind;
+
+constexpr int kSourceCombo[2] = {IDC_TRIG_START_SOURCE, IDC_TRIG_STOP_SOURCE};
+constexpr int kCombCombo[2] = {IDC_TRIG_START_COMB, IDC_TRIG_STOP_COMB};
+constexpr int kLevelButton[2] = {IDC_TRIG_START_LEVELS, IDC_TRIG_STOP_LEVELS};
+constexpr int kAlarmCombo[2] = {IDC_TRIG_START_ALARM, IDC_TRIG_STOP_ALARM};
+constexpr int kDatePicker[2] = {IDC_TRIG_START_DATE, IDC_TRIG_STOP_DATE};
+constexpr int kTimePicker[2] = {IDC_TRIG_START_TIME, IDC_TRIG_STOP_TIME};
+constexpr int kWeekTime[2] = {IDC_TRIG_START_WEEKTIME, IDC_TRIG_STOP_WEEKTIME};
+constexpr int kFirstDay[2] = {IDC_TRIG_START_DAY_0, IDC_TRIG_STOP_DAY_0};
+constexpr int kElapsed[2] = {IDC_TRIG_START_ELAPSED, IDC_TRIG_STOP_ELAPSED};
+constexpr int kDateRepeat[2] = {IDC_TRIG_START_DATEREP, IDC_TRIG_STOP_DATEREP};
+constexpr int kDayCaptions[2][7] = {{1574, 1580, 1575, 1576, 1579, 1577, 1578},
+                                    {1581, 1582, 1583, 1085, 1086, 1087, 1088}};
+constexpr int kFieldCaptions[2][6] = {{2096, 2303, 2304, 2305, 2307, 2309},
+                                      {2102, 2311, 2313, 2315, 2316, 2317}};
+constexpr int kFieldIds[2][6] = {{IDC_TRIG_START_FIELD_YEAR,
+                                  IDC_TRIG_START_FIELD_MONTH,
+                                  IDC_TRIG_START_FIELD_DAY,
+                                  IDC_TRIG_START_FIELD_HOUR,
+                                  IDC_TRIG_START_FIELD_MINUTE,
+                                  IDC_TRIG_START_FIELD_SECOND},
+                                 {IDC_TRIG_STOP_FIELD_YEAR,
+                                  IDC_TRIG_STOP_FIELD_MONTH,
+                                  IDC_TRIG_STOP_FIELD_DAY,
+                                  IDC_TRIG_STOP_FIELD_HOUR,
+                                  IDC_TRIG_STOP_FIELD_MINUTE,
+                                  IDC_TRIG_STOP_FIELD_SECOND}};
+
+constexpr stControlText kTrigTexts[] = {
+    // clang-format off
+    {1556, 319}, {1043, 320}, {1563, 321}, {1564, 322},
+    {1574, 326}, {1581, 326}, {1580, 327}, {1582, 327}, {1575, 328}, {1583, 328}, {1576, 329}, {1085, 329},
+    {1579, 330}, {1086, 330}, {1577, 331}, {1087, 331}, {1578, 332}, {1088, 332},
+    {1586, 334}, {1588, 336}, {1589, 337}, {2279, 1799}, {2278, 1798}, {2280, 1797}, {2281, 1797},
+    {2096, 426}, {2102, 426}, {2303, 427}, {2311, 427}, {2304, 428}, {2313, 428}, {2305, 1974}, {2315, 1974},
+    {2307, 430}, {2316, 430}, {2309, 431}, {2317, 431}, {0, 0}
+    // clang-format on
+};
+
+// ---------------------------------------------------------------- per-model tables
+
+struct ModelCodes {
+    int model;
+    CodeList codes;
+};
+
+constexpr int kSourcesHovra[] = {1, 2, 5, 7};
+constexpr int kSourcesAll[] = {1, 2, 3, 4, 5, 6, 7};
+constexpr int kCombinations[] = {1, 2, 3, 4};
+constexpr int kAlarms10[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+constexpr int kAlarms4[] = {1, 2, 3, 4};
+constexpr int kAlarms4Wl[] = {1, 2, 3, 4, 11};
+constexpr int kAlarms4WlRt[] = {1, 2, 3, 4, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+constexpr int kRepeats[] = {1, 2};
+
+CodeList SourceList(int model) {
+    if (model == 3) return {kSourcesHovra, 4};
+    if (model >= 1 && model <= 11) return {kSourcesAll, 7};
+    return {};
+}
+
+CodeList CombinationList(int model) {
+    return model >= 1 && model <= 11 ? CodeList{kCombinations, 4} : CodeList{};
+}
+
+CodeList AlarmTargetList(int model) {
+    switch (model) {
+        case 4:
+            return {kAlarms10, 10};
+        case 1:
+        case 2:
+        case 7:
+        case 8:
+        case 9:
+        case 11:
+            return {kAlarms4, 4};
+        case 5:
+        case 10:
+            return {kAlarms4Wl, 5};
+        case 6:
+            return {kAlarms4WlRt, 14};
+        default:
+            return {};
+    }
+}
+
+bool HasWeekly(int model) {
+    return model >= 1 && model <= 11 && model != 3;
+}
+bool HasDateEntry(int model) {
+    return model >= 1 && model <= 11;
+}
+bool HasRepeatTime(int model) {
+    return model == 3 || model == 4 || model == 7 || model == 8;
+}
+// The pre-trigger range in the logger's units; false for a model without one.
+bool PreTriggerRange(int model, int64_t& low, int64_t& high) {
+    low = 0;
+    switch (model) {
+        case 4:
+            high = 2000000;
+            return true;
+        case 3:
+            high = 10;
+            return true;
+        case 7:
+        case 8:
+            high = 4000000;
+            return true;
+        default:
+            return false;
+    }
+}
+
+stSystemTime SystemTimeOf(const stFileTime& time) {
+    stSystemTime st;
+    FileTimeToSystemTimeKx(time, st);
+    return st;
+}
+
+stFileTime FileTimeOf(const stSystemTime& st) {
+    stFileTime ft;
+    SystemTimeToFileTimeKx(st, ft);
+    return ft;
+}
+
+void AddGroupControls(std::vector<stPageControl>& c, bool istelFields) {
+    for (int index = 0; index < 2; ++index) {
+        c.push_back({kSourceCombo[index], TK::ComboBox, 9});
+        c.push_back({kCombCombo[index], TK::ComboBox, 9});
+        c.push_back({kLevelButton[index], TK::Button, 9});
+        c.push_back({kAlarmCombo[index], TK::ComboBox, 9});
+        c.push_back({kDatePicker[index], TK::Edit, 9});
+        c.push_back({kTimePicker[index], TK::Edit, 9});
+        c.push_back({kWeekTime[index], TK::Edit, 9});
+        c.push_back({kElapsed[index], TK::Edit, 9});
+        for (int day = 0; day < 7; ++day) {
+            c.push_back({kDayCaptions[index][day], TK::Static, 326 + day});
+            c.push_back({kFirstDay[index] + day, TK::CheckBox, 9});
+        }
+        if (istelFields) {
+            c.push_back({2280 + index, TK::Static, 1797});
+            c.push_back({kDateRepeat[index], TK::ComboBox, 9});
+            for (int field = 0; field < 6; ++field) {
+                c.push_back({kFieldIds[index][field], TK::Edit, 9});
+                c.push_back({kFieldCaptions[index][field], TK::Static, 9});
+            }
+        }
+    }
+    c.insert(c.end(),
+             {{1556, TK::Button, 319},
+              {1043, TK::Button, 320},
+              {1563, TK::Static, 321},
+              {1564, TK::Static, 322},
+              {IDC_TRIG_PRET_LABEL, TK::Static, 334},
+              {IDC_TRIG_PRET, TK::Edit, 9},
+              {IDC_TRIG_PRET_UNIT, TK::ComboBox, 9},
+              {IDC_TRIG_PRET_RANGE, TK::Static, 9},
+              {IDC_TRIG_REPEAT_LABEL, TK::Static, 336},
+              {IDC_TRIG_REPEAT, TK::ComboBox, 9},
+              {IDC_TRIG_REPTIME_LABEL, TK::Static, 337},
+              {IDC_TRIG_REPTIME, TK::Edit, 9},
+              {IDC_TRIG_REPMODE_LABEL, TK::Static, 1798},
+              {IDC_TRIG_REPMODE, TK::ComboBox, 9},
+              {IDC_TRIG_MARK_1, TK::Static, 9},
+              {IDC_TRIG_MARK_2, TK::Static, 9},
+              {IDC_TRIG_MARK_3, TK::Static, 9},
+              {IDC_TRIG_MARK_L, TK::Static, 9},
+              {kPageSelectorId, TK::ComboBox, 9},
+              {kPageIdOk, TK::Button, 9}});
+}
+
+std::vector<stPageControl> MakeTrigControls(int templateId) {
+    std::vector<stPageControl> c;
+    AddGroupControls(c, templateId == IDD_TRIG_MENU);
+    if (templateId == IDD_TRIG_MENU) {
+        c.insert(c.end(),
+                 {{IDC_TRIG_PRET_MODE_LABEL, TK::Static, 1799},
+                  {IDC_TRIG_PRET_MODE, TK::ComboBox, 9},
+                  {IDC_TRIG_MARK_4, TK::Static, 9}});
+    } else if (templateId == IDD_TRIG_MENU_HOVRA) {
+        c.insert(c.end(),
+                 {{IDC_TRIG_PRET_MODE_LABEL, TK::Static, 1799},
+                  {IDC_TRIG_PRET_MODE, TK::ComboBox, 9},
+                  {IDC_TRIG_TIMER_GROUP_START, TK::Button, 319},
+                  {IDC_TRIG_TIMER_GROUP_STOP, TK::Button, 320},
+                  {IDC_TRIG_TIMER_MODE_LABEL, TK::Static, 338},
+                  {IDC_TRIG_TIMER_MODE, TK::ComboBox, 9},
+                  {IDC_TRIG_TIMER_START_DATE, TK::Edit, 9},
+                  {IDC_TRIG_TIMER_START_TIME, TK::Edit, 9},
+                  {IDC_TRIG_TIMER_STOP_DATE, TK::Edit, 9},
+                  {IDC_TRIG_TIMER_STOP_TIME, TK::Edit, 9},
+                  {IDC_TRIG_TIMER_START_MIN, TK::Edit, 9},
+                  {IDC_TRIG_TIMER_STOP_MIN, TK::Edit, 9}});
+    } else {
+        c.insert(c.end(),
+                 {{IDC_TRIG_TIMER_GROUP_START, TK::Button, 319},
+                  {IDC_TRIG_TIMER_GROUP_STOP, TK::Button, 320},
+                  {IDC_TRIG_DUALS_EVENT_GROUP, TK::Button, 1901},
+                  {IDC_TRIG_DUALS_TIMER_GROUP, TK::Button, 1902},
+                  {IDC_TRIG_DUALS_START, TK::ComboBox, 9},
+                  {IDC_TRIG_DUALS_STOP, TK::ComboBox, 9},
+                  {IDC_TRIG_TIMER_START_TIME, TK::Edit, 9},
+                  {IDC_TRIG_TIMER_STOP_TIME, TK::Edit, 9},
+                  {IDC_TRIG_DUALS_REPEAT, TK::ComboBox, 9},
+                  {IDC_TRIG_DUALS_REPEAT_LABEL, TK::Static, 336},
+                  {IDC_TRIG_DUALS_DATE_LABEL_1, TK::Static, 311},
+                  {IDC_TRIG_DUALS_DATE_LABEL_2, TK::Static, 311}});
+    }
+    return c;
+}
+
+int LanguageCode(CDataEx* hub) {
+    return hub != nullptr && hub->GetLanguage() != nullptr ? g_nLanguageType.load() : 2;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- shared helpers
+
+const PageTemplate& TrigPageTemplate(int templateId) {
+    static const std::vector<stPageControl> base = MakeTrigControls(IDD_TRIG_MENU);
+    static const std::vector<stPageControl> hovra = MakeTrigControls(IDD_TRIG_MENU_HOVRA);
+    static const std::vector<stPageControl> duals = MakeTrigControls(IDD_TRIG_MENU_DUALS);
+    static const PageTemplate pages[] = {{IDD_TRIG_MENU, base.data(), static_cast<int>(base.size())},
+                                         {IDD_TRIG_MENU_HOVRA, hovra.data(), static_cast<int>(hovra.size())},
+                                         {IDD_TRIG_MENU_DUALS, duals.data(), static_cast<int>(duals.size())}};
+    for (const PageTemplate& page : pages)
+        if (page.templateId == templateId) return page;
+    return pages[0];
+}
+
+const wchar_t* GetDatePickerFormat(int languageCode) {
+    static const wchar_t* const kFormats[] = {L"MM/dd/yyyy",
+                                              L"yyyy-MM-dd",
+                                              L"MM/dd/yyyy",
+                                              L"dd/MM/yyyy",
+                                              L"dd.MM.yyyy",
+                                              L"yyyy/MM/dd",
+                                              L"yyyy-MM-dd",
+                                              L"MM/dd/yyyy",
+                                              L"dd.MM.yyyy"};
+    return languageCode >= 1 && languageCode <= 8 ? kFormats[languageCode] : kFormats[0];
+}
+
+std::wstring FormatPickerDate(const wchar_t* format, const stSystemTime& date) {
+    std::wstring text;
+    for (const wchar_t* f = format; *f != 0;) {
+        wchar_t part[8];
+        if (std::wcsncmp(f, L"yyyy", 4) == 0) {
+            std::swprintf(part, 8, L"%04u", static_cast<unsigned>(date.year));
+            f += 4;
+        } else if (std::wcsncmp(f, L"MM", 2) == 0) {
+            std::swprintf(part, 8, L"%02u", static_cast<unsigned>(date.month));
+            f += 2;
+        } else if (std::wcsncmp(f, L"dd", 2) == 0) {
+            std::swprintf(part, 8, L"%02u", static_cast<unsigned>(date.day));
+            f += 2;
+        } else {
+            part[0] = *f++;
+            part[1] = 0;
+        }
+        text += part;
+    }
+    return text;
+}
+
+bool ParsePickerDate(const wchar_t* format, const std::wstring& text, stSystemTime& date) {
+    // The three numbers in the format's order; any single non-digit separates them.
+    int fields[3] = {0, 0, 0};
+    int count = 0;
+    size_t i = 0;
+    while (count < 3 && i < text.size()) {
+        if (text[i] < L'0' || text[i] > L'9') return false;
+        int value = 0;
+        int digits = 0;
+        while (i < text.size() && text[i] >= L'0' && text[i] <= L'9' && digits < 5) {
+            value = value * 10 + (text[i++] - L'0');
+            ++digits;
+        }
+        fields[count++] = value;
+        if (i < text.size()) ++i;
+    }
+    if (count != 3 || i < text.size()) return false;
+    const wchar_t* y = std::wcsstr(format, L"yyyy");
+    const wchar_t* m = std::wcsstr(format, L"MM");
+    const wchar_t* d = std::wcsstr(format, L"dd");
+    const auto order = [&](const wchar_t* p) { return static_cast<int>((p > y) + (p > m) + (p > d)); };
+    stSystemTime st = date;
+    st.year = static_cast<uint16_t>(fields[order(y)]);
+    st.month = static_cast<uint16_t>(fields[order(m)]);
+    st.day = static_cast<uint16_t>(fields[order(d)]);
+    stFileTime check;
+    if (!SystemTimeToFileTimeKx(st, check)) return false;
+    date = st;
+    return true;
+}
+
+std::wstring FormatPickerTime(const stSystemTime& time) {
+    wchar_t text[16];
+    std::swprintf(text,
+                  16,
+                  L"%02u:%02u:%02u",
+                  static_cast<unsigned>(time.hour),
+                  static_cast<unsigned>(time.minute),
+                  static_cast<unsigned>(time.second));
+    return text;
+}
+
+bool ParsePickerTime(const std::wstring& text, stSystemTime& time) {
+    unsigned h = 0, m = 0, s = 0;
+    wchar_t rest = 0;
+    if (std::swscanf(text.c_str(), L"%u:%u:%u%lc", &h, &m, &s, &rest) != 3) return false;
+    if (h > 23 || m > 59 || s > 59) return false;
+    time.hour = static_cast<uint16_t>(h);
+    time.minute = static_cast<uint16_t>(m);
+    time.second = static_cast<uint16_t>(s);
+    return true;
+}
+
+namespace {
+// Seconds per sample of a unit: 1 s, 1e-3, 1e-6.
+constexpr double kUnitSeconds[4] = {0.0, 1.0, 1e-3, 1e-6};
+}  // namespace
+
+std::wstring FormatPointsInUnit(int unit, int64_t count, int samplingIndex) {
+    const double step = OutputSamplingStep(samplingIndex);
+    int64_t shown = count;
+    if (unit >= 1 && unit <= 3 && step > 0) {
+        // Whole units, truncated; the small margin keeps 3 x 0.1 s from showing as 0.29999.
+        shown = static_cast<int64_t>(static_cast<double>(count) * step / kUnitSeconds[unit] + 1e-9);
+    }
+    return std::to_wstring(shown);
+}
+
+bool ParsePointsInUnit(const std::wstring& text, int unit, int samplingIndex, int64_t& count) {
+    wchar_t* end = nullptr;
+    const long long value = std::wcstoll(text.c_str(), &end, 10);
+    if (end == text.c_str()) return false;
+    while (*end == L' ') ++end;
+    if (*end != 0) return false;
+    if (unit < 1 || unit > 3) {
+        count = value;
+        return true;
+    }
+    const double step = OutputSamplingStep(samplingIndex);
+    if (step <= 0) return false;
+    const double samples = static_cast<double>(value) * kUnitSeconds[unit] / step;
+    if (samples > 9.0e18 || samples < -9.0e18) return false;
+    count = static_cast<int64_t>(samples + (samples >= 0 ? 1e-6 : -1e-6));
+    return true;
+}
+
+int& PreTriggerUnitIndex() {
+    static int unit = 0;
+    return unit;
+}
+
+int IstelDateFieldId(int index, int field) {
+    return index >= 0 && index < 2 && field >= 0 && field < 6 ? kFieldIds[index][field] : 0;
+}
+
+int DateRepeatOpenFields(int code) {
+    switch (code) {
+        case 1:
+            return 0x3F;  // ABS: year .. second
+        case 2:
+            return 0x3E;  // YEAR: month .. second
+        case 3:
+            return 0x3C;  // MON: day .. second
+        case 4:
+            return 0x38;  // DAY: hour .. second
+        case 5:
+            return 0x30;  // HOUR: minute, second
+        default:
+            return 0x20;  // MIN and any other: second
+    }
+}
+
+// ---------------------------------------------------------------- the page
+
+CDlgTrigMenu::CDlgTrigMenu(IPageHost* view, IDialogControls* controls, CDataEx* hub, int templateId)
+    : CDlgCommonMenu(templateId, view, controls, hub), m_items(*this) {
+    m_nNextPage = kOwnCode;
+}
+
+CDlgTrigMenu::~CDlgTrigMenu() {
+    m_timers.reset();
+}
+
+int CDlgTrigMenu::SourceComboId(int index) {
+    return kSourceCombo[index];
+}
+
+const wchar_t* CDlgTrigMenu::DateFormat() const {
+    return GetDatePickerFormat(LanguageCode(Hub()));
+}
+
+int CDlgTrigMenu::ModelId() const {
+    const CSettingParam* s = GetUnitSettings();
+    return s ? s->GetModelId() : 0;
+}
+
+int CDlgTrigMenu::EffectiveSamplingIndex() const {
+    const CSettingParam* s = GetUnitSettings();
+    return s ? s->GetSamplingIndex() : 0;
+}
+
+bool CDlgTrigMenu::ExternalSampling() const {
+    const CSettingParam* s = GetUnitSettings();
+    return s && s->GetRecord() && s->GetRecord()->externalSampling == 2;
+}
+
+int CDlgTrigMenu::DataPoints() const {
+    const CSettingParam* s = GetUnitSettings();
+    return s && s->GetRecord() ? s->GetRecord()->dataPoints : 0;
+}
+
+int CDlgTrigMenu::OnInitDialog() {
+    InitPage(1);
+    m_pControls->SetText(0, GetTextById(kOwnLabel, L"TRIG MENU"));
+    SetControlTexts(kTrigTexts);
+    if (!GetUnitSettings() || !GetUnitCommand()) return 1;
+    FillPage();
+    if (m_nNavigationLock == 1) m_pControls->Enable(kPageSelectorId, false);
+    FillPageSelector(kOwnCode);
+    return 1;
+}
+
+int CDlgTrigMenu::FillPage() {
+    CSlaveCommand* command = Command();
+    if (!command || !GetUnitSettings()) return 0;
+    command->GetTrigRepeatTime(m_nRepeat, m_nRepeatTime, 0);
+    RefreshRepeatRow();
+    RefreshPreTriggerRow();
+    SetupDateFields();
+    for (int index = 0; index < 2; ++index) {
+        command->ReadTrigSourceAndCombination(index, m_source[index], m_nCombination[index]);
+        ApplyEnableRule(kSourceCombo[index]);
+        FillSourceCombo(index);
+        ShowSourceRow(index);
+    }
+    return 1;
+}
+
+void CDlgTrigMenu::FillSourceCombo(int index) {
+    const int id = kSourceCombo[index];
+    m_items.Clear(id);
+    for (int code : SourceList(ModelId())) {
+        if (!IsSourceOffered(code)) continue;
+        m_items.Add(id, GetRowText(FindTableRowById(code, TriggerSourceTable2)), code);
+    }
+    m_items.SelectCode(id, m_source[index].source);
+}
+
+bool CDlgTrigMenu::IsSourceOffered(int code) {
+    return !(code == 5 && EffectiveSamplingIndex() == 36);
+}
+
+void CDlgTrigMenu::ShowSourceRow(int index) {
+    if (!GetUnitSettings()) return;
+    switch (m_source[index].source) {
+        case 2:
+            ShowLevelRow(index);
+            break;
+        case 3:
+            ShowDateRow(index);
+            break;
+        case 4:
+            ShowAlarmRow(index);
+            break;
+        case 5:
+            ShowExternalRow(index);
+            break;
+        case 6:
+            ShowWeeklyRow(index);
+            break;
+        case 7:
+            ShowTimeRow(index);
+            break;
+        default:
+            ShowOffRow(index);
+            break;
+    }
+}
+
+int CDlgTrigMenu::GetCaptureSetting() {
+    const CSettingParam* s = GetUnitSettings();
+    return s && s->GetRecord() ? s->GetRecord()->captureMode : 0;
+}
+
+namespace {
+// Hides every group of the condition but the one given (-1 none).
+enum Group { kNone = -1, kLevel, kAlarm, kDate, kWeekly, kTime };
+}  // namespace
+
+#define KX_SHOW_ONLY(group)                                  \
+    ShowLevelControls(index, (group) == kLevel);             \
+    ShowAlarmControls(index, (group) == kAlarm);             \
+    if ((group) != kDate) ShowDateControls(index, 3, false); \
+    ShowWeeklyControls(index, (group) == kWeekly);           \
+    ShowTimeControls(index, (group) == kTime)
+
+void CDlgTrigMenu::ShowOffRow(int index) {
+    KX_SHOW_ONLY(kNone);
+    if (index == 0) {
+        EnablePreTrigger(0);
+    } else {
+        EnableRepeat(0);
+        EnableRepeatTime(0);
+    }
+}
+
+// The enables every source but OFF gives the pre-trigger or the repeat.
+#define KX_ENABLE_AS_LEVEL()                        \
+    if (index == 0) {                               \
+        EnablePreTrigger(GetCaptureSetting() == 2); \
+    } else {                                        \
+        EnableRepeat(1);                            \
+        EnableRepeatTime(1);                        \
+    }
+
+void CDlgTrigMenu::ShowLevelRow(int index) {
+    KX_SHOW_ONLY(kLevel);
+    KX_ENABLE_AS_LEVEL();
+    FillCombinationCombo(index);
+}
+
+void CDlgTrigMenu::ShowDateRow(int index) {
+    KX_SHOW_ONLY(kDate);
+    if (m_nRepeat == 1)
+        ShowDateAndTimePickers(index);
+    else
+        ShowTimeOfDayPicker(index);
+    RefreshDateRow(index);
+}
+
+void CDlgTrigMenu::ShowDateAndTimePickers(int index) {
+    ShowDateControls(index, 3, true);
+    KX_ENABLE_AS_LEVEL();
+}
+
+void CDlgTrigMenu::ShowTimeOfDayPicker(int index) {
+    ShowDateControls(index, 2, true);
+    KX_ENABLE_AS_LEVEL();
+}
+
+void CDlgTrigMenu::ShowAlarmRow(int index) {
+    KX_SHOW_ONLY(kAlarm);
+    KX_ENABLE_AS_LEVEL();
+    ApplyEnableRule(kAlarmCombo[index]);
+    FillAlarmCombo(index);
+}
+
+void CDlgTrigMenu::ShowExternalRow(int index) {
+    KX_SHOW_ONLY(kNone);
+    KX_ENABLE_AS_LEVEL();
+}
+
+void CDlgTrigMenu::ShowWeeklyRow(int index) {
+    KX_SHOW_ONLY(kWeekly);
+    KX_ENABLE_AS_LEVEL();
+    FillWeekly(index);
+}
+
+void CDlgTrigMenu::ShowTimeRow(int index) {
+    KX_SHOW_ONLY(kTime);
+    KX_ENABLE_AS_LEVEL();
+    RefreshElapsedTimeRow(index);
+}
+
+void CDlgTrigMenu::ShowLevelControls(int index, bool show) {
+    m_pControls->Show(kCombCombo[index], show);
+    m_pControls->Show(kLevelButton[index], show);
+}
+
+void CDlgTrigMenu::ShowAlarmControls(int index, bool show) {
+    m_pControls->Show(kAlarmCombo[index], show);
+}
+
+void CDlgTrigMenu::ShowDateControls(int index, int parts, bool show) {
+    m_pControls->Show(kDatePicker[index], false);
+    m_pControls->Show(kTimePicker[index], false);
+    if (parts & 1) m_pControls->Show(kDatePicker[index], show);
+    if (parts & 2) m_pControls->Show(kTimePicker[index], show);
+}
+
+void CDlgTrigMenu::ShowWeeklyControls(int index, bool show) {
+    for (int day = 0; day < 7; ++day) {
+        m_pControls->Show(kDayCaptions[index][day], show);
+        m_pControls->Show(kFirstDay[index] + day, show);
+    }
+    m_pControls->Show(kWeekTime[index], show);
+}
+
+void CDlgTrigMenu::ShowTimeControls(int index, bool show) {
+    m_pControls->Show(kElapsed[index], show);
+}
+
+void CDlgTrigMenu::EnablePreTrigger(int on) {
+    for (int id : {IDC_TRIG_PRET_LABEL,
+                   IDC_TRIG_PRET_RANGE,
+                   IDC_TRIG_PRET_MODE_LABEL,
+                   IDC_TRIG_PRET,
+                   IDC_TRIG_PRET_MODE,
+                   IDC_TRIG_PRET_UNIT})
+        m_pControls->Enable(id, on != 0);
+    // Changes need a logger that takes them (the enables above must not open a locked page).
+    for (int id : {IDC_TRIG_PRET, IDC_TRIG_PRET_MODE, IDC_TRIG_PRET_UNIT}) ApplyEnableRule(id);
+}
+
+void CDlgTrigMenu::EnableRepeat(int on) {
+    m_pControls->Enable(IDC_TRIG_REPEAT_LABEL, on != 0);
+    m_pControls->Enable(IDC_TRIG_REPEAT, on != 0);
+    ApplyEnableRule(IDC_TRIG_REPEAT_LABEL);
+    ApplyEnableRule(IDC_TRIG_REPEAT);
+}
+
+void CDlgTrigMenu::EnableRepeatTime(int on) {
+    const bool enabled = on == 1 && m_nRepeat == 2;
+    m_pControls->Enable(IDC_TRIG_REPTIME_LABEL, enabled);
+    m_pControls->Enable(IDC_TRIG_REPTIME, enabled);
+    ApplyEnableRule(IDC_TRIG_REPTIME);
+}
+
+void CDlgTrigMenu::ApplySource(int index) {
+    CSlaveCommand* command = Command();
+    if (!command) return;
+    m_source[index].source = m_items.SelectedCode(kSourceCombo[index], m_source[index].source);
+    command->PutTrigSource(index, m_source[index]);
+    command->GetTrigRepeatTime(m_nRepeat, m_nRepeatTime, 0);
+    // A stop condition switched off ends the repeat, its time kept.
+    if (index == 1 && m_source[1].source == 1 && m_nRepeat == 2) command->PutTrigRepeatTime(1, m_nRepeatTime);
+}
+
+// ---- level
+
+void CDlgTrigMenu::FillCombinationCombo(int index) {
+    const int id = kCombCombo[index];
+    ApplyEnableRule(id);
+    m_items.Clear(id);
+    const CodeList codes = CombinationList(ModelId());
+    if (codes.empty()) {
+        m_pControls->Enable(id, false);
+        return;
+    }
+    m_items.AddCodes(id, TriggerCombinationTable, codes);
+    m_items.SelectCode(id, m_nCombination[index]);
+}
+
+void CDlgTrigMenu::ApplyCombination(int index) {
+    CSlaveCommand* command = Command();
+    if (!command) return;
+    const CodeList codes = CombinationList(ModelId());
+    const int position = m_pControls->GetComboSelection(kCombCombo[index]);
+    const int code = !codes.empty() && position >= 0 && position < codes.count ? codes.codes[position] : 0;
+    m_nCombination[index] = code;
+    command->PutTrigCombination(index, code);
+}
+
+void CDlgTrigMenu::OpenLevelGrid(int index) {
+    CSettingParam* s = GetUnitSettings();
+    if (!s) return;
+    const int unit = s->FindFirstNonOutputUnit();
+    if (unit < 0 || !m_openLevelGrid) return;
+    NotifyModalStart();
+    m_openLevelGrid(unit, index + 1);
+}
+
+// ---- date
+
+void CDlgTrigMenu::RefreshDateRow(int index) {
+    ApplyEnableRule(kElapsed[index]);
+    FillDateControls(index);
+    FillDateRepeat(index, kDateRepeat[index]);
+    UpdateDateFieldStates(index);
+}
+
+void CDlgTrigMenu::FillDateControls(int index) {
+    if (!HasDateEntry(ModelId())) {
+        m_pControls->Show(kDatePicker[index], false);
+        m_pControls->Show(kTimePicker[index], false);
+        return;
+    }
+    stTrigSource& source = m_source[index];
+    if (m_nRepeat == 1) {
+        // A date already past is moved to now (and the logger told) so the row never shows it.
+        const stFileTime now = LocalFileTimeNow();
+        if (source.dateTime.value < now.value) {
+            source.dateTime = now;
+            if (CSlaveCommand* command = Command()) command->PutTrigSource(index, source);
+        }
+        const stSystemTime st = SystemTimeOf(source.dateTime);
+        m_pControls->SetText(kDatePicker[index], FormatPickerDate(DateFormat(), st));
+        m_pControls->SetText(kTimePicker[index], FormatPickerTime(st));
+    } else if (m_nRepeat == 2) {
+        m_pControls->SetText(kTimePicker[index], FormatPickerTime(SystemTimeOf(source.timeOfDay)));
+    }
+}
+
+stFileTime CDlgTrigMenu::ReadDateControls(int index) {
+    stSystemTime st;
+    if (m_nRepeat == 1) {
+        st = SystemTimeOf(m_source[index].dateTime);
+        ParsePickerDate(DateFormat(), m_pControls->GetText(kDatePicker[index]), st);
+    } else {
+        st = SystemTimeOf(m_source[index].timeOfDay);
+    }
+    ParsePickerTime(m_pControls->GetText(kTimePicker[index]), st);
+    st.dayOfWeek = 0;
+    st.milliseconds = 0;
+    return FileTimeOf(st);
+}
+
+void CDlgTrigMenu::ApplyDate(int index) {
+    CSlaveCommand* command = Command();
+    if (!command) return;
+    const stFileTime value = ReadDateControls(index);
+    if (m_nRepeat == 1)
+        m_source[index].dateTime = value;
+    else
+        m_source[index].timeOfDay = value;
+    command->PutTrigSource(index, m_source[index]);
+}
+
+// ---- alarm
+
+void CDlgTrigMenu::FillAlarmCombo(int index) {
+    const int id = kAlarmCombo[index];
+    m_items.Clear(id);
+    const int model = ModelId();
+    const CodeList codes = AlarmTargetList(model);
+    if (codes.empty()) {
+        m_pControls->Enable(id, false);
+        return;
+    }
+    const CSettingParam* s = GetUnitSettings();
+    const bool byFamily = model == 5 || model == 6 || model == 9 || model == 10 || model == 11;
+    for (int code : codes) {
+        if (byFamily && s) {
+            const int family = code <= 10 ? 0 : code - 9;  // WL1.. families 2.., RT1.. families 7..
+            if (!s->HasUnitOfFamily(family)) continue;
+        }
+        m_items.Add(id, GetRowText(FindTableRowById(code, AlarmTargetTable)), code);
+    }
+    m_items.SelectCode(id, m_source[index].alarmTarget);
+}
+
+void CDlgTrigMenu::ApplyAlarmTarget(int index) {
+    CSlaveCommand* command = Command();
+    if (!command) return;
+    m_source[index].alarmTarget = m_items.SelectedCode(kAlarmCombo[index], m_source[index].alarmTarget);
+    command->PutTrigSource(index, m_source[index]);
+}
+
+// ---- weekly
+
+void CDlgTrigMenu::FillWeekly(int index) {
+    if (!HasWeekly(ModelId())) {
+        for (int day = 0; day < 7; ++day) m_pControls->Enable(kFirstDay[index] + day, false);
+        return;
+    }
+    for (int day = 0; day < 7; ++day)
+        if (m_source[index].weekday & (1 << day)) m_pControls->SetChecked(kFirstDay[index] + day, true);
+    m_pControls->SetText(kWeekTime[index], FormatPickerTime(SystemTimeOf(m_source[index].weekTime)));
+    for (int day = 0; day < 7; ++day) ApplyEnableRule(kFirstDay[index] + day);
+}
+
+void CDlgTrigMenu::ApplyWeekly(int index) {
+    CSlaveCommand* command = Command();
+    if (!command) return;
+    int days = 0;
+    for (int day = 0; day < 7; ++day)
+        if (m_pControls->IsChecked(kFirstDay[index] + day)) days |= 1 << day;
+    stSystemTime st = SystemTimeOf(m_source[index].weekTime);
+    ParsePickerTime(m_pControls->GetText(kWeekTime[index]), st);
+    st.year = 1601;
+    st.month = 1;
+    st.day = 1;
+    st.dayOfWeek = 0;
+    st.milliseconds = 0;
+    m_source[index].weekday = days;
+    m_source[index].weekTime = FileTimeOf(st);
+    command->PutTrigSource(index, m_source[index]);
+}
+
+// ---- elapsed time
+
+void CDlgTrigMenu::RefreshElapsedTimeRow(int index) {
+    ApplyEnableRule(kElapsed[index]);
+    FillElapsedTime(index);
+}
+
+void CDlgTrigMenu::FillElapsedTime(int index) {
+    if (!HasDateEntry(ModelId())) {
+        m_pControls->Show(kElapsed[index], false);
+        return;
+    }
+    std::wstring text;
+    FormatElapsedHms(text, m_source[index].timeValue);
+    if (m_pControls->GetText(kElapsed[index]) != text) m_pControls->SetText(kElapsed[index], text);
+}
+
+void CDlgTrigMenu::ApplyElapsedTime(int index) {
+    const int id = kElapsed[index];
+    SetErrorMark(id, false);
+    CSlaveCommand* command = Command();
+    std::wstring text = m_pControls->GetText(id);
+    int64_t seconds = 0;
+    if (!command || !ValidateTimeText(text) || !ParseHmsText(text, seconds)) {
+        SetErrorMark(id, true);
+        return;
+    }
+    m_source[index].timeValue = seconds;
+    command->PutTrigSource(index, m_source[index]);
+}
+
+// ---- pre-trigger
+
+void CDlgTrigMenu::FillPreTriggerUnits() {
+    m_pControls->ClearCombo(IDC_TRIG_PRET_UNIT);
+    m_pControls->AddComboItem(IDC_TRIG_PRET_UNIT, ModelId() == 3 ? L"%" : L"pt");
+    if (!ExternalSampling() && EffectiveSamplingIndex() != 36)
+        for (const wchar_t* unit : {L"s", L"ms", L"us"}) m_pControls->AddComboItem(IDC_TRIG_PRET_UNIT, unit);
+    m_pControls->SetComboSelection(IDC_TRIG_PRET_UNIT, PreTriggerUnitIndex());
+}
+
+void CDlgTrigMenu::RefreshPreTriggerRow() {
+    ApplyEnableRule(IDC_TRIG_PRET);
+    for (int id : {IDC_TRIG_PRET_MODE, IDC_TRIG_PRET_MODE_LABEL, IDC_TRIG_REPMODE, IDC_TRIG_REPMODE_LABEL})
+        m_pControls->Show(id, false);
+    FillPreTrigger();
+}
+
+void CDlgTrigMenu::FillPreTrigger() {
+    ShowPreTriggerRange();
+    CSlaveCommand* command = Command();
+    if (command) command->GetPreTrigger(m_nPreTrigger, 0);
+    int64_t low = 0, high = 0;
+    int& unit = PreTriggerUnitIndex();
+    if (!PreTriggerRange(ModelId(), low, high)) {
+        m_pControls->Enable(IDC_TRIG_PRET, false);
+    } else {
+        if (ExternalSampling() || EffectiveSamplingIndex() == 36) unit = 0;
+        const std::wstring text =
+            FormatPointsInUnit(unit, ConvertPreTrigger(m_nPreTrigger, 0), EffectiveSamplingIndex());
+        if (m_pControls->GetText(IDC_TRIG_PRET) != text) m_pControls->SetText(IDC_TRIG_PRET, text);
+    }
+    if (unit < 0 || unit > 3) unit = 0;
+    ApplyEnableRule(IDC_TRIG_PRET_UNIT);
+    FillPreTriggerUnits();
+}
+
+void CDlgTrigMenu::ShowPreTriggerRange() {
+    if (!GetUnitSettings()) return;
+    const int unit = PreTriggerUnitIndex();
+    std::wstring step = FormatPointsInUnit(unit, 1, EffectiveSamplingIndex());
+    if (step == L"0") step = L"1";
+    m_pControls->SetText(IDC_TRIG_PRET_RANGE,
+                         L"(0 to " + FormatPointsInUnit(unit, DataPoints(), EffectiveSamplingIndex()) +
+                             L" step=" + step + L")");
+}
+
+void CDlgTrigMenu::ApplyPreTrigger() {
+    CSlaveCommand* command = Command();
+    int64_t low = 0, high = 0;
+    if (!command || !GetUnitSettings() || !PreTriggerRange(ModelId(), low, high)) return;
+    SetErrorMark(IDC_TRIG_PRET, false);
+    int64_t count = 0;
+    const bool read = ParsePointsInUnit(
+        m_pControls->GetText(IDC_TRIG_PRET), PreTriggerUnitIndex(), EffectiveSamplingIndex(), count);
+    const int64_t v = read ? ConvertPreTrigger(count, 1) : -1;
+    if (!read || v < low || v > high || v > DataPoints()) {
+        SetErrorMark(IDC_TRIG_PRET, true);
+        return;
+    }
+    if (v != GetUnitSettings()->GetRecord()->preTrigger) {
+        command->PutPreTrigger(static_cast<int>(v));
+        RefreshPreTriggerRow();
+    }
+}
+
+// ---- repeat
+
+void CDlgTrigMenu::RefreshRepeatRow() {
+    for (int id : {IDC_TRIG_REPEAT, IDC_TRIG_REPTIME, IDC_TRIG_REPMODE}) ApplyEnableRule(id);
+    FillRepeatCombo();
+    FillRepeatMode();
+}
+
+void CDlgTrigMenu::FillRepeatCombo() {
+    m_items.Clear(IDC_TRIG_REPEAT);
+    m_items.AddCodes(IDC_TRIG_REPEAT, OffOnTable, CodeList{kRepeats, 2});
+    m_items.SelectCode(IDC_TRIG_REPEAT, m_nRepeat);
+    if (HasRepeatTime(ModelId())) {
+        std::wstring text;
+        FormatElapsedHms(text, m_nRepeatTime);
+        if (m_pControls->GetText(IDC_TRIG_REPTIME) != text) m_pControls->SetText(IDC_TRIG_REPTIME, text);
+    }
+}
+
+bool CDlgTrigMenu::ReadRepeatInputs(int position, int& repeatSwitch, int64_t& seconds) {
+    repeatSwitch = m_items.CodeAt(IDC_TRIG_REPEAT, position, m_nRepeat);
+    seconds = 0;
+    if (!HasRepeatTime(ModelId())) return true;
+    std::wstring text = m_pControls->GetText(IDC_TRIG_REPTIME);
+    if (ParseHmsText(text, seconds)) return true;
+    m_pControls->SetText(IDC_TRIG_REPTIME, L"00:00:00");
+    text = L"00:00:00";
+    return ParseHmsText(text, seconds) != 0;
+}
+
+int CDlgTrigMenu::ApplyRepeat() {
+    CSlaveCommand* command = Command();
+    int repeatSwitch = 0;
+    int64_t seconds = 0;
+    if (!command || !ReadRepeatInputs(m_pControls->GetComboSelection(IDC_TRIG_REPEAT), repeatSwitch, seconds))
+        return 0;
+    m_nRepeat = repeatSwitch;
+    m_nRepeatTime = seconds;
+    command->PutTrigRepeat(repeatSwitch);
+    command->PutTrigRepeatTime(repeatSwitch, seconds);
+    int64_t back = 0;
+    command->GetTrigRepeatTime(m_nRepeat, back, 1);
+    return back == seconds ? 1 : 0;
+}
+
+void CDlgTrigMenu::OnRepeatChanged() {
+    ApplyRepeat();
+    EnableRepeat(1);
+    EnableRepeatTime(1);
+    if (m_nRepeat == 2) ApplyRepeatMode();
+    FillPage();
+}
+
+void CDlgTrigMenu::OnRepeatTimeChanged() {
+    SetErrorMark(IDC_TRIG_REPTIME, false);
+    // A time being typed that does not read yet (an emptied edit) is marked, not sent as 0 s.
+    std::wstring text = m_pControls->GetText(IDC_TRIG_REPTIME);
+    int64_t seconds = 0;
+    if (HasRepeatTime(ModelId()) && !ParseHmsText(text, seconds)) {
+        SetErrorMark(IDC_TRIG_REPTIME, true);
+        return;
+    }
+    if (ApplyRepeat() == 0) SetErrorMark(IDC_TRIG_REPTIME, true);
+}
+
+void CDlgTrigMenu::SelectPage() {
+    OnPageSelectorChanged(OwnLabelTextId());
+}
+
+void CDlgTrigMenu::OnCommand(int id) {
+    CSelectionHold hold(*this);
+    for (int index = 0; index < 2; ++index) {
+        if (id == kSourceCombo[index]) {
+            ApplySource(index);
+            FillPage();
+            return;
+        }
+        if (id == kCombCombo[index]) return ApplyCombination(index);
+        if (id == kLevelButton[index]) return OpenLevelGrid(index);
+        if (id == kAlarmCombo[index]) return ApplyAlarmTarget(index);
+        if (id == kDatePicker[index] || id == kTimePicker[index]) return ApplyDate(index);
+        if ((id >= kFirstDay[index] && id < kFirstDay[index] + 7) || id == kWeekTime[index])
+            return ApplyWeekly(index);
+        if (id == kElapsed[index]) return ApplyElapsedTime(index);
+        if (id == kDateRepeat[index]) {
+            ApplyDateRepeat(index);
+            return;
+        }
+    }
+    switch (id) {
+        case kPageIdOk:
+            OnOK();
+            break;
+        case IDC_TRIG_PRET:
+            ApplyPreTrigger();
+            break;
+        case IDC_TRIG_PRET_UNIT:
+            PreTriggerUnitIndex() = m_pControls->GetComboSelection(IDC_TRIG_PRET_UNIT);
+            RefreshPreTriggerRow();
+            break;
+        case IDC_TRIG_PRET_MODE:
+            ApplyPreTriggerMode();
+            break;
+        case IDC_TRIG_REPEAT:
+            OnRepeatChanged();
+            break;
+        case IDC_TRIG_REPTIME:
+            OnRepeatTimeChanged();
+            break;
+        case IDC_TRIG_REPMODE:
+            ApplyRepeatMode();
+            break;
+        case kPageSelectorId:
+            SelectPage();
+            break;
+        default:
+            break;
+    }
+}
+
+// ---------------------------------------------------------------- Arvex family
+
+void CDlgTrigMenuArvex::EnableRepeatTime(int) {
+    m_pControls->Enable(IDC_TRIG_REPTIME_LABEL, false);
+    m_pControls->Enable(IDC_TRIG_REPTIME, false);
+}
+
+bool CDlgTrigMenuArvex::IsSourceOffered(int code) {
+    return !(code == 5 && ExternalSampling());
+}
+
+void CDlgTrigMenuArvex::ApplySource(int index) {
+    CSlaveCommand* command = Command();
+    if (!command) return;
+    m_source[index].source = m_items.SelectedCode(kSourceCombo[index], m_source[index].source);
+    command->PutTrigSource(index, m_source[index]);
+    if (m_source[1].source == 1) command->PutTrigRepeat(1);
+}
+
+int CDlgTrigMenuArvex::ApplyRepeat() {
+    CSlaveCommand* command = Command();
+    CSettingParam* s = GetUnitSettings();
+    int repeatSwitch = 0;
+    int64_t seconds = 0;
+    if (!command || !s ||
+        !ReadRepeatInputs(m_pControls->GetComboSelection(IDC_TRIG_REPEAT), repeatSwitch, seconds))
+        return 1;
+    m_nRepeat = repeatSwitch;
+    m_nRepeatTime = seconds;
+    const int sent = RepeatCommandValue(repeatSwitch);
+    if (sent > 0) command->PutTrigRepeat(sent);
+    s->GetRecord()->trigRepeat = repeatSwitch;
+    command->PutTrigRepeatTime(repeatSwitch, seconds);
+    command->GetTrigRepeatTime(m_nRepeat, m_nRepeatTime, 1);
+    return 1;
+}
+
+// ---------------------------------------------------------------- Hovra
+
+CDlgTrigMenuHovra::CDlgTrigMenuHovra(IPageHost* view, IDialogControls* controls, CDataEx* hub)
+    : CDlgTrigMenu(view, controls, hub, IDD_TRIG_MENU_HOVRA) {}
+
+int CDlgTrigMenuHovra::OnInitDialog() {
+    CDlgTrigMenu::OnInitDialog();
+    static constexpr stControlText kTexts[] = {{1559, 319}, {1044, 320}, {1566, 338}, {0, 0}};
+    SetControlTexts(kTexts);
+    if (!GetUnitSettings() || !GetUnitCommand()) return 1;
+    m_timers = std::make_unique<CTimerController>();
+    m_timers->BuildParts(*this);
+    m_timers->EnableShowAll();
+    m_timers->RefreshAll();
+    return 1;
+}
+
+void CDlgTrigMenuHovra::OnCommand(int id) {
+    if (m_timers && id == IDC_TRIG_TIMER_MODE) {
+        CSelectionHold hold(*this);
+        m_timers->FindPart(0).Write(-1);
+    } else if (m_timers && (id == IDC_TRIG_TIMER_START_DATE || id == IDC_TRIG_TIMER_START_TIME ||
+                            id == IDC_TRIG_TIMER_START_MIN)) {
+        CSelectionHold hold(*this);
+        WriteTimerValue(0);
+    } else if (m_timers && (id == IDC_TRIG_TIMER_STOP_DATE || id == IDC_TRIG_TIMER_STOP_TIME ||
+                            id == IDC_TRIG_TIMER_STOP_MIN)) {
+        CSelectionHold hold(*this);
+        WriteTimerValue(1);
+    } else {
+        CDlgTrigMenu::OnCommand(id);
+    }
+}
+
+void CDlgTrigMenuHovra::WriteTimerValue(int index) {
+    const CSettingParam* s = GetUnitSettings();
+    if (!s || !m_timers) return;
+    const int mode = s->GetRecord()->timerMode;
+    if (mode >= 2 && mode <= 4) m_timers->FindPart(mode - 1).Write(index);
+}
+
+void CDlgTrigMenuHovra::ShowOffRow(int index) {
+    KX_SHOW_ONLY(kNone);
+    if (index == 0) {
+        EnablePreTrigger(0);
+    } else {
+        const int on = GetCaptureSetting() == 2 ? 1 : 0;
+        EnableRepeat(on);
+        EnableRepeatTime(on);
+    }
+}
+
+void CDlgTrigMenuHovra::ShowTimeRow(int index) {
+    KX_SHOW_ONLY(kTime);
+    if (index == 0) {
+        EnablePreTrigger(0);
+    } else {
+        EnableRepeat(1);
+        EnableRepeatTime(1);
+    }
+    RefreshElapsedTimeRow(index);
+}
+
+void CDlgTrigMenuHovra::EnableRepeatTime(int on) {
+    const int start = m_source[0].source;
+    const int stop = m_source[1].source;
+    const bool timed = on == 1 && stop == 7 && (start == 1 || start == 7);
+    const bool bothOff = start == 1 && stop == 1 && GetCaptureSetting() == 2;
+    const bool enabled = m_nRepeat == 2 && (timed || bothOff);
+    m_pControls->Enable(IDC_TRIG_REPTIME_LABEL, enabled);
+    m_pControls->Enable(IDC_TRIG_REPTIME, enabled);
+    ApplyEnableRule(IDC_TRIG_REPTIME_LABEL);
+    ApplyEnableRule(IDC_TRIG_REPTIME);
+}
+
+void CDlgTrigMenuHovra::ShowPreTriggerRange() {
+    if (PreTriggerUnitIndex() == 0) {
+        m_pControls->SetText(IDC_TRIG_PRET_RANGE, L"(0 to 100%)");
+        return;
+    }
+    CDlgTrigMenu::ShowPreTriggerRange();
+}
+
+int64_t CDlgTrigMenuHovra::ConvertPreTrigger(int64_t v, int toLogger) {
+    // The logger holds tenths of the record (0 to 10).
+    const int unit = PreTriggerUnitIndex();
+    const int64_t points = DataPoints();
+    if (toLogger == 0) return unit == 1 || unit == 2 ? points * v * 10 / 100 : v * 10;
+    if (unit == 1 || unit == 2) return points > 0 ? v * 10 / points : 0;
+    return (v + 5) / 10;
+}
+
+// ---------------------------------------------------------------- KelmarPlus
+
+void CDlgTrigMenuKelmarPlus::RefreshPreTriggerRow() {
+    ApplyEnableRule(IDC_TRIG_PRET);
+    m_pControls->Show(IDC_TRIG_PRET_MODE, false);
+    m_pControls->Show(IDC_TRIG_PRET_MODE_LABEL, false);
+    m_pControls->Show(IDC_TRIG_REPMODE, true);
+    m_pControls->Show(IDC_TRIG_REPMODE_LABEL, true);
+    FillPreTrigger();
+}
+
+void CDlgTrigMenuKelmarPlus::EnableRepeatTime(int on) {
+    const bool enabled = on == 1 && m_nRepeat == 2;
+    for (int id : {IDC_TRIG_REPTIME_LABEL, IDC_TRIG_REPTIME, IDC_TRIG_REPMODE_LABEL, IDC_TRIG_REPMODE})
+        m_pControls->Enable(id, enabled);
+    ApplyEnableRule(IDC_TRIG_REPMODE);
+    ApplyEnableRule(IDC_TRIG_REPTIME);
+}
+
+int CDlgTrigMenuKelmarPlus::FillRepeatMode() {
+    m_items.Clear(IDC_TRIG_REPMODE);
+    m_items.AddCodes(IDC_TRIG_REPMODE, TriggerRepeatTable, CodeList{kRepeats, 2});
+    const CSettingParam* s = GetUnitSettings();
+    m_items.SelectCode(IDC_TRIG_REPMODE, s && s->GetRecord() ? s->GetRecord()->repeatMode : 0);
+    return 1;
+}
+
+int CDlgTrigMenuKelmarPlus::ApplyRepeatMode() {
+    CSlaveCommand* command = Command();
+    const int code = m_items.SelectedCode(IDC_TRIG_REPMODE, 0);
+    if (!command || code <= 0) return 0;
+    const int result = command->PutTrigRepeatMode(code);
+    int mode = 0;
+    command->GetTrigRepeatMode(mode, 0);
+    return result;
+}
+
+// ---------------------------------------------------------------- KelmarPlus with dual sampling
+
+CDlgTrigMenuKelmarPlusDuals::CDlgTrigMenuKelmarPlusDuals(IPageHost* view, IDialogControls* controls,
+                                                         CDataEx* hub)
+    : CDlgTrigMenuKelmarPlus(view, controls, hub, IDD_TRIG_MENU_DUALS) {}
+
+int CDlgTrigMenuKelmarPlusDuals::OnInitDialog() {
+    CDlgTrigMenu::OnInitDialog();
+    m_pControls->SetText(0, GetTextById(kOwnLabelDuals, L"TRIG MENU"));
+    static constexpr stControlText kTexts[] = {
+        {1559, 319}, {1044, 320}, {1568, 1901}, {1570, 1902}, {2851, 336}, {2852, 311}, {2855, 311}, {0, 0}};
+    SetControlTexts(kTexts);
+    if (!GetUnitSettings() || !GetUnitCommand()) return 1;
+    m_timers = std::make_unique<CTimerControllerKelmarPlus>();
+    m_timers->BuildParts(*this);
+    m_timers->EnableShowAll();
+    m_timers->RefreshAll();
+    return 1;
+}
+
+void CDlgTrigMenuKelmarPlusDuals::OnCommand(int id) {
+    if (!m_timers) return CDlgTrigMenu::OnCommand(id);
+    CSelectionHold hold(*this);
+    switch (id) {
+        case IDC_TRIG_DUALS_START:
+            m_timers->FindPart(0).Write(0);
+            break;
+        case IDC_TRIG_DUALS_STOP:
+            m_timers->FindPart(0).Write(1);
+            break;
+        case IDC_TRIG_DUALS_REPEAT:
+            m_timers->FindPart(4).Write(-1);
+            break;
+        case IDC_TRIG_TIMER_START_TIME:
+            m_timers->FindPart(2).Write(0);
+            break;
+        case IDC_TRIG_TIMER_STOP_TIME:
+            m_timers->FindPart(2).Write(1);
+            break;
+        default:
+            CDlgTrigMenu::OnCommand(id);
+            break;
+    }
+}
+
+int CDlgTrigMenuKelmarPlusDuals::EventDriveType() const {
+    const CSettingParam* s = GetUnitSettings();
+    return s && s->GetRecord() ? s->GetRecord()->eventDriveType : 0;
+}
+
+int CDlgTrigMenuKelmarPlusDuals::FillPage() {
+    CSlaveCommand* command = Command();
+    CSettingParam* s = GetUnitSettings();
+    if (!command || !s) return 0;
+    // The logger's own repeat (TRIG_REP), not the current timer's that dual sampling answers.
+    m_nRepeat = s->GetRecord()->trigRepeat;
+    m_nRepeatTime = s->GetRecord()->trigRepeatTime;
+    RefreshRepeatRow();
+    RefreshPreTriggerRow();
+    SetupDateFields();
+    for (int index = 0; index < 2; ++index) {
+        command->ReadTrigSourceAndCombination(index, m_source[index], m_nCombination[index]);
+        ApplyEnableRule(kSourceCombo[index]);
+        FillSourceCombo(index);
+        ShowSourceRow(index);
+    }
+    return 1;
+}
+
+int CDlgTrigMenuKelmarPlusDuals::GetCaptureSetting() {
+    const CSettingParam* s = GetUnitSettings();
+    if (!s || !s->GetRecord()) return 0;
+    static constexpr int kMap[] = {0, 2, 3, 3, 4};
+    const int dest = s->GetRecord()->eventCaptDest;
+    return dest >= 0 && dest <= 4 ? kMap[dest] : 0;
+}
+
+void CDlgTrigMenuKelmarPlusDuals::EnablePreTrigger(int on) {
+    for (int id : {IDC_TRIG_PRET_LABEL, IDC_TRIG_PRET_RANGE, IDC_TRIG_PRET, IDC_TRIG_PRET_UNIT})
+        m_pControls->Enable(id, on != 0);
+    ApplyEnableRule(IDC_TRIG_PRET);
+    ApplyEnableRule(IDC_TRIG_PRET_UNIT);
+}
+
+void CDlgTrigMenuKelmarPlusDuals::EnableRepeat(int on) {
+    const bool enabled = on != 0 && EventDriveType() != 2;
+    m_pControls->Enable(IDC_TRIG_REPEAT_LABEL, enabled);
+    m_pControls->Enable(IDC_TRIG_REPEAT, enabled);
+    ApplyEnableRule(IDC_TRIG_REPEAT);
+}
+
+void CDlgTrigMenuKelmarPlusDuals::EnableRepeatTime(int on) {
+    const bool enabled = on == 1 && m_nRepeat == 2 && EventDriveType() != 2;
+    for (int id : {IDC_TRIG_REPTIME_LABEL, IDC_TRIG_REPTIME, IDC_TRIG_REPMODE_LABEL, IDC_TRIG_REPMODE})
+        m_pControls->Enable(id, enabled);
+    ApplyEnableRule(IDC_TRIG_REPMODE);
+    ApplyEnableRule(IDC_TRIG_REPTIME);
+}
+
+void CDlgTrigMenuKelmarPlusDuals::RefreshPreTriggerRow() {
+    ApplyEnableRule(IDC_TRIG_PRET);
+    ApplyEnableRule(IDC_TRIG_PRET_UNIT);
+    FillPreTrigger();
+}
+
+int CDlgTrigMenuKelmarPlusDuals::ApplyRepeat() {
+    CSlaveCommand* command = Command();
+    CSettingParam* s = GetUnitSettings();
+    int repeatSwitch = 0;
+    int64_t seconds = 0;
+    if (!command || !s ||
+        !ReadRepeatInputs(m_pControls->GetComboSelection(IDC_TRIG_REPEAT), repeatSwitch, seconds))
+        return 0;
+    m_nRepeat = repeatSwitch;
+    m_nRepeatTime = seconds;
+    command->PutTrigRepeat(repeatSwitch);
+    command->PutTrigRepeatTime(repeatSwitch, seconds);
+    command->GetTrigRepeat(m_nRepeat, 1);
+    return s->GetRecord()->trigRepeatTime == seconds ? 1 : 0;
+}
+
+// ---------------------------------------------------------------- Istel
+
+namespace {
+constexpr int kPreTriggerModes[] = {1, 2};
+constexpr int kDateRepeats[] = {1, 2, 3, 4, 5, 6};
+bool IsIstelModel(int model) {
+    return model == 7 || model == 8;
+}
+}  // namespace
+
+void CDlgTrigMenuIstel::OnCommand(int id) {
+    for (int index = 0; index < 2; ++index)
+        for (int field = 0; field < 6; ++field)
+            if (id == kFieldIds[index][field]) {
+                CSelectionHold hold(*this);
+                OnDateFieldChanged(index, field);
+                return;
+            }
+    CDlgTrigMenu::OnCommand(id);
+}
+
+void CDlgTrigMenuIstel::ShowOffRow(int index) {
+    KX_SHOW_ONLY(kNone);
+    if (index == 0) {
+        EnablePreTrigger(0);
+    } else {
+        const int on = GetCaptureSetting() == 2 ? 1 : 0;
+        EnableRepeat(on);
+        EnableRepeatTime(on);
+    }
+}
+
+void CDlgTrigMenuIstel::ShowDateControls(int index, int parts, bool show) {
+    // The six field edits, their captions and the date repeat stand in for the pickers.
+    CDlgTrigMenu::ShowDateControls(index, parts, false);
+    for (int field = 0; field < 6; ++field) {
+        m_pControls->Show(kFieldIds[index][field], show);
+        m_pControls->Show(kFieldCaptions[index][field], show);
+    }
+    m_pControls->Show(2280 + index, show);
+    m_pControls->Show(kDateRepeat[index], show);
+}
+
+void CDlgTrigMenuIstel::EnableRepeatTime(int on) {
+    const bool enabled = on == 1 && m_nRepeat == 2;
+    for (int id : {IDC_TRIG_REPTIME_LABEL, IDC_TRIG_REPTIME, IDC_TRIG_REPMODE_LABEL, IDC_TRIG_REPMODE})
+        m_pControls->Enable(id, enabled);
+    ApplyEnableRule(IDC_TRIG_REPMODE);
+    ApplyEnableRule(IDC_TRIG_REPTIME);
+}
+
+void CDlgTrigMenuIstel::FillDateControls(int index) {
+    stTrigSource& source = m_source[index];
+    const stFileTime now = LocalFileTimeNow();
+    if (source.dateTime.value < now.value) {
+        source.dateTime = now;
+        if (CSlaveCommand* command = Command()) command->PutTrigSource(index, source);
+    }
+    const stSystemTime st = SystemTimeOf(source.dateTime);
+    const int values[6] = {st.year, st.month, st.day, st.hour, st.minute, st.second};
+    for (int field = 0; field < 6; ++field) {
+        const std::wstring text = std::to_wstring(values[field]);
+        if (m_pControls->GetText(kFieldIds[index][field]) != text)
+            m_pControls->SetText(kFieldIds[index][field], text);
+    }
+    m_pControls->SetText(kDatePicker[index], FormatPickerDate(DateFormat(), st));
+    m_pControls->SetText(kTimePicker[index], FormatPickerTime(st));
+}
+
+stFileTime CDlgTrigMenuIstel::ReadDateControls(int index) {
+    int v[6];
+    for (int field = 0; field < 6; ++field) v[field] = m_pControls->GetInt(kFieldIds[index][field]);
+    stSystemTime st;
+    st.year = static_cast<uint16_t>(v[0]);
+    st.month = static_cast<uint16_t>(v[1]);
+    st.day = static_cast<uint16_t>(v[2]);
+    st.hour = static_cast<uint16_t>(v[3]);
+    st.minute = static_cast<uint16_t>(v[4]);
+    st.second = static_cast<uint16_t>(v[5]);
+    stFileTime ft;
+    if (!SystemTimeToFileTimeKx(st, ft)) ft = m_source[index].dateTime;  // not a date: kept
+    return ft;
+}
+
+void CDlgTrigMenuIstel::ApplyDate(int index) {
+    CSlaveCommand* command = Command();
+    if (!command) return;
+    m_source[index].dateTime = ReadDateControls(index);
+    command->PutTrigSource(index, m_source[index]);
+}
+
+void CDlgTrigMenuIstel::OnDateFieldChanged(int index, int field) {
+    // The fill's own changes arrive before the first read of the repeat switch.
+    CSlaveCommand* command = Command();
+    if (m_nRepeat == 0 || !command) return;
+    stSystemTime cached;
+    command->GetTrigDateTime(index, cached);
+    const int values[6] = {cached.year, cached.month, cached.day, cached.hour, cached.minute, cached.second};
+    if (m_pControls->GetInt(kFieldIds[index][field]) != values[field]) ApplyDate(index);
+}
+
+void CDlgTrigMenuIstel::UpdateDateFieldStates(int index) {
+    CSlaveCommand* command = Command();
+    int code = 0;
+    if (command) command->GetTrigDateRepeat(index, code, 0);
+    const int open = DateRepeatOpenFields(code);
+    for (int field = 0; field < 6; ++field) m_pControls->Enable(kFieldIds[index][field], (open >> field) & 1);
+}
+
+void CDlgTrigMenuIstel::SetupDateFields() {
+    // Spin ranges of the date fields live in the template's buddies; nothing to set in the logic.
+}
+
+int CDlgTrigMenuIstel::FillPreTriggerMode() {
+    CSlaveCommand* command = Command();
+    int mode = 0;
+    if (command) command->GetPreTriggerMode(mode, 0);
+    m_items.Clear(IDC_TRIG_PRET_MODE);
+    if (!IsIstelModel(ModelId())) {
+        m_pControls->Enable(IDC_TRIG_PRET_MODE, false);
+        return 0;
+    }
+    m_items.AddCodes(IDC_TRIG_PRET_MODE, PreTriggerTable, CodeList{kPreTriggerModes, 2});
+    m_items.SelectCode(IDC_TRIG_PRET_MODE, mode);
+    return 1;
+}
+
+int CDlgTrigMenuIstel::ApplyPreTriggerMode() {
+    CSlaveCommand* command = Command();
+    const int code = m_items.SelectedCode(IDC_TRIG_PRET_MODE, 0);
+    if (!command || code <= 0) return 0;
+    const int result = command->PutPreTriggerMode(code);
+    int mode = 0;
+    command->GetPreTriggerMode(mode, 0);
+    return result;
+}
+
+int CDlgTrigMenuIstel::FillDateRepeat(int index, int combo) {
+    CSlaveCommand* command = Command();
+    int code = 0;
+    if (command) command->GetTrigDateRepeat(index, code, 0);
+    m_items.Clear(combo);
+    if (!IsIstelModel(ModelId())) {
+        m_pControls->Enable(combo, false);
+        return 0;
+    }
+    m_items.AddCodes(combo, TriggerDateRepeatTable, CodeList{kDateRepeats, 6});
+    m_items.SelectCode(combo, code);
+    return 1;
+}
+
+int CDlgTrigMenuIstel::ApplyDateRepeat(int index) {
+    CSlaveCommand* command = Command();
+    const int code = m_items.SelectedCode(kDateRepeat[index], 0);
+    if (!command || code <= 0) return 0;
+    command->PutTrigDateRepeat(index, code);
+    int cached = 0;
+    command->GetTrigDateRepeat(index, cached, 0);
+    stTrigSource scratch;
+    command->GetTrigSource(index, scratch, 1);
+    UpdateDateFieldStates(index);
+    RefreshDateRow(index);
+    return 1;
+}
+
+int CDlgTrigMenuIstel::FillRepeatMode() {
+    CSlaveCommand* command = Command();
+    int mode = 0;
+    if (command) command->GetTrigRepeatMode(mode, 0);
+    m_items.Clear(IDC_TRIG_REPMODE);
+    if (!IsIstelModel(ModelId())) {
+        m_pControls->Enable(IDC_TRIG_REPMODE, false);
+        return 0;
+    }
+    m_items.AddCodes(IDC_TRIG_REPMODE, TriggerRepeatTable, CodeList{kRepeats, 2});
+    m_items.SelectCode(IDC_TRIG_REPMODE, mode);
+    return 1;
+}
+
+int CDlgTrigMenuIstel::ApplyRepeatMode() {
+    CSlaveCommand* command = Command();
+    const int code = m_items.SelectedCode(IDC_TRIG_REPMODE, 0);
+    if (!command || code <= 0) return 0;
+    const int result = command->PutTrigRepeatMode(code);
+    int mode = 0;
+    command->GetTrigRepeatMode(mode, 0);
+    return result;
+}
+
+void CDlgTrigMenuIstel::RefreshPreTriggerRow() {
+    ApplyEnableRule(IDC_TRIG_PRET);
+    ApplyEnableRule(IDC_TRIG_PRET_MODE);
+    m_pControls->Show(IDC_TRIG_PRET_MODE, true);
+    m_pControls->Show(IDC_TRIG_PRET_MODE_LABEL, true);
+    FillPreTrigger();
+    FillPreTriggerMode();
+}
+
+#undef KX_SHOW_ONLY
+#undef KX_ENABLE_AS_LEVEL
+
+// ---------------------------------------------------------------- factory
+
+std::unique_ptr<CDlgTrigMenu> CreateTrigMenu(int modelId, IPageHost* view, IDialogControls* controls,
+                                             CDataEx* hub) {
+    if (!view || !view->GetSlaveTable(-1)) return nullptr;
+    CSettingParam* s = view->GetSettingParamOfSlot(-1);
+    if (!s || !s->GetRecord()) return nullptr;
+    const bool duals = s->GetRecord()->dualSampling == 2;
+    const int version = s->GetMainVersionNumber();
+    switch (modelId) {
+        case 1:
+        case 2:
+        case 5:
+        case 6:
+            return std::make_unique<CDlgTrigMenuArvex>(view, controls, hub);
+        case 3:
+            return std::make_unique<CDlgTrigMenuHovra>(view, controls, hub);
+        case 4:
+            if (duals) return std::make_unique<CDlgTrigMenuKelmarPlusDuals>(view, controls, hub);
+            if (version >= 170) return std::make_unique<CDlgTrigMenuKelmarPlus>(view, controls, hub);
+            return std::make_unique<CDlgTrigMenuKelmar>(view, controls, hub);
+        case 7:
+        case 8:
+            return std::make_unique<CDlgTrigMenuIstel>(view, controls, hub);
+        case 9:
+            return std::make_unique<CDlgTrigMenuLumsar>(view, controls, hub);
+        case 10:
+        case 11:
+            return std::make_unique<CDlgTrigMenuCimra>(view, controls, hub);
+        default:
+            return std::make_unique<CDlgTrigMenu>(view, controls, hub);
+    }
+}
+
+}  // namespace kx

@@ -1,0 +1,269 @@
+#pragma once
+// The trigger page: when a logger starts and stops recording. Two conditions side by side (start,
+// stop), each with a source and the controls of that source (level combination and the level
+// grid's button, alarm target, date and time, weekly schedule, elapsed time); the pre-trigger with
+// its unit on the start side, the repeat switch and time on the stop side. Every change goes to the
+// logger at once through the command layer; OK only closes. One class per logger family
+// (CreateTrigMenu); the Hovra and dual-sampling pages carry the timer parts (TrigTimers.h).
+//
+// Date and time pickers are edits here: a date as the language's picker format shows it
+// ("yyyy-MM-dd", "MM/dd/yyyy", ...), a time as "HH:mm:ss".
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/records/DeviceSetting.h"
+#include "pages/PageBase.h"
+#include "pages/PageBinder.h"
+
+namespace kx {
+
+class CTimerController;
+
+const PageTemplate& TrigPageTemplate(int templateId);
+
+// The date picker's display format by the user-interface language code.
+const wchar_t* GetDatePickerFormat(int languageCode);
+// A date as a picker of that format shows it, and back (false for a text that is not a date).
+std::wstring FormatPickerDate(const wchar_t* format, const stSystemTime& date);
+bool ParsePickerDate(const wchar_t* format, const std::wstring& text, stSystemTime& date);
+// A time of day as "HH:mm:ss", and back.
+std::wstring FormatPickerTime(const stSystemTime& time);
+bool ParsePickerTime(const std::wstring& text, stSystemTime& time);
+
+// Samples as text in a unit (0 samples, 1 s, 2 ms, 3 us) at a sampling-table code's interval,
+// whole units truncated; and a typed whole number of units back to samples (false when the text
+// is not a number or the interval is unknown).
+std::wstring FormatPointsInUnit(int unit, int64_t count, int samplingIndex);
+bool ParsePointsInUnit(const std::wstring& text, int unit, int samplingIndex, int64_t& count);
+
+// The process-wide pre-trigger unit of the trigger pages (0 at start, not saved).
+int& PreTriggerUnitIndex();
+
+class CDlgTrigMenu : public CDlgCommonMenu {
+public:
+    static constexpr int kOwnCode = 3;
+    static constexpr int kOwnLabel = 213;
+
+    CDlgTrigMenu(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr, int templateId = 316);
+    ~CDlgTrigMenu() override;
+    const PageTemplate* Template() const override { return &TrigPageTemplate(TemplateId()); }
+    int OnInitDialog() override;
+    void OnCommand(int controlId) override;
+
+    // ---- the virtual steps (the variants replace some)
+    virtual int FillPage();
+    virtual void ShowOffRow(int index);
+    virtual void ShowLevelRow(int index);
+    virtual void ShowDateRow(int index);
+    virtual void ShowDateAndTimePickers(int index);
+    virtual void ShowTimeOfDayPicker(int index);
+    virtual void ShowAlarmRow(int index);
+    virtual void ShowExternalRow(int index);
+    virtual void ShowWeeklyRow(int index);
+    virtual void ShowTimeRow(int index);
+    virtual int GetCaptureSetting();
+    virtual void ShowLevelControls(int index, bool show);
+    virtual void ShowAlarmControls(int index, bool show);
+    virtual void ShowDateControls(int index, int parts, bool show);
+    virtual void ShowWeeklyControls(int index, bool show);
+    virtual void ShowTimeControls(int index, bool show);
+    virtual void EnablePreTrigger(int on);
+    virtual void EnableRepeat(int on);
+    virtual void EnableRepeatTime(int on);
+    virtual bool IsSourceOffered(int code);
+    virtual void ApplySource(int index);
+    virtual void FillDateControls(int index);
+    virtual stFileTime ReadDateControls(int index);
+    virtual void ApplyDate(int index);
+    virtual void UpdateDateFieldStates(int index) { (void)index; }
+    virtual void SetupDateFields() {}
+    virtual void FillPreTrigger();
+    virtual void ShowPreTriggerRange();
+    virtual int FillPreTriggerMode() { return 0; }
+    virtual int ApplyPreTriggerMode() { return 0; }
+    virtual int FillDateRepeat(int index, int combo) {
+        (void)index;
+        (void)combo;
+        return 0;
+    }
+    virtual int ApplyDateRepeat(int index) {
+        (void)index;
+        return 0;
+    }
+    virtual int FillRepeatMode() { return 0; }
+    virtual int ApplyRepeatMode() { return 0; }
+    virtual void RefreshPreTriggerRow();
+    // The pre-trigger between the logger's value and the count shown (toLogger 0: to the display).
+    virtual int64_t ConvertPreTrigger(int64_t value, int toLogger) {
+        (void)toLogger;
+        return value;
+    }
+    virtual void RefreshRepeatRow();
+    // 1 when the logger kept the repeat sent.
+    virtual int ApplyRepeat();
+    // The page's own name in the selector (the dual-sampling page has its own).
+    virtual int OwnLabelTextId() const { return kOwnLabel; }
+
+    // ---- rows of the conditions
+    void FillSourceCombo(int index);
+    void ShowSourceRow(int index);
+    void FillCombinationCombo(int index);
+    void ApplyCombination(int index);
+    void OpenLevelGrid(int index);
+    void RefreshDateRow(int index);
+    void FillAlarmCombo(int index);
+    void ApplyAlarmTarget(int index);
+    void FillWeekly(int index);
+    void ApplyWeekly(int index);
+    void RefreshElapsedTimeRow(int index);
+    void FillElapsedTime(int index);
+    void ApplyElapsedTime(int index);
+    void FillPreTriggerUnits();
+    void ApplyPreTrigger();
+    void FillRepeatCombo();
+    bool ReadRepeatInputs(int position, int& repeatSwitch, int64_t& seconds);
+    void SelectPage();
+    void OnRepeatChanged();
+    void OnRepeatTimeChanged();
+
+    // ---- what the page reads of the logger's settings
+    int ModelId() const;
+    int EffectiveSamplingIndex() const;
+    bool ExternalSampling() const;
+    int DataPoints() const;
+    // The selected logger's command layer and settings, or null.
+    CSlaveCommand* Command() const { return GetUnitCommand(); }
+
+    // The module window on a level tab (1 start, 2 stop) for a unit; set by the opener (the
+    // settings main menu runs it modally), none by default.
+    std::function<int(int module, int tab)> m_openLevelGrid;
+
+    stTrigSource m_source[2];
+    int m_nCombination[2] = {0, 0};
+    int m_nRepeat = 0;  // 0 until the first read
+    int64_t m_nRepeatTime = 0;
+    int m_nPreTrigger = 0;
+    int m_nNavigationLock = 0;
+    CComboItems m_items;
+    std::unique_ptr<CTimerController> m_timers;
+
+    // The date pickers' format (the language's).
+    const wchar_t* DateFormat() const;
+
+protected:
+    static int SourceComboId(int index);
+};
+
+class CDlgTrigMenuArvex : public CDlgTrigMenu {
+public:
+    using CDlgTrigMenu::CDlgTrigMenu;
+    void EnableRepeatTime(int on) override;
+    bool IsSourceOffered(int code) override;
+    void ApplySource(int index) override;
+    int ApplyRepeat() override;
+
+protected:
+    // The repeat command this family sends before the time: 1 (Arvex), the chosen switch
+    // (Cimra), none (Lumsar, -1).
+    virtual int RepeatCommandValue(int chosen) const {
+        (void)chosen;
+        return 1;
+    }
+};
+
+class CDlgTrigMenuCimra : public CDlgTrigMenuArvex {
+public:
+    using CDlgTrigMenuArvex::CDlgTrigMenuArvex;
+
+protected:
+    int RepeatCommandValue(int chosen) const override { return chosen; }
+};
+
+class CDlgTrigMenuLumsar : public CDlgTrigMenuArvex {
+public:
+    using CDlgTrigMenuArvex::CDlgTrigMenuArvex;
+
+protected:
+    int RepeatCommandValue(int) const override { return -1; }
+};
+
+class CDlgTrigMenuHovra : public CDlgTrigMenu {
+public:
+    CDlgTrigMenuHovra(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr);
+    int OnInitDialog() override;
+    void OnCommand(int controlId) override;
+    void ShowOffRow(int index) override;
+    void ShowTimeRow(int index) override;
+    void EnableRepeatTime(int on) override;
+    void ShowPreTriggerRange() override;
+    int64_t ConvertPreTrigger(int64_t value, int toLogger) override;
+    void WriteTimerValue(int index);
+};
+
+class CDlgTrigMenuKelmar : public CDlgTrigMenu {
+public:
+    using CDlgTrigMenu::CDlgTrigMenu;
+    bool IsSourceOffered(int) override { return true; }
+};
+
+class CDlgTrigMenuKelmarPlus : public CDlgTrigMenu {
+public:
+    using CDlgTrigMenu::CDlgTrigMenu;
+    bool IsSourceOffered(int) override { return true; }
+    void RefreshPreTriggerRow() override;
+    void EnableRepeatTime(int on) override;
+    int FillRepeatMode() override;
+    int ApplyRepeatMode() override;
+};
+
+class CDlgTrigMenuKelmarPlusDuals : public CDlgTrigMenuKelmarPlus {
+public:
+    static constexpr int kOwnLabelDuals = 1900;
+    CDlgTrigMenuKelmarPlusDuals(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr);
+    int OnInitDialog() override;
+    void OnCommand(int controlId) override;
+    int FillPage() override;
+    int GetCaptureSetting() override;
+    void EnablePreTrigger(int on) override;
+    void EnableRepeat(int on) override;
+    void EnableRepeatTime(int on) override;
+    void RefreshPreTriggerRow() override;
+    int ApplyRepeat() override;
+    int OwnLabelTextId() const override { return kOwnLabelDuals; }
+    int EventDriveType() const;
+};
+
+class CDlgTrigMenuIstel : public CDlgTrigMenu {
+public:
+    using CDlgTrigMenu::CDlgTrigMenu;
+    void OnCommand(int controlId) override;
+    void ShowOffRow(int index) override;
+    void ShowDateControls(int index, int parts, bool show) override;
+    void EnableRepeatTime(int on) override;
+    void FillDateControls(int index) override;
+    stFileTime ReadDateControls(int index) override;
+    void ApplyDate(int index) override;
+    void UpdateDateFieldStates(int index) override;
+    void SetupDateFields() override;
+    int FillPreTriggerMode() override;
+    int ApplyPreTriggerMode() override;
+    int FillDateRepeat(int index, int combo) override;
+    int ApplyDateRepeat(int index) override;
+    int FillRepeatMode() override;
+    int ApplyRepeatMode() override;
+    void RefreshPreTriggerRow() override;
+    void OnDateFieldChanged(int index, int field);
+};
+
+// The six date fields of a condition (year .. second) and which of them a date repeat code leaves
+// open (bit 0 year .. bit 5 second).
+int IstelDateFieldId(int index, int field);
+int DateRepeatOpenFields(int code);
+
+// The page of the selected logger's model; null without a selected logger or its settings.
+std::unique_ptr<CDlgTrigMenu> CreateTrigMenu(int modelId, IPageHost* view,
+                                             IDialogControls* controls = nullptr, CDataEx* hub = nullptr);
+
+}  // namespace kx
