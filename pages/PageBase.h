@@ -139,6 +139,10 @@ public:
     // The result the page ended with; 0 while it runs.
     int EndResult() const { return m_nEndResult.load(); }
 
+    // After a sampling change: the free run paused, the view re-applies the selected logger's two
+    // time-axis words (wave screen, time line), resumed. 0 without a logger.
+    int RefreshViewTimeAxes();
+
     void StopCloseWatch();
     bool IsCloseWatchRunning() const { return m_bWatchRunning.load(); }
 

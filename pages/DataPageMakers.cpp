@@ -1,0 +1,22 @@
+#include "pages/DataPageMakers.h"
+
+#include "pages/DataPage.h"
+#include "pages/MainMenu.h"
+
+namespace kx {
+
+void InstallDataPageMakers() {
+    SetPageMaker(CDlgDataMenu::kOwnCode, [](CDlgMainMenu& menu) -> std::unique_ptr<CDlgCommonMenu> {
+        return CreateDataMenu(menu.View(), nullptr, menu.Hub());
+    });
+}
+
+bool IsSettingScreenBuilt(int screen) {
+    // Screen -> the page's selector code (the inverse of the menu's screen table).
+    static constexpr int kSelectorOfScreen[14] = {-1, 1, 2, 3, 5, 10, 6, 7, 8, 11, 12, 13, -1, -1};
+    if (screen < 1 || screen > 13) return false;
+    const int code = kSelectorOfScreen[screen];
+    return code >= 0 && HasPageMaker(code);
+}
+
+}  // namespace kx
