@@ -167,7 +167,10 @@ bool IsLoggerName(const std::wstring& name, bool file) {
         if (!plain) return false;
     }
     if (!file) return dots == 0;
-    return dots == 1 && name.front() != L'.' && FindDataExtension(name) >= 0;
+    if (dots != 1 || name.size() < 5 || name[name.size() - 4] != L'.') return false;
+    std::wstring ext = name.substr(name.size() - 3);
+    for (wchar_t& c : ext) c = static_cast<wchar_t>(c >= L'a' && c <= L'z' ? c - 32 : c);
+    return ext == L"QZV" || ext == L"CSV";
 }
 
 }  // namespace
@@ -283,6 +286,7 @@ bool CheckPcDataPath(const std::wstring& path, int nameType, bool makeFolder) {
         if (slash == std::wstring::npos) return false;
         folder.resize(slash + 1);
     }
+    while (folder.size() > 3 && (folder.back() == L'\\' || folder.back() == L'/')) folder.pop_back();
     std::filesystem::path p(folder);
     if (!p.is_absolute()) return false;
     for (const auto& part : p.relative_path())
