@@ -71,52 +71,91 @@ constexpr stDataModelTraits kTraits[] = {
 constexpr stDataModelTraits kNoTraits{0, {}, {}, 0, 0, {}, {}, {}, {}};
 
 constexpr stControlText kDataTexts[] = {
-    {1542, 294}, {1544, 298}, {1546, 299}, {1561, 300}, {1548, 301}, {1239, 302}, {1246, 303},
-    {1247, 304}, {1248, 305}, {2746, 1875}, {1554, 303}, {1552, 304}, {1550, 305}, {1252, 306},
-    {1748, 390}, {1749, 391}, {1282, 307}, {1296, 152}, {1297, 308}, {2111, 1633}, {2113, 1634},
+    {1542, 294}, {1544, 298},  {1546, 299},  {1561, 300},  {1548, 301},  {1239, 302},  {1246, 303},
+    {1247, 304}, {1248, 305},  {2746, 1875}, {1554, 303},  {1552, 304},  {1550, 305},  {1252, 306},
+    {1748, 390}, {1749, 391},  {1282, 307},  {1296, 152},  {1297, 308},  {2111, 1633}, {2113, 1634},
     {1265, 582}, {2246, 1788}, {2732, 1788}, {2249, 1787}, {1285, 2036}, {2907, 2066}, {0, 0}};
 
 using K = PageControlKind;
 constexpr stPageControl kDataControls[] = {
-    {IDC_DATA_SAMPLING_LABEL, K::Static, 294}, {IDC_DATA_SAMPLING, K::ComboBox, 9},
-    {IDC_DATA_SAMPLING_EXT, K::Static, 9},     {IDC_DATA_RECORD_LABEL, K::Static, 300},
-    {IDC_DATA_RECORD, K::ComboBox, 9},         {IDC_DATA_RECORD_HELP, K::Button, 9},
-    {IDC_DATA_DEVICE_GROUP, K::Button, 298},   {IDC_DATA_DEST_LABEL, K::Static, 301},
-    {IDC_DATA_DEST, K::ComboBox, 9},           {IDC_DATA_RAM_GROUP, K::Button, 1633},
-    {IDC_DATA_POINT_LABEL, K::Static, 302},    {IDC_DATA_POINTS, K::Edit, 9},
-    {IDC_DATA_POINT_UNIT, K::ComboBox, 9},     {IDC_DATA_POINT_RANGE, K::Static, 9},
-    {IDC_DATA_BLOCK_LABEL, K::Static, 1787},   {IDC_DATA_BLOCKS, K::Static, 9},
-    {IDC_DATA_FORMAT_LABEL, K::Static, 303},   {IDC_DATA_FORMAT, K::ComboBox, 9},
-    {IDC_DATA_NAME_LABEL, K::Static, 304},     {IDC_DATA_NAME, K::ComboBox, 9},
-    {IDC_DATA_PATH_LABEL, K::Static, 305},     {IDC_DATA_PATH, K::Edit, 9},
-    {IDC_DATA_PATH_BROWSE, K::Button, 9},      {IDC_DATA_PATH_EXEC, K::Button, 582},
-    {IDC_DATA_RING_GROUP, K::Button, 306},     {IDC_DATA_RING_COND_LABEL, K::Static, 1634},
-    {IDC_DATA_RING_MODE, K::ComboBox, 9},      {IDC_DATA_RING_OFF, K::CheckBox, 390},
-    {IDC_DATA_RING_ON, K::CheckBox, 391},      {IDC_DATA_RING_COUNT_LABEL, K::Static, 307},
-    {IDC_DATA_RING_COUNT, K::Edit, 9},         {IDC_DATA_RELAY_KIND, K::ComboBox, 9},
-    {IDC_DATA_RELAY_LABEL, K::Static, 1788},   {IDC_DATA_RELAY_SIZE, K::Edit, 9},
-    {IDC_DATA_RELAY_TIME, K::Edit, 9},         {IDC_DATA_RELAY_MB, K::Static, 9},
-    {IDC_DATA_RING_LIMITS, K::Static, 9},      {IDC_DATA_RELAY_LIMITS, K::Static, 9},
-    {IDC_DATA_LOOP_LABEL, K::Static, 2036},    {IDC_DATA_LOOP, K::ComboBox, 9},
-    {IDC_DATA_RELAY_CAPA_LABEL, K::Static, 1788}, {IDC_DATA_RELAY_CAPA, K::Static, 9},
-    {IDC_DATA_REMAIN_LABEL, K::Static, 152},   {IDC_DATA_REMAIN, K::Static, 9},
-    {IDC_DATA_DISK_LABEL, K::Static, 308},     {IDC_DATA_DISK, K::Static, 9},
-    {IDC_DATA_PC_GROUP, K::Button, 299},       {IDC_DATA_PC_ENABLE_LABEL, K::Static, 1875},
-    {IDC_DATA_PC_ENABLE, K::ComboBox, 9},      {IDC_DATA_TRANSFER_LABEL, K::Static, 2066},
-    {IDC_DATA_TRANSFER, K::ComboBox, 9},       {IDC_DATA_PC_FORMAT_LABEL, K::Static, 303},
-    {IDC_DATA_PC_FORMAT, K::ComboBox, 9},      {IDC_DATA_PC_NAME_LABEL, K::Static, 304},
-    {IDC_DATA_PC_NAME, K::ComboBox, 9},        {IDC_DATA_PC_PATH_LABEL, K::Static, 305},
-    {IDC_DATA_PC_PATH, K::Edit, 9},            {IDC_DATA_PC_BROWSE, K::Button, 9},
-    {IDC_DATA_COMPRESS, K::Button, 9},         {IDC_DATA_EXPAND, K::Button, 9},
-    {IDC_DATA_UPDATE, K::Button, 9},           {IDC_PAGE_SELECTOR, K::ComboBox, 9},
+    {IDC_DATA_SAMPLING_LABEL, K::Static, 294},
+    {IDC_DATA_SAMPLING, K::ComboBox, 9},
+    {IDC_DATA_SAMPLING_EXT, K::Static, 9},
+    {IDC_DATA_RECORD_LABEL, K::Static, 300},
+    {IDC_DATA_RECORD, K::ComboBox, 9},
+    {IDC_DATA_RECORD_HELP, K::Button, 9},
+    {IDC_DATA_DEVICE_GROUP, K::Button, 298},
+    {IDC_DATA_DEST_LABEL, K::Static, 301},
+    {IDC_DATA_DEST, K::ComboBox, 9},
+    {IDC_DATA_RAM_GROUP, K::Button, 1633},
+    {IDC_DATA_POINT_LABEL, K::Static, 302},
+    {IDC_DATA_POINTS, K::Edit, 9},
+    {IDC_DATA_POINT_UNIT, K::ComboBox, 9},
+    {IDC_DATA_POINT_RANGE, K::Static, 9},
+    {IDC_DATA_BLOCK_LABEL, K::Static, 1787},
+    {IDC_DATA_BLOCKS, K::Static, 9},
+    {IDC_DATA_FORMAT_LABEL, K::Static, 303},
+    {IDC_DATA_FORMAT, K::ComboBox, 9},
+    {IDC_DATA_NAME_LABEL, K::Static, 304},
+    {IDC_DATA_NAME, K::ComboBox, 9},
+    {IDC_DATA_PATH_LABEL, K::Static, 305},
+    {IDC_DATA_PATH, K::Edit, 9},
+    {IDC_DATA_PATH_BROWSE, K::Button, 9},
+    {IDC_DATA_PATH_EXEC, K::Button, 582},
+    {IDC_DATA_RING_GROUP, K::Button, 306},
+    {IDC_DATA_RING_COND_LABEL, K::Static, 1634},
+    {IDC_DATA_RING_MODE, K::ComboBox, 9},
+    {IDC_DATA_RING_OFF, K::CheckBox, 390},
+    {IDC_DATA_RING_ON, K::CheckBox, 391},
+    {IDC_DATA_RING_COUNT_LABEL, K::Static, 307},
+    {IDC_DATA_RING_COUNT, K::Edit, 9},
+    {IDC_DATA_RELAY_KIND, K::ComboBox, 9},
+    {IDC_DATA_RELAY_LABEL, K::Static, 1788},
+    {IDC_DATA_RELAY_SIZE, K::Edit, 9},
+    {IDC_DATA_RELAY_TIME, K::Edit, 9},
+    {IDC_DATA_RELAY_MB, K::Static, 9},
+    {IDC_DATA_RING_LIMITS, K::Static, 9},
+    {IDC_DATA_RELAY_LIMITS, K::Static, 9},
+    {IDC_DATA_LOOP_LABEL, K::Static, 2036},
+    {IDC_DATA_LOOP, K::ComboBox, 9},
+    {IDC_DATA_RELAY_CAPA_LABEL, K::Static, 1788},
+    {IDC_DATA_RELAY_CAPA, K::Static, 9},
+    {IDC_DATA_REMAIN_LABEL, K::Static, 152},
+    {IDC_DATA_REMAIN, K::Static, 9},
+    {IDC_DATA_DISK_LABEL, K::Static, 308},
+    {IDC_DATA_DISK, K::Static, 9},
+    {IDC_DATA_PC_GROUP, K::Button, 299},
+    {IDC_DATA_PC_ENABLE_LABEL, K::Static, 1875},
+    {IDC_DATA_PC_ENABLE, K::ComboBox, 9},
+    {IDC_DATA_TRANSFER_LABEL, K::Static, 2066},
+    {IDC_DATA_TRANSFER, K::ComboBox, 9},
+    {IDC_DATA_PC_FORMAT_LABEL, K::Static, 303},
+    {IDC_DATA_PC_FORMAT, K::ComboBox, 9},
+    {IDC_DATA_PC_NAME_LABEL, K::Static, 304},
+    {IDC_DATA_PC_NAME, K::ComboBox, 9},
+    {IDC_DATA_PC_PATH_LABEL, K::Static, 305},
+    {IDC_DATA_PC_PATH, K::Edit, 9},
+    {IDC_DATA_PC_BROWSE, K::Button, 9},
+    {IDC_DATA_COMPRESS, K::Button, 9},
+    {IDC_DATA_EXPAND, K::Button, 9},
+    {IDC_DATA_UPDATE, K::Button, 9},
+    {IDC_PAGE_SELECTOR, K::ComboBox, 9},
     {1, K::Button, 9},
 };
 
 // The relay rows the variants' relay modes show; the base page hides them.
-constexpr int kRelayIds[] = {IDC_DATA_BLOCKS,      IDC_DATA_BLOCK_LABEL, IDC_DATA_RELAY_LABEL,
-                             IDC_DATA_RELAY_KIND,  IDC_DATA_RELAY_SIZE,  IDC_DATA_RELAY_TIME,
-                             IDC_DATA_RELAY_LIMITS, IDC_DATA_RELAY_MB,   IDC_DATA_RELAY_CAPA_LABEL,
-                             IDC_DATA_RELAY_CAPA,  IDC_DATA_RECORD_HELP, IDC_DATA_LOOP,
+constexpr int kRelayIds[] = {IDC_DATA_BLOCKS,
+                             IDC_DATA_BLOCK_LABEL,
+                             IDC_DATA_RELAY_LABEL,
+                             IDC_DATA_RELAY_KIND,
+                             IDC_DATA_RELAY_SIZE,
+                             IDC_DATA_RELAY_TIME,
+                             IDC_DATA_RELAY_LIMITS,
+                             IDC_DATA_RELAY_MB,
+                             IDC_DATA_RELAY_CAPA_LABEL,
+                             IDC_DATA_RELAY_CAPA,
+                             IDC_DATA_RECORD_HELP,
+                             IDC_DATA_LOOP,
                              IDC_DATA_LOOP_LABEL};
 
 std::atomic<int> g_pointUnit{0};
@@ -218,8 +257,8 @@ std::wstring FormatPoints(int unit, int64_t points, int samplingIndex) {
 std::wstring FormatPointRange(int unit, int minPoints, int maxPoints, int samplingIndex) {
     const int64_t interval = SamplingMicroseconds(samplingIndex);
     auto range = [](int64_t low, int64_t high, int64_t step) {
-        return L"(" + std::to_wstring(low) + L" to " + std::to_wstring(high) + L" step=" + std::to_wstring(step) +
-               L")";
+        return L"(" + std::to_wstring(low) + L" to " + std::to_wstring(high) + L" step=" +
+               std::to_wstring(step) + L")";
     };
     auto ceilDiv = [](int64_t a, int64_t b) { return (a + b - 1) / b; };
     switch (unit) {
@@ -277,7 +316,8 @@ bool CheckPcDataPath(const std::wstring& path, int nameType, bool makeFolder) {
     if (path.empty() || path.size() > 240) return false;
     for (size_t i = 0; i < path.size(); ++i) {
         const wchar_t c = path[i];
-        if (c < 32 || c == L'<' || c == L'>' || c == L'"' || c == L'|' || c == L'?' || c == L'*') return false;
+        if (c < 32 || c == L'<' || c == L'>' || c == L'"' || c == L'|' || c == L'?' || c == L'*')
+            return false;
         if (c == L':' && i != 1) return false;
     }
     std::wstring folder = path;
@@ -300,7 +340,8 @@ bool CheckPcDataPath(const std::wstring& path, int nameType, bool makeFolder) {
 
 // ================================================================ the page
 
-CDlgDataMenu::CDlgDataMenu(IPageHost* view, IDialogControls* controls, CDataEx* hub, const DataPageHabits& habits)
+CDlgDataMenu::CDlgDataMenu(IPageHost* view, IDialogControls* controls, CDataEx* hub,
+                           const DataPageHabits& habits)
     : CDlgCommonMenu(IDD_DATA_MENU, view, controls, hub), m_items(*this), m_habits(habits) {
     m_nNextPage = kOwnCode;
 }
@@ -362,7 +403,8 @@ int CDlgDataMenu::OnInitDialog() {
     if ((r->captureDrive == 2 || r->captureDrive == 7) && r->dataRec == 1) command->PutDataRec(2);
     for (int id : kRelayIds) m_pControls->Show(id, false);
     int ringMode = 0, ringCount = 0;
-    m_ringCombo = !m_habits.noRing && RingRelaySupported() && command->GetRingRelay(ringMode, ringCount, 1) == 1;
+    m_ringCombo =
+        !m_habits.noRing && RingRelaySupported() && command->GetRingRelay(ringMode, ringCount, 1) == 1;
     m_pControls->Show(IDC_DATA_RING_MODE, m_ringCombo);
     ShowIds({IDC_DATA_RING_OFF, IDC_DATA_RING_ON}, !m_ringCombo);
     m_pControls->SetText(IDC_DATA_RING_GROUP, GetTextById(m_ringCombo ? 1632 : 306));
@@ -584,7 +626,10 @@ int CDlgDataMenu::FillDestinationCombo() {
     if (!command || !s) return 0;
     int mode = 0;
     const int result = command->GetDataCapture(mode, 1);
-    FillCodes(IDC_DATA_DEST, DrivePathTable, DataModelTraits(m_nModelId).destinations, s->GetRecord()->captureDrive);
+    FillCodes(IDC_DATA_DEST,
+              DrivePathTable,
+              DataModelTraits(m_nModelId).destinations,
+              s->GetRecord()->captureDrive);
     return result;
 }
 
@@ -652,11 +697,19 @@ int CDlgDataMenu::ShowDataPointRange() {
 int CDlgDataMenu::RefreshDataPointRow() {
     if (!HasUnit()) return 0;
     const bool shown = GetRecordSelection() != 1;
-    ShowIds({IDC_DATA_POINTS, IDC_DATA_POINT_LABEL, IDC_DATA_POINT_RANGE, IDC_DATA_POINT_UNIT, IDC_DATA_RAM_GROUP},
+    ShowIds({IDC_DATA_POINTS,
+             IDC_DATA_POINT_LABEL,
+             IDC_DATA_POINT_RANGE,
+             IDC_DATA_POINT_UNIT,
+             IDC_DATA_RAM_GROUP},
             shown);
     if (!shown) return 1;
     const bool ram = GetCaptureKind() == 2;
-    EnableIds({IDC_DATA_POINTS, IDC_DATA_POINT_LABEL, IDC_DATA_POINT_RANGE, IDC_DATA_POINT_UNIT, IDC_DATA_RAM_GROUP},
+    EnableIds({IDC_DATA_POINTS,
+               IDC_DATA_POINT_LABEL,
+               IDC_DATA_POINT_RANGE,
+               IDC_DATA_POINT_UNIT,
+               IDC_DATA_RAM_GROUP},
               ram);
     ApplyEnableRule(IDC_DATA_POINTS);
     ShowDataPoints();
@@ -701,7 +754,8 @@ void CDlgDataMenu::OnDataPointsChanged() {
 int CDlgDataMenu::ApplyDataPoints() {
     CSlaveCommand* command = GetUnitCommand();
     if (!command) return 0;
-    const int64_t points = PointsFromText(m_pControls->GetText(IDC_DATA_POINTS), DataPointUnit(), EffectiveIndex());
+    const int64_t points =
+        PointsFromText(m_pControls->GetText(IDC_DATA_POINTS), DataPointUnit(), EffectiveIndex());
     if (points < m_nMinPoints || points > m_nMaxPoints || points < 0) return 0;
     command->PutDataPoint(static_cast<int>(points));
     int pre = 0;
@@ -713,7 +767,9 @@ int CDlgDataMenu::FillRingModeCombo() {
     CSettingParam* s = GetUnitSettings();
     if (!s || !s->GetRecord()) return 0;
     const int mode = s->GetRecord()->ringRelayMode;
-    FillCodes(IDC_DATA_RING_MODE, AlarmOutputModeTable, DataModelTraits(m_nModelId).ringModes,
+    FillCodes(IDC_DATA_RING_MODE,
+              AlarmOutputModeTable,
+              DataModelTraits(m_nModelId).ringModes,
               mode == 4 || mode == 5 ? 3 : mode);
     return 1;
 }
@@ -892,24 +948,40 @@ int CDlgDataMenu::RefreshRingRow() {
         m_pControls->SetText(IDC_DATA_RING_COUNT, std::to_wstring(r->ringCount));
     Mark(IDC_DATA_RING_COUNT, false);
     if (GetRecordSelection() == 1 || m_habits.noRing) {
-        ShowIds({IDC_DATA_RING_MODE, IDC_DATA_RING_OFF, IDC_DATA_RING_ON, IDC_DATA_RING_COUNT,
-                 IDC_DATA_RING_COUNT_LABEL, IDC_DATA_RING_LIMITS, IDC_DATA_RING_GROUP, IDC_DATA_RING_COND_LABEL},
+        ShowIds({IDC_DATA_RING_MODE,
+                 IDC_DATA_RING_OFF,
+                 IDC_DATA_RING_ON,
+                 IDC_DATA_RING_COUNT,
+                 IDC_DATA_RING_COUNT_LABEL,
+                 IDC_DATA_RING_LIMITS,
+                 IDC_DATA_RING_GROUP,
+                 IDC_DATA_RING_COND_LABEL},
                 false);
         if (GetRecordSelection() == 1) m_pControls->Show(IDC_DATA_RAM_GROUP, false);
         return 1;
     }
     m_pControls->Show(IDC_DATA_RING_MODE, combo);
     ShowIds({IDC_DATA_RING_OFF, IDC_DATA_RING_ON}, !combo);
-    ShowIds({IDC_DATA_RING_COUNT, IDC_DATA_RING_COUNT_LABEL, IDC_DATA_RING_LIMITS, IDC_DATA_RING_GROUP,
-             IDC_DATA_RING_COND_LABEL, IDC_DATA_RAM_GROUP},
+    ShowIds({IDC_DATA_RING_COUNT,
+             IDC_DATA_RING_COUNT_LABEL,
+             IDC_DATA_RING_LIMITS,
+             IDC_DATA_RING_GROUP,
+             IDC_DATA_RING_COND_LABEL,
+             IDC_DATA_RAM_GROUP},
             true);
     const bool on = combo ? mode == 2 : r->ringMode == 2;
     m_pControls->SetChecked(IDC_DATA_RING_ON, on);
     m_pControls->SetChecked(IDC_DATA_RING_OFF, !on);
     const bool counted = on && r->captureDrive != 2;
     EnableIds({IDC_DATA_RING_COUNT, IDC_DATA_RING_COUNT_LABEL, IDC_DATA_RING_LIMITS}, counted);
-    RuleIds({IDC_DATA_RING_OFF, IDC_DATA_RING_ON, IDC_DATA_RING_COUNT, IDC_DATA_RING_COUNT_LABEL,
-             IDC_DATA_RING_LIMITS, IDC_DATA_RING_GROUP, IDC_DATA_RING_COND_LABEL, IDC_DATA_RAM_GROUP});
+    RuleIds({IDC_DATA_RING_OFF,
+             IDC_DATA_RING_ON,
+             IDC_DATA_RING_COUNT,
+             IDC_DATA_RING_COUNT_LABEL,
+             IDC_DATA_RING_LIMITS,
+             IDC_DATA_RING_GROUP,
+             IDC_DATA_RING_COND_LABEL,
+             IDC_DATA_RAM_GROUP});
     ShowRingCountLimits();
     return 1;
 }
@@ -972,7 +1044,8 @@ void CDlgDataMenu::OnRingCountChanged() {
     if (!GetUnitCommand() || !s) return;
     int64_t count = 0;
     const std::wstring text = m_pControls->GetText(IDC_DATA_RING_COUNT);
-    const bool number = LeadingInt64(text, count) && text.find_first_not_of(L"0123456789") == std::wstring::npos;
+    const bool number =
+        LeadingInt64(text, count) && text.find_first_not_of(L"0123456789") == std::wstring::npos;
     Mark(IDC_DATA_RING_COUNT, false);
     int low = 0, high = 0;
     GetRingCountLimits(&low, &high);
@@ -1018,15 +1091,20 @@ int CDlgDataMenu::GetRelayTimeLimits(int64_t* minSeconds, int64_t* maxSeconds) {
 int CDlgDataMenu::ShowRingCountLimits() {
     int low = 0, high = 0;
     GetRingCountLimits(&low, &high);
-    m_pControls->SetText(IDC_DATA_RING_LIMITS, L"(" + std::to_wstring(low) + L" to " + std::to_wstring(high) + L")");
+    m_pControls->SetText(IDC_DATA_RING_LIMITS,
+                         L"(" + std::to_wstring(low) + L" to " + std::to_wstring(high) + L")");
     return 1;
 }
 
 namespace {
 std::wstring Hms(int64_t seconds) {
     wchar_t text[32];
-    std::swprintf(text, 32, L"%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
-                  static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+    std::swprintf(text,
+                  32,
+                  L"%02lld:%02lld:%02lld",
+                  static_cast<long long>(seconds / 3600),
+                  static_cast<long long>(seconds / 60 % 60),
+                  static_cast<long long>(seconds % 60));
     return text;
 }
 }  // namespace
@@ -1038,7 +1116,8 @@ int CDlgDataMenu::ShowRelayLimits() {
     if (s->GetRecord()->ringRelayMode == 5) {
         int low = 0, high = 0;
         GetRelaySizeLimits(&low, &high);
-        m_pControls->SetText(IDC_DATA_RELAY_LIMITS, std::to_wstring(low) + L" - " + std::to_wstring(high) + L" MB");
+        m_pControls->SetText(IDC_DATA_RELAY_LIMITS,
+                             std::to_wstring(low) + L" - " + std::to_wstring(high) + L" MB");
     } else {
         int64_t low = 0, high = 0;
         GetRelayTimeLimits(&low, &high);
@@ -1495,14 +1574,22 @@ int CDlgDataMenuHovra::FillDestinationCombo() {
     const int result = command->GetDataCapture(mode, 1);
     static constexpr int kRamOnly[] = {2};
     const bool external = EffectiveIndex() == 36;
-    FillCodes(IDC_DATA_DEST, DrivePathTable, external ? Codes(kRamOnly) : DataModelTraits(m_nModelId).destinations,
+    FillCodes(IDC_DATA_DEST,
+              DrivePathTable,
+              external ? Codes(kRamOnly) : DataModelTraits(m_nModelId).destinations,
               s->GetRecord()->captureDrive);
     return result;
 }
 
 int CDlgDataMenuHovra::RefreshRingRow() {
-    ShowIds({IDC_DATA_RING_MODE, IDC_DATA_RING_OFF, IDC_DATA_RING_ON, IDC_DATA_RING_COUNT_LABEL,
-             IDC_DATA_RING_COUNT, IDC_DATA_RING_LIMITS, IDC_DATA_RING_GROUP, IDC_DATA_RING_COND_LABEL},
+    ShowIds({IDC_DATA_RING_MODE,
+             IDC_DATA_RING_OFF,
+             IDC_DATA_RING_ON,
+             IDC_DATA_RING_COUNT_LABEL,
+             IDC_DATA_RING_COUNT,
+             IDC_DATA_RING_LIMITS,
+             IDC_DATA_RING_GROUP,
+             IDC_DATA_RING_COND_LABEL},
             false);
     return 1;
 }

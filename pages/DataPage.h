@@ -21,9 +21,9 @@ const PageTemplate& DataPageTemplate();
 // What the data page offers a model (codes in list order; empty: no list).
 struct stDataModelTraits {
     int model;
-    CodeList sampling;      // SamplingIntervalTable codes
-    CodeList record;        // OffOnTable codes of the recording switch
-    int pointMin;           // data-point limits (0, 0: none)
+    CodeList sampling;  // SamplingIntervalTable codes
+    CodeList record;    // OffOnTable codes of the recording switch
+    int pointMin;       // data-point limits (0, 0: none)
     int pointMax;
     CodeList destinations;  // DrivePathTable codes
     CodeList nameTypes;     // FileNameModeTable codes

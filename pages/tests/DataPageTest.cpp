@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <typeinfo>
 
-#include "tests/common/TempFolder.h"
 #include "pages/DataPage.h"
 #include "pages/DataPageMakers.h"
 #include "pages/MainMenu.h"
 #include "pages/ids/DataPageIds.h"
 #include "pages/tests/PageRig.h"
 #include "settings/SettingParam.h"
+#include "tests/common/TempFolder.h"
 #include "vocabulary/VocabularyTables.h"
 
 namespace kx::test {
@@ -41,7 +41,8 @@ std::wstring Text(CDlgCommonMenu& page, const VocabularyTable& table, int code) 
 }
 
 bool Sent(const std::vector<std::string>& lines, const std::string& prefix) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+    return std::any_of(
+        lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
 }
 
 // A data page of the rig's logger over memory controls, initialised.
@@ -79,11 +80,35 @@ const DataModelCase kDataModels[] = {
     {"Kelmar", SimModel::Kelmar, 4, "", "\"1.60\"", typeid(CDlgDataMenu), 1, 4, 2, false},
     {"KelmarPlus", SimModel::Kelmar, 4, "", "\"1.71\"", typeid(CDlgDataMenuKelmarPlus), 1, 4, 2, false},
     {"Arvex", SimModel::Arvex, 1, "", "\"1.20\"", typeid(CDlgDataMenuArvex), 15, 2, 2, true},
-    {"Bortz", SimModel::Kelmar, 5, "KX,Bortz,B0000001,1.30", "\"1.30\"", typeid(CDlgDataMenuArvex), 15, 2, 2,
+    {"Bortz",
+     SimModel::Kelmar,
+     5,
+     "KX,Bortz,B0000001,1.30",
+     "\"1.30\"",
+     typeid(CDlgDataMenuArvex),
+     15,
+     2,
+     2,
      true},
-    {"Hovra", SimModel::Kelmar, 3, "KX,Hovra,H0000001,1.10", "\"1.10\"", typeid(CDlgDataMenuHovra), 4, 4, 0,
+    {"Hovra",
+     SimModel::Kelmar,
+     3,
+     "KX,Hovra,H0000001,1.10",
+     "\"1.10\"",
+     typeid(CDlgDataMenuHovra),
+     4,
+     4,
+     0,
      false},
-    {"Istel", SimModel::Kelmar, 7, "KX,Istel,I0000001,1.10", "\"1.10\"", typeid(CDlgDataMenuIstel), 1, 5, 0,
+    {"Istel",
+     SimModel::Kelmar,
+     7,
+     "KX,Istel,I0000001,1.10",
+     "\"1.10\"",
+     typeid(CDlgDataMenuIstel),
+     1,
+     5,
+     0,
      false},
     {"Cimra", SimModel::Cimra, 10, "", "\"1.10\"", typeid(CDlgDataMenuCimra), 15, 2, 2, true},
     {"Fenzu", SimModel::Fenzu, 11, "", "\"1.05\"", typeid(CDlgDataMenuCimra), 14, 2, 2, true},
@@ -179,7 +204,8 @@ TEST(DataPage, TheArvexLineSwitchesExternalSamplingThroughItsOwnCommand) {
     t.page->OnCommand(IDC_DATA_SAMPLING);
     const std::vector<std::string> lines = rig.Lines();
     const auto ext = std::find(lines.begin(), lines.end(), ":DATA:EXT OFF");
-    const auto samp = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l == ":DATA:SAMP 1S"; });
+    const auto samp =
+        std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l == ":DATA:SAMP 1S"; });
     ASSERT_NE(ext, lines.end());
     ASSERT_NE(samp, lines.end());
     EXPECT_LT(ext - lines.begin(), samp - lines.begin());
@@ -194,8 +220,15 @@ TEST(DataPage, PointsAndTimesConvertWithoutDividingByZero) {
         int index;
         int64_t points;
     } cases[] = {
-        {L"50", 0, 15, 50}, {L"100", 2, 15, 10}, {L"2", 1, 23, 2}, {L"7", 3, 1, 7}, {L"5", 1, 0, -1},
-        {L"5", 2, 37, -1},  {L"", 0, 15, -1},    {L"x", 2, 15, -1}, {L"99999999999999999999", 3, 1, -1},
+        {L"50", 0, 15, 50},
+        {L"100", 2, 15, 10},
+        {L"2", 1, 23, 2},
+        {L"7", 3, 1, 7},
+        {L"5", 1, 0, -1},
+        {L"5", 2, 37, -1},
+        {L"", 0, 15, -1},
+        {L"x", 2, 15, -1},
+        {L"99999999999999999999", 3, 1, -1},
     };
     for (const Case& c : cases) EXPECT_EQ(PointsFromText(c.text, c.unit, c.index), c.points) << c.text;
     EXPECT_EQ(FormatPoints(2, 1000, 15), L"10000");
@@ -309,8 +342,14 @@ TEST(DataPage, RecordingOffHidesTheDeviceRowsAndThePcRowsFollowTheirSwitch) {
     ASSERT_NE(rig.window, nullptr);
     DataPageUnderTest t(rig);
     ASSERT_EQ(t.initialised, 1);
-    for (int id : {IDC_DATA_DEST, IDC_DATA_FORMAT, IDC_DATA_NAME, IDC_DATA_PATH, IDC_DATA_POINTS, IDC_DATA_RING_GROUP,
-                   IDC_DATA_RAM_GROUP, IDC_DATA_REMAIN})
+    for (int id : {IDC_DATA_DEST,
+                   IDC_DATA_FORMAT,
+                   IDC_DATA_NAME,
+                   IDC_DATA_PATH,
+                   IDC_DATA_POINTS,
+                   IDC_DATA_RING_GROUP,
+                   IDC_DATA_RAM_GROUP,
+                   IDC_DATA_REMAIN})
         EXPECT_FALSE(t.controls.IsShown(id)) << id;
     // PC enable OFF disables the PC format, naming and folder rows; ON enables them.
     UniqueTempFolder folder("kx-datapage-pc");
@@ -327,7 +366,9 @@ TEST(DataPage, RecordingOffHidesTheDeviceRowsAndThePcRowsFollowTheirSwitch) {
     t.page->m_nPcNameType = 2;
     t.page->m_nPcFileFormat = 1;
     const std::wstring file = (folder.Path() / "sub").wstring() + L"\\RUN.QZV";
-    t.page->m_choosePcFile = [&](std::wstring& path, const std::wstring& ext, const std::wstring& name,
+    t.page->m_choosePcFile = [&](std::wstring& path,
+                                 const std::wstring& ext,
+                                 const std::wstring& name,
                                  const std::wstring& filter) {
         EXPECT_EQ(ext, L"QZV");
         EXPECT_EQ(name, L"DEFAULT.QZV");

@@ -551,6 +551,18 @@ public:
     }
     // The menus' pages and dialogs: "not yet" until each page is built (MenuHostPort.cpp).
     int RunPage(const std::wstring& name, int mode) override { return RunPageNotBuilt(m_view, name, mode); }
+    // ---- data pages: a sampling change's time axes (the selected logger's controllers of the
+    // axis take the word, the windows redraw)
+    int ApplySamplingToTmpFiles(int window, int kind, int timeDiv, int, int, int, int64_t) override {
+        CSlaveTable* table = m_view.GetSlaveTable(-1);
+        CSettingParam* settings = table ? table->GetSettingParam() : nullptr;
+        if (!settings || !settings->GetRecord() || (kind != 0 && kind != 1) || timeDiv < 1 || timeDiv > 36)
+            return 0;
+        (kind == 0 ? settings->GetRecord()->timeDivA : settings->GetRecord()->timeDivB) = timeDiv;
+        if (kx::ITmpFileCtrl* ctrl = table->GetTmpFileCtrl(kind)) ctrl->UpdateTimeBase(timeDiv);
+        m_view.RequestWindowRedraw(1, window);
+        return 1;
+    }
 
 private:
     CViewPort& m_port;

@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 #include "core/util/FileIo.h"
@@ -20,12 +22,17 @@
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
+#include "pages/DataPage.h"
+#include "pages/DataPageMakers.h"
+#include "pages/MainMenu.h"
+#include "pages/ids/DataPageIds.h"
 #include "tabs/TabWindowEx.h"
 #include "tabs/model/DeviceManager.h"
 #include "tabs/model/TabEx.h"
 #include "tests/common/WaitFor.h"
 #include "uikit/ButtonEx.h"
 #include "vocabulary/Codes.h"
+#include "vocabulary/VocabularyTables.h"
 
 namespace kx::test {
 namespace {
@@ -287,6 +294,75 @@ TEST(LoggerRoad, AClosedLoggerLosesItsTabAndMessagesNamingNoSlotChangeNothing) {
     EXPECT_EQ(view.FindTabOfSlot(9), nullptr);
     EXPECT_EQ(view.CountOpenTabs(), 0);
     EXPECT_EQ(view.FindChainHeadSlot(9), -1);
+}
+
+// Pages run over memory controls of their templates; the action of a template runs after its
+// initialisation.
+class CLoggerRoadPageRunner : public IPageRunner {
+public:
+    int RunModal(CDlgCommonMenu& page) override {
+        CMemoryDialogControls controls;
+        if (page.Template()) AddTemplateControls(controls, *page.Template());
+        controls.AddControl(0, ControlKind::Static);
+        page.SetControls(&controls);
+        const int initialised = page.OnInitDialog();
+        const auto action = actions.find(page.TemplateId());
+        if (initialised && action != actions.end()) action->second(page);
+        if (page.EndResult() == 0) page.OnOK();
+        page.OnDestroy();
+        page.SetControls(nullptr);
+        return page.EndResult();
+    }
+    void CreateChild(CDlgCommonMenu&, CDlgCommonMenu&) override {}
+    void DestroyChild(CDlgCommonMenu&) override {}
+    std::map<int, std::function<void(CDlgCommonMenu&)>> actions;
+};
+
+// The menu's "Data" entry opens the data page of the selected logger; a new sampling reaches the
+// logger, and the logger's wave-screen and time-line controllers show it at the view's divisions.
+TEST(LoggerRoad, ASamplingChangeOnTheDataPageReachesTheLoggerAndTheViewsTimeAxes) {
+    CViewRig rig;
+    rig.Start();
+    CTessaviewView& view = rig.View();
+    CMemoryLogger& logger = PlaceFoundLogger(rig, 2, kFirstAddress + 7);
+    logger.Logger()->SetValue(":DATA:SAMP", "100MS");
+    ASSERT_TRUE(RegisterAndConnect(rig, 2));
+    SelectTabOf(view, 2);
+    CSlaveTable& window = *view.GetSlaveTable(2);
+    auto* wave = dynamic_cast<CTmpFileCtrlEx*>(window.GetTmpFileCtrl(0));
+    auto* line = dynamic_cast<CTmpFileCtrlEx*>(window.GetTmpFileCtrl(1));
+    ASSERT_NE(wave, nullptr);
+    ASSERT_NE(line, nullptr);
+    const stTimeBase before = wave->GetDisplayTimeBase();
+
+    CLoggerRoadPageRunner runner;
+    SetPageRunner(&runner);
+    InstallDataPageMakers();
+    bool chosen = false;
+    runner.actions[IDD_DATA_MENU] = [&](CDlgCommonMenu& page) {
+        IDialogControls& c = page.Controls();
+        const std::wstring tenMs = page.GetRowText(SamplingIntervalTable[15]);
+        for (int i = 0; i < c.GetComboCount(IDC_DATA_SAMPLING); ++i)
+            if (c.GetComboItemText(IDC_DATA_SAMPLING, i) == tenMs)
+                chosen = c.SetComboSelection(IDC_DATA_SAMPLING, i);
+        page.OnCommand(IDC_DATA_SAMPLING);
+    };
+    view.OpenMainMenuPage(2, 0, 0);
+    SetPageRunner(nullptr);
+    SetPageMaker(CDlgDataMenu::kOwnCode, nullptr);
+    ASSERT_TRUE(chosen);
+    EXPECT_TRUE(rig.platform->Boxes().empty());  // no "not yet"
+    EXPECT_EQ(logger.Logger()->Value(":DATA:SAMP"), "10MS");
+    const stDeviceSetting* r = window.GetSettingParam()->GetRecord();
+    EXPECT_EQ(r->samplingIndex, 15);
+    // Both axes show the new interval: a division of the wave screen and of the time line holds
+    // as many 10 ms samples as its time takes (it did not before).
+    for (CTmpFileCtrlEx* ctrl : {wave, line}) {
+        const stTimeBase& tb = ctrl->GetDisplayTimeBase();
+        EXPECT_GT(tb.samplesPerDivision, 0);
+        EXPECT_EQ(tb.samplesPerDivision * 10000, tb.timePerDivision);
+    }
+    EXPECT_NE(before.samplesPerDivision * 10000, before.timePerDivision);
 }
 
 }  // namespace
