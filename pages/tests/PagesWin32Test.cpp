@@ -12,6 +12,7 @@
 #include "pages/AlarmPage.h"
 #include "pages/AmpPage.h"
 #include "pages/BortzModulePage.h"
+#include "pages/DataPage.h"
 #include "pages/MainMenu.h"
 #include "pages/ModuleWindow.h"
 #include "pages/ids/AmpPageIds.h"
@@ -61,7 +62,8 @@ TEST(PagesWin32, EveryControlOfAPagesTableIsInItsTemplateWithItsClass) {
                                    &ATempPageTemplate(),
                                    &ModuleWindowTemplate(),
                                    &MainMenuTemplate(),
-                                   &AlarmPageTemplate()};
+                                   &AlarmPageTemplate(),
+                                   &DataPageTemplate()};
     for (const PageTemplate* page : pages) {
         CDialogObject dialog(static_cast<UINT>(page->templateId));
         ASSERT_TRUE(dialog.CreateModeless(parent.GetHandle())) << page->templateId;
