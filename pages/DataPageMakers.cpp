@@ -1,13 +1,20 @@
 #include "pages/DataPageMakers.h"
 
 #include "pages/DataPage.h"
+#include "pages/IfPage.h"
 #include "pages/MainMenu.h"
+#include "settings/SettingParam.h"
 
 namespace kx {
 
 void InstallDataPageMakers() {
     SetPageMaker(CDlgDataMenu::kOwnCode, [](CDlgMainMenu& menu) -> std::unique_ptr<CDlgCommonMenu> {
         return CreateDataMenu(menu.View(), nullptr, menu.Hub());
+    });
+    SetPageMaker(CDlgIfMenu::kOwnCode, [](CDlgMainMenu& menu) -> std::unique_ptr<CDlgCommonMenu> {
+        CSettingParam* s = menu.GetUnitSettings();
+        if (!s) return nullptr;
+        return CreateIfMenuForModel(s->GetModelId(), menu.View(), nullptr, menu.Hub());
     });
 }
 

@@ -141,7 +141,9 @@ TEST_P(DataPageModels, TheFactoryAndTheModelsRows) {
               Text(*t.page, SamplingIntervalTable, 18));
     EXPECT_EQ(t.controls.GetComboCount(IDC_DATA_DEST), c.destinations);
     EXPECT_EQ(t.controls.GetComboCount(IDC_DATA_RECORD), c.recordRows);
-    if (c.recordRows == 0) EXPECT_FALSE(t.controls.IsEnabled(IDC_DATA_RECORD));
+    if (c.recordRows == 0) {
+        EXPECT_FALSE(t.controls.IsEnabled(IDC_DATA_RECORD));
+    }
     EXPECT_EQ(t.controls.IsShown(IDC_DATA_SAMPLING_EXT), false);  // external sampling is off
     const bool transfer = c.modelId == 10 || c.modelId == 11;
     EXPECT_EQ(t.controls.IsShown(IDC_DATA_TRANSFER), transfer);

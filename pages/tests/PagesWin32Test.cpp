@@ -13,6 +13,7 @@
 #include "pages/AmpPage.h"
 #include "pages/BortzModulePage.h"
 #include "pages/DataPage.h"
+#include "pages/IfPage.h"
 #include "pages/MainMenu.h"
 #include "pages/ModuleWindow.h"
 #include "pages/ids/AmpPageIds.h"
@@ -63,7 +64,8 @@ TEST(PagesWin32, EveryControlOfAPagesTableIsInItsTemplateWithItsClass) {
                                    &ModuleWindowTemplate(),
                                    &MainMenuTemplate(),
                                    &AlarmPageTemplate(),
-                                   &DataPageTemplate()};
+                                   &DataPageTemplate(),
+                                   &IfPageTemplate()};
     for (const PageTemplate* page : pages) {
         CDialogObject dialog(static_cast<UINT>(page->templateId));
         ASSERT_TRUE(dialog.CreateModeless(parent.GetHandle())) << page->templateId;

@@ -1,0 +1,155 @@
+// The interface page against the simulated logger: the USB ID written at each change, the network
+// settings sent together by the restart and read back, nothing else of the logger touched, and
+// texts that are not addresses or host names never sent.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "pages/IfPage.h"
+#include "pages/ids/DataPageIds.h"
+#include "pages/tests/PageRig.h"
+#include "settings/SettingParam.h"
+
+namespace kx::test {
+namespace {
+
+struct IfPageUnderTest {
+    explicit IfPageUnderTest(PageRig& rig, int model = 4) {
+        page = CreateIfMenuForModel(model, &rig.host);
+        AddTemplateControls(controls, *page->Template());
+        controls.AddControl(0, ControlKind::Static);
+        page->SetControls(&controls);
+        initialised = page->OnInitDialog();
+    }
+    ~IfPageUnderTest() { page->OnDestroy(); }
+    CMemoryDialogControls controls;
+    std::unique_ptr<CDlgIfMenu> page;
+    int initialised = 0;
+};
+
+TEST(IfPage, AddressesAndHostNamesAreCheckedBeforeTheyAreSent) {
+    uint32_t a = 0;
+    EXPECT_TRUE(ParseIpv4(L"127.0.0.66", a));
+    EXPECT_EQ(a, 0x7F000042u);
+    EXPECT_EQ(FormatIpv4(a), L"127.0.0.66");
+    for (const wchar_t* bad :
+         {L"", L"1.2.3", L"1.2.3.4.5", L"256.0.0.1", L"1.2.3.-4", L"1..3.4", L"1.2.3.4;", L"1234.1.1.1"})
+        EXPECT_FALSE(ParseIpv4(bad, a)) << bad;
+    EXPECT_TRUE(IsSafeHostName(L"KX-SIM2"));
+    EXPECT_TRUE(IsSafeHostName(L""));
+    for (const wchar_t* bad : {L"a\"b", L"a;*RST", L"a b", L"x\r\n"})
+        EXPECT_FALSE(IsSafeHostName(bad)) << bad;
+}
+
+TEST(IfPage, TheUsbIdIsWrittenAtEachChangeWithinItsRange) {
+    PageRig rig;
+    ASSERT_NE(rig.window, nullptr);
+    IfPageUnderTest t(rig);
+    ASSERT_EQ(t.initialised, 1);
+    // A LAN link: the network rows, the restart and the MAC are disabled; the USB ID is not.
+    EXPECT_TRUE(t.controls.IsEnabled(IDC_IF_USBID));
+    for (int id : {IDC_IF_DHCP_ON, IDC_IF_IP, IDC_IF_PORT, IDC_IF_KEEPALIVE, IDC_IF_RESTART, IDC_IF_MAC})
+        EXPECT_FALSE(t.controls.IsEnabled(id)) << id;
+    stDeviceSetting* r = rig.Settings()->GetRecord();
+    r->connection.usbId = 0;
+    rig.Lines();
+    t.controls.SetText(IDC_IF_USBID, L"1");  // typing "12": the first key sends 1
+    t.page->OnCommand(IDC_IF_USBID);
+    t.controls.SetText(IDC_IF_USBID, L"12");
+    t.page->OnCommand(IDC_IF_USBID);
+    t.controls.SetText(IDC_IF_USBID, L"1");  // equal to the cache: nothing
+    t.page->OnCommand(IDC_IF_USBID);
+    t.controls.SetText(IDC_IF_USBID, L"3");
+    t.page->OnCommand(IDC_IF_USBID);
+    const std::vector<std::string> lines = rig.Lines();
+    std::vector<std::string> ids;
+    for (const std::string& l : lines)
+        if (l.rfind(":IF:ID", 0) == 0) ids.push_back(l);
+    EXPECT_EQ(ids, (std::vector<std::string>{":IF:ID 1", ":IF:ID 3"}));
+    EXPECT_EQ(r->connection.usbId, 3);
+    EXPECT_EQ(rig.logger->Logger()->Value(":IF:ID"), "3");
+}
+
+TEST(IfPage, TheRestartSendsTheNetworkTogetherAndReadsTheAddressesBack) {
+    PageRig rig;
+    ASSERT_NE(rig.window, nullptr);
+    IfPageUnderTest t(rig);
+    ASSERT_EQ(t.initialised, 1);
+    CSimLogger& logger = *rig.logger->Logger();
+    const std::string samp = logger.Value(":DATA:SAMP");
+    const std::string capt = logger.Value(":DATA:CAPT");
+    rig.Lines();
+    t.controls.SetChecked(IDC_IF_DHCP_ON, false);
+    t.controls.SetChecked(IDC_IF_DHCP_OFF, true);
+    t.controls.SetText(IDC_IF_IP, L"127.0.0.66");
+    t.controls.SetText(IDC_IF_SUBNET, L"255.0.0.0");
+    t.controls.SetText(IDC_IF_GATEWAY, L"127.0.0.1");
+    t.controls.SetText(IDC_IF_DNS, L"not an address");
+    t.controls.SetText(IDC_IF_PORT, L"8024");
+    t.controls.SetText(IDC_IF_HOST, L"BENCH-7");
+    t.page->OnCommand(IDC_IF_RESTART);
+    const std::vector<std::string> lines = rig.Lines();
+    auto sent = [&](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    EXPECT_TRUE(sent(":IF:DHCP OFF"));
+    EXPECT_TRUE(sent(":IF:IP 127,0,0,66"));
+    EXPECT_TRUE(sent(":IF:SUBN 255,0,0,0"));
+    EXPECT_TRUE(sent(":IF:GATEW 127,0,0,1"));
+    EXPECT_TRUE(sent(":IF:PORT 8024"));
+    EXPECT_TRUE(sent(":IF:RES?") || sent(":IF:RESET?"));
+    EXPECT_FALSE(std::any_of(
+        lines.begin(), lines.end(), [](const std::string& l) { return l.rfind(":IF:DNS ", 0) == 0; }));
+    EXPECT_EQ(logger.Value(":IF:NAME"), "\"BENCH-7\"");
+    // Read back: the page and the cache show what the logger reports.
+    const stDeviceSetting* r = rig.Settings()->GetRecord();
+    EXPECT_EQ(r->connection.ipAddress, 0x7F000042u);
+    EXPECT_EQ(t.controls.GetText(IDC_IF_IP), L"127.0.0.66");
+    EXPECT_EQ(r->connection.port, 8024);
+    // Nothing else of the logger changed.
+    EXPECT_EQ(logger.Value(":DATA:SAMP"), samp);
+    EXPECT_EQ(logger.Value(":DATA:CAPT"), capt);
+    for (const std::string& l : lines)
+        EXPECT_TRUE(l.rfind(":IF:", 0) == 0 || l.rfind(":STAT:", 0) == 0 || l[0] == '*' || l.back() == '?')
+            << l;
+    // DHCP on: the four addresses are skipped, port, keep-alive and host name still go.
+    t.controls.SetChecked(IDC_IF_DHCP_ON, true);
+    t.controls.SetText(IDC_IF_HOST, L"a\";*RST");
+    t.page->OnCommand(IDC_IF_RESTART);
+    const std::vector<std::string> again = rig.Lines();
+    EXPECT_TRUE(std::find(again.begin(), again.end(), ":IF:DHCP ON") != again.end());
+    EXPECT_FALSE(std::any_of(
+        again.begin(), again.end(), [](const std::string& l) { return l.rfind(":IF:IP ", 0) == 0; }));
+    EXPECT_FALSE(std::any_of(again.begin(), again.end(), [](const std::string& l) {
+        return l.rfind(":IF:NAME", 0) == 0 && l.back() != '?';
+    }));
+    EXPECT_EQ(t.controls.GetText(IDC_IF_HOST), L"BENCH-7");
+}
+
+TEST(IfPage, TheModelVariantsLockTheirRows) {
+    {
+        PageRig cimra(SimModel::Cimra, 10);
+        ASSERT_NE(cimra.window, nullptr);
+        IfPageUnderTest t(cimra, 10);  // Cimra: value rows hidden, every value control disabled
+        EXPECT_FALSE(t.controls.IsShown(IDC_IF_IP));
+        EXPECT_TRUE(t.controls.IsShown(IDC_IF_HOST));
+        EXPECT_FALSE(t.controls.IsEnabled(IDC_IF_HOST));
+        EXPECT_FALSE(t.controls.IsEnabled(IDC_IF_USBID));
+    }
+    PageRig rig;
+    ASSERT_NE(rig.window, nullptr);
+    {
+        IfPageUnderTest t(rig, 3);  // Hovra: no DHCP, gateway, DNS, keep-alive, host name or restart
+        for (int id :
+             {IDC_IF_DHCP_ON, IDC_IF_GATEWAY, IDC_IF_DNS, IDC_IF_KEEPALIVE, IDC_IF_HOST, IDC_IF_RESTART})
+            EXPECT_FALSE(t.controls.IsEnabled(id)) << id;
+        EXPECT_TRUE(t.controls.IsEnabled(IDC_IF_USBID));
+    }
+    {
+        IfPageUnderTest t(rig, 4);
+        EXPECT_EQ(t.controls.GetComboCount(IDC_IF_KEEPALIVE), 7);
+    }
+}
+
+}  // namespace
+}  // namespace kx::test
