@@ -3,6 +3,7 @@
 #include "pages/DataPage.h"
 #include "pages/IfPage.h"
 #include "pages/MainMenu.h"
+#include "pages/MarkPage.h"
 #include "settings/SettingParam.h"
 
 namespace kx {
@@ -10,6 +11,9 @@ namespace kx {
 void InstallDataPageMakers() {
     SetPageMaker(CDlgDataMenu::kOwnCode, [](CDlgMainMenu& menu) -> std::unique_ptr<CDlgCommonMenu> {
         return CreateDataMenu(menu.View(), nullptr, menu.Hub());
+    });
+    SetPageMaker(CDlgMarkMenu::kOwnCode, [](CDlgMainMenu& menu) -> std::unique_ptr<CDlgCommonMenu> {
+        return std::make_unique<CDlgMarkMenu>(1, menu.View(), nullptr, menu.Hub());
     });
     SetPageMaker(CDlgIfMenu::kOwnCode, [](CDlgMainMenu& menu) -> std::unique_ptr<CDlgCommonMenu> {
         CSettingParam* s = menu.GetUnitSettings();

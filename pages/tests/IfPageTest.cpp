@@ -153,3 +153,55 @@ TEST(IfPage, TheModelVariantsLockTheirRows) {
 
 }  // namespace
 }  // namespace kx::test
+
+// The mark page lives beside the interface page's tests: both are single pages of text rows.
+#include "pages/MarkPage.h"
+
+namespace kx::test {
+namespace {
+
+TEST(MarkPage, EditModeWritesAllEightTextsAndMarkModePutsAMark) {
+    PageRig rig;
+    ASSERT_NE(rig.window, nullptr);
+    {
+        CDlgMarkMenu page(1, &rig.host, nullptr);
+        CMemoryDialogControls controls;
+        AddTemplateControls(controls, *page.Template());
+        controls.AddControl(0, ControlKind::Static);
+        page.SetControls(&controls);
+        ASSERT_EQ(page.OnInitDialog(), 1);
+        for (int id = IDC_MARK_SET_1; id <= IDC_MARK_SET_8; ++id) EXPECT_FALSE(controls.IsEnabled(id));
+        EXPECT_TRUE(controls.IsEnabled(IDC_PAGE_SELECTOR));
+        controls.SetText(IDC_MARK_TEXT_2, std::wstring(40, L'A'));
+        rig.Lines();
+        page.OnCommand(kPageIdOk);
+        const std::vector<std::string> lines = rig.Lines();
+        EXPECT_EQ(
+            std::count_if(lines.begin(),
+                          lines.end(),
+                          [](const std::string& l) { return l.rfind(":MARK:", 0) == 0 && l.back() != '?'; }),
+            8);
+        EXPECT_EQ(rig.Settings()->GetMarkSetting().messages[1], std::wstring(30, L'A'));
+        EXPECT_EQ(page.EndResult(), kPageIdOk);
+        page.OnDestroy();
+    }
+    CDlgMarkMenu page(0, &rig.host, nullptr);
+    CMemoryDialogControls controls;
+    AddTemplateControls(controls, *page.Template());
+    controls.AddControl(0, ControlKind::Static);
+    page.SetControls(&controls);
+    ASSERT_EQ(page.OnInitDialog(), 1);
+    EXPECT_TRUE(controls.IsEnabled(IDC_MARK_SET_3));
+    EXPECT_FALSE(controls.IsEnabled(IDC_PAGE_SELECTOR));
+    controls.SetText(IDC_MARK_TEXT_3, L"Valve open");
+    rig.Lines();
+    page.OnCommand(IDC_MARK_SET_3);
+    const std::vector<std::string> lines = rig.Lines();
+    EXPECT_EQ(lines, (std::vector<std::string>{":MARK:SET3:MESS \"Valve open\"", ":MARK:SET3:EXEC"}));
+    EXPECT_EQ(rig.Settings()->GetMarkSetting().messages[2], L"Valve open");
+    EXPECT_EQ(page.EndResult(), 0);  // the page stays open
+    page.OnDestroy();
+}
+
+}  // namespace
+}  // namespace kx::test

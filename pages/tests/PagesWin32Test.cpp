@@ -15,6 +15,7 @@
 #include "pages/DataPage.h"
 #include "pages/IfPage.h"
 #include "pages/MainMenu.h"
+#include "pages/MarkPage.h"
 #include "pages/ModuleWindow.h"
 #include "pages/ids/AmpPageIds.h"
 #include "pages/ids/MenuPageIds.h"
@@ -65,7 +66,8 @@ TEST(PagesWin32, EveryControlOfAPagesTableIsInItsTemplateWithItsClass) {
                                    &MainMenuTemplate(),
                                    &AlarmPageTemplate(),
                                    &DataPageTemplate(),
-                                   &IfPageTemplate()};
+                                   &IfPageTemplate(),
+                                   &MarkPageTemplate()};
     for (const PageTemplate* page : pages) {
         CDialogObject dialog(static_cast<UINT>(page->templateId));
         ASSERT_TRUE(dialog.CreateModeless(parent.GetHandle())) << page->templateId;
