@@ -2,6 +2,7 @@
 
 #include "pages/DataPage.h"
 #include "pages/IfPage.h"
+#include "pages/InfoPage.h"
 #include "pages/MainMenu.h"
 #include "pages/MarkPage.h"
 #include "settings/SettingParam.h"
@@ -14,6 +15,9 @@ void InstallDataPageMakers() {
     });
     SetPageMaker(CDlgMarkMenu::kOwnCode, [](CDlgMainMenu& menu) -> std::unique_ptr<CDlgCommonMenu> {
         return std::make_unique<CDlgMarkMenu>(1, menu.View(), nullptr, menu.Hub());
+    });
+    SetPageMaker(CDlgInformationMenu::kOwnCode, [](CDlgMainMenu& menu) -> std::unique_ptr<CDlgCommonMenu> {
+        return std::make_unique<CDlgInformationMenu>(menu.View(), nullptr, menu.Hub());
     });
     SetPageMaker(CDlgIfMenu::kOwnCode, [](CDlgMainMenu& menu) -> std::unique_ptr<CDlgCommonMenu> {
         CSettingParam* s = menu.GetUnitSettings();

@@ -205,3 +205,29 @@ TEST(MarkPage, EditModeWritesAllEightTextsAndMarkModePutsAMark) {
 
 }  // namespace
 }  // namespace kx::test
+
+#include "pages/InfoPage.h"
+
+namespace kx::test {
+namespace {
+
+TEST(InfoPage, ShowsTheCachedVersionsAndSendsNothing) {
+    PageRig rig;
+    ASSERT_NE(rig.window, nullptr);
+    rig.Settings()->GetRecord()->versionOs = L"3.1";
+    CDlgInformationMenu page(&rig.host, nullptr);
+    CMemoryDialogControls controls;
+    AddTemplateControls(controls, *page.Template());
+    controls.AddControl(0, ControlKind::Static);
+    page.SetControls(&controls);
+    rig.Lines();
+    ASSERT_EQ(page.OnInitDialog(), 1);
+    EXPECT_TRUE(rig.Lines().empty());
+    EXPECT_EQ(controls.GetText(IDC_INFO_MODEL), L"Kelmar");
+    EXPECT_EQ(controls.GetText(IDC_INFO_OS), L"3.1");
+    EXPECT_EQ(controls.GetText(IDC_INFO_MAIN), rig.Settings()->GetRecord()->versionMain);
+    page.OnDestroy();
+}
+
+}  // namespace
+}  // namespace kx::test

@@ -14,6 +14,7 @@
 #include "pages/BortzModulePage.h"
 #include "pages/DataPage.h"
 #include "pages/IfPage.h"
+#include "pages/InfoPage.h"
 #include "pages/MainMenu.h"
 #include "pages/MarkPage.h"
 #include "pages/ModuleWindow.h"
@@ -67,7 +68,8 @@ TEST(PagesWin32, EveryControlOfAPagesTableIsInItsTemplateWithItsClass) {
                                    &AlarmPageTemplate(),
                                    &DataPageTemplate(),
                                    &IfPageTemplate(),
-                                   &MarkPageTemplate()};
+                                   &MarkPageTemplate(),
+                                   &InfoPageTemplate()};
     for (const PageTemplate* page : pages) {
         CDialogObject dialog(static_cast<UINT>(page->templateId));
         ASSERT_TRUE(dialog.CreateModeless(parent.GetHandle())) << page->templateId;

@@ -306,6 +306,7 @@ public:
         controls.AddControl(0, ControlKind::Static);
         page.SetControls(&controls);
         const int initialised = page.OnInitDialog();
+        ran.push_back(page.TemplateId());
         const auto action = actions.find(page.TemplateId());
         if (initialised && action != actions.end()) action->second(page);
         if (page.EndResult() == 0) page.OnOK();
@@ -316,6 +317,7 @@ public:
     void CreateChild(CDlgCommonMenu&, CDlgCommonMenu&) override {}
     void DestroyChild(CDlgCommonMenu&) override {}
     std::map<int, std::function<void(CDlgCommonMenu&)>> actions;
+    std::vector<int> ran;
 };
 
 // The menu's "Data" entry opens the data page of the selected logger; a new sampling reaches the
@@ -348,8 +350,11 @@ TEST(LoggerRoad, ASamplingChangeOnTheDataPageReachesTheLoggerAndTheViewsTimeAxes
         page.OnCommand(IDC_DATA_SAMPLING);
     };
     view.OpenMainMenuPage(2, 0, 0);
+    // The menu's Mark, Interface and Device information entries open their pages as well.
+    for (int screen : {5, 10, 11}) view.OpenMainMenuPage(screen, 0, 0);
     SetPageRunner(nullptr);
-    SetPageMaker(CDlgDataMenu::kOwnCode, nullptr);
+    for (int code : {2, 10, 12, 13}) SetPageMaker(code, nullptr);
+    EXPECT_EQ(runner.ran, (std::vector<int>{IDD_DATA_MENU, IDD_MARK_MENU, IDD_IF_MENU, IDD_INFO_MENU}));
     ASSERT_TRUE(chosen);
     EXPECT_TRUE(rig.platform->Boxes().empty());  // no "not yet"
     EXPECT_EQ(logger.Logger()->Value(":DATA:SAMP"), "10MS");
