@@ -131,6 +131,10 @@ int CDlgIfMenu::OnInitDialog() {
     CSlaveTable* session = GetUnitSession();
     if (!session) return 0;
     m_nStateWord = session->GetLinkKind();
+    if (CSettingParam* s = GetUnitSettings(); s && s->GetRecord()) {
+        m_nLinkAddress = s->GetRecord()->connection.ipAddress;
+        m_nLinkPort = s->GetRecord()->connection.port;
+    }
     const IfModelRow* row = IfModel(m_nModelId);
     m_nRowFlag = row ? row->rowFlag : 1;
     FillUsbId();
@@ -170,9 +174,6 @@ int CDlgIfMenu::FillUsbId() {
 
 int CDlgIfMenu::FillDhcp() {
     if (!CommonSteps(IDC_IF_DHCP_OFF) || !CommonSteps(IDC_IF_DHCP_ON)) return 0;
-    if (LanLinked())
-        for (int id : {IDC_IF_DHCP_OFF, IDC_IF_DHCP_ON, IDC_IF_NETWORK_LABEL, IDC_IF_DHCP_LABEL})
-            m_pControls->Enable(id, false);
     const bool on = GetUnitSettings()->GetRecord()->connection.dhcp == 2;
     m_pControls->SetChecked(IDC_IF_DHCP_ON, on);
     m_pControls->SetChecked(IDC_IF_DHCP_OFF, !on);
@@ -182,13 +183,8 @@ int CDlgIfMenu::FillDhcp() {
 int CDlgIfMenu::FillAddress(int id, int label, uint32_t address) {
     if (!CommonSteps(id)) return 0;
     const bool on = GetUnitSettings()->GetRecord()->connection.dhcp != 2;
-    if (LanLinked()) {
-        m_pControls->Enable(id, false);
-        m_pControls->Enable(label, false);
-    } else {
-        m_pControls->Enable(id, on);
-        m_pControls->Enable(label, on);
-    }
+    m_pControls->Enable(id, on);
+    m_pControls->Enable(label, on);
     m_pControls->SetText(id, FormatIpv4(address));
     return 1;
 }
@@ -212,20 +208,12 @@ int CDlgIfMenu::FillDns() {
 
 int CDlgIfMenu::FillPort() {
     if (!CommonSteps(IDC_IF_PORT)) return 0;
-    if (LanLinked()) {
-        m_pControls->Enable(IDC_IF_PORT, false);
-        m_pControls->Enable(IDC_IF_PORT_LABEL, false);
-    }
     m_pControls->SetText(IDC_IF_PORT, std::to_wstring(GetUnitSettings()->GetRecord()->connection.port));
     return 1;
 }
 
 int CDlgIfMenu::FillKeepAlive() {
     if (!CommonSteps(IDC_IF_KEEPALIVE)) return 0;
-    if (LanLinked()) {
-        m_pControls->Enable(IDC_IF_KEEPALIVE, false);
-        m_pControls->Enable(IDC_IF_KEEPALIVE_LABEL, false);
-    }
     const IfModelRow* row = IfModel(m_nModelId);
     m_items.Clear(IDC_IF_KEEPALIVE);
     m_items.AddCodes(IDC_IF_KEEPALIVE, NotifyIntervalTable, {kKeepAliveCodes, row ? row->keepAliveCount : 1});
@@ -244,19 +232,11 @@ int CDlgIfMenu::FillHostName() {
 
 int CDlgIfMenu::FillRestart() {
     if (!CommonSteps(IDC_IF_RESTART)) return 0;
-    if (LanLinked()) {
-        m_pControls->Enable(IDC_IF_RESTART, false);
-        m_pControls->Enable(IDC_IF_RESTART_LABEL, false);
-    }
     return 1;
 }
 
 int CDlgIfMenu::FillMacAddress() {
     if (!CommonSteps(IDC_IF_MAC)) return 0;
-    if (LanLinked()) {
-        m_pControls->Enable(IDC_IF_MAC, false);
-        m_pControls->Enable(IDC_IF_MAC_LABEL, false);
-    }
     m_pControls->SetText(IDC_IF_MAC, GetUnitSettings()->GetRecord()->connection.macAddress);
     return 1;
 }
@@ -415,8 +395,18 @@ int CDlgIfMenu::OnRestartNetwork() {
     PutPort();
     PutKeepAlive();
     PutHostName();
+    const uint32_t address = s->GetRecord()->connection.ipAddress;
+    const int port = s->GetRecord()->connection.port;
     stFunctionParam out;
     command->FunctionCall(kCmdIfReset, nullptr, &out, 0);
+    // A LAN logger with a fixed address that changed is reached at its new address from now on.
+    if (LanLinked() && !on && m_pView && (address != m_nLinkAddress || port != m_nLinkPort)) {
+        CFreeRunPause pause(command);
+        if (m_pView->ReconnectSlotAt(m_nSlot, address, port) == 1) {
+            m_nLinkAddress = address;
+            m_nLinkPort = port;
+        }
+    }
     RereadAddresses();
     return 1;
 }

@@ -62,6 +62,9 @@ public:
 
     int m_nStateWord = -1;
     int m_nRowFlag = 1;
+    // The address and port the logger had when the page opened (where a LAN link reaches it).
+    uint32_t m_nLinkAddress = 0;
+    int m_nLinkPort = 0;
 
 protected:
     bool LanLinked() const { return m_nStateWord == 0 || m_nStateWord == 3; }

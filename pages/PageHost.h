@@ -69,6 +69,14 @@ public:
         (void)position;
         return 0;
     }
+    // ---- interface page: a LAN logger whose network restarted at another address or port; the
+    // slot's link is opened there and the slot keeps that address. 1 when it answers there.
+    virtual int ReconnectSlotAt(int slot, uint32_t address, int port) {
+        (void)slot;
+        (void)address;
+        (void)port;
+        return 0;
+    }
 };
 
 // A host with no view: every answer is "none". Tests derive from it and override what they watch.

@@ -46,10 +46,10 @@ TEST(IfPage, TheUsbIdIsWrittenAtEachChangeWithinItsRange) {
     ASSERT_NE(rig.window, nullptr);
     IfPageUnderTest t(rig);
     ASSERT_EQ(t.initialised, 1);
-    // A LAN link: the network rows, the restart and the MAC are disabled; the USB ID is not.
-    EXPECT_TRUE(t.controls.IsEnabled(IDC_IF_USBID));
-    for (int id : {IDC_IF_DHCP_ON, IDC_IF_IP, IDC_IF_PORT, IDC_IF_KEEPALIVE, IDC_IF_RESTART, IDC_IF_MAC})
-        EXPECT_FALSE(t.controls.IsEnabled(id)) << id;
+    // A LAN link keeps the network rows usable (the restart reconnects the link); the DHCP
+    // setting of the logger (off) enables the four addresses.
+    for (int id : {IDC_IF_USBID, IDC_IF_DHCP_ON, IDC_IF_IP, IDC_IF_PORT, IDC_IF_KEEPALIVE, IDC_IF_RESTART})
+        EXPECT_TRUE(t.controls.IsEnabled(id)) << id;
     stDeviceSetting* r = rig.Settings()->GetRecord();
     r->connection.usbId = 0;
     rig.Lines();

@@ -563,6 +563,23 @@ public:
         m_view.RequestWindowRedraw(1, window);
         return 1;
     }
+    // ---- interface page: the slot's LAN link opened at the logger's new address and port
+    int ReconnectSlotAt(int slot, uint32_t address, int port) override {
+        CMasterTable* table = m_view.GetMasterTable();
+        if (!table || slot < 0 || slot > 49 || port < 1 || port > 65535) return 0;
+        stLoggerDevice& s = table->GetSlot(slot);
+        if ((s.IF != kIfLan && s.IF != kIfLanSearch) || !s.link || !s.request.hostName.empty()) return 0;
+        s.link->Close();
+        if (s.link->OpenIp(address, port, 10000) == 0) {
+            // The logger did not come up there: back to the address it had.
+            s.link->OpenIp(static_cast<uint32_t>(s.request.address), s.request.port, 10000);
+            return 0;
+        }
+        s.request.address = static_cast<int32_t>(address);
+        s.request.port = port;
+        AddDebugLog(L"Reconnected at the logger's new address after its network restart");
+        return 1;
+    }
 
 private:
     CViewPort& m_port;

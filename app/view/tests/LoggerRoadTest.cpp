@@ -24,6 +24,7 @@
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
 #include "pages/DataPage.h"
 #include "pages/DataPageMakers.h"
+#include "pages/IfPage.h"
 #include "pages/MainMenu.h"
 #include "pages/ids/DataPageIds.h"
 #include "tabs/TabWindowEx.h"
@@ -368,6 +369,52 @@ TEST(LoggerRoad, ASamplingChangeOnTheDataPageReachesTheLoggerAndTheViewsTimeAxes
         EXPECT_EQ(tb.samplesPerDivision * 10000, tb.timePerDivision);
     }
     EXPECT_NE(before.samplesPerDivision * 10000, before.timePerDivision);
+}
+
+// The interface page from the menu: a LAN logger given a new fixed address restarts its network
+// and the program reaches it there; nothing else of the logger's settings changes.
+TEST(LoggerRoad, ANetworkRestartAtANewAddressReconnectsTheLogger) {
+    CViewRig rig;
+    rig.Start();
+    CTessaviewView& view = rig.View();
+    const uint32_t first = kFirstAddress + 9;
+    CMemoryLogger& logger = PlaceFoundLogger(rig, 3, first);
+    logger.Logger()->SetValue(":IF:IP", "10,0,0,25");
+    ASSERT_TRUE(RegisterAndConnect(rig, 3));
+    SelectTabOf(view, 3);
+    CSimLogger& sim = *logger.Logger();
+    const std::string samp = sim.Value(":DATA:SAMP");
+    const std::string id = sim.Value(":IF:ID");
+    const std::string range = sim.Value(":AMP:CH1:RANG");
+    const int connections = logger.Pipe().Connections();
+    // From its restart on the logger answers at 127.0.0.66 only.
+    constexpr uint32_t kNew = 0x7F000042;
+    rig.bus.m_tcp[kNew] = std::move(rig.bus.m_tcp[first]);
+    rig.bus.m_tcp.erase(first);
+
+    CLoggerRoadPageRunner runner;
+    SetPageRunner(&runner);
+    InstallDataPageMakers();
+    runner.actions[IDD_IF_MENU] = [&](CDlgCommonMenu& page) {
+        IDialogControls& c = page.Controls();
+        c.SetChecked(IDC_IF_DHCP_ON, false);
+        c.SetChecked(IDC_IF_DHCP_OFF, true);
+        c.SetText(IDC_IF_IP, L"127.0.0.66");
+        page.OnCommand(IDC_IF_RESTART);
+    };
+    view.OpenMainMenuPage(10, 0, 0);
+    SetPageRunner(nullptr);
+    for (int code : {2, 10, 12, 13}) SetPageMaker(code, nullptr);
+    EXPECT_EQ(runner.ran, (std::vector<int>{IDD_IF_MENU}));
+    EXPECT_EQ(sim.Value(":IF:IP"), "127,0,0,66");
+    const stLoggerDevice& slot = view.GetMasterTable()->GetSlot(3);
+    EXPECT_EQ(static_cast<uint32_t>(slot.request.address), kNew);
+    EXPECT_GT(logger.Pipe().Connections(), connections);
+    // The addresses were read back over the new link.
+    EXPECT_EQ(view.GetSlaveTable(3)->GetSettingParam()->GetRecord()->connection.ipAddress, kNew);
+    EXPECT_EQ(sim.Value(":DATA:SAMP"), samp);
+    EXPECT_EQ(sim.Value(":IF:ID"), id);
+    EXPECT_EQ(sim.Value(":AMP:CH1:RANG"), range);
 }
 
 }  // namespace
