@@ -14,6 +14,7 @@
 #include "core/util/ProgramFolders.h"
 #include "core/util/TextUtil.h"
 #include "core/values/IntervalMath.h"
+#include "pages/ExternalPage.h"
 #include "pages/ids/DataPageIds.h"
 #include "pages/ids/MenuPageIds.h"
 #include "settings/SettingParam.h"
@@ -561,10 +562,19 @@ int CDlgDataMenu::ApplySampling() {
 int CDlgDataMenu::OpenExternalSamplingPage() {
     CSlaveCommand* command = GetUnitCommand();
     if (!command || command->PutSampling(36) == 0) return 0;
-    if (m_runExternalPage) m_runExternalPage(*this);
+    RunExternalPage();
     RefreshSamplingRow(0, std::wstring());
     RefreshViewTimeAxes();
     return 1;
+}
+
+int CDlgDataMenu::RunExternalPage() {
+    if (m_runExternalPage) return m_runExternalPage(*this);
+    IPageRunner* runner = GetPageRunner();
+    if (!runner) return 0;
+    std::unique_ptr<CDlgExternalMenu> page = CreateExternalMenu(m_pView, m_pDataEx);
+    page->NotifyModalStart();
+    return runner->RunModal(*page);
 }
 
 // ---------------------------------------------------------------- recording switch
@@ -1504,7 +1514,7 @@ int CDlgDataMenuArvex::ApplySampling() {
 int CDlgDataMenuArvex::OpenExternalSamplingPage() {
     CSlaveCommand* command = GetUnitCommand();
     if (!command || command->PutExternalSampling(2) == 0) return 0;
-    if (m_runExternalPage) m_runExternalPage(*this);
+    RunExternalPage();
     RefreshSamplingRow(0, std::wstring());
     RefreshViewTimeAxes();
     return 1;

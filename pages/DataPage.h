@@ -191,7 +191,8 @@ public:
                       const std::wstring& filter)>
         m_choosePcFile;
     std::function<int(std::wstring& folder, const std::wstring& title)> m_choosePcFolder;
-    // The external-sampling page (run modally over this page); null: not shown.
+    // The external-sampling page run modally over this page (null: the page runner's).
+    int RunExternalPage();
     std::function<int(CDlgDataMenu& page)> m_runExternalPage;
 
 protected:

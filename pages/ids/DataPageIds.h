@@ -137,3 +137,12 @@
 #define IDC_INFO_OS 1704
 #define IDC_INFO_SYS_LABEL 1710
 #define IDC_INFO_SYS 1708
+
+// external-sampling page
+#define IDD_EXT_MENU 1549
+#define IDC_EXT_ENABLE_LABEL 2024
+#define IDC_EXT_ENABLE 2026
+#define IDC_EXT_ACC_LABEL 2028
+#define IDC_EXT_ACC 2027
+#define IDC_EXT_MAX_LABEL 2030
+#define IDC_EXT_MAX 2029

@@ -9,6 +9,7 @@
 
 #include "pages/DataPage.h"
 #include "pages/DataPageMakers.h"
+#include "pages/ExternalPage.h"
 #include "pages/MainMenu.h"
 #include "pages/ids/DataPageIds.h"
 #include "pages/tests/PageRig.h"
@@ -438,6 +439,39 @@ TEST(DataPage, TheMainMenuOpensTheDataPageOfTheSelectedLogger) {
     OpenSettingScreen(rig.host, 2, &rig.runner);
     EXPECT_TRUE(ran);
     SetPageMaker(CDlgDataMenu::kOwnCode, nullptr);
+}
+
+TEST(DataPage, TheExternalSamplingPageSwitchesAccAndShowsTheMaximum) {
+    PageRig rig(SimModel::Arvex, 1, [](CSimLogger& l) {
+        l.SetValue(":DATA:SAMP", "100MS");
+        l.SetValue(":DATA:ACC", "OFF");
+    });
+    ASSERT_NE(rig.window, nullptr);
+    stDeviceSetting* r = rig.Settings()->GetRecord();
+    r->dataAcc = 1;
+    r->dataAccCode = 7;  // 100us
+    // Choosing "External" on the data page runs the page through the page runner.
+    DataPageUnderTest t(rig);
+    ASSERT_EQ(t.initialised, 1);
+    std::wstring shownMax;
+    bool accOn = false;
+    rig.runner.actions[IDD_EXT_MENU] = [&](CDlgCommonMenu& page) {
+        shownMax = page.Controls().GetText(IDC_EXT_MAX);
+        EXPECT_FALSE(page.Controls().IsShown(IDC_EXT_ENABLE));
+        accOn = PickRow(page, IDC_EXT_ACC, Text(page, OffOnTable, 2));
+        page.OnCommand(IDC_EXT_ACC);
+    };
+    rig.Lines();
+    ASSERT_TRUE(PickRow(*t.page, IDC_DATA_SAMPLING, Text(*t.page, SamplingIntervalTable, 36)));
+    t.page->OnCommand(IDC_DATA_SAMPLING);
+    EXPECT_EQ(rig.runner.runs, (std::vector<int>{IDD_EXT_MENU}));
+    EXPECT_EQ(shownMax, t.page->GetTextById(647));
+    EXPECT_TRUE(accOn);
+    const std::vector<std::string> lines = rig.Lines();
+    EXPECT_TRUE(Sent(lines, ":DATA:EXT ON"));
+    EXPECT_TRUE(Sent(lines, ":DATA:ACC ON"));
+    EXPECT_TRUE(Sent(lines, ":DATA:ACC?"));
+    EXPECT_EQ(r->dataAcc, 2);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "pages/AmpPage.h"
 #include "pages/BortzModulePage.h"
 #include "pages/DataPage.h"
+#include "pages/ExternalPage.h"
 #include "pages/IfPage.h"
 #include "pages/InfoPage.h"
 #include "pages/MainMenu.h"
@@ -69,7 +70,8 @@ TEST(PagesWin32, EveryControlOfAPagesTableIsInItsTemplateWithItsClass) {
                                    &DataPageTemplate(),
                                    &IfPageTemplate(),
                                    &MarkPageTemplate(),
-                                   &InfoPageTemplate()};
+                                   &InfoPageTemplate(),
+                                   &ExternalPageTemplate()};
     for (const PageTemplate* page : pages) {
         CDialogObject dialog(static_cast<UINT>(page->templateId));
         ASSERT_TRUE(dialog.CreateModeless(parent.GetHandle())) << page->templateId;
