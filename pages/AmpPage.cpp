@@ -8,6 +8,7 @@
 #include "core/hub/DataEx.h"
 #include "core/util/TextUtil.h"
 #include "core/values/Value.h"
+#include "pages/FilterPage.h"
 #include "pages/ids/AmpPageIds.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
@@ -793,7 +794,9 @@ void CDlgAmpMenu::OpenSensorDialog(int row) {
     RefreshUnitText(row);
 }
 
-int CDlgAmpMenu::OpenSubPage(AmpSubPage, int, int) {
+int CDlgAmpMenu::OpenSubPage(AmpSubPage kind, int row, int all) {
+    // The sub-pages built so far (each its own file).
+    if (kind == AmpSubPage::Filter) return RunFilterPage(*this, row, all);
     return -1;
 }
 

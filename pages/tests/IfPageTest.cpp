@@ -231,3 +231,97 @@ TEST(InfoPage, ShowsTheCachedVersionsAndSendsNothing) {
 
 }  // namespace
 }  // namespace kx::test
+
+// The filter page shares this file: another small page of one module's rows.
+#include "pages/AmpChoiceTables.h"
+#include "pages/FilterPage.h"
+
+namespace kx::test {
+namespace {
+
+PageRig ChargeRig() {
+    return PageRig(SimModel::Kelmar, 4, [](CSimLogger& l) {
+        l.SetValue(":INFO:TYP", "\"CHA,V\"");
+        l.SetValue(":INFO:VER:MAIN", "\"1.60\"");
+        l.SetValue(":AMP:CH1:INP", "AC");
+        l.SetValue(":AMP:CH2:INP", "IEPE");
+        l.SetValue(":AMP:CH3:INP", "DC");
+    });
+}
+
+std::vector<std::wstring> ComboTexts(IDialogControls& c, int id) {
+    std::vector<std::wstring> items;
+    for (int i = 0; i < c.GetComboCount(id); ++i) items.push_back(c.GetComboItemText(id, i));
+    return items;
+}
+
+TEST(FilterPage, TheHighPassListFollowsTheChannelsInputAndAChoiceIsWrittenAtOnce) {
+    PageRig rig = ChargeRig();
+    ASSERT_NE(rig.window, nullptr);
+    CSettingParam& s = *rig.Settings();
+    s.ChannelFlagRef(1) = 0;  // IEPE without TEDS
+    auto open = [&](int channel, CMemoryDialogControls& controls) {
+        auto page = std::make_unique<CDlgHpfMenu>(0, channel, 0, 10, &rig.host, nullptr);
+        AddTemplateControls(controls, *page->Template());
+        controls.AddControl(0, ControlKind::Static);
+        page->SetControls(&controls);
+        EXPECT_EQ(page->OnInitDialog(), 1);
+        return page;
+    };
+    {
+        CMemoryDialogControls c;
+        auto page = open(0, c);
+        EXPECT_EQ(ComboTexts(c, IDC_HPF_HPF), (std::vector<std::wstring>{L"AC"}));
+        EXPECT_FALSE(c.IsEnabled(IDC_HPF_HPF));
+        EXPECT_EQ(c.GetText(IDC_HPF_UNIT), L"CHA");
+        EXPECT_EQ(c.GetText(IDC_HPF_CHANNEL), L"1");
+        page->OnDestroy();
+    }
+    {
+        CMemoryDialogControls c;
+        auto page = open(1, c);
+        EXPECT_EQ(c.GetComboCount(IDC_HPF_HPF), 1);  // 1Hz only
+        EXPECT_FALSE(c.IsEnabled(IDC_HPF_HPF));
+        page->OnDestroy();
+    }
+    CMemoryDialogControls c;
+    auto page = open(2, c);
+    EXPECT_EQ(c.GetComboCount(IDC_HPF_HPF), 4);  // OFF, 0.15Hz, 1Hz, 10Hz
+    EXPECT_TRUE(c.IsEnabled(IDC_HPF_HPF));
+    EXPECT_EQ(c.GetComboCount(IDC_HPF_LPF), static_cast<int>(AmpFilterChoices(4, 7).count));
+    rig.Lines();
+    c.SetComboSelection(IDC_HPF_HPF, 3);
+    page->OnCommand(IDC_HPF_HPF);
+    c.SetComboSelection(IDC_HPF_LPF, 1);
+    page->OnCommand(IDC_HPF_LPF);
+    const std::vector<std::string> lines = rig.Lines();
+    EXPECT_TRUE(std::find(lines.begin(), lines.end(), ":AMP:CH3:HPF 10HZ") != lines.end());
+    EXPECT_TRUE(std::find(lines.begin(), lines.end(), ":AMP:CH3:FILT LINE") != lines.end());
+    EXPECT_EQ(c.GetComboSelection(IDC_HPF_HPF), 3);  // refilled from the cache
+    page->OnDestroy();
+}
+
+TEST(FilterPage, TheAllChannelsPageWritesEveryChannelOfTheModule) {
+    PageRig rig = ChargeRig();
+    ASSERT_NE(rig.window, nullptr);
+    CDlgHpfMenuAll page(0, -1, 0, 10, &rig.host, nullptr);
+    CMemoryDialogControls c;
+    AddTemplateControls(c, *page.Template());
+    c.AddControl(0, ControlKind::Static);
+    page.SetControls(&c);
+    ASSERT_EQ(page.OnInitDialog(), 1);
+    EXPECT_EQ(c.GetText(IDC_HPF_CHANNEL), L"All");
+    EXPECT_EQ(c.GetComboSelection(IDC_HPF_LPF), 0);
+    rig.Lines();
+    c.SetComboSelection(IDC_HPF_HPF, 2);
+    page.OnCommand(IDC_HPF_HPF);
+    const std::vector<std::string> lines = rig.Lines();
+    EXPECT_EQ(std::count_if(lines.begin(),
+                            lines.end(),
+                            [](const std::string& l) { return l.find(":HPF 1HZ") != std::string::npos; }),
+              10);
+    page.OnDestroy();
+}
+
+}  // namespace
+}  // namespace kx::test

@@ -14,6 +14,7 @@
 #include "pages/BortzModulePage.h"
 #include "pages/DataPage.h"
 #include "pages/ExternalPage.h"
+#include "pages/FilterPage.h"
 #include "pages/IfPage.h"
 #include "pages/InfoPage.h"
 #include "pages/MainMenu.h"
@@ -71,7 +72,8 @@ TEST(PagesWin32, EveryControlOfAPagesTableIsInItsTemplateWithItsClass) {
                                    &IfPageTemplate(),
                                    &MarkPageTemplate(),
                                    &InfoPageTemplate(),
-                                   &ExternalPageTemplate()};
+                                   &ExternalPageTemplate(),
+                                   &FilterPageTemplate()};
     for (const PageTemplate* page : pages) {
         CDialogObject dialog(static_cast<UINT>(page->templateId));
         ASSERT_TRUE(dialog.CreateModeless(parent.GetHandle())) << page->templateId;
