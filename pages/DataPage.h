@@ -170,6 +170,7 @@ public:
 
     // An edit whose entry is refused (painted white on red).
     bool IsMarkedInvalid(int id) const { return m_invalid.count(id) != 0; }
+    bool IsControlMarked(int id) const override { return IsMarkedInvalid(id); }
 
     // Members as the page keeps them.
     std::wstring m_strDataPath;

@@ -139,6 +139,11 @@ public:
     // The result the page ended with; 0 while it runs.
     int EndResult() const { return m_nEndResult.load(); }
 
+    // An edit whose entry the page refused (the window paints it white on red).
+    virtual bool IsControlMarked(int controlId) const {
+        (void)controlId;
+        return false;
+    }
     // After a sampling change: the free run paused, the view re-applies the selected logger's two
     // time-axis words (wave screen, time line), resumed. 0 without a logger.
     int RefreshViewTimeAxes();
