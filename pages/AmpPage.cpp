@@ -8,6 +8,7 @@
 #include "core/hub/DataEx.h"
 #include "core/util/TextUtil.h"
 #include "core/values/Value.h"
+#include "pages/FilterPage.h"
 #include "pages/ScalingPage.h"
 #include "pages/SpanPage.h"
 #include "pages/ids/AmpPageIds.h"
@@ -796,7 +797,8 @@ void CDlgAmpMenu::OpenSensorDialog(int row) {
 }
 
 int CDlgAmpMenu::OpenSubPage(AmpSubPage kind, int row, int all) {
-    // The span and scaling pages; the other sub-pages are not built yet ("none").
+    // The span, scaling and filter pages; the other sub-pages are not built yet ("none").
+    if (kind == AmpSubPage::Filter) return RunFilterPage(*this, row, all);
     if (row < 0 || FlatChannelOfRow(row) > kMaxFlat) return -1;
     if (kind == AmpSubPage::Scaling) {
         // Charge channels and bridge channels with a TEDS sensor have pages of their own (not yet).

@@ -397,3 +397,19 @@ CFreeRunPause::~CFreeRunPause() {
 }
 
 }  // namespace kx
+
+// ---------------------------------------------------------------- view time axes
+
+namespace kx {
+
+int CDlgCommonMenu::RefreshViewTimeAxes() {
+    CSlaveCommand* command = GetUnitCommand();
+    CSettingParam* settings = GetUnitSettings();
+    if (!command || !settings || !settings->GetRecord() || !m_pView) return 0;
+    CFreeRunPause pause(command);
+    m_pView->ApplySamplingToTmpFiles(-1, 0, settings->GetRecord()->timeDivA, 0, -1, -1, -1);
+    m_pView->ApplySamplingToTmpFiles(-1, 1, settings->GetRecord()->timeDivB, 0, -1, -1, -1);
+    return 1;
+}
+
+}  // namespace kx

@@ -151,6 +151,12 @@ public:
     bool HasErrorMark(int controlId) const { return m_errorMarks.count(controlId) != 0; }
     // The edits whose mark changed since the last call (the window form repaints them).
     std::vector<int> TakeChangedMarks();
+    // An edit whose entry the page refused (the window paints it white on red): the error mark,
+    // unless the page keeps its own.
+    virtual bool IsControlMarked(int controlId) const { return HasErrorMark(controlId); }
+    // After a sampling change: the free run paused, the view re-applies the selected logger's two
+    // time-axis words (wave screen, time line), resumed. 0 without a logger.
+    int RefreshViewTimeAxes();
 
     void StopCloseWatch();
     bool IsCloseWatchRunning() const { return m_bWatchRunning.load(); }

@@ -54,6 +54,29 @@ public:
     // Until a page is built, the port answers "not yet" in a message box naming the page
     // and returns 0.
     virtual int RunPage(const std::wstring& name, int mode) = 0;
+
+    // ---- data pages: after a sampling change the view applies a logger's time-per-division word
+    // of an axis kind (0 wave screen, 1 time line) to its windows (-1 all) and stores it; 1 when
+    // applied. The other arguments are 0 and -1 as the pages pass them.
+    virtual int ApplySamplingToTmpFiles(int window, int kind, int timeDiv, int start, int low, int high,
+                                        int64_t position) {
+        (void)window;
+        (void)kind;
+        (void)timeDiv;
+        (void)start;
+        (void)low;
+        (void)high;
+        (void)position;
+        return 0;
+    }
+    // ---- interface page: a LAN logger whose network restarted at another address or port; the
+    // slot's link is opened there and the slot keeps that address. 1 when it answers there.
+    virtual int ReconnectSlotAt(int slot, uint32_t address, int port) {
+        (void)slot;
+        (void)address;
+        (void)port;
+        return 0;
+    }
 };
 
 // A host with no view: every answer is "none". Tests derive from it and override what they watch.

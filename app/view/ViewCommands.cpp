@@ -15,6 +15,7 @@
 #include "menus/ContextController.h"
 #include "menus/ControlPanel.h"
 #include "menus/PopupMenu.h"
+#include "pages/DataPageMakers.h"
 #include "pages/LanConnectPage.h"
 #include "platform/AppMessages.h"
 #include "uikit/ButtonEx.h"
@@ -270,6 +271,9 @@ int CTessaviewView::OpenMainMenuPage(int page, int a, int b) {
         r = m_ports->PageHost().RunPage(L"Module list", 0);
     } else if (page == 0 || page == 1 || page == 3 || page == 4 || page == 6) {
         // The pages built so far: the settings main menu, the amp, trigger, alarm and option pages.
+        r = m_ports->PageHost().OpenSettingMenu(page);
+    } else if (kx::IsSettingScreenBuilt(page)) {
+        // The pages installed with their makers (data, interface, mark, information).
         r = m_ports->PageHost().OpenSettingMenu(page);
     } else {
         const int index = page >= 1 && page <= 11 ? page : 0;

@@ -4,6 +4,7 @@
 
 #include "app/startup/Startup.h"
 #include "app/win/TessaviewApp.h"
+#include "pages/win/DataPageWindows.h"
 #include "pages/win/PageWindow.h"
 #include "platform/win/MessageLoop.h"
 #include "uikit/Graphics.h"
@@ -17,6 +18,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
         // The settings pages open as dialogs over their templates.
         kx::CWin32PageRunner pageRunner;
         kx::SetPageRunner(&pageRunner);
+        kx::InstallDataPageWindows();
         {
             CTessaviewApp app;
             if (app.InitInstance()) code = kx::RunMessageLoop();

@@ -2,6 +2,7 @@
 // Pages against the simulated logger: a table of loggers with one simulated logger in memory in
 // slot 0 (selected), the main view as the pages see it (answers and records), and a runner that
 // runs pages over memory controls built from their templates, with a scripted action per page.
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -67,6 +68,10 @@ public:
         runPages.push_back(name);
         return 0;
     }
+    int ApplySamplingToTmpFiles(int window, int kind, int timeDiv, int, int, int, int64_t) override {
+        timeAxes.push_back({window, kind, timeDiv});
+        return 1;
+    }
     int Count(uint32_t message) const {
         int n = 0;
         for (const auto& p : posts) n += p.first == message;
@@ -81,6 +86,8 @@ public:
     std::vector<std::pair<uint32_t, int>> posts;
     int drawPauses = 0;
     int redraws = 0;
+    // The view's time axes applied after sampling changes: {window, kind, time per division}.
+    std::vector<std::array<int, 3>> timeAxes;
 };
 
 // Runs pages over memory controls; the action of a page's template runs after its OnInitDialog.

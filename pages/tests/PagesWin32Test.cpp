@@ -13,8 +13,14 @@
 #include "pages/AlarmPage.h"
 #include "pages/AmpPage.h"
 #include "pages/BortzModulePage.h"
+#include "pages/DataPage.h"
+#include "pages/ExternalPage.h"
+#include "pages/FilterPage.h"
+#include "pages/IfPage.h"
+#include "pages/InfoPage.h"
 #include "pages/LanConnectPage.h"
 #include "pages/MainMenu.h"
+#include "pages/MarkPage.h"
 #include "pages/ModuleWindow.h"
 #include "pages/OptionPage.h"
 #include "pages/ScalingPage.h"
@@ -22,6 +28,7 @@
 #include "pages/TrigLevelPage.h"
 #include "pages/TrigPage.h"
 #include "pages/ids/AmpPageIds.h"
+#include "pages/ids/DataPageIds.h"
 #include "pages/ids/MenuPageIds.h"
 #include "pages/ids/TrigPageIds.h"
 #include "pages/tests/PageRig.h"
@@ -78,7 +85,13 @@ TEST(PagesWin32, EveryControlOfAPagesTableIsInItsTemplateWithItsClass) {
                                    &SpanPageTemplate(),
                                    &OptionPageTemplate(),
                                    &LanConnectTemplate(),
-                                   &ScalingPageTemplate()};
+                                   &ScalingPageTemplate(),
+                                   &DataPageTemplate(),
+                                   &IfPageTemplate(),
+                                   &MarkPageTemplate(),
+                                   &InfoPageTemplate(),
+                                   &ExternalPageTemplate(),
+                                   &FilterPageTemplate()};
     for (const PageTemplate* page : pages) {
         CDialogObject dialog(static_cast<UINT>(page->templateId));
         ASSERT_TRUE(dialog.CreateModeless(parent.GetHandle())) << page->templateId;
@@ -163,6 +176,44 @@ TEST(PagesWin32, TheModuleWindowShowsTheAmpPageOfTheLogger) {
     EXPECT_TRUE(Near(
         Probe(::GetDlgItem(page, IDC_AMP_ANNOTATION_0), edit.right - 3, edit.bottom / 2), 255, 255, 255, 8));
     runner.CloseModeless(window);
+}
+
+// A refused data-point entry shows white on red in the window; a valid one white again.
+TEST(PagesWin32, ARefusedEntryOfTheDataPageIsPaintedRed) {
+    InitControls();
+    PageRig rig(SimModel::Kelmar, 4, [](CSimLogger& l) {
+        l.SetValue(":INFO:VER:MAIN", "\"1.60\"");
+        l.SetValue(":DATA:CAPT", "MEM");
+        l.SetValue(":DATA:REC", "ON");
+    });
+    ASSERT_NE(rig.window, nullptr);
+    CWin32PageRunner runner;
+    std::unique_ptr<CDlgDataMenu> page = CreateDataMenu(&rig.host, nullptr, &rig.rig.hub);
+    ASSERT_NE(page, nullptr);
+    CPageDialog* dialog = runner.OpenModeless(*page);
+    ASSERT_NE(dialog, nullptr);
+    ::ShowWindow(dialog->GetHandle(), SW_SHOWNORMAL);
+    HWND edit = dialog->GetItem(IDC_DATA_POINTS);
+    ASSERT_TRUE(::IsWindowEnabled(edit));
+    auto settle = [] {
+        for (int i = 0; i < 10; ++i) {
+            PumpPendingMessages();
+            ::Sleep(10);
+        }
+    };
+    RECT box = {};
+    ::GetClientRect(edit, &box);
+    ::SetWindowTextW(edit, L"5");
+    settle();
+    EXPECT_TRUE(page->IsMarkedInvalid(IDC_DATA_POINTS));
+    EXPECT_TRUE(Near(Probe(edit, box.right - 3, box.bottom / 2), 255, 0, 0, 8))
+        << std::hex << Probe(edit, box.right - 3, box.bottom / 2);
+    ::SetWindowTextW(edit, L"50");
+    settle();
+    EXPECT_FALSE(page->IsMarkedInvalid(IDC_DATA_POINTS));
+    EXPECT_TRUE(Near(Probe(edit, box.right - 3, box.bottom / 2), 255, 255, 255, 8))
+        << std::hex << Probe(edit, box.right - 3, box.bottom / 2);
+    runner.CloseModeless(*page);
 }
 
 TEST(PagesWin32, EnterAndEscDoNotEndAPageItsCloseBoxDoes) {

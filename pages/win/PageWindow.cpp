@@ -156,8 +156,8 @@ bool CPageDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&
             result = reinterpret_cast<INT_PTR>(m_brushGrey.Get());
             return true;
         case WM_CTLCOLOREDIT: {
-            // An edit with the page's error mark: white on red.
-            if (!m_page.HasErrorMark(::GetDlgCtrlID(reinterpret_cast<HWND>(lParam)))) return false;
+            // A refused entry: white on red until the page takes one.
+            if (!m_page.IsControlMarked(::GetDlgCtrlID(reinterpret_cast<HWND>(lParam)))) return false;
             HDC dc = reinterpret_cast<HDC>(wParam);
             ::SetTextColor(dc, RGB(255, 255, 255));
             ::SetBkColor(dc, RGB(255, 0, 0));
@@ -234,6 +234,12 @@ void CPageDialog::SyncWindowState() {
             ::SendMessageW(tab, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
         }
         ::SendMessageW(tab, TCM_SETCURSEL, static_cast<WPARAM>(window->m_nSelectedTab), 0);
+    }
+    // Edits repaint so a mark set or cleared by the page shows.
+    for (HWND child = ::GetWindow(GetHandle(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t name[16] = {};
+        ::GetClassNameW(child, name, 16);
+        if (::lstrcmpiW(name, L"Edit") == 0) ::InvalidateRect(child, nullptr, TRUE);
     }
     if (auto* amp = dynamic_cast<CDlgAmpMenu*>(&m_page)) {
         SCROLLINFO info = {sizeof(info), SIF_RANGE | SIF_POS, 0, amp->ScrollMax(), 0, amp->ScrollPos(), 0};

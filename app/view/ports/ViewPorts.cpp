@@ -556,6 +556,35 @@ public:
     }
     // The menus' pages and dialogs: "not yet" until each page is built (MenuHostPort.cpp).
     int RunPage(const std::wstring& name, int mode) override { return RunPageNotBuilt(m_view, name, mode); }
+    // ---- data pages: a sampling change's time axes (the selected logger's controllers of the
+    // axis take the word, the windows redraw)
+    int ApplySamplingToTmpFiles(int window, int kind, int timeDiv, int, int, int, int64_t) override {
+        CSlaveTable* table = m_view.GetSlaveTable(-1);
+        CSettingParam* settings = table ? table->GetSettingParam() : nullptr;
+        if (!settings || !settings->GetRecord() || (kind != 0 && kind != 1) || timeDiv < 1 || timeDiv > 36)
+            return 0;
+        (kind == 0 ? settings->GetRecord()->timeDivA : settings->GetRecord()->timeDivB) = timeDiv;
+        if (kx::ITmpFileCtrl* ctrl = table->GetTmpFileCtrl(kind)) ctrl->UpdateTimeBase(timeDiv);
+        m_view.RequestWindowRedraw(1, window);
+        return 1;
+    }
+    // ---- interface page: the slot's LAN link opened at the logger's new address and port
+    int ReconnectSlotAt(int slot, uint32_t address, int port) override {
+        CMasterTable* table = m_view.GetMasterTable();
+        if (!table || slot < 0 || slot > 49 || port < 1 || port > 65535) return 0;
+        stLoggerDevice& s = table->GetSlot(slot);
+        if ((s.IF != kIfLan && s.IF != kIfLanSearch) || !s.link || !s.request.hostName.empty()) return 0;
+        s.link->Close();
+        if (s.link->OpenIp(address, port, 10000) == 0) {
+            // The logger did not come up there: back to the address it had.
+            s.link->OpenIp(static_cast<uint32_t>(s.request.address), s.request.port, 10000);
+            return 0;
+        }
+        s.request.address = static_cast<int32_t>(address);
+        s.request.port = port;
+        AddDebugLog(L"Reconnected at the logger's new address after its network restart");
+        return 1;
+    }
 
 private:
     CViewPort& m_port;

@@ -1,0 +1,279 @@
+#pragma once
+// The data page: how a logger records (sampling, recording switch, destination, data points, file
+// rows, ring and relay) and the PC-side file settings of its data. One page class per model line;
+// the values that differ by model are rows of one table (DataModelTraits), the habits a variant
+// shares with another ("as Arvex") one struct (DataPageHabits).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "pages/PageBase.h"
+#include "pages/PageBinder.h"
+
+struct stFunctionParam;
+
+namespace kx {
+
+const PageTemplate& DataPageTemplate();
+
+// What the data page offers a model (codes in list order; empty: no list).
+struct stDataModelTraits {
+    int model;
+    CodeList sampling;  // SamplingIntervalTable codes
+    CodeList record;    // OffOnTable codes of the recording switch
+    int pointMin;       // data-point limits (0, 0: none)
+    int pointMax;
+    CodeList destinations;  // DrivePathTable codes
+    CodeList nameTypes;     // FileNameModeTable codes
+    CodeList ringModes;     // AlarmOutputModeTable codes of the mode combo
+    CodeList memoryLoop;    // OffOnTable codes of the memory-loop row
+};
+// The row of a model id; a row with empty lists for a model the table does not know.
+const stDataModelTraits& DataModelTraits(int model);
+
+// The habits of a page class that its operations read (limits and choices of Part's variants).
+struct DataPageHabits {
+    bool samplingExtSwitch = false;  // external sampling is a switch of its own (DATA_EXT), label shown
+    bool chooseByFastest = false;    // the shown sampling is at least the fastest allowed index
+    bool recordByMedium = false;     // no recording switch: recording follows the medium (Hovra)
+    bool destinationAlways = false;  // the destination row stays shown with recording off
+    bool noRing = false;             // no ring group
+    bool nameWithoutSerial = false;  // the naming list stops before SERI
+    int ringCountMin = 1000;
+    int ringCountMax = 2000000;
+    int relaySizeMin = 0;
+    int relaySizeMax = 0;
+    int64_t relayTimeMin = 60;
+    int64_t relayTimeMax = 86400;
+};
+
+// Interval of a sampling code in microseconds (0 for a code without time).
+int64_t SamplingMicroseconds(int code);
+// Points of a typed text in a unit (0 points, 1 s, 2 ms, 3 us) at a sampling code; -1 when the text
+// is not a number or the code has no time.
+int64_t PointsFromText(const std::wstring& text, int unit, int samplingIndex);
+// Text of a point count in a unit at a sampling code.
+std::wstring FormatPoints(int unit, int64_t points, int samplingIndex);
+// "(min to max step=s)" of the point limits in a unit.
+std::wstring FormatPointRange(int unit, int minPoints, int maxPoints, int samplingIndex);
+// The process-wide unit of the data points (0..3), kept from one data page to the next.
+int DataPointUnit();
+void SetDataPointUnit(int unit);
+
+// A logger-side destination as the page sends it: a drive token of the table, "\" and folders, and
+// with a naming other than automatic a file name with the format's extension. Only letters,
+// digits, "_" and "-" in names of at most 32 characters; nothing that could end or split a command
+// (quotes, ";", ":", control characters) and no "." or ".." folders.
+bool IsSafeLoggerDataPath(const std::wstring& path, int nameType);
+// A PC folder (or folder and file name) the program can write to: absolute, without characters
+// Windows refuses in names; with makeFolder the folder is created when missing. False otherwise.
+bool CheckPcDataPath(const std::wstring& path, int nameType, bool makeFolder);
+
+class CDlgDataMenu : public CDlgCommonMenu {
+public:
+    static constexpr int kOwnCode = 2;
+    static constexpr int kOwnLabel = 212;
+
+    CDlgDataMenu(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr,
+                 const DataPageHabits& habits = DataPageHabits());
+    ~CDlgDataMenu() override;
+    const PageTemplate* Template() const override { return &DataPageTemplate(); }
+    int OnInitDialog() override;
+    void OnCommand(int controlId) override;
+    const DataPageHabits& Habits() const { return m_habits; }
+
+    // ---- sampling, recording switch, data points (the model's virtual operations)
+    virtual int ShowSamplingExtLabel();
+    virtual int ChooseSamplingIndex(int shown, int logger, std::wstring& reason);
+    virtual int MapSamplingIndex(int index, std::wstring& reason) {
+        (void)reason;
+        return index;
+    }
+    virtual int RefreshSamplingRow(int notify, const std::wstring& reason);
+    virtual int RefreshExternalSamplingRow();
+    virtual int ApplySampling();
+    virtual int OpenExternalSamplingPage();
+    virtual int FillRecordCombo();
+    virtual int GetRecordSelection();
+    virtual int RefreshRecordRow();
+    virtual int ApplyRecord();
+    virtual int OnCaptureMediumChanged(int medium);
+    // ---- destination and file rows
+    virtual int FillDestinationCombo();
+    virtual int RefreshDestinationRow();
+    virtual int ShowDataPoints();
+    virtual int RefreshDataPointRow();
+    virtual int ShowDataPointRange();
+    virtual int FillRingModeCombo();
+    virtual int FillFileFormatCombo();
+    virtual int RefreshFileFormatRow();
+    virtual int ApplyFileFormat();
+    virtual int FillNameTypeCombo();
+    virtual int GetNameTypeAt(int row, int* code);
+    virtual int RefreshNameTypeRow();
+    virtual int ApplyNameType();
+    virtual int AfterFileSettingsChanged() { return 1; }
+    virtual int ShowDestinationPath();
+    virtual int RefreshDestinationPathRow();
+    virtual int RereadDestinationPath();
+    // ---- ring and relay
+    virtual int RefreshRingRow();
+    virtual int ApplyRing();
+    virtual int GetRingCountLimits(int* min, int* max);
+    virtual int GetRelaySizeLimits(int* minMb, int* maxMb);
+    virtual int ClampToFreeSpace(int* a, int* b);
+    virtual int GetRelayTimeLimits(int64_t* minSeconds, int64_t* maxSeconds);
+    virtual int RefreshRemainingTime();
+
+    // ---- non-virtual operations
+    int GetCaptureKind();
+    int GetCaptureMedium();
+    int FillSamplingCombo(const std::wstring& reason);
+    void ShowSamplingChange(const std::wstring& reason, int oldIndex, int newIndex);
+    void FillSamplingList(int selected, int fastest);
+    void OnDataPointsChanged();
+    int ApplyDataPoints();
+    void OnPointUnitChanged();
+    void FillPointUnitCombo();
+    int ApplyDestination();
+    int ApplyDestinationPath();
+    int BrowseDeviceDestination();
+    int OnBrowserClosed();
+    void OnRingOff();
+    void OnRingOn();
+    void OnRingCountChanged();
+    int ShowRingCountLimits();
+    int ShowRelayLimits();
+    int OnHelpRecordMode();
+    // PC rows
+    int FillPcEnableCombo();
+    int GetPcEnable();
+    int ApplyPcEnable();
+    void OnPcEnableChanged();
+    int FillPcFileFormatCombo();
+    int RefreshPcFileFormatRow();
+    int ApplyPcFileFormat();
+    int FillPcNameTypeCombo();
+    int RefreshPcNameTypeRow();
+    int ApplyPcNameType();
+    int RefreshTransferAfterRow();
+    int ApplyTransferAfter();
+    int RefreshPcDestinationRow();
+    int ApplyPcDestination();
+    int OnBrowsePcDestination();
+    void ShowPcFolder(int editId);
+    // A queued command of the logger has run (WM_APP+0x33): DATA_SAMP refreshes the sampling row
+    // and the view's time axes. The result block belongs to the page.
+    int OnUnitCommandDone(int commandId, std::unique_ptr<::stFunctionParam> result);
+
+    // An edit whose entry is refused (painted white on red).
+    bool IsMarkedInvalid(int id) const { return m_invalid.count(id) != 0; }
+    bool IsControlMarked(int id) const override { return IsMarkedInvalid(id); }
+
+    // Members as the page keeps them.
+    std::wstring m_strDataPath;
+    std::wstring m_strDataFileName;
+    int m_nFileFormat = 0;
+    std::wstring m_strPcFolder;
+    std::wstring m_strPcFileName;
+    int m_nPcFileFormat = 0;
+    int m_nPcNameType = 0;
+    int m_nMaxPoints = 0;
+    int m_nMinPoints = 0;
+    int m_nRecordModeResult = 0;
+
+    // Windows the page opens (the program's window side sets them; none: nothing opens). The
+    // logger's file browser writes the chosen destination into the path; 1 on OK.
+    std::function<int(std::wstring& path, int nameType, int fileFormat)> m_browseLoggerPath;
+    // The PC side: a file dialog (extension, name, filter) or a folder browser; 1 on a choice.
+    std::function<int(std::wstring& path, const std::wstring& ext, const std::wstring& name,
+                      const std::wstring& filter)>
+        m_choosePcFile;
+    std::function<int(std::wstring& folder, const std::wstring& title)> m_choosePcFolder;
+    // The external-sampling page run modally over this page (null: the page runner's).
+    int RunExternalPage();
+    std::function<int(CDlgDataMenu& page)> m_runExternalPage;
+
+protected:
+    bool HasUnit() const;
+    bool RingRelaySupported();
+    bool HasTransferAfterRecording();
+    int EffectiveIndex();
+    void Mark(int id, bool invalid);
+    void ShowIds(std::initializer_list<int> ids, bool shown);
+    void EnableIds(std::initializer_list<int> ids, bool enabled);
+    void RuleIds(std::initializer_list<int> ids);
+    void FillCodes(int comboId, const VocabularyTable& table, CodeList codes, int selected);
+    void RefreshAllRows(int notify, int reasonTextId);
+    CComboItems m_items;
+    DataPageHabits m_habits;
+    std::set<int> m_invalid;
+    bool m_ringCombo = false;
+};
+
+class CDlgDataMenuArvex : public CDlgDataMenu {
+public:
+    CDlgDataMenuArvex(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr);
+    int ShowSamplingExtLabel() override;
+    int RefreshSamplingRow(int notify, const std::wstring& reason) override;
+    int RefreshExternalSamplingRow() override;
+    int ApplySampling() override;
+    int OpenExternalSamplingPage() override;
+
+protected:
+    CDlgDataMenuArvex(IPageHost* view, IDialogControls* controls, CDataEx* hub, const DataPageHabits& habits);
+};
+
+class CDlgDataMenuErmak : public CDlgDataMenuArvex {
+public:
+    CDlgDataMenuErmak(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr);
+
+protected:
+    CDlgDataMenuErmak(IPageHost* view, IDialogControls* controls, CDataEx* hub, const DataPageHabits& habits);
+};
+
+class CDlgDataMenuErmakRT : public CDlgDataMenuErmak {
+public:
+    CDlgDataMenuErmakRT(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr);
+};
+
+class CDlgDataMenuLumsar : public CDlgDataMenuErmak {
+public:
+    CDlgDataMenuLumsar(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr);
+};
+
+class CDlgDataMenuCimra : public CDlgDataMenuArvex {
+public:
+    CDlgDataMenuCimra(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr);
+    int ApplyFileFormat() override;
+};
+
+class CDlgDataMenuHovra : public CDlgDataMenu {
+public:
+    CDlgDataMenuHovra(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr);
+    int GetRecordSelection() override;
+    int ApplySampling() override;
+    int OnCaptureMediumChanged(int medium) override;
+    int FillDestinationCombo() override;
+    int RefreshRingRow() override;
+};
+
+class CDlgDataMenuIstel : public CDlgDataMenu {
+public:
+    CDlgDataMenuIstel(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr);
+    int GetRecordSelection() override;
+    int ApplySampling() override;
+};
+
+class CDlgDataMenuKelmarPlus : public CDlgDataMenu {
+public:
+    CDlgDataMenuKelmarPlus(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr);
+};
+
+// The page class of the selected logger's model; null without a selected logger or its settings.
+std::unique_ptr<CDlgDataMenu> CreateDataMenu(IPageHost* view, IDialogControls* controls = nullptr,
+                                             CDataEx* hub = nullptr);
+
+}  // namespace kx

@@ -1,0 +1,478 @@
+// The data page against the simulated logger over its model variants: the factory's class, the
+// model's rows, a sampling change with the view's time axes, the data points and their units, the
+// destination, ring and PC rows, and the checks of typed paths before any command.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <typeinfo>
+
+#include "pages/DataPage.h"
+#include "pages/DataPageMakers.h"
+#include "pages/ExternalPage.h"
+#include "pages/MainMenu.h"
+#include "pages/ids/DataPageIds.h"
+#include "pages/tests/PageRig.h"
+#include "settings/SettingParam.h"
+#include "tests/common/TempFolder.h"
+#include "vocabulary/VocabularyTables.h"
+
+namespace kx::test {
+namespace {
+
+bool PickRow(CDlgCommonMenu& page, int comboId, const std::wstring& text) {
+    IDialogControls& c = page.Controls();
+    for (int i = 0; i < c.GetComboCount(comboId); ++i)
+        if (c.GetComboItemText(comboId, i) == text) return c.SetComboSelection(comboId, i);
+    return false;
+}
+
+std::vector<std::wstring> Items(CDlgCommonMenu& page, int comboId) {
+    std::vector<std::wstring> items;
+    for (int i = 0; i < page.Controls().GetComboCount(comboId); ++i)
+        items.push_back(page.Controls().GetComboItemText(comboId, i));
+    return items;
+}
+
+// The text a page shows for a vocabulary code.
+std::wstring Text(CDlgCommonMenu& page, const VocabularyTable& table, int code) {
+    for (const VocabularyRow& row : table)
+        if (row.code == code) return page.GetRowText(row);
+    return std::wstring();
+}
+
+bool Sent(const std::vector<std::string>& lines, const std::string& prefix) {
+    return std::any_of(
+        lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+}
+
+// A data page of the rig's logger over memory controls, initialised.
+struct DataPageUnderTest {
+    explicit DataPageUnderTest(PageRig& rig) {
+        page = CreateDataMenu(&rig.host);
+        if (!page) return;
+        AddTemplateControls(controls, *page->Template());
+        controls.AddControl(0, ControlKind::Static);
+        page->SetControls(&controls);
+        initialised = page->OnInitDialog();
+    }
+    ~DataPageUnderTest() {
+        if (page) page->OnDestroy();
+    }
+    CMemoryDialogControls controls;
+    std::unique_ptr<CDlgDataMenu> page;
+    int initialised = 0;
+};
+
+struct DataModelCase {
+    const char* name;
+    SimModel sim;
+    int modelId;
+    const char* identity;  // empty: the simulated model's own
+    const char* version;
+    const std::type_info& page;
+    int firstSampling;
+    int destinations;
+    int recordRows;
+    bool extLabel;
+};
+
+const DataModelCase kDataModels[] = {
+    {"Kelmar", SimModel::Kelmar, 4, "", "\"1.60\"", typeid(CDlgDataMenu), 1, 4, 2, false},
+    {"KelmarPlus", SimModel::Kelmar, 4, "", "\"1.71\"", typeid(CDlgDataMenuKelmarPlus), 1, 4, 2, false},
+    {"Arvex", SimModel::Arvex, 1, "", "\"1.20\"", typeid(CDlgDataMenuArvex), 15, 2, 2, true},
+    {"Bortz",
+     SimModel::Kelmar,
+     5,
+     "KX,Bortz,B0000001,1.30",
+     "\"1.30\"",
+     typeid(CDlgDataMenuArvex),
+     15,
+     2,
+     2,
+     true},
+    {"Hovra",
+     SimModel::Kelmar,
+     3,
+     "KX,Hovra,H0000001,1.10",
+     "\"1.10\"",
+     typeid(CDlgDataMenuHovra),
+     4,
+     4,
+     0,
+     false},
+    {"Istel",
+     SimModel::Kelmar,
+     7,
+     "KX,Istel,I0000001,1.10",
+     "\"1.10\"",
+     typeid(CDlgDataMenuIstel),
+     1,
+     5,
+     0,
+     false},
+    {"Cimra", SimModel::Cimra, 10, "", "\"1.10\"", typeid(CDlgDataMenuCimra), 15, 2, 2, true},
+    {"Fenzu", SimModel::Fenzu, 11, "", "\"1.05\"", typeid(CDlgDataMenuCimra), 14, 2, 2, true},
+};
+
+class DataPageModels : public ::testing::TestWithParam<DataModelCase> {};
+
+// Every variant: the factory's class, the model's sampling and destination rows, the recording
+// switch (none for the models without one), the external-clock label of the DATA_EXT line, and the
+// transfer-after row only where the model has it.
+TEST_P(DataPageModels, TheFactoryAndTheModelsRows) {
+    const DataModelCase& c = GetParam();
+    PageRig rig(c.sim, c.modelId, [&](CSimLogger& logger) {
+        if (*c.identity) logger.SetIdentity(c.identity);
+        logger.SetValue(":INFO:VER:MAIN", c.version);
+        logger.SetValue(":DATA:SAMP", "100MS");
+        logger.SetValue(":DATA:REC", "ON");
+        logger.SetValue(":DATA:CAPT", "DISK,\"\\MEM\\\"");
+    });
+    ASSERT_NE(rig.window, nullptr);
+    DataPageUnderTest t(rig);
+    ASSERT_NE(t.page, nullptr);
+    const CDlgDataMenu& made = *t.page;
+    EXPECT_EQ(typeid(made), c.page);
+    ASSERT_EQ(t.initialised, 1);
+    const std::vector<std::wstring> sampling = Items(*t.page, IDC_DATA_SAMPLING);
+    ASSERT_FALSE(sampling.empty());
+    EXPECT_EQ(sampling.front(), Text(*t.page, SamplingIntervalTable, c.firstSampling));
+    EXPECT_EQ(t.controls.GetComboItemText(IDC_DATA_SAMPLING, t.controls.GetComboSelection(IDC_DATA_SAMPLING)),
+              Text(*t.page, SamplingIntervalTable, 18));
+    EXPECT_EQ(t.controls.GetComboCount(IDC_DATA_DEST), c.destinations);
+    EXPECT_EQ(t.controls.GetComboCount(IDC_DATA_RECORD), c.recordRows);
+    if (c.recordRows == 0) {
+        EXPECT_FALSE(t.controls.IsEnabled(IDC_DATA_RECORD));
+    }
+    EXPECT_EQ(t.controls.IsShown(IDC_DATA_SAMPLING_EXT), false);  // external sampling is off
+    const bool transfer = c.modelId == 10 || c.modelId == 11;
+    EXPECT_EQ(t.controls.IsShown(IDC_DATA_TRANSFER), transfer);
+    EXPECT_EQ(t.controls.IsShown(IDC_DATA_TRANSFER_LABEL), transfer);
+    EXPECT_EQ(t.controls.GetComboCount(IDC_DATA_PC_ENABLE), 2);
+    EXPECT_EQ(t.controls.GetComboCount(IDC_DATA_PC_FORMAT), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, DataPageModels, ::testing::ValuesIn(kDataModels),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DataPage, ASamplingChangeIsSentAndTheViewReappliesBothTimeAxes) {
+    PageRig rig(SimModel::Kelmar, 4, [](CSimLogger& l) { l.SetValue(":DATA:SAMP", "100MS"); });
+    ASSERT_NE(rig.window, nullptr);
+    DataPageUnderTest t(rig);
+    ASSERT_EQ(t.initialised, 1);
+    rig.Lines();
+    rig.host.timeAxes.clear();
+    ASSERT_TRUE(PickRow(*t.page, IDC_DATA_SAMPLING, Text(*t.page, SamplingIntervalTable, 15)));
+    t.page->OnCommand(IDC_DATA_SAMPLING);
+    EXPECT_TRUE(Sent(rig.Lines(), ":DATA:SAMP 10MS"));
+    EXPECT_EQ(rig.logger->Logger()->Value(":DATA:SAMP"), "10MS");
+    const stDeviceSetting* r = rig.Settings()->GetRecord();
+    EXPECT_EQ(r->samplingIndex, 15);
+    ASSERT_EQ(rig.host.timeAxes.size(), 2u);
+    EXPECT_EQ(rig.host.timeAxes[0], (std::array<int, 3>{-1, 0, r->timeDivA}));
+    EXPECT_EQ(rig.host.timeAxes[1], (std::array<int, 3>{-1, 1, r->timeDivB}));
+    // The combo shows the logger's interval after the refresh.
+    EXPECT_EQ(t.controls.GetComboItemText(IDC_DATA_SAMPLING, t.controls.GetComboSelection(IDC_DATA_SAMPLING)),
+              Text(*t.page, SamplingIntervalTable, 15));
+    // A queued DATA_SAMP that has run refreshes the axes again; another command only frees its block.
+    rig.host.timeAxes.clear();
+    t.page->OnUnitCommandDone(92, std::make_unique<stFunctionParam>());
+    EXPECT_TRUE(rig.host.timeAxes.empty());
+    t.page->OnUnitCommandDone(91, nullptr);
+    EXPECT_EQ(rig.host.timeAxes.size(), 2u);
+}
+
+TEST(DataPage, TheArvexLineSwitchesExternalSamplingThroughItsOwnCommand) {
+    PageRig rig(SimModel::Arvex, 1, [](CSimLogger& l) {
+        l.SetValue(":DATA:SAMP", "100MS");
+        l.SetValue(":DATA:REC", "ON");
+        l.SetValue(":DATA:CAPT", "DISK,\"\\MEM\\\"");
+    });
+    ASSERT_NE(rig.window, nullptr);
+    DataPageUnderTest t(rig);
+    ASSERT_EQ(t.initialised, 1);
+    int externalPages = 0;
+    t.page->m_runExternalPage = [&](CDlgDataMenu&) { return ++externalPages; };
+    rig.Lines();
+    ASSERT_TRUE(PickRow(*t.page, IDC_DATA_SAMPLING, Text(*t.page, SamplingIntervalTable, 36)));
+    t.page->OnCommand(IDC_DATA_SAMPLING);
+    EXPECT_TRUE(Sent(rig.Lines(), ":DATA:EXT ON"));
+    EXPECT_EQ(externalPages, 1);
+    // External sampling: the clock label shows, the unit combo offers points only.
+    EXPECT_TRUE(t.controls.IsShown(IDC_DATA_SAMPLING_EXT));
+    EXPECT_EQ(t.controls.GetComboCount(IDC_DATA_POINT_UNIT), 1);
+    EXPECT_EQ(DataPointUnit(), 0);
+    ASSERT_TRUE(PickRow(*t.page, IDC_DATA_SAMPLING, Text(*t.page, SamplingIntervalTable, 23)));
+    t.page->OnCommand(IDC_DATA_SAMPLING);
+    const std::vector<std::string> lines = rig.Lines();
+    const auto ext = std::find(lines.begin(), lines.end(), ":DATA:EXT OFF");
+    const auto samp =
+        std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l == ":DATA:SAMP 1S"; });
+    ASSERT_NE(ext, lines.end());
+    ASSERT_NE(samp, lines.end());
+    EXPECT_LT(ext - lines.begin(), samp - lines.begin());
+}
+
+// Conversions between points and times, and the range texts: a sampling without time (none, the
+// MAX code) never divides, a step below one unit reads 1.
+TEST(DataPage, PointsAndTimesConvertWithoutDividingByZero) {
+    struct Case {
+        const wchar_t* text;
+        int unit;
+        int index;
+        int64_t points;
+    } cases[] = {
+        {L"50", 0, 15, 50},
+        {L"100", 2, 15, 10},
+        {L"2", 1, 23, 2},
+        {L"7", 3, 1, 7},
+        {L"5", 1, 0, -1},
+        {L"5", 2, 37, -1},
+        {L"", 0, 15, -1},
+        {L"x", 2, 15, -1},
+        {L"99999999999999999999", 3, 1, -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PointsFromText(c.text, c.unit, c.index), c.points) << c.text;
+    EXPECT_EQ(FormatPoints(2, 1000, 15), L"10000");
+    EXPECT_EQ(FormatPoints(1, 1000, 0), L"0");
+    EXPECT_EQ(FormatPointRange(2, 10, 2000000, 15), L"(100 to 20000000 step=10)");
+    EXPECT_EQ(FormatPointRange(1, 10, 2000000, 1), L"(1 to 2 step=1)");
+    EXPECT_EQ(FormatPointRange(3, 10, 100, 0), L"(0 to 0 step=1)");
+    EXPECT_EQ(FormatPointRange(0, 10, 100, 0), L"(10 to 100 step=1)");
+    EXPECT_EQ(FormatPointRange(4, 10, 100, 15), L"");
+}
+
+TEST(DataPage, DataPointsOutsideTheLimitsTurnRedAndAreNotSent) {
+    PageRig rig(SimModel::Kelmar, 4, [](CSimLogger& l) {
+        l.SetValue(":INFO:VER:MAIN", "\"1.60\"");
+        l.SetValue(":DATA:SAMP", "10MS");
+        l.SetValue(":DATA:CAPT", "MEM");
+        l.SetValue(":DATA:REC", "ON");
+    });
+    ASSERT_NE(rig.window, nullptr);
+    SetDataPointUnit(0);
+    DataPageUnderTest t(rig);
+    ASSERT_EQ(t.initialised, 1);
+    EXPECT_TRUE(t.controls.IsEnabled(IDC_DATA_POINTS));  // internal RAM
+    EXPECT_FALSE(t.controls.IsEnabled(IDC_DATA_FORMAT));
+    EXPECT_EQ(t.controls.GetText(IDC_DATA_POINT_RANGE), L"(10 to 2000000 step=1)");
+    rig.Lines();
+    t.controls.SetText(IDC_DATA_POINTS, L"5");
+    t.page->OnCommand(IDC_DATA_POINTS);
+    EXPECT_TRUE(t.page->IsMarkedInvalid(IDC_DATA_POINTS));
+    EXPECT_FALSE(Sent(rig.Lines(), ":DATA:POINT"));
+    t.controls.SetText(IDC_DATA_POINTS, L"50");
+    t.page->OnCommand(IDC_DATA_POINTS);
+    EXPECT_FALSE(t.page->IsMarkedInvalid(IDC_DATA_POINTS));
+    EXPECT_TRUE(Sent(rig.Lines(), ":DATA:POINT 50"));
+    // The unit "ms": the range and the edit in milliseconds at 10ms.
+    t.controls.SetComboSelection(IDC_DATA_POINT_UNIT, 2);
+    t.page->OnCommand(IDC_DATA_POINT_UNIT);
+    EXPECT_EQ(t.controls.GetText(IDC_DATA_POINT_RANGE), L"(100 to 20000000 step=10)");
+    EXPECT_EQ(t.controls.GetText(IDC_DATA_POINTS), L"500");
+    SetDataPointUnit(0);
+}
+
+// Paths typed into the browsers: the logger's name rules and the PC folder checks.
+TEST(DataPage, TypedPathsAreCheckedByTheRules) {
+    struct Case {
+        const wchar_t* path;
+        int naming;
+        bool safe;
+    } cases[] = {
+        {L"\\MEM\\", 1, true},
+        {L"\\SD1\\TEST_1\\", 1, true},
+        {L"\\SD1\\TEST\\DATA-1.QZV", 2, true},
+        {L"\\SD1\\DATA.CSV", 3, true},
+        {L"\\SD1\\DATA.CSV", 1, false},
+        {L"\\SD1\\", 2, false},
+        {L"\\SD1\\A;:DATA:REC OFF.QZV", 2, false},
+        {L"\\SD1\\A\".QZV", 2, false},
+        {L"\\SD1\\..\\", 1, false},
+        {L"\\SD1\\DATA.TXT", 2, false},
+        {L"\\RAM\\", 1, false},
+        {L"SD1\\", 1, false},
+        {L"\\XYZ\\", 1, false},
+        {L"\\SD1\\A\r\n.QZV", 2, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsSafeLoggerDataPath(c.path, c.naming), c.safe) << c.naming;
+
+    UniqueTempFolder folder("kx-datapage");
+    const std::wstring made = (folder.Path() / "new" / "deeper").wstring();
+    EXPECT_TRUE(CheckPcDataPath(made, 1, true));
+    EXPECT_TRUE(std::filesystem::is_directory(made));
+    EXPECT_FALSE(CheckPcDataPath((folder.Path() / "absent").wstring(), 1, false));
+    EXPECT_TRUE(CheckPcDataPath((folder.Path() / "DATA.QZV").wstring(), 2, false));
+    EXPECT_FALSE(CheckPcDataPath(L"relative", 1, true));
+    EXPECT_FALSE(CheckPcDataPath((folder.Path() / "a|b").wstring(), 1, true));
+    EXPECT_FALSE(CheckPcDataPath((folder.Path() / "x" / ".." / "y").wstring(), 1, true));
+    EXPECT_FALSE(CheckPcDataPath(L"", 1, true));
+}
+
+TEST(DataPage, AnUnsafeDestinationFromTheBrowserNeverReachesTheLogger) {
+    PageRig rig(SimModel::Kelmar, 4, [](CSimLogger& l) {
+        l.SetValue(":DATA:CAPT", "DISK,\"\\SD\\DATA.QZV\"");
+        l.SetValue(":DATA:REC", "ON");
+    });
+    ASSERT_NE(rig.window, nullptr);
+    DataPageUnderTest t(rig);
+    ASSERT_EQ(t.initialised, 1);
+    const std::wstring before = rig.Settings()->GetRecord()->dataPath;
+    std::wstring offered = L"\\SD\\X;*RST.QZV";
+    t.page->m_browseLoggerPath = [&](std::wstring& path, int, int) {
+        path = offered;
+        return 1;
+    };
+    rig.Lines();
+    t.page->OnCommand(IDC_DATA_PATH_BROWSE);
+    EXPECT_FALSE(Sent(rig.Lines(), ":DATA:CAPT"));
+    EXPECT_EQ(rig.Settings()->GetRecord()->dataPath, before);
+    EXPECT_EQ(t.page->m_strDataPath, before);
+    offered = L"\\SD\\RUN\\TEST.QZV";
+    t.page->OnCommand(IDC_DATA_PATH_BROWSE);
+    EXPECT_TRUE(Sent(rig.Lines(), ":DATA:CAPT"));
+    EXPECT_EQ(rig.Settings()->GetRecord()->dataPath, offered);
+    EXPECT_EQ(t.controls.GetText(IDC_DATA_PATH), offered);
+}
+
+TEST(DataPage, RecordingOffHidesTheDeviceRowsAndThePcRowsFollowTheirSwitch) {
+    PageRig rig(SimModel::Kelmar, 4, [](CSimLogger& l) {
+        l.SetValue(":INFO:VER:MAIN", "\"1.60\"");
+        l.SetValue(":DATA:CAPT", "DISK,\"\\SD\\\"");
+        l.SetValue(":DATA:REC", "OFF");
+    });
+    ASSERT_NE(rig.window, nullptr);
+    DataPageUnderTest t(rig);
+    ASSERT_EQ(t.initialised, 1);
+    for (int id : {IDC_DATA_DEST,
+                   IDC_DATA_FORMAT,
+                   IDC_DATA_NAME,
+                   IDC_DATA_PATH,
+                   IDC_DATA_POINTS,
+                   IDC_DATA_RING_GROUP,
+                   IDC_DATA_RAM_GROUP,
+                   IDC_DATA_REMAIN})
+        EXPECT_FALSE(t.controls.IsShown(id)) << id;
+    // PC enable OFF disables the PC format, naming and folder rows; ON enables them.
+    UniqueTempFolder folder("kx-datapage-pc");
+    ASSERT_TRUE(PickRow(*t.page, IDC_DATA_PC_ENABLE, Text(*t.page, OffOnTable, 1)));
+    t.page->OnCommand(IDC_DATA_PC_ENABLE);
+    EXPECT_EQ(rig.Settings()->GetRecord()->pcAutoRecord, 1);
+    for (int id : {IDC_DATA_PC_FORMAT, IDC_DATA_PC_NAME, IDC_DATA_PC_PATH, IDC_DATA_PC_BROWSE})
+        EXPECT_FALSE(t.controls.IsEnabled(id)) << id;
+    ASSERT_TRUE(PickRow(*t.page, IDC_DATA_PC_ENABLE, Text(*t.page, OffOnTable, 2)));
+    t.page->OnCommand(IDC_DATA_PC_ENABLE);
+    for (int id : {IDC_DATA_PC_FORMAT, IDC_DATA_PC_NAME, IDC_DATA_PC_PATH, IDC_DATA_PC_BROWSE})
+        EXPECT_TRUE(t.controls.IsEnabled(id)) << id;
+    // A chosen PC file with USER naming; AUTO moves its name aside, USER brings it back as CSV.
+    t.page->m_nPcNameType = 2;
+    t.page->m_nPcFileFormat = 1;
+    const std::wstring file = (folder.Path() / "sub").wstring() + L"\\RUN.QZV";
+    t.page->m_choosePcFile = [&](std::wstring& path,
+                                 const std::wstring& ext,
+                                 const std::wstring& name,
+                                 const std::wstring& filter) {
+        EXPECT_EQ(ext, L"QZV");
+        EXPECT_EQ(name, L"DEFAULT.QZV");
+        EXPECT_EQ(filter, L"QZV File(*.QZV)|*.QZV");
+        path = file;
+        return 1;
+    };
+    t.page->OnCommand(IDC_DATA_PC_BROWSE);
+    EXPECT_EQ(rig.Settings()->GetRecord()->pcSaveFolder, file);
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "sub"));
+    ASSERT_TRUE(PickRow(*t.page, IDC_DATA_PC_NAME, Text(*t.page, FileNameModeTable, 1)));
+    t.page->OnCommand(IDC_DATA_PC_NAME);
+    EXPECT_EQ(t.page->m_strPcFileName, L"RUN.QZV");
+    EXPECT_EQ(t.page->m_strPcFolder.find(L"RUN"), std::wstring::npos);
+    // A folder the program cannot use is refused: the stored folder stays.
+    const std::wstring kept = rig.Settings()->GetRecord()->pcSaveFolder;
+    t.page->m_choosePcFolder = [](std::wstring& path, const std::wstring&) {
+        path = L"relative\\folder";
+        return 1;
+    };
+    t.page->OnCommand(IDC_DATA_PC_BROWSE);
+    EXPECT_EQ(rig.Settings()->GetRecord()->pcSaveFolder, kept);
+}
+
+TEST(DataPage, RingCountsOutsideTheLimitsAreMarkedAndTheRamDestinationEndsARelay) {
+    PageRig rig(SimModel::Kelmar, 4, [](CSimLogger& l) {
+        l.SetValue(":DATA:CAPT", "DISK,\"\\SD\\\"");
+        l.SetValue(":DATA:REC", "ON");
+        l.SetValue(":DATA:RINGRELAY", "RING,5000");
+    });
+    ASSERT_NE(rig.window, nullptr);
+    DataPageUnderTest t(rig);
+    ASSERT_EQ(t.initialised, 1);
+    EXPECT_TRUE(t.controls.IsShown(IDC_DATA_RING_MODE));  // the logger answers the ring/relay query
+    EXPECT_FALSE(t.controls.IsShown(IDC_DATA_RING_OFF));
+    EXPECT_EQ(t.controls.GetText(IDC_DATA_RING_LIMITS), L"(1000 to 2000000)");
+    rig.Lines();
+    t.controls.SetText(IDC_DATA_RING_COUNT, L"999");
+    t.page->OnCommand(IDC_DATA_RING_COUNT);
+    EXPECT_TRUE(t.page->IsMarkedInvalid(IDC_DATA_RING_COUNT));
+    EXPECT_FALSE(Sent(rig.Lines(), ":DATA:RINGRELAY"));
+    t.controls.SetText(IDC_DATA_RING_COUNT, L"1000");
+    t.page->OnCommand(IDC_DATA_RING_COUNT);
+    EXPECT_FALSE(t.page->IsMarkedInvalid(IDC_DATA_RING_COUNT));
+    EXPECT_TRUE(Sent(rig.Lines(), ":DATA:RINGRELAY RING,1000"));
+    // \RAM on a logger in relay mode switches the ring/relay mode off.
+    rig.logger->Logger()->SetValue(":DATA:RINGRELAY", "RELAYT");
+    ASSERT_TRUE(PickRow(*t.page, IDC_DATA_DEST, Text(*t.page, DrivePathTable, 2)));
+    t.page->OnCommand(IDC_DATA_DEST);
+    EXPECT_TRUE(Sent(rig.Lines(), ":DATA:RINGRELAY OFF"));
+    EXPECT_TRUE(t.controls.IsEnabled(IDC_DATA_POINTS));
+    EXPECT_FALSE(t.controls.IsEnabled(IDC_DATA_FORMAT));
+}
+
+TEST(DataPage, TheMainMenuOpensTheDataPageOfTheSelectedLogger) {
+    PageRig rig;
+    ASSERT_NE(rig.window, nullptr);
+    InstallDataPageMakers();
+    EXPECT_TRUE(IsSettingScreenBuilt(2));
+    EXPECT_FALSE(IsSettingScreenBuilt(12));
+    bool ran = false;
+    rig.runner.actions[IDD_DATA_MENU] = [&](CDlgCommonMenu& page) {
+        ran = dynamic_cast<CDlgDataMenu*>(&page) != nullptr;
+    };
+    OpenSettingScreen(rig.host, 2, &rig.runner);
+    EXPECT_TRUE(ran);
+    SetPageMaker(CDlgDataMenu::kOwnCode, nullptr);
+}
+
+TEST(DataPage, TheExternalSamplingPageSwitchesAccAndShowsTheMaximum) {
+    PageRig rig(SimModel::Arvex, 1, [](CSimLogger& l) {
+        l.SetValue(":DATA:SAMP", "100MS");
+        l.SetValue(":DATA:ACC", "OFF");
+    });
+    ASSERT_NE(rig.window, nullptr);
+    stDeviceSetting* r = rig.Settings()->GetRecord();
+    r->dataAcc = 1;
+    r->dataAccCode = 7;  // 100us
+    // Choosing "External" on the data page runs the page through the page runner.
+    DataPageUnderTest t(rig);
+    ASSERT_EQ(t.initialised, 1);
+    std::wstring shownMax;
+    bool accOn = false;
+    rig.runner.actions[IDD_EXT_MENU] = [&](CDlgCommonMenu& page) {
+        shownMax = page.Controls().GetText(IDC_EXT_MAX);
+        EXPECT_FALSE(page.Controls().IsShown(IDC_EXT_ENABLE));
+        accOn = PickRow(page, IDC_EXT_ACC, Text(page, OffOnTable, 2));
+        page.OnCommand(IDC_EXT_ACC);
+    };
+    rig.Lines();
+    ASSERT_TRUE(PickRow(*t.page, IDC_DATA_SAMPLING, Text(*t.page, SamplingIntervalTable, 36)));
+    t.page->OnCommand(IDC_DATA_SAMPLING);
+    EXPECT_EQ(rig.runner.runs, (std::vector<int>{IDD_EXT_MENU}));
+    EXPECT_EQ(shownMax, t.page->GetTextById(647));
+    EXPECT_TRUE(accOn);
+    const std::vector<std::string> lines = rig.Lines();
+    EXPECT_TRUE(Sent(lines, ":DATA:EXT ON"));
+    EXPECT_TRUE(Sent(lines, ":DATA:ACC ON"));
+    EXPECT_TRUE(Sent(lines, ":DATA:ACC?"));
+    EXPECT_EQ(r->dataAcc, 2);
+}
+
+}  // namespace
+}  // namespace kx::test
