@@ -51,7 +51,7 @@ constexpr int kNameAutoUser[] = {1, 2};
 constexpr int kNameAll[] = {1, 2, 3};
 constexpr int kRingOffOn[] = {1, 2};
 constexpr int kRingRelay[] = {1, 2, 3};
-constexpr int kOffOn[] = {1, 2};
+constexpr int kDataOffOn[] = {1, 2};
 constexpr int kFormats[] = {1, 2};
 
 constexpr stDataModelTraits kTraits[] = {
@@ -65,8 +65,8 @@ constexpr stDataModelTraits kTraits[] = {
     {7,  Codes(kSampIstel),  {},                  10, 4000000,  Codes(kDestIstel),  Codes(kNameAll),      Codes(kRingRelay), {}},
     {8,  Codes(kSampIstel),  {},                  10, 4000000,  Codes(kDestIstel),  Codes(kNameAll),      Codes(kRingRelay), {}},
     {9,  Codes(kSampArvex),  Codes(kRecordOnOff), 0, 0,         Codes(kDestLumsar), Codes(kNameAll),      Codes(kRingRelay), {}},
-    {10, Codes(kSampArvex),  Codes(kRecordOnOff), 0, 0,         Codes(kDestLumsar), Codes(kNameAll),      Codes(kRingRelay), Codes(kOffOn)},
-    {11, Codes(kSampFenzu),  Codes(kRecordOnOff), 0, 0,         Codes(kDestLumsar), Codes(kNameAll),      Codes(kRingRelay), Codes(kOffOn)},
+    {10, Codes(kSampArvex),  Codes(kRecordOnOff), 0, 0,         Codes(kDestLumsar), Codes(kNameAll),      Codes(kRingRelay), Codes(kDataOffOn)},
+    {11, Codes(kSampFenzu),  Codes(kRecordOnOff), 0, 0,         Codes(kDestLumsar), Codes(kNameAll),      Codes(kRingRelay), Codes(kDataOffOn)},
 };
 // clang-format on
 constexpr stDataModelTraits kNoTraits{0, {}, {}, 0, 0, {}, {}, {}, {}};
@@ -1180,7 +1180,7 @@ int CDlgDataMenu::OnHelpRecordMode() {
 int CDlgDataMenu::FillPcEnableCombo() {
     CSettingParam* s = GetUnitSettings();
     if (!s || !s->GetRecord()) return 0;
-    FillCodes(IDC_DATA_PC_ENABLE, OffOnTable, Codes(kOffOn), s->GetRecord()->pcAutoRecord);
+    FillCodes(IDC_DATA_PC_ENABLE, OffOnTable, Codes(kDataOffOn), s->GetRecord()->pcAutoRecord);
     return 1;
 }
 
@@ -1277,7 +1277,7 @@ int CDlgDataMenu::RefreshTransferAfterRow() {
     const bool shown = HasTransferAfterRecording();
     m_pControls->Show(IDC_DATA_TRANSFER, shown);
     if (!shown) return 1;
-    FillCodes(IDC_DATA_TRANSFER, OffOnTable, Codes(kOffOn), s->GetRecord()->pcAutoCopy);
+    FillCodes(IDC_DATA_TRANSFER, OffOnTable, Codes(kDataOffOn), s->GetRecord()->pcAutoCopy);
     return 1;
 }
 

@@ -562,125 +562,127 @@ TEST(LoggerRoad, TheMenusCommandsReachTheSelectedLoggerAndAnEmptySlotGetsNothing
     EXPECT_TRUE(WaitFor([&] { return LoggerReceived(logger, ":STAT:RLOCK:CAN"); }, 30s));
     EXPECT_EQ(control->phase.load(), 12);
     EXPECT_EQ(host.CancelRemoteLockout(3), 0);  // asked already
-    // Pages run over memory controls of their templates; the action of a template runs after its
-    // initialisation.
-    class CLoggerRoadPageRunner : public IPageRunner {
-    public:
-        int RunModal(CDlgCommonMenu& page) override {
-            CMemoryDialogControls controls;
-            if (page.Template()) AddTemplateControls(controls, *page.Template());
-            controls.AddControl(0, ControlKind::Static);
-            page.SetControls(&controls);
-            const int initialised = page.OnInitDialog();
-            ran.push_back(page.TemplateId());
-            const auto action = actions.find(page.TemplateId());
-            if (initialised && action != actions.end()) action->second(page);
-            if (page.EndResult() == 0) page.OnOK();
-            page.OnDestroy();
-            page.SetControls(nullptr);
-            return page.EndResult();
-        }
-        void CreateChild(CDlgCommonMenu&, CDlgCommonMenu&) override {}
-        void DestroyChild(CDlgCommonMenu&) override {}
-        std::map<int, std::function<void(CDlgCommonMenu&)>> actions;
-        std::vector<int> ran;
+}
+
+// Pages run over memory controls of their templates; the action of a template runs after its
+// initialisation.
+class CLoggerRoadPageRunner : public IPageRunner {
+public:
+    int RunModal(CDlgCommonMenu& page) override {
+        CMemoryDialogControls controls;
+        if (page.Template()) AddTemplateControls(controls, *page.Template());
+        controls.AddControl(0, ControlKind::Static);
+        page.SetControls(&controls);
+        const int initialised = page.OnInitDialog();
+        ran.push_back(page.TemplateId());
+        const auto action = actions.find(page.TemplateId());
+        if (initialised && action != actions.end()) action->second(page);
+        if (page.EndResult() == 0) page.OnOK();
+        page.OnDestroy();
+        page.SetControls(nullptr);
+        return page.EndResult();
+    }
+    void CreateChild(CDlgCommonMenu&, CDlgCommonMenu&) override {}
+    void DestroyChild(CDlgCommonMenu&) override {}
+    std::map<int, std::function<void(CDlgCommonMenu&)>> actions;
+    std::vector<int> ran;
+};
+
+// The menu's "Data" entry opens the data page of the selected logger; a new sampling reaches the
+// logger, and the logger's wave-screen and time-line controllers show it at the view's divisions.
+TEST(LoggerRoad, ASamplingChangeOnTheDataPageReachesTheLoggerAndTheViewsTimeAxes) {
+    CViewRig rig;
+    rig.Start();
+    CTessaviewView& view = rig.View();
+    CMemoryLogger& logger = PlaceFoundLogger(rig, 2, kFirstAddress + 7);
+    logger.Logger()->SetValue(":DATA:SAMP", "100MS");
+    ASSERT_TRUE(RegisterAndConnect(rig, 2));
+    SelectTabOf(view, 2);
+    CSlaveTable& window = *view.GetSlaveTable(2);
+    auto* wave = dynamic_cast<CTmpFileCtrlEx*>(window.GetTmpFileCtrl(0));
+    auto* line = dynamic_cast<CTmpFileCtrlEx*>(window.GetTmpFileCtrl(1));
+    ASSERT_NE(wave, nullptr);
+    ASSERT_NE(line, nullptr);
+    const stTimeBase before = wave->GetDisplayTimeBase();
+
+    CLoggerRoadPageRunner runner;
+    SetPageRunner(&runner);
+    InstallDataPageMakers();
+    bool chosen = false;
+    runner.actions[IDD_DATA_MENU] = [&](CDlgCommonMenu& page) {
+        IDialogControls& c = page.Controls();
+        const std::wstring tenMs = page.GetRowText(SamplingIntervalTable[15]);
+        for (int i = 0; i < c.GetComboCount(IDC_DATA_SAMPLING); ++i)
+            if (c.GetComboItemText(IDC_DATA_SAMPLING, i) == tenMs)
+                chosen = c.SetComboSelection(IDC_DATA_SAMPLING, i);
+        page.OnCommand(IDC_DATA_SAMPLING);
     };
-
-    // The menu's "Data" entry opens the data page of the selected logger; a new sampling reaches the
-    // logger, and the logger's wave-screen and time-line controllers show it at the view's divisions.
-    TEST(LoggerRoad, ASamplingChangeOnTheDataPageReachesTheLoggerAndTheViewsTimeAxes) {
-        CViewRig rig;
-        rig.Start();
-        CTessaviewView& view = rig.View();
-        CMemoryLogger& logger = PlaceFoundLogger(rig, 2, kFirstAddress + 7);
-        logger.Logger()->SetValue(":DATA:SAMP", "100MS");
-        ASSERT_TRUE(RegisterAndConnect(rig, 2));
-        SelectTabOf(view, 2);
-        CSlaveTable& window = *view.GetSlaveTable(2);
-        auto* wave = dynamic_cast<CTmpFileCtrlEx*>(window.GetTmpFileCtrl(0));
-        auto* line = dynamic_cast<CTmpFileCtrlEx*>(window.GetTmpFileCtrl(1));
-        ASSERT_NE(wave, nullptr);
-        ASSERT_NE(line, nullptr);
-        const stTimeBase before = wave->GetDisplayTimeBase();
-
-        CLoggerRoadPageRunner runner;
-        SetPageRunner(&runner);
-        InstallDataPageMakers();
-        bool chosen = false;
-        runner.actions[IDD_DATA_MENU] = [&](CDlgCommonMenu& page) {
-            IDialogControls& c = page.Controls();
-            const std::wstring tenMs = page.GetRowText(SamplingIntervalTable[15]);
-            for (int i = 0; i < c.GetComboCount(IDC_DATA_SAMPLING); ++i)
-                if (c.GetComboItemText(IDC_DATA_SAMPLING, i) == tenMs)
-                    chosen = c.SetComboSelection(IDC_DATA_SAMPLING, i);
-            page.OnCommand(IDC_DATA_SAMPLING);
-        };
-        view.OpenMainMenuPage(2, 0, 0);
-        // The menu's Mark, Interface and Device information entries open their pages as well.
-        for (int screen : {5, 10, 11}) view.OpenMainMenuPage(screen, 0, 0);
-        SetPageRunner(nullptr);
-        for (int code : {2, 10, 12, 13}) SetPageMaker(code, nullptr);
-        EXPECT_EQ(runner.ran, (std::vector<int>{IDD_DATA_MENU, IDD_MARK_MENU, IDD_IF_MENU, IDD_INFO_MENU}));
-        ASSERT_TRUE(chosen);
-        EXPECT_TRUE(rig.platform->Boxes().empty());  // no "not yet"
-        EXPECT_EQ(logger.Logger()->Value(":DATA:SAMP"), "10MS");
-        const stDeviceSetting* r = window.GetSettingParam()->GetRecord();
-        EXPECT_EQ(r->samplingIndex, 15);
-        // Both axes show the new interval: a division of the wave screen and of the time line holds
-        // as many 10 ms samples as its time takes (it did not before).
-        for (CTmpFileCtrlEx* ctrl : {wave, line}) {
-            const stTimeBase& tb = ctrl->GetDisplayTimeBase();
-            EXPECT_GT(tb.samplesPerDivision, 0);
-            EXPECT_EQ(tb.samplesPerDivision * 10000, tb.timePerDivision);
-        }
-        EXPECT_NE(before.samplesPerDivision * 10000, before.timePerDivision);
+    view.OpenMainMenuPage(2, 0, 0);
+    // The menu's Mark, Interface and Device information entries open their pages as well.
+    for (int screen : {5, 10, 11}) view.OpenMainMenuPage(screen, 0, 0);
+    SetPageRunner(nullptr);
+    for (int code : {2, 10, 12, 13}) SetPageMaker(code, nullptr);
+    EXPECT_EQ(runner.ran, (std::vector<int>{IDD_DATA_MENU, IDD_MARK_MENU, IDD_IF_MENU, IDD_INFO_MENU}));
+    ASSERT_TRUE(chosen);
+    EXPECT_TRUE(rig.platform->Boxes().empty());  // no "not yet"
+    EXPECT_EQ(logger.Logger()->Value(":DATA:SAMP"), "10MS");
+    const stDeviceSetting* r = window.GetSettingParam()->GetRecord();
+    EXPECT_EQ(r->samplingIndex, 15);
+    // Both axes show the new interval: a division of the wave screen and of the time line holds
+    // as many 10 ms samples as its time takes (it did not before).
+    for (CTmpFileCtrlEx* ctrl : {wave, line}) {
+        const stTimeBase& tb = ctrl->GetDisplayTimeBase();
+        EXPECT_GT(tb.samplesPerDivision, 0);
+        EXPECT_EQ(tb.samplesPerDivision * 10000, tb.timePerDivision);
     }
+    EXPECT_NE(before.samplesPerDivision * 10000, before.timePerDivision);
+}
 
-    // The interface page from the menu: a LAN logger given a new fixed address restarts its network
-    // and the program reaches it there; nothing else of the logger's settings changes.
-    TEST(LoggerRoad, ANetworkRestartAtANewAddressReconnectsTheLogger) {
-        CViewRig rig;
-        rig.Start();
-        CTessaviewView& view = rig.View();
-        const uint32_t first = kFirstAddress + 9;
-        CMemoryLogger& logger = PlaceFoundLogger(rig, 3, first);
-        logger.Logger()->SetValue(":IF:IP", "10,0,0,25");
-        ASSERT_TRUE(RegisterAndConnect(rig, 3));
-        SelectTabOf(view, 3);
-        CSimLogger& sim = *logger.Logger();
-        const std::string samp = sim.Value(":DATA:SAMP");
-        const std::string id = sim.Value(":IF:ID");
-        const std::string range = sim.Value(":AMP:CH1:RANG");
-        const int connections = logger.Pipe().Connections();
-        // From its restart on the logger answers at 127.0.0.66 only.
-        constexpr uint32_t kNew = 0x7F000042;
-        rig.bus.m_tcp[kNew] = std::move(rig.bus.m_tcp[first]);
-        rig.bus.m_tcp.erase(first);
+// The interface page from the menu: a LAN logger given a new fixed address restarts its network
+// and the program reaches it there; nothing else of the logger's settings changes.
+TEST(LoggerRoad, ANetworkRestartAtANewAddressReconnectsTheLogger) {
+    CViewRig rig;
+    rig.Start();
+    CTessaviewView& view = rig.View();
+    const uint32_t first = kFirstAddress + 9;
+    CMemoryLogger& logger = PlaceFoundLogger(rig, 3, first);
+    logger.Logger()->SetValue(":IF:IP", "10,0,0,25");
+    ASSERT_TRUE(RegisterAndConnect(rig, 3));
+    SelectTabOf(view, 3);
+    CSimLogger& sim = *logger.Logger();
+    const std::string samp = sim.Value(":DATA:SAMP");
+    const std::string id = sim.Value(":IF:ID");
+    const std::string range = sim.Value(":AMP:CH1:RANG");
+    const int connections = logger.Pipe().Connections();
+    // From its restart on the logger answers at 127.0.0.66 only.
+    constexpr uint32_t kNew = 0x7F000042;
+    rig.bus.m_tcp[kNew] = std::move(rig.bus.m_tcp[first]);
+    rig.bus.m_tcp.erase(first);
 
-        CLoggerRoadPageRunner runner;
-        SetPageRunner(&runner);
-        InstallDataPageMakers();
-        runner.actions[IDD_IF_MENU] = [&](CDlgCommonMenu& page) {
-            IDialogControls& c = page.Controls();
-            c.SetChecked(IDC_IF_DHCP_ON, false);
-            c.SetChecked(IDC_IF_DHCP_OFF, true);
-            c.SetText(IDC_IF_IP, L"127.0.0.66");
-            page.OnCommand(IDC_IF_RESTART);
-        };
-        view.OpenMainMenuPage(10, 0, 0);
-        SetPageRunner(nullptr);
-        for (int code : {2, 10, 12, 13}) SetPageMaker(code, nullptr);
-        EXPECT_EQ(runner.ran, (std::vector<int>{IDD_IF_MENU}));
-        EXPECT_EQ(sim.Value(":IF:IP"), "127,0,0,66");
-        const stLoggerDevice& slot = view.GetMasterTable()->GetSlot(3);
-        EXPECT_EQ(static_cast<uint32_t>(slot.request.address), kNew);
-        EXPECT_GT(logger.Pipe().Connections(), connections);
-        // The addresses were read back over the new link.
-        EXPECT_EQ(view.GetSlaveTable(3)->GetSettingParam()->GetRecord()->connection.ipAddress, kNew);
-        EXPECT_EQ(sim.Value(":DATA:SAMP"), samp);
-        EXPECT_EQ(sim.Value(":IF:ID"), id);
-        EXPECT_EQ(sim.Value(":AMP:CH1:RANG"), range);
-    }
+    CLoggerRoadPageRunner runner;
+    SetPageRunner(&runner);
+    InstallDataPageMakers();
+    runner.actions[IDD_IF_MENU] = [&](CDlgCommonMenu& page) {
+        IDialogControls& c = page.Controls();
+        c.SetChecked(IDC_IF_DHCP_ON, false);
+        c.SetChecked(IDC_IF_DHCP_OFF, true);
+        c.SetText(IDC_IF_IP, L"127.0.0.66");
+        page.OnCommand(IDC_IF_RESTART);
+    };
+    view.OpenMainMenuPage(10, 0, 0);
+    SetPageRunner(nullptr);
+    for (int code : {2, 10, 12, 13}) SetPageMaker(code, nullptr);
+    EXPECT_EQ(runner.ran, (std::vector<int>{IDD_IF_MENU}));
+    EXPECT_EQ(sim.Value(":IF:IP"), "127,0,0,66");
+    const stLoggerDevice& slot = view.GetMasterTable()->GetSlot(3);
+    EXPECT_EQ(static_cast<uint32_t>(slot.request.address), kNew);
+    EXPECT_GT(logger.Pipe().Connections(), connections);
+    // The addresses were read back over the new link.
+    EXPECT_EQ(view.GetSlaveTable(3)->GetSettingParam()->GetRecord()->connection.ipAddress, kNew);
+    EXPECT_EQ(sim.Value(":DATA:SAMP"), samp);
+    EXPECT_EQ(sim.Value(":IF:ID"), id);
+    EXPECT_EQ(sim.Value(":AMP:CH1:RANG"), range);
+}
 
 }  // namespace
 }  // namespace kx::test
