@@ -263,7 +263,18 @@ CViewRig::CViewRig(const IniSettings& ini) {
     SetSpecialFolderOverride(kCsidlPersonal, folder.Path().wstring());
     // The shipped layout file, named the way this system's file calls understand.
     SetLayoutFilePathOverride(ToFsPath(ResolveModulePath(L"Res\\ResourceFile.txt")).wstring());
-    SetGraphics(std::make_shared<CMemoryGraphics>());
+    // The skin the view loads by its program path: the shipped bitmap under that name.
+    auto graphics = std::make_shared<CMemoryGraphics>();
+    const std::wstring skin = ResolveModulePath(L"Res\\System.bmp");
+    if (auto bitmap = graphics->LoadBitmapFile(ToFsPath(skin).wstring(), nullptr)) {
+        std::vector<uint32_t> pixels(static_cast<size_t>(bitmap->GetWidth()) * bitmap->GetHeight());
+        for (int y = 0; y < bitmap->GetHeight(); ++y)
+            for (int x = 0; x < bitmap->GetWidth(); ++x)
+                pixels[static_cast<size_t>(y) * bitmap->GetWidth() + x] =
+                    static_cast<uint32_t>(bitmap->GetPixel(x, y));
+        graphics->AddBitmap(skin, bitmap->GetWidth(), bitmap->GetHeight(), std::move(pixels));
+    }
+    SetGraphics(graphics);
     StartupOptions options;
     options.hubPlatform = platform;
     startup = std::make_unique<ProgramStartup>(std::move(options));

@@ -1,0 +1,228 @@
+// The display windows in the running view, natively: windows added and deleted with their layout
+// objects from the shipped layout file, each tab's run mode bound to its drawer's area, and a
+// connected simulated logger's live data drawn into its window and composed onto the back buffer.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "app/startup/tests/RecordingRig.h"
+#include "app/view/ViewDrawers.h"
+#include "app/view/tests/ViewRig.h"
+#include "connections/MasterTable.h"
+#include "connections/SlaveTable.h"
+#include "connections/tmpfiles/TmpFileCtrlEx.h"
+#include "connections/tmpfiles/TmpFileEx.h"
+#include "menus/MenuHost.h"
+#include "tabs/TabWindowEx.h"
+#include "tabs/model/TabEx.h"
+#include "tests/common/WaitFor.h"
+#include "uikit/WindowEx.h"
+#include "uikit/WindowExCtrl.h"
+#include "vocabulary/Codes.h"
+#include "waveform/XYWaveDrawEx2.h"
+#include "waveform/fft/FftWaveDrawEx.h"
+
+namespace kx::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr uint32_t kTraceColour = 0x0000FF;
+
+// Whether the pane lies inside its frame.
+bool Inside(const CWindowEx* pane, const CWindowEx* frame) {
+    const PointI p = pane->GetLocate();
+    const PointI f = frame->GetLocate();
+    return p.x >= f.x && p.y >= f.y && p.x + pane->GetWidth() <= f.x + frame->GetWidth() &&
+           p.y + pane->GetHeight() <= f.y + frame->GetHeight();
+}
+
+// Pixels of the colour in a rectangle of a surface.
+int CountColour(const ISurface& s, int left, int top, int width, int height, uint32_t colour) {
+    int count = 0;
+    for (int y = top; y < top + height; ++y)
+        for (int x = left; x < left + width; ++x)
+            if (s.GetPixel(x, y) == colour) ++count;
+    return count;
+}
+
+// Pixels of the colour on a window's content surface and its layers.
+int CountOnLayers(const CWindowEx& window, uint32_t colour) {
+    int count = 0;
+    if (const ISurface* content = window.GetContentSurface())
+        count += CountColour(*content, 0, 0, content->GetWidth(), content->GetHeight(), colour);
+    for (int slot = 0; slot < kWindowLayerSlots; ++slot)
+        if (const ISurface* layer = window.GetLayer(slot))
+            count += CountColour(*layer, 0, 0, layer->GetWidth(), layer->GetHeight(), colour);
+    return count;
+}
+
+TEST(DisplayWindows, WindowsAreAddedWithTheirLayoutAndEachTabKindShowsItsDrawersArea) {
+    CViewRig rig;
+    rig.Start();
+    CTessaviewView& view = rig.View();
+    view.RebuildScreen(0, 1016, 800, -1);  // the program's window size reaches the view
+    ASSERT_NE(view.GetTabWindows(), nullptr);
+    // Four windows: the whole screen, then split right, below and below again (four quarters).
+    const int first = view.AddWindow(1);
+    ASSERT_EQ(first, 0);
+    EXPECT_EQ(view.GetWindowLayoutKind(), 1);
+    for (int side : {2, 4}) ASSERT_GE(view.AddWindow(side), 0) << side;
+    view.GetTabWindows()->SetActiveWindow(0);
+    ASSERT_GE(view.AddWindow(4), 0);
+    EXPECT_EQ(view.GetWindowLayoutKind(), 8);
+    EXPECT_EQ(view.AddWindow(2), -1);  // no fifth window
+
+    // One tab per window, of each run mode; the display mode shows exactly the area of that mode.
+    const int kinds[4] = {kWaveYt, kWaveXy, kWaveFft, kWaveYt};
+    for (int w = 0; w < 4; ++w) {
+        ASSERT_GE(view.AddTab(w, 1, 1), 0) << w;
+        view.GetTab(w, -1)->SetWaveKind(kinds[w]);
+    }
+    view.SetDisplayMode(3, 0);
+    EXPECT_EQ(view.m_nDisplayMode.load(), 3);
+    EXPECT_NE(view.m_pWindowConnect->GetShowState(), 1);
+    const int expectedPane[4] = {kPaneSlotYt, kPaneSlotXy, kPaneSlotFft, kPaneSlotYt};
+    for (int w = 0; w < 4; ++w) {
+        SCOPED_TRACE(w);
+        const WindowRecord& r = view.m_WindowRecord[static_cast<size_t>(w)];
+        ASSERT_EQ(r.created, 1);
+        ASSERT_NE(r.mainWindow, nullptr);
+        EXPECT_EQ(r.mainWindow->GetShowState(), 1);
+        EXPECT_EQ(view.GetWaveDrawer(w), r.panes[static_cast<size_t>(expectedPane[w])]);
+        for (int slot : {kPaneSlotXy, kPaneSlotFft, kPaneSlotYt}) {
+            const CWindowEx* pane = r.panes[static_cast<size_t>(slot)];
+            ASSERT_NE(pane, nullptr);
+            EXPECT_EQ(pane->GetShowState(), slot == expectedPane[w] ? 1 : 2) << slot;
+        }
+        EXPECT_TRUE(Inside(view.GetWaveDrawer(w), r.mainWindow))
+            << view.GetWaveDrawer(w)->GetLocate().x << "," << view.GetWaveDrawer(w)->GetLocate().y << " "
+            << view.GetWaveDrawer(w)->GetWidth() << "x" << view.GetWaveDrawer(w)->GetHeight() << " in "
+            << r.mainWindow->GetLocate().x << "," << r.mainWindow->GetLocate().y << " "
+            << r.mainWindow->GetWidth() << "x" << r.mainWindow->GetHeight();
+        EXPECT_TRUE(Inside(view.GetTimeLineWindow(w), r.mainWindow));
+        // The window ids the input code relies on.
+        EXPECT_EQ(r.panes[kPaneSlotYt]->GetWindowId(), 3);
+        EXPECT_EQ(r.panes[kPaneSlotXy]->GetWindowId(), 11);
+        EXPECT_EQ(r.panes[kPaneSlotFft]->GetWindowId(), 12);
+        EXPECT_EQ(r.panes[kPaneSlotTimeLine]->GetWindowId(), 7);
+        // Each drawer has its layers on its area.
+        EXPECT_NE(r.panes[kPaneSlotXy]->GetLayer(view.Drawers().Xy().GetLayerSlot(kXyPenLayer)), nullptr);
+        EXPECT_NE(
+            r.panes[kPaneSlotFft]->GetLayer(view.Drawers().Fft().GetLayerSlot(w, CFFTWaveDrawEx::kGridLayer)),
+            nullptr);
+        EXPECT_EQ(view.DrawWindow(w, 1, 0), 1);
+    }
+    // The menus' seams act on these windows: a tab switched to X-Y shows the X-Y area.
+    IMenuHost& menus = view.Ports().MenuHost();
+    EXPECT_EQ(menus.ToggleChildWindowWave(3, kWaveXy), 1);
+    EXPECT_EQ(view.GetWaveDrawer(3), view.m_WindowRecord[3].panes[kPaneSlotXy]);
+    EXPECT_EQ(view.m_WindowRecord[3].panes[kPaneSlotXy]->GetShowState(), 1);
+    EXPECT_EQ(view.m_WindowRecord[3].panes[kPaneSlotYt]->GetShowState(), 2);
+    EXPECT_EQ(menus.ToggleChildWindowWave(3, 7), 0);  // not a run mode
+    EXPECT_EQ(menus.SetYtHold(0, 1), 1);
+    EXPECT_EQ(view.GetTab(0, -1)->hold, 1);
+    EXPECT_EQ(menus.XyStepRangeSpan(1, 1, 1), 1);  // the X-Y drawer answers now
+    EXPECT_EQ(menus.DrawWindow(0), 1);
+
+    // Back to the connection screen: every display window is hidden, the loggers' screen shown.
+    view.SetDisplayMode(2, 0);
+    EXPECT_EQ(view.m_WindowRecord[0].mainWindow->GetShowState(), 2);
+    EXPECT_EQ(view.m_pWindowConnect->GetShowState(), 1);
+    view.SetDisplayMode(3, 0);
+
+    // A deleted window gives its layout objects back to the window table; its neighbour grows.
+    int before = 0;
+    for (int slot = 0; slot < kWindowTableSlots; ++slot)
+        before += view.m_pWindowExCtrl->GetWindow(slot) ? 1 : 0;
+    EXPECT_EQ(view.DelWindow(3), 1);
+    int after = 0;
+    for (int slot = 0; slot < kWindowTableSlots; ++slot)
+        after += view.m_pWindowExCtrl->GetWindow(slot) ? 1 : 0;
+    EXPECT_EQ(view.m_WindowRecord[3].mainWindow, nullptr);
+    EXPECT_EQ(view.m_WindowRecord[3].created, 0);
+    EXPECT_EQ(before - after, 6);  // the frame and the five panes of the shipped file
+    EXPECT_EQ(view.GetWindowLayoutKind(), 4);
+    EXPECT_EQ(view.DrawWindow(3, 1, 0), 0);
+    rig.Destroy();
+}
+
+// A LAN logger the search has found in a slot, answering from memory.
+CMemoryLogger& PlaceDrawnLogger(CViewRig& rig, int slot, uint32_t address) {
+    CMemoryLogger& logger = rig.bus.AddTcp(address);
+    for (const char* channel : {"1", "2", "5"})
+        logger.Logger()->SetValue(std::string(":AMP:CH") + channel + ":INP", "DC");
+    stLoggerDevice& s = rig.View().GetMasterTable()->GetSlot(slot);
+    s.IF = kIfLanSearch;
+    s.ST = kStAnsweredFirst;
+    s.request.address = static_cast<int32_t>(address);
+    s.request.port = 8023;
+    s.modelId = kModelKelmar;
+    s.modelName = L"Kelmar";
+    s.channelCount = 20;
+    return logger;
+}
+
+TEST(DisplayWindows, AConnectedLoggersLiveDataIsDrawnInItsWindowAndOnTheBackBuffer) {
+    CViewRig rig;
+    rig.Start();
+    CTessaviewView& view = rig.View();
+    view.RebuildScreen(0, 1016, 800, -1);  // the program's window size reaches the view
+    CMemoryLogger& logger = PlaceDrawnLogger(rig, 2, 0x0A000040);
+    ASSERT_NE(rig.Dispatch(WM_APP_REGISTER_SLOT, 2, 0), -1);
+    view.HandleConnectButton(nullptr, 2);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            rig.Pump();
+            return view.GetMasterTable()->GetSlotStatus(2) == kStReady;
+        },
+        60s));
+    // The logger's tab lives in window 0, whose layout its first tab made.
+    CTabEx* tab = view.FindTabOfSlot(2);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(view.m_WindowRecord[0].created, 1);
+    EXPECT_EQ(view.IsWindowLive(0), 1);
+    for (int i = 0; i < tab->GetChannelCount(); ++i) tab->SetChannelColour(kTraceColour, i);
+    view.SetDisplayMode(3, 0);
+    CWindowEx* area = view.GetWaveDrawer(0);
+    ASSERT_EQ(area, view.m_WindowRecord[0].panes[kPaneSlotYt]);
+    ASSERT_EQ(area->GetShowState(), 1);
+    EXPECT_EQ(CountOnLayers(*area, kTraceColour), 0);
+
+    // The logger streams; frames are composed as the program's window asks for them.
+    CSlaveTable* window = view.GetSlaveTable(2);
+    ASSERT_NE(window, nullptr);
+    auto* display = dynamic_cast<CTmpFileCtrlEx*>(window->GetTmpFileCtrl(0));
+    ASSERT_NE(display, nullptr);
+    const CSettingParam& live = *window->GetSettingParam();
+    int64_t sent = 0;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            logger.Logger()->QueueRecords(StreamRecords(live, sent, 50), 50);
+            sent += 50;
+            rig.Pump();
+            view.OnDraw();
+            return CountOnLayers(*area, kTraceColour) > 20;
+        },
+        60s))
+        << "records sent " << sent << " stored " << display->GetDisplayLevel(0)->GetStoredCount() << " drawn "
+        << view.Drawers().Yt().GetFrameStats().pointsDrawn << " painted "
+        << view.Drawers().Yt().GetFrameStats().channelsPainted << " shown " << tab->GetChannel(0)->displayOn
+        << tab->GetChannelCount();
+    // The composed back buffer shows the traces inside the Y-T area.
+    view.RequestWindowRedraw(1, -1);
+    view.OnDraw();
+    const PointI at = area->GetLocate();
+    EXPECT_GT(
+        CountColour(*view.GetViewSurface(), at.x, at.y, area->GetWidth(), area->GetHeight(), kTraceColour),
+        20);
+    // Stopped drawing: the area keeps what it showed and takes nothing new.
+    view.Ports().MenuHost().SetDrawStopAll(1);
+    EXPECT_EQ(view.DrawWindow(0, 1, 0), 1);
+    view.Ports().MenuHost().SetDrawStopAll(0);
+    rig.Destroy();
+}
+
+}  // namespace
+}  // namespace kx::test
