@@ -584,7 +584,12 @@ public:
     }
     // ---- (end of the display windows)
     CMasterTable* GetMasterTable() override { return m_view.GetMasterTable(); }
-    int GetSelectedRecordState(int) const override { return 0; }  // tabs
+    int GetSelectedRecordState(int window) const override {
+        // The run mode word of the logger the window's tab selects (the display windows).
+        const CTabEx* tab = window >= 0 && window < 4 ? m_view.GetTab(window, -1) : nullptr;
+        const CSlaveTable* logger = tab ? m_view.GetSlaveTable(tab->GetChannelDevice(-1)) : nullptr;
+        return logger ? logger->GetSlaveRunMode() : 0;
+    }
     bool TakeSpanAdjustRequest() override { return m_view.m_bAutoSpanRequest.exchange(0) != 0; }
     bool TakePulseRangeRequest() override { return false; }               // control panel
     void SetScaleValue(int, int, int, int, int32_t, int32_t) override {}  // control panel

@@ -217,6 +217,27 @@ TEST(DisplayWindows, AConnectedLoggersLiveDataIsDrawnInItsWindowAndOnTheBackBuff
     EXPECT_GT(
         CountColour(*view.GetViewSurface(), at.x, at.y, area->GetWidth(), area->GetHeight(), kTraceColour),
         20);
+    // The same tab as X-Y with the logger's first pen on: the pair's segments are drawn.
+    window->GetSettingParam()->GetRecord()->xyPair[0].trace = 2;
+    ASSERT_EQ(view.Ports().MenuHost().ToggleChildWindowWave(0, kWaveXy), 1);
+    CWindowEx* xy = view.GetWaveDrawer(0);
+    ASSERT_EQ(xy, view.m_WindowRecord[0].panes[kPaneSlotXy]);
+    EXPECT_EQ(xy->GetShowState(), 1);
+    const bool xyDrawn = WaitFor(
+        [&] {
+            logger.Logger()->QueueRecords(StreamRecords(live, sent, 50), 50);
+            sent += 50;
+            rig.Pump();
+            view.OnDraw();
+            // The free run draws the growing tail on the live layer.
+            const ISurface* pen = xy->GetLayer(view.Drawers().Xy().GetLayerSlot(kXyCursorLayer));
+            if (pen == nullptr) return false;
+            const auto blank = static_cast<uint32_t>(pen->GetPixel(0, 0));
+            const int all = pen->GetWidth() * pen->GetHeight();
+            return all - CountColour(*pen, 0, 0, pen->GetWidth(), pen->GetHeight(), blank) > 20;
+        },
+        60s);
+    EXPECT_TRUE(xyDrawn);
     // Stopped drawing: the area keeps what it showed and takes nothing new.
     view.Ports().MenuHost().SetDrawStopAll(1);
     EXPECT_EQ(view.DrawWindow(0, 1, 0), 1);
