@@ -238,6 +238,27 @@ TEST(DisplayWindows, AConnectedLoggersLiveDataIsDrawnInItsWindowAndOnTheBackBuff
         },
         60s);
     EXPECT_TRUE(xyDrawn);
+    // And as FFT: the coordinator takes the logger's samples from its display ring.
+    ASSERT_EQ(view.Ports().MenuHost().ToggleChildWindowWave(0, kWaveFft), 1);
+    CWindowEx* fft = view.GetWaveDrawer(0);
+    ASSERT_EQ(fft, view.m_WindowRecord[0].panes[kPaneSlotFft]);
+    int fftPixels = 0;
+    const bool fftDrawn = WaitFor(
+        [&] {
+            logger.Logger()->QueueRecords(StreamRecords(live, sent, 200), 200);
+            sent += 200;
+            rig.Pump();
+            view.OnDraw();
+            const ISurface* curves =
+                fft->GetLayer(view.Drawers().Fft().GetLayerSlot(0, CFFTWaveDrawEx::kWaveLayer));
+            if (curves == nullptr) return false;
+            const auto blank = static_cast<uint32_t>(curves->GetPixel(0, 0));
+            fftPixels = curves->GetWidth() * curves->GetHeight() -
+                        CountColour(*curves, 0, 0, curves->GetWidth(), curves->GetHeight(), blank);
+            return fftPixels > 20;
+        },
+        30s);
+    EXPECT_TRUE(fftDrawn) << fftPixels << " pixels on the curves' layer";
     // Stopped drawing: the area keeps what it showed and takes nothing new.
     view.Ports().MenuHost().SetDrawStopAll(1);
     EXPECT_EQ(view.DrawWindow(0, 1, 0), 1);
