@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <iostream>
 #include <string>
 
 #include "app/startup/tests/RecordingRig.h"
@@ -263,6 +264,77 @@ TEST(DisplayWindows, AConnectedLoggersLiveDataIsDrawnInItsWindowAndOnTheBackBuff
     view.Ports().MenuHost().SetDrawStopAll(1);
     EXPECT_EQ(view.DrawWindow(0, 1, 0), 1);
     view.Ports().MenuHost().SetDrawStopAll(0);
+    rig.Destroy();
+}
+
+// The four-window Y-T screen of one logger with 16 live channels in each window at 1920 x 1080: the
+// frame time against one plain copy of the same back buffer (figures as test properties; the pace
+// the drawing thread asks for is 25 frames a second).
+TEST(DisplayWindows, FourLiveWindowsFrameTimeAgainstACopyOfTheBackBuffer) {
+    CViewRig rig;
+    rig.Start();
+    CTessaviewView& view = rig.View();
+    view.RebuildScreen(0, 1920, 1080, -1);
+    CMemoryLogger& logger = PlaceDrawnLogger(rig, 3, 0x0A000041);
+    for (int channel = 1; channel <= 16; ++channel)
+        logger.Logger()->SetValue(":AMP:CH" + std::to_string(channel) + ":INP", "DC");
+    ASSERT_NE(rig.Dispatch(WM_APP_REGISTER_SLOT, 3, 0), -1);
+    view.HandleConnectButton(nullptr, 3);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            rig.Pump();
+            return view.GetMasterTable()->GetSlotStatus(3) == kStReady;
+        },
+        60s));
+    // Window 0 holds the logger's tab; three more windows show it too (four quarters).
+    ASSERT_GE(view.AddWindow(2), 0);
+    ASSERT_GE(view.AddWindow(4), 0);
+    view.GetTabWindows()->SetActiveWindow(0);
+    ASSERT_GE(view.AddWindow(4), 0);
+    for (int w = 0; w < 4; ++w) {
+        if (view.GetTab(w, -1) == nullptr) {
+            const int index = view.AddTab(w, 1, 1);
+            ASSERT_GE(index, 0);
+            view.GetTab(w, index)->RebuildChannels(3, 1);
+        }
+        EXPECT_GE(view.GetTab(w, -1)->GetChannelCount(), 16) << w;
+    }
+    view.SetDisplayMode(3, 0);
+    const CSettingParam& live = *view.GetSlaveTable(3)->GetSettingParam();
+    int64_t sent = 0;
+    constexpr int kFrames = 60;
+    constexpr int kRecordsPerFrame = 40;  // 1 ms a record at 25 frames a second
+    auto feed = [&] {
+        logger.Logger()->QueueRecords(StreamRecords(live, sent, kRecordsPerFrame), kRecordsPerFrame);
+        sent += kRecordsPerFrame;
+        rig.Pump();
+    };
+    for (int i = 0; i < 5; ++i) feed(), view.OnDraw();
+    std::chrono::steady_clock::duration drawing{};
+    for (int i = 0; i < kFrames; ++i) {
+        feed();
+        const auto start = std::chrono::steady_clock::now();
+        view.OnDraw();
+        drawing += std::chrono::steady_clock::now() - start;
+    }
+    // The baseline: one copy of the back buffer, as each frame ends with.
+    ISurface* back = view.GetViewSurface();
+    std::unique_ptr<ISurface> screen = GetGraphics()->CreateSurface();
+    screen->Create(32, back, back->GetWidth(), back->GetHeight(), L"Screen", 0);
+    const auto copyStart = std::chrono::steady_clock::now();
+    for (int i = 0; i < kFrames; ++i) back->BitBltTo(screen.get(), 0, 0, 0, 0, 0, 0);
+    const auto copying = std::chrono::steady_clock::now() - copyStart;
+    const double frameMs = std::chrono::duration<double, std::milli>(drawing).count() / kFrames;
+    const double copyMs = std::chrono::duration<double, std::milli>(copying).count() / kFrames;
+    RecordProperty("four_window_frame_us", static_cast<int>(frameMs * 1000));
+    RecordProperty("back_buffer_copy_us", static_cast<int>(copyMs * 1000));
+    std::cout << "four live windows, 16 channels each: " << frameMs << " ms a frame (" << 1000.0 / frameMs
+              << " frames/s); one copy of the back buffer " << copyMs << " ms\n";
+    for (int w = 0; w < 4; ++w) {
+        const WindowRecord& r = view.m_WindowRecord[static_cast<size_t>(w)];
+        ASSERT_EQ(r.created, 1) << w;
+        EXPECT_EQ(view.IsWindowLive(w), 1) << w;
+    }
     rig.Destroy();
 }
 
