@@ -334,6 +334,9 @@ public:
     // Asks the selected logger's command queue for a new division (step 0 one row, 1..36 a row, 37
     // the maximum); a step out of the table is refused (0).
     int ChangeTimeDiv(int axis, int step, int direction, int window, int64_t position);
+    // The smallest division at which the range first..last fits the axis's window (data tabs, axis
+    // 0 or 1), asked with the range's start as anchor; the row, 0 when nothing was asked.
+    int SetTimeDivAll(int axis, int64_t first, int64_t last, int window);
     int ZoomTimeIn(int axis, int window);
     int ZoomTimeOut(int axis, int window);
 

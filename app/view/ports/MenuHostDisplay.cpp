@@ -44,6 +44,10 @@ int CMenuHostPort::ClearXyDrawing(int window) {
     return 1;
 }
 
+int CMenuHostPort::SetTimeDivAll(int area, int64_t first, int64_t last, int window) {
+    return m_view.SetTimeDivAll(area, first, last, window);
+}
+
 int CMenuHostPort::SetYtHold(int window, int hold) {
     CTabEx* tab = m_view.GetTab(window, -1);
     if (tab == nullptr) return 0;

@@ -104,9 +104,9 @@ public:
     // are made; the rest answers 0 ("none") until its view operation is built.
     WaveFacts GetWaveFacts(int window) override;
     int ChangeTimeDiv(int area, int index, int direction, int window, int64_t position) override;
-    int SetTimeDivAll(int, int64_t, int64_t, int) override { return 0; }
-    int SetYtHold(int window, int hold) override;       // MenuHostDisplay.cpp
-    int SetFftHoldWord(int window, int word) override;  // MenuHostDisplay.cpp
+    int SetTimeDivAll(int area, int64_t first, int64_t last, int window) override;  // MenuHostDisplay.cpp
+    int SetYtHold(int window, int hold) override;                                   // MenuHostDisplay.cpp
+    int SetFftHoldWord(int window, int word) override;                              // MenuHostDisplay.cpp
     int StepSpan(int window, int mode, int direction) override;
     int StepStretch(int window, int mode, int pixels) override;
     int ResetSpan() override;

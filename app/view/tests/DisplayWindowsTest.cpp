@@ -126,6 +126,7 @@ TEST(DisplayWindows, WindowsAreAddedWithTheirLayoutAndEachTabKindShowsItsDrawers
     EXPECT_EQ(view.GetTab(0, -1)->hold, 1);
     EXPECT_EQ(menus.XyStepRangeSpan(1, 1, 1), 1);  // the X-Y drawer answers now
     EXPECT_EQ(menus.DrawWindow(0), 1);
+    EXPECT_EQ(menus.SetTimeDivAll(0, 0, 1000, 0), 0);  // a live tab keeps the logger's division
 
     // Back to the connection screen: every display window is hidden, the loggers' screen shown.
     view.SetDisplayMode(2, 0);
