@@ -124,7 +124,14 @@ TEST(DisplayWindows, WindowsAreAddedWithTheirLayoutAndEachTabKindShowsItsDrawers
     EXPECT_EQ(menus.ToggleChildWindowWave(3, 7), 0);  // not a run mode
     EXPECT_EQ(menus.SetYtHold(0, 1), 1);
     EXPECT_EQ(view.GetTab(0, -1)->hold, 1);
-    EXPECT_EQ(menus.XyStepRangeSpan(1, 1, 1), 1);  // the X-Y drawer answers now
+    // The scale strips and the drawers answer the menus' steps now.
+    EXPECT_EQ(menus.XyStepRangeSpan(1, 1, 1), 1);
+    EXPECT_EQ(menus.XyStepPosition(0, 1, 1), 1);
+    EXPECT_EQ(menus.StepSpan(0, 0, 1), 1);
+    EXPECT_EQ(menus.StepStretch(0, 0, 4), 1);
+    EXPECT_EQ(menus.ResetSpan(), 1);
+    EXPECT_EQ(menus.FftStepPosition(2, 10, 0), 1);
+    EXPECT_EQ(menus.ClearXyDrawing(1), 1);
     EXPECT_EQ(menus.DrawWindow(0), 1);
     EXPECT_EQ(menus.SetTimeDivAll(0, 0, 1000, 0), 0);  // a live tab keeps the logger's division
 
