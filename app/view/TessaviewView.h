@@ -364,6 +364,8 @@ public:
     void DrawMultiWindowScreen(int drawMode);
     // One display window: 0 when its tab, window or drawer is missing, 1 otherwise.
     int DrawWindow(int window, int drawMode, int cursorsRedrawn);
+    // The scale strips of the shown Y-T windows over the composed back buffer.
+    void DrawWindowScales();
     // The screen window of the run mode (X-Y 2, FFT 3, else Y-T) and the time line of a window.
     CWindowEx* GetWaveDrawer(int window) const;
     CWindowEx* GetTimeLineWindow(int window) const;

@@ -50,6 +50,7 @@ bool CTessaviewView::ComposeFrame(int width, int height) {
     int drawn = 0;
     for (int layer = 0; layer < 3; ++layer) drawn |= m_pWindowExCtrl->DrawWindowsOfLayer(full ? 1 : 0, layer);
     if (m_nDisplayMode.load() == 3) {
+        DrawWindowScales();
         m_dividers = ComputeWindowDividers();
         drawn |= m_dividers.hasVertical || m_dividers.hasHorizontal ? 1 : 0;
     }

@@ -291,6 +291,17 @@ int CTessaviewView::DrawWindow(int window, int drawMode, int) {
     return 1;
 }
 
+void CTessaviewView::DrawWindowScales() {
+    if (!m_drawers || !m_pViewSurface || m_bDrawLock != 0) return;
+    for (int w = 0; w < 4; ++w) {
+        const CWindowEx* area = m_WindowRecord[static_cast<size_t>(w)].panes[kx::kPaneSlotYt];
+        if (m_WindowRecord[static_cast<size_t>(w)].created != 1 || GetWindowRunMode(w) != kx::kWaveYt ||
+            area == nullptr || area->GetShowState() != 1)
+            continue;
+        m_drawers->Scale().Draw(w, 1, m_pViewSurface.get());
+    }
+}
+
 void CTessaviewView::SetDrawStopAll(int stop) {
     m_bDrawStopAll = stop != 0 ? 1 : 0;
     RequestWindowRedraw(1, -1);

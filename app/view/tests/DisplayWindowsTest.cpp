@@ -226,6 +226,12 @@ TEST(DisplayWindows, AConnectedLoggersLiveDataIsDrawnInItsWindowAndOnTheBackBuff
     EXPECT_GT(
         CountColour(*view.GetViewSurface(), at.x, at.y, area->GetWidth(), area->GetHeight(), kTraceColour),
         20);
+    // The scale strips of the shown channels lie over the Y-T area.
+    ISurface& back = *view.GetViewSurface();
+    back.FillRect(0, 0, 0, 0, 0);
+    view.DrawWindowScales();
+    const int all = area->GetWidth() * area->GetHeight();
+    EXPECT_GT(all - CountColour(back, at.x, at.y, area->GetWidth(), area->GetHeight(), 0), 20);
     // The same tab as X-Y with the logger's first pen on: the pair's segments are drawn.
     window->GetSettingParam()->GetRecord()->xyPair[0].trace = 2;
     ASSERT_EQ(view.Ports().MenuHost().ToggleChildWindowWave(0, kWaveXy), 1);
