@@ -3,6 +3,7 @@
 // connected simulated logger's live data drawn into its window and composed onto the back buffer.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <iostream>
 #include <string>
@@ -281,45 +282,55 @@ TEST(DisplayWindows, AConnectedLoggersLiveDataIsDrawnInItsWindowAndOnTheBackBuff
     rig.Destroy();
 }
 
-// The four-window Y-T screen of one logger with 16 live channels in each window at 1920 x 1080: the
-// frame time against one plain copy of the same back buffer (figures as test properties; the pace
-// the drawing thread asks for is 25 frames a second).
+// The four-window Y-T screen, each window a logger of its own with 16 live channels, at 1920 x
+// 1080: the frame time against one plain copy of the same back buffer (figures as test properties;
+// the pace the drawing thread asks for is 25 frames a second).
 TEST(DisplayWindows, FourLiveWindowsFrameTimeAgainstACopyOfTheBackBuffer) {
     CViewRig rig;
     rig.Start();
     CTessaviewView& view = rig.View();
     view.RebuildScreen(0, 1920, 1080, -1);
-    CMemoryLogger& logger = PlaceDrawnLogger(rig, 3, 0x0A000041);
-    for (int channel = 1; channel <= 16; ++channel)
-        logger.Logger()->SetValue(":AMP:CH" + std::to_string(channel) + ":INP", "DC");
-    ASSERT_NE(rig.Dispatch(WM_APP_REGISTER_SLOT, 3, 0), -1);
-    view.HandleConnectButton(nullptr, 3);
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            rig.Pump();
-            return view.GetMasterTable()->GetSlotStatus(3) == kStReady;
-        },
-        60s));
-    // Window 0 holds the logger's tab; three more windows show it too (four quarters).
+    constexpr int kFirstSlot = 3;
+    std::array<CMemoryLogger*, 4> loggers{};
+    for (int i = 0; i < 4; ++i) {
+        loggers[static_cast<size_t>(i)] =
+            &PlaceDrawnLogger(rig, kFirstSlot + i, 0x0A000041 + static_cast<uint32_t>(i));
+        for (int channel = 1; channel <= 16; ++channel)
+            loggers[static_cast<size_t>(i)]->Logger()->SetValue(":AMP:CH" + std::to_string(channel) + ":INP",
+                                                                "DC");
+        // One after the other: the rig delivers a connection's status on the connecting thread.
+        ASSERT_NE(rig.Dispatch(WM_APP_REGISTER_SLOT, static_cast<uintptr_t>(kFirstSlot + i), 0), -1);
+        view.HandleConnectButton(nullptr, kFirstSlot + i);
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                rig.Pump();
+                return view.GetMasterTable()->GetSlotStatus(kFirstSlot + i) == kStReady;
+            },
+            60s));
+    }
+    // Window 0 shows the last logger's tab; three more windows (four quarters) one logger each.
     ASSERT_GE(view.AddWindow(2), 0);
     ASSERT_GE(view.AddWindow(4), 0);
     view.GetTabWindows()->SetActiveWindow(0);
     ASSERT_GE(view.AddWindow(4), 0);
+    std::array<const CSettingParam*, 4> settings{};
     for (int w = 0; w < 4; ++w) {
         if (view.GetTab(w, -1) == nullptr) {
             const int index = view.AddTab(w, 1, 1);
             ASSERT_GE(index, 0);
-            view.GetTab(w, index)->RebuildChannels(3, 1);
+            view.GetTab(w, index)->RebuildChannels(kFirstSlot + w - 1, 1);
         }
         EXPECT_GE(view.GetTab(w, -1)->GetChannelCount(), 16) << w;
+        settings[static_cast<size_t>(w)] = view.GetSlaveTable(kFirstSlot + w)->GetSettingParam();
     }
     view.SetDisplayMode(3, 0);
-    const CSettingParam& live = *view.GetSlaveTable(3)->GetSettingParam();
     int64_t sent = 0;
     constexpr int kFrames = 60;
     constexpr int kRecordsPerFrame = 40;  // 1 ms a record at 25 frames a second
     auto feed = [&] {
-        logger.Logger()->QueueRecords(StreamRecords(live, sent, kRecordsPerFrame), kRecordsPerFrame);
+        for (int i = 0; i < 4; ++i)
+            loggers[static_cast<size_t>(i)]->Logger()->QueueRecords(
+                StreamRecords(*settings[static_cast<size_t>(i)], sent, kRecordsPerFrame), kRecordsPerFrame);
         sent += kRecordsPerFrame;
         rig.Pump();
     };
