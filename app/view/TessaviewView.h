@@ -360,6 +360,7 @@ public:
     int DelWindow(int window);
     // Removes windows left without tabs and re-applies the display mode.
     int AdjustWindow();
+    intptr_t OnUserAdjustWindow(uint32_t, uintptr_t, intptr_t);  // WM_APP+0x21
     // The screen of display mode 3 (drawMode 2 after a rebuild, 1 after a relayout, 0 otherwise).
     void DrawMultiWindowScreen(int drawMode);
     // One display window: 0 when its tab, window or drawer is missing, 1 otherwise.

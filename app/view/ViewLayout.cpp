@@ -265,3 +265,8 @@ int CTessaviewView::AdjustWindow() {
     ResumeWaveDrawThread();
     return 1;
 }
+
+intptr_t CTessaviewView::OnUserAdjustWindow(uint32_t, uintptr_t, intptr_t) {
+    AdjustWindow();
+    return 0;
+}

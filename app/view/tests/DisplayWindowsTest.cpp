@@ -155,6 +155,12 @@ TEST(DisplayWindows, WindowsAreAddedWithTheirLayoutAndEachTabKindShowsItsDrawers
     EXPECT_EQ(before - after, 6);  // the frame and the five panes of the shipped file
     EXPECT_EQ(view.GetWindowLayoutKind(), 4);
     EXPECT_EQ(view.DrawWindow(3, 1, 0), 0);
+    // A window left without tabs goes at the next adjustment (WM_APP+0x21).
+    ASSERT_EQ(view.DelTab(2, 0, 1), 1);
+    rig.Dispatch(WM_APP_ADJUST_WINDOW);
+    EXPECT_EQ(view.m_WindowRecord[2].created, 0);
+    EXPECT_EQ(view.GetWindowPlacement(2), 0);
+    EXPECT_EQ(view.m_WindowRecord[0].created, 1);
     rig.Destroy();
 }
 
