@@ -62,6 +62,7 @@ struct stDeviceEntry;
 
 namespace kx {
 class CPopupMenuRun;
+class CViewDrawers;
 class CViewPorts;
 class CViewTabHosts;
 class ILinkFactory;
@@ -333,6 +334,9 @@ public:
     // Asks the selected logger's command queue for a new division (step 0 one row, 1..36 a row, 37
     // the maximum); a step out of the table is refused (0).
     int ChangeTimeDiv(int axis, int step, int direction, int window, int64_t position);
+    // The smallest division at which the range first..last fits the axis's window (data tabs, axis
+    // 0 or 1), asked with the range's start as anchor; the row, 0 when nothing was asked.
+    int SetTimeDivAll(int axis, int64_t first, int64_t last, int window);
     int ZoomTimeIn(int axis, int window);
     int ZoomTimeOut(int axis, int window);
 
@@ -342,6 +346,44 @@ public:
     intptr_t OnUserScreenReadDone(uint32_t, uintptr_t wParam, intptr_t lParam);
     intptr_t OnUserBlockReadDone(uint32_t, uintptr_t wParam, intptr_t lParam);
     intptr_t OnUserWindowRefresh(uint32_t, uintptr_t wParam, intptr_t);
+
+    // ---------------------------------------------------------------- the display windows in the running
+    // program (ViewLayout.cpp: layout objects, display modes, the window set; ViewWindowDrawing.cpp: the
+    // drawers bound to the windows, one frame of the multi-window screen)
+    // Mode 0 re-applies the current one; 2 the connection screen, 3 the display windows. Returns 1.
+    int SetDisplayMode(int mode, int force);
+    // The layout objects of display window 0..3 and its drawers' layers; 1, or 0 for a bad window.
+    int CreateWindowLayout(int window);
+    int DestroyWindowLayout(int window);
+    // A new window split off the active one (side 1 left, 2 right, 3 above, 4 below); its index or -1.
+    int AddWindow(int side);
+    int DelWindow(int window);
+    // Removes windows left without tabs and re-applies the display mode.
+    int AdjustWindow();
+    intptr_t OnUserAdjustWindow(uint32_t, uintptr_t, intptr_t);  // WM_APP+0x21
+    // The screen of display mode 3 (drawMode 2 after a rebuild, 1 after a relayout, 0 otherwise).
+    void DrawMultiWindowScreen(int drawMode);
+    // One display window: 0 when its tab, window or drawer is missing, 1 otherwise.
+    int DrawWindow(int window, int drawMode, int cursorsRedrawn);
+    // The scale strips of the shown Y-T windows over the composed back buffer.
+    void DrawWindowScales();
+    // The screen window of the run mode (X-Y 2, FFT 3, else Y-T) and the time line of a window.
+    CWindowEx* GetWaveDrawer(int window) const;
+    CWindowEx* GetTimeLineWindow(int window) const;
+    // The run mode of the window's selected tab (1 Y-T, 2 X-Y, 3 FFT), 0 without one.
+    int GetWindowRunMode(int window) const;
+    // The drawers of the four windows (made at their first use; gone at the shutdown).
+    kx::CViewDrawers& Drawers();
+    bool HasDrawers() const { return m_drawers != nullptr; }
+    void DestroyWindowDrawers();
+    // Every tab of the shown windows: its draw-stop flag (the menu's "stop drawing").
+    void SetDrawStopAll(int stop);
+    struct DrawersDeleter {
+        void operator()(kx::CViewDrawers* p) const;
+    };
+    std::unique_ptr<kx::CViewDrawers, DrawersDeleter> m_drawers;
+    int m_bDrawStopAll = 0;
+    // ---------------------------------------------------------------- (end of the running display windows)
 
     std::array<std::atomic<int>, 4> m_nWindowRedraw{};
     std::array<int, 4> m_nWindowPlacement{};

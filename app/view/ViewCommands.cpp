@@ -219,14 +219,12 @@ int CTessaviewView::ToggleControlPanel() {
     if (m_pPopupMenu) m_pPopupMenu->Close();
     if (m_nDisplayMode == 3) {
         CloseDataSearch();
-        m_parts.SetDisplayMode(*this, 2, 0);
-        m_nDisplayMode = 2;
+        SetDisplayMode(2, 0);
         CPageBase& page = panel.FindPage(0);
         panel.SelectPage(page);
         page.RefreshImages();
     } else {
-        m_parts.SetDisplayMode(*this, 3, 0);
-        m_nDisplayMode = 3;
+        SetDisplayMode(3, 0);
         CPageBase& page = panel.FindPage(panel.SwitchRemotePage(1));
         panel.SelectPage(page);
         page.RefreshImages();

@@ -8,6 +8,7 @@
 #include "app/view/ViewTimeBaseRules.h"
 #include "connections/FastTrans.h"
 #include "core/hub/DataEx.h"
+#include "tabs/TabWindowEx.h"
 #include "uikit/HelpEx.h"
 #include "uikit/WindowEx.h"
 #include "uikit/WindowExCtrl.h"
@@ -28,12 +29,15 @@ constexpr int kPaneSlot[kx::kInnerPaneCount] = {2, 3, 4, 5, 6, 7, 8};
 int CTessaviewView::GetWindowPlacement(int window) const {
     if (window < 0 || window > 3) return 0;
     if (m_nMaximisedWindow >= 0 && m_nMaximisedWindow < 4) return window == m_nMaximisedWindow ? 1 : 0;
+    // The tab bars keep where each window sits (and which one is maximised).
+    if (m_pTabWindows) return m_pTabWindows->GetWindow(window)->IsShown();
     return m_nWindowPlacement[window];
 }
 
 void CTessaviewView::SetWindowPlacement(int window, int code) {
     if (window < 0 || window > 3 || code < 0 || code > 9) return;
     m_nWindowPlacement[window] = code;
+    if (m_pTabWindows) m_pTabWindows->GetWindow(window)->SetLayoutPosition(code);
 }
 
 int CTessaviewView::GetWindowLayoutKind() {

@@ -40,11 +40,17 @@ bool CTessaviewView::ComposeFrame(int width, int height) {
     if (m_pHelp) m_pHelp->Animate();
     if (StepConnectPulse() && m_pWindowConnect) m_pWindowConnect->RaiseRedraw();
     const bool multiWindow = m_nDisplayMode.load() == 3 && GetWindowLayoutKind() > 1;
-    if (!full && !multiWindow && !AnyWindowToRedraw()) return false;  // nothing new: no copy at all
+    bool liveWindow = false;
+    for (int w = 0; w < 4 && m_nDisplayMode.load() == 3; ++w) liveWindow = liveWindow || IsWindowLive(w) != 0;
+    if (!full && !multiWindow && !liveWindow && !AnyWindowToRedraw())
+        return false;  // nothing new: no copy at all
     if (full) m_pViewSurface->FillRect(m_colourPanel, 0, 0, 0, 0);
+    // The display windows' drawers paint their areas before the layers are composed.
+    if (m_nDisplayMode.load() == 3) DrawMultiWindowScreen(rebuilt ? 2 : full ? 1 : 0);
     int drawn = 0;
     for (int layer = 0; layer < 3; ++layer) drawn |= m_pWindowExCtrl->DrawWindowsOfLayer(full ? 1 : 0, layer);
     if (m_nDisplayMode.load() == 3) {
+        DrawWindowScales();
         m_dividers = ComputeWindowDividers();
         drawn |= m_dividers.hasVertical || m_dividers.hasHorizontal ? 1 : 0;
     }

@@ -247,10 +247,8 @@ void CTessaviewView::OnInitialUpdate() {
     // 27. The tab manager with the saved entries (ViewTabs.cpp).
     BuildTabManager();
     // 28. The connection screen.
-    m_parts.SetDisplayMode(*this, 1, 0);
-    m_nDisplayMode = 1;
-    m_parts.SetDisplayMode(*this, 2, 0);
-    m_nDisplayMode = 2;
+    SetDisplayMode(1, 1);  // ViewLayout.cpp
+    SetDisplayMode(2, 1);
     if (m_pWindowConnect) m_pWindowConnect->SetShowState(m_pWindowConnect->GetShowState());
     // 29. The wave-draw thread (it starts paused).
     StopWaveDrawThread();
@@ -294,8 +292,7 @@ void CTessaviewView::OnInitialUpdate() {
         m_parts.ApplyMultiWindowSet(*this);
     }
     // 37.
-    m_parts.SetDisplayMode(*this, 2, 0);
-    m_nDisplayMode = 2;
+    SetDisplayMode(2, 1);
     RequestWindowRedraw(1, -1);
     if (settings.DebugParam == L"WR") {
         kx::SetRestartFlag(true);

@@ -55,7 +55,7 @@ const std::vector<V::MessageMapEntry> kMap = {
     {WM_APP_TAB_MOVE, 0, "OnUserTabDragStart", &V::ForwardToParts},
     {WM_APP_TAB_RELEASE, 0, "OnUserTabDrop", &V::ForwardToParts},
     {WM_APP_READ_PERCENT, 0, "OnUserAllReadPercent", &V::OnUserAllReadPercent},
-    {WM_APP_ADJUST_WINDOW, 0, "OnUserAdjustWindow", &V::ForwardToParts},
+    {WM_APP_ADJUST_WINDOW, 0, "OnUserAdjustWindow", &V::OnUserAdjustWindow},
     {WM_APP_RECORDING, 0, "OnUserRecording", &V::OnUserRecording},
     {WM_APP_REMOTE_START, 0, "OnUserRecordingRequest", &V::OnUserRemoteStartRecord},
     {WM_APP_LIST_DISPLAY_MODE, 0, "OnUserListDisplayMode", &V::ForwardToParts},

@@ -111,6 +111,7 @@ void CTessaviewView::OnDestroy() {
     // 18.
     for (int window = 0; window < 4; ++window) {
         m_parts.DelWindow(*this, window);
+        DestroyWindowLayout(window);  // ViewLayout.cpp: the windows go while their table lives
         DeleteWindowRecordObjects(m_WindowRecord[static_cast<size_t>(window)]);
     }
     // 19. The view's objects. The help strip's window lives in the window table: it goes first.
@@ -129,7 +130,8 @@ void CTessaviewView::OnDestroy() {
     m_pBalloonCtl.reset();
     m_pTextReader.reset();
     m_pRecording.reset();
-    DestroyTabWindows();  // ViewTabs.cpp: the tabs before the table of loggers
+    DestroyTabWindows();     // ViewTabs.cpp: the tabs before the table of loggers
+    DestroyWindowDrawers();  // ViewWindowDrawing.cpp: after the tabs, whose FFT parts reach them
     m_parts.DestroyParts(*this);
     if (m_pDocument) {
         m_pDocument->m_pMasterTable = nullptr;

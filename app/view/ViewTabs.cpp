@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewDrawers.h"
 #include "app/view/ViewLoggerRules.h"
 #include "app/view/ports/ViewPorts.h"
 #include "connections/MasterTable.h"
@@ -41,12 +42,15 @@ public:
     }
     void RequestScaleRedraw(int window) override { m_view.RequestWindowRedraw(0, window); }
     void RequestWindowRedraw(int window) override { m_view.RequestWindowRedraw(1, window); }
-    void SetDisplayMode() override { m_view.Parts().SetDisplayMode(m_view, 0, 1); }
+    void SetDisplayMode() override { m_view.SetDisplayMode(0, 1); }
     void RaiseTabBarRedraw(int window) override { m_view.RequestWindowRedraw(0, window); }
     void OnTabSelected(int, CTabEx&, bool) override {}                // control panel and layout
     bool GetWindowArea(int, RectI&) const override { return false; }  // layout
-    bool IsWindowSetUp(int) const override { return true; }
-    void CloseWindowDrawers(int) override {}  // drawers
+    // The display windows' layouts and drawers (ViewLayout.cpp).
+    bool IsWindowSetUp(int window) const override {
+        return window >= 0 && window < 4 && m_view.m_WindowRecord[static_cast<size_t>(window)].created == 1;
+    }
+    void CloseWindowDrawers(int window) override { m_view.DestroyWindowLayout(window); }
     void UpdateTabStatus(int window) override { m_view.Parts().UpdateTabStatus(m_view, window); }
     void DeleteTabEntry(int window, int tab) override { m_view.DeleteTabEntry(window, tab); }
     std::vector<int> TakeMemberSlots(int block) override {
@@ -61,9 +65,23 @@ public:
     void RaiseViewRedraw() override { m_view.RequestWindowRedraw(1, -1); }
 
     // ---- ITabPartsHost
-    IFftScreenHost* GetFftHost() override { return nullptr; }  // the FFT coordinator
-    bool HasFftDrawer(int) override { return false; }
-    int GetFftCursorLayer(int) override { return -1; }
+    // The FFT screen of the display windows (ViewWindowDrawing.cpp).
+    // Without a screen (before the initial update built it) tabs get no FFT parts.
+    IFftScreenHost* GetFftHost() override { return m_view.m_pWindowExCtrl ? &m_view.Drawers() : nullptr; }
+    // A window gets its layout (and so its FFT screen) when its first tab is made.
+    bool HasFftDrawer(int window) override {
+        if (window == -1) window = m_view.GetActiveWindowIndex();
+        if (window < 0 || window > 3) return false;
+        WindowRecord& record = m_view.m_WindowRecord[static_cast<size_t>(window)];
+        if (record.created != 1 && m_view.m_bDestroying == 0) m_view.CreateWindowLayout(window);
+        return record.created == 1;
+    }
+    int GetFftCursorLayer(int window) override {
+        if (window == -1) window = m_view.GetActiveWindowIndex();
+        return HasFftDrawer(window)
+                   ? m_view.Drawers().Fft().GetLayerSlot(window, CFFTWaveDrawEx::kCursorLayer)
+                   : -1;
+    }
     std::unique_ptr<ITabLinkLog> MakeLinkLogWindow(int, const std::wstring&) override { return nullptr; }
     IMessagePort* GetViewPort() override { return this; }
     CTabWindowCtrlEx* GetTabWindows() override { return m_view.GetTabWindows(); }

@@ -20,6 +20,7 @@
 #include "platform/AppMessages.h"
 #include "platform/Text.h"
 #include "platform/WorkerThread.h"
+#include "tabs/model/TabEx.h"
 #include "uikit/BalloonHelp.h"
 
 using kx::view::kAgingTimer;
@@ -172,8 +173,10 @@ int CTessaviewView::ResumeWaveDrawThread() {
 }
 
 int CTessaviewView::IsWindowLive(int window) const {
-    // Tab kinds 0 to 4 and 8 of the window's selected tab; no tab manager, no live window.
-    return GetTab(window, -1) == nullptr ? 0 : 0;
+    // Tab kinds 0 to 4 and 8 of the selected tab of a window that has its layout.
+    if (window < 0 || window > 3 || m_WindowRecord[static_cast<size_t>(window)].created != 1) return 0;
+    const CTabEx* tab = GetTab(window, -1);
+    return tab != nullptr && kx::IsLiveTabType(tab->GetTabType()) ? 1 : 0;
 }
 
 // ---------------------------------------------------------------- the automatic connection

@@ -4,11 +4,15 @@
 // for positions and 0 for actions; under the display lock nothing moves.
 #include <memory>
 
+#include <algorithm>
+
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewTimeBaseRules.h"
 #include "connections/SlaveTable.h"
+#include "connections/tmpfiles/TimeBase.h"
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
 #include "core/records/FunctionParam.h"
+#include "settings/SettingParam.h"
 #include "tabs/model/TabEx.h"
 #include "uikit/WindowEx.h"
 #include "vocabulary/CommandIds.h"
@@ -143,4 +147,21 @@ int CTessaviewView::ZoomTimeIn(int axis, int window) {
 
 int CTessaviewView::ZoomTimeOut(int axis, int window) {
     return ChangeTimeDiv(axis, 0, 0, window, -1);
+}
+
+int CTessaviewView::SetTimeDivAll(int axis, int64_t first, int64_t last, int window) {
+    CTabEx* t = GetTab(window, -1);
+    if (t == nullptr || (axis != 0 && axis != 1) || kx::IsLiveTabType(t->GetTabType())) return 0;
+    const int w = window == -1 ? GetActiveWindowIndex() : window;
+    const CWindowEx* pane =
+        w >= 0 && w < 4 ? m_WindowRecord[static_cast<size_t>(w)].panes[axis == 1 ? 3 : 2] : nullptr;
+    if (pane == nullptr) return 0;
+    const CTabChannel* c = t->GetChannel(t->GetCurrentChannel());
+    const CSettingParam* settings = c ? GetSettingParamOfSlot(c->deviceSlot) : nullptr;
+    const int64_t sampling = settings ? kx::SamplingIntervalMicros(settings->GetSamplingIndex()) : 0;
+    const int64_t range = last > first ? last - first : first - last;
+    // Without a sampling interval the row is 0: one step toward longer divisions.
+    const int row = kx::ChooseTimeDivRowForRange(sampling, range, pane->GetClientSize().cx);
+    ChangeTimeDiv(axis, row, 0, window, std::min(first, last));
+    return row;
 }

@@ -207,9 +207,6 @@ int CMenuHostPort::StartStopRecording() {
 void CMenuHostPort::ResetConnectWait() {
     m_view.ResetConnectWait();
 }
-void CMenuHostPort::SetDrawStopAll(int) {
-    // The tabs' draw-stop flags come with the tabs.
-}
 void CMenuHostPort::ToggleYellowGrid() {
     m_view.RequestWindowRedraw(1, -1);
 }
@@ -241,13 +238,6 @@ void CMenuHostPort::SetModalState(int state) {
 }
 
 // ---- tabs (answer "none" until the tabs are built)
-int CMenuHostPort::ToggleChildWindowWave(int, int) {
-    return 0;
-}
-int CMenuHostPort::AddWindow(int) {
-    return -1;
-}
-void CMenuHostPort::LeaveControlPanelMode() {}
 int CMenuHostPort::CopyTab(int window, int tab, int, int, int) {
     return m_view.Parts().CopyTab(m_view, window, tab, 0);
 }
@@ -290,9 +280,6 @@ int CMenuHostPort::ToggleDcoOutput() {
 }
 int CMenuHostPort::OpenAmpViewer() {
     return m_view.OpenMainMenuPage(13, 0, 0);
-}
-int CMenuHostPort::ClearXyDrawing(int) {
-    return 0;  // the X-Y drawer's layers come with the display windows
 }
 
 // ---- tools, files and folders

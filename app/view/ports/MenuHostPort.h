@@ -104,9 +104,9 @@ public:
     // are made; the rest answers 0 ("none") until its view operation is built.
     WaveFacts GetWaveFacts(int window) override;
     int ChangeTimeDiv(int area, int index, int direction, int window, int64_t position) override;
-    int SetTimeDivAll(int, int64_t, int64_t, int) override { return 0; }
-    int SetYtHold(int, int) override { return 0; }
-    int SetFftHoldWord(int, int) override { return 0; }
+    int SetTimeDivAll(int area, int64_t first, int64_t last, int window) override;  // MenuHostDisplay.cpp
+    int SetYtHold(int window, int hold) override;                                   // MenuHostDisplay.cpp
+    int SetFftHoldWord(int window, int word) override;                              // MenuHostDisplay.cpp
     int StepSpan(int window, int mode, int direction) override;
     int StepStretch(int window, int mode, int pixels) override;
     int ResetSpan() override;
@@ -114,14 +114,14 @@ public:
     int XyStepPosition(int axis, int up, int window) override;
     int XySetOrigin(int center, int window, int tab) override;
     int XySetAxisPosition(int value, int window, int tab, int axis) override;
-    int SetPenDown(int) override { return 0; }
+    int SetPenDown(int down) override;  // MenuHostDisplay.cpp
     int OpenVernier() override { return NotYet(L"Vernier"); }
     std::wstring FormatDivisionValue(int channel, int kind) override;
     std::wstring FormatScaleValue(int channel, int kind) override;
-    int RestartFftAnalysis() override { return 0; }
+    int RestartFftAnalysis() override;  // MenuHostDisplay.cpp
     int PrepareTargetWindow(int origin, int mode) override;
-    int SetZoomBetweenCursors(int, int) override { return 0; }
-    int DrawWindow(int) override { return 0; }
+    int SetZoomBetweenCursors(int window, int on) override;  // MenuHostDisplay.cpp
+    int DrawWindow(int window) override;                     // MenuHostDisplay.cpp
     int FftStepSpan(int direction, int centred, int window, int axis) override;
     int FftStepPosition(int window, int dx, int dy) override;
     int ShowPeakFilter(int, int, int) override { return 0; }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewDrawers.h"
 #include "app/view/ports/MenuHostPort.h"
 #include "connections/FastTrans.h"
 #include "connections/MasterTable.h"
@@ -597,13 +598,32 @@ class CWaveViewPort : public IWaveView {
 public:
     explicit CWaveViewPort(CViewPort& port) : m_view(port.View()) {}
     int GetActiveWindowIndex() const override { return m_view.GetActiveWindowIndex(); }
-    CTabEx* GetSelectedTab(int) override { return nullptr; }       // tabs
-    CWindowEx* GetYtWindow(int, int) override { return nullptr; }  // screen layout
-    CWindowEx* GetXyFrame(int) override { return nullptr; }        // screen layout
-    int GetTabRunMode(int) const override { return 0; }            // tabs
-    bool IsWindowOpen(int) const override { return false; }        // window management
+    // ---- the display windows (ViewLayout.cpp, ViewWindowDrawing.cpp)
+    CTabEx* GetSelectedTab(int window) override {
+        return window >= 0 && window < 4 ? m_view.GetTab(window, -1) : nullptr;
+    }
+    CWindowEx* GetYtWindow(int window, int mode) override {
+        if (window < 0 || window > 3) return nullptr;
+        return mode == 0 ? m_view.m_WindowRecord[static_cast<size_t>(window)].panes[kPaneSlotYt]
+                         : m_view.GetTimeLineWindow(window);
+    }
+    CWindowEx* GetXyFrame(int window) override {
+        return window >= 0 && window < 4
+                   ? m_view.m_WindowRecord[static_cast<size_t>(window)].panes[kPaneSlotXy]
+                   : nullptr;
+    }
+    int GetTabRunMode(int window) const override { return m_view.GetWindowRunMode(window); }
+    bool IsWindowOpen(int window) const override {
+        return window >= 0 && window < 4 && m_view.m_WindowRecord[static_cast<size_t>(window)].created == 1;
+    }
+    // ---- (end of the display windows)
     CMasterTable* GetMasterTable() override { return m_view.GetMasterTable(); }
-    int GetSelectedRecordState(int) const override { return 0; }  // tabs
+    int GetSelectedRecordState(int window) const override {
+        // The run mode word of the logger the window's tab selects (the display windows).
+        const CTabEx* tab = window >= 0 && window < 4 ? m_view.GetTab(window, -1) : nullptr;
+        const CSlaveTable* logger = tab ? m_view.GetSlaveTable(tab->GetChannelDevice(-1)) : nullptr;
+        return logger ? logger->GetSlaveRunMode() : 0;
+    }
     bool TakeSpanAdjustRequest() override { return m_view.m_bAutoSpanRequest.exchange(0) != 0; }
     bool TakePulseRangeRequest() override { return false; }               // control panel
     void SetScaleValue(int, int, int, int, int32_t, int32_t) override {}  // control panel
@@ -636,7 +656,10 @@ class CTabHostPort : public ITabHost {
 public:
     explicit CTabHostPort(CViewPort& port) : m_view(port.View()) {}
     int GetActiveWindowIndex() const override { return m_view.GetActiveWindowIndex(); }
-    int GetWindowRunMode(int) const override { return 1; }           // tabs: Y-T
+    int GetWindowRunMode(int window) const override {
+        const int mode = m_view.GetWindowRunMode(window);  // the display windows
+        return mode != 0 ? mode : 1;
+    }
     int GetDrawingHeight(int) const override { return 0; }           // window geometry
     bool AllowsOddXySelection(int) const override { return false; }  // channel list
     void PostCurrentChannel(int window, int channel) override {

@@ -259,11 +259,42 @@ std::unique_ptr<IWindowPort> CRecordingPortFactory::MakePort(IMessageTarget& tar
 
 // ---------------------------------------------------------------- rig
 
+namespace {
+
+struct SkinPixels {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+};
+
+SkinPixels ReadShippedSkin(CMemoryGraphics& graphics, const std::wstring& path) {
+    SkinPixels skin;
+    CMemorySurface owner;  // a surface is made only for an owner
+    owner.Create(32, &owner, 1, 1, L"Owner", 0);
+    const std::unique_ptr<ISurface> bitmap = graphics.LoadBitmapFile(path, &owner);
+    if (!bitmap) return skin;
+    skin.width = bitmap->GetWidth();
+    skin.height = bitmap->GetHeight();
+    skin.pixels.resize(static_cast<size_t>(skin.width) * static_cast<size_t>(skin.height));
+    for (int y = 0; y < skin.height; ++y)
+        for (int x = 0; x < skin.width; ++x)
+            skin.pixels[static_cast<size_t>(y) * static_cast<size_t>(skin.width) + static_cast<size_t>(x)] =
+                static_cast<uint32_t>(bitmap->GetPixel(x, y));
+    return skin;
+}
+
+}  // namespace
+
 CViewRig::CViewRig(const IniSettings& ini) {
     SetSpecialFolderOverride(kCsidlPersonal, folder.Path().wstring());
     // The shipped layout file, named the way this system's file calls understand.
     SetLayoutFilePathOverride(ToFsPath(ResolveModulePath(L"Res\\ResourceFile.txt")).wstring());
-    SetGraphics(std::make_shared<CMemoryGraphics>());
+    // The skin the view loads by its program path: the shipped bitmap under that name (read once).
+    auto graphics = std::make_shared<CMemoryGraphics>();
+    const std::wstring skin = ResolveModulePath(L"Res\\System.bmp");
+    static const SkinPixels shipped = ReadShippedSkin(*graphics, ToFsPath(skin).wstring());
+    if (!shipped.pixels.empty()) graphics->AddBitmap(skin, shipped.width, shipped.height, shipped.pixels);
+    SetGraphics(graphics);
     StartupOptions options;
     options.hubPlatform = platform;
     startup = std::make_unique<ProgramStartup>(std::move(options));

@@ -1,0 +1,308 @@
+// The drawers bound to the display windows and one frame of the multi-window screen: each shown
+// window's selected tab is drawn by the drawer of its run mode (Y-T, X-Y or FFT), its time line by
+// the Y-T drawer, its scale strips over the Y-T area; the FFT coordinator takes its samples from the
+// logger's display ring.
+#include <algorithm>
+
+#include "app/view/TessaviewView.h"
+#include "app/view/ViewDrawers.h"
+#include "app/view/ports/ViewPorts.h"
+#include "connections/MasterTable.h"
+#include "connections/SlaveTable.h"
+#include "connections/tmpfiles/TmpFileCtrlEx.h"
+#include "core/hub/DataEx.h"
+#include "tabs/TabParts.h"
+#include "tabs/TabWindowEx.h"
+#include "tabs/model/TabEx.h"
+#include "uikit/ButtonEx.h"
+#include "uikit/WindowEx.h"
+#include "uikit/WindowExCtrl.h"
+
+namespace kx {
+
+CViewDrawers::CViewDrawers(CTessaviewView& view)
+    : m_view(view),
+      m_yt(std::make_unique<CWaveDrawEx>(&view.Ports().WaveView())),
+      m_xy(std::make_unique<CXYWaveDrawEx2>(&view.Ports().WaveView())),
+      m_fft(std::make_unique<CFFTWaveDrawEx>(this)),
+      m_scale(std::make_unique<CScaleEx>(&view.Ports().WaveView(), view.m_pDataEx)) {
+    m_fft->BuildLogTable();
+    m_coordinator = std::make_unique<CFftDrawCoordinator>(this, m_fft.get());
+}
+
+CViewDrawers::~CViewDrawers() {
+    CloseFftRings();
+}
+
+CTabEx* CViewDrawers::TabOf(int window) const {
+    if (window == -1) window = m_view.GetActiveWindowIndex();
+    return Valid(window) ? m_view.GetTab(window, -1) : nullptr;
+}
+
+int CViewDrawers::GetActiveWindow() const {
+    return m_view.GetActiveWindowIndex();
+}
+
+IFftTab* CViewDrawers::GetCurrentTab(int window) {
+    CTabEx* tab = TabOf(window);
+    return tab ? dynamic_cast<CTabParts*>(tab->GetParts()) : nullptr;
+}
+
+CWindowEx* CViewDrawers::GetFftWindow(int window) {
+    return Valid(window) ? m_view.m_WindowRecord[static_cast<size_t>(window)].panes[kPaneSlotFft] : nullptr;
+}
+
+bool CViewDrawers::IsLightBackground() const {
+    return m_view.m_bPrintColours != 0;
+}
+
+void CViewDrawers::SetRedrawFlag() {
+    m_view.RequestWindowRedraw(0, -1);
+}
+
+CDataEx* CViewDrawers::GetDataHub() {
+    return m_view.m_pDataEx;
+}
+
+CWindowExCtrl* CViewDrawers::GetWindowTable() {
+    return m_view.m_pWindowExCtrl.get();
+}
+
+IFftTab* CViewDrawers::GetFftTab(int window) {
+    if (window == -1) window = m_view.GetActiveWindowIndex();
+    if (!Valid(window) || m_view.GetWindowPlacement(window) == 0) return nullptr;
+    CTabEx* tab = TabOf(window);
+    if (tab == nullptr) return nullptr;
+    const int slot = tab->GetChannelDevice(-1);
+    CMasterTable* table = m_view.GetMasterTable();
+    if (table == nullptr || slot < 0 || slot >= 50 || table->GetSettingParam(slot) == nullptr) return nullptr;
+    if (tab->GetCurrentChannel() > 3) tab->SetCurrentChannel(0, 0);
+    return dynamic_cast<CTabParts*>(tab->GetParts());
+}
+
+int CViewDrawers::GetCurrentTrace(int window) {
+    const CTabEx* tab = TabOf(window);
+    return tab ? std::clamp(tab->GetCurrentChannel(), 0, 3) : 0;
+}
+
+void CViewDrawers::GetFftSampleWindow(FftSampleWindow& out, int needed, int window, int) {
+    out = FftSampleWindow{};
+    if (window == -1) window = m_view.GetActiveWindowIndex();
+    CTabEx* tab = TabOf(window);
+    if (!Valid(window) || tab == nullptr) return;
+    const CTabChannel* current = tab->GetChannel(std::max(tab->GetCurrentChannel(), 0));
+    CSlaveTable* slave = current ? m_view.GetSlaveTable(current->deviceSlot) : nullptr;
+    auto* display = slave ? dynamic_cast<CTmpFileCtrlEx*>(slave->GetTmpFileCtrl(0)) : nullptr;
+    CDisplayRing& ring = m_fftRings[static_cast<size_t>(window)];
+    ring.Close();
+    // The records level: one sample a record, read with the window's own position.
+    if (display == nullptr || !ring.Open(display, 0, &m_fftRead[static_cast<size_t>(window)])) return;
+    out.available = ring.Pending();
+    out.ready = out.available >= needed ? 1 : 0;
+    out.readIndex = ring.ReadIndex();
+    out.writeIndex = ring.WriteIndex();
+    out.ringSize = ring.Size();
+    out.stride = ring.Stride();
+    out.column = current->tmpFileItem;
+    out.info = &ring;
+}
+
+int32_t CViewDrawers::GetFftSample(const FftSampleWindow& samples, int index, int channel) {
+    const auto* ring = static_cast<const CDisplayRing*>(samples.info);
+    if (ring == nullptr || !ring->IsOpen() || index < 0 || index >= ring->Pending()) return 0;
+    // The flat channel's value column: the tab channel of that number on the ring's logger.
+    int column = samples.column;
+    for (int w = 0; w < 4; ++w) {
+        if (&m_fftRings[static_cast<size_t>(w)] != ring) continue;
+        if (const CTabEx* tab = TabOf(w)) {
+            for (int i = 0; i < tab->GetChannelCount(); ++i) {
+                const CTabChannel* c = tab->GetChannel(i);
+                if (c && c->channelNumber == channel && c->tmpFileItem >= 0) {
+                    column = c->tmpFileItem;
+                    break;
+                }
+            }
+        }
+    }
+    if (column < 0 || column >= ring->Stride()) return 0;
+    return ring->First(index)[column];
+}
+
+std::wstring CViewDrawers::GetRangeUnitText(int window) {
+    IFftTab* tab = GetCurrentTab(window);
+    IFftChannels* channels = tab ? tab->GetChannels() : nullptr;
+    const CTabEx* t = TabOf(window);
+    const CTabChannel* c = t ? t->GetChannel(std::max(t->GetCurrentChannel(), 0)) : nullptr;
+    return channels && c ? channels->GetUnitText(c->channelNumber) : std::wstring();
+}
+
+void CViewDrawers::SetProgress(int window, int state, const std::wstring& label, int percent) {
+    if (!Valid(window)) return;
+    CButtonEx* bar = m_view.m_WindowRecord[static_cast<size_t>(window)].fftProgressButtons;
+    if (bar == nullptr || bar->GetCount() < 1) return;
+    bar->SetButtonState(0, state);
+    if (!label.empty()) bar->SetButtonName(0, label);
+    bar->SetButtonPercent(0, percent);
+}
+
+void CViewDrawers::MarkWaveScreenRedraw(int window) {
+    if (Valid(window)) m_waveMarked[static_cast<size_t>(window)] = true;
+}
+
+bool CViewDrawers::IsWaveScreenMarked(int window) {
+    if (!Valid(window)) return false;
+    const bool marked = m_waveMarked[static_cast<size_t>(window)];
+    m_waveMarked[static_cast<size_t>(window)] = false;
+    return marked;
+}
+
+void CViewDrawers::MarkFftWindowDirty(int window) {
+    if (CWindowEx* w = GetFftWindow(window)) w->RaiseRedraw();
+}
+
+bool CViewDrawers::IsFftHeld(int window) {
+    const CTabEx* tab = TabOf(window);
+    return tab != nullptr && tab->hold != 0;
+}
+
+void CViewDrawers::ConsumeSamples(int window, const FftSampleWindow& samples, int count) {
+    if (!Valid(window)) return;
+    CDisplayRing& ring = m_fftRings[static_cast<size_t>(window)];
+    if (samples.info == &ring && ring.IsOpen()) ring.Consume(std::min(count, ring.Pending()));
+}
+
+void CViewDrawers::ReportFftProblem(const std::wstring& text) {
+    // Once per problem: a new text is logged, a repeated one is not.
+    if (text == m_lastProblem) return;
+    m_lastProblem = text;
+    m_view.AddDebugLog(text);
+}
+
+void CViewDrawers::OnFftPeakExportComplete(FftPeakExportSnapshot&) {
+    const int message = m_view.m_nFftPeakExportEndMsg.load();
+    if (message != 0) m_view.System().PostToView(static_cast<uint32_t>(message), 0, 0);
+}
+
+void CViewDrawers::CloseFftRings() {
+    for (CDisplayRing& ring : m_fftRings) ring.Close();
+}
+
+}  // namespace kx
+
+void CTessaviewView::DrawersDeleter::operator()(kx::CViewDrawers* p) const {
+    delete p;
+}
+
+kx::CViewDrawers& CTessaviewView::Drawers() {
+    if (!m_drawers) {
+        m_drawers.reset(new kx::CViewDrawers(*this));
+        // The menus' seams reach the drawers through these.
+        m_pWaveDraw = &m_drawers->Yt();
+        m_pXYWaveDraw = &m_drawers->Xy();
+        m_pFFTWaveDraw = &m_drawers->Fft();
+        m_pScale = &m_drawers->Scale();
+    }
+    return *m_drawers;
+}
+
+void CTessaviewView::DestroyWindowDrawers() {
+    m_pWaveDraw = nullptr;
+    m_pXYWaveDraw = nullptr;
+    m_pFFTWaveDraw = nullptr;
+    m_pScale = nullptr;
+    m_drawers.reset();
+}
+
+int CTessaviewView::GetWindowRunMode(int window) const {
+    const CTabEx* tab = window >= 0 && window < 4 ? GetTab(window, -1) : nullptr;
+    if (tab == nullptr) return 0;
+    const int kind = tab->GetWaveKind();
+    return kind >= kx::kWaveYt && kind <= kx::kWaveFft ? kind : 0;
+}
+
+CWindowEx* CTessaviewView::GetWaveDrawer(int window) const {
+    if (window < 0 || window > 3) return nullptr;
+    const WindowRecord& r = m_WindowRecord[static_cast<size_t>(window)];
+    switch (GetWindowRunMode(window)) {
+        case kx::kWaveXy:
+            return r.panes[kx::kPaneSlotXy];
+        case kx::kWaveFft:
+            return r.panes[kx::kPaneSlotFft];
+        default:
+            return r.panes[kx::kPaneSlotYt];
+    }
+}
+
+CWindowEx* CTessaviewView::GetTimeLineWindow(int window) const {
+    return window >= 0 && window < 4
+               ? m_WindowRecord[static_cast<size_t>(window)].panes[kx::kPaneSlotTimeLine]
+               : nullptr;
+}
+
+void CTessaviewView::DrawMultiWindowScreen(int drawMode) {
+    // A divider being dragged moves the split first; that frame draws no window.
+    if (ResizeViewSplit(0) != 0) return;
+    for (int window = 0; window < 4; ++window) DrawWindow(window, drawMode, 0);
+}
+
+int CTessaviewView::DrawWindow(int window, int drawMode, int) {
+    const int runMode = GetWindowRunMode(window);
+    if (m_bDrawLock != 0) return 1;
+    if (runMode == 0 || window < 0 || window > 3 || !m_drawers) return 0;
+    WindowRecord& record = m_WindowRecord[static_cast<size_t>(window)];
+    if (record.created != 1) return 0;
+    CTabEx* tab = GetTab(window, -1);
+    CWindowEx* screen = GetWaveDrawer(window);
+    if (tab == nullptr || screen == nullptr || screen->GetShowState() != 1) return 0;
+    if (GetWindowPlacement(window) == 0) return 0;
+    kx::CViewDrawers& d = *m_drawers;
+    CWindowEx* line = GetTimeLineWindow(window);
+    const bool live = kx::IsLiveTabType(tab->GetTabType());
+    const bool stopped = m_bDrawStopAll != 0 || tab->hold != 0;
+    if (live && !stopped) {
+        switch (runMode) {
+            case kx::kWaveYt:
+                d.Yt().DrawWindow(screen, window, 0);
+                if (line && line->GetShowState() == 1) d.Yt().DrawWindow(line, window, 1);
+                break;
+            case kx::kWaveXy:
+                if (tab->xyStop == 0) d.Xy().DrawWindow(screen, window);
+                screen->RaiseRedraw();
+                break;
+            case kx::kWaveFft:
+                d.Coordinator().DrawFftWindow(screen, window, 0);
+                d.CloseFftRings();
+                break;
+            default:
+                break;
+        }
+    } else if (!live && drawMode != 0) {
+        // Recorded data: drawn again when something asked for it (its screens' records).
+        if (runMode == kx::kWaveYt) {
+            d.Yt().DrawWindow(screen, window, 0);
+            if (line && line->GetShowState() == 1) d.Yt().DrawWindow(line, window, 1);
+        } else if (runMode == kx::kWaveXy) {
+            d.Xy().DrawWindow(screen, window);
+        } else {
+            d.Coordinator().DrawFftWindow(screen, window, 1);
+            d.CloseFftRings();
+        }
+    }
+    return 1;
+}
+
+void CTessaviewView::DrawWindowScales() {
+    if (!m_drawers || !m_pViewSurface || m_bDrawLock != 0) return;
+    for (int w = 0; w < 4; ++w) {
+        const CWindowEx* area = m_WindowRecord[static_cast<size_t>(w)].panes[kx::kPaneSlotYt];
+        if (m_WindowRecord[static_cast<size_t>(w)].created != 1 || GetWindowRunMode(w) != kx::kWaveYt ||
+            area == nullptr || area->GetShowState() != 1)
+            continue;
+        m_drawers->Scale().Draw(w, 1, m_pViewSurface.get());
+    }
+}
+
+void CTessaviewView::SetDrawStopAll(int stop) {
+    m_bDrawStopAll = stop != 0 ? 1 : 0;
+    RequestWindowRedraw(1, -1);
+}

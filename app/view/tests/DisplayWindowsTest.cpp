@@ -1,0 +1,373 @@
+// The display windows in the running view, natively: windows added and deleted with their layout
+// objects from the shipped layout file, each tab's run mode bound to its drawer's area, and a
+// connected simulated logger's live data drawn into its window and composed onto the back buffer.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <iostream>
+#include <string>
+
+#include "app/startup/tests/RecordingRig.h"
+#include "app/view/ViewDrawers.h"
+#include "app/view/tests/ViewRig.h"
+#include "connections/MasterTable.h"
+#include "connections/SlaveTable.h"
+#include "connections/tmpfiles/TmpFileCtrlEx.h"
+#include "connections/tmpfiles/TmpFileEx.h"
+#include "menus/MenuHost.h"
+#include "tabs/TabWindowEx.h"
+#include "tabs/model/TabEx.h"
+#include "tests/common/WaitFor.h"
+#include "uikit/WindowEx.h"
+#include "uikit/WindowExCtrl.h"
+#include "vocabulary/Codes.h"
+#include "waveform/XYWaveDrawEx2.h"
+#include "waveform/fft/FftWaveDrawEx.h"
+
+namespace kx::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr uint32_t kTraceColour = 0x0000FF;
+
+// Whether the pane lies inside its frame.
+bool Inside(const CWindowEx* pane, const CWindowEx* frame) {
+    const PointI p = pane->GetLocate();
+    const PointI f = frame->GetLocate();
+    return p.x >= f.x && p.y >= f.y && p.x + pane->GetWidth() <= f.x + frame->GetWidth() &&
+           p.y + pane->GetHeight() <= f.y + frame->GetHeight();
+}
+
+// Pixels of the colour in a rectangle of a surface.
+int CountColour(const ISurface& s, int left, int top, int width, int height, uint32_t colour) {
+    int count = 0;
+    for (int y = top; y < top + height; ++y)
+        for (int x = left; x < left + width; ++x)
+            if (s.GetPixel(x, y) == colour) ++count;
+    return count;
+}
+
+// Pixels of the colour on a window's content surface and its layers.
+int CountOnLayers(const CWindowEx& window, uint32_t colour) {
+    int count = 0;
+    if (const ISurface* content = window.GetContentSurface())
+        count += CountColour(*content, 0, 0, content->GetWidth(), content->GetHeight(), colour);
+    for (int slot = 0; slot < kWindowLayerSlots; ++slot)
+        if (const ISurface* layer = window.GetLayer(slot))
+            count += CountColour(*layer, 0, 0, layer->GetWidth(), layer->GetHeight(), colour);
+    return count;
+}
+
+TEST(DisplayWindows, WindowsAreAddedWithTheirLayoutAndEachTabKindShowsItsDrawersArea) {
+    CViewRig rig;
+    rig.Start();
+    CTessaviewView& view = rig.View();
+    view.RebuildScreen(0, 1016, 800, -1);  // the program's window size reaches the view
+    ASSERT_NE(view.GetTabWindows(), nullptr);
+    // Four windows: the whole screen, then split right, below and below again (four quarters).
+    const int first = view.AddWindow(1);
+    ASSERT_EQ(first, 0);
+    EXPECT_EQ(view.GetWindowLayoutKind(), 1);
+    for (int side : {2, 4}) ASSERT_GE(view.AddWindow(side), 0) << side;
+    view.GetTabWindows()->SetActiveWindow(0);
+    ASSERT_GE(view.AddWindow(4), 0);
+    EXPECT_EQ(view.GetWindowLayoutKind(), 8);
+    EXPECT_EQ(view.AddWindow(2), -1);  // no fifth window
+
+    // One tab per window, of each run mode; the display mode shows exactly the area of that mode.
+    const int kinds[4] = {kWaveYt, kWaveXy, kWaveFft, kWaveYt};
+    for (int w = 0; w < 4; ++w) {
+        ASSERT_GE(view.AddTab(w, 1, 1), 0) << w;
+        view.GetTab(w, -1)->SetWaveKind(kinds[w]);
+    }
+    view.SetDisplayMode(3, 0);
+    EXPECT_EQ(view.m_nDisplayMode.load(), 3);
+    EXPECT_NE(view.m_pWindowConnect->GetShowState(), 1);
+    const int expectedPane[4] = {kPaneSlotYt, kPaneSlotXy, kPaneSlotFft, kPaneSlotYt};
+    for (int w = 0; w < 4; ++w) {
+        SCOPED_TRACE(w);
+        const WindowRecord& r = view.m_WindowRecord[static_cast<size_t>(w)];
+        ASSERT_EQ(r.created, 1);
+        ASSERT_NE(r.mainWindow, nullptr);
+        EXPECT_EQ(r.mainWindow->GetShowState(), 1);
+        EXPECT_EQ(view.GetWaveDrawer(w), r.panes[static_cast<size_t>(expectedPane[w])]);
+        for (int slot : {kPaneSlotXy, kPaneSlotFft, kPaneSlotYt}) {
+            const CWindowEx* pane = r.panes[static_cast<size_t>(slot)];
+            ASSERT_NE(pane, nullptr);
+            EXPECT_EQ(pane->GetShowState(), slot == expectedPane[w] ? 1 : 2) << slot;
+        }
+        EXPECT_TRUE(Inside(view.GetWaveDrawer(w), r.mainWindow))
+            << view.GetWaveDrawer(w)->GetLocate().x << "," << view.GetWaveDrawer(w)->GetLocate().y << " "
+            << view.GetWaveDrawer(w)->GetWidth() << "x" << view.GetWaveDrawer(w)->GetHeight() << " in "
+            << r.mainWindow->GetLocate().x << "," << r.mainWindow->GetLocate().y << " "
+            << r.mainWindow->GetWidth() << "x" << r.mainWindow->GetHeight();
+        EXPECT_TRUE(Inside(view.GetTimeLineWindow(w), r.mainWindow));
+        // The window ids the input code relies on.
+        EXPECT_EQ(r.panes[kPaneSlotYt]->GetWindowId(), 3);
+        EXPECT_EQ(r.panes[kPaneSlotXy]->GetWindowId(), 11);
+        EXPECT_EQ(r.panes[kPaneSlotFft]->GetWindowId(), 12);
+        EXPECT_EQ(r.panes[kPaneSlotTimeLine]->GetWindowId(), 7);
+        // Each drawer has its layers on its area.
+        EXPECT_NE(r.panes[kPaneSlotXy]->GetLayer(view.Drawers().Xy().GetLayerSlot(kXyPenLayer)), nullptr);
+        EXPECT_NE(
+            r.panes[kPaneSlotFft]->GetLayer(view.Drawers().Fft().GetLayerSlot(w, CFFTWaveDrawEx::kGridLayer)),
+            nullptr);
+        EXPECT_EQ(view.DrawWindow(w, 1, 0), 1);
+    }
+    // The menus' seams act on these windows: a tab switched to X-Y shows the X-Y area.
+    IMenuHost& menus = view.Ports().MenuHost();
+    EXPECT_EQ(menus.ToggleChildWindowWave(3, kWaveXy), 1);
+    EXPECT_EQ(view.GetWaveDrawer(3), view.m_WindowRecord[3].panes[kPaneSlotXy]);
+    EXPECT_EQ(view.m_WindowRecord[3].panes[kPaneSlotXy]->GetShowState(), 1);
+    EXPECT_EQ(view.m_WindowRecord[3].panes[kPaneSlotYt]->GetShowState(), 2);
+    EXPECT_EQ(menus.ToggleChildWindowWave(3, 7), 0);  // not a run mode
+    EXPECT_EQ(menus.SetYtHold(0, 1), 1);
+    EXPECT_EQ(view.GetTab(0, -1)->hold, 1);
+    // The scale strips and the drawers answer the menus' steps now.
+    EXPECT_EQ(menus.XyStepRangeSpan(1, 1, 1), 1);
+    EXPECT_EQ(menus.XyStepPosition(0, 1, 1), 1);
+    EXPECT_EQ(menus.StepSpan(0, 0, 1), 1);
+    EXPECT_EQ(menus.StepStretch(0, 0, 4), 1);
+    EXPECT_EQ(menus.ResetSpan(), 1);
+    EXPECT_EQ(menus.FftStepPosition(2, 10, 0), 1);
+    EXPECT_EQ(menus.ClearXyDrawing(1), 1);
+    EXPECT_EQ(menus.DrawWindow(0), 1);
+    EXPECT_EQ(menus.SetTimeDivAll(0, 0, 1000, 0), 0);  // a live tab keeps the logger's division
+
+    // Back to the connection screen: every display window is hidden, the loggers' screen shown.
+    view.SetDisplayMode(2, 0);
+    EXPECT_EQ(view.m_WindowRecord[0].mainWindow->GetShowState(), 2);
+    EXPECT_EQ(view.m_pWindowConnect->GetShowState(), 1);
+    view.SetDisplayMode(3, 0);
+
+    // A deleted window gives its layout objects back to the window table; its neighbour grows.
+    int before = 0;
+    for (int slot = 0; slot < kWindowTableSlots; ++slot)
+        before += view.m_pWindowExCtrl->GetWindow(slot) ? 1 : 0;
+    EXPECT_EQ(view.DelWindow(3), 1);
+    int after = 0;
+    for (int slot = 0; slot < kWindowTableSlots; ++slot)
+        after += view.m_pWindowExCtrl->GetWindow(slot) ? 1 : 0;
+    EXPECT_EQ(view.m_WindowRecord[3].mainWindow, nullptr);
+    EXPECT_EQ(view.m_WindowRecord[3].created, 0);
+    EXPECT_EQ(before - after, 6);  // the frame and the five panes of the shipped file
+    EXPECT_EQ(view.GetWindowLayoutKind(), 4);
+    EXPECT_EQ(view.DrawWindow(3, 1, 0), 0);
+    // A window left without tabs goes at the next adjustment (WM_APP+0x21).
+    ASSERT_EQ(view.DelTab(2, 0, 1), 1);
+    rig.Dispatch(WM_APP_ADJUST_WINDOW);
+    EXPECT_EQ(view.m_WindowRecord[2].created, 0);
+    EXPECT_EQ(view.GetWindowPlacement(2), 0);
+    EXPECT_EQ(view.m_WindowRecord[0].created, 1);
+    rig.Destroy();
+}
+
+// A LAN logger the search has found in a slot, answering from memory.
+CMemoryLogger& PlaceDrawnLogger(CViewRig& rig, int slot, uint32_t address) {
+    CMemoryLogger& logger = rig.bus.AddTcp(address);
+    for (const char* channel : {"1", "2", "5"})
+        logger.Logger()->SetValue(std::string(":AMP:CH") + channel + ":INP", "DC");
+    stLoggerDevice& s = rig.View().GetMasterTable()->GetSlot(slot);
+    s.IF = kIfLanSearch;
+    s.ST = kStAnsweredFirst;
+    s.request.address = static_cast<int32_t>(address);
+    s.request.port = 8023;
+    s.modelId = kModelKelmar;
+    s.modelName = L"Kelmar";
+    s.channelCount = 20;
+    return logger;
+}
+
+TEST(DisplayWindows, AConnectedLoggersLiveDataIsDrawnInItsWindowAndOnTheBackBuffer) {
+    CViewRig rig;
+    rig.Start();
+    CTessaviewView& view = rig.View();
+    view.RebuildScreen(0, 1016, 800, -1);  // the program's window size reaches the view
+    CMemoryLogger& logger = PlaceDrawnLogger(rig, 2, 0x0A000040);
+    ASSERT_NE(rig.Dispatch(WM_APP_REGISTER_SLOT, 2, 0), -1);
+    view.HandleConnectButton(nullptr, 2);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            rig.Pump();
+            return view.GetMasterTable()->GetSlotStatus(2) == kStReady;
+        },
+        60s));
+    // The logger's tab lives in window 0, whose layout its first tab made.
+    CTabEx* tab = view.FindTabOfSlot(2);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(view.m_WindowRecord[0].created, 1);
+    EXPECT_EQ(view.IsWindowLive(0), 1);
+    for (int i = 0; i < tab->GetChannelCount(); ++i) tab->SetChannelColour(kTraceColour, i);
+    view.SetDisplayMode(3, 0);
+    CWindowEx* area = view.GetWaveDrawer(0);
+    ASSERT_EQ(area, view.m_WindowRecord[0].panes[kPaneSlotYt]);
+    ASSERT_EQ(area->GetShowState(), 1);
+    EXPECT_EQ(CountOnLayers(*area, kTraceColour), 0);
+
+    // The logger streams; frames are composed as the program's window asks for them.
+    CSlaveTable* window = view.GetSlaveTable(2);
+    ASSERT_NE(window, nullptr);
+    auto* display = dynamic_cast<CTmpFileCtrlEx*>(window->GetTmpFileCtrl(0));
+    ASSERT_NE(display, nullptr);
+    const CSettingParam& live = *window->GetSettingParam();
+    int64_t sent = 0;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            logger.Logger()->QueueRecords(StreamRecords(live, sent, 50), 50);
+            sent += 50;
+            rig.Pump();
+            view.OnDraw();
+            return CountOnLayers(*area, kTraceColour) > 20;
+        },
+        60s))
+        << "records sent " << sent << " stored " << display->GetDisplayLevel(0)->GetStoredCount() << " drawn "
+        << view.Drawers().Yt().GetFrameStats().pointsDrawn << " painted "
+        << view.Drawers().Yt().GetFrameStats().channelsPainted << " shown " << tab->GetChannel(0)->displayOn
+        << tab->GetChannelCount();
+    // The composed back buffer shows the traces inside the Y-T area.
+    view.RequestWindowRedraw(1, -1);
+    view.OnDraw();
+    const PointI at = area->GetLocate();
+    EXPECT_GT(
+        CountColour(*view.GetViewSurface(), at.x, at.y, area->GetWidth(), area->GetHeight(), kTraceColour),
+        20);
+    // The scale strips of the shown channels lie over the Y-T area.
+    ISurface& back = *view.GetViewSurface();
+    back.FillRect(0, 0, 0, 0, 0);
+    view.DrawWindowScales();
+    const int all = area->GetWidth() * area->GetHeight();
+    EXPECT_GT(all - CountColour(back, at.x, at.y, area->GetWidth(), area->GetHeight(), 0), 20);
+    // The same tab as X-Y with the logger's first pen on: the pair's segments are drawn.
+    window->GetSettingParam()->GetRecord()->xyPair[0].trace = 2;
+    ASSERT_EQ(view.Ports().MenuHost().ToggleChildWindowWave(0, kWaveXy), 1);
+    CWindowEx* xy = view.GetWaveDrawer(0);
+    ASSERT_EQ(xy, view.m_WindowRecord[0].panes[kPaneSlotXy]);
+    EXPECT_EQ(xy->GetShowState(), 1);
+    const bool xyDrawn = WaitFor(
+        [&] {
+            logger.Logger()->QueueRecords(StreamRecords(live, sent, 50), 50);
+            sent += 50;
+            rig.Pump();
+            view.OnDraw();
+            // The free run draws the growing tail on the live layer.
+            const ISurface* pen = xy->GetLayer(view.Drawers().Xy().GetLayerSlot(kXyCursorLayer));
+            if (pen == nullptr) return false;
+            const auto blank = static_cast<uint32_t>(pen->GetPixel(0, 0));
+            const int all = pen->GetWidth() * pen->GetHeight();
+            return all - CountColour(*pen, 0, 0, pen->GetWidth(), pen->GetHeight(), blank) > 20;
+        },
+        60s);
+    EXPECT_TRUE(xyDrawn);
+    // And as FFT: the coordinator takes the logger's samples from its display ring.
+    ASSERT_EQ(view.Ports().MenuHost().ToggleChildWindowWave(0, kWaveFft), 1);
+    CWindowEx* fft = view.GetWaveDrawer(0);
+    ASSERT_EQ(fft, view.m_WindowRecord[0].panes[kPaneSlotFft]);
+    int fftPixels = 0;
+    const bool fftDrawn = WaitFor(
+        [&] {
+            logger.Logger()->QueueRecords(StreamRecords(live, sent, 200), 200);
+            sent += 200;
+            rig.Pump();
+            view.OnDraw();
+            const ISurface* curves =
+                fft->GetLayer(view.Drawers().Fft().GetLayerSlot(0, CFFTWaveDrawEx::kWaveLayer));
+            if (curves == nullptr) return false;
+            const auto blank = static_cast<uint32_t>(curves->GetPixel(0, 0));
+            fftPixels = curves->GetWidth() * curves->GetHeight() -
+                        CountColour(*curves, 0, 0, curves->GetWidth(), curves->GetHeight(), blank);
+            return fftPixels > 20;
+        },
+        30s);
+    EXPECT_TRUE(fftDrawn) << fftPixels << " pixels on the curves' layer";
+    // Stopped drawing: the area keeps what it showed and takes nothing new.
+    view.Ports().MenuHost().SetDrawStopAll(1);
+    EXPECT_EQ(view.DrawWindow(0, 1, 0), 1);
+    view.Ports().MenuHost().SetDrawStopAll(0);
+    rig.Destroy();
+}
+
+// The four-window Y-T screen, each window a logger of its own with 16 live channels, at 1920 x
+// 1080: the frame time against one plain copy of the same back buffer (figures as test properties;
+// the pace the drawing thread asks for is 25 frames a second).
+TEST(DisplayWindows, FourLiveWindowsFrameTimeAgainstACopyOfTheBackBuffer) {
+    CViewRig rig;
+    rig.Start();
+    CTessaviewView& view = rig.View();
+    view.RebuildScreen(0, 1920, 1080, -1);
+    constexpr int kFirstSlot = 3;
+    std::array<CMemoryLogger*, 4> loggers{};
+    for (int i = 0; i < 4; ++i) {
+        loggers[static_cast<size_t>(i)] =
+            &PlaceDrawnLogger(rig, kFirstSlot + i, 0x0A000041 + static_cast<uint32_t>(i));
+        for (int channel = 1; channel <= 16; ++channel)
+            loggers[static_cast<size_t>(i)]->Logger()->SetValue(":AMP:CH" + std::to_string(channel) + ":INP",
+                                                                "DC");
+        // One after the other: the rig delivers a connection's status on the connecting thread.
+        ASSERT_NE(rig.Dispatch(WM_APP_REGISTER_SLOT, static_cast<uintptr_t>(kFirstSlot + i), 0), -1);
+        view.HandleConnectButton(nullptr, kFirstSlot + i);
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                rig.Pump();
+                return view.GetMasterTable()->GetSlotStatus(kFirstSlot + i) == kStReady;
+            },
+            60s));
+    }
+    // Window 0 shows the last logger's tab; three more windows (four quarters) one logger each.
+    ASSERT_GE(view.AddWindow(2), 0);
+    ASSERT_GE(view.AddWindow(4), 0);
+    view.GetTabWindows()->SetActiveWindow(0);
+    ASSERT_GE(view.AddWindow(4), 0);
+    std::array<const CSettingParam*, 4> settings{};
+    for (int w = 0; w < 4; ++w) {
+        if (view.GetTab(w, -1) == nullptr) {
+            const int index = view.AddTab(w, 1, 1);
+            ASSERT_GE(index, 0);
+            view.GetTab(w, index)->RebuildChannels(kFirstSlot + w - 1, 1);
+        }
+        EXPECT_GE(view.GetTab(w, -1)->GetChannelCount(), 16) << w;
+        settings[static_cast<size_t>(w)] = view.GetSlaveTable(kFirstSlot + w)->GetSettingParam();
+    }
+    view.SetDisplayMode(3, 0);
+    int64_t sent = 0;
+    constexpr int kFrames = 60;
+    constexpr int kRecordsPerFrame = 40;  // 1 ms a record at 25 frames a second
+    auto feed = [&] {
+        for (int i = 0; i < 4; ++i)
+            loggers[static_cast<size_t>(i)]->Logger()->QueueRecords(
+                StreamRecords(*settings[static_cast<size_t>(i)], sent, kRecordsPerFrame), kRecordsPerFrame);
+        sent += kRecordsPerFrame;
+        rig.Pump();
+    };
+    for (int i = 0; i < 5; ++i) feed(), view.OnDraw();
+    std::chrono::steady_clock::duration drawing{};
+    for (int i = 0; i < kFrames; ++i) {
+        feed();
+        const auto start = std::chrono::steady_clock::now();
+        view.OnDraw();
+        drawing += std::chrono::steady_clock::now() - start;
+    }
+    // The baseline: one copy of the back buffer, as each frame ends with.
+    ISurface* back = view.GetViewSurface();
+    std::unique_ptr<ISurface> screen = GetGraphics()->CreateSurface();
+    screen->Create(32, back, back->GetWidth(), back->GetHeight(), L"Screen", 0);
+    const auto copyStart = std::chrono::steady_clock::now();
+    for (int i = 0; i < kFrames; ++i) back->BitBltTo(screen.get(), 0, 0, 0, 0, 0, 0);
+    const auto copying = std::chrono::steady_clock::now() - copyStart;
+    const double frameMs = std::chrono::duration<double, std::milli>(drawing).count() / kFrames;
+    const double copyMs = std::chrono::duration<double, std::milli>(copying).count() / kFrames;
+    RecordProperty("four_window_frame_us", static_cast<int>(frameMs * 1000));
+    RecordProperty("back_buffer_copy_us", static_cast<int>(copyMs * 1000));
+    std::cout << "four live windows, 16 channels each: " << frameMs << " ms a frame (" << 1000.0 / frameMs
+              << " frames/s); one copy of the back buffer " << copyMs << " ms\n";
+    for (int w = 0; w < 4; ++w) {
+        const WindowRecord& r = view.m_WindowRecord[static_cast<size_t>(w)];
+        ASSERT_EQ(r.created, 1) << w;
+        EXPECT_EQ(view.IsWindowLive(w), 1) << w;
+    }
+    rig.Destroy();
+}
+
+}  // namespace
+}  // namespace kx::test
