@@ -797,7 +797,9 @@ bool CTmpFileEx::OpenForReview(const std::wstring& path, bool reopen) {
     std::unique_ptr<IRecordFileHeader> header = MakeHeader(m_settings.get());
     if (!header || !m_settings || !header->ReadSettings(m_path, m_settings.get())) return false;
     if (m_level == 0) {
-        if (m_settings->GetRecord()->dataPoints == 0) {
+        // The file's record count ("Counts"): the logger-memory point count of condition files
+        // is 0 in every recorded data file.
+        if (m_settings->GetRecord()->counts <= 0) {
             GetTmpFileHost().ReportError(L"Error: Data Point 0.");
             return false;
         }
