@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "app/startup/Startup.h"
+#include "app/win/ProgramFileWindows.h"
 #include "app/win/TessaviewApp.h"
 #include "pages/win/PageWindow.h"
 #include "platform/win/MessageLoop.h"
@@ -17,11 +18,15 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
         // The settings pages open as dialogs over their templates.
         kx::CWin32PageRunner pageRunner;
         kx::SetPageRunner(&pageRunner);
+        // The file commands' dialogs, folders and archiver.
+        kx::CProgramFileWindows fileWindows;
+        kx::SetFileWindows(&fileWindows);
         {
             CTessaviewApp app;
             if (app.InitInstance()) code = kx::RunMessageLoop();
             code = app.ExitInstance(code);
         }
+        kx::SetFileWindows(nullptr);
         kx::SetPageRunner(nullptr);
         kx::SetGraphics(nullptr);
     }

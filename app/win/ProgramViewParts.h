@@ -13,6 +13,8 @@ class CProgramViewParts : public CNullViewParts {
 public:
     std::unique_ptr<IDebugLogWindow> CreateDebugWindow(CTessaviewView& view, const std::wstring& logName,
                                                        int titleId, int captionId) override;
+    // Replay of a data file (dropped, passed, restored or offered after a conversion).
+    int ReviewFile(CTessaviewView& view, const std::wstring& path, int option, int flag) override;
 };
 
 }  // namespace kx
