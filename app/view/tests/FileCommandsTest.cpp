@@ -16,6 +16,7 @@
 #include "app/view/tests/ViewRig.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
+#include "connections/tmpfiles/CompressFile.h"
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
 #include "connections/tmpfiles/TmpFileEx.h"
 #include "core/hub/DataEx.h"
@@ -240,6 +241,51 @@ TEST(FileCommands, DialogsAndFoldersGoThroughTheFileWindows) {
     // asks nothing.
     EXPECT_FALSE(r.View().StartDemo(L""));
     EXPECT_TRUE(r.windows.Called(L"BrowseOpen QZV Files"));
+    r.rig.Destroy();
+}
+
+// The companion files of split levels 1 to 3 of a data file, in their finished form.
+std::vector<std::filesystem::path> CompanionFiles(const std::wstring& path) {
+    std::vector<std::filesystem::path> files;
+    for (int n = 1; n <= 3; ++n) {
+        std::wstring name = path;
+        if (!MakeTempQzwName(name, n, 0, 0)) continue;
+        ExtensionForKind2(name, 5);
+        files.emplace_back(name);
+    }
+    return files;
+}
+
+TEST(FileCommands, CompressingARecordingBuildsItsCompanionFilesAndACancelLeavesNone) {
+    ReplayRig r;
+    const std::vector<std::filesystem::path> companions = CompanionFiles(r.path);
+    ASSERT_EQ(companions.size(), 3u);
+    for (const auto& f : companions) std::filesystem::remove(f);
+    // Cancelled before it starts: false, nothing left behind, the source untouched.
+    const auto sourceSize = std::filesystem::file_size(std::filesystem::path(r.path));
+    const std::atomic<int> cancelled{1};
+    int state = 0;
+    EXPECT_FALSE(CompressFile(r.path, &cancelled, &r.rig.startup->Hub(), {}, {}, &state));
+    EXPECT_EQ(state, kCompressFailed);
+    for (const auto& f : companions) EXPECT_FALSE(std::filesystem::exists(f)) << f;
+    EXPECT_EQ(std::filesystem::file_size(std::filesystem::path(r.path)), sourceSize);
+    EXPECT_FALSE(CompressFile(L"", nullptr, nullptr, {}, {}, &state));
+    EXPECT_EQ(state, kCompressNoPath);
+    // The background worker's converter builds them.
+    std::unique_ptr<IBackgroundConverter> converter = r.View().Ports().BackgroundView().CreateConverter();
+    ASSERT_NE(converter, nullptr);
+    stBackgroundJob job;
+    job.path = r.path;
+    const std::atomic<int> running{0};
+    EXPECT_EQ(converter->Compress(job, running), 1);
+    int percent = -1;
+    EXPECT_TRUE(CompressFile(r.path, &running, &r.rig.startup->Hub(), [&](int p) { percent = p; }));
+    EXPECT_GE(percent, 0);  // the progress was reported
+    for (const auto& f : companions) {
+        ASSERT_TRUE(std::filesystem::exists(f)) << f;
+        EXPECT_GT(std::filesystem::file_size(f), 0u);
+    }
+    for (const auto& f : companions) std::filesystem::remove(f);
     r.rig.Destroy();
 }
 
