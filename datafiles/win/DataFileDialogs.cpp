@@ -231,7 +231,6 @@ public:
                 break;
             case 3:
                 m_form = std::make_unique<CDlgFileMenuQzvLoad>(unit, this, &result);
-                m_form->SetListFilter(L"QZV");
                 break;
             default:
                 m_form = std::make_unique<CDlgFileMenuLoad>(unit, this, &result);
@@ -279,7 +278,11 @@ public:
             EnableItem(id, enabled);
         if (enabled) RefreshShownFolder();
     }
-    void TreeChanged() override { FillTree(); }
+    // The tree is filled again after the notification or call that changed it has returned (its
+    // items must not go while the tree control is still inside a selection change).
+    void TreeChanged() override {
+        if (GetHandle() != nullptr) ::PostMessageW(GetHandle(), WM_APP_FILE_MENU_WORK, 3, 0);
+    }
 
 protected:
     bool OnInitDialog() override {
@@ -315,7 +318,7 @@ protected:
                 return true;
             case IDC_FILE_MENU_NEW_FOLDER:
                 m_form->OnMakeFolder();
-                FillTree();
+                TreeChanged();
                 return true;
             case IDC_FILE_MENU_SELECT:
             case IDOK:
@@ -340,8 +343,7 @@ protected:
                 !m_filling) {
                 const auto* change = reinterpret_cast<const NMTREEVIEWW*>(lParam);
                 if (auto* node = reinterpret_cast<stFileNode*>(change->itemNew.lParam)) {
-                    m_form->SelectTreeNode(node);
-                    m_form->ShowFolder(node, 0);
+                    m_form->SelectTreeNode(node);  // lists the folder when it was not
                     FillList();
                 }
                 result = 0;
@@ -351,7 +353,9 @@ protected:
         }
         if (message != WM_APP_FILE_MENU_WORK) return false;
         result = 0;
-        if (wParam == 2) {
+        if (wParam == 3) {
+            FillTree();
+        } else if (wParam == 2) {
             std::unique_ptr<std::wstring> text(reinterpret_cast<std::wstring*>(lParam));
             const size_t cut = text->find(L'\n');
             ShowMessage(std::stoi(text->substr(0, cut)), text->substr(cut + 1));
@@ -412,7 +416,7 @@ private:
     void RefreshShownFolder() {
         if (stFileNode* node = m_form->GetSelectedNode(0)) {
             m_form->ShowFolder(node, 0);
-            FillTree();
+            TreeChanged();
             FillList();
         }
     }
