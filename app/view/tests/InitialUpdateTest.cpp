@@ -13,9 +13,9 @@
 #include "connections/MasterTable.h"
 #include "core/hub/DataEx.h"
 #include "core/util/FileIo.h"
-#include "tests/common/WaitFor.h"
 #include "core/util/ProgramFolders.h"
 #include "platform/Text.h"
+#include "tests/common/WaitFor.h"
 
 namespace kx::test {
 namespace {
