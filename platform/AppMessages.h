@@ -115,4 +115,8 @@ inline constexpr unsigned WM_APP_FLUSH_DEBUG_LOG =
     kWmApp + 0x7E;                                              // a debug-log window: flush its queued lines
 inline constexpr unsigned WM_APP_SEARCH_ENDED = kWmApp + 0x7D;  // a search dialog's worker ended
 
+// ---- the data-file dialogs' own windows ----
+inline constexpr unsigned WM_APP_CONVERT_EVENT = kWmApp + 0x90;   // conversion dialog: a job's report; freed
+inline constexpr unsigned WM_APP_FILE_MENU_WORK = kWmApp + 0x91;  // drive browser: its worker's call
+
 }  // namespace kx

@@ -7,6 +7,7 @@
 
 #include "app/view/SystemMessages.h"
 #include "app/view/TessaviewView.h"
+#include "app/view/ports/FileCommands.h"
 #include "app/view/ports/ViewPorts.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
@@ -346,6 +347,6 @@ int CTessaviewView::CloseDataSearch() {
 }
 
 int CTessaviewView::OpenCsvOutput() {
-    m_ports->PageHost().RunPage(L"CSV output", 0);
+    kx::RunCsvOutput(*this);
     return 1;
 }

@@ -1,21 +1,19 @@
-// Review, demonstration, conversion and FFT-settings commands of the main view. The review tab,
-// the conversion dialog and the FFT settings window are not built yet; until they are, they are
-// run through the page host, which says so.
+// Review, demonstration, conversion and FFT-settings commands of the main view. Replay, the
+// conversion dialog and the logger's stored data run through the file commands (ports/
+// FileCommands.h); the FFT settings window is not built yet and is run through the page host,
+// which says so.
 #include "app/view/TessaviewView.h"
+#include "app/view/ports/FileCommands.h"
 #include "app/view/ports/ViewPorts.h"
 #include "connections/MasterTable.h"
 #include "core/hub/DataEx.h"
 
 int CTessaviewView::ReviewFile(const std::wstring& path, int option, int flag) {
-    return m_parts.ReviewFile(*this, path, option, flag);
+    return kx::ReviewDataFile(*this, path, option, flag);
 }
 
 bool CTessaviewView::StartDemo(const std::wstring& path) {
-    if (path.empty()) {
-        // The file dialog of the review comes with the review tab.
-        m_ports->PageHost().RunPage(L"Demonstration data file", 0);
-        return false;
-    }
+    if (path.empty()) return kx::ChooseDemoFile(*this);
     CMasterTable* table = GetMasterTable();
     if (table == nullptr || table->OpenDemoSlot(nullptr, path) == -1) {
         if (m_pDataEx) m_pDataEx->ShowMessage(m_pDataEx->GetText(1110), 0);
@@ -34,12 +32,12 @@ int CTessaviewView::DeleteFileIcons() {
 
 int CTessaviewView::OpenDeviceData(int flags, int slot) {
     if (slot != -1 && (slot < 0 || slot >= kx::kSlotCount)) return 1;
-    m_ports->PageHost().RunPage(L"Logger's stored data", flags);
-    return 1;
+    return kx::OpenLoggerDataFile(*this, flags, slot);
 }
 
 int CTessaviewView::OpenFileConvert(int slot, int a, int b, int c, int d) {
     (void)slot;
+    (void)a;
     (void)b;
     (void)c;
     (void)d;
@@ -49,7 +47,7 @@ int CTessaviewView::OpenFileConvert(int slot, int a, int b, int c, int d) {
             L"it through!");
         return 1;
     }
-    m_ports->PageHost().RunPage(L"Conversion", a);
+    kx::RunConvertDialogOf(*this, 1);
     return 1;
 }
 

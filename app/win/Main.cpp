@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "app/startup/Startup.h"
+#include "app/win/ProgramFileWindows.h"
 #include "app/win/TessaviewApp.h"
 #include "pages/win/DataPageWindows.h"
 #include "pages/win/PageWindow.h"
@@ -19,11 +20,15 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
         kx::CWin32PageRunner pageRunner;
         kx::SetPageRunner(&pageRunner);
         kx::InstallDataPageWindows();
+        // The file commands' dialogs, folders and archiver.
+        kx::CProgramFileWindows fileWindows;
+        kx::SetFileWindows(&fileWindows);
         {
             CTessaviewApp app;
             if (app.InitInstance()) code = kx::RunMessageLoop();
             code = app.ExitInstance(code);
         }
+        kx::SetFileWindows(nullptr);
         kx::SetPageRunner(nullptr);
         kx::SetGraphics(nullptr);
     }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "app/view/TessaviewView.h"
+#include "app/view/ports/FileCommands.h"
 #include "app/view/ports/ViewPorts.h"
 #include "auxdialogs/win/AuxDialogWindows.h"
 #include "core/hub/DataEx.h"
@@ -39,6 +40,10 @@ std::unique_ptr<IDebugLogWindow> CProgramViewParts::CreateDebugWindow(CTessaview
                                                                       int titleId, int captionId) {
     const HWND parent = static_cast<HWND>(view.Ports().PageHost().GetWindowHandle());
     return std::make_unique<CViewDebugLogWindow>(parent, PeekDataEx(), logName, titleId, captionId);
+}
+
+int CProgramViewParts::ReviewFile(CTessaviewView& view, const std::wstring& path, int option, int flag) {
+    return ReviewDataFile(view, path, option, flag);
 }
 
 }  // namespace kx

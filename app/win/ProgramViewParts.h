@@ -16,6 +16,8 @@ public:
                                                        int titleId, int captionId) override;
     // The auxiliary dialogs by name (ProgramDialogs.cpp).
     std::optional<int> RunNamedDialog(CTessaviewView& view, const std::wstring& name, int mode) override;
+    // Replay of a data file (dropped, passed, restored or offered after a conversion).
+    int ReviewFile(CTessaviewView& view, const std::wstring& path, int option, int flag) override;
 };
 
 }  // namespace kx

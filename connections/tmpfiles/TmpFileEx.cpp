@@ -797,7 +797,10 @@ bool CTmpFileEx::OpenForReview(const std::wstring& path, bool reopen) {
     std::unique_ptr<IRecordFileHeader> header = MakeHeader(m_settings.get());
     if (!header || !m_settings || !header->ReadSettings(m_path, m_settings.get())) return false;
     if (m_level == 0) {
-        if (m_settings->GetRecord()->dataPoints == 0) {
+        // A file without data: neither the header's record count ("Counts") nor the data points
+        // the controller's settings carry (a recorded data file's header has no point count).
+        const stDeviceSetting& read = *m_settings->GetRecord();
+        if (read.dataPoints == 0 && read.counts <= 0) {
             GetTmpFileHost().ReportError(L"Error: Data Point 0.");
             return false;
         }

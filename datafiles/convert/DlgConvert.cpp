@@ -100,6 +100,15 @@ void CDlgConvert::Refill() {
         (m_host ? m_host->Text(2046) : std::wstring(L"Files")) + L":" + std::to_wstring(m_files.size()));
 }
 
+void CDlgConvert::SetFiles(const std::vector<std::wstring>& files) {
+    m_files.clear();
+    for (const std::wstring& f : files) {
+        if (m_files.size() >= ListLimit()) break;
+        m_files.push_back(f);
+    }
+    Refill();
+}
+
 void CDlgConvert::OnAdd() {
     std::vector<std::wstring> chosen;
     if (m_host == nullptr || !m_host->BrowseFiles(chosen)) return;

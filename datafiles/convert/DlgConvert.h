@@ -63,6 +63,8 @@ public:
     ~CDlgConvert();
 
     void OnInitDialog(const std::wstring& defaultFolder, int32_t sourceSamplingIndex);
+    // The files the dialog starts with (mode 1: the unit's own file), up to the list's limit.
+    void SetFiles(const std::vector<std::wstring>& files);
     void OnAdd();
     void OnAllAdd();
     void OnDelete(const std::vector<int>& selectedRows);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/view/TessaviewView.h"
+#include "app/view/ports/FileCommands.h"
 #include "commands/SlaveCommand.h"
 #include "connections/MasterTable.h"
 #include "connections/Recording.h"
@@ -98,8 +99,8 @@ int CMenuHostPort::OpenDeviceData(int flags, int slot) {
 int CMenuHostPort::OpenFileConvert(int slot, int a, int b, int c, int d) {
     return m_view.OpenFileConvert(slot, a, b, c, d);
 }
-int CMenuHostPort::ChangeFileReview(const std::wstring&, int, int, int) {
-    return NotYet(L"Change of the review file");
+int CMenuHostPort::ChangeFileReview(const std::wstring& path, int window, int tab, int noConfirm) {
+    return kx::ChangeReviewFile(m_view, path, window, tab, noConfirm);
 }
 void CMenuHostPort::RequestWindowRedraw(int full, int window) {
     m_view.RequestWindowRedraw(full, window);
@@ -110,10 +111,10 @@ int CMenuHostPort::HandleConnectButton(CButtonEx*, int) {
     return 0;  // the connection screen's logger icons
 }
 int CMenuHostPort::SaveWorkspace() {
-    return NotYet(L"Save workspace");
+    return kx::SaveWorkspace(m_view);
 }
 int CMenuHostPort::LoadWorkspace() {
-    return NotYet(L"Load workspace");
+    return kx::LoadWorkspace(m_view);
 }
 void CMenuHostPort::StartAgingTimer() {
     m_view.StartAgingTimer();
@@ -288,11 +289,11 @@ int CMenuHostPort::RunDialog(MenuDialog dialog, int mode) {
         case MenuDialog::DcbLumpMenu:
             return NotYet(L"DC bridge auto-balance", mode);
         case MenuDialog::CsvConfig:
-            return NotYet(L"CSV output settings", mode);
+            return RunCsvConfigDialogOf(m_view);
         case MenuDialog::CameraSetting:
             return NotYet(L"Camera settings", mode);
         case MenuDialog::Convert:
-            return NotYet(L"Conversion", mode);
+            return RunConvertDialogOf(m_view, mode);
     }
     return 0;
 }
@@ -303,13 +304,13 @@ void CMenuHostPort::ToggleDebugMode() {
     m_view.ToggleDebugMode();
 }
 int CMenuHostPort::OpenFolderOf(int which) {
-    return NotYet(which == 0 ? L"Data folder" : which == 1 ? L"Last used folder" : L"File folder");
+    return kx::OpenFolderOf(m_view, which);
 }
 int CMenuHostPort::OpenRecentFile(const std::wstring& path) {
     return m_view.ReviewFile(path, 1, 1);
 }
 int CMenuHostPort::ReviewContainedFile() {
-    return NotYet(L"Review of the recording file");
+    return kx::ReviewRecordingFile(m_view);
 }
 
 // ---- the connection window

@@ -10,6 +10,7 @@
 #include "connections/FastTrans.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
+#include "connections/tmpfiles/CompressFile.h"
 #include "core/hub/DataEx.h"
 #include "core/util/FileIo.h"
 #include "datafiles/Calvix.h"
@@ -401,9 +402,11 @@ public:
     explicit CBackgroundViewPort(CViewPort& port) : m_port(port), m_view(port.View()) {}
     bool IsDebugLogOpen() const override { return m_view.m_pDebugWindow != nullptr; }
     void AddDebugLog(const std::wstring& line) override { m_port.AddDebugLog(line); }
-    std::unique_ptr<IBackgroundConverter> CreateConverter() override { return nullptr; }  // conversion
-    bool GetReplayedFile(int, std::wstring&) override { return false; }                   // replay
-    void TakeUpCompressedFiles(int, const std::wstring&) override {}                      // replay
+    std::unique_ptr<IBackgroundConverter> CreateConverter() override {
+        return MakeFileCompressor(m_view.m_pDataEx);
+    }
+    bool GetReplayedFile(int, std::wstring&) override { return false; }  // replay
+    void TakeUpCompressedFiles(int, const std::wstring&) override {}     // replay
     void PostStatus(const std::wstring& text) override {
         auto record = std::make_unique<stProgressMessage>();
         record->state = 0;

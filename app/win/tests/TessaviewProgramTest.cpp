@@ -16,7 +16,11 @@
 #include <thread>
 #include <vector>
 
+#include "app/demo/DemoRecording.h"
 #include "app/shell/HandOver.h"
+#include "app/startup/Startup.h"
+#include "core/util/ProgramFolders.h"
+#include "tests/common/TempFolder.h"
 #include "tests/common/WaitFor.h"
 #include "tests/loggersim/LoggerSim.h"
 
@@ -562,4 +566,116 @@ TEST(TessaviewProgram, TheLanButtonsDialogConnectsALoggerByItsAddressAndPort) {
     DWORD code = 1;
     CloseAndWait(program, window, code);
     EXPECT_EQ(code, 0u);
+}
+
+// ---- replay: a recorded file opened from the measurement screen's Data menu
+namespace {
+
+// A visible dialog of the process that is the system's file dialog (it has the file-name field).
+struct FileDialogSearch {
+    DWORD pid;
+    HWND dialog;
+    HWND box;
+};
+
+BOOL CALLBACK MatchFileDialog(HWND w, LPARAM l) {
+    auto* s = reinterpret_cast<FileDialogSearch*>(l);
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(w, &pid);
+    wchar_t kind[16] = {};
+    ::GetClassNameW(w, kind, 16);
+    if (pid != s->pid || std::wstring(kind) != L"#32770" || !::IsWindowVisible(w)) return TRUE;
+    if (::GetDlgItem(w, 0x47c) != nullptr || ::GetDlgItem(w, 0x480) != nullptr)
+        s->dialog = w;
+    else
+        s->box = w;
+    return TRUE;
+}
+
+// Waits for the file dialog, closing the program's boxes on the way; types the path and opens.
+bool AnswerFileDialog(const CProgram& program, const std::wstring& path) {
+    HWND dialog = nullptr;
+    kx::test::WaitFor(
+        [&] {
+            FileDialogSearch search{program.Id(), nullptr, nullptr};
+            ::EnumWindows(&MatchFileDialog, reinterpret_cast<LPARAM>(&search));
+            if (search.box != nullptr) ::PostMessageW(search.box, WM_COMMAND, IDOK, 0);
+            dialog = search.dialog;
+            return dialog != nullptr;
+        },
+        60s);
+    if (dialog == nullptr) return false;
+    for (int id : {0x47c, 0x480})
+        if (HWND field = ::GetDlgItem(dialog, id))
+            ::SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    return kx::test::WaitFor([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 30s);
+}
+
+std::string FileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+TEST(TessaviewProgram, ARecordedFileOpenedFromTheDataMenuReplaysAsAFileUnit) {
+    CProgramFolderScope folders;
+    kx::test::UniqueTempFolder data("kx-replay-program");
+    const std::wstring recording = data.File("Run 1.QZV").wstring();
+    {
+        // The recording of the simulated logger, with this process's services in a folder of its own.
+        kx::SetSpecialFolderOverride(kx::kCsidlPersonal, data.Path().wstring());
+        kx::ProgramStartup startup;
+        ASSERT_EQ(kx::demo::MakeDemoRecording(recording, 1200), L"");
+        kx::SetSpecialFolderOverride(kx::kCsidlPersonal, L"");
+    }
+    CProgram program;
+    ASSERT_TRUE(program.Start(L""));
+    const HWND window = WaitMainWindow(program);
+    ASSERT_NE(window, nullptr);
+    const HWND view = ::GetWindow(window, GW_CHILD);
+    ASSERT_NE(view, nullptr);
+    RECT client{};
+    ::GetClientRect(view, &client);
+    POINT origin{0, 0};
+    ::ClientToScreen(view, &origin);
+    const int panelY = client.bottom - 48 - 24;
+    const int y = panelY + 24;
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] { return Near(ScreenPixel(origin.x + 8 + 88 * 6 + 40, origin.y + panelY + 10), 58, 70, 92, 40); },
+        60s));
+    // The measurement screen's page (button 1), its Data menu (button 3), the first entry: replay.
+    Click(view, 8 + 88 + 40, y);
+    const int dataX = 8 + 88 * 3 + 40;
+    const auto rowShown = [&] {
+        return Near(ScreenPixel(origin.x + dataX + 36, origin.y + y + 10), 36, 44, 60, 40);
+    };
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            if (!rowShown()) Click(view, dataX, y);
+            return kx::test::WaitFor(rowShown, 3s);
+        },
+        60s));
+    Click(view, dataX + 60, y + 20);
+    ASSERT_TRUE(AnswerFileDialog(program, recording));
+    // Any box left (a search report) is closed; the program goes on with the file unit.
+    kx::test::WaitFor(
+        [&] {
+            const HWND box = program.MessageBoxWindow();
+            if (box != nullptr) ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+            return false;
+        },
+        3s);
+    DWORD code = 1;
+    CloseAndWait(program, window, code);
+    EXPECT_EQ(code, 0u);
+    // The settings written at the end keep the file as the recent file and as a saved file unit.
+    std::string settings;
+    for (const auto& item : std::filesystem::directory_iterator(folders.Ini(L"IniFile.cnd").parent_path()))
+        if (item.path().extension() == L".cnd") settings += FileText(item.path());
+    const std::string name = "Run 1.QZV";
+    size_t count = 0;
+    for (size_t at = settings.find(name); at != std::string::npos; at = settings.find(name, at + 1)) ++count;
+    EXPECT_GE(count, 2u) << settings.substr(0, 2000);
 }

@@ -1,0 +1,622 @@
+// The view's file commands over the master table, the tab bars and the temporary-file controllers;
+// dialogs and the shell through the installed kx::IFileWindows.
+#include "app/view/ports/FileCommands.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "app/view/TessaviewView.h"
+#include "app/view/ports/FileWindows.h"
+#include "connections/MasterTable.h"
+#include "connections/SlaveTable.h"
+#include "connections/tmpfiles/CursorTexts.h"
+#include "connections/tmpfiles/TmpFileCtrlEx.h"
+#include "connections/tmpfiles/TmpFileEx.h"
+#include "core/hub/DataEx.h"
+#include "core/util/Clock.h"
+#include "core/util/FileOps.h"
+#include "core/util/ProgramFolders.h"
+#include "core/values/IntervalMath.h"
+#include "fileheader/FileHeaderEx.h"
+#include "platform/AppMessages.h"
+#include "platform/Text.h"
+#include "settings/SettingParam.h"
+#include "tabs/TabWindowEx.h"
+#include "tabs/model/DeviceManager.h"
+#include "tabs/model/TabChannel.h"
+#include "tabs/model/TabEx.h"
+#include "vocabulary/VocabularyReaders.h"
+#include "vocabulary/VocabularyTables.h"
+
+namespace kx {
+namespace {
+
+// ---- the windows when the program has installed none: every dialog is cancelled
+class CNoFileWindows : public IFileWindows {
+public:
+    bool BrowseOpen(std::wstring&, const std::wstring&) override { return false; }
+    bool BrowseOpenMany(std::vector<std::wstring>&, const std::wstring&) override { return false; }
+    bool BrowseSave(std::wstring&, const std::wstring&, const std::wstring&) override { return false; }
+    bool BrowseFolder(std::wstring&) override { return false; }
+    bool ShowFolder(const std::wstring&) override { return false; }
+    std::wstring LastUsedFolder() override { return {}; }
+    bool RunArchiver(const std::wstring&) override { return false; }
+    bool AddToArchive(const std::wstring&, const std::wstring&, const std::wstring&,
+                      const std::wstring&) override {
+        return false;
+    }
+    int RunConvertDialog(const ConvertDialogRequest&) override { return -1; }
+    int RunCsvConfigDialog(AppSettingsRecord*) override { return -1; }
+    int RunFileMenuDialog(CSlaveCommand*, int, std::wstring&) override { return 2; }
+};
+
+CNoFileWindows g_noFileWindows;
+IFileWindows* g_fileWindows = nullptr;
+
+constexpr uint32_t kFileMbOkCancel = 0x1;
+constexpr uint32_t kFileMbIconInformation = 0x40;
+constexpr int kFileIdOk = 1;
+constexpr int kTextWritten = 1128;
+constexpr int kTextNoData = 1117;
+
+CMasterTable* FileTableOf(const CTessaviewView& view) {
+    return view.GetMasterTable();
+}
+
+// A message box with the view modal around it; the button pressed.
+int ShowBox(CTessaviewView& view, const std::wstring& text, uint32_t type) {
+    if (view.m_pDataEx == nullptr || view.m_bDestroying) return 0;
+    view.m_nModalState = 1;
+    const int answer = view.m_pDataEx->ShowMessage(text, type);
+    view.m_nModalState = 0;
+    return answer;
+}
+
+std::wstring TextOf(const CTessaviewView& view, int id) {
+    return view.m_pDataEx ? view.m_pDataEx->GetText(id) : std::wstring();
+}
+
+// Dialogs run with the view modal (its threads leave the screen alone meanwhile).
+struct CModalScope {
+    explicit CModalScope(CTessaviewView& view) : m_view(view) { m_view.m_nModalState = 1; }
+    ~CModalScope() { m_view.m_nModalState = 0; }
+    CModalScope(const CModalScope&) = delete;
+    CModalScope& operator=(const CModalScope&) = delete;
+    CTessaviewView& m_view;
+};
+
+bool PathExists(const std::wstring& path) {
+    std::error_code error;
+    return !path.empty() && std::filesystem::exists(std::filesystem::path(path), error);
+}
+
+std::wstring VocabularyText(const VocabularyTable& table, int64_t code) {
+    const VocabularyRow* row = RowAtCode(code, table);
+    if (row == nullptr) row = table.At(0);
+    return row && row->text ? row->text : L"";
+}
+
+char CsvSeparatorChar() {
+    switch (g_nCsvDelimiter.load()) {
+        case 3:
+            return '\t';
+        case 4:
+            return ';';
+        default:
+            return ',';
+    }
+}
+
+// The setting record of a flat analog channel; null outside the units.
+const stChannelSetting* ChannelSettingOf(CSettingParam& settings, int flat) {
+    const stChannelPos at = settings.ToUnitChannel(flat);
+    const stDeviceSetting* record = settings.GetRecord();
+    if (record == nullptr || at.unit < 0 || at.channel < 0 ||
+        static_cast<size_t>(at.unit) >= record->units.size())
+        return nullptr;
+    const stUnitSetting& unit = record->units[static_cast<size_t>(at.unit)];
+    return static_cast<size_t>(at.channel) < unit.channels.size()
+               ? &unit.channels[static_cast<size_t>(at.channel)]
+               : nullptr;
+}
+
+// The slot of a tab's unit: its current channel's, else its first channel's.
+int SlotOfTab(const CTabEx* tab) {
+    if (tab == nullptr) return -1;
+    const int slot = tab->GetChannelDevice(-1);
+    return slot >= 0 ? slot : tab->GetChannelDevice(0);
+}
+
+}  // namespace
+
+void SetFileWindows(IFileWindows* windows) {
+    g_fileWindows = windows;
+}
+
+IFileWindows& GetFileWindows() {
+    return g_fileWindows ? *g_fileWindows : g_noFileWindows;
+}
+
+// ================================================================ replay: the unit table and the view
+
+bool CReviewHostPort::BrowseFile(std::wstring& path, int32_t flags) {
+    CModalScope modal(m_view);
+    return GetFileWindows().BrowseOpen(path, MakeReplayFileFilter(flags)) && !path.empty();
+}
+
+bool CReviewHostPort::BrowseFiles(std::vector<std::wstring>& paths, int32_t flags) {
+    CModalScope modal(m_view);
+    return GetFileWindows().BrowseOpenMany(paths, MakeReplayFileFilter(flags)) && !paths.empty();
+}
+
+bool CReviewHostPort::BrowseLoggerFile(int32_t unitSlot, std::wstring& loggerPath) {
+    CSlaveCommand* unit = m_view.GetSlaveCommandOfSlot(unitSlot);
+    if (unit == nullptr) return false;
+    CModalScope modal(m_view);
+    return GetFileWindows().RunFileMenuDialog(unit, 3, loggerPath) == 1 && !loggerPath.empty();
+}
+
+void CReviewHostPort::ShowMessage(int32_t textId, const std::wstring& extra) {
+    std::wstring text = TextOf(m_view, textId);
+    if (!extra.empty()) text += L"\n" + extra;
+    ShowBox(m_view, text, 0);
+}
+
+bool CReviewHostPort::FileExists(const std::wstring& path) {
+    return PathExists(path);
+}
+
+std::wstring CReviewHostPort::ResolveDualSamplingList(const std::wstring&) {
+    return std::wstring();  // the dual-sampling list's replay comes with the dual-sampling tabs
+}
+
+bool CReviewHostPort::FindDeviceByName(const std::wstring& path, int32_t& kind, int32_t& key) {
+    CMasterTable* table = FileTableOf(m_view);
+    const int slot = table ? table->FindFileSlot(path) : -1;
+    if (slot < 0) return false;
+    kind = table->GetSlotStatus(slot);
+    key = slot;
+    return true;
+}
+
+int32_t CReviewHostPort::FindFreeSlot() {
+    CMasterTable* table = FileTableOf(m_view);
+    return table ? table->FindFreeSlot() : -1;
+}
+
+bool CReviewHostPort::OpenFileSlot(int32_t slot, const std::wstring& path) {
+    CMasterTable* table = FileTableOf(m_view);
+    if (table == nullptr || slot < 0 || slot >= kSlotCount) return false;
+    stDeviceInfo info;
+    CFileHeaderEx reader;
+    if (!reader.ReadDeviceInfo(path, info)) return false;
+    {
+        stLoggerDevice& s = table->GetSlot(slot);
+        s.IF = kIfFile;
+        s.ST = kStRegisteredFile;
+        s.unitCount = info.unitCount;
+        s.channelCount = info.channelCount;
+        s.link = nullptr;
+        s.modelId = info.modelId;
+        s.modelName = Utf8ToWide(ModelNameRow(info.modelId).name);
+        s.path = path;
+        s.chainLink = -1;
+    }
+    if (table->OpenSlot(slot, info.modelId) < 0) return false;
+    CSlaveTable* window = table->GetSlaveTable(slot);
+    // A file whose header gives no settings leaves a window without them: refused here.
+    return window != nullptr && window->GetFileConnectionResult() == 0 &&
+           window->GetSettingParam() != nullptr;
+}
+
+bool CReviewHostPort::OpenSlotTmpFile(int32_t slot, const std::wstring& path) {
+    CSlaveTable* window = m_view.GetSlaveTable(slot);
+    if (window == nullptr) return false;
+    ITmpFileCtrl* main = window->GetTmpFileCtrl(0);
+    ITmpFileCtrl* timeLine = window->GetTmpFileCtrl(1);
+    if (main == nullptr || main->OpenDataFile(path, 1) == 0) return false;
+    if (timeLine) timeLine->OpenDataFile(path, 1);
+    return true;
+}
+
+bool CReviewHostPort::HasUnitObject(int32_t slot) {
+    return m_view.GetSlaveTable(slot) != nullptr;
+}
+
+int64_t CReviewHostPort::GetRecordLimit(int32_t) {
+    return -1;  // a played file has no record-count limit of a logger
+}
+
+int32_t CReviewHostPort::SetSlotStatus(int32_t slot, int32_t status) {
+    CMasterTable* table = FileTableOf(m_view);
+    return table ? table->SetSlotStatus(slot, status) : 0;
+}
+
+bool CReviewHostPort::CloseSlotDataFile(int32_t slot) {
+    CSlaveTable* window = m_view.GetSlaveTable(slot);
+    if (window == nullptr) return true;
+    for (int which : {0, 1})
+        if (ITmpFileCtrl* controller = window->GetTmpFileCtrl(which)) controller->StopReader();
+    return true;
+}
+
+void CReviewHostPort::ReleaseSlot(int32_t slot) {
+    CMasterTable* table = FileTableOf(m_view);
+    if (table == nullptr || slot < 0 || slot >= kSlotCount) return;
+    table->CloseSlot(slot);
+    stLoggerDevice& s = table->GetSlot(slot);
+    s.IF = kIfFree;
+    s.ST = kStFree;
+    s.path.clear();
+}
+
+bool CReviewHostPort::OpenDualSamplingReview(int32_t, const std::wstring&) {
+    return false;  // comes with the dual-sampling tabs
+}
+
+int32_t CReviewHostPort::OpenDeviceFileSlot(int32_t unitSlot, const std::wstring& loggerPath, int32_t mode,
+                                            int32_t option) {
+    CMasterTable* table = FileTableOf(m_view);
+    return table ? table->OpenDeviceFileSlot(unitSlot, loggerPath, mode, option, 0) : -1;
+}
+
+int32_t CReviewHostPort::BuildUnitButtons(int32_t slot) {
+    return m_view.BuildUnitButtons(slot);
+}
+
+void CReviewHostPort::RemoveDeviceEntry(int32_t slot) {
+    m_view.RemoveDeviceEntry(slot);
+}
+
+int32_t CReviewHostPort::GetActiveWindow(bool add) {
+    CTabWindowCtrlEx* windows = m_view.GetTabWindows();
+    if (windows == nullptr) return -1;
+    int window = windows->GetActiveWindow();
+    if (window >= 0 || !add) return window;
+    for (int w = 0; w < 4 && window < 0; ++w)
+        if (windows->GetWindow(w) && windows->GetWindow(w)->IsShown() != 0) window = w;
+    if (window < 0) window = windows->SplitWindow(1, 0);
+    if (window >= 0) windows->SetActiveWindow(window);
+    return window;
+}
+
+int32_t CReviewHostPort::AddTabReview(int32_t slot, int32_t window, int32_t displayKind) {
+    CTabWindowCtrlEx* windows = m_view.GetTabWindows();
+    if (windows == nullptr) return -1;
+    if (window < 0 || window > 3) window = 0;
+    const int index = m_view.AddTab(window, 1, 0);
+    CTabEx* tab = m_view.GetTab(window, index);
+    if (tab == nullptr) return -1;
+    tab->RebuildChannels(slot, 1);
+    if (displayKind == 2) tab->SetWaveKind(2);
+    windows->GetWindow(window)->SelectTab(index);
+    m_view.Parts().RefreshInfoDisplay(m_view, index, window, 1);
+    m_view.Parts().UpdateTabStatus(m_view, window);
+    m_view.RequestWindowRedraw(1, window);
+    return index;
+}
+
+void CReviewHostPort::AddRecentFile(const std::wstring& path) {
+    if (m_view.m_pDataEx) m_view.m_pDataEx->AddRecentFile(path);
+}
+
+void CReviewHostPort::NotifyUnitOpened(int32_t buttonIndex) {
+    // The connection sequence's step for a new unit comes with that sequence; the log keeps it.
+    m_view.AddDebugLog(FormatW(L"Review unit opened (button %d)", static_cast<int>(buttonIndex)));
+}
+
+void CReviewHostPort::SaveSettingsFiles() {
+    if (m_view.m_pDataEx) m_view.m_pDataEx->SaveSettingsFiles(L"", -1);
+}
+
+CSettingParam* CReviewHostPort::GetFileUnitSettings(int32_t slot) {
+    CMasterTable* table = FileTableOf(m_view);
+    if (table == nullptr || slot < 0 || slot >= kSlotCount || table->GetSlot(slot).IF != kIfFile)
+        return nullptr;
+    return table->GetSettingParam(slot);
+}
+
+void CReviewHostPort::StopUnitWork(int32_t slot) {
+    CloseSlotDataFile(slot);
+}
+
+void CReviewHostPort::TakeOverSettings(int32_t slot, CSettingParam& settings) {
+    CSlaveTable* window = m_view.GetSlaveTable(slot);
+    CSettingParam* copy = CSettingParam::FactoryCopy(&settings);
+    if (window == nullptr || copy == nullptr) {
+        delete copy;
+        return;
+    }
+    if (copy->GetRecord()) copy->GetRecord()->slotNumber = slot;
+    window->SetSettingParam(copy, false);
+    for (int which : {0, 1})
+        if (ITmpFileCtrl* controller = window->GetTmpFileCtrl(which)) controller->Setup(copy, 0, 1);
+    if (CTabEx* tab = m_view.FindTabOfSlot(slot)) tab->RebuildChannels(slot, 0);
+}
+
+void CReviewHostPort::RefreshAfterFileChange(int32_t) {
+    m_view.RequestWindowRedraw(1, -1);
+}
+
+void CReviewHostPort::RewriteIdentity(int32_t slot, const std::wstring& path) {
+    CMasterTable* table = FileTableOf(m_view);
+    if (table == nullptr || slot < 0 || slot >= kSlotCount) return;
+    table->GetSlot(slot).path = path;
+    if (CTabDeviceManager* manager = m_view.GetTabDeviceManager()) {
+        const int entry = manager->FindDevice(slot);
+        if (stDeviceEntry* saved = entry >= 0 ? manager->GetDeviceEntryPtr(entry) : nullptr)
+            saved->ReviewFile = path;
+    }
+}
+
+intptr_t CReviewHostPort::NotifySlotStatus(int32_t slot) {
+    CMasterTable* table = FileTableOf(m_view);
+    return table ? m_view.ApplySlotStatus(slot, table->GetSlotStatus(slot)) : 0;
+}
+
+// ================================================================ the analysis export
+
+CTabEx* CCsvExportHostPort::SelectedTab() const {
+    const int window = m_view.GetActiveWindowIndex();
+    return window < 0 ? nullptr : m_view.GetTab(window, m_view.GetSelectedTabIndex(window));
+}
+
+bool CCsvExportHostPort::AskSavePath(std::wstring& path) {
+    path = L"CSVExport";
+    CModalScope modal(m_view);
+    return GetFileWindows().BrowseSave(path, L"CSV", L"CSV File (*.CSV)|*.CSV|") && !path.empty();
+}
+
+int32_t CCsvExportHostPort::GetWaveKind() {
+    const int window = m_view.GetActiveWindowIndex();
+    if (window < 0) return 0;
+    const CTabEx* tab = SelectedTab();
+    if (tab == nullptr) return 0;
+    const int kind = tab->GetWaveKind();
+    return kind >= 1 && kind <= 3 ? kind : 1;
+}
+
+int32_t CCsvExportHostPort::GetTabType() {
+    const CTabEx* tab = SelectedTab();
+    return tab ? tab->GetTabType() : -1;
+}
+
+bool CCsvExportHostPort::GetCursorTexts(stExportCursorTexts& texts) {
+    CTabEx* tab = SelectedTab();
+    const CSettingParam* settings = m_view.GetSettingParamOfSlot(SlotOfTab(tab));
+    if (tab == nullptr || settings == nullptr) return false;
+    const int64_t positions[2] = {tab->GetCursorA(), tab->GetCursorB()};
+    for (int i = 0; i < 2; ++i) {
+        texts.absolute[i] = WideToUtf8(settings->FormatDateTimeAt(positions[i] < 0 ? 0 : positions[i]));
+        texts.relative[i] = WideToUtf8(settings->FormatElapsedTimeAt(positions[i] < 0 ? 0 : positions[i]));
+    }
+    const int64_t interval = IntervalTime(settings->GetSamplingIndex());
+    texts.deltaMicros = (positions[1] - positions[0]) * interval;
+    return true;
+}
+
+std::vector<stExportChannelRow> CCsvExportHostPort::BuildChannelRows() {
+    std::vector<stExportChannelRow> rows;
+    CTabEx* tab = SelectedTab();
+    if (tab == nullptr) return rows;
+    const int count = std::min(tab->GetChannelCount(), 1000);
+    for (int i = 0; i < count; ++i) {
+        const CTabChannel* channel = tab->GetChannel(i);
+        if (channel == nullptr || channel->deviceSlot < 0 || channel->effective == 0) continue;
+        CSlaveTable* window = m_view.GetSlaveTable(channel->deviceSlot);
+        CSettingParam* settings = window ? window->GetSettingParam() : nullptr;
+        auto* controller = window ? dynamic_cast<CTmpFileCtrlEx*>(window->GetTmpFileCtrl(0)) : nullptr;
+        if (settings == nullptr || channel->dataOrderKind != 1) continue;  // analog channels
+        const int flat = channel->channelNumber;
+        stExportChannelRow row;
+        std::wstring fields[8];
+        fields[0] = channel->texts[0].empty() ? L"CH" + std::to_wstring(flat + 1) : channel->texts[0];
+        const stChannelSetting* setting = ChannelSettingOf(*settings, flat);
+        fields[1] = settings->GetAnnotation(flat);
+        fields[2] = VocabularyText(UnitTypeTable, settings->GetUnitTypeOfChannel(flat));
+        fields[3] = VocabularyText(InputTypeTable, settings->GetInputType(flat));
+        fields[4] = VocabularyText(RangeTable, settings->GetRange(flat));
+        fields[5] = VocabularyText(FilterTable, setting ? setting->filter : 0);
+        fields[6] = L"Off";
+        fields[7] = VocabularyText(SamplingIntervalTable, settings->GetSamplingIndex());
+        for (const std::wstring& f : fields) row.settings.push_back(WideToUtf8(f));
+        std::vector<std::wstring> values;
+        if (controller != nullptr && channel->channelItem >= 0) {
+            stCursorTextRequest request;
+            request.texts = &values;
+            request.channel = channel->channelItem;
+            request.viewKind = 5;
+            request.positionA = tab->GetCursorA();
+            request.positionB = tab->GetCursorB();
+            controller->ExportText(request);
+        }
+        for (const std::wstring& v : values) row.values.push_back(WideToUtf8(v));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void CCsvExportHostPort::AddRecentFile(const std::wstring& path) {
+    if (m_view.m_pDataEx) m_view.m_pDataEx->AddRecentFile(path);
+}
+
+void CCsvExportHostPort::ShowMessage(int32_t textId) {
+    ShowBox(m_view, TextOf(m_view, textId), 0);
+}
+
+stSystemTime CCsvExportHostPort::Now() {
+    return LocalTimeNow();
+}
+
+// ================================================================ the commands
+
+int ReviewDataFile(CTessaviewView& view, const std::wstring& path, int option, int flag) {
+    if (view.m_bDestroying || FileTableOf(view) == nullptr) return -1;
+    CReviewHostPort host(view);
+    CReview review(&host);
+    // Passed files (option 1) get their own unit entry; a file picked in the dialog gets one too.
+    const int opened = review.OpenFile(path, option == 1 ? 1 : 0, -1, -1, 5, flag);
+    view.RequestWindowRedraw(1, -1);
+    return opened == 1 ? 1 : -1;
+}
+
+int ChangeReviewFile(CTessaviewView& view, const std::wstring& path, int window, int tab, int) {
+    if (window < 0) window = view.GetActiveWindowIndex();
+    if (window >= 0 && tab < 0) tab = view.GetSelectedTabIndex(window);
+    const int slot = SlotOfTab(view.GetTab(window, tab));
+    if (slot < 0) return 0;
+    CReviewHostPort host(view);
+    CReview review(&host);
+    view.m_bReviewFileChanging = 1;
+    const int changed = review.ChangeFile(path, slot);
+    view.m_bReviewFileChanging = 0;
+    return changed;
+}
+
+int ReviewRecordingFile(CTessaviewView& view) {
+    CSlaveTable* window = view.GetSlaveTable(-1);
+    if (window == nullptr || window->GetSlaveRunMode() != kRunRecording) return 1;
+    auto* main = dynamic_cast<CTmpFileCtrlEx*>(window->GetTmpFileCtrl(0));
+    const CTmpFileEx* level = main ? main->GetFileInfo(0) : nullptr;
+    if (level == nullptr || level->GetPath().empty()) return 0;
+    return ReviewDataFile(view, level->GetPath(), 0, 1) == 1 ? 1 : 0;
+}
+
+bool ChooseDemoFile(CTessaviewView& view) {
+    std::wstring path;
+    {
+        CModalScope modal(view);
+        if (!GetFileWindows().BrowseOpen(path, MakeReplayFileFilter(kReplayQzv)) || path.empty())
+            return false;
+    }
+    return view.StartDemo(path);
+}
+
+int OpenLoggerDataFile(CTessaviewView& view, int flags, int slot) {
+    if (slot == -1) {
+        CSlaveTable* selected = view.GetSlaveTable(-1);
+        slot = selected ? selected->GetSlot() : -1;
+    }
+    if (slot < 0) return 1;
+    CReviewHostPort host(view);
+    CReview review(&host);
+    review.SelectDeviceFile(flags, slot, 0, std::wstring());
+    return 1;
+}
+
+int RunConvertDialogOf(CTessaviewView& view, int mode) {
+    ConvertDialogRequest request;
+    request.mode = mode;
+    request.folder = GetDataFolder();
+    if (mode == 1) {
+        // The unit's own file: the selected tab's replayed file and its sampling.
+        CMasterTable* table = FileTableOf(view);
+        CSlaveTable* window = view.GetSlaveTable(-1);
+        const int slot = window ? window->GetSlot() : -1;
+        if (table && slot >= 0 && !table->GetSlot(slot).path.empty())
+            request.files.push_back(table->GetSlot(slot).path);
+        if (const CSettingParam* settings = window ? window->GetSettingParam() : nullptr)
+            request.sourceSamplingIndex = settings->GetSamplingIndex();
+    }
+    view.m_pDlgConvert = &view;  // the view's request thread holds its requests meanwhile
+    int result = 0;
+    {
+        CModalScope modal(view);
+        result = GetFileWindows().RunConvertDialog(request);
+    }
+    view.m_pDlgConvert = nullptr;
+    return result;
+}
+
+int RunCsvConfigDialogOf(CTessaviewView& view) {
+    CModalScope modal(view);
+    return GetFileWindows().RunCsvConfigDialog(view.m_pDataEx ? view.m_pDataEx->GetIniFile() : nullptr);
+}
+
+int RunCsvOutput(CTessaviewView& view) {
+    if (view.GetActiveWindowIndex() < 0) {
+        ShowBox(view, TextOf(view, kTextNoData), kFileMbIconInformation);
+        return 0;
+    }
+    CCsvExportHostPort host(view);
+    CCsvExportCtrl export_(&host, CsvSeparatorChar(), g_nDecimalMark.load(), g_nLanguageType.load() == 1);
+    return export_.Run();
+}
+
+int OpenFolderOf(CTessaviewView& view, int which) {
+    std::wstring folder;
+    if (which == 2) {
+        CMasterTable* table = FileTableOf(view);
+        CSlaveTable* window = view.GetSlaveTable(-1);
+        if (table == nullptr || window == nullptr) return 1;
+        folder = GetFolderPart(table->GetSlot(window->GetSlot()).path);
+    } else if (which == 1) {
+        folder = GetFileWindows().LastUsedFolder();
+        if (!PathExists(folder)) folder = GetDataFolder();
+    } else {
+        folder = GetDataFolder();
+    }
+    if (folder.empty()) return 1;
+    GetFileWindows().ShowFolder(folder);
+    return 1;
+}
+
+void SplitWorkspacePath(const std::wstring& chosen, std::wstring& folder, std::wstring& name) {
+    std::wstring path = chosen;
+    const size_t dot = path.rfind(L'.');
+    if (dot != std::wstring::npos && dot + 5 == path.size()) path.erase(dot);
+    const size_t cut = path.find_last_of(L'\\');
+    if (cut == std::wstring::npos) {
+        folder.clear();
+        name = path;
+    } else {
+        folder = path.substr(0, cut + 1);
+        name = path.substr(cut + 1);
+    }
+}
+
+int SaveWorkspace(CTessaviewView& view) {
+    if (view.m_pDataEx == nullptr) return 0;
+    if (ShowBox(view, TextOf(view, 1649), kFileMbOkCancel) != kFileIdOk) return 0;
+    const stSystemTime now = LocalTimeNow();
+    std::wstring path =
+        FormatW(L"%04d%02d%02d_%02d%02d%02d", now.year, now.month, now.day, now.hour, now.minute, now.second);
+    {
+        CModalScope modal(view);
+        if (!GetFileWindows().BrowseSave(path, L"acnd", L"Condition Files (*.acnd)|*.acnd|") || path.empty())
+            return 0;
+    }
+    std::wstring folder, name;
+    SplitWorkspacePath(path, folder, name);
+    std::wstring settings = GetIniFolder();
+    while (!settings.empty() && (settings.back() == L'\\' || settings.back() == L'/')) settings.pop_back();
+    view.m_pDataEx->SaveSettingsFiles(settings + L"\\", -1);
+    std::error_code error;
+    std::filesystem::remove(std::filesystem::path(folder + name + L".acnd"), error);
+    GetFileWindows().AddToArchive(settings, folder, name, L"acnd");
+    view.System().PostToView(WM_APP_SHOW_TEXT_MESSAGE, kTextWritten, 0);
+    return 1;
+}
+
+int LoadWorkspace(CTessaviewView& view) {
+    if (view.m_pDataEx == nullptr) return 0;
+    if (ShowBox(view, TextOf(view, 1648), kFileMbOkCancel) != kFileIdOk) return 0;
+    std::wstring path;
+    {
+        CModalScope modal(view);
+        if (!GetFileWindows().BrowseOpen(path, L"Condition Files (*.acnd)|*.acnd|") || path.empty()) return 0;
+    }
+    std::wstring folder, name;
+    SplitWorkspacePath(path, folder, name);
+    std::wstring settings = GetIniFolder();
+    while (!settings.empty() && (settings.back() == L'\\' || settings.back() == L'/')) settings.pop_back();
+    if (CTabWindowCtrlEx* windows = view.GetTabWindows()) windows->RemoveAllTabs();
+    DeleteCndFiles(settings);
+    GetFileWindows().RunArchiver(L"x -hide -aoa -y \"" + folder + name + L".acnd\" -o\"" + settings + L"\"");
+    view.ExitForRestart(L"/restart");
+    return 1;
+}
+
+}  // namespace kx

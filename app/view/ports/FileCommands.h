@@ -1,0 +1,111 @@
+#pragma once
+// The view's file commands: replay of recorded files (CReview over the master table and the tab
+// bars), the analysis-result CSV export (CCsvExportCtrl over the tabs and the temporary-file
+// controllers), the data-file dialogs, the folders, the demonstration file and the workspace
+// archive. Dialogs and the shell are reached through kx::IFileWindows (FileWindows.h).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "datafiles/export/AnalysisExport.h"
+#include "datafiles/replay/Review.h"
+
+class CTessaviewView;
+class CTabEx;
+
+namespace kx {
+
+// The unit table and the view as the replay sees them.
+class CReviewHostPort : public IReviewHost {
+public:
+    explicit CReviewHostPort(CTessaviewView& view) : m_view(view) {}
+
+    bool BrowseFile(std::wstring& path, int32_t flags) override;
+    bool BrowseFiles(std::vector<std::wstring>& paths, int32_t flags) override;
+    bool BrowseLoggerFile(int32_t unitSlot, std::wstring& loggerPath) override;
+    void ShowMessage(int32_t textId, const std::wstring& extra) override;
+    bool FileExists(const std::wstring& path) override;
+    std::wstring ResolveDualSamplingList(const std::wstring& listPath) override;
+    bool FindDeviceByName(const std::wstring& path, int32_t& kind, int32_t& key) override;
+    int32_t FindFreeSlot() override;
+    bool OpenFileSlot(int32_t slot, const std::wstring& path) override;
+    bool OpenSlotTmpFile(int32_t slot, const std::wstring& path) override;
+    bool HasUnitObject(int32_t slot) override;
+    int64_t GetRecordLimit(int32_t slot) override;
+    int32_t SetSlotStatus(int32_t slot, int32_t status) override;
+    bool CloseSlotDataFile(int32_t slot) override;
+    void ReleaseSlot(int32_t slot) override;
+    bool OpenDualSamplingReview(int32_t slot, const std::wstring& listPath) override;
+    void QueueFileMove(int32_t, const std::wstring&) override {}  // the split files stay where they are
+    int32_t OpenDeviceFileSlot(int32_t unitSlot, const std::wstring& loggerPath, int32_t mode,
+                               int32_t option) override;
+    int32_t BuildUnitButtons(int32_t slot) override;
+    void RemoveDeviceEntry(int32_t slot) override;
+    int32_t GetActiveWindow(bool add) override;
+    int32_t AddTabReview(int32_t slot, int32_t window, int32_t displayKind) override;
+    void AddRecentFile(const std::wstring& path) override;
+    bool IsNotifySuppressed() override { return false; }
+    void NotifyUnitOpened(int32_t buttonIndex) override;
+    void LoadCameraImages(int32_t, const std::wstring&) override {}  // the tab's camera loader (not built)
+    void SaveSettingsFiles() override;
+    CSettingParam* GetFileUnitSettings(int32_t slot) override;
+    void StopUnitWork(int32_t slot) override;
+    bool IsEntryTextEmpty(int32_t) override { return true; }
+    void TakeOverSettings(int32_t slot, CSettingParam& settings) override;
+    void RefreshAfterFileChange(int32_t slot) override;
+    void RewriteIdentity(int32_t slot, const std::wstring& path) override;
+    intptr_t NotifySlotStatus(int32_t slot) override;
+
+private:
+    CTessaviewView& m_view;
+};
+
+// The active display window as the analysis export sees it.
+class CCsvExportHostPort : public ICsvExportHost {
+public:
+    explicit CCsvExportHostPort(CTessaviewView& view) : m_view(view) {}
+
+    bool AskSavePath(std::wstring& path) override;
+    int32_t GetWaveKind() override;
+    int32_t GetTabType() override;
+    bool GetCursorTexts(stExportCursorTexts& texts) override;
+    std::vector<stExportChannelRow> BuildChannelRows() override;
+    bool GetFftSettings(stExportFftSettings&, double&, double&) override { return false; }  // FFT drawing
+    void RequestFftCapture() override {}
+    void AddRecentFile(const std::wstring& path) override;
+    void ShowProgress(bool) override {}
+    void ShowMessage(int32_t textId) override;
+    stSystemTime Now() override;
+
+private:
+    CTabEx* SelectedTab() const;
+    CTessaviewView& m_view;
+};
+
+// ---- the commands (UI thread); answers as the view's operations of the same names
+// A data file for replay (empty path: the user picks it); 1 opened (or cancelled), -1 failed.
+int ReviewDataFile(CTessaviewView& view, const std::wstring& path, int option, int flag);
+// The replay tab of the active window shows another file of the same structure.
+int ChangeReviewFile(CTessaviewView& view, const std::wstring& path, int window, int tab, int noConfirm);
+// The file the selected logger records into, opened for replay.
+int ReviewRecordingFile(CTessaviewView& view);
+// The demonstration with a file the user picks; false when cancelled or refused.
+bool ChooseDemoFile(CTessaviewView& view);
+// A file of the logger's drive (the drive browser on the logger of the slot, -1 the selected one)
+// opened for replay from the logger.
+int OpenLoggerDataFile(CTessaviewView& view, int flags, int slot);
+// The conversion dialog (mode 1 the selected unit's file, 3 batch, 4 combine, 5 composite).
+int RunConvertDialogOf(CTessaviewView& view, int mode);
+int RunCsvConfigDialogOf(CTessaviewView& view);
+// The analysis-result CSV export of the active window; 1 written (or pending), 0 not.
+int RunCsvOutput(CTessaviewView& view);
+// 0 the data folder, 1 the last used folder, 2 the folder of the selected logger's file.
+int OpenFolderOf(CTessaviewView& view, int which);
+int SaveWorkspace(CTessaviewView& view);
+int LoadWorkspace(CTessaviewView& view);
+
+// The archive path of a chosen workspace name: a final ".acnd" is cut off and put on again; the
+// folder keeps its trailing backslash.
+void SplitWorkspacePath(const std::wstring& chosen, std::wstring& folder, std::wstring& name);
+
+}  // namespace kx

@@ -1,0 +1,56 @@
+#pragma once
+// The Windows side of the view's file commands: the shell's file dialogs and folder windows, the
+// archiver, and the data-file dialogs' windows (conversion, CSV output settings, the logger drive
+// browser). The view's file commands (FileCommands.h) reach them only here; the program installs
+// its Win32 form (app/win/ProgramFileWindows.h), natively none is installed and every call answers
+// "cancelled".
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct AppSettingsRecord;
+class CSlaveCommand;
+
+namespace kx {
+
+// What the conversion dialog starts with.
+struct ConvertDialogRequest {
+    int32_t mode = 3;     // 1 the unit's files, 3 batch to CSV, 4 combine, 5 composite, 6 device memory
+    std::wstring folder;  // the target folder shown first
+    int32_t sourceSamplingIndex = 0;  // the sampling index the Shrink choices start from (0 none)
+    std::vector<std::wstring> files;  // listed at the start (mode 1)
+};
+
+class IFileWindows {
+public:
+    virtual ~IFileWindows() = default;
+    // The open dialog; filter in the "Name|*.ext|" form. False when cancelled.
+    virtual bool BrowseOpen(std::wstring& path, const std::wstring& filter) = 0;
+    virtual bool BrowseOpenMany(std::vector<std::wstring>& paths, const std::wstring& filter) = 0;
+    // The save dialog with the proposed name in path and the overwrite prompt; false when cancelled.
+    virtual bool BrowseSave(std::wstring& path, const std::wstring& extension,
+                            const std::wstring& filter) = 0;
+    virtual bool BrowseFolder(std::wstring& folder) = 0;
+    // The folder in the shell's file browser (verb "open", shown normally).
+    virtual bool ShowFolder(const std::wstring& folder) = 0;
+    // The folder the system's file dialog shows first (empty when it has none).
+    virtual std::wstring LastUsedFolder() = 0;
+    // The archiver's command line (Part of the workspace); true on success.
+    virtual bool RunArchiver(const std::wstring& command) = 0;
+    // Adds the condition files of settingsFolder to folder\name.extension (ZIP, stored).
+    virtual bool AddToArchive(const std::wstring& settingsFolder, const std::wstring& folder,
+                              const std::wstring& name, const std::wstring& extension) = 0;
+    // The conversion dialog, modal; its result (IDOK 1, IDCANCEL 2, -1 not shown).
+    virtual int RunConvertDialog(const ConvertDialogRequest& request) = 0;
+    // The CSV output settings page, modal; its changes take effect at each click.
+    virtual int RunCsvConfigDialog(AppSettingsRecord* record) = 0;
+    // The logger drive browser on the unit's command layer: variant 1 save, 2 load, 3 data file
+    // load (the logger's recorded files). On OK (1) result holds the chosen logger path.
+    virtual int RunFileMenuDialog(CSlaveCommand* unit, int variant, std::wstring& result) = 0;
+};
+
+// The installed windows (none: a form that answers "cancelled" and shows nothing).
+void SetFileWindows(IFileWindows* windows);
+IFileWindows& GetFileWindows();
+
+}  // namespace kx

@@ -1,0 +1,322 @@
+// The view's file commands against the program's own services: a recording of the simulated
+// logger replayed as a file unit in a tab of its own, the analysis export of that tab written and
+// read back, refusals that claim no slot, the dialogs reached through the file windows (recorded
+// here), the folders and the workspace archive's names.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/demo/DemoRecording.h"
+#include "app/view/ports/FileCommands.h"
+#include "app/view/ports/FileWindows.h"
+#include "app/view/tests/ViewRig.h"
+#include "connections/MasterTable.h"
+#include "connections/SlaveTable.h"
+#include "connections/tmpfiles/CompressFile.h"
+#include "connections/tmpfiles/TmpFileCtrlEx.h"
+#include "connections/tmpfiles/TmpFileEx.h"
+#include "core/hub/DataEx.h"
+#include "core/util/ProgramFolders.h"
+#include "settings/SettingParam.h"
+#include "tabs/TabWindowEx.h"
+#include "tabs/model/TabEx.h"
+#include "tests/common/WaitFor.h"
+
+namespace kx::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The file windows as a test answers them; every call recorded.
+class CScriptedFileWindows : public IFileWindows {
+public:
+    CScriptedFileWindows() { SetFileWindows(this); }
+    ~CScriptedFileWindows() override { SetFileWindows(nullptr); }
+    CScriptedFileWindows(const CScriptedFileWindows&) = delete;
+    CScriptedFileWindows& operator=(const CScriptedFileWindows&) = delete;
+
+    bool BrowseOpen(std::wstring& path, const std::wstring& filter) override {
+        calls.push_back(L"BrowseOpen " + filter);
+        path = openAnswer;
+        return !openAnswer.empty();
+    }
+    bool BrowseOpenMany(std::vector<std::wstring>&, const std::wstring&) override { return false; }
+    bool BrowseSave(std::wstring& path, const std::wstring& extension, const std::wstring&) override {
+        calls.push_back(L"BrowseSave " + path + L" " + extension);
+        path = saveAnswer;
+        return !saveAnswer.empty();
+    }
+    bool BrowseFolder(std::wstring&) override { return false; }
+    bool ShowFolder(const std::wstring& folder) override {
+        calls.push_back(L"ShowFolder " + folder);
+        return true;
+    }
+    std::wstring LastUsedFolder() override { return lastUsed; }
+    bool RunArchiver(const std::wstring& command) override {
+        calls.push_back(L"RunArchiver " + command);
+        return true;
+    }
+    bool AddToArchive(const std::wstring& settings, const std::wstring& folder, const std::wstring& name,
+                      const std::wstring& extension) override {
+        calls.push_back(L"AddToArchive " + settings + L"|" + folder + L"|" + name + L"|" + extension);
+        return true;
+    }
+    int RunConvertDialog(const ConvertDialogRequest& request) override {
+        convert = request;
+        calls.push_back(L"RunConvertDialog " + std::to_wstring(request.mode));
+        return 2;
+    }
+    int RunCsvConfigDialog(AppSettingsRecord* record) override {
+        calls.push_back(record ? L"RunCsvConfigDialog record" : L"RunCsvConfigDialog none");
+        return 1;
+    }
+    int RunFileMenuDialog(CSlaveCommand*, int variant, std::wstring&) override {
+        calls.push_back(L"RunFileMenuDialog " + std::to_wstring(variant));
+        return 2;
+    }
+    bool Called(const std::wstring& prefix) const {
+        for (const std::wstring& c : calls)
+            if (c.compare(0, prefix.size(), prefix) == 0) return true;
+        return false;
+    }
+
+    std::wstring openAnswer, saveAnswer, lastUsed;
+    ConvertDialogRequest convert;
+    std::vector<std::wstring> calls;
+};
+
+// A view with a recording of the simulated logger in its temp folder.
+struct ReplayRig {
+    ReplayRig() {
+        path = rig.folder.File("Run 1.QZV").wstring();
+        EXPECT_EQ(demo::MakeDemoRecording(path, 1200), L"");
+        rig.Start();
+    }
+    CTessaviewView& View() { return rig.View(); }
+    CMasterTable& Table() { return *rig.View().GetMasterTable(); }
+    CViewRig rig;
+    CScriptedFileWindows windows;
+    std::wstring path;
+};
+
+TEST(FileCommands, ARecordedFileOpensAsAFileUnitInItsOwnTabAndReplays) {
+    ReplayRig r;
+    const int freeBefore = r.Table().FindFreeSlot();
+    ASSERT_EQ(ReviewDataFile(r.View(), r.path, 1, 1), 1);
+    const int slot = r.Table().FindFileSlot(r.path);
+    ASSERT_GE(slot, 0);
+    EXPECT_EQ(slot, freeBefore);
+    EXPECT_EQ(r.Table().GetSlot(slot).IF, kIfFile);
+    EXPECT_EQ(r.Table().GetSlotStatus(slot), 7);
+    CSlaveTable* window = r.View().GetSlaveTable(slot);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetSlaveRunMode(), kRunPcFileReplay);
+    ASSERT_NE(window->GetSettingParam(), nullptr);
+    EXPECT_EQ(window->GetSettingParam()->GetRecord()->counts, 1200);
+    // Its own tab, selected in the active window, showing the file's four channels.
+    CTabEx* tab = r.View().FindTabOfSlot(slot);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(r.View().GetTab(r.View().GetActiveWindowIndex(),
+                              r.View().GetSelectedTabIndex(r.View().GetActiveWindowIndex())),
+              tab);
+    EXPECT_GE(tab->GetChannelCount(), demo::kDemoChannels);
+    EXPECT_EQ(r.rig.startup->Hub().GetRecentFile(0), r.path);
+    EXPECT_TRUE(r.rig.platform->Boxes().empty());
+    // The unit reads the file's records back as they were recorded (what its tab draws).
+    auto* main = dynamic_cast<CTmpFileCtrlEx*>(window->GetTmpFileCtrl(0));
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(main->FindRecord(0, 100), 1);
+    const stDeviceSetting& record = *window->GetSettingParam()->GetRecord();
+    std::vector<int> analog;
+    for (int i = 0; i < record.dataOrderEnd; ++i)
+        if (record.dataOrder[static_cast<size_t>(i)].kind == kDataAnalog) analog.push_back(i);
+    ASSERT_EQ(analog.size(), static_cast<size_t>(demo::kDemoChannels));
+    for (int64_t n : {int64_t{0}, int64_t{377}, int64_t{1199}})
+        for (int c = 0; c < demo::kDemoChannels; ++c)
+            EXPECT_EQ(main->GetFileInfo(0)->ReadValueAt(n, analog[static_cast<size_t>(c)]),
+                      demo::DemoWave(c, n))
+                << "record " << n << ", channel " << c;
+    // The same file again while it is shown: refused with its message, no second slot.
+    EXPECT_EQ(ReviewDataFile(r.View(), r.path, 0, 1), -1);
+    EXPECT_EQ(r.Table().FindFileSlot(r.path), slot);
+    EXPECT_EQ(r.rig.platform->Boxes().size(), 1u);
+    r.rig.Destroy();
+}
+
+TEST(FileCommands, AFileThatIsNotADataFileIsRefusedWithoutClaimingASlotOrTab) {
+    ReplayRig r;
+    const std::wstring broken = r.rig.folder.File("broken.QZV").wstring();
+    {
+        std::ofstream out(std::filesystem::path(broken), std::ios::binary);
+        out << "not a data file";
+    }
+    const std::wstring missing = r.rig.folder.File("gone.QZV").wstring();
+    const int freeBefore = r.Table().FindFreeSlot();
+    for (const std::wstring& path : {broken, missing}) {
+        EXPECT_EQ(ReviewDataFile(r.View(), path, 1, 1), -1);
+        EXPECT_EQ(r.Table().FindFileSlot(path), -1);
+    }
+    EXPECT_EQ(r.Table().FindFreeSlot(), freeBefore);
+    EXPECT_EQ(r.View().GetTabCount(-1), 0);
+    const std::vector<std::wstring> boxes = r.rig.platform->Boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NE(boxes[1].find(missing), std::wstring::npos);  // the missing file is named
+    EXPECT_EQ(r.View().m_nModalState.load(), 0);
+    r.rig.Destroy();
+}
+
+TEST(FileCommands, TheFileMenuPicksTheFileInTheOpenDialogAndACancelClaimsNothing) {
+    ReplayRig r;
+    IMenuHost& menu = r.View().Ports().MenuHost();
+    // Cancelled: nothing opened, nothing said.
+    menu.ReviewFile(L"", 0, 1);
+    EXPECT_TRUE(r.windows.Called(L"BrowseOpen QZV CSV DSA Files"));
+    EXPECT_EQ(r.Table().FindFileSlot(r.path), -1);
+    EXPECT_TRUE(r.rig.platform->Boxes().empty());
+    r.windows.openAnswer = r.path;
+    ASSERT_EQ(menu.ReviewFile(L"", 0, 1), 1);
+    EXPECT_GE(r.Table().FindFileSlot(r.path), 0);
+    r.rig.Destroy();
+}
+
+TEST(FileCommands, TheAnalysisExportOfAReplayTabWritesItsChannelsBetweenTheCursors) {
+    ReplayRig r;
+    ASSERT_EQ(ReviewDataFile(r.View(), r.path, 1, 1), 1);
+    const int slot = r.Table().FindFileSlot(r.path);
+    CTabEx* tab = r.View().FindTabOfSlot(slot);
+    ASSERT_NE(tab, nullptr);
+    tab->SetCursorA(100, 0);
+    tab->SetCursorB(600, 0);
+    // Cancelled save: nothing written.
+    EXPECT_EQ(RunCsvOutput(r.View()), 0);
+    const std::wstring out = r.rig.folder.File("export.CSV").wstring();
+    r.windows.saveAnswer = out;
+    ASSERT_EQ(RunCsvOutput(r.View()), 1);
+    EXPECT_TRUE(r.windows.Called(L"BrowseSave CSVExport CSV"));
+    stAnalysisCsv read;
+    ASSERT_TRUE(ReadAnalysisCsv(out, ',', read));
+    ASSERT_FALSE(read.version.empty());
+    EXPECT_EQ(read.cursors.size(), 3u);  // A, B and B-A
+    ASSERT_GE(read.channels.size(), static_cast<size_t>(demo::kDemoChannels));
+    for (const std::vector<std::string>& row : read.channels) {
+        // Eight setting fields and the values A .. unit.
+        ASSERT_GE(row.size(), 17u);
+        EXPECT_FALSE(row[0].empty());
+        EXPECT_NE(row[11], "");  // maximum
+    }
+    EXPECT_EQ(r.rig.startup->Hub().GetRecentFile(0), out);
+    r.rig.Destroy();
+}
+
+TEST(FileCommands, DialogsAndFoldersGoThroughTheFileWindows) {
+    ReplayRig r;
+    IMenuHost& menu = r.View().Ports().MenuHost();
+    menu.RunDialog(MenuDialog::CsvConfig, 0);
+    EXPECT_TRUE(r.windows.Called(L"RunCsvConfigDialog record"));
+    menu.RunDialog(MenuDialog::Convert, 4);
+    EXPECT_EQ(r.windows.convert.mode, 4);
+    EXPECT_EQ(r.View().m_pDlgConvert, nullptr);  // the request thread is free again
+    // The data folder; the last used folder falls back to it while it does not exist.
+    r.windows.lastUsed = r.rig.folder.File("not there").wstring();
+    menu.OpenFolderOf(0);
+    menu.OpenFolderOf(1);
+    const std::vector<std::wstring> shown = r.windows.calls;
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[shown.size() - 1], L"ShowFolder " + GetDataFolder());
+    EXPECT_EQ(shown[shown.size() - 2], L"ShowFolder " + GetDataFolder());
+    // The unit's own file: the folder of the replayed file; its conversion starts with it.
+    ASSERT_EQ(ReviewDataFile(r.View(), r.path, 1, 1), 1);
+    menu.OpenFolderOf(2);
+    EXPECT_EQ(r.windows.calls.back(), L"ShowFolder " + GetFolderPart(r.path));
+    menu.OpenFileConvert(-1, 0, 0, 0, 0);
+    EXPECT_EQ(r.windows.convert.mode, 1);
+    ASSERT_EQ(r.windows.convert.files.size(), 1u);
+    EXPECT_EQ(r.windows.convert.files[0], r.path);
+    EXPECT_GT(r.windows.convert.sourceSamplingIndex, 0);
+    // The demonstration without a chosen file starts nothing; the logger's data without a logger
+    // asks nothing.
+    EXPECT_FALSE(r.View().StartDemo(L""));
+    EXPECT_TRUE(r.windows.Called(L"BrowseOpen QZV Files"));
+    r.rig.Destroy();
+}
+
+// The companion files of split levels 1 to 3 of a data file, in their finished form.
+std::vector<std::filesystem::path> CompanionFiles(const std::wstring& path) {
+    std::vector<std::filesystem::path> files;
+    for (int n = 1; n <= 3; ++n) {
+        std::wstring name = path;
+        if (!MakeTempQzwName(name, n, 0, 0)) continue;
+        ExtensionForKind2(name, 5);
+        files.emplace_back(name);
+    }
+    return files;
+}
+
+TEST(FileCommands, CompressingARecordingBuildsItsCompanionFilesAndACancelLeavesNone) {
+    ReplayRig r;
+    const std::vector<std::filesystem::path> companions = CompanionFiles(r.path);
+    ASSERT_EQ(companions.size(), 3u);
+    for (const auto& f : companions) std::filesystem::remove(f);
+    // Cancelled before it starts: false, nothing left behind, the source untouched.
+    const auto sourceSize = std::filesystem::file_size(std::filesystem::path(r.path));
+    const std::atomic<int> cancelled{1};
+    int state = 0;
+    EXPECT_FALSE(CompressFile(r.path, &cancelled, &r.rig.startup->Hub(), {}, {}, &state));
+    EXPECT_EQ(state, kCompressFailed);
+    for (const auto& f : companions) EXPECT_FALSE(std::filesystem::exists(f)) << f;
+    EXPECT_EQ(std::filesystem::file_size(std::filesystem::path(r.path)), sourceSize);
+    EXPECT_FALSE(CompressFile(L"", nullptr, nullptr, {}, {}, &state));
+    EXPECT_EQ(state, kCompressNoPath);
+    // The background worker's converter builds them.
+    std::unique_ptr<IBackgroundConverter> converter = r.View().Ports().BackgroundView().CreateConverter();
+    ASSERT_NE(converter, nullptr);
+    stBackgroundJob job;
+    job.path = r.path;
+    const std::atomic<int> running{0};
+    EXPECT_EQ(converter->Compress(job, running), 1);
+    int percent = -1;
+    EXPECT_TRUE(CompressFile(r.path, &running, &r.rig.startup->Hub(), [&](int p) { percent = p; }));
+    EXPECT_GE(percent, 0);  // the progress was reported
+    for (const auto& f : companions) {
+        ASSERT_TRUE(std::filesystem::exists(f)) << f;
+        EXPECT_GT(std::filesystem::file_size(f), 0u);
+    }
+    for (const auto& f : companions) std::filesystem::remove(f);
+    r.rig.Destroy();
+}
+
+TEST(FileCommands, TheWorkspaceArchiveNamesAndItsSaveAndLoad) {
+    struct Case {
+        const wchar_t* chosen;
+        const wchar_t* folder;
+        const wchar_t* name;
+    };
+    for (const Case& c : {Case{L"C:\\w\\set.acnd", L"C:\\w\\", L"set"},
+                          Case{L"C:\\w\\set.cnd", L"C:\\w\\", L"set.cnd"},
+                          Case{L"C:\\w\\set", L"C:\\w\\", L"set"},
+                          Case{L"plain.acnd", L"", L"plain"}}) {
+        std::wstring folder, name;
+        SplitWorkspacePath(c.chosen, folder, name);
+        EXPECT_EQ(folder, c.folder) << c.chosen;
+        EXPECT_EQ(name, c.name) << c.chosen;
+    }
+    ReplayRig r;
+    IMenuHost& menu = r.View().Ports().MenuHost();
+    // Cancel in the question: nothing asked of the archiver.
+    r.rig.platform->answers = {2};
+    EXPECT_EQ(menu.SaveWorkspace(), 0);
+    EXPECT_FALSE(r.windows.Called(L"BrowseSave"));
+    r.windows.saveAnswer = L"C:\\kept\\mine.acnd";
+    EXPECT_EQ(menu.SaveWorkspace(), 1);
+    std::wstring settings = GetIniFolder();
+    while (!settings.empty() && (settings.back() == L'\\' || settings.back() == L'/')) settings.pop_back();
+    EXPECT_TRUE(r.windows.Called(L"AddToArchive " + settings + L"|C:\\kept\\|mine|acnd"));
+    r.rig.Destroy();
+}
+
+}  // namespace
+}  // namespace kx::test

@@ -1,0 +1,40 @@
+// The data-file dialogs as the program runs them: the conversion dialog (CDlgConvert, its jobs
+// reporting from their workers through posted messages), the CSV output settings page
+// (CDlgCsvConfig) and the logger drive browser (CDlgFileMenu and its variants), each over its
+// template of DataFileDialogs.rc. Modal, on the user-interface thread.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct AppSettingsRecord;
+class CSlaveCommand;
+
+namespace kx {
+
+// What the dialogs ask of the program: texts, boxes, the shell's file dialogs, the recent files.
+struct DataFileDialogServices {
+    std::function<std::wstring(int textId)> text;
+    // An OK box (or OK/Cancel when question is set); true for OK.
+    std::function<bool(const std::wstring& text, bool question)> message;
+    std::function<bool(std::vector<std::wstring>& paths)> browseFiles;
+    std::function<bool(std::wstring& folder)> browseFolder;
+    std::function<void(const std::wstring& path)> addRecentFile;
+    // The one-line entry of a name (caption text); false when cancelled.
+    std::function<bool(const std::wstring& caption, std::wstring& name)> promptName;
+};
+
+// mode 1, 3, 4, 5 (CDlgConvert); files listed at the start. IDCANCEL when closed, -1 when the
+// window could not be made. A running job is cancelled and waited for when the dialog closes.
+INT_PTR RunConvertDialog(HWND owner, const DataFileDialogServices& services, int mode,
+                         const std::wstring& folder, int sourceSamplingIndex,
+                         const std::vector<std::wstring>& files);
+INT_PTR RunCsvConfigDialog(HWND owner, const DataFileDialogServices& services, AppSettingsRecord* record);
+// variant 1 save, 2 load, 3 data-file load; IDOK with the chosen logger path in result.
+INT_PTR RunFileMenuDialog(HWND owner, const DataFileDialogServices& services, CSlaveCommand* unit,
+                          int variant, std::wstring& result);
+
+}  // namespace kx
