@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -57,6 +58,32 @@ public:
     virtual void PostOk() = 0;
     // WM_CLOSE posted to the page; called from the close-watch thread.
     virtual void PostClose() = 0;
+    // A private message (platform/AppMessages.h) posted to the page; it reaches
+    // CDlgCommonMenu::OnAppMessage on the page's thread. False when it could not be posted.
+    virtual bool PostToPage(unsigned message, uintptr_t wParam, intptr_t lParam) {
+        (void)message;
+        (void)wParam;
+        (void)lParam;
+        return false;
+    }
+};
+
+// Where a page's worker threads post: the page's window while it has one; a post after the
+// window went is dropped. Workers hold it shared, so it outlives the page if they do.
+class CPagePostBox {
+public:
+    void Attach(IPageWindow* window) {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_window = window;
+    }
+    bool Post(unsigned message, uintptr_t wParam, intptr_t lParam) {
+        std::lock_guard<std::mutex> hold(m_lock);
+        return m_window && m_window->PostToPage(message, wParam, lParam);
+    }
+
+private:
+    std::mutex m_lock;
+    IPageWindow* m_window = nullptr;
 };
 
 inline constexpr int kPageIdOk = 1;
@@ -83,7 +110,18 @@ public:
 
     int TemplateId() const { return m_nTemplateId; }
     IDialogControls& Controls() { return *m_pControls; }
-    void SetWindow(IPageWindow* window) { m_pWindow = window; }
+    void SetWindow(IPageWindow* window) {
+        m_pWindow = window;
+        m_postBox->Attach(window);
+    }
+    // The page's post box for its workers (see CPagePostBox).
+    std::shared_ptr<CPagePostBox> PostBox() const { return m_postBox; }
+    // A private message a worker posted to the page, on the page's thread.
+    virtual void OnAppMessage(unsigned message, uintptr_t wParam, intptr_t lParam) {
+        (void)message;
+        (void)wParam;
+        (void)lParam;
+    }
     void SetControls(IDialogControls* controls) { m_pControls = controls; }
     IPageHost* View() const { return m_pView; }
     CDataEx* Hub() const { return m_pDataEx; }
@@ -135,7 +173,7 @@ public:
     }
     // The tab strip's selection.
     virtual void OnTabSelected(int index) { (void)index; }
-    void OnDestroy();
+    virtual void OnDestroy();
     // The result the page ended with; 0 while it runs.
     int EndResult() const { return m_nEndResult.load(); }
 
@@ -183,6 +221,7 @@ protected:
     IDialogControls* m_pControls;
     CDataEx* m_pDataEx;
     IPageWindow* m_pWindow = nullptr;
+    std::shared_ptr<CPagePostBox> m_postBox = std::make_shared<CPagePostBox>();
 
 private:
     void StartCloseWatch();

@@ -8,6 +8,7 @@
 #include "pages/AmpPage.h"
 #include "pages/ModuleWindow.h"
 #include "pages/ids/AmpPageIds.h"
+#include "platform/AppMessages.h"
 
 namespace kx {
 
@@ -106,6 +107,19 @@ void CPageDialog::PostOk() {
 void CPageDialog::PostClose() {
     ::PostMessageW(GetHandle(), WM_CLOSE, 0, 0);
 }
+bool CPageDialog::PostToPage(unsigned message, uintptr_t wParam, intptr_t lParam) {
+    return ::PostMessageW(GetHandle(), message, wParam, lParam) != FALSE;
+}
+
+namespace {
+
+// The private messages the pages' workers post to their own window.
+bool IsPageAppMessage(UINT message) {
+    return message == WM_APP_PAGE_ENABLE_CONTROL || message == WM_APP_OUTPUT_LOAD_EVENT ||
+           message == WM_APP_BALANCE_STEP || message == WM_APP_BALANCE_DONE;
+}
+
+}  // namespace
 
 bool CPageDialog::OnInitDialog() {
     m_page.SetControls(&m_controls);
@@ -191,7 +205,13 @@ bool CPageDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&
             return true;
         }
         default:
-            return false;
+            if (!IsPageAppMessage(message)) return false;
+            m_inPage = true;
+            m_page.OnAppMessage(message, wParam, lParam);
+            m_inPage = false;
+            if (::IsWindow(GetHandle())) SyncWindowState();
+            result = 0;
+            return true;
     }
 }
 
@@ -208,6 +228,14 @@ void CPageDialog::SyncWindowState() {
             ::SendMessageW(tab, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
         }
         ::SendMessageW(tab, TCM_SETCURSEL, static_cast<WPARAM>(window->m_nSelectedTab), 0);
+        HWND bar = GetItem(IDC_TABAMP_LOADPROGRESS);
+        ::SendMessageW(bar, PBM_SETRANGE32, 0, window->m_nLoadRange);
+        ::SendMessageW(bar, PBM_SETPOS, static_cast<WPARAM>(window->m_nLoadPosition), 0);
+        if (auto* runner = dynamic_cast<CWin32PageRunner*>(&m_runner)) {
+            if (CDlgCommonMenu* child = window->ChildPage())
+                if (HWND childWindow = runner->WindowOf(*child))
+                    ::EnableWindow(childWindow, window->m_bChildEnabled);
+        }
     }
     if (auto* amp = dynamic_cast<CDlgAmpMenu*>(&m_page)) {
         SCROLLINFO info = {sizeof(info), SIF_RANGE | SIF_POS, 0, amp->ScrollMax(), 0, amp->ScrollPos(), 0};

@@ -46,6 +46,7 @@ public:
     void EndDialog(int result) override;
     void PostOk() override;
     void PostClose() override;
+    bool PostToPage(unsigned message, uintptr_t wParam, intptr_t lParam) override;
 
 protected:
     bool OnInitDialog() override;
