@@ -20,6 +20,7 @@ struct LoadFixture {
         : rig(SimModel::Kelmar, 4, [&](CSimLogger& logger) { logger.SetValue(":OUTP:LOAD", loadPercent); }) {
         CSettingParam* s = rig.Settings();
         s->GetRecord()->units[dcoUnit].type = 5;
+        rig.logger->Logger()->SetValue(":OUTP:OPE", "OFF");  // not outputting
         s->GetRecord()->output.fileSource = 2;
         s->GetRecord()->output.loadResult = 0;
         // The polls' half-second pauses made short.
