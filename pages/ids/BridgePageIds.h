@@ -1,0 +1,33 @@
+#pragma once
+// Control ids of the strain-bridge family's dialogs: the balance of all units, the matrix button
+// dialog and the TEDS page (templates in pages/win/BridgePages.rc).
+
+#define IDD_DCB_LUMP_MENU 180
+#define IDD_MATRIX_BUTTON 1543
+#define IDD_TEDS_MENU 1545
+
+// The balance of all units: buttons and the right block's headers.
+#define IDC_LUMP_EXECUTE 2149
+#define IDC_LUMP_RESET 2151
+#define IDC_LUMP_STOP 1264
+#define IDC_LUMP_REVERSAL 2770
+#define IDC_LUMP_ALL_ON 2782
+#define IDC_LUMP_ALL_OFF 2209
+#define IDC_LUMP_NOTE 2234
+
+// The matrix button dialog: buttons from 1544, row labels from 1594.
+#define IDC_MATRIX_BUTTON_0 1544
+#define IDC_MATRIX_BUTTON_LAST 1593
+#define IDC_MATRIX_ROW_0 1594
+
+// The TEDS page.
+#define IDC_TEDS_UNIT 1964
+#define IDC_TEDS_CHANNEL 1965
+#define IDC_TEDS_GET 1994
+#define IDC_TEDS_CANCEL 1996
+#define IDC_TEDS_SAVE_PATH 2007
+#define IDC_TEDS_SAVE_BROWSE 2002
+#define IDC_TEDS_SAVE 2003
+#define IDC_TEDS_LOAD_PATH 1210
+#define IDC_TEDS_LOAD_BROWSE 2006
+#define IDC_TEDS_LOAD 2008

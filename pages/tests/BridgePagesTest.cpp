@@ -1,0 +1,159 @@
+// The strain-bridge family's dialogs against the simulated logger: the balance of all units (rows
+// by unit, the tick buttons, the run on its worker with Stop, Reset and the remembered ticks), the
+// matrix button dialog and the TEDS page.
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "pages/BridgeBalancePage.h"
+#include "pages/ids/BridgePageIds.h"
+#include "pages/tests/PageRig.h"
+
+namespace kx::test {
+namespace {
+
+// A Kelmar whose first two modules are strain-bridge units in the cached settings: unit 0 with
+// gauge inputs (its third channel a plain voltage input), unit 1 with sensor inputs.
+struct LumpFixture {
+    LumpFixture() {
+        CSettingParam* s = rig.Settings();
+        for (int u = 0; u < 2; ++u) {
+            s->GetRecord()->units[u].type = 8;
+            for (int i = 0; i < 10; ++i) s->SetInputTypeAt(u, i, u == 0 ? 15 : 16);
+        }
+        s->SetInputTypeAt(0, 2, 3);
+        Open();
+    }
+    void Open() {
+        controls = std::make_unique<CMemoryDialogControls>();
+        AddTemplateControls(*controls, BridgeBalancePageTemplate());
+        controls->AddControl(0, ControlKind::Static);
+        page = std::make_unique<CDlgDcbLumpMenu>(&rig.host, controls.get(), &rig.rig.hub);
+        page->SetWindow(&posts);
+        page->m_pause = [this](int ms) {
+            pauses += ms;
+            WaitFor([&] { return release.load(); });
+        };
+        ASSERT_EQ(page->OnInitDialog(), 1);
+    }
+    void Close() {
+        page->OnDestroy();
+        page.reset();
+    }
+    bool Checked(int n) { return controls->IsChecked(LumpCheckBoxId(n)); }
+    void Tick(std::initializer_list<int> boxes) {
+        for (int n : boxes) controls->SetChecked(LumpCheckBoxId(n), true);
+    }
+    bool RunToEnd() {
+        release = true;
+        return posts.PumpUntil(*page, [&] { return !page->IsRunning(); });
+    }
+    int Count(const std::string& line) {
+        int n = 0;
+        for (const std::string& l : rig.logger->Script().Received()) n += l == line;
+        return n;
+    }
+    std::wstring LastBox() {
+        const auto boxes = rig.rig.platform->Boxes();
+        return boxes.empty() ? std::wstring() : boxes.back();
+    }
+    PageRig rig;
+    std::unique_ptr<CMemoryDialogControls> controls;
+    CQueuedPageWindow posts;
+    std::unique_ptr<CDlgDcbLumpMenu> page;
+    std::atomic<bool> release{true};
+    std::atomic<int> pauses{0};
+};
+
+TEST(BridgeBalance, ListsTheStrainUnitsAndTicksOnlyChannelsWithAStrainInput) {
+    LumpFixture f;
+    EXPECT_EQ(f.page->m_nDcbUnitCount, 2);
+    EXPECT_EQ(f.controls->GetText(2153), L"1");
+    EXPECT_EQ(f.controls->GetText(2162), L"DCB");
+    EXPECT_EQ(f.controls->GetText(2154), L"2");
+    EXPECT_FALSE(f.controls->IsShown(2156));  // row 2 and on hidden
+    EXPECT_FALSE(f.controls->IsShown(2226));  // the last row's boxes
+    EXPECT_FALSE(f.controls->IsShown(2194));  // the right block's headers: fewer than 6 units
+    EXPECT_FALSE(f.controls->IsEnabled(IDC_LUMP_STOP));
+    // The voltage channel's box: off, and left alone by the tick buttons.
+    EXPECT_FALSE(f.controls->IsEnabled(LumpCheckBoxId(2)));
+    f.page->OnCommand(IDC_LUMP_ALL_ON);
+    EXPECT_TRUE(f.Checked(0) && f.Checked(3) && f.Checked(7));
+    EXPECT_FALSE(f.Checked(2));
+    f.controls->SetChecked(LumpCheckBoxId(0), false);
+    f.page->OnCommand(IDC_LUMP_REVERSAL);
+    EXPECT_TRUE(f.Checked(0));
+    EXPECT_FALSE(f.Checked(1) || f.Checked(2));
+    f.page->OnCommand(IDC_LUMP_ALL_OFF);
+    EXPECT_FALSE(f.Checked(0) || f.Checked(7));
+}
+
+TEST(BridgeBalance, ExecuteWaitsWhileTheLoggerIsBusyAndBalancesEachTickedChannel) {
+    LumpFixture f;
+    f.Tick({0, 5});
+    f.rig.logger->Logger()->QueueConditions({0x4000, 0x4000});  // the first channel busy twice
+    f.page->OnCommand(IDC_LUMP_EXECUTE);
+    // Only Stop is usable while the run goes on.
+    EXPECT_TRUE(f.controls->IsEnabled(IDC_LUMP_STOP));
+    for (int id : {IDC_LUMP_EXECUTE, IDC_LUMP_RESET, kPageIdCancel, LumpCheckBoxId(0)})
+        EXPECT_FALSE(f.controls->IsEnabled(id)) << id;
+    ASSERT_TRUE(f.RunToEnd());
+    EXPECT_EQ(f.Count(":AMP:CH1:ABAL SET"), 1);
+    EXPECT_EQ(f.Count(":AMP:CH12:ABAL SET"), 1);  // unit 1, channel 2
+    EXPECT_EQ(f.Count(":AMP:CH2:ABAL SET"), 0);
+    EXPECT_GE(f.Count(":MEAS:OUTP:CLR?"), 2);  // each busy poll, and the end
+    EXPECT_EQ(f.LastBox(), f.page->GetTextById(1128));
+    EXPECT_GE(f.pauses.load(), 2 * 10000);
+    EXPECT_EQ(f.rig.Command()->PauseDepth(), 0);
+    EXPECT_TRUE(f.controls->IsEnabled(IDC_LUMP_EXECUTE));
+    EXPECT_FALSE(f.controls->IsEnabled(IDC_LUMP_STOP));
+    EXPECT_FALSE(f.controls->IsEnabled(LumpCheckBoxId(2)));  // still the voltage channel's
+}
+
+TEST(BridgeBalance, StopEndsTheRunAfterTheChannelBeingBalanced) {
+    LumpFixture f;
+    f.Tick({0, 1, 3});
+    f.release = false;  // the first channel's wait holds until the test lets it go
+    f.page->OnCommand(IDC_LUMP_EXECUTE);
+    ASSERT_TRUE(f.posts.PumpUntil(*f.page, [&] { return f.page->m_bProgressShown; }));
+    EXPECT_EQ(f.page->m_progressText.rfind(L"CH1-1: ", 0), 0u);
+    EXPECT_EQ(f.page->m_nProgressRange, 3);
+    f.page->OnCommand(IDC_LUMP_STOP);
+    EXPECT_EQ(f.page->m_progressText, f.page->GetTextById(1679));
+    ASSERT_TRUE(f.RunToEnd());
+    EXPECT_EQ(f.Count(":AMP:CH1:ABAL SET"), 1);
+    EXPECT_EQ(f.Count(":AMP:CH2:ABAL SET") + f.Count(":AMP:CH4:ABAL SET"), 0);
+    EXPECT_EQ(f.LastBox(), f.page->GetTextById(1130));
+    EXPECT_EQ(f.rig.Command()->PauseDepth(), 0);
+}
+
+TEST(BridgeBalance, ResetSendsOffWithoutWaitingAndNothingTickedFails) {
+    LumpFixture f;
+    f.page->OnCommand(IDC_LUMP_EXECUTE);  // nothing ticked
+    ASSERT_TRUE(f.RunToEnd());
+    EXPECT_EQ(f.LastBox(), f.page->GetTextById(1129));
+    EXPECT_EQ(f.rig.Command()->PauseDepth(), 0);
+
+    f.Tick({0, 4});
+    f.page->OnCommand(IDC_LUMP_RESET);
+    ASSERT_TRUE(f.RunToEnd());
+    EXPECT_EQ(f.Count(":AMP:CH1:ABAL RES"), 1);
+    EXPECT_EQ(f.Count(":AMP:CH11:ABAL RES"), 1);
+    EXPECT_EQ(f.pauses.load(), 0);
+    EXPECT_EQ(f.LastBox(), f.page->GetTextById(1128));
+}
+
+TEST(BridgeBalance, TicksAreRememberedForTheNextOpening) {
+    LumpFixture f;
+    f.Tick({1, 6});
+    f.Close();
+    f.Open();
+    EXPECT_TRUE(f.Checked(1) && f.Checked(6));
+    EXPECT_FALSE(f.Checked(0));
+    EXPECT_FALSE(f.Checked(2));  // remembered as ticked, shown off: its channel takes no balance
+    f.page->OnCommand(IDC_LUMP_ALL_OFF);
+    f.Close();
+}
+
+}  // namespace
+}  // namespace kx::test
