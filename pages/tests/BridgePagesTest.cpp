@@ -6,6 +6,8 @@
 #include <atomic>
 
 #include "pages/BridgeBalancePage.h"
+#include "pages/MatrixButton.h"
+#include "pages/TedsPage.h"
 #include "pages/ids/BridgePageIds.h"
 #include "pages/tests/PageRig.h"
 
@@ -153,6 +155,127 @@ TEST(BridgeBalance, TicksAreRememberedForTheNextOpening) {
     EXPECT_FALSE(f.Checked(2));  // remembered as ticked, shown off: its channel takes no balance
     f.page->OnCommand(IDC_LUMP_ALL_OFF);
     f.Close();
+}
+
+// The TEDS page of channel 2 of the first module.
+struct TedsFixture {
+    TedsFixture() {
+        AddTemplateControls(controls, TedsPageTemplate());
+        controls.AddControl(0, ControlKind::Static);
+        page = std::make_unique<CDlgTedsMenu>(&rig.host, 0, 1, 0, &controls, &rig.rig.hub);
+        page->m_pause = [this](int ms) { pauses += ms; };
+        page->OnInitDialog();
+        rig.Lines();
+    }
+    std::wstring LastBox() {
+        const auto boxes = rig.rig.platform->Boxes();
+        return boxes.empty() ? std::wstring() : boxes.back();
+    }
+    int Flag() { return rig.Settings()->GetChannelFlag(page->FlatChannel()); }
+    PageRig rig{SimModel::Kelmar, 4, {}, false};
+    CMemoryDialogControls controls;
+    std::unique_ptr<CDlgTedsMenu> page;
+    int pauses = 0;
+};
+
+TEST(TedsPage, GetAndCancelFollowTheLoggersFlag) {
+    TedsFixture f;
+    EXPECT_EQ(f.controls.GetText(IDC_TEDS_CHANNEL), L"CHU1-2");
+    EXPECT_EQ(f.controls.GetText(IDC_TEDS_UNIT), L"V");
+    EXPECT_TRUE(f.controls.IsEnabled(IDC_TEDS_GET));
+    EXPECT_FALSE(f.controls.IsEnabled(IDC_TEDS_CANCEL));
+
+    f.page->OnCommand(IDC_TEDS_GET);
+    EXPECT_EQ(f.rig.Lines(), (std::vector<std::string>{":AMP:CH2:TEDS SET", ":AMP:CH2:TEDS?"}));
+    EXPECT_EQ(f.Flag(), 1);
+    EXPECT_EQ(f.LastBox(), f.page->GetTextById(1128));
+    EXPECT_FALSE(f.controls.IsEnabled(IDC_TEDS_GET));
+    EXPECT_TRUE(f.controls.IsEnabled(IDC_TEDS_CANCEL));
+
+    f.page->OnCommand(IDC_TEDS_CANCEL);
+    EXPECT_EQ(f.rig.Lines(), (std::vector<std::string>{":AMP:CH2:TEDS RES", ":AMP:CH2:TEDS?"}));
+    EXPECT_EQ(f.Flag(), 0);
+    EXPECT_EQ(f.pauses, 1000);
+    EXPECT_EQ(f.LastBox(), f.page->GetTextById(1128));
+    EXPECT_TRUE(f.controls.IsEnabled(IDC_TEDS_GET));
+}
+
+TEST(TedsPage, SavedFileLoadsBackAndADamagedOrMissingFileIsRefused) {
+    TedsFixture f;
+    f.controls.SetText(IDC_TEDS_SAVE_PATH, L"\\SD1\\PROBE.CSV");
+    f.page->OnCommand(IDC_TEDS_SAVE);
+    EXPECT_EQ(f.rig.Lines().front(), ":AMP:CH2:TEDS SAVE,\"\\SD1\\PROBE.CSV\"");
+    EXPECT_EQ(f.LastBox(), f.page->GetTextById(1128));
+
+    struct Case {
+        const char* name;
+        std::wstring path;
+        bool taken;
+    };
+    f.rig.logger->Logger()->AddFile("\\SD1\\BROKEN.CSV", "not teds data");
+    const std::vector<Case> cases = {
+        {"the file saved", L"\\SD1\\PROBE.CSV", true},
+        {"damaged", L"\\SD1\\BROKEN.CSV", false},
+        {"missing", L"\\SD1\\NONE.CSV", false},
+    };
+    for (const Case& c : cases) {
+        f.rig.logger->Logger()->SetValue(":AMP:CH2:TEDS", "OFF");
+        f.rig.Settings()->ChannelFlagRef(f.page->FlatChannel()) = 0;
+        f.controls.SetText(IDC_TEDS_LOAD_PATH, c.path);
+        f.page->OnCommand(IDC_TEDS_LOAD);
+        EXPECT_EQ(f.LastBox(), f.page->GetTextById(c.taken ? 1128 : 1129)) << c.name;
+        EXPECT_EQ(f.Flag(), c.taken ? 1 : 0) << c.name;
+    }
+}
+
+TEST(MatrixButton, GaugeAndSensorGridsStoreTheChosenBridge) {
+    PageRig rig(SimModel::Kelmar, 4, {}, false);
+    CSettingParam* s = rig.Settings();
+    s->SetInputTypeAt(0, 0, 15);  // CH1 a strain gauge
+    s->SetInputTypeAt(0, 1, 16);  // CH2 a strain sensor
+    struct Case {
+        const char* name;
+        int flat, rows, columns, button;
+        int type, wiring;  // stored (0: nothing stored, the dialog stays)
+        std::vector<std::wstring> texts;
+    };
+    auto t = [&](int id) { return GetTextById(&rig.rig.hub, id); };
+    const std::vector<Case> cases = {
+        {"gauge Half 5Wire",
+         0,
+         3,
+         3,
+         5,
+         2,
+         4,
+         {t(1053), t(1054), t(1055), t(1054), t(1055), t(1056), t(1055), t(1057), L""}},
+        {"gauge Full, third button", 0, 3, 3, 8, 0, 0, {}},
+        {"sensor 6Wire", 1, 1, 2, 1, 3, 5, {t(1055), t(1057)}},
+    };
+    for (const Case& c : cases) {
+        stSensorSetting& sensor = *s->GetSensorRecord(c.flat);
+        sensor.bridgeType = 0;
+        sensor.wireCount = 0;
+        CDcbMatrixButton contents(c.rows, c.columns, c.flat, s);
+        CMemoryDialogControls controls;
+        AddTemplateControls(controls, MatrixButtonTemplate());
+        controls.AddControl(0, ControlKind::Static);
+        CDlgMatrixButton dialog(&rig.host, &controls, &rig.rig.hub);
+        dialog.m_pContents = &contents;
+        dialog.OnInitDialog();
+        EXPECT_EQ(static_cast<int>(contents.m_buttons.size()), c.rows * c.columns) << c.name;
+        EXPECT_EQ(contents.m_buttons.front(), IDC_MATRIX_BUTTON_0) << c.name;
+        if (!c.texts.empty()) {
+            std::vector<std::wstring> texts;
+            for (const stMatrixControl& m : dialog.m_created)
+                if (m.button) texts.push_back(m.text);
+            EXPECT_EQ(texts, c.texts) << c.name;
+        }
+        dialog.OnCommand(IDC_MATRIX_BUTTON_0 + c.button);
+        EXPECT_EQ(sensor.bridgeType, c.type) << c.name;
+        EXPECT_EQ(sensor.wireCount, c.wiring) << c.name;
+        EXPECT_EQ(dialog.EndResult(), c.type ? kPageIdCancel : 0) << c.name;
+    }
 }
 
 }  // namespace

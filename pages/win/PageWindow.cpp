@@ -138,7 +138,9 @@ bool CPageDialog::OnInitDialog() {
 
 bool CPageDialog::OnCommand(int id, int notifyCode) {
     if (m_inPage) return true;
-    if (id == IDCANCEL) return true;  // Esc: pages end through their buttons and the close box
+    // Esc: pages end through their buttons and the close box. A page's own button 2 (Cancel,
+    // Close) is a command of the page.
+    if (id == IDCANCEL && (GetItem(IDCANCEL) == nullptr || ::GetKeyState(VK_ESCAPE) < 0)) return true;
     if (!IsPageCommand(GetItem(id), notifyCode) && id != IDOK) return true;
     m_inPage = true;
     m_page.OnCommand(id);
