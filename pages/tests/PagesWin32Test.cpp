@@ -12,8 +12,11 @@
 #include "pages/AlarmPage.h"
 #include "pages/AmpPage.h"
 #include "pages/BortzModulePage.h"
+#include "pages/BridgeBalancePage.h"
 #include "pages/MainMenu.h"
+#include "pages/MatrixButton.h"
 #include "pages/ModuleWindow.h"
+#include "pages/TedsPage.h"
 #include "pages/ids/AmpPageIds.h"
 #include "pages/ids/MenuPageIds.h"
 #include "pages/tests/PageRig.h"
@@ -61,7 +64,10 @@ TEST(PagesWin32, EveryControlOfAPagesTableIsInItsTemplateWithItsClass) {
                                    &ATempPageTemplate(),
                                    &ModuleWindowTemplate(),
                                    &MainMenuTemplate(),
-                                   &AlarmPageTemplate()};
+                                   &AlarmPageTemplate(),
+                                   &BridgeBalancePageTemplate(),
+                                   &MatrixButtonTemplate(),
+                                   &TedsPageTemplate()};
     for (const PageTemplate* page : pages) {
         CDialogObject dialog(static_cast<UINT>(page->templateId));
         ASSERT_TRUE(dialog.CreateModeless(parent.GetHandle())) << page->templateId;
@@ -170,6 +176,46 @@ TEST(PagesWin32, EnterAndEscDoNotEndAPageItsCloseBoxDoes) {
     ::SendMessageW(dialog->GetHandle(), WM_CLOSE, 0, 0);
     EXPECT_EQ(page.EndResult(), kPageIdCancel);
     runner.CloseModeless(page);
+}
+
+// The output load's worker posts to the real window; the window's thread carries each step out, and
+// a page's own button 2 (Close) is a command of the page.
+TEST(PagesWin32, TheLoadWorkerReachesTheModuleWindowThroughItsMessages) {
+    InitControls();
+    PageRig rig;
+    CSettingParam* s = rig.Settings();
+    s->GetRecord()->units[1].type = 5;
+    s->GetRecord()->output.fileSource = 2;
+    rig.logger->Logger()->SetValue(":OUTP:OPE", "OFF");
+    rig.Command()->SetPauseFunction([](int) { ::Sleep(2); });
+    CWin32PageRunner runner;
+    CDlgTabAmpMenu window(&rig.host, 1, nullptr, &rig.rig.hub, 0);
+    CPageDialog* dialog = runner.OpenModeless(window);
+    ASSERT_NE(dialog, nullptr);
+    ::SendMessageW(dialog->GetHandle(),
+                   WM_COMMAND,
+                   MAKEWPARAM(IDC_TABAMP_LOAD, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(dialog->GetItem(IDC_TABAMP_LOAD)));
+    EXPECT_FALSE(::IsWindowEnabled(dialog->GetItem(IDOK)));
+    ASSERT_TRUE(WaitFor([&] {
+        PumpPendingMessages();
+        return !window.m_lastLoadMessage.empty() && !rig.Command()->IsOutputLoadRunning();
+    }));
+    for (int i = 0; i < 5; ++i) PumpPendingMessages();
+    EXPECT_TRUE(::IsWindowEnabled(dialog->GetItem(IDOK)));
+    EXPECT_EQ(::SendMessageW(dialog->GetItem(IDC_TABAMP_LOADPROGRESS), PBM_GETPOS, 0, 0), 100);
+    EXPECT_EQ(s->GetRecord()->output.loadResult, 1);
+    runner.CloseModeless(window);
+
+    CDlgTedsMenu teds(&rig.host, 0, 0, 0, nullptr, &rig.rig.hub);
+    CPageDialog* tedsDialog = runner.OpenModeless(teds);
+    ASSERT_NE(tedsDialog, nullptr);
+    ::SendMessageW(tedsDialog->GetHandle(),
+                   WM_COMMAND,
+                   MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(tedsDialog->GetItem(IDCANCEL)));
+    EXPECT_NE(teds.EndResult(), 0);
+    runner.CloseModeless(teds);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "core/hub/DataEx.h"
 #include "pages/AmpPage.h"
+#include "pages/BridgeBalancePage.h"
+#include "pages/MatrixButton.h"
 #include "pages/ModuleWindow.h"
 #include "pages/ids/AmpPageIds.h"
 #include "platform/AppMessages.h"
@@ -219,7 +221,71 @@ bool CPageDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&
 
 void CPageDialog::OnDestroyed() {}
 
+void CPageDialog::SyncBridgeWindows() {
+    if (auto* lump = dynamic_cast<CDlgDcbLumpMenu*>(&m_page)) {
+        if (!lump->m_bProgressShown) {
+            if (m_progress) ::ShowWindow(m_progress->GetHandle(), SW_HIDE);
+            return;
+        }
+        if (!m_progress) m_progress = ShowProgressBar(std::wstring(), 1, 0, GetHandle());
+        if (!m_progress) return;
+        m_progress->SetText(lump->m_progressText);
+        m_progress->SetRange(lump->m_nProgressRange);
+        ::SendMessageW(
+            m_progress->ProgressControl(), PBM_SETPOS, static_cast<WPARAM>(lump->m_nProgressPosition), 0);
+        ::ShowWindow(m_progress->GetHandle(), SW_SHOWNA);
+        ::UpdateWindow(m_progress->GetHandle());
+        return;
+    }
+    auto* matrix = dynamic_cast<CDlgMatrixButton*>(&m_page);
+    if (!matrix || m_createdControls >= matrix->m_created.size()) return;
+    if (m_createdControls == 0 && matrix->m_size.width > 0) {
+        // The dialog keeps its corner and takes the contents' size; Close sits 5 pixels inside it.
+        RECT frame = {}, client = {};
+        ::GetWindowRect(GetHandle(), &frame);
+        ::GetClientRect(GetHandle(), &client);
+        const int extraW = (frame.right - frame.left) - client.right;
+        const int extraH = (frame.bottom - frame.top) - client.bottom;
+        ::SetWindowPos(GetHandle(),
+                       nullptr,
+                       0,
+                       0,
+                       matrix->m_size.width + extraW,
+                       matrix->m_size.height + extraH,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        HWND close = GetItem(IDOK);
+        RECT button = {};
+        ::GetWindowRect(close, &button);
+        const int w = button.right - button.left, h = button.bottom - button.top;
+        ::SetWindowPos(close,
+                       nullptr,
+                       matrix->m_size.width - 5 - w,
+                       matrix->m_size.height - 5 - h,
+                       0,
+                       0,
+                       SWP_NOSIZE | SWP_NOZORDER);
+    }
+    const HFONT font = reinterpret_cast<HFONT>(::SendMessageW(GetHandle(), WM_GETFONT, 0, 0));
+    for (; m_createdControls < matrix->m_created.size(); ++m_createdControls) {
+        const stMatrixControl& c = matrix->m_created[m_createdControls];
+        HWND control = ::CreateWindowExW(0,
+                                         c.button ? L"BUTTON" : L"STATIC",
+                                         c.text.c_str(),
+                                         WS_CHILD | WS_VISIBLE | (c.button ? BS_PUSHBUTTON : SS_LEFT),
+                                         c.left,
+                                         c.top,
+                                         c.right - c.left,
+                                         c.bottom - c.top,
+                                         GetHandle(),
+                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)),
+                                         nullptr,
+                                         nullptr);
+        if (control) ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    }
+}
+
 void CPageDialog::SyncWindowState() {
+    SyncBridgeWindows();
     if (auto* window = dynamic_cast<CDlgTabAmpMenu*>(&m_page)) {
         HWND tab = GetItem(IDC_TABAMP_TAB);
         ::SendMessageW(tab, TCM_DELETEALLITEMS, 0, 0);

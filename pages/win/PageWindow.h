@@ -57,6 +57,10 @@ protected:
 private:
     // The page's state the controls of a kind the seam does not reach show (tabs, swatches).
     void SyncWindowState();
+    // The strain-bridge dialogs' windows: the balance's progress window, the matrix's buttons.
+    void SyncBridgeWindows();
+    std::unique_ptr<class CDlgProgressBar> m_progress;
+    size_t m_createdControls = 0;
     CDlgCommonMenu& m_page;
     IPageRunner& m_runner;
     CDialogObjectControls m_controls;
