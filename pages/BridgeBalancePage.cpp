@@ -349,4 +349,12 @@ void CDlgDcbLumpMenu::OnDestroy() {
     CDlgCommonMenu::OnDestroy();
 }
 
+int RunBridgeBalancePage(IPageHost* view, CDataEx* hub) {
+    IPageRunner* runner = GetPageRunner();
+    if (!runner) return 0;
+    CDlgDcbLumpMenu page(view, nullptr, hub);
+    page.NotifyModalStart();
+    return runner->RunModal(page);
+}
+
 }  // namespace kx

@@ -73,4 +73,7 @@ private:
     CWorkerThread m_worker;
 };
 
+// The balance of all units run modally through the installed runner; 0 when it could not run.
+int RunBridgeBalancePage(IPageHost* view, CDataEx* hub);
+
 }  // namespace kx

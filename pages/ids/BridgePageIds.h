@@ -31,3 +31,12 @@
 #define IDC_TEDS_LOAD_PATH 1210
 #define IDC_TEDS_LOAD_BROWSE 2006
 #define IDC_TEDS_LOAD 2008
+
+// The bridge settings page of one channel.
+#define IDD_DCB_MENU 1538
+#define IDC_DCB_ABAL_EXECUTE 1916
+#define IDC_DCB_ABAL_RESET 1934
+#define IDC_DCB_SHCAL_EXECUTE 1944
+#define IDC_DCB_SHCAL_RESET 1952
+#define IDC_DCB_SENSOR 1943
+#define IDC_DCB_STRAIN_UNIT 1357

@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "pages/BridgeBalancePage.h"
+#include "pages/BridgeSettingsPage.h"
 #include "pages/MatrixButton.h"
 #include "pages/TedsPage.h"
 #include "pages/ids/BridgePageIds.h"
@@ -276,6 +277,129 @@ TEST(MatrixButton, GaugeAndSensorGridsStoreTheChosenBridge) {
         EXPECT_EQ(sensor.wireCount, c.wiring) << c.name;
         EXPECT_EQ(dialog.EndResult(), c.type ? kPageIdCancel : 0) << c.name;
     }
+}
+
+}  // namespace
+}  // namespace kx::test
+
+namespace kx::test {
+namespace {
+
+// The bridge settings page of channel 1 of a strain-bridge first module.
+struct DcbFixture {
+    explicit DcbFixture(int input = 15, int bridge = 1, int wiring = 2) {
+        CSettingParam* s = rig.Settings();
+        s->GetRecord()->units[0].type = 8;
+        s->SetInputTypeAt(0, 0, input);
+        s->GetSensorRecord(0)->bridgeType = bridge;
+        s->GetSensorRecord(0)->wireCount = wiring;
+        AddTemplateControls(controls, BridgeSettingsPageTemplate());
+        controls.AddControl(0, ControlKind::Static);
+        page = std::make_unique<CDlgDcbMenu>(&rig.host, 0, 0, 0, &strainChanged, &controls, &rig.rig.hub);
+        page->SetWindow(&posts);
+        page->m_pause = [this](int ms) { pauses += ms; };
+        page->OnInitDialog();
+        rig.Lines();
+    }
+    bool RunToEnd() {
+        return posts.PumpUntil(*page, [&] { return !page->IsRunning(); });
+    }
+    int Count(const std::string& line) {
+        int n = 0;
+        for (const std::string& l : rig.logger->Script().Received()) n += l == line;
+        return n;
+    }
+    std::wstring LastBox() {
+        const auto boxes = rig.rig.platform->Boxes();
+        return boxes.empty() ? std::wstring() : boxes.back();
+    }
+    PageRig rig;
+    int strainChanged = 0;
+    CMemoryDialogControls controls;
+    CQueuedPageWindow posts;
+    std::unique_ptr<CDlgDcbMenu> page;
+    std::atomic<int> pauses{0};
+};
+
+TEST(BridgeSettings, ShuntButtonsFollowTheBridgeAndWiring) {
+    struct Case {
+        int bridge, wiring;
+        bool shunt;
+    };
+    for (const Case& c :
+         {Case{1, 1, false}, Case{1, 2, true}, Case{1, 3, true}, Case{2, 4, true}, Case{3, 3, false}}) {
+        DcbFixture f(15, c.bridge, c.wiring);
+        EXPECT_EQ(f.controls.IsEnabled(IDC_DCB_SHCAL_EXECUTE), c.shunt) << c.bridge << "/" << c.wiring;
+        EXPECT_EQ(f.controls.IsEnabled(IDC_DCB_SHCAL_RESET), c.shunt) << c.bridge << "/" << c.wiring;
+    }
+}
+
+TEST(BridgeSettings, AutoBalanceRunsOnTheWorkerAndAPlainInputFailsWithoutACommand) {
+    DcbFixture f;
+    f.rig.logger->Logger()->QueueConditions({0x4000});  // busy once
+    f.page->OnCommand(IDC_DCB_ABAL_EXECUTE);
+    EXPECT_TRUE(f.page->m_bProgressShown);
+    EXPECT_EQ(f.page->m_progressText, f.page->GetTextById(1175));
+    EXPECT_FALSE(f.controls.IsEnabled(kPageIdOk));
+    ASSERT_TRUE(f.RunToEnd());
+    EXPECT_EQ(f.Count(":AMP:CH1:ABAL SET"), 1);
+    EXPECT_EQ(f.LastBox(), f.page->GetTextById(1128));
+    EXPECT_FALSE(f.page->m_bProgressShown);
+    EXPECT_EQ(f.rig.Command()->PauseDepth(), 0);
+    EXPECT_TRUE(f.controls.IsEnabled(kPageIdOk));
+
+    DcbFixture dc(3);
+    dc.page->OnCommand(IDC_DCB_ABAL_EXECUTE);
+    ASSERT_TRUE(dc.RunToEnd());
+    EXPECT_EQ(dc.Count(":AMP:CH1:ABAL SET"), 0);
+    EXPECT_EQ(dc.LastBox(), dc.page->GetTextById(1176));
+    EXPECT_EQ(dc.rig.Command()->PauseDepth(), 0);
+}
+
+TEST(BridgeSettings, ABusyLoggerIsGivenUpAfterItsPollsAndStopEndsTheWaitAtOnce) {
+    DcbFixture f;
+    f.rig.logger->Logger()->SetConditionBits(0x4000);  // busy for good
+    f.page->OnCommand(IDC_DCB_ABAL_EXECUTE);
+    ASSERT_TRUE(f.RunToEnd());
+    EXPECT_EQ(f.LastBox(), f.page->GetTextById(1176));
+    EXPECT_EQ(f.pauses.load(), 10000 + 100 * 1000);
+    EXPECT_GE(f.Count(":MEAS:OUTP:CLR?"), 100);
+
+    // Stop during the wait: it ends at the next poll.
+    DcbFixture g;
+    g.rig.logger->Logger()->SetConditionBits(0x4000);
+    std::atomic<bool> release{false};
+    g.page->m_pause = [&](int) { WaitFor([&] { return release.load(); }); };
+    g.page->OnCommand(IDC_DCB_ABAL_EXECUTE);
+    g.page->OnCommand(IDC_LUMP_STOP);
+    release = true;
+    ASSERT_TRUE(g.RunToEnd());
+    EXPECT_EQ(g.LastBox(), g.page->GetTextById(1130));
+    EXPECT_EQ(g.rig.Command()->PauseDepth(), 0);
+}
+
+TEST(BridgeSettings, ShuntCalibrationWaitsForItsStateAndTheStrainUnitFlagsTheOpener) {
+    DcbFixture f(15, 1, 3);
+    f.page->OnCommand(IDC_DCB_SHCAL_EXECUTE);
+    EXPECT_EQ(f.page->m_progressText, f.page->GetTextById(1177));
+    ASSERT_TRUE(f.RunToEnd());
+    EXPECT_EQ(f.Count(":AMP:CH1:SHCAL SET"), 1);
+    EXPECT_GE(f.Count(":AMP:CH1:SHCAL?"), 1);
+    EXPECT_EQ(f.pauses.load(), 20000);
+    EXPECT_EQ(f.LastBox(), f.page->GetTextById(1128));
+
+    f.page->OnCommand(IDC_DCB_SHCAL_RESET);
+    EXPECT_EQ(f.Count(":AMP:CH1:SHCAL RES"), 1);
+
+    // The unit in use: sent, the opener not told; the other one: both.
+    const int held = f.rig.Settings()->GetRecord()->strainUnit;
+    f.controls.SetComboSelection(IDC_DCB_STRAIN_UNIT, held == 1 ? 0 : 1);
+    f.page->OnCommand(IDC_DCB_STRAIN_UNIT);
+    EXPECT_EQ(f.strainChanged, 0);
+    f.controls.SetComboSelection(IDC_DCB_STRAIN_UNIT, held == 1 ? 1 : 0);
+    f.page->OnCommand(IDC_DCB_STRAIN_UNIT);
+    EXPECT_EQ(f.strainChanged, 1);
+    EXPECT_EQ(f.Count(held == 1 ? ":OPT:STRUNIT MVPV" : ":OPT:STRUNIT UE"), 1);
 }
 
 }  // namespace
