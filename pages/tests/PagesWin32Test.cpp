@@ -13,6 +13,7 @@
 #include "pages/AmpPage.h"
 #include "pages/BortzModulePage.h"
 #include "pages/BridgeBalancePage.h"
+#include "pages/BridgeSettingsPage.h"
 #include "pages/MainMenu.h"
 #include "pages/MatrixButton.h"
 #include "pages/ModuleWindow.h"
@@ -67,7 +68,8 @@ TEST(PagesWin32, EveryControlOfAPagesTableIsInItsTemplateWithItsClass) {
                                    &AlarmPageTemplate(),
                                    &BridgeBalancePageTemplate(),
                                    &MatrixButtonTemplate(),
-                                   &TedsPageTemplate()};
+                                   &TedsPageTemplate(),
+                                   &BridgeSettingsPageTemplate()};
     for (const PageTemplate* page : pages) {
         CDialogObject dialog(static_cast<UINT>(page->templateId));
         ASSERT_TRUE(dialog.CreateModeless(parent.GetHandle())) << page->templateId;

@@ -7,9 +7,11 @@
 #include "core/hub/DataEx.h"
 #include "pages/AmpPage.h"
 #include "pages/BridgeBalancePage.h"
+#include "pages/BridgeSettingsPage.h"
 #include "pages/MatrixButton.h"
 #include "pages/ModuleWindow.h"
 #include "pages/ids/AmpPageIds.h"
+#include "pages/ids/BridgePageIds.h"
 #include "platform/AppMessages.h"
 
 namespace kx {
@@ -221,18 +223,50 @@ bool CPageDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&
 
 void CPageDialog::OnDestroyed() {}
 
+namespace {
+
+// A progress window whose cancel button also tells the page that opened it (its Stop command).
+class CStopProgress : public CDlgProgressBar {
+public:
+    CStopProgress(HWND page, int showBar, int showCancel)
+        : CDlgProgressBar(page, std::wstring(), showBar, showCancel), m_pageWindow(page) {}
+
+protected:
+    // 1303: the progress dialog's cancel button.
+    bool OnCommand(int id, int notifyCode) override {
+        if (id == 1303) ::PostMessageW(m_pageWindow, WM_COMMAND, MAKEWPARAM(IDC_LUMP_STOP, 0), 0);
+        return CDlgProgressBar::OnCommand(id, notifyCode);
+    }
+
+private:
+    HWND m_pageWindow;
+};
+
+std::unique_ptr<CDlgProgressBar> MakeStopProgress(int showBar, int showCancel, HWND page) {
+    auto dialog = std::make_unique<CStopProgress>(page, showBar, showCancel);
+    if (!dialog->CreateModeless(nullptr)) return nullptr;
+    return dialog;
+}
+
+}  // namespace
+
 void CPageDialog::SyncBridgeWindows() {
-    if (auto* lump = dynamic_cast<CDlgDcbLumpMenu*>(&m_page)) {
-        if (!lump->m_bProgressShown) {
+    auto* lump = dynamic_cast<CDlgDcbLumpMenu*>(&m_page);
+    auto* dcb = dynamic_cast<CDlgDcbMenu*>(&m_page);
+    if (lump || dcb) {
+        if (!(lump ? lump->m_bProgressShown : dcb->m_bProgressShown)) {
             if (m_progress) ::ShowWindow(m_progress->GetHandle(), SW_HIDE);
             return;
         }
-        if (!m_progress) m_progress = ShowProgressBar(std::wstring(), 1, 0, GetHandle());
+        // The bridge settings page's wait has a Stop: the progress window's cancel button.
+        if (!m_progress) m_progress = MakeStopProgress(lump ? 1 : 0, dcb ? 1 : 0, GetHandle());
         if (!m_progress) return;
-        m_progress->SetText(lump->m_progressText);
-        m_progress->SetRange(lump->m_nProgressRange);
-        ::SendMessageW(
-            m_progress->ProgressControl(), PBM_SETPOS, static_cast<WPARAM>(lump->m_nProgressPosition), 0);
+        m_progress->SetText(lump ? lump->m_progressText : dcb->m_progressText);
+        if (lump) {
+            m_progress->SetRange(lump->m_nProgressRange);
+            ::SendMessageW(
+                m_progress->ProgressControl(), PBM_SETPOS, static_cast<WPARAM>(lump->m_nProgressPosition), 0);
+        }
         ::ShowWindow(m_progress->GetHandle(), SW_SHOWNA);
         ::UpdateWindow(m_progress->GetHandle());
         return;
