@@ -23,7 +23,7 @@ struct VocabularyRow;
 namespace kx {
 
 // What a control of a page's template is (the Win32 check compares the window class).
-enum class PageControlKind { Static, Edit, Button, CheckBox, ComboBox, ScrollBar, Tab, Progress };
+enum class PageControlKind { Static, Edit, Button, CheckBox, ComboBox, ScrollBar, Tab, Progress, TrackBar };
 
 // One control of a page's template: id, kind, language text id (9: the template's own text).
 struct stPageControl {

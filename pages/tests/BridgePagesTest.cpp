@@ -3,9 +3,12 @@
 // matrix button dialog and the TEDS page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <typeinfo>
 
 #include "pages/BridgeBalancePage.h"
+#include "pages/BridgeInputPage.h"
 #include "pages/BridgeSettingsPage.h"
 #include "pages/MatrixButton.h"
 #include "pages/TedsPage.h"
@@ -400,6 +403,175 @@ TEST(BridgeSettings, ShuntCalibrationWaitsForItsStateAndTheStrainUnitFlagsTheOpe
     f.page->OnCommand(IDC_DCB_STRAIN_UNIT);
     EXPECT_EQ(f.strainChanged, 1);
     EXPECT_EQ(f.Count(held == 1 ? ":OPT:STRUNIT MVPV" : ":OPT:STRUNIT UE"), 1);
+}
+
+}  // namespace
+}  // namespace kx::test
+
+namespace kx::test {
+namespace {
+
+TEST(BridgeInput, DipSwitchesFollowTheConnection) {
+    struct Case {
+        int input, bridge, wiring;
+        double ohms;
+        int pattern;
+    };
+    const Case cases[] = {
+        {15, 1, 1, 120, 127},  // quarter 2-wire, low: 1-7
+        {15, 1, 1, 350, 31},   // 1-5
+        {15, 1, 3, 120, 115},
+        {15, 2, 2, 350, 26},
+        {15, 2, 4, 120, 110},
+        {15, 3, 3, 120, 120},
+        {15, 3, 3, 1000, 120},  // full 4-wire whatever the resistance
+        {15, 3, 4, 350, 0},     // full 5-wire: all off
+        {16, 1, 5, 350, 108},   // a sensor counts the wiring only
+        {3, 0, 0, 0, 120},
+        {17, 2, 2, 0, 120},
+        {15, 2, 1, 120, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DipSwitchPattern(c.input, c.bridge, c.wiring, c.ohms), c.pattern)
+            << c.input << "/" << c.bridge << "/" << c.wiring << "/" << c.ohms;
+}
+
+// The bridge input page of channel 1 of a strain-bridge first module of a Kelmar.
+struct InputFixture {
+    InputFixture(int input, int bridge, int wiring, double ohms, int power = 1, int voltage = 3) {
+        CSettingParam* s = rig.Settings();
+        s->GetRecord()->units[0].type = 8;
+        s->SetInputTypeAt(0, 0, input);
+        stSensorSetting& sensor = *s->GetSensorRecord(0);
+        sensor.bridgeType = bridge;
+        sensor.wireCount = wiring;
+        sensor.gageResistance = ohms;
+        sensor.bridgePower = power;
+        sensor.bridgeVoltage = voltage;
+        AddTemplateControls(controls, BridgeInputPageTemplate());
+        controls.AddControl(0, ControlKind::Static);
+    }
+    bool Open() {
+        page = CreateDcbInputPage(&rig.host, 0, 0, 0, &controls, &rig.rig.hub);
+        if (!page) return false;
+        rig.Lines();
+        page->OnInitDialog();
+        return true;
+    }
+    stSensorSetting& Sensor() { return *rig.Settings()->GetSensorRecord(0); }
+    std::vector<std::string> Sets() {
+        std::vector<std::string> sets;
+        for (const std::string& l : rig.Lines())
+            if (l.back() != '?' && l.rfind(":AMP:CH1:", 0) == 0) sets.push_back(l.substr(9));
+        return sets;
+    }
+    PageRig rig{SimModel::Kelmar, 4, {}, false};
+    CMemoryDialogControls controls;
+    std::unique_ptr<CDlgDcbInput> page;
+};
+
+TEST(BridgeInput, TheFactoryPicksThePageByInputType) {
+    struct Case {
+        int input;
+        const std::type_info* page;
+    };
+    const Case cases[] = {{3, &typeid(CDlgDcbInputDc)},
+                          {17, &typeid(CDlgDcbInputDc)},
+                          {15, &typeid(CDlgDcbInputGage)},
+                          {16, &typeid(CDlgDcbInputSensor)},
+                          {1, nullptr}};
+    for (const Case& c : cases) {
+        InputFixture f(c.input, 1, 1, 120);
+        ASSERT_EQ(f.Open(), c.page != nullptr) << c.input;
+        if (!c.page) continue;
+        const CDlgDcbInput& made = *f.page;
+        EXPECT_EQ(typeid(made), *c.page) << c.input;
+    }
+    InputFixture v(15, 1, 1, 120);
+    v.rig.Settings()->GetRecord()->units[0].type = 1;  // not a strain-bridge unit
+    EXPECT_FALSE(v.Open());
+}
+
+TEST(BridgeInput, AHalfBridgeOnFourWiresOffersOnlyVoltAndWritesItAtOnce) {
+    InputFixture f(15, 2, 3, 350, 2);
+    ASSERT_TRUE(f.Open());
+    EXPECT_EQ(f.controls.GetComboCount(IDC_DCBIN_POWER), 1);
+    EXPECT_EQ(f.Sensor().bridgePower, 1);
+    EXPECT_EQ(f.page->m_switchOn, (std::array<bool, 7>{false, true, false, true, false, false, false}));
+}
+
+TEST(BridgeInput, ResistanceAndVoltageKeepEachOtherInBounds) {
+    // 120 ohms on a quarter bridge at 10 V: the resistance only is sent, the level drops to 2.5 V.
+    InputFixture f(15, 1, 1, 350, 1, 5);
+    ASSERT_TRUE(f.Open());
+    f.controls.SetComboSelection(IDC_DCBIN_RESIST_CHOICE, 0);
+    f.page->OnCommand(IDC_DCBIN_RESIST_CHOICE);
+    EXPECT_EQ(f.Sets(), (std::vector<std::string>{"GAGER 120"}));
+    EXPECT_EQ(f.Sensor().bridgeVoltage, 3);
+    EXPECT_TRUE(f.page->m_switchOn[6]);  // low: all seven on
+
+    // 10 V on a quarter bridge of 120 ohms: 10 V, then 350 ohms.
+    InputFixture g(15, 1, 1, 120, 1, 3);
+    ASSERT_TRUE(g.Open());
+    g.controls.SetComboSelection(IDC_DCBIN_VOLTAGE, 4);
+    g.page->OnCommand(IDC_DCBIN_VOLTAGE);
+    EXPECT_EQ(g.Sets(), (std::vector<std::string>{"BVOLT 10V", "GAGER 350"}));
+    EXPECT_EQ(g.Sensor().gageResistance, 350.0);
+
+    // The excitation current of a 350-ohm bridge at 2.5 V.
+    InputFixture h(15, 3, 3, 350, 2, 3);
+    ASSERT_TRUE(h.Open());
+    EXPECT_EQ(h.controls.GetText(IDC_DCBIN_CURRENT), L"7.14 mA");
+    EXPECT_TRUE(h.controls.IsShown(IDC_DCBIN_CURRENT));
+}
+
+TEST(BridgeInput, ATypedResistanceOutsideItsRangeIsNotSentAndOneStoredOtherwiseTurnsRed) {
+    InputFixture f(15, 3, 3, 350, 1, 3);
+    ASSERT_TRUE(f.Open());
+    EXPECT_EQ(f.controls.GetText(IDC_DCBIN_RESIST_RANGE), L"(114 to 10000)");
+    f.controls.SetText(IDC_DCBIN_RESIST_EDIT, L"20000");
+    f.page->OnCommand(IDC_DCBIN_RESIST_EDIT);
+    EXPECT_TRUE(f.page->m_bResistError);
+    EXPECT_TRUE(f.Sets().empty());
+    f.controls.SetText(IDC_DCBIN_RESIST_EDIT, L"1000");
+    f.page->OnCommand(IDC_DCBIN_RESIST_EDIT);
+    EXPECT_FALSE(f.page->m_bResistError);
+    EXPECT_EQ(f.Sets(), (std::vector<std::string>{"GAGER 1000"}));
+    f.controls.SetText(IDC_DCBIN_RESIST_EDIT, L"350.5");  // the logger keeps whole ohms
+    f.page->OnCommand(IDC_DCBIN_RESIST_EDIT);
+    EXPECT_TRUE(f.page->m_bResistError);
+}
+
+TEST(BridgeInput, TheMatrixChoiceIsSentAndShown) {
+    InputFixture f(15, 1, 1, 350);
+    f.rig.runner.actions[IDD_MATRIX_BUTTON] = [](CDlgCommonMenu& dialog) {
+        dialog.OnCommand(IDC_MATRIX_BUTTON_0 + 5);  // Half, 5Wire
+    };
+    ASSERT_TRUE(f.Open());
+    f.page->OnCommand(IDC_DCBIN_SETTING);
+    const auto sets = f.Sets();
+    ASSERT_GE(sets.size(), 2u);
+    EXPECT_EQ(sets[0], "BTYPE HALF");
+    EXPECT_EQ(sets[1], "WIRE 5");
+    EXPECT_EQ(f.controls.GetText(IDC_DCBIN_LINE1), GetTextById(&f.rig.rig.hub, 1049));
+    EXPECT_EQ(f.page->m_switchOn, (std::array<bool, 7>{false, true, true, true, false, false, false}));
+}
+
+TEST(BridgeInput, ASensorWithTedsDataCannotCalibrateAndTheTedsPageRereadsTheChannel) {
+    InputFixture f(16, 3, 3, 350);
+    f.rig.Settings()->ChannelFlagRef(0) = 1;
+    f.rig.runner.actions[IDD_TEDS_MENU] = [](CDlgCommonMenu& teds) { teds.OnCommand(IDC_TEDS_CANCEL); };
+    ASSERT_TRUE(f.Open());
+    EXPECT_FALSE(f.controls.IsEnabled(IDC_DCBIN_CALC));
+    EXPECT_TRUE(f.controls.IsShown(IDC_DCBIN_TEDS));
+    f.page->OnCommand(IDC_DCBIN_TEDS);
+    const auto lines = f.rig.Lines();
+    auto sent = [&](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    EXPECT_TRUE(sent(":AMP:CH1:TEDS RES"));
+    EXPECT_TRUE(sent(":SPAN:CH1:VAL?") || sent(":SPAN:CH1:SET?"));
+    EXPECT_TRUE(f.controls.IsEnabled(IDC_DCBIN_CALC));  // the data was dropped
 }
 
 }  // namespace

@@ -44,6 +44,8 @@ const wchar_t* ClassOf(PageControlKind kind) {
             return L"SysTabControl32";
         case PageControlKind::Progress:
             return L"msctls_progress32";
+        case PageControlKind::TrackBar:
+            return L"msctls_trackbar32";
     }
     return L"";
 }
