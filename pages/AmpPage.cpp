@@ -1,5 +1,8 @@
 #include "pages/AmpPage.h"
 
+#include "pages/BridgeBalancePage.h"
+#include "pages/BridgeSettingsPage.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -793,7 +796,15 @@ void CDlgAmpMenu::OpenSensorDialog(int row) {
     RefreshUnitText(row);
 }
 
-int CDlgAmpMenu::OpenSubPage(AmpSubPage, int, int) {
+int CDlgAmpMenu::OpenSubPage(AmpSubPage kind, int row, int) {
+    // ---- the strain-bridge pages: the balance of all units (the Other header) and a strain
+    // channel's bridge settings (its Other button)
+    if (kind == AmpSubPage::BridgeBalance) return RunBridgeBalancePage(View(), Hub()) != 0 ? 1 : -1;
+    if (kind == AmpSubPage::Other && m_nUnitType == kUnitDcb && row >= 0) {
+        const int input = CachedInput(row);
+        if (input != 3 && input != 17)
+            return RunBridgeSettingsPage(View(), Hub(), m_nModule, m_nScrollPos + row, nullptr) != 0 ? 1 : -1;
+    }
     return -1;
 }
 

@@ -5,6 +5,7 @@
 
 #include "commands/SlaveCommand.h"
 #include "connections/SlaveTable.h"
+#include "pages/BridgeInputPage.h"
 #include "pages/ids/BridgePageIds.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
@@ -75,6 +76,7 @@ CDlgDcbMenu::CDlgDcbMenu(IPageHost* view, int unit, int channel, int channelFlag
           for (int left = ms; left > 0 && m_bStop.load() == 0; left -= 50)
               std::this_thread::sleep_for(std::chrono::milliseconds(left < 50 ? left : 50));
       }),
+      m_openSensor([this] { RunDcbInputPage(View(), Hub(), m_nUnit, m_nChannel); }),
       m_items(*this) {}
 
 CDlgDcbMenu::~CDlgDcbMenu() {

@@ -7,11 +7,13 @@
 #include <atomic>
 #include <typeinfo>
 
+#include "pages/AmpPage.h"
 #include "pages/BridgeBalancePage.h"
 #include "pages/BridgeInputPage.h"
 #include "pages/BridgeSettingsPage.h"
 #include "pages/MatrixButton.h"
 #include "pages/TedsPage.h"
+#include "pages/ids/AmpPageIds.h"
 #include "pages/ids/BridgePageIds.h"
 #include "pages/tests/PageRig.h"
 
@@ -572,6 +574,30 @@ TEST(BridgeInput, ASensorWithTedsDataCannotCalibrateAndTheTedsPageRereadsTheChan
     EXPECT_TRUE(sent(":AMP:CH1:TEDS RES"));
     EXPECT_TRUE(sent(":SPAN:CH1:VAL?") || sent(":SPAN:CH1:SET?"));
     EXPECT_TRUE(f.controls.IsEnabled(IDC_DCBIN_CALC));  // the data was dropped
+}
+
+}  // namespace
+}  // namespace kx::test
+
+namespace kx::test {
+namespace {
+
+// The amp page reaches the strain-bridge pages: its Other header opens the balance of all units,
+// a strain row's Other button the channel's bridge settings.
+TEST(BridgePagesFromTheAmpPage, OtherOpensTheBalanceAndTheBridgeSettings) {
+    PageRig rig(SimModel::Kelmar, 4, {}, false);
+    CSettingParam* s = rig.Settings();
+    s->GetRecord()->units[0].type = 8;
+    s->SetInputTypeAt(0, 0, 15);
+    CMemoryDialogControls controls;
+    AddTemplateControls(controls, AmpPageTemplate(IDD_AMP_MENU_BRIDGE));
+    controls.AddControl(0, ControlKind::Static);
+    auto amp = CreateAmpPage(4, &rig.host, 0, &controls, &rig.rig.hub);
+    ASSERT_NE(amp, nullptr);
+    amp->OnInitDialog();
+    amp->OnOtherHeader();
+    amp->OpenOtherDialog(0, 0);
+    EXPECT_EQ(rig.runner.runs, (std::vector<int>{IDD_DCB_LUMP_MENU, IDD_DCB_MENU}));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "pages/AmpPage.h"
 #include "pages/BortzModulePage.h"
 #include "pages/BridgeBalancePage.h"
+#include "pages/BridgeInputPage.h"
 #include "pages/BridgeSettingsPage.h"
 #include "pages/MainMenu.h"
 #include "pages/MatrixButton.h"
@@ -51,7 +52,8 @@ const wchar_t* ClassOf(PageControlKind kind) {
 }
 
 void InitControls() {
-    INITCOMMONCONTROLSEX init = {sizeof(init), ICC_TAB_CLASSES | ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
+    INITCOMMONCONTROLSEX init = {
+        sizeof(init), ICC_TAB_CLASSES | ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
     ::InitCommonControlsEx(&init);
 }
 
@@ -71,7 +73,8 @@ TEST(PagesWin32, EveryControlOfAPagesTableIsInItsTemplateWithItsClass) {
                                    &BridgeBalancePageTemplate(),
                                    &MatrixButtonTemplate(),
                                    &TedsPageTemplate(),
-                                   &BridgeSettingsPageTemplate()};
+                                   &BridgeSettingsPageTemplate(),
+                                   &BridgeInputPageTemplate()};
     for (const PageTemplate* page : pages) {
         CDialogObject dialog(static_cast<UINT>(page->templateId));
         ASSERT_TRUE(dialog.CreateModeless(parent.GetHandle())) << page->templateId;

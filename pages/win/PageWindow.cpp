@@ -7,6 +7,7 @@
 #include "core/hub/DataEx.h"
 #include "pages/AmpPage.h"
 #include "pages/BridgeBalancePage.h"
+#include "pages/BridgeInputPage.h"
 #include "pages/BridgeSettingsPage.h"
 #include "pages/MatrixButton.h"
 #include "pages/ModuleWindow.h"
@@ -269,6 +270,15 @@ void CPageDialog::SyncBridgeWindows() {
         }
         ::ShowWindow(m_progress->GetHandle(), SW_SHOWNA);
         ::UpdateWindow(m_progress->GetHandle());
+        return;
+    }
+    if (auto* input = dynamic_cast<CDlgDcbInput*>(&m_page)) {
+        // The DIP switches: position 0 is ON.
+        for (int n = 0; n < 7; ++n) {
+            HWND bar = GetItem(IDC_DCBIN_SWITCH_0 + n);
+            ::SendMessageW(bar, TBM_SETRANGE, FALSE, MAKELPARAM(0, 1));
+            ::SendMessageW(bar, TBM_SETPOS, TRUE, input->m_switchOn[n] ? 0 : 1);
+        }
         return;
     }
     auto* matrix = dynamic_cast<CDlgMatrixButton*>(&m_page);
