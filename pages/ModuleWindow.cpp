@@ -6,6 +6,7 @@
 
 #include "commands/SlaveCommand.h"
 #include "connections/SlaveTable.h"
+#include "pages/AlarmLevelPage.h"
 #include "pages/AmpPage.h"
 #include "pages/BortzModulePage.h"
 #include "pages/ids/AmpPageIds.h"
@@ -93,6 +94,11 @@ void CFactoryTabAmpWindow::CreateTabPage() {
     if (!s || !s->GetRecord() || GetUnitSetting(*s->GetRecord(), m_tabs.m_nModule).type == 0) return;
     Replace(nullptr);
     if (m_tabs.m_nCurrentTab == 0) Replace(MakeModulePage());
+    // ---- the alarm levels of tab 3
+    if (m_tabs.m_nCurrentTab == 3) {
+        CDlgTabAmpMenu& w = m_tabs.Window();
+        Replace(std::make_unique<CDlgAlarmLevelMenu>(w.View(), m_tabs.m_nModule, nullptr, w.Hub()));
+    }
 }
 
 void CFactoryTabAmpWindowLP::CreateTabPage() {

@@ -61,3 +61,7 @@
 #define IDC_DCBIN_TEDS 1975
 #define IDC_DCBIN_CALC 1993
 #define IDC_DCBIN_REVERSE 1998
+
+// The alarm level grid of the module window's alarm tab.
+#define IDD_ALARM_LEVEL_MENU 1507
+#define IDC_ALEVEL_SCROLL 1643

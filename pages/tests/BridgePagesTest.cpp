@@ -7,11 +7,13 @@
 #include <atomic>
 #include <typeinfo>
 
+#include "pages/AlarmLevelPage.h"
 #include "pages/AmpPage.h"
 #include "pages/BridgeBalancePage.h"
 #include "pages/BridgeInputPage.h"
 #include "pages/BridgeSettingsPage.h"
 #include "pages/MatrixButton.h"
+#include "pages/ModuleWindow.h"
 #include "pages/TedsPage.h"
 #include "pages/ids/AmpPageIds.h"
 #include "pages/ids/BridgePageIds.h"
@@ -598,6 +600,75 @@ TEST(BridgePagesFromTheAmpPage, OtherOpensTheBalanceAndTheBridgeSettings) {
     amp->OnOtherHeader();
     amp->OpenOtherDialog(0, 0);
     EXPECT_EQ(rig.runner.runs, (std::vector<int>{IDD_DCB_LUMP_MENU, IDD_DCB_MENU}));
+}
+
+}  // namespace
+}  // namespace kx::test
+
+namespace kx::test {
+namespace {
+
+// The alarm tab of the module window over a Kelmar's units: an analog module, its logic/pulse
+// unit in each mode.
+struct LevelFixture {
+    // unit -1: the logic/pulse unit, in the mode given.
+    explicit LevelFixture(int unit, int lpKind = 0) {
+        for (size_t u = 0; unit < 0 && u < rig.Settings()->GetRecord()->units.size(); ++u) {
+            stUnitSetting& record = rig.Settings()->GetRecord()->units[u];
+            if (record.type != 4) continue;
+            record.lpKind = lpKind;
+            unit = static_cast<int>(u);
+        }
+        AddTemplateControls(controls, ModuleWindowTemplate());
+        controls.AddControl(0, ControlKind::Static);
+        window = std::make_unique<CDlgTabAmpMenu>(&rig.host, unit, &controls, &rig.rig.hub, 3);
+        window->SetRunner(&rig.runner);
+        window->OnInitDialog();
+        page = dynamic_cast<CDlgAlarmLevelMenu*>(window->ChildPage());
+        if (page) pageControls = rig.runner.children[page].get();
+        rig.Lines();
+    }
+    PageRig rig{SimModel::Kelmar, 4, [](CSimLogger& l) { l.SetValue(":INFO:TYP", "\"V,LP\""); }, false};
+    CMemoryDialogControls controls;
+    std::unique_ptr<CDlgTabAmpMenu> window;
+    CDlgAlarmLevelMenu* page = nullptr;
+    CMemoryDialogControls* pageControls = nullptr;
+};
+
+TEST(AlarmLevelPage, TheAlarmTabShowsAnAnalogModulesRowsAndWritesAFunction) {
+    LevelFixture f(0);
+    ASSERT_NE(f.page, nullptr);
+    CMemoryDialogControls& c = *f.pageControls;
+    EXPECT_EQ(f.page->m_nVisibleRows, 10);
+    EXPECT_FALSE(c.IsEnabled(IDC_ALEVEL_SCROLL));  // ten channels: nothing to scroll
+    EXPECT_EQ(c.GetComboCount(1487), 5);           // OFF, HI, LO, WIND,IN, WIND,OUT
+    EXPECT_EQ(c.GetComboCount(1360), 10);          // the Kelmar's outputs 1 to 10
+    EXPECT_TRUE(c.IsShown(1535));
+    c.SetComboSelection(1487, 1);  // HI
+    f.page->OnCommand(1487);
+    const auto lines = f.rig.Lines();
+    EXPECT_NE(std::find_if(lines.begin(),
+                           lines.end(),
+                           [](const std::string& l) { return l.rfind(":ALARM:CH1:VAL HI", 0) == 0; }),
+              lines.end());
+    EXPECT_FALSE(c.GetText(1467).empty());  // HI: the level in Upper only
+    EXPECT_TRUE(c.GetText(1223).empty());
+    c.SetComboSelection(1421, 2);  // row 2's output: 3
+    f.page->OnCommand(1421);
+    EXPECT_EQ(f.rig.Lines(), (std::vector<std::string>{":ALARM:CH2:OUTP 3"}));
+}
+
+TEST(AlarmLevelPage, ALogicUnitHasNoLevelsAndAnUnitThatIsOffNoRows) {
+    LevelFixture logic(-1, 2);
+    ASSERT_NE(logic.page, nullptr);
+    CMemoryDialogControls& c = *logic.pageControls;
+    EXPECT_EQ(c.GetComboCount(1487), 3);  // OFF, HI, LO
+    for (int id : {1535, 1537, 1523, 1540, 1467, 1123, 1477}) EXPECT_FALSE(c.IsShown(id)) << id;
+
+    LevelFixture off(-1, 1);
+    ASSERT_NE(off.page, nullptr);
+    EXPECT_EQ(off.page->m_nVisibleRows, 0);
+    for (int id : {1509, 1516, 1590, 1061}) EXPECT_FALSE(off.pageControls->IsShown(id)) << id;
 }
 
 }  // namespace

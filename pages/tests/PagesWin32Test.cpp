@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "pages/ATempPage.h"
+#include "pages/AlarmLevelPage.h"
 #include "pages/AlarmPage.h"
 #include "pages/AmpPage.h"
 #include "pages/BortzModulePage.h"
@@ -74,7 +75,8 @@ TEST(PagesWin32, EveryControlOfAPagesTableIsInItsTemplateWithItsClass) {
                                    &MatrixButtonTemplate(),
                                    &TedsPageTemplate(),
                                    &BridgeSettingsPageTemplate(),
-                                   &BridgeInputPageTemplate()};
+                                   &BridgeInputPageTemplate(),
+                                   &AlarmLevelPageTemplate()};
     for (const PageTemplate* page : pages) {
         CDialogObject dialog(static_cast<UINT>(page->templateId));
         ASSERT_TRUE(dialog.CreateModeless(parent.GetHandle())) << page->templateId;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/hub/DataEx.h"
+#include "pages/AlarmLevelPage.h"
 #include "pages/AmpPage.h"
 #include "pages/BridgeBalancePage.h"
 #include "pages/BridgeInputPage.h"
@@ -202,6 +203,15 @@ bool CPageDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&
         }
         case WM_DRAWITEM: {
             const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            if (auto* levels = dynamic_cast<CDlgAlarmLevelMenu*>(&m_page)) {
+                const int levelRow = static_cast<int>(item->CtlID) - 1311;  // the colour buttons
+                if (levelRow < 0 || levelRow >= CDlgAlarmLevelMenu::kRows) return false;
+                CCButton button;
+                button.m_crFace = static_cast<COLORREF>(levels->m_colour[levelRow]);
+                button.DrawItem(*item);
+                result = TRUE;
+                return true;
+            }
             auto* amp = dynamic_cast<CDlgAmpMenu*>(&m_page);
             const int row = static_cast<int>(item->CtlID) - IDC_AMP_COLOUR_0;
             if (!amp || row < 0 || row >= CDlgAmpMenu::kRows) return false;
@@ -348,6 +358,11 @@ void CPageDialog::SyncWindowState() {
                 if (HWND childWindow = runner->WindowOf(*child))
                     ::EnableWindow(childWindow, window->m_bChildEnabled);
         }
+    }
+    if (auto* levels = dynamic_cast<CDlgAlarmLevelMenu*>(&m_page)) {
+        SCROLLINFO info = {
+            sizeof(info), SIF_RANGE | SIF_POS, 0, levels->ScrollMax(), 0, levels->ScrollPos(), 0};
+        ::SetScrollInfo(GetItem(IDC_ALEVEL_SCROLL), SB_CTL, &info, TRUE);
     }
     if (auto* amp = dynamic_cast<CDlgAmpMenu*>(&m_page)) {
         SCROLLINFO info = {sizeof(info), SIF_RANGE | SIF_POS, 0, amp->ScrollMax(), 0, amp->ScrollPos(), 0};
