@@ -1,5 +1,6 @@
 #include "pages/AmpPage.h"
 
+#include "pages/AutoZeroPage.h"
 #include "pages/BridgeBalancePage.h"
 #include "pages/BridgeSettingsPage.h"
 
@@ -796,7 +797,7 @@ void CDlgAmpMenu::OpenSensorDialog(int row) {
     RefreshUnitText(row);
 }
 
-int CDlgAmpMenu::OpenSubPage(AmpSubPage kind, int row, int) {
+int CDlgAmpMenu::OpenSubPage(AmpSubPage kind, int row, int all) {
     // ---- the strain-bridge pages: the balance of all units (the Other header) and a strain
     // channel's bridge settings (its Other button)
     if (kind == AmpSubPage::BridgeBalance) return RunBridgeBalancePage(View(), Hub()) != 0 ? 1 : -1;
@@ -805,6 +806,16 @@ int CDlgAmpMenu::OpenSubPage(AmpSubPage kind, int row, int) {
         if (input != 3 && input != 17)
             return RunBridgeSettingsPage(View(), Hub(), m_nModule, m_nScrollPos + row, nullptr) != 0 ? 1 : -1;
     }
+    // ---- the auto zero page (the Istel and Jorvan variants, their burnout check)
+    if (kind == AmpSubPage::Other && m_nUnitType != kUnitDcb && m_nUnitType != kUnitCha && row >= 0)
+        return RunAutoZeroPage(View(),
+                               Hub(),
+                               m_nModelId,
+                               all,
+                               stChannelPos{m_nModule, m_nScrollPos + row, 0},
+                               CachedInput(row)) != -1
+                   ? 1
+                   : -1;
     return -1;
 }
 

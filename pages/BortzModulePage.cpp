@@ -6,6 +6,7 @@
 #include "connections/SlaveTable.h"
 #include "core/util/TextUtil.h"
 #include "pages/ATempPage.h"
+#include "pages/AutoZeroPage.h"
 #include "pages/ids/AmpPageIds.h"
 #include "settings/SettingParam.h"
 #include "vocabulary/Codes.h"
@@ -510,8 +511,12 @@ void CDlgAmpMenuBortz::RefreshOtherButton(int row) {
     ShowRowControl(id, row);
 }
 
-int CDlgAmpMenuBortz::OpenOtherDialog(int) {
-    return -1;
+// The auto zero page of the row's channel.
+int CDlgAmpMenuBortz::OpenOtherDialog(int row) {
+    const CSettingParam* s = GetUnitSettings();
+    if (!Command() || !s || !IsVisibleRow(row)) return -1;
+    const int flat = FlatChannelOfRow(row);
+    return RunAutoZeroPage(m_pView, m_pDataEx, m_nModelId, 0, s->ToUnitChannel(flat), CachedInput(row));
 }
 
 void CDlgAmpMenuTH::RefreshOtherButton(int row) {

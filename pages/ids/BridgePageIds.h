@@ -65,3 +65,12 @@
 // The alarm level grid of the module window's alarm tab.
 #define IDD_ALARM_LEVEL_MENU 1507
 #define IDC_ALEVEL_SCROLL 1643
+
+// The auto zero page (and the burnout check page over its template).
+#define IDD_AUTO_ZERO_MENU 312
+#define IDC_AZERO_UNIT 1212
+#define IDC_AZERO_CHANNEL 1213
+#define IDC_AZERO_EXECUTE 1218
+#define IDC_AZERO_RESET 1219
+#define IDC_AZERO_OFFSET 1215
+#define IDC_AZERO_LIMITS 2306

@@ -9,6 +9,7 @@
 
 #include "pages/AlarmLevelPage.h"
 #include "pages/AmpPage.h"
+#include "pages/AutoZeroPage.h"
 #include "pages/BridgeBalancePage.h"
 #include "pages/BridgeInputPage.h"
 #include "pages/BridgeSettingsPage.h"
@@ -669,6 +670,101 @@ TEST(AlarmLevelPage, ALogicUnitHasNoLevelsAndAnUnitThatIsOffNoRows) {
     ASSERT_NE(off.page, nullptr);
     EXPECT_EQ(off.page->m_nVisibleRows, 0);
     for (int id : {1509, 1516, 1590, 1061}) EXPECT_FALSE(off.pageControls->IsShown(id)) << id;
+}
+
+}  // namespace
+}  // namespace kx::test
+
+namespace kx::test {
+namespace {
+
+struct ZeroFixture {
+    ZeroFixture(int modelId, const char* identity, int all, int input = 0) {
+        rig = std::make_unique<PageRig>(
+            SimModel::Kelmar, modelId, [&](CSimLogger& l) { l.SetIdentity(identity); }, false);
+        if (input) rig->Settings()->SetInputTypeAt(0, 0, input);
+        AddTemplateControls(controls, AutoZeroPageTemplate());
+        controls.AddControl(0, ControlKind::Static);
+        allChannels = all;
+    }
+    template <class Page>
+    Page& Open() {
+        auto made =
+            std::make_unique<Page>(&rig->host, allChannels, stChannelPos{0, 0, 0}, &controls, &rig->rig.hub);
+        Page& ref = *made;
+        page = std::move(made);
+        page->OnInitDialog();
+        rig->Lines();
+        return ref;
+    }
+    std::wstring LastBox() {
+        const auto boxes = rig->rig.platform->Boxes();
+        return boxes.empty() ? std::wstring() : boxes.back();
+    }
+    std::unique_ptr<PageRig> rig;
+    CMemoryDialogControls controls;
+    std::unique_ptr<CDlgAutoZeroMenu> page;
+    int allChannels = 0;
+};
+
+TEST(AutoZeroPage, ExecuteAndResetOneChannelAndAllChannelsSendNothing) {
+    ZeroFixture f(4, "KX,Kelmar,K0005678,1.71", 0);
+    auto& page = f.Open<CDlgAutoZeroMenu>();
+    EXPECT_EQ(f.controls.GetText(IDC_AZERO_UNIT), L"V");
+    EXPECT_EQ(f.controls.GetText(IDC_AZERO_CHANNEL), L"CHU1-1");
+    EXPECT_FALSE(f.controls.IsShown(1330));
+    page.OnCommand(IDC_AZERO_EXECUTE);
+    auto lines = f.rig->Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), ":AMP:CH1:AZERO SET");
+    page.OnCommand(IDC_AZERO_RESET);
+    lines = f.rig->Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), ":AMP:CH1:AZERO RES");
+
+    ZeroFixture all(4, "KX,Kelmar,K0005678,1.71", 1);
+    auto& everyChannel = all.Open<CDlgAutoZeroMenu>();
+    EXPECT_EQ(all.controls.GetText(IDC_AZERO_CHANNEL), L"All");
+    EXPECT_FALSE(all.controls.IsEnabled(IDC_AZERO_EXECUTE));
+    everyChannel.OnCommand(IDC_AZERO_EXECUTE);
+    EXPECT_TRUE(all.rig->Lines().empty());
+}
+
+TEST(AutoZeroPage, AnIstelRmsInputTakesATypedOffset) {
+    ZeroFixture f(7, "KX,Istel,I0000001,1.00", 0, 4);
+    auto& page = f.Open<CDlgAutoZeroMenuIstel>();
+    EXPECT_TRUE(f.controls.IsShown(IDC_AZERO_LIMITS));
+    EXPECT_EQ(f.controls.GetText(IDC_AZERO_LIMITS).rfind(L"(-", 0), 0u);
+    f.controls.SetText(IDC_AZERO_OFFSET, L"1.5");
+    page.OnCommand(IDC_AZERO_OFFSET);
+    const auto lines = f.rig->Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), ":AMP:CH1:AZERO MAN 1.5");
+}
+
+TEST(AutoZeroPage, TheBurnoutCheckNamesTheBrokenSensors) {
+    struct Case {
+        int all;
+        const char* answer;
+        int textId;
+        std::wstring list;
+    };
+    const Case cases[] = {
+        {1, "5", 1809, L"CH1 CH3 "},
+        {1, "0", 1810, L""},
+        {1, "256", 1810, L""},  // bits above 7 are not channels
+        {0, "ON", 1811, L"CH1"},
+        {0, "OFF", 1812, L"CH1"},
+    };
+    for (const Case& c : cases) {
+        ZeroFixture f(7, "KX,Istel,I0000001,1.00", c.all, 9);
+        f.rig->logger->Logger()->SetValue(c.all ? ":OPT:BURN" : ":AMP:CH1:BURN", c.answer);
+        auto& page = f.Open<CDlgTempMenuIstel>();
+        page.OnCommand(IDC_AZERO_EXECUTE);
+        const std::wstring text = page.GetTextById(c.textId);
+        EXPECT_NE(f.LastBox().find(text.substr(0, text.find(L"%s"))), std::wstring::npos) << c.answer;
+        if (!c.list.empty()) EXPECT_NE(f.LastBox().find(c.list), std::wstring::npos) << c.answer;
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "pages/AlarmLevelPage.h"
 #include "pages/AlarmPage.h"
 #include "pages/AmpPage.h"
+#include "pages/AutoZeroPage.h"
 #include "pages/BortzModulePage.h"
 #include "pages/BridgeBalancePage.h"
 #include "pages/BridgeInputPage.h"
@@ -76,7 +77,8 @@ TEST(PagesWin32, EveryControlOfAPagesTableIsInItsTemplateWithItsClass) {
                                    &TedsPageTemplate(),
                                    &BridgeSettingsPageTemplate(),
                                    &BridgeInputPageTemplate(),
-                                   &AlarmLevelPageTemplate()};
+                                   &AlarmLevelPageTemplate(),
+                                   &AutoZeroPageTemplate()};
     for (const PageTemplate* page : pages) {
         CDialogObject dialog(static_cast<UINT>(page->templateId));
         ASSERT_TRUE(dialog.CreateModeless(parent.GetHandle())) << page->templateId;
