@@ -35,6 +35,12 @@ const stPageControl kZeroControls[] = {
     {2743, ZK::Static, 9},
     {2747, ZK::Static, 9},
     {2853, ZK::Static, 9},
+    {1630, ZK::Static, 9},
+    {1221, ZK::Edit, 9},
+    {1224, ZK::Edit, 9},
+    {1634, ZK::Static, 9},
+    {1217, ZK::Edit, 9},
+    {1228, ZK::Edit, 9},
     {kPageIdOk, ZK::Button, 583},
 };
 

@@ -6,6 +6,7 @@
 #include "connections/SlaveTable.h"
 #include "core/util/TextUtil.h"
 #include "pages/ATempPage.h"
+#include "pages/AcCo2Pages.h"
 #include "pages/AutoZeroPage.h"
 #include "pages/ids/AmpPageIds.h"
 #include "settings/SettingParam.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr int kBortzLabelIds[CDlgAmpMenuBortz::kRows] = {
     1061, 1064, 1067, 1068, 1069, 1070, 1071, 1072, 1073, 1074};
 constexpr int kBortzMaxFlat = 1200;
-constexpr int kInOff = 1, kInTemp = 9, kInRh = 10, kInDew = 27, kInAtemp = 28;
+constexpr int kInOff = 1, kInTemp = 9, kInRh = 10, kInDew = 27, kInAtemp = 28, kInCo2 = 36;
 
 constexpr stControlText kBortzTexts[] = {{1509, 260},
                                          {1511, 261},
@@ -517,6 +518,56 @@ int CDlgAmpMenuBortz::OpenOtherDialog(int row) {
     if (!Command() || !s || !IsVisibleRow(row)) return -1;
     const int flat = FlatChannelOfRow(row);
     return RunAutoZeroPage(m_pView, m_pDataEx, m_nModelId, 0, s->ToUnitChannel(flat), CachedInput(row));
+}
+
+int CDlgAmpMenuBortz::OpenAcDialog(int row) {
+    const CSettingParam* s = GetUnitSettings();
+    IPageRunner* runner = GetPageRunner();
+    if (!Command() || !s || !IsVisibleRow(row) || !runner) return -1;
+    CDlgAcMenu page(m_pView, s->ToUnitChannel(FlatChannelOfRow(row)), nullptr, m_pDataEx);
+    page.NotifyModalStart();
+    return runner->RunModal(page);
+}
+
+int CDlgAmpMenuBortz::OpenCo2Dialog(int row) {
+    const CSettingParam* s = GetUnitSettings();
+    IPageRunner* runner = GetPageRunner();
+    if (!Command() || !s || !IsVisibleRow(row) || !runner) return -1;
+    CDlgCo2Menu page(m_pView, s->ToUnitChannel(FlatChannelOfRow(row)), nullptr, m_pDataEx);
+    page.NotifyModalStart();
+    return runner->RunModal(page);
+}
+
+void CDlgAmpMenuAC::RefreshOtherButton(int row) {
+    const int id = IDC_AMP_OTHER_0 + row;
+    m_pControls->Enable(id, CachedInput(row) != kInOff);
+    ShowRowControl(id, row);
+}
+
+int CDlgAmpMenuAC::OpenOtherDialog(int row) {
+    return OpenAcDialog(row);
+}
+
+void CDlgAmpMenuTH_CO2::RefreshOtherButton(int row) {
+    const int id = IDC_AMP_OTHER_0 + row;
+    const int input = CachedInput(row);
+    m_pControls->Enable(id, input == kInAtemp || input == kInCo2);
+    ShowRowControl(id, row);
+}
+
+int CDlgAmpMenuTH_CO2::OpenOtherDialog(int row) {
+    return CachedInput(row) == kInCo2 ? OpenCo2Dialog(row) : OpenATempPage(row);
+}
+
+void CDlgAmpMenuLU_CO2::RefreshOtherButton(int row) {
+    const int id = IDC_AMP_OTHER_0 + row;
+    const int input = CachedInput(row);
+    m_pControls->Enable(id, input == 32 || input == 34 || input == kInCo2);  // UV, LUX, CO2
+    ShowRowControl(id, row);
+}
+
+int CDlgAmpMenuLU_CO2::OpenOtherDialog(int row) {
+    return CachedInput(row) == kInCo2 ? OpenCo2Dialog(row) : CDlgAmpMenuBortz::OpenOtherDialog(row);
 }
 
 void CDlgAmpMenuTH::RefreshOtherButton(int row) {

@@ -42,6 +42,9 @@ public:
     // The row's other-settings dialog: its modal result, -1 when none is made (the auto zero, AC
     // and CO2 dialogs are not built yet).
     virtual int OpenOtherDialog(int row);
+    // The sub-dialogs of the AC and CO2 rows (-1 when none ran).
+    int OpenAcDialog(int row);
+    int OpenCo2Dialog(int row);
     void ShowRowControl(int controlId, int row);
 
     // ---- rows
@@ -98,6 +101,7 @@ public:
 class CDlgAmpMenuCO2 : public CDlgAmpMenuBortz {
 public:
     using CDlgAmpMenuBortz::CDlgAmpMenuBortz;
+    int OpenOtherDialog(int row) override { return OpenCo2Dialog(row); }
 };
 class CDlgAmpMenuTH : public CDlgAmpMenuBortz {
 public:
@@ -119,10 +123,14 @@ public:
 class CDlgAmpMenuAC : public CDlgAmpMenuTH {
 public:
     using CDlgAmpMenuTH::CDlgAmpMenuTH;
+    void RefreshOtherButton(int row) override;
+    int OpenOtherDialog(int row) override;
 };
 class CDlgAmpMenuTH_CO2 : public CDlgAmpMenuTH {
 public:
     using CDlgAmpMenuTH::CDlgAmpMenuTH;
+    void RefreshOtherButton(int row) override;
+    int OpenOtherDialog(int row) override;
 };
 class CDlgAmpMenuLU : public CDlgAmpMenuTH {
 public:
@@ -139,6 +147,8 @@ public:
 class CDlgAmpMenuLU_CO2 : public CDlgAmpMenuLU {
 public:
     using CDlgAmpMenuLU::CDlgAmpMenuLU;
+    void RefreshOtherButton(int row) override;
+    int OpenOtherDialog(int row) override;
 };
 
 // The page of a module by its unit type, else by the model; null without settings of the

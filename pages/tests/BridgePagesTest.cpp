@@ -7,6 +7,7 @@
 #include <atomic>
 #include <typeinfo>
 
+#include "pages/AcCo2Pages.h"
 #include "pages/AlarmLevelPage.h"
 #include "pages/AmpPage.h"
 #include "pages/AutoZeroPage.h"
@@ -765,6 +766,86 @@ TEST(AutoZeroPage, TheBurnoutCheckNamesTheBrokenSensors) {
         EXPECT_NE(f.LastBox().find(text.substr(0, text.find(L"%s"))), std::wstring::npos) << c.answer;
         if (!c.list.empty()) EXPECT_NE(f.LastBox().find(c.list), std::wstring::npos) << c.answer;
     }
+}
+
+}  // namespace
+}  // namespace kx::test
+
+namespace kx::test {
+namespace {
+
+// A Bortz logger whose first module is made an AC or CO2 module in the cached settings.
+struct BortzRowFixture {
+    explicit BortzRowFixture(int unitType, int input) {
+        CSettingParam* s = rig.Settings();
+        s->GetRecord()->units[0].type = unitType;
+        s->SetInputTypeAt(0, 0, input);
+        AddTemplateControls(controls, unitType == 19 ? AutoZeroPageTemplate() : ATempPageTemplate());
+        controls.AddControl(0, ControlKind::Static);
+    }
+    std::vector<std::string> Sets() {
+        std::vector<std::string> sets;
+        for (const std::string& l : rig.Lines())
+            if (l.back() != '?') sets.push_back(l);
+        return sets;
+    }
+    PageRig rig{SimModel::Kelmar, 5, [](CSimLogger& l) { l.SetIdentity("KX,Bortz,B0000001,1.30"); }, false};
+    CMemoryDialogControls controls;
+};
+
+TEST(AcDialog, APowerChannelShowsVoltageAndPowerFactorAndSendsBothOnClose) {
+    BortzRowFixture f(19, 38);  // AC module, POW
+    CDlgAcMenu page(&f.rig.host, stChannelPos{0, 0, 0}, &f.controls, &f.rig.rig.hub);
+    ASSERT_EQ(page.OnInitDialog(), 1);
+    EXPECT_TRUE(f.controls.IsShown(1221));
+    EXPECT_EQ(f.controls.GetText(1221), L"100");
+    EXPECT_EQ(f.controls.GetText(1224), L"90 to 264");
+    EXPECT_EQ(f.controls.GetText(1217), L"0.80");
+    EXPECT_EQ(f.controls.GetText(1228), L"0.30 to 1.00");
+    f.controls.SetText(1217, L"0.9");
+    page.OnCommand(1217);
+    EXPECT_EQ(page.m_nPowerFactor, 90);
+    f.rig.Lines();
+    page.OnCommand(kPageIdOk);  // Close: both sent, changed or not
+    const auto sets = f.Sets();
+    ASSERT_EQ(sets.size(), 2u);
+    EXPECT_NE(sets[0].find("VOLT"), std::string::npos) << sets[0];
+    EXPECT_NE(sets[1].find("POWF"), std::string::npos) << sets[1];
+
+    BortzRowFixture current(19, 37);  // CURR: auto zero only
+    CDlgAcMenu curr(&current.rig.host, stChannelPos{0, 0, 0}, &current.controls, &current.rig.rig.hub);
+    curr.OnInitDialog();
+    EXPECT_FALSE(current.controls.IsShown(1221));
+    EXPECT_TRUE(current.controls.IsEnabled(IDC_AZERO_EXECUTE));
+
+    BortzRowFixture apparent(19, 39);  // APOW: no auto zero
+    CDlgAcMenu apow(&apparent.rig.host, stChannelPos{0, 0, 0}, &apparent.controls, &apparent.rig.rig.hub);
+    apow.OnInitDialog();
+    EXPECT_FALSE(apparent.controls.IsEnabled(IDC_AZERO_EXECUTE));
+    EXPECT_TRUE(apparent.controls.IsShown(1221));
+}
+
+TEST(Co2Dialog, ShowsTheModulesCalibrationAndCancelSendsNothing) {
+    BortzRowFixture f(21, 36);  // TH_CO2 module, CO2
+    // The module's setting, asked on its CO2 channel.
+    for (int ch = 1; ch <= 10; ++ch)
+        f.rig.logger->Logger()->SetValue(":AMP:CH" + std::to_string(ch) + ":CO2CAL", "ON");
+    CDlgCo2Menu page(&f.rig.host, stChannelPos{0, 0, 0}, &f.controls, &f.rig.rig.hub);
+    ASSERT_EQ(page.OnInitDialog(), 1);
+    EXPECT_EQ(page.m_items.SelectedCode(IDC_ATEMP_SLOPE), 2);
+    EXPECT_FALSE(f.controls.IsShown(IDC_ATEMP_VALUE));
+    f.rig.Lines();
+    page.OnCommand(kPageIdOk);  // Cancel
+    EXPECT_TRUE(f.Sets().empty());
+
+    CDlgCo2Menu again(&f.rig.host, stChannelPos{0, 0, 0}, &f.controls, &f.rig.rig.hub);
+    again.OnInitDialog();
+    f.controls.SetComboSelection(IDC_ATEMP_SLOPE, 0);  // OFF
+    f.rig.Lines();
+    again.OnCommand(IDC_ATEMP_OK);
+    const auto sets = f.Sets();
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_NE(sets[0].find("CO2CAL OFF"), std::string::npos) << sets[0];
 }
 
 }  // namespace
