@@ -796,7 +796,8 @@ std::string CSimLogger::Special(const std::string& header, const std::string& ar
                     const auto found = m_files.find(key);
                     if (found == m_files.end())
                         Error("-256,\"File name not found\"");
-                    else if (found->second.compare(0, std::char_traits<char>::length(kTedsFileMark), kTedsFileMark) != 0)
+                    else if (found->second.compare(
+                                 0, std::char_traits<char>::length(kTedsFileMark), kTedsFileMark) != 0)
                         Error("-200,\"Execution error\"");
                     else
                         m_values[header] = "ON";
