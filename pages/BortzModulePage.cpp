@@ -5,6 +5,7 @@
 #include "commands/SlaveCommand.h"
 #include "connections/SlaveTable.h"
 #include "core/util/TextUtil.h"
+#include "core/values/Value.h"
 #include "pages/ATempPage.h"
 #include "pages/AcCo2Pages.h"
 #include "pages/AutoZeroPage.h"
@@ -135,29 +136,28 @@ void CDlgAmpMenuBortz::OnCommand(int id) {
     else if (id >= 1090 && id <= 1099) {
         const int row = id - 1090;
         if (!Command() || !IsVisibleRow(row)) return;
-        const int applied = ApplyInputRow(row);
-        if (!applied) {
-            // The logger did not take the input (for instance too fast a sampling for it).
-            std::wstring text = GetTextById(1163);
-            const size_t at = text.find(L"%s");
-            const std::wstring interval = GetRowText(FindTableRowById(18, SamplingIntervalTable));
-            if (at != std::wstring::npos) text.replace(at, 2, interval);
-            ShowMessageBox(text);
+        int applied = 0;
+        {
+            CFreeRunPause pause(Command());
+            applied = ApplyInputRow(row);
+            CheckSamplingAfterInput(applied);
         }
         RefreshInputRow(row);
         RefreshSensorRow(row);
         RefreshRangeRow(row);
         RefreshFilterRow(row);
         RefreshOtherButton(row);
+        RefreshUnitText(row);
     } else if (id == IDC_BORTZ_SENSOR_ALL)
         ApplySensorToAll();
     else if (id >= 2120 && id <= 2129)
         ApplySensorRow(id - 2120);
     else if (id == IDC_AMP_RANGE_ALL)
         ApplyRangeToAll();
-    else if (id >= 1101 && id <= 1110)
+    else if (id >= 1101 && id <= 1110) {
         ApplyRangeRow(id - 1101, 1);
-    else if (id == IDC_AMP_FILTER_ALL)
+        RefreshUnitText(id - 1101);
+    } else if (id == IDC_AMP_FILTER_ALL)
         ApplyFilterToAll();
     else if (id >= 1112 && id <= 1121)
         ApplyFilterRow(id - 1112);
@@ -184,10 +184,8 @@ void CDlgAmpMenuBortz::RefreshRows() {
         RefreshRangeRow(row);
         RefreshFilterRow(row);
         RefreshOtherButton(row);
-        for (int id : {IDC_AMP_UNIT_0 + row,
-                       IDC_AMP_SPAN_0 + row,
-                       IDC_AMP_SCALCHECK_0 + row,
-                       IDC_AMP_SCALING_0 + row}) {
+        RefreshUnitText(row);
+        for (int id : {IDC_AMP_SPAN_0 + row, IDC_AMP_SCALCHECK_0 + row, IDC_AMP_SCALING_0 + row}) {
             ApplyEnableRule(id);
             ShowRowControl(id, row);
         }
@@ -411,7 +409,62 @@ void CDlgAmpMenuBortz::RefreshRangeRow(int row) {
     FillRangeRow(row, input, current, id);
 }
 
-int CDlgAmpMenuBortz::ApplyRangeRow(int row, int) {
+void CDlgAmpMenuBortz::RefreshUnitText(int row) {
+    const int id = IDC_AMP_UNIT_0 + row;
+    ApplyEnableRule(id);
+    ShowRowControl(id, row);
+    CSettingParam* s = GetUnitSettings();
+    std::wstring text;
+    if (s && IsVisibleRow(row) && FlatChannelOfRow(row) <= kBortzMaxFlat) {
+        s->GetChannelUnitText(s->ToUnitChannel(FlatChannelOfRow(row)), text);
+    }
+    m_pControls->SetText(id, text);
+}
+
+// Channels switched on may need a slower sampling than the logger has: the fastest it allows is
+// written and the user told; an input the logger refused is explained.
+void CDlgAmpMenuBortz::CheckSamplingAfterInput(int result) {
+    CSlaveCommand* command = Command();
+    CSettingParam* s = GetUnitSettings();
+    if (!command || !s || !s->GetRecord()) return;
+    const stDeviceSetting& r = *s->GetRecord();
+    const int fastest = s->GetSamplingIndex();
+    const int present =
+        r.externalSampling == 2 ? 36 : (r.dualSampling == 2 ? r.dualSamplingIndex : r.samplingIndex);
+    if (present < fastest) {
+        command->PutSampling(fastest);
+        ShowSamplingChanged(present, fastest);
+        return;
+    }
+    if (result != 0) return;
+    std::wstring text = GetTextById(1163);
+    const size_t at = text.find(L"%s");
+    const std::wstring interval = GetRowText(FindTableRowById(18, SamplingIntervalTable));
+    if (at != std::wstring::npos) text.replace(at, 2, interval);
+    ShowMessageBox(text);
+}
+
+void CDlgAmpMenuBortz::ShowSamplingChanged(int oldIndex, int newIndex) {
+    ShowMessageBox(GetTextById(1162) + L"\n" + GetRowText(FindTableRowById(oldIndex, SamplingIntervalTable)) +
+                   L" -> " + GetRowText(FindTableRowById(newIndex, SamplingIntervalTable)));
+}
+
+bool CDlgAmpMenuBortz::ConvertScalingForRange(int flat, int range, int single) {
+    CSettingParam* s = GetUnitSettings();
+    CSlaveCommand* command = Command();
+    if (!s || !command || s->GetScalingFunction(flat) != 2) return true;
+    stValue value(s);
+    if (!value.CheckScalingForRange(flat, range) && single) {
+        ShowMessageBox(GetTextById(1916));
+        return false;
+    }
+    stScaleSpan points;
+    value.GetScalingPoints(points, flat, range);
+    command->PutScaling(flat, points);
+    return true;
+}
+
+int CDlgAmpMenuBortz::ApplyRangeRow(int row, int single) {
     if (!IsVisibleRow(row)) return 1;
     CSlaveCommand* command = Command();
     if (!command) return 0;
@@ -428,6 +481,7 @@ int CDlgAmpMenuBortz::ApplyRangeRow(int row, int) {
     ApplyEnableRule(id);
     // A range the row does not offer (none selected) is never sent.
     if (flat > kBortzMaxFlat || !BortzRangeChoices(m_nModelId, m_nUnitType, input).Contains(range)) return 0;
+    if (!IsBortzTempInput(input)) ConvertScalingForRange(flat, range, single);
     const int result =
         IsBortzTempInput(input) ? command->PutAmpTempRange(flat, range) : command->PutAmpRange(flat, range);
     if (!result) RefreshRangeRow(row);

@@ -39,6 +39,13 @@ public:
     virtual void FillRangeRow(int row, int input, int current, int comboId);
     virtual int ApplyRangeRow(int row, int single);
     virtual void RefreshOtherButton(int row);
+    // The unit column, the sampling check after an input change and the scaling conversion of a
+    // range change.
+    void RefreshUnitText(int row);
+    void CheckSamplingAfterInput(int result);
+    void ShowSamplingChanged(int oldIndex, int newIndex);
+    // False when a single-row change would take the scaling out of bounds (nothing written then).
+    bool ConvertScalingForRange(int flat, int range, int single);
     // The row's other-settings dialog: its modal result, -1 when none is made (the auto zero, AC
     // and CO2 dialogs are not built yet).
     virtual int OpenOtherDialog(int row);

@@ -3,6 +3,7 @@
 // row and header changes send.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <typeinfo>
 
 #include "pages/BortzModulePage.h"
@@ -232,6 +233,30 @@ TEST(BortzModulePage, TheAtempRowOpensTheAmbientTemperaturePage) {
     f.page->OnCommand(IDC_AMP_OTHER_0 + 3);
     ASSERT_EQ(f.rig.runner.runs.size(), 1u);
     EXPECT_EQ(f.rig.runner.runs[0], IDD_ATEMP_MENU);
+}
+
+}  // namespace
+}  // namespace kx::test
+
+namespace kx::test {
+namespace {
+
+// The unit column: each visible row shows its channel's unit, and follows an input change.
+TEST(BortzModulePage, TheUnitColumnFollowsTheRowsInput) {
+    BortzFixture f(2);
+    ASSERT_TRUE(f.Init());
+    CSettingParam* s = f.rig.Settings();
+    auto expected = [&](int row) {
+        std::wstring text;
+        s->GetChannelUnitText(s->ToUnitChannel(f.page->FlatChannelOfRow(row)), text);
+        return text;
+    };
+    EXPECT_TRUE(f.controls.IsShown(IDC_AMP_UNIT_0));
+    EXPECT_EQ(f.controls.GetText(IDC_AMP_UNIT_0), expected(0));
+    f.controls.SetComboSelection(IDC_AMP_INPUT_0, 1);
+    f.page->OnCommand(IDC_AMP_INPUT_0);
+    EXPECT_EQ(f.controls.GetText(IDC_AMP_UNIT_0), expected(0));
+    EXPECT_FALSE(f.controls.GetText(IDC_AMP_UNIT_0).empty());
 }
 
 }  // namespace
