@@ -219,15 +219,76 @@ void CDlgAmpMenuBortz::OnAnnotationChanged(int row) {
 void CDlgAmpMenuBortz::FillInputHeader(int, int comboId) {
     m_items.Clear(comboId);
     m_items.Add(comboId, GetTextById(262, L"All"), 0);
-    m_items.AddCodes(comboId, InputTypeTable, BortzInputChoices(m_nModelId, m_nUnitType));
+    if (HeaderOffersInputs())
+        m_items.AddCodes(comboId, InputTypeTable, BortzInputChoices(m_nModelId, m_nUnitType));
     m_pControls->SetComboSelection(comboId, 0);
 }
 
 void CDlgAmpMenuBortz::FillInputRow(int row, int current, int comboId) {
     if (!Command() || FlatChannelOfRow(row) > kBortzMaxFlat || m_nUnitType == 0) return;
     m_items.Clear(comboId);
-    m_items.AddCodes(comboId, InputTypeTable, BortzInputChoices(m_nModelId, m_nUnitType));
+    m_items.AddCodes(comboId, InputTypeTable, RowInputChoices(row));
     m_items.SelectCode(comboId, current);
+}
+
+CodeList CDlgAmpMenuBortz::RowInputChoices(int) const {
+    return BortzInputChoices(m_nModelId, m_nUnitType);
+}
+
+// The environment modules' fixed channel roles: each row offers OFF and its own input.
+namespace {
+
+// clang-format off
+constexpr int kRowTemp[] = {1, 9}, kRowRh[] = {1, 10}, kRowDew[] = {1, 27}, kRowAtemp[] = {1, 28};
+constexpr int kRowLux[] = {1, 34}, kRowUv[] = {1, 32}, kRowAlux[] = {1, 35}, kRowAuv[] = {1, 33};
+constexpr int kRowAccX[] = {1, 29}, kRowAccY[] = {1, 30}, kRowAccZ[] = {1, 31};
+constexpr int kRowOff[] = {1}, kRowCurr[] = {1, 37}, kRowPower[] = {1, 38, 39}, kRowCo2[] = {1, 36};
+// clang-format on
+constexpr CodeList kThRows[] = {{kRowTemp, 2}, {kRowRh, 2}, {kRowDew, 2}, {kRowAtemp, 2}};
+constexpr CodeList kLuRows[] = {{kRowLux, 2}, {kRowUv, 2}, {kRowAlux, 2}, {kRowAuv, 2}};
+constexpr CodeList kAtRows[] = {{kRowTemp, 2}, {kRowAccX, 2}, {kRowAccY, 2}, {kRowAccZ, 2}};
+
+CodeList RowOf(const CodeList (&rows)[4], int row) {
+    return row >= 0 && row < 4 ? rows[row] : CodeList{};
+}
+
+}  // namespace
+
+CodeList CDlgAmpMenuTH::RowInputChoices(int row) const {
+    return RowOf(kThRows, row);
+}
+CodeList CDlgAmpMenuLU::RowInputChoices(int row) const {
+    return RowOf(kLuRows, row);
+}
+CodeList CDlgAmpMenuAT::RowInputChoices(int row) const {
+    return RowOf(kAtRows, row);
+}
+CodeList CDlgAmpMenuTH_CO2::RowInputChoices(int row) const {
+    return row == 4 ? CodeList{kRowCo2, 2} : CDlgAmpMenuTH::RowInputChoices(row);
+}
+CodeList CDlgAmpMenuLU_CO2::RowInputChoices(int row) const {
+    return row == 4 ? CodeList{kRowCo2, 2} : CDlgAmpMenuLU::RowInputChoices(row);
+}
+
+// By the module's wiring (kept in its first channel's record): AC1_2 has two power channels,
+// the other wirings one.
+CodeList CDlgAmpMenuAC::RowInputChoices(int row) const {
+    const CSettingParam* s = GetUnitSettings();
+    const stChannelPos pos = s ? s->ToUnitChannel(m_nFirstChannel) : stChannelPos{};
+    const int wiring = s && s->GetRecord() && pos.unit >= 0
+                           ? GetChannelSetting(*s->GetRecord(), pos.unit, 0).outputValue
+                           : 1;
+    switch (row) {
+        case 0:
+        case 2:
+            return {kRowCurr, 2};
+        case 1:
+            return wiring == 1 ? CodeList{kRowPower, 3} : CodeList{kRowOff, 1};
+        case 3:
+            return {kRowPower, 3};
+        default:
+            return {};
+    }
 }
 
 void CDlgAmpMenuBortz::RefreshInputRow(int row) {
@@ -245,7 +306,7 @@ int CDlgAmpMenuBortz::ApplyInputRow(int row) {
     const int flat = FlatChannelOfRow(row);
     const int code = GetInputChoice(row);
     // Only an input the row offers goes to the logger.
-    if (flat > kBortzMaxFlat || !BortzInputChoices(m_nModelId, m_nUnitType).Contains(code)) return 0;
+    if (flat > kBortzMaxFlat || !RowInputChoices(row).Contains(code)) return 0;
     CFreeRunPause pause(command);
     command->PutAmpInput(flat, code);
     int back = 0;

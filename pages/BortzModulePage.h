@@ -31,6 +31,10 @@ public:
     virtual void ShowExtraChoice(int row);
     virtual void FillInputHeader(int row, int comboId);
     virtual void FillInputRow(int row, int current, int comboId);
+    // The inputs a row offers: the module's list, or a variant's fixed list for the row (OFF
+    // first); whether the header offers inputs besides "All".
+    virtual CodeList RowInputChoices(int row) const;
+    virtual bool HeaderOffersInputs() const { return true; }
     virtual void FillSensorHeader(int row, int comboId);
     virtual void FillSensorRow(int row, int input, int current, int comboId);
     virtual void RefreshSensorRow(int row);
@@ -113,6 +117,8 @@ public:
 class CDlgAmpMenuTH : public CDlgAmpMenuBortz {
 public:
     using CDlgAmpMenuBortz::CDlgAmpMenuBortz;
+    CodeList RowInputChoices(int row) const override;
+    bool HeaderOffersInputs() const override { return false; }
     // The ATEMP row's button opens the module's ambient-temperature page.
     void RefreshOtherButton(int row) override;
     int OpenOtherDialog(int row) override;
@@ -123,6 +129,7 @@ protected:
 class CDlgAmpMenuAT : public CDlgAmpMenuTH {
 public:
     using CDlgAmpMenuTH::CDlgAmpMenuTH;
+    CodeList RowInputChoices(int row) const override;
     void ApplySensorToAll() override {}
     void RefreshOtherButton(int row) override;
     int OpenOtherDialog(int row) override { return CDlgAmpMenuBortz::OpenOtherDialog(row); }
@@ -130,18 +137,21 @@ public:
 class CDlgAmpMenuAC : public CDlgAmpMenuTH {
 public:
     using CDlgAmpMenuTH::CDlgAmpMenuTH;
+    CodeList RowInputChoices(int row) const override;
     void RefreshOtherButton(int row) override;
     int OpenOtherDialog(int row) override;
 };
 class CDlgAmpMenuTH_CO2 : public CDlgAmpMenuTH {
 public:
     using CDlgAmpMenuTH::CDlgAmpMenuTH;
+    CodeList RowInputChoices(int row) const override;
     void RefreshOtherButton(int row) override;
     int OpenOtherDialog(int row) override;
 };
 class CDlgAmpMenuLU : public CDlgAmpMenuTH {
 public:
     using CDlgAmpMenuTH::CDlgAmpMenuTH;
+    CodeList RowInputChoices(int row) const override;
     void RefreshOtherButton(int row) override;
     int OpenOtherDialog(int row) override { return CDlgAmpMenuBortz::OpenOtherDialog(row); }
 };
@@ -154,6 +164,7 @@ public:
 class CDlgAmpMenuLU_CO2 : public CDlgAmpMenuLU {
 public:
     using CDlgAmpMenuLU::CDlgAmpMenuLU;
+    CodeList RowInputChoices(int row) const override;
     void RefreshOtherButton(int row) override;
     int OpenOtherDialog(int row) override;
 };
