@@ -24,15 +24,15 @@ constexpr stControlText kAcTexts[] = {{1509, 260},
                                       {kPageIdOk, 583},
                                       {0, 0}};
 constexpr stControlText kCo2Texts[] = {{1509, 260}, {1622, 259}, {2131, 291}, {kPageIdOk, 584}, {0, 0}};
-constexpr int kCurr = 37, kPow = 38, kApow = 39;
-constexpr int kOffOn[] = {1, 2};
+constexpr int kAcCurr = 37, kAcPow = 38, kAcApow = 39;
+constexpr int kCo2OffOn[] = {1, 2};
 
-int FlatOf(const CSettingParam& s, const stChannelPos& pos) {
+int AcFlatOf(const CSettingParam& s, const stChannelPos& pos) {
     if (pos.unit == -1 && pos.channel == -1 && pos.family == 0) return -1;
     return s.ToFlatChannel(pos.unit, pos.channel);
 }
 
-std::wstring UnitToken(const CSettingParam& s, int unit) {
+std::wstring AcUnitToken(const CSettingParam& s, int unit) {
     const int type = unit >= 0 ? GetUnitSetting(*s.GetRecord(), unit).type : 0;
     return AsciiToPageText(FindTableRowById(type, UnitTypeTable).token);
 }
@@ -58,7 +58,7 @@ int CDlgAcMenu::OnInitDialog() {
     m_pControls->SetText(0, GetTextById(228, L"AUTO ZERO"));
     CSettingParam* s = GetUnitSettings();
     if (!GetUnitCommand() || !s || !s->GetRecord()) return 0;
-    m_nChannel = FlatOf(*s, m_pos);
+    m_nChannel = AcFlatOf(*s, m_pos);
     SetControlTexts(kAcTexts);
     ShowLabels();
     ReadZeroPoint();
@@ -73,7 +73,7 @@ int CDlgAcMenu::OnInitDialog() {
     }
     ShowByInput();
     const int input = Input();
-    const bool power = input == kPow || input == kApow;
+    const bool power = input == kAcPow || input == kAcApow;
     for (int id : {1630, 1221, 1224}) m_pControls->Show(id, power);
     for (int id : {1634, 1217, 1228}) m_pControls->Show(id, power);
     if (power) {
@@ -86,7 +86,7 @@ int CDlgAcMenu::OnInitDialog() {
 void CDlgAcMenu::ShowLabels() {
     CSettingParam* s = GetUnitSettings();
     if (!s || !s->GetRecord()) return;
-    m_pControls->SetText(IDC_AZERO_UNIT, UnitToken(*s, m_pos.unit));
+    m_pControls->SetText(IDC_AZERO_UNIT, AcUnitToken(*s, m_pos.unit));
     m_pControls->SetText(IDC_AZERO_CHANNEL, s->GetUnitChannelLabelAt(m_pos));
     m_pControls->Show(IDC_AZERO_LIMITS, false);
     for (int id : {1330, 2743, 1011, 1516, 2747, 2853}) m_pControls->Show(id, false);
@@ -100,9 +100,9 @@ void CDlgAcMenu::ReadZeroPoint() {
 
 void CDlgAcMenu::ShowByInput() {
     const int input = Input();
-    if (input == kCurr || input == kPow)
+    if (input == kAcCurr || input == kAcPow)
         ShowZeroControls();
-    else if (input == kApow)
+    else if (input == kAcApow)
         DisableZeroControls();
 }
 
@@ -205,7 +205,7 @@ void CDlgAcMenu::OnCommand(int id) {
 
 void CCo2Cal::FillChoices(int value) {
     m_dialog.m_items.Clear(m_nControl);
-    m_dialog.m_items.AddCodes(m_nControl, OffOnTable, CodeList{kOffOn, 2});
+    m_dialog.m_items.AddCodes(m_nControl, OffOnTable, CodeList{kCo2OffOn, 2});
     m_dialog.m_items.SelectCode(m_nControl, value);
 }
 
@@ -219,7 +219,7 @@ int CDlgCo2Menu::OnInitDialog() {
     CSettingParam* s = GetUnitSettings();
     CSlaveCommand* command = GetUnitCommand();
     if (!command || !s || !s->GetRecord()) return 0;
-    m_nChannel = FlatOf(*s, m_pos);
+    m_nChannel = AcFlatOf(*s, m_pos);
     SetControlTexts(kCo2Texts);
     ShowLabels();
     int code = m_nCo2Cal;
@@ -231,7 +231,7 @@ int CDlgCo2Menu::OnInitDialog() {
 void CDlgCo2Menu::ShowLabels() {
     CSettingParam* s = GetUnitSettings();
     if (!s || !s->GetRecord()) return;
-    m_pControls->SetText(IDC_ATEMP_UNIT, UnitToken(*s, m_pos.unit));
+    m_pControls->SetText(IDC_ATEMP_UNIT, AcUnitToken(*s, m_pos.unit));
     m_pControls->SetText(IDC_ATEMP_CHANNEL, s->GetUnitChannelLabelAt(m_pos));
 }
 

@@ -50,11 +50,11 @@ constexpr stControlText kZeroRmsTexts[] = {
     {1509, 260}, {1622, 259}, {1626, 1804}, {1627, 1805}, {1628, 1806}, {kPageIdOk, 583}, {0, 0}};
 constexpr stControlText kBurnoutTexts[] = {{1509, 260}, {1622, 259}, {1626, 1807}, {kPageIdOk, 583}, {0, 0}};
 
-constexpr int kRmsInput = 4;
-constexpr int kTempInput = 9;
+constexpr int kZeroRmsInput = 4;
+constexpr int kZeroTempInput = 9;
 
 // A language text with one "%s" filled.
-std::wstring FillText(const std::wstring& format, const std::wstring& value) {
+std::wstring ZeroFillText(const std::wstring& format, const std::wstring& value) {
     const size_t at = format.find(L"%s");
     return at == std::wstring::npos ? format + L" " + value
                                     : format.substr(0, at) + value + format.substr(at + 2);
@@ -171,7 +171,7 @@ int CDlgAutoZeroMenuIstel::OnInitDialog() {
     if (!Prepare(0)) return 1;
     CSettingParam* s = GetUnitSettings();
     m_nInputType = m_nFlat >= 0 ? s->GetInputType(m_nFlat) : 0;
-    SetControlTexts(m_nInputType == kRmsInput ? kZeroRmsTexts : kZeroTexts);
+    SetControlTexts(m_nInputType == kZeroRmsInput ? kZeroRmsTexts : kZeroTexts);
     ShowChannelHeader();
     if (m_bAllChannels) {
         DisableForAllChannels();
@@ -186,18 +186,18 @@ int CDlgAutoZeroMenuIstel::OnInitDialog() {
 void CDlgAutoZeroMenuIstel::ShowOffsetValue() {
     std::wstring text = m_zeroPoint;
     ApplyDecimalComma(text);
-    m_pControls->Show(IDC_AZERO_LIMITS, m_nInputType == kRmsInput);
+    m_pControls->Show(IDC_AZERO_LIMITS, m_nInputType == kZeroRmsInput);
     m_pControls->SetText(IDC_AZERO_OFFSET, text);
     m_pControls->Show(1216, false);
     // Only an RMS input takes a typed offset.
-    m_pControls->Enable(IDC_AZERO_OFFSET, m_nInputType == kRmsInput);
+    m_pControls->Enable(IDC_AZERO_OFFSET, m_nInputType == kZeroRmsInput);
     for (int id : {IDC_AZERO_EXECUTE, IDC_AZERO_RESET, IDC_AZERO_OFFSET}) ApplyEnableRule(id);
 }
 
 void CDlgAutoZeroMenuIstel::WriteOffsetValue() {
     CSlaveCommand* command = GetUnitCommand();
     CSettingParam* s = GetUnitSettings();
-    if (!command || !s || m_nFlat < 0 || m_nInputType != kRmsInput) return;
+    if (!command || !s || m_nFlat < 0 || m_nInputType != kZeroRmsInput) return;
     stFunctionParam inp;
     stFunctionParam out;
     inp.form = 2;
@@ -251,12 +251,13 @@ void CDlgTempMenuIstel::OnBurnoutCheck() {
         std::wstring list;
         for (int bit = 0; bit < 8; ++bit)
             if (answer >> bit & 1) list += L"CH" + std::to_wstring(bit + 1) + L" ";
-        ShowMessageBox(list.empty() ? GetTextById(1810) : FillText(GetTextById(1809), list));
+        ShowMessageBox(list.empty() ? GetTextById(1810) : ZeroFillText(GetTextById(1809), list));
         return;
     }
     int answer = 0;
     command->GetAmpBurnout(m_nFlat, answer, 1);
-    ShowMessageBox(FillText(GetTextById(answer == 2 ? 1811 : 1812), L"CH" + std::to_wstring(m_nFlat + 1)));
+    ShowMessageBox(
+        ZeroFillText(GetTextById(answer == 2 ? 1811 : 1812), L"CH" + std::to_wstring(m_nFlat + 1)));
 }
 
 void CDlgTempMenuIstel::OnCommand(int id) {
@@ -271,7 +272,7 @@ int RunAutoZeroPage(IPageHost* view, CDataEx* hub, int modelId, int allChannels,
     IPageRunner* runner = GetPageRunner();
     if (!runner) return -1;
     std::unique_ptr<CDlgAutoZeroMenu> page;
-    if ((modelId == 7 || modelId == 8) && inputType == kTempInput)
+    if ((modelId == 7 || modelId == 8) && inputType == kZeroTempInput)
         page = std::make_unique<CDlgTempMenuIstel>(view, allChannels, pos, nullptr, hub);
     else if (modelId == 7 || modelId == 8)
         page = std::make_unique<CDlgAutoZeroMenuIstel>(view, allChannels, pos, nullptr, hub);

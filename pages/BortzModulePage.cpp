@@ -248,20 +248,20 @@ constexpr CodeList kThRows[] = {{kRowTemp, 2}, {kRowRh, 2}, {kRowDew, 2}, {kRowA
 constexpr CodeList kLuRows[] = {{kRowLux, 2}, {kRowUv, 2}, {kRowAlux, 2}, {kRowAuv, 2}};
 constexpr CodeList kAtRows[] = {{kRowTemp, 2}, {kRowAccX, 2}, {kRowAccY, 2}, {kRowAccZ, 2}};
 
-CodeList RowOf(const CodeList (&rows)[4], int row) {
+CodeList FixedRowOf(const CodeList (&rows)[4], int row) {
     return row >= 0 && row < 4 ? rows[row] : CodeList{};
 }
 
 }  // namespace
 
 CodeList CDlgAmpMenuTH::RowInputChoices(int row) const {
-    return RowOf(kThRows, row);
+    return FixedRowOf(kThRows, row);
 }
 CodeList CDlgAmpMenuLU::RowInputChoices(int row) const {
-    return RowOf(kLuRows, row);
+    return FixedRowOf(kLuRows, row);
 }
 CodeList CDlgAmpMenuAT::RowInputChoices(int row) const {
-    return RowOf(kAtRows, row);
+    return FixedRowOf(kAtRows, row);
 }
 CodeList CDlgAmpMenuTH_CO2::RowInputChoices(int row) const {
     return row == 4 ? CodeList{kRowCo2, 2} : CDlgAmpMenuTH::RowInputChoices(row);

@@ -51,7 +51,7 @@ constexpr stControlText kLumpTexts[] = {{2147, 526},
                                         {0, 0}};
 
 // The status texts that end a run: failure, success, stopped.
-constexpr int kStatusTexts[] = {1129, 1128, 1130};
+constexpr int kLumpStatusTexts[] = {1129, 1128, 1130};
 
 constexpr int kStrainGauge = 15;
 constexpr int kStrainSensor = 16;
@@ -325,7 +325,7 @@ void CDlgDcbLumpMenu::OnBalanceDone(int result) {
 void CDlgDcbLumpMenu::ShowBalanceStatus(int index) {
     if (index < 0 || index > 2) return;
     m_bProgressShown = false;
-    ShowMessageBox(GetTextById(kStatusTexts[index]));
+    ShowMessageBox(GetTextById(kLumpStatusTexts[index]));
 }
 
 void CDlgDcbLumpMenu::OnStop() {

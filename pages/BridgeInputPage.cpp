@@ -77,28 +77,28 @@ constexpr stControlText kSensorTexts[] = {
 constexpr stControlText kDcTexts[] = {{1977, 486}, {0, 0}};
 
 // The choice lists by model: only the Kelmar has them.
-constexpr int kKelmarModel = 4;
+constexpr int kDcbKelmarModel = 4;
 constexpr int kGaugeCodes[] = {1, 2};
 constexpr int kPowerCodes[] = {1, 2};
 constexpr int kVoltageCodes[] = {1, 2, 3, 4, 5};
-CodeList ModelCodes(int model, const int* codes, int count) {
-    return model == kKelmarModel ? CodeList{codes, count} : CodeList{};
+CodeList DcbModelCodes(int model, const int* codes, int count) {
+    return model == kDcbKelmarModel ? CodeList{codes, count} : CodeList{};
 }
 
-constexpr int kPolarityCodes[] = {1, 2};
+constexpr int kDcbPolarityCodes[] = {1, 2};
 constexpr int kDcbInputMaxFlat = 1200;
 
 // Lower gauge resistance by excitation (bridge power 1 volt, else current) and voltage code 1..5.
 constexpr double kLowerByVolt[] = {50, 95, 114, 330, 330};
 constexpr double kLowerByCurrent[] = {50, 100, 120, 250, 500};
 
-const VocabularyRow* RowOf(const VocabularyTable& table, int code) {
+const VocabularyRow* DcbRowOf(const VocabularyTable& table, int code) {
     for (const VocabularyRow& row : table)
         if (row.code == code) return &row;
     return nullptr;
 }
 
-std::wstring RangeText(const ResistanceLimits& l) {
+std::wstring DcbRangeText(const ResistanceLimits& l) {
     wchar_t text[48];
     std::swprintf(text, 48, L"(%d to %d)", static_cast<int>(l.lower), static_cast<int>(l.upper));
     return text;
@@ -175,7 +175,7 @@ void CDlgDcbInput::FillHeader() {
                          std::to_wstring(m_nUnit + 1) + L"-" + std::to_wstring(m_nChannel + 1));
     const int flat = FlatChannel();
     const int input = flat >= 0 ? s->GetInputType(flat) : 0;
-    if (const VocabularyRow* row = RowOf(InputTypeTable, input))
+    if (const VocabularyRow* row = DcbRowOf(InputTypeTable, input))
         m_pControls->SetText(IDC_DCBIN_INPUT, GetRowText(*row));
 }
 
@@ -198,7 +198,7 @@ void CDlgDcbInput::FillReverse() {
     m_pControls->Show(IDC_DCBIN_REVERSE, true);
     ApplyEnableRule(IDC_DCBIN_REVERSE);
     m_items.Clear(IDC_DCBIN_REVERSE);
-    m_items.AddCodes(IDC_DCBIN_REVERSE, PolarityTable, CodeList{kPolarityCodes, 2});
+    m_items.AddCodes(IDC_DCBIN_REVERSE, PolarityTable, CodeList{kDcbPolarityCodes, 2});
     if (const stSensorSetting* sensor = Sensor()) m_items.SelectCode(IDC_DCBIN_REVERSE, sensor->polarity);
 }
 
@@ -236,14 +236,14 @@ int CDlgDcbInputGage::OnInitDialog() {
 
 void CDlgDcbInputGage::FillBridgeType() {
     if (const stSensorSetting* sensor = Sensor())
-        if (const VocabularyRow* row = RowOf(BridgeTypeTable, sensor->bridgeType))
+        if (const VocabularyRow* row = DcbRowOf(BridgeTypeTable, sensor->bridgeType))
             m_pControls->SetText(IDC_DCBIN_LINE1, GetRowText(*row));
     ApplyEnableRule(IDC_DCBIN_SETTING);
 }
 
 void CDlgDcbInputGage::FillGageLine() {
     if (const stSensorSetting* sensor = Sensor())
-        if (const VocabularyRow* row = RowOf(WireCountTable, sensor->wireCount))
+        if (const VocabularyRow* row = DcbRowOf(WireCountTable, sensor->wireCount))
             m_pControls->SetText(IDC_DCBIN_LINE2, GetRowText(*row));
     m_pControls->Show(1523, false);
 }
@@ -264,13 +264,15 @@ void CDlgDcbInputGage::FillResistance() {
     }
     ApplyEnableRule(IDC_DCBIN_RESIST_CHOICE);
     m_items.Clear(IDC_DCBIN_RESIST_CHOICE);
-    m_items.AddCodes(IDC_DCBIN_RESIST_CHOICE, GaugeResistanceTable, ModelCodes(m_nModelId, kGaugeCodes, 2));
+    m_items.AddCodes(
+        IDC_DCBIN_RESIST_CHOICE, GaugeResistanceTable, DcbModelCodes(m_nModelId, kGaugeCodes, 2));
     m_items.SelectCode(IDC_DCBIN_RESIST_CHOICE, sensor->gageResistance < 350.0 ? 1 : 2);
 }
 
 void CDlgDcbInputGage::ShowResistanceRange() {
     if (CSettingParam* s = GetUnitSettings())
-        m_pControls->SetText(IDC_DCBIN_RESIST_RANGE, RangeText(GetGageResistanceLimits(*s, FlatChannel())));
+        m_pControls->SetText(IDC_DCBIN_RESIST_RANGE,
+                             DcbRangeText(GetGageResistanceLimits(*s, FlatChannel())));
 }
 
 void CDlgDcbInputGage::FillBridgePower() {
@@ -282,9 +284,9 @@ void CDlgDcbInputGage::FillBridgePower() {
     // Wirings that a current excitation cannot drive.
     const bool voltOnly =
         (b == 1 && (w == 2 || w == 3)) || (b == 2 && (w == 3 || w == 4)) || (b == 3 && w == 5);
-    for (int code : ModelCodes(m_nModelId, kPowerCodes, 2)) {
+    for (int code : DcbModelCodes(m_nModelId, kPowerCodes, 2)) {
         if (code == 2 && voltOnly) continue;
-        if (const VocabularyRow* row = RowOf(VoltCurrentTable, code))
+        if (const VocabularyRow* row = DcbRowOf(VoltCurrentTable, code))
             m_items.Add(IDC_DCBIN_POWER, GetRowText(*row), code);
     }
     if (m_items.SelectCode(IDC_DCBIN_POWER, sensor->bridgePower) || m_items.Count(IDC_DCBIN_POWER) == 0)
@@ -298,7 +300,7 @@ void CDlgDcbInputGage::FillBridgeVoltage() {
     if (!GetUnitCommand() || !sensor) return;
     ApplyEnableRule(IDC_DCBIN_VOLTAGE);
     m_items.Clear(IDC_DCBIN_VOLTAGE);
-    m_items.AddCodes(IDC_DCBIN_VOLTAGE, BridgeVoltageTable, ModelCodes(m_nModelId, kVoltageCodes, 5));
+    m_items.AddCodes(IDC_DCBIN_VOLTAGE, BridgeVoltageTable, DcbModelCodes(m_nModelId, kVoltageCodes, 5));
     m_items.SelectCode(IDC_DCBIN_VOLTAGE, sensor->bridgeVoltage);
     m_pControls->SetText(IDC_DCBIN_VOLTAGE_LABEL, GetTextById(sensor->bridgePower == 1 ? 483 : 484));
 }
@@ -309,7 +311,7 @@ void CDlgDcbInputGage::ShowBridgeCurrent() {
     const bool current = sensor->bridgePower != 1;
     m_pControls->Show(1990, current);
     m_pControls->Show(IDC_DCBIN_CURRENT, current);
-    const VocabularyRow* row = RowOf(BridgeVoltageTable, sensor->bridgeVoltage);
+    const VocabularyRow* row = DcbRowOf(BridgeVoltageTable, sensor->bridgeVoltage);
     if (!row || sensor->gageResistance <= 0.0) return;
     wchar_t text[32];
     std::swprintf(
@@ -488,7 +490,7 @@ void CDlgDcbInputSensor::FillWiring() {
     for (int id : {1977, IDC_DCBIN_RESIST_CHOICE, IDC_DCBIN_RESIST_EDIT, 1528, IDC_DCBIN_RESIST_RANGE})
         m_pControls->Show(id, false);
     if (const stSensorSetting* sensor = Sensor())
-        if (const VocabularyRow* row = RowOf(WireCountTable, sensor->wireCount))
+        if (const VocabularyRow* row = DcbRowOf(WireCountTable, sensor->wireCount))
             m_pControls->SetText(IDC_DCBIN_LINE1, GetRowText(*row));
     ApplyEnableRule(IDC_DCBIN_SETTING);
 }
@@ -500,7 +502,7 @@ void CDlgDcbInputSensor::FillResistanceEdit() {
     m_pControls->SetText(IDC_DCBIN_LINE2, std::to_wstring(static_cast<int>(sensor->gageResistance)));
     ApplyEnableRule(IDC_DCBIN_LINE2);
     m_pControls->Show(IDC_DCBIN_SENSOR_RANGE, true);
-    m_pControls->SetText(IDC_DCBIN_SENSOR_RANGE, RangeText(GetGageResistanceLimits(*s, FlatChannel())));
+    m_pControls->SetText(IDC_DCBIN_SENSOR_RANGE, DcbRangeText(GetGageResistanceLimits(*s, FlatChannel())));
 }
 
 void CDlgDcbInputSensor::FillBridgeVoltage() {
@@ -510,7 +512,7 @@ void CDlgDcbInputSensor::FillBridgeVoltage() {
     m_pControls->Show(IDC_DCBIN_VOLTAGE, false);
     ApplyEnableRule(IDC_DCBIN_POWER);
     m_items.Clear(IDC_DCBIN_POWER);
-    m_items.AddCodes(IDC_DCBIN_POWER, BridgeVoltageTable, ModelCodes(m_nModelId, kVoltageCodes, 5));
+    m_items.AddCodes(IDC_DCBIN_POWER, BridgeVoltageTable, DcbModelCodes(m_nModelId, kVoltageCodes, 5));
     m_items.SelectCode(IDC_DCBIN_POWER, sensor->bridgeVoltage);
 }
 

@@ -764,7 +764,9 @@ TEST(AutoZeroPage, TheBurnoutCheckNamesTheBrokenSensors) {
         page.OnCommand(IDC_AZERO_EXECUTE);
         const std::wstring text = page.GetTextById(c.textId);
         EXPECT_NE(f.LastBox().find(text.substr(0, text.find(L"%s"))), std::wstring::npos) << c.answer;
-        if (!c.list.empty()) EXPECT_NE(f.LastBox().find(c.list), std::wstring::npos) << c.answer;
+        if (!c.list.empty()) {
+            EXPECT_NE(f.LastBox().find(c.list), std::wstring::npos) << c.answer;
+        }
     }
 }
 
