@@ -452,6 +452,17 @@ int CSlaveCommand::OutputLoadThreadProc(std::unique_ptr<stOutputLoadRequest> req
     return result;
 }
 
+bool CSlaveCommand::StartOutputLoad(IOutputLoadContext* context) {
+    return outputLoadWorker.Start(
+        [this, context](kx::CWorkerThread&) {
+            auto request = std::make_unique<stOutputLoadRequest>();
+            request->command = this;
+            request->context = context;
+            OutputLoadThreadProc(std::move(request));
+        },
+        "kx-output-load");
+}
+
 int CSlaveCommand::WaitOutputLoad(IOutputLoadContext* context) {
     const stDeviceSetting* r = Record();
     if (!r) return 0;

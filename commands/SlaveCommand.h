@@ -536,6 +536,12 @@ public:
     int PutOutputChannelFilter(int ch, int code);
     // Worker body of the module window's load; takes the request (freed at once).
     static int OutputLoadThreadProc(std::unique_ptr<stOutputLoadRequest> request);
+    // The module window's Load: the worker above on the command layer's own thread (normal
+    // priority). False when a load still runs. The context must outlive the load: its owner
+    // waits with WaitOutputLoadEnd before it goes.
+    bool StartOutputLoad(IOutputLoadContext* context);
+    void WaitOutputLoadEnd() { outputLoadWorker.Join(); }
+    bool IsOutputLoadRunning() const { return outputLoadWorker.IsRunning(); }
     int WaitOutputLoad(IOutputLoadContext* context);
     int CanTransferOutputFile();
     int EnableOutputTransferChannels();
@@ -688,6 +694,8 @@ public:
     std::atomic<int> fileWorkerBusy{0};
     std::atomic<int> fileWorkerCancel{0};
     kx::CWorkerThread fileWorker;
+    // The output-file load of the module window (StartOutputLoad).
+    kx::CWorkerThread outputLoadWorker;
     // Block size of the retrying copy (256,000 bytes).
     static constexpr int kRetryBlockSize = 256000;
 

@@ -1,5 +1,9 @@
 #include "pages/AmpPage.h"
 
+#include "pages/AutoZeroPage.h"
+#include "pages/BridgeBalancePage.h"
+#include "pages/BridgeSettingsPage.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -797,8 +801,27 @@ void CDlgAmpMenu::OpenSensorDialog(int row) {
 }
 
 int CDlgAmpMenu::OpenSubPage(AmpSubPage kind, int row, int all) {
-    // The span, scaling and filter pages; the other sub-pages are not built yet ("none").
+    // The filter page.
     if (kind == AmpSubPage::Filter) return RunFilterPage(*this, row, all);
+    // ---- the strain-bridge pages: the balance of all units (the Other header) and a strain
+    // channel's bridge settings (its Other button)
+    if (kind == AmpSubPage::BridgeBalance) return RunBridgeBalancePage(View(), Hub()) != 0 ? 1 : -1;
+    if (kind == AmpSubPage::Other && m_nUnitType == kUnitDcb && row >= 0) {
+        const int input = CachedInput(row);
+        if (input != 3 && input != 17)
+            return RunBridgeSettingsPage(View(), Hub(), m_nModule, m_nScrollPos + row, nullptr) != 0 ? 1 : -1;
+    }
+    // ---- the auto zero page (the Istel and Jorvan variants, their burnout check)
+    if (kind == AmpSubPage::Other && m_nUnitType != kUnitDcb && m_nUnitType != kUnitCha && row >= 0)
+        return RunAutoZeroPage(View(),
+                               Hub(),
+                               m_nModelId,
+                               all,
+                               stChannelPos{m_nModule, m_nScrollPos + row, 0},
+                               CachedInput(row)) != -1
+                   ? 1
+                   : -1;
+    // The span and scaling pages; the other sub-pages are not built yet ("none").
     if (row < 0 || FlatChannelOfRow(row) > kMaxFlat) return -1;
     if (kind == AmpSubPage::Scaling) {
         // Charge channels and bridge channels with a TEDS sensor have pages of their own (not yet).

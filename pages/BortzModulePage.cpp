@@ -5,7 +5,10 @@
 #include "commands/SlaveCommand.h"
 #include "connections/SlaveTable.h"
 #include "core/util/TextUtil.h"
+#include "core/values/Value.h"
 #include "pages/ATempPage.h"
+#include "pages/AcCo2Pages.h"
+#include "pages/AutoZeroPage.h"
 #include "pages/ids/AmpPageIds.h"
 #include "settings/SettingParam.h"
 #include "vocabulary/Codes.h"
@@ -18,7 +21,7 @@ namespace {
 constexpr int kBortzLabelIds[CDlgAmpMenuBortz::kRows] = {
     1061, 1064, 1067, 1068, 1069, 1070, 1071, 1072, 1073, 1074};
 constexpr int kBortzMaxFlat = 1200;
-constexpr int kInOff = 1, kInTemp = 9, kInRh = 10, kInDew = 27, kInAtemp = 28;
+constexpr int kInOff = 1, kInTemp = 9, kInRh = 10, kInDew = 27, kInAtemp = 28, kInCo2 = 36;
 
 constexpr stControlText kBortzTexts[] = {{1509, 260},
                                          {1511, 261},
@@ -133,29 +136,28 @@ void CDlgAmpMenuBortz::OnCommand(int id) {
     else if (id >= 1090 && id <= 1099) {
         const int row = id - 1090;
         if (!Command() || !IsVisibleRow(row)) return;
-        const int applied = ApplyInputRow(row);
-        if (!applied) {
-            // The logger did not take the input (for instance too fast a sampling for it).
-            std::wstring text = GetTextById(1163);
-            const size_t at = text.find(L"%s");
-            const std::wstring interval = GetRowText(FindTableRowById(18, SamplingIntervalTable));
-            if (at != std::wstring::npos) text.replace(at, 2, interval);
-            ShowMessageBox(text);
+        int applied = 0;
+        {
+            CFreeRunPause pause(Command());
+            applied = ApplyInputRow(row);
+            CheckSamplingAfterInput(applied);
         }
         RefreshInputRow(row);
         RefreshSensorRow(row);
         RefreshRangeRow(row);
         RefreshFilterRow(row);
         RefreshOtherButton(row);
+        RefreshUnitText(row);
     } else if (id == IDC_BORTZ_SENSOR_ALL)
         ApplySensorToAll();
     else if (id >= 2120 && id <= 2129)
         ApplySensorRow(id - 2120);
     else if (id == IDC_AMP_RANGE_ALL)
         ApplyRangeToAll();
-    else if (id >= 1101 && id <= 1110)
+    else if (id >= 1101 && id <= 1110) {
         ApplyRangeRow(id - 1101, 1);
-    else if (id == IDC_AMP_FILTER_ALL)
+        RefreshUnitText(id - 1101);
+    } else if (id == IDC_AMP_FILTER_ALL)
         ApplyFilterToAll();
     else if (id >= 1112 && id <= 1121)
         ApplyFilterRow(id - 1112);
@@ -182,10 +184,8 @@ void CDlgAmpMenuBortz::RefreshRows() {
         RefreshRangeRow(row);
         RefreshFilterRow(row);
         RefreshOtherButton(row);
-        for (int id : {IDC_AMP_UNIT_0 + row,
-                       IDC_AMP_SPAN_0 + row,
-                       IDC_AMP_SCALCHECK_0 + row,
-                       IDC_AMP_SCALING_0 + row}) {
+        RefreshUnitText(row);
+        for (int id : {IDC_AMP_SPAN_0 + row, IDC_AMP_SCALCHECK_0 + row, IDC_AMP_SCALING_0 + row}) {
             ApplyEnableRule(id);
             ShowRowControl(id, row);
         }
@@ -219,15 +219,76 @@ void CDlgAmpMenuBortz::OnAnnotationChanged(int row) {
 void CDlgAmpMenuBortz::FillInputHeader(int, int comboId) {
     m_items.Clear(comboId);
     m_items.Add(comboId, GetTextById(262, L"All"), 0);
-    m_items.AddCodes(comboId, InputTypeTable, BortzInputChoices(m_nModelId, m_nUnitType));
+    if (HeaderOffersInputs())
+        m_items.AddCodes(comboId, InputTypeTable, BortzInputChoices(m_nModelId, m_nUnitType));
     m_pControls->SetComboSelection(comboId, 0);
 }
 
 void CDlgAmpMenuBortz::FillInputRow(int row, int current, int comboId) {
     if (!Command() || FlatChannelOfRow(row) > kBortzMaxFlat || m_nUnitType == 0) return;
     m_items.Clear(comboId);
-    m_items.AddCodes(comboId, InputTypeTable, BortzInputChoices(m_nModelId, m_nUnitType));
+    m_items.AddCodes(comboId, InputTypeTable, RowInputChoices(row));
     m_items.SelectCode(comboId, current);
+}
+
+CodeList CDlgAmpMenuBortz::RowInputChoices(int) const {
+    return BortzInputChoices(m_nModelId, m_nUnitType);
+}
+
+// The environment modules' fixed channel roles: each row offers OFF and its own input.
+namespace {
+
+// clang-format off
+constexpr int kRowTemp[] = {1, 9}, kRowRh[] = {1, 10}, kRowDew[] = {1, 27}, kRowAtemp[] = {1, 28};
+constexpr int kRowLux[] = {1, 34}, kRowUv[] = {1, 32}, kRowAlux[] = {1, 35}, kRowAuv[] = {1, 33};
+constexpr int kRowAccX[] = {1, 29}, kRowAccY[] = {1, 30}, kRowAccZ[] = {1, 31};
+constexpr int kRowOff[] = {1}, kRowCurr[] = {1, 37}, kRowPower[] = {1, 38, 39}, kRowCo2[] = {1, 36};
+// clang-format on
+constexpr CodeList kThRows[] = {{kRowTemp, 2}, {kRowRh, 2}, {kRowDew, 2}, {kRowAtemp, 2}};
+constexpr CodeList kLuRows[] = {{kRowLux, 2}, {kRowUv, 2}, {kRowAlux, 2}, {kRowAuv, 2}};
+constexpr CodeList kAtRows[] = {{kRowTemp, 2}, {kRowAccX, 2}, {kRowAccY, 2}, {kRowAccZ, 2}};
+
+CodeList FixedRowOf(const CodeList (&rows)[4], int row) {
+    return row >= 0 && row < 4 ? rows[row] : CodeList{};
+}
+
+}  // namespace
+
+CodeList CDlgAmpMenuTH::RowInputChoices(int row) const {
+    return FixedRowOf(kThRows, row);
+}
+CodeList CDlgAmpMenuLU::RowInputChoices(int row) const {
+    return FixedRowOf(kLuRows, row);
+}
+CodeList CDlgAmpMenuAT::RowInputChoices(int row) const {
+    return FixedRowOf(kAtRows, row);
+}
+CodeList CDlgAmpMenuTH_CO2::RowInputChoices(int row) const {
+    return row == 4 ? CodeList{kRowCo2, 2} : CDlgAmpMenuTH::RowInputChoices(row);
+}
+CodeList CDlgAmpMenuLU_CO2::RowInputChoices(int row) const {
+    return row == 4 ? CodeList{kRowCo2, 2} : CDlgAmpMenuLU::RowInputChoices(row);
+}
+
+// By the module's wiring (kept in its first channel's record): AC1_2 has two power channels,
+// the other wirings one.
+CodeList CDlgAmpMenuAC::RowInputChoices(int row) const {
+    const CSettingParam* s = GetUnitSettings();
+    const stChannelPos pos = s ? s->ToUnitChannel(m_nFirstChannel) : stChannelPos{};
+    const int wiring = s && s->GetRecord() && pos.unit >= 0
+                           ? GetChannelSetting(*s->GetRecord(), pos.unit, 0).outputValue
+                           : 1;
+    switch (row) {
+        case 0:
+        case 2:
+            return {kRowCurr, 2};
+        case 1:
+            return wiring == 1 ? CodeList{kRowPower, 3} : CodeList{kRowOff, 1};
+        case 3:
+            return {kRowPower, 3};
+        default:
+            return {};
+    }
 }
 
 void CDlgAmpMenuBortz::RefreshInputRow(int row) {
@@ -245,7 +306,7 @@ int CDlgAmpMenuBortz::ApplyInputRow(int row) {
     const int flat = FlatChannelOfRow(row);
     const int code = GetInputChoice(row);
     // Only an input the row offers goes to the logger.
-    if (flat > kBortzMaxFlat || !BortzInputChoices(m_nModelId, m_nUnitType).Contains(code)) return 0;
+    if (flat > kBortzMaxFlat || !RowInputChoices(row).Contains(code)) return 0;
     CFreeRunPause pause(command);
     command->PutAmpInput(flat, code);
     int back = 0;
@@ -409,7 +470,62 @@ void CDlgAmpMenuBortz::RefreshRangeRow(int row) {
     FillRangeRow(row, input, current, id);
 }
 
-int CDlgAmpMenuBortz::ApplyRangeRow(int row, int) {
+void CDlgAmpMenuBortz::RefreshUnitText(int row) {
+    const int id = IDC_AMP_UNIT_0 + row;
+    ApplyEnableRule(id);
+    ShowRowControl(id, row);
+    CSettingParam* s = GetUnitSettings();
+    std::wstring text;
+    if (s && IsVisibleRow(row) && FlatChannelOfRow(row) <= kBortzMaxFlat) {
+        s->GetChannelUnitText(s->ToUnitChannel(FlatChannelOfRow(row)), text);
+    }
+    m_pControls->SetText(id, text);
+}
+
+// Channels switched on may need a slower sampling than the logger has: the fastest it allows is
+// written and the user told; an input the logger refused is explained.
+void CDlgAmpMenuBortz::CheckSamplingAfterInput(int result) {
+    CSlaveCommand* command = Command();
+    CSettingParam* s = GetUnitSettings();
+    if (!command || !s || !s->GetRecord()) return;
+    const stDeviceSetting& r = *s->GetRecord();
+    const int fastest = s->GetSamplingIndex();
+    const int present =
+        r.externalSampling == 2 ? 36 : (r.dualSampling == 2 ? r.dualSamplingIndex : r.samplingIndex);
+    if (present < fastest) {
+        command->PutSampling(fastest);
+        ShowSamplingChanged(present, fastest);
+        return;
+    }
+    if (result != 0) return;
+    std::wstring text = GetTextById(1163);
+    const size_t at = text.find(L"%s");
+    const std::wstring interval = GetRowText(FindTableRowById(18, SamplingIntervalTable));
+    if (at != std::wstring::npos) text.replace(at, 2, interval);
+    ShowMessageBox(text);
+}
+
+void CDlgAmpMenuBortz::ShowSamplingChanged(int oldIndex, int newIndex) {
+    ShowMessageBox(GetTextById(1162) + L"\n" + GetRowText(FindTableRowById(oldIndex, SamplingIntervalTable)) +
+                   L" -> " + GetRowText(FindTableRowById(newIndex, SamplingIntervalTable)));
+}
+
+bool CDlgAmpMenuBortz::ConvertScalingForRange(int flat, int range, int single) {
+    CSettingParam* s = GetUnitSettings();
+    CSlaveCommand* command = Command();
+    if (!s || !command || s->GetScalingFunction(flat) != 2) return true;
+    stValue value(s);
+    if (!value.CheckScalingForRange(flat, range) && single) {
+        ShowMessageBox(GetTextById(1916));
+        return false;
+    }
+    stScaleSpan points;
+    value.GetScalingPoints(points, flat, range);
+    command->PutScaling(flat, points);
+    return true;
+}
+
+int CDlgAmpMenuBortz::ApplyRangeRow(int row, int single) {
     if (!IsVisibleRow(row)) return 1;
     CSlaveCommand* command = Command();
     if (!command) return 0;
@@ -426,6 +542,7 @@ int CDlgAmpMenuBortz::ApplyRangeRow(int row, int) {
     ApplyEnableRule(id);
     // A range the row does not offer (none selected) is never sent.
     if (flat > kBortzMaxFlat || !BortzRangeChoices(m_nModelId, m_nUnitType, input).Contains(range)) return 0;
+    if (!IsBortzTempInput(input)) ConvertScalingForRange(flat, range, single);
     const int result =
         IsBortzTempInput(input) ? command->PutAmpTempRange(flat, range) : command->PutAmpRange(flat, range);
     if (!result) RefreshRangeRow(row);
@@ -510,8 +627,62 @@ void CDlgAmpMenuBortz::RefreshOtherButton(int row) {
     ShowRowControl(id, row);
 }
 
-int CDlgAmpMenuBortz::OpenOtherDialog(int) {
-    return -1;
+// The auto zero page of the row's channel.
+int CDlgAmpMenuBortz::OpenOtherDialog(int row) {
+    const CSettingParam* s = GetUnitSettings();
+    if (!Command() || !s || !IsVisibleRow(row)) return -1;
+    const int flat = FlatChannelOfRow(row);
+    return RunAutoZeroPage(m_pView, m_pDataEx, m_nModelId, 0, s->ToUnitChannel(flat), CachedInput(row));
+}
+
+int CDlgAmpMenuBortz::OpenAcDialog(int row) {
+    const CSettingParam* s = GetUnitSettings();
+    IPageRunner* runner = GetPageRunner();
+    if (!Command() || !s || !IsVisibleRow(row) || !runner) return -1;
+    CDlgAcMenu page(m_pView, s->ToUnitChannel(FlatChannelOfRow(row)), nullptr, m_pDataEx);
+    page.NotifyModalStart();
+    return runner->RunModal(page);
+}
+
+int CDlgAmpMenuBortz::OpenCo2Dialog(int row) {
+    const CSettingParam* s = GetUnitSettings();
+    IPageRunner* runner = GetPageRunner();
+    if (!Command() || !s || !IsVisibleRow(row) || !runner) return -1;
+    CDlgCo2Menu page(m_pView, s->ToUnitChannel(FlatChannelOfRow(row)), nullptr, m_pDataEx);
+    page.NotifyModalStart();
+    return runner->RunModal(page);
+}
+
+void CDlgAmpMenuAC::RefreshOtherButton(int row) {
+    const int id = IDC_AMP_OTHER_0 + row;
+    m_pControls->Enable(id, CachedInput(row) != kInOff);
+    ShowRowControl(id, row);
+}
+
+int CDlgAmpMenuAC::OpenOtherDialog(int row) {
+    return OpenAcDialog(row);
+}
+
+void CDlgAmpMenuTH_CO2::RefreshOtherButton(int row) {
+    const int id = IDC_AMP_OTHER_0 + row;
+    const int input = CachedInput(row);
+    m_pControls->Enable(id, input == kInAtemp || input == kInCo2);
+    ShowRowControl(id, row);
+}
+
+int CDlgAmpMenuTH_CO2::OpenOtherDialog(int row) {
+    return CachedInput(row) == kInCo2 ? OpenCo2Dialog(row) : OpenATempPage(row);
+}
+
+void CDlgAmpMenuLU_CO2::RefreshOtherButton(int row) {
+    const int id = IDC_AMP_OTHER_0 + row;
+    const int input = CachedInput(row);
+    m_pControls->Enable(id, input == 32 || input == 34 || input == kInCo2);  // UV, LUX, CO2
+    ShowRowControl(id, row);
+}
+
+int CDlgAmpMenuLU_CO2::OpenOtherDialog(int row) {
+    return CachedInput(row) == kInCo2 ? OpenCo2Dialog(row) : CDlgAmpMenuBortz::OpenOtherDialog(row);
 }
 
 void CDlgAmpMenuTH::RefreshOtherButton(int row) {

@@ -31,6 +31,10 @@ public:
     virtual void ShowExtraChoice(int row);
     virtual void FillInputHeader(int row, int comboId);
     virtual void FillInputRow(int row, int current, int comboId);
+    // The inputs a row offers: the module's list, or a variant's fixed list for the row (OFF
+    // first); whether the header offers inputs besides "All".
+    virtual CodeList RowInputChoices(int row) const;
+    virtual bool HeaderOffersInputs() const { return true; }
     virtual void FillSensorHeader(int row, int comboId);
     virtual void FillSensorRow(int row, int input, int current, int comboId);
     virtual void RefreshSensorRow(int row);
@@ -39,9 +43,19 @@ public:
     virtual void FillRangeRow(int row, int input, int current, int comboId);
     virtual int ApplyRangeRow(int row, int single);
     virtual void RefreshOtherButton(int row);
+    // The unit column, the sampling check after an input change and the scaling conversion of a
+    // range change.
+    void RefreshUnitText(int row);
+    void CheckSamplingAfterInput(int result);
+    void ShowSamplingChanged(int oldIndex, int newIndex);
+    // False when a single-row change would take the scaling out of bounds (nothing written then).
+    bool ConvertScalingForRange(int flat, int range, int single);
     // The row's other-settings dialog: its modal result, -1 when none is made (the auto zero, AC
     // and CO2 dialogs are not built yet).
     virtual int OpenOtherDialog(int row);
+    // The sub-dialogs of the AC and CO2 rows (-1 when none ran).
+    int OpenAcDialog(int row);
+    int OpenCo2Dialog(int row);
     void ShowRowControl(int controlId, int row);
 
     // ---- rows
@@ -98,10 +112,13 @@ public:
 class CDlgAmpMenuCO2 : public CDlgAmpMenuBortz {
 public:
     using CDlgAmpMenuBortz::CDlgAmpMenuBortz;
+    int OpenOtherDialog(int row) override { return OpenCo2Dialog(row); }
 };
 class CDlgAmpMenuTH : public CDlgAmpMenuBortz {
 public:
     using CDlgAmpMenuBortz::CDlgAmpMenuBortz;
+    CodeList RowInputChoices(int row) const override;
+    bool HeaderOffersInputs() const override { return false; }
     // The ATEMP row's button opens the module's ambient-temperature page.
     void RefreshOtherButton(int row) override;
     int OpenOtherDialog(int row) override;
@@ -112,6 +129,7 @@ protected:
 class CDlgAmpMenuAT : public CDlgAmpMenuTH {
 public:
     using CDlgAmpMenuTH::CDlgAmpMenuTH;
+    CodeList RowInputChoices(int row) const override;
     void ApplySensorToAll() override {}
     void RefreshOtherButton(int row) override;
     int OpenOtherDialog(int row) override { return CDlgAmpMenuBortz::OpenOtherDialog(row); }
@@ -119,14 +137,21 @@ public:
 class CDlgAmpMenuAC : public CDlgAmpMenuTH {
 public:
     using CDlgAmpMenuTH::CDlgAmpMenuTH;
+    CodeList RowInputChoices(int row) const override;
+    void RefreshOtherButton(int row) override;
+    int OpenOtherDialog(int row) override;
 };
 class CDlgAmpMenuTH_CO2 : public CDlgAmpMenuTH {
 public:
     using CDlgAmpMenuTH::CDlgAmpMenuTH;
+    CodeList RowInputChoices(int row) const override;
+    void RefreshOtherButton(int row) override;
+    int OpenOtherDialog(int row) override;
 };
 class CDlgAmpMenuLU : public CDlgAmpMenuTH {
 public:
     using CDlgAmpMenuTH::CDlgAmpMenuTH;
+    CodeList RowInputChoices(int row) const override;
     void RefreshOtherButton(int row) override;
     int OpenOtherDialog(int row) override { return CDlgAmpMenuBortz::OpenOtherDialog(row); }
 };
@@ -139,6 +164,9 @@ public:
 class CDlgAmpMenuLU_CO2 : public CDlgAmpMenuLU {
 public:
     using CDlgAmpMenuLU::CDlgAmpMenuLU;
+    CodeList RowInputChoices(int row) const override;
+    void RefreshOtherButton(int row) override;
+    int OpenOtherDialog(int row) override;
 };
 
 // The page of a module by its unit type, else by the model; null without settings of the

@@ -1,10 +1,12 @@
 #include "pages/ModuleWindow.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 
 #include "commands/SlaveCommand.h"
 #include "connections/SlaveTable.h"
+#include "pages/AlarmLevelPage.h"
 #include "pages/AmpPage.h"
 #include "pages/BortzModulePage.h"
 #include "pages/TrigLevelPage.h"
@@ -98,6 +100,11 @@ void CFactoryTabAmpWindow::CreateTabPage() {
         CDlgTabAmpMenu& w = m_tabs.Window();
         Replace(std::make_unique<CDlgTrigLevelMenu>(
             w.View(), m_tabs.m_nModule, m_tabs.m_nCurrentTab - 1, nullptr, w.Hub()));
+    }
+    // ---- the alarm levels of tab 3
+    if (m_tabs.m_nCurrentTab == 3) {
+        CDlgTabAmpMenu& w = m_tabs.Window();
+        Replace(std::make_unique<CDlgAlarmLevelMenu>(w.View(), m_tabs.m_nModule, nullptr, w.Hub()));
     }
 }
 
@@ -366,6 +373,69 @@ void CTabAmpKelmar_DCO::UpdateLoadButton() {
     c.Enable(IDC_TABAMP_LOAD, running == 0);
 }
 
+namespace {
+
+std::wstring ClockText(long long seconds) {
+    if (seconds < 0) seconds = 0;
+    wchar_t text[32];
+    std::swprintf(text, 32, L"%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    return text;
+}
+
+}  // namespace
+
+void CTabAmpKelmar_DCO::UpdateLoadButtonText() {
+    m_window.Controls().SetText(IDC_TABAMP_LOAD, m_window.GetTextById(m_bLoading ? 201 : 200));
+}
+
+void CTabAmpKelmar_DCO::EnableModuleControls(int enable) {
+    IDialogControls& c = m_window.Controls();
+    for (int i = 0; i < 10; ++i) c.Enable(IDC_TABAMP_MODULE_0 + i, enable != 0);
+    for (int id : {IDC_TABAMP_SETTING, IDC_TABAMP_OUTPUT, kPageIdOk}) c.Enable(id, enable != 0);
+    m_window.m_bChildEnabled = enable != 0;
+}
+
+// The load clock: the bar follows the position and shows the time still to go, estimated from
+// the rate so far.
+void CTabAmpKelmar_DCO::UpdateLoadProgress(int phase, int value) {
+    IDialogControls& c = m_window.Controls();
+    if (phase == 1) {
+        m_nLoadTotal = value > 0 ? value : 100;
+        m_window.m_nLoadRange = m_nLoadTotal;
+        m_window.m_nLoadPosition = 0;
+        c.SetText(IDC_TABAMP_LOADPROGRESS, std::wstring());
+        c.Show(IDC_TABAMP_LOADPROGRESS, true);
+    } else if (phase == 2) {
+        const int position = std::clamp(value, 0, m_nLoadTotal);
+        m_window.m_nLoadPosition = position;
+        const auto elapsed =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - m_loadStart)
+                .count();
+        const long long remaining =
+            position > 0 ? static_cast<long long>(elapsed) * (m_nLoadTotal - position) / position : 0;
+        c.SetText(IDC_TABAMP_LOADPROGRESS, ClockText(remaining));
+    } else {
+        m_window.m_nLoadPosition = m_window.m_nLoadRange;
+        c.Show(IDC_TABAMP_LOADPROGRESS, false);
+        m_nLoadTotal = 0;
+    }
+}
+
+void CTabAmpKelmar_DCO::ShowLoadProgress(int result) {
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - m_loadStart)
+            .count();
+    m_window.m_lastLoadMessage =
+        m_window.GetTextById(result ? 1187 : 1188) + L"\n(Times " + ClockText(elapsed) + L")";
+    m_window.ShowMessageBox(m_window.m_lastLoadMessage);
+}
+
+// ---------------------------------------------------------------- the load worker's posts
+
+void CModuleLoadContext::Post(Event event, int value) {
+    if (m_box) m_box->Post(WM_APP_OUTPUT_LOAD_EVENT, static_cast<uintptr_t>(event), value);
+}
+
 // ---------------------------------------------------------------- factories of the tab sets
 
 std::unique_ptr<CTabAmp> CreateTabAmp(CDlgTabAmpMenu& w) {
@@ -427,6 +497,8 @@ CDlgTabAmpMenu::CDlgTabAmpMenu(IPageHost* view, int module, IDialogControls* con
 }
 
 CDlgTabAmpMenu::~CDlgTabAmpMenu() {
+    m_postBox->Attach(nullptr);
+    EndLoad();
     m_pTabAmp.reset();
 }
 
@@ -472,6 +544,89 @@ void CDlgTabAmpMenu::OnOutputButton() {
     m_pTabAmp->UpdateLoadButton();
 }
 
+void CDlgTabAmpMenu::OnLoadButton() {
+    auto* dco = dynamic_cast<CTabAmpKelmar_DCO*>(m_pTabAmp.get());
+    CSlaveCommand* command = GetUnitCommand();
+    if (!dco || !command) return;
+    if (dco->m_bLoading) {
+        dco->m_bCancelRequest = 1;
+        if (m_pLoad) m_pLoad->RequestCancel();
+        return;
+    }
+    EndLoad();  // the context of a load that has ended
+    dco->m_bCancelRequest = 0;
+    command->PutOutputOperation(0);
+    dco->UpdateOutputButton();
+    dco->EnableModuleControls(0);
+    dco->m_bLoading = 1;
+    dco->UpdateLoadButtonText();
+    dco->m_loadStart = std::chrono::steady_clock::now();
+    m_pLoad = std::make_unique<CModuleLoadContext>(PostBox(), GetUnitSettings());
+    if (command->StartOutputLoad(m_pLoad.get())) return;
+    // A load of another window still runs on this logger: nothing started.
+    m_pLoad.reset();
+    dco->m_bLoading = 0;
+    dco->UpdateLoadButtonText();
+    dco->EnableModuleControls(1);
+    dco->UpdateOutputButton();
+}
+
+void CDlgTabAmpMenu::EndLoad() {
+    if (!m_pLoad) return;
+    m_pLoad->RequestCancel();
+    if (CSlaveCommand* command = GetUnitCommand()) command->WaitOutputLoadEnd();
+    m_pLoad.reset();
+}
+
+void CDlgTabAmpMenu::OnDestroy() {
+    // The worker posts to this window and reads the context: it ends before either goes.
+    if (m_pLoad && m_pTabAmp) {
+        if (auto* dco = dynamic_cast<CTabAmpKelmar_DCO*>(m_pTabAmp.get()); dco && dco->m_bLoading)
+            m_pLoad->RequestCancel();
+    }
+    m_postBox->Attach(nullptr);
+    EndLoad();
+    CDlgCommonMenu::OnDestroy();
+}
+
+void CDlgTabAmpMenu::OnAppMessage(unsigned message, uintptr_t wParam, intptr_t lParam) {
+    if (message == WM_APP_PAGE_ENABLE_CONTROL) {
+        OnEnableControl(static_cast<int>(wParam), static_cast<int>(lParam));
+        return;
+    }
+    if (message != WM_APP_OUTPUT_LOAD_EVENT || !m_pTabAmp) return;
+    CTabAmp& tabs = *m_pTabAmp;
+    const int value = static_cast<int>(lParam);
+    switch (static_cast<int>(wParam)) {
+        case CModuleLoadContext::kRange:
+            tabs.UpdateLoadProgress(1, value);
+            break;
+        case CModuleLoadContext::kPosition:
+            tabs.UpdateLoadProgress(2, value);
+            break;
+        case CModuleLoadContext::kFinish:
+            tabs.UpdateLoadProgress(3, value);
+            break;
+        case CModuleLoadContext::kButtonText:
+            tabs.UpdateLoadButtonText();
+            break;
+        case CModuleLoadContext::kResult:
+            tabs.ShowLoadProgress(value);
+            break;
+        case CModuleLoadContext::kEnable:
+            tabs.EnableModuleControls(value);
+            break;
+        case CModuleLoadContext::kOutputButton:
+            tabs.UpdateOutputButton();
+            break;
+        case CModuleLoadContext::kLoadingEnded:
+            if (auto* dco = dynamic_cast<CTabAmpKelmar_DCO*>(&tabs)) dco->m_bLoading = 0;
+            break;
+        default:
+            break;
+    }
+}
+
 void CDlgTabAmpMenu::OnEnableControl(int controlId, int enable) {
     CSlaveCommand* command = GetUnitCommand();
     CSettingParam* s = GetUnitSettings();
@@ -493,6 +648,8 @@ void CDlgTabAmpMenu::OnCommand(int id) {
         OnModuleListChanged();
     else if (id == IDC_TABAMP_OUTPUT)
         OnOutputButton();
+    else if (id == IDC_TABAMP_LOAD)
+        OnLoadButton();
     else if (id == kPageSelectorId)
         OnPageSelectorChanged(kOwnLabel);
 }

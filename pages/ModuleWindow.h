@@ -4,10 +4,13 @@
 // module list, the logic/pulse mode of LP units and the output-file line of output units. The
 // model- and unit-specific behaviour lives in the tab set (CTabAmp family), the child pages come
 // from its page factory (CFactoryTabAmpWindow family).
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "commands/SlaveServices.h"
 #include "pages/PageBase.h"
 #include "pages/PageBinder.h"
 
@@ -79,6 +82,14 @@ public:
     virtual void OnLpKindChanged() {}
     virtual void UpdateOutputButton() {}
     virtual void UpdateLoadButton() {}
+    // The output-file load's steps, on the window's thread (the worker posts them).
+    virtual void UpdateLoadProgress(int phase, int value) {
+        (void)phase;
+        (void)value;
+    }
+    virtual void ShowLoadProgress(int result) { (void)result; }
+    virtual void UpdateLoadButtonText() {}
+    virtual void EnableModuleControls(int enable) { (void)enable; }
 
     CDlgTabAmpMenu& Window() { return m_window; }
     CFactoryTabAmpWindow* Factory() { return m_factory.get(); }
@@ -186,8 +197,52 @@ public:
     void SelectModule(int index) override;
     void UpdateOutputButton() override;
     void UpdateLoadButton() override;
+    void UpdateLoadProgress(int phase, int value) override;
+    void ShowLoadProgress(int result) override;
+    void UpdateLoadButtonText() override;
+    void EnableModuleControls(int enable) override;
     int m_bCancelRequest = 0;
     int m_bLoading = 0;
+    // The load clock: the bar's total and when the load started.
+    int m_nLoadTotal = 0;
+    std::chrono::steady_clock::time_point m_loadStart{};
+};
+
+// The worker side of the module window's output load: every step the command layer's worker
+// reports is posted to the window (WM_APP_OUTPUT_LOAD_EVENT) and carried out there; the cancel
+// request is the one word both threads touch.
+class CModuleLoadContext : public IOutputLoadContext {
+public:
+    enum Event {
+        kRange = 1,       // phase 1: the bar's range (value)
+        kPosition = 2,    // phase 2: the bar's position (value)
+        kFinish = 3,      // phase 3: the bar at its end, hidden
+        kButtonText = 4,  // Load's text
+        kResult = 5,      // the result box (value 1 loaded, 0 not)
+        kEnable = 6,      // the module controls enabled (value)
+        kOutputButton = 7,
+        kLoadingEnded = 8,
+    };
+    CModuleLoadContext(std::shared_ptr<CPagePostBox> box, CSettingParam* settings)
+        : m_box(std::move(box)), m_settings(settings) {}
+    void RequestCancel() { m_cancel.store(true); }
+    bool IsCancelled() const override { return m_cancel.load(); }
+    void UpdateLoadProgress(int kind, int value, int) override {
+        Post(kind == 1 ? kRange : kPosition, value);
+    }
+    void FinishProgress(int) override { Post(kFinish, 0); }
+    void ShowLoadProgress(int result) override { Post(kResult, result); }
+    void UpdateLoadButtonText() override { Post(kButtonText, 0); }
+    void EnableModuleControls(int enable) override { Post(kEnable, enable); }
+    void UpdateOutputButton() override { Post(kOutputButton, 0); }
+    void ClearLoadingFlag() override { Post(kLoadingEnded, 0); }
+    CSettingParam* UnitSettings() override { return m_settings; }
+
+private:
+    void Post(Event event, int value);
+    std::shared_ptr<CPagePostBox> m_box;
+    CSettingParam* m_settings;
+    std::atomic<bool> m_cancel{false};
 };
 
 class CDlgTabAmpMenu : public CDlgCommonMenu {
@@ -203,7 +258,17 @@ public:
     void OnModuleButton(int index);
     void OnModuleListChanged();
     void OnOutputButton();
+    void OnLoadButton();
     void OnEnableControl(int controlId, int enable);
+    void OnAppMessage(unsigned message, uintptr_t wParam, intptr_t lParam) override;
+    void OnDestroy() override;
+    // The load bar's state (the window form shows it on control 1878).
+    int m_nLoadRange = 100;
+    int m_nLoadPosition = 0;
+    // The result box's text of the last load (tests read it).
+    std::wstring m_lastLoadMessage;
+    // The child page enabled (the module controls while no load runs).
+    bool m_bChildEnabled = true;
     void OnCommand(int controlId) override;
     void OnTabSelected(int index) override;
 
@@ -223,8 +288,11 @@ public:
     int m_nSelectedTab = 0;
 
 private:
+    // Waits for a load still running (cancelled first): the worker uses the context.
+    void EndLoad();
     IPageRunner* m_pRunner = nullptr;
     CComboItems m_items;
+    std::unique_ptr<CModuleLoadContext> m_pLoad;
     std::unique_ptr<CTabAmp> m_pTabAmp;
     friend std::unique_ptr<CTabAmp> CreateTabAmp(CDlgTabAmpMenu& window);
 };

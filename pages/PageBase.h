@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -23,7 +24,7 @@ struct VocabularyRow;
 namespace kx {
 
 // What a control of a page's template is (the Win32 check compares the window class).
-enum class PageControlKind { Static, Edit, Button, CheckBox, ComboBox, ScrollBar, Tab, Progress };
+enum class PageControlKind { Static, Edit, Button, CheckBox, ComboBox, ScrollBar, Tab, Progress, TrackBar };
 
 // One control of a page's template: id, kind, language text id (9: the template's own text).
 struct stPageControl {
@@ -60,6 +61,32 @@ public:
     virtual void PostClose() = 0;
     // WM_COMMAND of a control id posted to the page (a worker thread's end reaches the UI thread).
     virtual void PostCommand(int controlId) { (void)controlId; }
+    // A private message (platform/AppMessages.h) posted to the page; it reaches
+    // CDlgCommonMenu::OnAppMessage on the page's thread. False when it could not be posted.
+    virtual bool PostToPage(unsigned message, uintptr_t wParam, intptr_t lParam) {
+        (void)message;
+        (void)wParam;
+        (void)lParam;
+        return false;
+    }
+};
+
+// Where a page's worker threads post: the page's window while it has one; a post after the
+// window went is dropped. Workers hold it shared, so it outlives the page if they do.
+class CPagePostBox {
+public:
+    void Attach(IPageWindow* window) {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_window = window;
+    }
+    bool Post(unsigned message, uintptr_t wParam, intptr_t lParam) {
+        std::lock_guard<std::mutex> hold(m_lock);
+        return m_window && m_window->PostToPage(message, wParam, lParam);
+    }
+
+private:
+    std::mutex m_lock;
+    IPageWindow* m_window = nullptr;
 };
 
 inline constexpr int kPageIdOk = 1;
@@ -86,8 +113,19 @@ public:
 
     int TemplateId() const { return m_nTemplateId; }
     IDialogControls& Controls() { return *m_pControls; }
-    void SetWindow(IPageWindow* window) { m_pWindow = window; }
     IPageWindow* Window() const { return m_pWindow; }
+    void SetWindow(IPageWindow* window) {
+        m_pWindow = window;
+        m_postBox->Attach(window);
+    }
+    // The page's post box for its workers (see CPagePostBox).
+    std::shared_ptr<CPagePostBox> PostBox() const { return m_postBox; }
+    // A private message a worker posted to the page, on the page's thread.
+    virtual void OnAppMessage(unsigned message, uintptr_t wParam, intptr_t lParam) {
+        (void)message;
+        (void)wParam;
+        (void)lParam;
+    }
     void SetControls(IDialogControls* controls) { m_pControls = controls; }
     IPageHost* View() const { return m_pView; }
     CDataEx* Hub() const { return m_pDataEx; }
@@ -141,7 +179,7 @@ public:
     virtual bool TakesCancelCommand() const { return false; }
     // The tab strip's selection.
     virtual void OnTabSelected(int index) { (void)index; }
-    void OnDestroy();
+    virtual void OnDestroy();
     // The result the page ended with; 0 while it runs.
     int EndResult() const { return m_nEndResult.load(); }
 
@@ -202,6 +240,7 @@ protected:
     IDialogControls* m_pControls;
     CDataEx* m_pDataEx;
     IPageWindow* m_pWindow = nullptr;
+    std::shared_ptr<CPagePostBox> m_postBox = std::make_shared<CPagePostBox>();
 
 private:
     std::set<int> m_errorMarks;

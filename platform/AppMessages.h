@@ -118,5 +118,14 @@ inline constexpr unsigned WM_APP_SEARCH_ENDED = kWmApp + 0x7D;  // a search dial
 // ---- the data-file dialogs' own windows ----
 inline constexpr unsigned WM_APP_CONVERT_EVENT = kWmApp + 0x90;   // conversion dialog: a job's report; freed
 inline constexpr unsigned WM_APP_FILE_MENU_WORK = kWmApp + 0x91;  // drive browser: its worker's call
+// ---- settings pages: their workers' posts to the page's own window ----
+inline constexpr unsigned WM_APP_PAGE_ENABLE_CONTROL =
+    kWmApp + 0x05;  // module window: enable control wParam by lParam (the output pages)
+inline constexpr unsigned WM_APP_OUTPUT_LOAD_EVENT =
+    kWmApp + 0x6A;  // module window: an output load's step (wParam event, lParam value)
+inline constexpr unsigned WM_APP_BALANCE_STEP =
+    kWmApp + 0x6B;  // balance dialog: box wParam being balanced (lParam done so far); -1 hides
+inline constexpr unsigned WM_APP_BALANCE_DONE =
+    kWmApp + 0x6C;  // balance dialog: the run ended (wParam result)
 
 }  // namespace kx

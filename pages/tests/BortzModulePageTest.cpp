@@ -3,6 +3,7 @@
 // row and header changes send.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <typeinfo>
 
 #include "pages/BortzModulePage.h"
@@ -137,9 +138,16 @@ TEST(BortzModulePage, RowListsFollowTheModelAndModuleKind) {
     }
     EXPECT_FALSE(f.controls.IsShown(IDC_BORTZ_EXTRA));
     f.page->OnShowWindow(true);
-    EXPECT_TRUE(f.rig.host.modalStates.empty());                   // a child page: no modal state
-    EXPECT_EQ(f.controls.GetComboCount(IDC_AMP_INPUT_0), 5);       // OFF, TEMP, RH, DEW, ATEMP
-    EXPECT_EQ(f.controls.GetComboCount(IDC_AMP_INPUT_ALL), 6);     // and "All"
+    EXPECT_TRUE(f.rig.host.modalStates.empty());  // a child page: no modal state
+    // Each row offers OFF and its own input (TEMP, RH, DEW, ATEMP); the header "All" alone.
+    const std::vector<std::wstring> own = {L"TEMP", L"RH", L"DEW", L"ATEMP"};
+    for (int r = 0; r < 4; ++r) {
+        ASSERT_EQ(f.controls.GetComboCount(IDC_AMP_INPUT_0 + r), 2) << r;
+        EXPECT_EQ(f.controls.GetComboItemText(IDC_AMP_INPUT_0 + r, 1),
+                  f.page->GetRowText(FindTableRowById(std::vector<int>{9, 10, 27, 28}[r], InputTypeTable)))
+            << own[r];
+    }
+    EXPECT_EQ(f.controls.GetComboCount(IDC_AMP_INPUT_ALL), 1);
     EXPECT_EQ(f.controls.GetComboCount(IDC_BORTZ_SENSOR_ALL), 1);  // "All" alone ...
     EXPECT_FALSE(f.controls.IsEnabled(IDC_BORTZ_SENSOR_ALL));      // ... and disabled
     EXPECT_EQ(f.controls.GetComboCount(IDC_AMP_FILTER_0), 0);      // no filters on TH
@@ -232,6 +240,55 @@ TEST(BortzModulePage, TheAtempRowOpensTheAmbientTemperaturePage) {
     f.page->OnCommand(IDC_AMP_OTHER_0 + 3);
     ASSERT_EQ(f.rig.runner.runs.size(), 1u);
     EXPECT_EQ(f.rig.runner.runs[0], IDD_ATEMP_MENU);
+}
+
+}  // namespace
+}  // namespace kx::test
+
+namespace kx::test {
+namespace {
+
+// The unit column: each visible row shows its channel's unit, and follows an input change.
+TEST(BortzModulePage, TheUnitColumnFollowsTheRowsInput) {
+    BortzFixture f(2);
+    ASSERT_TRUE(f.Init());
+    CSettingParam* s = f.rig.Settings();
+    auto expected = [&](int row) {
+        std::wstring text;
+        s->GetChannelUnitText(s->ToUnitChannel(f.page->FlatChannelOfRow(row)), text);
+        return text;
+    };
+    EXPECT_TRUE(f.controls.IsShown(IDC_AMP_UNIT_0));
+    EXPECT_EQ(f.controls.GetText(IDC_AMP_UNIT_0), expected(0));
+    f.controls.SetComboSelection(IDC_AMP_INPUT_0, 1);
+    f.page->OnCommand(IDC_AMP_INPUT_0);
+    EXPECT_EQ(f.controls.GetText(IDC_AMP_UNIT_0), expected(0));
+    EXPECT_FALSE(f.controls.GetText(IDC_AMP_UNIT_0).empty());
+}
+
+}  // namespace
+}  // namespace kx::test
+
+namespace kx::test {
+namespace {
+
+// An AC module's rows follow its wiring: AC1_2 offers power on rows 1 and 3, the other wirings
+// OFF alone on row 1; an input the row does not offer is never sent.
+TEST(BortzModulePage, AnAcModulesRowsFollowItsWiring) {
+    struct Case {
+        int wiring;
+        int row1Count;
+    };
+    for (const Case& c : {Case{1, 3}, Case{2, 1}, Case{3, 1}}) {
+        BortzFixture f(19);
+        CSettingParam* s = f.rig.Settings();
+        s->GetRecord()->units[0].channels[0].outputValue = c.wiring;
+        f.Make(19, kModelCimra);
+        ASSERT_TRUE(f.Init());
+        EXPECT_EQ(f.controls.GetComboCount(IDC_AMP_INPUT_0), 2) << c.wiring;  // OFF, CURR
+        EXPECT_EQ(f.controls.GetComboCount(IDC_AMP_INPUT_0 + 1), c.row1Count) << c.wiring;
+        EXPECT_EQ(f.controls.GetComboCount(IDC_AMP_INPUT_0 + 3), 3) << c.wiring;  // OFF, POW, APOW
+    }
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 // slot 0 (selected), the main view as the pages see it (answers and records), and a runner that
 // runs pages over memory controls built from their templates, with a scripted action per page.
 #include <array>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "pages/PageBase.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
+#include "tests/common/WaitFor.h"
 
 namespace kx::test {
 
@@ -124,6 +127,61 @@ public:
     std::map<int, std::function<void(CDlgCommonMenu&)>> actions;
     std::map<CDlgCommonMenu*, std::unique_ptr<CMemoryDialogControls>> children;
     std::vector<int> runs;
+};
+
+// A page's window as its workers see it: posts wait in a queue until the test thread delivers
+// them to the page (as the dialog's message loop would), so the page runs on one thread.
+class CQueuedPageWindow : public IPageWindow {
+public:
+    void EndDialog(int result) override { ended = result; }
+    void PostOk() override {}
+    void PostClose() override {}
+    bool PostToPage(unsigned message, uintptr_t wParam, intptr_t lParam) override {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_queue.push_back({message, wParam, lParam});
+        return true;
+    }
+    // Delivers posts until `done` holds (checked after each) or none came within the wait.
+    bool PumpUntil(CDlgCommonMenu& page, const std::function<bool()>& done) {
+        while (!done()) {
+            Post post{};
+            if (!WaitFor([&] {
+                    std::lock_guard<std::mutex> hold(m_lock);
+                    return !m_queue.empty();
+                }))
+                return false;
+            {
+                std::lock_guard<std::mutex> hold(m_lock);
+                post = m_queue.front();
+                m_queue.pop_front();
+            }
+            page.OnAppMessage(post.message, post.wParam, post.lParam);
+        }
+        return true;
+    }
+    // Delivers what waits now.
+    void Drain(CDlgCommonMenu& page) {
+        for (;;) {
+            Post post{};
+            {
+                std::lock_guard<std::mutex> hold(m_lock);
+                if (m_queue.empty()) return;
+                post = m_queue.front();
+                m_queue.pop_front();
+            }
+            page.OnAppMessage(post.message, post.wParam, post.lParam);
+        }
+    }
+    int ended = 0;
+
+private:
+    struct Post {
+        unsigned message;
+        uintptr_t wParam;
+        intptr_t lParam;
+    };
+    std::mutex m_lock;
+    std::deque<Post> m_queue;
 };
 
 // One simulated logger in memory in slot 0 of a table, selected, its first read done.

@@ -10,9 +10,14 @@
 #include <cstdio>
 
 #include "pages/ATempPage.h"
+#include "pages/AlarmLevelPage.h"
 #include "pages/AlarmPage.h"
 #include "pages/AmpPage.h"
+#include "pages/AutoZeroPage.h"
 #include "pages/BortzModulePage.h"
+#include "pages/BridgeBalancePage.h"
+#include "pages/BridgeInputPage.h"
+#include "pages/BridgeSettingsPage.h"
 #include "pages/DataPage.h"
 #include "pages/ExternalPage.h"
 #include "pages/FilterPage.h"
@@ -21,10 +26,12 @@
 #include "pages/LanConnectPage.h"
 #include "pages/MainMenu.h"
 #include "pages/MarkPage.h"
+#include "pages/MatrixButton.h"
 #include "pages/ModuleWindow.h"
 #include "pages/OptionPage.h"
 #include "pages/ScalingPage.h"
 #include "pages/SpanPage.h"
+#include "pages/TedsPage.h"
 #include "pages/TrigLevelPage.h"
 #include "pages/TrigPage.h"
 #include "pages/ids/AmpPageIds.h"
@@ -55,12 +62,15 @@ const wchar_t* ClassOf(PageControlKind kind) {
             return L"SysTabControl32";
         case PageControlKind::Progress:
             return L"msctls_progress32";
+        case PageControlKind::TrackBar:
+            return L"msctls_trackbar32";
     }
     return L"";
 }
 
 void InitControls() {
-    INITCOMMONCONTROLSEX init = {sizeof(init), ICC_TAB_CLASSES | ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
+    INITCOMMONCONTROLSEX init = {
+        sizeof(init), ICC_TAB_CLASSES | ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
     ::InitCommonControlsEx(&init);
 }
 
@@ -91,7 +101,14 @@ TEST(PagesWin32, EveryControlOfAPagesTableIsInItsTemplateWithItsClass) {
                                    &MarkPageTemplate(),
                                    &InfoPageTemplate(),
                                    &ExternalPageTemplate(),
-                                   &FilterPageTemplate()};
+                                   &FilterPageTemplate(),
+                                   &BridgeBalancePageTemplate(),
+                                   &MatrixButtonTemplate(),
+                                   &TedsPageTemplate(),
+                                   &BridgeSettingsPageTemplate(),
+                                   &BridgeInputPageTemplate(),
+                                   &AlarmLevelPageTemplate(),
+                                   &AutoZeroPageTemplate()};
     for (const PageTemplate* page : pages) {
         CDialogObject dialog(static_cast<UINT>(page->templateId));
         ASSERT_TRUE(dialog.CreateModeless(parent.GetHandle())) << page->templateId;
@@ -238,6 +255,46 @@ TEST(PagesWin32, EnterAndEscDoNotEndAPageItsCloseBoxDoes) {
     ::SendMessageW(dialog->GetHandle(), WM_CLOSE, 0, 0);
     EXPECT_EQ(page.EndResult(), kPageIdCancel);
     runner.CloseModeless(page);
+}
+
+// The output load's worker posts to the real window; the window's thread carries each step out, and
+// a page's own button 2 (Close) is a command of the page.
+TEST(PagesWin32, TheLoadWorkerReachesTheModuleWindowThroughItsMessages) {
+    InitControls();
+    PageRig rig;
+    CSettingParam* s = rig.Settings();
+    s->GetRecord()->units[1].type = 5;
+    s->GetRecord()->output.fileSource = 2;
+    rig.logger->Logger()->SetValue(":OUTP:OPE", "OFF");
+    rig.Command()->SetPauseFunction([](int) { ::Sleep(2); });
+    CWin32PageRunner runner;
+    CDlgTabAmpMenu window(&rig.host, 1, nullptr, &rig.rig.hub, 0);
+    CPageDialog* dialog = runner.OpenModeless(window);
+    ASSERT_NE(dialog, nullptr);
+    ::SendMessageW(dialog->GetHandle(),
+                   WM_COMMAND,
+                   MAKEWPARAM(IDC_TABAMP_LOAD, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(dialog->GetItem(IDC_TABAMP_LOAD)));
+    EXPECT_FALSE(::IsWindowEnabled(dialog->GetItem(IDOK)));
+    ASSERT_TRUE(WaitFor([&] {
+        PumpPendingMessages();
+        return !window.m_lastLoadMessage.empty() && !rig.Command()->IsOutputLoadRunning();
+    }));
+    for (int i = 0; i < 5; ++i) PumpPendingMessages();
+    EXPECT_TRUE(::IsWindowEnabled(dialog->GetItem(IDOK)));
+    EXPECT_EQ(::SendMessageW(dialog->GetItem(IDC_TABAMP_LOADPROGRESS), PBM_GETPOS, 0, 0), 100);
+    EXPECT_EQ(s->GetRecord()->output.loadResult, 1);
+    runner.CloseModeless(window);
+
+    CDlgTedsMenu teds(&rig.host, 0, 0, 0, nullptr, &rig.rig.hub);
+    CPageDialog* tedsDialog = runner.OpenModeless(teds);
+    ASSERT_NE(tedsDialog, nullptr);
+    ::SendMessageW(tedsDialog->GetHandle(),
+                   WM_COMMAND,
+                   MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(tedsDialog->GetItem(IDCANCEL)));
+    EXPECT_NE(teds.EndResult(), 0);
+    runner.CloseModeless(teds);
 }
 
 }  // namespace

@@ -5,11 +5,18 @@
 #include <algorithm>
 
 #include "core/hub/DataEx.h"
+#include "pages/AlarmLevelPage.h"
 #include "pages/AmpPage.h"
+#include "pages/BridgeBalancePage.h"
+#include "pages/BridgeInputPage.h"
+#include "pages/BridgeSettingsPage.h"
+#include "pages/MatrixButton.h"
 #include "pages/ModuleWindow.h"
 #include "pages/TrigLevelPage.h"
 #include "pages/ids/AmpPageIds.h"
+#include "pages/ids/BridgePageIds.h"
 #include "pages/ids/TrigPageIds.h"
+#include "platform/AppMessages.h"
 
 namespace kx {
 
@@ -111,6 +118,19 @@ void CPageDialog::PostClose() {
 void CPageDialog::PostCommand(int controlId) {
     ::PostMessageW(GetHandle(), WM_COMMAND, static_cast<WPARAM>(controlId), 0);
 }
+bool CPageDialog::PostToPage(unsigned message, uintptr_t wParam, intptr_t lParam) {
+    return ::PostMessageW(GetHandle(), message, wParam, lParam) != FALSE;
+}
+
+namespace {
+
+// The private messages the pages' workers post to their own window.
+bool IsPageAppMessage(UINT message) {
+    return message == WM_APP_PAGE_ENABLE_CONTROL || message == WM_APP_OUTPUT_LOAD_EVENT ||
+           message == WM_APP_BALANCE_STEP || message == WM_APP_BALANCE_DONE;
+}
+
+}  // namespace
 
 bool CPageDialog::OnInitDialog() {
     m_page.SetControls(&m_controls);
@@ -129,9 +149,11 @@ bool CPageDialog::OnInitDialog() {
 
 bool CPageDialog::OnCommand(int id, int notifyCode) {
     if (m_inPage) return true;
-    // Esc: pages end through their buttons and the close box (a page whose button 2 is its own
-    // Close or Cancel takes it).
-    if (id == IDCANCEL && !m_page.TakesCancelCommand()) return true;
+    // Esc: pages end through their buttons and the close box. A page's own button 2 (Cancel,
+    // Close), or a page that takes it, gets it as a command.
+    if (id == IDCANCEL &&
+        (::GetKeyState(VK_ESCAPE) < 0 || (GetItem(IDCANCEL) == nullptr && !m_page.TakesCancelCommand())))
+        return true;
     if (!IsPageCommand(GetItem(id), notifyCode) && id != IDOK) return true;
     m_inPage = true;
     m_page.OnCommand(id);
@@ -206,6 +228,15 @@ bool CPageDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&
                 result = TRUE;
                 return true;
             }
+            if (auto* levels = dynamic_cast<CDlgAlarmLevelMenu*>(&m_page)) {
+                const int levelRow = static_cast<int>(item->CtlID) - 1311;  // the colour buttons
+                if (levelRow < 0 || levelRow >= CDlgAlarmLevelMenu::kRows) return false;
+                CCButton button;
+                button.m_crFace = static_cast<COLORREF>(levels->m_colour[levelRow]);
+                button.DrawItem(*item);
+                result = TRUE;
+                return true;
+            }
             auto* amp = dynamic_cast<CDlgAmpMenu*>(&m_page);
             const int row = static_cast<int>(item->CtlID) - IDC_AMP_COLOUR_0;
             if (!amp || row < 0 || row >= CDlgAmpMenu::kRows) return false;
@@ -216,14 +247,125 @@ bool CPageDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&
             return true;
         }
         default:
-            return false;
+            if (!IsPageAppMessage(message)) return false;
+            m_inPage = true;
+            m_page.OnAppMessage(message, wParam, lParam);
+            m_inPage = false;
+            if (::IsWindow(GetHandle())) SyncWindowState();
+            result = 0;
+            return true;
     }
 }
 
 void CPageDialog::OnDestroyed() {}
 
+namespace {
+
+// A progress window whose cancel button also tells the page that opened it (its Stop command).
+class CStopProgress : public CDlgProgressBar {
+public:
+    CStopProgress(HWND page, int showBar, int showCancel)
+        : CDlgProgressBar(page, std::wstring(), showBar, showCancel), m_pageWindow(page) {}
+
+protected:
+    // 1303: the progress dialog's cancel button.
+    bool OnCommand(int id, int notifyCode) override {
+        if (id == 1303) ::PostMessageW(m_pageWindow, WM_COMMAND, MAKEWPARAM(IDC_LUMP_STOP, 0), 0);
+        return CDlgProgressBar::OnCommand(id, notifyCode);
+    }
+
+private:
+    HWND m_pageWindow;
+};
+
+std::unique_ptr<CDlgProgressBar> MakeStopProgress(int showBar, int showCancel, HWND page) {
+    auto dialog = std::make_unique<CStopProgress>(page, showBar, showCancel);
+    if (!dialog->CreateModeless(nullptr)) return nullptr;
+    return dialog;
+}
+
+}  // namespace
+
+void CPageDialog::SyncBridgeWindows() {
+    auto* lump = dynamic_cast<CDlgDcbLumpMenu*>(&m_page);
+    auto* dcb = dynamic_cast<CDlgDcbMenu*>(&m_page);
+    if (lump || dcb) {
+        if (!(lump ? lump->m_bProgressShown : dcb->m_bProgressShown)) {
+            if (m_progress) ::ShowWindow(m_progress->GetHandle(), SW_HIDE);
+            return;
+        }
+        // The bridge settings page's wait has a Stop: the progress window's cancel button.
+        if (!m_progress) m_progress = MakeStopProgress(lump ? 1 : 0, dcb ? 1 : 0, GetHandle());
+        if (!m_progress) return;
+        m_progress->SetText(lump ? lump->m_progressText : dcb->m_progressText);
+        if (lump) {
+            m_progress->SetRange(lump->m_nProgressRange);
+            ::SendMessageW(
+                m_progress->ProgressControl(), PBM_SETPOS, static_cast<WPARAM>(lump->m_nProgressPosition), 0);
+        }
+        ::ShowWindow(m_progress->GetHandle(), SW_SHOWNA);
+        ::UpdateWindow(m_progress->GetHandle());
+        return;
+    }
+    if (auto* input = dynamic_cast<CDlgDcbInput*>(&m_page)) {
+        // The DIP switches: position 0 is ON.
+        for (int n = 0; n < 7; ++n) {
+            HWND bar = GetItem(IDC_DCBIN_SWITCH_0 + n);
+            ::SendMessageW(bar, TBM_SETRANGE, FALSE, MAKELPARAM(0, 1));
+            ::SendMessageW(bar, TBM_SETPOS, TRUE, input->m_switchOn[n] ? 0 : 1);
+        }
+        return;
+    }
+    auto* matrix = dynamic_cast<CDlgMatrixButton*>(&m_page);
+    if (!matrix || m_createdControls >= matrix->m_created.size()) return;
+    if (m_createdControls == 0 && matrix->m_size.width > 0) {
+        // The dialog keeps its corner and takes the contents' size; Close sits 5 pixels inside it.
+        RECT frame = {}, client = {};
+        ::GetWindowRect(GetHandle(), &frame);
+        ::GetClientRect(GetHandle(), &client);
+        const int extraW = (frame.right - frame.left) - client.right;
+        const int extraH = (frame.bottom - frame.top) - client.bottom;
+        ::SetWindowPos(GetHandle(),
+                       nullptr,
+                       0,
+                       0,
+                       matrix->m_size.width + extraW,
+                       matrix->m_size.height + extraH,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        HWND close = GetItem(IDOK);
+        RECT button = {};
+        ::GetWindowRect(close, &button);
+        const int w = button.right - button.left, h = button.bottom - button.top;
+        ::SetWindowPos(close,
+                       nullptr,
+                       matrix->m_size.width - 5 - w,
+                       matrix->m_size.height - 5 - h,
+                       0,
+                       0,
+                       SWP_NOSIZE | SWP_NOZORDER);
+    }
+    const HFONT font = reinterpret_cast<HFONT>(::SendMessageW(GetHandle(), WM_GETFONT, 0, 0));
+    for (; m_createdControls < matrix->m_created.size(); ++m_createdControls) {
+        const stMatrixControl& c = matrix->m_created[m_createdControls];
+        HWND control = ::CreateWindowExW(0,
+                                         c.button ? L"BUTTON" : L"STATIC",
+                                         c.text.c_str(),
+                                         WS_CHILD | WS_VISIBLE | (c.button ? BS_PUSHBUTTON : SS_LEFT),
+                                         c.left,
+                                         c.top,
+                                         c.right - c.left,
+                                         c.bottom - c.top,
+                                         GetHandle(),
+                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)),
+                                         nullptr,
+                                         nullptr);
+        if (control) ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    }
+}
+
 void CPageDialog::SyncWindowState() {
     for (int id : m_page.TakeChangedMarks()) ::InvalidateRect(GetItem(id), nullptr, TRUE);
+    SyncBridgeWindows();
     if (auto* window = dynamic_cast<CDlgTabAmpMenu*>(&m_page)) {
         HWND tab = GetItem(IDC_TABAMP_TAB);
         ::SendMessageW(tab, TCM_DELETEALLITEMS, 0, 0);
@@ -234,6 +376,19 @@ void CPageDialog::SyncWindowState() {
             ::SendMessageW(tab, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
         }
         ::SendMessageW(tab, TCM_SETCURSEL, static_cast<WPARAM>(window->m_nSelectedTab), 0);
+        HWND bar = GetItem(IDC_TABAMP_LOADPROGRESS);
+        ::SendMessageW(bar, PBM_SETRANGE32, 0, window->m_nLoadRange);
+        ::SendMessageW(bar, PBM_SETPOS, static_cast<WPARAM>(window->m_nLoadPosition), 0);
+        if (auto* runner = dynamic_cast<CWin32PageRunner*>(&m_runner)) {
+            if (CDlgCommonMenu* child = window->ChildPage())
+                if (HWND childWindow = runner->WindowOf(*child))
+                    ::EnableWindow(childWindow, window->m_bChildEnabled);
+        }
+    }
+    if (auto* levels = dynamic_cast<CDlgAlarmLevelMenu*>(&m_page)) {
+        SCROLLINFO info = {
+            sizeof(info), SIF_RANGE | SIF_POS, 0, levels->ScrollMax(), 0, levels->ScrollPos(), 0};
+        ::SetScrollInfo(GetItem(IDC_ALEVEL_SCROLL), SB_CTL, &info, TRUE);
     }
     // Edits repaint so a mark set or cleared by the page shows.
     for (HWND child = ::GetWindow(GetHandle(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {

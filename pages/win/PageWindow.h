@@ -47,6 +47,7 @@ public:
     void PostOk() override;
     void PostClose() override;
     void PostCommand(int controlId) override;
+    bool PostToPage(unsigned message, uintptr_t wParam, intptr_t lParam) override;
 
 protected:
     bool OnInitDialog() override;
@@ -57,6 +58,10 @@ protected:
 private:
     // The page's state the controls of a kind the seam does not reach show (tabs, swatches).
     void SyncWindowState();
+    // The strain-bridge dialogs' windows: the balance's progress window, the matrix's buttons.
+    void SyncBridgeWindows();
+    std::unique_ptr<class CDlgProgressBar> m_progress;
+    size_t m_createdControls = 0;
     CDlgCommonMenu& m_page;
     IPageRunner& m_runner;
     CDialogObjectControls m_controls;

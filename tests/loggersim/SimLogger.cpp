@@ -10,6 +10,9 @@ namespace kx::test {
 
 namespace {
 
+// The first line of a TEDS file the logger writes.
+constexpr const char* kTedsFileMark = "TEDS,1";
+
 std::string Upper(std::string text) {
     for (char& c : text) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -780,6 +783,26 @@ std::string CSimLogger::Special(const std::string& header, const std::string& ar
         if (ends(":TEDS") && (arg == "SET" || arg == "RES" || arg.compare(0, 4, "SAVE") == 0 ||
                               arg.compare(0, 4, "LOAD") == 0)) {
             if (arg == "SET" || arg == "RES") m_values[header] = arg == "SET" ? "ON" : "OFF";
+            // SAVE,"path" writes the channel's TEDS data as a file; LOAD,"path" takes one back and
+            // refuses a file that is missing or is not TEDS data.
+            if (arg.size() > 5 && (arg.compare(0, 5, "SAVE,") == 0 || arg.compare(0, 5, "LOAD,") == 0)) {
+                std::string path = argument.substr(5);
+                if (path.size() >= 2 && path.front() == '"' && path.back() == '"')
+                    path = path.substr(1, path.size() - 2);
+                const std::string key = Upper(path);
+                if (arg[0] == 'S') {
+                    m_files[key] = kTedsFileMark + std::string("\r\n");
+                } else {
+                    const auto found = m_files.find(key);
+                    if (found == m_files.end())
+                        Error("-256,\"File name not found\"");
+                    else if (found->second.compare(
+                                 0, std::char_traits<char>::length(kTedsFileMark), kTedsFileMark) != 0)
+                        Error("-200,\"Execution error\"");
+                    else
+                        m_values[header] = "ON";
+                }
+            }
             return {};
         }
         if (ends(":AZERO")) {

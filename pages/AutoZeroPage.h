@@ -1,0 +1,63 @@
+#pragma once
+// The auto zero page of a channel: its module, label and zero-point offset as the logger reports
+// it, with auto zero executed or reset; the Istel/Jorvan variant also takes a typed offset for RMS
+// inputs, and the burnout check page of their temperature channels shares the page.
+#include "core/records/ChannelPos.h"
+#include "pages/PageBase.h"
+
+namespace kx {
+
+const PageTemplate& AutoZeroPageTemplate();
+
+class CDlgAutoZeroMenu : public CDlgCommonMenu {
+public:
+    CDlgAutoZeroMenu(IPageHost* view, int allChannels, const stChannelPos& pos, IDialogControls* controls,
+                     CDataEx* hub = nullptr);
+    const PageTemplate* Template() const override { return &AutoZeroPageTemplate(); }
+    int OnInitDialog() override;
+    void OnCommand(int controlId) override;
+
+    virtual void ShowChannelHeader();
+    virtual void ShowOffsetValue();
+    virtual void WriteOffsetValue() {}
+    virtual void DisableForAllChannels();
+    virtual void HideUnusedControls();
+    void ReadAutoZeroPoint();
+    void OnExecuteAutoZero();
+    void OnResetAutoZero();
+
+    stChannelPos m_pos;
+    int m_bAllChannels;
+    int m_nFlat = -1;
+    std::wstring m_zeroPoint;
+
+protected:
+    // Binding, caption, checks and the flat channel; false when the page has no logger.
+    bool Prepare(int watch);
+};
+
+class CDlgAutoZeroMenuIstel : public CDlgAutoZeroMenu {
+public:
+    using CDlgAutoZeroMenu::CDlgAutoZeroMenu;
+    int OnInitDialog() override;
+    void ShowOffsetValue() override;
+    void WriteOffsetValue() override;
+    void ShowRangeLimitText();
+    int m_nInputType = 0;
+};
+
+class CDlgTempMenuIstel : public CDlgAutoZeroMenu {
+public:
+    using CDlgAutoZeroMenu::CDlgAutoZeroMenu;
+    int OnInitDialog() override;
+    void OnCommand(int controlId) override;
+    void HideUnusedControls() override;
+    void OnBurnoutCheck();
+};
+
+// The page the Other button of a channel opens by model and input type (auto zero, the Istel
+// variant, the burnout check), run modally; -1 when none ran.
+int RunAutoZeroPage(IPageHost* view, CDataEx* hub, int modelId, int allChannels, const stChannelPos& pos,
+                    int inputType);
+
+}  // namespace kx

@@ -1,0 +1,76 @@
+#pragma once
+// Control ids of the strain-bridge family's dialogs: the balance of all units, the matrix button
+// dialog and the TEDS page (templates in pages/win/BridgePages.rc).
+
+#define IDD_DCB_LUMP_MENU 180
+#define IDD_MATRIX_BUTTON 1543
+#define IDD_TEDS_MENU 1545
+
+// The balance of all units: buttons and the right block's headers.
+#define IDC_LUMP_EXECUTE 2149
+#define IDC_LUMP_RESET 2151
+#define IDC_LUMP_STOP 1264
+#define IDC_LUMP_REVERSAL 2770
+#define IDC_LUMP_ALL_ON 2782
+#define IDC_LUMP_ALL_OFF 2209
+#define IDC_LUMP_NOTE 2234
+
+// The matrix button dialog: buttons from 1544, row labels from 1594.
+#define IDC_MATRIX_BUTTON_0 1544
+#define IDC_MATRIX_BUTTON_LAST 1593
+#define IDC_MATRIX_ROW_0 1594
+
+// The TEDS page.
+#define IDC_TEDS_UNIT 1964
+#define IDC_TEDS_CHANNEL 1965
+#define IDC_TEDS_GET 1994
+#define IDC_TEDS_CANCEL 1996
+#define IDC_TEDS_SAVE_PATH 2007
+#define IDC_TEDS_SAVE_BROWSE 2002
+#define IDC_TEDS_SAVE 2003
+#define IDC_TEDS_LOAD_PATH 1210
+#define IDC_TEDS_LOAD_BROWSE 2006
+#define IDC_TEDS_LOAD 2008
+
+// The bridge settings page of one channel.
+#define IDD_DCB_MENU 1538
+#define IDC_DCB_ABAL_EXECUTE 1916
+#define IDC_DCB_ABAL_RESET 1934
+#define IDC_DCB_SHCAL_EXECUTE 1944
+#define IDC_DCB_SHCAL_RESET 1952
+#define IDC_DCB_SENSOR 1943
+#define IDC_DCB_STRAIN_UNIT 1357
+
+// The bridge input page of one channel.
+#define IDD_DCB_INPUT 1541
+#define IDC_DCBIN_UNIT 1964
+#define IDC_DCBIN_CHANNEL 1965
+#define IDC_DCBIN_INPUT 1011
+#define IDC_DCBIN_SWITCH_0 1966
+#define IDC_DCBIN_LINE1 1982
+#define IDC_DCBIN_LINE2 1979
+#define IDC_DCBIN_SETTING 1983
+#define IDC_DCBIN_RESIST_CHOICE 1976
+#define IDC_DCBIN_RESIST_EDIT 1978
+#define IDC_DCBIN_RESIST_RANGE 2082
+#define IDC_DCBIN_SENSOR_RANGE 2083
+#define IDC_DCBIN_POWER 1985
+#define IDC_DCBIN_VOLTAGE_LABEL 1986
+#define IDC_DCBIN_VOLTAGE 1987
+#define IDC_DCBIN_CURRENT 1991
+#define IDC_DCBIN_TEDS 1975
+#define IDC_DCBIN_CALC 1993
+#define IDC_DCBIN_REVERSE 1998
+
+// The alarm level grid of the module window's alarm tab.
+#define IDD_ALARM_LEVEL_MENU 1507
+#define IDC_ALEVEL_SCROLL 1643
+
+// The auto zero page (and the burnout check page over its template).
+#define IDD_AUTO_ZERO_MENU 312
+#define IDC_AZERO_UNIT 1212
+#define IDC_AZERO_CHANNEL 1213
+#define IDC_AZERO_EXECUTE 1218
+#define IDC_AZERO_RESET 1219
+#define IDC_AZERO_OFFSET 1215
+#define IDC_AZERO_LIMITS 2306
