@@ -7,6 +7,7 @@
 #include "core/values/Value.h"
 #include "pages/AmpChoiceTables.h"
 #include "pages/ids/BridgePageIds.h"
+#include "pages/ids/LevelRowIds.h"
 #include "settings/SettingParam.h"
 #include "vocabulary/VocabularyTables.h"
 
@@ -16,8 +17,6 @@ namespace {
 
 using ALK = PageControlKind;
 
-constexpr int kLevelLabelIds[] = {1061, 1064, 1067, 1068, 1069, 1070, 1071, 1072, 1073, 1074};
-constexpr int kLevelLowerIds[] = {1223, 1225, 1227, 1229, 1230, 1231, 1232, 1233, 1234, 1235};
 constexpr int kLevelOutputIds[] = {1360, 1421, 1422, 1423, 1424, 1425, 1426, 1427, 1428, 1429};
 constexpr int kLevelColour0 = 1311, kLevelAnnotation0 = 1075, kLevelFunction0 = 1487, kLevelUpper0 = 1467,
               kLevelUnit0 = 1123, kLevelSetting0 = 1477;

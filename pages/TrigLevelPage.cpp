@@ -7,6 +7,7 @@
 #include "core/records/RecordAccess.h"
 #include "core/values/NumberText.h"
 #include "core/values/Value.h"
+#include "pages/ids/LevelRowIds.h"
 #include "pages/ids/TrigPageIds.h"
 #include "settings/SettingParam.h"
 #include "vocabulary/Codes.h"
@@ -18,8 +19,6 @@ namespace {
 
 using LK = PageControlKind;
 
-constexpr int kLevelLabelIds[10] = {1061, 1064, 1067, 1068, 1069, 1070, 1071, 1072, 1073, 1074};
-constexpr int kLevelLowerIds[10] = {1223, 1225, 1227, 1229, 1230, 1231, 1232, 1233, 1234, 1235};
 constexpr int kLevelHeaders[7] = {IDC_LEVEL_TITLE_CHANNEL,
                                   IDC_LEVEL_TITLE_ANNOTATION,
                                   IDC_LEVEL_TITLE_FUNCTION,

@@ -612,9 +612,9 @@ namespace {
 
 // The alarm tab of the module window over a Kelmar's units: an analog module, its logic/pulse
 // unit in each mode.
-struct LevelFixture {
+struct AlarmLevelFixture {
     // unit -1: the logic/pulse unit, in the mode given.
-    explicit LevelFixture(int unit, int lpKind = 0) {
+    explicit AlarmLevelFixture(int unit, int lpKind = 0) {
         for (size_t u = 0; unit < 0 && u < rig.Settings()->GetRecord()->units.size(); ++u) {
             stUnitSetting& record = rig.Settings()->GetRecord()->units[u];
             if (record.type != 4) continue;
@@ -638,7 +638,7 @@ struct LevelFixture {
 };
 
 TEST(AlarmLevelPage, TheAlarmTabShowsAnAnalogModulesRowsAndWritesAFunction) {
-    LevelFixture f(0);
+    AlarmLevelFixture f(0);
     ASSERT_NE(f.page, nullptr);
     CMemoryDialogControls& c = *f.pageControls;
     EXPECT_EQ(f.page->m_nVisibleRows, 10);
@@ -661,13 +661,13 @@ TEST(AlarmLevelPage, TheAlarmTabShowsAnAnalogModulesRowsAndWritesAFunction) {
 }
 
 TEST(AlarmLevelPage, ALogicUnitHasNoLevelsAndAnUnitThatIsOffNoRows) {
-    LevelFixture logic(-1, 2);
+    AlarmLevelFixture logic(-1, 2);
     ASSERT_NE(logic.page, nullptr);
     CMemoryDialogControls& c = *logic.pageControls;
     EXPECT_EQ(c.GetComboCount(1487), 3);  // OFF, HI, LO
     for (int id : {1535, 1537, 1523, 1540, 1467, 1123, 1477}) EXPECT_FALSE(c.IsShown(id)) << id;
 
-    LevelFixture off(-1, 1);
+    AlarmLevelFixture off(-1, 1);
     ASSERT_NE(off.page, nullptr);
     EXPECT_EQ(off.page->m_nVisibleRows, 0);
     for (int id : {1509, 1516, 1590, 1061}) EXPECT_FALSE(off.pageControls->IsShown(id)) << id;
