@@ -185,6 +185,15 @@ private:
         int32_t type;
     };
     bool UnitsHold(const stDeviceSetting& record, int positions) const;
+    // The longest run of plain steps over adjacent columns no other step touches is kept column by
+    // column (the lane), so a row's values of it are taken in straight loops over the columns. While
+    // the lane is active its columns' accumulators are only current after LaneStore.
+    void PlanLane(int positions);
+    bool LaneHolds(const stDeviceSetting& record) const;
+    void LaneLoad();
+    void LaneStore() const;
+    void LaneRelease();
+    void AddLaneRow(const int32_t* values, int64_t record);
     // Plans positions from..positions-1 anew (the whole plan when from is 0).
     void MakePlan(const stDeviceSetting& record, int positions, int from);
     void AddMeasuredSample(const stDataColumn& entry, const stUnitSetting& unit,
@@ -193,9 +202,23 @@ private:
                            const stUnitSetting& unit, const stChannelSetting* channel) const;
     int Positions() const;
 
+    struct Lane {
+        int from = 0;  // first position
+        int count = 0;
+        int column = 0;  // column of the first position
+        bool active = false;
+        std::vector<int32_t> maximum, minimum, rawMaximum, rawMinimum;
+        std::vector<int64_t> maximumPosition, minimumPosition, rawMaximumPosition, rawMinimumPosition;
+        std::vector<int64_t> sum;
+        std::vector<double> sumSquares, rawSum, rawSumSquares;
+        std::vector<uint32_t> rejected;
+    };
+
     int m_columns = 0;
     int m_rows = 0;
-    std::vector<stCalcAccum> m_accums;
+    // Mutable for LaneStore: the readers bring the lane's columns up to date.
+    mutable std::vector<stCalcAccum> m_accums;
+    Lane m_lane;
     std::vector<PlanStep> m_plan;  // one step a position
     std::vector<PlanUnit> m_planUnits;
     const stDeviceSetting* m_planRecord = nullptr;
