@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <system_error>
@@ -153,6 +155,28 @@ uint32_t Crc32cUpdate(uint32_t reg, const void* bytes, std::size_t length) {
     return fastest(reg, bytes, length);
 }
 
+namespace {
+// a·b mod P of reflected polynomials (bit 31 is x^0).
+uint32_t MulModReflected(uint32_t a, uint32_t b) {
+    uint32_t product = 0;
+    for (uint32_t m = 1u << 31; m != 0; m >>= 1) {
+        if ((a & m) != 0) product ^= b;
+        b = (b & 1) != 0 ? (b >> 1) ^ Crc32c::kPolynomial : b >> 1;
+    }
+    return product;
+}
+}  // namespace
+
+uint32_t Crc32cShift(uint32_t reg, uint64_t zeroBytes) {
+    uint32_t power = 1u << 31;   // x^0
+    uint32_t square = 1u << 30;  // x^1, squared per bit of the exponent
+    for (uint64_t e = 8 * zeroBytes; e != 0; e >>= 1) {
+        if ((e & 1) != 0) power = MulModReflected(power, square);
+        square = MulModReflected(square, square);
+    }
+    return MulModReflected(power, reg);
+}
+
 }  // namespace kx
 
 Crc32c::Crc32c() {
@@ -202,33 +226,155 @@ uint32_t Crc32c::ComputeFile(const std::wstring& path, int64_t headerSize) {
     return reg;
 }
 
+namespace {
+
+// Reads every other piece of a file's data part, from the second on, on a thread of its own, and
+// takes each one's register from 0 while the caller reads and takes the pieces between: both
+// reading and the CRC are split over two cores, and the bytes stay in the cache of the core that
+// read them (a thread that only read, handing its buffers over, lost more on the move of the bytes
+// between cores than it hid). The caller joins the pieces in file order: Update(r, AB) =
+// Shift(r, |B|) xor Update(0, B) continued over A's register.
+class OddPieceReader {
+public:
+    static constexpr int64_t kFailed = -2;
+
+    OddPieceReader(kx::CReadFile& file, int64_t start, int64_t total, std::size_t piece)
+        : m_file(file),
+          m_start(start),
+          m_total(total),
+          m_piece(piece),
+          m_count((total + static_cast<int64_t>(piece) - 1) / static_cast<int64_t>(piece)),
+          m_values(static_cast<std::size_t>(m_count)),
+          m_buffer(piece) {
+        m_worker = std::thread([this] { Run(); });
+    }
+    ~OddPieceReader() {
+        m_stop.store(true, std::memory_order_release);
+        m_worker.join();
+    }
+    OddPieceReader(const OddPieceReader&) = delete;
+    OddPieceReader& operator=(const OddPieceReader&) = delete;
+
+    int64_t Count() const { return m_count; }
+    // Waits for odd piece k; false when it could not be read in full.
+    bool Wait(int64_t k, uint32_t& value) {
+        m_taken.store(k, std::memory_order_release);
+        int64_t done;
+        while ((done = m_done.load(std::memory_order_acquire)) < k && done != kFailed)
+            std::this_thread::yield();
+        if (done == kFailed && m_failedAt <= k) return false;
+        value = m_values[static_cast<std::size_t>(k)];
+        return true;
+    }
+
+private:
+    // Pieces read ahead of the caller at most (a cancel wastes no more).
+    static constexpr int64_t kLead = 8;
+
+    void Run() {
+        for (int64_t k = 1; k < m_count; k += 2) {
+            while (k - m_taken.load(std::memory_order_acquire) > kLead) {
+                if (m_stop.load(std::memory_order_acquire)) return;
+                std::this_thread::yield();
+            }
+            if (m_stop.load(std::memory_order_acquire)) return;
+            const int64_t at = k * static_cast<int64_t>(m_piece);
+            const std::size_t want = static_cast<std::size_t>(std::min<int64_t>(m_total - at, m_piece));
+            if (!m_file.Seek(m_start + at) ||
+                m_file.Read(m_buffer.data(), want) != static_cast<int64_t>(want)) {
+                m_failedAt = k;
+                m_done.store(kFailed, std::memory_order_release);
+                return;
+            }
+            m_values[static_cast<std::size_t>(k)] = kx::Crc32cUpdate(0, m_buffer.data(), want);
+            m_done.store(k, std::memory_order_release);
+        }
+    }
+
+    kx::CReadFile& m_file;
+    const int64_t m_start;
+    const int64_t m_total;
+    const std::size_t m_piece;
+    const int64_t m_count;
+    std::vector<uint32_t> m_values;  // odd pieces' registers from 0
+    std::vector<uint8_t> m_buffer;
+    int64_t m_failedAt = 0;  // written before m_done turns kFailed
+    std::atomic<int64_t> m_done{-1};
+    std::atomic<int64_t> m_taken{0};
+    std::atomic<bool> m_stop{false};
+    std::thread m_worker;
+};
+
+}  // namespace
+
 uint32_t Crc32c::ComputeDataPart(const std::wstring& path, int64_t start, int64_t end,
                                  const ProgressCallback& callback) {
     // The data part is read eight of its blocks at a time straight into one buffer (no stream
     // buffer between), which still fits the processor's second-level cache for the CRC after it;
-    // the progress callback follows every block. The file is opened for sequential reading: the
-    // system reads ahead while the CRC runs. (A reader thread of its own, measured, lost more on
-    // the hand-over of its buffers between cores than it hid.)
+    // the progress callback follows every block, in file order, from the caller's thread. The file
+    // is opened for sequential reading. Beyond a few pieces a second thread reads and takes every
+    // other piece (OddPieceReader).
     constexpr std::size_t kReadBytes = 8 * kBlockSize;
     m_status = kx::CrcStatus::Failed;
     kx::CReadFile file;
     if (start < 0 || end < start || !file.Open(path, true) || !file.Seek(start)) return 0;
     const int64_t total = end - start;
     int64_t remaining = total;
-    std::vector<uint8_t> buffer(static_cast<std::size_t>(std::min<int64_t>(total, kReadBytes)));
-    while (remaining > 0) {
-        const std::size_t want = static_cast<std::size_t>(std::min<int64_t>(remaining, kReadBytes));
-        const int64_t got = file.Read(buffer.data(), want);
-        if (got <= 0) return 0;  // read error, or the file shrank under us: never a checksum
-        for (std::size_t at = 0; at < static_cast<std::size_t>(got); at += kBlockSize) {
-            const std::size_t n = std::min(static_cast<std::size_t>(got) - at, kBlockSize);
-            m_register = ProcessBytes(buffer.data() + at, static_cast<int64_t>(n), m_register);
-            remaining -= static_cast<int64_t>(n);
+    // Progress over the blocks of n bytes just taken; false when the callback cancels.
+    const auto advance = [&](std::size_t n) {
+        for (std::size_t at = 0; at < n; at += kBlockSize) {
+            remaining -= static_cast<int64_t>(std::min(n - at, kBlockSize));
             if (callback &&
-                callback(static_cast<uint32_t>(total - remaining), static_cast<uint32_t>(total)) == 1) {
-                m_status = kx::CrcStatus::Cancelled;
-                return kCancelled;
+                callback(static_cast<uint32_t>(total - remaining), static_cast<uint32_t>(total)) == 1)
+                return false;
+        }
+        return true;
+    };
+    const auto take = [&](const uint8_t* bytes, std::size_t n) {
+        for (std::size_t at = 0; at < n; at += kBlockSize) {
+            const std::size_t b = std::min(n - at, kBlockSize);
+            m_register = ProcessBytes(bytes + at, static_cast<int64_t>(b), m_register);
+            if (!advance(b)) return false;
+        }
+        return true;
+    };
+    const auto cancelled = [this] {
+        m_status = kx::CrcStatus::Cancelled;
+        return kCancelled;
+    };
+    std::vector<uint8_t> buffer(static_cast<std::size_t>(std::min<int64_t>(total, kReadBytes)));
+
+    kx::CReadFile second;
+    std::unique_ptr<OddPieceReader> odd;
+    if (total > 4 * static_cast<int64_t>(kReadBytes) && second.Open(path, true)) {
+        try {
+            odd = std::make_unique<OddPieceReader>(second, start, total, kReadBytes);
+        } catch (const std::system_error&) {
+            // No thread to be had: one thread reads everything below.
+        }
+    }
+    if (odd) {
+        for (int64_t k = 0; k < odd->Count(); ++k) {
+            const int64_t at = k * static_cast<int64_t>(kReadBytes);
+            const std::size_t want = static_cast<std::size_t>(std::min<int64_t>(total - at, kReadBytes));
+            if ((k & 1) == 0) {
+                // A short piece: read error, or the file shrank under us: never a checksum.
+                if (!file.Seek(start + at) || file.Read(buffer.data(), want) != static_cast<int64_t>(want))
+                    return 0;
+                if (!take(buffer.data(), want)) return cancelled();
+            } else {
+                uint32_t value = 0;
+                if (!odd->Wait(k, value)) return 0;
+                m_register = kx::Crc32cShift(m_register, want) ^ value;
+                if (!advance(want)) return cancelled();
             }
+        }
+    } else {
+        while (remaining > 0) {
+            const std::size_t want = static_cast<std::size_t>(std::min<int64_t>(remaining, kReadBytes));
+            const int64_t got = file.Read(buffer.data(), want);
+            if (got <= 0) return 0;  // read error, or the file shrank under us: never a checksum
+            if (!take(buffer.data(), static_cast<std::size_t>(got))) return cancelled();
         }
     }
     m_status = kx::CrcStatus::Ok;
