@@ -155,9 +155,8 @@ uint32_t Crc32cUpdate(uint32_t reg, const void* bytes, std::size_t length) {
     return fastest(reg, bytes, length);
 }
 
-namespace {
 // a·b mod P of reflected polynomials (bit 31 is x^0).
-uint32_t MulModReflected(uint32_t a, uint32_t b) {
+uint32_t Crc32cMultiply(uint32_t a, uint32_t b) {
     uint32_t product = 0;
     for (uint32_t m = 1u << 31; m != 0; m >>= 1) {
         if ((a & m) != 0) product ^= b;
@@ -165,16 +164,15 @@ uint32_t MulModReflected(uint32_t a, uint32_t b) {
     }
     return product;
 }
-}  // namespace
 
 uint32_t Crc32cShift(uint32_t reg, uint64_t zeroBytes) {
     uint32_t power = 1u << 31;   // x^0
     uint32_t square = 1u << 30;  // x^1, squared per bit of the exponent
     for (uint64_t e = 8 * zeroBytes; e != 0; e >>= 1) {
-        if ((e & 1) != 0) power = MulModReflected(power, square);
-        square = MulModReflected(square, square);
+        if ((e & 1) != 0) power = Crc32cMultiply(power, square);
+        square = Crc32cMultiply(square, square);
     }
-    return MulModReflected(power, reg);
+    return Crc32cMultiply(power, reg);
 }
 
 }  // namespace kx
@@ -228,79 +226,96 @@ uint32_t Crc32c::ComputeFile(const std::wstring& path, int64_t headerSize) {
 
 namespace {
 
-// Reads every other piece of a file's data part, from the second on, on a thread of its own, and
-// takes each one's register from 0 while the caller reads and takes the pieces between: both
-// reading and the CRC are split over two cores, and the bytes stay in the cache of the core that
-// read them (a thread that only read, handing its buffers over, lost more on the move of the bytes
-// between cores than it hid). The caller joins the pieces in file order: Update(r, AB) =
-// Shift(r, |B|) xor Update(0, B) continued over A's register.
-class OddPieceReader {
+// The pieces of a large data part, read and taken by the caller's thread and one more: each thread
+// claims the next piece nobody has, reads it into a buffer of its own and takes its register from 0,
+// so the bytes stay in the cache of the core that read them (a thread that only read, handing its
+// buffers over, lost more on the move of the bytes between cores than it hid). The caller joins the
+// pieces in file order: Update(r, AB) = Shift(Update(r, A), |B|) xor Update(0, B). While the piece
+// it needs next is still in the other thread's hands it takes further pieces itself, and with none
+// left to take it reads that piece too (whichever reader ends first gives the value): a second
+// thread the system keeps waiting never holds the caller up.
+class PieceReaders {
 public:
-    static constexpr int64_t kFailed = -2;
-
-    OddPieceReader(kx::CReadFile& file, int64_t start, int64_t total, std::size_t piece)
-        : m_file(file),
-          m_start(start),
+    PieceReaders(kx::CReadFile& own, kx::CReadFile& other, int64_t start, int64_t total, std::size_t piece)
+        : m_start(start),
           m_total(total),
           m_piece(piece),
           m_count((total + static_cast<int64_t>(piece) - 1) / static_cast<int64_t>(piece)),
           m_values(static_cast<std::size_t>(m_count)),
-          m_buffer(piece) {
-        m_worker = std::thread([this] { Run(); });
+          m_states(new std::atomic<uint8_t>[m_count]),
+          m_own(own, piece),
+          m_other(other, piece) {
+        for (int64_t k = 0; k < m_count; ++k) m_states[k].store(kOpen, std::memory_order_relaxed);
+        m_worker = std::thread([this] { RunOther(); });
     }
-    ~OddPieceReader() {
+    ~PieceReaders() {
         m_stop.store(true, std::memory_order_release);
         m_worker.join();
     }
-    OddPieceReader(const OddPieceReader&) = delete;
-    OddPieceReader& operator=(const OddPieceReader&) = delete;
+    PieceReaders(const PieceReaders&) = delete;
+    PieceReaders& operator=(const PieceReaders&) = delete;
 
     int64_t Count() const { return m_count; }
-    // Waits for odd piece k; false when it could not be read in full.
-    bool Wait(int64_t k, uint32_t& value) {
-        m_taken.store(k, std::memory_order_release);
-        int64_t done;
-        while ((done = m_done.load(std::memory_order_acquire)) < k && done != kFailed)
-            std::this_thread::yield();
-        if (done == kFailed && m_failedAt <= k) return false;
+    // Piece k's register from 0; false when it could not be read in full (a read error, or a file
+    // that ended early). Pieces before k must have been asked for.
+    bool Take(int64_t k, uint32_t& value) {
+        while (m_states[k].load(std::memory_order_acquire) == kOpen)
+            if (!ClaimAndRead(m_own, k + kLead)) Read(m_own, k);
+        uint8_t state;
+        while ((state = m_states[k].load(std::memory_order_acquire)) == kBusy) std::this_thread::yield();
+        m_taken.store(k + 1, std::memory_order_release);
         value = m_values[static_cast<std::size_t>(k)];
-        return true;
+        return state == kDone;
     }
 
 private:
-    // Pieces read ahead of the caller at most (a cancel wastes no more).
+    enum : uint8_t { kOpen, kBusy, kDone, kFailed };  // kBusy: its value being stored
+    // Pieces claimed ahead of the caller at most (a cancel wastes no more).
     static constexpr int64_t kLead = 8;
 
-    void Run() {
-        for (int64_t k = 1; k < m_count; k += 2) {
-            while (k - m_taken.load(std::memory_order_acquire) > kLead) {
-                if (m_stop.load(std::memory_order_acquire)) return;
+    struct Reader {
+        Reader(kx::CReadFile& f, std::size_t piece) : file(f), buffer(piece) {}
+        kx::CReadFile& file;
+        std::vector<uint8_t> buffer;
+    };
+
+    // Claims the next piece nobody has claimed, up to limit, and reads it; false when there was none.
+    bool ClaimAndRead(Reader& reader, int64_t limit) {
+        int64_t k = m_next.load(std::memory_order_acquire);
+        if (k >= m_count || k > limit || !m_next.compare_exchange_strong(k, k + 1)) return false;
+        Read(reader, k);
+        return true;
+    }
+    // Reads piece k; the first reader to end stores what it found.
+    void Read(Reader& reader, int64_t k) {
+        const int64_t at = k * static_cast<int64_t>(m_piece);
+        const std::size_t want = static_cast<std::size_t>(std::min<int64_t>(m_total - at, m_piece));
+        const bool read = reader.file.Seek(m_start + at) &&
+                          reader.file.Read(reader.buffer.data(), want) == static_cast<int64_t>(want);
+        const uint32_t value = read ? kx::Crc32cUpdate(0, reader.buffer.data(), want) : 0;
+        uint8_t open = kOpen;
+        if (!m_states[k].compare_exchange_strong(open, kBusy, std::memory_order_acq_rel)) return;
+        m_values[static_cast<std::size_t>(k)] = value;
+        m_states[k].store(read ? kDone : kFailed, std::memory_order_release);
+    }
+
+    void RunOther() {
+        while (!m_stop.load(std::memory_order_acquire) && m_next.load(std::memory_order_acquire) < m_count) {
+            if (!ClaimAndRead(m_other, m_taken.load(std::memory_order_acquire) + kLead))
                 std::this_thread::yield();
-            }
-            if (m_stop.load(std::memory_order_acquire)) return;
-            const int64_t at = k * static_cast<int64_t>(m_piece);
-            const std::size_t want = static_cast<std::size_t>(std::min<int64_t>(m_total - at, m_piece));
-            if (!m_file.Seek(m_start + at) ||
-                m_file.Read(m_buffer.data(), want) != static_cast<int64_t>(want)) {
-                m_failedAt = k;
-                m_done.store(kFailed, std::memory_order_release);
-                return;
-            }
-            m_values[static_cast<std::size_t>(k)] = kx::Crc32cUpdate(0, m_buffer.data(), want);
-            m_done.store(k, std::memory_order_release);
         }
     }
 
-    kx::CReadFile& m_file;
     const int64_t m_start;
     const int64_t m_total;
     const std::size_t m_piece;
     const int64_t m_count;
-    std::vector<uint32_t> m_values;  // odd pieces' registers from 0
-    std::vector<uint8_t> m_buffer;
-    int64_t m_failedAt = 0;  // written before m_done turns kFailed
-    std::atomic<int64_t> m_done{-1};
-    std::atomic<int64_t> m_taken{0};
+    std::vector<uint32_t> m_values;  // written by the piece's reader before its state turns kDone
+    std::unique_ptr<std::atomic<uint8_t>[]> m_states;
+    Reader m_own;
+    Reader m_other;
+    std::atomic<int64_t> m_next{0};   // the first piece nobody has claimed
+    std::atomic<int64_t> m_taken{0};  // pieces the caller has joined
     std::atomic<bool> m_stop{false};
     std::thread m_worker;
 };
@@ -312,8 +327,8 @@ uint32_t Crc32c::ComputeDataPart(const std::wstring& path, int64_t start, int64_
     // The data part is read eight of its blocks at a time straight into one buffer (no stream
     // buffer between), which still fits the processor's second-level cache for the CRC after it;
     // the progress callback follows every block, in file order, from the caller's thread. The file
-    // is opened for sequential reading. Beyond a few pieces a second thread reads and takes every
-    // other piece (OddPieceReader).
+    // is opened for sequential reading. Beyond a few pieces a second thread shares the reading and
+    // the CRC (PieceReaders).
     constexpr std::size_t kReadBytes = 8 * kBlockSize;
     m_status = kx::CrcStatus::Failed;
     kx::CReadFile file;
@@ -330,51 +345,43 @@ uint32_t Crc32c::ComputeDataPart(const std::wstring& path, int64_t start, int64_
         }
         return true;
     };
-    const auto take = [&](const uint8_t* bytes, std::size_t n) {
-        for (std::size_t at = 0; at < n; at += kBlockSize) {
-            const std::size_t b = std::min(n - at, kBlockSize);
-            m_register = ProcessBytes(bytes + at, static_cast<int64_t>(b), m_register);
-            if (!advance(b)) return false;
-        }
-        return true;
-    };
     const auto cancelled = [this] {
         m_status = kx::CrcStatus::Cancelled;
         return kCancelled;
     };
-    std::vector<uint8_t> buffer(static_cast<std::size_t>(std::min<int64_t>(total, kReadBytes)));
 
     kx::CReadFile second;
-    std::unique_ptr<OddPieceReader> odd;
+    std::unique_ptr<PieceReaders> pieces;
     if (total > 4 * static_cast<int64_t>(kReadBytes) && second.Open(path, true)) {
         try {
-            odd = std::make_unique<OddPieceReader>(second, start, total, kReadBytes);
+            pieces = std::make_unique<PieceReaders>(file, second, start, total, kReadBytes);
         } catch (const std::system_error&) {
             // No thread to be had: one thread reads everything below.
         }
     }
-    if (odd) {
-        for (int64_t k = 0; k < odd->Count(); ++k) {
-            const int64_t at = k * static_cast<int64_t>(kReadBytes);
-            const std::size_t want = static_cast<std::size_t>(std::min<int64_t>(total - at, kReadBytes));
-            if ((k & 1) == 0) {
-                // A short piece: read error, or the file shrank under us: never a checksum.
-                if (!file.Seek(start + at) || file.Read(buffer.data(), want) != static_cast<int64_t>(want))
-                    return 0;
-                if (!take(buffer.data(), want)) return cancelled();
-            } else {
-                uint32_t value = 0;
-                if (!odd->Wait(k, value)) return 0;
-                m_register = kx::Crc32cShift(m_register, want) ^ value;
-                if (!advance(want)) return cancelled();
-            }
+    if (pieces) {
+        const uint32_t fullShift = kx::Crc32cShift(1u << 31, kReadBytes);  // x^(8·piece)
+        for (int64_t k = 0; k < pieces->Count(); ++k) {
+            const std::size_t n = static_cast<std::size_t>(
+                std::min<int64_t>(total - k * static_cast<int64_t>(kReadBytes), kReadBytes));
+            uint32_t value = 0;
+            if (!pieces->Take(k, value)) return 0;  // never a checksum of what could not be read
+            m_register = (n == kReadBytes ? kx::Crc32cMultiply(fullShift, m_register)
+                                          : kx::Crc32cShift(m_register, n)) ^
+                         value;
+            if (!advance(n)) return cancelled();
         }
     } else {
+        std::vector<uint8_t> buffer(static_cast<std::size_t>(std::min<int64_t>(total, kReadBytes)));
         while (remaining > 0) {
             const std::size_t want = static_cast<std::size_t>(std::min<int64_t>(remaining, kReadBytes));
             const int64_t got = file.Read(buffer.data(), want);
             if (got <= 0) return 0;  // read error, or the file shrank under us: never a checksum
-            if (!take(buffer.data(), static_cast<std::size_t>(got))) return cancelled();
+            for (std::size_t at = 0; at < static_cast<std::size_t>(got); at += kBlockSize) {
+                const std::size_t b = std::min(static_cast<std::size_t>(got) - at, kBlockSize);
+                m_register = ProcessBytes(buffer.data() + at, static_cast<int64_t>(b), m_register);
+                if (!advance(b)) return cancelled();
+            }
         }
     }
     m_status = kx::CrcStatus::Ok;

@@ -209,12 +209,12 @@ TEST(Crc32c, ShiftEqualsTheRegisterOverZeroBytes) {
 }
 
 // Data parts of many pieces are read by two threads: the value, the progress sequence (every
-// block once, in file order), a cancel in a piece the second thread read and a file cut short
+// block once, in file order), a cancel within the second piece and a file cut short
 // during the pass must come out as from one reader.
 TEST(Crc32c, LargeDataPartsKeepValueProgressCancelAndFailure) {
     TempFolder dir;
     const std::wstring path = dir.File(L"big.QZV");
-    const std::string file = MakeDataFile(5 * 1000 * 1000 + 17);
+    const std::string file = MakeDataFile(12 * 1000 * 1000 + 17);
     const std::size_t h = HeaderSizeOf(file);
     WriteBytes(path, file);
     const int64_t start = static_cast<int64_t>(h);
@@ -247,14 +247,15 @@ TEST(Crc32c, LargeDataPartsKeepValueProgressCancelAndFailure) {
     EXPECT_EQ(cancelled.GetStatus(), CrcStatus::Cancelled);
     EXPECT_EQ(calls, 12);
 
-    // Cut to half after the first block: the pieces beyond can no longer be read in full.
+    // Cut to 1 MB at the first block: no more than ten pieces are claimed before two are joined, so the
+    // eleventh is read after the cut and can no longer be read in full.
     Crc32c cut;
     bool once = false;
     EXPECT_EQ(cut.ComputeDataPart(path,
                                   start,
                                   end,
                                   [&](uint32_t, uint32_t) {
-                                      if (!once) WriteBytes(path, file.substr(0, file.size() / 2));
+                                      if (!once) WriteBytes(path, file.substr(0, 1000 * 1000));
                                       once = true;
                                       return 0;
                                   }),
