@@ -140,6 +140,17 @@ CCalculationEx::CCalculationEx(int columns, CSettingParam* settings) : m_setting
         m_columns = r->dummyColumns != 0 ? r->dataOrderEnd : r->dataOrderCount;
     m_columns = std::max(m_columns, 0);
     m_accums.resize(static_cast<size_t>(m_columns));
+    m_readCopies.resize(static_cast<size_t>(m_columns));
+    const size_t n = static_cast<size_t>(m_columns);
+    for (auto* v : {&m_lane.maximum, &m_lane.minimum, &m_lane.rawMaximum, &m_lane.rawMinimum}) v->resize(n);
+    for (auto* v : {&m_lane.maximumPosition,
+                    &m_lane.minimumPosition,
+                    &m_lane.rawMaximumPosition,
+                    &m_lane.rawMinimumPosition,
+                    &m_lane.sum})
+        v->resize(n);
+    for (auto* v : {&m_lane.sumSquares, &m_lane.rawSum, &m_lane.rawSumSquares}) v->resize(n);
+    m_lane.rejected.resize(n);
     Reset();
 }
 
@@ -164,8 +175,10 @@ void CCalculationEx::Reset() {
 
 const stCalcAccum* CCalculationEx::GetAccumulator(int column) const {
     if (column < 0 || column >= m_columns) return nullptr;
-    LaneStore();
-    return &m_accums[static_cast<size_t>(column)];
+    // A copy of the reader's own: readers never write what AddSample works on.
+    stCalcAccum& copy = m_readCopies[static_cast<size_t>(column)];
+    copy = AccumulatorOf(column);
+    return &copy;
 }
 
 const ChannelStatistics* CCalculationEx::GetCalcStatistics(int k) const {
@@ -334,19 +347,10 @@ void CCalculationEx::PlanLane(int positions) {
         if (i >= bestFrom && i < bestFrom + bestCount) continue;
         if (step.kind != StepKind::kNone && step.column >= first && step.column < first + bestCount) return;
     }
+    // The arrays hold every column (the constructor sized them): no plan moves them.
     m_lane.from = bestFrom;
     m_lane.count = bestCount;
     m_lane.column = first;
-    const size_t n = static_cast<size_t>(bestCount);
-    for (auto* v : {&m_lane.maximum, &m_lane.minimum, &m_lane.rawMaximum, &m_lane.rawMinimum}) v->resize(n);
-    for (auto* v : {&m_lane.maximumPosition,
-                    &m_lane.minimumPosition,
-                    &m_lane.rawMaximumPosition,
-                    &m_lane.rawMinimumPosition,
-                    &m_lane.sum})
-        v->resize(n);
-    for (auto* v : {&m_lane.sumSquares, &m_lane.rawSum, &m_lane.rawSumSquares}) v->resize(n);
-    m_lane.rejected.resize(n);
 }
 
 // The step loop's test for each of the lane's positions: the entry as planned, nothing converts.
@@ -382,30 +386,37 @@ void CCalculationEx::LaneLoad() {
     l.active = true;
 }
 
-void CCalculationEx::LaneStore() const {
+stCalcAccum CCalculationEx::AccumulatorOf(int column) const {
     const Lane& l = m_lane;
-    if (!l.active) return;
-    for (int j = 0; j < l.count; ++j) {
-        stCalcAccum& a = m_accums[static_cast<size_t>(l.column + j)];
-        const size_t k = static_cast<size_t>(j);
-        a.maximum = l.maximum[k];
-        a.minimum = l.minimum[k];
-        a.rawMaximum = l.rawMaximum[k];
-        a.rawMinimum = l.rawMinimum[k];
-        a.maximumPosition = l.maximumPosition[k];
-        a.minimumPosition = l.minimumPosition[k];
-        a.rawMaximumPosition = l.rawMaximumPosition[k];
-        a.rawMinimumPosition = l.rawMinimumPosition[k];
-        a.sum = l.sum[k];
-        a.sumSquares = l.sumSquares[k];
-        a.rawSum = l.rawSum[k];
-        a.rawSumSquares = l.rawSumSquares[k];
-        a.rejected = l.rejected[k];
-    }
+    const int j = column - l.column;
+    if (!l.active || j < 0 || j >= l.count) return m_accums[static_cast<size_t>(column)];
+    stCalcAccum a;
+    LaneColumn(j, a);
+    return a;
+}
+
+void CCalculationEx::LaneColumn(int j, stCalcAccum& a) const {
+    const Lane& l = m_lane;
+    const size_t k = static_cast<size_t>(j);
+    a.maximum = l.maximum[k];
+    a.minimum = l.minimum[k];
+    a.rawMaximum = l.rawMaximum[k];
+    a.rawMinimum = l.rawMinimum[k];
+    a.maximumPosition = l.maximumPosition[k];
+    a.minimumPosition = l.minimumPosition[k];
+    a.rawMaximumPosition = l.rawMaximumPosition[k];
+    a.rawMinimumPosition = l.rawMinimumPosition[k];
+    a.sum = l.sum[k];
+    a.sumSquares = l.sumSquares[k];
+    a.rawSum = l.rawSum[k];
+    a.rawSumSquares = l.rawSumSquares[k];
+    a.rejected = l.rejected[k];
 }
 
 void CCalculationEx::LaneRelease() {
-    LaneStore();
+    if (m_lane.active)
+        for (int j = 0; j < m_lane.count; ++j)
+            LaneColumn(j, m_accums[static_cast<size_t>(m_lane.column + j)]);
     m_lane.active = false;
 }
 
@@ -593,8 +604,7 @@ int CCalculationEx::AddCalcSamples(const int32_t* row, int64_t record) {
 int32_t CCalculationEx::GetChannelResult(int column, int statistic) const {
     if (column < 0 || column >= m_columns) return kBadColumn;
     if (m_rows == 0) return kNoValue;
-    LaneStore();
-    const stCalcAccum copy = m_accums[static_cast<size_t>(column)];
+    const stCalcAccum copy = AccumulatorOf(column);
     return ComputeStatistic(copy, m_rows, statistic);
 }
 
@@ -626,14 +636,13 @@ void CCalculationEx::GetAllResults(const int32_t* source, int32_t* target, int s
                                    int fileKind) const {
     if (!source || !target || !m_settings || !m_settings->GetRecord()) return;
     const stDeviceSetting& r = *m_settings->GetRecord();
-    LaneStore();
     // The rows hold one value per column: positions beyond the accumulators are left alone.
     const int n = std::min(Positions(), m_columns);
     int shift = 0;
     const uint32_t base = static_cast<uint32_t>(m_rows);
     for (int i = 0; i < n; ++i) {
         const int32_t kind = r.dataOrder[static_cast<size_t>(i)].kind;
-        const stCalcAccum& a = m_accums[static_cast<size_t>(i)];
+        const stCalcAccum a = AccumulatorOf(i);
         bool statisticHere = false;
         switch (kind) {
             case kx::kDataLogic:

@@ -187,12 +187,15 @@ private:
     bool UnitsHold(const stDeviceSetting& record, int positions) const;
     // The longest run of plain steps over adjacent columns no other step touches is kept column by
     // column (the lane), so a row's values of it are taken in straight loops over the columns. While
-    // the lane is active its columns' accumulators are only current after LaneStore.
+    // the lane is active its columns' values live in the lane alone (AccumulatorOf reads either).
+    // The lane's arrays are sized once, for every column: a reader on another thread never meets
+    // storage that moved.
     void PlanLane(int positions);
     bool LaneHolds(const stDeviceSetting& record) const;
     void LaneLoad();
-    void LaneStore() const;
+    void LaneColumn(int j, stCalcAccum& accum) const;
     void LaneRelease();
+    stCalcAccum AccumulatorOf(int column) const;
     void AddLaneRow(const int32_t* values, int64_t record);
     // Plans positions from..positions-1 anew (the whole plan when from is 0).
     void MakePlan(const stDeviceSetting& record, int positions, int from);
@@ -216,10 +219,10 @@ private:
 
     int m_columns = 0;
     int m_rows = 0;
-    // Mutable for LaneStore: the readers bring the lane's columns up to date.
-    mutable std::vector<stCalcAccum> m_accums;
+    std::vector<stCalcAccum> m_accums;
     Lane m_lane;
-    std::vector<PlanStep> m_plan;  // one step a position
+    mutable std::vector<stCalcAccum> m_readCopies;  // what GetAccumulator answers
+    std::vector<PlanStep> m_plan;                   // one step a position
     std::vector<PlanUnit> m_planUnits;
     const stDeviceSetting* m_planRecord = nullptr;
     const stUnitSetting* m_planUnitSlots = nullptr;
