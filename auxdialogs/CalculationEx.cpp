@@ -140,6 +140,17 @@ CCalculationEx::CCalculationEx(int columns, CSettingParam* settings) : m_setting
         m_columns = r->dummyColumns != 0 ? r->dataOrderEnd : r->dataOrderCount;
     m_columns = std::max(m_columns, 0);
     m_accums.resize(static_cast<size_t>(m_columns));
+    m_readCopies.resize(static_cast<size_t>(m_columns));
+    const size_t n = static_cast<size_t>(m_columns);
+    for (auto* v : {&m_lane.maximum, &m_lane.minimum, &m_lane.rawMaximum, &m_lane.rawMinimum}) v->resize(n);
+    for (auto* v : {&m_lane.maximumPosition,
+                    &m_lane.minimumPosition,
+                    &m_lane.rawMaximumPosition,
+                    &m_lane.rawMinimumPosition,
+                    &m_lane.sum})
+        v->resize(n);
+    for (auto* v : {&m_lane.sumSquares, &m_lane.rawSum, &m_lane.rawSumSquares}) v->resize(n);
+    m_lane.rejected.resize(n);
     Reset();
 }
 
@@ -151,6 +162,7 @@ int CCalculationEx::Positions() const {
 
 void CCalculationEx::Reset() {
     m_rows = 0;
+    m_lane.active = false;  // loaded again, empty, by the next row
     for (stCalcAccum& a : m_accums) a.Clear();
     if (!m_settings) return;
     m_calc.resize(m_settings->calcChannels.size());
@@ -163,7 +175,10 @@ void CCalculationEx::Reset() {
 
 const stCalcAccum* CCalculationEx::GetAccumulator(int column) const {
     if (column < 0 || column >= m_columns) return nullptr;
-    return &m_accums[static_cast<size_t>(column)];
+    // A copy of the reader's own: readers never write what AddSample works on.
+    stCalcAccum& copy = m_readCopies[static_cast<size_t>(column)];
+    copy = AccumulatorOf(column);
+    return &copy;
 }
 
 const ChannelStatistics* CCalculationEx::GetCalcStatistics(int k) const {
@@ -199,7 +214,22 @@ int CCalculationEx::AddSample(const int32_t* row, int64_t record) {
     const int positions = Positions();
     if (!UnitsHold(*r, positions)) MakePlan(*r, positions, 0);
     const int32_t fileKind = r->fileKind;
+    // The lane's positions, when it takes this row's values of them.
+    int laneFrom = -1;
+    int laneTo = -1;
+    if (m_lane.count > 0 && fileKind != 2 && LaneHolds(*r)) {
+        if (!m_lane.active) LaneLoad();
+        AddLaneRow(row + m_lane.column, record);
+        laneFrom = m_lane.from;
+        laneTo = m_lane.from + m_lane.count;
+    } else {
+        LaneRelease();
+    }
     for (int i = 0; i < positions; ++i) {
+        if (i == laneFrom) {
+            i = laneTo - 1;
+            continue;
+        }
         const stDataColumn& entry = r->dataOrder[static_cast<size_t>(i)];
         const PlanStep* step = &m_plan[static_cast<size_t>(i)];
         if (!StepStillFits(step->entry, entry)) {
@@ -247,6 +277,7 @@ bool CCalculationEx::UnitsHold(const stDeviceSetting& r, int positions) const {
 }
 
 void CCalculationEx::MakePlan(const stDeviceSetting& r, int positions, int from) {
+    LaneRelease();
     if (from == 0) {
         m_planUnits.clear();
         m_planRecord = &r;
@@ -287,6 +318,174 @@ void CCalculationEx::MakePlan(const stDeviceSetting& r, int positions, int from)
                     PlanUnit{step.unit, step.unit->channels.data(), step.unit->channels.size(), type});
         } else if (entry.kind == kx::kDataLogic) {
             step.kind = StepKind::kLogic;
+        }
+    }
+    PlanLane(positions);
+}
+
+void CCalculationEx::PlanLane(int positions) {
+    // Shorter runs gain nothing over the step loop.
+    constexpr int kShortest = 4;
+    int bestFrom = 0;
+    int bestCount = 0;
+    for (int i = 0; i < positions;) {
+        int j = i;
+        while (j < positions && m_plan[static_cast<size_t>(j)].kind == StepKind::kPlain &&
+               m_plan[static_cast<size_t>(j)].column == m_plan[static_cast<size_t>(i)].column + (j - i))
+            ++j;
+        if (j - i > bestCount) {
+            bestFrom = i;
+            bestCount = j - i;
+        }
+        i = std::max(j, i + 1);
+    }
+    m_lane.count = 0;
+    if (bestCount < kShortest) return;
+    const int first = m_plan[static_cast<size_t>(bestFrom)].column;
+    for (int i = 0; i < positions; ++i) {
+        const PlanStep& step = m_plan[static_cast<size_t>(i)];
+        if (i >= bestFrom && i < bestFrom + bestCount) continue;
+        if (step.kind != StepKind::kNone && step.column >= first && step.column < first + bestCount) return;
+    }
+    // The arrays hold every column (the constructor sized them): no plan moves them.
+    m_lane.from = bestFrom;
+    m_lane.count = bestCount;
+    m_lane.column = first;
+}
+
+// The step loop's test for each of the lane's positions: the entry as planned, nothing converts.
+bool CCalculationEx::LaneHolds(const stDeviceSetting& r) const {
+    bool holds = true;
+    for (int i = m_lane.from; i < m_lane.from + m_lane.count; ++i) {
+        const PlanStep& step = m_plan[static_cast<size_t>(i)];
+        holds &= StepStillFits(step.entry, r.dataOrder[static_cast<size_t>(i)]) &
+                 (step.channel->scalingFunction != kx::kSwitchOn);
+    }
+    return holds;
+}
+
+void CCalculationEx::LaneLoad() {
+    Lane& l = m_lane;
+    for (int j = 0; j < l.count; ++j) {
+        const stCalcAccum& a = m_accums[static_cast<size_t>(l.column + j)];
+        const size_t k = static_cast<size_t>(j);
+        l.maximum[k] = a.maximum;
+        l.minimum[k] = a.minimum;
+        l.rawMaximum[k] = a.rawMaximum;
+        l.rawMinimum[k] = a.rawMinimum;
+        l.maximumPosition[k] = a.maximumPosition;
+        l.minimumPosition[k] = a.minimumPosition;
+        l.rawMaximumPosition[k] = a.rawMaximumPosition;
+        l.rawMinimumPosition[k] = a.rawMinimumPosition;
+        l.sum[k] = a.sum;
+        l.sumSquares[k] = a.sumSquares;
+        l.rawSum[k] = a.rawSum;
+        l.rawSumSquares[k] = a.rawSumSquares;
+        l.rejected[k] = a.rejected;
+    }
+    l.active = true;
+}
+
+stCalcAccum CCalculationEx::AccumulatorOf(int column) const {
+    const Lane& l = m_lane;
+    const int j = column - l.column;
+    if (!l.active || j < 0 || j >= l.count) return m_accums[static_cast<size_t>(column)];
+    stCalcAccum a;
+    LaneColumn(j, a);
+    return a;
+}
+
+void CCalculationEx::LaneColumn(int j, stCalcAccum& a) const {
+    const Lane& l = m_lane;
+    const size_t k = static_cast<size_t>(j);
+    a.maximum = l.maximum[k];
+    a.minimum = l.minimum[k];
+    a.rawMaximum = l.rawMaximum[k];
+    a.rawMinimum = l.rawMinimum[k];
+    a.maximumPosition = l.maximumPosition[k];
+    a.minimumPosition = l.minimumPosition[k];
+    a.rawMaximumPosition = l.rawMaximumPosition[k];
+    a.rawMinimumPosition = l.rawMinimumPosition[k];
+    a.sum = l.sum[k];
+    a.sumSquares = l.sumSquares[k];
+    a.rawSum = l.rawSum[k];
+    a.rawSumSquares = l.rawSumSquares[k];
+    a.rejected = l.rejected[k];
+}
+
+void CCalculationEx::LaneRelease() {
+    if (m_lane.active)
+        for (int j = 0; j < m_lane.count; ++j)
+            LaneColumn(j, m_accums[static_cast<size_t>(m_lane.column + j)]);
+    m_lane.active = false;
+}
+
+// What stCalcAccum::AddSame and the plain step's mark test do, column by column: one pass finds
+// whether any value is a possible mark or moves an extreme, the sums then run in a straight loop and
+// only rows that move an extreme (or hold a mark) take the per-value branches.
+void CCalculationEx::AddLaneRow(const int32_t* v, int64_t record) {
+    Lane& l = m_lane;
+    const int n = l.count;
+    int32_t* mx = l.maximum.data();
+    int32_t* mn = l.minimum.data();
+    int32_t* rmx = l.rawMaximum.data();
+    int32_t* rmn = l.rawMinimum.data();
+    int odd = 0;
+    int moved = 0;
+    for (int j = 0; j < n; ++j) {
+        const int32_t x = v[j];
+        odd |= (x <= kx::kRawUnder16) | (x >= kx::kRawOver16);
+        moved |= (x > mx[j]) | (x < mn[j]) | (x > rmx[j]) | (x < rmn[j]);
+    }
+    int64_t* sum = l.sum.data();
+    double* sumSquares = l.sumSquares.data();
+    double* rawSum = l.rawSum.data();
+    double* rawSumSquares = l.rawSumSquares.data();
+    if (odd == 0) {
+        for (int j = 0; j < n; ++j) {
+            const double d = v[j];
+            rawSum[j] += d;
+            rawSumSquares[j] += d * d;
+            sum[j] += v[j];
+            sumSquares[j] += d * d;
+        }
+        if (moved == 0) return;
+    }
+    for (int j = 0; j < n; ++j) {
+        const int32_t x = v[j];
+        const size_t k = static_cast<size_t>(j);
+        if (odd != 0) {
+            if ((x <= kx::kRawUnder16 || x >= kx::kRawOver16) && kx::IsLevelMarkValue(x, false)) {
+                ++l.rejected[k];
+                continue;
+            }
+            const double d = x;
+            rawSum[j] += d;
+            rawSumSquares[j] += d * d;
+            sum[j] += x;
+            sumSquares[j] += d * d;
+        }
+        if (mx[j] == stCalcAccum::kNoValue) {  // empty: the value starts every extreme
+            mx[j] = mn[j] = rmx[j] = rmn[j] = x;
+            l.maximumPosition[k] = l.minimumPosition[k] = l.rawMaximumPosition[k] = l.rawMinimumPosition[k] =
+                record;
+            continue;
+        }
+        if (x > mx[j]) {
+            mx[j] = x;
+            l.maximumPosition[k] = record;
+        }
+        if (x < mn[j]) {
+            mn[j] = x;
+            l.minimumPosition[k] = record;
+        }
+        if (x > rmx[j]) {
+            rmx[j] = x;
+            l.rawMaximumPosition[k] = record;
+        }
+        if (x < rmn[j]) {
+            rmn[j] = x;
+            l.rawMinimumPosition[k] = record;
         }
     }
 }
@@ -405,7 +604,7 @@ int CCalculationEx::AddCalcSamples(const int32_t* row, int64_t record) {
 int32_t CCalculationEx::GetChannelResult(int column, int statistic) const {
     if (column < 0 || column >= m_columns) return kBadColumn;
     if (m_rows == 0) return kNoValue;
-    const stCalcAccum copy = m_accums[static_cast<size_t>(column)];
+    const stCalcAccum copy = AccumulatorOf(column);
     return ComputeStatistic(copy, m_rows, statistic);
 }
 
@@ -443,7 +642,7 @@ void CCalculationEx::GetAllResults(const int32_t* source, int32_t* target, int s
     const uint32_t base = static_cast<uint32_t>(m_rows);
     for (int i = 0; i < n; ++i) {
         const int32_t kind = r.dataOrder[static_cast<size_t>(i)].kind;
-        const stCalcAccum& a = m_accums[static_cast<size_t>(i)];
+        const stCalcAccum a = AccumulatorOf(i);
         bool statisticHere = false;
         switch (kind) {
             case kx::kDataLogic:

@@ -185,6 +185,18 @@ private:
         int32_t type;
     };
     bool UnitsHold(const stDeviceSetting& record, int positions) const;
+    // The longest run of plain steps over adjacent columns no other step touches is kept column by
+    // column (the lane), so a row's values of it are taken in straight loops over the columns. While
+    // the lane is active its columns' values live in the lane alone (AccumulatorOf reads either).
+    // The lane's arrays are sized once, for every column: a reader on another thread never meets
+    // storage that moved.
+    void PlanLane(int positions);
+    bool LaneHolds(const stDeviceSetting& record) const;
+    void LaneLoad();
+    void LaneColumn(int j, stCalcAccum& accum) const;
+    void LaneRelease();
+    stCalcAccum AccumulatorOf(int column) const;
+    void AddLaneRow(const int32_t* values, int64_t record);
     // Plans positions from..positions-1 anew (the whole plan when from is 0).
     void MakePlan(const stDeviceSetting& record, int positions, int from);
     void AddMeasuredSample(const stDataColumn& entry, const stUnitSetting& unit,
@@ -193,10 +205,24 @@ private:
                            const stUnitSetting& unit, const stChannelSetting* channel) const;
     int Positions() const;
 
+    struct Lane {
+        int from = 0;  // first position
+        int count = 0;
+        int column = 0;  // column of the first position
+        bool active = false;
+        std::vector<int32_t> maximum, minimum, rawMaximum, rawMinimum;
+        std::vector<int64_t> maximumPosition, minimumPosition, rawMaximumPosition, rawMinimumPosition;
+        std::vector<int64_t> sum;
+        std::vector<double> sumSquares, rawSum, rawSumSquares;
+        std::vector<uint32_t> rejected;
+    };
+
     int m_columns = 0;
     int m_rows = 0;
     std::vector<stCalcAccum> m_accums;
-    std::vector<PlanStep> m_plan;  // one step a position
+    Lane m_lane;
+    mutable std::vector<stCalcAccum> m_readCopies;  // what GetAccumulator answers
+    std::vector<PlanStep> m_plan;                   // one step a position
     std::vector<PlanUnit> m_planUnits;
     const stDeviceSetting* m_planRecord = nullptr;
     const stUnitSetting* m_planUnitSlots = nullptr;

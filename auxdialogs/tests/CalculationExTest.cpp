@@ -264,6 +264,84 @@ TEST(CalculationEx, SettingsChangedBetweenRowsAreFollowed) {
     EXPECT_EQ(calc.GetRowCount(), 4);
 }
 
+// Adjacent plain columns are taken column by column; they must end where the step-by-step path
+// ends. The reference reads the same rows through a reversed data order (no two positions in
+// column order), over rows with marks, values beyond the 16-bit span, a column that moves its
+// extreme every row, a channel switched to scaling and back, reads in between and a reset.
+TEST(CalculationEx, AdjacentPlainColumnsMatchTheStepPath) {
+    constexpr int kCols = 8;
+    const auto makeSettings = [](bool reversed) {
+        ParamPtr p = Make(MakeInfo(kModelKelmar, {{kUnitV}}, kCols));
+        stDeviceSetting& r = *p->GetRecord();
+        for (int i = 0; i < kCols; ++i) {
+            const int c = reversed ? kCols - 1 - i : i;
+            stDataColumn& row = r.dataOrder[static_cast<size_t>(i)];
+            row = stDataColumn{};
+            row.kind = kDataAnalog;
+            row.width = 4;
+            row.column = c;
+            row.unit = 0;
+            row.channel = c;
+            row.number = c;
+        }
+        r.dataOrder[kCols] = stDataColumn{};
+        r.dataOrder[kCols].kind = kDataEnd;
+        p->CountDataOrderItems();
+        return p;
+    };
+    ParamPtr s = makeSettings(false);
+    ParamPtr t = makeSettings(true);
+    CCalculationEx lane(0, s.get());
+    CCalculationEx steps(0, t.get());
+    const auto same = [&](int row) {
+        for (int c = 0; c < kCols; ++c) {
+            const stCalcAccum& a = *lane.GetAccumulator(c);
+            const stCalcAccum& b = *steps.GetAccumulator(c);
+            SCOPED_TRACE(testing::Message() << "row " << row << " column " << c);
+            EXPECT_EQ(a.maximum, b.maximum);
+            EXPECT_EQ(a.minimum, b.minimum);
+            EXPECT_EQ(a.rawMaximum, b.rawMaximum);
+            EXPECT_EQ(a.rawMinimum, b.rawMinimum);
+            EXPECT_EQ(a.maximumPosition, b.maximumPosition);
+            EXPECT_EQ(a.minimumPosition, b.minimumPosition);
+            EXPECT_EQ(a.rawMaximumPosition, b.rawMaximumPosition);
+            EXPECT_EQ(a.rawMinimumPosition, b.rawMinimumPosition);
+            EXPECT_EQ(a.sum, b.sum);
+            EXPECT_EQ(a.sumSquares, b.sumSquares);
+            EXPECT_EQ(a.rawSum, b.rawSum);
+            EXPECT_EQ(a.rawSumSquares, b.rawSumSquares);
+            EXPECT_EQ(a.rejected, b.rejected);
+        }
+    };
+    const int32_t odd[] = {kRawOver16, kRawUnder16, kLevelLimit, -kLevelLimit, 50000, -40000, kRawNoValue};
+    stScaleSpan span;
+    span.inputHigh = 10000;
+    span.inputLow = 0;
+    span.scaleHigh = 5000;
+    span.scaleLow = 0;
+    for (ParamPtr* p : {&s, &t}) (*p)->SetScaling(3, span);
+    for (int n = 0; n < 300; ++n) {
+        if (n == 100 || n == 140) {
+            const int32_t word = n == 100 ? kSwitchOn : 0;
+            s->SetScalingFunctionFlat(3, word);
+            t->SetScalingFunctionFlat(3, word);
+        }
+        if (n == 200) {
+            lane.Reset();
+            steps.Reset();
+        }
+        int32_t row[kCols];
+        for (int c = 0; c < kCols; ++c) {
+            row[c] = c == 0 ? n * 10 - 1000 : static_cast<int32_t>((n * 7919 + c * 104729) % 20001) - 10000;
+            if ((n + c) % 37 == 0) row[c] = odd[static_cast<size_t>((n / 37 + c) % 7)];
+        }
+        lane.AddSample(row, n);
+        steps.AddSample(row, n);
+        if (n % 23 == 0) same(n);
+    }
+    same(300);
+}
+
 TEST(ChannelStatistics, ResetEmptiesEverything) {
     ChannelStatistics c;
     c.accum.AddValue(5, 3);

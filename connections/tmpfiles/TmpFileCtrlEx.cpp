@@ -167,6 +167,7 @@ void CTmpFileCtrlEx::DrainQueue() {
     for (;;) {
         QueueEntry entry;
         int slot = 0;
+        bool drained = false;
         {
             std::lock_guard<std::mutex> hold(m_queueLock);
             if (m_occupied == 0 || !m_queue[static_cast<size_t>(m_readIndex)].level) {
@@ -195,8 +196,12 @@ void CTmpFileCtrlEx::DrainQueue() {
             if (m_spares.size() < kMaxSpares)
                 m_spares.push_back(SpareBlock{std::move(entry.bufferA), std::move(entry.bufferB)});
             --m_occupied;
+            drained = m_occupied == 0;
         }
+        // A producer may wait for this slot; the owner only for the last one (woken per block, its
+        // thread took the writer's processor once a block).
         m_slotFreed.notify_all();
+        if (drained) m_drained.notify_all();
     }
 }
 
@@ -264,9 +269,8 @@ int CTmpFileCtrlEx::QueueFill() const {
 
 bool CTmpFileCtrlEx::WaitUntilWritten(int timeoutMs) const {
     std::unique_lock<std::mutex> hold(m_queueLock);
-    // Every written block frees its slot and tells m_slotFreed.
-    return m_slotFreed.wait_for(
-        hold, std::chrono::milliseconds(timeoutMs), [this] { return m_occupied == 0; });
+    // The writer tells m_drained when it frees the last slot.
+    return m_drained.wait_for(hold, std::chrono::milliseconds(timeoutMs), [this] { return m_occupied == 0; });
 }
 
 bool PushTmpWriteThread(CTmpFileCtrlEx* controller, CTmpFileEx* level, bool noWait) {
@@ -332,7 +336,10 @@ void CTmpFileCtrlEx::ClearQueue() {
         if (entry.level) ++m_occupied;
     // The block in flight lies behind the read index already.
     m_readIndex = m_writeIndex;
-    if (m_occupied == 0) m_readIndex = m_writeIndex = 0;
+    if (m_occupied == 0) {
+        m_readIndex = m_writeIndex = 0;
+        m_drained.notify_all();
+    }
 }
 
 bool CTmpFileCtrlEx::StopThread() {

@@ -291,7 +291,8 @@ private:
     mutable std::mutex m_queueLock;
     std::condition_variable m_writerWake;
     mutable std::condition_variable m_slotFreed;
-    std::mutex m_writeLock;  // held by the writer while it writes a block
+    mutable std::condition_variable m_drained;  // the queue went empty
+    std::mutex m_writeLock;                     // held by the writer while it writes a block
     std::thread m_thread;
     mutable std::shared_mutex m_displayLock;
     std::atomic<bool> m_abortReading{false};

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <system_error>
@@ -153,6 +155,26 @@ uint32_t Crc32cUpdate(uint32_t reg, const void* bytes, std::size_t length) {
     return fastest(reg, bytes, length);
 }
 
+// a·b mod P of reflected polynomials (bit 31 is x^0).
+uint32_t Crc32cMultiply(uint32_t a, uint32_t b) {
+    uint32_t product = 0;
+    for (uint32_t m = 1u << 31; m != 0; m >>= 1) {
+        if ((a & m) != 0) product ^= b;
+        b = (b & 1) != 0 ? (b >> 1) ^ Crc32c::kPolynomial : b >> 1;
+    }
+    return product;
+}
+
+uint32_t Crc32cShift(uint32_t reg, uint64_t zeroBytes) {
+    uint32_t power = 1u << 31;   // x^0
+    uint32_t square = 1u << 30;  // x^1, squared per bit of the exponent
+    for (uint64_t e = 8 * zeroBytes; e != 0; e >>= 1) {
+        if ((e & 1) != 0) power = Crc32cMultiply(power, square);
+        square = Crc32cMultiply(square, square);
+    }
+    return Crc32cMultiply(power, reg);
+}
+
 }  // namespace kx
 
 Crc32c::Crc32c() {
@@ -202,32 +224,163 @@ uint32_t Crc32c::ComputeFile(const std::wstring& path, int64_t headerSize) {
     return reg;
 }
 
+namespace {
+
+// The pieces of a large data part, read and taken by the caller's thread and one more: each thread
+// claims the next piece nobody has, reads it into a buffer of its own and takes its register from 0,
+// so the bytes stay in the cache of the core that read them (a thread that only read, handing its
+// buffers over, lost more on the move of the bytes between cores than it hid). The caller joins the
+// pieces in file order: Update(r, AB) = Shift(Update(r, A), |B|) xor Update(0, B). While the piece
+// it needs next is still in the other thread's hands it takes further pieces itself, and with none
+// left to take it reads that piece too (whichever reader ends first gives the value): a second
+// thread the system keeps waiting never holds the caller up.
+class PieceReaders {
+public:
+    PieceReaders(kx::CReadFile& own, kx::CReadFile& other, int64_t start, int64_t total, std::size_t piece)
+        : m_start(start),
+          m_total(total),
+          m_piece(piece),
+          m_count((total + static_cast<int64_t>(piece) - 1) / static_cast<int64_t>(piece)),
+          m_values(static_cast<std::size_t>(m_count)),
+          m_states(new std::atomic<uint8_t>[m_count]),
+          m_own(own, piece),
+          m_other(other, piece) {
+        for (int64_t k = 0; k < m_count; ++k) m_states[k].store(kOpen, std::memory_order_relaxed);
+        m_worker = std::thread([this] { RunOther(); });
+    }
+    ~PieceReaders() {
+        m_stop.store(true, std::memory_order_release);
+        m_worker.join();
+    }
+    PieceReaders(const PieceReaders&) = delete;
+    PieceReaders& operator=(const PieceReaders&) = delete;
+
+    int64_t Count() const { return m_count; }
+    // Piece k's register from 0; false when it could not be read in full (a read error, or a file
+    // that ended early). Pieces before k must have been asked for.
+    bool Take(int64_t k, uint32_t& value) {
+        while (m_states[k].load(std::memory_order_acquire) == kOpen)
+            if (!ClaimAndRead(m_own, k + kLead)) Read(m_own, k);
+        uint8_t state;
+        while ((state = m_states[k].load(std::memory_order_acquire)) == kBusy) std::this_thread::yield();
+        m_taken.store(k + 1, std::memory_order_release);
+        value = m_values[static_cast<std::size_t>(k)];
+        return state == kDone;
+    }
+
+private:
+    enum : uint8_t { kOpen, kBusy, kDone, kFailed };  // kBusy: its value being stored
+    // Pieces claimed ahead of the caller at most (a cancel wastes no more).
+    static constexpr int64_t kLead = 8;
+
+    struct Reader {
+        Reader(kx::CReadFile& f, std::size_t piece) : file(f), buffer(piece) {}
+        kx::CReadFile& file;
+        std::vector<uint8_t> buffer;
+    };
+
+    // Claims the next piece nobody has claimed, up to limit, and reads it; false when there was none.
+    bool ClaimAndRead(Reader& reader, int64_t limit) {
+        int64_t k = m_next.load(std::memory_order_acquire);
+        if (k >= m_count || k > limit || !m_next.compare_exchange_strong(k, k + 1)) return false;
+        Read(reader, k);
+        return true;
+    }
+    // Reads piece k; the first reader to end stores what it found.
+    void Read(Reader& reader, int64_t k) {
+        const int64_t at = k * static_cast<int64_t>(m_piece);
+        const std::size_t want = static_cast<std::size_t>(std::min<int64_t>(m_total - at, m_piece));
+        const bool read = reader.file.Seek(m_start + at) &&
+                          reader.file.Read(reader.buffer.data(), want) == static_cast<int64_t>(want);
+        const uint32_t value = read ? kx::Crc32cUpdate(0, reader.buffer.data(), want) : 0;
+        uint8_t open = kOpen;
+        if (!m_states[k].compare_exchange_strong(open, kBusy, std::memory_order_acq_rel)) return;
+        m_values[static_cast<std::size_t>(k)] = value;
+        m_states[k].store(read ? kDone : kFailed, std::memory_order_release);
+    }
+
+    void RunOther() {
+        while (!m_stop.load(std::memory_order_acquire) && m_next.load(std::memory_order_acquire) < m_count) {
+            if (!ClaimAndRead(m_other, m_taken.load(std::memory_order_acquire) + kLead))
+                std::this_thread::yield();
+        }
+    }
+
+    const int64_t m_start;
+    const int64_t m_total;
+    const std::size_t m_piece;
+    const int64_t m_count;
+    std::vector<uint32_t> m_values;  // written by the piece's reader before its state turns kDone
+    std::unique_ptr<std::atomic<uint8_t>[]> m_states;
+    Reader m_own;
+    Reader m_other;
+    std::atomic<int64_t> m_next{0};   // the first piece nobody has claimed
+    std::atomic<int64_t> m_taken{0};  // pieces the caller has joined
+    std::atomic<bool> m_stop{false};
+    std::thread m_worker;
+};
+
+}  // namespace
+
 uint32_t Crc32c::ComputeDataPart(const std::wstring& path, int64_t start, int64_t end,
                                  const ProgressCallback& callback) {
     // The data part is read eight of its blocks at a time straight into one buffer (no stream
     // buffer between), which still fits the processor's second-level cache for the CRC after it;
-    // the progress callback follows every block. The file is opened for sequential reading: the
-    // system reads ahead while the CRC runs. (A reader thread of its own, measured, lost more on
-    // the hand-over of its buffers between cores than it hid.)
+    // the progress callback follows every block, in file order, from the caller's thread. The file
+    // is opened for sequential reading. Beyond a few pieces a second thread shares the reading and
+    // the CRC (PieceReaders).
     constexpr std::size_t kReadBytes = 8 * kBlockSize;
     m_status = kx::CrcStatus::Failed;
     kx::CReadFile file;
     if (start < 0 || end < start || !file.Open(path, true) || !file.Seek(start)) return 0;
     const int64_t total = end - start;
     int64_t remaining = total;
-    std::vector<uint8_t> buffer(static_cast<std::size_t>(std::min<int64_t>(total, kReadBytes)));
-    while (remaining > 0) {
-        const std::size_t want = static_cast<std::size_t>(std::min<int64_t>(remaining, kReadBytes));
-        const int64_t got = file.Read(buffer.data(), want);
-        if (got <= 0) return 0;  // read error, or the file shrank under us: never a checksum
-        for (std::size_t at = 0; at < static_cast<std::size_t>(got); at += kBlockSize) {
-            const std::size_t n = std::min(static_cast<std::size_t>(got) - at, kBlockSize);
-            m_register = ProcessBytes(buffer.data() + at, static_cast<int64_t>(n), m_register);
-            remaining -= static_cast<int64_t>(n);
+    // Progress over the blocks of n bytes just taken; false when the callback cancels.
+    const auto advance = [&](std::size_t n) {
+        for (std::size_t at = 0; at < n; at += kBlockSize) {
+            remaining -= static_cast<int64_t>(std::min(n - at, kBlockSize));
             if (callback &&
-                callback(static_cast<uint32_t>(total - remaining), static_cast<uint32_t>(total)) == 1) {
-                m_status = kx::CrcStatus::Cancelled;
-                return kCancelled;
+                callback(static_cast<uint32_t>(total - remaining), static_cast<uint32_t>(total)) == 1)
+                return false;
+        }
+        return true;
+    };
+    const auto cancelled = [this] {
+        m_status = kx::CrcStatus::Cancelled;
+        return kCancelled;
+    };
+
+    kx::CReadFile second;
+    std::unique_ptr<PieceReaders> pieces;
+    if (total > 4 * static_cast<int64_t>(kReadBytes) && second.Open(path, true)) {
+        try {
+            pieces = std::make_unique<PieceReaders>(file, second, start, total, kReadBytes);
+        } catch (const std::system_error&) {
+            // No thread to be had: one thread reads everything below.
+        }
+    }
+    if (pieces) {
+        const uint32_t fullShift = kx::Crc32cShift(1u << 31, kReadBytes);  // x^(8·piece)
+        for (int64_t k = 0; k < pieces->Count(); ++k) {
+            const std::size_t n = static_cast<std::size_t>(
+                std::min<int64_t>(total - k * static_cast<int64_t>(kReadBytes), kReadBytes));
+            uint32_t value = 0;
+            if (!pieces->Take(k, value)) return 0;  // never a checksum of what could not be read
+            m_register = (n == kReadBytes ? kx::Crc32cMultiply(fullShift, m_register)
+                                          : kx::Crc32cShift(m_register, n)) ^
+                         value;
+            if (!advance(n)) return cancelled();
+        }
+    } else {
+        std::vector<uint8_t> buffer(static_cast<std::size_t>(std::min<int64_t>(total, kReadBytes)));
+        while (remaining > 0) {
+            const std::size_t want = static_cast<std::size_t>(std::min<int64_t>(remaining, kReadBytes));
+            const int64_t got = file.Read(buffer.data(), want);
+            if (got <= 0) return 0;  // read error, or the file shrank under us: never a checksum
+            for (std::size_t at = 0; at < static_cast<std::size_t>(got); at += kBlockSize) {
+                const std::size_t b = std::min(static_cast<std::size_t>(got) - at, kBlockSize);
+                m_register = ProcessBytes(buffer.data() + at, static_cast<int64_t>(b), m_register);
+                if (!advance(b)) return cancelled();
             }
         }
     }

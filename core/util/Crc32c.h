@@ -25,6 +25,12 @@ uint32_t Crc32cUpdateWide(uint32_t reg, const void* bytes, std::size_t length);
 bool Crc32cWideAvailable();
 // The fastest loop this processor runs, chosen once.
 uint32_t Crc32cUpdate(uint32_t reg, const void* bytes, std::size_t length);
+// The register continued over that many zero bytes (R·x^(8n) mod P): a piece's register taken from 0
+// joins the register before it as Crc32cShift(before, piece length) xor piece.
+uint32_t Crc32cShift(uint32_t reg, uint64_t zeroBytes);
+// a·b mod P of reflected polynomials (bit 31 is x^0): Crc32cShift(reg, n) is reg times Crc32cShift(1 << 31,
+// n).
+uint32_t Crc32cMultiply(uint32_t a, uint32_t b);
 
 enum class CrcStatus {
     Ok,

@@ -172,7 +172,8 @@ void BM_FileChecksum(benchmark::State& state) {
     state.counters["progress_calls"] = static_cast<double>(calls) / static_cast<double>(state.iterations());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * file.Size());
 }
-BENCHMARK(BM_FileChecksum)->Unit(benchmark::kMillisecond);
+// Two threads read and take the pieces: compare wall times (scripts/bench-ratio --real).
+BENCHMARK(BM_FileChecksum)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_ReadLikeDd(benchmark::State& state) {
     const ChecksumFile& file = TheFile();
@@ -180,6 +181,6 @@ void BM_ReadLikeDd(benchmark::State& state) {
         if (!file.ReadAll()) state.SkipWithError("read failed");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * file.Size());
 }
-BENCHMARK(BM_ReadLikeDd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLikeDd)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

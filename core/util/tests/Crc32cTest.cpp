@@ -200,6 +200,69 @@ TEST(Crc32c, HeaderSizesFromTheFileAreBoundedAndShrinkingFilesEndThePass) {
     EXPECT_EQ(crc.GetStatus(), CrcStatus::Failed);
 }
 
+TEST(Crc32c, ShiftEqualsTheRegisterOverZeroBytes) {
+    const std::vector<uint8_t> zeros(70000, 0);
+    for (uint32_t reg : {0u, 1u, 0xFFFFFFFFu, 0x12345678u})
+        for (std::size_t n :
+             {std::size_t{0}, std::size_t{1}, std::size_t{3}, std::size_t{4096}, zeros.size()})
+            EXPECT_EQ(Crc32cShift(reg, n), Crc32cUpdateBytewise(reg, zeros.data(), n)) << reg << " " << n;
+}
+
+// Data parts of many pieces are read by two threads: the value, the progress sequence (every
+// block once, in file order), a cancel within the second piece and a file cut short
+// during the pass must come out as from one reader.
+TEST(Crc32c, LargeDataPartsKeepValueProgressCancelAndFailure) {
+    TempFolder dir;
+    const std::wstring path = dir.File(L"big.QZV");
+    const std::string file = MakeDataFile(12 * 1000 * 1000 + 17);
+    const std::size_t h = HeaderSizeOf(file);
+    WriteBytes(path, file);
+    const int64_t start = static_cast<int64_t>(h);
+    const int64_t end = static_cast<int64_t>(file.size());
+    const uint32_t expected = Crc32cUpdateBytewise(0xFFFFFFFFu, file.data() + h, file.size() - h);
+
+    Crc32c whole;
+    std::vector<uint32_t> done;
+    EXPECT_EQ(whole.ComputeDataPart(path,
+                                    start,
+                                    end,
+                                    [&](uint32_t d, uint32_t total) {
+                                        EXPECT_EQ(total, static_cast<uint32_t>(end - start));
+                                        done.push_back(d);
+                                        return 0;
+                                    }),
+              expected);
+    EXPECT_EQ(whole.GetStatus(), CrcStatus::Ok);
+    const std::size_t blocks = (file.size() - h + Crc32c::kBlockSize - 1) / Crc32c::kBlockSize;
+    ASSERT_EQ(done.size(), blocks);
+    for (std::size_t i = 0; i + 1 < blocks; ++i) EXPECT_EQ(done[i], (i + 1) * Crc32c::kBlockSize) << i;
+    EXPECT_EQ(done.back(), static_cast<uint32_t>(end - start));
+
+    // Call 12 falls in the second piece of eight blocks.
+    Crc32c cancelled;
+    int calls = 0;
+    EXPECT_EQ(cancelled.ComputeDataPart(
+                  path, start, end, [&](uint32_t, uint32_t) { return ++calls == 12 ? 1 : 0; }),
+              Crc32c::kCancelled);
+    EXPECT_EQ(cancelled.GetStatus(), CrcStatus::Cancelled);
+    EXPECT_EQ(calls, 12);
+
+    // Cut to 1 MB at the first block: no more than ten pieces are claimed before two are joined, so the
+    // eleventh is read after the cut and can no longer be read in full.
+    Crc32c cut;
+    bool once = false;
+    EXPECT_EQ(cut.ComputeDataPart(path,
+                                  start,
+                                  end,
+                                  [&](uint32_t, uint32_t) {
+                                      if (!once) WriteBytes(path, file.substr(0, 1000 * 1000));
+                                      once = true;
+                                      return 0;
+                                  }),
+              0u);
+    EXPECT_EQ(cut.GetStatus(), CrcStatus::Failed);
+}
+
 TEST(Crc32c, CreateIfEnabledAsksTheInstalledCheckSumQuery) {
     EXPECT_NE(Crc32c::CreateIfEnabled(), nullptr);  // no query: the settings do not exist yet
     bool on = false;
