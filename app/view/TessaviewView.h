@@ -450,6 +450,11 @@ public:
     void NoteRestoreFailure();
     // ViewTabBar.cpp: the tab bars' buttons, tab copies and moves, the tab drop, the user's delete.
     int UpdateTabButtons();
+    // The set of a button message when it is "Button_Connect" or a child set of one of its buttons;
+    // null otherwise (the pointer is compared, never followed).
+    CButtonEx* FindConnectButtonSet(const void* set) const;
+    // A press at view point x, y on a button of the connection screen: its click; false elsewhere.
+    bool ClickConnectScreen(int x, int y);
     int ConfirmTabDelete();
     int CopyTab(int fromWindow, int fromTab, int toWindow, int toTab, int force);
     int MoveTab(int fromWindow, int fromTab, int toWindow, int toTab);

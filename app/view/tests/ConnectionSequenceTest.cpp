@@ -258,3 +258,102 @@ TEST(ConnectionSequence, AReconnectionIsCountedAndALogWindowClosedClearsItsCount
 
 }  // namespace
 }  // namespace kx::test
+
+namespace kx::test {
+namespace {
+
+TEST(LoggerTabs, ACopyGathersTheChannelsAMoveKeepsTheTabAndTheLimitRefusesACopy) {
+    CViewRig rig;
+    rig.Start();
+    CTessaviewView& view = rig.View();
+    ASSERT_TRUE(FindAndConnect(rig, 6, kBase + 6));
+    CTabWindowCtrlEx& windows = *view.GetTabWindows();
+    const int window = windows.FindWindowOfDevice(6);
+    const int tab = windows.FindTabOfDevice(6, window);
+    CTabEx* source = view.GetTab(window, tab);
+    ASSERT_NE(source, nullptr);
+    const int target = (window + 1) % 4;
+    ASSERT_EQ(view.CopyTab(window, tab, target, -1, 0), 1);
+    ASSERT_EQ(view.GetTabCount(target), 1);
+    CTabEx* copy = view.GetTab(target, 0);
+    EXPECT_EQ(copy->GetTabType(), kTabTypeLiveGroup);
+    EXPECT_EQ(copy->GetChannelCount(), source->GetChannelCount());
+    EXPECT_EQ(copy->GetChannelDevice(0), 6);
+    EXPECT_EQ(view.CountOpenTabs(), 2);
+    // The move takes the group tab to another window whole.
+    const int third = (window + 2) % 4;
+    ASSERT_EQ(view.MoveTab(target, 0, third, -1), 1);
+    EXPECT_EQ(view.GetTabCount(target), 0);
+    ASSERT_EQ(view.GetTabCount(third), 1);
+    EXPECT_EQ(view.GetTab(third, 0)->GetTabType(), kTabTypeLiveGroup);
+    EXPECT_EQ(view.CountOpenTabs(), 2);
+    // At the tab limit a copy is refused with its message; the logger's own tab is untouched.
+    view.m_nMaxTab = 6;  // the limit: 6 less the 4 places kept for moves
+    const size_t boxes = rig.platform->Boxes().size();
+    EXPECT_EQ(view.CopyTab(window, tab, target, -1, 0), 0);
+    EXPECT_EQ(rig.platform->Boxes().size(), boxes + 1);
+    EXPECT_EQ(view.CountOpenTabs(), 2);
+    EXPECT_NE(view.FindTabOfSlot(6), nullptr);
+    view.GetSlaveTable(6)->StopFreerunThread();
+}
+
+TEST(LoggerTabs, TheDeleteAsksOnlyWhileTheTabsLoggerRecords) {
+    CViewRig rig;
+    rig.Start();
+    CTessaviewView& view = rig.View();
+    ASSERT_TRUE(FindAndConnect(rig, 1, kBase + 1));
+    CTabWindowCtrlEx& windows = *view.GetTabWindows();
+    const int window = windows.FindWindowOfDevice(1);
+    windows.SetActiveWindow(window);
+    windows.GetWindow(window)->SelectTab(windows.FindTabOfDevice(1, window));
+    const size_t boxes = rig.platform->Boxes().size();
+    EXPECT_EQ(view.ConfirmTabDelete(), 1);  // not recording: no question
+    EXPECT_EQ(rig.platform->Boxes().size(), boxes);
+    CSlaveTable& unit = *view.GetSlaveTable(1);
+    const int mode = unit.GetSlaveRunMode();
+    unit.SetSlaveRunMode(3);
+    rig.platform->answers = {2, 1};  // Cancel, then OK
+    EXPECT_EQ(view.ConfirmTabDelete(), 0);
+    EXPECT_EQ(view.ConfirmTabDelete(), 1);
+    EXPECT_EQ(rig.platform->Boxes().size(), boxes + 2);
+    EXPECT_TRUE(HasSeqBox(rig, view.m_pDataEx->GetText(1625)));
+    unit.SetSlaveRunMode(mode);
+    unit.StopFreerunThread();
+}
+
+TEST(LoggerTabs, AClickOnALoggersButtonLabelOrIconConnectsItAndForeignSetsAreNotFollowed) {
+    CViewRig rig;
+    rig.Start();
+    CTessaviewView& view = rig.View();
+    AddSeqLogger(rig, kBase + 8);
+    stLoggerDevice& s = view.GetMasterTable()->GetSlot(8);
+    s.IF = kIfLanSearch;
+    s.ST = kStAnsweredFirst;
+    s.request.address = static_cast<int32_t>(kBase + 8);
+    s.request.port = 8023;
+    s.modelId = kModelKelmar;
+    s.modelName = L"Kelmar";
+    s.channelCount = 20;
+    ASSERT_NE(rig.Dispatch(WM_APP_REGISTER_SLOT, 8, 0), -1);
+    // A button set the view does not own goes on to the other sets' handling, unread.
+    rig.trace.Clear();
+    int foreign = 0;
+    rig.Dispatch(WM_APP_COMMAND_DISPATCH, reinterpret_cast<uintptr_t>(&foreign), view::kLabelButtonBase + 8);
+    EXPECT_TRUE(rig.trace.Has("message OnUserButtonCommand"));
+    EXPECT_EQ(view.GetMasterTable()->GetSlotStatus(8), kStRegistered);
+    // The label of the logger (over its button) stands for the button.
+    rig.Dispatch(WM_APP_COMMAND_DISPATCH,
+                 reinterpret_cast<uintptr_t>(view.m_pConnectButtons),
+                 view::kLabelButtonBase + 8);
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            rig.Pump();
+            return view.GetMasterTable()->GetSlotStatus(8) == kStReady;
+        },
+        60s));
+    EXPECT_NE(view.FindTabOfSlot(8), nullptr);
+    view.GetSlaveTable(8)->StopFreerunThread();
+}
+
+}  // namespace
+}  // namespace kx::test
