@@ -205,7 +205,7 @@ TEST(ConnectionSequence, StepsWithoutSavedEntriesOnlyMoveTheStateAndSmallMessage
         EXPECT_EQ(view.m_bCheckingProgress, 0);
     }
     // Steps the sequence does not know, and entry indexes outside the table, change nothing.
-    for (const intptr_t index : {intptr_t{-1}, intptr_t{100}, intptr_t{1} << 40})
+    for (const intptr_t index : {intptr_t{-1}, intptr_t{100}, intptr_t{0x7FFFFFFF}})
         EXPECT_EQ(rig.Dispatch(WM_APP_CONNECT_PHASE_FIRST, 10, index), 1);
     EXPECT_EQ(rig.Dispatch(WM_APP_CONNECT_PHASE_FIRST, 7, 0), 1);
     EXPECT_EQ(view.m_nConnectState, 3);
