@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwctype>
 #include <initializer_list>
+#include <mutex>
 #include <set>
 
 #include "core/records/DeviceSetting.h"
@@ -588,6 +589,60 @@ std::wstring RunModeName(int mode) {
 std::wstring RamSaveModeName(int mode) {
     static const wchar_t* const kNames[] = {L"NOP", L"ON", L"OFF", L"MAX"};
     return mode >= 0 && mode <= 3 ? kNames[mode] : L"";
+}
+
+}  // namespace kx
+
+namespace kx {
+
+namespace {
+std::mutex g_searchTargetLock;
+SearchTarget g_searchTarget;
+
+// A decimal number of at most `limit` from the text at `at`; -1 when there is none.
+long ReadDecimal(const std::wstring& text, size_t& at, long limit) {
+    const size_t start = at;
+    long value = 0;
+    while (at < text.size() && text[at] >= L'0' && text[at] <= L'9' && at - start < 6) {
+        value = value * 10 + (text[at] - L'0');
+        ++at;
+    }
+    return at == start || value > limit ? -1 : value;
+}
+}  // namespace
+
+bool ParseSearchTarget(const std::wstring& text, SearchTarget& target) {
+    size_t at = 0;
+    uint32_t address = 0;
+    for (int octet = 0; octet < 4; ++octet) {
+        const long value = ReadDecimal(text, at, 255);
+        if (value < 0) return false;
+        address = (address << 8) | static_cast<uint32_t>(value);
+        if (octet < 3 && (at >= text.size() || text[at++] != L'.')) return false;
+    }
+    if (at >= text.size() || text[at++] != L':') return false;
+    const long port = ReadDecimal(text, at, 65535);
+    if (port <= 0) return false;
+    long loggerPort = kLoggerPort;
+    if (at < text.size()) {
+        if (text[at++] != L':') return false;
+        loggerPort = ReadDecimal(text, at, 65535);
+        if (loggerPort <= 0 || at != text.size()) return false;
+    }
+    target.address = address;
+    target.port = static_cast<int>(port);
+    target.loggerPort = static_cast<int>(loggerPort);
+    return true;
+}
+
+void SetSearchTarget(const SearchTarget& target) {
+    std::lock_guard<std::mutex> hold(g_searchTargetLock);
+    g_searchTarget = target;
+}
+
+SearchTarget GetSearchTarget() {
+    std::lock_guard<std::mutex> hold(g_searchTargetLock);
+    return g_searchTarget;
 }
 
 }  // namespace kx

@@ -53,6 +53,19 @@ bool ParseHeaderText(const std::wstring& reply, const std::wstring& header, std:
 // ":IF:IP?" values "a,b,c,d" as one address, first octet highest; 0 when not four numbers.
 uint32_t ParseAddressValues(const std::wstring& reply);
 bool IsStandAloneAnswer(const std::wstring& reply);
+
+// Where the UDP search goes and the port its loggers are then opened at: the broadcast to the
+// loggers' port unless the program is told otherwise (a test's simulated loggers on loopback).
+struct SearchTarget {
+    uint32_t address = 0xFFFFFFFFu;
+    int port = kLoggerPort;
+    int loggerPort = kLoggerPort;
+};
+// "a.b.c.d:port" or "a.b.c.d:port:loggerPort"; false (target unchanged) for anything else.
+bool ParseSearchTarget(const std::wstring& text, SearchTarget& target);
+// The target of master tables made from now on (set once by the program before its view starts).
+void SetSearchTarget(const SearchTarget& target);
+SearchTarget GetSearchTarget();
 // ":IF:CONIF?" names the wireless link.
 bool IsWlanInterfaceAnswer(const std::wstring& reply);
 

@@ -15,6 +15,10 @@ CMasterTable::CMasterTable(IMessagePort* owner, IConnectionView* view, IWindowPo
                            ILinkFactory* links)
     : m_owner(owner), m_view(view), m_ports(ports), m_links(links ? links : &DefaultLinkFactory()) {
     BuildTable();
+    const SearchTarget target = GetSearchTarget();
+    m_datagramAddress = target.address;
+    m_datagramPort = target.port;
+    m_foundLoggerPort = target.loggerPort;
 }
 
 void CMasterTable::BuildTable() {

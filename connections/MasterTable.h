@@ -137,6 +137,8 @@ public:
         m_datagramAddress = address;
         m_datagramPort = port;
     }
+    // The port the loggers the search finds are opened at (theirs unless a test says otherwise).
+    void SetFoundLoggerPort(int port) { m_foundLoggerPort = port; }
     void SetRestartWaitMs(int ms) { m_restartWaitMs = ms; }
 
     // ---- restoring saved loggers
@@ -216,5 +218,6 @@ private:
     std::atomic<int> m_savedStep{0};
     uint32_t m_datagramAddress = 0xFFFFFFFFu;
     int m_datagramPort = kx::kLoggerPort;
+    int m_foundLoggerPort = kx::kLoggerPort;
     int m_restartWaitMs = 20000;
 };

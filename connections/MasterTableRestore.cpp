@@ -18,8 +18,17 @@ using namespace kx;
 namespace {
 
 // The restore flag of a saved entry.
+// The host name a saved logger is opened by: only a logger known by its host name (its identity
+// names the domain) is; one found by its address keeps it, whatever name the logger calls itself.
+std::wstring RestoreHostOf(const stDeviceEntry& entry) {
+    if (ConnectionString(entry.KeyCode).GetDomainName().empty()) return {};
+    return entry.HostName.empty() ? entry.DomainName : entry.HostName;
+}
+
+// The settings file marks a logger that was connected at the end of the run with its window
+// (the restore mark of its entry line); the record's own flag may say so too.
 bool RestoreFlagOf(const stDeviceEntry& entry) {
-    return entry.Int1 != 0;
+    return entry.Int1 != 0 || entry.RestoreMark != 0;
 }
 
 bool FileExists(const std::wstring& path) {
@@ -78,6 +87,16 @@ int CMasterTable::RestoreDevices(int pass) {
                 continue;
             }
             int result = 0;
+            if (entry.IF == kIfLan || entry.IF == kIfLanSearch || entry.IF == kIfCom) {
+                // The entry's own link, never a request left by a search or an earlier entry.
+                std::lock_guard<std::mutex> hold(m_requestLock);
+                auto pending = std::make_unique<stConnectRequest>();
+                pending->address = static_cast<int32_t>(entry.IpAddr);
+                pending->port = entry.PortNo;
+                pending->hostName = RestoreHostOf(entry);
+                pending->comNumber = entry.IF == kIfCom ? entry.ComPortNo : -1;
+                m_pendingRequest = std::move(pending);
+            }
             switch (entry.IF) {
                 case kIfLan:
                 case kIfLanSearch:
@@ -156,7 +175,7 @@ int CMasterTable::ConnectSavedEntries() {
             auto pending = std::make_unique<stConnectRequest>();
             pending->address = static_cast<int32_t>(entry.IpAddr);
             pending->port = entry.PortNo;
-            pending->hostName = entry.HostName.empty() ? entry.DomainName : entry.HostName;
+            pending->hostName = RestoreHostOf(entry);
             pending->comNumber = entry.IF == kIfCom ? entry.ComPortNo : -1;
             m_pendingRequest = std::move(pending);
         };
@@ -284,7 +303,7 @@ int CMasterTable::RestoreLinkEntry(stDeviceEntry* entry, int restore, int laterP
         } else if (entry) {
             request.address = static_cast<int32_t>(entry->IpAddr);
             request.port = entry->PortNo;
-            request.hostName = entry->HostName.empty() ? entry->DomainName : entry->HostName;
+            request.hostName = RestoreHostOf(*entry);
             request.comNumber = com ? entry->ComPortNo : -1;
         }
     }

@@ -65,6 +65,7 @@ int CMasterTable::SearchLan() {
         stSearchResult answer;
         const int before = counter;
         const int read = ReadSearchReply(link.get(), request, answer, counter);
+        answer.request.port = m_foundLoggerPort;
         if (counter > before && answer.busy == 0 && FindSlotByAddress(answer.request) < 0) {
             const int slot = FindFreeSlot();
             if (slot < 0) break;

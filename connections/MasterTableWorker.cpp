@@ -62,6 +62,9 @@ void CMasterTable::MasterTableWorker() {
         startStep();
     } else if (button == 1) {
         RestoreDevices(0);
+        // The view's automatic connection may start just after this read (its state 2 follows the
+        // idle state 1 of the start-up): it waits for this flag, so the one pass sets it too.
+        m_restoreFinished = 1;
         startStep();
     } else {
         m_restoreFinished = 0;

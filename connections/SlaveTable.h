@@ -307,6 +307,7 @@ public:
     int GetReconnectCount() const { return m_reconnectCount; }
     int GetRetryCount() const { return m_retryCount; }
     void ClearReconnectCount() { m_reconnectCount = 0; }
+    void ClearRetryCount() { m_retryCount = 0; }
     // Gaps the free run filled in (breaks) and gaps it could not fill (buffer breaks); the recording
     // information panel shows and clears them.
     int GetBreakCount() const { return m_breakCount.load(); }

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -468,6 +469,37 @@ public:
     std::unique_ptr<kx::CViewTabHosts, TabObjectDeleter> m_tabHosts;
     int m_bFirstReady = 0;                  // a unit or file became ready in this run
     std::array<int, 50> m_nUnitIconMark{};  // the mark of a logger button (automatic connection)
+    // ViewConnectionSequence.cpp: the connection sequence (WM_APP+0x40) and its small messages.
+    intptr_t OnConnectionSequence(uint32_t, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnShowTextMessage(uint32_t, uintptr_t wParam, intptr_t);
+    intptr_t OnReconnectAction(uint32_t, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnFreeRunControl(uint32_t, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnRetryLogClosed(uint32_t, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnReconnectLogClosed(uint32_t, uintptr_t wParam, intptr_t lParam);
+    // Step 0..5, 10 (one saved entry: index) or -1 (interruption); 0 without table or hub.
+    int RunConnectionSequence(int step, int index);
+    // A saved entry's tab state onto a tab; 0 when it was not applied (no tab, no connection window
+    // or settings, saved settings that do not fit the connected logger).
+    int RestoreViewCondition(CTabEx* tab, const stDeviceEntry& entry);
+    int RestoreGroupCondition(CTabEx* tab, const stDeviceEntry& entry);
+    // The group tab of a saved group entry with its connected members (an existing one is kept).
+    CTabEx* RestoreGroupTab(const stDeviceEntry& entry);
+    int RemoveEmptyGroupTabs();
+    // The slot of the tab manager's entry of that dual-sampling key and DCF (status flag 1: status 7).
+    int FindEntryByKey(const std::wstring& key, int dcf, int statusFlag) const;
+    std::optional<stDeviceEntry> CopySavedEntry(int index);
+    CTabEx* FindTabOfEntry(const stDeviceEntry& entry, bool openOnlyForReplays);
+    void NoteRestoreFailure();
+    // ViewTabBar.cpp: the tab bars' buttons, tab copies and moves, the tab drop, the user's delete.
+    int UpdateTabButtons();
+    // The set of a button message when it is "Button_Connect" or a child set of one of its buttons;
+    // null otherwise (the pointer is compared, never followed).
+    CButtonEx* FindConnectButtonSet(const void* set) const;
+    // A press at view point x, y on a button of the connection screen: its click; false elsewhere.
+    bool ClickConnectScreen(int x, int y);
+    int ConfirmTabDelete();
+    int CopyTab(int fromWindow, int fromTab, int toWindow, int toTab, int force);
+    int MoveTab(int fromWindow, int fromTab, int toWindow, int toTab);
     // ================================================================ (end of the loggers' block)
 
     // ================================================================ members (shared by all groups)

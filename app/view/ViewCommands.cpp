@@ -165,6 +165,8 @@ intptr_t CTessaviewView::OnPointerMessage(uint32_t message, uintptr_t wParam, in
     const int x = static_cast<int16_t>(lParam & 0xFFFF);
     const int y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
     if (RoutePointerToMenus(message, x, y)) return 0;
+    // A press on a logger button of the connection screen (ViewConnection.cpp).
+    if (message == kx::sys::kWmLButtonDown && ClickConnectScreen(x, y)) return 0;
     // Then the display windows' own input (ViewInput.cpp), which ends at the parts object.
     switch (message) {
         case kx::sys::kWmLButtonDown:
@@ -182,6 +184,12 @@ intptr_t CTessaviewView::OnPointerMessage(uint32_t message, uintptr_t wParam, in
 intptr_t CTessaviewView::OnButtonCommand(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     const auto* set = reinterpret_cast<const CButtonEx*>(wParam);
     const int index = static_cast<int>(lParam);
+    // The connection screen's logger buttons and their child buttons (ViewConnection.cpp); the
+    // pointer is only compared with the view's own sets.
+    if (CButtonEx* connect = FindConnectButtonSet(set)) {
+        HandleConnectButton(connect, index);
+        return 0;
+    }
     if (set != nullptr && set != m_pConnectButtons) {
         if (m_pPopupMenu && m_pPopupMenu->Root() && index >= kx::kFirstEntryId) {
             for (int slot = 0; slot < kx::kWindowTableSlots && m_pWindowExCtrl; ++slot) {

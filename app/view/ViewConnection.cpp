@@ -270,7 +270,14 @@ void CTessaviewView::HandleConnectButton(CButtonEx* set, int index) {
         }
         return;
     }
-    // A logger button: connect.
+    // A logger button: connect. Its label above and its icon below stand for it (they lie over
+    // and under the button where the pointer takes them first).
+    if (set == m_pConnectButtons && index >= kx::view::kLabelButtonBase &&
+        index < kx::view::kLabelButtonBase + kx::view::kLoggerSlots)
+        index -= kx::view::kLabelButtonBase;
+    else if (set == m_pConnectButtons && index >= kx::view::kIconButtonBase &&
+             index < kx::view::kIconButtonBase + kx::view::kLoggerSlots)
+        index -= kx::view::kIconButtonBase;
     if (set != m_pConnectButtons || !IsLoggerSlot(index) || m_pTabDeviceManager == nullptr) return;
     if (m_pTabDeviceManager->FindDevice(index) < 0) return;
     AddDebugLog(kx::FormatW(L"############# Slave Handle for automatic connection=%d(%ls) ###############",
@@ -407,4 +414,30 @@ intptr_t CTessaviewView::OnUserAllReadPercent(uint32_t, uintptr_t wParam, intptr
         child->SetButtonPercent(0, percent);
     }
     return 0;
+}
+
+CButtonEx* CTessaviewView::FindConnectButtonSet(const void* set) const {
+    if (set == nullptr || m_pConnectButtons == nullptr) return nullptr;
+    if (set == m_pConnectButtons) return m_pConnectButtons;
+    for (int button : {kx::view::kHubButton}) {
+        CButtonEx* child =
+            kx::view::HasButton(m_pConnectButtons, button) ? m_pConnectButtons->GetChildSet(button) : nullptr;
+        if (child != nullptr && child == set) return child;
+    }
+    for (int slot = 0; slot < kx::view::kLoggerSlots; ++slot) {
+        CButtonEx* child =
+            kx::view::HasButton(m_pConnectButtons, slot) ? m_pConnectButtons->GetChildSet(slot) : nullptr;
+        if (child != nullptr && child == set) return child;
+    }
+    return nullptr;
+}
+
+bool CTessaviewView::ClickConnectScreen(int x, int y) {
+    if (m_pWindowConnect == nullptr || m_pConnectButtons == nullptr || m_pDataEx == nullptr) return false;
+    m_pDataEx->m_ptMouse = {x, y};
+    if (m_pWindowConnect->GetShowState() != 1 || !m_pWindowConnect->IsMouseInside()) return false;
+    const int button = m_pConnectButtons->FindButtonUnderMouse();
+    if (button < 0) return false;
+    HandleConnectButton(m_pConnectButtons, button);
+    return true;
 }

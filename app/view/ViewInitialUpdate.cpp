@@ -348,4 +348,9 @@ void CTessaviewView::ResetConnectWait() {
     // The pulse circle of the connection screen starts, only where it has its layer: the circle's
     // drawing grows it to its end, and a circle nothing grows would ask for frames for ever.
     if (m_nPulseLayer != -1) m_nPulseRadius = 0;
+    // The master table's wait ends: an idle worker starts a new pass over USB and the LAN search.
+    if (CMasterTable* table = GetMasterTable()) {
+        const int step = table->GetWorkerStep();
+        if (step == 14 || step > 17) table->SetWorkerStep(0);
+    }
 }

@@ -13,6 +13,7 @@
 #include "app/shell/AppFlags.h"
 #include "app/shell/HandOver.h"
 #include "app/win/resource.h"
+#include "connections/ConnectionRules.h"
 #include "connections/DualSamplingList.h"
 #include "core/hub/DataEx.h"
 #include "core/util/ProgramFolders.h"
@@ -161,6 +162,12 @@ int CTessaviewApp::ProcessShellCommandAndFiles(const CKXCommandLineInfo& info) {
 }
 
 bool CTessaviewApp::ProcessShellCommand() {
+    // Tests point the search at simulated loggers on loopback ("address:port[:loggerPort]"); a
+    // text that is not of that form leaves the broadcast search as it is.
+    wchar_t target[64] = {};
+    const DWORD length = ::GetEnvironmentVariableW(L"KX_SEARCH_TARGET", target, 64);
+    kx::SearchTarget search;
+    if (length > 0 && length < 64 && kx::ParseSearchTarget(target, search)) kx::SetSearchTarget(search);
     m_parts = std::make_unique<kx::CProgramViewParts>();
     m_document = std::make_unique<CTessaviewDoc>();
     m_frame = std::make_unique<kx::CMainFrame>(

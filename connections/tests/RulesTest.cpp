@@ -355,3 +355,44 @@ TEST(StatusRules, RecordingAnswersBitsAndNames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SearchTargetRules, AddressPortAndLoggerPortOrNothing) {
+    struct Case {
+        const wchar_t* text;
+        bool ok;
+        uint32_t address;
+        int port;
+        int loggerPort;
+    };
+    const Case cases[] = {
+        {L"127.0.0.1:5000", true, 0x7F000001, 5000, kLoggerPort},
+        {L"127.0.0.1:5000:6001", true, 0x7F000001, 5000, 6001},
+        {L"10.1.2.255:65535:1", true, 0x0A0102FF, 65535, 1},
+        {L"", false, 0, 0, 0},
+        {L"127.0.0.1", false, 0, 0, 0},
+        {L"127.0.0:5000", false, 0, 0, 0},
+        {L"127.0.0.256:5000", false, 0, 0, 0},
+        {L"127.0.0.1:0", false, 0, 0, 0},
+        {L"127.0.0.1:65536", false, 0, 0, 0},
+        {L"127.0.0.1:5000:", false, 0, 0, 0},
+        {L"127.0.0.1:5000:6001x", false, 0, 0, 0},
+        {L"127.0.0.1:99999999999999999999", false, 0, 0, 0},
+        {L" 127.0.0.1:5000", false, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SearchTarget target;
+        EXPECT_EQ(ParseSearchTarget(c.text, target), c.ok) << std::wstring(c.text).size();
+        if (c.ok) {
+            EXPECT_EQ(target.address, c.address);
+            EXPECT_EQ(target.port, c.port);
+            EXPECT_EQ(target.loggerPort, c.loggerPort);
+        } else {
+            EXPECT_EQ(target.address, 0xFFFFFFFFu);  // unchanged
+            EXPECT_EQ(target.port, kLoggerPort);
+        }
+    }
+}
+
+}  // namespace

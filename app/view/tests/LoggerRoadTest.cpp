@@ -200,7 +200,8 @@ TEST(LoggerRoad, AFoundLoggerGetsItsButtonConnectsIntoATabAndIsSavedForTheNextSt
         rig.Destroy();
         CopyTree(rig.folder.Path(), kept.Path());
     }
-    // The next start: the saved logger is the tab manager's again, its slot not yet known.
+    // The next start: the saved logger is the tab manager's again; the automatic connection may
+    // already have given it a slot (its own identity's).
     IniSettings none;
     none.write = false;
     CViewRig rig(none);
@@ -210,7 +211,9 @@ TEST(LoggerRoad, AFoundLoggerGetsItsButtonConnectsIntoATabAndIsSavedForTheNextSt
     ASSERT_NE(manager, nullptr);
     const int entry = manager->FindDeviceByKey(savedIdentity);
     ASSERT_GE(entry, 0);
-    EXPECT_EQ(manager->GetDeviceEntry(entry).Slave, -1);
+    const int slave = manager->GetDeviceEntry(entry).Slave;
+    EXPECT_TRUE(slave == -1 || rig.View().GetMasterTable()->GetSlot(slave).identity == savedIdentity)
+        << slave;
 }
 
 bool ChainRecords(CViewRig& rig, const std::vector<int>& slots, bool recording) {

@@ -8,10 +8,12 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +21,8 @@
 #include "app/demo/DemoRecording.h"
 #include "app/shell/HandOver.h"
 #include "app/startup/Startup.h"
+#include "connections/SearchDatagram.h"
+#include "connections/tests/SearchAnswer.h"
 #include "core/util/ProgramFolders.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/WaitFor.h"
@@ -678,4 +682,161 @@ TEST(TessaviewProgram, ARecordedFileOpenedFromTheDataMenuReplaysAsAFileUnit) {
     size_t count = 0;
     for (size_t at = settings.find(name); at != std::string::npos; at = settings.find(name, at + 1)) ++count;
     EXPECT_GE(count, 2u) << settings.substr(0, 2000);
+}
+
+// ---- loggers in the main window: the search finds a simulated logger on loopback and a click on its
+// button connects it (the program reads its settings and asks for data); the next start connects
+// it again by itself.
+namespace {
+
+// Answers every search request with one logger at the loopback address.
+class CSearchResponder {
+public:
+    CSearchResponder() {
+        WSADATA data;
+        ::WSAStartup(MAKEWORD(2, 2), &data);
+        m_socket = ::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_socket, reinterpret_cast<const sockaddr*>(&local), sizeof local);
+        int length = sizeof local;
+        ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&local), &length);
+        m_port = ntohs(local.sin_port);
+        const DWORD wait = 100;
+        ::setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&wait), sizeof wait);
+        m_thread = std::thread([this] { Serve(); });
+    }
+    ~CSearchResponder() {
+        m_stop = true;
+        m_thread.join();
+        ::closesocket(m_socket);
+        ::WSACleanup();
+    }
+    int Port() const { return m_port; }
+    int Requests() const { return m_requests.load(); }
+
+private:
+    void Serve() {
+        while (!m_stop) {
+            kx::Datagram request{};
+            sockaddr_in from{};
+            int fromLength = sizeof from;
+            const int got = ::recvfrom(m_socket,
+                                       reinterpret_cast<char*>(request.data()),
+                                       static_cast<int>(request.size()),
+                                       0,
+                                       reinterpret_cast<sockaddr*>(&from),
+                                       &fromLength);
+            if (got != static_cast<int>(kx::kDatagramBytes)) continue;
+            ++m_requests;
+            kx::test::SearchAnswer answer(request, "Kelmar", "KX-ROAD", kx::test::CLoggerSim::kLoopback);
+            answer.SetWords(0, 1, 20, 2);
+            ::sendto(m_socket,
+                     reinterpret_cast<const char*>(answer.Bytes()),
+                     static_cast<int>(kx::kDatagramBytes),
+                     0,
+                     reinterpret_cast<const sockaddr*>(&from),
+                     fromLength);
+        }
+    }
+    SOCKET m_socket = INVALID_SOCKET;
+    int m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_requests{0};
+    std::thread m_thread;
+};
+
+bool HasLine(kx::test::CLoggerSim& sim, const std::string& wanted) {
+    for (const std::string& line : sim.Script().Received())
+        if (line == wanted) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(TessaviewProgram, ASearchedLoggerIsConnectedByAClickOnItsButtonAndAgainAtTheNextStart) {
+    CProgramFolderScope folders;
+    {
+        // A first run writes the settings (the language page comes only then).
+        CProgram first;
+        ASSERT_TRUE(first.Start(L""));
+        const HWND window = WaitMainWindow(first);
+        ASSERT_NE(window, nullptr);
+        DWORD code = 1;
+        CloseAndWait(first, window, code);
+    }
+    kx::test::CLoggerSim logger(kx::test::SimModel::Kelmar);
+    logger.Logger()->SetArmOnReady(true);
+    CSearchResponder responder;
+    const std::wstring target =
+        L"127.0.0.1:" + std::to_wstring(responder.Port()) + L":" + std::to_wstring(logger.Port());
+    ASSERT_TRUE(::SetEnvironmentVariableW(L"KX_SEARCH_TARGET", target.c_str()));
+    CProgram program;
+    const bool started = program.Start(L"");
+    ::SetEnvironmentVariableW(L"KX_SEARCH_TARGET", nullptr);
+    ASSERT_TRUE(started);
+    const HWND window = WaitMainWindow(program);
+    ASSERT_NE(window, nullptr);
+    const HWND view = ::GetWindow(window, GW_CHILD);
+    ASSERT_NE(view, nullptr);
+    POINT origin{0, 0};
+    ::ClientToScreen(view, &origin);
+    // The middle of the first logger button (slot 0 of "Button_Connect", 48 x 32 at 24, 96 of the
+    // connection screen, which lies 40 pixels down the view).
+    constexpr int kButtonX = 24 + 24;
+    constexpr int kButtonY = 40 + 96 + 16;
+    const COLORREF bare = ScreenPixel(origin.x + kButtonX, origin.y + kButtonY);
+    // The search: the start-up pass of the program, or the Search button of the connection page.
+    RECT client{};
+    ::GetClientRect(view, &client);
+    const int panelY = client.bottom - 48 - 24 + 24;
+    if (!kx::test::WaitFor([&] { return responder.Requests() > 0; }, 20s))
+        Click(view, 8 + 88 * 2 + 40, panelY);
+    ASSERT_TRUE(kx::test::WaitFor([&] { return responder.Requests() > 0; }, 120s));
+    EXPECT_TRUE(kx::test::WaitFor(
+        [&] { return ScreenPixel(origin.x + kButtonX, origin.y + kButtonY) != bare; }, 60s));
+    // A click on it connects: the program reads the logger's settings and asks for data.
+    const auto clicked = std::chrono::steady_clock::now();
+    Click(view, kButtonX, kButtonY);
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            const HWND box = program.MessageBoxWindow();
+            if (box != nullptr) ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+            return HasLine(logger, ":MEAS:OUTP:ACK?") || HasLine(logger, ":MEAS:OUTP:DATA?") ||
+                   HasLine(logger, ":MEAS:OUTP:DATAN?");
+        },
+        120s))
+        << "connections " << logger.Connections() << ", lines " << logger.Script().Received().size();
+    const auto toFirstFrame =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - clicked);
+    RecordProperty("connect_click_to_first_frame_ms", static_cast<int>(toFirstFrame.count()));
+    std::cout << "connect click to the first data request: " << toFirstFrame.count() << " ms\n";
+
+    DWORD code = 1;
+    CloseAndWait(program, window, code);
+    EXPECT_EQ(code, 0u);
+
+    // The next start connects the logger again on its own and asks it for data.
+    const int connections = logger.Connections();
+    const size_t lines = logger.Script().Received().size();
+    CProgram next;
+    ASSERT_TRUE(next.Start(L""));
+    const HWND again = WaitMainWindow(next);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(kx::test::WaitFor(
+        [&] {
+            const HWND box = next.MessageBoxWindow();
+            if (box != nullptr) ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+            const std::vector<std::string> received = logger.Script().Received();
+            for (size_t i = lines; i < received.size(); ++i)
+                if (received[i] == ":MEAS:OUTP:ACK?" || received[i] == ":MEAS:OUTP:DATA?" ||
+                    received[i] == ":MEAS:OUTP:DATAN?")
+                    return logger.Connections() > connections;
+            return false;
+        },
+        180s))
+        << "connections " << logger.Connections() << " (before " << connections << ")";
+    CloseAndWait(next, again, code);
+    EXPECT_EQ(code, 0u);
 }
