@@ -94,6 +94,7 @@ bool CRecordingSystem::PostToView(uint32_t message, uintptr_t wParam, intptr_t l
 }
 
 intptr_t CRecordingSystem::SendToView(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    std::lock_guard<std::recursive_mutex> hold(m_sendLock);
     bool handled = false;
     return m_view ? m_view->OnWindowMessage(message, wParam, lParam, handled) : 0;
 }

@@ -77,6 +77,8 @@ private:
     CTrace& m_trace;
     CTessaviewView* m_view = nullptr;
     std::unique_ptr<ISurface> m_root;
+    // Sends from other threads are handled one at a time, as the view's window thread takes them.
+    std::recursive_mutex m_sendLock;
     mutable std::mutex m_lock;
     std::vector<std::function<void()>> m_posted;
     std::vector<uint32_t> m_postedMessages;

@@ -99,8 +99,11 @@ TEST(DataFileDialogs, TheConversionDialogWritesTheRecordingAsCsvFromItsExecuteBu
                        reinterpret_cast<LPARAM>(::GetDlgItem(dialog, kIdConvExecute)));
         written = WaitFor(
             [&] {
+                // The work file beside it ("name.partN.CSV") is not the result.
                 for (const auto& f : FilesIn(out))
-                    if (f.extension() == L".CSV" || f.extension() == L".csv") return true;
+                    if ((f.extension() == L".CSV" || f.extension() == L".csv") &&
+                        f.stem().wstring().find(L".part") == std::wstring::npos)
+                        return true;
                 return false;
             },
             120s);
