@@ -99,12 +99,17 @@ TEST(DataFileDialogs, TheConversionDialogWritesTheRecordingAsCsvFromItsExecuteBu
                        reinterpret_cast<LPARAM>(::GetDlgItem(dialog, kIdConvExecute)));
         written = WaitFor(
             [&] {
-                // The work file beside it ("name.partN.CSV") is not the result.
-                for (const auto& f : FilesIn(out))
+                // Done when the final name holds the output and its work file ("name.partN.CSV")
+                // has gone into it: the final name may be taken, empty, before.
+                bool final = false;
+                for (const auto& f : FilesIn(out)) {
+                    if (f.stem().wstring().find(L".part") != std::wstring::npos) return false;
+                    std::error_code error;
                     if ((f.extension() == L".CSV" || f.extension() == L".csv") &&
-                        f.stem().wstring().find(L".part") == std::wstring::npos)
-                        return true;
-                return false;
+                        std::filesystem::file_size(f, error) > 0)
+                        final = true;
+                }
+                return final;
             },
             120s);
         ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
