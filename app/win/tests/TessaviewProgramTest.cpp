@@ -522,8 +522,8 @@ bool Received(kx::test::CLoggerSim& sim, const std::string& prefix) {
 }  // namespace
 
 TEST(TessaviewProgram, TheLanButtonsDialogConnectsALoggerByItsAddressAndPort) {
-    // The program ended in a page fault (a call to address 0x31) after this road in two of six runs
-    // on a loaded machine, never in isolation so far; skipped until that crash is found.
+    // The program ended in a page fault (a call to address 0x31) after this road in two of about
+    // seventeen runs; skipped until that crash is found.
     GTEST_SKIP() << "intermittent page fault of the program after a connection by address";
     kx::test::CLoggerSim sim(kx::test::SimModel::Kelmar);
     CProgramFolderScope folders;
