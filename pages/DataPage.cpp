@@ -359,10 +359,7 @@ int CDlgDataMenu::EffectiveIndex() {
 }
 
 void CDlgDataMenu::Mark(int id, bool invalid) {
-    if (invalid)
-        m_invalid.insert(id);
-    else
-        m_invalid.erase(id);
+    SetErrorMark(id, invalid);
 }
 
 void CDlgDataMenu::ShowIds(std::initializer_list<int> ids, bool shown) {

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "pages/PageBase.h"
@@ -169,8 +168,7 @@ public:
     int OnUnitCommandDone(int commandId, std::unique_ptr<::stFunctionParam> result);
 
     // An edit whose entry is refused (painted white on red).
-    bool IsMarkedInvalid(int id) const { return m_invalid.count(id) != 0; }
-    bool IsControlMarked(int id) const override { return IsMarkedInvalid(id); }
+    bool IsMarkedInvalid(int id) const { return HasErrorMark(id); }
 
     // Members as the page keeps them.
     std::wstring m_strDataPath;
@@ -209,7 +207,6 @@ protected:
     void RefreshAllRows(int notify, int reasonTextId);
     CComboItems m_items;
     DataPageHabits m_habits;
-    std::set<int> m_invalid;
     bool m_ringCombo = false;
 };
 

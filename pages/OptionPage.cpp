@@ -316,8 +316,8 @@ void COptionInit::FactoryInitThreadProc(CDlgOptionMenu* page, COptionInit* row) 
         command->GetAllSettings(nullptr, 0);
     }
     if (page->View()) page->View()->PostViewMessage(WM_APP_REREAD_SETTINGS, 1, 0);
-    // The page cannot close while the flag is up, so its window is still there to post to.
-    if (page->Window()) page->Window()->PostCommand(CDlgOptionMenu::kInitDoneCommand);
+    // Through the page's post box: dropped if the window has gone meanwhile.
+    page->PostBox()->Post(WM_APP_OPTION_INIT_DONE, 0, 0);
     row->m_bRunning = false;
 }
 
@@ -403,14 +403,16 @@ void CDlgOptionMenu::OnCancel() {
     CDlgCommonMenu::OnCancel();
 }
 
+void CDlgOptionMenu::OnAppMessage(unsigned message, uintptr_t, intptr_t) {
+    if (message == WM_APP_OPTION_INIT_DONE) FinishFactoryInit();
+}
+
 void CDlgOptionMenu::OnCommand(int id) {
     CSelectionHold hold(*this);
     for (int key = 0; key < 6; ++key)
         if (id == kCombos[key]) return FindOption(key).Apply();
     if (id == IDC_OPTION_INIT)
         FindOption(6).Apply();
-    else if (id == kInitDoneCommand)
-        FinishFactoryInit();
     else if (id == kPageSelectorId)
         SelectPage();
     else if (id == kPageIdOk)

@@ -150,14 +150,13 @@ class CDlgOptionMenu : public CDlgCommonMenu {
 public:
     static constexpr int kOwnCode = 6;
     static constexpr int kOwnLabel = 218;
-    // The command the factory initialisation's worker posts to the page when it is done.
-    static constexpr int kInitDoneCommand = 0x7F01;
-
     CDlgOptionMenu(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr);
     ~CDlgOptionMenu() override;
     const PageTemplate* Template() const override { return &OptionPageTemplate(); }
     int OnInitDialog() override;
     void OnCommand(int controlId) override;
+    // The factory initialisation's worker posts its end (WM_APP_OPTION_INIT_DONE).
+    void OnAppMessage(unsigned message, uintptr_t wParam, intptr_t lParam) override;
     void OnOK() override;
     void OnCancel() override;
 

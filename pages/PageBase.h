@@ -59,8 +59,6 @@ public:
     virtual void PostOk() = 0;
     // WM_CLOSE posted to the page; called from the close-watch thread.
     virtual void PostClose() = 0;
-    // WM_COMMAND of a control id posted to the page (a worker thread's end reaches the UI thread).
-    virtual void PostCommand(int controlId) { (void)controlId; }
     // A private message (platform/AppMessages.h) posted to the page; it reaches
     // CDlgCommonMenu::OnAppMessage on the page's thread. False when it could not be posted.
     virtual bool PostToPage(unsigned message, uintptr_t wParam, intptr_t lParam) {
@@ -189,9 +187,6 @@ public:
     bool HasErrorMark(int controlId) const { return m_errorMarks.count(controlId) != 0; }
     // The edits whose mark changed since the last call (the window form repaints them).
     std::vector<int> TakeChangedMarks();
-    // An edit whose entry the page refused (the window paints it white on red): the error mark,
-    // unless the page keeps its own.
-    virtual bool IsControlMarked(int controlId) const { return HasErrorMark(controlId); }
     // After a sampling change: the free run paused, the view re-applies the selected logger's two
     // time-axis words (wave screen, time line), resumed. 0 without a logger.
     int RefreshViewTimeAxes();

@@ -127,5 +127,7 @@ inline constexpr unsigned WM_APP_BALANCE_STEP =
     kWmApp + 0x6B;  // balance dialog: box wParam being balanced (lParam done so far); -1 hides
 inline constexpr unsigned WM_APP_BALANCE_DONE =
     kWmApp + 0x6C;  // balance dialog: the run ended (wParam result)
+inline constexpr unsigned WM_APP_OPTION_INIT_DONE =
+    kWmApp + 0x6D;  // option page: the factory initialisation's worker ended
 
 }  // namespace kx

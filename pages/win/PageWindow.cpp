@@ -115,9 +115,6 @@ void CPageDialog::PostOk() {
 void CPageDialog::PostClose() {
     ::PostMessageW(GetHandle(), WM_CLOSE, 0, 0);
 }
-void CPageDialog::PostCommand(int controlId) {
-    ::PostMessageW(GetHandle(), WM_COMMAND, static_cast<WPARAM>(controlId), 0);
-}
 bool CPageDialog::PostToPage(unsigned message, uintptr_t wParam, intptr_t lParam) {
     return ::PostMessageW(GetHandle(), message, wParam, lParam) != FALSE;
 }
@@ -127,7 +124,8 @@ namespace {
 // The private messages the pages' workers post to their own window.
 bool IsPageAppMessage(UINT message) {
     return message == WM_APP_PAGE_ENABLE_CONTROL || message == WM_APP_OUTPUT_LOAD_EVENT ||
-           message == WM_APP_BALANCE_STEP || message == WM_APP_BALANCE_DONE;
+           message == WM_APP_BALANCE_STEP || message == WM_APP_BALANCE_DONE ||
+           message == WM_APP_OPTION_INIT_DONE;
 }
 
 }  // namespace
@@ -179,7 +177,7 @@ bool CPageDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&
             return true;
         case WM_CTLCOLOREDIT: {
             // A refused entry: white on red until the page takes one.
-            if (!m_page.IsControlMarked(::GetDlgCtrlID(reinterpret_cast<HWND>(lParam)))) return false;
+            if (!m_page.HasErrorMark(::GetDlgCtrlID(reinterpret_cast<HWND>(lParam)))) return false;
             HDC dc = reinterpret_cast<HDC>(wParam);
             ::SetTextColor(dc, RGB(255, 255, 255));
             ::SetBkColor(dc, RGB(255, 0, 0));
@@ -389,12 +387,6 @@ void CPageDialog::SyncWindowState() {
         SCROLLINFO info = {
             sizeof(info), SIF_RANGE | SIF_POS, 0, levels->ScrollMax(), 0, levels->ScrollPos(), 0};
         ::SetScrollInfo(GetItem(IDC_ALEVEL_SCROLL), SB_CTL, &info, TRUE);
-    }
-    // Edits repaint so a mark set or cleared by the page shows.
-    for (HWND child = ::GetWindow(GetHandle(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        wchar_t name[16] = {};
-        ::GetClassNameW(child, name, 16);
-        if (::lstrcmpiW(name, L"Edit") == 0) ::InvalidateRect(child, nullptr, TRUE);
     }
     if (auto* amp = dynamic_cast<CDlgAmpMenu*>(&m_page)) {
         SCROLLINFO info = {sizeof(info), SIF_RANGE | SIF_POS, 0, amp->ScrollMax(), 0, amp->ScrollPos(), 0};

@@ -46,7 +46,6 @@ public:
     void EndDialog(int result) override;
     void PostOk() override;
     void PostClose() override;
-    void PostCommand(int controlId) override;
     bool PostToPage(unsigned message, uintptr_t wParam, intptr_t lParam) override;
 
 protected:

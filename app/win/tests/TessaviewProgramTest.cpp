@@ -21,8 +21,7 @@
 #include "app/demo/DemoRecording.h"
 #include "app/shell/HandOver.h"
 #include "app/startup/Startup.h"
-#include "connections/SearchDatagram.h"
-#include "connections/tests/SearchAnswer.h"
+#include "connections/tests/UdpSearchResponder.h"
 #include "core/util/ProgramFolders.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/WaitFor.h"
@@ -692,64 +691,6 @@ TEST(TessaviewProgram, ARecordedFileOpenedFromTheDataMenuReplaysAsAFileUnit) {
 // it again by itself.
 namespace {
 
-// Answers every search request with one logger at the loopback address.
-class CSearchResponder {
-public:
-    CSearchResponder() {
-        WSADATA data;
-        ::WSAStartup(MAKEWORD(2, 2), &data);
-        m_socket = ::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
-        sockaddr_in local{};
-        local.sin_family = AF_INET;
-        local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_socket, reinterpret_cast<const sockaddr*>(&local), sizeof local);
-        int length = sizeof local;
-        ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&local), &length);
-        m_port = ntohs(local.sin_port);
-        const DWORD wait = 100;
-        ::setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&wait), sizeof wait);
-        m_thread = std::thread([this] { Serve(); });
-    }
-    ~CSearchResponder() {
-        m_stop = true;
-        m_thread.join();
-        ::closesocket(m_socket);
-        ::WSACleanup();
-    }
-    int Port() const { return m_port; }
-    int Requests() const { return m_requests.load(); }
-
-private:
-    void Serve() {
-        while (!m_stop) {
-            kx::Datagram request{};
-            sockaddr_in from{};
-            int fromLength = sizeof from;
-            const int got = ::recvfrom(m_socket,
-                                       reinterpret_cast<char*>(request.data()),
-                                       static_cast<int>(request.size()),
-                                       0,
-                                       reinterpret_cast<sockaddr*>(&from),
-                                       &fromLength);
-            if (got != static_cast<int>(kx::kDatagramBytes)) continue;
-            ++m_requests;
-            kx::test::SearchAnswer answer(request, "Kelmar", "KX-ROAD", kx::test::CLoggerSim::kLoopback);
-            answer.SetWords(0, 1, 20, 2);
-            ::sendto(m_socket,
-                     reinterpret_cast<const char*>(answer.Bytes()),
-                     static_cast<int>(kx::kDatagramBytes),
-                     0,
-                     reinterpret_cast<const sockaddr*>(&from),
-                     fromLength);
-        }
-    }
-    SOCKET m_socket = INVALID_SOCKET;
-    int m_port = 0;
-    std::atomic<bool> m_stop{false};
-    std::atomic<int> m_requests{0};
-    std::thread m_thread;
-};
-
 bool HasLine(kx::test::CLoggerSim& sim, const std::string& wanted) {
     for (const std::string& line : sim.Script().Received())
         if (line == wanted) return true;
@@ -771,7 +712,8 @@ TEST(TessaviewProgram, ASearchedLoggerIsConnectedByAClickOnItsButtonAndAgainAtTh
     }
     kx::test::CLoggerSim logger(kx::test::SimModel::Kelmar);
     logger.Logger()->SetArmOnReady(true);
-    CSearchResponder responder;
+    kx::test::CUdpSearchResponder responder(
+        {kx::test::MakeSearchReply("Kelmar", "KX-ROAD", kx::test::CLoggerSim::kLoopback, 0, 1, 20, 2)});
     const std::wstring target =
         L"127.0.0.1:" + std::to_wstring(responder.Port()) + L":" + std::to_wstring(logger.Port());
     ASSERT_TRUE(::SetEnvironmentVariableW(L"KX_SEARCH_TARGET", target.c_str()));
