@@ -430,7 +430,8 @@ void CDlgFFTMenu::PickTraceColour(int trace, stRgb colour) {
 
 void CDlgFFTMenu::OnOK() {
     if (!m_ctx.setting) return;
-    Post(m_selectorUsed ? 3 : 2, 0);
+    // 3 carries the selector's page code: the view opens that page next.
+    Post(m_selectorUsed ? 3 : 2, m_selectorUsed ? m_settingType : 0);
     if (!Between(m_ctx.tabType, 7, 10) && m_ctx.slot != -1 && m_view.saveToEntry)
         m_view.saveToEntry(*m_ctx.setting);
 }

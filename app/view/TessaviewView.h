@@ -245,6 +245,8 @@ public:
     int OpenFftSetting();
     int CloseFftSetting();
     int UpdateFftSettings(int window, int tab);
+    // ---- the FFT settings page's actions (WM_APP+0x37; ViewFft.cpp)
+    intptr_t OnUserFftMenuAction(uint32_t, uintptr_t wParam, intptr_t lParam);
     // Deleters of ViewCommands.cpp, so the view's other files need not see these classes.
     std::unique_ptr<kx::CPopupMenuRun, void (*)(kx::CPopupMenuRun*)> m_pPopupMenu{nullptr, nullptr};
     std::unique_ptr<CContextController, void (*)(CContextController*)> m_pContextControllerOwned{nullptr,

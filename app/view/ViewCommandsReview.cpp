@@ -1,7 +1,6 @@
 // Review, demonstration, conversion and FFT-settings commands of the main view. Replay, the
 // conversion dialog and the logger's stored data run through the file commands (ports/
-// FileCommands.h); the FFT settings window is not built yet and is run through the page host,
-// which says so.
+// FileCommands.h); the FFT settings window is opened by name through the page host.
 #include "app/view/TessaviewView.h"
 #include "app/view/ports/FileCommands.h"
 #include "app/view/ports/ViewPorts.h"
@@ -61,12 +60,5 @@ int CTessaviewView::CloseFftSetting() {
     if (m_bDestroying) return 0;
     if (m_pDlgFFTMenu != nullptr) m_system.SendToWindow(m_pDlgFFTMenu, 0x0010 /* WM_CLOSE */, 0, 0);
     m_pDlgFFTMenu = nullptr;
-    return 1;
-}
-
-int CTessaviewView::UpdateFftSettings(int window, int tab) {
-    // The waveform windows' buttons come with the display windows.
-    (void)window;
-    (void)tab;
     return 1;
 }

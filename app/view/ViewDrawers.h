@@ -11,6 +11,7 @@
 #include "waveform/WaveDrawEx.h"
 #include "waveform/XYWaveDrawEx2.h"
 #include "waveform/fft/FftDrawCoordinator.h"
+#include "waveform/fft/FftPeakFilter.h"
 #include "waveform/fft/FftScreenHost.h"
 #include "waveform/fft/FftWaveDrawEx.h"
 
@@ -56,7 +57,7 @@ public:
     void SetRedrawFlag() override;
     CDataEx* GetDataHub() override;
     CWindowExCtrl* GetWindowTable() override;
-    CFftPeakFilter* GetPeakFilter() override { return nullptr; }  // the pop-up menus' pad
+    CFftPeakFilter* GetPeakFilter() override { return m_peakFilter.get(); }  // null until made
 
     // ---- IFftViewPort (the samples come from the logger's display ring, records level)
     IFftTab* GetFftTab(int window) override;
@@ -76,6 +77,15 @@ public:
     // Ends the FFT reads of a frame (the display rings' locks are let go).
     void CloseFftRings();
 
+    // The peak-filter pad of the FFT pop-up menu, made on first use ("Window_PeakParam" with its
+    // knobs "Button_PeakParam", hidden); null without a window table or the section.
+    CFftPeakFilter* MakePeakFilter();
+    // Before the window table goes: the pad's window lives in it.
+    void ReleasePeakFilter();
+    // The X-Y drawer scales a pen's axes by its channels' range objects: the loggers of the window's
+    // selected tab get theirs (channels that have one keep it).
+    void BindXyRanges(int window);
+
 private:
     CTabEx* TabOf(int window) const;
     static bool Valid(int window) { return window >= 0 && window < 4; }
@@ -89,6 +99,7 @@ private:
     std::array<CDisplayRing, 4> m_fftRings;
     std::array<stRingPosition, 4> m_fftRead{};
     std::array<bool, 4> m_waveMarked{};
+    std::unique_ptr<CFftPeakFilter> m_peakFilter;
     std::wstring m_lastProblem;
 };
 

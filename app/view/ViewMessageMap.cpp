@@ -78,7 +78,7 @@ const std::vector<V::MessageMapEntry> kMap = {
     {WM_APP_FILE_READ_FAILED, 0, "OnUserBlockReadDone", &V::OnUserBlockReadDone},
     {WM_APP_PROGRESS, 0, "OnUserProgressRecord", &V::OnUserProgressRecord},
     {WM_APP_PROGRESS_END, 0, "OnUserProgressRecordEnd", &V::OnUserProgressRecord},
-    {WM_APP_FFT_MENU_ACTION, 0, "OnUserFftMenuAction", &V::ForwardToParts},
+    {WM_APP_FFT_MENU_ACTION, 0, "OnUserFftMenuAction", &V::OnUserFftMenuAction},
     {WM_APP_MODAL_STATE, 0, "OnUserModalState", &V::OnUserModalState},
     {WM_APP_CURSOR_MOVE_RESULT, 0, "OnUserMoveCursor", &V::ForwardToParts},
     {WM_APP_PROGRESS_PERCENT, 0, "OnUserHelpProgress", &V::OnUserHelpProgress},

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewDrawers.h"
 #include "app/view/ViewTimers.h"
 #include "app/view/ports/ViewPorts.h"
 #include "auxdialogs/LanguageChoice.h"
@@ -117,6 +118,7 @@ void CTessaviewView::OnDestroy() {
     // 19. The view's objects. The help strip's window lives in the window table: it goes first.
     DestroyMenus();  // the open menu, the pop-up controller, the control panel (ViewCommands.cpp)
     m_pHelp.reset();
+    if (m_drawers) m_drawers->ReleasePeakFilter();  // its window lives in the window table
     m_pWindowExCtrl.reset();
     m_pWindowBase = m_pWindowConnect = m_pWindowNavi = m_pWindowConText = nullptr;
     m_pLogoButtons = m_pConnectButtons = nullptr;

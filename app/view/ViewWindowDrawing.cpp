@@ -266,6 +266,7 @@ int CTessaviewView::DrawWindow(int window, int drawMode, int) {
                 if (line && line->GetShowState() == 1) d.Yt().DrawWindow(line, window, 1);
                 break;
             case kx::kWaveXy:
+                d.BindXyRanges(window);  // settings read again come without range objects
                 if (tab->xyStop == 0) d.Xy().DrawWindow(screen, window);
                 screen->RaiseRedraw();
                 break;
@@ -282,6 +283,7 @@ int CTessaviewView::DrawWindow(int window, int drawMode, int) {
             d.Yt().DrawWindow(screen, window, 0);
             if (line && line->GetShowState() == 1) d.Yt().DrawWindow(line, window, 1);
         } else if (runMode == kx::kWaveXy) {
+            d.BindXyRanges(window);
             d.Xy().DrawWindow(screen, window);
         } else {
             d.Coordinator().DrawFftWindow(screen, window, 1);

@@ -14,6 +14,7 @@
 
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewCalcChannel.h"
+#include "app/view/ViewFft.h"
 #include "app/view/ViewXyVernier.h"
 #include "app/view/ports/ViewPorts.h"
 #include "app/win/ProgramViewParts.h"
@@ -39,6 +40,7 @@ struct DialogCall {
     HWND owner;
     DialogServices services;
     int mode;
+    CProgramViewParts& parts;
 };
 
 // The saved entry of the selected logger (its mail switch and spreadsheet record); null when none.
@@ -218,6 +220,26 @@ int RunVernier(DialogCall& c) {
     return ok ? 1 : 0;
 }
 
+// The FFT settings page of the selected FFT tab: modeless, one at a time (a new one ends the last);
+// its changes reach the tab's engine at once and restart the analysis (WM_APP+0x37).
+int RunFftPage(DialogCall& c) {
+    std::optional<FftPagePlan> plan = PrepareFftPage(c.view);
+    if (!plan) {
+        c.view.AddDebugLog(L"FFT settings: no tab with an FFT analysis is selected.");
+        return 0;
+    }
+    std::unique_ptr<CFftPageWindow>& page = c.parts.FftPageSlot();
+    page.reset();
+    page = std::make_unique<CFftPageWindow>(c.owner,
+                                            c.services,
+                                            std::move(plan->context),
+                                            std::move(plan->view),
+                                            std::vector<SettingPageEntry>{},
+                                            plan->everyChannel);
+    c.view.m_pDlgFFTMenu = page->GetHandle();
+    return page->GetHandle() != nullptr ? 1 : 0;
+}
+
 struct NamedDialog {
     const wchar_t* name;
     int (*run)(DialogCall&);
@@ -238,6 +260,7 @@ const NamedDialog kNamedDialogs[] = {
     {L"Module list", RunModuleList},
     {L"Calculated channel", RunCalcChannel},
     {L"Vernier", RunVernier},
+    {L"FFT settings", RunFftPage},
 };
 
 }  // namespace
@@ -248,10 +271,19 @@ std::optional<int> CProgramViewParts::RunNamedDialog(CTessaviewView& view, const
     for (const NamedDialog& row : kNamedDialogs) {
         if (name != row.name) continue;
         const HWND owner = static_cast<HWND>(view.Ports().PageHost().GetWindowHandle());
-        DialogCall call{view, *view.m_pDataEx, owner, MakeWin32DialogServices(owner, view.m_pDataEx), mode};
+        DialogCall call{
+            view, *view.m_pDataEx, owner, MakeWin32DialogServices(owner, view.m_pDataEx), mode, *this};
         return row.run(call);
     }
     return std::nullopt;
+}
+
+CProgramViewParts::CProgramViewParts() = default;
+CProgramViewParts::~CProgramViewParts() = default;
+
+void CProgramViewParts::DestroyParts(CTessaviewView& view) {
+    m_fftPage.reset();
+    view.m_pDlgFFTMenu = nullptr;
 }
 
 }  // namespace kx

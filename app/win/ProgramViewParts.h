@@ -10,14 +10,27 @@
 
 namespace kx {
 
+class CFftPageWindow;
+
 class CProgramViewParts : public CNullViewParts {
 public:
+    CProgramViewParts();
+    ~CProgramViewParts() override;
+    CProgramViewParts(const CProgramViewParts&) = delete;
+    CProgramViewParts& operator=(const CProgramViewParts&) = delete;
     std::unique_ptr<IDebugLogWindow> CreateDebugWindow(CTessaviewView& view, const std::wstring& logName,
                                                        int titleId, int captionId) override;
     // The auxiliary dialogs by name (ProgramDialogs.cpp).
     std::optional<int> RunNamedDialog(CTessaviewView& view, const std::wstring& name, int mode) override;
     // Replay of a data file (dropped, passed, restored or offered after a conversion).
     int ReviewFile(CTessaviewView& view, const std::wstring& path, int option, int flag) override;
+
+    // ---- the FFT settings page (ProgramDialogs.cpp): one at a time, ended with the view's parts
+    void DestroyParts(CTessaviewView& view) override;
+    std::unique_ptr<CFftPageWindow>& FftPageSlot() { return m_fftPage; }
+
+private:
+    std::unique_ptr<CFftPageWindow> m_fftPage;
 };
 
 }  // namespace kx

@@ -183,7 +183,7 @@ TEST(FftPage, ChannelsAndOk) {
     EXPECT_TRUE(page.OnPageSelectorChange());
     EXPECT_EQ(page.SettingType(), 8);
     page.OnOK();
-    EXPECT_EQ(rig.posted.back(), std::make_pair(3, 0));
+    EXPECT_EQ(rig.posted.back(), std::make_pair(3, 8));
 
     // A group tab keeps the saved entry as it is.
     FftRig group;

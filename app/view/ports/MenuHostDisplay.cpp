@@ -1,11 +1,14 @@
 // The menus' operations on the display windows: the window set, the run mode of a window's tab,
 // holds, the X-Y pen and drawing, the FFT restart and zoom, a window drawn at once.
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewDrawers.h"
 #include "app/view/ports/MenuHostPort.h"
 #include "core/records/DeviceSetting.h"
 #include "settings/SettingParam.h"
 #include "tabs/TabParts.h"
 #include "tabs/model/TabEx.h"
+#include "uikit/WindowEx.h"
+#include "uikit/WindowExCtrl.h"
 #include "waveform/XYWaveDrawEx2.h"
 #include "waveform/fft/FftEx.h"
 #include "waveform/fft/FftWaveDrawEx.h"
@@ -21,6 +24,7 @@ int CMenuHostPort::ToggleChildWindowWave(int window, int kind) {
     if (tab == nullptr || kind < kWaveYt || kind > kWaveFft) return 0;
     if (window == -1) window = m_view.GetActiveWindowIndex();
     tab->SetWaveKind(kind);
+    m_view.UpdateFftSettings(window, -1);  // the windows' buttons, trace kinds, X-Y ranges
     // The areas of the new run mode start clean.
     if (m_view.HasDrawers() && kind == kWaveXy && m_view.m_pXYWaveDraw) m_view.m_pXYWaveDraw->Init(window);
     if (m_view.HasDrawers() && kind == kWaveFft && m_view.m_pFFTWaveDraw) m_view.m_pFFTWaveDraw->Init(window);
@@ -87,6 +91,24 @@ int CMenuHostPort::SetZoomBetweenCursors(int window, int on) {
 int CMenuHostPort::DrawWindow(int window) {
     if (window == -1) window = m_view.GetActiveWindowIndex();
     return m_view.DrawWindow(window, 0, 0);
+}
+
+// ---- the FFT pop-up menu's peak-filter pad
+int CMenuHostPort::ShowPeakFilter(int x, int y, int show) {
+    if (!m_view.m_pWindowExCtrl) return 0;
+    CFftPeakFilter* pad = m_view.Drawers().MakePeakFilter();
+    if (pad == nullptr) return 0;
+    CWindowEx* window = pad->GetWindow();
+    if (show == 1) {
+        window->SetLocate(x, y);
+        pad->SyncValues(1);
+        window->SetShowState(1);
+    } else {
+        window->SetShowState(2);
+    }
+    window->RaiseRedraw();
+    m_view.RequestWindowRedraw(1, -1);
+    return 1;
 }
 
 }  // namespace kx

@@ -124,7 +124,7 @@ public:
     int DrawWindow(int window) override;                     // MenuHostDisplay.cpp
     int FftStepSpan(int direction, int centred, int window, int axis) override;
     int FftStepPosition(int window, int dx, int dy) override;
-    int ShowPeakFilter(int, int, int) override { return 0; }
+    int ShowPeakFilter(int x, int y, int show) override;  // MenuHostDisplay.cpp
     int MoveToTrigger(int area, int64_t start, int window) override;
     int SyncCursors(int on) override;
     int RedrawTabCursors() override;

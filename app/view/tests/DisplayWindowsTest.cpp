@@ -10,19 +10,24 @@
 
 #include "app/startup/tests/RecordingRig.h"
 #include "app/view/ViewDrawers.h"
+#include "app/view/ViewFft.h"
 #include "app/view/tests/ViewRig.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
 #include "connections/tmpfiles/TmpFileEx.h"
 #include "menus/MenuHost.h"
+#include "settings/SettingParam.h"
+#include "tabs/TabParts.h"
 #include "tabs/TabWindowEx.h"
+#include "tabs/model/DeviceManager.h"
 #include "tabs/model/TabEx.h"
 #include "tests/common/WaitFor.h"
 #include "uikit/WindowEx.h"
 #include "uikit/WindowExCtrl.h"
 #include "vocabulary/Codes.h"
 #include "waveform/XYWaveDrawEx2.h"
+#include "waveform/fft/FftEx.h"
 #include "waveform/fft/FftWaveDrawEx.h"
 
 namespace kx::test {
@@ -367,6 +372,152 @@ TEST(DisplayWindows, FourLiveWindowsFrameTimeAgainstACopyOfTheBackBuffer) {
         EXPECT_EQ(view.IsWindowLive(w), 1) << w;
     }
     rig.Destroy();
+}
+
+// ---- the FFT settings page, its actions and the peak-filter pad; the X-Y range objects
+
+// A connected logger's tab shown as FFT in window 0, its engine fed from the logger's records.
+struct FftRoad {
+    CViewRig rig;
+    CMemoryLogger* logger = nullptr;
+    CTabEx* tab = nullptr;
+    CFftEx* engine = nullptr;
+    int64_t sent = 0;
+
+    bool Connect() {
+        rig.Start();
+        CTessaviewView& view = rig.View();
+        view.RebuildScreen(0, 1016, 800, -1);
+        logger = &PlaceDrawnLogger(rig, 2, 0x0A000050);
+        if (rig.Dispatch(WM_APP_REGISTER_SLOT, 2, 0) == -1) return false;
+        view.HandleConnectButton(nullptr, 2);
+        if (!WaitFor(
+                [&] {
+                    rig.Pump();
+                    return view.GetMasterTable()->GetSlotStatus(2) == kStReady;
+                },
+                60s))
+            return false;
+        tab = view.FindTabOfSlot(2);
+        if (tab == nullptr) return false;
+        view.SetDisplayMode(3, 0);
+        if (view.Ports().MenuHost().ToggleChildWindowWave(0, kWaveFft) != 1) return false;
+        auto* parts = dynamic_cast<CTabParts*>(tab->GetParts());
+        engine = parts ? parts->GetFftEngine() : nullptr;
+        return engine != nullptr;
+    }
+    // Streams records and draws until the engine has averaged a pass.
+    bool Analyse() {
+        const CSettingParam& live = *rig.View().GetSlaveTable(2)->GetSettingParam();
+        return WaitFor(
+            [&] {
+                logger->Logger()->QueueRecords(StreamRecords(live, sent, 200), 200);
+                sent += 200;
+                rig.Pump();
+                rig.View().OnDraw();
+                return engine->GetAveragedCount() > 0;
+            },
+            30s);
+    }
+    stDeviceEntry* Entry() {
+        CTabDeviceManager* manager = rig.View().GetTabDeviceManager();
+        const int index = manager ? manager->FindDevice(2) : -1;
+        return index >= 0 ? manager->GetDeviceEntryPtr(index) : nullptr;
+    }
+};
+
+TEST(DisplayWindows, TheFftSettingsPageChangesTheTabsEngineAndRestartsItsAnalysis) {
+    FftRoad road;
+    ASSERT_TRUE(road.Connect());
+    CTessaviewView& view = road.rig.View();
+    std::optional<FftPagePlan> plan = PrepareFftPage(view);
+    ASSERT_TRUE(plan.has_value());
+    EXPECT_EQ(plan->context.setting, road.engine->GetSetting());
+    EXPECT_TRUE(plan->context.bound);
+    EXPECT_EQ(plan->context.slot, 2);
+    EXPECT_FALSE(plan->context.channels.empty());
+    CMemoryDialogControls controls;
+    AddTableControls(controls, CDlgFFTMenu::kControls);
+    CDlgFFTMenu page(controls, {}, plan->context, plan->view);
+    page.OnInitDialog();
+
+    // A change on the page is in the engine's record at once; its restart empties the averaging.
+    ASSERT_TRUE(road.Analyse());
+    const int window = road.engine->GetSetting()->window == 1 ? 2 : 1;
+    page.SelectData(CDlgFFTMenu::kWindow, window);
+    ASSERT_TRUE(page.OnCommand(CDlgFFTMenu::kWindow));
+    EXPECT_EQ(road.engine->GetSetting()->window, window);
+    EXPECT_GT(road.engine->GetAveragedCount(), 0);
+    road.rig.Pump();  // WM_APP+0x37 (1, 0) reaches the view
+    EXPECT_EQ(road.engine->GetAveragedCount(), 0);
+    EXPECT_TRUE(road.Analyse());  // and the analysis runs on with the new window
+
+    // The peak hold's switch resets the held band only; the averaging goes on.
+    auto& band = road.engine->GetWorkData()->output[0].peakMax;
+    band.fill(123.0);
+    const int averaged = road.engine->GetAveragedCount();
+    controls.SetChecked(CDlgFFTMenu::kPeakHold, true);
+    ASSERT_TRUE(page.OnCommand(CDlgFFTMenu::kPeakHold));
+    road.rig.Pump();
+    EXPECT_NE(band[0], 123.0);
+    EXPECT_EQ(road.engine->GetAveragedCount(), averaged);
+
+    // OK keeps the record in the logger's saved entry.
+    ASSERT_NE(road.Entry(), nullptr);
+    page.OnOK();
+    road.rig.Pump();
+    EXPECT_EQ(road.Entry()->View.Fft.window, window);
+    EXPECT_EQ(road.Entry()->View.Fft.peakHold, 1);
+
+    // The trace kinds follow the logger's settings when the view applies the settings.
+    road.engine->GetSetting()->trace[0].DbKind() = 0;
+    EXPECT_EQ(view.UpdateFftSettings(0, -1), 1);
+    EXPECT_EQ(road.engine->GetSetting()->trace[0].DbKind(), 1);
+    road.rig.Destroy();
+}
+
+TEST(DisplayWindows, ThePeakFilterPadOfTheFftMenuStoresItsValuesInTheTabAndTheSavedEntry) {
+    FftRoad road;
+    ASSERT_TRUE(road.Connect());
+    CTessaviewView& view = road.rig.View();
+    EXPECT_EQ(view.Drawers().GetPeakFilter(), nullptr);  // made when the menu first shows it
+    ASSERT_EQ(view.Ports().MenuHost().ShowPeakFilter(135, 155, 1), 1);
+    CFftPeakFilter* pad = view.Drawers().GetPeakFilter();
+    ASSERT_NE(pad, nullptr);
+    CWindowEx* window = pad->GetWindow();
+    EXPECT_EQ(window->GetShowState(), 1);
+    EXPECT_EQ(window->GetLocate().x, 135);
+    EXPECT_EQ(window->GetLocate().y, 155);
+    // The tab's values on the pad (defaults 2 and 6); the pad's change reaches the tab and the entry.
+    EXPECT_EQ(pad->GetValue1(), 2);
+    EXPECT_EQ(pad->GetValue2(), 6);
+    window->GetButtonSet(window->GetCurrentSetSlot())->SetScrollValue(kFftPadButtonAcross, 5);
+    pad->SyncValues(0);
+    EXPECT_EQ(road.engine->GetSetting()->peakFilter[0], 5);
+    ASSERT_NE(road.Entry(), nullptr);
+    EXPECT_EQ(road.Entry()->View.Fft.peakFilter[0], 5);
+    // The menu closing hides it; the pad is kept for the next time.
+    ASSERT_EQ(view.Ports().MenuHost().ShowPeakFilter(0, 0, 0), 1);
+    EXPECT_EQ(window->GetShowState(), 2);
+    EXPECT_EQ(view.Drawers().GetPeakFilter(), pad);
+    road.rig.Destroy();
+}
+
+TEST(DisplayWindows, AnXyWindowGivesItsLoggersChannelsTheirRangeObjects) {
+    FftRoad road;
+    ASSERT_TRUE(road.Connect());
+    CTessaviewView& view = road.rig.View();
+    CSettingParam* live = view.GetSlaveTable(2)->GetSettingParam();
+    stChannelSetting& first = live->GetRecord()->units[0].channels[0];
+    EXPECT_EQ(first.scale, nullptr);
+    ASSERT_EQ(view.Ports().MenuHost().ToggleChildWindowWave(0, kWaveXy), 1);
+    ASSERT_NE(first.scale, nullptr);
+    EXPECT_NE(first.scale->UnitValue(), 0.0);  // the 5 V range's step, not the drawer's fallback
+    // Settings read again (no range objects) get theirs at the next X-Y frame.
+    first.scale = nullptr;
+    view.OnDraw();
+    EXPECT_NE(first.scale, nullptr);
+    road.rig.Destroy();
 }
 
 }  // namespace
