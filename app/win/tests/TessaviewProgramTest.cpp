@@ -21,11 +21,16 @@
 #include "app/demo/DemoRecording.h"
 #include "app/shell/HandOver.h"
 #include "app/startup/Startup.h"
+#include "connections/SlaveTable.h"
+#include "connections/tests/ConnectionRig.h"
 #include "connections/tests/UdpSearchResponder.h"
+#include "core/records/DataColumn.h"
 #include "core/util/ProgramFolders.h"
+#include "settings/SettingParam.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/WaitFor.h"
 #include "tests/loggersim/LoggerSim.h"
+#include "vocabulary/Codes.h"
 
 namespace {
 
@@ -783,5 +788,180 @@ TEST(TessaviewProgram, ASearchedLoggerIsConnectedByAClickOnItsButtonAndAgainAtTh
         180s))
         << "connections " << logger.Connections() << " (before " << connections << ")";
     CloseAndWait(next, again, code);
+    EXPECT_EQ(code, 0u);
+}
+
+// ---- a connected logger's live trace in the program's Y-T window: the simulated logger found by the
+// search, connected by a click on its button, its records streamed; the trace is seen on the screen
+// (the program's window captured through GDI from this process, on the same display).
+namespace {
+
+// The record layout the program builds for the simulated model: the same model's settings read
+// over the in-memory link by the connection layer, and its data order.
+bool ReadSimRecordLayout(std::vector<stDataColumn>& columns, int& recordBytes) {
+    constexpr uint32_t kAddress = 0x0A000077;
+    kx::test::TableRig rig;
+    rig.bus.AddTcp(kAddress, kx::test::SimModel::Kelmar);
+    CSlaveTable* window = kx::test::OpenLanSlot(rig, 0, kAddress, kx::kModelKelmar);
+    CSettingParam* live = window ? window->GetSettingParam() : nullptr;
+    if (live == nullptr || live->BuildDataOrder(nullptr) != 1) return false;
+    const stDeviceSetting& r = *live->GetRecord();
+    columns.assign(r.dataOrder.begin(), r.dataOrder.begin() + r.dataOrderEnd);
+    recordBytes = r.recordBytes;
+    return recordBytes > 0;
+}
+
+// Records first..first+count: the analog channels a triangle wave, the status word 1.
+std::string TriangleRecords(const std::vector<stDataColumn>& columns, int recordBytes, int64_t first,
+                            int count) {
+    std::string out;
+    for (int64_t n = first; n < first + count; ++n) {
+        const int64_t phase = n % 400;
+        const auto wave = static_cast<uint32_t>(phase < 200 ? phase * 80 : (400 - phase) * 80);
+        std::string record;
+        for (const stDataColumn& c : columns) {
+            const uint32_t v = c.kind == kx::kDataAnalog ? wave : c.kind == kx::kDataStatus ? 1u : 0u;
+            for (int b = c.width - 1; b >= 0; --b) record += static_cast<char>((v >> (8 * b)) & 0xFF);
+        }
+        record.resize(static_cast<size_t>(recordBytes), '\0');
+        out += record;
+    }
+    return out;
+}
+
+// The logger's last received lines, for a failure's message.
+std::string LastLines(kx::test::CLoggerSim& sim, size_t count) {
+    const std::vector<std::string> lines = sim.Script().Received();
+    std::string out;
+    for (size_t i = lines.size() > count ? lines.size() - count : 0; i < lines.size(); ++i)
+        out += lines[i] + " | ";
+    return out;
+}
+
+// Pixels of the colour (within 8 a component) in the window's client area as the screen shows it.
+int CountScreenColour(HWND window, int r, int g, int b) {
+    RECT client{};
+    ::GetClientRect(window, &client);
+    POINT origin{0, 0};
+    ::ClientToScreen(window, &origin);
+    const int width = client.right, height = client.bottom;
+    if (width <= 0 || height <= 0) return 0;
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    int count = 0;
+    if (bitmap != nullptr && bits != nullptr) {
+        HGDIOBJ old = ::SelectObject(memory, bitmap);
+        ::BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+        ::GdiFlush();
+        const auto* p = static_cast<const uint32_t*>(bits);
+        for (int i = 0; i < width * height; ++i) {
+            const int pr = static_cast<int>((p[i] >> 16) & 0xFF), pg = static_cast<int>((p[i] >> 8) & 0xFF),
+                      pb = static_cast<int>(p[i] & 0xFF);
+            if (std::abs(pr - r) <= 8 && std::abs(pg - g) <= 8 && std::abs(pb - b) <= 8) ++count;
+        }
+        ::SelectObject(memory, old);
+        ::DeleteObject(bitmap);
+    }
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+    return count;
+}
+
+}  // namespace
+
+TEST(TessaviewProgram, AConnectedLoggersLiveTraceIsDrawnInTheProgramsYtWindow) {
+    std::vector<stDataColumn> columns;
+    int recordBytes = 0;
+    ASSERT_TRUE(ReadSimRecordLayout(columns, recordBytes));
+    CProgramFolderScope folders;
+    {
+        // A first run writes the settings (the language page comes only then).
+        CProgram first;
+        ASSERT_TRUE(first.Start(L""));
+        const HWND window = WaitMainWindow(first);
+        ASSERT_NE(window, nullptr);
+        DWORD code = 1;
+        CloseAndWait(first, window, code);
+    }
+    // Three measured channels drawn in a colour nothing else on the screen has.
+    kx::test::CLoggerSim logger(kx::test::SimModel::Kelmar);
+    logger.Logger()->SetArmOnReady(true);
+    for (const char* channel : {"1", "2", "5"}) {
+        logger.Logger()->SetValue(std::string(":AMP:CH") + channel + ":INP", "DC");
+        logger.Logger()->SetValue(std::string(":FORM:CH") + channel + ":COL", "255,0,255");
+    }
+    kx::test::CUdpSearchResponder responder(
+        {kx::test::MakeSearchReply("Kelmar", "KX-TRACE", kx::test::CLoggerSim::kLoopback, 0, 1, 20, 2)});
+    const std::wstring target =
+        L"127.0.0.1:" + std::to_wstring(responder.Port()) + L":" + std::to_wstring(logger.Port());
+    ASSERT_TRUE(::SetEnvironmentVariableW(L"KX_SEARCH_TARGET", target.c_str()));
+    CProgram program;
+    const bool started = program.Start(L"");
+    ::SetEnvironmentVariableW(L"KX_SEARCH_TARGET", nullptr);
+    ASSERT_TRUE(started);
+    const HWND window = WaitMainWindow(program);
+    ASSERT_NE(window, nullptr);
+    const HWND view = ::GetWindow(window, GW_CHILD);
+    ASSERT_NE(view, nullptr);
+    POINT origin{0, 0};
+    ::ClientToScreen(view, &origin);
+    constexpr int kButtonX = 24 + 24;  // the first logger button of the connection screen
+    constexpr int kButtonY = 40 + 96 + 16;
+    const COLORREF bare = ScreenPixel(origin.x + kButtonX, origin.y + kButtonY);
+    RECT client{};
+    ::GetClientRect(view, &client);
+    const int panelY = client.bottom - 48 - 24 + 24;
+    if (!kx::test::WaitFor([&] { return responder.Requests() > 0; }, 20s))
+        Click(view, 8 + 88 * 2 + 40, panelY);  // the connection page's Search button
+    ASSERT_TRUE(kx::test::WaitFor([&] { return responder.Requests() > 0; }, 120s));
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] { return ScreenPixel(origin.x + kButtonX, origin.y + kButtonY) != bare; }, 60s));
+    Click(view, kButtonX, kButtonY);
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            if (const HWND box = program.MessageBoxWindow()) ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+            return HasLine(logger, ":MEAS:OUTP:ACK?") || HasLine(logger, ":MEAS:OUTP:DATA?") ||
+                   HasLine(logger, ":MEAS:OUTP:DATAN?");
+        },
+        120s))
+        << "connections " << logger.Connections() << ", last lines " << LastLines(logger, 12);
+    // The measurement screen (the connection page's first button) and what it shows before any record.
+    Click(view, 8 + 88 + 40, panelY);
+    int before = -1;
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            if (const HWND box = program.MessageBoxWindow()) ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+            // The pen marks and zero lines of the measured channels come with the screen.
+            const int now = CountScreenColour(view, 255, 0, 255);
+            const bool steady = now > 0 && now == before;
+            before = now;
+            return steady;
+        },
+        60s));
+    // The records stream: the traces come into the Y-T window.
+    int64_t sent = 0;
+    int traced = 0;
+    const bool drawn = kx::test::WaitFor(
+        [&] {
+            logger.Logger()->QueueRecords(TriangleRecords(columns, recordBytes, sent, 100), 100);
+            sent += 100;
+            traced = CountScreenColour(view, 255, 0, 255);
+            return traced > before + 150;
+        },
+        90s);
+    EXPECT_TRUE(drawn) << "trace pixels " << traced << " (before the records " << before << "), records sent "
+                       << sent << ", last lines " << LastLines(logger, 12);
+    std::cout << "trace pixels " << traced << " (before the records " << before << ")\n";
+    DWORD code = 1;
+    CloseAndWait(program, window, code);
     EXPECT_EQ(code, 0u);
 }
