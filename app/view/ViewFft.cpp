@@ -16,6 +16,7 @@
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
 #include "tabs/TabParts.h"
+#include "tabs/TabWindowEx.h"
 #include "tabs/model/DeviceManager.h"
 #include "tabs/model/TabChannel.h"
 #include "tabs/model/TabEx.h"
@@ -44,6 +45,21 @@ bool IsStoredDataTabType(int type) {
     return type >= 7 && type <= 10;
 }
 
+// The engine of the tab while that tab is still one of the view's (its address and id both match);
+// the address is only compared, never followed.
+CFftEx* LiveEngineOf(CTessaviewView& view, const CTabEx* tab, uint64_t id) {
+    CTabWindowCtrlEx* bars = view.GetTabWindows();
+    if (bars == nullptr) return nullptr;
+    for (int w = 0; w < 4; ++w) {
+        const CTabWindowEx* bar = bars->GetWindow(w);
+        for (int t = 0; bar != nullptr && t < bar->GetTabCount(); ++t) {
+            CTabEx* live = view.GetTab(w, t);
+            if (live == tab && live->tabId == id) return EngineOf(live);
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 int SettingPageOfFftSelector(int code) {
@@ -60,7 +76,8 @@ std::optional<FftPagePlan> PrepareFftPage(CTessaviewView& view) {
     FftPagePlan plan;
     FftPageContext& c = plan.context;
     const int slot = tab->GetChannelDevice(-1);
-    c.setting = engine->GetSetting();
+    plan.record = std::make_shared<stFftSetting>(*engine->GetSetting());
+    c.setting = plan.record.get();
     c.tabType = tab->GetTabType();
     c.slot = slot;
     CSettingParam* settings = slot >= 0 ? view.GetSettingParamOfSlot(slot) : nullptr;
@@ -78,16 +95,32 @@ std::optional<FftPagePlan> PrepareFftPage(CTessaviewView& view) {
 
     CTessaviewView* v = &view;
     const int window = view.GetActiveWindowIndex();
-    plan.view.post = [v](int w, int l) {
+    // The tab, its engine and the logger are looked up again at each call: any may have gone.
+    auto apply = [v, tab, id = tab->tabId, record = plan.record] {
+        CFftEx* live = LiveEngineOf(*v, tab, id);
+        stFftSetting* target = live ? live->GetSetting() : nullptr;
+        if (target == nullptr) return false;
+        // The peak-filter pair is the pad's, not the page's.
+        const int32_t peak[2] = {target->peakFilter[0], target->peakFilter[1]};
+        *target = *record;
+        target->peakFilter[0] = peak[0];
+        target->peakFilter[1] = peak[1];
+        return true;
+    };
+    plan.view.post = [v, apply](int w, int l) {
+        if (!apply() && w == 1) return;  // nothing to restart
         v->System().PostToView(WM_APP_FFT_MENU_ACTION, static_cast<uintptr_t>(w), static_cast<intptr_t>(l));
     };
-    // The engine and the logger are looked up again at each call: either may have gone meanwhile.
-    plan.view.restart = [v, window] { v->UpdateFftSettings(window, -1); };
+    plan.view.restart = [v, window, apply] {
+        if (apply()) v->UpdateFftSettings(window, -1);
+    };
     plan.view.putSampling = [v, slot](int code) {
         CSlaveCommand* command = slot >= 0 ? v->GetSlaveCommandOfSlot(slot) : nullptr;
         return command ? command->PutSampling(code) : 0;
     };
-    plan.view.channelChanged = [v, window] { v->RequestWindowRedraw(1, window); };
+    plan.view.channelChanged = [v, window, apply] {
+        if (apply()) v->RequestWindowRedraw(1, window);
+    };
     plan.view.saveToEntry = [v, slot](const stFftSetting& saved) {
         CTabDeviceManager* manager = v->GetTabDeviceManager();
         const int index = manager && slot >= 0 ? manager->FindDevice(slot) : -1;

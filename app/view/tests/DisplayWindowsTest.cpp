@@ -3,6 +3,7 @@
 // connected simulated logger's live data drawn into its window and composed onto the back buffer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <iostream>
@@ -250,10 +251,13 @@ TEST(DisplayWindows, AConnectedLoggersLiveDataIsDrawnInItsWindowAndOnTheBackBuff
     CWindowEx* xy = view.GetWaveDrawer(0);
     ASSERT_EQ(xy, view.m_WindowRecord[0].panes[kPaneSlotXy]);
     EXPECT_EQ(xy->GetShowState(), 1);
+    // The pair's axes follow its channels' ranges (about +-3.8 V here): the values start again
+    // from 0, inside them, whatever the Y-T part sent.
+    int64_t xySent = 0;
     const bool xyDrawn = WaitFor(
         [&] {
-            logger.Logger()->QueueRecords(StreamRecords(live, sent, 50), 50);
-            sent += 50;
+            logger.Logger()->QueueRecords(StreamRecords(live, xySent, 50), 50);
+            xySent += 50;
             rig.Pump();
             view.OnDraw();
             // The free run draws the growing tail on the live layer.
@@ -432,7 +436,8 @@ TEST(DisplayWindows, TheFftSettingsPageChangesTheTabsEngineAndRestartsItsAnalysi
     CTessaviewView& view = road.rig.View();
     std::optional<FftPagePlan> plan = PrepareFftPage(view);
     ASSERT_TRUE(plan.has_value());
-    EXPECT_EQ(plan->context.setting, road.engine->GetSetting());
+    ASSERT_EQ(plan->context.setting, plan->record.get());  // the page's copy of the tab's record
+    EXPECT_EQ(*plan->context.setting, *road.engine->GetSetting());
     EXPECT_TRUE(plan->context.bound);
     EXPECT_EQ(plan->context.slot, 2);
     EXPECT_FALSE(plan->context.channels.empty());
@@ -473,6 +478,20 @@ TEST(DisplayWindows, TheFftSettingsPageChangesTheTabsEngineAndRestartsItsAnalysi
     road.engine->GetSetting()->trace[0].DbKind() = 0;
     EXPECT_EQ(view.UpdateFftSettings(0, -1), 1);
     EXPECT_EQ(road.engine->GetSetting()->trace[0].DbKind(), 1);
+
+    // The tab deleted while the page is open: the page's changes go nowhere (no freed record is
+    // written) and no restart is asked for.
+    ASSERT_EQ(view.DelTab(0, 0, 1), 1);
+    ASSERT_EQ(view.FindTabOfSlot(2), nullptr);
+    road.rig.Pump();
+    const auto actions = [&] {
+        const std::vector<uint32_t> posted = road.rig.system.PostedMessages();
+        return std::count(posted.begin(), posted.end(), WM_APP_FFT_MENU_ACTION);
+    };
+    const auto before = actions();
+    page.SelectData(CDlgFFTMenu::kWindow, 0);
+    EXPECT_TRUE(page.OnCommand(CDlgFFTMenu::kWindow));
+    EXPECT_EQ(actions(), before);
     road.rig.Destroy();
 }
 
