@@ -8,6 +8,8 @@
 
 #include "pages/DcoPages.h"
 #include "pages/ModuleWindow.h"
+#include "pages/OutputSignals.h"
+#include "pages/OutputSources.h"
 #include "pages/ids/AmpPageIds.h"
 #include "pages/ids/DcoPageIds.h"
 #include "pages/tests/PageRig.h"
@@ -372,6 +374,84 @@ TEST(DcoFilePage, TheFilesAnalogColumnsFeedTheFirstChannels) {
     EXPECT_EQ(sent[2], ":OUTP:CH3:DATAT FILED,CH1-3");
     EXPECT_EQ(sent[3], ":OUTP:CH4:DATAT OFF");
     EXPECT_EQ(f.rig.Settings()->GetOutputBlock(2)->waveform, 2);
+}
+
+// ---------------------------------------------------------------- from the pages to the logger
+
+// The program's output sources in the command layers' host for one test.
+struct ProgramSourcesInstalled {
+    ProgramSourcesInstalled() : previous(GetSlaveCommandHost()) {
+        SlaveCommandHost host = previous;
+        host.outputSources = &sources;
+        SetSlaveCommandHost(host);
+    }
+    ~ProgramSourcesInstalled() { SetSlaveCommandHost(previous); }
+    CProgramOutputSources sources;
+    SlaveCommandHost previous;
+};
+
+TEST(DcoPages, ASineSetOnTheChannelPageIsGeneratedAndLoadedIntoTheLogger) {
+    ProgramSourcesInstalled installed;
+    DcoFixture f;
+    const int unit = f.DcoUnit();
+    ASSERT_NE(f.OpenModuleWindow(unit), nullptr);
+    CDlgDcoAmpMenu* page = dynamic_cast<CDlgDcoAmpMenu*>(f.window->ChildPage());
+    stOutput& o = f.rig.Settings()->GetRecord()->output;
+    o.fileSource = 1;
+    // The first channel plays a 50 Hz sine of 1 V peak to peak.
+    f.rig.runner.actions[IDD_DCO_CH_MENU] = [&](CDlgCommonMenu& p) {
+        auto& ch = static_cast<CDlgDcoChMenu&>(p);
+        ch.m_items.SelectCode(IDC_DCOCH_KIND, 4);
+        ch.OnCommand(IDC_DCOCH_KIND);
+        p.Controls().SetText(IDC_DCOCH_AMPLITUDE, L"1");
+        p.Controls().SetText(IDC_DCOCH_FREQUENCY, L"50");
+        ch.OnCommand(kPageIdOk);
+    };
+    page->OnCommand(IDC_DCO_KIND_0);
+    ASSERT_EQ(f.rig.Settings()->GetOutputBlock(0)->waveform, 4);
+    // The file page: 1 ms output sampling, 40 points.
+    f.rig.runner.actions[IDD_DCO_FILE_MENU] = [&](CDlgCommonMenu& p) {
+        auto& file = static_cast<CDlgDcoFileMenu&>(p);
+        file.m_items.SelectCode(IDC_DCOFILE_SAMPLING, 12);
+        file.OnCommand(IDC_DCOFILE_SAMPLING);
+        p.Controls().SetText(IDC_DCOFILE_POINTS, L"40");
+        file.OnCommand(IDC_DCOFILE_POINTS);
+        p.OnCommand(kPageIdOk);
+    };
+    f.window->OnCommand(IDC_TABAMP_SETTING);
+    ASSERT_EQ(o.samplingIndex, 12);
+    ASSERT_EQ(o.dataPoints, 40);
+
+    f.window->OnCommand(IDC_TABAMP_LOAD);
+    ASSERT_TRUE(f.posts.PumpUntil(*f.window, [&] { return !f.window->m_lastLoadMessage.empty(); }));
+    ASSERT_TRUE(WaitFor([&] { return !f.rig.Command()->IsOutputLoadRunning(); }));
+    EXPECT_EQ(o.loadResult, 1);
+    // 40 samples of one channel, high byte first: zero, the peak a quarter period (5 samples) in,
+    // the trough at 15.
+    const std::string data = f.rig.logger->Logger()->OutputData();
+    ASSERT_EQ(data.size(), 80u);
+    auto sample = [&](int n) {
+        return static_cast<int16_t>((static_cast<uint8_t>(data[2 * n]) << 8) |
+                                    static_cast<uint8_t>(data[2 * n + 1]));
+    };
+    const int peak = OutputRangeDigitsPerVolt(f.rig.Settings()->GetOutputBlock(0)->range) / 2;
+    ASSERT_GT(peak, 0);
+    EXPECT_EQ(sample(0), 0);
+    EXPECT_NEAR(sample(5), peak, 1);
+    EXPECT_NEAR(sample(15), -peak, 1);
+    EXPECT_NEAR(sample(25), peak, 1);
+    // A generator lives only while the data is built.
+    EXPECT_EQ(f.rig.Settings()->GetOutputBlock(0)->generator, nullptr);
+}
+
+TEST(DcoPages, TheProgramSourcesGiveAGeneratorPerWaveAndRefuseAMissingFile) {
+    CProgramOutputSources sources;
+    stOutputCh record;
+    for (int kind = 1; kind <= 7; ++kind) {
+        record.waveform = kind;
+        EXPECT_EQ(sources.MakeGenerator(record, 12) != nullptr, kind >= 3) << kind;
+    }
+    EXPECT_EQ(sources.OpenDataFile(L"no such folder/none.QZV"), nullptr);
 }
 
 }  // namespace
