@@ -983,7 +983,9 @@ int CDcoFileOutp::ChoosePcFile() {
     stOutput* o = m_page.Output();
     if (!o) return 0;
     std::wstring path = o->secondPath;
-    const int chosen = m_page.m_choosePcFile ? m_page.m_choosePcFile(path) : 0;
+    const int chosen = m_page.m_choosePcFile ? m_page.m_choosePcFile(path)
+                       : m_page.View()       ? m_page.View()->ChooseOutputFile(1, m_page.m_nSlot, path)
+                                             : 0;
     // A cancelled choice empties the stored path.
     SetOutputFileSecondPath(*o, chosen ? path : std::wstring());
     return chosen;
@@ -993,7 +995,10 @@ int CDcoFileOutp::ChooseLoggerFile() {
     stOutput* o = m_page.Output();
     if (!o) return 1;
     std::wstring path = o->firstPath;
-    if (m_page.m_chooseLoggerFile && m_page.m_chooseLoggerFile(path) == 1) SetOutputFileFirstPath(*o, path);
+    const int chosen = m_page.m_chooseLoggerFile ? m_page.m_chooseLoggerFile(path)
+                       : m_page.View()           ? m_page.View()->ChooseOutputFile(2, m_page.m_nSlot, path)
+                                                 : 0;
+    if (chosen == 1) SetOutputFileFirstPath(*o, path);
     return 1;
 }
 

@@ -408,8 +408,8 @@ public:
     int m_nUnit;
     CComboItems m_items;
     CDlgCommonMenu* m_pParent = nullptr;
-    // The file choices of the window form: a PC file (the open-file dialog; 1 chosen, 0 cancelled,
-    // the path in and out) and a file on the logger (its drive browser; 1 chosen).
+    // The file choices: a PC file (1 chosen, 0 cancelled, the path in and out) and a file on the
+    // logger (1 chosen); none: the view's open dialog and the logger's drive browser.
     std::function<int(std::wstring&)> m_choosePcFile;
     std::function<int(std::wstring&)> m_chooseLoggerFile;
     // The assignment question (OK 1, Cancel 2); none: the page's message box.
