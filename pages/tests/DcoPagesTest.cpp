@@ -198,9 +198,15 @@ TEST(DcoChPage, EachOutputKindShowsItsFieldsWithTheRangesLimits) {
             IDialogControls& c = p.Controls();
             for (int id : k.shown) EXPECT_TRUE(c.IsShown(id)) << k.kind << " " << id;
             for (int id : k.hidden) EXPECT_FALSE(c.IsShown(id)) << k.kind << " " << id;
-            if (!k.amplitudeRange.empty()) EXPECT_EQ(c.GetText(2071), k.amplitudeRange);
-            if (!k.offsetRange.empty()) EXPECT_EQ(c.GetText(2072), k.offsetRange);
-            if (k.kind == 2) EXPECT_EQ(c.GetComboCount(IDC_DCOCH_FILE_CHANNEL), 100);
+            if (!k.amplitudeRange.empty()) {
+                EXPECT_EQ(c.GetText(2071), k.amplitudeRange);
+            }
+            if (!k.offsetRange.empty()) {
+                EXPECT_EQ(c.GetText(2072), k.offsetRange);
+            }
+            if (k.kind == 2) {
+                EXPECT_EQ(c.GetComboCount(IDC_DCOCH_FILE_CHANNEL), 100);
+            }
             if (k.kind == 7) {
                 EXPECT_EQ(c.GetText(2047), L"s");
                 EXPECT_EQ(c.GetText(IDC_DCOCH_PHASE), L"0.00000");

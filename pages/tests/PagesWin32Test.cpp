@@ -19,6 +19,7 @@
 #include "pages/BridgeInputPage.h"
 #include "pages/BridgeSettingsPage.h"
 #include "pages/DataPage.h"
+#include "pages/DcoPages.h"
 #include "pages/ExternalPage.h"
 #include "pages/FilterPage.h"
 #include "pages/IfPage.h"
@@ -29,6 +30,7 @@
 #include "pages/MatrixButton.h"
 #include "pages/ModuleWindow.h"
 #include "pages/OptionPage.h"
+#include "pages/OtherChaPages.h"
 #include "pages/ScalingPage.h"
 #include "pages/SpanPage.h"
 #include "pages/TedsPage.h"
@@ -108,7 +110,12 @@ TEST(PagesWin32, EveryControlOfAPagesTableIsInItsTemplateWithItsClass) {
                                    &BridgeSettingsPageTemplate(),
                                    &BridgeInputPageTemplate(),
                                    &AlarmLevelPageTemplate(),
-                                   &AutoZeroPageTemplate()};
+                                   &AutoZeroPageTemplate(),
+                                   // ---- the analog-output pages and the microphone page
+                                   &DcoAmpPageTemplate(),
+                                   &DcoChPageTemplate(),
+                                   &DcoFilePageTemplate(),
+                                   &MicPageTemplate()};
     for (const PageTemplate* page : pages) {
         CDialogObject dialog(static_cast<UINT>(page->templateId));
         ASSERT_TRUE(dialog.CreateModeless(parent.GetHandle())) << page->templateId;
