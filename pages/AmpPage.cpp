@@ -812,6 +812,15 @@ int CDlgAmpMenu::OpenSubPage(AmpSubPage kind, int row, int all) {
         if (input != 3 && input != 17)
             return RunBridgeSettingsPage(View(), Hub(), m_nModule, m_nScrollPos + row, nullptr) != 0 ? 1 : -1;
     }
+    // ---- a strain channel in DC or resistance input: its auto zero with the bridge input button
+    if (kind == AmpSubPage::Other && m_nUnitType == kUnitDcb && row >= 0) {
+        CDlgOtherDcbResiMenu resi(View(), stChannelPos{m_nModule, m_nScrollPos + row, 0}, nullptr, Hub());
+        IPageRunner* resiRunner = GetPageRunner();
+        if (!resiRunner) return -1;
+        resi.NotifyModalStart();
+        resiRunner->RunModal(resi);
+        return 1;
+    }
     // ---- a charge/voltage amplifier channel's page by its input (caption 1 after an input change)
     if ((kind == AmpSubPage::Other || kind == AmpSubPage::ChargeInput) && m_nUnitType == kUnitCha &&
         row >= 0) {

@@ -9,6 +9,7 @@
 #include "core/records/RecordAccess.h"
 #include "core/values/NumberText.h"
 #include "core/values/ScalingCalc.h"
+#include "pages/BridgeInputPage.h"
 #include "pages/TedsPage.h"
 #include "pages/ids/BridgePageIds.h"
 #include "settings/SettingParam.h"
@@ -640,6 +641,29 @@ void CDlgOtherChaMicMenu::OnCommand(int id) {
             CDlgOtherChaMenu::OnCommand(id);
             break;
     }
+}
+
+// ================================================================ a bridge channel in DC or resistance input
+
+int CDlgOtherDcbResiMenu::OnInitDialog() {
+    CDlgAutoZeroMenu::OnInitDialog();
+    constexpr stControlText texts[] = {{1630, 486}, {1632, 498}, {0, 0}};
+    SetControlTexts(texts);
+    for (int id : {1217, 1634}) m_pControls->Show(id, false);
+    for (int id : {1222, 1632}) m_pControls->Show(id, true);
+    ApplyEnableRule(1222);
+    return 1;
+}
+
+void CDlgOtherDcbResiMenu::OnBridgeInput() {
+    RunDcbInputPage(m_pView, Hub(), m_pos.unit, m_pos.channel);
+}
+
+void CDlgOtherDcbResiMenu::OnCommand(int id) {
+    if (id == 1222)
+        OnBridgeInput();
+    else
+        CDlgAutoZeroMenu::OnCommand(id);
 }
 
 // ================================================================ the factory

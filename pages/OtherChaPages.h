@@ -132,6 +132,18 @@ private:
     bool m_bLossGiven = true;
 };
 
+// The auto zero page of a strain-bridge channel in DC or resistance input, with a button to the
+// bridge input page.
+class CDlgOtherDcbResiMenu : public CDlgAutoZeroMenu {
+public:
+    CDlgOtherDcbResiMenu(IPageHost* view, const stChannelPos& pos, IDialogControls* controls,
+                         CDataEx* hub = nullptr)
+        : CDlgAutoZeroMenu(view, 0, pos, controls, hub) {}
+    int OnInitDialog() override;
+    void OnCommand(int controlId) override;
+    void OnBridgeInput();
+};
+
 // The page of a CHA channel's input (2, 3, 5, 6 voltage; 18, 20 IEPE; 19, 21 charge; 22 microphone);
 // none for another input.
 std::unique_ptr<CDlgOtherChaMenu> CreateOtherChaMenu(int inputType, IPageHost* view, const stChannelPos& pos,

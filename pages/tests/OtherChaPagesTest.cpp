@@ -231,5 +231,27 @@ TEST(OtherChaPages, TheAmpPagesOtherButtonOpensThePageOfTheInput) {
     EXPECT_EQ(f.rig.runner.runs.back(), 189);
 }
 
+// A strain channel in DC input: the Other button opens its auto zero page, whose button opens the
+// channel's bridge input page.
+TEST(OtherChaPages, ADcStrainChannelsOtherButtonLeadsToTheBridgeInputPage) {
+    PageRig rig(SimModel::Kelmar, 4, {}, false);
+    CSettingParam* s = rig.Settings();
+    s->GetRecord()->units[0].type = 8;
+    s->SetInputTypeAt(0, 0, 3);
+    CMemoryDialogControls controls;
+    AddTemplateControls(controls, AmpPageTemplate(IDD_AMP_MENU_BRIDGE));
+    controls.AddControl(0, ControlKind::Static);
+    auto amp = CreateAmpPage(4, &rig.host, 0, &controls, &rig.rig.hub);
+    ASSERT_NE(amp, nullptr);
+    amp->OnInitDialog();
+    rig.runner.actions[IDD_AUTO_ZERO_MENU] = [](CDlgCommonMenu& page) {
+        EXPECT_TRUE(page.Controls().IsShown(1222));
+        EXPECT_FALSE(page.Controls().IsShown(1217));
+        page.OnCommand(1222);
+    };
+    amp->OpenOtherDialog(0, 0);
+    EXPECT_EQ(rig.runner.runs, (std::vector<int>{IDD_AUTO_ZERO_MENU, IDD_DCB_INPUT}));
+}
+
 }  // namespace
 }  // namespace kx::test
