@@ -6,6 +6,7 @@
 #include "commands/SlaveCommand.h"
 #include "core/values/Value.h"
 #include "pages/AmpChoiceTables.h"
+#include "pages/TrigLevelPage.h"
 #include "pages/ids/BridgePageIds.h"
 #include "pages/ids/LevelRowIds.h"
 #include "settings/SettingParam.h"
@@ -344,8 +345,17 @@ void CDlgAlarmLevelMenu::OnOutputChange(int row) {
 }
 
 void CDlgAlarmLevelMenu::OnLevelSetting(int row) {
-    if (row >= m_nVisibleRows || !m_editLevels) return;
-    if (m_editLevels(NumberOfRow(row))) FillLevels(row);
+    if (row < 0 || row >= m_nVisibleRows) return;
+    if (m_editLevels) {
+        if (m_editLevels(NumberOfRow(row))) FillLevels(row);
+        return;
+    }
+    // ---- the level entry dialog in alarm mode
+    IPageRunner* runner = GetPageRunner();
+    if (!runner) return;
+    CDlgTrigLevelSetMenu dialog(View(), m_nUnitType, 2, NumberOfRow(row), nullptr, Hub());
+    dialog.NotifyModalStart();
+    if (runner->RunModal(dialog) == kPageIdOk) FillLevels(row);
 }
 
 void CDlgAlarmLevelMenu::OnVScroll(int code, int thumb) {

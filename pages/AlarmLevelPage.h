@@ -42,8 +42,8 @@ public:
     int m_nLpKind = 0;
     Kind m_kind = Kind::Analog;
     std::array<uint32_t, kRows> m_colour{};
-    // The level-entry dialog of a row's channel number (alarm mode): true when it ended with OK.
-    // None in the program yet: the Setting buttons open nothing.
+    // In place of the level entry dialog (alarm mode) for a row's channel number: true when it
+    // ended with OK. None: the dialog runs through the installed page runner.
     std::function<bool(int number)> m_editLevels;
 
 private:

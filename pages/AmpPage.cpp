@@ -3,6 +3,7 @@
 #include "pages/AutoZeroPage.h"
 #include "pages/BridgeBalancePage.h"
 #include "pages/BridgeSettingsPage.h"
+#include "pages/OtherChaPages.h"
 
 #include <algorithm>
 #include <iterator>
@@ -810,6 +811,34 @@ int CDlgAmpMenu::OpenSubPage(AmpSubPage kind, int row, int all) {
         const int input = CachedInput(row);
         if (input != 3 && input != 17)
             return RunBridgeSettingsPage(View(), Hub(), m_nModule, m_nScrollPos + row, nullptr) != 0 ? 1 : -1;
+    }
+    // ---- a strain channel in DC or resistance input: its auto zero with the bridge input button
+    if (kind == AmpSubPage::Other && m_nUnitType == kUnitDcb && row >= 0) {
+        CDlgOtherDcbResiMenu resi(View(), stChannelPos{m_nModule, m_nScrollPos + row, 0}, nullptr, Hub());
+        IPageRunner* resiRunner = GetPageRunner();
+        if (!resiRunner) return -1;
+        resi.NotifyModalStart();
+        resiRunner->RunModal(resi);
+        return 1;
+    }
+    // ---- a charge/voltage amplifier channel's page by its input (caption 1 after an input change)
+    if ((kind == AmpSubPage::Other || kind == AmpSubPage::ChargeInput) && m_nUnitType == kUnitCha &&
+        row >= 0) {
+        auto other = CreateOtherChaMenu(CachedInput(row),
+                                        View(),
+                                        stChannelPos{m_nModule, m_nScrollPos + row, 0},
+                                        kind == AmpSubPage::ChargeInput ? 1 : 0,
+                                        Hub());
+        IPageRunner* otherRunner = GetPageRunner();
+        if (!other || !otherRunner) return -1;
+        other->NotifyModalStart();
+        otherRunner->RunModal(*other);
+        if (kind == AmpSubPage::ChargeInput) {
+            RefreshRangeRow(row);
+            RefreshScalingRow(row);
+            RefreshUnitText(row);
+        }
+        return 1;
     }
     // ---- the auto zero page (the Istel and Jorvan variants, their burnout check)
     if (kind == AmpSubPage::Other && m_nUnitType != kUnitDcb && m_nUnitType != kUnitCha && row >= 0)

@@ -41,6 +41,9 @@ const stPageControl kZeroControls[] = {
     {1634, ZK::Static, 9},
     {1217, ZK::Edit, 9},
     {1228, ZK::Edit, 9},
+    {1345, ZK::ComboBox, 9},
+    {1632, ZK::Static, 9},
+    {1222, ZK::Button, 9},
     {kPageIdOk, ZK::Button, 583},
 };
 
@@ -72,6 +75,10 @@ const PageTemplate& AutoZeroPageTemplate() {
 CDlgAutoZeroMenu::CDlgAutoZeroMenu(IPageHost* view, int allChannels, const stChannelPos& pos,
                                    IDialogControls* controls, CDataEx* hub)
     : CDlgCommonMenu(IDD_AUTO_ZERO_MENU, view, controls, hub), m_pos(pos), m_bAllChannels(allChannels) {}
+
+CDlgAutoZeroMenu::CDlgAutoZeroMenu(int templateId, IPageHost* view, int allChannels, const stChannelPos& pos,
+                                   IDialogControls* controls, CDataEx* hub)
+    : CDlgCommonMenu(templateId, view, controls, hub), m_pos(pos), m_bAllChannels(allChannels) {}
 
 bool CDlgAutoZeroMenu::Prepare(int watch) {
     if (watch)

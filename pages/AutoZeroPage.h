@@ -32,6 +32,9 @@ public:
     std::wstring m_zeroPoint;
 
 protected:
+    // A page of its own template built on this one (the microphone page).
+    CDlgAutoZeroMenu(int templateId, IPageHost* view, int allChannels, const stChannelPos& pos,
+                     IDialogControls* controls, CDataEx* hub);
     // Binding, caption, checks and the flat channel; false when the page has no logger.
     bool Prepare(int watch);
 };

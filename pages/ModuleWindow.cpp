@@ -9,6 +9,7 @@
 #include "pages/AlarmLevelPage.h"
 #include "pages/AmpPage.h"
 #include "pages/BortzModulePage.h"
+#include "pages/DcoPages.h"
 #include "pages/TrigLevelPage.h"
 #include "pages/ids/AmpPageIds.h"
 #include "platform/AppMessages.h"
@@ -123,6 +124,11 @@ void CFactoryTabAmpWindowDco::CreateTabPage() {
     const stDeviceSetting& r = *s->GetRecord();
     m_tabs.Window().Controls().SetText(IDC_TABAMP_OUTPUT_FILE,
                                        r.output.fileSource == 2 ? r.output.firstPath : r.output.secondPath);
+    // ---- the output unit's module page
+    auto page = std::make_unique<CDlgDcoAmpMenu>(
+        m_tabs.Window().View(), m_tabs.m_nModule, nullptr, m_tabs.Window().Hub());
+    page->m_pParent = &m_tabs.Window();
+    Replace(std::move(page));
 }
 
 // ---------------------------------------------------------------- tab sets
@@ -650,6 +656,8 @@ void CDlgTabAmpMenu::OnCommand(int id) {
         OnOutputButton();
     else if (id == IDC_TABAMP_LOAD)
         OnLoadButton();
+    else if (id == IDC_TABAMP_SETTING)
+        OnSettingButton();
     else if (id == kPageSelectorId)
         OnPageSelectorChanged(kOwnLabel);
 }
@@ -660,5 +668,16 @@ namespace kx {
 void CDlgTabAmpMenu::OnTabSelected(int index) {
     m_nSelectedTab = index;
     if (m_pTabAmp) m_pTabAmp->OnTabChanged(index);
+}
+}  // namespace kx
+
+namespace kx {
+// The output unit's file page; afterwards the tab shows what it set.
+void CDlgTabAmpMenu::OnSettingButton() {
+    if (!dynamic_cast<CTabAmpKelmar_DCO*>(m_pTabAmp.get())) return;
+    RunDcoFilePage(*this, m_nModule, nullptr);
+    if (!m_pTabAmp) return;
+    if (CFactoryTabAmpWindow* factory = m_pTabAmp->Factory()) factory->CreateTabPage();
+    m_pTabAmp->Show();
 }
 }  // namespace kx

@@ -259,6 +259,7 @@ public:
     void OnModuleListChanged();
     void OnOutputButton();
     void OnLoadButton();
+    void OnSettingButton();
     void OnEnableControl(int controlId, int enable);
     void OnAppMessage(unsigned message, uintptr_t wParam, intptr_t lParam) override;
     void OnDestroy() override;

@@ -77,6 +77,14 @@ public:
         (void)port;
         return 0;
     }
+    // ---- analog-output file page: a PC data file (source 1, the open dialog) or a file on the
+    // slot's logger (source 2, its drive browser); 1 when one was chosen (the path in and out).
+    virtual int ChooseOutputFile(int source, int slot, std::wstring& path) {
+        (void)source;
+        (void)slot;
+        (void)path;
+        return 0;
+    }
 };
 
 // A host with no view: every answer is "none". Tests derive from it and override what they watch.

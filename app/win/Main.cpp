@@ -5,6 +5,8 @@
 #include "app/startup/Startup.h"
 #include "app/win/ProgramFileWindows.h"
 #include "app/win/TessaviewApp.h"
+#include "commands/SlaveServices.h"
+#include "pages/OutputSources.h"
 #include "pages/win/DataPageWindows.h"
 #include "pages/win/PageWindow.h"
 #include "platform/win/MessageLoop.h"
@@ -20,6 +22,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
         kx::CWin32PageRunner pageRunner;
         kx::SetPageRunner(&pageRunner);
         kx::InstallDataPageWindows();
+        // ---- the analog-output load's generators and PC data files
+        kx::CProgramOutputSources outputSources;
+        kx::SlaveCommandHost slaveHost = kx::GetSlaveCommandHost();
+        slaveHost.outputSources = &outputSources;
+        kx::SetSlaveCommandHost(slaveHost);
         // The file commands' dialogs, folders and archiver.
         kx::CProgramFileWindows fileWindows;
         kx::SetFileWindows(&fileWindows);
@@ -29,6 +36,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
             code = app.ExitInstance(code);
         }
         kx::SetFileWindows(nullptr);
+        slaveHost = kx::GetSlaveCommandHost();
+        slaveHost.outputSources = nullptr;
+        kx::SetSlaveCommandHost(slaveHost);
         kx::SetPageRunner(nullptr);
         kx::SetGraphics(nullptr);
     }

@@ -17,8 +17,10 @@
 #include "pages/MatrixButton.h"
 #include "pages/ModuleWindow.h"
 #include "pages/TedsPage.h"
+#include "pages/TrigLevelPage.h"
 #include "pages/ids/AmpPageIds.h"
 #include "pages/ids/BridgePageIds.h"
+#include "pages/ids/TrigPageIds.h"
 #include "pages/tests/PageRig.h"
 
 namespace kx::test {
@@ -658,6 +660,22 @@ TEST(AlarmLevelPage, TheAlarmTabShowsAnAnalogModulesRowsAndWritesAFunction) {
     c.SetComboSelection(1421, 2);  // row 2's output: 3
     f.page->OnCommand(1421);
     EXPECT_EQ(f.rig.Lines(), (std::vector<std::string>{":ALARM:CH2:OUTP 3"}));
+}
+
+TEST(AlarmLevelPage, ARowsSettingButtonOpensTheLevelEntryInAlarmMode) {
+    AlarmLevelFixture f(0);
+    ASSERT_NE(f.page, nullptr);
+    int kind = -1, channel = -1;
+    f.rig.runner.actions[IDD_TRIG_LEVEL_SET] = [&](CDlgCommonMenu& dialog) {
+        kind = static_cast<CDlgTrigLevelSetMenu&>(dialog).m_nKind;
+        channel = static_cast<CDlgTrigLevelSetMenu&>(dialog).m_nChannel;
+        dialog.OnCommand(kPageIdCancel);
+    };
+    f.page->OnCommand(IDC_LEVEL_SET_0 + 2);
+    ASSERT_FALSE(f.rig.runner.runs.empty());
+    EXPECT_EQ(f.rig.runner.runs.back(), IDD_TRIG_LEVEL_SET);
+    EXPECT_EQ(kind, 2);
+    EXPECT_EQ(channel, 2);
 }
 
 TEST(AlarmLevelPage, ALogicUnitHasNoLevelsAndAnUnitThatIsOffNoRows) {

@@ -19,6 +19,7 @@
 #include "pages/BridgeInputPage.h"
 #include "pages/BridgeSettingsPage.h"
 #include "pages/DataPage.h"
+#include "pages/DcoPages.h"
 #include "pages/ExternalPage.h"
 #include "pages/FilterPage.h"
 #include "pages/IfPage.h"
@@ -29,6 +30,7 @@
 #include "pages/MatrixButton.h"
 #include "pages/ModuleWindow.h"
 #include "pages/OptionPage.h"
+#include "pages/OtherChaPages.h"
 #include "pages/ScalingPage.h"
 #include "pages/SpanPage.h"
 #include "pages/TedsPage.h"
@@ -36,6 +38,7 @@
 #include "pages/TrigPage.h"
 #include "pages/ids/AmpPageIds.h"
 #include "pages/ids/DataPageIds.h"
+#include "pages/ids/DcoPageIds.h"
 #include "pages/ids/MenuPageIds.h"
 #include "pages/ids/TrigPageIds.h"
 #include "pages/tests/PageRig.h"
@@ -108,7 +111,12 @@ TEST(PagesWin32, EveryControlOfAPagesTableIsInItsTemplateWithItsClass) {
                                    &BridgeSettingsPageTemplate(),
                                    &BridgeInputPageTemplate(),
                                    &AlarmLevelPageTemplate(),
-                                   &AutoZeroPageTemplate()};
+                                   &AutoZeroPageTemplate(),
+                                   // ---- the analog-output pages and the microphone page
+                                   &DcoAmpPageTemplate(),
+                                   &DcoChPageTemplate(),
+                                   &DcoFilePageTemplate(),
+                                   &MicPageTemplate()};
     for (const PageTemplate* page : pages) {
         CDialogObject dialog(static_cast<UINT>(page->templateId));
         ASSERT_TRUE(dialog.CreateModeless(parent.GetHandle())) << page->templateId;
@@ -192,6 +200,38 @@ TEST(PagesWin32, TheModuleWindowShowsTheAmpPageOfTheLogger) {
     ::GetClientRect(::GetDlgItem(page, IDC_AMP_ANNOTATION_0), &edit);
     EXPECT_TRUE(Near(
         Probe(::GetDlgItem(page, IDC_AMP_ANNOTATION_0), edit.right - 3, edit.bottom / 2), 255, 255, 255, 8));
+    runner.CloseModeless(window);
+}
+
+// An analog-output unit's module window: its page's rows in real controls; a range chosen in a
+// row's combo reaches the logger through the page.
+TEST(PagesWin32, TheModuleWindowOfAnOutputUnitShowsItsRowsAndWritesARange) {
+    InitControls();
+    PageRig rig(SimModel::Kelmar, 4, [](CSimLogger& logger) {
+        logger.SetValue(":INFO:AMP", "3");
+        logger.SetValue(":INFO:TYP", "\"V,V,O\"");
+    });
+    ASSERT_NE(rig.window, nullptr);
+    CWin32PageRunner runner;
+    CDlgTabAmpMenu window(&rig.host, 2, nullptr, &rig.rig.hub, 0);
+    CPageDialog* dialog = runner.OpenModeless(window);
+    ASSERT_NE(dialog, nullptr);
+    ::ShowWindow(dialog->GetHandle(), SW_SHOWNORMAL);
+    auto* dco = dynamic_cast<CDlgDcoAmpMenu*>(window.ChildPage());
+    ASSERT_NE(dco, nullptr);
+    HWND page = runner.WindowOf(*dco);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(page));
+    wchar_t text[64] = {};
+    ::GetDlgItemTextW(page, 1072, text, 64);
+    EXPECT_STREQ(text, L"3-8");
+    HWND range = ::GetDlgItem(page, IDC_DCO_RANGE_0 + 1);
+    EXPECT_EQ(::SendMessageW(range, CB_GETCOUNT, 0, 0), 4);
+    // The user's choice: the selection, then the notification the combo sends its parent.
+    ::SendMessageW(range, CB_SETCURSEL, 2, 0);
+    ::SendMessageW(
+        page, WM_COMMAND, MAKEWPARAM(IDC_DCO_RANGE_0 + 1, CBN_SELCHANGE), reinterpret_cast<LPARAM>(range));
+    EXPECT_EQ(rig.logger->Logger()->Value(":OUTP:CH2:RANG"), "5V");
     runner.CloseModeless(window);
 }
 

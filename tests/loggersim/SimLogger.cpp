@@ -274,7 +274,8 @@ CSimLogger::CSimLogger(SimModel model) {
     for (int n = 1; n <= 8; ++n) m_values[":MARK:SET" + Number(n) + ":MESS"] = "\"\"";
     if (cimra || fenzu) AddJsonState(cimra ? 10 : 20);
     if (model == SimModel::KelmarPlus) AddKelmarPlusState();
-    for (int n = 1; n <= 2; ++n) {
+    // Output channels of up to two analog-output units (flat output numbers 0..19).
+    for (int n = 1; n <= 20; ++n) {
         const std::string ch = ":OUTP:CH" + Number(n);
         m_values[ch + ":DATAT"] = "OFF";
         m_tables[ch + ":DATAT"] = &WaveformTable;

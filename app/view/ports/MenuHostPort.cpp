@@ -155,6 +155,11 @@ MenuFacts CMenuHostPort::GetMenuFacts() {
         if (CSettingParam* settings = window->GetSettingParam()) {
             f.hasSettings = 1;
             f.modelId = settings->GetModelId();
+            // ---- the analog output's ready and running words
+            if (const stDeviceSetting* record = settings->GetRecord()) {
+                f.analogReady = record->output.loadResult == 1 ? 1 : 0;
+                f.analogRunning = record->output.operation == 1 ? 1 : 0;
+            }
         }
         f.hasCommands = m_view.GetSlaveCommandOfSlot(f.slot) != nullptr ? 1 : 0;
     }
@@ -276,8 +281,14 @@ int CMenuHostPort::CheckCrc(int slot) {
     window->CheckCrc();
     return 1;
 }
+// ---- the analog output: started or stopped once the module window has loaded it
 int CMenuHostPort::ToggleDcoOutput() {
-    return NotYet(L"Analog output");
+    CSettingParam* settings = m_view.GetSettingParamOfSlot(-1);
+    CSlaveCommand* command = m_view.GetSlaveCommandOfSlot(-1);
+    if (settings == nullptr || command == nullptr || settings->GetRecord() == nullptr) return 0;
+    const stOutput& output = settings->GetRecord()->output;
+    if (output.loadResult != 1) return 0;
+    return command->PutOutputOperation(output.operation == 1 ? 0 : 1);
 }
 int CMenuHostPort::OpenAmpViewer() {
     return m_view.OpenMainMenuPage(13, 0, 0);

@@ -6,6 +6,7 @@
 
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewDrawers.h"
+#include "app/view/ports/FileCommands.h"
 #include "app/view/ports/MenuHostPort.h"
 #include "connections/FastTrans.h"
 #include "connections/MasterTable.h"
@@ -14,6 +15,7 @@
 #include "core/hub/DataEx.h"
 #include "core/util/FileIo.h"
 #include "datafiles/Calvix.h"
+#include "datafiles/replay/Review.h"
 #include "fileheader/FileHeaderEx.h"
 #include "menus/ControlPanel.h"
 #include "pages/MainMenu.h"
@@ -528,6 +530,13 @@ private:
 class CPageHostPort : public IPageHost {
 public:
     explicit CPageHostPort(CViewPort& port) : m_port(port), m_view(port.View()) {}
+    // ---- the analog-output file page's file choices (the replay's dialogs)
+    int ChooseOutputFile(int source, int slot, std::wstring& path) override {
+        CReviewHostPort dialogs(m_view);
+        return (source == 1 ? dialogs.BrowseFile(path, kReplayQzv) : dialogs.BrowseLoggerFile(slot, path))
+                   ? 1
+                   : 0;
+    }
     CSlaveTable* GetSlaveTable(int slot) override { return m_view.GetSlaveTable(slot); }
     CSettingParam* GetSettingParamOfSlot(int slot) override { return m_view.GetSettingParamOfSlot(slot); }
     CSlaveCommand* GetSlaveCommandOfSlot(int slot) override { return m_view.GetSlaveCommandOfSlot(slot); }

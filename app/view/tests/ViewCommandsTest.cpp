@@ -5,8 +5,12 @@
 #include <algorithm>
 
 #include "app/view/tests/ViewRig.h"
+#include "connections/MasterTable.h"
+#include "connections/SlaveTable.h"
 #include "menus/ControlPanel.h"
 #include "platform/AppMessages.h"
+#include "settings/SettingParam.h"
+#include "tests/common/WaitFor.h"
 
 namespace kx::test {
 namespace {
@@ -89,6 +93,53 @@ TEST(ViewCommands, ARecordingStopKeepsThePanelBusy) {
     rig.View().Ports().RecordingView().SetRunningStopMark(0);
     CControlPanelNew::Instance().FindPage(0).ClickButton(3);
     EXPECT_EQ(rig.platform->Boxes().size(), 1u);  // "LAN connection: not yet"
+}
+
+// The menus' analog-output entry: once the module window has loaded the output, it starts and
+// stops the selected logger's output; before that it does nothing.
+TEST(ViewCommands, TheAnalogOutputEntryStartsAndStopsALoadedOutput) {
+    using namespace std::chrono_literals;
+    CViewRig rig;
+    rig.Start();
+    CTessaviewView& view = rig.View();
+    constexpr uint32_t kAddress = 0x0A000051;
+    CMemoryLogger& logger = rig.bus.AddTcp(kAddress);
+    logger.Logger()->SetValue(":INFO:AMP", "3");
+    logger.Logger()->SetValue(":INFO:TYP", "\"V,V,O\"");
+    logger.Logger()->SetValue(":OUTP:OPE", "OFF");
+    stLoggerDevice& s = view.GetMasterTable()->GetSlot(1);
+    s.IF = kIfLanSearch;
+    s.ST = kStAnsweredFirst;
+    s.request.address = static_cast<int32_t>(kAddress);
+    s.request.port = 8023;
+    s.modelId = kModelKelmar;
+    s.modelName = L"Kelmar";
+    s.channelCount = 20;
+    ASSERT_NE(rig.Dispatch(WM_APP_REGISTER_SLOT, 1, 0), -1);
+    view.HandleConnectButton(nullptr, 1);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            rig.Pump();
+            return view.GetMasterTable()->GetSlotStatus(1) == kStReady;
+        },
+        60s));
+    IMenuHost& host = view.Ports().MenuHost();
+    ASSERT_EQ(host.GetMenuFacts().slot, 1);
+    CSettingParam* settings = view.GetSettingParamOfSlot(1);
+    ASSERT_NE(settings, nullptr);
+    stOutput& output = settings->GetRecord()->output;
+    output.loadResult = 0;
+    EXPECT_EQ(host.GetMenuFacts().analogReady, 0);
+    EXPECT_EQ(host.ToggleDcoOutput(), 0);
+    EXPECT_EQ(logger.Logger()->Value(":OUTP:OPE"), "OFF");
+    output.loadResult = 1;
+    EXPECT_EQ(host.GetMenuFacts().analogReady, 1);
+    EXPECT_EQ(host.ToggleDcoOutput(), 1);
+    EXPECT_EQ(logger.Logger()->Value(":OUTP:OPE"), "ON");
+    EXPECT_EQ(host.GetMenuFacts().analogRunning, 1);
+    EXPECT_EQ(host.ToggleDcoOutput(), 1);
+    EXPECT_EQ(logger.Logger()->Value(":OUTP:OPE"), "OFF");
+    rig.Destroy();
 }
 
 }  // namespace
