@@ -12,6 +12,7 @@
 #include "core/hub/DataEx.h"
 #include "core/util/TextUtil.h"
 #include "core/values/Value.h"
+#include "pages/CalPage.h"
 #include "pages/FilterPage.h"
 #include "pages/ScalingChaPage.h"
 #include "pages/ScalingPage.h"
@@ -822,6 +823,9 @@ int CDlgAmpMenu::OpenSubPage(AmpSubPage kind, int row, int all) {
                                CachedInput(row)) != -1
                    ? 1
                    : -1;
+    // The calibration page of a strain row (the Sensor button).
+    if (kind == AmpSubPage::Sensor && row >= 0)
+        return RunCalPage(View(), Hub(), PosOfRow(row), m_nUnitType) == -1 ? -1 : 1;
     // The span and scaling pages; the other sub-pages are not built yet ("none").
     if (row < 0 || FlatChannelOfRow(row) > kMaxFlat) return -1;
     if (kind == AmpSubPage::Scaling) {

@@ -7,6 +7,7 @@
 
 #include "commands/SlaveCommand.h"
 #include "pages/AmpPage.h"
+#include "pages/CalPage.h"
 #include "pages/ScalingChaPage.h"
 #include "pages/ids/AmpPageIds.h"
 #include "pages/ids/TrigPageIds.h"
@@ -143,6 +144,163 @@ TEST(ScalingTedsPage, AStrainChannelScaledByItsTedsSensorIsShownReadOnlyAndNever
     EXPECT_EQ(enabled, (std::vector<int>{IDC_PAGE_CLOSE}));
     EXPECT_FALSE(SentLine(rig.Lines(), ":SCAL:"));
     amp->OnDestroy();
+}
+
+// The set lines of the calibration commands, in order.
+std::vector<std::string> CalSets(const std::vector<std::string>& lines) {
+    std::vector<std::string> sets;
+    for (const std::string& l : lines)
+        for (const char* key : {":CAL ", ":RATEDCAPA ", ":RATEDOUT ", ":CFAC ", ":RATEDUNIT "})
+            if (l.find(key) != std::string::npos) sets.push_back(l.substr(l.find(key) + 1));
+    return sets;
+}
+
+TEST(CalPage, TheSensorButtonOfAStrainRowOpensTheCalibrationInputAndSetReadsItBack) {
+    PageRig rig(
+        SimModel::Kelmar, 4, [](CSimLogger& l) { l.SetValue(":INFO:VER:MAIN", "\"1.60\""); }, false);
+    CSettingParam* s = rig.Settings();
+    s->GetRecord()->units[0].type = 8;
+    s->SetInputTypeAt(0, 0, 16);
+    s->ChannelFlagRef(0) = 0;
+    CMemoryDialogControls controls;
+    AddTemplateControls(controls, AmpPageTemplate(IDD_AMP_MENU_BRIDGE));
+    controls.AddControl(0, ControlKind::Static);
+    auto amp = CreateAmpPage(4, &rig.host, 0, &controls, &rig.rig.hub);
+    ASSERT_NE(amp, nullptr);
+    amp->OnInitDialog();
+    ASSERT_TRUE(controls.IsEnabled(IDC_AMP_SENSOR_0));
+    std::vector<std::string> refusedLines;
+    bool openedAsCalibration = false;
+    rig.runner.actions[IDD_SCALING_MENU] = [&](CDlgCommonMenu& page) {
+        IDialogControls& c = page.Controls();
+        openedAsCalibration = dynamic_cast<CDlgCalMenu*>(&page) != nullptr &&
+                              dynamic_cast<CDlgCalMenuKelmarPlus*>(&page) == nullptr;
+        EXPECT_TRUE(c.IsShown(IDC_CAL_INPUT_UNIT));
+        EXPECT_FALSE(c.IsShown(IDC_SCAL_SCALED_UPPER));
+        // Texts that are no number, or a factor below 0.0100: marked, nothing sent.
+        rig.Lines();
+        for (auto [input, factor] : {std::pair{L"abc", L"2.5"}, {L"2000", L"0.0099"}, {L"100000", L"2.5"}}) {
+            c.SetText(IDC_SCAL_INPUT_UPPER, input);
+            c.SetText(IDC_SCAL_INPUT_LOWER, factor);
+            page.OnCommand(IDC_PAGE_SET);
+            EXPECT_EQ(page.EndResult(), 0) << input << " " << factor;
+        }
+        refusedLines = CalSets(rig.Lines());
+        EXPECT_TRUE(page.HasErrorMark(IDC_SCAL_INPUT_UPPER));
+        // Trailing blanks of the unit compare equal with the logger's text.
+        c.SetText(IDC_SCAL_INPUT_UPPER, L"2000");
+        c.SetText(IDC_SCAL_INPUT_LOWER, L"2.5");
+        c.SetText(IDC_SCAL_UNIT, L"kN  ");
+        page.OnCommand(IDC_PAGE_SET);
+    };
+    rig.Lines();
+    amp->OnCommand(IDC_AMP_SENSOR_0);
+    ASSERT_FALSE(rig.runner.runs.empty());
+    EXPECT_EQ(rig.runner.runs.back(), IDD_SCALING_MENU);
+    EXPECT_TRUE(openedAsCalibration);
+    EXPECT_TRUE(refusedLines.empty()) << ::testing::PrintToString(refusedLines);
+    stBridgeCalcInput kept;
+    rig.Command()->GetAmpCal(0, kept, 1);
+    EXPECT_EQ(kept.value, 2000);
+    EXPECT_EQ(kept.coefficient, 25000);
+    EXPECT_EQ(kept.unitText, L"kN");
+    amp->OnDestroy();
+}
+
+// The rated sensor page of a KelmarPlus strain channel over memory controls.
+struct RatedFixture {
+    RatedFixture() : rig(SimModel::KelmarPlus, 4) {
+        page = CreateCalMenu(stChannelPos{0, 0, 0}, 8, &rig.host, &controls, &rig.rig.hub);
+        EXPECT_NE(dynamic_cast<CDlgCalMenuKelmarPlus*>(page.get()), nullptr);
+        AddTemplateControls(controls, *page->Template());
+        controls.AddControl(0, ControlKind::Static);
+        EXPECT_EQ(page->OnInitDialog(), 1);
+        rig.Lines();
+    }
+    ~RatedFixture() { page->OnDestroy(); }
+    // What the user types: the text, then the field's change.
+    void Type(int id, const std::wstring& text) {
+        controls.SetText(id, text);
+        page->OnCommand(id);
+    }
+    CDlgCalMenuKelmarPlus& Rated() { return *dynamic_cast<CDlgCalMenuKelmarPlus*>(page.get()); }
+    PageRig rig;
+    CMemoryDialogControls controls;
+    std::unique_ptr<CDlgCalMenu> page;
+};
+
+TEST(CalPageKelmarPlus, CapacityOutputAndFactorStayConsistentAndSetSendsTheDerivedFieldLast) {
+    {
+        // Capacity typed: the factor follows (capacity / output) and goes after the output.
+        RatedFixture f;
+        EXPECT_EQ(f.controls.GetText(IDC_CAL_CAPACITY), L"+10.00");
+        EXPECT_EQ(f.controls.GetText(IDC_SCAL_INPUT_UPPER), L"+2.000");
+        f.Type(IDC_CAL_CAPACITY, L"250.00");
+        EXPECT_EQ(f.controls.GetText(IDC_SCAL_INPUT_LOWER), L"+125.0000");
+        EXPECT_EQ(f.Rated().m_nDerived, 1);
+        f.page->OnCommand(IDC_PAGE_SET);
+        EXPECT_EQ(f.page->EndResult(), kPageIdOk);
+        const auto sets = CalSets(f.rig.Lines());
+        ASSERT_EQ(sets.size(), 5u) << ::testing::PrintToString(sets);
+        EXPECT_EQ(sets[0], "RATEDCAPA 25000,2");
+        EXPECT_EQ(sets[1].rfind("RATEDOUT 2000,1", 0), 0u);
+        EXPECT_EQ(sets[2].rfind("CFAC 125.0000", 0), 0u);
+        EXPECT_EQ(sets[3].rfind("RATEDOUT 2000,1", 0), 0u);
+        EXPECT_EQ(sets[4].rfind("RATEDUNIT", 0), 0u);
+        EXPECT_EQ(f.rig.Settings()->GetSensorRecord(0)->GetRated().coefficient, 1250000);
+    }
+    {
+        // Factor typed: the output follows (capacity / factor), an output of 1 goes first and the
+        // logger derives it.
+        RatedFixture f;
+        f.Type(IDC_CAL_CAPACITY, L"500.00");
+        f.Type(IDC_SCAL_INPUT_LOWER, L"125.0000");
+        EXPECT_EQ(f.controls.GetText(IDC_SCAL_INPUT_UPPER), L"+4.000");
+        EXPECT_EQ(f.controls.GetText(IDC_SCAL_INPUT_LOWER), L"125.0000");  // not recomputed
+        EXPECT_EQ(f.Rated().m_nDerived, 0);
+        f.page->OnCommand(IDC_PAGE_SET);
+        EXPECT_EQ(f.page->EndResult(), kPageIdOk);
+        const auto sets = CalSets(f.rig.Lines());
+        ASSERT_EQ(sets.size(), 4u) << ::testing::PrintToString(sets);
+        EXPECT_EQ(sets[0], "RATEDCAPA 50000,2");
+        EXPECT_EQ(sets[1].rfind("RATEDOUT 1000,1", 0), 0u);
+        EXPECT_EQ(sets[2].rfind("CFAC 125.0000", 0), 0u);
+        EXPECT_EQ(f.rig.Settings()->GetSensorRecord(0)->GetRated().ratedOutput, 4000);
+    }
+    {
+        // The capacity's decimal point moved: 500.00 becomes 5000.0 and the factor follows.
+        RatedFixture f;
+        f.Type(IDC_CAL_CAPACITY, L"500.00");
+        f.controls.SetComboSelection(IDC_CAL_CAPACITY_EXP, 3);
+        f.page->OnCommand(IDC_CAL_CAPACITY_EXP);
+        EXPECT_EQ(f.controls.GetText(IDC_CAL_CAPACITY), L"+5000.0");
+        EXPECT_EQ(f.controls.GetText(IDC_SCAL_INPUT_LOWER), L"+2500.0000");
+    }
+}
+
+TEST(CalPageKelmarPlus, AFactorOutOfRangeIsMarkedAndNothingIsSentAndCloseWritesTheOpeningValuesBack) {
+    RatedFixture f;
+    for (const wchar_t* factor : {L"0.0099", L"10000.0000", L"0"}) {
+        f.Type(IDC_SCAL_INPUT_LOWER, factor);
+        EXPECT_TRUE(f.page->HasErrorMark(IDC_SCAL_INPUT_LOWER)) << factor;
+        f.page->OnCommand(IDC_PAGE_SET);
+        EXPECT_EQ(f.page->EndResult(), 0);
+    }
+    EXPECT_EQ(f.Rated().m_lastFactor.value_or(0), 1.0);  // a factor of 0 counts as 1
+    EXPECT_TRUE(CalSets(f.rig.Lines()).empty());
+    f.page->OnCommand(IDC_PAGE_CLOSE);
+    const auto sets = CalSets(f.rig.Lines());
+    ASSERT_EQ(sets.size(), 4u) << ::testing::PrintToString(sets);
+    EXPECT_EQ(sets[0], "RATEDCAPA 1000,2");
+    EXPECT_EQ(sets[1].rfind("RATEDOUT 2000,1", 0), 0u);
+    EXPECT_EQ(sets[2].rfind("CFAC 1.0000", 0), 0u);
+    EXPECT_EQ(f.page->EndResult(), kPageIdCancel);
+}
+
+TEST(CalPage, OnlyTheKelmarHasACalibrationPage) {
+    PageRig rig(SimModel::Fenzu, 11, {}, false);
+    EXPECT_EQ(CreateCalMenu(stChannelPos{0, 0, 0}, 8, &rig.host), nullptr);
+    EXPECT_EQ(RunCalPage(&rig.host, &rig.rig.hub, stChannelPos{0, 0, 0}, 8), -1);
 }
 
 }  // namespace
