@@ -9,6 +9,7 @@
 #include "pages/AlarmLevelPage.h"
 #include "pages/AmpPage.h"
 #include "pages/BortzModulePage.h"
+#include "pages/PulsePage.h"
 #include "pages/TrigLevelPage.h"
 #include "pages/ids/AmpPageIds.h"
 #include "platform/AppMessages.h"
@@ -82,6 +83,11 @@ void CFactoryTabAmpWindow::Replace(std::unique_ptr<CDlgCommonMenu> page) {
 std::unique_ptr<CDlgCommonMenu> CFactoryTabAmpWindow::MakeModulePage() {
     CDlgTabAmpMenu& w = m_tabs.Window();
     return CreateAmpPage(w.m_nModelId, w.View(), m_tabs.m_nModule, nullptr, w.Hub());
+}
+
+std::unique_ptr<CDlgCommonMenu> CFactoryTabAmpWindowLP::MakeModulePage() {
+    CDlgTabAmpMenu& w = m_tabs.Window();
+    return CreatePulseMenu(m_tabs.m_nModule, w.View(), nullptr, w.Hub());
 }
 
 std::unique_ptr<CDlgCommonMenu> CFactoryTabAmpWindowBortz::MakeModulePage() {
