@@ -9,6 +9,7 @@
 #include "core/records/RecordAccess.h"
 #include "pages/ModuleWindow.h"
 #include "pages/PulsePage.h"
+#include "pages/ids/AmpPageIds.h"
 #include "pages/ids/PulsePageIds.h"
 #include "pages/tests/PageRig.h"
 #include "platform/AppMessages.h"
@@ -152,6 +153,13 @@ TEST(PulsePage, ALogicUnitShowsOnlyLabelColourAndFilterAndAnUnusedUnitNothing) {
             page->OnCommand(IDC_PUL_FILTER_0);
             const auto lines = f.rig.Lines();
             EXPECT_EQ(CountLines(lines, ":LOGI:CH1:FILT ON"), 1) << ::testing::PrintToString(lines);
+            // The module window's mode switch makes the page again in the new mode.
+            f.windowControls.SetComboSelection(IDC_TABAMP_LPKIND, 2);
+            f.window->OnCommand(IDC_TABAMP_LPKIND);
+            auto* remade = dynamic_cast<CDlgPulseMenu*>(f.window->ChildPage());
+            ASSERT_NE(remade, nullptr);
+            EXPECT_EQ(remade->m_nMode, 3);
+            EXPECT_TRUE(remade->Controls().IsShown(IDC_PUL_FUNCTION_0));
         }
     }
 }
