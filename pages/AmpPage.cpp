@@ -12,6 +12,7 @@
 #include "core/hub/DataEx.h"
 #include "core/util/TextUtil.h"
 #include "core/values/Value.h"
+#include "pages/BridgeInputPage.h"
 #include "pages/CalPage.h"
 #include "pages/FilterPage.h"
 #include "pages/ScalingChaPage.h"
@@ -823,6 +824,30 @@ int CDlgAmpMenu::OpenSubPage(AmpSubPage kind, int row, int all) {
                                CachedInput(row)) != -1
                    ? 1
                    : -1;
+    // The bridge input page after a strain row's input changed to DC, gauge, sensor or resistor;
+    // the channel is read again afterwards, whatever the page changed.
+    if (kind == AmpSubPage::BridgeInput && row >= 0) {
+        if (RunDcbInputPage(View(), Hub(), m_nModule, m_nScrollPos + row) == 0) return -1;
+        if (CSlaveCommand* command = Command()) {
+            const int flat = FlatChannelOfRow(row);
+            int value = 0;
+            command->GetScalingFunction(flat, value, 1);
+            command->RefreshScaling(flat);
+            command->GetAmpRange(flat, value, CachedInput(row), 1);
+            command->GetAmpFilter(flat, value, 0, 1);
+            LimitPair span;
+            command->GetSpan(flat, span, 1);
+            stTrigCondition trig;
+            command->GetTrigChannelCondition(0, flat, trig, 1);
+            command->GetTrigChannelCondition(1, flat, trig, 1);
+            stAlarmCondition alarm;
+            command->GetAlarmChannelCondition(flat, alarm, 1);
+        }
+        RefreshRangeRow(row);
+        RefreshScalingRow(row);
+        RefreshUnitText(row);
+        return 1;
+    }
     // The calibration page of a strain row (the Sensor button).
     if (kind == AmpSubPage::Sensor && row >= 0)
         return RunCalPage(View(), Hub(), PosOfRow(row), m_nUnitType) == -1 ? -1 : 1;

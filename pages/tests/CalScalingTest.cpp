@@ -6,10 +6,12 @@
 #include <algorithm>
 
 #include "commands/SlaveCommand.h"
+#include "pages/AmpChoiceTables.h"
 #include "pages/AmpPage.h"
 #include "pages/CalPage.h"
 #include "pages/ScalingChaPage.h"
 #include "pages/ids/AmpPageIds.h"
+#include "pages/ids/BridgePageIds.h"
 #include "pages/ids/TrigPageIds.h"
 #include "pages/tests/PageRig.h"
 #include "settings/SettingParam.h"
@@ -301,6 +303,34 @@ TEST(CalPage, OnlyTheKelmarHasACalibrationPage) {
     PageRig rig(SimModel::Fenzu, 11, {}, false);
     EXPECT_EQ(CreateCalMenu(stChannelPos{0, 0, 0}, 8, &rig.host), nullptr);
     EXPECT_EQ(RunCalPage(&rig.host, &rig.rig.hub, stChannelPos{0, 0, 0}, 8), -1);
+}
+
+TEST(BridgeInputFromTheAmpPage, AStrainRowTurnedToASensorOpensTheInputPageAndIsReadAgain) {
+    PageRig rig(SimModel::Kelmar, 4, {}, false);
+    CSettingParam* s = rig.Settings();
+    s->GetRecord()->units[0].type = 8;
+    s->SetInputTypeAt(0, 0, 3);
+    CMemoryDialogControls controls;
+    AddTemplateControls(controls, AmpPageTemplate(IDD_AMP_MENU_BRIDGE));
+    controls.AddControl(0, ControlKind::Static);
+    auto amp = CreateAmpPage(4, &rig.host, 0, &controls, &rig.rig.hub);
+    ASSERT_NE(amp, nullptr);
+    amp->OnInitDialog();
+    const CodeList inputs = AmpInputChoices(4, 8, false);
+    const auto sensor = std::find(inputs.begin(), inputs.end(), 16);
+    ASSERT_NE(sensor, inputs.end());
+    rig.Lines();
+    controls.SetComboSelection(IDC_AMP_INPUT_0, static_cast<int>(sensor - inputs.begin()));
+    amp->OnCommand(IDC_AMP_INPUT_0);
+    ASSERT_FALSE(rig.runner.runs.empty());
+    EXPECT_EQ(rig.runner.runs.back(), IDD_DCB_INPUT);
+    const auto lines = rig.Lines();
+    // After the page: the channel's scaling, range and span come from the logger again.
+    const auto page = std::find(lines.begin(), lines.end(), ":AMP:CH1:INP STRAINS");
+    ASSERT_NE(page, lines.end()) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(SentLine(std::vector<std::string>(page, lines.end()), ":SCAL:CH1:FUNC?"));
+    EXPECT_TRUE(SentLine(std::vector<std::string>(page, lines.end()), ":AMP:CH1:RANG?"));
+    amp->OnDestroy();
 }
 
 }  // namespace
