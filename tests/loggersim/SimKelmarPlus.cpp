@@ -131,8 +131,9 @@ std::string CSimLogger::KelmarPlusAnswer(const std::string& header, const std::s
             refused = !amount.empty() && !AllDigits(amount);
         }
     } else if (StartsWith(header, ":AMP:CH") && EndsWith(header, ":CFAC")) {
-        // The logger keeps capacity, output and factor consistent: a factor sets the rated output
-        // to capacity / factor at the output's decimal index.
+        // A factor after a rated output of 1 sets the output to capacity / factor at the output's
+        // decimal index (how the calibration page has the logger derive the output); a factor
+        // after any other output leaves it.
         handled = true;
         const std::string answer = Set(header, argument);
         const std::string amp = header.substr(0, header.size() - 5);
@@ -144,9 +145,9 @@ std::string CSimLogger::KelmarPlusAnswer(const std::string& header, const std::s
         int capIndex = 0;
         int outIndex = 0;
         const double capacity = number(m_values[amp + ":RATEDCAPA"], capIndex);
-        number(m_values[amp + ":RATEDOUT"], outIndex);
+        const double output = number(m_values[amp + ":RATEDOUT"], outIndex);
         const double factor = std::atof(argument.c_str());
-        if (factor > 0) {
+        if (factor > 0 && output == 1.0) {
             const double mantissa = std::round(capacity / factor * std::pow(10.0, 4 - outIndex));
             m_values[amp + ":RATEDOUT"] =
                 std::to_string(static_cast<long long>(mantissa)) + "," + std::to_string(outIndex);
