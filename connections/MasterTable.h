@@ -180,7 +180,7 @@ private:
     void RestoreSavedStep() { m_step = m_savedStep.load(); }
     void DeleteLink(CDevIoEx*& link);
     std::unique_ptr<CDevIoEx> OpenRequestLink(int slot, const stConnectRequest& request, bool com,
-                                              int timeoutMs);
+                                              int timeoutMs, bool* nameFound = nullptr);
     bool IsDebugMode() const;
     int DebugModeValue() const;
     bool IsWirelessMode() const;

@@ -23,6 +23,20 @@ constexpr int kIdentifyRemote = 2;
 void Sleep(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
+
+// What the user reads when a connection the connect dialog asked for could not be made.
+std::wstring ConnectFailureText(const stConnectRequest& request, bool com, bool nameFound) {
+    if (com) return L"The port COM" + std::to_wstring(request.comNumber) + L" could not be opened.";
+    if (!request.hostName.empty() && !nameFound)
+        return L"The host name \"" + request.hostName + L"\" was not found.";
+    std::wstring where = request.hostName;
+    if (where.empty()) {
+        const auto a = static_cast<uint32_t>(request.address);
+        where = std::to_wstring(a >> 24) + L"." + std::to_wstring((a >> 16) & 0xFFu) + L"." +
+                std::to_wstring((a >> 8) & 0xFFu) + L"." + std::to_wstring(a & 0xFFu);
+    }
+    return L"No logger answered at " + where + L", port " + std::to_wstring(request.port) + L".";
+}
 }  // namespace
 
 bool CMasterTable::StopWorker() {
@@ -251,7 +265,7 @@ void CMasterTable::DropRequest() {
 }
 
 std::unique_ptr<CDevIoEx> CMasterTable::OpenRequestLink(int slot, const stConnectRequest& request, bool com,
-                                                        int timeoutMs) {
+                                                        int timeoutMs, bool* nameFound) {
     std::unique_ptr<CDevIoEx> link = m_links->MakeLink(com ? kLinkCom : kLinkTcp, this, slot, false);
     int opened = 0;
     if (com)
@@ -260,6 +274,8 @@ std::unique_ptr<CDevIoEx> CMasterTable::OpenRequestLink(int slot, const stConnec
         opened = link->OpenHost(request.hostName, request.port, timeoutMs);
     else
         opened = link->OpenIp(static_cast<uint32_t>(request.address), request.port, timeoutMs);
+    // A name that resolved leaves its address on the link, also when nobody answered there.
+    if (nameFound) *nameFound = request.hostName.empty() || link->Address() != 0;
     if (!opened) return nullptr;
     return std::unique_ptr<CDevIoEx>(CheckWirelessLink(link.release()));
 }
@@ -276,10 +292,17 @@ int CMasterTable::ConnectRequest(bool com) {
         return 0;
     }
     std::unique_ptr<CDevIoEx> link;
-    if (FindSlotByAddress(request) < 0) link = OpenRequestLink(slot, request, com, 10000);
+    const bool known = FindSlotByAddress(request) >= 0;
+    bool nameFound = true;
+    if (!known) link = OpenRequestLink(slot, request, com, 10000, &nameFound);
     DropRequest();
     SetSlotStatus(slot, link ? kStReserved : kStFree);
     if (!link) {
+        // The dialog has closed by now: the user hears why nothing connected (the view shows the box).
+        if (!known && m_owner) {
+            auto* text = new std::wstring(ConnectFailureText(request, com, nameFound));
+            if (!m_owner->Post(WM_APP_ERROR_BOX, reinterpret_cast<uintptr_t>(text), 0)) delete text;
+        }
         RestoreSavedStep();
         return 0;
     }

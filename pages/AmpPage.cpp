@@ -13,7 +13,10 @@
 #include "core/hub/DataEx.h"
 #include "core/util/TextUtil.h"
 #include "core/values/Value.h"
+#include "pages/BridgeInputPage.h"
+#include "pages/CalPage.h"
 #include "pages/FilterPage.h"
+#include "pages/ScalingChaPage.h"
 #include "pages/ScalingPage.h"
 #include "pages/SpanPage.h"
 #include "pages/ids/AmpPageIds.h"
@@ -850,19 +853,63 @@ int CDlgAmpMenu::OpenSubPage(AmpSubPage kind, int row, int all) {
                                CachedInput(row)) != -1
                    ? 1
                    : -1;
+    // The bridge input page after a strain row's input changed to DC, gauge, sensor or resistor;
+    // the channel is read again afterwards, whatever the page changed.
+    if (kind == AmpSubPage::BridgeInput && row >= 0) {
+        if (RunDcbInputPage(View(), Hub(), m_nModule, m_nScrollPos + row) == 0) return -1;
+        if (CSlaveCommand* command = Command()) {
+            const int flat = FlatChannelOfRow(row);
+            int value = 0;
+            command->GetScalingFunction(flat, value, 1);
+            command->RefreshScaling(flat);
+            command->GetAmpRange(flat, value, CachedInput(row), 1);
+            command->GetAmpFilter(flat, value, 0, 1);
+            LimitPair span;
+            command->GetSpan(flat, span, 1);
+            stTrigCondition trig;
+            command->GetTrigChannelCondition(0, flat, trig, 1);
+            command->GetTrigChannelCondition(1, flat, trig, 1);
+            stAlarmCondition alarm;
+            command->GetAlarmChannelCondition(flat, alarm, 1);
+        }
+        RefreshRangeRow(row);
+        RefreshScalingRow(row);
+        RefreshUnitText(row);
+        return 1;
+    }
+    // The calibration page of a strain row (the Sensor button).
+    if (kind == AmpSubPage::Sensor && row >= 0)
+        return RunCalPage(View(), Hub(), PosOfRow(row), m_nUnitType) == -1 ? -1 : 1;
     // The span and scaling pages; the other sub-pages are not built yet ("none").
     if (row < 0 || FlatChannelOfRow(row) > kMaxFlat) return -1;
     if (kind == AmpSubPage::Scaling) {
-        // Charge channels and bridge channels with a TEDS sensor have pages of their own (not yet).
+        // Charge channels and strain channels scaled by their TEDS sensor have forms of their own.
         CSettingParam* s = GetUnitSettings();
-        if (m_nUnitType == kUnitCha ||
-            (m_nUnitType == kUnitDcb && s && s->ChannelFlagRef(FlatChannelOfRow(row)) == 1))
-            return -1;
-        auto scaling = CreateScalingMenu(all, PosOfRow(row), m_nUnitType, m_pView, nullptr, Hub());
+        const int flat = FlatChannelOfRow(row);
+        std::unique_ptr<CDlgScalingMenu> scaling;
+        if (m_nUnitType == kUnitCha)
+            scaling = std::make_unique<CDlgScalingChaMenu>(m_pView, all, PosOfRow(row), nullptr, Hub());
+        else if (m_nUnitType == kUnitDcb && CachedInput(row) == 16 && s && s->ChannelFlagRef(flat) == 1)
+            scaling = std::make_unique<CDlgScalingTedsMenu>(m_pView, all, PosOfRow(row), nullptr, Hub());
+        else
+            scaling = CreateScalingMenu(all, PosOfRow(row), m_nUnitType, m_pView, nullptr, Hub());
         IPageRunner* scalingRunner = GetPageRunner();
         if (!scaling || !scalingRunner) return -1;
         scaling->NotifyModalStart();
-        return scalingRunner->RunModal(*scaling);
+        const int result = scalingRunner->RunModal(*scaling);
+        if (m_nUnitType != kUnitCha) return result;
+        // The integration is written while the page is open, whatever button closes it.
+        if (CSlaveCommand* command = Command()) {
+            LimitPair span;
+            command->GetSpan(flat, span, 1);
+            stTrigCondition trig;
+            command->GetTrigChannelCondition(0, flat, trig, 1);
+            command->GetTrigChannelCondition(1, flat, trig, 1);
+            command->RefreshAlarmChannelCondition(flat);
+        }
+        RefreshScalingRow(row);
+        RefreshUnitText(row);
+        return kPageIdOk;
     }
     if (kind != AmpSubPage::Span) return -1;
     int32_t span[2] = {0, 0};

@@ -4,6 +4,7 @@
 
 #include "commands/SlaveCommand.h"
 #include "core/values/Value.h"
+#include "pages/CalPage.h"
 #include "pages/MatrixButton.h"
 #include "pages/TedsPage.h"
 #include "pages/ids/BridgePageIds.h"
@@ -600,7 +601,10 @@ void CDlgDcbInputSensor::OnCommand(int id) {
             OnTeds();
             break;
         case IDC_DCBIN_CALC:
-            if (m_openCalc) m_openCalc();
+            if (m_openCalc)
+                m_openCalc();
+            else
+                RunCalPage(View(), Hub(), stChannelPos{m_nUnit, m_nChannel, 0}, 8);
             break;
         default:
             CDlgDcbInput::OnCommand(id);

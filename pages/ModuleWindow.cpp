@@ -10,6 +10,7 @@
 #include "pages/AmpPage.h"
 #include "pages/BortzModulePage.h"
 #include "pages/DcoPages.h"
+#include "pages/PulsePage.h"
 #include "pages/TrigLevelPage.h"
 #include "pages/ids/AmpPageIds.h"
 #include "platform/AppMessages.h"
@@ -83,6 +84,11 @@ void CFactoryTabAmpWindow::Replace(std::unique_ptr<CDlgCommonMenu> page) {
 std::unique_ptr<CDlgCommonMenu> CFactoryTabAmpWindow::MakeModulePage() {
     CDlgTabAmpMenu& w = m_tabs.Window();
     return CreateAmpPage(w.m_nModelId, w.View(), m_tabs.m_nModule, nullptr, w.Hub());
+}
+
+std::unique_ptr<CDlgCommonMenu> CFactoryTabAmpWindowLP::MakeModulePage() {
+    CDlgTabAmpMenu& w = m_tabs.Window();
+    return CreatePulseMenu(m_tabs.m_nModule, w.View(), nullptr, w.Hub());
 }
 
 std::unique_ptr<CDlgCommonMenu> CFactoryTabAmpWindowBortz::MakeModulePage() {

@@ -43,7 +43,7 @@ public:
     void CreateTabPage() override;
 
 protected:
-    std::unique_ptr<CDlgCommonMenu> MakeModulePage() override { return nullptr; }  // logic/pulse page: later
+    std::unique_ptr<CDlgCommonMenu> MakeModulePage() override;  // the logic/pulse page
 };
 
 class CFactoryTabAmpWindowDco : public CFactoryTabAmpWindow {

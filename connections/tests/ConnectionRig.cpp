@@ -46,7 +46,11 @@ public:
         return m_inner->Connect(address, port, timeoutMs);
     }
     bool SetBroadcast(bool) override { return true; }
-    bool Resolve(const std::string&, uint32_t& address) override {
+    // Every name resolves to loopback except those under ".invalid", which no resolver knows.
+    bool Resolve(const std::string& name, uint32_t& address) override {
+        const std::string never = ".invalid";
+        if (name.size() >= never.size() && name.compare(name.size() - never.size(), never.size(), never) == 0)
+            return false;
         address = 0x7F000001;
         return true;
     }

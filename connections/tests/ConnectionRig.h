@@ -131,7 +131,17 @@ public:
     explicit CFakeOwner(CDataEx* hub) : m_hub(hub) {}
     bool Post(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
         Record(message, wParam, lParam, true);
+        // The view takes and frees a worker's error text; the rig keeps a copy.
+        if (message == WM_APP_ERROR_BOX && wParam != 0) {
+            std::unique_ptr<std::wstring> text(reinterpret_cast<std::wstring*>(wParam));
+            std::lock_guard<std::mutex> hold(m_lock);
+            errorBoxes.push_back(*text);
+        }
         return true;
+    }
+    std::vector<std::wstring> ErrorBoxes() {
+        std::lock_guard<std::mutex> hold(m_lock);
+        return errorBoxes;
     }
     intptr_t Send(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
         Record(message, wParam, lParam, false);
@@ -244,6 +254,7 @@ public:
     std::atomic<int> staleClosed{0};
     std::atomic<int> errorIconsDeleted{0};
     std::vector<int> registered;
+    std::vector<std::wstring> errorBoxes;
     std::vector<std::wstring> debugLog;
     std::vector<int> clearedEntries;
 

@@ -176,3 +176,18 @@
 #define IDC_SCAL_INPUT_LABEL 1625
 #define IDC_SCAL_SCALED_LABEL 1623
 #define IDC_SCAL_EXP_LABEL 2086
+
+// the charge form of the scaling page: integration of charge and IEPE inputs
+#define IDC_SCAL_INTEG 1354
+#define IDC_SCAL_INTEG_LABEL 1525
+
+// the bridge calibration forms of the scaling page
+#define IDC_CAL_CAPACITY 1211
+#define IDC_CAL_CAPACITY_LABEL 1539
+#define IDC_CAL_CAPACITY_UNIT 2025
+#define IDC_CAL_CAPACITY_EXP 1342
+#define IDC_CAL_OUTPUT_EXP 2741
+#define IDC_CAL_OUTPUT_EXP_LABEL 2088
+#define IDC_CAL_RATED_UNIT 1336
+#define IDC_CAL_INPUT_UNIT 2022
+#define IDC_CAL_FACTOR_UNIT 2023

@@ -245,7 +245,7 @@ TEST(LanConnect, OpensWithTheStoredAddressAndConnectsByAddressHostAndComPort) {
     EXPECT_EQ(f.rig.table.GetSlot(byCom).request.address, 0);
 }
 
-TEST(LanConnect, AnAddressNoLoggerAnswersEndsTheRequestWithinItsBoundAndABadAddressIsNotSent) {
+TEST(LanConnect, AnAddressNoLoggerAnswersOrANameNotFoundIsToldAndABadAddressIsNotSent) {
     LanFixture f;
     f.Open();
     IDialogControls& c = f.controls;
@@ -268,6 +268,17 @@ TEST(LanConnect, AnAddressNoLoggerAnswersEndsTheRequestWithinItsBoundAndABadAddr
     EXPECT_EQ(f.Registered(before), -1);
     EXPECT_FALSE(f.rig.table.HasPendingRequest());
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    // The user is told why, after the dialog has closed: an address nobody answers, a name no
+    // resolver knows.
+    ASSERT_EQ(f.rig.owner.ErrorBoxes().size(), 1u);
+    EXPECT_EQ(f.rig.owner.ErrorBoxes()[0], L"No logger answered at 10.168.0.10, port 8023.");
+    f.Open();
+    f.Mode(IDC_LAN_MODE_HOST);
+    c.SetText(IDC_LAN_HOST, L"nowhere.invalid");
+    f.dialog->OnCommand(kPageIdOk);
+    EXPECT_EQ(f.Registered(before), -1);
+    ASSERT_EQ(f.rig.owner.ErrorBoxes().size(), 2u);
+    EXPECT_EQ(f.rig.owner.ErrorBoxes()[1], L"The host name \"nowhere.invalid\" was not found.");
     // Cancel leaves the settings alone.
     f.Open();
     c.SetText(IDC_LAN_PORT, L"9000");

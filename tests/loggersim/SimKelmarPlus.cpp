@@ -1,6 +1,9 @@
 // The KelmarPlus model of the simulated logger (a Kelmar from main version 1.70): a strain-bridge module
 // and a charge module, the rated units as codes, and the settings of dual sampling checked as this
 // logger checks them. Also the drives of any model: each with its own free space, or without a medium.
+#include <cmath>
+#include <cstdlib>
+
 #include "tests/loggersim/SimLogger.h"
 
 namespace kx::test {
@@ -127,6 +130,29 @@ std::string CSimLogger::KelmarPlusAnswer(const std::string& header, const std::s
         } else if (mode == "RING") {
             refused = !amount.empty() && !AllDigits(amount);
         }
+    } else if (StartsWith(header, ":AMP:CH") && EndsWith(header, ":CFAC")) {
+        // A factor after a rated output of 1 sets the output to capacity / factor at the output's
+        // decimal index (how the calibration page has the logger derive the output); a factor
+        // after any other output leaves it.
+        handled = true;
+        const std::string answer = Set(header, argument);
+        const std::string amp = header.substr(0, header.size() - 5);
+        const auto number = [](const std::string& text, int& index) {
+            const size_t comma = text.find(',');
+            index = comma == std::string::npos ? 0 : std::atoi(text.c_str() + comma + 1);
+            return std::atof(text.c_str()) / std::pow(10.0, 4 - index);
+        };
+        int capIndex = 0;
+        int outIndex = 0;
+        const double capacity = number(m_values[amp + ":RATEDCAPA"], capIndex);
+        const double output = number(m_values[amp + ":RATEDOUT"], outIndex);
+        const double factor = std::atof(argument.c_str());
+        if (factor > 0 && output == 1.0) {
+            const double mantissa = std::round(capacity / factor * std::pow(10.0, 4 - outIndex));
+            m_values[amp + ":RATEDOUT"] =
+                std::to_string(static_cast<long long>(mantissa)) + "," + std::to_string(outIndex);
+        }
+        return answer;
     } else {
         return {};
     }

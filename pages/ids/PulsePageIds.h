@@ -1,0 +1,45 @@
+#pragma once
+// Control ids of the logic/pulse page (template 324): the header, the "All" row and ten channel
+// rows; a row's control is its column's first id plus the row, except the labels.
+#define IDD_PULSE_MENU 324
+
+#define IDC_PUL_TITLE_CHANNEL 1509
+#define IDC_PUL_TITLE_ANNOTATION 1511
+#define IDC_PUL_TITLE_ALL 1513
+#define IDC_PUL_TITLE_FUNCTION 1516
+#define IDC_PUL_TITLE_SLOPE 1518
+#define IDC_PUL_TITLE_FILTER 1521
+#define IDC_PUL_TITLE_UNIT 1523
+#define IDC_PUL_TITLE_REVOLUTION 1873
+#define IDC_PUL_TITLE_SPAN 1526
+#define IDC_PUL_TITLE_SCALING 1778
+
+#define IDC_PUL_FUNCTION_ALL 1789
+#define IDC_PUL_SLOPE_ALL 1800
+#define IDC_PUL_FILTER_ALL 1811
+#define IDC_PUL_REVOLUTION_ALL 1874
+#define IDC_PUL_SPAN_ALL 1138
+#define IDC_PUL_SCALCHECK_ALL 1152
+#define IDC_PUL_SCALING_ALL 1163
+
+#define IDC_PUL_LABEL_0 1061
+#define IDC_PUL_LABEL_1 1064
+#define IDC_PUL_LABEL_2 1067
+#define IDC_PUL_LABEL_3 1068
+#define IDC_PUL_LABEL_4 1069
+#define IDC_PUL_LABEL_5 1070
+#define IDC_PUL_LABEL_6 1071
+#define IDC_PUL_LABEL_7 1072
+#define IDC_PUL_LABEL_8 1073
+#define IDC_PUL_LABEL_9 1074
+#define IDC_PUL_COLOUR_0 1311
+#define IDC_PUL_ANNOTATION_0 1075
+#define IDC_PUL_FUNCTION_0 1790
+#define IDC_PUL_SLOPE_0 1801
+#define IDC_PUL_FILTER_0 1812
+#define IDC_PUL_UNIT_0 1123
+#define IDC_PUL_REVOLUTION_0 1863
+#define IDC_PUL_SPAN_0 1139
+#define IDC_PUL_SCALCHECK_0 1153
+#define IDC_PUL_SCALING_0 1164
+#define IDC_PUL_SCROLL 1640
