@@ -16,8 +16,10 @@
 #include "tabs/TabParts.h"
 #include "tabs/TabStateStore.h"
 #include "tabs/TabWindowEx.h"
+#include "tabs/chlist/ChListEx.h"
 #include "tabs/model/DeviceManager.h"
 #include "tabs/model/TabEx.h"
+#include "uikit/WindowEx.h"
 
 namespace kx {
 
@@ -44,8 +46,19 @@ public:
     void RequestWindowRedraw(int window) override { m_view.RequestWindowRedraw(1, window); }
     void SetDisplayMode() override { m_view.SetDisplayMode(0, 1); }
     void RaiseTabBarRedraw(int window) override { m_view.RequestWindowRedraw(0, window); }
-    void OnTabSelected(int, CTabEx&, bool) override {}                // control panel and layout
-    bool GetWindowArea(int, RectI&) const override { return false; }  // layout
+    // The window's list and status show the new tab (ViewChannelList.cpp).
+    void OnTabSelected(int window, CTabEx&, bool) override {
+        if (m_view.m_pChList) m_view.m_pChList->SetWindowListValue(1, window, 1);
+        m_view.RequestWindowRedraw(1, window);
+    }
+    // The drawing area of the window's run mode in view coordinates.
+    bool GetWindowArea(int window, RectI& area) const override {
+        const CWindowEx* drawn = m_view.GetWaveDrawer(window);
+        if (drawn == nullptr || m_view.m_WindowRecord[static_cast<size_t>(window)].created != 1) return false;
+        const PointI at = drawn->GetLocate();
+        area = RectI{at.x, at.y, at.x + drawn->GetWidth(), at.y + drawn->GetHeight()};
+        return true;
+    }
     // The display windows' layouts and drawers (ViewLayout.cpp).
     bool IsWindowSetUp(int window) const override {
         return window >= 0 && window < 4 && m_view.m_WindowRecord[static_cast<size_t>(window)].created == 1;
