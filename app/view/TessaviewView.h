@@ -405,6 +405,11 @@ public:
         void operator()(kx::CViewListParts* p) const;
     };
     std::unique_ptr<kx::CViewListParts, ListPartsDeleter> m_listParts;
+    // Which panes of a window (-1 all four) fit its size (the fit flags of its tab; 0), the panes
+    // shown and hidden by them (the fit call's result), and the close-tab button (ViewPanes.cpp).
+    int FitWindowPanes(int window);
+    int WindowAutoOnOffSwitch(int window);
+    void UpdateWindowButtons(int window);
     // ---------------------------------------------------------------- (end of the display windows' panels)
 
     std::array<std::atomic<int>, 4> m_nWindowRedraw{};

@@ -203,6 +203,8 @@ int CTessaviewView::SetDisplayMode(int mode, int force) {
                 if (slot == kx::kPaneSlotYt) on = shown && runMode != kx::kWaveXy && runMode != kx::kWaveFft;
                 SetShown(pane, on);
             }
+            // The panes that fit the window's size (ViewPanes.cpp), then its layout.
+            WindowAutoOnOffSwitch(w);
             if (shown) LayoutWindow(0, w);
         }
     }

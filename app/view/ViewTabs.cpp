@@ -49,6 +49,7 @@ public:
     // The window's list and status show the new tab (ViewChannelList.cpp).
     void OnTabSelected(int window, CTabEx&, bool) override {
         if (m_view.m_pChList) m_view.m_pChList->SetWindowListValue(1, window, 1);
+        m_view.UpdateWindowButtons(window);
         m_view.RequestWindowRedraw(1, window);
     }
     // The drawing area of the window's run mode in view coordinates.

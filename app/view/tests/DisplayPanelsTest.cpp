@@ -10,6 +10,7 @@
 #include "app/startup/tests/RecordingRig.h"
 #include "app/view/ViewDrawers.h"
 #include "app/view/ViewListParts.h"
+#include "app/view/ViewPaneFit.h"
 #include "app/view/tests/ViewRig.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
@@ -129,6 +130,22 @@ TEST(DisplayPanels, AConnectedLoggersChannelListShowsItsChannelsAndLiveValues) {
     r.Frame(0);
     r.Frame(0);
     EXPECT_EQ(view.m_pChList->GetDrawnEntries(0), 0);
+    // The tab's pane states switch the list off and on; a zoomed area is shown alone.
+    const WindowRecord& record = view.m_WindowRecord[0];
+    EXPECT_EQ(record.panes[kPaneSlotChList]->GetShowState(), 1);
+    r.tab->paneState[kPaneKindChList] = 0;
+    view.SetDisplayMode(3, 1);
+    EXPECT_EQ(record.panes[kPaneSlotChList]->GetShowState(), 2);
+    EXPECT_EQ(record.panes[kPaneSlotTimeLine]->GetShowState(), 1);
+    r.tab->paneState[kPaneKindChList] = 1;
+    r.tab->zoomedPane = kPaneKindArea;
+    view.SetDisplayMode(3, 1);
+    EXPECT_EQ(record.panes[kPaneSlotChList]->GetShowState(), 2);
+    EXPECT_EQ(record.panes[kPaneSlotTimeLine]->GetShowState(), 2);
+    EXPECT_EQ(record.panes[kPaneSlotYt]->GetShowState(), 1);
+    r.tab->zoomedPane = -1;
+    view.SetDisplayMode(3, 1);
+    EXPECT_EQ(record.panes[kPaneSlotChList]->GetShowState(), 1);
     r.rig.Destroy();
 }
 
