@@ -8,12 +8,21 @@
 #include "app/view/ViewListParts.h"
 #include "app/view/ports/ViewPorts.h"
 #include "core/hub/DataEx.h"
+#include "core/util/Clock.h"
+#include "core/values/TimeText.h"
 #include "menus/MenuHost.h"
 #include "tabs/TabWindowEx.h"
 #include "tabs/model/TabEx.h"
+#include "uikit/TextEx.h"
 #include "uikit/WindowEx.h"
 
 namespace kx {
+
+namespace {
+
+constexpr int kRecInfoLines = 20;
+
+}  // namespace
 
 CViewListParts::CViewListParts(CTessaviewView& view) : m_view(view) {
     m_list = std::make_unique<CChListEx>(this);
@@ -21,6 +30,7 @@ CViewListParts::CViewListParts(CTessaviewView& view) : m_view(view) {
     m_pen = std::make_unique<CPenEx>(this);
     m_status =
         std::make_unique<CStatPrint>(view.GetTabWindows(), view.GetMasterTable(), view.m_pDataEx, this);
+    m_recInfo = std::make_unique<CRecInfo>(this);
 }
 
 CViewListParts::~CViewListParts() {
@@ -183,6 +193,35 @@ bool CViewListParts::AddDebugLog(const std::wstring& line) {
     return true;
 }
 
+// ---------------------------------------------------------------- IRecInfoHost
+
+CWindowEx* CViewListParts::GetPanelWindow(int window) {
+    return Pane(window, kPaneSlotRecInfo);
+}
+
+bool CViewListParts::IsPanelShown(int window) const {
+    const CWindowEx* panel = Pane(window, kPaneSlotRecInfo);
+    return panel != nullptr && panel->GetShowState() == 1;
+}
+
+stFileTime CViewListParts::GetLocalTime() const {
+    return FileTimeOfFields(LocalTimeNow());
+}
+
+void CViewListParts::SetUpRecInfoPanel(CWindowEx* panel) {
+    if (panel == nullptr) return;
+    // Three sets of twenty lines, five a column, and the panel's buttons.
+    for (int set = 0; set < 3; ++set) {
+        if (panel->GetTextSet(set) == nullptr && panel->AddFontTextSet(0, L"", set) < 0) continue;
+        CTextEx* texts = panel->GetTextSet(set);
+        texts->SetLineCount(kRecInfoLines);
+        for (int line = 0; line < kRecInfoLines; ++line)
+            texts->PutText(line, L"", 4 + (line / 5) * 120, 2 + (line % 5) * 15, 0, 0, 1);
+        if (panel->GetButtonSet(set) == nullptr) panel->AddButtonSet(L"Button_RecInfo", set);
+    }
+    panel->SetCurrentSet(0);
+}
+
 }  // namespace kx
 
 void CTessaviewView::ListPartsDeleter::operator()(kx::CViewListParts* p) const {
@@ -197,6 +236,7 @@ kx::CViewListParts& CTessaviewView::ListParts() {
         m_pCursorInfo = &m_listParts->CursorInfo();
         m_pPen = &m_listParts->Pen();
         m_pStatPrint = &m_listParts->Status();
+        m_pRecInfo = &m_listParts->RecInfo();
     }
     return *m_listParts;
 }
@@ -206,6 +246,7 @@ void CTessaviewView::DestroyListParts() {
     m_pCursorInfo = nullptr;
     m_pPen = nullptr;
     m_pStatPrint = nullptr;
+    m_pRecInfo = nullptr;
     m_listParts.reset();
 }
 
@@ -235,6 +276,7 @@ void CTessaviewView::DrawWindowPanels(int window, int drawMode, bool screenDrawn
         parts.List().SetWindowListValue(0, window, 1);
         tab->SetScreenRedraw(0, 2);
     }
+    parts.RecInfo().Refresh(window);
     if (GetWindowRunMode(window) == kx::kWaveYt) {
         parts.Pen().Draw(window);
         parts.CursorInfo().Draw(window);

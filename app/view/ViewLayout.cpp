@@ -138,6 +138,8 @@ int CTessaviewView::CreateWindowLayout(int window) {
         // The channel list, status texts and cursors of the window (ViewChannelList.cpp, ViewCursors.cpp).
         CreateWindowCursors(window);
         ListParts().List().SetWindowListValue(1, window, 1);
+        kx::CViewListParts::SetUpRecInfoPanel(panes[kx::kPaneSlotRecInfo]);
+        ListParts().Status().SetupWindow(window, record.tabButtons);
     }
     return 1;
 }

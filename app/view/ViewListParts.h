@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tabs/chlist/ChListEx.h"
+#include "tabs/statuspanels/RecInfo.h"
 #include "tabs/statuspanels/StatPrint.h"
 #include "waveform/cursors/CursorDrawEx.h"
 #include "waveform/cursors/CursorInfo.h"
@@ -26,7 +27,8 @@ class CViewListParts : public IChListHost,
                        public ICursorHost,
                        public ICursorInfoHost,
                        public IPenHost,
-                       public IStatPrintHost {
+                       public IStatPrintHost,
+                       public IRecInfoHost {
 public:
     explicit CViewListParts(CTessaviewView& view);
     ~CViewListParts() override;
@@ -37,6 +39,9 @@ public:
     CCursorInfo& CursorInfo() { return *m_cursorInfo; }
     CPenEx& Pen() { return *m_pen; }
     CStatPrint& Status() { return *m_status; }
+    CRecInfo& RecInfo() { return *m_recInfo; }
+    // The recording information panel's three sets (texts and buttons) on its window.
+    static void SetUpRecInfoPanel(CWindowEx* panel);
 
     // A window's cursors on its Y-T area and time line, and the text set of its cursor texts.
     CCursorDrawExCtrl* MakeCursors(int window, CWindowEx* wave, CWindowEx* line);
@@ -108,6 +113,12 @@ public:
     int64_t GetLocalSeconds() const override;
     bool AddDebugLog(const std::wstring& line) override;
 
+    // ---- IRecInfoHost (also IChListHost::GetTabWindows, GetMasterTable)
+    CWindowEx* GetPanelWindow(int window) override;
+    bool IsPanelShown(int window) const override;
+    std::wstring GetDayWord() const override { return L"day"; }
+    stFileTime GetLocalTime() const override;
+
 private:
     static bool Valid(int window) { return window >= 0 && window < 4; }
     CWindowEx* Pane(int window, int slot) const;
@@ -117,6 +128,7 @@ private:
     std::unique_ptr<CCursorInfo> m_cursorInfo;
     std::unique_ptr<CPenEx> m_pen;
     std::unique_ptr<CStatPrint> m_status;
+    std::unique_ptr<CRecInfo> m_recInfo;
     std::array<std::unique_ptr<CCursorDrawExCtrl>, 4> m_cursors;
     std::array<CTextEx*, 4> m_cursorTexts{};  // owned by the Y-T area
 };

@@ -124,8 +124,14 @@ TEST(DisplayPanels, AConnectedLoggersChannelListShowsItsChannelsAndLiveValues) {
         if (!r.tab->GetChannel(i)->info.title.empty() && r.ListShows(r.tab->GetChannel(i)->info.title))
             ++titled;
     EXPECT_GE(titled, 3);
-    // The tab's status text is the free run's.
+    // The tab's status text is the free run's; the recording information panel is laid out below
+    // the list and refreshed with the window.
     EXPECT_FALSE(view.m_pStatPrint->GetText(0).empty());
+    const CWindowEx* panel = view.m_WindowRecord[0].panes[kPaneSlotRecInfo];
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetShowState(), 1);
+    EXPECT_GT(panel->GetHeight(), 0);
+    EXPECT_EQ(view.m_pRecInfo->Refresh(0), 1);
     // A frame without news draws no entry again; new values draw the changed ones.
     r.Frame(0);
     r.Frame(0);
