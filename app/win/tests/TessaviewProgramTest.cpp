@@ -815,6 +815,9 @@ TEST(TessaviewProgram, AConnectedLoggersChannelListIsDrawnInTheMeasurementScreen
     }
     kx::test::CLoggerSim logger(kx::test::SimModel::Kelmar);
     logger.Logger()->SetArmOnReady(true);
+    // Three analog channels on: they are the list's entries.
+    for (const char* channel : {"1", "2", "3"})
+        logger.Logger()->SetValue(std::string(":AMP:CH") + channel + ":INP", "DC");
     kx::test::CUdpSearchResponder responder(
         {kx::test::MakeSearchReply("Kelmar", "KX-LIST", kx::test::CLoggerSim::kLoopback, 0, 1, 20, 2)});
     const std::wstring target =
