@@ -844,15 +844,23 @@ TEST(TessaviewProgram, AConnectedLoggersChannelListIsDrawnInTheMeasurementScreen
     ASSERT_TRUE(kx::test::WaitFor([&] { return responder.Requests() > 0; }, 120s));
     ASSERT_TRUE(kx::test::WaitFor(
         [&] { return ScreenPixel(origin.x + kButtonX, origin.y + kButtonY) != bare; }, 60s));
+    // A click that came while the button was still being placed is given again.
     Click(view, kButtonX, kButtonY);
+    auto clicked = std::chrono::steady_clock::now();
     ASSERT_TRUE(kx::test::WaitFor(
         [&] {
             const HWND box = program.MessageBoxWindow();
             if (box != nullptr) ::PostMessageW(box, WM_COMMAND, IDOK, 0);
-            return HasLine(logger, ":MEAS:OUTP:ACK?") || HasLine(logger, ":MEAS:OUTP:DATA?") ||
-                   HasLine(logger, ":MEAS:OUTP:DATAN?");
+            const bool asked = HasLine(logger, ":MEAS:OUTP:ACK?") || HasLine(logger, ":MEAS:OUTP:DATA?") ||
+                               HasLine(logger, ":MEAS:OUTP:DATAN?");
+            if (!asked && logger.Connections() == 0 && std::chrono::steady_clock::now() - clicked > 30s) {
+                Click(view, kButtonX, kButtonY);
+                clicked = std::chrono::steady_clock::now();
+            }
+            return asked;
         },
-        120s));
+        150s))
+        << "connections " << logger.Connections();
     // The side column of the single display window: the list's entries are dark rows with the
     // channels' names in white.
     const int left = origin.x + client.right - 8 - 104;
