@@ -132,10 +132,13 @@ TEST(DisplayPanels, AConnectedLoggersChannelListShowsItsChannelsAndLiveValues) {
     EXPECT_EQ(panel->GetShowState(), 1);
     EXPECT_GT(panel->GetHeight(), 0);
     EXPECT_EQ(view.m_pRecInfo->Refresh(0), 1);
-    // A frame without news draws no entry again; new values draw the changed ones.
-    r.Frame(0);
-    r.Frame(0);
-    EXPECT_EQ(view.m_pChList->GetDrawnEntries(0), 0);
+    // Once the records sent have arrived, a frame without news draws no entry again.
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            r.Frame(0);
+            return view.m_pChList->GetDrawnEntries(0) == 0;
+        },
+        30s));
     // The tab's pane states switch the list off and on; a zoomed area is shown alone.
     const WindowRecord& record = view.m_WindowRecord[0];
     EXPECT_EQ(record.panes[kPaneSlotChList]->GetShowState(), 1);
