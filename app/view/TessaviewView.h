@@ -64,6 +64,7 @@ struct stDeviceEntry;
 namespace kx {
 class CPopupMenuRun;
 class CViewDrawers;
+class CViewListParts;
 class CViewPorts;
 class CViewTabHosts;
 class ILinkFactory;
@@ -387,6 +388,31 @@ public:
     std::unique_ptr<kx::CViewDrawers, DrawersDeleter> m_drawers;
     int m_bDrawStopAll = 0;
     // ---------------------------------------------------------------- (end of the running display windows)
+
+    // ---------------------------------------------------------------- the display windows' channel list,
+    // status texts, cursors with their information texts and pen marks (ViewChannelList.cpp, ViewCursors.cpp)
+    // Made at the first window layout; gone with the drawers at the shutdown.
+    kx::CViewListParts& ListParts();
+    bool HasListParts() const { return m_listParts != nullptr; }
+    void DestroyListParts();
+    // A window's share of a frame after its screens: status texts, channel list, pen marks, cursor texts.
+    void DrawWindowPanels(int window, int drawMode, bool screenDrawn);
+    // The cursors of a window (made with its layout, gone with it).
+    void CreateWindowCursors(int window);
+    void DestroyWindowCursors(int window);
+    // The cursors' pointer step of a Y-T window (-1 all four) and their drawing over the back buffer.
+    void UpdateWindowCursors(int cursorsRedrawn, int window);
+    void DrawWindowCursors();
+    struct ListPartsDeleter {
+        void operator()(kx::CViewListParts* p) const;
+    };
+    std::unique_ptr<kx::CViewListParts, ListPartsDeleter> m_listParts;
+    // Which panes of a window (-1 all four) fit its size (the fit flags of its tab; 0), the panes
+    // shown and hidden by them (the fit call's result), and the close-tab button (ViewPanes.cpp).
+    int FitWindowPanes(int window);
+    int WindowAutoOnOffSwitch(int window);
+    void UpdateWindowButtons(int window);
+    // ---------------------------------------------------------------- (end of the display windows' panels)
 
     std::array<std::atomic<int>, 4> m_nWindowRedraw{};
     std::array<int, 4> m_nWindowPlacement{};

@@ -5,6 +5,7 @@
 
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewDrawers.h"
+#include "app/view/ViewListParts.h"
 #include "core/hub/DataEx.h"
 #include "tabs/TabWindowEx.h"
 #include "tabs/model/TabEx.h"
@@ -134,6 +135,11 @@ int CTessaviewView::CreateWindowLayout(int window) {
     if (panes[kx::kPaneSlotYt] != nullptr) {
         record.created = 1;
         drawers.Scale().Init(window);
+        // The channel list, status texts and cursors of the window (ViewChannelList.cpp, ViewCursors.cpp).
+        CreateWindowCursors(window);
+        ListParts().List().SetWindowListValue(1, window, 1);
+        kx::CViewListParts::SetUpRecInfoPanel(panes[kx::kPaneSlotRecInfo]);
+        ListParts().Status().SetupWindow(window, record.tabButtons);
     }
     return 1;
 }
@@ -144,6 +150,7 @@ int CTessaviewView::DestroyWindowLayout(int window) {
     if (record.created != 1 && record.mainWindow == nullptr) return 0;
     const bool wasCreated = record.created == 1;
     record.created = 0;
+    DestroyWindowCursors(window);  // they point into the panes
     if (m_drawers) {
         m_drawers->Yt().ClearWindowLayers(window);
         m_drawers->Xy().ResizeLayers(window);
@@ -198,6 +205,8 @@ int CTessaviewView::SetDisplayMode(int mode, int force) {
                 if (slot == kx::kPaneSlotYt) on = shown && runMode != kx::kWaveXy && runMode != kx::kWaveFft;
                 SetShown(pane, on);
             }
+            // The panes that fit the window's size (ViewPanes.cpp), then its layout.
+            WindowAutoOnOffSwitch(w);
             if (shown) LayoutWindow(0, w);
         }
     }

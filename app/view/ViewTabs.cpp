@@ -11,13 +11,19 @@
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "core/hub/DataEx.h"
+#include "core/values/IntervalMath.h"
 #include "platform/AppMessages.h"
 #include "platform/Text.h"
+#include "settings/SettingParam.h"
 #include "tabs/TabParts.h"
 #include "tabs/TabStateStore.h"
 #include "tabs/TabWindowEx.h"
+#include "tabs/chlist/ChListEx.h"
 #include "tabs/model/DeviceManager.h"
 #include "tabs/model/TabEx.h"
+#include "uikit/WindowEx.h"
+#include "waveform/cursors/CursorDrawEx.h"
+#include "waveform/cursors/CursorInfo.h"
 
 namespace kx {
 
@@ -44,8 +50,20 @@ public:
     void RequestWindowRedraw(int window) override { m_view.RequestWindowRedraw(1, window); }
     void SetDisplayMode() override { m_view.SetDisplayMode(0, 1); }
     void RaiseTabBarRedraw(int window) override { m_view.RequestWindowRedraw(0, window); }
-    void OnTabSelected(int, CTabEx&, bool) override {}                // control panel and layout
-    bool GetWindowArea(int, RectI&) const override { return false; }  // layout
+    // The window's list and status show the new tab (ViewChannelList.cpp).
+    void OnTabSelected(int window, CTabEx&, bool) override {
+        if (m_view.m_pChList) m_view.m_pChList->SetWindowListValue(1, window, 1);
+        m_view.UpdateWindowButtons(window);
+        m_view.RequestWindowRedraw(1, window);
+    }
+    // The drawing area of the window's run mode in view coordinates.
+    bool GetWindowArea(int window, RectI& area) const override {
+        const CWindowEx* drawn = m_view.GetWaveDrawer(window);
+        if (drawn == nullptr || m_view.m_WindowRecord[static_cast<size_t>(window)].created != 1) return false;
+        const PointI at = drawn->GetLocate();
+        area = RectI{at.x, at.y, at.x + drawn->GetWidth(), at.y + drawn->GetHeight()};
+        return true;
+    }
     // The display windows' layouts and drawers (ViewLayout.cpp).
     bool IsWindowSetUp(int window) const override {
         return window >= 0 && window < 4 && m_view.m_WindowRecord[static_cast<size_t>(window)].created == 1;
@@ -85,7 +103,21 @@ public:
     std::unique_ptr<ITabLinkLog> MakeLinkLogWindow(int, const std::wstring&) override { return nullptr; }
     IMessagePort* GetViewPort() override { return this; }
     CTabWindowCtrlEx* GetTabWindows() override { return m_view.GetTabWindows(); }
-    bool GetCursorTime(int, int64_t&) override { return false; }  // cursors
+    // The time of the window's active cursor (A or B) from its logger's start and sampling.
+    bool GetCursorTime(int window, int64_t& fileTime) override {
+        CTabEx* tab = m_view.GetTab(window, -1);
+        const int slot = tab ? tab->GetChannelDevice(-1) : -1;
+        const CSettingParam* settings = slot >= 0 ? m_view.GetSettingParamOfSlot(slot) : nullptr;
+        if (settings == nullptr || settings->GetRecord() == nullptr) return false;
+        const CCursorDrawExCtrl* cursors =
+            window >= 0 && window < 4 ? m_view.m_WindowRecord[static_cast<size_t>(window)].cursors : nullptr;
+        const bool b = cursors != nullptr && cursors->GetActiveCursor() == L"B";
+        fileTime = IntervalSpan(EffectiveSamplingIndex(*settings),
+                                b ? tab->GetCursorB() : tab->GetCursorA(),
+                                settings->GetRecord()->triggerPosition,
+                                settings->GetStartTimeEx(0, 1));
+        return true;
+    }
     std::unique_ptr<ITabImage> LoadImage(const std::wstring&) override { return nullptr; }
 
     // ---- IMessagePort (the tabs' background threads)

@@ -206,6 +206,7 @@ kx::CViewDrawers& CTessaviewView::Drawers() {
 }
 
 void CTessaviewView::DestroyWindowDrawers() {
+    DestroyListParts();
     m_pWaveDraw = nullptr;
     m_pXYWaveDraw = nullptr;
     m_pFFTWaveDraw = nullptr;
@@ -242,6 +243,8 @@ CWindowEx* CTessaviewView::GetTimeLineWindow(int window) const {
 void CTessaviewView::DrawMultiWindowScreen(int drawMode) {
     // A divider being dragged moves the split first; that frame draws no window.
     if (ResizeViewSplit(0) != 0) return;
+    // The press and click states of the interactive regions (cursors, channel lists) once a frame.
+    if (m_pDataEx) m_pDataEx->UpdateHitRegions();
     for (int window = 0; window < 4; ++window) DrawWindow(window, drawMode, 0);
 }
 
@@ -259,6 +262,7 @@ int CTessaviewView::DrawWindow(int window, int drawMode, int) {
     CWindowEx* line = GetTimeLineWindow(window);
     const bool live = kx::IsLiveTabType(tab->GetTabType());
     const bool stopped = m_bDrawStopAll != 0 || tab->hold != 0;
+    const bool screenDrawn = (live && !stopped) || (!live && drawMode != 0);
     if (live && !stopped) {
         switch (runMode) {
             case kx::kWaveYt:
@@ -290,6 +294,10 @@ int CTessaviewView::DrawWindow(int window, int drawMode, int) {
             d.CloseFftRings();
         }
     }
+    // The cursors' pointer step, then the list, status and cursor texts (ViewCursors.cpp,
+    // ViewChannelList.cpp).
+    UpdateWindowCursors(0, window);
+    DrawWindowPanels(window, drawMode, screenDrawn);
     return 1;
 }
 
@@ -302,6 +310,7 @@ void CTessaviewView::DrawWindowScales() {
             continue;
         m_drawers->Scale().Draw(w, 1, m_pViewSurface.get());
     }
+    DrawWindowCursors();
 }
 
 void CTessaviewView::SetDrawStopAll(int stop) {

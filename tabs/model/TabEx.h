@@ -396,6 +396,13 @@ public:
     int32_t thinningStatistic = 0;
     int32_t channelListState = 0;
     std::wstring convertReadFile;
+    // The panes of the tab's window by kind (0 the waveform area, 1 time line, 2 channel list, 3
+    // channel information, 4 recording information, 5 alarm, 6 camera): the requested state (0 off,
+    // 1 on, another value leaves the pane as it is), the fit the view worked out for the window's
+    // size, and the pane zoomed to fill the window (-1 none).
+    std::array<int32_t, 7> paneState{1, 1, 1, 1, 1, 1, 0};
+    std::array<int32_t, 7> paneFit{1, 1, 1, 1, 1, 1, 0};
+    int32_t zoomedPane = -1;
     // X-Y drawing.
     int32_t xyStop = 0;
     std::array<kx::stAxisRecord, kx::kTabXyRecords> axes{};

@@ -291,8 +291,12 @@ void CRecInfo::UpdatePanel(int window) {
                     SetButton(*panel, 4, 2);
                     const int64_t device = tab ? tab->GetDeviceTime().first : 0;
                     const int64_t now = static_cast<int64_t>(m_host->GetLocalTime().value);
-                    text = FormatElapsedDays(m_host->GetDayWord(),
-                                             stFileTime{static_cast<uint64_t>(now - device)});
+                    // A logger clock not read yet (or ahead of the PC) gives no elapsed time.
+                    if (device > 0 && now >= device)
+                        text = FormatElapsedDays(m_host->GetDayWord(),
+                                                 stFileTime{static_cast<uint64_t>(now - device)});
+                    else
+                        text = L"               ";
                 }
                 break;
             }

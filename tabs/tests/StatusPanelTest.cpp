@@ -124,6 +124,20 @@ TEST(RecInfo, SetsLinesAndCountersByRunMode) {
     EXPECT_EQ(r.panel->GetCurrentSetSlot(), 0);
     EXPECT_EQ(r.Line(0), L"0000");
     EXPECT_EQ(r.Line(1), L"000       000");
+    // The time since the logger's clock: none while the clock is not known (not the days since
+    // 1601), the days since it once it is.
+    auto anyDays = [&] {
+        for (int n = 0; n < 20; ++n)
+            if (r.Line(n).find(L"day") != std::wstring::npos) return true;
+        return false;
+    };
+    r.unit->GetSettingParam()->GetRecord()->startTime = 0;
+    info.Refresh(0);
+    EXPECT_FALSE(anyDays());
+    r.unit->GetSettingParam()->GetRecord()->startTime = 130000000000000000;
+    r.host.now = stFileTime{130000000000000000ull + 2ull * 864000000000ull};
+    info.Refresh(0);
+    EXPECT_TRUE(anyDays());
     // The panel's value line 1 is what the dual-sampling display reads.
     EXPECT_EQ(info.GetPanelText(0), r.Line(1));
     EXPECT_EQ(info.GetPanelText(-1), L"");

@@ -2,6 +2,7 @@
 // answers name, beside them, the area that will give the real one.
 #include "app/view/ports/ViewPorts.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "app/view/TessaviewView.h"
@@ -25,6 +26,7 @@
 #include "tabs/TabStateStore.h"
 #include "uikit/BalloonHelp.h"
 #include "uikit/HelpEx.h"
+#include "uikit/WindowEx.h"
 #include "uikit/WindowExCtrl.h"
 
 namespace kx {
@@ -672,7 +674,11 @@ public:
         const int mode = m_view.GetWindowRunMode(window);  // the display windows
         return mode != 0 ? mode : 1;
     }
-    int GetDrawingHeight(int) const override { return 0; }           // window geometry
+    // The drawing area of the window's run mode (ViewWindowDrawing.cpp); 0 without one.
+    int GetDrawingHeight(int window) const override {
+        const CWindowEx* area = m_view.GetWaveDrawer(window == -1 ? m_view.GetActiveWindowIndex() : window);
+        return area ? std::max(area->GetClientSize().cy, 0) : 0;
+    }
     bool AllowsOddXySelection(int) const override { return false; }  // channel list
     void PostCurrentChannel(int window, int channel) override {
         m_view.System().PostToView(WM_APP_WINDOW_REFRESH, static_cast<uintptr_t>(window), channel);
@@ -682,9 +688,18 @@ public:
     void RefreshChannelList(int window) override { m_view.RequestWindowRedraw(0, window); }
     void PropagateChannelSpan(CTabEx&, int) override {}  // tabs
     void UpdateTabStatus() override { m_view.Parts().UpdateTabStatus(m_view, m_view.GetActiveWindowIndex()); }
-    int GetDrawingWidth(int) const override { return 0; }               // window geometry
-    int64_t PixelsToSamples(int, int64_t) const override { return 0; }  // time division
-    void ScrollWindowTo(int, int64_t) override {}                       // scrolling
+    int GetDrawingWidth(int window) const override {
+        const CWindowEx* area = m_view.GetWaveDrawer(window == -1 ? m_view.GetActiveWindowIndex() : window);
+        return area ? std::max(area->GetClientSize().cx, 0) : 0;
+    }
+    // Pixels of the Y-T area as samples of the window's time base (0 without one).
+    int64_t PixelsToSamples(int window, int64_t pixels) const override {
+        if (pixels <= 0) return 0;
+        return std::max<int64_t>(m_view.TimeToSampleIndex(0, pixels, window, -1, -1), 0);
+    }
+    void ScrollWindowTo(int window, int64_t start) override {
+        m_view.ShowFromSample(0, start, window, -1, 0);
+    }
 
 private:
     CTessaviewView& m_view;

@@ -965,3 +965,104 @@ TEST(TessaviewProgram, AConnectedLoggersLiveTraceIsDrawnInTheProgramsYtWindow) {
     CloseAndWait(program, window, code);
     EXPECT_EQ(code, 0u);
 }
+
+// ---- display windows' panels: a connected logger's channel list drawn in its window of the
+// measurement screen (real windows under Xvfb).
+namespace {
+
+// Pixels near a colour in a rectangle of the screen.
+int CountScreenColour(int left, int top, int right, int bottom, int r, int g, int b) {
+    HDC screen = ::GetDC(nullptr);
+    int count = 0;
+    for (int y = top; y < bottom; y += 2)
+        for (int x = left; x < right; x += 2)
+            if (Near(::GetPixel(screen, x, y), r, g, b, 6)) ++count;
+    ::ReleaseDC(nullptr, screen);
+    return count;
+}
+
+}  // namespace
+
+TEST(TessaviewProgram, AConnectedLoggersChannelListIsDrawnInTheMeasurementScreen) {
+    CProgramFolderScope folders;
+    {
+        CProgram first;
+        ASSERT_TRUE(first.Start(L""));
+        const HWND window = WaitMainWindow(first);
+        ASSERT_NE(window, nullptr);
+        DWORD code = 1;
+        CloseAndWait(first, window, code);
+    }
+    kx::test::CLoggerSim logger(kx::test::SimModel::Kelmar);
+    logger.Logger()->SetArmOnReady(true);
+    // Three analog channels on: they are the list's entries.
+    for (const char* channel : {"1", "2", "3"})
+        logger.Logger()->SetValue(std::string(":AMP:CH") + channel + ":INP", "DC");
+    kx::test::CUdpSearchResponder responder(
+        {kx::test::MakeSearchReply("Kelmar", "KX-LIST", kx::test::CLoggerSim::kLoopback, 0, 1, 20, 2)});
+    const std::wstring target =
+        L"127.0.0.1:" + std::to_wstring(responder.Port()) + L":" + std::to_wstring(logger.Port());
+    ASSERT_TRUE(::SetEnvironmentVariableW(L"KX_SEARCH_TARGET", target.c_str()));
+    CProgram program;
+    const bool started = program.Start(L"");
+    ::SetEnvironmentVariableW(L"KX_SEARCH_TARGET", nullptr);
+    ASSERT_TRUE(started);
+    const HWND window = WaitMainWindow(program);
+    ASSERT_NE(window, nullptr);
+    const HWND view = ::GetWindow(window, GW_CHILD);
+    ASSERT_NE(view, nullptr);
+    POINT origin{0, 0};
+    ::ClientToScreen(view, &origin);
+    RECT client{};
+    ::GetClientRect(view, &client);
+    const int panelY = client.bottom - 48 - 24;
+    constexpr int kButtonX = 24 + 24;
+    constexpr int kButtonY = 40 + 96 + 16;
+    const COLORREF bare = ScreenPixel(origin.x + kButtonX, origin.y + kButtonY);
+    if (!kx::test::WaitFor([&] { return responder.Requests() > 0; }, 20s))
+        Click(view, 8 + 88 * 2 + 40, panelY + 24);
+    ASSERT_TRUE(kx::test::WaitFor([&] { return responder.Requests() > 0; }, 120s));
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] { return ScreenPixel(origin.x + kButtonX, origin.y + kButtonY) != bare; }, 60s));
+    // A click that came while the button was still being placed is given again.
+    Click(view, kButtonX, kButtonY);
+    auto clicked = std::chrono::steady_clock::now();
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            const HWND box = program.MessageBoxWindow();
+            if (box != nullptr) ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+            const bool asked = HasLine(logger, ":MEAS:OUTP:ACK?") || HasLine(logger, ":MEAS:OUTP:DATA?") ||
+                               HasLine(logger, ":MEAS:OUTP:DATAN?");
+            if (!asked && logger.Connections() == 0 && std::chrono::steady_clock::now() - clicked > 30s) {
+                Click(view, kButtonX, kButtonY);
+                clicked = std::chrono::steady_clock::now();
+            }
+            return asked;
+        },
+        150s))
+        << "connections " << logger.Connections();
+    // The side column of the single display window: the list's entries are dark rows with the
+    // channels' names in white.
+    const int left = origin.x + client.right - 8 - 104;
+    const int right = origin.x + client.right - 8;
+    const int top = origin.y + 80;
+    const int bottom = origin.y + std::min<int>(panelY, 400);
+    const int rowsBefore = CountScreenColour(left, top, right, bottom, 32, 32, 32);
+    // The measurement screen's page (button 1 of the connection page) shows the display windows.
+    int rows = 0;
+    int white = 0;
+    Click(view, 8 + 88 + 40, panelY + 24);
+    const bool drawn = kx::test::WaitFor(
+        [&] {
+            const HWND box = program.MessageBoxWindow();
+            if (box != nullptr) ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+            rows = CountScreenColour(left, top, right, bottom, 32, 32, 32);
+            white = CountScreenColour(left, top, right, bottom, 255, 255, 255);
+            return rows > rowsBefore + 100 && white > 10;
+        },
+        90s);
+    EXPECT_TRUE(drawn) << "list rows " << rows << " (before " << rowsBefore << "), white " << white;
+    DWORD code = 1;
+    CloseAndWait(program, window, code);
+    EXPECT_EQ(code, 0u);
+}

@@ -1,0 +1,136 @@
+#pragma once
+// The parts of the four display windows beside their drawers, as the running view holds them: the
+// channel list, the status texts on the tab bar, the waveform cursors of each window with their
+// information texts, and the channel pen marks. The bundle also answers their ports from the view
+// (windows, tabs, time bases, the pointer). UI thread only.
+#include <array>
+#include <memory>
+#include <string>
+
+#include "tabs/chlist/ChListEx.h"
+#include "tabs/statuspanels/RecInfo.h"
+#include "tabs/statuspanels/StatPrint.h"
+#include "waveform/cursors/CursorDrawEx.h"
+#include "waveform/cursors/CursorInfo.h"
+#include "waveform/cursors/PenEx.h"
+
+class CTessaviewView;
+class CTextEx;
+class CWindowEx;
+
+namespace kx {
+
+// Where the six cursor information lines sit in the Y-T area's top margin (x from the area's left).
+inline constexpr std::array<int, 6> kCursorTextColumns = {20, 112, 176, 268, 332, 440};
+
+class CViewListParts : public IChListHost,
+                       public ICursorHost,
+                       public ICursorInfoHost,
+                       public IPenHost,
+                       public IStatPrintHost,
+                       public IRecInfoHost {
+public:
+    explicit CViewListParts(CTessaviewView& view);
+    ~CViewListParts() override;
+    CViewListParts(const CViewListParts&) = delete;
+    CViewListParts& operator=(const CViewListParts&) = delete;
+
+    CChListEx& List() { return *m_list; }
+    CCursorInfo& CursorInfo() { return *m_cursorInfo; }
+    CPenEx& Pen() { return *m_pen; }
+    CStatPrint& Status() { return *m_status; }
+    CRecInfo& RecInfo() { return *m_recInfo; }
+    // The recording information panel's three sets (texts and buttons) on its window.
+    static void SetUpRecInfoPanel(CWindowEx* panel);
+
+    // A window's cursors on its Y-T area and time line, and the text set of its cursor texts.
+    CCursorDrawExCtrl* MakeCursors(int window, CWindowEx* wave, CWindowEx* line);
+    void DropCursors(int window);
+    CCursorDrawExCtrl* Cursors(int window) const {
+        return Valid(window) ? m_cursors[static_cast<size_t>(window)].get() : nullptr;
+    }
+
+    // ---- IChListHost
+    CTabWindowCtrlEx* GetTabWindows() override;
+    CMasterTable* GetMasterTable() override;
+    CDataEx* GetDataHub() override;
+    ISurface* GetListSurface(int window) override;
+    bool IsListShown(int window) const override;
+    RectI GetListArea(int window) const override;
+    int64_t GetWindowColour(int) const override { return -1; }
+    CButtonEx* GetListButtons(int window) override;
+    CButtonEx* GetUnitButtons(int) override { return nullptr; }  // the layout has no unit buttons
+    std::wstring GetActiveCursor(int window) const override;
+    int GetTabRunMode(int window) const override;
+    bool IsViewLocked() const override;
+    int GetGridCellsPerRow(int) const override { return 4; }
+    void RaiseViewRedraw() override;
+    void RaiseListDrawn() override;
+    void RefreshActiveChannelList() override;
+    void GetTabScrollState(int) override {}
+    void RebuildScales(int window, bool widen) override;
+    void ResetXyLastPoints(int) override {}  // the X-Y drawer keeps its own
+    void RefreshControlPanel(int dragging) override;
+    void RefreshTabStatus(int window) override;
+    void ShowWindowContent(int window, int runMode) override;
+    void ShowMessageBox(int textId) override;
+    bool HitTab(PointI, int&, int&) const override { return false; }  // tab drops: the tab bar's
+    int HitViewButton(PointI) const override { return -1; }
+    bool IsInTabBar(int window, PointI pointer) const override;
+    bool IsInWindow(int window, PointI pointer) const override;
+    void CopyByButton(int code, int sourceWindow, int sourceTab) override;
+    void EditCalcChannel(int, int, int, int) override {}  // the calculated-channel dialog
+
+    // ---- ICursorHost (also ICursorInfoHost::GetTab)
+    CTabEx* GetTab(int window, int tab) override;
+    int GetActiveWindow() const override;
+    bool SampleToAxis(int window, int screen, int64_t sample, int64_t& axis) override;
+    bool AxisToSample(int window, int screen, int64_t axis, int64_t& sample) override;
+    int64_t GetScreenStartAxis(int window, int screen) override;
+    void SetScreenStartAxis(int window, int screen, int64_t axis) override;
+    int GetPenMarkRow(int window) override;
+    int GetFftAverageMode(int) override { return 1; }  // FFT tabs use their own cursors
+    int GetFftPoints(int) override { return 1024; }
+    bool IsWhiteOutput() const override;
+    void OnCursorColumnChanged(int, int) override {}  // camera pictures
+
+    // ---- ICursorInfoHost
+    CTextEx* GetChannelInfoTexts(int window) override;
+    CSettingParam* GetSettings(int slot) override;
+    int GetStoredTimeAxisMode(int, int) override { return 2; }
+    int GetDecimalMark() const override { return 1; }
+
+    // ---- IPenHost
+    CWindowEx* GetWaveWindow(int window) override;
+    CTabEx* GetSelectedTab(int window) override { return GetTab(window, -1); }
+    bool IsReviewDisplay(int window) override;
+    int GetVerticalScroll(int window) override;
+    bool HasVerticalScrollBar(int) override { return false; }
+    int GetViewButtonState() override;
+    void GlideWaveKnob(int window, int amount) override;
+
+    // ---- IStatPrintHost
+    int64_t GetLocalSeconds() const override;
+    bool AddDebugLog(const std::wstring& line) override;
+
+    // ---- IRecInfoHost (also IChListHost::GetTabWindows, GetMasterTable)
+    CWindowEx* GetPanelWindow(int window) override;
+    bool IsPanelShown(int window) const override;
+    std::wstring GetDayWord() const override { return L"day"; }
+    stFileTime GetLocalTime() const override;
+
+private:
+    static bool Valid(int window) { return window >= 0 && window < 4; }
+    CWindowEx* Pane(int window, int slot) const;
+
+    CTessaviewView& m_view;
+    std::unique_ptr<CChListEx> m_list;
+    std::unique_ptr<CCursorInfo> m_cursorInfo;
+    std::unique_ptr<CPenEx> m_pen;
+    std::unique_ptr<CStatPrint> m_status;
+    std::unique_ptr<CRecInfo> m_recInfo;
+    std::array<std::unique_ptr<CCursorDrawExCtrl>, 4> m_cursors;
+    std::array<CTextEx*, 4> m_cursorTexts{};  // owned by the Y-T area
+};
+
+}  // namespace kx
