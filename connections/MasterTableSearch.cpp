@@ -66,7 +66,12 @@ int CMasterTable::SearchLan() {
         const int before = counter;
         const int read = ReadSearchReply(link.get(), request, answer, counter);
         answer.request.port = m_foundLoggerPort;
-        if (counter > before && answer.busy == 0 && FindSlotByAddress(answer.request) < 0) {
+        const bool accepted = counter > before;
+        if (accepted && (answer.busy != 0 || FindSlotByAddress(answer.request) >= 0)) {
+            // A logger that is busy or already in a slot does not use up the pass: loggers answer in
+            // much the same order each time, so counting them would never reach past the twentieth.
+            --counter;
+        } else if (accepted) {
             const int slot = FindFreeSlot();
             if (slot < 0) break;
             if (answer.modelId != 0) {
@@ -87,7 +92,7 @@ int CMasterTable::SearchLan() {
                 result = RegisterSlot(slot);
             }
         }
-        if (read == 2) break;
+        if (read == 2 && (!accepted || counter >= kSearchAnswerLimit)) break;
     }
     link->Close();
     return result;

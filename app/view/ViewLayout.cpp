@@ -141,6 +141,12 @@ int CTessaviewView::CreateWindowLayout(int window) {
         kx::CViewListParts::SetUpRecInfoPanel(panes[kx::kPaneSlotRecInfo]);
         ListParts().Status().SetupWindow(window, record.tabButtons);
     }
+    // A logger connected from the connection screen gets its window there: the screen stays until the
+    // user goes to the measurement screen.
+    if (m_nDisplayMode.load() == 2) {
+        SetShown(record.mainWindow, false);
+        for (CWindowEx* pane : panes) SetShown(pane, false);
+    }
     return 1;
 }
 

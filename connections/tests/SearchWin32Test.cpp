@@ -60,6 +60,12 @@ TEST(SearchWin32, TheTwentiethAnswerIsOpenedAndEndsTheSearch) {
     rig.table->SearchLan();
     ASSERT_EQ(rig.host.registered.size(), 20u);
     EXPECT_EQ(rig.table->GetSlot(rig.host.registered.back()).idNumber, 19);
+    // The next search passes over the loggers already in a slot and opens the other five.
+    rig.table->SearchLan();
+    ASSERT_EQ(rig.host.registered.size(), 25u);
+    EXPECT_EQ(rig.table->GetSlot(rig.host.registered.back()).idNumber, 24);
+    rig.table->SearchLan();
+    EXPECT_EQ(rig.host.registered.size(), 25u);
 }
 
 }  // namespace

@@ -13,19 +13,28 @@ CLoggerSim::CLoggerSim(SimModel model) : m_logger(std::make_unique<CSimLogger>(m
     Start();
 }
 
-void CLoggerSim::Start() {
+CLoggerSim::CLoggerSim(SimModel model, uint32_t address, uint16_t port)
+    : m_logger(std::make_unique<CSimLogger>(model)) {
+    m_script.SetLogger(m_logger.get());
+    Start(address, port);
+}
+
+void CLoggerSim::Start(uint32_t address, uint16_t port) {
     WSADATA data;
     WSAStartup(MAKEWORD(2, 2), &data);
     m_listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     sockaddr_in local{};
     local.sin_family = AF_INET;
-    local.sin_addr.s_addr = htonl(kLoopback);
-    local.sin_port = 0;
-    bind(m_listener, reinterpret_cast<const sockaddr*>(&local), sizeof local);
-    listen(m_listener, 4);
-    int length = sizeof local;
-    getsockname(m_listener, reinterpret_cast<sockaddr*>(&local), &length);
-    m_port = ntohs(local.sin_port);
+    local.sin_addr.s_addr = htonl(address);
+    local.sin_port = htons(port);
+    if (bind(m_listener, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
+        listen(m_listener, 4) != 0) {
+        m_port = 0;
+    } else {
+        int length = sizeof local;
+        getsockname(m_listener, reinterpret_cast<sockaddr*>(&local), &length);
+        m_port = ntohs(local.sin_port);
+    }
     m_thread = std::thread([this] { Serve(); });
 }
 

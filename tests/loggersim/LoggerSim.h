@@ -21,6 +21,9 @@ public:
     CLoggerSim();
     // A stateful logger of the model answers every command without a rule.
     explicit CLoggerSim(SimModel model);
+    // A stateful logger listening on a given loopback address and port (0: any port), as one of many
+    // loggers found at their own addresses behind the same port; Port() is 0 when the bind failed.
+    CLoggerSim(SimModel model, uint32_t address, uint16_t port);
     ~CLoggerSim();
     CLoggerSim(const CLoggerSim&) = delete;
     CLoggerSim& operator=(const CLoggerSim&) = delete;
@@ -39,7 +42,7 @@ public:
 
 private:
     void Serve();
-    void Start();
+    void Start(uint32_t address = kLoopback, uint16_t port = 0);
 
     std::unique_ptr<CSimLogger> m_logger;
     CLoggerScript m_script;

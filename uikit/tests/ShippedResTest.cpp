@@ -2,7 +2,10 @@
 // complete, the skin has its tiles where the layout looks for them, and the help texts exist.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <string>
 #include <tuple>
 
 #include "platform/Text.h"
@@ -60,6 +63,23 @@ TEST_F(ShippedFixture, EveryLayoutSectionReads) {
     EXPECT_EQ(demo.GetTextSet(0)->GetLineCount(), 5);
     EXPECT_EQ(demo.GetTextSet(0)->GetKeyInputKind(1), 1);
     EXPECT_NE(demo.GetCaptionTextId(), -1);
+}
+
+// A button's label is looked up among the language texts by its text; one that is not there shows
+// as "Error Code=-1" on the button.
+TEST_F(ShippedFixture, EveryLabelOfTheLayoutIsALanguageText) {
+    std::ifstream file(std::filesystem::path(std::wstring(KX_UIKIT_RES_DIR) + L"ResourceFile.txt"));
+    ASSERT_TRUE(file.good());
+    std::string line;
+    int labels = 0;
+    while (std::getline(file, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind("[Text] ", 0) != 0 || line.size() == 7) continue;
+        const std::wstring label = kx::Utf8ToWide(line.substr(7));
+        ++labels;
+        EXPECT_NE(fx.Hub().GetTextId(label), -1) << line;
+    }
+    EXPECT_GT(labels, 0);
 }
 
 TEST_F(ShippedFixture, ShortcutTablesAreComplete) {

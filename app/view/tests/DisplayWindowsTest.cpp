@@ -206,7 +206,14 @@ TEST(DisplayWindows, AConnectedLoggersLiveDataIsDrawnInItsWindowAndOnTheBackBuff
     EXPECT_EQ(view.m_WindowRecord[0].created, 1);
     EXPECT_EQ(view.IsWindowLive(0), 1);
     for (int i = 0; i < tab->GetChannelCount(); ++i) tab->SetChannelColour(kTraceColour, i);
+    // Connected from the connection screen: that screen stays (more loggers may be connected) and
+    // the window shows on the measurement screen.
+    EXPECT_EQ(view.m_nDisplayMode.load(), 2);
+    ASSERT_NE(view.m_WindowRecord[0].mainWindow, nullptr);
+    EXPECT_EQ(view.m_WindowRecord[0].mainWindow->GetShowState(), 2);
+    EXPECT_EQ(view.m_WindowRecord[0].panes[kPaneSlotYt]->GetShowState(), 2);
     view.SetDisplayMode(3, 0);
+    EXPECT_EQ(view.m_WindowRecord[0].mainWindow->GetShowState(), 1);
     CWindowEx* area = view.GetWaveDrawer(0);
     ASSERT_EQ(area, view.m_WindowRecord[0].panes[kPaneSlotYt]);
     ASSERT_EQ(area->GetShowState(), 1);

@@ -124,6 +124,7 @@ public:
         return ::GetExitCodeProcess(m_process.hProcess, &code) != FALSE;
     }
     DWORD Id() const { return m_process.dwProcessId; }
+    HANDLE Process() const { return m_process.hProcess; }
     // The program's main window: a top-level window of the process with the property "Tessaview".
     HWND MainWindow() const { return FindWindowOf(Id(), false); }
     // A visible box of the process (class #32770); null when none.
@@ -1062,6 +1063,169 @@ TEST(TessaviewProgram, AConnectedLoggersChannelListIsDrawnInTheMeasurementScreen
         },
         90s);
     EXPECT_TRUE(drawn) << "list rows " << rows << " (before " << rowsBefore << "), white " << white;
+    DWORD code = 1;
+    CloseAndWait(program, window, code);
+    EXPECT_EQ(code, 0u);
+}
+}
+
+// ---- fifty loggers: found by three searches at their own addresses behind one port, each with its
+// button; twenty connected by clicks on their buttons stream ten records a second each; the program
+// takes every record and its processor time over the run is printed for the report.
+namespace {
+
+constexpr int kFiftyLoggers = 50;
+// A click makes its logger the head of a group of its own, and the connection screen has twenty
+// group places: more loggers join groups by drag and drop.
+constexpr int kClickedLoggers = 20;
+constexpr int kFiftyRecordBytes = 54;  // a record of the simulated Kelmar as the program reads it
+
+// Records first.. of the simulated Kelmar: a zero status word, then values that change each record.
+std::string FiftyRecords(int first, int count) {
+    std::string bytes;
+    for (int n = first; n < first + count; ++n) {
+        bytes.append(4, '\0');
+        for (int i = 4; i < kFiftyRecordBytes; ++i) bytes += static_cast<char>((n * 7 + i) & 0x3F);
+    }
+    return bytes;
+}
+
+// The middle of the logger button of slot 0..49 in the view (48 x 16, rows of ten on the connection
+// screen, which lies 40 pixels down the view).
+POINT LoggerButtonAt(int slot) {
+    return POINT{24 + 96 * (slot % 10) + 24, 40 + 96 + 88 * (slot / 10) + 8};
+}
+
+uint64_t ProcessCpuUnits(HANDLE process) {
+    FILETIME created, exited, kernel, user;
+    if (!::GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0;
+    const auto units = [](const FILETIME& t) {
+        return (static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+    };
+    return units(kernel) + units(user);
+}
+
+}  // namespace
+
+TEST(TessaviewProgram, FiftyFoundLoggersGetButtonsAndTwentyConnectedByClicksStreamWithoutLoss) {
+    CProgramFolderScope folders;
+    {
+        CProgram first;
+        ASSERT_TRUE(first.Start(L""));
+        const HWND window = WaitMainWindow(first);
+        ASSERT_NE(window, nullptr);
+        DWORD code = 1;
+        CloseAndWait(first, window, code);
+    }
+    // 127.0.0.2 .. 127.0.0.51, all on the port the first one got.
+    std::vector<std::unique_ptr<kx::test::CLoggerSim>> loggers;
+    std::vector<kx::test::SearchReply> replies;
+    for (int i = 0; i < kFiftyLoggers; ++i) {
+        const uint32_t address = kx::test::CLoggerSim::kLoopback + 1 + static_cast<uint32_t>(i);
+        const uint16_t port = i == 0 ? 0 : loggers[0]->Port();
+        loggers.push_back(std::make_unique<kx::test::CLoggerSim>(kx::test::SimModel::Kelmar, address, port));
+        ASSERT_NE(loggers.back()->Port(), 0) << "logger " << i;
+        replies.push_back(
+            kx::test::MakeSearchReply("Kelmar", "KX-" + std::to_string(100 + i), address, 0, i + 1, 20, 2));
+    }
+    kx::test::CUdpSearchResponder responder(replies);
+    const std::wstring target =
+        L"127.0.0.1:" + std::to_wstring(responder.Port()) + L":" + std::to_wstring(loggers[0]->Port());
+    ASSERT_TRUE(::SetEnvironmentVariableW(L"KX_SEARCH_TARGET", target.c_str()));
+    CProgram program;
+    const bool started = program.Start(L"");
+    ::SetEnvironmentVariableW(L"KX_SEARCH_TARGET", nullptr);
+    ASSERT_TRUE(started);
+    const HWND window = WaitMainWindow(program);
+    ASSERT_NE(window, nullptr);
+    const HWND view = ::GetWindow(window, GW_CHILD);
+    ASSERT_NE(view, nullptr);
+    POINT origin{0, 0};
+    ::ClientToScreen(view, &origin);
+    RECT client{};
+    ::GetClientRect(view, &client);
+    // The control panel's Search button (the panel's second button, at the view's foot).
+    const POINT search{184 + 40, client.bottom - 44};
+    // A search opens twenty new loggers at most: the user searches until every button is there.
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            if (responder.Requests() > 0) return true;
+            Click(view, search.x, search.y);
+            return kx::test::WaitFor([&] { return responder.Requests() > 0; }, 10s);
+        },
+        120s));
+    // The connection screen's ground, below its last row of buttons.
+    const COLORREF bare = ScreenPixel(origin.x + 600, origin.y + 40 + 520);
+    for (int found = 20; found < kFiftyLoggers + 20; found += 20) {
+        const POINT button = LoggerButtonAt(std::min(found, kFiftyLoggers) - 1);
+        if (found > 20) {
+            const int requests = responder.Requests();
+            Click(view, search.x, search.y);
+            ASSERT_TRUE(kx::test::WaitFor([&] { return responder.Requests() > requests; }, 60s))
+                << "the Search button did not search";
+        }
+        ASSERT_TRUE(kx::test::WaitFor(
+            [&] { return ScreenPixel(origin.x + button.x, origin.y + button.y) != bare; }, 60s))
+            << "button " << std::min(found, kFiftyLoggers) << " was not drawn";
+        std::cout << "search " << responder.Requests() << ": button " << std::min(found, kFiftyLoggers)
+                  << " drawn\n";
+    }
+    // Loggers connect by clicks on their buttons, one after the other.
+    const auto clicked = std::chrono::steady_clock::now();
+    for (int i = 0; i < kClickedLoggers; ++i) {
+        const POINT at = LoggerButtonAt(i);
+        Click(view, at.x, at.y);
+        ASSERT_TRUE(kx::test::WaitFor(
+            [&] {
+                const HWND box = program.MessageBoxWindow();
+                if (box != nullptr) ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+                return HasLine(*loggers[static_cast<size_t>(i)], ":MEAS:OUTP:ACK?");
+            },
+            120s))
+            << "logger " << i << " was not connected by its click: connections "
+            << loggers[static_cast<size_t>(i)]->Connections() << ", lines "
+            << loggers[static_cast<size_t>(i)]->Script().Received().size();
+    }
+    const auto allConnected =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - clicked);
+    std::cout << "[figures] " << kClickedLoggers << " loggers connected by clicks and streaming "
+              << allConnected.count() << " ms after the first click\n";
+    // The measurement screen: the panel's first button.
+    Click(view, 96 + 40, client.bottom - 44);
+
+    // Ten records a second for each logger; the program's processor time over the run.
+    constexpr int kSeconds = 20;
+    constexpr int kPerTick = 1;  // every 100 ms
+    std::vector<int> sent(kClickedLoggers, 0);
+    const uint64_t cpuBefore = ProcessCpuUnits(program.Process());
+    const auto runStart = std::chrono::steady_clock::now();
+    for (int tick = 0; tick < kSeconds * 10; ++tick) {
+        for (int i = 0; i < kClickedLoggers; ++i) {
+            loggers[static_cast<size_t>(i)]->Logger()->QueueRecords(
+                FiftyRecords(sent[static_cast<size_t>(i)], kPerTick), kPerTick);
+            sent[static_cast<size_t>(i)] += kPerTick;
+        }
+        std::this_thread::sleep_until(runStart + std::chrono::milliseconds(100 * (tick + 1)));
+    }
+    const double runSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - runStart).count();
+    const uint64_t cpuUsed = ProcessCpuUnits(program.Process()) - cpuBefore;
+    // Every record the loggers made was taken by the program.
+    EXPECT_TRUE(kx::test::WaitFor(
+        [&] {
+            for (int i = 0; i < kClickedLoggers; ++i)
+                if (loggers[static_cast<size_t>(i)]->Logger()->StreamHandle() < sent[static_cast<size_t>(i)])
+                    return false;
+            return true;
+        },
+        60s));
+    for (int i = 0; i < kClickedLoggers; ++i)
+        EXPECT_EQ(loggers[static_cast<size_t>(i)]->Logger()->StreamHandle(), sent[static_cast<size_t>(i)])
+            << "logger " << i;
+    const double percent = static_cast<double>(cpuUsed) / 1e7 / runSeconds * 100.0;
+    RecordProperty("streaming_loggers_cpu_percent_of_a_core", static_cast<int>(percent + 0.5));
+    std::cout << "[figures] " << kClickedLoggers << " loggers streaming 10 records/s each for " << runSeconds
+              << " s: Tessaview.exe used " << percent << " % of one core\n";
     DWORD code = 1;
     CloseAndWait(program, window, code);
     EXPECT_EQ(code, 0u);
