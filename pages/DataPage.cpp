@@ -1624,6 +1624,78 @@ int CDlgDataMenuIstel::ApplySampling() {
 CDlgDataMenuKelmarPlus::CDlgDataMenuKelmarPlus(IPageHost* view, IDialogControls* controls, CDataEx* hub)
     : CDlgDataMenu(view, controls, hub, KelmarPlusHabits()) {}
 
+void CDlgDataMenuKelmarPlus::RedrawFourWindows() {
+    if (!m_pView) return;
+    for (int window = 0; window < 4; ++window) m_pView->RequestWindowRedraw(1, window);
+}
+
+int CDlgDataMenuKelmarPlus::FillRecordCombo() {
+    CSlaveCommand* command = GetUnitCommand();
+    CSettingParam* s = GetUnitSettings();
+    if (!command || !s || !s->GetRecord()) return 0;
+    int mode = 0;
+    command->GetDataCapture(mode, 0);
+    static constexpr int kAll[] = {1, 2, 3};
+    static constexpr int kRecording[] = {2, 3};
+    const int medium = GetCaptureMedium();
+    const bool fixed = medium == 2 || medium == 7;
+    FillCodes(
+        IDC_DATA_RECORD, DualSamplingTable, fixed ? Codes(kRecording) : Codes(kAll), s->GetRecord()->dataRec);
+    return 1;
+}
+
+int CDlgDataMenuKelmarPlus::RefreshRecordRow() {
+    if (!HasUnit()) return 0;
+    m_pControls->Show(IDC_DATA_RECORD_HELP, true);
+    EnableIds({IDC_DATA_RECORD, IDC_DATA_RECORD_LABEL}, true);
+    ApplyEnableRule(IDC_DATA_RECORD);
+    FillRecordCombo();
+    RedrawFourWindows();
+    return 1;
+}
+
+int CDlgDataMenuKelmarPlus::ApplyRecord() {
+    CSlaveCommand* command = GetUnitCommand();
+    CSettingParam* s = GetUnitSettings();
+    if (!command || !s || !s->GetRecord()) return 0;
+    CWaitWindowScope wait(*this);
+    const int code = m_items.SelectedCode(IDC_DATA_RECORD, -1);
+    if (code != 3) {
+        const int result = CDlgDataMenu::ApplyRecord();
+        RedrawFourWindows();
+        return result;
+    }
+    command->PutDualSamplingFunction(2);
+    int function = 1;
+    command->GetDualSamplingFunction(function, 1);
+    if (function == 1) {
+        const int result = CDlgDataMenu::ApplyRecord();
+        RedrawFourWindows();
+        return result;
+    }
+    // Dual sampling records in the binary format.
+    command->PutDataFormat(1);
+    m_nFileFormat = 1;
+    const size_t dot = m_strDataPath.find_last_of(L'.');
+    const size_t slash = m_strDataPath.find_last_of(L'\\');
+    if (dot != std::wstring::npos && (slash == std::wstring::npos || dot > slash))
+        m_strDataPath = m_strDataPath.substr(0, dot + 1) + L"QZV";
+    if (m_nPcNameType != 1) {
+        m_nPcNameType = 1;
+        SplitDataFilePath(m_strPcFolder, m_strPcFileName, 1, m_nPcFileFormat);
+        ApplyPcDestination();
+    }
+    command->RefreshDualCurrentCapture();
+    command->RefreshDualCurrentSampling();
+    command->RefreshDualEventCapture();
+    command->RefreshDualEventSampling();
+    m_nRecordModeResult = 3;
+    if (m_pRecordModeOut) *m_pRecordModeOut = 3;
+    OnOK();
+    RedrawFourWindows();
+    return 1;
+}
+
 std::unique_ptr<CDlgDataMenu> CreateDataMenu(IPageHost* view, IDialogControls* controls, CDataEx* hub) {
     CSlaveTable* session = view ? view->GetSlaveTable(-1) : nullptr;
     CSettingParam* s = session ? session->GetSettingParam() : nullptr;

@@ -181,6 +181,8 @@ public:
     int m_nMaxPoints = 0;
     int m_nMinPoints = 0;
     int m_nRecordModeResult = 0;
+    // Where the opener reads the record-mode result after the page has gone (null: nowhere).
+    int* m_pRecordModeOut = nullptr;
 
     // Windows the page opens (the program's window side sets them; none: nothing opens). The
     // logger's file browser writes the chosen destination into the path; 1 on OK.
@@ -267,6 +269,14 @@ public:
 class CDlgDataMenuKelmarPlus : public CDlgDataMenu {
 public:
     CDlgDataMenuKelmarPlus(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr);
+    // The recording switch offers dual sampling; choosing it ends the page (record mode 3) and
+    // the main menu opens the dual-sampling page.
+    int FillRecordCombo() override;
+    int RefreshRecordRow() override;
+    int ApplyRecord() override;
+
+private:
+    void RedrawFourWindows();
 };
 
 // The page class of the selected logger's model; null without a selected logger or its settings.

@@ -287,6 +287,17 @@ void CDlgCommonMenu::OnDestroy() {
     StopCloseWatch();
 }
 
+CDlgCommonMenu::CWaitWindowScope::CWaitWindowScope(CDlgCommonMenu& page) : m_page(page) {
+    if (m_page.m_nWaitDepth++ != 0) return;
+    ++m_page.m_nWaitShows;
+    if (m_page.m_pWindow) m_page.m_pWindow->ShowWaitWindow(true);
+}
+
+CDlgCommonMenu::CWaitWindowScope::~CWaitWindowScope() {
+    if (--m_page.m_nWaitDepth != 0) return;
+    if (m_page.m_pWindow) m_page.m_pWindow->ShowWaitWindow(false);
+}
+
 void CDlgCommonMenu::EndDialog(int result) {
     m_nEndResult = result;
     if (m_pWindow) m_pWindow->EndDialog(result);

@@ -67,6 +67,9 @@ public:
         (void)lParam;
         return false;
     }
+    // The modeless wait window ("please wait", UI text 205) over the page while a long write
+    // runs: shown with true, removed with false. Pages reach it through CWaitWindowScope.
+    virtual void ShowWaitWindow(bool shown) { (void)shown; }
 };
 
 // Where a page's worker threads post: the page's window while it has one; a post after the
@@ -191,6 +194,21 @@ public:
     // time-axis words (wave screen, time line), resumed. 0 without a logger.
     int RefreshViewTimeAxes();
 
+    // ---- the wait window over the page for one long write (nested scopes show it once)
+    class CWaitWindowScope {
+    public:
+        explicit CWaitWindowScope(CDlgCommonMenu& page);
+        ~CWaitWindowScope();
+        CWaitWindowScope(const CWaitWindowScope&) = delete;
+        CWaitWindowScope& operator=(const CWaitWindowScope&) = delete;
+
+    private:
+        CDlgCommonMenu& m_page;
+    };
+    // How many times the wait window was shown since the page was made (tests read it).
+    int WaitWindowShows() const { return m_nWaitShows; }
+    bool IsWaitWindowShown() const { return m_nWaitDepth > 0; }
+
     void StopCloseWatch();
     bool IsCloseWatchRunning() const { return m_bWatchRunning.load(); }
 
@@ -241,6 +259,8 @@ private:
     std::set<int> m_errorMarks;
     std::vector<int> m_changedMarks;
     void StartCloseWatch();
+    int m_nWaitDepth = 0;
+    int m_nWaitShows = 0;
     bool m_bHeld = false;
     CSlaveTable* m_pHeldSession = nullptr;
     CSlaveCommand* m_pHeldCommand = nullptr;
