@@ -1116,6 +1116,52 @@ std::wstring Hms(int64_t seconds) {
 }
 }  // namespace
 
+namespace {
+
+// "h:mm:ss" (hours not wrapped) into seconds; false for anything else.
+bool ParseHmsSeconds(const std::wstring& text, int64_t& seconds) {
+    int64_t parts[3] = {0, 0, 0};
+    size_t at = 0;
+    for (int i = 0; i < 3; ++i) {
+        size_t end = at;
+        while (end < text.size() && text[end] >= L'0' && text[end] <= L'9') ++end;
+        if (end == at || end - at > 9) return false;
+        parts[i] = std::stoll(text.substr(at, end - at));
+        if (i < 2) {
+            if (end >= text.size() || text[end] != L':') return false;
+            at = end + 1;
+        } else if (end != text.size()) {
+            return false;
+        }
+    }
+    if (parts[1] > 59 || parts[2] > 59) return false;
+    seconds = parts[0] * 3600 + parts[1] * 60 + parts[2];
+    return true;
+}
+
+// Language text 1168 with the count the logger kept.
+std::wstring KeptCountText(std::wstring text, int reported) {
+    const size_t at = text.find(L"%d");
+    if (at != std::wstring::npos)
+        text.replace(at, 2, std::to_wstring(reported));
+    else
+        text += L" " + std::to_wstring(reported);
+    return text;
+}
+
+constexpr int kRelayRowIds[] = {IDC_DATA_RELAY_LABEL,
+                                IDC_DATA_RELAY_KIND,
+                                IDC_DATA_RELAY_TIME,
+                                IDC_DATA_RELAY_SIZE,
+                                IDC_DATA_RELAY_MB,
+                                IDC_DATA_RELAY_LIMITS,
+                                IDC_DATA_RELAY_CAPA_LABEL,
+                                IDC_DATA_RELAY_CAPA,
+                                IDC_DATA_LOOP,
+                                IDC_DATA_LOOP_LABEL};
+
+}  // namespace
+
 int CDlgDataMenu::ShowRelayLimits() {
     CSettingParam* s = GetUnitSettings();
     if (!s || !s->GetRecord()) return 0;
@@ -1131,6 +1177,215 @@ int CDlgDataMenu::ShowRelayLimits() {
         m_pControls->SetText(IDC_DATA_RELAY_LIMITS, Hms(low) + L" to " + Hms(high));
     }
     return 1;
+}
+
+int CDlgDataMenu::FillRingRelayRows() {
+    CSlaveCommand* command = GetUnitCommand();
+    CSettingParam* s = GetUnitSettings();
+    if (!command || !s || !s->GetRecord()) return 0;
+    const stDeviceSetting* r = s->GetRecord();
+    const int medium = GetCaptureMedium();
+    int mode = 0, value = 0;
+    command->GetRingRelay(mode, value, 0);
+    for (int id : kRelayRowIds) m_pControls->Show(id, false);
+    Mark(IDC_DATA_RING_COUNT, false);
+    if (GetRecordSelection() == 1) {
+        ShowIds({IDC_DATA_RING_MODE,
+                 IDC_DATA_RING_OFF,
+                 IDC_DATA_RING_ON,
+                 IDC_DATA_RING_COUNT,
+                 IDC_DATA_RING_COUNT_LABEL,
+                 IDC_DATA_RING_LIMITS,
+                 IDC_DATA_RING_GROUP,
+                 IDC_DATA_RING_COND_LABEL},
+                false);
+        return 1;
+    }
+    ShowIds({IDC_DATA_RING_COND_LABEL,
+             IDC_DATA_RING_GROUP,
+             IDC_DATA_RING_MODE,
+             IDC_DATA_RING_COUNT_LABEL,
+             IDC_DATA_RING_COUNT,
+             IDC_DATA_RING_LIMITS},
+            true);
+    ShowIds({IDC_DATA_RING_OFF, IDC_DATA_RING_ON}, false);
+    EnableIds({IDC_DATA_RING_COUNT_LABEL, IDC_DATA_RING_COUNT, IDC_DATA_RING_LIMITS}, false);
+    m_pControls->SetText(IDC_DATA_RING_COUNT_LABEL, GetTextById(307));
+    m_pControls->SetText(IDC_DATA_RING_GROUP, GetTextById(1632));
+    RuleIds({IDC_DATA_RING_MODE, IDC_DATA_RING_GROUP, IDC_DATA_RING_COND_LABEL});
+    if (medium == 2) {
+        // The internal RAM records once: only Off or On, no count.
+        m_pControls->SetText(IDC_DATA_RING_COUNT, std::wstring());
+        m_pControls->SetText(IDC_DATA_RING_GROUP, GetTextById(306));
+        m_pControls->Show(IDC_DATA_RING_MODE, false);
+        ShowIds({IDC_DATA_RING_OFF, IDC_DATA_RING_ON}, true);
+        m_pControls->SetChecked(IDC_DATA_RING_ON, mode == 2);
+        m_pControls->SetChecked(IDC_DATA_RING_OFF, mode != 2);
+        RuleIds({IDC_DATA_RING_OFF, IDC_DATA_RING_ON});
+        return 1;
+    }
+    bool valid = false;
+    if (m_pControls->GetInt(IDC_DATA_RING_COUNT, &valid) != r->ringCount || !valid)
+        m_pControls->SetText(IDC_DATA_RING_COUNT, std::to_wstring(r->ringCount));
+    m_pControls->SetComboSelection(IDC_DATA_RING_MODE, mode == 4 || mode == 5 ? 2 : std::max(mode - 1, 0));
+    if (mode <= 1) return 1;
+    if (mode == 2) {
+        EnableIds({IDC_DATA_RING_COUNT_LABEL, IDC_DATA_RING_COUNT, IDC_DATA_RING_LIMITS}, true);
+        RuleIds({IDC_DATA_RING_COUNT_LABEL, IDC_DATA_RING_COUNT, IDC_DATA_RING_LIMITS});
+        ShowRingCountLimits();
+        return 1;
+    }
+    // Relay: the kind with its time or size in place of the count.
+    m_pControls->SetText(IDC_DATA_RING_COUNT_LABEL, GetTextById(1790));
+    m_pControls->Enable(IDC_DATA_RING_COUNT_LABEL, true);
+    ShowIds({IDC_DATA_RING_LIMITS, IDC_DATA_RING_COUNT}, false);
+    ShowIds({IDC_DATA_RELAY_KIND, IDC_DATA_RELAY_LABEL}, true);
+    m_pControls->Enable(IDC_DATA_RELAY_KIND, true);
+    FillRelayKindCombo();
+    const bool size = mode == 5;
+    m_pControls->SetText(IDC_DATA_RELAY_LABEL, GetTextById(size ? 1791 : 1033));
+    m_pControls->Show(IDC_DATA_RELAY_TIME, !size);
+    m_pControls->Show(IDC_DATA_RELAY_SIZE, size);
+    if (size)
+        m_pControls->SetText(IDC_DATA_RELAY_SIZE, std::to_wstring(value));
+    else
+        m_pControls->SetText(IDC_DATA_RELAY_TIME, Hms(value));
+    Mark(IDC_DATA_RELAY_TIME, false);
+    Mark(IDC_DATA_RELAY_SIZE, false);
+    ShowIds({IDC_DATA_RELAY_LIMITS}, true);
+    ShowIds({IDC_DATA_RELAY_MB, IDC_DATA_RELAY_CAPA_LABEL, IDC_DATA_RELAY_CAPA}, size);
+    if (size) ShowRelayCapacityTime();
+    ShowRelayLimits();
+    RuleIds({IDC_DATA_RELAY_KIND, IDC_DATA_RELAY_TIME, IDC_DATA_RELAY_SIZE});
+    return 1;
+}
+
+int CDlgDataMenu::ApplyRingRelayChoice() {
+    CSlaveCommand* command = GetUnitCommand();
+    CSettingParam* s = GetUnitSettings();
+    if (!command || !s || !s->GetRecord()) return 0;
+    stDeviceSetting* r = s->GetRecord();
+    const int version = s->GetMainVersionNumber();
+    if (GetCaptureMedium() == 2) {
+        const int mode = m_pControls->IsChecked(IDC_DATA_RING_OFF) ? 1 : 2;
+        CWaitWindowScope wait(*this);
+        if (command->PutRingRelay(mode, -1, version) == 1) r->ringMode = mode;
+        RefreshRingRow();
+        return 1;
+    }
+    const int mode =
+        m_items.CodeAt(IDC_DATA_RING_MODE, m_pControls->GetComboSelection(IDC_DATA_RING_MODE), 1);
+    int64_t typed = 0;
+    LeadingInt64(m_pControls->GetText(IDC_DATA_RING_COUNT), typed);
+    const int count = static_cast<int>(std::min<int64_t>(typed, std::numeric_limits<int32_t>::max()));
+    const bool withCount = mode == r->ringRelayMode;
+    int reportedMode = 0, reported = 0;
+    {
+        CWaitWindowScope wait(*this);
+        command->PutRingRelay(mode, withCount ? count : -1, version);
+        command->GetRingRelay(reportedMode, reported, 1);
+    }
+    if (!withCount && reportedMode == 2) m_pControls->SetText(IDC_DATA_RING_COUNT, std::to_wstring(reported));
+    RefreshSamplingRow(1, GetTextById(1159));
+    if (withCount && mode == 2 && reported != count) {
+        ShowMessageBox(KeptCountText(GetTextById(1168), reported), 0);
+        command->PutRingRelay(mode, reported, version);
+    }
+    RefreshRingRow();
+    return 1;
+}
+
+int CDlgDataMenu::RefreshRelayTimeRow() {
+    CSlaveCommand* command = GetUnitCommand();
+    if (!command) return 0;
+    int mode = 0, value = 0;
+    command->GetRingRelay(mode, value, 0);
+    if (mode != 4 && mode != 5) {
+        m_pControls->SetText(IDC_DATA_RELAY_LABEL, std::wstring());
+        return 1;
+    }
+    const bool size = mode == 5;
+    m_pControls->SetText(IDC_DATA_RELAY_LABEL, GetTextById(size ? 1791 : 1033));
+    m_pControls->Show(IDC_DATA_RELAY_TIME, !size);
+    m_pControls->Show(IDC_DATA_RELAY_SIZE, size);
+    m_pControls->Show(IDC_DATA_RELAY_LIMITS, true);
+    m_pControls->Enable(IDC_DATA_RELAY_LIMITS, true);
+    ShowIds({IDC_DATA_RELAY_MB, IDC_DATA_RELAY_CAPA_LABEL, IDC_DATA_RELAY_CAPA}, size);
+    if (size) ShowRelayCapacityTime();
+    return 1;
+}
+
+int CDlgDataMenu::ApplyRelayTime() {
+    CSlaveCommand* command = GetUnitCommand();
+    CSettingParam* s = GetUnitSettings();
+    if (!command || !s || !s->GetRecord()) return 0;
+    const int kind = m_items.SelectedCode(IDC_DATA_RELAY_KIND, -1);
+    if (kind != 4 && kind != 5) return 0;
+    const int version = s->GetMainVersionNumber();
+    int mode = 0, value = 0;
+    {
+        CWaitWindowScope wait(*this);
+        if (kind == s->GetRecord()->relayKind) {
+            int64_t typed = 0;
+            if (kind == 4) {
+                if (!ParseHmsSeconds(m_pControls->GetText(IDC_DATA_RELAY_TIME), typed)) return 0;
+            } else if (!LeadingInt64(m_pControls->GetText(IDC_DATA_RELAY_SIZE), typed)) {
+                return 0;
+            }
+            command->PutRingRelay(kind, static_cast<int>(std::min<int64_t>(typed, INT32_MAX)), version);
+            command->GetRingRelay(mode, value, 1);
+        } else {
+            command->PutRingRelay(kind, -1, version);
+            command->GetRingRelay(mode, value, 1);
+            if (kind == 4)
+                m_pControls->SetText(IDC_DATA_RELAY_TIME, Hms(value));
+            else
+                m_pControls->SetText(IDC_DATA_RELAY_SIZE, std::to_wstring(value));
+        }
+    }
+    RefreshRelayTimeRow();
+    ShowRelayLimits();
+    return 1;
+}
+
+int CDlgDataMenu::ShowRelayCapacityTime() {
+    CSlaveCommand* command = GetUnitCommand();
+    if (!command) return 0;
+    std::wstring text;
+    command->GetRelayTimeText(text);
+    m_pControls->SetText(IDC_DATA_RELAY_CAPA, text);
+    return 1;
+}
+
+void CDlgDataMenu::OnRelayTimeChange() {
+    if (!GetUnitCommand()) return;
+    Mark(IDC_DATA_RELAY_TIME, false);
+    int64_t seconds = 0, low = 0, high = 0;
+    GetRelayTimeLimits(&low, &high);
+    if (!ParseHmsSeconds(m_pControls->GetText(IDC_DATA_RELAY_TIME), seconds) || seconds < low ||
+        seconds > high) {
+        Mark(IDC_DATA_RELAY_TIME, true);
+        return;
+    }
+    ApplyRelayTime();
+}
+
+void CDlgDataMenu::OnRelaySizeChange() {
+    CSettingParam* s = GetUnitSettings();
+    if (!GetUnitCommand() || !s || !s->GetRecord()) return;
+    Mark(IDC_DATA_RELAY_SIZE, false);
+    const std::wstring text = m_pControls->GetText(IDC_DATA_RELAY_SIZE);
+    int64_t size = 0;
+    int low = 0, high = 0;
+    GetRelaySizeLimits(&low, &high);
+    if (!LeadingInt64(text, size) || text.find_first_not_of(L"0123456789") != std::wstring::npos ||
+        size < low || size > high) {
+        Mark(IDC_DATA_RELAY_SIZE, true);
+        return;
+    }
+    if (size == s->GetRecord()->relayCapacity) return;
+    ApplyRelayTime();
+    ShowRelayCapacityTime();
 }
 
 int CDlgDataMenu::RefreshRemainingTime() {
@@ -1391,6 +1646,15 @@ void CDlgDataMenu::OnCommand(int id) {
         case IDC_DATA_RING_MODE:
             ApplyRing();
             break;
+        case IDC_DATA_RELAY_KIND:
+            ApplyRelayTime();
+            break;
+        case IDC_DATA_RELAY_TIME:
+            OnRelayTimeChange();
+            break;
+        case IDC_DATA_RELAY_SIZE:
+            OnRelaySizeChange();
+            break;
         case IDC_DATA_RING_COUNT:
             OnRingCountChanged();
             break;
@@ -1623,6 +1887,16 @@ int CDlgDataMenuIstel::ApplySampling() {
 
 CDlgDataMenuKelmarPlus::CDlgDataMenuKelmarPlus(IPageHost* view, IDialogControls* controls, CDataEx* hub)
     : CDlgDataMenu(view, controls, hub, KelmarPlusHabits()) {}
+
+int CDlgDataMenuKelmarPlus::FillRelayKindCombo() {
+    CSettingParam* s = GetUnitSettings();
+    if (!s || !s->GetRecord()) return 0;
+    static constexpr int kKinds[] = {4, 5};
+    const stDeviceSetting* r = s->GetRecord();
+    const int kind = r->relayKind != 0 ? r->relayKind : r->ringRelayMode;
+    FillCodes(IDC_DATA_RELAY_KIND, AlarmOutputModeTable, Codes(kKinds), kind);
+    return 1;
+}
 
 void CDlgDataMenuKelmarPlus::RedrawFourWindows() {
     if (!m_pView) return;

@@ -125,6 +125,11 @@ public:
     virtual int ClampToFreeSpace(int* a, int* b);
     virtual int GetRelayTimeLimits(int64_t* minSeconds, int64_t* maxSeconds);
     virtual int RefreshRemainingTime();
+    // Relay rows (shown by the variants whose ring rows run FillRingRelayRows).
+    virtual int FillRelayKindCombo() { return 1; }
+    virtual int RefreshRelayTimeRow();
+    virtual int ApplyRelayTime();
+    virtual int ShowRelayCapacityTime();
 
     // ---- non-virtual operations
     int GetCaptureKind();
@@ -145,6 +150,12 @@ public:
     void OnRingCountChanged();
     int ShowRingCountLimits();
     int ShowRelayLimits();
+    // The ring and relay group of the variants: the mode combo with the ring count or the relay
+    // kind with its time or size; on the internal RAM only Off/On.
+    int FillRingRelayRows();
+    int ApplyRingRelayChoice();
+    void OnRelayTimeChange();
+    void OnRelaySizeChange();
     int OnHelpRecordMode();
     // PC rows
     int FillPcEnableCombo();
@@ -274,6 +285,9 @@ public:
     int FillRecordCombo() override;
     int RefreshRecordRow() override;
     int ApplyRecord() override;
+    int RefreshRingRow() override { return FillRingRelayRows(); }
+    int ApplyRing() override { return ApplyRingRelayChoice(); }
+    int FillRelayKindCombo() override;
 
 private:
     void RedrawFourWindows();

@@ -426,6 +426,74 @@ TEST(DataPage, RingCountsOutsideTheLimitsAreMarkedAndTheRamDestinationEndsARelay
     EXPECT_FALSE(t.controls.IsEnabled(IDC_DATA_FORMAT));
 }
 
+// KelmarPlus relay rows: RELAYT shows the RELAY row with its time; a time outside 00:01:00 to
+// 24:00:00 or not h:mm:ss is marked and unsent; another kind is sent without a value and the
+// size row takes its place; sizes under 100 MB are refused; RING brings the count back.
+TEST(DataPage, TheKelmarPlusRelayRowsSendTheirKindTimeAndSize) {
+    PageRig rig(SimModel::KelmarPlus, 4, [](CSimLogger& l) {
+        l.SetValue(":DATA:CAPT", "DISK,\"\\MEM\\\"");
+        l.SetValue(":DATA:REC", "ON");
+        l.SetValue(":DATA:RINGRELAY", "RELAYT,3600S");
+    });
+    ASSERT_NE(rig.window, nullptr);
+    DataPageUnderTest t(rig);
+    ASSERT_EQ(t.initialised, 1);
+    ASSERT_NE(dynamic_cast<CDlgDataMenuKelmarPlus*>(t.page.get()), nullptr);
+    CDlgDataMenu& page = *t.page;
+    EXPECT_EQ(t.controls.GetComboSelection(IDC_DATA_RING_MODE), 2);
+    EXPECT_TRUE(t.controls.IsShown(IDC_DATA_RELAY_KIND));
+    EXPECT_EQ(
+        t.controls.GetComboItemText(IDC_DATA_RELAY_KIND, t.controls.GetComboSelection(IDC_DATA_RELAY_KIND)),
+        Text(page, AlarmOutputModeTable, 4));
+    EXPECT_TRUE(t.controls.IsShown(IDC_DATA_RELAY_TIME));
+    EXPECT_FALSE(t.controls.IsShown(IDC_DATA_RELAY_SIZE));
+    EXPECT_FALSE(t.controls.IsShown(IDC_DATA_RING_COUNT));
+    EXPECT_EQ(t.controls.GetText(IDC_DATA_RELAY_TIME), L"01:00:00");
+    EXPECT_EQ(t.controls.GetText(IDC_DATA_RELAY_LIMITS), L"00:01:00 to 24:00:00");
+
+    struct TimeEntry {
+        const wchar_t* text;
+        bool red;
+    };
+    for (const TimeEntry& e : {TimeEntry{L"00:00:59", true},
+                               TimeEntry{L"24:00:01", true},
+                               TimeEntry{L"1:75:00", true},
+                               TimeEntry{L"2h", true},
+                               TimeEntry{L"02:00:00", false}}) {
+        rig.Lines();
+        t.controls.SetText(IDC_DATA_RELAY_TIME, e.text);
+        page.OnCommand(IDC_DATA_RELAY_TIME);
+        EXPECT_EQ(page.IsMarkedInvalid(IDC_DATA_RELAY_TIME), e.red);
+        EXPECT_EQ(Sent(rig.Lines(), ":DATA:RINGRELAY RELAYT,7200"), !e.red);
+    }
+    EXPECT_EQ(rig.Settings()->GetRecord()->relayTime, 7200);
+
+    ASSERT_TRUE(PickRow(page, IDC_DATA_RELAY_KIND, Text(page, AlarmOutputModeTable, 5)));
+    page.OnCommand(IDC_DATA_RELAY_KIND);
+    EXPECT_TRUE(Sent(rig.Lines(), ":DATA:RINGRELAY RELAYC"));
+    EXPECT_TRUE(t.controls.IsShown(IDC_DATA_RELAY_SIZE));
+    EXPECT_FALSE(t.controls.IsShown(IDC_DATA_RELAY_TIME));
+    EXPECT_TRUE(t.controls.IsShown(IDC_DATA_RELAY_MB));
+    EXPECT_EQ(t.controls.GetText(IDC_DATA_RELAY_LIMITS), L"100 - 512 MB");  // capped by the free space
+    t.controls.SetText(IDC_DATA_RELAY_SIZE, L"50");
+    page.OnCommand(IDC_DATA_RELAY_SIZE);
+    EXPECT_TRUE(page.IsMarkedInvalid(IDC_DATA_RELAY_SIZE));
+    EXPECT_FALSE(Sent(rig.Lines(), ":DATA:RINGRELAY"));
+    t.controls.SetText(IDC_DATA_RELAY_SIZE, L"200");
+    page.OnCommand(IDC_DATA_RELAY_SIZE);
+    EXPECT_FALSE(page.IsMarkedInvalid(IDC_DATA_RELAY_SIZE));
+    EXPECT_TRUE(Sent(rig.Lines(), ":DATA:RINGRELAY RELAYC,200MB"));
+    EXPECT_EQ(rig.Settings()->GetRecord()->relayCapacity, 200);
+
+    ASSERT_TRUE(PickRow(page, IDC_DATA_RING_MODE, Text(page, AlarmOutputModeTable, 2)));
+    page.OnCommand(IDC_DATA_RING_MODE);
+    EXPECT_TRUE(Sent(rig.Lines(), ":DATA:RINGRELAY RING"));
+    EXPECT_TRUE(t.controls.IsShown(IDC_DATA_RING_COUNT));
+    EXPECT_TRUE(t.controls.IsEnabled(IDC_DATA_RING_COUNT));
+    EXPECT_FALSE(t.controls.IsShown(IDC_DATA_RELAY_KIND));
+    EXPECT_FALSE(t.controls.IsShown(IDC_DATA_RELAY_SIZE));
+}
+
 TEST(DataPage, TheMainMenuOpensTheDataPageOfTheSelectedLogger) {
     PageRig rig;
     ASSERT_NE(rig.window, nullptr);
