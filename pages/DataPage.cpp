@@ -1295,6 +1295,16 @@ int CDlgDataMenu::ApplyRingRelayChoice() {
     return 1;
 }
 
+int CDlgDataMenu::FillRelayKinds() {
+    CSettingParam* s = GetUnitSettings();
+    if (!s || !s->GetRecord()) return 0;
+    static constexpr int kKinds[] = {4, 5};
+    const stDeviceSetting* r = s->GetRecord();
+    const int kind = r->relayKind != 0 ? r->relayKind : r->ringRelayMode;
+    FillCodes(IDC_DATA_RELAY_KIND, AlarmOutputModeTable, Codes(kKinds), kind);
+    return 1;
+}
+
 int CDlgDataMenu::RefreshRelayTimeRow() {
     CSlaveCommand* command = GetUnitCommand();
     if (!command) return 0;
@@ -1885,18 +1895,195 @@ int CDlgDataMenuIstel::ApplySampling() {
     return result;
 }
 
-CDlgDataMenuKelmarPlus::CDlgDataMenuKelmarPlus(IPageHost* view, IDialogControls* controls, CDataEx* hub)
-    : CDlgDataMenu(view, controls, hub, KelmarPlusHabits()) {}
+// ---- Istel: pulse-data interval and the internal memory rows
 
-int CDlgDataMenuKelmarPlus::FillRelayKindCombo() {
-    CSettingParam* s = GetUnitSettings();
-    if (!s || !s->GetRecord()) return 0;
-    static constexpr int kKinds[] = {4, 5};
-    const stDeviceSetting* r = s->GetRecord();
-    const int kind = r->relayKind != 0 ? r->relayKind : r->ringRelayMode;
-    FillCodes(IDC_DATA_RELAY_KIND, AlarmOutputModeTable, Codes(kKinds), kind);
+namespace {
+constexpr int kIstelPulses[] = {4,  5,  6,  7,  9,  11, 12, 13, 14, 15, 16, 17, 18, 20,
+                                22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35};
+constexpr int kIstelPartitions[] = {1, 2, 4, 8};
+}  // namespace
+
+int CDlgDataMenuIstel::FillRecordCombo() {
+    CSlaveCommand* command = GetUnitCommand();
+    if (!command) return 0;
+    int pulses = 0;
+    {
+        CFreeRunPause pause(command);
+        command->GetDataPulses(pulses);
+        command->PutDataPulses(pulses);
+        command->GetDataPulses(pulses);
+    }
+    const int index = EffectiveIndex();
+    const int64_t step = SamplingMicroseconds(index);
+    m_items.Clear(IDC_DATA_RECORD);
+    for (int code : kIstelPulses) {
+        // Under an external clock every interval from 1 ms; otherwise whole multiples of the sampling.
+        const int64_t interval = SamplingMicroseconds(code);
+        const bool offered = index == 36 ? code > 11 : code >= index && step > 0 && interval % step == 0;
+        if (!offered) continue;
+        for (const VocabularyRow& row : SamplingIntervalTable)
+            if (row.code == code) {
+                m_items.Add(IDC_DATA_RECORD, GetRowText(row), code);
+                break;
+            }
+    }
+    if (!m_items.SelectCode(IDC_DATA_RECORD, pulses)) m_pControls->SetComboSelection(IDC_DATA_RECORD, -1);
     return 1;
 }
+
+int CDlgDataMenuIstel::RefreshRecordRow() {
+    if (!HasUnit()) return 0;
+    ShowIds({IDC_DATA_RECORD, IDC_DATA_RECORD_LABEL}, true);
+    m_pControls->SetText(IDC_DATA_RECORD_LABEL, GetTextById(1779));
+    EnableIds({IDC_DATA_RECORD, IDC_DATA_RECORD_LABEL}, true);
+    ApplyEnableRule(IDC_DATA_RECORD);
+    return FillRecordCombo();
+}
+
+int CDlgDataMenuIstel::ApplyRecord() {
+    CSlaveCommand* command = GetUnitCommand();
+    const int code = m_items.SelectedCode(IDC_DATA_RECORD, -1);
+    if (!command || code < 1) return 0;
+    CWaitWindowScope wait(*this);
+    command->PutDataPulses(code);
+    return 1;
+}
+
+int CDlgDataMenuIstel::ShowDataPoints() {
+    const int result = CDlgDataMenu::ShowDataPoints();
+    CSettingParam* s = GetUnitSettings();
+    // A partitioned memory gives each part its share of the points (set once per refresh).
+    const int parts = s && s->GetRecord() ? s->GetRecord()->memoryPartition : 0;
+    if (result == 1 && parts > 0) {
+        m_nMaxPoints = DataModelTraits(m_nModelId).pointMax / parts;
+        ShowDataPointRange();
+    }
+    return result;
+}
+
+int CDlgDataMenuIstel::RefreshDataPointRow() {
+    CSlaveCommand* command = GetUnitCommand();
+    if (!command || !HasUnit()) return 0;
+    const bool ram = OnRam();
+    ShowIds({IDC_DATA_BLOCK_LABEL, IDC_DATA_BLOCKS}, ram);
+    EnableIds({IDC_DATA_BLOCK_LABEL, IDC_DATA_BLOCKS}, ram);
+    if (ram) {
+        std::vector<int32_t> blocks;
+        command->GetMemoryKinds(blocks, 0);
+        std::wstring text;
+        for (size_t i = 0; i < blocks.size(); ++i)
+            text += blocks[i] == 2 ? std::wstring(L"  ") : L" " + std::to_wstring(i + 1);
+        m_pControls->SetText(IDC_DATA_BLOCKS, text);
+    }
+    return CDlgDataMenu::RefreshDataPointRow();
+}
+
+int CDlgDataMenuIstel::FillFileFormatCombo() {
+    CSettingParam* s = GetUnitSettings();
+    if (!OnRam() || !s || !s->GetRecord()) return CDlgDataMenu::FillFileFormatCombo();
+    FillCodes(IDC_DATA_FORMAT, CountStepTable, Codes(kIstelPartitions), s->GetRecord()->memoryPartition);
+    return 1;
+}
+
+int CDlgDataMenuIstel::RefreshFileFormatRow() {
+    if (!OnRam()) {
+        m_pControls->SetText(IDC_DATA_FORMAT_LABEL, GetTextById(303));
+        return CDlgDataMenu::RefreshFileFormatRow();
+    }
+    m_pControls->SetText(IDC_DATA_FORMAT_LABEL, GetTextById(1780));
+    ShowIds({IDC_DATA_FORMAT, IDC_DATA_FORMAT_LABEL}, true);
+    EnableIds({IDC_DATA_FORMAT, IDC_DATA_FORMAT_LABEL}, true);
+    ApplyEnableRule(IDC_DATA_FORMAT);
+    FillFileFormatCombo();
+    ApplyEnableRule(IDC_DATA_RING_MODE);
+    FillRingModeCombo();
+    return 1;
+}
+
+int CDlgDataMenuIstel::ApplyFileFormat() {
+    CSlaveCommand* command = GetUnitCommand();
+    if (!command) return 0;
+    if (!OnRam()) {
+        CWaitWindowScope wait(*this);
+        return CDlgDataMenu::ApplyFileFormat();
+    }
+    const int parts = m_items.SelectedCode(IDC_DATA_FORMAT, -1);
+    // A new partition clears the memory: asked first.
+    if (parts < 1 || ShowMessageBox(GetTextById(1792), 1) != kPageIdOk) return FillFileFormatCombo();
+    command->PutMemoryPartition(parts);
+    command->RefreshMemoryKinds();
+    RefreshDataPointRow();
+    return 1;
+}
+
+int CDlgDataMenuIstel::FillNameTypeCombo() {
+    CSettingParam* s = GetUnitSettings();
+    if (!OnRam() || !s || !s->GetRecord()) return CDlgDataMenu::FillNameTypeCombo();
+    FillCodes(IDC_DATA_NAME, OffOnTable, Codes(kDataOffOn), s->GetRecord()->memoryOverwrite);
+    return 1;
+}
+
+int CDlgDataMenuIstel::RefreshNameTypeRow() {
+    if (!OnRam()) {
+        m_pControls->SetText(IDC_DATA_NAME_LABEL, GetTextById(304));
+        return CDlgDataMenu::RefreshNameTypeRow();
+    }
+    if (!HasUnit()) return 0;
+    m_pControls->SetText(IDC_DATA_NAME_LABEL, GetTextById(1785));
+    ShowIds({IDC_DATA_NAME, IDC_DATA_NAME_LABEL}, true);
+    EnableIds({IDC_DATA_NAME, IDC_DATA_NAME_LABEL}, true);
+    ApplyEnableRule(IDC_DATA_NAME);
+    return FillNameTypeCombo();
+}
+
+int CDlgDataMenuIstel::ApplyNameType() {
+    CSlaveCommand* command = GetUnitCommand();
+    if (!command) return 0;
+    if (!OnRam()) return CDlgDataMenu::ApplyNameType();
+    const int code = m_items.SelectedCode(IDC_DATA_NAME, -1);
+    if (code < 1) return 0;
+    CWaitWindowScope wait(*this);
+    command->PutMemoryOverwrite(code);
+    return 1;
+}
+
+int CDlgDataMenuIstel::ShowDestinationPath() {
+    return OnRam() ? 1 : CDlgDataMenu::ShowDestinationPath();
+}
+
+int CDlgDataMenuIstel::RefreshDestinationPathRow() {
+    if (!OnRam()) {
+        m_pControls->SetText(IDC_DATA_PATH_LABEL, GetTextById(305));
+        m_pControls->Show(IDC_DATA_PATH_EXEC, false);
+        return CDlgDataMenu::RefreshDestinationPathRow();
+    }
+    if (!HasUnit()) return 0;
+    ShowIds({IDC_DATA_PATH, IDC_DATA_PATH_BROWSE}, false);
+    EnableIds({IDC_DATA_PATH, IDC_DATA_PATH_BROWSE}, false);
+    m_pControls->Show(IDC_DATA_PATH_LABEL, true);
+    m_pControls->SetText(IDC_DATA_PATH_LABEL, GetTextById(1786));
+    m_pControls->Show(IDC_DATA_PATH_EXEC, true);
+    m_pControls->Enable(IDC_DATA_PATH_EXEC, true);
+    ApplyEnableRule(IDC_DATA_PATH_EXEC);
+    return ShowDestinationPath();
+}
+
+int CDlgDataMenuIstel::RereadDestinationPath() {
+    CSlaveCommand* command = GetUnitCommand();
+    if (!command) return 0;
+    if (!OnRam()) return CDlgDataMenu::RereadDestinationPath();
+    {
+        // Exec on the internal RAM: the memory is cleared.
+        CWaitWindowScope wait(*this);
+        command->ClearMemory();
+        command->RefreshMemoryKinds();
+    }
+    RefreshDataPointRow();
+    return 1;
+}
+
+CDlgDataMenuKelmarPlus::CDlgDataMenuKelmarPlus(IPageHost* view, IDialogControls* controls, CDataEx* hub)
+    : CDlgDataMenu(view, controls, hub, KelmarPlusHabits()) {}
 
 void CDlgDataMenuKelmarPlus::RedrawFourWindows() {
     if (!m_pView) return;

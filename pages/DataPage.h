@@ -217,6 +217,8 @@ protected:
     void EnableIds(std::initializer_list<int> ids, bool enabled);
     void RuleIds(std::initializer_list<int> ids);
     void FillCodes(int comboId, const VocabularyTable& table, CodeList codes, int selected);
+    // The relay kinds by time and by size, the logger's kind selected.
+    int FillRelayKinds();
     void RefreshAllRows(int notify, int reasonTextId);
     CComboItems m_items;
     DataPageHabits m_habits;
@@ -275,6 +277,29 @@ public:
     CDlgDataMenuIstel(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr);
     int GetRecordSelection() override;
     int ApplySampling() override;
+    // The recording-switch row is the pulse-data interval; on the internal RAM the format, name
+    // and path rows are the memory partition, overwrite and clear, the point row shows the
+    // recorded blocks.
+    int FillRecordCombo() override;
+    int RefreshRecordRow() override;
+    int ApplyRecord() override;
+    int ShowDataPoints() override;
+    int RefreshDataPointRow() override;
+    int FillFileFormatCombo() override;
+    int RefreshFileFormatRow() override;
+    int ApplyFileFormat() override;
+    int FillNameTypeCombo() override;
+    int RefreshNameTypeRow() override;
+    int ApplyNameType() override;
+    int ShowDestinationPath() override;
+    int RefreshDestinationPathRow() override;
+    int RereadDestinationPath() override;
+    int RefreshRingRow() override { return FillRingRelayRows(); }
+    int ApplyRing() override { return ApplyRingRelayChoice(); }
+    int FillRelayKindCombo() override { return FillRelayKinds(); }
+
+private:
+    bool OnRam() { return GetCaptureMedium() == 2; }
 };
 
 class CDlgDataMenuKelmarPlus : public CDlgDataMenu {
@@ -287,7 +312,7 @@ public:
     int ApplyRecord() override;
     int RefreshRingRow() override { return FillRingRelayRows(); }
     int ApplyRing() override { return ApplyRingRelayChoice(); }
-    int FillRelayKindCombo() override;
+    int FillRelayKindCombo() override { return FillRelayKinds(); }
 
 private:
     void RedrawFourWindows();

@@ -494,6 +494,56 @@ TEST(DataPage, TheKelmarPlusRelayRowsSendTheirKindTimeAndSize) {
     EXPECT_FALSE(t.controls.IsShown(IDC_DATA_RELAY_SIZE));
 }
 
+// Istel at 20 us on the internal RAM: the pulse-data intervals are the multiples of 20 us; four
+// partitions give each a quarter of the points; the format, name and path rows are the memory
+// partition (asked first), overwrite and clear.
+TEST(DataPage, TheIstelRamRowsAreThePulseIntervalAndTheMemoryRows) {
+    PageRig rig(SimModel::Kelmar, 7, [](CSimLogger& l) {
+        l.SetIdentity("KX,Istel,I0000001,1.10");
+        l.SetValue(":INFO:VER:MAIN", "\"1.10\"");
+        l.SetValue(":DATA:SAMP", "20US");
+        l.SetValue(":DATA:CAPT", "MEM");
+        l.SetValue(":DATA:PULSES", "1MS");
+        l.SetValue(":DATA:MEM:PART", "4");
+    });
+    ASSERT_NE(rig.window, nullptr);
+    SetDataPointUnit(0);
+    DataPageUnderTest t(rig);
+    ASSERT_EQ(t.initialised, 1);
+    ASSERT_NE(dynamic_cast<CDlgDataMenuIstel*>(t.page.get()), nullptr);
+    CDlgDataMenu& page = *t.page;
+    const std::vector<std::wstring> pulses = Items(page, IDC_DATA_RECORD);
+    ASSERT_GE(pulses.size(), 5u);
+    const std::vector<std::wstring> first(pulses.begin(), pulses.begin() + 5);
+    EXPECT_EQ(first,
+              (std::vector<std::wstring>{Text(page, SamplingIntervalTable, 5),
+                                         Text(page, SamplingIntervalTable, 7),
+                                         Text(page, SamplingIntervalTable, 9),
+                                         Text(page, SamplingIntervalTable, 11),
+                                         Text(page, SamplingIntervalTable, 12)}));
+    EXPECT_EQ(t.controls.GetComboItemText(IDC_DATA_RECORD, t.controls.GetComboSelection(IDC_DATA_RECORD)),
+              Text(page, SamplingIntervalTable, 12));
+    EXPECT_EQ(t.controls.GetText(IDC_DATA_POINT_RANGE), L"(10 to 1000000 step=1)");
+    EXPECT_TRUE(t.controls.IsShown(IDC_DATA_BLOCKS));
+    EXPECT_TRUE(t.controls.IsShown(IDC_DATA_PATH_EXEC));
+    EXPECT_FALSE(t.controls.IsShown(IDC_DATA_PATH));
+    EXPECT_EQ(Items(page, IDC_DATA_FORMAT).size(), 4u);
+
+    rig.Lines();
+    ASSERT_TRUE(PickRow(page, IDC_DATA_RECORD, Text(page, SamplingIntervalTable, 9)));
+    page.OnCommand(IDC_DATA_RECORD);
+    EXPECT_TRUE(Sent(rig.Lines(), ":DATA:PULSES 200US"));
+    ASSERT_TRUE(PickRow(page, IDC_DATA_FORMAT, Text(page, CountStepTable, 2)));
+    page.OnCommand(IDC_DATA_FORMAT);
+    EXPECT_TRUE(Sent(rig.Lines(), ":DATA:MEM:PART 2"));
+    EXPECT_EQ(t.controls.GetText(IDC_DATA_POINT_RANGE), L"(10 to 2000000 step=1)");
+    ASSERT_TRUE(PickRow(page, IDC_DATA_NAME, Text(page, OffOnTable, 2)));
+    page.OnCommand(IDC_DATA_NAME);
+    EXPECT_TRUE(Sent(rig.Lines(), ":DATA:MEM:OVERW ON"));
+    page.OnCommand(IDC_DATA_PATH_EXEC);
+    EXPECT_TRUE(Sent(rig.Lines(), ":DATA:MEM:CLR"));
+}
+
 TEST(DataPage, TheMainMenuOpensTheDataPageOfTheSelectedLogger) {
     PageRig rig;
     ASSERT_NE(rig.window, nullptr);
