@@ -79,7 +79,7 @@ struct DataModelCase {
 
 const DataModelCase kDataModels[] = {
     {"Kelmar", SimModel::Kelmar, 4, "", "\"1.60\"", typeid(CDlgDataMenu), 1, 4, 2, false},
-    {"KelmarPlus", SimModel::Kelmar, 4, "", "\"1.71\"", typeid(CDlgDataMenuKelmarPlus), 1, 4, 2, false},
+    {"KelmarPlus", SimModel::Kelmar, 4, "", "\"1.71\"", typeid(CDlgDataMenuKelmarPlus), 1, 4, 3, false},
     {"Arvex", SimModel::Arvex, 1, "", "\"1.20\"", typeid(CDlgDataMenuArvex), 15, 2, 2, true},
     {"Bortz",
      SimModel::Kelmar,
@@ -109,7 +109,7 @@ const DataModelCase kDataModels[] = {
      typeid(CDlgDataMenuIstel),
      1,
      5,
-     0,
+     16,
      false},
     {"Cimra", SimModel::Cimra, 10, "", "\"1.10\"", typeid(CDlgDataMenuCimra), 15, 2, 2, true},
     {"Fenzu", SimModel::Fenzu, 11, "", "\"1.05\"", typeid(CDlgDataMenuCimra), 14, 2, 2, true},
@@ -118,7 +118,8 @@ const DataModelCase kDataModels[] = {
 class DataPageModels : public ::testing::TestWithParam<DataModelCase> {};
 
 // Every variant: the factory's class, the model's sampling and destination rows, the recording
-// switch (none for the models without one), the external-clock label of the DATA_EXT line, and the
+// switch (none for the models without one; KelmarPlus adds dual sampling, Istel's row is the
+// pulse-data interval at the sampling's multiples), the external-clock label of the DATA_EXT line, and the
 // transfer-after row only where the model has it.
 TEST_P(DataPageModels, TheFactoryAndTheModelsRows) {
     const DataModelCase& c = GetParam();
