@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <thread>
 
 #include "commands/SlaveCommand.h"
 #include "commands/SlaveCommandModels.h"
@@ -17,6 +19,7 @@
 #include "pages/ExternalPage.h"
 #include "pages/ids/DataPageIds.h"
 #include "pages/ids/MenuPageIds.h"
+#include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
 #include "vocabulary/CommandIds.h"
 #include "vocabulary/VocabularyReaders.h"
@@ -1604,6 +1607,26 @@ void CDlgDataMenu::ShowPcFolder(int editId) {
     std::wstring shown = m_strPcFolder;
     AbbreviateText(shown, 35);
     m_pControls->SetText(editId, shown);
+}
+
+void CDlgDataMenu::OnAppMessage(unsigned message, uintptr_t wParam, intptr_t lParam) {
+    if (message == WM_APP_PAGE_COMMAND_DONE) {
+        OnUnitCommandDone(static_cast<int>(wParam),
+                          std::unique_ptr<::stFunctionParam>(reinterpret_cast<::stFunctionParam*>(lParam)));
+    } else if (message == WM_APP_PAGE_BROWSER_CLOSED) {
+        OnBrowserClosed();
+    }
+}
+
+void CDlgDataMenu::OnDestroy() {
+    CSlaveTable* session = GetUnitSession();
+    // Only a queue with work in it is drained: an empty one has nothing to report to the page.
+    if (session && session->Queue().Count() > 0) {
+        session->SetDrainAll();
+        for (int i = 0; i < 100 && session->Queue().IsDrainAll(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    CDlgCommonMenu::OnDestroy();
 }
 
 int CDlgDataMenu::OnUnitCommandDone(int commandId, std::unique_ptr<::stFunctionParam> result) {

@@ -81,6 +81,11 @@ public:
     const PageTemplate* Template() const override { return &DataPageTemplate(); }
     int OnInitDialog() override;
     void OnCommand(int controlId) override;
+    // WM_APP+0x33 (a queued command ran) and WM_APP+0x17 (the logger file browser closed).
+    void OnAppMessage(unsigned message, uintptr_t wParam, intptr_t lParam) override;
+    // Commands the page queued report before it goes: the logger's queue is drained first (at most
+    // 10 s).
+    void OnDestroy() override;
     const DataPageHabits& Habits() const { return m_habits; }
 
     // ---- sampling, recording switch, data points (the model's virtual operations)

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <typeinfo>
 
@@ -543,6 +545,25 @@ TEST(DataPage, TheIstelRamRowsAreThePulseIntervalAndTheMemoryRows) {
     EXPECT_TRUE(Sent(rig.Lines(), ":DATA:MEM:OVERW ON"));
     page.OnCommand(IDC_DATA_PATH_EXEC);
     EXPECT_TRUE(Sent(rig.Lines(), ":DATA:MEM:CLR"));
+}
+
+// Closing the page drains the logger's command queue first, so a command it queued reports while
+// the page still exists; the result message reaches the page through its window's messages.
+TEST(DataPage, ClosingThePageDrainsTheQueueAndQueuedResultsReachIt) {
+    PageRig rig(SimModel::Kelmar, 4, [](CSimLogger& l) { l.SetValue(":DATA:SAMP", "100MS"); });
+    ASSERT_NE(rig.window, nullptr);
+    auto t = std::make_unique<DataPageUnderTest>(rig);
+    ASSERT_EQ(t->initialised, 1);
+    rig.host.timeAxes.clear();
+    t->page->OnAppMessage(WM_APP_PAGE_COMMAND_DONE, 91, reinterpret_cast<intptr_t>(new stFunctionParam()));
+    EXPECT_EQ(rig.host.timeAxes.size(), 2u);
+    std::atomic<bool> ran{false};
+    ASSERT_TRUE(rig.window->QueueJob([&] { ran = true; }));
+    const auto start = std::chrono::steady_clock::now();
+    t.reset();
+    EXPECT_TRUE(ran.load());
+    EXPECT_FALSE(rig.window->Queue().IsDrainAll());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 TEST(DataPage, TheMainMenuOpensTheDataPageOfTheSelectedLogger) {

@@ -158,7 +158,8 @@ namespace {
 bool IsPageAppMessage(UINT message) {
     return message == WM_APP_PAGE_ENABLE_CONTROL || message == WM_APP_OUTPUT_LOAD_EVENT ||
            message == WM_APP_BALANCE_STEP || message == WM_APP_BALANCE_DONE ||
-           message == WM_APP_OPTION_INIT_DONE;
+           message == WM_APP_OPTION_INIT_DONE || message == WM_APP_PAGE_BROWSER_CLOSED ||
+           message == WM_APP_PAGE_COMMAND_DONE;
 }
 
 }  // namespace
