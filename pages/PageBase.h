@@ -67,9 +67,13 @@ public:
         (void)lParam;
         return false;
     }
-    // The modeless wait window ("please wait", UI text 205) over the page while a long write
-    // runs: shown with true, removed with false. Pages reach it through CWaitWindowScope.
-    virtual void ShowWaitWindow(bool shown) { (void)shown; }
+    // The modeless wait window over the page while a long write runs, with its language text
+    // (205 "please wait", 1149 a network restart): shown with true, removed with false. Pages
+    // reach it through CWaitWindowScope.
+    virtual void ShowWaitWindow(bool shown, int textId) {
+        (void)shown;
+        (void)textId;
+    }
 };
 
 // Where a page's worker threads post: the page's window while it has one; a post after the
@@ -197,13 +201,15 @@ public:
     // ---- the wait window over the page for one long write (nested scopes show it once)
     class CWaitWindowScope {
     public:
-        explicit CWaitWindowScope(CDlgCommonMenu& page);
+        static constexpr int kWaitText = 205;
+        explicit CWaitWindowScope(CDlgCommonMenu& page, int textId = kWaitText);
         ~CWaitWindowScope();
         CWaitWindowScope(const CWaitWindowScope&) = delete;
         CWaitWindowScope& operator=(const CWaitWindowScope&) = delete;
 
     private:
         CDlgCommonMenu& m_page;
+        int m_textId;
     };
     // How many times the wait window was shown since the page was made (tests read it).
     int WaitWindowShows() const { return m_nWaitShows; }

@@ -50,7 +50,10 @@ public:
     void EndDialog(int result) override { ended = result; }
     void PostOk() override {}
     void PostClose() override {}
-    void ShowWaitWindow(bool shown) override { waits.push_back(shown); }
+    void ShowWaitWindow(bool shown, int textId) override {
+        waits.push_back(shown);
+        EXPECT_EQ(textId, 205);
+    }
     int ended = 0;
     std::vector<bool> waits;
 };

@@ -247,7 +247,7 @@ TEST(PagesWin32, TheWaitWindowStandsOverThePageOnlyWhileAWriteRuns) {
     CPageDialog* dialog = runner.OpenModeless(page);
     ASSERT_NE(dialog, nullptr);
     ::ShowWindow(dialog->GetHandle(), SW_SHOWNORMAL);
-    dialog->ShowWaitWindow(true);
+    dialog->ShowWaitWindow(true, 205);
     HWND wait = dialog->WaitWindow();
     ASSERT_NE(wait, nullptr);
     EXPECT_TRUE(::IsWindowVisible(wait));
@@ -257,7 +257,7 @@ TEST(PagesWin32, TheWaitWindowStandsOverThePageOnlyWhileAWriteRuns) {
     ::GetWindowRect(wait, &w);
     EXPECT_NEAR((w.left + w.right) / 2, (p.left + p.right) / 2, 2);
     EXPECT_NEAR((w.top + w.bottom) / 2, (p.top + p.bottom) / 2, 2);
-    dialog->ShowWaitWindow(false);
+    dialog->ShowWaitWindow(false, 205);
     EXPECT_FALSE(::IsWindow(wait));
 
     HWND combo = dialog->GetItem(IDC_DUALS_CURR_SAMP);

@@ -121,14 +121,14 @@ bool CPageDialog::PostToPage(unsigned message, uintptr_t wParam, intptr_t lParam
 
 // A borderless static popup centred over the page: it takes no input, so the page's modal loop
 // needs nothing from it, and it is painted before the long write starts.
-void CPageDialog::ShowWaitWindow(bool shown) {
+void CPageDialog::ShowWaitWindow(bool shown, int textId) {
     if (!shown) {
         if (m_wait) ::DestroyWindow(m_wait);
         m_wait = nullptr;
         return;
     }
     if (m_wait || !GetHandle()) return;
-    const std::wstring text = GetTextById(m_page.Hub(), 205, L"Please wait...");
+    const std::wstring text = GetTextById(m_page.Hub(), textId);
     RECT page{};
     ::GetWindowRect(GetHandle(), &page);
     const int width = 220, height = 60;

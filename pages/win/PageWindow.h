@@ -47,7 +47,7 @@ public:
     void PostOk() override;
     void PostClose() override;
     bool PostToPage(unsigned message, uintptr_t wParam, intptr_t lParam) override;
-    void ShowWaitWindow(bool shown) override;
+    void ShowWaitWindow(bool shown, int textId) override;
     // The wait window while it is shown; null otherwise.
     HWND WaitWindow() const { return m_wait; }
 
