@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <thread>
 
 #include "commands/SlaveCommand.h"
 #include "commands/SlaveCommandModels.h"
@@ -17,6 +19,7 @@
 #include "pages/ExternalPage.h"
 #include "pages/ids/DataPageIds.h"
 #include "pages/ids/MenuPageIds.h"
+#include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
 #include "vocabulary/CommandIds.h"
 #include "vocabulary/VocabularyReaders.h"
@@ -1116,6 +1119,52 @@ std::wstring Hms(int64_t seconds) {
 }
 }  // namespace
 
+namespace {
+
+// "h:mm:ss" (hours not wrapped) into seconds; false for anything else.
+bool ParseHmsSeconds(const std::wstring& text, int64_t& seconds) {
+    int64_t parts[3] = {0, 0, 0};
+    size_t at = 0;
+    for (int i = 0; i < 3; ++i) {
+        size_t end = at;
+        while (end < text.size() && text[end] >= L'0' && text[end] <= L'9') ++end;
+        if (end == at || end - at > 9) return false;
+        parts[i] = std::stoll(text.substr(at, end - at));
+        if (i < 2) {
+            if (end >= text.size() || text[end] != L':') return false;
+            at = end + 1;
+        } else if (end != text.size()) {
+            return false;
+        }
+    }
+    if (parts[1] > 59 || parts[2] > 59) return false;
+    seconds = parts[0] * 3600 + parts[1] * 60 + parts[2];
+    return true;
+}
+
+// Language text 1168 with the count the logger kept.
+std::wstring KeptCountText(std::wstring text, int reported) {
+    const size_t at = text.find(L"%d");
+    if (at != std::wstring::npos)
+        text.replace(at, 2, std::to_wstring(reported));
+    else
+        text += L" " + std::to_wstring(reported);
+    return text;
+}
+
+constexpr int kRelayRowIds[] = {IDC_DATA_RELAY_LABEL,
+                                IDC_DATA_RELAY_KIND,
+                                IDC_DATA_RELAY_TIME,
+                                IDC_DATA_RELAY_SIZE,
+                                IDC_DATA_RELAY_MB,
+                                IDC_DATA_RELAY_LIMITS,
+                                IDC_DATA_RELAY_CAPA_LABEL,
+                                IDC_DATA_RELAY_CAPA,
+                                IDC_DATA_LOOP,
+                                IDC_DATA_LOOP_LABEL};
+
+}  // namespace
+
 int CDlgDataMenu::ShowRelayLimits() {
     CSettingParam* s = GetUnitSettings();
     if (!s || !s->GetRecord()) return 0;
@@ -1131,6 +1180,225 @@ int CDlgDataMenu::ShowRelayLimits() {
         m_pControls->SetText(IDC_DATA_RELAY_LIMITS, Hms(low) + L" to " + Hms(high));
     }
     return 1;
+}
+
+int CDlgDataMenu::FillRingRelayRows() {
+    CSlaveCommand* command = GetUnitCommand();
+    CSettingParam* s = GetUnitSettings();
+    if (!command || !s || !s->GetRecord()) return 0;
+    const stDeviceSetting* r = s->GetRecord();
+    const int medium = GetCaptureMedium();
+    int mode = 0, value = 0;
+    command->GetRingRelay(mode, value, 0);
+    for (int id : kRelayRowIds) m_pControls->Show(id, false);
+    Mark(IDC_DATA_RING_COUNT, false);
+    if (GetRecordSelection() == 1) {
+        ShowIds({IDC_DATA_RING_MODE,
+                 IDC_DATA_RING_OFF,
+                 IDC_DATA_RING_ON,
+                 IDC_DATA_RING_COUNT,
+                 IDC_DATA_RING_COUNT_LABEL,
+                 IDC_DATA_RING_LIMITS,
+                 IDC_DATA_RING_GROUP,
+                 IDC_DATA_RING_COND_LABEL},
+                false);
+        return 1;
+    }
+    ShowIds({IDC_DATA_RING_COND_LABEL,
+             IDC_DATA_RING_GROUP,
+             IDC_DATA_RING_MODE,
+             IDC_DATA_RING_COUNT_LABEL,
+             IDC_DATA_RING_COUNT,
+             IDC_DATA_RING_LIMITS},
+            true);
+    ShowIds({IDC_DATA_RING_OFF, IDC_DATA_RING_ON}, false);
+    EnableIds({IDC_DATA_RING_COUNT_LABEL, IDC_DATA_RING_COUNT, IDC_DATA_RING_LIMITS}, false);
+    m_pControls->SetText(IDC_DATA_RING_COUNT_LABEL, GetTextById(307));
+    m_pControls->SetText(IDC_DATA_RING_GROUP, GetTextById(1632));
+    RuleIds({IDC_DATA_RING_MODE, IDC_DATA_RING_GROUP, IDC_DATA_RING_COND_LABEL});
+    if (medium == 2) {
+        // The internal RAM records once: only Off or On, no count.
+        m_pControls->SetText(IDC_DATA_RING_COUNT, std::wstring());
+        m_pControls->SetText(IDC_DATA_RING_GROUP, GetTextById(306));
+        m_pControls->Show(IDC_DATA_RING_MODE, false);
+        ShowIds({IDC_DATA_RING_OFF, IDC_DATA_RING_ON}, true);
+        m_pControls->SetChecked(IDC_DATA_RING_ON, mode == 2);
+        m_pControls->SetChecked(IDC_DATA_RING_OFF, mode != 2);
+        RuleIds({IDC_DATA_RING_OFF, IDC_DATA_RING_ON});
+        return 1;
+    }
+    bool valid = false;
+    if (m_pControls->GetInt(IDC_DATA_RING_COUNT, &valid) != r->ringCount || !valid)
+        m_pControls->SetText(IDC_DATA_RING_COUNT, std::to_wstring(r->ringCount));
+    m_pControls->SetComboSelection(IDC_DATA_RING_MODE, mode == 4 || mode == 5 ? 2 : std::max(mode - 1, 0));
+    if (mode <= 1) return 1;
+    if (mode == 2) {
+        EnableIds({IDC_DATA_RING_COUNT_LABEL, IDC_DATA_RING_COUNT, IDC_DATA_RING_LIMITS}, true);
+        RuleIds({IDC_DATA_RING_COUNT_LABEL, IDC_DATA_RING_COUNT, IDC_DATA_RING_LIMITS});
+        ShowRingCountLimits();
+        return 1;
+    }
+    // Relay: the kind with its time or size in place of the count.
+    m_pControls->SetText(IDC_DATA_RING_COUNT_LABEL, GetTextById(1790));
+    m_pControls->Enable(IDC_DATA_RING_COUNT_LABEL, true);
+    ShowIds({IDC_DATA_RING_LIMITS, IDC_DATA_RING_COUNT}, false);
+    ShowIds({IDC_DATA_RELAY_KIND, IDC_DATA_RELAY_LABEL}, true);
+    m_pControls->Enable(IDC_DATA_RELAY_KIND, true);
+    FillRelayKindCombo();
+    const bool size = mode == 5;
+    m_pControls->SetText(IDC_DATA_RELAY_LABEL, GetTextById(size ? 1791 : 1033));
+    m_pControls->Show(IDC_DATA_RELAY_TIME, !size);
+    m_pControls->Show(IDC_DATA_RELAY_SIZE, size);
+    if (size)
+        m_pControls->SetText(IDC_DATA_RELAY_SIZE, std::to_wstring(value));
+    else
+        m_pControls->SetText(IDC_DATA_RELAY_TIME, Hms(value));
+    Mark(IDC_DATA_RELAY_TIME, false);
+    Mark(IDC_DATA_RELAY_SIZE, false);
+    ShowIds({IDC_DATA_RELAY_LIMITS}, true);
+    ShowIds({IDC_DATA_RELAY_MB, IDC_DATA_RELAY_CAPA_LABEL, IDC_DATA_RELAY_CAPA}, size);
+    if (size) ShowRelayCapacityTime();
+    ShowRelayLimits();
+    RuleIds({IDC_DATA_RELAY_KIND, IDC_DATA_RELAY_TIME, IDC_DATA_RELAY_SIZE});
+    return 1;
+}
+
+int CDlgDataMenu::ApplyRingRelayChoice() {
+    CSlaveCommand* command = GetUnitCommand();
+    CSettingParam* s = GetUnitSettings();
+    if (!command || !s || !s->GetRecord()) return 0;
+    stDeviceSetting* r = s->GetRecord();
+    const int version = s->GetMainVersionNumber();
+    if (GetCaptureMedium() == 2) {
+        const int mode = m_pControls->IsChecked(IDC_DATA_RING_OFF) ? 1 : 2;
+        CWaitWindowScope wait(*this);
+        if (command->PutRingRelay(mode, -1, version) == 1) r->ringMode = mode;
+        RefreshRingRow();
+        return 1;
+    }
+    const int mode =
+        m_items.CodeAt(IDC_DATA_RING_MODE, m_pControls->GetComboSelection(IDC_DATA_RING_MODE), 1);
+    int64_t typed = 0;
+    LeadingInt64(m_pControls->GetText(IDC_DATA_RING_COUNT), typed);
+    const int count = static_cast<int>(std::min<int64_t>(typed, std::numeric_limits<int32_t>::max()));
+    const bool withCount = mode == r->ringRelayMode;
+    int reportedMode = 0, reported = 0;
+    {
+        CWaitWindowScope wait(*this);
+        command->PutRingRelay(mode, withCount ? count : -1, version);
+        command->GetRingRelay(reportedMode, reported, 1);
+    }
+    if (!withCount && reportedMode == 2) m_pControls->SetText(IDC_DATA_RING_COUNT, std::to_wstring(reported));
+    RefreshSamplingRow(1, GetTextById(1159));
+    if (withCount && mode == 2 && reported != count) {
+        ShowMessageBox(KeptCountText(GetTextById(1168), reported), 0);
+        command->PutRingRelay(mode, reported, version);
+    }
+    RefreshRingRow();
+    return 1;
+}
+
+int CDlgDataMenu::FillRelayKinds() {
+    CSettingParam* s = GetUnitSettings();
+    if (!s || !s->GetRecord()) return 0;
+    static constexpr int kKinds[] = {4, 5};
+    const stDeviceSetting* r = s->GetRecord();
+    const int kind = r->relayKind != 0 ? r->relayKind : r->ringRelayMode;
+    FillCodes(IDC_DATA_RELAY_KIND, AlarmOutputModeTable, Codes(kKinds), kind);
+    return 1;
+}
+
+int CDlgDataMenu::RefreshRelayTimeRow() {
+    CSlaveCommand* command = GetUnitCommand();
+    if (!command) return 0;
+    int mode = 0, value = 0;
+    command->GetRingRelay(mode, value, 0);
+    if (mode != 4 && mode != 5) {
+        m_pControls->SetText(IDC_DATA_RELAY_LABEL, std::wstring());
+        return 1;
+    }
+    const bool size = mode == 5;
+    m_pControls->SetText(IDC_DATA_RELAY_LABEL, GetTextById(size ? 1791 : 1033));
+    m_pControls->Show(IDC_DATA_RELAY_TIME, !size);
+    m_pControls->Show(IDC_DATA_RELAY_SIZE, size);
+    m_pControls->Show(IDC_DATA_RELAY_LIMITS, true);
+    m_pControls->Enable(IDC_DATA_RELAY_LIMITS, true);
+    ShowIds({IDC_DATA_RELAY_MB, IDC_DATA_RELAY_CAPA_LABEL, IDC_DATA_RELAY_CAPA}, size);
+    if (size) ShowRelayCapacityTime();
+    return 1;
+}
+
+int CDlgDataMenu::ApplyRelayTime() {
+    CSlaveCommand* command = GetUnitCommand();
+    CSettingParam* s = GetUnitSettings();
+    if (!command || !s || !s->GetRecord()) return 0;
+    const int kind = m_items.SelectedCode(IDC_DATA_RELAY_KIND, -1);
+    if (kind != 4 && kind != 5) return 0;
+    const int version = s->GetMainVersionNumber();
+    int mode = 0, value = 0;
+    {
+        CWaitWindowScope wait(*this);
+        if (kind == s->GetRecord()->relayKind) {
+            int64_t typed = 0;
+            if (kind == 4) {
+                if (!ParseHmsSeconds(m_pControls->GetText(IDC_DATA_RELAY_TIME), typed)) return 0;
+            } else if (!LeadingInt64(m_pControls->GetText(IDC_DATA_RELAY_SIZE), typed)) {
+                return 0;
+            }
+            command->PutRingRelay(kind, static_cast<int>(std::min<int64_t>(typed, INT32_MAX)), version);
+            command->GetRingRelay(mode, value, 1);
+        } else {
+            command->PutRingRelay(kind, -1, version);
+            command->GetRingRelay(mode, value, 1);
+            if (kind == 4)
+                m_pControls->SetText(IDC_DATA_RELAY_TIME, Hms(value));
+            else
+                m_pControls->SetText(IDC_DATA_RELAY_SIZE, std::to_wstring(value));
+        }
+    }
+    RefreshRelayTimeRow();
+    ShowRelayLimits();
+    return 1;
+}
+
+int CDlgDataMenu::ShowRelayCapacityTime() {
+    CSlaveCommand* command = GetUnitCommand();
+    if (!command) return 0;
+    std::wstring text;
+    command->GetRelayTimeText(text);
+    m_pControls->SetText(IDC_DATA_RELAY_CAPA, text);
+    return 1;
+}
+
+void CDlgDataMenu::OnRelayTimeChange() {
+    if (!GetUnitCommand()) return;
+    Mark(IDC_DATA_RELAY_TIME, false);
+    int64_t seconds = 0, low = 0, high = 0;
+    GetRelayTimeLimits(&low, &high);
+    if (!ParseHmsSeconds(m_pControls->GetText(IDC_DATA_RELAY_TIME), seconds) || seconds < low ||
+        seconds > high) {
+        Mark(IDC_DATA_RELAY_TIME, true);
+        return;
+    }
+    ApplyRelayTime();
+}
+
+void CDlgDataMenu::OnRelaySizeChange() {
+    CSettingParam* s = GetUnitSettings();
+    if (!GetUnitCommand() || !s || !s->GetRecord()) return;
+    Mark(IDC_DATA_RELAY_SIZE, false);
+    const std::wstring text = m_pControls->GetText(IDC_DATA_RELAY_SIZE);
+    int64_t size = 0;
+    int low = 0, high = 0;
+    GetRelaySizeLimits(&low, &high);
+    if (!LeadingInt64(text, size) || text.find_first_not_of(L"0123456789") != std::wstring::npos ||
+        size < low || size > high) {
+        Mark(IDC_DATA_RELAY_SIZE, true);
+        return;
+    }
+    if (size == s->GetRecord()->relayCapacity) return;
+    ApplyRelayTime();
+    ShowRelayCapacityTime();
 }
 
 int CDlgDataMenu::RefreshRemainingTime() {
@@ -1341,6 +1609,26 @@ void CDlgDataMenu::ShowPcFolder(int editId) {
     m_pControls->SetText(editId, shown);
 }
 
+void CDlgDataMenu::OnAppMessage(unsigned message, uintptr_t wParam, intptr_t lParam) {
+    if (message == WM_APP_PAGE_COMMAND_DONE) {
+        OnUnitCommandDone(static_cast<int>(wParam),
+                          std::unique_ptr<::stFunctionParam>(reinterpret_cast<::stFunctionParam*>(lParam)));
+    } else if (message == WM_APP_PAGE_BROWSER_CLOSED) {
+        OnBrowserClosed();
+    }
+}
+
+void CDlgDataMenu::OnDestroy() {
+    CSlaveTable* session = GetUnitSession();
+    // Only a queue with work in it is drained: an empty one has nothing to report to the page.
+    if (session && session->Queue().Count() > 0) {
+        session->SetDrainAll();
+        for (int i = 0; i < 100 && session->Queue().IsDrainAll(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    CDlgCommonMenu::OnDestroy();
+}
+
 int CDlgDataMenu::OnUnitCommandDone(int commandId, std::unique_ptr<::stFunctionParam> result) {
     result.reset();
     if (commandId == kCmdDataSamp) {
@@ -1390,6 +1678,15 @@ void CDlgDataMenu::OnCommand(int id) {
             break;
         case IDC_DATA_RING_MODE:
             ApplyRing();
+            break;
+        case IDC_DATA_RELAY_KIND:
+            ApplyRelayTime();
+            break;
+        case IDC_DATA_RELAY_TIME:
+            OnRelayTimeChange();
+            break;
+        case IDC_DATA_RELAY_SIZE:
+            OnRelaySizeChange();
             break;
         case IDC_DATA_RING_COUNT:
             OnRingCountChanged();
@@ -1621,8 +1918,267 @@ int CDlgDataMenuIstel::ApplySampling() {
     return result;
 }
 
+// ---- Istel: pulse-data interval and the internal memory rows
+
+namespace {
+constexpr int kIstelPulses[] = {4,  5,  6,  7,  9,  11, 12, 13, 14, 15, 16, 17, 18, 20,
+                                22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35};
+constexpr int kIstelPartitions[] = {1, 2, 4, 8};
+}  // namespace
+
+int CDlgDataMenuIstel::FillRecordCombo() {
+    CSlaveCommand* command = GetUnitCommand();
+    if (!command) return 0;
+    int pulses = 0;
+    {
+        CFreeRunPause pause(command);
+        command->GetDataPulses(pulses);
+        command->PutDataPulses(pulses);
+        command->GetDataPulses(pulses);
+    }
+    const int index = EffectiveIndex();
+    const int64_t step = SamplingMicroseconds(index);
+    m_items.Clear(IDC_DATA_RECORD);
+    for (int code : kIstelPulses) {
+        // Under an external clock every interval from 1 ms; otherwise whole multiples of the sampling.
+        const int64_t interval = SamplingMicroseconds(code);
+        const bool offered = index == 36 ? code > 11 : code >= index && step > 0 && interval % step == 0;
+        if (!offered) continue;
+        for (const VocabularyRow& row : SamplingIntervalTable)
+            if (row.code == code) {
+                m_items.Add(IDC_DATA_RECORD, GetRowText(row), code);
+                break;
+            }
+    }
+    if (!m_items.SelectCode(IDC_DATA_RECORD, pulses)) m_pControls->SetComboSelection(IDC_DATA_RECORD, -1);
+    return 1;
+}
+
+int CDlgDataMenuIstel::RefreshRecordRow() {
+    if (!HasUnit()) return 0;
+    ShowIds({IDC_DATA_RECORD, IDC_DATA_RECORD_LABEL}, true);
+    m_pControls->SetText(IDC_DATA_RECORD_LABEL, GetTextById(1779));
+    EnableIds({IDC_DATA_RECORD, IDC_DATA_RECORD_LABEL}, true);
+    ApplyEnableRule(IDC_DATA_RECORD);
+    return FillRecordCombo();
+}
+
+int CDlgDataMenuIstel::ApplyRecord() {
+    CSlaveCommand* command = GetUnitCommand();
+    const int code = m_items.SelectedCode(IDC_DATA_RECORD, -1);
+    if (!command || code < 1) return 0;
+    CWaitWindowScope wait(*this);
+    command->PutDataPulses(code);
+    return 1;
+}
+
+int CDlgDataMenuIstel::ShowDataPoints() {
+    const int result = CDlgDataMenu::ShowDataPoints();
+    CSettingParam* s = GetUnitSettings();
+    // A partitioned memory gives each part its share of the points (set once per refresh).
+    const int parts = s && s->GetRecord() ? s->GetRecord()->memoryPartition : 0;
+    if (result == 1 && parts > 0) {
+        m_nMaxPoints = DataModelTraits(m_nModelId).pointMax / parts;
+        ShowDataPointRange();
+    }
+    return result;
+}
+
+int CDlgDataMenuIstel::RefreshDataPointRow() {
+    CSlaveCommand* command = GetUnitCommand();
+    if (!command || !HasUnit()) return 0;
+    const bool ram = OnRam();
+    ShowIds({IDC_DATA_BLOCK_LABEL, IDC_DATA_BLOCKS}, ram);
+    EnableIds({IDC_DATA_BLOCK_LABEL, IDC_DATA_BLOCKS}, ram);
+    if (ram) {
+        std::vector<int32_t> blocks;
+        command->GetMemoryKinds(blocks, 0);
+        std::wstring text;
+        for (size_t i = 0; i < blocks.size(); ++i)
+            text += blocks[i] == 2 ? std::wstring(L"  ") : L" " + std::to_wstring(i + 1);
+        m_pControls->SetText(IDC_DATA_BLOCKS, text);
+    }
+    return CDlgDataMenu::RefreshDataPointRow();
+}
+
+int CDlgDataMenuIstel::FillFileFormatCombo() {
+    CSettingParam* s = GetUnitSettings();
+    if (!OnRam() || !s || !s->GetRecord()) return CDlgDataMenu::FillFileFormatCombo();
+    FillCodes(IDC_DATA_FORMAT, CountStepTable, Codes(kIstelPartitions), s->GetRecord()->memoryPartition);
+    return 1;
+}
+
+int CDlgDataMenuIstel::RefreshFileFormatRow() {
+    if (!OnRam()) {
+        m_pControls->SetText(IDC_DATA_FORMAT_LABEL, GetTextById(303));
+        return CDlgDataMenu::RefreshFileFormatRow();
+    }
+    m_pControls->SetText(IDC_DATA_FORMAT_LABEL, GetTextById(1780));
+    ShowIds({IDC_DATA_FORMAT, IDC_DATA_FORMAT_LABEL}, true);
+    EnableIds({IDC_DATA_FORMAT, IDC_DATA_FORMAT_LABEL}, true);
+    ApplyEnableRule(IDC_DATA_FORMAT);
+    FillFileFormatCombo();
+    ApplyEnableRule(IDC_DATA_RING_MODE);
+    FillRingModeCombo();
+    return 1;
+}
+
+int CDlgDataMenuIstel::ApplyFileFormat() {
+    CSlaveCommand* command = GetUnitCommand();
+    if (!command) return 0;
+    if (!OnRam()) {
+        CWaitWindowScope wait(*this);
+        return CDlgDataMenu::ApplyFileFormat();
+    }
+    const int parts = m_items.SelectedCode(IDC_DATA_FORMAT, -1);
+    // A new partition clears the memory: asked first.
+    if (parts < 1 || ShowMessageBox(GetTextById(1792), 1) != kPageIdOk) return FillFileFormatCombo();
+    command->PutMemoryPartition(parts);
+    command->RefreshMemoryKinds();
+    RefreshDataPointRow();
+    return 1;
+}
+
+int CDlgDataMenuIstel::FillNameTypeCombo() {
+    CSettingParam* s = GetUnitSettings();
+    if (!OnRam() || !s || !s->GetRecord()) return CDlgDataMenu::FillNameTypeCombo();
+    FillCodes(IDC_DATA_NAME, OffOnTable, Codes(kDataOffOn), s->GetRecord()->memoryOverwrite);
+    return 1;
+}
+
+int CDlgDataMenuIstel::RefreshNameTypeRow() {
+    if (!OnRam()) {
+        m_pControls->SetText(IDC_DATA_NAME_LABEL, GetTextById(304));
+        return CDlgDataMenu::RefreshNameTypeRow();
+    }
+    if (!HasUnit()) return 0;
+    m_pControls->SetText(IDC_DATA_NAME_LABEL, GetTextById(1785));
+    ShowIds({IDC_DATA_NAME, IDC_DATA_NAME_LABEL}, true);
+    EnableIds({IDC_DATA_NAME, IDC_DATA_NAME_LABEL}, true);
+    ApplyEnableRule(IDC_DATA_NAME);
+    return FillNameTypeCombo();
+}
+
+int CDlgDataMenuIstel::ApplyNameType() {
+    CSlaveCommand* command = GetUnitCommand();
+    if (!command) return 0;
+    if (!OnRam()) return CDlgDataMenu::ApplyNameType();
+    const int code = m_items.SelectedCode(IDC_DATA_NAME, -1);
+    if (code < 1) return 0;
+    CWaitWindowScope wait(*this);
+    command->PutMemoryOverwrite(code);
+    return 1;
+}
+
+int CDlgDataMenuIstel::ShowDestinationPath() {
+    return OnRam() ? 1 : CDlgDataMenu::ShowDestinationPath();
+}
+
+int CDlgDataMenuIstel::RefreshDestinationPathRow() {
+    if (!OnRam()) {
+        m_pControls->SetText(IDC_DATA_PATH_LABEL, GetTextById(305));
+        m_pControls->Show(IDC_DATA_PATH_EXEC, false);
+        return CDlgDataMenu::RefreshDestinationPathRow();
+    }
+    if (!HasUnit()) return 0;
+    ShowIds({IDC_DATA_PATH, IDC_DATA_PATH_BROWSE}, false);
+    EnableIds({IDC_DATA_PATH, IDC_DATA_PATH_BROWSE}, false);
+    m_pControls->Show(IDC_DATA_PATH_LABEL, true);
+    m_pControls->SetText(IDC_DATA_PATH_LABEL, GetTextById(1786));
+    m_pControls->Show(IDC_DATA_PATH_EXEC, true);
+    m_pControls->Enable(IDC_DATA_PATH_EXEC, true);
+    ApplyEnableRule(IDC_DATA_PATH_EXEC);
+    return ShowDestinationPath();
+}
+
+int CDlgDataMenuIstel::RereadDestinationPath() {
+    CSlaveCommand* command = GetUnitCommand();
+    if (!command) return 0;
+    if (!OnRam()) return CDlgDataMenu::RereadDestinationPath();
+    {
+        // Exec on the internal RAM: the memory is cleared.
+        CWaitWindowScope wait(*this);
+        command->ClearMemory();
+        command->RefreshMemoryKinds();
+    }
+    RefreshDataPointRow();
+    return 1;
+}
+
 CDlgDataMenuKelmarPlus::CDlgDataMenuKelmarPlus(IPageHost* view, IDialogControls* controls, CDataEx* hub)
     : CDlgDataMenu(view, controls, hub, KelmarPlusHabits()) {}
+
+void CDlgDataMenuKelmarPlus::RedrawFourWindows() {
+    if (!m_pView) return;
+    for (int window = 0; window < 4; ++window) m_pView->RequestWindowRedraw(1, window);
+}
+
+int CDlgDataMenuKelmarPlus::FillRecordCombo() {
+    CSlaveCommand* command = GetUnitCommand();
+    CSettingParam* s = GetUnitSettings();
+    if (!command || !s || !s->GetRecord()) return 0;
+    int mode = 0;
+    command->GetDataCapture(mode, 0);
+    static constexpr int kAll[] = {1, 2, 3};
+    static constexpr int kRecording[] = {2, 3};
+    const int medium = GetCaptureMedium();
+    const bool fixed = medium == 2 || medium == 7;
+    FillCodes(
+        IDC_DATA_RECORD, DualSamplingTable, fixed ? Codes(kRecording) : Codes(kAll), s->GetRecord()->dataRec);
+    return 1;
+}
+
+int CDlgDataMenuKelmarPlus::RefreshRecordRow() {
+    if (!HasUnit()) return 0;
+    m_pControls->Show(IDC_DATA_RECORD_HELP, true);
+    EnableIds({IDC_DATA_RECORD, IDC_DATA_RECORD_LABEL}, true);
+    ApplyEnableRule(IDC_DATA_RECORD);
+    FillRecordCombo();
+    RedrawFourWindows();
+    return 1;
+}
+
+int CDlgDataMenuKelmarPlus::ApplyRecord() {
+    CSlaveCommand* command = GetUnitCommand();
+    CSettingParam* s = GetUnitSettings();
+    if (!command || !s || !s->GetRecord()) return 0;
+    CWaitWindowScope wait(*this);
+    const int code = m_items.SelectedCode(IDC_DATA_RECORD, -1);
+    if (code != 3) {
+        const int result = CDlgDataMenu::ApplyRecord();
+        RedrawFourWindows();
+        return result;
+    }
+    command->PutDualSamplingFunction(2);
+    int function = 1;
+    command->GetDualSamplingFunction(function, 1);
+    if (function == 1) {
+        const int result = CDlgDataMenu::ApplyRecord();
+        RedrawFourWindows();
+        return result;
+    }
+    // Dual sampling records in the binary format.
+    command->PutDataFormat(1);
+    m_nFileFormat = 1;
+    const size_t dot = m_strDataPath.find_last_of(L'.');
+    const size_t slash = m_strDataPath.find_last_of(L'\\');
+    if (dot != std::wstring::npos && (slash == std::wstring::npos || dot > slash))
+        m_strDataPath = m_strDataPath.substr(0, dot + 1) + L"QZV";
+    if (m_nPcNameType != 1) {
+        m_nPcNameType = 1;
+        SplitDataFilePath(m_strPcFolder, m_strPcFileName, 1, m_nPcFileFormat);
+        ApplyPcDestination();
+    }
+    command->RefreshDualCurrentCapture();
+    command->RefreshDualCurrentSampling();
+    command->RefreshDualEventCapture();
+    command->RefreshDualEventSampling();
+    m_nRecordModeResult = 3;
+    if (m_pRecordModeOut) *m_pRecordModeOut = 3;
+    OnOK();
+    RedrawFourWindows();
+    return 1;
+}
 
 std::unique_ptr<CDlgDataMenu> CreateDataMenu(IPageHost* view, IDialogControls* controls, CDataEx* hub) {
     CSlaveTable* session = view ? view->GetSlaveTable(-1) : nullptr;

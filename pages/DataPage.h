@@ -81,6 +81,11 @@ public:
     const PageTemplate* Template() const override { return &DataPageTemplate(); }
     int OnInitDialog() override;
     void OnCommand(int controlId) override;
+    // WM_APP+0x33 (a queued command ran) and WM_APP+0x17 (the logger file browser closed).
+    void OnAppMessage(unsigned message, uintptr_t wParam, intptr_t lParam) override;
+    // Commands the page queued report before it goes: the logger's queue is drained first (at most
+    // 10 s).
+    void OnDestroy() override;
     const DataPageHabits& Habits() const { return m_habits; }
 
     // ---- sampling, recording switch, data points (the model's virtual operations)
@@ -125,6 +130,11 @@ public:
     virtual int ClampToFreeSpace(int* a, int* b);
     virtual int GetRelayTimeLimits(int64_t* minSeconds, int64_t* maxSeconds);
     virtual int RefreshRemainingTime();
+    // Relay rows (shown by the variants whose ring rows run FillRingRelayRows).
+    virtual int FillRelayKindCombo() { return 1; }
+    virtual int RefreshRelayTimeRow();
+    virtual int ApplyRelayTime();
+    virtual int ShowRelayCapacityTime();
 
     // ---- non-virtual operations
     int GetCaptureKind();
@@ -145,6 +155,12 @@ public:
     void OnRingCountChanged();
     int ShowRingCountLimits();
     int ShowRelayLimits();
+    // The ring and relay group of the variants: the mode combo with the ring count or the relay
+    // kind with its time or size; on the internal RAM only Off/On.
+    int FillRingRelayRows();
+    int ApplyRingRelayChoice();
+    void OnRelayTimeChange();
+    void OnRelaySizeChange();
     int OnHelpRecordMode();
     // PC rows
     int FillPcEnableCombo();
@@ -181,6 +197,8 @@ public:
     int m_nMaxPoints = 0;
     int m_nMinPoints = 0;
     int m_nRecordModeResult = 0;
+    // Where the opener reads the record-mode result after the page has gone (null: nowhere).
+    int* m_pRecordModeOut = nullptr;
 
     // Windows the page opens (the program's window side sets them; none: nothing opens). The
     // logger's file browser writes the chosen destination into the path; 1 on OK.
@@ -204,6 +222,8 @@ protected:
     void EnableIds(std::initializer_list<int> ids, bool enabled);
     void RuleIds(std::initializer_list<int> ids);
     void FillCodes(int comboId, const VocabularyTable& table, CodeList codes, int selected);
+    // The relay kinds by time and by size, the logger's kind selected.
+    int FillRelayKinds();
     void RefreshAllRows(int notify, int reasonTextId);
     CComboItems m_items;
     DataPageHabits m_habits;
@@ -262,11 +282,45 @@ public:
     CDlgDataMenuIstel(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr);
     int GetRecordSelection() override;
     int ApplySampling() override;
+    // The recording-switch row is the pulse-data interval; on the internal RAM the format, name
+    // and path rows are the memory partition, overwrite and clear, the point row shows the
+    // recorded blocks.
+    int FillRecordCombo() override;
+    int RefreshRecordRow() override;
+    int ApplyRecord() override;
+    int ShowDataPoints() override;
+    int RefreshDataPointRow() override;
+    int FillFileFormatCombo() override;
+    int RefreshFileFormatRow() override;
+    int ApplyFileFormat() override;
+    int FillNameTypeCombo() override;
+    int RefreshNameTypeRow() override;
+    int ApplyNameType() override;
+    int ShowDestinationPath() override;
+    int RefreshDestinationPathRow() override;
+    int RereadDestinationPath() override;
+    int RefreshRingRow() override { return FillRingRelayRows(); }
+    int ApplyRing() override { return ApplyRingRelayChoice(); }
+    int FillRelayKindCombo() override { return FillRelayKinds(); }
+
+private:
+    bool OnRam() { return GetCaptureMedium() == 2; }
 };
 
 class CDlgDataMenuKelmarPlus : public CDlgDataMenu {
 public:
     CDlgDataMenuKelmarPlus(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr);
+    // The recording switch offers dual sampling; choosing it ends the page (record mode 3) and
+    // the main menu opens the dual-sampling page.
+    int FillRecordCombo() override;
+    int RefreshRecordRow() override;
+    int ApplyRecord() override;
+    int RefreshRingRow() override { return FillRingRelayRows(); }
+    int ApplyRing() override { return ApplyRingRelayChoice(); }
+    int FillRelayKindCombo() override { return FillRelayKinds(); }
+
+private:
+    void RedrawFourWindows();
 };
 
 // The page class of the selected logger's model; null without a selected logger or its settings.

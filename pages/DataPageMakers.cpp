@@ -1,6 +1,7 @@
 #include "pages/DataPageMakers.h"
 
 #include "pages/DataPage.h"
+#include "pages/DualSamplingPage.h"
 #include "pages/IfPage.h"
 #include "pages/InfoPage.h"
 #include "pages/MainMenu.h"
@@ -23,6 +24,9 @@ void InstallDataPageMakers() {
         CSettingParam* s = menu.GetUnitSettings();
         if (!s) return nullptr;
         return CreateIfMenuForModel(s->GetModelId(), menu.View(), nullptr, menu.Hub());
+    });
+    SetPageMaker(CDlgDualsMenu::kMakerCode, [](CDlgMainMenu& menu) -> std::unique_ptr<CDlgCommonMenu> {
+        return std::make_unique<CDlgDualsMenu>(menu.View(), nullptr, menu.Hub());
     });
 }
 

@@ -397,6 +397,8 @@ int CDlgIfMenu::OnRestartNetwork() {
     PutHostName();
     const uint32_t address = s->GetRecord()->connection.ipAddress;
     const int port = s->GetRecord()->connection.port;
+    // The restart and the reconnection under the progress window ("restarting the network").
+    CWaitWindowScope progress(*this, 1149);
     stFunctionParam out;
     command->FunctionCall(kCmdIfReset, nullptr, &out, 0);
     // A LAN logger with a fixed address that changed is reached at its new address from now on.

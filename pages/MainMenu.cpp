@@ -6,6 +6,8 @@
 #include "commands/SlaveCommand.h"
 #include "connections/SlaveTable.h"
 #include "pages/AlarmPage.h"
+#include "pages/DataPage.h"
+#include "pages/DualSamplingPage.h"
 #include "pages/ModuleWindow.h"
 #include "pages/ids/MenuPageIds.h"
 #include "platform/AppMessages.h"
@@ -332,14 +334,28 @@ int CDlgMainMenuKelmarPlus::OpenDataPage() {
     CSettingParam* s = GetUnitSettings();
     m_nCurrentPage = 2;
     if (s && s->GetRecord() && s->GetRecord()->dualSampling == 2) return OpenDualsPage();
-    return CDlgMainMenu::OpenDataPage();
+    const PageMaker maker = FindMaker(2);
+    if (!maker) return 0;
+    std::unique_ptr<CDlgCommonMenu> page = maker(*this);
+    // A data page that switched dual sampling on ends with the record mode 3: the dual-sampling
+    // page follows.
+    int recordMode = 0;
+    if (auto* data = dynamic_cast<CDlgDataMenu*>(page.get())) data->m_pRecordModeOut = &recordMode;
+    const int result = RunPage(std::move(page), 2, 2, false);
+    return recordMode == 3 ? OpenDualsPage() : result;
 }
 
 int CDlgMainMenuKelmarPlus::OpenDualsPage() {
     CSettingParam* s = GetUnitSettings();
     if (!s || m_nModelId != 4 || s->GetMainVersionNumber() <= 169) return 0;
     const PageMaker maker = FindMaker(kDualsMaker);
-    return CanOpen() && maker ? RunPage(maker(*this), 2, 2, false) : 0;
+    if (!CanOpen() || !maker) return 0;
+    std::unique_ptr<CDlgCommonMenu> page = maker(*this);
+    // Dual sampling switched off on the page: the data page follows.
+    int recordMode = 3;
+    if (auto* duals = dynamic_cast<CDlgDualsMenu*>(page.get())) duals->m_pRecordModeOut = &recordMode;
+    const int result = RunPage(std::move(page), 2, 2, false);
+    return recordMode != 3 ? CDlgMainMenu::OpenDataPage() : result;
 }
 
 // ---------------------------------------------------------------- factory and screens

@@ -75,7 +75,8 @@ public:
 class CDlgMainMenuKelmarPlus : public CDlgMainMenu {
 public:
     using CDlgMainMenu::CDlgMainMenu;
-    // Dual sampling on: the dual-sampling page (not built yet) in place of the data page.
+    // Dual sampling on: the dual-sampling page in place of the data page; each follows the other
+    // when it switched dual sampling on or off.
     int OpenDataPage() override;
     int OpenDualsPage();
 };

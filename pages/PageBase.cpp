@@ -287,6 +287,18 @@ void CDlgCommonMenu::OnDestroy() {
     StopCloseWatch();
 }
 
+CDlgCommonMenu::CWaitWindowScope::CWaitWindowScope(CDlgCommonMenu& page, int textId)
+    : m_page(page), m_textId(textId) {
+    if (m_page.m_nWaitDepth++ != 0) return;
+    ++m_page.m_nWaitShows;
+    if (m_page.m_pWindow) m_page.m_pWindow->ShowWaitWindow(true, m_textId);
+}
+
+CDlgCommonMenu::CWaitWindowScope::~CWaitWindowScope() {
+    if (--m_page.m_nWaitDepth != 0) return;
+    if (m_page.m_pWindow) m_page.m_pWindow->ShowWaitWindow(false, m_textId);
+}
+
 void CDlgCommonMenu::EndDialog(int result) {
     m_nEndResult = result;
     if (m_pWindow) m_pWindow->EndDialog(result);

@@ -67,6 +67,13 @@ public:
         (void)lParam;
         return false;
     }
+    // The modeless wait window over the page while a long write runs, with its language text
+    // (205 "please wait", 1149 a network restart): shown with true, removed with false. Pages
+    // reach it through CWaitWindowScope.
+    virtual void ShowWaitWindow(bool shown, int textId) {
+        (void)shown;
+        (void)textId;
+    }
 };
 
 // Where a page's worker threads post: the page's window while it has one; a post after the
@@ -191,6 +198,23 @@ public:
     // time-axis words (wave screen, time line), resumed. 0 without a logger.
     int RefreshViewTimeAxes();
 
+    // ---- the wait window over the page for one long write (nested scopes show it once)
+    class CWaitWindowScope {
+    public:
+        static constexpr int kWaitText = 205;
+        explicit CWaitWindowScope(CDlgCommonMenu& page, int textId = kWaitText);
+        ~CWaitWindowScope();
+        CWaitWindowScope(const CWaitWindowScope&) = delete;
+        CWaitWindowScope& operator=(const CWaitWindowScope&) = delete;
+
+    private:
+        CDlgCommonMenu& m_page;
+        int m_textId;
+    };
+    // How many times the wait window was shown since the page was made (tests read it).
+    int WaitWindowShows() const { return m_nWaitShows; }
+    bool IsWaitWindowShown() const { return m_nWaitDepth > 0; }
+
     void StopCloseWatch();
     bool IsCloseWatchRunning() const { return m_bWatchRunning.load(); }
 
@@ -241,6 +265,8 @@ private:
     std::set<int> m_errorMarks;
     std::vector<int> m_changedMarks;
     void StartCloseWatch();
+    int m_nWaitDepth = 0;
+    int m_nWaitShows = 0;
     bool m_bHeld = false;
     CSlaveTable* m_pHeldSession = nullptr;
     CSlaveCommand* m_pHeldCommand = nullptr;

@@ -129,5 +129,10 @@ inline constexpr unsigned WM_APP_BALANCE_DONE =
     kWmApp + 0x6C;  // balance dialog: the run ended (wParam result)
 inline constexpr unsigned WM_APP_OPTION_INIT_DONE =
     kWmApp + 0x6D;  // option page: the factory initialisation's worker ended
+// ---- data page: from the logger's connection window and its file browser ----
+inline constexpr unsigned WM_APP_PAGE_BROWSER_CLOSED =
+    kWmApp + 0x17;  // data page: the logger file browser it opened has closed
+inline constexpr unsigned WM_APP_PAGE_COMMAND_DONE =
+    kWmApp + 0x33;  // a page's queued command ran (wParam command id, lParam result block, the page's)
 
 }  // namespace kx

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <typeinfo>
 
@@ -79,7 +81,7 @@ struct DataModelCase {
 
 const DataModelCase kDataModels[] = {
     {"Kelmar", SimModel::Kelmar, 4, "", "\"1.60\"", typeid(CDlgDataMenu), 1, 4, 2, false},
-    {"KelmarPlus", SimModel::Kelmar, 4, "", "\"1.71\"", typeid(CDlgDataMenuKelmarPlus), 1, 4, 2, false},
+    {"KelmarPlus", SimModel::Kelmar, 4, "", "\"1.71\"", typeid(CDlgDataMenuKelmarPlus), 1, 4, 3, false},
     {"Arvex", SimModel::Arvex, 1, "", "\"1.20\"", typeid(CDlgDataMenuArvex), 15, 2, 2, true},
     {"Bortz",
      SimModel::Kelmar,
@@ -109,7 +111,7 @@ const DataModelCase kDataModels[] = {
      typeid(CDlgDataMenuIstel),
      1,
      5,
-     0,
+     16,
      false},
     {"Cimra", SimModel::Cimra, 10, "", "\"1.10\"", typeid(CDlgDataMenuCimra), 15, 2, 2, true},
     {"Fenzu", SimModel::Fenzu, 11, "", "\"1.05\"", typeid(CDlgDataMenuCimra), 14, 2, 2, true},
@@ -118,7 +120,8 @@ const DataModelCase kDataModels[] = {
 class DataPageModels : public ::testing::TestWithParam<DataModelCase> {};
 
 // Every variant: the factory's class, the model's sampling and destination rows, the recording
-// switch (none for the models without one), the external-clock label of the DATA_EXT line, and the
+// switch (none for the models without one; KelmarPlus adds dual sampling, Istel's row is the
+// pulse-data interval at the sampling's multiples), the external-clock label of the DATA_EXT line, and the
 // transfer-after row only where the model has it.
 TEST_P(DataPageModels, TheFactoryAndTheModelsRows) {
     const DataModelCase& c = GetParam();
@@ -424,6 +427,143 @@ TEST(DataPage, RingCountsOutsideTheLimitsAreMarkedAndTheRamDestinationEndsARelay
     EXPECT_TRUE(Sent(rig.Lines(), ":DATA:RINGRELAY OFF"));
     EXPECT_TRUE(t.controls.IsEnabled(IDC_DATA_POINTS));
     EXPECT_FALSE(t.controls.IsEnabled(IDC_DATA_FORMAT));
+}
+
+// KelmarPlus relay rows: RELAYT shows the RELAY row with its time; a time outside 00:01:00 to
+// 24:00:00 or not h:mm:ss is marked and unsent; another kind is sent without a value and the
+// size row takes its place; sizes under 100 MB are refused; RING brings the count back.
+TEST(DataPage, TheKelmarPlusRelayRowsSendTheirKindTimeAndSize) {
+    PageRig rig(SimModel::KelmarPlus, 4, [](CSimLogger& l) {
+        l.SetValue(":DATA:CAPT", "DISK,\"\\MEM\\\"");
+        l.SetValue(":DATA:REC", "ON");
+        l.SetValue(":DATA:RINGRELAY", "RELAYT,3600S");
+    });
+    ASSERT_NE(rig.window, nullptr);
+    DataPageUnderTest t(rig);
+    ASSERT_EQ(t.initialised, 1);
+    ASSERT_NE(dynamic_cast<CDlgDataMenuKelmarPlus*>(t.page.get()), nullptr);
+    CDlgDataMenu& page = *t.page;
+    EXPECT_EQ(t.controls.GetComboSelection(IDC_DATA_RING_MODE), 2);
+    EXPECT_TRUE(t.controls.IsShown(IDC_DATA_RELAY_KIND));
+    EXPECT_EQ(
+        t.controls.GetComboItemText(IDC_DATA_RELAY_KIND, t.controls.GetComboSelection(IDC_DATA_RELAY_KIND)),
+        Text(page, AlarmOutputModeTable, 4));
+    EXPECT_TRUE(t.controls.IsShown(IDC_DATA_RELAY_TIME));
+    EXPECT_FALSE(t.controls.IsShown(IDC_DATA_RELAY_SIZE));
+    EXPECT_FALSE(t.controls.IsShown(IDC_DATA_RING_COUNT));
+    EXPECT_EQ(t.controls.GetText(IDC_DATA_RELAY_TIME), L"01:00:00");
+    EXPECT_EQ(t.controls.GetText(IDC_DATA_RELAY_LIMITS), L"00:01:00 to 24:00:00");
+
+    struct TimeEntry {
+        const wchar_t* text;
+        bool red;
+    };
+    for (const TimeEntry& e : {TimeEntry{L"00:00:59", true},
+                               TimeEntry{L"24:00:01", true},
+                               TimeEntry{L"1:75:00", true},
+                               TimeEntry{L"2h", true},
+                               TimeEntry{L"02:00:00", false}}) {
+        rig.Lines();
+        t.controls.SetText(IDC_DATA_RELAY_TIME, e.text);
+        page.OnCommand(IDC_DATA_RELAY_TIME);
+        EXPECT_EQ(page.IsMarkedInvalid(IDC_DATA_RELAY_TIME), e.red);
+        EXPECT_EQ(Sent(rig.Lines(), ":DATA:RINGRELAY RELAYT,7200"), !e.red);
+    }
+    EXPECT_EQ(rig.Settings()->GetRecord()->relayTime, 7200);
+
+    ASSERT_TRUE(PickRow(page, IDC_DATA_RELAY_KIND, Text(page, AlarmOutputModeTable, 5)));
+    page.OnCommand(IDC_DATA_RELAY_KIND);
+    EXPECT_TRUE(Sent(rig.Lines(), ":DATA:RINGRELAY RELAYC"));
+    EXPECT_TRUE(t.controls.IsShown(IDC_DATA_RELAY_SIZE));
+    EXPECT_FALSE(t.controls.IsShown(IDC_DATA_RELAY_TIME));
+    EXPECT_TRUE(t.controls.IsShown(IDC_DATA_RELAY_MB));
+    EXPECT_EQ(t.controls.GetText(IDC_DATA_RELAY_LIMITS), L"100 - 512 MB");  // capped by the free space
+    t.controls.SetText(IDC_DATA_RELAY_SIZE, L"50");
+    page.OnCommand(IDC_DATA_RELAY_SIZE);
+    EXPECT_TRUE(page.IsMarkedInvalid(IDC_DATA_RELAY_SIZE));
+    EXPECT_FALSE(Sent(rig.Lines(), ":DATA:RINGRELAY"));
+    t.controls.SetText(IDC_DATA_RELAY_SIZE, L"200");
+    page.OnCommand(IDC_DATA_RELAY_SIZE);
+    EXPECT_FALSE(page.IsMarkedInvalid(IDC_DATA_RELAY_SIZE));
+    EXPECT_TRUE(Sent(rig.Lines(), ":DATA:RINGRELAY RELAYC,200MB"));
+    EXPECT_EQ(rig.Settings()->GetRecord()->relayCapacity, 200);
+
+    ASSERT_TRUE(PickRow(page, IDC_DATA_RING_MODE, Text(page, AlarmOutputModeTable, 2)));
+    page.OnCommand(IDC_DATA_RING_MODE);
+    EXPECT_TRUE(Sent(rig.Lines(), ":DATA:RINGRELAY RING"));
+    EXPECT_TRUE(t.controls.IsShown(IDC_DATA_RING_COUNT));
+    EXPECT_TRUE(t.controls.IsEnabled(IDC_DATA_RING_COUNT));
+    EXPECT_FALSE(t.controls.IsShown(IDC_DATA_RELAY_KIND));
+    EXPECT_FALSE(t.controls.IsShown(IDC_DATA_RELAY_SIZE));
+}
+
+// Istel at 20 us on the internal RAM: the pulse-data intervals are the multiples of 20 us; four
+// partitions give each a quarter of the points; the format, name and path rows are the memory
+// partition (asked first), overwrite and clear.
+TEST(DataPage, TheIstelRamRowsAreThePulseIntervalAndTheMemoryRows) {
+    PageRig rig(SimModel::Kelmar, 7, [](CSimLogger& l) {
+        l.SetIdentity("KX,Istel,I0000001,1.10");
+        l.SetValue(":INFO:VER:MAIN", "\"1.10\"");
+        l.SetValue(":DATA:SAMP", "20US");
+        l.SetValue(":DATA:CAPT", "MEM");
+        l.SetValue(":DATA:PULSES", "1MS");
+        l.SetValue(":DATA:MEM:PART", "4");
+    });
+    ASSERT_NE(rig.window, nullptr);
+    SetDataPointUnit(0);
+    DataPageUnderTest t(rig);
+    ASSERT_EQ(t.initialised, 1);
+    ASSERT_NE(dynamic_cast<CDlgDataMenuIstel*>(t.page.get()), nullptr);
+    CDlgDataMenu& page = *t.page;
+    const std::vector<std::wstring> pulses = Items(page, IDC_DATA_RECORD);
+    ASSERT_GE(pulses.size(), 5u);
+    const std::vector<std::wstring> first(pulses.begin(), pulses.begin() + 5);
+    EXPECT_EQ(first,
+              (std::vector<std::wstring>{Text(page, SamplingIntervalTable, 5),
+                                         Text(page, SamplingIntervalTable, 7),
+                                         Text(page, SamplingIntervalTable, 9),
+                                         Text(page, SamplingIntervalTable, 11),
+                                         Text(page, SamplingIntervalTable, 12)}));
+    EXPECT_EQ(t.controls.GetComboItemText(IDC_DATA_RECORD, t.controls.GetComboSelection(IDC_DATA_RECORD)),
+              Text(page, SamplingIntervalTable, 12));
+    EXPECT_EQ(t.controls.GetText(IDC_DATA_POINT_RANGE), L"(10 to 1000000 step=1)");
+    EXPECT_TRUE(t.controls.IsShown(IDC_DATA_BLOCKS));
+    EXPECT_TRUE(t.controls.IsShown(IDC_DATA_PATH_EXEC));
+    EXPECT_FALSE(t.controls.IsShown(IDC_DATA_PATH));
+    EXPECT_EQ(Items(page, IDC_DATA_FORMAT).size(), 4u);
+
+    rig.Lines();
+    ASSERT_TRUE(PickRow(page, IDC_DATA_RECORD, Text(page, SamplingIntervalTable, 9)));
+    page.OnCommand(IDC_DATA_RECORD);
+    EXPECT_TRUE(Sent(rig.Lines(), ":DATA:PULSES 200US"));
+    ASSERT_TRUE(PickRow(page, IDC_DATA_FORMAT, Text(page, CountStepTable, 2)));
+    page.OnCommand(IDC_DATA_FORMAT);
+    EXPECT_TRUE(Sent(rig.Lines(), ":DATA:MEM:PART 2"));
+    EXPECT_EQ(t.controls.GetText(IDC_DATA_POINT_RANGE), L"(10 to 2000000 step=1)");
+    ASSERT_TRUE(PickRow(page, IDC_DATA_NAME, Text(page, OffOnTable, 2)));
+    page.OnCommand(IDC_DATA_NAME);
+    EXPECT_TRUE(Sent(rig.Lines(), ":DATA:MEM:OVERW ON"));
+    page.OnCommand(IDC_DATA_PATH_EXEC);
+    EXPECT_TRUE(Sent(rig.Lines(), ":DATA:MEM:CLR"));
+}
+
+// Closing the page drains the logger's command queue first, so a command it queued reports while
+// the page still exists; the result message reaches the page through its window's messages.
+TEST(DataPage, ClosingThePageDrainsTheQueueAndQueuedResultsReachIt) {
+    PageRig rig(SimModel::Kelmar, 4, [](CSimLogger& l) { l.SetValue(":DATA:SAMP", "100MS"); });
+    ASSERT_NE(rig.window, nullptr);
+    auto t = std::make_unique<DataPageUnderTest>(rig);
+    ASSERT_EQ(t->initialised, 1);
+    rig.host.timeAxes.clear();
+    t->page->OnAppMessage(WM_APP_PAGE_COMMAND_DONE, 91, reinterpret_cast<intptr_t>(new stFunctionParam()));
+    EXPECT_EQ(rig.host.timeAxes.size(), 2u);
+    std::atomic<bool> ran{false};
+    ASSERT_TRUE(rig.window->QueueJob([&] { ran = true; }));
+    const auto start = std::chrono::steady_clock::now();
+    t.reset();
+    EXPECT_TRUE(ran.load());
+    EXPECT_FALSE(rig.window->Queue().IsDrainAll());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 TEST(DataPage, TheMainMenuOpensTheDataPageOfTheSelectedLogger) {

@@ -87,7 +87,11 @@ TEST(IfPage, TheRestartSendsTheNetworkTogetherAndReadsTheAddressesBack) {
     t.controls.SetText(IDC_IF_DNS, L"not an address");
     t.controls.SetText(IDC_IF_PORT, L"8024");
     t.controls.SetText(IDC_IF_HOST, L"BENCH-7");
+    const int shown = t.page->WaitWindowShows();
     t.page->OnCommand(IDC_IF_RESTART);
+    // The restart ran under the progress window, which is gone again.
+    EXPECT_EQ(t.page->WaitWindowShows(), shown + 1);
+    EXPECT_FALSE(t.page->IsWaitWindowShown());
     const std::vector<std::string> lines = rig.Lines();
     auto sent = [&](const std::string& line) {
         return std::find(lines.begin(), lines.end(), line) != lines.end();

@@ -20,6 +20,7 @@
 #include "pages/BridgeSettingsPage.h"
 #include "pages/DataPage.h"
 #include "pages/DcoPages.h"
+#include "pages/DualSamplingPage.h"
 #include "pages/ExternalPage.h"
 #include "pages/FilterPage.h"
 #include "pages/IfPage.h"
@@ -39,6 +40,7 @@
 #include "pages/ids/AmpPageIds.h"
 #include "pages/ids/DataPageIds.h"
 #include "pages/ids/DcoPageIds.h"
+#include "pages/ids/DualsPageIds.h"
 #include "pages/ids/MenuPageIds.h"
 #include "pages/ids/TrigPageIds.h"
 #include "pages/tests/PageRig.h"
@@ -116,7 +118,8 @@ TEST(PagesWin32, EveryControlOfAPagesTableIsInItsTemplateWithItsClass) {
                                    &DcoAmpPageTemplate(),
                                    &DcoChPageTemplate(),
                                    &DcoFilePageTemplate(),
-                                   &MicPageTemplate()};
+                                   &MicPageTemplate(),
+                                   &DualsPageTemplate()};
     for (const PageTemplate* page : pages) {
         CDialogObject dialog(static_cast<UINT>(page->templateId));
         ASSERT_TRUE(dialog.CreateModeless(parent.GetHandle())) << page->templateId;
@@ -271,6 +274,44 @@ TEST(PagesWin32, ARefusedEntryOfTheDataPageIsPaintedRed) {
     EXPECT_TRUE(Near(Probe(edit, box.right - 3, box.bottom / 2), 255, 255, 255, 8))
         << std::hex << Probe(edit, box.right - 3, box.bottom / 2);
     runner.CloseModeless(*page);
+}
+
+// The wait window of a long write: a popup over the page, centred on it and gone afterwards; a
+// sampling change chosen in the dual-sampling page's combo leaves none behind.
+TEST(PagesWin32, TheWaitWindowStandsOverThePageOnlyWhileAWriteRuns) {
+    InitControls();
+    PageRig rig(SimModel::KelmarPlus, 4, [](CSimLogger& l) { l.SetValue(":DUALS:FUNC", "ON"); });
+    ASSERT_NE(rig.window, nullptr);
+    CWin32PageRunner runner;
+    CDlgDualsMenu page(&rig.host, nullptr, &rig.rig.hub);
+    CPageDialog* dialog = runner.OpenModeless(page);
+    ASSERT_NE(dialog, nullptr);
+    ::ShowWindow(dialog->GetHandle(), SW_SHOWNORMAL);
+    dialog->ShowWaitWindow(true, 205);
+    HWND wait = dialog->WaitWindow();
+    ASSERT_NE(wait, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(wait));
+    EXPECT_EQ(::GetWindow(wait, GW_OWNER), dialog->GetHandle());
+    RECT p{}, w{};
+    ::GetWindowRect(dialog->GetHandle(), &p);
+    ::GetWindowRect(wait, &w);
+    EXPECT_NEAR((w.left + w.right) / 2, (p.left + p.right) / 2, 2);
+    EXPECT_NEAR((w.top + w.bottom) / 2, (p.top + p.bottom) / 2, 2);
+    dialog->ShowWaitWindow(false, 205);
+    EXPECT_FALSE(::IsWindow(wait));
+
+    HWND combo = dialog->GetItem(IDC_DUALS_CURR_SAMP);
+    const LRESULT count = ::SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    ASSERT_GT(count, 1);
+    ::SendMessageW(combo, CB_SETCURSEL, 3, 0);
+    ::SendMessageW(dialog->GetHandle(),
+                   WM_COMMAND,
+                   MAKEWPARAM(IDC_DUALS_CURR_SAMP, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(combo));
+    EXPECT_EQ(page.WaitWindowShows(), 1);
+    EXPECT_EQ(dialog->WaitWindow(), nullptr);
+    EXPECT_EQ(rig.Settings()->GetRecord()->dualSamplingIndex, 15);
+    runner.CloseModeless(page);
 }
 
 TEST(PagesWin32, EnterAndEscDoNotEndAPageItsCloseBoxDoes) {

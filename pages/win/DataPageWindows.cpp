@@ -5,6 +5,7 @@
 #include "core/hub/win/FileDialogs.h"
 #include "pages/DataPage.h"
 #include "pages/DataPageMakers.h"
+#include "pages/DualSamplingPage.h"
 #include "pages/MainMenu.h"
 
 namespace kx {
@@ -28,6 +29,15 @@ void InstallDataPageWindows() {
             if (chosen.empty()) return 0;
             path = chosen;
             return 1;
+        };
+        return page;
+    });
+    SetPageMaker(CDlgDualsMenu::kMakerCode, [](CDlgMainMenu& menu) -> std::unique_ptr<CDlgCommonMenu> {
+        auto page = std::make_unique<CDlgDualsMenu>(menu.View(), nullptr, menu.Hub());
+        IPageHost* view = menu.View();
+        page->m_choosePcFolder = [view](std::wstring& folder, const std::wstring& title) {
+            HWND owner = view ? static_cast<HWND>(view->GetWindowHandle()) : nullptr;
+            return BrowseForFolder(owner, folder, title);
         };
         return page;
     });

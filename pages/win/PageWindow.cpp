@@ -119,13 +119,47 @@ bool CPageDialog::PostToPage(unsigned message, uintptr_t wParam, intptr_t lParam
     return ::PostMessageW(GetHandle(), message, wParam, lParam) != FALSE;
 }
 
+// A borderless static popup centred over the page: it takes no input, so the page's modal loop
+// needs nothing from it, and it is painted before the long write starts.
+void CPageDialog::ShowWaitWindow(bool shown, int textId) {
+    if (!shown) {
+        if (m_wait) ::DestroyWindow(m_wait);
+        m_wait = nullptr;
+        return;
+    }
+    if (m_wait || !GetHandle()) return;
+    const std::wstring text = GetTextById(m_page.Hub(), textId);
+    RECT page{};
+    ::GetWindowRect(GetHandle(), &page);
+    const int width = 220, height = 60;
+    const int x = page.left + ((page.right - page.left) - width) / 2;
+    const int y = page.top + ((page.bottom - page.top) - height) / 2;
+    m_wait = ::CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME,
+                               L"STATIC",
+                               text.c_str(),
+                               WS_POPUP | WS_BORDER | SS_CENTER | SS_CENTERIMAGE,
+                               x,
+                               y,
+                               width,
+                               height,
+                               GetHandle(),
+                               nullptr,
+                               ::GetModuleHandleW(nullptr),
+                               nullptr);
+    if (!m_wait) return;
+    ::SendMessageW(m_wait, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), TRUE);
+    ::ShowWindow(m_wait, SW_SHOWNOACTIVATE);
+    ::UpdateWindow(m_wait);
+}
+
 namespace {
 
 // The private messages the pages' workers post to their own window.
 bool IsPageAppMessage(UINT message) {
     return message == WM_APP_PAGE_ENABLE_CONTROL || message == WM_APP_OUTPUT_LOAD_EVENT ||
            message == WM_APP_BALANCE_STEP || message == WM_APP_BALANCE_DONE ||
-           message == WM_APP_OPTION_INIT_DONE;
+           message == WM_APP_OPTION_INIT_DONE || message == WM_APP_PAGE_BROWSER_CLOSED ||
+           message == WM_APP_PAGE_COMMAND_DONE;
 }
 
 }  // namespace
@@ -255,7 +289,10 @@ bool CPageDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&
     }
 }
 
-void CPageDialog::OnDestroyed() {}
+void CPageDialog::OnDestroyed() {
+    // A child of the page: Windows destroyed it with the page.
+    m_wait = nullptr;
+}
 
 namespace {
 

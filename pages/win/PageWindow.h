@@ -47,6 +47,9 @@ public:
     void PostOk() override;
     void PostClose() override;
     bool PostToPage(unsigned message, uintptr_t wParam, intptr_t lParam) override;
+    void ShowWaitWindow(bool shown, int textId) override;
+    // The wait window while it is shown; null otherwise.
+    HWND WaitWindow() const { return m_wait; }
 
 protected:
     bool OnInitDialog() override;
@@ -66,6 +69,7 @@ private:
     CDialogObjectControls m_controls;
     CBrushOwner m_brushGrey{::CreateSolidBrush(RGB(200, 200, 200))};
     CBrushOwner m_brushRed{::CreateSolidBrush(RGB(255, 0, 0))};
+    HWND m_wait = nullptr;  // the modeless wait window over the page
     bool m_inPage = false;  // the page is working: notifications of its own changes are not commands
 };
 
