@@ -678,10 +678,16 @@ public:
         if (!kx::test::WaitFor([&] { return responder.Requests() > 0; }, 120s))
             return ::testing::AssertionFailure() << "no search";
         kx::test::WaitFor([&] { return ScreenPixel(origin.x + kButtonX, origin.y + kButtonY) != bare; }, 60s);
+        // A click that came before the button could take it is made again while no link came.
+        auto clicked = std::chrono::steady_clock::now();
         Click(view, kButtonX, kButtonY);
         if (!kx::test::WaitFor(
                 [&] {
                     AnswerBoxes(program);
+                    if (logger.Connections() == 0 && std::chrono::steady_clock::now() - clicked > 10s) {
+                        clicked = std::chrono::steady_clock::now();
+                        Click(view, kButtonX, kButtonY);
+                    }
                     return LoggerGot(logger, {":MEAS:OUTP:ACK?", ":MEAS:OUTP:DATA?", ":MEAS:OUTP:DATAN?"});
                 },
                 120s))
