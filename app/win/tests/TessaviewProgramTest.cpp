@@ -13,7 +13,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "app/startup/Startup.h"
 #include "connections/SlaveTable.h"
 #include "connections/tests/ConnectionRig.h"
+#include "app/startup/tests/RecordingRig.h"
 #include "connections/tests/UdpSearchResponder.h"
 #include "core/records/DataColumn.h"
 #include "core/util/ProgramFolders.h"
@@ -527,8 +530,10 @@ bool Received(kx::test::CLoggerSim& sim, const std::string& prefix) {
 }  // namespace
 
 TEST(TessaviewProgram, TheLanButtonsDialogConnectsALoggerByItsAddressAndPort) {
-    // The program ended in a page fault (a call to address 0x31) after this road in two of about
-    // seventeen runs; skipped until that crash is found.
+    // The program ended in a page fault after this road in a few of many runs under load: the table
+    // worker's identification of the new link (CMasterTable::Identify, its last ":STAT:REM OFF")
+    // called through a link object whose memory had been taken by another object. Skipped until
+    // that is found.
     GTEST_SKIP() << "intermittent page fault of the program after a connection by address";
     kx::test::CLoggerSim sim(kx::test::SimModel::Kelmar);
     CProgramFolderScope folders;
@@ -578,6 +583,206 @@ TEST(TessaviewProgram, TheLanButtonsDialogConnectsALoggerByItsAddressAndPort) {
     DWORD code = 1;
     CloseAndWait(program, window, code);
     EXPECT_EQ(code, 0u);
+}
+
+// ---- a found logger in the running program: recorded from the measurement screen's panel, and its
+// live Y-T window's pop-up menu. The search hook names the simulated logger; a click on its button
+// connects it.
+namespace {
+
+bool LoggerGot(kx::test::CLoggerSim& logger, std::initializer_list<const char*> lines, size_t from = 0) {
+    const std::vector<std::string> received = logger.Script().Received();
+    for (size_t i = from; i < received.size(); ++i)
+        for (const char* line : lines)
+            if (received[i].rfind(line, 0) == 0) return true;
+    return false;
+}
+
+// The lines the logger received from line `from` on, for a failure's message.
+std::string LinesFrom(kx::test::CLoggerSim& logger, size_t from) {
+    const std::vector<std::string> received = logger.Script().Received();
+    std::string text;
+    for (size_t i = from; i < received.size() && text.size() < 3000; ++i) text += received[i] + " | ";
+    return text;
+}
+
+// Closes whatever box of the program is up (reports of the search, questions before a start).
+void AnswerBoxes(const CProgram& program) {
+    if (const HWND box = program.MessageBoxWindow()) ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+// The recording files (.QZV) under the program's folders.
+std::vector<std::filesystem::path> RecordingFiles() {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(ProgramFolder(), error);
+         !error && it != std::filesystem::recursive_directory_iterator();
+         it.increment(error)) {
+        std::wstring extension = it->path().extension().wstring();
+        for (wchar_t& c : extension) c = static_cast<wchar_t>(::towupper(c));
+        if (extension == L".QZV") files.push_back(it->path());
+    }
+    return files;
+}
+
+// This process's services (the readers of data files), with their folders in a temp folder.
+class ServicesScope {
+public:
+    ServicesScope() : m_folder("kx-program-readback") {
+        kx::SetSpecialFolderOverride(kx::kCsidlPersonal, m_folder.Path().wstring());
+        m_startup = std::make_unique<kx::ProgramStartup>();
+    }
+    ~ServicesScope() {
+        m_startup.reset();
+        kx::SetSpecialFolderOverride(kx::kCsidlPersonal, L"");
+    }
+
+private:
+    kx::test::UniqueTempFolder m_folder;
+    std::unique_ptr<kx::ProgramStartup> m_startup;
+};
+
+// Tessaview.exe with one simulated logger that its search finds; Connect() clicks the logger's button
+// and waits until the program asks it for data.
+class CProgramWithLogger {
+public:
+    CProgramWithLogger()
+        : responder({kx::test::MakeSearchReply("Kelmar", "KX-PANEL", kx::test::CLoggerSim::kLoopback, 0, 1,
+                                               20, 2)}) {
+        logger.Logger()->SetArmOnReady(true);
+    }
+    // False (with a failure) when the program did not come up or did not connect the logger.
+    ::testing::AssertionResult StartAndConnect() {
+        {
+            // A first run writes the settings (the language page comes only then).
+            CProgram first;
+            if (!first.Start(L"")) return ::testing::AssertionFailure() << "no first start";
+            const HWND shown = WaitMainWindow(first);
+            if (shown == nullptr) return ::testing::AssertionFailure() << "no first window";
+            DWORD code = 1;
+            CloseAndWait(first, shown, code);
+        }
+        const std::wstring target =
+            L"127.0.0.1:" + std::to_wstring(responder.Port()) + L":" + std::to_wstring(logger.Port());
+        ::SetEnvironmentVariableW(L"KX_SEARCH_TARGET", target.c_str());
+        const bool started = program.Start(L"");
+        ::SetEnvironmentVariableW(L"KX_SEARCH_TARGET", nullptr);
+        if (!started) return ::testing::AssertionFailure() << "no start";
+        window = WaitMainWindow(program);
+        view = window ? ::GetWindow(window, GW_CHILD) : nullptr;
+        if (view == nullptr) return ::testing::AssertionFailure() << "no window";
+        ::ClientToScreen(view, &origin);
+        RECT client{};
+        ::GetClientRect(view, &client);
+        panelY = client.bottom - 48 - 24 + 24;
+        // The first logger button of the connection screen, once the search answer is drawn on it.
+        constexpr int kButtonX = 24 + 24;
+        constexpr int kButtonY = 40 + 96 + 16;
+        const COLORREF bare = ScreenPixel(origin.x + kButtonX, origin.y + kButtonY);
+        if (!kx::test::WaitFor([&] { return responder.Requests() > 0; }, 20s))
+            Click(view, 8 + 88 * 2 + 40, panelY);
+        if (!kx::test::WaitFor([&] { return responder.Requests() > 0; }, 120s))
+            return ::testing::AssertionFailure() << "no search";
+        kx::test::WaitFor([&] { return ScreenPixel(origin.x + kButtonX, origin.y + kButtonY) != bare; }, 60s);
+        // A click that came before the button could take it is made again while no link came.
+        auto clicked = std::chrono::steady_clock::now();
+        Click(view, kButtonX, kButtonY);
+        if (!kx::test::WaitFor(
+                [&] {
+                    AnswerBoxes(program);
+                    if (logger.Connections() == 0 && std::chrono::steady_clock::now() - clicked > 10s) {
+                        clicked = std::chrono::steady_clock::now();
+                        Click(view, kButtonX, kButtonY);
+                    }
+                    return LoggerGot(logger, {":MEAS:OUTP:ACK?", ":MEAS:OUTP:DATA?", ":MEAS:OUTP:DATAN?"});
+                },
+                120s))
+            return ::testing::AssertionFailure() << "no data asked: " << LinesFrom(logger, 0);
+        return ::testing::AssertionSuccess();
+    }
+    // The panel's button n (a click at its middle).
+    void ClickPanel(int n) { Click(view, 8 + 88 * n + 40, panelY); }
+    // The Start button (7) at the panel's right end: the part inside the panel's 640 pixels.
+    void ClickStart() { Click(view, 632, panelY); }
+    // A menu row of the skin at view point x, y.
+    bool MenuRowAt(int x, int y) const {
+        return Near(ScreenPixel(origin.x + x, origin.y + y), 36, 44, 60, 40);
+    }
+    // The measurement screen: the screen-change button, then its Setting button (2) until the Setting
+    // menu of the logger's tab opens (the connection page has no Setting menu); the menu is left open.
+    bool OpenSettingMenu() {
+        const int x = 8 + 88 * 2 + 40;
+        ClickPanel(1);
+        return kx::test::WaitFor(
+            [&] {
+                AnswerBoxes(program);
+                if (!MenuRowAt(x + 36, panelY + 10)) ClickPanel(2);
+                return kx::test::WaitFor([&] { return MenuRowAt(x + 36, panelY + 10); }, 3s);
+            },
+            60s);
+    }
+    bool CloseMenu() {
+        const int x = 8 + 88 * 2 + 40;
+        ::PostMessageW(view, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, panelY - 300));
+        ::PostMessageW(view, WM_RBUTTONUP, 0, MAKELPARAM(x, panelY - 300));
+        return kx::test::WaitFor([&] { return !MenuRowAt(x + 36, panelY + 10); }, 30s);
+    }
+
+    kx::test::CLoggerSim logger{kx::test::SimModel::Kelmar};
+    kx::test::CUdpSearchResponder responder;
+    CProgram program;
+    HWND window = nullptr;
+    HWND view = nullptr;
+    POINT origin{0, 0};
+    int panelY = 0;
+};
+
+}  // namespace
+
+TEST(TessaviewProgram, TheMeasurementPanelsStartAndStopLeaveAFinishedRecordingFileOfTheConnectedLogger) {
+    CProgramFolderScope folders;
+    CProgramWithLogger rig;
+    ASSERT_TRUE(rig.StartAndConnect());
+    ASSERT_TRUE(RecordingFiles().empty());
+    // The Setting menu follows the logger's Y-T tab; closed again, the panel's Start records.
+    ASSERT_TRUE(rig.OpenSettingMenu());
+    ASSERT_TRUE(rig.CloseMenu());
+    // The panel's Start: the logger is readied for the recording (it arms on that) and its file comes.
+    const size_t before = rig.logger.Script().Received().size();
+    rig.ClickStart();
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            AnswerBoxes(rig.program);
+            return LoggerGot(rig.logger, {":SYNC:READY?"}, before);
+        },
+        60s))
+        << LinesFrom(rig.logger, before);
+    std::filesystem::path file;
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            AnswerBoxes(rig.program);
+            const auto files = RecordingFiles();
+            if (!files.empty()) file = files.front();
+            std::error_code error;
+            return !files.empty() && std::filesystem::file_size(file, error) > 0 && !error;
+        },
+        60s));
+    const size_t running = rig.logger.Script().Received().size();
+    rig.ClickStart();
+    EXPECT_TRUE(kx::test::WaitFor(
+        [&] {
+            AnswerBoxes(rig.program);
+            return LoggerGot(rig.logger, {":MEAS:STOP", ":SYNC:STOP"}, running);
+        },
+        60s))
+        << LinesFrom(rig.logger, running);
+    DWORD code = 1;
+    CloseAndWait(rig.program, rig.window, code);
+    EXPECT_EQ(code, 0u);
+    // The stop finished the file: it reads back through its own header, whole records, as many as
+    // the header counts.
+    const ServicesScope services;
+    EXPECT_TRUE(kx::test::ReadBackAsSent(file, -1));
 }
 
 // ---- replay: a recorded file opened from the measurement screen's Data menu
