@@ -21,7 +21,7 @@ Buttons (each state one image height further down, the pressed image one image w
   (10, 12) percent bar 64 x 16: fill; frame (14, 12); full fill (10, 13); negative fill (14, 13).
   (0, 18)  icons 16 x 16: information, warning, logger, computer, trash.
 Control panel and pop-up menus (pixels where said):
-  (1008, 0) px   the panel's background, 640 x 48 (copied into the panel window's wall).
+  (1008, 0) px   the panel's background, 720 x 48 (copied into the panel window's wall).
   (64, 29)  panel push button 80 x 32: normal, pointer over (row 31), inert (row 33); pressed (69, 29).
   (90, 29) start, (90, 36) stop, (100, 29) replay, (100, 36) replay running, (110, 36) transfer:
            the start button's images, laid out like the push button.
@@ -282,8 +282,8 @@ icon(4, lambda x, y: (rect(x + 3, y + 4, 10, 11, (140, 140, 150)), rect(x + 2, y
 
 # ---------------------------------------------------------------- control panel and pop-up menus
 
-vertical_gradient(1008, 0, 640, 48, (44, 52, 66), (18, 22, 30))
-rect(1008, 0, 640, 1, (90, 100, 120))
+vertical_gradient(1008, 0, 720, 48, (44, 52, 66), (18, 22, 30))
+rect(1008, 0, 720, 1, (90, 100, 120))
 
 
 def panel_button(col, row, mark):

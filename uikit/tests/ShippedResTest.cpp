@@ -82,6 +82,25 @@ TEST_F(ShippedFixture, EveryLabelOfTheLayoutIsALanguageText) {
     EXPECT_GT(labels, 0);
 }
 
+// The control panel's buttons lie inside its window: a button past its edge is cut off on the screen
+// (the Start button at the panel's right end showed a sliver of itself).
+TEST_F(ShippedFixture, EveryControlPanelButtonLiesInsideThePanel) {
+    CWindowEx panel(nullptr, &fx.Hub());
+    ASSERT_TRUE(panel.LoadLayout(nullptr, L"Window_CtrlPanel"));
+    for (const wchar_t* name :
+         {L"Button_CtrlPanel_Connect", L"Button_CtrlPanel_Main", L"Button_CtrlPanel_Remote"}) {
+        CButtonEx set(nullptr, L"", nullptr, -1, &fx.Hub());
+        ASSERT_EQ(set.LoadLayout(name), 1) << kx::WideToUtf8(name);
+        for (int i = 0; i < set.GetCount(); ++i) {
+            if (set.GetButtonState(i) == kButtonFree) continue;
+            const kx::PointI at = set.GetButtonXY(i);
+            const kx::SizeI size = set.GetButtonExtent(i);
+            EXPECT_LE(at.x + size.cx, panel.GetWidth()) << kx::WideToUtf8(name) << " button " << i;
+            EXPECT_LE(at.y + size.cy, panel.GetHeight()) << kx::WideToUtf8(name) << " button " << i;
+        }
+    }
+}
+
 TEST_F(ShippedFixture, ShortcutTablesAreComplete) {
     ShortcutKeyTable table(&fx.Hub());
     ASSERT_EQ(table.GetCount(0), 6);

@@ -702,8 +702,8 @@ public:
     }
     // The panel's button n (a click at its middle).
     void ClickPanel(int n) { Click(view, 8 + 88 * n + 40, panelY); }
-    // The Start button (7) at the panel's right end: the part inside the panel's 640 pixels.
-    void ClickStart() { Click(view, 632, panelY); }
+    // The Start button (7) at the panel's right end.
+    void ClickStart() { Click(view, 624 + 40, panelY); }
     // A menu row of the skin at view point x, y.
     bool MenuRowAt(int x, int y) const {
         return Near(ScreenPixel(origin.x + x, origin.y + y), 36, 44, 60, 40);
