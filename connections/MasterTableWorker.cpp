@@ -187,6 +187,7 @@ int CMasterTable::Identify(int slot, CDevIoEx* link, int kind, int form) {
         std::lock_guard<std::recursive_mutex> hold(m_slotLock);
         stLoggerDevice& s = m_stLoggerDevice[static_cast<size_t>(slot)];
         s.link = link;
+        s.IF = kind;  // a slot holding a link is never taken as free meanwhile
         s.modelId = model;
         s.modelName = ModelNameOf(model);
     }
@@ -312,6 +313,9 @@ int CMasterTable::ConnectRequest(bool com) {
         s.request.address = request.address;
         s.request.port = request.port;
         s.request.comNumber = com ? request.comNumber : -1;
+        // A reserved slot of no kind counts as free to the other threads' slot searches: the kind
+        // keeps it this connection's while the logger is identified.
+        s.IF = com ? kIfCom : kIfLan;
     }
     const int result = Identify(slot, link.release(), com ? kIfCom : kIfLan, kIdentifyRequest);
     RestoreSavedStep();
