@@ -689,7 +689,8 @@ int CDataFileEx::DecodeRecords(CSettingParam* settings, const uint8_t* bytes, in
     } restore{m_indexOrder};
     for (int k = 0; k < count; ++k) {
         m_indexOrder = k == 0;
-        if (!DecodeRecord(bytes + int64_t{k} * recordSize, recordSize, values + k * stride, nullptr)) return 0;
+        if (!DecodeRecord(bytes + int64_t{k} * recordSize, recordSize, values + k * stride, nullptr))
+            return 0;
     }
     return 1;
 }

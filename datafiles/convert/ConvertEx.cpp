@@ -256,8 +256,10 @@ bool CConvertEx::Convert(const std::atomic<int>* abort, kx::IConvertProgress* pr
         if (m_device == nullptr) {
             if (reader->Read(at, n, values.data(), nullptr) != 1) return L"pDataFileExRead->Read() Error";
         } else {
-            if (!m_device->ReadDeviceReview(at, n, deviceBytes)) return L"pSlaveTable->ReadDeviceReview() Error";
-            const size_t need = static_cast<size_t>(std::max(n, 0)) * static_cast<size_t>(std::max(0, in.recordBytes));
+            if (!m_device->ReadDeviceReview(at, n, deviceBytes))
+                return L"pSlaveTable->ReadDeviceReview() Error";
+            const size_t need =
+                static_cast<size_t>(std::max(n, 0)) * static_cast<size_t>(std::max(0, in.recordBytes));
             if (n > wanted || deviceBytes.size() < need) return L"pSlaveTable->ReadDeviceReview() Error";
             if (n > 0 && reader->DecodeRecords(settings, deviceBytes.data(), n, values.data()) != 1)
                 return L"pSlaveTable->ReadDeviceReview() Error";
@@ -275,7 +277,8 @@ bool CConvertEx::Convert(const std::atomic<int>* abort, kx::IConvertProgress* pr
             const int64_t end = std::min(p + factor, last + 1);
             for (int64_t at = p; at < end; ++at) {
                 int got = 1;
-                if (const wchar_t* failed = readRecords(at, got)) return cleanup(kx::kConvertFileError, failed);
+                if (const wchar_t* failed = readRecords(at, got))
+                    return cleanup(kx::kConvertFileError, failed);
                 layout.Pack(sourceKind, values.data(), 1, values.data());
                 stat.Add(values.data());
             }

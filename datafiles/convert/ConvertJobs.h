@@ -26,8 +26,8 @@ enum ConvertMode : int32_t {
 // A unit a mode-1 dialog converts (CDlgConvert::PrepareUnitJobs): its file on the PC, or a file
 // in its logger's memory read through the unit's connection window (connection kind 6).
 struct stConvertUnit {
-    std::wstring source;                       // the file, or the logger's path of the file
-    std::shared_ptr<CSettingParam> settings;   // describes the source; none: the file's header
+    std::wstring source;                          // the file, or the logger's path of the file
+    std::shared_ptr<CSettingParam> settings;      // describes the source; none: the file's header
     std::shared_ptr<IDeviceRecordSource> device;  // records from the logger's memory
     bool waiting = false;  // the file's information has not arrived (the logger's file opens)
 };
@@ -60,8 +60,8 @@ struct stConvertChoices {
     int32_t decimation = 1;   // DecimationCode
     int32_t statistic = 0;
     int64_t first = -1, last = -1;
-    int32_t area = 1;              // 1 ALL, 2 BETWEEN first and last
-    int32_t firstShrinkCode = 1;   // the automatic conversion's decimation
+    int32_t area = 1;             // 1 ALL, 2 BETWEEN first and last
+    int32_t firstShrinkCode = 1;  // the automatic conversion's decimation
     bool autoMode = false;
 };
 

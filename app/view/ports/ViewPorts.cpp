@@ -6,6 +6,7 @@
 
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewDrawers.h"
+#include "app/view/ports/FileCommands.h"
 #include "app/view/ports/MenuHostPort.h"
 #include "connections/FastTrans.h"
 #include "connections/MasterTable.h"
@@ -14,6 +15,7 @@
 #include "core/hub/DataEx.h"
 #include "core/util/FileIo.h"
 #include "datafiles/Calvix.h"
+#include "devicelink/dispatch/DeviceCommand.h"
 #include "fileheader/FileHeaderEx.h"
 #include "menus/ControlPanel.h"
 #include "pages/MainMenu.h"
@@ -719,10 +721,14 @@ void CViewPorts::Install(CDataEx& hub) {
     SetDualSamplingView(m_dualSampling.get());
     SetFileHeaderEnvironment(m_headers.get());
     SetSettingsEnvironment(m_settings.get());
+    // The dispatcher's host: the program's unless one was given.
+    if (!m_dispatch) m_dispatch = std::make_unique<CDispatchHostPort>(m_port.View());
+    if (GetDispatchHost() == nullptr) SetDispatchHost(m_dispatch.get());
 }
 
 void CViewPorts::Remove() {
     if (m_hub == nullptr) return;
+    if (m_dispatch && GetDispatchHost() == m_dispatch.get()) SetDispatchHost(nullptr);
     if (GetSettingsEnvironment() == m_settings.get()) SetSettingsEnvironment(nullptr);
     if (GetFileHeaderEnvironment() == m_headers.get()) SetFileHeaderEnvironment(nullptr);
     if (GetDualSamplingView() == m_dualSampling.get()) SetDualSamplingView(nullptr);
