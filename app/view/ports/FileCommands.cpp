@@ -10,6 +10,7 @@
 
 #include "app/view/TessaviewView.h"
 #include "app/view/ports/FileWindows.h"
+#include "connections/BackgroundWorker.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "connections/tmpfiles/CursorTexts.h"
@@ -251,6 +252,11 @@ void CReviewHostPort::ReleaseSlot(int32_t slot) {
     s.IF = kIfFree;
     s.ST = kStFree;
     s.path.clear();
+}
+
+void CReviewHostPort::QueueFileMove(int32_t slot, const std::wstring& path) {
+    if (path.empty() || HasCompressedFiles(path)) return;
+    GetBackgroundWorker().AddJob(path, slot, 0);
 }
 
 bool CReviewHostPort::OpenDualSamplingReview(int32_t, const std::wstring&) {
@@ -559,6 +565,35 @@ bool CDispatchHostPort::FindTab(int window, int tab, int& selectedSlot) {
 
 void CDispatchHostPort::PostLinkEvent(int slot, int index) {
     m_view.System().PostToView(WM_APP_LINK_ERROR, static_cast<uintptr_t>(slot), index);
+}
+
+bool HasCompressedFiles(const std::wstring& path) {
+    for (int n = 1; n <= 3; ++n) {
+        std::wstring name = path;
+        if (!MakeTempQzwName(name, n, 0, 0)) return false;
+        ExtensionForKind2(name, 5);
+        if (!PathExists(name)) return false;
+    }
+    return true;
+}
+
+bool GetReplayedFileOf(CTessaviewView& view, int unit, std::wstring& path) {
+    CMasterTable* table = FileTableOf(view);
+    CSlaveTable* window = table && unit >= 0 && unit < kSlotCount ? table->GetSlaveTable(unit) : nullptr;
+    auto* main = window ? dynamic_cast<CTmpFileCtrlEx*>(window->GetTmpFileCtrl(0)) : nullptr;
+    const CTmpFileEx* level = main ? main->GetFileInfo(0) : nullptr;
+    if (level == nullptr || level->GetPath().empty()) return false;
+    path = level->GetPath();
+    return true;
+}
+
+void TakeUpCompressedFilesOf(CTessaviewView& view, int unit, const std::wstring& path) {
+    std::wstring replayed;
+    if (!GetReplayedFileOf(view, unit, replayed) || replayed != path) return;
+    CSlaveTable* window = FileTableOf(view)->GetSlaveTable(unit);
+    for (int which : {0, 1})
+        if (ITmpFileCtrl* controller = window->GetTmpFileCtrl(which)) controller->OpenCompressedFiles();
+    view.System().PostToView(WM_APP_REDRAW, 0, 0);
 }
 
 int PollConvertUnit(CTessaviewView& view, int slot, stConvertUnit& unit) {

@@ -42,7 +42,8 @@ public:
     bool CloseSlotDataFile(int32_t slot) override;
     void ReleaseSlot(int32_t slot) override;
     bool OpenDualSamplingReview(int32_t slot, const std::wstring& listPath) override;
-    void QueueFileMove(int32_t, const std::wstring&) override {}  // the split files stay where they are
+    // The background worker builds the compressed split files of a replayed file that has none.
+    void QueueFileMove(int32_t slot, const std::wstring& path) override;
     int32_t OpenDeviceFileSlot(int32_t unitSlot, const std::wstring& loggerPath, int32_t mode,
                                int32_t option) override;
     int32_t BuildUnitButtons(int32_t slot) override;
@@ -131,6 +132,14 @@ public:
 private:
     CTessaviewView& m_view;
 };
+
+// The background worker's view of a replay (called on its thread): the file the unit's main
+// temporary-file controller plays, and the unit taking up the compressed split files the worker
+// finished for it (then the screens are redrawn).
+bool GetReplayedFileOf(CTessaviewView& view, int unit, std::wstring& path);
+void TakeUpCompressedFilesOf(CTessaviewView& view, int unit, const std::wstring& path);
+// Whether every compressed split file of a data file is there under its final name.
+bool HasCompressedFiles(const std::wstring& path);
 
 // The conversion job of a unit of connection kind 6: 1 ready (settings and records' source
 // filled), 0 its file's header still on the way, -1 not such a unit.

@@ -407,8 +407,12 @@ public:
     std::unique_ptr<IBackgroundConverter> CreateConverter() override {
         return MakeFileCompressor(m_view.m_pDataEx);
     }
-    bool GetReplayedFile(int, std::wstring&) override { return false; }  // replay
-    void TakeUpCompressedFiles(int, const std::wstring&) override {}     // replay
+    bool GetReplayedFile(int unit, std::wstring& path) override {
+        return GetReplayedFileOf(m_view, unit, path);
+    }
+    void TakeUpCompressedFiles(int unit, const std::wstring& path) override {
+        TakeUpCompressedFilesOf(m_view, unit, path);
+    }
     void PostStatus(const std::wstring& text) override {
         auto record = std::make_unique<stProgressMessage>();
         record->state = 0;

@@ -17,6 +17,7 @@
 #include "app/view/ports/FileCommands.h"
 #include "app/view/ports/FileWindows.h"
 #include "app/view/tests/ViewRig.h"
+#include "connections/BackgroundWorker.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "connections/tmpfiles/CompressFile.h"
@@ -297,6 +298,43 @@ TEST(FileCommands, CompressingARecordingBuildsItsCompanionFilesAndACancelLeavesN
         ASSERT_TRUE(std::filesystem::exists(f)) << f;
         EXPECT_GT(std::filesystem::file_size(f), 0u);
     }
+    for (const auto& f : companions) std::filesystem::remove(f);
+    r.rig.Destroy();
+}
+
+TEST(FileCommands, AReplayedFileWithoutSplitFilesGetsThemFromTheBackgroundWorkerAndTakesThemUp) {
+    ReplayRig r;
+    const std::vector<std::filesystem::path> companions = CompanionFiles(r.path);
+    for (const auto& f : companions) std::filesystem::remove(f);
+    ASSERT_EQ(ReviewDataFile(r.View(), r.path, 1, 1), 1);
+    const int slot = r.Table().FindFileSlot(r.path);
+    ASSERT_GE(slot, 0);
+    BackgroundWorker& worker = GetBackgroundWorker();
+    ASSERT_GE(worker.FindJob(r.path, slot), 0) << "queued by the replay";
+    IBackgroundView& view = r.View().Ports().BackgroundView();
+    std::wstring replayed;
+    ASSERT_TRUE(view.GetReplayedFile(slot, replayed));
+    EXPECT_EQ(replayed, r.path);
+    EXPECT_FALSE(view.GetReplayedFile(slot + 1, replayed)) << "no unit there";
+
+    // The worker's pass: the split files built, renamed into their names, taken up by the unit.
+    worker.Setup(&view);
+    while (worker.NextJob() == 1) {
+        const bool ours = worker.GetJobs()[static_cast<size_t>(worker.GetJobCursor())].path == r.path;
+        worker.ProcessJob();
+        if (ours) break;
+    }
+    for (const auto& f : companions) EXPECT_TRUE(std::filesystem::exists(f)) << f;
+    const std::vector<uint32_t> posted = r.rig.system.PostedMessages();
+    EXPECT_NE(std::find(posted.begin(), posted.end(), WM_APP_REDRAW), posted.end());
+    r.rig.Pump();  // the worker's status record goes to the view
+    // A second replay of a file that has them queues nothing.
+    worker.CancelJob(r.path, slot);
+    CReviewHostPort host(r.View());
+    const size_t jobs = worker.GetJobs().size();
+    host.QueueFileMove(slot, r.path);
+    EXPECT_EQ(worker.GetJobs().size(), jobs);
+    worker.Setup(nullptr);
     for (const auto& f : companions) std::filesystem::remove(f);
     r.rig.Destroy();
 }
