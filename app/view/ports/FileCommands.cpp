@@ -11,6 +11,8 @@
 #include "app/view/TessaviewView.h"
 #include "app/view/ports/FileWindows.h"
 #include "connections/BackgroundWorker.h"
+#include "connections/DualSampling.h"
+#include "connections/DualSamplingList.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "connections/tmpfiles/CursorTexts.h"
@@ -170,8 +172,16 @@ bool CReviewHostPort::FileExists(const std::wstring& path) {
     return PathExists(path);
 }
 
-std::wstring CReviewHostPort::ResolveDualSamplingList(const std::wstring&) {
-    return std::wstring();  // the dual-sampling list's replay comes with the dual-sampling tabs
+std::wstring CReviewHostPort::ResolveDualSamplingList(const std::wstring& listPath) {
+    stDualSamplingInfo info;
+    if (ParseDualSamplingList(listPath, 0, info) != 1) return std::wstring();
+    // The list names its current block file in its own folder: a name that leaves the folder
+    // (a path, a drive or "..") is not followed.
+    const std::wstring& name = info.current.fileName;
+    if (name.empty() || name == L"." || name.find_first_of(L"\\/:") != std::wstring::npos ||
+        name.find(L"..") != std::wstring::npos)
+        return std::wstring();
+    return GetFolderPart(listPath) + name;
 }
 
 bool CReviewHostPort::FindDeviceByName(const std::wstring& path, int32_t& kind, int32_t& key) {
@@ -259,8 +269,12 @@ void CReviewHostPort::QueueFileMove(int32_t slot, const std::wstring& path) {
     GetBackgroundWorker().AddJob(path, slot, 0);
 }
 
-bool CReviewHostPort::OpenDualSamplingReview(int32_t, const std::wstring&) {
-    return false;  // comes with the dual-sampling tabs
+bool CReviewHostPort::OpenDualSamplingReview(int32_t slot, const std::wstring& listPath) {
+    CSlaveTable* window = m_view.GetSlaveTable(slot);
+    CDualSampling* dual = window ? window->GetDualSampling() : nullptr;
+    if (dual == nullptr || dual->ParseDualSamplingList(listPath, 0) != 1) return false;
+    dual->OpenFromReview(slot, m_view.GetActiveWindowIndex());
+    return true;
 }
 
 int32_t CReviewHostPort::OpenDeviceFileSlot(int32_t unitSlot, const std::wstring& loggerPath, int32_t mode,

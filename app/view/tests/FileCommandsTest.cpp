@@ -160,6 +160,30 @@ TEST(FileCommands, ARecordedFileOpensAsAFileUnitInItsOwnTabAndReplays) {
     r.rig.Destroy();
 }
 
+TEST(FileCommands, ADualSamplingListOpensTheBlockFileItNamesInItsFolder) {
+    ReplayRig r;
+    auto writeList = [&](const char* name, const std::string& file) {
+        const std::filesystem::path list = r.rig.folder.File(name);
+        std::ofstream(list, std::ios::binary) << "$Common\r\nModel=Kelmar\r\n$Current\r\nFile=" << file
+                                              << "\r\nCount=1200\r\n$Event\r\n$DsaEnd\r\n";
+        return list.wstring();
+    };
+    // A name that would leave the list's folder is not followed: refused, no slot claimed.
+    const int freeBefore = r.Table().FindFreeSlot();
+    EXPECT_EQ(ReviewDataFile(r.View(), writeList("Away.DSA", "..\\Run 1.QZV"), 1, 1), -1);
+    EXPECT_EQ(r.Table().FindFreeSlot(), freeBefore);
+    EXPECT_LT(r.Table().FindFileSlot(r.path), 0);
+
+    const std::wstring list = writeList("Run.DSA", "Run 1.QZV");
+    ASSERT_EQ(ReviewDataFile(r.View(), list, 1, 1), 1);
+    const int slot = r.Table().FindFileSlot(r.path);
+    ASSERT_GE(slot, 0);
+    EXPECT_EQ(r.View().GetSlaveTable(slot)->GetSettingParam()->GetRecord()->counts, 1200);
+    EXPECT_NE(r.View().FindTabOfSlot(slot), nullptr);
+    EXPECT_EQ(r.rig.startup->Hub().GetRecentFile(0), list) << "the list is what the user opened";
+    r.rig.Destroy();
+}
+
 TEST(FileCommands, AFileThatIsNotADataFileIsRefusedWithoutClaimingASlotOrTab) {
     ReplayRig r;
     const std::wstring broken = r.rig.folder.File("broken.QZV").wstring();
