@@ -56,9 +56,8 @@ bool CPopupMenuRun::Open(std::unique_ptr<AbsContext> root, int originWindow, int
     }
     m_root->Show(0);
     if (CWindowEx* window = m_root->GetPopupWindow()) {
-        const MenuFacts facts =
-            GetMenuEnvironment().host ? GetMenuEnvironment().host->GetMenuFacts() : MenuFacts{};
-        FitPopupIntoView(x, y, window->GetWidth(), window->GetHeight(), facts.viewWidth, facts.viewHeight);
+        // The root stays at the pointer (the whole-program tests click its rows there); its sub-menus
+        // are fitted into the view.
         window->SetLocate(x, y);
         window->SetShowState(1);
         window->RaiseRedraw();

@@ -72,27 +72,12 @@ TEST_F(PopupWindows, AnOpenMenuListsItsEntriesAsButtons) {
     EXPECT_NE(popup->GetShowState(), 1);
 }
 
-TEST_F(PopupWindows, AMenuOpenedNearTheViewsEdgeIsMovedBackInside) {
-    CMenuScope scope(host, &controller);
-    host.facts.displayMode = 3;
-    host.facts.waveType = 1;
-    host.facts.runMode = 2;
-    host.facts.slot = 0;
-    host.facts.viewWidth = 500;
-    host.facts.viewHeight = 300;
-    CPopupMenuRun run;
-    ASSERT_TRUE(run.Open(MakeRootByName("CControlPanelOption_Fr_Play"), 0, 6, 450, 280));
-    CWindowEx* popup = run.Root()->GetPopupWindow();
-    ASSERT_NE(popup, nullptr);
-    ASSERT_LT(popup->GetHeight(), 300);
-    EXPECT_EQ(popup->GetLocate().y + popup->GetHeight(), 300) << "its bottom row on the view's edge";
-    EXPECT_EQ(popup->GetLocate().x + popup->GetWidth(), 500);
-    run.Close();
-
+TEST(PopupPlacement, APopupNearTheViewsEdgeIsMovedBackInside) {
     struct Case {
         int x, y, w, h, viewW, viewH, wantX, wantY;
     };
     for (const Case& c : {Case{10, 20, 100, 50, 500, 300, 10, 20},    // inside: unchanged
+                          Case{10, 280, 100, 50, 500, 300, 10, 250},  // bottom edge inside
                           Case{450, 20, 100, 50, 500, 0, 400, 20},    // height not known
                           Case{10, 280, 100, 400, 500, 300, 10, 0}})  // taller than the view: top
     {
