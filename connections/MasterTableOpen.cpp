@@ -282,6 +282,15 @@ int CMasterTable::OpenSlot(int slot, int modelId) {
 int CMasterTable::CloseSlot(int slot) {
     if (slot < 0 || slot >= kSlotCount) return 0;
     stLoggerDevice& s = m_stLoggerDevice[static_cast<size_t>(slot)];
+    // The logger files read through this logger's link close first: their windows use its
+    // command layer and threads up to their end.
+    if (s.IF != kIfDeviceFile && s.window != nullptr && !s.identity.empty())
+        for (int i = 0; i < kSlotCount; ++i) {
+            const stLoggerDevice& other = m_stLoggerDevice[static_cast<size_t>(i)];
+            if (i != slot && other.IF == kIfDeviceFile && other.window != nullptr &&
+                other.sourceIdentity == s.identity)
+                CloseSlot(i);
+        }
     CSlaveTable* window = nullptr;
     {
         std::lock_guard<std::recursive_mutex> hold(m_slotLock);
@@ -371,6 +380,9 @@ bool CMasterTable::WaitClosingSlots() {
 }
 
 void CMasterTable::CloseAllSlots() {
+    // Logger files read through another slot's link first (they use its window to their end).
+    for (int i = 0; i < kSlotCount; ++i)
+        if (m_stLoggerDevice[static_cast<size_t>(i)].IF == kIfDeviceFile) CloseSlot(i);
     for (int i = 0; i < kSlotCount; ++i) CloseSlot(i);
 }
 
@@ -476,6 +488,7 @@ int CMasterTable::OpenDeviceFileSlot(int source, const std::wstring& path, int a
     in->code = 0;
     in->str1 = path;
     in->int1 = slot;
+    in->freeRun = slot;  // the slot the dispatcher opens the file into
     in->int2 = a;
     in->int3 = b;
     in->SetInt45(c);

@@ -677,6 +677,24 @@ int CDataFileEx::Read(int64_t start, int& count, int32_t* values, int32_t* pairV
     return 1;
 }
 
+int CDataFileEx::DecodeRecords(CSettingParam* settings, const uint8_t* bytes, int count, int32_t* values) {
+    if (!IsOpen() && settings != nullptr) m_settings = settings;
+    if (bytes == nullptr || values == nullptr || count < 0 || m_settings == nullptr) return 0;
+    const int recordSize = GetRecordSize();
+    const int64_t stride = EntryCount();
+    if (recordSize <= 0) return 0;
+    struct IndexOnce {
+        bool& flag;
+        ~IndexOnce() { flag = true; }
+    } restore{m_indexOrder};
+    for (int k = 0; k < count; ++k) {
+        m_indexOrder = k == 0;
+        if (!DecodeRecord(bytes + int64_t{k} * recordSize, recordSize, values + k * stride, nullptr))
+            return 0;
+    }
+    return 1;
+}
+
 int CDataFileEx::ReadRaw(int64_t start, int& count, char* bytes) {
     if (bytes == nullptr) {
         count = 0;

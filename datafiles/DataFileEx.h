@@ -62,6 +62,9 @@ public:
     virtual int Read(int64_t start, int& count, int32_t* values, int32_t* pairValues);
     // The same records undecoded, as the file holds them.
     virtual int ReadRaw(int64_t start, int& count, char* bytes);
+    // Records of this object's kind that came from elsewhere (a logger's memory), decoded as Read
+    // does; settings describe them when no file is open. 0 when a record does not decode.
+    int DecodeRecords(CSettingParam* settings, const uint8_t* bytes, int count, int32_t* values);
     virtual int PositionAfterOpen();
 
     // Encoders by model family; length receives the bytes written.

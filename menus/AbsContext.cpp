@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "menus/ContextController.h"
+#include "menus/PopupMenu.h"
 #include "uikit/ButtonEx.h"
 #include "uikit/TextEx.h"
 #include "uikit/WindowEx.h"
@@ -237,6 +238,12 @@ int AbsContext::SetDisplayMode(int left) {
         m_popupX = m_popupX - m_popup->GetWidth() * n + 1;
     else
         m_popupX = m_popupX + m_parentWidth * n - 1;
+    // A sub-menu opened near the view's edge is moved back inside it.
+    if (Host() != nullptr) {
+        const kx::MenuFacts f = Facts();
+        kx::FitPopupIntoView(
+            m_popupX, m_popupY, m_popup->GetWidth(), m_popup->GetHeight(), f.viewWidth, f.viewHeight);
+    }
     m_popup->SetLocate(m_popupX, m_popupY);
     if (m_popup->GetShowState() != 1) {
         m_popup->SetShowState(1);

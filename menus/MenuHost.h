@@ -55,6 +55,7 @@ struct MenuFacts {
     int hoverWindowId = -1;  // the window under the pointer
     int focusedButton = -1;  // the focused button of its current set, -1 none
     int viewWidth = 1024;
+    int viewHeight = 0;  // 0: not known (no fitting below)
 };
 
 // ---- waveform-area menus: one display window's tab as its entries see it

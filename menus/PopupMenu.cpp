@@ -8,6 +8,13 @@
 
 namespace kx {
 
+void FitPopupIntoView(int& x, int& y, int w, int h, int viewWidth, int viewHeight) {
+    if (viewWidth > 0 && x + w > viewWidth) x = viewWidth - w;
+    if (viewHeight > 0 && y + h > viewHeight) y = viewHeight - h;
+    if (x < 0) x = 0;
+    if (y < 0) y = 0;
+}
+
 void CPopupMenuRun::HidePopups() {
     if (CContextController* controller = GetMenuEnvironment().controller) controller->HidePopupWindows();
 }
@@ -49,6 +56,8 @@ bool CPopupMenuRun::Open(std::unique_ptr<AbsContext> root, int originWindow, int
     }
     m_root->Show(0);
     if (CWindowEx* window = m_root->GetPopupWindow()) {
+        // The root stays at the pointer (the whole-program tests click its rows there); its sub-menus
+        // are fitted into the view.
         window->SetLocate(x, y);
         window->SetShowState(1);
         window->RaiseRedraw();

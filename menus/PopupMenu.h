@@ -10,6 +10,10 @@ class CWindowExCtrl;
 
 namespace kx {
 
+// A pop-up of w x h at (x, y) moved back into the view (viewWidth x viewHeight; a size of 0 is
+// not known and not fitted): its right and bottom edges inside, its left and top edges first.
+void FitPopupIntoView(int& x, int& y, int w, int h, int viewWidth, int viewHeight);
+
 class CPopupMenuRun {
 public:
     // Closes an open menu (true: it was open, nothing else happens); else creates the root for

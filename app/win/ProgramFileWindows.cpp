@@ -142,8 +142,20 @@ bool CProgramFileWindows::AddToArchive(const std::wstring& settingsFolder, const
 
 int CProgramFileWindows::RunConvertDialog(const ConvertDialogRequest& request) {
     const DataFileDialogServices services = Services(*this);
-    return static_cast<int>(kx::RunConvertDialog(
-        OwnerWindow(), services, request.mode, request.folder, request.sourceSamplingIndex, request.files));
+    ConvertDialogUnits units;
+    units.units = request.units;
+    units.targetName = request.targetName;
+    units.cursorA = request.cursorA;
+    units.cursorB = request.cursorB;
+    units.autoMode = request.autoMode;
+    units.poll = request.pollUnit;
+    return static_cast<int>(kx::RunConvertDialog(OwnerWindow(),
+                                                 services,
+                                                 request.mode,
+                                                 request.folder,
+                                                 request.sourceSamplingIndex,
+                                                 request.files,
+                                                 request.units.empty() ? nullptr : &units));
 }
 
 int CProgramFileWindows::RunCsvConfigDialog(AppSettingsRecord* record) {

@@ -128,7 +128,8 @@ bool CConvertEx::Convert(const std::atomic<int>* abort, kx::IConvertProgress* pr
     m_state = kx::kConvertRunning;
     if (source.empty()) return Fail(progress, kx::kConvertMissing, L"FilePath.IsEmpty() Error");
     if (target.empty()) return Fail(progress, kx::kConvertMissing, L"Directory.IsEmpty() Error");
-    const int sourceKind = GetFileKindOfPath(source);
+    // The logger's memory holds the binary records of a data file.
+    const int sourceKind = m_device != nullptr ? kx::kFileKindQzv : GetFileKindOfPath(source);
     if (targetKind != kx::kFileKindQzv && targetKind != kx::kFileKindCsv)
         return Fail(progress, kx::kConvertMissing, L"TargetKind Error");
     bool csvOrigin = false;
@@ -157,11 +158,14 @@ bool CConvertEx::Convert(const std::atomic<int>* abort, kx::IConvertProgress* pr
         if (first > last) std::swap(first, last);
         count = last - first + 1;
     }
-    if (!SourceHoldsRecords(source, settings, total))
+    if (m_device == nullptr && !SourceHoldsRecords(source, settings, total))
         return Fail(progress, kx::kConvertFileError, L"Source Truncated Error");
-    if (SameFile(source, target)) return Fail(progress, kx::kConvertMissing, L"Target=Source Error");
-    // A binary target of a source whose stored checksum no longer matches is refused.
-    if (targetKind == kx::kFileKindQzv && in.checkSum != 0 && sourceKind == kx::kFileKindQzv) {
+    if (m_device == nullptr && SameFile(source, target))
+        return Fail(progress, kx::kConvertMissing, L"Target=Source Error");
+    // A binary target of a source whose stored checksum no longer matches is refused (a file in
+    // the logger's memory is not on the PC to be checked).
+    if (m_device == nullptr && targetKind == kx::kFileKindQzv && in.checkSum != 0 &&
+        sourceKind == kx::kFileKindQzv) {
         if (std::unique_ptr<Crc32c> crc = Crc32c::CreateIfEnabled()) {
             const uint32_t value = crc->ComputeFileChecksum(source);
             if (crc->GetStatus() != kx::CrcStatus::Ok || value != static_cast<uint32_t>(in.checkSum)) {
@@ -210,9 +214,13 @@ bool CConvertEx::Convert(const std::atomic<int>* abort, kx::IConvertProgress* pr
     if (!header || !header->WriteHeader(work, out.get()))
         return cleanup(kx::kConvertFileError, L"pFileHeaderEx->WriteHeader() Error");
 
-    reader.reset(CDataFileEx::Create(source, 0));
-    if (!reader || reader->Open(source, 1, settings) != 1)
-        return cleanup(kx::kConvertFileError, L"pDataFileExRead->Open() Error");
+    if (m_device != nullptr) {
+        reader = std::make_unique<CDataFileExQzv>();  // only decodes the logger's records
+    } else {
+        reader.reset(CDataFileEx::Create(source, 0));
+        if (!reader || reader->Open(source, 1, settings) != 1)
+            return cleanup(kx::kConvertFileError, L"pDataFileExRead->Open() Error");
+    }
     writer.reset(CDataFileEx::Create(work, 0));
     if (!writer || writer->Open(work, 0, out.get()) != 1)
         return cleanup(kx::kConvertFileError, L"pDataFileExWrite->Open() Error");
@@ -231,6 +239,33 @@ bool CConvertEx::Convert(const std::atomic<int>* abort, kx::IConvertProgress* pr
     kx::CConvertStatistic stat(layout);
     const bool grouped = factor > 1 && statistic != kx::kStatNone;
     if (progress) progress->SetProgress(0);
+    // Records of the logger's memory: its free run stands still until the run ends.
+    std::vector<uint8_t> deviceBytes;
+    struct FreerunPause {
+        kx::IDeviceRecordSource* device;
+        explicit FreerunPause(kx::IDeviceRecordSource* d) : device(d) {
+            if (device) device->PauseFreerun();
+        }
+        ~FreerunPause() {
+            if (device) device->ResumeFreerun();
+        }
+    } pause(m_device);
+    // n records from at into values; the failure's log text, or null.
+    auto readRecords = [&](int64_t at, int& n) -> const wchar_t* {
+        const int wanted = n;
+        if (m_device == nullptr) {
+            if (reader->Read(at, n, values.data(), nullptr) != 1) return L"pDataFileExRead->Read() Error";
+        } else {
+            if (!m_device->ReadDeviceReview(at, n, deviceBytes))
+                return L"pSlaveTable->ReadDeviceReview() Error";
+            const size_t need =
+                static_cast<size_t>(std::max(n, 0)) * static_cast<size_t>(std::max(0, in.recordBytes));
+            if (n > wanted || deviceBytes.size() < need) return L"pSlaveTable->ReadDeviceReview() Error";
+            if (n > 0 && reader->DecodeRecords(settings, deviceBytes.data(), n, values.data()) != 1)
+                return L"pSlaveTable->ReadDeviceReview() Error";
+        }
+        return n != wanted ? L"Read = 0 Error" : nullptr;
+    };
 
     int64_t remaining = outCount, written = 0, p = first;
     int shown = -1;
@@ -242,9 +277,8 @@ bool CConvertEx::Convert(const std::atomic<int>* abort, kx::IConvertProgress* pr
             const int64_t end = std::min(p + factor, last + 1);
             for (int64_t at = p; at < end; ++at) {
                 int got = 1;
-                if (reader->Read(at, got, values.data(), nullptr) != 1)
-                    return cleanup(kx::kConvertFileError, L"pDataFileExRead->Read() Error");
-                if (got != 1) return cleanup(kx::kConvertFileError, L"Read = 0 Error");
+                if (const wchar_t* failed = readRecords(at, got))
+                    return cleanup(kx::kConvertFileError, failed);
                 layout.Pack(sourceKind, values.data(), 1, values.data());
                 stat.Add(values.data());
             }
@@ -253,10 +287,7 @@ bool CConvertEx::Convert(const std::atomic<int>* abort, kx::IConvertProgress* pr
             if (writer->Write(one.data(), nullptr, w, 1) != 1 || w != 1)
                 return cleanup(kx::kConvertFileError, L"pDataFileExWrite->Write() Error");
         } else {
-            const int wanted = n;
-            if (reader->Read(p, n, values.data(), nullptr) != 1)
-                return cleanup(kx::kConvertFileError, L"pDataFileExRead->Read() Error");
-            if (n != wanted) return cleanup(kx::kConvertFileError, L"Read = 0 Error");
+            if (const wchar_t* failed = readRecords(p, n)) return cleanup(kx::kConvertFileError, failed);
             layout.Pack(sourceKind, values.data(), n, values.data());
             int w = n;
             if (writer->Write(values.data(), nullptr, w, 1) != 1 || w != n)
@@ -295,6 +326,40 @@ bool CConvertEx::Convert(const std::atomic<int>* abort, kx::IConvertProgress* pr
         progress->TargetWritten(target);
     }
     return true;
+}
+
+std::wstring CConvertEx::ConvertExecuteConvert(const std::atomic<int>* abort, kx::IConvertProgress* progress,
+                                               const kx::stConvertExecute& request) {
+    int64_t first = -1, last = -1;
+    int32_t code = request.shrinkCode == -1 ? 1 : request.shrinkCode;
+    int32_t statistic = request.statistic;
+    if (request.autoMode) {
+        code = request.firstShrinkCode == -1 ? 1 : request.firstShrinkCode;
+        statistic = kx::kStatNone;
+        if (progress) progress->WriteLog(L"**** ConvertExecuteConvert(Auto) ****");
+    } else {
+        if (request.area == 2) {
+            first = request.cursorA;
+            last = request.cursorB;
+        }
+        if (progress) progress->WriteLog(L"**** ConvertExecuteConvert(Manual) ****");
+    }
+    std::wstring target = request.target.empty() ? request.dialogTarget : request.target;
+    kx::IDeviceRecordSource* const saved = m_device;
+    m_device = request.device;
+    const bool ok = Convert(abort,
+                            progress,
+                            request.settings,
+                            request.source,
+                            target,
+                            request.format == 2 ? kx::kFileKindCsv : kx::kFileKindQzv,
+                            first,
+                            last,
+                            code,
+                            request.row,
+                            statistic);
+    m_device = saved;
+    return ok ? target : std::wstring();
 }
 
 bool CConvertEx::ConvertToFolder(const std::atomic<int>* abort, const std::wstring& source,

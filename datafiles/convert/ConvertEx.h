@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "datafiles/DataFileCtrlEx.h"
 
@@ -48,6 +49,36 @@ struct SettingsDeleter {
     void operator()(CSettingParam* p) const;
 };
 
+// Records of a file in a logger's memory (connection kind 6), as the logger stores them: the
+// binary records of a data file of the unit's settings.
+class IDeviceRecordSource {
+public:
+    virtual ~IDeviceRecordSource() = default;
+    // Up to count records from first into bytes; count receives the records delivered. False
+    // when the exchange with the logger failed.
+    virtual bool ReadDeviceReview(int64_t first, int& count, std::vector<uint8_t>& bytes) = 0;
+    // The logger's free-run reading stands still while the records move.
+    virtual void PauseFreerun() {}
+    virtual void ResumeFreerun() {}
+};
+
+// The conversion dialog's choices for one unit (ConvertExecuteConvert).
+struct stConvertExecute {
+    CSettingParam* settings = nullptr;      // the unit's, describing the source (not changed)
+    IDeviceRecordSource* device = nullptr;  // records from the logger's memory; none: the file
+    std::wstring source;                    // the file, or the logger's path of the file
+    std::wstring target;                    // empty: dialogTarget
+    std::wstring dialogTarget;              // the dialog's folder joined with its file name
+    int32_t format = 1;                     // 1 binary, 2 CSV
+    int32_t area = 1;                       // 1 ALL, 2 BETWEEN the cursors
+    int64_t cursorA = -1, cursorB = -1;     // record positions of the selected tab's cursors
+    int32_t shrinkCode = 1;                 // the Shrink choice (-1 counts as 1)
+    int32_t firstShrinkCode = 1;            // the first Shrink entry (the automatic conversion)
+    int32_t statistic = 0;
+    bool autoMode = false;  // opened for the automatic conversion after a recording
+    int row = -1;           // the list row of this run's progress
+};
+
 }  // namespace kx
 
 class CConvertEx {
@@ -64,6 +95,12 @@ public:
     bool Convert(const std::atomic<int>* abort, kx::IConvertProgress* progress, CSettingParam* settings,
                  const std::wstring& source, std::wstring& target, int targetKind, int64_t first,
                  int64_t last, int32_t decimationCode, int row, int statistic);
+    // The dialog's choices for one unit: the area, decimation and statistic (fixed in the
+    // automatic mode), then Convert. The written file's path, empty when nothing was written.
+    std::wstring ConvertExecuteConvert(const std::atomic<int>* abort, kx::IConvertProgress* progress,
+                                       const kx::stConvertExecute& request);
+    // Records come from the logger's memory instead of the source file (none: the file).
+    void SetDeviceSource(kx::IDeviceRecordSource* device) { m_device = device; }
     // One step of a batch: the source, read with its own header, into the folder under its own
     // name with the target kind's extension; written receives the path used.
     bool ConvertToFolder(const std::atomic<int>* abort, const std::wstring& source,
@@ -107,6 +144,7 @@ private:
     bool Fail(kx::IConvertProgress* progress, int32_t state, const wchar_t* what);
 
     int32_t m_state = kx::kConvertIdle;
+    kx::IDeviceRecordSource* m_device = nullptr;
     // The combination between its first file and CombineFinish.
     Signature m_sig;
     CSettingParam* m_combineSource = nullptr;  // the first file's settings

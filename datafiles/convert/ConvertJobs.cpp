@@ -64,8 +64,17 @@ bool CConvertJobs::Execute(const stConvertChoices& choices) {
         return false;
     }
     std::vector<std::wstring> files;
-    for (const std::wstring& f : choices.files)
-        if (!f.empty()) files.push_back(f);
+    if (m_unitJobs && choices.mode == kConvertModeUnit) {
+        // Nothing starts while a unit's file information is awaited.
+        for (const stConvertJob& j : GetJobs()) {
+            if (j.state == 0) return false;
+            files.push_back(j.source);
+        }
+    } else {
+        m_unitJobs = false;
+        for (const std::wstring& f : choices.files)
+            if (!f.empty()) files.push_back(f);
+    }
     if (files.empty()) return false;
     for (auto& w : m_workers) w->thread.Join();
     m_workers.clear();
@@ -75,12 +84,12 @@ bool CConvertJobs::Execute(const stConvertChoices& choices) {
     {
         std::lock_guard<std::mutex> lock(m_lock);
         // The same list again reruns finished and failed jobs; another list starts anew.
-        bool same = m_jobs.size() == files.size();
+        bool same = m_unitJobs || m_jobs.size() == files.size();
         for (size_t i = 0; same && i < files.size(); ++i) same = m_jobs[i].source == files[i];
         if (!same) {
             m_jobs.clear();
             for (size_t i = 0; i < files.size(); ++i)
-                m_jobs.push_back({static_cast<int32_t>(i), 1, files[i], {}});
+                m_jobs.push_back({static_cast<int32_t>(i), 1, files[i], {}, nullptr, nullptr});
         }
         for (stConvertJob& j : m_jobs)
             if (j.state == 2 || j.state == -1) j.state = 1;
@@ -109,6 +118,32 @@ bool CConvertJobs::Execute(const stConvertChoices& choices) {
     return !m_workers.empty();
 }
 
+void CConvertJobs::SetUnitJobs(const std::vector<stConvertUnit>& units) {
+    if (IsRunning()) return;
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_jobs.clear();
+    for (size_t i = 0; i < units.size(); ++i)
+        m_jobs.push_back({static_cast<int32_t>(i),
+                          units[i].waiting ? 0 : 1,
+                          units[i].source,
+                          {},
+                          units[i].settings,
+                          units[i].device});
+    m_unitJobs = true;
+}
+
+bool CConvertJobs::SetUnitReady(int row, bool ok, std::shared_ptr<CSettingParam> settings,
+                                std::shared_ptr<IDeviceRecordSource> device) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (row < 0 || static_cast<size_t>(row) >= m_jobs.size() || m_jobs[static_cast<size_t>(row)].state != 0)
+        return false;
+    stConvertJob& job = m_jobs[static_cast<size_t>(row)];
+    job.state = ok ? 1 : -1;
+    if (settings) job.settings = std::move(settings);
+    if (device) job.device = std::move(device);
+    return true;
+}
+
 bool CConvertJobs::WaitUntilIdle(int milliseconds) {
     std::unique_lock<std::mutex> lock(m_idleLock);
     return m_idle.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return !IsRunning(); });
@@ -135,10 +170,19 @@ void CConvertJobs::Finish(size_t index, bool ok, const std::wstring& result, int
 }
 
 void CConvertJobs::RunJob(size_t index) {
-    const std::wstring source = GetJobs()[index].source;
+    const stConvertJob job = GetJobs()[index];
+    const std::wstring& source = job.source;
     std::wstring target;
     if (m_choices.files.size() == 1) {
         target = TargetPath(m_choices);
+    } else if (job.device) {
+        // A file of a logger's memory: its own name in the target folder.
+        std::wstring name = GetFileNamePart(source);
+        const size_t dot = name.rfind(L'.');
+        if (dot != std::wstring::npos) name.erase(dot);
+        ExtensionForKind(name, m_choices.format == 2 ? 2 : 1);
+        target = m_choices.targetFolder;
+        AppendPath(target, name);
     } else {
         // Several files: each under its own name in the target folder.
         std::wstring name = GetFileNamePart(source);
@@ -151,24 +195,30 @@ void CConvertJobs::RunJob(size_t index) {
     CConvertEx engine;
     CRowProgress progress(*m_host, static_cast<int>(index));
     std::wstring error;
-    std::unique_ptr<CSettingParam, SettingsDeleter> settings(CreateSettingParamFromFile(source, 0, &error));
-    bool ok = false;
+    // The unit's settings describe its source; a listed file is read with its own header.
+    std::shared_ptr<CSettingParam> settings = job.settings;
+    if (!settings && !job.device)
+        settings.reset(CreateSettingParamFromFile(source, 0, &error), SettingsDeleter());
     if (!settings) {
         m_host->WriteLog(L"!!!! CConvertEx::Convert() ReadHeader Error " + error);
         Finish(index, false, {}, kConvertFileError);
     } else {
-        ok = engine.Convert(&m_abort,
-                            &progress,
-                            settings.get(),
-                            source,
-                            target,
-                            m_choices.format == 2 ? 2 : 1,
-                            m_choices.first,
-                            m_choices.last,
-                            m_choices.decimation,
-                            static_cast<int>(index),
-                            m_choices.statistic);
-        Finish(index, ok, ok ? target : std::wstring(), engine.GetState());
+        stConvertExecute request;
+        request.settings = settings.get();
+        request.device = job.device.get();
+        request.source = source;
+        request.dialogTarget = target;
+        request.format = m_choices.format;
+        request.area = m_choices.area == 2 || (m_choices.first != -1 && m_choices.last != -1) ? 2 : 1;
+        request.cursorA = m_choices.first;
+        request.cursorB = m_choices.last;
+        request.shrinkCode = m_choices.decimation;
+        request.firstShrinkCode = m_choices.firstShrinkCode;
+        request.statistic = m_choices.statistic;
+        request.autoMode = m_choices.autoMode;
+        request.row = static_cast<int>(index);
+        const std::wstring written = engine.ConvertExecuteConvert(&m_abort, &progress, request);
+        Finish(index, !written.empty(), written, engine.GetState());
     }
     if (m_running.fetch_sub(1) == 1) {
         m_host->OnRunFinished(m_choices.mode, m_lastState.load());

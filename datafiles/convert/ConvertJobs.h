@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "datafiles/DataFileCtrlEx.h"
+#include "datafiles/convert/ConvertEx.h"
 
 namespace kx {
 
@@ -22,11 +23,22 @@ enum ConvertMode : int32_t {
     kConvertModeCombine = 4,  // the listed files combined into the target
 };
 
+// A unit a mode-1 dialog converts (CDlgConvert::PrepareUnitJobs): its file on the PC, or a file
+// in its logger's memory read through the unit's connection window (connection kind 6).
+struct stConvertUnit {
+    std::wstring source;                          // the file, or the logger's path of the file
+    std::shared_ptr<CSettingParam> settings;      // describes the source; none: the file's header
+    std::shared_ptr<IDeviceRecordSource> device;  // records from the logger's memory
+    bool waiting = false;  // the file's information has not arrived (the logger's file opens)
+};
+
 struct stConvertJob {
     int32_t row = -1;
     int32_t state = 1;  // 0 waiting for information, 1 ready, 2 done, -1 failed, 3 handed to the view
     std::wstring source;
     std::wstring target;  // requested on entry, the written file's path after a success
+    std::shared_ptr<CSettingParam> settings;
+    std::shared_ptr<IDeviceRecordSource> device;
 };
 
 // The dialog's side. Calls come from the worker threads: an implementation posts them to its
@@ -48,6 +60,9 @@ struct stConvertChoices {
     int32_t decimation = 1;   // DecimationCode
     int32_t statistic = 0;
     int64_t first = -1, last = -1;
+    int32_t area = 1;             // 1 ALL, 2 BETWEEN first and last
+    int32_t firstShrinkCode = 1;  // the automatic conversion's decimation
+    bool autoMode = false;
 };
 
 class CConvertJobs {
@@ -62,6 +77,14 @@ public:
     // while a run is going on, without files or a target folder. Finished and failed jobs
     // of an earlier Execute with the same files run again.
     bool Execute(const stConvertChoices& choices);
+    // Mode 1: the jobs of the dialog's units (row = index); a waiting unit's job is in state 0
+    // until SetUnitReady. Execute then runs these jobs instead of the listed files.
+    void SetUnitJobs(const std::vector<stConvertUnit>& units);
+    // The file information of the unit of row arrived (its settings and records' source) or
+    // failed; false when the row has no waiting job.
+    bool SetUnitReady(int row, bool ok, std::shared_ptr<CSettingParam> settings,
+                      std::shared_ptr<IDeviceRecordSource> device);
+    bool HasUnitJobs() const { return m_unitJobs; }
     // The "X" button: every running engine stops at its next check.
     void Cancel() { m_abort.store(1); }
     bool IsRunning() const { return m_running.load() > 0; }
@@ -88,6 +111,7 @@ private:
     std::atomic<int> m_abort{0};
     std::atomic<int> m_running{0};
     std::atomic<int32_t> m_lastState{0};
+    bool m_unitJobs = false;
     std::mutex m_idleLock;
     std::condition_variable m_idle;
 };

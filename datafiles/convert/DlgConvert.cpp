@@ -109,6 +109,45 @@ void CDlgConvert::SetFiles(const std::vector<std::wstring>& files) {
     Refill();
 }
 
+std::wstring CDlgConvert::PrepareUnitJobs(const std::vector<kx::stConvertUnit>& units,
+                                          const std::wstring& targetName) {
+    m_jobs->SetUnitJobs(units);
+    m_files.clear();
+    for (const kx::stConvertUnit& u : units) m_files.push_back(u.source);
+    Refill();
+    bool waiting = false;
+    for (size_t row = 0; row < units.size(); ++row) {
+        waiting = waiting || units[row].waiting;
+        if (m_host) m_host->SetRowText(static_cast<int>(row), 1, units[row].waiting ? L"Wait" : L"Ready");
+    }
+    if (!targetName.empty()) m_controls.SetText(kx::kIdConvFileName, targetName);
+    if (waiting) {
+        m_controls.Enable(kx::kIdConvExecute, false);
+        if (m_host) m_host->EnableDialog(false);
+    }
+    return GetTargetPath();
+}
+
+void CDlgConvert::OnUnitJobReady(int row, bool ok, std::shared_ptr<CSettingParam> settings,
+                                 std::shared_ptr<kx::IDeviceRecordSource> device) {
+    if (!m_jobs->SetUnitReady(row, ok, std::move(settings), std::move(device))) return;
+    if (m_host) m_host->SetRowText(row, 1, ok ? L"Ready" : L"Err");
+    bool waiting = false, anyReady = false;
+    for (const kx::stConvertJob& j : m_jobs->GetJobs()) {
+        waiting = waiting || j.state == 0;
+        anyReady = anyReady || j.state != -1;
+    }
+    if (waiting) {
+        // The others still wait; a failed unit gives the dialog back to the user meanwhile.
+        if (!ok && m_host) m_host->EnableDialog(true);
+        return;
+    }
+    if (m_host) m_host->EnableDialog(true);
+    if (!anyReady) return;
+    m_controls.Enable(kx::kIdConvExecute, !m_auto);
+    if (m_auto) OnExecute();
+}
+
 void CDlgConvert::OnAdd() {
     std::vector<std::wstring> chosen;
     if (m_host == nullptr || !m_host->BrowseFiles(chosen)) return;
@@ -204,6 +243,13 @@ void CDlgConvert::OnExecute() {
     c.format = m_mode == 4 ? 1 : GetFormat();
     c.decimation = GetDecimationCode();
     c.statistic = GetStatistic();
+    c.area = m_mode == 1 || m_mode == 6 ? GetArea() : 1;
+    c.firstShrinkCode = m_shrinkCodes.empty() ? 1 : m_shrinkCodes.front();
+    c.autoMode = m_auto;
+    if (c.area == 2) {
+        c.first = m_cursorA;
+        c.last = m_cursorB;
+    }
     if (m_jobs->Execute(c)) {
         m_controls.Show(kx::kIdConvCancelRun, true);
         m_controls.Enable(kx::kIdConvCancelRun, true);

@@ -44,6 +44,8 @@ public:
     // The list view's rows (file-name parts).
     virtual void SetListRows(const std::vector<std::wstring>& names) = 0;
     virtual std::wstring Text(int32_t textId) = 0;
+    // The whole dialog enabled or not (while a unit's file information is awaited).
+    virtual void EnableDialog(bool /*enabled*/) {}
 };
 
 // The Shrink choices of a source sampling index: text and DecimationCode (empty without a
@@ -65,6 +67,23 @@ public:
     void OnInitDialog(const std::wstring& defaultFolder, int32_t sourceSamplingIndex);
     // The files the dialog starts with (mode 1: the unit's own file), up to the list's limit.
     void SetFiles(const std::vector<std::wstring>& files);
+    // Mode 1: one job per unit (row = index), "Wait" for a unit whose file information is awaited
+    // (the dialog stays disabled until every answer is in), "Ready" otherwise; the target's file
+    // name. Returns the target path.
+    std::wstring PrepareUnitJobs(const std::vector<kx::stConvertUnit>& units, const std::wstring& targetName);
+    // The file information of the unit of row arrived (ok: its settings and records' source) or
+    // failed ("Err"). With every answer in, Execute is offered (and run at once in the automatic
+    // mode).
+    void OnUnitJobReady(int row, bool ok, std::shared_ptr<CSettingParam> settings = nullptr,
+                        std::shared_ptr<kx::IDeviceRecordSource> device = nullptr);
+    // Opened for the automatic conversion after a recording: the first Shrink entry, the whole
+    // file, no statistic, and Execute as soon as the units are ready.
+    void SetAutoMode(bool on) { m_auto = on; }
+    // The record positions of the selected tab's cursors A and B (the Area choice BETWEEN).
+    void SetCursorArea(int64_t a, int64_t b) {
+        m_cursorA = a;
+        m_cursorB = b;
+    }
     void OnAdd();
     void OnAllAdd();
     void OnDelete(const std::vector<int>& selectedRows);
@@ -92,4 +111,6 @@ private:
     std::vector<std::wstring> m_files;
     std::vector<int32_t> m_shrinkCodes;
     std::unique_ptr<kx::CConvertJobs> m_jobs;
+    bool m_auto = false;
+    int64_t m_cursorA = -1, m_cursorB = -1;
 };

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <mutex>
 
 #include "core/util/FileIo.h"
@@ -768,6 +769,104 @@ TEST_F(ConvertFixture, JobsRunOnWorkersAndCancelLeavesNoOutput) {
     EXPECT_FALSE(jobs.Execute(none)) << "no target folder";
 }
 
+// ---- records from a logger's memory ----
+
+// The seam to a logger's memory: the records of a recorded file as the logger stores them (the
+// program's form reads them through the unit's connection window, tested in app/view). Counts
+// its pauses and may fail one exchange.
+struct MemoryRecords : IDeviceRecordSource {
+    explicit MemoryRecords(const std::wstring& file) {
+        ParamPtr s(CreateSettingParamFromFile(file, 0));
+        recordBytes = s->GetRecord()->recordBytes;
+        const std::string all = ReadBytes(file);
+        stored = all.substr(static_cast<size_t>(s->GetRecord()->headerSize));
+    }
+    bool ReadDeviceReview(int64_t first, int& count, std::vector<uint8_t>& bytes) override {
+        ++reads;
+        const int64_t held = static_cast<int64_t>(stored.size()) / recordBytes;
+        if (failFrom >= 0 && first + count > failFrom) return false;
+        count = static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(count, held - first)));
+        bytes.assign(stored.begin() + first * recordBytes, stored.begin() + (first + count) * recordBytes);
+        return true;
+    }
+    void PauseFreerun() override { ++paused; }
+    void ResumeFreerun() override { ++resumed; }
+    std::string stored;
+    int recordBytes = 0;
+    int64_t failFrom = -1;
+    int reads = 0, paused = 0, resumed = 0;
+};
+
+TEST_F(ConvertFixture, ALoggersMemoryConvertsRecordForRecordAndAFailedExchangeLeavesNothing) {
+    const std::wstring file = MakeSource(CaseNamed("Kelmar"), L"mem.QZV", 2500);
+    ParamPtr settings = SettingsOf(file);
+    const std::vector<int32_t> expected = ReadAll(file);
+    const int stride = MakeRecordLayout(*settings).WriteStride();
+    auto records = [&](int64_t from, int64_t to, int64_t step) {
+        std::vector<int32_t> out;
+        for (int64_t k = from; k <= to; k += step)
+            out.insert(out.end(), expected.begin() + k * stride, expected.begin() + (k + 1) * stride);
+        return out;
+    };
+    MemoryRecords memory(file);
+    JobHost progress;
+    stConvertExecute request;
+    request.settings = settings.get();
+    request.device = &memory;
+    request.source = L"\\SD1\\mem.QZV";  // the logger's path: nothing of it is on the PC
+
+    struct Case {
+        const char* name;
+        int32_t format, area;
+        int64_t a, b;
+        bool autoMode;
+        std::vector<int32_t> records;
+    };
+    const std::vector<Case> cases = {
+        {"whole file into binary", 1, 1, 500, 900, false, expected},
+        {"between the cursors, given backwards", 1, 2, 2000, 100, false, records(100, 2000, 1)},
+        {"automatic: first Shrink entry, whole file", 1, 2, 5, 9, true, records(0, 2499, 10)},
+    };
+    CConvertEx engine;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        request.dialogTarget = temp.File(L"out.QZV");
+        request.format = c.format;
+        request.area = c.area;
+        request.cursorA = c.a;
+        request.cursorB = c.b;
+        request.autoMode = c.autoMode;
+        request.firstShrinkCode = 10;
+        request.shrinkCode = 1;
+        const std::wstring written = engine.ConvertExecuteConvert(nullptr, &progress, request);
+        ASSERT_EQ(written, temp.File(L"out.QZV"));
+        EXPECT_EQ(ReadAll(written), c.records);
+        EXPECT_EQ(memory.paused, memory.resumed);
+        EXPECT_TRUE(DeleteOneFile(written));
+    }
+    EXPECT_EQ(progress.log.back(), L"**** ConvertExecuteConvert(Auto) ****");
+    // CSV: the lines the CSV writer makes of the same records.
+    request.autoMode = false;
+    request.area = 1;
+    request.format = 2;
+    request.dialogTarget = temp.File(L"out.CSV");
+    const std::wstring csv = engine.ConvertExecuteConvert(nullptr, &progress, request);
+    ASSERT_EQ(csv, temp.File(L"out.CSV"));
+    EXPECT_EQ(CsvRecordLines(csv), DirectCsvLines(*settings, expected, temp.File(L"direct.CSV")));
+    ASSERT_TRUE(DeleteOneFile(csv));
+
+    // The logger stops answering in the middle: file error, the free run going again, no output.
+    memory.failFrom = 1500;
+    request.format = 1;
+    request.dialogTarget = temp.File(L"out.QZV");
+    EXPECT_EQ(engine.ConvertExecuteConvert(nullptr, &progress, request), L"");
+    EXPECT_EQ(engine.GetState(), kConvertFileError);
+    EXPECT_EQ(progress.log.back(), L"!!!! CConvertEx::Convert() pSlaveTable->ReadDeviceReview() Error");
+    EXPECT_EQ(memory.paused, memory.resumed);
+    EXPECT_EQ(Files(), std::vector<std::wstring>{L"mem.QZV"});
+    EXPECT_EQ(ReadAll(file), expected) << "the source as it was";
+}
+
 }  // namespace
 }  // namespace kx::test
 
@@ -790,6 +889,18 @@ struct DialogHost : IConvertDialogHost {
     void SetListRows(const std::vector<std::wstring>& names) override { rows = names; }
     std::wstring Text(int32_t id) override { return id == 905 ? L"QZV" : id == 906 ? L"CSV" : L"t"; }
     void OnRunFinished(int32_t, int32_t) override { runs.fetch_add(1); }
+    void SetRowText(int row, int column, const std::wstring& text) override {
+        std::lock_guard<std::mutex> l(lock);
+        if (column == 1) rowTexts[row] = text;
+    }
+    void EnableDialog(bool on) override { enabled = on; }
+    std::wstring RowText(int row) {
+        std::lock_guard<std::mutex> l(lock);
+        return rowTexts[row];
+    }
+    std::mutex lock;
+    std::map<int, std::wstring> rowTexts;
+    bool enabled = true;
 };
 
 struct DialogFixture : ConvertFixture {
@@ -872,6 +983,66 @@ TEST_F(DialogFixture, ExecuteRunsTheBatchOnWorkers) {
     ASSERT_TRUE(dialog.Jobs().WaitUntilIdle(60000));
     EXPECT_TRUE(Exists(out + L"a.CSV"));
     EXPECT_EQ(dialog.GetTargetPath(), out + L"NewFile.QZV") << "an empty name";
+}
+
+TEST_F(DialogFixture, UnitJobsWaitForTheLoggersFileAndRunWhenEveryAnswerIsIn) {
+    const std::wstring onPc = MakeSource(CaseNamed("Kelmar"), L"pc.QZV", 40);
+    const std::wstring inLogger = MakeSource(CaseNamed("Kelmar"), L"mem.QZV", 300);
+    auto memory = std::make_shared<MemoryRecords>(inLogger);
+    std::shared_ptr<CSettingParam> loggerSettings(CreateSettingParamFromFile(inLogger, 0), SettingsDeleter());
+    const std::wstring out = temp.File(L"out\\");
+    ASSERT_TRUE(CreateFolders(out));
+
+    CDlgConvert dialog(controls, &host, 1);
+    dialog.OnInitDialog(out, 0);
+    stConvertUnit pc;
+    pc.source = onPc;
+    stConvertUnit logger;
+    logger.source = L"\\SD1\\mem.QZV";
+    logger.waiting = true;
+    EXPECT_EQ(dialog.PrepareUnitJobs({pc, logger}, L"Convert_No1_x.QZV"), out + L"Convert_No1_x.QZV");
+    EXPECT_EQ(host.RowText(0), L"Ready");
+    EXPECT_EQ(host.RowText(1), L"Wait");
+    EXPECT_FALSE(controls.IsEnabled(kIdConvExecute));
+    EXPECT_FALSE(host.enabled) << "the dialog waits for the logger's answer";
+    EXPECT_EQ(host.rows, (std::vector<std::wstring>{L"pc.QZV", L"mem.QZV"}));
+    dialog.OnExecute();
+    EXPECT_FALSE(dialog.Jobs().IsRunning()) << "nothing starts while a unit waits";
+
+    dialog.OnUnitJobReady(1, true, loggerSettings, memory);
+    EXPECT_EQ(host.RowText(1), L"Ready");
+    EXPECT_TRUE(host.enabled);
+    ASSERT_TRUE(controls.IsEnabled(kIdConvExecute));
+    dialog.OnUnitJobReady(1, false);  // a second answer for the row changes nothing
+    EXPECT_EQ(host.RowText(1), L"Ready");
+    dialog.OnExecute();
+    ASSERT_TRUE(WaitFor([&] { return host.runs.load() == 1; }, std::chrono::seconds(60)));
+    ASSERT_TRUE(dialog.Jobs().WaitUntilIdle(60000));
+    // Two units: each under its own name in the folder, record for record.
+    EXPECT_EQ(ReadAll(out + L"pc.QZV"), ReadAll(onPc));
+    EXPECT_EQ(ReadAll(out + L"mem.QZV"), ReadAll(inLogger));
+    EXPECT_EQ(host.RowText(0), L"OK");
+    EXPECT_EQ(host.RowText(1), L"OK");
+
+    // The automatic conversion runs by itself once its unit is ready; a failed unit runs nothing.
+    const std::wstring autoOut = temp.File(L"auto\\");
+    ASSERT_TRUE(CreateFolders(autoOut));
+    for (bool ok : {false, true}) {
+        DialogHost autoHost;
+        CDlgConvert automatic(controls, &autoHost, 1);
+        automatic.SetAutoMode(true);
+        automatic.OnInitDialog(autoOut, 0);
+        automatic.PrepareUnitJobs({logger}, L"Convert_No1_auto.QZV");
+        automatic.OnUnitJobReady(0, ok, loggerSettings, memory);
+        EXPECT_EQ(autoHost.RowText(0), ok ? L"Ready" : L"Err");
+        if (!ok) {
+            EXPECT_FALSE(automatic.Jobs().IsRunning());
+            continue;
+        }
+        ASSERT_TRUE(WaitFor([&] { return autoHost.runs.load() == 1; }, std::chrono::seconds(60)));
+        ASSERT_TRUE(automatic.Jobs().WaitUntilIdle(60000));
+        EXPECT_EQ(ReadAll(autoOut + L"Convert_No1_auto.QZV"), ReadAll(inLogger));
+    }
 }
 
 }  // namespace

@@ -33,14 +33,16 @@ struct stConvertEvent {
 class CConvertDialogWindow : public CDialogObject, public IConvertDialogHost {
 public:
     CConvertDialogWindow(const DataFileDialogServices& services, int mode, std::wstring folder,
-                         int sourceIndex, std::vector<std::wstring> files)
+                         int sourceIndex, std::vector<std::wstring> files, const ConvertDialogUnits* units)
         : CDialogObject(IDD_DATAFILE_CONVERT),
           m_services(services),
           m_controls(*this),
           m_form(m_controls, this, mode),
           m_folder(std::move(folder)),
           m_sourceIndex(sourceIndex),
-          m_files(std::move(files)) {}
+          m_files(std::move(files)) {
+        if (units != nullptr) m_units = *units;
+    }
     ~CConvertDialogWindow() override { StopJobs(); }
 
     // ---- IConvertDialogHost (UI thread)
@@ -73,6 +75,11 @@ public:
         std::wstring text = ServiceText(m_services, textId);
         return text.empty() ? (textId == 905 ? L"QZV" : textId == 906 ? L"CSV" : L"") : text;
     }
+    void EnableDialog(bool enabled) override {
+        for (int id :
+             {kIdConvFormat, kIdConvArea, kIdConvShrink, kIdConvCalc, kIdConvDirectory, kIdConvFileName})
+            m_controls.Enable(id, enabled);
+    }
 
     // ---- the jobs' reports (worker threads): posted to the window
     void SetProgress(int percent) override { Post({stConvertEvent::kProgress, percent, {}}); }
@@ -85,6 +92,13 @@ protected:
     bool OnInitDialog() override {
         m_form.OnInitDialog(m_folder, m_sourceIndex);
         if (!m_files.empty()) m_form.SetFiles(m_files);
+        if (!m_units.units.empty()) {
+            m_form.SetAutoMode(m_units.autoMode);
+            m_form.SetCursorArea(m_units.cursorA, m_units.cursorB);
+            m_form.PrepareUnitJobs(m_units.units, m_units.targetName);
+            // The logger's file opens on its link: asked until its header is in.
+            if (m_units.poll) ::SetTimer(GetHandle(), kUnitPollTimer, 100, nullptr);
+        }
         return true;
     }
     bool OnCommand(int id, int code) override {
@@ -133,6 +147,11 @@ protected:
         }
     }
     bool OnMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR& result) override {
+        if (message == WM_TIMER && wParam == kUnitPollTimer) {
+            PollUnits();
+            result = 0;
+            return true;
+        }
         if (message != WM_APP_CONVERT_EVENT) return false;
         std::unique_ptr<stConvertEvent> event(reinterpret_cast<stConvertEvent*>(wParam));
         result = 0;
@@ -159,6 +178,21 @@ protected:
     }
 
 private:
+    static constexpr UINT_PTR kUnitPollTimer = 1;
+    void PollUnits() {
+        bool waiting = false;
+        for (const stConvertJob& job : m_form.Jobs().GetJobs()) {
+            if (job.state != 0) continue;
+            stConvertUnit unit = m_units.units[static_cast<size_t>(job.row)];
+            const int answer = m_units.poll(job.row, unit);
+            if (answer == 0) {
+                waiting = true;
+                continue;
+            }
+            m_form.OnUnitJobReady(job.row, answer == 1, unit.settings, unit.device);
+        }
+        if (!waiting) ::KillTimer(GetHandle(), kUnitPollTimer);
+    }
     void Post(stConvertEvent event) {
         auto* heap = new stConvertEvent(std::move(event));
         std::lock_guard<std::mutex> hold(m_postLock);
@@ -184,6 +218,7 @@ private:
     std::wstring m_folder;
     int m_sourceIndex;
     std::vector<std::wstring> m_files;
+    ConvertDialogUnits m_units;
     std::mutex m_postLock;
 };
 
@@ -432,8 +467,8 @@ private:
 
 INT_PTR RunConvertDialog(HWND owner, const DataFileDialogServices& services, int mode,
                          const std::wstring& folder, int sourceSamplingIndex,
-                         const std::vector<std::wstring>& files) {
-    CConvertDialogWindow window(services, mode, folder, sourceSamplingIndex, files);
+                         const std::vector<std::wstring>& files, const ConvertDialogUnits* units) {
+    CConvertDialogWindow window(services, mode, folder, sourceSamplingIndex, files, units);
     return window.RunModal(owner);
 }
 

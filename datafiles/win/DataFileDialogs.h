@@ -10,10 +10,23 @@
 #include <string>
 #include <vector>
 
+#include "datafiles/convert/ConvertJobs.h"
+
 struct AppSettingsRecord;
 class CSlaveCommand;
 
 namespace kx {
+
+// Mode 1 opened for a unit: its jobs, the target's file name, the cursors' records (Area
+// BETWEEN), the automatic mode, and what is asked (timer) while a unit's job waits: 0 still
+// waiting, 1 ready (unit filled), -1 failed.
+struct ConvertDialogUnits {
+    std::vector<stConvertUnit> units;
+    std::wstring targetName;
+    int64_t cursorA = -1, cursorB = -1;
+    bool autoMode = false;
+    std::function<int(int row, stConvertUnit& unit)> poll;
+};
 
 // What the dialogs ask of the program: texts, boxes, the shell's file dialogs, the recent files.
 struct DataFileDialogServices {
@@ -31,7 +44,7 @@ struct DataFileDialogServices {
 // window could not be made. A running job is cancelled and waited for when the dialog closes.
 INT_PTR RunConvertDialog(HWND owner, const DataFileDialogServices& services, int mode,
                          const std::wstring& folder, int sourceSamplingIndex,
-                         const std::vector<std::wstring>& files);
+                         const std::vector<std::wstring>& files, const ConvertDialogUnits* units = nullptr);
 INT_PTR RunCsvConfigDialog(HWND owner, const DataFileDialogServices& services, AppSettingsRecord* record);
 // variant 1 save, 2 load, 3 data-file load; IDOK with the chosen logger path in result.
 INT_PTR RunFileMenuDialog(HWND owner, const DataFileDialogServices& services, CSlaveCommand* unit,

@@ -72,6 +72,22 @@ TEST_F(PopupWindows, AnOpenMenuListsItsEntriesAsButtons) {
     EXPECT_NE(popup->GetShowState(), 1);
 }
 
+TEST(PopupPlacement, APopupNearTheViewsEdgeIsMovedBackInside) {
+    struct Case {
+        int x, y, w, h, viewW, viewH, wantX, wantY;
+    };
+    for (const Case& c : {Case{10, 20, 100, 50, 500, 300, 10, 20},    // inside: unchanged
+                          Case{10, 280, 100, 50, 500, 300, 10, 250},  // bottom edge inside
+                          Case{450, 20, 100, 50, 500, 0, 400, 20},    // height not known
+                          Case{10, 280, 100, 400, 500, 300, 10, 0}})  // taller than the view: top
+    {
+        int x = c.x, y = c.y;
+        FitPopupIntoView(x, y, c.w, c.h, c.viewW, c.viewH);
+        EXPECT_EQ(x, c.wantX);
+        EXPECT_EQ(y, c.wantY);
+    }
+}
+
 TEST_F(PopupWindows, StepperPanelsShowTheirArrowsAndStayOpen) {
     CMenuScope scope(host, &controller);
     host.facts.displayMode = 3;

@@ -3,12 +3,16 @@
 #include "app/view/ports/FileCommands.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <system_error>
 
 #include "app/view/TessaviewView.h"
 #include "app/view/ports/FileWindows.h"
+#include "connections/BackgroundWorker.h"
+#include "connections/DualSampling.h"
+#include "connections/DualSamplingList.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "connections/tmpfiles/CursorTexts.h"
@@ -168,8 +172,16 @@ bool CReviewHostPort::FileExists(const std::wstring& path) {
     return PathExists(path);
 }
 
-std::wstring CReviewHostPort::ResolveDualSamplingList(const std::wstring&) {
-    return std::wstring();  // the dual-sampling list's replay comes with the dual-sampling tabs
+std::wstring CReviewHostPort::ResolveDualSamplingList(const std::wstring& listPath) {
+    stDualSamplingInfo info;
+    if (ParseDualSamplingList(listPath, 0, info) != 1) return std::wstring();
+    // The list names its current block file in its own folder: a name that leaves the folder
+    // (a path, a drive or "..") is not followed.
+    const std::wstring& name = info.current.fileName;
+    if (name.empty() || name == L"." || name.find_first_of(L"\\/:") != std::wstring::npos ||
+        name.find(L"..") != std::wstring::npos)
+        return std::wstring();
+    return GetFolderPart(listPath) + name;
 }
 
 bool CReviewHostPort::FindDeviceByName(const std::wstring& path, int32_t& kind, int32_t& key) {
@@ -252,8 +264,17 @@ void CReviewHostPort::ReleaseSlot(int32_t slot) {
     s.path.clear();
 }
 
-bool CReviewHostPort::OpenDualSamplingReview(int32_t, const std::wstring&) {
-    return false;  // comes with the dual-sampling tabs
+void CReviewHostPort::QueueFileMove(int32_t slot, const std::wstring& path) {
+    if (path.empty() || HasCompressedFiles(path)) return;
+    GetBackgroundWorker().AddJob(path, slot, 0);
+}
+
+bool CReviewHostPort::OpenDualSamplingReview(int32_t slot, const std::wstring& listPath) {
+    CSlaveTable* window = m_view.GetSlaveTable(slot);
+    CDualSampling* dual = window ? window->GetDualSampling() : nullptr;
+    if (dual == nullptr || dual->ParseDualSamplingList(listPath, 0) != 1) return false;
+    dual->OpenFromReview(slot, m_view.GetActiveWindowIndex());
+    return true;
 }
 
 int32_t CReviewHostPort::OpenDeviceFileSlot(int32_t unitSlot, const std::wstring& loggerPath, int32_t mode,
@@ -506,19 +527,158 @@ int OpenLoggerDataFile(CTessaviewView& view, int flags, int slot) {
     return 1;
 }
 
+CLoggerMemoryRecords::CLoggerMemoryRecords(CMasterTable& table, int slot) : m_table(table), m_slot(slot) {
+    m_window = table.GetSlaveTable(slot);
+    m_sourceIdentity = table.GetSlot(slot).sourceIdentity;
+    const int source = table.FindSlotByIdentity(m_sourceIdentity);
+    m_source = source >= 0 ? table.GetSlaveTable(source) : nullptr;
+    const CSettingParam* settings = m_window ? m_window->GetSettingParam() : nullptr;
+    m_recordBytes = settings && settings->GetRecord() ? settings->GetRecord()->recordBytes : 0;
+    m_handle = m_window ? m_window->GetOpenLoggerFile() : -1;
+}
+
+ISlaveCommandLayer* CLoggerMemoryRecords::Layer() {
+    // A unit or logger closed meanwhile is not read.
+    if (m_source == nullptr || m_table.GetSlaveTable(m_slot) != m_window) return nullptr;
+    const int source = m_table.FindSlotByIdentity(m_sourceIdentity);
+    if (source < 0 || m_table.GetSlaveTable(source) != m_source) return nullptr;
+    return m_source->GetSlaveCommand();
+}
+
+bool CLoggerMemoryRecords::ReadDeviceReview(int64_t first, int& count, std::vector<uint8_t>& bytes) {
+    ISlaveCommandLayer* layer = Layer();
+    if (layer == nullptr || m_recordBytes <= 0 || m_handle == -1 || count < 0) return false;
+    bytes.resize(static_cast<size_t>(count) * static_cast<size_t>(m_recordBytes));
+    if (count == 0) return true;
+    return layer->ReadTransferData(m_handle, first, count, m_recordBytes, bytes.data(), 1) != 0;
+}
+
+void CLoggerMemoryRecords::PauseFreerun() {
+    if (ISlaveCommandLayer* layer = Layer()) m_paused += layer->PauseFreeRun() != 0 ? 1 : 0;
+}
+
+void CLoggerMemoryRecords::ResumeFreerun() {
+    ISlaveCommandLayer* layer = Layer();
+    for (; m_paused > 0; --m_paused)
+        if (layer) layer->RestartFreeRun();
+}
+
+IDispatchConnection* CDispatchHostPort::ConnectionOfSlot(int slot) {
+    CMasterTable* table = FileTableOf(m_view);
+    return table && slot >= 0 && slot < kSlotCount ? table->GetSlaveTable(slot) : nullptr;
+}
+
+bool CDispatchHostPort::FindTab(int window, int tab, int& selectedSlot) {
+    if (window < 0) window = m_view.GetActiveWindowIndex();
+    if (window >= 0 && tab < 0) tab = m_view.GetSelectedTabIndex(window);
+    const CTabEx* found = m_view.GetTab(window, tab);
+    if (found == nullptr) return false;
+    selectedSlot = SlotOfTab(found);
+    return true;
+}
+
+void CDispatchHostPort::PostLinkEvent(int slot, int index) {
+    m_view.System().PostToView(WM_APP_LINK_ERROR, static_cast<uintptr_t>(slot), index);
+}
+
+bool HasCompressedFiles(const std::wstring& path) {
+    for (int n = 1; n <= 3; ++n) {
+        std::wstring name = path;
+        if (!MakeTempQzwName(name, n, 0, 0)) return false;
+        ExtensionForKind2(name, 5);
+        if (!PathExists(name)) return false;
+    }
+    return true;
+}
+
+bool GetReplayedFileOf(CTessaviewView& view, int unit, std::wstring& path) {
+    CMasterTable* table = FileTableOf(view);
+    CSlaveTable* window = table && unit >= 0 && unit < kSlotCount ? table->GetSlaveTable(unit) : nullptr;
+    auto* main = window ? dynamic_cast<CTmpFileCtrlEx*>(window->GetTmpFileCtrl(0)) : nullptr;
+    const CTmpFileEx* level = main ? main->GetFileInfo(0) : nullptr;
+    if (level == nullptr || level->GetPath().empty()) return false;
+    path = level->GetPath();
+    return true;
+}
+
+void TakeUpCompressedFilesOf(CTessaviewView& view, int unit, const std::wstring& path) {
+    std::wstring replayed;
+    if (!GetReplayedFileOf(view, unit, replayed) || replayed != path) return;
+    CSlaveTable* window = FileTableOf(view)->GetSlaveTable(unit);
+    for (int which : {0, 1})
+        if (ITmpFileCtrl* controller = window->GetTmpFileCtrl(which)) controller->OpenCompressedFiles();
+    view.System().PostToView(WM_APP_REDRAW, 0, 0);
+}
+
+int PollConvertUnit(CTessaviewView& view, int slot, stConvertUnit& unit) {
+    CMasterTable* table = FileTableOf(view);
+    if (table == nullptr || slot < 0 || slot >= kSlotCount || table->GetSlot(slot).IF != kIfDeviceFile)
+        return -1;
+    CSlaveTable* window = table->GetSlaveTable(slot);
+    const CSettingParam* settings = window ? window->GetSettingParam() : nullptr;
+    if (settings == nullptr || window->GetOpenLoggerFile() == -1 ||
+        window->GetSlaveRunMode() != kRunDeviceReplay)
+        return 0;
+    std::shared_ptr<CSettingParam> copy(CSettingParam::FactoryCopy(settings), SettingsDeleter());
+    if (!copy) return -1;
+    unit.settings = std::move(copy);
+    unit.device = std::make_shared<CLoggerMemoryRecords>(*table, slot);
+    unit.source = table->GetSlot(slot).path;
+    unit.waiting = false;
+    return 1;
+}
+
 int RunConvertDialogOf(CTessaviewView& view, int mode) {
     ConvertDialogRequest request;
     request.mode = mode;
     request.folder = GetDataFolder();
+    int waitSlot = -1;
     if (mode == 1) {
-        // The unit's own file: the selected tab's replayed file and its sampling.
+        // The selected unit: its replayed file, or a file of its logger's memory.
         CMasterTable* table = FileTableOf(view);
         CSlaveTable* window = view.GetSlaveTable(-1);
         const int slot = window ? window->GetSlot() : -1;
-        if (table && slot >= 0 && !table->GetSlot(slot).path.empty())
-            request.files.push_back(table->GetSlot(slot).path);
+        const int kind = table && slot >= 0 ? table->GetSlot(slot).IF : kIfFree;
         if (const CSettingParam* settings = window ? window->GetSettingParam() : nullptr)
             request.sourceSamplingIndex = settings->GetSamplingIndex();
+        const stSystemTime now = LocalTimeNow();
+        request.targetName = FormatW(L"Convert_No%d_%04d-%02d-%02d_%02d-%02d-%02d.QZV",
+                                     slot + 1,
+                                     now.year,
+                                     now.month,
+                                     now.day,
+                                     now.hour,
+                                     now.minute,
+                                     now.second);
+        if (CTabEx* tab = view.FindTabOfSlot(slot)) {
+            request.cursorA = tab->GetCursorA();
+            request.cursorB = tab->GetCursorB();
+        }
+        if (kind == kIfDeviceFile || IsPhysicalKind(kind)) {
+            // The logger's memory: a live logger's file is chosen on its drive and opened through
+            // its link; the job waits until the file's header has arrived.
+            waitSlot = slot;
+            if (kind != kIfDeviceFile) {
+                CReviewHostPort host(view);
+                CReview review(&host);
+                if (review.SelectDeviceFile(0, slot, 0, std::wstring()) != 1) return 0;
+                waitSlot = review.GetSlot();
+            }
+            stConvertUnit unit;
+            unit.source = table->GetSlot(waitSlot).path;
+            if (PollConvertUnit(view, waitSlot, unit) != 1) unit.waiting = true;
+            request.units.push_back(std::move(unit));
+            const auto started = std::chrono::steady_clock::now();
+            request.pollUnit = [&view, waitSlot, started](int, stConvertUnit& unit) {
+                const int answer = PollConvertUnit(view, waitSlot, unit);
+                // A logger that never sends the file's header fails the job after a minute.
+                if (answer == 0 && std::chrono::steady_clock::now() - started > std::chrono::minutes(1))
+                    return -1;
+                return answer;
+            };
+        } else if (table && slot >= 0 && !table->GetSlot(slot).path.empty()) {
+            request.files.push_back(table->GetSlot(slot).path);
+        }
     }
     view.m_pDlgConvert = &view;  // the view's request thread holds its requests meanwhile
     int result = 0;

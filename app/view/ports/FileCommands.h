@@ -7,13 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "datafiles/convert/ConvertJobs.h"
 #include "datafiles/export/AnalysisExport.h"
 #include "datafiles/replay/Review.h"
+#include "devicelink/dispatch/DispatchServices.h"
 
 class CTessaviewView;
 class CTabEx;
+class CMasterTable;
+class CSlaveTable;
 
 namespace kx {
+
+class ISlaveCommandLayer;
 
 // The unit table and the view as the replay sees them.
 class CReviewHostPort : public IReviewHost {
@@ -36,7 +42,8 @@ public:
     bool CloseSlotDataFile(int32_t slot) override;
     void ReleaseSlot(int32_t slot) override;
     bool OpenDualSamplingReview(int32_t slot, const std::wstring& listPath) override;
-    void QueueFileMove(int32_t, const std::wstring&) override {}  // the split files stay where they are
+    // The background worker builds the compressed split files of a replayed file that has none.
+    void QueueFileMove(int32_t slot, const std::wstring& path) override;
     int32_t OpenDeviceFileSlot(int32_t unitSlot, const std::wstring& loggerPath, int32_t mode,
                                int32_t option) override;
     int32_t BuildUnitButtons(int32_t slot) override;
@@ -81,6 +88,62 @@ private:
     CTabEx* SelectedTab() const;
     CTessaviewView& m_view;
 };
+
+// The records of a file in a logger's memory (a unit of connection kind 6) through the link of the
+// logger that holds it; made on the UI thread, read on a conversion worker. A unit or logger
+// closed meanwhile fails the read.
+class CLoggerMemoryRecords : public IDeviceRecordSource {
+public:
+    CLoggerMemoryRecords(CMasterTable& table, int slot);
+    bool ReadDeviceReview(int64_t first, int& count, std::vector<uint8_t>& bytes) override;
+    void PauseFreerun() override;
+    void ResumeFreerun() override;
+
+private:
+    ISlaveCommandLayer* Layer();
+    CMasterTable& m_table;
+    int m_slot;
+    CSlaveTable* m_window = nullptr;
+    CSlaveTable* m_source = nullptr;
+    std::wstring m_sourceIdentity;
+    int m_recordBytes = 0;
+    int m_handle = -1;
+    int m_paused = 0;
+};
+
+// The view as the dispatcher's host: a slot's connection window and the tabs, for the internal
+// commands that open and read a file of a logger's memory into a unit of its own (347 to 349).
+// The channel list's cursor reads through the dispatcher are not built (answer 0).
+class CDispatchHostPort : public IDispatchHost {
+public:
+    explicit CDispatchHostPort(CTessaviewView& view) : m_view(view) {}
+    IDispatchConnection* ConnectionOfSlot(int slot) override;
+    int DebugMode() const override { return 0; }
+    int DebugLogOption() const override { return 0; }
+    bool IsWindowReadBusy(int) const override { return false; }
+    void ApplySamplingToTmpFiles(int, int, int, int, int, int, int64_t) override {}
+    bool FindTab(int window, int tab, int& selectedSlot) override;
+    bool TabChannelEntry(int, int, int&) override { return false; }
+    bool IsActiveCursorA(int) override { return true; }
+    void PostLinkEvent(int slot, int index) override;
+    int ReadCursorValues(int, int, int, int, int, int) override { return 0; }
+    int ComputeCursorStatistics(int, int, int, int, int, int, int) override { return 0; }
+
+private:
+    CTessaviewView& m_view;
+};
+
+// The background worker's view of a replay (called on its thread): the file the unit's main
+// temporary-file controller plays, and the unit taking up the compressed split files the worker
+// finished for it (then the screens are redrawn).
+bool GetReplayedFileOf(CTessaviewView& view, int unit, std::wstring& path);
+void TakeUpCompressedFilesOf(CTessaviewView& view, int unit, const std::wstring& path);
+// Whether every compressed split file of a data file is there under its final name.
+bool HasCompressedFiles(const std::wstring& path);
+
+// The conversion job of a unit of connection kind 6: 1 ready (settings and records' source
+// filled), 0 its file's header still on the way, -1 not such a unit.
+int PollConvertUnit(CTessaviewView& view, int slot, stConvertUnit& unit);
 
 // ---- the commands (UI thread); answers as the view's operations of the same names
 // A data file for replay (empty path: the user picks it); 1 opened (or cancelled), -1 failed.

@@ -5,8 +5,11 @@
 // its Win32 form (app/win/ProgramFileWindows.h), natively none is installed and every call answers
 // "cancelled".
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "datafiles/convert/ConvertJobs.h"
 
 struct AppSettingsRecord;
 class CSlaveCommand;
@@ -19,6 +22,14 @@ struct ConvertDialogRequest {
     std::wstring folder;  // the target folder shown first
     int32_t sourceSamplingIndex = 0;  // the sampling index the Shrink choices start from (0 none)
     std::vector<std::wstring> files;  // listed at the start (mode 1)
+    // Mode 1 for a unit: its jobs (its file on the PC or in its logger's memory), the target's
+    // file name, and the cursors' records for the Area choice BETWEEN.
+    std::vector<stConvertUnit> units;
+    std::wstring targetName;
+    int64_t cursorA = -1, cursorB = -1;
+    bool autoMode = false;
+    // Asked (UI thread) while a unit's job waits: 0 still waiting, 1 ready (unit filled), -1 failed.
+    std::function<int(int row, stConvertUnit& unit)> pollUnit;
 };
 
 class IFileWindows {

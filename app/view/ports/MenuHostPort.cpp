@@ -175,6 +175,7 @@ MenuFacts CMenuHostPort::GetMenuFacts() {
             f.focusedButton = m_view.m_pConnectButtons->GetFocus();
     }
     if (ISurface* surface = m_view.GetViewSurface()) f.viewWidth = surface->GetWidth();
+    if (ISurface* surface = m_view.GetViewSurface()) f.viewHeight = surface->GetHeight();
     return f;
 }
 

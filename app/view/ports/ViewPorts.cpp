@@ -17,6 +17,7 @@
 #include "core/util/FileIo.h"
 #include "datafiles/Calvix.h"
 #include "datafiles/replay/Review.h"
+#include "devicelink/dispatch/DeviceCommand.h"
 #include "fileheader/FileHeaderEx.h"
 #include "menus/ControlPanel.h"
 #include "pages/MainMenu.h"
@@ -409,8 +410,12 @@ public:
     std::unique_ptr<IBackgroundConverter> CreateConverter() override {
         return MakeFileCompressor(m_view.m_pDataEx);
     }
-    bool GetReplayedFile(int, std::wstring&) override { return false; }  // replay
-    void TakeUpCompressedFiles(int, const std::wstring&) override {}     // replay
+    bool GetReplayedFile(int unit, std::wstring& path) override {
+        return GetReplayedFileOf(m_view, unit, path);
+    }
+    void TakeUpCompressedFiles(int unit, const std::wstring& path) override {
+        TakeUpCompressedFilesOf(m_view, unit, path);
+    }
     void PostStatus(const std::wstring& text) override {
         auto record = std::make_unique<stProgressMessage>();
         record->state = 0;
@@ -743,10 +748,14 @@ void CViewPorts::Install(CDataEx& hub) {
     SetDualSamplingView(m_dualSampling.get());
     SetFileHeaderEnvironment(m_headers.get());
     SetSettingsEnvironment(m_settings.get());
+    // The dispatcher's host: the program's unless one was given.
+    if (!m_dispatch) m_dispatch = std::make_unique<CDispatchHostPort>(m_port.View());
+    if (GetDispatchHost() == nullptr) SetDispatchHost(m_dispatch.get());
 }
 
 void CViewPorts::Remove() {
     if (m_hub == nullptr) return;
+    if (m_dispatch && GetDispatchHost() == m_dispatch.get()) SetDispatchHost(nullptr);
     if (GetSettingsEnvironment() == m_settings.get()) SetSettingsEnvironment(nullptr);
     if (GetFileHeaderEnvironment() == m_headers.get()) SetFileHeaderEnvironment(nullptr);
     if (GetDualSamplingView() == m_dualSampling.get()) SetDualSamplingView(nullptr);

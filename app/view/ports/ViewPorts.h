@@ -20,6 +20,7 @@
 #include "connections/tmpfiles/TmpFileServices.h"
 #include "core/hub/HubInterfaces.h"
 #include "core/hub/ViewStateHost.h"
+#include "devicelink/dispatch/DispatchServices.h"
 #include "fileheader/HeaderEnvironment.h"
 #include "menus/MenuHost.h"
 #include "pages/PageHost.h"
@@ -137,6 +138,8 @@ private:
     std::unique_ptr<CTabHostPort> m_tabs;
     CDataEx* m_hub = nullptr;
     SlaveCommandHost m_previousSlaveHost;
+    // The dispatcher's host (FileCommands.h).
+    std::unique_ptr<::IDispatchHost> m_dispatch;
 };
 
 }  // namespace kx

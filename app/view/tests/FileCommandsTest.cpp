@@ -4,9 +4,12 @@
 // here), the folders and the workspace archive's names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,15 +17,22 @@
 #include "app/view/ports/FileCommands.h"
 #include "app/view/ports/FileWindows.h"
 #include "app/view/tests/ViewRig.h"
+#include "connections/BackgroundWorker.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "connections/tmpfiles/CompressFile.h"
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
 #include "connections/tmpfiles/TmpFileEx.h"
 #include "core/hub/DataEx.h"
+#include "core/util/FileIo.h"
 #include "core/util/ProgramFolders.h"
+#include "core/util/tests/TempFiles.h"
+#include "datafiles/convert/DlgConvert.h"
+#include "platform/DialogControls.h"
+#include "platform/Text.h"
 #include "settings/SettingParam.h"
 #include "tabs/TabWindowEx.h"
+#include "tabs/model/DeviceManager.h"
 #include "tabs/model/TabEx.h"
 #include "tests/common/WaitFor.h"
 
@@ -68,15 +78,17 @@ public:
     int RunConvertDialog(const ConvertDialogRequest& request) override {
         convert = request;
         calls.push_back(L"RunConvertDialog " + std::to_wstring(request.mode));
+        if (onConvert) onConvert(request);
         return 2;
     }
     int RunCsvConfigDialog(AppSettingsRecord* record) override {
         calls.push_back(record ? L"RunCsvConfigDialog record" : L"RunCsvConfigDialog none");
         return 1;
     }
-    int RunFileMenuDialog(CSlaveCommand*, int variant, std::wstring&) override {
+    int RunFileMenuDialog(CSlaveCommand*, int variant, std::wstring& result) override {
         calls.push_back(L"RunFileMenuDialog " + std::to_wstring(variant));
-        return 2;
+        result = loggerFileAnswer;
+        return loggerFileAnswer.empty() ? 2 : 1;
     }
     bool Called(const std::wstring& prefix) const {
         for (const std::wstring& c : calls)
@@ -84,8 +96,9 @@ public:
         return false;
     }
 
-    std::wstring openAnswer, saveAnswer, lastUsed;
+    std::wstring openAnswer, saveAnswer, lastUsed, loggerFileAnswer;
     ConvertDialogRequest convert;
+    std::function<void(const ConvertDialogRequest&)> onConvert;  // the dialog's run (modal)
     std::vector<std::wstring> calls;
 };
 
@@ -144,6 +157,30 @@ TEST(FileCommands, ARecordedFileOpensAsAFileUnitInItsOwnTabAndReplays) {
     EXPECT_EQ(ReviewDataFile(r.View(), r.path, 0, 1), -1);
     EXPECT_EQ(r.Table().FindFileSlot(r.path), slot);
     EXPECT_EQ(r.rig.platform->Boxes().size(), 1u);
+    r.rig.Destroy();
+}
+
+TEST(FileCommands, ADualSamplingListOpensTheBlockFileItNamesInItsFolder) {
+    ReplayRig r;
+    auto writeList = [&](const char* name, const std::string& file) {
+        const std::filesystem::path list = r.rig.folder.File(name);
+        std::ofstream(list, std::ios::binary) << "$Common\r\nModel=Kelmar\r\n$Current\r\nFile=" << file
+                                              << "\r\nCount=1200\r\n$Event\r\n$DsaEnd\r\n";
+        return list.wstring();
+    };
+    // A name that would leave the list's folder is not followed: refused, no slot claimed.
+    const int freeBefore = r.Table().FindFreeSlot();
+    EXPECT_EQ(ReviewDataFile(r.View(), writeList("Away.DSA", "..\\Run 1.QZV"), 1, 1), -1);
+    EXPECT_EQ(r.Table().FindFreeSlot(), freeBefore);
+    EXPECT_LT(r.Table().FindFileSlot(r.path), 0);
+
+    const std::wstring list = writeList("Run.DSA", "Run 1.QZV");
+    ASSERT_EQ(ReviewDataFile(r.View(), list, 1, 1), 1);
+    const int slot = r.Table().FindFileSlot(r.path);
+    ASSERT_GE(slot, 0);
+    EXPECT_EQ(r.View().GetSlaveTable(slot)->GetSettingParam()->GetRecord()->counts, 1200);
+    EXPECT_NE(r.View().FindTabOfSlot(slot), nullptr);
+    EXPECT_EQ(r.rig.startup->Hub().GetRecentFile(0), list) << "the list is what the user opened";
     r.rig.Destroy();
 }
 
@@ -289,6 +326,43 @@ TEST(FileCommands, CompressingARecordingBuildsItsCompanionFilesAndACancelLeavesN
     r.rig.Destroy();
 }
 
+TEST(FileCommands, AReplayedFileWithoutSplitFilesGetsThemFromTheBackgroundWorkerAndTakesThemUp) {
+    ReplayRig r;
+    const std::vector<std::filesystem::path> companions = CompanionFiles(r.path);
+    for (const auto& f : companions) std::filesystem::remove(f);
+    ASSERT_EQ(ReviewDataFile(r.View(), r.path, 1, 1), 1);
+    const int slot = r.Table().FindFileSlot(r.path);
+    ASSERT_GE(slot, 0);
+    BackgroundWorker& worker = GetBackgroundWorker();
+    ASSERT_GE(worker.FindJob(r.path, slot), 0) << "queued by the replay";
+    IBackgroundView& view = r.View().Ports().BackgroundView();
+    std::wstring replayed;
+    ASSERT_TRUE(view.GetReplayedFile(slot, replayed));
+    EXPECT_EQ(replayed, r.path);
+    EXPECT_FALSE(view.GetReplayedFile(slot + 1, replayed)) << "no unit there";
+
+    // The worker's pass: the split files built, renamed into their names, taken up by the unit.
+    worker.Setup(&view);
+    while (worker.NextJob() == 1) {
+        const bool ours = worker.GetJobs()[static_cast<size_t>(worker.GetJobCursor())].path == r.path;
+        worker.ProcessJob();
+        if (ours) break;
+    }
+    for (const auto& f : companions) EXPECT_TRUE(std::filesystem::exists(f)) << f;
+    const std::vector<uint32_t> posted = r.rig.system.PostedMessages();
+    EXPECT_NE(std::find(posted.begin(), posted.end(), WM_APP_REDRAW), posted.end());
+    r.rig.Pump();  // the worker's status record goes to the view
+    // A second replay of a file that has them queues nothing.
+    worker.CancelJob(r.path, slot);
+    CReviewHostPort host(r.View());
+    const size_t jobs = worker.GetJobs().size();
+    host.QueueFileMove(slot, r.path);
+    EXPECT_EQ(worker.GetJobs().size(), jobs);
+    worker.Setup(nullptr);
+    for (const auto& f : companions) std::filesystem::remove(f);
+    r.rig.Destroy();
+}
+
 TEST(FileCommands, TheWorkspaceArchiveNamesAndItsSaveAndLoad) {
     struct Case {
         const wchar_t* chosen;
@@ -315,6 +389,119 @@ TEST(FileCommands, TheWorkspaceArchiveNamesAndItsSaveAndLoad) {
     std::wstring settings = GetIniFolder();
     while (!settings.empty() && (settings.back() == L'\\' || settings.back() == L'/')) settings.pop_back();
     EXPECT_TRUE(r.windows.Called(L"AddToArchive " + settings + L"|C:\\kept\\|mine|acnd"));
+    r.rig.Destroy();
+}
+
+// ---- conversion of a file in a logger's memory
+
+// The conversion dialog's form as its window runs it: the unit jobs prepared, their file asked
+// for while the view's messages go on, then Execute, until the jobs are done.
+struct ConvertDialogRun : IConvertDialogHost {
+    bool BrowseFiles(std::vector<std::wstring>&) override { return false; }
+    bool BrowseForFolder(std::wstring&) override { return false; }
+    std::vector<std::wstring> ListFolderFiles(const std::wstring&) override { return {}; }
+    void SetListRows(const std::vector<std::wstring>& names) override { rows = names; }
+    std::wstring Text(int32_t) override { return L"t"; }
+    void OnJobFinished(int, bool ok, const std::wstring& result) override {
+        std::lock_guard<std::mutex> hold(lock);
+        (ok ? written : failed).push_back(result);
+    }
+    std::vector<std::wstring> rows;
+    std::mutex lock;
+    std::vector<std::wstring> written, failed;
+};
+
+TEST(FileCommands, AFileInALoggersMemoryConvertsThroughItsLinkRecordForRecord) {
+    ReplayRig r;
+    // The logger holds the recording in its memory: header and records as the file has them.
+    const std::string file = ReadBytes(r.path);
+    std::unique_ptr<CSettingParam, SettingsDeleter> recorded(CreateSettingParamFromFile(r.path, 0));
+    ASSERT_TRUE(recorded);
+    const size_t headerSize = static_cast<size_t>(recorded->GetRecord()->headerSize);
+    const int recordBytes = recorded->GetRecord()->recordBytes;
+    constexpr uint32_t kAddress = 0x0A000020;
+    CMemoryLogger& logger = r.rig.bus.AddTcp(kAddress);
+    logger.Logger()->SetTransferHeader(file.substr(0, headerSize));
+    logger.Logger()->SetTransferData(file.substr(headerSize), static_cast<uint32_t>(recordBytes));
+    const int slot = r.Table().FindFreeSlot();
+    {
+        stLoggerDevice& s = r.Table().GetSlot(slot);
+        s.IF = kIfLanSearch;
+        s.ST = kStAnsweredFirst;
+        s.request.address = static_cast<int32_t>(kAddress);
+        s.request.port = 8023;
+        s.modelId = kModelKelmar;
+        s.modelName = L"Kelmar";
+        s.channelCount = 20;
+    }
+    ASSERT_NE(r.rig.Dispatch(WM_APP_REGISTER_SLOT, static_cast<uintptr_t>(slot), 0), -1);
+    r.View().HandleConnectButton(nullptr, slot);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.rig.Pump();
+            return r.Table().GetSlotStatus(slot) == kStReady;
+        },
+        60s));
+    CTabWindowCtrlEx& tabs = *r.View().GetTabWindows();
+    const int window = tabs.FindWindowOfDevice(slot);
+    ASSERT_GE(window, 0);
+    tabs.SetActiveWindow(window);
+    tabs.GetWindow(window)->SelectTab(tabs.FindTabOfDevice(slot, window));
+
+    // Conversion of the live logger: its file is chosen on its drive, the job waits for the
+    // file's header, then reads the records through the logger's link.
+    const std::wstring out = r.rig.folder.File("converted").wstring() + L"\\";
+    ASSERT_TRUE(CreateFolders(out));
+    r.windows.loggerFileAnswer = L"SD1\\RUN1.QZV";
+    ConvertDialogRun run;
+    bool waited = false;
+    r.windows.onConvert = [&](const ConvertDialogRequest& request) {
+        ASSERT_EQ(request.units.size(), 1u);
+        EXPECT_EQ(request.units[0].source, L"SD1\\RUN1.QZV");
+        EXPECT_EQ(request.targetName.rfind(FormatW(L"Convert_No%d_", slot + 1), 0), 0u);
+        CMemoryDialogControls controls;
+        for (int id : {kIdConvExecute, kIdConvCancelRun}) controls.AddControl(id, ControlKind::Button);
+        for (int id : {kIdConvFolder, kIdConvFileName}) controls.AddControl(id, ControlKind::Edit);
+        for (int id : {kIdConvFormat, kIdConvArea, kIdConvShrink, kIdConvCalc})
+            controls.AddControl(id, ControlKind::ComboBox);
+        for (int id : {kIdConvCalcLabel, kIdConvShrinkLabel, kIdConvStatus})
+            controls.AddControl(id, ControlKind::Static);
+        CDlgConvert dialog(controls, &run, 1);
+        dialog.OnInitDialog(out, request.sourceSamplingIndex);
+        dialog.PrepareUnitJobs(request.units, L"memory.QZV");
+        waited = request.units[0].waiting;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                r.rig.Pump();
+                stConvertUnit unit = request.units[0];
+                const int answer = request.pollUnit(0, unit);
+                if (answer != 0) dialog.OnUnitJobReady(0, answer == 1, unit.settings, unit.device);
+                return answer != 0;
+            },
+            60s));
+        ASSERT_TRUE(controls.IsEnabled(kIdConvExecute));
+        dialog.OnExecute();
+        ASSERT_TRUE(WaitFor([&] { return !dialog.Jobs().IsRunning(); }, 120s));
+    };
+    IMenuHost& menu = r.View().Ports().MenuHost();
+    menu.OpenFileConvert(-1, 0, 0, 0, 0);
+    EXPECT_TRUE(r.windows.Called(L"RunFileMenuDialog 3"));
+    EXPECT_TRUE(waited);
+    {
+        std::lock_guard<std::mutex> hold(run.lock);
+        EXPECT_TRUE(run.failed.empty());
+        ASSERT_EQ(run.written, std::vector<std::wstring>{out + L"memory.QZV"});
+    }
+    // Every record as the logger stores it, under a header that counts them.
+    std::unique_ptr<CSettingParam, SettingsDeleter> converted(
+        CreateSettingParamFromFile(out + L"memory.QZV", 0));
+    ASSERT_TRUE(converted);
+    EXPECT_EQ(converted->GetRecord()->counts, recorded->GetRecord()->counts);
+    const std::string bytes = ReadBytes(out + L"memory.QZV");
+    EXPECT_TRUE(bytes.substr(static_cast<size_t>(converted->GetRecord()->headerSize)) ==
+                file.substr(headerSize));
+    const std::vector<std::string> received = logger.Script().Received();
+    EXPECT_NE(std::find(received.begin(), received.end(), ":TRANS:OUTP:DATA?"), received.end());
     r.rig.Destroy();
 }
 

@@ -11,10 +11,13 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -23,10 +26,13 @@
 #include "core/hub/AppSettings.h"
 #include "core/hub/DataEx.h"
 #include "core/util/ProgramFolders.h"
+#include "datafiles/convert/ConvertEx.h"
 #include "datafiles/convert/DlgConvert.h"
 #include "datafiles/export/CsvConfig.h"
 #include "datafiles/win/DataFileDialogResources.h"
 #include "datafiles/win/DataFileDialogs.h"
+#include "fileheader/FileHeaderEx.h"
+#include "settings/SettingParam.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/WaitFor.h"
 
@@ -126,6 +132,100 @@ TEST(DataFileDialogs, TheConversionDialogWritesTheRecordingAsCsvFromItsExecuteBu
     for (std::string line; std::getline(in, line);) ++lines;
     EXPECT_GE(lines, 1200);
     EXPECT_TRUE(messages.empty());
+    SetSpecialFolderOverride(kCsidlPersonal, L"");
+}
+
+// A logger's memory holding a recording, as the conversion reads it (the program reads it through
+// the logger's link, tested natively against the simulated logger).
+struct RecordingInMemory : IDeviceRecordSource {
+    RecordingInMemory(const std::string& records, int bytes) : stored(records), recordBytes(bytes) {}
+    bool ReadDeviceReview(int64_t first, int& count, std::vector<uint8_t>& out) override {
+        const int64_t held = static_cast<int64_t>(stored.size()) / recordBytes;
+        count = static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(count, held - first)));
+        out.assign(stored.begin() + first * recordBytes, stored.begin() + (first + count) * recordBytes);
+        return true;
+    }
+    std::string stored;
+    int recordBytes;
+};
+
+TEST(DataFileDialogs, TheConversionDialogWaitsForTheLoggersFileThenConvertsItFromExecute) {
+    UniqueTempFolder folder("kx-convert-unit");
+    const std::filesystem::path out = folder.Path() / "out";
+    std::filesystem::create_directories(out);
+    const std::wstring source = folder.File("Run 1.QZV").wstring();
+    SetSpecialFolderOverride(kCsidlPersonal, folder.Path().wstring());
+    ProgramStartup startup;
+    ASSERT_EQ(demo::MakeDemoRecording(source, 900), L"");
+    std::shared_ptr<CSettingParam> settings(CreateSettingParamFromFile(source, 0), SettingsDeleter());
+    ASSERT_TRUE(settings);
+    std::string file;
+    {
+        std::ifstream in(std::filesystem::path(source), std::ios::binary);
+        file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const size_t header = static_cast<size_t>(settings->GetRecord()->headerSize);
+    auto memory =
+        std::make_shared<RecordingInMemory>(file.substr(header), settings->GetRecord()->recordBytes);
+
+    ConvertDialogUnits units;
+    stConvertUnit unit;
+    unit.source = L"\\SD1\\RUN1.QZV";
+    unit.waiting = true;
+    units.units = {unit};
+    units.targetName = L"Convert_No1_unit.QZV";
+    std::atomic<bool> answer{false};
+    std::atomic<int> polls{0};
+    units.poll = [&](int, stConvertUnit& u) {
+        ++polls;
+        if (!answer) return 0;
+        u.settings = settings;
+        u.device = memory;
+        return 1;
+    };
+    const DWORD ui = ::GetCurrentThreadId();
+    std::atomic<bool> disabledWhileWaiting{false}, written{false};
+    DataFileDialogServices services;
+    std::thread user([&] {
+        const HWND dialog = WaitDialogOf(ui);
+        if (dialog == nullptr) return;
+        const HWND execute = ::GetDlgItem(dialog, kIdConvExecute);
+        WaitFor([&] { return polls.load() > 0; }, 30s);
+        disabledWhileWaiting = !::IsWindowEnabled(execute);
+        answer = true;  // the file's header has arrived
+        if (WaitFor([&] { return ::IsWindowEnabled(execute) != FALSE; }, 30s)) {
+            ::SendDlgItemMessageW(
+                dialog, kIdConvFolder, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(out.wstring().c_str()));
+            ::PostMessageW(dialog,
+                           WM_COMMAND,
+                           MAKEWPARAM(kIdConvExecute, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(execute));
+            written = WaitFor(
+                [&] {
+                    const auto files = FilesIn(out);
+                    std::error_code error;
+                    return files.size() == 1 && files[0].filename() == L"Convert_No1_unit.QZV" &&
+                           std::filesystem::file_size(files[0], error) >= file.size();
+                },
+                120s);
+        }
+        ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    const INT_PTR result = RunConvertDialog(nullptr, services, 1, out.wstring(), 0, {}, &units);
+    user.join();
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_TRUE(disabledWhileWaiting);
+    ASSERT_TRUE(written);
+    // The records as the logger's memory holds them, under a header of their own.
+    std::shared_ptr<CSettingParam> converted(
+        CreateSettingParamFromFile((out / "Convert_No1_unit.QZV").wstring(), 0), SettingsDeleter());
+    ASSERT_TRUE(converted);
+    std::string bytes;
+    {
+        std::ifstream in(out / "Convert_No1_unit.QZV", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    EXPECT_TRUE(bytes.substr(static_cast<size_t>(converted->GetRecord()->headerSize)) == file.substr(header));
     SetSpecialFolderOverride(kCsidlPersonal, L"");
 }
 
