@@ -502,6 +502,7 @@ TEST(FileCommands, AFileInALoggersMemoryConvertsThroughItsLinkRecordForRecord) {
                 file.substr(headerSize));
     const std::vector<std::string> received = logger.Script().Received();
     EXPECT_NE(std::find(received.begin(), received.end(), ":TRANS:OUTP:DATA?"), received.end());
+    r.rig.Pump();  // the file command's result record goes to its window before the windows close
     r.rig.Destroy();
 }
 
