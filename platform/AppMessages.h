@@ -130,4 +130,10 @@ inline constexpr unsigned WM_APP_BALANCE_DONE =
 inline constexpr unsigned WM_APP_OPTION_INIT_DONE =
     kWmApp + 0x6D;  // option page: the factory initialisation's worker ended
 
+// ---- data search and link logs (auxiliary dialogs) ----
+inline constexpr unsigned WM_APP_SEARCH_PROGRESS =
+    kWmApp + 0xA0;  // search dialog: its worker's progress (wParam percent)
+inline constexpr unsigned WM_APP_LINK_LOGS =
+    kWmApp + 0xA1;  // main view: link-log windows to make, show or end on its thread
+
 }  // namespace kx

@@ -82,7 +82,9 @@ public:
                    ? m_view.Drawers().Fft().GetLayerSlot(window, CFFTWaveDrawEx::kCursorLayer)
                    : -1;
     }
-    std::unique_ptr<ITabLinkLog> MakeLinkLogWindow(int, const std::wstring&) override { return nullptr; }
+    std::unique_ptr<ITabLinkLog> MakeLinkLogWindow(int kind, const std::wstring& name) override {
+        return m_view.MakeTabLinkLog(kind, name);  // ViewLinkLog.cpp
+    }
     IMessagePort* GetViewPort() override { return this; }
     CTabWindowCtrlEx* GetTabWindows() override { return m_view.GetTabWindows(); }
     bool GetCursorTime(int, int64_t&) override { return false; }  // cursors

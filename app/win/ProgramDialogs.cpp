@@ -9,6 +9,7 @@
 #include <commdlg.h>
 // clang-format on
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,7 @@
 #include "tabs/statuspanels/AmpViewer.h"
 #include "tabs/win/DlgAmpViewerWin.h"
 #include "uikit/win/DebugEx.h"
+#include "waveform/SearchEx.h"
 
 namespace kx {
 namespace {
@@ -218,6 +220,49 @@ int RunVernier(DialogCall& c) {
     return ok ? 1 : 0;
 }
 
+// The search dialog of the tab the view picked: modeless, kept by the view until the next open or
+// the shutdown; its worker searches from cursor A and reports progress to the dialog's window.
+class CSearchProgressPost : public ISearchProgress {
+public:
+    explicit CSearchProgressPost(const CSearchWindow* window) : m_window(window) {}
+    void SetRange(int, int) override {}
+    void SetPos(int position) override {
+        if (m_window) m_window->PostProgress(position);
+    }
+
+private:
+    const CSearchWindow* m_window;
+};
+
+int RunDataSearch(DialogCall& c) {
+    CTessaviewView& view = c.view;
+    CTabEx* tab = view.m_searchTab;
+    if (tab == nullptr) return 0;
+    constexpr int kCursorA = 0;
+    auto self = std::make_shared<std::atomic<const CSearchWindow*>>(nullptr);
+    auto window = std::make_shared<CSearchWindow>(
+        c.owner,
+        c.services,
+        view.MakeSearchContext(*tab),
+        [&view, tab, self](const std::atomic<int>& cancel, int direction) {
+            CSearchProgressPost progress(self->load());
+            return view.SearchTabData(tab, cancel, direction, kCursorA, &progress);
+        },
+        [&view, tab](int64_t position) { view.MoveCursorToFind(tab, position, kCursorA); });
+    const HWND handle = window->GetHandle();
+    if (handle == nullptr) return 0;
+    self->store(window.get());
+    RECT owner{}, own{};
+    if (c.owner && ::GetWindowRect(c.owner, &owner) && ::GetWindowRect(handle, &own)) {
+        const int x = owner.left + ((owner.right - owner.left) - (own.right - own.left)) / 2;
+        const int y = owner.top + ((owner.bottom - owner.top) - (own.bottom - own.top)) / 2;
+        ::SetWindowPos(handle, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    }
+    view.m_searchDialog = window;
+    view.m_pSearchMenuWindow = handle;
+    return 1;
+}
+
 struct NamedDialog {
     const wchar_t* name;
     int (*run)(DialogCall&);
@@ -238,6 +283,7 @@ const NamedDialog kNamedDialogs[] = {
     {L"Module list", RunModuleList},
     {L"Calculated channel", RunCalcChannel},
     {L"Vernier", RunVernier},
+    {L"Data search", RunDataSearch},
 };
 
 }  // namespace
