@@ -321,7 +321,8 @@ int CTessaviewView::OpenProtectDialog(int mode) {
 }
 
 int CTessaviewView::OpenLanguageDialog() {
-    return m_parts.OpenLanguageDialog(*this);
+    // The menu's entry; the first start's page is the parts' (the initial update).
+    return m_ports->PageHost().RunPage(L"Language", 0) == 1 ? 1 : 0;
 }
 
 int CTessaviewView::InitializeSettings() {

@@ -24,6 +24,7 @@
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "core/hub/DataEx.h"
+#include "core/hub/LanguageEx.h"
 #include "settings/SettingParam.h"
 #include "tabs/model/DeviceManager.h"
 #include "tabs/model/TabEx.h"
@@ -263,6 +264,15 @@ int RunDataSearch(DialogCall& c) {
     return 1;
 }
 
+// The language dialog from the menu: a confirmed choice is applied and the program restarts (the
+// view's ApplyLanguageAndRestart through the page host).
+int RunLanguage(DialogCall& c) {
+    const CLanguageEx* texts = c.hub.GetLanguage();
+    const int current = texts && texts->HasTexts() ? texts->GetLanguage() : 2;
+    const bool firstStart = g_nLanguageType == 0;
+    return RunLanguageDialog(c.owner, c.services, &c.view.Ports().PageHost(), current, firstStart) ? 1 : 0;
+}
+
 struct NamedDialog {
     const wchar_t* name;
     int (*run)(DialogCall&);
@@ -284,6 +294,7 @@ const NamedDialog kNamedDialogs[] = {
     {L"Calculated channel", RunCalcChannel},
     {L"Vernier", RunVernier},
     {L"Data search", RunDataSearch},
+    {L"Language", RunLanguage},
 };
 
 }  // namespace
