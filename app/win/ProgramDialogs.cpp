@@ -10,6 +10,7 @@
 // clang-format on
 
 #include <atomic>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,7 @@
 #include "connections/SlaveTable.h"
 #include "core/hub/DataEx.h"
 #include "core/hub/LanguageEx.h"
+#include "core/util/ProgramFolders.h"
 #include "settings/SettingParam.h"
 #include "tabs/model/DeviceManager.h"
 #include "tabs/model/TabEx.h"
@@ -298,6 +300,20 @@ const NamedDialog kNamedDialogs[] = {
 };
 
 }  // namespace
+
+// The first start's language page: only while no language was ever chosen (no settings file was
+// read, and none was set aside as damaged: that one had a language). A run whose starter chose the
+// language (the variable KX_LANGUAGE_CHOSEN, set by the whole-program tests) goes without it.
+int CProgramViewParts::OpenLanguageDialog(CTessaviewView& view) {
+    if (view.m_pDataEx == nullptr || g_nLanguageType != 0) return 0;
+    wchar_t chosen[8] = {};
+    if (::GetEnvironmentVariableW(L"KX_LANGUAGE_CHOSEN", chosen, 8) > 0) return 0;
+    std::error_code error;
+    if (std::filesystem::exists(GetIniFolder() + L"IniFile.cnd.damaged", error)) return 0;
+    const HWND owner = static_cast<HWND>(view.Ports().PageHost().GetWindowHandle());
+    DialogCall call{view, *view.m_pDataEx, owner, MakeWin32DialogServices(owner, view.m_pDataEx), 0};
+    return RunLanguage(call);
+}
 
 std::optional<int> CProgramViewParts::RunNamedDialog(CTessaviewView& view, const std::wstring& name,
                                                      int mode) {
