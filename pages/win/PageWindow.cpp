@@ -1,6 +1,7 @@
 #include "pages/win/PageWindow.h"
 
 #include <commctrl.h>
+#include <commdlg.h>
 
 #include <algorithm>
 
@@ -102,6 +103,7 @@ CPageDialog::CPageDialog(CDlgCommonMenu& page, IPageRunner& runner)
       m_controls(*this) {}
 
 CPageDialog::~CPageDialog() {
+    if (auto* amp = dynamic_cast<CDlgAmpMenu*>(&m_page)) amp->m_chooseColour = nullptr;
     m_page.SetWindow(nullptr);
     m_page.SetControls(nullptr);
 }
@@ -130,9 +132,32 @@ bool IsPageAppMessage(UINT message) {
 
 }  // namespace
 
+namespace {
+
+// The system colour dialog over a page, preset to the colour; its custom colours stay for the run.
+bool ChooseChannelColour(HWND owner, uint32_t& colour) {
+    static COLORREF custom[16] = {};
+    CHOOSECOLORW choice{};
+    choice.lStructSize = sizeof choice;
+    choice.hwndOwner = owner;
+    choice.rgbResult = static_cast<COLORREF>(colour);
+    choice.lpCustColors = custom;
+    choice.Flags = CC_RGBINIT | CC_FULLOPEN;
+    if (!::ChooseColorW(&choice)) return false;
+    colour = static_cast<uint32_t>(choice.rgbResult);
+    return true;
+}
+
+}  // namespace
+
 bool CPageDialog::OnInitDialog() {
     m_page.SetControls(&m_controls);
     m_page.SetWindow(this);
+    // The amp page's colour buttons open the colour dialog over this window (while it lives).
+    if (auto* amp = dynamic_cast<CDlgAmpMenu*>(&m_page)) {
+        const HWND self = GetHandle();
+        amp->m_chooseColour = [self](uint32_t& colour) { return ChooseChannelColour(self, colour); };
+    }
     // No default button: Enter in an edit does not end the page.
     ::SendMessageW(GetHandle(), DM_SETDEFID, 0x7FFF, 0);
     if (m_page.TemplateId() == IDD_TAB_AMP_MENU) {
