@@ -195,6 +195,63 @@ TEST(PagesWin32, TheModuleWindowShowsTheAmpPageOfTheLogger) {
     runner.CloseModeless(window);
 }
 
+// The colour dialog of a swatch: found among the thread's top-level windows (owned by the page's
+// window) from a timer inside its modal loop, and confirmed.
+HWND g_colourOwner = nullptr;
+HWND g_colourDialog = nullptr;
+
+BOOL CALLBACK FindColourDialog(HWND w, LPARAM) {
+    wchar_t kind[16] = {};
+    ::GetClassNameW(w, kind, 16);
+    // The page is a child of the module window: the dialog is owned by the top-level window.
+    const HWND root = ::GetAncestor(g_colourOwner, GA_ROOT);
+    if (std::wstring(kind) != L"#32770" || !::IsWindowVisible(w) || w == root) return TRUE;
+    const HWND owner = ::GetWindow(w, GW_OWNER);
+    if (owner != g_colourOwner && owner != root) return TRUE;
+    g_colourDialog = w;
+    return FALSE;
+}
+
+void CALLBACK ConfirmColourDialog(HWND, UINT, UINT_PTR id, DWORD) {
+    ::EnumThreadWindows(::GetCurrentThreadId(), &FindColourDialog, 0);
+    if (g_colourDialog == nullptr) return;
+    ::KillTimer(nullptr, id);
+    ::PostMessageW(g_colourDialog, WM_COMMAND, IDOK, 0);
+}
+
+TEST(PagesWin32, AColourSwatchOpensTheColourDialogOverThePageAndWritesItsChoice) {
+    InitControls();
+    PageRig rig;
+    ASSERT_NE(rig.window, nullptr);
+    CWin32PageRunner runner;
+    CDlgTabAmpMenu window(&rig.host, 0, nullptr, &rig.rig.hub, 0);
+    CPageDialog* dialog = runner.OpenModeless(window);
+    ASSERT_NE(dialog, nullptr);
+    auto* amp = dynamic_cast<CDlgAmpMenu*>(window.ChildPage());
+    ASSERT_NE(amp, nullptr);
+    const HWND page = runner.WindowOf(*amp);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(amp->m_chooseColour);
+    rig.Lines();
+    g_colourOwner = page;
+    g_colourDialog = nullptr;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, &ConfirmColourDialog);
+    ASSERT_NE(timer, 0u);
+    // The click runs the dialog's modal loop; the timer confirms it with the preset colour.
+    ::SendMessageW(page,
+                   WM_COMMAND,
+                   MAKEWPARAM(IDC_AMP_COLOUR_0, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(page, IDC_AMP_COLOUR_0)));
+    ::KillTimer(nullptr, timer);
+    EXPECT_NE(g_colourDialog, nullptr);
+    const std::vector<std::string> lines = rig.Lines();
+    EXPECT_NE(std::find_if(lines.begin(),
+                           lines.end(),
+                           [](const std::string& line) { return line.rfind(":FORM:CH1:COL ", 0) == 0; }),
+              lines.end());
+    runner.CloseModeless(window);
+}
+
 // A refused data-point entry shows white on red in the window; a valid one white again.
 TEST(PagesWin32, ARefusedEntryOfTheDataPageIsPaintedRed) {
     InitControls();
