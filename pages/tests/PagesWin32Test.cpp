@@ -212,6 +212,17 @@ BOOL CALLBACK FindColourDialog(HWND w, LPARAM) {
     return FALSE;
 }
 
+HWND g_tips = nullptr;
+
+// The tip window that knows the tool (hwnd, uId) of lParam.
+BOOL CALLBACK FindPageTips(HWND w, LPARAM tool) {
+    wchar_t kind[32] = {};
+    ::GetClassNameW(w, kind, 32);
+    if (std::wstring(kind) != TOOLTIPS_CLASSW || !::SendMessageW(w, TTM_GETTOOLINFOW, 0, tool)) return TRUE;
+    g_tips = w;
+    return FALSE;
+}
+
 void CALLBACK ConfirmColourDialog(HWND, UINT, UINT_PTR id, DWORD) {
     ::EnumThreadWindows(::GetCurrentThreadId(), &FindColourDialog, 0);
     if (g_colourDialog == nullptr) return;
@@ -232,6 +243,14 @@ TEST(PagesWin32, AColourSwatchOpensTheColourDialogOverThePageAndWritesItsChoice)
     const HWND page = runner.WindowOf(*amp);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(amp->m_chooseColour);
+    // Tool tips on: the page owns a tip window where its controls are tools named by their windows.
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = page;
+    tool.uId = reinterpret_cast<UINT_PTR>(::GetDlgItem(page, IDC_AMP_RANGE_0));
+    g_tips = nullptr;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &FindPageTips, reinterpret_cast<LPARAM>(&tool));
+    EXPECT_NE(g_tips, nullptr);
     rig.Lines();
     g_colourOwner = page;
     g_colourDialog = nullptr;

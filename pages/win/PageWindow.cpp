@@ -150,9 +150,53 @@ bool ChooseChannelColour(HWND owner, uint32_t& colour) {
 
 }  // namespace
 
+namespace {
+
+// Tool tips on: every child control a tool whose text is asked for (TTN_NEEDTEXTW names it by its
+// window; the page turns that into the view's help text).
+struct PageTips {
+    HWND page;
+    HWND tips;
+};
+
+BOOL CALLBACK AddPageTool(HWND control, LPARAM data) {
+    const auto* t = reinterpret_cast<const PageTips*>(data);
+    // The page's own controls (a child page has its own tips).
+    if (::GetParent(control) != t->page) return TRUE;
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = t->page;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = LPSTR_TEXTCALLBACKW;
+    ::SendMessageW(t->tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    return TRUE;
+}
+
+HWND MakePageToolTips(HWND page) {
+    const HWND tips = ::CreateWindowExW(0,
+                                        TOOLTIPS_CLASSW,
+                                        nullptr,
+                                        WS_POPUP | TTS_ALWAYSTIP,
+                                        CW_USEDEFAULT,
+                                        CW_USEDEFAULT,
+                                        CW_USEDEFAULT,
+                                        CW_USEDEFAULT,
+                                        page,
+                                        nullptr,
+                                        ::GetModuleHandleW(nullptr),
+                                        nullptr);
+    PageTips data{page, tips};
+    if (tips) ::EnumChildWindows(page, &AddPageTool, reinterpret_cast<LPARAM>(&data));
+    return tips;
+}
+
+}  // namespace
+
 bool CPageDialog::OnInitDialog() {
     m_page.SetControls(&m_controls);
     m_page.SetWindow(this);
+    m_toolTips = MakePageToolTips(GetHandle());
     // The amp page's colour buttons open the colour dialog over this window (while it lives).
     if (auto* amp = dynamic_cast<CDlgAmpMenu*>(&m_page)) {
         const HWND self = GetHandle();
