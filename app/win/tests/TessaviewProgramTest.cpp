@@ -185,6 +185,7 @@ TEST(TessaviewProgram, AFirstStartShowsTheBorderlessWindowAndWritesTheSettingsOn
 // checked; Escape leaves the page without a change and the program starts.
 TEST(TessaviewProgram, AFirstStartWithoutAChosenLanguageAsksForItFirst) {
     CProgramFolderScope folders;
+    ASSERT_FALSE(std::filesystem::exists(folders.Ini(L"IniFile.cnd")));
     CProgram program;
     program.languageChosen = false;
     ASSERT_TRUE(program.Start(L""));
