@@ -135,4 +135,10 @@ inline constexpr unsigned WM_APP_PAGE_BROWSER_CLOSED =
 inline constexpr unsigned WM_APP_PAGE_COMMAND_DONE =
     kWmApp + 0x33;  // a page's queued command ran (wParam command id, lParam result block, the page's)
 
+// ---- data search and link logs (auxiliary dialogs) ----
+inline constexpr unsigned WM_APP_SEARCH_PROGRESS =
+    kWmApp + 0xA0;  // search dialog: its worker's progress (wParam percent)
+inline constexpr unsigned WM_APP_LINK_LOGS =
+    kWmApp + 0xA1;  // main view: link-log windows to make, show or end on its thread
+
 }  // namespace kx

@@ -70,6 +70,11 @@ class CViewTabHosts;
 class ILinkFactory;
 class IWindowPortFactory;
 class IProcessorLoad;
+class ISearchProgress;
+class CLinkLogCell;
+class ILinkDebugLog;
+class ITabLinkLog;
+struct SearchContext;
 }  // namespace kx
 
 class CTessaviewView {
@@ -657,6 +662,30 @@ public:
 
     // The processor-load counter (opened by the constructor).
     std::unique_ptr<kx::IProcessorLoad> m_pProcessorLoad;
+
+    // ---- data search (ViewSearch.cpp): the search dialog's context for a tab, the search on the
+    // dialog's worker from the active cursor, and the cursor's move to a find (the view's thread).
+    // Cursor 0 is A, 1 is B.
+    kx::SearchContext MakeSearchContext(CTabEx& tab);
+    int64_t SearchTabData(CTabEx* tab, const std::atomic<int>& cancel, int direction, int cursor,
+                          kx::ISearchProgress* progress);
+    int MoveCursorToFind(CTabEx* tab, int64_t position, int cursor);
+    // The program's search dialog (kept hidden after Close; the next open makes a new one).
+    std::shared_ptr<void> m_searchDialog;
+    CTabEx* m_searchTab = nullptr;
+
+    // ---- link logs (ViewLinkLog.cpp): the links' and tabs' debug-log windows are asked for on the
+    // master table's worker; their windows are made and ended on the view's thread.
+    std::unique_ptr<kx::ILinkDebugLog> MakeLinkDebugLog(int slot);
+    std::unique_ptr<kx::ITabLinkLog> MakeTabLinkLog(int kind, const std::wstring& name);
+    intptr_t OnUserLinkLogs(uint32_t, uintptr_t, intptr_t);
+    // The link's log window of a logger slot shown (the "Link log" menu entry); 1.
+    int ShowLinkLog(int slot);
+    // The windows end (shutdown); later requests make none.
+    void CloseLinkLogs();
+    std::mutex m_linkLogLock;
+    std::vector<std::shared_ptr<kx::CLinkLogCell>> m_linkLogs;
+    bool m_linkLogsClosed = false;
 
 private:
     void WaveDrawThreadProc();

@@ -19,6 +19,7 @@
 #include "pages/DataPageMakers.h"
 #include "pages/LanConnectPage.h"
 #include "platform/AppMessages.h"
+#include "tabs/model/TabEx.h"
 #include "uikit/ButtonEx.h"
 #include "uikit/WindowEx.h"
 #include "uikit/WindowExCtrl.h"
@@ -320,7 +321,8 @@ int CTessaviewView::OpenProtectDialog(int mode) {
 }
 
 int CTessaviewView::OpenLanguageDialog() {
-    return m_parts.OpenLanguageDialog(*this);
+    // The menu's entry; the first start's page is the parts' (the initial update).
+    return m_ports->PageHost().RunPage(L"Language", 0) == 1 ? 1 : 0;
 }
 
 int CTessaviewView::InitializeSettings() {
@@ -345,12 +347,20 @@ int CTessaviewView::InitializeSettings() {
 
 int CTessaviewView::OpenDataSearch() {
     if (GetActiveWindowIndex() < 0) return 0;
+    // Only a tab whose current channel belongs to a unit is searched.
+    CTabEx* tab = GetTab(-1, -1);
+    if (tab == nullptr || tab->GetChannelDevice(-1) < 0) return 0;
+    // A dialog still open goes (its worker stopped) before the new one.
+    CloseDataSearch();
+    m_searchTab = tab;
     m_ports->PageHost().RunPage(L"Data search", 0);
     return 1;
 }
 
 int CTessaviewView::CloseDataSearch() {
     m_pSearchMenuWindow = nullptr;
+    m_searchDialog.reset();
+    m_searchTab = nullptr;
     return 1;
 }
 

@@ -122,6 +122,8 @@ const std::vector<V::MessageMapEntry> kMap = {
     {WM_APP_CONNECT_RESULT_BOX, 0, "OnUserConnectResultBox", &V::OnUserConnectResultBox},
     // The view's own result: a worker's error message shown on the UI thread.
     {WM_APP_ERROR_BOX, 0, "OnUserErrorBox", &V::OnUserErrorBox},
+    // Link-log windows asked for on workers, made and ended on the view's thread (ViewLinkLog.cpp).
+    {WM_APP_LINK_LOGS, 0, "OnUserLinkLogs", &V::OnUserLinkLogs},
 };
 // clang-format on
 

@@ -80,8 +80,9 @@ void CTessaviewView::OnDestroy() {
         m_system.PumpPendingMessages();
         SleepMs(100);
     }
-    // 10.
+    // 10. The search dialog (its worker stops first).
     m_pSearchMenuWindow = nullptr;
+    CloseDataSearch();
     // 11.
     StopWaveDrawThread();
     // 12. The settings, unless a restart or an initialisation asked not to.
@@ -149,6 +150,7 @@ void CTessaviewView::OnDestroy() {
     // 21.
     CloseDebugWindow();
     CloseConnectInfoLog();
+    CloseLinkLogs();
     // 22. The restart: this instance still holds its mutex, the switch keeps the new one from
     // handing over to it.
     if (!m_strRestartArgs.empty()) m_system.StartProgram(m_strRestartArgs);

@@ -100,7 +100,9 @@ public:
                    ? m_view.Drawers().Fft().GetLayerSlot(window, CFFTWaveDrawEx::kCursorLayer)
                    : -1;
     }
-    std::unique_ptr<ITabLinkLog> MakeLinkLogWindow(int, const std::wstring&) override { return nullptr; }
+    std::unique_ptr<ITabLinkLog> MakeLinkLogWindow(int kind, const std::wstring& name) override {
+        return m_view.MakeTabLinkLog(kind, name);  // ViewLinkLog.cpp
+    }
     IMessagePort* GetViewPort() override { return this; }
     CTabWindowCtrlEx* GetTabWindows() override { return m_view.GetTabWindows(); }
     // The time of the window's active cursor (A or B) from its logger's start and sampling.

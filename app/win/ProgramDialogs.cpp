@@ -9,6 +9,8 @@
 #include <commdlg.h>
 // clang-format on
 
+#include <atomic>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -24,12 +26,15 @@
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "core/hub/DataEx.h"
+#include "core/hub/LanguageEx.h"
+#include "core/util/ProgramFolders.h"
 #include "settings/SettingParam.h"
 #include "tabs/model/DeviceManager.h"
 #include "tabs/model/TabEx.h"
 #include "tabs/statuspanels/AmpViewer.h"
 #include "tabs/win/DlgAmpViewerWin.h"
 #include "uikit/win/DebugEx.h"
+#include "waveform/SearchEx.h"
 
 namespace kx {
 namespace {
@@ -240,6 +245,58 @@ int RunFftPage(DialogCall& c) {
     return page->GetHandle() != nullptr ? 1 : 0;
 }
 
+// The search dialog of the tab the view picked: modeless, kept by the view until the next open or
+// the shutdown; its worker searches from cursor A and reports progress to the dialog's window.
+class CSearchProgressPost : public ISearchProgress {
+public:
+    explicit CSearchProgressPost(const CSearchWindow* window) : m_window(window) {}
+    void SetRange(int, int) override {}
+    void SetPos(int position) override {
+        if (m_window) m_window->PostProgress(position);
+    }
+
+private:
+    const CSearchWindow* m_window;
+};
+
+int RunDataSearch(DialogCall& c) {
+    CTessaviewView& view = c.view;
+    CTabEx* tab = view.m_searchTab;
+    if (tab == nullptr) return 0;
+    constexpr int kCursorA = 0;
+    auto self = std::make_shared<std::atomic<const CSearchWindow*>>(nullptr);
+    auto window = std::make_shared<CSearchWindow>(
+        c.owner,
+        c.services,
+        view.MakeSearchContext(*tab),
+        [&view, tab, self](const std::atomic<int>& cancel, int direction) {
+            CSearchProgressPost progress(self->load());
+            return view.SearchTabData(tab, cancel, direction, kCursorA, &progress);
+        },
+        [&view, tab](int64_t position) { view.MoveCursorToFind(tab, position, kCursorA); });
+    const HWND handle = window->GetHandle();
+    if (handle == nullptr) return 0;
+    self->store(window.get());
+    RECT owner{}, own{};
+    if (c.owner && ::GetWindowRect(c.owner, &owner) && ::GetWindowRect(handle, &own)) {
+        const int x = owner.left + ((owner.right - owner.left) - (own.right - own.left)) / 2;
+        const int y = owner.top + ((owner.bottom - owner.top) - (own.bottom - own.top)) / 2;
+        ::SetWindowPos(handle, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    }
+    view.m_searchDialog = window;
+    view.m_pSearchMenuWindow = handle;
+    return 1;
+}
+
+// The language dialog from the menu: a confirmed choice is applied and the program restarts (the
+// view's ApplyLanguageAndRestart through the page host).
+int RunLanguage(DialogCall& c) {
+    const CLanguageEx* texts = c.hub.GetLanguage();
+    const int current = texts && texts->HasTexts() ? texts->GetLanguage() : 2;
+    const bool firstStart = g_nLanguageType == 0;
+    return RunLanguageDialog(c.owner, c.services, &c.view.Ports().PageHost(), current, firstStart) ? 1 : 0;
+}
+
 struct NamedDialog {
     const wchar_t* name;
     int (*run)(DialogCall&);
@@ -261,9 +318,25 @@ const NamedDialog kNamedDialogs[] = {
     {L"Calculated channel", RunCalcChannel},
     {L"Vernier", RunVernier},
     {L"FFT settings", RunFftPage},
+    {L"Data search", RunDataSearch},
+    {L"Language", RunLanguage},
 };
 
 }  // namespace
+
+// The first start's language page: only while no language was ever chosen (no settings file was
+// read, and none was set aside as damaged: that one had a language). A run whose starter chose the
+// language (the variable KX_LANGUAGE_CHOSEN, set by the whole-program tests) goes without it.
+int CProgramViewParts::OpenLanguageDialog(CTessaviewView& view) {
+    if (view.m_pDataEx == nullptr || g_nLanguageType != 0) return 0;
+    wchar_t chosen[8] = {};
+    if (::GetEnvironmentVariableW(L"KX_LANGUAGE_CHOSEN", chosen, 8) > 0) return 0;
+    std::error_code error;
+    if (std::filesystem::exists(GetIniFolder() + L"IniFile.cnd.damaged", error)) return 0;
+    const HWND owner = static_cast<HWND>(view.Ports().PageHost().GetWindowHandle());
+    DialogCall call{view, *view.m_pDataEx, owner, MakeWin32DialogServices(owner, view.m_pDataEx), 0};
+    return RunLanguage(call);
+}
 
 std::optional<int> CProgramViewParts::RunNamedDialog(CTessaviewView& view, const std::wstring& name,
                                                      int mode) {

@@ -20,6 +20,8 @@ public:
     CProgramViewParts& operator=(const CProgramViewParts&) = delete;
     std::unique_ptr<IDebugLogWindow> CreateDebugWindow(CTessaviewView& view, const std::wstring& logName,
                                                        int titleId, int captionId) override;
+    // The first start's language page (ProgramDialogs.cpp).
+    int OpenLanguageDialog(CTessaviewView& view) override;
     // The auxiliary dialogs by name (ProgramDialogs.cpp).
     std::optional<int> RunNamedDialog(CTessaviewView& view, const std::wstring& name, int mode) override;
     // Replay of a data file (dropped, passed, restored or offered after a conversion).

@@ -1,5 +1,6 @@
 #include "auxdialogs/win/AuxDialogWindows.h"
 
+#include <commctrl.h>
 #include <commdlg.h>
 #include <shlobj.h>
 
@@ -505,6 +506,8 @@ CSearchWindow::CSearchWindow(HWND parent, const DialogServices& services, Search
     m_window.onCommand = [this](int id, int code) {
         if ((id == CDlgSearchMenu::kPrevious || id == CDlgSearchMenu::kNext) && code == BN_CLICKED) {
             const HWND hwnd = m_window.GetHandle();
+            ::SendDlgItemMessageW(hwnd, CDlgSearchMenu::kProgress, PBM_SETRANGE32, 0, 100);
+            ::SendDlgItemMessageW(hwnd, CDlgSearchMenu::kProgress, PBM_SETPOS, 0, 0);
             auto found = m_found;
             m_form.StartSearch(
                 id == CDlgSearchMenu::kNext ? 1 : 0, m_search, [hwnd, found](int64_t position) {
@@ -517,7 +520,12 @@ CSearchWindow::CSearchWindow(HWND parent, const DialogServices& services, Search
         if (code == CBN_SELCHANGE || code == BN_CLICKED) return m_form.OnCommand(id, false);
         return false;
     };
-    m_window.onMessage = [this](UINT message, WPARAM, LPARAM, INT_PTR& result) {
+    m_window.onMessage = [this](UINT message, WPARAM wParam, LPARAM, INT_PTR& result) {
+        if (message == WM_APP_SEARCH_PROGRESS) {
+            ::SendDlgItemMessageW(m_window.GetHandle(), CDlgSearchMenu::kProgress, PBM_SETPOS, wParam, 0);
+            result = 0;
+            return true;
+        }
         if (message != WM_APP_SEARCH_ENDED) return false;
         const int64_t position = m_found->load();
         m_form.OnSearchEnded(position);
@@ -532,6 +540,11 @@ CSearchWindow::CSearchWindow(HWND parent, const DialogServices& services, Search
     };
     m_window.onCancel = [this] { m_form.StopSearch(); };
     if (m_window.CreateModeless(parent)) ::ShowWindow(m_window.GetHandle(), SW_SHOW);
+}
+
+void CSearchWindow::PostProgress(int percent) const {
+    if (const HWND hwnd = m_window.GetHandle())
+        ::PostMessageW(hwnd, WM_APP_SEARCH_PROGRESS, static_cast<WPARAM>(percent), 0);
 }
 
 CSearchWindow::~CSearchWindow() {

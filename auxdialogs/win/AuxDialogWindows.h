@@ -95,6 +95,8 @@ public:
     CSearchWindow& operator=(const CSearchWindow&) = delete;
     HWND GetHandle() const { return m_window.GetHandle(); }
     CDlgSearchMenu& Form() { return m_form; }
+    // Any thread: the progress bar's position (percent) reaches the window as a message.
+    void PostProgress(int percent) const;
 
 private:
     CAuxFormWindow m_window;

@@ -201,6 +201,46 @@ TEST(AmpPage, ARangeTheLoggerDoesNotTakeShowsWhatItKept) {
     EXPECT_EQ(t.Selected(IDC_AMP_RANGE_0), RowText(rig.rig.hub, RangeTable, 14));
 }
 
+// A colour button opens the colour dialog preset to the channel's colour; OK writes the chosen one
+// to the logger and the button takes it, Cancel sends nothing; an Arvex page opens no dialog.
+TEST(AmpPage, AColourButtonWritesTheChosenChannelColour) {
+    PageRig rig = MakeRig(kAmpModels[0]);
+    AmpPageUnderTest t(rig);
+    ASSERT_EQ(t.page->OnInitDialog(), 1);
+    const uint32_t shown = t.page->m_colour[0];
+    std::vector<uint32_t> presets;
+    bool answer = false;
+    t.page->m_chooseColour = [&](uint32_t& colour) {
+        presets.push_back(colour);
+        colour = 0x00FF8000;  // blue 255, green 128, red 0
+        return answer;
+    };
+    rig.Lines();
+    t.page->OnCommand(IDC_AMP_COLOUR_0);
+    EXPECT_EQ(presets, std::vector<uint32_t>{shown});
+    EXPECT_TRUE(rig.Lines().empty()) << "cancelled";
+    EXPECT_EQ(t.page->m_colour[0], shown);
+    answer = true;
+    t.page->OnCommand(IDC_AMP_COLOUR_0);
+    const std::vector<std::string> lines = rig.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], ":FORM:CH1:COL 0,16,31");  // the logger's five bits per colour
+    EXPECT_EQ(t.page->m_colour[0], 0x00FF8000u);
+    stRgb cached;
+    ASSERT_TRUE(rig.Command()->GetChannelColor(0, cached, 0));
+    EXPECT_EQ(cached.red, 0);
+    EXPECT_EQ(cached.green, 128);
+    EXPECT_EQ(cached.blue, 255);
+
+    PageRig arvexRig = MakeRig(kAmpModels[2]);
+    AmpPageUnderTest arvex(arvexRig);
+    ASSERT_EQ(arvex.page->OnInitDialog(), 1);
+    presets.clear();
+    arvex.page->m_chooseColour = t.page->m_chooseColour;
+    arvex.page->OnCommand(IDC_AMP_COLOUR_0);
+    EXPECT_TRUE(presets.empty());
+}
+
 TEST(AmpPage, ALoggerRecordingAtOpenLeavesEveryEditableControlDisabled) {
     PageRig rig = MakeRig(kAmpModels[0]);
     rig.window->SetSlaveRunMode(4);

@@ -235,6 +235,81 @@ TEST(PagesWin32, TheModuleWindowOfAnOutputUnitShowsItsRowsAndWritesARange) {
     ::SendMessageW(
         page, WM_COMMAND, MAKEWPARAM(IDC_DCO_RANGE_0 + 1, CBN_SELCHANGE), reinterpret_cast<LPARAM>(range));
     EXPECT_EQ(rig.logger->Logger()->Value(":OUTP:CH2:RANG"), "5V");
+}
+
+// The colour dialog of a swatch: found among the thread's top-level windows (owned by the page's
+// window) from a timer inside its modal loop, and confirmed.
+HWND g_colourOwner = nullptr;
+HWND g_colourDialog = nullptr;
+
+BOOL CALLBACK FindColourDialog(HWND w, LPARAM) {
+    wchar_t kind[16] = {};
+    ::GetClassNameW(w, kind, 16);
+    // The page is a child of the module window: the dialog is owned by the top-level window.
+    const HWND root = ::GetAncestor(g_colourOwner, GA_ROOT);
+    if (std::wstring(kind) != L"#32770" || !::IsWindowVisible(w) || w == root) return TRUE;
+    const HWND owner = ::GetWindow(w, GW_OWNER);
+    if (owner != g_colourOwner && owner != root) return TRUE;
+    g_colourDialog = w;
+    return FALSE;
+}
+
+HWND g_tips = nullptr;
+
+// The tip window that knows the tool (hwnd, uId) of lParam.
+BOOL CALLBACK FindPageTips(HWND w, LPARAM tool) {
+    wchar_t kind[32] = {};
+    ::GetClassNameW(w, kind, 32);
+    if (std::wstring(kind) != TOOLTIPS_CLASSW || !::SendMessageW(w, TTM_GETTOOLINFOW, 0, tool)) return TRUE;
+    g_tips = w;
+    return FALSE;
+}
+
+void CALLBACK ConfirmColourDialog(HWND, UINT, UINT_PTR id, DWORD) {
+    ::EnumThreadWindows(::GetCurrentThreadId(), &FindColourDialog, 0);
+    if (g_colourDialog == nullptr) return;
+    ::KillTimer(nullptr, id);
+    ::PostMessageW(g_colourDialog, WM_COMMAND, IDOK, 0);
+}
+
+TEST(PagesWin32, AColourSwatchOpensTheColourDialogOverThePageAndWritesItsChoice) {
+    InitControls();
+    PageRig rig;
+    ASSERT_NE(rig.window, nullptr);
+    CWin32PageRunner runner;
+    CDlgTabAmpMenu window(&rig.host, 0, nullptr, &rig.rig.hub, 0);
+    CPageDialog* dialog = runner.OpenModeless(window);
+    ASSERT_NE(dialog, nullptr);
+    auto* amp = dynamic_cast<CDlgAmpMenu*>(window.ChildPage());
+    ASSERT_NE(amp, nullptr);
+    const HWND page = runner.WindowOf(*amp);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(amp->m_chooseColour);
+    // Tool tips on: the page owns a tip window where its controls are tools named by their windows.
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = page;
+    tool.uId = reinterpret_cast<UINT_PTR>(::GetDlgItem(page, IDC_AMP_RANGE_0));
+    g_tips = nullptr;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &FindPageTips, reinterpret_cast<LPARAM>(&tool));
+    EXPECT_NE(g_tips, nullptr);
+    rig.Lines();
+    g_colourOwner = page;
+    g_colourDialog = nullptr;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, &ConfirmColourDialog);
+    ASSERT_NE(timer, 0u);
+    // The click runs the dialog's modal loop; the timer confirms it with the preset colour.
+    ::SendMessageW(page,
+                   WM_COMMAND,
+                   MAKEWPARAM(IDC_AMP_COLOUR_0, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(page, IDC_AMP_COLOUR_0)));
+    ::KillTimer(nullptr, timer);
+    EXPECT_NE(g_colourDialog, nullptr);
+    const std::vector<std::string> lines = rig.Lines();
+    EXPECT_NE(std::find_if(lines.begin(),
+                           lines.end(),
+                           [](const std::string& line) { return line.rfind(":FORM:CH1:COL ", 0) == 0; }),
+              lines.end());
     runner.CloseModeless(window);
 }
 

@@ -1,6 +1,7 @@
 #include "pages/win/PageWindow.h"
 
 #include <commctrl.h>
+#include <commdlg.h>
 
 #include <algorithm>
 
@@ -102,6 +103,7 @@ CPageDialog::CPageDialog(CDlgCommonMenu& page, IPageRunner& runner)
       m_controls(*this) {}
 
 CPageDialog::~CPageDialog() {
+    if (auto* amp = dynamic_cast<CDlgAmpMenu*>(&m_page)) amp->m_chooseColour = nullptr;
     m_page.SetWindow(nullptr);
     m_page.SetControls(nullptr);
 }
@@ -164,9 +166,76 @@ bool IsPageAppMessage(UINT message) {
 
 }  // namespace
 
+namespace {
+
+// The system colour dialog over a page, preset to the colour; its custom colours stay for the run.
+bool ChooseChannelColour(HWND owner, uint32_t& colour) {
+    static COLORREF custom[16] = {};
+    CHOOSECOLORW choice{};
+    choice.lStructSize = sizeof choice;
+    choice.hwndOwner = owner;
+    choice.rgbResult = static_cast<COLORREF>(colour);
+    choice.lpCustColors = custom;
+    choice.Flags = CC_RGBINIT | CC_FULLOPEN;
+    if (!::ChooseColorW(&choice)) return false;
+    colour = static_cast<uint32_t>(choice.rgbResult);
+    return true;
+}
+
+}  // namespace
+
+namespace {
+
+// Tool tips on: every child control a tool whose text is asked for (TTN_NEEDTEXTW names it by its
+// window; the page turns that into the view's help text).
+struct PageTips {
+    HWND page;
+    HWND tips;
+};
+
+BOOL CALLBACK AddPageTool(HWND control, LPARAM data) {
+    const auto* t = reinterpret_cast<const PageTips*>(data);
+    // The page's own controls (a child page has its own tips).
+    if (::GetParent(control) != t->page) return TRUE;
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = t->page;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = LPSTR_TEXTCALLBACKW;
+    ::SendMessageW(t->tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    return TRUE;
+}
+
+HWND MakePageToolTips(HWND page) {
+    const HWND tips = ::CreateWindowExW(0,
+                                        TOOLTIPS_CLASSW,
+                                        nullptr,
+                                        WS_POPUP | TTS_ALWAYSTIP,
+                                        CW_USEDEFAULT,
+                                        CW_USEDEFAULT,
+                                        CW_USEDEFAULT,
+                                        CW_USEDEFAULT,
+                                        page,
+                                        nullptr,
+                                        ::GetModuleHandleW(nullptr),
+                                        nullptr);
+    PageTips data{page, tips};
+    if (tips) ::EnumChildWindows(page, &AddPageTool, reinterpret_cast<LPARAM>(&data));
+    return tips;
+}
+
+}  // namespace
+
 bool CPageDialog::OnInitDialog() {
     m_page.SetControls(&m_controls);
     m_page.SetWindow(this);
+    m_toolTips = MakePageToolTips(GetHandle());
+    // The amp page's colour buttons open the colour dialog over this window (while it lives).
+    if (auto* amp = dynamic_cast<CDlgAmpMenu*>(&m_page)) {
+        const HWND self = GetHandle();
+        amp->m_chooseColour = [self](uint32_t& colour) { return ChooseChannelColour(self, colour); };
+    }
     // No default button: Enter in an edit does not end the page.
     ::SendMessageW(GetHandle(), DM_SETDEFID, 0x7FFF, 0);
     if (m_page.TemplateId() == IDD_TAB_AMP_MENU) {

@@ -41,6 +41,9 @@ public:
     CPageDialog(CDlgCommonMenu& page, IPageRunner& runner);
     ~CPageDialog() override;
     CDlgCommonMenu& Page() { return m_page; }
+    // The page's tool tips (every control a tool; their texts come as help hovers): owned by the
+    // page's window, which ends it.
+    HWND ToolTips() const { return m_toolTips; }
 
     // IPageWindow
     void EndDialog(int result) override;
@@ -71,6 +74,7 @@ private:
     CBrushOwner m_brushRed{::CreateSolidBrush(RGB(255, 0, 0))};
     HWND m_wait = nullptr;  // the modeless wait window over the page
     bool m_inPage = false;  // the page is working: notifications of its own changes are not commands
+    HWND m_toolTips = nullptr;
 };
 
 // Runs pages as dialogs: modal ones owned by the page open last (or the view's window), child

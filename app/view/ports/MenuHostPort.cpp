@@ -338,8 +338,8 @@ int CMenuHostPort::DeleteSlot(int slot) {
     table->SetSlotStatus(slot, 0);
     return 1;
 }
-int CMenuHostPort::ShowLinkLog(int) {
-    return NotYet(L"Link log");
+int CMenuHostPort::ShowLinkLog(int slot) {
+    return m_view.ShowLinkLog(slot);
 }
 int CMenuHostPort::OpenConnectInfoLog() {
     m_view.OpenConnectInfoLog();

@@ -245,7 +245,9 @@ public:
         const CTabEx* tab = m_view.GetTab(-1, -1);
         return tab ? tab->GetChannelDevice(-1) : -1;
     }
-    std::unique_ptr<ILinkDebugLog> CreateLinkDebugLog(int) override { return nullptr; }  // debug dialogs
+    std::unique_ptr<ILinkDebugLog> CreateLinkDebugLog(int slot) override {
+        return m_view.MakeLinkDebugLog(slot);  // ViewLinkLog.cpp
+    }
     bool IsConversionDialogOpen() const override { return m_view.m_pDlgConvert != nullptr; }
     bool IsAmpViewerShownFor(int) const override { return false; }  // pages
     bool IsCommandMenuOpen() const override { return false; }       // pop-up panel

@@ -106,6 +106,9 @@ public:
         }
     }
     bool Start(const std::wstring& arguments) {
+        // The tests' runs start with a chosen language (no first-start language page) unless a
+        // test clears languageChosen.
+        ::SetEnvironmentVariableW(L"KX_LANGUAGE_CHOSEN", languageChosen ? L"2" : nullptr);
         std::wstring line = L"\"" + std::wstring(TESSAVIEW_EXE) + L"\" " + arguments;
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
@@ -128,6 +131,7 @@ public:
     }
     DWORD Id() const { return m_process.dwProcessId; }
     HANDLE Process() const { return m_process.hProcess; }
+    bool languageChosen = true;
     // The program's main window: a top-level window of the process with the property "Tessaview".
     HWND MainWindow() const { return FindWindowOf(Id(), false); }
     // A visible box of the process (class #32770); null when none.
@@ -184,6 +188,28 @@ TEST(TessaviewProgram, AFirstStartShowsTheBorderlessWindowAndWritesTheSettingsOn
     std::printf("close to the program's end: %.2f s\n", closing);
     EXPECT_EQ(code, 0u);
     EXPECT_TRUE(std::filesystem::exists(folders.Ini(L"IniFile.cnd")));
+}
+
+// A first start where no language was ever chosen asks for it before the window shows: English is
+// checked; Escape leaves the page without a change and the program starts.
+TEST(TessaviewProgram, AFirstStartWithoutAChosenLanguageAsksForItFirst) {
+    CProgramFolderScope folders;
+    ASSERT_FALSE(std::filesystem::exists(folders.Ini(L"IniFile.cnd")));
+    CProgram program;
+    program.languageChosen = false;
+    ASSERT_TRUE(program.Start(L""));
+    HWND page = nullptr;
+    ASSERT_TRUE(kx::test::WaitFor([&] { return (page = program.MessageBoxWindow()) != nullptr; }, 90s));
+    ASSERT_NE(::GetDlgItem(page, 1750), nullptr);  // the language buttons
+    EXPECT_EQ(::IsDlgButtonChecked(page, 1750), static_cast<UINT>(BST_CHECKED));
+    const HWND hidden = program.MainWindow();
+    EXPECT_TRUE(hidden == nullptr || !::IsWindowVisible(hidden));
+    ::PostMessageW(page, WM_COMMAND, IDCANCEL, 0);
+    const HWND window = WaitMainWindow(program);
+    ASSERT_NE(window, nullptr);
+    DWORD code = 1;
+    CloseAndWait(program, window, code);
+    EXPECT_EQ(code, 0u);
 }
 
 TEST(TessaviewProgram, ADamagedSettingsFileIsSetAsideReportedAndTheProgramStarts) {

@@ -17,6 +17,7 @@ cleanup() {
 trap cleanup EXIT
 
 start=$(date +%s.%N)
+export KX_LANGUAGE_CHOSEN=2  # a start with a chosen language: no first-start language page
 "$here/../../../scripts/wine-run" "$build" "$bits" "$exe" &
 pid=$!
 shown=""

@@ -2,6 +2,7 @@
 // form's table with the right class; the forms run over real controls; an edit in error is painted
 // red on the screen; the debug-log window caps its list and keeps the whole file.
 #include <windows.h>
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -217,6 +218,7 @@ TEST(AuxDialogWindows, SearchAndFftWindows) {
     std::atomic<DWORD> searchThread{0};
     int64_t moved = -1;
     DWORD movedOn = 0;
+    std::atomic<const CSearchWindow*> self{nullptr};
     {
         CSearchWindow search(
             nullptr,
@@ -224,6 +226,7 @@ TEST(AuxDialogWindows, SearchAndFftWindows) {
             context,
             [&](const std::atomic<int>&, int direction) -> int64_t {
                 searchThread = ::GetCurrentThreadId();
+                if (const CSearchWindow* window = self.load()) window->PostProgress(40);
                 return direction == 1 ? 17 : -1;
             },
             [&](int64_t position) {
@@ -231,6 +234,7 @@ TEST(AuxDialogWindows, SearchAndFftWindows) {
                 movedOn = ::GetCurrentThreadId();
             });
         ASSERT_NE(search.GetHandle(), nullptr);
+        self = &search;
         ::SendMessageW(search.GetHandle(), WM_COMMAND, MAKEWPARAM(CDlgSearchMenu::kNext, BN_CLICKED), 0);
         ASSERT_TRUE(WaitFor([&] {
             PumpPendingMessages();
@@ -239,6 +243,8 @@ TEST(AuxDialogWindows, SearchAndFftWindows) {
         EXPECT_NE(searchThread.load(), uiThread);
         EXPECT_EQ(movedOn, uiThread);
         EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(search.GetHandle(), CDlgSearchMenu::kNext)));
+        // The worker's progress reached the bar through the window's message.
+        EXPECT_EQ(::SendDlgItemMessageW(search.GetHandle(), CDlgSearchMenu::kProgress, PBM_GETPOS, 0, 0), 40);
     }
 
     stFftSetting setting;
