@@ -7,6 +7,7 @@
 
 #include "pages/IfPage.h"
 #include "pages/ids/DataPageIds.h"
+#include "pages/ids/MenuPageIds.h"
 #include "pages/tests/PageRig.h"
 #include "settings/SettingParam.h"
 
