@@ -334,7 +334,7 @@ int CProgramViewParts::OpenLanguageDialog(CTessaviewView& view) {
     std::error_code error;
     if (std::filesystem::exists(GetIniFolder() + L"IniFile.cnd.damaged", error)) return 0;
     const HWND owner = static_cast<HWND>(view.Ports().PageHost().GetWindowHandle());
-    DialogCall call{view, *view.m_pDataEx, owner, MakeWin32DialogServices(owner, view.m_pDataEx), 0};
+    DialogCall call{view, *view.m_pDataEx, owner, MakeWin32DialogServices(owner, view.m_pDataEx), 0, *this};
     return RunLanguage(call);
 }
 

@@ -23,9 +23,9 @@
 #include "app/demo/DemoRecording.h"
 #include "app/shell/HandOver.h"
 #include "app/startup/Startup.h"
+#include "app/startup/tests/RecordingRig.h"
 #include "connections/SlaveTable.h"
 #include "connections/tests/ConnectionRig.h"
-#include "app/startup/tests/RecordingRig.h"
 #include "connections/tests/UdpSearchResponder.h"
 #include "core/records/DataColumn.h"
 #include "core/util/ProgramFolders.h"
@@ -1297,7 +1297,6 @@ TEST(TessaviewProgram, AConnectedLoggersChannelListIsDrawnInTheMeasurementScreen
     DWORD code = 1;
     CloseAndWait(program, window, code);
     EXPECT_EQ(code, 0u);
-}
 }
 
 // ---- fifty loggers: found by three searches at their own addresses behind one port, each with its
