@@ -235,6 +235,7 @@ TEST(PagesWin32, TheModuleWindowOfAnOutputUnitShowsItsRowsAndWritesARange) {
     ::SendMessageW(
         page, WM_COMMAND, MAKEWPARAM(IDC_DCO_RANGE_0 + 1, CBN_SELCHANGE), reinterpret_cast<LPARAM>(range));
     EXPECT_EQ(rig.logger->Logger()->Value(":OUTP:CH2:RANG"), "5V");
+    runner.CloseModeless(window);
 }
 
 // The colour dialog of a swatch: found among the thread's top-level windows (owned by the page's

@@ -12,6 +12,7 @@
 #include "connections/SlaveTable.h"
 #include "core/hub/DataEx.h"
 #include "core/util/ProgramFolders.h"
+#include "pages/BridgeBalancePage.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
 #include "tabs/chlist/ChListEx.h"
@@ -298,8 +299,15 @@ int CMenuHostPort::OpenAmpViewer() {
 // ---- tools, files and folders
 int CMenuHostPort::RunDialog(MenuDialog dialog, int mode) {
     switch (dialog) {
-        case MenuDialog::DcbLumpMenu:
-            return NotYet(L"DC bridge auto-balance", mode);
+        case MenuDialog::DcbLumpMenu: {
+            // The balance of every bridge unit of the selected logger (the amp page's own page).
+            if (m_view.GetSlaveTable(-1) == nullptr || m_view.m_bDestroying) return 0;
+            const int before = m_view.m_nModalState;
+            m_view.m_nModalState = 1;
+            const int result = RunBridgeBalancePage(&m_view.Ports().PageHost(), m_view.m_pDataEx);
+            m_view.m_nModalState = before;
+            return result;
+        }
         case MenuDialog::CsvConfig:
             return RunCsvConfigDialogOf(m_view);
         case MenuDialog::CameraSetting:
