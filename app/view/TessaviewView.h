@@ -259,6 +259,9 @@ public:
                                                                                                  nullptr};
     int m_bPageOpen = 0;
     int m_nPopupHover = -1;
+    // The area code of the last press (a mouse button going down): 8 the Y-T waveform, 9 the FFT
+    // area, 7 the channel list; -1 elsewhere. The right-click roots read it.
+    int m_nLastPressedArea = -1;
 
     // ================================================================ display windows (ViewFrame.cpp,
     // ViewDisplayWindows.cpp): frames, rebuild, geometry, dividers, progress
@@ -348,6 +351,11 @@ public:
     int SetTimeDivAll(int axis, int64_t first, int64_t last, int window);
     int ZoomTimeIn(int axis, int window);
     int ZoomTimeOut(int axis, int window);
+    // The division a request asked for (step 0 one row toward a larger row with direction 1, 1..36 a
+    // row, 37 the present one again), back from the logger's queue on the view's thread: the tab's row
+    // of the axis, its loggers' words and controllers, the anchor kept at its column
+    // (ViewTimeDivision.cpp); 1, 0 when nothing could be applied.
+    int ApplyTimeDivToTmpFiles(int window, int axis, int step, int direction, int64_t anchor, int64_t column);
 
     // Screen data (ViewScreenData.cpp): the block progress of a long read (1, or 0 without a cursor
     // control) and the connection windows' answers to finished reads.

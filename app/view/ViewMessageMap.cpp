@@ -12,6 +12,7 @@
 #include "core/hub/DataEx.h"
 #include "core/records/FunctionParam.h"
 #include "platform/AppMessages.h"
+#include "vocabulary/CommandIds.h"
 
 using namespace kx;
 
@@ -241,6 +242,11 @@ intptr_t CTessaviewView::OnUserRunModeRecord(uint32_t message, uintptr_t wParam,
 
 intptr_t CTessaviewView::OnUserCommandDone(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     std::unique_ptr<stFunctionParam> record(reinterpret_cast<stFunctionParam*>(lParam));
+    // A time division handed back by the logger's command queue (ViewTimeDivision.cpp).
+    if (record && (wParam == static_cast<uintptr_t>(kx::kCmdExTimediv) ||
+                   wParam == static_cast<uintptr_t>(kx::kCmdExTimedivTimeline)))
+        ApplyTimeDivToTmpFiles(
+            record->channel, record->unit, record->code, record->value, record->Int45(), record->Int67());
     return m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
 }
 

@@ -112,7 +112,8 @@ private:
 };
 
 // The view as the dispatcher's host: a slot's connection window and the tabs, for the internal
-// commands that open and read a file of a logger's memory into a unit of its own (347 to 349).
+// commands that open and read a file of a logger's memory into a unit of its own (347 to 349) and
+// the time divisions the queue hands back (338, 339).
 // The channel list's cursor reads through the dispatcher are not built (answer 0).
 class CDispatchHostPort : public IDispatchHost {
 public:
@@ -121,7 +122,8 @@ public:
     int DebugMode() const override { return 0; }
     int DebugLogOption() const override { return 0; }
     bool IsWindowReadBusy(int) const override { return false; }
-    void ApplySamplingToTmpFiles(int, int, int, int, int, int, int64_t) override {}
+    void ApplySamplingToTmpFiles(int window, int axis, int step, int direction, int low, int high,
+                                 int64_t column) override;
     bool FindTab(int window, int tab, int& selectedSlot) override;
     bool TabChannelEntry(int, int, int&) override { return false; }
     bool IsActiveCursorA(int) override { return true; }

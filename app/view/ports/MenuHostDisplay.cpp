@@ -19,16 +19,35 @@ void CMenuHostPort::SetDrawStopAll(int stop) {
     m_view.SetDrawStopAll(stop);
 }
 
-int CMenuHostPort::ToggleChildWindowWave(int window, int kind) {
-    CTabEx* tab = m_view.GetTab(window, -1);
-    if (tab == nullptr || kind < kWaveYt || kind > kWaveFft) return 0;
+int CMenuHostPort::ChangeWaveType(int kind, int rebuild, int window, int tab) {
+    // The tab's run mode and the areas of its window; a tab that shows the kind already stays.
+    (void)rebuild;
     if (window == -1) window = m_view.GetActiveWindowIndex();
-    tab->SetWaveKind(kind);
+    CTabEx* shown = m_view.GetTab(window, tab);
+    if (shown == nullptr || kind < kWaveYt || kind > kWaveFft) return 0;
+    if (shown->GetWaveKind() == kind) {
+        m_view.RequestWindowRedraw(1, window);
+        return 1;
+    }
+    shown->SetWaveKind(kind);
     m_view.UpdateFftSettings(window, -1);  // the windows' buttons, trace kinds, X-Y ranges
     // The areas of the new run mode start clean.
     if (m_view.HasDrawers() && kind == kWaveXy && m_view.m_pXYWaveDraw) m_view.m_pXYWaveDraw->Init(window);
     if (m_view.HasDrawers() && kind == kWaveFft && m_view.m_pFFTWaveDraw) m_view.m_pFFTWaveDraw->Init(window);
     m_view.SetDisplayMode(0, 1);
+    return 1;
+}
+
+int CMenuHostPort::ToggleChildWindowWave(int window, int kind) {
+    // One pane switch of the window's selected tab (waveform, time line, list, channel and
+    // recording information, alarm, camera); the window's panes follow at the next layout.
+    if (window == -1) window = m_view.GetActiveWindowIndex();
+    CTabEx* tab = m_view.GetTab(window, -1);
+    if (tab == nullptr || kind < 0 || kind >= static_cast<int>(tab->paneState.size())) return 0;
+    int32_t& state = tab->paneState[static_cast<size_t>(kind)];
+    state = state == 1 ? 0 : 1;
+    m_view.SetDisplayMode(0, 1);
+    m_view.RequestWindowRedraw(1, window);
     return 1;
 }
 

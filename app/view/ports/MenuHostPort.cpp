@@ -7,12 +7,14 @@
 #include "app/view/TessaviewView.h"
 #include "app/view/ports/FileCommands.h"
 #include "commands/SlaveCommand.h"
+#include "connections/DualSampling.h"
 #include "connections/MasterTable.h"
 #include "connections/Recording.h"
 #include "connections/SlaveTable.h"
 #include "core/hub/DataEx.h"
 #include "core/util/ProgramFolders.h"
 #include "pages/BridgeBalancePage.h"
+#include "pages/MarkPage.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
 #include "tabs/chlist/ChListEx.h"
@@ -22,6 +24,7 @@
 #include "uikit/ButtonEx.h"
 #include "uikit/WindowEx.h"
 #include "uikit/WindowExCtrl.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/CommandIds.h"
 #include "waveform/ScaleEx.h"
 #include "waveform/XYWaveDrawEx2.h"
@@ -108,8 +111,9 @@ void CMenuHostPort::RequestWindowRedraw(int full, int window) {
 }
 
 // ---- loggers and workspaces
-int CMenuHostPort::HandleConnectButton(CButtonEx*, int) {
-    return 0;  // the connection screen's logger icons
+int CMenuHostPort::HandleConnectButton(CButtonEx* set, int index) {
+    m_view.HandleConnectButton(set, index);
+    return 1;
 }
 int CMenuHostPort::SaveWorkspace() {
     return kx::SaveWorkspace(m_view);
@@ -142,8 +146,25 @@ MenuFacts CMenuHostPort::GetMenuFacts() {
     if (f.activeWindow >= 0) {
         f.selectedTab = m_view.GetSelectedTabIndex(f.activeWindow);
         f.waveType = m_view.GetTabWaveKind(f.activeWindow, -1);
-        if (const CTabEx* tab = m_view.GetTab(f.activeWindow, -1)) f.tabType = tab->GetTabType();
+        if (const CTabEx* tab = m_view.GetTab(f.activeWindow, -1)) {
+            f.tabType = tab->GetTabType();
+            f.selectedTabState = tab->tabState;
+            f.recordingMember = tab->GetRecordingState() == 1 ? 1 : 0;
+            const CTabChannel* channel = tab->GetChannel(tab->GetCurrentChannel());
+            f.currentChannelMarked =
+                channel && tab->GetCurrentChannel() < 1000 && channel->marked == 1 ? 1 : 0;
+            // The child windows the tab asks for (its pane switches 0..6).
+            for (size_t kind = 0; kind < tab->paneState.size(); ++kind)
+                f.childShown[kind] = tab->paneState[kind] == 1 ? 1 : 0;
+            // A move to a neighbour: a window with a neighbour on that side, or with a second tab.
+            const int code = m_view.GetWindowPlacement(f.activeWindow);
+            const bool several = m_view.GetTabCount(f.activeWindow) > 1;
+            f.canMoveRight = code == 2 || code == 3 || (code >= 6 && code <= 9) || several ? 1 : 0;
+            f.canMoveLower = (code >= 4 && code <= 9) || several ? 1 : 0;
+        }
     }
+    f.windowMaximised = m_view.m_nMaximisedWindow >= 0 && m_view.m_nMaximisedWindow < 4 ? 1 : 0;
+    f.drawStopped = m_view.m_bDrawStopAll != 0 ? 1 : 0;
     if (CSlaveTable* window = m_view.GetSlaveTable(-1)) {
         f.slot = window->GetSlot();
         f.runMode = window->GetSlaveRunMode();
@@ -156,12 +177,27 @@ MenuFacts CMenuHostPort::GetMenuFacts() {
         if (CSettingParam* settings = window->GetSettingParam()) {
             f.hasSettings = 1;
             f.modelId = settings->GetModelId();
+            // The module list viewer has its variant for the Kelmar model only.
+            f.moduleList = f.modelId == kModelKelmar ? 1 : 0;
             // ---- the analog output's ready and running words
             if (const stDeviceSetting* record = settings->GetRecord()) {
                 f.analogReady = record->output.loadResult == 1 ? 1 : 0;
                 f.analogRunning = record->output.operation == 1 ? 1 : 0;
+                f.dualSamplingSetting = record->dualSampling;
+                // A logger of the cloud service (its header came from there).
+                f.cloud = f.remoteService = record->cloudService == 1 ? 1 : 0;
+                const stDeviceInfo& info = record->deviceInfo;
+                for (int unit = 0; unit < info.unitCount && unit < 100; ++unit)
+                    if (info.unitType[unit] == kUnitDcb) f.dcBridge = 1;
             }
         }
+        // The recorded data of the main controller: its source for a replay or a review.
+        const ITmpFileCtrl* main = window->GetTmpFileCtrl(0);
+        const bool chain = main != nullptr && main->HasTmpFile();
+        CDualSampling* dual = window->GetDualSampling();
+        f.dualSamplingActive = dual != nullptr && dual->IsActive() ? 1 : 0;
+        f.replaySource = chain && window->m_recordCountLimit == -1 ? 1 : 0;
+        f.recordingSource = chain && f.dualSamplingActive == 0 ? 1 : 0;
         f.hasCommands = m_view.GetSlaveCommandOfSlot(f.slot) != nullptr ? 1 : 0;
     }
     if (m_view.m_pDataEx != nullptr) {
@@ -170,6 +206,7 @@ MenuFacts CMenuHostPort::GetMenuFacts() {
         f.debugMode = settings.DebugMode;
     }
     f.autoConnect = m_view.m_nAutoConnectFlag;
+    f.lastAreaCode = m_view.m_nLastPressedArea;
     if (m_view.m_pWindowExCtrl) {
         f.hoverWindowId = m_view.m_pWindowExCtrl->GetHoverWindowId();
         if (m_view.m_pConnectButtons && f.displayMode != 3)
@@ -191,6 +228,12 @@ SlotFacts CMenuHostPort::GetSlotFacts(int slot) {
     s.host = device.request.hostName;
     s.number = device.request.comNumber;
     s.dataFile = device.path;
+    s.ipAddress = static_cast<uint32_t>(device.request.address);
+    // A connected logger's button carries its own slot; the tab that shows it (else the selected one).
+    if (s.status == 4 || s.status == 7) s.childSlot = slot;
+    const CTabEx* tab = m_view.FindTabOfSlot(slot);
+    if (tab == nullptr) tab = m_view.GetTab(-1, -1);
+    s.tabType = tab ? tab->GetTabType() : -1;
     return s;
 }
 
@@ -245,27 +288,75 @@ void CMenuHostPort::SetModalState(int state) {
     m_view.m_nModalState = state;
 }
 
-// ---- tabs (answer "none" until the tabs are built)
-int CMenuHostPort::CopyTab(int window, int tab, int, int, int) {
-    return m_view.Parts().CopyTab(m_view, window, tab, 0);
+// ---- tabs: the view's copies, moves and deletes
+namespace {
+
+// The placement codes (1 whole, 2 left, 3 right, 4 top, 5 bottom, 6..9 the quarters) of the windows
+// that lie to the right of, or below, a window of a code: the first other window with one of them
+// takes a copy or a move.
+struct Neighbours {
+    int code;
+    int right[3];
+    int lower[3];
+};
+constexpr Neighbours kNeighbours[] = {{2, {3, 7, 9}, {0, 0, 0}},
+                                      {4, {0, 0, 0}, {5, 8, 9}},
+                                      {6, {7, 3, 9}, {8, 5, 9}},
+                                      {7, {0, 0, 0}, {9, 5, 8}},
+                                      {8, {9, 3, 7}, {0, 0, 0}}};
+
+// The neighbour window of a window (-1 none) on the right (side 2) or below (side 4).
+int NeighbourWindow(CTessaviewView& view, int window, int side) {
+    const int code = view.GetWindowPlacement(window);
+    for (const Neighbours& row : kNeighbours) {
+        if (row.code != code) continue;
+        const int* wanted = side == 2 ? row.right : row.lower;
+        for (int other = 0; other < 4; ++other) {
+            if (other == window) continue;
+            const int theirs = view.GetWindowPlacement(other);
+            for (int i = 0; i < 3; ++i)
+                if (wanted[i] != 0 && wanted[i] == theirs) return other;
+        }
+    }
+    return -1;
+}
+
+// The neighbour, made when missing (split off the window on that side); -1 when none could be made.
+int NeighbourOrNew(CTessaviewView& view, int window, int side) {
+    const int found = NeighbourWindow(view, window, side);
+    return found >= 0 ? found : view.AddWindow(side);
+}
+
+}  // namespace
+
+int CMenuHostPort::CopyTab(int window, int tab, int toWindow, int toTab, int flag) {
+    return m_view.CopyTab(window, tab, toWindow, toTab, flag);
 }
 int CMenuHostPort::CopyTabToRight(int window, int tab) {
-    return m_view.Parts().CopyTab(m_view, window, tab, 2);
+    if (window == -1) window = m_view.GetActiveWindowIndex();
+    const int target = NeighbourOrNew(m_view, window, 2);
+    return target >= 0 ? m_view.CopyTab(window, tab, target, -1, 0) : 0;
 }
 int CMenuHostPort::CopyTabToLower(int window, int tab) {
-    return m_view.Parts().CopyTab(m_view, window, tab, 4);
+    if (window == -1) window = m_view.GetActiveWindowIndex();
+    const int target = NeighbourOrNew(m_view, window, 4);
+    return target >= 0 ? m_view.CopyTab(window, tab, target, -1, 0) : 0;
 }
 int CMenuHostPort::MoveTabToRight(int window, int tab) {
-    return m_view.Parts().MoveTab(m_view, window, tab, window + 1, -1);
+    if (window == -1) window = m_view.GetActiveWindowIndex();
+    const int target = NeighbourOrNew(m_view, window, 2);
+    return target >= 0 ? m_view.MoveTab(window, tab, target, -1) : 0;
 }
 int CMenuHostPort::MoveTabToLower(int window, int tab) {
-    return m_view.Parts().MoveTab(m_view, window, tab, window + 2, -1);
+    if (window == -1) window = m_view.GetActiveWindowIndex();
+    const int target = NeighbourOrNew(m_view, window, 4);
+    return target >= 0 ? m_view.MoveTab(window, tab, target, -1) : 0;
 }
 int CMenuHostPort::ConfirmTabDelete() {
-    return 1;
+    return m_view.ConfirmTabDelete();
 }
 int CMenuHostPort::DeleteTabEntry(int window, int tab) {
-    return m_view.Parts().DeleteTabEntry(m_view, window, tab);
+    return m_view.DeleteTabEntry(window, tab);
 }
 
 // ---- logger commands: the slot is looked up again now
@@ -334,11 +425,18 @@ int CMenuHostPort::ReviewContainedFile() {
 }
 
 // ---- the connection window
-int CMenuHostPort::ClickLoggerIcon(int) {
-    return 0;  // the connection screen's logger icons
+int CMenuHostPort::ClickLoggerIcon(int slot) {
+    // The click on a logger's icon (or on the PC icon, 179) as the connection screen takes it.
+    m_view.HandleConnectButton(nullptr, slot);
+    return 1;
 }
-int CMenuHostPort::CutLogger(int) {
-    return 0;
+int CMenuHostPort::CutLogger(int slot) {
+    // Button 1 of the logger button's child set: the connected logger is let go.
+    CButtonEx* buttons = m_view.m_pConnectButtons;
+    CButtonEx* child = buttons && slot >= 0 && slot < kSlotCount ? buttons->GetChildSet(slot) : nullptr;
+    if (child == nullptr) return 0;
+    m_view.HandleConnectButton(child, 1);
+    return 1;
 }
 int CMenuHostPort::DeleteSlot(int slot) {
     CMasterTable* table = m_view.GetMasterTable();
@@ -357,7 +455,9 @@ int CMenuHostPort::OpenConnectInfoLog() {
 int CMenuHostPort::DeleteFileIcons() {
     return m_view.DeleteFileIcons();
 }
-void CMenuHostPort::UpdateTabButtons() {}
+void CMenuHostPort::UpdateTabButtons() {
+    m_view.UpdateTabButtons();
+}
 void CMenuHostPort::SetAutoConnectWord(int value) {
     m_view.m_nAutoConnectFlag = value;
 }
@@ -427,6 +527,20 @@ int CMenuHostPort::XySetAxisPosition(int value, int window, int tab, int axis) {
     if (m_view.m_pXYWaveDraw == nullptr) return 0;
     m_view.m_pXYWaveDraw->SetAxisPosition(value, window, tab, axis);
     return 1;
+}
+int CMenuHostPort::OpenMarkPage() {
+    // The comment entry's page: the selected logger's mark texts, each put into the running
+    // recording by its Set button (mode 0); modal over the page runner.
+    IPageRunner* runner = GetPageRunner();
+    if (runner == nullptr || m_view.m_bDestroying) return NotYet(L"Mark text");
+    if (m_view.GetSlaveTable(-1) == nullptr) return 0;
+    CDlgMarkMenu page(0, &m_view.Ports().PageHost(), nullptr, m_view.m_pDataEx);
+    page.NotifyModalStart();
+    const int before = m_view.m_nModalState;
+    m_view.m_nModalState = 1;
+    const int result = runner->RunModal(page);
+    m_view.m_nModalState = before;
+    return result;
 }
 int CMenuHostPort::MarkAllChannels(int window, int tab) {
     CTabEx* t = m_view.GetTab(window, tab);

@@ -35,7 +35,7 @@ public:
     int ChangeFileReview(const std::wstring& path, int window, int tab, int noConfirm) override;
     // Waveform display: the display windows' and the waveform-area menus' (none yet).
     int SetWaveSort(int, int, int) override { return 0; }
-    int ChangeWaveType(int, int, int, int) override { return 0; }
+    int ChangeWaveType(int kind, int rebuild, int window, int tab) override;  // MenuHostDisplay.cpp
     int SetTimeAxisMode(int, int, int) override { return 0; }
     int MoveToPosition(int) override { return 0; }
     int MoveCursorA(int) override { return 0; }
@@ -131,7 +131,7 @@ public:
     int ClearReconnectCount(int window) override;
     int ClearBreakCount(int window) override;
     int CancelAlarm(int slot) override;
-    int OpenMarkPage() override { return NotYet(L"Mark text"); }
+    int OpenMarkPage() override;  // the mark page in its marking mode, over the page runner
     int MarkAllChannels(int window, int tab) override;
     int FilterChannels(int filter) override;
     int SetChannelDisplay(int, int) override { return 0; }

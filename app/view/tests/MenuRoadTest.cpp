@@ -1,0 +1,345 @@
+// The pop-up menus' road through the running view, natively against a simulated logger in memory:
+// a right click opens the root of the area under the pointer, the time-division steppers of a live
+// Y-T window step the division through the logger's command queue and stop at the table's ends,
+// the child-window entries switch panes, the tab menu copies tabs, the connection screen's entry
+// connects a logger, and the comment entry's mark page marks the recording.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/startup/tests/RecordingRig.h"
+#include "app/view/ViewDrawers.h"
+#include "app/view/tests/ViewRig.h"
+#include "connections/MasterTable.h"
+#include "connections/SlaveTable.h"
+#include "connections/tmpfiles/TimeBase.h"
+#include "connections/tmpfiles/TmpFileCtrlEx.h"
+#include "menus/AbsContext.h"
+#include "menus/ContextController.h"
+#include "menus/PopupMenu.h"
+#include "pages/MarkPage.h"
+#include "pages/PageBase.h"
+#include "platform/DialogControls.h"
+#include "settings/SettingParam.h"
+#include "tabs/TabWindowEx.h"
+#include "tabs/model/TabEx.h"
+#include "tests/common/WaitFor.h"
+#include "uikit/WindowEx.h"
+#include "vocabulary/Codes.h"
+
+namespace kx::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+intptr_t MenuRoadPointer(int x, int y) {
+    return static_cast<intptr_t>((static_cast<uint32_t>(y) << 16) | static_cast<uint32_t>(x & 0xFFFF));
+}
+
+// A connected LAN logger streaming from memory, its live tab in window 0 of the measurement screen.
+struct MenuRoadRig {
+    MenuRoadRig() {
+        rig.Start();
+        CTessaviewView& view = rig.View();
+        view.RebuildScreen(0, 1016, 800, -1);
+        logger = &rig.bus.AddTcp(0x0A000060);
+        logger->Logger()->SetArmOnReady(true);
+        for (const char* channel : {"1", "2"})
+            logger->Logger()->SetValue(std::string(":AMP:CH") + channel + ":INP", "DC");
+        stLoggerDevice& s = view.GetMasterTable()->GetSlot(kSlot);
+        s.IF = kIfLanSearch;
+        s.ST = kStAnsweredFirst;
+        s.request.address = 0x0A000060;
+        s.request.port = 8023;
+        s.modelId = kModelKelmar;
+        s.modelName = L"Kelmar";
+        s.channelCount = 20;
+    }
+    bool Connect() {
+        CTessaviewView& view = rig.View();
+        if (rig.Dispatch(WM_APP_REGISTER_SLOT, kSlot, 0) == -1) return false;
+        view.HandleConnectButton(nullptr, kSlot);
+        if (!WaitFor(
+                [&] {
+                    rig.Pump();
+                    return view.GetMasterTable()->GetSlotStatus(kSlot) == kStReady;
+                },
+                60s))
+            return false;
+        tab = view.FindTabOfSlot(kSlot);
+        view.SetDisplayMode(3, 0);
+        Frame();
+        return tab != nullptr;
+    }
+    void Frame() {
+        rig.Pump();
+        rig.View().OnDraw();
+    }
+    // A point of a pane of window 0 (its area in view points): halfway down, x 32nds across (the
+    // control panel, 720 points wide, lies over the left part of the lowest panes).
+    std::pair<int, int> MiddleOf(int pane, int across = 16) {
+        const CWindowEx* area = rig.View().m_WindowRecord[0].panes[static_cast<size_t>(pane)];
+        if (area == nullptr) return {-1, -1};
+        return {area->GetLocate().x + area->GetWidth() * across / 32,
+                area->GetLocate().y + area->GetHeight() / 2};
+    }
+    // A right click at a view point; the class of the menu it opened ("" none).
+    std::string RightClickAt(std::pair<int, int> at) {
+        rig.Dispatch(sys::kWmRButtonDown, 0, MenuRoadPointer(at.first, at.second));
+        rig.Dispatch(sys::kWmRButtonUp, 0, MenuRoadPointer(at.first, at.second));
+        const AbsContext* root = rig.View().m_pPopupMenu ? rig.View().m_pPopupMenu->Root() : nullptr;
+        return root ? root->ClassName() : "";
+    }
+    void CloseMenu() {
+        if (rig.View().m_pPopupMenu) rig.View().m_pPopupMenu->Close();
+    }
+    // The entry of the open menu's root of that class, chosen as a click on its row does.
+    bool Choose(const std::string& name) {
+        const AbsContext* root = rig.View().m_pPopupMenu ? rig.View().m_pPopupMenu->Root() : nullptr;
+        if (root == nullptr) return false;
+        for (const auto& child : root->Children())
+            if (name == child->ClassName()) {
+                rig.View().OpenPopupMenu(child->GetId(), 0);
+                return true;
+            }
+        return false;
+    }
+    CTmpFileCtrlEx* Display() {
+        return dynamic_cast<CTmpFileCtrlEx*>(rig.View().GetSlaveTable(kSlot)->GetTmpFileCtrl(0));
+    }
+    int LoggerRow() { return rig.View().GetSlaveTable(kSlot)->GetSettingParam()->GetRecord()->timeDivA; }
+
+    static constexpr int kSlot = 5;
+    CViewRig rig;
+    CMemoryLogger* logger = nullptr;
+    CTabEx* tab = nullptr;
+};
+
+// Pages over memory controls of their templates; a scripted action per template after the
+// page's initialisation.
+class CMenuRoadPageRunner : public IPageRunner {
+public:
+    int RunModal(CDlgCommonMenu& page) override {
+        CMemoryDialogControls controls;
+        if (page.Template()) AddTemplateControls(controls, *page.Template());
+        controls.AddControl(0, ControlKind::Static);
+        page.SetControls(&controls);
+        if (page.OnInitDialog() && action) action(page, controls);
+        if (page.EndResult() == 0) page.OnOK();
+        page.OnDestroy();
+        page.SetControls(nullptr);
+        ++runs;
+        return page.EndResult();
+    }
+    void CreateChild(CDlgCommonMenu&, CDlgCommonMenu&) override {}
+    void DestroyChild(CDlgCommonMenu&) override {}
+    std::function<void(CDlgCommonMenu&, CMemoryDialogControls&)> action;
+    int runs = 0;
+};
+
+TEST(MenuRoad, ARightClickOpensTheRootOfTheAreaUnderThePointer) {
+    MenuRoadRig r;
+    ASSERT_TRUE(r.Connect());
+    CTessaviewView& view = r.rig.View();
+    struct Case {
+        int pane;
+        int across;  // 32nds of the pane's width
+        int waveKind;
+        const char* root;  // "" no menu
+    };
+    const Case cases[] = {
+        {kPaneSlotYt, 16, kWaveYt, "CCWaveRButtonClick_YT_Fr_Rec"},
+        {kPaneSlotChList, 16, kWaveYt, "CMonitorCHlist_Fr_Play_Ng"},
+        {kPaneSlotTimeLine, 31, kWaveYt, "CTimeLine_Fr_Rec"},
+        {kPaneSlotFft, 16, kWaveFft, "CCWaveRButtonClick_FFT_Fr_Rec"},
+        {kPaneSlotXy, 16, kWaveXy, ""},  // the X-Y area has no right-click menu
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(view.Ports().MenuHost().ChangeWaveType(c.waveKind, 1, 0, -1), 1);
+        r.Frame();
+        EXPECT_EQ(r.RightClickAt(r.MiddleOf(c.pane, c.across)), c.root) << "pane " << c.pane;
+        // A second right click closes what the first opened.
+        if (*c.root != '\0') EXPECT_EQ(r.RightClickAt(r.MiddleOf(c.pane, c.across)), "");
+        r.CloseMenu();
+    }
+    r.rig.Destroy();
+}
+
+// The right-click menu of a live Y-T window: each click of "time/div down" asks one row through the
+// logger's command queue, the view applies it to the tab, the logger's word and the controller, and
+// the steps stop at the table's ends while the menu stays open.
+TEST(MenuRoad, TheTimeDivisionSteppersOfALiveYtWindowStepThroughTheTableAndStopAtItsEnds) {
+    MenuRoadRig r;
+    ASSERT_TRUE(r.Connect());
+    ASSERT_EQ(r.RightClickAt(r.MiddleOf(kPaneSlotYt)), "CCWaveRButtonClick_YT_Fr_Rec");
+    const int start = r.LoggerRow();
+    ASSERT_GT(start, 1);
+    ASSERT_LT(start, 36);
+    const stTimeBase before = r.Display()->GetDisplayTimeBase();
+    // One click: one row toward shorter divisions (a larger row), the menu still open.
+    ASSERT_TRUE(r.Choose("CTimeDivDown"));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.Frame();
+            return r.tab->screen0TimeDiv == start + 1;
+        },
+        60s))
+        << "row " << r.tab->screen0TimeDiv;
+    EXPECT_EQ(r.LoggerRow(), start + 1);
+    const stTimeBase after = r.Display()->GetDisplayTimeBase();
+    EXPECT_TRUE(after.step != before.step || after.period != before.period)
+        << "the controller kept its time base";
+    EXPECT_NE(r.rig.View().m_pPopupMenu->Root(), nullptr);
+    // More clicks than the table has rows end at its last row, and one more changes nothing.
+    for (int i = 0; i < 40; ++i) ASSERT_TRUE(r.Choose("CTimeDivDown"));
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            r.Frame();
+            return r.tab->screen0TimeDiv == 36 && r.LoggerRow() == 36;
+        },
+        60s))
+        << "row " << r.tab->screen0TimeDiv;
+    // "time/div up" back to the first row.
+    for (int i = 0; i < 40; ++i) ASSERT_TRUE(r.Choose("CTimeDivUp"));
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            r.Frame();
+            return r.tab->screen0TimeDiv == 1 && r.LoggerRow() == 1;
+        },
+        60s))
+        << "row " << r.tab->screen0TimeDiv;
+    // A request out of the table, or for a window without a tab, changes nothing.
+    EXPECT_EQ(r.rig.View().ApplyTimeDivToTmpFiles(0, 0, 38, 1, -1, -1), 0);
+    EXPECT_EQ(r.rig.View().ApplyTimeDivToTmpFiles(2, 0, 5, 1, -1, -1), 0);
+    EXPECT_EQ(r.tab->screen0TimeDiv, 1);
+    r.CloseMenu();
+    r.rig.Destroy();
+}
+
+// The child-window entries switch the tab's panes (not its run mode), and the menus' facts show the
+// switches, the stop-drawing word and the module list of the Kelmar logger.
+TEST(MenuRoad, TheChildWindowEntriesSwitchPanesAndTheFactsFollowTheView) {
+    MenuRoadRig r;
+    ASSERT_TRUE(r.Connect());
+    CTessaviewView& view = r.rig.View();
+    IMenuHost& host = view.Ports().MenuHost();
+    const int kind = r.tab->GetWaveKind();
+    const int shown = r.tab->paneState[2];
+    EXPECT_EQ(host.GetMenuFacts().childShown[2], shown == 1 ? 1 : 0);
+    EXPECT_EQ(host.ToggleChildWindowWave(0, 2), 1);
+    EXPECT_EQ(r.tab->paneState[2], shown == 1 ? 0 : 1);
+    EXPECT_EQ(r.tab->GetWaveKind(), kind);
+    EXPECT_EQ(host.GetMenuFacts().childShown[2], shown == 1 ? 0 : 1);
+    EXPECT_EQ(host.ToggleChildWindowWave(0, 7), 0);
+    EXPECT_EQ(host.ToggleChildWindowWave(0, 2), 1);
+    EXPECT_EQ(r.tab->paneState[2], shown);
+
+    MenuFacts f = host.GetMenuFacts();
+    EXPECT_EQ(f.moduleList, 1);
+    EXPECT_EQ(f.drawStopped, 0);
+    EXPECT_EQ(f.windowMaximised, 0);
+    EXPECT_EQ(f.dualSamplingActive, 0);
+    host.SetDrawStopAll(1);
+    EXPECT_EQ(host.GetMenuFacts().drawStopped, 1);
+    host.SetDrawStopAll(0);
+    // The logger's caption names its address.
+    const SlotFacts slot = host.GetSlotFacts(MenuRoadRig::kSlot);
+    EXPECT_EQ(slot.ipAddress, 0x0A000060u);
+    EXPECT_EQ(slot.childSlot, MenuRoadRig::kSlot);
+    EXPECT_EQ(slot.tabType, r.tab->GetTabType());
+    r.rig.Destroy();
+}
+
+// The tab menu's entries act on the view's tabs: a copy in the same window, a copy into a new
+// window on the right, and the delete of the copy.
+TEST(MenuRoad, TheTabMenuCopiesAndDeletesTabsThroughTheView) {
+    MenuRoadRig r;
+    ASSERT_TRUE(r.Connect());
+    CTessaviewView& view = r.rig.View();
+    const auto run = [](const char* root, const char* entry) {
+        std::unique_ptr<AbsContext> menu = CreateContextMenuRoot(2, 37);
+        if (menu == nullptr || std::string(menu->ClassName()) != root) return false;
+        menu->BuildChildren();
+        for (const auto& child : menu->Children())
+            if (std::string(child->ClassName()) == entry) {
+                child->Reset();
+                child->Execute();
+                return true;
+            }
+        return false;
+    };
+    const int before = view.GetTabCount(0);
+    ASSERT_TRUE(run("CControlPanelTab_YT_Fr_Ng", "CMainCopy"));
+    EXPECT_EQ(view.GetTabCount(0), before + 1);
+    // The copy is a group tab of the logger's channels, selected in window 0.
+    CTabEx* copy = view.GetTab(0, -1);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(IsGroupTabType(copy->GetTabType()));
+    // Back on the logger's own tab: a copy to the right makes the right window.
+    view.GetTabWindows()->GetWindow(0)->SelectTab(
+        view.GetTabWindows()->FindTabOfDevice(MenuRoadRig::kSlot, 0));
+    ASSERT_TRUE(run("CControlPanelTab_YT_Fr_Ng", "CRLCopy"));
+    int right = -1;
+    for (int w = 1; w < 4; ++w)
+        if (view.GetTabCount(w) > 0) right = w;
+    ASSERT_GE(right, 1);
+    EXPECT_EQ(view.GetWindowPlacement(0), 2);
+    EXPECT_EQ(view.GetWindowPlacement(right), 3);
+    r.rig.Destroy();
+}
+
+// The connection screen's logger entry "connect" connects a found logger as a click on its button
+// does; "cut" needs the button's child set (slots outside the table reach nothing).
+TEST(MenuRoad, TheConnectionScreensConnectEntryConnectsAFoundLogger) {
+    MenuRoadRig r;
+    CTessaviewView& view = r.rig.View();
+    IMenuHost& host = view.Ports().MenuHost();
+    ASSERT_NE(r.rig.Dispatch(WM_APP_REGISTER_SLOT, MenuRoadRig::kSlot, 0), -1);
+    host.ClickLoggerIcon(MenuRoadRig::kSlot);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.rig.Pump();
+            return view.GetMasterTable()->GetSlotStatus(MenuRoadRig::kSlot) == kStReady;
+        },
+        60s));
+    EXPECT_NE(view.FindTabOfSlot(MenuRoadRig::kSlot), nullptr);
+    EXPECT_EQ(host.CutLogger(-1), 0);
+    EXPECT_EQ(host.CutLogger(99), 0);
+    r.rig.Destroy();
+}
+
+// The comment entry's mark page of the selected logger: its Set button puts the text into the
+// running recording (the logger gets the text and the mark).
+TEST(MenuRoad, TheCommentEntrysMarkPageMarksTheSelectedLogger) {
+    MenuRoadRig r;
+    ASSERT_TRUE(r.Connect());
+    CMenuRoadPageRunner runner;
+    IPageRunner* previous = GetPageRunner();
+    SetPageRunner(&runner);
+    runner.action = [](CDlgCommonMenu& page, CMemoryDialogControls& controls) {
+        auto& mark = dynamic_cast<CDlgMarkMenu&>(page);
+        EXPECT_EQ(mark.m_nMode, 0);
+        mark.OnSetMark(0);
+        (void)controls;
+    };
+    const size_t from = r.logger->Script().Received().size();
+    EXPECT_EQ(r.rig.View().Ports().MenuHost().OpenMarkPage(), kPageIdOk);
+    EXPECT_EQ(runner.runs, 1);
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            const std::vector<std::string> lines = r.logger->Script().Received();
+            for (size_t i = from; i < lines.size(); ++i)
+                if (lines[i].rfind(":MARK", 0) == 0) return true;
+            return false;
+        },
+        30s));
+    SetPageRunner(previous);
+    r.rig.Destroy();
+}
+
+}  // namespace
+}  // namespace kx::test
