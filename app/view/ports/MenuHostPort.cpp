@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewDrawers.h"
+#include "app/view/ViewListParts.h"
 #include "app/view/ports/FileCommands.h"
 #include "commands/SlaveCommand.h"
 #include "connections/DualSampling.h"
@@ -28,6 +30,7 @@
 #include "vocabulary/CommandIds.h"
 #include "waveform/ScaleEx.h"
 #include "waveform/XYWaveDrawEx2.h"
+#include "waveform/cursors/CursorDrawEx.h"
 #include "waveform/fft/FftWaveDrawEx.h"
 
 namespace kx {
@@ -486,6 +489,37 @@ WaveFacts CMenuHostPort::GetWaveFacts(int window) {
         if (const CSettingParam* settings = table->GetSettingParam()) f.listLines = settings->GetLines();
     }
     f.dataEnd = m_view.GetLastDataPosition(w, -1, -1);
+    // The hold words the start/stop entries show, the member the whole-data entries measure.
+    f.ytHold = tab->hold != 0 ? 1 : 0;
+    f.fftHold = tab->hold;
+    f.selectedMember = f.currentChannel;
+    if (CSettingParam* settings = m_view.GetSettingParamOfSlot(-1))
+        if (const stDeviceSetting* record = settings->GetRecord()) f.penDown = record->xyPenDown != 0 ? 1 : 0;
+    // The X-Y pen of the current pair: its X and Y channels by flat number and kind.
+    if (f.waveType == kWaveXy) {
+        const std::pair<int, int> pair = tab->GetXyPair(0);
+        const auto flat = [&](int index, int& channel, int& kind) {
+            if (const CTabChannel* c = tab->GetChannel(index)) {
+                channel = c->channelNumber;
+                kind = c->dataOrderKind == 2 || c->dataOrderKind == 3 ? c->dataOrderKind : 1;
+            }
+        };
+        flat(pair.first, f.xChannel, f.xKind);
+        flat(pair.second, f.yChannel, f.yKind);
+    }
+    // The window's trigger cursor and its area's width in samples (the centring on the trigger).
+    if (CCursorDrawExCtrl* cursors = m_view.m_WindowRecord[static_cast<size_t>(w)].cursors) {
+        if (CCursorDrawEx* trigger = cursors->FindCursorByKind(kCursorWaveT))
+            f.triggerSample = trigger->GetDataPosition();
+        if (const CWindowEx* area = m_view.m_WindowRecord[static_cast<size_t>(w)].panes[kPaneSlotYt]) {
+            int64_t start = -1, end = -1;
+            ICursorHost& host = m_view.ListParts();
+            const int64_t axis = host.GetScreenStartAxis(w, 0);
+            if (host.AxisToSample(w, 0, axis, start) &&
+                host.AxisToSample(w, 0, axis + area->GetClientSize().cx, end))
+                f.widthSamples = end > start ? end - start : 0;
+        }
+    }
     f.hasRecInfo = m_view.m_pRecInfo != nullptr ? 1 : 0;
     if (m_view.m_pDataEx != nullptr) f.imageFunc = m_view.m_pDataEx->GetIniFile()->CameraFunc;
     return f;

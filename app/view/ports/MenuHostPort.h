@@ -37,10 +37,10 @@ public:
     int SetWaveSort(int, int, int) override { return 0; }
     int ChangeWaveType(int kind, int rebuild, int window, int tab) override;  // MenuHostDisplay.cpp
     int SetTimeAxisMode(int, int, int) override { return 0; }
-    int MoveToPosition(int) override { return 0; }
-    int MoveCursorA(int) override { return 0; }
-    int MoveCursorB(int) override { return 0; }
-    int CallCursor(int, int) override { return 0; }
+    int MoveToPosition(int where) override;  // MenuHostDisplay.cpp: start, centre, end of the data
+    int MoveCursorA(int window) override;    // MenuHostDisplay.cpp: the display centred on the cursor
+    int MoveCursorB(int window) override;
+    int CallCursor(int cursor, int axis) override;  // MenuHostDisplay.cpp: A or B into the screen
     int JumpToEvent(int) override { return 0; }
     int MoveToMaxMin(int) override { return 0; }
     int SetTabCursorLink(int, int) override { return 0; }

@@ -220,6 +220,73 @@ TEST(MenuRoad, TheTimeDivisionSteppersOfALiveYtWindowStepThroughTheTableAndStopA
     r.rig.Destroy();
 }
 
+// The right-click menu's start/stop entry holds the live display, and opened again releases it (its
+// label follows the tab's hold flag); the whole-data member is the tab's current channel.
+TEST(MenuRoad, TheStartStopEntryOfALiveYtWindowHoldsAndReleasesIt) {
+    MenuRoadRig r;
+    ASSERT_TRUE(r.Connect());
+    IMenuHost& host = r.rig.View().Ports().MenuHost();
+    EXPECT_EQ(host.GetWaveFacts(0).selectedMember, r.tab->GetCurrentChannel());
+    for (int hold : {1, 0, 1}) {
+        ASSERT_EQ(r.RightClickAt(r.MiddleOf(kPaneSlotYt)), "CCWaveRButtonClick_YT_Fr_Rec");
+        ASSERT_TRUE(r.Choose("CYTWaveStartStop"));
+        EXPECT_EQ(r.tab->hold, hold);
+        EXPECT_EQ(host.GetWaveFacts(0).ytHold, hold);
+        EXPECT_EQ(r.rig.View().m_pPopupMenu->Root(), nullptr);  // the entry closes the menu
+    }
+    r.rig.Destroy();
+}
+
+// The cursor entries' calls: cursor A to a quarter of the screen, B to three quarters, both inside
+// the records; the move entries leave a live display where the records put it.
+TEST(MenuRoad, TheCallEntriesPutCursorsAAndBIntoTheScreen) {
+    MenuRoadRig r;
+    ASSERT_TRUE(r.Connect());
+    CTessaviewView& view = r.rig.View();
+    IMenuHost& host = view.Ports().MenuHost();
+    view.PauseWaveDrawThread();
+    int64_t sent = 0;
+    const auto count = [&] { return r.tab->dataCount[static_cast<size_t>(r.tab->GetCurrentChannel())]; };
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const CSettingParam& live = *view.GetSlaveTable(MenuRoadRig::kSlot)->GetSettingParam();
+            r.logger->Logger()->QueueRecords(StreamRecords(live, sent, 200), 200);
+            sent += 200;
+            r.Frame();
+            return count() > 2000;
+        },
+        60s));
+    int64_t last = -1;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const int64_t before = count();
+            r.Frame();
+            const bool still = count() == before && before == last;
+            last = before;
+            return still;
+        },
+        30s));
+    // A division at which a screen holds a few hundred records.
+    int row = 1;
+    for (; row <= 36; ++row) {
+        ASSERT_EQ(view.ApplyTimeDivToTmpFiles(0, 0, row, 0, -1, -1), 1);
+        const stTimeBase& tb = r.Display()->GetDisplayTimeBase();
+        if (tb.mode == 1 && tb.samplesPerDivision >= 10) break;
+    }
+    ASSERT_LE(row, 36);
+    r.Frame();
+    ASSERT_EQ(host.CallCursor(1, 0), 1);
+    ASSERT_EQ(host.CallCursor(0, 0), 1);
+    const int64_t a = r.tab->GetCursorA();
+    const int64_t b = r.tab->GetCursorB();
+    EXPECT_GT(a, 0);
+    EXPECT_GT(b, a);
+    EXPECT_LE(b, count());
+    EXPECT_EQ(host.CallCursor(1, 2), 0);  // no such axis
+    EXPECT_EQ(host.MoveToPosition(3), 0);
+    r.rig.Destroy();
+}
+
 // The child-window entries switch the tab's panes (not its run mode), and the menus' facts show the
 // switches, the stop-drawing word and the module list of the Kelmar logger.
 TEST(MenuRoad, TheChildWindowEntriesSwitchPanesAndTheFactsFollowTheView) {
