@@ -6,16 +6,19 @@
 #include <algorithm>
 
 #include "core/hub/DataEx.h"
+#include "core/hub/win/FileDialogs.h"
 #include "pages/AlarmLevelPage.h"
 #include "pages/AmpPage.h"
 #include "pages/BridgeBalancePage.h"
 #include "pages/BridgeInputPage.h"
 #include "pages/BridgeSettingsPage.h"
+#include "pages/MainMenu.h"
 #include "pages/MatrixButton.h"
 #include "pages/ModuleWindow.h"
 #include "pages/TrigLevelPage.h"
 #include "pages/ids/AmpPageIds.h"
 #include "pages/ids/BridgePageIds.h"
+#include "pages/ids/MenuPageIds.h"
 #include "pages/ids/TrigPageIds.h"
 #include "platform/AppMessages.h"
 
@@ -80,6 +83,54 @@ void CCBitmapButton::DrawItem(const DRAWITEMSTRUCT& item) const {
     ::SetTextColor(item.hDC, previous);
 }
 
+bool CCBitmapButton::OnSetCursor() {
+    HCURSOR cursor = ::LoadCursorW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(119));
+    if (!cursor) cursor = ::LoadCursorW(nullptr, IDC_HAND);
+    ::SetCursor(cursor);
+    return true;
+}
+
+int SetupBitmapButton(HWND dialog, int controlId, int code, HBITMAP& bitmap) {
+    HWND button = ::GetDlgItem(dialog, controlId);
+    const int id = BitmapOfButtonCode(code);
+    bitmap = static_cast<HBITMAP>(
+        ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+    if (!button) return 1;
+    const LONG_PTR style = ::GetWindowLongPtrW(button, GWL_STYLE);
+    ::SetWindowLongPtrW(button, GWL_STYLE, (style & ~static_cast<LONG_PTR>(BS_TYPEMASK)) | BS_OWNERDRAW);
+    BITMAP size{};
+    if (bitmap && ::GetObjectW(bitmap, sizeof size, &size))
+        ::SetWindowPos(
+            button, nullptr, 0, 0, size.bmWidth, size.bmHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const BOOL painted = ::InvalidateRect(button, nullptr, TRUE) && ::UpdateWindow(button);
+    return id == 340 && painted ? 0 : (painted ? 1 : 0);
+}
+
+void CenterOnWindow(HWND window, HWND other) {
+    RECT own{}, target{};
+    if (!::GetWindowRect(window, &own) || !::GetWindowRect(other, &target)) return;
+    int dx = 0, dy = 0;
+    CenterOffsets(own.right - own.left,
+                  own.bottom - own.top,
+                  target.right - target.left,
+                  target.bottom - target.top,
+                  dx,
+                  dy);
+    POINT at{own.left + dx, own.top + dy};
+    if (HWND parent = ::GetParent(window); parent && (::GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD))
+        ::ScreenToClient(parent, &at);
+    ::SetWindowPos(window, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::InvalidateRect(window, nullptr, TRUE);
+}
+
+void AlignTopWith(HWND dialog, HWND window, HWND reference) {
+    RECT own{}, ref{};
+    if (!::GetWindowRect(window, &own) || !::GetWindowRect(reference, &ref)) return;
+    POINT left{own.left, ref.top};
+    ::ScreenToClient(dialog, &left);
+    ::SetWindowPos(window, nullptr, left.x, left.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 // ---------------------------------------------------------------- the page's dialog
 
 namespace {
@@ -103,7 +154,7 @@ CPageDialog::CPageDialog(CDlgCommonMenu& page, IPageRunner& runner)
       m_controls(*this) {}
 
 CPageDialog::~CPageDialog() {
-    if (auto* amp = dynamic_cast<CDlgAmpMenu*>(&m_page)) amp->m_chooseColour = nullptr;
+    m_page.m_chooseColour = nullptr;
     m_page.SetWindow(nullptr);
     m_page.SetControls(nullptr);
 }
@@ -134,8 +185,7 @@ void CPageDialog::ShowWaitWindow(bool shown, int textId) {
     RECT page{};
     ::GetWindowRect(GetHandle(), &page);
     const int width = 220, height = 60;
-    const int x = page.left + ((page.right - page.left) - width) / 2;
-    const int y = page.top + ((page.bottom - page.top) - height) / 2;
+    const int x = page.left, y = page.top;  // centred on the page below
     m_wait = ::CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME,
                                L"STATIC",
                                text.c_str(),
@@ -149,6 +199,7 @@ void CPageDialog::ShowWaitWindow(bool shown, int textId) {
                                ::GetModuleHandleW(nullptr),
                                nullptr);
     if (!m_wait) return;
+    CenterOnWindow(m_wait, GetHandle());
     ::SendMessageW(m_wait, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), TRUE);
     ::ShowWindow(m_wait, SW_SHOWNOACTIVATE);
     ::UpdateWindow(m_wait);
@@ -231,11 +282,9 @@ bool CPageDialog::OnInitDialog() {
     m_page.SetControls(&m_controls);
     m_page.SetWindow(this);
     m_toolTips = MakePageToolTips(GetHandle());
-    // The amp page's colour buttons open the colour dialog over this window (while it lives).
-    if (auto* amp = dynamic_cast<CDlgAmpMenu*>(&m_page)) {
-        const HWND self = GetHandle();
-        amp->m_chooseColour = [self](uint32_t& colour) { return ChooseChannelColour(self, colour); };
-    }
+    // A page's colour swatches open the colour dialog over this window (while it lives).
+    const HWND self = GetHandle();
+    m_page.m_chooseColour = [self](uint32_t& colour) { return ChooseChannelColour(self, colour); };
     // No default button: Enter in an edit does not end the page.
     ::SendMessageW(GetHandle(), DM_SETDEFID, 0x7FFF, 0);
     if (m_page.TemplateId() == IDD_TAB_AMP_MENU) {
@@ -271,6 +320,11 @@ bool CPageDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&
         case WM_CLOSE:
             m_page.OnCancel();
             result = 0;
+            return true;
+        case WM_SETCURSOR:
+            // The pointer over a picture button.
+            if (m_bitmapButtons.count(::GetDlgCtrlID(reinterpret_cast<HWND>(wParam))) == 0) return false;
+            result = CCBitmapButton::OnSetCursor() ? TRUE : FALSE;
             return true;
         case WM_DESTROY:
             m_page.OnDestroy();
@@ -338,14 +392,20 @@ bool CPageDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&
                 result = TRUE;
                 return true;
             }
-            auto* amp = dynamic_cast<CDlgAmpMenu*>(&m_page);
-            const int row = static_cast<int>(item->CtlID) - IDC_AMP_COLOUR_0;
-            if (!amp || row < 0 || row >= CDlgAmpMenu::kRows) return false;
-            CCButton button;
-            button.m_crFace = static_cast<COLORREF>(amp->m_colour[row]);
-            button.DrawItem(*item);
-            result = TRUE;
-            return true;
+            uint32_t face = 0;
+            if (m_page.GetSwatchColour(static_cast<int>(item->CtlID), face)) {
+                CCButton button;
+                button.m_crFace = static_cast<COLORREF>(face);
+                button.DrawItem(*item);
+                result = TRUE;
+                return true;
+            }
+            if (m_bitmapButtons.count(static_cast<int>(item->CtlID)) != 0) {
+                DrawBitmapButton(*item);
+                result = TRUE;
+                return true;
+            }
+            return false;
         }
         default:
             if (!IsPageAppMessage(message)) return false;
@@ -467,9 +527,61 @@ void CPageDialog::SyncBridgeWindows() {
     }
 }
 
+void CPageDialog::SyncBitmapButtons() {
+    const PageTemplate* page = m_page.Template();
+    if (!page) return;
+    HWND lastShown = nullptr;
+    for (int i = 0; i < page->count; ++i) {
+        const int id = page->controls[i].id;
+        int code = 0;
+        if (page->controls[i].kind != PageControlKind::Button || !m_page.GetBitmapButtonCode(id, code))
+            continue;
+        stPictureButton& button = m_bitmapButtons[id];
+        if (button.code != code) {
+            HBITMAP bitmap = nullptr;
+            SetupBitmapButton(GetHandle(), id, code, bitmap);
+            button.bitmap.Reset(bitmap);
+            button.code = code;
+        }
+        if (id != IDC_MAIN_HEAD && ::IsWindowVisible(GetItem(id))) lastShown = GetItem(id);
+    }
+    // The head unit right of the last module shown (one pixel apart, same top).
+    HWND head = GetItem(IDC_MAIN_HEAD);
+    if (!head || m_bitmapButtons.count(IDC_MAIN_HEAD) == 0) return;
+    RECT at{};
+    if (lastShown) {
+        ::GetWindowRect(lastShown, &at);
+        POINT corner{at.right + 1, at.top};
+        ::ScreenToClient(GetHandle(), &corner);
+        ::SetWindowPos(head, nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void CPageDialog::DrawBitmapButton(const DRAWITEMSTRUCT& item) const {
+    const auto found = m_bitmapButtons.find(static_cast<int>(item.CtlID));
+    CCBitmapButton button;
+    button.m_bitmap = found != m_bitmapButtons.end() ? found->second.bitmap.Get() : nullptr;
+    button.DrawItem(item);
+}
+
 void CPageDialog::SyncWindowState() {
     for (int id : m_page.TakeChangedMarks()) ::InvalidateRect(GetItem(id), nullptr, TRUE);
     SyncBridgeWindows();
+    SyncBitmapButtons();
+    int scrollId = 0, scrollPos = 0, scrollMax = 0;
+    if (m_page.GetScrollBarState(scrollId, scrollPos, scrollMax)) {
+        SCROLLINFO info = {sizeof(info), SIF_RANGE | SIF_POS, 0, scrollMax, 0, scrollPos, 0};
+        ::SetScrollInfo(GetItem(scrollId), SB_CTL, &info, TRUE);
+    }
+    // The colour swatches show the page's faces.
+    if (const PageTemplate* page = m_page.Template()) {
+        for (int i = 0; i < page->count; ++i) {
+            uint32_t face = 0;
+            if (page->controls[i].kind == PageControlKind::Button &&
+                m_page.GetSwatchColour(page->controls[i].id, face))
+                ::InvalidateRect(GetItem(page->controls[i].id), nullptr, FALSE);
+        }
+    }
     if (auto* window = dynamic_cast<CDlgTabAmpMenu*>(&m_page)) {
         HWND tab = GetItem(IDC_TABAMP_TAB);
         ::SendMessageW(tab, TCM_DELETEALLITEMS, 0, 0);
@@ -494,15 +606,19 @@ void CPageDialog::SyncWindowState() {
             sizeof(info), SIF_RANGE | SIF_POS, 0, levels->ScrollMax(), 0, levels->ScrollPos(), 0};
         ::SetScrollInfo(GetItem(IDC_ALEVEL_SCROLL), SB_CTL, &info, TRUE);
     }
-    if (auto* amp = dynamic_cast<CDlgAmpMenu*>(&m_page)) {
-        SCROLLINFO info = {sizeof(info), SIF_RANGE | SIF_POS, 0, amp->ScrollMax(), 0, amp->ScrollPos(), 0};
-        ::SetScrollInfo(GetItem(IDC_AMP_SCROLL), SB_CTL, &info, TRUE);
-        for (int row = 0; row < CDlgAmpMenu::kRows; ++row)
-            ::InvalidateRect(GetItem(IDC_AMP_COLOUR_0 + row), nullptr, FALSE);
-    }
 }
 
 // ---------------------------------------------------------------- runner
+
+CWin32PageRunner::CWin32PageRunner(HWND owner) : m_owner(owner) {
+    SetFolderChooser([](std::wstring& folder, const std::wstring& title) {
+        return BrowseForFolder(nullptr, folder, title) == 1;
+    });
+}
+
+CWin32PageRunner::~CWin32PageRunner() {
+    SetFolderChooser(nullptr);
+}
 
 int CWin32PageRunner::RunModal(CDlgCommonMenu& page) {
     CPageDialog dialog(page, *this);
