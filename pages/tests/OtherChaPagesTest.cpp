@@ -231,6 +231,35 @@ TEST(OtherChaPages, TheAmpPagesOtherButtonOpensThePageOfTheInput) {
     EXPECT_EQ(f.rig.runner.runs.back(), 189);
 }
 
+// A charge row turned to MIC: its applied current is asked and cached, and the microphone page
+// opens by itself with the caption of the amp page.
+TEST(OtherChaPages, AChargeRowTurnedToAMicrophoneReadsItsAppliedCurrentAndOpensItsPage) {
+    ChaFixture f("IEPE");
+    CMemoryDialogControls controls;
+    AddTemplateControls(controls, AmpPageTemplate(IDD_AMP_MENU));
+    controls.AddControl(0, ControlKind::Static);
+    auto amp = CreateAmpPage(4, &f.rig.host, 1, &controls, &f.rig.rig.hub);
+    ASSERT_NE(amp, nullptr);
+    amp->OnInitDialog();
+    f.rig.logger->Logger()->SetValue(":AMP:CH11:APPCURR", "2MAMPE");
+    const int mic = [&] {
+        for (int i = 0; i < controls.GetComboCount(IDC_AMP_INPUT_0); ++i)
+            if (amp->m_items.CodeAt(IDC_AMP_INPUT_0, i) == 22) return i;
+        return -1;
+    }();
+    ASSERT_GE(mic, 0);
+    f.rig.Lines();
+    controls.SetComboSelection(IDC_AMP_INPUT_0, mic);
+    amp->OnCommand(IDC_AMP_INPUT_0);
+    const std::vector<std::string> lines = f.rig.Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), ":AMP:CH11:APPCURR?"), lines.end())
+        << ::testing::PrintToString(lines);
+    stChannelSetting channel = GetChannelSetting(*f.rig.Settings()->GetRecord(), 1, 0);
+    EXPECT_EQ(channel.appliedCurrent, 5);  // 2mA
+    ASSERT_FALSE(f.rig.runner.runs.empty());
+    EXPECT_EQ(f.rig.runner.runs.back(), 189);
+}
+
 // A strain channel in DC input: the Other button opens its auto zero page, whose button opens the
 // channel's bridge input page.
 TEST(OtherChaPages, ADcStrainChannelsOtherButtonLeadsToTheBridgeInputPage) {

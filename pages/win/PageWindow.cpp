@@ -543,7 +543,9 @@ void CPageDialog::SyncBitmapButtons() {
             button.bitmap.Reset(bitmap);
             button.code = code;
         }
-        if (id != IDC_MAIN_HEAD && ::IsWindowVisible(GetItem(id))) lastShown = GetItem(id);
+        // The page may not be shown yet: the control's own visible style counts.
+        if (id != IDC_MAIN_HEAD && (::GetWindowLongPtrW(GetItem(id), GWL_STYLE) & WS_VISIBLE) != 0)
+            lastShown = GetItem(id);
     }
     // The head unit right of the last module shown (one pixel apart, same top).
     HWND head = GetItem(IDC_MAIN_HEAD);
