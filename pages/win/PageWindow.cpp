@@ -330,26 +330,10 @@ bool CPageDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&
             m_page.OnDestroy();
             return false;
         case WM_CTLCOLORDLG:
-            result = reinterpret_cast<INT_PTR>(m_brushGrey.Get());
-            return true;
-        case WM_CTLCOLOREDIT: {
-            // A refused entry: white on red until the page takes one.
-            if (!m_page.HasErrorMark(::GetDlgCtrlID(reinterpret_cast<HWND>(lParam)))) return false;
-            HDC dc = reinterpret_cast<HDC>(wParam);
-            ::SetTextColor(dc, RGB(255, 255, 255));
-            ::SetBkColor(dc, RGB(255, 0, 0));
-            result = reinterpret_cast<INT_PTR>(m_brushRed.Get());
-            return true;
-        }
+        case WM_CTLCOLOREDIT:
         case WM_CTLCOLORSTATIC:
-        case WM_CTLCOLORBTN: {
-            HDC dc = reinterpret_cast<HDC>(wParam);
-            ::SetBkMode(dc, TRANSPARENT);
-            ::SetTextColor(dc, RGB(30, 30, 30));
-            ::SetBkColor(dc, RGB(200, 200, 200));
-            result = reinterpret_cast<INT_PTR>(m_brushGrey.Get());
-            return true;
-        }
+        case WM_CTLCOLORBTN:
+            return OnCtlColor(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam), result);
         case WM_VSCROLL: {
             if (m_inPage) return false;
             m_inPage = true;
@@ -414,6 +398,28 @@ bool CPageDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&
             m_inPage = false;
             if (::IsWindow(GetHandle())) SyncWindowState();
             result = 0;
+            return true;
+    }
+}
+
+// The grey scheme: the dialog, statics and buttons grey with dark text; a refused entry white on
+// red until the page takes one; other edits as the system draws them.
+bool CPageDialog::OnCtlColor(UINT message, HDC dc, HWND control, INT_PTR& brush) {
+    switch (message) {
+        case WM_CTLCOLORDLG:
+            brush = reinterpret_cast<INT_PTR>(m_brushGrey.Get());
+            return true;
+        case WM_CTLCOLOREDIT:
+            if (!m_page.HasErrorMark(::GetDlgCtrlID(control))) return false;
+            ::SetTextColor(dc, RGB(255, 255, 255));
+            ::SetBkColor(dc, RGB(255, 0, 0));
+            brush = reinterpret_cast<INT_PTR>(m_brushRed.Get());
+            return true;
+        default:
+            ::SetBkMode(dc, TRANSPARENT);
+            ::SetTextColor(dc, RGB(30, 30, 30));
+            ::SetBkColor(dc, RGB(200, 200, 200));
+            brush = reinterpret_cast<INT_PTR>(m_brushGrey.Get());
             return true;
     }
 }

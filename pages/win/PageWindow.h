@@ -73,6 +73,7 @@ protected:
     bool OnCommand(int id, int notifyCode) override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
     void OnDestroyed() override;
+    bool OnCtlColor(UINT message, HDC dc, HWND control, INT_PTR& brush);
 
 private:
     // The page's state the controls of a kind the seam does not reach show (tabs, swatches).
