@@ -56,6 +56,10 @@ public:
     std::pair<int, int> GetPicturePosition() const { return {m_nPictureX, m_nPictureY}; }
     std::wstring GetConnectMessage() const { return m_connectMessage; }
     int GetCaptionFlag() const { return m_nCaptionFlag; }
+    // OnPaint: the 224 x 176 connection picture above the page's bottom, centred.
+    std::vector<stPagePicture> GetPagePictures() const override {
+        return {{m_nPictureX, m_nPictureY, 224, 176, 0, -112, -210}};
+    }
 
     std::wstring m_connectMessage;
     int m_nPictureX = 736;

@@ -34,6 +34,15 @@ struct stPageControl {
     int textId;
 };
 
+// A picture a page paints from the view's picture sheet: its place on the sheet and size, and where
+// it goes: at the anchor control's top-left corner plus the offset, or (anchor 0) at the client
+// area's horizontal centre plus offset x and its bottom plus offset y. Magenta is transparent.
+struct stPagePicture {
+    int sheetX, sheetY, width, height;
+    int anchorId;
+    int offsetX, offsetY;
+};
+
 // A page's constant control table.
 struct PageTemplate {
     int templateId;
@@ -189,6 +198,8 @@ public:
         (void)code;
         return false;
     }
+    // The pictures the page paints (OnPaint): none by default.
+    virtual std::vector<stPagePicture> GetPagePictures() const { return {}; }
     // The page's row scroll bar: its control, position and range 0..maximum; false when none.
     virtual bool GetScrollBarState(int& controlId, int& position, int& maximum) const {
         (void)controlId;

@@ -71,6 +71,13 @@ TEST(OtherChaPages, EachInputHasItsPageAndOthersNone) {
                                  : dynamic_cast<CDlgOtherChaDCACMenu*>(page.get()) ? "DCAC"
                                                                                    : "?";
         EXPECT_EQ(kind, k.kind) << k.input;
+        if (!page) continue;
+        // The connection picture: the charge sensor's for charge inputs, the voltage one otherwise.
+        const std::vector<stPagePicture> pictures = page->GetPagePictures();
+        ASSERT_EQ(pictures.size(), 1u) << k.input;
+        EXPECT_EQ(pictures[0].sheetX, kind == "CHAR" ? 960 : 736) << k.input;
+        EXPECT_EQ(pictures[0].sheetY, 768);
+        EXPECT_EQ(pictures[0].offsetY, -210);
     }
 }
 

@@ -543,5 +543,37 @@ TEST(PagesWin32, TheMainMenusModuleButtonsShowTheirUnitsPictures) {
     runner.CloseModeless(*menu);
 }
 
+// A charge channel's page shows its connection picture below its controls (the page grows for it).
+TEST(PagesWin32, AChargeChannelsPageShowsItsConnectionPicture) {
+    InitControls();
+    PageRig rig(
+        SimModel::KelmarPlus, 4, [](CSimLogger& logger) { logger.SetValue(":AMP:CH11:INP", "IEPE"); });
+    ASSERT_NE(rig.window, nullptr);
+    CWin32PageRunner runner;
+    auto page = CreateOtherChaMenu(18, &rig.host, stChannelPos{1, 0, 0}, 0, &rig.rig.hub);
+    ASSERT_NE(page, nullptr);
+    CPageDialog* dialog = runner.OpenModeless(*page);
+    ASSERT_NE(dialog, nullptr);
+    ::ShowWindow(dialog->GetHandle(), SW_SHOWNORMAL);
+    ::UpdateWindow(dialog->GetHandle());
+    for (int i = 0; i < 10; ++i) PumpPendingMessages();
+    RECT client{};
+    ::GetClientRect(dialog->GetHandle(), &client);
+    // The amplifier's band of the picture (its top left at centre - 112, bottom - 210).
+    const int x = client.right / 2 - 112 + 170, y = client.bottom - 210 + 45;
+    EXPECT_TRUE(Near(Probe(dialog->GetHandle(), x, y), 30, 160, 170, 8))
+        << std::hex << Probe(dialog->GetHandle(), x, y);
+    // Around the picture the page's grey: magenta is transparent.
+    const int clear = client.bottom - 210 + 5;
+    EXPECT_TRUE(Near(Probe(dialog->GetHandle(), client.right / 2 - 112 + 5, clear), 200, 200, 200, 8));
+    // The Close button below the picture.
+    RECT close{};
+    ::GetWindowRect(dialog->GetItem(IDOK), &close);
+    POINT top{close.left, close.top};
+    ::ScreenToClient(dialog->GetHandle(), &top);
+    EXPECT_GE(top.y, client.bottom - 210 + 176);
+    runner.CloseModeless(*page);
+}
+
 }  // namespace
 }  // namespace kx::test

@@ -131,6 +131,120 @@ void AlignTopWith(HWND dialog, HWND window, HWND reference) {
     ::SetWindowPos(window, nullptr, left.x, left.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// ---------------------------------------------------------------- the page pictures
+
+namespace {
+
+constexpr COLORREF kSheetClear = RGB(255, 0, 255);
+
+void FillBox(HDC dc, int x0, int y0, int x1, int y1, COLORREF colour) {
+    CBrushOwner brush(::CreateSolidBrush(colour));
+    RECT r{x0, y0, x1, y1};
+    ::FillRect(dc, &r, brush.Get());
+}
+
+void Line(HDC dc, int x0, int y0, int x1, int y1, COLORREF colour, int width) {
+    CPenOwner pen(::CreatePen(PS_SOLID, width, colour));
+    CSelectScope select(dc, pen.Get());
+    ::MoveToEx(dc, x0, y0, nullptr);
+    ::LineTo(dc, x1, y1);
+}
+
+void Label(HDC dc, int x, int y, const wchar_t* text) {
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, RGB(20, 20, 20));
+    CSelectScope font(dc, ::GetStockObject(DEFAULT_GUI_FONT));
+    ::TextOutW(dc, x, y, text, static_cast<int>(::lstrlenW(text)));
+}
+
+// The amplifier's input with its BNC socket, shared by both connections.
+void DrawAmplifier(HDC dc, const wchar_t* name) {
+    FillBox(dc, 140, 40, 214, 136, RGB(190, 192, 198));
+    FillBox(dc, 140, 40, 214, 52, RGB(30, 160, 170));
+    Label(dc, 146, 56, name);
+    FillBox(dc, 128, 82, 142, 96, RGB(150, 150, 156));  // the socket
+    Label(dc, 146, 112, L"CH");
+}
+
+// A voltage output sensor (IEPE, or a voltage source) on a coaxial cable.
+void DrawVoltageConnection(HDC dc, int, int) {
+    ::Ellipse(dc, 12, 70, 52, 110);
+    FillBox(dc, 22, 80, 42, 100, RGB(60, 110, 200));
+    Label(dc, 10, 116, L"SENSOR");
+    Line(dc, 52, 89, 128, 89, RGB(20, 20, 20), 3);
+    Label(dc, 66, 70, L"BNC");
+    DrawAmplifier(dc, L"IEPE / V");
+}
+
+// A charge output accelerometer on its low-noise cable to the charge input.
+void DrawChargeConnection(HDC dc, int, int) {
+    FillBox(dc, 14, 72, 50, 106, RGB(200, 120, 30));
+    FillBox(dc, 20, 106, 44, 112, RGB(120, 120, 126));
+    Label(dc, 10, 116, L"ACCEL.");
+    Line(dc, 50, 89, 128, 89, RGB(20, 20, 20), 2);
+    Line(dc, 50, 93, 128, 93, RGB(120, 120, 126), 1);
+    Label(dc, 56, 70, L"LOW NOISE");
+    DrawAmplifier(dc, L"CHARGE");
+}
+
+struct SheetPicture {
+    int x, y, width, height;
+    void (*draw)(HDC dc, int width, int height);
+};
+
+// Where the pictures lie on the view's picture sheet.
+constexpr SheetPicture kSheetPictures[] = {
+    {736, 768, 224, 176, &DrawVoltageConnection},
+    {960, 768, 224, 176, &DrawChargeConnection},
+};
+
+// The sheet's picture at a place, drawn on first use (UI thread only); null when none lies there.
+HBITMAP SheetPictureAt(int x, int y) {
+    static std::map<std::pair<int, int>, CGdiOwner<HBITMAP>> drawn;
+    const auto found = drawn.find({x, y});
+    if (found != drawn.end()) return found->second.Get();
+    for (const SheetPicture& p : kSheetPictures) {
+        if (p.x != x || p.y != y) continue;
+        HDC screen = ::GetDC(nullptr);
+        HBITMAP bitmap = ::CreateCompatibleBitmap(screen, p.width, p.height);
+        ::ReleaseDC(nullptr, screen);
+        if (!bitmap) return nullptr;
+        HDC memory = ::CreateCompatibleDC(nullptr);
+        {
+            CSelectScope select(memory, bitmap);
+            FillBox(memory, 0, 0, p.width, p.height, kSheetClear);
+            p.draw(memory, p.width, p.height);
+        }
+        ::DeleteDC(memory);
+        return drawn.emplace(std::make_pair(x, y), CGdiOwner<HBITMAP>(bitmap)).first->second.Get();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void PaintPagePictures(HWND page, HDC dc, const std::vector<stPagePicture>& pictures) {
+    RECT client{};
+    ::GetClientRect(page, &client);
+    HDC memory = ::CreateCompatibleDC(dc);
+    for (const stPagePicture& p : pictures) {
+        HBITMAP picture = SheetPictureAt(p.sheetX, p.sheetY);
+        if (!picture) continue;
+        POINT at{client.right / 2 + p.offsetX, client.bottom + p.offsetY};
+        if (p.anchorId != 0) {
+            RECT anchor{};
+            ::GetWindowRect(::GetDlgItem(page, p.anchorId), &anchor);
+            at = POINT{anchor.left, anchor.top};
+            ::ScreenToClient(page, &at);
+            at.x += p.offsetX;
+            at.y += p.offsetY;
+        }
+        CSelectScope select(memory, picture);
+        ::TransparentBlt(dc, at.x, at.y, p.width, p.height, memory, 0, 0, p.width, p.height, kSheetClear);
+    }
+    ::DeleteDC(memory);
+}
+
 // ---------------------------------------------------------------- the page's dialog
 
 namespace {
@@ -293,8 +407,35 @@ bool CPageDialog::OnInitDialog() {
     m_inPage = true;
     m_page.OnInitDialog();
     m_inPage = false;
+    MakeRoomForPictures();
     SyncWindowState();
     return true;
+}
+
+// A picture placed from the page's bottom gets room of its own: the window grows by its height
+// and the OK or Close button moves down with the bottom.
+void CPageDialog::MakeRoomForPictures() {
+    int room = 0;
+    for (const stPagePicture& p : m_page.GetPagePictures())
+        if (p.anchorId == 0) room = std::max(room, p.height + 16);
+    if (room == 0) return;
+    RECT window{};
+    ::GetWindowRect(GetHandle(), &window);
+    ::SetWindowPos(GetHandle(),
+                   nullptr,
+                   0,
+                   0,
+                   window.right - window.left,
+                   window.bottom - window.top + room,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (HWND close = GetItem(IDOK)) {
+        RECT at{};
+        ::GetWindowRect(close, &at);
+        POINT corner{at.left, at.top};
+        ::ScreenToClient(GetHandle(), &corner);
+        ::SetWindowPos(
+            close, nullptr, corner.x, corner.y + room, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 bool CPageDialog::OnCommand(int id, int notifyCode) {
@@ -321,6 +462,16 @@ bool CPageDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&
             m_page.OnCancel();
             result = 0;
             return true;
+        case WM_PAINT: {
+            const std::vector<stPagePicture> pictures = m_page.GetPagePictures();
+            if (pictures.empty()) return false;
+            PAINTSTRUCT paint{};
+            HDC dc = ::BeginPaint(GetHandle(), &paint);
+            PaintPagePictures(GetHandle(), dc, pictures);
+            ::EndPaint(GetHandle(), &paint);
+            result = 0;
+            return true;
+        }
         case WM_SETCURSOR:
             // The pointer over a picture button.
             if (m_bitmapButtons.count(::GetDlgCtrlID(reinterpret_cast<HWND>(wParam))) == 0) return false;

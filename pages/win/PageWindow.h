@@ -43,6 +43,9 @@ public:
 // it): owner-drawn, sized to the picture and repainted. The picture is loaded into bitmap (the
 // caller owns it). 0 when the end row was used and repainted, else the repaint's result.
 int SetupBitmapButton(HWND dialog, int controlId, int code, HBITMAP& bitmap);
+// Paints a page's pictures from the view's picture sheet (its connection pictures, drawn once) into
+// the page's client area.
+void PaintPagePictures(HWND page, HDC dc, const std::vector<stPagePicture>& pictures);
 // Moves the window by the difference of half sizes when the other window is larger, so that a
 // window at the other's top-left corner ends centred on it; size kept, repainted.
 void CenterOnWindow(HWND window, HWND other);
@@ -82,6 +85,7 @@ private:
     void SyncBridgeWindows();
     // The page's picture buttons (their code's bitmap) and where the main menu's head unit sits.
     void SyncBitmapButtons();
+    void MakeRoomForPictures();
     void DrawBitmapButton(const DRAWITEMSTRUCT& item) const;
     struct stPictureButton {
         int code = -1;
