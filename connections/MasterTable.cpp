@@ -228,7 +228,7 @@ CDataEx* CMasterTable::GetDataHub() {
 
 int CMasterTable::FindFreeSlot() {
     std::lock_guard<std::recursive_mutex> hold(m_slotLock);
-    return FindFreeSlotIn(m_stLoggerDevice.data(), kSlotCount);
+    return FindFreeSlotIn(m_stLoggerDevice.data(), kSlotCount, m_fill.data());
 }
 
 int CMasterTable::GetFreeReviewCount() {

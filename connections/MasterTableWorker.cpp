@@ -150,6 +150,7 @@ void CMasterTable::MasterTableWorker() {
 // ---------------------------------------------------------------- identification
 
 int CMasterTable::Identify(int slot, CDevIoEx* link, int kind, int form) {
+    CSlotFill fill(*this, slot);
     auto fail = [&](int result) {
         DeleteLink(link);
         std::lock_guard<std::recursive_mutex> hold(m_slotLock);
@@ -228,6 +229,7 @@ int CMasterTable::Identify(int slot, CDevIoEx* link, int kind, int form) {
         s.idNumber = idNumber;
         s.clearedWord = 0;
     }
+    if (fill.Finish()) return kStFree;
     return RegisterSlot(slot);
 }
 
