@@ -202,6 +202,9 @@ private:
     int ConnectRequest(bool com);
     void DropRequest();
     void RestoreSavedStep() { m_step = m_savedStep.load(); }
+    // The start-up's end: what its restore left pending goes, and a dialog's request that came
+    // meanwhile is served next; `step` is where the worker goes on after it.
+    void EndStartUp(int step);
     void DeleteLink(CDevIoEx*& link);
     std::unique_ptr<CDevIoEx> OpenRequestLink(int slot, const stConnectRequest& request, bool com,
                                               int timeoutMs, bool* nameFound = nullptr);
@@ -229,6 +232,11 @@ private:
     int m_restoredLogical = -1;
     std::unique_ptr<stConnectRequest> m_pendingRequest;
     std::unique_ptr<stRemoteServiceParam> m_pendingRemote;
+    // The worker's start-up restores saved loggers through m_pendingRequest and drops what is left
+    // there: a dialog's request meanwhile waits here, with its step, until the start-up ends.
+    bool m_starting = false;
+    std::unique_ptr<stConnectRequest> m_requestDuringStart;
+    int m_requestDuringStartStep = 0;
     mutable std::mutex m_requestLock;
     std::atomic<int> m_recordingOwnerSlot{-1};
     std::atomic<int> m_recordingOwnerFlag{0};

@@ -347,6 +347,40 @@ TEST(MasterTable, TheRestoreLoopWaitsForAnUnansweringLoggerAndStillStops) {
     EXPECT_TRUE(rig.table.StopWorker());
 }
 
+// The connect dialog's request while the worker's start-up still restores the saved loggers (the
+// automatic connection's restore waits for one that does not answer, and hands requests of its own
+// through the same place): it waits for the restore's end (here the view's stop of the automatic
+// connection) and is served then, never dropped with what the restore left.
+TEST(MasterTable, ARequestDuringTheStartUpRestoreIsServedAfterIt) {
+    TableRig rig;
+    rig.bus.AddTcp(kLoggerA);
+    rig.owner.autoConnect = 1;
+    rig.owner.buttonState = 2;
+    stDeviceEntry& entry = rig.hub.GetIniFile()->Device[0];
+    entry.KeyCode = L"Kelmar-IPAdd(127.0.0.33)-Port8023-MaxCh20-";
+    entry.IF = kIfLan;
+    entry.Int1 = 1;
+    entry.IpAddr = 0x7F000021;
+    entry.PortNo = 8023;
+    ASSERT_TRUE(rig.table.Create());
+    ASSERT_TRUE(WaitFor([&] { return rig.owner.DebugLog().size() > 20; }));  // passes of the restore
+    stConnectRequest request;
+    request.address = static_cast<int32_t>(kLoggerA);
+    request.port = 8023;
+    rig.table.Port()->Send(WM_APP_CONNECT_REQUEST, reinterpret_cast<uintptr_t>(&request), 0);
+    const size_t logged = rig.owner.DebugLog().size();
+    ASSERT_TRUE(WaitFor([&] { return rig.owner.DebugLog().size() > logged + 12; }));  // two more passes
+    EXPECT_LT(rig.table.FindSlotByAddress(request), 0);
+    rig.owner.buttonState = 4;
+    ASSERT_TRUE(WaitFor([&] {
+        const int slot = rig.table.FindSlotByAddress(request);
+        return slot >= 0 && rig.table.GetSlotStatus(slot) == kStRegistered;
+    }));
+    EXPECT_FALSE(rig.table.HasPendingRequest());
+    EXPECT_NE(rig.table.GetWorkerStep(), 15);
+    EXPECT_TRUE(rig.table.StopWorker());
+}
+
 TEST(MasterTable, NetworkRestartConfirmation) {
     TableRig rig;
     rig.table.SetRestartWaitMs(0);
