@@ -560,8 +560,8 @@ std::string ReceivedText(kx::test::CLoggerSim& sim) {
     return text;
 }
 
-// Answers a box of the program with OK; a LAN dialog (a second click's) is cancelled: its OK would
-// ask for the address it shows, the settings' default.
+// Answers a box of the program with OK; a LAN dialog (a second click's, once the typed one is sent)
+// is cancelled: its OK would ask for the address it shows.
 void AnswerBox(const CProgram& program) {
     if (const HWND box = program.MessageBoxWindow())
         ::PostMessageW(box, WM_COMMAND, ::GetDlgItem(box, 1436) != nullptr ? IDCANCEL : IDOK, 0);
@@ -600,7 +600,14 @@ HWND ConnectByAddress(CProgram& program, const kx::test::CLoggerSim& sim) {
             [&] {
                 dialog = FindLanDialog(program.Id());
                 if (dialog != nullptr) return true;
-                AnswerBox(program);
+                // The LAN dialog is a box too: one that shows between the two looks is taken.
+                if (const HWND box = program.MessageBoxWindow()) {
+                    if (::GetDlgItem(box, 1436) != nullptr) {
+                        dialog = box;
+                        return true;
+                    }
+                    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+                }
                 if (std::chrono::steady_clock::now() - clicked > 2s) {
                     Click(view, x, panelY + 24);
                     clicked = std::chrono::steady_clock::now();
@@ -668,9 +675,14 @@ TEST(TessaviewProgram, ClosedWhileALoggerByAddressIsIdentifiedTheProgramEndsClea
     DWORD code = 1;
     CloseAndWait(program, window, code);
     EXPECT_EQ(code, 0u);
-    const std::vector<std::string> lines = sim.Script().Received();
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), ":STAT:REM OFF");
+    // The logger's thread reads the last lines after its late answer.
+    EXPECT_TRUE(kx::test::WaitFor(
+        [&] {
+            const std::vector<std::string> lines = sim.Script().Received();
+            return !lines.empty() && lines.back() == ":STAT:REM OFF";
+        },
+        30s))
+        << ReceivedText(sim);
 }
 
 // ---- a found logger in the running program: recorded from the measurement screen's panel, and its
