@@ -250,6 +250,9 @@ public:
     int OpenFileConvert(int slot, int a, int b, int c, int d);
     int OpenFftSetting();
     int CloseFftSetting();
+    // WM_APP+0x30 (flags, slot): OpenDeviceData; WM_APP+0x31: the tabs of the four windows together.
+    intptr_t OnUserOpenDeviceData(uint32_t, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnUserGetTabCount(uint32_t, uintptr_t, intptr_t);
     int UpdateFftSettings(int window, int tab);
     // ---- the FFT settings page's actions (WM_APP+0x37; ViewFft.cpp)
     intptr_t OnUserFftMenuAction(uint32_t, uintptr_t wParam, intptr_t lParam);

@@ -340,8 +340,10 @@ TEST(MenuRoad, TheTabMenuCopiesAndDeletesTabsThroughTheView) {
         return false;
     };
     const int before = view.GetTabCount(0);
+    EXPECT_EQ(r.rig.Dispatch(WM_APP_TAB_COUNT), before);  // the four windows' tabs together
     ASSERT_TRUE(run("CControlPanelTab_YT_Fr_Ng", "CMainCopy"));
     EXPECT_EQ(view.GetTabCount(0), before + 1);
+    EXPECT_EQ(r.rig.Dispatch(WM_APP_TAB_COUNT), before + 1);
     // The copy is a group tab of the logger's channels, selected in window 0.
     CTabEx* copy = view.GetTab(0, -1);
     ASSERT_NE(copy, nullptr);
@@ -356,6 +358,7 @@ TEST(MenuRoad, TheTabMenuCopiesAndDeletesTabsThroughTheView) {
     ASSERT_GE(right, 1);
     EXPECT_EQ(view.GetWindowPlacement(0), 2);
     EXPECT_EQ(view.GetWindowPlacement(right), 3);
+    EXPECT_EQ(r.rig.Dispatch(WM_APP_TAB_COUNT), before + 2);
     r.rig.Destroy();
 }
 
