@@ -321,9 +321,9 @@ TEST(MenuRoad, TheChildWindowEntriesSwitchPanesAndTheFactsFollowTheView) {
     r.rig.Destroy();
 }
 
-// The tab menu's entries act on the view's tabs: a copy in the same window, a copy into a new
-// window on the right, and the delete of the copy.
-TEST(MenuRoad, TheTabMenuCopiesAndDeletesTabsThroughTheView) {
+// The tab menu's entries act on the view's tabs: a copy in the same window and a copy into a new
+// window on the right (the view's total tab count follows).
+TEST(MenuRoad, TheTabMenuCopiesTabsThroughTheView) {
     MenuRoadRig r;
     ASSERT_TRUE(r.Connect());
     CTessaviewView& view = r.rig.View();
