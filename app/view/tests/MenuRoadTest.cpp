@@ -163,7 +163,9 @@ TEST(MenuRoad, ARightClickOpensTheRootOfTheAreaUnderThePointer) {
         r.Frame();
         EXPECT_EQ(r.RightClickAt(r.MiddleOf(c.pane, c.across)), c.root) << "pane " << c.pane;
         // A second right click closes what the first opened.
-        if (*c.root != '\0') EXPECT_EQ(r.RightClickAt(r.MiddleOf(c.pane, c.across)), "");
+        if (*c.root != '\0') {
+            EXPECT_EQ(r.RightClickAt(r.MiddleOf(c.pane, c.across)), "");
+        }
         r.CloseMenu();
     }
     r.rig.Destroy();
