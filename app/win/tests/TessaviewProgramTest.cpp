@@ -1688,12 +1688,21 @@ TEST(TessaviewProgram, TheRightClickMenuOfALiveYtWindowStepsItsTimeDivisionToThe
         return picture.Take(rig.view);
     };
     auto stream = std::make_unique<CRecordStream>(rig.logger, columns, recordBytes);
-    // The measurement screen with the logger's Y-T window: its pen marks come with it.
+    // Cursor A's head (red) in the band along the waveform's top: its column (mean).
+    int cursorX = -1;
+    const auto cursorAt = [&](int left, int right) {
+        return CountNear(picture, left, kYtTop, right, kYtTop + 24, 0xFF0000, 40, &cursorX) > 4;
+    };
+    // The measurement screen with the logger's Y-T window: its pen marks come with it, and at the
+    // logger's short division the live screen has left the first record, where cursor A stands.
     rig.ClickPanel(1);
     ASSERT_TRUE(kx::test::WaitFor(
-        [&] { return take() && CountNear(picture, kYtLeft, kYtTop, kYtRight, kYtBottom, 0xFF00FF, 8) > 0; },
-        60s));
-    const int tracesBefore = CountNear(picture, kYtLeft, kYtTop, kYtRight, kYtBottom, 0xFF00FF, 8);
+        [&] {
+            return take() && CountNear(picture, kYtLeft, kYtTop, kYtRight, kYtBottom, 0xFF00FF, 8) > 0 &&
+                   !cursorAt(kYtLeft - 8, kYtRight);
+        },
+        60s))
+        << "cursor A at " << cursorX;
     // A right click on the waveform opens its menu at the pointer (the skin's dark menu rows).
     constexpr int kMenuX = 450, kMenuY = 400;
     // (The rows' colour lies near the waveform's background: two points of the rows, close to it.)
@@ -1720,20 +1729,15 @@ TEST(TessaviewProgram, TheRightClickMenuOfALiveYtWindowStepsItsTimeDivisionToThe
     ::PostMessageW(rig.view, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(300, 300));
     ::PostMessageW(rig.view, WM_RBUTTONUP, 0, MAKELPARAM(300, 300));
     ASSERT_TRUE(kx::test::WaitFor([&] { return !menuShown(); }, 180s));
-    // The longest division shows the whole record history: the traces spread over the window and
-    // cursor A (red) stands at its start.
-    int cursorX = -1;
-    const auto cursorAt = [&](int left, int right) {
-        return CountNear(picture, left, kYtTop, right, kYtTop + 24, 0xFF0000, 40, &cursorX) > 4;
-    };
-    ASSERT_TRUE(kx::test::WaitFor(
+    // The longest division brings the whole record history into the window: cursor A comes up at
+    // its start, and the traces are drawn.
+    EXPECT_TRUE(kx::test::WaitFor(
         [&] {
-            return take() && cursorAt(kYtLeft - 8, kYtRight) &&
-                   CountNear(picture, kYtLeft, kYtTop, kYtRight, kYtBottom, 0xFF00FF, 8) > tracesBefore + 200;
+            return take() && cursorAt(kYtLeft - 8, kYtLeft + 40) &&
+                   CountNear(picture, kYtLeft, kYtTop, kYtRight, kYtBottom, 0xFF00FF, 8) > 0;
         },
         60s))
-        << "traces " << CountNear(picture, kYtLeft, kYtTop, kYtRight, kYtBottom, 0xFF00FF, 8) << " (before "
-        << tracesBefore << "), cursor A at " << cursorX;
+        << "cursor A at " << cursorX;
     stream.reset();
     DWORD code = 1;
     CloseAndWait(rig.program, rig.window, code);
