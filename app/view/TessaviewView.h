@@ -253,6 +253,9 @@ public:
     int UpdateFftSettings(int window, int tab);
     // ---- the FFT settings page's actions (WM_APP+0x37; ViewFft.cpp)
     intptr_t OnUserFftMenuAction(uint32_t, uintptr_t wParam, intptr_t lParam);
+    // The open FFT page follows the selected tab of a window that became active or whose tab
+    // changed while active (WM_APP+0x38), or closes when that tab shows no FFT; 1 retargeted.
+    int FollowFftPage(int window);
     // Deleters of ViewCommands.cpp, so the view's other files need not see these classes.
     std::unique_ptr<kx::CPopupMenuRun, void (*)(kx::CPopupMenuRun*)> m_pPopupMenu{nullptr, nullptr};
     std::unique_ptr<CContextController, void (*)(CContextController*)> m_pContextControllerOwned{nullptr,

@@ -48,6 +48,22 @@ struct DialogCall {
     CProgramViewParts& parts;
 };
 
+// The settings main menu's pages of the selected logger, as a page's selector (2899) lists them.
+std::vector<SettingPageEntry> SelectorPages(DialogCall& c) {
+    std::vector<IPageHost::SettingMenuEntry> entries;
+    std::vector<SettingPageEntry> pages;
+    if (!c.view.Ports().PageHost().GetSettingMenuEntries(entries)) return pages;
+    for (const IPageHost::SettingMenuEntry& entry : entries)
+        pages.push_back({c.hub.GetText(entry.textId), entry.code});
+    return pages;
+}
+
+// A modal page closed through its selector: the view opens the chosen page next.
+void OpenChosenPage(DialogCall& c, int code) {
+    const int page = code >= 0 ? SettingPageOfFftSelector(code) : -1;
+    if (page >= 0) c.view.OpenSettingMenu(page);
+}
+
 // The saved entry of the selected logger (its mail switch and spreadsheet record); null when none.
 stDeviceEntry* SelectedEntry(CTessaviewView& view) {
     CSlaveTable* window = view.GetSlaveTable(-1);
@@ -121,12 +137,13 @@ int RunCamera(DialogCall& c) {
 
 int RunMail(DialogCall& c) {
     stDeviceEntry* entry = SelectedEntry(c.view);
-    RunMailPage(c.owner,
-                c.services,
-                c.hub,
-                entry ? &entry->MailEnable : nullptr,
-                std::make_shared<CMailLibrary>(),
-                {});
+    const int next = RunMailPage(c.owner,
+                                 c.services,
+                                 c.hub,
+                                 entry ? &entry->MailEnable : nullptr,
+                                 std::make_shared<CMailLibrary>(),
+                                 SelectorPages(c));
+    OpenChosenPage(c, next);
     return 0;
 }
 
@@ -134,13 +151,15 @@ int RunExcel(DialogCall& c) {
     CSettingParam* settings = c.view.GetSettingParamOfSlot(-1);
     stDeviceSetting* record = settings ? settings->GetRecord() : nullptr;
     CTessaviewView& view = c.view;
-    RunExcelPage(c.owner,
-                 c.services,
-                 record ? &record->excel : nullptr,
-                 [&view](const stExcelSetting& saved) {
-                     if (stDeviceEntry* entry = SelectedEntry(view)) entry->Excel = saved;
-                 },
-                 {});
+    const int next = RunExcelPage(
+        c.owner,
+        c.services,
+        record ? &record->excel : nullptr,
+        [&view](const stExcelSetting& saved) {
+            if (stDeviceEntry* entry = SelectedEntry(view)) entry->Excel = saved;
+        },
+        SelectorPages(c));
+    OpenChosenPage(c, next);
     return 0;
 }
 
@@ -155,15 +174,16 @@ int RunXy(DialogCall& c) {
         };
         writer.putXyColor = [command](int pair, stRgb colour) { return command->PutXyColor(pair, colour); };
     }
-    RunXyPage(c.owner,
-              c.services,
-              settings ? settings->GetRecord() : nullptr,
-              settings ? ListAnalogChannels(*settings) : std::vector<AnalogChannelChoice>{},
-              tab ? tab->GetTabType() : -1,
-              writer,
-              {},
-              false);
+    const int next = RunXyPage(c.owner,
+                               c.services,
+                               settings ? settings->GetRecord() : nullptr,
+                               settings ? ListAnalogChannels(*settings) : std::vector<AnalogChannelChoice>{},
+                               tab ? tab->GetTabType() : -1,
+                               writer,
+                               SelectorPages(c),
+                               settings != nullptr && XyPageListsEveryChannel(settings->GetModelId()));
     c.view.RequestWindowRedraw(1, -1);
+    OpenChosenPage(c, next);
     return 0;
 }
 
@@ -239,8 +259,15 @@ int RunFftPage(DialogCall& c) {
                                             c.services,
                                             std::move(plan->context),
                                             std::move(plan->view),
-                                            std::vector<SettingPageEntry>{},
+                                            SelectorPages(c),
                                             plan->everyChannel);
+    // WM_APP+0x38: the active window shows another FFT tab; the page takes that tab's record.
+    CTessaviewView& view = c.view;
+    CFftPageWindow* shown = page.get();
+    page->onRetarget = [&view, shown](int window, int tab) {
+        std::optional<FftPagePlan> next = PrepareFftPage(view, window, tab);
+        if (next) shown->Form().OnRetarget(std::move(next->context), std::move(next->view), true);
+    };
     c.view.m_pDlgFFTMenu = page->GetHandle();
     return page->GetHandle() != nullptr ? 1 : 0;
 }

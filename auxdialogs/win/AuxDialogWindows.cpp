@@ -488,6 +488,12 @@ CFftPageWindow::CFftPageWindow(HWND parent, const DialogServices& services, FftP
         m_form->OnOK();
         return true;
     };
+    m_window.onMessage = [this](UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
+        if (message != WM_APP_FFT_MENU_RETARGET) return false;
+        if (onRetarget) onRetarget(static_cast<int>(wParam), static_cast<int>(lParam));
+        result = 0;
+        return true;
+    };
     if (m_window.CreateModeless(parent)) ::ShowWindow(m_window.GetHandle(), SW_SHOW);
 }
 

@@ -77,6 +77,8 @@ public:
     CFftPageWindow& operator=(const CFftPageWindow&) = delete;
     HWND GetHandle() const { return m_window.GetHandle(); }
     CDlgFFTMenu& Form() { return *m_form; }
+    // WM_APP+0x38 from the view: the page takes another window's tab (window, tab).
+    std::function<void(int window, int tab)> onRetarget;
 
 private:
     CAuxFormWindow m_window;

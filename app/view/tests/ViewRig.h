@@ -71,7 +71,13 @@ public:
 
     std::atomic<int> invalidations{0};
     RectI movedTo{};  // the last rectangle given to the main window
-    std::vector<std::pair<void*, uint32_t>> windowMessages;
+    struct WindowMessage {
+        void* window;
+        uint32_t message;
+        uintptr_t wParam;
+        intptr_t lParam;
+    };
+    std::vector<WindowMessage> windowMessages;
 
 private:
     CTrace& m_trace;

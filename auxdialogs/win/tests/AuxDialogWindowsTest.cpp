@@ -21,6 +21,7 @@
 #include "auxdialogs/win/AuxDialogResources.h"
 #include "auxdialogs/win/AuxDialogWindows.h"
 #include "core/util/tests/TempFiles.h"
+#include "platform/AppMessages.h"
 #include "platform/win/MessageLoop.h"
 #include "tests/common/WaitFor.h"
 
@@ -267,6 +268,11 @@ TEST(AuxDialogWindows, SearchAndFftWindows) {
     EXPECT_EQ(setting.window, 3);
     ASSERT_FALSE(posted.empty());
     EXPECT_EQ(posted.back(), std::make_pair(1, 0));
+    // The view's WM_APP+0x38 names the window and tab the page takes next.
+    std::pair<int, int> retarget{-1, -1};
+    page.onRetarget = [&](int w, int t) { retarget = {w, t}; };
+    ::SendMessageW(page.GetHandle(), WM_APP_FFT_MENU_RETARGET, 2, 1);
+    EXPECT_EQ(retarget, std::make_pair(2, 1));
 }
 
 // Japanese texts show: two different kanji drawn with the language dialog's own font give two
