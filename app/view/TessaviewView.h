@@ -329,6 +329,11 @@ public:
     // Printing (ViewPrint.cpp): the print colours (kinds 5 and 6, and 1 the screen copy, compose a
     // frame at width x height, -1 the client size) and the screen copy saved as a PNG file.
     void SetPrintColours(int white, int kind, int width, int height);
+    // The print dialog's OK: mode 1 saves the screen copy (SaveScreenPng), any other mode prints.
+    // 1 when it went through, 0 when it stopped early.
+    int PrintScreen(int mode);
+    // The screen copy as a PNG file the user names (the parts' save dialog); 1.
+    int SaveScreenPng();
     bool SaveScreenCopy(const std::wstring& path, int white);
     int m_bPrintColours = 0;
 

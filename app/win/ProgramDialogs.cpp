@@ -74,8 +74,10 @@ stDeviceEntry* SelectedEntry(CTessaviewView& view) {
 }
 
 // A file name from the save dialog ("" when cancelled).
-std::wstring AskSavePath(HWND owner, const wchar_t* filter, const wchar_t* extension) {
+std::wstring AskSaveFilePath(HWND owner, const wchar_t* filter, const wchar_t* extension,
+                             const std::wstring& defaultName = L"") {
     wchar_t path[MAX_PATH] = {};
+    if (defaultName.size() < MAX_PATH) std::copy(defaultName.begin(), defaultName.end(), path);
     OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof ofn;
     ofn.hwndOwner = owner;
@@ -99,22 +101,14 @@ std::wstring AskOpenPath(HWND owner, const wchar_t* filter) {
     return ::GetOpenFileNameW(&ofn) ? std::wstring(path) : std::wstring();
 }
 
-// ---- print and screen copy (mode 0 print, 1 screen copy)
+// ---- print and screen copy (mode 0 print, 1 screen copy): the dialog stores the settings; on OK the
+// view prints or copies (CTessaviewView::PrintScreen).
 int RunPrint(DialogCall& c) {
     PrintView shown;
     shown.displayKind = c.view.GetTabWaveKind(-1, -1);
     if (shown.displayKind < 1) shown.displayKind = 1;
     if (const CTabEx* tab = c.view.GetTab(-1, -1)) shown.tabType = tab->GetTabType();
-    if (!RunPrintDialog(c.owner, c.services, c.hub, c.mode, shown)) return 0;
-    if (c.mode != 1) {
-        c.view.AddDebugLog(L"Printing of the waveforms is not built yet.");
-        return 1;
-    }
-    const std::wstring path = AskSavePath(c.owner, L"PNG (*.png)\0*.png\0", L"png");
-    if (path.empty()) return 1;
-    if (!c.view.SaveScreenCopy(path, c.hub.GetIniFile()->PrintBack))
-        c.view.AddDebugLog(L"The screen copy could not be saved: " + path);
-    return 1;
+    return RunPrintDialog(c.owner, c.services, c.hub, c.mode, shown) ? 1 : 0;
 }
 
 int RunProtect(DialogCall& c) {
@@ -363,6 +357,15 @@ int CProgramViewParts::OpenLanguageDialog(CTessaviewView& view) {
     const HWND owner = static_cast<HWND>(view.Ports().PageHost().GetWindowHandle());
     DialogCall call{view, *view.m_pDataEx, owner, MakeWin32DialogServices(owner, view.m_pDataEx), 0, *this};
     return RunLanguage(call);
+}
+
+std::wstring CProgramViewParts::AskSavePath(CTessaviewView& view, const std::wstring& filterLabel,
+                                            const std::wstring& extension, const std::wstring& defaultName) {
+    const HWND owner = static_cast<HWND>(view.Ports().PageHost().GetWindowHandle());
+    // "label", "*.ext", "All Files (*.*)", "*.*", each ended by a null character.
+    std::wstring filter =
+        filterLabel + L'\0' + L"*." + extension + L'\0' + L"All Files (*.*)" + L'\0' + L"*.*" + L'\0';
+    return AskSaveFilePath(owner, filter.c_str(), extension.c_str(), defaultName);
 }
 
 std::optional<int> CProgramViewParts::RunNamedDialog(CTessaviewView& view, const std::wstring& name,
