@@ -275,6 +275,11 @@ TEST(CameraSettingDialog, ViewsPathAndOk) {
     EXPECT_FALSE(rig.controls.IsEnabled(CDlgCameraSetting::kBrowse));
     EXPECT_TRUE(rig.controls.IsEnabled(CDlgCameraSetting::kHelp));
     EXPECT_TRUE(rig.controls.IsEnabled(CDlgCameraSetting::kUse));
+    // Help asks for the help window of the name settings.
+    int helpKind = 0;
+    dialog.showHelp = [&](int kind) { helpKind = kind; };
+    dialog.OnHelp();
+    EXPECT_EQ(helpKind, 2004);
 
     rig.controls.SetChecked(CDlgCameraSetting::kUse, true);
     dialog.OnBrowseFolder(L"D:\\Cam");

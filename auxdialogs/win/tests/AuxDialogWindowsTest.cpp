@@ -275,6 +275,57 @@ TEST(AuxDialogWindows, SearchAndFftWindows) {
     EXPECT_EQ(retarget, std::make_pair(2, 1));
 }
 
+// The modeless help window: OK and the close box hide it, the next Help shows it again; it never
+// shrinks below its first size.
+TEST(AuxDialogWindows, TheModelessHelpWindowHidesAndShowsAgain) {
+    CHelpWindow help({}, 2004);
+    ASSERT_TRUE(help.CreateModeless(nullptr));
+    const HWND window = help.GetHandle();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(help.IsShown());
+    help.ShowKind(2004);
+    EXPECT_TRUE(help.IsShown());
+    ::SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    EXPECT_FALSE(help.IsShown());
+    EXPECT_TRUE(::IsWindow(window));
+    help.ShowKind(2004);
+    EXPECT_TRUE(help.IsShown());
+    ::SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    EXPECT_FALSE(help.IsShown());
+    EXPECT_TRUE(help.CreateModeless(nullptr));  // made once
+    EXPECT_EQ(help.GetHandle(), window);
+    RECT first{};
+    ::GetWindowRect(window, &first);
+    MINMAXINFO info{};
+    ::SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(info.ptMinTrackSize.x, first.right - first.left);
+    EXPECT_EQ(info.ptMinTrackSize.y, first.bottom - first.top);
+}
+
+// A page that keeps Enter and Esc: the keys do not end it, its buttons do.
+TEST(AuxDialogWindows, EnterAndEscKeepTheExcelPageOpen) {
+    CAuxFormWindow window(IDD_AUX_EXCEL);
+    window.keepOnEnterAndEsc = true;
+    ASSERT_TRUE(window.CreateModeless(nullptr));
+    const HWND hwnd = window.GetHandle();
+    BYTE keys[256] = {};
+    auto press = [&](int key, bool down) {
+        ::GetKeyboardState(keys);
+        keys[key] = down ? 0x80 : 0;
+        ::SetKeyboardState(keys);
+    };
+    press(VK_RETURN, true);
+    ::SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    press(VK_RETURN, false);
+    EXPECT_TRUE(::IsWindow(hwnd));
+    press(VK_ESCAPE, true);
+    ::SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    press(VK_ESCAPE, false);
+    EXPECT_TRUE(::IsWindow(hwnd));
+    ::SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);  // the OK button itself
+    EXPECT_FALSE(::IsWindow(hwnd));
+}
+
 // Japanese texts show: two different kanji drawn with the language dialog's own font give two
 // different pictures with ink (a missing glyph would draw the same empty box twice).
 TEST(AuxDialogWindows, JapaneseTextsShowInTheDialogFont) {
