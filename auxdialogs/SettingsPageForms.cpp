@@ -413,6 +413,12 @@ void CDlgExcelMenu::ShowTemplatePath() {
     m_c.SetText(kTemplate, ShortTemplatePath(m_page.Template));
 }
 
+std::wstring CDlgExcelMenu::ToolTipText(int id) const {
+    if (id == kTemplate) return m_page.Template;
+    if (id == kSheet) return m_page.Sheet;
+    return L"";
+}
+
 void CDlgExcelMenu::FillColumnCombo() {
     std::vector<std::pair<std::wstring, int>> columns;
     for (int i = 0; i < 26; ++i) columns.emplace_back(std::wstring(1, static_cast<wchar_t>(L'A' + i)), i);

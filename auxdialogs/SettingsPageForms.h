@@ -117,6 +117,8 @@ public:
     void ShowTemplatePath();
     // "A" to "Z", the stored column selected.
     void FillColumnCombo();
+    // The tip of a field: the whole template path, the sheet's name; empty for others.
+    std::wstring ToolTipText(int id) const;
     void UpdateEnableState();
     void OnEnableChanged();
     void OnBrowseTemplate(const std::wstring& path);

@@ -398,6 +398,15 @@ TEST(ExcelPage, NextSheetRowAndOk) {
     page.OnInitDialog();
     EXPECT_EQ(rig.controls.GetComboCount(CDlgExcelMenu::kColumn), 26);
     EXPECT_EQ(rig.controls.GetComboItemText(CDlgExcelMenu::kColumn, 25), L"Z");
+    // A long template path: cut in the field, whole in its tip.
+    const std::wstring path = L"C:\\Users\\operator\\Documents\\Templates\\Bench\\Report.xltx";
+    page.OnBrowseTemplate(path);
+    EXPECT_EQ(rig.controls.GetText(CDlgExcelMenu::kTemplate).size(), 35u);
+    EXPECT_EQ(page.ToolTipText(CDlgExcelMenu::kTemplate), path);
+    rig.controls.SetText(CDlgExcelMenu::kSheet, L"Run 7");
+    page.OnSheetChanged();
+    EXPECT_EQ(page.ToolTipText(CDlgExcelMenu::kSheet), L"Run 7");
+    EXPECT_EQ(page.ToolTipText(CDlgExcelMenu::kRow), L"");
 
     struct Case {
         int row;

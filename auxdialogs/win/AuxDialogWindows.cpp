@@ -321,7 +321,41 @@ int RunExcelPage(HWND owner, const DialogServices& services, stExcelSetting* uni
     window.SetForm(&form);
     window.keepOnEnterAndEsc = true;
     int next = -1;
-    window.onInit = [&] { form.OnInitDialog(); };
+    HWND tips = nullptr;
+    std::wstring tipText;  // the text a tip shows while it is asked for
+    window.onInit = [&] {
+        form.OnInitDialog();
+        // The template field and the sheet show their whole texts as tips.
+        tips = ::CreateWindowExW(0,
+                                 TOOLTIPS_CLASSW,
+                                 nullptr,
+                                 WS_POPUP | TTS_ALWAYSTIP,
+                                 CW_USEDEFAULT,
+                                 CW_USEDEFAULT,
+                                 CW_USEDEFAULT,
+                                 CW_USEDEFAULT,
+                                 window.GetHandle(),
+                                 nullptr,
+                                 ::GetModuleHandleW(nullptr),
+                                 nullptr);
+        for (int id : {CDlgExcelMenu::kTemplate, CDlgExcelMenu::kSheet}) {
+            TOOLINFOW tool{};
+            tool.cbSize = sizeof tool;
+            tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+            tool.hwnd = window.GetHandle();
+            tool.uId = reinterpret_cast<UINT_PTR>(window.GetItem(id));
+            tool.lpszText = LPSTR_TEXTCALLBACKW;
+            if (tips) ::SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        }
+    };
+    window.onMessage = [&](UINT message, WPARAM, LPARAM lParam, INT_PTR&) {
+        if (message != WM_NOTIFY) return false;
+        auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+        if (info->hdr.code != TTN_NEEDTEXTW || (info->uFlags & TTF_IDISHWND) == 0) return false;
+        tipText = form.ToolTipText(::GetDlgCtrlID(reinterpret_cast<HWND>(info->hdr.idFrom)));
+        info->lpszText = tipText.data();
+        return false;
+    };
     window.onCommand = [&](int id, int code) {
         if (id == CDlgExcelMenu::kEnable && code == CBN_SELCHANGE)
             form.OnEnableChanged();
