@@ -31,6 +31,8 @@ public:
     // Hides every pop-up window (the view's HidePopupMenus).
     void HidePopupWindows();
     bool IsPopupWindow(const CWindowEx* window) const;
+    // The view's FFT ports the pad reads and writes (given before its first use).
+    void SetFftHost(kx::IFftScreenHost* fft) { m_fft = fft; }
     // The FFT menu's peak-filter pad, made (and built once, hidden) on first use; null without the
     // FFT ports or a window table, or when its window cannot be made.
     CFftPeakFilter* GetPeakFilterWindow();

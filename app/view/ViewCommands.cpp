@@ -66,7 +66,7 @@ CButtonEx* CurrentSetOf(CWindowEx* window) {
 
 void CTessaviewView::BuildMenus() {
     m_pContextControllerOwned = {new CContextController(), DeleteContextController};
-    m_pContextControllerOwned->Init(m_pWindowExCtrl.get(), &Drawers());
+    m_pContextControllerOwned->Init(m_pWindowExCtrl.get());
     m_pContextController = m_pContextControllerOwned.get();
     m_pPopupMenu = {new kx::CPopupMenuRun(), DeletePopupMenu};
     m_pPopupMenu->SetWindowTable(m_pWindowExCtrl.get());

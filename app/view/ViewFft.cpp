@@ -154,6 +154,7 @@ CFftPeakFilter* CViewDrawers::GetPeakFilter() {
 
 CFftPeakFilter* CViewDrawers::MakePeakFilter() {
     if (m_view.m_pContextController == nullptr || GetWindowTable() == nullptr) return nullptr;
+    m_view.m_pContextController->SetFftHost(this);
     return m_view.m_pContextController->GetPeakFilterWindow();
 }
 
