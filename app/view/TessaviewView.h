@@ -253,6 +253,9 @@ public:
     int UpdateFftSettings(int window, int tab);
     // ---- the FFT settings page's actions (WM_APP+0x37; ViewFft.cpp)
     intptr_t OnUserFftMenuAction(uint32_t, uintptr_t wParam, intptr_t lParam);
+    // The open FFT page follows the selected tab of a window that became active or whose tab
+    // changed while active (WM_APP+0x38), or closes when that tab shows no FFT; 1 retargeted.
+    int FollowFftPage(int window);
     // Deleters of ViewCommands.cpp, so the view's other files need not see these classes.
     std::unique_ptr<kx::CPopupMenuRun, void (*)(kx::CPopupMenuRun*)> m_pPopupMenu{nullptr, nullptr};
     std::unique_ptr<CContextController, void (*)(CContextController*)> m_pContextControllerOwned{nullptr,
@@ -326,6 +329,11 @@ public:
     // Printing (ViewPrint.cpp): the print colours (kinds 5 and 6, and 1 the screen copy, compose a
     // frame at width x height, -1 the client size) and the screen copy saved as a PNG file.
     void SetPrintColours(int white, int kind, int width, int height);
+    // The print dialog's OK: mode 1 saves the screen copy (SaveScreenPng), any other mode prints.
+    // 1 when it went through, 0 when it stopped early.
+    int PrintScreen(int mode);
+    // The screen copy as a PNG file the user names (the parts' save dialog); 1.
+    int SaveScreenPng();
     bool SaveScreenCopy(const std::wstring& path, int white);
     int m_bPrintColours = 0;
 

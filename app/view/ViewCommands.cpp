@@ -310,7 +310,12 @@ int CTessaviewView::OpenLanConnectDialog() {
 }
 
 int CTessaviewView::OpenPrintDialog(int mode) {
-    m_ports->PageHost().RunPage(mode == 1 ? L"Screen copy" : L"Print", mode);
+    if (m_ports->PageHost().RunPage(mode == 1 ? L"Screen copy" : L"Print", mode) != 1) return 1;
+    // OK: the print or the copy runs on a held screen with the settings the dialog stored.
+    const int held = m_bScreenHold.load();
+    SetScreenHold(1);
+    PrintScreen(mode);
+    SetScreenHold(held);
     return 1;
 }
 

@@ -57,7 +57,7 @@ public:
     void SetRedrawFlag() override;
     CDataEx* GetDataHub() override;
     CWindowExCtrl* GetWindowTable() override;
-    CFftPeakFilter* GetPeakFilter() override { return m_peakFilter.get(); }  // null until made
+    CFftPeakFilter* GetPeakFilter() override;  // the pop-up controller's pad; null until made
 
     // ---- IFftViewPort (the samples come from the logger's display ring, records level)
     IFftTab* GetFftTab(int window) override;
@@ -77,10 +77,12 @@ public:
     // Ends the FFT reads of a frame (the display rings' locks are let go).
     void CloseFftRings();
 
-    // The peak-filter pad of the FFT pop-up menu, made on first use ("Window_PeakParam" with its
-    // knobs "Button_PeakParam", hidden); null without a window table or the section.
+    // The peak-filter pad of the FFT pop-up menu, which the pop-up controller makes on first use
+    // ("Window_PeakParam" with its knobs "Button_PeakParam", hidden); null without the controller,
+    // a window table or the section.
     CFftPeakFilter* MakePeakFilter();
-    // Before the window table goes: the pad's window lives in it.
+    // Before the window table or the drawers go: the pad's window lives in the table and the pad
+    // reads the drawers.
     void ReleasePeakFilter();
     // The X-Y drawer scales a pen's axes by its channels' range objects: the loggers of the window's
     // selected tab get theirs (channels that have one keep it).
@@ -99,7 +101,6 @@ private:
     std::array<CDisplayRing, 4> m_fftRings;
     std::array<stRingPosition, 4> m_fftRead{};
     std::array<bool, 4> m_waveMarked{};
-    std::unique_ptr<CFftPeakFilter> m_peakFilter;
     std::wstring m_lastProblem;
 };
 

@@ -51,6 +51,7 @@ int CTessaviewView::ActivateWindowUnderPointer() {
     if (m_pDataEx && m_pDataEx->m_nActiveWindow != window) {
         m_pDataEx->m_nActiveWindow = window;
         m_parts.UpdateTabStatus(*this, window);
+        FollowFftPage(window);
     }
     return window;
 }

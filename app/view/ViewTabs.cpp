@@ -51,10 +51,11 @@ public:
     void SetDisplayMode() override { m_view.SetDisplayMode(0, 1); }
     void RaiseTabBarRedraw(int window) override { m_view.RequestWindowRedraw(0, window); }
     // The window's list and status show the new tab (ViewChannelList.cpp).
-    void OnTabSelected(int window, CTabEx&, bool) override {
+    void OnTabSelected(int window, CTabEx&, bool changed) override {
         if (m_view.m_pChList) m_view.m_pChList->SetWindowListValue(1, window, 1);
         m_view.UpdateWindowButtons(window);
         m_view.RequestWindowRedraw(1, window);
+        if (changed && window == m_view.GetActiveWindowIndex()) m_view.FollowFftPage(window);
     }
     // The drawing area of the window's run mode in view coordinates.
     bool GetWindowArea(int window, RectI& area) const override {

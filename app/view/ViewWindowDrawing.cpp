@@ -207,6 +207,7 @@ kx::CViewDrawers& CTessaviewView::Drawers() {
 
 void CTessaviewView::DestroyWindowDrawers() {
     DestroyListParts();
+    if (m_drawers) m_drawers->ReleasePeakFilter();  // the pad reads the drawers
     m_pWaveDraw = nullptr;
     m_pXYWaveDraw = nullptr;
     m_pFFTWaveDraw = nullptr;

@@ -17,6 +17,7 @@
 #include "connections/SlaveTable.h"
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
 #include "connections/tmpfiles/TmpFileEx.h"
+#include "menus/ContextController.h"
 #include "menus/MenuHost.h"
 #include "settings/SettingParam.h"
 #include "tabs/TabParts.h"
@@ -502,6 +503,57 @@ TEST(DisplayWindows, TheFftSettingsPageChangesTheTabsEngineAndRestartsItsAnalysi
     road.rig.Destroy();
 }
 
+TEST(DisplayWindows, TheOpenFftPageFollowsTheActiveWindowsTabAndClosesWhenItShowsNoFft) {
+    FftRoad road;
+    ASSERT_TRUE(road.Connect());
+    CTessaviewView& view = road.rig.View();
+    CTabWindowCtrlEx& windows = *view.GetTabWindows();
+    const int window = windows.FindWindowOfDevice(2);
+    const int fftTab = windows.FindTabOfDevice(2, window);
+    ASSERT_GE(window, 0);
+    void* const page = reinterpret_cast<void*>(0x5A5A);
+    view.m_pDlgFFTMenu = page;
+    auto& sent = road.rig.system.windowMessages;
+    // The window shows its FFT tab: the page takes that window's tab (WM_APP+0x38).
+    EXPECT_EQ(view.FollowFftPage(window), 1);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().window, page);
+    EXPECT_EQ(sent.back().message, WM_APP_FFT_MENU_RETARGET);
+    EXPECT_EQ(sent.back().wParam, static_cast<uintptr_t>(window));
+    EXPECT_EQ(sent.back().lParam, fftTab);
+    // What the page then takes: that tab's record and the actions on its engine.
+    std::optional<FftPagePlan> plan = PrepareFftPage(view, window, fftTab);
+    ASSERT_TRUE(plan.has_value());
+    EXPECT_EQ(*plan->context.setting, *road.engine->GetSetting());
+    EXPECT_GT(plan->view.frequencyOfPoint(1), 0.0);
+    EXPECT_DOUBLE_EQ(plan->view.frequencyOfPoint(1), road.engine->FrequencyOfPoint(-1.0, 1));
+    // A colour picked on the page reaches the curve without a restart of the analysis.
+    plan->context.setting->trace[0].color = {1, 2, 3};
+    const size_t posts = road.rig.system.PostedMessages().size();
+    plan->view.store();
+    EXPECT_EQ(road.engine->GetSetting()->trace[0].color.green, 2);
+    EXPECT_EQ(road.rig.system.PostedMessages().size(), posts);
+    // A trace's channel changed: the tab takes the logger's channels for the traces again and
+    // keeps its current channel.
+    CTabEx* tab = view.GetTab(window, fftTab);
+    tab->SetCurrentChannel(1, 0);
+    plan->view.channelChanged();
+    EXPECT_EQ(tab->GetChannelCount(), 4);
+    EXPECT_EQ(tab->GetCurrentChannel(), 1);
+    // Another tab of the window without an FFT becomes current: the page goes.
+    ASSERT_EQ(view.CopyTab(window, fftTab, window, -1, 0), 1);
+    const int copy = view.GetTabCount(window) - 1;
+    ASSERT_NE(copy, fftTab);
+    view.GetTab(window, copy)->SetWaveKind(kWaveYt);
+    windows.GetWindow(window)->SelectTab(fftTab);
+    if (view.m_pDlgFFTMenu == nullptr) view.m_pDlgFFTMenu = page;  // a copy may have selected itself
+    windows.GetWindow(window)->SelectTab(copy);
+    EXPECT_EQ(view.m_pDlgFFTMenu, nullptr);
+    EXPECT_EQ(sent.back().window, page);
+    EXPECT_EQ(sent.back().message, 0x0010u);  // WM_CLOSE
+    road.rig.Destroy();
+}
+
 TEST(DisplayWindows, ThePeakFilterPadOfTheFftMenuStoresItsValuesInTheTabAndTheSavedEntry) {
     FftRoad road;
     ASSERT_TRUE(road.Connect());
@@ -510,6 +562,9 @@ TEST(DisplayWindows, ThePeakFilterPadOfTheFftMenuStoresItsValuesInTheTabAndTheSa
     ASSERT_EQ(view.Ports().MenuHost().ShowPeakFilter(135, 155, 1), 1);
     CFftPeakFilter* pad = view.Drawers().GetPeakFilter();
     ASSERT_NE(pad, nullptr);
+    // The pop-up controller owns it: the same pad for every opening of the menu.
+    ASSERT_NE(view.m_pContextController, nullptr);
+    EXPECT_EQ(view.m_pContextController->GetPeakFilterWindow(), pad);
     CWindowEx* window = pad->GetWindow();
     EXPECT_EQ(window->GetShowState(), 1);
     EXPECT_EQ(window->GetLocate().x, 135);
