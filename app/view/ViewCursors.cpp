@@ -33,7 +33,9 @@ CCursorDrawExCtrl* CViewListParts::MakeCursors(int window, CWindowEx* wave, CWin
     // The six information lines in the Y-T area's top margin, drawn with the area.
     const int slot = wave->AddFontTextSet(0, L"", 0);
     CTextEx* texts = slot >= 0 ? wave->GetTextSet(slot) : nullptr;
-    if (texts != nullptr && texts->SetLineCount(6) != 0) {
+    if (texts != nullptr && texts->SetLineCount(kWaveTextLines) != 0) {
+        for (int i = kTimeAxisFirstLine; i < kWaveTextLines; ++i)
+            texts->PutText(i, L"", 0, 0, 0, 0, 1);  // the time axis's rows, placed at each draw
         for (int i = 0; i < 6; ++i) {
             texts->PutText(i, L"", kCursorTextColumns[static_cast<size_t>(i)], 2, 0, 0, 1);
             const uint32_t colour = i < 2   ? kCursorTextColourA

@@ -8,6 +8,7 @@
 
 #include "waveform/DisplayRing.h"
 #include "waveform/ScaleEx.h"
+#include "waveform/StretchLineEx.h"
 #include "waveform/WaveDrawEx.h"
 #include "waveform/XYWaveDrawEx2.h"
 #include "waveform/fft/FftDrawCoordinator.h"
@@ -86,6 +87,16 @@ public:
     // selected tab get theirs (channels that have one keep it).
     void BindXyRanges(int window);
 
+    // The stretch-line control of an X-Y window (the pair markers and the panning), made with the
+    // window's layout and dropped with it; drawn on the X-Y drawer's stretch-line layer each X-Y
+    // frame, in the markers' mode.
+    CStretchLineExCtrl* MakeStretchLines(int window);
+    void DropStretchLines(int window);
+    CStretchLineExCtrl* StretchLines(int window) const {
+        return Valid(window) ? m_stretch[static_cast<size_t>(window)].get() : nullptr;
+    }
+    int DrawStretchLines(int window);
+
 private:
     CTabEx* TabOf(int window) const;
     static bool Valid(int window) { return window >= 0 && window < 4; }
@@ -100,6 +111,7 @@ private:
     std::array<stRingPosition, 4> m_fftRead{};
     std::array<bool, 4> m_waveMarked{};
     std::unique_ptr<CFftPeakFilter> m_peakFilter;
+    std::array<std::unique_ptr<CStretchLineExCtrl>, 4> m_stretch;
     std::wstring m_lastProblem;
 };
 

@@ -32,6 +32,35 @@ CViewDrawers::CViewDrawers(CTessaviewView& view)
 
 CViewDrawers::~CViewDrawers() {
     CloseFftRings();
+    for (auto& lines : m_stretch) lines.reset();  // before the X-Y drawer they point to
+}
+
+CStretchLineExCtrl* CViewDrawers::MakeStretchLines(int window) {
+    if (!Valid(window)) return nullptr;
+    auto lines = std::make_unique<CStretchLineExCtrl>(&m_view.Ports().WaveView(), m_xy.get(), m_scale.get());
+    const CWindowEx* frame = m_view.m_WindowRecord[static_cast<size_t>(window)].panes[kPaneSlotXy];
+    const int slot = m_xy->GetLayerSlot(kXyStretchLineLayer);
+    lines->Init(m_view.m_pDataEx, frame && slot >= 0 ? frame->GetLayer(slot) : nullptr, window);
+    // The running program shows the pair markers and pans the plot.
+    lines->modeFlag = 0;
+    m_stretch[static_cast<size_t>(window)] = std::move(lines);
+    return m_stretch[static_cast<size_t>(window)].get();
+}
+
+void CViewDrawers::DropStretchLines(int window) {
+    if (Valid(window)) m_stretch[static_cast<size_t>(window)].reset();
+}
+
+int CViewDrawers::DrawStretchLines(int window) {
+    CStretchLineExCtrl* lines = StretchLines(window);
+    const CWindowEx* frame =
+        Valid(window) ? m_view.m_WindowRecord[static_cast<size_t>(window)].panes[kPaneSlotXy] : nullptr;
+    const int slot = m_xy->GetLayerSlot(kXyStretchLineLayer);
+    if (lines == nullptr || frame == nullptr || slot < 0) return 1;
+    // The X-Y drawer makes its layers again with the window's; the control draws on the present one.
+    lines->SetLayer(frame->GetLayer(slot));
+    lines->modeFlag = 0;
+    return lines->Draw();
 }
 
 CTabEx* CViewDrawers::TabOf(int window) const {
@@ -207,6 +236,7 @@ kx::CViewDrawers& CTessaviewView::Drawers() {
 
 void CTessaviewView::DestroyWindowDrawers() {
     DestroyListParts();
+    for (WindowRecord& record : m_WindowRecord) record.stretchLines = nullptr;  // the drawers own them
     m_pWaveDraw = nullptr;
     m_pXYWaveDraw = nullptr;
     m_pFFTWaveDraw = nullptr;
@@ -265,10 +295,12 @@ int CTessaviewView::DrawWindow(int window, int drawMode, int) {
     const bool screenDrawn = (live && !stopped) || (!live && drawMode != 0);
     if (live && !stopped) {
         switch (runMode) {
-            case kx::kWaveYt:
-                d.Yt().DrawWindow(screen, window, 0);
+            case kx::kWaveYt: {
+                const int advance = d.Yt().DrawWindow(screen, window, 0);
                 if (line && line->GetShowState() == 1) d.Yt().DrawWindow(line, window, 1);
+                DrawTimeAxis(window, advance);
                 break;
+            }
             case kx::kWaveXy:
                 d.BindXyRanges(window);  // settings read again come without range objects
                 if (tab->xyStop == 0) d.Xy().DrawWindow(screen, window);
@@ -286,6 +318,7 @@ int CTessaviewView::DrawWindow(int window, int drawMode, int) {
         if (runMode == kx::kWaveYt) {
             d.Yt().DrawWindow(screen, window, 0);
             if (line && line->GetShowState() == 1) d.Yt().DrawWindow(line, window, 1);
+            DrawTimeAxis(window, 0);
         } else if (runMode == kx::kWaveXy) {
             d.BindXyRanges(window);
             d.Xy().DrawWindow(screen, window);
@@ -294,6 +327,9 @@ int CTessaviewView::DrawWindow(int window, int drawMode, int) {
             d.CloseFftRings();
         }
     }
+    // The stretch-line control of an X-Y window every frame: its pair markers follow the pens, and a
+    // drag in the plot or its margins pans it (also while the data stand still).
+    if (runMode == kx::kWaveXy && d.DrawStretchLines(window) != 1) screen->RaiseRedraw();
     // The cursors' pointer step, then the list, status and cursor texts (ViewCursors.cpp,
     // ViewChannelList.cpp).
     UpdateWindowCursors(0, window);
@@ -311,6 +347,16 @@ void CTessaviewView::DrawWindowScales() {
         m_drawers->Scale().Draw(w, 1, m_pViewSurface.get());
     }
     DrawWindowCursors();
+}
+
+int CTessaviewView::SpanAdjust() {
+    m_bAutoSpanRequest = 1;
+    CTabEx* tab = GetTab(-1, -1);
+    if (tab == nullptr) return 0;
+    tab->InvalidateChannel(-1);
+    tab->SetScreenRedraw(1, -1);
+    RequestWindowRedraw(1, GetActiveWindowIndex());
+    return 1;
 }
 
 void CTessaviewView::SetDrawStopAll(int stop) {
