@@ -395,5 +395,68 @@ TEST(DisplayPanels, AYtWindowsTimeAxisLabelsFollowItsLiveData) {
     r.rig.Destroy();
 }
 
+
+TEST(DisplayPanels, ChannelsDraggedFromTheListIntoAnotherWindowsGroupTabAreCopiedThere) {
+    PanelRig r;
+    ASSERT_TRUE(r.Connect());
+    CTessaviewView& view = r.rig.View();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.Frame(50);
+            const CTabChannel* c = r.tab->GetChannel(r.tab->GetCurrentChannel());
+            return c != nullptr && !c->info.title.empty() && r.ListShows(c->info.title);
+        },
+        60s));
+    // A second window beside the first with an empty group tab.
+    const int other = view.AddWindow(2);
+    ASSERT_GE(other, 0);
+    CTabWindowEx* bar = view.GetTabWindows()->GetWindow(other);
+    CTabEx* group = bar->GetTab(bar->AddTab(7));
+    ASSERT_NE(group, nullptr);
+    view.GetTabWindows()->SetActiveWindow(0);
+    view.SetDisplayMode(3, 1);
+    view.PauseWaveDrawThread();
+    r.Frame(0);
+    const CWindowEx* target = view.m_WindowRecord[static_cast<size_t>(other)].panes[kPaneSlotYt];
+    ASSERT_NE(target, nullptr);
+    // Press on the current channel's line (the list's pointer kind), drag into the other window's
+    // area: a drop is possible there (13); let go: the marked channel is copied into the group tab.
+    const int channel = r.tab->GetCurrentChannel();
+    const int x = view.ListParts().GetListArea(0).left + 10;
+    const int y = ListLineY(view, *r.tab, channel);
+    r.rig.Dispatch(sys::kWmMouseMove, 0, PanelPointer(x, y));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.Frame(0);
+            return view.m_pDataEx->m_nCursorMode == 7;
+        },
+        10s));
+    r.rig.Dispatch(sys::kWmLButtonDown, kPanelButtonDown, PanelPointer(x, y));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.Frame(0);
+            return view.m_pChList->GetDragging() == 1;
+        },
+        10s));
+    const int tx = target->GetLocate().x + target->GetWidth() / 2;
+    const int ty = target->GetLocate().y + target->GetHeight() / 2;
+    r.rig.Dispatch(sys::kWmMouseMove, kPanelButtonDown, PanelPointer(tx, ty));
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            r.Frame(0);
+            return view.m_pDataEx->m_nCursorMode == 13;
+        },
+        10s))
+        << view.m_pDataEx->m_nCursorMode;
+    r.rig.Dispatch(sys::kWmLButtonUp, 0, PanelPointer(tx, ty));
+    r.Frame(0);
+    EXPECT_EQ(view.m_pChList->GetDragging(), 0);
+    ASSERT_GE(group->GetChannelCount(), 1);
+    EXPECT_EQ(group->GetChannel(0)->deviceSlot, PanelRig::kSlot);
+    EXPECT_EQ(group->GetChannel(0)->channelNumber, r.tab->GetChannel(channel)->channelNumber);
+    EXPECT_EQ(group->GetTabType(), 8);  // a group of live channels now
+    r.rig.Destroy();
+}
+
 }  // namespace
 }  // namespace kx::test
