@@ -240,6 +240,20 @@ int CViewListParts::GetViewButtonState() {
     return m_view.m_pDataEx && m_view.m_pDataEx->m_bLButtonDown ? 1 : 0;
 }
 
+bool CViewListParts::HasVerticalScrollBar(int window) {
+    const CWindowEx* wave = Pane(window, kPaneSlotYt);
+    return wave != nullptr && wave->IsScrollBarYShown();
+}
+
+int CViewListParts::GetDecimalMark() const {
+    return m_view.m_pDataEx ? m_view.m_pDataEx->GetWorkerSettings().DecimalMark : 1;
+}
+
+std::wstring CViewListParts::GetDayWord() const {
+    // The day word of elapsed times (the time scale's first caption).
+    return m_view.m_pDataEx ? m_view.m_pDataEx->GetText(317) : std::wstring();
+}
+
 void CViewListParts::GlideWaveKnob(int window, int amount) {
     if (CWindowEx* wave = Pane(window, kPaneSlotYt))
         wave->SetScrollOffsetY(wave->GetScrollOffset().y + amount);

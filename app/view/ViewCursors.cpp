@@ -9,9 +9,12 @@
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
 #include "connections/tmpfiles/TmpFileEx.h"
 #include "core/hub/DataEx.h"
+#include "tabs/TabParts.h"
 #include "tabs/model/TabEx.h"
 #include "uikit/TextEx.h"
 #include "uikit/WindowEx.h"
+#include "vocabulary/VocabularyTables.h"
+#include "waveform/fft/FftEx.h"
 
 namespace kx {
 
@@ -109,6 +112,29 @@ int CViewListParts::GetPenMarkRow(int window) {
 
 bool CViewListParts::IsWhiteOutput() const {
     return m_view.m_bPrintColours != 0;
+}
+
+int CViewListParts::GetFftAverageMode(int window) {
+    CTabEx* tab = GetTab(window, -1);
+    auto* parts = tab ? dynamic_cast<CTabParts*>(tab->GetParts()) : nullptr;
+    const stFftSetting* fft = parts && parts->GetFftEngine() ? parts->GetFftEngine()->GetSetting() : nullptr;
+    return fft ? fft->aveMode : 0;
+}
+
+int CViewListParts::GetFftPoints(int window) {
+    CTabEx* tab = GetTab(window, -1);
+    auto* parts = tab ? dynamic_cast<CTabParts*>(tab->GetParts()) : nullptr;
+    const stFftSetting* fft = parts && parts->GetFftEngine() ? parts->GetFftEngine()->GetSetting() : nullptr;
+    const int points = fft ? FindTableRowById(fft->count, FftPointsTable).value : 0;
+    return points > 0 ? points : 1000;
+}
+
+void CViewListParts::OnCursorColumnChanged(int window, int) {
+    // The camera picture at the cursor's time: the tab's loader looks it up (while the program's
+    // camera function is on).
+    if (m_view.m_pDataEx == nullptr || m_view.m_pDataEx->GetWorkerSettings().CameraFunc == 0) return;
+    CTabEx* tab = GetTab(window, -1);
+    if (auto* parts = tab ? dynamic_cast<CTabParts*>(tab->GetParts()) : nullptr) parts->StartImageThread();
 }
 
 CTextEx* CViewListParts::GetChannelInfoTexts(int window) {

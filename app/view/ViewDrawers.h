@@ -53,7 +53,7 @@ public:
     IFftTab* GetCurrentTab(int window) override;
     CWindowEx* GetFftWindow(int window) override;
     bool IsLightBackground() const override;
-    int GetDecimalMark() const override { return 1; }
+    int GetDecimalMark() const override;
     int64_t GetOverrideColour(int) const override { return -1; }
     void SetRedrawFlag() override;
     CDataEx* GetDataHub() override;

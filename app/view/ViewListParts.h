@@ -111,23 +111,25 @@ public:
     int64_t GetScreenStartAxis(int window, int screen) override;
     void SetScreenStartAxis(int window, int screen, int64_t axis) override;
     int GetPenMarkRow(int window) override;
-    int GetFftAverageMode(int) override { return 1; }  // FFT tabs use their own cursors
-    int GetFftPoints(int) override { return 1024; }
+    // The FFT settings of the window's tab (its engine's): averaging mode and analysis points.
+    int GetFftAverageMode(int window) override;
+    int GetFftPoints(int window) override;
     bool IsWhiteOutput() const override;
-    void OnCursorColumnChanged(int, int) override {}  // camera pictures
+    void OnCursorColumnChanged(int window, int x) override;
 
     // ---- ICursorInfoHost
     CTextEx* GetChannelInfoTexts(int window) override;
     CSettingParam* GetSettings(int slot) override;
+    // The tabs keep no time-axis mode of their own yet: the view's answer for none (2, shown as 3).
     int GetStoredTimeAxisMode(int, int) override { return 2; }
-    int GetDecimalMark() const override { return 1; }
+    int GetDecimalMark() const override;
 
     // ---- IPenHost
     CWindowEx* GetWaveWindow(int window) override;
     CTabEx* GetSelectedTab(int window) override { return GetTab(window, -1); }
     bool IsReviewDisplay(int window) override;
     int GetVerticalScroll(int window) override;
-    bool HasVerticalScrollBar(int) override { return false; }
+    bool HasVerticalScrollBar(int window) override;
     int GetViewButtonState() override;
     void GlideWaveKnob(int window, int amount) override;
 
@@ -138,7 +140,7 @@ public:
     // ---- IRecInfoHost (also IChListHost::GetTabWindows, GetMasterTable)
     CWindowEx* GetPanelWindow(int window) override;
     bool IsPanelShown(int window) const override;
-    std::wstring GetDayWord() const override { return L"day"; }
+    std::wstring GetDayWord() const override;
     stFileTime GetLocalTime() const override;
 
 private:

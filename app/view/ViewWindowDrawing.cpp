@@ -81,6 +81,10 @@ CWindowEx* CViewDrawers::GetFftWindow(int window) {
     return Valid(window) ? m_view.m_WindowRecord[static_cast<size_t>(window)].panes[kPaneSlotFft] : nullptr;
 }
 
+int CViewDrawers::GetDecimalMark() const {
+    return m_view.m_pDataEx ? m_view.m_pDataEx->GetWorkerSettings().DecimalMark : 1;
+}
+
 bool CViewDrawers::IsLightBackground() const {
     return m_view.m_bPrintColours != 0;
 }
