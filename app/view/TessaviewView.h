@@ -355,6 +355,9 @@ public:
     intptr_t OnUserScreenReadDone(uint32_t, uintptr_t wParam, intptr_t lParam);
     intptr_t OnUserBlockReadDone(uint32_t, uintptr_t wParam, intptr_t lParam);
     intptr_t OnUserWindowRefresh(uint32_t, uintptr_t wParam, intptr_t);
+    // WM_APP+0x29: a value typed into a scale strip's upper or lower label (ViewWindowDrawing.cpp);
+    // other text sets' values go to the parts object. -1 rejects a text that is no value.
+    intptr_t OnUserScaleText(uint32_t message, uintptr_t wParam, intptr_t lParam);
 
     // ---------------------------------------------------------------- the display windows in the running
     // program (ViewLayout.cpp: layout objects, display modes, the window set; ViewWindowDrawing.cpp: the

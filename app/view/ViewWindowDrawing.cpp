@@ -3,6 +3,7 @@
 // the Y-T drawer, its scale strips over the Y-T area; the FFT coordinator takes its samples from the
 // logger's display ring.
 #include <algorithm>
+#include <cwchar>
 
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewDrawers.h"
@@ -11,12 +12,16 @@
 #include "connections/SlaveTable.h"
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
 #include "core/hub/DataEx.h"
+#include "core/values/Value.h"
+#include "settings/SettingParam.h"
 #include "tabs/TabParts.h"
 #include "tabs/TabWindowEx.h"
 #include "tabs/model/TabEx.h"
 #include "uikit/ButtonEx.h"
+#include "uikit/TextEx.h"
 #include "uikit/WindowEx.h"
 #include "uikit/WindowExCtrl.h"
+#include "vocabulary/Codes.h"
 
 namespace kx {
 
@@ -351,6 +356,38 @@ void CTessaviewView::DrawWindowScales() {
         m_drawers->Scale().Draw(w, 1, m_pViewSurface.get());
     }
     DrawWindowCursors();
+}
+
+intptr_t CTessaviewView::OnUserScaleText(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    const int window = GetActiveWindowIndex();
+    const auto* sent = reinterpret_cast<const CTextEx*>(wParam);  // compared, never followed
+    CTextEx* labels = m_drawers && window >= 0 ? m_drawers->Scale().GetLabelSet(window) : nullptr;
+    if (labels == nullptr || sent != labels || (lParam != 1 && lParam != 99))
+        return ForwardToParts(message, wParam, lParam);
+    CTabEx* tab = GetTab(window, -1);
+    const CTabChannel* c = tab ? tab->GetChannel(-1) : nullptr;
+    CSettingParam* settings = c ? GetSettingParamOfSlot(c->deviceSlot) : nullptr;
+    if (c == nullptr || settings == nullptr) return -1;
+    const CTextExItem* line = labels->GetLine(static_cast<int>(lParam));
+    std::wstring text = line ? line->text : std::wstring();
+    // A span end is a number (the value converter reads any text, a word as 0).
+    if (std::none_of(text.begin(), text.end(), [](wchar_t ch) { return ch >= L'0' && ch <= L'9'; }))
+        return -1;
+    int32_t raw = 0;
+    if (c->dataOrderKind == kx::kDataPulse) {
+        // A pulse span is a count.
+        wchar_t* end = nullptr;
+        const long long count = std::wcstoll(text.c_str(), &end, 10);
+        if (end == text.c_str() || count < 0 || count > 2147483647LL) return -1;
+        raw = static_cast<int32_t>(count);
+    } else {
+        stValue value(settings);
+        if (value.TextToRaw(c->channelNumber, text, raw, 0) != 1) return -1;
+    }
+    // Line 1 is the upper end (value A), line 99 the lower (value B).
+    m_drawers->Scale().SetSpanEnd(window, lParam == 1 ? 0 : 1, raw);
+    RequestWindowRedraw(1, window);
+    return 0;
 }
 
 int CTessaviewView::SpanAdjust() {

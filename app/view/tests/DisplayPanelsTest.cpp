@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/startup/tests/RecordingRig.h"
+#include "app/view/SystemMessages.h"
 #include "app/view/ViewDrawers.h"
 #include "app/view/ViewListParts.h"
 #include "app/view/ViewPaneFit.h"
@@ -18,15 +19,15 @@
 #include "connections/tmpfiles/TimeBase.h"
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
 #include "core/hub/DataEx.h"
-#include "settings/SettingParam.h"
-#include "tabs/model/TabEx.h"
+#include "core/values/Value.h"
 #include "platform/AppMessages.h"
-#include "tabs/chlist/ChListEx.h"
-#include "uikit/ButtonEx.h"
-#include "tabs/TabWindowEx.h"
 #include "platform/Text.h"
-#include "app/view/SystemMessages.h"
+#include "settings/SettingParam.h"
+#include "tabs/TabWindowEx.h"
+#include "tabs/chlist/ChListEx.h"
+#include "tabs/model/TabEx.h"
 #include "tests/common/WaitFor.h"
+#include "uikit/ButtonEx.h"
 #include "uikit/TextEx.h"
 #include "uikit/WindowEx.h"
 #include "uikit/tests/MemoryGraphics.h"
@@ -247,7 +248,6 @@ TEST(DisplayPanels, ACursorDraggedByThePointerMovesAndItsInformationTextFollows)
     r.rig.Destroy();
 }
 
-
 // Where the list's line of a channel lies (the list's own walk: the current entry is two lines).
 int ListLineY(CTessaviewView& view, const CTabEx& tab, int channel) {
     const RectI area = view.ListParts().GetListArea(0);
@@ -339,6 +339,25 @@ TEST(DisplayPanels, ASpanChangedInOneTabReachesTheSameChannelInEveryTabAndTheTab
     EXPECT_EQ(other->GetChannel(0)->GetValueA(), mine.GetValueA());
     EXPECT_EQ(other->GetChannel(0)->GetValueB(), mine.GetValueB());
     (void)b;
+    // A value typed into the upper label of the active window's scale strip is the current
+    // channel's upper span end; a text that is no value is refused and changes nothing.
+    view.GetTabWindows()->GetWindow(0)->SelectTab(0);
+    r.Frame(0);
+    CTextEx* labels = view.Drawers().Scale().GetLabelSet(0);
+    ASSERT_NE(labels, nullptr);
+    CTabChannel& current = *r.tab->GetChannel(-1);
+    std::wstring typed = L"2.5";
+    int32_t expected = 0;
+    ASSERT_EQ(stValue(view.GetSettingParamOfSlot(PanelRig::kSlot))
+                  .TextToRaw(current.channelNumber, typed, expected, 0),
+              1);
+    labels->SetText(1, L"2.5");
+    EXPECT_EQ(r.rig.Dispatch(WM_APP_INPUT_VALUE, reinterpret_cast<uintptr_t>(labels), 1), 0);
+    EXPECT_EQ(current.GetValueA(), expected);
+    labels->SetText(99, L"volts");
+    const int32_t lower = current.GetValueB();
+    EXPECT_EQ(r.rig.Dispatch(WM_APP_INPUT_VALUE, reinterpret_cast<uintptr_t>(labels), 99), -1);
+    EXPECT_EQ(current.GetValueB(), lower);
     // The span timer with "AutoPulseCountSpanFlag" on asks the Y-T drawer for the pulse ranges
     // only; the spans of every channel follow the span-adjust command alone.
     view.m_pDataEx->GetIniFile()->AutoPulseCountSpanFlag = 1;
@@ -394,7 +413,6 @@ TEST(DisplayPanels, AYtWindowsTimeAxisLabelsFollowItsLiveData) {
         60s));
     r.rig.Destroy();
 }
-
 
 TEST(DisplayPanels, ChannelsDraggedFromTheListIntoAnotherWindowsGroupTabAreCopiedThere) {
     PanelRig r;
