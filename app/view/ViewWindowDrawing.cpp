@@ -325,8 +325,13 @@ int CTessaviewView::DrawWindow(int window, int drawMode, int) {
     } else if (!live && drawMode != 0) {
         // Recorded data: drawn again when something asked for it (its screens' records).
         if (runMode == kx::kWaveYt) {
+            // The grid follows the shown position of each screen.
+            d.Yt().SyncGridPhase(window, -1, 0);
             d.Yt().DrawWindow(screen, window, 0);
-            if (line && line->GetShowState() == 1) d.Yt().DrawWindow(line, window, 1);
+            if (line && line->GetShowState() == 1) {
+                d.Yt().SyncGridPhase(window, -1, 1);
+                d.Yt().DrawWindow(line, window, 1);
+            }
             DrawTimeAxis(window, 0);
         } else if (runMode == kx::kWaveXy) {
             d.BindXyRanges(window);

@@ -36,6 +36,7 @@
 #include "tabs/model/DeviceManager.h"
 #include "tabs/model/TabEx.h"
 #include "tests/common/WaitFor.h"
+#include "uikit/WindowEx.h"
 
 namespace kx::test {
 namespace {
@@ -507,7 +508,6 @@ TEST(FileCommands, AFileInALoggersMemoryConvertsThroughItsLinkRecordForRecord) {
     r.rig.Destroy();
 }
 
-
 TEST(FileCommands, AReplayedFilesChannelListTakesTheValuesAtItsCursorsReadThroughTheUnitsCommands) {
     ReplayRig r;
     CTessaviewView& view = r.View();
@@ -551,6 +551,24 @@ TEST(FileCommands, AReplayedFilesChannelListTakesTheValuesAtItsCursorsReadThroug
         },
         30s))
         << WideToUtf8(tab->GetChannel(0)->info.aText);
+    // A recorded window drawn again takes its grid phase from the position it shows.
+    const int window = view.GetActiveWindowIndex();
+    CWindowEx* area = view.m_WindowRecord[static_cast<size_t>(window)].panes[2];
+    ASSERT_NE(area, nullptr);
+    tab->Screen(0).shown = 333;
+    tab->SetScreenRedraw(1, -1);
+    view.RequestWindowRedraw(1, window);
+    const int64_t axis = view.SampleIndexToTime(0, 333, window, -1, -1);
+    ASSERT_GT(axis, 0);
+    ASSERT_NE(axis % 40, area->m_wallOffset.x % 40);  // the phase changes with the position
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            r.rig.Pump();
+            view.OnDraw();
+            return area->m_wallOffset.x == static_cast<int32_t>(axis % 40);
+        },
+        10s))
+        << area->m_wallOffset.x << " for axis " << axis;
     r.rig.Destroy();
 }
 
