@@ -9,8 +9,8 @@
 #include <iostream>
 #include <string>
 
-#include "app/view/SystemMessages.h"
 #include "app/startup/tests/RecordingRig.h"
+#include "app/view/SystemMessages.h"
 #include "app/view/ViewDrawers.h"
 #include "app/view/ViewFft.h"
 #include "app/view/tests/ViewRig.h"
@@ -25,10 +25,10 @@
 #include "tabs/model/DeviceManager.h"
 #include "tabs/model/TabEx.h"
 #include "tests/common/WaitFor.h"
+#include "uikit/ButtonEx.h"
 #include "uikit/WindowEx.h"
 #include "uikit/WindowExCtrl.h"
 #include "vocabulary/Codes.h"
-#include "uikit/ButtonEx.h"
 #include "waveform/StretchLineEx.h"
 #include "waveform/XYWaveDrawEx2.h"
 #include "waveform/fft/FftEx.h"
@@ -548,7 +548,6 @@ TEST(DisplayWindows, AnXyWindowGivesItsLoggersChannelsTheirRangeObjects) {
     EXPECT_NE(first.scale, nullptr);
     road.rig.Destroy();
 }
-
 
 TEST(DisplayWindows, AnXyWindowsStretchLinesMarkItsPairsFollowItsCurrentChannelAndPanThePlot) {
     FftRoad road;
