@@ -363,6 +363,9 @@ public:
     intptr_t OnUserScreenReadDone(uint32_t, uintptr_t wParam, intptr_t lParam);
     intptr_t OnUserBlockReadDone(uint32_t, uintptr_t wParam, intptr_t lParam);
     intptr_t OnUserWindowRefresh(uint32_t, uintptr_t wParam, intptr_t);
+    // WM_APP+0x29: a value typed into a scale strip's upper or lower label (ViewWindowDrawing.cpp);
+    // other text sets' values go to the parts object. -1 rejects a text that is no value.
+    intptr_t OnUserScaleText(uint32_t message, uintptr_t wParam, intptr_t lParam);
 
     // ---------------------------------------------------------------- the display windows in the running
     // program (ViewLayout.cpp: layout objects, display modes, the window set; ViewWindowDrawing.cpp: the
@@ -395,6 +398,9 @@ public:
     void DestroyWindowDrawers();
     // Every tab of the shown windows: its draw-stop flag (the menu's "stop drawing").
     void SetDrawStopAll(int stop);
+    // The span adjust of the active window (the span-adjust command and a scale strip's button):
+    // the Y-T drawer fits the spans of its tab's channels to the data at its next frame.
+    int SpanAdjust();
     struct DrawersDeleter {
         void operator()(kx::CViewDrawers* p) const;
     };
@@ -410,6 +416,14 @@ public:
     void DestroyListParts();
     // A window's share of a frame after its screens: status texts, channel list, pen marks, cursor texts.
     void DrawWindowPanels(int window, int drawMode, bool screenDrawn);
+    // The values at the cursors of a recorded tab for its channel list: the read between cursors A
+    // and B queued on the logger's command layer (c 1: the values at both, 0: the statistics; d the
+    // progress window of the statistics); again whenever the cursors moved since the last read.
+    int QueueCursorRangeRead(int window, int tab, int c, int d);
+    // The time axis labels of a Y-T window from its tab's time scale (ViewTimeAxis.cpp); advance:
+    // the pixels its last live frame painted (they move the labels).
+    int DrawTimeAxis(int window, int64_t advance);
+    int RefreshListCursorRange(int window, int tab);
     // The cursors of a window (made with its layout, gone with it).
     void CreateWindowCursors(int window);
     void DestroyWindowCursors(int window);
@@ -613,6 +627,8 @@ public:
     std::atomic<int> m_nDrawTick{0};
     std::atomic<int> m_nLiveHold{0};
     std::atomic<int> m_bAutoSpanRequest{0};
+    // The pulse-range request of the Y-T drawer (the span timer's), taken and cleared by it.
+    std::atomic<int> m_bPulseRangeRequest{0};
     int m_bDestroying = 0;
     int m_bNoSaveOnExit = 0;
     std::wstring m_strRestartArgs;

@@ -8,6 +8,7 @@
 
 #include "waveform/DisplayRing.h"
 #include "waveform/ScaleEx.h"
+#include "waveform/StretchLineEx.h"
 #include "waveform/WaveDrawEx.h"
 #include "waveform/XYWaveDrawEx2.h"
 #include "waveform/fft/FftDrawCoordinator.h"
@@ -52,7 +53,7 @@ public:
     IFftTab* GetCurrentTab(int window) override;
     CWindowEx* GetFftWindow(int window) override;
     bool IsLightBackground() const override;
-    int GetDecimalMark() const override { return 1; }
+    int GetDecimalMark() const override;
     int64_t GetOverrideColour(int) const override { return -1; }
     void SetRedrawFlag() override;
     CDataEx* GetDataHub() override;
@@ -88,6 +89,16 @@ public:
     // selected tab get theirs (channels that have one keep it).
     void BindXyRanges(int window);
 
+    // The stretch-line control of an X-Y window (the pair markers and the panning), made with the
+    // window's layout and dropped with it; drawn on the X-Y drawer's stretch-line layer each X-Y
+    // frame, in the markers' mode.
+    CStretchLineExCtrl* MakeStretchLines(int window);
+    void DropStretchLines(int window);
+    CStretchLineExCtrl* StretchLines(int window) const {
+        return Valid(window) ? m_stretch[static_cast<size_t>(window)].get() : nullptr;
+    }
+    int DrawStretchLines(int window);
+
 private:
     CTabEx* TabOf(int window) const;
     static bool Valid(int window) { return window >= 0 && window < 4; }
@@ -101,6 +112,7 @@ private:
     std::array<CDisplayRing, 4> m_fftRings;
     std::array<stRingPosition, 4> m_fftRead{};
     std::array<bool, 4> m_waveMarked{};
+    std::array<std::unique_ptr<CStretchLineExCtrl>, 4> m_stretch;
     std::wstring m_lastProblem;
 };
 
