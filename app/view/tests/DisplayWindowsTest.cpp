@@ -610,7 +610,7 @@ TEST(DisplayWindows, AnXyWindowsStretchLinesMarkItsPairsFollowItsCurrentChannelA
     CTessaviewView& view = road.rig.View();
     CSettingParam* live = view.GetSlaveTable(2)->GetSettingParam();
     for (int pair = 0; pair < 2; ++pair) live->GetRecord()->xyPair[pair].trace = 2;
-    ASSERT_EQ(view.Ports().MenuHost().ToggleChildWindowWave(0, kWaveXy), 1);
+    ASSERT_EQ(view.Ports().MenuHost().ChangeWaveType(kWaveXy, 1, 0, -1), 1);
     CStretchLineExCtrl* lines = view.m_WindowRecord[0].stretchLines;
     ASSERT_NE(lines, nullptr);
     EXPECT_EQ(lines, view.Drawers().StretchLines(0));
