@@ -197,7 +197,8 @@ struct PageRig {
         // The free run the pages pause around their writes, as the view starts it.
         if (window && freeRun) {
             rig.table.StartFreeRun(0);
-            WaitStreaming(*logger);
+            // Istel and Jorvan acknowledge their data with the DATA family's command.
+            WaitStreaming(*logger, "DATA:");
         }
         SetPageRunner(&runner);
     }
