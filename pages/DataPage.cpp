@@ -376,6 +376,11 @@ CDlgDataMenu::CDlgDataMenu(IPageHost* view, IDialogControls* controls, CDataEx* 
                            const DataPageHabits& habits)
     : CDlgCommonMenu(IDD_DATA_MENU, view, controls, hub), m_items(*this), m_habits(habits) {
     m_nNextPage = kOwnCode;
+    // The logger's drive browser through the view: a folder for automatic naming, else a folder
+    // and a file name of the format.
+    m_browseLoggerPath = [this](std::wstring& path, int nameType, int fileFormat) {
+        return m_pView ? m_pView->ChooseLoggerDestination(-1, path, nameType == 1 ? 1 : 2, fileFormat) : 0;
+    };
 }
 
 CDlgDataMenu::~CDlgDataMenu() = default;

@@ -216,8 +216,9 @@ public:
     // Where the opener reads the record-mode result after the page has gone (null: nowhere).
     int* m_pRecordModeOut = nullptr;
 
-    // Windows the page opens (the program's window side sets them; none: nothing opens). The
-    // logger's file browser writes the chosen destination into the path; 1 on OK.
+    // Windows the page opens (the program's window side sets the PC ones; none: nothing opens).
+    // The logger's file browser (the view's, unless replaced) writes the chosen destination into
+    // the path; 1 on OK.
     std::function<int(std::wstring& path, int nameType, int fileFormat)> m_browseLoggerPath;
     // The PC side: a file dialog (extension, name, filter) or a folder browser; 1 on a choice.
     std::function<int(std::wstring& path, const std::wstring& ext, const std::wstring& name,

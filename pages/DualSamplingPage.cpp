@@ -148,6 +148,12 @@ const stDualsPointLimits& DualsPointLimits(int model) {
 CDlgDualsMenu::CDlgDualsMenu(IPageHost* view, IDialogControls* controls, CDataEx* hub)
     : CDlgCommonMenu(IDD_DUALS_MENU, view, controls, hub), m_items(*this) {
     m_nNextPage = kOwnCode;
+    // The logger's drive browser through the view, for the recordings' format.
+    m_browseLoggerPath = [this](std::wstring& path, const std::wstring&, int nameMode) {
+        const CSettingParam* s = GetUnitSettings();
+        const int kind = s && s->GetRecord() ? s->GetRecord()->dataFormat : 1;
+        return m_pView ? m_pView->ChooseLoggerDestination(-1, path, nameMode == 1 ? 1 : 2, kind) : 0;
+    };
 }
 
 bool CDlgDualsMenu::HasUnit() const {

@@ -325,17 +325,17 @@ TEST(DataPage, AnUnsafeDestinationFromTheBrowserNeverReachesTheLogger) {
     DataPageUnderTest t(rig);
     ASSERT_EQ(t.initialised, 1);
     const std::wstring before = rig.Settings()->GetRecord()->dataPath;
-    std::wstring offered = L"\\SD\\X;*RST.QZV";
-    t.page->m_browseLoggerPath = [&](std::wstring& path, int, int) {
-        path = offered;
-        return 1;
-    };
+    // The view's drive browser, for a folder and a QZV file name (the naming is not automatic).
+    rig.host.loggerDestination = L"\\SD\\X;*RST.QZV";
     rig.Lines();
     t.page->OnCommand(IDC_DATA_PATH_BROWSE);
+    ASSERT_EQ(rig.host.destinationRequests.size(), 1u);
+    EXPECT_EQ(rig.host.destinationRequests[0], (std::array<int, 3>{-1, 2, 1}));
     EXPECT_FALSE(Sent(rig.Lines(), ":DATA:CAPT"));
     EXPECT_EQ(rig.Settings()->GetRecord()->dataPath, before);
     EXPECT_EQ(t.page->m_strDataPath, before);
-    offered = L"\\SD\\RUN\\TEST.QZV";
+    const std::wstring offered = L"\\SD\\RUN\\TEST.QZV";
+    rig.host.loggerDestination = offered;
     t.page->OnCommand(IDC_DATA_PATH_BROWSE);
     EXPECT_TRUE(Sent(rig.Lines(), ":DATA:CAPT"));
     EXPECT_EQ(rig.Settings()->GetRecord()->dataPath, offered);

@@ -75,6 +75,13 @@ public:
         timeAxes.push_back({window, kind, timeDiv});
         return 1;
     }
+    int ChooseLoggerDestination(int slot, std::wstring& path, int folderOnly, int fileKind) override {
+        destinationRequests.push_back({slot, folderOnly, fileKind});
+        if (loggerDestination.empty()) return 0;
+        path = loggerDestination;
+        return 1;
+    }
+    void SetSelectedTabExactSpan() override { ++exactSpans; }
     int Count(uint32_t message) const {
         int n = 0;
         for (const auto& p : posts) n += p.first == message;
@@ -91,6 +98,11 @@ public:
     int redraws = 0;
     // The view's time axes applied after sampling changes: {window, kind, time per division}.
     std::vector<std::array<int, 3>> timeAxes;
+    // The drive browser's requests {slot, folder only, file kind} and the path it answers (empty:
+    // cancelled); the span page's exact-span requests.
+    std::vector<std::array<int, 3>> destinationRequests;
+    std::wstring loggerDestination;
+    int exactSpans = 0;
 };
 
 // Runs pages over memory controls; the action of a page's template runs after its OnInitDialog.
