@@ -328,6 +328,8 @@ void CDlgSpanMenu::OnSet() {
         m_pSpan[0] = m_nUpper;
         m_pSpan[1] = m_nLower;
     }
+    // The selected tab shows the span as set, not rounded to the grid.
+    if (m_pView) m_pView->SetSelectedTabExactSpan();
     StopCloseWatch();
     EndDialog(kPageIdOk);
 }

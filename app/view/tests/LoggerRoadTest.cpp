@@ -687,5 +687,27 @@ TEST(LoggerRoad, ANetworkRestartAtANewAddressReconnectsTheLogger) {
     EXPECT_EQ(sim.Value(":AMP:CH1:RANG"), range);
 }
 
+// The span page's Set through the view: the selected tab of the active window shows its spans as
+// set; the drive browser of the data pages needs the program's windows (natively: cancelled, the
+// path untouched).
+TEST(LoggerRoad, TheSpanPagesExactSpanReachesTheSelectedTab) {
+    CViewRig rig;
+    rig.Start();
+    CTessaviewView& view = rig.View();
+    PlaceFoundLogger(rig, 4, kFirstAddress + 11);
+    ASSERT_TRUE(RegisterAndConnect(rig, 4));
+    SelectTabOf(view, 4);
+    CTabEx* tab = view.GetTab(-1, -1);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->roundingOff, 0);
+    IPageHost& pages = view.Ports().PageHost();
+    pages.SetSelectedTabExactSpan();
+    EXPECT_EQ(tab->roundingOff, 1);
+    std::wstring path = L"\\MEM\\";
+    EXPECT_EQ(pages.ChooseLoggerDestination(4, path, 1, 1), 0);
+    EXPECT_EQ(path, L"\\MEM\\");
+    EXPECT_EQ(pages.ChooseLoggerDestination(20, path, 1, 1), 0);  // an empty slot
+}
+
 }  // namespace
 }  // namespace kx::test
