@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "auxdialogs/ScaleUnits.h"
+#include "core/values/ScaleUnits.h"
 #include "core/records/DeviceSetting.h"
 
 class CSettingParam;

@@ -175,6 +175,8 @@ public:
     virtual void OnCommand(int controlId) {
         if (controlId == kPageIdOk) OnOK();
     }
+    // An edit or combo box of the page got the keyboard focus (EN_SETFOCUS, CBN_SETFOCUS).
+    virtual void OnControlFocus(int controlId) { (void)controlId; }
     // The vertical scroll bar's code (0 line up .. 5 thumb track) and thumb position.
     virtual void OnVScroll(int code, int thumb) {
         (void)code;

@@ -315,6 +315,10 @@ void CDlgSpanMenu::OnValueChanged(int id) {
     CheckValues(id == IDC_SPAN_UPPER ? 1 : 2, 0);
 }
 
+void CDlgSpanMenu::OnControlFocus(int id) {
+    if (id == IDC_SPAN_UPPER || id == IDC_SPAN_LOWER || id == IDC_FIELD_UNIT) OnValueFocus(id);
+}
+
 void CDlgSpanMenu::OnValueFocus(int id) {
     if (id == IDC_FIELD_UNIT)
         m_pControls->SetText(IDC_SPAN_RANGE, L"----");

@@ -7,7 +7,7 @@
 
 #include "auxdialogs/CalcChannel.h"
 #include "auxdialogs/CalcChannelEdit.h"
-#include "auxdialogs/ScaleUnits.h"
+#include "core/values/ScaleUnits.h"
 #include "core/hub/DataEx.h"
 #include "settings/SettingParam.h"
 #include "settings/tests/Fixtures.h"

@@ -94,6 +94,16 @@ bool IsPageCommand(HWND control, int notifyCode) {
     return notifyCode == BN_CLICKED;
 }
 
+// An edit's or combo box's focus notice (the pages show a field's range on it).
+bool IsFocusNotice(HWND control, int notifyCode) {
+    if (control == nullptr) return false;
+    wchar_t name[32] = {};
+    ::GetClassNameW(control, name, 32);
+    if (::lstrcmpiW(name, L"ComboBox") == 0) return notifyCode == CBN_SETFOCUS;
+    if (::lstrcmpiW(name, L"Edit") == 0) return notifyCode == EN_SETFOCUS;
+    return false;
+}
+
 }  // namespace
 
 CPageDialog::CPageDialog(CDlgCommonMenu& page, IPageRunner& runner)
@@ -255,6 +265,13 @@ bool CPageDialog::OnCommand(int id, int notifyCode) {
     if (id == IDCANCEL &&
         (::GetKeyState(VK_ESCAPE) < 0 || (GetItem(IDCANCEL) == nullptr && !m_page.TakesCancelCommand())))
         return true;
+    if (IsFocusNotice(GetItem(id), notifyCode)) {
+        m_inPage = true;
+        m_page.OnControlFocus(id);
+        m_inPage = false;
+        if (::IsWindow(GetHandle())) SyncWindowState();
+        return true;
+    }
     if (!IsPageCommand(GetItem(id), notifyCode) && id != IDOK) return true;
     m_inPage = true;
     m_page.OnCommand(id);
