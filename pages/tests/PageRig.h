@@ -196,6 +196,46 @@ private:
     std::deque<Post> m_queue;
 };
 
+// A page's window as its layout sees it: the rectangles of the controls it was given, moved by
+// the page; the client height set.
+class CLayoutPageWindow : public CQueuedPageWindow {
+public:
+    bool GetControlRect(int id, stPageRect& rect) override {
+        const auto found = rects.find(id);
+        if (found == rects.end()) return false;
+        rect = found->second;
+        return true;
+    }
+    bool MoveControl(int id, const stPageRect& rect) override {
+        const auto found = rects.find(id);
+        if (found == rects.end()) return false;
+        found->second = rect;
+        return true;
+    }
+    bool GetClientSize(int& width, int& height) override {
+        width = clientWidth;
+        height = clientHeight;
+        return true;
+    }
+    bool SetClientHeight(int height) override {
+        clientHeight = height;
+        return true;
+    }
+    // A control at (left, top), width 40, the given height.
+    void Put(int id, int left, int top, int height = 20) { rects[id] = stPageRect{left, top, 40, height}; }
+    int Top(int id) const {
+        const auto found = rects.find(id);
+        return found == rects.end() ? -1 : found->second.top;
+    }
+    int Left(int id) const {
+        const auto found = rects.find(id);
+        return found == rects.end() ? -1 : found->second.left;
+    }
+    std::map<int, stPageRect> rects;
+    int clientWidth = 700;
+    int clientHeight = 400;
+};
+
 // One simulated logger in memory in slot 0 of a table, selected, its first read done.
 struct PageRig {
     explicit PageRig(SimModel model = SimModel::Kelmar, int modelId = 4,

@@ -131,6 +131,53 @@ bool CPageDialog::PostToPage(unsigned message, uintptr_t wParam, intptr_t lParam
     return ::PostMessageW(GetHandle(), message, wParam, lParam) != FALSE;
 }
 
+bool CPageDialog::GetControlRect(int controlId, stPageRect& rect) {
+    HWND control = GetItem(controlId);
+    RECT r{};
+    if (control == nullptr || !::GetWindowRect(control, &r)) return false;
+    ::MapWindowPoints(nullptr, GetHandle(), reinterpret_cast<POINT*>(&r), 2);
+    rect = stPageRect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    return true;
+}
+
+bool CPageDialog::MoveControl(int controlId, const stPageRect& rect) {
+    HWND control = GetItem(controlId);
+    stPageRect now;
+    if (control == nullptr || !GetControlRect(controlId, now)) return false;
+    // A combo box's window is taller than its closed part: one that keeps its size only moves.
+    const UINT keep = now.width == rect.width && now.height == rect.height ? SWP_NOSIZE : 0;
+    return ::SetWindowPos(control,
+                          nullptr,
+                          rect.left,
+                          rect.top,
+                          rect.width,
+                          rect.height,
+                          keep | SWP_NOZORDER | SWP_NOACTIVATE) != FALSE;
+}
+
+bool CPageDialog::GetClientSize(int& width, int& height) {
+    RECT r{};
+    if (!::GetClientRect(GetHandle(), &r)) return false;
+    width = r.right - r.left;
+    height = r.bottom - r.top;
+    return true;
+}
+
+bool CPageDialog::SetClientHeight(int height) {
+    RECT client{}, window{};
+    if (height <= 0 || !::GetClientRect(GetHandle(), &client) || !::GetWindowRect(GetHandle(), &window))
+        return false;
+    // The frame stays what it is: only the client area's height changes.
+    const int frame = (window.bottom - window.top) - (client.bottom - client.top);
+    return ::SetWindowPos(GetHandle(),
+                          nullptr,
+                          0,
+                          0,
+                          window.right - window.left,
+                          height + frame,
+                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE) != FALSE;
+}
+
 // A borderless static popup centred over the page: it takes no input, so the page's modal loop
 // needs nothing from it, and it is painted before the long write starts.
 void CPageDialog::ShowWaitWindow(bool shown, int textId) {
