@@ -403,14 +403,14 @@ void CDlgCalMenuKelmarPlus::OnFactorChanged() {
 
 void CDlgCalMenuKelmarPlus::RefreshCapacityDecimals() {
     int32_t mantissa = 0;
-    if (ParseScaledValue(m_pControls->GetText(IDC_CAL_CAPACITY), m_rated.ratedCapacityUnit, mantissa))
+    if (ParseScaledValueText(m_pControls->GetText(IDC_CAL_CAPACITY), m_rated.ratedCapacityUnit, mantissa))
         m_rated.ratedCapacity = mantissa;
     FillDecimalCombo(IDC_CAL_CAPACITY_EXP, m_rated.ratedCapacity, m_rated.ratedCapacityUnit);
 }
 
 void CDlgCalMenuKelmarPlus::RefreshOutputDecimals() {
     int32_t mantissa = 0;
-    if (ParseScaledValue(m_pControls->GetText(IDC_SCAL_INPUT_UPPER), m_rated.ratedOutputUnit, mantissa))
+    if (ParseScaledValueText(m_pControls->GetText(IDC_SCAL_INPUT_UPPER), m_rated.ratedOutputUnit, mantissa))
         m_rated.ratedOutput = mantissa;
     FillDecimalCombo(IDC_CAL_OUTPUT_EXP, m_rated.ratedOutput, m_rated.ratedOutputUnit);
 }

@@ -101,7 +101,7 @@ std::wstring FormatScaledValue(int32_t value, int decimalIndex) {
     return text;
 }
 
-bool ParseScaledValue(const std::wstring& original, int decimalIndex, int32_t& value) {
+bool ParseScaledValueText(const std::wstring& original, int decimalIndex, int32_t& value) {
     std::wstring text = original;
     RemoveBlanks(text);
     CommaToPointIfSet(text);
@@ -381,7 +381,7 @@ int CDlgScalingMenu::WriteAnalogScaling(int field) {
         target = raw;
     };
     const auto readScaled = [&](int id, int32_t& target) {
-        if (!ParseScaledValue(m_pControls->GetText(id), m_current.decimals, target)) {
+        if (!ParseScaledValueText(m_pControls->GetText(id), m_current.decimals, target)) {
             SetErrorMark(id, true);
             readable = false;
         }
@@ -448,7 +448,7 @@ int CDlgScalingMenu::WriteTemperatureScaling(int field) {
         if (places > 4) places = 4;
         const int index = 4 - places;
         int32_t scaled = 0;
-        if (!ParseScaledValue(text, index, scaled)) {
+        if (!ParseScaledValueText(text, index, scaled)) {
             SetErrorMark(IDC_SCAL_SCALED_UPPER, true);
             return 0;
         }
@@ -605,7 +605,8 @@ void CDlgScalingMenu::OnInputLowerChanged() {
 void CDlgScalingMenu::OnScaledUpperChanged() {
     if (IsTemperature() || IsPulse()) return;
     int32_t scaled = 0;
-    if (!ParseScaledValue(m_pControls->GetText(IDC_SCAL_SCALED_UPPER), m_current.decimals, scaled)) return;
+    if (!ParseScaledValueText(m_pControls->GetText(IDC_SCAL_SCALED_UPPER), m_current.decimals, scaled))
+        return;
     if (scaled == m_current.scaleHigh) return;
     m_current.scaleHigh = scaled;
     FillExpCombo();
@@ -614,7 +615,7 @@ void CDlgScalingMenu::OnScaledUpperChanged() {
 void CDlgScalingMenu::OnScaledLowerChanged() {
     if (IsTemperature() || IsPulse()) return;
     int32_t scaled = 0;
-    if (ParseScaledValue(m_pControls->GetText(IDC_SCAL_SCALED_LOWER), m_current.decimals, scaled))
+    if (ParseScaledValueText(m_pControls->GetText(IDC_SCAL_SCALED_LOWER), m_current.decimals, scaled))
         m_current.scaleLow = scaled;
 }
 

@@ -20,7 +20,7 @@ const PageTemplate& ScalingPageTemplate();
 // A scaled value as text at a decimal index (0: four places .. 4: none), and back (rounded; false
 // for a text that is no number or leaves the 32-bit range).
 std::wstring FormatScaledValue(int32_t value, int decimalIndex);
-bool ParseScaledValue(const std::wstring& text, int decimalIndex, int32_t& value);
+bool ParseScaledValueText(const std::wstring& text, int decimalIndex, int32_t& value);
 // A scaled value written counts as kept when the logger answers it, or it rounded or cut to tens.
 bool ScaledValueKept(int32_t written, int32_t kept);
 // A temperature channel's newest sample as Get takes it: 1 taken, 0 outside the range of the

@@ -26,15 +26,15 @@ TEST(ScalingPage, ScaledValuesAtEachDecimalIndexAndTheTensTolerance) {
     for (int index = 0; index <= 4; ++index) {
         EXPECT_EQ(FormatScaledValue(12345, index), shown[index]);
         int32_t back = 0;
-        ASSERT_TRUE(ParseScaledValue(shown[index], index, back));
+        ASSERT_TRUE(ParseScaledValueText(shown[index], index, back));
         EXPECT_EQ(back, 12345);
     }
     EXPECT_EQ(FormatScaledValue(-5, 2), L"-0.05");
     int32_t v = 0;
-    EXPECT_TRUE(ParseScaledValue(L"12.5", 3, v));
+    EXPECT_TRUE(ParseScaledValueText(L"12.5", 3, v));
     EXPECT_EQ(v, 125);
-    EXPECT_FALSE(ParseScaledValue(L"abc", 3, v));
-    EXPECT_FALSE(ParseScaledValue(L"99999999999", 0, v));  // beyond the 32-bit range: refused
+    EXPECT_FALSE(ParseScaledValueText(L"abc", 3, v));
+    EXPECT_FALSE(ParseScaledValueText(L"99999999999", 0, v));  // beyond the 32-bit range: refused
     EXPECT_TRUE(ScaledValueKept(12345, 12350));
     EXPECT_TRUE(ScaledValueKept(12345, 12340));
     EXPECT_FALSE(ScaledValueKept(12345, 12360));
