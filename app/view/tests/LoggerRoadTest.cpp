@@ -34,6 +34,7 @@
 #include "pages/DataPageMakers.h"
 #include "pages/IfPage.h"
 #include "pages/MainMenu.h"
+#include "pages/MarkPage.h"
 #include "pages/ScalingPage.h"
 #include "pages/ids/DataPageIds.h"
 #include "pages/ids/TrigPageIds.h"
@@ -810,6 +811,38 @@ TEST(LoggerRoad, TheScalingPagesGetTakesTheNewestTemperatureSample) {
     EXPECT_EQ(rig.platform->Boxes().size(), boxes + 1);
     EXPECT_EQ(controls.GetText(IDC_SCAL_INPUT_UPPER), L"1");
     page->OnDestroy();
+}
+
+// The waveform menu's comment entry opens the mark page in mark mode: its Set buttons are usable,
+// a row's Set writes that row's text and puts a mark with it; the selector is off.
+TEST(LoggerRoad, TheCommentEntryPutsAMarkWithARowsText) {
+    CViewRig rig;
+    rig.Start();
+    CTessaviewView& view = rig.View();
+    CMemoryLogger& logger = PlaceFoundLogger(rig, 7, kFirstAddress + 15);
+    ASSERT_TRUE(RegisterAndConnect(rig, 7));
+    SelectTabOf(view, 7);
+    CLoggerRoadPageRunner runner;
+    SetPageRunner(&runner);
+    bool setUsable = false, selectorOff = false;
+    runner.actions[IDD_MARK_MENU] = [&](CDlgCommonMenu& page) {
+        IDialogControls& c = page.Controls();
+        setUsable = c.IsEnabled(IDC_MARK_SET_2);
+        selectorOff = !c.IsEnabled(kPageSelectorId);
+        c.SetText(IDC_MARK_TEXT_2, L"VALVE OPEN");
+        page.OnCommand(IDC_MARK_SET_2);
+    };
+    logger.Script().ClearReceived();
+    EXPECT_GT(view.Ports().MenuHost().OpenMarkPage(), -1);
+    SetPageRunner(nullptr);
+    EXPECT_EQ(runner.ran, (std::vector<int>{IDD_MARK_MENU}));
+    EXPECT_TRUE(setUsable);
+    EXPECT_TRUE(selectorOff);
+    EXPECT_EQ(logger.Logger()->Value(":MARK:SET2:MESS"), "\"VALVE OPEN\"");
+    const std::vector<std::string> lines = logger.Script().Received();
+    EXPECT_TRUE(std::any_of(
+        lines.begin(), lines.end(), [](const std::string& l) { return l.rfind(":MARK:SET2:EXEC", 0) == 0; }));
+    EXPECT_TRUE(rig.platform->Boxes().empty());  // no "not yet"
 }
 
 }  // namespace
