@@ -7,6 +7,7 @@
 #include "core/util/ProgramFolders.h"
 #include "core/util/TextUtil.h"
 #include "pages/DataPage.h"
+#include "pages/SettingPageMakers.h"
 #include "pages/TrigPage.h"
 #include "pages/ids/DualsPageIds.h"
 #include "settings/SettingParam.h"
@@ -771,6 +772,9 @@ int CDlgDualsMenu::OnTimerTriggerSettings() {
     if (!runner || !HasUnit()) return 0;
     std::unique_ptr<CDlgTrigMenu> page = CreateTrigMenu(m_nModelId, m_pView, nullptr, m_pDataEx);
     if (!page) return 0;
+    ConnectLevelGrid(*page, runner);
+    // Opened from here the trigger page leads to no other page.
+    page->m_nNavigationLock = 1;
     page->NotifyModalStart();
     return runner->RunModal(*page);
 }
