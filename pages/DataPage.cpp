@@ -2294,6 +2294,12 @@ int CDlgDataMenuIstel::ShowDataPoints() {
         m_nMaxPoints = DataModelTraits(m_nModelId).pointMax / parts;
         ShowDataPointRange();
     }
+    // A part holds no more points than its share.
+    if (result == 1)
+        m_pControls->SetText(IDC_DATA_POINTS,
+                             FormatPoints(DataPointUnit(),
+                                          std::min<int64_t>(m_nMaxPoints, s->GetRecord()->dataPoints),
+                                          EffectiveIndex()));
     return result;
 }
 

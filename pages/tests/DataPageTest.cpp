@@ -514,6 +514,7 @@ TEST(DataPage, TheIstelRamRowsAreThePulseIntervalAndTheMemoryRows) {
             l.SetValue(":DATA:CAPT", "MEM");
             l.SetValue(":DATA:PULSES", "1MS");
             l.SetValue(":DATA:MEM:PART", "4");
+            l.SetValue(":DATA:POINT", "2000000");
         },
         false);  // a RAM capture this fast has no free run to wait for
     ASSERT_NE(rig.window, nullptr);
@@ -534,6 +535,7 @@ TEST(DataPage, TheIstelRamRowsAreThePulseIntervalAndTheMemoryRows) {
     EXPECT_EQ(t.controls.GetComboItemText(IDC_DATA_RECORD, t.controls.GetComboSelection(IDC_DATA_RECORD)),
               Text(page, SamplingIntervalTable, 12));
     EXPECT_EQ(t.controls.GetText(IDC_DATA_POINT_RANGE), L"(10 to 1000000 step=1)");
+    EXPECT_EQ(t.controls.GetText(IDC_DATA_POINTS), L"1000000");  // a quarter of the memory at most
     EXPECT_TRUE(t.controls.IsShown(IDC_DATA_BLOCKS));
     EXPECT_TRUE(t.controls.IsShown(IDC_DATA_PATH_EXEC));
     EXPECT_FALSE(t.controls.IsShown(IDC_DATA_PATH));
