@@ -98,6 +98,16 @@ public:
     // ---- span page: the selected tab of the active window shows channel spans as set, not
     // rounded to the grid (its exact-span flag).
     virtual void SetSelectedTabExactSpan() {}
+    // ---- TEDS page: the drive browser of the slot's logger in one of its forms (4: save a TEDS
+    // file, its name typed and given ".CSV"; 5: load one); 1 when a path was chosen (path out).
+    static constexpr int kBrowseTedsSave = 4;
+    static constexpr int kBrowseTedsLoad = 5;
+    virtual int BrowseLoggerFile(int slot, int variant, std::wstring& path) {
+        (void)slot;
+        (void)variant;
+        (void)path;
+        return 0;
+    }
 };
 
 // A host with no view: every answer is "none". Tests derive from it and override what they watch.
