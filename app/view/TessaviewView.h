@@ -533,6 +533,32 @@ public:
     int ConfirmTabDelete();
     int CopyTab(int fromWindow, int fromTab, int toWindow, int toTab, int force);
     int MoveTab(int fromWindow, int fromTab, int toWindow, int toTab);
+    // ViewConnectScreen.cpp: the connection screen's lines and labels (draw mode 0 draws nothing),
+    // its buttons moved to a new size (-1: the present one), the icon cells of loggers and tabs.
+    void DrawConnectionScreen(int drawMode);
+    void RescaleConnectButtons(int width, int height);
+    kx::PointI GetUnitIconCell(int slot, int kind, int flag);
+    void SetUnitButtonIcon(int slot, int kind);
+    // The tabs of a shown display window (0 for a window not shown).
+    int CountOpenTabs(int window) const;
+    // ViewButtonDrag.cpp: the connection screen's buttons dragged and dropped.
+    // The pointer over the connection screen: a press arms a logger button's or label's drag (other
+    // buttons click at once), a held move drags it, the release drops it or clicks; true when taken.
+    bool PointerOnConnectScreen(uint32_t message, uintptr_t wParam, int x, int y);
+    intptr_t OnUserButtonDrag(uint32_t, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnUserButtonDrop(uint32_t, uintptr_t wParam, intptr_t lParam);
+    void DropConnectButton(int index);
+    // The hub (179), the slot of the logger a label lies on, or -1.
+    int HitTestLabelButton(int button);
+    void PlaceLabelButton(int slot);
+    // A paired file unit's partner disconnected too (close 1: both slots closed); 1 when it had one.
+    int DisconnectPairPartner(int slot, int close);
+    CWindowEx* FindWindowOfSet(const void* set) const;
+    int m_nConnectPress = -1;  // the button pressed on the connection screen
+    kx::PointI m_ptConnectPress;
+    uint32_t m_dwConnectPressTick = 0;
+    bool m_bConnectDragging = false;
+    std::array<int, 50> m_nPairBusy{};
     // ================================================================ (end of the loggers' block)
 
     // ================================================================ members (shared by all groups)

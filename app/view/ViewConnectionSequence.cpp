@@ -153,8 +153,10 @@ CTabEx* CTessaviewView::FindTabOfEntry(const stDeviceEntry& entry, bool openOnly
         if (openOnlyForReplays && entry.IF != kx::kIfDeviceFile) return nullptr;
         if (CTabEx* tab = FindTabOfSlot(slot)) return tab;
     } else if (m_pTabDeviceManager) {
+        // No tab of the key is none (-1, -1 would name the active window's current tab).
         const kx::TabPlace place = m_pTabDeviceManager->FindTabByKey(entry.KeyCode);
-        if (CTabEx* tab = GetTab(place.first, place.second)) return tab;
+        if (place.first >= 0 && place.second >= 0)
+            if (CTabEx* tab = GetTab(place.first, place.second)) return tab;
     }
     return nullptr;
 }
@@ -350,7 +352,8 @@ CTabEx* CTessaviewView::RestoreGroupTab(const stDeviceEntry& entry) {
     if (table == nullptr || !m_pTabWindows || window < 0 || entry.GroupChannels.empty()) return nullptr;
     if (m_pTabDeviceManager) {
         const kx::TabPlace existing = m_pTabDeviceManager->FindTabByKey(entry.KeyCode);
-        if (CTabEx* tab = GetTab(existing.first, existing.second)) return tab;
+        if (existing.first >= 0 && existing.second >= 0)
+            if (CTabEx* tab = GetTab(existing.first, existing.second)) return tab;
     }
     // Members whose logger is not connected are left out; no member, no tab.
     std::vector<const stGroupChannel*> members;

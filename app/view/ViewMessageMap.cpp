@@ -32,9 +32,9 @@ const std::vector<V::MessageMapEntry> kMap = {
     {sys::kWmMouseMove, 0, "OnMouseMove", &V::OnPointerMessage},
     {WM_APP_POINTER_EVENT, 0, "OnUserButtonEvent", &V::ForwardToParts},
     {WM_APP_COMMAND_DISPATCH, 0, "OnUserButtonCommand", &V::OnButtonCommand},  // ViewCommands.cpp
-    {WM_APP_BUTTON_DRAG, 0, "OnUserButtonDrag", &V::ForwardToParts},
+    {WM_APP_BUTTON_DRAG, 0, "OnUserButtonDrag", &V::OnUserButtonDrag},  // ViewButtonDrag.cpp
     {WM_APP_KNOB_DRAG, 0, "OnUserScrollKnob", &V::ForwardToParts},
-    {WM_APP_BUTTON_CLICK, 0, "OnUserButtonDrop", &V::ForwardToParts},
+    {WM_APP_BUTTON_CLICK, 0, "OnUserButtonDrop", &V::OnUserButtonDrop},
     {WM_APP_REDRAW, 0, "OnUserRedraw", &V::OnUserRedraw},
     {WM_APP_TABLE_IDLE, 0, "OnUserReturnArgument", &V::OnUserReturnArgument},
     {WM_APP_DEBUG_LINE, 0, "OnUserHubLogLine", &V::ForwardToParts},
