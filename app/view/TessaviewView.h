@@ -533,6 +533,28 @@ public:
     int ConfirmTabDelete();
     int CopyTab(int fromWindow, int fromTab, int toWindow, int toTab, int force);
     int MoveTab(int fromWindow, int fromTab, int toWindow, int toTab);
+    // Into the first window of a right (lower) neighbour's layout code, else a new window there;
+    // only a copy asks for a free place first (text 1145).
+    int CopyTabToRight(int window, int tab);
+    int CopyTabToLower(int window, int tab);
+    int MoveTabToRight(int window, int tab);
+    int MoveTabToLower(int window, int tab);
+    int CopyOrMoveToNeighbour(int window, int tab, bool right, bool move);
+    int FindNeighbourWindow(int window, bool right) const;
+    // Whether the move command applies to the window under the pointer (the active one without).
+    int CanMoveTabRight() const;
+    int CanMoveTabLower() const;
+    int CanMoveTab(bool right) const;
+    // WM_APP+0x1F: a dragged tab released on the drop target the pointer handling left in
+    // m_nTabDropTarget (1..4 a new window, 5..8 window + 5, 10 the trash, 11..14 the neighbours).
+    intptr_t OnUserTabDrop(uint32_t, uintptr_t wParam, intptr_t lParam);
+    int m_nTabDropTarget = 0;
+    // The first tab (windows 0..3 in order) of that name (its key), or null.
+    CTabEx* FindTabByName(const std::wstring& name) const;
+    // The tabs of the logger files read through the slot's link (-1: the selected logger's); 1
+    // unless a deletion failed. WM_APP+0x5B: the slot's logger began to record.
+    int CloseDriveReplayTabs(int slot);
+    intptr_t OnUserTabCleanup(uint32_t, uintptr_t wParam, intptr_t);
     // ViewConnectScreen.cpp: the connection screen's lines and labels (draw mode 0 draws nothing),
     // its buttons moved to a new size (-1: the present one), the icon cells of loggers and tabs.
     void DrawConnectionScreen(int drawMode);
