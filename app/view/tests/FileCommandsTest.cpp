@@ -68,11 +68,14 @@ public:
     std::wstring LastUsedFolder() override { return lastUsed; }
     bool RunArchiver(const std::wstring& command) override {
         calls.push_back(L"RunArchiver " + command);
-        return true;
+        return onArchiver ? onArchiver(command) : true;
     }
     bool AddToArchive(const std::wstring& settings, const std::wstring& folder, const std::wstring& name,
                       const std::wstring& extension) override {
         calls.push_back(L"AddToArchive " + settings + L"|" + folder + L"|" + name + L"|" + extension);
+        // The archiver writes the archive where it was asked to (a fault writes nothing).
+        if (!archiveWrites) return false;
+        std::ofstream(ToFsPath(folder + name + L"." + extension), std::ios::binary) << "archive";
         return true;
     }
     int RunConvertDialog(const ConvertDialogRequest& request) override {
@@ -97,6 +100,8 @@ public:
     }
 
     std::wstring openAnswer, saveAnswer, lastUsed, loggerFileAnswer;
+    bool archiveWrites = true;
+    std::function<bool(const std::wstring& command)> onArchiver;  // the extraction, when set
     ConvertDialogRequest convert;
     std::function<void(const ConvertDialogRequest&)> onConvert;  // the dialog's run (modal)
     std::vector<std::wstring> calls;
@@ -384,11 +389,90 @@ TEST(FileCommands, TheWorkspaceArchiveNamesAndItsSaveAndLoad) {
     r.rig.platform->answers = {2};
     EXPECT_EQ(menu.SaveWorkspace(), 0);
     EXPECT_FALSE(r.windows.Called(L"BrowseSave"));
-    r.windows.saveAnswer = L"C:\\kept\\mine.acnd";
+    const std::wstring kept = r.rig.folder.Path().wstring() + L"\\kept\\";
+    ASSERT_TRUE(CreateFolders(kept));
+    r.windows.saveAnswer = kept + L"mine.acnd";
     EXPECT_EQ(menu.SaveWorkspace(), 1);
     std::wstring settings = GetIniFolder();
     while (!settings.empty() && (settings.back() == L'\\' || settings.back() == L'/')) settings.pop_back();
-    EXPECT_TRUE(r.windows.Called(L"AddToArchive " + settings + L"|C:\\kept\\|mine|acnd"));
+    EXPECT_TRUE(r.windows.Called(L"AddToArchive " + settings + L"|" + kept + L"|mine|acnd"));
+    r.rig.system.Pump();
+    const auto boxes = [&](int id) {
+        const std::vector<std::wstring> all = r.rig.platform->Boxes();
+        return std::count(all.begin(), all.end(), r.View().m_pDataEx->GetText(id));
+    };
+    EXPECT_EQ(boxes(1128), 1);
+    // An archive the archiver did not write is not reported saved.
+    r.windows.archiveWrites = false;
+    r.windows.saveAnswer = kept + L"other.acnd";
+    EXPECT_EQ(menu.SaveWorkspace(), 0);
+    r.rig.system.Pump();
+    EXPECT_EQ(boxes(1645), 1);
+    EXPECT_EQ(boxes(1128), 1);
+    r.rig.Destroy();
+}
+
+TEST(FileCommands, AWorkspaceLoadReplacesTheConditionFilesOnlyFromAnArchiveThatReads) {
+    ReplayRig r;
+    IMenuHost& menu = r.View().Ports().MenuHost();
+    std::wstring settings = GetIniFolder();
+    while (!settings.empty() && (settings.back() == L'\\' || settings.back() == L'/')) settings.pop_back();
+    // The workspace now: the settings file and two condition files.
+    const auto write = [](const std::wstring& path, const std::string& text) {
+        std::ofstream(ToFsPath(path), std::ios::binary) << text;
+    };
+    const auto read = [](const std::wstring& path) {
+        std::string bytes;
+        ReadWholeFile(path, bytes);
+        return bytes;
+    };
+    write(settings + L"\\Device1.cnd", "one");
+    write(settings + L"\\Device2.cnd", "two");
+    const std::string ini = read(settings + L"\\IniFile.cnd");
+    const std::wstring archive = r.rig.folder.Path().wstring() + L"\\bench.acnd";
+    write(archive, "damaged");
+    r.windows.openAnswer = archive;
+    const auto boxes = [&](int id) {
+        const std::vector<std::wstring> all = r.rig.platform->Boxes();
+        return std::count(all.begin(), all.end(), r.View().m_pDataEx->GetText(id));
+    };
+    // A damaged archive (the archiver fails) and one without condition files: the current files
+    // stay as they were, nothing restarts, and the user is told.
+    std::wstring target;
+    for (const bool fails : {true, false}) {
+        r.windows.onArchiver = [&, fails](const std::wstring& command) {
+            const size_t at = command.find(L"-o\"");
+            target = command.substr(at + 3, command.size() - at - 4);
+            if (!fails) write(target + L"\\readme.txt", "not a condition file");
+            return !fails;
+        };
+        EXPECT_EQ(menu.LoadWorkspace(), 0);
+        EXPECT_EQ(read(settings + L"\\Device1.cnd"), "one");
+        EXPECT_EQ(read(settings + L"\\Device2.cnd"), "two");
+        EXPECT_EQ(read(settings + L"\\IniFile.cnd"), ini);
+        EXPECT_FALSE(r.rig.trace.Has("CloseMainWindow"));
+        EXPECT_FALSE(Exists(target));  // nothing left of the extraction
+    }
+    EXPECT_EQ(boxes(1652), 2);
+    EXPECT_TRUE(
+        r.windows.Called(L"RunArchiver x -hide -aoa -y \"" + archive + L"\" -o\"" + settings + L"\\"));
+    // An archive that reads: its condition files replace the workspace's, the others go, and the
+    // program starts again (the settings are not saved over the loaded ones).
+    r.windows.onArchiver = [&](const std::wstring& command) {
+        const size_t at = command.find(L"-o\"");
+        target = command.substr(at + 3, command.size() - at - 4);
+        write(target + L"\\IniFile.cnd", "loaded settings");
+        write(target + L"\\Device1.cnd", "loaded one");
+        return true;
+    };
+    EXPECT_EQ(menu.LoadWorkspace(), 1);
+    EXPECT_EQ(read(settings + L"\\Device1.cnd"), "loaded one");
+    EXPECT_EQ(read(settings + L"\\IniFile.cnd"), "loaded settings");
+    EXPECT_FALSE(Exists(settings + L"\\Device2.cnd"));
+    EXPECT_FALSE(Exists(target));
+    EXPECT_TRUE(r.rig.trace.Has("CloseMainWindow"));
+    EXPECT_EQ(r.View().m_strRestartArgs, L"/restart");
+    EXPECT_EQ(r.View().m_bNoSaveOnExit, 1);
     r.rig.Destroy();
 }
 
