@@ -490,6 +490,9 @@ public:
     // ViewDroppedFiles.cpp: files dropped on the view or passed to the program.
     void OpenPassedFile(int displayMode, const std::wstring& path);
     void OpenDroppedFiles(const std::vector<std::wstring>& paths);
+    // The file of a review tab replaced (window -1 the active one, tab -1 its selected one; an
+    // empty path lets the user pick it; noConfirm 0 asks first); nonzero when the tab shows it.
+    int ChangeFileReview(const std::wstring& path, int window, int tab, int noConfirm);
 
     // Deletes the tab objects where their classes are complete (ViewTabs.cpp).
     struct TabObjectDeleter {

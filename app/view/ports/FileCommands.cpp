@@ -484,17 +484,14 @@ int ReviewDataFile(CTessaviewView& view, const std::wstring& path, int option, i
     return opened == 1 ? 1 : -1;
 }
 
-int ChangeReviewFile(CTessaviewView& view, const std::wstring& path, int window, int tab, int) {
-    if (window < 0) window = view.GetActiveWindowIndex();
-    if (window >= 0 && tab < 0) tab = view.GetSelectedTabIndex(window);
-    const int slot = SlotOfTab(view.GetTab(window, tab));
-    if (slot < 0) return 0;
+int ChangeReviewFile(CTessaviewView& view, const std::wstring& path, int window, int tab, int noConfirm) {
+    return view.ChangeFileReview(path, window, tab, noConfirm);  // ViewDroppedFiles.cpp
+}
+
+int ReplaceReviewFileOfSlot(CTessaviewView& view, const std::wstring& path, int slot) {
     CReviewHostPort host(view);
     CReview review(&host);
-    view.m_bReviewFileChanging = 1;
-    const int changed = review.ChangeFile(path, slot);
-    view.m_bReviewFileChanging = 0;
-    return changed;
+    return review.ChangeFile(path, slot);
 }
 
 int ReviewRecordingFile(CTessaviewView& view) {

@@ -150,6 +150,8 @@ int PollConvertUnit(CTessaviewView& view, int slot, stConvertUnit& unit);
 int ReviewDataFile(CTessaviewView& view, const std::wstring& path, int option, int flag);
 // The replay tab of the active window shows another file of the same structure.
 int ChangeReviewFile(CTessaviewView& view, const std::wstring& path, int window, int tab, int noConfirm);
+// The replay's change of a review slot's file (an empty path: the user picks it); its result.
+int ReplaceReviewFileOfSlot(CTessaviewView& view, const std::wstring& path, int slot);
 // The file the selected logger records into, opened for replay.
 int ReviewRecordingFile(CTessaviewView& view);
 // The demonstration with a file the user picks; false when cancelled or refused.

@@ -165,6 +165,61 @@ TEST(FileCommands, ARecordedFileOpensAsAFileUnitInItsOwnTabAndReplays) {
     r.rig.Destroy();
 }
 
+TEST(FileCommands, AReviewTabsFileIsChangedAfterItsQuestionAndOnlyForAReviewTabOfItsOwnUnit) {
+    ReplayRig r;
+    CTessaviewView& view = r.View();
+    ASSERT_EQ(ReviewDataFile(view, r.path, 1, 1), 1);
+    const int slot = r.Table().FindFileSlot(r.path);
+    ASSERT_GE(slot, 0);
+    const int window = view.GetActiveWindowIndex();
+    const int tab = view.GetSelectedTabIndex(window);
+    const std::wstring second = r.rig.folder.File("Run 2.QZV").wstring();
+    ASSERT_EQ(demo::MakeDemoRecording(second, 600), L"");
+    const auto boxes = [&](int id) {
+        const std::vector<std::wstring> all = r.rig.platform->Boxes();
+        return std::count(all.begin(), all.end(), view.m_pDataEx->GetText(id));
+    };
+    const auto records = [&] { return view.GetSlaveTable(slot)->GetSettingParam()->GetRecord()->counts; };
+    // Cancel in the question: the tab keeps its file.
+    r.rig.platform->answers = {2};
+    EXPECT_EQ(view.ChangeFileReview(second, window, tab, 0), 0);
+    EXPECT_EQ(boxes(1817), 1);
+    EXPECT_EQ(records(), 1200);
+    // Refusals before anything is asked: a file that is not there, a tab that is no review tab, a
+    // tab without a unit of its own, the automatic connection running.
+    EXPECT_EQ(view.ChangeFileReview(r.rig.folder.File("gone.QZV").wstring(), window, tab, 1), 0);
+    EXPECT_EQ(boxes(1148), 1);
+    CTabEx* review = view.GetTab(window, tab);
+    review->SetTabType(1);
+    EXPECT_EQ(view.ChangeFileReview(second, window, tab, 1), 0);
+    EXPECT_EQ(boxes(1733), 1);
+    review->SetTabType(kTabTypeFile);
+    const int empty = view.GetTabWindows()->AddTabChecked(window, kTabTypeFile, 1);
+    ASSERT_GE(empty, 0);
+    EXPECT_EQ(view.ChangeFileReview(second, window, empty, 1), 0);
+    EXPECT_EQ(boxes(1148), 2);
+    view.GetTabWindows()->GetWindow(window)->RemoveTab(empty);
+    view.m_bAutoConnecting = 1;
+    EXPECT_EQ(view.ChangeFileReview(second, window, tab, 1), 0);
+    EXPECT_EQ(boxes(1148), 3);
+    view.m_bAutoConnecting = 0;
+    EXPECT_EQ(records(), 1200);
+    // A data file dropped with SHIFT held on the multi-window screen takes the place of the
+    // window's file, after the question; a list dropped so is refused.
+    r.rig.platform->shiftDown = true;
+    view.GetTabWindows()->SetActiveWindow(window);
+    view.GetTabWindows()->GetWindow(window)->SelectTab(tab);
+    view.OpenPassedFile(3, r.rig.folder.File("Run.DSA").wstring());
+    EXPECT_EQ(boxes(1148), 4);
+    view.OpenPassedFile(3, second);
+    r.rig.platform->shiftDown = false;
+    EXPECT_EQ(boxes(1817), 2);
+    EXPECT_EQ(records(), 600);
+    EXPECT_EQ(view.m_bReviewFileChanging, 0);
+    EXPECT_EQ(view.FindTabOfSlot(slot), view.GetTab(window, tab));
+    r.rig.Destroy();
+}
+
 TEST(FileCommands, ADualSamplingListOpensTheBlockFileItNamesInItsFolder) {
     ReplayRig r;
     auto writeList = [&](const char* name, const std::string& file) {
