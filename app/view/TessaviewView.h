@@ -524,6 +524,8 @@ public:
     // The slot of the tab manager's entry of that dual-sampling key and DCF (status flag 1: status 7).
     int FindEntryByKey(const std::wstring& key, int dcf, int statusFlag) const;
     std::optional<stDeviceEntry> CopySavedEntry(int index);
+    // The end of step 5: the review tabs of a dual-sampling list find their pair again; the pairs.
+    int RestoreDualSamplingLinks();
     CTabEx* FindTabOfEntry(const stDeviceEntry& entry, bool openOnlyForReplays);
     void NoteRestoreFailure();
     // ViewTabBar.cpp: the tab bars' buttons, tab copies and moves, the tab drop, the user's delete.

@@ -513,6 +513,13 @@ bool ChooseDemoFile(CTessaviewView& view) {
     return view.StartDemo(path);
 }
 
+int ReplayLoggerFile(CTessaviewView& view, int slot, const std::wstring& loggerPath) {
+    if (slot < 0 || loggerPath.empty() || view.GetSlaveTable(slot) == nullptr) return 0;
+    CReviewHostPort host(view);
+    CReview review(&host);
+    return review.SelectDeviceFile(0, slot, 0, loggerPath) == 1 ? 1 : 0;
+}
+
 int OpenLoggerDataFile(CTessaviewView& view, int flags, int slot) {
     if (slot == -1) {
         CSlaveTable* selected = view.GetSlaveTable(-1);
@@ -748,12 +755,14 @@ std::wstring SettingsFolderOf() {
 }
 
 bool IsConditionFileName(const std::wstring& name) {
+    static constexpr wchar_t kTail[] = L".cnd";
     if (name.size() < 5) return false;
-    std::wstring tail = name.substr(name.size() - 4);
-    std::transform(tail.begin(), tail.end(), tail.begin(), [](wchar_t c) {
-        return static_cast<wchar_t>(c >= L'A' && c <= L'Z' ? c - L'A' + L'a' : c);
-    });
-    return tail == L".cnd";
+    for (size_t k = 0; k < 4; ++k) {
+        wchar_t c = name[name.size() - 4 + k];
+        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+        if (c != kTail[k]) return false;
+    }
+    return true;
 }
 
 // The plain condition files of a folder (no folders, no links).

@@ -159,6 +159,9 @@ bool ChooseDemoFile(CTessaviewView& view);
 // A file of the logger's drive (the drive browser on the logger of the slot, -1 the selected one)
 // opened for replay from the logger.
 int OpenLoggerDataFile(CTessaviewView& view, int flags, int slot);
+// The file at loggerPath on the drive of the connected logger of slot opened for replay in a tab
+// of its own (a unit of kind 6 through the logger's link); 1 when it opened.
+int ReplayLoggerFile(CTessaviewView& view, int slot, const std::wstring& loggerPath);
 // The conversion dialog (mode 1 the selected unit's file, 3 batch, 4 combine, 5 composite).
 int RunConvertDialogOf(CTessaviewView& view, int mode);
 int RunCsvConfigDialogOf(CTessaviewView& view);

@@ -645,5 +645,86 @@ TEST(FileCommands, AFileInALoggersMemoryConvertsThroughItsLinkRecordForRecord) {
     r.rig.Destroy();
 }
 
+TEST(FileCommands, TheConnectionSequenceReplaysASavedLoggerFileInItsWindow) {
+    ReplayRig r;
+    const std::string file = ReadBytes(r.path);
+    std::unique_ptr<CSettingParam, SettingsDeleter> recorded(CreateSettingParamFromFile(r.path, 0));
+    ASSERT_TRUE(recorded);
+    const size_t headerSize = static_cast<size_t>(recorded->GetRecord()->headerSize);
+    constexpr uint32_t kAddress = 0x0A000021;
+    CMemoryLogger& logger = r.rig.bus.AddTcp(kAddress);
+    logger.Logger()->SetTransferHeader(file.substr(0, headerSize));
+    logger.Logger()->SetTransferData(file.substr(headerSize),
+                                     static_cast<uint32_t>(recorded->GetRecord()->recordBytes));
+    const int slot = r.Table().FindFreeSlot();
+    {
+        stLoggerDevice& s = r.Table().GetSlot(slot);
+        s.IF = kIfLanSearch;
+        s.ST = kStAnsweredFirst;
+        s.request.address = static_cast<int32_t>(kAddress);
+        s.request.port = 8023;
+        s.modelId = kModelKelmar;
+        s.modelName = L"Kelmar";
+        s.channelCount = 20;
+    }
+    ASSERT_NE(r.rig.Dispatch(WM_APP_REGISTER_SLOT, static_cast<uintptr_t>(slot), 0), -1);
+    r.View().HandleConnectButton(nullptr, slot);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.rig.Pump();
+            return r.Table().GetSlotStatus(slot) == kStReady;
+        },
+        60s));
+    // The last run replayed a file of this logger's drive in the second window.
+    {
+        AppSettingsRecord& settings = *r.View().m_pDataEx->GetIniFile();
+        stDeviceEntry* free = nullptr;
+        for (stDeviceEntry& e : settings.Device)
+            if (e.KeyCode.empty() && free == nullptr) free = &e;
+        ASSERT_NE(free, nullptr);
+        stDeviceEntry::Reset(*free);
+        free->IF = kIfDeviceFile;
+        free->ReplayText = r.Table().GetSlot(slot).identity;
+        free->KeyCode = free->ReviewFile = L"SD1\\RUN1.QZV";
+        free->MultiWindow = r.View().GetTabWindows()->FindWindowOfDevice(slot) + 1;
+    }
+    r.View().RunConnectionSequence(3, 0);
+    EXPECT_EQ(r.View().m_nConnectState.load(), 9);
+    // A unit of its own reads the file through the logger's link (its tab is the logger-file
+    // review's, which is not built yet).
+    int replay = -1;
+    for (int s = 0; s < kSlotCount; ++s)
+        if (r.Table().GetSlot(s).IF == kIfDeviceFile) replay = s;
+    ASSERT_GE(replay, 0);
+    const std::wstring opened = r.Table().GetSlot(replay).path;
+    ASSERT_GE(opened.size(), 8u);
+    EXPECT_EQ(opened.substr(opened.size() - 8), L"RUN1.QZV");
+    EXPECT_EQ(r.Table().GetSlot(replay).sourceIdentity, r.Table().GetSlot(slot).identity);
+    EXPECT_NE(r.View().GetSlaveTable(replay), nullptr);
+    EXPECT_EQ(r.View().GetActiveWindowIndex(), r.View().GetTabWindows()->FindWindowOfDevice(slot));
+    // The file opens into the unit through the logger's link (its result reaches the unit's window).
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            r.rig.Pump();
+            stConvertUnit unit;
+            return PollConvertUnit(r.View(), replay, unit) == 1;
+        },
+        60s));
+    // A saved replay whose logger is not connected opens nothing.
+    const int units = [&] {
+        int n = 0;
+        for (int s = 0; s < kSlotCount; ++s) n += r.Table().GetSlot(s).IF == kIfDeviceFile ? 1 : 0;
+        return n;
+    }();
+    for (stDeviceEntry& e : r.View().m_pDataEx->GetIniFile()->Device)
+        if (e.IF == kIfDeviceFile) e.ReplayText = L"gone";
+    r.View().RunConnectionSequence(3, 0);
+    int after = 0;
+    for (int s = 0; s < kSlotCount; ++s) after += r.Table().GetSlot(s).IF == kIfDeviceFile ? 1 : 0;
+    EXPECT_EQ(after, units);
+    r.rig.Pump();
+    r.rig.Destroy();
+}
+
 }  // namespace
 }  // namespace kx::test
