@@ -5,6 +5,7 @@
 // the main view only through kx::IPageHost, so page logic runs without windows.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -31,6 +32,15 @@ struct stPageControl {
     int id;
     PageControlKind kind;
     int textId;
+};
+
+// A picture a page paints from the view's picture sheet: its place on the sheet and size, and where
+// it goes: at the anchor control's top-left corner plus the offset, or (anchor 0) at the client
+// area's horizontal centre plus offset x and its bottom plus offset y. Magenta is transparent.
+struct stPagePicture {
+    int sheetX, sheetY, width, height;
+    int anchorId;
+    int offsetX, offsetY;
 };
 
 // A page's constant control table.
@@ -108,6 +118,12 @@ std::wstring AsciiToPageText(const char* text);
 int HelpTextIdOfControl(int controlId);
 // The moves of CenterOnWindow: how far the window moves right and down.
 void CenterOffsets(int width, int height, int otherWidth, int otherHeight, int& dx, int& dy);
+// The weekday button of the trigger page's timer group: start (flag 0) or stop, day 0..6.
+int GetWeekdayButton(int flag, int day);
+// The shell's folder browser the pages use (the program installs the window form's; none: every
+// choice is cancelled). True when a folder was chosen (folder in and out).
+using FolderChooser = std::function<bool(std::wstring& folder, const std::wstring& title)>;
+void SetFolderChooser(FolderChooser chooser);
 
 class CDlgCommonMenu {
 public:
@@ -157,6 +173,40 @@ public:
     std::wstring GetRowText(const VocabularyRow& row) const;
     // A message box bracketed by the view's modal state; the button pressed.
     int ShowMessageBox(const std::wstring& text, uint32_t style = 0);
+    // The shell's folder browser (title text 1142): 1 chosen (a path shorter than 512 characters
+    // is copied into path), 2 cancelled.
+    int BrowseFolder(std::wstring& path);
+    // The page run modally through the installed runner, after the view's modal state 1 (the
+    // first show sends 0); the page's result, -1 without a runner.
+    int DoModal();
+
+    // ---- colour swatches (owner-drawn buttons whose face is a channel colour)
+    // The face colour of a swatch control (0x00BBGGRR); false when the control is none.
+    virtual bool GetSwatchColour(int controlId, uint32_t& colour) const {
+        (void)controlId;
+        (void)colour;
+        return false;
+    }
+    // The system colour dialog over the page, preset to the colour (the window form sets it while
+    // the page has a window; none: cancelled). ChooseColour brackets it with the view's modal
+    // state; false when cancelled.
+    std::function<bool(uint32_t& colour)> m_chooseColour;
+    bool ChooseColour(uint32_t& colour);
+    // A picture button of the page (SetupBitmapButton's code of its picture); false for others.
+    virtual bool GetBitmapButtonCode(int controlId, int& code) const {
+        (void)controlId;
+        (void)code;
+        return false;
+    }
+    // The pictures the page paints (OnPaint): none by default.
+    virtual std::vector<stPagePicture> GetPagePictures() const { return {}; }
+    // The page's row scroll bar: its control, position and range 0..maximum; false when none.
+    virtual bool GetScrollBarState(int& controlId, int& position, int& maximum) const {
+        (void)controlId;
+        (void)position;
+        (void)maximum;
+        return false;
+    }
 
     // The page selector (combo 2899) with the page's own code and label.
     void FillPageSelector(int ownCode);

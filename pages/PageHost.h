@@ -85,6 +85,16 @@ public:
         (void)path;
         return 0;
     }
+    // ---- TEDS page: the drive browser of the slot's logger in one of its forms (4: save a TEDS
+    // file, its name typed and given ".CSV"; 5: load one); 1 when a path was chosen (path out).
+    static constexpr int kBrowseTedsSave = 4;
+    static constexpr int kBrowseTedsLoad = 5;
+    virtual int BrowseLoggerFile(int slot, int variant, std::wstring& path) {
+        (void)slot;
+        (void)variant;
+        (void)path;
+        return 0;
+    }
 };
 
 // A host with no view: every answer is "none". Tests derive from it and override what they watch.

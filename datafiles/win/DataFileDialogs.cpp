@@ -267,6 +267,14 @@ public:
             case 3:
                 m_form = std::make_unique<CDlgFileMenuQzvLoad>(unit, this, &result);
                 break;
+            case 4:  // a TEDS file: the typed name with ".CSV"
+                m_form = std::make_unique<CDlgFileMenuSave>(unit, this, &result);
+                m_form->SetFileKind(2);
+                break;
+            case 5:
+                m_form = std::make_unique<CDlgFileMenuTedsLoad>(unit, this, &result);
+                m_form->SetFileKind(2);
+                break;
             default:
                 m_form = std::make_unique<CDlgFileMenuLoad>(unit, this, &result);
                 break;

@@ -75,6 +75,13 @@ public:
         timeAxes.push_back({window, kind, timeDiv});
         return 1;
     }
+    // The logger drive browser: records its forms and answers with browsedPath (empty: cancelled).
+    int BrowseLoggerFile(int slot, int variant, std::wstring& path) override {
+        browses.push_back({slot, variant});
+        if (browsedPath.empty()) return 0;
+        path = browsedPath;
+        return 1;
+    }
     int Count(uint32_t message) const {
         int n = 0;
         for (const auto& p : posts) n += p.first == message;
@@ -87,6 +94,8 @@ public:
     std::vector<std::wstring> runPages;
     std::vector<int> modalStates;
     std::vector<std::pair<uint32_t, int>> posts;
+    std::vector<std::pair<int, int>> browses;  // {slot, variant} of each drive browser
+    std::wstring browsedPath;
     int drawPauses = 0;
     int redraws = 0;
     // The view's time axes applied after sampling changes: {window, kind, time per division}.

@@ -493,5 +493,87 @@ TEST(PagesWin32, TheLevelEntryMarksARefusedLevelAndItsCloseButtonEndsIt) {
     runner.CloseModeless(page);
 }
 
+// The settings main menu of a Kelmar: each module position a picture button of its unit type
+// (owner-drawn, the picture's size), the head unit right of the last module shown, the program's
+// pointer over them.
+TEST(PagesWin32, TheMainMenusModuleButtonsShowTheirUnitsPictures) {
+    InitControls();
+    PageRig rig;
+    ASSERT_NE(rig.window, nullptr);
+    CWin32PageRunner runner;
+    auto menu = CreateMainMenu(&rig.host, nullptr, &rig.rig.hub);
+    ASSERT_NE(menu, nullptr);
+    CPageDialog* dialog = runner.OpenModeless(*menu);
+    ASSERT_NE(dialog, nullptr);
+    ::ShowWindow(dialog->GetHandle(), SW_SHOWNORMAL);
+    ::UpdateWindow(dialog->GetHandle());
+    for (int i = 0; i < 10; ++i) PumpPendingMessages();
+    const HWND first = dialog->GetItem(IDC_MAIN_MODULE_0);
+    EXPECT_EQ(::GetWindowLongPtrW(first, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
+    RECT size{};
+    ::GetClientRect(first, &size);
+    EXPECT_EQ(size.right, 54);
+    EXPECT_EQ(size.bottom, 58);
+    // The band of the picture at the top of the button, as the picture has it.
+    int code = -1;
+    ASSERT_TRUE(menu->GetBitmapButtonCode(IDC_MAIN_MODULE_0, code));
+    HBITMAP picture = static_cast<HBITMAP>(::LoadImageW(
+        ::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(BitmapOfButtonCode(code)), IMAGE_BITMAP, 0, 0, 0));
+    ASSERT_NE(picture, nullptr);
+    HDC memory = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(memory, picture);
+    const COLORREF band = ::GetPixel(memory, 20, 9);
+    ::SelectObject(memory, old);
+    ::DeleteDC(memory);
+    ::DeleteObject(picture);
+    EXPECT_TRUE(Near(Probe(first, 20, 9), GetRValue(band), GetGValue(band), GetBValue(band), 8))
+        << std::hex << Probe(first, 20, 9) << " " << band;
+    // Two modules: the head unit one pixel right of the second position.
+    RECT second{}, head{};
+    ::GetWindowRect(dialog->GetItem(IDC_MAIN_MODULE_1), &second);
+    ::GetWindowRect(dialog->GetItem(IDC_MAIN_HEAD), &head);
+    EXPECT_EQ(head.left, second.right + 1);
+    EXPECT_EQ(head.top, second.top);
+    EXPECT_FALSE(::IsWindowVisible(dialog->GetItem(1028)));
+    // The pointer over a picture button.
+    EXPECT_TRUE(::SendMessageW(dialog->GetHandle(),
+                               WM_SETCURSOR,
+                               reinterpret_cast<WPARAM>(first),
+                               MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
+    runner.CloseModeless(*menu);
+}
+
+// A charge channel's page shows its connection picture below its controls (the page grows for it).
+TEST(PagesWin32, AChargeChannelsPageShowsItsConnectionPicture) {
+    InitControls();
+    PageRig rig(
+        SimModel::KelmarPlus, 4, [](CSimLogger& logger) { logger.SetValue(":AMP:CH11:INP", "IEPE"); });
+    ASSERT_NE(rig.window, nullptr);
+    CWin32PageRunner runner;
+    auto page = CreateOtherChaMenu(18, &rig.host, stChannelPos{1, 0, 0}, 0, &rig.rig.hub);
+    ASSERT_NE(page, nullptr);
+    CPageDialog* dialog = runner.OpenModeless(*page);
+    ASSERT_NE(dialog, nullptr);
+    ::ShowWindow(dialog->GetHandle(), SW_SHOWNORMAL);
+    ::UpdateWindow(dialog->GetHandle());
+    for (int i = 0; i < 10; ++i) PumpPendingMessages();
+    RECT client{};
+    ::GetClientRect(dialog->GetHandle(), &client);
+    // The amplifier's band of the picture (its top left at centre - 112, bottom - 210).
+    const int x = client.right / 2 - 112 + 170, y = client.bottom - 210 + 45;
+    EXPECT_TRUE(Near(Probe(dialog->GetHandle(), x, y), 30, 160, 170, 8))
+        << std::hex << Probe(dialog->GetHandle(), x, y);
+    // Around the picture the page's grey: magenta is transparent.
+    const int clear = client.bottom - 210 + 5;
+    EXPECT_TRUE(Near(Probe(dialog->GetHandle(), client.right / 2 - 112 + 5, clear), 200, 200, 200, 8));
+    // The Close button below the picture.
+    RECT close{};
+    ::GetWindowRect(dialog->GetItem(IDOK), &close);
+    POINT top{close.left, close.top};
+    ::ScreenToClient(dialog->GetHandle(), &top);
+    EXPECT_GE(top.y, client.bottom - 210 + 176);
+    runner.CloseModeless(*page);
+}
+
 }  // namespace
 }  // namespace kx::test

@@ -157,10 +157,14 @@ bool CReviewHostPort::BrowseFiles(std::vector<std::wstring>& paths, int32_t flag
 }
 
 bool CReviewHostPort::BrowseLoggerFile(int32_t unitSlot, std::wstring& loggerPath) {
+    return BrowseLoggerFileAs(unitSlot, 3, loggerPath);
+}
+
+bool CReviewHostPort::BrowseLoggerFileAs(int32_t unitSlot, int variant, std::wstring& loggerPath) {
     CSlaveCommand* unit = m_view.GetSlaveCommandOfSlot(unitSlot);
     if (unit == nullptr) return false;
     CModalScope modal(m_view);
-    return GetFileWindows().RunFileMenuDialog(unit, 3, loggerPath) == 1 && !loggerPath.empty();
+    return GetFileWindows().RunFileMenuDialog(unit, variant, loggerPath) == 1 && !loggerPath.empty();
 }
 
 void CReviewHostPort::ShowMessage(int32_t textId, const std::wstring& extra) {

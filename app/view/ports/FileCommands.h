@@ -29,6 +29,8 @@ public:
     bool BrowseFile(std::wstring& path, int32_t flags) override;
     bool BrowseFiles(std::vector<std::wstring>& paths, int32_t flags) override;
     bool BrowseLoggerFile(int32_t unitSlot, std::wstring& loggerPath) override;
+    // The logger drive browser in another form (IFileWindows::RunFileMenuDialog's variants).
+    bool BrowseLoggerFileAs(int32_t unitSlot, int variant, std::wstring& loggerPath);
     void ShowMessage(int32_t textId, const std::wstring& extra) override;
     bool FileExists(const std::wstring& path) override;
     std::wstring ResolveDualSamplingList(const std::wstring& listPath) override;

@@ -56,7 +56,8 @@ public:
     // The CSV output settings page, modal; its changes take effect at each click.
     virtual int RunCsvConfigDialog(AppSettingsRecord* record) = 0;
     // The logger drive browser on the unit's command layer: variant 1 save, 2 load, 3 data file
-    // load (the logger's recorded files). On OK (1) result holds the chosen logger path.
+    // load (the logger's recorded files), 4 a TEDS file saved (its typed name given ".CSV"), 5 a
+    // TEDS file loaded. On OK (1) result holds the chosen logger path.
     virtual int RunFileMenuDialog(CSlaveCommand* unit, int variant, std::wstring& result) = 0;
 };
 

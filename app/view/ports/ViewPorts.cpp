@@ -542,6 +542,11 @@ private:
 class CPageHostPort : public IPageHost {
 public:
     explicit CPageHostPort(CViewPort& port) : m_port(port), m_view(port.View()) {}
+    // ---- the TEDS page's files on the logger's drives (the drive browser's TEDS forms)
+    int BrowseLoggerFile(int slot, int variant, std::wstring& path) override {
+        CReviewHostPort dialogs(m_view);
+        return dialogs.BrowseLoggerFileAs(slot, variant, path) ? 1 : 0;
+    }
     // ---- the analog-output file page's file choices (the replay's dialogs)
     int ChooseOutputFile(int source, int slot, std::wstring& path) override {
         CReviewHostPort dialogs(m_view);

@@ -28,6 +28,7 @@
 #include "core/util/ProgramFolders.h"
 #include "core/util/tests/TempFiles.h"
 #include "datafiles/convert/DlgConvert.h"
+#include "pages/PageHost.h"
 #include "platform/DialogControls.h"
 #include "platform/Text.h"
 #include "settings/SettingParam.h"
@@ -587,6 +588,14 @@ TEST(FileCommands, AFileInALoggersMemoryConvertsThroughItsLinkRecordForRecord) {
     tabs.SetActiveWindow(window);
     tabs.GetWindow(window)->SelectTab(tabs.FindTabOfDevice(slot, window));
 
+    // The TEDS page's files are chosen in the same drive browser, in its TEDS forms.
+    {
+        std::wstring teds;
+        r.windows.loggerFileAnswer = L"SD1\\PROBE.CSV";
+        EXPECT_EQ(r.View().Ports().PageHost().BrowseLoggerFile(slot, IPageHost::kBrowseTedsLoad, teds), 1);
+        EXPECT_EQ(teds, L"SD1\\PROBE.CSV");
+        EXPECT_TRUE(r.windows.Called(L"RunFileMenuDialog 5"));
+    }
     // Conversion of the live logger: its file is chosen on its drive, the job waits for the
     // file's header, then reads the records through the logger's link.
     const std::wstring out = r.rig.folder.File("converted").wstring() + L"\\";

@@ -555,22 +555,33 @@ bool Received(kx::test::CLoggerSim& sim, const std::string& prefix) {
     return false;
 }
 
-}  // namespace
+// What the logger received, for a failure's message.
+std::string ReceivedText(kx::test::CLoggerSim& sim) {
+    std::string text = "the logger received:";
+    for (const std::string& line : sim.Script().Received()) text += " " + line + " |";
+    return text;
+}
 
-TEST(TessaviewProgram, TheLanButtonsDialogConnectsALoggerByItsAddressAndPort) {
-    // The program ended in a page fault after this road in a few of many runs under load: the table
-    // worker's identification of the new link (CMasterTable::Identify, its last ":STAT:REM OFF")
-    // called through a link object whose memory had been taken by another object. Skipped until
-    // that is found.
-    GTEST_SKIP() << "intermittent page fault of the program after a connection by address";
-    kx::test::CLoggerSim sim(kx::test::SimModel::Kelmar);
-    CProgramFolderScope folders;
-    CProgram program;
-    ASSERT_TRUE(program.Start(L""));
+// Answers a box of the program with OK; a LAN dialog (a second click's, once the typed one is sent)
+// is cancelled: its OK would ask for the address it shows.
+void AnswerBox(const CProgram& program) {
+    if (const HWND box = program.MessageBoxWindow())
+        ::PostMessageW(box, WM_COMMAND, ::GetDlgItem(box, 1436) != nullptr ? IDCANCEL : IDOK, 0);
+}
+
+// Starts the program, opens the control panel's LAN dialog with its button and asks there for the
+// simulated logger at 127.0.0.1 and its port. The main window; null when a step failed (reported).
+HWND ConnectByAddress(CProgram& program, const kx::test::CLoggerSim& sim) {
+    if (!program.Start(L"")) {
+        ADD_FAILURE() << "the program did not start";
+        return nullptr;
+    }
     const HWND window = WaitMainWindow(program);
-    ASSERT_NE(window, nullptr);
-    const HWND view = ::GetWindow(window, GW_CHILD);
-    ASSERT_NE(view, nullptr);
+    const HWND view = window ? ::GetWindow(window, GW_CHILD) : nullptr;
+    if (view == nullptr) {
+        ADD_FAILURE() << "no main window";
+        return nullptr;
+    }
     RECT client{};
     ::GetClientRect(view, &client);
     POINT origin{0, 0};
@@ -578,19 +589,37 @@ TEST(TessaviewProgram, TheLanButtonsDialogConnectsALoggerByItsAddressAndPort) {
     // The connection page's LAN button (button 3).
     const int panelY = client.bottom - 48 - 24;
     const int x = 8 + 88 * 3 + 40;
-    ASSERT_TRUE(kx::test::WaitFor(
-        [&] { return Near(ScreenPixel(origin.x + x, origin.y + panelY + 10), 58, 70, 92, 40); }, 60s));
-    // Boxes of the start (the search's reports) are closed on the way; the dialog is taken.
+    if (!kx::test::WaitFor(
+            [&] { return Near(ScreenPixel(origin.x + x, origin.y + panelY + 10), 58, 70, 92, 40); }, 60s)) {
+        ADD_FAILURE() << "the LAN button was not drawn";
+        return nullptr;
+    }
+    // Boxes of the start (the search's reports) are closed on the way; the dialog is taken. A click
+    // waits for its dialog a while: clicks queued meanwhile would open more of them.
     HWND dialog = nullptr;
-    ASSERT_TRUE(kx::test::WaitFor(
-        [&] {
-            dialog = FindLanDialog(program.Id());
-            if (dialog != nullptr) return true;
-            if (const HWND box = program.MessageBoxWindow()) ::PostMessageW(box, WM_COMMAND, IDOK, 0);
-            Click(view, x, panelY + 24);
-            return false;
-        },
-        60s));
+    auto clicked = std::chrono::steady_clock::now() - 1h;
+    if (!kx::test::WaitFor(
+            [&] {
+                dialog = FindLanDialog(program.Id());
+                if (dialog != nullptr) return true;
+                // The LAN dialog is a box too: one that shows between the two looks is taken.
+                if (const HWND box = program.MessageBoxWindow()) {
+                    if (::GetDlgItem(box, 1436) != nullptr) {
+                        dialog = box;
+                        return true;
+                    }
+                    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+                }
+                if (std::chrono::steady_clock::now() - clicked > 2s) {
+                    Click(view, x, panelY + 24);
+                    clicked = std::chrono::steady_clock::now();
+                }
+                return false;
+            },
+            60s)) {
+        ADD_FAILURE() << "the LAN dialog did not open";
+        return nullptr;
+    }
     const std::wstring octets[4] = {L"127", L"0", L"0", L"1"};
     const int ids[4] = {1436, 1437, 1439, 1441};
     for (int i = 0; i < 4; ++i)
@@ -601,16 +630,61 @@ TEST(TessaviewProgram, TheLanButtonsDialogConnectsALoggerByItsAddressAndPort) {
     ::SendMessageW(::GetDlgItem(dialog, 2138), BM_CLICK, 0, 0);  // IP address mode
     ::PostMessageW(::GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
     EXPECT_TRUE(kx::test::WaitFor([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 30s));
+    return window;
+}
+
+}  // namespace
+
+TEST(TessaviewProgram, TheLanButtonsDialogConnectsALoggerByItsAddressAndPort) {
+    kx::test::CLoggerSim sim(kx::test::SimModel::Kelmar);
+    CProgramFolderScope folders;
+    CProgram program;
+    const HWND window = ConnectByAddress(program, sim);
+    ASSERT_NE(window, nullptr);
     // The program identifies the logger on the typed address and port.
     EXPECT_TRUE(kx::test::WaitFor(
         [&] {
-            if (const HWND box = program.MessageBoxWindow()) ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+            AnswerBox(program);
             return Received(sim, "*IDN?");
         },
-        90s));
+        90s))
+        << ReceivedText(sim);
     DWORD code = 1;
     CloseAndWait(program, window, code);
     EXPECT_EQ(code, 0u);
+}
+
+// The program closed while its table of loggers still identifies a logger asked for by address: the
+// logger's name comes late, the close finds the link in the logger's slot while the table's worker
+// waits on it for the answer. The worker keeps the link, tells the logger goodbye at the end and the
+// program ends cleanly.
+TEST(TessaviewProgram, ClosedWhileALoggerByAddressIsIdentifiedTheProgramEndsCleanly) {
+    kx::test::CLoggerSim sim(kx::test::SimModel::Kelmar);
+    kx::test::Rule late = kx::test::Rule::Edit([](const std::string& answer) { return answer; });
+    late.delayMs = 4000;  // within the link's read time-out: the identification goes on
+    sim.Script().Set(":IF:NAME?", late);
+    CProgramFolderScope folders;
+    CProgram program;
+    const HWND window = ConnectByAddress(program, sim);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            AnswerBox(program);
+            return Received(sim, ":IF:NAME?");
+        },
+        90s))
+        << ReceivedText(sim);
+    DWORD code = 1;
+    CloseAndWait(program, window, code);
+    EXPECT_EQ(code, 0u);
+    // The logger's thread reads the last lines after its late answer.
+    EXPECT_TRUE(kx::test::WaitFor(
+        [&] {
+            const std::vector<std::string> lines = sim.Script().Received();
+            return !lines.empty() && lines.back() == ":STAT:REM OFF";
+        },
+        30s))
+        << ReceivedText(sim);
 }
 
 // ---- a found logger in the running program: recorded from the measurement screen's panel, and its
