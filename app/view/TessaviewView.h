@@ -253,6 +253,9 @@ public:
     int UpdateFftSettings(int window, int tab);
     // ---- the FFT settings page's actions (WM_APP+0x37; ViewFft.cpp)
     intptr_t OnUserFftMenuAction(uint32_t, uintptr_t wParam, intptr_t lParam);
+    // The open FFT page follows the selected tab of a window that became active or whose tab
+    // changed while active (WM_APP+0x38), or closes when that tab shows no FFT; 1 retargeted.
+    int FollowFftPage(int window);
     // Deleters of ViewCommands.cpp, so the view's other files need not see these classes.
     std::unique_ptr<kx::CPopupMenuRun, void (*)(kx::CPopupMenuRun*)> m_pPopupMenu{nullptr, nullptr};
     std::unique_ptr<CContextController, void (*)(CContextController*)> m_pContextControllerOwned{nullptr,
@@ -326,6 +329,11 @@ public:
     // Printing (ViewPrint.cpp): the print colours (kinds 5 and 6, and 1 the screen copy, compose a
     // frame at width x height, -1 the client size) and the screen copy saved as a PNG file.
     void SetPrintColours(int white, int kind, int width, int height);
+    // The print dialog's OK: mode 1 saves the screen copy (SaveScreenPng), any other mode prints.
+    // 1 when it went through, 0 when it stopped early.
+    int PrintScreen(int mode);
+    // The screen copy as a PNG file the user names (the parts' save dialog); 1.
+    int SaveScreenPng();
     bool SaveScreenCopy(const std::wstring& path, int white);
     int m_bPrintColours = 0;
 
@@ -355,6 +363,9 @@ public:
     intptr_t OnUserScreenReadDone(uint32_t, uintptr_t wParam, intptr_t lParam);
     intptr_t OnUserBlockReadDone(uint32_t, uintptr_t wParam, intptr_t lParam);
     intptr_t OnUserWindowRefresh(uint32_t, uintptr_t wParam, intptr_t);
+    // WM_APP+0x29: a value typed into a scale strip's upper or lower label (ViewWindowDrawing.cpp);
+    // other text sets' values go to the parts object. -1 rejects a text that is no value.
+    intptr_t OnUserScaleText(uint32_t message, uintptr_t wParam, intptr_t lParam);
 
     // ---------------------------------------------------------------- the display windows in the running
     // program (ViewLayout.cpp: layout objects, display modes, the window set; ViewWindowDrawing.cpp: the
@@ -387,6 +398,9 @@ public:
     void DestroyWindowDrawers();
     // Every tab of the shown windows: its draw-stop flag (the menu's "stop drawing").
     void SetDrawStopAll(int stop);
+    // The span adjust of the active window (the span-adjust command and a scale strip's button):
+    // the Y-T drawer fits the spans of its tab's channels to the data at its next frame.
+    int SpanAdjust();
     struct DrawersDeleter {
         void operator()(kx::CViewDrawers* p) const;
     };
@@ -402,6 +416,14 @@ public:
     void DestroyListParts();
     // A window's share of a frame after its screens: status texts, channel list, pen marks, cursor texts.
     void DrawWindowPanels(int window, int drawMode, bool screenDrawn);
+    // The values at the cursors of a recorded tab for its channel list: the read between cursors A
+    // and B queued on the logger's command layer (c 1: the values at both, 0: the statistics; d the
+    // progress window of the statistics); again whenever the cursors moved since the last read.
+    int QueueCursorRangeRead(int window, int tab, int c, int d);
+    // The time axis labels of a Y-T window from its tab's time scale (ViewTimeAxis.cpp); advance:
+    // the pixels its last live frame painted (they move the labels).
+    int DrawTimeAxis(int window, int64_t advance);
+    int RefreshListCursorRange(int window, int tab);
     // The cursors of a window (made with its layout, gone with it).
     void CreateWindowCursors(int window);
     void DestroyWindowCursors(int window);
@@ -658,6 +680,8 @@ public:
     std::atomic<int> m_nDrawTick{0};
     std::atomic<int> m_nLiveHold{0};
     std::atomic<int> m_bAutoSpanRequest{0};
+    // The pulse-range request of the Y-T drawer (the span timer's), taken and cleared by it.
+    std::atomic<int> m_bPulseRangeRequest{0};
     int m_bDestroying = 0;
     int m_bNoSaveOnExit = 0;
     std::wstring m_strRestartArgs;

@@ -62,7 +62,7 @@ const std::vector<V::MessageMapEntry> kMap = {
     {WM_APP_LIST_NAVI_OFF, 0, "OnUserListNaviOff", &V::ForwardToParts},
     {WM_APP_SET_VIEW_MODE, 0, "OnUserSetViewMode", &V::ForwardToParts},
     {WM_APP_INPUT_START, 0, "OnUserKeyInputTarget", &V::ForwardToParts},
-    {WM_APP_INPUT_VALUE, 0, "OnUserScaleText", &V::ForwardToParts},
+    {WM_APP_INPUT_VALUE, 0, "OnUserScaleText", &V::OnUserScaleText},  // ViewWindowDrawing.cpp
     {WM_APP_WINDOW_REFRESH, 0, "OnUserWindowRefresh", &V::OnUserWindowRefresh},
     {WM_APP_LOG_EVENT, 0, "OnUserLogEvent", &V::ForwardToParts},
     {WM_APP_HELP_TEXT, 0, "OnUserHelpText", &V::ForwardToParts},

@@ -481,14 +481,15 @@ void CTessaviewView::OnTimer(int id) {
     if (id == kAgingTimer) {
         if (!m_bAgingBusy) m_system.PostToView(kx::WM_APP_AGING_STEP, 0, 0);
     } else if (id == kSpanTimer) {
-        // The Y-T drawer's span adjustment: only with a drawer, a selected logger that does not
-        // stand in run state 7 or 8, and AutoPulseCountSpanFlag on.
+        // The Y-T drawer's automatic range of counting pulse channels: only with a drawer, a
+        // selected logger that does not stand in run state 7 or 8, and AutoPulseCountSpanFlag on.
+        // (The span adjust of every channel is the span-adjust command's request.)
         if (m_pWaveDraw == nullptr || m_pDataEx == nullptr) return;
         CSlaveTable* selected = GetSlaveTable(-1);
         if (selected == nullptr) return;
         const int run = selected->GetSlaveRunMode();
         if (run != 7 && run != 8 && m_pDataEx->GetIniFile()->AutoPulseCountSpanFlag != 0)
-            m_bAutoSpanRequest = 1;
+            m_bPulseRangeRequest = 1;
     } else if (id >= kXyTimerFirst && id <= kXyTimerLast) {
         const int window = id - kXyTimerFirst;
         if (m_WindowRecord[static_cast<size_t>(window)].created == 0) return;

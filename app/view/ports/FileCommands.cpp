@@ -29,6 +29,7 @@
 #include "platform/Text.h"
 #include "settings/SettingParam.h"
 #include "tabs/TabWindowEx.h"
+#include "tabs/chlist/ChListEx.h"
 #include "tabs/model/DeviceManager.h"
 #include "tabs/model/TabChannel.h"
 #include "tabs/model/TabEx.h"
@@ -584,6 +585,38 @@ bool CDispatchHostPort::FindTab(int window, int tab, int& selectedSlot) {
     if (found == nullptr) return false;
     selectedSlot = SlotOfTab(found);
     return true;
+}
+
+namespace {
+
+int64_t JoinWords(int low, int high) {
+    return static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(high)) << 32) |
+                                static_cast<uint32_t>(low));
+}
+
+}  // namespace
+
+int CDispatchHostPort::ReadCursorValues(int slot, int key, int aLow, int aHigh, int bLow, int bHigh) {
+    CChListEx* list = m_view.m_pChList;
+    if (list == nullptr) return 0;
+    const int read = list->ReadCursorValues(slot, key, JoinWords(aLow, aHigh), JoinWords(bLow, bHigh));
+    // The lists show the values read (on the view's thread).
+    if (read != 0)
+        for (int w = 0; w < 4; ++w)
+            m_view.System().PostToView(WM_APP_WINDOW_REFRESH, static_cast<uintptr_t>(w), -1);
+    return read;
+}
+
+int CDispatchHostPort::ComputeCursorStatistics(int slot, int key, int aLow, int aHigh, int bLow, int bHigh,
+                                               int progress) {
+    CChListEx* list = m_view.m_pChList;
+    if (list == nullptr) return 0;
+    const int read = list->ReadStatisticsBetweenCursors(
+        slot, key, JoinWords(aLow, aHigh), JoinWords(bLow, bHigh), progress);
+    if (read != 0)
+        for (int w = 0; w < 4; ++w)
+            m_view.System().PostToView(WM_APP_WINDOW_REFRESH, static_cast<uintptr_t>(w), -1);
+    return read;
 }
 
 void CDispatchHostPort::PostLinkEvent(int slot, int index) {

@@ -114,8 +114,9 @@ private:
 };
 
 // The view as the dispatcher's host: a slot's connection window and the tabs, for the internal
-// commands that open and read a file of a logger's memory into a unit of its own (347 to 349).
-// The channel list's cursor reads through the dispatcher are not built (answer 0).
+// commands that open and read a file of a logger's memory into a unit of its own (347 to 349), and
+// the channel list's reads of the values at the cursors and of the statistics between them (350 to
+// 353, on the logger's command thread; the list's windows are then asked to draw again).
 class CDispatchHostPort : public IDispatchHost {
 public:
     explicit CDispatchHostPort(CTessaviewView& view) : m_view(view) {}
@@ -128,8 +129,9 @@ public:
     bool TabChannelEntry(int, int, int&) override { return false; }
     bool IsActiveCursorA(int) override { return true; }
     void PostLinkEvent(int slot, int index) override;
-    int ReadCursorValues(int, int, int, int, int, int) override { return 0; }
-    int ComputeCursorStatistics(int, int, int, int, int, int, int) override { return 0; }
+    int ReadCursorValues(int slot, int key, int aLow, int aHigh, int bLow, int bHigh) override;
+    int ComputeCursorStatistics(int slot, int key, int aLow, int aHigh, int bLow, int bHigh,
+                                int progress) override;
 
 private:
     CTessaviewView& m_view;

@@ -58,6 +58,10 @@ int CMenuHostPort::NotYet(const wchar_t* name, int mode) {
 int CMenuHostPort::OpenSettingMenu(int page) {
     return m_view.OpenSettingMenu(page);
 }
+int CMenuHostPort::SpanAdjust() {
+    return m_view.SpanAdjust();
+}
+
 int CMenuHostPort::OpenFftSetting() {
     return m_view.OpenFftSetting();
 }

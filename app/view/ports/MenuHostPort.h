@@ -44,7 +44,7 @@ public:
     int JumpToEvent(int) override { return 0; }
     int MoveToMaxMin(int) override { return 0; }
     int SetTabCursorLink(int, int) override { return 0; }
-    int SpanAdjust() override { return 0; }
+    int SpanAdjust() override;
     void RequestWindowRedraw(int full, int window) override;
     int HandleConnectButton(CButtonEx* set, int index) override;
     int SaveWorkspace() override;

@@ -25,6 +25,8 @@
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
 #include "tabs/TabStateStore.h"
+#include "tabs/TabWindowEx.h"
+#include "tabs/chlist/ChListEx.h"
 #include "uikit/BalloonHelp.h"
 #include "uikit/HelpEx.h"
 #include "uikit/WindowEx.h"
@@ -654,16 +656,24 @@ public:
         return logger ? logger->GetSlaveRunMode() : 0;
     }
     bool TakeSpanAdjustRequest() override { return m_view.m_bAutoSpanRequest.exchange(0) != 0; }
-    bool TakePulseRangeRequest() override { return false; }               // control panel
+    // Raised by the view's span timer while "AutoPulseCountSpanFlag" is on (ViewThreads.cpp).
+    bool TakePulseRangeRequest() override { return m_view.m_bPulseRangeRequest.exchange(0) != 0; }
     void SetScaleValue(int, int, int, int, int32_t, int32_t) override {}  // control panel
-    int64_t SampleIndexToTime(int, int64_t) override { return 0; }        // window information
-    int GetDebugButton(int) const override { return 0; }                  // control panel
-    ISurface* GetIconImage() override { return nullptr; }                 // display window drawing
-    bool IsPrintingWhite() const override { return false; }               // printing
+    // The window's Y-T axis unit (its time base, ViewTimeBase.cpp); 0 without one.
+    int64_t SampleIndexToTime(int window, int64_t position) override {
+        return std::max<int64_t>(m_view.SampleIndexToTime(0, position, window, -1, -1), 0);
+    }
+    int GetDebugButton(int) const override { return 0; }   // control panel
+    ISurface* GetIconImage() override { return nullptr; }  // display window drawing
+    bool IsPrintingWhite() const override { return m_view.m_bPrintColours != 0; }
     void RequestRedrawCurrentTab(int window) override { m_view.RequestWindowRedraw(1, window); }
     void RequestRescaleCurrentTab(int window) override { m_view.RequestWindowRedraw(1, window); }
-    void RefreshCurrentChannel(int, int) override {}  // tabs
-    void SpanAdjust(int) override {}                  // display window drawing
+    // After a stretch-line move the window shows its tab's current channel again (WM_APP+0x2A).
+    void RefreshCurrentChannel(int window, int channel) override {
+        m_view.System().PostToView(WM_APP_WINDOW_REFRESH, static_cast<uintptr_t>(window), channel);
+    }
+    // The span-adjust button of a scale strip: the view's span adjust (the Y-T drawer takes it).
+    void SpanAdjust(int) override { m_view.SpanAdjust(); }
     void PostMainWindow(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
         m_view.System().PostToView(message, wParam, lParam);
     }
@@ -694,14 +704,28 @@ public:
         const CWindowEx* area = m_view.GetWaveDrawer(window == -1 ? m_view.GetActiveWindowIndex() : window);
         return area ? std::max(area->GetClientSize().cy, 0) : 0;
     }
-    bool AllowsOddXySelection(int) const override { return false; }  // channel list
+    // The table kind of the window's channel list ignores the X-Y pairing.
+    bool AllowsOddXySelection(int window) const override {
+        return m_view.m_pChList != nullptr && m_view.m_pChList->IsTableList(window) == 1;
+    }
     void PostCurrentChannel(int window, int channel) override {
         m_view.System().PostToView(WM_APP_WINDOW_REFRESH, static_cast<uintptr_t>(window), channel);
     }
-    void OnCurrentChannelChanged(int, CTabEx&, int) override {}  // drawers
+    // An X-Y window's stretch lines take the channel's pair and its cursor information shows again
+    // (only for the tab the window shows: the control works on that one).
+    void OnCurrentChannelChanged(int window, CTabEx& tab, int channel) override {
+        if (window < 0 || window > 3 || m_view.GetTab(window, -1) != &tab) return;
+        if (CStretchLineExCtrl* lines = m_view.m_WindowRecord[static_cast<size_t>(window)].stretchLines)
+            lines->SetLineValue(channel, 0);
+        if (m_view.HasDrawers()) m_view.Drawers().Xy().SetCursorInfoVisible(1, window);
+    }
     void RaiseViewRedraw() override { m_view.RequestWindowRedraw(0, -1); }
     void RefreshChannelList(int window) override { m_view.RequestWindowRedraw(0, window); }
-    void PropagateChannelSpan(CTabEx&, int) override {}  // tabs
+    // The same channel in every tab of the four windows takes the span.
+    void PropagateChannelSpan(CTabEx& tab, int channel) override {
+        if (CTabWindowCtrlEx* bars = m_view.GetTabWindows())
+            bars->PropagateChannelSpan(tab.windowIndex, tab.tabIndex, channel);
+    }
     void UpdateTabStatus() override { m_view.Parts().UpdateTabStatus(m_view, m_view.GetActiveWindowIndex()); }
     int GetDrawingWidth(int window) const override {
         const CWindowEx* area = m_view.GetWaveDrawer(window == -1 ? m_view.GetActiveWindowIndex() : window);

@@ -33,9 +33,11 @@
 #include "platform/Text.h"
 #include "settings/SettingParam.h"
 #include "tabs/TabWindowEx.h"
+#include "tabs/chlist/ChListEx.h"
 #include "tabs/model/DeviceManager.h"
 #include "tabs/model/TabEx.h"
 #include "tests/common/WaitFor.h"
+#include "uikit/WindowEx.h"
 
 namespace kx::test {
 namespace {
@@ -732,6 +734,70 @@ TEST(FileCommands, TheConnectionSequenceReplaysASavedLoggerFileInItsWindow) {
     for (int s = 0; s < kSlotCount; ++s) after += r.Table().GetSlot(s).IF == kIfDeviceFile ? 1 : 0;
     EXPECT_EQ(after, units);
     r.rig.Pump();
+    r.rig.Destroy();
+}
+
+TEST(FileCommands, AReplayedFilesChannelListTakesTheValuesAtItsCursorsReadThroughTheUnitsCommands) {
+    ReplayRig r;
+    CTessaviewView& view = r.View();
+    view.RebuildScreen(0, 1016, 800, -1);
+    ASSERT_EQ(ReviewDataFile(view, r.path, 1, 1), 1);
+    const int slot = r.Table().FindFileSlot(r.path);
+    ASSERT_GE(slot, 0);
+    CTabEx* tab = view.FindTabOfSlot(slot);
+    ASSERT_NE(tab, nullptr);
+    view.SetDisplayMode(3, 0);
+    ASSERT_NE(view.m_pChList, nullptr);
+    auto* main = dynamic_cast<CTmpFileCtrlEx*>(view.GetSlaveTable(slot)->GetTmpFileCtrl(0));
+    ASSERT_NE(main, nullptr);
+    const int column = tab->GetChannel(0)->tmpFileItem;
+    ASSERT_GE(column, 0);
+    ChObserverTable& cells = view.m_pChList->Observers();
+    // The cursors' records reach the list's cells 0 (A) and 1 (B) once the queued read has run.
+    auto readsAt = [&](int64_t a, int64_t b) {
+        return WaitFor(
+            [&] {
+                r.rig.Pump();
+                view.OnDraw();
+                return cells.GetData(slot, 0) != nullptr && cells.GetData(slot, 1) != nullptr &&
+                       cells.GetValue(slot, 0, column, -1) == main->GetFileInfo(0)->ReadValueAt(a, column) &&
+                       cells.GetValue(slot, 1, column, -1) == main->GetFileInfo(0)->ReadValueAt(b, column);
+            },
+            30s);
+    };
+    tab->SetCursorA(100, 0);
+    tab->SetCursorB(377, 0);
+    EXPECT_TRUE(readsAt(100, 377));
+    // A cursor moved: read again.
+    tab->SetCursorA(900, 0);
+    EXPECT_TRUE(readsAt(900, 377));
+    // The entry of the channel shows the value at the active cursor A.
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            r.rig.Pump();
+            view.OnDraw();
+            return !tab->GetChannel(0)->info.aText.empty() && tab->GetChannel(0)->info.aText[0] != L'*';
+        },
+        30s))
+        << WideToUtf8(tab->GetChannel(0)->info.aText);
+    // A recorded window drawn again takes its grid phase from the position it shows.
+    const int window = view.GetActiveWindowIndex();
+    CWindowEx* area = view.m_WindowRecord[static_cast<size_t>(window)].panes[2];
+    ASSERT_NE(area, nullptr);
+    tab->Screen(0).shown = 333;
+    tab->SetScreenRedraw(1, -1);
+    view.RequestWindowRedraw(1, window);
+    const int64_t axis = view.SampleIndexToTime(0, 333, window, -1, -1);
+    ASSERT_GT(axis, 0);
+    ASSERT_NE(axis % 40, area->m_wallOffset.x % 40);  // the phase changes with the position
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            r.rig.Pump();
+            view.OnDraw();
+            return area->m_wallOffset.x == static_cast<int32_t>(axis % 40);
+        },
+        10s))
+        << area->m_wallOffset.x << " for axis " << axis;
     r.rig.Destroy();
 }
 

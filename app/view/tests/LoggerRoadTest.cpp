@@ -23,6 +23,7 @@
 #include "app/view/ViewLoggerRules.h"
 #include "app/view/ViewXyVernier.h"
 #include "app/view/tests/ViewRig.h"
+#include "auxdialogs/CalcChannel.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
@@ -482,6 +483,19 @@ TEST(LoggerRoad, ACalculatedChannelIsAppendedEditedInPlaceAndKeptWhenDeleted) {
     EXPECT_EQ(channel->calcIndex, static_cast<int>(before));
     EXPECT_EQ(settings->calcChannels[before], edit.Definition());
     EXPECT_FALSE(channel->texts[1].empty());
+    // The look-ups by index and logger; the label is built again when it was cleared.
+    EXPECT_EQ(GetCalcChannelForDevice(view, static_cast<int>(before), 7), edit.Definition());
+    EXPECT_EQ(GetCalcChannelForDevice(view, -1, 7), SharedEmptyCalcChannel());
+    EXPECT_EQ(GetCalcChannelForDevice(view, static_cast<int>(before), 9),
+              SharedEmptyCalcChannel());  // no logger
+    EXPECT_EQ(IsCalcChannelEnabled(view, static_cast<int>(before), 7), 1);
+    EXPECT_EQ(IsCalcChannelEnabled(view, -1, 7), 0);
+    EXPECT_EQ(IsCalcChannelEnabled(view, 5, -1), 1);
+    CTabEx& tab = *view.GetTab(-1, -1);
+    const std::wstring label = channel->texts[1];
+    tab.GetChannel(plan->channel)->texts[1].clear();
+    EXPECT_EQ(GetCalcChannelLabel(view, tab, plan->channel), label);
+    EXPECT_EQ(label, BuildCalcLabel(edit.Definition(), *settings));
 
     // Opened again: the existing definition, edited in place; Delete keeps its index.
     plan = PrepareCalcChannelEdit(view, -1);

@@ -1291,7 +1291,7 @@ int CountScreenColour(int left, int top, int right, int bottom, int r, int g, in
 
 }  // namespace
 
-TEST(TessaviewProgram, AConnectedLoggersChannelListIsDrawnInTheMeasurementScreen) {
+TEST(TessaviewProgram, AConnectedLoggersChannelListIsDrawnInTheMeasurementScreenAndAClickSelectsALine) {
     CProgramFolderScope folders;
     {
         CProgram first;
@@ -1370,6 +1370,33 @@ TEST(TessaviewProgram, AConnectedLoggersChannelListIsDrawnInTheMeasurementScreen
         },
         90s);
     EXPECT_TRUE(drawn) << "list rows " << rows << " (before " << rowsBefore << "), white " << white;
+    // The current channel's entry lies on the marked green; a click on the line below it makes
+    // that channel current: the green moves down (press and release a few frames apart, as a hand
+    // gives them).
+    const auto greenBand = [&](int& first, int& last) {
+        first = last = -1;
+        for (int y = top; y < bottom; ++y) {
+            if (CountScreenColour(left, y, right, y + 1, 74, 154, 74) < 10) {
+                if (first >= 0) return true;
+                continue;
+            }
+            if (first < 0) first = y;
+            last = y;
+        }
+        return first >= 0;
+    };
+    int first = -1, last = -1;
+    ASSERT_TRUE(kx::test::WaitFor([&] { return greenBand(first, last); }, 30s));
+    const LPARAM below = MAKELPARAM(left - origin.x + 20, last - origin.y + 8);
+    ::PostMessageW(view, WM_MOUSEMOVE, 0, below);
+    ::Sleep(300);
+    ::PostMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, below);
+    ::Sleep(300);
+    ::PostMessageW(view, WM_LBUTTONUP, 0, below);
+    int moved = -1, movedLast = -1;
+    EXPECT_TRUE(kx::test::WaitFor([&] { return greenBand(moved, movedLast) && moved > last; }, 30s))
+        << "the marked entry stays at rows " << moved << ".." << movedLast << " (was " << first << ".."
+        << last << ")";
     DWORD code = 1;
     CloseAndWait(program, window, code);
     EXPECT_EQ(code, 0u);
