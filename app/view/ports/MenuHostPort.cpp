@@ -13,6 +13,7 @@
 #include "core/hub/DataEx.h"
 #include "core/util/ProgramFolders.h"
 #include "pages/BridgeBalancePage.h"
+#include "pages/MarkPage.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
 #include "tabs/chlist/ChListEx.h"
@@ -303,6 +304,12 @@ int CMenuHostPort::ToggleDcoOutput() {
     if (output.loadResult != 1) return 0;
     return command->PutOutputOperation(output.operation == 1 ? 0 : 1);
 }
+// The comment entry's mark page: mark mode, the marks put into the running recording.
+int CMenuHostPort::OpenMarkPage() {
+    if (m_view.GetSlaveTable(-1) == nullptr || m_view.m_bDestroying) return 0;
+    return RunMarkPage(&m_view.Ports().PageHost(), m_view.m_pDataEx);
+}
+
 int CMenuHostPort::OpenAmpViewer() {
     return m_view.OpenMainMenuPage(13, 0, 0);
 }
