@@ -368,7 +368,10 @@ public:
         return true;
     }
     bool IsSelectedTab(int, int) override { return false; }
-    void ChangeFileReview(int, int, const std::wstring&, bool) override {}
+    // Another block of a list shown in place of the tab's file (no question asked).
+    void ChangeFileReview(int window, int tab, const std::wstring& path, bool) override {
+        m_view.ChangeFileReview(path, window, tab, 1);
+    }
     bool GetCursorTime(int, int, bool, int64_t&) override { return false; }
     bool GetTabFile(int, int, ReviewTabFile&) override { return false; }
     void SetCursor(int, int, bool, int64_t) override {}

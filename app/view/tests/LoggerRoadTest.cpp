@@ -280,6 +280,50 @@ TEST(LoggerRoad, ARecordingRequestOfAnyMemberStartsAndStopsTheWholeChain) {
     for (int slot : chain) view.GetSlaveTable(slot)->StopFreerunThread();
 }
 
+TEST(LoggerRoad, AGroupStopOfTriggerRepeatLoggersStopsEachMemberAndGivesBackItsRepeatTime) {
+    CViewRig rig;
+    rig.Start();
+    CTessaviewView& view = rig.View();
+    std::vector<CMemoryLogger*> loggers;
+    for (int slot : {2, 6}) {
+        loggers.push_back(&PlaceFoundLogger(rig, slot, kFirstAddress + static_cast<uint32_t>(slot)));
+        ASSERT_TRUE(RegisterAndConnect(rig, slot)) << "slot " << slot;
+    }
+    ASSERT_EQ(view.SetSlotLink(6, 2), 1);
+    // Both record into their internal memory with trigger repeat, with the repeat time their
+    // recording's start kept, and both measure.
+    size_t before[2];
+    for (int k = 0; k < 2; ++k) {
+        stDeviceSetting* r = view.GetSlaveTable(k == 0 ? 2 : 6)->GetSettingParam()->GetRecord();
+        r->captureDrive = 2;
+        r->trigRepeat = 2;
+        r->trigRepeatTime = 600 + k;
+        loggers[static_cast<size_t>(k)]->Logger()->Answer(":MEAS:START");
+        ASSERT_TRUE(loggers[static_cast<size_t>(k)]->Logger()->IsMeasuring());
+        before[k] = loggers[static_cast<size_t>(k)]->Script().Received().size();
+    }
+    EXPECT_EQ(view.StopGroupRecording(2), -1);
+    for (int k = 0; k < 2; ++k) {
+        CMemoryLogger& logger = *loggers[static_cast<size_t>(k)];
+        EXPECT_FALSE(logger.Logger()->IsMeasuring()) << k;
+        const std::vector<std::string> lines = logger.Script().Received();
+        bool stopped = false, repeat = false;
+        for (size_t i = before[k]; i < lines.size(); ++i) {
+            stopped |= lines[i] == ":MEAS:STOP";
+            repeat |= lines[i].rfind(":TRIG:REP", 0) == 0 &&
+                      lines[i].find(std::to_string(600 + k) + "S") != std::string::npos;
+        }
+        EXPECT_TRUE(stopped) << k;
+        EXPECT_TRUE(repeat) << k;
+    }
+    // A member without a kept repeat time is left as it is.
+    view.GetSlaveTable(6)->GetSettingParam()->GetRecord()->trigRepeatTime = -1;
+    loggers[1]->Logger()->Answer(":MEAS:START");
+    EXPECT_EQ(view.StopGroupRecording(2), -1);
+    EXPECT_TRUE(loggers[1]->Logger()->IsMeasuring());
+    for (int slot : {2, 6}) view.GetSlaveTable(slot)->StopFreerunThread();
+}
+
 TEST(LoggerRoad, AClosedLoggerLosesItsTabAndMessagesNamingNoSlotChangeNothing) {
     CViewRig rig;
     rig.Start();
