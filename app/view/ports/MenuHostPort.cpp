@@ -119,7 +119,10 @@ void CMenuHostPort::RequestWindowRedraw(int full, int window) {
 
 // ---- loggers and workspaces
 int CMenuHostPort::HandleConnectButton(CButtonEx* set, int index) {
-    m_view.HandleConnectButton(set, index);
+    // Only the connection screen's own sets are taken (the set is compared, never followed).
+    CButtonEx* connect = m_view.FindConnectButtonSet(set);
+    if (set != nullptr && connect == nullptr) return 0;
+    m_view.HandleConnectButton(connect, index);
     return 1;
 }
 int CMenuHostPort::SaveWorkspace() {
@@ -214,6 +217,9 @@ MenuFacts CMenuHostPort::GetMenuFacts() {
     }
     f.autoConnect = m_view.m_nAutoConnectFlag;
     f.lastAreaCode = m_view.m_nLastPressedArea;
+    // The tab moves of the window under the pointer (ViewTabBar.cpp).
+    f.canMoveRight = m_view.CanMoveTabRight();
+    f.canMoveLower = m_view.CanMoveTabLower();
     if (m_view.m_pWindowExCtrl) {
         f.hoverWindowId = m_view.m_pWindowExCtrl->GetHoverWindowId();
         if (m_view.m_pConnectButtons && f.displayMode != 3)
@@ -295,69 +301,21 @@ void CMenuHostPort::SetModalState(int state) {
     m_view.m_nModalState = state;
 }
 
-// ---- tabs: the view's copies, moves and deletes
-namespace {
-
-// The placement codes (1 whole, 2 left, 3 right, 4 top, 5 bottom, 6..9 the quarters) of the windows
-// that lie to the right of, or below, a window of a code: the first other window with one of them
-// takes a copy or a move.
-struct Neighbours {
-    int code;
-    int right[3];
-    int lower[3];
-};
-constexpr Neighbours kNeighbours[] = {{2, {3, 7, 9}, {0, 0, 0}},
-                                      {4, {0, 0, 0}, {5, 8, 9}},
-                                      {6, {7, 3, 9}, {8, 5, 9}},
-                                      {7, {0, 0, 0}, {9, 5, 8}},
-                                      {8, {9, 3, 7}, {0, 0, 0}}};
-
-// The neighbour window of a window (-1 none) on the right (side 2) or below (side 4).
-int NeighbourWindow(CTessaviewView& view, int window, int side) {
-    const int code = view.GetWindowPlacement(window);
-    for (const Neighbours& row : kNeighbours) {
-        if (row.code != code) continue;
-        const int* wanted = side == 2 ? row.right : row.lower;
-        for (int other = 0; other < 4; ++other) {
-            if (other == window) continue;
-            const int theirs = view.GetWindowPlacement(other);
-            for (int i = 0; i < 3; ++i)
-                if (wanted[i] != 0 && wanted[i] == theirs) return other;
-        }
-    }
-    return -1;
-}
-
-// The neighbour, made when missing (split off the window on that side); -1 when none could be made.
-int NeighbourOrNew(CTessaviewView& view, int window, int side) {
-    const int found = NeighbourWindow(view, window, side);
-    return found >= 0 ? found : view.AddWindow(side);
-}
-
-}  // namespace
-
+// ---- tabs (ViewTabBar.cpp, ViewTabs.cpp)
 int CMenuHostPort::CopyTab(int window, int tab, int toWindow, int toTab, int flag) {
     return m_view.CopyTab(window, tab, toWindow, toTab, flag);
 }
 int CMenuHostPort::CopyTabToRight(int window, int tab) {
-    if (window == -1) window = m_view.GetActiveWindowIndex();
-    const int target = NeighbourOrNew(m_view, window, 2);
-    return target >= 0 ? m_view.CopyTab(window, tab, target, -1, 0) : 0;
+    return m_view.CopyTabToRight(window, tab);
 }
 int CMenuHostPort::CopyTabToLower(int window, int tab) {
-    if (window == -1) window = m_view.GetActiveWindowIndex();
-    const int target = NeighbourOrNew(m_view, window, 4);
-    return target >= 0 ? m_view.CopyTab(window, tab, target, -1, 0) : 0;
+    return m_view.CopyTabToLower(window, tab);
 }
 int CMenuHostPort::MoveTabToRight(int window, int tab) {
-    if (window == -1) window = m_view.GetActiveWindowIndex();
-    const int target = NeighbourOrNew(m_view, window, 2);
-    return target >= 0 ? m_view.MoveTab(window, tab, target, -1) : 0;
+    return m_view.MoveTabToRight(window, tab);
 }
 int CMenuHostPort::MoveTabToLower(int window, int tab) {
-    if (window == -1) window = m_view.GetActiveWindowIndex();
-    const int target = NeighbourOrNew(m_view, window, 4);
-    return target >= 0 ? m_view.MoveTab(window, tab, target, -1) : 0;
+    return m_view.MoveTabToLower(window, tab);
 }
 int CMenuHostPort::ConfirmTabDelete() {
     return m_view.ConfirmTabDelete();
@@ -390,6 +348,17 @@ int CMenuHostPort::ToggleDcoOutput() {
     if (output.loadResult != 1) return 0;
     return command->PutOutputOperation(output.operation == 1 ? 0 : 1);
 }
+// The comment entry's mark page: mark mode, the marks put into the running recording.
+int CMenuHostPort::OpenMarkPage() {
+    // The comment entry's page, modal: the menus stay shut while it is up.
+    if (m_view.GetSlaveTable(-1) == nullptr || m_view.m_bDestroying) return 0;
+    const int before = m_view.m_nModalState;
+    m_view.m_nModalState = 1;
+    const int result = RunMarkPage(&m_view.Ports().PageHost(), m_view.m_pDataEx);
+    m_view.m_nModalState = before;
+    return result;
+}
+
 int CMenuHostPort::OpenAmpViewer() {
     return m_view.OpenMainMenuPage(13, 0, 0);
 }
@@ -433,16 +402,21 @@ int CMenuHostPort::ReviewContainedFile() {
 
 // ---- the connection window
 int CMenuHostPort::ClickLoggerIcon(int slot) {
-    // The click on a logger's icon (or on the PC icon, 179) as the connection screen takes it.
-    m_view.HandleConnectButton(nullptr, slot);
+    // The logger button's click (connect, or open the file icon); 179 the hub's.
+    if ((slot < 0 || slot >= kSlotCount) && slot != 179) return 0;
+    if (m_view.m_pConnectButtons == nullptr) return 0;
+    m_view.HandleConnectButton(m_view.m_pConnectButtons, slot);
     return 1;
 }
 int CMenuHostPort::CutLogger(int slot) {
-    // Button 1 of the logger button's child set: the connected logger is let go.
-    CButtonEx* buttons = m_view.m_pConnectButtons;
-    CButtonEx* child = buttons && slot >= 0 && slot < kSlotCount ? buttons->GetChildSet(slot) : nullptr;
-    if (child == nullptr) return 0;
-    m_view.HandleConnectButton(child, 1);
+    // The disconnect click: button 1 of the logger button's child set; without one the slot closes.
+    if (slot < 0 || slot >= kSlotCount || m_view.m_pConnectButtons == nullptr) return 0;
+    CButtonEx* child =
+        slot < m_view.m_pConnectButtons->GetCount() ? m_view.m_pConnectButtons->GetChildSet(slot) : nullptr;
+    if (child != nullptr)
+        m_view.HandleConnectButton(child, 1);
+    else if (m_view.FindTabOfSlot(slot) != nullptr)
+        m_view.CloseSlot(slot, 0);
     return 1;
 }
 int CMenuHostPort::DeleteSlot(int slot) {
@@ -565,20 +539,6 @@ int CMenuHostPort::XySetAxisPosition(int value, int window, int tab, int axis) {
     if (m_view.m_pXYWaveDraw == nullptr) return 0;
     m_view.m_pXYWaveDraw->SetAxisPosition(value, window, tab, axis);
     return 1;
-}
-int CMenuHostPort::OpenMarkPage() {
-    // The comment entry's page: the selected logger's mark texts, each put into the running
-    // recording by its Set button (mode 0); modal over the page runner.
-    IPageRunner* runner = GetPageRunner();
-    if (runner == nullptr || m_view.m_bDestroying) return NotYet(L"Mark text");
-    if (m_view.GetSlaveTable(-1) == nullptr) return 0;
-    CDlgMarkMenu page(0, &m_view.Ports().PageHost(), nullptr, m_view.m_pDataEx);
-    page.NotifyModalStart();
-    const int before = m_view.m_nModalState;
-    m_view.m_nModalState = 1;
-    const int result = runner->RunModal(page);
-    m_view.m_nModalState = before;
-    return result;
 }
 int CMenuHostPort::MarkAllChannels(int window, int tab) {
     CTabEx* t = m_view.GetTab(window, tab);
