@@ -571,6 +571,15 @@ public:
     int ConfirmTabDelete();
     int CopyTab(int fromWindow, int fromTab, int toWindow, int toTab, int force);
     int MoveTab(int fromWindow, int fromTab, int toWindow, int toTab);
+    // A new group tab in the target window (-1 the active one) of the source tab's marked channels
+    // (channel flag 0) or of all of them (1); no source (-1): an empty group. Its index, -1 when
+    // none could be made (text 1145 at the tab limit).
+    int ChMainCopy(int fromWindow, int fromTab, int toWindow, int channelFlag, int force);
+    // The same of the active window's current tab into the right (lower) neighbour of a window,
+    // made when missing.
+    int ChRLCopy(int window);
+    int ChULCopy(int window);
+    int CopyChannelsToNeighbour(int window, bool right);
     // Into the first window of a right (lower) neighbour's layout code, else a new window there;
     // only a copy asks for a free place first (text 1145).
     int CopyTabToRight(int window, int tab);

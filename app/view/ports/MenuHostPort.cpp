@@ -547,6 +547,21 @@ int CMenuHostPort::MarkAllChannels(int window, int tab) {
     m_view.RequestWindowRedraw(1, window);
     return 1;
 }
+int CMenuHostPort::CopyChannelsToTab(int how, int window, int tab) {
+    // The marked channels of the window's tab into a new group tab: in the window itself, or in
+    // its right or lower neighbour (the active window's current tab).
+    if (window == -1) window = m_view.GetActiveWindowIndex();
+    if (tab == -1) tab = m_view.GetSelectedTabIndex(window);
+    if (m_view.GetTab(window, tab) == nullptr) return 0;
+    int made = -1;
+    if (how == 0)
+        made = m_view.ChMainCopy(window, tab, window, 0, 0);
+    else if (how == 1)
+        made = m_view.ChRLCopy(window);
+    else if (how == 2)
+        made = m_view.ChULCopy(window);
+    return made >= 0 ? 1 : 0;
+}
 int CMenuHostPort::PrepareTargetWindow(int origin, int) {
     // The display window that owns the window the menu opened over: the active one until the
     // view's window table maps pop-up origins to display windows.

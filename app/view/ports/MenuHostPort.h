@@ -136,7 +136,7 @@ public:
     int FilterChannels(int filter) override;
     int SetChannelDisplay(int, int) override { return 0; }
     int SetListLines(int lines) override;
-    int CopyChannelsToTab(int, int, int) override { return 0; }
+    int CopyChannelsToTab(int how, int window, int tab) override;  // 0 here, 1 right, 2 lower
     int DeleteMarkedChannels(int window, int tab) override;
     // The calculated-channel dialog of a tab channel (its logger follows from the channel).
     int EditCalcChannel(int channel, int) override { return NotYet(L"Calculated channel", channel); }

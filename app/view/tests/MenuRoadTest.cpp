@@ -1,18 +1,21 @@
 // The pop-up menus' road through the running view, natively against a simulated logger in memory:
 // a right click opens the root of the area under the pointer, the time-division steppers of a live
 // Y-T window step the division through the logger's command queue and stop at the table's ends,
-// the child-window entries switch panes, the tab menu copies tabs, the connection screen's entry
+// the child-window entries switch panes, the tab menu copies tabs, the channel list's entries gather
+// marked channels in group tabs, the connection screen's entry
 // connects a logger, and the comment entry's mark page marks the recording.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/startup/tests/RecordingRig.h"
 #include "app/view/ViewDrawers.h"
+#include "app/view/ViewListParts.h"
 #include "app/view/tests/ViewRig.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
@@ -107,6 +110,21 @@ struct MenuRoadRig {
                 return true;
             }
         return false;
+    }
+    // The entry at the end of a path of the open menu, each container opened on the way as a click
+    // on its row does.
+    bool ChoosePath(std::initializer_list<const char*> path) {
+        const AbsContext* at = rig.View().m_pPopupMenu ? rig.View().m_pPopupMenu->Root() : nullptr;
+        for (const char* name : path) {
+            if (at == nullptr) return false;
+            const AbsContext* next = nullptr;
+            for (const auto& child : at->Children())
+                if (std::string(name) == child->ClassName()) next = child.get();
+            if (next == nullptr) return false;
+            rig.View().OpenPopupMenu(next->GetId(), 0);
+            at = next;
+        }
+        return true;
     }
     CTmpFileCtrlEx* Display() {
         return dynamic_cast<CTmpFileCtrlEx*>(rig.View().GetSlaveTable(kSlot)->GetTmpFileCtrl(0));
@@ -361,6 +379,96 @@ TEST(MenuRoad, TheTabMenuCopiesTabsThroughTheView) {
     EXPECT_EQ(view.GetWindowPlacement(0), 2);
     EXPECT_EQ(view.GetWindowPlacement(right), 3);
     EXPECT_EQ(r.rig.Dispatch(WM_APP_TAB_COUNT), before + 2);
+    r.rig.Destroy();
+}
+
+// The channel list's "new tab" entries: the marked channels of the logger's tab gather in a new
+// group tab of the same window, or of the right or lower neighbour window, which is made for it; at
+// the tab limit nothing is made, and no window is split off for nothing.
+TEST(MenuRoad, TheChannelListsNewTabEntriesGatherTheMarkedChannelsInAGroupTab) {
+    MenuRoadRig r;
+    ASSERT_TRUE(r.Connect());
+    CTessaviewView& view = r.rig.View();
+    ASSERT_GE(r.tab->GetChannelCount(), 3);
+    const auto mark = [&](std::initializer_list<int> channels) {
+        r.tab->MarkAllChannels(0);
+        for (int c : channels) r.tab->GetChannel(c)->marked = 1;
+    };
+    const auto select = [&] {
+        view.GetTabWindows()->SetActiveWindow(0);
+        view.GetTabWindows()->GetWindow(0)->SelectTab(
+            view.GetTabWindows()->FindTabOfDevice(MenuRoadRig::kSlot, 0));
+        r.Frame();
+    };
+    const auto choose = [&](const char* entry) {
+        select();
+        const std::string root = r.RightClickAt(r.MiddleOf(kPaneSlotChList));
+        if (root != "CMonitorCHlist_Fr_Play_Ng") {
+            ADD_FAILURE() << "the right click opened " << root;
+            return false;
+        }
+        const bool chosen = r.ChoosePath({"CCreateTabR", entry});
+        r.CloseMenu();
+        r.Frame();
+        return chosen;
+    };
+    const int before = view.GetTabCount(0);
+    mark({0, 2});
+    ASSERT_TRUE(choose("CChMainCopy"));
+    ASSERT_EQ(view.GetTabCount(0), before + 1);
+    CTabEx* group = view.GetTab(0, -1);
+    ASSERT_NE(group, nullptr);
+    ASSERT_NE(group, r.tab);
+    EXPECT_EQ(group->GetTabType(), kTabTypeLiveGroup);
+    ASSERT_EQ(group->GetChannelCount(), 2);
+    EXPECT_EQ(group->GetChannel(0)->channelNumber, r.tab->GetChannel(0)->channelNumber);
+    EXPECT_EQ(group->GetChannel(1)->channelNumber, r.tab->GetChannel(2)->channelNumber);
+    EXPECT_EQ(group->GetChannel(0)->deviceSlot, MenuRoadRig::kSlot);
+    EXPECT_EQ(group->GetWaveKind(), r.tab->GetWaveKind());
+    // At the tab limit the entry makes nothing (text 1145), and splits no window off.
+    const int total = r.rig.Dispatch(WM_APP_TAB_COUNT);
+    const int maxTab = view.m_nMaxTab;
+    view.m_nMaxTab = total + 4;  // four places kept for moves: none left
+    int shown = 0;
+    for (int w = 0; w < 4; ++w) shown += view.GetTabWindows()->GetWindow(w)->IsShown() != 0 ? 1 : 0;
+    ASSERT_TRUE(choose("CChMainCopy"));
+    EXPECT_EQ(r.rig.Dispatch(WM_APP_TAB_COUNT), total);
+    EXPECT_EQ(view.ChRLCopy(0), -1);
+    int after = 0;
+    for (int w = 0; w < 4; ++w) after += view.GetTabWindows()->GetWindow(w)->IsShown() != 0 ? 1 : 0;
+    EXPECT_EQ(after, shown);
+    view.m_nMaxTab = maxTab;
+    // Below window 0: window 0 becomes the upper half, the new window the lower one with the group.
+    const auto windowsWithTabs = [&] {
+        std::vector<int> windows;
+        for (int w = 1; w < 4; ++w)
+            if (view.GetTabCount(w) > 0) windows.push_back(w);
+        return windows;
+    };
+    mark({1});
+    ASSERT_TRUE(choose("CChULCopy"));
+    ASSERT_EQ(windowsWithTabs().size(), 1u);
+    const int lower = windowsWithTabs()[0];
+    EXPECT_EQ(view.GetWindowPlacement(0), 4);
+    EXPECT_EQ(view.GetWindowPlacement(lower), 5);
+    ASSERT_NE(view.GetTab(lower, -1), nullptr);
+    ASSERT_EQ(view.GetTab(lower, -1)->GetChannelCount(), 1);
+    EXPECT_EQ(view.GetTab(lower, -1)->GetChannel(0)->channelNumber, r.tab->GetChannel(1)->channelNumber);
+    // To the right of window 0: a third window with its own group.
+    mark({0, 1});
+    ASSERT_TRUE(choose("CChRLCopy"));
+    ASSERT_EQ(windowsWithTabs().size(), 2u);
+    const int right = windowsWithTabs()[0] == lower ? windowsWithTabs()[1] : windowsWithTabs()[0];
+    ASSERT_NE(view.GetTab(right, -1), nullptr);
+    EXPECT_EQ(view.GetTab(right, -1)->GetChannelCount(), 2);
+    // Marked channels dropped on the view's copy button 4 (drop code 9): a group tab of them in the
+    // active window, as the entry makes.
+    select();
+    mark({2});
+    const int tabs = view.GetTabCount(0);
+    view.ListParts().CopyByButton(9, 0, view.GetSelectedTabIndex(0));
+    ASSERT_EQ(view.GetTabCount(0), tabs + 1);
+    EXPECT_EQ(view.GetTab(0, -1)->GetChannelCount(), 1);
     r.rig.Destroy();
 }
 
