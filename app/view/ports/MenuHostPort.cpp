@@ -562,11 +562,29 @@ int CMenuHostPort::CopyChannelsToTab(int how, int window, int tab) {
         made = m_view.ChULCopy(window);
     return made >= 0 ? 1 : 0;
 }
-int CMenuHostPort::PrepareTargetWindow(int origin, int) {
-    // The display window that owns the window the menu opened over: the active one until the
-    // view's window table maps pop-up origins to display windows.
-    (void)origin;
-    return m_view.GetActiveWindowIndex();
+int CMenuHostPort::PrepareTargetWindow(int origin, int mode) {
+    if (mode == 1) {
+        // The active window, one made when there is none.
+        const int active = m_view.GetActiveWindowIndex();
+        if (active < 0 || active > 3) return m_view.AddWindow(1);
+        m_view.RequestWindowRedraw(0, active);
+        return active;
+    }
+    if (mode != 2 || m_view.m_pWindowExCtrl == nullptr || origin < 0 || origin >= kWindowTableSlots)
+        return -1;
+    // The display window whose frame or pane is the layout window the menu opened over (the
+    // recording-information strip belongs to no one window).
+    const CWindowEx* over = m_view.m_pWindowExCtrl->GetWindow(origin);
+    if (over == nullptr) return -1;
+    int owner = -1;
+    for (int w = 0; w < 4; ++w) {
+        const WindowRecord& record = m_view.m_WindowRecord[static_cast<size_t>(w)];
+        bool match = record.mainWindow == over;
+        for (int pane = 0; pane < kPaneSlotCount; ++pane)
+            if (pane != kPaneSlotRecInfo && record.panes[static_cast<size_t>(pane)] == over) match = true;
+        if (match) owner = w;
+    }
+    return owner;
 }
 int CMenuHostPort::FftStepSpan(int direction, int centred, int window, int axis) {
     if (m_view.m_pFFTWaveDraw == nullptr) return 0;

@@ -32,6 +32,7 @@
 #include "tabs/model/TabEx.h"
 #include "tests/common/WaitFor.h"
 #include "uikit/WindowEx.h"
+#include "uikit/WindowExCtrl.h"
 #include "vocabulary/Codes.h"
 
 namespace kx::test {
@@ -384,7 +385,8 @@ TEST(MenuRoad, TheTabMenuCopiesTabsThroughTheView) {
 
 // The channel list's "new tab" entries: the marked channels of the logger's tab gather in a new
 // group tab of the same window, or of the right or lower neighbour window, which is made for it; at
-// the tab limit nothing is made, and no window is split off for nothing.
+// the tab limit nothing is made, and no window is split off for nothing. The entries act on the
+// display window that owns the layout window the menu opened over.
 TEST(MenuRoad, TheChannelListsNewTabEntriesGatherTheMarkedChannelsInAGroupTab) {
     MenuRoadRig r;
     ASSERT_TRUE(r.Connect());
@@ -469,6 +471,27 @@ TEST(MenuRoad, TheChannelListsNewTabEntriesGatherTheMarkedChannelsInAGroupTab) {
     view.ListParts().CopyByButton(9, 0, view.GetSelectedTabIndex(0));
     ASSERT_EQ(view.GetTabCount(0), tabs + 1);
     EXPECT_EQ(view.GetTab(0, -1)->GetChannelCount(), 1);
+    // The window a menu acts on is the display window that owns the layout window it opened over.
+    IMenuHost& host = view.Ports().MenuHost();
+    int checked = 0;
+    for (int slot = 0; slot < kWindowTableSlots; ++slot) {
+        const CWindowEx* over = view.m_pWindowExCtrl->GetWindow(slot);
+        if (over == nullptr) continue;
+        int owner = -1;
+        for (int w : {0, lower, right}) {
+            const WindowRecord& record = view.m_WindowRecord[static_cast<size_t>(w)];
+            if (record.mainWindow == over || record.panes[kPaneSlotYt] == over ||
+                record.panes[kPaneSlotChList] == over)
+                owner = w;
+        }
+        if (owner < 0) continue;
+        EXPECT_EQ(host.PrepareTargetWindow(slot, 2), owner) << "slot " << slot;
+        ++checked;
+    }
+    EXPECT_GE(checked, 9);
+    EXPECT_EQ(host.PrepareTargetWindow(-1, 2), -1);
+    EXPECT_EQ(host.PrepareTargetWindow(kWindowTableSlots, 2), -1);
+    EXPECT_EQ(host.PrepareTargetWindow(0, 3), -1);
     r.rig.Destroy();
 }
 
