@@ -1242,12 +1242,18 @@ TEST(TessaviewProgram, AConnectedLoggersLiveTraceIsDrawnInTheProgramsYtWindow) {
     if (!kx::test::WaitFor([&] { return responder.Requests() > 0; }, 20s))
         Click(view, 8 + 88 * 2 + 40, panelY);  // the connection page's Search button
     ASSERT_TRUE(kx::test::WaitFor([&] { return responder.Requests() > 0; }, 120s));
-    ASSERT_TRUE(kx::test::WaitFor(
-        [&] { return ScreenPixel(origin.x + kButtonX, origin.y + kButtonY) != bare; }, 60s));
+    // (Under load the button may be drawn before its bare look was taken: the click is made again
+    // while the logger has no link.)
+    kx::test::WaitFor([&] { return ScreenPixel(origin.x + kButtonX, origin.y + kButtonY) != bare; }, 60s);
     Click(view, kButtonX, kButtonY);
+    auto clicked = std::chrono::steady_clock::now();
     ASSERT_TRUE(kx::test::WaitFor(
         [&] {
             if (const HWND box = program.MessageBoxWindow()) ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+            if (logger.Connections() == 0 && std::chrono::steady_clock::now() - clicked > 10s) {
+                clicked = std::chrono::steady_clock::now();
+                Click(view, kButtonX, kButtonY);
+            }
             return HasLine(logger, ":MEAS:OUTP:ACK?") || HasLine(logger, ":MEAS:OUTP:DATA?") ||
                    HasLine(logger, ":MEAS:OUTP:DATAN?");
         },
