@@ -905,3 +905,45 @@ TEST(KelmarPlus, WithoutSettingsNothingIsSent) {
     EXPECT_TRUE(text.empty());
     EXPECT_TRUE(rig.Sent().empty());
 }
+
+// Each recording counts the records that fit on its own drive, in the record size of its drive and
+// interval, and below 4 GiB.
+TEST(KelmarPlusCapacity, EachRecordingCountsItsOwnDrive) {
+    PlusRig rig;
+    auto& cmd = rig.Plus();
+    const CSettingParam& s = rig.Settings();
+    rig.Logger().SetDriveSpace("\\SD2", int64_t{6} << 30);
+    rig.Logger().SetDriveSpace("\\SSD", int64_t{1} << 30);
+    rig.Record().dataFormat = 1;
+    rig.Record().currentDriveType = 5;  // \SD2
+    rig.Record().dualSamplingIndex = 14;
+    rig.Record().eventDriveType = 7;  // \SSD at a fast interval
+    rig.Record().eventSamplingIndex = 5;
+    const auto atLeastOne = [](int64_t bytes) { return bytes > 0 ? bytes : 1; };
+    const int64_t detail = atLeastOne(2 * int64_t{s.GetDataOrderRecordByteQzvDetail()});
+    const int64_t ssd = atLeastOne(2 * int64_t{s.GetDataOrderRecordByteQzvSsd(7)});
+    EXPECT_EQ(cmd.GetDualRecordCapacity(1), (0xFBFFFFFF - 4096) / detail);
+    EXPECT_EQ(cmd.GetDualRecordCapacity(0), ((int64_t{1} << 30) - 4096) / ssd);
+    // The SSD at a slow interval takes the detailed record; a CSV file its own.
+    rig.Record().eventSamplingIndex = 12;
+    EXPECT_EQ(cmd.GetDualRecordCapacity(0), ((int64_t{1} << 30) - 4096) / detail);
+    rig.Record().dataFormat = 2;
+    EXPECT_EQ(cmd.GetDualRecordCapacity(0),
+              ((int64_t{1} << 30) - 4096) / atLeastOne(s.GetDataOrderRecordByteCsv()));
+    // A drive without a medium holds nothing.
+    rig.Record().currentDriveType = 8;
+    EXPECT_EQ(cmd.GetDualRecordCapacity(1), 0);
+
+    // The time texts are those of the counts at each recording's own interval.
+    rig.Record().currentDriveType = 5;
+    std::wstring computed, given;
+    ASSERT_EQ(cmd.GetDualRecordTimeText(1, -1, computed), 1);
+    ASSERT_EQ(cmd.GetDualRecordTimeText(1, cmd.GetDualRecordCapacity(1), given), 1);
+    EXPECT_FALSE(computed.empty());
+    EXPECT_EQ(computed, given);
+    std::wstring slow, fast;
+    ASSERT_EQ(cmd.GetDualRecordTimeText(0, 36000, slow), 1);
+    rig.Record().eventSamplingIndex = 1;
+    ASSERT_EQ(cmd.GetDualRecordTimeText(0, 36000, fast), 1);
+    EXPECT_NE(slow, fast);
+}
