@@ -947,3 +947,26 @@ TEST(KelmarPlusCapacity, EachRecordingCountsItsOwnDrive) {
     ASSERT_EQ(cmd.GetDualRecordTimeText(0, 36000, fast), 1);
     EXPECT_NE(slow, fast);
 }
+
+// The whole read of the KelmarPlus model, with dual sampling on and off: every line is one the
+// logger knows, and the dual-sampling settings arrive in the cache.
+TEST(KelmarPlusRead, WholeReadOfTheModelIsClean) {
+    for (const char* function : {"ON", "OFF"}) {
+        // The units as the simulated logger has them: a strain-bridge and a charge module.
+        CommandRig rig(SimModel::KelmarPlus, kx::kModelKelmar, 171, {{8}, {7}});
+        rig.Logger().SetValue(":DUALS:FUNC", function);
+        rig.Logger().SetValue(":DUALS:CURR:CAPT", "DISK,\"\\SD2\\CUR\\run.QZV\"");
+        rig.Logger().SetValue(":DUALS:EVENT:CAPT", "SSD,\"\\SSD\\EV\\\"");
+        ASSERT_EQ(rig.command->GetAllSettings(nullptr, 0), 1) << function;
+        for (const std::string& error : rig.Logger().Errors()) ADD_FAILURE() << function << ": " << error;
+        const bool on = std::string(function) == "ON";
+        EXPECT_EQ(rig.Record().dualSampling, on ? 2 : 1);
+        if (!on) continue;
+        EXPECT_EQ(rig.Record().currentDriveType, 5);
+        EXPECT_EQ(rig.Record().currentPath, L"\\SD2\\CUR\\run.QZV");
+        EXPECT_EQ(rig.Record().fileNameType, 2);
+        EXPECT_EQ(rig.Record().eventDriveType, 7);
+        EXPECT_EQ(rig.Record().eventCaptDest, 3);
+        EXPECT_EQ(rig.Record().eventPath, L"\\SSD\\EV\\");
+    }
+}
