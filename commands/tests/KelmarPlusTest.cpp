@@ -970,3 +970,39 @@ TEST(KelmarPlusRead, WholeReadOfTheModelIsClean) {
         EXPECT_EQ(rig.Record().eventPath, L"\\SSD\\EV\\");
     }
 }
+
+// A drive type sends the capture of its destination; with the rebuild flag the current recording
+// gets a new path on a file drive only, the event recording on any drive but the RAM.
+TEST(KelmarPlusDuals, DriveTypesSendTheCaptureOfTheirDestination) {
+    struct Case {
+        bool current;
+        int driveType;
+        const char* line;  // the start of the line sent
+        const wchar_t* path;
+    };
+    const Case cases[] = {
+        {true, 2, ":DUALS:CURR:CAPT MEM", L"\\SD1\\OLD\\"},
+        {true, 4, ":DUALS:CURR:CAPT DISK,\"\\SD1\\", L"\\SD1\\"},
+        {true, 7, ":DUALS:CURR:CAPT SSD,\"\\SD1\\OLD\\\"", L"\\SD1\\OLD\\"},
+        {false, 2, ":DUALS:EVENT:CAPT MEM", L"\\SD1\\OLD\\"},
+        {false, 5, ":DUALS:EVENT:CAPT DISK,\"\\SD2\\", L"\\SD2\\"},
+        {false, 7, ":DUALS:EVENT:CAPT SSD,\"\\SSD\\", L"\\SSD\\"},
+    };
+    for (const Case& c : cases) {
+        PlusRig rig;
+        auto& cmd = rig.Plus();
+        rig.Record().currentPath = L"\\SD1\\OLD\\";
+        rig.Record().eventPath = L"\\SD1\\OLD\\";
+        rig.Record().fileNameType = 1;
+        ASSERT_EQ(c.current ? cmd.PutDualCurrentDriveType(c.driveType, 1)
+                            : cmd.PutDualEventDriveType(c.driveType, 1),
+                  1);
+        ASSERT_EQ(rig.Sent().size(), 1u) << c.line;
+        EXPECT_EQ(rig.Sent()[0].rfind(c.line, 0), 0u) << rig.Sent()[0];
+        const std::wstring& path = c.current ? rig.Record().currentPath : rig.Record().eventPath;
+        EXPECT_EQ(path.rfind(c.path, 0), 0u) << c.line;
+        EXPECT_EQ(c.current ? rig.Record().currentDriveType : rig.Record().eventDriveType, c.driveType);
+        EXPECT_EQ(c.current ? rig.Record().currentCaptDest : rig.Record().eventCaptDest,
+                  kx::DriveTypeDestination(c.driveType));
+    }
+}
