@@ -961,6 +961,11 @@ TEST(KelmarPlusRead, WholeReadOfTheModelIsClean) {
         for (const std::string& error : rig.Logger().Errors()) ADD_FAILURE() << function << ": " << error;
         const bool on = std::string(function) == "ON";
         EXPECT_EQ(rig.Record().dualSampling, on ? 2 : 1);
+        // The module reads bring the microphone and rated settings a later bulk write sends.
+        EXPECT_EQ(rig.Settings().GetChannelUnitBlock(10)->micUnit, 2);
+        EXPECT_EQ(rig.Settings().GetChannelUnitBlock(10)->micSensitivity, 500000);
+        EXPECT_EQ(rig.Settings().GetSensorRecord(0)->rated.ratedCapacity, 1000);
+        EXPECT_EQ(rig.Settings().GetSensorRecord(0)->rated.ratedCapacityUnit, 2);
         if (!on) continue;
         EXPECT_EQ(rig.Record().currentDriveType, 5);
         EXPECT_EQ(rig.Record().currentPath, L"\\SD2\\CUR\\run.QZV");
