@@ -512,6 +512,9 @@ public:
     // ViewDroppedFiles.cpp: files dropped on the view or passed to the program.
     void OpenPassedFile(int displayMode, const std::wstring& path);
     void OpenDroppedFiles(const std::vector<std::wstring>& paths);
+    // The file of a review tab replaced (window -1 the active one, tab -1 its selected one; an
+    // empty path lets the user pick it; noConfirm 0 asks first); nonzero when the tab shows it.
+    int ChangeFileReview(const std::wstring& path, int window, int tab, int noConfirm);
 
     // Deletes the tab objects where their classes are complete (ViewTabs.cpp).
     struct TabObjectDeleter {
@@ -543,6 +546,8 @@ public:
     // The slot of the tab manager's entry of that dual-sampling key and DCF (status flag 1: status 7).
     int FindEntryByKey(const std::wstring& key, int dcf, int statusFlag) const;
     std::optional<stDeviceEntry> CopySavedEntry(int index);
+    // The end of step 5: the review tabs of a dual-sampling list find their pair again; the pairs.
+    int RestoreDualSamplingLinks();
     CTabEx* FindTabOfEntry(const stDeviceEntry& entry, bool openOnlyForReplays);
     void NoteRestoreFailure();
     // ViewTabBar.cpp: the tab bars' buttons, tab copies and moves, the tab drop, the user's delete.
@@ -555,6 +560,54 @@ public:
     int ConfirmTabDelete();
     int CopyTab(int fromWindow, int fromTab, int toWindow, int toTab, int force);
     int MoveTab(int fromWindow, int fromTab, int toWindow, int toTab);
+    // Into the first window of a right (lower) neighbour's layout code, else a new window there;
+    // only a copy asks for a free place first (text 1145).
+    int CopyTabToRight(int window, int tab);
+    int CopyTabToLower(int window, int tab);
+    int MoveTabToRight(int window, int tab);
+    int MoveTabToLower(int window, int tab);
+    int CopyOrMoveToNeighbour(int window, int tab, bool right, bool move);
+    int FindNeighbourWindow(int window, bool right) const;
+    // Whether the move command applies to the window under the pointer (the active one without).
+    int CanMoveTabRight() const;
+    int CanMoveTabLower() const;
+    int CanMoveTab(bool right) const;
+    // WM_APP+0x1F: a dragged tab released on the drop target the pointer handling left in
+    // m_nTabDropTarget (1..4 a new window, 5..8 window + 5, 10 the trash, 11..14 the neighbours).
+    intptr_t OnUserTabDrop(uint32_t, uintptr_t wParam, intptr_t lParam);
+    int m_nTabDropTarget = 0;
+    // The first tab (windows 0..3 in order) of that name (its key), or null.
+    CTabEx* FindTabByName(const std::wstring& name) const;
+    // The tabs of the logger files read through the slot's link (-1: the selected logger's); 1
+    // unless a deletion failed. WM_APP+0x5B: the slot's logger began to record.
+    int CloseDriveReplayTabs(int slot);
+    intptr_t OnUserTabCleanup(uint32_t, uintptr_t wParam, intptr_t);
+    // ViewConnectScreen.cpp: the connection screen's lines and labels (draw mode 0 draws nothing),
+    // its buttons moved to a new size (-1: the present one), the icon cells of loggers and tabs.
+    void DrawConnectionScreen(int drawMode);
+    void RescaleConnectButtons(int width, int height);
+    kx::PointI GetUnitIconCell(int slot, int kind, int flag);
+    void SetUnitButtonIcon(int slot, int kind);
+    // The tabs of a shown display window (0 for a window not shown).
+    int CountOpenTabs(int window) const;
+    // ViewButtonDrag.cpp: the connection screen's buttons dragged and dropped.
+    // The pointer over the connection screen: a press arms a logger button's or label's drag (other
+    // buttons click at once), a held move drags it, the release drops it or clicks; true when taken.
+    bool PointerOnConnectScreen(uint32_t message, uintptr_t wParam, int x, int y);
+    intptr_t OnUserButtonDrag(uint32_t, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnUserButtonDrop(uint32_t, uintptr_t wParam, intptr_t lParam);
+    void DropConnectButton(int index);
+    // The hub (179), the slot of the logger a label lies on, or -1.
+    int HitTestLabelButton(int button);
+    void PlaceLabelButton(int slot);
+    // A paired file unit's partner disconnected too (close 1: both slots closed); 1 when it had one.
+    int DisconnectPairPartner(int slot, int close);
+    CWindowEx* FindWindowOfSet(const void* set) const;
+    int m_nConnectPress = -1;  // the button pressed on the connection screen
+    kx::PointI m_ptConnectPress;
+    uint32_t m_dwConnectPressTick = 0;
+    bool m_bConnectDragging = false;
+    std::array<int, 50> m_nPairBusy{};
     // ================================================================ (end of the loggers' block)
 
     // ================================================================ members (shared by all groups)

@@ -167,8 +167,8 @@ intptr_t CTessaviewView::OnPointerMessage(uint32_t message, uintptr_t wParam, in
     const int x = static_cast<int16_t>(lParam & 0xFFFF);
     const int y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
     if (RoutePointerToMenus(message, x, y)) return 0;
-    // A press on a logger button of the connection screen (ViewConnection.cpp).
-    if (message == kx::sys::kWmLButtonDown && ClickConnectScreen(x, y)) return 0;
+    // The connection screen's buttons: clicks, drags and drops (ViewButtonDrag.cpp).
+    if (PointerOnConnectScreen(message, wParam, x, y)) return 0;
     // Then the display windows' own input (ViewInput.cpp), which ends at the parts object.
     switch (message) {
         case kx::sys::kWmLButtonDown:

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewDrawers.h"
 #include "app/view/ViewListParts.h"
 #include "connections/SlaveTable.h"
 #include "connections/tmpfiles/TmpFileCtrlEx.h"

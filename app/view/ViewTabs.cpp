@@ -262,7 +262,9 @@ int CTessaviewView::DeleteTabEntry(int window, int tab) {
 
 CTabEx* CTessaviewView::FindTabOfSlot(int slot) const {
     if (!m_pTabWindows || !kx::view::IsLoggerSlot(slot)) return nullptr;
+    // A slot without a tab has none: -1, -1 would name the active window's current tab.
     const kx::TabPlace place = m_pTabWindows->LocateDevice(slot);
+    if (place.first < 0 || place.second < 0) return nullptr;
     return m_pTabWindows->GetTab(place.first, place.second);
 }
 
@@ -270,7 +272,8 @@ bool CTessaviewView::FindRecordingTab(int slot, int& tab, int& state, int& dataB
     tab = state = dataBlock = 0;
     if (!m_pTabWindows || !kx::view::IsLoggerSlot(slot)) return false;
     const kx::TabPlace place = m_pTabWindows->LocateDevice(slot);
-    const CTabEx* found = m_pTabWindows->GetTab(place.first, place.second);
+    const CTabEx* found =
+        place.first >= 0 && place.second >= 0 ? m_pTabWindows->GetTab(place.first, place.second) : nullptr;
     if (found == nullptr) return false;
     tab = place.second;
     state = found->GetTabType();

@@ -13,6 +13,7 @@
 #include "app/view/ViewTimers.h"
 #include "app/view/ports/ViewPorts.h"
 #include "connections/BackgroundWorker.h"
+#include "connections/DualSampling.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "connections/ThreadPriority.h"
@@ -402,7 +403,19 @@ intptr_t CTessaviewView::OnUserConnectResultBox(uint32_t, uintptr_t, intptr_t) {
 }
 
 void CTessaviewView::RefreshDualSamplingTabs() {
-    // Review tabs of kind 5 with dual sampling: the tab manager walks them once it is built.
+    // Review tabs of a logger with dual sampling show its block view and the selected block again.
+    for (int window = 0; window < 4; ++window) {
+        for (int index = 0; index < GetTabCount(window); ++index) {
+            const CTabEx* tab = GetTab(window, index);
+            if (tab == nullptr || tab->GetTabType() != 5) continue;
+            CSlaveTable* unit = GetSlaveTable(tab->GetChannelDevice(-1));
+            if (unit == nullptr) return;
+            CDualSampling* duals = unit->GetDualSampling();
+            if (duals == nullptr || !duals->IsActive()) continue;
+            duals->UpdateBlockView(-1, 1);
+            duals->OpenSelectedBlock(0);
+        }
+    }
 }
 
 // ---------------------------------------------------------------- the request thread

@@ -7,6 +7,7 @@
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewDrawers.h"
 #include "app/view/ViewListParts.h"
+#include "app/view/ports/ViewPorts.h"
 #include "connections/tmpfiles/TimeBase.h"
 #include "core/hub/DataEx.h"
 #include "core/values/IntervalMath.h"

@@ -245,7 +245,7 @@ kx::CViewDrawers& CTessaviewView::Drawers() {
 
 void CTessaviewView::DestroyWindowDrawers() {
     DestroyListParts();
-    if (m_drawers) m_drawers->ReleasePeakFilter();  // the pad reads the drawers
+    if (m_drawers) m_drawers->ReleasePeakFilter();                              // the pad reads the drawers
     for (WindowRecord& record : m_WindowRecord) record.stretchLines = nullptr;  // the drawers own them
     m_pWaveDraw = nullptr;
     m_pXYWaveDraw = nullptr;

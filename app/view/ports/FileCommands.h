@@ -154,6 +154,8 @@ int PollConvertUnit(CTessaviewView& view, int slot, stConvertUnit& unit);
 int ReviewDataFile(CTessaviewView& view, const std::wstring& path, int option, int flag);
 // The replay tab of the active window shows another file of the same structure.
 int ChangeReviewFile(CTessaviewView& view, const std::wstring& path, int window, int tab, int noConfirm);
+// The replay's change of a review slot's file (an empty path: the user picks it); its result.
+int ReplaceReviewFileOfSlot(CTessaviewView& view, const std::wstring& path, int slot);
 // The file the selected logger records into, opened for replay.
 int ReviewRecordingFile(CTessaviewView& view);
 // The demonstration with a file the user picks; false when cancelled or refused.
@@ -161,6 +163,9 @@ bool ChooseDemoFile(CTessaviewView& view);
 // A file of the logger's drive (the drive browser on the logger of the slot, -1 the selected one)
 // opened for replay from the logger.
 int OpenLoggerDataFile(CTessaviewView& view, int flags, int slot);
+// The file at loggerPath on the drive of the connected logger of slot opened for replay in a tab
+// of its own (a unit of kind 6 through the logger's link); 1 when it opened.
+int ReplayLoggerFile(CTessaviewView& view, int slot, const std::wstring& loggerPath);
 // The conversion dialog (mode 1 the selected unit's file, 3 batch, 4 combine, 5 composite).
 int RunConvertDialogOf(CTessaviewView& view, int mode);
 int RunCsvConfigDialogOf(CTessaviewView& view);

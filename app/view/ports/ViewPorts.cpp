@@ -8,6 +8,7 @@
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewDrawers.h"
 #include "app/view/ports/FileCommands.h"
+#include "app/view/ports/FileWindows.h"
 #include "app/view/ports/MenuHostPort.h"
 #include "connections/FastTrans.h"
 #include "connections/MasterTable.h"
@@ -367,7 +368,10 @@ public:
         return true;
     }
     bool IsSelectedTab(int, int) override { return false; }
-    void ChangeFileReview(int, int, const std::wstring&, bool) override {}
+    // Another block of a list shown in place of the tab's file (no question asked).
+    void ChangeFileReview(int window, int tab, const std::wstring& path, bool) override {
+        m_view.ChangeFileReview(path, window, tab, 1);
+    }
     bool GetCursorTime(int, int, bool, int64_t&) override { return false; }
     bool GetTabFile(int, int, ReviewTabFile&) override { return false; }
     void SetCursor(int, int, bool, int64_t) override {}
@@ -596,6 +600,25 @@ public:
         if (kx::ITmpFileCtrl* ctrl = table->GetTmpFileCtrl(kind)) ctrl->UpdateTimeBase(timeDiv);
         m_view.RequestWindowRedraw(1, window);
         return 1;
+    }
+    // ---- data and dual-sampling pages: the logger's drive browser for a recording destination
+    int ChooseLoggerDestination(int slot, std::wstring& path, int folderOnly, int fileKind) override {
+        CSlaveCommand* unit = m_view.GetSlaveCommandOfSlot(slot);
+        if (unit == nullptr) return 0;
+        const int previous = m_view.m_nModalState.exchange(1);
+        std::wstring chosen = path;
+        const int result = GetFileWindows().RunFileMenuSaveDialog(unit, folderOnly, fileKind, chosen);
+        m_view.m_nModalState = previous;
+        if (result != 1 || chosen.empty()) return 0;
+        path = chosen;
+        return 1;
+    }
+    // ---- span page: the selected tab of the active window shows spans as they were set
+    void SetSelectedTabExactSpan() override {
+        if (CTabEx* tab = m_view.GetTab(-1, -1)) {
+            tab->roundingOff = 1;
+            m_view.RequestWindowRedraw(1, m_view.GetActiveWindowIndex());
+        }
     }
     // ---- interface page: the slot's LAN link opened at the logger's new address and port
     int ReconnectSlotAt(int slot, uint32_t address, int port) override {
