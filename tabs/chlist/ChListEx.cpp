@@ -66,8 +66,10 @@ CTabEx* CChListEx::TabOf(int window, int tab) {
 
 CSettingParam* CChListEx::SettingsOf(int slot) {
     CMasterTable* table = m_host ? m_host->GetMasterTable() : nullptr;
-    if (!table || slot < 0 || slot >= 50 || !table->GetSlaveTable(slot)) return nullptr;
-    return table->GetSettingParam(slot);
+    if (!table || slot < 0 || slot >= 50) return nullptr;
+    // One look-up of the slot (each takes the master table's lock).
+    const CSlaveTable* unit = table->GetSlaveTable(slot);
+    return unit ? unit->GetSettingParam() : nullptr;
 }
 
 // ---------------------------------------------------------------- per-window state

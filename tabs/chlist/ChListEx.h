@@ -30,6 +30,7 @@ class CTabWindowCtrlEx;
 class CTextEx;
 
 namespace kx {
+struct ChannelView;
 
 // List kinds.
 inline constexpr int kListNone = 0;
@@ -221,9 +222,11 @@ private:
     int AlarmBit(CTabEx& tab, const CTabChannel& channel, int window);
     // The newest record of a live unit (or group member) into cells 0 and 2 of its row.
     void RefreshLiveValues(int slot, int member);
-    // Formats a raw value of a channel: value and unit; false when it cannot be shown.
+    // Formats a raw value of a channel: value and (unless unit is null) unit; false when it cannot be
+    // shown. view: the converter's view of an analog channel when the caller has taken it.
     bool FormatValue(const CSettingParam& settings, const CTabChannel& channel, int32_t raw,
-                     std::wstring& value, std::wstring& unit, bool byFactor);
+                     std::wstring& value, std::wstring* unit, bool byFactor,
+                     const kx::ChannelView* view = nullptr);
     // The content key of an entry drawn at y (what decides whether it must be drawn again).
     std::wstring EntryKey(const CTabChannel& channel, int y, int lines, bool current) const;
     bool EntryChanged(int window, int entry, const std::wstring& key);
