@@ -118,16 +118,21 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
     const int index = static_cast<int>(&channel - tab->GetChannel(0));
     if (index < 0 || index >= tab->GetChannelCount() || !tab->IsChannelListed(index)) return 0;
     if (channel.deviceSlot < 0) return 0;
-    CSettingParam* settings = SettingsOf(channel.deviceSlot);
+    CSlaveTable* slave = UnitOf(channel.deviceSlot);
+    CSettingParam* settings = slave ? slave->GetSettingParam() : nullptr;
     if (!settings) return 0;
     stChannelInfo& info = channel.info;
     const int runMode = m_host ? m_host->GetTabRunMode(window) : kWaveYt;
     info.xyPrefix =
         runMode == kWaveXy ? Printf2(L"[XY%d-%c] ", index / 2 + 1, index % 2 == 0 ? L'X' : L'Y') : L"";
     if (runMode == kWaveFft) return FormatFftInfo(channel, *tab, window);
+    // The converter's view of an analog channel, taken once for the entry's texts.
+    stValue converter(settings);
+    const bool analog = channel.dataOrderKind == kDataAnalog;
+    const ChannelView view = analog ? converter.View(channel.channelNumber) : ChannelView{};
     switch (channel.dataOrderKind) {
         case kDataAnalog:
-            info.annotation = settings->GetAnnotation(channel.channelNumber);
+            info.annotation = view.channel->annotation;  // GetAnnotation, into the text's own storage
             break;
         case kDataPulse:
             info.annotation = settings->GetPulseAnnotation(channel.channelNumber);
@@ -167,9 +172,6 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
         if (!live) cells.CopyCell(slot, atA ? 0 : 1, slot);
         cellShown = live ? cellA : readCell(2);
     }
-    stValue converter(settings);
-    const bool analog = channel.dataOrderKind == kDataAnalog;
-    const ChannelView view = analog ? converter.View(channel.channelNumber) : ChannelView{};
     auto read = [&](const CellRead& r) -> std::pair<int32_t, bool> {
         return {analog ? converter.AdjustStrainValue(1, channel.channelNumber, view, r.value) : r.value,
                 r.present};
@@ -231,17 +233,18 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
         const int32_t sb = settings->ApplyScaling(2, channel.channelNumber, b.first);
         settings->FormatPulseValue(pos.unit, pos.channel, sb - sa, info.differenceText, 0, 0);
     }
-    FormatStatistic(*tab, channel);
+    FormatStatistic(*tab, channel, slave, analog ? &view : nullptr);
     channel.recompute = 0;
     return 1;
 }
 
 void CChListEx::FormatStatistic(CTabEx& tab, CTabChannel& channel) {
+    FormatStatistic(tab, channel, UnitOf(channel.deviceSlot), nullptr);
+}
+
+void CChListEx::FormatStatistic(CTabEx& tab, CTabChannel& channel, CSlaveTable* unit,
+                                const ChannelView* view) {
     stChannelInfo& info = channel.info;
-    CMasterTable* table = m_host ? m_host->GetMasterTable() : nullptr;
-    CSlaveTable* unit = table && channel.deviceSlot >= 0 && channel.deviceSlot < 50
-                            ? table->GetSlaveTable(channel.deviceSlot)
-                            : nullptr;
     CSettingParam* settings = unit ? unit->GetSettingParam() : nullptr;
     std::wstring* texts[5] = {
         &info.maximumText, &info.minimumText, &info.averageText, &info.peakToPeakText, &info.rmsText};
@@ -260,7 +263,7 @@ void CChListEx::FormatStatistic(CTabEx& tab, CTabChannel& channel) {
             result = converter.ScaleRevolutionValue(channel.channelNumber, result, 1);
         }
         if (channel.dataOrderKind == kDataLogic) continue;
-        if (!FormatValue(*settings, channel, result, *texts[k], nullptr, true) && texts[k]->empty())
+        if (!FormatValue(*settings, channel, result, *texts[k], nullptr, true, view) && texts[k]->empty())
             *texts[k] = kNoValueText;
     }
 }

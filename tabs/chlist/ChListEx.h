@@ -26,6 +26,7 @@ class CMasterTable;
 class CSettingParam;
 class CTabChannel;
 class CTabEx;
+class CSlaveTable;
 class CTabWindowCtrlEx;
 class CTextEx;
 
@@ -217,6 +218,11 @@ private:
     CTabEx* TabOf(int window, int tab = -1);
     int Resolve(int window) const;
     CSettingParam* SettingsOf(int slot);
+    // The unit of a slot; null when none (one look-up: each takes the master table's lock).
+    CSlaveTable* UnitOf(int slot);
+    // FormatStatistic with the channel's unit looked up and, when not null, the converter's view of
+    // an analog channel taken by the caller on the unit's settings.
+    void FormatStatistic(CTabEx& tab, CTabChannel& channel, CSlaveTable* unit, const kx::ChannelView* view);
     void ApplyFilter(int filter);
     int StepChannel(int window, int direction);
     int AlarmBit(CTabEx& tab, const CTabChannel& channel, int window);
