@@ -50,6 +50,14 @@ int CTessaviewView::OpenFileConvert(int slot, int a, int b, int c, int d) {
     return 1;
 }
 
+void CTessaviewView::FileStateDeleter::operator()(kx::CFileCommandState* p) const {
+    kx::DeleteFileCommandState(p);
+}
+
+intptr_t CTessaviewView::OnUserCsvAnalysisDone(uint32_t, uintptr_t wParam, intptr_t) {
+    return kx::FinishCsvExport(*this, reinterpret_cast<kx::stFftCaptureBlock*>(wParam));
+}
+
 int CTessaviewView::OpenFftSetting() {
     if (m_bDestroying) return 0;
     m_ports->PageHost().RunPage(L"FFT settings", 0);

@@ -72,7 +72,7 @@ const std::vector<V::MessageMapEntry> kMap = {
     {WM_APP_OPEN_DEVICE_DATA, 0, "OnUserOpenDeviceData", &V::ForwardToParts},
     {WM_APP_RAM_TRANSFER_REQUEST, 0, "OnUserQueueUnitRequest", &V::OnUserQueueUnitRequest},
     {WM_APP_TAB_COUNT, 0, "OnUserGetTabCount", &V::ForwardToParts},
-    {WM_APP_CSV_ANALYSIS_DONE, 0, "OnUserCsvAnalysisDone", &V::ForwardToParts},
+    {WM_APP_CSV_ANALYSIS_DONE, 0, "OnUserCsvAnalysisDone", &V::OnUserCsvAnalysisDone},
     {WM_APP_LOGGER_EVENT, 0, "OnUserCommandDone", &V::OnUserCommandDone},
     {WM_APP_FILE_READ_RESULT, 0, "OnUserScreenReadDone", &V::OnUserScreenReadDone},
     {WM_APP_FILE_READ_FAILED, 0, "OnUserBlockReadDone", &V::OnUserBlockReadDone},

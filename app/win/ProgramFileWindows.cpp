@@ -11,6 +11,7 @@
 #include "core/hub/DataEx.h"
 #include "core/hub/win/FileDialogs.h"
 #include "datafiles/win/DataFileDialogs.h"
+#include "pages/win/PageWindow.h"
 
 namespace kx {
 namespace {
@@ -57,6 +58,21 @@ DataFileDialogServices Services(IFileWindows& windows) {
 }
 
 }  // namespace
+
+CProgramFileWindows::CProgramFileWindows() = default;
+CProgramFileWindows::~CProgramFileWindows() = default;
+
+void CProgramFileWindows::ShowProgress(bool shown, const std::wstring& text) {
+    if (!shown) {
+        m_progress.reset();
+        return;
+    }
+    if (m_progress) {
+        m_progress->SetText(text);
+        return;
+    }
+    m_progress = ShowProgressBar(text, 0, 0, OwnerWindow());
+}
 
 bool CProgramFileWindows::BrowseOpen(std::wstring& path, const std::wstring& filter) {
     std::vector<wchar_t> buffer(kPathBuffer, L'\0');

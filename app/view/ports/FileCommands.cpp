@@ -3,13 +3,16 @@
 #include "app/view/ports/FileCommands.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <system_error>
 
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewDrawers.h"
 #include "app/view/ports/FileWindows.h"
+#include "auxdialogs/CameraSnapshots.h"
 #include "connections/BackgroundWorker.h"
 #include "connections/DualSampling.h"
 #include "connections/DualSamplingList.h"
@@ -27,12 +30,15 @@
 #include "platform/AppMessages.h"
 #include "platform/Text.h"
 #include "settings/SettingParam.h"
+#include "tabs/TabParts.h"
 #include "tabs/TabWindowEx.h"
 #include "tabs/model/DeviceManager.h"
 #include "tabs/model/TabChannel.h"
 #include "tabs/model/TabEx.h"
 #include "vocabulary/VocabularyReaders.h"
 #include "vocabulary/VocabularyTables.h"
+#include "waveform/fft/FftCursorEx.h"
+#include "waveform/fft/FftEx.h"
 
 namespace kx {
 namespace {
@@ -463,6 +469,86 @@ std::vector<stExportChannelRow> CCsvExportHostPort::BuildChannelRows() {
     return rows;
 }
 
+bool CCsvExportHostPort::GetFftSettings(stExportFftSettings& out, double& cursorA, double& cursorB) {
+    CTabEx* tab = SelectedTab();
+    auto* parts = tab ? dynamic_cast<CTabParts*>(tab->GetParts()) : nullptr;
+    CFftEx* engine = parts ? parts->GetFftEngine() : nullptr;
+    const stFftSetting* s = engine ? engine->GetSetting() : nullptr;
+    CSettingParam* settings = m_view.GetSettingParamOfSlot(SlotOfTab(tab));
+    if (s == nullptr || settings == nullptr) return false;
+    auto text = [](const VocabularyTable& table, int64_t code) {
+        return WideToUtf8(VocabularyText(table, code));
+    };
+    // The range the spectrum was computed for (the FFT drawing sets it from the tab's sampling), so
+    // that the Frequency line, the cursors and every point's frequency agree; the unit's sampling
+    // before the first analysis.
+    const int32_t code =
+        IsFftRangeCode(s->FrequencyRange()) ? s->FrequencyRange() : settings->GetClampedSamplingIndex();
+    const VocabularyRow* range = SamplingRateTable.At(code);
+    if (range == nullptr || range->IsTerminator()) range = SamplingRateTable.At(0);
+    out.frequency = range && range->text ? WideToUtf8(range->text) : std::string();
+    out.frequencyRange = range ? static_cast<double>(range->extra) : 0.0;
+    out.function = text(FftModeTable, s->func);
+    out.counts = text(FftPointsTable, s->count);
+    out.window = text(FftWindowTable, s->window);
+    out.averageMode = text(FftAverageTable, s->aveMode);
+    out.averageCount = s->aveCount;
+    out.xAxisKind = s->axisX;
+    for (int t = 0; t < 4; ++t) {
+        const stFftTrace& trace = s->trace[t];
+        stExportFftTrace& x = out.traces[t];
+        x = stExportFftTrace{};
+        x.active = trace.On() != 0;
+        if (!x.active) continue;
+        const stChannelPos a = settings->ToUnitChannel(trace.ChannelA());
+        const stChannelPos b = settings->ToUnitChannel(trace.ChannelB());
+        x.unitA = std::max(0, a.unit);
+        x.channelA = std::max(0, a.channel);
+        x.unitB = std::max(0, b.unit);
+        x.channelB = std::max(0, b.channel);
+        x.rms = text(OffOnTextTable, trace.Rms() != 0 ? 1 : 0);
+        x.parzen = text(OffOnTextTable, trace.Parzen() != 0 ? 1 : 0);
+        x.inputA = text(InputTypeTable, settings->GetInputType(trace.ChannelA()));
+        x.inputB = text(InputTypeTable, settings->GetInputType(trace.ChannelB()));
+        x.rangeA = text(RangeTable, settings->GetRange(trace.ChannelA()));
+        x.rangeB = text(RangeTable, settings->GetRange(trace.ChannelB()));
+        const stChannelSetting* channelA = ChannelSettingOf(*settings, trace.ChannelA());
+        const stChannelSetting* channelB = ChannelSettingOf(*settings, trace.ChannelB());
+        x.filterA = text(FilterTable, channelA ? channelA->filter : 0);
+        x.filterB = text(FilterTable, channelB ? channelB->filter : 0);
+    }
+    // The cursors' points: a requested point off the axis keeps the cursor where it was.
+    cursorA = cursorB = -1.0;
+    if (CFftCursorExCtrl* cursors = parts->GetFftCursors()) {
+        if (CFftCursorEx* c = cursors->GetCursor(kFftCursorSlotA)) {
+            c->GetPoint();
+            cursorA = c->GetPointFrequency(-1);
+        }
+        if (CFftCursorEx* c = cursors->GetCursor(kFftCursorSlotB)) {
+            c->GetPoint();
+            cursorB = c->GetPointFrequency(-1);
+        }
+    }
+    return true;
+}
+
+void CCsvExportHostPort::RequestFftCapture() {
+    const int window = m_view.GetActiveWindowIndex();
+    if (window < 0) return;
+    m_view.m_nFftPeakExportEndMsg = static_cast<int>(WM_APP_CSV_ANALYSIS_DONE);
+    m_view.m_bFftPeakExport = 1;
+    CFftDrawCoordinator& coordinator = m_view.Drawers().Coordinator();
+    // One capture at a time: an export asked for while one is under way takes that one.
+    if (!coordinator.IsExporting()) coordinator.BeginFftPeakExport(window, -1);
+    // The captured pass computes the traces' over-all values too.
+    coordinator.RequestOverallValue();
+    m_view.RequestWindowRedraw(1, window);
+}
+
+void CCsvExportHostPort::ShowProgress(bool shown) {
+    GetFileWindows().ShowProgress(shown, shown ? TextOf(m_view, 1149) : std::wstring());
+}
+
 void CCsvExportHostPort::AddRecentFile(const std::wstring& path) {
     if (m_view.m_pDataEx) m_view.m_pDataEx->AddRecentFile(path);
 }
@@ -473,6 +559,76 @@ void CCsvExportHostPort::ShowMessage(int32_t textId) {
 
 stSystemTime CCsvExportHostPort::Now() {
     return LocalTimeNow();
+}
+
+// ================================================================ the view's file-command state
+
+class CFileCommandState {
+public:
+    // The FFT export between its command and the capture (the host lives as long as the export).
+    std::unique_ptr<CCsvExportHostPort> exportHost;
+    std::unique_ptr<CCsvExportCtrl> pendingExport;
+    // The camera pictures of each replayed unit's recording.
+    std::array<std::unique_ptr<CCameraSnapshotList>, kSlotCount> cameras;
+};
+
+void DeleteFileCommandState(CFileCommandState* state) {
+    delete state;
+}
+
+namespace {
+
+CFileCommandState& StateOf(CTessaviewView& view) {
+    if (!view.m_fileState) view.m_fileState.reset(new CFileCommandState());
+    return *view.m_fileState;
+}
+
+}  // namespace
+
+void PostFftCapture(CTessaviewView& view, const FftPeakExportSnapshot& snapshot) {
+    const int message = view.m_nFftPeakExportEndMsg.load();
+    if (message == 0) return;
+    auto block = std::make_unique<stFftCaptureBlock>();
+    block->window = snapshot.window;
+    block->tab = snapshot.tab;
+    block->posted = 1;
+    block->points = std::clamp(snapshot.lines, 0, static_cast<int>(snapshot.spectrum[0].size()));
+    block->cursorA = snapshot.cursorA;
+    block->cursorB = snapshot.cursorB;
+    for (size_t t = 0; t < 4; ++t) {
+        block->traceFlags[t] = snapshot.captured[t];
+        if (snapshot.captured[t] != 0)
+            block->amplitudes[t].assign(snapshot.spectrum[t].begin(),
+                                        snapshot.spectrum[t].begin() + block->points);
+        block->overAll[t] = snapshot.overall[t];
+        for (size_t k = 0; k < 10 && k < snapshot.cursors[t].size(); ++k) {
+            const FftPeakEntry& peak = snapshot.cursors[t][k];
+            // A peak marker that is not shown holds no peak (its entry is filled with 32767).
+            block->peaks[t][k] = {peak.level, peak.frequency, peak.state == 1 && peak.column >= 0 ? 1 : 0};
+        }
+    }
+    if (view.System().PostToView(static_cast<uint32_t>(message), reinterpret_cast<uintptr_t>(block.get()), 0))
+        block.release();
+}
+
+intptr_t FinishCsvExport(CTessaviewView& view, stFftCaptureBlock* block) {
+    std::unique_ptr<stFftCaptureBlock> owned(block);
+    view.m_nFftPeakExportEndMsg = 0;
+    view.m_bFftPeakExport = 0;
+    CFileCommandState* state = view.m_fileState.get();
+    if (state == nullptr || !state->pendingExport) return 0;
+    std::unique_ptr<CCsvExportCtrl> export_ = std::move(state->pendingExport);
+    std::unique_ptr<CCsvExportHostPort> host = std::move(state->exportHost);
+    return export_->WriteAnalysisCsv(owned.get());
+}
+
+bool IsCsvExportPending(const CTessaviewView& view) {
+    return view.m_fileState && view.m_fileState->pendingExport != nullptr;
+}
+
+const CCameraSnapshotList* GetCameraSnapshots(const CTessaviewView& view, int slot) {
+    if (!view.m_fileState || slot < 0 || slot >= kSlotCount) return nullptr;
+    return view.m_fileState->cameras[static_cast<size_t>(slot)].get();
 }
 
 // ================================================================ the commands
@@ -704,9 +860,18 @@ int RunCsvOutput(CTessaviewView& view) {
         ShowBox(view, TextOf(view, kTextNoData), kFileMbIconInformation);
         return 0;
     }
-    CCsvExportHostPort host(view);
-    CCsvExportCtrl export_(&host, CsvSeparatorChar(), g_nDecimalMark.load(), g_nLanguageType.load() == 1);
-    return export_.Run();
+    auto host = std::make_unique<CCsvExportHostPort>(view);
+    auto export_ = std::make_unique<CCsvExportCtrl>(
+        host.get(), CsvSeparatorChar(), g_nDecimalMark.load(), g_nLanguageType.load() == 1);
+    const int result = export_->Run();
+    if (result == 1 && export_->IsWaitingForCapture()) {
+        // The FFT export ends when the drawing's capture arrives (FinishCsvExport); a later export
+        // takes the place of one still waiting.
+        CFileCommandState& state = StateOf(view);
+        state.pendingExport = std::move(export_);
+        state.exportHost = std::move(host);
+    }
+    return result;
 }
 
 int OpenFolderOf(CTessaviewView& view, int which) {

@@ -20,6 +20,8 @@ class CSlaveTable;
 namespace kx {
 
 class ISlaveCommandLayer;
+class CCameraSnapshotList;
+struct FftPeakExportSnapshot;
 
 // The unit table and the view as the replay sees them.
 class CReviewHostPort : public IReviewHost {
@@ -79,10 +81,12 @@ public:
     int32_t GetTabType() override;
     bool GetCursorTexts(stExportCursorTexts& texts) override;
     std::vector<stExportChannelRow> BuildChannelRows() override;
-    bool GetFftSettings(stExportFftSettings&, double&, double&) override { return false; }  // FFT drawing
-    void RequestFftCapture() override {}
+    // The selected FFT tab's engine settings and its cursors' frequencies, the unit's inputs.
+    bool GetFftSettings(stExportFftSettings& settings, double& cursorA, double& cursorB) override;
+    // The FFT drawing fills a capture of the active window's tab; its end comes as WM_APP+0x32.
+    void RequestFftCapture() override;
     void AddRecentFile(const std::wstring& path) override;
-    void ShowProgress(bool) override {}
+    void ShowProgress(bool shown) override;
     void ShowMessage(int32_t textId) override;
     stSystemTime Now() override;
 
@@ -90,6 +94,21 @@ private:
     CTabEx* SelectedTab() const;
     CTessaviewView& m_view;
 };
+
+// What the view keeps for its file commands between messages: the analysis export that waits for
+// the FFT drawing's capture, and the camera pictures that belong to each replayed unit.
+class CFileCommandState;
+void DeleteFileCommandState(CFileCommandState* state);
+// The FFT drawing's capture as the export takes it, posted to the view with the export's end
+// message (the receiver frees it).
+void PostFftCapture(CTessaviewView& view, const FftPeakExportSnapshot& snapshot);
+// The view's WM_APP+0x32: the waiting export writes its file with the capture, which is freed
+// (without a waiting export only freed).
+intptr_t FinishCsvExport(CTessaviewView& view, stFftCaptureBlock* block);
+// Whether an analysis export waits for the FFT drawing's capture.
+bool IsCsvExportPending(const CTessaviewView& view);
+// The camera pictures of the recording a unit replays (null: none looked for).
+const CCameraSnapshotList* GetCameraSnapshots(const CTessaviewView& view, int slot);
 
 // The records of a file in a logger's memory (a unit of connection kind 6) through the link of the
 // logger that holds it; made on the UI thread, read on a conversion worker. A unit or logger

@@ -59,6 +59,12 @@ public:
     // load (the logger's recorded files), 4 a TEDS file saved (its typed name given ".CSV"), 5 a
     // TEDS file loaded. On OK (1) result holds the chosen logger path.
     virtual int RunFileMenuDialog(CSlaveCommand* unit, int variant, std::wstring& result) = 0;
+    // The small window with a text (no bar, no cancel) shown while a long command runs, over the
+    // view; hidden again with false.
+    virtual void ShowProgress(bool shown, const std::wstring& text) {
+        (void)shown;
+        (void)text;
+    }
 };
 
 // The installed windows (none: a form that answers "cancelled" and shows nothing).

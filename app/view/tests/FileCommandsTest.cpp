@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/demo/DemoRecording.h"
+#include "app/startup/tests/RecordingRig.h"
 #include "app/view/ports/FileCommands.h"
 #include "app/view/ports/FileWindows.h"
 #include "app/view/tests/ViewRig.h"
@@ -32,10 +33,13 @@
 #include "platform/DialogControls.h"
 #include "platform/Text.h"
 #include "settings/SettingParam.h"
+#include "tabs/TabParts.h"
 #include "tabs/TabWindowEx.h"
 #include "tabs/model/DeviceManager.h"
 #include "tabs/model/TabEx.h"
 #include "tests/common/WaitFor.h"
+#include "vocabulary/VocabularyTables.h"
+#include "waveform/fft/FftEx.h"
 
 namespace kx::test {
 namespace {
@@ -248,6 +252,110 @@ TEST(FileCommands, TheAnalysisExportOfAReplayTabWritesItsChannelsBetweenTheCurso
     }
     EXPECT_EQ(r.rig.startup->Hub().GetRecentFile(0), out);
     r.rig.Destroy();
+}
+
+// A simulated logger in memory connected into slot 2, its tab in window 0 of the measurement screen.
+CMemoryLogger& ConnectExportLogger(CViewRig& rig, uint32_t address) {
+    CTessaviewView& view = rig.View();
+    view.RebuildScreen(0, 1016, 800, -1);
+    CMemoryLogger& logger = rig.bus.AddTcp(address);
+    for (const char* channel : {"1", "2"})
+        logger.Logger()->SetValue(std::string(":AMP:CH") + channel + ":INP", "DC");
+    stLoggerDevice& s = view.GetMasterTable()->GetSlot(2);
+    s.IF = kIfLanSearch;
+    s.ST = kStAnsweredFirst;
+    s.request.address = static_cast<int32_t>(address);
+    s.request.port = 8023;
+    s.modelId = kModelKelmar;
+    s.modelName = L"Kelmar";
+    s.channelCount = 20;
+    EXPECT_NE(rig.Dispatch(WM_APP_REGISTER_SLOT, 2, 0), -1);
+    view.HandleConnectButton(nullptr, 2);
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            rig.Pump();
+            return view.GetMasterTable()->GetSlotStatus(2) == kStReady;
+        },
+        60s));
+    view.SetDisplayMode(3, 0);
+    return logger;
+}
+
+TEST(FileCommands, TheAnalysisExportOfAnFftWindowWaitsForTheDrawingsCaptureAndWritesItsBlocks) {
+    CViewRig rig;
+    CScriptedFileWindows windows;
+    rig.Start();
+    CTessaviewView& view = rig.View();
+    CMemoryLogger& logger = ConnectExportLogger(rig, 0x0A000060);
+    CTabEx* tab = view.FindTabOfSlot(2);
+    ASSERT_NE(tab, nullptr);
+    ASSERT_EQ(view.Ports().MenuHost().ToggleChildWindowWave(0, kWaveFft), 1);
+    auto* parts = dynamic_cast<CTabParts*>(tab->GetParts());
+    CFftEx* engine = parts ? parts->GetFftEngine() : nullptr;
+    ASSERT_NE(engine, nullptr);
+    const CSettingParam& live = *view.GetSlaveTable(2)->GetSettingParam();
+    int64_t sent = 0;
+    auto stream = [&] {
+        logger.Logger()->QueueRecords(StreamRecords(live, sent, 200), 200);
+        sent += 200;
+        rig.Pump();
+        view.OnDraw();
+    };
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            stream();
+            return engine->GetAveragedCount() > 0;
+        },
+        30s));
+    const std::wstring out = rig.folder.File("spectrum.CSV").wstring();
+    windows.saveAnswer = out;
+    // The command asks the drawing for its capture and waits: no file, no message yet.
+    const size_t boxes = rig.platform->Boxes().size();
+    ASSERT_EQ(RunCsvOutput(view), 1);
+    EXPECT_TRUE(IsCsvExportPending(view));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(out)));
+    EXPECT_EQ(rig.platform->Boxes().size(), boxes);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            stream();
+            return !IsCsvExportPending(view);
+        },
+        30s));
+    ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(out)));
+    ASSERT_EQ(rig.platform->Boxes().size(), boxes + 1);
+    EXPECT_EQ(rig.platform->Boxes().back(), rig.startup->Hub().GetText(1128));
+    stAnalysisCsv read;
+    ASSERT_TRUE(ReadAnalysisCsv(out, ',', read));
+    ASSERT_EQ(read.fftSettings.size(), 13u);
+    const stFftSetting& s = *engine->GetSetting();
+    // The range the spectrum was computed for.
+    const VocabularyRow* rate = SamplingRateTable.At(s.FrequencyRange());
+    ASSERT_NE(rate, nullptr);
+    EXPECT_EQ(read.fftSettings[0], (std::vector<std::string>{"Frequency", WideToUtf8(rate->text)}));
+    EXPECT_EQ(read.fftSettings[1][1], WideToUtf8(RowAtCode(s.func, FftModeTable)->text));
+    EXPECT_EQ(read.fftSettings[2][1], WideToUtf8(RowAtCode(s.count, FftPointsTable)->text));
+    // Trace 1 alone is on: its number stands in the second column, its inputs as CH unit-channel.
+    EXPECT_EQ(read.fftSettings[5], (std::vector<std::string>{"FFT CH", "1"}));
+    ASSERT_GE(read.fftSettings[6].size(), 3u);
+    EXPECT_EQ(read.fftSettings[6][1].rfind("CH1-", 0), 0u);
+    // The over-all value of the captured pass (none is -1).
+    ASSERT_EQ(read.overAll.size(), 2u);
+    EXPECT_NE(read.overAll[1], "-1.000");
+    // Ten peak rows: the peak markers are not shown, so each has two blank fields.
+    ASSERT_EQ(read.peaks.size(), 10u);
+    for (size_t k = 0; k < read.peaks.size(); ++k)
+        EXPECT_EQ(read.peaks[k], (std::vector<std::string>{std::to_string(k + 1), " ", " "}));
+    // The spectrum between the FFT cursors: point numbers rising, every amplitude a number.
+    ASSERT_FALSE(read.points.empty());
+    int previous = 0;
+    for (const std::vector<std::string>& row : read.points) {
+        ASSERT_EQ(row.size(), 3u);
+        const int number = std::stoi(row[0]);
+        EXPECT_GT(number, previous);
+        previous = number;
+        EXPECT_NO_THROW((void)std::stod(row[2]));
+    }
+    rig.Destroy();
 }
 
 TEST(FileCommands, DialogsAndFoldersGoThroughTheFileWindows) {
