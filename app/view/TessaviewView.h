@@ -653,6 +653,7 @@ public:
     };
     std::unique_ptr<kx::CFileCommandState, FileStateDeleter> m_fileState;
     intptr_t OnUserCsvAnalysisDone(uint32_t, uintptr_t wParam, intptr_t);
+    intptr_t OnUserLoggerFileOpened(uint32_t, uintptr_t wParam, intptr_t);
 
     // Aging script.
     int m_nAgingPosition = -1;

@@ -58,6 +58,11 @@ intptr_t CTessaviewView::OnUserCsvAnalysisDone(uint32_t, uintptr_t wParam, intpt
     return kx::FinishCsvExport(*this, reinterpret_cast<kx::stFftCaptureBlock*>(wParam));
 }
 
+intptr_t CTessaviewView::OnUserLoggerFileOpened(uint32_t, uintptr_t wParam, intptr_t) {
+    if (wParam >= static_cast<uintptr_t>(kx::kSlotCount)) return 0;
+    return kx::OpenLoggerFileTab(*this, static_cast<int>(wParam));
+}
+
 int CTessaviewView::OpenFftSetting() {
     if (m_bDestroying) return 0;
     m_ports->PageHost().RunPage(L"FFT settings", 0);

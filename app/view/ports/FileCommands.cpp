@@ -13,6 +13,7 @@
 #include "app/view/ViewDrawers.h"
 #include "app/view/ports/FileWindows.h"
 #include "auxdialogs/CameraSnapshots.h"
+#include "commands/SlaveCommand.h"
 #include "connections/BackgroundWorker.h"
 #include "connections/DualSampling.h"
 #include "connections/DualSamplingList.h"
@@ -70,6 +71,8 @@ constexpr uint32_t kFileMbIconInformation = 0x40;
 constexpr int kFileIdOk = 1;
 constexpr int kTextWritten = 1128;
 constexpr int kTextNoData = 1117;
+// Records a logger's file shows first (a screen's worth; the rest is read as the tab asks for it).
+constexpr int64_t kLoggerFileFirstRead = 10000;
 
 CMasterTable* FileTableOf(const CTessaviewView& view) {
     return view.GetMasterTable();
@@ -137,6 +140,34 @@ int SlotOfTab(const CTabEx* tab) {
     if (tab == nullptr) return -1;
     const int slot = tab->GetChannelDevice(-1);
     return slot >= 0 ? slot : tab->GetChannelDevice(0);
+}
+
+}  // namespace
+
+// ================================================================ the view's file-command state
+
+class CFileCommandState {
+public:
+    // The FFT export between its command and the capture (the host lives as long as the export).
+    std::unique_ptr<CCsvExportHostPort> exportHost;
+    std::unique_ptr<CCsvExportCtrl> pendingExport;
+    // The camera pictures of each replayed unit's recording, with the slot's file they belong to.
+    struct Cameras {
+        std::wstring file;
+        std::unique_ptr<CCameraSnapshotList> list;
+    };
+    std::array<Cameras, kSlotCount> cameras;
+};
+
+void DeleteFileCommandState(CFileCommandState* state) {
+    delete state;
+}
+
+namespace {
+
+CFileCommandState& StateOf(CTessaviewView& view) {
+    if (!view.m_fileState) view.m_fileState.reset(new CFileCommandState());
+    return *view.m_fileState;
 }
 
 }  // namespace
@@ -336,6 +367,24 @@ void CReviewHostPort::AddRecentFile(const std::wstring& path) {
 void CReviewHostPort::NotifyUnitOpened(int32_t buttonIndex) {
     // The connection sequence's step for a new unit comes with that sequence; the log keeps it.
     m_view.AddDebugLog(FormatW(L"Review unit opened (button %d)", static_cast<int>(buttonIndex)));
+}
+
+bool CReviewHostPort::LoadCameraImages(int32_t slot, const std::wstring& folder) {
+    const stCameraSettings settings = CurrentCameraSettings();
+    CMasterTable* table = FileTableOf(m_view);
+    const CSettingParam* unit =
+        table && slot >= 0 && slot < kSlotCount ? table->GetSettingParam(slot) : nullptr;
+    if (settings.func != 1 || unit == nullptr || unit->GetRecord() == nullptr) return false;
+    // The recording's own camera folder, else the application's (empty: the program's "Image").
+    const std::wstring where = folder.empty() ? settings.path : folder;
+    auto list = std::make_unique<CCameraSnapshotList>(settings);
+    const stFileTime start{static_cast<uint64_t>(unit->GetRecord()->startTime)};
+    const stFileTime end{static_cast<uint64_t>(unit->GetRecord()->stopTime)};
+    list->ScanCameraFolder(where, start, end);
+    CFileCommandState::Cameras& kept = StateOf(m_view).cameras[static_cast<size_t>(slot)];
+    kept.file = table->GetSlot(slot).path;
+    kept.list = std::move(list);
+    return true;
 }
 
 void CReviewHostPort::SaveSettingsFiles() {
@@ -561,30 +610,6 @@ stSystemTime CCsvExportHostPort::Now() {
     return LocalTimeNow();
 }
 
-// ================================================================ the view's file-command state
-
-class CFileCommandState {
-public:
-    // The FFT export between its command and the capture (the host lives as long as the export).
-    std::unique_ptr<CCsvExportHostPort> exportHost;
-    std::unique_ptr<CCsvExportCtrl> pendingExport;
-    // The camera pictures of each replayed unit's recording.
-    std::array<std::unique_ptr<CCameraSnapshotList>, kSlotCount> cameras;
-};
-
-void DeleteFileCommandState(CFileCommandState* state) {
-    delete state;
-}
-
-namespace {
-
-CFileCommandState& StateOf(CTessaviewView& view) {
-    if (!view.m_fileState) view.m_fileState.reset(new CFileCommandState());
-    return *view.m_fileState;
-}
-
-}  // namespace
-
 void PostFftCapture(CTessaviewView& view, const FftPeakExportSnapshot& snapshot) {
     const int message = view.m_nFftPeakExportEndMsg.load();
     if (message == 0) return;
@@ -627,8 +652,12 @@ bool IsCsvExportPending(const CTessaviewView& view) {
 }
 
 const CCameraSnapshotList* GetCameraSnapshots(const CTessaviewView& view, int slot) {
-    if (!view.m_fileState || slot < 0 || slot >= kSlotCount) return nullptr;
-    return view.m_fileState->cameras[static_cast<size_t>(slot)].get();
+    CMasterTable* table = view.GetMasterTable();
+    if (!view.m_fileState || table == nullptr || slot < 0 || slot >= kSlotCount) return nullptr;
+    // Pictures of a slot that now holds another unit or file are not that unit's.
+    const CFileCommandState::Cameras& kept = view.m_fileState->cameras[static_cast<size_t>(slot)];
+    const stLoggerDevice& s = table->GetSlot(slot);
+    return s.IF == kIfFile && s.path == kept.file ? kept.list.get() : nullptr;
 }
 
 // ================================================================ the commands
@@ -684,6 +713,37 @@ int OpenLoggerDataFile(CTessaviewView& view, int flags, int slot) {
     CReviewHostPort host(view);
     CReview review(&host);
     review.SelectDeviceFile(flags, slot, 0, std::wstring());
+    return 1;
+}
+
+int OpenLoggerFileTab(CTessaviewView& view, int slot) {
+    CMasterTable* table = FileTableOf(view);
+    CTabWindowCtrlEx* tabs = view.GetTabWindows();
+    if (view.m_bDestroying || table == nullptr || tabs == nullptr || slot < 0 || slot >= kSlotCount ||
+        table->GetSlot(slot).IF != kIfDeviceFile)
+        return 0;
+    CSlaveTable* window = table->GetSlaveTable(slot);
+    if (window == nullptr || window->GetSlaveRunMode() != kRunDeviceReplay ||
+        window->GetSettingParam() == nullptr)
+        return 0;
+    // A tab the unit's buttons made already is the replay tab; otherwise the replay makes one.
+    TabPlace place = tabs->LocateDevice(slot);
+    if (place.first < 0 || place.second < 0) {
+        CReviewHostPort host(view);
+        CReview review = CReview::CReviewForSlot(&host, slot);
+        if (review.OpenTab(-1) != 1) return 0;
+        place = {review.GetWindow(), review.GetTab()};
+    } else if (table->SetSlotStatus(slot, 7) == 0) {
+        return 0;
+    }
+    // The file's first records, read through the logger's link on its window's thread.
+    const int source = table->FindSlotByIdentity(table->GetSlot(slot).sourceIdentity);
+    CSlaveCommand* layer = source >= 0 ? view.GetSlaveCommandOfSlot(source) : nullptr;
+    const int64_t records = window->GetSettingParam()->GetRecord()->counts;
+    const int first = static_cast<int>(std::min<int64_t>(records, kLoggerFileFirstRead));
+    if (layer != nullptr && first > 0)
+        layer->QueueRecordedReadEx(place.first, place.second, 0, first, 0, 0, slot, -1);
+    view.RequestWindowRedraw(1, place.first);
     return 1;
 }
 

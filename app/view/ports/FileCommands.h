@@ -57,7 +57,8 @@ public:
     void AddRecentFile(const std::wstring& path) override;
     bool IsNotifySuppressed() override { return false; }
     void NotifyUnitOpened(int32_t buttonIndex) override;
-    void LoadCameraImages(int32_t, const std::wstring&) override {}  // the tab's camera loader (not built)
+    // The recording's camera pictures, kept for the unit (GetCameraSnapshots).
+    bool LoadCameraImages(int32_t slot, const std::wstring& folder) override;
     void SaveSettingsFiles() override;
     CSettingParam* GetFileUnitSettings(int32_t slot) override;
     void StopUnitWork(int32_t slot) override;
@@ -171,6 +172,10 @@ int PollConvertUnit(CTessaviewView& view, int slot, stConvertUnit& unit);
 int ReviewDataFile(CTessaviewView& view, const std::wstring& path, int option, int flag);
 // The replay tab of the active window shows another file of the same structure.
 int ChangeReviewFile(CTessaviewView& view, const std::wstring& path, int window, int tab, int noConfirm);
+// A logger's file opened into its own slot (its header in: run mode DEVICEREPLAY) shown in its
+// replay tab, the file's first records read through the logger's link into the unit's display.
+// 1 shown (or already), 0 not.
+int OpenLoggerFileTab(CTessaviewView& view, int slot);
 // The file the selected logger records into, opened for replay.
 int ReviewRecordingFile(CTessaviewView& view);
 // The demonstration with a file the user picks; false when cancelled or refused.

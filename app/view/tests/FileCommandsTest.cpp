@@ -18,6 +18,7 @@
 #include "app/view/ports/FileCommands.h"
 #include "app/view/ports/FileWindows.h"
 #include "app/view/tests/ViewRig.h"
+#include "auxdialogs/CameraSnapshots.h"
 #include "connections/BackgroundWorker.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
@@ -25,10 +26,13 @@
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
 #include "connections/tmpfiles/TmpFileEx.h"
 #include "core/hub/DataEx.h"
+#include "core/hub/SettingsLock.h"
 #include "core/util/FileIo.h"
 #include "core/util/ProgramFolders.h"
 #include "core/util/tests/TempFiles.h"
+#include "core/values/TimeText.h"
 #include "datafiles/convert/DlgConvert.h"
+#include "fileheader/FileHeaderEx.h"
 #include "pages/PageHost.h"
 #include "platform/DialogControls.h"
 #include "platform/Text.h"
@@ -186,6 +190,96 @@ TEST(FileCommands, ADualSamplingListOpensTheBlockFileItNamesInItsFolder) {
     EXPECT_EQ(r.View().GetSlaveTable(slot)->GetSettingParam()->GetRecord()->counts, 1200);
     EXPECT_NE(r.View().FindTabOfSlot(slot), nullptr);
     EXPECT_EQ(r.rig.startup->Hub().GetRecentFile(0), list) << "the list is what the user opened";
+    r.rig.Destroy();
+}
+
+// The companion files of split levels 1 to 3 of a data file, in their finished form.
+std::vector<std::filesystem::path> CompanionFiles(const std::wstring& path) {
+    std::vector<std::filesystem::path> files;
+    for (int n = 1; n <= 3; ++n) {
+        std::wstring name = path;
+        if (!MakeTempQzwName(name, n, 0, 0)) continue;
+        ExtensionForKind2(name, 5);
+        files.emplace_back(name);
+    }
+    return files;
+}
+
+TEST(FileCommands, AReplayedRecordingTakesTheCameraPicturesOfItsTimeFromTheImageFolderBesideItsLogger) {
+    ReplayRig r;
+    // The camera function off: the replay looks for nothing.
+    ASSERT_EQ(ReviewDataFile(r.View(), r.path, 1, 1), 1);
+    EXPECT_EQ(GetCameraSnapshots(r.View(), r.Table().FindFileSlot(r.path)), nullptr);
+
+    // A recording kept under Logger07\2026, its pictures in the Image folder beside Logger07.
+    const std::filesystem::path folder = r.rig.folder.File("Logger07") / "2026";
+    std::filesystem::create_directories(folder);
+    const std::wstring path = (folder / "rec.QZV").wstring();
+    std::filesystem::copy_file(std::filesystem::path(r.path), std::filesystem::path(path));
+    std::unique_ptr<CSettingParam, SettingsDeleter> recorded(CreateSettingParamFromFile(path, 0));
+    ASSERT_TRUE(recorded);
+    // Recorded on 4 May 2026 from 10:20 for five minutes.
+    const int64_t start = 202605041020, stop = 202605041025;
+    stFileTime from, to;
+    MakeFileTime(from, start);
+    MakeFileTime(to, stop);
+    recorded->GetRecord()->startTime = static_cast<int64_t>(from.value);
+    recorded->GetRecord()->stopTime = static_cast<int64_t>(to.value);
+    std::unique_ptr<CFileHeaderEx> header(CFileHeaderEx::CreateForModel(recorded.get()));
+    ASSERT_TRUE(header && header->UpdateHeaderTail(path, recorded.get(), recorded->GetRecord()->counts));
+    const std::filesystem::path images = r.rig.folder.File("Image");
+    std::filesystem::create_directories(images);
+    auto picture = [&](int64_t stamp) {
+        const std::filesystem::path file = images / FormatA("photo_%08lld_%04lld00.jpg",
+                                                            static_cast<long long>(stamp / 10000),
+                                                            static_cast<long long>(stamp % 10000));
+        std::ofstream(file, std::ios::binary) << "jpg";
+        return file.filename().wstring();
+    };
+    const std::wstring inside = picture(start + 2);
+    picture(stop + 1);               // a minute after the end
+    picture(start + 10000 + 2);      // a day later
+    picture(start + 2 - 100000000);  // a year before
+    {
+        const SettingsWriteScope hold(r.rig.startup->Hub().LockSettings());
+        r.rig.startup->Hub().GetIniFile()->CameraFunc = 1;
+    }
+    // The copy has no split files yet: it replays from its records, the worker is to build them.
+    for (int n = 1; n <= 3; ++n)
+        for (const auto& form : {std::pair{0, 0}, std::pair{1, 0}, std::pair{0, 1}}) {
+            std::wstring name = path;
+            ASSERT_TRUE(MakeTempQzwName(name, n, form.first, form.second));
+            ASSERT_FALSE(std::filesystem::exists(std::filesystem::path(name))) << name;
+        }
+    ASSERT_EQ(ReviewDataFile(r.View(), path, 1, 1), 1);
+    const int slot = r.Table().FindFileSlot(path);
+    ASSERT_GE(slot, 0);
+    EXPECT_GE(GetBackgroundWorker().FindJob(path, slot), 0);
+    const CCameraSnapshotList* pictures = GetCameraSnapshots(r.View(), slot);
+    ASSERT_NE(pictures, nullptr);
+    ASSERT_EQ(pictures->Count(), 1);
+    EXPECT_EQ(GetFileNamePart(pictures->At(0).path), inside);
+    EXPECT_EQ(pictures->At(0).time, start + 2);
+    r.rig.Destroy();
+}
+
+TEST(FileCommands, TwoReplayedFilesCloseOneByOne) {
+    ReplayRig r;
+    const std::wstring copy = r.rig.folder.File("copy.QZV").wstring();
+    std::filesystem::copy_file(std::filesystem::path(r.path), std::filesystem::path(copy));
+    ASSERT_EQ(ReviewDataFile(r.View(), r.path, 1, 1), 1);
+    ASSERT_EQ(ReviewDataFile(r.View(), copy, 1, 1), 1);
+    const int first = r.Table().FindFileSlot(r.path), second = r.Table().FindFileSlot(copy);
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    // Both are replayed (status 7, as units sharing a logger's link are): closing one is not
+    // closing the other.
+    ASSERT_EQ(r.Table().SetSlotStatus(first, 0), 1);
+    EXPECT_EQ(r.Table().FindFileSlot(r.path), -1);
+    EXPECT_EQ(r.View().GetSlaveTable(first), nullptr);
+    ASSERT_EQ(r.Table().FindFileSlot(copy), second);
+    EXPECT_NE(r.View().GetSlaveTable(second), nullptr);
+    EXPECT_NE(r.View().FindTabOfSlot(second), nullptr);
     r.rig.Destroy();
 }
 
@@ -390,18 +484,6 @@ TEST(FileCommands, DialogsAndFoldersGoThroughTheFileWindows) {
     r.rig.Destroy();
 }
 
-// The companion files of split levels 1 to 3 of a data file, in their finished form.
-std::vector<std::filesystem::path> CompanionFiles(const std::wstring& path) {
-    std::vector<std::filesystem::path> files;
-    for (int n = 1; n <= 3; ++n) {
-        std::wstring name = path;
-        if (!MakeTempQzwName(name, n, 0, 0)) continue;
-        ExtensionForKind2(name, 5);
-        files.emplace_back(name);
-    }
-    return files;
-}
-
 TEST(FileCommands, CompressingARecordingBuildsItsCompanionFilesAndACancelLeavesNone) {
     ReplayRig r;
     const std::vector<std::filesystem::path> companions = CompanionFiles(r.path);
@@ -520,42 +602,111 @@ struct ConvertDialogRun : IConvertDialogHost {
     std::vector<std::wstring> written, failed;
 };
 
-TEST(FileCommands, AFileInALoggersMemoryConvertsThroughItsLinkRecordForRecord) {
-    ReplayRig r;
-    // The logger holds the recording in its memory: header and records as the file has them.
-    const std::string file = ReadBytes(r.path);
-    std::unique_ptr<CSettingParam, SettingsDeleter> recorded(CreateSettingParamFromFile(r.path, 0));
-    ASSERT_TRUE(recorded);
-    const size_t headerSize = static_cast<size_t>(recorded->GetRecord()->headerSize);
-    const int recordBytes = recorded->GetRecord()->recordBytes;
-    constexpr uint32_t kAddress = 0x0A000020;
-    CMemoryLogger& logger = r.rig.bus.AddTcp(kAddress);
-    logger.Logger()->SetTransferHeader(file.substr(0, headerSize));
-    logger.Logger()->SetTransferData(file.substr(headerSize), static_cast<uint32_t>(recordBytes));
-    const int slot = r.Table().FindFreeSlot();
-    {
+// A connected simulated logger whose memory holds the rig's recording (header and records as the
+// file has them), its tab selected in the active window.
+struct LoggerWithRecording {
+    explicit LoggerWithRecording(ReplayRig& r, uint32_t address) {
+        file = ReadBytes(r.path);
+        recorded.reset(CreateSettingParamFromFile(r.path, 0));
+        EXPECT_TRUE(recorded);
+        if (!recorded) return;
+        headerSize = static_cast<size_t>(recorded->GetRecord()->headerSize);
+        const int recordBytes = recorded->GetRecord()->recordBytes;
+        logger = &r.rig.bus.AddTcp(address);
+        logger->Logger()->SetTransferHeader(file.substr(0, headerSize));
+        logger->Logger()->SetTransferData(file.substr(headerSize), static_cast<uint32_t>(recordBytes));
+        slot = r.Table().FindFreeSlot();
         stLoggerDevice& s = r.Table().GetSlot(slot);
         s.IF = kIfLanSearch;
         s.ST = kStAnsweredFirst;
-        s.request.address = static_cast<int32_t>(kAddress);
+        s.request.address = static_cast<int32_t>(address);
         s.request.port = 8023;
         s.modelId = kModelKelmar;
         s.modelName = L"Kelmar";
         s.channelCount = 20;
+        EXPECT_NE(r.rig.Dispatch(WM_APP_REGISTER_SLOT, static_cast<uintptr_t>(slot), 0), -1);
+        r.View().HandleConnectButton(nullptr, slot);
+        connected = WaitFor(
+            [&] {
+                r.rig.Pump();
+                return r.Table().GetSlotStatus(slot) == kStReady;
+            },
+            60s);
+        CTabWindowCtrlEx& tabs = *r.View().GetTabWindows();
+        window = tabs.FindWindowOfDevice(slot);
+        if (window < 0) return;
+        tabs.SetActiveWindow(window);
+        tabs.GetWindow(window)->SelectTab(tabs.FindTabOfDevice(slot, window));
     }
-    ASSERT_NE(r.rig.Dispatch(WM_APP_REGISTER_SLOT, static_cast<uintptr_t>(slot), 0), -1);
-    r.View().HandleConnectButton(nullptr, slot);
+    bool Received(const std::string& command) const {
+        const std::vector<std::string> received = logger->Script().Received();
+        return std::find(received.begin(), received.end(), command) != received.end();
+    }
+    std::string file;
+    std::unique_ptr<CSettingParam, SettingsDeleter> recorded;
+    size_t headerSize = 0;
+    CMemoryLogger* logger = nullptr;
+    int slot = -1;
+    int window = -1;
+    bool connected = false;
+};
+
+TEST(FileCommands, AFileOnALoggersDriveReplaysInItsOwnTabThroughTheLoggersLink) {
+    ReplayRig r;
+    LoggerWithRecording l(r, 0x0A000030);
+    ASSERT_TRUE(l.connected);
+    ASSERT_GE(l.window, 0);
+    // Cancelled in the drive browser: nothing opened.
+    const int freeBefore = r.Table().FindFreeSlot();
+    IMenuHost& menu = r.View().Ports().MenuHost();
+    menu.OpenDeviceData(0, -1);
+    EXPECT_TRUE(r.windows.Called(L"RunFileMenuDialog 3"));
+    EXPECT_EQ(r.Table().FindFreeSlot(), freeBefore);
+    // The file chosen on the logger's drive: a unit of its own, read through the logger's link.
+    r.windows.loggerFileAnswer = L"SD1\\RUN1.QZV";
+    menu.OpenDeviceData(0, -1);
+    const int slot = freeBefore;
+    ASSERT_EQ(r.Table().GetSlot(slot).IF, kIfDeviceFile);
+    CTabEx* tab = nullptr;
+    CTmpFileEx* shown = nullptr;
     ASSERT_TRUE(WaitFor(
         [&] {
             r.rig.Pump();
-            return r.Table().GetSlotStatus(slot) == kStReady;
+            tab = r.View().FindTabOfSlot(slot);
+            CSlaveTable* window = r.View().GetSlaveTable(slot);
+            auto* main = window ? dynamic_cast<CTmpFileCtrlEx*>(window->GetTmpFileCtrl(0)) : nullptr;
+            shown = main ? main->GetDisplayLevel(0) : nullptr;
+            return tab != nullptr && shown != nullptr && shown->GetStoredCount() > 0 &&
+                   window->GetLoggerFileReads() > 0;
         },
-        60s));
-    CTabWindowCtrlEx& tabs = *r.View().GetTabWindows();
-    const int window = tabs.FindWindowOfDevice(slot);
-    ASSERT_GE(window, 0);
-    tabs.SetActiveWindow(window);
-    tabs.GetWindow(window)->SelectTab(tabs.FindTabOfDevice(slot, window));
+        60s))
+        << "tab " << (tab != nullptr) << " display " << (shown != nullptr) << " run mode "
+        << (r.View().GetSlaveTable(slot) ? r.View().GetSlaveTable(slot)->GetSlaveRunMode() : -1) << " reads "
+        << (r.View().GetSlaveTable(slot) ? r.View().GetSlaveTable(slot)->GetLoggerFileReads() : -1)
+        << " data " << l.Received(":TRANS:OUTP:DATA?");
+    CSlaveTable* window = r.View().GetSlaveTable(slot);
+    EXPECT_EQ(window->GetSlaveRunMode(), kRunDeviceReplay);
+    EXPECT_EQ(r.Table().GetSlotStatus(slot), 7);
+    EXPECT_EQ(window->GetSettingParam()->GetRecord()->counts, l.recorded->GetRecord()->counts);
+    // Its own tab, selected in the active window; the records came over the logger's transfer.
+    const int active = r.View().GetActiveWindowIndex();
+    EXPECT_EQ(r.View().GetTab(active, r.View().GetSelectedTabIndex(active)), tab);
+    EXPECT_NE(tab, r.View().FindTabOfSlot(l.slot));
+    EXPECT_TRUE(l.Received(":TRANS:OUTP:DATA?"));
+    r.rig.Pump();
+    r.rig.Destroy();
+}
+
+TEST(FileCommands, AFileInALoggersMemoryConvertsThroughItsLinkRecordForRecord) {
+    ReplayRig r;
+    LoggerWithRecording l(r, 0x0A000020);
+    ASSERT_TRUE(l.connected);
+    ASSERT_GE(l.window, 0);
+    const int slot = l.slot;
+    const std::string& file = l.file;
+    const size_t headerSize = l.headerSize;
+    std::unique_ptr<CSettingParam, SettingsDeleter>& recorded = l.recorded;
+    CMemoryLogger& logger = *l.logger;
 
     // The TEDS page's files are chosen in the same drive browser, in its TEDS forms.
     {
