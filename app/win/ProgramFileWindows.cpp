@@ -179,9 +179,10 @@ int CProgramFileWindows::RunCsvConfigDialog(AppSettingsRecord* record) {
     return static_cast<int>(kx::RunCsvConfigDialog(OwnerWindow(), services, record));
 }
 
-int CProgramFileWindows::RunFileMenuDialog(CSlaveCommand* unit, int variant, std::wstring& result) {
+int CProgramFileWindows::RunFileMenuDialog(CSlaveCommand* unit, int variant, std::wstring& result,
+                                           IFileMenuFastTransfer* fast) {
     const DataFileDialogServices services = Services(*this);
-    return static_cast<int>(kx::RunFileMenuDialog(OwnerWindow(), services, unit, variant, result));
+    return static_cast<int>(kx::RunFileMenuDialog(OwnerWindow(), services, unit, variant, result, fast));
 }
 
 }  // namespace kx

@@ -24,7 +24,8 @@ public:
                       const std::wstring& name, const std::wstring& extension) override;
     int RunConvertDialog(const ConvertDialogRequest& request) override;
     int RunCsvConfigDialog(AppSettingsRecord* record) override;
-    int RunFileMenuDialog(CSlaveCommand* unit, int variant, std::wstring& result) override;
+    int RunFileMenuDialog(CSlaveCommand* unit, int variant, std::wstring& result,
+                          IFileMenuFastTransfer* fast) override;
     void ShowProgress(bool shown, const std::wstring& text) override;
 
     CProgramFileWindows();

@@ -12,6 +12,11 @@
 
 namespace kx {
 
+std::wstring& LastTransferFolder() {
+    static std::wstring folder;
+    return folder;
+}
+
 int CountListEntries(const std::wstring& text) {
     if (text.empty() || text == L"NONE") return 0;
     return 1 + static_cast<int>(std::count(text.begin(), text.end(), L','));
@@ -382,8 +387,21 @@ void CDlgFileMenu::OnTransfer() {
             m_ui->ShowMessage(kMenuTextNoFile, n->name);
             return;
         }
-    std::wstring folder = GetDataFolder();
+    std::wstring& folder = kx::LastTransferFolder();
+    if (folder.empty()) folder = GetDataFolder();
     if (!m_ui->BrowseForFolder(folder)) return;
+    if (m_fast != nullptr && m_fast->IsFastTransSupported()) {
+        std::vector<kx::stFastTransferFile> files;
+        for (const stFileNode* n : nodes) files.push_back({n->fullPath, n->size});
+        m_fast->StartFastTransfer(files, folder);
+        // The transfer goes on in the unit's connection with its own progress; the browser closes.
+        m_ui->EndDialog(2);
+        return;
+    }
+    StartFileTransfer(nodes, folder);
+}
+
+void CDlgFileMenu::StartFileTransfer(const std::vector<stFileNode*>& nodes, const std::wstring& folder) {
     stFileJob job;
     for (const stFileNode* n : nodes) job.copyList.push_back(n->fullPath);
     job.pcTarget = folder;

@@ -49,6 +49,28 @@ public:
     virtual void TreeChanged() = 0;
 };
 
+// One logger file handed to the unit's high-speed transfer: its path and size (64-bit: files of
+// 4 GiB and more keep their size).
+struct stFastTransferFile {
+    std::wstring path;
+    int64_t size = 0;
+};
+
+// The unit's high-speed transfer as the browser hands files to it (the connection window's; the
+// program installs it on the browser of such a unit).
+class IFileMenuFastTransfer {
+public:
+    virtual ~IFileMenuFastTransfer() = default;
+    // Whether the unit transfers at high speed (a KelmarPlus from main version 1.70 on).
+    virtual bool IsFastTransSupported() = 0;
+    // Queues the files for the PC folder and starts; false when the unit has no transfer object.
+    virtual bool StartFastTransfer(const std::vector<stFastTransferFile>& files,
+                                   const std::wstring& folder) = 0;
+};
+
+// The PC folder of the last transfer (empty at start, never saved; the UI thread's).
+std::wstring& LastTransferFolder();
+
 // Entries of a listing: 0 for an empty text or "NONE", else one more than its commas.
 int CountListEntries(const std::wstring& text);
 // Whether a name typed by the user may go into a logger command as a file or folder name.
@@ -68,6 +90,8 @@ public:
     void SetFolderOnly(int32_t flag) { m_folderOnly = flag; }
     void SetFileKind(int32_t kind) { m_fileKind = kind; }
     void SetAllDrives(int32_t flag) { m_allDrives = flag; }
+    // The unit's high-speed transfer (none: copies always go through the command layer's worker).
+    void SetFastTransfer(kx::IFileMenuFastTransfer* fast) { m_fast = fast; }
     // The internal-memory block list of the unit's settings (the fixed listing of "RAM\").
     void SetRamBlocks(int32_t model, std::vector<int32_t> blocks);
 
@@ -126,9 +150,12 @@ protected:
     void FreeTree();
     bool GetListing(const std::wstring& path, std::wstring& listing);
     void StartWorker(int (*body)(CSlaveCommand*));
+    // The command layer's copy of the entries' files into the PC folder, on its worker.
+    void StartFileTransfer(const std::vector<stFileNode*>& nodes, const std::wstring& folder);
 
     CSlaveCommand* m_unit;
     kx::IFileMenuUi* m_ui;
+    kx::IFileMenuFastTransfer* m_fast = nullptr;
     std::wstring* m_result;
     int m_mode;
     std::wstring m_fileName;

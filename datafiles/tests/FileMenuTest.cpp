@@ -242,5 +242,53 @@ TEST_F(FileMenuFixture, SelectedFilesAreCopiedToThePcInListOrder) {
     EXPECT_EQ(ui.LastMessage(), 964);
 }
 
+// The unit's high-speed transfer as the program installs it: answers and hand-overs recorded.
+struct RecordingFastTransfer : IFileMenuFastTransfer {
+    bool supported = true;
+    std::vector<stFastTransferFile> files;
+    std::wstring folder;
+    bool IsFastTransSupported() override { return supported; }
+    bool StartFastTransfer(const std::vector<stFastTransferFile>& f, const std::wstring& to) override {
+        files = f;
+        folder = to;
+        return true;
+    }
+};
+
+TEST_F(FileMenuFixture, AUnitWithTheHighSpeedTransferGetsTheFilesAndTheBrowserCloses) {
+    RecordingFastTransfer fast;
+    CDlgFileMenu menu(rig.command.get(), &ui, nullptr, 2);
+    menu.SetFastTransfer(&fast);
+    Open(menu, {L"B.CSV", L"A.QZV"});
+    ui.folder = temp.Path();
+    const size_t sentBefore = rig.Sent().size();
+    menu.OnTransfer();
+    // In list order with their listed sizes; nothing copied through the command layer.
+    ASSERT_EQ(fast.files.size(), 2u);
+    EXPECT_EQ(fast.files[0].path, L"\\SD1\\LOG\\A.QZV");
+    EXPECT_EQ(fast.files[0].size, 4);
+    EXPECT_EQ(fast.files[1].path, L"\\SD1\\LOG\\B.CSV");
+    EXPECT_EQ(fast.files[1].size, 2);
+    EXPECT_EQ(fast.folder, temp.Path());
+    EXPECT_EQ(ui.ended, 2);
+    EXPECT_FALSE(menu.IsWorking());
+    EXPECT_EQ(rig.Sent().size(), sentBefore);
+    // The last folder is offered again.
+    EXPECT_EQ(LastTransferFolder(), temp.Path());
+    // A unit without it: the browser's own copy, the browser stays open.
+    fast.supported = false;
+    fast.files.clear();
+    ui.ended = 0;
+    menu.OnTransfer();
+    ASSERT_TRUE(WaitFor([&] { return !menu.IsWorking() && ui.LastMessage() != 0; }));
+    EXPECT_TRUE(fast.files.empty());
+    EXPECT_EQ(ui.ended, 0);
+    EXPECT_EQ(ReadBytes(temp.File(L"A.QZV")), "aaaa");
+    // Sizes of 4 GiB and more are kept whole.
+    stFileNode big;
+    ASSERT_TRUE(menu.ParseListEntry(L"\\SD1\\", L"BIG.QZV 2024/01/02 03:04:05 5368709120 -w-", big));
+    EXPECT_EQ(big.size, int64_t{5368709120});
+}
+
 }  // namespace
 }  // namespace kx::test

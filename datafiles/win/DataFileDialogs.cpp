@@ -283,6 +283,7 @@ public:
     ~CFileMenuWindow() override {
         if (m_form) m_form->WaitForWorker();
     }
+    void SetFastTransfer(IFileMenuFastTransfer* fast) { m_form->SetFastTransfer(fast); }
 
     // ---- IFileMenuUi: the workers' calls are carried to the window's thread
     void ShowMessage(int32_t textId, const std::wstring& extra) override {
@@ -486,10 +487,11 @@ INT_PTR RunCsvConfigDialog(HWND owner, const DataFileDialogServices& services, A
 }
 
 INT_PTR RunFileMenuDialog(HWND owner, const DataFileDialogServices& services, CSlaveCommand* unit,
-                          int variant, std::wstring& result) {
+                          int variant, std::wstring& result, IFileMenuFastTransfer* fast) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TREEVIEW_CLASSES};
     ::InitCommonControlsEx(&controls);
     CFileMenuWindow window(services, unit, variant, result);
+    window.SetFastTransfer(fast);
     return window.RunModal(owner);
 }
 

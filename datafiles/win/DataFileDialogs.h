@@ -17,6 +17,8 @@ class CSlaveCommand;
 
 namespace kx {
 
+class IFileMenuFastTransfer;
+
 // Mode 1 opened for a unit: its jobs, the target's file name, the cursors' records (Area
 // BETWEEN), the automatic mode, and what is asked (timer) while a unit's job waits: 0 still
 // waiting, 1 ready (unit filled), -1 failed.
@@ -47,8 +49,9 @@ INT_PTR RunConvertDialog(HWND owner, const DataFileDialogServices& services, int
                          const std::vector<std::wstring>& files, const ConvertDialogUnits* units = nullptr);
 INT_PTR RunCsvConfigDialog(HWND owner, const DataFileDialogServices& services, AppSettingsRecord* record);
 // variant 1 save, 2 load, 3 data-file load, 4 TEDS file save (".CSV"), 5 TEDS file load; IDOK with
-// the chosen logger path in result.
+// the chosen logger path in result. fast: the unit's high-speed transfer (none: copies through the
+// command layer).
 INT_PTR RunFileMenuDialog(HWND owner, const DataFileDialogServices& services, CSlaveCommand* unit,
-                          int variant, std::wstring& result);
+                          int variant, std::wstring& result, IFileMenuFastTransfer* fast = nullptr);
 
 }  // namespace kx

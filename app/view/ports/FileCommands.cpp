@@ -17,6 +17,7 @@
 #include "connections/BackgroundWorker.h"
 #include "connections/DualSampling.h"
 #include "connections/DualSamplingList.h"
+#include "connections/FastTrans.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "connections/tmpfiles/CursorTexts.h"
@@ -60,7 +61,7 @@ public:
     }
     int RunConvertDialog(const ConvertDialogRequest&) override { return -1; }
     int RunCsvConfigDialog(AppSettingsRecord*) override { return -1; }
-    int RunFileMenuDialog(CSlaveCommand*, int, std::wstring&) override { return 2; }
+    int RunFileMenuDialog(CSlaveCommand*, int, std::wstring&, IFileMenuFastTransfer*) override { return 2; }
 };
 
 CNoFileWindows g_noFileWindows;
@@ -199,8 +200,36 @@ bool CReviewHostPort::BrowseLoggerFile(int32_t unitSlot, std::wstring& loggerPat
 bool CReviewHostPort::BrowseLoggerFileAs(int32_t unitSlot, int variant, std::wstring& loggerPath) {
     CSlaveCommand* unit = m_view.GetSlaveCommandOfSlot(unitSlot);
     if (unit == nullptr) return false;
+    CLoggerFastTransfer fast(m_view, unitSlot);
     CModalScope modal(m_view);
-    return GetFileWindows().RunFileMenuDialog(unit, variant, loggerPath) == 1 && !loggerPath.empty();
+    return GetFileWindows().RunFileMenuDialog(unit, variant, loggerPath, &fast) == 1 && !loggerPath.empty();
+}
+
+CLoggerFastTransfer::CLoggerFastTransfer(CTessaviewView& view, int slot) : m_view(view), m_slot(slot) {}
+
+bool CLoggerFastTransfer::IsFastTransSupported() {
+    CSlaveTable* window = m_view.GetSlaveTable(m_slot);
+    return window != nullptr && window->IsFastTransSupported();
+}
+
+bool CLoggerFastTransfer::StartFastTransfer(const std::vector<stFastTransferFile>& files,
+                                            const std::wstring& folder) {
+    CSlaveTable* window = m_view.GetSlaveTable(m_slot);
+    CFastTrans* transfer = window ? window->GetFastTrans() : nullptr;
+    if (transfer == nullptr || files.empty()) return false;
+    transfer->ResetCounters();
+    // Whole 64-bit sizes: a file of 4 GiB or more is queued with its size.
+    bool queued = false;
+    for (const stFastTransferFile& f : files)
+        queued =
+            transfer->AddFastTransFile(f.path, static_cast<uint64_t>(std::max<int64_t>(0, f.size)), folder) ||
+            queued;
+    if (!queued) {
+        // An idle transfer would keep the unit's free run locked until its window goes.
+        window->DeleteFastTrans();
+        return false;
+    }
+    return transfer->Start(folder, 1, 0) != 0;
 }
 
 void CReviewHostPort::ShowMessage(int32_t textId, const std::wstring& extra) {

@@ -9,6 +9,7 @@
 
 #include "datafiles/convert/ConvertJobs.h"
 #include "datafiles/export/AnalysisExport.h"
+#include "datafiles/loggerfiles/FileMenu.h"
 #include "datafiles/replay/Review.h"
 #include "devicelink/dispatch/DispatchServices.h"
 
@@ -70,6 +71,18 @@ public:
 
 private:
     CTessaviewView& m_view;
+};
+
+// The high-speed transfer of a unit's connection window, as the drive browser hands it files.
+class CLoggerFastTransfer : public IFileMenuFastTransfer {
+public:
+    CLoggerFastTransfer(CTessaviewView& view, int slot);
+    bool IsFastTransSupported() override;
+    bool StartFastTransfer(const std::vector<stFastTransferFile>& files, const std::wstring& folder) override;
+
+private:
+    CTessaviewView& m_view;
+    int m_slot;
 };
 
 // The active display window as the analysis export sees it.

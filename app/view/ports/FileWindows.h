@@ -16,6 +16,8 @@ class CSlaveCommand;
 
 namespace kx {
 
+class IFileMenuFastTransfer;
+
 // What the conversion dialog starts with.
 struct ConvertDialogRequest {
     int32_t mode = 3;     // 1 the unit's files, 3 batch to CSV, 4 combine, 5 composite, 6 device memory
@@ -58,7 +60,9 @@ public:
     // The logger drive browser on the unit's command layer: variant 1 save, 2 load, 3 data file
     // load (the logger's recorded files), 4 a TEDS file saved (its typed name given ".CSV"), 5 a
     // TEDS file loaded. On OK (1) result holds the chosen logger path.
-    virtual int RunFileMenuDialog(CSlaveCommand* unit, int variant, std::wstring& result) = 0;
+    // fast: the unit's high-speed transfer (none: the browser copies through the command layer).
+    virtual int RunFileMenuDialog(CSlaveCommand* unit, int variant, std::wstring& result,
+                                  IFileMenuFastTransfer* fast) = 0;
     // The small window with a text (no bar, no cancel) shown while a long command runs, over the
     // view; hidden again with false.
     virtual void ShowProgress(bool shown, const std::wstring& text) {

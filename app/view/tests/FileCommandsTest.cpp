@@ -20,6 +20,7 @@
 #include "app/view/tests/ViewRig.h"
 #include "auxdialogs/CameraSnapshots.h"
 #include "connections/BackgroundWorker.h"
+#include "connections/FastTrans.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "connections/tmpfiles/CompressFile.h"
@@ -42,6 +43,7 @@
 #include "tabs/model/DeviceManager.h"
 #include "tabs/model/TabEx.h"
 #include "tests/common/WaitFor.h"
+#include "tests/loggersim/SimFastTrans.h"
 #include "vocabulary/VocabularyTables.h"
 #include "waveform/fft/FftEx.h"
 
@@ -94,8 +96,10 @@ public:
         calls.push_back(record ? L"RunCsvConfigDialog record" : L"RunCsvConfigDialog none");
         return 1;
     }
-    int RunFileMenuDialog(CSlaveCommand*, int variant, std::wstring& result) override {
+    int RunFileMenuDialog(CSlaveCommand*, int variant, std::wstring& result,
+                          IFileMenuFastTransfer* fast) override {
         calls.push_back(L"RunFileMenuDialog " + std::to_wstring(variant));
+        fastTransfer = fast != nullptr ? (fast->IsFastTransSupported() ? 2 : 1) : 0;
         result = loggerFileAnswer;
         return loggerFileAnswer.empty() ? 2 : 1;
     }
@@ -106,6 +110,7 @@ public:
     }
 
     std::wstring openAnswer, saveAnswer, lastUsed, loggerFileAnswer;
+    int fastTransfer = -1;  // the last drive browser's high-speed transfer: 0 none, 1 not offered, 2 offered
     ConvertDialogRequest convert;
     std::function<void(const ConvertDialogRequest&)> onConvert;  // the dialog's run (modal)
     std::vector<std::wstring> calls;
@@ -662,6 +667,9 @@ TEST(FileCommands, AFileOnALoggersDriveReplaysInItsOwnTabThroughTheLoggersLink) 
     menu.OpenDeviceData(0, -1);
     EXPECT_TRUE(r.windows.Called(L"RunFileMenuDialog 3"));
     EXPECT_EQ(r.Table().FindFreeSlot(), freeBefore);
+    // The browser has the unit's high-speed transfer, which the simulated logger (a Kelmar from main
+    // version 1.70 on) offers.
+    EXPECT_EQ(r.windows.fastTransfer, 2);
     // The file chosen on the logger's drive: a unit of its own, read through the logger's link.
     r.windows.loggerFileAnswer = L"SD1\\RUN1.QZV";
     menu.OpenDeviceData(0, -1);
@@ -694,6 +702,63 @@ TEST(FileCommands, AFileOnALoggersDriveReplaysInItsOwnTabThroughTheLoggersLink) 
     EXPECT_NE(tab, r.View().FindTabOfSlot(l.slot));
     EXPECT_TRUE(l.Received(":TRANS:OUTP:DATA?"));
     r.rig.Pump();
+    r.rig.Destroy();
+}
+
+// The high-speed transfer's progress window where none is shown.
+struct CQuietFastTransDialog : IFastTransDialog {
+    bool ResetList() override { return true; }
+    void AddRow(const stFastTransFile&) override {}
+    void SetCell(int, int, const std::wstring&) override {}
+    void PostProgress(int, int) override {}
+    void SetFolderText(const std::wstring&) override {}
+    void ResetButtons() override {}
+    void Show(bool) override {}
+};
+
+TEST(FileCommands, TheDriveBrowsersHighSpeedTransferCopiesThroughTheUnitsConnection) {
+    ReplayRig r;
+    LoggerWithRecording l(r, 0x0A000040);
+    ASSERT_TRUE(l.connected);
+    CSimFastTrans sim;
+    sim.Attach(l.logger->Script());
+    sim.AddFile("\\SD1\\RUN1.QZV", l.file);
+    const std::filesystem::path out = r.rig.folder.File("fast");
+    std::filesystem::create_directories(out);
+    CLoggerFastTransfer fast(r.View(), l.slot);
+    ASSERT_TRUE(fast.IsFastTransSupported());
+    // Without its progress window nothing is queued, and the unit is not left locked.
+    EXPECT_FALSE(fast.StartFastTransfer({{L"\\SD1\\RUN1.QZV", 1}}, out.wstring()));
+    EXPECT_EQ(r.View().GetSlaveTable(l.slot)->FindFastTrans(), nullptr);
+    const ConnectionEnvironment saved = GetConnectionEnvironment();
+    ConnectionEnvironment environment = saved;
+    environment.makeFastTransDialog = [](void*, std::function<std::wstring(int)>) {
+        return std::unique_ptr<IFastTransDialog>(new CQuietFastTransDialog());
+    };
+    SetConnectionEnvironment(environment);
+    ASSERT_TRUE(
+        fast.StartFastTransfer({{L"\\SD1\\RUN1.QZV", static_cast<int64_t>(l.file.size())}}, out.wstring()));
+    std::filesystem::path copied;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.rig.Pump();
+            std::error_code error;
+            for (const auto& e : std::filesystem::recursive_directory_iterator(out, error))
+                if (e.path().filename() == "RUN1.QZV" && e.file_size(error) == l.file.size())
+                    copied = e.path();
+            return !copied.empty();
+        },
+        60s));
+    EXPECT_TRUE(ReadBytes(copied.wstring()) == l.file);
+    CSlaveTable* window = r.View().GetSlaveTable(l.slot);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            r.rig.Pump();
+            return window->FindFastTrans() == nullptr;
+        },
+        30s));
+    SetConnectionEnvironment(saved);
     r.rig.Destroy();
 }
 
