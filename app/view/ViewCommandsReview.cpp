@@ -35,18 +35,18 @@ int CTessaviewView::OpenDeviceData(int flags, int slot) {
 }
 
 int CTessaviewView::OpenFileConvert(int slot, int a, int b, int c, int d) {
+    // The selected unit's (slot, the close-when-ready and bind-naming options are the dialog's own).
     (void)slot;
     (void)a;
     (void)b;
-    (void)c;
-    (void)d;
     if (m_pDlgConvert != nullptr) {
         AddDebugLog(
             L"I received the next conversion request while using the conversion Dlg, so I will pass "
             L"it through!");
         return 1;
     }
-    kx::RunConvertDialogOf(*this, 1);
+    // c: the no-hand-over option; d: the auto code (1 the conversion after a recording).
+    kx::RunConvertDialogOf(*this, 1, c == 1, d == 1);
     return 1;
 }
 

@@ -47,6 +47,10 @@ DataFileDialogServices Services(IFileWindows& windows) {
         return windows.BrowseOpenMany(paths, L"QZV Files (*.qzv)|*.qzv|");
     };
     services.browseFolder = [&windows](std::wstring& folder) { return windows.BrowseFolder(folder); };
+    services.browseSave = [&windows](
+                              std::wstring& path, const std::wstring& extension, const std::wstring& filter) {
+        return windows.BrowseSave(path, extension, filter);
+    };
     services.addRecentFile = [](const std::wstring& path) {
         if (CDataEx* hub = PeekDataEx()) hub->AddRecentFile(path);
     };
@@ -157,7 +161,12 @@ bool CProgramFileWindows::AddToArchive(const std::wstring& settingsFolder, const
 }
 
 int CProgramFileWindows::RunConvertDialog(const ConvertDialogRequest& request) {
-    const DataFileDialogServices services = Services(*this);
+    DataFileDialogServices services = Services(*this);
+    services.handOver = request.handOver;
+    services.freeTabPlaces = request.freeTabPlaces;
+    services.isFileShown = request.isFileShown;
+    ConvertDialogOptions options;
+    options.noHandOver = request.noHandOver;
     ConvertDialogUnits units;
     units.units = request.units;
     units.targetName = request.targetName;
@@ -171,7 +180,8 @@ int CProgramFileWindows::RunConvertDialog(const ConvertDialogRequest& request) {
                                                  request.folder,
                                                  request.sourceSamplingIndex,
                                                  request.files,
-                                                 request.units.empty() ? nullptr : &units));
+                                                 request.units.empty() ? nullptr : &units,
+                                                 options));
 }
 
 int CProgramFileWindows::RunCsvConfigDialog(AppSettingsRecord* record) {

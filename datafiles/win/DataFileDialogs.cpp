@@ -28,12 +28,14 @@ struct stConvertEvent {
     enum Kind { kProgress, kStatus, kMessage, kWritten, kRunEnded } kind = kStatus;
     int value = 0;
     std::wstring text;
+    int mode = 0;
 };
 
 class CConvertDialogWindow : public CDialogObject, public IConvertDialogHost {
 public:
     CConvertDialogWindow(const DataFileDialogServices& services, int mode, std::wstring folder,
-                         int sourceIndex, std::vector<std::wstring> files, const ConvertDialogUnits* units)
+                         int sourceIndex, std::vector<std::wstring> files, const ConvertDialogUnits* units,
+                         const ConvertDialogOptions& options)
         : CDialogObject(IDD_DATAFILE_CONVERT),
           m_services(services),
           m_controls(*this),
@@ -42,6 +44,7 @@ public:
           m_sourceIndex(sourceIndex),
           m_files(std::move(files)) {
         if (units != nullptr) m_units = *units;
+        m_form.SetNoHandOver(options.noHandOver);
     }
     ~CConvertDialogWindow() override { StopJobs(); }
 
@@ -81,12 +84,27 @@ public:
             m_controls.Enable(id, enabled);
     }
 
+    bool BrowseTargetFile(std::wstring& path, const std::wstring& extension,
+                          const std::wstring& filter) override {
+        return m_services.browseSave && m_services.browseSave(path, extension, filter);
+    }
+    void HandOverToView(const std::vector<std::wstring>& files, int job) override {
+        if (m_services.handOver) m_services.handOver(files, job);
+    }
+    void CloseAfter(int ms) override { ::SetTimer(GetHandle(), kCloseTimer, static_cast<UINT>(ms), nullptr); }
+    int FreeTabPlaces() override { return m_services.freeTabPlaces ? m_services.freeTabPlaces() : 1000; }
+    bool IsFileShown(const std::wstring& path) override {
+        return m_services.isFileShown && m_services.isFileShown(path);
+    }
+
     // ---- the jobs' reports (worker threads): posted to the window
     void SetProgress(int percent) override { Post({stConvertEvent::kProgress, percent, {}}); }
     void SetStatusText(const std::wstring& text) override { Post({stConvertEvent::kStatus, 0, text}); }
     void ShowMessage(int textId) override { Post({stConvertEvent::kMessage, textId, {}}); }
     void TargetWritten(const std::wstring& path) override { Post({stConvertEvent::kWritten, 0, path}); }
-    void OnRunFinished(int32_t, int32_t state) override { Post({stConvertEvent::kRunEnded, state, {}}); }
+    void OnRunFinished(int32_t mode, int32_t state) override {
+        Post({stConvertEvent::kRunEnded, state, {}, mode});
+    }
 
 protected:
     bool OnInitDialog() override {
@@ -121,11 +139,9 @@ protected:
             case kIdConvDeleteAll:
                 m_form.OnDeleteAll();
                 return true;
-            case kIdConvDirectory: {
-                std::wstring folder = m_controls.GetText(kIdConvFolder);
-                if (BrowseForFolder(folder)) m_controls.SetText(kIdConvFolder, folder);
+            case kIdConvDirectory:
+                m_form.OnDirectory();
                 return true;
-            }
             case kIdConvFormat:
                 if (code == CBN_SELCHANGE) m_form.OnFormatChanged();
                 return true;
@@ -152,6 +168,13 @@ protected:
             result = 0;
             return true;
         }
+        if (message == WM_TIMER && wParam == kCloseTimer) {
+            ::KillTimer(GetHandle(), kCloseTimer);
+            StopJobs();
+            End(IDCANCEL);
+            result = 0;
+            return true;
+        }
         if (message != WM_APP_CONVERT_EVENT) return false;
         std::unique_ptr<stConvertEvent> event(reinterpret_cast<stConvertEvent*>(wParam));
         result = 0;
@@ -171,7 +194,7 @@ protected:
                 m_controls.SetText(kIdConvStatus, event->text);
                 break;
             case stConvertEvent::kRunEnded:
-                m_controls.Show(kIdConvCancelRun, false);
+                m_form.OnRunEnded(event->mode, event->value);
                 break;
         }
         return true;
@@ -179,6 +202,7 @@ protected:
 
 private:
     static constexpr UINT_PTR kUnitPollTimer = 1;
+    static constexpr UINT_PTR kCloseTimer = 2;
     void PollUnits() {
         bool waiting = false;
         for (const stConvertJob& job : m_form.Jobs().GetJobs()) {
@@ -476,8 +500,9 @@ private:
 
 INT_PTR RunConvertDialog(HWND owner, const DataFileDialogServices& services, int mode,
                          const std::wstring& folder, int sourceSamplingIndex,
-                         const std::vector<std::wstring>& files, const ConvertDialogUnits* units) {
-    CConvertDialogWindow window(services, mode, folder, sourceSamplingIndex, files, units);
+                         const std::vector<std::wstring>& files, const ConvertDialogUnits* units,
+                         const ConvertDialogOptions& options) {
+    CConvertDialogWindow window(services, mode, folder, sourceSamplingIndex, files, units, options);
     return window.RunModal(owner);
 }
 

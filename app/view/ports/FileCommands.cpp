@@ -877,10 +877,42 @@ int PollConvertUnit(CTessaviewView& view, int slot, stConvertUnit& unit) {
     return 1;
 }
 
-int RunConvertDialogOf(CTessaviewView& view, int mode) {
+bool HandOverConvertedFiles(CTessaviewView& view, const std::vector<std::wstring>& files, int job) {
+    if (files.empty() || view.m_bDestroying) return false;
+    // All 100 blocks in use: nothing is handed over (and nothing started).
+    const int block = view.AllocDataBlock();
+    if (block < 0) return false;
+    DataRecord* records = view.m_pDataBlock[static_cast<size_t>(block)];
+    const size_t n = std::min<size_t>(files.size(), kDataBlockRecords - 1);
+    for (size_t i = 0; i < n; ++i) {
+        records[i].endMarker = 0;
+        records[i].strPath = files[i];
+    }
+    records[n].endMarker = -1;
+    if (!view.System().PostToView(WM_APP_CONVERTED_FILES,
+                                  static_cast<uintptr_t>(static_cast<intptr_t>(job)),
+                                  static_cast<intptr_t>(block))) {
+        view.FreeDataBlock(block);
+        return false;
+    }
+    return true;
+}
+
+int RunConvertDialogOf(CTessaviewView& view, int mode, bool noHandOver, bool autoMode) {
     ConvertDialogRequest request;
     request.mode = mode;
     request.folder = GetDataFolder();
+    request.noHandOver = noHandOver;
+    request.autoMode = autoMode;
+    request.handOver = [&view](const std::vector<std::wstring>& files, int job) {
+        HandOverConvertedFiles(view, files, job);
+    };
+    request.freeTabPlaces = [&view] { return std::max(0, view.GetTabLimit() - view.CountOpenTabs()); };
+    request.isFileShown = [&view](const std::wstring& path) {
+        CMasterTable* table = FileTableOf(view);
+        const int slot = table ? table->FindFileSlot(path) : -1;
+        return slot >= 0 && view.FindTabOfSlot(slot) != nullptr;
+    };
     int waitSlot = -1;
     if (mode == 1) {
         // The selected unit: its replayed file, or a file of its logger's memory.

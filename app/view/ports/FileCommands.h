@@ -196,8 +196,13 @@ bool ChooseDemoFile(CTessaviewView& view);
 // A file of the logger's drive (the drive browser on the logger of the slot, -1 the selected one)
 // opened for replay from the logger.
 int OpenLoggerDataFile(CTessaviewView& view, int flags, int slot);
-// The conversion dialog (mode 1 the selected unit's file, 3 batch, 4 combine, 5 composite).
-int RunConvertDialogOf(CTessaviewView& view, int mode);
+// The conversion dialog (mode 1 the selected unit's file, 3 batch, 4 combine, 5 composite); mode 1
+// with the opener's no-hand-over option (a finished conversion is not offered to the view) and
+// automatic mode (the conversion after a recording).
+int RunConvertDialogOf(CTessaviewView& view, int mode, bool noHandOver = false, bool autoMode = false);
+// The conversion dialog's files to the view in a data block of its own (WM_APP+0x3D): job -1 the
+// results it offers to open, 0 files it shows together. False when no block is free.
+bool HandOverConvertedFiles(CTessaviewView& view, const std::vector<std::wstring>& files, int job);
 int RunCsvConfigDialogOf(CTessaviewView& view);
 // The analysis-result CSV export of the active window; 1 written (or pending), 0 not.
 int RunCsvOutput(CTessaviewView& view);

@@ -32,6 +32,13 @@ struct ConvertDialogRequest {
     bool autoMode = false;
     // Asked (UI thread) while a unit's job waits: 0 still waiting, 1 ready (unit filled), -1 failed.
     std::function<int(int row, stConvertUnit& unit)> pollUnit;
+    // The opener's no-hand-over option: a finished conversion is not offered to the view.
+    bool noHandOver = false;
+    // The view's side (UI thread): the results (job -1) or the files to show together (job 0), the
+    // tabs it can still open, whether a file is shown in a tab.
+    std::function<void(const std::vector<std::wstring>& files, int job)> handOver;
+    std::function<int()> freeTabPlaces;
+    std::function<bool(const std::wstring& path)> isFileShown;
 };
 
 class IFileWindows {

@@ -198,6 +198,35 @@ TEST(FileCommands, ADualSamplingListOpensTheBlockFileItNamesInItsFolder) {
     r.rig.Destroy();
 }
 
+TEST(FileCommands, TheConversionDialogsFilesGoToTheViewInADataBlock) {
+    ReplayRig r;
+    CTessaviewView& view = r.View();
+    // Results (job -1): the view asks, then opens each one; the block is freed.
+    r.rig.trace.Clear();
+    const size_t boxes = r.rig.platform->Boxes().size();
+    ASSERT_TRUE(HandOverConvertedFiles(view, {r.path}, -1));
+    EXPECT_EQ(view.m_nDataBlockCount, 1);
+    r.rig.Pump();
+    ASSERT_EQ(r.rig.platform->Boxes().size(), boxes + 1);
+    EXPECT_EQ(r.rig.platform->Boxes().back(), r.rig.startup->Hub().GetText(1173));
+    EXPECT_TRUE(r.rig.trace.Has("ReviewFile Run 1.QZV"));
+    EXPECT_EQ(view.m_nDataBlockCount, 0);
+    // Files shown together (job 0): opened without a question.
+    r.rig.trace.Clear();
+    ASSERT_TRUE(HandOverConvertedFiles(view, {r.path, r.path}, 0));
+    r.rig.Pump();
+    EXPECT_EQ(r.rig.platform->Boxes().size(), boxes + 1);
+    const std::vector<std::string> lines = r.rig.trace.Lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "ReviewFile Run 1.QZV"), 2);
+    // With every block in use nothing is handed over.
+    std::vector<int> taken;
+    for (int block; (block = view.AllocDataBlock()) >= 0;) taken.push_back(block);
+    EXPECT_FALSE(HandOverConvertedFiles(view, {r.path}, -1));
+    for (int block : taken) view.FreeDataBlock(block);
+    EXPECT_FALSE(HandOverConvertedFiles(view, {}, -1));
+    r.rig.Destroy();
+}
+
 // The companion files of split levels 1 to 3 of a data file, in their finished form.
 std::vector<std::filesystem::path> CompanionFiles(const std::wstring& path) {
     std::vector<std::filesystem::path> files;
