@@ -100,6 +100,46 @@ TEST_F(FileMenuFixture, TheTreeShowsDrivesFoldersAndTheSelectedFoldersFiles) {
     const stFileNode* a = menu.FindNodeByPath(L"\\SD1\\LOG\\A.QZV");
     EXPECT_EQ(a->size, 4);
     EXPECT_EQ(a->modified, 133594528890000000) << "2024-05-06 07:08:09";
+    // The rows' columns: name, size and time (an internal-memory block has none).
+    ASSERT_EQ(menu.GetRowTexts().size(), 4u);
+    EXPECT_EQ(menu.GetRowTexts()[0].name, L"A.QZV");
+    EXPECT_FALSE(menu.GetRowTexts()[0].size.empty());
+    EXPECT_FALSE(menu.GetRowTexts()[0].modified.empty());
+    EXPECT_EQ(CDlgFileMenu::FolderItemText(drive), L"<SD1>");
+    // The internal memory's blocks, listed by the program without asking the logger.
+    {
+        CDlgFileMenuLoad blocks(rig.command.get(), &ui, &result);
+        blocks.SetRamBlocks(4, {1, 0, 1});
+        ASSERT_TRUE(blocks.BuildTree());
+        stFileNode* ram = blocks.FindNodeByPath(L"\\RAM\\");
+        ASSERT_NE(ram, nullptr);
+        blocks.SelectTreeNode(ram);
+        const std::vector<stFileRow>& rows = blocks.GetRowTexts();
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0].name, L"InternalRAM_1");
+        EXPECT_EQ(rows[1].name, L"InternalRAM_3");
+        for (const stFileRow& row : rows) {
+            EXPECT_EQ(row.size, L"----");
+            EXPECT_EQ(row.modified, L"----/--/--");
+        }
+    }
+    // A folder without files shows the one row " --- NO ITEM --- "; the tree's items find their
+    // entries, an item without one empties the list.
+    stFileNode* sd1 = menu.FindNodeByPath(L"\\SD1\\");
+    sd1->treeItem = 77;
+    EXPECT_EQ(menu.FindNodeByItem(77), sd1);
+    menu.OnTreeSelChanged(77);
+    EXPECT_EQ(RowNames(menu), std::vector<std::wstring>{L"C.QZV"});
+    menu.OnTreeSelChanged(78);
+    EXPECT_TRUE(menu.GetRows().empty());
+    EXPECT_EQ(menu.GetSelectedNode(0), nullptr);
+    stFileNode empty;
+    empty.fullPath = L"\\SD1\\E\\";
+    empty.listed = 1;
+    menu.ShowFolder(&empty, 0);
+    ASSERT_EQ(menu.GetRowTexts().size(), 1u);
+    EXPECT_EQ(menu.GetRowTexts()[0].name, L" --- NO ITEM --- ");
+    EXPECT_EQ(menu.GetRowTexts()[0].id, 0);
 }
 
 TEST(FileMenuListing, EntriesParseAsTheLoggerListsThem) {

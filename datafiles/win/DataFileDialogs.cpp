@@ -410,10 +410,9 @@ protected:
             if (header && header->idFrom == IDC_FILE_MENU_TREE && header->code == TVN_SELCHANGEDW &&
                 !m_filling) {
                 const auto* change = reinterpret_cast<const NMTREEVIEWW*>(lParam);
-                if (auto* node = reinterpret_cast<stFileNode*>(change->itemNew.lParam)) {
-                    m_form->SelectTreeNode(node);  // lists the folder when it was not
-                    FillList();
-                }
+                // Lists the folder when it was not; the "<ROOT>" item empties the list.
+                m_form->OnTreeSelChanged(reinterpret_cast<intptr_t>(change->itemNew.hItem));
+                FillList();
                 result = 0;
                 return true;
             }
@@ -436,26 +435,27 @@ protected:
 private:
     bool OnUiThread() const { return std::this_thread::get_id() == m_uiThread; }
 
-    void AddTreeNode(stFileNode& node, HTREEITEM parent) {
+    // A folder or drive as the last child of its parent item ("<ROOT>" for the root).
+    void InsertFolderItem(stFileNode& node, HTREEITEM parent) {
         if (node.kind == 1) return;  // files are the list's
         TVINSERTSTRUCTW insert{};
         insert.hParent = parent;
         insert.hInsertAfter = TVI_LAST;
         insert.item.mask = TVIF_TEXT | TVIF_PARAM;
-        std::wstring name = node.name.empty() ? node.fullPath : node.name;
+        std::wstring name = node.parent == nullptr ? L"<ROOT>" : CDlgFileMenu::FolderItemText(node);
         insert.item.pszText = name.data();
         insert.item.lParam = reinterpret_cast<LPARAM>(&node);
         const auto item = reinterpret_cast<HTREEITEM>(
             SendItem(IDC_FILE_MENU_TREE, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
         node.treeItem = reinterpret_cast<intptr_t>(item);
         for (auto& child : node.children)
-            if (child) AddTreeNode(*child, item);
+            if (child) InsertFolderItem(*child, item);
         SendItem(IDC_FILE_MENU_TREE, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
     }
     void FillTree() {
         m_filling = true;
         SendItem(IDC_FILE_MENU_TREE, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
-        if (stFileNode* root = m_form->GetRoot()) AddTreeNode(*root, TVI_ROOT);
+        if (stFileNode* root = m_form->GetRoot()) InsertFolderItem(*root, TVI_ROOT);
         if (stFileNode* selected = m_form->GetSelectedNode(0); selected && selected->treeItem)
             SendItem(IDC_FILE_MENU_TREE, TVM_SELECTITEM, TVGN_CARET, static_cast<LPARAM>(selected->treeItem));
         m_filling = false;
@@ -463,15 +463,14 @@ private:
     void FillList() {
         SendItem(IDC_FILE_MENU_LIST, LB_RESETCONTENT, 0, 0);
         m_rowIds = m_form->GetRows();
-        if (m_rowIds.empty()) {
-            SendItem(IDC_FILE_MENU_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L" --- NO ITEM --- "));
-            return;
-        }
-        for (int32_t id : m_rowIds) {
-            const stFileNode* node = m_form->FindNodeById(id);
-            const std::wstring text = node ? node->name : std::wstring();
+        // Name, size and time in the list's tab columns (" --- NO ITEM --- " for an empty folder).
+        for (const stFileRow& row : m_form->GetRowTexts()) {
+            std::wstring text = row.name;
+            if (!row.size.empty() || !row.modified.empty()) text += L"\t" + row.size + L"\t" + row.modified;
             SendItem(IDC_FILE_MENU_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
         }
+        if (m_form->GetRowTexts().empty())
+            SendItem(IDC_FILE_MENU_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L" --- NO ITEM --- "));
     }
     void TakeRowSelection() {
         std::vector<int32_t> ids;
