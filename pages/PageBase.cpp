@@ -470,4 +470,13 @@ int CDlgCommonMenu::RefreshViewTimeAxes() {
     return 1;
 }
 
+bool CDlgCommonMenu::AlignTopWith(int controlId, int anchorId) {
+    stPageRect control, anchor;
+    if (!m_pWindow || !m_pWindow->GetControlRect(controlId, control) ||
+        !m_pWindow->GetControlRect(anchorId, anchor))
+        return false;
+    control.top = anchor.top;
+    return m_pWindow->MoveControl(controlId, control);
+}
+
 }  // namespace kx

@@ -59,6 +59,14 @@ struct stControlText {
     int textId;
 };
 
+// Where a control stands, in pixels of its page's client area.
+struct stPageRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
 // The window side of a page: ending it, posting to it, its message boxes. The program's form
 // forwards to the dialog window; without one the requests are only recorded by the page.
 class IPageWindow {
@@ -83,6 +91,28 @@ public:
     virtual void ShowWaitWindow(bool shown, int textId) {
         (void)shown;
         (void)textId;
+    }
+    // The geometry of the page's controls (pages whose controls share places in their template
+    // lay them out): false for a control the window does not have, or without a window.
+    virtual bool GetControlRect(int controlId, stPageRect& rect) {
+        (void)controlId;
+        (void)rect;
+        return false;
+    }
+    virtual bool MoveControl(int controlId, const stPageRect& rect) {
+        (void)controlId;
+        (void)rect;
+        return false;
+    }
+    // The page's client area: its size, and a new height (the width kept).
+    virtual bool GetClientSize(int& width, int& height) {
+        (void)width;
+        (void)height;
+        return false;
+    }
+    virtual bool SetClientHeight(int height) {
+        (void)height;
+        return false;
     }
 };
 
@@ -225,6 +255,8 @@ public:
     virtual void OnCommand(int controlId) {
         if (controlId == kPageIdOk) OnOK();
     }
+    // An edit or combo box of the page got the keyboard focus (EN_SETFOCUS, CBN_SETFOCUS).
+    virtual void OnControlFocus(int controlId) { (void)controlId; }
     // The vertical scroll bar's code (0 line up .. 5 thumb track) and thumb position.
     virtual void OnVScroll(int code, int thumb) {
         (void)code;
@@ -247,6 +279,9 @@ public:
     // After a sampling change: the free run paused, the view re-applies the selected logger's two
     // time-axis words (wave screen, time line), resumed. 0 without a logger.
     int RefreshViewTimeAxes();
+    // Moves a control vertically to the top edge of an anchor (a hidden row marker), keeping its
+    // height and horizontal position; false when the window has not both.
+    bool AlignTopWith(int controlId, int anchorId);
 
     // ---- the wait window over the page for one long write (nested scopes show it once)
     class CWaitWindowScope {

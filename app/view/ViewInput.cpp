@@ -7,6 +7,7 @@
 
 #include "app/view/SystemMessages.h"
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewListParts.h"
 #include "connections/SlaveTable.h"
 #include "core/hub/DataEx.h"
 #include "platform/AppMessages.h"
@@ -51,6 +52,7 @@ int CTessaviewView::ActivateWindowUnderPointer() {
     if (m_pDataEx && m_pDataEx->m_nActiveWindow != window) {
         m_pDataEx->m_nActiveWindow = window;
         m_parts.UpdateTabStatus(*this, window);
+        FollowFftPage(window);
     }
     return window;
 }
@@ -112,6 +114,8 @@ intptr_t CTessaviewView::OnLButtonUp(uint32_t message, uintptr_t wParam, intptr_
                              m_pDataEx->m_nCursorMode >= kx::kHitVerticalDivider &&
                              m_pDataEx->m_nCursorMode <= kx::kHitDividerCross;
     SetPressState(wParam);
+    // Channels dragged out of a channel list are dropped where the pointer was let go.
+    if (m_listParts) m_listParts->DropDraggedChannels();
     m_pDataEx->m_bDragging = 0;
     m_pDataEx->m_nDragWindowId = -1;
     // The windows take the split the drag left: one full layout of all four.

@@ -137,6 +137,7 @@ int CTessaviewView::CreateWindowLayout(int window) {
         drawers.Scale().Init(window);
         // The channel list, status texts and cursors of the window (ViewChannelList.cpp, ViewCursors.cpp).
         CreateWindowCursors(window);
+        record.stretchLines = drawers.MakeStretchLines(window);
         ListParts().List().SetWindowListValue(1, window, 1);
         kx::CViewListParts::SetUpRecInfoPanel(panes[kx::kPaneSlotRecInfo]);
         ListParts().Status().SetupWindow(window, record.tabButtons);
@@ -157,6 +158,8 @@ int CTessaviewView::DestroyWindowLayout(int window) {
     const bool wasCreated = record.created == 1;
     record.created = 0;
     DestroyWindowCursors(window);  // they point into the panes
+    record.stretchLines = nullptr;
+    if (m_drawers) m_drawers->DropStretchLines(window);
     if (m_drawers) {
         m_drawers->Yt().ClearWindowLayers(window);
         m_drawers->Xy().ResizeLayers(window);

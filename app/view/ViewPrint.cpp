@@ -4,12 +4,28 @@
 
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewPrintRules.h"
+#include "core/hub/DataEx.h"
 #include "core/util/FileIo.h"
 
 void CTessaviewView::SetPrintColours(int white, int kind, int width, int height) {
     m_bPrintColours = white;
     RequestWindowRedraw(0, -1);
     if (kind == 5 || kind == 6 || kind == 1) ComposeFrame(width, height);
+}
+
+int CTessaviewView::PrintScreen(int mode) {
+    if (mode == 1) return SaveScreenPng();
+    // The printer path (pages in print colours through the system's print dialog) is not built yet.
+    AddDebugLog(L"Printing of the waveforms is not built yet.");
+    return 0;
+}
+
+int CTessaviewView::SaveScreenPng() {
+    const std::wstring path = m_parts.AskSavePath(*this, L"PNG file (*.png)", L"png", L"default");
+    if (path.empty()) return 1;
+    const int white = m_pDataEx != nullptr ? m_pDataEx->GetIniFile()->PrintBack : 0;
+    if (!SaveScreenCopy(path, white)) AddDebugLog(L"The screen copy could not be saved: " + path);
+    return 1;
 }
 
 bool CTessaviewView::SaveScreenCopy(const std::wstring& path, int white) {

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewDrawers.h"
 #include "app/view/ViewTimeBaseRules.h"
+#include "tabs/chlist/ChListEx.h"
 #include "tabs/model/TabEx.h"
 #include "waveform/cursors/CursorDrawEx.h"
 
@@ -54,14 +56,21 @@ intptr_t CTessaviewView::OnUserBlockReadDone(uint32_t, uintptr_t wParam, intptr_
     return 0;
 }
 
-intptr_t CTessaviewView::OnUserWindowRefresh(uint32_t, uintptr_t wParam, intptr_t) {
+intptr_t CTessaviewView::OnUserWindowRefresh(uint32_t, uintptr_t wParam, intptr_t lParam) {
     const int window = static_cast<int>(static_cast<intptr_t>(wParam));
+    // A window whose layout is not built has nothing to refresh.
     if (window == -1 || window < 0 || window > 3 ||
-        m_WindowRecord[static_cast<size_t>(window)].entryMarker == -1) {
+        m_WindowRecord[static_cast<size_t>(window)].created != 1) {
         if (window == -1) m_parts.RefreshInfoDisplay(*this, -1, -1, 0);
         return 0;
     }
+    WindowRecord& record = m_WindowRecord[static_cast<size_t>(window)];
+    if (m_drawers) m_drawers->Scale().RequestRebuild(window, 1);
+    if (m_pChList) m_pChList->SetWindowListValue(1, window, 1);
     RequestWindowRedraw(0, window);
+    // The stretch lines take the tab's new current channel.
+    if (record.stretchLines != nullptr && lParam >= 0)
+        record.stretchLines->SetLineValue(static_cast<int>(lParam), 0);
     m_parts.RefreshInfoDisplay(*this, -1, -1, 0);
     return 0;
 }

@@ -26,6 +26,8 @@ public:
     int RunCsvConfigDialog(AppSettingsRecord* record) override;
     int RunFileMenuDialog(CSlaveCommand* unit, int variant, std::wstring& result,
                           IFileMenuFastTransfer* fast) override;
+    int RunFileMenuSaveDialog(CSlaveCommand* unit, int folderOnly, int fileKind,
+                              std::wstring& result) override;
     void ShowProgress(bool shown, const std::wstring& text) override;
 
     CProgramFileWindows();

@@ -308,6 +308,11 @@ public:
         if (m_form) m_form->WaitForWorker();
     }
     void SetFastTransfer(IFileMenuFastTransfer* fast) { m_form->SetFastTransfer(fast); }
+    void SetSaveForm(int folderOnly, int fileKind) {
+        if (!m_form) return;
+        if (folderOnly == 1 || folderOnly == 2) m_form->SetFolderOnly(folderOnly);
+        if (fileKind >= 1) m_form->SetFileKind(fileKind);
+    }
 
     // ---- IFileMenuUi: the workers' calls are carried to the window's thread
     void ShowMessage(int32_t textId, const std::wstring& extra) override {
@@ -511,11 +516,13 @@ INT_PTR RunCsvConfigDialog(HWND owner, const DataFileDialogServices& services, A
 }
 
 INT_PTR RunFileMenuDialog(HWND owner, const DataFileDialogServices& services, CSlaveCommand* unit,
-                          int variant, std::wstring& result, IFileMenuFastTransfer* fast) {
+                          int variant, std::wstring& result, int folderOnly, int fileKind,
+                          IFileMenuFastTransfer* fast) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TREEVIEW_CLASSES};
     ::InitCommonControlsEx(&controls);
     CFileMenuWindow window(services, unit, variant, result);
     window.SetFastTransfer(fast);
+    window.SetSaveForm(folderOnly, fileKind);
     return window.RunModal(owner);
 }
 

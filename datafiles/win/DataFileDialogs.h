@@ -63,9 +63,11 @@ INT_PTR RunConvertDialog(HWND owner, const DataFileDialogServices& services, int
                          const ConvertDialogOptions& options = {});
 INT_PTR RunCsvConfigDialog(HWND owner, const DataFileDialogServices& services, AppSettingsRecord* record);
 // variant 1 save, 2 load, 3 data-file load, 4 TEDS file save (".CSV"), 5 TEDS file load; IDOK with
-// the chosen logger path in result. fast: the unit's high-speed transfer (none: copies through the
-// command layer).
+// the chosen logger path in result. The save form takes a folder only (folderOnly 1) or a folder
+// and a file name of the file kind (1 QZV, 2 CSV); -1 keeps the browser's own. fast: the unit's
+// high-speed transfer (none: copies through the command layer).
 INT_PTR RunFileMenuDialog(HWND owner, const DataFileDialogServices& services, CSlaveCommand* unit,
-                          int variant, std::wstring& result, IFileMenuFastTransfer* fast = nullptr);
+                          int variant, std::wstring& result, int folderOnly = -1, int fileKind = -1,
+                          IFileMenuFastTransfer* fast = nullptr);
 
 }  // namespace kx

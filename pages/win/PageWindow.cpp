@@ -259,6 +259,16 @@ bool IsPageCommand(HWND control, int notifyCode) {
     return notifyCode == BN_CLICKED;
 }
 
+// An edit's or combo box's focus notice (the pages show a field's range on it).
+bool IsFocusNotice(HWND control, int notifyCode) {
+    if (control == nullptr) return false;
+    wchar_t name[32] = {};
+    ::GetClassNameW(control, name, 32);
+    if (::lstrcmpiW(name, L"ComboBox") == 0) return notifyCode == CBN_SETFOCUS;
+    if (::lstrcmpiW(name, L"Edit") == 0) return notifyCode == EN_SETFOCUS;
+    return false;
+}
+
 }  // namespace
 
 CPageDialog::CPageDialog(CDlgCommonMenu& page, IPageRunner& runner)
@@ -284,6 +294,53 @@ void CPageDialog::PostClose() {
 }
 bool CPageDialog::PostToPage(unsigned message, uintptr_t wParam, intptr_t lParam) {
     return ::PostMessageW(GetHandle(), message, wParam, lParam) != FALSE;
+}
+
+bool CPageDialog::GetControlRect(int controlId, stPageRect& rect) {
+    HWND control = GetItem(controlId);
+    RECT r{};
+    if (control == nullptr || !::GetWindowRect(control, &r)) return false;
+    ::MapWindowPoints(nullptr, GetHandle(), reinterpret_cast<POINT*>(&r), 2);
+    rect = stPageRect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    return true;
+}
+
+bool CPageDialog::MoveControl(int controlId, const stPageRect& rect) {
+    HWND control = GetItem(controlId);
+    stPageRect now;
+    if (control == nullptr || !GetControlRect(controlId, now)) return false;
+    // A combo box's window is taller than its closed part: one that keeps its size only moves.
+    const UINT keep = now.width == rect.width && now.height == rect.height ? SWP_NOSIZE : 0;
+    return ::SetWindowPos(control,
+                          nullptr,
+                          rect.left,
+                          rect.top,
+                          rect.width,
+                          rect.height,
+                          keep | SWP_NOZORDER | SWP_NOACTIVATE) != FALSE;
+}
+
+bool CPageDialog::GetClientSize(int& width, int& height) {
+    RECT r{};
+    if (!::GetClientRect(GetHandle(), &r)) return false;
+    width = r.right - r.left;
+    height = r.bottom - r.top;
+    return true;
+}
+
+bool CPageDialog::SetClientHeight(int height) {
+    RECT client{}, window{};
+    if (height <= 0 || !::GetClientRect(GetHandle(), &client) || !::GetWindowRect(GetHandle(), &window))
+        return false;
+    // The frame stays what it is: only the client area's height changes.
+    const int frame = (window.bottom - window.top) - (client.bottom - client.top);
+    return ::SetWindowPos(GetHandle(),
+                          nullptr,
+                          0,
+                          0,
+                          window.right - window.left,
+                          height + frame,
+                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE) != FALSE;
 }
 
 // A borderless static popup centred over the page: it takes no input, so the page's modal loop
@@ -445,6 +502,13 @@ bool CPageDialog::OnCommand(int id, int notifyCode) {
     if (id == IDCANCEL &&
         (::GetKeyState(VK_ESCAPE) < 0 || (GetItem(IDCANCEL) == nullptr && !m_page.TakesCancelCommand())))
         return true;
+    if (IsFocusNotice(GetItem(id), notifyCode)) {
+        m_inPage = true;
+        m_page.OnControlFocus(id);
+        m_inPage = false;
+        if (::IsWindow(GetHandle())) SyncWindowState();
+        return true;
+    }
     if (!IsPageCommand(GetItem(id), notifyCode) && id != IDOK) return true;
     m_inPage = true;
     m_page.OnCommand(id);

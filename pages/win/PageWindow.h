@@ -68,6 +68,10 @@ public:
     void PostClose() override;
     bool PostToPage(unsigned message, uintptr_t wParam, intptr_t lParam) override;
     void ShowWaitWindow(bool shown, int textId) override;
+    bool GetControlRect(int controlId, stPageRect& rect) override;
+    bool MoveControl(int controlId, const stPageRect& rect) override;
+    bool GetClientSize(int& width, int& height) override;
+    bool SetClientHeight(int height) override;
     // The wait window while it is shown; null otherwise.
     HWND WaitWindow() const { return m_wait; }
 

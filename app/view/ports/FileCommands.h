@@ -147,8 +147,9 @@ private:
 };
 
 // The view as the dispatcher's host: a slot's connection window and the tabs, for the internal
-// commands that open and read a file of a logger's memory into a unit of its own (347 to 349).
-// The channel list's cursor reads through the dispatcher are not built (answer 0).
+// commands that open and read a file of a logger's memory into a unit of its own (347 to 349), and
+// the channel list's reads of the values at the cursors and of the statistics between them (350 to
+// 353, on the logger's command thread; the list's windows are then asked to draw again).
 class CDispatchHostPort : public IDispatchHost {
 public:
     explicit CDispatchHostPort(CTessaviewView& view) : m_view(view) {}
@@ -161,8 +162,9 @@ public:
     bool TabChannelEntry(int, int, int&) override { return false; }
     bool IsActiveCursorA(int) override { return true; }
     void PostLinkEvent(int slot, int index) override;
-    int ReadCursorValues(int, int, int, int, int, int) override { return 0; }
-    int ComputeCursorStatistics(int, int, int, int, int, int, int) override { return 0; }
+    int ReadCursorValues(int slot, int key, int aLow, int aHigh, int bLow, int bHigh) override;
+    int ComputeCursorStatistics(int slot, int key, int aLow, int aHigh, int bLow, int bHigh,
+                                int progress) override;
 
 private:
     CTessaviewView& m_view;
@@ -189,6 +191,8 @@ int ChangeReviewFile(CTessaviewView& view, const std::wstring& path, int window,
 // replay tab, the file's first records read through the logger's link into the unit's display.
 // 1 shown (or already), 0 not.
 int OpenLoggerFileTab(CTessaviewView& view, int slot);
+// The replay's change of a review slot's file (an empty path: the user picks it); its result.
+int ReplaceReviewFileOfSlot(CTessaviewView& view, const std::wstring& path, int slot);
 // The file the selected logger records into, opened for replay.
 int ReviewRecordingFile(CTessaviewView& view);
 // The demonstration with a file the user picks; false when cancelled or refused.
@@ -196,6 +200,9 @@ bool ChooseDemoFile(CTessaviewView& view);
 // A file of the logger's drive (the drive browser on the logger of the slot, -1 the selected one)
 // opened for replay from the logger.
 int OpenLoggerDataFile(CTessaviewView& view, int flags, int slot);
+// The file at loggerPath on the drive of the connected logger of slot opened for replay in a tab
+// of its own (a unit of kind 6 through the logger's link); 1 when it opened.
+int ReplayLoggerFile(CTessaviewView& view, int slot, const std::wstring& loggerPath);
 // The conversion dialog (mode 1 the selected unit's file, 3 batch, 4 combine, 5 composite); mode 1
 // with the opener's no-hand-over option (a finished conversion is not offered to the view) and
 // automatic mode (the conversion after a recording).

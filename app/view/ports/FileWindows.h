@@ -70,6 +70,14 @@ public:
     // fast: the unit's high-speed transfer (none: the browser copies through the command layer).
     virtual int RunFileMenuDialog(CSlaveCommand* unit, int variant, std::wstring& result,
                                   IFileMenuFastTransfer* fast) = 0;
+    // The save form for a recording destination: a folder only (folderOnly 1) or a folder and a
+    // file name of the file kind (1 QZV, 2 CSV).
+    virtual int RunFileMenuSaveDialog(CSlaveCommand* unit, int folderOnly, int fileKind,
+                                      std::wstring& result) {
+        (void)folderOnly;
+        (void)fileKind;
+        return RunFileMenuDialog(unit, 1, result, nullptr);
+    }
     // The small window with a text (no bar, no cancel) shown while a long command runs, over the
     // view; hidden again with false.
     virtual void ShowProgress(bool shown, const std::wstring& text) {

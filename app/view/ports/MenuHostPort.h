@@ -44,7 +44,7 @@ public:
     int JumpToEvent(int) override { return 0; }
     int MoveToMaxMin(int) override { return 0; }
     int SetTabCursorLink(int, int) override { return 0; }
-    int SpanAdjust() override { return 0; }
+    int SpanAdjust() override;
     void RequestWindowRedraw(int full, int window) override;
     int HandleConnectButton(CButtonEx* set, int index) override;
     int SaveWorkspace() override;
@@ -131,7 +131,7 @@ public:
     int ClearReconnectCount(int window) override;
     int ClearBreakCount(int window) override;
     int CancelAlarm(int slot) override;
-    int OpenMarkPage() override { return NotYet(L"Mark text"); }
+    int OpenMarkPage() override;
     int MarkAllChannels(int window, int tab) override;
     int FilterChannels(int filter) override;
     int SetChannelDisplay(int, int) override { return 0; }
