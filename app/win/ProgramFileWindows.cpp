@@ -192,7 +192,8 @@ int CProgramFileWindows::RunCsvConfigDialog(AppSettingsRecord* record) {
 int CProgramFileWindows::RunFileMenuDialog(CSlaveCommand* unit, int variant, std::wstring& result,
                                            IFileMenuFastTransfer* fast) {
     const DataFileDialogServices services = Services(*this);
-    return static_cast<int>(kx::RunFileMenuDialog(OwnerWindow(), services, unit, variant, result, -1, -1, fast));
+    return static_cast<int>(
+        kx::RunFileMenuDialog(OwnerWindow(), services, unit, variant, result, -1, -1, fast));
 }
 
 int CProgramFileWindows::RunFileMenuSaveDialog(CSlaveCommand* unit, int folderOnly, int fileKind,

@@ -1054,8 +1054,7 @@ TEST(FileCommands, TheConnectionSequenceReplaysASavedLoggerFileInItsWindow) {
     }
     r.View().RunConnectionSequence(3, 0);
     EXPECT_EQ(r.View().m_nConnectState.load(), 9);
-    // A unit of its own reads the file through the logger's link (its tab is the logger-file
-    // review's, which is not built yet).
+    // A unit of its own reads the file through the logger's link and shows it in its own tab.
     int replay = -1;
     for (int s = 0; s < kSlotCount; ++s)
         if (r.Table().GetSlot(s).IF == kIfDeviceFile) replay = s;
@@ -1072,6 +1071,17 @@ TEST(FileCommands, TheConnectionSequenceReplaysASavedLoggerFileInItsWindow) {
             r.rig.Pump();
             stConvertUnit unit;
             return PollConvertUnit(r.View(), replay, unit) == 1;
+        },
+        60s));
+    // Its tab shows the file's first records, read through the logger's link.
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            r.rig.Pump();
+            CSlaveTable* unit = r.View().GetSlaveTable(replay);
+            auto* main = unit ? dynamic_cast<CTmpFileCtrlEx*>(unit->GetTmpFileCtrl(0)) : nullptr;
+            CTmpFileEx* shown = main ? main->GetDisplayLevel(0) : nullptr;
+            return r.View().FindTabOfSlot(replay) != nullptr && shown != nullptr &&
+                   shown->GetStoredCount() > 0 && unit->GetLoggerFileReads() > 0;
         },
         60s));
     // A saved replay whose logger is not connected opens nothing.
