@@ -479,7 +479,7 @@ TEST(FileCommands, TheAnalysisExportOfAnFftWindowWaitsForTheDrawingsCaptureAndWr
     CMemoryLogger& logger = ConnectExportLogger(rig, 0x0A000060);
     CTabEx* tab = view.FindTabOfSlot(2);
     ASSERT_NE(tab, nullptr);
-    ASSERT_EQ(view.Ports().MenuHost().ToggleChildWindowWave(0, kWaveFft), 1);
+    ASSERT_EQ(view.Ports().MenuHost().ChangeWaveType(kWaveFft, 1, 0, -1), 1);
     auto* parts = dynamic_cast<CTabParts*>(tab->GetParts());
     CFftEx* engine = parts ? parts->GetFftEngine() : nullptr;
     ASSERT_NE(engine, nullptr);
