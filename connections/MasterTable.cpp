@@ -243,6 +243,16 @@ int CMasterTable::FindFreeSlot() {
     return FindFreeSlotIn(m_stLoggerDevice.data(), kSlotCount, m_fill.data());
 }
 
+int CMasterTable::TakeFreeSlot(int kind) {
+    std::lock_guard<std::recursive_mutex> hold(m_slotLock);
+    const int slot = FindFreeSlotIn(m_stLoggerDevice.data(), kSlotCount, m_fill.data());
+    if (slot < 0) return -1;
+    stLoggerDevice& s = m_stLoggerDevice[static_cast<size_t>(slot)];
+    s.IF = kind;
+    s.ST = kStReserved;
+    return slot;
+}
+
 int CMasterTable::GetFreeReviewCount() {
     std::lock_guard<std::recursive_mutex> hold(m_slotLock);
     return GetFreeReviewCountIn(m_stLoggerDevice.data(), kSlotCount);

@@ -253,7 +253,10 @@ int CMasterTable::Identify(int slot, CDevIoEx* link, int kind, int form) {
 
 int CMasterTable::ProbeUsb(stDeviceEntry* entry, int restore, int laterPass) {
     if (entry) return ProbeUsbEntry(entry, restore, laterPass);
-    const int slot = FindFreeSlot();
+    // Held from the moment it is found: a file the user opens meanwhile takes another slot, and the
+    // probe's writes below never land on it.
+    CSlotFill held(*this);
+    const int slot = held.Slot();
     if (slot < 0) return 0;
     const int id = m_step.load() - 1;
     {
@@ -305,7 +308,8 @@ int CMasterTable::ConnectRequest(bool com) {
         std::lock_guard<std::mutex> hold(m_requestLock);
         if (m_pendingRequest) request = *m_pendingRequest;
     }
-    const int slot = FindFreeSlot();
+    CSlotFill held(*this);  // through the link's opening, which may take seconds
+    const int slot = held.Slot();
     if (slot < 0) {
         RestoreSavedStep();
         return 0;
@@ -358,7 +362,8 @@ int CMasterTable::ConnectRemoteRequest() {
         std::lock_guard<std::mutex> hold(m_requestLock);
         m_pendingRemote.reset();
     };
-    const int slot = FindFreeSlot();
+    CSlotFill held(*this);
+    const int slot = held.Slot();
     if (slot < 0 || FindSlotByRemoteService(record) >= 0) {
         drop();
         RestoreSavedStep();

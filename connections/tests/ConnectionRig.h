@@ -295,6 +295,7 @@ class CBusLinkFactory : public ILinkFactory {
 public:
     explicit CBusLinkFactory(CLoggerBus& bus) : m_bus(bus) {}
     std::unique_ptr<CDevIoEx> MakeLink(int kind, ILinkOwner* owner, int slot, bool wireless) override {
+        if (onMake) onMake(kind, slot);
         ++made[kind];
         if (wireless) ++wirelessMade;
         if (wireless)
@@ -303,6 +304,7 @@ public:
     }
     std::unique_ptr<CDevIoEx> MakeMqttLink(ILinkOwner* owner, int slot) override;
     std::map<int, int> made;
+    std::function<void(int kind, int slot)> onMake;  // on the thread asking for the link
     int wirelessMade = 0;
     uint32_t cloudAddress = 0;  // 0: the MQTT component is missing
 

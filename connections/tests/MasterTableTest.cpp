@@ -223,6 +223,44 @@ TEST(MasterTable, TheUsbProbeFindsItsIdNumberOnceAndCloudLinksStay) {
     EXPECT_TRUE(rig.links.made.empty());
 }
 
+// A file the user opens while the worker opens a link for a slot it found takes another slot: the
+// worker's probe or connection never writes over it.
+TEST(MasterTable, AFileOpenedWhileTheWorkerOpensALinkKeepsItsOwnSlot) {
+    const std::wstring path = L"C:\\Data\\Run 1.QZV";
+    for (const int kind : {kLinkUsb, kLinkTcp}) {
+        SCOPED_TRACE(kind);
+        TableRig rig;
+        rig.bus.AddTcp(kLoggerA);
+        std::atomic<int> linkSlot{-1};
+        std::atomic<int> fileSlot{-1};
+        rig.links.onMake = [&](int made, int slot) {
+            if (made != kind || linkSlot.load() >= 0) return;
+            linkSlot = slot;
+            // The UI thread's open of a file, while the worker waits for its link.
+            std::thread([&] {
+                const int taken = rig.table.TakeFreeSlot(kIfFile);
+                if (taken >= 0) {
+                    stLoggerDevice& s = rig.table.GetSlot(taken);
+                    s.ST = kStRegisteredFile;
+                    s.path = path;
+                }
+                fileSlot = taken;
+            }).join();
+        };
+        ASSERT_TRUE(rig.table.Create());
+        ASSERT_TRUE(WaitFor([&] { return rig.table.GetWorkerStep() == 14; }));
+        if (kind == kLinkTcp) {
+            const int registered = RequestLan(rig, kLoggerA);
+            EXPECT_EQ(registered, linkSlot.load());
+        }
+        ASSERT_GE(fileSlot.load(), 0);
+        EXPECT_NE(fileSlot.load(), linkSlot.load());
+        EXPECT_EQ(rig.table.FindFileSlot(path), fileSlot.load());
+        EXPECT_EQ(rig.table.GetSlot(fileSlot.load()).IF, kIfFile);
+        EXPECT_TRUE(rig.table.StopWorker());
+    }
+}
+
 TEST(MasterTable, AMissingCloudComponentIsReported) {
     TableRig rig;
     ASSERT_TRUE(rig.table.Create());
