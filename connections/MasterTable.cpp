@@ -47,6 +47,12 @@ CMasterTable::~CMasterTable() {
     }
 }
 
+void CMasterTable::SetSlotIdentity(int slot, const std::wstring& identity) {
+    if (slot < 0 || slot >= kSlotCount) return;
+    std::lock_guard<std::recursive_mutex> hold(m_slotLock);
+    m_stLoggerDevice[static_cast<size_t>(slot)].identity = identity;
+}
+
 bool CMasterTable::StopTransfers() {
     for (int slot = 0; slot < kSlotCount; ++slot) {
         CSlaveTable* window = GetSlaveTable(slot);
@@ -188,6 +194,12 @@ stLoggerDevice& CMasterTable::GetSlot(int slot) {
         empty = stLoggerDevice{};
         return empty;
     }
+    return m_stLoggerDevice[static_cast<size_t>(slot)];
+}
+
+stLoggerDevice CMasterTable::SlotCopy(int slot) {
+    if (slot < 0 || slot >= kSlotCount) return stLoggerDevice{};
+    std::lock_guard<std::recursive_mutex> hold(m_slotLock);
     return m_stLoggerDevice[static_cast<size_t>(slot)];
 }
 

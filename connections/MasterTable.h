@@ -50,6 +50,10 @@ public:
 
     // ---- accessors
     stLoggerDevice& GetSlot(int slot);
+    // A copy taken under the slot lock, for threads other than the worker and the UI thread's own
+    // writes (an empty slot for a number out of range).
+    stLoggerDevice SlotCopy(int slot);
+    void SetSlotIdentity(int slot, const std::wstring& identity);
     bool HasSession(int slot);
     CSlaveTable* GetSlaveTable(int slot);
     // Program exit: asks every high-speed transfer to stop and deletes each once it is not

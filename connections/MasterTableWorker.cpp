@@ -85,16 +85,24 @@ void CMasterTable::MasterTableWorker() {
     SetCurrentThreadName("master-table");
     SetCurrentThreadLowestPriority();
     GetDataHub();
+    // The view's start (which made this table) settles both values first; read before, the path
+    // would depend on how far its initial update had come.
+    bool stopped = false;
+    while (m_view && !m_view->IsConnectStartSettled() && !stopped) {
+        stopped = m_workerState.load() == 1;
+        if (!stopped) Sleep(10);
+    }
     const int autoConnect = m_view ? m_view->GetAutoConnectCopy() : 0;
     const int button = m_view ? m_view->GetConnectButtonState() : 1;
-    bool stopped = false;
-    if (autoConnect == 0) {
+    if (stopped) {
+        // A stop during the view's start: straight to the teardown.
+    } else if (autoConnect == 0) {
         ConnectSavedEntries();
         EndStartUp(0);
     } else if (button == 1) {
         RestoreDevices(0);
-        // The view's automatic connection may start just after this read (its state 2 follows the
-        // idle state 1 of the start-up): it waits for this flag, so the one pass sets it too.
+        // An automatic connection started later (its state 2 follows the idle state 1) waits for
+        // this flag, so the one pass sets it too.
         m_restoreFinished = 1;
         EndStartUp(0);
     } else {

@@ -217,6 +217,7 @@ public:
     int GetConnectButtonState() const override { return buttonState.load(); }
     void SetConnectButtonState(int state) override { buttonState = state; }
     int GetAutoConnectCopy() const override { return autoConnect.load(); }
+    bool IsConnectStartSettled() const override { return startSettled.load(); }
     void AddDebugLog(const std::wstring& text) override {
         std::lock_guard<std::mutex> hold(m_lock);
         debugLog.push_back(text);
@@ -252,6 +253,7 @@ public:
     std::atomic<int> tabCount{0};
     std::atomic<int> buttonState{1};
     std::atomic<int> autoConnect{0};
+    std::atomic<bool> startSettled{true};
     std::atomic<int> staleClosed{0};
     std::atomic<int> errorIconsDeleted{0};
     std::vector<int> registered;

@@ -385,6 +385,30 @@ TEST(MasterTable, TheRestoreLoopWaitsForAnUnansweringLoggerAndStillStops) {
     EXPECT_TRUE(rig.table.StopWorker());
 }
 
+// The worker's start-up path follows the view's settled start, not what its copy of the automatic
+// connection's flag held when the worker began: the view reads its settings after it made the
+// table, so a worker reading at once would restore the saved loggers of a program set to connect
+// them plainly.
+TEST(MasterTable, TheStartUpTakesThePathOfTheViewsSettledStart) {
+    using namespace std::chrono_literals;
+    TableRig rig;
+    rig.owner.autoConnect = -1;  // the view's copy before its settings are read
+    rig.owner.startSettled = false;
+    ASSERT_TRUE(rig.table.Create());
+    std::this_thread::sleep_for(200ms);  // the view's initial update goes on meanwhile
+    EXPECT_TRUE(rig.owner.DebugLog().empty());
+    rig.owner.autoConnect = 0;
+    rig.owner.startSettled = true;
+    ASSERT_TRUE(WaitFor([&] { return rig.table.GetWorkerStep() == 14; }));
+    for (const std::wstring& line : rig.owner.DebugLog())
+        EXPECT_EQ(line.find(L"@@@@"), std::wstring::npos) << WideToUtf8(line);  // no restore pass
+    // A view that never settles still lets its worker stop.
+    TableRig unsettled;
+    unsettled.owner.startSettled = false;
+    ASSERT_TRUE(unsettled.table.Create());
+    EXPECT_TRUE(unsettled.table.StopWorker());
+}
+
 // The connect dialog's request while the worker's start-up still restores the saved loggers (the
 // automatic connection's restore waits for one that does not answer, and hands requests of its own
 // through the same place): it waits for the restore's end (here the view's stop of the automatic
