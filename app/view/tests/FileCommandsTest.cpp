@@ -116,6 +116,9 @@ struct ReplayRig {
         path = rig.folder.File("Run 1.QZV").wstring();
         EXPECT_EQ(demo::MakeDemoRecording(path, 1200), L"");
         rig.Start();
+        // The master table's worker probes and searches at its start, holding the free slot it
+        // asks for: the tests that name the slot a file takes wait for its idle step.
+        EXPECT_TRUE(WaitFor([&] { return Table().GetWorkerStep() == 14; }));
     }
     CTessaviewView& View() { return rig.View(); }
     CMasterTable& Table() { return *rig.View().GetMasterTable(); }
@@ -565,7 +568,7 @@ TEST(FileCommands, AFileInALoggersMemoryConvertsThroughItsLinkRecordForRecord) {
     CMemoryLogger& logger = r.rig.bus.AddTcp(kAddress);
     logger.Logger()->SetTransferHeader(file.substr(0, headerSize));
     logger.Logger()->SetTransferData(file.substr(headerSize), static_cast<uint32_t>(recordBytes));
-    const int slot = r.Table().FindFreeSlot();
+    const int slot = r.Table().TakeFreeSlot(kIfLanSearch);
     {
         stLoggerDevice& s = r.Table().GetSlot(slot);
         s.IF = kIfLanSearch;
@@ -667,7 +670,7 @@ TEST(FileCommands, TheConnectionSequenceReplaysASavedLoggerFileInItsWindow) {
     logger.Logger()->SetTransferHeader(file.substr(0, headerSize));
     logger.Logger()->SetTransferData(file.substr(headerSize),
                                      static_cast<uint32_t>(recorded->GetRecord()->recordBytes));
-    const int slot = r.Table().FindFreeSlot();
+    const int slot = r.Table().TakeFreeSlot(kIfLanSearch);
     {
         stLoggerDevice& s = r.Table().GetSlot(slot);
         s.IF = kIfLanSearch;
