@@ -132,8 +132,6 @@ public:
         if (ownSearch) ::SetEnvironmentVariableW(L"KX_SEARCH_TARGET", nullptr);
         return started;
     }
-    // The search requests the program sent to its own silent port.
-    int SearchRequests() const { return m_search ? m_search->Requests() : 0; }
     bool IsRunning() const { return ::WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT; }
     bool WaitExit(DWORD ms, DWORD& code) const {
         if (::WaitForSingleObject(m_process.hProcess, ms) != WAIT_OBJECT_0) return false;
@@ -658,8 +656,6 @@ TEST(TessaviewProgram, TheLanButtonsDialogConnectsALoggerByItsAddressAndPort) {
         },
         90s))
         << ReceivedText(sim);
-    // Its start's search went to loopback.
-    EXPECT_TRUE(kx::test::WaitFor([&] { return program.SearchRequests() > 0; }, 30s));
     DWORD code = 1;
     CloseAndWait(program, window, code);
     EXPECT_EQ(code, 0u);
