@@ -121,14 +121,18 @@ int CTessaviewView::ChangeTimeDiv(int axis, int step, int direction, int window,
             column = width / 2;
         }
     }
+    // The fields the dispatcher hands back to the view (window, axis, step, direction, the anchor
+    // as int4:int5 and its column as int6:int7); the window is resolved now, so the request acts on
+    // the window it was made for.
     auto request = std::make_unique<stFunctionParam>();
     request->form = 4;
-    request->int1 = window;
-    request->int2 = step;
-    request->int3 = direction;
-    request->int4 = axis;
+    request->channel = window == -1 ? GetActiveWindowIndex() : window;
+    request->unit = axis;
+    request->code = step;
+    request->value = direction;
+    request->SetInt45(anchor);
+    request->SetInt67(column);
     request->position = anchor;
-    request->int5 = static_cast<int32_t>(column);
     if (table != nullptr)
         table->QueueCommand(axis == 0 ? kx::kCmdExTimediv : kx::kCmdExTimedivTimeline,
                             0,

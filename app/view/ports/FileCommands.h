@@ -114,9 +114,10 @@ private:
 };
 
 // The view as the dispatcher's host: a slot's connection window and the tabs, for the internal
-// commands that open and read a file of a logger's memory into a unit of its own (347 to 349), and
-// the channel list's reads of the values at the cursors and of the statistics between them (350 to
-// 353, on the logger's command thread; the list's windows are then asked to draw again).
+// commands that open and read a file of a logger's memory into a unit of its own (347 to 349), the
+// time divisions the queue hands back (338, 339), and the channel list's reads of the values at
+// the cursors and of the statistics between them (350 to 353, on the logger's command thread; the
+// list's windows are then asked to draw again).
 class CDispatchHostPort : public IDispatchHost {
 public:
     explicit CDispatchHostPort(CTessaviewView& view) : m_view(view) {}
@@ -124,7 +125,8 @@ public:
     int DebugMode() const override { return 0; }
     int DebugLogOption() const override { return 0; }
     bool IsWindowReadBusy(int) const override { return false; }
-    void ApplySamplingToTmpFiles(int, int, int, int, int, int, int64_t) override {}
+    void ApplySamplingToTmpFiles(int window, int axis, int step, int direction, int low, int high,
+                                 int64_t column) override;
     bool FindTab(int window, int tab, int& selectedSlot) override;
     bool TabChannelEntry(int, int, int&) override { return false; }
     bool IsActiveCursorA(int) override { return true; }

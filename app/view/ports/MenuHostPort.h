@@ -35,12 +35,12 @@ public:
     int ChangeFileReview(const std::wstring& path, int window, int tab, int noConfirm) override;
     // Waveform display: the display windows' and the waveform-area menus' (none yet).
     int SetWaveSort(int, int, int) override { return 0; }
-    int ChangeWaveType(int, int, int, int) override { return 0; }
+    int ChangeWaveType(int kind, int rebuild, int window, int tab) override;  // MenuHostDisplay.cpp
     int SetTimeAxisMode(int, int, int) override { return 0; }
-    int MoveToPosition(int) override { return 0; }
-    int MoveCursorA(int) override { return 0; }
-    int MoveCursorB(int) override { return 0; }
-    int CallCursor(int, int) override { return 0; }
+    int MoveToPosition(int where) override;  // MenuHostDisplay.cpp: start, centre, end of the data
+    int MoveCursorA(int window) override;    // MenuHostDisplay.cpp: the display centred on the cursor
+    int MoveCursorB(int window) override;
+    int CallCursor(int cursor, int axis) override;  // MenuHostDisplay.cpp: A or B into the screen
     int JumpToEvent(int) override { return 0; }
     int MoveToMaxMin(int) override { return 0; }
     int SetTabCursorLink(int, int) override { return 0; }
@@ -131,12 +131,12 @@ public:
     int ClearReconnectCount(int window) override;
     int ClearBreakCount(int window) override;
     int CancelAlarm(int slot) override;
-    int OpenMarkPage() override;
+    int OpenMarkPage() override;  // the mark page in its marking mode, over the page runner
     int MarkAllChannels(int window, int tab) override;
     int FilterChannels(int filter) override;
     int SetChannelDisplay(int, int) override { return 0; }
     int SetListLines(int lines) override;
-    int CopyChannelsToTab(int, int, int) override { return 0; }
+    int CopyChannelsToTab(int how, int window, int tab) override;  // 0 here, 1 right, 2 lower
     int DeleteMarkedChannels(int window, int tab) override;
     // The calculated-channel dialog of a tab channel (its logger follows from the channel).
     int EditCalcChannel(int channel, int) override { return NotYet(L"Calculated channel", channel); }
