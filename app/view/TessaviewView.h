@@ -62,6 +62,7 @@ class CTabWindowCtrlEx;
 struct stDeviceEntry;
 
 namespace kx {
+class CFileCommandState;
 class CPopupMenuRun;
 class CViewDrawers;
 class CViewListParts;
@@ -697,6 +698,9 @@ public:
     kx::SizeI m_szStdLabel;
     kx::SizeI m_szStdTrash;
     int m_bInitialUpdateDone = 0;
+    // Set once the initial update has its auto-connect copy and connect-button state final (the
+    // automatic connection started or not); the master table's worker waits for it.
+    std::atomic<bool> m_bConnectStartSettled{false};
     std::atomic<int> m_nDrawTick{0};
     std::atomic<int> m_nLiveHold{0};
     std::atomic<int> m_bAutoSpanRequest{0};
@@ -741,6 +745,15 @@ public:
     std::atomic<int> m_bFftPeakExport{0};
     std::atomic<int> m_nFftPeakExportEndMsg{0};
     void* m_pFftPeakExportSnapshot = nullptr;
+    // The file commands' state between messages (ports/FileCommands.cpp): the analysis export that
+    // waits for the FFT drawing's capture, the replayed units' camera pictures. WM_APP+0x32 brings
+    // the capture (ViewCommandsReview.cpp).
+    struct FileStateDeleter {
+        void operator()(kx::CFileCommandState* p) const;
+    };
+    std::unique_ptr<kx::CFileCommandState, FileStateDeleter> m_fileState;
+    intptr_t OnUserCsvAnalysisDone(uint32_t, uintptr_t wParam, intptr_t);
+    intptr_t OnUserLoggerFileOpened(uint32_t, uintptr_t wParam, intptr_t);
 
     // Aging script.
     int m_nAgingPosition = -1;
