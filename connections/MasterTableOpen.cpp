@@ -314,7 +314,9 @@ int CMasterTable::CloseSlot(int slot) {
     bool quick = true;
     if (window) {
         if (s.IF != kIfDeviceFile) {
-            for (int i = 0; i < kSlotCount; ++i) {
+            // Units on this slot's link are told first. Status 7 is also a replayed file's, which
+            // has no link: file units share nothing, and closing one leaves the others open.
+            for (int i = 0; i < kSlotCount && s.link != nullptr; ++i) {
                 if (i == slot) continue;
                 const stLoggerDevice& other = m_stLoggerDevice[static_cast<size_t>(i)];
                 if (other.ST == kStSharedLink && other.link == s.link && other.window && m_owner)

@@ -111,6 +111,8 @@ inline constexpr unsigned WM_APP_CONNECT_RESULT_BOX =
     kWmApp + 0x7B;  // a connection pass's result box, on the UI thread
 inline constexpr unsigned WM_APP_ERROR_BOX =
     kWmApp + 0x7C;  // a worker's error text for a box on the UI thread; freed
+inline constexpr unsigned WM_APP_LOGGER_FILE_OPENED =
+    kWmApp + 0x7F;  // a logger's file opened into its own slot (wParam): its replay tab
 
 // ---- the auxiliary dialogs' own windows ----
 inline constexpr unsigned WM_APP_FLUSH_DEBUG_LOG =

@@ -62,6 +62,7 @@ class CTabWindowCtrlEx;
 struct stDeviceEntry;
 
 namespace kx {
+class CFileCommandState;
 class CPopupMenuRun;
 class CViewDrawers;
 class CViewListParts;
@@ -741,6 +742,15 @@ public:
     std::atomic<int> m_bFftPeakExport{0};
     std::atomic<int> m_nFftPeakExportEndMsg{0};
     void* m_pFftPeakExportSnapshot = nullptr;
+    // The file commands' state between messages (ports/FileCommands.cpp): the analysis export that
+    // waits for the FFT drawing's capture, the replayed units' camera pictures. WM_APP+0x32 brings
+    // the capture (ViewCommandsReview.cpp).
+    struct FileStateDeleter {
+        void operator()(kx::CFileCommandState* p) const;
+    };
+    std::unique_ptr<kx::CFileCommandState, FileStateDeleter> m_fileState;
+    intptr_t OnUserCsvAnalysisDone(uint32_t, uintptr_t wParam, intptr_t);
+    intptr_t OnUserLoggerFileOpened(uint32_t, uintptr_t wParam, intptr_t);
 
     // Aging script.
     int m_nAgingPosition = -1;

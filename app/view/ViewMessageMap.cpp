@@ -74,7 +74,7 @@ const std::vector<V::MessageMapEntry> kMap = {
     {WM_APP_OPEN_DEVICE_DATA, 0, "OnUserOpenDeviceData", &V::OnUserOpenDeviceData},
     {WM_APP_RAM_TRANSFER_REQUEST, 0, "OnUserQueueUnitRequest", &V::OnUserQueueUnitRequest},
     {WM_APP_TAB_COUNT, 0, "OnUserGetTabCount", &V::OnUserGetTabCount},
-    {WM_APP_CSV_ANALYSIS_DONE, 0, "OnUserCsvAnalysisDone", &V::ForwardToParts},
+    {WM_APP_CSV_ANALYSIS_DONE, 0, "OnUserCsvAnalysisDone", &V::OnUserCsvAnalysisDone},
     {WM_APP_LOGGER_EVENT, 0, "OnUserCommandDone", &V::OnUserCommandDone},
     {WM_APP_FILE_READ_RESULT, 0, "OnUserScreenReadDone", &V::OnUserScreenReadDone},
     {WM_APP_FILE_READ_FAILED, 0, "OnUserBlockReadDone", &V::OnUserBlockReadDone},
@@ -126,6 +126,8 @@ const std::vector<V::MessageMapEntry> kMap = {
     {WM_APP_ERROR_BOX, 0, "OnUserErrorBox", &V::OnUserErrorBox},
     // Link-log windows asked for on workers, made and ended on the view's thread (ViewLinkLog.cpp).
     {WM_APP_LINK_LOGS, 0, "OnUserLinkLogs", &V::OnUserLinkLogs},
+    // A logger's file whose header arrived goes into its replay tab (ports/FileCommands.cpp).
+    {WM_APP_LOGGER_FILE_OPENED, 0, "OnUserLoggerFileOpened", &V::OnUserLoggerFileOpened},
 };
 // clang-format on
 
