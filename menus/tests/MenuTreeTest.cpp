@@ -360,8 +360,9 @@ TEST(PopupMenu, AMenuClosedOrReplacedWhileItsEntryRunsIsLeftAloneAfterIt) {
              id < 60 && host.calls.end() ==
                             std::find(host.calls.begin(), host.calls.end(), std::string("ShowInformation()"));
              ++id) {
-            if (run.Root() == nullptr)
+            if (run.Root() == nullptr) {
                 ASSERT_TRUE(run.Open(MakeRootByName("CControlPanelOption_Nop"), 0, 6, 0, 0));
+            }
             run.Choose(id, 0);
         }
         ASSERT_NE(std::find(host.calls.begin(), host.calls.end(), std::string("ShowInformation()")),
