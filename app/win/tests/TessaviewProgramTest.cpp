@@ -24,6 +24,7 @@
 #include "app/shell/HandOver.h"
 #include "app/startup/Startup.h"
 #include "app/startup/tests/RecordingRig.h"
+#include "app/win/tests/ProgramDriver.h"
 #include "connections/SlaveTable.h"
 #include "connections/tests/ConnectionRig.h"
 #include "connections/tests/UdpSearchResponder.h"
@@ -40,139 +41,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-std::filesystem::path ProgramFolder() {
-    wchar_t documents[MAX_PATH] = {};
-    ::SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, 0, documents);
-    return std::filesystem::path(documents) / L"Veltrano" / L"Tessaview";
-}
-
-// The program's folders of this prefix, empty for the test and as they were after it.
-class CProgramFolderScope {
-public:
-    CProgramFolderScope() : m_folder(ProgramFolder()) {
-        m_aside = m_folder;
-        m_aside += L".kxtest-" + std::to_wstring(::GetCurrentProcessId());
-        std::error_code error;
-        if (std::filesystem::exists(m_folder, error)) std::filesystem::rename(m_folder, m_aside, error);
-        std::filesystem::create_directories(m_folder / L"Ini", error);
-    }
-    ~CProgramFolderScope() {
-        std::error_code error;
-        std::filesystem::remove_all(m_folder, error);
-        if (std::filesystem::exists(m_aside, error)) std::filesystem::rename(m_aside, m_folder, error);
-    }
-    std::filesystem::path Ini(const wchar_t* name) const { return m_folder / L"Ini" / name; }
-
-private:
-    std::filesystem::path m_folder;
-    std::filesystem::path m_aside;
-};
-
-// A top-level window of process pid: its main window, or a visible box (class #32770).
-struct WindowSearch {
-    DWORD pid;
-    bool box;
-    HWND found;
-};
-
-BOOL CALLBACK MatchProcessWindow(HWND w, LPARAM l) {
-    auto* s = reinterpret_cast<WindowSearch*>(l);
-    DWORD pid = 0;
-    ::GetWindowThreadProcessId(w, &pid);
-    if (pid != s->pid) return TRUE;
-    if (s->box) {
-        wchar_t kind[16] = {};
-        ::GetClassNameW(w, kind, 16);
-        if (std::wstring(kind) != L"#32770" || !::IsWindowVisible(w)) return TRUE;
-    } else if (::GetPropW(w, L"Tessaview") == nullptr) {
-        return TRUE;
-    }
-    s->found = w;
-    return FALSE;
-}
-
-HWND FindWindowOf(DWORD pid, bool box) {
-    WindowSearch search{pid, box, nullptr};
-    ::EnumWindows(&MatchProcessWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-class CProgram {
-public:
-    ~CProgram() {
-        if (m_process.hProcess) {
-            if (IsRunning()) ::TerminateProcess(m_process.hProcess, 99);
-            ::CloseHandle(m_process.hThread);
-            ::CloseHandle(m_process.hProcess);
-        }
-    }
-    bool Start(const std::wstring& arguments) {
-        // The tests' runs start with a chosen language (no first-start language page) unless a
-        // test clears languageChosen.
-        ::SetEnvironmentVariableW(L"KX_LANGUAGE_CHOSEN", languageChosen ? L"2" : nullptr);
-        // A test stays on loopback: a run whose test names no search target searches a silent port
-        // of its own (not the broadcast address).
-        const bool ownSearch = ::GetEnvironmentVariableW(L"KX_SEARCH_TARGET", nullptr, 0) == 0;
-        if (ownSearch) {
-            if (!m_search)
-                m_search =
-                    std::make_unique<kx::test::CUdpSearchResponder>(std::vector<kx::test::SearchReply>{});
-            const std::wstring target = L"127.0.0.1:" + std::to_wstring(m_search->Port());
-            ::SetEnvironmentVariableW(L"KX_SEARCH_TARGET", target.c_str());
-        }
-        std::wstring line = L"\"" + std::wstring(TESSAVIEW_EXE) + L"\" " + arguments;
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        m_started = std::chrono::steady_clock::now();
-        const bool started =
-            ::CreateProcessW(
-                nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &m_process) !=
-            FALSE;
-        if (ownSearch) ::SetEnvironmentVariableW(L"KX_SEARCH_TARGET", nullptr);
-        return started;
-    }
-    bool IsRunning() const { return ::WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT; }
-    bool WaitExit(DWORD ms, DWORD& code) const {
-        if (::WaitForSingleObject(m_process.hProcess, ms) != WAIT_OBJECT_0) return false;
-        return ::GetExitCodeProcess(m_process.hProcess, &code) != FALSE;
-    }
-    DWORD Id() const { return m_process.dwProcessId; }
-    HANDLE Process() const { return m_process.hProcess; }
-    bool languageChosen = true;
-    // The program's main window: a top-level window of the process with the property "Tessaview".
-    HWND MainWindow() const { return FindWindowOf(Id(), false); }
-    // A visible box of the process (class #32770); null when none.
-    HWND MessageBoxWindow() const { return FindWindowOf(Id(), true); }
-    double SecondsSinceStart() const {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count();
-    }
-
-private:
-    std::unique_ptr<kx::test::CUdpSearchResponder> m_search;  // outlives the process (ended first)
-    PROCESS_INFORMATION m_process{};
-    std::chrono::steady_clock::time_point m_started;
-};
-
-// Waits for the visible main window; null when it did not come.
-HWND WaitMainWindow(const CProgram& program) {
-    HWND window = nullptr;
-    kx::test::WaitFor(
-        [&] {
-            window = program.MainWindow();
-            return window != nullptr && ::IsWindowVisible(window);
-        },
-        90s);
-    return window;
-}
-
-// Closes the program as the user does and waits for its end; the seconds it took.
-double CloseAndWait(const CProgram& program, HWND window, DWORD& code) {
-    const auto start = std::chrono::steady_clock::now();
-    ::PostMessageW(window, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(program.WaitExit(90000, code));
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using namespace kx::test::program;
 
 TEST(TessaviewProgram, AFirstStartShowsTheBorderlessWindowAndWritesTheSettingsOnExit) {
     CProgramFolderScope folders;
@@ -362,16 +231,6 @@ TEST(TessaviewProgram, TheRunningProgramTakesAHandOverAndSurvivesABrokenOne) {
 // ---- the control panel and its pop-up menus (menus/)
 
 // A pixel of the screen (what Xvfb shows), as r, g, b.
-COLORREF ScreenPixel(int x, int y) {
-    HDC screen = ::GetDC(nullptr);
-    const COLORREF c = ::GetPixel(screen, x, y);
-    ::ReleaseDC(nullptr, screen);
-    return c;
-}
-bool Near(COLORREF c, int r, int g, int b, int tolerance) {
-    return std::abs(GetRValue(c) - r) <= tolerance && std::abs(GetGValue(c) - g) <= tolerance &&
-           std::abs(GetBValue(c) - b) <= tolerance;
-}
 // Closes the program's boxes until one holds a control of that id (0: until none is left); true then.
 bool CloseBoxesUntil(const CProgram& program, int controlId) {
     const HWND box = program.MessageBoxWindow();
@@ -392,13 +251,6 @@ int MenuTop(HWND view, int y, int rows) {
     RECT client{};
     ::GetClientRect(view, &client);
     return std::max(0, std::min<int>(y, client.bottom - (16 + 24 * rows)));
-}
-
-void Click(HWND view, int x, int y) {
-    const LPARAM at = MAKELPARAM(x, y);
-    ::PostMessageW(view, WM_MOUSEMOVE, 0, at);
-    ::PostMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    ::PostMessageW(view, WM_LBUTTONUP, 0, at);
 }
 
 TEST(TessaviewProgram, TheControlPanelsMenusOpenTheDialogsOfTheirEntries) {
@@ -578,13 +430,6 @@ std::string ReceivedText(kx::test::CLoggerSim& sim) {
     std::string text = "the logger received:";
     for (const std::string& line : sim.Script().Received()) text += " " + line + " |";
     return text;
-}
-
-// Answers a box of the program with OK; a LAN dialog (a second click's, once the typed one is sent)
-// is cancelled: its OK would ask for the address it shows.
-void AnswerBox(const CProgram& program) {
-    if (const HWND box = program.MessageBoxWindow())
-        ::PostMessageW(box, WM_COMMAND, ::GetDlgItem(box, 1436) != nullptr ? IDCANCEL : IDOK, 0);
 }
 
 // Starts the program, opens the control panel's LAN dialog with its button and asks there for the
