@@ -698,6 +698,9 @@ public:
     kx::SizeI m_szStdLabel;
     kx::SizeI m_szStdTrash;
     int m_bInitialUpdateDone = 0;
+    // Set once the initial update has its auto-connect copy and connect-button state final (the
+    // automatic connection started or not); the master table's worker waits for it.
+    std::atomic<bool> m_bConnectStartSettled{false};
     std::atomic<int> m_nDrawTick{0};
     std::atomic<int> m_nLiveHold{0};
     std::atomic<int> m_bAutoSpanRequest{0};

@@ -48,6 +48,8 @@ public:
     // ---- the unit table ----
     // A saved unit entry whose file identity is the path: its kind and numeric key.
     virtual bool FindDeviceByName(const std::wstring& path, int32_t& kind, int32_t& key) = 0;
+    // A free slot, taken for the file at once (other threads search for free slots too); a refusal
+    // after it gives it back through ReleaseSlot.
     virtual int32_t FindFreeSlot() = 0;
     // Makes the slot a file unit of the path (interface kind 5, status 6) and opens it.
     virtual bool OpenFileSlot(int32_t slot, const std::wstring& path) = 0;

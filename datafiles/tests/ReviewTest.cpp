@@ -333,7 +333,9 @@ TEST(Review, ALoggersFileWhoseHeaderArrivedGetsItsReplayTab) {
         EXPECT_EQ(host.calls, std::vector<std::string>{"ReleaseSlot 9"}) << refused;
         ASSERT_EQ(host.messages.size(), 1u);
         EXPECT_EQ(host.messages[0].first, 1117);
-        if (!refused) EXPECT_EQ(host.status[9], 6);
+        if (!refused) {
+            EXPECT_EQ(host.status[9], 6);
+        }
     }
 }
 

@@ -268,7 +268,9 @@ bool CReviewHostPort::FindDeviceByName(const std::wstring& path, int32_t& kind, 
 
 int32_t CReviewHostPort::FindFreeSlot() {
     CMasterTable* table = FileTableOf(m_view);
-    return table ? table->FindFreeSlot() : -1;
+    // Taken at once: the master table's worker probes and searches meanwhile (ReleaseSlot on a
+    // refusal gives it back).
+    return table ? table->TakeFreeSlot(kIfFile) : -1;
 }
 
 bool CReviewHostPort::OpenFileSlot(int32_t slot, const std::wstring& path) {

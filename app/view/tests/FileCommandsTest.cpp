@@ -129,6 +129,9 @@ struct ReplayRig {
         path = rig.folder.File("Run 1.QZV").wstring();
         EXPECT_EQ(demo::MakeDemoRecording(path, 1200), L"");
         rig.Start();
+        // The master table's worker probes and searches at its start, holding the free slot it
+        // asks for: the tests that name the slot a file takes wait for its idle step.
+        EXPECT_TRUE(WaitFor([&] { return Table().GetWorkerStep() == 14; }));
     }
     CTessaviewView& View() { return rig.View(); }
     CMasterTable& Table() { return *rig.View().GetMasterTable(); }
@@ -790,7 +793,7 @@ struct LoggerWithRecording {
         logger = &r.rig.bus.AddTcp(address);
         logger->Logger()->SetTransferHeader(file.substr(0, headerSize));
         logger->Logger()->SetTransferData(file.substr(headerSize), static_cast<uint32_t>(recordBytes));
-        slot = r.Table().FindFreeSlot();
+        slot = r.Table().TakeFreeSlot(kIfLanSearch);
         stLoggerDevice& s = r.Table().GetSlot(slot);
         s.IF = kIfLanSearch;
         s.ST = kStAnsweredFirst;
@@ -1020,7 +1023,7 @@ TEST(FileCommands, TheConnectionSequenceReplaysASavedLoggerFileInItsWindow) {
     logger.Logger()->SetTransferHeader(file.substr(0, headerSize));
     logger.Logger()->SetTransferData(file.substr(headerSize),
                                      static_cast<uint32_t>(recorded->GetRecord()->recordBytes));
-    const int slot = r.Table().FindFreeSlot();
+    const int slot = r.Table().TakeFreeSlot(kIfLanSearch);
     {
         stLoggerDevice& s = r.Table().GetSlot(slot);
         s.IF = kIfLanSearch;
