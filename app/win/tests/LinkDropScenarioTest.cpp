@@ -37,40 +37,6 @@ namespace {
 using namespace std::chrono_literals;
 using namespace kx::test::program;
 
-// The skin's menu rows (dark blue-grey).
-bool MenuRow(COLORREF c) {
-    return std::abs(GetRValue(c) - 36) <= 40 && std::abs(GetGValue(c) - 44) <= 40 &&
-           std::abs(GetBValue(c) - 60) <= 40;
-}
-
-// Lines the logger received from `from` on: whether one begins with any of `lines`, and the text.
-bool Got(kx::test::CLoggerSim& logger, std::initializer_list<const char*> lines, size_t from) {
-    const std::vector<std::string> received = logger.Script().Received();
-    for (size_t i = from; i < received.size(); ++i)
-        for (const char* line : lines)
-            if (received[i].rfind(line, 0) == 0) return true;
-    return false;
-}
-std::string Since(kx::test::CLoggerSim& logger, size_t from) {
-    const std::vector<std::string> received = logger.Script().Received();
-    std::string text;
-    for (size_t i = from; i < received.size() && text.size() < 3000; ++i) text += received[i] + " | ";
-    return text;
-}
-
-std::vector<std::filesystem::path> Recordings() {
-    std::vector<std::filesystem::path> files;
-    std::error_code error;
-    for (auto it = std::filesystem::recursive_directory_iterator(ProgramFolder(), error);
-         !error && it != std::filesystem::recursive_directory_iterator();
-         it.increment(error)) {
-        std::wstring extension = it->path().extension().wstring();
-        for (wchar_t& c : extension) c = static_cast<wchar_t>(::towupper(c));
-        if (extension == L".QZV") files.push_back(it->path());
-    }
-    return files;
-}
-
 // Channels 1, 2 and 5 of the logger measure.
 void MeasureSomeChannels(kx::test::CSimLogger& logger) {
     for (const char* channel : {"1", "2", "5"})
@@ -137,23 +103,6 @@ private:
     std::thread m_thread;
 };
 
-// This process's services (the data-file readers), with their folders in a temp folder.
-class Services {
-public:
-    Services() : m_folder("kx-drop-readback") {
-        kx::SetSpecialFolderOverride(kx::kCsidlPersonal, m_folder.Path().wstring());
-        m_startup = std::make_unique<kx::ProgramStartup>();
-    }
-    ~Services() {
-        m_startup.reset();
-        kx::SetSpecialFolderOverride(kx::kCsidlPersonal, L"");
-    }
-
-private:
-    kx::test::UniqueTempFolder m_folder;
-    std::unique_ptr<kx::ProgramStartup> m_startup;
-};
-
 double Since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -212,10 +161,10 @@ TEST(LinkDropScenario, ARecordingLoggerWhoseLinkBreaksAndComesBackIsRecordedWith
                 clicked = std::chrono::steady_clock::now();
                 Click(view, kButtonX, kButtonY);
             }
-            return Got(logger, {":MEAS:OUTP:ACK?"}, 0);
+            return LoggerGot(logger, {":MEAS:OUTP:ACK?"}, 0);
         },
         120s))
-        << Since(logger, 0);
+        << LinesFrom(logger, 0);
 
     // The measurement screen (button 1); its Setting menu (button 2) shows the logger's tab is
     // there; closed again by a right click, the panel's Start records.
@@ -240,17 +189,17 @@ TEST(LinkDropScenario, ARecordingLoggerWhoseLinkBreaksAndComesBackIsRecordedWith
     ASSERT_TRUE(kx::test::WaitFor(
         [&] {
             AnswerBox(program);
-            const auto files = Recordings();
+            const auto files = RecordingFiles();
             if (!files.empty()) file = files.front();
             std::error_code error;
-            return Got(logger, {":SYNC:READY?"}, before) && !files.empty() &&
+            return LoggerGot(logger, {":SYNC:READY?"}, before) && !files.empty() &&
                    std::filesystem::file_size(file, error) > 0 && !error;
         },
         60s))
-        << Since(logger, before);
+        << LinesFrom(logger, before);
     const auto recording = std::chrono::steady_clock::now();
     // This process's data-file readers.
-    const Services services;
+    const ServicesScope services;
     std::vector<stDataColumn> columns;
     int recordBytes = 0;
     ASSERT_TRUE(RecordLayout(logger, columns, recordBytes));
@@ -266,7 +215,7 @@ TEST(LinkDropScenario, ARecordingLoggerWhoseLinkBreaksAndComesBackIsRecordedWith
     const int32_t atCut = logger.Logger()->StreamHandle();
     // The program connects again by itself and goes on taking the records the logger kept meanwhile.
     ASSERT_TRUE(kx::test::WaitFor([&] { return logger.Connections() > connections; }, 60s))
-        << Since(logger, before);
+        << LinesFrom(logger, before);
     const auto back = std::chrono::steady_clock::now();
     ASSERT_TRUE(kx::test::WaitFor([&] { return logger.Logger()->StreamHandle() >= atCut + 200; }, 60s));
     std::printf("link back %.1f s after the first connection turned away (%d turned away)\n",
@@ -276,16 +225,16 @@ TEST(LinkDropScenario, ARecordingLoggerWhoseLinkBreaksAndComesBackIsRecordedWith
     const int64_t made = measuring.Stop();
     ASSERT_TRUE(kx::test::WaitFor([&] { return logger.Logger()->StreamHandle() == made; }, 60s))
         << logger.Logger()->StreamHandle() << " of " << made;
-    EXPECT_FALSE(Got(logger, {":MEAS:STOP", ":SYNC:STOP"}, before)) << "the recording ended by itself";
+    EXPECT_FALSE(LoggerGot(logger, {":MEAS:STOP", ":SYNC:STOP"}, before)) << "the recording ended by itself";
     const size_t running = logger.Script().Received().size();
     Click(view, 624 + 40, panelY);
     EXPECT_TRUE(kx::test::WaitFor(
         [&] {
             AnswerBox(program);
-            return Got(logger, {":MEAS:STOP", ":SYNC:STOP"}, running);
+            return LoggerGot(logger, {":MEAS:STOP", ":SYNC:STOP"}, running);
         },
         60s))
-        << Since(logger, running);
+        << LinesFrom(logger, running);
     std::printf("recorded %lld records over %.1f s\n", static_cast<long long>(made), Since(recording));
     DWORD code = 99;
     CloseAndWait(program, window, code);

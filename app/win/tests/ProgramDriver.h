@@ -6,14 +6,20 @@
 #include <windows.h>
 #include <chrono>
 #include <cstdlib>
+#include <cwctype>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
 #include <shlobj.h>
 #include <string>
 #include <vector>
+#include "app/startup/Startup.h"
 #include "connections/tests/UdpSearchResponder.h"
+#include "core/util/ProgramFolders.h"
+#include "tests/common/TempFolder.h"
 #include "tests/common/WaitFor.h"
+#include "tests/loggersim/LoggerSim.h"
 
 namespace kx::test::program {
 
@@ -180,6 +186,60 @@ inline COLORREF ScreenPixel(int x, int y) {
 inline bool Near(COLORREF c, int r, int g, int b, int tolerance) {
     return std::abs(GetRValue(c) - r) <= tolerance && std::abs(GetGValue(c) - g) <= tolerance &&
            std::abs(GetBValue(c) - b) <= tolerance;
+}
+
+// Lines the logger received from line `from` on: whether one begins with any of `lines`.
+inline bool LoggerGot(kx::test::CLoggerSim& logger, std::initializer_list<const char*> lines,
+                      size_t from = 0) {
+    const std::vector<std::string> received = logger.Script().Received();
+    for (size_t i = from; i < received.size(); ++i)
+        for (const char* line : lines)
+            if (received[i].rfind(line, 0) == 0) return true;
+    return false;
+}
+
+// The lines the logger received from line `from` on, for a failure's message.
+inline std::string LinesFrom(kx::test::CLoggerSim& logger, size_t from) {
+    const std::vector<std::string> received = logger.Script().Received();
+    std::string text;
+    for (size_t i = from; i < received.size() && text.size() < 3000; ++i) text += received[i] + " | ";
+    return text;
+}
+
+// The recording files (.QZV) under the program's folders.
+inline std::vector<std::filesystem::path> RecordingFiles() {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(ProgramFolder(), error);
+         !error && it != std::filesystem::recursive_directory_iterator();
+         it.increment(error)) {
+        std::wstring extension = it->path().extension().wstring();
+        for (wchar_t& c : extension) c = static_cast<wchar_t>(::towupper(c));
+        if (extension == L".QZV") files.push_back(it->path());
+    }
+    return files;
+}
+
+// This process's services (the readers of data files), with their folders in a temp folder.
+class ServicesScope {
+public:
+    ServicesScope() : m_folder("kx-program-readback") {
+        kx::SetSpecialFolderOverride(kx::kCsidlPersonal, m_folder.Path().wstring());
+        m_startup = std::make_unique<kx::ProgramStartup>();
+    }
+    ~ServicesScope() {
+        m_startup.reset();
+        kx::SetSpecialFolderOverride(kx::kCsidlPersonal, L"");
+    }
+
+private:
+    kx::test::UniqueTempFolder m_folder;
+    std::unique_ptr<kx::ProgramStartup> m_startup;
+};
+
+// The skin's menu rows (dark blue-grey).
+inline bool MenuRow(COLORREF c) {
+    return Near(c, 36, 44, 60, 40);
 }
 
 }  // namespace kx::test::program

@@ -555,58 +555,6 @@ TEST(TessaviewProgram, ClosedWhileALoggerByAddressIsIdentifiedTheProgramEndsClea
 // connects it.
 namespace {
 
-bool LoggerGot(kx::test::CLoggerSim& logger, std::initializer_list<const char*> lines, size_t from = 0) {
-    const std::vector<std::string> received = logger.Script().Received();
-    for (size_t i = from; i < received.size(); ++i)
-        for (const char* line : lines)
-            if (received[i].rfind(line, 0) == 0) return true;
-    return false;
-}
-
-// The lines the logger received from line `from` on, for a failure's message.
-std::string LinesFrom(kx::test::CLoggerSim& logger, size_t from) {
-    const std::vector<std::string> received = logger.Script().Received();
-    std::string text;
-    for (size_t i = from; i < received.size() && text.size() < 3000; ++i) text += received[i] + " | ";
-    return text;
-}
-
-// Closes whatever box of the program is up (reports of the search, questions before a start).
-void AnswerBoxes(const CProgram& program) {
-    if (const HWND box = program.MessageBoxWindow()) ::PostMessageW(box, WM_COMMAND, IDOK, 0);
-}
-
-// The recording files (.QZV) under the program's folders.
-std::vector<std::filesystem::path> RecordingFiles() {
-    std::vector<std::filesystem::path> files;
-    std::error_code error;
-    for (auto it = std::filesystem::recursive_directory_iterator(ProgramFolder(), error);
-         !error && it != std::filesystem::recursive_directory_iterator();
-         it.increment(error)) {
-        std::wstring extension = it->path().extension().wstring();
-        for (wchar_t& c : extension) c = static_cast<wchar_t>(::towupper(c));
-        if (extension == L".QZV") files.push_back(it->path());
-    }
-    return files;
-}
-
-// This process's services (the readers of data files), with their folders in a temp folder.
-class ServicesScope {
-public:
-    ServicesScope() : m_folder("kx-program-readback") {
-        kx::SetSpecialFolderOverride(kx::kCsidlPersonal, m_folder.Path().wstring());
-        m_startup = std::make_unique<kx::ProgramStartup>();
-    }
-    ~ServicesScope() {
-        m_startup.reset();
-        kx::SetSpecialFolderOverride(kx::kCsidlPersonal, L"");
-    }
-
-private:
-    kx::test::UniqueTempFolder m_folder;
-    std::unique_ptr<kx::ProgramStartup> m_startup;
-};
-
 // Tessaview.exe with one simulated logger that its search finds; Connect() clicks the logger's button
 // and waits until the program asks it for data.
 class CProgramWithLogger {
@@ -654,7 +602,7 @@ public:
         Click(view, kButtonX, kButtonY);
         if (!kx::test::WaitFor(
                 [&] {
-                    AnswerBoxes(program);
+                    AnswerBox(program);
                     if (logger.Connections() == 0 && std::chrono::steady_clock::now() - clicked > 10s) {
                         clicked = std::chrono::steady_clock::now();
                         Click(view, kButtonX, kButtonY);
@@ -670,9 +618,7 @@ public:
     // The Start button (7) at the panel's right end.
     void ClickStart() { Click(view, 624 + 40, panelY); }
     // A menu row of the skin at view point x, y.
-    bool MenuRowAt(int x, int y) const {
-        return Near(ScreenPixel(origin.x + x, origin.y + y), 36, 44, 60, 40);
-    }
+    bool MenuRowAt(int x, int y) const { return MenuRow(ScreenPixel(origin.x + x, origin.y + y)); }
     // The measurement screen: the screen-change button, then its Setting button (2) until the Setting
     // menu of the logger's tab opens (the connection page has no Setting menu); the menu is left open.
     bool OpenSettingMenu() {
@@ -680,7 +626,7 @@ public:
         ClickPanel(1);
         return kx::test::WaitFor(
             [&] {
-                AnswerBoxes(program);
+                AnswerBox(program);
                 if (!MenuRowAt(x + 36, panelY + 10)) ClickPanel(2);
                 return kx::test::WaitFor([&] { return MenuRowAt(x + 36, panelY + 10); }, 3s);
             },
@@ -717,7 +663,7 @@ TEST(TessaviewProgram, TheMeasurementPanelsStartAndStopLeaveAFinishedRecordingFi
     rig.ClickStart();
     ASSERT_TRUE(kx::test::WaitFor(
         [&] {
-            AnswerBoxes(rig.program);
+            AnswerBox(rig.program);
             return LoggerGot(rig.logger, {":SYNC:READY?"}, before);
         },
         60s))
@@ -725,7 +671,7 @@ TEST(TessaviewProgram, TheMeasurementPanelsStartAndStopLeaveAFinishedRecordingFi
     std::filesystem::path file;
     ASSERT_TRUE(kx::test::WaitFor(
         [&] {
-            AnswerBoxes(rig.program);
+            AnswerBox(rig.program);
             const auto files = RecordingFiles();
             if (!files.empty()) file = files.front();
             std::error_code error;
@@ -736,7 +682,7 @@ TEST(TessaviewProgram, TheMeasurementPanelsStartAndStopLeaveAFinishedRecordingFi
     rig.ClickStart();
     EXPECT_TRUE(kx::test::WaitFor(
         [&] {
-            AnswerBoxes(rig.program);
+            AnswerBox(rig.program);
             return LoggerGot(rig.logger, {":MEAS:STOP", ":SYNC:STOP"}, running);
         },
         60s))
@@ -1491,7 +1437,7 @@ TEST(TessaviewProgram, FiftyFoundLoggersGetButtonsTwentyJoinOneChainByDragsStrea
     Click(view, LoggerButtonAt(0).x, LoggerButtonAt(0).y);
     ASSERT_TRUE(kx::test::WaitFor(
         [&] {
-            AnswerBoxes(program);
+            AnswerBox(program);
             // A click that came before the button could take it is made again while no link came.
             if (logger(0).Connections() == 0 && std::chrono::steady_clock::now() - again > 10s) {
                 again = std::chrono::steady_clock::now();
@@ -1519,7 +1465,7 @@ TEST(TessaviewProgram, FiftyFoundLoggersGetButtonsTwentyJoinOneChainByDragsStrea
         Drag(view, LabelHomeAt(i), IconAt(i - 1));
         ASSERT_TRUE(kx::test::WaitFor(
             [&] {
-                AnswerBoxes(program);
+                AnswerBox(program);
                 if (logger(i).Connections() == 0 && std::chrono::steady_clock::now() - dragged > 10s) {
                     dragged = std::chrono::steady_clock::now();
                     Drag(view, LabelHomeAt(i), IconAt(i - 1));
@@ -1777,7 +1723,7 @@ TEST(TessaviewProgram, TheRightClickMenuOfALiveYtWindowStepsItsTimeDivisionToThe
     ASSERT_TRUE(rig.StartAndConnect());
     ViewPicture picture;
     const auto take = [&] {
-        AnswerBoxes(rig.program);
+        AnswerBox(rig.program);
         return picture.Take(rig.view);
     };
     auto stream = std::make_unique<CRecordStream>(rig.logger, columns, recordBytes);
@@ -1807,7 +1753,7 @@ TEST(TessaviewProgram, TheRightClickMenuOfALiveYtWindowStepsItsTimeDivisionToThe
     };
     ASSERT_TRUE(kx::test::WaitFor(
         [&] {
-            AnswerBoxes(rig.program);
+            AnswerBox(rig.program);
             if (!menuShown()) {
                 ::PostMessageW(rig.view, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(kMenuX, kMenuY));
                 ::PostMessageW(rig.view, WM_RBUTTONUP, 0, MAKELPARAM(kMenuX, kMenuY));
@@ -1921,7 +1867,7 @@ TEST(TessaviewProgram, TheSettingMenuOpensTheLoggersDataPageAndThePanelRecordsWi
     };
     ASSERT_TRUE(kx::test::WaitFor(
         [&] {
-            AnswerBoxes(rig.program);
+            AnswerBox(rig.program);
             if (!settingShown()) rig.ClickPanel(2);
             return kx::test::WaitFor(settingShown, 3s);
         },
@@ -1930,7 +1876,7 @@ TEST(TessaviewProgram, TheSettingMenuOpensTheLoggersDataPageAndThePanelRecordsWi
     rig.ClickStart();
     ASSERT_TRUE(kx::test::WaitFor(
         [&] {
-            AnswerBoxes(rig.program);
+            AnswerBox(rig.program);
             return LoggerGot(rig.logger, {":SYNC:READY?"}, before);
         },
         60s))
@@ -1938,7 +1884,7 @@ TEST(TessaviewProgram, TheSettingMenuOpensTheLoggersDataPageAndThePanelRecordsWi
     std::filesystem::path file;
     ASSERT_TRUE(kx::test::WaitFor(
         [&] {
-            AnswerBoxes(rig.program);
+            AnswerBox(rig.program);
             const auto files = RecordingFiles();
             if (!files.empty()) file = files.front();
             std::error_code error;
@@ -1949,7 +1895,7 @@ TEST(TessaviewProgram, TheSettingMenuOpensTheLoggersDataPageAndThePanelRecordsWi
     rig.ClickStart();
     EXPECT_TRUE(kx::test::WaitFor(
         [&] {
-            AnswerBoxes(rig.program);
+            AnswerBox(rig.program);
             return LoggerGot(rig.logger, {":MEAS:STOP", ":SYNC:STOP"}, running);
         },
         60s))
