@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -198,7 +199,20 @@ TEST(CalcChannelTab, AnAssignedListShowsItsEnabledChannelsInATabOfTheirOwnComput
     ASSERT_EQ(view.DelTab(window, tab.tabIndex, 1), 1);
     EXPECT_EQ(view.GetSlaveTable(owned), nullptr);
     EXPECT_EQ(view.GetSlaveTable(CalcTabRig::kSlot)->GetTmpFileCtrlExGroup(member), nullptr);
-    EXPECT_NE(view.FindTabOfSlot(CalcTabRig::kSlot), nullptr);
+    ASSERT_EQ(view.FindTabOfSlot(CalcTabRig::kSlot), own);
+
+    // The dialog's OK on a channel of the logger's own tab: that channel shows its computed value.
+    view.GetTabWindows()->GetWindow(own->windowIndex)->SelectTab(own->tabIndex);
+    std::optional<CalcChannelEditPlan> plan = PrepareCalcChannelEdit(view, -1);
+    ASSERT_TRUE(plan.has_value());
+    ASSERT_TRUE(ApplyCalcChannelEdit(view, *plan, offset));
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            r.Frame(50);
+            return own->GetChannel(plan->channel)->info.valueText == L"+1.2500";
+        },
+        60s))
+        << own->GetChannel(plan->channel)->info.valueText;
 }
 
 // The logger's calculated channels are written into its condition file; read back into its saved
