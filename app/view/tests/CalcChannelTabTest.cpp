@@ -295,6 +295,11 @@ TEST(CalcChannelTab, TheTabIsSavedAsAGroupAndRestoredWithItsCalculatedChannels) 
 
     const std::filesystem::path dir = r.rig.folder.Path() / L"saved";
     view.StoreTabStates();
+    // The logger's saved entry keeps its enabled definitions for a later connection by hand.
+    const int index = view.GetTabDeviceManager()->FindDevice(CalcTabRig::kSlot);
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(view.GetTabDeviceManager()->GetDeviceEntry(index).CalcChannels,
+              (std::vector<stCalcChannel>{once, offset}));
     ASSERT_EQ(view.m_pDataEx->SaveSettingsFiles(dir.wstring(), -1), 1);
     ISettingsFileFormat& format = *GetSettingsFileFormat();
     auto record = std::make_unique<AppSettingsRecord>();
