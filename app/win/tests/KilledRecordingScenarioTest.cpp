@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -225,8 +226,8 @@ TEST(KilledRecordingScenario, TheNextStartReplaysTheFileOfARecordingKilledMidway
                 static_cast<long long>(block));
 
     // The next start, given the file as the shell gives it, replays it: its window comes, no box
-    // reports an error, and the settings written at its end keep the file as the recent file and as
-    // a saved file unit.
+    // reports an error, the file's Y-T window is in the measurement screen, and the settings written
+    // at its end keep the file as the recent file and as a saved file unit.
     std::vector<std::wstring> boxes;
     {
         CProgram next;
@@ -250,6 +251,34 @@ TEST(KilledRecordingScenario, TheNextStartReplaysTheFileOfARecordingKilledMidway
             },
             3s);
         EXPECT_TRUE(next.IsRunning());
+        // The measurement screen shows the file's Y-T window (its dark blue ground; without a file
+        // the screen is bare), and a right click on it opens the replay's menu of eight rows.
+        const HWND nextView = ::GetWindow(shown, GW_CHILD);
+        ASSERT_NE(nextView, nullptr);
+        POINT at{0, 0};
+        ::ClientToScreen(nextView, &at);
+        RECT area{};
+        ::GetClientRect(nextView, &area);
+        const auto pixel = [&](int x, int y) { return ScreenPixel(at.x + x, at.y + y); };
+        constexpr int kWaveX = 450, kWaveY = 300;
+        Click(nextView, 8 + 88 + 40, area.bottom - 48);
+        EXPECT_TRUE(kx::test::WaitFor([&] { return Near(pixel(kWaveX, kWaveY), 13, 36, 62, 8); }, 30s))
+            << "no Y-T window of the file";
+        const int top = std::max(0, std::min<int>(kWaveY, area.bottom - (16 + 24 * 8)));
+        const auto row = [&](int n) { return Near(pixel(kWaveX + 36, top + 10 + 24 * n), 33, 41, 57, 4); };
+        const auto replayMenu = [&] { return row(0) && row(7) && !row(8); };
+        const auto rightClick = [&] {
+            ::PostMessageW(nextView, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(kWaveX, kWaveY));
+            ::PostMessageW(nextView, WM_RBUTTONUP, 0, MAKELPARAM(kWaveX, kWaveY));
+        };
+        EXPECT_TRUE(kx::test::WaitFor(
+            [&] {
+                if (!replayMenu()) rightClick();
+                return kx::test::WaitFor(replayMenu, 3s);
+            },
+            30s));
+        rightClick();  // closes it again
+        EXPECT_TRUE(kx::test::WaitFor([&] { return !row(0); }, 30s));
         DWORD nextCode = 99;
         CloseAndWait(next, shown, nextCode);
         EXPECT_EQ(nextCode, 0u);
