@@ -48,7 +48,7 @@ inline double MedianOf(std::vector<double> values) {
 struct ClickAnswerFigures {
     std::vector<double> ms;        // click to the menu's first row on the screen, one per answered click
     std::vector<double> threadMs;  // before each click: a message sent to the view until it returns
-    int unanswered = 0;            // clicks whose menu did not come within 5 s
+    int unanswered = 0;            // clicks whose menu did not come within 3 s
     double Median() const { return MedianOf(ms); }
     double Max() const { return ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()); }
     double ThreadMedian() const { return MedianOf(threadMs); }
@@ -72,9 +72,9 @@ inline ClickAnswerFigures MenuClickAnswers(HWND view, int x, int y, int count) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
         const auto clicked = std::chrono::steady_clock::now();
         Click(view, x, y);
-        // Polled every 2 ms (WaitFor's growing pause would blur the figure), for 5 s at most.
+        // Polled every 2 ms (WaitFor's growing pause would blur the figure), for 3 s at most.
         bool answered = shown();
-        while (!answered && std::chrono::steady_clock::now() - clicked < std::chrono::seconds(5)) {
+        while (!answered && std::chrono::steady_clock::now() - clicked < std::chrono::seconds(3)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             answered = shown();
         }
