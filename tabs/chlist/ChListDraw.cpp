@@ -48,6 +48,16 @@ void SetText(std::wstring& text, std::wstring_view value) {
 
 constexpr std::wstring_view kNoValueView = kNoValueText;
 
+// A text of the same length as the old one is copied over in place (most values' texts).
+void CopyText(std::wstring& to, const std::wstring& from) {
+    if (to.size() != from.size()) {
+        to = from;
+        return;
+    }
+    wchar_t* d = to.data();
+    for (size_t i = 0; i < from.size(); ++i) d[i] = from[i];
+}
+
 std::wstring Printf2(const wchar_t* format, int a, wchar_t c) {
     wchar_t buffer[48];
     std::swprintf(buffer, 48, format, a, c);
@@ -124,7 +134,8 @@ int CChListEx::FactorText(CSettingParam& settings, int flat, const ChannelView& 
     if (!memo.valid || memo.raw != raw || memo.unitType != view.unitType ||
         memo.inputType != view.inputType || memo.range != view.range || memo.option != option ||
         memo.decimalMark != mark) {
-        memo.result = settings.FormatValueWithOption(flat, view, raw, memo.text, option);
+        // Made in the entry's own text (the formatter writes one on every path), then kept.
+        memo.result = settings.FormatValueWithOption(flat, view, raw, text, option);
         memo.raw = raw;
         memo.unitType = view.unitType;
         memo.inputType = view.inputType;
@@ -133,6 +144,8 @@ int CChListEx::FactorText(CSettingParam& settings, int flat, const ChannelView& 
         memo.decimalMark = mark;
         // The mark switched while the text was made: the text may be of either, so it is not kept.
         memo.valid = GetDecimalMark() == mark;
+        CopyText(memo.text, text);
+        return memo.result;
     }
     if (text != memo.text) text = memo.text;
     return memo.result;
