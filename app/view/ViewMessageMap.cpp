@@ -85,6 +85,7 @@ const std::vector<V::MessageMapEntry> kMap = {
     {WM_APP_CURSOR_MOVE_RESULT, 0, "OnUserMoveCursor", &V::ForwardToParts},
     {WM_APP_PROGRESS_PERCENT, 0, "OnUserHelpProgress", &V::OnUserHelpProgress},
     {WM_APP_CONVERTED_FILES, 0, "OnConvertedFiles", &V::OnConvertedFiles},
+    {WM_APP_TAB_CAMERA_IMAGE, 0, "OnTabCameraImage", &V::OnTabCameraImage},
     {WM_APP_FILE_RECORDING_START, 0, "OnUserRecordingData", &V::ForwardToParts},
     // the connection sequence and its messages (ViewConnectionSequence.cpp)
     {WM_APP_CONNECT_PHASE_FIRST, 0, "RunConnectionSequence", &V::OnConnectionSequence},
