@@ -202,8 +202,7 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
         int32_t alarmWord = 0;
     };
     CellRead cellA, cellB, cellShown;
-    {
-        ChObserverTable::Batch cells(m_observers);
+    auto readCells = [&](auto& cells) {
         auto readCell = [&](int cell) {
             CellRead r;
             r.value = cells.GetValue(slot, cell, column, kListNoValue);
@@ -215,6 +214,12 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
         cellB = readCell(1);
         if (!live) cells.CopyCell(slot, atA ? 0 : 1, slot);
         cellShown = live ? cellA : readCell(2);
+    };
+    if (m_frame) {
+        readCells(m_frame->cells);  // the frame's cells, taken once for all its entries
+    } else {
+        ChObserverTable::Batch cells(m_observers);
+        readCells(cells);
     }
     auto read = [&](const CellRead& r) -> std::pair<int32_t, bool> {
         return {analog ? converter.AdjustStrainValue(1, channel.channelNumber, view, r.value) : r.value,
@@ -551,6 +556,7 @@ void CChListEx::DrawList(int window, int force, int full) {
         m_fontObject = GetGraphics()->CreateFontObject(description);
     }
     CFontSelection font(surface, m_fontObject.get());
+    const FrameScope frame(*this);  // after the live values above were stored
     int y = 0;
     if (kind == kListTable) y = m_pitch + 2;  // the header row
     for (int i = 0; i < tab->GetChannelCount(); ++i) {
