@@ -48,6 +48,15 @@ int32_t ChObserverTable::GetValue(int row, int column, int n, int32_t fallback) 
     return ValueHeld(row, column, n, fallback);
 }
 
+bool ChObserverTable::CopyRecordHeld(int row, int column, std::vector<int32_t>& out) const {
+    out.clear();
+    if (!InRange(row, column)) return false;
+    const ChObserverCell& c = Cell(row, column);
+    if (!c.data || c.offset < 0 || static_cast<size_t>(c.offset) >= c.data->size()) return false;
+    out.assign(c.data->begin() + c.offset, c.data->end());
+    return true;
+}
+
 int32_t ChObserverTable::ValueHeld(int row, int column, int n, int32_t fallback) const {
     if (n < 0 || !InRange(row, column)) return fallback;
     const ChObserverCell& c = Cell(row, column);
@@ -99,6 +108,14 @@ int32_t ChObserverTable::Frame::GetValue(int row, int column, int n, int32_t fal
 bool ChObserverTable::Frame::HasData(int row, int column) const {
     const Cell* c = At(row, column);
     return c && c->data && c->offset >= 0 && static_cast<size_t>(c->offset) <= c->data->size();
+}
+
+bool ChObserverTable::Frame::CopyRecord(int row, int column, std::vector<int32_t>& out) const {
+    out.clear();
+    const Cell* c = At(row, column);
+    if (!c || !c->data || c->offset < 0 || static_cast<size_t>(c->offset) >= c->data->size()) return false;
+    out.assign(c->data->begin() + c->offset, c->data->end());
+    return true;
 }
 
 void ChObserverTable::Frame::CopyCell(int row, int column, int targetRow) {
