@@ -338,7 +338,8 @@ TEST(MasterTable, ALumsarOutsideStandAloneModeIsNeverRegistered) {
     EXPECT_EQ(RequestLan(rig, kLoggerA), -1);
     EXPECT_TRUE(rig.owner.registered.empty());
     EXPECT_EQ(rig.table.GetSlot(0).link, nullptr);
-    EXPECT_EQ(rig.table.FindFreeSlot(), 0);
+    // The worker holds a slot while it probes for a logger: slot 0 is free again once it rests.
+    EXPECT_TRUE(WaitFor([&] { return rig.table.FindFreeSlot() == 0; }));
 }
 
 TEST(MasterTable, RestorePassesLogAndWait) {
