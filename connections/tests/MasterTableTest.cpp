@@ -417,7 +417,9 @@ TEST(MasterTable, TheRestoreMovesAUnitWhoseSavedSlotAFileOpenedDuringTheStartUpT
         ASSERT_GE(moved, 0);
         EXPECT_NE(moved, fileSlot);
         EXPECT_EQ(rig.table.GetSlot(moved).IF, c.kind);
-        if (c.kind == kIfFile) EXPECT_EQ(rig.table.FindFileSlot(savedFile), moved);
+        if (c.kind == kIfFile) {
+            EXPECT_EQ(rig.table.FindFileSlot(savedFile), moved);
+        }
         const stLoggerDevice& open = rig.table.GetSlot(fileSlot);
         EXPECT_EQ(open.IF, kIfFile);
         EXPECT_EQ(open.ST, kStRegisteredFile);
