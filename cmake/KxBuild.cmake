@@ -159,6 +159,15 @@ if(KX_BUILD_TESTS AND KX_PCH AND KX_WINDOWS AND CMAKE_CXX_COMPILER_ID STREQUAL "
     set(KX_TEST_GCH TRUE)
   endif()
 endif()
+# A target's dependency on an object library orders only their own prerequisites in Ninja, not the
+# object: the test units would read a header still being written. A utility target that needs the
+# object file itself holds them until it is there.
+if(KX_TEST_PCH OR KX_TEST_GCH)
+  string(REGEX REPLACE "^/" "" _kx_pch_rel ${KX_GMOCK_HEADER})
+  add_custom_target(kx_test_pch_ready
+                    DEPENDS ${CMAKE_BINARY_DIR}/CMakeFiles/kx_test_pch.dir/${_kx_pch_rel}${CMAKE_CXX_OUTPUT_EXTENSION})
+  add_dependencies(kx_test_pch_ready kx_test_pch)
+endif()
 
 enable_testing()
 
@@ -212,12 +221,12 @@ function(kx_add_test name)
   if(KX_TEST_PCH)
     target_compile_options(${name} PRIVATE
                            "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-Xclang -include-pch -Xclang $<TARGET_OBJECTS:kx_test_pch>>")
-    add_dependencies(${name} kx_test_pch)
+    add_dependencies(${name} kx_test_pch_ready)
   endif()
   if(KX_TEST_GCH)
     target_include_directories(${name} BEFORE PRIVATE ${CMAKE_BINARY_DIR}/kx_pch)
     target_compile_options(${name} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include gmock/gmock.h>")
-    add_dependencies(${name} kx_test_pch)
+    add_dependencies(${name} kx_test_pch_ready)
   endif()
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
