@@ -581,6 +581,10 @@ public:
     int ChRLCopy(int window);
     int ChULCopy(int window);
     int CopyChannelsToNeighbour(int window, bool right);
+    // The marked channels of a tab (-1: the active window, its selected tab) dropped as a channel
+    // drag released on target would drop them: 9, 11, 12 the copy buttons, 10 the trash, 5..8 the
+    // display window (target - 5). 1 when something was done.
+    int DropMarkedChannels(int target, int fromWindow, int fromTab);
     // Into the first window of a right (lower) neighbour's layout code, else a new window there;
     // only a copy asks for a free place first (text 1145).
     int CopyTabToRight(int window, int tab);

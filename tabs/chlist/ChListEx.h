@@ -208,6 +208,8 @@ public:
     int GetDropTarget();
     int IsPointerOnLine(int window, int channel);
     int OnDropChannels(const kx::stDropRecord* drop);
+    // The pending drop source, as a drag from that tab leaves it (a drop with a record of its own).
+    void SetDropSource(int window, int tab);
     int TransferChannels(int srcWindow, int srcTab, int dstWindow, int dstTab, int all, int renameMembers);
     int DeleteMarkedChannels(int window, int tab, int all, int keepCalc);
     int RemoveDeviceTabs(int slot, int closeSlot);
