@@ -144,5 +144,7 @@ inline constexpr unsigned WM_APP_SEARCH_PROGRESS =
     kWmApp + 0xA0;  // search dialog: its worker's progress (wParam percent)
 inline constexpr unsigned WM_APP_LINK_LOGS =
     kWmApp + 0xA1;  // main view: link-log windows to make, show or end on its thread
+inline constexpr unsigned WM_APP_TAB_CAMERA_IMAGE =
+    kWmApp + 0xA2;  // main view: a tab's camera picture changed (wParam its display window)
 
 }  // namespace kx

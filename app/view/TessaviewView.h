@@ -501,6 +501,7 @@ public:
     stDeviceEntry* GetTabDeviceEntry(int index);
     // Converted files of a data block (0..99) to open; wParam -1: the job has ended.
     intptr_t OnConvertedFiles(uint32_t, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnTabCameraImage(uint32_t, uintptr_t wParam, intptr_t lParam);
     // ViewRecordChain.cpp: group chains and the recording requests of the connection windows.
     int FindChainHeadSlot(int slot) const;
     int GetParentSlot(int slot) const;

@@ -126,6 +126,8 @@ const std::vector<V::MessageMapEntry> kMap = {
     {WM_APP_ERROR_BOX, 0, "OnUserErrorBox", &V::OnUserErrorBox},
     // Link-log windows asked for on workers, made and ended on the view's thread (ViewLinkLog.cpp).
     {WM_APP_LINK_LOGS, 0, "OnUserLinkLogs", &V::OnUserLinkLogs},
+    // A tab's camera picture changed on its loader: its window is drawn again (ViewTabs.cpp).
+    {WM_APP_TAB_CAMERA_IMAGE, 0, "OnTabCameraImage", &V::OnTabCameraImage},
     // A logger's file whose header arrived goes into its replay tab (ports/FileCommands.cpp).
     {WM_APP_LOGGER_FILE_OPENED, 0, "OnUserLoggerFileOpened", &V::OnUserLoggerFileOpened},
 };

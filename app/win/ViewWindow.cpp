@@ -8,6 +8,7 @@
 
 #include "app/view/SystemMessages.h"
 #include "app/win/resource.h"
+#include "auxdialogs/win/PictureDecoder.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/MessageLoop.h"
 #include "uikit/win/BitmapDrawEx.h"
@@ -233,6 +234,17 @@ std::unique_ptr<IProcessorLoad> CTessaviewViewWnd::OpenProcessorLoad() {
     auto load = std::make_unique<CPdhProcessorLoad>();
     if (!load->Open()) return nullptr;
     return load;
+}
+
+bool CTessaviewViewWnd::DecodePicture(const std::wstring& path, int& width, int& height,
+                                      std::vector<uint32_t>& pixels) {
+    stPicture picture;
+    std::wstring error;
+    const bool ok = kx::DecodePicture(path, picture, error);
+    width = picture.width;
+    height = picture.height;
+    pixels = std::move(picture.pixels);
+    return ok;
 }
 
 }  // namespace kx

@@ -45,6 +45,8 @@ public:
     void PumpPendingMessages() override;
     bool StartProgram(const std::wstring& arguments) override;
     std::unique_ptr<IProcessorLoad> OpenProcessorLoad() override;
+    bool DecodePicture(const std::wstring& path, int& width, int& height,
+                       std::vector<uint32_t>& pixels) override;
 
     // Start to first frame: the first paint that showed the view's surface (0 before it).
     DWORD FirstFrameTick() const { return m_firstFrameTick; }

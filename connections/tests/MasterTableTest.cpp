@@ -337,8 +337,9 @@ TEST(MasterTable, ALumsarOutsideStandAloneModeIsNeverRegistered) {
     ASSERT_TRUE(rig.table.Create());
     EXPECT_EQ(RequestLan(rig, kLoggerA), -1);
     EXPECT_TRUE(rig.owner.registered.empty());
+    // The worker lets go of the slot it probed with on its own time.
+    EXPECT_TRUE(WaitFor([&] { return rig.table.FindFreeSlot() == 0; }));
     EXPECT_EQ(rig.table.GetSlot(0).link, nullptr);
-    EXPECT_EQ(rig.table.FindFreeSlot(), 0);
 }
 
 TEST(MasterTable, RestorePassesLogAndWait) {
