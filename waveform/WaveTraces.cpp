@@ -257,7 +257,9 @@ int CWaveDrawEx::PaintTraces(int referenceSlot, int index, CWindowEx* target, in
         }
         const int kind = ChannelKindOf(*c);
         int32_t upper = c->GetValueA(), lower = c->GetValueB();
-        if (kind == kKindAnalog || kind == kKindPulse) {
+        // A calculated channel's span is in its computed values already.
+        const bool calcSpan = itemClass == 1 && c->calcIndex >= 0 && c->IsCalcActive(settings);
+        if (!calcSpan && (kind == kKindAnalog || kind == kKindPulse)) {
             upper = settings->ToScaleValueFlat(kind, c->channelNumber, upper);
             lower = settings->ToScaleValueFlat(kind, c->channelNumber, lower);
         }
@@ -268,10 +270,21 @@ int CWaveDrawEx::PaintTraces(int referenceSlot, int index, CWindowEx* target, in
             clip = {ClampPixel(startX), top - 1, ClampPixel(startX + n + 1), bottom + 1};
             surface->SetClipRect(&clip);
         }
-        const bool plain = IsPlainAnalog(*c, settings);
+        // A calculated channel's trace is its definition evaluated over each row the ring holds (a
+        // minimum/maximum ring's rows: the definition over the columns' minima and maxima).
+        IChannelStatistics* calc = nullptr;
+        if (calcSpan) {
+            CTmpFileCtrlEx* controller = RingController(*tab, *c, mode);
+            calc = controller ? controller->GetCalculation() : nullptr;
+        }
+        const bool plain = !calc && IsPlainAnalog(*c, settings);
+        auto pointValue = [&](const int32_t* row) {
+            if (!calc) return ReadPointValue(*c, settings, row, ring.Stride());
+            int32_t v = kRawNoValue;
+            return row && calc->ComputeCalcChannel(c->calcIndex, row, v) ? v : kRawNoValue;
+        };
         auto value = [&](const int32_t* row) {
-            return plain ? At(row, c->tmpFileItem, ring.Stride())
-                         : ReadPointValue(*c, settings, row, ring.Stride());
+            return plain ? At(row, c->tmpFileItem, ring.Stride()) : pointValue(row);
         };
         ++m_stats.channelsPainted;
         stRememberedValues& memory = c->remembered[mode == 0 ? 0 : 1];
@@ -279,10 +292,8 @@ int CWaveDrawEx::PaintTraces(int referenceSlot, int index, CWindowEx* target, in
         bool havePrevious = memory.valid;
         if (r.filled && r.firstPoint > 0) {
             const int32_t* f = ring.First(r.firstPoint - 1);
-            prevFirst = ReadPointValue(*c, settings, f, ring.Stride());
-            prevSecond = ring.IsMinMax()
-                             ? ReadPointValue(*c, settings, ring.Second(r.firstPoint - 1), ring.Stride())
-                             : prevFirst;
+            prevFirst = pointValue(f);
+            prevSecond = ring.IsMinMax() ? pointValue(ring.Second(r.firstPoint - 1)) : prevFirst;
             havePrevious = true;
         }
         const stPen pen = c->GetDrawPen();

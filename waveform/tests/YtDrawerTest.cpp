@@ -4,10 +4,14 @@
 // its rings; the span adjust fits the data on screen.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
+#include <memory>
 #include <vector>
 
 #include "connections/tmpfiles/TmpFileEx.h"
+#include "connections/tmpfiles/TmpFileServices.h"
+#include "core/records/DeviceSetting.h"
 #include "settings/SettingParam.h"
 #include "tests/common/WaitFor.h"
 #include "vocabulary/Codes.h"
@@ -196,6 +200,78 @@ TEST(YtDrawer, MinMaxBarsCoverEachColumnsExtremes) {
     EXPECT_TRUE(r.Painted(3, 60));  // ... down to -500
     EXPECT_TRUE(r.Painted(3, 40));
     EXPECT_NE(r.Surface().GetPixel(1, 20), kColour);  // its neighbours only around zero
+}
+
+// Statistics whose only calculated channel is twice a row's first column (no value where the column
+// has none), installed for the controllers made while it lives.
+class CTwiceFirstColumn final : public IChannelStatistics, public IChannelStatisticsFactory {
+public:
+    CTwiceFirstColumn() { SetChannelStatisticsFactory(this); }
+    ~CTwiceFirstColumn() override { SetChannelStatisticsFactory(nullptr); }
+    CTwiceFirstColumn(const CTwiceFirstColumn&) = delete;
+    CTwiceFirstColumn& operator=(const CTwiceFirstColumn&) = delete;
+    std::unique_ptr<IChannelStatistics> Create(CSettingParam*, bool) override {
+        return std::make_unique<CTwiceFirstColumn>(0);
+    }
+    explicit CTwiceFirstColumn(int) {}
+    void Reset() override {}
+    bool AddSample(const int32_t*, int64_t) override { return true; }
+    int32_t GetChannelResult(int, int) const override { return 0; }
+    int32_t GetCalcChannelResult(int, int) const override { return 0; }
+    bool ComputeCalcChannel(int k, const int32_t* row, int32_t& value) const override {
+        if (k != 0 || row[0] == kRawNoValue16) return false;
+        value = 2 * row[0];
+        return true;
+    }
+    std::wstring FormatCalcValue(int, int32_t, bool) const override { return {}; }
+    std::wstring CalcUnitText(int) const override { return {}; }
+};
+
+// A calculated channel draws its computed values, records and minimum/maximum pairs alike, while the
+// measured channel beside it keeps its own; no value of the definition is a gap.
+TEST(YtDrawer, ACalculatedChannelDrawsItsComputedValues) {
+    for (const int timeDiv : {10000, 1000000}) {
+        SCOPED_TRACE(timeDiv);
+        const bool minMax = timeDiv == 1000000;  // 25 records a pixel
+        CTwiceFirstColumn statistics;
+        YtRig r(1000, timeDiv);
+        ASSERT_TRUE(r.setUp);
+        ASSERT_NE(r.logger.Display()->GetCalculation(), nullptr);
+        stCalcChannel twice;
+        twice.enabled = 1;
+        r.logger.Settings()->calcChannels = {twice};
+        CTabChannel* measured = r.tab.GetChannel(0);
+        measured->SetValueA(1000);
+        measured->SetValueB(-1000);
+        // The calculated channel reads channel 0 in a band of its own below (80..160), same span.
+        CTabChannel* calc = r.tab.GetChannel(1);
+        *calc = *measured;
+        calc->calcIndex = 0;
+        calc->stretchTop = 80;
+        calc->stretchBottom = 160;
+        for (int i = 2; i < r.tab.GetChannelCount(); ++i) r.tab.GetChannel(i)->displayOn = 0;
+        CWaveDrawEx drawer(&r.view);
+        // 250 for six points, then no value for two, then -250 for two.
+        const int per = minMax ? 25 : 1;
+        std::vector<std::array<int32_t, 4>> records;
+        for (int n = 0; n < 10 * per; ++n) {
+            const int point = n / per;
+            records.push_back({point < 6 ? 250 : point < 8 ? kRawNoValue16 : -250, 0, 0, 0});
+        }
+        r.Append(records);
+        ASSERT_GT(drawer.DrawWindow(r.window.get(), 0, 0), 0);
+        const int x = minMax ? 3 : 13;   // inside the first six points
+        EXPECT_TRUE(r.Painted(x, 30));   // 250 in the measured band
+        EXPECT_TRUE(r.Painted(x, 100));  // 500 in the calculated band
+        for (int y = 81; y < 160; ++y)
+            if (y < 98 || y > 102) ASSERT_NE(r.Surface().GetPixel(x, y), kColour) << y;
+        // The points without a value leave the calculated band empty there.
+        const int gapX = minMax ? 7 : 27;
+        for (int y = 81; y < 160; ++y) ASSERT_NE(r.Surface().GetPixel(gapX, y), kColour) << y;
+        // -500 after the gap.
+        const int lastX = minMax ? 9 : 39;
+        EXPECT_TRUE(r.Painted(lastX, 140));
+    }
 }
 
 TEST(YtDrawer, ABusyTabKeepsItsRingsAndAHiddenWindowDrawsNothing) {

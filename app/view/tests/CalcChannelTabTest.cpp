@@ -5,6 +5,7 @@
 // the same way, from its condition file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 
 #include "app/startup/tests/RecordingRig.h"
 #include "app/view/ViewCalcChannel.h"
+#include "app/view/ViewDrawers.h"
 #include "app/view/tests/ViewRig.h"
 #include "auxdialogs/CalcChannel.h"
 #include "auxdialogs/CalcChannelEdit.h"
@@ -32,6 +34,8 @@
 #include "tabs/model/DeviceManager.h"
 #include "tabs/model/TabEx.h"
 #include "tests/common/WaitFor.h"
+#include "uikit/Graphics.h"
+#include "uikit/WindowEx.h"
 #include "vocabulary/Codes.h"
 
 namespace kx::test {
@@ -278,6 +282,77 @@ TEST(CalcChannelTab, ALoggerConnectedByHandGetsItsSavedCalculatedChannelsBackInT
 
 // Saved with the settings, the tab is a group file whose channels carry their definitions; the next
 // start's group restore puts them into the logger's list again and the tab shows their values.
+// The calculated channels' traces on the view's Y-T window: in one band with one span, the trace of
+// "x2 of CH1" lies twice as far from the band's middle as the trace of "x1 of CH1", column by
+// column (each drawn from its own computed values, not from the measured channel).
+TEST(CalcChannelTab, ACalculatedChannelsTraceIsDrawnFromItsComputedValues) {
+    CalcTabRig r;
+    ASSERT_TRUE(r.Connect());
+    CTessaviewView& view = r.rig.View();
+    view.SetDisplayMode(3, 0);
+    CSettingParam& settings = *view.GetSettingParamOfSlot(CalcTabRig::kSlot);
+    const stCalcChannel once = DialogDefinition(view, L"1.000", L"0.000");
+    const stCalcChannel twice = DialogDefinition(view, L"2.000", L"0.000");
+    ASSERT_EQ(AssignCalcChannelList(view,
+                                    settings.calcChannels,
+                                    {once, twice},
+                                    view.FindTabOfSlot(CalcTabRig::kSlot),
+                                    CalcTabRig::kSlot),
+              1);
+    ASSERT_EQ(r.CalcTabs().size(), 1u);
+    CTabEx& tab = *r.CalcTabs().front();
+    ASSERT_EQ(tab.GetChannelCount(), 2);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.Frame(50);
+            return Number(tab.GetChannel(0)->info.valueText) != 0.0;
+        },
+        60s));
+    CWindowEx* yt = view.m_WindowRecord[static_cast<size_t>(tab.windowIndex)].panes[kPaneSlotYt];
+    ASSERT_NE(yt, nullptr);
+    ISurface* surface = yt->GetContentSurface();
+    ASSERT_NE(surface, nullptr);
+    const int bottom = std::min(surface->GetHeight() - 1, 400);
+    ASSERT_GE(bottom, 100);
+    // Both in the same band, the span eight times the shown value's size (four decimals).
+    const int32_t span = std::max<int32_t>(
+        8 * static_cast<int32_t>(std::abs(Number(tab.GetChannel(0)->info.valueText)) * 10000), 100);
+    constexpr uint32_t kColours[2] = {0x0000FF, 0xFF0000};
+    for (int i = 0; i < 2; ++i) {
+        CTabChannel& c = *tab.GetChannel(i);
+        c.displayOn = 1;
+        c.stretchTop = 0;
+        c.stretchBottom = bottom;
+        c.SetValueA(span);
+        c.SetValueB(-span);
+        c.SetPens(1, kColours[i]);
+    }
+    const int middle = bottom / 2;
+    // The columns that show both traces, and those of them whose rows disagree with twice the value.
+    int compared = 0;
+    std::vector<int> wrong;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.Frame(50);
+            compared = 0;
+            wrong.clear();
+            for (int x = 0; x < surface->GetWidth(); ++x) {
+                int top[2] = {-1, -1};
+                for (int k = 0; k < 2; ++k)
+                    for (int y = 1; y < bottom && top[k] < 0; ++y)
+                        if (static_cast<uint32_t>(surface->GetPixel(x, y)) == kColours[k]) top[k] = y;
+                if (top[0] < 0 || top[1] < 0) continue;
+                ++compared;
+                if (std::abs((middle - top[1]) - 2 * (middle - top[0])) > 4) wrong.push_back(x);
+            }
+            return compared >= 20;
+        },
+        60s))
+        << compared;
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << compared
+                               << " columns, first at x = " << wrong.front();
+}
+
 TEST(CalcChannelTab, TheTabIsSavedAsAGroupAndRestoredWithItsCalculatedChannels) {
     CalcTabRig r;
     ASSERT_TRUE(r.Connect());
