@@ -140,5 +140,7 @@ inline constexpr unsigned WM_APP_SEARCH_PROGRESS =
     kWmApp + 0xA0;  // search dialog: its worker's progress (wParam percent)
 inline constexpr unsigned WM_APP_LINK_LOGS =
     kWmApp + 0xA1;  // main view: link-log windows to make, show or end on its thread
+inline constexpr unsigned WM_APP_TIME_DIV_REQUEST =
+    kWmApp + 0xA2;  // main view: time divisions the command threads handed back, to apply on its thread
 
 }  // namespace kx

@@ -211,6 +211,8 @@ intptr_t CTessaviewView::OnButtonCommand(uint32_t message, uintptr_t wParam, int
             }
         }
     }
+    // The display windows' and the base window's own buttons (ViewButtons.cpp).
+    OnDisplayButtonCommand(set, index);
     return ForwardToParts(message, wParam, lParam);
 }
 

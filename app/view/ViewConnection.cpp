@@ -347,7 +347,7 @@ int CTessaviewView::ApplySlotStatus(int slot, int status) {
                 m_pTabWindows->GetWindow(window)->SelectTab(tabIndex);
                 if (const stDeviceEntry* saved = entry >= 0 ? GetTabDeviceEntry(entry) : nullptr)
                     kx::RestoreTabView(*tab, saved->View, nullptr);
-                m_parts.RefreshInfoDisplay(*this, tabIndex, window, 1);
+                RefreshInfoDisplay(tabIndex, window, 1);
             }
             if (m_bFirstReady == 0) {
                 m_bFirstReady = 1;

@@ -4,15 +4,37 @@
 #include <algorithm>
 
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewListParts.h"
 #include "core/hub/DataEx.h"
+#include "menus/ControlPanel.h"
 #include "platform/AppMessages.h"
+#include "tabs/model/TabEx.h"
+#include "uikit/ButtonEx.h"
 #include "uikit/HelpEx.h"
 #include "uikit/WindowEx.h"
 #include "uikit/WindowExCtrl.h"
 
+namespace {
+
+// A button of the control panel's debug page in state 1 (the overlay 10, the frame-rate line 12).
+bool DebugButtonOn(int button) {
+    CButtonEx* set = CControlPanelNew::Instance().FindPage(2).GetButtonSet();
+    return set != nullptr && set->GetCount() > button && set->GetButtonState(button) == 1;
+}
+
+}  // namespace
+
 bool CTessaviewView::OnDraw() {
+    // The frame-rate line: the redraw period the wave-draw thread runs at.
+    if (m_pHelp && DebugButtonOn(12))
+        m_pHelp->SetHelpText(kx::FrameRateBarText(m_nCurrentRedrawPeriod.load()), -1);
     m_nFrameCount.fetch_add(1);
-    return ComposeFrame(-1, -1);
+    const bool drawn = ComposeFrame(-1, -1);
+    if (DebugButtonOn(10)) {
+        DrawDebugTables();
+        return true;
+    }
+    return drawn;
 }
 
 bool CTessaviewView::ComposeFrame(int width, int height) {
@@ -138,4 +160,19 @@ intptr_t CTessaviewView::OnWindowPosChanged(uint32_t, uintptr_t, intptr_t) {
     RebuildScreen(0, -1, -1, -1);
     m_system.InvalidateView();
     return 0;
+}
+
+void CTessaviewView::RequestPenMarkRedraw(int window) {
+    if (window < 0 || window > 3 || !m_listParts) return;
+    if (m_pDataEx && m_pDataEx->m_bDragging != 0) return;
+    m_listParts->Pen().RequestFollow(window);
+}
+
+kx::SizeI CTessaviewView::PlaceControlPanel() {
+    CWindowEx* panel = CControlPanelNew::Instance().GetWindow();
+    if (panel == nullptr || panel->GetShowState() != 1 || !m_pWindowBase) return {0, 0};
+    const int y = m_pWindowConnect ? m_pWindowConnect->GetLocate().y : kx::kFrameOriginY;
+    panel->SetLocate(m_pWindowBase->GetWidth() - panel->GetWidth() - 1, y);
+    panel->RaiseRedraw();
+    return {panel->GetWidth(), panel->GetHeight()};
 }

@@ -259,7 +259,7 @@ void CTessaviewView::AutoConnectThreadProc() {
             SleepMs(100);
         } else if (s == 6) {
             m_parts.UpdateTabStatus(*this, 0);
-            m_parts.RefreshInfoDisplay(*this, 0, 0, 0);
+            RefreshInfoDisplay(0, 0, 0);
             m_bAutoConnectRequested = 0;
             SleepMs(100);
         } else if (s >= 7 && s <= 11) {
@@ -269,7 +269,7 @@ void CTessaviewView::AutoConnectThreadProc() {
         } else if (s == 12) {
             DeleteErrorIcons(-1);
             m_parts.UpdateTabStatus(*this, 0);
-            m_parts.RefreshInfoDisplay(*this, 0, 0, 0);
+            RefreshInfoDisplay(0, 0, 0);
             m_bAutoConnectRequested = 0;
             completed = true;
             break;

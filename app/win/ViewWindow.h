@@ -45,6 +45,16 @@ public:
     void PumpPendingMessages() override;
     bool StartProgram(const std::wstring& arguments) override;
     std::unique_ptr<IProcessorLoad> OpenProcessorLoad() override;
+    void MinimiseMainWindow() override;
+    bool GetWorkAreaAt(PointI point, RectI& area) const override;
+    void SetPointerShape(void* shape) override;
+    void ShowEditMenu(PointI at) override;
+    void OpenAddress(const std::wstring& address) override;
+    std::wstring ChooseBitmapFile() override;
+    // The print dialog's printer; with KX_PRINT_OUTPUT set (automated runs) no dialog: the printer
+    // KX_PRINTER names prints into that file, or without one each page becomes
+    // "<KX_PRINT_OUTPUT>.<n>.emf" (an A4 page at 150 dpi).
+    std::unique_ptr<IPrintJob> BeginPrint(const std::wstring& documentName) override;
 
     // Start to first frame: the first paint that showed the view's surface (0 before it).
     DWORD FirstFrameTick() const { return m_firstFrameTick; }

@@ -313,7 +313,7 @@ int32_t CReviewHostPort::AddTabReview(int32_t slot, int32_t window, int32_t disp
     tab->RebuildChannels(slot, 1);
     if (displayKind == 2) tab->SetWaveKind(2);
     windows->GetWindow(window)->SelectTab(index);
-    m_view.Parts().RefreshInfoDisplay(m_view, index, window, 1);
+    m_view.RefreshInfoDisplay(index, window, 1);
     m_view.Parts().UpdateTabStatus(m_view, window);
     m_view.RequestWindowRedraw(1, window);
     return index;
@@ -561,6 +561,13 @@ void CLoggerMemoryRecords::ResumeFreerun() {
     ISlaveCommandLayer* layer = Layer();
     for (; m_paused > 0; --m_paused)
         if (layer) layer->RestartFreeRun();
+}
+
+void CDispatchHostPort::ApplySamplingToTmpFiles(int window, int axis, int step, int direction, int low,
+                                                int high, int64_t column) {
+    const int64_t anchor =
+        (static_cast<int64_t>(high) << 32) | static_cast<int64_t>(static_cast<uint32_t>(low));
+    m_view.QueueTimeDivRequest({window, axis, step, direction, anchor, column});
 }
 
 IDispatchConnection* CDispatchHostPort::ConnectionOfSlot(int slot) {

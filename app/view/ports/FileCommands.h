@@ -121,7 +121,9 @@ public:
     int DebugMode() const override { return 0; }
     int DebugLogOption() const override { return 0; }
     bool IsWindowReadBusy(int) const override { return false; }
-    void ApplySamplingToTmpFiles(int, int, int, int, int, int, int64_t) override {}
+    // A command thread hands a time division back: the view applies it on its own thread.
+    void ApplySamplingToTmpFiles(int window, int axis, int step, int direction, int low, int high,
+                                 int64_t column) override;
     bool FindTab(int window, int tab, int& selectedSlot) override;
     bool TabChannelEntry(int, int, int&) override { return false; }
     bool IsActiveCursorA(int) override { return true; }

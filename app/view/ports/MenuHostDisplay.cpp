@@ -26,7 +26,10 @@ int CMenuHostPort::ToggleChildWindowWave(int window, int kind) {
     tab->SetWaveKind(kind);
     m_view.UpdateFftSettings(window, -1);  // the windows' buttons, trace kinds, X-Y ranges
     // The areas of the new run mode start clean.
-    if (m_view.HasDrawers() && kind == kWaveXy && m_view.m_pXYWaveDraw) m_view.m_pXYWaveDraw->Init(window);
+    if (m_view.HasDrawers() && kind == kWaveXy && m_view.m_pXYWaveDraw) {
+        m_view.m_pXYWaveDraw->Init(window);
+        m_view.BindStretchLines(window);
+    }
     if (m_view.HasDrawers() && kind == kWaveFft && m_view.m_pFFTWaveDraw) m_view.m_pFFTWaveDraw->Init(window);
     m_view.SetDisplayMode(0, 1);
     return 1;
@@ -109,6 +112,47 @@ int CMenuHostPort::ShowPeakFilter(int x, int y, int show) {
     window->RaiseRedraw();
     m_view.RequestWindowRedraw(1, -1);
     return 1;
+}
+
+// ---- the waveform display commands (the view's, ViewWaveCommands.cpp)
+int CMenuHostPort::SetWaveSort(int type, int window, int tab) {
+    const int result = m_view.SetWaveSort(type, window, tab);
+    m_view.RequestWindowRedraw(1, -1);
+    return result;
+}
+int CMenuHostPort::ChangeWaveType(int kind, int rebuild, int window, int tab) {
+    m_view.ChangeWaveType(kind, rebuild, window, tab);
+    return 1;
+}
+int CMenuHostPort::SetTimeAxisMode(int mode, int window, int tab) {
+    return m_view.SetTimeAxisMode(mode, window, tab);
+}
+int CMenuHostPort::MoveToPosition(int where) {
+    return m_view.MoveToPosition(where);
+}
+int CMenuHostPort::MoveCursorA(int window) {
+    return m_view.MoveCursorA(window);
+}
+int CMenuHostPort::MoveCursorB(int window) {
+    return m_view.MoveCursorB(window);
+}
+int CMenuHostPort::CallCursor(int cursor, int axis) {
+    return m_view.CallCursor(cursor, axis);
+}
+int CMenuHostPort::JumpToEvent(int next) {
+    return m_view.JumpToEvent(next);
+}
+int CMenuHostPort::MoveToMaxMin(int max) {
+    return m_view.MoveToMaxMin(max);
+}
+int CMenuHostPort::SetTabCursorLink(int slot, int mode) {
+    return m_view.SetTabCursorLink(slot, mode);
+}
+int CMenuHostPort::SpanAdjust() {
+    return m_view.SpanAdjust();
+}
+int CMenuHostPort::SetChannelDisplay(int window, int type) {
+    return m_view.SetChannelDisplay(window, type);
 }
 
 }  // namespace kx

@@ -33,18 +33,18 @@ public:
     int OpenDeviceData(int flags, int slot) override;
     int OpenFileConvert(int slot, int a, int b, int c, int d) override;
     int ChangeFileReview(const std::wstring& path, int window, int tab, int noConfirm) override;
-    // Waveform display: the display windows' and the waveform-area menus' (none yet).
-    int SetWaveSort(int, int, int) override { return 0; }
-    int ChangeWaveType(int, int, int, int) override { return 0; }
-    int SetTimeAxisMode(int, int, int) override { return 0; }
-    int MoveToPosition(int) override { return 0; }
-    int MoveCursorA(int) override { return 0; }
-    int MoveCursorB(int) override { return 0; }
-    int CallCursor(int, int) override { return 0; }
-    int JumpToEvent(int) override { return 0; }
-    int MoveToMaxMin(int) override { return 0; }
-    int SetTabCursorLink(int, int) override { return 0; }
-    int SpanAdjust() override { return 0; }
+    // Waveform display: the view's commands on the display windows (ViewWaveCommands.cpp).
+    int SetWaveSort(int type, int window, int tab) override;
+    int ChangeWaveType(int kind, int rebuild, int window, int tab) override;
+    int SetTimeAxisMode(int mode, int window, int tab) override;
+    int MoveToPosition(int where) override;
+    int MoveCursorA(int window) override;
+    int MoveCursorB(int window) override;
+    int CallCursor(int cursor, int axis) override;
+    int JumpToEvent(int next) override;
+    int MoveToMaxMin(int max) override;
+    int SetTabCursorLink(int slot, int mode) override;
+    int SpanAdjust() override;
     void RequestWindowRedraw(int full, int window) override;
     int HandleConnectButton(CButtonEx* set, int index) override;
     int SaveWorkspace() override;
@@ -134,7 +134,7 @@ public:
     int OpenMarkPage() override { return NotYet(L"Mark text"); }
     int MarkAllChannels(int window, int tab) override;
     int FilterChannels(int filter) override;
-    int SetChannelDisplay(int, int) override { return 0; }
+    int SetChannelDisplay(int window, int type) override;
     int SetListLines(int lines) override;
     int CopyChannelsToTab(int, int, int) override { return 0; }
     int DeleteMarkedChannels(int window, int tab) override;

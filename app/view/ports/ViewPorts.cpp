@@ -648,14 +648,16 @@ public:
     bool TakeSpanAdjustRequest() override { return m_view.m_bAutoSpanRequest.exchange(0) != 0; }
     bool TakePulseRangeRequest() override { return false; }               // control panel
     void SetScaleValue(int, int, int, int, int32_t, int32_t) override {}  // control panel
-    int64_t SampleIndexToTime(int, int64_t) override { return 0; }        // window information
-    int GetDebugButton(int) const override { return 0; }                  // control panel
-    ISurface* GetIconImage() override { return nullptr; }                 // display window drawing
-    bool IsPrintingWhite() const override { return false; }               // printing
+    int64_t SampleIndexToTime(int window, int64_t position) override {
+        return m_view.SampleIndexToTime(0, position, window, -1, -1);
+    }
+    int GetDebugButton(int) const override { return 0; }   // control panel
+    ISurface* GetIconImage() override { return nullptr; }  // display window drawing
+    bool IsPrintingWhite() const override { return m_view.m_bPrintColours != 0; }
     void RequestRedrawCurrentTab(int window) override { m_view.RequestWindowRedraw(1, window); }
     void RequestRescaleCurrentTab(int window) override { m_view.RequestWindowRedraw(1, window); }
     void RefreshCurrentChannel(int, int) override {}  // tabs
-    void SpanAdjust(int) override {}                  // display window drawing
+    void SpanAdjust(int) override { m_view.SpanAdjust(); }
     void PostMainWindow(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
         m_view.System().PostToView(message, wParam, lParam);
     }

@@ -172,7 +172,8 @@ TEST(DisplayPanels, ACursorDraggedByThePointerMovesAndItsInformationTextFollows)
     ASSERT_NE(display, nullptr);
     int row = 1;
     for (; row <= 36; ++row) {
-        ASSERT_TRUE(display->UpdateTimeBase(row));
+        // The window's division, as the command thread hands it back (the tab keeps the row).
+        ASSERT_EQ(view.ApplyTimeDivToTmpFiles(0, 0, row, 0, -1, -1), 1);
         const stTimeBase& tb = display->GetDisplayTimeBase();
         if (tb.mode == 1 && tb.samplesPerDivision >= 10) break;
     }

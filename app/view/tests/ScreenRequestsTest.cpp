@@ -1,0 +1,285 @@
+// The recorded screens of a display window in the running view, natively: a replayed recording's
+// wave screen read from its unit's temporary files in blocks with the blocks' progress on the
+// window's cursor control, a newer request that stops a long read after the block in flight, the
+// time division the logger's command thread hands back applied with its anchor, and the inertial
+// scrolling of a fling.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "app/demo/DemoRecording.h"
+#include "app/view/ViewDrawers.h"
+#include "app/view/ViewTimeBaseRules.h"
+#include "app/view/ports/FileCommands.h"
+#include "app/view/tests/ViewRig.h"
+#include "connections/MasterTable.h"
+#include "connections/SlaveTable.h"
+#include "connections/tmpfiles/TmpFileCtrlEx.h"
+#include "connections/tmpfiles/TmpFileEx.h"
+#include "core/hub/DataEx.h"
+#include "datafiles/DataFileCtrlEx.h"
+#include "datafiles/convert/ConvertEx.h"
+#include "fileheader/FileHeaderEx.h"
+#include "settings/SettingParam.h"
+#include "tabs/TabWindowEx.h"
+#include "tabs/model/TabEx.h"
+#include "tests/common/WaitFor.h"
+#include "uikit/WindowEx.h"
+#include "waveform/cursors/CursorDrawEx.h"
+
+namespace kx::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A view showing a recording of the simulated logger replayed in its own tab on the multi-window
+// screen.
+struct ScreenRig {
+    // doublings: the demonstration recording appended to itself that many times.
+    explicit ScreenRig(int doublings) {
+        path = rig.folder.File("Screens.QZV").wstring();
+        EXPECT_EQ(demo::MakeDemoRecording(path, demo::kDemoRecords), L"");
+        records = demo::kDemoRecords;
+        for (int i = 0; i < doublings; ++i) {
+            const std::wstring copy = rig.folder.File("Copy.QZV").wstring();
+            std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing);
+            std::unique_ptr<CSettingParam, SettingsDeleter> target(CreateSettingParamFromFile(path, 0));
+            std::unique_ptr<CSettingParam, SettingsDeleter> source(CreateSettingParamFromFile(copy, 0));
+            CDataFileCtrlEx pair;
+            EXPECT_EQ(pair.AppendRecords(path, copy, target.get(), source.get(), nullptr, nullptr, records),
+                      1);
+            records *= 2;
+            std::unique_ptr<CFileHeaderEx> header(CFileHeaderEx::CreateForModel(target.get()));
+            EXPECT_TRUE(header->UpdateCountAndTrigger(path, target.get(), records, 0));
+        }
+        rig.Start();
+        CTessaviewView& view = rig.View();
+        view.RebuildScreen(0, 1016, 800, -1);
+        EXPECT_EQ(ReviewDataFile(view, path, 1, 1), 1);
+        slot = view.GetMasterTable()->FindFileSlot(path);
+        tab = slot >= 0 ? view.FindTabOfSlot(slot) : nullptr;
+        view.SetDisplayMode(3, 0);
+        window = view.GetActiveWindowIndex();
+        // Nothing from before the test's own requests.
+        Frames(3);
+    }
+    CTessaviewView& View() { return rig.View(); }
+    CTmpFileCtrlEx* Main() {
+        CSlaveTable* unit = View().GetSlaveTable(slot);
+        return unit ? dynamic_cast<CTmpFileCtrlEx*>(unit->GetTmpFileCtrl(0)) : nullptr;
+    }
+    // The records the wave screen's display ring holds.
+    int64_t RingRecords() {
+        CTmpFileCtrlEx* main = Main();
+        const CTmpFileEx* level = main ? main->GetDisplayLevel(0) : nullptr;
+        return level ? level->GetStoredCount() : -1;
+    }
+    CCursorDrawExCtrl* Cursors() { return View().m_WindowRecord[static_cast<size_t>(window)].cursors; }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            rig.Pump();
+            View().OnDraw();
+        }
+    }
+    // Frames until the screen's read has ended.
+    bool ReadEnds(std::chrono::milliseconds limit = 60s) {
+        const bool ended = WaitFor(
+            [&] {
+                Frames(1);
+                return !View().IsScreenReadActive(tab, 0);
+            },
+            limit);
+        if (!ended) {
+            const kx::ScreenRead& read = View().ScreenState(*tab).reads[0];
+            ADD_FAILURE() << "read: active " << read.active << " in flight " << read.inFlight << " cancelled "
+                          << read.cancelled << " restart " << read.restart << " next " << read.next << " of "
+                          << read.blocks << " answered " << read.answered << " answers " << Answers();
+        }
+        return ended;
+    }
+    // Every read answered and its records handed back before the view goes.
+    void Finish() {
+        WaitFor(
+            [&] {
+                Frames(1);
+                return !View().IsScreenReadActive(tab, 0) && !View().IsScreenReadActive(tab, 1);
+            },
+            60s);
+        Frames(3);
+        rig.Destroy();
+    }
+    size_t Answers() {
+        const std::vector<uint32_t> posted = rig.system.PostedMessages();
+        return static_cast<size_t>(std::count(posted.begin(), posted.end(), WM_APP_FILE_READ_RESULT));
+    }
+
+    CViewRig rig;
+    std::wstring path;
+    int64_t records = 0;
+    int slot = -1;
+    int window = 0;
+    CTabEx* tab = nullptr;
+};
+
+TEST(ScreenRequests, AReplayedRecordingsWaveScreenIsReadInBlocksWithProgress) {
+    ScreenRig r(3);
+    ASSERT_NE(r.tab, nullptr);
+    ASSERT_TRUE(IsRequestTabType(r.tab->GetTabType()));
+    CTessaviewView& view = r.View();
+    // The widest division: the wave window's 700-odd points cover more records than one block.
+    view.ApplyTimeDivToTmpFiles(r.window, 0, kTimeDivLastRow, 0, -1, -1);
+    const int64_t need = view.GetWaveReadSize(r.window, -1, r.slot, -1);
+    const int total = r.Cursors()->GetProgressTotal();
+    ASSERT_GT(need, 0);
+    const size_t before = r.Answers();
+    ASSERT_EQ(view.ShowFromSample(0, 0, r.window, -1, 1), 1);
+    ASSERT_TRUE(r.ReadEnds());
+    // Every block asked and answered once, its progress shown on the window's cursor control.
+    EXPECT_EQ(r.Cursors()->GetProgressTotal(), total);
+    EXPECT_EQ(r.Cursors()->GetProgressDone(), total);
+    EXPECT_EQ(r.Answers() - before, static_cast<size_t>(total));
+    // The ring holds the screen's records from its start, as they were recorded.
+    const int64_t held = r.RingRecords();
+    EXPECT_GT(held, 0);
+    const stDeviceSetting& record = *view.GetSlaveTable(r.slot)->GetSettingParam()->GetRecord();
+    int analog = -1;
+    for (int i = 0; i < record.dataOrderEnd && analog < 0; ++i)
+        if (record.dataOrder[static_cast<size_t>(i)].kind == kDataAnalog) analog = i;
+    ASSERT_GE(analog, 0);
+    EXPECT_EQ(r.Main()->GetFileInfo(0)->ReadValueAt(0, analog), demo::DemoWave(0, 0));
+    // The same position again reads nothing more; a new one reads again.
+    const size_t settled = r.Answers();
+    r.tab->SetScreenRequest(0);
+    r.Frames(5);
+    EXPECT_EQ(r.Answers(), settled);
+    ASSERT_EQ(view.ShowFromSample(0, 1000, r.window, -1, 1), 1);
+    ASSERT_TRUE(r.ReadEnds());
+    EXPECT_GT(r.Answers(), settled);
+    r.Finish();
+}
+
+TEST(ScreenRequests, ANewerRequestStopsALongReadAfterTheBlockInFlight) {
+    ScreenRig r(3);
+    ASSERT_NE(r.tab, nullptr);
+    CTessaviewView& view = r.View();
+    view.ApplyTimeDivToTmpFiles(r.window, 0, kTimeDivLastRow, 0, -1, -1);
+    view.GetWaveReadSize(r.window, -1, r.slot, -1);
+    const int blocks = r.Cursors()->GetProgressTotal();
+    ASSERT_GE(blocks, 3) << "the screen needs several blocks";
+    ASSERT_EQ(view.ShowFromSample(0, 0, r.window, -1, 1), 1);
+    const kx::ScreenRead& read = view.ScreenState(*r.tab).reads[0];
+    // The first block's answer is in: the read goes on with the next one.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.Frames(1);
+            return read.answered >= 1;
+        },
+        60s));
+    ASSERT_EQ(read.inFlight, 1);
+    // A newer request: the older read stops after the block in flight (the unit's reading of it is
+    // asked to end at once), then the newer one runs whole.
+    const auto stopped = std::chrono::steady_clock::now();
+    ASSERT_EQ(view.ShowFromSample(0, 100, r.window, -1, 1), 1);
+    r.Frames(1);
+    ASSERT_EQ(read.cancelled, 1);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.Frames(1);
+            return read.cancelled == 0;
+        },
+        60s));
+    const auto restarted = std::chrono::steady_clock::now();
+    EXPECT_LT(restarted - stopped, 30s);
+    EXPECT_EQ(read.stale, 1);
+    ASSERT_TRUE(r.ReadEnds());
+    EXPECT_EQ(read.answered, blocks);
+    EXPECT_EQ(r.Cursors()->GetProgressDone(), blocks);
+    EXPECT_EQ(r.tab->GetScreenPosition(0), 100);
+    // The tab's end stops a read for good: no newer one follows.
+    ASSERT_EQ(view.ShowFromSample(0, 500, r.window, -1, 1), 1);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.Frames(1);
+            return read.inFlight == 1;
+        },
+        30s));
+    EXPECT_EQ(view.CancelScreenReads(r.tab), 1);
+    ASSERT_TRUE(r.ReadEnds());
+    EXPECT_EQ(read.restart, 0);
+    EXPECT_LT(read.answered, blocks);
+    r.Finish();
+}
+
+TEST(ScreenRequests, AFlingScrollsOnWithAFallingSpeedAndStopsAtTheStart) {
+    ScreenRig r(2);
+    ASSERT_NE(r.tab, nullptr);
+    CTessaviewView& view = r.View();
+    ASSERT_EQ(view.ShowFromSample(0, 5000, r.window, -1, 1), 1);
+    ASSERT_TRUE(r.ReadEnds());
+    // The speed falls by a tenth a frame, at least one point: 25, 23, 21, 19, 18 ... 1, then rest.
+    std::vector<int> speeds;
+    view.SetScrollSpeed(r.window, 0, 25);
+    for (int i = 0; i < 40 && view.GetScrollSpeed(r.window, 0) != 0; ++i) {
+        speeds.push_back(view.GetScrollSpeed(r.window, 0));
+        view.ScrollInertiaStep(r.tab, 0, r.window);
+    }
+    const std::vector<int> expected = {25, 23, 21, 19, 18, 17, 16, 15, 14, 13, 12,
+                                       11, 10, 9,  8,  7,  6,  5,  4,  3,  2,  1};
+    EXPECT_EQ(speeds, expected);
+    EXPECT_GT(r.tab->GetScreenPosition(0), 5000);
+    // Backwards past the start: at 0 and at rest.
+    view.SetScrollSpeed(r.window, 0, -2000000);
+    view.ScrollInertiaStep(r.tab, 0, r.window);
+    EXPECT_EQ(r.tab->GetScreenPosition(0), 0);
+    EXPECT_EQ(view.GetScrollSpeed(r.window, 0), 0);
+    r.Finish();
+}
+
+TEST(ScreenRequests, ATimeDivisionStepKeepsItsAnchorSampleInItsColumn) {
+    ScreenRig r(2);
+    ASSERT_NE(r.tab, nullptr);
+    CTessaviewView& view = r.View();
+    // Divisions of a minute and more: a sample of the recording is less than a point wide.
+    view.ApplyTimeDivToTmpFiles(r.window, 0, 25, 0, -1, -1);
+    ASSERT_EQ(r.tab->screen0TimeDiv, 25);
+    ASSERT_EQ(view.ShowFromSample(0, 4000, r.window, -1, 1), 1);
+    // Row 25 to 26 around sample 6000 at column 300: afterwards 6000 is again 300 points in.
+    view.ApplyTimeDivToTmpFiles(r.window, 0, 26, 0, 6000, 300);
+    EXPECT_EQ(r.tab->screen0TimeDiv, 26);
+    const int64_t start = r.tab->GetScreenPosition(0);
+
+    const int64_t column = view.SampleIndexToTime(0, 6000, r.window, -1, -1) -
+                           view.SampleIndexToTime(0, start, r.window, -1, -1);
+    EXPECT_NEAR(static_cast<double>(column), 300.0, 2.0);
+    // A step beyond either end of the table keeps the row; 37 applies the present row again and
+    // never moves the display.
+    view.ApplyTimeDivToTmpFiles(r.window, 0, kTimeDivFirstRow, 0, -1, -1);
+    view.ApplyTimeDivToTmpFiles(r.window, 0, 0, 1, -1, -1);
+    EXPECT_EQ(r.tab->screen0TimeDiv, kTimeDivFirstRow);
+    view.ApplyTimeDivToTmpFiles(r.window, 0, kTimeDivLastRow, 0, -1, -1);
+    view.ApplyTimeDivToTmpFiles(r.window, 0, 0, 0, -1, -1);
+    EXPECT_EQ(r.tab->screen0TimeDiv, kTimeDivLastRow);
+    const int64_t at = r.tab->GetScreenPosition(0);
+    view.ApplyTimeDivToTmpFiles(r.window, 0, kTimeDivMaxCode, 1, 0, 0);
+    EXPECT_EQ(r.tab->screen0TimeDiv, kTimeDivLastRow);
+    EXPECT_EQ(r.tab->GetScreenPosition(0), at);
+    // A step out of the table is refused.
+    EXPECT_EQ(view.ApplyTimeDivToTmpFiles(r.window, 0, 38, 0, -1, -1), 0);
+    // The zoom of the wheel goes through the logger's command thread and comes back to the view.
+    view.ApplyTimeDivToTmpFiles(r.window, 0, 20, 0, -1, -1);
+    const int row = r.tab->screen0TimeDiv;
+    ASSERT_EQ(view.ZoomTimeIn(0, r.window), 1);
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            r.Frames(1);
+            return r.tab->screen0TimeDiv == row - 1;
+        },
+        30s));
+    r.Finish();
+}
+
+}  // namespace
+}  // namespace kx::test
