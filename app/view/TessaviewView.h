@@ -277,7 +277,8 @@ public:
     void ClearPanelSurface();
     // The pen marks of window 0..3 bring the current channel's band into view (not during a drag).
     void RequestPenMarkRedraw(int window);
-    // The control panel at the right edge below the title strip; its size (0, 0 when hidden).
+    // The control panel's strip at the view's bottom; the width the windows leave it (0) and its
+    // height (0, 0 when hidden).
     kx::SizeI PlaceControlPanel();
     // Lays out display window 0..3 (-1 all four) left of a control panel of that width.
     int LayoutWindow(int panelWidth, int window);

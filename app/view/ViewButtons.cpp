@@ -376,10 +376,9 @@ int CTessaviewView::ShowTextMessage(int textId) {
 
 intptr_t CTessaviewView::OnUserPrintScale(uint32_t, uintptr_t wParam, intptr_t) {
     if (!m_printerPage.has_value() || !m_pViewSurface) return 0;
-    int width = m_pViewSurface->GetWidth();
+    // The control panel's strip lies below the windows: the whole width is printed.
+    const int width = m_pViewSurface->GetWidth();
     const int height = m_pViewSurface->GetHeight();
-    if (CWindowEx* panel = CControlPanelNew::Instance().GetWindow(); panel && panel->GetShowState() == 1)
-        width -= panel->GetWidth();
     return kx::PrintScaleAnswer(
         static_cast<int>(wParam), width, height, m_printerPage->cx, m_printerPage->cy);
 }

@@ -170,9 +170,11 @@ void CTessaviewView::RequestPenMarkRedraw(int window) {
 
 kx::SizeI CTessaviewView::PlaceControlPanel() {
     CWindowEx* panel = CControlPanelNew::Instance().GetWindow();
-    if (panel == nullptr || panel->GetShowState() != 1 || !m_pWindowBase) return {0, 0};
-    const int y = m_pWindowConnect ? m_pWindowConnect->GetLocate().y : kx::kFrameOriginY;
-    panel->SetLocate(m_pWindowBase->GetWidth() - panel->GetWidth() - 1, y);
+    if (panel == nullptr || panel->GetShowState() != 1) return {0, 0};
+    // The panel is a strip along the view's bottom (where the menus put it), under no window's
+    // column: the windows keep the whole width.
+    const kx::RectI client = m_system.ViewClientRect();
+    panel->SetLocate(0, (client.bottom - client.top) - panel->GetHeight() - 24);
     panel->RaiseRedraw();
-    return {panel->GetWidth(), panel->GetHeight()};
+    return {0, panel->GetHeight()};
 }

@@ -218,9 +218,11 @@ int CTessaviewView::DragMoveFrame(int phase, kx::PointI p) {
         if (IsOverLayoutWindow(p)) return 0;
         m_bFrameMoving = 1;
         m_ptMoveStart = p;
+        m_system.CapturePointer(true);
         return 1;
     }
     if (phase == 1) {
+        if (m_bFrameMoving != 0) m_system.CapturePointer(false);
         m_bFrameMoving = 0;
         return 1;
     }
@@ -240,9 +242,12 @@ int CTessaviewView::DragResizeFrame(int phase, kx::PointI p) {
         if (IsFrameZoomed() || !IsOnFrameGrip(p) || !m_system.GetMainWindowRect(m_rcResizeStart)) return 0;
         m_bFrameResizing = 1;
         m_ptResizeStart = p;
+        // The frame grows under the pointer only when the moves past its edge still come here.
+        m_system.CapturePointer(true);
         return 1;
     }
     if (phase == 1) {
+        if (m_bFrameResizing != 0) m_system.CapturePointer(false);
         m_bFrameResizing = 0;
         return 1;
     }

@@ -8,7 +8,6 @@
 #include "connections/SlaveTable.h"
 #include "core/hub/DataEx.h"
 #include "core/util/FileIo.h"
-#include "menus/ControlPanel.h"
 #include "platform/AppMessages.h"
 #include "platform/Text.h"
 #include "tabs/model/TabEx.h"
@@ -122,11 +121,9 @@ int CTessaviewView::PrintPicture(kx::IPrintJob& job, int kind, int white) {
         SetPrintColours(white, kind, -1, -1);
         ComposeFrame(-1, -1);
     }
-    int width = m_pViewSurface->GetWidth();
+    // The control panel's strip lies below the windows: the whole width is printed.
+    const int width = m_pViewSurface->GetWidth();
     const int height = m_pViewSurface->GetHeight();
-    if (CWindowEx* panel = CControlPanelNew::Instance().GetWindow();
-        panel && panel->GetShowState() == 1 && kind != 5)
-        width = std::max(width - panel->GetWidth(), 1);
     const kx::PrintLayout layout = kx::ComputePrintLayout(kind, width, height, page.cx, page.cy);
     if (!ConfirmPrintPages(layout.pages)) return 0;
     const kx::RectI from{0, 0, width, height};
@@ -163,15 +160,17 @@ int CTessaviewView::PrintWaveform(kx::IPrintJob& job, int window, CTabEx& tab, i
     if (area == nullptr || !m_pWindowExCtrl || !HasDrawers()) return 0;
     const kx::PrintSize size = kx::WavePrintWindowSize(std::max(area->GetHeight(), 40), page.cx, page.cy);
     if (size.width <= 8 || size.height <= 0) return 0;
-    // The print window: the page's proportions, the same margins and back colour as the Y-T area.
+    // The print window: the page's proportions, the back colour of the Y-T area.
     CWindowEx* print = m_pWindowExCtrl->CreateWindowEx(L"Window_WavePrint");
     if (print == nullptr) return 0;
     m_pPrintWindow = print;
-    print->SetShowState(2);
-    print->SetLocate(0, 0);
+    // Shown for the drawers, but to the left of the view where no frame shows it.
+    print->SetShowState(1);
+    print->SetLocate(-size.width - 64, 0);
     print->SetSize(size.width, size.height);
     print->SetContentSize(size.width, size.height);
-    print->SetInnerMargins(16, 20, 48, 30);
+    // No margins: the drawers use the whole width, which the page advance counts on.
+    print->SetInnerMargins(0, 0, 0, 0);
     SetPrintColours(white, 6, -1, -1);
     print->SetBackColour(white ? 0xFFFFFF : kPrintBack);
     // The range: between the cursors in data order, or the whole data.

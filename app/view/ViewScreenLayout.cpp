@@ -213,7 +213,11 @@ kx::PointI CTessaviewView::FindFreeButtonPlace() {
 
 void CTessaviewView::FillSurfaceFrame(kx::ISurface* surface) {
     if (surface == nullptr || !surface->HasBitmap()) return;
-    surface->DrawRect(0, 0, surface->GetWidth() - 1, surface->GetHeight() - 1, 1, m_colourGrid, -1);
+    // The surface's own colour inside, the grid pen (black, the default pen, without one) around.
+    const int64_t pen = m_colourGrid == 0xFFFFFFFFu ? 0 : static_cast<int64_t>(m_colourGrid);
+    // (The far edges lie outside a rectangle: the whole surface is 0, 0 to width, height.)
+    surface->DrawRect(
+        0, 0, surface->GetWidth(), surface->GetHeight(), 1, surface->GetBackgroundColour(), pen);
 }
 
 void CTessaviewView::ClearWindowSurfaces() {

@@ -63,6 +63,9 @@ public:
 
     // ---- pointer, shell and printing
     virtual void MinimiseMainWindow() = 0;  // WM_SYSCOMMAND SC_MINIMIZE posted
+    // The pointer's messages to the view's window wherever the pointer is (a frame drag), or back
+    // to the window under it.
+    virtual void CapturePointer(bool capture) = 0;
     // The work area of the monitor nearest to the point (screen coordinates); false when unknown.
     virtual bool GetWorkAreaAt(PointI point, RectI& area) const = 0;
     // A pointer shape of the hub's cursor table (HCURSOR).

@@ -241,6 +241,14 @@ void CTessaviewViewWnd::MinimiseMainWindow() {
     if (m_frame) ::PostMessageW(m_frame, WM_SYSCOMMAND, SC_MINIMIZE, 0);
 }
 
+void CTessaviewViewWnd::CapturePointer(bool capture) {
+    if (capture) {
+        if (GetHandle()) ::SetCapture(GetHandle());
+    } else if (::GetCapture() == GetHandle()) {
+        ::ReleaseCapture();
+    }
+}
+
 bool CTessaviewViewWnd::GetWorkAreaAt(PointI point, RectI& area) const {
     HMONITOR monitor = ::MonitorFromPoint(POINT{point.x, point.y}, MONITOR_DEFAULTTONEAREST);
     MONITORINFO info{};

@@ -46,6 +46,7 @@ public:
     bool StartProgram(const std::wstring& arguments) override;
     std::unique_ptr<IProcessorLoad> OpenProcessorLoad() override;
     void MinimiseMainWindow() override;
+    void CapturePointer(bool capture) override;
     bool GetWorkAreaAt(PointI point, RectI& area) const override;
     void SetPointerShape(void* shape) override;
     void ShowEditMenu(PointI at) override;

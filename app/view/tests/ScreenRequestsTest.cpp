@@ -14,7 +14,7 @@
 #include "app/view/ViewDrawers.h"
 #include "app/view/ViewTimeBaseRules.h"
 #include "app/view/ports/FileCommands.h"
-#include "app/view/tests/ViewRig.h"
+#include "app/view/tests/DisplayRigs.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
@@ -34,95 +34,6 @@ namespace kx::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-// A view showing a recording of the simulated logger replayed in its own tab on the multi-window
-// screen.
-struct ScreenRig {
-    // doublings: the demonstration recording appended to itself that many times.
-    explicit ScreenRig(int doublings) {
-        path = rig.folder.File("Screens.QZV").wstring();
-        EXPECT_EQ(demo::MakeDemoRecording(path, demo::kDemoRecords), L"");
-        records = demo::kDemoRecords;
-        for (int i = 0; i < doublings; ++i) {
-            const std::wstring copy = rig.folder.File("Copy.QZV").wstring();
-            std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing);
-            std::unique_ptr<CSettingParam, SettingsDeleter> target(CreateSettingParamFromFile(path, 0));
-            std::unique_ptr<CSettingParam, SettingsDeleter> source(CreateSettingParamFromFile(copy, 0));
-            CDataFileCtrlEx pair;
-            EXPECT_EQ(pair.AppendRecords(path, copy, target.get(), source.get(), nullptr, nullptr, records),
-                      1);
-            records *= 2;
-            std::unique_ptr<CFileHeaderEx> header(CFileHeaderEx::CreateForModel(target.get()));
-            EXPECT_TRUE(header->UpdateCountAndTrigger(path, target.get(), records, 0));
-        }
-        rig.Start();
-        CTessaviewView& view = rig.View();
-        view.RebuildScreen(0, 1016, 800, -1);
-        EXPECT_EQ(ReviewDataFile(view, path, 1, 1), 1);
-        slot = view.GetMasterTable()->FindFileSlot(path);
-        tab = slot >= 0 ? view.FindTabOfSlot(slot) : nullptr;
-        view.SetDisplayMode(3, 0);
-        window = view.GetActiveWindowIndex();
-        // Nothing from before the test's own requests.
-        Frames(3);
-    }
-    CTessaviewView& View() { return rig.View(); }
-    CTmpFileCtrlEx* Main() {
-        CSlaveTable* unit = View().GetSlaveTable(slot);
-        return unit ? dynamic_cast<CTmpFileCtrlEx*>(unit->GetTmpFileCtrl(0)) : nullptr;
-    }
-    // The records the wave screen's display ring holds.
-    int64_t RingRecords() {
-        CTmpFileCtrlEx* main = Main();
-        const CTmpFileEx* level = main ? main->GetDisplayLevel(0) : nullptr;
-        return level ? level->GetStoredCount() : -1;
-    }
-    CCursorDrawExCtrl* Cursors() { return View().m_WindowRecord[static_cast<size_t>(window)].cursors; }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            rig.Pump();
-            View().OnDraw();
-        }
-    }
-    // Frames until the screen's read has ended.
-    bool ReadEnds(std::chrono::milliseconds limit = 60s) {
-        const bool ended = WaitFor(
-            [&] {
-                Frames(1);
-                return !View().IsScreenReadActive(tab, 0);
-            },
-            limit);
-        if (!ended) {
-            const kx::ScreenRead& read = View().ScreenState(*tab).reads[0];
-            ADD_FAILURE() << "read: active " << read.active << " in flight " << read.inFlight << " cancelled "
-                          << read.cancelled << " restart " << read.restart << " next " << read.next << " of "
-                          << read.blocks << " answered " << read.answered << " answers " << Answers();
-        }
-        return ended;
-    }
-    // Every read answered and its records handed back before the view goes.
-    void Finish() {
-        WaitFor(
-            [&] {
-                Frames(1);
-                return !View().IsScreenReadActive(tab, 0) && !View().IsScreenReadActive(tab, 1);
-            },
-            60s);
-        Frames(3);
-        rig.Destroy();
-    }
-    size_t Answers() {
-        const std::vector<uint32_t> posted = rig.system.PostedMessages();
-        return static_cast<size_t>(std::count(posted.begin(), posted.end(), WM_APP_FILE_READ_RESULT));
-    }
-
-    CViewRig rig;
-    std::wstring path;
-    int64_t records = 0;
-    int slot = -1;
-    int window = 0;
-    CTabEx* tab = nullptr;
-};
 
 TEST(ScreenRequests, AReplayedRecordingsWaveScreenIsReadInBlocksWithProgress) {
     ScreenRig r(3);

@@ -70,6 +70,7 @@ public:
     bool StartProgram(const std::wstring& arguments) override;
     std::unique_ptr<IProcessorLoad> OpenProcessorLoad() override;
     void MinimiseMainWindow() override { m_trace.Add("MinimiseMainWindow"); }
+    void CapturePointer(bool capture) override { m_trace.Add(capture ? "CapturePointer" : "ReleasePointer"); }
     bool GetWorkAreaAt(PointI, RectI& area) const override {
         area = workArea;
         return true;
