@@ -40,6 +40,17 @@ CTmpFileCtrlEx* ScreenController(CSlaveTable* unit, int screen, int member, bool
     return dynamic_cast<CTmpFileCtrlEx*>(c);
 }
 
+// The command layer a unit's reads are queued on: its own, or for a file of a logger's memory the
+// layer of the logger's slot whose link it borrows (the read names the unit's slot).
+CSlaveCommand* ReadCommandOf(CTessaviewView& view, int slot) {
+    if (CSlaveCommand* own = view.GetSlaveCommandOfSlot(slot)) return own;
+    CMasterTable* table = view.GetMasterTable();
+    if (table == nullptr || slot < 0 || slot >= 50 || table->GetSlot(slot).IF != kx::kIfDeviceFile)
+        return nullptr;
+    const int source = table->FindSlotByIdentity(table->GetSlot(slot).sourceIdentity);
+    return source >= 0 && source != slot ? view.GetSlaveCommandOfSlot(source) : nullptr;
+}
+
 CFftEx* FftEngineOf(const CTabEx& tab) {
     auto* parts = dynamic_cast<CTabParts*>(tab.GetParts());
     return parts ? parts->GetFftEngine() : nullptr;
@@ -170,7 +181,7 @@ namespace {
 
 // Asks the next block of a screen's read of the unit; false when the unit took none.
 bool AskBlock(CTessaviewView& view, CTabEx& tab, int screen, kx::ScreenRead& read) {
-    CSlaveCommand* command = view.GetSlaveCommandOfSlot(read.slot);
+    CSlaveCommand* command = ReadCommandOf(view, read.slot);
     if (command == nullptr) return false;
     const int timeLine = screen == 1 ? 1 : 0;
     const int block = read.next;
@@ -426,7 +437,7 @@ int CTessaviewView::ReadGroupScreen(CTabEx* tab, int window, int screen, int rea
         const int64_t n = member ? member->TimeToSampleCount(time, 0) : 0;
         const int64_t size = GetScreenReadSize(window, tabIndex, screen, ch->deviceSlot, ch->groupKey);
         if (size == 0) return 0;
-        CSlaveCommand* command = GetSlaveCommandOfSlot(ch->deviceSlot);
+        CSlaveCommand* command = ReadCommandOf(*this, ch->deviceSlot);
         if (command == nullptr) return result;
         if (screen == 3) {
             result =
@@ -482,7 +493,7 @@ int CTessaviewView::QueueCursorRangeRead(int window, int tab, int c, int d) {
     const int w = window == -1 ? GetActiveWindowIndex() : window;
     if (w < 0 || w > 3 || m_WindowRecord[static_cast<size_t>(w)].cursors == nullptr) return 0;
     const int slot = t->GetChannelDevice(-1);
-    CSlaveCommand* command = GetSlaveCommandOfSlot(slot);
+    CSlaveCommand* command = ReadCommandOf(*this, slot);
     if (command == nullptr) return 0;
     const int tabIndex = tab == -1 ? GetSelectedTabIndex(w) : tab;
     const int64_t a = std::max<int64_t>(t->GetCursorA(), 0);
@@ -511,7 +522,7 @@ int CTessaviewView::QueueGroupCursorRangeRead(int window, int tab, int c, int d)
             asked[static_cast<size_t>(ch->deviceSlot)])
             continue;
         asked[static_cast<size_t>(ch->deviceSlot)] = true;
-        CSlaveCommand* command = GetSlaveCommandOfSlot(ch->deviceSlot);
+        CSlaveCommand* command = ReadCommandOf(*this, ch->deviceSlot);
         if (command == nullptr) continue;
         int64_t first = a;
         int64_t second = b;

@@ -58,26 +58,31 @@ inline bool FindButtonPoint(CDataEx& hub, CButtonEx& set, int button, int& x, in
     return false;
 }
 
+// The demonstration recording at path, appended to itself `doublings` times (copy: a scratch file);
+// its record count.
+inline int64_t MakeLongRecording(const std::wstring& path, const std::wstring& copy, int doublings) {
+    EXPECT_EQ(demo::MakeDemoRecording(path, demo::kDemoRecords), L"");
+    int64_t records = demo::kDemoRecords;
+    for (int i = 0; i < doublings; ++i) {
+        std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing);
+        std::unique_ptr<CSettingParam, SettingsDeleter> target(CreateSettingParamFromFile(path, 0));
+        std::unique_ptr<CSettingParam, SettingsDeleter> source(CreateSettingParamFromFile(copy, 0));
+        CDataFileCtrlEx pair;
+        EXPECT_EQ(pair.AppendRecords(path, copy, target.get(), source.get(), nullptr, nullptr, records), 1);
+        records *= 2;
+        std::unique_ptr<CFileHeaderEx> header(CFileHeaderEx::CreateForModel(target.get()));
+        EXPECT_TRUE(header->UpdateCountAndTrigger(path, target.get(), records, 0));
+    }
+    return records;
+}
+
 // A view showing a recording of the simulated logger replayed in its own tab on the multi-window
 // screen.
 struct ScreenRig {
     // doublings: the demonstration recording appended to itself that many times.
     explicit ScreenRig(int doublings) {
         path = rig.folder.File("Screens.QZV").wstring();
-        EXPECT_EQ(demo::MakeDemoRecording(path, demo::kDemoRecords), L"");
-        records = demo::kDemoRecords;
-        for (int i = 0; i < doublings; ++i) {
-            const std::wstring copy = rig.folder.File("Copy.QZV").wstring();
-            std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing);
-            std::unique_ptr<CSettingParam, SettingsDeleter> target(CreateSettingParamFromFile(path, 0));
-            std::unique_ptr<CSettingParam, SettingsDeleter> source(CreateSettingParamFromFile(copy, 0));
-            CDataFileCtrlEx pair;
-            EXPECT_EQ(pair.AppendRecords(path, copy, target.get(), source.get(), nullptr, nullptr, records),
-                      1);
-            records *= 2;
-            std::unique_ptr<CFileHeaderEx> header(CFileHeaderEx::CreateForModel(target.get()));
-            EXPECT_TRUE(header->UpdateCountAndTrigger(path, target.get(), records, 0));
-        }
+        records = MakeLongRecording(path, rig.folder.File("Copy.QZV").wstring(), doublings);
         rig.Start();
         CTessaviewView& view = rig.View();
         view.RebuildScreen(0, 1016, 800, -1);

@@ -2,24 +2,28 @@
 // wave screen read from its unit's temporary files in blocks with the blocks' progress on the
 // window's cursor control, a newer request that stops a long read after the block in flight, the
 // time division the logger's command thread hands back applied with its anchor, and the inertial
-// scrolling of a fling.
+// scrolling of a fling, and a file in the simulated logger's memory read for its screen through the
+// logger's link.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 
 #include "app/demo/DemoRecording.h"
 #include "app/view/ViewDrawers.h"
 #include "app/view/ViewTimeBaseRules.h"
 #include "app/view/ports/FileCommands.h"
+#include "app/view/ports/FileWindows.h"
 #include "app/view/tests/DisplayRigs.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
 #include "connections/tmpfiles/TmpFileEx.h"
 #include "core/hub/DataEx.h"
+#include "core/util/tests/TempFiles.h"
 #include "datafiles/DataFileCtrlEx.h"
 #include "datafiles/convert/ConvertEx.h"
 #include "fileheader/FileHeaderEx.h"
@@ -70,6 +74,133 @@ TEST(ScreenRequests, AReplayedRecordingsWaveScreenIsReadInBlocksWithProgress) {
     ASSERT_TRUE(r.ReadEnds());
     EXPECT_GT(r.Answers(), settled);
     r.Finish();
+}
+
+// The file windows answering the choice of a file on a logger's drive; nothing else is asked.
+class CLoggerFileChoice : public IFileWindows {
+public:
+    explicit CLoggerFileChoice(std::wstring answer) : m_answer(std::move(answer)) { SetFileWindows(this); }
+    ~CLoggerFileChoice() override { SetFileWindows(nullptr); }
+    CLoggerFileChoice(const CLoggerFileChoice&) = delete;
+    CLoggerFileChoice& operator=(const CLoggerFileChoice&) = delete;
+    bool BrowseOpen(std::wstring&, const std::wstring&) override { return false; }
+    bool BrowseOpenMany(std::vector<std::wstring>&, const std::wstring&) override { return false; }
+    bool BrowseSave(std::wstring&, const std::wstring&, const std::wstring&) override { return false; }
+    bool BrowseFolder(std::wstring&) override { return false; }
+    bool ShowFolder(const std::wstring&) override { return false; }
+    std::wstring LastUsedFolder() override { return {}; }
+    bool RunArchiver(const std::wstring&) override { return false; }
+    bool AddToArchive(const std::wstring&, const std::wstring&, const std::wstring&,
+                      const std::wstring&) override {
+        return false;
+    }
+    int RunConvertDialog(const ConvertDialogRequest&) override { return 2; }
+    int RunCsvConfigDialog(AppSettingsRecord*) override { return 2; }
+    int RunFileMenuDialog(CSlaveCommand*, int, std::wstring& result) override {
+        result = m_answer;
+        return 1;
+    }
+
+private:
+    std::wstring m_answer;
+};
+
+TEST(ScreenRequests, AFileInALoggersMemoryIsReadForItsScreenInBlocksThroughTheLink) {
+    LiveRig r;
+    // The logger holds a recording in its memory: header and records as the file has them.
+    const std::wstring path = r.rig.folder.File("Memory.QZV").wstring();
+    MakeLongRecording(path, r.rig.folder.File("Copy.QZV").wstring(), 3);
+    const std::string file = ReadBytes(path);
+    std::unique_ptr<CSettingParam, SettingsDeleter> recorded(CreateSettingParamFromFile(path, 0));
+    ASSERT_TRUE(recorded);
+    const size_t headerSize = static_cast<size_t>(recorded->GetRecord()->headerSize);
+    const int recordBytes = recorded->GetRecord()->recordBytes;
+    r.logger->Logger()->SetTransferHeader(file.substr(0, headerSize));
+    r.logger->Logger()->SetTransferData(file.substr(headerSize), static_cast<uint32_t>(recordBytes));
+    ASSERT_TRUE(r.Connect());
+    CTessaviewView& view = r.rig.View();
+    CMasterTable& table = *view.GetMasterTable();
+    // The file on the logger's drive opened for review: a unit of its own borrowing the link.
+    CLoggerFileChoice choice(L"SD1\\RUN1.QZV");
+    ASSERT_EQ(OpenLoggerDataFile(view, 0, LiveRig::kSlot), 1);
+    int unit = -1;
+    CTabEx* tab = nullptr;
+    // The unit has the file's settings and temporary files once the file's header is in.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.Frame(0);
+            for (int s = 0; s < 50 && unit < 0; ++s)
+                if (table.GetSlot(s).IF == kIfDeviceFile) unit = s;
+            CSlaveTable* w = unit >= 0 ? view.GetSlaveTable(unit) : nullptr;
+            tab = unit >= 0 ? view.FindTabOfSlot(unit) : nullptr;
+            return tab != nullptr && w != nullptr && w->GetSlaveRunMode() == kRunDeviceReplay &&
+                   w->GetTmpFileCtrl(0) != nullptr;
+        },
+        60s))
+        << "unit " << unit;
+    // (The tab was made with the unit's slot, before the header came: the view does not yet take
+    // up a unit of a logger's file when its header is in. Here the tab takes the unit's channels
+    // and kind again.)
+    if (!IsRequestTabType(tab->GetTabType())) tab->RebuildChannels(unit, 1);
+    ASSERT_EQ(tab->GetTabType(), kTabTypeMemory);
+    CTabWindowCtrlEx& tabs = *view.GetTabWindows();
+    const int window = tabs.FindWindowOfDevice(unit);
+    ASSERT_GE(window, 0);
+    tabs.SetActiveWindow(window);
+    tabs.GetWindow(window)->SelectTab(tabs.FindTabOfDevice(unit, window));
+    view.SetDisplayMode(3, 0);
+    for (int i = 0; i < 3; ++i) r.Frame(0);
+    view.ApplyTimeDivToTmpFiles(window, 0, kTimeDivLastRow, 0, -1, -1);
+    CCursorDrawExCtrl* cursors = view.m_WindowRecord[static_cast<size_t>(window)].cursors;
+    ASSERT_NE(cursors, nullptr);
+    const kx::ScreenRead& read = view.ScreenState(*tab).reads[0];
+    ASSERT_EQ(view.ShowFromSample(0, 0, window, -1, 1), 1);
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.Frame(0);
+            return !view.IsScreenReadActive(tab, 0);
+        },
+        120s))
+        << "answered " << read.answered << " of " << read.blocks;
+    const int blocks = cursors->GetProgressTotal();
+    ASSERT_GE(blocks, 2) << "the screen needs several blocks";
+    // Every block asked of the logger and answered, its progress on the window's cursor control.
+    EXPECT_EQ(read.answered, blocks);
+    EXPECT_EQ(cursors->GetProgressDone(), blocks);
+    auto* main = dynamic_cast<CTmpFileCtrlEx*>(view.GetSlaveTable(unit)->GetTmpFileCtrl(0));
+    ASSERT_NE(main, nullptr);
+    EXPECT_GT(main->GetDisplayLevel(0)->GetStoredCount(), 0);
+    std::cout << blocks << " blocks from the logger's memory in "
+              << std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() << " s\n";
+    // A newer request stops the read after the block in flight.
+    ASSERT_EQ(view.ShowFromSample(0, 2000, window, -1, 1), 1);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.Frame(0);
+            return read.answered >= 1 && read.inFlight == 1;
+        },
+        60s));
+    const auto stopped = std::chrono::steady_clock::now();
+    ASSERT_EQ(view.ShowFromSample(0, 100, window, -1, 1), 1);
+    r.Frame(0);
+    EXPECT_EQ(read.cancelled, 1);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.Frame(0);
+            return read.cancelled == 0;
+        },
+        60s));
+    EXPECT_LT(std::chrono::steady_clock::now() - stopped, 30s);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.Frame(0);
+            return !view.IsScreenReadActive(tab, 0);
+        },
+        120s));
+    EXPECT_EQ(tab->GetScreenPosition(0), 100);
+    for (int i = 0; i < 3; ++i) r.Frame(0);
+    r.rig.Destroy();
 }
 
 TEST(ScreenRequests, ANewerRequestStopsALongReadAfterTheBlockInFlight) {
