@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "auxdialogs/ScaleUnits.h"
 #include "core/records/DeviceSetting.h"
+#include "core/values/ScaleUnits.h"
 
 class CSettingParam;
 

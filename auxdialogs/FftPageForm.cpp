@@ -147,8 +147,9 @@ void CDlgFFTMenu::OnInitDialog() {
     m_selectorUsed = false;
 }
 
-void CDlgFFTMenu::OnRetarget(FftPageContext context, bool refresh) {
+void CDlgFFTMenu::OnRetarget(FftPageContext context, FftPageView view, bool refresh) {
     m_ctx = std::move(context);
+    m_view = std::move(view);
     if (refresh && m_ctx.bound && m_ctx.setting) RefreshAll();
 }
 
@@ -207,8 +208,11 @@ void CDlgFFTMenu::FillParzenCombos() {
     const double range = FftRangeFrequency(s.header);
     const int lines = LinesOfCount(s.count);
     std::vector<std::pair<std::wstring, int>> items{{Text(1036), 0}};
-    for (int i = 1; i <= 17; ++i)
-        items.emplace_back(FormatDialogNumber(L"%.3fHz", i * 5 * range / (lines - 1)), i);
+    for (int i = 1; i <= 17; ++i) {
+        // The engine's own line frequency when the page has one (its record is the page's).
+        const double hz = m_view.frequencyOfPoint ? m_view.frequencyOfPoint(i) : i * 5 * range / (lines - 1);
+        items.emplace_back(FormatDialogNumber(L"%.3fHz", hz), i);
+    }
     for (int t = 0; t < 4; ++t) {
         FillCombo(kParzen[t], items, off ? 0 : s.trace[t].Parzen());
         m_c.Enable(kParzen[t], !off);
@@ -325,17 +329,35 @@ void CDlgFFTMenu::OnFrequencyChange() {
     }
 }
 
-void CDlgFFTMenu::OnAverageCountChange(bool focusLost) {
+void CDlgFFTMenu::OnCountChange() {
+    m_ctx.setting->count = SelectedData(kCount, m_ctx.setting->count);
+    Post(1, 0);
+}
+
+void CDlgFFTMenu::OnWindowChange() {
+    m_ctx.setting->window = SelectedData(kWindow, m_ctx.setting->window);
+    ApplySettings();
+}
+
+void CDlgFFTMenu::OnAverageChange() {
+    m_ctx.setting->aveMode = SelectedData(kAverage, m_ctx.setting->aveMode);
+    UpdateAverageEdit();
+    ApplySettings();
+}
+
+void CDlgFFTMenu::OnAverageCountChange() {
+    bool valid = false;
+    const int value = m_c.GetInt(kAverageCount, &valid);
+    // Outside 2..999 while typing: kept until the edit loses the focus.
+    if (!valid || !Between(value, 2, 999)) return;
+    m_ctx.setting->aveCount = value;
+    Post(1, 0);
+}
+
+void CDlgFFTMenu::OnAverageCountKillFocus() {
     stFftSetting& s = *m_ctx.setting;
     bool valid = false;
     int value = m_c.GetInt(kAverageCount, &valid);
-    if (!focusLost) {
-        if (valid && Between(value, 2, 999)) {
-            s.aveCount = value;
-            Post(1, 0);
-        }
-        return;
-    }
     if (valid && value == s.aveCount) return;
     value = std::clamp(value, 2, 999);
     m_c.SetInt(kAverageCount, value);
@@ -343,80 +365,110 @@ void CDlgFFTMenu::OnAverageCountChange(bool focusLost) {
     Post(1, 0);
 }
 
+void CDlgFFTMenu::OnDataChange() {
+    m_ctx.setting->data = SelectedData(kData, m_ctx.setting->data);
+    Post(1, 0);
+}
+
+void CDlgFFTMenu::OnAxisXChange() {
+    m_ctx.setting->axisX = SelectedData(kAxisX, m_ctx.setting->axisX);
+    Post(1, 0);
+}
+
+void CDlgFFTMenu::OnAxisYChange() {
+    m_ctx.setting->axisY = SelectedData(kAxisY, m_ctx.setting->axisY);
+    Post(1, 0);
+    FillRmsCombos();
+    ApplySettings();
+}
+
+void CDlgFFTMenu::OnPeakHold() {
+    m_ctx.setting->peakHold = m_c.IsChecked(kPeakHold) ? 1 : 0;
+    Post(1, 1);  // the peak-hold buffers only
+}
+
+void CDlgFFTMenu::OnNyquist() {
+    m_ctx.setting->nyquist = m_c.IsChecked(kNyquist) ? 1 : 0;
+    FillAxisCombos();
+    UpdatePeakHoldButton();
+    Post(1, 0);
+}
+
+void CDlgFFTMenu::OnChannelChange(int trace, int side) {
+    if (trace < 0 || trace > 3 || side < 0 || side > 1) return;
+    stFftTrace& t = m_ctx.setting->trace[trace];
+    (side == 0 ? t.ChannelA() : t.ChannelB()) = SelectedData(side == 0 ? kChannelA[trace] : kChannelB[trace]);
+    ApplySettings();
+    if (m_view.channelChanged) m_view.channelChanged();
+}
+
+void CDlgFFTMenu::OnRmsChange(int trace) {
+    if (trace < 0 || trace > 3) return;
+    stFftTrace& t = m_ctx.setting->trace[trace];
+    t.Rms() = SelectedData(kRms[trace], t.Rms());
+    ApplySettings();
+}
+
+void CDlgFFTMenu::OnParzenChange(int trace) {
+    if (trace < 0 || trace > 3) return;
+    stFftTrace& t = m_ctx.setting->trace[trace];
+    t.Parzen() = static_cast<int8_t>(SelectedData(kParzen[trace], t.Parzen()));
+    ApplySettings();
+}
+
+void CDlgFFTMenu::OnProcessingChange(int trace, int side) {
+    if (trace < 0 || trace > 3 || side < 0 || side > 1) return;
+    stFftTrace& t = m_ctx.setting->trace[trace];
+    (side == 0 ? t.ProgA() : t.ProgB()) = SelectedData(side == 0 ? kProgA[trace] : kProgB[trace], 0);
+    ApplySettings();
+}
+
 bool CDlgFFTMenu::OnCommand(int id, bool focusLost) {
     if (!m_ctx.setting) return false;
-    stFftSetting& s = *m_ctx.setting;
-    switch (id) {
-        case kFunc:
-            OnModeChange();
-            return true;
-        case kFrequency:
-            OnFrequencyChange();
-            return true;
-        case kCount:
-            s.count = SelectedData(kCount, s.count);
-            Post(1, 0);
-            return true;
-        case kWindow:
-            s.window = SelectedData(kWindow, s.window);
-            ApplySettings();
-            return true;
-        case kAverage:
-            s.aveMode = SelectedData(kAverage, s.aveMode);
-            UpdateAverageEdit();
-            ApplySettings();
-            return true;
-        case kAverageCount:
-            OnAverageCountChange(focusLost);
-            return true;
-        case kData:
-            s.data = SelectedData(kData, s.data);
-            Post(1, 0);
-            return true;
-        case kAxisX:
-            s.axisX = SelectedData(kAxisX, s.axisX);
-            Post(1, 0);
-            return true;
-        case kAxisY:
-            s.axisY = SelectedData(kAxisY, s.axisY);
-            Post(1, 0);
-            FillRmsCombos();
-            ApplySettings();
-            return true;
-        case kPeakHold:
-            s.peakHold = m_c.IsChecked(kPeakHold) ? 1 : 0;
-            Post(1, 1);
-            return true;
-        case kNyquist:
-            s.nyquist = m_c.IsChecked(kNyquist) ? 1 : 0;
-            FillAxisCombos();
-            UpdatePeakHoldButton();
-            Post(1, 0);
-            return true;
-        default:
-            break;
+    // One handler per control (the page's message map).
+    using Handler = void (CDlgFFTMenu::*)();
+    static constexpr struct {
+        int id;
+        Handler handler;
+    } kHandlers[] = {
+        {kFunc, &CDlgFFTMenu::OnModeChange},
+        {kFrequency, &CDlgFFTMenu::OnFrequencyChange},
+        {kCount, &CDlgFFTMenu::OnCountChange},
+        {kWindow, &CDlgFFTMenu::OnWindowChange},
+        {kAverage, &CDlgFFTMenu::OnAverageChange},
+        {kData, &CDlgFFTMenu::OnDataChange},
+        {kAxisX, &CDlgFFTMenu::OnAxisXChange},
+        {kAxisY, &CDlgFFTMenu::OnAxisYChange},
+        {kPeakHold, &CDlgFFTMenu::OnPeakHold},
+        {kNyquist, &CDlgFFTMenu::OnNyquist},
+    };
+    if (id == kAverageCount) {
+        if (focusLost)
+            OnAverageCountKillFocus();
+        else
+            OnAverageCountChange();
+        return true;
+    }
+    for (const auto& row : kHandlers) {
+        if (row.id != id) continue;
+        (this->*row.handler)();
+        return true;
     }
     for (int t = 0; t < 4; ++t) {
-        stFftTrace& trace = s.trace[t];
         if (id == kChannelA[t] || id == kChannelB[t]) {
-            (id == kChannelA[t] ? trace.ChannelA() : trace.ChannelB()) = SelectedData(id);
-            ApplySettings();
-            if (m_view.channelChanged) m_view.channelChanged();
+            OnChannelChange(t, id == kChannelA[t] ? 0 : 1);
             return true;
         }
         if (id == kRms[t]) {
-            trace.Rms() = SelectedData(id, trace.Rms());
-            ApplySettings();
+            OnRmsChange(t);
             return true;
         }
         if (id == kParzen[t]) {
-            trace.Parzen() = static_cast<int8_t>(SelectedData(id, trace.Parzen()));
-            ApplySettings();
+            OnParzenChange(t);
             return true;
         }
         if (id == kProgA[t] || id == kProgB[t]) {
-            (id == kProgA[t] ? trace.ProgA() : trace.ProgB()) = SelectedData(id, 0);
-            ApplySettings();
+            OnProcessingChange(t, id == kProgA[t] ? 0 : 1);
             return true;
         }
     }
@@ -426,6 +478,8 @@ bool CDlgFFTMenu::OnCommand(int id, bool focusLost) {
 void CDlgFFTMenu::PickTraceColour(int trace, stRgb colour) {
     if (!m_ctx.bound || !m_ctx.setting || trace < 0 || trace > 3) return;
     m_ctx.setting->trace[trace].color = colour;
+    // The curve takes the colour at the next frame; the analysis goes on.
+    if (m_view.store) m_view.store();
 }
 
 void CDlgFFTMenu::OnOK() {

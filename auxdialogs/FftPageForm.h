@@ -30,6 +30,9 @@ struct FftPageView {
     std::function<int(int code)> putSampling;          // the logger's sampling; 0 refused
     std::function<void()> channelChanged;              // the tab takes the unit's channels again
     std::function<void(const stFftSetting&)> saveToEntry;
+    std::function<void()> store;  // the record into the tab, no restart
+    // `CFftEx::FrequencyOfPoint` (-1.0, item) of the tab's engine (none: the page works it out).
+    std::function<double(int item)> frequencyOfPoint;
 };
 
 class CDlgFFTMenu : public CDialogForm {
@@ -50,8 +53,9 @@ public:
     CDlgFFTMenu(IDialogControls& controls, DialogServices services, FftPageContext context, FftPageView view,
                 std::vector<SettingPageEntry> pages = {});
     void OnInitDialog();
-    // WM_APP+0x38: another tab (its record, type and the logger's state); refilled when refresh.
-    void OnRetarget(FftPageContext context, bool refresh);
+    // WM_APP+0x38: another tab (its record, type and the logger's state, and the view's actions on
+    // it); refilled when refresh and a logger is bound.
+    void OnRetarget(FftPageContext context, FftPageView view, bool refresh);
     void RefreshAll();
 
     virtual void FillChannelCombo(int trace, int side, bool enable);
@@ -71,9 +75,26 @@ public:
     void UpdateNyquistButton();
     void ApplySettings();
 
-    // A notification of a control (selection or text change, click, focus lost); true when the
-    // page handles it.
+    // A notification of a control (selection or text change, click, focus lost) goes to its
+    // handler below; true when the page handles it.
     bool OnCommand(int id, bool focusLost = false);
+    void OnModeChange();
+    void OnFrequencyChange();
+    void OnCountChange();
+    void OnWindowChange();
+    void OnAverageChange();
+    void OnAverageCountChange();
+    void OnAverageCountKillFocus();
+    void OnDataChange();
+    void OnAxisXChange();
+    void OnAxisYChange();
+    void OnPeakHold();
+    void OnNyquist();
+    // side 0 channel A, 1 channel B.
+    void OnChannelChange(int trace, int side);
+    void OnRmsChange(int trace);
+    void OnParzenChange(int trace);
+    void OnProcessingChange(int trace, int side);
     void PickTraceColour(int trace, stRgb colour);
     // OK: the view hears 2 (or 3 after a selector choice); the record goes to the saved entry.
     void OnOK();
@@ -85,9 +106,6 @@ protected:
     virtual bool ListsEveryChannel() const { return false; }
 
 private:
-    void OnModeChange();
-    void OnFrequencyChange();
-    void OnAverageCountChange(bool focusLost);
     bool StoredDataTab() const;
     bool TwoChannelFunction() const;
     void Post(int w, int l);

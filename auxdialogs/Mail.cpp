@@ -223,6 +223,17 @@ struct CMail::State {
 
 // ---- CMail ----
 
+namespace {
+
+// The worker thread: CMail2::MailLoop on the shared state (a worker still inside a send when its
+// object was stopped keeps the state alive).
+void MailThreadProc(std::shared_ptr<CMail::State> state) {
+    SetCurrentThreadLowestPriority();
+    state->MailLoop();
+}
+
+}  // namespace
+
 CMail::CMail(MailServices services) : m_state(std::make_shared<State>()) {
     m_state->services = std::move(services);
 }
@@ -275,10 +286,7 @@ bool CMail::StartWorker() {
         m_state->workerState = 3;
     }
     try {
-        std::thread([state = m_state] {
-            SetCurrentThreadLowestPriority();
-            state->MailLoop();
-        }).detach();
+        std::thread(MailThreadProc, m_state).detach();
     } catch (const std::system_error&) {
         std::lock_guard<std::mutex> hold(m_state->lock);
         m_state->running = false;
@@ -293,7 +301,10 @@ bool CMail::StopWorkerAndWait() {
         if (!m_state->running) return false;
     }
     // What is queued goes now; a worker inside a send keeps it (the stop does not wait for that).
-    if (m_state->library) m_state->SendQueued(false);
+    if (auto* mail = dynamic_cast<CMail2*>(this))
+        mail->SendQueuedNow(false);
+    else if (m_state->library)
+        m_state->SendQueued(false);
     std::unique_lock<std::mutex> hold(m_state->lock);
     m_state->stopAcknowledged = false;
     m_state->request = 2;
@@ -367,8 +378,8 @@ int CMail2::RunSendSequence(const stMailSetting& record) {
     return Disconnect() == 0 ? 8 : 0;
 }
 
-void CMail2::SendQueuedNow() {
-    if (IsRunning()) m_state->SendQueued();
+void CMail2::SendQueuedNow(bool waitForSend) {
+    if (IsRunning() && m_state->library) m_state->SendQueued(waitForSend);
 }
 
 // ---- the recordings' mails ----

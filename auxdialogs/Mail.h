@@ -91,8 +91,8 @@ public:
 
     // Starts the worker (lowest priority); false when one runs or it cannot start.
     bool StartWorker();
-    // Sends what is queued, then asks the worker to stop and waits for it (bounded). True when it
-    // stopped in time; either way this object forgets it.
+    // Sends what is queued (CMail2::SendQueuedNow), then asks the worker to stop and waits for it
+    // (bounded). True when it stopped in time; either way this object forgets it.
     bool StopWorkerAndWait();
 
     // IAlarmMail (the recording's data writer).
@@ -120,8 +120,9 @@ public:
     int Send(const stMailSetting& record) override;
     // Connect, Authenticate, Send, Disconnect: 0, or the bits of the first step that failed.
     int RunSendSequence(const stMailSetting& record);
-    // Sends the queue at once, regardless of the pause (when a worker runs and texts are queued).
-    void SendQueuedNow();
+    // Sends the queue at once, regardless of the pause (when a worker runs and texts are queued);
+    // waitForSend false: nothing when the worker is inside a send (the stop does not wait for it).
+    void SendQueuedNow(bool waitForSend = true);
 };
 
 // The alarm mails of recordings, made at a recording's start for the loggers whose mail is on.

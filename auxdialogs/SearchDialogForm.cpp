@@ -332,24 +332,26 @@ void CDlgSearchMenu::EnableSearchControls(bool enable) {
     ShowControls({kProgress, kCancel}, !enable);
 }
 
-bool CDlgSearchMenu::StartSearch(int direction,
-                                 std::function<int64_t(const std::atomic<int>& cancel, int direction)> search,
-                                 std::function<void(int64_t position)> found) {
+bool CDlgSearchMenu::StartSearch(int direction, SearchFunction search, FoundFunction found) {
     if (!m_ctx.block || m_worker.IsRunning()) return false;
     for (int row = 0; row < kTabSearchConditions; ++row) Row(row)->text = m_c.GetText(Value(row));
     m_direction = direction;
     m_cancel = 0;
     EnableSearchControls(false);
     m_worker.Join();  // the last run's thread, already ended
-    const bool started = m_worker.Start(
-        [this, direction, search = std::move(search), found = std::move(found)](CWorkerThread&) {
-            SetCurrentThreadLowestPriority();
-            const int64_t position = search ? search(m_cancel, direction) : -1;
-            if (found) found(position);
-        },
-        "search");
+    const bool started =
+        m_worker.Start([this, direction, search = std::move(search), found = std::move(found)](
+                           CWorkerThread&) { SearchThreadProc(direction, search, found); },
+                       "search");
     if (!started) EnableSearchControls(true);
     return started;
+}
+
+void CDlgSearchMenu::SearchThreadProc(int direction, const SearchFunction& search,
+                                      const FoundFunction& found) {
+    SetCurrentThreadLowestPriority();
+    const int64_t position = search ? search(m_cancel, direction) : -1;
+    if (found) found(position);
 }
 
 void CDlgSearchMenu::OnSearchEnded(int64_t position) {

@@ -68,12 +68,19 @@ public:
     // A notification of a control; true when the dialog handles it.
     bool OnCommand(int id, bool focus);
 
+    using SearchFunction = std::function<int64_t(const std::atomic<int>& cancel, int direction)>;
+    using FoundFunction = std::function<void(int64_t position)>;
     // Previous (0) or next (1): the values taken, the controls disabled, the worker started with
     // `search` (cancel flag, direction); `found` runs on the worker with the result. False when no
     // worker could start (the controls are enabled again).
-    bool StartSearch(int direction,
-                     std::function<int64_t(const std::atomic<int>& cancel, int direction)> search,
-                     std::function<void(int64_t position)> found);
+    bool StartSearch(int direction, SearchFunction search, FoundFunction found);
+    // What the previous and next buttons run (the window gives them).
+    void SetSearch(SearchFunction search, FoundFunction found) {
+        m_search = std::move(search);
+        m_found = std::move(found);
+    }
+    bool OnSearchPrevious() { return StartSearch(0, m_search, m_found); }
+    bool OnSearchNext() { return StartSearch(1, m_search, m_found); }
     void EnableSearchControls(bool enable);
     void OnCancelSearch() { m_cancel = 1; }
     // The window's thread after the worker's message: the controls back; -1 shows text 1137.
@@ -85,6 +92,8 @@ public:
     static std::vector<std::wstring> AlarmItems(int dataKind);
 
 private:
+    // The worker's body: the search at the lowest priority, its result to `found`.
+    void SearchThreadProc(int direction, const SearchFunction& search, const FoundFunction& found);
     stSearchCondition* Row(int row);
     const SearchTabChannel* TargetChannel(int row) const;
     bool LogicTarget(int row) const;
@@ -93,6 +102,8 @@ private:
     SearchContext m_ctx;
     std::atomic<int> m_cancel{0};
     int m_direction = 1;
+    SearchFunction m_search;
+    FoundFunction m_found;
     CWorkerThread m_worker;
 };
 

@@ -400,15 +400,29 @@ void CDlgExcelMenu::LoadControls() {
     if (!m_unit) return;
     m_page = *m_unit;
     FillCombo(kEnable, {{Text(677), 1}, {Text(678), 2}}, m_page.Enable);
-    m_c.SetText(kTemplate, ShortTemplatePath(m_page.Template));
+    ShowTemplatePath();
     m_c.SetText(kSheet, m_page.Sheet);
-    std::vector<std::pair<std::wstring, int>> columns;
-    for (int i = 0; i < 26; ++i) columns.emplace_back(std::wstring(1, static_cast<wchar_t>(L'A' + i)), i);
-    FillCombo(kColumn, columns, m_page.Col);
+    FillColumnCombo();
     m_c.SetInt(kRow, m_page.Row);
     m_c.SetInt(kNextSheet, m_page.Limit);
     m_c.SetText(kNote, L"(1000 to 1048576 or 0 is unlimited)");
     UpdateEnableState();
+}
+
+void CDlgExcelMenu::ShowTemplatePath() {
+    m_c.SetText(kTemplate, ShortTemplatePath(m_page.Template));
+}
+
+std::wstring CDlgExcelMenu::ToolTipText(int id) const {
+    if (id == kTemplate) return m_page.Template;
+    if (id == kSheet) return m_page.Sheet;
+    return L"";
+}
+
+void CDlgExcelMenu::FillColumnCombo() {
+    std::vector<std::pair<std::wstring, int>> columns;
+    for (int i = 0; i < 26; ++i) columns.emplace_back(std::wstring(1, static_cast<wchar_t>(L'A' + i)), i);
+    FillCombo(kColumn, columns, m_page.Col);
 }
 
 void CDlgExcelMenu::UpdateEnableState() {
@@ -425,7 +439,7 @@ void CDlgExcelMenu::OnEnableChanged() {
 void CDlgExcelMenu::OnBrowseTemplate(const std::wstring& path) {
     if (path.empty()) return;
     m_page.Template = path;
-    m_c.SetText(kTemplate, ShortTemplatePath(path));
+    ShowTemplatePath();
 }
 
 void CDlgExcelMenu::OnSheetChanged() {

@@ -22,6 +22,7 @@ public:
     static const DialogControlTable kControls;
     static constexpr int kUse = 2856, kAnalyze = 1332, kPath = 2268, kBrowse = 1271, kSample = 2262,
                          kHelp = 2885;
+    static constexpr int kHelpKind = 2004;  // the help window's text of the file-name settings
     // The six name parts: label, position, size and view controls (header, year, month, day, hour,
     // minute).
     struct NamePart {
@@ -41,6 +42,11 @@ public:
     bool OnAnalyzeModeChanged();
     void EnableByCameraUse();
     void OnBrowseFolder(const std::wstring& chosen);
+    // Help: the help window of the name settings (kind 2004), made on its first use.
+    void OnHelp() {
+        if (showHelp) showHelp(kHelpKind);
+    }
+    std::function<void(int kind)> showHelp;
     // True: the text change belongs to a field the View column reads.
     static bool IsNameField(int id);
     void OnOK();
@@ -107,6 +113,12 @@ public:
                   std::vector<SettingPageEntry> pages = {});
     void OnInitDialog();
     void LoadControls();
+    // The template field: the path shortened to 35 characters.
+    void ShowTemplatePath();
+    // "A" to "Z", the stored column selected.
+    void FillColumnCombo();
+    // The tip of a field: the whole template path, the sheet's name; empty for others.
+    std::wstring ToolTipText(int id) const;
     void UpdateEnableState();
     void OnEnableChanged();
     void OnBrowseTemplate(const std::wstring& path);

@@ -112,16 +112,20 @@ const std::initializer_list<IdRange> kOtherIds = {
 
 // ---- slots
 
-int FindFreeSlotIn(stLoggerDevice* slots, int count) {
+int FindFreeSlotIn(stLoggerDevice* slots, int count, const uint8_t* held) {
     int occupied = 0;
     for (int i = 0; i < count; ++i) {
+        if (held && held[i]) {
+            ++occupied;
+            continue;
+        }
         if (slots[i].IF == kIfFree) slots[i].ST = kStFree;
         const int st = slots[i].ST;
         if (st != kStFree && st != kStReusable && st != kStIdentifyFailed) ++occupied;
     }
     if (occupied >= count) return -1;
     for (int i = 0; i < count; ++i)
-        if (slots[i].ST == kStFree || slots[i].ST == kStReusable) return i;
+        if ((!held || !held[i]) && (slots[i].ST == kStFree || slots[i].ST == kStReusable)) return i;
     return -1;
 }
 

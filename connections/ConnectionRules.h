@@ -18,7 +18,8 @@ namespace kx {
 
 // The lowest slot with status 0 or 5; -1 when 50 slots are occupied (a status other than 0, 5
 // and 9 counts) or none is free. A slot of kind -1 counts as status 0 and its status word is set so.
-int FindFreeSlotIn(stLoggerDevice* slots, int count);
+// A slot marked in `held` (one the worker is filling) is occupied whatever its words say.
+int FindFreeSlotIn(stLoggerDevice* slots, int count, const uint8_t* held = nullptr);
 // The lowest slot (status not 0 or 1) holding the request's address: the COM number when the
 // request has one, else host name and port (slots with a host name) or address and port (kinds 0, 3).
 int FindSlotByAddressIn(const stLoggerDevice* slots, int count, const stConnectRequest& request);

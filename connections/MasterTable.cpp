@@ -80,6 +80,10 @@ bool CMasterTable::Create() {
 
 int CMasterTable::OnCreate() {
     StopWorker();
+    {
+        std::lock_guard<std::mutex> hold(m_requestLock);
+        m_starting = true;
+    }
     m_workerState = 0;
     m_workerStarted = true;
     m_worker = std::thread([this] { MasterTableWorker(); });
@@ -118,12 +122,20 @@ intptr_t CMasterTable::OnWindowMessage(uint32_t message, uintptr_t wParam, intpt
         case WM_APP_CONNECT_REQUEST: {
             const auto* request = reinterpret_cast<const stConnectRequest*>(wParam);
             std::lock_guard<std::mutex> hold(m_requestLock);
-            if (!request || m_pendingRequest) return 0;  // one request at a time
+            // One request at a time.
+            if (!request ||
+                (m_starting ? m_requestDuringStart || m_pendingRemote : m_pendingRequest != nullptr))
+                return 0;
             auto pending = std::make_unique<stConnectRequest>();
             pending->address = request->address;
             pending->port = request->port;
             pending->hostName = request->hostName;
             pending->comNumber = request->comNumber;
+            if (m_starting) {
+                m_requestDuringStart = std::move(pending);
+                m_requestDuringStartStep = lParam != 0 ? 16 : 15;
+                return 0;
+            }
             m_pendingRequest = std::move(pending);
             m_savedStep = m_step.load();
             m_step = lParam != 0 ? 16 : 15;
@@ -132,7 +144,7 @@ intptr_t CMasterTable::OnWindowMessage(uint32_t message, uintptr_t wParam, intpt
         case WM_APP_REMOTE_REQUEST: {
             const auto* record = reinterpret_cast<const stRemoteServiceParam*>(wParam);
             std::lock_guard<std::mutex> hold(m_requestLock);
-            if (!record || m_pendingRemote) return 0;
+            if (!record || m_pendingRemote || m_requestDuringStart) return 0;
             auto pending = std::make_unique<stRemoteServiceParam>();
             pending->brokerHost = record->brokerHost;
             pending->userName = record->userName;
@@ -228,7 +240,7 @@ CDataEx* CMasterTable::GetDataHub() {
 
 int CMasterTable::FindFreeSlot() {
     std::lock_guard<std::recursive_mutex> hold(m_slotLock);
-    return FindFreeSlotIn(m_stLoggerDevice.data(), kSlotCount);
+    return FindFreeSlotIn(m_stLoggerDevice.data(), kSlotCount, m_fill.data());
 }
 
 int CMasterTable::GetFreeReviewCount() {
@@ -372,7 +384,7 @@ int CMasterTable::CloseSlotDataFile(int) {
 
 bool CMasterTable::HasPendingRequest() const {
     std::lock_guard<std::mutex> hold(m_requestLock);
-    return m_pendingRequest != nullptr;
+    return m_pendingRequest != nullptr || m_requestDuringStart != nullptr;
 }
 
 // ---------------------------------------------------------------- link owner

@@ -5,7 +5,9 @@
 //
 // Slots are shared by the UI thread and the worker: one lock guards every search and change of the
 // table; a slot being identified holds status 1 (reserved), so only its filler writes it. No lock is
-// held across a message to the owner.
+// held across a message to the owner. While the worker asks a logger through its slot's link (a
+// fill, CSlotFill), the link is the worker's: a close of the slot meanwhile is carried out by the
+// worker at the fill's end.
 #pragma once
 
 #include <array>
@@ -82,7 +84,8 @@ public:
     int OpenSlot(int slot, int modelId);
     // Closes the slot: its window, free run and link. The caller waits at most kCloseFreerunPolls x
     // 10 ms for the free run; a window whose threads do not end by then (a silent logger) is taken
-    // down by a closing thread (WaitClosingSlots waits for those).
+    // down by a closing thread (WaitClosingSlots waits for those). A slot the worker is filling is
+    // closed by the worker when its fill ends (the call returns at once).
     int CloseSlot(int slot);
     static constexpr int kCloseFreerunPolls = 100;
     bool WaitClosingSlots();
@@ -167,6 +170,27 @@ public:
                                                       int slotHandle) override;
 
 private:
+    // The worker's fill of a slot: while the worker asks the slot's logger through the link it holds
+    // or put in the slot, up to its registration or status change. Ending it (Finish, or the
+    // destructor on the other ways out) carries out a close asked for meanwhile.
+    class CSlotFill {
+    public:
+        CSlotFill(CMasterTable& table, int slot);
+        ~CSlotFill();
+        CSlotFill(const CSlotFill&) = delete;
+        CSlotFill& operator=(const CSlotFill&) = delete;
+        // Ends the fill; true when the slot was closed meanwhile: its link was told goodbye and
+        // deleted and the slot is free, so the filler registers nothing.
+        bool Finish();
+
+    private:
+        CMasterTable& m_table;
+        int m_slot;
+        bool m_active = true;
+    };
+    static constexpr uint8_t kFilling = 1;
+    static constexpr uint8_t kClosedWhileFilling = 2;
+
     std::atomic<int> m_restoreFinished{0};
     std::atomic<int> m_closeStaleRequest{0};
     void BuildTable();
@@ -178,6 +202,9 @@ private:
     int ConnectRequest(bool com);
     void DropRequest();
     void RestoreSavedStep() { m_step = m_savedStep.load(); }
+    // The start-up's end: what its restore left pending goes, and a dialog's request that came
+    // meanwhile is served next; `step` is where the worker goes on after it.
+    void EndStartUp(int step);
     void DeleteLink(CDevIoEx*& link);
     std::unique_ptr<CDevIoEx> OpenRequestLink(int slot, const stConnectRequest& request, bool com,
                                               int timeoutMs, bool* nameFound = nullptr);
@@ -198,12 +225,18 @@ private:
     std::wstring m_name = L"VELTRANO Kelmar";
     std::array<std::array<int, kx::kCommandIdEnd>, kx::kSlotCount> m_commandSupport{};
     std::array<stLoggerDevice, kx::kSlotCount> m_stLoggerDevice;
+    std::array<uint8_t, kx::kSlotCount> m_fill{};  // per slot: 0, kFilling or kClosedWhileFilling
     mutable std::recursive_mutex m_slotLock;
     std::atomic<CDataEx*> m_hub{nullptr};
     int m_restoredPhysical = -1;
     int m_restoredLogical = -1;
     std::unique_ptr<stConnectRequest> m_pendingRequest;
     std::unique_ptr<stRemoteServiceParam> m_pendingRemote;
+    // The worker's start-up restores saved loggers through m_pendingRequest and drops what is left
+    // there: a dialog's request meanwhile waits here, with its step, until the start-up ends.
+    bool m_starting = false;
+    std::unique_ptr<stConnectRequest> m_requestDuringStart;
+    int m_requestDuringStartStep = 0;
     mutable std::mutex m_requestLock;
     std::atomic<int> m_recordingOwnerSlot{-1};
     std::atomic<int> m_recordingOwnerFlag{0};

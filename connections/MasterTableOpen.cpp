@@ -281,6 +281,16 @@ int CMasterTable::OpenSlot(int slot, int modelId) {
 
 int CMasterTable::CloseSlot(int slot) {
     if (slot < 0 || slot >= kSlotCount) return 0;
+    {
+        // The worker is asking the logger through the link it holds: taking the link from under it
+        // would leave it calling a deleted object. The worker closes the slot when its fill ends.
+        std::lock_guard<std::recursive_mutex> hold(m_slotLock);
+        uint8_t& fill = m_fill[static_cast<size_t>(slot)];
+        if (fill != 0) {
+            fill = kClosedWhileFilling;
+            return 1;
+        }
+    }
     stLoggerDevice& s = m_stLoggerDevice[static_cast<size_t>(slot)];
     // The logger files read through this logger's link close first: their windows use its
     // command layer and threads up to their end.
@@ -364,6 +374,30 @@ int CMasterTable::CloseSlot(int slot) {
     s.remote.Reset();
     m_commandSupport[static_cast<size_t>(slot)].fill(0);
     return 1;
+}
+
+CMasterTable::CSlotFill::CSlotFill(CMasterTable& table, int slot) : m_table(table), m_slot(slot) {
+    std::lock_guard<std::recursive_mutex> hold(m_table.m_slotLock);
+    m_table.m_fill[static_cast<size_t>(m_slot)] = kFilling;
+}
+
+CMasterTable::CSlotFill::~CSlotFill() {
+    Finish();
+}
+
+bool CMasterTable::CSlotFill::Finish() {
+    if (!m_active) return false;
+    m_active = false;
+    {
+        std::lock_guard<std::recursive_mutex> hold(m_table.m_slotLock);
+        uint8_t& fill = m_table.m_fill[static_cast<size_t>(m_slot)];
+        const bool closed = fill == kClosedWhileFilling;
+        fill = 0;
+        if (!closed) return false;
+    }
+    // The close asked for meanwhile, now that nothing uses the link (the slot has no window yet).
+    m_table.CloseSlot(m_slot);
+    return true;
 }
 
 bool CMasterTable::WaitClosingSlots() {

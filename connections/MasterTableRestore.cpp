@@ -227,15 +227,22 @@ int CMasterTable::ProbeUsbEntry(stDeviceEntry* entry, int, int laterPass) {
         }
     }
     if (existing >= 0) {
-        stLoggerDevice& s = m_stLoggerDevice[static_cast<size_t>(existing)];
-        if (s.ST != kStNoAnswer) return s.ST;
-        if (!s.link) s.link = m_links->MakeLink(kLinkUsb, this, existing, false).release();
-        s.link->Close();
-        const bool answered = s.link->OpenUsbRetry(":IF:ID?", id, 3) && s.link->IsAlive();
+        CSlotFill fill(*this, existing);
+        CDevIoEx* link = nullptr;
+        {
+            std::lock_guard<std::recursive_mutex> hold(m_slotLock);
+            stLoggerDevice& s = m_stLoggerDevice[static_cast<size_t>(existing)];
+            if (s.ST != kStNoAnswer) return s.ST;
+            if (!s.link) s.link = m_links->MakeLink(kLinkUsb, this, existing, false).release();
+            link = s.link;
+        }
+        link->Close();
+        const bool answered = link->OpenUsbRetry(":IF:ID?", id, 3) && link->IsAlive();
         const int result = answered
                                ? (entry->ST == kStAnsweredFirst ? kStAnsweredFirst : kStAnsweredReconnect)
                                : kStNoAnswer;
         entry->ST = result;
+        if (fill.Finish()) return result;
         SetSlotStatus(existing, result);
         return result;
     }
@@ -251,6 +258,7 @@ int CMasterTable::ProbeUsbEntry(stDeviceEntry* entry, int, int laterPass) {
     SetSlotStatus(slot, answered ? kStAnsweredFirst : kStNoAnswer);
     const ConnectionString text(entry->KeyCode);
     const int model = ModelFromText(std::wstring_view(entry->KeyCode));
+    CSlotFill fill(*this, slot);
     {
         std::lock_guard<std::recursive_mutex> hold(m_slotLock);
         stLoggerDevice& s = m_stLoggerDevice[static_cast<size_t>(slot)];
@@ -280,6 +288,7 @@ int CMasterTable::ProbeUsbEntry(stDeviceEntry* entry, int, int laterPass) {
         s.serialNumber = serial;
         s.ST = status;
     }
+    if (fill.Finish()) return status;
     SendRegisterSlot(slot);
     return status;
 }
@@ -328,6 +337,7 @@ int CMasterTable::RestoreLinkEntry(stDeviceEntry* entry, int restore, int laterP
             SetSlotStatus(slot, answered ? kStAnsweredFirst : kStNoAnswer);
             const int model = text.GetModelCode();
             const int status = answered && model != 0 ? kStAnsweredFirst : kStNoAnswer;
+            CSlotFill fill(*this, slot);
             {
                 std::lock_guard<std::recursive_mutex> hold(m_slotLock);
                 stLoggerDevice& s = m_stLoggerDevice[static_cast<size_t>(slot)];
@@ -350,7 +360,7 @@ int CMasterTable::RestoreLinkEntry(stDeviceEntry* entry, int restore, int laterP
                 s.serialNumber = serial;
                 s.ST = status;
             }
-            SendRegisterSlot(slot);
+            if (!fill.Finish()) SendRegisterSlot(slot);
             RestoreSavedStep();
             DropRequest();
             return status;
@@ -385,20 +395,29 @@ int CMasterTable::RestoreLinkEntry(stDeviceEntry* entry, int restore, int laterP
             DropRequest();
             return kStNoAnswer;
         }
-        if (s.link) s.link->Close();
+        CSlotFill fill(*this, slot);
+        {
+            std::lock_guard<std::recursive_mutex> hold(m_slotLock);
+            if (!s.link) s.link = m_links->MakeLink(com ? kLinkCom : kLinkTcp, this, slot, false).release();
+            link = s.link;
+        }
+        link->Close();
         Pause(500);
-        if (!s.link) s.link = m_links->MakeLink(com ? kLinkCom : kLinkTcp, this, slot, false).release();
         int reopened = 0;
         if (com)
-            reopened = s.link->OpenCom(request.comNumber);
+            reopened = link->OpenCom(request.comNumber);
         else if (!request.hostName.empty())
-            reopened = s.link->OpenHost(request.hostName, request.port, 10000);
+            reopened = link->OpenHost(request.hostName, request.port, 10000);
         else
-            reopened = s.link->OpenIp(static_cast<uint32_t>(request.address), request.port, 10000);
+            reopened = link->OpenIp(static_cast<uint32_t>(request.address), request.port, 10000);
         result = reopened ? (entry->ST == kStAnsweredFirst ? kStAnsweredFirst : kStAnsweredReconnect)
                           : kStNoAnswer;
         entry->ST = result;
-        link = s.link;
+        if (fill.Finish()) {
+            DropRequest();
+            RestoreSavedStep();
+            return result;
+        }
     }
     DropRequest();
     SetSlotStatus(slot, result);
@@ -420,6 +439,12 @@ int CMasterTable::RestoreLinkEntry(stDeviceEntry* entry, int restore, int laterP
 
 int CMasterTable::IdentifyFromEntry(int slot, CDevIoEx* link, int kind, stDeviceEntry* entry, int result) {
     if (!link) return kStIdentifyFailed;
+    CSlotFill fill(*this, slot);
+    {
+        // The slot's status went to the view before this: a close then took the link with it.
+        std::lock_guard<std::recursive_mutex> hold(m_slotLock);
+        if (m_stLoggerDevice[static_cast<size_t>(slot)].link != link) return result;
+    }
     auto drop = [&] {
         std::lock_guard<std::recursive_mutex> hold(m_slotLock);
         stLoggerDevice& s = m_stLoggerDevice[static_cast<size_t>(slot)];

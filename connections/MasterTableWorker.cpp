@@ -56,7 +56,29 @@ bool CMasterTable::StopWorker() {
     if (m_worker.joinable()) m_worker.join();
     m_workerStarted = false;
     m_workerState = -1;
+    // A worker stopped within its start-up leaves a dialog's request waiting as any other.
+    std::lock_guard<std::mutex> hold(m_requestLock);
+    if (m_starting && m_requestDuringStart) {
+        m_pendingRequest = std::move(m_requestDuringStart);
+        m_savedStep = m_step.load();
+        m_step = m_requestDuringStartStep;
+    }
+    m_starting = false;
     return answered;
+}
+
+void CMasterTable::EndStartUp(int step) {
+    std::lock_guard<std::mutex> hold(m_requestLock);
+    m_starting = false;
+    m_pendingRequest = std::move(m_requestDuringStart);
+    if (m_pendingRequest) {
+        m_savedStep = step;
+        m_step = m_requestDuringStartStep;
+    } else if (m_step.load() >= 15) {
+        m_savedStep = step;  // a cloud request came meanwhile: it goes first
+    } else {
+        m_step = step;
+    }
 }
 
 void CMasterTable::MasterTableWorker() {
@@ -65,21 +87,16 @@ void CMasterTable::MasterTableWorker() {
     GetDataHub();
     const int autoConnect = m_view ? m_view->GetAutoConnectCopy() : 0;
     const int button = m_view ? m_view->GetConnectButtonState() : 1;
-    // A request that arrived during the start-up keeps its step (it would wait forever otherwise).
-    const auto startStep = [this] {
-        int seen = m_step.load();
-        while (seen < 15 && !m_step.compare_exchange_weak(seen, 0)) {}
-    };
     bool stopped = false;
     if (autoConnect == 0) {
         ConnectSavedEntries();
-        startStep();
+        EndStartUp(0);
     } else if (button == 1) {
         RestoreDevices(0);
         // The view's automatic connection may start just after this read (its state 2 follows the
         // idle state 1 of the start-up): it waits for this flag, so the one pass sets it too.
         m_restoreFinished = 1;
-        startStep();
+        EndStartUp(0);
     } else {
         m_restoreFinished = 0;
         for (;;) {
@@ -92,8 +109,7 @@ void CMasterTable::MasterTableWorker() {
             if (m_restoreFinished.load()) m_restoreFinished = 0;
         }
         if (!stopped) {
-            DropRequest();
-            m_step = 14;
+            EndStartUp(14);
             if (!m_restoreFinished.load()) {
                 m_restoreFinished = 1;
             } else if (m_closeStaleRequest.load() == 1) {
@@ -150,6 +166,7 @@ void CMasterTable::MasterTableWorker() {
 // ---------------------------------------------------------------- identification
 
 int CMasterTable::Identify(int slot, CDevIoEx* link, int kind, int form) {
+    CSlotFill fill(*this, slot);
     auto fail = [&](int result) {
         DeleteLink(link);
         std::lock_guard<std::recursive_mutex> hold(m_slotLock);
@@ -228,6 +245,7 @@ int CMasterTable::Identify(int slot, CDevIoEx* link, int kind, int form) {
         s.idNumber = idNumber;
         s.clearedWord = 0;
     }
+    if (fill.Finish()) return kStFree;
     return RegisterSlot(slot);
 }
 

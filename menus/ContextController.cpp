@@ -9,16 +9,37 @@
 #include "menus/WaveEntries.h"
 #include "uikit/WindowEx.h"
 #include "uikit/WindowExCtrl.h"
+#include "waveform/fft/FftPeakFilter.h"
 
 // ================================================================ the controller
+
+CContextController::CContextController() = default;
 
 CContextController::~CContextController() {
     m_popups.clear();  // the windows stay with the window table
 }
 
-void CContextController::Init(CWindowExCtrl* windows) {
+void CContextController::Init(CWindowExCtrl* windows, kx::IFftScreenHost* fft) {
     m_windows = windows;
+    m_fft = fft;
     m_popups.clear();
+    m_peakFilter.reset();
+}
+
+CFftPeakFilter* CContextController::GetPeakFilterWindow() {
+    if (m_peakFilter) return m_peakFilter.get();
+    if (m_fft == nullptr || m_windows == nullptr) return nullptr;
+    auto pad = std::make_unique<CFftPeakFilter>(m_fft);
+    if (pad->Show() != 1) return nullptr;
+    CWindowEx* window = pad->GetWindow();
+    const int set = window->AddButtonSetByName(L"Button_PeakParam");
+    if (set >= 0) window->SetCurrentSet(set);
+    m_peakFilter = std::move(pad);
+    return m_peakFilter.get();
+}
+
+void CContextController::ReleasePeakFilter() {
+    m_peakFilter.reset();
 }
 
 CWindowEx* CContextController::GetPopupWindow(int level) {

@@ -8,29 +8,44 @@
 
 #include "menus/AbsContext.h"
 
+class CFftPeakFilter;
 class CWindowEx;
 class CWindowExCtrl;
 
+namespace kx {
+class IFftScreenHost;
+}
+
 class CContextController {
 public:
-    CContextController() = default;
+    CContextController();
     virtual ~CContextController();
     CContextController(const CContextController&) = delete;
     CContextController& operator=(const CContextController&) = delete;
 
-    // The window table the pop-up windows are made in (none: menus show nothing).
-    virtual void Init(CWindowExCtrl* windows);
+    // The window table the pop-up windows are made in (none: menus show nothing); the view's FFT
+    // ports the peak-filter pad reads and writes (none: no pad).
+    virtual void Init(CWindowExCtrl* windows, kx::IFftScreenHost* fft = nullptr);
     // The pop-up window of a menu level: made once from "Window_ConText" with "Button_ConText".
     CWindowEx* GetPopupWindow(int level);
     // Hides every pop-up window (the view's HidePopupMenus).
     void HidePopupWindows();
     bool IsPopupWindow(const CWindowEx* window) const;
-    // The peak-filter pad comes with the FFT entries; none until then.
-    void* GetPeakFilterWindow() { return nullptr; }
+    // The view's FFT ports the pad reads and writes (given before its first use).
+    void SetFftHost(kx::IFftScreenHost* fft) { m_fft = fft; }
+    // The FFT menu's peak-filter pad, made (and built once, hidden) on first use; null without the
+    // FFT ports or a window table, or when its window cannot be made.
+    CFftPeakFilter* GetPeakFilterWindow();
+    // The pad when it was made (never makes it).
+    CFftPeakFilter* GetMadePeakFilter() const { return m_peakFilter.get(); }
+    // Before the window table goes: the pad's window lives in it.
+    void ReleasePeakFilter();
 
 private:
     CWindowExCtrl* m_windows = nullptr;
+    kx::IFftScreenHost* m_fft = nullptr;
     std::map<int, CWindowEx*> m_popups;
+    std::unique_ptr<CFftPeakFilter> m_peakFilter;
 };
 
 namespace kx {

@@ -62,15 +62,8 @@ int CDlgAcMenu::OnInitDialog() {
     SetControlTexts(kAcTexts);
     ShowLabels();
     ReadZeroPoint();
-    if (m_nChannel >= 0) {
-        const stChannelSetting* c = &GetChannelSetting(*s->GetRecord(), m_pos.unit, m_pos.channel);
-        m_nVoltage = c->acVolt.GetValue();
-        m_nVoltageHigh = c->acVolt.GetHigh();
-        m_nVoltageLow = c->acVolt.GetLow();
-        m_nPowerFactor = c->acPowf.GetValue();
-        m_nPowerFactorHigh = c->acPowf.GetHigh();
-        m_nPowerFactorLow = c->acPowf.GetLow();
-    }
+    ReadVoltage();
+    ReadPowerFactor();
     ShowByInput();
     const int input = Input();
     const bool power = input == kAcPow || input == kAcApow;
@@ -98,12 +91,36 @@ void CDlgAcMenu::ReadZeroPoint() {
     if (command && m_nChannel >= 0 && command->GetAmpAutoZeroPoint(m_nChannel, text)) m_strZeroPoint = text;
 }
 
+void CDlgAcMenu::ReadVoltage() {
+    CSettingParam* s = GetUnitSettings();
+    if (!s || !s->GetRecord() || m_nChannel < 0) return;
+    const stChannelSetting& c = GetChannelSetting(*s->GetRecord(), m_pos.unit, m_pos.channel);
+    m_nVoltage = c.acVolt.GetValue();
+    m_nVoltageHigh = c.acVolt.GetHigh();
+    m_nVoltageLow = c.acVolt.GetLow();
+}
+
+void CDlgAcMenu::ReadPowerFactor() {
+    CSettingParam* s = GetUnitSettings();
+    if (!s || !s->GetRecord() || m_nChannel < 0) return;
+    const stChannelSetting& c = GetChannelSetting(*s->GetRecord(), m_pos.unit, m_pos.channel);
+    m_nPowerFactor = c.acPowf.GetValue();
+    m_nPowerFactorHigh = c.acPowf.GetHigh();
+    m_nPowerFactorLow = c.acPowf.GetLow();
+}
+
 void CDlgAcMenu::ShowByInput() {
     const int input = Input();
-    if (input == kAcCurr || input == kAcPow)
+    if (input == kAcCurr)
         ShowZeroControls();
+    else if (input == kAcPow)
+        ShowPowerZeroControls();
     else if (input == kAcApow)
         DisableZeroControls();
+}
+
+void CDlgAcMenu::ShowPowerZeroControls() {
+    ShowZeroControls();
 }
 
 void CDlgAcMenu::ShowZeroControls() {
@@ -156,21 +173,29 @@ void CDlgAcMenu::OnResetZero() {
     ShowByInput();
 }
 
+// A value outside the range the page shows (when it knows one) is marked and never sent.
+static bool AcValueInRange(int value, int low, int high) {
+    return high <= low || (value >= low && value <= high);
+}
+
 void CDlgAcMenu::OnVoltageChanged() {
     bool valid = false;
     const int value = m_pControls->GetInt(1221, &valid);
     m_nVoltage = valid ? value : 0;
+    SetErrorMark(1221, !valid || !AcValueInRange(m_nVoltage, m_nVoltageLow, m_nVoltageHigh));
 }
 
 // Typed as the program shows numbers (a "," decimal mark under the comma setting); not a number: 0.
 void CDlgAcMenu::OnPowerFactorChanged() {
     double value = 0.0;
-    m_nPowerFactor = ParsePageValue(m_pControls->GetText(1217), -1e9, 1e9, value) == ValueCheck::Ok
-                         ? static_cast<int>(value * 100.0 + (value >= 0 ? 1e-9 : -1e-9))
-                         : 0;
+    const bool valid = ParsePageValue(m_pControls->GetText(1217), -1e9, 1e9, value) == ValueCheck::Ok;
+    m_nPowerFactor = valid ? static_cast<int>(value * 100.0 + (value >= 0 ? 1e-9 : -1e-9)) : 0;
+    SetErrorMark(1217, !valid || !AcValueInRange(m_nPowerFactor, m_nPowerFactorLow, m_nPowerFactorHigh));
 }
 
 void CDlgAcMenu::OnClose() {
+    // A marked entry stays on the page until it is valid (Esc leaves without writing).
+    if (HasErrorMark(1221) || HasErrorMark(1217)) return;
     CSlaveCommand* command = GetUnitCommand();
     if (command && m_nChannel >= 0) {
         command->PutAmpVoltage(m_nChannel, m_nVoltage);

@@ -21,8 +21,11 @@ public:
 
     void ShowLabels();
     void ReadZeroPoint();
+    void ReadVoltage();
+    void ReadPowerFactor();
     void ShowByInput();
     void ShowZeroControls();
+    void ShowPowerZeroControls();
     void DisableZeroControls();
     void ShowVoltageControls();
     void ShowPowerFactorControls();

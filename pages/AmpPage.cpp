@@ -11,6 +11,7 @@
 #include "commands/SlaveCommand.h"
 #include "connections/SlaveTable.h"
 #include "core/hub/DataEx.h"
+#include "core/records/FunctionParam.h"
 #include "core/util/TextUtil.h"
 #include "core/values/Value.h"
 #include "pages/BridgeInputPage.h"
@@ -22,6 +23,7 @@
 #include "pages/ids/AmpPageIds.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
+#include "vocabulary/CommandIds.h"
 #include "vocabulary/VocabularyTables.h"
 
 namespace kx {
@@ -210,14 +212,19 @@ void CDlgAmpMenu::RefreshColourButton(int row) {
                         (static_cast<uint32_t>(rgb.blue) << 16);
 }
 
+bool CDlgAmpMenu::GetSwatchColour(int controlId, uint32_t& colour) const {
+    const int row = controlId - IDC_AMP_COLOUR_0;
+    if (row < 0 || row >= kRows) return false;
+    colour = m_colour[row];
+    return true;
+}
+
 void CDlgAmpMenu::EditRowColour(int row) {
     CSlaveCommand* command = Command();
-    if (!command || !IsVisibleRow(row) || !m_chooseColour) return;
+    if (!command || !IsVisibleRow(row)) return;
     uint32_t colour = m_colour[row];
-    if (m_pView) m_pView->SendViewMessage(WM_APP_MODAL_STATE, 1, 0);
-    const bool chosen = m_chooseColour(colour);
-    if (m_pView) m_pView->SendViewMessage(WM_APP_MODAL_STATE, 0, 0);
-    if (!chosen) return;
+    if (!ChooseColour(colour)) return;
+    // The swatch shows what the logger took: a refused colour leaves the old face.
     if (command->PutChannelColor(FlatChannelOfRow(row), colour)) m_colour[row] = colour;
 }
 
@@ -277,14 +284,20 @@ void CDlgAmpMenu::OnInputCombo(int row) {
     RefreshOtherButton(row);
     RefreshUnitText(row);
     ApplyChargeInput(row);
-    if (m_nUnitType == kUnitDcb) {
-        const int input = CachedInput(row);
-        if (input == 3 || input == 15 || input == 16 || input == 17)
-            OpenSubPage(AmpSubPage::BridgeInput, row, 0);
-    }
-    if (m_nUnitType == kUnitCha) OpenSubPage(AmpSubPage::ChargeInput, row, 0);
+    OpenBridgeInputAfterInput(row);
+    OpenChargePageAfterInput(row);
     RefreshLpfHpfButton(row, IDC_AMP_LPFHPF_0 + row);
     RefreshSensorButton(row);
+}
+
+void CDlgAmpMenu::OpenBridgeInputAfterInput(int row) {
+    if (m_nUnitType != kUnitDcb || !IsVisibleRow(row)) return;
+    const int input = CachedInput(row);
+    if (input == 3 || input == 15 || input == 16 || input == 17) OpenSubPage(AmpSubPage::BridgeInput, row, 0);
+}
+
+void CDlgAmpMenu::OpenChargePageAfterInput(int row) {
+    if (m_nUnitType == kUnitCha && IsVisibleRow(row)) OpenSubPage(AmpSubPage::ChargeInput, row, 0);
 }
 
 void CDlgAmpMenu::ApplyInputRow(int row) {
@@ -295,6 +308,31 @@ void CDlgAmpMenu::ApplyInputRow(int row) {
     CFreeRunPause pause(command);
     command->PutAmpInput(flat, GetInputChoice(row));
     RereadAfterInput(flat);
+}
+
+stChannelSetting* CDlgAmpMenu::ChannelRecord(int flat) const {
+    CSettingParam* s = GetUnitSettings();
+    if (!s || !s->GetRecord() || flat < 0 || flat > kMaxFlat) return nullptr;
+    const stChannelPos pos = s->ToUnitChannel(flat);
+    auto& units = s->GetRecord()->units;
+    if (pos.unit < 0 || pos.channel < 0 || pos.unit >= static_cast<int>(units.size())) return nullptr;
+    auto& channels = units[static_cast<size_t>(pos.unit)].channels;
+    return pos.channel < static_cast<int>(channels.size()) ? &channels[static_cast<size_t>(pos.channel)]
+                                                           : nullptr;
+}
+
+// A setting of the channel asked of the logger (a query for the flat channel at its position);
+// false when it did not answer, and then nothing is stored.
+bool CDlgAmpMenu::QueryChannel(int commandId, int flat, stFunctionParam& answer) {
+    CSlaveCommand* command = Command();
+    CSettingParam* s = GetUnitSettings();
+    if (!command || !s || flat < 0 || flat > kMaxFlat) return false;
+    stFunctionParam inp;
+    inp.form = 3;
+    inp.channel = flat;
+    inp.pos = s->ToUnitChannel(flat);
+    answer = stFunctionParam();
+    return command->FunctionCall(commandId, &inp, &answer, 0) != 0;
 }
 
 void CDlgAmpMenu::RereadAfterInput(int flat) {
@@ -312,11 +350,22 @@ void CDlgAmpMenu::RereadAfterInput(int flat) {
     command->GetTrigChannelCondition(1, flat, trig, 1);
     command->GetAlarmChannelCondition(flat, alarm, 1);
     if (m_nUnitType == kUnitDcb) {
+        stChannelSetting* channel = ChannelRecord(flat);
+        stSensorSetting* sensor = channel ? &channel->sensor : nullptr;
+        stFunctionParam answer;
+        if (QueryChannel(kCmdAmpChxBtype, flat, answer) && sensor) sensor->bridgeType = answer.code;
+        if (QueryChannel(kCmdAmpChxWire, flat, answer) && sensor) sensor->wireCount = answer.code;
+        if (QueryChannel(kCmdAmpChxAbal, flat, answer) && sensor)
+            sensor->autoBalance = answer.str1 == L"ON" ? 1 : 0;
         double resistance = 0.0;
         command->GetAmpShuntCal(flat);
         command->GetAmpGageResistance(flat, resistance);
         command->GetAmpTeds(flat);
+        if (QueryChannel(kCmdAmpChxBpow, flat, answer) && sensor) sensor->bridgePower = answer.code;
         command->GetAmpBridgeVoltage(flat);
+        stBridgeCalcInput calc;
+        command->GetAmpCal(flat, calc, 1);
+        if (QueryChannel(kCmdAmpChxPola, flat, answer) && sensor) sensor->polarity = answer.code;
     } else if (m_nUnitType == kUnitCha) {
         command->ReadAmpHpf(flat);
         command->GetAmpSensitivity(flat);
@@ -330,6 +379,9 @@ void CDlgAmpMenu::ApplyChargeInput(int row) {
     if (m_nUnitType != kUnitCha || input < 18 || input > 22 || !IsVisibleRow(row)) return;
     CSlaveCommand* command = Command();
     const int flat = FlatChannelOfRow(row);
+    stFunctionParam answer;
+    if (input == 22 && QueryChannel(kCmdAmpChxAppcurr, flat, answer))
+        if (stChannelSetting* channel = ChannelRecord(flat)) channel->appliedCurrent = answer.code;
     command->GetAmpTeds(flat);
     command->RefreshScaling(flat);
     RereadAfterScaling(row);
@@ -771,6 +823,24 @@ void CDlgAmpMenu::RefreshOtherButton(int row) {
 }
 
 void CDlgAmpMenu::OpenOtherDialog(int row, int all) {
+    // A strain channel's bridge settings: the strain unit it may change decides the rows shown again.
+    if (m_nUnitType == kUnitDcb && IsVisibleRow(row)) {
+        const int input = CachedInput(row);
+        if (input != 3 && input != 17) {
+            int strainUnitChanged = 0;
+            if (RunBridgeSettingsPage(View(), Hub(), m_nModule, m_nScrollPos + row, &strainUnitChanged) == 0)
+                return;
+            FillRangeHeader(IDC_AMP_RANGE_ALL);
+            if (strainUnitChanged == 1)
+                RefreshRows();
+            else
+                RefreshRangeRow(row);
+            RefreshScalingRow(row);
+            RefreshUnitText(row);
+            RefreshSensorButton(row);
+            return;
+        }
+    }
     if (OpenSubPage(AmpSubPage::Other, row, all) < 0) return;
     RefreshRows();
 }

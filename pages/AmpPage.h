@@ -11,6 +11,8 @@
 #include "pages/PageBase.h"
 #include "pages/PageBinder.h"
 
+struct stFunctionParam;
+
 namespace kx {
 
 // The sub-pages the row buttons open (built by later work; none is made yet).
@@ -66,9 +68,16 @@ public:
     void OnVScroll(int code, int thumb) override;
     int ScrollPos() const { return m_nScrollPos; }
     int ScrollMax() const { return m_nScrollMax; }
+    bool GetScrollBarState(int& controlId, int& position, int& maximum) const override {
+        controlId = 1638;
+        position = m_nScrollPos;
+        maximum = m_nScrollMax;
+        return true;
+    }
 
     // ---- colour, annotation
     void RefreshColourButton(int row);
+    bool GetSwatchColour(int controlId, uint32_t& colour) const override;
     void RefreshAnnotation(int row);
     void OnAnnotationChanged(int row);
     // ---- input
@@ -82,6 +91,10 @@ public:
     void RereadAfterInput(int flat);
     void ApplyChargeInput(int row);
     void CheckSamplingAfterInput();
+    // The sub-pages an input change opens by itself: the bridge input page of a strain row, the
+    // secondary channel page of a charge row.
+    void OpenBridgeInputAfterInput(int row);
+    void OpenChargePageAfterInput(int row);
     void ShowSamplingChanged(int oldIndex, int newIndex);
     // ---- range
     void FillRangeHeader(int comboId);
@@ -120,8 +133,6 @@ public:
 
     // Sub-pages: the result of a page's modal run, -1 when no page is made (not built yet).
     virtual int OpenSubPage(AmpSubPage kind, int row, int all);
-    // The system colour dialog (the window form sets it): false when cancelled.
-    std::function<bool(uint32_t& colour)> m_chooseColour;
 
     int m_nModule;
     int m_nChannels = 0;
@@ -140,6 +151,9 @@ protected:
     CSlaveCommand* Command() const { return GetUnitCommand(); }
     stChannelPos PosOfRow(int row) const;
     int CachedInput(int row) const;
+    // The channel's record in the cached settings; null when the flat channel names none.
+    stChannelSetting* ChannelRecord(int flat) const;
+    bool QueryChannel(int commandId, int flat, stFunctionParam& answer);
 };
 
 class CDlgAmpMenuArvex : public CDlgAmpMenu {

@@ -170,6 +170,13 @@ void CDlgAutoZeroMenu::OnCommand(int id) {
         OnResetAutoZero();
     else if (id == IDC_AZERO_OFFSET)
         WriteOffsetValue();
+    else if (id == 1330)
+        OnRangeSelChange();
+}
+
+// The range list of the secondary channel pages: its choice is taken when they close.
+void CDlgAutoZeroMenu::OnRangeSelChange() {
+    (void)m_pControls->GetComboSelection(1330);
 }
 
 // ---------------------------------------------------------------- Istel and Jorvan

@@ -25,6 +25,7 @@ public:
     void ReadAutoZeroPoint();
     void OnExecuteAutoZero();
     void OnResetAutoZero();
+    void OnRangeSelChange();
 
     stChannelPos m_pos;
     int m_bAllChannels;

@@ -9,6 +9,8 @@
 #include "pages/ATempPage.h"
 #include "pages/AcCo2Pages.h"
 #include "pages/AutoZeroPage.h"
+#include "pages/ScalingPage.h"
+#include "pages/SpanPage.h"
 #include "pages/ids/AmpPageIds.h"
 #include "settings/SettingParam.h"
 #include "vocabulary/Codes.h"
@@ -89,6 +91,8 @@ int CDlgAmpMenuBortz::OnInitDialog() {
     BindSelectedUnit();
     SetControlTexts(kBortzTexts);
     LoadModuleInfo();
+    // The rows ask the logger (sensors, detection, wiring): the wait window stands over the page.
+    CWaitWindowScope wait(*this);
     m_nScrollPos = 0;
     m_nScrollMax = std::max(m_nChannels - kRows, 0);
     m_pControls->Show(IDC_AMP_SCROLL, m_nScrollMax > 0);
@@ -110,12 +114,31 @@ void CDlgAmpMenuBortz::ComputeVisibleRows() {
     m_nVisibleRows = std::clamp(AmpChannelsPerUnitType(m_nUnitType), 0, kRows);
 }
 
+int CDlgAmpMenuBortz::FillExtraChoices(int, int, int) {
+    return 1;
+}
+
 void CDlgAmpMenuBortz::ShowExtraChoice(int) {
     m_pControls->Show(IDC_BORTZ_EXTRA, false);
 }
 
+int CDlgAmpMenuBortz::GetExtraChoice(int) const {
+    return 0;
+}
+
+int CDlgAmpMenuBortz::ApplyExtraChoice(int) {
+    return 1;
+}
+
 void CDlgAmpMenuBortz::ShowRowControl(int controlId, int row) {
     m_pControls->Show(controlId, IsVisibleRow(row));
+}
+
+bool CDlgAmpMenuBortz::GetSwatchColour(int controlId, uint32_t& colour) const {
+    const int row = controlId - IDC_AMP_COLOUR_0;
+    if (row < 0 || row >= kRows) return false;
+    colour = m_colour[row];
+    return true;
 }
 
 void CDlgAmpMenuBortz::OnVScroll(int code, int thumb) {
@@ -125,45 +148,101 @@ void CDlgAmpMenuBortz::OnVScroll(int code, int thumb) {
     RefreshRows();
 }
 
+// ---------------------------------------------------------------- message map
+
 void CDlgAmpMenuBortz::OnCommand(int id) {
     CSelectionHold hold(*this);
+    auto in = [&](int first, int last) { return id >= first && id <= last; };
     if (id == kPageIdOk)
         OnOK();
-    else if (id >= 1075 && id <= 1084)
-        OnAnnotationChanged(id - 1075);
-    else if (id == IDC_AMP_INPUT_ALL)
-        ApplyInputToAll();
-    else if (id >= 1090 && id <= 1099) {
-        const int row = id - 1090;
-        if (!Command() || !IsVisibleRow(row)) return;
-        int applied = 0;
-        {
-            CFreeRunPause pause(Command());
-            applied = ApplyInputRow(row);
-            CheckSamplingAfterInput(applied);
-        }
-        RefreshInputRow(row);
-        RefreshSensorRow(row);
-        RefreshRangeRow(row);
-        RefreshFilterRow(row);
-        RefreshOtherButton(row);
-        RefreshUnitText(row);
-    } else if (id == IDC_BORTZ_SENSOR_ALL)
-        ApplySensorToAll();
-    else if (id >= 2120 && id <= 2129)
-        ApplySensorRow(id - 2120);
-    else if (id == IDC_AMP_RANGE_ALL)
-        ApplyRangeToAll();
-    else if (id >= 1101 && id <= 1110) {
-        ApplyRangeRow(id - 1101, 1);
-        RefreshUnitText(id - 1101);
-    } else if (id == IDC_AMP_FILTER_ALL)
-        ApplyFilterToAll();
-    else if (id >= 1112 && id <= 1121)
-        ApplyFilterRow(id - 1112);
-    else if (id >= 1174 && id <= 1183)
-        OpenOtherDialog(id - 1174);
+    else if (in(IDC_AMP_COLOUR_0, IDC_AMP_COLOUR_0 + kRows - 1))
+        OnColourButton(id);
+    else if (in(IDC_AMP_ANNOTATION_0, IDC_AMP_ANNOTATION_0 + kRows - 1))
+        OnAnnotationChanged(id - IDC_AMP_ANNOTATION_0);
+    else if (in(IDC_AMP_INPUT_ALL, IDC_AMP_INPUT_0 + kRows - 1))
+        OnInputCombo(id);
+    else if (in(IDC_SENSOR_ALL, IDC_SENSOR_0 + kRows - 1))
+        OnSensorCombo(id);
+    else if (in(IDC_AMP_RANGE_ALL, IDC_AMP_RANGE_0 + kRows - 1))
+        OnRangeCombo(id);
+    else if (in(IDC_AMP_FILTER_ALL, IDC_AMP_FILTER_0 + kRows - 1))
+        OnFilterCombo(id);
+    else if (in(IDC_AMP_SPAN_ALL, IDC_AMP_SPAN_0 + kRows - 1))
+        OnSpanButton(id);
+    else if (in(IDC_AMP_SCALCHECK_ALL, IDC_AMP_SCALCHECK_0 + kRows - 1))
+        OnScalingCheck(id);
+    else if (in(IDC_AMP_SCALING_ALL, IDC_AMP_SCALING_0 + kRows - 1))
+        OnScalingButton(id);
+    else if (in(IDC_AMP_OTHER_0, IDC_AMP_OTHER_0 + kRows - 1))
+        OnOtherButton(id);
+    else if (id == IDC_BORTZ_EXTRA)
+        OnExtraChoiceChanged();
 }
+
+void CDlgAmpMenuBortz::OnColourButton(int id) {
+    EditRowColour(id - IDC_AMP_COLOUR_0);
+}
+
+void CDlgAmpMenuBortz::OnInputCombo(int id) {
+    if (id == IDC_AMP_INPUT_ALL)
+        ApplyInputToAll();
+    else
+        ChangeInputRow(id - IDC_AMP_INPUT_0);
+}
+
+void CDlgAmpMenuBortz::OnSensorCombo(int id) {
+    if (id == IDC_SENSOR_ALL)
+        ApplySensorToAll();
+    else
+        ApplySensorRow(id - IDC_SENSOR_0);
+}
+
+void CDlgAmpMenuBortz::OnRangeCombo(int id) {
+    if (id == IDC_AMP_RANGE_ALL) {
+        ApplyRangeToAll();
+        return;
+    }
+    ApplyRangeRow(id - IDC_AMP_RANGE_0, 1);
+    RefreshUnitText(id - IDC_AMP_RANGE_0);
+}
+
+void CDlgAmpMenuBortz::OnFilterCombo(int id) {
+    if (id == IDC_AMP_FILTER_ALL)
+        ApplyFilterToAll();
+    else
+        ApplyFilterRow(id - IDC_AMP_FILTER_0);
+}
+
+void CDlgAmpMenuBortz::OnSpanButton(int id) {
+    if (id == IDC_AMP_SPAN_ALL)
+        ApplySpanToAll();
+    else
+        OpenSpanDialog(id - IDC_AMP_SPAN_0, 0);
+}
+
+void CDlgAmpMenuBortz::OnScalingCheck(int id) {
+    if (id == IDC_AMP_SCALCHECK_ALL)
+        ApplyScalingCheckToAll();
+    else
+        ApplyScalingCheck(id - IDC_AMP_SCALCHECK_0);
+}
+
+void CDlgAmpMenuBortz::OnScalingButton(int id) {
+    if (id == IDC_AMP_SCALING_ALL)
+        ApplyScalingToAll();
+    else
+        OpenScalingDialog(id - IDC_AMP_SCALING_0, 0);
+}
+
+void CDlgAmpMenuBortz::OnOtherButton(int id) {
+    OpenOtherDialog(id - IDC_AMP_OTHER_0);
+}
+
+void CDlgAmpMenuBortz::OnExtraChoiceChanged() {
+    ApplyExtraChoice(0);
+}
+
+// ---------------------------------------------------------------- rows
 
 void CDlgAmpMenuBortz::RefreshRows() {
     CSelectionHold hold(*this);
@@ -171,25 +250,41 @@ void CDlgAmpMenuBortz::RefreshRows() {
     if (!command || !GetUnitSettings()) return;
     ShowExtraChoice(0);
     FillInputHeader(0, IDC_AMP_INPUT_ALL);
-    FillSensorHeader(0, IDC_BORTZ_SENSOR_ALL);
+    FillSensorHeader(0, IDC_SENSOR_ALL);
     FillRangeHeader(IDC_AMP_RANGE_ALL);
     FillFilterHeader(IDC_AMP_FILTER_ALL);
     CFreeRunPause pause(command);
     for (int row = 0; row < kRows; ++row) {
         RefreshChannelLabel(row);
-        ShowRowControl(IDC_AMP_COLOUR_0 + row, row);
+        RefreshColourButton(row);
         RefreshAnnotation(row);
         RefreshInputRow(row);
         RefreshSensorRow(row);
         RefreshRangeRow(row);
         RefreshFilterRow(row);
+        RefreshSpanButton(row);
+        RefreshScalingRow(row);
         RefreshOtherButton(row);
         RefreshUnitText(row);
-        for (int id : {IDC_AMP_SPAN_0 + row, IDC_AMP_SCALCHECK_0 + row, IDC_AMP_SCALING_0 + row}) {
-            ApplyEnableRule(id);
-            ShowRowControl(id, row);
-        }
     }
+}
+
+void CDlgAmpMenuBortz::RefreshColourButton(int row) {
+    ShowRowControl(IDC_AMP_COLOUR_0 + row, row);
+    const int flat = FlatChannelOfRow(row);
+    stRgb rgb;
+    if (flat <= kBortzMaxFlat && Command()->GetChannelColor(flat, rgb, 0))
+        m_colour[row] = static_cast<uint32_t>(rgb.red) | (static_cast<uint32_t>(rgb.green) << 8) |
+                        (static_cast<uint32_t>(rgb.blue) << 16);
+}
+
+void CDlgAmpMenuBortz::EditRowColour(int row) {
+    CSlaveCommand* command = Command();
+    if (!command || !IsVisibleRow(row) || FlatChannelOfRow(row) > kBortzMaxFlat) return;
+    uint32_t colour = m_colour[row];
+    if (!ChooseColour(colour)) return;
+    // The swatch shows what the logger took: a refused colour leaves the old face.
+    if (command->PutChannelColor(FlatChannelOfRow(row), colour)) m_colour[row] = colour;
 }
 
 void CDlgAmpMenuBortz::RefreshChannelLabel(int row) {
@@ -219,20 +314,20 @@ void CDlgAmpMenuBortz::OnAnnotationChanged(int row) {
 void CDlgAmpMenuBortz::FillInputHeader(int, int comboId) {
     m_items.Clear(comboId);
     m_items.Add(comboId, GetTextById(262, L"All"), 0);
-    if (HeaderOffersInputs())
-        m_items.AddCodes(comboId, InputTypeTable, BortzInputChoices(m_nModelId, m_nUnitType));
+    m_items.AddCodes(comboId, InputTypeTable, BortzInputChoices(m_nModelId, m_nUnitType));
     m_pControls->SetComboSelection(comboId, 0);
 }
 
-void CDlgAmpMenuBortz::FillInputRow(int row, int current, int comboId) {
-    if (!Command() || FlatChannelOfRow(row) > kBortzMaxFlat || m_nUnitType == 0) return;
-    m_items.Clear(comboId);
-    m_items.AddCodes(comboId, InputTypeTable, RowInputChoices(row));
-    m_items.SelectCode(comboId, current);
+int CDlgAmpMenuBortz::FillInputRow(int row, int current, int comboId) {
+    return FillFixedInputs(BortzInputChoices(m_nModelId, m_nUnitType), row, current, comboId);
 }
 
-CodeList CDlgAmpMenuBortz::RowInputChoices(int) const {
-    return BortzInputChoices(m_nModelId, m_nUnitType);
+int CDlgAmpMenuBortz::FillFixedInputs(CodeList inputs, int row, int current, int comboId) {
+    if (!Command() || FlatChannelOfRow(row) > kBortzMaxFlat || m_nUnitType == 0) return 0;
+    m_items.Clear(comboId);
+    m_items.AddCodes(comboId, InputTypeTable, inputs);
+    m_items.SelectCode(comboId, current);
+    return 1;
 }
 
 // The environment modules' fixed channel roles: each row offers OFF and its own input.
@@ -242,53 +337,160 @@ namespace {
 constexpr int kRowTemp[] = {1, 9}, kRowRh[] = {1, 10}, kRowDew[] = {1, 27}, kRowAtemp[] = {1, 28};
 constexpr int kRowLux[] = {1, 34}, kRowUv[] = {1, 32}, kRowAlux[] = {1, 35}, kRowAuv[] = {1, 33};
 constexpr int kRowAccX[] = {1, 29}, kRowAccY[] = {1, 30}, kRowAccZ[] = {1, 31};
-constexpr int kRowOff[] = {1}, kRowCurr[] = {1, 37}, kRowPower[] = {1, 38, 39}, kRowCo2[] = {1, 36};
+constexpr int kRowOff[] = {1}, kRowCurr[] = {1, 37}, kRowPower[] = {1, 38, 39};
+constexpr int kDetectionKinds[] = {1, 2, 3};  // PEAK, AVE, RMS
+constexpr int kAcWirings[] = {1, 2, 3};       // AC1_2, AC1_3, AC3_3
 // clang-format on
-constexpr CodeList kThRows[] = {{kRowTemp, 2}, {kRowRh, 2}, {kRowDew, 2}, {kRowAtemp, 2}};
-constexpr CodeList kLuRows[] = {{kRowLux, 2}, {kRowUv, 2}, {kRowAlux, 2}, {kRowAuv, 2}};
-constexpr CodeList kAtRows[] = {{kRowTemp, 2}, {kRowAccX, 2}, {kRowAccY, 2}, {kRowAccZ, 2}};
-
-CodeList FixedRowOf(const CodeList (&rows)[4], int row) {
-    return row >= 0 && row < 4 ? rows[row] : CodeList{};
-}
+constexpr int kInLux = 34, kInAlux = 35, kInUv = 32, kInAuv = 33, kInCurr = 37, kInApow = 39;
 
 }  // namespace
 
-CodeList CDlgAmpMenuTH::RowInputChoices(int row) const {
-    return FixedRowOf(kThRows, row);
+void CDlgAmpMenuTH::FillInputHeader(int, int comboId) {
+    m_items.Clear(comboId);
+    m_items.Add(comboId, GetTextById(262, L"All"), 0);
+    m_pControls->SetComboSelection(comboId, 0);
 }
-CodeList CDlgAmpMenuLU::RowInputChoices(int row) const {
-    return FixedRowOf(kLuRows, row);
+
+int CDlgAmpMenuTH::FillInputRow(int row, int current, int comboId) {
+    switch (row) {
+        case 0:
+            return FillTempInputs(row, current, comboId);
+        case 1:
+            return FillHumidityInputs(row, current, comboId);
+        case 2:
+            return FillDewInputs(row, current, comboId);
+        case 3:
+            return FillAtempInputs(row, current, comboId);
+        default:
+            m_items.Clear(comboId);
+            return 0;
+    }
 }
-CodeList CDlgAmpMenuAT::RowInputChoices(int row) const {
-    return FixedRowOf(kAtRows, row);
+
+int CDlgAmpMenuTH::FillTempInputs(int row, int current, int comboId) {
+    return FillFixedInputs({kRowTemp, 2}, row, current, comboId);
 }
-CodeList CDlgAmpMenuTH_CO2::RowInputChoices(int row) const {
-    return row == 4 ? CodeList{kRowCo2, 2} : CDlgAmpMenuTH::RowInputChoices(row);
+int CDlgAmpMenuTH::FillHumidityInputs(int row, int current, int comboId) {
+    return FillFixedInputs({kRowRh, 2}, row, current, comboId);
 }
-CodeList CDlgAmpMenuLU_CO2::RowInputChoices(int row) const {
-    return row == 4 ? CodeList{kRowCo2, 2} : CDlgAmpMenuLU::RowInputChoices(row);
+int CDlgAmpMenuTH::FillDewInputs(int row, int current, int comboId) {
+    return FillFixedInputs({kRowDew, 2}, row, current, comboId);
+}
+int CDlgAmpMenuTH::FillAtempInputs(int row, int current, int comboId) {
+    return FillFixedInputs({kRowAtemp, 2}, row, current, comboId);
+}
+
+int CDlgAmpMenuLU::FillInputRow(int row, int current, int comboId) {
+    switch (row) {
+        case 0:
+            return FillLuxInputs(row, current, comboId);
+        case 1:
+            return FillUvInputs(row, current, comboId);
+        case 2:
+            return FillAluxInputs(row, current, comboId);
+        case 3:
+            return FillAuvInputs(row, current, comboId);
+        default:
+            m_items.Clear(comboId);
+            return 0;
+    }
+}
+
+int CDlgAmpMenuLU::FillLuxInputs(int row, int current, int comboId) {
+    return FillFixedInputs({kRowLux, 2}, row, current, comboId);
+}
+int CDlgAmpMenuLU::FillUvInputs(int row, int current, int comboId) {
+    return FillFixedInputs({kRowUv, 2}, row, current, comboId);
+}
+int CDlgAmpMenuLU::FillAluxInputs(int row, int current, int comboId) {
+    return FillFixedInputs({kRowAlux, 2}, row, current, comboId);
+}
+int CDlgAmpMenuLU::FillAuvInputs(int row, int current, int comboId) {
+    return FillFixedInputs({kRowAuv, 2}, row, current, comboId);
+}
+
+int CDlgAmpMenuAT::FillInputRow(int row, int current, int comboId) {
+    switch (row) {
+        case 0:
+            return FillTempInputs(row, current, comboId);
+        case 1:
+            return FillAccXInputs(row, current, comboId);
+        case 2:
+            return FillAccYInputs(row, current, comboId);
+        case 3:
+            return FillAccZInputs(row, current, comboId);
+        default:
+            m_items.Clear(comboId);
+            return 0;
+    }
+}
+
+int CDlgAmpMenuAT::FillTempInputs(int row, int current, int comboId) {
+    return CDlgAmpMenuTH::FillTempInputs(row, current, comboId);
+}
+int CDlgAmpMenuAT::FillAccXInputs(int row, int current, int comboId) {
+    return FillFixedInputs({kRowAccX, 2}, row, current, comboId);
+}
+int CDlgAmpMenuAT::FillAccYInputs(int row, int current, int comboId) {
+    return FillFixedInputs({kRowAccY, 2}, row, current, comboId);
+}
+int CDlgAmpMenuAT::FillAccZInputs(int row, int current, int comboId) {
+    return FillFixedInputs({kRowAccZ, 2}, row, current, comboId);
+}
+
+int CDlgAmpMenuTH_LU::FillInputRow(int row, int current, int comboId) {
+    switch (row) {
+        case 4:
+            return FillLuxInputs(row, current, comboId);
+        case 5:
+            return FillUvInputs(row, current, comboId);
+        case 6:
+            return FillAluxInputs(row, current, comboId);
+        case 7:
+            return FillAuvInputs(row, current, comboId);
+        default:
+            return CDlgAmpMenuTH::FillInputRow(row, current, comboId);
+    }
+}
+
+// Row 4 of the CO2 combinations offers the module's own list (OFF, CO2).
+int CDlgAmpMenuTH_CO2::FillInputRow(int row, int current, int comboId) {
+    return row == 4 ? CDlgAmpMenuBortz::FillInputRow(row, current, comboId)
+                    : CDlgAmpMenuTH::FillInputRow(row, current, comboId);
+}
+int CDlgAmpMenuLU_CO2::FillInputRow(int row, int current, int comboId) {
+    return row == 4 ? CDlgAmpMenuBortz::FillInputRow(row, current, comboId)
+                    : CDlgAmpMenuLU::FillInputRow(row, current, comboId);
 }
 
 // By the module's wiring (kept in its first channel's record): AC1_2 has two power channels,
 // the other wirings one.
-CodeList CDlgAmpMenuAC::RowInputChoices(int row) const {
+int CDlgAmpMenuAC::FillInputRow(int row, int current, int comboId) {
     const CSettingParam* s = GetUnitSettings();
-    const stChannelPos pos = s ? s->ToUnitChannel(m_nFirstChannel) : stChannelPos{};
-    const int wiring = s && s->GetRecord() && pos.unit >= 0
-                           ? GetChannelSetting(*s->GetRecord(), pos.unit, 0).outputValue
-                           : 1;
+    const int wiring = s && s->GetRecord() ? GetChannelSetting(*s->GetRecord(), m_nModule, 0).outputValue : 1;
     switch (row) {
         case 0:
         case 2:
-            return {kRowCurr, 2};
+            return FillCurrentInputs(row, current, comboId);
         case 1:
-            return wiring == 1 ? CodeList{kRowPower, 3} : CodeList{kRowOff, 1};
+            return wiring == 1 ? FillPowerInputs(row, current, comboId)
+                               : FillOffInputs(row, current, comboId);
         case 3:
-            return {kRowPower, 3};
+            return FillPowerInputs(row, current, comboId);
         default:
-            return {};
+            m_items.Clear(comboId);
+            return 0;
     }
+}
+
+int CDlgAmpMenuAC::FillOffInputs(int row, int current, int comboId) {
+    return FillFixedInputs({kRowOff, 1}, row, current, comboId);
+}
+int CDlgAmpMenuAC::FillCurrentInputs(int row, int current, int comboId) {
+    return FillFixedInputs({kRowCurr, 2}, row, current, comboId);
+}
+int CDlgAmpMenuAC::FillPowerInputs(int row, int current, int comboId) {
+    return FillFixedInputs({kRowPower, 3}, row, current, comboId);
 }
 
 void CDlgAmpMenuBortz::RefreshInputRow(int row) {
@@ -299,14 +501,31 @@ void CDlgAmpMenuBortz::RefreshInputRow(int row) {
     FillInputRow(row, CachedInput(row), id);
 }
 
+void CDlgAmpMenuBortz::ChangeInputRow(int row) {
+    if (!Command() || !IsVisibleRow(row)) return;
+    {
+        CWaitWindowScope wait(*this);
+        CFreeRunPause pause(Command());
+        CheckSamplingAfterInput(ApplyInputRow(row));
+    }
+    RefreshInputRow(row);
+    RefreshSensorRow(row);
+    RefreshRangeRow(row);
+    RefreshFilterRow(row);
+    RefreshSpanButton(row);
+    RefreshScalingRow(row);
+    RefreshOtherButton(row);
+    RefreshUnitText(row);
+}
+
 int CDlgAmpMenuBortz::ApplyInputRow(int row) {
     CSlaveCommand* command = Command();
     if (!command) return 0;
     if (!IsVisibleRow(row)) return 1;
     const int flat = FlatChannelOfRow(row);
+    // Only an input the row offers goes to the logger (none selected: nothing).
     const int code = GetInputChoice(row);
-    // Only an input the row offers goes to the logger.
-    if (flat > kBortzMaxFlat || !RowInputChoices(row).Contains(code)) return 0;
+    if (flat > kBortzMaxFlat || code <= 0) return 0;
     CFreeRunPause pause(command);
     command->PutAmpInput(flat, code);
     int back = 0;
@@ -333,6 +552,7 @@ void CDlgAmpMenuBortz::ApplyInputToAll() {
     CSlaveCommand* command = Command();
     const int s = m_pControls->GetComboSelection(IDC_AMP_INPUT_ALL);
     if (!command || s <= 0) return;
+    CWaitWindowScope wait(*this);
     CFreeRunPause pause(command);
     for (int row = 0; row < m_nVisibleRows; ++row) {
         m_pControls->SetComboSelection(IDC_AMP_INPUT_0 + row, s - 1);
@@ -342,8 +562,13 @@ void CDlgAmpMenuBortz::ApplyInputToAll() {
         RefreshRangeRow(row);
         ApplyRangeRow(row, 0);
         RefreshFilterRow(row);
+        RefreshSpanButton(row);
+        RefreshScalingRow(row);
         RefreshOtherButton(row);
+        RefreshUnitText(row);
     }
+    // The channels now on may need a slower sampling (no message for refused inputs).
+    CheckSamplingAfterInput(1);
 }
 
 // ---------------------------------------------------------------- sensor
@@ -568,6 +793,285 @@ void CDlgAmpMenuBortz::ApplyRangeToAll() {
     }
 }
 
+// ---- the acceleration module: its sensor column is the module's detection kind
+
+void CDlgAmpMenuAT::FillSensorHeader(int, int comboId) {
+    m_items.Clear(comboId);
+    m_items.Add(comboId, GetTextById(262, L"All"), 0);
+    m_pControls->SetComboSelection(comboId, 0);
+}
+
+void CDlgAmpMenuAT::RefreshSensorRow(int row) {
+    const int id = IDC_SENSOR_0 + row;
+    m_pControls->Enable(id, GetInputChoice(row) != kInOff);
+    ApplyEnableRule(id);
+    ApplyEnableRule(IDC_SENSOR_ALL);
+    ShowRowControl(id, row);
+    const CSettingParam* s = GetUnitSettings();
+    const int flat = FlatChannelOfRow(row);
+    if (!IsVisibleRow(row) || !s || !Command() || flat > kBortzMaxFlat) return;
+    int kind = 0;
+    Command()->GetAmpSubs(s->ToUnitChannel(flat).unit, kind, 1);
+    const int input = CachedInput(row);
+    if (input == kInTemp) {
+        m_pControls->Enable(id, false);
+        return;
+    }
+    FillDetectionRow(row, input, kind, id);
+}
+
+int CDlgAmpMenuAT::FillDetectionRow(int row, int, int current, int comboId) {
+    if (!Command() || FlatChannelOfRow(row) > kBortzMaxFlat || m_nUnitType == 0) return 0;
+    m_items.Clear(comboId);
+    m_items.AddCodes(comboId, DetectionKindTable, {kDetectionKinds, 3});
+    m_items.SelectCode(comboId, current);
+    return 1;
+}
+
+// The detection kind belongs to the whole module: every row shows the new one.
+int CDlgAmpMenuAT::ApplySensorRow(int row) {
+    CSlaveCommand* command = Command();
+    const CSettingParam* s = GetUnitSettings();
+    if (!command || !s) return 0;
+    if (!IsVisibleRow(row)) return 1;
+    const int flat = FlatChannelOfRow(row);
+    const int code = GetSensorRowChoice(row);
+    if (flat > kBortzMaxFlat || code < 1 || code > 3) return 0;
+    const int result = command->PutAmpSubs(s->ToUnitChannel(flat).unit, code);
+    for (int r = 0; r < m_nVisibleRows; ++r) RefreshSensorRow(r);
+    return result;
+}
+
+int CDlgAmpMenuAT::ApplyRangeRow(int row, int single) {
+    const int result = CDlgAmpMenuBortz::ApplyRangeRow(row, single);
+    for (int r = 0; r < m_nVisibleRows; ++r) {
+        RefreshRangeRow(r);
+        RefreshUnitText(r);
+    }
+    return result;
+}
+
+// ---- the light module: the ALUX row has the range of its LUX row
+
+void CDlgAmpMenuBortz::FillPresentRangeOnly(int current, int comboId) {
+    m_items.Clear(comboId);
+    const CSettingParam* s = GetUnitSettings();
+    const bool fahrenheit = s && s->GetRecord() && s->GetRecord()->tempUnit == 2;
+    const int shown = fahrenheit && current >= 144 && current <= 147 ? current + 5 : current;
+    m_items.Add(comboId, GetRowText(FindTableRowById(shown, RangeTable)), current);
+    m_items.SelectCode(comboId, current);
+}
+
+void CDlgAmpMenuBortz::RereadRangeOfRow(int row) {
+    if (!IsVisibleRow(row) || FlatChannelOfRow(row) > kBortzMaxFlat || !Command()) return;
+    RefreshRangeRow(row);
+    RefreshUnitText(row);
+    LimitPair span;
+    Command()->GetSpan(FlatChannelOfRow(row), span, 1);
+}
+
+void CDlgAmpMenuLU::FillRangeRow(int row, int input, int current, int comboId) {
+    if (input == kInAlux && Command() && FlatChannelOfRow(row) <= kBortzMaxFlat && m_nUnitType != 0)
+        FillPresentRangeOnly(current, comboId);
+    else
+        CDlgAmpMenuBortz::FillRangeRow(row, input, current, comboId);
+}
+
+int CDlgAmpMenuLU::ApplyRangeRow(int row, int single) {
+    const int result = CDlgAmpMenuBortz::ApplyRangeRow(row, single);
+    if (IsVisibleRow(row) && GetInputChoice(row) == kInLux) RereadRangeOfRow(row + 2);
+    return result;
+}
+
+// ---- the AC module: its wiring in combo 2130; the power rows follow the current rows' range
+
+int CDlgAmpMenuAC::FillExtraChoices(int, int value, int comboId) {
+    m_items.Clear(comboId);
+    m_items.AddCodes(comboId, AcWiringTable, {kAcWirings, 3});
+    m_items.SelectCode(comboId, value);
+    return 1;
+}
+
+void CDlgAmpMenuAC::ShowExtraChoice(int row) {
+    m_pControls->Show(IDC_BORTZ_EXTRA, true);
+    int wiring = 0;
+    if (Command() && FlatChannelOfRow(row) <= kBortzMaxFlat)
+        Command()->GetAmpClampMeter(FlatChannelOfRow(row), wiring, 1);
+    FillExtraChoices(row, wiring, IDC_BORTZ_EXTRA);
+    ApplyEnableRule(IDC_BORTZ_EXTRA);
+}
+
+int CDlgAmpMenuAC::GetExtraChoice(int) const {
+    return m_items.SelectedCode(IDC_BORTZ_EXTRA, 0);
+}
+
+// A new wiring changes which inputs the module's channels have: they are read again and the
+// page filled anew.
+int CDlgAmpMenuAC::ApplyExtraChoice(int row) {
+    CSlaveCommand* command = Command();
+    const int flat = FlatChannelOfRow(row);
+    const int code = GetExtraChoice(row);
+    if (!command || flat > kBortzMaxFlat || code < 1 || code > 3) return 0;
+    const int result = command->PutAmpClampMeter(flat, code);
+    for (int c = 0; c < 4 && flat + c <= kBortzMaxFlat; ++c) {
+        int input = 0;
+        command->GetAmpInput(flat + c, input, 1);
+    }
+    RefreshRows();
+    return result;
+}
+
+void CDlgAmpMenuAC::FillRangeRow(int row, int input, int current, int comboId) {
+    if (input != kInCurr && input != kInOff && Command() && FlatChannelOfRow(row) <= kBortzMaxFlat &&
+        m_nUnitType != 0)
+        FillPresentRangeOnly(current, comboId);
+    else
+        CDlgAmpMenuBortz::FillRangeRow(row, input, current, comboId);
+}
+
+int CDlgAmpMenuAC::ApplyRangeRow(int row, int single) {
+    const int result = CDlgAmpMenuBortz::ApplyRangeRow(row, single);
+    RereadRangeOfRow(1);
+    RereadRangeOfRow(3);
+    return result;
+}
+
+// ---------------------------------------------------------------- unit, span and scaling
+
+void CDlgAmpMenuBortz::RefreshSpanButton(int row) {
+    const int id = IDC_AMP_SPAN_0 + row;
+    m_pControls->Enable(id, CachedInput(row) != kInOff);
+    ApplyEnableRule(id);
+    ApplyEnableRule(IDC_AMP_SPAN_ALL);
+    ShowRowControl(id, row);
+}
+
+void CDlgAmpMenuBortz::OpenSpanDialog(int row, int all) {
+    CSlaveCommand* command = Command();
+    const int flat = FlatChannelOfRow(row);
+    if (!command || !IsVisibleRow(row) || flat > kBortzMaxFlat) return;
+    int unitType = 0;
+    command->GetAmpType(flat, unitType, 0);
+    int32_t span[2] = {0, 0};
+    auto page = CreateSpanMenu(all, flat, unitType, span, m_nModelId, m_pView, nullptr, Hub());
+    if (page) page->DoModal();
+}
+
+void CDlgAmpMenuBortz::ApplySpanToAll() {
+    CSlaveCommand* command = Command();
+    if (!command) return;
+    OpenSpanDialog(0, 1);
+    const int input0 = GetInputChoice(0);
+    const int range0 = GetRangeChoice(0);
+    LimitPair span;
+    command->GetSpan(FlatChannelOfRow(0), span, 0);
+    CFreeRunPause pause(command);
+    for (int row = 0; row < m_nVisibleRows; ++row) {
+        const int input = GetInputChoice(row);
+        const bool same =
+            input0 == kInTemp ? input == kInTemp : input == input0 && GetRangeChoice(row) == range0;
+        if (same && FlatChannelOfRow(row) <= kBortzMaxFlat)
+            command->PutSpan(FlatChannelOfRow(row), span.first, span.second, 0);
+    }
+}
+
+// Inputs without scaling: off, humidity and the ambient kinds (their value comes with another row).
+void CDlgAmpMenuBortz::RefreshScalingRow(int row) {
+    const int check = IDC_AMP_SCALCHECK_0 + row;
+    const int button = IDC_AMP_SCALING_0 + row;
+    const int input = CachedInput(row);
+    const bool enabled = input != 0 && input != kInOff && input != kInRh && input != kInAtemp &&
+                         input != kInAuv && input != kInAlux && input != kInApow;
+    m_pControls->Enable(check, enabled);
+    m_pControls->Enable(button, enabled);
+    ApplyEnableRule(check);
+    ApplyEnableRule(IDC_AMP_SCALCHECK_ALL);
+    ApplyEnableRule(IDC_AMP_SCALING_ALL);
+    ShowRowControl(check, row);
+    ShowRowControl(button, row);
+    const int flat = FlatChannelOfRow(row);
+    int function = 0;
+    if (Command() && flat <= kBortzMaxFlat) Command()->GetScalingFunction(flat, function, 0);
+    m_pControls->SetChecked(check, function == 2);
+}
+
+void CDlgAmpMenuBortz::ApplyScalingCheck(int row) {
+    CSlaveCommand* command = Command();
+    CSettingParam* s = GetUnitSettings();
+    const int flat = FlatChannelOfRow(row);
+    if (!command || !s || !IsVisibleRow(row) || flat > kBortzMaxFlat) return;
+    const int function = m_pControls->IsChecked(IDC_AMP_SCALCHECK_0 + row) ? 2 : 1;
+    if (IsBoundLoggerReplaying()) {
+        // A replay: only what the page shows changes; nothing goes to a logger.
+        const stChannelPos pos = s->ToUnitChannel(flat);
+        s->SetScalingFunction(pos.unit, pos.channel, function);
+    } else {
+        command->PutScalingFunction(flat, function);
+        RereadAfterScaling(row);
+    }
+    RefreshUnitText(row);
+}
+
+void CDlgAmpMenuBortz::RereadAfterScaling(int row) {
+    CSlaveCommand* command = Command();
+    const int flat = FlatChannelOfRow(row);
+    if (!command || flat > kBortzMaxFlat) return;
+    CFreeRunPause pause(command);
+    LimitPair span;
+    stTrigCondition trig;
+    stAlarmCondition alarm;
+    command->RefreshScaling(flat);
+    command->GetSpan(flat, span, 1);
+    command->GetTrigChannelCondition(0, flat, trig, 1);
+    command->GetTrigChannelCondition(1, flat, trig, 1);
+    command->GetAlarmChannelCondition(flat, alarm, 1);
+}
+
+void CDlgAmpMenuBortz::ApplyScalingCheckToAll() {
+    if (!Command()) return;
+    const int input0 = GetInputChoice(0);
+    const int range0 = GetRangeChoice(0);
+    const bool checked = m_pControls->IsChecked(IDC_AMP_SCALCHECK_ALL);
+    CFreeRunPause pause(Command());
+    if (!AllowsScalingCopy(input0)) return;
+    for (int row = 0; row < m_nVisibleRows; ++row) {
+        if (GetInputChoice(row) != input0 || GetRangeChoice(row) != range0) continue;
+        m_pControls->SetChecked(IDC_AMP_SCALCHECK_0 + row, checked);
+        ApplyScalingCheck(row);
+    }
+}
+
+int CDlgAmpMenuBortz::OpenScalingDialog(int row, int all) {
+    const CSettingParam* s = GetUnitSettings();
+    const int flat = FlatChannelOfRow(row);
+    if (!Command() || !s || !IsVisibleRow(row) || flat > kBortzMaxFlat) return 0;
+    auto page = CreateScalingMenu(all, s->ToUnitChannel(flat), m_nUnitType, m_pView, nullptr, Hub());
+    if (!page || page->DoModal() != kPageIdOk) return 0;
+    if (!all) RefreshUnitText(row);
+    return 1;
+}
+
+// Row 0's scaling to every row of its input and range, once the scaling page took it.
+void CDlgAmpMenuBortz::ApplyScalingToAll() {
+    CSlaveCommand* command = Command();
+    if (!command) return;
+    const int taken = OpenScalingDialog(0, 1);
+    const int input0 = GetInputChoice(0);
+    const int range0 = GetRangeChoice(0);
+    stScaleSpan scaling;
+    command->GetScaling(FlatChannelOfRow(0), scaling, 0);
+    CFreeRunPause pause(command);
+    if (!taken) return;
+    for (int row = 0; row < m_nVisibleRows; ++row) {
+        if (GetInputChoice(row) != input0 || GetRangeChoice(row) != range0) continue;
+        if (FlatChannelOfRow(row) > kBortzMaxFlat) continue;
+        const stScaleSpan copy = scaling;
+        command->PutScaling(FlatChannelOfRow(row), copy);
+        RereadAfterScaling(row);
+        RefreshUnitText(row);
+    }
+}
+
 // ---------------------------------------------------------------- filter
 
 void CDlgAmpMenuBortz::FillFilterHeader(int comboId) {
@@ -637,20 +1141,16 @@ int CDlgAmpMenuBortz::OpenOtherDialog(int row) {
 
 int CDlgAmpMenuBortz::OpenAcDialog(int row) {
     const CSettingParam* s = GetUnitSettings();
-    IPageRunner* runner = GetPageRunner();
-    if (!Command() || !s || !IsVisibleRow(row) || !runner) return -1;
+    if (!Command() || !s || !IsVisibleRow(row)) return -1;
     CDlgAcMenu page(m_pView, s->ToUnitChannel(FlatChannelOfRow(row)), nullptr, m_pDataEx);
-    page.NotifyModalStart();
-    return runner->RunModal(page);
+    return page.DoModal();
 }
 
 int CDlgAmpMenuBortz::OpenCo2Dialog(int row) {
     const CSettingParam* s = GetUnitSettings();
-    IPageRunner* runner = GetPageRunner();
-    if (!Command() || !s || !IsVisibleRow(row) || !runner) return -1;
+    if (!Command() || !s || !IsVisibleRow(row)) return -1;
     CDlgCo2Menu page(m_pView, s->ToUnitChannel(FlatChannelOfRow(row)), nullptr, m_pDataEx);
-    page.NotifyModalStart();
-    return runner->RunModal(page);
+    return page.DoModal();
 }
 
 void CDlgAmpMenuAC::RefreshOtherButton(int row) {
@@ -693,10 +1193,9 @@ void CDlgAmpMenuTH::RefreshOtherButton(int row) {
 
 int CDlgAmpMenuTH::OpenATempPage(int row) {
     const CSettingParam* s = GetUnitSettings();
-    IPageRunner* runner = GetPageRunner();
-    if (!Command() || !s || !IsVisibleRow(row) || !runner) return -1;
+    if (!Command() || !s || !IsVisibleRow(row)) return -1;
     CDlgATempMenu page(m_pView, s->ToUnitChannel(FlatChannelOfRow(row)), nullptr, m_pDataEx);
-    return runner->RunModal(page);
+    return page.DoModal();
 }
 
 int CDlgAmpMenuTH::OpenOtherDialog(int row) {

@@ -4,6 +4,7 @@
 // scaling, other). A modeless child of the module window's first tab; every change goes to the
 // logger at once and the rows follow the cached settings. The module-kind variants differ in
 // their fixed lists and their other-settings dialogs.
+#include <cstdint>
 #include <memory>
 
 #include "pages/BortzChoiceTables.h"
@@ -24,17 +25,20 @@ public:
     void OnCommand(int controlId) override;
     // Scroll bar codes: 0 line up, 1 line down, 2 page up, 3 page down, 4 thumb position, 5 track.
     void OnVScroll(int code, int thumb) override;
+    bool GetSwatchColour(int controlId, uint32_t& colour) const override;
 
     // ---- virtual operations, in slot order
     virtual void LoadModuleInfo();
     virtual void ComputeVisibleRows();
+    // The extra choice of a module kind (combo 2130; only the AC module's wiring has one).
+    virtual int FillExtraChoices(int row, int value, int comboId);
     virtual void ShowExtraChoice(int row);
+    virtual int GetExtraChoice(int row) const;
+    virtual int ApplyExtraChoice(int row);
+    virtual void EditRowColour(int row);
     virtual void FillInputHeader(int row, int comboId);
-    virtual void FillInputRow(int row, int current, int comboId);
-    // The inputs a row offers: the module's list, or a variant's fixed list for the row (OFF
-    // first); whether the header offers inputs besides "All".
-    virtual CodeList RowInputChoices(int row) const;
-    virtual bool HeaderOffersInputs() const { return true; }
+    virtual int FillInputRow(int row, int current, int comboId);
+    virtual void RefreshInputRow(int row);
     virtual void FillSensorHeader(int row, int comboId);
     virtual void FillSensorRow(int row, int input, int current, int comboId);
     virtual void RefreshSensorRow(int row);
@@ -42,57 +46,102 @@ public:
     virtual int ApplySensorRow(int row);
     virtual void FillRangeRow(int row, int input, int current, int comboId);
     virtual int ApplyRangeRow(int row, int single);
+    virtual void RefreshScalingRow(int row);
+    virtual bool AllowsScalingCopy(int input) const { return input != 10; }
     virtual void RefreshOtherButton(int row);
-    // The unit column, the sampling check after an input change and the scaling conversion of a
-    // range change.
-    void RefreshUnitText(int row);
-    void CheckSamplingAfterInput(int result);
-    void ShowSamplingChanged(int oldIndex, int newIndex);
-    // False when a single-row change would take the scaling out of bounds (nothing written then).
-    bool ConvertScalingForRange(int flat, int range, int single);
-    // The row's other-settings dialog: its modal result, -1 when none is made (the auto zero, AC
-    // and CO2 dialogs are not built yet).
+    // The row's other-settings dialog: its modal result, -1 when none ran.
     virtual int OpenOtherDialog(int row);
-    // The sub-dialogs of the AC and CO2 rows (-1 when none ran).
-    int OpenAcDialog(int row);
-    int OpenCo2Dialog(int row);
-    void ShowRowControl(int controlId, int row);
+    virtual void ShowRowControl(int controlId, int row);
+
+    // ---- the message map's handlers (control id of the column's header or a row)
+    void OnColourButton(int controlId);
+    void OnInputCombo(int controlId);
+    void OnSensorCombo(int controlId);
+    void OnRangeCombo(int controlId);
+    void OnFilterCombo(int controlId);
+    void OnSpanButton(int controlId);
+    void OnScalingCheck(int controlId);
+    void OnScalingButton(int controlId);
+    void OnOtherButton(int controlId);
+    void OnExtraChoiceChanged();
 
     // ---- rows
     int FlatChannelOfRow(int row) const { return m_nFirstChannel + m_nScrollPos + row; }
     bool IsVisibleRow(int row) const { return row >= 0 && row < m_nVisibleRows; }
     void RefreshRows();
     void RefreshChannelLabel(int row);
+    void RefreshColourButton(int row);
     void RefreshAnnotation(int row);
     void OnAnnotationChanged(int row);
+    // ---- input
     int GetInputChoice(int row) const { return m_items.SelectedCode(1090 + row, 0); }
-    int GetRangeChoice(int row) const { return m_items.SelectedCode(1101 + row, 0); }
-    int GetSensorRowChoice(int row) const { return m_items.SelectedCode(IDC_SENSOR_0 + row, 0); }
-    void RefreshInputRow(int row);
+    // One row's input change: under the wait window, the write and the sampling check between a
+    // pause and its resume; then the row shown again.
+    void ChangeInputRow(int row);
     int ApplyInputRow(int row);
+    void CheckSamplingAfterInput(int result);
+    void ShowSamplingChanged(int oldIndex, int newIndex);
     void ApplyInputToAll();
+    // ---- sensor
+    int GetSensorHeaderChoice() const { return m_items.SelectedCode(IDC_SENSOR_ALL, 0); }
+    int GetSensorRowChoice(int row) const { return m_items.SelectedCode(IDC_SENSOR_0 + row, 0); }
+    // ---- range
+    int GetRangeChoice(int row) const { return m_items.SelectedCode(1101 + row, 0); }
     void FillRangeHeader(int comboId);
     void RefreshRangeRow(int row);
+    // False when a single-row change would take the scaling out of bounds (nothing written then).
+    bool ConvertScalingForRange(int flat, int range, int single);
     void ApplyRangeToAll();
+    // ---- filter
     void FillFilterHeader(int comboId);
     void FillFilterRow(int row, int current, int comboId);
     void RefreshFilterRow(int row);
     int ApplyFilterRow(int row);
     void ApplyFilterToAll();
+    // ---- unit, span, scaling
+    void RefreshUnitText(int row);
+    void RefreshSpanButton(int row);
+    void OpenSpanDialog(int row, int all);
+    void ApplySpanToAll();
+    void ApplyScalingCheck(int row);
+    void RereadAfterScaling(int row);
+    void ApplyScalingCheckToAll();
+    // The scaling page of the row (all: the header's); 1 when it ended with OK.
+    int OpenScalingDialog(int row, int all);
+    void ApplyScalingToAll();
+    // ---- the sub-dialogs of the variants' rows (-1 when none ran)
+    int OpenAcDialog(int row);
+    int OpenCo2Dialog(int row);
+
     int ScrollPos() const { return m_nScrollPos; }
     int ScrollMax() const { return m_nScrollMax; }
+    bool GetScrollBarState(int& controlId, int& position, int& maximum) const override {
+        controlId = 1638;
+        position = m_nScrollPos;
+        maximum = m_nScrollMax;
+        return true;
+    }
 
     int m_nModule;
     int m_nChannels = 0;
     int m_nVisibleRows = 0;
     int m_nFirstChannel = 0;
     int m_nUnitType = 0;
+    uint32_t m_colour[kRows] = {};  // face colours of the colour buttons (0x00BBGGRR)
     CComboItems m_items;
 
 protected:
+    static constexpr int IDC_SENSOR_ALL = 2119;
     static constexpr int IDC_SENSOR_0 = 2120;
     CSlaveCommand* Command() const { return GetUnitCommand(); }
     int CachedInput(int row) const;
+    // A fixed input list of a module kind's row (OFF first), the current input selected; 0 without
+    // a command layer, above flat channel 1200 or for unit type 0.
+    int FillFixedInputs(CodeList inputs, int row, int current, int comboId);
+    // A range combo that offers only the range the channel has (no choice).
+    void FillPresentRangeOnly(int current, int comboId);
+    // A row's range, unit text and span shown again after another row's range changed.
+    void RereadRangeOfRow(int row);
     int m_nScrollPos = 0;
     int m_nScrollMax = 0;
 };
@@ -107,8 +156,7 @@ public:
     using CDlgAmpMenuErmak::CDlgAmpMenuErmak;
 };
 
-// Module-kind variants (their own other-settings dialogs come with the AC, CO2 and ambient
-// temperature pages).
+// Module-kind variants: fixed channel roles, their own lists and other-settings dialogs.
 class CDlgAmpMenuCO2 : public CDlgAmpMenuBortz {
 public:
     using CDlgAmpMenuBortz::CDlgAmpMenuBortz;
@@ -117,11 +165,16 @@ public:
 class CDlgAmpMenuTH : public CDlgAmpMenuBortz {
 public:
     using CDlgAmpMenuBortz::CDlgAmpMenuBortz;
-    CodeList RowInputChoices(int row) const override;
-    bool HeaderOffersInputs() const override { return false; }
+    void FillInputHeader(int row, int comboId) override;
+    int FillInputRow(int row, int current, int comboId) override;
     // The ATEMP row's button opens the module's ambient-temperature page.
     void RefreshOtherButton(int row) override;
     int OpenOtherDialog(int row) override;
+    // The fixed lists of the thermo-hygro rows.
+    virtual int FillTempInputs(int row, int current, int comboId);
+    virtual int FillHumidityInputs(int row, int current, int comboId);
+    virtual int FillDewInputs(int row, int current, int comboId);
+    virtual int FillAtempInputs(int row, int current, int comboId);
 
 protected:
     int OpenATempPage(int row);
@@ -129,42 +182,70 @@ protected:
 class CDlgAmpMenuAT : public CDlgAmpMenuTH {
 public:
     using CDlgAmpMenuTH::CDlgAmpMenuTH;
-    CodeList RowInputChoices(int row) const override;
+    int FillInputRow(int row, int current, int comboId) override;
+    // The sensor column shows the module's detection kind (a setting of the whole module).
+    void FillSensorHeader(int row, int comboId) override;
+    void RefreshSensorRow(int row) override;
     void ApplySensorToAll() override {}
+    int ApplySensorRow(int row) override;
+    int ApplyRangeRow(int row, int single) override;
     void RefreshOtherButton(int row) override;
     int OpenOtherDialog(int row) override { return CDlgAmpMenuBortz::OpenOtherDialog(row); }
+    int FillTempInputs(int row, int current, int comboId) override;
+    int FillAccXInputs(int row, int current, int comboId);
+    int FillAccYInputs(int row, int current, int comboId);
+    int FillAccZInputs(int row, int current, int comboId);
+    int FillDetectionRow(int row, int input, int current, int comboId);
 };
 class CDlgAmpMenuAC : public CDlgAmpMenuTH {
 public:
     using CDlgAmpMenuTH::CDlgAmpMenuTH;
-    CodeList RowInputChoices(int row) const override;
+    // The module's wiring in combo 2130.
+    int FillExtraChoices(int row, int value, int comboId) override;
+    void ShowExtraChoice(int row) override;
+    int GetExtraChoice(int row) const override;
+    int ApplyExtraChoice(int row) override;
+    int FillInputRow(int row, int current, int comboId) override;
+    void FillRangeRow(int row, int input, int current, int comboId) override;
+    int ApplyRangeRow(int row, int single) override;
     void RefreshOtherButton(int row) override;
     int OpenOtherDialog(int row) override;
+    int FillOffInputs(int row, int current, int comboId);
+    int FillCurrentInputs(int row, int current, int comboId);
+    int FillPowerInputs(int row, int current, int comboId);
 };
 class CDlgAmpMenuTH_CO2 : public CDlgAmpMenuTH {
 public:
     using CDlgAmpMenuTH::CDlgAmpMenuTH;
-    CodeList RowInputChoices(int row) const override;
+    int FillInputRow(int row, int current, int comboId) override;
     void RefreshOtherButton(int row) override;
     int OpenOtherDialog(int row) override;
 };
 class CDlgAmpMenuLU : public CDlgAmpMenuTH {
 public:
     using CDlgAmpMenuTH::CDlgAmpMenuTH;
-    CodeList RowInputChoices(int row) const override;
+    int FillInputRow(int row, int current, int comboId) override;
+    // The ALUX row follows its LUX row's range.
+    void FillRangeRow(int row, int input, int current, int comboId) override;
+    int ApplyRangeRow(int row, int single) override;
     void RefreshOtherButton(int row) override;
     int OpenOtherDialog(int row) override { return CDlgAmpMenuBortz::OpenOtherDialog(row); }
+    int FillLuxInputs(int row, int current, int comboId);
+    int FillUvInputs(int row, int current, int comboId);
+    int FillAluxInputs(int row, int current, int comboId);
+    int FillAuvInputs(int row, int current, int comboId);
 };
 class CDlgAmpMenuTH_LU : public CDlgAmpMenuLU {
 public:
     using CDlgAmpMenuLU::CDlgAmpMenuLU;
+    int FillInputRow(int row, int current, int comboId) override;
     void RefreshOtherButton(int row) override;
     int OpenOtherDialog(int row) override;
 };
 class CDlgAmpMenuLU_CO2 : public CDlgAmpMenuLU {
 public:
     using CDlgAmpMenuLU::CDlgAmpMenuLU;
-    CodeList RowInputChoices(int row) const override;
+    int FillInputRow(int row, int current, int comboId) override;
     void RefreshOtherButton(int row) override;
     int OpenOtherDialog(int row) override;
 };

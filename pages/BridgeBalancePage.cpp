@@ -135,21 +135,32 @@ void CDlgDcbLumpMenu::FillUnitRows() {
         if (token != L"DCB") continue;
         m_pControls->SetText(kLumpRows[r][1], token);
         m_pControls->SetText(kLumpRows[r][0], std::to_wstring(u + 1));
-        for (int i = 0; i < 4; ++i) {
-            const int n = 4 * r + i;
-            const int flat = s->ToFlatChannel(u, i);
-            const int input = flat >= 0 && flat <= kLumpMaxFlat ? s->GetInputType(flat) : 0;
-            const bool strain = input == kStrainGauge || input == kStrainSensor;
-            m_boxes[n] = {u, i, strain ? 1 : 0};
-            if (!strain) {
-                m_pControls->Enable(LumpCheckBoxId(n), false);
-                m_pControls->SetChecked(LumpCheckBoxId(n), false);
-            }
-        }
+        SetChannelChecks(4 * r, u);
         ++r;
     }
     for (; r < kRows; ++r)
         for (int id : kLumpRows[r]) m_pControls->Show(id, false);
+}
+
+// The four boxes from n on stand for the unit's channels; only strain inputs take a balance.
+void CDlgDcbLumpMenu::SetChannelChecks(int n, int unit) {
+    CSettingParam* s = GetUnitSettings();
+    for (int i = 0; i < 4 && n + i < kBoxes; ++i) {
+        const int flat = s ? s->ToFlatChannel(unit, i) : -1;
+        const int input = s && flat >= 0 && flat <= kLumpMaxFlat ? s->GetInputType(flat) : 0;
+        const bool strain = input == kStrainGauge || input == kStrainSensor;
+        m_boxes[n + i] = {unit, i, strain ? 1 : 0};
+        if (!strain) {
+            m_pControls->Enable(LumpCheckBoxId(n + i), false);
+            m_pControls->SetChecked(LumpCheckBoxId(n + i), false);
+        }
+    }
+}
+
+void CDlgDcbLumpMenu::CreateProgress() {
+    m_bProgressShown = false;
+    m_progressText.clear();
+    m_nProgressPosition = 0;
 }
 
 void CDlgDcbLumpMenu::EnableControls(int on) {
@@ -224,8 +235,7 @@ void CDlgDcbLumpMenu::Start(int mode) {
     command->PauseFreeRun();
     m_bPaused = true;
     EnableControls(0);
-    m_bProgressShown = false;
-    m_progressText.clear();
+    CreateProgress();
     // The boxes ticked now, read on this thread: the worker never touches a control.
     std::vector<int> ticked;
     for (int n = 0; n < 4 * m_nDcbUnitCount; ++n)
@@ -334,10 +344,16 @@ void CDlgDcbLumpMenu::OnStop() {
     m_bProgressShown = true;
 }
 
-void CDlgDcbLumpMenu::OnDestroy() {
+// The ticks of the boxes are remembered for the logger's next balance (a box of no strain
+// channel counts as ticked).
+void CDlgDcbLumpMenu::DestroyWindow() {
     auto& remembered = RememberedTicks(m_nSlot);
     for (int n = 0; n < 4 * m_nDcbUnitCount; ++n)
         remembered[n] = m_boxes[n].enabled == 1 ? (m_pControls->IsChecked(LumpCheckBoxId(n)) ? 1 : 0) : 1;
+}
+
+void CDlgDcbLumpMenu::OnDestroy() {
+    DestroyWindow();
     m_postBox->Attach(nullptr);
     m_bStop = 1;
     m_worker.Join();
@@ -350,11 +366,9 @@ void CDlgDcbLumpMenu::OnDestroy() {
 }
 
 int RunBridgeBalancePage(IPageHost* view, CDataEx* hub) {
-    IPageRunner* runner = GetPageRunner();
-    if (!runner) return 0;
     CDlgDcbLumpMenu page(view, nullptr, hub);
-    page.NotifyModalStart();
-    return runner->RunModal(page);
+    const int result = page.DoModal();
+    return result < 0 ? 0 : result;
 }
 
 }  // namespace kx

@@ -40,6 +40,10 @@ public:
     void OnCancel() override;
 
     void FillUnitRows();
+    void SetChannelChecks(int n, int unit);
+    // The progress window's state for a new run (hidden, empty, at 0; the worker shows it).
+    void CreateProgress();
+    void DestroyWindow();
     void EnableControls(int on);
     void OnExecute() { Start(1); }
     void OnReset() { Start(0); }

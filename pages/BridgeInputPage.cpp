@@ -601,15 +601,20 @@ void CDlgDcbInputSensor::OnCommand(int id) {
             OnTeds();
             break;
         case IDC_DCBIN_CALC:
-            if (m_openCalc)
-                m_openCalc();
-            else
-                RunCalPage(View(), Hub(), stChannelPos{m_nUnit, m_nChannel, 0}, 8);
+            OnCalcInput();
             break;
         default:
             CDlgDcbInput::OnCommand(id);
             break;
     }
+}
+
+// The calibration page of the sensor's channel (its class by the logger's main version).
+void CDlgDcbInputSensor::OnCalcInput() {
+    if (m_openCalc)
+        m_openCalc();
+    else
+        RunCalPage(View(), Hub(), stChannelPos{m_nUnit, m_nChannel, 0}, 8);
 }
 
 // ---------------------------------------------------------------- DC voltage and resistor

@@ -93,7 +93,8 @@ public:
     void OnBridgeVoltageChange();
     void OnSetting();
     void OnTeds();
-    // The calibration page (none in the program yet).
+    void OnCalcInput();
+    // Tests put their own calibration step here; none: the calibration page of the channel.
     std::function<void()> m_openCalc;
 };
 

@@ -188,8 +188,7 @@ void CDlgDcbMenu::Start(bool shunt) {
                     m_pause(10000);
                     if (WaitBalanceEnd(true) == 1) status = 1;
                 }
-            } else if (flat >= 0 && (input == 15 || input == 16) &&
-                       command->PutAmpAutoBalance(flat, 1) == 1) {
+            } else if (StartAutoBalance(*command, flat, input) == 1) {
                 if (WaitBalanceEnd(false) == 1) status = 1;
             }
             if (status != 1 && m_bStop.load() == 1) status = 2;
@@ -197,6 +196,17 @@ void CDlgDcbMenu::Start(bool shunt) {
         },
         "kx-bridge-settings");
     if (!started) OnAppMessage(WM_APP_BALANCE_DONE, static_cast<uintptr_t>(shunt ? 6 : 4), 0);
+}
+
+// Only strain inputs balance; another input or no channel fails without a command.
+int CDlgDcbMenu::StartAutoBalance(CSlaveCommand& command, int flat, int input) {
+    if (flat < 0 || (input != 15 && input != 16)) return 0;
+    return command.PutAmpAutoBalance(flat, 1);
+}
+
+// 1 when the logger answered the shunt calibration query (the answer is cached).
+int CDlgDcbMenu::ReadShuntCalState(CSlaveCommand& command) {
+    return command.GetAmpShuntCal(FlatChannel());
 }
 
 // On the worker: until the logger's busy bit clears (and, for the shunt calibration, its state
@@ -208,7 +218,7 @@ int CDlgDcbMenu::WaitBalanceEnd(bool checkShunt) {
     m_pause(10000);
     for (int poll = 0; poll < kDcbMaxPolls; ++poll) {
         if (m_bStop.load() == 1) return 0;
-        const int check = checkShunt ? command->GetAmpShuntCal(FlatChannel()) : 1;
+        const int check = checkShunt ? ReadShuntCalState(*command) : 1;
         int condition = -1;
         command->GetStatusCondition(condition, 1);
         if (check == 1 && ((condition & kDcbBusyBit) == 0 || !session)) return 1;

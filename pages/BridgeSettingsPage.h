@@ -60,6 +60,8 @@ private:
     // Execute of auto balance (shunt 0) or shunt calibration (shunt 1) on the worker.
     void Start(bool shunt);
     int WaitBalanceEnd(bool checkShunt);
+    int StartAutoBalance(CSlaveCommand& command, int flat, int input);
+    int ReadShuntCalState(CSlaveCommand& command);
     void EnableButtons(bool on);
     CComboItems m_items;
     bool m_bRunning = false;

@@ -248,8 +248,13 @@ int CDlgCalMenuKelmarPlus::OnInitDialog() {
     m_savedRated = m_rated;
     m_nRatedUnit = m_rated.ratedWord;
     UpdateLayout();
-    FillRatedUnitCombo();
+    InitExtraControls();
     m_nArmed = 1;
+    return 1;
+}
+
+int CDlgCalMenuKelmarPlus::InitExtraControls() {
+    FillRatedUnitCombo();
     return 1;
 }
 
@@ -385,7 +390,32 @@ bool CDlgCalMenuKelmarPlus::CheckFactorRange(double factor) {
 }
 
 void CDlgCalMenuKelmarPlus::OnCapacityChanged() {
-    if (m_nArmed != 1) return;
+    if (m_nArmed == 1) CalcFactorFromCapacity();
+}
+
+void CDlgCalMenuKelmarPlus::OnOutputChanged() {
+    if (m_nArmed == 1) CalcFactorFromOutput();
+}
+
+void CDlgCalMenuKelmarPlus::OnFactorChanged() {
+    if (m_nArmed == 1) CalcOutputFromFactor();
+}
+
+void CDlgCalMenuKelmarPlus::RefreshCapacityDecimals() {
+    int32_t mantissa = 0;
+    if (ParseScaledValueText(m_pControls->GetText(IDC_CAL_CAPACITY), m_rated.ratedCapacityUnit, mantissa))
+        m_rated.ratedCapacity = mantissa;
+    FillDecimalCombo(IDC_CAL_CAPACITY_EXP, m_rated.ratedCapacity, m_rated.ratedCapacityUnit);
+}
+
+void CDlgCalMenuKelmarPlus::RefreshOutputDecimals() {
+    int32_t mantissa = 0;
+    if (ParseScaledValueText(m_pControls->GetText(IDC_SCAL_INPUT_UPPER), m_rated.ratedOutputUnit, mantissa))
+        m_rated.ratedOutput = mantissa;
+    FillDecimalCombo(IDC_CAL_OUTPUT_EXP, m_rated.ratedOutput, m_rated.ratedOutputUnit);
+}
+
+void CDlgCalMenuKelmarPlus::CalcFactorFromCapacity() {
     double capacity = 0;
     double output = 0;
     if (!ReadFieldNumber(m_pControls->GetText(IDC_CAL_CAPACITY), capacity) ||
@@ -395,10 +425,7 @@ void CDlgCalMenuKelmarPlus::OnCapacityChanged() {
     CheckCapacityRange(capacity);
     m_lastCapacity = capacity;
     const std::wstring text = FactorText(capacity / (output == 0 ? 1 : output));
-    int32_t mantissa = 0;
-    if (ParseScaledValue(m_pControls->GetText(IDC_CAL_CAPACITY), m_rated.ratedCapacityUnit, mantissa))
-        m_rated.ratedCapacity = mantissa;
-    FillDecimalCombo(IDC_CAL_CAPACITY_EXP, m_rated.ratedCapacity, m_rated.ratedCapacityUnit);
+    RefreshCapacityDecimals();
     double factor = 0;
     ReadFieldNumber(text, factor);
     m_lastFactor = factor;
@@ -407,8 +434,7 @@ void CDlgCalMenuKelmarPlus::OnCapacityChanged() {
     m_nDerived = 1;
 }
 
-void CDlgCalMenuKelmarPlus::OnOutputChanged() {
-    if (m_nArmed != 1) return;
+void CDlgCalMenuKelmarPlus::CalcFactorFromOutput() {
     double capacity = 0;
     double output = 0;
     if (!ReadFieldNumber(m_pControls->GetText(IDC_CAL_CAPACITY), capacity) ||
@@ -418,10 +444,7 @@ void CDlgCalMenuKelmarPlus::OnOutputChanged() {
     CheckOutputRange(output);
     m_lastOutput = output == 0 ? 1 : output;
     const std::wstring text = FactorText(capacity / *m_lastOutput);
-    int32_t mantissa = 0;
-    if (ParseScaledValue(m_pControls->GetText(IDC_SCAL_INPUT_UPPER), m_rated.ratedOutputUnit, mantissa))
-        m_rated.ratedOutput = mantissa;
-    FillDecimalCombo(IDC_CAL_OUTPUT_EXP, m_rated.ratedOutput, m_rated.ratedOutputUnit);
+    RefreshOutputDecimals();
     double factor = 0;
     ReadFieldNumber(text, factor);
     m_lastFactor = factor;
@@ -430,8 +453,7 @@ void CDlgCalMenuKelmarPlus::OnOutputChanged() {
     m_nDerived = 1;
 }
 
-void CDlgCalMenuKelmarPlus::OnFactorChanged() {
-    if (m_nArmed != 1) return;
+void CDlgCalMenuKelmarPlus::CalcOutputFromFactor() {
     double capacity = 0;
     double factor = 0;
     if (!ReadFieldNumber(m_pControls->GetText(IDC_CAL_CAPACITY), capacity) ||
@@ -452,9 +474,7 @@ void CDlgCalMenuKelmarPlus::OnFactorChanged() {
     CheckOutputRange(shown);
     m_pControls->SetText(IDC_SCAL_INPUT_UPPER, text);
     m_nDerived = 0;
-    int32_t kept = 0;
-    if (ParseScaledValue(text, m_rated.ratedOutputUnit, kept)) m_rated.ratedOutput = kept;
-    FillDecimalCombo(IDC_CAL_OUTPUT_EXP, m_rated.ratedOutput, m_rated.ratedOutputUnit);
+    RefreshOutputDecimals();
 }
 
 bool CDlgCalMenuKelmarPlus::ReadRatedEdits() {

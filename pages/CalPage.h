@@ -24,7 +24,7 @@ public:
     void RestoreScaling() override;
     void UpdateLayout() override;
     int WriteScaling(int field) override;
-    virtual void ShowRangeText(int controlId);
+    void ShowRangeText(int controlId) override;
     // The edits into the record (selector 0 all, 1 input value, 2 factor); false when a field holds
     // no number or one the logger cannot take (marked, nothing sent).
     virtual bool ReadEdits(stBridgeCalcInput& record, int field);
@@ -45,20 +45,30 @@ public:
     void UpdateLayout() override;
     int WriteScaling(int field) override;
     void ShowRangeText(int controlId) override;
+    // The rated-output unit combo.
+    int InitExtraControls() override;
     virtual void FillRatedUnitCombo();
     virtual int AdoptReadBack(const stSensorRated& kept);
 
     void FillRatedCapacity();
     void FillRatedOutput();
     void FillDecimalCombo(int comboId, int32_t mantissa, int decimalIndex);
-    void OnCapacityExpChanged();
-    void OnOutputExpChanged();
+    void OnCapacityExpChanged() override;
+    void OnOutputExpChanged() override;
     void OnRatedUnitChanged();
     void OnRatedUnitTextChanged();
     void UpdateFactorUnitLabel(const std::wstring& unitText);
+    // The edits' handlers (armed only): factor = capacity / output kept while typing; each stores
+    // the value it writes into the other field as that field's last value, so it starts nothing.
     void OnCapacityChanged();
     void OnOutputChanged();
     void OnFactorChanged();
+    void CalcFactorFromCapacity();
+    void CalcFactorFromOutput();
+    void CalcOutputFromFactor();
+    // The mantissa of the field read again at its decimal index, and its decimal combo refilled.
+    void RefreshCapacityDecimals();
+    void RefreshOutputDecimals();
     bool CheckCapacityRange(double capacity);
     bool CheckOutputRange(double output);
     bool CheckFactorRange(double factor);

@@ -117,6 +117,7 @@ constexpr stPageControl kDataControls[] = {
     {IDC_DATA_RELAY_LABEL, K::Static, 1788},
     {IDC_DATA_RELAY_SIZE, K::Edit, 9},
     {IDC_DATA_RELAY_TIME, K::Edit, 9},
+    {IDC_DATA_RELAY_PICKER, K::Edit, 9},
     {IDC_DATA_RELAY_MB, K::Static, 9},
     {IDC_DATA_RING_LIMITS, K::Static, 9},
     {IDC_DATA_RELAY_LIMITS, K::Static, 9},
@@ -154,6 +155,7 @@ constexpr int kRelayIds[] = {IDC_DATA_BLOCKS,
                              IDC_DATA_RELAY_KIND,
                              IDC_DATA_RELAY_SIZE,
                              IDC_DATA_RELAY_TIME,
+                             IDC_DATA_RELAY_PICKER,
                              IDC_DATA_RELAY_LIMITS,
                              IDC_DATA_RELAY_MB,
                              IDC_DATA_RELAY_CAPA_LABEL,
@@ -258,24 +260,50 @@ std::wstring FormatPoints(int unit, int64_t points, int samplingIndex) {
     }
 }
 
-std::wstring FormatPointRange(int unit, int minPoints, int maxPoints, int samplingIndex) {
+namespace {
+
+std::wstring RangeText(int64_t low, int64_t high, int64_t step) {
+    return L"(" + std::to_wstring(low) + L" to " + std::to_wstring(high) + L" step=" + std::to_wstring(step) +
+           L")";
+}
+
+// The limits in a time unit of d microseconds: the lower rounded up, the upper down, a step
+// below one unit shown as 1.
+std::wstring TimeRange(int minPoints, int maxPoints, int samplingIndex, int64_t d) {
     const int64_t interval = SamplingMicroseconds(samplingIndex);
-    auto range = [](int64_t low, int64_t high, int64_t step) {
-        return L"(" + std::to_wstring(low) + L" to " + std::to_wstring(high) + L" step=" +
-               std::to_wstring(step) + L")";
-    };
-    auto ceilDiv = [](int64_t a, int64_t b) { return (a + b - 1) / b; };
+    const int64_t step = interval / d;
+    return RangeText(
+        (int64_t{minPoints} * interval + d - 1) / d, int64_t{maxPoints} * interval / d, step == 0 ? 1 : step);
+}
+
+}  // namespace
+
+std::wstring FormatPointRangeCount(int minPoints, int maxPoints) {
+    return RangeText(minPoints, maxPoints, 1);
+}
+
+std::wstring FormatPointRangeSeconds(int minPoints, int maxPoints, int samplingIndex) {
+    return TimeRange(minPoints, maxPoints, samplingIndex, 1000000);
+}
+
+std::wstring FormatPointRangeMilliseconds(int minPoints, int maxPoints, int samplingIndex) {
+    return TimeRange(minPoints, maxPoints, samplingIndex, 1000);
+}
+
+std::wstring FormatPointRangeMicroseconds(int minPoints, int maxPoints, int samplingIndex) {
+    return TimeRange(minPoints, maxPoints, samplingIndex, 1);
+}
+
+std::wstring FormatPointRange(int unit, int minPoints, int maxPoints, int samplingIndex) {
     switch (unit) {
         case 0:
-            return range(minPoints, maxPoints, 1);
+            return FormatPointRangeCount(minPoints, maxPoints);
         case 1:
-        case 2: {
-            const int64_t d = unit == 1 ? 1000000 : 1000;
-            const int64_t step = interval / d;
-            return range(ceilDiv(minPoints * interval, d), maxPoints * interval / d, step == 0 ? 1 : step);
-        }
+            return FormatPointRangeSeconds(minPoints, maxPoints, samplingIndex);
+        case 2:
+            return FormatPointRangeMilliseconds(minPoints, maxPoints, samplingIndex);
         case 3:
-            return range(minPoints * interval, maxPoints * interval, interval == 0 ? 1 : interval);
+            return FormatPointRangeMicroseconds(minPoints, maxPoints, samplingIndex);
         default:
             return std::wstring();
     }
@@ -348,6 +376,11 @@ CDlgDataMenu::CDlgDataMenu(IPageHost* view, IDialogControls* controls, CDataEx* 
                            const DataPageHabits& habits)
     : CDlgCommonMenu(IDD_DATA_MENU, view, controls, hub), m_items(*this), m_habits(habits) {
     m_nNextPage = kOwnCode;
+    // The logger's drive browser through the view: a folder for automatic naming, else a folder
+    // and a file name of the format.
+    m_browseLoggerPath = [this](std::wstring& path, int nameType, int fileFormat) {
+        return m_pView ? m_pView->ChooseLoggerDestination(-1, path, nameType == 1 ? 1 : 2, fileFormat) : 0;
+    };
 }
 
 CDlgDataMenu::~CDlgDataMenu() = default;
@@ -392,12 +425,7 @@ int CDlgDataMenu::OnInitDialog() {
     CSettingParam* s = GetUnitSettings();
     if (!command || !s || !s->GetRecord()) return 0;
     stDeviceSetting* r = s->GetRecord();
-    // The page's members from the cache.
-    m_nFileFormat = r->dataFormat;
-    m_strDataPath = r->dataPath;
-    m_nPcFileFormat = r->pcAutoWord;
-    m_nPcNameType = r->pcAutoName;
-    command->GetSaveFolder(m_strPcFolder);
+    if (LoadPageMembers() == 0) return 0;
     int mode = 0;
     command->GetDataCapture(mode, 0);
     // A RAM or SSD capture records: a switch left off is turned on.
@@ -430,6 +458,19 @@ int CDlgDataMenu::OnInitDialog() {
     RefreshPcDestinationRow();
     RefreshTransferAfterRow();
     FillPageSelector(kOwnCode);
+    return 1;
+}
+
+int CDlgDataMenu::LoadPageMembers() {
+    CSlaveCommand* command = GetUnitCommand();
+    CSettingParam* s = GetUnitSettings();
+    if (!command || !s || !s->GetRecord()) return 0;
+    const stDeviceSetting* r = s->GetRecord();
+    m_nFileFormat = r->dataFormat;
+    m_strDataPath = r->dataPath;
+    m_nPcFileFormat = r->pcAutoWord;
+    m_nPcNameType = r->pcAutoName;
+    command->GetSaveFolder(m_strPcFolder);
     return 1;
 }
 
@@ -846,8 +887,7 @@ int CDlgDataMenu::ApplyDestinationPath() {
 int CDlgDataMenu::FillNameTypeCombo() {
     CSettingParam* s = GetUnitSettings();
     if (!s || !s->GetRecord()) return 0;
-    CodeList codes = DataModelTraits(m_nModelId).nameTypes;
-    if (m_habits.nameWithoutSerial && codes.count > 2) codes.count = 2;
+    const CodeList codes = DataModelTraits(m_nModelId).nameTypes;
     FillCodes(IDC_DATA_NAME, FileNameModeTable, codes, s->GetRecord()->fileNameType);
     return 1;
 }
@@ -1021,13 +1061,7 @@ int CDlgDataMenu::ApplyRing() {
     }
     RefreshSamplingRow(1, GetTextById(1159));
     if (mode == 2 && reported != count) {
-        std::wstring text = GetTextById(1168);
-        const size_t at = text.find(L"%d");
-        if (at != std::wstring::npos)
-            text.replace(at, 2, std::to_wstring(reported));
-        else
-            text += L" " + std::to_wstring(reported);
-        ShowMessageBox(text, 0);
+        ShowMessageBox(KeptCountMessage(reported), 0);
         if (m_ringCombo)
             command->PutRingRelay(mode, reported, s->GetMainVersionNumber());
         else
@@ -1165,6 +1199,10 @@ constexpr int kRelayRowIds[] = {IDC_DATA_RELAY_LABEL,
 
 }  // namespace
 
+std::wstring CDlgDataMenu::KeptCountMessage(int reported) {
+    return KeptCountText(GetTextById(1168), reported);
+}
+
 int CDlgDataMenu::ShowRelayLimits() {
     CSettingParam* s = GetUnitSettings();
     if (!s || !s->GetRecord()) return 0;
@@ -1183,13 +1221,17 @@ int CDlgDataMenu::ShowRelayLimits() {
 }
 
 int CDlgDataMenu::FillRingRelayRows() {
+    return RingRelayRows(false, true);
+}
+
+int CDlgDataMenu::RingRelayRows(bool fromLogger, bool withLoop) {
     CSlaveCommand* command = GetUnitCommand();
     CSettingParam* s = GetUnitSettings();
     if (!command || !s || !s->GetRecord()) return 0;
     const stDeviceSetting* r = s->GetRecord();
     const int medium = GetCaptureMedium();
     int mode = 0, value = 0;
-    command->GetRingRelay(mode, value, 0);
+    command->GetRingRelay(mode, value, fromLogger ? 1 : 0);
     for (int id : kRelayRowIds) m_pControls->Show(id, false);
     Mark(IDC_DATA_RING_COUNT, false);
     if (GetRecordSelection() == 1) {
@@ -1259,8 +1301,55 @@ int CDlgDataMenu::FillRingRelayRows() {
     ShowIds({IDC_DATA_RELAY_MB, IDC_DATA_RELAY_CAPA_LABEL, IDC_DATA_RELAY_CAPA}, size);
     if (size) ShowRelayCapacityTime();
     ShowRelayLimits();
+    if (withLoop) FillMemoryLoopRow();
     RuleIds({IDC_DATA_RELAY_KIND, IDC_DATA_RELAY_TIME, IDC_DATA_RELAY_SIZE});
     return 1;
+}
+
+// ---------------------------------------------------------------- memory loop
+
+int CDlgDataMenu::FillMemoryLoopRow() {
+    ShowIds({IDC_DATA_LOOP, IDC_DATA_LOOP_LABEL}, true);
+    CSlaveCommand* command = GetUnitCommand();
+    CSettingParam* s = GetUnitSettings();
+    if (!command || !s || !s->GetRecord()) return 0;
+    int loop = 0;
+    command->GetRelayMemoryLoop(loop, 1);
+    const CodeList codes = DataModelTraits(m_nModelId).memoryLoop;
+    if (codes.empty()) {
+        m_items.Clear(IDC_DATA_LOOP);
+        ShowIds({IDC_DATA_LOOP, IDC_DATA_LOOP_LABEL}, false);
+        return 1;
+    }
+    FillCodes(IDC_DATA_LOOP, OffOnTable, codes, loop);
+    ApplyEnableRule(IDC_DATA_LOOP);
+    return 1;
+}
+
+void CDlgDataMenu::OnMemoryLoopChange() {
+    CSlaveCommand* command = GetUnitCommand();
+    const int code = m_items.SelectedCode(IDC_DATA_LOOP, -1);
+    if (!command || code < 1) return;
+    command->PutRelayMemoryLoop(code);
+    CheckMemoryLoop(0);
+}
+
+int CDlgDataMenu::CheckMemoryLoop(int report) {
+    CSlaveCommand* command = GetUnitCommand();
+    if (!command) return 0;
+    std::wstring remaining;
+    command->GetRecordTimeText(-1, remaining);
+    if (m_items.SelectedCode(IDC_DATA_LOOP, -1) == 2 && remaining == GetTextById(2044)) {
+        // A loop over a recording without end would overwrite what it has just written.
+        ShowMessageBox(GetTextById(2037), 0);
+        if (report == 1) return 1;
+        command->PutRelayMemoryLoop(1);
+        static constexpr int kLoopCodes[] = {1, 2};
+        FillCodes(IDC_DATA_LOOP, OffOnTable, Codes(kLoopCodes), 1);
+    }
+    command->GetRecordTimeText(-1, remaining);
+    m_pControls->SetText(IDC_DATA_REMAIN, remaining);
+    return 0;
 }
 
 int CDlgDataMenu::ApplyRingRelayChoice() {
@@ -1291,7 +1380,7 @@ int CDlgDataMenu::ApplyRingRelayChoice() {
     if (!withCount && reportedMode == 2) m_pControls->SetText(IDC_DATA_RING_COUNT, std::to_wstring(reported));
     RefreshSamplingRow(1, GetTextById(1159));
     if (withCount && mode == 2 && reported != count) {
-        ShowMessageBox(KeptCountText(GetTextById(1168), reported), 0);
+        ShowMessageBox(KeptCountMessage(reported), 0);
         command->PutRingRelay(mode, reported, version);
     }
     RefreshRingRow();
@@ -1694,6 +1783,12 @@ void CDlgDataMenu::OnCommand(int id) {
         case IDC_DATA_RECORD_HELP:
             OnHelpRecordMode();
             break;
+        case IDC_DATA_LOOP:
+            OnMemoryLoopChange();
+            break;
+        case IDC_DATA_RELAY_PICKER:
+            OnRelayTimePickerChange();
+            break;
         case IDC_DATA_PC_ENABLE:
             OnPcEnableChanged();
             break;
@@ -1728,9 +1823,8 @@ DataPageHabits ArvexHabits() {
     return h;
 }
 
-DataPageHabits ErmakHabits(bool serial) {
+DataPageHabits ErmakHabits() {
     DataPageHabits h = ArvexHabits();
-    h.nameWithoutSerial = !serial;
     h.relaySizeMin = 100;
     h.relaySizeMax = 2000;
     h.relayTimeMin = 3600;
@@ -1814,28 +1908,228 @@ int CDlgDataMenuArvex::OpenExternalSamplingPage() {
     return 1;
 }
 
+bool CDlgDataMenuArvex::ReadRelayEntry(int& kind, int& value) {
+    kind = m_items.SelectedCode(IDC_DATA_RELAY_KIND, -1);
+    int64_t typed = 0;
+    if (kind == 4) {
+        if (!ParseHmsSeconds(m_pControls->GetText(IDC_DATA_RELAY_TIME), typed)) return false;
+        typed = std::max<int64_t>(typed, 3600);
+    } else if (kind == 5) {
+        if (!LeadingInt64(m_pControls->GetText(IDC_DATA_RELAY_SIZE), typed)) return false;
+        typed = std::max<int64_t>(typed, 100);
+    } else {
+        return false;
+    }
+    value = static_cast<int>(std::min<int64_t>(typed, std::numeric_limits<int32_t>::max()));
+    return true;
+}
+
+int CDlgDataMenuArvex::ApplyRingMode() {
+    CSlaveCommand* command = GetUnitCommand();
+    CSettingParam* s = GetUnitSettings();
+    if (!command || !s || !s->GetRecord()) return 0;
+    const stDeviceSetting* r = s->GetRecord();
+    const bool supported = RingRelaySupported();
+    const int ringCount = r->ringCount;
+    const int ringSwitch = r->ringMode;
+    int mode = m_items.CodeAt(IDC_DATA_RING_MODE, m_pControls->GetComboSelection(IDC_DATA_RING_MODE), 1);
+    int typed = 0, reportedMode = 0, reported = 0;
+    {
+        CWaitWindowScope wait(*this);
+        if (mode == r->ringRelayMode) {
+            int64_t count = 0;
+            if (mode != 1) LeadingInt64(m_pControls->GetText(IDC_DATA_RING_COUNT), count);
+            typed = static_cast<int>(std::min<int64_t>(count, std::numeric_limits<int32_t>::max()));
+            command->PutRingRelay(mode, typed, -1);
+            command->GetRingRelay(reportedMode, reported, 1);
+        } else {
+            if (mode == 2) {
+                command->PutRingRelay(2, ringCount, -1);
+            } else if (mode == 3) {
+                // The RELAY row starts relay recording by size.
+                mode = 5;
+                command->PutRingRelay(5, 1000, -1);
+            } else {
+                command->PutRingRelay(mode, -1, -1);
+            }
+            command->GetRingRelay(reportedMode, reported, 1);
+            bool valid = false;
+            if (m_pControls->GetInt(IDC_DATA_RING_COUNT, &valid) != reported || !valid)
+                m_pControls->SetText(IDC_DATA_RING_COUNT, std::to_wstring(reported));
+            typed = reported;
+        }
+    }
+    RefreshSamplingRow(1, GetTextById(1159));
+    if (typed != reported) {
+        ShowMessageBox(KeptCountMessage(reported), 0);
+        if (supported)
+            command->PutRingRelay(reportedMode, reported, -1);
+        else
+            command->PutDataRing(ringSwitch, reported);
+    }
+    RefreshRingRow();
+    return 1;
+}
+
+int DataPageGenerationFlag(const CSlaveCommand* command, int model) {
+    if (model == 9) return 3;
+    const auto* ermak = dynamic_cast<const CSlaveCommandErmak*>(command);
+    return ermak ? ermak->FirmwareGeneration() : 1;
+}
+
 CDlgDataMenuErmak::CDlgDataMenuErmak(IPageHost* view, IDialogControls* controls, CDataEx* hub)
-    : CDlgDataMenuArvex(view, controls, hub, ErmakHabits(false)) {}
+    : CDlgDataMenuArvex(view, controls, hub, ErmakHabits()) {}
 CDlgDataMenuErmak::CDlgDataMenuErmak(IPageHost* view, IDialogControls* controls, CDataEx* hub,
                                      const DataPageHabits& habits)
     : CDlgDataMenuArvex(view, controls, hub, habits) {}
 
+int CDlgDataMenuErmak::GenerationFlag() {
+    return DataPageGenerationFlag(GetUnitCommand(), m_nModelId);
+}
+
+int CDlgDataMenuErmak::FillNameTypeCombo() {
+    CSettingParam* s = GetUnitSettings();
+    if (!s || !s->GetRecord()) return 0;
+    CodeList codes = DataModelTraits(m_nModelId).nameTypes;
+    // The list ends before SERI (3).
+    int count = 0;
+    while (count < codes.count && codes.codes[count] != 3) ++count;
+    codes.count = count;
+    FillCodes(IDC_DATA_NAME, FileNameModeTable, codes, s->GetRecord()->fileNameType);
+    return 1;
+}
+
+int CDlgDataMenuErmak::RefreshRingRow() {
+    return GenerationFlag() == 3 ? FillRingRelayRows() : CDlgDataMenu::RefreshRingRow();
+}
+
+int CDlgDataMenuErmak::ApplyRing() {
+    return GenerationFlag() == 3 ? ApplyRingMode() : CDlgDataMenu::ApplyRing();
+}
+
+int CDlgDataMenuErmak::FillRelayKindCombo() {
+    return GenerationFlag() == 3 ? FillRelayKinds() : 1;
+}
+
+int CDlgDataMenuErmak::ApplyRelayTime() {
+    CSlaveCommand* command = GetUnitCommand();
+    if (!command) return 0;
+    int mode = 0, value = 0;
+    command->GetRingRelay(mode, value, 0);
+    if (mode < 3 || mode > 5) return 0;
+    {
+        CWaitWindowScope wait(*this);
+        if (GenerationFlag() == 1) {
+            // The first firmware takes the mode alone, then the mode with its amount.
+            command->PutRingRelay(mode, -1, -1);
+            command->PutRingRelay(mode, value, -1);
+            command->GetRingRelay(mode, value, 1);
+        } else {
+            int kind = 0, amount = 0;
+            if (!ReadRelayEntry(kind, amount)) return 0;
+            const int cachedKind = GetUnitSettings()->GetRecord()->relayKind;
+            command->PutRingRelayMemory(kind, amount);
+            if (kind == cachedKind) {
+                int kept = 0;
+                command->GetRingRelayMemory(mode, kept, 1);
+            } else {
+                RefreshRingRow();
+            }
+        }
+    }
+    RefreshRelayTimeRow();
+    ShowRelayLimits();
+    return 1;
+}
+
+int CDlgDataMenuLumsar::RefreshRelayRows() {
+    ShowIds({IDC_DATA_LOOP, IDC_DATA_LOOP_LABEL}, false);
+    return RingRelayRows(true, false);
+}
+
 CDlgDataMenuErmakRT::CDlgDataMenuErmakRT(IPageHost* view, IDialogControls* controls, CDataEx* hub)
-    : CDlgDataMenuErmak(view, controls, hub, ErmakHabits(true)) {}
+    : CDlgDataMenuErmak(view, controls, hub, ErmakHabits()) {}
 
 CDlgDataMenuLumsar::CDlgDataMenuLumsar(IPageHost* view, IDialogControls* controls, CDataEx* hub)
-    : CDlgDataMenuErmak(view, controls, hub, ErmakHabits(true)) {}
+    : CDlgDataMenuErmak(view, controls, hub, ErmakHabits()) {}
 
 CDlgDataMenuCimra::CDlgDataMenuCimra(IPageHost* view, IDialogControls* controls, CDataEx* hub)
-    : CDlgDataMenuArvex(view, controls, hub, ErmakHabits(true)) {}
+    : CDlgDataMenuArvex(view, controls, hub, ErmakHabits()) {}
 
 int CDlgDataMenuCimra::ApplyFileFormat() {
     const int result = CDlgDataMenu::ApplyFileFormat();
-    CSlaveCommand* command = GetUnitCommand();
-    std::wstring text;
-    if (command) command->GetRelayTimeText(text);
-    m_pControls->SetText(IDC_DATA_RELAY_CAPA, text);
+    ShowRelayCapacityTime();
     return result;
+}
+
+int CDlgDataMenuCimra::ApplyRelayTime() {
+    CSlaveCommand* command = GetUnitCommand();
+    CSettingParam* s = GetUnitSettings();
+    if (!command || !s || !s->GetRecord()) return 0;
+    const stDeviceSetting* r = s->GetRecord();
+    int mode = 0, value = 0;
+    command->GetRingRelay(mode, value, 0);
+    if (mode < 3 || mode > 5) return 0;
+    int kind = 0, amount = 0;
+    if (!ReadRelayEntry(kind, amount)) return 0;
+    const int previous = kind == 4 ? r->relayTime : r->relayCapacity;
+    {
+        CWaitWindowScope wait(*this);
+        if (kind != r->relayKind) {
+            command->PutRingRelayMemory(kind, amount);
+            RefreshRingRow();
+        }
+        int kept = 0;
+        command->PutRingRelayMemory(kind, amount);
+        command->GetRingRelayMemory(mode, kept, 1);
+        if (m_items.SelectedCode(IDC_DATA_LOOP, -1) == 2 && CheckMemoryLoop(1) == 1) {
+            // Memory loop cannot run without an end: the previous amount goes back.
+            amount = previous != 0 ? previous : (kind == 4 ? 3600 : 100);
+            if (kind == 4)
+                m_pControls->SetText(IDC_DATA_RELAY_TIME, Hms(amount));
+            else
+                m_pControls->SetText(IDC_DATA_RELAY_SIZE, std::to_wstring(amount));
+            command->PutRingRelayMemory(kind, amount);
+            command->GetRingRelayMemory(mode, kept, 1);
+        }
+    }
+    RefreshRelayTimeRow();
+    ShowRelayLimits();
+    std::wstring remaining;
+    command->GetRecordTimeText(-1, remaining);
+    m_pControls->SetText(IDC_DATA_REMAIN, remaining);
+    return 1;
+}
+
+int CDlgDataMenuCimra::RefreshRemainingTime() {
+    CSlaveCommand* command = GetUnitCommand();
+    CSettingParam* s = GetUnitSettings();
+    if (!command || !s) return 0;
+    const int ids[] = {IDC_DATA_REMAIN_LABEL, IDC_DATA_REMAIN, IDC_DATA_DISK_LABEL, IDC_DATA_DISK};
+    if (GetRecordSelection() == 1) {
+        for (int id : ids) m_pControls->Show(id, false);
+        return 1;
+    }
+    for (int id : ids) m_pControls->Show(id, true);
+    const bool timed = s->GetRecord()->externalSampling != 2 && EffectiveIndex() != 36;
+    if (!timed) ShowIds({IDC_DATA_REMAIN_LABEL, IDC_DATA_REMAIN}, false);
+    const int kind = GetCaptureKind();
+    if (kind == 2 || kind == 3) {
+        EnableIds({IDC_DATA_REMAIN_LABEL, IDC_DATA_REMAIN}, true);
+        EnableIds({IDC_DATA_DISK_LABEL, IDC_DATA_DISK}, kind == 3);
+        // The remaining time comes through the memory-loop check, which also ends a loop that
+        // cannot be kept.
+        CheckMemoryLoop(0);
+        if (kind == 3) {
+            std::wstring space;
+            command->GetCaptureFreeSpaceText(space);
+            m_pControls->SetText(IDC_DATA_DISK, space);
+        }
+    } else {
+        for (int id : ids) m_pControls->Enable(id, false);
+    }
+    for (int id : ids) ApplyEnableRule(id);
+    return 1;
 }
 
 CDlgDataMenuHovra::CDlgDataMenuHovra(IPageHost* view, IDialogControls* controls, CDataEx* hub)
@@ -1853,20 +2147,36 @@ int CDlgDataMenuHovra::ApplySampling() {
     return result;
 }
 
+namespace {
+
+// Language text 1163 naming the fastest sampling a medium records at.
+std::wstring SamplingLimitText(const CDlgCommonMenu& page, int limit) {
+    const VocabularyRow* row = SamplingRow(limit);
+    std::wstring text = page.GetTextById(1163);
+    const size_t at = text.find(L"%s");
+    const std::wstring name = row ? page.GetRowText(*row) : std::wstring();
+    if (at != std::wstring::npos)
+        text.replace(at, 2, name);
+    else
+        text += L" " + name;
+    return text;
+}
+
+}  // namespace
+
 int CDlgDataMenuHovra::OnCaptureMediumChanged(int medium) {
     CSettingParam* s = GetUnitSettings();
     if (!s || !s->GetRecord() || medium == 2) return 0;
     const int limit = s->GetRecord()->fileKind == 2 && medium != 1 ? 15 : 12;
     if (EffectiveIndex() >= limit) return 1;
-    const VocabularyRow* row = SamplingRow(limit);
-    std::wstring text = GetTextById(1163);
-    const size_t at = text.find(L"%s");
-    const std::wstring name = row ? GetRowText(*row) : std::wstring();
-    if (at != std::wstring::npos)
-        text.replace(at, 2, name);
-    else
-        text += L" " + name;
-    ShowMessageBox(text, 0);
+    ShowMessageBox(SamplingLimitText(*this, limit), 0);
+    return 1;
+}
+
+int CDlgDataMenuIstel::OnCaptureMediumChanged(int medium) {
+    if (!GetUnitSettings()) return 0;
+    const int limit = medium == 2 ? 1 : 12;
+    if (EffectiveIndex() < limit) ShowMessageBox(SamplingLimitText(*this, limit), 0);
     return 1;
 }
 
@@ -1909,6 +2219,9 @@ int CDlgDataMenuIstel::GetRecordSelection() {
 
 int CDlgDataMenuIstel::ApplySampling() {
     const int result = CDlgDataMenu::ApplySampling();
+    // The min/max output step belongs to the sampling: the logger gets the new one.
+    CSlaveCommand* command = GetUnitCommand();
+    if (command && GetCaptureKind() == 2) command->PutMinMaxOutput(EffectiveIndex());
     if (result == 1) {
         RefreshDestinationRow();
         CSettingParam* s = GetUnitSettings();
@@ -1981,6 +2294,12 @@ int CDlgDataMenuIstel::ShowDataPoints() {
         m_nMaxPoints = DataModelTraits(m_nModelId).pointMax / parts;
         ShowDataPointRange();
     }
+    // A part holds no more points than its share.
+    if (result == 1)
+        m_pControls->SetText(IDC_DATA_POINTS,
+                             FormatPoints(DataPointUnit(),
+                                          std::min<int64_t>(m_nMaxPoints, s->GetRecord()->dataPoints),
+                                          EffectiveIndex()));
     return result;
 }
 
@@ -2028,12 +2347,20 @@ int CDlgDataMenuIstel::ApplyFileFormat() {
     if (!command) return 0;
     if (!OnRam()) {
         CWaitWindowScope wait(*this);
-        return CDlgDataMenu::ApplyFileFormat();
+        const int result = CDlgDataMenu::ApplyFileFormat();
+        int naming = -1;
+        GetNameTypeAt(m_pControls->GetComboSelection(IDC_DATA_NAME), &naming);
+        if (naming >= 1) {
+            command->PutFileNameType(naming);
+            SplitDataFilePath(m_strDataPath, m_strDataFileName, naming, m_nFileFormat);
+        }
+        return result;
     }
     const int parts = m_items.SelectedCode(IDC_DATA_FORMAT, -1);
     // A new partition clears the memory: asked first.
     if (parts < 1 || ShowMessageBox(GetTextById(1792), 1) != kPageIdOk) return FillFileFormatCombo();
     command->PutMemoryPartition(parts);
+    command->RefreshMemoryNext();
     command->RefreshMemoryKinds();
     RefreshDataPointRow();
     return 1;
@@ -2062,11 +2389,21 @@ int CDlgDataMenuIstel::RefreshNameTypeRow() {
 int CDlgDataMenuIstel::ApplyNameType() {
     CSlaveCommand* command = GetUnitCommand();
     if (!command) return 0;
-    if (!OnRam()) return CDlgDataMenu::ApplyNameType();
+    CWaitWindowScope wait(*this);
+    if (!OnRam()) {
+        int naming = -1;
+        GetNameTypeAt(m_pControls->GetComboSelection(IDC_DATA_NAME), &naming);
+        CSettingParam* s = GetUnitSettings();
+        if (naming < 1 || !s || !s->GetRecord()) return 0;
+        // The naming is the page's until the destination goes with it.
+        s->GetRecord()->fileNameType = naming;
+        SplitDataFilePath(m_strDataPath, m_strDataFileName, naming, m_nFileFormat);
+        return ApplyDestination();
+    }
     const int code = m_items.SelectedCode(IDC_DATA_NAME, -1);
     if (code < 1) return 0;
-    CWaitWindowScope wait(*this);
     command->PutMemoryOverwrite(code);
+    command->RefreshMemoryNext();
     return 1;
 }
 
@@ -2099,6 +2436,7 @@ int CDlgDataMenuIstel::RereadDestinationPath() {
         // Exec on the internal RAM: the memory is cleared.
         CWaitWindowScope wait(*this);
         command->ClearMemory();
+        command->RefreshMemoryNext();
         command->RefreshMemoryKinds();
     }
     RefreshDataPointRow();
@@ -2164,6 +2502,8 @@ int CDlgDataMenuKelmarPlus::ApplyRecord() {
     const size_t slash = m_strDataPath.find_last_of(L'\\');
     if (dot != std::wstring::npos && (slash == std::wstring::npos || dot > slash))
         m_strDataPath = m_strDataPath.substr(0, dot + 1) + L"QZV";
+    // The recording option (the PC's own recording) is off while the logger records both.
+    s->GetRecord()->pcAutoRecord = 1;
     if (m_nPcNameType != 1) {
         m_nPcNameType = 1;
         SplitDataFilePath(m_strPcFolder, m_strPcFileName, 1, m_nPcFileFormat);
@@ -2196,8 +2536,7 @@ std::unique_ptr<CDlgDataMenu> CreateDataMenu(IPageHost* view, IDialogControls* c
             return std::make_unique<CDlgDataMenuKelmarPlus>(view, controls, hub);
         case 6: {
             // The firmware of generation 3 has the relay memory and serial naming.
-            const auto* ermak = dynamic_cast<const CSlaveCommandErmak*>(view->GetSlaveCommandOfSlot(-1));
-            if (ermak && ermak->FirmwareGeneration() == 3)
+            if (DataPageGenerationFlag(view->GetSlaveCommandOfSlot(-1), 6) == 3)
                 return std::make_unique<CDlgDataMenuErmakRT>(view, controls, hub);
             return std::make_unique<CDlgDataMenuErmak>(view, controls, hub);
         }

@@ -39,7 +39,6 @@ struct DataPageHabits {
     bool recordByMedium = false;     // no recording switch: recording follows the medium (Hovra)
     bool destinationAlways = false;  // the destination row stays shown with recording off
     bool noRing = false;             // no ring group
-    bool nameWithoutSerial = false;  // the naming list stops before SERI
     int ringCountMin = 1000;
     int ringCountMax = 2000000;
     int relaySizeMin = 0;
@@ -55,8 +54,13 @@ int64_t SamplingMicroseconds(int code);
 int64_t PointsFromText(const std::wstring& text, int unit, int samplingIndex);
 // Text of a point count in a unit at a sampling code.
 std::wstring FormatPoints(int unit, int64_t points, int samplingIndex);
-// "(min to max step=s)" of the point limits in a unit.
+// "(min to max step=s)" of the point limits in a unit (0 points, 1 s, 2 ms, 3 us; another unit
+// gives an empty text), and the four texts it chooses from.
 std::wstring FormatPointRange(int unit, int minPoints, int maxPoints, int samplingIndex);
+std::wstring FormatPointRangeCount(int minPoints, int maxPoints);
+std::wstring FormatPointRangeSeconds(int minPoints, int maxPoints, int samplingIndex);
+std::wstring FormatPointRangeMilliseconds(int minPoints, int maxPoints, int samplingIndex);
+std::wstring FormatPointRangeMicroseconds(int minPoints, int maxPoints, int samplingIndex);
 // The process-wide unit of the data points (0..3), kept from one data page to the next.
 int DataPointUnit();
 void SetDataPointUnit(int unit);
@@ -87,6 +91,9 @@ public:
     // 10 s).
     void OnDestroy() override;
     const DataPageHabits& Habits() const { return m_habits; }
+    // The page's members from the logger's cached settings (format, paths, PC format and naming);
+    // 0 when the logger has gone.
+    int LoadPageMembers();
 
     // ---- sampling, recording switch, data points (the model's virtual operations)
     virtual int ShowSamplingExtLabel();
@@ -154,13 +161,22 @@ public:
     void OnRingOn();
     void OnRingCountChanged();
     int ShowRingCountLimits();
-    int ShowRelayLimits();
+    // The relay limits text; virtual so that Lumsar's relay rows reach it as their own.
+    virtual int ShowRelayLimits();
     // The ring and relay group of the variants: the mode combo with the ring count or the relay
     // kind with its time or size; on the internal RAM only Off/On.
     int FillRingRelayRows();
     int ApplyRingRelayChoice();
     void OnRelayTimeChange();
     void OnRelaySizeChange();
+    // The relay time picker's change: the time is taken from its edit, so nothing happens.
+    void OnRelayTimePickerChange() {}
+    // The memory-loop row of the relay modes (models with a memory-loop list only), its change,
+    // and the check that refuses memory loop while the remaining time is unlimited (text 2044):
+    // with report 1 only the answer 1, else the loop is switched off again.
+    int FillMemoryLoopRow();
+    void OnMemoryLoopChange();
+    int CheckMemoryLoop(int report);
     int OnHelpRecordMode();
     // PC rows
     int FillPcEnableCombo();
@@ -200,8 +216,9 @@ public:
     // Where the opener reads the record-mode result after the page has gone (null: nowhere).
     int* m_pRecordModeOut = nullptr;
 
-    // Windows the page opens (the program's window side sets them; none: nothing opens). The
-    // logger's file browser writes the chosen destination into the path; 1 on OK.
+    // Windows the page opens (the program's window side sets the PC ones; none: nothing opens).
+    // The logger's file browser (the view's, unless replaced) writes the chosen destination into
+    // the path; 1 on OK.
     std::function<int(std::wstring& path, int nameType, int fileFormat)> m_browseLoggerPath;
     // The PC side: a file dialog (extension, name, filter) or a folder browser; 1 on a choice.
     std::function<int(std::wstring& path, const std::wstring& ext, const std::wstring& name,
@@ -224,6 +241,11 @@ protected:
     void FillCodes(int comboId, const VocabularyTable& table, CodeList codes, int selected);
     // The relay kinds by time and by size, the logger's kind selected.
     int FillRelayKinds();
+    // The variants' ring and relay group; fromLogger reads the mode first, withLoop fills the
+    // memory-loop row of the relay modes.
+    int RingRelayRows(bool fromLogger, bool withLoop);
+    // Language text 1168 with the count the logger kept.
+    std::wstring KeptCountMessage(int reported);
     void RefreshAllRows(int notify, int reasonTextId);
     CComboItems m_items;
     DataPageHabits m_habits;
@@ -238,33 +260,67 @@ public:
     int RefreshExternalSamplingRow() override;
     int ApplySampling() override;
     int OpenExternalSamplingPage() override;
+    // The ring and relay apply of the Ermak line and Cimra (one body for all of them): the mode
+    // combo's RING sends the stored count, its RELAY row relay by size with 1000 MB; a count the
+    // logger did not keep is reported (text 1168) and written back as the logger has it.
+    virtual int ApplyRingMode();
 
 protected:
     CDlgDataMenuArvex(IPageHost* view, IDialogControls* controls, CDataEx* hub, const DataPageHabits& habits);
+    // The relay kind and its time or size as typed, raised to the models' minimum (3600 s, 100 MB);
+    // false when the kind row has no kind or the edit no value.
+    bool ReadRelayEntry(int& kind, int& value);
 };
+
+// The generation flag of an Ermak-line logger's firmware (3 for Lumsar and the RT firmware).
+int DataPageGenerationFlag(const CSlaveCommand* command, int model);
 
 class CDlgDataMenuErmak : public CDlgDataMenuArvex {
 public:
     CDlgDataMenuErmak(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr);
+    // The naming list stops before SERI.
+    int FillNameTypeCombo() override;
+    // Generation 3: the relay rows of the variants; otherwise the base ring row and apply.
+    int RefreshRingRow() override;
+    int ApplyRing() override;
+    int FillRelayKindCombo() override;
+    int ApplyRelayTime() override;
 
 protected:
     CDlgDataMenuErmak(IPageHost* view, IDialogControls* controls, CDataEx* hub, const DataPageHabits& habits);
+    int GenerationFlag();
 };
 
 class CDlgDataMenuErmakRT : public CDlgDataMenuErmak {
 public:
     CDlgDataMenuErmakRT(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr);
+    int FillNameTypeCombo() override { return CDlgDataMenu::FillNameTypeCombo(); }
 };
 
 class CDlgDataMenuLumsar : public CDlgDataMenuErmak {
 public:
     CDlgDataMenuLumsar(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr);
+    int FillNameTypeCombo() override { return CDlgDataMenu::FillNameTypeCombo(); }
+    int RefreshRingRow() override { return RefreshRelayRows(); }
+    int ApplyRing() override { return ApplyRingMode(); }
+    int FillRelayKindCombo() override { return FillRelayKinds(); }
+    // The variants' ring and relay rows read from the logger, without the memory-loop row.
+    virtual int RefreshRelayRows();
+    int ShowRelayLimits() override { return CDlgDataMenu::ShowRelayLimits(); }
 };
 
 class CDlgDataMenuCimra : public CDlgDataMenuArvex {
 public:
     CDlgDataMenuCimra(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr);
     int ApplyFileFormat() override;
+    int RefreshRingRow() override { return FillRingRelayRows(); }
+    int ApplyRing() override { return ApplyRingMode(); }
+    int FillRelayKindCombo() override { return FillRelayKinds(); }
+    // The relay kind and amount through the relay command; memory loop with an unlimited
+    // remaining time puts the previous amount back.
+    int ApplyRelayTime() override;
+    // The remaining time through the memory-loop check.
+    int RefreshRemainingTime() override;
 };
 
 class CDlgDataMenuHovra : public CDlgDataMenu {
@@ -275,6 +331,8 @@ public:
     int OnCaptureMediumChanged(int medium) override;
     int FillDestinationCombo() override;
     int RefreshRingRow() override;
+    // A changed destination, naming or path sends the file format again.
+    int AfterFileSettingsChanged() override { return ApplyFileFormat(); }
 };
 
 class CDlgDataMenuIstel : public CDlgDataMenu {
@@ -282,6 +340,7 @@ public:
     CDlgDataMenuIstel(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr);
     int GetRecordSelection() override;
     int ApplySampling() override;
+    int OnCaptureMediumChanged(int medium) override;
     // The recording-switch row is the pulse-data interval; on the internal RAM the format, name
     // and path rows are the memory partition, overwrite and clear, the point row shows the
     // recorded blocks.

@@ -25,7 +25,7 @@ constexpr int kDcoTemplateRows = 8;  // the module page's template carries eight
 constexpr int64_t kDcoMaxPoints = 128000000;
 
 // clang-format off
-constexpr int kDcoUnitTypeChannels[] = {0, 10, 10, 4, 16, 8, 2, 4, 4, 1, 10, 10, 10, 4, 4, 4, 4, 4, 1, 4,
+constexpr int UnitTypeChannelCounts[] = {0, 10, 10, 4, 16, 8, 2, 4, 4, 1, 10, 10, 10, 4, 4, 4, 4, 4, 1, 4,
                                         8, 5, 5, 10, 10, 10, 0};
 constexpr int kDcoLabelIds[] = {1061, 1064, 1067, 1068, 1069, 1070, 1071, 1072, 1073, 1074};
 constexpr int kDcoFileChIds[] = {2033, 2034, 2035, 2037, 2039, 2041, 2042, 2044};
@@ -223,8 +223,8 @@ const PageTemplate& DcoFilePageTemplate() {
 }
 
 int UnitTypeChannelCount(int unitType) {
-    constexpr int n = static_cast<int>(sizeof(kDcoUnitTypeChannels) / sizeof(kDcoUnitTypeChannels[0]));
-    return unitType >= 0 && unitType < n ? kDcoUnitTypeChannels[unitType] : 0;
+    constexpr int n = static_cast<int>(sizeof(UnitTypeChannelCounts) / sizeof(UnitTypeChannelCounts[0]));
+    return unitType >= 0 && unitType < n ? UnitTypeChannelCounts[unitType] : 0;
 }
 
 // ================================================================ module page rows
@@ -620,8 +620,12 @@ double CDcoCh::FullScale() const {
     return perVolt > 0 ? 20000.0 / perVolt : 0.0;
 }
 
+const wchar_t* CDcoCh::ValueFormat() const {
+    return m_page.m_output.range < 13 ? L"%.4f" : L"%.3f";
+}
+
 std::wstring CDcoCh::Format(double value) const {
-    return DcoFormat(m_page.m_output.range < 13 ? L"%.4f" : L"%.3f", value);
+    return DcoFormat(ValueFormat(), value);
 }
 
 void CDcoChAmp::Display() {

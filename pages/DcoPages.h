@@ -215,7 +215,8 @@ public:
     static int InRange(double x, double high, double low) { return low <= x && x <= high ? 1 : 0; }
     // Full scale of the working range in volts (0 for a code not in the range table).
     double FullScale() const;
-    // "%.4f" below range 13, else "%.3f".
+    // The value format of the working range: "%.4f" below range 13, else "%.3f".
+    const wchar_t* ValueFormat() const;
     std::wstring Format(double value) const;
 
 protected:

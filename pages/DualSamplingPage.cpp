@@ -7,6 +7,7 @@
 #include "core/util/ProgramFolders.h"
 #include "core/util/TextUtil.h"
 #include "pages/DataPage.h"
+#include "pages/SettingPageMakers.h"
 #include "pages/TrigPage.h"
 #include "pages/ids/DualsPageIds.h"
 #include "settings/SettingParam.h"
@@ -148,6 +149,12 @@ const stDualsPointLimits& DualsPointLimits(int model) {
 CDlgDualsMenu::CDlgDualsMenu(IPageHost* view, IDialogControls* controls, CDataEx* hub)
     : CDlgCommonMenu(IDD_DUALS_MENU, view, controls, hub), m_items(*this) {
     m_nNextPage = kOwnCode;
+    // The logger's drive browser through the view, for the recordings' format.
+    m_browseLoggerPath = [this](std::wstring& path, const std::wstring&, int nameMode) {
+        const CSettingParam* s = GetUnitSettings();
+        const int kind = s && s->GetRecord() ? s->GetRecord()->dataFormat : 1;
+        return m_pView ? m_pView->ChooseLoggerDestination(-1, path, nameMode == 1 ? 1 : 2, kind) : 0;
+    };
 }
 
 bool CDlgDualsMenu::HasUnit() const {
@@ -765,6 +772,9 @@ int CDlgDualsMenu::OnTimerTriggerSettings() {
     if (!runner || !HasUnit()) return 0;
     std::unique_ptr<CDlgTrigMenu> page = CreateTrigMenu(m_nModelId, m_pView, nullptr, m_pDataEx);
     if (!page) return 0;
+    ConnectLevelGrid(*page, runner);
+    // Opened from here the trigger page leads to no other page.
+    page->m_nNavigationLock = 1;
     page->NotifyModalStart();
     return runner->RunModal(*page);
 }

@@ -413,6 +413,12 @@ int CDlgIfMenu::OnRestartNetwork() {
     return 1;
 }
 
+int CDlgIfMenu::OnAddressFieldChanged(int controlId) {
+    uint32_t address = 0;
+    SetErrorMark(controlId, !ParseIpv4(m_pControls->GetText(controlId), address));
+    return 0;
+}
+
 void CDlgIfMenu::OnCommand(int id) {
     switch (id) {
         case kPageIdOk:
@@ -420,6 +426,12 @@ void CDlgIfMenu::OnCommand(int id) {
             break;
         case IDC_IF_USBID:
             OnUsbIdChange();
+            break;
+        case IDC_IF_IP:
+        case IDC_IF_SUBNET:
+        case IDC_IF_GATEWAY:
+        case IDC_IF_DNS:
+            OnAddressFieldChanged(id);
             break;
         case IDC_IF_DHCP_OFF:
             OnDhcpOff();

@@ -56,6 +56,9 @@ public:
     virtual int LockPage() { return 1; }
 
     void OnUsbIdChange();
+    // A change of an address field: nothing is sent until the restart; a text that is no address
+    // is marked (the edit stands for the address control, which takes only addresses). 0.
+    int OnAddressFieldChanged(int controlId);
     void OnDhcpOff();
     void OnDhcpOn();
     int OnRestartNetwork();

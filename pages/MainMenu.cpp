@@ -184,6 +184,19 @@ void CDlgMainMenuArvex::LayoutButtons() {
     DisableLiveOnlyButtons();
 }
 
+bool CDlgMainMenu::GetBitmapButtonCode(int controlId, int& code) const {
+    if (controlId == IDC_MAIN_HEAD) {
+        code = m_nHeadCode;
+        return true;
+    }
+    for (int i = 0; i < 10; ++i)
+        if (kPositionIds[i] == controlId) {
+            code = m_positionCode[i];
+            return true;
+        }
+    return false;
+}
+
 bool CDlgMainMenu::CanOpen() const {
     return m_pView && GetUnitSession() && GetUnitCommand();
 }

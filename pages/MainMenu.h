@@ -33,6 +33,8 @@ public:
     int OnInitDialog() override;
 
     virtual void LayoutButtons();
+    // The pictures of the module positions and the head unit (their codes of SetupBitmapButton).
+    bool GetBitmapButtonCode(int controlId, int& code) const override;
     virtual int OpenAmpPage(int module, int nested);
     virtual int OpenDataPage();
     int OpenTrigPage();

@@ -129,4 +129,12 @@ void CDlgMarkMenu::OnCommand(int id) {
     if (id == IDC_PAGE_SELECTOR) OnPageSelectorChanged(kOwnLabel);
 }
 
+int RunMarkPage(IPageHost* view, CDataEx* hub) {
+    IPageRunner* runner = GetPageRunner();
+    if (!runner || !view || !view->GetSlaveTable(-1)) return 0;
+    CDlgMarkMenu page(0, view, nullptr, hub);
+    page.NotifyModalStart();
+    return runner->RunModal(page);
+}
+
 }  // namespace kx

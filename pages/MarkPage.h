@@ -32,4 +32,8 @@ public:
     std::wstring m_strMessage[8];
 };
 
+// The mark page in mark mode over the selected logger, run modally through the page runner (the
+// view's comment entry); its result, 0 without a runner or logger.
+int RunMarkPage(IPageHost* view, CDataEx* hub);
+
 }  // namespace kx

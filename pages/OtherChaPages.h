@@ -5,6 +5,7 @@
 // a loss, the range the effective sensitivity allows). Built on the auto zero page.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/records/ChannelPos.h"
 #include "pages/AutoZeroPage.h"
@@ -50,6 +51,15 @@ public:
     void WriteRange();
     // The channel's re-read after a write (range, scaling, span, trigger and alarm conditions).
     void RereadChannel(bool withInput);
+
+    // The connection picture's place on the view's picture sheet, its message, the caption flag.
+    std::pair<int, int> GetPicturePosition() const { return {m_nPictureX, m_nPictureY}; }
+    std::wstring GetConnectMessage() const { return m_connectMessage; }
+    int GetCaptionFlag() const { return m_nCaptionFlag; }
+    // OnPaint: the 224 x 176 connection picture above the page's bottom, centred.
+    std::vector<stPagePicture> GetPagePictures() const override {
+        return {{m_nPictureX, m_nPictureY, 224, 176, 0, -112, -210}};
+    }
 
     std::wstring m_connectMessage;
     int m_nPictureX = 736;

@@ -122,6 +122,23 @@ void CenterOffsets(int width, int height, int otherWidth, int otherHeight, int& 
     dy = otherHeight / 2 > height / 2 ? otherHeight / 2 - height / 2 : 0;
 }
 
+int GetWeekdayButton(int flag, int day) {
+    return (flag == 0 ? 1451 : 1458) + day;
+}
+
+namespace {
+std::mutex g_folderLock;
+FolderChooser& InstalledFolderChooser() {
+    static FolderChooser chooser;
+    return chooser;
+}
+}  // namespace
+
+void SetFolderChooser(FolderChooser chooser) {
+    std::lock_guard<std::mutex> hold(g_folderLock);
+    InstalledFolderChooser() = std::move(chooser);
+}
+
 // ---------------------------------------------------------------- page base
 
 CDlgCommonMenu::CDlgCommonMenu(int templateId, IPageHost* view, IDialogControls* controls, CDataEx* hub)
@@ -233,6 +250,35 @@ int CDlgCommonMenu::ShowMessageBox(const std::wstring& text, uint32_t style) {
     const int pressed = m_pDataEx ? m_pDataEx->ShowMessage(text, style) : 1;
     if (m_pView) m_pView->SendViewMessage(WM_APP_MODAL_STATE, 0, 0);
     return pressed;
+}
+
+int CDlgCommonMenu::BrowseFolder(std::wstring& path) {
+    FolderChooser chooser;
+    {
+        std::lock_guard<std::mutex> hold(g_folderLock);
+        chooser = InstalledFolderChooser();
+    }
+    std::wstring chosen = path;
+    if (!chooser || !chooser(chosen, GetTextById(1142))) return 2;
+    if (chosen.size() < 512) path = chosen;
+    return 1;
+}
+
+int CDlgCommonMenu::DoModal() {
+    IPageRunner* runner = GetPageRunner();
+    if (!runner) return -1;
+    NotifyModalStart();
+    return runner->RunModal(*this);
+}
+
+bool CDlgCommonMenu::ChooseColour(uint32_t& colour) {
+    if (!m_chooseColour) return false;
+    if (m_pView) m_pView->SendViewMessage(WM_APP_MODAL_STATE, 1, 0);
+    uint32_t chosen = colour;
+    const bool taken = m_chooseColour(chosen);
+    if (m_pView) m_pView->SendViewMessage(WM_APP_MODAL_STATE, 0, 0);
+    if (taken) colour = chosen;
+    return taken;
 }
 
 void CDlgCommonMenu::FillPageSelector(int ownCode) {
@@ -422,6 +468,15 @@ int CDlgCommonMenu::RefreshViewTimeAxes() {
     m_pView->ApplySamplingToTmpFiles(-1, 0, settings->GetRecord()->timeDivA, 0, -1, -1, -1);
     m_pView->ApplySamplingToTmpFiles(-1, 1, settings->GetRecord()->timeDivB, 0, -1, -1, -1);
     return 1;
+}
+
+bool CDlgCommonMenu::AlignTopWith(int controlId, int anchorId) {
+    stPageRect control, anchor;
+    if (!m_pWindow || !m_pWindow->GetControlRect(controlId, control) ||
+        !m_pWindow->GetControlRect(anchorId, anchor))
+        return false;
+    control.top = anchor.top;
+    return m_pWindow->MoveControl(controlId, control);
 }
 
 }  // namespace kx

@@ -5,6 +5,7 @@
 // the main view only through kx::IPageHost, so page logic runs without windows.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -33,6 +34,15 @@ struct stPageControl {
     int textId;
 };
 
+// A picture a page paints from the view's picture sheet: its place on the sheet and size, and where
+// it goes: at the anchor control's top-left corner plus the offset, or (anchor 0) at the client
+// area's horizontal centre plus offset x and its bottom plus offset y. Magenta is transparent.
+struct stPagePicture {
+    int sheetX, sheetY, width, height;
+    int anchorId;
+    int offsetX, offsetY;
+};
+
 // A page's constant control table.
 struct PageTemplate {
     int templateId;
@@ -47,6 +57,14 @@ void AddTemplateControls(CMemoryDialogControls& controls, const PageTemplate& pa
 struct stControlText {
     int controlId;
     int textId;
+};
+
+// Where a control stands, in pixels of its page's client area.
+struct stPageRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
 };
 
 // The window side of a page: ending it, posting to it, its message boxes. The program's form
@@ -73,6 +91,28 @@ public:
     virtual void ShowWaitWindow(bool shown, int textId) {
         (void)shown;
         (void)textId;
+    }
+    // The geometry of the page's controls (pages whose controls share places in their template
+    // lay them out): false for a control the window does not have, or without a window.
+    virtual bool GetControlRect(int controlId, stPageRect& rect) {
+        (void)controlId;
+        (void)rect;
+        return false;
+    }
+    virtual bool MoveControl(int controlId, const stPageRect& rect) {
+        (void)controlId;
+        (void)rect;
+        return false;
+    }
+    // The page's client area: its size, and a new height (the width kept).
+    virtual bool GetClientSize(int& width, int& height) {
+        (void)width;
+        (void)height;
+        return false;
+    }
+    virtual bool SetClientHeight(int height) {
+        (void)height;
+        return false;
     }
 };
 
@@ -108,6 +148,12 @@ std::wstring AsciiToPageText(const char* text);
 int HelpTextIdOfControl(int controlId);
 // The moves of CenterOnWindow: how far the window moves right and down.
 void CenterOffsets(int width, int height, int otherWidth, int otherHeight, int& dx, int& dy);
+// The weekday button of the trigger page's timer group: start (flag 0) or stop, day 0..6.
+int GetWeekdayButton(int flag, int day);
+// The shell's folder browser the pages use (the program installs the window form's; none: every
+// choice is cancelled). True when a folder was chosen (folder in and out).
+using FolderChooser = std::function<bool(std::wstring& folder, const std::wstring& title)>;
+void SetFolderChooser(FolderChooser chooser);
 
 class CDlgCommonMenu {
 public:
@@ -157,6 +203,40 @@ public:
     std::wstring GetRowText(const VocabularyRow& row) const;
     // A message box bracketed by the view's modal state; the button pressed.
     int ShowMessageBox(const std::wstring& text, uint32_t style = 0);
+    // The shell's folder browser (title text 1142): 1 chosen (a path shorter than 512 characters
+    // is copied into path), 2 cancelled.
+    int BrowseFolder(std::wstring& path);
+    // The page run modally through the installed runner, after the view's modal state 1 (the
+    // first show sends 0); the page's result, -1 without a runner.
+    int DoModal();
+
+    // ---- colour swatches (owner-drawn buttons whose face is a channel colour)
+    // The face colour of a swatch control (0x00BBGGRR); false when the control is none.
+    virtual bool GetSwatchColour(int controlId, uint32_t& colour) const {
+        (void)controlId;
+        (void)colour;
+        return false;
+    }
+    // The system colour dialog over the page, preset to the colour (the window form sets it while
+    // the page has a window; none: cancelled). ChooseColour brackets it with the view's modal
+    // state; false when cancelled.
+    std::function<bool(uint32_t& colour)> m_chooseColour;
+    bool ChooseColour(uint32_t& colour);
+    // A picture button of the page (SetupBitmapButton's code of its picture); false for others.
+    virtual bool GetBitmapButtonCode(int controlId, int& code) const {
+        (void)controlId;
+        (void)code;
+        return false;
+    }
+    // The pictures the page paints (OnPaint): none by default.
+    virtual std::vector<stPagePicture> GetPagePictures() const { return {}; }
+    // The page's row scroll bar: its control, position and range 0..maximum; false when none.
+    virtual bool GetScrollBarState(int& controlId, int& position, int& maximum) const {
+        (void)controlId;
+        (void)position;
+        (void)maximum;
+        return false;
+    }
 
     // The page selector (combo 2899) with the page's own code and label.
     void FillPageSelector(int ownCode);
@@ -175,6 +255,8 @@ public:
     virtual void OnCommand(int controlId) {
         if (controlId == kPageIdOk) OnOK();
     }
+    // An edit or combo box of the page got the keyboard focus (EN_SETFOCUS, CBN_SETFOCUS).
+    virtual void OnControlFocus(int controlId) { (void)controlId; }
     // The vertical scroll bar's code (0 line up .. 5 thumb track) and thumb position.
     virtual void OnVScroll(int code, int thumb) {
         (void)code;
@@ -197,6 +279,9 @@ public:
     // After a sampling change: the free run paused, the view re-applies the selected logger's two
     // time-axis words (wave screen, time line), resumed. 0 without a logger.
     int RefreshViewTimeAxes();
+    // Moves a control vertically to the top edge of an anchor (a hidden row marker), keeping its
+    // height and horizontal position; false when the window has not both.
+    bool AlignTopWith(int controlId, int anchorId);
 
     // ---- the wait window over the page for one long write (nested scopes show it once)
     class CWaitWindowScope {

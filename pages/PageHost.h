@@ -85,6 +85,29 @@ public:
         (void)path;
         return 0;
     }
+    // ---- data and dual-sampling pages: the slot's logger drive browser in its save form, for a
+    // folder (folderOnly 1) or a folder and a file name of the file kind (1 QZV, 2 CSV); 1 when
+    // one was chosen (the path in and out).
+    virtual int ChooseLoggerDestination(int slot, std::wstring& path, int folderOnly, int fileKind) {
+        (void)slot;
+        (void)path;
+        (void)folderOnly;
+        (void)fileKind;
+        return 0;
+    }
+    // ---- span page: the selected tab of the active window shows channel spans as set, not
+    // rounded to the grid (its exact-span flag).
+    virtual void SetSelectedTabExactSpan() {}
+    // ---- TEDS page: the drive browser of the slot's logger in one of its forms (4: save a TEDS
+    // file, its name typed and given ".CSV"; 5: load one); 1 when a path was chosen (path out).
+    static constexpr int kBrowseTedsSave = 4;
+    static constexpr int kBrowseTedsLoad = 5;
+    virtual int BrowseLoggerFile(int slot, int variant, std::wstring& path) {
+        (void)slot;
+        (void)variant;
+        (void)path;
+        return 0;
+    }
 };
 
 // A host with no view: every answer is "none". Tests derive from it and override what they watch.

@@ -152,6 +152,7 @@ int CDlgPulseMenu::OnInitDialog() {
     m_nFirstFlat = IsLogic() ? s->CountLogicChannels(m_nUnit) : s->CountPulseChannels(m_nUnit);
     m_nVisibleRows = std::min(m_nChannels, kRows);
     m_lists = PulseChoicesOf(s->GetModelId());
+    LayoutRows();
     // The headers by mode: OFF none, logic the label, ALL and filter, pulse all of them.
     const int headers[] = {IDC_PUL_TITLE_CHANNEL,
                            IDC_PUL_TITLE_REVOLUTION,
@@ -172,6 +173,35 @@ int CDlgPulseMenu::OnInitDialog() {
     m_nScrollMax = std::max(m_nChannels - kRows, 0);
     m_pControls->Show(IDC_PUL_SCROLL, m_nScrollMax > 0);
     RefreshRows();
+    return 1;
+}
+
+int CDlgPulseMenu::LayoutRows() {
+    stPageRect all;
+    if (!m_pWindow || !m_pWindow->GetControlRect(IDC_PUL_FUNCTION_ALL, all)) return 0;
+    const int pitch = all.height + 1;
+    int width = 0, height = 0;
+    if (m_pWindow->GetClientSize(width, height)) m_pWindow->SetClientHeight(13 * pitch);
+    const auto place = [&](int id, int top) {
+        stPageRect r;
+        if (!m_pWindow->GetControlRect(id, r)) return;
+        r.top = top;
+        m_pWindow->MoveControl(id, r);
+    };
+    for (int id : {IDC_PUL_TITLE_ALL,
+                   IDC_PUL_FUNCTION_ALL,
+                   IDC_PUL_SLOPE_ALL,
+                   IDC_PUL_FILTER_ALL,
+                   IDC_PUL_REVOLUTION_ALL,
+                   IDC_PUL_SPAN_ALL,
+                   IDC_PUL_SCALCHECK_ALL,
+                   IDC_PUL_SCALING_ALL})
+        place(id, all.top);
+    for (int row = 0; row < kRows; ++row) {
+        const int top = all.top + (row + 1) * pitch;
+        place(kLabelIds[row], top);
+        for (const PulseColumn& column : kRowColumns) place(column.firstId + row, top);
+    }
     return 1;
 }
 

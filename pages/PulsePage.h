@@ -43,6 +43,9 @@ public:
     virtual void FillSpanButtonRow(int row);
 
     void RefreshRows();
+    // The "All" row at the top of its function combo, each channel row one pitch (the closed
+    // combo's height and a pixel) below the one before; the page thirteen pitches high.
+    int LayoutRows();
     void RefillRow(int row);
     void FillChannelLabelRow(int row);
     void FillColourRow(int row);

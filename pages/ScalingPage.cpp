@@ -2,9 +2,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <cwctype>
 
 #include "commands/SlaveCommand.h"
+#include "connections/ConnectionServices.h"
 #include "connections/SlaveTable.h"
+#include "core/records/DataColumn.h"
 #include "core/records/RecordAccess.h"
 #include "core/util/TextUtil.h"
 #include "core/values/NumberText.h"
@@ -31,6 +35,7 @@ constexpr stPageControl kScalingControls[] = {
     {IDC_SCAL_SCALED_UPPER, SC::Edit, 9},     {IDC_SCAL_SCALED_LOWER, SC::Edit, 9},
     {IDC_FIELD_UNIT_LABEL, SC::Static, 267},  {IDC_SCAL_UNIT, SC::Edit, 9},
     {IDC_SCAL_EXP_LABEL, SC::Static, 281},    {IDC_SCAL_EXP, SC::ComboBox, 9},
+    {IDC_SCAL_CATEGORY, SC::ComboBox, 9},     {IDC_SCAL_UNIT_LIST, SC::ComboBox, 9},
     {IDC_SCAL_GET, SC::Button, 284},          {IDC_SCAL_RANGE, SC::Static, 9},
     {IDC_PAGE_SET, SC::Button, 581},          {IDC_PAGE_CLOSE, SC::Button, 584},
 };
@@ -53,6 +58,19 @@ constexpr int kValueFields[4] = {
 int64_t RoundTens(int64_t v) {
     return v > 0 ? (v + 5) / 10 * 10 : (v - 5) / 10 * 10;
 }
+
+// The calibration page's controls, which the scaling page keeps hidden.
+constexpr int kCalibrationIds[] = {IDC_CAL_INPUT_UNIT,
+                                   IDC_CAL_FACTOR_UNIT,
+                                   IDC_CAL_CAPACITY_LABEL,
+                                   IDC_CAL_CAPACITY,
+                                   IDC_CAL_CAPACITY_UNIT,
+                                   IDC_CAL_RATED_UNIT,
+                                   IDC_CAL_OUTPUT_EXP_LABEL,
+                                   IDC_CAL_CAPACITY_EXP,
+                                   IDC_CAL_OUTPUT_EXP};
+
+constexpr int kFreeCategoryTextId = 1880;
 
 }  // namespace
 
@@ -83,7 +101,7 @@ std::wstring FormatScaledValue(int32_t value, int decimalIndex) {
     return text;
 }
 
-bool ParseScaledValue(const std::wstring& original, int decimalIndex, int32_t& value) {
+bool ParseScaledValueText(const std::wstring& original, int decimalIndex, int32_t& value) {
     std::wstring text = original;
     RemoveBlanks(text);
     CommaToPointIfSet(text);
@@ -99,6 +117,12 @@ bool ParseScaledValue(const std::wstring& original, int decimalIndex, int32_t& v
 bool ScaledValueKept(int32_t written, int32_t kept) {
     const int64_t v = written;
     return kept == v || kept == RoundTens(v) || kept == v / 10 * 10;
+}
+
+int MeasuredTemperatureSample(int32_t raw, int tempUnit) {
+    if (raw == 32765 || raw == 0x7FFFFFFD) return -1;
+    const int32_t high = tempUnit == 1 ? 20000 : 30000;
+    return raw >= -2000 && raw <= high ? 1 : 0;
 }
 
 CDlgScalingMenu::CDlgScalingMenu(IPageHost* view, int all, const stChannelPos& pos, int moduleKind,
@@ -117,8 +141,11 @@ int CDlgScalingMenu::OnInitDialog() {
     m_pControls->SetText(0, GetTextById(227, L"SCALING"));
     SetControlTexts(kScalingTexts);
     if (!GetUnitSettings() || !GetUnitCommand()) return 0;
+    m_nCategory = 0;
+    m_nUnitIndex = 0;
     ReadScaling();
     InitControls();
+    UpdateUnitEditMode();
     UpdateLayout();
     FillExpCombo();
     m_pControls->SetText(IDC_SCAL_RANGE, L"----");
@@ -153,15 +180,86 @@ void CDlgScalingMenu::InitControls() {
         m_pControls->SetText(IDC_SCAL_CH,
                              IsPulse() ? s->GetPulseLabel(m_nFlat) : s->GetUnitChannelLabelAt(m_pos));
     m_pControls->Show(IDC_SCAL_GET, false);
+    FindUnitCategory();
+    FillCategoryCombo();
+    FillUnitCombo(true);
 }
 
+// ---------------------------------------------------------------- unit categories
+
+void CDlgScalingMenu::FindUnitCategory() {
+    if (m_units.empty()) BuildScaleUnitList(m_units);
+    std::wstring text = m_current.unitText;
+    while (!text.empty() && std::iswspace(text.back())) text.pop_back();
+    kx::FindUnitCategory(m_units, text, m_nCategory, m_nUnitIndex);
+}
+
+void CDlgScalingMenu::FillCategoryCombo() {
+    if (m_units.empty()) BuildScaleUnitList(m_units);
+    m_pControls->ClearCombo(IDC_SCAL_CATEGORY);
+    int added = 0;
+    for (const auto& category : m_units) {
+        const std::wstring name = category->GetName();
+        if (name.empty()) break;
+        m_pControls->AddComboItem(IDC_SCAL_CATEGORY, name);
+        ++added;
+    }
+    if (added > 0) m_pControls->SetComboSelection(IDC_SCAL_CATEGORY, m_nCategory);
+}
+
+void CDlgScalingMenu::FillUnitCombo(bool initial) {
+    if (m_units.empty()) BuildScaleUnitList(m_units);
+    const int chosen = m_pControls->GetComboSelection(IDC_SCAL_CATEGORY);
+    if (!initial) {
+        if (chosen == m_nCategory) return;
+        if (chosen < 0 || chosen >= static_cast<int>(m_units.size())) return;
+        m_nCategory = chosen;
+        m_nUnitIndex = 0;
+    }
+    if (m_nCategory < 0 || m_nCategory >= static_cast<int>(m_units.size())) return;
+    const IScaleUnit& category = *m_units[static_cast<size_t>(m_nCategory)];
+    m_pControls->ClearCombo(IDC_SCAL_UNIT_LIST);
+    int added = 0;
+    for (int u = 0;; ++u) {
+        const std::wstring unit = category.GetUnit(u);
+        if (unit.empty()) break;
+        m_pControls->AddComboItem(IDC_SCAL_UNIT_LIST, unit);
+        ++added;
+    }
+    if (added > 0) m_pControls->SetComboSelection(IDC_SCAL_UNIT_LIST, m_nUnitIndex);
+    if (category.GetTextId() != kFreeCategoryTextId) OnUnitChanged();
+}
+
+void CDlgScalingMenu::OnCategoryChanged() {
+    FillUnitCombo(false);
+    UpdateUnitEditMode();
+}
+
+void CDlgScalingMenu::UpdateUnitEditMode() {
+    const bool free = m_nCategory >= 0 && m_nCategory < static_cast<int>(m_units.size()) &&
+                      m_units[static_cast<size_t>(m_nCategory)]->GetTextId() == kFreeCategoryTextId;
+    // The seam has no read-only state: a unit taken from the list is not typed.
+    m_pControls->Enable(IDC_SCAL_UNIT_LIST, !free);
+    m_pControls->Enable(IDC_SCAL_UNIT, free);
+}
+
+void CDlgScalingMenu::OnUnitChanged() {
+    const int index = m_pControls->GetComboSelection(IDC_SCAL_UNIT_LIST);
+    if (index < 0) return;
+    m_nUnitIndex = index;
+    const std::wstring unit = m_pControls->GetComboItemText(IDC_SCAL_UNIT_LIST, index);
+    m_pControls->SetText(IDC_SCAL_UNIT, unit);
+    m_current.unitText = TruncateMultiByte(unit, 8);
+}
+
+// ---------------------------------------------------------------- values
+
 void CDlgScalingMenu::UpdateLayout() {
+    for (int id : kCalibrationIds) m_pControls->Show(id, false);
     if (IsPulse())
         FillPulseValues();
-    else if (IsTemperature())
-        FillTemperatureValues();
     else
-        FillAnalogValues();
+        FillValues();
     if (!IsEditable())
         for (int id : {IDC_PAGE_SET,
                        IDC_SCAL_INPUT_UPPER,
@@ -170,8 +268,17 @@ void CDlgScalingMenu::UpdateLayout() {
                        IDC_SCAL_SCALED_LOWER,
                        IDC_SCAL_UNIT,
                        IDC_SCAL_GET,
+                       IDC_SCAL_CATEGORY,
+                       IDC_SCAL_UNIT_LIST,
                        IDC_SCAL_EXP})
             m_pControls->Enable(id, false);
+}
+
+void CDlgScalingMenu::FillValues() {
+    if (IsTemperature())
+        FillTemperatureValues();
+    else
+        FillAnalogValues();
 }
 
 void CDlgScalingMenu::FillAnalogValues() {
@@ -201,6 +308,9 @@ void CDlgScalingMenu::FillTemperatureValues() {
     m_pControls->Enable(IDC_SCAL_SCALED_LOWER, false);
     m_pControls->SetText(IDC_SCAL_UNIT, m_nTempUnit == 1 ? L"degC" : m_nTempUnit == 2 ? L"degF" : L"");
     m_pControls->Enable(IDC_SCAL_UNIT, false);
+    m_pControls->Enable(IDC_SCAL_CATEGORY, false);
+    m_pControls->Enable(IDC_SCAL_UNIT_LIST, false);
+    m_pControls->Show(IDC_SCAL_GET, m_nAll == 0);
 }
 
 void CDlgScalingMenu::FillPulseValues() {
@@ -231,15 +341,17 @@ void CDlgScalingMenu::OnExpChanged() {
 }
 
 int CDlgScalingMenu::WriteScaling(int field) {
-    int result = 0;
-    if (IsPulse())
-        result = WritePulseScaling(field);
-    else if (IsTemperature())
-        result = WriteTemperatureScaling(field);
-    else
-        result = WriteAnalogScaling(field);
+    const int result = IsPulse() ? WritePulseScaling(field) : WriteByInputType(field);
     FillExpCombo();
     return result;
+}
+
+int CDlgScalingMenu::WriteByInputType(int field) {
+    return IsTemperature() ? WriteTemperatureScaling(field) : WriteAnalogScaling(field);
+}
+
+void CDlgScalingMenu::ClearValueMarks() {
+    for (int id : kValueFields) SetErrorMark(id, false);
 }
 
 namespace {
@@ -253,7 +365,7 @@ int CDlgScalingMenu::WriteAnalogScaling(int field) {
     CSlaveCommand* command = GetUnitCommand();
     CSettingParam* s = GetUnitSettings();
     if (!command || !s) return 0;
-    for (int id : kValueFields) SetErrorMark(id, false);
+    ClearValueMarks();
     stValue value(s);
     stScaleSpan next = m_current;
     bool readable = true;
@@ -269,7 +381,7 @@ int CDlgScalingMenu::WriteAnalogScaling(int field) {
         target = raw;
     };
     const auto readScaled = [&](int id, int32_t& target) {
-        if (!ParseScaledValue(m_pControls->GetText(id), m_current.decimals, target)) {
+        if (!ParseScaledValueText(m_pControls->GetText(id), m_current.decimals, target)) {
             SetErrorMark(id, true);
             readable = false;
         }
@@ -316,7 +428,7 @@ int CDlgScalingMenu::WriteTemperatureScaling(int field) {
     CSlaveCommand* command = GetUnitCommand();
     CSettingParam* s = GetUnitSettings();
     if (!command || !s) return 0;
-    for (int id : kValueFields) SetErrorMark(id, false);
+    ClearValueMarks();
     stValue value(s);
     if (field == 0 || field == 1) {
         std::wstring text = m_pControls->GetText(IDC_SCAL_INPUT_UPPER);
@@ -336,7 +448,7 @@ int CDlgScalingMenu::WriteTemperatureScaling(int field) {
         if (places > 4) places = 4;
         const int index = 4 - places;
         int32_t scaled = 0;
-        if (!ParseScaledValue(text, index, scaled)) {
+        if (!ParseScaledValueText(text, index, scaled)) {
             SetErrorMark(IDC_SCAL_SCALED_UPPER, true);
             return 0;
         }
@@ -363,7 +475,7 @@ int CDlgScalingMenu::WriteTemperatureScaling(int field) {
 int CDlgScalingMenu::WritePulseScaling(int field) {
     CSlaveCommand* command = GetUnitCommand();
     if (!command) return 0;
-    for (int id : kValueFields) SetErrorMark(id, false);
+    ClearValueMarks();
     const auto read = [&](int id, int32_t& target) { target = ReadInt(m_pControls->GetText(id)); };
     if (field == 0 || field == 1) read(IDC_SCAL_INPUT_UPPER, m_current.inputHigh);
     if (field == 0 || field == 2) read(IDC_SCAL_INPUT_LOWER, m_current.inputLow);
@@ -374,16 +486,20 @@ int CDlgScalingMenu::WritePulseScaling(int field) {
     stScaleSpan kept;
     command->GetPulseScaling(m_nFlat, kept, 0);
     const int same = CompareScaling(m_current, kept);
-    if (same) {
-        LimitPair span;
-        command->GetPulseSpan(m_nFlat, span, 1, 0);
-        stTrigCondition c;
-        command->GetTrigPulseCondition(0, m_nFlat, c, 1);
-        command->GetTrigPulseCondition(1, m_nFlat, c, 1);
-        stAlarmCondition a;
-        command->GetAlarmPulseCondition(m_nFlat, a, 1);
-    }
+    if (same) RefreshAfterPulseScaling();
     return same;
+}
+
+void CDlgScalingMenu::RefreshAfterPulseScaling() {
+    CSlaveCommand* command = GetUnitCommand();
+    if (!command) return;
+    LimitPair span;
+    command->GetPulseSpan(m_nFlat, span, 1, 0);
+    stTrigCondition c;
+    command->GetTrigPulseCondition(0, m_nFlat, c, 1);
+    command->GetTrigPulseCondition(1, m_nFlat, c, 1);
+    stAlarmCondition a;
+    command->GetAlarmPulseCondition(m_nFlat, a, 1);
 }
 
 int CDlgScalingMenu::CompareScaling(stScaleSpan& written, const stScaleSpan& kept) {
@@ -397,13 +513,25 @@ int CDlgScalingMenu::CompareScaling(stScaleSpan& written, const stScaleSpan& kep
         SetErrorMark(id, true);
         result = 0;
     };
-    mark(written.inputHigh != kept.inputHigh, IDC_SCAL_INPUT_UPPER);
-    mark(written.inputLow != kept.inputLow, IDC_SCAL_INPUT_LOWER);
     if (s && s->GetModelId() == 4) {
+        mark(written.inputHigh != kept.inputHigh, IDC_SCAL_INPUT_UPPER);
+        mark(written.inputLow != kept.inputLow, IDC_SCAL_INPUT_LOWER);
         mark(written.scaleHigh != kept.scaleHigh, IDC_SCAL_SCALED_UPPER);
         mark(written.scaleLow != kept.scaleLow, IDC_SCAL_SCALED_LOWER);
         return result;
     }
+    return CompareScalingTolerant(written, kept);
+}
+
+int CDlgScalingMenu::CompareScalingTolerant(stScaleSpan& written, const stScaleSpan& kept) {
+    int result = 1;
+    const auto mark = [&](bool differs, int id) {
+        if (!differs) return;
+        SetErrorMark(id, true);
+        result = 0;
+    };
+    mark(written.inputHigh != kept.inputHigh, IDC_SCAL_INPUT_UPPER);
+    mark(written.inputLow != kept.inputLow, IDC_SCAL_INPUT_LOWER);
     written.scaleHigh = ShiftDecimal(written.scaleHigh, written.decimals, kept.decimals);
     written.scaleLow = ShiftDecimal(written.scaleLow, written.decimals, kept.decimals);
     mark(!ScaledValueKept(written.scaleHigh, kept.scaleHigh), IDC_SCAL_SCALED_UPPER);
@@ -454,6 +582,85 @@ void CDlgScalingMenu::OnUnitTextChanged() {
     m_current.unitText = cut;
 }
 
+// ---------------------------------------------------------------- typed values, ranges, Get
+
+void CDlgScalingMenu::OnInputUpperChanged() {
+    std::wstring text = m_pControls->GetText(IDC_SCAL_INPUT_UPPER);
+    RemoveBlanks(text);
+    stValue value(GetUnitSettings());
+    int32_t raw = 0;
+    if (IsLevelNumberText(text, true) && value.ParseValueText(m_nFlat, text, raw, 0) != 0)
+        m_current.inputHigh = raw;
+}
+
+void CDlgScalingMenu::OnInputLowerChanged() {
+    std::wstring text = m_pControls->GetText(IDC_SCAL_INPUT_LOWER);
+    RemoveBlanks(text);
+    stValue value(GetUnitSettings());
+    int32_t raw = 0;
+    if (IsLevelNumberText(text, true) && value.ParseValueText(m_nFlat, text, raw, 0) != 0)
+        m_current.inputLow = raw;
+}
+
+void CDlgScalingMenu::OnScaledUpperChanged() {
+    if (IsTemperature() || IsPulse()) return;
+    int32_t scaled = 0;
+    if (!ParseScaledValueText(m_pControls->GetText(IDC_SCAL_SCALED_UPPER), m_current.decimals, scaled))
+        return;
+    if (scaled == m_current.scaleHigh) return;
+    m_current.scaleHigh = scaled;
+    FillExpCombo();
+}
+
+void CDlgScalingMenu::OnScaledLowerChanged() {
+    if (IsTemperature() || IsPulse()) return;
+    int32_t scaled = 0;
+    if (ParseScaledValueText(m_pControls->GetText(IDC_SCAL_SCALED_LOWER), m_current.decimals, scaled))
+        m_current.scaleLow = scaled;
+}
+
+void CDlgScalingMenu::ShowRangeText(int id) {
+    CSettingParam* s = GetUnitSettings();
+    std::wstring upper, lower;
+    bool known = false;
+    if (s && (id == IDC_SCAL_INPUT_UPPER || id == IDC_SCAL_INPUT_LOWER))
+        known = s->GetRangeLimitTexts(m_pos, upper, lower) != 0;
+    else if (s && (id == IDC_SCAL_SCALED_UPPER || id == IDC_SCAL_SCALED_LOWER))
+        known = s->GetScaleLimitTexts(m_pos, upper, lower) != 0;
+    m_pControls->SetText(IDC_SCAL_RANGE, known ? lower + L" to " + upper : std::wstring(L"----"));
+}
+
+void CDlgScalingMenu::OnFieldFocus(int id) {
+    if ((id >= IDC_SCAL_AMP && id <= IDC_CAL_CAPACITY) || (id >= IDC_SCAL_CATEGORY && id <= IDC_SCAL_INTEG))
+        ShowRangeText(id);
+}
+
+void CDlgScalingMenu::OnGetMeasuredValue() {
+    CSettingParam* s = GetUnitSettings();
+    CSlaveTable* session = GetUnitSession();
+    if (!s || !session || m_nSlot < 0 || m_nSlot > 49 || !IsTemperature()) return;
+    // The newest record the slot's display controller stored (it holds its lock while copying).
+    ITmpFileCtrl* ctrl = session->GetTmpFileCtrl(0);
+    const int column = s->FindDataOrderItem(kDataAnalog, m_nFlat);
+    std::vector<uint8_t> record;
+    if (!ctrl || column < 0 || !ctrl->LastWrittenRecord(record) ||
+        record.size() < (static_cast<size_t>(column) + 1) * sizeof(int32_t))
+        return;
+    int32_t raw = 0;
+    std::memcpy(&raw, record.data() + static_cast<size_t>(column) * sizeof(int32_t), sizeof raw);
+    const int taken = MeasuredTemperatureSample(raw, m_nTempUnit);
+    if (taken < 0) {
+        ShowMessageBox(L"Burnout", 0);
+        return;
+    }
+    if (taken == 0) return;
+    stValue value(s);
+    std::wstring text;
+    value.FormatChannelValue(m_nFlat, raw, text, 0, 0);
+    m_pControls->SetText(IDC_SCAL_INPUT_UPPER, text);
+    OnInputUpperChanged();
+}
+
 void CDlgScalingMenu::OnCommand(int id) {
     CSelectionHold hold(*this);
     switch (id) {
@@ -468,6 +675,33 @@ void CDlgScalingMenu::OnCommand(int id) {
             break;
         case IDC_SCAL_UNIT:
             OnUnitTextChanged();
+            break;
+        case IDC_SCAL_INPUT_UPPER:
+            OnInputUpperChanged();
+            break;
+        case IDC_SCAL_INPUT_LOWER:
+            OnInputLowerChanged();
+            break;
+        case IDC_SCAL_SCALED_UPPER:
+            OnScaledUpperChanged();
+            break;
+        case IDC_SCAL_SCALED_LOWER:
+            OnScaledLowerChanged();
+            break;
+        case IDC_SCAL_CATEGORY:
+            OnCategoryChanged();
+            break;
+        case IDC_SCAL_UNIT_LIST:
+            OnUnitChanged();
+            break;
+        case IDC_SCAL_GET:
+            OnGetMeasuredValue();
+            break;
+        case IDC_CAL_CAPACITY_EXP:
+            OnCapacityExpChanged();
+            break;
+        case IDC_CAL_OUTPUT_EXP:
+            OnOutputExpChanged();
             break;
         default:
             break;

@@ -315,6 +315,10 @@ void CDlgSpanMenu::OnValueChanged(int id) {
     CheckValues(id == IDC_SPAN_UPPER ? 1 : 2, 0);
 }
 
+void CDlgSpanMenu::OnControlFocus(int id) {
+    if (id == IDC_SPAN_UPPER || id == IDC_SPAN_LOWER || id == IDC_FIELD_UNIT) OnValueFocus(id);
+}
+
 void CDlgSpanMenu::OnValueFocus(int id) {
     if (id == IDC_FIELD_UNIT)
         m_pControls->SetText(IDC_SPAN_RANGE, L"----");
@@ -328,6 +332,8 @@ void CDlgSpanMenu::OnSet() {
         m_pSpan[0] = m_nUpper;
         m_pSpan[1] = m_nLower;
     }
+    // The selected tab shows the span as set, not rounded to the grid.
+    if (m_pView) m_pView->SetSelectedTabExactSpan();
     StopCloseWatch();
     EndDialog(kPageIdOk);
 }

@@ -45,6 +45,7 @@ public:
     void OnValueChanged(int controlId);
     // Focus of an edit (1194 .. 1198): the range, or "----" for the unit field.
     void OnValueFocus(int controlId);
+    void OnControlFocus(int controlId) override;
     bool IsPulse() const { return m_nUnitType == 4; }
 
     int m_nAll;

@@ -165,17 +165,22 @@ void CDlgTedsMenu::OnLoad() {
     AfterFileCommand(Send(kCmdAmpChxTedsLoad, m_pControls->GetText(IDC_TEDS_LOAD_PATH)));
 }
 
+// The logger's drive browser; a cancelled choice leaves the edit empty.
+bool CDlgTedsMenu::Browse(int mode, std::wstring& path) {
+    if (m_browse) return m_browse(mode, path);
+    const int variant = mode == 1 ? IPageHost::kBrowseTedsSave : IPageHost::kBrowseTedsLoad;
+    return m_pView && m_nSlot >= 0 && m_pView->BrowseLoggerFile(m_nSlot, variant, path) == 1;
+}
+
 void CDlgTedsMenu::OnBrowseSave() {
     std::wstring path;
-    if (!m_browse) return;
-    if (!m_browse(1, path)) path.clear();
+    if (!Browse(1, path)) path.clear();
     m_pControls->SetText(IDC_TEDS_SAVE_PATH, path);
 }
 
 void CDlgTedsMenu::OnBrowseLoad() {
     std::wstring path;
-    if (!m_browse) return;
-    if (!m_browse(2, path)) path.clear();
+    if (!Browse(2, path)) path.clear();
     m_pControls->SetText(IDC_TEDS_LOAD_PATH, path);
 }
 

@@ -36,8 +36,8 @@ public:
     int m_nChannelFlag;
     // The one-second waits after Cancel, Save and Load; tests shorten them.
     std::function<void(int ms)> m_pause;
-    // The logger file browser (save 1 or load 2): the chosen path, false when cancelled. None in
-    // the program yet: the path is typed into the edit.
+    // Tests put their own file browser here (save 1 or load 2: the chosen path, false when
+    // cancelled); none: the view's drive browser of the logger.
     std::function<bool(int mode, std::wstring& path)> m_browse;
 
 private:
@@ -46,6 +46,7 @@ private:
     bool Send(int commandId, const std::wstring& path);
     int TedsFlag() const;
     void AfterFileCommand(bool sent);
+    bool Browse(int mode, std::wstring& path);
 };
 
 }  // namespace kx

@@ -26,21 +26,57 @@ constexpr int kLevelHeaders[7] = {IDC_LEVEL_TITLE_CHANNEL,
                                   IDC_LEVEL_TITLE_LOWER,
                                   IDC_LEVEL_TITLE_UNIT,
                                   IDC_LEVEL_TITLE_SETTING};
-// Shown headers: analog, logic, LP of sub-kind 1.
-constexpr bool kLevelHeaderShown[3][7] = {{true, true, true, true, true, true, true},
-                                          {true, true, true, false, false, false, false},
-                                          {false, false, false, false, false, false, false}};
+// The headers a unit kind shows: analog (and LP units neither logic nor off), logic, LP of
+// sub-kind 1 (off).
+struct stLevelHeaderRow {
+    int headerId;
+    bool analog, logic, lpOff;
+};
+constexpr stLevelHeaderRow TrigLevelHeaderTable[7] = {{IDC_LEVEL_TITLE_CHANNEL, true, true, false},
+                                                      {IDC_LEVEL_TITLE_ANNOTATION, true, true, false},
+                                                      {IDC_LEVEL_TITLE_FUNCTION, true, true, false},
+                                                      {IDC_LEVEL_TITLE_UPPER, true, false, false},
+                                                      {IDC_LEVEL_TITLE_LOWER, true, false, false},
+                                                      {IDC_LEVEL_TITLE_UNIT, true, false, false},
+                                                      {IDC_LEVEL_TITLE_SETTING, true, false, false}};
 
 constexpr stControlText kGridTexts[] = {
     {1509, 260}, {1511, 261}, {1516, 272}, {1535, 275}, {1537, 276}, {1523, 267}, {1540, 277}, {0, 0}};
 constexpr stControlText kSetTexts[] = {
     {1509, 260}, {1622, 259}, {1535, 275}, {1537, 276}, {1523, 267}, {3, 581}, {2, 584}, {0, 0}};
 
+// Rows of a Kelmar unit's grid by unit type (NC .. DUMMY_AMP).
 // clang-format off
-constexpr int kKelmarRows[27] = {0, 10, 10, 4, 16, 8, 2, 4, 4, 1, 10, 10, 10, 4, 4, 4, 4, 4, 1, 4, 8, 5, 5, 10, 10, 10, 0};
+constexpr int KelmarLevelRowTable[27] = {0, 10, 10, 4, 16, 8, 2, 4, 4, 1, 10, 10, 10, 4, 4, 4, 4, 4, 1, 4, 8, 5, 5, 10,
+                                         10, 10, 0};
 // clang-format on
+
+// The function choices by model and channel kind (1 analog, 2 pulse, 3 logic); every model has
+// the same lists, models 0 and 12 none.
 constexpr int kFunctionsFull[] = {1, 2, 3, 4, 5};
 constexpr int kFunctionsLogic[] = {1, 2, 3};
+struct stTrigFunctionKind {
+    int kind;
+    CodeList choices;
+};
+constexpr stTrigFunctionKind kEveryModelsFunctions[] = {
+    {1, {kFunctionsFull, 5}}, {2, {kFunctionsFull, 5}}, {3, {kFunctionsLogic, 3}}};
+struct stTrigFunctionModel {
+    int model;
+    const stTrigFunctionKind* kinds;
+    int count;
+};
+constexpr stTrigFunctionModel TrigFunctionChoiceTable[] = {{1, kEveryModelsFunctions, 3},
+                                                           {2, kEveryModelsFunctions, 3},
+                                                           {3, kEveryModelsFunctions, 3},
+                                                           {4, kEveryModelsFunctions, 3},
+                                                           {5, kEveryModelsFunctions, 3},
+                                                           {6, kEveryModelsFunctions, 3},
+                                                           {7, kEveryModelsFunctions, 3},
+                                                           {8, kEveryModelsFunctions, 3},
+                                                           {9, kEveryModelsFunctions, 3},
+                                                           {10, kEveryModelsFunctions, 3},
+                                                           {11, kEveryModelsFunctions, 3}};
 
 std::vector<stPageControl> MakeGridControls() {
     std::vector<stPageControl> c;
@@ -154,13 +190,16 @@ const PageTemplate& TrigLevelSetTemplate() {
 }
 
 int KelmarLevelRows(int unitType) {
-    return unitType >= 0 && unitType < 27 ? kKelmarRows[unitType] : 0;
+    return unitType >= 0 && unitType < 27 ? KelmarLevelRowTable[unitType] : 0;
 }
 
 CodeList TrigFunctionChoices(int modelId, int channelKind) {
-    if (modelId < 1 || modelId > 11) return {};
-    if (channelKind == 3) return {kFunctionsLogic, 3};
-    if (channelKind == 1 || channelKind == 2) return {kFunctionsFull, 5};
+    for (const stTrigFunctionModel& model : TrigFunctionChoiceTable) {
+        if (model.model != modelId) continue;
+        for (int i = 0; i < model.count; ++i)
+            if (model.kinds[i].kind == channelKind) return model.kinds[i].choices;
+        return {};
+    }
     return {};
 }
 
@@ -320,57 +359,90 @@ stLevelRangeText CDlgTrigLevelSetMenu::GetPulseRange() {
     return r;
 }
 
+stLevelRangeText CDlgTrigLevelSetMenu::GetTempRangeArvexScaled() {
+    stLevelRangeText r;
+    CSettingParam* s = GetUnitSettings();
+    if (!s || !s->GetRecord()) return r;
+    stValue value(s);
+    r.max = RawText(value, m_nChannel, s->GetRecord()->tempUnit == 1 ? 20000 : 30000, 1, 1);
+    r.min = RawText(value, m_nChannel, -2700, 1, 1);
+    return r;
+}
+
+stLevelRangeText CDlgTrigLevelSetMenu::GetTempRangeArvex() {
+    const CSettingParam* s = GetUnitSettings();
+    const bool celsius = !s || !s->GetRecord() || s->GetRecord()->tempUnit == 1;
+    return stLevelRangeText{celsius ? L"+2000.0" : L"+3000.0", L"-270.0", std::wstring()};
+}
+
+stLevelRangeText CDlgTrigLevelSetMenu::GetTempRangeBortzScaled() {
+    stLevelRangeText r;
+    CSettingParam* s = GetUnitSettings();
+    if (!s || !s->GetRecord()) return r;
+    const bool celsius = s->GetRecord()->tempUnit == 1;
+    const int tempRange = s->GetTempRange(m_nChannel);
+    const int second = s->GetSecondVersionNumber();
+    // clang-format off
+    struct Limits { int code; int32_t cMax, cMin, fMax, fMin; };
+    static constexpr Limits kLimits[] = {{144, 20000, -20000, 42400, -29600},
+                                         {145, 20000, -20000, 40000, -32800},
+                                         {146, 20000, -10920, 37280, -18160},
+                                         {147, 20000, -2730, 30000, -4540}};
+    // clang-format on
+    int32_t max = 0, min = 0;
+    if (!(tempRange == 146 && second > 0 && second < 230))
+        for (const Limits& l : kLimits)
+            if (l.code == tempRange) {
+                max = celsius ? l.cMax : l.fMax;
+                min = celsius ? l.cMin : l.fMin;
+            }
+    stValue value(s);
+    r.max = RawText(value, m_nChannel, max, 1, 1);
+    r.min = RawText(value, m_nChannel, min, 1, 1);
+    return r;
+}
+
+stLevelRangeText CDlgTrigLevelSetMenu::GetTempRangeBortz() {
+    stLevelRangeText r;
+    CSettingParam* s = GetUnitSettings();
+    if (!s || !s->GetRecord()) return r;
+    int tempRange = s->GetTempRange(m_nChannel);
+    const int second = s->GetSecondVersionNumber();
+    const stChannelPos pos = s->ToUnitChannel(m_nChannel);
+    const int unitType = pos.unit >= 0 ? GetUnitSetting(*s->GetRecord(), pos.unit).type : 0;
+    if (tempRange == 146 && second > 0 && second < 230) tempRange = 148;
+    BortzTempRangeTexts(
+        unitType, s->GetRange(m_nChannel), tempRange, s->GetRecord()->tempUnit == 1, r.min, r.max);
+    return r;
+}
+
+stLevelRangeText CDlgTrigLevelSetMenu::GetTempRangeIstel() {
+    const CSettingParam* s = GetUnitSettings();
+    const bool celsius = !s || !s->GetRecord() || s->GetRecord()->tempUnit == 1;
+    return stLevelRangeText{
+        celsius ? L"+2000.0" : L"+3000.0", celsius ? L"-273.0" : L"-459.0", std::wstring()};
+}
+
 stLevelRangeText CDlgTrigLevelSetMenu::GetTemperatureRange() {
     stLevelRangeText r;
     CSettingParam* s = GetUnitSettings();
     if (!s || !s->GetRecord()) return r;
     const int model = s->GetModelId();
-    const bool celsius = s->GetRecord()->tempUnit == 1;
-    const int scaling = s->GetScalingFunction(m_nChannel);
-    stValue value(s);
-    int tempRange = s->GetTempRange(m_nChannel);
-    const int second = s->GetSecondVersionNumber();
+    const bool scaled = s->GetScalingFunction(m_nChannel) == 2;
     if (model >= 1 && model <= 3) {
-        if (scaling == 2) {
-            r.max = RawText(value, m_nChannel, celsius ? 20000 : 30000, 1, 1);
-            r.min = RawText(value, m_nChannel, -2700, 1, 1);
-        } else {
-            r.max = celsius ? L"+2000.0" : L"+3000.0";
-            r.min = L"-270.0";
-        }
+        r = scaled ? GetTempRangeArvexScaled() : GetTempRangeArvex();
     } else if (IsBortzFamily(model)) {
-        if (scaling == 2) {
-            // clang-format off
-            struct Limits { int code; int32_t cMax, cMin, fMax, fMin; };
-            static constexpr Limits kLimits[] = {{144, 20000, -20000, 42400, -29600},
-                                                 {145, 20000, -20000, 40000, -32800},
-                                                 {146, 20000, -10920, 37280, -18160},
-                                                 {147, 20000, -2730, 30000, -4540}};
-            // clang-format on
-            int32_t max = 0, min = 0;
-            if (!(tempRange == 146 && second > 0 && second < 230))
-                for (const Limits& l : kLimits)
-                    if (l.code == tempRange) {
-                        max = celsius ? l.cMax : l.fMax;
-                        min = celsius ? l.cMin : l.fMin;
-                    }
-            r.max = RawText(value, m_nChannel, max, 1, 1);
-            r.min = RawText(value, m_nChannel, min, 1, 1);
-        } else {
-            const stChannelPos pos = s->ToUnitChannel(m_nChannel);
-            const int unitType = pos.unit >= 0 ? GetUnitSetting(*s->GetRecord(), pos.unit).type : 0;
-            if (tempRange == 146 && second > 0 && second < 230) tempRange = 148;
-            BortzTempRangeTexts(unitType, s->GetRange(m_nChannel), tempRange, celsius, r.min, r.max);
-        }
+        r = scaled ? GetTempRangeBortzScaled() : GetTempRangeBortz();
     } else if (model == 7 || model == 8) {
-        r.max = celsius ? L"+2000.0" : L"+3000.0";
-        r.min = celsius ? L"-273.0" : L"-459.0";
+        r = GetTempRangeIstel();
     } else {
+        stValue value(s);
         r.max = RawText(value, m_nChannel, 100000, 1, 1);
         r.min = RawText(value, m_nChannel, -10000, 1, 1);
     }
     ApplyDecimalComma(r.max);
     ApplyDecimalComma(r.min);
+    stValue value(s);
     value.GetInputUnitText(m_nChannel, r.unit);
     return r;
 }
@@ -653,11 +725,40 @@ int CDlgTrigLevelMenu::OnInitDialog() {
     m_nRowCount = s->GetModelId() == 4 ? KelmarLevelRows(m_nUnitType) : m_nChannelCount;
     if (m_nRowCount > kRows) m_nRowCount = kRows;
     if (m_nUnitType == kUnitLp && m_nLpKind == kLpOff) m_nRowCount = 0;
+    LayoutRows();
     const int column = m_nUnitType != kUnitLp ? 0 : m_nLpKind == kLpLogic ? 1 : m_nLpKind == kLpOff ? 2 : 0;
-    for (int i = 0; i < 7; ++i) m_pControls->Show(kLevelHeaders[i], kLevelHeaderShown[column][i]);
+    for (const stLevelHeaderRow& header : TrigLevelHeaderTable)
+        m_pControls->Show(header.headerId,
+                          column == 0   ? header.analog
+                          : column == 1 ? header.logic
+                                        : header.lpOff);
     m_nScroll = 0;
     m_pControls->Show(IDC_LEVEL_SCROLL, ScrollMax() > 0);
     RefreshRows();
+    return 1;
+}
+
+int CDlgTrigLevelMenu::LayoutRows() {
+    stPageRect first;
+    if (!m_pWindow || !m_pWindow->GetControlRect(IDC_LEVEL_ANNOTATION_0, first)) return 0;
+    const int pitch = first.height + 1;
+    m_pWindow->SetClientHeight(13 * pitch);
+    for (int row = 0; row < kRows; ++row) {
+        const int top = first.top + row * pitch;
+        for (int id : {kLevelLabelIds[row],
+                       IDC_LEVEL_COLOUR_0 + row,
+                       IDC_LEVEL_ANNOTATION_0 + row,
+                       IDC_LEVEL_FUNCTION_0 + row,
+                       IDC_LEVEL_UPPER_0 + row,
+                       kLevelLowerIds[row],
+                       IDC_LEVEL_UNIT_0 + row,
+                       IDC_LEVEL_SET_0 + row}) {
+            stPageRect r;
+            if (!m_pWindow->GetControlRect(id, r)) continue;
+            r.top = top;
+            m_pWindow->MoveControl(id, r);
+        }
+    }
     return 1;
 }
 

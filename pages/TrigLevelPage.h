@@ -58,7 +58,13 @@ public:
                          std::wstring& lower);
     stLevelRangeText GetLevelRange();
     stLevelRangeText GetPulseRange();
+    // TEMP and DEW inputs: by model line and scaling function, then the decimal comma and unit.
     stLevelRangeText GetTemperatureRange();
+    stLevelRangeText GetTempRangeArvexScaled();
+    stLevelRangeText GetTempRangeArvex();
+    stLevelRangeText GetTempRangeBortzScaled();
+    stLevelRangeText GetTempRangeBortz();
+    stLevelRangeText GetTempRangeIstel();
     // 1 when accepted (and with apply, written and kept by the logger).
     int ValidateLevels(int apply);
     // Texts to raw values; false when a text is not a value of the channel.
@@ -98,6 +104,9 @@ public:
     void OnVScroll(int code, int thumb) override;
 
     void RefreshRows();
+    // Every row one pitch (the first row's annotation edit and a pixel) below the one before; the
+    // page thirteen pitches high.
+    int LayoutRows();
     void ShowLevelRowLabel(int row);
     void ShowRowColor(int row);
     void ShowRowAnnotation(int row);

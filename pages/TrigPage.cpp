@@ -443,9 +443,90 @@ int CDlgTrigMenu::OnInitDialog() {
     m_pControls->SetText(0, GetTextById(kOwnLabel, L"TRIG MENU"));
     SetControlTexts(kTrigTexts);
     if (!GetUnitSettings() || !GetUnitCommand()) return 1;
+    LayoutControls();
     FillPage();
     if (m_nNavigationLock == 1) m_pControls->Enable(kPageSelectorId, false);
     FillPageSelector(kOwnCode);
+    return 1;
+}
+
+namespace {
+
+// The controls of each row marker: the first rows by condition group, the Istel date fields on
+// the fourth.
+constexpr int kRowOneIds[] = {IDC_TRIG_START_COMB,
+                              IDC_TRIG_START_LEVELS,
+                              IDC_TRIG_STOP_COMB,
+                              IDC_TRIG_STOP_LEVELS,
+                              IDC_TRIG_START_ALARM,
+                              IDC_TRIG_STOP_ALARM,
+                              1574,
+                              1580,
+                              1575,
+                              1576,
+                              1579,
+                              1577,
+                              1578,
+                              1581,
+                              1582,
+                              1583,
+                              1085,
+                              1086,
+                              1087,
+                              1088,
+                              IDC_TRIG_START_ELAPSED,
+                              IDC_TRIG_STOP_ELAPSED};
+constexpr int kDateRepeatIds[] = {
+    IDC_TRIG_START_DATEREP_LABEL, IDC_TRIG_STOP_DATEREP_LABEL, IDC_TRIG_START_DATEREP, IDC_TRIG_STOP_DATEREP};
+constexpr int kPickerIds[] = {
+    IDC_TRIG_START_DATE, IDC_TRIG_START_TIME, IDC_TRIG_STOP_DATE, IDC_TRIG_STOP_TIME};
+constexpr int kWeeklyTimeIds[] = {IDC_TRIG_START_WEEKTIME, IDC_TRIG_STOP_WEEKTIME};
+constexpr int kFieldCaptionIds[] = {2096, 2303, 2304, 2305, 2307, 2309, 2102, 2311, 2313, 2315, 2316, 2317};
+constexpr int kLayoutFieldIds[] = {IDC_TRIG_START_FIELD_YEAR,
+                                   IDC_TRIG_START_FIELD_MONTH,
+                                   IDC_TRIG_START_FIELD_DAY,
+                                   IDC_TRIG_START_FIELD_HOUR,
+                                   IDC_TRIG_START_FIELD_MINUTE,
+                                   IDC_TRIG_START_FIELD_SECOND,
+                                   IDC_TRIG_STOP_FIELD_YEAR,
+                                   IDC_TRIG_STOP_FIELD_MONTH,
+                                   IDC_TRIG_STOP_FIELD_DAY,
+                                   IDC_TRIG_STOP_FIELD_HOUR,
+                                   IDC_TRIG_STOP_FIELD_MINUTE,
+                                   IDC_TRIG_STOP_FIELD_SECOND,
+                                   2284,
+                                   2285,
+                                   2286,
+                                   2287,
+                                   2288,
+                                   2290,
+                                   2292,
+                                   2294,
+                                   2296,
+                                   2298,
+                                   2300,
+                                   2302};
+
+}  // namespace
+
+int CDlgTrigMenu::LayoutControls() {
+    if (!m_pWindow) return 0;
+    stPageRect end;
+    if (m_pWindow->GetControlRect(IDC_TRIG_MARK_L, end)) m_pWindow->SetClientHeight(end.top);
+    const int model = ModelId();
+    const bool istel = model == 7 || model == 8;
+    for (int id : kRowOneIds) AlignTopWith(id, IDC_TRIG_MARK_1);
+    for (int id : kPickerIds) AlignTopWith(id, istel ? IDC_TRIG_MARK_3 : IDC_TRIG_MARK_1);
+    for (int day = 0; day < 7; ++day) {
+        AlignTopWith(IDC_TRIG_START_DAY_0 + day, IDC_TRIG_MARK_2);
+        AlignTopWith(IDC_TRIG_STOP_DAY_0 + day, IDC_TRIG_MARK_2);
+    }
+    for (int id : kWeeklyTimeIds) AlignTopWith(id, IDC_TRIG_MARK_3);
+    if (istel) {
+        for (int id : kDateRepeatIds) AlignTopWith(id, IDC_TRIG_MARK_1);
+        for (int id : kFieldCaptionIds) AlignTopWith(id, IDC_TRIG_MARK_3);
+        for (int id : kLayoutFieldIds) AlignTopWith(id, IDC_TRIG_MARK_4);
+    }
     return 1;
 }
 

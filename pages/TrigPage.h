@@ -54,6 +54,9 @@ public:
 
     // ---- the virtual steps (the variants replace some)
     virtual int FillPage();
+    // Controls that share a place in the template stand at the top of their hidden row marker
+    // (1849 .. 1858), and the page ends at the marker 1855; 0 without a window.
+    int LayoutControls();
     virtual void ShowOffRow(int index);
     virtual void ShowLevelRow(int index);
     virtual void ShowDateRow(int index);

@@ -59,7 +59,9 @@ inline constexpr unsigned WM_APP_FILE_READ_RESULT = kWmApp + 0x34;   // result o
 inline constexpr unsigned WM_APP_FILE_READ_FAILED = kWmApp + 0x35;   // a queued file read failed
 inline constexpr unsigned WM_APP_PROGRESS = kWmApp + 0x36;           // progress record; the receiver frees it
 inline constexpr unsigned WM_APP_FFT_MENU_ACTION = kWmApp + 0x37;    // an action of the FFT settings window
-inline constexpr unsigned WM_APP_NETWORK_RESTART = kWmApp + 0x39;    // confirm a network restart
+inline constexpr unsigned WM_APP_FFT_MENU_RETARGET =
+    kWmApp + 0x38;  // the FFT page takes window wParam, tab lParam
+inline constexpr unsigned WM_APP_NETWORK_RESTART = kWmApp + 0x39;  // confirm a network restart
 inline constexpr unsigned WM_APP_MODAL_STATE = kWmApp + 0x3A;  // 1 before, 0 after every modal box or page
 inline constexpr unsigned WM_APP_CURSOR_MOVE_RESULT = kWmApp + 0x3B;  // result of a queued cursor move
 inline constexpr unsigned WM_APP_PROGRESS_PERCENT = kWmApp + 0x3C;    // progress display percentage

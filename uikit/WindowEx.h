@@ -67,6 +67,7 @@ public:
     int SetInnerMargins(int left, int top, int right, int bottom);
     void ShowScrollBarX(int show);
     void ShowScrollBarY(int show);
+    bool IsScrollBarYShown() const { return m_barYShown != 0; }
     void SetScrollModeX(int mode);
     void SetScrollModeY(int mode);
     int ResetScrollOffset(int toEnd);

@@ -395,6 +395,9 @@ void CScaleEx::TrackDrag() {
 
 void CScaleEx::HitTest(int scaleShown) {
     if (!m_sel.tab || !m_sel.record) return;
+    // The pointer kind is the hub's: what another part set this frame (the channel list's line, a
+    // drag's feedback) is kept by the rules below, not overwritten by a kind of the strips' own.
+    if (m_hub) m_pointerKind = m_hub->m_nCursorMode;
     if (m_dragMode == 0 && !m_pointer.down) {
         static constexpr int kKeep[] = {4, 5, 7, 13, 14, 15, 16};
         if (std::find(std::begin(kKeep), std::end(kKeep), m_pointerKind) == std::end(kKeep))

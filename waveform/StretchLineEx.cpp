@@ -401,6 +401,16 @@ void CStretchLineExCtrl::SetCurrentPair(int channel, int refresh) {
     if (CTabChannel* c = tab->GetChannel(channel)) c->marked = 1;
 }
 
+void CStretchLineExCtrl::SetLineValue(int channel, int refresh) {
+    CTabEx* tab = GetTab();
+    if (!tab || channel < 0 || (channel & ~1) == m_currentPair) return;
+    m_currentPair = channel & ~1;
+    if (refresh == 1) tab->MarkAllChannels(0);
+    // The tab asks again when the channel becomes current there; the pair is current by then.
+    tab->SetCurrentChannel(channel, 0);
+    if (CTabChannel* c = tab->GetChannel(channel)) c->marked = 1;
+}
+
 void CStretchLineExCtrl::RefreshAll(int tabIndex) {
     (void)tabIndex;
     CTabEx* tab = GetTab();

@@ -132,6 +132,11 @@ public:
     void Init(CDataEx* hub, kx::ISurface* layer, int window);
     void SetPairLabels(int channel);
     void SetCurrentPair(int channel, int refresh);
+    // The tab's current channel as the line value: nothing when its pair is already current;
+    // otherwise the pair becomes current and the channel current (not posted) and marked.
+    void SetLineValue(int channel, int refresh);
+    // The X-Y drawer's stretch-line layer, which the drawer makes again with the window's layers.
+    void SetLayer(kx::ISurface* layer) { m_layer = layer; }
     void RefreshAll(int tab);
     // One frame; the current pair's hit code, 1 when nothing is hit or nothing could be drawn.
     int Draw();

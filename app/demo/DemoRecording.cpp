@@ -94,9 +94,12 @@ std::wstring MakeDemoRecording(const std::wstring& path, int records) {
     ctrl->EndRecording(0);
     window->DeleteTmpFileCtrls();
     if (!all) return L"the recording did not take every record";
-    std::unique_ptr<CSettingParam, void (*)(CSettingParam*)> file(CreateSettingParamFromFile(path, 0),
+    std::wstring error;
+    std::unique_ptr<CSettingParam, void (*)(CSettingParam*)> file(CreateSettingParamFromFile(path, 0, &error),
                                                                   &CSettingParam::DeleteFactory);
-    if (!file || file->GetRecord()->counts != records) return L"the file does not read back";
+    if (!file) return L"the file does not read back: " + error;
+    if (file->GetRecord()->counts != records)
+        return L"the file holds " + std::to_wstring(file->GetRecord()->counts) + L" records";
     return std::wstring();
 }
 

@@ -257,6 +257,9 @@ public:
     int UpdateFftSettings(int window, int tab);
     // ---- the FFT settings page's actions (WM_APP+0x37; ViewFft.cpp)
     intptr_t OnUserFftMenuAction(uint32_t, uintptr_t wParam, intptr_t lParam);
+    // The open FFT page follows the selected tab of a window that became active or whose tab
+    // changed while active (WM_APP+0x38), or closes when that tab shows no FFT; 1 retargeted.
+    int FollowFftPage(int window);
     // Deleters of ViewCommands.cpp, so the view's other files need not see these classes.
     std::unique_ptr<kx::CPopupMenuRun, void (*)(kx::CPopupMenuRun*)> m_pPopupMenu{nullptr, nullptr};
     std::unique_ptr<CContextController, void (*)(CContextController*)> m_pContextControllerOwned{nullptr,
@@ -439,21 +442,20 @@ public:
     void RefreshStretchLines(int all);
     kx::RectI m_rcSavedWindow{};
     kx::PointI m_ptNextButtonPlace{10, 50};
-    // The stretch lines of a window's X-Y area (made with its layout, bound again when the X-Y
-    // drawer makes its layers again).
+    // The stretch lines of a window's X-Y area (the drawers own them; made with the layout or when
+    // the window first shows X-Y, each frame drawn on the X-Y drawer's present layer).
     void BindStretchLines(int window);
     void DropStretchLines(int window);
-    struct StretchLinesDeleter {
-        void operator()(CStretchLineExCtrl* p) const;
-    };
-    std::array<std::unique_ptr<CStretchLineExCtrl, StretchLinesDeleter>, 4> m_stretchLines;
     uint32_t m_colourGrid = 0x404040;  // the grid pen of the windows' surfaces
 
     // Printing (ViewPrint.cpp): the print colours (kinds 5 and 6, and 1 the screen copy, compose a
     // frame at width x height, -1 the client size) and the screen copy saved as a PNG file.
     void SetPrintColours(int white, int kind, int width, int height);
+    // The screen copy as a PNG file the user names (the parts' save dialog); 1.
+    int SaveScreenPng();
     bool SaveScreenCopy(const std::wstring& path, int white);
-    // Mode 1: the screen copy as a PNG file (copyPath); otherwise a print through the system's print
+    // The print dialog's OK. Mode 1: the screen copy as a PNG file (copyPath, or the file the user
+    // names through SaveScreenPng when none is given); otherwise a print through the system's print
     // dialog by the print settings (kinds 1 to 6). 1 when it went through, 0 when it stopped early.
     int PrintScreen(int mode, const std::wstring& copyPath = {});
     int PrintPicture(kx::IPrintJob& job, int kind, int white);
@@ -492,6 +494,9 @@ public:
     intptr_t OnUserScreenReadDone(uint32_t, uintptr_t wParam, intptr_t lParam);
     intptr_t OnUserBlockReadDone(uint32_t, uintptr_t wParam, intptr_t lParam);
     intptr_t OnUserWindowRefresh(uint32_t, uintptr_t wParam, intptr_t);
+    // WM_APP+0x29: a value typed into a scale strip's upper or lower label (ViewWindowDrawing.cpp);
+    // other lines' values go to the line named at its start. -1 rejects a text that is no value.
+    intptr_t OnUserScaleText(uint32_t message, uintptr_t wParam, intptr_t lParam);
 
     // ---------------------------------------------------------------- recorded screens
     // (ViewScreenRequests.cpp): the requests and inertial scrolling of a review tab's screens, the read
@@ -511,9 +516,8 @@ public:
     int64_t GetTimeLineReadSize(int window, int tab, int slot, int member);
     int64_t GetPrintReadSize(int window, int tab, int slot, int member);
     int ReadGroupScreen(CTabEx* tab, int window, int screen, int readMode);
-    int RefreshListCursorRange(int window, int tab);
     int RequestReplayCursorRange(int window, int tab, int flag);
-    int QueueCursorRangeRead(int window, int tab, int c, int d);
+    // Group tabs: each member logger's read over the same times.
     int QueueGroupCursorRangeRead(int window, int tab, int c, int d);
     // Stops the reads of a tab's screens after the block in flight (its unit's reading is asked to
     // end); the number of reads stopped.
@@ -546,7 +550,6 @@ public:
     int JumpToEvent(int next);
     int MoveToMaxMin(int max);
     int SetTabCursorLink(int slot, int mode);
-    int SpanAdjust();
     int ZoomAllSpans(const void* origin);
     int ShiftAllSpans(const void* origin);
     void RefreshActiveChannelList();
@@ -578,7 +581,11 @@ public:
     void PlaceViewMarker(int window);
     intptr_t OnUserScrollKnob(uint32_t, uintptr_t wParam, intptr_t lParam);  // WM_APP+0x2C
     void ScrollButtonCommand(int window, CButtonEx* set, int command);
-    intptr_t OnUserScaleText(uint32_t, uintptr_t wParam, intptr_t lParam);  // WM_APP+0x29
+    // A click in a free-scrolling bar of the active window's wave area (0) or time line (1): its
+    // screen moves by amount axis units (the pointer's distance from the knob); 0 when nothing moved.
+    int ScrollByWheel(int area, double amount);
+    // A key-input line's value other than a scale strip's (the line named at its start).
+    intptr_t TakeKeyInputValue(uintptr_t wParam, intptr_t lParam);
     void SetScaleValueFromText(int which, int32_t value);
     int GetTabWidePane(int window) const;
     void EnlargePane(int window, CWindowEx* pane, int value);
@@ -659,6 +666,9 @@ public:
     void DestroyWindowDrawers();
     // Every tab of the shown windows: its draw-stop flag (the menu's "stop drawing").
     void SetDrawStopAll(int stop);
+    // The span adjust of the active window (the span-adjust command and a scale strip's button):
+    // the Y-T drawer fits the spans of its tab's channels to the data at its next frame.
+    int SpanAdjust();
     struct DrawersDeleter {
         void operator()(kx::CViewDrawers* p) const;
     };
@@ -674,6 +684,14 @@ public:
     void DestroyListParts();
     // A window's share of a frame after its screens: status texts, channel list, pen marks, cursor texts.
     void DrawWindowPanels(int window, int drawMode, bool screenDrawn);
+    // The values at the cursors of a recorded tab for its channel list: the read between cursors A
+    // and B queued on the logger's command layer (c 1: the values at both, 0: the statistics; d the
+    // progress window of the statistics); again whenever the cursors moved since the last read.
+    int QueueCursorRangeRead(int window, int tab, int c, int d);
+    // The time axis labels of a Y-T window from its tab's time scale (ViewTimeAxis.cpp); advance:
+    // the pixels its last live frame painted (they move the labels).
+    int DrawTimeAxis(int window, int64_t advance);
+    int RefreshListCursorRange(int window, int tab);
     // The cursors of a window (made with its layout, gone with it).
     void CreateWindowCursors(int window);
     void DestroyWindowCursors(int window);
@@ -762,6 +780,9 @@ public:
     // ViewDroppedFiles.cpp: files dropped on the view or passed to the program.
     void OpenPassedFile(int displayMode, const std::wstring& path);
     void OpenDroppedFiles(const std::vector<std::wstring>& paths);
+    // The file of a review tab replaced (window -1 the active one, tab -1 its selected one; an
+    // empty path lets the user pick it; noConfirm 0 asks first); nonzero when the tab shows it.
+    int ChangeFileReview(const std::wstring& path, int window, int tab, int noConfirm);
 
     // Deletes the tab objects where their classes are complete (ViewTabs.cpp).
     struct TabObjectDeleter {
@@ -793,6 +814,8 @@ public:
     // The slot of the tab manager's entry of that dual-sampling key and DCF (status flag 1: status 7).
     int FindEntryByKey(const std::wstring& key, int dcf, int statusFlag) const;
     std::optional<stDeviceEntry> CopySavedEntry(int index);
+    // The end of step 5: the review tabs of a dual-sampling list find their pair again; the pairs.
+    int RestoreDualSamplingLinks();
     CTabEx* FindTabOfEntry(const stDeviceEntry& entry, bool openOnlyForReplays);
     void NoteRestoreFailure();
     // ViewTabBar.cpp: the tab bars' buttons, tab copies and moves, the tab drop, the user's delete.
@@ -805,6 +828,53 @@ public:
     int ConfirmTabDelete();
     int CopyTab(int fromWindow, int fromTab, int toWindow, int toTab, int force);
     int MoveTab(int fromWindow, int fromTab, int toWindow, int toTab);
+    // Into the first window of a right (lower) neighbour's layout code, else a new window there;
+    // only a copy asks for a free place first (text 1145).
+    int CopyTabToRight(int window, int tab);
+    int CopyTabToLower(int window, int tab);
+    int MoveTabToRight(int window, int tab);
+    int MoveTabToLower(int window, int tab);
+    int CopyOrMoveToNeighbour(int window, int tab, bool right, bool move);
+    int FindNeighbourWindow(int window, bool right) const;
+    // Whether the move command applies to the window under the pointer (the active one without).
+    int CanMoveTabRight() const;
+    int CanMoveTabLower() const;
+    int CanMoveTab(bool right) const;
+    // WM_APP+0x1F: a dragged tab released on the drop target the pointer handling left in
+    // m_nTabDropTarget (1..4 a new window, 5..8 window + 5, 10 the trash, 11..14 the neighbours).
+    intptr_t OnUserTabDrop(uint32_t, uintptr_t wParam, intptr_t lParam);
+    // The first tab (windows 0..3 in order) of that name (its key), or null.
+    CTabEx* FindTabByName(const std::wstring& name) const;
+    // The tabs of the logger files read through the slot's link (-1: the selected logger's); 1
+    // unless a deletion failed. WM_APP+0x5B: the slot's logger began to record.
+    int CloseDriveReplayTabs(int slot);
+    intptr_t OnUserTabCleanup(uint32_t, uintptr_t wParam, intptr_t);
+    // ViewConnectScreen.cpp: the connection screen's lines and labels (draw mode 0 draws nothing),
+    // its buttons moved to a new size (-1: the present one), the icon cells of loggers and tabs.
+    void DrawConnectionScreen(int drawMode);
+    void RescaleConnectButtons(int width, int height);
+    kx::PointI GetUnitIconCell(int slot, int kind, int flag);
+    void SetUnitButtonIcon(int slot, int kind);
+    // The tabs of a shown display window (0 for a window not shown).
+    int CountOpenTabs(int window) const;
+    // ViewButtonDrag.cpp: the connection screen's buttons dragged and dropped.
+    // The pointer over the connection screen: a press arms a logger button's or label's drag (other
+    // buttons click at once), a held move drags it, the release drops it or clicks; true when taken.
+    bool PointerOnConnectScreen(uint32_t message, uintptr_t wParam, int x, int y);
+    intptr_t OnUserButtonDrag(uint32_t, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnUserButtonDrop(uint32_t, uintptr_t wParam, intptr_t lParam);
+    void DropConnectButton(int index);
+    // The hub (179), the slot of the logger a label lies on, or -1.
+    int HitTestLabelButton(int button);
+    void PlaceLabelButton(int slot);
+    // A paired file unit's partner disconnected too (close 1: both slots closed); 1 when it had one.
+    int DisconnectPairPartner(int slot, int close);
+    CWindowEx* FindWindowOfSet(const void* set) const;
+    int m_nConnectPress = -1;  // the button pressed on the connection screen
+    kx::PointI m_ptConnectPress;
+    uint32_t m_dwConnectPressTick = 0;
+    bool m_bConnectDragging = false;
+    std::array<int, 50> m_nPairBusy{};
     // ================================================================ (end of the loggers' block)
 
     // ================================================================ members (shared by all groups)
@@ -877,6 +947,8 @@ public:
     std::atomic<int> m_nDrawTick{0};
     std::atomic<int> m_nLiveHold{0};
     std::atomic<int> m_bAutoSpanRequest{0};
+    // The pulse-range request of the Y-T drawer (the span timer's), taken and cleared by it.
+    std::atomic<int> m_bPulseRangeRequest{0};
     int m_bDestroying = 0;
     int m_bNoSaveOnExit = 0;
     std::wstring m_strRestartArgs;

@@ -74,7 +74,7 @@ bool ApplyCalcChannelEdit(CTessaviewView& view, const CalcChannelEditPlan& plan,
     } else if (!StoreCalcChannelLocked(list, channel->calcIndex, edited)) {
         return false;
     }
-    channel->texts[1] = edited.enabled == 1 ? BuildCalcLabel(edited, *settings) : std::wstring();
+    RefreshCalcChannelLabel(view, *tab, plan.channel);
     channel->recompute = 1;
     view.Parts().UpdateTabStatus(view, plan.window);
     if (view.m_pChList) view.m_pChList->SetWindowListValue(1, plan.window, edited.enabled == 1 ? 1 : 0);
@@ -83,6 +83,36 @@ bool ApplyCalcChannelEdit(CTessaviewView& view, const CalcChannelEditPlan& plan,
     for (int screen : {0, 1, 3}) tab->SetScreenRequest(screen);
     view.RequestWindowRedraw(1, plan.window);
     return true;
+}
+
+const stCalcChannel& GetCalcChannelForDevice(CTessaviewView& view, int index, int slot) {
+    if (index == -1 || view.GetSlaveTable(slot) == nullptr) return SharedEmptyCalcChannel();
+    const CSettingParam* settings = view.GetSettingParamOfSlot(slot);
+    if (settings == nullptr) return SharedEmptyCalcChannel();
+    return GetCalcChannelAt(settings->calcChannels, index);
+}
+
+int IsCalcChannelEnabled(CTessaviewView& view, int index, int slot) {
+    if (index == -1) return 0;
+    if (slot == -1) return 1;
+    return GetCalcChannelForDevice(view, index, slot).enabled;
+}
+
+void RefreshCalcChannelLabel(CTessaviewView& view, CTabEx& tab, int channel) {
+    CTabChannel* c = tab.GetChannel(channel < 0 ? tab.GetCurrentChannel() : channel);
+    if (c == nullptr) return;
+    const CSettingParam* settings = view.GetSettingParamOfSlot(c->deviceSlot);
+    const stCalcChannel& definition = settings != nullptr
+                                          ? GetCalcChannelForDevice(view, c->calcIndex, c->deviceSlot)
+                                          : SharedEmptyCalcChannel();
+    c->texts[1] = settings != nullptr ? BuildCalcLabel(definition, *settings) : std::wstring();
+}
+
+std::wstring GetCalcChannelLabel(CTessaviewView& view, CTabEx& tab, int channel) {
+    CTabChannel* c = tab.GetChannel(channel < 0 ? tab.GetCurrentChannel() : channel);
+    if (c == nullptr) return L"";
+    if (c->texts[1].empty()) RefreshCalcChannelLabel(view, tab, channel);
+    return c->texts[1];
 }
 
 }  // namespace kx

@@ -10,6 +10,7 @@
 #include "core/records/DeviceSetting.h"
 
 class CSettingParam;
+class CTabEx;
 class CTessaviewView;
 
 namespace kx {
@@ -34,5 +35,16 @@ std::optional<CalcChannelEditPlan> PrepareCalcChannelEdit(CTessaviewView& view, 
 // an existing one overwritten in place; the label and the windows are refreshed. False when the tab,
 // the channel or the logger has gone meanwhile (nothing changed).
 bool ApplyCalcChannelEdit(CTessaviewView& view, const CalcChannelEditPlan& plan, const stCalcChannel& edited);
+
+// The definition a calculation index names in a logger's list: the shared empty definition for
+// index -1, a slot without a connection window or settings, or an index outside the list.
+const stCalcChannel& GetCalcChannelForDevice(CTessaviewView& view, int index, int slot);
+// 0 for index -1; 1 for slot -1; else the definition's enabled word.
+int IsCalcChannelEnabled(CTessaviewView& view, int index, int slot);
+// The label of a tab channel's definition built again (-1: the tab's current channel); empty for
+// a channel without an enabled definition.
+void RefreshCalcChannelLabel(CTessaviewView& view, CTabEx& tab, int channel);
+// The label of a tab channel's definition (built first when it is empty).
+std::wstring GetCalcChannelLabel(CTessaviewView& view, CTabEx& tab, int channel);
 
 }  // namespace kx

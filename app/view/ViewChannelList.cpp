@@ -1,18 +1,23 @@
 // The channel list, the tab status texts and the pen marks of the display windows in the running
 // view: the bundle's ports over the view's windows and tabs, and each window's share of a frame
 // (its list, status texts, cursor texts and pen marks after its screens are drawn).
+#include <algorithm>
 #include <chrono>
 
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewDrawers.h"
 #include "app/view/ViewListParts.h"
+#include "app/view/ports/MenuHostPort.h"
 #include "app/view/ports/ViewPorts.h"
+#include "commands/SlaveCommand.h"
 #include "core/hub/DataEx.h"
 #include "core/util/Clock.h"
 #include "core/values/TimeText.h"
 #include "menus/MenuHost.h"
+#include "platform/AppMessages.h"
 #include "tabs/TabWindowEx.h"
 #include "tabs/model/TabEx.h"
+#include "uikit/ButtonEx.h"
 #include "uikit/TextEx.h"
 #include "uikit/WindowEx.h"
 
@@ -21,6 +26,10 @@ namespace kx {
 namespace {
 
 constexpr int kRecInfoLines = 20;
+constexpr int kPointerIdle = 1;     // the hub's pointer kind with nothing under the pointer
+constexpr int kPointerOnLine = 7;   // over a channel line of the list
+constexpr int kFeedbackFirst = 13;  // the drop feedback while channels are dragged (13 to 16)
+constexpr int kFeedbackLast = 16;
 
 }  // namespace
 
@@ -150,8 +159,64 @@ bool CViewListParts::IsInWindow(int window, PointI p) const {
     return p.x >= at.x && p.x < at.x + frame->GetWidth() && p.y >= at.y && p.y < at.y + frame->GetHeight();
 }
 
+void CViewListParts::OnFftChannelSwitchedOn(int window) {
+    (void)window;  // the message acts on the active window, where the list was switched
+    m_view.System().PostToView(WM_APP_FFT_MENU_ACTION, 1, 0);
+}
+
 void CViewListParts::CopyByButton(int code, int sourceWindow, int sourceTab) {
     m_view.Parts().DropChannels(m_view, code, sourceWindow, sourceTab, -1, -1);
+}
+
+void CViewListParts::EditCalcChannel(int window, int channel, int, int) {
+    // The definition of the window's current channel; the dialog works on the active window.
+    if (!Valid(window) || m_view.m_bDestroying) return;
+    if (CTabWindowCtrlEx* bars = m_view.GetTabWindows()) bars->SetActiveWindow(window);
+    RunPageNotBuilt(m_view, L"Calculated channel", channel);
+}
+
+void CViewListParts::ListPointerStep(int window) {
+    CDataEx* hub = m_view.m_pDataEx;
+    if (hub == nullptr || !Valid(window) || window != m_view.GetActiveWindowIndex()) return;
+    m_list->ProcessListPointer(window);
+    int& mode = hub->m_nCursorMode;
+    if (m_list->GetDragging() != 0) {
+        // The drop feedback is the pointer kind while the channels are dragged.
+        if (hub->m_bLButtonDown) mode = m_list->GetDragFeedback();
+        return;
+    }
+    if (hub->m_bLButtonDown) return;
+    if (m_list->GetPointerState() == kPointerOnLine && mode == kPointerIdle)
+        mode = kPointerOnLine;
+    else if (m_list->GetPointerState() != kPointerOnLine &&
+             (mode == kPointerOnLine || (mode >= kFeedbackFirst && mode <= kFeedbackLast)))
+        mode = kPointerIdle;
+}
+
+bool CViewListParts::DropDraggedChannels() {
+    if (m_list->GetDragging() == 0) return false;
+    CDataEx* hub = m_view.m_pDataEx;
+    // The last place the pointer reached decides the drop.
+    if (hub) hub->m_nCursorMode = m_list->GetDragFeedback();
+    const int done = m_list->OnDropChannels(nullptr);
+    m_list->SetDragging(0);
+    if (done != 0) m_view.RequestWindowRedraw(1, -1);
+    return true;
+}
+
+bool CViewListParts::ClickListButton(const CButtonEx* set, int button) {
+    for (int w = 0; w < 4; ++w) {
+        if (set == nullptr || GetListButtons(w) != set) continue;
+        if (button == 0)
+            m_list->ApplyFirstSwitch(w);
+        else if (button == 1)
+            m_list->ApplySecondSwitch(w);
+        else if (button == 2 && GetTab(w, -1) != nullptr)
+            EditCalcChannel(w, GetTab(w, -1)->GetCurrentChannel(), -1, -1);
+        m_list->SetWindowListValue(1, w, 1);
+        return true;
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------- IPenHost
@@ -173,6 +238,20 @@ int CViewListParts::GetVerticalScroll(int window) {
 
 int CViewListParts::GetViewButtonState() {
     return m_view.m_pDataEx && m_view.m_pDataEx->m_bLButtonDown ? 1 : 0;
+}
+
+bool CViewListParts::HasVerticalScrollBar(int window) {
+    const CWindowEx* wave = Pane(window, kPaneSlotYt);
+    return wave != nullptr && wave->IsScrollBarYShown();
+}
+
+int CViewListParts::GetDecimalMark() const {
+    return m_view.m_pDataEx ? m_view.m_pDataEx->GetWorkerSettings().DecimalMark : 1;
+}
+
+std::wstring CViewListParts::GetDayWord() const {
+    // The day word of elapsed times (the time scale's first caption).
+    return m_view.m_pDataEx ? m_view.m_pDataEx->GetText(317) : std::wstring();
 }
 
 void CViewListParts::GlideWaveKnob(int window, int amount) {
@@ -250,6 +329,20 @@ void CTessaviewView::DestroyListParts() {
     m_listParts.reset();
 }
 
+int CTessaviewView::RefreshListCursorRange(int window, int tab) {
+    CTabEx* shown = window >= 0 && window < 4 ? GetTab(window, tab) : nullptr;
+    if (shown == nullptr || shown->GetWaveKind() == kx::kWaveFft || !m_listParts) return 1;
+    // Live tabs: the list takes the newest record itself at each draw.
+    if (kx::IsLiveTabType(shown->GetTabType())) return 1;
+    kx::CViewListParts::CursorRead& last = m_listParts->LastCursorRead(window);
+    const bool moved = last.tab != shown || last.a != shown->GetCursorA() || last.b != shown->GetCursorB();
+    if (!moved && shown->rangeRequest == 0) return 1;
+    if (QueueCursorRangeRead(window, tab, 1, 0) == 0) return 0;
+    last = {shown, shown->GetCursorA(), shown->GetCursorB()};
+    shown->rangeRequest = 0;
+    return 1;
+}
+
 void CTessaviewView::DrawWindowPanels(int window, int drawMode, bool screenDrawn) {
     if (!m_listParts || window < 0 || window > 3) return;
     WindowRecord& record = m_WindowRecord[static_cast<size_t>(window)];
@@ -271,11 +364,18 @@ void CTessaviewView::DrawWindowPanels(int window, int drawMode, bool screenDrawn
             parts.List().SetWindowListValue(0, window, 1);
             tab->SetScreenRedraw(0, 2);
         }
-    } else if (listRedraw != 0 || parts.List().GetWindowListValue(window) != 0) {
-        parts.List().DrawList(window, 1, listRedraw == 2 ? 0 : 1);
-        parts.List().SetWindowListValue(0, window, 1);
-        tab->SetScreenRedraw(0, 2);
+    } else {
+        // A recorded tab's values at its cursors, read again when they moved (the read's end asks
+        // the list to draw again).
+        RefreshListCursorRange(window, -1);
+        if (listRedraw != 0 || parts.List().GetWindowListValue(window) != 0) {
+            parts.List().DrawList(window, 1, listRedraw == 2 ? 0 : 1);
+            parts.List().SetWindowListValue(0, window, 1);
+            tab->SetScreenRedraw(0, 2);
+        }
     }
+    // The list under the pointer (the active window's): selection, the drag of channels.
+    parts.ListPointerStep(window);
     parts.RecInfo().Refresh(window);
     if (GetWindowRunMode(window) == kx::kWaveYt) {
         parts.Pen().Draw(window);

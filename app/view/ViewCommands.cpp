@@ -7,6 +7,7 @@
 
 #include "app/view/SystemMessages.h"
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewListParts.h"
 #include "app/view/ports/FileCommands.h"
 #include "app/view/ports/ViewPorts.h"
 #include "connections/MasterTable.h"
@@ -166,8 +167,8 @@ intptr_t CTessaviewView::OnPointerMessage(uint32_t message, uintptr_t wParam, in
     const int x = static_cast<int16_t>(lParam & 0xFFFF);
     const int y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
     if (RoutePointerToMenus(message, x, y)) return 0;
-    // A press on a logger button of the connection screen (ViewConnection.cpp).
-    if (message == kx::sys::kWmLButtonDown && ClickConnectScreen(x, y)) return 0;
+    // The connection screen's buttons: clicks, drags and drops (ViewButtonDrag.cpp).
+    if (PointerOnConnectScreen(message, wParam, x, y)) return 0;
     // Then the display windows' own input (ViewInput.cpp), which ends at the parts object.
     switch (message) {
         case kx::sys::kWmLButtonDown:
@@ -210,6 +211,8 @@ intptr_t CTessaviewView::OnButtonCommand(uint32_t message, uintptr_t wParam, int
                 return 0;
             }
         }
+        // The switch and calculated-channel buttons of a display window's channel list.
+        if (m_listParts && m_listParts->ClickListButton(set, index)) return 0;
     }
     // The display windows' and the base window's own buttons (ViewButtons.cpp).
     OnDisplayButtonCommand(set, index);
@@ -312,7 +315,12 @@ int CTessaviewView::OpenLanConnectDialog() {
 }
 
 int CTessaviewView::OpenPrintDialog(int mode) {
-    m_ports->PageHost().RunPage(mode == 1 ? L"Screen copy" : L"Print", mode);
+    if (m_ports->PageHost().RunPage(mode == 1 ? L"Screen copy" : L"Print", mode) != 1) return 1;
+    // OK: the print or the copy runs on a held screen with the settings the dialog stored.
+    const int held = m_bScreenHold.load();
+    SetScreenHold(1);
+    PrintScreen(mode);
+    SetScreenHold(held);
     return 1;
 }
 

@@ -3,6 +3,7 @@
 // view's consent to every status change of a slot with its tab and caption. Slot numbers from
 // messages are checked before any table is indexed.
 #include <memory>
+#include <optional>
 
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewLoggerRules.h"
@@ -264,10 +265,23 @@ void CTessaviewView::HandleConnectButton(CButtonEx* set, int index) {
         }
         // Disconnect: the saved entry stays, the slot closes (its status 0 deletes the tab).
         if (m_pDataEx) m_pDataEx->SaveSettingsFiles(L"", -1);
-        if (status == 4 || status == 7) {
-            CloseSlot(slot, 0);
-            UnlinkSlot(slot);
+        DisconnectPairPartner(slot, 0);
+        if (status != kx::kStReady && status != kx::kStSharedLink) return;
+        const int entry = m_pTabDeviceManager ? m_pTabDeviceManager->FindDevice(slot) : -1;
+        const std::optional<stDeviceEntry> copy =
+            entry >= 0 ? std::optional<stDeviceEntry>(m_pTabDeviceManager->GetDeviceEntry(entry))
+                       : std::nullopt;
+        CloseSlot(slot, 0);
+        if (copy && copy->IF == kx::kIfDemo && status == kx::kStReady) {
+            StartDemo(copy->ReviewFile);
+        } else if (copy && !copy->KeyCode.empty() &&
+                   m_pTabDeviceManager->FindDeviceByKey(copy->KeyCode) < 0) {
+            // The closed tab took the entry with it: the saved logger stays for the next start.
+            stDeviceEntry kept = *copy;
+            kept.Slave = -1;
+            m_pTabDeviceManager->AddDevice(std::move(kept));
         }
+        UnlinkSlot(slot);
         return;
     }
     // A logger button: connect. Its label above and its icon below stand for it (they lie over

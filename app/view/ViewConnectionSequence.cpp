@@ -9,7 +9,9 @@
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewLoggerRules.h"
 #include "app/view/ViewTimers.h"
+#include "app/view/ports/FileCommands.h"
 #include "commands/SlaveCommand.h"
+#include "connections/DualSampling.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "core/hub/DataEx.h"
@@ -153,8 +155,10 @@ CTabEx* CTessaviewView::FindTabOfEntry(const stDeviceEntry& entry, bool openOnly
         if (openOnlyForReplays && entry.IF != kx::kIfDeviceFile) return nullptr;
         if (CTabEx* tab = FindTabOfSlot(slot)) return tab;
     } else if (m_pTabDeviceManager) {
+        // No tab of the key is none (-1, -1 would name the active window's current tab).
         const kx::TabPlace place = m_pTabDeviceManager->FindTabByKey(entry.KeyCode);
-        if (CTabEx* tab = GetTab(place.first, place.second)) return tab;
+        if (place.first >= 0 && place.second >= 0)
+            if (CTabEx* tab = GetTab(place.first, place.second)) return tab;
     }
     return nullptr;
 }
@@ -236,6 +240,15 @@ int CTessaviewView::RunConnectionSequence(int step, int index) {
                 if (e.MultiWindow == 0) return;
                 RestoreGroupTab(e);
             });
+            // The replays of files on a connected logger's drive, each in its saved window.
+            eachEntry([&](int, const stDeviceEntry& e) {
+                if (e.IF != kx::kIfDeviceFile || e.MultiWindow == 0) return;
+                const int window = WindowOfDisplayValue(e.MultiWindow);
+                if (window >= 0 && m_pTabWindows) m_pTabWindows->SetActiveWindow(window);
+                const int source = e.ReplayText.empty() ? -1 : table.FindSlotByIdentity(e.ReplayText);
+                if (IsLoggerSlot(source) && table.GetSlaveTable(source) && !e.ReviewFile.empty())
+                    kx::ReplayLoggerFile(*this, source, e.ReviewFile);
+            });
             SetConnectButtonState(9);
             break;
         case 4:
@@ -261,6 +274,7 @@ int CTessaviewView::RunConnectionSequence(int step, int index) {
                 m_nResultTextId.compare_exchange_strong(
                     none, kx::IsRestartFlag() ? kAllRestoredAfterRestart : kAllRestored);
             }
+            RestoreDualSamplingLinks();
             for (int window = 3; window >= 0; --window) m_parts.UpdateTabStatus(*this, window);
             SetConnectButtonState(12);
             break;
@@ -350,7 +364,8 @@ CTabEx* CTessaviewView::RestoreGroupTab(const stDeviceEntry& entry) {
     if (table == nullptr || !m_pTabWindows || window < 0 || entry.GroupChannels.empty()) return nullptr;
     if (m_pTabDeviceManager) {
         const kx::TabPlace existing = m_pTabDeviceManager->FindTabByKey(entry.KeyCode);
-        if (CTabEx* tab = GetTab(existing.first, existing.second)) return tab;
+        if (existing.first >= 0 && existing.second >= 0)
+            if (CTabEx* tab = GetTab(existing.first, existing.second)) return tab;
     }
     // Members whose logger is not connected are left out; no member, no tab.
     std::vector<const stGroupChannel*> members;
@@ -393,4 +408,41 @@ int CTessaviewView::FindEntryByKey(const std::wstring& key, int dcf, int statusF
         if (e.Key == key && e.DCF == dcf) return e.Slave;
     }
     return -1;
+}
+
+// The review tabs of a dual-sampling pair find each other again: the tab of the current-value file
+// (pair flag 1) reads its list again, and the event file's tab of the same list (pair flag 0) takes
+// it as its list's owner.
+int CTessaviewView::RestoreDualSamplingLinks() {
+    if (!m_pTabWindows || m_pTabDeviceManager == nullptr) return 0;
+    struct ReviewTab {
+        int slot;
+        stDeviceEntry entry;
+    };
+    std::vector<ReviewTab> tabs;
+    for (int w = 0; w < 4; ++w)
+        for (int t = 0; t < GetTabCount(w); ++t) {
+            const CTabEx* tab = GetTab(w, t);
+            const int slot = tab && tab->GetTabType() == kx::kTabTypeFile ? tab->GetChannelDevice(-1) : -1;
+            if (!IsLoggerSlot(slot) || GetSlaveTable(slot) == nullptr) continue;
+            const int index = m_pTabDeviceManager->FindDevice(slot);
+            tabs.push_back(
+                {slot,
+                 index >= 0 ? m_pTabDeviceManager->GetDeviceEntry(index) : CDataEx::GetDefaultDeviceEntry()});
+        }
+    int linked = 0;
+    for (const ReviewTab& owner : tabs) {
+        if (owner.entry.DCF != 1 || owner.entry.Key.empty()) continue;
+        CSlaveTable* window = GetSlaveTable(owner.slot);
+        window->SetListOwnerSlot(owner.slot);
+        if (CDualSampling* dual = window->GetDualSampling()) dual->ParseDualSamplingList(owner.entry.Key, 0);
+        for (const ReviewTab& partner : tabs)
+            if (partner.slot != owner.slot && partner.entry.DCF == 0 &&
+                partner.entry.Key == owner.entry.Key) {
+                GetSlaveTable(partner.slot)->SetListOwnerSlot(owner.slot);
+                ++linked;
+                break;
+            }
+    }
+    return linked;
 }

@@ -4,14 +4,18 @@
 #include <algorithm>
 
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewDrawers.h"
 #include "app/view/ViewListParts.h"
 #include "connections/SlaveTable.h"
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
 #include "connections/tmpfiles/TmpFileEx.h"
 #include "core/hub/DataEx.h"
+#include "tabs/TabParts.h"
 #include "tabs/model/TabEx.h"
 #include "uikit/TextEx.h"
 #include "uikit/WindowEx.h"
+#include "vocabulary/VocabularyTables.h"
+#include "waveform/fft/FftEx.h"
 
 namespace kx {
 
@@ -33,7 +37,9 @@ CCursorDrawExCtrl* CViewListParts::MakeCursors(int window, CWindowEx* wave, CWin
     // The six information lines in the Y-T area's top margin, drawn with the area.
     const int slot = wave->AddFontTextSet(0, L"", 0);
     CTextEx* texts = slot >= 0 ? wave->GetTextSet(slot) : nullptr;
-    if (texts != nullptr && texts->SetLineCount(6) != 0) {
+    if (texts != nullptr && texts->SetLineCount(kWaveTextLines) != 0) {
+        for (int i = kTimeAxisFirstLine; i < kWaveTextLines; ++i)
+            texts->PutText(i, L"", 0, 0, 0, 0, 1);  // the time axis's rows, placed at each draw
         for (int i = 0; i < 6; ++i) {
             texts->PutText(i, L"", kCursorTextColumns[static_cast<size_t>(i)], 2, 0, 0, 1);
             const uint32_t colour = i < 2   ? kCursorTextColourA
@@ -107,6 +113,29 @@ int CViewListParts::GetPenMarkRow(int window) {
 
 bool CViewListParts::IsWhiteOutput() const {
     return m_view.m_bPrintColours != 0;
+}
+
+int CViewListParts::GetFftAverageMode(int window) {
+    CTabEx* tab = GetTab(window, -1);
+    auto* parts = tab ? dynamic_cast<CTabParts*>(tab->GetParts()) : nullptr;
+    const stFftSetting* fft = parts && parts->GetFftEngine() ? parts->GetFftEngine()->GetSetting() : nullptr;
+    return fft ? fft->aveMode : 0;
+}
+
+int CViewListParts::GetFftPoints(int window) {
+    CTabEx* tab = GetTab(window, -1);
+    auto* parts = tab ? dynamic_cast<CTabParts*>(tab->GetParts()) : nullptr;
+    const stFftSetting* fft = parts && parts->GetFftEngine() ? parts->GetFftEngine()->GetSetting() : nullptr;
+    const int points = fft ? FindTableRowById(fft->count, FftPointsTable).value : 0;
+    return points > 0 ? points : 1000;
+}
+
+void CViewListParts::OnCursorColumnChanged(int window, int) {
+    // The camera picture at the cursor's time: the tab's loader looks it up (while the program's
+    // camera function is on).
+    if (m_view.m_pDataEx == nullptr || m_view.m_pDataEx->GetWorkerSettings().CameraFunc == 0) return;
+    CTabEx* tab = GetTab(window, -1);
+    if (auto* parts = tab ? dynamic_cast<CTabParts*>(tab->GetParts()) : nullptr) parts->StartImageThread();
 }
 
 CTextEx* CViewListParts::GetChannelInfoTexts(int window) {

@@ -8,6 +8,7 @@
 
 #include "waveform/DisplayRing.h"
 #include "waveform/ScaleEx.h"
+#include "waveform/StretchLineEx.h"
 #include "waveform/WaveDrawEx.h"
 #include "waveform/XYWaveDrawEx2.h"
 #include "waveform/fft/FftDrawCoordinator.h"
@@ -52,12 +53,12 @@ public:
     IFftTab* GetCurrentTab(int window) override;
     CWindowEx* GetFftWindow(int window) override;
     bool IsLightBackground() const override;
-    int GetDecimalMark() const override { return 1; }
+    int GetDecimalMark() const override;
     int64_t GetOverrideColour(int) const override { return -1; }
     void SetRedrawFlag() override;
     CDataEx* GetDataHub() override;
     CWindowExCtrl* GetWindowTable() override;
-    CFftPeakFilter* GetPeakFilter() override { return m_peakFilter.get(); }  // null until made
+    CFftPeakFilter* GetPeakFilter() override;  // the pop-up controller's pad; null until made
 
     // ---- IFftViewPort (the samples come from the logger's display ring, records level)
     IFftTab* GetFftTab(int window) override;
@@ -77,14 +78,26 @@ public:
     // Ends the FFT reads of a frame (the display rings' locks are let go).
     void CloseFftRings();
 
-    // The peak-filter pad of the FFT pop-up menu, made on first use ("Window_PeakParam" with its
-    // knobs "Button_PeakParam", hidden); null without a window table or the section.
+    // The peak-filter pad of the FFT pop-up menu, which the pop-up controller makes on first use
+    // ("Window_PeakParam" with its knobs "Button_PeakParam", hidden); null without the controller,
+    // a window table or the section.
     CFftPeakFilter* MakePeakFilter();
-    // Before the window table goes: the pad's window lives in it.
+    // Before the window table or the drawers go: the pad's window lives in the table and the pad
+    // reads the drawers.
     void ReleasePeakFilter();
     // The X-Y drawer scales a pen's axes by its channels' range objects: the loggers of the window's
     // selected tab get theirs (channels that have one keep it).
     void BindXyRanges(int window);
+
+    // The stretch-line control of an X-Y window (the pair markers and the panning), made with the
+    // window's layout and dropped with it; drawn on the X-Y drawer's stretch-line layer each X-Y
+    // frame, in the markers' mode.
+    CStretchLineExCtrl* MakeStretchLines(int window);
+    void DropStretchLines(int window);
+    CStretchLineExCtrl* StretchLines(int window) const {
+        return Valid(window) ? m_stretch[static_cast<size_t>(window)].get() : nullptr;
+    }
+    int DrawStretchLines(int window);
 
 private:
     CTabEx* TabOf(int window) const;
@@ -99,7 +112,7 @@ private:
     std::array<CDisplayRing, 4> m_fftRings;
     std::array<stRingPosition, 4> m_fftRead{};
     std::array<bool, 4> m_waveMarked{};
-    std::unique_ptr<CFftPeakFilter> m_peakFilter;
+    std::array<std::unique_ptr<CStretchLineExCtrl>, 4> m_stretch;
     std::wstring m_lastProblem;
 };
 

@@ -5,7 +5,9 @@
 #include <numbers>
 #include <utility>
 
+#include "app/view/ViewLoggerRules.h"
 #include "core/hub/DataEx.h"
+#include "uikit/ButtonEx.h"
 #include "uikit/HelpEx.h"
 #include "uikit/WindowEx.h"
 #include "uikit/WindowExCtrl.h"
@@ -21,10 +23,15 @@ bool CTessaviewView::StepConnectPulse() {
     layer->FillRect(0xFF00FF, 0, 0, 0, 0);  // transparent
     const int width = m_pWindowConnect->GetWidth();
     const int height = m_pWindowConnect->GetHeight();
-    // The hub button's place belongs to the connection screen's drawing; until it lands the circle
-    // starts at the window's centre.
-    const int cx = width / 2;
-    const int cy = height / 2;
+    // Around the hub button's centre (the window's centre without one).
+    int cx = width / 2;
+    int cy = height / 2;
+    if (m_pConnectButtons && kx::view::HasButton(m_pConnectButtons, kx::view::kHubButton)) {
+        const kx::PointI at = m_pConnectButtons->GetButtonXY(kx::view::kHubButton);
+        const kx::SizeI size = m_pConnectButtons->GetButtonExtent(kx::view::kHubButton);
+        cx = at.x + size.cx / 2;
+        cy = at.y + size.cy / 2;
+    }
     if (radius > 0) {
         constexpr int kSegments = 64;
         auto point = [&](int i) {

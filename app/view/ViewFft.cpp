@@ -13,6 +13,7 @@
 #include "connections/SlaveTable.h"
 #include "core/hub/AppSettings.h"
 #include "core/hub/DataEx.h"
+#include "menus/ContextController.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
 #include "tabs/TabParts.h"
@@ -69,8 +70,9 @@ int SettingPageOfFftSelector(int code) {
     return code >= 0 && code < static_cast<int>(std::size(kPages)) ? kPages[code] : -1;
 }
 
-std::optional<FftPagePlan> PrepareFftPage(CTessaviewView& view) {
-    CTabEx* tab = view.GetTab(-1, -1);
+std::optional<FftPagePlan> PrepareFftPage(CTessaviewView& view, int window, int tabIndex) {
+    if (window < 0) window = view.GetActiveWindowIndex();
+    CTabEx* tab = view.GetTab(window, tabIndex);
     CFftEx* engine = EngineOf(tab);
     if (engine == nullptr || engine->GetSetting() == nullptr) return std::nullopt;
     FftPagePlan plan;
@@ -94,7 +96,6 @@ std::optional<FftPagePlan> PrepareFftPage(CTessaviewView& view) {
     plan.everyChannel = FftPageListsEveryChannel(c.modelId);
 
     CTessaviewView* v = &view;
-    const int window = view.GetActiveWindowIndex();
     // The tab, its engine and the logger are looked up again at each call: any may have gone.
     auto apply = [v, tab, id = tab->tabId, record = plan.record] {
         CFftEx* live = LiveEngineOf(*v, tab, id);
@@ -114,12 +115,27 @@ std::optional<FftPagePlan> PrepareFftPage(CTessaviewView& view) {
     plan.view.restart = [v, window, apply] {
         if (apply()) v->UpdateFftSettings(window, -1);
     };
+    plan.view.store = [v, window, apply] {
+        if (apply()) v->RequestWindowRedraw(1, window);
+    };
+    plan.view.frequencyOfPoint = [v, tab, id = tab->tabId](int item) {
+        const CFftEx* live = LiveEngineOf(*v, tab, id);
+        return live ? live->FrequencyOfPoint(-1.0, item) : 0.0;
+    };
     plan.view.putSampling = [v, slot](int code) {
         CSlaveCommand* command = slot >= 0 ? v->GetSlaveCommandOfSlot(slot) : nullptr;
         return command ? command->PutSampling(code) : 0;
     };
-    plan.view.channelChanged = [v, window, apply] {
-        if (apply()) v->RequestWindowRedraw(1, window);
+    // A trace's channel changed: the tab takes the logger's channels for the traces again and keeps
+    // its current channel.
+    plan.view.channelChanged = [v, window, slot, tab, id = tab->tabId, apply] {
+        if (!apply() || LiveEngineOf(*v, tab, id) == nullptr) return;
+        const int current = tab->GetCurrentChannel();
+        if (slot >= 0) tab->AddFftChannelsOfUnit(slot, 1);
+        for (int i = 0; i < tab->GetChannelCount(); ++i)
+            if (CTabChannel* c = tab->GetChannel(i)) c->marked = 0;
+        tab->SetCurrentChannel(current, 1);
+        v->RequestWindowRedraw(1, window);
     };
     plan.view.saveToEntry = [v, slot](const stFftSetting& saved) {
         CTabDeviceManager* manager = v->GetTabDeviceManager();
@@ -132,20 +148,18 @@ std::optional<FftPagePlan> PrepareFftPage(CTessaviewView& view) {
 
 // ---------------------------------------------------------------- the drawers' FFT and X-Y shares
 
+CFftPeakFilter* CViewDrawers::GetPeakFilter() {
+    return m_view.m_pContextController ? m_view.m_pContextController->GetMadePeakFilter() : nullptr;
+}
+
 CFftPeakFilter* CViewDrawers::MakePeakFilter() {
-    if (m_peakFilter) return m_peakFilter.get();
-    if (GetWindowTable() == nullptr) return nullptr;
-    auto pad = std::make_unique<CFftPeakFilter>(this);
-    if (pad->Show() != 1) return nullptr;
-    CWindowEx* window = pad->GetWindow();
-    const int set = window->AddButtonSetByName(L"Button_PeakParam");
-    if (set >= 0) window->SetCurrentSet(set);
-    m_peakFilter = std::move(pad);
-    return m_peakFilter.get();
+    if (m_view.m_pContextController == nullptr || GetWindowTable() == nullptr) return nullptr;
+    m_view.m_pContextController->SetFftHost(this);
+    return m_view.m_pContextController->GetPeakFilterWindow();
 }
 
 void CViewDrawers::ReleasePeakFilter() {
-    m_peakFilter.reset();
+    if (m_view.m_pContextController) m_view.m_pContextController->ReleasePeakFilter();
 }
 
 void CViewDrawers::BindXyRanges(int window) {
@@ -209,6 +223,23 @@ int CTessaviewView::UpdateFftSettings(int window, int tab) {
             break;
     }
     return 1;
+}
+
+int CTessaviewView::FollowFftPage(int window) {
+    if (m_pDlgFFTMenu == nullptr || m_bDestroying || window < 0 || window > 3) return 0;
+    const int tab = GetSelectedTabIndex(window);
+    CTabEx* shown = GetTab(window, tab);
+    if (shown != nullptr && shown->GetWaveKind() == kx::kWaveFft && kx::EngineOf(shown) != nullptr) {
+        m_system.SendToWindow(m_pDlgFFTMenu,
+                              kx::WM_APP_FFT_MENU_RETARGET,
+                              static_cast<uintptr_t>(window),
+                              static_cast<intptr_t>(tab));
+        return 1;
+    }
+    // The window shows no FFT now: the page goes.
+    m_system.SendToWindow(m_pDlgFFTMenu, 0x0010 /* WM_CLOSE */, 0, 0);
+    m_pDlgFFTMenu = nullptr;
+    return 0;
 }
 
 intptr_t CTessaviewView::OnUserFftMenuAction(uint32_t, uintptr_t wParam, intptr_t lParam) {

@@ -20,8 +20,9 @@ struct FftPagePlan {
     std::shared_ptr<stFftSetting> record;
 };
 
-// The page for the active window's selected tab; none without a tab or without its FFT engine.
-std::optional<FftPagePlan> PrepareFftPage(CTessaviewView& view);
+// The page for a window's tab (-1, -1: the active window's selected tab); none without a tab or
+// without its FFT engine.
+std::optional<FftPagePlan> PrepareFftPage(CTessaviewView& view, int window = -1, int tab = -1);
 
 // The settings page a choice of the FFT page's selector opens (-1 none; 9 is the FFT page itself).
 int SettingPageOfFftSelector(int code);

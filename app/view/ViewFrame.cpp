@@ -61,6 +61,8 @@ bool CTessaviewView::ComposeFrame(int width, int height) {
     const bool full = wholeScreen || rebuilt || (bits & 2) != 0;
     if (m_pHelp) m_pHelp->Animate();
     if (StepConnectPulse() && m_pWindowConnect) m_pWindowConnect->RaiseRedraw();
+    // The connection screen's lines and labels, when anything asked for a frame (ViewConnectScreen.cpp).
+    if (m_nDisplayMode.load() == 2) DrawConnectionScreen(full || (bits & 4) != 0 ? 1 : 0);
     const bool multiWindow = m_nDisplayMode.load() == 3 && GetWindowLayoutKind() > 1;
     bool liveWindow = false;
     for (int w = 0; w < 4 && m_nDisplayMode.load() == 3; ++w) liveWindow = liveWindow || IsWindowLive(w) != 0;

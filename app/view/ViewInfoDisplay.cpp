@@ -114,6 +114,12 @@ void CTessaviewView::DrawTimeAxis(int window, int scrollOffset, int source) {
         target->RaiseRedraw();
         return;
     }
+    // On the screen the labels stand in the cursor texts' rows of the bottom margin (ViewTimeAxis.cpp,
+    // which moves them with live data); the print window takes the whole set of label texts here.
+    if (source != 1) {
+        DrawTimeAxis(window, int64_t{0});
+        return;
+    }
     const CSettingParam* settings = GetSettingParamOfSlot(tab->GetChannelDevice(-1));
     if (settings == nullptr || settings->GetRecord() == nullptr) return;
     int row = tab->screen0TimeDiv >= 1 && tab->screen0TimeDiv <= 36 ? tab->screen0TimeDiv

@@ -8,6 +8,7 @@
 
 #include "app/shell/AppFlags.h"
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewLoggerRules.h"
 #include "app/view/ViewTimers.h"
 #include "app/view/ports/ViewPorts.h"
 #include "connections/AppGateway.h"
@@ -197,8 +198,11 @@ void CTessaviewView::OnInitialUpdate() {
     if (m_pWindowConnect)
         m_pConnectButtons =
             m_pWindowConnect->GetButtonSet(m_pWindowConnect->AddButtonSet(L"Button_Connect", -1));
-    m_szStdLabel = {};
-    m_szStdTrash = {};
+    // The label and trash sizes a drag widens and gives back.
+    m_szStdLabel =
+        m_pConnectButtons ? m_pConnectButtons->GetButtonExtent(kx::view::kLabelButtonBase) : kx::SizeI{};
+    m_szStdTrash =
+        m_pConnectButtons ? m_pConnectButtons->GetButtonExtent(kx::view::kTrashButton) : kx::SizeI{};
     m_parts.SetupConnectButtons(*this);
     // 20.
     m_pWindowNavi = m_pWindowExCtrl->CreateWindowEx(L"Window_Navi");
@@ -217,6 +221,16 @@ void CTessaviewView::OnInitialUpdate() {
     RebuildScreen(1, width, height, -1);
     m_nPulseLayer = -1;
     m_pConnectLineSurface = nullptr;
+    // The connection screen's lines lie under its buttons, on a layer of their own when the
+    // layout gives the window none.
+    if (m_pWindowConnect) {
+        bool lines = false;
+        for (int slot = 0; slot < kx::kWindowLayerSlots; ++slot)
+            if (kx::ISurface* layer = m_pWindowConnect->GetLayer(slot))
+                lines |= layer->GetName() == L"WindowConnectLineLayer";
+        const kx::SizeI area = m_pWindowConnect->GetContentSize();
+        if (!lines) m_pWindowConnect->AddLayer(L"WindowConnectLineLayer", 0, 1, -1, area.cx, area.cy);
+    }
     if (m_pWindowConnect) {
         for (int slot = 0; slot < kx::kWindowLayerSlots; ++slot) {
             kx::ISurface* layer = m_pWindowConnect->GetLayer(slot);

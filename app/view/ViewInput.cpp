@@ -8,6 +8,7 @@
 #include "app/view/SystemMessages.h"
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewInputRules.h"
+#include "app/view/ViewListParts.h"
 #include "connections/SlaveTable.h"
 #include "core/hub/DataEx.h"
 #include "platform/AppMessages.h"
@@ -57,6 +58,7 @@ int CTessaviewView::ActivateWindowUnderPointer() {
     if (ActivateWindow(window) == 1) {
         RefreshInfoDisplay(-1, window, 0);
         m_parts.UpdateTabStatus(*this, window);
+        FollowFftPage(window);
     }
     return window;
 }
@@ -124,6 +126,8 @@ intptr_t CTessaviewView::OnLButtonUp(uint32_t message, uintptr_t wParam, intptr_
                              m_pDataEx->m_nCursorMode >= kx::kHitVerticalDivider &&
                              m_pDataEx->m_nCursorMode <= kx::kHitDividerCross;
     SetPressState(wParam);
+    // Channels dragged out of a channel list are dropped where the pointer was let go.
+    if (m_listParts) m_listParts->DropDraggedChannels();
     m_pDataEx->m_bDragging = 0;
     m_pDataEx->m_nDragWindowId = -1;
     // A tab drag ends with its drop target (the tab bar carries the drop out through WM_APP+0x1F).

@@ -140,6 +140,7 @@ int CTessaviewView::CreateWindowLayout(int window) {
         // its texts and the stretch lines of its X-Y area (ViewInfoDisplay.cpp, ViewScreenLayout.cpp).
         CreateWindowCursors(window);
         CreateWindowTexts(window);
+        record.stretchLines = nullptr;
         BindStretchLines(window);
         ListParts().List().SetWindowListValue(1, window, 1);
         kx::CViewListParts::SetUpRecInfoPanel(panes[kx::kPaneSlotRecInfo]);

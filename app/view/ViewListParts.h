@@ -22,6 +22,9 @@ namespace kx {
 
 // Where the six cursor information lines sit in the Y-T area's top margin (x from the area's left).
 inline constexpr std::array<int, 6> kCursorTextColumns = {20, 112, 176, 268, 332, 440};
+// The same text set carries the time axis's two label rows in the bottom margin (ViewTimeAxis.cpp).
+inline constexpr int kTimeAxisFirstLine = 6;
+inline constexpr int kWaveTextLines = 8;
 
 class CViewListParts : public IChListHost,
                        public ICursorHost,
@@ -42,6 +45,24 @@ public:
     CRecInfo& RecInfo() { return *m_recInfo; }
     // The recording information panel's three sets (texts and buttons) on its window.
     static void SetUpRecInfoPanel(CWindowEx* panel);
+
+    // The list's pointer step of the active window, once a frame: a click on a channel line makes
+    // it current and marks it; over a line the pointer kind is the list's (7), so a press there
+    // drags the marked channels; while they are dragged the kind is the drop feedback (13 to 16).
+    void ListPointerStep(int window);
+    // The button's release over a drop target ends a drag of channels: the drop, then no drag.
+    bool DropDraggedChannels();
+    // A click on a button of the window's list buttons (0 first switch, 1 second switch, 2 the
+    // calculated channel of the current channel).
+    bool ClickListButton(const CButtonEx* set, int button);
+
+    // What a window's last read of the values at its cursors asked for (the tab and both cursors).
+    struct CursorRead {
+        const CTabEx* tab = nullptr;
+        int64_t a = -1;
+        int64_t b = -1;
+    };
+    CursorRead& LastCursorRead(int window) { return m_lastCursorRead[static_cast<size_t>(window & 3)]; }
 
     // A window's cursors on its Y-T area and time line, and the text set of its cursor texts.
     CCursorDrawExCtrl* MakeCursors(int window, CWindowEx* wave, CWindowEx* line);
@@ -76,10 +97,11 @@ public:
     void ShowMessageBox(int textId) override;
     bool HitTab(PointI, int&, int&) const override { return false; }  // tab drops: the tab bar's
     int HitViewButton(PointI) const override { return -1; }
+    void OnFftChannelSwitchedOn(int window) override;
     bool IsInTabBar(int window, PointI pointer) const override;
     bool IsInWindow(int window, PointI pointer) const override;
     void CopyByButton(int code, int sourceWindow, int sourceTab) override;
-    void EditCalcChannel(int, int, int, int) override {}  // the calculated-channel dialog
+    void EditCalcChannel(int window, int channel, int sourceSlot, int sourceChannel) override;
 
     // ---- ICursorHost (also ICursorInfoHost::GetTab)
     CTabEx* GetTab(int window, int tab) override;
@@ -89,23 +111,25 @@ public:
     int64_t GetScreenStartAxis(int window, int screen) override;
     void SetScreenStartAxis(int window, int screen, int64_t axis) override;
     int GetPenMarkRow(int window) override;
-    int GetFftAverageMode(int) override { return 1; }  // FFT tabs use their own cursors
-    int GetFftPoints(int) override { return 1024; }
+    // The FFT settings of the window's tab (its engine's): averaging mode and analysis points.
+    int GetFftAverageMode(int window) override;
+    int GetFftPoints(int window) override;
     bool IsWhiteOutput() const override;
-    void OnCursorColumnChanged(int, int) override {}  // camera pictures
+    void OnCursorColumnChanged(int window, int x) override;
 
     // ---- ICursorInfoHost
     CTextEx* GetChannelInfoTexts(int window) override;
     CSettingParam* GetSettings(int slot) override;
+    // The tabs keep no time-axis mode of their own yet: the view's answer for none (2, shown as 3).
     int GetStoredTimeAxisMode(int, int) override { return 2; }
-    int GetDecimalMark() const override { return 1; }
+    int GetDecimalMark() const override;
 
     // ---- IPenHost
     CWindowEx* GetWaveWindow(int window) override;
     CTabEx* GetSelectedTab(int window) override { return GetTab(window, -1); }
     bool IsReviewDisplay(int window) override;
     int GetVerticalScroll(int window) override;
-    bool HasVerticalScrollBar(int) override { return false; }
+    bool HasVerticalScrollBar(int window) override;
     int GetViewButtonState() override;
     void GlideWaveKnob(int window, int amount) override;
 
@@ -116,7 +140,7 @@ public:
     // ---- IRecInfoHost (also IChListHost::GetTabWindows, GetMasterTable)
     CWindowEx* GetPanelWindow(int window) override;
     bool IsPanelShown(int window) const override;
-    std::wstring GetDayWord() const override { return L"day"; }
+    std::wstring GetDayWord() const override;
     stFileTime GetLocalTime() const override;
 
 private:
@@ -131,6 +155,7 @@ private:
     std::unique_ptr<CRecInfo> m_recInfo;
     std::array<std::unique_ptr<CCursorDrawExCtrl>, 4> m_cursors;
     std::array<CTextEx*, 4> m_cursorTexts{};  // owned by the Y-T area
+    std::array<CursorRead, 4> m_lastCursorRead{};
 };
 
 }  // namespace kx

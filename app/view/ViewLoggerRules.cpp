@@ -163,4 +163,140 @@ int RemoveChainHead(std::array<int, kChainHeadPlaces>& heads, int slot) {
     return -1;
 }
 
+bool ButtonsOverlap(PointI a, SizeI aExtent, PointI b, SizeI bExtent) {
+    return a.x < b.x + bExtent.cx && b.x < a.x + aExtent.cx && a.y < b.y + bExtent.cy &&
+           b.y < a.y + aExtent.cy;
+}
+
+bool InHubDropZone(PointI label, SizeI labelExtent, PointI hub, SizeI hubExtent) {
+    return hub.x - labelExtent.cx < label.x && label.x < hub.x + hubExtent.cx + labelExtent.cx &&
+           hub.y - labelExtent.cy < label.y && label.y < hub.y + hubExtent.cy + labelExtent.cy;
+}
+
+bool NearIconButton(PointI label, PointI icon, SizeI iconExtent) {
+    return icon.x - 2 * iconExtent.cx < label.x && label.x < icon.x + 2 * iconExtent.cx &&
+           icon.y - 2 * iconExtent.cy < label.y && label.y < icon.y + 2 * iconExtent.cy;
+}
+
+PointI HeadLabelPlace(PointI hub, SizeI hubExtent, SizeI labelExtent, int place) {
+    const int k = place < 0 || place >= kChainHeadPlaces ? -1 : place;
+    PointI at{hub.x + 16 * k, hub.y + hubExtent.cy - labelExtent.cy};
+    if (k >= 10) {
+        at.x -= 152;
+        at.y += 11;
+    }
+    return at;
+}
+
+PointI LabelHomePlace(PointI logger, SizeI loggerExtent) {
+    return {logger.x + loggerExtent.cx / 2 - 8, logger.y - 32};
+}
+
+int RescaledCoordinate(int position, int newSize, int oldSize, int extent) {
+    const int64_t from = static_cast<int64_t>(oldSize) - 1 - extent;
+    if (from <= 0) return position;
+    return static_cast<int>(static_cast<int64_t>(position) * (static_cast<int64_t>(newSize) - extent) / from);
+}
+
+uint32_t ConnectLineColour(int interfaceKind) {
+    switch (interfaceKind) {
+        case 0:
+        case 2:
+        case 5:
+            return 0xFF8000;
+        case 1:
+            return 0xFF0000;
+        case 3:
+            return 0xFFFF00;
+        case 4:
+            return 0x40FF00;
+        default:
+            return 0xC8C8C8;
+    }
+}
+
+PointI UnitIconCell(const IconCellQuery& q) {
+    int column = 0;
+    int row = q.linkState == 3 ? 1 : 0;
+    switch (q.kind) {
+        case 0:
+        case 3:
+            column = q.linkState == 1 || q.linkState == 2 ? 1 : 2;
+            break;
+        case 1:
+            column = 0;
+            break;
+        case 2:
+            column = 9;
+            break;
+        case 4:
+            column = 2;
+            break;
+        case 5:
+            if (q.dcf == 1)
+                column = q.flag == 1 ? 10 : 5;
+            else if (q.dcf == 0)
+                column = 11;
+            else
+                column = q.hasWindow && q.cursorLinkMode != 0 ? 12 : 5;
+            break;
+        case 6:
+            column = 4;
+            break;
+        case 7:
+            column = 8;
+            row = 0;
+            break;
+        case 8:
+            column = 6;
+            break;
+        case 9:
+            column = 7;
+            break;
+        case 10:
+            column = 8;
+            row = 1;
+            break;
+        default:
+            column = 0;
+            break;
+    }
+    return {37 + column, 14 + row};
+}
+
+namespace {
+
+// The right and lower neighbours of the layout codes 2..9 (0: none).
+struct NeighbourRow {
+    int code;
+    std::array<int, 2> right;
+    std::array<int, 2> lower;
+};
+constexpr std::array<NeighbourRow, 8> kNeighbours = {{{2, {3, 7}, {0, 0}},
+                                                      {3, {2, 6}, {0, 0}},
+                                                      {4, {0, 0}, {5, 8}},
+                                                      {5, {0, 0}, {6, 4}},
+                                                      {6, {3, 7}, {5, 8}},
+                                                      {7, {2, 6}, {9, 5}},
+                                                      {8, {3, 9}, {6, 4}},
+                                                      {9, {2, 8}, {7, 4}}}};
+
+}  // namespace
+
+bool IsNeighbourCode(int code, int other, bool right) {
+    if (other <= 0) return false;
+    for (const NeighbourRow& row : kNeighbours) {
+        if (row.code != code) continue;
+        const auto& codes = right ? row.right : row.lower;
+        return codes[0] == other || codes[1] == other;
+    }
+    return false;
+}
+
+bool CanMoveTowards(int code, bool right, int tabCount) {
+    const bool placed =
+        right ? (code == 2 || code == 3 || (code >= 6 && code <= 9)) : (code >= 4 && code <= 9);
+    return placed || tabCount > 1;
+}
+
 }  // namespace kx::view

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "uikit/Graphics.h"
+
 namespace kx::view {
 
 inline constexpr int kLoggerSlots = 50;
@@ -87,5 +89,42 @@ private:
 // The chain-head table: 20 places, -1 free.
 int AddChainHead(std::array<int, kChainHeadPlaces>& heads, int slot);
 int RemoveChainHead(std::array<int, kChainHeadPlaces>& heads, int slot);
+
+// ---- the connection screen's geometry (positions are top-left corners, extents the drawn sizes)
+
+// Two buttons overlap when their open intervals meet on both axes.
+bool ButtonsOverlap(PointI a, SizeI aExtent, PointI b, SizeI bExtent);
+// A label dropped on the hub: its corner within one label extent of the hub on every side (open).
+bool InHubDropZone(PointI label, SizeI labelExtent, PointI hub, SizeI hubExtent);
+// A label dropped on a logger: its corner within twice the extent of the logger's icon button.
+bool NearIconButton(PointI label, PointI icon, SizeI iconExtent);
+// The label of a ready chain head at place 0..19 of the head table (-1: not entered, 16 pixels left
+// of place 0): places 0..9 along the hub's bottom edge, 10..19 a row 152 pixels left and 11 lower.
+PointI HeadLabelPlace(PointI hub, SizeI hubExtent, SizeI labelExtent, int place);
+// A label's home over its logger button: 8 pixels left of its centre, 32 above it.
+PointI LabelHomePlace(PointI logger, SizeI loggerExtent);
+// One coordinate of a button moved from an area of oldSize to newSize.
+int RescaledCoordinate(int position, int newSize, int oldSize, int extent);
+// The colour of a logger's connection line by its interface kind (0x00BBGGRR).
+uint32_t ConnectLineColour(int interfaceKind);
+
+// What a logger's icon cell is chosen from.
+struct IconCellQuery {
+    int kind = 0;            // 0..10 (tab kinds or the connection screen's)
+    int linkState = 1;       // the connection window's link state (1 without one)
+    bool hasWindow = false;  // the slot has a connection window
+    int dcf = -1;            // the saved entry's pair flag (-1 without an entry or key)
+    int flag = 0;
+    int cursorLinkMode = 0;
+};
+// The cell (column, row) of the icon sheet: logger icons in columns 37..49 of rows 14 and 15.
+PointI UnitIconCell(const IconCellQuery& query);
+
+// ---- tab copies and moves between windows
+
+// Whether a window of layout code `other` is the right (or lower) neighbour of one of `code`.
+bool IsNeighbourCode(int code, int other, bool right);
+// Whether the move command to the right (lower) neighbour applies to a window of that code.
+bool CanMoveTowards(int code, bool right, int tabCount);
 
 }  // namespace kx::view

@@ -32,9 +32,9 @@ const std::vector<V::MessageMapEntry> kMap = {
     {sys::kWmMouseMove, 0, "OnMouseMove", &V::OnPointerMessage},
     {WM_APP_POINTER_EVENT, 0, "OnUserButtonEvent", &V::OnUserButtonEvent},
     {WM_APP_COMMAND_DISPATCH, 0, "OnUserButtonCommand", &V::OnButtonCommand},  // ViewCommands.cpp
-    {WM_APP_BUTTON_DRAG, 0, "OnUserButtonDrag", &V::ForwardToParts},
+    {WM_APP_BUTTON_DRAG, 0, "OnUserButtonDrag", &V::OnUserButtonDrag},  // ViewButtonDrag.cpp
     {WM_APP_KNOB_DRAG, 0, "OnUserScrollKnob", &V::OnUserScrollKnob},
-    {WM_APP_BUTTON_CLICK, 0, "OnUserButtonDrop", &V::ForwardToParts},
+    {WM_APP_BUTTON_CLICK, 0, "OnUserButtonDrop", &V::OnUserButtonDrop},
     {WM_APP_REDRAW, 0, "OnUserRedraw", &V::OnUserRedraw},
     {WM_APP_TABLE_IDLE, 0, "OnUserReturnArgument", &V::OnUserReturnArgument},
     {WM_APP_DEBUG_LINE, 0, "OnUserHubLogLine", &V::ForwardToParts},
@@ -53,7 +53,7 @@ const std::vector<V::MessageMapEntry> kMap = {
     {WM_APP_SCALE_ACTION, 0, "OnUserChannelSpanStep", &V::ForwardToParts},
     {WM_APP_GET_DOCUMENT, 0, "OnUserDataHubRequest", &V::OnUserDataHubRequest},
     {WM_APP_TAB_MOVE, 0, "OnUserTabDragStart", &V::OnUserTabDragStart},
-    {WM_APP_TAB_RELEASE, 0, "OnUserTabDrop", &V::ForwardToParts},
+    {WM_APP_TAB_RELEASE, 0, "OnUserTabDrop", &V::OnUserTabDrop},  // ViewTabBar.cpp
     {WM_APP_READ_PERCENT, 0, "OnUserAllReadPercent", &V::OnUserAllReadPercent},
     {WM_APP_ADJUST_WINDOW, 0, "OnUserAdjustWindow", &V::OnUserAdjustWindow},
     {WM_APP_RECORDING, 0, "OnUserRecording", &V::OnUserRecording},
@@ -62,7 +62,7 @@ const std::vector<V::MessageMapEntry> kMap = {
     {WM_APP_LIST_NAVI_OFF, 0, "OnUserListNaviOff", &V::OnUserListNaviOff},
     {WM_APP_SET_VIEW_MODE, 0, "OnUserSetViewMode", &V::OnUserSetViewMode},
     {WM_APP_INPUT_START, 0, "OnUserKeyInputTarget", &V::OnUserKeyInputTarget},
-    {WM_APP_INPUT_VALUE, 0, "OnUserScaleText", &V::OnUserScaleText},
+    {WM_APP_INPUT_VALUE, 0, "OnUserScaleText", &V::OnUserScaleText},  // ViewWindowDrawing.cpp
     {WM_APP_WINDOW_REFRESH, 0, "OnUserWindowRefresh", &V::OnUserWindowRefresh},
     {WM_APP_LOG_EVENT, 0, "OnUserLogEvent", &V::OnUserLogEvent},
     {WM_APP_HELP_TEXT, 0, "OnUserHelpText", &V::OnUserHelpText},
@@ -99,7 +99,7 @@ const std::vector<V::MessageMapEntry> kMap = {
     {WM_APP_OPEN_MAIN_MENU_PAGE, 0, "OnUserOpenMainMenuPage", &V::ForwardToParts},
     {WM_APP_RUN_MODE_SET, 0, "OnUserControlPanelRefresh", &V::OnUserControlPanelRefresh},
     {WM_APP_VERSION_NOTICE, 0, "OnUserVersionNotice", &V::OnUserVersionNotice},
-    {WM_APP_RECORDING_BEGAN, 0, "OnUserTabCleanup", &V::ForwardToParts},
+    {WM_APP_RECORDING_BEGAN, 0, "OnUserTabCleanup", &V::OnUserTabCleanup},
     {sys::kWmTimer, 0, "OnTimer", &V::OnTimerMessage},
     {sys::kWmLButtonDblClk, 0, "OnLButtonDblClk", &V::OnLButtonDblClk},
     {sys::kWmDestroy, 0, "OnDestroy", &V::OnDestroyMessage},

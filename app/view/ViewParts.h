@@ -86,6 +86,10 @@ public:
     // lock", "Mail settings", ...), run modally with the caller's mode: the dialog's result; none
     // when the program has no such dialog (the view then says "not yet").
     virtual std::optional<int> RunNamedDialog(CTessaviewView& view, const std::wstring& name, int mode) = 0;
+    // The system's file-save dialog (filter label "PNG file (*.png)", default extension, default
+    // name); "" when cancelled or without one.
+    virtual std::wstring AskSavePath(CTessaviewView& view, const std::wstring& filterLabel,
+                                     const std::wstring& extension, const std::wstring& defaultName) = 0;
 
     // ---- the message map's entries the view does not handle yet (handler: the entry's name)
     virtual intptr_t HandleMessage(CTessaviewView& view, const char* handler, uint32_t message,
@@ -132,6 +136,10 @@ public:
     int ShowInformation(CTessaviewView&) override { return 0; }
     std::optional<int> RunNamedDialog(CTessaviewView&, const std::wstring&, int) override {
         return std::nullopt;
+    }
+    std::wstring AskSavePath(CTessaviewView&, const std::wstring&, const std::wstring&,
+                             const std::wstring&) override {
+        return L"";
     }
     intptr_t HandleMessage(CTessaviewView&, const char*, uint32_t, uintptr_t, intptr_t) override { return 0; }
 };

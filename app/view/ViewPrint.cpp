@@ -20,6 +20,14 @@ void CTessaviewView::SetPrintColours(int white, int kind, int width, int height)
     if (kind == 5 || kind == 6 || kind == 1) ComposeFrame(width, height);
 }
 
+int CTessaviewView::SaveScreenPng() {
+    const std::wstring path = m_parts.AskSavePath(*this, L"PNG file (*.png)", L"png", L"default");
+    if (path.empty()) return 1;
+    const int white = m_pDataEx != nullptr ? m_pDataEx->GetIniFile()->PrintBack : 0;
+    if (!SaveScreenCopy(path, white)) AddDebugLog(L"The screen copy could not be saved: " + path);
+    return 1;
+}
+
 bool CTessaviewView::SaveScreenCopy(const std::wstring& path, int white) {
     if (!m_pViewSurface || !m_pViewSurface->HasBitmap() || path.empty()) return false;
     const int held = m_bScreenHold.load();
@@ -64,6 +72,7 @@ constexpr uint32_t kPrintCursorB = 0xFF0000;
 
 int CTessaviewView::PrintScreen(int mode, const std::wstring& copyPath) {
     if (mode == 1) {
+        if (copyPath.empty()) return SaveScreenPng();
         const int white = m_pDataEx && m_pDataEx->GetIniFile() ? m_pDataEx->GetIniFile()->PrintBack : 0;
         return SaveScreenCopy(copyPath, white != 0 ? 1 : 0) ? 1 : 0;
     }

@@ -168,14 +168,17 @@ int CTessaviewView::SplitDualSamplingChains() {
 int CTessaviewView::StopGroupRecording(int slot) {
     CMasterTable* table = GetMasterTable();
     if (table == nullptr) return -1;
+    // From the tail towards the head: each member that records to its internal memory with trigger
+    // repeat stops, and gets back the repeat time the recording's start kept.
     int current = FindLastLinkedSlot(slot);
     for (int steps = 0; steps < kx::view::kLoggerSlots && IsLoggerSlot(current); ++steps) {
         const CSettingParam* settings = table->GetSettingParam(current);
         const stDeviceSetting* record = settings ? settings->GetRecord() : nullptr;
         CSlaveCommand* command = GetSlaveCommandOfSlot(current);
-        if (record && command && table->GetSlot(current).modelId == kx::kModelKelmar &&
-            RepeatModeOf(*record) == 2)
-            command->StopMeasurement(5000);
+        if (record && command && table->GetSlaveTable(current) &&
+            table->GetSlot(current).modelId == kx::kModelKelmar && record->captureDrive == 2 &&
+            RepeatModeOf(*record) == 2 && record->trigRepeatTime != -1 && command->StopMeasurement(5000) == 1)
+            command->PutTrigRepeatTime(2, record->trigRepeatTime);
         current = table->GetSlot(current).chainLink;
     }
     return -1;

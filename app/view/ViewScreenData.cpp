@@ -19,8 +19,9 @@ intptr_t CTessaviewView::OnUserWindowRefresh(uint32_t, uintptr_t wParam, intptr_
     if (HasDrawers()) Drawers().Scale().RequestRebuild(window, 1);
     if (m_listParts) m_listParts->List().SetWindowListValue(1, window, 1);
     m_system.SendToView(kx::WM_APP_REDRAW, 0, 0);
-    if (CStretchLineExCtrl* lines = m_WindowRecord[static_cast<size_t>(window)].stretchLines)
-        lines->SetCurrentPair(static_cast<int>(lParam), 1);
+    // The stretch lines take the tab's new current channel.
+    CStretchLineExCtrl* lines = m_WindowRecord[static_cast<size_t>(window)].stretchLines;
+    if (lines != nullptr && lParam >= 0) lines->SetLineValue(static_cast<int>(lParam), 0);
     RefreshInfoDisplay(-1, -1, 0);
     return 0;
 }

@@ -139,29 +139,17 @@ bool CTessaviewView::BringWindowToFront(int window, int other) {
 
 // ---------------------------------------------------------------- stretch lines
 
-void CTessaviewView::StretchLinesDeleter::operator()(CStretchLineExCtrl* p) const {
-    delete p;
-}
-
 void CTessaviewView::BindStretchLines(int window) {
-    if (window < 0 || window > 3) return;
+    if (window < 0 || window > 3 || !HasDrawers()) return;
     WindowRecord& record = m_WindowRecord[static_cast<size_t>(window)];
-    CWindowEx* xy = record.panes[kx::kPaneSlotXy];
-    if (xy == nullptr || !HasDrawers()) return;
-    auto& owned = m_stretchLines[static_cast<size_t>(window)];
-    if (!owned) owned.reset(new CStretchLineExCtrl(&Ports().WaveView(), &Drawers().Xy(), &Drawers().Scale()));
-    // The lines draw on the X-Y area's top layer (the X-Y drawer makes its layers again at times).
-    kx::ISurface* layer = nullptr;
-    for (int slot = kx::kWindowLayerSlots - 1; slot >= 0 && layer == nullptr; --slot)
-        layer = xy->GetLayer(slot);
-    owned->Init(m_pDataEx, layer, window);
-    record.stretchLines = owned.get();
+    if (record.panes[kx::kPaneSlotXy] == nullptr) return;
+    if (record.stretchLines == nullptr) record.stretchLines = Drawers().MakeStretchLines(window);
 }
 
 void CTessaviewView::DropStretchLines(int window) {
     if (window < 0 || window > 3) return;
     m_WindowRecord[static_cast<size_t>(window)].stretchLines = nullptr;
-    m_stretchLines[static_cast<size_t>(window)].reset();
+    if (m_drawers) m_drawers->DropStretchLines(window);
 }
 
 void CTessaviewView::RefreshStretchLines(int all) {

@@ -460,21 +460,6 @@ int CTessaviewView::ReadGroupScreen(CTabEx* tab, int window, int screen, int rea
 
 // ---------------------------------------------------------------- cursor-range reads
 
-int CTessaviewView::RefreshListCursorRange(int window, int tab) {
-    CTabEx* t = GetTab(window, tab);
-    if (t == nullptr) return 0;
-    if (t->GetWaveKind() == kx::kWaveFft) return 1;
-    if (kx::IsLiveTabType(t->GetTabType())) {
-        const int r = QueueCursorRangeRead(window, tab, 1, 1);
-        t->rangeRequest = 0;
-        return r;
-    }
-    if (t->rangeRequest == 0) return 1;
-    const int r = QueueCursorRangeRead(window, tab, 1, 1);
-    t->rangeRequest = 0;
-    return r;
-}
-
 int CTessaviewView::RequestReplayCursorRange(int window, int tab, int flag) {
     CTabEx* t = GetTab(window, tab);
     if (t == nullptr) return 0;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewCalcChannel.h"
 #include "auxdialogs/SearchDialogForm.h"
 #include "connections/MasterTable.h"
 #include "core/hub/DataEx.h"
@@ -37,7 +38,10 @@ kx::SearchContext CTessaviewView::MakeSearchContext(CTabEx& tab) {
         const CTabChannel* c = tab.GetChannel(i);
         kx::SearchTabChannel channel;
         if (c != nullptr) {
-            channel.name = c->texts[1].empty() ? c->deviceName : c->texts[1];
+            // A calculated channel shows its label ("CH1-1 + CH1-2"), a measured one its name.
+            const std::wstring label =
+                c->calcIndex >= 0 ? kx::GetCalcChannelLabel(*this, tab, i) : c->texts[1];
+            channel.name = label.empty() ? c->deviceName : label;
             channel.kind = c->dataOrderKind == kx::kDataPulse   ? 2
                            : c->dataOrderKind == kx::kDataLogic ? 3
                                                                 : 1;

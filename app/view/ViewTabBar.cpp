@@ -1,8 +1,11 @@
 // The tab bars' side of the loggers' tabs: the buttons of the four bars drawn again, the user's
-// delete asking first while the tab's logger records, and the copy and move of a tab between
-// windows (a copy of a logger's tab is a group tab of its channels; a move keeps the tab's kind).
+// delete asking first while the tab's logger records, the copy and move of a tab between windows
+// (a copy of a logger's tab is a group tab of its channels; a move keeps the tab's kind), the copies
+// and moves to a window's right or lower neighbour, a dragged tab's drop, the look-ups by name and
+// the tabs of logger files that read through a recording logger's link.
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewLoggerRules.h"
+#include "app/view/ViewRecords.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "core/hub/DataEx.h"
@@ -106,4 +109,146 @@ int CTessaviewView::MoveTab(int fromWindow, int fromTab, int toWindow, int toTab
     m_parts.UpdateTabStatus(*this, fromWindow);
     m_parts.UpdateTabStatus(*this, toWindow);
     return copied;
+}
+
+// ---------------------------------------------------------------- neighbours
+
+int CTessaviewView::FindNeighbourWindow(int window, bool right) const {
+    const int code = GetWindowPlacement(window);
+    for (int other = 0; other < 4; ++other)
+        if (other != window && kx::view::IsNeighbourCode(code, GetWindowPlacement(other), right))
+            return other;
+    return -1;
+}
+
+int CTessaviewView::CopyOrMoveToNeighbour(int window, int tab, bool right, bool move) {
+    if (!m_pTabWindows) return 0;
+    if (window == -1) window = m_pTabWindows->GetActiveWindow();
+    if (window < 0 || window > 3 || GetTab(window, tab) == nullptr) return 0;
+    // Only a copy needs a free place: a move gives its source's place back.
+    if (!move && CountOpenTabs() >= GetTabLimit()) {
+        if (m_pDataEx && !m_bDestroying) m_pDataEx->ShowMessage(m_pDataEx->GetText(kx::kTabLimitTextId), 0);
+        return 0;
+    }
+    int target = FindNeighbourWindow(window, right);
+    if (target < 0) target = AddWindow(right ? 2 : 4);
+    if (target < 0 || target == window) return 0;
+    return move ? MoveTab(window, tab, target, -1) : CopyTab(window, tab, target, -1, 0);
+}
+
+int CTessaviewView::CopyTabToRight(int window, int tab) {
+    return CopyOrMoveToNeighbour(window, tab, true, false);
+}
+
+int CTessaviewView::CopyTabToLower(int window, int tab) {
+    return CopyOrMoveToNeighbour(window, tab, false, false);
+}
+
+int CTessaviewView::MoveTabToRight(int window, int tab) {
+    return CopyOrMoveToNeighbour(window, tab, true, true);
+}
+
+int CTessaviewView::MoveTabToLower(int window, int tab) {
+    return CopyOrMoveToNeighbour(window, tab, false, true);
+}
+
+int CTessaviewView::CanMoveTab(bool right) const {
+    int window = FindWindowAtPoint();
+    if (window < 0) window = GetActiveWindowIndex();
+    if (window < 0 || window > 3) return 0;
+    return kx::view::CanMoveTowards(GetWindowPlacement(window), right, GetTabCount(window)) ? 1 : 0;
+}
+
+int CTessaviewView::CanMoveTabRight() const {
+    return CanMoveTab(true);
+}
+
+int CTessaviewView::CanMoveTabLower() const {
+    return CanMoveTab(false);
+}
+
+// ---------------------------------------------------------------- the tab drop
+
+intptr_t CTessaviewView::OnUserTabDrop(uint32_t, uintptr_t wParam, intptr_t lParam) {
+    const int code = m_nTabDropTarget;
+    int window = -1;
+    // The window whose tab buttons the tab was dragged from (the set is only compared).
+    for (int w = 0; w < 4 && wParam != 0; ++w)
+        if (reinterpret_cast<uintptr_t>(m_WindowRecord[static_cast<size_t>(w)].tabButtons) == wParam)
+            window = w;
+    if (m_pDataEx)
+        m_pDataEx->DebugLogAt(
+            kx::FormatW(L"TabDrop Win=%d,Tab=%d,Drop=%d\n", window, static_cast<int>(lParam), code), 0);
+    if (window >= 0 && m_pTabWindows) {
+        const int active = m_pTabWindows->GetActiveWindow();
+        if (code >= 1 && code <= 4) {
+            const int created = AddWindow(code);
+            if (created >= 0 && created != window) MoveTab(window, -1, created, -1);
+        } else if (code >= 5 && code <= 8) {
+            const int target = code - 5;
+            if (target == active)
+                CopyTab(active, -1, target, -1, 0);
+            else
+                MoveTab(active, -1, target, -1);
+        } else if (code == 10) {
+            if (ConfirmTabDelete() == 1) {
+                const int tab = GetSelectedTabIndex(window);
+                if (CTabEx* current = GetTab(window, tab)) {
+                    if (current->IsCurrentDeviceActive() == 1) current->StopConvertReadLoop();
+                    DeleteTabEntry(window, tab);
+                }
+            }
+        } else if (code == 11) {
+            CopyTabToRight(window, -1);
+        } else if (code == 12) {
+            CopyTabToLower(window, -1);
+        } else if (code == 13) {
+            MoveTabToRight(window, -1);
+        } else if (code == 14) {
+            MoveTabToLower(window, -1);
+        }
+    }
+    m_nTabDropTarget = 0;
+    if (m_pDataEx) m_pDataEx->m_bDragging = 0;
+    return 0;
+}
+
+// ---------------------------------------------------------------- look-ups and clean-ups
+
+CTabEx* CTessaviewView::FindTabByName(const std::wstring& name) const {
+    if (name.empty()) return nullptr;
+    for (int w = 0; w < 4; ++w)
+        for (int t = 0; t < GetTabCount(w); ++t)
+            if (CTabEx* tab = GetTab(w, t); tab && tab->identityKey == name) return tab;
+    return nullptr;
+}
+
+int CTessaviewView::CloseDriveReplayTabs(int slot) {
+    CMasterTable* table = GetMasterTable();
+    if (table == nullptr || !m_pTabWindows) return 1;
+    if (slot == -1) slot = GetSelectedLoggerSlot();
+    if (!kx::view::IsLoggerSlot(slot)) return 1;
+    // The logger files read through this logger's link, found first: each deletion changes the tabs.
+    const std::wstring identity = table->GetSlot(slot).identity;
+    std::vector<int> files;
+    for (int other = 0; other < kx::view::kLoggerSlots; ++other) {
+        const stLoggerDevice& unit = table->GetSlot(other);
+        if (other == slot || unit.IF != kx::kIfDeviceFile) continue;
+        if ((unit.link != nullptr && unit.link == table->GetSlot(slot).link) ||
+            (!identity.empty() && unit.sourceIdentity == identity))
+            files.push_back(other);
+    }
+    for (int file : files) {
+        const int window = m_pTabWindows->FindWindowOfDevice(file);
+        const int tab = window >= 0 ? m_pTabWindows->FindTabOfDevice(file, window) : -1;
+        if (window < 0 || tab < 0) continue;
+        if (DelTab(window, tab, 0) != 1) return 0;
+    }
+    return 1;
+}
+
+intptr_t CTessaviewView::OnUserTabCleanup(uint32_t, uintptr_t wParam, intptr_t) {
+    if (wParam >= static_cast<uintptr_t>(kx::view::kLoggerSlots)) return 1;
+    CloseDriveReplayTabs(static_cast<int>(wParam));
+    return 1;
 }

@@ -41,7 +41,7 @@ public:
     ITabHost* GetTabHost() override { return &m_view.Ports().TabHost(); }
     int GetMaxTab() const override { return m_view.m_nMaxTab; }
     bool IsTabMoveFlagSet() const override { return m_view.m_bAutoConnectRequested.load() == 1; }
-    bool HasOpenSettingsPage() const override { return false; }  // pages
+    bool HasOpenSettingsPage() const override { return m_view.m_bPageOpen != 0; }
     void ShowMessageBox(int textId) override {
         if (m_view.m_pDataEx && !m_view.m_bDestroying)
             m_view.m_pDataEx->ShowMessage(m_view.m_pDataEx->GetText(textId), 0);
@@ -51,10 +51,17 @@ public:
     void SetDisplayMode() override { m_view.SetDisplayMode(0, 1); }
     void RaiseTabBarRedraw(int window) override { m_view.RequestWindowRedraw(0, window); }
     // The window's list and status show the new tab (ViewChannelList.cpp).
-    void OnTabSelected(int window, CTabEx&, bool) override {
+    // A newly selected tab's X-Y pairs: the X-Y drawer shows its cursor information and scales again.
+    void OnTabSelected(int window, CTabEx&, bool changed) override {
         if (m_view.m_pChList) m_view.m_pChList->SetWindowListValue(1, window, 1);
+        if (changed && m_view.HasDrawers() && window >= 0 && window < 4 &&
+            m_view.m_WindowRecord[static_cast<size_t>(window)].created == 1) {
+            m_view.Drawers().Xy().StartCursorInfoTimer(window);
+            m_view.Drawers().Xy().DrawScaleScreen(window, 1);
+        }
         m_view.UpdateWindowButtons(window);
         m_view.RequestWindowRedraw(1, window);
+        if (changed && window == m_view.GetActiveWindowIndex()) m_view.FollowFftPage(window);
     }
     // The drawing area of the window's run mode in view coordinates.
     bool GetWindowArea(int window, RectI& area) const override {
@@ -167,6 +174,7 @@ void CTessaviewView::BuildTabManager() {
     m_pTabWindows.reset(new CTabWindowCtrlEx(GetMasterTable(), m_pTabDeviceManager, m_tabHosts.get()));
     m_pTabDeviceManager->SetTabPartsMaker(&m_tabHosts->Maker());
     // The saved entries: their slots come when their loggers are registered again.
+    m_pTabDeviceManager->ClearDevices();
     if (m_pDataEx)
         for (const stDeviceEntry& saved : m_pDataEx->GetIniFile()->Device) {
             if (saved.KeyCode.empty()) continue;
@@ -254,7 +262,9 @@ int CTessaviewView::DeleteTabEntry(int window, int tab) {
 
 CTabEx* CTessaviewView::FindTabOfSlot(int slot) const {
     if (!m_pTabWindows || !kx::view::IsLoggerSlot(slot)) return nullptr;
+    // A slot without a tab has none: -1, -1 would name the active window's current tab.
     const kx::TabPlace place = m_pTabWindows->LocateDevice(slot);
+    if (place.first < 0 || place.second < 0) return nullptr;
     return m_pTabWindows->GetTab(place.first, place.second);
 }
 
@@ -262,7 +272,8 @@ bool CTessaviewView::FindRecordingTab(int slot, int& tab, int& state, int& dataB
     tab = state = dataBlock = 0;
     if (!m_pTabWindows || !kx::view::IsLoggerSlot(slot)) return false;
     const kx::TabPlace place = m_pTabWindows->LocateDevice(slot);
-    const CTabEx* found = m_pTabWindows->GetTab(place.first, place.second);
+    const CTabEx* found =
+        place.first >= 0 && place.second >= 0 ? m_pTabWindows->GetTab(place.first, place.second) : nullptr;
     if (found == nullptr) return false;
     tab = place.second;
     state = found->GetTabType();

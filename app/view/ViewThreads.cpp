@@ -13,6 +13,7 @@
 #include "app/view/ViewTimers.h"
 #include "app/view/ports/ViewPorts.h"
 #include "connections/BackgroundWorker.h"
+#include "connections/DualSampling.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "connections/ThreadPriority.h"
@@ -402,7 +403,19 @@ intptr_t CTessaviewView::OnUserConnectResultBox(uint32_t, uintptr_t, intptr_t) {
 }
 
 void CTessaviewView::RefreshDualSamplingTabs() {
-    // Review tabs of kind 5 with dual sampling: the tab manager walks them once it is built.
+    // Review tabs of a logger with dual sampling show its block view and the selected block again.
+    for (int window = 0; window < 4; ++window) {
+        for (int index = 0; index < GetTabCount(window); ++index) {
+            const CTabEx* tab = GetTab(window, index);
+            if (tab == nullptr || tab->GetTabType() != 5) continue;
+            CSlaveTable* unit = GetSlaveTable(tab->GetChannelDevice(-1));
+            if (unit == nullptr) return;
+            CDualSampling* duals = unit->GetDualSampling();
+            if (duals == nullptr || !duals->IsActive()) continue;
+            duals->UpdateBlockView(-1, 1);
+            duals->OpenSelectedBlock(0);
+        }
+    }
 }
 
 // ---------------------------------------------------------------- the request thread
@@ -481,14 +494,15 @@ void CTessaviewView::OnTimer(int id) {
     if (id == kAgingTimer) {
         if (!m_bAgingBusy) m_system.PostToView(kx::WM_APP_AGING_STEP, 0, 0);
     } else if (id == kSpanTimer) {
-        // The Y-T drawer's span adjustment: only with a drawer, a selected logger that does not
-        // stand in run state 7 or 8, and AutoPulseCountSpanFlag on.
+        // The Y-T drawer's automatic range of counting pulse channels: only with a drawer, a
+        // selected logger that does not stand in run state 7 or 8, and AutoPulseCountSpanFlag on.
+        // (The span adjust of every channel is the span-adjust command's request.)
         if (m_pWaveDraw == nullptr || m_pDataEx == nullptr) return;
         CSlaveTable* selected = GetSlaveTable(-1);
         if (selected == nullptr) return;
         const int run = selected->GetSlaveRunMode();
         if (run != 7 && run != 8 && m_pDataEx->GetIniFile()->AutoPulseCountSpanFlag != 0)
-            m_bAutoSpanRequest = 1;
+            m_bPulseRangeRequest = 1;
     } else if (id >= kXyTimerFirst && id <= kXyTimerLast) {
         const int window = id - kXyTimerFirst;
         if (m_WindowRecord[static_cast<size_t>(window)].created == 0) return;

@@ -289,15 +289,6 @@ int CTessaviewView::SetTabCursorLink(int slot, int mode) {
     return 1;
 }
 
-int CTessaviewView::SpanAdjust() {
-    m_bAutoSpanRequest = 1;
-    CTabEx* tab = GetTab(-1, -1);
-    if (tab == nullptr) return 0;
-    tab->MarkAllChannels(1);
-    tab->SetScreenRedraw(1, -1);
-    return 1;
-}
-
 int CTessaviewView::ZoomAllSpans(const void* origin) {
     if (!HasDrawers()) return 0;
     Drawers().Scale().StepSpan(GetActiveWindowIndex(), 3, origin == nullptr ? 1 : 0);

@@ -4,6 +4,7 @@
 // the scroll range following the newest data, the scroll knobs and steps, typed scale values, and
 // the enlarging of one pane of a window.
 #include <algorithm>
+#include <cmath>
 
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewDrawers.h"
@@ -405,7 +406,8 @@ void CTessaviewView::AlignScrollPosition(int window, int axis) {
     }
     const int64_t current = GetLastDataPosition(window, -1, -1);
     for (int s : {0, 1, 3}) tab->Screen(s).end = std::max<int64_t>(current, 0);
-    tab->MarkAllChannels(1);
+    // Every channel is computed again (the marks of the list stay as the user left them).
+    tab->InvalidateChannel(-1);
     // The knob's range: the whole data at the axis's division.
     CWindowEx* area = axis == 0 ? m_WindowRecord[static_cast<size_t>(window)].panes[kx::kPaneSlotYt]
                                 : GetTimeLineWindow(window);
@@ -504,7 +506,20 @@ void CTessaviewView::ScrollButtonCommand(int window, CButtonEx* set, int command
     }
 }
 
-intptr_t CTessaviewView::OnUserScaleText(uint32_t, uintptr_t wParam, intptr_t lParam) {
+int CTessaviewView::ScrollByWheel(int area, double amount) {
+    // A held screen stands still; only recorded screens scroll.
+    if (m_bScreenHold.load() != 0 || (area != 0 && area != 1)) return 0;
+    const int window = GetActiveWindowIndex();
+    CTabEx* tab = GetTab(window, -1);
+    if (tab == nullptr || kx::IsLiveTabType(tab->GetTabType()) || !std::isfinite(amount)) return 0;
+    const int64_t start = GetScreenStart(area, window, -1);
+    if (start < 0) return 0;
+    const int64_t at = SampleIndexToTime(area, start, window, -1, -1);
+    const double to = std::clamp(static_cast<double>(at) + amount, 0.0, 9.0e15);
+    return SetScrollPosition(area, static_cast<int64_t>(to), window, -1, 1);
+}
+
+intptr_t CTessaviewView::TakeKeyInputValue(uintptr_t wParam, intptr_t lParam) {
     // The set is only compared with the key-input line the toolkit named (WM_APP+0x28), never
     // followed otherwise.
     CTextEx* texts = m_pKeyInputText;

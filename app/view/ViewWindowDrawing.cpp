@@ -3,6 +3,7 @@
 // the Y-T drawer, its scale strips over the Y-T area; the FFT coordinator takes its samples from the
 // logger's display ring.
 #include <algorithm>
+#include <cwchar>
 
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewDrawers.h"
@@ -11,13 +12,17 @@
 #include "connections/SlaveTable.h"
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
 #include "core/hub/DataEx.h"
+#include "core/values/Value.h"
+#include "settings/SettingParam.h"
 #include "tabs/TabParts.h"
 #include "tabs/TabWindowEx.h"
 #include "tabs/model/TabEx.h"
 #include "uikit/BitmapImage.h"
 #include "uikit/ButtonEx.h"
+#include "uikit/TextEx.h"
 #include "uikit/WindowEx.h"
 #include "uikit/WindowExCtrl.h"
+#include "vocabulary/Codes.h"
 #include "waveform/cursors/CursorDrawEx.h"
 
 namespace kx {
@@ -34,6 +39,35 @@ CViewDrawers::CViewDrawers(CTessaviewView& view)
 
 CViewDrawers::~CViewDrawers() {
     CloseFftRings();
+    for (auto& lines : m_stretch) lines.reset();  // before the X-Y drawer they point to
+}
+
+CStretchLineExCtrl* CViewDrawers::MakeStretchLines(int window) {
+    if (!Valid(window)) return nullptr;
+    auto lines = std::make_unique<CStretchLineExCtrl>(&m_view.Ports().WaveView(), m_xy.get(), m_scale.get());
+    const CWindowEx* frame = m_view.m_WindowRecord[static_cast<size_t>(window)].panes[kPaneSlotXy];
+    const int slot = m_xy->GetLayerSlot(kXyStretchLineLayer);
+    lines->Init(m_view.m_pDataEx, frame && slot >= 0 ? frame->GetLayer(slot) : nullptr, window);
+    // The running program shows the pair markers and pans the plot.
+    lines->modeFlag = 0;
+    m_stretch[static_cast<size_t>(window)] = std::move(lines);
+    return m_stretch[static_cast<size_t>(window)].get();
+}
+
+void CViewDrawers::DropStretchLines(int window) {
+    if (Valid(window)) m_stretch[static_cast<size_t>(window)].reset();
+}
+
+int CViewDrawers::DrawStretchLines(int window) {
+    CStretchLineExCtrl* lines = StretchLines(window);
+    const CWindowEx* frame =
+        Valid(window) ? m_view.m_WindowRecord[static_cast<size_t>(window)].panes[kPaneSlotXy] : nullptr;
+    const int slot = m_xy->GetLayerSlot(kXyStretchLineLayer);
+    if (lines == nullptr || frame == nullptr || slot < 0) return 1;
+    // The X-Y drawer makes its layers again with the window's; the control draws on the present one.
+    lines->SetLayer(frame->GetLayer(slot));
+    lines->modeFlag = 0;
+    return lines->Draw();
 }
 
 CTabEx* CViewDrawers::TabOf(int window) const {
@@ -52,6 +86,10 @@ IFftTab* CViewDrawers::GetCurrentTab(int window) {
 
 CWindowEx* CViewDrawers::GetFftWindow(int window) {
     return Valid(window) ? m_view.m_WindowRecord[static_cast<size_t>(window)].panes[kPaneSlotFft] : nullptr;
+}
+
+int CViewDrawers::GetDecimalMark() const {
+    return m_view.m_pDataEx ? m_view.m_pDataEx->GetWorkerSettings().DecimalMark : 1;
 }
 
 bool CViewDrawers::IsLightBackground() const {
@@ -209,6 +247,8 @@ kx::CViewDrawers& CTessaviewView::Drawers() {
 
 void CTessaviewView::DestroyWindowDrawers() {
     DestroyListParts();
+    if (m_drawers) m_drawers->ReleasePeakFilter();                              // the pad reads the drawers
+    for (WindowRecord& record : m_WindowRecord) record.stretchLines = nullptr;  // the drawers own them
     m_pWaveDraw = nullptr;
     m_pXYWaveDraw = nullptr;
     m_pFFTWaveDraw = nullptr;
@@ -280,10 +320,12 @@ int CTessaviewView::DrawWindow(int window, int drawMode, int) {
     const bool screenDrawn = (live && !stopped) || (!live && drawMode != 0);
     if (live && !stopped) {
         switch (runMode) {
-            case kx::kWaveYt:
-                d.Yt().DrawWindow(screen, window, 0);
+            case kx::kWaveYt: {
+                const int advance = d.Yt().DrawWindow(screen, window, 0);
                 if (line && line->GetShowState() == 1) d.Yt().DrawWindow(line, window, 1);
+                DrawTimeAxis(window, advance);
                 break;
+            }
             case kx::kWaveXy:
                 d.BindXyRanges(window);  // settings read again come without range objects
                 if (tab->xyStop == 0) d.Xy().DrawWindow(screen, window);
@@ -325,6 +367,9 @@ int CTessaviewView::DrawWindow(int window, int drawMode, int) {
             state.draw[static_cast<size_t>(s)].CountStep();
         }
     }
+    // The stretch-line control of an X-Y window every frame: its pair markers follow the pens, and a
+    // drag in the plot or its margins pans it (also while the data stand still).
+    if (runMode == kx::kWaveXy && d.DrawStretchLines(window) != 1) screen->RaiseRedraw();
     // The cursors' pointer step, then the list, status and cursor texts (ViewCursors.cpp,
     // ViewChannelList.cpp).
     UpdateWindowCursors(0, window);
@@ -332,7 +377,8 @@ int CTessaviewView::DrawWindow(int window, int drawMode, int) {
     // The window's texts: sampling interval, time per division, the time axis of a Y-T window.
     UpdateSamplingText(window);
     UpdateTimeDivTexts(window);
-    if (runMode == kx::kWaveYt && (screenDrawn || drawMode != 0)) DrawTimeAxis(window, -1, 0);
+    // (a live window's labels moved with its drawing above)
+    if (runMode == kx::kWaveYt && !live && (screenDrawn || drawMode != 0)) DrawTimeAxis(window, -1, 0);
     // The requests of the recorded screens: the reads of moved screens and their inertial scrolling.
     ProcessScreenRequests(window, 0);
     // A logger under remote lockout shows the lock picture over its window.
@@ -376,6 +422,49 @@ void CTessaviewView::DrawWindowScales() {
     }
     DrawWindowCursors();
     DrawLockPictures();
+}
+
+intptr_t CTessaviewView::OnUserScaleText(uint32_t, uintptr_t wParam, intptr_t lParam) {
+    const int window = GetActiveWindowIndex();
+    const auto* sent = reinterpret_cast<const CTextEx*>(wParam);  // compared, never followed
+    CTextEx* labels = m_drawers && window >= 0 ? m_drawers->Scale().GetLabelSet(window) : nullptr;
+    // Other key-input lines: the line the toolkit named at its start (WM_APP+0x28).
+    if (labels == nullptr || sent != labels || (lParam != 1 && lParam != 99))
+        return TakeKeyInputValue(wParam, lParam);
+    CTabEx* tab = GetTab(window, -1);
+    const CTabChannel* c = tab ? tab->GetChannel(-1) : nullptr;
+    CSettingParam* settings = c ? GetSettingParamOfSlot(c->deviceSlot) : nullptr;
+    if (c == nullptr || settings == nullptr) return -1;
+    const CTextExItem* line = labels->GetLine(static_cast<int>(lParam));
+    std::wstring text = line ? line->text : std::wstring();
+    // A span end is a number (the value converter reads any text, a word as 0).
+    if (std::none_of(text.begin(), text.end(), [](wchar_t ch) { return ch >= L'0' && ch <= L'9'; }))
+        return -1;
+    int32_t raw = 0;
+    if (c->dataOrderKind == kx::kDataPulse) {
+        // A pulse span is a count.
+        wchar_t* end = nullptr;
+        const long long count = std::wcstoll(text.c_str(), &end, 10);
+        if (end == text.c_str() || count < 0 || count > 2147483647LL) return -1;
+        raw = static_cast<int32_t>(count);
+    } else {
+        stValue value(settings);
+        if (value.TextToRaw(c->channelNumber, text, raw, 0) != 1) return -1;
+    }
+    // Line 1 is the upper end (value A), line 99 the lower (value B).
+    m_drawers->Scale().SetSpanEnd(window, lParam == 1 ? 0 : 1, raw);
+    RequestWindowRedraw(1, window);
+    return 0;
+}
+
+int CTessaviewView::SpanAdjust() {
+    m_bAutoSpanRequest = 1;
+    CTabEx* tab = GetTab(-1, -1);
+    if (tab == nullptr) return 0;
+    tab->InvalidateChannel(-1);
+    tab->SetScreenRedraw(1, -1);
+    RequestWindowRedraw(1, GetActiveWindowIndex());
+    return 1;
 }
 
 void CTessaviewView::SetDrawStopAll(int stop) {

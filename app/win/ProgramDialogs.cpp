@@ -48,6 +48,22 @@ struct DialogCall {
     CProgramViewParts& parts;
 };
 
+// The settings main menu's pages of the selected logger, as a page's selector (2899) lists them.
+std::vector<SettingPageEntry> SelectorPages(DialogCall& c) {
+    std::vector<IPageHost::SettingMenuEntry> entries;
+    std::vector<SettingPageEntry> pages;
+    if (!c.view.Ports().PageHost().GetSettingMenuEntries(entries)) return pages;
+    for (const IPageHost::SettingMenuEntry& entry : entries)
+        pages.push_back({c.hub.GetText(entry.textId), entry.code});
+    return pages;
+}
+
+// A modal page closed through its selector: the view opens the chosen page next.
+void OpenChosenPage(DialogCall& c, int code) {
+    const int page = code >= 0 ? SettingPageOfFftSelector(code) : -1;
+    if (page >= 0) c.view.OpenSettingMenu(page);
+}
+
 // The saved entry of the selected logger (its mail switch and spreadsheet record); null when none.
 stDeviceEntry* SelectedEntry(CTessaviewView& view) {
     CSlaveTable* window = view.GetSlaveTable(-1);
@@ -58,8 +74,10 @@ stDeviceEntry* SelectedEntry(CTessaviewView& view) {
 }
 
 // A file name from the save dialog ("" when cancelled).
-std::wstring AskSavePath(HWND owner, const wchar_t* filter, const wchar_t* extension) {
+std::wstring AskSaveFilePath(HWND owner, const wchar_t* filter, const wchar_t* extension,
+                             const std::wstring& defaultName = L"") {
     wchar_t path[MAX_PATH] = {};
+    if (defaultName.size() < MAX_PATH) std::copy(defaultName.begin(), defaultName.end(), path);
     OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof ofn;
     ofn.hwndOwner = owner;
@@ -83,22 +101,14 @@ std::wstring AskOpenPath(HWND owner, const wchar_t* filter) {
     return ::GetOpenFileNameW(&ofn) ? std::wstring(path) : std::wstring();
 }
 
-// ---- print and screen copy (mode 0 print, 1 screen copy)
+// ---- print and screen copy (mode 0 print, 1 screen copy): the dialog stores the settings; on OK the
+// view prints or copies (CTessaviewView::PrintScreen).
 int RunPrint(DialogCall& c) {
     PrintView shown;
     shown.displayKind = c.view.GetTabWaveKind(-1, -1);
     if (shown.displayKind < 1) shown.displayKind = 1;
     if (const CTabEx* tab = c.view.GetTab(-1, -1)) shown.tabType = tab->GetTabType();
-    if (!RunPrintDialog(c.owner, c.services, c.hub, c.mode, shown)) return 0;
-    if (c.mode != 1) {
-        c.view.AddDebugLog(L"Printing of the waveforms is not built yet.");
-        return 1;
-    }
-    const std::wstring path = AskSavePath(c.owner, L"PNG (*.png)\0*.png\0", L"png");
-    if (path.empty()) return 1;
-    if (!c.view.SaveScreenCopy(path, c.hub.GetIniFile()->PrintBack))
-        c.view.AddDebugLog(L"The screen copy could not be saved: " + path);
-    return 1;
+    return RunPrintDialog(c.owner, c.services, c.hub, c.mode, shown) ? 1 : 0;
 }
 
 int RunProtect(DialogCall& c) {
@@ -121,12 +131,13 @@ int RunCamera(DialogCall& c) {
 
 int RunMail(DialogCall& c) {
     stDeviceEntry* entry = SelectedEntry(c.view);
-    RunMailPage(c.owner,
-                c.services,
-                c.hub,
-                entry ? &entry->MailEnable : nullptr,
-                std::make_shared<CMailLibrary>(),
-                {});
+    const int next = RunMailPage(c.owner,
+                                 c.services,
+                                 c.hub,
+                                 entry ? &entry->MailEnable : nullptr,
+                                 std::make_shared<CMailLibrary>(),
+                                 SelectorPages(c));
+    OpenChosenPage(c, next);
     return 0;
 }
 
@@ -134,13 +145,15 @@ int RunExcel(DialogCall& c) {
     CSettingParam* settings = c.view.GetSettingParamOfSlot(-1);
     stDeviceSetting* record = settings ? settings->GetRecord() : nullptr;
     CTessaviewView& view = c.view;
-    RunExcelPage(c.owner,
-                 c.services,
-                 record ? &record->excel : nullptr,
-                 [&view](const stExcelSetting& saved) {
-                     if (stDeviceEntry* entry = SelectedEntry(view)) entry->Excel = saved;
-                 },
-                 {});
+    const int next = RunExcelPage(
+        c.owner,
+        c.services,
+        record ? &record->excel : nullptr,
+        [&view](const stExcelSetting& saved) {
+            if (stDeviceEntry* entry = SelectedEntry(view)) entry->Excel = saved;
+        },
+        SelectorPages(c));
+    OpenChosenPage(c, next);
     return 0;
 }
 
@@ -155,15 +168,16 @@ int RunXy(DialogCall& c) {
         };
         writer.putXyColor = [command](int pair, stRgb colour) { return command->PutXyColor(pair, colour); };
     }
-    RunXyPage(c.owner,
-              c.services,
-              settings ? settings->GetRecord() : nullptr,
-              settings ? ListAnalogChannels(*settings) : std::vector<AnalogChannelChoice>{},
-              tab ? tab->GetTabType() : -1,
-              writer,
-              {},
-              false);
+    const int next = RunXyPage(c.owner,
+                               c.services,
+                               settings ? settings->GetRecord() : nullptr,
+                               settings ? ListAnalogChannels(*settings) : std::vector<AnalogChannelChoice>{},
+                               tab ? tab->GetTabType() : -1,
+                               writer,
+                               SelectorPages(c),
+                               settings != nullptr && XyPageListsEveryChannel(settings->GetModelId()));
     c.view.RequestWindowRedraw(1, -1);
+    OpenChosenPage(c, next);
     return 0;
 }
 
@@ -239,8 +253,15 @@ int RunFftPage(DialogCall& c) {
                                             c.services,
                                             std::move(plan->context),
                                             std::move(plan->view),
-                                            std::vector<SettingPageEntry>{},
+                                            SelectorPages(c),
                                             plan->everyChannel);
+    // WM_APP+0x38: the active window shows another FFT tab; the page takes that tab's record.
+    CTessaviewView& view = c.view;
+    CFftPageWindow* shown = page.get();
+    page->onRetarget = [&view, shown](int window, int tab) {
+        std::optional<FftPagePlan> next = PrepareFftPage(view, window, tab);
+        if (next) shown->Form().OnRetarget(std::move(next->context), std::move(next->view), true);
+    };
     c.view.m_pDlgFFTMenu = page->GetHandle();
     return page->GetHandle() != nullptr ? 1 : 0;
 }
@@ -336,6 +357,15 @@ int CProgramViewParts::OpenLanguageDialog(CTessaviewView& view) {
     const HWND owner = static_cast<HWND>(view.Ports().PageHost().GetWindowHandle());
     DialogCall call{view, *view.m_pDataEx, owner, MakeWin32DialogServices(owner, view.m_pDataEx), 0, *this};
     return RunLanguage(call);
+}
+
+std::wstring CProgramViewParts::AskSavePath(CTessaviewView& view, const std::wstring& filterLabel,
+                                            const std::wstring& extension, const std::wstring& defaultName) {
+    const HWND owner = static_cast<HWND>(view.Ports().PageHost().GetWindowHandle());
+    // "label", "*.ext", "All Files (*.*)", "*.*", each ended by a null character.
+    std::wstring filter =
+        filterLabel + L'\0' + L"*." + extension + L'\0' + L"All Files (*.*)" + L'\0' + L"*.*" + L'\0';
+    return AskSaveFilePath(owner, filter.c_str(), extension.c_str(), defaultName);
 }
 
 std::optional<int> CProgramViewParts::RunNamedDialog(CTessaviewView& view, const std::wstring& name,

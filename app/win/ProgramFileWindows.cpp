@@ -168,4 +168,11 @@ int CProgramFileWindows::RunFileMenuDialog(CSlaveCommand* unit, int variant, std
     return static_cast<int>(kx::RunFileMenuDialog(OwnerWindow(), services, unit, variant, result));
 }
 
+int CProgramFileWindows::RunFileMenuSaveDialog(CSlaveCommand* unit, int folderOnly, int fileKind,
+                                               std::wstring& result) {
+    const DataFileDialogServices services = Services(*this);
+    return static_cast<int>(
+        kx::RunFileMenuDialog(OwnerWindow(), services, unit, 1, result, folderOnly, fileKind));
+}
+
 }  // namespace kx

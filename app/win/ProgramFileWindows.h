@@ -21,6 +21,8 @@ public:
     int RunConvertDialog(const ConvertDialogRequest& request) override;
     int RunCsvConfigDialog(AppSettingsRecord* record) override;
     int RunFileMenuDialog(CSlaveCommand* unit, int variant, std::wstring& result) override;
+    int RunFileMenuSaveDialog(CSlaveCommand* unit, int folderOnly, int fileKind,
+                              std::wstring& result) override;
 };
 
 }  // namespace kx

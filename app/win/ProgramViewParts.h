@@ -24,6 +24,8 @@ public:
     int OpenLanguageDialog(CTessaviewView& view) override;
     // The auxiliary dialogs by name (ProgramDialogs.cpp).
     std::optional<int> RunNamedDialog(CTessaviewView& view, const std::wstring& name, int mode) override;
+    std::wstring AskSavePath(CTessaviewView& view, const std::wstring& filterLabel,
+                             const std::wstring& extension, const std::wstring& defaultName) override;
     // Replay of a data file (dropped, passed, restored or offered after a conversion).
     int ReviewFile(CTessaviewView& view, const std::wstring& path, int option, int flag) override;
 

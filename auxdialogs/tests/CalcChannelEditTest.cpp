@@ -7,8 +7,8 @@
 
 #include "auxdialogs/CalcChannel.h"
 #include "auxdialogs/CalcChannelEdit.h"
-#include "auxdialogs/ScaleUnits.h"
 #include "core/hub/DataEx.h"
+#include "core/values/ScaleUnits.h"
 #include "settings/SettingParam.h"
 #include "settings/tests/Fixtures.h"
 #include "vocabulary/Codes.h"

@@ -275,6 +275,11 @@ TEST(CameraSettingDialog, ViewsPathAndOk) {
     EXPECT_FALSE(rig.controls.IsEnabled(CDlgCameraSetting::kBrowse));
     EXPECT_TRUE(rig.controls.IsEnabled(CDlgCameraSetting::kHelp));
     EXPECT_TRUE(rig.controls.IsEnabled(CDlgCameraSetting::kUse));
+    // Help asks for the help window of the name settings.
+    int helpKind = 0;
+    dialog.showHelp = [&](int kind) { helpKind = kind; };
+    dialog.OnHelp();
+    EXPECT_EQ(helpKind, 2004);
 
     rig.controls.SetChecked(CDlgCameraSetting::kUse, true);
     dialog.OnBrowseFolder(L"D:\\Cam");
@@ -393,6 +398,15 @@ TEST(ExcelPage, NextSheetRowAndOk) {
     page.OnInitDialog();
     EXPECT_EQ(rig.controls.GetComboCount(CDlgExcelMenu::kColumn), 26);
     EXPECT_EQ(rig.controls.GetComboItemText(CDlgExcelMenu::kColumn, 25), L"Z");
+    // A long template path: cut in the field, whole in its tip.
+    const std::wstring path = L"C:\\Users\\operator\\Documents\\Templates\\Bench\\Report.xltx";
+    page.OnBrowseTemplate(path);
+    EXPECT_EQ(rig.controls.GetText(CDlgExcelMenu::kTemplate).size(), 35u);
+    EXPECT_EQ(page.ToolTipText(CDlgExcelMenu::kTemplate), path);
+    rig.controls.SetText(CDlgExcelMenu::kSheet, L"Run 7");
+    page.OnSheetChanged();
+    EXPECT_EQ(page.ToolTipText(CDlgExcelMenu::kSheet), L"Run 7");
+    EXPECT_EQ(page.ToolTipText(CDlgExcelMenu::kRow), L"");
 
     struct Case {
         int row;

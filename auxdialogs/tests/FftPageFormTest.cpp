@@ -195,5 +195,39 @@ TEST(FftPage, ChannelsAndOk) {
     EXPECT_FALSE(FftPageListsEveryChannel(4));
 }
 
+// A trace's channel, colour and smoothing widths: the view's actions each change calls.
+TEST(FftPage, ChannelColourAndParzenReachTheView) {
+    FftRig rig;
+    int channelChanges = 0, stores = 0;
+    FftPageView view = rig.View();
+    view.channelChanged = [&] { ++channelChanges; };
+    view.store = [&] { ++stores; };
+    view.frequencyOfPoint = [](int item) { return item * 0.5; };  // the engine's line frequency
+    rig.setting.func = 2;
+    CDlgFFTMenu page(rig.controls, {}, rig.Context(), view);
+    page.OnInitDialog();
+    // The smoothing widths are the engine's frequencies of the lines.
+    EXPECT_EQ(rig.controls.GetComboItemText(CDlgFFTMenu::kParzen[1], 3), L"1.500Hz");
+    // Channel B of trace 3: the record, a restart and the tab takes its channels again.
+    rig.setting.func = 4;
+    page.RefreshAll();
+    const int restarts = rig.restarts;
+    rig.Choose(page, CDlgFFTMenu::kChannelB[2], 3);
+    EXPECT_EQ(rig.setting.trace[2].ChannelB(), 3);
+    EXPECT_EQ(rig.restarts, restarts + 1);
+    EXPECT_EQ(channelChanges, 1);
+    // A colour goes into the record and the tab, without a restart.
+    page.PickTraceColour(1, {10, 20, 30});
+    EXPECT_EQ(rig.setting.trace[1].color.blue, 30);
+    EXPECT_EQ(stores, 1);
+    EXPECT_EQ(rig.restarts, restarts + 1);
+    // Processing B of trace 4 and the Parzen width of trace 1 each restart the analysis.
+    rig.Choose(page, CDlgFFTMenu::kProgB[3], 4);
+    rig.Choose(page, CDlgFFTMenu::kParzen[0], 17);
+    EXPECT_EQ(rig.setting.trace[3].ProgB(), 4);
+    EXPECT_EQ(rig.setting.trace[0].Parzen(), 17);
+    EXPECT_EQ(rig.restarts, restarts + 3);
+}
+
 }  // namespace
 }  // namespace kx::test

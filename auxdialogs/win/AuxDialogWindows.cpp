@@ -152,40 +152,59 @@ bool RunPrintDialog(HWND owner, const DialogServices& services, CDataEx& hub, in
     return window.RunModal(owner) == IDOK;
 }
 
-namespace {
+CHelpWindow::CHelpWindow(const DialogServices& services, int kind)
+    : m_window(IDD_AUX_HELP), m_form(m_window.Controls(), services, kind) {
+    m_window.SetForm(&m_form);
+    m_window.onInit = [this] {
+        RECT r{};
+        ::GetWindowRect(m_window.GetHandle(), &r);
+        m_initial = SIZE{r.right - r.left, r.bottom - r.top};
+        m_form.OnShowWindow();
+    };
+    m_window.onMessage = [this](UINT message, WPARAM, LPARAM lParam, INT_PTR& result) {
+        return message == WM_GETMINMAXINFO && OnGetMinMaxInfo(lParam, result);
+    };
+}
 
-// The help window's size at creation is its smallest.
-bool HelpMinimumSize(HWND hwnd, SIZE& initial, UINT message, LPARAM lParam, INT_PTR& result) {
-    if (message != WM_GETMINMAXINFO || initial.cx == 0) return false;
+INT_PTR CHelpWindow::ShowModalKind(HWND owner, int kind) {
+    m_form.SetKind(kind);
+    m_window.hideOnClose = false;
+    return m_window.RunModal(owner);
+}
+
+bool CHelpWindow::CreateModeless(HWND parent) {
+    if (m_window.GetHandle() != nullptr) return true;
+    m_window.hideOnClose = true;
+    return m_window.CreateModeless(parent);
+}
+
+void CHelpWindow::ShowKind(int kind) {
+    if (m_window.GetHandle() == nullptr || IsShown()) return;
+    if (m_form.Kind() != kind) {
+        m_form.SetKind(kind);
+        m_form.OnShowWindow();
+        m_window.ShowCaption();
+    }
+    ::ShowWindow(m_window.GetHandle(), SW_SHOW);
+}
+
+bool CHelpWindow::IsShown() const {
+    return m_window.GetHandle() != nullptr && ::IsWindowVisible(m_window.GetHandle()) != FALSE;
+}
+
+// The window's size at creation is its smallest.
+bool CHelpWindow::OnGetMinMaxInfo(LPARAM lParam, INT_PTR& result) const {
+    if (m_initial.cx == 0) return false;
     auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-    info->ptMinTrackSize.x = initial.cx;
-    info->ptMinTrackSize.y = initial.cy;
+    info->ptMinTrackSize.x = m_initial.cx;
+    info->ptMinTrackSize.y = m_initial.cy;
     result = 0;
-    (void)hwnd;
     return true;
 }
 
-void WireHelp(CAuxFormWindow& window, CDlgHelpMsg& form, SIZE& initial) {
-    window.SetForm(&form);
-    window.onInit = [&window, &form, &initial] {
-        RECT r{};
-        ::GetWindowRect(window.GetHandle(), &r);
-        initial = SIZE{r.right - r.left, r.bottom - r.top};
-        form.OnShowWindow();
-    };
-    window.onMessage = [&window, &initial](UINT message, WPARAM, LPARAM lParam, INT_PTR& result) {
-        return HelpMinimumSize(window.GetHandle(), initial, message, lParam, result);
-    };
-}
-
-}  // namespace
-
 void RunHelpWindow(HWND owner, const DialogServices& services, int kind) {
-    CAuxFormWindow window(IDD_AUX_HELP);
-    CDlgHelpMsg form(window.Controls(), services, kind);
-    SIZE initial{0, 0};
-    WireHelp(window, form, initial);
-    window.RunModal(owner);
+    CHelpWindow help(services, kind);
+    help.ShowModalKind(owner, kind);
 }
 
 bool RunInputString(HWND owner, const DialogServices& services, const std::wstring& caption,
@@ -210,9 +229,14 @@ bool RunCameraSettingDialog(HWND owner, const DialogServices& services, CDataEx&
     CDlgCameraSetting form(window.Controls(), services, hub, GetImageFolder(), std::move(applyToTabs));
     window.SetForm(&form);
     // The help window: made on the first Help, shown and hidden after that, gone with this dialog.
-    std::unique_ptr<CAuxFormWindow> help;
-    std::unique_ptr<CDlgHelpMsg> helpForm;
-    SIZE helpSize{0, 0};
+    std::unique_ptr<CHelpWindow> help;
+    form.showHelp = [&](int kind) {
+        if (!help) {
+            help = std::make_unique<CHelpWindow>(services, kind);
+            if (!help->CreateModeless(window.GetHandle())) return;
+        }
+        help->ShowKind(kind);
+    };
     window.onInit = [&] {
         form.OnInitDialog();
         form.OnAnalyzeModeChanged();
@@ -239,13 +263,7 @@ bool RunCameraSettingDialog(HWND owner, const DialogServices& services, CDataEx&
             return true;
         }
         if (id == CDlgCameraSetting::kHelp) {
-            if (!help) {
-                help = std::make_unique<CAuxFormWindow>(IDD_AUX_HELP);
-                helpForm = std::make_unique<CDlgHelpMsg>(help->Controls(), services, 2004);
-                WireHelp(*help, *helpForm, helpSize);
-                help->CreateModeless(owner);
-            }
-            ::ShowWindow(help->GetHandle(), SW_SHOW);
+            form.OnHelp();
             return true;
         }
         return false;
@@ -301,8 +319,43 @@ int RunExcelPage(HWND owner, const DialogServices& services, stExcelSetting* uni
     CAuxFormWindow window(IDD_AUX_EXCEL);
     CDlgExcelMenu form(window.Controls(), services, unit, std::move(storeSaved), std::move(pages));
     window.SetForm(&form);
+    window.keepOnEnterAndEsc = true;
     int next = -1;
-    window.onInit = [&] { form.OnInitDialog(); };
+    HWND tips = nullptr;
+    std::wstring tipText;  // the text a tip shows while it is asked for
+    window.onInit = [&] {
+        form.OnInitDialog();
+        // The template field and the sheet show their whole texts as tips.
+        tips = ::CreateWindowExW(0,
+                                 TOOLTIPS_CLASSW,
+                                 nullptr,
+                                 WS_POPUP | TTS_ALWAYSTIP,
+                                 CW_USEDEFAULT,
+                                 CW_USEDEFAULT,
+                                 CW_USEDEFAULT,
+                                 CW_USEDEFAULT,
+                                 window.GetHandle(),
+                                 nullptr,
+                                 ::GetModuleHandleW(nullptr),
+                                 nullptr);
+        for (int id : {CDlgExcelMenu::kTemplate, CDlgExcelMenu::kSheet}) {
+            TOOLINFOW tool{};
+            tool.cbSize = sizeof tool;
+            tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+            tool.hwnd = window.GetHandle();
+            tool.uId = reinterpret_cast<UINT_PTR>(window.GetItem(id));
+            tool.lpszText = LPSTR_TEXTCALLBACKW;
+            if (tips) ::SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        }
+    };
+    window.onMessage = [&](UINT message, WPARAM, LPARAM lParam, INT_PTR&) {
+        if (message != WM_NOTIFY) return false;
+        auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+        if (info->hdr.code != TTN_NEEDTEXTW || (info->uFlags & TTF_IDISHWND) == 0) return false;
+        tipText = form.ToolTipText(::GetDlgCtrlID(reinterpret_cast<HWND>(info->hdr.idFrom)));
+        info->lpszText = tipText.data();
+        return false;
+    };
     window.onCommand = [&](int id, int code) {
         if (id == CDlgExcelMenu::kEnable && code == CBN_SELCHANGE)
             form.OnEnableChanged();
@@ -488,6 +541,12 @@ CFftPageWindow::CFftPageWindow(HWND parent, const DialogServices& services, FftP
         m_form->OnOK();
         return true;
     };
+    m_window.onMessage = [this](UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
+        if (message != WM_APP_FFT_MENU_RETARGET) return false;
+        if (onRetarget) onRetarget(static_cast<int>(wParam), static_cast<int>(lParam));
+        result = 0;
+        return true;
+    };
     if (m_window.CreateModeless(parent)) ::ShowWindow(m_window.GetHandle(), SW_SHOW);
 }
 
@@ -509,11 +568,15 @@ CSearchWindow::CSearchWindow(HWND parent, const DialogServices& services, Search
             ::SendDlgItemMessageW(hwnd, CDlgSearchMenu::kProgress, PBM_SETRANGE32, 0, 100);
             ::SendDlgItemMessageW(hwnd, CDlgSearchMenu::kProgress, PBM_SETPOS, 0, 0);
             auto found = m_found;
-            m_form.StartSearch(
-                id == CDlgSearchMenu::kNext ? 1 : 0, m_search, [hwnd, found](int64_t position) {
-                    found->store(position);
-                    ::PostMessageW(hwnd, WM_APP_SEARCH_ENDED, 0, 0);
-                });
+            // The worker's result reaches this window's thread as a message.
+            m_form.SetSearch(m_search, [hwnd, found](int64_t position) {
+                found->store(position);
+                ::PostMessageW(hwnd, WM_APP_SEARCH_ENDED, 0, 0);
+            });
+            if (id == CDlgSearchMenu::kNext)
+                m_form.OnSearchNext();
+            else
+                m_form.OnSearchPrevious();
             return true;
         }
         if (code == CBN_SETFOCUS || code == EN_SETFOCUS) return m_form.OnCommand(id, true);

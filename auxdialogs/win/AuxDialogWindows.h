@@ -44,6 +44,30 @@ void RunDebugCommandDialog(HWND owner, const DialogServices& services, CDevIoEx*
 // True on OK (the print settings stored).
 bool RunPrintDialog(HWND owner, const DialogServices& services, CDataEx& hub, int mode, PrintView view);
 void RunHelpWindow(HWND owner, const DialogServices& services, int kind);
+
+// The help window (`CDlgHelpMsg`, template 206, resizable down to its first size): run modally for
+// the program's information, or made once as a modeless window that OK and the close box hide.
+class CHelpWindow {
+public:
+    explicit CHelpWindow(const DialogServices& services, int kind = CDlgHelpMsg::kInformation);
+    CHelpWindow(const CHelpWindow&) = delete;
+    CHelpWindow& operator=(const CHelpWindow&) = delete;
+    // Runs modally with the texts of kind; the dialog's result.
+    INT_PTR ShowModalKind(HWND owner, int kind);
+    // Makes the modeless window (hidden) of parent; true when it exists.
+    bool CreateModeless(HWND parent);
+    // The modeless window with the texts of kind, unless it is shown already.
+    void ShowKind(int kind);
+    bool IsShown() const;
+    HWND GetHandle() const { return m_window.GetHandle(); }
+
+private:
+    bool OnGetMinMaxInfo(LPARAM lParam, INT_PTR& result) const;
+
+    CAuxFormWindow m_window;
+    CDlgHelpMsg m_form;
+    SIZE m_initial{0, 0};
+};
 // True on OK: result holds the text.
 bool RunInputString(HWND owner, const DialogServices& services, const std::wstring& caption,
                     int selectedModel, std::wstring& result);
@@ -77,6 +101,8 @@ public:
     CFftPageWindow& operator=(const CFftPageWindow&) = delete;
     HWND GetHandle() const { return m_window.GetHandle(); }
     CDlgFFTMenu& Form() { return *m_form; }
+    // WM_APP+0x38 from the view: the page takes another window's tab (window, tab).
+    std::function<void(int window, int tab)> onRetarget;
 
 private:
     CAuxFormWindow m_window;

@@ -102,15 +102,26 @@ void CAuxFormWindow::UseFontForTexts() {
     for (HWND w : windows) ::SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(m_textFont.Get()), TRUE);
 }
 
+void CAuxFormWindow::Close(INT_PTR result) {
+    if (hideOnClose)
+        ::ShowWindow(GetHandle(), SW_HIDE);
+    else
+        End(result);
+}
+
 bool CAuxFormWindow::OnCommand(int id, int notifyCode) {
+    // The dialog manager turns Enter into OK and Esc into Cancel; the key is still down then.
+    if (keepOnEnterAndEsc && notifyCode == BN_CLICKED &&
+        ((id == IDOK && ::GetKeyState(VK_RETURN) < 0) || (id == IDCANCEL && ::GetKeyState(VK_ESCAPE) < 0)))
+        return true;
     if (id == IDOK && notifyCode == BN_CLICKED) {
-        if (!onOk || onOk()) End(IDOK);
+        if (!onOk || onOk()) Close(IDOK);
         ShowCaption();
         return true;
     }
     if ((id == IDCANCEL || id == cancelId) && notifyCode == BN_CLICKED) {
         if (onCancel) onCancel();
-        End(IDCANCEL);
+        Close(IDCANCEL);
         return true;
     }
     const bool handled = onCommand && onCommand(id, notifyCode);

@@ -37,6 +37,10 @@ public:
     // Cancel (IDCANCEL, and the template's own cancel id): before the dialog ends with IDCANCEL.
     std::function<void()> onCancel;
     int cancelId = IDCANCEL;
+    // A modeless window made once and shown again later: OK and Cancel hide it instead of ending it.
+    bool hideOnClose = false;
+    // The Enter and Esc keys do not end the window (its OK and Cancel buttons and close box still do).
+    bool keepOnEnterAndEsc = false;
     // Any other message; true when handled (result set).
     std::function<bool(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result)> onMessage;
 
@@ -46,6 +50,7 @@ protected:
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
 private:
+    void Close(INT_PTR result);
     CDialogObjectControls m_controls;
     const CDialogForm* m_form = nullptr;
     CBrushOwner m_errorBrush;

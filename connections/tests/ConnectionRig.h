@@ -106,7 +106,7 @@ class CBoxPlatform : public IHubPlatform {
 public:
     uint32_t GetTickCount() override { return 0; }
     stSystemTime GetLocalTime() override { return {}; }
-    bool IsKeyDown(int) override { return false; }
+    bool IsKeyDown(int key) override { return key == kVkShift && shiftDown; }
     int ShowMessage(void*, const std::wstring& text, uint32_t) override {
         std::lock_guard<std::mutex> hold(lock);
         boxes.push_back(text);
@@ -123,6 +123,7 @@ public:
     std::mutex lock;
     std::vector<std::wstring> boxes;
     std::vector<int> answers;
+    bool shiftDown = false;  // the SHIFT key held
 };
 
 // The main view as the table's owner: answers the table's messages and records them.

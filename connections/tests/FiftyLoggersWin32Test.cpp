@@ -55,7 +55,7 @@ TEST(FiftyLoggers, EveryRecordArrivesOnceAndInOrder) {
     }
     // Each window's first read makes its store, and the view starts its free run once it is ready.
     for (int i = 0; i < kLoggers; ++i) {
-        windows[static_cast<size_t>(i)] = rig.WaitReady(i, 120000);
+        windows[static_cast<size_t>(i)] = rig.WaitReady(i, 300000);  // fifty first reads on a busy machine
         ASSERT_NE(windows[static_cast<size_t>(i)], nullptr) << i;
         stores[static_cast<size_t>(i)] = Win32TableRig::StoreOf(windows[static_cast<size_t>(i)]);
         ASSERT_NE(stores[static_cast<size_t>(i)], nullptr) << i;

@@ -2,7 +2,9 @@
 // closing, the USB probe, the COM and cloud links, restore passes and the table's own rules.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <thread>
 
 #include "connections/tests/ConnectionRig.h"
 #include "platform/Text.h"
@@ -77,6 +79,45 @@ TEST(MasterTable, ALanRequestIsIdentifiedRegisteredOpenedAndClosed) {
     EXPECT_EQ(rig.table.GetSlaveTable(0), nullptr);
     EXPECT_TRUE(rig.table.StopWorker());
     EXPECT_EQ(rig.table.GetWorkerState(), -1);
+}
+
+// The program's close while the worker still identifies a logger asked for by address: the close
+// (another thread, as the view's shutdown) finds the link in the slot while the worker waits for
+// the logger's name on it. The link stays the worker's: the close returns at once, and the worker
+// tells the logger goodbye and drops the link at the end instead of registering the slot.
+TEST(MasterTable, ASlotClosedWhileItsLoggerIsIdentifiedIsDroppedByTheWorker) {
+    TableRig rig;
+    CMemoryLogger& logger = rig.bus.AddTcp(kLoggerA);
+    std::atomic<bool> closed{false};
+    bool closedDuringQuery = false;
+    std::thread closer;
+    logger.Script().SetResponder([&](const std::string& line, std::string&) {
+        if (line != ":IF:NAME?" || closer.joinable()) return false;
+        closer = std::thread([&] {
+            rig.table.CloseAllSlots();
+            closed = true;
+        });
+        // Bounded: a close that waited for the link would still be waiting here.
+        closedDuringQuery = WaitFor([&] { return closed.load(); }, std::chrono::milliseconds(3000));
+        return false;
+    });
+    ASSERT_TRUE(rig.table.Create());
+    stConnectRequest request;
+    request.address = static_cast<int32_t>(kLoggerA);
+    request.port = 8023;
+    rig.table.Port()->Send(WM_APP_CONNECT_REQUEST, reinterpret_cast<uintptr_t>(&request), 0);
+    ASSERT_TRUE(WaitFor([&] { return closed.load() && rig.table.GetWorkerStep() != 15; }));
+    closer.join();
+    EXPECT_TRUE(closedDuringQuery);
+    EXPECT_TRUE(rig.owner.registered.empty());
+    EXPECT_EQ(rig.table.GetSlot(0).link, nullptr);
+    EXPECT_EQ(rig.table.GetSlot(0).IF, kIfFree);
+    EXPECT_EQ(rig.table.FindFreeSlot(), 0);
+    const auto lines = logger.Script().Received();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), ":STAT:REM OFF");
+    EXPECT_FALSE(logger.Pipe().IsOpen());
+    EXPECT_TRUE(rig.table.StopWorker());
 }
 
 TEST(MasterTable, ARequestForAnOpenAddressOpensNothingAndRestoresTheStep) {
@@ -303,6 +344,40 @@ TEST(MasterTable, TheRestoreLoopWaitsForAnUnansweringLoggerAndStillStops) {
     ASSERT_TRUE(rig.table.Create());
     ASSERT_TRUE(WaitFor([&] { return rig.owner.DebugLog().size() > 20; }));
     EXPECT_LT(rig.table.GetWorkerStep(), 1);  // no USB probe or search while it waits
+    EXPECT_TRUE(rig.table.StopWorker());
+}
+
+// The connect dialog's request while the worker's start-up still restores the saved loggers (the
+// automatic connection's restore waits for one that does not answer, and hands requests of its own
+// through the same place): it waits for the restore's end (here the view's stop of the automatic
+// connection) and is served then, never dropped with what the restore left.
+TEST(MasterTable, ARequestDuringTheStartUpRestoreIsServedAfterIt) {
+    TableRig rig;
+    rig.bus.AddTcp(kLoggerA);
+    rig.owner.autoConnect = 1;
+    rig.owner.buttonState = 2;
+    stDeviceEntry& entry = rig.hub.GetIniFile()->Device[0];
+    entry.KeyCode = L"Kelmar-IPAdd(127.0.0.33)-Port8023-MaxCh20-";
+    entry.IF = kIfLan;
+    entry.Int1 = 1;
+    entry.IpAddr = 0x7F000021;
+    entry.PortNo = 8023;
+    ASSERT_TRUE(rig.table.Create());
+    ASSERT_TRUE(WaitFor([&] { return rig.owner.DebugLog().size() > 20; }));  // passes of the restore
+    stConnectRequest request;
+    request.address = static_cast<int32_t>(kLoggerA);
+    request.port = 8023;
+    rig.table.Port()->Send(WM_APP_CONNECT_REQUEST, reinterpret_cast<uintptr_t>(&request), 0);
+    const size_t logged = rig.owner.DebugLog().size();
+    ASSERT_TRUE(WaitFor([&] { return rig.owner.DebugLog().size() > logged + 12; }));  // two more passes
+    EXPECT_LT(rig.table.FindSlotByAddress(request), 0);
+    rig.owner.buttonState = 4;
+    ASSERT_TRUE(WaitFor([&] {
+        const int slot = rig.table.FindSlotByAddress(request);
+        return slot >= 0 && rig.table.GetSlotStatus(slot) == kStRegistered;
+    }));
+    EXPECT_FALSE(rig.table.HasPendingRequest());
+    EXPECT_NE(rig.table.GetWorkerStep(), 15);
     EXPECT_TRUE(rig.table.StopWorker());
 }
 

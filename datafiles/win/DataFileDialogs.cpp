@@ -267,6 +267,14 @@ public:
             case 3:
                 m_form = std::make_unique<CDlgFileMenuQzvLoad>(unit, this, &result);
                 break;
+            case 4:  // a TEDS file: the typed name with ".CSV"
+                m_form = std::make_unique<CDlgFileMenuSave>(unit, this, &result);
+                m_form->SetFileKind(2);
+                break;
+            case 5:
+                m_form = std::make_unique<CDlgFileMenuTedsLoad>(unit, this, &result);
+                m_form->SetFileKind(2);
+                break;
             default:
                 m_form = std::make_unique<CDlgFileMenuLoad>(unit, this, &result);
                 break;
@@ -274,6 +282,11 @@ public:
     }
     ~CFileMenuWindow() override {
         if (m_form) m_form->WaitForWorker();
+    }
+    void SetSaveForm(int folderOnly, int fileKind) {
+        if (!m_form) return;
+        if (folderOnly == 1 || folderOnly == 2) m_form->SetFolderOnly(folderOnly);
+        if (fileKind >= 1) m_form->SetFileKind(fileKind);
     }
 
     // ---- IFileMenuUi: the workers' calls are carried to the window's thread
@@ -478,10 +491,11 @@ INT_PTR RunCsvConfigDialog(HWND owner, const DataFileDialogServices& services, A
 }
 
 INT_PTR RunFileMenuDialog(HWND owner, const DataFileDialogServices& services, CSlaveCommand* unit,
-                          int variant, std::wstring& result) {
+                          int variant, std::wstring& result, int folderOnly, int fileKind) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TREEVIEW_CLASSES};
     ::InitCommonControlsEx(&controls);
     CFileMenuWindow window(services, unit, variant, result);
+    window.SetSaveForm(folderOnly, fileKind);
     return window.RunModal(owner);
 }
 

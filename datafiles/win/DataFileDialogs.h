@@ -46,8 +46,10 @@ INT_PTR RunConvertDialog(HWND owner, const DataFileDialogServices& services, int
                          const std::wstring& folder, int sourceSamplingIndex,
                          const std::vector<std::wstring>& files, const ConvertDialogUnits* units = nullptr);
 INT_PTR RunCsvConfigDialog(HWND owner, const DataFileDialogServices& services, AppSettingsRecord* record);
-// variant 1 save, 2 load, 3 data-file load; IDOK with the chosen logger path in result.
+// variant 1 save, 2 load, 3 data-file load, 4 TEDS file save (".CSV"), 5 TEDS file load; IDOK with
+// the chosen logger path in result. The save form takes a folder only (folderOnly 1) or a folder
+// and a file name of the file kind (1 QZV, 2 CSV); -1 keeps the browser's own.
 INT_PTR RunFileMenuDialog(HWND owner, const DataFileDialogServices& services, CSlaveCommand* unit,
-                          int variant, std::wstring& result);
+                          int variant, std::wstring& result, int folderOnly = -1, int fileKind = -1);
 
 }  // namespace kx

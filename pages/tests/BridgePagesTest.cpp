@@ -212,6 +212,25 @@ TEST(TedsPage, GetAndCancelFollowTheLoggersFlag) {
     EXPECT_TRUE(f.controls.IsEnabled(IDC_TEDS_GET));
 }
 
+// The "..." buttons open the logger's drive browser in its TEDS forms; a cancelled choice leaves
+// the path empty.
+TEST(TedsPage, TheFileButtonsChooseTheLoggersFilesInItsDriveBrowser) {
+    TedsFixture f;
+    f.page->m_browse = nullptr;
+    f.rig.host.browsedPath = L"\\SD1\\PROBE.CSV";
+    f.page->OnCommand(IDC_TEDS_SAVE_BROWSE);
+    EXPECT_EQ(f.controls.GetText(IDC_TEDS_SAVE_PATH), L"\\SD1\\PROBE.CSV");
+    f.page->OnCommand(IDC_TEDS_LOAD_BROWSE);
+    EXPECT_EQ(f.controls.GetText(IDC_TEDS_LOAD_PATH), L"\\SD1\\PROBE.CSV");
+    EXPECT_EQ(
+        f.rig.host.browses,
+        (std::vector<std::pair<int, int>>{{0, IPageHost::kBrowseTedsSave}, {0, IPageHost::kBrowseTedsLoad}}));
+    f.rig.host.browsedPath.clear();
+    f.page->OnCommand(IDC_TEDS_LOAD_BROWSE);
+    EXPECT_EQ(f.controls.GetText(IDC_TEDS_LOAD_PATH), L"");
+    EXPECT_TRUE(f.rig.Lines().empty()) << "choosing sends nothing";
+}
+
 TEST(TedsPage, SavedFileLoadsBackAndADamagedOrMissingFileIsRefused) {
     TedsFixture f;
     f.controls.SetText(IDC_TEDS_SAVE_PATH, L"\\SD1\\PROBE.CSV");

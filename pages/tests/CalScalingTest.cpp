@@ -8,6 +8,7 @@
 #include "commands/SlaveCommand.h"
 #include "pages/AmpChoiceTables.h"
 #include "pages/AmpPage.h"
+#include "pages/BridgeSettingsPage.h"
 #include "pages/CalPage.h"
 #include "pages/ScalingChaPage.h"
 #include "pages/ids/AmpPageIds.h"
@@ -320,16 +321,63 @@ TEST(BridgeInputFromTheAmpPage, AStrainRowTurnedToASensorOpensTheInputPageAndIsR
     const auto sensor = std::find(inputs.begin(), inputs.end(), 16);
     ASSERT_NE(sensor, inputs.end());
     rig.Lines();
+    rig.logger->Logger()->SetValue(":AMP:CH1:ABAL", "ON");
+    s->GetSensorRecord(0)->autoBalance = 0;
     controls.SetComboSelection(IDC_AMP_INPUT_0, static_cast<int>(sensor - inputs.begin()));
     amp->OnCommand(IDC_AMP_INPUT_0);
     ASSERT_FALSE(rig.runner.runs.empty());
     EXPECT_EQ(rig.runner.runs.back(), IDD_DCB_INPUT);
     const auto lines = rig.Lines();
+    // Before the page: the strain channel's bridge settings asked of the logger and cached.
+    for (const char* query : {":AMP:CH1:BTYPE?",
+                              ":AMP:CH1:WIRE?",
+                              ":AMP:CH1:ABAL?",
+                              ":AMP:CH1:SHCAL?",
+                              ":AMP:CH1:BPOW?",
+                              ":AMP:CH1:BVOLT?",
+                              ":AMP:CH1:CAL?",
+                              ":AMP:CH1:POLA?"})
+        EXPECT_TRUE(SentLine(lines, query)) << query << ::testing::PrintToString(lines);
+    EXPECT_EQ(s->GetSensorRecord(0)->autoBalance, 1);
     // After the page: the channel's scaling, range and span come from the logger again.
     const auto page = std::find(lines.begin(), lines.end(), ":AMP:CH1:INP STRAINS");
     ASSERT_NE(page, lines.end()) << ::testing::PrintToString(lines);
     EXPECT_TRUE(SentLine(std::vector<std::string>(page, lines.end()), ":SCAL:CH1:FUNC?"));
     EXPECT_TRUE(SentLine(std::vector<std::string>(page, lines.end()), ":AMP:CH1:RANG?"));
+    amp->OnDestroy();
+}
+
+// The bridge settings page from a strain row's Other button: a changed strain unit shows every row
+// again, an unchanged one only the row's range, scaling, unit and sensor.
+TEST(BridgeSettingsFromTheAmpPage, AStrainUnitChangeShowsEveryRowAgain) {
+    PageRig rig(SimModel::Kelmar, 4, {}, false);
+    CSettingParam* s = rig.Settings();
+    s->GetRecord()->units[0].type = 8;
+    for (int c = 0; c < 4; ++c) s->SetInputTypeAt(0, c, 15);
+    CMemoryDialogControls controls;
+    AddTemplateControls(controls, AmpPageTemplate(IDD_AMP_MENU_BRIDGE));
+    controls.AddControl(0, ControlKind::Static);
+    auto amp = CreateAmpPage(4, &rig.host, 0, &controls, &rig.rig.hub);
+    ASSERT_NE(amp, nullptr);
+    amp->OnInitDialog();
+    auto changeUnit = [&](bool change) {
+        rig.runner.actions[IDD_DCB_MENU] = [change](CDlgCommonMenu& page) {
+            auto& dcb = dynamic_cast<CDlgDcbMenu&>(page);
+            const int held = dcb.GetUnitSettings()->GetRecord()->strainUnit;
+            if (change) page.Controls().SetComboSelection(IDC_DCB_STRAIN_UNIT, held == 1 ? 1 : 0);
+            page.OnCommand(IDC_DCB_STRAIN_UNIT);
+        };
+    };
+    changeUnit(false);
+    controls.ClearCombo(IDC_AMP_INPUT_0 + 1);  // a mark on another row: left alone
+    controls.ClearCombo(IDC_AMP_RANGE_0);
+    amp->OnCommand(IDC_AMP_OTHER_0);
+    EXPECT_EQ(rig.runner.runs.back(), IDD_DCB_MENU);
+    EXPECT_EQ(controls.GetComboCount(IDC_AMP_INPUT_0 + 1), 0);
+    EXPECT_GT(controls.GetComboCount(IDC_AMP_RANGE_0), 0) << "the row's range shown again";
+    changeUnit(true);
+    amp->OnCommand(IDC_AMP_OTHER_0);
+    EXPECT_GT(controls.GetComboCount(IDC_AMP_INPUT_0 + 1), 0) << "every row shown again";
     amp->OnDestroy();
 }
 

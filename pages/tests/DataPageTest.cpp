@@ -7,8 +7,11 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <typeinfo>
 
+#include "core/hub/DataEx.h"
+#include "core/hub/LanguageEx.h"
 #include "pages/DataPage.h"
 #include "pages/DataPageMakers.h"
 #include "pages/ExternalPage.h"
@@ -322,17 +325,17 @@ TEST(DataPage, AnUnsafeDestinationFromTheBrowserNeverReachesTheLogger) {
     DataPageUnderTest t(rig);
     ASSERT_EQ(t.initialised, 1);
     const std::wstring before = rig.Settings()->GetRecord()->dataPath;
-    std::wstring offered = L"\\SD\\X;*RST.QZV";
-    t.page->m_browseLoggerPath = [&](std::wstring& path, int, int) {
-        path = offered;
-        return 1;
-    };
+    // The view's drive browser, for a folder and a QZV file name (the naming is not automatic).
+    rig.host.loggerDestination = L"\\SD\\X;*RST.QZV";
     rig.Lines();
     t.page->OnCommand(IDC_DATA_PATH_BROWSE);
+    ASSERT_EQ(rig.host.destinationRequests.size(), 1u);
+    EXPECT_EQ(rig.host.destinationRequests[0], (std::array<int, 3>{-1, 2, 1}));
     EXPECT_FALSE(Sent(rig.Lines(), ":DATA:CAPT"));
     EXPECT_EQ(rig.Settings()->GetRecord()->dataPath, before);
     EXPECT_EQ(t.page->m_strDataPath, before);
-    offered = L"\\SD\\RUN\\TEST.QZV";
+    const std::wstring offered = L"\\SD\\RUN\\TEST.QZV";
+    rig.host.loggerDestination = offered;
     t.page->OnCommand(IDC_DATA_PATH_BROWSE);
     EXPECT_TRUE(Sent(rig.Lines(), ":DATA:CAPT"));
     EXPECT_EQ(rig.Settings()->GetRecord()->dataPath, offered);
@@ -501,14 +504,19 @@ TEST(DataPage, TheKelmarPlusRelayRowsSendTheirKindTimeAndSize) {
 // partitions give each a quarter of the points; the format, name and path rows are the memory
 // partition (asked first), overwrite and clear.
 TEST(DataPage, TheIstelRamRowsAreThePulseIntervalAndTheMemoryRows) {
-    PageRig rig(SimModel::Kelmar, 7, [](CSimLogger& l) {
-        l.SetIdentity("KX,Istel,I0000001,1.10");
-        l.SetValue(":INFO:VER:MAIN", "\"1.10\"");
-        l.SetValue(":DATA:SAMP", "20US");
-        l.SetValue(":DATA:CAPT", "MEM");
-        l.SetValue(":DATA:PULSES", "1MS");
-        l.SetValue(":DATA:MEM:PART", "4");
-    });
+    PageRig rig(
+        SimModel::Kelmar,
+        7,
+        [](CSimLogger& l) {
+            l.SetIdentity("KX,Istel,I0000001,1.10");
+            l.SetValue(":INFO:VER:MAIN", "\"1.10\"");
+            l.SetValue(":DATA:SAMP", "20US");
+            l.SetValue(":DATA:CAPT", "MEM");
+            l.SetValue(":DATA:PULSES", "1MS");
+            l.SetValue(":DATA:MEM:PART", "4");
+            l.SetValue(":DATA:POINT", "2000000");
+        },
+        false);  // a RAM capture this fast has no free run to wait for
     ASSERT_NE(rig.window, nullptr);
     SetDataPointUnit(0);
     DataPageUnderTest t(rig);
@@ -527,6 +535,7 @@ TEST(DataPage, TheIstelRamRowsAreThePulseIntervalAndTheMemoryRows) {
     EXPECT_EQ(t.controls.GetComboItemText(IDC_DATA_RECORD, t.controls.GetComboSelection(IDC_DATA_RECORD)),
               Text(page, SamplingIntervalTable, 12));
     EXPECT_EQ(t.controls.GetText(IDC_DATA_POINT_RANGE), L"(10 to 1000000 step=1)");
+    EXPECT_EQ(t.controls.GetText(IDC_DATA_POINTS), L"1000000");  // a quarter of the memory at most
     EXPECT_TRUE(t.controls.IsShown(IDC_DATA_BLOCKS));
     EXPECT_TRUE(t.controls.IsShown(IDC_DATA_PATH_EXEC));
     EXPECT_FALSE(t.controls.IsShown(IDC_DATA_PATH));
@@ -612,6 +621,229 @@ TEST(DataPage, TheExternalSamplingPageSwitchesAccAndShowsTheMaximum) {
     EXPECT_TRUE(Sent(lines, ":DATA:ACC ON"));
     EXPECT_TRUE(Sent(lines, ":DATA:ACC?"));
     EXPECT_EQ(r->dataAcc, 2);
+}
+
+// The Ermak line by its firmware generation: the first firmware keeps the ring row of the base
+// page and AUTO/USER naming; the RT firmware (and Lumsar) the mode combo whose RELAY row starts
+// relay by size with 1000 MB, RING sends the stored count; Lumsar reads its relay rows from the
+// logger and has no memory-loop row.
+struct ErmakLineCase {
+    const char* name;
+    int modelId;
+    const char* identity;
+    const char* version;
+    const std::type_info& page;
+    int namings;
+    bool modeCombo;
+};
+
+const ErmakLineCase kErmakLine[] = {
+    {"Ermak", 6, "KX,Ermak,E0000001,1.30", "\"1.30\"", typeid(CDlgDataMenuErmak), 2, false},
+    {"ErmakRT", 6, "KX,Ermak,E0000002,1.60", "\"1.60\"", typeid(CDlgDataMenuErmakRT), 3, true},
+    {"Lumsar", 9, "KX,Lumsar,L0000001,1.20", "\"1.20\"", typeid(CDlgDataMenuLumsar), 3, true},
+};
+
+class DataPageErmakLine : public ::testing::TestWithParam<ErmakLineCase> {};
+
+TEST_P(DataPageErmakLine, TheRingAndRelayRowsFollowTheGeneration) {
+    const ErmakLineCase& c = GetParam();
+    PageRig rig(SimModel::Kelmar, c.modelId, [&](CSimLogger& l) {
+        l.SetIdentity(c.identity);
+        l.SetValue(":INFO:VER:MAIN", c.version);
+        l.SetValue(":DATA:SAMP", "100MS");
+        l.SetValue(":DATA:REC", "ON");
+        l.SetValue(":DATA:CAPT", "DISK,\"\\SD1\\\"");
+        l.SetValue(":DATA:RINGRELAY", "RELAY");
+        l.SetValue(":DATA:RINGRELAY:RELAYM", "RELAYT,7200");
+    });
+    ASSERT_NE(rig.window, nullptr);
+    DataPageUnderTest t(rig);
+    ASSERT_NE(t.page, nullptr);
+    const CDlgDataMenu& made = *t.page;
+    ASSERT_EQ(typeid(made), c.page);
+    ASSERT_EQ(t.initialised, 1);
+    CDlgDataMenu& page = *t.page;
+    EXPECT_EQ(t.controls.GetComboCount(IDC_DATA_NAME), c.namings);
+    EXPECT_FALSE(t.controls.IsShown(IDC_DATA_LOOP));  // no memory-loop list on these models
+    if (!c.modeCombo) {
+        // The first firmware: no relay rows, the relay kind list stays empty.
+        EXPECT_FALSE(t.controls.IsShown(IDC_DATA_RELAY_KIND));
+        EXPECT_EQ(t.controls.GetComboCount(IDC_DATA_RELAY_KIND), 0);
+        return;
+    }
+    // Relay by time: the RELAY row with the kind and its time.
+    EXPECT_EQ(t.controls.GetComboSelection(IDC_DATA_RING_MODE), 2);
+    EXPECT_TRUE(t.controls.IsShown(IDC_DATA_RELAY_KIND));
+    EXPECT_EQ(t.controls.GetComboCount(IDC_DATA_RELAY_KIND), 2);
+    EXPECT_EQ(t.controls.GetText(IDC_DATA_RELAY_TIME), L"02:00:00");
+    EXPECT_EQ(t.controls.GetText(IDC_DATA_RELAY_LIMITS), L"01:00:00 to 24:00:00");
+    // A time below the models' hour is marked and not sent; a valid one goes through the relay
+    // memory command.
+    rig.Lines();
+    t.controls.SetText(IDC_DATA_RELAY_TIME, L"00:59:59");
+    page.OnCommand(IDC_DATA_RELAY_TIME);
+    EXPECT_TRUE(page.IsMarkedInvalid(IDC_DATA_RELAY_TIME));
+    EXPECT_FALSE(Sent(rig.Lines(), ":DATA:RINGRELAY"));
+    t.controls.SetText(IDC_DATA_RELAY_TIME, L"03:00:00");
+    page.OnCommand(IDC_DATA_RELAY_TIME);
+    EXPECT_FALSE(page.IsMarkedInvalid(IDC_DATA_RELAY_TIME));
+    EXPECT_TRUE(Sent(rig.Lines(), ":DATA:RINGRELAY:RELAYM RELAYT,10800"));
+    EXPECT_EQ(rig.Settings()->GetRecord()->relayTime, 10800);
+    // RING sends the stored count; the RELAY row relay by size with 1000 MB.
+    const int storedCount = rig.Settings()->GetRecord()->ringCount;
+    ASSERT_TRUE(PickRow(page, IDC_DATA_RING_MODE, Text(page, AlarmOutputModeTable, 2)));
+    page.OnCommand(IDC_DATA_RING_MODE);
+    EXPECT_TRUE(Sent(rig.Lines(), ":DATA:RINGRELAY RING," + std::to_string(storedCount)));
+    EXPECT_TRUE(t.controls.IsEnabled(IDC_DATA_RING_COUNT));
+    EXPECT_FALSE(t.controls.IsShown(IDC_DATA_RELAY_KIND));
+    ASSERT_TRUE(PickRow(page, IDC_DATA_RING_MODE, Text(page, AlarmOutputModeTable, 3)));
+    page.OnCommand(IDC_DATA_RING_MODE);
+    const std::vector<std::string> relay = rig.Lines();
+    EXPECT_TRUE(Sent(relay, ":DATA:RINGRELAY RELAY"));
+    EXPECT_TRUE(Sent(relay, ":DATA:RINGRELAY:RELAYM RELAYC,1000"));
+    EXPECT_TRUE(t.controls.IsShown(IDC_DATA_RELAY_SIZE));
+    EXPECT_EQ(t.controls.GetText(IDC_DATA_RELAY_SIZE), L"1000");
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, DataPageErmakLine, ::testing::ValuesIn(kErmakLine),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The hub's language texts with given ids (the rest empty), for texts a page compares.
+std::string LanguageTableBytes(const std::map<int, std::wstring>& texts) {
+    std::wstring table;
+    const int last = texts.empty() ? 0 : texts.rbegin()->first;
+    for (int id = 1; id <= last; ++id) {
+        const auto found = texts.find(id);
+        const std::wstring text = found == texts.end() ? std::wstring(L"-") : found->second;
+        table += text;
+        for (int language = 1; language <= 8; ++language) table += L",\t" + text;
+        table += L"\n";
+    }
+    std::string bytes = "\xFF\xFE";
+    for (wchar_t c : table) {
+        bytes.push_back(static_cast<char>(c & 0xFF));
+        bytes.push_back(static_cast<char>((c >> 8) & 0xFF));
+    }
+    return bytes;
+}
+
+// Cimra in relay by size: the memory-loop row offers OFF and ON; switching it on while the
+// remaining time is unlimited (text 2044) is refused with text 2037 and the loop goes off again;
+// a relay size change under memory loop with an unlimited time puts the previous size back.
+TEST(DataPage, CimraRefusesAMemoryLoopWithoutAnEnd) {
+    PageRig rig(SimModel::Cimra, 10, [](CSimLogger& l) {
+        l.SetValue(":DATA:SAMP", "100MS");
+        l.SetValue(":DATA:REC", "ON");
+        l.SetValue(":DATA:CAPT", "DISK,\"\\MEM\\\"");
+        l.SetValue(":DATA:RINGRELAY", "RELAY");
+        l.SetValue(":DATA:RINGRELAY:RELAYM", "RELAYC,500");
+        l.SetValue(":DATA:RELAYMEML", "OFF");
+        l.SetValue(":FILE:SPACE", "1073741824");  // 1024 MB: the relay sizes up to 1024
+    });
+    ASSERT_NE(rig.window, nullptr);
+    CDataEx hub;
+    auto page = CreateDataMenu(&rig.host, nullptr, &hub);
+    ASSERT_NE(dynamic_cast<CDlgDataMenuCimra*>(page.get()), nullptr);
+    CMemoryDialogControls controls;
+    AddTemplateControls(controls, *page->Template());
+    controls.AddControl(0, ControlKind::Static);
+    page->SetControls(&controls);
+    ASSERT_EQ(page->OnInitDialog(), 1);
+    // The remaining time the logger's settings give now is the "unlimited" text of the language.
+    std::wstring unlimited;
+    ASSERT_EQ(rig.Command()->GetRecordTimeText(-1, unlimited), 1);
+    ASSERT_FALSE(unlimited.empty());
+    const std::string bytes = LanguageTableBytes({{2037, L"Memory loop needs an end"}, {2044, unlimited}});
+    ASSERT_NE(hub.GetLanguage(), nullptr);
+    hub.GetLanguage()->LoadFromBytes(bytes.data(), bytes.size(), 2);
+    ASSERT_EQ(hub.GetText(2044), unlimited);
+    EXPECT_EQ(controls.GetComboSelection(IDC_DATA_RING_MODE), 2);
+    EXPECT_TRUE(controls.IsShown(IDC_DATA_RELAY_SIZE));
+    EXPECT_EQ(controls.GetText(IDC_DATA_RELAY_SIZE), L"500");
+    ASSERT_TRUE(controls.IsShown(IDC_DATA_LOOP));
+    ASSERT_EQ(controls.GetComboCount(IDC_DATA_LOOP), 2);  // OFF, ON
+    EXPECT_EQ(controls.GetComboSelection(IDC_DATA_LOOP), 0);
+    rig.host.modalStates.clear();
+    controls.SetComboSelection(IDC_DATA_LOOP, 1);
+    page->OnCommand(IDC_DATA_LOOP);
+    EXPECT_EQ(rig.host.modalStates, (std::vector<int>{1, 0}));  // the message box of text 2037
+    EXPECT_EQ(controls.GetComboSelection(IDC_DATA_LOOP), 0);
+    int loop = 0;
+    rig.Command()->GetRelayMemoryLoop(loop, 0);
+    EXPECT_EQ(loop, 1);
+
+    // A size change while the loop shows ON and the time stays unlimited: the previous size returns.
+    controls.SetComboSelection(IDC_DATA_LOOP, 1);
+    rig.Lines();
+    controls.SetText(IDC_DATA_RELAY_SIZE, L"300");
+    page->OnCommand(IDC_DATA_RELAY_SIZE);
+    const std::vector<std::string> lines = rig.Lines();
+
+    EXPECT_TRUE(Sent(lines, ":DATA:RINGRELAY:RELAYM RELAYC,300"));
+    EXPECT_TRUE(Sent(lines, ":DATA:RINGRELAY:RELAYM RELAYC,500"));
+    EXPECT_EQ(controls.GetText(IDC_DATA_RELAY_SIZE), L"500");
+    EXPECT_EQ(rig.Settings()->GetRecord()->relayCapacity, 500);
+    page->OnDestroy();
+}
+
+// The range texts of the four point units, each its own operation.
+TEST(DataPage, TheFourPointRangeTextsRoundTheirLimitsInward) {
+    // 10 ms: 10 to 2,000,000 points.
+    EXPECT_EQ(FormatPointRangeCount(10, 2000000), L"(10 to 2000000 step=1)");
+    EXPECT_EQ(FormatPointRangeMilliseconds(10, 2000000, 15), L"(100 to 20000000 step=10)");
+    EXPECT_EQ(FormatPointRangeSeconds(10, 2000000, 15), L"(1 to 20000 step=1)");
+    EXPECT_EQ(FormatPointRangeMicroseconds(10, 2000000, 15), L"(100000 to 20000000000 step=10000)");
+    // 1 us in seconds: a step under one unit shows 1, the lower limit rounds up.
+    EXPECT_EQ(FormatPointRangeSeconds(10, 2000000, 1), L"(1 to 2 step=1)");
+    EXPECT_EQ(FormatPointRange(7, 10, 20, 15), L"");
+}
+
+// Hovra and Istel warn when a medium cannot record at the sampling (text 1163): Hovra's CSV file
+// on \MEM needs 10 ms, its binary file 1 ms, its \RAM anything; Istel's \RAM anything, its drives
+// 1 ms. A Hovra naming or path change sends the file format again.
+TEST(DataPage, HovraAndIstelWarnOfASamplingTheMediumCannotRecord) {
+    struct Case {
+        int modelId;
+        const char* identity;
+        const char* sampling;
+        int fileKind;
+        int medium;
+        bool warned;
+    };
+    const Case cases[] = {
+        {3, "KX,Hovra,H0000001,1.10", "5MS", 2, 3, true},
+        {3, "KX,Hovra,H0000001,1.10", "10MS", 2, 3, false},
+        {3, "KX,Hovra,H0000001,1.10", "5MS", 1, 3, false},
+        {3, "KX,Hovra,H0000001,1.10", "100US", 1, 2, false},
+        {7, "KX,Istel,I0000001,1.10", "1US", 1, 2, false},
+        {7, "KX,Istel,I0000001,1.10", "500US", 1, 3, true},
+        {7, "KX,Istel,I0000001,1.10", "1MS", 1, 6, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.identity) + " " + c.sampling + " medium " + std::to_string(c.medium));
+        PageRig rig(
+            SimModel::Kelmar,
+            c.modelId,
+            [&](CSimLogger& l) {
+                l.SetIdentity(c.identity);
+                l.SetValue(":INFO:VER:MAIN", "\"1.10\"");
+                l.SetValue(":DATA:SAMP", c.sampling);
+                l.SetValue(":DATA:CAPT", "MEM");
+            },
+            false);
+        ASSERT_NE(rig.window, nullptr);
+        DataPageUnderTest t(rig);
+        ASSERT_EQ(t.initialised, 1);
+        rig.Settings()->GetRecord()->fileKind = c.fileKind;
+        rig.host.modalStates.clear();
+        t.page->OnCaptureMediumChanged(c.medium);
+        EXPECT_EQ(rig.host.modalStates.size(), c.warned ? 2u : 0u);
+        if (c.modelId == 3) {
+            rig.Lines();
+            EXPECT_EQ(t.page->AfterFileSettingsChanged(), 1);
+            EXPECT_TRUE(Sent(rig.Lines(), ":DATA:FORM"));
+        }
+    }
 }
 
 }  // namespace

@@ -10,8 +10,11 @@
 #include "pages/DataPageMakers.h"
 #include "pages/DualSamplingPage.h"
 #include "pages/MainMenu.h"
+#include "pages/ids/AmpPageIds.h"
 #include "pages/ids/DataPageIds.h"
 #include "pages/ids/DualsPageIds.h"
+#include "pages/ids/MenuPageIds.h"
+#include "pages/ids/TrigPageIds.h"
 #include "pages/tests/PageRig.h"
 #include "settings/SettingParam.h"
 #include "vocabulary/VocabularyTables.h"
@@ -267,6 +270,23 @@ TEST(DualsPage, TheMainMenuLeadsFromTheDataPageToTheDualsPageAndBack) {
     EXPECT_EQ(rig.Settings()->GetRecord()->dualSampling, 1);
     SetPageMaker(CDlgDataMenu::kOwnCode, nullptr);
     SetPageMaker(CDlgDualsMenu::kMakerCode, nullptr);
+}
+
+// The timer and trigger button opens the dual-sampling trigger page with its selector locked;
+// its level buttons open the module window on the level tab.
+TEST(DualsPage, TheTriggerButtonOpensTheTriggerPageWithItsSelectorLocked) {
+    PageRig rig(SimModel::KelmarPlus, 4, DualsLogger);
+    ASSERT_NE(rig.window, nullptr);
+    DualsPageUnderTest t(rig);
+    ASSERT_EQ(t.initialised, 1);
+    bool locked = false;
+    rig.runner.actions[IDD_TRIG_MENU_DUALS] = [&](CDlgCommonMenu& page) {
+        locked = !page.Controls().IsEnabled(kPageSelectorId);
+        page.OnCommand(IDC_TRIG_START_LEVELS);
+    };
+    t.page.OnCommand(IDC_DUALS_TRIG);
+    EXPECT_EQ(rig.runner.runs, (std::vector<int>{IDD_TRIG_MENU_DUALS, IDD_TAB_AMP_MENU}));
+    EXPECT_TRUE(locked);
 }
 
 }  // namespace

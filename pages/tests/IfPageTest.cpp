@@ -86,6 +86,11 @@ TEST(IfPage, TheRestartSendsTheNetworkTogetherAndReadsTheAddressesBack) {
     t.controls.SetText(IDC_IF_SUBNET, L"255.0.0.0");
     t.controls.SetText(IDC_IF_GATEWAY, L"127.0.0.1");
     t.controls.SetText(IDC_IF_DNS, L"not an address");
+    // A field change sends nothing; a text that is no address is marked.
+    for (int id : {IDC_IF_IP, IDC_IF_SUBNET, IDC_IF_GATEWAY, IDC_IF_DNS}) t.page->OnCommand(id);
+    EXPECT_FALSE(t.page->HasErrorMark(IDC_IF_IP));
+    EXPECT_TRUE(t.page->HasErrorMark(IDC_IF_DNS));
+    EXPECT_TRUE(rig.Lines().empty());
     t.controls.SetText(IDC_IF_PORT, L"8024");
     t.controls.SetText(IDC_IF_HOST, L"BENCH-7");
     const int shown = t.page->WaitWindowShows();

@@ -71,6 +71,13 @@ TEST(OtherChaPages, EachInputHasItsPageAndOthersNone) {
                                  : dynamic_cast<CDlgOtherChaDCACMenu*>(page.get()) ? "DCAC"
                                                                                    : "?";
         EXPECT_EQ(kind, k.kind) << k.input;
+        if (!page) continue;
+        // The connection picture: the charge sensor's for charge inputs, the voltage one otherwise.
+        const std::vector<stPagePicture> pictures = page->GetPagePictures();
+        ASSERT_EQ(pictures.size(), 1u) << k.input;
+        EXPECT_EQ(pictures[0].sheetX, kind == "CHAR" ? 960 : 736) << k.input;
+        EXPECT_EQ(pictures[0].sheetY, 768);
+        EXPECT_EQ(pictures[0].offsetY, -210);
     }
 }
 
@@ -227,6 +234,35 @@ TEST(OtherChaPages, TheAmpPagesOtherButtonOpensThePageOfTheInput) {
     ASSERT_NE(amp, nullptr);
     amp->OnInitDialog();
     amp->OpenOtherDialog(0, 0);
+    ASSERT_FALSE(f.rig.runner.runs.empty());
+    EXPECT_EQ(f.rig.runner.runs.back(), 189);
+}
+
+// A charge row turned to MIC: its applied current is asked and cached, and the microphone page
+// opens by itself with the caption of the amp page.
+TEST(OtherChaPages, AChargeRowTurnedToAMicrophoneReadsItsAppliedCurrentAndOpensItsPage) {
+    ChaFixture f("IEPE");
+    CMemoryDialogControls controls;
+    AddTemplateControls(controls, AmpPageTemplate(IDD_AMP_MENU));
+    controls.AddControl(0, ControlKind::Static);
+    auto amp = CreateAmpPage(4, &f.rig.host, 1, &controls, &f.rig.rig.hub);
+    ASSERT_NE(amp, nullptr);
+    amp->OnInitDialog();
+    f.rig.logger->Logger()->SetValue(":AMP:CH11:APPCURR", "2MAMPE");
+    const int mic = [&] {
+        for (int i = 0; i < controls.GetComboCount(IDC_AMP_INPUT_0); ++i)
+            if (amp->m_items.CodeAt(IDC_AMP_INPUT_0, i) == 22) return i;
+        return -1;
+    }();
+    ASSERT_GE(mic, 0);
+    f.rig.Lines();
+    controls.SetComboSelection(IDC_AMP_INPUT_0, mic);
+    amp->OnCommand(IDC_AMP_INPUT_0);
+    const std::vector<std::string> lines = f.rig.Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), ":AMP:CH11:APPCURR?"), lines.end())
+        << ::testing::PrintToString(lines);
+    stChannelSetting channel = GetChannelSetting(*f.rig.Settings()->GetRecord(), 1, 0);
+    EXPECT_EQ(channel.appliedCurrent, 5);  // 2mA
     ASSERT_FALSE(f.rig.runner.runs.empty());
     EXPECT_EQ(f.rig.runner.runs.back(), 189);
 }

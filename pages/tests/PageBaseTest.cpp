@@ -105,6 +105,56 @@ TEST(PageBase, ModalBracketHelpAndKeys) {
     EXPECT_EQ(dy, 125);
 }
 
+// The shared operations: a modal run through the installed runner within the view's modal state,
+// the folder browser (a path of 512 characters or more is not taken; cancel answers 2), the colour
+// dialog's bracket and the weekday buttons of the trigger page's timer.
+TEST(PageBase, ModalRunFolderAndColourChoicesAndWeekdayButtons) {
+    PageRig rig;
+    SelectorFixture f(rig);
+    EXPECT_EQ(f.page.DoModal(), kPageIdOk);  // the memory runner ends a page left open with OK
+    EXPECT_EQ(rig.runner.runs, std::vector<int>{999});
+    EXPECT_EQ(rig.host.modalStates, (std::vector<int>{1, 0}));
+    SetPageRunner(nullptr);
+    EXPECT_EQ(f.page.DoModal(), -1);
+    SetPageRunner(&rig.runner);
+
+    std::wstring path = L"C:\\Old";
+    EXPECT_EQ(f.page.BrowseFolder(path), 2) << "no browser installed";
+    std::wstring chosen;
+    std::wstring title;
+    SetFolderChooser([&](std::wstring& folder, const std::wstring& t) {
+        title = t;
+        if (chosen.empty()) return false;
+        folder = chosen;
+        return true;
+    });
+    EXPECT_EQ(f.page.BrowseFolder(path), 2);
+    EXPECT_EQ(path, L"C:\\Old");
+    chosen = L"D:\\Data";
+    EXPECT_EQ(f.page.BrowseFolder(path), 1);
+    EXPECT_EQ(path, L"D:\\Data");
+    EXPECT_EQ(title, f.page.GetTextById(1142));
+    chosen = L"E:\\" + std::wstring(509, L'x');  // 512 characters
+    EXPECT_EQ(f.page.BrowseFolder(path), 1);
+    EXPECT_EQ(path, L"D:\\Data");
+    SetFolderChooser(nullptr);
+
+    rig.host.modalStates.clear();
+    uint32_t colour = 0x123456;
+    EXPECT_FALSE(f.page.ChooseColour(colour)) << "no window: no dialog";
+    f.page.m_chooseColour = [](uint32_t& c) {
+        c = 0xABCDEF;
+        return true;
+    };
+    EXPECT_TRUE(f.page.ChooseColour(colour));
+    EXPECT_EQ(colour, 0xABCDEFu);
+    EXPECT_EQ(rig.host.modalStates, (std::vector<int>{1, 0}));
+
+    EXPECT_EQ(GetWeekdayButton(0, 0), 1451);
+    EXPECT_EQ(GetWeekdayButton(0, 6), 1457);
+    EXPECT_EQ(GetWeekdayButton(1, 0), 1458);
+}
+
 TEST(PageBase, ALumsarPageClosesItselfOnceItsLoggerRecords) {
     PageRig rig;
     for (int model : {4, 9}) {

@@ -75,6 +75,20 @@ public:
         timeAxes.push_back({window, kind, timeDiv});
         return 1;
     }
+    int ChooseLoggerDestination(int slot, std::wstring& path, int folderOnly, int fileKind) override {
+        destinationRequests.push_back({slot, folderOnly, fileKind});
+        if (loggerDestination.empty()) return 0;
+        path = loggerDestination;
+        return 1;
+    }
+    void SetSelectedTabExactSpan() override { ++exactSpans; }
+    // The logger drive browser: records its forms and answers with browsedPath (empty: cancelled).
+    int BrowseLoggerFile(int slot, int variant, std::wstring& path) override {
+        browses.push_back({slot, variant});
+        if (browsedPath.empty()) return 0;
+        path = browsedPath;
+        return 1;
+    }
     int Count(uint32_t message) const {
         int n = 0;
         for (const auto& p : posts) n += p.first == message;
@@ -87,10 +101,17 @@ public:
     std::vector<std::wstring> runPages;
     std::vector<int> modalStates;
     std::vector<std::pair<uint32_t, int>> posts;
+    std::vector<std::pair<int, int>> browses;  // {slot, variant} of each drive browser
+    std::wstring browsedPath;
     int drawPauses = 0;
     int redraws = 0;
     // The view's time axes applied after sampling changes: {window, kind, time per division}.
     std::vector<std::array<int, 3>> timeAxes;
+    // The drive browser's requests {slot, folder only, file kind} and the path it answers (empty:
+    // cancelled); the span page's exact-span requests.
+    std::vector<std::array<int, 3>> destinationRequests;
+    std::wstring loggerDestination;
+    int exactSpans = 0;
 };
 
 // Runs pages over memory controls; the action of a page's template runs after its OnInitDialog.
@@ -184,6 +205,46 @@ private:
     std::deque<Post> m_queue;
 };
 
+// A page's window as its layout sees it: the rectangles of the controls it was given, moved by
+// the page; the client height set.
+class CLayoutPageWindow : public CQueuedPageWindow {
+public:
+    bool GetControlRect(int id, stPageRect& rect) override {
+        const auto found = rects.find(id);
+        if (found == rects.end()) return false;
+        rect = found->second;
+        return true;
+    }
+    bool MoveControl(int id, const stPageRect& rect) override {
+        const auto found = rects.find(id);
+        if (found == rects.end()) return false;
+        found->second = rect;
+        return true;
+    }
+    bool GetClientSize(int& width, int& height) override {
+        width = clientWidth;
+        height = clientHeight;
+        return true;
+    }
+    bool SetClientHeight(int height) override {
+        clientHeight = height;
+        return true;
+    }
+    // A control at (left, top), width 40, the given height.
+    void Put(int id, int left, int top, int height = 20) { rects[id] = stPageRect{left, top, 40, height}; }
+    int Top(int id) const {
+        const auto found = rects.find(id);
+        return found == rects.end() ? -1 : found->second.top;
+    }
+    int Left(int id) const {
+        const auto found = rects.find(id);
+        return found == rects.end() ? -1 : found->second.left;
+    }
+    std::map<int, stPageRect> rects;
+    int clientWidth = 700;
+    int clientHeight = 400;
+};
+
 // One simulated logger in memory in slot 0 of a table, selected, its first read done.
 struct PageRig {
     explicit PageRig(SimModel model = SimModel::Kelmar, int modelId = 4,
@@ -197,7 +258,8 @@ struct PageRig {
         // The free run the pages pause around their writes, as the view starts it.
         if (window && freeRun) {
             rig.table.StartFreeRun(0);
-            WaitStreaming(*logger);
+            // Istel and Jorvan acknowledge their data with the DATA family's command.
+            WaitStreaming(*logger, "DATA:");
         }
         SetPageRunner(&runner);
     }

@@ -493,5 +493,165 @@ TEST(PagesWin32, TheLevelEntryMarksARefusedLevelAndItsCloseButtonEndsIt) {
     runner.CloseModeless(page);
 }
 
+// Client-area rectangle of a page's control.
+RECT ControlRect(CPageDialog& dialog, int id) {
+    RECT r{};
+    ::GetWindowRect(dialog.GetItem(id), &r);
+    ::MapWindowPoints(nullptr, dialog.GetHandle(), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+// The trigger page in its window: the controls that share places stand on their row markers
+// (their left edges kept), the page ends at its end marker.
+TEST(PagesWin32, TheTriggerPageLaysItsSharedControlsOnTheRowMarkers) {
+    InitControls();
+    PageRig rig;
+    auto page = CreateTrigMenu(4, &rig.host, nullptr, &rig.rig.hub);
+    ASSERT_NE(page, nullptr);
+    CWin32PageRunner runner;
+    CPageDialog* dialog = runner.OpenModeless(*page);
+    ASSERT_NE(dialog, nullptr);
+    const RECT row1 = ControlRect(*dialog, IDC_TRIG_MARK_1);
+    const RECT row2 = ControlRect(*dialog, IDC_TRIG_MARK_2);
+    const RECT row3 = ControlRect(*dialog, IDC_TRIG_MARK_3);
+    EXPECT_EQ(ControlRect(*dialog, IDC_TRIG_START_COMB).top, row1.top);
+    EXPECT_EQ(ControlRect(*dialog, IDC_TRIG_STOP_ELAPSED).top, row1.top);
+    EXPECT_EQ(ControlRect(*dialog, IDC_TRIG_START_DATE).top, row1.top);
+    EXPECT_EQ(ControlRect(*dialog, 1574).top, row1.top);  // the Sunday caption
+    EXPECT_EQ(ControlRect(*dialog, IDC_TRIG_START_DAY_0 + 3).top, row2.top);
+    EXPECT_EQ(ControlRect(*dialog, IDC_TRIG_STOP_WEEKTIME).top, row3.top);
+    const RECT comb = ControlRect(*dialog, IDC_TRIG_START_COMB);
+    const RECT alarm = ControlRect(*dialog, IDC_TRIG_START_ALARM);
+    EXPECT_LT(comb.left, alarm.left);
+    // The combination combo still drops its list.
+    ::SendMessageW(dialog->GetItem(IDC_TRIG_START_COMB), CB_SHOWDROPDOWN, TRUE, 0);
+    EXPECT_NE(::SendMessageW(dialog->GetItem(IDC_TRIG_START_COMB), CB_GETDROPPEDSTATE, 0, 0), 0);
+    ::SendMessageW(dialog->GetItem(IDC_TRIG_START_COMB), CB_SHOWDROPDOWN, FALSE, 0);
+    RECT client{};
+    ::GetClientRect(dialog->GetHandle(), &client);
+    EXPECT_EQ(client.bottom, ControlRect(*dialog, IDC_TRIG_MARK_L).top);
+    runner.CloseModeless(*page);
+}
+
+// The scaling page in its window: a focused value field shows its range, the unit categories'
+// combos choose the unit text.
+TEST(PagesWin32, TheScalingPageShowsAFocusedFieldsRangeAndChoosesUnitsFromCategories) {
+    InitControls();
+    PageRig rig;
+    stScaleSpan record;
+    rig.Command()->GetScaling(0, record, 0);
+    record.unitText = L"mV";
+    rig.Settings()->SetScaling(0, record);
+    auto page = CreateScalingMenu(0, stChannelPos{0, 0, 0}, 1, &rig.host, nullptr, &rig.rig.hub);
+    ASSERT_NE(page, nullptr);
+    CWin32PageRunner runner;
+    CPageDialog* dialog = runner.OpenModeless(*page);
+    ASSERT_NE(dialog, nullptr);
+    ::ShowWindow(dialog->GetHandle(), SW_SHOWNORMAL);
+    std::wstring upper, lower;
+    ASSERT_NE(rig.Settings()->GetRangeLimitTexts(stChannelPos{0, 0, 0}, upper, lower), 0);
+    ::SetFocus(dialog->GetItem(IDC_SCAL_INPUT_UPPER));
+    for (int i = 0; i < 10; ++i) PumpPendingMessages();
+    wchar_t text[96] = {};
+    ::GetWindowTextW(dialog->GetItem(IDC_SCAL_RANGE), text, 96);
+    EXPECT_EQ(std::wstring(text), lower + L" to " + upper);
+    ::SetFocus(dialog->GetItem(IDC_SCAL_UNIT_LIST));
+    for (int i = 0; i < 10; ++i) PumpPendingMessages();
+    ::GetWindowTextW(dialog->GetItem(IDC_SCAL_RANGE), text, 96);
+    EXPECT_EQ(std::wstring(text), L"----");
+    EXPECT_EQ(::SendMessageW(dialog->GetItem(IDC_SCAL_CATEGORY), CB_GETCURSEL, 0, 0), 0);
+    ::SendMessageW(dialog->GetItem(IDC_SCAL_CATEGORY), CB_SETCURSEL, 1, 0);
+    ::SendMessageW(dialog->GetHandle(),
+                   WM_COMMAND,
+                   MAKEWPARAM(IDC_SCAL_CATEGORY, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(dialog->GetItem(IDC_SCAL_CATEGORY)));
+    ::GetWindowTextW(dialog->GetItem(IDC_SCAL_UNIT), text, 96);
+    EXPECT_EQ(std::wstring(text), L"A");
+    EXPECT_EQ(page->m_current.unitText, L"A");
+    runner.CloseModeless(*page);
+}
+
+// The settings main menu of a Kelmar: each module position a picture button of its unit type
+// (owner-drawn, the picture's size), the head unit right of the last module shown, the program's
+// pointer over them.
+TEST(PagesWin32, TheMainMenusModuleButtonsShowTheirUnitsPictures) {
+    InitControls();
+    PageRig rig;
+    ASSERT_NE(rig.window, nullptr);
+    CWin32PageRunner runner;
+    auto menu = CreateMainMenu(&rig.host, nullptr, &rig.rig.hub);
+    ASSERT_NE(menu, nullptr);
+    CPageDialog* dialog = runner.OpenModeless(*menu);
+    ASSERT_NE(dialog, nullptr);
+    ::ShowWindow(dialog->GetHandle(), SW_SHOWNORMAL);
+    ::UpdateWindow(dialog->GetHandle());
+    for (int i = 0; i < 10; ++i) PumpPendingMessages();
+    const HWND first = dialog->GetItem(IDC_MAIN_MODULE_0);
+    EXPECT_EQ(::GetWindowLongPtrW(first, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
+    RECT size{};
+    ::GetClientRect(first, &size);
+    EXPECT_EQ(size.right, 54);
+    EXPECT_EQ(size.bottom, 58);
+    // The band of the picture at the top of the button, as the picture has it.
+    int code = -1;
+    ASSERT_TRUE(menu->GetBitmapButtonCode(IDC_MAIN_MODULE_0, code));
+    HBITMAP picture = static_cast<HBITMAP>(::LoadImageW(
+        ::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(BitmapOfButtonCode(code)), IMAGE_BITMAP, 0, 0, 0));
+    ASSERT_NE(picture, nullptr);
+    HDC memory = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(memory, picture);
+    const COLORREF band = ::GetPixel(memory, 20, 9);
+    ::SelectObject(memory, old);
+    ::DeleteDC(memory);
+    ::DeleteObject(picture);
+    EXPECT_TRUE(Near(Probe(first, 20, 9), GetRValue(band), GetGValue(band), GetBValue(band), 8))
+        << std::hex << Probe(first, 20, 9) << " " << band;
+    // Two modules: the head unit one pixel right of the second position.
+    RECT second{}, head{};
+    ::GetWindowRect(dialog->GetItem(IDC_MAIN_MODULE_1), &second);
+    ::GetWindowRect(dialog->GetItem(IDC_MAIN_HEAD), &head);
+    EXPECT_EQ(head.left, second.right + 1);
+    EXPECT_EQ(head.top, second.top);
+    EXPECT_FALSE(::IsWindowVisible(dialog->GetItem(1028)));
+    // The pointer over a picture button.
+    EXPECT_TRUE(::SendMessageW(dialog->GetHandle(),
+                               WM_SETCURSOR,
+                               reinterpret_cast<WPARAM>(first),
+                               MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
+    runner.CloseModeless(*menu);
+}
+
+// A charge channel's page shows its connection picture below its controls (the page grows for it).
+TEST(PagesWin32, AChargeChannelsPageShowsItsConnectionPicture) {
+    InitControls();
+    PageRig rig(
+        SimModel::KelmarPlus, 4, [](CSimLogger& logger) { logger.SetValue(":AMP:CH11:INP", "IEPE"); });
+    ASSERT_NE(rig.window, nullptr);
+    CWin32PageRunner runner;
+    auto page = CreateOtherChaMenu(18, &rig.host, stChannelPos{1, 0, 0}, 0, &rig.rig.hub);
+    ASSERT_NE(page, nullptr);
+    CPageDialog* dialog = runner.OpenModeless(*page);
+    ASSERT_NE(dialog, nullptr);
+    ::ShowWindow(dialog->GetHandle(), SW_SHOWNORMAL);
+    ::UpdateWindow(dialog->GetHandle());
+    for (int i = 0; i < 10; ++i) PumpPendingMessages();
+    RECT client{};
+    ::GetClientRect(dialog->GetHandle(), &client);
+    // The amplifier's band of the picture (its top left at centre - 112, bottom - 210).
+    const int x = client.right / 2 - 112 + 170, y = client.bottom - 210 + 45;
+    EXPECT_TRUE(Near(Probe(dialog->GetHandle(), x, y), 30, 160, 170, 8))
+        << std::hex << Probe(dialog->GetHandle(), x, y);
+    // Around the picture the page's grey: magenta is transparent.
+    const int clear = client.bottom - 210 + 5;
+    EXPECT_TRUE(Near(Probe(dialog->GetHandle(), client.right / 2 - 112 + 5, clear), 200, 200, 200, 8));
+    // The Close button below the picture.
+    RECT close{};
+    ::GetWindowRect(dialog->GetItem(IDOK), &close);
+    POINT top{close.left, close.top};
+    ::ScreenToClient(dialog->GetHandle(), &top);
+    EXPECT_GE(top.y, client.bottom - 210 + 176);
+    runner.CloseModeless(*page);
+}
+
 }  // namespace
 }  // namespace kx::test

@@ -64,6 +64,36 @@ struct PulseFixture {
     IDialogControls* controls = nullptr;
 };
 
+// The "All" row at the top of its function combo, each channel row one pitch (the closed combo's
+// height and a pixel) lower, the page thirteen pitches high.
+TEST(PulsePage, TheAllRowAndTheChannelRowsAreLaidOutOnePitchApart) {
+    PulseFixture f(3);
+    ASSERT_GE(f.lpUnit, 0);
+    CMemoryDialogControls controls;
+    auto page = CreatePulseMenu(f.lpUnit, &f.rig.host, &controls, &f.rig.rig.hub);
+    ASSERT_NE(page, nullptr);
+    AddTemplateControls(controls, *page->Template());
+    CLayoutPageWindow window;
+    window.Put(IDC_PUL_FUNCTION_ALL, 106, 40, 21);
+    window.Put(IDC_PUL_SPAN_ALL, 296, 38, 18);
+    for (int row = 0; row < CDlgPulseMenu::kRows; ++row) {
+        window.Put(IDC_PUL_FUNCTION_0 + row, 106, 70 + 30 * row, 21);
+        window.Put(IDC_PUL_SCALING_0 + row, 330, 68 + 30 * row, 18);
+    }
+    page->SetWindow(&window);
+    ASSERT_EQ(page->OnInitDialog(), 1);
+    EXPECT_EQ(window.clientHeight, 13 * 22);
+    EXPECT_EQ(window.Top(IDC_PUL_SPAN_ALL), 40);
+    for (int row = 0; row < CDlgPulseMenu::kRows; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(window.Top(IDC_PUL_FUNCTION_0 + row), 40 + 22 * (row + 1));
+        EXPECT_EQ(window.Top(IDC_PUL_SCALING_0 + row), 40 + 22 * (row + 1));
+        EXPECT_EQ(window.Left(IDC_PUL_SCALING_0 + row), 330);
+    }
+    page->OnDestroy();
+    page->SetWindow(nullptr);
+}
+
 TEST(PulsePage, TheModuleWindowOfAPulseUnitShowsItsChannelsAndARowWritesAtOnce) {
     PulseFixture f(3);
     ASSERT_GE(f.lpUnit, 0);

@@ -80,14 +80,20 @@ TEST(SpanPage, AnalogSpanIsCheckedWhileTypedSetWritesAndCloseWritesTheOpeningSpa
     EXPECT_EQ(f.controls.GetText(IDC_SPAN_RANGE), L"----");
 }
 
-TEST(SpanPage, SetHandsTheSpanToTheCaller) {
+// Set hands the span to the caller and has the selected tab show it as set (its exact-span
+// flag); a refused Set does neither.
+TEST(SpanPage, SetHandsTheSpanToTheCallerAndTheTabShowsItExactly) {
     SpanFixture f(SimModel::Kelmar, 4, 3, false);
+    f.Type(IDC_SPAN_UPPER, L"99999");
+    f.page->OnCommand(IDC_PAGE_SET);
+    EXPECT_EQ(f.rig.host.exactSpans, 0);
     f.Type(IDC_SPAN_UPPER, L"5");
     f.Type(IDC_SPAN_LOWER, L"-5");
     f.page->OnCommand(IDC_PAGE_SET);
     EXPECT_EQ(f.page->EndResult(), kPageIdOk);
     EXPECT_EQ(f.span[0], 10000);
     EXPECT_EQ(f.span[1], -10000);
+    EXPECT_EQ(f.rig.host.exactSpans, 1);
 }
 
 TEST(SpanPage, AValueKeptWithinTensCountsAsWritten) {

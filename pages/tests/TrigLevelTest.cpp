@@ -7,6 +7,7 @@
 
 #include "commands/SlaveCommand.h"
 #include "core/records/RecordAccess.h"
+#include "core/values/Value.h"
 #include "pages/TrigLevelPage.h"
 #include "pages/ids/TrigPageIds.h"
 #include "pages/tests/PageRig.h"
@@ -179,6 +180,55 @@ TEST(LevelEntry, TemperatureRangesByModel) {
     EXPECT_EQ(TrigFunctionChoices(11, 2).count, 5);
 }
 
+// The temperature range of a TEMP channel by model line, as the level entry shows it: the Arvex
+// line's fixed texts, Istel's, and any other model's from raw 100000 and -10000.
+TEST(LevelEntry, TheTemperatureRangeOfATempChannelFollowsTheModelLine) {
+    struct Case {
+        SimModel sim;
+        int modelId;
+        const char* identity;
+        const char* unit;  // ":OPT:TUNIT"
+        const wchar_t* min;
+        const wchar_t* max;
+    };
+    const Case cases[] = {
+        {SimModel::Arvex, 1, "", "C", L"-270.0", L"+2000.0"},
+        {SimModel::Arvex, 1, "", "F", L"-270.0", L"+3000.0"},
+        {SimModel::Kelmar, 7, "KX,Istel,I0000001,1.10", "C", L"-273.0", L"+2000.0"},
+        {SimModel::Kelmar, 7, "KX,Istel,I0000001,1.10", "F", L"-459.0", L"+3000.0"},
+        {SimModel::Kelmar, 4, "", "C", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.modelId) + " " + c.unit);
+        PageRig rig(
+            c.sim,
+            c.modelId,
+            [&](CSimLogger& l) {
+                if (*c.identity) l.SetIdentity(c.identity);
+                l.SetValue(":AMP:CH1:INP", "TEMP");
+            },
+            false);
+        ASSERT_NE(rig.window, nullptr);
+        rig.Settings()->GetRecord()->tempUnit = std::string(c.unit) == "C" ? 1 : 2;
+        CMemoryDialogControls controls;
+        CDlgTrigLevelSetMenu entry(&rig.host, 1, 0, 0, &controls, &rig.rig.hub);
+        AddTemplateControls(controls, *entry.Template());
+        ASSERT_EQ(entry.InputType(), 9);
+        const stLevelRangeText range = entry.GetLevelRange();
+        if (c.min) {
+            EXPECT_EQ(range.min, c.min);
+            EXPECT_EQ(range.max, c.max);
+        } else {
+            stValue value(rig.Settings());
+            std::wstring max, min;
+            value.FormatChannelValue(0, 100000, max, 1, 1);
+            value.FormatChannelValue(0, -10000, min, 1, 1);
+            EXPECT_EQ(range.max, max);
+            EXPECT_EQ(range.min, min);
+        }
+    }
+}
+
 // The grid of module 0 on the start tab.
 struct GridFixture {
     explicit GridFixture(int module = 0, int condition = 0) : rig(SimModel::Kelmar, 4) {
@@ -192,6 +242,34 @@ struct GridFixture {
     CMemoryDialogControls controls;
     std::unique_ptr<CDlgTrigLevelMenu> grid;
 };
+
+// The grid's rows one pitch (the first annotation edit's height and a pixel) apart from the first
+// row's top, each row's controls on one line; the page thirteen pitches high.
+TEST(LevelGrid, RowsAreLaidOutOnePitchApart) {
+    PageRig rig;
+    ASSERT_NE(rig.window, nullptr);
+    CMemoryDialogControls controls;
+    CDlgTrigLevelMenu grid(&rig.host, 0, 0, &controls, &rig.rig.hub);
+    AddTemplateControls(controls, *grid.Template());
+    CLayoutPageWindow window;
+    for (int row = 0; row < CDlgTrigLevelMenu::kRows; ++row) {
+        window.Put(IDC_LEVEL_ANNOTATION_0 + row, 44, 30 + 25 * row, 19);
+        window.Put(IDC_LEVEL_FUNCTION_0 + row, 106, 31 + 25 * row, 21);
+        window.Put(IDC_LEVEL_SET_0 + row, 330, 29 + 25 * row, 19);
+    }
+    grid.SetWindow(&window);
+    ASSERT_EQ(grid.OnInitDialog(), 1);
+    EXPECT_EQ(window.clientHeight, 13 * 20);
+    for (int row = 0; row < CDlgTrigLevelMenu::kRows; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(window.Top(IDC_LEVEL_ANNOTATION_0 + row), 30 + 20 * row);
+        EXPECT_EQ(window.Top(IDC_LEVEL_FUNCTION_0 + row), 30 + 20 * row);
+        EXPECT_EQ(window.Top(IDC_LEVEL_SET_0 + row), 30 + 20 * row);
+        EXPECT_EQ(window.Left(IDC_LEVEL_SET_0 + row), 330);
+    }
+    grid.OnDestroy();
+    grid.SetWindow(nullptr);
+}
 
 TEST(LevelGrid, ShowsTheUnitsRowsAndChoosingHiWritesOnlyTheMode) {
     GridFixture f;

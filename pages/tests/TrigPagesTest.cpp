@@ -62,6 +62,59 @@ struct TrigFixture {
     std::unique_ptr<CDlgTrigMenu> page;
 };
 
+// The controls that share places stand at the top of their row marker, keeping their left edge;
+// the page ends at its end marker. Istel's date pickers go to the third row and its date fields
+// to the fourth; on other models the fields stay where they are.
+TEST(TrigPage, LayoutPutsTheSharedControlsOnTheirRowMarkers) {
+    for (const int modelId : {4, 7}) {
+        SCOPED_TRACE(modelId);
+        PageRig rig(SimModel::Kelmar, modelId, [&](CSimLogger& l) {
+            if (modelId == 7) l.SetIdentity("KX,Istel,I0000001,1.10");
+        });
+        ASSERT_NE(rig.window, nullptr);
+        auto page = CreateTrigMenu(modelId, &rig.host, nullptr, &rig.rig.hub);
+        ASSERT_NE(page, nullptr);
+        CMemoryDialogControls controls;
+        AddTemplateControls(controls, *page->Template());
+        controls.AddControl(0, ControlKind::Static);
+        page->SetControls(&controls);
+        CLayoutPageWindow window;
+        window.Put(IDC_TRIG_MARK_1, 0, 50);
+        window.Put(IDC_TRIG_MARK_2, 0, 70);
+        window.Put(IDC_TRIG_MARK_3, 0, 90);
+        window.Put(IDC_TRIG_MARK_4, 0, 110);
+        window.Put(IDC_TRIG_MARK_L, 0, 300);
+        window.Put(IDC_TRIG_START_COMB, 10, 7);
+        window.Put(IDC_TRIG_STOP_ALARM, 340, 8);
+        window.Put(IDC_TRIG_START_ELAPSED, 130, 9);
+        window.Put(1574, 12, 10);  // the Sunday caption
+        window.Put(IDC_TRIG_STOP_DAY_0 + 6, 388, 11);
+        window.Put(IDC_TRIG_START_WEEKTIME, 14, 12);
+        window.Put(IDC_TRIG_STOP_DATE, 220, 13);
+        window.Put(IDC_TRIG_START_DATEREP, 108, 14);
+        window.Put(IDC_TRIG_STOP_FIELD_SECOND, 385, 15);
+        window.Put(IDC_TRIG_PRET, 56, 200);  // not shared: stays
+        page->SetWindow(&window);
+        ASSERT_EQ(page->OnInitDialog(), 1);
+        const bool istel = modelId == 7;
+        EXPECT_EQ(window.clientHeight, 300);
+        EXPECT_EQ(window.Top(IDC_TRIG_START_COMB), 50);
+        EXPECT_EQ(window.Left(IDC_TRIG_START_COMB), 10);
+        EXPECT_EQ(window.Top(IDC_TRIG_STOP_ALARM), 50);
+        EXPECT_EQ(window.Top(IDC_TRIG_START_ELAPSED), 50);
+        EXPECT_EQ(window.Top(1574), 50);
+        EXPECT_EQ(window.Top(IDC_TRIG_STOP_DAY_0 + 6), 70);
+        EXPECT_EQ(window.Left(IDC_TRIG_STOP_DAY_0 + 6), 388);
+        EXPECT_EQ(window.Top(IDC_TRIG_START_WEEKTIME), 90);
+        EXPECT_EQ(window.Top(IDC_TRIG_STOP_DATE), istel ? 90 : 50);
+        EXPECT_EQ(window.Top(IDC_TRIG_START_DATEREP), istel ? 50 : 14);
+        EXPECT_EQ(window.Top(IDC_TRIG_STOP_FIELD_SECOND), istel ? 110 : 15);
+        EXPECT_EQ(window.Top(IDC_TRIG_PRET), 200);
+        page->OnDestroy();
+        page->SetWindow(nullptr);
+    }
+}
+
 TEST(TrigPage, TheFactoryPicksTheClassByModelDualSamplingAndVersion) {
     struct Case {
         int model;

@@ -6,16 +6,19 @@
 #include <algorithm>
 
 #include "core/hub/DataEx.h"
+#include "core/hub/win/FileDialogs.h"
 #include "pages/AlarmLevelPage.h"
 #include "pages/AmpPage.h"
 #include "pages/BridgeBalancePage.h"
 #include "pages/BridgeInputPage.h"
 #include "pages/BridgeSettingsPage.h"
+#include "pages/MainMenu.h"
 #include "pages/MatrixButton.h"
 #include "pages/ModuleWindow.h"
 #include "pages/TrigLevelPage.h"
 #include "pages/ids/AmpPageIds.h"
 #include "pages/ids/BridgePageIds.h"
+#include "pages/ids/MenuPageIds.h"
 #include "pages/ids/TrigPageIds.h"
 #include "platform/AppMessages.h"
 
@@ -80,6 +83,168 @@ void CCBitmapButton::DrawItem(const DRAWITEMSTRUCT& item) const {
     ::SetTextColor(item.hDC, previous);
 }
 
+bool CCBitmapButton::OnSetCursor() {
+    HCURSOR cursor = ::LoadCursorW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(119));
+    if (!cursor) cursor = ::LoadCursorW(nullptr, IDC_HAND);
+    ::SetCursor(cursor);
+    return true;
+}
+
+int SetupBitmapButton(HWND dialog, int controlId, int code, HBITMAP& bitmap) {
+    HWND button = ::GetDlgItem(dialog, controlId);
+    const int id = BitmapOfButtonCode(code);
+    bitmap = static_cast<HBITMAP>(
+        ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+    if (!button) return 1;
+    const LONG_PTR style = ::GetWindowLongPtrW(button, GWL_STYLE);
+    ::SetWindowLongPtrW(button, GWL_STYLE, (style & ~static_cast<LONG_PTR>(BS_TYPEMASK)) | BS_OWNERDRAW);
+    BITMAP size{};
+    if (bitmap && ::GetObjectW(bitmap, sizeof size, &size))
+        ::SetWindowPos(
+            button, nullptr, 0, 0, size.bmWidth, size.bmHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const BOOL painted = ::InvalidateRect(button, nullptr, TRUE) && ::UpdateWindow(button);
+    return id == 340 && painted ? 0 : (painted ? 1 : 0);
+}
+
+void CenterOnWindow(HWND window, HWND other) {
+    RECT own{}, target{};
+    if (!::GetWindowRect(window, &own) || !::GetWindowRect(other, &target)) return;
+    int dx = 0, dy = 0;
+    CenterOffsets(own.right - own.left,
+                  own.bottom - own.top,
+                  target.right - target.left,
+                  target.bottom - target.top,
+                  dx,
+                  dy);
+    POINT at{own.left + dx, own.top + dy};
+    if (HWND parent = ::GetParent(window); parent && (::GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD))
+        ::ScreenToClient(parent, &at);
+    ::SetWindowPos(window, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::InvalidateRect(window, nullptr, TRUE);
+}
+
+void AlignTopWith(HWND dialog, HWND window, HWND reference) {
+    RECT own{}, ref{};
+    if (!::GetWindowRect(window, &own) || !::GetWindowRect(reference, &ref)) return;
+    POINT left{own.left, ref.top};
+    ::ScreenToClient(dialog, &left);
+    ::SetWindowPos(window, nullptr, left.x, left.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// ---------------------------------------------------------------- the page pictures
+
+namespace {
+
+constexpr COLORREF kSheetClear = RGB(255, 0, 255);
+
+void FillBox(HDC dc, int x0, int y0, int x1, int y1, COLORREF colour) {
+    CBrushOwner brush(::CreateSolidBrush(colour));
+    RECT r{x0, y0, x1, y1};
+    ::FillRect(dc, &r, brush.Get());
+}
+
+void Line(HDC dc, int x0, int y0, int x1, int y1, COLORREF colour, int width) {
+    CPenOwner pen(::CreatePen(PS_SOLID, width, colour));
+    CSelectScope select(dc, pen.Get());
+    ::MoveToEx(dc, x0, y0, nullptr);
+    ::LineTo(dc, x1, y1);
+}
+
+void Label(HDC dc, int x, int y, const wchar_t* text) {
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, RGB(20, 20, 20));
+    CSelectScope font(dc, ::GetStockObject(DEFAULT_GUI_FONT));
+    ::TextOutW(dc, x, y, text, static_cast<int>(::lstrlenW(text)));
+}
+
+// The amplifier's input with its BNC socket, shared by both connections.
+void DrawAmplifier(HDC dc, const wchar_t* name) {
+    FillBox(dc, 140, 40, 214, 136, RGB(190, 192, 198));
+    FillBox(dc, 140, 40, 214, 52, RGB(30, 160, 170));
+    Label(dc, 146, 56, name);
+    FillBox(dc, 128, 82, 142, 96, RGB(150, 150, 156));  // the socket
+    Label(dc, 146, 112, L"CH");
+}
+
+// A voltage output sensor (IEPE, or a voltage source) on a coaxial cable.
+void DrawVoltageConnection(HDC dc, int, int) {
+    ::Ellipse(dc, 12, 70, 52, 110);
+    FillBox(dc, 22, 80, 42, 100, RGB(60, 110, 200));
+    Label(dc, 10, 116, L"SENSOR");
+    Line(dc, 52, 89, 128, 89, RGB(20, 20, 20), 3);
+    Label(dc, 66, 70, L"BNC");
+    DrawAmplifier(dc, L"IEPE / V");
+}
+
+// A charge output accelerometer on its low-noise cable to the charge input.
+void DrawChargeConnection(HDC dc, int, int) {
+    FillBox(dc, 14, 72, 50, 106, RGB(200, 120, 30));
+    FillBox(dc, 20, 106, 44, 112, RGB(120, 120, 126));
+    Label(dc, 10, 116, L"ACCEL.");
+    Line(dc, 50, 89, 128, 89, RGB(20, 20, 20), 2);
+    Line(dc, 50, 93, 128, 93, RGB(120, 120, 126), 1);
+    Label(dc, 56, 70, L"LOW NOISE");
+    DrawAmplifier(dc, L"CHARGE");
+}
+
+struct SheetPicture {
+    int x, y, width, height;
+    void (*draw)(HDC dc, int width, int height);
+};
+
+// Where the pictures lie on the view's picture sheet.
+constexpr SheetPicture kSheetPictures[] = {
+    {736, 768, 224, 176, &DrawVoltageConnection},
+    {960, 768, 224, 176, &DrawChargeConnection},
+};
+
+// The sheet's picture at a place, drawn on first use (UI thread only); null when none lies there.
+HBITMAP SheetPictureAt(int x, int y) {
+    static std::map<std::pair<int, int>, CGdiOwner<HBITMAP>> drawn;
+    const auto found = drawn.find({x, y});
+    if (found != drawn.end()) return found->second.Get();
+    for (const SheetPicture& p : kSheetPictures) {
+        if (p.x != x || p.y != y) continue;
+        HDC screen = ::GetDC(nullptr);
+        HBITMAP bitmap = ::CreateCompatibleBitmap(screen, p.width, p.height);
+        ::ReleaseDC(nullptr, screen);
+        if (!bitmap) return nullptr;
+        HDC memory = ::CreateCompatibleDC(nullptr);
+        {
+            CSelectScope select(memory, bitmap);
+            FillBox(memory, 0, 0, p.width, p.height, kSheetClear);
+            p.draw(memory, p.width, p.height);
+        }
+        ::DeleteDC(memory);
+        return drawn.emplace(std::make_pair(x, y), CGdiOwner<HBITMAP>(bitmap)).first->second.Get();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void PaintPagePictures(HWND page, HDC dc, const std::vector<stPagePicture>& pictures) {
+    RECT client{};
+    ::GetClientRect(page, &client);
+    HDC memory = ::CreateCompatibleDC(dc);
+    for (const stPagePicture& p : pictures) {
+        HBITMAP picture = SheetPictureAt(p.sheetX, p.sheetY);
+        if (!picture) continue;
+        POINT at{client.right / 2 + p.offsetX, client.bottom + p.offsetY};
+        if (p.anchorId != 0) {
+            RECT anchor{};
+            ::GetWindowRect(::GetDlgItem(page, p.anchorId), &anchor);
+            at = POINT{anchor.left, anchor.top};
+            ::ScreenToClient(page, &at);
+            at.x += p.offsetX;
+            at.y += p.offsetY;
+        }
+        CSelectScope select(memory, picture);
+        ::TransparentBlt(dc, at.x, at.y, p.width, p.height, memory, 0, 0, p.width, p.height, kSheetClear);
+    }
+    ::DeleteDC(memory);
+}
+
 // ---------------------------------------------------------------- the page's dialog
 
 namespace {
@@ -94,6 +259,16 @@ bool IsPageCommand(HWND control, int notifyCode) {
     return notifyCode == BN_CLICKED;
 }
 
+// An edit's or combo box's focus notice (the pages show a field's range on it).
+bool IsFocusNotice(HWND control, int notifyCode) {
+    if (control == nullptr) return false;
+    wchar_t name[32] = {};
+    ::GetClassNameW(control, name, 32);
+    if (::lstrcmpiW(name, L"ComboBox") == 0) return notifyCode == CBN_SETFOCUS;
+    if (::lstrcmpiW(name, L"Edit") == 0) return notifyCode == EN_SETFOCUS;
+    return false;
+}
+
 }  // namespace
 
 CPageDialog::CPageDialog(CDlgCommonMenu& page, IPageRunner& runner)
@@ -103,7 +278,7 @@ CPageDialog::CPageDialog(CDlgCommonMenu& page, IPageRunner& runner)
       m_controls(*this) {}
 
 CPageDialog::~CPageDialog() {
-    if (auto* amp = dynamic_cast<CDlgAmpMenu*>(&m_page)) amp->m_chooseColour = nullptr;
+    m_page.m_chooseColour = nullptr;
     m_page.SetWindow(nullptr);
     m_page.SetControls(nullptr);
 }
@@ -121,6 +296,53 @@ bool CPageDialog::PostToPage(unsigned message, uintptr_t wParam, intptr_t lParam
     return ::PostMessageW(GetHandle(), message, wParam, lParam) != FALSE;
 }
 
+bool CPageDialog::GetControlRect(int controlId, stPageRect& rect) {
+    HWND control = GetItem(controlId);
+    RECT r{};
+    if (control == nullptr || !::GetWindowRect(control, &r)) return false;
+    ::MapWindowPoints(nullptr, GetHandle(), reinterpret_cast<POINT*>(&r), 2);
+    rect = stPageRect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    return true;
+}
+
+bool CPageDialog::MoveControl(int controlId, const stPageRect& rect) {
+    HWND control = GetItem(controlId);
+    stPageRect now;
+    if (control == nullptr || !GetControlRect(controlId, now)) return false;
+    // A combo box's window is taller than its closed part: one that keeps its size only moves.
+    const UINT keep = now.width == rect.width && now.height == rect.height ? SWP_NOSIZE : 0;
+    return ::SetWindowPos(control,
+                          nullptr,
+                          rect.left,
+                          rect.top,
+                          rect.width,
+                          rect.height,
+                          keep | SWP_NOZORDER | SWP_NOACTIVATE) != FALSE;
+}
+
+bool CPageDialog::GetClientSize(int& width, int& height) {
+    RECT r{};
+    if (!::GetClientRect(GetHandle(), &r)) return false;
+    width = r.right - r.left;
+    height = r.bottom - r.top;
+    return true;
+}
+
+bool CPageDialog::SetClientHeight(int height) {
+    RECT client{}, window{};
+    if (height <= 0 || !::GetClientRect(GetHandle(), &client) || !::GetWindowRect(GetHandle(), &window))
+        return false;
+    // The frame stays what it is: only the client area's height changes.
+    const int frame = (window.bottom - window.top) - (client.bottom - client.top);
+    return ::SetWindowPos(GetHandle(),
+                          nullptr,
+                          0,
+                          0,
+                          window.right - window.left,
+                          height + frame,
+                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE) != FALSE;
+}
+
 // A borderless static popup centred over the page: it takes no input, so the page's modal loop
 // needs nothing from it, and it is painted before the long write starts.
 void CPageDialog::ShowWaitWindow(bool shown, int textId) {
@@ -134,8 +356,7 @@ void CPageDialog::ShowWaitWindow(bool shown, int textId) {
     RECT page{};
     ::GetWindowRect(GetHandle(), &page);
     const int width = 220, height = 60;
-    const int x = page.left + ((page.right - page.left) - width) / 2;
-    const int y = page.top + ((page.bottom - page.top) - height) / 2;
+    const int x = page.left, y = page.top;  // centred on the page below
     m_wait = ::CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME,
                                L"STATIC",
                                text.c_str(),
@@ -149,6 +370,7 @@ void CPageDialog::ShowWaitWindow(bool shown, int textId) {
                                ::GetModuleHandleW(nullptr),
                                nullptr);
     if (!m_wait) return;
+    CenterOnWindow(m_wait, GetHandle());
     ::SendMessageW(m_wait, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), TRUE);
     ::ShowWindow(m_wait, SW_SHOWNOACTIVATE);
     ::UpdateWindow(m_wait);
@@ -231,11 +453,9 @@ bool CPageDialog::OnInitDialog() {
     m_page.SetControls(&m_controls);
     m_page.SetWindow(this);
     m_toolTips = MakePageToolTips(GetHandle());
-    // The amp page's colour buttons open the colour dialog over this window (while it lives).
-    if (auto* amp = dynamic_cast<CDlgAmpMenu*>(&m_page)) {
-        const HWND self = GetHandle();
-        amp->m_chooseColour = [self](uint32_t& colour) { return ChooseChannelColour(self, colour); };
-    }
+    // A page's colour swatches open the colour dialog over this window (while it lives).
+    const HWND self = GetHandle();
+    m_page.m_chooseColour = [self](uint32_t& colour) { return ChooseChannelColour(self, colour); };
     // No default button: Enter in an edit does not end the page.
     ::SendMessageW(GetHandle(), DM_SETDEFID, 0x7FFF, 0);
     if (m_page.TemplateId() == IDD_TAB_AMP_MENU) {
@@ -244,8 +464,35 @@ bool CPageDialog::OnInitDialog() {
     m_inPage = true;
     m_page.OnInitDialog();
     m_inPage = false;
+    MakeRoomForPictures();
     SyncWindowState();
     return true;
+}
+
+// A picture placed from the page's bottom gets room of its own: the window grows by its height
+// and the OK or Close button moves down with the bottom.
+void CPageDialog::MakeRoomForPictures() {
+    int room = 0;
+    for (const stPagePicture& p : m_page.GetPagePictures())
+        if (p.anchorId == 0) room = std::max(room, p.height + 16);
+    if (room == 0) return;
+    RECT window{};
+    ::GetWindowRect(GetHandle(), &window);
+    ::SetWindowPos(GetHandle(),
+                   nullptr,
+                   0,
+                   0,
+                   window.right - window.left,
+                   window.bottom - window.top + room,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (HWND close = GetItem(IDOK)) {
+        RECT at{};
+        ::GetWindowRect(close, &at);
+        POINT corner{at.left, at.top};
+        ::ScreenToClient(GetHandle(), &corner);
+        ::SetWindowPos(
+            close, nullptr, corner.x, corner.y + room, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 bool CPageDialog::OnCommand(int id, int notifyCode) {
@@ -255,6 +502,13 @@ bool CPageDialog::OnCommand(int id, int notifyCode) {
     if (id == IDCANCEL &&
         (::GetKeyState(VK_ESCAPE) < 0 || (GetItem(IDCANCEL) == nullptr && !m_page.TakesCancelCommand())))
         return true;
+    if (IsFocusNotice(GetItem(id), notifyCode)) {
+        m_inPage = true;
+        m_page.OnControlFocus(id);
+        m_inPage = false;
+        if (::IsWindow(GetHandle())) SyncWindowState();
+        return true;
+    }
     if (!IsPageCommand(GetItem(id), notifyCode) && id != IDOK) return true;
     m_inPage = true;
     m_page.OnCommand(id);
@@ -272,30 +526,29 @@ bool CPageDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&
             m_page.OnCancel();
             result = 0;
             return true;
+        case WM_PAINT: {
+            const std::vector<stPagePicture> pictures = m_page.GetPagePictures();
+            if (pictures.empty()) return false;
+            PAINTSTRUCT paint{};
+            HDC dc = ::BeginPaint(GetHandle(), &paint);
+            PaintPagePictures(GetHandle(), dc, pictures);
+            ::EndPaint(GetHandle(), &paint);
+            result = 0;
+            return true;
+        }
+        case WM_SETCURSOR:
+            // The pointer over a picture button.
+            if (m_bitmapButtons.count(::GetDlgCtrlID(reinterpret_cast<HWND>(wParam))) == 0) return false;
+            result = CCBitmapButton::OnSetCursor() ? TRUE : FALSE;
+            return true;
         case WM_DESTROY:
             m_page.OnDestroy();
             return false;
         case WM_CTLCOLORDLG:
-            result = reinterpret_cast<INT_PTR>(m_brushGrey.Get());
-            return true;
-        case WM_CTLCOLOREDIT: {
-            // A refused entry: white on red until the page takes one.
-            if (!m_page.HasErrorMark(::GetDlgCtrlID(reinterpret_cast<HWND>(lParam)))) return false;
-            HDC dc = reinterpret_cast<HDC>(wParam);
-            ::SetTextColor(dc, RGB(255, 255, 255));
-            ::SetBkColor(dc, RGB(255, 0, 0));
-            result = reinterpret_cast<INT_PTR>(m_brushRed.Get());
-            return true;
-        }
+        case WM_CTLCOLOREDIT:
         case WM_CTLCOLORSTATIC:
-        case WM_CTLCOLORBTN: {
-            HDC dc = reinterpret_cast<HDC>(wParam);
-            ::SetBkMode(dc, TRANSPARENT);
-            ::SetTextColor(dc, RGB(30, 30, 30));
-            ::SetBkColor(dc, RGB(200, 200, 200));
-            result = reinterpret_cast<INT_PTR>(m_brushGrey.Get());
-            return true;
-        }
+        case WM_CTLCOLORBTN:
+            return OnCtlColor(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam), result);
         case WM_VSCROLL: {
             if (m_inPage) return false;
             m_inPage = true;
@@ -338,14 +591,20 @@ bool CPageDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&
                 result = TRUE;
                 return true;
             }
-            auto* amp = dynamic_cast<CDlgAmpMenu*>(&m_page);
-            const int row = static_cast<int>(item->CtlID) - IDC_AMP_COLOUR_0;
-            if (!amp || row < 0 || row >= CDlgAmpMenu::kRows) return false;
-            CCButton button;
-            button.m_crFace = static_cast<COLORREF>(amp->m_colour[row]);
-            button.DrawItem(*item);
-            result = TRUE;
-            return true;
+            uint32_t face = 0;
+            if (m_page.GetSwatchColour(static_cast<int>(item->CtlID), face)) {
+                CCButton button;
+                button.m_crFace = static_cast<COLORREF>(face);
+                button.DrawItem(*item);
+                result = TRUE;
+                return true;
+            }
+            if (m_bitmapButtons.count(static_cast<int>(item->CtlID)) != 0) {
+                DrawBitmapButton(*item);
+                result = TRUE;
+                return true;
+            }
+            return false;
         }
         default:
             if (!IsPageAppMessage(message)) return false;
@@ -354,6 +613,28 @@ bool CPageDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&
             m_inPage = false;
             if (::IsWindow(GetHandle())) SyncWindowState();
             result = 0;
+            return true;
+    }
+}
+
+// The grey scheme: the dialog, statics and buttons grey with dark text; a refused entry white on
+// red until the page takes one; other edits as the system draws them.
+bool CPageDialog::OnCtlColor(UINT message, HDC dc, HWND control, INT_PTR& brush) {
+    switch (message) {
+        case WM_CTLCOLORDLG:
+            brush = reinterpret_cast<INT_PTR>(m_brushGrey.Get());
+            return true;
+        case WM_CTLCOLOREDIT:
+            if (!m_page.HasErrorMark(::GetDlgCtrlID(control))) return false;
+            ::SetTextColor(dc, RGB(255, 255, 255));
+            ::SetBkColor(dc, RGB(255, 0, 0));
+            brush = reinterpret_cast<INT_PTR>(m_brushRed.Get());
+            return true;
+        default:
+            ::SetBkMode(dc, TRANSPARENT);
+            ::SetTextColor(dc, RGB(30, 30, 30));
+            ::SetBkColor(dc, RGB(200, 200, 200));
+            brush = reinterpret_cast<INT_PTR>(m_brushGrey.Get());
             return true;
     }
 }
@@ -467,9 +748,63 @@ void CPageDialog::SyncBridgeWindows() {
     }
 }
 
+void CPageDialog::SyncBitmapButtons() {
+    const PageTemplate* page = m_page.Template();
+    if (!page) return;
+    HWND lastShown = nullptr;
+    for (int i = 0; i < page->count; ++i) {
+        const int id = page->controls[i].id;
+        int code = 0;
+        if (page->controls[i].kind != PageControlKind::Button || !m_page.GetBitmapButtonCode(id, code))
+            continue;
+        stPictureButton& button = m_bitmapButtons[id];
+        if (button.code != code) {
+            HBITMAP bitmap = nullptr;
+            SetupBitmapButton(GetHandle(), id, code, bitmap);
+            button.bitmap.Reset(bitmap);
+            button.code = code;
+        }
+        // The page may not be shown yet: the control's own visible style counts.
+        if (id != IDC_MAIN_HEAD && (::GetWindowLongPtrW(GetItem(id), GWL_STYLE) & WS_VISIBLE) != 0)
+            lastShown = GetItem(id);
+    }
+    // The head unit right of the last module shown (one pixel apart, same top).
+    HWND head = GetItem(IDC_MAIN_HEAD);
+    if (!head || m_bitmapButtons.count(IDC_MAIN_HEAD) == 0) return;
+    RECT at{};
+    if (lastShown) {
+        ::GetWindowRect(lastShown, &at);
+        POINT corner{at.right + 1, at.top};
+        ::ScreenToClient(GetHandle(), &corner);
+        ::SetWindowPos(head, nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void CPageDialog::DrawBitmapButton(const DRAWITEMSTRUCT& item) const {
+    const auto found = m_bitmapButtons.find(static_cast<int>(item.CtlID));
+    CCBitmapButton button;
+    button.m_bitmap = found != m_bitmapButtons.end() ? found->second.bitmap.Get() : nullptr;
+    button.DrawItem(item);
+}
+
 void CPageDialog::SyncWindowState() {
     for (int id : m_page.TakeChangedMarks()) ::InvalidateRect(GetItem(id), nullptr, TRUE);
     SyncBridgeWindows();
+    SyncBitmapButtons();
+    int scrollId = 0, scrollPos = 0, scrollMax = 0;
+    if (m_page.GetScrollBarState(scrollId, scrollPos, scrollMax)) {
+        SCROLLINFO info = {sizeof(info), SIF_RANGE | SIF_POS, 0, scrollMax, 0, scrollPos, 0};
+        ::SetScrollInfo(GetItem(scrollId), SB_CTL, &info, TRUE);
+    }
+    // The colour swatches show the page's faces.
+    if (const PageTemplate* page = m_page.Template()) {
+        for (int i = 0; i < page->count; ++i) {
+            uint32_t face = 0;
+            if (page->controls[i].kind == PageControlKind::Button &&
+                m_page.GetSwatchColour(page->controls[i].id, face))
+                ::InvalidateRect(GetItem(page->controls[i].id), nullptr, FALSE);
+        }
+    }
     if (auto* window = dynamic_cast<CDlgTabAmpMenu*>(&m_page)) {
         HWND tab = GetItem(IDC_TABAMP_TAB);
         ::SendMessageW(tab, TCM_DELETEALLITEMS, 0, 0);
@@ -494,15 +829,19 @@ void CPageDialog::SyncWindowState() {
             sizeof(info), SIF_RANGE | SIF_POS, 0, levels->ScrollMax(), 0, levels->ScrollPos(), 0};
         ::SetScrollInfo(GetItem(IDC_ALEVEL_SCROLL), SB_CTL, &info, TRUE);
     }
-    if (auto* amp = dynamic_cast<CDlgAmpMenu*>(&m_page)) {
-        SCROLLINFO info = {sizeof(info), SIF_RANGE | SIF_POS, 0, amp->ScrollMax(), 0, amp->ScrollPos(), 0};
-        ::SetScrollInfo(GetItem(IDC_AMP_SCROLL), SB_CTL, &info, TRUE);
-        for (int row = 0; row < CDlgAmpMenu::kRows; ++row)
-            ::InvalidateRect(GetItem(IDC_AMP_COLOUR_0 + row), nullptr, FALSE);
-    }
 }
 
 // ---------------------------------------------------------------- runner
+
+CWin32PageRunner::CWin32PageRunner(HWND owner) : m_owner(owner) {
+    SetFolderChooser([](std::wstring& folder, const std::wstring& title) {
+        return BrowseForFolder(nullptr, folder, title) == 1;
+    });
+}
+
+CWin32PageRunner::~CWin32PageRunner() {
+    SetFolderChooser(nullptr);
+}
 
 int CWin32PageRunner::RunModal(CDlgCommonMenu& page) {
     CPageDialog dialog(page, *this);

@@ -34,7 +34,24 @@ public:
     COLORREF m_crDisabled = RGB(255, 255, 255);
     HBITMAP m_bitmap = nullptr;  // the state's picture (not owned); none draws the face grey
     void DrawItem(const DRAWITEMSTRUCT& item) const;
+    // The pointer over the button: the program's cursor 119 (the system's hand when the program
+    // has none). True: handled.
+    static bool OnSetCursor();
 };
+
+// Binds a button of the dialog to the picture of a code (the table's end row 37 for a code not in
+// it): owner-drawn, sized to the picture and repainted. The picture is loaded into bitmap (the
+// caller owns it). 0 when the end row was used and repainted, else the repaint's result.
+int SetupBitmapButton(HWND dialog, int controlId, int code, HBITMAP& bitmap);
+// Paints a page's pictures from the view's picture sheet (its connection pictures, drawn once) into
+// the page's client area.
+void PaintPagePictures(HWND page, HDC dc, const std::vector<stPagePicture>& pictures);
+// Moves the window by the difference of half sizes when the other window is larger, so that a
+// window at the other's top-left corner ends centred on it; size kept, repainted.
+void CenterOnWindow(HWND window, HWND other);
+// Moves a control of the dialog so that its top is the reference's top (dialog client
+// coordinates), left edge and size kept.
+void AlignTopWith(HWND dialog, HWND window, HWND reference);
 
 class CPageDialog : public CDialogObject, public IPageWindow {
 public:
@@ -51,6 +68,10 @@ public:
     void PostClose() override;
     bool PostToPage(unsigned message, uintptr_t wParam, intptr_t lParam) override;
     void ShowWaitWindow(bool shown, int textId) override;
+    bool GetControlRect(int controlId, stPageRect& rect) override;
+    bool MoveControl(int controlId, const stPageRect& rect) override;
+    bool GetClientSize(int& width, int& height) override;
+    bool SetClientHeight(int height) override;
     // The wait window while it is shown; null otherwise.
     HWND WaitWindow() const { return m_wait; }
 
@@ -59,12 +80,22 @@ protected:
     bool OnCommand(int id, int notifyCode) override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
     void OnDestroyed() override;
+    bool OnCtlColor(UINT message, HDC dc, HWND control, INT_PTR& brush);
 
 private:
     // The page's state the controls of a kind the seam does not reach show (tabs, swatches).
     void SyncWindowState();
     // The strain-bridge dialogs' windows: the balance's progress window, the matrix's buttons.
     void SyncBridgeWindows();
+    // The page's picture buttons (their code's bitmap) and where the main menu's head unit sits.
+    void SyncBitmapButtons();
+    void MakeRoomForPictures();
+    void DrawBitmapButton(const DRAWITEMSTRUCT& item) const;
+    struct stPictureButton {
+        int code = -1;
+        CGdiOwner<HBITMAP> bitmap;
+    };
+    std::map<int, stPictureButton> m_bitmapButtons;
     std::unique_ptr<class CDlgProgressBar> m_progress;
     size_t m_createdControls = 0;
     CDlgCommonMenu& m_page;
@@ -81,7 +112,9 @@ private:
 // pages inside their parent's window.
 class CWin32PageRunner : public IPageRunner {
 public:
-    explicit CWin32PageRunner(HWND owner = nullptr) : m_owner(owner) {}
+    // The pages' folder choice goes to the shell's folder browser while the runner lives.
+    explicit CWin32PageRunner(HWND owner = nullptr);
+    ~CWin32PageRunner() override;
     int RunModal(CDlgCommonMenu& page) override;
     void CreateChild(CDlgCommonMenu& page, CDlgCommonMenu& parent) override;
     void DestroyChild(CDlgCommonMenu& page) override;

@@ -106,6 +106,9 @@ public:
 
     // ---- what lies under the pointer
     virtual bool HitTab(PointI pointer, int& window, int& tab) const = 0;
+    // An FFT channel of the window was switched on: the view restarts the window's analysis
+    // (WM_APP+0x37 with wParam 1).
+    virtual void OnFftChannelSwitchedOn(int window) = 0;
     // The view's channel buttons: 0, 1 and 4 copy, 5 trash; -1 none.
     virtual int HitViewButton(PointI pointer) const = 0;
     virtual bool IsInTabBar(int window, PointI pointer) const = 0;

@@ -8,10 +8,13 @@
 #include "core/hub/DataEx.h"
 #include "core/records/DataColumn.h"
 #include "settings/SettingParam.h"
+#include "tabs/TabParts.h"
 #include "tabs/TabWindowEx.h"
 #include "tabs/chlist/ChListEx.h"
+#include "tabs/model/DeviceManager.h"
 #include "tabs/model/TabEx.h"
 #include "uikit/ButtonEx.h"
+#include "waveform/fft/FftEx.h"
 
 using namespace kx;
 
@@ -297,13 +300,34 @@ void CChListEx::ApplyFirstSwitch(int window) {
     CTabEx* tab = TabOf(window);
     if (!tab || !m_host) return;
     CButtonEx* buttons = m_host->GetListButtons(Resolve(window));
-    const int v = buttons && buttons->GetCount() > 0 ? (buttons->GetButtonState(0) == 1 ? 1 : 0) : 0;
+    // The switch is the button's toggle (its enable value), not whether it is shown.
+    const int v = buttons && buttons->GetCount() > 0 ? (buttons->GetButtonEnable(0) != 0 ? 1 : 0) : 0;
     if (v == 0) m_host->ResetXyLastPoints(Resolve(window));
-    bool widen = false;
+    const int runMode = m_host->GetTabRunMode(Resolve(window));
+    bool widen = false, fftOn = false;
     for (int i = 0; i < tab->GetChannelCount(); ++i) {
-        if (tab->GetChannel(i)->marked != 1) continue;
+        CTabChannel* c = tab->GetChannel(i);
+        if (c->marked != 1) continue;
         if (tab->SetChannelMode(v, i) && v == 1) widen = true;
+        CSettingParam* settings = SettingsOf(c->deviceSlot);
+        if (runMode == kWaveXy && settings && settings->GetRecord() && i / 2 < 4) {
+            // The pair's trace switch in the logger's settings: 2 on, 1 off.
+            settings->GetRecord()->xyPair[static_cast<size_t>(i / 2)].trace = v == 1 ? 2 : 1;
+        } else if (runMode == kWaveFft && i < 4) {
+            auto* parts = dynamic_cast<CTabParts*>(tab->GetParts());
+            stFftSetting* fft =
+                parts && parts->GetFftEngine() ? parts->GetFftEngine()->GetSetting() : nullptr;
+            if (fft == nullptr) continue;
+            fft->trace[static_cast<size_t>(i)].On() = v;
+            if (v == 1) fftOn = true;
+            // The logger's saved entry keeps the FFT settings of its tab.
+            CTabDeviceManager* manager = tab->GetDeviceManager();
+            const int entry = manager ? manager->FindDevice(c->deviceSlot) : -1;
+            if (stDeviceEntry* saved = entry >= 0 ? manager->GetDeviceEntryPtr(entry) : nullptr)
+                saved->View.Fft = *fft;
+        }
     }
+    if (fftOn) m_host->OnFftChannelSwitchedOn(Resolve(window));
     if (tab->CountActiveChannels() == 0) m_host->GetTabScrollState(Resolve(window));
     tab->SetScreenRequest(-1);
     tab->SetScreenRedraw(1, -1);
@@ -315,7 +339,7 @@ void CChListEx::ApplySecondSwitch(int window) {
     CTabEx* tab = TabOf(window);
     if (!tab || !m_host) return;
     CButtonEx* buttons = m_host->GetListButtons(Resolve(window));
-    const int v = buttons && buttons->GetCount() > 1 ? (buttons->GetButtonState(1) == 1 ? 1 : 0) : 0;
+    const int v = buttons && buttons->GetCount() > 1 ? (buttons->GetButtonEnable(1) != 0 ? 1 : 0) : 0;
     bool widen = false;
     for (int i = 0; i < tab->GetChannelCount(); ++i) {
         if (tab->GetChannel(i)->marked != 1) continue;

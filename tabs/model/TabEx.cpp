@@ -473,6 +473,12 @@ int CTabEx::AdvanceDrawState() {
     return drawCounts[1];
 }
 
+void CTabEx::ClearWindowSurface(int mode) {
+    windowContentMode = mode;
+    m_screens[2].redraw = 1;
+    if (m_host) m_host->RefreshChannelList(m_host->GetActiveWindowIndex());
+}
+
 // ---------------------------------------------------------------- channels
 
 int CTabEx::AddUnitChannel(int64_t addId, int slot, int kind, int number, int orderIndex, int64_t colour,

@@ -277,6 +277,9 @@ public:
     int SetStoredValue(int i, int32_t value);
     int SetXyPair(int k, int x, int y);
     int AdvanceDrawState();
+    // The window's content mode (1: the channel list's grid): stored, screen 2 (the list) drawn
+    // again, which fills the active window's list surface with its background first.
+    void ClearWindowSurface(int mode);
     // The shown-channel count must be taken again.
     void RequestRecount() { m_recountNeeded = 1; }
 

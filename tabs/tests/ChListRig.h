@@ -52,6 +52,7 @@ public:
         return window >= 0 && window < 4;
     }
     int HitViewButton(PointI p) const override { return p.y >= 5000 ? (p.x / 100) : -1; }
+    void OnFftChannelSwitchedOn(int window) override { fftSwitchedOn.push_back(window); }
     bool IsInTabBar(int window, PointI p) const override {
         return p.x >= 1000 * window && p.x < 1000 * window + 1000 && p.y < 20 && p.y >= 0;
     }
@@ -70,7 +71,7 @@ public:
     std::wstring cursor = L"A";
     bool locked = false;
     int viewRedraws = 0, listsDrawn = 0, activeListRefreshes = 0;
-    std::vector<int> scrollStates, xyResets, panels, tabStatus, boxes;
+    std::vector<int> scrollStates, xyResets, panels, tabStatus, boxes, fftSwitchedOn;
     std::vector<std::pair<int, bool>> scales;
     std::vector<std::pair<int, int>> contents;
     std::vector<std::array<int, 3>> copies;

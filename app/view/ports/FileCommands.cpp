@@ -20,6 +20,7 @@
 #include "connections/tmpfiles/TmpFileEx.h"
 #include "core/hub/DataEx.h"
 #include "core/util/Clock.h"
+#include "core/util/FileIo.h"
 #include "core/util/FileOps.h"
 #include "core/util/ProgramFolders.h"
 #include "core/values/IntervalMath.h"
@@ -28,6 +29,7 @@
 #include "platform/Text.h"
 #include "settings/SettingParam.h"
 #include "tabs/TabWindowEx.h"
+#include "tabs/chlist/ChListEx.h"
 #include "tabs/model/DeviceManager.h"
 #include "tabs/model/TabChannel.h"
 #include "tabs/model/TabEx.h"
@@ -156,10 +158,14 @@ bool CReviewHostPort::BrowseFiles(std::vector<std::wstring>& paths, int32_t flag
 }
 
 bool CReviewHostPort::BrowseLoggerFile(int32_t unitSlot, std::wstring& loggerPath) {
+    return BrowseLoggerFileAs(unitSlot, 3, loggerPath);
+}
+
+bool CReviewHostPort::BrowseLoggerFileAs(int32_t unitSlot, int variant, std::wstring& loggerPath) {
     CSlaveCommand* unit = m_view.GetSlaveCommandOfSlot(unitSlot);
     if (unit == nullptr) return false;
     CModalScope modal(m_view);
-    return GetFileWindows().RunFileMenuDialog(unit, 3, loggerPath) == 1 && !loggerPath.empty();
+    return GetFileWindows().RunFileMenuDialog(unit, variant, loggerPath) == 1 && !loggerPath.empty();
 }
 
 void CReviewHostPort::ShowMessage(int32_t textId, const std::wstring& extra) {
@@ -483,17 +489,14 @@ int ReviewDataFile(CTessaviewView& view, const std::wstring& path, int option, i
     return opened == 1 ? 1 : -1;
 }
 
-int ChangeReviewFile(CTessaviewView& view, const std::wstring& path, int window, int tab, int) {
-    if (window < 0) window = view.GetActiveWindowIndex();
-    if (window >= 0 && tab < 0) tab = view.GetSelectedTabIndex(window);
-    const int slot = SlotOfTab(view.GetTab(window, tab));
-    if (slot < 0) return 0;
+int ChangeReviewFile(CTessaviewView& view, const std::wstring& path, int window, int tab, int noConfirm) {
+    return view.ChangeFileReview(path, window, tab, noConfirm);  // ViewDroppedFiles.cpp
+}
+
+int ReplaceReviewFileOfSlot(CTessaviewView& view, const std::wstring& path, int slot) {
     CReviewHostPort host(view);
     CReview review(&host);
-    view.m_bReviewFileChanging = 1;
-    const int changed = review.ChangeFile(path, slot);
-    view.m_bReviewFileChanging = 0;
-    return changed;
+    return review.ChangeFile(path, slot);
 }
 
 int ReviewRecordingFile(CTessaviewView& view) {
@@ -513,6 +516,13 @@ bool ChooseDemoFile(CTessaviewView& view) {
             return false;
     }
     return view.StartDemo(path);
+}
+
+int ReplayLoggerFile(CTessaviewView& view, int slot, const std::wstring& loggerPath) {
+    if (slot < 0 || loggerPath.empty() || view.GetSlaveTable(slot) == nullptr) return 0;
+    CReviewHostPort host(view);
+    CReview review(&host);
+    return review.SelectDeviceFile(0, slot, 0, loggerPath) == 1 ? 1 : 0;
 }
 
 int OpenLoggerDataFile(CTessaviewView& view, int flags, int slot) {
@@ -582,6 +592,38 @@ bool CDispatchHostPort::FindTab(int window, int tab, int& selectedSlot) {
     if (found == nullptr) return false;
     selectedSlot = SlotOfTab(found);
     return true;
+}
+
+namespace {
+
+int64_t JoinWords(int low, int high) {
+    return static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(high)) << 32) |
+                                static_cast<uint32_t>(low));
+}
+
+}  // namespace
+
+int CDispatchHostPort::ReadCursorValues(int slot, int key, int aLow, int aHigh, int bLow, int bHigh) {
+    CChListEx* list = m_view.m_pChList;
+    if (list == nullptr) return 0;
+    const int read = list->ReadCursorValues(slot, key, JoinWords(aLow, aHigh), JoinWords(bLow, bHigh));
+    // The lists show the values read (on the view's thread).
+    if (read != 0)
+        for (int w = 0; w < 4; ++w)
+            m_view.System().PostToView(WM_APP_WINDOW_REFRESH, static_cast<uintptr_t>(w), -1);
+    return read;
+}
+
+int CDispatchHostPort::ComputeCursorStatistics(int slot, int key, int aLow, int aHigh, int bLow, int bHigh,
+                                               int progress) {
+    CChListEx* list = m_view.m_pChList;
+    if (list == nullptr) return 0;
+    const int read = list->ReadStatisticsBetweenCursors(
+        slot, key, JoinWords(aLow, aHigh), JoinWords(bLow, bHigh), progress);
+    if (read != 0)
+        for (int w = 0; w < 4; ++w)
+            m_view.System().PostToView(WM_APP_WINDOW_REFRESH, static_cast<uintptr_t>(w), -1);
+    return read;
 }
 
 void CDispatchHostPort::PostLinkEvent(int slot, int index) {
@@ -744,6 +786,41 @@ void SplitWorkspacePath(const std::wstring& chosen, std::wstring& folder, std::w
     }
 }
 
+namespace {
+
+constexpr int kTextWorkspaceNotWritten = 1645;
+constexpr int kTextWorkspaceNotRead = 1652;
+constexpr const wchar_t* kWorkspaceStaging = L"\\WorkspaceLoad";
+
+std::wstring SettingsFolderOf() {
+    std::wstring settings = GetIniFolder();
+    while (!settings.empty() && (settings.back() == L'\\' || settings.back() == L'/')) settings.pop_back();
+    return settings;
+}
+
+bool IsConditionFileName(const std::wstring& name) {
+    static constexpr wchar_t kTail[] = L".cnd";
+    if (name.size() < 5) return false;
+    for (size_t k = 0; k < 4; ++k) {
+        wchar_t c = name[name.size() - 4 + k];
+        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+        if (c != kTail[k]) return false;
+    }
+    return true;
+}
+
+// The plain condition files of a folder (no folders, no links).
+std::vector<std::wstring> ConditionFilesIn(const std::wstring& folder) {
+    std::vector<DirEntry> entries;
+    std::vector<std::wstring> names;
+    if (!ListFolder(folder, entries)) return names;
+    for (const DirEntry& e : entries)
+        if (!e.isDirectory && !e.isLink && IsConditionFileName(e.name)) names.push_back(e.name);
+    return names;
+}
+
+}  // namespace
+
 int SaveWorkspace(CTessaviewView& view) {
     if (view.m_pDataEx == nullptr) return 0;
     if (ShowBox(view, TextOf(view, 1649), kFileMbOkCancel) != kFileIdOk) return 0;
@@ -757,12 +834,15 @@ int SaveWorkspace(CTessaviewView& view) {
     }
     std::wstring folder, name;
     SplitWorkspacePath(path, folder, name);
-    std::wstring settings = GetIniFolder();
-    while (!settings.empty() && (settings.back() == L'\\' || settings.back() == L'/')) settings.pop_back();
+    const std::wstring settings = SettingsFolderOf();
     view.m_pDataEx->SaveSettingsFiles(settings + L"\\", -1);
-    std::error_code error;
-    std::filesystem::remove(std::filesystem::path(folder + name + L".acnd"), error);
-    GetFileWindows().AddToArchive(settings, folder, name, L"acnd");
+    DeleteOneFile(folder + name + L".acnd");
+    // Saved is said only of an archive the archiver wrote.
+    if (!GetFileWindows().AddToArchive(settings, folder, name, L"acnd") ||
+        !Exists(folder + name + L".acnd")) {
+        ShowBox(view, TextOf(view, kTextWorkspaceNotWritten), 0x30);  // MB_ICONWARNING
+        return 0;
+    }
     view.System().PostToView(WM_APP_SHOW_TEXT_MESSAGE, kTextWritten, 0);
     return 1;
 }
@@ -777,11 +857,28 @@ int LoadWorkspace(CTessaviewView& view) {
     }
     std::wstring folder, name;
     SplitWorkspacePath(path, folder, name);
-    std::wstring settings = GetIniFolder();
-    while (!settings.empty() && (settings.back() == L'\\' || settings.back() == L'/')) settings.pop_back();
+    const std::wstring settings = SettingsFolderOf();
+    // The archive is taken apart beside the settings first: a damaged or foreign one leaves the
+    // current condition files as they are. Only plain condition files come from it.
+    const std::wstring staging = settings + kWorkspaceStaging;
+    DeleteFolderTree(staging);
+    CreateFolders(staging);
+    const bool extracted = GetFileWindows().RunArchiver(L"x -hide -aoa -y \"" + folder + name +
+                                                        L".acnd\" -o\"" + staging + L"\"");
+    const std::vector<std::wstring> loaded =
+        extracted ? ConditionFilesIn(staging) : std::vector<std::wstring>{};
+    if (loaded.empty()) {
+        DeleteFolderTree(staging);
+        ShowBox(view, TextOf(view, kTextWorkspaceNotRead), 0x30);  // MB_ICONWARNING
+        return 0;
+    }
     if (CTabWindowCtrlEx* windows = view.GetTabWindows()) windows->RemoveAllTabs();
-    DeleteCndFiles(settings);
-    GetFileWindows().RunArchiver(L"x -hide -aoa -y \"" + folder + name + L".acnd\" -o\"" + settings + L"\"");
+    // Each loaded file takes its place in one step; the current files it does not replace go.
+    for (const std::wstring& file : loaded) ReplaceFileWith(staging + L"\\" + file, settings + L"\\" + file);
+    for (const std::wstring& file : ConditionFilesIn(settings))
+        if (std::find(loaded.begin(), loaded.end(), file) == loaded.end())
+            DeleteOneFile(settings + L"\\" + file);
+    DeleteFolderTree(staging);
     view.ExitForRestart(L"/restart");
     return 1;
 }

@@ -29,6 +29,8 @@ public:
     bool BrowseFile(std::wstring& path, int32_t flags) override;
     bool BrowseFiles(std::vector<std::wstring>& paths, int32_t flags) override;
     bool BrowseLoggerFile(int32_t unitSlot, std::wstring& loggerPath) override;
+    // The logger drive browser in another form (IFileWindows::RunFileMenuDialog's variants).
+    bool BrowseLoggerFileAs(int32_t unitSlot, int variant, std::wstring& loggerPath);
     void ShowMessage(int32_t textId, const std::wstring& extra) override;
     bool FileExists(const std::wstring& path) override;
     std::wstring ResolveDualSamplingList(const std::wstring& listPath) override;
@@ -112,8 +114,9 @@ private:
 };
 
 // The view as the dispatcher's host: a slot's connection window and the tabs, for the internal
-// commands that open and read a file of a logger's memory into a unit of its own (347 to 349).
-// The channel list's cursor reads through the dispatcher are not built (answer 0).
+// commands that open and read a file of a logger's memory into a unit of its own (347 to 349), and
+// the channel list's reads of the values at the cursors and of the statistics between them (350 to
+// 353, on the logger's command thread; the list's windows are then asked to draw again).
 class CDispatchHostPort : public IDispatchHost {
 public:
     explicit CDispatchHostPort(CTessaviewView& view) : m_view(view) {}
@@ -128,8 +131,9 @@ public:
     bool TabChannelEntry(int, int, int&) override { return false; }
     bool IsActiveCursorA(int) override { return true; }
     void PostLinkEvent(int slot, int index) override;
-    int ReadCursorValues(int, int, int, int, int, int) override { return 0; }
-    int ComputeCursorStatistics(int, int, int, int, int, int, int) override { return 0; }
+    int ReadCursorValues(int slot, int key, int aLow, int aHigh, int bLow, int bHigh) override;
+    int ComputeCursorStatistics(int slot, int key, int aLow, int aHigh, int bLow, int bHigh,
+                                int progress) override;
 
 private:
     CTessaviewView& m_view;
@@ -152,6 +156,8 @@ int PollConvertUnit(CTessaviewView& view, int slot, stConvertUnit& unit);
 int ReviewDataFile(CTessaviewView& view, const std::wstring& path, int option, int flag);
 // The replay tab of the active window shows another file of the same structure.
 int ChangeReviewFile(CTessaviewView& view, const std::wstring& path, int window, int tab, int noConfirm);
+// The replay's change of a review slot's file (an empty path: the user picks it); its result.
+int ReplaceReviewFileOfSlot(CTessaviewView& view, const std::wstring& path, int slot);
 // The file the selected logger records into, opened for replay.
 int ReviewRecordingFile(CTessaviewView& view);
 // The demonstration with a file the user picks; false when cancelled or refused.
@@ -159,6 +165,9 @@ bool ChooseDemoFile(CTessaviewView& view);
 // A file of the logger's drive (the drive browser on the logger of the slot, -1 the selected one)
 // opened for replay from the logger.
 int OpenLoggerDataFile(CTessaviewView& view, int flags, int slot);
+// The file at loggerPath on the drive of the connected logger of slot opened for replay in a tab
+// of its own (a unit of kind 6 through the logger's link); 1 when it opened.
+int ReplayLoggerFile(CTessaviewView& view, int slot, const std::wstring& loggerPath);
 // The conversion dialog (mode 1 the selected unit's file, 3 batch, 4 combine, 5 composite).
 int RunConvertDialogOf(CTessaviewView& view, int mode);
 int RunCsvConfigDialogOf(CTessaviewView& view);

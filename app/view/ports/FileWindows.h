@@ -56,8 +56,17 @@ public:
     // The CSV output settings page, modal; its changes take effect at each click.
     virtual int RunCsvConfigDialog(AppSettingsRecord* record) = 0;
     // The logger drive browser on the unit's command layer: variant 1 save, 2 load, 3 data file
-    // load (the logger's recorded files). On OK (1) result holds the chosen logger path.
+    // load (the logger's recorded files), 4 a TEDS file saved (its typed name given ".CSV"), 5 a
+    // TEDS file loaded. On OK (1) result holds the chosen logger path.
     virtual int RunFileMenuDialog(CSlaveCommand* unit, int variant, std::wstring& result) = 0;
+    // The save form for a recording destination: a folder only (folderOnly 1) or a folder and a
+    // file name of the file kind (1 QZV, 2 CSV).
+    virtual int RunFileMenuSaveDialog(CSlaveCommand* unit, int folderOnly, int fileKind,
+                                      std::wstring& result) {
+        (void)folderOnly;
+        (void)fileKind;
+        return RunFileMenuDialog(unit, 1, result);
+    }
 };
 
 // The installed windows (none: a form that answers "cancelled" and shows nothing).

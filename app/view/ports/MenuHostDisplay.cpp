@@ -148,9 +148,6 @@ int CMenuHostPort::MoveToMaxMin(int max) {
 int CMenuHostPort::SetTabCursorLink(int slot, int mode) {
     return m_view.SetTabCursorLink(slot, mode);
 }
-int CMenuHostPort::SpanAdjust() {
-    return m_view.SpanAdjust();
-}
 int CMenuHostPort::SetChannelDisplay(int window, int type) {
     return m_view.SetChannelDisplay(window, type);
 }

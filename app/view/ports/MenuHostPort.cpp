@@ -13,6 +13,7 @@
 #include "core/hub/DataEx.h"
 #include "core/util/ProgramFolders.h"
 #include "pages/BridgeBalancePage.h"
+#include "pages/MarkPage.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
 #include "tabs/chlist/ChListEx.h"
@@ -58,6 +59,10 @@ int CMenuHostPort::NotYet(const wchar_t* name, int mode) {
 int CMenuHostPort::OpenSettingMenu(int page) {
     return m_view.OpenSettingMenu(page);
 }
+int CMenuHostPort::SpanAdjust() {
+    return m_view.SpanAdjust();
+}
+
 int CMenuHostPort::OpenFftSetting() {
     return m_view.OpenFftSetting();
 }
@@ -108,8 +113,12 @@ void CMenuHostPort::RequestWindowRedraw(int full, int window) {
 }
 
 // ---- loggers and workspaces
-int CMenuHostPort::HandleConnectButton(CButtonEx*, int) {
-    return 0;  // the connection screen's logger icons
+int CMenuHostPort::HandleConnectButton(CButtonEx* set, int index) {
+    // Only the connection screen's own sets are taken (the set is compared, never followed).
+    CButtonEx* connect = m_view.FindConnectButtonSet(set);
+    if (set != nullptr && connect == nullptr) return 0;
+    m_view.HandleConnectButton(connect, index);
+    return 1;
 }
 int CMenuHostPort::SaveWorkspace() {
     return kx::SaveWorkspace(m_view);
@@ -170,6 +179,9 @@ MenuFacts CMenuHostPort::GetMenuFacts() {
         f.debugMode = settings.DebugMode;
     }
     f.autoConnect = m_view.m_nAutoConnectFlag;
+    // The tab moves of the window under the pointer (ViewTabBar.cpp).
+    f.canMoveRight = m_view.CanMoveTabRight();
+    f.canMoveLower = m_view.CanMoveTabLower();
     if (m_view.m_pWindowExCtrl) {
         f.hoverWindowId = m_view.m_pWindowExCtrl->GetHoverWindowId();
         if (m_view.m_pConnectButtons && f.displayMode != 3)
@@ -245,27 +257,27 @@ void CMenuHostPort::SetModalState(int state) {
     m_view.m_nModalState = state;
 }
 
-// ---- tabs (answer "none" until the tabs are built)
-int CMenuHostPort::CopyTab(int window, int tab, int, int, int) {
-    return m_view.Parts().CopyTab(m_view, window, tab, 0);
+// ---- tabs (ViewTabBar.cpp, ViewTabs.cpp)
+int CMenuHostPort::CopyTab(int window, int tab, int toWindow, int toTab, int flag) {
+    return m_view.CopyTab(window, tab, toWindow, toTab, flag);
 }
 int CMenuHostPort::CopyTabToRight(int window, int tab) {
-    return m_view.Parts().CopyTab(m_view, window, tab, 2);
+    return m_view.CopyTabToRight(window, tab);
 }
 int CMenuHostPort::CopyTabToLower(int window, int tab) {
-    return m_view.Parts().CopyTab(m_view, window, tab, 4);
+    return m_view.CopyTabToLower(window, tab);
 }
 int CMenuHostPort::MoveTabToRight(int window, int tab) {
-    return m_view.Parts().MoveTab(m_view, window, tab, window + 1, -1);
+    return m_view.MoveTabToRight(window, tab);
 }
 int CMenuHostPort::MoveTabToLower(int window, int tab) {
-    return m_view.Parts().MoveTab(m_view, window, tab, window + 2, -1);
+    return m_view.MoveTabToLower(window, tab);
 }
 int CMenuHostPort::ConfirmTabDelete() {
-    return 1;
+    return m_view.ConfirmTabDelete();
 }
 int CMenuHostPort::DeleteTabEntry(int window, int tab) {
-    return m_view.Parts().DeleteTabEntry(m_view, window, tab);
+    return m_view.DeleteTabEntry(window, tab);
 }
 
 // ---- logger commands: the slot is looked up again now
@@ -292,6 +304,12 @@ int CMenuHostPort::ToggleDcoOutput() {
     if (output.loadResult != 1) return 0;
     return command->PutOutputOperation(output.operation == 1 ? 0 : 1);
 }
+// The comment entry's mark page: mark mode, the marks put into the running recording.
+int CMenuHostPort::OpenMarkPage() {
+    if (m_view.GetSlaveTable(-1) == nullptr || m_view.m_bDestroying) return 0;
+    return RunMarkPage(&m_view.Ports().PageHost(), m_view.m_pDataEx);
+}
+
 int CMenuHostPort::OpenAmpViewer() {
     return m_view.OpenMainMenuPage(13, 0, 0);
 }
@@ -334,11 +352,23 @@ int CMenuHostPort::ReviewContainedFile() {
 }
 
 // ---- the connection window
-int CMenuHostPort::ClickLoggerIcon(int) {
-    return 0;  // the connection screen's logger icons
+int CMenuHostPort::ClickLoggerIcon(int slot) {
+    // The logger button's click (connect, or open the file icon); 179 the hub's.
+    if ((slot < 0 || slot >= kSlotCount) && slot != 179) return 0;
+    if (m_view.m_pConnectButtons == nullptr) return 0;
+    m_view.HandleConnectButton(m_view.m_pConnectButtons, slot);
+    return 1;
 }
-int CMenuHostPort::CutLogger(int) {
-    return 0;
+int CMenuHostPort::CutLogger(int slot) {
+    // The disconnect click: button 1 of the logger button's child set; without one the slot closes.
+    if (slot < 0 || slot >= kSlotCount || m_view.m_pConnectButtons == nullptr) return 0;
+    CButtonEx* child =
+        slot < m_view.m_pConnectButtons->GetCount() ? m_view.m_pConnectButtons->GetChildSet(slot) : nullptr;
+    if (child != nullptr)
+        m_view.HandleConnectButton(child, 1);
+    else if (m_view.FindTabOfSlot(slot) != nullptr)
+        m_view.CloseSlot(slot, 0);
+    return 1;
 }
 int CMenuHostPort::DeleteSlot(int slot) {
     CMasterTable* table = m_view.GetMasterTable();
@@ -357,7 +387,9 @@ int CMenuHostPort::OpenConnectInfoLog() {
 int CMenuHostPort::DeleteFileIcons() {
     return m_view.DeleteFileIcons();
 }
-void CMenuHostPort::UpdateTabButtons() {}
+void CMenuHostPort::UpdateTabButtons() {
+    m_view.UpdateTabButtons();
+}
 void CMenuHostPort::SetAutoConnectWord(int value) {
     m_view.m_nAutoConnectFlag = value;
 }

@@ -131,7 +131,7 @@ public:
     int ClearReconnectCount(int window) override;
     int ClearBreakCount(int window) override;
     int CancelAlarm(int slot) override;
-    int OpenMarkPage() override { return NotYet(L"Mark text"); }
+    int OpenMarkPage() override;
     int MarkAllChannels(int window, int tab) override;
     int FilterChannels(int filter) override;
     int SetChannelDisplay(int window, int type) override;

@@ -8,6 +8,7 @@
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewDrawers.h"
 #include "app/view/ports/FileCommands.h"
+#include "app/view/ports/FileWindows.h"
 #include "app/view/ports/MenuHostPort.h"
 #include "connections/FastTrans.h"
 #include "connections/MasterTable.h"
@@ -25,6 +26,8 @@
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
 #include "tabs/TabStateStore.h"
+#include "tabs/TabWindowEx.h"
+#include "tabs/chlist/ChListEx.h"
 #include "uikit/BalloonHelp.h"
 #include "uikit/HelpEx.h"
 #include "uikit/WindowEx.h"
@@ -97,16 +100,18 @@ public:
         return m_port.SendViewMessage(m, w, l);
     }
     int GetFrameCounter() const override { return m_port.FrameCounter(); }
-    bool IsPrinting() const override { return false; }   // printing
+    // The print-colours flag: 1 while the screen is drawn for a print or the screen copy.
+    bool IsPrinting() const override { return m_view.m_bPrintColours != 0; }
     int GetPlainDrawMode() const override { return 0; }  // drawing
     void SetRedrawFlag() override { m_port.SetRedrawFlag(); }
     bool IsConnectionWindowMode() const override { return m_view.m_nDisplayMode == 2; }
     void RaiseRedrawBit(int bit) override { m_view.m_nRedrawBits |= bit; }
-    int GetMenuFlag() const override { return 0; }                    // pop-up panel
-    void OpenPopupMenu(int, int) override {}                          // pop-up panel
-    void ScrollByWheel(int, double) override {}                       // input
-    CTextEx* GetCurrentInputSet() const override { return nullptr; }  // key input
-    int GetCurrentInputLine() const override { return -1; }
+    int GetMenuFlag() const override { return 0; }  // pop-up panel
+    void OpenPopupMenu(int, int) override {}        // pop-up panel
+    void ScrollByWheel(int area, double amount) override { m_view.ScrollByWheel(area, amount); }
+    // The key-input line the toolkit named at its start (WM_APP+0x28; cleared at its end).
+    CTextEx* GetCurrentInputSet() const override { return m_view.m_pKeyInputText; }
+    int GetCurrentInputLine() const override { return m_view.m_pKeyInputText ? m_view.m_nKeyInputLine : -1; }
     bool HasActiveTab() const override { return m_view.GetTab(-1, -1) != nullptr; }
     int GetActiveTabType() const override { return -1; }  // tabs
     int GetActiveTabDisplayValue() const override { return 0; }
@@ -149,7 +154,7 @@ public:
     }
     void RequestWindowRedraw(int kind, int window) override { m_view.RequestWindowRedraw(kind, window); }
     void SetRedrawFlag() override { m_port.SetRedrawFlag(); }
-    int GetPrintColorFlag() const override { return 0; }  // printing
+    int GetPrintColorFlag() const override { return m_view.m_bPrintColours != 0 ? 1 : 0; }
     int GetDisplayMode() const override { return m_view.m_nDisplayMode; }
     bool HasTabManager() const override { return m_view.m_pTabDeviceManager != nullptr; }
     int GetActiveTabWindow() const override { return m_view.GetActiveWindowIndex(); }
@@ -365,7 +370,10 @@ public:
         return true;
     }
     bool IsSelectedTab(int, int) override { return false; }
-    void ChangeFileReview(int, int, const std::wstring&, bool) override {}
+    // Another block of a list shown in place of the tab's file (no question asked).
+    void ChangeFileReview(int window, int tab, const std::wstring& path, bool) override {
+        m_view.ChangeFileReview(path, window, tab, 1);
+    }
     bool GetCursorTime(int, int, bool, int64_t&) override { return false; }
     bool GetTabFile(int, int, ReviewTabFile&) override { return false; }
     void SetCursor(int, int, bool, int64_t) override {}
@@ -539,6 +547,11 @@ private:
 class CPageHostPort : public IPageHost {
 public:
     explicit CPageHostPort(CViewPort& port) : m_port(port), m_view(port.View()) {}
+    // ---- the TEDS page's files on the logger's drives (the drive browser's TEDS forms)
+    int BrowseLoggerFile(int slot, int variant, std::wstring& path) override {
+        CReviewHostPort dialogs(m_view);
+        return dialogs.BrowseLoggerFileAs(slot, variant, path) ? 1 : 0;
+    }
     // ---- the analog-output file page's file choices (the replay's dialogs)
     int ChooseOutputFile(int source, int slot, std::wstring& path) override {
         CReviewHostPort dialogs(m_view);
@@ -589,6 +602,25 @@ public:
         if (kx::ITmpFileCtrl* ctrl = table->GetTmpFileCtrl(kind)) ctrl->UpdateTimeBase(timeDiv);
         m_view.RequestWindowRedraw(1, window);
         return 1;
+    }
+    // ---- data and dual-sampling pages: the logger's drive browser for a recording destination
+    int ChooseLoggerDestination(int slot, std::wstring& path, int folderOnly, int fileKind) override {
+        CSlaveCommand* unit = m_view.GetSlaveCommandOfSlot(slot);
+        if (unit == nullptr) return 0;
+        const int previous = m_view.m_nModalState.exchange(1);
+        std::wstring chosen = path;
+        const int result = GetFileWindows().RunFileMenuSaveDialog(unit, folderOnly, fileKind, chosen);
+        m_view.m_nModalState = previous;
+        if (result != 1 || chosen.empty()) return 0;
+        path = chosen;
+        return 1;
+    }
+    // ---- span page: the selected tab of the active window shows spans as they were set
+    void SetSelectedTabExactSpan() override {
+        if (CTabEx* tab = m_view.GetTab(-1, -1)) {
+            tab->roundingOff = 1;
+            m_view.RequestWindowRedraw(1, m_view.GetActiveWindowIndex());
+        }
     }
     // ---- interface page: the slot's LAN link opened at the logger's new address and port
     int ReconnectSlotAt(int slot, uint32_t address, int port) override {
@@ -646,17 +678,23 @@ public:
         return logger ? logger->GetSlaveRunMode() : 0;
     }
     bool TakeSpanAdjustRequest() override { return m_view.m_bAutoSpanRequest.exchange(0) != 0; }
-    bool TakePulseRangeRequest() override { return false; }               // control panel
+    // Raised by the view's span timer while "AutoPulseCountSpanFlag" is on (ViewThreads.cpp).
+    bool TakePulseRangeRequest() override { return m_view.m_bPulseRangeRequest.exchange(0) != 0; }
     void SetScaleValue(int, int, int, int, int32_t, int32_t) override {}  // control panel
+    // The window's Y-T axis unit (its time base, ViewTimeBase.cpp); 0 without one.
     int64_t SampleIndexToTime(int window, int64_t position) override {
-        return m_view.SampleIndexToTime(0, position, window, -1, -1);
+        return std::max<int64_t>(m_view.SampleIndexToTime(0, position, window, -1, -1), 0);
     }
     int GetDebugButton(int) const override { return 0; }   // control panel
     ISurface* GetIconImage() override { return nullptr; }  // display window drawing
     bool IsPrintingWhite() const override { return m_view.m_bPrintColours != 0; }
     void RequestRedrawCurrentTab(int window) override { m_view.RequestWindowRedraw(1, window); }
     void RequestRescaleCurrentTab(int window) override { m_view.RequestWindowRedraw(1, window); }
-    void RefreshCurrentChannel(int, int) override {}  // tabs
+    // After a stretch-line move the window shows its tab's current channel again (WM_APP+0x2A).
+    void RefreshCurrentChannel(int window, int channel) override {
+        m_view.System().PostToView(WM_APP_WINDOW_REFRESH, static_cast<uintptr_t>(window), channel);
+    }
+    // The span-adjust button of a scale strip: the view's span adjust (the Y-T drawer takes it).
     void SpanAdjust(int) override { m_view.SpanAdjust(); }
     void PostMainWindow(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
         m_view.System().PostToView(message, wParam, lParam);
@@ -688,14 +726,28 @@ public:
         const CWindowEx* area = m_view.GetWaveDrawer(window == -1 ? m_view.GetActiveWindowIndex() : window);
         return area ? std::max(area->GetClientSize().cy, 0) : 0;
     }
-    bool AllowsOddXySelection(int) const override { return false; }  // channel list
+    // The table kind of the window's channel list ignores the X-Y pairing.
+    bool AllowsOddXySelection(int window) const override {
+        return m_view.m_pChList != nullptr && m_view.m_pChList->IsTableList(window) == 1;
+    }
     void PostCurrentChannel(int window, int channel) override {
         m_view.System().PostToView(WM_APP_WINDOW_REFRESH, static_cast<uintptr_t>(window), channel);
     }
-    void OnCurrentChannelChanged(int, CTabEx&, int) override {}  // drawers
+    // An X-Y window's stretch lines take the channel's pair and its cursor information shows again
+    // (only for the tab the window shows: the control works on that one).
+    void OnCurrentChannelChanged(int window, CTabEx& tab, int channel) override {
+        if (window < 0 || window > 3 || m_view.GetTab(window, -1) != &tab) return;
+        if (CStretchLineExCtrl* lines = m_view.m_WindowRecord[static_cast<size_t>(window)].stretchLines)
+            lines->SetLineValue(channel, 0);
+        if (m_view.HasDrawers()) m_view.Drawers().Xy().SetCursorInfoVisible(1, window);
+    }
     void RaiseViewRedraw() override { m_view.RequestWindowRedraw(0, -1); }
     void RefreshChannelList(int window) override { m_view.RequestWindowRedraw(0, window); }
-    void PropagateChannelSpan(CTabEx&, int) override {}  // tabs
+    // The same channel in every tab of the four windows takes the span.
+    void PropagateChannelSpan(CTabEx& tab, int channel) override {
+        if (CTabWindowCtrlEx* bars = m_view.GetTabWindows())
+            bars->PropagateChannelSpan(tab.windowIndex, tab.tabIndex, channel);
+    }
     void UpdateTabStatus() override { m_view.Parts().UpdateTabStatus(m_view, m_view.GetActiveWindowIndex()); }
     int GetDrawingWidth(int window) const override {
         const CWindowEx* area = m_view.GetWaveDrawer(window == -1 ? m_view.GetActiveWindowIndex() : window);

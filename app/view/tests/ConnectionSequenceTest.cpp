@@ -355,5 +355,70 @@ TEST(LoggerTabs, AClickOnALoggersButtonLabelOrIconConnectsItAndForeignSetsAreNot
     view.GetSlaveTable(8)->StopFreerunThread();
 }
 
+TEST(LoggerTabs, CopiesAndMovesGoToTheNeighbourWindowOrANewOneAndADroppedTabFollowsItsTarget) {
+    CViewRig rig;
+    rig.Start();
+    CTessaviewView& view = rig.View();
+    ASSERT_TRUE(FindAndConnect(rig, 6, kBase + 6));
+    CTabWindowCtrlEx& windows = *view.GetTabWindows();
+    const int left = windows.FindWindowOfDevice(6);
+    const int tab = windows.FindTabOfDevice(6, left);
+    windows.SetActiveWindow(left);
+    ASSERT_EQ(view.GetWindowPlacement(left), kPositionWhole);
+    // One whole window with one tab: nothing to move to.
+    EXPECT_EQ(view.CanMoveTabRight(), 0);
+    EXPECT_EQ(view.CanMoveTabLower(), 0);
+    // No right neighbour: the copy makes one, and the two windows sit side by side.
+    ASSERT_EQ(view.CopyTabToRight(left, tab), 1);
+    int right = -1;
+    for (int w = 0; w < 4; ++w)
+        if (w != left && view.GetTabCount(w) == 1) right = w;
+    ASSERT_GE(right, 0);
+    EXPECT_EQ(view.GetWindowPlacement(left), kPositionLeft);
+    EXPECT_EQ(view.GetWindowPlacement(right), kPositionRight);
+    EXPECT_EQ(view.GetTab(right, 0)->GetTabType(), kTabTypeLiveGroup);
+    EXPECT_EQ(view.CanMoveTabRight(), 1);
+    // From the right-hand window the right neighbour is the left one (codes 2 or 6).
+    ASSERT_EQ(view.CopyTabToRight(right, 0), 1);
+    EXPECT_EQ(view.GetTabCount(left), 2);
+    EXPECT_EQ(view.CountOpenTabs(), 3);
+    // A move below the right-hand window: no lower neighbour, a new window under it takes the tab.
+    windows.SetActiveWindow(right);
+    ASSERT_EQ(view.MoveTabToLower(right, 0), 1);
+    int lower = -1;
+    for (int w = 0; w < 4; ++w)
+        if (w != left && w != right && view.GetTabCount(w) == 1) lower = w;
+    ASSERT_GE(lower, 0);
+    EXPECT_EQ(view.CountOpenTabs(), 3);
+    // At the tab limit a neighbour copy is refused first; a move still goes.
+    view.m_nMaxTab = 7;  // 3 open: the limit of 7 less 4 is reached
+    const size_t boxes = rig.platform->Boxes().size();
+    EXPECT_EQ(view.CopyTabToRight(left, 1), 0);
+    EXPECT_EQ(rig.platform->Boxes().size(), boxes + 1);
+    EXPECT_EQ(view.CountOpenTabs(), 3);
+    view.m_nMaxTab = 34;
+
+    // A dragged tab released on a drop target: its own window's target copies the tab, another
+    // window's moves it; a set the view does not own drops nothing.
+    windows.SetActiveWindow(left);
+    windows.GetWindow(left)->SelectTab(1);
+    CButtonEx* bar = view.m_WindowRecord[static_cast<size_t>(left)].tabButtons;
+    ASSERT_NE(bar, nullptr);
+    int foreign = 0;
+    view.m_nTabDropTarget = 5 + left;
+    rig.Dispatch(WM_APP_TAB_RELEASE, reinterpret_cast<uintptr_t>(&foreign), 1);
+    EXPECT_EQ(view.CountOpenTabs(), 3);
+    EXPECT_EQ(view.m_nTabDropTarget, 0);
+    view.m_nTabDropTarget = 5 + left;
+    rig.Dispatch(WM_APP_TAB_RELEASE, reinterpret_cast<uintptr_t>(bar), 1);
+    EXPECT_EQ(view.GetTabCount(left), 3);
+    view.m_nTabDropTarget = 5 + lower;
+    rig.Dispatch(WM_APP_TAB_RELEASE, reinterpret_cast<uintptr_t>(bar), 2);
+    EXPECT_EQ(view.GetTabCount(left), 2);
+    EXPECT_EQ(view.GetTabCount(lower), 2);
+    EXPECT_EQ(view.CountOpenTabs(), 4);
+    view.GetSlaveTable(6)->StopFreerunThread();
+}
+
 }  // namespace
 }  // namespace kx::test

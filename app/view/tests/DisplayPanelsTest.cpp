@@ -8,22 +8,31 @@
 #include <string>
 
 #include "app/startup/tests/RecordingRig.h"
+#include "app/view/SystemMessages.h"
 #include "app/view/ViewDrawers.h"
 #include "app/view/ViewListParts.h"
 #include "app/view/ViewPaneFit.h"
+#include "app/view/ViewTimers.h"
 #include "app/view/tests/ViewRig.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "connections/tmpfiles/TimeBase.h"
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
 #include "core/hub/DataEx.h"
+#include "core/values/Value.h"
+#include "platform/AppMessages.h"
+#include "platform/Text.h"
 #include "settings/SettingParam.h"
+#include "tabs/TabWindowEx.h"
+#include "tabs/chlist/ChListEx.h"
 #include "tabs/model/TabEx.h"
 #include "tests/common/WaitFor.h"
+#include "uikit/ButtonEx.h"
 #include "uikit/TextEx.h"
 #include "uikit/WindowEx.h"
 #include "uikit/tests/MemoryGraphics.h"
 #include "vocabulary/Codes.h"
+#include "waveform/WaveView.h"
 
 namespace kx::test {
 namespace {
@@ -237,6 +246,234 @@ TEST(DisplayPanels, ACursorDraggedByThePointerMovesAndItsInformationTextFollows)
     r.rig.Dispatch(sys::kWmLButtonUp, 0, PanelPointer(x, y));
     r.Frame(0);
     EXPECT_EQ(r.tab->GetCursorA(), after);
+    r.rig.Destroy();
+}
+
+// Where the list's line of a channel lies (the list's own walk: the current entry is two lines).
+int ListLineY(CTessaviewView& view, const CTabEx& tab, int channel) {
+    const RectI area = view.ListParts().GetListArea(0);
+    const int pitch = view.m_pChList->GetPitch();
+    int position = area.top;
+    for (int i = 0; i < tab.GetChannelCount(); ++i) {
+        const CTabChannel* c = tab.GetChannel(i);
+        if (!c->filterVisible || !c->displayOn) continue;
+        if (i == channel) return position + pitch / 2;
+        position += (i == tab.GetCurrentChannel() ? 2 : 1) * (pitch + 2);
+    }
+    return -1;
+}
+
+TEST(DisplayPanels, AClickOnAChannelLineSelectsItAndTheListsSwitchTurnsItOffAndOn) {
+    PanelRig r;
+    ASSERT_TRUE(r.Connect());
+    CTessaviewView& view = r.rig.View();
+    view.PauseWaveDrawThread();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.Frame(50);
+            const CTabChannel* c = r.tab->GetChannel(r.tab->GetCurrentChannel());
+            return c != nullptr && !c->info.title.empty() && r.ListShows(c->info.title);
+        },
+        60s));
+    // The second listed channel's line, under the pointer: the list's pointer kind.
+    const int first = r.tab->GetCurrentChannel();
+    int target = -1;
+    for (int i = first + 1; i < r.tab->GetChannelCount() && target < 0; ++i)
+        if (r.tab->GetChannel(i)->filterVisible && r.tab->GetChannel(i)->displayOn) target = i;
+    ASSERT_GE(target, 0);
+    const int x = view.ListParts().GetListArea(0).left + 10;
+    const int y = ListLineY(view, *r.tab, target);
+    r.rig.Dispatch(sys::kWmMouseMove, 0, PanelPointer(x, y));
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            r.Frame(0);
+            return view.m_pDataEx->m_nCursorMode == 7;
+        },
+        10s));
+    // A click there: the channel is current and the only marked one.
+    r.rig.Dispatch(sys::kWmLButtonDown, kPanelButtonDown, PanelPointer(x, y));
+    r.Frame(0);
+    r.rig.Dispatch(sys::kWmLButtonUp, 0, PanelPointer(x, y));
+    r.Frame(0);
+    r.Frame(0);
+    EXPECT_EQ(r.tab->GetCurrentChannel(), target);
+    EXPECT_EQ(r.tab->GetChannel(target)->marked, 1);
+    EXPECT_EQ(r.tab->GetChannel(first)->marked, 0);
+    EXPECT_EQ(view.m_pChList->GetDragging(), 0);  // the press on the line dragged nothing away
+    // The list's first switch (a toggle button of "Button_ChList") turns the marked channel off and
+    // on again; the second switch sets its second switch word.
+    CButtonEx* buttons = view.m_WindowRecord[0].chListButtons;
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_GE(buttons->GetCount(), 3);
+    EXPECT_EQ(buttons->GetButtonEnable(0), 1);  // the current channel is effective
+    const auto click = [&](int button) {
+        buttons->ToggleButton(button);
+        r.rig.Dispatch(WM_APP_COMMAND_DISPATCH, reinterpret_cast<uintptr_t>(buttons), button);
+        r.Frame(0);
+    };
+    click(0);
+    EXPECT_EQ(r.tab->GetChannel(target)->effective, 0);
+    EXPECT_EQ(r.tab->GetChannel(first)->effective, 1);
+    click(0);
+    EXPECT_EQ(r.tab->GetChannel(target)->effective, 1);
+    EXPECT_EQ(r.tab->GetChannel(target)->secondSwitch, 0);
+    click(1);
+    EXPECT_EQ(r.tab->GetChannel(target)->secondSwitch, 1);
+    r.rig.Destroy();
+}
+
+TEST(DisplayPanels, ASpanChangedInOneTabReachesTheSameChannelInEveryTabAndTheTableListPairsNothing) {
+    PanelRig r;
+    ASSERT_TRUE(r.Connect());
+    CTessaviewView& view = r.rig.View();
+    CTabWindowEx* bar = view.GetTabWindows()->GetWindow(0);
+    const int second = bar->AddTab(r.tab->GetTabType());
+    ASSERT_GE(second, 0);
+    CTabEx* other = bar->GetTab(second);
+    ASSERT_NE(other, nullptr);
+    other->RebuildChannels(PanelRig::kSlot, 1);
+    ASSERT_GT(other->GetChannelCount(), 0);
+    CTabChannel& mine = *r.tab->GetChannel(0);
+    const int32_t a = mine.GetValueA(), b = mine.GetValueB();
+    ASSERT_EQ(r.tab->ShiftChannelSpan(0, 10), 1);
+    EXPECT_NE(mine.GetValueA(), a);
+    EXPECT_EQ(other->GetChannel(0)->GetValueA(), mine.GetValueA());
+    EXPECT_EQ(other->GetChannel(0)->GetValueB(), mine.GetValueB());
+    (void)b;
+    // A value typed into the upper label of the active window's scale strip is the current
+    // channel's upper span end; a text that is no value is refused and changes nothing.
+    view.GetTabWindows()->GetWindow(0)->SelectTab(0);
+    r.Frame(0);
+    CTextEx* labels = view.Drawers().Scale().GetLabelSet(0);
+    ASSERT_NE(labels, nullptr);
+    CTabChannel& current = *r.tab->GetChannel(-1);
+    std::wstring typed = L"2.5";
+    int32_t expected = 0;
+    ASSERT_EQ(stValue(view.GetSettingParamOfSlot(PanelRig::kSlot))
+                  .TextToRaw(current.channelNumber, typed, expected, 0),
+              1);
+    labels->SetText(1, L"2.5");
+    EXPECT_EQ(r.rig.Dispatch(WM_APP_INPUT_VALUE, reinterpret_cast<uintptr_t>(labels), 1), 0);
+    EXPECT_EQ(current.GetValueA(), expected);
+    labels->SetText(99, L"volts");
+    const int32_t lower = current.GetValueB();
+    EXPECT_EQ(r.rig.Dispatch(WM_APP_INPUT_VALUE, reinterpret_cast<uintptr_t>(labels), 99), -1);
+    EXPECT_EQ(current.GetValueB(), lower);
+    // The span timer with "AutoPulseCountSpanFlag" on asks the Y-T drawer for the pulse ranges
+    // only; the spans of every channel follow the span-adjust command alone.
+    view.m_pDataEx->GetIniFile()->AutoPulseCountSpanFlag = 1;
+    IWaveView& wave = view.Ports().WaveView();
+    wave.TakeSpanAdjustRequest();
+    view.OnTimer(view::kSpanTimer);
+    EXPECT_TRUE(wave.TakePulseRangeRequest());
+    EXPECT_FALSE(wave.TakeSpanAdjustRequest());
+    // The table kind of a list ignores the X-Y pairing: an odd channel may be current there.
+    ITabHost& host = view.Ports().TabHost();
+    CTabEx* shown = view.GetTab(0, -1);
+    ASSERT_NE(shown, nullptr);
+    const int32_t state = shown->tabState;
+    shown->tabState = 2;
+    EXPECT_TRUE(host.AllowsOddXySelection(0));
+    shown->tabState = state;
+    EXPECT_FALSE(host.AllowsOddXySelection(0));
+    r.rig.Destroy();
+}
+
+TEST(DisplayPanels, AYtWindowsTimeAxisLabelsFollowItsLiveData) {
+    PanelRig r;
+    ASSERT_TRUE(r.Connect());
+    CTessaviewView& view = r.rig.View();
+    view.PauseWaveDrawThread();
+    CTextEx* texts = view.ListParts().GetChannelInfoTexts(0);
+    ASSERT_NE(texts, nullptr);
+    ASSERT_GE(texts->GetLineCount(), kWaveTextLines);
+    // The labels' first row holds clock times (hh:mm:ss) once the window draws data.
+    auto clockTimes = [&] {
+        const std::wstring row = texts->GetText(kTimeAxisFirstLine, 0);
+        int colons = 0;
+        for (wchar_t ch : row) colons += ch == L':' ? 1 : 0;
+        return colons;
+    };
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.Frame(50);
+            return clockTimes() >= 4;
+        },
+        60s))
+        << WideToUtf8(texts->GetText(kTimeAxisFirstLine, 0));
+    EXPECT_FALSE(texts->GetText(kTimeAxisFirstLine + 1, 0).empty());
+    // They stand in the Y-T area's bottom margin and move with the painted data.
+    const CWindowEx* area = view.m_WindowRecord[0].panes[kPaneSlotYt];
+    EXPECT_GT(texts->GetLine(kTimeAxisFirstLine)->y, area->GetHeight() - 30);
+    const int x = texts->GetLine(kTimeAxisFirstLine)->x;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            r.Frame(50);
+            return texts->GetLine(kTimeAxisFirstLine)->x != x;
+        },
+        60s));
+    r.rig.Destroy();
+}
+
+TEST(DisplayPanels, ChannelsDraggedFromTheListIntoAnotherWindowsGroupTabAreCopiedThere) {
+    PanelRig r;
+    ASSERT_TRUE(r.Connect());
+    CTessaviewView& view = r.rig.View();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.Frame(50);
+            const CTabChannel* c = r.tab->GetChannel(r.tab->GetCurrentChannel());
+            return c != nullptr && !c->info.title.empty() && r.ListShows(c->info.title);
+        },
+        60s));
+    // A second window beside the first with an empty group tab.
+    const int other = view.AddWindow(2);
+    ASSERT_GE(other, 0);
+    CTabWindowEx* bar = view.GetTabWindows()->GetWindow(other);
+    CTabEx* group = bar->GetTab(bar->AddTab(7));
+    ASSERT_NE(group, nullptr);
+    view.GetTabWindows()->SetActiveWindow(0);
+    view.SetDisplayMode(3, 1);
+    view.PauseWaveDrawThread();
+    r.Frame(0);
+    const CWindowEx* target = view.m_WindowRecord[static_cast<size_t>(other)].panes[kPaneSlotYt];
+    ASSERT_NE(target, nullptr);
+    // Press on the current channel's line (the list's pointer kind), drag into the other window's
+    // area: a drop is possible there (13); let go: the marked channel is copied into the group tab.
+    const int channel = r.tab->GetCurrentChannel();
+    const int x = view.ListParts().GetListArea(0).left + 10;
+    const int y = ListLineY(view, *r.tab, channel);
+    r.rig.Dispatch(sys::kWmMouseMove, 0, PanelPointer(x, y));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.Frame(0);
+            return view.m_pDataEx->m_nCursorMode == 7;
+        },
+        10s));
+    r.rig.Dispatch(sys::kWmLButtonDown, kPanelButtonDown, PanelPointer(x, y));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.Frame(0);
+            return view.m_pChList->GetDragging() == 1;
+        },
+        10s));
+    const int tx = target->GetLocate().x + target->GetWidth() / 2;
+    const int ty = target->GetLocate().y + target->GetHeight() / 2;
+    r.rig.Dispatch(sys::kWmMouseMove, kPanelButtonDown, PanelPointer(tx, ty));
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            r.Frame(0);
+            return view.m_pDataEx->m_nCursorMode == 13;
+        },
+        10s))
+        << view.m_pDataEx->m_nCursorMode;
+    r.rig.Dispatch(sys::kWmLButtonUp, 0, PanelPointer(tx, ty));
+    r.Frame(0);
+    EXPECT_EQ(view.m_pChList->GetDragging(), 0);
+    ASSERT_GE(group->GetChannelCount(), 1);
+    EXPECT_EQ(group->GetChannel(0)->deviceSlot, PanelRig::kSlot);
+    EXPECT_EQ(group->GetChannel(0)->channelNumber, r.tab->GetChannel(channel)->channelNumber);
+    EXPECT_EQ(group->GetTabType(), 8);  // a group of live channels now
     r.rig.Destroy();
 }
 

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <ctime>
 #include <iostream>
 #include <string>
 
 #include "app/startup/tests/RecordingRig.h"
+#include "app/view/SystemMessages.h"
 #include "app/view/ViewDrawers.h"
 #include "app/view/ViewFft.h"
 #include "app/view/tests/ViewRig.h"
@@ -17,6 +19,7 @@
 #include "connections/SlaveTable.h"
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
 #include "connections/tmpfiles/TmpFileEx.h"
+#include "menus/ContextController.h"
 #include "menus/MenuHost.h"
 #include "settings/SettingParam.h"
 #include "tabs/TabParts.h"
@@ -24,17 +27,37 @@
 #include "tabs/model/DeviceManager.h"
 #include "tabs/model/TabEx.h"
 #include "tests/common/WaitFor.h"
+#include "uikit/ButtonEx.h"
 #include "uikit/WindowEx.h"
 #include "uikit/WindowExCtrl.h"
 #include "vocabulary/Codes.h"
+#include "waveform/StretchLineEx.h"
 #include "waveform/XYWaveDrawEx2.h"
 #include "waveform/fft/FftEx.h"
 #include "waveform/fft/FftWaveDrawEx.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace kx::test {
 namespace {
 
 using namespace std::chrono_literals;
+
+// The processor time of the whole process so far (all its threads), in milliseconds.
+double ProcessCpuMs() {
+#ifdef _WIN32
+    FILETIME created{}, exited{}, kernel{}, user{};
+    if (!::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user)) return 0;
+    auto ms = [](const FILETIME& t) {
+        return (static_cast<double>(t.dwHighDateTime) * 4294967296.0 + t.dwLowDateTime) / 10000.0;
+    };
+    return ms(kernel) + ms(user);
+#else
+    return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+#endif
+}
 
 constexpr uint32_t kTraceColour = 0x0000FF;
 
@@ -358,12 +381,20 @@ TEST(DisplayWindows, FourLiveWindowsFrameTimeAgainstACopyOfTheBackBuffer) {
     };
     for (int i = 0; i < 5; ++i) feed(), view.OnDraw();
     std::chrono::steady_clock::duration drawing{};
+    const double cpuStart = ProcessCpuMs();
+    const auto wallStart = std::chrono::steady_clock::now();
     for (int i = 0; i < kFrames; ++i) {
         feed();
         const auto start = std::chrono::steady_clock::now();
         view.OnDraw();
         drawing += std::chrono::steady_clock::now() - start;
     }
+    // The whole process's processor time a frame: the frame, the loggers' links, the records'
+    // decoding and the drawing thread.
+    const double cpuMs = (ProcessCpuMs() - cpuStart) / kFrames;
+    const double wallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count() /
+        kFrames;
     // The baseline: one copy of the back buffer, as each frame ends with.
     ISurface* back = view.GetViewSurface();
     std::unique_ptr<ISurface> screen = GetGraphics()->CreateSurface();
@@ -375,8 +406,10 @@ TEST(DisplayWindows, FourLiveWindowsFrameTimeAgainstACopyOfTheBackBuffer) {
     const double copyMs = std::chrono::duration<double, std::milli>(copying).count() / kFrames;
     RecordProperty("four_window_frame_us", static_cast<int>(frameMs * 1000));
     RecordProperty("back_buffer_copy_us", static_cast<int>(copyMs * 1000));
+    RecordProperty("process_cpu_per_frame_us", static_cast<int>(cpuMs * 1000));
     std::cout << "four live windows, 16 channels each: " << frameMs << " ms a frame (" << 1000.0 / frameMs
-              << " frames/s); one copy of the back buffer " << copyMs << " ms\n";
+              << " frames/s); one copy of the back buffer " << copyMs << " ms; the process's processor "
+              << cpuMs << " ms a frame of " << wallMs << " ms (feed and frame)\n";
     for (int w = 0; w < 4; ++w) {
         const WindowRecord& r = view.m_WindowRecord[static_cast<size_t>(w)];
         ASSERT_EQ(r.created, 1) << w;
@@ -502,6 +535,57 @@ TEST(DisplayWindows, TheFftSettingsPageChangesTheTabsEngineAndRestartsItsAnalysi
     road.rig.Destroy();
 }
 
+TEST(DisplayWindows, TheOpenFftPageFollowsTheActiveWindowsTabAndClosesWhenItShowsNoFft) {
+    FftRoad road;
+    ASSERT_TRUE(road.Connect());
+    CTessaviewView& view = road.rig.View();
+    CTabWindowCtrlEx& windows = *view.GetTabWindows();
+    const int window = windows.FindWindowOfDevice(2);
+    const int fftTab = windows.FindTabOfDevice(2, window);
+    ASSERT_GE(window, 0);
+    void* const page = reinterpret_cast<void*>(0x5A5A);
+    view.m_pDlgFFTMenu = page;
+    auto& sent = road.rig.system.windowMessages;
+    // The window shows its FFT tab: the page takes that window's tab (WM_APP+0x38).
+    EXPECT_EQ(view.FollowFftPage(window), 1);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().window, page);
+    EXPECT_EQ(sent.back().message, WM_APP_FFT_MENU_RETARGET);
+    EXPECT_EQ(sent.back().wParam, static_cast<uintptr_t>(window));
+    EXPECT_EQ(sent.back().lParam, fftTab);
+    // What the page then takes: that tab's record and the actions on its engine.
+    std::optional<FftPagePlan> plan = PrepareFftPage(view, window, fftTab);
+    ASSERT_TRUE(plan.has_value());
+    EXPECT_EQ(*plan->context.setting, *road.engine->GetSetting());
+    EXPECT_GT(plan->view.frequencyOfPoint(1), 0.0);
+    EXPECT_DOUBLE_EQ(plan->view.frequencyOfPoint(1), road.engine->FrequencyOfPoint(-1.0, 1));
+    // A colour picked on the page reaches the curve without a restart of the analysis.
+    plan->context.setting->trace[0].color = {1, 2, 3};
+    const size_t posts = road.rig.system.PostedMessages().size();
+    plan->view.store();
+    EXPECT_EQ(road.engine->GetSetting()->trace[0].color.green, 2);
+    EXPECT_EQ(road.rig.system.PostedMessages().size(), posts);
+    // A trace's channel changed: the tab takes the logger's channels for the traces again and
+    // keeps its current channel.
+    CTabEx* tab = view.GetTab(window, fftTab);
+    tab->SetCurrentChannel(1, 0);
+    plan->view.channelChanged();
+    EXPECT_EQ(tab->GetChannelCount(), 4);
+    EXPECT_EQ(tab->GetCurrentChannel(), 1);
+    // Another tab of the window without an FFT becomes current: the page goes.
+    ASSERT_EQ(view.CopyTab(window, fftTab, window, -1, 0), 1);
+    const int copy = view.GetTabCount(window) - 1;
+    ASSERT_NE(copy, fftTab);
+    view.GetTab(window, copy)->SetWaveKind(kWaveYt);
+    windows.GetWindow(window)->SelectTab(fftTab);
+    if (view.m_pDlgFFTMenu == nullptr) view.m_pDlgFFTMenu = page;  // a copy may have selected itself
+    windows.GetWindow(window)->SelectTab(copy);
+    EXPECT_EQ(view.m_pDlgFFTMenu, nullptr);
+    EXPECT_EQ(sent.back().window, page);
+    EXPECT_EQ(sent.back().message, 0x0010u);  // WM_CLOSE
+    road.rig.Destroy();
+}
+
 TEST(DisplayWindows, ThePeakFilterPadOfTheFftMenuStoresItsValuesInTheTabAndTheSavedEntry) {
     FftRoad road;
     ASSERT_TRUE(road.Connect());
@@ -510,6 +594,9 @@ TEST(DisplayWindows, ThePeakFilterPadOfTheFftMenuStoresItsValuesInTheTabAndTheSa
     ASSERT_EQ(view.Ports().MenuHost().ShowPeakFilter(135, 155, 1), 1);
     CFftPeakFilter* pad = view.Drawers().GetPeakFilter();
     ASSERT_NE(pad, nullptr);
+    // The pop-up controller owns it: the same pad for every opening of the menu.
+    ASSERT_NE(view.m_pContextController, nullptr);
+    EXPECT_EQ(view.m_pContextController->GetPeakFilterWindow(), pad);
     CWindowEx* window = pad->GetWindow();
     EXPECT_EQ(window->GetShowState(), 1);
     EXPECT_EQ(window->GetLocate().x, 135);
@@ -543,6 +630,92 @@ TEST(DisplayWindows, AnXyWindowGivesItsLoggersChannelsTheirRangeObjects) {
     first.scale = nullptr;
     view.OnDraw();
     EXPECT_NE(first.scale, nullptr);
+    road.rig.Destroy();
+}
+
+TEST(DisplayWindows, AnXyWindowsStretchLinesMarkItsPairsFollowItsCurrentChannelAndPanThePlot) {
+    FftRoad road;
+    ASSERT_TRUE(road.Connect());
+    CTessaviewView& view = road.rig.View();
+    CSettingParam* live = view.GetSlaveTable(2)->GetSettingParam();
+    for (int pair = 0; pair < 2; ++pair) live->GetRecord()->xyPair[pair].trace = 2;
+    ASSERT_EQ(view.Ports().MenuHost().ToggleChildWindowWave(0, kWaveXy), 1);
+    CStretchLineExCtrl* lines = view.m_WindowRecord[0].stretchLines;
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(lines, view.Drawers().StretchLines(0));
+    CWindowEx* xy = view.m_WindowRecord[0].panes[kPaneSlotXy];
+    ASSERT_NE(xy, nullptr);
+    view.OnDraw();
+    // The running program shows the pair markers: the box of pair 1 in the top margin, in the
+    // pair's colour.
+    EXPECT_EQ(lines->modeFlag, 0);
+    const ISurface* layer = xy->GetLayer(view.Drawers().Xy().GetLayerSlot(kXyStretchLineLayer));
+    ASSERT_NE(layer, nullptr);
+    const PointI origin = xy->GetClientOrigin();
+    const int boxX = origin.x + xy->GetClientSize().cx / 2 - 44;
+    const int top = xy->GetMargins()[1];
+    const stRgb& rgb = live->GetRecord()->xyPair[0].color;
+    const uint32_t colour = static_cast<uint32_t>(rgb.red) | static_cast<uint32_t>(rgb.green) << 8 |
+                            static_cast<uint32_t>(rgb.blue) << 16;
+    EXPECT_EQ(static_cast<uint32_t>(layer->GetPixel(boxX + 1, top + 1)), colour);
+    EXPECT_EQ(static_cast<uint32_t>(layer->GetPixel(boxX + 18 + 1, top + 1)),
+              static_cast<uint32_t>(live->GetRecord()->xyPair[1].color.red) |
+                  static_cast<uint32_t>(live->GetRecord()->xyPair[1].color.green) << 8 |
+                  static_cast<uint32_t>(live->GetRecord()->xyPair[1].color.blue) << 16);
+    // An odd channel made current in X-Y is its pair's X channel; the stretch lines take the pair.
+    CTabEx* tab = road.tab;
+    ASSERT_GE(tab->GetChannelCount(), 4);
+    EXPECT_FALSE(view.Ports().TabHost().AllowsOddXySelection(0));
+    tab->SetCurrentChannel(3, 0);
+    EXPECT_EQ(tab->GetCurrentChannel(), 2);
+    EXPECT_EQ(lines->GetCurrentPair(), 2);
+    // The view's current-channel message (WM_APP+0x2A) hands the channel to the stretch lines.
+    road.rig.Dispatch(WM_APP_WINDOW_REFRESH, 0, 0);
+    EXPECT_EQ(lines->GetCurrentPair(), 0);
+    EXPECT_EQ(tab->GetCurrentChannel(), 0);
+    // A drag inside the plot pans it.
+    view.OnDraw();
+    const int before = view.Drawers().Xy().GetAxisPosition(0, -1, -1);
+    const PointI at = xy->GetLocate();
+    const int x = at.x + origin.x + xy->GetClientSize().cx / 2;
+    const int y = at.y + origin.y + xy->GetClientSize().cy / 2;
+    auto pointer = [](int px, int py) {
+        return static_cast<intptr_t>((static_cast<uint32_t>(py) << 16) | static_cast<uint32_t>(px & 0xFFFF));
+    };
+    road.rig.Dispatch(sys::kWmMouseMove, 0, pointer(x, y));
+    view.OnDraw();
+    road.rig.Dispatch(sys::kWmLButtonDown, 1, pointer(x, y));
+    view.OnDraw();
+    EXPECT_EQ(lines->GetDragCode(), 31) << "at " << x << "," << y;
+    road.rig.Dispatch(sys::kWmMouseMove, 1, pointer(x + 30, y));
+    // The plot follows the pointer by its movement, once (the frames after it see no movement).
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            road.rig.Pump();
+            view.OnDraw();
+            return view.Drawers().Xy().GetAxisPosition(0, -1, -1) != before;
+        },
+        10s));
+    road.rig.Dispatch(sys::kWmLButtonUp, 0, pointer(x + 30, y));
+    view.OnDraw();
+    view.OnDraw();
+    EXPECT_EQ(view.Drawers().Xy().GetAxisPosition(0, -1, -1), before + 30);
+    EXPECT_EQ(lines->GetDragCode(), 0);
+    // The channel list's first switch turns the marked pair off in the logger's X-Y settings (its
+    // box goes) and on again.
+    CButtonEx* buttons = view.m_WindowRecord[0].chListButtons;
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_GE(buttons->GetCount(), 1);
+    tab->MarkAllChannels(0);
+    tab->GetChannel(0)->marked = 1;
+    for (int on : {0, 1}) {
+        buttons->SetButtonEnable(0, on);
+        road.rig.Dispatch(WM_APP_COMMAND_DISPATCH, reinterpret_cast<uintptr_t>(buttons), 0);
+        EXPECT_EQ(live->GetRecord()->xyPair[0].trace, on == 1 ? 2 : 1);
+        EXPECT_EQ(tab->GetChannel(0)->effective, on);
+        view.OnDraw();
+        EXPECT_EQ(static_cast<uint32_t>(layer->GetPixel(boxX + 1, top + 1)) == colour, on == 1);
+    }
     road.rig.Destroy();
 }
 

@@ -28,13 +28,16 @@
 #include "core/util/ProgramFolders.h"
 #include "core/util/tests/TempFiles.h"
 #include "datafiles/convert/DlgConvert.h"
+#include "pages/PageHost.h"
 #include "platform/DialogControls.h"
 #include "platform/Text.h"
 #include "settings/SettingParam.h"
 #include "tabs/TabWindowEx.h"
+#include "tabs/chlist/ChListEx.h"
 #include "tabs/model/DeviceManager.h"
 #include "tabs/model/TabEx.h"
 #include "tests/common/WaitFor.h"
+#include "uikit/WindowEx.h"
 
 namespace kx::test {
 namespace {
@@ -68,11 +71,14 @@ public:
     std::wstring LastUsedFolder() override { return lastUsed; }
     bool RunArchiver(const std::wstring& command) override {
         calls.push_back(L"RunArchiver " + command);
-        return true;
+        return onArchiver ? onArchiver(command) : true;
     }
     bool AddToArchive(const std::wstring& settings, const std::wstring& folder, const std::wstring& name,
                       const std::wstring& extension) override {
         calls.push_back(L"AddToArchive " + settings + L"|" + folder + L"|" + name + L"|" + extension);
+        // The archiver writes the archive where it was asked to (a fault writes nothing).
+        if (!archiveWrites) return false;
+        std::ofstream(ToFsPath(folder + name + L"." + extension), std::ios::binary) << "archive";
         return true;
     }
     int RunConvertDialog(const ConvertDialogRequest& request) override {
@@ -97,6 +103,8 @@ public:
     }
 
     std::wstring openAnswer, saveAnswer, lastUsed, loggerFileAnswer;
+    bool archiveWrites = true;
+    std::function<bool(const std::wstring& command)> onArchiver;  // the extraction, when set
     ConvertDialogRequest convert;
     std::function<void(const ConvertDialogRequest&)> onConvert;  // the dialog's run (modal)
     std::vector<std::wstring> calls;
@@ -157,6 +165,61 @@ TEST(FileCommands, ARecordedFileOpensAsAFileUnitInItsOwnTabAndReplays) {
     EXPECT_EQ(ReviewDataFile(r.View(), r.path, 0, 1), -1);
     EXPECT_EQ(r.Table().FindFileSlot(r.path), slot);
     EXPECT_EQ(r.rig.platform->Boxes().size(), 1u);
+    r.rig.Destroy();
+}
+
+TEST(FileCommands, AReviewTabsFileIsChangedAfterItsQuestionAndOnlyForAReviewTabOfItsOwnUnit) {
+    ReplayRig r;
+    CTessaviewView& view = r.View();
+    ASSERT_EQ(ReviewDataFile(view, r.path, 1, 1), 1);
+    const int slot = r.Table().FindFileSlot(r.path);
+    ASSERT_GE(slot, 0);
+    const int window = view.GetActiveWindowIndex();
+    const int tab = view.GetSelectedTabIndex(window);
+    const std::wstring second = r.rig.folder.File("Run 2.QZV").wstring();
+    ASSERT_EQ(demo::MakeDemoRecording(second, 600), L"");
+    const auto boxes = [&](int id) {
+        const std::vector<std::wstring> all = r.rig.platform->Boxes();
+        return std::count(all.begin(), all.end(), view.m_pDataEx->GetText(id));
+    };
+    const auto records = [&] { return view.GetSlaveTable(slot)->GetSettingParam()->GetRecord()->counts; };
+    // Cancel in the question: the tab keeps its file.
+    r.rig.platform->answers = {2};
+    EXPECT_EQ(view.ChangeFileReview(second, window, tab, 0), 0);
+    EXPECT_EQ(boxes(1817), 1);
+    EXPECT_EQ(records(), 1200);
+    // Refusals before anything is asked: a file that is not there, a tab that is no review tab, a
+    // tab without a unit of its own, the automatic connection running.
+    EXPECT_EQ(view.ChangeFileReview(r.rig.folder.File("gone.QZV").wstring(), window, tab, 1), 0);
+    EXPECT_EQ(boxes(1148), 1);
+    CTabEx* review = view.GetTab(window, tab);
+    review->SetTabType(1);
+    EXPECT_EQ(view.ChangeFileReview(second, window, tab, 1), 0);
+    EXPECT_EQ(boxes(1733), 1);
+    review->SetTabType(kTabTypeFile);
+    const int empty = view.GetTabWindows()->AddTabChecked(window, kTabTypeFile, 1);
+    ASSERT_GE(empty, 0);
+    EXPECT_EQ(view.ChangeFileReview(second, window, empty, 1), 0);
+    EXPECT_EQ(boxes(1148), 2);
+    view.GetTabWindows()->GetWindow(window)->RemoveTab(empty);
+    view.m_bAutoConnecting = 1;
+    EXPECT_EQ(view.ChangeFileReview(second, window, tab, 1), 0);
+    EXPECT_EQ(boxes(1148), 3);
+    view.m_bAutoConnecting = 0;
+    EXPECT_EQ(records(), 1200);
+    // A data file dropped with SHIFT held on the multi-window screen takes the place of the
+    // window's file, after the question; a list dropped so is refused.
+    r.rig.platform->shiftDown = true;
+    view.GetTabWindows()->SetActiveWindow(window);
+    view.GetTabWindows()->GetWindow(window)->SelectTab(tab);
+    view.OpenPassedFile(3, r.rig.folder.File("Run.DSA").wstring());
+    EXPECT_EQ(boxes(1148), 4);
+    view.OpenPassedFile(3, second);
+    r.rig.platform->shiftDown = false;
+    EXPECT_EQ(boxes(1817), 2);
+    EXPECT_EQ(records(), 600);
+    EXPECT_EQ(view.m_bReviewFileChanging, 0);
+    EXPECT_EQ(view.FindTabOfSlot(slot), view.GetTab(window, tab));
     r.rig.Destroy();
 }
 
@@ -384,11 +447,90 @@ TEST(FileCommands, TheWorkspaceArchiveNamesAndItsSaveAndLoad) {
     r.rig.platform->answers = {2};
     EXPECT_EQ(menu.SaveWorkspace(), 0);
     EXPECT_FALSE(r.windows.Called(L"BrowseSave"));
-    r.windows.saveAnswer = L"C:\\kept\\mine.acnd";
+    const std::wstring kept = r.rig.folder.Path().wstring() + L"\\kept\\";
+    ASSERT_TRUE(CreateFolders(kept));
+    r.windows.saveAnswer = kept + L"mine.acnd";
     EXPECT_EQ(menu.SaveWorkspace(), 1);
     std::wstring settings = GetIniFolder();
     while (!settings.empty() && (settings.back() == L'\\' || settings.back() == L'/')) settings.pop_back();
-    EXPECT_TRUE(r.windows.Called(L"AddToArchive " + settings + L"|C:\\kept\\|mine|acnd"));
+    EXPECT_TRUE(r.windows.Called(L"AddToArchive " + settings + L"|" + kept + L"|mine|acnd"));
+    r.rig.system.Pump();
+    const auto boxes = [&](int id) {
+        const std::vector<std::wstring> all = r.rig.platform->Boxes();
+        return std::count(all.begin(), all.end(), r.View().m_pDataEx->GetText(id));
+    };
+    EXPECT_EQ(boxes(1128), 1);
+    // An archive the archiver did not write is not reported saved.
+    r.windows.archiveWrites = false;
+    r.windows.saveAnswer = kept + L"other.acnd";
+    EXPECT_EQ(menu.SaveWorkspace(), 0);
+    r.rig.system.Pump();
+    EXPECT_EQ(boxes(1645), 1);
+    EXPECT_EQ(boxes(1128), 1);
+    r.rig.Destroy();
+}
+
+TEST(FileCommands, AWorkspaceLoadReplacesTheConditionFilesOnlyFromAnArchiveThatReads) {
+    ReplayRig r;
+    IMenuHost& menu = r.View().Ports().MenuHost();
+    std::wstring settings = GetIniFolder();
+    while (!settings.empty() && (settings.back() == L'\\' || settings.back() == L'/')) settings.pop_back();
+    // The workspace now: the settings file and two condition files.
+    const auto write = [](const std::wstring& path, const std::string& text) {
+        std::ofstream(ToFsPath(path), std::ios::binary) << text;
+    };
+    const auto read = [](const std::wstring& path) {
+        std::string bytes;
+        ReadWholeFile(path, bytes);
+        return bytes;
+    };
+    write(settings + L"\\Device1.cnd", "one");
+    write(settings + L"\\Device2.cnd", "two");
+    const std::string ini = read(settings + L"\\IniFile.cnd");
+    const std::wstring archive = r.rig.folder.Path().wstring() + L"\\bench.acnd";
+    write(archive, "damaged");
+    r.windows.openAnswer = archive;
+    const auto boxes = [&](int id) {
+        const std::vector<std::wstring> all = r.rig.platform->Boxes();
+        return std::count(all.begin(), all.end(), r.View().m_pDataEx->GetText(id));
+    };
+    // A damaged archive (the archiver fails) and one without condition files: the current files
+    // stay as they were, nothing restarts, and the user is told.
+    std::wstring target;
+    for (const bool fails : {true, false}) {
+        r.windows.onArchiver = [&, fails](const std::wstring& command) {
+            const size_t at = command.find(L"-o\"");
+            target = command.substr(at + 3, command.size() - at - 4);
+            if (!fails) write(target + L"\\readme.txt", "not a condition file");
+            return !fails;
+        };
+        EXPECT_EQ(menu.LoadWorkspace(), 0);
+        EXPECT_EQ(read(settings + L"\\Device1.cnd"), "one");
+        EXPECT_EQ(read(settings + L"\\Device2.cnd"), "two");
+        EXPECT_EQ(read(settings + L"\\IniFile.cnd"), ini);
+        EXPECT_FALSE(r.rig.trace.Has("CloseMainWindow"));
+        EXPECT_FALSE(Exists(target));  // nothing left of the extraction
+    }
+    EXPECT_EQ(boxes(1652), 2);
+    EXPECT_TRUE(
+        r.windows.Called(L"RunArchiver x -hide -aoa -y \"" + archive + L"\" -o\"" + settings + L"\\"));
+    // An archive that reads: its condition files replace the workspace's, the others go, and the
+    // program starts again (the settings are not saved over the loaded ones).
+    r.windows.onArchiver = [&](const std::wstring& command) {
+        const size_t at = command.find(L"-o\"");
+        target = command.substr(at + 3, command.size() - at - 4);
+        write(target + L"\\IniFile.cnd", "loaded settings");
+        write(target + L"\\Device1.cnd", "loaded one");
+        return true;
+    };
+    EXPECT_EQ(menu.LoadWorkspace(), 1);
+    EXPECT_EQ(read(settings + L"\\Device1.cnd"), "loaded one");
+    EXPECT_EQ(read(settings + L"\\IniFile.cnd"), "loaded settings");
+    EXPECT_FALSE(Exists(settings + L"\\Device2.cnd"));
+    EXPECT_FALSE(Exists(target));
+    EXPECT_TRUE(r.rig.trace.Has("CloseMainWindow"));
+    EXPECT_EQ(r.View().m_strRestartArgs, L"/restart");
+    EXPECT_EQ(r.View().m_bNoSaveOnExit, 1);
     r.rig.Destroy();
 }
 
@@ -448,6 +590,14 @@ TEST(FileCommands, AFileInALoggersMemoryConvertsThroughItsLinkRecordForRecord) {
     tabs.SetActiveWindow(window);
     tabs.GetWindow(window)->SelectTab(tabs.FindTabOfDevice(slot, window));
 
+    // The TEDS page's files are chosen in the same drive browser, in its TEDS forms.
+    {
+        std::wstring teds;
+        r.windows.loggerFileAnswer = L"SD1\\PROBE.CSV";
+        EXPECT_EQ(r.View().Ports().PageHost().BrowseLoggerFile(slot, IPageHost::kBrowseTedsLoad, teds), 1);
+        EXPECT_EQ(teds, L"SD1\\PROBE.CSV");
+        EXPECT_TRUE(r.windows.Called(L"RunFileMenuDialog 5"));
+    }
     // Conversion of the live logger: its file is chosen on its drive, the job waits for the
     // file's header, then reads the records through the logger's link.
     const std::wstring out = r.rig.folder.File("converted").wstring() + L"\\";
@@ -503,6 +653,151 @@ TEST(FileCommands, AFileInALoggersMemoryConvertsThroughItsLinkRecordForRecord) {
     const std::vector<std::string> received = logger.Script().Received();
     EXPECT_NE(std::find(received.begin(), received.end(), ":TRANS:OUTP:DATA?"), received.end());
     r.rig.Pump();  // the file command's result record goes to its window before the windows close
+    r.rig.Destroy();
+}
+
+TEST(FileCommands, TheConnectionSequenceReplaysASavedLoggerFileInItsWindow) {
+    ReplayRig r;
+    const std::string file = ReadBytes(r.path);
+    std::unique_ptr<CSettingParam, SettingsDeleter> recorded(CreateSettingParamFromFile(r.path, 0));
+    ASSERT_TRUE(recorded);
+    const size_t headerSize = static_cast<size_t>(recorded->GetRecord()->headerSize);
+    constexpr uint32_t kAddress = 0x0A000021;
+    CMemoryLogger& logger = r.rig.bus.AddTcp(kAddress);
+    logger.Logger()->SetTransferHeader(file.substr(0, headerSize));
+    logger.Logger()->SetTransferData(file.substr(headerSize),
+                                     static_cast<uint32_t>(recorded->GetRecord()->recordBytes));
+    const int slot = r.Table().FindFreeSlot();
+    {
+        stLoggerDevice& s = r.Table().GetSlot(slot);
+        s.IF = kIfLanSearch;
+        s.ST = kStAnsweredFirst;
+        s.request.address = static_cast<int32_t>(kAddress);
+        s.request.port = 8023;
+        s.modelId = kModelKelmar;
+        s.modelName = L"Kelmar";
+        s.channelCount = 20;
+    }
+    ASSERT_NE(r.rig.Dispatch(WM_APP_REGISTER_SLOT, static_cast<uintptr_t>(slot), 0), -1);
+    r.View().HandleConnectButton(nullptr, slot);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.rig.Pump();
+            return r.Table().GetSlotStatus(slot) == kStReady;
+        },
+        60s));
+    // The last run replayed a file of this logger's drive in the second window.
+    {
+        AppSettingsRecord& settings = *r.View().m_pDataEx->GetIniFile();
+        stDeviceEntry* free = nullptr;
+        for (stDeviceEntry& e : settings.Device)
+            if (e.KeyCode.empty() && free == nullptr) free = &e;
+        ASSERT_NE(free, nullptr);
+        stDeviceEntry::Reset(*free);
+        free->IF = kIfDeviceFile;
+        free->ReplayText = r.Table().GetSlot(slot).identity;
+        free->KeyCode = free->ReviewFile = L"SD1\\RUN1.QZV";
+        free->MultiWindow = r.View().GetTabWindows()->FindWindowOfDevice(slot) + 1;
+    }
+    r.View().RunConnectionSequence(3, 0);
+    EXPECT_EQ(r.View().m_nConnectState.load(), 9);
+    // A unit of its own reads the file through the logger's link (its tab is the logger-file
+    // review's, which is not built yet).
+    int replay = -1;
+    for (int s = 0; s < kSlotCount; ++s)
+        if (r.Table().GetSlot(s).IF == kIfDeviceFile) replay = s;
+    ASSERT_GE(replay, 0);
+    const std::wstring opened = r.Table().GetSlot(replay).path;
+    ASSERT_GE(opened.size(), 8u);
+    EXPECT_EQ(opened.substr(opened.size() - 8), L"RUN1.QZV");
+    EXPECT_EQ(r.Table().GetSlot(replay).sourceIdentity, r.Table().GetSlot(slot).identity);
+    EXPECT_NE(r.View().GetSlaveTable(replay), nullptr);
+    EXPECT_EQ(r.View().GetActiveWindowIndex(), r.View().GetTabWindows()->FindWindowOfDevice(slot));
+    // The file opens into the unit through the logger's link (its result reaches the unit's window).
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            r.rig.Pump();
+            stConvertUnit unit;
+            return PollConvertUnit(r.View(), replay, unit) == 1;
+        },
+        60s));
+    // A saved replay whose logger is not connected opens nothing.
+    const int units = [&] {
+        int n = 0;
+        for (int s = 0; s < kSlotCount; ++s) n += r.Table().GetSlot(s).IF == kIfDeviceFile ? 1 : 0;
+        return n;
+    }();
+    for (stDeviceEntry& e : r.View().m_pDataEx->GetIniFile()->Device)
+        if (e.IF == kIfDeviceFile) e.ReplayText = L"gone";
+    r.View().RunConnectionSequence(3, 0);
+    int after = 0;
+    for (int s = 0; s < kSlotCount; ++s) after += r.Table().GetSlot(s).IF == kIfDeviceFile ? 1 : 0;
+    EXPECT_EQ(after, units);
+    r.rig.Pump();
+    r.rig.Destroy();
+}
+
+TEST(FileCommands, AReplayedFilesChannelListTakesTheValuesAtItsCursorsReadThroughTheUnitsCommands) {
+    ReplayRig r;
+    CTessaviewView& view = r.View();
+    view.RebuildScreen(0, 1016, 800, -1);
+    ASSERT_EQ(ReviewDataFile(view, r.path, 1, 1), 1);
+    const int slot = r.Table().FindFileSlot(r.path);
+    ASSERT_GE(slot, 0);
+    CTabEx* tab = view.FindTabOfSlot(slot);
+    ASSERT_NE(tab, nullptr);
+    view.SetDisplayMode(3, 0);
+    ASSERT_NE(view.m_pChList, nullptr);
+    auto* main = dynamic_cast<CTmpFileCtrlEx*>(view.GetSlaveTable(slot)->GetTmpFileCtrl(0));
+    ASSERT_NE(main, nullptr);
+    const int column = tab->GetChannel(0)->tmpFileItem;
+    ASSERT_GE(column, 0);
+    ChObserverTable& cells = view.m_pChList->Observers();
+    // The cursors' records reach the list's cells 0 (A) and 1 (B) once the queued read has run.
+    auto readsAt = [&](int64_t a, int64_t b) {
+        return WaitFor(
+            [&] {
+                r.rig.Pump();
+                view.OnDraw();
+                return cells.GetData(slot, 0) != nullptr && cells.GetData(slot, 1) != nullptr &&
+                       cells.GetValue(slot, 0, column, -1) == main->GetFileInfo(0)->ReadValueAt(a, column) &&
+                       cells.GetValue(slot, 1, column, -1) == main->GetFileInfo(0)->ReadValueAt(b, column);
+            },
+            30s);
+    };
+    tab->SetCursorA(100, 0);
+    tab->SetCursorB(377, 0);
+    EXPECT_TRUE(readsAt(100, 377));
+    // A cursor moved: read again.
+    tab->SetCursorA(900, 0);
+    EXPECT_TRUE(readsAt(900, 377));
+    // The entry of the channel shows the value at the active cursor A.
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            r.rig.Pump();
+            view.OnDraw();
+            return !tab->GetChannel(0)->info.aText.empty() && tab->GetChannel(0)->info.aText[0] != L'*';
+        },
+        30s))
+        << WideToUtf8(tab->GetChannel(0)->info.aText);
+    // A recorded window drawn again takes its grid phase from the position it shows.
+    const int window = view.GetActiveWindowIndex();
+    CWindowEx* area = view.m_WindowRecord[static_cast<size_t>(window)].panes[2];
+    ASSERT_NE(area, nullptr);
+    tab->Screen(0).shown = 333;
+    tab->SetScreenRedraw(1, -1);
+    view.RequestWindowRedraw(1, window);
+    const int64_t axis = view.SampleIndexToTime(0, 333, window, -1, -1);
+    ASSERT_GT(axis, 0);
+    ASSERT_NE(axis % 40, area->m_wallOffset.x % 40);  // the phase changes with the position
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            r.rig.Pump();
+            view.OnDraw();
+            return area->m_wallOffset.x == static_cast<int32_t>(axis % 40);
+        },
+        10s))
+        << area->m_wallOffset.x << " for axis " << axis;
     r.rig.Destroy();
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -23,6 +24,7 @@
 #include "app/view/ViewLoggerRules.h"
 #include "app/view/ViewXyVernier.h"
 #include "app/view/tests/ViewRig.h"
+#include "auxdialogs/CalcChannel.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
@@ -33,7 +35,10 @@
 #include "pages/DataPageMakers.h"
 #include "pages/IfPage.h"
 #include "pages/MainMenu.h"
+#include "pages/MarkPage.h"
+#include "pages/ScalingPage.h"
 #include "pages/ids/DataPageIds.h"
+#include "pages/ids/TrigPageIds.h"
 #include "tabs/TabWindowEx.h"
 #include "tabs/model/DeviceManager.h"
 #include "tabs/model/TabEx.h"
@@ -275,6 +280,50 @@ TEST(LoggerRoad, ARecordingRequestOfAnyMemberStartsAndStopsTheWholeChain) {
     for (int slot : chain) view.GetSlaveTable(slot)->StopFreerunThread();
 }
 
+TEST(LoggerRoad, AGroupStopOfTriggerRepeatLoggersStopsEachMemberAndGivesBackItsRepeatTime) {
+    CViewRig rig;
+    rig.Start();
+    CTessaviewView& view = rig.View();
+    std::vector<CMemoryLogger*> loggers;
+    for (int slot : {2, 6}) {
+        loggers.push_back(&PlaceFoundLogger(rig, slot, kFirstAddress + static_cast<uint32_t>(slot)));
+        ASSERT_TRUE(RegisterAndConnect(rig, slot)) << "slot " << slot;
+    }
+    ASSERT_EQ(view.SetSlotLink(6, 2), 1);
+    // Both record into their internal memory with trigger repeat, with the repeat time their
+    // recording's start kept, and both measure.
+    size_t before[2];
+    for (int k = 0; k < 2; ++k) {
+        stDeviceSetting* r = view.GetSlaveTable(k == 0 ? 2 : 6)->GetSettingParam()->GetRecord();
+        r->captureDrive = 2;
+        r->trigRepeat = 2;
+        r->trigRepeatTime = 600 + k;
+        loggers[static_cast<size_t>(k)]->Logger()->Answer(":MEAS:START");
+        ASSERT_TRUE(loggers[static_cast<size_t>(k)]->Logger()->IsMeasuring());
+        before[k] = loggers[static_cast<size_t>(k)]->Script().Received().size();
+    }
+    EXPECT_EQ(view.StopGroupRecording(2), -1);
+    for (int k = 0; k < 2; ++k) {
+        CMemoryLogger& logger = *loggers[static_cast<size_t>(k)];
+        EXPECT_FALSE(logger.Logger()->IsMeasuring()) << k;
+        const std::vector<std::string> lines = logger.Script().Received();
+        bool stopped = false, repeat = false;
+        for (size_t i = before[k]; i < lines.size(); ++i) {
+            stopped |= lines[i] == ":MEAS:STOP";
+            repeat |= lines[i].rfind(":TRIG:REP", 0) == 0 &&
+                      lines[i].find(std::to_string(600 + k) + "S") != std::string::npos;
+        }
+        EXPECT_TRUE(stopped) << k;
+        EXPECT_TRUE(repeat) << k;
+    }
+    // A member without a kept repeat time is left as it is.
+    view.GetSlaveTable(6)->GetSettingParam()->GetRecord()->trigRepeatTime = -1;
+    loggers[1]->Logger()->Answer(":MEAS:START");
+    EXPECT_EQ(view.StopGroupRecording(2), -1);
+    EXPECT_TRUE(loggers[1]->Logger()->IsMeasuring());
+    for (int slot : {2, 6}) view.GetSlaveTable(slot)->StopFreerunThread();
+}
+
 TEST(LoggerRoad, AClosedLoggerLosesItsTabAndMessagesNamingNoSlotChangeNothing) {
     CViewRig rig;
     rig.Start();
@@ -438,6 +487,19 @@ TEST(LoggerRoad, ACalculatedChannelIsAppendedEditedInPlaceAndKeptWhenDeleted) {
     EXPECT_EQ(channel->calcIndex, static_cast<int>(before));
     EXPECT_EQ(settings->calcChannels[before], edit.Definition());
     EXPECT_FALSE(channel->texts[1].empty());
+    // The look-ups by index and logger; the label is built again when it was cleared.
+    EXPECT_EQ(GetCalcChannelForDevice(view, static_cast<int>(before), 7), edit.Definition());
+    EXPECT_EQ(GetCalcChannelForDevice(view, -1, 7), SharedEmptyCalcChannel());
+    EXPECT_EQ(GetCalcChannelForDevice(view, static_cast<int>(before), 9),
+              SharedEmptyCalcChannel());  // no logger
+    EXPECT_EQ(IsCalcChannelEnabled(view, static_cast<int>(before), 7), 1);
+    EXPECT_EQ(IsCalcChannelEnabled(view, -1, 7), 0);
+    EXPECT_EQ(IsCalcChannelEnabled(view, 5, -1), 1);
+    CTabEx& tab = *view.GetTab(-1, -1);
+    const std::wstring label = channel->texts[1];
+    tab.GetChannel(plan->channel)->texts[1].clear();
+    EXPECT_EQ(GetCalcChannelLabel(view, tab, plan->channel), label);
+    EXPECT_EQ(label, BuildCalcLabel(edit.Definition(), *settings));
 
     // Opened again: the existing definition, edited in place; Delete keeps its index.
     plan = PrepareCalcChannelEdit(view, -1);
@@ -685,6 +747,160 @@ TEST(LoggerRoad, ANetworkRestartAtANewAddressReconnectsTheLogger) {
     EXPECT_EQ(sim.Value(":DATA:SAMP"), samp);
     EXPECT_EQ(sim.Value(":IF:ID"), id);
     EXPECT_EQ(sim.Value(":AMP:CH1:RANG"), range);
+}
+
+// The span page's Set through the view: the selected tab of the active window shows its spans as
+// set; the drive browser of the data pages needs the program's windows (natively: cancelled, the
+// path untouched).
+TEST(LoggerRoad, TheSpanPagesExactSpanReachesTheSelectedTab) {
+    CViewRig rig;
+    rig.Start();
+    CTessaviewView& view = rig.View();
+    PlaceFoundLogger(rig, 4, kFirstAddress + 11);
+    ASSERT_TRUE(RegisterAndConnect(rig, 4));
+    SelectTabOf(view, 4);
+    CTabEx* tab = view.GetTab(-1, -1);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->roundingOff, 0);
+    IPageHost& pages = view.Ports().PageHost();
+    pages.SetSelectedTabExactSpan();
+    EXPECT_EQ(tab->roundingOff, 1);
+    std::wstring path = L"\\MEM\\";
+    EXPECT_EQ(pages.ChooseLoggerDestination(4, path, 1, 1), 0);
+    EXPECT_EQ(path, L"\\MEM\\");
+    EXPECT_EQ(pages.ChooseLoggerDestination(20, path, 1, 1), 0);  // an empty slot
+}
+
+// The scaling page's Get on a connected logger's temperature channel: the newest sample its
+// display controller stored goes into the input field; a burnout sample is reported and leaves
+// the field alone.
+TEST(LoggerRoad, TheScalingPagesGetTakesTheNewestTemperatureSample) {
+    CViewRig rig;
+    rig.Start();
+    CTessaviewView& view = rig.View();
+    view.RebuildScreen(0, 1016, 800, -1);
+    CMemoryLogger& logger = rig.bus.AddTcp(kFirstAddress + 13);
+    logger.Logger()->SetValue(":AMP:CH1:INP", "TEMP");
+    stLoggerDevice& s = view.GetMasterTable()->GetSlot(6);
+    s.IF = kIfLanSearch;
+    s.ST = kStAnsweredFirst;
+    s.request.address = static_cast<int32_t>(kFirstAddress + 13);
+    s.request.port = 8023;
+    s.modelId = kModelKelmar;
+    s.modelName = L"Kelmar";
+    s.channelCount = 20;
+    ASSERT_TRUE(RegisterAndConnect(rig, 6));
+    SelectTabOf(view, 6);
+    CSlaveTable& window = *view.GetSlaveTable(6);
+    CSettingParam& live = *window.GetSettingParam();
+    ASSERT_EQ(live.GetInputType(0), 9);
+    ITmpFileCtrl* ctrl = window.GetTmpFileCtrl(0);
+    ASSERT_NE(ctrl, nullptr);
+    const int column = live.FindDataOrderItem(kDataAnalog, 0);
+    ASSERT_GE(column, 0);
+    auto newest = [&](int32_t& value) {
+        std::vector<uint8_t> record;
+        if (!ctrl->LastWrittenRecord(record) || record.size() < (static_cast<size_t>(column) + 1) * 4)
+            return false;
+        std::memcpy(&value, record.data() + static_cast<size_t>(column) * 4, 4);
+        return true;
+    };
+    view.SetDisplayMode(3, 0);
+    // Records until the display controller holds one (the free run may clear the stream first).
+    int64_t sent = 0;
+    int32_t value = -1;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            rig.Pump();
+            if (newest(value)) return true;
+            logger.Logger()->QueueRecords(StreamRecords(live, sent, 10), 10);
+            sent += 10;
+            return false;
+        },
+        60s));
+    // Nothing more is queued: the newest sample stays.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            rig.Pump();
+            int32_t now = -1;
+            return newest(now) && now == static_cast<int32_t>((sent - 1) % 20000);
+        },
+        60s));
+    newest(value);
+
+    CMemoryDialogControls controls;
+    auto page =
+        CreateScalingMenu(0, stChannelPos{0, 0, 0}, 1, &view.Ports().PageHost(), &controls, view.m_pDataEx);
+    ASSERT_NE(page, nullptr);
+    AddTemplateControls(controls, *page->Template());
+    controls.AddControl(0, ControlKind::Static);
+    ASSERT_EQ(page->OnInitDialog(), 1);
+    EXPECT_TRUE(controls.IsShown(IDC_SCAL_GET));
+    page->OnCommand(IDC_SCAL_GET);
+    stValue format(&live);
+    std::wstring expected;
+    format.FormatChannelValue(0, value, expected, 0, 0);
+    EXPECT_EQ(controls.GetText(IDC_SCAL_INPUT_UPPER), expected);
+    EXPECT_EQ(page->m_current.inputHigh, value);
+
+    // A burnout sample (32765) in channel 1 of the next record.
+    std::string burnout = StreamRecords(live, sent, 1);
+    int offset = 0;
+    for (int i = 0; i < live.GetRecord()->dataOrderEnd; ++i) {
+        const stDataColumn& c = live.GetRecord()->dataOrder[static_cast<size_t>(i)];
+        if (c.kind == kDataAnalog && c.number == 0) {
+            for (int b = 0; b < c.width; ++b)
+                burnout[static_cast<size_t>(offset + b)] =
+                    static_cast<char>((32765u >> (8 * (c.width - 1 - b))) & 0xFF);
+            break;
+        }
+        offset += c.width;
+    }
+    logger.Logger()->QueueRecords(burnout, 1);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            rig.Pump();
+            return newest(value) && value == 32765;
+        },
+        60s));
+    const size_t boxes = rig.platform->Boxes().size();
+    controls.SetText(IDC_SCAL_INPUT_UPPER, L"1");
+    page->OnCommand(IDC_SCAL_GET);
+    EXPECT_EQ(rig.platform->Boxes().size(), boxes + 1);
+    EXPECT_EQ(controls.GetText(IDC_SCAL_INPUT_UPPER), L"1");
+    page->OnDestroy();
+}
+
+// The waveform menu's comment entry opens the mark page in mark mode: its Set buttons are usable,
+// a row's Set writes that row's text and puts a mark with it; the selector is off.
+TEST(LoggerRoad, TheCommentEntryPutsAMarkWithARowsText) {
+    CViewRig rig;
+    rig.Start();
+    CTessaviewView& view = rig.View();
+    CMemoryLogger& logger = PlaceFoundLogger(rig, 7, kFirstAddress + 15);
+    ASSERT_TRUE(RegisterAndConnect(rig, 7));
+    SelectTabOf(view, 7);
+    CLoggerRoadPageRunner runner;
+    SetPageRunner(&runner);
+    bool setUsable = false, selectorOff = false;
+    runner.actions[IDD_MARK_MENU] = [&](CDlgCommonMenu& page) {
+        IDialogControls& c = page.Controls();
+        setUsable = c.IsEnabled(IDC_MARK_SET_2);
+        selectorOff = !c.IsEnabled(kPageSelectorId);
+        c.SetText(IDC_MARK_TEXT_2, L"VALVE OPEN");
+        page.OnCommand(IDC_MARK_SET_2);
+    };
+    logger.Script().ClearReceived();
+    EXPECT_GT(view.Ports().MenuHost().OpenMarkPage(), -1);
+    SetPageRunner(nullptr);
+    EXPECT_EQ(runner.ran, (std::vector<int>{IDD_MARK_MENU}));
+    EXPECT_TRUE(setUsable);
+    EXPECT_TRUE(selectorOff);
+    EXPECT_EQ(logger.Logger()->Value(":MARK:SET2:MESS"), "\"VALVE OPEN\"");
+    const std::vector<std::string> lines = logger.Script().Received();
+    EXPECT_TRUE(std::any_of(
+        lines.begin(), lines.end(), [](const std::string& l) { return l.rfind(":MARK:SET2:EXEC", 0) == 0; }));
+    EXPECT_TRUE(rig.platform->Boxes().empty());  // no "not yet"
 }
 
 }  // namespace

@@ -157,5 +157,114 @@ TEST(LoggerRules, TwentyChainHeadPlaces) {
     EXPECT_EQ(AddChainHead(heads, 30), 4);
 }
 
+TEST(LoggerRules, LabelPlacesAtTheHubAndAboveTheirLogger) {
+    const PointI hub{480, 40};
+    const SizeI hubSize{16, 16};
+    const SizeI label{16, 16};
+    // Places 0..9 along the hub's bottom edge, 10..19 a row 152 pixels left and 11 lower.
+    EXPECT_EQ(HeadLabelPlace(hub, hubSize, label, 0), (PointI{480, 40}));
+    EXPECT_EQ(HeadLabelPlace(hub, hubSize, label, 3), (PointI{528, 40}));
+    EXPECT_EQ(HeadLabelPlace(hub, hubSize, label, 12), (PointI{480 + 192 - 152, 51}));
+    // Not in the table: 16 pixels left of place 0.
+    EXPECT_EQ(HeadLabelPlace(hub, hubSize, label, -1), (PointI{464, 40}));
+    EXPECT_EQ(HeadLabelPlace(hub, {32, 32}, label, 0), (PointI{480, 56}));
+    EXPECT_EQ(LabelHomePlace({24, 96}, {48, 32}), (PointI{40, 64}));
+}
+
+TEST(LoggerRules, DropZonesOfTheHubAndOfALoggersIcon) {
+    const PointI hub{480, 40};
+    const SizeI hubSize{16, 16};
+    const SizeI label{16, 16};
+    // The hub's zone reaches one label width past its right edge and one label height below it.
+    EXPECT_TRUE(InHubDropZone({480 + 16 + 16 - 1, 40}, label, hub, hubSize));
+    EXPECT_FALSE(InHubDropZone({480 + 16 + 16, 40}, label, hub, hubSize));
+    EXPECT_TRUE(InHubDropZone({480 - 15, 40 + 31}, label, hub, hubSize));
+    EXPECT_FALSE(InHubDropZone({480 - 16, 40}, label, hub, hubSize));
+    EXPECT_FALSE(InHubDropZone({480, 40 + 32}, label, hub, hubSize));
+    // A logger's icon takes a label within twice its extent.
+    const PointI icon{100, 200};
+    const SizeI iconSize{16, 16};
+    EXPECT_TRUE(NearIconButton({131, 231}, icon, iconSize));
+    EXPECT_FALSE(NearIconButton({132, 200}, icon, iconSize));
+    EXPECT_TRUE(NearIconButton({69, 169}, icon, iconSize));
+    EXPECT_FALSE(NearIconButton({68, 200}, icon, iconSize));
+    // Open intervals: buttons that only touch do not overlap.
+    EXPECT_TRUE(ButtonsOverlap({0, 0}, {10, 10}, {9, 9}, {10, 10}));
+    EXPECT_FALSE(ButtonsOverlap({0, 0}, {10, 10}, {10, 0}, {10, 10}));
+    EXPECT_FALSE(ButtonsOverlap({0, 0}, {10, 10}, {0, 10}, {10, 10}));
+}
+
+TEST(LoggerRules, ButtonsMoveWithTheAreaAndLinesTakeTheirLinksColour) {
+    // p x (new - extent) / (old - 1 - extent), truncated.
+    EXPECT_EQ(RescaledCoordinate(488, 2048, 1024, 48), 488 * 2000 / 975);
+    EXPECT_EQ(RescaledCoordinate(0, 2048, 1024, 48), 0);
+    EXPECT_EQ(RescaledCoordinate(100, 500, 40, 48), 100);  // no area to scale from
+    EXPECT_EQ(ConnectLineColour(0), 0xFF8000u);
+    EXPECT_EQ(ConnectLineColour(2), 0xFF8000u);
+    EXPECT_EQ(ConnectLineColour(5), 0xFF8000u);
+    EXPECT_EQ(ConnectLineColour(1), 0xFF0000u);
+    EXPECT_EQ(ConnectLineColour(3), 0xFFFF00u);
+    EXPECT_EQ(ConnectLineColour(4), 0x40FF00u);
+    EXPECT_EQ(ConnectLineColour(7), 0xC8C8C8u);
+}
+
+TEST(LoggerRules, IconCellsByKindLinkStateAndPairFlag) {
+    struct Case {
+        IconCellQuery q;
+        PointI cell;
+    };
+    auto q = [](int kind, int state = 1, int dcf = -1, int flag = 0, bool window = true, int link = 0) {
+        IconCellQuery query;
+        query.kind = kind;
+        query.linkState = state;
+        query.dcf = dcf;
+        query.flag = flag;
+        query.hasWindow = window;
+        query.cursorLinkMode = link;
+        return query;
+    };
+    const Case cases[] = {
+        {q(0, 1), {38, 14}},
+        {q(0, 2), {38, 14}},
+        {q(3, 4), {39, 14}},
+        {q(0, 3), {39, 15}},  // reconnecting: the lower row
+        {q(1), {37, 14}},
+        {q(2), {46, 14}},
+        {q(4), {39, 14}},
+        {q(5, 1, 1, 1), {47, 14}},
+        {q(5, 1, 1, 0), {42, 14}},
+        {q(5, 1, 0), {48, 14}},
+        {q(5, 1, -1, 0, true, 1), {49, 14}},
+        {q(5, 1, -1, 0, false, 1), {42, 14}},
+        {q(6), {41, 14}},
+        {q(7, 3), {45, 14}},
+        {q(8), {43, 14}},
+        {q(9), {44, 14}},
+        {q(10), {45, 15}},
+        {q(12), {37, 14}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UnitIconCell(c.q), c.cell) << "kind " << c.q.kind << " state " << c.q.linkState;
+}
+
+TEST(LoggerRules, NeighbourWindowsOfTheCopyAndMoveCommands) {
+    // A copy to the right from the right-hand window (code 3) goes to the left side (2 or 6).
+    EXPECT_TRUE(IsNeighbourCode(3, 2, true));
+    EXPECT_TRUE(IsNeighbourCode(3, 6, true));
+    EXPECT_FALSE(IsNeighbourCode(3, 7, true));
+    EXPECT_FALSE(IsNeighbourCode(2, 4, false));  // a side-by-side window has no lower neighbour
+    EXPECT_TRUE(IsNeighbourCode(9, 7, false));
+    EXPECT_TRUE(IsNeighbourCode(9, 4, false));
+    EXPECT_TRUE(IsNeighbourCode(8, 9, true));
+    EXPECT_FALSE(IsNeighbourCode(1, 2, true));  // one whole window: none
+    EXPECT_FALSE(IsNeighbourCode(6, 0, true));
+    // The move command applies to a placed window, or to a single window with more than one tab.
+    EXPECT_FALSE(CanMoveTowards(1, true, 1));
+    EXPECT_TRUE(CanMoveTowards(1, true, 2));
+    EXPECT_TRUE(CanMoveTowards(3, true, 1));
+    EXPECT_FALSE(CanMoveTowards(2, false, 1));
+    EXPECT_TRUE(CanMoveTowards(5, false, 1));
+}
+
 }  // namespace
 }  // namespace kx::view

@@ -132,15 +132,18 @@ TEST(ScreenRequests, AFileInALoggersMemoryIsReadForItsScreenInBlocksThroughTheLi
             for (int s = 0; s < 50 && unit < 0; ++s)
                 if (table.GetSlot(s).IF == kIfDeviceFile) unit = s;
             CSlaveTable* w = unit >= 0 ? view.GetSlaveTable(unit) : nullptr;
-            tab = unit >= 0 ? view.FindTabOfSlot(unit) : nullptr;
-            return tab != nullptr && w != nullptr && w->GetSlaveRunMode() == kRunDeviceReplay &&
+            return w != nullptr && w->GetSlaveRunMode() == kRunDeviceReplay &&
                    w->GetTmpFileCtrl(0) != nullptr;
         },
         60s))
-        << "unit " << unit;
-    // (The tab was made with the unit's slot, before the header came: the view does not yet take
-    // up a unit of a logger's file when its header is in. Here the tab takes the unit's channels
-    // and kind again.)
+        << "unit " << unit << " run mode "
+        << (unit >= 0 && view.GetSlaveTable(unit) ? view.GetSlaveTable(unit)->GetSlaveRunMode() : -1)
+        << " files "
+        << (unit >= 0 && view.GetSlaveTable(unit) && view.GetSlaveTable(unit)->GetTmpFileCtrl(0));
+    // (The view does not yet make a tab for a unit of a logger's file when its header is in: the
+    // shown tab takes the unit's channels and kind here.)
+    tab = view.GetTab(-1, -1);
+    ASSERT_NE(tab, nullptr);
     if (!IsRequestTabType(tab->GetTabType())) tab->RebuildChannels(unit, 1);
     ASSERT_EQ(tab->GetTabType(), kTabTypeMemory);
     CTabWindowCtrlEx& tabs = *view.GetTabWindows();

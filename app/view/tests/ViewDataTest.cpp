@@ -111,6 +111,18 @@ TEST(ViewData, TheDrawersAndTabsPortsServeWhatTheViewHolds) {
     view.m_bAutoSpanRequest = 1;
     EXPECT_TRUE(wave.TakeSpanAdjustRequest());
     EXPECT_FALSE(wave.TakeSpanAdjustRequest());
+    // The pulse-range request is a request of its own; a scale strip's span adjust is the view's.
+    EXPECT_FALSE(wave.TakePulseRangeRequest());
+    view.m_bPulseRangeRequest = 1;
+    EXPECT_TRUE(wave.TakePulseRangeRequest());
+    EXPECT_FALSE(wave.TakePulseRangeRequest());
+    EXPECT_FALSE(wave.TakeSpanAdjustRequest());
+    wave.SpanAdjust(0);
+    EXPECT_TRUE(wave.TakeSpanAdjustRequest());
+    EXPECT_FALSE(wave.IsPrintingWhite());
+    view.m_bPrintColours = 1;
+    EXPECT_TRUE(wave.IsPrintingWhite());
+    view.m_bPrintColours = 0;
     EXPECT_EQ(wave.GetSelectedTab(0), nullptr);
     wave.SetViewTimer(201, 50);
     wave.SetViewTimer(201, 0);

@@ -3,10 +3,13 @@
 // the screen copy's PNG file read back and probed by pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/view/ViewPrintRules.h"
 #include "app/view/tests/ViewRig.h"
 #include "core/hub/DataEx.h"
 #include "core/util/FileIo.h"
+#include "platform/Text.h"
 #include "uikit/WindowEx.h"
 #include "uikit/WindowExCtrl.h"
 
@@ -125,6 +128,42 @@ TEST(ViewPrint, TheScreenCopyIsAPngOfTheComposedScreen) {
     EXPECT_EQ(static_cast<int64_t>(at(10, 300)), view.GetViewSurface()->GetPixel(10, 300));
     EXPECT_FALSE(view.SaveScreenCopy(L"", 1));
     for (auto& r : view.m_WindowRecord) r.mainWindow = nullptr;
+}
+
+// The print dialog's OK reaches the view's print operation on a held screen; Cancel prints nothing.
+TEST(ViewPrint, ThePrintDialogsOkRunsThePrintOrTheScreenCopy) {
+    IniSettings ini;
+    ini.debugMode = 1;  // the print's "not built" line goes to the debug window
+    CViewRig rig(ini);
+    rig.Start();
+    CTessaviewView& view = rig.View();
+    view.PauseWaveDrawThread();
+    rig.system.Pump();
+    view.RebuildScreen(0, -1, -1, -1);
+    view.OnDraw();
+    const std::wstring path = (rig.folder.Path() / L"Copy.png").wstring();
+    rig.parts.savePath = path;
+    rig.parts.dialogAnswers[L"Screen copy"] = 1;
+    ASSERT_EQ(view.OpenPrintDialog(1), 1);
+    std::string png;
+    EXPECT_TRUE(ReadWholeFile(path, png));
+    EXPECT_EQ(png.compare(0, 4, "\x89PNG"), 0);
+    EXPECT_TRUE(rig.trace.Has("AskSavePath png"));
+    EXPECT_FALSE(view.IsScreenHeld());
+    // Cancel: no file is asked for.
+    rig.parts.dialogAnswers[L"Screen copy"] = 0;
+    rig.trace.Clear();
+    view.OpenPrintDialog(1);
+    EXPECT_TRUE(rig.trace.Has("RunNamedDialog Screen copy 1"));
+    EXPECT_FALSE(rig.trace.Has("AskSavePath png"));
+    // Print mode: OK goes to the print operation, which without a tab to print starts no job (the
+    // printing itself: DisplayPrintTest.cpp).
+    rig.parts.dialogAnswers[L"Print"] = 1;
+    view.OpenPrintDialog(0);
+    EXPECT_TRUE(rig.trace.Has("RunNamedDialog Print 0"));
+    EXPECT_EQ(rig.trace.Find("BeginPrint " + WideToUtf8(view.m_pDataEx->GetText(441))), -1);
+    EXPECT_FALSE(view.IsScreenHeld());
+    rig.Destroy();
 }
 
 }  // namespace

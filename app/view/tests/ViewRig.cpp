@@ -131,8 +131,8 @@ void CRecordingSystem::KillTimer(int id) {
     m_trace.Add("KillTimer " + std::to_string(id));
 }
 
-intptr_t CRecordingSystem::SendToWindow(void* window, uint32_t message, uintptr_t, intptr_t) {
-    windowMessages.push_back({window, message});
+intptr_t CRecordingSystem::SendToWindow(void* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    windowMessages.push_back({window, message, wParam, lParam});
     return 1;
 }
 

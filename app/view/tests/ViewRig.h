@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,7 +97,13 @@ public:
     std::vector<std::wstring> printDocuments;
     int printEnds = 0;
     RectI movedTo{};  // the last rectangle given to the main window
-    std::vector<std::pair<void*, uint32_t>> windowMessages;
+    struct WindowMessage {
+        void* window;
+        uint32_t message;
+        uintptr_t wParam;
+        intptr_t lParam;
+    };
+    std::vector<WindowMessage> windowMessages;
 
 private:
     CTrace& m_trace;
@@ -142,6 +150,20 @@ public:
         m_trace.Add("DelWindow " + std::to_string(window));
     }
     void DestroyParts(CTessaviewView&) override { m_trace.Add("DestroyParts"); }
+    // The named dialogs the test answers (others: the program has none); the save dialog's path.
+    std::optional<int> RunNamedDialog(CTessaviewView&, const std::wstring& name, int mode) override {
+        m_trace.Add("RunNamedDialog " + WideToUtf8(name) + " " + std::to_string(mode));
+        const auto it = dialogAnswers.find(name);
+        if (it == dialogAnswers.end()) return std::nullopt;
+        return it->second;
+    }
+    std::wstring AskSavePath(CTessaviewView&, const std::wstring&, const std::wstring& extension,
+                             const std::wstring&) override {
+        m_trace.Add("AskSavePath " + WideToUtf8(extension));
+        return savePath;
+    }
+    std::map<std::wstring, int> dialogAnswers;
+    std::wstring savePath;
     void UpdateTabStatus(CTessaviewView&, int window) override {
         m_trace.Add("UpdateTabStatus " + std::to_string(window));
     }

@@ -29,6 +29,8 @@
 #include "connections/tests/UdpSearchResponder.h"
 #include "core/records/DataColumn.h"
 #include "core/util/ProgramFolders.h"
+#include "datafiles/convert/ConvertEx.h"
+#include "fileheader/FileHeaderEx.h"
 #include "settings/SettingParam.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/WaitFor.h"
@@ -553,22 +555,33 @@ bool Received(kx::test::CLoggerSim& sim, const std::string& prefix) {
     return false;
 }
 
-}  // namespace
+// What the logger received, for a failure's message.
+std::string ReceivedText(kx::test::CLoggerSim& sim) {
+    std::string text = "the logger received:";
+    for (const std::string& line : sim.Script().Received()) text += " " + line + " |";
+    return text;
+}
 
-TEST(TessaviewProgram, TheLanButtonsDialogConnectsALoggerByItsAddressAndPort) {
-    // The program ended in a page fault after this road in a few of many runs under load: the table
-    // worker's identification of the new link (CMasterTable::Identify, its last ":STAT:REM OFF")
-    // called through a link object whose memory had been taken by another object. Skipped until
-    // that is found.
-    GTEST_SKIP() << "intermittent page fault of the program after a connection by address";
-    kx::test::CLoggerSim sim(kx::test::SimModel::Kelmar);
-    CProgramFolderScope folders;
-    CProgram program;
-    ASSERT_TRUE(program.Start(L""));
+// Answers a box of the program with OK; a LAN dialog (a second click's, once the typed one is sent)
+// is cancelled: its OK would ask for the address it shows.
+void AnswerBox(const CProgram& program) {
+    if (const HWND box = program.MessageBoxWindow())
+        ::PostMessageW(box, WM_COMMAND, ::GetDlgItem(box, 1436) != nullptr ? IDCANCEL : IDOK, 0);
+}
+
+// Starts the program, opens the control panel's LAN dialog with its button and asks there for the
+// simulated logger at 127.0.0.1 and its port. The main window; null when a step failed (reported).
+HWND ConnectByAddress(CProgram& program, const kx::test::CLoggerSim& sim) {
+    if (!program.Start(L"")) {
+        ADD_FAILURE() << "the program did not start";
+        return nullptr;
+    }
     const HWND window = WaitMainWindow(program);
-    ASSERT_NE(window, nullptr);
-    const HWND view = ::GetWindow(window, GW_CHILD);
-    ASSERT_NE(view, nullptr);
+    const HWND view = window ? ::GetWindow(window, GW_CHILD) : nullptr;
+    if (view == nullptr) {
+        ADD_FAILURE() << "no main window";
+        return nullptr;
+    }
     RECT client{};
     ::GetClientRect(view, &client);
     POINT origin{0, 0};
@@ -576,19 +589,37 @@ TEST(TessaviewProgram, TheLanButtonsDialogConnectsALoggerByItsAddressAndPort) {
     // The connection page's LAN button (button 3).
     const int panelY = client.bottom - 48 - 24;
     const int x = 8 + 88 * 3 + 40;
-    ASSERT_TRUE(kx::test::WaitFor(
-        [&] { return Near(ScreenPixel(origin.x + x, origin.y + panelY + 10), 58, 70, 92, 40); }, 60s));
-    // Boxes of the start (the search's reports) are closed on the way; the dialog is taken.
+    if (!kx::test::WaitFor(
+            [&] { return Near(ScreenPixel(origin.x + x, origin.y + panelY + 10), 58, 70, 92, 40); }, 60s)) {
+        ADD_FAILURE() << "the LAN button was not drawn";
+        return nullptr;
+    }
+    // Boxes of the start (the search's reports) are closed on the way; the dialog is taken. A click
+    // waits for its dialog a while: clicks queued meanwhile would open more of them.
     HWND dialog = nullptr;
-    ASSERT_TRUE(kx::test::WaitFor(
-        [&] {
-            dialog = FindLanDialog(program.Id());
-            if (dialog != nullptr) return true;
-            if (const HWND box = program.MessageBoxWindow()) ::PostMessageW(box, WM_COMMAND, IDOK, 0);
-            Click(view, x, panelY + 24);
-            return false;
-        },
-        60s));
+    auto clicked = std::chrono::steady_clock::now() - 1h;
+    if (!kx::test::WaitFor(
+            [&] {
+                dialog = FindLanDialog(program.Id());
+                if (dialog != nullptr) return true;
+                // The LAN dialog is a box too: one that shows between the two looks is taken.
+                if (const HWND box = program.MessageBoxWindow()) {
+                    if (::GetDlgItem(box, 1436) != nullptr) {
+                        dialog = box;
+                        return true;
+                    }
+                    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+                }
+                if (std::chrono::steady_clock::now() - clicked > 2s) {
+                    Click(view, x, panelY + 24);
+                    clicked = std::chrono::steady_clock::now();
+                }
+                return false;
+            },
+            60s)) {
+        ADD_FAILURE() << "the LAN dialog did not open";
+        return nullptr;
+    }
     const std::wstring octets[4] = {L"127", L"0", L"0", L"1"};
     const int ids[4] = {1436, 1437, 1439, 1441};
     for (int i = 0; i < 4; ++i)
@@ -599,16 +630,61 @@ TEST(TessaviewProgram, TheLanButtonsDialogConnectsALoggerByItsAddressAndPort) {
     ::SendMessageW(::GetDlgItem(dialog, 2138), BM_CLICK, 0, 0);  // IP address mode
     ::PostMessageW(::GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
     EXPECT_TRUE(kx::test::WaitFor([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 30s));
+    return window;
+}
+
+}  // namespace
+
+TEST(TessaviewProgram, TheLanButtonsDialogConnectsALoggerByItsAddressAndPort) {
+    kx::test::CLoggerSim sim(kx::test::SimModel::Kelmar);
+    CProgramFolderScope folders;
+    CProgram program;
+    const HWND window = ConnectByAddress(program, sim);
+    ASSERT_NE(window, nullptr);
     // The program identifies the logger on the typed address and port.
     EXPECT_TRUE(kx::test::WaitFor(
         [&] {
-            if (const HWND box = program.MessageBoxWindow()) ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+            AnswerBox(program);
             return Received(sim, "*IDN?");
         },
-        90s));
+        90s))
+        << ReceivedText(sim);
     DWORD code = 1;
     CloseAndWait(program, window, code);
     EXPECT_EQ(code, 0u);
+}
+
+// The program closed while its table of loggers still identifies a logger asked for by address: the
+// logger's name comes late, the close finds the link in the logger's slot while the table's worker
+// waits on it for the answer. The worker keeps the link, tells the logger goodbye at the end and the
+// program ends cleanly.
+TEST(TessaviewProgram, ClosedWhileALoggerByAddressIsIdentifiedTheProgramEndsCleanly) {
+    kx::test::CLoggerSim sim(kx::test::SimModel::Kelmar);
+    kx::test::Rule late = kx::test::Rule::Edit([](const std::string& answer) { return answer; });
+    late.delayMs = 4000;  // within the link's read time-out: the identification goes on
+    sim.Script().Set(":IF:NAME?", late);
+    CProgramFolderScope folders;
+    CProgram program;
+    const HWND window = ConnectByAddress(program, sim);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            AnswerBox(program);
+            return Received(sim, ":IF:NAME?");
+        },
+        90s))
+        << ReceivedText(sim);
+    DWORD code = 1;
+    CloseAndWait(program, window, code);
+    EXPECT_EQ(code, 0u);
+    // The logger's thread reads the last lines after its late answer.
+    EXPECT_TRUE(kx::test::WaitFor(
+        [&] {
+            const std::vector<std::string> lines = sim.Script().Received();
+            return !lines.empty() && lines.back() == ":STAT:REM OFF";
+        },
+        30s))
+        << ReceivedText(sim);
 }
 
 // ---- a found logger in the running program: recorded from the measurement screen's panel, and its
@@ -1215,7 +1291,7 @@ int CountScreenColour(int left, int top, int right, int bottom, int r, int g, in
 
 }  // namespace
 
-TEST(TessaviewProgram, AConnectedLoggersChannelListIsDrawnInTheMeasurementScreen) {
+TEST(TessaviewProgram, AConnectedLoggersChannelListIsDrawnInTheMeasurementScreenAndAClickSelectsALine) {
     CProgramFolderScope folders;
     {
         CProgram first;
@@ -1294,21 +1370,51 @@ TEST(TessaviewProgram, AConnectedLoggersChannelListIsDrawnInTheMeasurementScreen
         },
         90s);
     EXPECT_TRUE(drawn) << "list rows " << rows << " (before " << rowsBefore << "), white " << white;
+    // The current channel's entry lies on the marked green; a click on the line below it makes
+    // that channel current: the green moves down (press and release a few frames apart, as a hand
+    // gives them).
+    const auto greenBand = [&](int& first, int& last) {
+        first = last = -1;
+        for (int y = top; y < bottom; ++y) {
+            if (CountScreenColour(left, y, right, y + 1, 74, 154, 74) < 10) {
+                if (first >= 0) return true;
+                continue;
+            }
+            if (first < 0) first = y;
+            last = y;
+        }
+        return first >= 0;
+    };
+    int first = -1, last = -1;
+    ASSERT_TRUE(kx::test::WaitFor([&] { return greenBand(first, last); }, 30s));
+    const LPARAM below = MAKELPARAM(left - origin.x + 20, last - origin.y + 8);
+    ::PostMessageW(view, WM_MOUSEMOVE, 0, below);
+    ::Sleep(300);
+    ::PostMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, below);
+    ::Sleep(300);
+    ::PostMessageW(view, WM_LBUTTONUP, 0, below);
+    int moved = -1, movedLast = -1;
+    EXPECT_TRUE(kx::test::WaitFor([&] { return greenBand(moved, movedLast) && moved > last; }, 30s))
+        << "the marked entry stays at rows " << moved << ".." << movedLast << " (was " << first << ".."
+        << last << ")";
     DWORD code = 1;
     CloseAndWait(program, window, code);
     EXPECT_EQ(code, 0u);
 }
 
 // ---- fifty loggers: found by three searches at their own addresses behind one port, each with its
-// button; twenty connected by clicks on their buttons stream ten records a second each; the program
-// takes every record and its processor time over the run is printed for the report.
+// button. Twenty are connected, the most a program connects at once (twenty ready places): the first
+// by a click on its button, each further one by dragging its label onto the logger before it, so the
+// twenty form one group chain; the twenty-first drop is refused with its message. The program's
+// processor time is measured with the twenty connected and idle, and streaming ten records a second
+// each; then the chain records, and every logger's file holds every record it streamed meanwhile.
 namespace {
 
 constexpr int kFiftyLoggers = 50;
-// A click makes its logger the head of a group of its own, and the connection screen has twenty
-// group places: more loggers join groups by drag and drop.
-constexpr int kClickedLoggers = 20;
-constexpr int kFiftyRecordBytes = 54;  // a record of the simulated Kelmar as the program reads it
+constexpr int kChainLoggers = 20;        // the ready places of a program
+constexpr int kFiftyRecordBytes = 54;    // a record of the simulated Kelmar as the program reads it
+constexpr int kRecordedPerLogger = 100;  // ten seconds of the recording at ten a second
+constexpr int kReadyPlacesText = 1144;
 
 // Records first.. of the simulated Kelmar: a zero status word, then values that change each record.
 std::string FiftyRecords(int first, int count) {
@@ -1320,10 +1426,47 @@ std::string FiftyRecords(int first, int count) {
     return bytes;
 }
 
-// The middle of the logger button of slot 0..49 in the view (48 x 16, rows of ten on the connection
-// screen, which lies 40 pixels down the view).
+// The view point of a button of the connection screen (window at 40 pixels down the view; logger
+// buttons 48 x 32 in rows of ten, labels 16 x 16 above them, icons 16 x 16 under them).
 POINT LoggerButtonAt(int slot) {
     return POINT{24 + 96 * (slot % 10) + 24, 40 + 96 + 88 * (slot / 10) + 8};
+}
+POINT LabelHomeAt(int slot) {
+    return POINT{24 + 96 * (slot % 10) + 24, 40 + 96 + 88 * (slot / 10) - 32 + 8};
+}
+POINT IconAt(int slot) {
+    return POINT{24 + 96 * (slot % 10) + 24, 40 + 96 + 88 * (slot / 10) + 32 + 8};
+}
+
+// A pointer drag as the user makes it: pressed, held past the drag's delay, moved in steps, released.
+void Drag(HWND view, POINT from, POINT to) {
+    ::PostMessageW(view, WM_MOUSEMOVE, 0, MAKELPARAM(from.x, from.y));
+    ::PostMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    std::this_thread::sleep_for(150ms);
+    for (int step = 1; step <= 5; ++step) {
+        const int x = from.x + (to.x - from.x) * step / 5;
+        const int y = from.y + (to.y - from.y) * step / 5;
+        ::PostMessageW(view, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y));
+        std::this_thread::sleep_for(20ms);
+    }
+    ::PostMessageW(view, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+}
+
+// The texts of a box's static controls.
+BOOL CALLBACK AppendStaticText(HWND w, LPARAM l) {
+    wchar_t kind[16] = {};
+    ::GetClassNameW(w, kind, 16);
+    if (std::wstring(kind) == L"Static") {
+        wchar_t text[512] = {};
+        ::GetWindowTextW(w, text, 512);
+        *reinterpret_cast<std::wstring*>(l) += text;
+    }
+    return TRUE;
+}
+std::wstring BoxText(HWND box) {
+    std::wstring text;
+    ::EnumChildWindows(box, &AppendStaticText, reinterpret_cast<LPARAM>(&text));
+    return text;
 }
 
 uint64_t ProcessCpuUnits(HANDLE process) {
@@ -1335,9 +1478,73 @@ uint64_t ProcessCpuUnits(HANDLE process) {
     return units(kernel) + units(user);
 }
 
+// The program's processor time over a run of `seconds`, in % of one core; each tick (100 ms) of
+// the run calls tick(n) first.
+template <class Tick>
+double CpuPercentOver(const CProgram& program, int seconds, Tick&& tick) {
+    const uint64_t before = ProcessCpuUnits(program.Process());
+    const auto start = std::chrono::steady_clock::now();
+    for (int n = 0; n < seconds * 10; ++n) {
+        tick(n);
+        std::this_thread::sleep_until(start + std::chrono::milliseconds(100 * (n + 1)));
+    }
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return static_cast<double>(ProcessCpuUnits(program.Process()) - before) / 1e7 / elapsed * 100.0;
+}
+
+// Records first.. as a recording logger sends them: the last column, the status word, says the
+// record belongs to the recording (bit 0), the rest as FiftyRecords.
+std::string RecordingRecords(int first, int count) {
+    std::string bytes = FiftyRecords(first, count);
+    for (int k = 0; k < count; ++k) {
+        bytes[static_cast<size_t>(k * kFiftyRecordBytes + kFiftyRecordBytes - 2)] = '\0';
+        bytes[static_cast<size_t>(k * kFiftyRecordBytes + kFiftyRecordBytes - 1)] = '\1';
+    }
+    return bytes;
+}
+
+// A recorded file against the records its logger streamed while it recorded: its header counts
+// them and each of its records carries the event word of the record sent in its place (the file
+// keeps the measured columns of the simulated Kelmar: its alarm output and event words).
+::testing::AssertionResult HoldsRecords(const std::filesystem::path& path, const std::string& sent,
+                                        int count) {
+    std::unique_ptr<CSettingParam, kx::SettingsDeleter> header(CreateSettingParamFromFile(path.wstring(), 0));
+    if (!header || header->GetRecord() == nullptr) return ::testing::AssertionFailure() << "no header";
+    const stDeviceSetting& r = *header->GetRecord();
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // The event word's column in the file and in the logger's record (the second-last word there).
+    int offset = 0, event = -1;
+    for (int c = 0; c < r.dataOrderEnd; ++c) {
+        if (r.dataOrder[static_cast<size_t>(c)].kind == kx::kDataMark) event = offset;
+        offset += r.dataOrder[static_cast<size_t>(c)].width;
+    }
+    if (r.counts != count || r.recordBytes <= 0 || event < 0)
+        return ::testing::AssertionFailure()
+               << "the header counts " << r.counts << " records of " << r.recordBytes
+               << " bytes (event column at " << event << "); the file has " << bytes.size()
+               << " bytes, its header " << r.headerSize;
+    const size_t data = static_cast<size_t>(r.headerSize);
+    if (bytes.size() != data + static_cast<size_t>(count) * static_cast<size_t>(r.recordBytes))
+        return ::testing::AssertionFailure()
+               << "the file holds " << (bytes.size() - data) / r.recordBytes << " records";
+    constexpr size_t kSentEvent = kFiftyRecordBytes - 4;
+    for (int k = 0; k < count; ++k) {
+        const size_t at =
+            data + static_cast<size_t>(k) * static_cast<size_t>(r.recordBytes) + static_cast<size_t>(event);
+        if (bytes.compare(at, 2, sent, static_cast<size_t>(k) * kFiftyRecordBytes + kSentEvent, 2) != 0)
+            return ::testing::AssertionFailure() << "record " << k << " is not the one sent";
+    }
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace
 
-TEST(TessaviewProgram, FiftyFoundLoggersGetButtonsAndTwentyConnectedByClicksStreamWithoutLoss) {
+TEST(TessaviewProgram, FiftyFoundLoggersGetButtonsTwentyJoinOneChainByDragsStreamAndRecordWithoutLoss) {
+    const auto testStart = std::chrono::steady_clock::now();
     CProgramFolderScope folders;
     {
         CProgram first;
@@ -1355,9 +1562,12 @@ TEST(TessaviewProgram, FiftyFoundLoggersGetButtonsAndTwentyConnectedByClicksStre
         const uint16_t port = i == 0 ? 0 : loggers[0]->Port();
         loggers.push_back(std::make_unique<kx::test::CLoggerSim>(kx::test::SimModel::Kelmar, address, port));
         ASSERT_NE(loggers.back()->Port(), 0) << "logger " << i;
+        loggers.back()->Logger()->SetArmOnReady(true);
+        loggers.back()->Logger()->SetValue(":SYNC:MAS", "YES");
         replies.push_back(
             kx::test::MakeSearchReply("Kelmar", "KX-" + std::to_string(100 + i), address, 0, i + 1, 20, 2));
     }
+    const auto logger = [&](int i) -> kx::test::CLoggerSim& { return *loggers[static_cast<size_t>(i)]; };
     kx::test::CUdpSearchResponder responder(replies);
     const std::wstring target =
         L"127.0.0.1:" + std::to_wstring(responder.Port()) + L":" + std::to_wstring(loggers[0]->Port());
@@ -1376,6 +1586,9 @@ TEST(TessaviewProgram, FiftyFoundLoggersGetButtonsAndTwentyConnectedByClicksStre
     ::GetClientRect(view, &client);
     // The control panel's Search button (the panel's second button, at the view's foot).
     const POINT search{184 + 40, client.bottom - 44};
+    // The processor time of the program alone, before it finds any logger (its start settled).
+    std::this_thread::sleep_for(5s);
+    const double alone = CpuPercentOver(program, 10, [](int) {});
     // A search opens twenty new loggers at most: the user searches until every button is there.
     ASSERT_TRUE(kx::test::WaitFor(
         [&] {
@@ -1397,68 +1610,164 @@ TEST(TessaviewProgram, FiftyFoundLoggersGetButtonsAndTwentyConnectedByClicksStre
         ASSERT_TRUE(kx::test::WaitFor(
             [&] { return ScreenPixel(origin.x + button.x, origin.y + button.y) != bare; }, 60s))
             << "button " << std::min(found, kFiftyLoggers) << " was not drawn";
-        std::cout << "search " << responder.Requests() << ": button " << std::min(found, kFiftyLoggers)
-                  << " drawn\n";
     }
-    // Loggers connect by clicks on their buttons, one after the other.
+    const auto searched = std::chrono::steady_clock::now();
+    // The processor time with the fifty buttons and no logger connected (the connection screen).
+    const double unconnected = CpuPercentOver(program, 10, [](int) {});
+
+    // The first logger connects by a click; when the program first asks it for data one record is
+    // there, and its first live frame is the moment the program takes that record.
     const auto clicked = std::chrono::steady_clock::now();
-    for (int i = 0; i < kClickedLoggers; ++i) {
-        const POINT at = LoggerButtonAt(i);
-        Click(view, at.x, at.y);
+    auto again = clicked;
+    Click(view, LoggerButtonAt(0).x, LoggerButtonAt(0).y);
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            AnswerBoxes(program);
+            // A click that came before the button could take it is made again while no link came.
+            if (logger(0).Connections() == 0 && std::chrono::steady_clock::now() - again > 10s) {
+                again = std::chrono::steady_clock::now();
+                Click(view, LoggerButtonAt(0).x, LoggerButtonAt(0).y);
+            }
+            return HasLine(logger(0), ":MEAS:OUTP:ACK?");
+        },
+        120s));
+    const auto asked = std::chrono::steady_clock::now();
+    logger(0).Logger()->QueueRecords(FiftyRecords(0, 1), 1);
+    ASSERT_TRUE(kx::test::WaitFor([&] { return logger(0).Logger()->StreamHandle() >= 1; }, 60s));
+    const auto ms = [&](auto t) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(t - clicked).count();
+    };
+    const auto firstRecord = ms(std::chrono::steady_clock::now());
+    RecordProperty("connect_click_to_first_data_request_ms", static_cast<int>(ms(asked)));
+    RecordProperty("connect_click_to_first_live_record_ms", static_cast<int>(firstRecord));
+    std::cout << "[figures] connect click to the first data request " << ms(asked)
+              << " ms, to the first live record taken " << firstRecord << " ms\n";
+
+    // Each further logger: its label dragged onto the logger before it joins that logger's chain and
+    // connects it (the drag is made again while its logger has no link yet).
+    for (int i = 1; i < kChainLoggers; ++i) {
+        auto dragged = std::chrono::steady_clock::now();
+        Drag(view, LabelHomeAt(i), IconAt(i - 1));
         ASSERT_TRUE(kx::test::WaitFor(
             [&] {
-                const HWND box = program.MessageBoxWindow();
-                if (box != nullptr) ::PostMessageW(box, WM_COMMAND, IDOK, 0);
-                return HasLine(*loggers[static_cast<size_t>(i)], ":MEAS:OUTP:ACK?");
+                AnswerBoxes(program);
+                if (logger(i).Connections() == 0 && std::chrono::steady_clock::now() - dragged > 10s) {
+                    dragged = std::chrono::steady_clock::now();
+                    Drag(view, LabelHomeAt(i), IconAt(i - 1));
+                }
+                return HasLine(logger(i), ":MEAS:OUTP:ACK?");
             },
             120s))
-            << "logger " << i << " was not connected by its click: connections "
-            << loggers[static_cast<size_t>(i)]->Connections() << ", lines "
-            << loggers[static_cast<size_t>(i)]->Script().Received().size();
+            << "logger " << i << " was not connected by its label's drop: connections "
+            << logger(i).Connections();
     }
-    const auto allConnected =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - clicked);
-    std::cout << "[figures] " << kClickedLoggers << " loggers connected by clicks and streaming "
-              << allConnected.count() << " ms after the first click\n";
-    // The measurement screen: the panel's first button.
-    Click(view, 96 + 40, client.bottom - 44);
+    const auto chained = std::chrono::steady_clock::now();
+    std::cout << "[figures] " << kChainLoggers << " loggers connected (one click, " << kChainLoggers - 1
+              << " label drops) and streaming "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(chained - clicked).count()
+              << " ms after the first click\n";
+    // The twenty-first: no ready place is left, the drop is refused with its message and opens nothing.
+    Drag(view, LabelHomeAt(kChainLoggers), IconAt(kChainLoggers - 1));
+    HWND refusal = nullptr;
+    ASSERT_TRUE(kx::test::WaitFor([&] { return (refusal = program.MessageBoxWindow()) != nullptr; }, 60s));
+    EXPECT_NE(BoxText(refusal).find(L"twenty"), std::wstring::npos) << "text " << kReadyPlacesText;
+    EXPECT_EQ(logger(kChainLoggers).Connections(), 0);
+    ::PostMessageW(refusal, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(kx::test::WaitFor([&] { return program.MessageBoxWindow() == nullptr; }, 30s));
 
-    // Ten records a second for each logger; the program's processor time over the run.
-    constexpr int kSeconds = 20;
-    constexpr int kPerTick = 1;  // every 100 ms
-    std::vector<int> sent(kClickedLoggers, 0);
-    const uint64_t cpuBefore = ProcessCpuUnits(program.Process());
-    const auto runStart = std::chrono::steady_clock::now();
-    for (int tick = 0; tick < kSeconds * 10; ++tick) {
-        for (int i = 0; i < kClickedLoggers; ++i) {
-            loggers[static_cast<size_t>(i)]->Logger()->QueueRecords(
-                FiftyRecords(sent[static_cast<size_t>(i)], kPerTick), kPerTick);
-            sent[static_cast<size_t>(i)] += kPerTick;
+    // The processor time: the twenty connected and idle on the connection screen, then streaming
+    // ten records a second each on the measurement screen.
+    const double idle = CpuPercentOver(program, 10, [](int) {});
+    Click(view, 96 + 40, client.bottom - 44);  // the measurement screen: the panel's first button
+    std::vector<int> sent(kChainLoggers, 1);
+    sent[0] = 1;
+    for (int i = 1; i < kChainLoggers; ++i) sent[static_cast<size_t>(i)] = 0;
+    constexpr int kStreamSeconds = 20;
+    const double streaming = CpuPercentOver(program, kStreamSeconds, [&](int) {
+        for (int i = 0; i < kChainLoggers; ++i) {
+            logger(i).Logger()->QueueRecords(FiftyRecords(sent[static_cast<size_t>(i)], 1), 1);
+            ++sent[static_cast<size_t>(i)];
         }
-        std::this_thread::sleep_until(runStart + std::chrono::milliseconds(100 * (tick + 1)));
-    }
-    const double runSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - runStart).count();
-    const uint64_t cpuUsed = ProcessCpuUnits(program.Process()) - cpuBefore;
+    });
     // Every record the loggers made was taken by the program.
+    const auto taken = [&] {
+        for (int i = 0; i < kChainLoggers; ++i)
+            if (logger(i).Logger()->StreamHandle() < sent[static_cast<size_t>(i)]) return false;
+        return true;
+    };
+    EXPECT_TRUE(kx::test::WaitFor(taken, 60s));
+    for (int i = 0; i < kChainLoggers; ++i)
+        EXPECT_EQ(logger(i).Logger()->StreamHandle(), sent[static_cast<size_t>(i)]) << "logger " << i;
+    RecordProperty("program_alone_cpu_percent_of_a_core", static_cast<int>(alone + 0.5));
+    RecordProperty("unconnected_cpu_percent_of_a_core", static_cast<int>(unconnected + 0.5));
+    RecordProperty("connected_idle_cpu_percent_of_a_core", static_cast<int>(idle + 0.5));
+    RecordProperty("streaming_loggers_cpu_percent_of_a_core", static_cast<int>(streaming + 0.5));
+    std::cout << "[figures] Tessaview.exe in % of one core: alone " << alone
+              << "; fifty found, none connected " << unconnected << "; " << kChainLoggers
+              << " loggers connected, idle " << idle << "; streaming 10 records/s each for " << kStreamSeconds
+              << " s " << streaming << "\n";
+
+    // The chain records: the panel's Start (the selected tab is the last logger's, a member of the
+    // chain) starts every member; each streams ten seconds more; the Stop ends every file.
+    // The boxes the recording shows are answered and kept for a failure's message.
+    std::wstring told;
+    const auto answer = [&] {
+        if (const HWND box = program.MessageBoxWindow()) {
+            told += BoxText(box) + L" | ";
+            ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+        }
+    };
+    Click(view, 624 + 40, client.bottom - 44);  // Start, at the panel's right end
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            answer();
+            for (int i = 0; i < kChainLoggers; ++i)
+                if (!logger(i).Logger()->IsMeasuring()) return false;
+            return RecordingFiles().size() >= static_cast<size_t>(kChainLoggers);
+        },
+        120s))
+        << "measuring or with a file: " << RecordingFiles().size();
+    for (int i = 0; i < kChainLoggers; ++i) sent[static_cast<size_t>(i)] = logger(i).Logger()->StreamHandle();
+    constexpr int kRecordedFirst = 100000;  // records of their own, unlike any streamed before
+    CpuPercentOver(program, kRecordedPerLogger / 10, [&](int n) {
+        answer();
+        for (int i = 0; i < kChainLoggers; ++i)
+            logger(i).Logger()->QueueRecords(RecordingRecords(kRecordedFirst + n, 1), 1);
+    });
     EXPECT_TRUE(kx::test::WaitFor(
         [&] {
-            for (int i = 0; i < kClickedLoggers; ++i)
-                if (loggers[static_cast<size_t>(i)]->Logger()->StreamHandle() < sent[static_cast<size_t>(i)])
+            for (int i = 0; i < kChainLoggers; ++i)
+                if (logger(i).Logger()->StreamHandle() < sent[static_cast<size_t>(i)] + kRecordedPerLogger)
                     return false;
             return true;
         },
         60s));
-    for (int i = 0; i < kClickedLoggers; ++i)
-        EXPECT_EQ(loggers[static_cast<size_t>(i)]->Logger()->StreamHandle(), sent[static_cast<size_t>(i)])
-            << "logger " << i;
-    const double percent = static_cast<double>(cpuUsed) / 1e7 / runSeconds * 100.0;
-    RecordProperty("streaming_loggers_cpu_percent_of_a_core", static_cast<int>(percent + 0.5));
-    std::cout << "[figures] " << kClickedLoggers << " loggers streaming 10 records/s each for " << runSeconds
-              << " s: Tessaview.exe used " << percent << " % of one core\n";
+    Click(view, 624 + 40, client.bottom - 44);  // Stop
+    EXPECT_TRUE(kx::test::WaitFor(
+        [&] {
+            answer();
+            for (int i = 0; i < kChainLoggers; ++i)
+                if (logger(i).Logger()->IsMeasuring()) return false;
+            return true;
+        },
+        60s));
     DWORD code = 1;
     CloseAndWait(program, window, code);
     EXPECT_EQ(code, 0u);
+    // Each of the twenty files holds every record its logger streamed while recording, as it sent them.
+    const ServicesScope services;
+    const std::vector<std::filesystem::path> files = RecordingFiles();
+    EXPECT_EQ(files.size(), static_cast<size_t>(kChainLoggers));
+    const std::string recorded = RecordingRecords(kRecordedFirst, kRecordedPerLogger);
+    for (const std::filesystem::path& file : files)
+        EXPECT_TRUE(HoldsRecords(file, recorded, kRecordedPerLogger))
+            << file.string() << "; the boxes of the recording: " << std::string(told.begin(), told.end());
+    std::cout << "[figures] fifty-logger program test: "
+              << std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() -
+                                                                  testStart)
+                     .count()
+              << " s (the searches "
+              << std::chrono::duration_cast<std::chrono::seconds>(searched - testStart).count() << " s)\n";
 }
 
 // ---- the frame's own controls under real pointer input, and printing through the system's

@@ -21,6 +21,7 @@
 #include "auxdialogs/win/AuxDialogResources.h"
 #include "auxdialogs/win/AuxDialogWindows.h"
 #include "core/util/tests/TempFiles.h"
+#include "platform/AppMessages.h"
 #include "platform/win/MessageLoop.h"
 #include "tests/common/WaitFor.h"
 
@@ -267,6 +268,62 @@ TEST(AuxDialogWindows, SearchAndFftWindows) {
     EXPECT_EQ(setting.window, 3);
     ASSERT_FALSE(posted.empty());
     EXPECT_EQ(posted.back(), std::make_pair(1, 0));
+    // The view's WM_APP+0x38 names the window and tab the page takes next.
+    std::pair<int, int> retarget{-1, -1};
+    page.onRetarget = [&](int w, int t) { retarget = {w, t}; };
+    ::SendMessageW(page.GetHandle(), WM_APP_FFT_MENU_RETARGET, 2, 1);
+    EXPECT_EQ(retarget, std::make_pair(2, 1));
+}
+
+// The modeless help window: OK and the close box hide it, the next Help shows it again; it never
+// shrinks below its first size.
+TEST(AuxDialogWindows, TheModelessHelpWindowHidesAndShowsAgain) {
+    CHelpWindow help({}, 2004);
+    ASSERT_TRUE(help.CreateModeless(nullptr));
+    const HWND window = help.GetHandle();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(help.IsShown());
+    help.ShowKind(2004);
+    EXPECT_TRUE(help.IsShown());
+    ::SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    EXPECT_FALSE(help.IsShown());
+    EXPECT_TRUE(::IsWindow(window));
+    help.ShowKind(2004);
+    EXPECT_TRUE(help.IsShown());
+    ::SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    EXPECT_FALSE(help.IsShown());
+    EXPECT_TRUE(help.CreateModeless(nullptr));  // made once
+    EXPECT_EQ(help.GetHandle(), window);
+    RECT first{};
+    ::GetWindowRect(window, &first);
+    MINMAXINFO info{};
+    ::SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(info.ptMinTrackSize.x, first.right - first.left);
+    EXPECT_EQ(info.ptMinTrackSize.y, first.bottom - first.top);
+}
+
+// A page that keeps Enter and Esc: the keys do not end it, its buttons do.
+TEST(AuxDialogWindows, EnterAndEscKeepTheExcelPageOpen) {
+    CAuxFormWindow window(IDD_AUX_EXCEL);
+    window.keepOnEnterAndEsc = true;
+    ASSERT_TRUE(window.CreateModeless(nullptr));
+    const HWND hwnd = window.GetHandle();
+    BYTE keys[256] = {};
+    auto press = [&](int key, bool down) {
+        ::GetKeyboardState(keys);
+        keys[key] = down ? 0x80 : 0;
+        ::SetKeyboardState(keys);
+    };
+    press(VK_RETURN, true);
+    ::SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    press(VK_RETURN, false);
+    EXPECT_TRUE(::IsWindow(hwnd));
+    press(VK_ESCAPE, true);
+    ::SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    press(VK_ESCAPE, false);
+    EXPECT_TRUE(::IsWindow(hwnd));
+    ::SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);  // the OK button itself
+    EXPECT_FALSE(::IsWindow(hwnd));
 }
 
 // Japanese texts show: two different kanji drawn with the language dialog's own font give two

@@ -261,6 +261,14 @@ TEST(Tabs, ScreensCursorsAndStoredValues) {
     EXPECT_EQ(tab.SetXyPair(2, 0, 1), 0);
     EXPECT_EQ(tab.SetXyPair(1, 4, 5), 1);
     EXPECT_EQ(tab.GetXyPair(1), (std::pair<int, int>{4, 5}));
+    // The grid content mode of the list: stored, the list's screen drawn again.
+    CHostRecord host;
+    CTabEx shown(nullptr, &host);
+    shown.SetScreenRedraw(0, 2);
+    shown.ClearWindowSurface(1);
+    EXPECT_EQ(shown.windowContentMode, 1);
+    EXPECT_EQ(shown.GetScreenRedraw(2), 1);
+    EXPECT_EQ(host.lists, 1);
 }
 
 // Tab parts with an FFT engine whose traces name their inputs.

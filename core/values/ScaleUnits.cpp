@@ -1,4 +1,4 @@
-#include "auxdialogs/ScaleUnits.h"
+#include "core/values/ScaleUnits.h"
 
 #include "core/hub/DataEx.h"
 

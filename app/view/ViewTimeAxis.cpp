@@ -1,0 +1,101 @@
+// The time axis under a Y-T window in the running view: the tab's time scale turns the window's
+// time range into its two label rows, which stand in the Y-T area's bottom margin (the text set of
+// the window's cursor texts, lines 6 and 7). The margin has room for the label rows only: the edge
+// texts the scale also makes are not placed.
+#include <algorithm>
+
+#include "app/view/TessaviewView.h"
+#include "app/view/ViewDrawers.h"
+#include "app/view/ViewListParts.h"
+#include "app/view/ports/ViewPorts.h"
+#include "connections/tmpfiles/TimeBase.h"
+#include "core/hub/DataEx.h"
+#include "core/values/IntervalMath.h"
+#include "core/values/TimeText.h"
+#include "settings/SettingParam.h"
+#include "tabs/model/TabEx.h"
+#include "uikit/TextEx.h"
+#include "uikit/WindowEx.h"
+#include "vocabulary/VocabularyTables.h"
+#include "waveform/ScaleTimeEx.h"
+#include "waveform/cursors/CursorInfo.h"
+
+namespace kx {
+
+namespace {
+
+// The row of the sampling-interval table that lasts as long as a row of the time/div table (the
+// time scale counts its divisions in the former); -1 when none does.
+int SamplingRowOfTimeDiv(int timeDiv) {
+    const int64_t micros = TimeDivMicros(timeDiv);
+    if (micros <= 0) return -1;
+    for (int row = 1; row <= 36; ++row)
+        if (SamplingIntervalMicros(row) == micros) return row;
+    return -1;
+}
+
+}  // namespace
+
+}  // namespace kx
+
+int CTessaviewView::DrawTimeAxis(int window, int64_t advance) {
+    if (window < 0 || window > 3 || !m_listParts) return 0;
+    WindowRecord& record = m_WindowRecord[static_cast<size_t>(window)];
+    CTabEx* tab = GetTab(window, -1);
+    CWindowEx* area = record.panes[kx::kPaneSlotYt];
+    CTextEx* texts = m_listParts->GetChannelInfoTexts(window);
+    if (record.created != 1 || tab == nullptr || area == nullptr || texts == nullptr ||
+        texts->GetLineCount() < kx::kTimeAxisFirstLine + 2 || GetWindowRunMode(window) != kx::kWaveYt)
+        return 0;
+    auto* scale = dynamic_cast<CScaleTimeEx*>(tab->timeScale.get());
+    const int slot = tab->GetChannelDevice(-1);
+    const CSettingParam* settings = slot >= 0 ? GetSettingParamOfSlot(slot) : nullptr;
+    const int width = std::max(area->GetClientSize().cx, 0);
+    if (scale == nullptr || settings == nullptr || settings->GetRecord() == nullptr || width == 0) return 0;
+    const bool live = kx::IsLiveTabType(tab->GetTabType());
+    // A live window's labels move with the data it painted.
+    if (live && advance > 0) scale->AddScroll(advance);
+    kx::stScaleTimeText axis;
+    const int sampling = kx::EffectiveSamplingIndex(*settings);
+    const int timeDiv = settings->GetRecord()->timeDivA;
+    axis.timeDivIndex = sampling == 36 ? kx::kTimeDivExternal : kx::SamplingRowOfTimeDiv(timeDiv);
+    if (axis.timeDivIndex < 0) return 0;
+    axis.timeMode = 3;  // date and time, as the cursor texts show them
+    axis.dateFormatCode = kx::GetDateFormatCode();
+    axis.decimalMark = m_pDataEx ? m_pDataEx->GetWorkerSettings().DecimalMark : 1;
+    axis.dayText = m_pDataEx ? m_pDataEx->GetText(317) : std::wstring();
+    // The window's time range: 40 pixels a division.
+    const int64_t division = kx::TimeDivMicros(timeDiv) * 10;
+    const int64_t span = division * width / 40;
+    const int current = std::clamp(tab->GetCurrentChannel(), 0, kx::kTabChannels - 1);
+    if (live) {
+        axis.labelPhase = scale->LivePhase();
+        const auto [device, known] = tab->GetDeviceTime();
+        axis.endTime = known != 0 && device > 0 ? device : static_cast<int64_t>(GetLocalFileTime().value);
+        axis.startTime = axis.endTime - span;
+        axis.endSample = tab->dataCount[static_cast<size_t>(current)];
+        axis.startSample =
+            std::max<int64_t>(axis.endSample - Ports().TabHost().PixelsToSamples(window, width), 0);
+    } else {
+        const int64_t shown = std::max<int64_t>(tab->Screen(0).shown, 0);
+        const int64_t offset = std::max<int64_t>(SampleIndexToTime(0, shown, window, -1, -1), 0);
+        axis.labelPhase = static_cast<int32_t>((offset / 160 + 1) * 160 - offset);
+        axis.startTime = IntervalSpan(
+            sampling, shown, settings->GetRecord()->triggerPosition, settings->GetStartTimeEx(0, 1));
+        axis.endTime = axis.startTime + span;
+        axis.startSample = shown;
+        axis.endSample =
+            shown + std::max<int64_t>(TimeToSampleIndex(0, offset + width, window, -1, -1) - shown, 0);
+    }
+    scale->ComputeTimePosition(axis);
+    scale->FormatTimeLabels(axis, width, live ? 1 : 0);
+    // Two rows in the bottom margin, from the labels' phase.
+    const kx::PointI origin = area->GetClientOrigin();
+    const std::wstring rows[2] = {axis.labelsA, axis.labelsB};
+    for (int i = 0; i < 2; ++i) {
+        const int line = kx::kTimeAxisFirstLine + i;
+        if (texts->GetText(line, 0) != rows[i]) texts->SetText(line, rows[i]);
+        texts->SetPosition(line, origin.x + axis.labelPhase, area->GetHeight() - 28 + 13 * i);
+    }
+    return 1;
+}
