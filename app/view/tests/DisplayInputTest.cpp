@@ -5,12 +5,17 @@
 // its rectangle back, and a dragged tab's drop-target selector and targets.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/view/SystemMessages.h"
 #include "app/view/ViewGeometry.h"
+#include "app/view/ViewListParts.h"
+#include "app/view/ports/ViewPorts.h"
 #include "app/view/tests/DisplayRigs.h"
 #include "core/hub/DataEx.h"
 #include "platform/AppMessages.h"
 #include "tabs/TabWindowEx.h"
+#include "uikit/UiView.h"
 #include "uikit/WindowExCtrl.h"
 
 namespace kx::test {
@@ -147,6 +152,50 @@ TEST(DisplayInput, TheWheelInARecordedWindowsScrollBarBandMovesItsKnobElsewhereI
     r.rig.Dispatch(sys::kWmMouseWheel, Wheel(120), 0);
     r.Frames(1);
     EXPECT_EQ(r.tab->GetCurrentChannel(), current);
+    r.Finish();
+}
+
+// The toolkit's questions to the view: a free-scrolling bar's click moves a recorded screen by the
+// pointer's distance (not while the screen is held), the key-input line named at its start is the
+// current one until its end, and the print-colours flag is the printing flag.
+TEST(DisplayInput, TheToolkitsScrollKeyInputAndPrintingQuestionsAreAnsweredByTheView) {
+    ScreenRig r(1);
+    ASSERT_NE(r.tab, nullptr);
+    CTessaviewView& view = r.View();
+    view.ApplyTimeDivToTmpFiles(r.window, 0, 16, 0, -1, -1);
+    ASSERT_EQ(view.ShowFromSample(0, 2000, r.window, -1, 1), 1);
+    ASSERT_TRUE(r.ReadEnds());
+    IUiView& ui = view.Ports().UiView();
+    const int64_t start = r.tab->GetScreenPosition(0);
+    view.SetScreenHold(1);
+    ui.ScrollByWheel(0, 400.0);
+    EXPECT_EQ(r.tab->GetScreenPosition(0), start);
+    view.SetScreenHold(0);
+    ui.ScrollByWheel(0, 400.0);
+    EXPECT_GT(r.tab->GetScreenPosition(0), start);
+    const int64_t moved = r.tab->GetScreenPosition(0);
+    ui.ScrollByWheel(0, -1.0e30);  // far before the start: the first sample
+    EXPECT_LT(r.tab->GetScreenPosition(0), moved);
+    EXPECT_GE(r.tab->GetScreenPosition(0), 0);
+    ui.ScrollByWheel(0, std::nan(""));
+    ui.ScrollByWheel(5, 400.0);
+    // Key input: the set and line named by WM_APP+0x28, none after its end (0, -1).
+    CTextEx* texts = view.ListParts().GetChannelInfoTexts(r.window);
+    ASSERT_NE(texts, nullptr);
+    EXPECT_EQ(ui.GetCurrentInputSet(), nullptr);
+    EXPECT_EQ(ui.GetCurrentInputLine(), -1);
+    r.rig.Dispatch(WM_APP_INPUT_START, reinterpret_cast<uintptr_t>(texts), 3);
+    EXPECT_EQ(ui.GetCurrentInputSet(), texts);
+    EXPECT_EQ(ui.GetCurrentInputLine(), 3);
+    r.rig.Dispatch(WM_APP_INPUT_START, 0, -1);
+    EXPECT_EQ(ui.GetCurrentInputSet(), nullptr);
+    EXPECT_EQ(ui.GetCurrentInputLine(), -1);
+    // Printing: only while the screen is drawn in print colours.
+    EXPECT_FALSE(ui.IsPrinting());
+    view.SetPrintColours(1, 0, -1, -1);
+    EXPECT_TRUE(ui.IsPrinting());
+    view.SetPrintColours(0, 0, -1, -1);
+    EXPECT_FALSE(ui.IsPrinting());
     r.Finish();
 }
 
