@@ -10,6 +10,10 @@
 #include <limits>
 #include <typeinfo>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/util/Crc32c.h"
 #include "core/values/Value.h"
 #include "datafiles/Calvix.h"
@@ -40,14 +44,45 @@ uint8_t* PutBig32(uint8_t* p, uint32_t v) {
     return p + 4;
 }
 
-// A run of 16-bit columns; the values and the bytes never overlap, so the
-// loop may take several at a time.
-void PutRun16(uint8_t* __restrict out, const int32_t* __restrict values, int count) {
-    for (int n = 0; n < count; ++n) {
-        const uint32_t v = static_cast<uint32_t>(values[n]);
-        out[2 * n] = static_cast<uint8_t>(v >> 8);
-        out[2 * n + 1] = static_cast<uint8_t>(v);
+#if defined(__SSE2__)
+// The low halves of four values as big-endian words: sign-extended first, so the saturating pack
+// keeps them as they are, then their bytes swapped.
+__m128i BigWords(__m128i low, __m128i high) {
+    low = _mm_srai_epi32(_mm_slli_epi32(low, 16), 16);
+    high = _mm_srai_epi32(_mm_slli_epi32(high, 16), 16);
+    const __m128i words = _mm_packs_epi32(low, high);
+    return _mm_or_si128(_mm_slli_epi16(words, 8), _mm_srli_epi16(words, 8));
+}
+
+void PutEight16(uint8_t* out, const int32_t* values) {
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + 4));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), BigWords(low, high));
+}
+
+void PutFour16(uint8_t* out, const int32_t* values) {
+    const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), BigWords(four, four));
+}
+#endif
+
+// A run of 16-bit columns; the values and the bytes never overlap.
+inline __attribute__((always_inline)) void PutRun16(uint8_t* __restrict out, const int32_t* __restrict values,
+                                                    int count) {
+#if defined(__SSE2__)
+    // Whole groups, the last one overlapping the one before: its words are written twice, alike.
+    if (count >= 8) {
+        for (int n = 0; n + 8 <= count; n += 8) PutEight16(out + 2 * n, values + n);
+        if (count % 8 != 0) PutEight16(out + 2 * (count - 8), values + count - 8);
+        return;
     }
+    if (count >= 4) {
+        PutFour16(out, values);
+        PutFour16(out + 2 * (count - 4), values + count - 4);
+        return;
+    }
+#endif
+    for (int n = 0; n < count; ++n) PutBig16(out + 2 * n, static_cast<uint32_t>(values[n]));
 }
 
 int32_t GetBig16(const uint8_t* p) {
@@ -311,10 +346,27 @@ int CDataFileEx::AppendRecords(const int32_t* values, const int32_t* pairValues,
     // the model's dispatch for every record.
     const bool planned = typeid(*this) == typeid(CDataFileEx) || typeid(*this) == typeid(CDataFileExQzv);
     const EncodeForm form = FormOfModel(m_settings->GetModelId());
+    if (planned) PreparePlan(form);
+    // Records whose values lie wholly in the caller's array (the last ones may not).
+    int64_t whole = requested;
+    if (stride > 0)
+        whole = std::clamp<int64_t>(total >= taken ? (total - taken) / stride + 1 : 0, 0, requested);
+    else if (taken > 0)
+        whole = 0;
     bool ok = true;
-    for (int k = 0; k < requested && ok; ++k) {
+    for (int k = 0; k < requested && ok;) {
         if (used + static_cast<size_t>(recordMax) > m_encodeBuffer.size()) ok = writePending();
         if (!ok) break;
+        if (planned && k < whole) {
+            // A run of records through the plan, as many as the buffer holds.
+            const int64_t room = static_cast<int64_t>(m_encodeBuffer.size() - used) / recordMax;
+            const int run = static_cast<int>(std::min<int64_t>(room, whole - k));
+            used =
+                static_cast<size_t>(EncodePlanned(values + k * stride, stride, run, buffer + used) - buffer);
+            pending += run;
+            k += run;
+            continue;
+        }
         const int32_t* record = values + k * stride;
         const int64_t left = total - k * stride;  // values of the caller's array from this record on
         if (taken > left) {
@@ -333,6 +385,7 @@ int CDataFileEx::AppendRecords(const int32_t* values, const int32_t* pairValues,
             EncodeRecord(record, pair, buffer + used, length);
         used += static_cast<size_t>(length);
         ++pending;
+        ++k;
     }
     m_cacheActiveUnits = false;
     m_planValid = false;
@@ -457,20 +510,21 @@ enum CDataFileEx::PlanOp : uint8_t {
     kOpPut,
     kOpPutRun16,  // count 16-bit columns as they are
     kOpPutShift4,
-    kOpAnalog,     // through the short sentinels and the channel's limits
-    kOpAnalogSum,  // the limits only
+    kOpAnalogRun,  // count columns through their channels' limits (and the short sentinels)
     kOpPulsePut,   // alarm flag, mask and revolution scaling, then put
     kOpPulseSkip,  // the same bookkeeping, nothing stored
     kOpAlarmOutReduced,
     kOpAlarmOutWhole,
 };
 
-void CDataFileEx::BuildPlan(EncodeForm form, std::vector<PlanStep>& plan) const {
+void CDataFileEx::BuildPlan(EncodeForm form, std::vector<PlanStep>& plan) {
     const stDeviceSetting& rec = *m_settings->GetRecord();
     const bool rpm = rec.revolutionFlag != 0;
     const bool generic = form == EncodeForm::kStd || form == EncodeForm::kErmak;
     const int32_t mode1 = m_settings->UnitAt(1).lpKind;
+    const stValue conv(m_settings);
     plan.clear();
+    m_analogColumns.clear();
     const int entries = EntryCount();
     for (int i = 0; i < entries; ++i) {
         const stDataColumn& e = rec.dataOrder[static_cast<size_t>(i)];
@@ -483,7 +537,7 @@ void CDataFileEx::BuildPlan(EncodeForm form, std::vector<PlanStep>& plan) const 
                 const int32_t input = (e.unit < 0 || e.channel < 0)
                                           ? kInpNc
                                           : m_settings->ChannelAt(e.unit, e.channel).inputType;
-                op = input <= kInpOff ? kOpSkip : (IsSumInput(input) ? kOpAnalogSum : kOpAnalog);
+                op = input <= kInpOff ? kOpSkip : kOpAnalogRun;
                 break;
             }
             case kDataPulse: {
@@ -531,86 +585,142 @@ void CDataFileEx::BuildPlan(EncodeForm form, std::vector<PlanStep>& plan) const 
                 break;
         }
         const uint8_t width = static_cast<uint8_t>(StoredWidth(e.width));
-        // Neighbouring 16-bit columns stored as they are make one step.
-        if (op == kOpPut && width == 2 && !plan.empty() && plan.back().op == kOpPutRun16)
-            ++plan.back().count;
-        else if (op == kOpPut && width == 2)
-            plan.push_back(PlanStep{kOpPutRun16, width, i, 1});
-        else
-            plan.push_back(PlanStep{op, width, i, 1});
+        PlanStep step{op, width, i, 1};
+        if (op == kOpAnalogRun) {
+            const int32_t input = m_settings->ChannelAt(e.unit, e.channel).inputType;
+            m_analogColumns.push_back(
+                AnalogColumn{conv.ChannelCheck(stChannelPos{e.unit, e.channel, 0}), !IsSumInput(input)});
+            // Neighbouring analog columns of one width make one step.
+            if (!plan.empty() && plan.back().op == kOpAnalogRun && plan.back().width == width) {
+                ++plan.back().count;
+                continue;
+            }
+            step.first = static_cast<int>(m_analogColumns.size()) - 1;
+        } else if (op == kOpPulsePut || op == kOpPulseSkip) {
+            // What PreparePulseValue reads of the settings, once.
+            step.pulseCounted = (e.reserved1 & 1) != 0;
+            step.alarmNumber = e.number >= 0 && e.number < 32 ? e.number : -1;
+            const stChannelSetting& ch = m_settings->ChannelAt(e.unit, e.channel);
+            const bool revolution = ch.pulseFunction == kPulseRevolution;
+            step.revolutions = (rpm || !revolution) ? -1 : ch.revolutionCount;
+            int sampling = rec.samplingIndex;
+            if (rec.samplingIndexOverride != 0)
+                sampling = rec.samplingIndexOverride;
+            else if (rec.externalSampling == kSwitchOn)
+                sampling = 36;
+            else if (rec.dualSampling == kSwitchOn)
+                sampling = rec.dualSamplingIndex;
+            if (!rpm && sampling >= 1 && sampling <= 35 && rec.externalSampling != kSwitchOn && revolution)
+                step.factor = RevolutionFactor(sampling);
+        } else if (op == kOpSkip) {
+            if (!plan.empty() && plan.back().op == kOpSkip) {
+                ++plan.back().count;
+                continue;
+            }
+        } else if (op == kOpPut && width == 2) {
+            // Neighbouring 16-bit columns stored as they are make one step.
+            if (!plan.empty() && plan.back().op == kOpPutRun16) {
+                ++plan.back().count;
+                continue;
+            }
+            step.op = kOpPutRun16;
+        }
+        plan.push_back(step);
     }
 }
 
+void CDataFileEx::PreparePlan(EncodeForm form) {
+    if (m_planValid && m_planForm == form) return;
+    BuildPlan(form, m_plan);
+    m_planForm = form;
+    m_planValid = m_cacheActiveUnits;  // kept only for the records of one Write
+}
+
 int CDataFileEx::EncodeWith(EncodeForm form, const int32_t* values, uint8_t* out, int& length) {
-    if (!m_planValid || m_planForm != form) {
-        BuildPlan(form, m_plan);
-        m_planForm = form;
-        m_planValid = m_cacheActiveUnits;  // kept only for the records of one Write
-        m_record = m_settings->GetRecord();
-    }
-    const stDeviceSetting& rec = *m_record;
-    uint16_t alarmWords[2] = {0, 0};
-    int pulseCount = 0;
-    const int32_t* v = values;
+    PreparePlan(form);
+    length = static_cast<int>(EncodePlanned(values, 0, 1, out) - out);
+    return 1;
+}
+
+uint8_t* CDataFileEx::EncodePlanned(const int32_t* values, int64_t stride, int count, uint8_t* out) {
     uint8_t* p = out;
-    for (const PlanStep& step : m_plan) {
-        const int width = step.width;
-        // The base encoders write the base layout (qualified: no virtual call per column).
-        switch (step.op) {
-            case kOpNone:
-                break;
-            case kOpSkip:
-                ++v;
-                break;
-            case kOpPut:
-                if (width == 2)
-                    p = PutBig16(p, static_cast<uint32_t>(*v++));
-                else
+    const PlanStep* const steps = m_plan.data();
+    const PlanStep* const end = steps + m_plan.size();
+    // A record of one run of 16-bit columns (after the columns passed over): the common form of
+    // marks and logic words, without the steps' dispatch.
+    if (const PlanStep* run = end - 1; steps != end && run->op == kOpPutRun16 &&
+                                       (run == steps || (run == steps + 1 && steps->op == kOpSkip))) {
+        const int32_t* v = values + (run == steps ? 0 : steps->count);
+        const int columns = run->count;
+        for (int record = 0; record < count; ++record, v += stride, p += 2 * columns) PutRun16(p, v, columns);
+        return p;
+    }
+    for (int record = 0; record < count; ++record, values += stride) {
+        uint16_t alarmWords[2] = {0, 0};
+        int pulseCount = 0;
+        const int32_t* v = values;
+        for (const PlanStep* s = steps; s != end; ++s) {
+            const PlanStep& step = *s;
+            const int width = step.width;
+            // The base encoders write the base layout (qualified: no virtual call per column).
+            switch (step.op) {
+                case kOpNone:
+                    break;
+                case kOpSkip:
+                    v += step.count;
+                    break;
+                case kOpPut:
                     p = CDataFileEx::PutValue(width, *v++, 0, p);
-                break;
-            case kOpPutRun16:
-                PutRun16(p, v, step.count);
-                p += 2 * step.count;
-                v += step.count;
-                break;
-            case kOpPutShift4:
-                p = CDataFileEx::PutValue(width, *v++ >> 4, 0, p);
-                break;
-            case kOpAnalog:
-            case kOpAnalogSum: {
-                const stDataColumn& e = rec.dataOrder[static_cast<size_t>(step.entry)];
-                const int32_t value = step.op == kOpAnalog ? ToShortSentinel(*v) : *v;
-                ++v;
-                p = CDataFileEx::PutValue(
-                    width,
-                    stValue(m_settings).CheckedChannelValue(value, stChannelPos{e.unit, e.channel, 0}),
-                    0,
-                    p);
-                break;
-            }
-            case kOpPulsePut:
-            case kOpPulseSkip: {
-                int32_t value = *v++;
-                PreparePulseValue(
-                    rec.dataOrder[static_cast<size_t>(step.entry)], value, alarmWords, pulseCount);
-                if (step.op == kOpPulsePut) p = CDataFileEx::PutValue(width, value, 0, p);
-                break;
-            }
-            case kOpAlarmOutReduced:
-            case kOpAlarmOutWhole: {
-                const int32_t value = step.op == kOpAlarmOutReduced ? ReduceAlarmOut(*v) : *v;
-                ++v;
-                if (pulseCount > 0) {
-                    p = PutBig16(p, alarmWords[0]);
-                    if (pulseCount > 16) p = PutBig16(p, alarmWords[1]);
+                    break;
+                case kOpPutRun16:
+                    PutRun16(p, v, step.count);
+                    p += 2 * step.count;
+                    v += step.count;
+                    break;
+                case kOpPutShift4:
+                    p = CDataFileEx::PutValue(width, *v++ >> 4, 0, p);
+                    break;
+                case kOpAnalogRun: {
+                    const AnalogColumn* column = m_analogColumns.data() + step.first;
+                    for (int n = 0; n < step.count; ++n, ++v, ++column) {
+                        const int32_t value =
+                            column->check.Apply(column->shortSentinel ? ToShortSentinel(*v) : *v);
+                        if (width == 2)
+                            p = PutBig16(p, static_cast<uint32_t>(value));
+                        else
+                            p = CDataFileEx::PutValue(width, value, 0, p);
+                    }
+                    break;
                 }
-                p = CDataFileEx::PutValue(width, value, 0, p);
-                break;
+                case kOpPulsePut:
+                case kOpPulseSkip: {
+                    int32_t value = *v++;
+                    if (step.pulseCounted) {
+                        if ((value & 0x01000000) != 0 && step.alarmNumber >= 0)
+                            alarmWords[step.alarmNumber / 16] |=
+                                static_cast<uint16_t>(1u << (step.alarmNumber % 16));
+                        value = CSettingParam::ScaleByRevolution(
+                            value & 0x00FFFFFF, step.revolutions, step.factor);
+                        ++pulseCount;
+                    }
+                    if (step.op == kOpPulsePut) p = CDataFileEx::PutValue(width, value, 0, p);
+                    break;
+                }
+                case kOpAlarmOutReduced:
+                case kOpAlarmOutWhole: {
+                    const int32_t value = step.op == kOpAlarmOutReduced ? ReduceAlarmOut(*v) : *v;
+                    ++v;
+                    if (pulseCount > 0) {
+                        p = PutBig16(p, alarmWords[0]);
+                        if (pulseCount > 16) p = PutBig16(p, alarmWords[1]);
+                    }
+                    p = CDataFileEx::PutValue(width, value, 0, p);
+                    break;
+                }
             }
         }
     }
-    length = static_cast<int>(p - out);
-    return 1;
+    return p;
 }
 
 // ---- reading ----

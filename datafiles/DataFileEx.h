@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/values/Value.h"
 #include "datafiles/BufferEx.h"
 #include "datafiles/DataStream.h"
 
@@ -164,20 +165,37 @@ protected:
 private:
     enum class EncodeForm { kStd, kErmak, kArvex, kHovra };
     enum PlanOp : uint8_t;
+    // One step of a plan, with what it needs of the settings worked out.
     struct PlanStep {
         PlanOp op;
         uint8_t width;  // 0, 2 or 4
         int entry;
-        int count;  // columns of a run
+        int count;             // columns of a run (or passed over)
+        int first = 0;         // an analog run's first entry in m_analogColumns
+        int alarmNumber = -1;  // a pulse column's bit in the alarm words, -1 none
+        bool pulseCounted = false;
+        int64_t revolutions = -1;  // a pulse column's divisor and factor
+        int64_t factor = -1;
     };
     int EncodeWith(EncodeForm form, const int32_t* values, uint8_t* out, int& length);
+    // Makes the plan for the form unless the one held serves (within one Write).
+    void PreparePlan(EncodeForm form);
+    // count records of stride values each through the prepared plan; the position after their
+    // bytes.
+    uint8_t* EncodePlanned(const int32_t* values, int64_t stride, int count, uint8_t* out);
     // The form EncodeRecord's dispatch gives the model.
     static EncodeForm FormOfModel(int32_t model);
-    void BuildPlan(EncodeForm form, std::vector<PlanStep>& plan) const;
+    void BuildPlan(EncodeForm form, std::vector<PlanStep>& plan);
+    // An analog column of a run: its channel's limits, and whether the 32-bit
+    // codes become the 16-bit ones first.
+    struct AnalogColumn {
+        kx::stChannelCheck check;
+        bool shortSentinel = false;
+    };
+    std::vector<AnalogColumn> m_analogColumns;
     std::vector<PlanStep> m_plan;
     EncodeForm m_planForm = EncodeForm::kStd;
     bool m_planValid = false;
-    const stDeviceSetting* m_record = nullptr;  // the settings' record the plan was built from
     // The common checks, positioning and clamping of Read and ReadRaw; the
     // bytes of count records or nullptr with count 0 (ok tells failure).
     const uint8_t* ReadRecordBytes(int64_t start, int& count, bool& ok);

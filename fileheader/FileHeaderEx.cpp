@@ -132,7 +132,8 @@ bool CFileHeaderEx::Open(const std::wstring& path, int mode) {
     if (mode != kx::kOpenRead && mode != kx::kOpenReadWrite) DropPatchPositions();
     m_path = path;
     for (;;) {
-        if (mode != kx::kOpenRead) {
+        // A file read or patched in place is there already, and so is its folder.
+        if (mode != kx::kOpenRead && mode != kx::kOpenReadWrite) {
             const std::wstring folder = ParentFolder(path);
             if (!folder.empty()) kx::CreateFolders(folder);
         }

@@ -725,8 +725,9 @@ protected:
     // The trigger or stop time as "$$Time" writes it (dual-sampling offsets).
     int64_t DualSamplingAdjusted(int64_t time, bool stop) const;
     void ResetKeyCursor(int row);
-    // True when the line at position (of the open file) holds the key of the patch line.
-    bool LineHoldsKey(int64_t position, const std::wstring& patchLine);
+    // True when the line at position (of the open file) holds the key of the patch line; length
+    // receives the line's bytes without its line end.
+    bool LineHoldsKey(int64_t position, const std::wstring& patchLine, size_t& length);
 
     CSettingParam* m_settings = nullptr;
     int32_t m_modelId = 0;

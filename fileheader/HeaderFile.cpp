@@ -15,13 +15,17 @@ int CHeaderFile::Open(const std::wstring& path, int mode) {
     if (m_file == nullptr) return error != 0 ? error : -1;
     std::setvbuf(m_file, nullptr, _IOFBF, 1 << 16);
     m_writeFailed = false;
+    // Appended bytes go to wherever the end is.
+    m_position = mode == kOpenAppend ? -1 : 0;
     return 0;
 }
 
 bool CHeaderFile::Write(const char* bytes, size_t count) {
     if (m_file == nullptr) return false;
     if (count == 0) return true;
-    if (std::fwrite(bytes, 1, count, m_file) != count) m_writeFailed = true;
+    const size_t written = std::fwrite(bytes, 1, count, m_file);
+    if (written != count) m_writeFailed = true;
+    if (m_position >= 0) m_position = written == count ? m_position + static_cast<int64_t>(count) : -1;
     return !m_writeFailed;
 }
 
@@ -34,6 +38,11 @@ bool CHeaderFile::ReadLine(std::string& line) {
     while (std::fgets(buffer, sizeof buffer, m_file) != nullptr) {
         any = true;
         const size_t n = std::char_traits<char>::length(buffer);
+        // The bytes taken are known unless a zero byte cut the piece short.
+        if (m_position >= 0)
+            m_position = (n > 0 && buffer[n - 1] == '\n') || n == sizeof buffer - 1
+                             ? m_position + static_cast<int64_t>(n)
+                             : -1;
         if (line.size() + n <= kMaxLine)
             line.append(buffer, n);
         else
@@ -44,21 +53,28 @@ bool CHeaderFile::ReadLine(std::string& line) {
 }
 
 size_t CHeaderFile::Read(char* bytes, size_t count) {
-    return m_file != nullptr ? std::fread(bytes, 1, count, m_file) : 0;
+    if (m_file == nullptr) return 0;
+    const size_t n = std::fread(bytes, 1, count, m_file);
+    if (m_position >= 0) m_position += static_cast<int64_t>(n);
+    return n;
 }
 
 int64_t CHeaderFile::Tell() {
-    return m_file ? StreamTell(m_file) : -1;
+    if (m_file == nullptr) return -1;
+    return m_position >= 0 ? m_position : StreamTell(m_file);
 }
 
 bool CHeaderFile::Seek(int64_t position) {
-    return m_file != nullptr && StreamSeek(m_file, position);
+    const bool ok = m_file != nullptr && StreamSeek(m_file, position);
+    m_position = ok ? position : -1;
+    return ok;
 }
 
 bool CHeaderFile::Close() {
     if (m_file == nullptr) return true;
     const bool closed = std::fclose(m_file) == 0;
     m_file = nullptr;
+    m_position = -1;
     const bool ok = closed && !m_writeFailed;
     m_writeFailed = false;
     return ok;

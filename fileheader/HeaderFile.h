@@ -45,6 +45,9 @@ private:
     std::FILE* m_file = nullptr;
     bool m_writeFailed = false;
     bool m_lineCut = false;
+    // Where the stream stands, counted here (-1 unknown: asked of the stream): a scan asks for
+    // the position of every line, and the stream's answer costs a system call each time.
+    int64_t m_position = -1;
 };
 
 // Platform part: opens a stream shared for reading and writing by others.

@@ -169,10 +169,11 @@ void CFileHeaderEx::DropPatchPositions() {
     m_patchAt.clear();
 }
 
-bool CFileHeaderEx::LineHoldsKey(int64_t position, const std::wstring& patchLine) {
+bool CFileHeaderEx::LineHoldsKey(int64_t position, const std::wstring& patchLine, size_t& length) {
     std::string bytes;
     if (!m_file.Seek(position) || !m_file.ReadLine(bytes)) return false;
     while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r')) bytes.pop_back();
+    length = bytes.size();
     std::wstring line = m_codec->FromAnsi(bytes);
     size_t b = 0;
     while (b < line.size() && IsLeadingBlank(line[b])) ++b;
@@ -194,14 +195,17 @@ bool CFileHeaderEx::PatchHeaderKeys(const std::wstring& path,
             if (keptId == id) return position;
         return -1;
     };
-    // Kept positions are used only while every one of them still starts its key's line.
+    // Kept positions are used only while every one of them still starts its key's line; the
+    // lengths read then are those the new lines must have.
     bool kept = true;
+    std::vector<size_t> keptLength(keys.size(), std::string::npos);
     for (size_t i = 0; i < keys.size() && kept; ++i) {
         if (lines[i].empty()) continue;
         const int64_t position = keptAt(keys[i].first);
-        kept = position >= 0 && LineHoldsKey(position, lines[i]);
+        kept = position >= 0 && LineHoldsKey(position, lines[i], keptLength[i]);
     }
     if (!kept) {
+        keptLength.assign(keys.size(), std::string::npos);
         m_patchAt.clear();
         ResetKeyCursor(1);
         if (!m_file.Seek(0)) {
@@ -239,7 +243,15 @@ bool CFileHeaderEx::PatchHeaderKeys(const std::wstring& path,
             if (!MayBeMissing(keys[i].first)) ok = false;
             continue;
         }
-        ok &= RewriteLine(m_file, *m_codec, position, lines[i]);
+        if (keptLength[i] == std::string::npos) {
+            ok &= RewriteLine(m_file, *m_codec, position, lines[i]);
+            continue;
+        }
+        // The line was read as its position was checked: written over without reading it again.
+        std::string bytes;
+        kx::AppendAnsiText(*m_codec, lines[i], bytes);
+        ok &= bytes.size() == keptLength[i] && m_file.Seek(position) &&
+              m_file.Write(bytes.data(), bytes.size());
     }
     ok &= Close();
     return ok;

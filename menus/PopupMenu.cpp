@@ -56,8 +56,11 @@ bool CPopupMenuRun::Open(std::unique_ptr<AbsContext> root, int originWindow, int
     }
     m_root->Show(0);
     if (CWindowEx* window = m_root->GetPopupWindow()) {
-        // The root stays at the pointer (the whole-program tests click its rows there); its sub-menus
-        // are fitted into the view.
+        // At the pointer, moved back inside the view when it would run past its edge (the control
+        // panel lies at the view's bottom: its menus would otherwise show only their first rows).
+        const MenuFacts facts =
+            GetMenuEnvironment().host ? GetMenuEnvironment().host->GetMenuFacts() : MenuFacts{};
+        FitPopupIntoView(x, y, window->GetWidth(), window->GetHeight(), facts.viewWidth, facts.viewHeight);
         window->SetLocate(x, y);
         window->SetShowState(1);
         window->RaiseRedraw();

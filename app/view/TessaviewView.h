@@ -254,6 +254,9 @@ public:
     int OpenFileConvert(int slot, int a, int b, int c, int d);
     int OpenFftSetting();
     int CloseFftSetting();
+    // WM_APP+0x30 (flags, slot): OpenDeviceData; WM_APP+0x31: the tabs of the four windows together.
+    intptr_t OnUserOpenDeviceData(uint32_t, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnUserGetTabCount(uint32_t, uintptr_t, intptr_t);
     int UpdateFftSettings(int window, int tab);
     // ---- the FFT settings page's actions (WM_APP+0x37; ViewFft.cpp)
     intptr_t OnUserFftMenuAction(uint32_t, uintptr_t wParam, intptr_t lParam);
@@ -266,6 +269,9 @@ public:
                                                                                                  nullptr};
     int m_bPageOpen = 0;
     int m_nPopupHover = -1;
+    // The area code of the last press (a mouse button going down): 8 the Y-T waveform, 9 the FFT
+    // area, 7 the channel list; -1 elsewhere. The right-click roots read it.
+    int m_nLastPressedArea = -1;
 
     // ================================================================ display windows (ViewFrame.cpp,
     // ViewDisplayWindows.cpp): frames, rebuild, geometry, dividers, progress
@@ -487,6 +493,11 @@ public:
     int SetTimeDivAll(int axis, int64_t first, int64_t last, int window);
     int ZoomTimeIn(int axis, int window);
     int ZoomTimeOut(int axis, int window);
+    // The division a request asked for (step 0 one row toward a larger row with direction 1, 1..36 a
+    // row, 37 the present one again), back from the logger's queue on the view's thread: the tab's row
+    // of the axis, its loggers' words and controllers, the anchor kept at its column
+    // (ViewTimeDivision.cpp); 1, 0 when nothing could be applied.
+    int ApplyTimeDivToTmpFiles(int window, int axis, int step, int direction, int64_t anchor, int64_t column);
 
     // Screen data (ViewScreenData.cpp): the block progress of a long read (1, or 0 without a cursor
     // control) and the connection windows' answers to finished reads.
@@ -828,6 +839,15 @@ public:
     int ConfirmTabDelete();
     int CopyTab(int fromWindow, int fromTab, int toWindow, int toTab, int force);
     int MoveTab(int fromWindow, int fromTab, int toWindow, int toTab);
+    // A new group tab in the target window (-1 the active one) of the source tab's marked channels
+    // (channel flag 0) or of all of them (1); no source (-1): an empty group. Its index, -1 when
+    // none could be made (text 1145 at the tab limit).
+    int ChMainCopy(int fromWindow, int fromTab, int toWindow, int channelFlag, int force);
+    // The same of the active window's current tab into the right (lower) neighbour of a window,
+    // made when missing.
+    int ChRLCopy(int window);
+    int ChULCopy(int window);
+    int CopyChannelsToNeighbour(int window, bool right);
     // Into the first window of a right (lower) neighbour's layout code, else a new window there;
     // only a copy asks for a free place first (text 1145).
     int CopyTabToRight(int window, int tab);

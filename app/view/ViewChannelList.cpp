@@ -165,7 +165,15 @@ void CViewListParts::OnFftChannelSwitchedOn(int window) {
 }
 
 void CViewListParts::CopyByButton(int code, int sourceWindow, int sourceTab) {
-    m_view.Parts().DropChannels(m_view, code, sourceWindow, sourceTab, -1, -1);
+    // Marked channels dropped on the view's copy buttons: a new group tab of them in the active
+    // window (9), or in the source window's right (11) or lower (12) neighbour.
+    if (m_view.m_bDestroying) return;
+    if (code == 9)
+        m_view.ChMainCopy(sourceWindow, sourceTab, -1, 0, 0);
+    else if (code == 11)
+        m_view.ChRLCopy(sourceWindow);
+    else if (code == 12)
+        m_view.ChULCopy(sourceWindow);
 }
 
 void CViewListParts::EditCalcChannel(int window, int channel, int, int) {

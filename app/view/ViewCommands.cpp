@@ -61,6 +61,21 @@ CButtonEx* CurrentSetOf(CWindowEx* window) {
     return window ? window->GetButtonSet(window->GetCurrentSetSlot()) : nullptr;
 }
 
+// The area code of a press by the layout window under the pointer (its window id): the right-click
+// menu of a waveform area opens for 8 and 9, the channel list's for 7.
+struct PressedArea {
+    int windowId;
+    int area;
+};
+constexpr PressedArea kPressedAreas[] = {{3, 8}, {12, 9}, {4, 7}};
+
+int PressedAreaOf(const CWindowEx* window) {
+    if (window == nullptr) return -1;
+    for (const PressedArea& row : kPressedAreas)
+        if (row.windowId == window->GetWindowId()) return row.area;
+    return -1;
+}
+
 }  // namespace
 
 // ================================================================ menus and the control panel
@@ -124,7 +139,10 @@ bool CTessaviewView::RoutePointerToMenus(uint32_t message, int x, int y) {
     CControlPanelNew& panel = CControlPanelNew::Instance();
     const bool overPanel = window != nullptr && window == panel.GetWindow();
     const bool overPopup = m_pContextController != nullptr && m_pContextController->IsPopupWindow(window);
+    if (message == kWmRButtonDown || message == kWmLButtonDown) m_nLastPressedArea = PressedAreaOf(window);
     if (message == kWmRButtonDown) {
+        // The window under the pointer becomes the active one before its menu opens.
+        if (m_nDisplayMode == 3 && !(m_pPopupMenu && m_pPopupMenu->Root())) ActivateWindowUnderPointer();
         if (m_pPopupMenu && m_pPopupMenu->Root()) {
             m_pPopupMenu->Close();
             RedrawMenus(*this);

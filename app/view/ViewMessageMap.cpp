@@ -2,6 +2,7 @@
 // and WM_KEYUP entries are never reached), and the handlers of its own messages. An entry whose
 // handler is not built here yet forwards to kx::IViewParts by the entry's handler name; heap
 // records posted to the view are freed here whoever handles them.
+#include <algorithm>
 #include <memory>
 
 #include "app/view/SystemMessages.h"
@@ -12,6 +13,7 @@
 #include "core/hub/DataEx.h"
 #include "core/records/FunctionParam.h"
 #include "platform/AppMessages.h"
+#include "vocabulary/CommandIds.h"
 
 using namespace kx;
 
@@ -69,9 +71,9 @@ const std::vector<V::MessageMapEntry> kMap = {
     {WM_APP_PRINT_SCALE, 0, "OnUserPrintScale", &V::OnUserPrintScale},
     {WM_APP_REREAD_SETTINGS, 0, "OnUserRereadSettings", &V::ForwardToParts},
     {WM_APP_RUN_MODE, 0, "OnUserRereadSettingsRequest", &V::OnUserRunModeRecord},
-    {WM_APP_OPEN_DEVICE_DATA, 0, "OnUserOpenDeviceData", &V::ForwardToParts},
+    {WM_APP_OPEN_DEVICE_DATA, 0, "OnUserOpenDeviceData", &V::OnUserOpenDeviceData},
     {WM_APP_RAM_TRANSFER_REQUEST, 0, "OnUserQueueUnitRequest", &V::OnUserQueueUnitRequest},
-    {WM_APP_TAB_COUNT, 0, "OnUserGetTabCount", &V::ForwardToParts},
+    {WM_APP_TAB_COUNT, 0, "OnUserGetTabCount", &V::OnUserGetTabCount},
     {WM_APP_CSV_ANALYSIS_DONE, 0, "OnUserCsvAnalysisDone", &V::ForwardToParts},
     {WM_APP_LOGGER_EVENT, 0, "OnUserCommandDone", &V::OnUserCommandDone},
     {WM_APP_FILE_READ_RESULT, 0, "OnUserScreenReadDone", &V::OnUserScreenReadDone},
@@ -241,8 +243,25 @@ intptr_t CTessaviewView::OnUserRunModeRecord(uint32_t message, uintptr_t wParam,
     return m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
 }
 
+// A queued request of the view's request thread for a logger's stored data (flags, slot).
+intptr_t CTessaviewView::OnUserOpenDeviceData(uint32_t, uintptr_t wParam, intptr_t lParam) {
+    return OpenDeviceData(static_cast<int>(wParam), static_cast<int>(lParam));
+}
+
+// The tabs of the four windows together (a window without a tab bar counts none).
+intptr_t CTessaviewView::OnUserGetTabCount(uint32_t, uintptr_t, intptr_t) {
+    int count = 0;
+    for (int window = 0; window < 4; ++window) count += std::max(GetTabCount(window), 0);
+    return count;
+}
+
 intptr_t CTessaviewView::OnUserCommandDone(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     std::unique_ptr<stFunctionParam> record(reinterpret_cast<stFunctionParam*>(lParam));
+    // A time division handed back by the logger's command queue (ViewTimeDivision.cpp).
+    if (record && (wParam == static_cast<uintptr_t>(kx::kCmdExTimediv) ||
+                   wParam == static_cast<uintptr_t>(kx::kCmdExTimedivTimeline)))
+        ApplyTimeDivToTmpFiles(
+            record->channel, record->unit, record->code, record->value, record->Int45(), record->Int67());
     return m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
 }
 

@@ -1,7 +1,8 @@
 // The tab bars' side of the loggers' tabs: the buttons of the four bars drawn again, the user's
 // delete asking first while the tab's logger records, the copy and move of a tab between windows
 // (a copy of a logger's tab is a group tab of its channels; a move keeps the tab's kind), the copies
-// and moves to a window's right or lower neighbour, a dragged tab's drop, the look-ups by name and
+// and moves to a window's right or lower neighbour, the marked channels gathered into a new group
+// tab (here, or in a neighbour window), a dragged tab's drop, the look-ups by name and
 // the tabs of logger files that read through a recording logger's link.
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewLoggerRules.h"
@@ -13,6 +14,7 @@
 #include "platform/Text.h"
 #include "tabs/TabStateStore.h"
 #include "tabs/TabWindowEx.h"
+#include "tabs/chlist/ChListEx.h"
 #include "tabs/model/TabEx.h"
 
 namespace {
@@ -85,6 +87,76 @@ int CTessaviewView::CopyTab(int fromWindow, int fromTab, int toWindow, int toTab
     }
     ResumeWaveDrawThread();
     return copy != nullptr ? 1 : 0;
+}
+
+int CTessaviewView::ChMainCopy(int fromWindow, int fromTab, int toWindow, int channelFlag, int force) {
+    AddDebugLog(kx::FormatW(L"ChMainCopy(%d,%d,%d,%d)", fromWindow, fromTab, toWindow, channelFlag));
+    if (!m_pTabWindows) return -1;
+    const auto refuse = [this] {
+        if (m_pDataEx && !m_bDestroying) m_pDataEx->ShowMessage(m_pDataEx->GetText(kx::kTabLimitTextId), 0);
+        return -1;
+    };
+    if (force != 1 && CountOpenTabs() >= GetTabLimit()) return refuse();
+    // Without a source the tab is an empty group that takes only the active tab's look.
+    const bool hasSource = fromWindow != -1 && fromTab != -1;
+    CTabEx* source = hasSource ? GetTab(fromWindow, fromTab) : GetTab(GetActiveWindowIndex(), -1);
+    if (hasSource && source == nullptr) return -1;
+    const int kind = hasSource ? CopyKindOf(source->GetTabType()) : kx::kTabTypeEmptyGroup;
+    if (toWindow == -1) toWindow = GetActiveWindowIndex();
+    if (toWindow < 0 || toWindow > 3) toWindow = AddWindow(1);
+    if (toWindow < 0) return -1;
+    PauseWaveDrawThread();
+    const int index = AddTab(toWindow, kind, force);
+    CTabEx* copy = GetTab(toWindow, index);
+    if (copy == nullptr) {
+        ResumeWaveDrawThread();
+        return refuse();
+    }
+    if (source != nullptr) copy->SetWaveKind(source->GetWaveKind());
+    if (hasSource && m_pChList != nullptr)
+        m_pChList->TransferChannels(fromWindow, fromTab, toWindow, index, channelFlag, force);
+    if (source != nullptr) {
+        // The source's wave kind, cursors, link mode, X-Y records and filters; the channels' own
+        // stretches stay with the channels the transfer carried (their indices differ).
+        stEntryView view;
+        kx::CaptureTabView(*source, view);
+        view.StretchChannels.clear();
+        kx::RestoreTabView(*copy, view, nullptr);
+    }
+    m_pTabWindows->GetWindow(toWindow)->SelectTab(index);
+    if (hasSource) RequestWindowRedraw(1, fromWindow);
+    RequestWindowRedraw(1, toWindow);
+    UpdateTabButtons();
+    m_parts.RefreshInfoDisplay(*this, index, toWindow, 1);
+    UpdateFftSettings(toWindow, index);
+    m_parts.UpdateTabStatus(*this, toWindow);
+    ResumeWaveDrawThread();
+    return index;
+}
+
+int CTessaviewView::CopyChannelsToNeighbour(int window, bool right) {
+    if (!m_pTabWindows) return -1;
+    const int active = GetActiveWindowIndex();
+    if (window == -1) window = active;
+    const int tab = GetSelectedTabIndex(active);
+    if (window < 0 || window > 3 || GetTab(active, tab) == nullptr) return -1;
+    // The place is asked for before a window is split off for it.
+    if (CountOpenTabs() >= GetTabLimit()) {
+        if (m_pDataEx && !m_bDestroying) m_pDataEx->ShowMessage(m_pDataEx->GetText(kx::kTabLimitTextId), 0);
+        return -1;
+    }
+    int target = FindNeighbourWindow(window, right);
+    if (target < 0) target = AddWindow(right ? 2 : 4);
+    if (target < 0 || target == window) return -1;
+    return ChMainCopy(active, tab, target, 0, 0);
+}
+
+int CTessaviewView::ChRLCopy(int window) {
+    return CopyChannelsToNeighbour(window, true);
+}
+
+int CTessaviewView::ChULCopy(int window) {
+    return CopyChannelsToNeighbour(window, false);
 }
 
 int CTessaviewView::MoveTab(int fromWindow, int fromTab, int toWindow, int toTab) {

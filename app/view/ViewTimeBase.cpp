@@ -151,8 +151,9 @@ int CTessaviewView::ChangeTimeDiv(int axis, int step, int direction, int window,
             column = width / 2;
         }
     }
-    // The command layer hands the request back to the view's time-division application as (window,
-    // axis, step, direction, anchor low and high words, anchor column).
+    // The fields the dispatcher hands back to the view (window, axis, step, direction, the anchor
+    // as int4:int5 and its column as int6:int7); the window is resolved now, so the request acts on
+    // the window it was made for.
     auto request = std::make_unique<stFunctionParam>();
     request->form = 4;
     request->channel = window == -1 ? GetActiveWindowIndex() : window;

@@ -11,6 +11,7 @@
 #include "core/records/SettingParamIface.h"
 #include "core/values/Numeric.h"
 #include "core/values/RangeInfo.h"
+#include "vocabulary/Codes.h"
 
 namespace kx {
 
@@ -22,6 +23,22 @@ struct ChannelView {
     int32_t inputType = 0;
     int32_t range = 0;
     const stChannelSetting* channel = nullptr;
+};
+
+// What CheckedChannelValue does with the values of one channel, worked out
+// once for the many values of a recording's column.
+struct stChannelCheck {
+    enum Mode : uint8_t { kNoValue, kKeep, kClamp };
+    Mode mode = kNoValue;
+    bool pulseMarks = false;  // level marks read as those of a pulse channel
+    int32_t max = 22000;
+    int32_t min = -22000;
+    int32_t Apply(int32_t value) const {
+        if (IsLevelMarkValue(value, pulseMarks)) return value;
+        if (mode == kNoValue) return kRawNoValue16;
+        if (mode == kKeep) return value;
+        return value > max ? max : (value < min ? min : value);
+    }
 };
 
 // The shared default settings object: the settings model's when it has
@@ -109,6 +126,7 @@ public:
     bool IsMarkOrOutside(int32_t value, int32_t max, int32_t min) const;
     bool IsLevelMark(int32_t value, const stChannelPos& pos) const;
     int32_t CheckedChannelValue(int32_t value, const stChannelPos& pos) const;
+    kx::stChannelCheck ChannelCheck(const stChannelPos& pos) const;
     int32_t CheckScalingForRange(int ch, int32_t newRange) const;
     stScaleSpan& GetScalingPoints(stScaleSpan& result, int ch, int32_t newRange) const;
 

@@ -440,35 +440,35 @@ int32_t stValue::StrainDecimalIndex(int ch, int32_t& value, int32_t& e) {
 }
 
 bool stValue::IsLevelMark(int32_t value, const stChannelPos& pos) const {
-    bool pulse = false;
-    if (pos.unit >= 0 && pos.channel >= 0) {
-        const stUnitSetting& u = m_pSetting->UnitAt(pos.unit);
-        // An LP unit numbers its channels from its first logic/pulse number
-        // (its first analog number is -1), so every channel of it counts alike.
-        const int32_t first = u.type == kUnitLp ? u.firstLogicPulse : u.firstChannel;
-        pulse = first + pos.channel != -1 && u.type == kUnitLp && m_pSetting->GetChannelKindOfPos(pos) == 2;
-    }
-    return IsLevelMarkValue(value, pulse);
+    return IsLevelMarkValue(value, ChannelCheck(pos).pulseMarks);
 }
 
-int32_t stValue::CheckedChannelValue(int32_t value, const stChannelPos& pos) const {
-    if (IsLevelMark(value, pos)) return value;
-    if (pos.unit < 0 || pos.channel < 0) return kRawNoValue16;
-    const stChannelSetting& c = m_pSetting->ChannelAt(pos.unit, pos.channel);
-    const int32_t inp = c.inputType;
-    if (inp <= kInpOff) return kRawNoValue16;
-    if (inp == kInpATemp || inp == kInpAuv || inp == kInpALux || inp == kInpAPow) return value;
-    int32_t max = 22000, min = -22000;
+stChannelCheck stValue::ChannelCheck(const stChannelPos& pos) const {
+    stChannelCheck check;
+    if (pos.unit < 0 || pos.channel < 0) return check;
+    const stUnitSetting& u = m_pSetting->UnitAt(pos.unit);
+    // An LP unit numbers its channels from its first logic/pulse number
+    // (its first analog number is -1), so every channel of it counts alike.
+    const int32_t first = u.type == kUnitLp ? u.firstLogicPulse : u.firstChannel;
+    check.pulseMarks =
+        first + pos.channel != -1 && u.type == kUnitLp && m_pSetting->GetChannelKindOfPos(pos) == 2;
+    const int32_t inp = m_pSetting->ChannelAt(pos.unit, pos.channel).inputType;
+    if (inp <= kInpOff) return check;
+    check.mode = stChannelCheck::kKeep;
+    if (inp == kInpATemp || inp == kInpAuv || inp == kInpALux || inp == kInpAPow) return check;
+    check.mode = stChannelCheck::kClamp;
     if (inp == kInpTemp || inp == kInpDew) {
         int32_t t = m_pSetting->GetTempRangeAt(pos);
         if (t == 0) t = 147;
         const auto lim = TemperatureLimits(t, TempUnit());
-        max = lim.first;
-        min = lim.second;
+        check.max = lim.first;
+        check.min = lim.second;
     }
-    if (value > max) return max;
-    if (value < min) return min;
-    return value;
+    return check;
+}
+
+int32_t stValue::CheckedChannelValue(int32_t value, const stChannelPos& pos) const {
+    return ChannelCheck(pos).Apply(value);
 }
 
 int32_t stValue::CheckScalingForRange(int ch, int32_t newRange) const {

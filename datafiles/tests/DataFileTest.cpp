@@ -291,5 +291,71 @@ TEST(DataFile, MinMaxFilesHoldPairs) {
     EXPECT_EQ(reader->ReadRaw(0, count, raw.data()), 0);
 }
 
+// A block of records is encoded in runs through one plan; its bytes are those of the records
+// encoded one by one, for column mixes that take each of the run's forms.
+TEST(DataFile, ABlockWrittenAtOnceHoldsTheBytesOfItsRecordsEncodedOneByOne) {
+    struct Case {
+        const char* name;
+        std::vector<Column> columns;
+    };
+    std::vector<Column> marks61(61, Column{kDataMark, 2});
+    std::vector<Column> skipThenMarks{{kDataAnalog, 2, 0, 0}};
+    for (int n = 0; n < 5; ++n) skipThenMarks.push_back({kDataMark, 2});
+    std::vector<Column> pulses;
+    for (int n = 0; n < 4; ++n) pulses.push_back({kDataPulse, 4, 1, n, n, 1});
+    pulses.push_back({kDataAlarmOut, 2});
+    const Case cases[] = {
+        {"analog mix",
+         {{kDataAnalog, 2, 0, 0},
+          {kDataAnalog, 2, 0, 1},
+          {kDataAnalog, 2, 0, 2},
+          {kDataAnalog, 4, 0, 3},
+          {kDataMark, 2}}},
+        {"16-bit run of 61", marks61},
+        {"passed over, then 5", skipThenMarks},
+        {"3 marks", {{kDataMark, 2}, {kDataMark, 2}, {kDataMark, 2}}},
+        {"pulses and alarm out", pulses},
+    };
+    const int32_t special[] = {0x7FFFFFFF, -30000, 40000, 0x7FFF, -0x8000, 0x01000000 | 9, -1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder temp;
+        const std::wstring path = temp.File(L"block.QZV");
+        ParamPtr s = MakeColumnSettings(4, c.columns);
+        stUnitSetting& analog = *GetUnitSettingPtr(*s->GetRecord(), 0);
+        analog.channels[0].inputType = kInpOff;
+        analog.channels[1].inputType = kInpTemp;
+        constexpr int kRecords = 10000;  // more than one chunk of the encode buffer for the widest mix
+        const int columns = s->GetRecord()->dataOrderEnd;
+        std::vector<int32_t> values;
+        for (int k = 0; k < kRecords; ++k)
+            for (int i = 0; i < columns; ++i)
+                values.push_back((k + i) % 5 == 0 ? special[(k + i) % 7] : Value(k, i) * 17);
+        constexpr int32_t kHeaderSize = 64;
+        WriteStandInHeader(path, kHeaderSize);
+        s->GetRecord()->headerSize = kHeaderSize;
+        {
+            CDataFileEx writer;
+            ASSERT_EQ(writer.Open(path, 0, s.get()), 1);
+            int count = kRecords;
+            ASSERT_EQ(writer.Write(values.data(), nullptr, count, 1), 1);
+            ASSERT_EQ(count, kRecords);
+        }
+        CDataFileEx encoder;
+        ASSERT_EQ(encoder.Open(L"", 1, s.get()), 0);
+        std::string expected(kHeaderSize, '\0');
+        for (int k = 0; k < kRecords; ++k) {
+            const std::vector<int32_t> record(values.begin() + k * columns,
+                                              values.begin() + (k + 1) * columns);
+            const std::vector<uint8_t> bytes = Encode(encoder, record);
+            expected.append(bytes.begin(), bytes.end());
+        }
+        std::ifstream in(ToFsPath(path), std::ios::binary);
+        const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_EQ(written.size(), expected.size());
+        EXPECT_TRUE(written.compare(kHeaderSize, std::string::npos, expected, kHeaderSize) == 0);
+    }
+}
+
 }  // namespace
 }  // namespace kx::test

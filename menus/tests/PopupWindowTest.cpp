@@ -72,6 +72,26 @@ TEST_F(PopupWindows, AnOpenMenuListsItsEntriesAsButtons) {
     EXPECT_NE(popup->GetShowState(), 1);
 }
 
+// A root opened at the control panel (the view's bottom) comes up whole: its last row on the view's
+// edge, its left edge at the pointer.
+TEST_F(PopupWindows, ARootOpenedNearTheViewsBottomIsMovedUpInsideIt) {
+    CMenuScope scope(host, &controller);
+    host.facts.displayMode = 3;
+    host.facts.waveType = 1;
+    host.facts.runMode = 2;
+    host.facts.slot = 0;
+    host.facts.viewWidth = 800;
+    host.facts.viewHeight = 400;
+    CPopupMenuRun run;
+    ASSERT_TRUE(run.Open(MakeRootByName("CControlPanelOption_Fr_Play"), 0, 6, 300, 380));
+    CWindowEx* popup = run.Root()->GetPopupWindow();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_LT(popup->GetHeight(), 400);
+    EXPECT_EQ(popup->GetLocate().y + popup->GetHeight(), 400);
+    EXPECT_EQ(popup->GetLocate().x, 300);
+    run.Close();
+}
+
 TEST(PopupPlacement, APopupNearTheViewsEdgeIsMovedBackInside) {
     struct Case {
         int x, y, w, h, viewW, viewH, wantX, wantY;

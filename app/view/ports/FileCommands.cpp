@@ -33,6 +33,7 @@
 #include "tabs/model/DeviceManager.h"
 #include "tabs/model/TabChannel.h"
 #include "tabs/model/TabEx.h"
+#include "vocabulary/CommandIds.h"
 #include "vocabulary/VocabularyReaders.h"
 #include "vocabulary/VocabularyTables.h"
 
@@ -592,6 +593,24 @@ bool CDispatchHostPort::FindTab(int window, int tab, int& selectedSlot) {
     if (found == nullptr) return false;
     selectedSlot = SlotOfTab(found);
     return true;
+}
+
+void CDispatchHostPort::ApplySamplingToTmpFiles(int window, int axis, int step, int direction, int low,
+                                                int high, int64_t column) {
+    // A time division that went through the logger's command queue (its worker): the view applies
+    // it on its own thread (WM_APP+0x33 with the command id, the record freed there).
+    auto record = std::make_unique<stFunctionParam>();
+    record->form = 4;
+    record->channel = window;
+    record->unit = axis;
+    record->code = step;
+    record->value = direction;
+    record->int4 = low;
+    record->int5 = high;
+    record->SetInt67(column);
+    const uintptr_t id = static_cast<uintptr_t>(axis == 1 ? kCmdExTimedivTimeline : kCmdExTimediv);
+    if (m_view.System().PostToView(WM_APP_LOGGER_EVENT, id, reinterpret_cast<intptr_t>(record.get())))
+        record.release();
 }
 
 namespace {

@@ -114,9 +114,10 @@ private:
 };
 
 // The view as the dispatcher's host: a slot's connection window and the tabs, for the internal
-// commands that open and read a file of a logger's memory into a unit of its own (347 to 349), and
-// the channel list's reads of the values at the cursors and of the statistics between them (350 to
-// 353, on the logger's command thread; the list's windows are then asked to draw again).
+// commands that open and read a file of a logger's memory into a unit of its own (347 to 349), the
+// time divisions the queue hands back (338, 339), and the channel list's reads of the values at
+// the cursors and of the statistics between them (350 to 353, on the logger's command thread; the
+// list's windows are then asked to draw again).
 class CDispatchHostPort : public IDispatchHost {
 public:
     explicit CDispatchHostPort(CTessaviewView& view) : m_view(view) {}

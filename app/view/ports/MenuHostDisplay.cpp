@@ -1,7 +1,10 @@
 // The menus' operations on the display windows: the window set, the run mode of a window's tab,
 // holds, the X-Y pen and drawing, the FFT restart and zoom, a window drawn at once.
+#include <algorithm>
+
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewDrawers.h"
+#include "app/view/ViewListParts.h"
 #include "app/view/ports/MenuHostPort.h"
 #include "core/records/DeviceSetting.h"
 #include "settings/SettingParam.h"
@@ -10,20 +13,58 @@
 #include "uikit/WindowEx.h"
 #include "uikit/WindowExCtrl.h"
 #include "waveform/XYWaveDrawEx2.h"
+#include "waveform/cursors/CursorDrawEx.h"
 #include "waveform/fft/FftEx.h"
 #include "waveform/fft/FftWaveDrawEx.h"
 
 namespace kx {
 
+namespace {
+
+// A column of a window's Y-T area (axis 0) or time line (axis 1), in points from its left edge, as
+// the sample shown there (the cursors' own mapping: live screens end at the newest record); -1 when
+// the window's logger has no time base.
+int64_t SampleAtColumn(CTessaviewView& view, int window, int axis, int64_t column) {
+    if (!view.HasListParts()) return -1;
+    ICursorHost& cursors = view.ListParts();
+    int64_t sample = -1;
+    const int64_t start = cursors.GetScreenStartAxis(window, axis);
+    return cursors.AxisToSample(window, axis, start + column, sample) ? sample : -1;
+}
+
+// The width of a window's Y-T area or time line in points.
+int AxisWidth(CTessaviewView& view, int window, int axis) {
+    const WindowRecord& record = view.m_WindowRecord[static_cast<size_t>(window)];
+    const CWindowEx* pane = record.panes[axis == 1 ? kPaneSlotTimeLine : kPaneSlotYt];
+    return pane ? std::max(pane->GetClientSize().cx, 0) : 0;
+}
+
+// The display of a window starts half its width before the sample (never before the data).
+int CentreOn(CTessaviewView& view, int window, int64_t sample) {
+    if (sample < 0) return 0;
+    const int64_t from = SampleAtColumn(view, window, 0, 0);
+    const int64_t middle = SampleAtColumn(view, window, 0, AxisWidth(view, window, 0) / 2);
+    const int64_t half = from >= 0 && middle >= from ? middle - from : 0;
+    return view.ShowFromSample(0, sample > half ? sample - half : 0, window, -1, 1);
+}
+
+}  // namespace
+
 void CMenuHostPort::SetDrawStopAll(int stop) {
     m_view.SetDrawStopAll(stop);
 }
 
-int CMenuHostPort::ToggleChildWindowWave(int window, int kind) {
-    CTabEx* tab = m_view.GetTab(window, -1);
-    if (tab == nullptr || kind < kWaveYt || kind > kWaveFft) return 0;
+int CMenuHostPort::ChangeWaveType(int kind, int rebuild, int window, int tab) {
+    // The tab's run mode and the areas of its window; a tab that shows the kind already stays.
+    (void)rebuild;
     if (window == -1) window = m_view.GetActiveWindowIndex();
-    tab->SetWaveKind(kind);
+    CTabEx* shown = m_view.GetTab(window, tab);
+    if (shown == nullptr || kind < kWaveYt || kind > kWaveFft) return 0;
+    if (shown->GetWaveKind() == kind) {
+        m_view.RequestWindowRedraw(1, window);
+        return 1;
+    }
+    shown->SetWaveKind(kind);
     m_view.UpdateFftSettings(window, -1);  // the windows' buttons, trace kinds, X-Y ranges
     // The areas of the new run mode start clean.
     if (m_view.HasDrawers() && kind == kWaveXy && m_view.m_pXYWaveDraw) {
@@ -32,6 +73,19 @@ int CMenuHostPort::ToggleChildWindowWave(int window, int kind) {
     }
     if (m_view.HasDrawers() && kind == kWaveFft && m_view.m_pFFTWaveDraw) m_view.m_pFFTWaveDraw->Init(window);
     m_view.SetDisplayMode(0, 1);
+    return 1;
+}
+
+int CMenuHostPort::ToggleChildWindowWave(int window, int kind) {
+    // One pane switch of the window's selected tab (waveform, time line, list, channel and
+    // recording information, alarm, camera); the window's panes follow at the next layout.
+    if (window == -1) window = m_view.GetActiveWindowIndex();
+    CTabEx* tab = m_view.GetTab(window, -1);
+    if (tab == nullptr || kind < 0 || kind >= static_cast<int>(tab->paneState.size())) return 0;
+    int32_t& state = tab->paneState[static_cast<size_t>(kind)];
+    state = state == 1 ? 0 : 1;
+    m_view.SetDisplayMode(0, 1);
+    m_view.RequestWindowRedraw(1, window);
     return 1;
 }
 
@@ -64,7 +118,12 @@ int CMenuHostPort::SetYtHold(int window, int hold) {
 }
 
 int CMenuHostPort::SetFftHoldWord(int window, int word) {
-    return SetYtHold(window, word);
+    // The whole word: its bit 0 is the menu's, the others belong to other parts of the program.
+    CTabEx* tab = m_view.GetTab(window, -1);
+    if (tab == nullptr) return 0;
+    tab->hold = word;
+    m_view.RequestWindowRedraw(1, window);
+    return 1;
 }
 
 int CMenuHostPort::SetPenDown(int down) {
@@ -120,24 +179,8 @@ int CMenuHostPort::SetWaveSort(int type, int window, int tab) {
     m_view.RequestWindowRedraw(1, -1);
     return result;
 }
-int CMenuHostPort::ChangeWaveType(int kind, int rebuild, int window, int tab) {
-    m_view.ChangeWaveType(kind, rebuild, window, tab);
-    return 1;
-}
 int CMenuHostPort::SetTimeAxisMode(int mode, int window, int tab) {
     return m_view.SetTimeAxisMode(mode, window, tab);
-}
-int CMenuHostPort::MoveToPosition(int where) {
-    return m_view.MoveToPosition(where);
-}
-int CMenuHostPort::MoveCursorA(int window) {
-    return m_view.MoveCursorA(window);
-}
-int CMenuHostPort::MoveCursorB(int window) {
-    return m_view.MoveCursorB(window);
-}
-int CMenuHostPort::CallCursor(int cursor, int axis) {
-    return m_view.CallCursor(cursor, axis);
 }
 int CMenuHostPort::JumpToEvent(int next) {
     return m_view.JumpToEvent(next);
@@ -150,6 +193,49 @@ int CMenuHostPort::SetTabCursorLink(int slot, int mode) {
 }
 int CMenuHostPort::SetChannelDisplay(int window, int type) {
     return m_view.SetChannelDisplay(window, type);
+
+// ---- the cursor and move entries: the display moved to a place of the data or to a cursor, and a
+// cursor called into the screen (a quarter and three quarters of its width)
+int CMenuHostPort::MoveToPosition(int where) {
+    const int window = m_view.GetActiveWindowIndex();
+    if (m_view.GetTab(window, -1) == nullptr || where < 0 || where > 2) return 0;
+    const int64_t last = m_view.GetLastDataPosition(window, -1, -1);
+    if (last < 0) return 0;
+    return CentreOn(m_view, window, where == 0 ? 0 : where == 1 ? last / 2 : last);
+}
+
+int CMenuHostPort::MoveCursorA(int window) {
+    if (window == -1) window = m_view.GetActiveWindowIndex();
+    const CTabEx* tab = m_view.GetTab(window, -1);
+    return tab ? CentreOn(m_view, window, tab->GetCursorA()) : 0;
+}
+
+int CMenuHostPort::MoveCursorB(int window) {
+    if (window == -1) window = m_view.GetActiveWindowIndex();
+    const CTabEx* tab = m_view.GetTab(window, -1);
+    return tab ? CentreOn(m_view, window, tab->GetCursorB()) : 0;
+}
+
+int CMenuHostPort::CallCursor(int cursor, int axis) {
+    const int window = m_view.GetActiveWindowIndex();
+    CTabEx* tab = m_view.GetTab(window, -1);
+    CCursorDrawExCtrl* cursors = tab ? m_view.m_WindowRecord[static_cast<size_t>(window)].cursors : nullptr;
+    if (cursors == nullptr || (axis != 0 && axis != 1)) return 0;
+    const int kind =
+        axis == 0 ? (cursor == 1 ? kCursorWaveA : kCursorWaveB) : (cursor == 1 ? kCursorLineA : kCursorLineB);
+    CCursorDrawEx* called = cursors->FindCursorByKind(kind);
+    if (called == nullptr) return 0;
+    const int width = AxisWidth(m_view, window, axis);
+    int64_t at = SampleAtColumn(m_view, window, axis, cursor == 1 ? width / 4 : 3 * (width / 4));
+    if (at < 0) return 0;
+    // Never past the current channel's last sample (when its count is known).
+    const int current = tab->GetCurrentChannel();
+    const int64_t count =
+        current >= 0 && current < kTabChannels ? tab->dataCount[static_cast<size_t>(current)] : 0;
+    if (count > 0 && at > count - 1) at = count - 1;
+    called->MoveToPosition(at < 0 ? 0 : at, 1);
+    m_view.RequestWindowRedraw(1, window);
+    return 1;
 }
 
 }  // namespace kx

@@ -5,8 +5,11 @@
 #include <optional>
 
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewDrawers.h"
+#include "app/view/ViewListParts.h"
 #include "app/view/ports/FileCommands.h"
 #include "commands/SlaveCommand.h"
+#include "connections/DualSampling.h"
 #include "connections/MasterTable.h"
 #include "connections/Recording.h"
 #include "connections/SlaveTable.h"
@@ -23,9 +26,11 @@
 #include "uikit/ButtonEx.h"
 #include "uikit/WindowEx.h"
 #include "uikit/WindowExCtrl.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/CommandIds.h"
 #include "waveform/ScaleEx.h"
 #include "waveform/XYWaveDrawEx2.h"
+#include "waveform/cursors/CursorDrawEx.h"
 #include "waveform/fft/FftWaveDrawEx.h"
 
 namespace kx {
@@ -151,8 +156,25 @@ MenuFacts CMenuHostPort::GetMenuFacts() {
     if (f.activeWindow >= 0) {
         f.selectedTab = m_view.GetSelectedTabIndex(f.activeWindow);
         f.waveType = m_view.GetTabWaveKind(f.activeWindow, -1);
-        if (const CTabEx* tab = m_view.GetTab(f.activeWindow, -1)) f.tabType = tab->GetTabType();
+        if (const CTabEx* tab = m_view.GetTab(f.activeWindow, -1)) {
+            f.tabType = tab->GetTabType();
+            f.selectedTabState = tab->tabState;
+            f.recordingMember = tab->GetRecordingState() == 1 ? 1 : 0;
+            const CTabChannel* channel = tab->GetChannel(tab->GetCurrentChannel());
+            f.currentChannelMarked =
+                channel && tab->GetCurrentChannel() < 1000 && channel->marked == 1 ? 1 : 0;
+            // The child windows the tab asks for (its pane switches 0..6).
+            for (size_t kind = 0; kind < tab->paneState.size(); ++kind)
+                f.childShown[kind] = tab->paneState[kind] == 1 ? 1 : 0;
+            // A move to a neighbour: a window with a neighbour on that side, or with a second tab.
+            const int code = m_view.GetWindowPlacement(f.activeWindow);
+            const bool several = m_view.GetTabCount(f.activeWindow) > 1;
+            f.canMoveRight = code == 2 || code == 3 || (code >= 6 && code <= 9) || several ? 1 : 0;
+            f.canMoveLower = (code >= 4 && code <= 9) || several ? 1 : 0;
+        }
     }
+    f.windowMaximised = m_view.m_nMaximisedWindow >= 0 && m_view.m_nMaximisedWindow < 4 ? 1 : 0;
+    f.drawStopped = m_view.m_bDrawStopAll != 0 ? 1 : 0;
     if (CSlaveTable* window = m_view.GetSlaveTable(-1)) {
         f.slot = window->GetSlot();
         f.runMode = window->GetSlaveRunMode();
@@ -165,12 +187,27 @@ MenuFacts CMenuHostPort::GetMenuFacts() {
         if (CSettingParam* settings = window->GetSettingParam()) {
             f.hasSettings = 1;
             f.modelId = settings->GetModelId();
+            // The module list viewer has its variant for the Kelmar model only.
+            f.moduleList = f.modelId == kModelKelmar ? 1 : 0;
             // ---- the analog output's ready and running words
             if (const stDeviceSetting* record = settings->GetRecord()) {
                 f.analogReady = record->output.loadResult == 1 ? 1 : 0;
                 f.analogRunning = record->output.operation == 1 ? 1 : 0;
+                f.dualSamplingSetting = record->dualSampling;
+                // A logger of the cloud service (its header came from there).
+                f.cloud = f.remoteService = record->cloudService == 1 ? 1 : 0;
+                const stDeviceInfo& info = record->deviceInfo;
+                for (int unit = 0; unit < info.unitCount && unit < 100; ++unit)
+                    if (info.unitType[unit] == kUnitDcb) f.dcBridge = 1;
             }
         }
+        // The recorded data of the main controller: its source for a replay or a review.
+        const ITmpFileCtrl* main = window->GetTmpFileCtrl(0);
+        const bool chain = main != nullptr && main->HasTmpFile();
+        CDualSampling* dual = window->GetDualSampling();
+        f.dualSamplingActive = dual != nullptr && dual->IsActive() ? 1 : 0;
+        f.replaySource = chain && window->m_recordCountLimit == -1 ? 1 : 0;
+        f.recordingSource = chain && f.dualSamplingActive == 0 ? 1 : 0;
         f.hasCommands = m_view.GetSlaveCommandOfSlot(f.slot) != nullptr ? 1 : 0;
     }
     if (m_view.m_pDataEx != nullptr) {
@@ -179,6 +216,7 @@ MenuFacts CMenuHostPort::GetMenuFacts() {
         f.debugMode = settings.DebugMode;
     }
     f.autoConnect = m_view.m_nAutoConnectFlag;
+    f.lastAreaCode = m_view.m_nLastPressedArea;
     // The tab moves of the window under the pointer (ViewTabBar.cpp).
     f.canMoveRight = m_view.CanMoveTabRight();
     f.canMoveLower = m_view.CanMoveTabLower();
@@ -203,6 +241,12 @@ SlotFacts CMenuHostPort::GetSlotFacts(int slot) {
     s.host = device.request.hostName;
     s.number = device.request.comNumber;
     s.dataFile = device.path;
+    s.ipAddress = static_cast<uint32_t>(device.request.address);
+    // A connected logger's button carries its own slot; the tab that shows it (else the selected one).
+    if (s.status == 4 || s.status == 7) s.childSlot = slot;
+    const CTabEx* tab = m_view.FindTabOfSlot(slot);
+    if (tab == nullptr) tab = m_view.GetTab(-1, -1);
+    s.tabType = tab ? tab->GetTabType() : -1;
     return s;
 }
 
@@ -306,8 +350,13 @@ int CMenuHostPort::ToggleDcoOutput() {
 }
 // The comment entry's mark page: mark mode, the marks put into the running recording.
 int CMenuHostPort::OpenMarkPage() {
+    // The comment entry's page, modal: the menus stay shut while it is up.
     if (m_view.GetSlaveTable(-1) == nullptr || m_view.m_bDestroying) return 0;
-    return RunMarkPage(&m_view.Ports().PageHost(), m_view.m_pDataEx);
+    const int before = m_view.m_nModalState;
+    m_view.m_nModalState = 1;
+    const int result = RunMarkPage(&m_view.Ports().PageHost(), m_view.m_pDataEx);
+    m_view.m_nModalState = before;
+    return result;
 }
 
 int CMenuHostPort::OpenAmpViewer() {
@@ -418,6 +467,37 @@ WaveFacts CMenuHostPort::GetWaveFacts(int window) {
         if (const CSettingParam* settings = table->GetSettingParam()) f.listLines = settings->GetLines();
     }
     f.dataEnd = m_view.GetLastDataPosition(w, -1, -1);
+    // The hold words the start/stop entries show, the member the whole-data entries measure.
+    f.ytHold = tab->hold != 0 ? 1 : 0;
+    f.fftHold = tab->hold;
+    f.selectedMember = f.currentChannel;
+    if (CSettingParam* settings = m_view.GetSettingParamOfSlot(-1))
+        if (const stDeviceSetting* record = settings->GetRecord()) f.penDown = record->xyPenDown != 0 ? 1 : 0;
+    // The X-Y pen of the current pair: its X and Y channels by flat number and kind.
+    if (f.waveType == kWaveXy) {
+        const std::pair<int, int> pair = tab->GetXyPair(0);
+        const auto flat = [&](int index, int& channel, int& kind) {
+            if (const CTabChannel* c = tab->GetChannel(index)) {
+                channel = c->channelNumber;
+                kind = c->dataOrderKind == 2 || c->dataOrderKind == 3 ? c->dataOrderKind : 1;
+            }
+        };
+        flat(pair.first, f.xChannel, f.xKind);
+        flat(pair.second, f.yChannel, f.yKind);
+    }
+    // The window's trigger cursor and its area's width in samples (the centring on the trigger).
+    if (CCursorDrawExCtrl* cursors = m_view.m_WindowRecord[static_cast<size_t>(w)].cursors) {
+        if (CCursorDrawEx* trigger = cursors->FindCursorByKind(kCursorWaveT))
+            f.triggerSample = trigger->GetDataPosition();
+        if (const CWindowEx* area = m_view.m_WindowRecord[static_cast<size_t>(w)].panes[kPaneSlotYt]) {
+            int64_t start = -1, end = -1;
+            ICursorHost& host = m_view.ListParts();
+            const int64_t axis = host.GetScreenStartAxis(w, 0);
+            if (host.AxisToSample(w, 0, axis, start) &&
+                host.AxisToSample(w, 0, axis + area->GetClientSize().cx, end))
+                f.widthSamples = end > start ? end - start : 0;
+        }
+    }
     f.hasRecInfo = m_view.m_pRecInfo != nullptr ? 1 : 0;
     if (m_view.m_pDataEx != nullptr) f.imageFunc = m_view.m_pDataEx->GetIniFile()->CameraFunc;
     return f;
@@ -467,11 +547,44 @@ int CMenuHostPort::MarkAllChannels(int window, int tab) {
     m_view.RequestWindowRedraw(1, window);
     return 1;
 }
-int CMenuHostPort::PrepareTargetWindow(int origin, int) {
-    // The display window that owns the window the menu opened over: the active one until the
-    // view's window table maps pop-up origins to display windows.
-    (void)origin;
-    return m_view.GetActiveWindowIndex();
+int CMenuHostPort::CopyChannelsToTab(int how, int window, int tab) {
+    // The marked channels of the window's tab into a new group tab: in the window itself, or in
+    // its right or lower neighbour (the active window's current tab).
+    if (window == -1) window = m_view.GetActiveWindowIndex();
+    if (tab == -1) tab = m_view.GetSelectedTabIndex(window);
+    if (m_view.GetTab(window, tab) == nullptr) return 0;
+    int made = -1;
+    if (how == 0)
+        made = m_view.ChMainCopy(window, tab, window, 0, 0);
+    else if (how == 1)
+        made = m_view.ChRLCopy(window);
+    else if (how == 2)
+        made = m_view.ChULCopy(window);
+    return made >= 0 ? 1 : 0;
+}
+int CMenuHostPort::PrepareTargetWindow(int origin, int mode) {
+    if (mode == 1) {
+        // The active window, one made when there is none.
+        const int active = m_view.GetActiveWindowIndex();
+        if (active < 0 || active > 3) return m_view.AddWindow(1);
+        m_view.RequestWindowRedraw(0, active);
+        return active;
+    }
+    if (mode != 2 || m_view.m_pWindowExCtrl == nullptr || origin < 0 || origin >= kWindowTableSlots)
+        return -1;
+    // The display window whose frame or pane is the layout window the menu opened over (the
+    // recording-information strip belongs to no one window).
+    const CWindowEx* over = m_view.m_pWindowExCtrl->GetWindow(origin);
+    if (over == nullptr) return -1;
+    int owner = -1;
+    for (int w = 0; w < 4; ++w) {
+        const WindowRecord& record = m_view.m_WindowRecord[static_cast<size_t>(w)];
+        bool match = record.mainWindow == over;
+        for (int pane = 0; pane < kPaneSlotCount; ++pane)
+            if (pane != kPaneSlotRecInfo && record.panes[static_cast<size_t>(pane)] == over) match = true;
+        if (match) owner = w;
+    }
+    return owner;
 }
 int CMenuHostPort::FftStepSpan(int direction, int centred, int window, int axis) {
     if (m_view.m_pFFTWaveDraw == nullptr) return 0;

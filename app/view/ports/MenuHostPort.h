@@ -33,14 +33,15 @@ public:
     int OpenDeviceData(int flags, int slot) override;
     int OpenFileConvert(int slot, int a, int b, int c, int d) override;
     int ChangeFileReview(const std::wstring& path, int window, int tab, int noConfirm) override;
-    // Waveform display: the view's commands on the display windows (ViewWaveCommands.cpp).
+    // Waveform display: the view's commands on the display windows (ViewWaveCommands.cpp), the
+    // wave change and the moves to a place or a cursor here (MenuHostDisplay.cpp).
     int SetWaveSort(int type, int window, int tab) override;
     int ChangeWaveType(int kind, int rebuild, int window, int tab) override;
     int SetTimeAxisMode(int mode, int window, int tab) override;
-    int MoveToPosition(int where) override;
-    int MoveCursorA(int window) override;
+    int MoveToPosition(int where) override;  // start, centre, end of the data
+    int MoveCursorA(int window) override;    // the display centred on the cursor
     int MoveCursorB(int window) override;
-    int CallCursor(int cursor, int axis) override;
+    int CallCursor(int cursor, int axis) override;  // A or B into the screen
     int JumpToEvent(int next) override;
     int MoveToMaxMin(int max) override;
     int SetTabCursorLink(int slot, int mode) override;
@@ -131,12 +132,12 @@ public:
     int ClearReconnectCount(int window) override;
     int ClearBreakCount(int window) override;
     int CancelAlarm(int slot) override;
-    int OpenMarkPage() override;
+    int OpenMarkPage() override;  // the mark page in its marking mode, over the page runner
     int MarkAllChannels(int window, int tab) override;
     int FilterChannels(int filter) override;
     int SetChannelDisplay(int window, int type) override;
     int SetListLines(int lines) override;
-    int CopyChannelsToTab(int, int, int) override { return 0; }
+    int CopyChannelsToTab(int how, int window, int tab) override;  // 0 here, 1 right, 2 lower
     int DeleteMarkedChannels(int window, int tab) override;
     // The calculated-channel dialog of a tab channel (its logger follows from the channel).
     int EditCalcChannel(int channel, int) override { return NotYet(L"Calculated channel", channel); }

@@ -147,11 +147,11 @@ TEST(DisplayWindows, WindowsAreAddedWithTheirLayoutAndEachTabKindShowsItsDrawers
     }
     // The menus' seams act on these windows: a tab switched to X-Y shows the X-Y area.
     IMenuHost& menus = view.Ports().MenuHost();
-    EXPECT_EQ(menus.ToggleChildWindowWave(3, kWaveXy), 1);
+    EXPECT_EQ(menus.ChangeWaveType(kWaveXy, 1, 3, -1), 1);
     EXPECT_EQ(view.GetWaveDrawer(3), view.m_WindowRecord[3].panes[kPaneSlotXy]);
     EXPECT_EQ(view.m_WindowRecord[3].panes[kPaneSlotXy]->GetShowState(), 1);
     EXPECT_EQ(view.m_WindowRecord[3].panes[kPaneSlotYt]->GetShowState(), 2);
-    EXPECT_EQ(menus.ToggleChildWindowWave(3, 7), 0);  // not a run mode
+    EXPECT_EQ(menus.ChangeWaveType(7, 1, 3, -1), 0);  // not a run mode
     EXPECT_EQ(menus.SetYtHold(0, 1), 1);
     EXPECT_EQ(view.GetTab(0, -1)->hold, 1);
     // The scale strips and the drawers answer the menus' steps now.
@@ -277,7 +277,7 @@ TEST(DisplayWindows, AConnectedLoggersLiveDataIsDrawnInItsWindowAndOnTheBackBuff
     EXPECT_GT(all - CountColour(back, at.x, at.y, area->GetWidth(), area->GetHeight(), 0), 20);
     // The same tab as X-Y with the logger's first pen on: the pair's segments are drawn.
     window->GetSettingParam()->GetRecord()->xyPair[0].trace = 2;
-    ASSERT_EQ(view.Ports().MenuHost().ToggleChildWindowWave(0, kWaveXy), 1);
+    ASSERT_EQ(view.Ports().MenuHost().ChangeWaveType(kWaveXy, 1, 0, -1), 1);
     CWindowEx* xy = view.GetWaveDrawer(0);
     ASSERT_EQ(xy, view.m_WindowRecord[0].panes[kPaneSlotXy]);
     EXPECT_EQ(xy->GetShowState(), 1);
@@ -300,7 +300,7 @@ TEST(DisplayWindows, AConnectedLoggersLiveDataIsDrawnInItsWindowAndOnTheBackBuff
         60s);
     EXPECT_TRUE(xyDrawn);
     // And as FFT: the coordinator takes the logger's samples from its display ring.
-    ASSERT_EQ(view.Ports().MenuHost().ToggleChildWindowWave(0, kWaveFft), 1);
+    ASSERT_EQ(view.Ports().MenuHost().ChangeWaveType(kWaveFft, 1, 0, -1), 1);
     CWindowEx* fft = view.GetWaveDrawer(0);
     ASSERT_EQ(fft, view.m_WindowRecord[0].panes[kPaneSlotFft]);
     int fftPixels = 0;
@@ -445,7 +445,7 @@ struct FftRoad {
         tab = view.FindTabOfSlot(2);
         if (tab == nullptr) return false;
         view.SetDisplayMode(3, 0);
-        if (view.Ports().MenuHost().ToggleChildWindowWave(0, kWaveFft) != 1) return false;
+        if (view.Ports().MenuHost().ChangeWaveType(kWaveFft, 1, 0, -1) != 1) return false;
         auto* parts = dynamic_cast<CTabParts*>(tab->GetParts());
         engine = parts ? parts->GetFftEngine() : nullptr;
         return engine != nullptr;
@@ -623,7 +623,7 @@ TEST(DisplayWindows, AnXyWindowGivesItsLoggersChannelsTheirRangeObjects) {
     CSettingParam* live = view.GetSlaveTable(2)->GetSettingParam();
     stChannelSetting& first = live->GetRecord()->units[0].channels[0];
     EXPECT_EQ(first.scale, nullptr);
-    ASSERT_EQ(view.Ports().MenuHost().ToggleChildWindowWave(0, kWaveXy), 1);
+    ASSERT_EQ(view.Ports().MenuHost().ChangeWaveType(kWaveXy, 1, 0, -1), 1);
     ASSERT_NE(first.scale, nullptr);
     EXPECT_NE(first.scale->UnitValue(), 0.0);  // the 5 V range's step, not the drawer's fallback
     // Settings read again (no range objects) get theirs at the next X-Y frame.
@@ -639,7 +639,7 @@ TEST(DisplayWindows, AnXyWindowsStretchLinesMarkItsPairsFollowItsCurrentChannelA
     CTessaviewView& view = road.rig.View();
     CSettingParam* live = view.GetSlaveTable(2)->GetSettingParam();
     for (int pair = 0; pair < 2; ++pair) live->GetRecord()->xyPair[pair].trace = 2;
-    ASSERT_EQ(view.Ports().MenuHost().ToggleChildWindowWave(0, kWaveXy), 1);
+    ASSERT_EQ(view.Ports().MenuHost().ChangeWaveType(kWaveXy, 1, 0, -1), 1);
     CStretchLineExCtrl* lines = view.m_WindowRecord[0].stretchLines;
     ASSERT_NE(lines, nullptr);
     EXPECT_EQ(lines, view.Drawers().StretchLines(0));

@@ -378,6 +378,15 @@ constexpr int kLockPasswordEdit = 1661;  // the operation lock's password
 constexpr int kPrintOnSwitch = 1834;     // the print dialog's first radio button
 constexpr int kHelpHistoryEdit = 2890;   // the help window's first text
 
+// The top of a root menu of that many rows opened at view point y: rows of 24 points with 8 above
+// the first and 8 below the last, moved up when it would run past the view's bottom. Row i's middle
+// is 20 + 24 i below it.
+int MenuTop(HWND view, int y, int rows) {
+    RECT client{};
+    ::GetClientRect(view, &client);
+    return std::max(0, std::min<int>(y, client.bottom - (16 + 24 * rows)));
+}
+
 void Click(HWND view, int x, int y) {
     const LPARAM at = MAKELPARAM(x, y);
     ::PostMessageW(view, WM_MOUSEMOVE, 0, at);
@@ -414,7 +423,8 @@ TEST(TessaviewProgram, TheControlPanelsMenusOpenTheDialogsOfTheirEntries) {
         ADD_FAILURE() << "no menu row at the pointer: " << int(GetRValue(c)) << "," << int(GetGValue(c))
                       << "," << int(GetBValue(c));
     }
-    Click(view, x + 60, y + 20);
+    // (The eight rows of the connection screen's Option menu come up above the panel.)
+    Click(view, x + 60, MenuTop(view, y, 8) + 20);
     // Its first entry, the camera settings, opens the camera settings dialog (its "use" switch).
     // Another box of the program (a connection report of the search that runs meanwhile) is
     // closed on the way.
@@ -429,15 +439,16 @@ TEST(TessaviewProgram, TheControlPanelsMenusOpenTheDialogsOfTheirEntries) {
     Click(view, 8 + 88 + 40, y);  // button 1
     Click(view, x, y);
     EXPECT_TRUE(kx::test::WaitFor(rowShown, 30s));
-    // Its second entry (rows of 24 pixels), the operation lock, opens the lock dialog.
-    Click(view, x + 60, y + 44);
+    // Its second entry (rows of 24 pixels), the operation lock, opens the lock dialog (seven rows
+    // without a logger).
+    Click(view, x + 60, MenuTop(view, y, 7) + 44);
     EXPECT_TRUE(kx::test::WaitFor([&] { return CloseBoxesUntil(program, kLockPasswordEdit); }, 30s));
     EXPECT_TRUE(kx::test::WaitFor([&] { return CloseBoxesUntil(program, 0); }, 30s));
     EXPECT_TRUE(kx::test::WaitFor([&] { return !rowShown(); }, 30s));
     // Its sixth entry, the information, opens the help window in its information kind.
     Click(view, x, y);
     EXPECT_TRUE(kx::test::WaitFor(rowShown, 30s));
-    Click(view, x + 60, y + 20 + 24 * 5);
+    Click(view, x + 60, MenuTop(view, y, 7) + 20 + 24 * 5);
     EXPECT_TRUE(kx::test::WaitFor([&] { return CloseBoxesUntil(program, kHelpHistoryEdit); }, 30s));
     EXPECT_TRUE(kx::test::WaitFor([&] { return CloseBoxesUntil(program, 0); }, 30s));
     EXPECT_TRUE(kx::test::WaitFor([&] { return !rowShown(); }, 30s));
@@ -447,7 +458,7 @@ TEST(TessaviewProgram, TheControlPanelsMenusOpenTheDialogsOfTheirEntries) {
     Click(view, convertX, y);
     EXPECT_TRUE(kx::test::WaitFor(
         [&] { return Near(ScreenPixel(origin.x + convertX + 36, origin.y + y + 10), 36, 44, 60, 40); }, 30s));
-    Click(view, convertX + 60, y + 92);
+    Click(view, convertX + 60, MenuTop(view, y, 4) + 20 + 24 * 3);
     EXPECT_TRUE(kx::test::WaitFor([&] { return CloseBoxesUntil(program, kPrintOnSwitch); }, 30s));
     EXPECT_TRUE(kx::test::WaitFor([&] { return CloseBoxesUntil(program, 0); }, 30s));
     // Opened again, the Option menu closes with a right click.
@@ -976,7 +987,7 @@ TEST(TessaviewProgram, ARecordedFileOpenedFromTheDataMenuReplaysAsAFileUnit) {
             return kx::test::WaitFor(rowShown, 3s);
         },
         60s));
-    Click(view, dataX + 60, y + 20);
+    Click(view, dataX + 60, MenuTop(view, y, 4) + 20);
     ASSERT_TRUE(AnswerFileDialog(program, recording));
     // Any box left (a search report) is closed; the program goes on with the file unit.
     kx::test::WaitFor(
@@ -1231,12 +1242,18 @@ TEST(TessaviewProgram, AConnectedLoggersLiveTraceIsDrawnInTheProgramsYtWindow) {
     if (!kx::test::WaitFor([&] { return responder.Requests() > 0; }, 20s))
         Click(view, 8 + 88 * 2 + 40, panelY);  // the connection page's Search button
     ASSERT_TRUE(kx::test::WaitFor([&] { return responder.Requests() > 0; }, 120s));
-    ASSERT_TRUE(kx::test::WaitFor(
-        [&] { return ScreenPixel(origin.x + kButtonX, origin.y + kButtonY) != bare; }, 60s));
+    // (Under load the button may be drawn before its bare look was taken: the click is made again
+    // while the logger has no link.)
+    kx::test::WaitFor([&] { return ScreenPixel(origin.x + kButtonX, origin.y + kButtonY) != bare; }, 60s);
     Click(view, kButtonX, kButtonY);
+    auto clicked = std::chrono::steady_clock::now();
     ASSERT_TRUE(kx::test::WaitFor(
         [&] {
             if (const HWND box = program.MessageBoxWindow()) ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+            if (logger.Connections() == 0 && std::chrono::steady_clock::now() - clicked > 10s) {
+                clicked = std::chrono::steady_clock::now();
+                Click(view, kButtonX, kButtonY);
+            }
             return HasLine(logger, ":MEAS:OUTP:ACK?") || HasLine(logger, ":MEAS:OUTP:DATA?") ||
                    HasLine(logger, ":MEAS:OUTP:DATAN?");
         },
@@ -1830,6 +1847,122 @@ std::vector<COLORREF> PlayMetafilePage(const std::wstring& path, int width, int 
     ::DeleteDC(dc);
     ::DeleteEnhMetaFile(file);
     return out;
+// ---- the waveform-area menus of a live Y-T window and the control panel's Setting menu in the
+// running program, against the simulated logger.
+namespace {
+
+// The view's client area as the screen shows it (0x00RRGGBB per pixel).
+struct ViewPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+    bool Take(HWND view) {
+        RECT client{};
+        ::GetClientRect(view, &client);
+        POINT origin{0, 0};
+        ::ClientToScreen(view, &origin);
+        width = client.right;
+        height = client.bottom;
+        if (width <= 0 || height <= 0) return false;
+        HDC screen = ::GetDC(nullptr);
+        HDC memory = ::CreateCompatibleDC(screen);
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        bool taken = false;
+        if (bitmap != nullptr && bits != nullptr) {
+            HGDIOBJ old = ::SelectObject(memory, bitmap);
+            ::BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+            ::GdiFlush();
+            const auto* p = static_cast<const uint32_t*>(bits);
+            pixels.assign(p, p + static_cast<size_t>(width) * static_cast<size_t>(height));
+            ::SelectObject(memory, old);
+            ::DeleteObject(bitmap);
+            taken = true;
+        }
+        ::DeleteDC(memory);
+        ::ReleaseDC(nullptr, screen);
+        return taken;
+    }
+    uint32_t At(int x, int y) const {
+        if (x < 0 || y < 0 || x >= width || y >= height) return 0xFF000000u;
+        return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] &
+               0xFFFFFF;
+    }
+};
+
+// Records of the logger queued in the background while a test drives the program.
+class CRecordStream {
+public:
+    CRecordStream(kx::test::CLoggerSim& logger, std::vector<stDataColumn> columns, int recordBytes)
+        : m_thread([this, &logger, columns, recordBytes] {
+              int64_t sent = 0;
+              while (!m_stop.load()) {
+                  logger.Logger()->QueueRecords(TriangleRecords(columns, recordBytes, sent, 20), 20);
+                  sent += 20;
+                  std::this_thread::sleep_for(50ms);
+              }
+          }) {}
+    ~CRecordStream() {
+        m_stop = true;
+        m_thread.join();
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+}  // namespace
+
+namespace {
+
+// The Y-T area of the single display window of the measurement screen, in view points.
+constexpr int kYtLeft = 28, kYtTop = 140, kYtRight = 884, kYtBottom = 630;
+
+// Pixels of the picture near a colour inside a rectangle; the mean column of them (-1 none).
+int CountNear(const ViewPicture& p, int left, int top, int right, int bottom, uint32_t colour, int tolerance,
+              int* meanX = nullptr) {
+    int count = 0;
+    int64_t sum = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const uint32_t c = p.At(x, y);
+            const int dr = static_cast<int>((c >> 16) & 0xFF) - static_cast<int>((colour >> 16) & 0xFF);
+            const int dg = static_cast<int>((c >> 8) & 0xFF) - static_cast<int>((colour >> 8) & 0xFF);
+            const int db = static_cast<int>(c & 0xFF) - static_cast<int>(colour & 0xFF);
+            if (std::abs(dr) <= tolerance && std::abs(dg) <= tolerance && std::abs(db) <= tolerance) {
+                ++count;
+                sum += x;
+            }
+        }
+    if (meanX) *meanX = count > 0 ? static_cast<int>(sum / count) : -1;
+    return count;
+}
+
+// Condition-file lines "key = value" of the program's saved loggers (the first one found; -1 none).
+int64_t SavedConditionValue(const std::string& key) {
+    std::error_code error;
+    for (const auto& item : std::filesystem::directory_iterator(ProgramFolder() / L"Ini", error)) {
+        if (item.path().filename() == L"IniFile.cnd" || item.path().extension() != L".cnd") continue;
+        std::ifstream in(item.path(), std::ios::binary);
+        std::string line;
+        while (std::getline(in, line)) {
+            const size_t at = line.find(key);
+            const size_t equals = line.find('=', at);
+            if (at == std::string::npos || equals == std::string::npos) continue;
+            if (line.find_first_not_of(' ') != at || line.find_first_not_of(' ', at + key.size()) != equals)
+                continue;
+            return std::strtoll(line.c_str() + equals + 1, nullptr, 10);
+        }
+    }
+    return -1;
 }
 
 }  // namespace
@@ -1982,4 +2115,204 @@ TEST(TessaviewProgram, AReplayedFilesScreenIsPrintedOnAPageThroughThePrintingApi
     DWORD code = 1;
     CloseAndWait(program, window, code);
     EXPECT_EQ(code, 0u);
+// The right-click menu of a live Y-T window in Tessaview.exe: its time/div stepper walks the
+// division table to its end (the menu stays open between the clicks), the whole record history
+// comes into the window with cursor A at its start, and the program keeps the division in the
+// logger's saved condition.
+TEST(TessaviewProgram, TheRightClickMenuOfALiveYtWindowStepsItsTimeDivisionToTheTablesEnd) {
+    std::vector<stDataColumn> columns;
+    int recordBytes = 0;
+    ASSERT_TRUE(ReadSimRecordLayout(columns, recordBytes));
+    CProgramFolderScope folders;
+    CProgramWithLogger rig;
+    // Two measured channels in a colour nothing else on the screen has.
+    for (const char* channel : {"1", "2"}) {
+        rig.logger.Logger()->SetValue(std::string(":AMP:CH") + channel + ":INP", "DC");
+        rig.logger.Logger()->SetValue(std::string(":FORM:CH") + channel + ":COL", "255,0,255");
+    }
+    ASSERT_TRUE(rig.StartAndConnect());
+    ViewPicture picture;
+    const auto take = [&] {
+        AnswerBoxes(rig.program);
+        return picture.Take(rig.view);
+    };
+    auto stream = std::make_unique<CRecordStream>(rig.logger, columns, recordBytes);
+    // Cursor A's head (red) in the band along the waveform's top: its column (mean).
+    int cursorX = -1;
+    const auto cursorAt = [&](int left, int right) {
+        return CountNear(picture, left, kYtTop, right, kYtTop + 24, 0xFF0000, 40, &cursorX) > 4;
+    };
+    // The measurement screen with the logger's Y-T window: its pen marks come with it, and at the
+    // logger's short division the live screen has left the first record, where cursor A stands.
+    rig.ClickPanel(1);
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            return take() && CountNear(picture, kYtLeft, kYtTop, kYtRight, kYtBottom, 0xFF00FF, 8) > 0 &&
+                   !cursorAt(kYtLeft - 8, kYtRight);
+        },
+        60s))
+        << "cursor A at " << cursorX;
+    // A right click on the waveform opens its menu at the pointer (the skin's dark menu rows).
+    constexpr int kMenuX = 450, kMenuY = 400;
+    // (The rows' colour lies near the waveform's background: two points of the rows, close to it.)
+    const auto menuShown = [&] {
+        const auto row = [&](int x, int y) {
+            return Near(ScreenPixel(rig.origin.x + x, rig.origin.y + y), 33, 41, 57, 8);
+        };
+        return row(kMenuX + 36, kMenuY + 10) && row(kMenuX + 160, kMenuY + 34);
+    };
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            AnswerBoxes(rig.program);
+            if (!menuShown()) {
+                ::PostMessageW(rig.view, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(kMenuX, kMenuY));
+                ::PostMessageW(rig.view, WM_RBUTTONUP, 0, MAKELPARAM(kMenuX, kMenuY));
+            }
+            return kx::test::WaitFor(menuShown, 3s);
+        },
+        60s));
+    // Its first row, "time/div down", more often than the table has rows: the menu stays open.
+    for (int i = 0; i < 40; ++i) Click(rig.view, kMenuX + 60, kMenuY + 20);
+    EXPECT_TRUE(menuShown());
+    // A right click elsewhere closes it once the clicks before it are taken.
+    ::PostMessageW(rig.view, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(300, 300));
+    ::PostMessageW(rig.view, WM_RBUTTONUP, 0, MAKELPARAM(300, 300));
+    ASSERT_TRUE(kx::test::WaitFor([&] { return !menuShown(); }, 180s));
+    // The longest division brings the whole record history into the window: cursor A comes up at
+    // its start, and the traces are drawn.
+    EXPECT_TRUE(kx::test::WaitFor(
+        [&] {
+            return take() && cursorAt(kYtLeft - 8, kYtLeft + 40) &&
+                   CountNear(picture, kYtLeft, kYtTop, kYtRight, kYtBottom, 0xFF00FF, 8) > 0;
+        },
+        60s))
+        << "cursor A at " << cursorX;
+    stream.reset();
+    DWORD code = 1;
+    CloseAndWait(rig.program, rig.window, code);
+    EXPECT_EQ(code, 0u);
+    // The logger's saved condition keeps the table's last division.
+    EXPECT_EQ(SavedConditionValue("TimeDiv"), 36);
+}
+
+namespace {
+
+// The visible top-level windows of the process and whether one of them holds a control of that id
+// (at any depth: a page may sit in a frame of its own).
+struct ControlDialogSearch {
+    DWORD pid;
+    int controlId;
+    HWND found;
+    std::vector<HWND> others;  // visible boxes without it
+};
+
+BOOL CALLBACK MatchControlId(HWND w, LPARAM l) {
+    auto* wanted = reinterpret_cast<int*>(l);
+    if (::GetDlgCtrlID(w) != *wanted) return TRUE;
+    *wanted = -1;
+    return FALSE;
+}
+
+BOOL CALLBACK MatchControlDialog(HWND w, LPARAM l) {
+    auto* s = reinterpret_cast<ControlDialogSearch*>(l);
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(w, &pid);
+    if (pid != s->pid || !::IsWindowVisible(w) || ::GetPropW(w, L"Tessaview") != nullptr) return TRUE;
+    int wanted = s->controlId;
+    ::EnumChildWindows(w, &MatchControlId, reinterpret_cast<LPARAM>(&wanted));
+    if (wanted == -1) {
+        s->found = w;
+        return FALSE;
+    }
+    wchar_t kind[16] = {};
+    ::GetClassNameW(w, kind, 16);
+    if (std::wstring(kind) == L"#32770") s->others.push_back(w);
+    return TRUE;
+}
+
+// The window holding the control; other boxes of the program (reports of the search) are answered.
+HWND FindDialogWith(const CProgram& program, int controlId, bool answerOthers = false) {
+    ControlDialogSearch search{program.Id(), controlId, nullptr, {}};
+    ::EnumWindows(&MatchControlDialog, reinterpret_cast<LPARAM>(&search));
+    if (search.found == nullptr && answerOthers)
+        for (HWND box : search.others) ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    return search.found;
+}
+
+constexpr int kDataPageSampling = 1220;  // the data page's sampling choice
+
+}  // namespace
+
+// The control panel's Setting menu of a connected logger's Y-T tab in Tessaview.exe: its Data entry
+// opens the logger's data page; with the menu open again, the panel's Start records the logger and
+// its Stop finishes the file, which reads back through its own header.
+TEST(TessaviewProgram, TheSettingMenuOpensTheLoggersDataPageAndThePanelRecordsWithItOpen) {
+    CProgramFolderScope folders;
+    CProgramWithLogger rig;
+    ASSERT_TRUE(rig.StartAndConnect());
+    ASSERT_TRUE(RecordingFiles().empty());
+    const bool opened = rig.OpenSettingMenu();
+    ASSERT_TRUE(opened);
+    // Its third row (amplifier, module list, data, ... of the Kelmar logger: eleven rows, above the
+    // panel): the data page of the logger.
+    const int settingX = 8 + 88 * 2 + 40;
+    Click(rig.view, settingX + 60, MenuTop(rig.view, rig.panelY, 11) + 20 + 24 * 2);
+    HWND page = nullptr;
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            page = FindDialogWith(rig.program, kDataPageSampling, true);
+            return page != nullptr;
+        },
+        60s));
+    // The page is the logger's; closed, the program goes on.
+    ::PostMessageW(page, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(
+        kx::test::WaitFor([&] { return FindDialogWith(rig.program, kDataPageSampling) == nullptr; }, 60s));
+    // The Setting menu again (the measurement screen stays); the panel's Start with it open: the
+    // logger is readied (it arms on that) and its file comes.
+    // (Its first row lies over the waveform, whose background is near the rows' colour.)
+    const int firstRowY = MenuTop(rig.view, rig.panelY, 11) + 20;
+    const auto settingShown = [&] {
+        return Near(ScreenPixel(rig.origin.x + settingX + 20, rig.origin.y + firstRowY), 33, 41, 57, 8);
+    };
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            AnswerBoxes(rig.program);
+            if (!settingShown()) rig.ClickPanel(2);
+            return kx::test::WaitFor(settingShown, 3s);
+        },
+        60s));
+    const size_t before = rig.logger.Script().Received().size();
+    rig.ClickStart();
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            AnswerBoxes(rig.program);
+            return LoggerGot(rig.logger, {":SYNC:READY?"}, before);
+        },
+        60s))
+        << LinesFrom(rig.logger, before);
+    std::filesystem::path file;
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            AnswerBoxes(rig.program);
+            const auto files = RecordingFiles();
+            if (!files.empty()) file = files.front();
+            std::error_code error;
+            return !files.empty() && std::filesystem::file_size(file, error) > 0 && !error;
+        },
+        60s));
+    const size_t running = rig.logger.Script().Received().size();
+    rig.ClickStart();
+    EXPECT_TRUE(kx::test::WaitFor(
+        [&] {
+            AnswerBoxes(rig.program);
+            return LoggerGot(rig.logger, {":MEAS:STOP", ":SYNC:STOP"}, running);
+        },
+        60s))
+        << LinesFrom(rig.logger, running);
+    DWORD code = 1;
+    CloseAndWait(rig.program, rig.window, code);
+    EXPECT_EQ(code, 0u);
+    const ServicesScope services;
+    EXPECT_TRUE(kx::test::ReadBackAsSent(file, -1));
 }
