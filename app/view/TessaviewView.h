@@ -574,7 +574,6 @@ public:
     void RestoreChannelStates(CTabEx* tab);
     void SetAllChannelModes(CTabEx* tab);
     // The row the command layer hands back (step 0 one row, 1..36 a row, 37 the present row again).
-    int ApplyTimeDivToTmpFiles(int window, int axis, int step, int direction, int64_t anchor, int64_t column);
     // Any thread: a time division for the view's thread (WM_APP_TIME_DIV_REQUEST carries no pointer).
     struct TimeDivRequest {
         int window;
@@ -699,6 +698,9 @@ public:
     // and B queued on the logger's command layer (c 1: the values at both, 0: the statistics; d the
     // progress window of the statistics); again whenever the cursors moved since the last read.
     int QueueCursorRangeRead(int window, int tab, int c, int d);
+    // The command layer a unit's reads go through: its own, or for a file in a logger's memory that
+    // of the logger whose link it borrows; null without one.
+    CSlaveCommand* GetReadCommandOfSlot(int slot);
     // The time axis labels of a Y-T window from its tab's time scale (ViewTimeAxis.cpp); advance:
     // the pixels its last live frame painted (they move the labels).
     int DrawTimeAxis(int window, int64_t advance);

@@ -51,6 +51,14 @@ CSlaveCommand* ReadCommandOf(CTessaviewView& view, int slot) {
     return source >= 0 && source != slot ? view.GetSlaveCommandOfSlot(source) : nullptr;
 }
 
+}  // namespace
+
+CSlaveCommand* CTessaviewView::GetReadCommandOfSlot(int slot) {
+    return ReadCommandOf(*this, slot);
+}
+
+namespace {
+
 CFftEx* FftEngineOf(const CTabEx& tab) {
     auto* parts = dynamic_cast<CTabParts*>(tab.GetParts());
     return parts ? parts->GetFftEngine() : nullptr;

@@ -77,9 +77,8 @@ int NextTimeDivRow(int present, int step, int direction) {
     if (!IsTimeDivStepValid(step)) return -1;
     if (step == kTimeDivMaxCode) return present;
     if (step != 0) return step;
-    // The rows run from the shortest division (1) to the longest (36).
-    if (direction == 1 && present > kTimeDivFirstRow) return present - 1;
-    if (direction == 0 && present < kTimeDivLastRow) return present + 1;
+    if (direction == 1 && present < kTimeDivLastRow) return present + 1;
+    if (direction == 0 && present > kTimeDivFirstRow) return present - 1;
     return present;
 }
 

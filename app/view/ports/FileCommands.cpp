@@ -574,13 +574,6 @@ void CLoggerMemoryRecords::ResumeFreerun() {
         if (layer) layer->RestartFreeRun();
 }
 
-void CDispatchHostPort::ApplySamplingToTmpFiles(int window, int axis, int step, int direction, int low,
-                                                int high, int64_t column) {
-    const int64_t anchor =
-        (static_cast<int64_t>(high) << 32) | static_cast<int64_t>(static_cast<uint32_t>(low));
-    m_view.QueueTimeDivRequest({window, axis, step, direction, anchor, column});
-}
-
 IDispatchConnection* CDispatchHostPort::ConnectionOfSlot(int slot) {
     CMasterTable* table = FileTableOf(m_view);
     return table && slot >= 0 && slot < kSlotCount ? table->GetSlaveTable(slot) : nullptr;

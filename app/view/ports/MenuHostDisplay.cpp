@@ -193,6 +193,7 @@ int CMenuHostPort::SetTabCursorLink(int slot, int mode) {
 }
 int CMenuHostPort::SetChannelDisplay(int window, int type) {
     return m_view.SetChannelDisplay(window, type);
+}
 
 // ---- the cursor and move entries: the display moved to a place of the data or to a cursor, and a
 // cursor called into the screen (a quarter and three quarters of its width)

@@ -5,6 +5,7 @@
 // its rectangle back, and a dragged tab's drop-target selector and targets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/view/SystemMessages.h"
@@ -96,12 +97,13 @@ TEST(DisplayInput, TheWheelOverALiveYtAreaZoomsItsTimeDivisionThroughTheLogger) 
             return view.m_pDataEx->m_nCursorMode == 8;
         },
         10s));
-    // Forward: one row toward shorter divisions, asked of the logger and applied when it comes back.
+    // Forward: one row toward shorter divisions (a larger row), asked of the logger and applied when
+    // it comes back.
     r.rig.Dispatch(sys::kWmMouseWheel, Wheel(120), 0);
     EXPECT_TRUE(WaitFor(
         [&] {
             r.Frame(0);
-            return r.tab->screen0TimeDiv == 19;
+            return r.tab->screen0TimeDiv == 21;
         },
         30s));
     r.rig.Dispatch(sys::kWmMouseWheel, Wheel(-120), 0);
@@ -139,9 +141,11 @@ TEST(DisplayInput, TheWheelInARecordedWindowsScrollBarBandMovesItsKnobElsewhereI
     view.m_pDataEx->m_ptMouse = {x, yBand};
     view.m_pDataEx->m_nCursorMode = 1;
     r.rig.Dispatch(sys::kWmMouseWheel, Wheel(120), 0);
-    // (The knob's step of 4 lands on the nearest place of a whole sample.)
+    // (The knob's step of 4 lands on a place of a whole sample: at most one sample's width more.)
+    const int64_t spacing = view.SampleIndexToTime(0, start + 1, r.window, -1, -1) -
+                            view.SampleIndexToTime(0, start, r.window, -1, -1);
     EXPECT_LT(bar->GetScrollKnobPos(9), knob);
-    EXPECT_LE(knob - bar->GetScrollKnobPos(9), 6.0);
+    EXPECT_LE(knob - bar->GetScrollKnobPos(9), 4.0 + static_cast<double>(std::max<int64_t>(spacing, 2)));
     EXPECT_NE(r.tab->GetScreenPosition(0), start);
     // Away from the bands: forward selects the previous channel, backward the next.
     view.m_pDataEx->m_ptMouse = {x, area->GetLocate().y + area->GetHeight() / 2};

@@ -98,10 +98,10 @@ TEST(ViewTimeBaseRules, TimeDivisionSteps) {
         int present, step, direction, next;
     };
     const Case cases[] = {
-        {10, 0, 1, 9},  // toward shorter divisions (zoom in)
-        {10, 0, 0, 11},
-        {36, 0, 0, 36},
-        {1, 0, 1, 1},  // one step, held at the limits
+        {10, 0, 1, 11},
+        {10, 0, 0, 9},
+        {36, 0, 1, 36},
+        {1, 0, 0, 1},  // one step, held at the limits
         {10, 20, 0, 20},
         {10, 37, 1, 10},  // a row; the maximum code re-applies
         {10, 38, 0, -1},
