@@ -302,10 +302,10 @@ TEST(ScreenRequests, ATimeDivisionStepKeepsItsAnchorSampleInItsColumn) {
     // A step beyond either end of the table keeps the row; 37 applies the present row again and
     // never moves the display.
     view.ApplyTimeDivToTmpFiles(r.window, 0, kTimeDivFirstRow, 0, -1, -1);
-    view.ApplyTimeDivToTmpFiles(r.window, 0, 0, 1, -1, -1);
+    view.ApplyTimeDivToTmpFiles(r.window, 0, 0, 0, -1, -1);
     EXPECT_EQ(r.tab->screen0TimeDiv, kTimeDivFirstRow);
     view.ApplyTimeDivToTmpFiles(r.window, 0, kTimeDivLastRow, 0, -1, -1);
-    view.ApplyTimeDivToTmpFiles(r.window, 0, 0, 0, -1, -1);
+    view.ApplyTimeDivToTmpFiles(r.window, 0, 0, 1, -1, -1);
     EXPECT_EQ(r.tab->screen0TimeDiv, kTimeDivLastRow);
     const int64_t at = r.tab->GetScreenPosition(0);
     view.ApplyTimeDivToTmpFiles(r.window, 0, kTimeDivMaxCode, 1, 0, 0);
@@ -320,7 +320,7 @@ TEST(ScreenRequests, ATimeDivisionStepKeepsItsAnchorSampleInItsColumn) {
     EXPECT_TRUE(WaitFor(
         [&] {
             r.Frames(1);
-            return r.tab->screen0TimeDiv == row - 1;
+            return r.tab->screen0TimeDiv == row + 1;  // toward shorter divisions
         },
         30s));
     r.Finish();
