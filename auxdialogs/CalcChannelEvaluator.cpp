@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 #include "auxdialogs/CalcChannelPlan.h"
@@ -32,23 +33,27 @@ struct ListPlans {
     std::vector<size_t> others;
 };
 
-// Each thread keeps its own plans (the statistics of a logger run on its writer thread, cursor
-// texts on the UI thread), for the few lists it used last. A list made at the address of a freed
-// one finds plans it can test like any other: a plan is used only while the definition, the data
-// order and the channel words are those it was made from.
-constexpr size_t kKeptLists = 8;
+// The plans of the lists used last, for the whole program (the statistics of every logger on its
+// writer thread, cursor texts on the UI thread), one thread at a time. Not thread_local: a thread's
+// objects with destructors are not safe to end with the thread on every runtime the program runs
+// on (the storage may go before the destructor runs). A list made at the address of a freed one
+// finds plans it can test like any other: a plan is used only while the definition, the data order
+// and the channel words are those it was made from.
+constexpr size_t kKeptLists = 64;  // a list per logger and a few copies
 
-struct ThreadPlans {
+struct KeptPlans {
+    std::mutex lock;
+    std::array<const std::vector<stCalcChannel>*, kKeptLists> lists{};  // scanned without the plans
     std::array<ListPlans, kKeptLists> kept;
     size_t used = 0;
     size_t next = 0;  // the entry a new list takes
 };
 
-ListPlans& PlansOf(const std::vector<stCalcChannel>& list) {
-    thread_local ThreadPlans t;
-    if (t.kept[t.used].list == &list) return t.kept[t.used];
+// Under the plans' lock.
+ListPlans& PlansOf(KeptPlans& t, const std::vector<stCalcChannel>& list) {
+    if (t.lists[t.used] == &list) return t.kept[t.used];
     for (size_t i = 0; i < kKeptLists; ++i) {
-        if (t.kept[i].list != &list) continue;
+        if (t.lists[i] != &list) continue;
         t.used = i;
         return t.kept[i];
     }
@@ -56,6 +61,7 @@ ListPlans& PlansOf(const std::vector<stCalcChannel>& list) {
     t.next = (t.next + 1) % kKeptLists;
     t.kept[t.used] = ListPlans{};
     t.kept[t.used].list = &list;
+    t.lists[t.used] = &list;
     return t.kept[t.used];
 }
 
@@ -114,7 +120,8 @@ public:
             return true;
         }
         const size_t k = static_cast<size_t>(&d - list.data());
-        ListPlans& p = PlansOf(list);
+        std::lock_guard<std::mutex> hold(m_plans.lock);
+        ListPlans& p = PlansOf(m_plans, list);
         Size(p, list.size());
         // One value at a time (cursor texts): every test, every time.
         if (!p.made[k] || !IsCalcPlanCurrent(p.plans[k], d, settings.GetRecord())) Make(p, k, d, settings);
@@ -134,7 +141,8 @@ public:
                      const CSettingParam& settings, std::vector<ChannelStatistics>& statistics) override {
         const stDeviceSetting* record = settings.GetRecord();
         if (!record || !row) return;
-        ListPlans& p = PlansOf(list);
+        std::lock_guard<std::mutex> hold(m_plans.lock);
+        ListPlans& p = PlansOf(m_plans, list);
         const size_t n = list.size() < statistics.size() ? list.size() : statistics.size();
         const uint64_t generation = CalcChannelGeneration();
         const Clock::time_point now = Clock::now();
@@ -161,6 +169,7 @@ public:
 
 private:
     std::chrono::microseconds m_settingsCheck;
+    KeptPlans m_plans;
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The statistics' evaluation of calculated channels (`kx::ICalcChannelEvaluator`), installed by the
-// program at start-up. It keeps one prepared plan per definition and thread, so a row costs the
-// arithmetic of the formula and little more.
+// program at start-up. It keeps one prepared plan per definition of the lists used last, so a row
+// costs the arithmetic of the formula and little more.
 #pragma once
 
 #include <chrono>

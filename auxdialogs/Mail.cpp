@@ -240,6 +240,8 @@ CMail::CMail(MailServices services) : m_state(std::make_shared<State>()) {
 
 CMail::~CMail() {
     StopWorkerAndWait();
+    std::lock_guard<std::mutex> worker(m_workerLock);
+    if (m_worker.joinable()) m_worker.detach();
     std::lock_guard<std::mutex> hold(m_state->lock);
     if (!m_state->queue.empty())
         m_state->Log(
@@ -286,7 +288,9 @@ bool CMail::StartWorker() {
         m_state->workerState = 3;
     }
     try {
-        std::thread(MailThreadProc, m_state).detach();
+        std::lock_guard<std::mutex> worker(m_workerLock);
+        if (m_worker.joinable()) m_worker.detach();  // one let go at an earlier stop
+        m_worker = std::thread(MailThreadProc, m_state);
     } catch (const std::system_error&) {
         std::lock_guard<std::mutex> hold(m_state->lock);
         m_state->running = false;
@@ -311,8 +315,17 @@ bool CMail::StopWorkerAndWait() {
     m_state->wake.notify_all();
     const bool stopped = m_state->wake.wait_for(
         hold, m_state->services.timing.stopWait, [this] { return m_state->stopAcknowledged; });
-    // Forgotten either way: a worker still inside a send keeps the state it shares.
     m_state->running = false;
+    hold.unlock();
+    std::lock_guard<std::mutex> worker(m_workerLock);
+    // A worker that stopped is waited for to its end: a thread left running could still be in its
+    // last steps when the program ends. One still inside a send keeps the state it shares.
+    if (m_worker.joinable()) {
+        if (stopped)
+            m_worker.join();
+        else
+            m_worker.detach();
+    }
     return stopped;
 }
 

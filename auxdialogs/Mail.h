@@ -14,7 +14,9 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "connections/tmpfiles/TmpFileServices.h"
@@ -111,6 +113,12 @@ protected:
     std::shared_ptr<State> m_state;
     int m_connected = 0;
     int m_authenticated = 0;
+
+private:
+    // Joined when it stops in time; only one still inside a send at the stop's end is let go (it
+    // keeps the state it shares).
+    std::mutex m_workerLock;  // a stop from the writer and the owner's end never take it both
+    std::thread m_worker;
 };
 
 class CMail2 : public CMail {

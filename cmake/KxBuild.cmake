@@ -136,11 +136,15 @@ if(KX_WINDOWS)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/wine-run ${CMAKE_BINARY_DIR} ${KX_WIN_BITS})
 endif()
 
-# kx_add_test(name SOURCES ... [LIBS ...] [ARGS ...] [TIMEOUT s] [SHARDS n] [WINDOWS_ONLY] [NATIVE_ONLY])
+# kx_add_test(name SOURCES ... [LIBS ...] [ARGS ...] [TIMEOUT s] [SHARDS n] [COST s] [WINDOWS_ONLY] [NATIVE_ONLY])
 # One executable, one ctest entry; with SHARDS, n entries (name_1 .. name_n) that each run every
 # n-th test of the program (GoogleTest's sharding), so a long program runs on several cores.
+# COST: the program's run time in seconds, roughly (all shards together, the slower of its native and
+# Windows runs on a loaded machine). ctest -j starts the costliest entries first, so that a long one
+# never runs alone at the end of a fresh build's run; once ctest has timed a run, its own figures
+# take over.
 function(kx_add_test name)
-  cmake_parse_arguments(T "WINDOWS_ONLY;NATIVE_ONLY" "TIMEOUT;SHARDS" "SOURCES;LIBS;ARGS" ${ARGN})
+  cmake_parse_arguments(T "WINDOWS_ONLY;NATIVE_ONLY" "TIMEOUT;SHARDS;COST" "SOURCES;LIBS;ARGS" ${ARGN})
   if(NOT KX_BUILD_TESTS)
     return()
   endif()
@@ -152,10 +156,12 @@ function(kx_add_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE kx_common ${T_LIBS} ${KX_GTEST_LIBS})
-  # The Windows builds compile the test code itself at -O1 (the code under test keeps -O3): the
-  # optimiser gains nothing on long test bodies and takes a third of their compile time.
+  # The Windows builds compile the test code itself at -Og (the code under test keeps its build's
+  # level): the optimiser gains nothing on long test bodies. -Og compiles them in about 85 % of the
+  # time of -O1, as fast as -O0 with objects less than half the size of -O0's (shorter links), and
+  # keeps the flow analysis that g++'s warnings need.
   if(KX_WINDOWS)
-    target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1>)
+    target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Og>)
   endif()
   # The fuzzers' coverage marks are of no use in a test program and cost a fifth of its compile time.
   if(KX_FUZZ)
@@ -164,18 +170,22 @@ function(kx_add_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
+  if(NOT T_COST)
+    set(T_COST 0)
+  endif()
   if(T_SHARDS)
     math(EXPR last "${T_SHARDS} - 1")
+    math(EXPR cost "${T_COST} / ${T_SHARDS}")
     foreach(index RANGE ${last})
       math(EXPR number "${index} + 1")
       add_test(NAME ${name}_${number} COMMAND ${name} ${T_ARGS} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-      set_tests_properties(${name}_${number} PROPERTIES TIMEOUT ${T_TIMEOUT}
+      set_tests_properties(${name}_${number} PROPERTIES TIMEOUT ${T_TIMEOUT} COST ${cost}
                            ENVIRONMENT "GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${index}")
     endforeach()
     return()
   endif()
   add_test(NAME ${name} COMMAND ${name} ${T_ARGS} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} COST ${T_COST})
 endfunction()
 
 # kx_add_benchmark(name SOURCES ... [LIBS ...]): host build with KX_BENCHMARKS only (the bench preset).

@@ -572,6 +572,10 @@ int CSlaveCommandKelmarPlus::PutDualEventPath(const std::wstring& path) {
 }
 
 int CSlaveCommandKelmarPlus::GetDualSamplingStatus(stDualsStatusReply& status, int threadFlag) {
+    if (!Record()) {
+        status.flag = 0;
+        return 0;
+    }
     stFunctionParam inp;
     stFunctionParam o;
     inp.form = 3;

@@ -80,6 +80,9 @@ public:
     virtual int GetConnectButtonState() const = 0;
     virtual void SetConnectButtonState(int state) = 0;
     virtual int GetAutoConnectCopy() const = 0;
+    // True once the view's own start has settled both (its automatic connection started or not):
+    // the master table's worker reads them for its start-up only then.
+    virtual bool IsConnectStartSettled() const { return true; }
     // A line for the view's debug-log window (any thread; dropped when it has none).
     virtual void AddDebugLog(const std::wstring& text) = 0;
     // A line for the view's connection log (a pending message 9 becomes 1660); called from a

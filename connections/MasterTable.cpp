@@ -47,6 +47,12 @@ CMasterTable::~CMasterTable() {
     }
 }
 
+void CMasterTable::SetSlotIdentity(int slot, const std::wstring& identity) {
+    if (slot < 0 || slot >= kSlotCount) return;
+    std::lock_guard<std::recursive_mutex> hold(m_slotLock);
+    m_stLoggerDevice[static_cast<size_t>(slot)].identity = identity;
+}
+
 bool CMasterTable::StopTransfers() {
     for (int slot = 0; slot < kSlotCount; ++slot) {
         CSlaveTable* window = GetSlaveTable(slot);
@@ -191,6 +197,12 @@ stLoggerDevice& CMasterTable::GetSlot(int slot) {
     return m_stLoggerDevice[static_cast<size_t>(slot)];
 }
 
+stLoggerDevice CMasterTable::SlotCopy(int slot) {
+    if (slot < 0 || slot >= kSlotCount) return stLoggerDevice{};
+    std::lock_guard<std::recursive_mutex> hold(m_slotLock);
+    return m_stLoggerDevice[static_cast<size_t>(slot)];
+}
+
 bool CMasterTable::HasSession(int slot) {
     return GetSlaveTable(slot) != nullptr;
 }
@@ -241,6 +253,16 @@ CDataEx* CMasterTable::GetDataHub() {
 int CMasterTable::FindFreeSlot() {
     std::lock_guard<std::recursive_mutex> hold(m_slotLock);
     return FindFreeSlotIn(m_stLoggerDevice.data(), kSlotCount, m_fill.data());
+}
+
+int CMasterTable::TakeFreeSlot(int kind) {
+    std::lock_guard<std::recursive_mutex> hold(m_slotLock);
+    const int slot = FindFreeSlotIn(m_stLoggerDevice.data(), kSlotCount, m_fill.data());
+    if (slot < 0) return -1;
+    stLoggerDevice& s = m_stLoggerDevice[static_cast<size_t>(slot)];
+    s.IF = kind;
+    s.ST = kStReserved;
+    return slot;
 }
 
 int CMasterTable::GetFreeReviewCount() {

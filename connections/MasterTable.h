@@ -4,10 +4,11 @@
 // an IWindowPort whose messages come back through OnWindowMessage.
 //
 // Slots are shared by the UI thread and the worker: one lock guards every search and change of the
-// table; a slot being identified holds status 1 (reserved), so only its filler writes it. No lock is
-// held across a message to the owner. While the worker asks a logger through its slot's link (a
-// fill, CSlotFill), the link is the worker's: a close of the slot meanwhile is carried out by the
-// worker at the fill's end.
+// table; a free slot is taken in the same hold of the lock that found it (TakeFreeSlot on the UI
+// thread, a holding CSlotFill on the worker), so two threads never fill one slot. No lock is held
+// across a message to the owner. While the worker asks a logger through its slot's link (a fill,
+// CSlotFill), the link is the worker's: a close of the slot meanwhile is carried out by the worker
+// at the fill's end.
 #pragma once
 
 #include <array>
@@ -49,6 +50,10 @@ public:
 
     // ---- accessors
     stLoggerDevice& GetSlot(int slot);
+    // A copy taken under the slot lock, for threads other than the worker and the UI thread's own
+    // writes (an empty slot for a number out of range).
+    stLoggerDevice SlotCopy(int slot);
+    void SetSlotIdentity(int slot, const std::wstring& identity);
     bool HasSession(int slot);
     CSlaveTable* GetSlaveTable(int slot);
     // Program exit: asks every high-speed transfer to stop and deletes each once it is not
@@ -60,6 +65,9 @@ public:
     CDataEx* GetDataHub();
     kx::IWindowPortFactory* GetPortFactory() const { return m_ports; }
     int FindFreeSlot();
+    // Finds a free slot and takes it for a slot of this kind at once (status reserved until its
+    // filler writes it), so the worker's searches never hand it out meanwhile; -1 when none is free.
+    int TakeFreeSlot(int kind);
     int GetFreeReviewCount();
     int FindSlotByIdentity(const std::wstring& identity);
     int FindSlotByAddress(const stConnectRequest& request);
@@ -176,12 +184,15 @@ private:
     class CSlotFill {
     public:
         CSlotFill(CMasterTable& table, int slot);
+        // Finds a free slot and holds it in the same hold of the lock; Slot() is -1 when none is.
+        explicit CSlotFill(CMasterTable& table);
         ~CSlotFill();
         CSlotFill(const CSlotFill&) = delete;
         CSlotFill& operator=(const CSlotFill&) = delete;
         // Ends the fill; true when the slot was closed meanwhile: its link was told goodbye and
         // deleted and the slot is free, so the filler registers nothing.
         bool Finish();
+        int Slot() const { return m_slot; }
 
     private:
         CMasterTable& m_table;

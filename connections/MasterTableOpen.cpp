@@ -314,7 +314,9 @@ int CMasterTable::CloseSlot(int slot) {
     bool quick = true;
     if (window) {
         if (s.IF != kIfDeviceFile) {
-            for (int i = 0; i < kSlotCount; ++i) {
+            // Units on this slot's link are told first. Status 7 is also a replayed file's, which
+            // has no link: file units share nothing, and closing one leaves the others open.
+            for (int i = 0; i < kSlotCount && s.link != nullptr; ++i) {
                 if (i == slot) continue;
                 const stLoggerDevice& other = m_stLoggerDevice[static_cast<size_t>(i)];
                 if (other.ST == kStSharedLink && other.link == s.link && other.window && m_owner)
@@ -378,6 +380,18 @@ int CMasterTable::CloseSlot(int slot) {
 
 CMasterTable::CSlotFill::CSlotFill(CMasterTable& table, int slot) : m_table(table), m_slot(slot) {
     std::lock_guard<std::recursive_mutex> hold(m_table.m_slotLock);
+    // Within a fill that holds the slot already, a close asked for meanwhile stays asked for.
+    uint8_t& fill = m_table.m_fill[static_cast<size_t>(m_slot)];
+    if (fill == 0) fill = kFilling;
+}
+
+CMasterTable::CSlotFill::CSlotFill(CMasterTable& table) : m_table(table), m_slot(-1) {
+    std::lock_guard<std::recursive_mutex> hold(m_table.m_slotLock);
+    m_slot = FindFreeSlotIn(m_table.m_stLoggerDevice.data(), kSlotCount, m_table.m_fill.data());
+    if (m_slot < 0) {
+        m_active = false;
+        return;
+    }
     m_table.m_fill[static_cast<size_t>(m_slot)] = kFilling;
 }
 
@@ -444,7 +458,7 @@ intptr_t CMasterTable::SendRegisterSlot(int slot) {
 // ---------------------------------------------------------------- file, demonstration and logger-file slots
 
 int CMasterTable::OpenFileSlot(int kind) {
-    const int slot = FindFreeSlot();
+    const int slot = TakeFreeSlot(kind);
     if (slot < 0) return -1;
     {
         std::lock_guard<std::recursive_mutex> hold(m_slotLock);
@@ -468,11 +482,12 @@ int CMasterTable::OpenDemoSlot(const stDeviceEntry* entry, const std::wstring& p
     const std::wstring file = entry ? (m_view ? m_view->ParseFileKey(entry->Key) : entry->Key) : path;
     if (file.empty()) return -1;
     if (FindFileSlot(file) >= 0) return -1;
-    int slot = entry && entry->Slave != -1 ? entry->Slave : FindFreeSlot();
-    if (slot < 0 || slot >= kSlotCount) return -1;
+    if (entry && (entry->Slave < -1 || entry->Slave >= kSlotCount)) return -1;
     stDeviceInfo info;
     CFileHeaderEx reader;
     if (!reader.ReadDeviceInfo(file, info)) return -1;
+    const int slot = entry && entry->Slave != -1 ? entry->Slave : TakeFreeSlot(kIfDemo);
+    if (slot < 0) return -1;
     {
         std::lock_guard<std::recursive_mutex> hold(m_slotLock);
         stLoggerDevice& s = m_stLoggerDevice[static_cast<size_t>(slot)];
@@ -492,7 +507,7 @@ int CMasterTable::OpenDemoSlot(const stDeviceEntry* entry, const std::wstring& p
 
 int CMasterTable::OpenDeviceFileSlot(int source, const std::wstring& path, int a, int b, int64_t c) {
     if (path.empty() || source < 0 || source >= kSlotCount) return -1;
-    const int slot = FindFreeSlot();
+    const int slot = TakeFreeSlot(kIfDeviceFile);
     if (slot < 0) return -1;
     {
         std::lock_guard<std::recursive_mutex> hold(m_slotLock);

@@ -72,7 +72,8 @@ int CMasterTable::SearchLan() {
             // much the same order each time, so counting them would never reach past the twentieth.
             --counter;
         } else if (accepted) {
-            const int slot = FindFreeSlot();
+            CSlotFill held(*this);
+            const int slot = held.Slot();
             if (slot < 0) break;
             if (answer.modelId != 0) {
                 SetSlotStatus(slot, kStReserved);
@@ -89,7 +90,7 @@ int CMasterTable::SearchLan() {
                     s.request = answer.request;
                     s.loggerName = answer.loggerName;
                 }
-                result = RegisterSlot(slot);
+                if (!held.Finish()) result = RegisterSlot(slot);
             }
         }
         if (read == 2 && (!accepted || counter >= kSearchAnswerLimit)) break;

@@ -85,16 +85,24 @@ void CMasterTable::MasterTableWorker() {
     SetCurrentThreadName("master-table");
     SetCurrentThreadLowestPriority();
     GetDataHub();
+    // The view's start (which made this table) settles both values first; read before, the path
+    // would depend on how far its initial update had come.
+    bool stopped = false;
+    while (m_view && !m_view->IsConnectStartSettled() && !stopped) {
+        stopped = m_workerState.load() == 1;
+        if (!stopped) Sleep(10);
+    }
     const int autoConnect = m_view ? m_view->GetAutoConnectCopy() : 0;
     const int button = m_view ? m_view->GetConnectButtonState() : 1;
-    bool stopped = false;
-    if (autoConnect == 0) {
+    if (stopped) {
+        // A stop during the view's start: straight to the teardown.
+    } else if (autoConnect == 0) {
         ConnectSavedEntries();
         EndStartUp(0);
     } else if (button == 1) {
         RestoreDevices(0);
-        // The view's automatic connection may start just after this read (its state 2 follows the
-        // idle state 1 of the start-up): it waits for this flag, so the one pass sets it too.
+        // An automatic connection started later (its state 2 follows the idle state 1) waits for
+        // this flag, so the one pass sets it too.
         m_restoreFinished = 1;
         EndStartUp(0);
     } else {
@@ -253,7 +261,10 @@ int CMasterTable::Identify(int slot, CDevIoEx* link, int kind, int form) {
 
 int CMasterTable::ProbeUsb(stDeviceEntry* entry, int restore, int laterPass) {
     if (entry) return ProbeUsbEntry(entry, restore, laterPass);
-    const int slot = FindFreeSlot();
+    // Held from the moment it is found: a file the user opens meanwhile takes another slot, and the
+    // probe's writes below never land on it.
+    CSlotFill held(*this);
+    const int slot = held.Slot();
     if (slot < 0) return 0;
     const int id = m_step.load() - 1;
     {
@@ -305,7 +316,8 @@ int CMasterTable::ConnectRequest(bool com) {
         std::lock_guard<std::mutex> hold(m_requestLock);
         if (m_pendingRequest) request = *m_pendingRequest;
     }
-    const int slot = FindFreeSlot();
+    CSlotFill held(*this);  // through the link's opening, which may take seconds
+    const int slot = held.Slot();
     if (slot < 0) {
         RestoreSavedStep();
         return 0;
@@ -358,7 +370,8 @@ int CMasterTable::ConnectRemoteRequest() {
         std::lock_guard<std::mutex> hold(m_requestLock);
         m_pendingRemote.reset();
     };
-    const int slot = FindFreeSlot();
+    CSlotFill held(*this);
+    const int slot = held.Slot();
     if (slot < 0 || FindSlotByRemoteService(record) >= 0) {
         drop();
         RestoreSavedStep();

@@ -320,6 +320,8 @@ public:
     // High-speed transfer and dual sampling.
     // The transfer object, made on first use; null when it cannot be made.
     CFastTrans* GetFastTrans();
+    // The logger copies its files at high speed (a KelmarPlus from main version 1.70 on).
+    bool IsFastTransSupported() { return IsKelmarPlus(); }
     int GetFastTransState() const { return m_fastTransState.load(); }
     void SetFastTransState(int state) { m_fastTransState = state; }
     int DeleteFastTrans();

@@ -172,6 +172,9 @@ void CSlaveTable::OnQueuedResult(int id, stFunctionParam* out) {
             break;
         case 347:
             if (!m_command) break;
+            // The file's header is in: the view shows the file unit in its replay tab.
+            if (r.int2 == 1 && m_ownerView)
+                m_ownerView->Post(WM_APP_LOGGER_FILE_OPENED, static_cast<uintptr_t>(r.int1), 0);
             if (r.int3 == 0) PutDevIoLog(L"Open Failure " + r.str1, 0);
             if (r.int2 == 1 && r.int3 == 0) {
                 if (m_port) m_port->Send(WM_APP_RAM_TRANSFER_END, static_cast<uintptr_t>(-1), r.int1);

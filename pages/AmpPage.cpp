@@ -950,7 +950,7 @@ int CDlgAmpMenu::OpenSubPage(AmpSubPage kind, int row, int all) {
     // The calibration page of a strain row (the Sensor button).
     if (kind == AmpSubPage::Sensor && row >= 0)
         return RunCalPage(View(), Hub(), PosOfRow(row), m_nUnitType) == -1 ? -1 : 1;
-    // The span and scaling pages; the other sub-pages are not built yet ("none").
+    // The span and scaling pages of an analog row.
     if (row < 0 || FlatChannelOfRow(row) > kMaxFlat) return -1;
     if (kind == AmpSubPage::Scaling) {
         // Charge channels and strain channels scaled by their TEDS sensor have forms of their own.
@@ -986,8 +986,9 @@ int CDlgAmpMenu::OpenSubPage(AmpSubPage kind, int row, int all) {
     auto page =
         CreateSpanMenu(all, FlatChannelOfRow(row), m_nUnitType, span, m_nModelId, m_pView, nullptr, Hub());
     IPageRunner* runner = GetPageRunner();
+    if (!page || !runner) return -1;
     page->NotifyModalStart();
-    return runner ? runner->RunModal(*page) : -1;
+    return runner->RunModal(*page);
 }
 
 void CDlgAmpMenu::OnCommand(int id) {

@@ -194,6 +194,13 @@ void CDlgDcbInput::ShowDipSwitches() {
     }
 }
 
+std::vector<stPagePicture> CDlgDcbInput::GetPagePictures() const {
+    std::vector<stPagePicture> pictures;
+    for (int n = 0; n < 7; ++n)
+        pictures.push_back({m_switchOn[n] ? 752 : 768, 256, 16, 32, IDC_DCBIN_SWITCH_0, 21 * n, 0});
+    return pictures;
+}
+
 void CDlgDcbInput::FillReverse() {
     m_pControls->Show(1995, true);
     m_pControls->Show(IDC_DCBIN_REVERSE, true);

@@ -39,6 +39,9 @@ public:
 
     void FillHeader();
     void ShowDipSwitches();
+    // The seven switch pictures (16 x 32, ON at sheet x 752, OFF at 768), from track bar 1966's
+    // corner 21 pixels apart.
+    std::vector<stPagePicture> GetPagePictures() const override;
     void FillReverse();
     void OnReverseChange();
     int FlatChannel() const;
@@ -47,7 +50,7 @@ public:
     int m_nUnit;
     int m_nChannel;
     int m_nChannelFlag;
-    // The switches as the page shows them (switch 1 first; the window form draws them).
+    // The switches as the page shows them (switch 1 first).
     std::array<bool, 7> m_switchOn{};
     // The typed resistance edits' error flags (1978, 1979): white on red while set.
     bool m_bResistError = false;

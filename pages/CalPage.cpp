@@ -426,12 +426,7 @@ void CDlgCalMenuKelmarPlus::CalcFactorFromCapacity() {
     m_lastCapacity = capacity;
     const std::wstring text = FactorText(capacity / (output == 0 ? 1 : output));
     RefreshCapacityDecimals();
-    double factor = 0;
-    ReadFieldNumber(text, factor);
-    m_lastFactor = factor;
-    CheckFactorRange(factor);
-    m_pControls->SetText(IDC_SCAL_INPUT_LOWER, text);
-    m_nDerived = 1;
+    ShowDerivedFactor(text);
 }
 
 void CDlgCalMenuKelmarPlus::CalcFactorFromOutput() {
@@ -445,6 +440,11 @@ void CDlgCalMenuKelmarPlus::CalcFactorFromOutput() {
     m_lastOutput = output == 0 ? 1 : output;
     const std::wstring text = FactorText(capacity / *m_lastOutput);
     RefreshOutputDecimals();
+    ShowDerivedFactor(text);
+}
+
+// The factor as shown is the one remembered, so a later edit compares against what the user sees.
+void CDlgCalMenuKelmarPlus::ShowDerivedFactor(const std::wstring& text) {
     double factor = 0;
     ReadFieldNumber(text, factor);
     m_lastFactor = factor;

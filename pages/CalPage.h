@@ -65,6 +65,7 @@ public:
     void OnFactorChanged();
     void CalcFactorFromCapacity();
     void CalcFactorFromOutput();
+    void ShowDerivedFactor(const std::wstring& text);
     void CalcOutputFromFactor();
     // The mantissa of the field read again at its decimal index, and its decimal combo refilled.
     void RefreshCapacityDecimals();

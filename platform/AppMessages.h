@@ -111,6 +111,8 @@ inline constexpr unsigned WM_APP_CONNECT_RESULT_BOX =
     kWmApp + 0x7B;  // a connection pass's result box, on the UI thread
 inline constexpr unsigned WM_APP_ERROR_BOX =
     kWmApp + 0x7C;  // a worker's error text for a box on the UI thread; freed
+inline constexpr unsigned WM_APP_LOGGER_FILE_OPENED =
+    kWmApp + 0x7F;  // a logger's file opened into its own slot (wParam): its replay tab
 
 // ---- the auxiliary dialogs' own windows ----
 inline constexpr unsigned WM_APP_FLUSH_DEBUG_LOG =
@@ -144,5 +146,7 @@ inline constexpr unsigned WM_APP_LINK_LOGS =
     kWmApp + 0xA1;  // main view: link-log windows to make, show or end on its thread
 inline constexpr unsigned WM_APP_TIME_DIV_REQUEST =
     kWmApp + 0xA2;  // main view: time divisions the command threads handed back, to apply on its thread
+inline constexpr unsigned WM_APP_INFO_REFRESH =
+    kWmApp + 0xA3;  // main view: refresh window lParam's tab wParam (its texts, bars and screens)
 
 }  // namespace kx

@@ -73,6 +73,13 @@ int CSettingParam::FormatValueWithOption(int flat, int32_t value, std::wstring& 
     return conv.FormatRawValue(flat, value, out);
 }
 
+int CSettingParam::FormatValueWithOption(int flat, const kx::ChannelView& view, int32_t value,
+                                         std::wstring& out, int option) {
+    FormatOptionScope scope(formatOption, option);
+    stValueFac conv(this);
+    return conv.FormatRawValue(flat, view, value, out);
+}
+
 int CSettingParam::FormatAnalogValueWithOption(const stChannelPos& pos, int32_t value, std::wstring& out,
                                                int option) {
     return FormatValueWithOption(ToFlatChannel(pos.unit, pos.channel), value, out, option);
@@ -196,4 +203,10 @@ double CSettingParam::GetScaleValuePer40(const stChannelPos& pos, int count) con
 int FormatChannelValueText(const CSettingParam* settings, int flat, int32_t raw, std::wstring& out) {
     stValue conv(settings);  // the converter falls back to the shared default object
     return conv.FormatChannelValue(flat, raw, out, 1, 1);
+}
+
+int FormatChannelValueText(const CSettingParam* settings, int flat, const kx::ChannelView& view, int32_t raw,
+                           std::wstring& out) {
+    stValue conv(settings);
+    return conv.FormatChannelValue(flat, view, raw, out, 1, 1);
 }

@@ -30,6 +30,7 @@ public:
 
 namespace kx {
 using LimitPair = std::pair<int32_t, int32_t>;  // upper, lower
+struct ChannelView;
 
 // A logger exchanges a span as (low, high): the pair of the two values its span commands carry, in
 // the settings' order.
@@ -341,6 +342,10 @@ public:
     int FormatLpValueText(const stChannelPos& pos, int32_t value, std::wstring& out) const;
     int GetChannelUnitText(const stChannelPos& pos, std::wstring& out) const;
     int FormatValueWithOption(int flat, int32_t value, std::wstring& out, int option);
+    // The same with the channel's converter view taken once by the caller (stValue::View of flat on
+    // this object).
+    int FormatValueWithOption(int flat, const kx::ChannelView& view, int32_t value, std::wstring& out,
+                              int option);
     int FormatAnalogValueWithOption(const stChannelPos& pos, int32_t value, std::wstring& out, int option);
     int ConvertLevelValue(const stChannelPos& pos, int32_t value, double& out, int scaled,
                           int inPrefixUnits) const;
@@ -458,6 +463,8 @@ stRgb DefaultChannelColor(int index);
 
 // A channel value as text; the shared default object when none is given.
 int FormatChannelValueText(const CSettingParam* settings, int flat, int32_t raw, std::wstring& out);
+int FormatChannelValueText(const CSettingParam* settings, int flat, const kx::ChannelView& view, int32_t raw,
+                           std::wstring& out);
 
 // Channel-name parsers.
 stChannelPos ParseChannelName(const std::wstring& text);

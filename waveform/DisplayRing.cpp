@@ -75,16 +75,28 @@ int CDisplayRing::Slot(int i) const {
 
 int32_t CDisplayRing::Advance(int i) const {
     if (!m_level) return 0;
-    return m_level->SlotPoints()[static_cast<size_t>(Slot(i))];
+    return AdvanceAtSlot(Slot(i));
 }
 
 const int32_t* CDisplayRing::First(int i) const {
-    return m_level->BufferA().data() + static_cast<size_t>(Slot(i)) * static_cast<size_t>(m_stride);
+    return FirstAtSlot(Slot(i));
 }
 
 const int32_t* CDisplayRing::Second(int i) const {
-    if (!m_minMax) return First(i);
-    return m_level->BufferB().data() + static_cast<size_t>(Slot(i)) * static_cast<size_t>(m_stride);
+    return SecondAtSlot(Slot(i));
+}
+
+int32_t CDisplayRing::AdvanceAtSlot(int slot) const {
+    return m_level->SlotPoints()[static_cast<size_t>(slot)];
+}
+
+const int32_t* CDisplayRing::FirstAtSlot(int slot) const {
+    return m_level->BufferA().data() + static_cast<size_t>(slot) * static_cast<size_t>(m_stride);
+}
+
+const int32_t* CDisplayRing::SecondAtSlot(int slot) const {
+    if (!m_minMax) return FirstAtSlot(slot);
+    return m_level->BufferB().data() + static_cast<size_t>(slot) * static_cast<size_t>(m_stride);
 }
 
 bool CDisplayRing::HasPointBefore() const {

@@ -54,6 +54,12 @@ public:
     const int32_t* First(int i) const;
     // Second values: the maxima of a minimum/maximum ring, else the first values.
     const int32_t* Second(int i) const;
+    // The same by ring slot (Slot(i) of an open ring), for a pass over consecutive points that steps
+    // the slot with NextSlot instead of dividing for each point.
+    int NextSlot(int slot) const { return slot + 1 < m_size ? slot + 1 : 0; }
+    int32_t AdvanceAtSlot(int slot) const;
+    const int32_t* FirstAtSlot(int slot) const;
+    const int32_t* SecondAtSlot(int slot) const;
     // Whether point -1 (the one before the oldest pending) still holds data of this ring.
     bool HasPointBefore() const;
     // The newest points counted back from the write position, read or not (j = 0 the newest): how

@@ -24,14 +24,6 @@ int64_t FloorToGrid(int64_t v) {
 
 // ---------------------------------------------------------------- values and rows
 
-bool IsOverRange(int32_t v) {
-    return v == kRawOver || v == kRawOver16;
-}
-
-bool IsUnderRange(int32_t v) {
-    return v == kRawUnder || v == kRawUnder16;
-}
-
 bool IsGapValue(int32_t v, int kind) {
     if (v == static_cast<int32_t>(0x80000000u) || v == kRawOver2) return true;
     if (v == kRawNoValue) return true;
@@ -45,6 +37,18 @@ int64_t ValueToRow(int32_t v, int32_t upper, int32_t lower, int top, int bottom)
     const int64_t span = static_cast<int64_t>(upper) - lower;
     const int64_t height = static_cast<int64_t>(bottom) - top;
     return bottom - (static_cast<int64_t>(v) - lower) * height / span;
+}
+
+CRowScale::CRowScale(int32_t upper, int32_t lower, int top, int bottom)
+    : m_upper(upper), m_lower(lower), m_top(top), m_bottom(bottom) {
+    const int64_t span = static_cast<int64_t>(upper) - lower;
+    const int64_t height = static_cast<int64_t>(bottom) - top;
+    // |v - lower| < 2^33: a band of at most 2^19 rows keeps every product below 2^53.
+    if (span == 0 || height > (int64_t{1} << 19) || height < -(int64_t{1} << 19)) return;
+    m_span = span < 0 ? -span : span;
+    m_height = span < 0 ? -height : height;
+    m_inverse = 1.0 / static_cast<double>(m_span);
+    m_fast = true;
 }
 
 void ClampSegmentRows(int64_t& a, int64_t& b, int height) {

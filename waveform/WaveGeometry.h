@@ -1,12 +1,14 @@
 // The arithmetic of the waveform windows, apart from any drawing: values to rows, spans and their
 // steps, the pulse range table, logic bands, the scale strips' rounding, placement and grid values.
-// All of it is exact integer arithmetic in 64 bits; nothing here divides by a zero span, width or
+// Every result is exact integer arithmetic in 64 bits; nothing here divides by a zero span, width or
 // band height.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <utility>
+
+#include "vocabulary/Codes.h"
 
 namespace kx {
 
@@ -18,8 +20,12 @@ inline constexpr int64_t kUnderRangeRow = 10000;
 
 // ---- values and rows ----
 // Over-range codes (0x7FFFFFFC, 32764) and under-range codes (0x80000001, -32767).
-bool IsOverRange(int32_t v);
-bool IsUnderRange(int32_t v);
+inline bool IsOverRange(int32_t v) {
+    return v == kRawOver || v == kRawOver16;
+}
+inline bool IsUnderRange(int32_t v) {
+    return v == kRawUnder || v == kRawUnder16;
+}
 // A value that leaves a gap: the empty codes (0x80000000, 0x7FFFFFFF) and the no-value codes of the
 // channel's kind (analog: 32766 and 0x7FFFFFFE; pulse and logic: 0x7FFFFFFE).
 bool IsGapValue(int32_t v, int kind);
@@ -27,6 +33,42 @@ bool IsGapValue(int32_t v, int kind);
 // the reserved rows for over and under range. upper == lower gives the band's bottom (the painter
 // skips such a channel).
 int64_t ValueToRow(int32_t v, int32_t upper, int32_t lower, int top, int bottom);
+// ValueToRow of one band and span for the many values of a frame: the same rows, with the division
+// by the span done as a multiplication by its reciprocal and an exact correction of the quotient
+// (a 64-bit division per value is most of a trace's cost).
+class CRowScale {
+public:
+    CRowScale(int32_t upper, int32_t lower, int top, int bottom);
+    int64_t Row(int32_t v) const {
+        if (IsOverRange(v)) return kOverRangeRow;
+        if (IsUnderRange(v)) return kUnderRangeRow;
+        if (!m_fast) return ValueToRow(v, m_upper, m_lower, m_top, m_bottom);
+        // |n| < 2^53, so n is exact as a double and q is the quotient cut toward zero, or one off.
+        const int64_t n = (static_cast<int64_t>(v) - m_lower) * m_height;
+        int64_t q = static_cast<int64_t>(static_cast<double>(n) * m_inverse);
+        const int64_t r = n - q * m_span;
+        if (n >= 0) {
+            if (r < 0)
+                --q;
+            else if (r >= m_span)
+                ++q;
+        } else {
+            if (r > 0)
+                ++q;
+            else if (r <= -m_span)
+                --q;
+        }
+        return m_bottom - q;
+    }
+
+private:
+    int32_t m_upper, m_lower;
+    int m_top, m_bottom;
+    int64_t m_height = 0;  // bottom - top, signed as the span
+    int64_t m_span = 0;    // |upper - lower|
+    double m_inverse = 0.0;
+    bool m_fast = false;
+};
 // A segment's two rows: when either lies beyond +-10000 other than a reserved row, both are
 // clamped into 0 .. height.
 void ClampSegmentRows(int64_t& a, int64_t& b, int height);

@@ -262,6 +262,7 @@ int CWaveDrawEx::PaintTraces(int referenceSlot, int index, CWindowEx* target, in
             lower = settings->ToScaleValueFlat(kind, c->channelNumber, lower);
         }
         if (itemClass == 1 && upper == lower) continue;
+        const CRowScale rows(upper, lower, top, bottom);
         RectI clip{0, 0, content.cx, content.cy};
         if (mode == 0) {
             clip = {ClampPixel(startX), top - 1, ClampPixel(startX + n + 1), bottom + 1};
@@ -286,17 +287,23 @@ int CWaveDrawEx::PaintTraces(int referenceSlot, int index, CWindowEx* target, in
         }
         const stPen pen = c->GetDrawPen();
         const uint32_t brush = c->GetDrawBrush();
+        // The rows of a point's values serve again as the next point's previous rows.
+        const bool traceRows = itemClass == 1;
+        int64_t prevRowFirst = traceRows ? rows.Row(prevFirst) : 0;
+        int64_t prevRowSecond = traceRows ? rows.Row(prevSecond) : 0;
         int64_t previousX = startX;
-        for (int p = r.firstPoint; p < r.pending; ++p) {
-            const int32_t advance = ring.Advance(p);
+        for (int p = r.firstPoint, slot = ring.Slot(p); p < r.pending; ++p, slot = ring.NextSlot(slot)) {
+            const int32_t advance = ring.AdvanceAtSlot(slot);
             int64_t x = previousX + advance;
             if (IsLiveTabType(type) && advance > content.cx) {
                 const int64_t synced = target->GetScrollOffset().x + client.cx;
                 previousX = synced - x;
                 x = synced;
             }
-            const int32_t first = value(ring.First(p));
-            const int32_t second = ring.IsMinMax() ? value(ring.Second(p)) : first;
+            const int32_t first = value(ring.FirstAtSlot(slot));
+            const int32_t second = ring.IsMinMax() ? value(ring.SecondAtSlot(slot)) : first;
+            const int64_t rowFirst = traceRows ? rows.Row(first) : 0;
+            const int64_t rowSecond = !traceRows ? 0 : ring.IsMinMax() ? rows.Row(second) : rowFirst;
             const int64_t number = ring.ReadCount() + p;
             const bool alternate = alternateAll || (alternateOdd && ((p + r.readIndex) & 1));
             bool onlyRemember = !havePrevious;
@@ -311,10 +318,10 @@ int CWaveDrawEx::PaintTraces(int referenceSlot, int index, CWindowEx* target, in
             if (!onlyRemember && !gap) {
                 const int32_t px = ClampPixel(previousX), cx = ClampPixel(x);
                 if (itemClass == 1 && ring.IsMinMax()) {
-                    int64_t r1 = ValueToRow(prevFirst, upper, lower, top, bottom);
-                    int64_t r2 = ValueToRow(second, upper, lower, top, bottom);
-                    int64_t r3 = ValueToRow(first, upper, lower, top, bottom);
-                    int64_t r4 = ValueToRow(prevSecond, upper, lower, top, bottom);
+                    int64_t r1 = prevRowFirst;
+                    int64_t r2 = rowSecond;
+                    int64_t r3 = rowFirst;
+                    int64_t r4 = prevRowSecond;
                     ClampSegmentRows(r1, r3, content.cy);
                     ClampSegmentRows(r2, r4, content.cy);
                     const int64_t barTop = std::min(r1, r2);
@@ -339,8 +346,8 @@ int CWaveDrawEx::PaintTraces(int referenceSlot, int index, CWindowEx* target, in
                                           brush,
                                           pen.colour);
                 } else if (itemClass == 1) {
-                    int64_t r1 = ValueToRow(prevFirst, upper, lower, top, bottom);
-                    int64_t r2 = ValueToRow(first, upper, lower, top, bottom);
+                    int64_t r1 = prevRowFirst;
+                    int64_t r2 = rowFirst;
                     ClampSegmentRows(r1, r2, content.cy);
                     const stPen& use = alternate ? tab->alternatePen : pen;
                     if (px == cx)
@@ -370,6 +377,8 @@ int CWaveDrawEx::PaintTraces(int referenceSlot, int index, CWindowEx* target, in
             }
             prevFirst = first;
             prevSecond = second;
+            prevRowFirst = rowFirst;
+            prevRowSecond = rowSecond;
             havePrevious = true;
             previousX = x;
         }

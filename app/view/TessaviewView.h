@@ -66,6 +66,7 @@ class CTabWindowCtrlEx;
 struct stDeviceEntry;
 
 namespace kx {
+class CFileCommandState;
 class CPopupMenuRun;
 class CViewDrawers;
 class CViewListParts;
@@ -585,6 +586,7 @@ public:
     };
     void QueueTimeDivRequest(const TimeDivRequest& request);
     intptr_t OnUserTimeDivRequest(uint32_t, uintptr_t, intptr_t);
+    intptr_t OnUserInfoRefresh(uint32_t, uintptr_t, intptr_t);
     std::mutex m_timeDivLock;
     std::vector<TimeDivRequest> m_timeDivRequests;
     void AlignScrollPosition(int window, int axis);
@@ -966,6 +968,9 @@ public:
     kx::SizeI m_szStdLabel;
     kx::SizeI m_szStdTrash;
     int m_bInitialUpdateDone = 0;
+    // Set once the initial update has its auto-connect copy and connect-button state final (the
+    // automatic connection started or not); the master table's worker waits for it.
+    std::atomic<bool> m_bConnectStartSettled{false};
     std::atomic<int> m_nDrawTick{0};
     std::atomic<int> m_nLiveHold{0};
     std::atomic<int> m_bAutoSpanRequest{0};
@@ -1010,6 +1015,15 @@ public:
     std::atomic<int> m_bFftPeakExport{0};
     std::atomic<int> m_nFftPeakExportEndMsg{0};
     void* m_pFftPeakExportSnapshot = nullptr;
+    // The file commands' state between messages (ports/FileCommands.cpp): the analysis export that
+    // waits for the FFT drawing's capture, the replayed units' camera pictures. WM_APP+0x32 brings
+    // the capture (ViewCommandsReview.cpp).
+    struct FileStateDeleter {
+        void operator()(kx::CFileCommandState* p) const;
+    };
+    std::unique_ptr<kx::CFileCommandState, FileStateDeleter> m_fileState;
+    intptr_t OnUserCsvAnalysisDone(uint32_t, uintptr_t wParam, intptr_t);
+    intptr_t OnUserLoggerFileOpened(uint32_t, uintptr_t wParam, intptr_t);
 
     // Aging script.
     int m_nAgingPosition = -1;

@@ -35,19 +35,32 @@ int CTessaviewView::OpenDeviceData(int flags, int slot) {
 }
 
 int CTessaviewView::OpenFileConvert(int slot, int a, int b, int c, int d) {
+    // The selected unit's (slot, the close-when-ready and bind-naming options are the dialog's own).
     (void)slot;
     (void)a;
     (void)b;
-    (void)c;
-    (void)d;
     if (m_pDlgConvert != nullptr) {
         AddDebugLog(
             L"I received the next conversion request while using the conversion Dlg, so I will pass "
             L"it through!");
         return 1;
     }
-    kx::RunConvertDialogOf(*this, 1);
+    // c: the no-hand-over option; d: the auto code (1 the conversion after a recording).
+    kx::RunConvertDialogOf(*this, 1, c == 1, d == 1);
     return 1;
+}
+
+void CTessaviewView::FileStateDeleter::operator()(kx::CFileCommandState* p) const {
+    kx::DeleteFileCommandState(p);
+}
+
+intptr_t CTessaviewView::OnUserCsvAnalysisDone(uint32_t, uintptr_t wParam, intptr_t) {
+    return kx::FinishCsvExport(*this, reinterpret_cast<kx::stFftCaptureBlock*>(wParam));
+}
+
+intptr_t CTessaviewView::OnUserLoggerFileOpened(uint32_t, uintptr_t wParam, intptr_t) {
+    if (wParam >= static_cast<uintptr_t>(kx::kSlotCount)) return 0;
+    return kx::OpenLoggerFileTab(*this, static_cast<int>(wParam));
 }
 
 int CTessaviewView::OpenFftSetting() {

@@ -74,7 +74,7 @@ intptr_t CTessaviewView::OnUserRemoveDeviceEntry(uint32_t, uintptr_t wParam, int
 int CTessaviewView::BuildUnitButtons(int slot) {
     CMasterTable* table = GetMasterTable();
     if (!IsLoggerSlot(slot) || table == nullptr || m_pTabDeviceManager == nullptr) return -1;
-    const stLoggerDevice unit = table->GetSlot(slot);  // a copy: the worker may change the slot
+    const stLoggerDevice unit = table->SlotCopy(slot);  // the worker may change the slot meanwhile
     const int status = unit.ST;
     // 1, 2. The identity; a unit already open in another slot is not registered twice.
     const std::wstring identity = IsOneOf(status, {2, kx::kStNoAnswer, kx::kStAnsweredReconnect})
@@ -84,7 +84,7 @@ int CTessaviewView::BuildUnitButtons(int slot) {
         const int other = identity.empty() ? -1 : table->FindSlotByIdentity(identity);
         if (other >= 0 && other != slot) return -1;
     }
-    table->GetSlot(slot).identity = identity;
+    table->SetSlotIdentity(slot, identity);
     // 3, 4. The saved entry of the unit.
     stDeviceEntry entry;
     stDeviceEntry::Reset(entry);
@@ -205,7 +205,7 @@ void CTessaviewView::RefreshSlotCaption(int slot, int status) {
     if (!IsLoggerSlot(slot) || table == nullptr || !m_pConnectButtons ||
         !kx::view::HasButton(m_pConnectButtons, slot))
         return;
-    const stLoggerDevice unit = table->GetSlot(slot);
+    const stLoggerDevice unit = table->SlotCopy(slot);
     kx::view::SlotCaptionInput in;
     in.slot = slot;
     in.status = status;
@@ -294,16 +294,17 @@ void CTessaviewView::HandleConnectButton(CButtonEx* set, int index) {
         index -= kx::view::kIconButtonBase;
     if (set != m_pConnectButtons || !IsLoggerSlot(index) || m_pTabDeviceManager == nullptr) return;
     if (m_pTabDeviceManager->FindDevice(index) < 0) return;
+    const stLoggerDevice unit = table->SlotCopy(index);
     AddDebugLog(kx::FormatW(L"############# Slave Handle for automatic connection=%d(%ls) ###############",
                             index,
-                            table->GetSlot(index).identity.c_str()));
-    const int status = table->GetSlotStatus(index);
+                            unit.identity.c_str()));
+    const int status = unit.ST;
     if (status == 6) {
-        if (m_parts.ReviewFile(*this, table->GetSlot(index).path, 0, 1) < 0) CloseSlot(index, 0);
+        if (m_parts.ReviewFile(*this, unit.path, 0, 1) < 0) CloseSlot(index, 0);
         return;
     }
     if (status == 4 || status == 7) return;
-    const int model = table->GetSlot(index).modelId;
+    const int model = unit.modelId;
     if (CountOpenTabs() >= GetTabLimit()) {
         if (m_pDataEx) m_pDataEx->ShowMessage(m_pDataEx->GetText(kTabLimitText), 0);
         return;
@@ -322,7 +323,7 @@ int CTessaviewView::ApplySlotStatus(int slot, int status) {
     if (m_pDocument == nullptr || GetMasterTable() == nullptr) return -1;
     if (!IsLoggerSlot(slot)) return 0;
     CMasterTable& table = *GetMasterTable();
-    const std::wstring identity = table.GetSlot(slot).identity;
+    const std::wstring identity = table.SlotCopy(slot).identity;  // the worker may fill it meanwhile
     const int byKey =
         m_pTabDeviceManager && !identity.empty() ? m_pTabDeviceManager->FindDeviceByKey(identity) : -1;
     const int bySlot = m_pTabDeviceManager ? m_pTabDeviceManager->FindDevice(slot) : -1;

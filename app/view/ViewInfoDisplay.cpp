@@ -358,6 +358,10 @@ int CTessaviewView::RefreshInfoDisplay(int tab, int window, int force) {
     return 1;
 }
 
+intptr_t CTessaviewView::OnUserInfoRefresh(uint32_t, uintptr_t tab, intptr_t window) {
+    return RefreshInfoDisplay(static_cast<int>(tab), static_cast<int>(window), 0);
+}
+
 int CTessaviewView::ToggleDcoOutput() {
     return Ports().MenuHost().ToggleDcoOutput();
 }

@@ -327,6 +327,7 @@ void CTessaviewView::OnInitialUpdate() {
         worker.Setup(&m_ports->BackgroundView());
         if (settings.BackCompress != 0) worker.StartThread();
     }
+    m_bConnectStartSettled = true;  // the master table's worker takes its start-up path now
     // 39. The version notice.
     if (!kx::IsRestartFlag() && TessaviewVersionText() != settings.FastInformation)
         m_system.PostToView(kx::WM_APP_VERSION_NOTICE, 0, 0);

@@ -74,7 +74,7 @@ const std::vector<V::MessageMapEntry> kMap = {
     {WM_APP_OPEN_DEVICE_DATA, 0, "OnUserOpenDeviceData", &V::OnUserOpenDeviceData},
     {WM_APP_RAM_TRANSFER_REQUEST, 0, "OnUserQueueUnitRequest", &V::OnUserQueueUnitRequest},
     {WM_APP_TAB_COUNT, 0, "OnUserGetTabCount", &V::OnUserGetTabCount},
-    {WM_APP_CSV_ANALYSIS_DONE, 0, "OnUserCsvAnalysisDone", &V::ForwardToParts},
+    {WM_APP_CSV_ANALYSIS_DONE, 0, "OnUserCsvAnalysisDone", &V::OnUserCsvAnalysisDone},
     {WM_APP_LOGGER_EVENT, 0, "OnUserCommandDone", &V::OnUserCommandDone},
     {WM_APP_FILE_READ_RESULT, 0, "OnUserScreenReadDone", &V::OnUserScreenReadDone},
     {WM_APP_FILE_READ_FAILED, 0, "OnUserBlockReadDone", &V::OnUserBlockReadDone},
@@ -128,6 +128,10 @@ const std::vector<V::MessageMapEntry> kMap = {
     {WM_APP_LINK_LOGS, 0, "OnUserLinkLogs", &V::OnUserLinkLogs},
     // Time divisions the command threads handed back, applied on the view's thread (ViewWindowContent.cpp).
     {WM_APP_TIME_DIV_REQUEST, 0, "OnUserTimeDivRequest", &V::OnUserTimeDivRequest},
+    // The auto-connect worker's refresh of the first window, done on the view's thread (ViewInfoDisplay.cpp).
+    {WM_APP_INFO_REFRESH, 0, "OnUserInfoRefresh", &V::OnUserInfoRefresh},
+    // A logger's file whose header arrived goes into its replay tab (ports/FileCommands.cpp).
+    {WM_APP_LOGGER_FILE_OPENED, 0, "OnUserLoggerFileOpened", &V::OnUserLoggerFileOpened},
 };
 // clang-format on
 

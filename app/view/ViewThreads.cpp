@@ -247,7 +247,7 @@ void CTessaviewView::AutoConnectThreadProc() {
                 } else {
                     int connected = 0;
                     for (int slot = 0; slot < kx::kSlotCount; ++slot) {
-                        const stLoggerDevice& d = table->GetSlot(slot);
+                        const stLoggerDevice d = table->SlotCopy(slot);  // the worker fills slots
                         if (d.IF != kx::kIfFree && d.ST != 0 && !d.identity.empty()) ++connected;
                     }
                     if (connected != 0 && connected == expected)
@@ -260,7 +260,8 @@ void CTessaviewView::AutoConnectThreadProc() {
             SleepMs(100);
         } else if (s == 6) {
             m_parts.UpdateTabStatus(*this, 0);
-            RefreshInfoDisplay(0, 0, 0);
+            // Once when the pass stops; windows are the view thread's.
+            if (previous != 6) m_system.PostToView(kx::WM_APP_INFO_REFRESH, 0, 0);
             m_bAutoConnectRequested = 0;
             SleepMs(100);
         } else if (s >= 7 && s <= 11) {
@@ -270,7 +271,7 @@ void CTessaviewView::AutoConnectThreadProc() {
         } else if (s == 12) {
             DeleteErrorIcons(-1);
             m_parts.UpdateTabStatus(*this, 0);
-            RefreshInfoDisplay(0, 0, 0);
+            m_system.PostToView(kx::WM_APP_INFO_REFRESH, 0, 0);  // windows are the view thread's
             m_bAutoConnectRequested = 0;
             completed = true;
             break;
@@ -312,7 +313,7 @@ void CTessaviewView::CheckConnectProgress() {
     const bool lateState = m_nConnectState == 5;
     int waiting = 0;
     for (int slot = 0; slot < kx::kSlotCount; ++slot) {
-        const stLoggerDevice& d = table->GetSlot(slot);
+        const stLoggerDevice d = table->SlotCopy(slot);  // on the automatic connection's thread
         if (d.IF == kx::kIfFree || d.IF == 3) continue;
         const int st = d.ST;
         if (st == 1 || st == 3 || st == 6 || (!lateState && st == 10)) ++waiting;
@@ -325,7 +326,7 @@ void CTessaviewView::CloseStaleSlots() {
     CMasterTable* table = GetMasterTable();
     if (table == nullptr) return;
     for (int slot = 0; slot < kx::kSlotCount; ++slot) {
-        if (table->GetSlot(slot).ST != 10) continue;
+        if (table->GetSlotStatus(slot) != 10) continue;  // called on the worker
         if (table->Port()) table->Port()->Send(kx::WM_APP_CLOSE_SLOT, static_cast<uintptr_t>(slot), 0);
         table->SetSlotStatus(slot, 0);
     }
@@ -339,7 +340,7 @@ void CTessaviewView::DeleteErrorIcons(int flag) {
         for (const kx::stSavedEntryCopy& copy : m_pDataEx->SnapshotDeviceEntries()) {
             const int slot = copy.entry.Slave;
             if (slot < 0 || slot >= kx::kSlotCount) continue;
-            const stLoggerDevice& d = table->GetSlot(slot);
+            const stLoggerDevice d = table->SlotCopy(slot);  // called on the worker too
             if (flag != 0) {
                 if (d.ST == 1 || d.ST == 9 || d.ST == 10 || d.ST == 11) {
                     if (table->Port())

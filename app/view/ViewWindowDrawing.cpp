@@ -7,6 +7,7 @@
 
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewDrawers.h"
+#include "app/view/ports/FileCommands.h"
 #include "app/view/ports/ViewPorts.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
@@ -218,9 +219,9 @@ void CViewDrawers::ReportFftProblem(const std::wstring& text) {
     m_view.AddDebugLog(text);
 }
 
-void CViewDrawers::OnFftPeakExportComplete(FftPeakExportSnapshot&) {
-    const int message = m_view.m_nFftPeakExportEndMsg.load();
-    if (message != 0) m_view.System().PostToView(static_cast<uint32_t>(message), 0, 0);
+void CViewDrawers::OnFftPeakExportComplete(FftPeakExportSnapshot& snapshot) {
+    // The capture goes to the export with its end message.
+    PostFftCapture(m_view, snapshot);
 }
 
 void CViewDrawers::CloseFftRings() {

@@ -11,6 +11,7 @@
 #include "core/hub/DataEx.h"
 #include "core/hub/win/FileDialogs.h"
 #include "datafiles/win/DataFileDialogs.h"
+#include "pages/win/PageWindow.h"
 
 namespace kx {
 namespace {
@@ -46,6 +47,10 @@ DataFileDialogServices Services(IFileWindows& windows) {
         return windows.BrowseOpenMany(paths, L"QZV Files (*.qzv)|*.qzv|");
     };
     services.browseFolder = [&windows](std::wstring& folder) { return windows.BrowseFolder(folder); };
+    services.browseSave = [&windows](
+                              std::wstring& path, const std::wstring& extension, const std::wstring& filter) {
+        return windows.BrowseSave(path, extension, filter);
+    };
     services.addRecentFile = [](const std::wstring& path) {
         if (CDataEx* hub = PeekDataEx()) hub->AddRecentFile(path);
     };
@@ -57,6 +62,21 @@ DataFileDialogServices Services(IFileWindows& windows) {
 }
 
 }  // namespace
+
+CProgramFileWindows::CProgramFileWindows() = default;
+CProgramFileWindows::~CProgramFileWindows() = default;
+
+void CProgramFileWindows::ShowProgress(bool shown, const std::wstring& text) {
+    if (!shown) {
+        m_progress.reset();
+        return;
+    }
+    if (m_progress) {
+        m_progress->SetText(text);
+        return;
+    }
+    m_progress = ShowProgressBar(text, 0, 0, OwnerWindow());
+}
 
 bool CProgramFileWindows::BrowseOpen(std::wstring& path, const std::wstring& filter) {
     std::vector<wchar_t> buffer(kPathBuffer, L'\0');
@@ -141,7 +161,12 @@ bool CProgramFileWindows::AddToArchive(const std::wstring& settingsFolder, const
 }
 
 int CProgramFileWindows::RunConvertDialog(const ConvertDialogRequest& request) {
-    const DataFileDialogServices services = Services(*this);
+    DataFileDialogServices services = Services(*this);
+    services.handOver = request.handOver;
+    services.freeTabPlaces = request.freeTabPlaces;
+    services.isFileShown = request.isFileShown;
+    ConvertDialogOptions options;
+    options.noHandOver = request.noHandOver;
     ConvertDialogUnits units;
     units.units = request.units;
     units.targetName = request.targetName;
@@ -155,7 +180,8 @@ int CProgramFileWindows::RunConvertDialog(const ConvertDialogRequest& request) {
                                                  request.folder,
                                                  request.sourceSamplingIndex,
                                                  request.files,
-                                                 request.units.empty() ? nullptr : &units));
+                                                 request.units.empty() ? nullptr : &units,
+                                                 options));
 }
 
 int CProgramFileWindows::RunCsvConfigDialog(AppSettingsRecord* record) {
@@ -163,9 +189,11 @@ int CProgramFileWindows::RunCsvConfigDialog(AppSettingsRecord* record) {
     return static_cast<int>(kx::RunCsvConfigDialog(OwnerWindow(), services, record));
 }
 
-int CProgramFileWindows::RunFileMenuDialog(CSlaveCommand* unit, int variant, std::wstring& result) {
+int CProgramFileWindows::RunFileMenuDialog(CSlaveCommand* unit, int variant, std::wstring& result,
+                                           IFileMenuFastTransfer* fast) {
     const DataFileDialogServices services = Services(*this);
-    return static_cast<int>(kx::RunFileMenuDialog(OwnerWindow(), services, unit, variant, result));
+    return static_cast<int>(
+        kx::RunFileMenuDialog(OwnerWindow(), services, unit, variant, result, -1, -1, fast));
 }
 
 int CProgramFileWindows::RunFileMenuSaveDialog(CSlaveCommand* unit, int folderOnly, int fileKind,

@@ -3,9 +3,13 @@
 // is active when a command runs.
 #pragma once
 
+#include <memory>
+
 #include "app/view/ports/FileWindows.h"
 
 namespace kx {
+
+class CDlgProgressBar;
 
 class CProgramFileWindows : public IFileWindows {
 public:
@@ -20,9 +24,19 @@ public:
                       const std::wstring& name, const std::wstring& extension) override;
     int RunConvertDialog(const ConvertDialogRequest& request) override;
     int RunCsvConfigDialog(AppSettingsRecord* record) override;
-    int RunFileMenuDialog(CSlaveCommand* unit, int variant, std::wstring& result) override;
+    int RunFileMenuDialog(CSlaveCommand* unit, int variant, std::wstring& result,
+                          IFileMenuFastTransfer* fast) override;
     int RunFileMenuSaveDialog(CSlaveCommand* unit, int folderOnly, int fileKind,
                               std::wstring& result) override;
+    void ShowProgress(bool shown, const std::wstring& text) override;
+
+    CProgramFileWindows();
+    ~CProgramFileWindows() override;
+    CProgramFileWindows(const CProgramFileWindows&) = delete;
+    CProgramFileWindows& operator=(const CProgramFileWindows&) = delete;
+
+private:
+    std::unique_ptr<CDlgProgressBar> m_progress;  // shown while a command runs
 };
 
 }  // namespace kx

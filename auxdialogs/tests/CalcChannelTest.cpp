@@ -293,6 +293,31 @@ TEST(CalcChannel, KeptPlansFollowChanges) {
     EXPECT_EQ(v, -50);
 }
 
+// Every logger's statistics run on its writer thread, and those threads end while others go on:
+// threads that used the kept plans end, at once and one after another, and every value was right.
+TEST(CalcChannel, ThreadsThatUsedTheKeptPlansEnd) {
+    auto s = MakeCalcSettings();
+    auto evaluator = CreateCalcChannelEvaluator();
+    s->calcChannels.assign(1, Formula(0, 1.0, {Operand(1, 1)}, 0.0, 2));
+    const std::vector<int32_t> row = Row(10000, 15000);
+    std::atomic<int> right{0};
+    constexpr int kRounds = 25, kThreads = 8;
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&] {
+                std::vector<ChannelStatistics> pass(1);
+                evaluator->ComputeList(s->calcChannels, row.data(), *s, pass);
+                int32_t v = 0;
+                if (evaluator->Compute(s->calcChannels[0], row.data(), *s, v) && v == 400 &&
+                    pass[0].currentValue == 400)
+                    ++right;
+            });
+        for (std::thread& t : threads) t.join();
+    }
+    EXPECT_EQ(right.load(), kRounds * kThreads);
+}
+
 // The statistics pass takes a definition changed through the locked operations at the next row,
 // and a settings change (or a definition written around them) within its test interval.
 TEST(CalcChannel, StatisticsPassFollowsChanges) {

@@ -713,3 +713,301 @@ TEST(KelmarPlusData, RepeatTimeAndRecordTimeTexts) {
     ASSERT_EQ(cmd.GetRecordTimeText(1000, given), 1);
     EXPECT_EQ(given.find(GetText(1973)), std::wstring::npos);
 }
+
+TEST(KelmarPlusExtras, LossAndRatedOutputFollowTheLogger) {
+    PlusRig rig;
+    auto& cmd = rig.Plus();
+    int v = -1;
+    EXPECT_EQ(cmd.GetAmpMicLoss(0, v, 1), 0);  // a strain-bridge channel
+    EXPECT_EQ(v, 0);
+    rig.Logger().SetValue(":AMP:CH12:MICLOSS", "1.50DB");
+    ASSERT_EQ(cmd.GetAmpMicLoss(11, v, 1), 1);
+    EXPECT_EQ(v, 150);
+    EXPECT_EQ(rig.Settings().GetChannelUnitBlock(11)->micLoss, 150);
+    // Without the read flag the cache answers and nothing is asked.
+    rig.Logger().SetValue(":AMP:CH12:MICLOSS", "7.00DB");
+    rig.ClearSent();
+    ASSERT_EQ(cmd.GetAmpMicLoss(11, v, 0), 1);
+    EXPECT_EQ(v, 150);
+    EXPECT_TRUE(rig.Sent().empty());
+
+    stSensorRated rated;
+    EXPECT_EQ(cmd.GetAmpRatedOutput(12, rated, 1), 0);  // a charge channel
+    ASSERT_EQ(cmd.GetAmpRatedOutput(2, rated, 1), 1);
+    EXPECT_EQ(rated.ratedOutput, 2000);
+    EXPECT_EQ(rated.ratedOutputUnit, 1);
+    rated.ratedOutput = 1234;
+    rated.ratedOutputUnit = 3;
+    rig.ClearSent();
+    ASSERT_EQ(cmd.PutAmpRatedOutput(2, rated), 1);
+    ASSERT_EQ(rig.Sent().size(), 1u);
+    EXPECT_EQ(rig.Sent()[0], ":AMP:CH3:RATEDOUT 1234,3");
+    EXPECT_EQ(rig.Logger().Value(":AMP:CH3:RATEDOUT"), "1234,3");
+    EXPECT_EQ(rig.Settings().GetSensorRecord(2)->rated.ratedOutput, 1234);
+    // A refused rated output keeps the cache; a refused read leaves it too.
+    rig.table.unsupported.push_back(41);
+    stSensorRated other = rated;
+    other.ratedOutput = 9;
+    EXPECT_EQ(cmd.PutAmpRatedOutput(2, other), 0);
+    EXPECT_EQ(cmd.GetAmpRatedOutput(2, other, 1), 0);
+    EXPECT_EQ(rig.Settings().GetSensorRecord(2)->rated.ratedOutput, 1234);
+    EXPECT_EQ(cmd.PutAmpRatedUnit(2, 4), 0);  // codes 1 to 3 only
+}
+
+// Each setting goes to the logger, comes back through a read into an emptied cache, and a value out
+// of its range is refused without a line.
+TEST(KelmarPlusDuals, SettingsGoToTheLoggerAndReadBack) {
+    struct Case {
+        const char* name;
+        const char* header;
+        int value;
+        int outOfRange;
+        int (*put)(CSlaveCommandKelmarPlus&, int);
+        int (*get)(CSlaveCommandKelmarPlus&, int&);
+        int32_t stDeviceSettingBody::*field;
+    };
+    const Case cases[] = {
+        {"wait",
+         ":DUALS:WAIT:SET ",
+         2,
+         3,
+         [](CSlaveCommandKelmarPlus& c, int v) { return c.PutDualSamplingWait(v); },
+         [](CSlaveCommandKelmarPlus& c, int& v) { return c.GetDualSamplingWait(v, 1); },
+         nullptr},
+        {"event sampling",
+         ":DUALS:EVENT:SAMP ",
+         7,
+         37,
+         [](CSlaveCommandKelmarPlus& c, int v) { return c.PutDualEventSampling(v); },
+         [](CSlaveCommandKelmarPlus& c, int& v) { return c.GetDualEventSampling(v, 1); },
+         &stDeviceSettingBody::eventSamplingIndex},
+        {"timer repeat",
+         ":DUALS:CURR:TIMER:REP ",
+         2,
+         3,
+         [](CSlaveCommandKelmarPlus& c, int v) { return c.PutDualTimerRepeat(v); },
+         [](CSlaveCommandKelmarPlus& c, int& v) { return c.GetDualTimerRepeat(v, 1); },
+         &stDeviceSettingBody::dualTrigRepeat},
+        {"repeat mode",
+         ":TRIG:REPEATM ",
+         2,
+         3,
+         [](CSlaveCommandKelmarPlus& c, int v) { return c.PutRepeatMode(v); },
+         [](CSlaveCommandKelmarPlus& c, int& v) { return c.GetRepeatMode(v, 1); },
+         &stDeviceSettingBody::repeatMode},
+        {"current capture",
+         ":DUALS:CURR:CAPT DISK,\"\\SD2\\RUN\\\"",
+         2,
+         4,
+         [](CSlaveCommandKelmarPlus& c, int v) { return c.PutDualCurrentCapture(v); },
+         [](CSlaveCommandKelmarPlus& c, int& v) { return c.GetDualCurrentCapture(v, 1); },
+         &stDeviceSettingBody::currentCaptDest},
+        {"event capture",
+         ":DUALS:EVENT:CAPT DISK,\"\\SD2\\RUN\\\"",
+         2,
+         0,
+         [](CSlaveCommandKelmarPlus& c, int v) { return c.PutDualEventCapture(v); },
+         [](CSlaveCommandKelmarPlus& c, int& v) { return c.GetDualEventCapture(v, 1); },
+         &stDeviceSettingBody::eventCaptDest},
+    };
+    for (const Case& c : cases) {
+        PlusRig rig;
+        auto& cmd = rig.Plus();
+        rig.Record().currentPath = L"\\SD2\\RUN\\";
+        rig.Record().eventPath = L"\\SD2\\RUN\\";
+        EXPECT_EQ(c.put(cmd, c.outOfRange), 0) << c.name;
+        EXPECT_TRUE(rig.Sent().empty()) << c.name;
+        ASSERT_EQ(c.put(cmd, c.value), 1) << c.name;
+        ASSERT_EQ(rig.Sent().size(), 1u) << c.name;
+        EXPECT_EQ(rig.Sent()[0].compare(0, std::string(c.header).size(), c.header), 0)
+            << c.name << ": " << rig.Sent()[0];
+        EXPECT_TRUE(rig.Logger().Errors().empty()) << c.name;
+        if (c.field) rig.Record().*c.field = 0;
+        rig.Record().dualWaitSet[0] = 0;
+        int v = 0;
+        ASSERT_EQ(c.get(cmd, v), 1) << c.name;
+        EXPECT_EQ(v, c.value) << c.name;
+    }
+}
+
+TEST(KelmarPlusDuals, FreeSpaceOfBothRecordings) {
+    PlusRig rig;
+    auto& cmd = rig.Plus();
+    const int64_t space = int64_t{3} << 30;
+    rig.Logger().SetDriveSpace("\\SD2", space);
+    rig.Record().currentDriveType = 5;  // \SD2
+    rig.Record().eventDriveType = 8;    // \USB1: no stick in the port
+    EXPECT_EQ(cmd.GetDualCurrentFreeSpace(), space);
+    std::wstring text;
+    ASSERT_EQ(cmd.GetDualCurrentFreeText(text), 1);
+    EXPECT_EQ(text, FormatUnitSize(static_cast<uint64_t>(space)));
+    EXPECT_EQ(cmd.GetDualEventFreeSpace(), 0);
+    ASSERT_EQ(cmd.GetDualEventFreeText(text), 1);
+    EXPECT_EQ(text, FormatUnitSize(0));
+
+    // The older Kelmar has no dual sampling: no space, no text, no line.
+    CommandRig older(SimModel::Kelmar, kx::kModelKelmar, 169);
+    older.Record().currentDriveType = 5;
+    EXPECT_EQ(older.command->GetDualCurrentFreeSpace(), 0);
+    ASSERT_EQ(older.command->GetDualEventFreeText(text), 1);
+    EXPECT_TRUE(text.empty());
+    EXPECT_TRUE(older.Sent().empty());
+}
+
+// Before the first read has made the settings every operation fails and the logger hears nothing.
+TEST(KelmarPlus, WithoutSettingsNothingIsSent) {
+    PlusRig rig;
+    auto& cmd = rig.Plus();
+    rig.table.settings.reset();
+    int v = 0;
+    int64_t time = 0;
+    std::wstring text;
+    stSensorRated rated;
+    stTrigSource source;
+    source.source = 3;
+    stDualsStatusReply status;
+    status.flag = 1;
+    const std::vector<std::pair<const char*, int>> results = {
+        {"mic sensitivity", cmd.GetAmpMicSensitivity(10, v, 1)},
+        {"mic loss", cmd.PutAmpMicLoss(10, L"1")},
+        {"rated capacity", cmd.GetAmpRatedCapacity(0, rated, 1)},
+        {"calibration factor", cmd.PutAmpCalFactor(0, rated)},
+        {"rated unit", cmd.PutAmpRatedUnit(0, 2)},
+        {"function", cmd.GetDualSamplingFunction(v, 1)},
+        {"function put", cmd.PutDualSamplingFunction(2)},
+        {"wait", cmd.PutDualSamplingWait(2)},
+        {"wait clear", cmd.ExecDualSamplingWaitClear()},
+        {"auto copy", cmd.GetDualSamplingAutoSave(v, 1)},
+        {"list path", cmd.GetDualSamplingCapture(text, 1)},
+        {"current sampling", cmd.PutDualCurrentSampling(3)},
+        {"event sampling", cmd.GetDualEventSampling(v, 1)},
+        {"current capture", cmd.GetDualCurrentCapture(v, 1)},
+        {"event capture", cmd.PutDualEventCapture(2)},
+        {"current drive", cmd.PutDualCurrentDriveType(4, 1)},
+        {"event drive", cmd.PutDualEventDriveType(4, 1)},
+        {"local capture", cmd.SetDualCurrentCapturePath(2, L"\\SD1\\")},
+        {"current path", cmd.PutDualCurrentPath(L"\\SD1\\")},
+        {"event path", cmd.GetDualEventPath(text)},
+        {"timer source", cmd.GetDualTimerSource(0, source, 1)},
+        {"timer source put", cmd.PutDualTimerSource(1, source)},
+        {"timer repeat", cmd.PutDualTimerRepeat(2)},
+        {"pc auto copy", cmd.PutPcAutoCopy(2)},
+        {"status", cmd.GetDualSamplingStatus(status, 0)},
+        {"ring relay", cmd.PutRingRelay(4, 60, 0)},
+        {"capacity", cmd.GetRecordCapacity() != 0 ? 1 : 0},
+        {"capture space", cmd.HasCaptureFreeSpace()},
+        {"recordable time", cmd.GetRelayTimeText(text)},
+        {"trigger repeat", cmd.GetDualTrigRepeatTime(v, time, 1)},
+        {"free text", cmd.GetDualEventFreeText(text)},
+    };
+    for (const auto& [name, result] : results) EXPECT_EQ(result, 0) << name;
+    EXPECT_EQ(status.flag, 0);
+    EXPECT_TRUE(text.empty());
+    EXPECT_TRUE(rig.Sent().empty());
+}
+
+// Each recording counts the records that fit on its own drive, in the record size of its drive and
+// interval, and below 4 GiB.
+TEST(KelmarPlusCapacity, EachRecordingCountsItsOwnDrive) {
+    PlusRig rig;
+    auto& cmd = rig.Plus();
+    const CSettingParam& s = rig.Settings();
+    rig.Logger().SetDriveSpace("\\SD2", int64_t{6} << 30);
+    rig.Logger().SetDriveSpace("\\SSD", int64_t{1} << 30);
+    rig.Record().dataFormat = 1;
+    rig.Record().currentDriveType = 5;  // \SD2
+    rig.Record().dualSamplingIndex = 14;
+    rig.Record().eventDriveType = 7;  // \SSD at a fast interval
+    rig.Record().eventSamplingIndex = 5;
+    const auto atLeastOne = [](int64_t bytes) { return bytes > 0 ? bytes : 1; };
+    const int64_t detail = atLeastOne(2 * int64_t{s.GetDataOrderRecordByteQzvDetail()});
+    const int64_t ssd = atLeastOne(2 * int64_t{s.GetDataOrderRecordByteQzvSsd(7)});
+    EXPECT_EQ(cmd.GetDualRecordCapacity(1), (0xFBFFFFFF - 4096) / detail);
+    EXPECT_EQ(cmd.GetDualRecordCapacity(0), ((int64_t{1} << 30) - 4096) / ssd);
+    // The SSD at a slow interval takes the detailed record; a CSV file its own.
+    rig.Record().eventSamplingIndex = 12;
+    EXPECT_EQ(cmd.GetDualRecordCapacity(0), ((int64_t{1} << 30) - 4096) / detail);
+    rig.Record().dataFormat = 2;
+    EXPECT_EQ(cmd.GetDualRecordCapacity(0),
+              ((int64_t{1} << 30) - 4096) / atLeastOne(s.GetDataOrderRecordByteCsv()));
+    // A drive without a medium holds nothing.
+    rig.Record().currentDriveType = 8;
+    EXPECT_EQ(cmd.GetDualRecordCapacity(1), 0);
+
+    // The time texts are those of the counts at each recording's own interval.
+    rig.Record().currentDriveType = 5;
+    std::wstring computed, given;
+    ASSERT_EQ(cmd.GetDualRecordTimeText(1, -1, computed), 1);
+    ASSERT_EQ(cmd.GetDualRecordTimeText(1, cmd.GetDualRecordCapacity(1), given), 1);
+    EXPECT_FALSE(computed.empty());
+    EXPECT_EQ(computed, given);
+    std::wstring slow, fast;
+    ASSERT_EQ(cmd.GetDualRecordTimeText(0, 36000, slow), 1);
+    rig.Record().eventSamplingIndex = 1;
+    ASSERT_EQ(cmd.GetDualRecordTimeText(0, 36000, fast), 1);
+    EXPECT_NE(slow, fast);
+}
+
+// The whole read of the KelmarPlus model, with dual sampling on and off: every line is one the
+// logger knows, and the dual-sampling settings arrive in the cache.
+TEST(KelmarPlusRead, WholeReadOfTheModelIsClean) {
+    for (const char* function : {"ON", "OFF"}) {
+        // The units as the simulated logger has them: a strain-bridge and a charge module.
+        CommandRig rig(SimModel::KelmarPlus, kx::kModelKelmar, 171, {{8}, {7}});
+        rig.Logger().SetValue(":DUALS:FUNC", function);
+        rig.Logger().SetValue(":DUALS:CURR:CAPT", "DISK,\"\\SD2\\CUR\\run.QZV\"");
+        rig.Logger().SetValue(":DUALS:EVENT:CAPT", "SSD,\"\\SSD\\EV\\\"");
+        ASSERT_EQ(rig.command->GetAllSettings(nullptr, 0), 1) << function;
+        for (const std::string& error : rig.Logger().Errors()) ADD_FAILURE() << function << ": " << error;
+        const bool on = std::string(function) == "ON";
+        EXPECT_EQ(rig.Record().dualSampling, on ? 2 : 1);
+        // The module reads bring the microphone and rated settings a later bulk write sends.
+        EXPECT_EQ(rig.Settings().GetChannelUnitBlock(10)->micUnit, 2);
+        EXPECT_EQ(rig.Settings().GetChannelUnitBlock(10)->micSensitivity, 500000);
+        EXPECT_EQ(rig.Settings().GetSensorRecord(0)->rated.ratedCapacity, 1000);
+        EXPECT_EQ(rig.Settings().GetSensorRecord(0)->rated.ratedCapacityUnit, 2);
+        if (!on) continue;
+        EXPECT_EQ(rig.Record().currentDriveType, 5);
+        EXPECT_EQ(rig.Record().currentPath, L"\\SD2\\CUR\\run.QZV");
+        EXPECT_EQ(rig.Record().fileNameType, 2);
+        EXPECT_EQ(rig.Record().eventDriveType, 7);
+        EXPECT_EQ(rig.Record().eventCaptDest, 3);
+        EXPECT_EQ(rig.Record().eventPath, L"\\SSD\\EV\\");
+    }
+}
+
+// A drive type sends the capture of its destination; with the rebuild flag the current recording
+// gets a new path on a file drive only, the event recording on any drive but the RAM.
+TEST(KelmarPlusDuals, DriveTypesSendTheCaptureOfTheirDestination) {
+    struct Case {
+        bool current;
+        int driveType;
+        const char* line;  // the start of the line sent
+        const wchar_t* path;
+    };
+    const Case cases[] = {
+        {true, 2, ":DUALS:CURR:CAPT MEM", L"\\SD1\\OLD\\"},
+        {true, 4, ":DUALS:CURR:CAPT DISK,\"\\SD1\\", L"\\SD1\\"},
+        {true, 7, ":DUALS:CURR:CAPT SSD,\"\\SD1\\OLD\\\"", L"\\SD1\\OLD\\"},
+        {false, 2, ":DUALS:EVENT:CAPT MEM", L"\\SD1\\OLD\\"},
+        {false, 5, ":DUALS:EVENT:CAPT DISK,\"\\SD2\\", L"\\SD2\\"},
+        {false, 7, ":DUALS:EVENT:CAPT SSD,\"\\SSD\\", L"\\SSD\\"},
+    };
+    for (const Case& c : cases) {
+        PlusRig rig;
+        auto& cmd = rig.Plus();
+        rig.Record().currentPath = L"\\SD1\\OLD\\";
+        rig.Record().eventPath = L"\\SD1\\OLD\\";
+        rig.Record().fileNameType = 1;
+        ASSERT_EQ(c.current ? cmd.PutDualCurrentDriveType(c.driveType, 1)
+                            : cmd.PutDualEventDriveType(c.driveType, 1),
+                  1);
+        ASSERT_EQ(rig.Sent().size(), 1u) << c.line;
+        EXPECT_EQ(rig.Sent()[0].rfind(c.line, 0), 0u) << rig.Sent()[0];
+        const std::wstring& path = c.current ? rig.Record().currentPath : rig.Record().eventPath;
+        EXPECT_EQ(path.rfind(c.path, 0), 0u) << c.line;
+        EXPECT_EQ(c.current ? rig.Record().currentDriveType : rig.Record().eventDriveType, c.driveType);
+        EXPECT_EQ(c.current ? rig.Record().currentCaptDest : rig.Record().eventCaptDest,
+                  kx::DriveTypeDestination(c.driveType));
+    }
+}

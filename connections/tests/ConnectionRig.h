@@ -217,6 +217,7 @@ public:
     int GetConnectButtonState() const override { return buttonState.load(); }
     void SetConnectButtonState(int state) override { buttonState = state; }
     int GetAutoConnectCopy() const override { return autoConnect.load(); }
+    bool IsConnectStartSettled() const override { return startSettled.load(); }
     void AddDebugLog(const std::wstring& text) override {
         std::lock_guard<std::mutex> hold(m_lock);
         debugLog.push_back(text);
@@ -252,6 +253,7 @@ public:
     std::atomic<int> tabCount{0};
     std::atomic<int> buttonState{1};
     std::atomic<int> autoConnect{0};
+    std::atomic<bool> startSettled{true};
     std::atomic<int> staleClosed{0};
     std::atomic<int> errorIconsDeleted{0};
     std::vector<int> registered;
@@ -295,6 +297,7 @@ class CBusLinkFactory : public ILinkFactory {
 public:
     explicit CBusLinkFactory(CLoggerBus& bus) : m_bus(bus) {}
     std::unique_ptr<CDevIoEx> MakeLink(int kind, ILinkOwner* owner, int slot, bool wireless) override {
+        if (onMake) onMake(kind, slot);
         ++made[kind];
         if (wireless) ++wirelessMade;
         if (wireless)
@@ -303,6 +306,7 @@ public:
     }
     std::unique_ptr<CDevIoEx> MakeMqttLink(ILinkOwner* owner, int slot) override;
     std::map<int, int> made;
+    std::function<void(int kind, int slot)> onMake;  // on the thread asking for the link
     int wirelessMade = 0;
     uint32_t cloudAddress = 0;  // 0: the MQTT component is missing
 

@@ -223,6 +223,44 @@ TEST(MasterTable, TheUsbProbeFindsItsIdNumberOnceAndCloudLinksStay) {
     EXPECT_TRUE(rig.links.made.empty());
 }
 
+// A file the user opens while the worker opens a link for a slot it found takes another slot: the
+// worker's probe or connection never writes over it.
+TEST(MasterTable, AFileOpenedWhileTheWorkerOpensALinkKeepsItsOwnSlot) {
+    const std::wstring path = L"C:\\Data\\Run 1.QZV";
+    for (const int kind : {kLinkUsb, kLinkTcp}) {
+        SCOPED_TRACE(kind);
+        TableRig rig;
+        rig.bus.AddTcp(kLoggerA);
+        std::atomic<int> linkSlot{-1};
+        std::atomic<int> fileSlot{-1};
+        rig.links.onMake = [&](int made, int slot) {
+            if (made != kind || linkSlot.load() >= 0) return;
+            linkSlot = slot;
+            // The UI thread's open of a file, while the worker waits for its link.
+            std::thread([&] {
+                const int taken = rig.table.TakeFreeSlot(kIfFile);
+                if (taken >= 0) {
+                    stLoggerDevice& s = rig.table.GetSlot(taken);
+                    s.ST = kStRegisteredFile;
+                    s.path = path;
+                }
+                fileSlot = taken;
+            }).join();
+        };
+        ASSERT_TRUE(rig.table.Create());
+        ASSERT_TRUE(WaitFor([&] { return rig.table.GetWorkerStep() == 14; }));
+        if (kind == kLinkTcp) {
+            const int registered = RequestLan(rig, kLoggerA);
+            EXPECT_EQ(registered, linkSlot.load());
+        }
+        ASSERT_GE(fileSlot.load(), 0);
+        EXPECT_NE(fileSlot.load(), linkSlot.load());
+        EXPECT_EQ(rig.table.FindFileSlot(path), fileSlot.load());
+        EXPECT_EQ(rig.table.GetSlot(fileSlot.load()).IF, kIfFile);
+        EXPECT_TRUE(rig.table.StopWorker());
+    }
+}
+
 TEST(MasterTable, AMissingCloudComponentIsReported) {
     TableRig rig;
     ASSERT_TRUE(rig.table.Create());
@@ -345,6 +383,30 @@ TEST(MasterTable, TheRestoreLoopWaitsForAnUnansweringLoggerAndStillStops) {
     ASSERT_TRUE(WaitFor([&] { return rig.owner.DebugLog().size() > 20; }));
     EXPECT_LT(rig.table.GetWorkerStep(), 1);  // no USB probe or search while it waits
     EXPECT_TRUE(rig.table.StopWorker());
+}
+
+// The worker's start-up path follows the view's settled start, not what its copy of the automatic
+// connection's flag held when the worker began: the view reads its settings after it made the
+// table, so a worker reading at once would restore the saved loggers of a program set to connect
+// them plainly.
+TEST(MasterTable, TheStartUpTakesThePathOfTheViewsSettledStart) {
+    using namespace std::chrono_literals;
+    TableRig rig;
+    rig.owner.autoConnect = -1;  // the view's copy before its settings are read
+    rig.owner.startSettled = false;
+    ASSERT_TRUE(rig.table.Create());
+    std::this_thread::sleep_for(200ms);  // the view's initial update goes on meanwhile
+    EXPECT_TRUE(rig.owner.DebugLog().empty());
+    rig.owner.autoConnect = 0;
+    rig.owner.startSettled = true;
+    ASSERT_TRUE(WaitFor([&] { return rig.table.GetWorkerStep() == 14; }));
+    for (const std::wstring& line : rig.owner.DebugLog())
+        EXPECT_EQ(line.find(L"@@@@"), std::wstring::npos) << WideToUtf8(line);  // no restore pass
+    // A view that never settles still lets its worker stop.
+    TableRig unsettled;
+    unsettled.owner.startSettled = false;
+    ASSERT_TRUE(unsettled.table.Create());
+    EXPECT_TRUE(unsettled.table.StopWorker());
 }
 
 // The connect dialog's request while the worker's start-up still restores the saved loggers (the

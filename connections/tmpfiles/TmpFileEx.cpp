@@ -792,7 +792,10 @@ bool CTmpFileEx::OpenForReview(const std::wstring& path, bool reopen) {
         else if (Exists(withExt))
             m_path = withExt;
         else
-            return false;
+            // Not built yet (a file copied or fetched from a logger; the background worker builds
+            // them, and they are taken up then): this level stays closed, the file replays from
+            // the levels there are.
+            return m_next ? m_next->OpenForReview(path, reopen) : true;
     }
     std::unique_ptr<IRecordFileHeader> header = MakeHeader(m_settings.get());
     if (!header || !m_settings || !header->ReadSettings(m_path, m_settings.get())) return false;

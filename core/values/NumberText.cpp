@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <system_error>
 
@@ -35,6 +36,55 @@ ThreadDecimalMark::~ThreadDecimalMark() {
     t_decimalMark = m_previous;
 }
 
+namespace {
+constexpr double kPowersOfTen[18] = {
+    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
+
+// The rounding error of a * b, exactly (a * b == p + error): Dekker's product of split halves. Needs
+// each operation rounded on its own (no fused multiply-add), as SSE2 doubles are.
+double ProductError(double a, double b, double p) {
+    constexpr double kSplit = 134217729.0;  // 2^27 + 1
+    const double ca = kSplit * a, ah = ca - (ca - a), al = a - ah;
+    const double cb = kSplit * b, bh = cb - (cb - b), bl = b - bh;
+    return ((ah * bh - p) + ah * bl + al * bh) + al * bl;
+}
+
+// The fixed text of a finite x with d decimals from a 64-bit integer: the digits to_chars gives
+// (x's exact binary value rounded), cheaper by far. |x| * 10^d must lie below 2^53 (the powers are
+// exact, so the product has one rounding); where its fraction is near one half (a value with one
+// decimal more ending in 5), the product's exact error decides the side. nullptr for a value too
+// large and an exact half (to_chars then).
+char* FixedByInteger(char* buf, double x, int d) {
+    const double ax = std::fabs(x);
+    const double y = ax * kPowersOfTen[d];
+    if (!(y < 9.0e15)) return nullptr;
+    const double whole = std::floor(y);
+    const double fraction = y - whole;
+    bool up = fraction > 0.5;
+    if (std::fabs(fraction - 0.5) <= y * 0x1p-51) {
+        // fraction - 0.5 is exact; the sum's sign is the exact product's side of the half.
+        const double side = (fraction - 0.5) + ProductError(ax, kPowersOfTen[d], y);
+        if (side == 0.0) return nullptr;
+        up = side > 0.0;
+    }
+    uint64_t n = static_cast<uint64_t>(whole) + (up ? 1 : 0);
+    char digits[24];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    while (count < d + 1) digits[count++] = '0';
+    char* p = buf;
+    if (std::signbit(x)) *p++ = '-';
+    for (int i = count - 1; i >= 0; --i) {
+        *p++ = digits[i];
+        if (i == d && d > 0) *p++ = '.';
+    }
+    return p;
+}
+}  // namespace
+
 void FormatFixedInto(std::wstring& out, double x, int decimals, bool plusSign) {
     out.clear();
     if (decimals < 0) decimals = 0;
@@ -46,10 +96,17 @@ void FormatFixedInto(std::wstring& out, double x, int decimals, bool plusSign) {
     }
     // The largest double in fixed notation has 309 integer digits.
     char buf[400];
-    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
-    if (r.ec != std::errc()) return;
-    if (plusSign && buf[0] != '-') out.push_back(L'+');
-    for (const char* p = buf; p != r.ptr; ++p) out.push_back(static_cast<wchar_t>(*p));
+    const char* end = FixedByInteger(buf, x, decimals);
+    if (!end) {
+        const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
+        if (r.ec != std::errc()) return;
+        end = r.ptr;
+    }
+    wchar_t wide[402];
+    size_t n = 0;
+    if (plusSign && buf[0] != '-') wide[n++] = L'+';
+    for (const char* p = buf; p != end; ++p) wide[n++] = static_cast<wchar_t>(*p);
+    out.assign(wide, n);
 }
 
 std::wstring FormatFixed(double x, int decimals, bool plusSign) {
@@ -181,8 +238,9 @@ int64_t ReadLeadingDigits(const std::wstring& text, size_t pos, size_t count) no
 }
 
 void RemoveBlanks(std::wstring& text) {
-    size_t w = 0;
-    for (size_t r = 0; r < text.size(); ++r)
+    size_t w = text.find(L' ');  // mostly none: the texts come from the formatters
+    if (w == std::wstring::npos) return;
+    for (size_t r = w; r < text.size(); ++r)
         if (text[r] != L' ') text[w++] = text[r];
     text.resize(w);
 }
@@ -240,7 +298,10 @@ void FormatScaledValue(std::wstring& t, int32_t value, double divisor, int32_t e
     }
     const double x = value / divisor / PowerOfTen(e);
     char buf[48];
-    const auto r = std::isfinite(x)
+    char* end =
+        std::isfinite(x) && decimals >= 0 && decimals <= 17 ? FixedByInteger(buf, x, decimals) : nullptr;
+    const auto r = end ? std::to_chars_result{end, std::errc()}
+                   : std::isfinite(x)
                        ? std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals)
                        : std::to_chars_result{buf, std::errc::value_too_large};
     if (r.ec != std::errc()) {

@@ -132,6 +132,9 @@ public:
 
     // ---- value texts ----
     int32_t FormatChannelValue(int ch, int32_t raw, std::wstring& text, int32_t scaled, int32_t passOn);
+    // The same with View(ch) taken once by the caller (several values of a channel).
+    int32_t FormatChannelValue(int ch, const kx::ChannelView& v, int32_t raw, std::wstring& text,
+                               int32_t scaled, int32_t passOn);
     int32_t FormatMeasuredValue(int ch, int32_t raw, std::wstring& text, int32_t scaled, int32_t passOn);
     int32_t FormatTempValue(int ch, int32_t raw, std::wstring& text);
     int32_t FormatLuxSumValue(int ch, int32_t raw, std::wstring& text);
@@ -148,6 +151,7 @@ public:
 
     // ---- unit texts ----
     int32_t GetInputUnitText(int ch, std::wstring& text);
+    int32_t GetInputUnitText(int ch, const kx::ChannelView& v, std::wstring& text);
     int32_t GetInputUnitTextDirect(int ch, std::wstring& text);
     int32_t GetPulseUnitText(int pulseCh, std::wstring& text);
     int32_t UnitTextOfInput(int ch, std::wstring& text);
@@ -170,6 +174,9 @@ public:
     int32_t RevolutionScale(int pulseCh, int32_t n);
     int32_t AdjustStrainValue(int32_t mode, int ch, int32_t v);
     int32_t SensorStepValue(int ch, int32_t v);
+    // The same with the channel's View(ch) taken once by the caller (several values of a channel).
+    int32_t AdjustStrainValue(int32_t mode, int ch, const kx::ChannelView& cv, int32_t v);
+    int32_t SensorStepValue(int ch, const kx::ChannelView& cv, int32_t v);
     bool IsChaUnit(int ch);
     std::pair<int32_t, int32_t>& ChaUnitValue(std::pair<int32_t, int32_t>& result, int ch, int32_t a,
                                               int32_t b);
@@ -178,10 +185,11 @@ public:
                             int32_t scaled);
 
     const ISettingParam* GetSettingParam() const { return m_pSetting; }
+    // What a flat analog channel number resolves to (for the operations that take it once).
+    kx::ChannelView View(int ch) const;
     int32_t m_nClamp = 0;
 
 protected:
-    kx::ChannelView View(int ch) const;
     // Pulse channel record of a flat pulse number (the default record when none).
     const stChannelSetting& PulseChannel(int pulseCh, bool* valid = nullptr) const;
     int32_t ModelId() const;

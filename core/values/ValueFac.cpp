@@ -7,7 +7,10 @@
 using namespace kx;
 
 int32_t stValueFac::FormatRawValue(int ch, int32_t raw, std::wstring& text, int32_t) {
-    const ChannelView v = View(ch);
+    return FormatRawValue(ch, View(ch), raw, text);
+}
+
+int32_t stValueFac::FormatRawValue(int ch, const ChannelView& v, int32_t raw, std::wstring& text) {
     return FormatDoubleEx(ch,
                           RangeFactor(v.unitType, v.inputType, v.range),
                           GetRangeInfo(v.range).unit,

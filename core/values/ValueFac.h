@@ -10,6 +10,8 @@ public:
     explicit stValueFac(const ISettingParam* setting = nullptr) : stValue(setting) {}
 
     int32_t FormatRawValue(int ch, int32_t raw, std::wstring& text, int32_t ignored = 0) override;
+    // The same with View(ch) taken once by the caller.
+    int32_t FormatRawValue(int ch, const kx::ChannelView& v, int32_t raw, std::wstring& text);
     int32_t FormatDouble(double divisor, int32_t e, int32_t value, std::wstring& text, int32_t max,
                          int32_t min) override;
     int32_t ToRatioInt(double divisor, int32_t e, int32_t value, double& result, int32_t max,

@@ -84,7 +84,11 @@ int32_t stValue::FormatWithChannelDecimals(int ch, int32_t raw, std::wstring& te
 }
 
 int32_t stValue::FormatChannelValue(int ch, int32_t raw, std::wstring& text, int32_t scaled, int32_t passOn) {
-    const ChannelView v = View(ch);
+    return FormatChannelValue(ch, View(ch), raw, text, scaled, passOn);
+}
+
+int32_t stValue::FormatChannelValue(int ch, const ChannelView& v, int32_t raw, std::wstring& text,
+                                    int32_t scaled, int32_t passOn) {
     if (v.unitType == kUnitNc) return FormatIntValue(1, 4, kRawNoValue16, text, 22000, -22000);
     if (v.channel->scalingFunction == kSwitchOn) return FormatWithChannelDecimals(ch, raw, text, scaled, 1);
     return MeasuredValueText(ch, v, raw, text, scaled, passOn);

@@ -89,15 +89,22 @@ int32_t stValue::RevolutionScale(int pulseCh, int32_t n) {
 
 int32_t stValue::AdjustStrainValue(int32_t mode, int ch, int32_t v) {
     if (mode != 1) return v;
-    const ChannelView cv = View(ch);
+    return AdjustStrainValue(mode, ch, View(ch), v);
+}
+
+int32_t stValue::AdjustStrainValue(int32_t mode, int ch, const ChannelView& cv, int32_t v) {
+    if (mode != 1) return v;
     if (cv.unitType == kUnitDcb && cv.valid && (cv.inputType == kInpStrainG || cv.inputType == kInpStrainS) &&
         !IsMarkOrOutside(v, 100000, -100000))
         v = ScalingCalc(m_pSetting).ApplyPolarity(ch, v);
-    return SensorStepValue(ch, v);
+    return SensorStepValue(ch, cv, v);
 }
 
 int32_t stValue::SensorStepValue(int ch, int32_t v) {
-    const ChannelView cv = View(ch);
+    return SensorStepValue(ch, View(ch), v);
+}
+
+int32_t stValue::SensorStepValue(int ch, const ChannelView& cv, int32_t v) {
     if (cv.unitType != kUnitCha || !cv.valid || cv.inputType < kInpIepe || cv.inputType > kInpMic ||
         IsMarkOrOutside(v, 20000, -20000))
         return v;

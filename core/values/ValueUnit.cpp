@@ -80,7 +80,10 @@ std::wstring UnitTextToAscii(const std::wstring& text) {
 }
 
 int32_t stValue::GetInputUnitText(int ch, std::wstring& text) {
-    const ChannelView v = View(ch);
+    return GetInputUnitText(ch, View(ch), text);
+}
+
+int32_t stValue::GetInputUnitText(int ch, const ChannelView& v, std::wstring& text) {
     if (v.unitType == kUnitNc) {
         text.clear();
         return 1;

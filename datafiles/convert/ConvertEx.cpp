@@ -22,19 +22,12 @@
 
 namespace kx {
 
+const stConvertStateText ConvertStateTextTable[10] = {
+    {0, 9}, {1, 1128}, {2, 1129}, {3, 1130}, {4, 1132}, {5, 1133}, {6, 1134}, {7, 1135}, {8, 1136}, {-1, -1}};
+
 int ConvertStateTextId(int32_t state) {
-    static const int32_t kTable[][2] = {{0, 9},
-                                        {1, 1128},
-                                        {2, 1129},
-                                        {3, 1130},
-                                        {4, 1132},
-                                        {5, 1133},
-                                        {6, 1134},
-                                        {7, 1135},
-                                        {8, 1136},
-                                        {-1, -1}};
-    for (const auto& row : kTable)
-        if (row[0] == state || row[0] == -1) return row[1];
+    for (const stConvertStateText& row : ConvertStateTextTable)
+        if (row.state == state || row.state == -1) return row.textId;
     return -1;
 }
 

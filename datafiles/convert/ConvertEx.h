@@ -31,7 +31,13 @@ enum ConvertStateCode : int32_t {
     kConvertMismatch = 8,
 };
 
-// Language text id of a state (the batch run's closing message); -1 for an unknown state.
+// The language text of each state (the batch run's closing message), ended by the state -1.
+struct stConvertStateText {
+    int32_t state;
+    int32_t textId;
+};
+extern const stConvertStateText ConvertStateTextTable[10];
+// Language text id of a state; -1 for an unknown state.
 int ConvertStateTextId(int32_t state);
 
 // DecimationCode: bits 0..23 the factor (1 none), bits 24..31 the sampling index of the result.

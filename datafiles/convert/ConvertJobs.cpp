@@ -112,7 +112,7 @@ bool CConvertJobs::Execute(const stConvertChoices& choices) {
             break;
         default:
             for (size_t i = 0; i < files.size(); ++i)
-                if (GetJobs()[i].state == 1) start([this, i] { RunJob(i); });
+                if (GetJobs()[i].state == kConvertJobReady) start([this, i] { ConvertWorkerThread(i); });
             break;
     }
     return !m_workers.empty();

@@ -32,9 +32,18 @@ struct stConvertUnit {
     bool waiting = false;  // the file's information has not arrived (the logger's file opens)
 };
 
+// The states of a job.
+enum ConvertJobState : int32_t {
+    kConvertJobFailed = -1,
+    kConvertJobWaiting = 0,  // the unit's file information has not arrived
+    kConvertJobReady = 1,
+    kConvertJobDone = 2,
+    kConvertJobByView = 3,  // the view works on it (files shown together, unit data on the PC)
+};
+
 struct stConvertJob {
     int32_t row = -1;
-    int32_t state = 1;  // 0 waiting for information, 1 ready, 2 done, -1 failed, 3 handed to the view
+    int32_t state = kConvertJobReady;  // ConvertJobState
     std::wstring source;
     std::wstring target;  // requested on entry, the written file's path after a success
     std::shared_ptr<CSettingParam> settings;
@@ -64,6 +73,8 @@ struct stConvertChoices {
     int32_t firstShrinkCode = 1;  // the automatic conversion's decimation
     bool autoMode = false;
 };
+
+using ConvertJob = stConvertJob;
 
 class CConvertJobs {
 public:
@@ -97,6 +108,8 @@ public:
 
 private:
     struct Worker;
+    // A worker's body for one job of the table.
+    void ConvertWorkerThread(size_t index) { RunJob(index); }
     void RunJob(size_t index);
     void RunBatch();
     void RunCombine();

@@ -7,6 +7,8 @@
 #include "core/util/Clock.h"
 #include "core/util/ProgramFolders.h"
 #include "core/values/IntervalMath.h"
+#include "fileheader/FileHeaderEx.h"
+#include "settings/SettingParam.h"
 #include "vocabulary/VocabularyTables.h"
 
 namespace kx {
@@ -42,6 +44,7 @@ CDlgConvert::CDlgConvert(kx::IDialogControls& controls, kx::IConvertDialogHost* 
 CDlgConvert::~CDlgConvert() = default;
 
 void CDlgConvert::OnInitDialog(const std::wstring& defaultFolder, int32_t sourceIndex) {
+    m_sourceIndex = sourceIndex;
     m_controls.Enable(kx::kIdConvExecute, false);
     m_controls.Show(kx::kIdConvCancelRun, false);
     const bool addButtons = m_mode == 3 || m_mode == 4 || m_mode == 5;
@@ -93,11 +96,26 @@ void CDlgConvert::FillShrink(int32_t sourceIndex) {
 void CDlgConvert::Refill() {
     std::vector<std::wstring> names;
     for (const std::wstring& f : m_files) names.push_back(GetFileNamePart(f));
+
     if (m_host) m_host->SetListRows(names);
     m_controls.Enable(kx::kIdConvExecute, !m_files.empty() || m_mode == 6);
     m_controls.SetText(
         kx::kIdConvStatus,
         (m_host ? m_host->Text(2046) : std::wstring(L"Files")) + L":" + std::to_wstring(m_files.size()));
+}
+
+void CDlgConvert::RefillShrinkForFiles() {
+    if (m_mode != 5) return;
+    // Files shown together are decimated alike: the Shrink choices of the fastest of them.
+    int32_t fastest = 37;
+    for (const std::wstring& f : m_files) {
+        std::unique_ptr<CSettingParam, kx::SettingsDeleter> settings(CreateSettingParamFromFile(f, 0));
+        if (settings) fastest = std::min<int32_t>(fastest, settings->GetSamplingIndex());
+    }
+    m_sourceIndex = fastest == 37 ? 0 : fastest;
+    FillShrink(m_sourceIndex);
+    m_controls.Enable(kx::kIdConvShrink, !m_files.empty());
+    OnShrinkChanged();
 }
 
 void CDlgConvert::SetFiles(const std::vector<std::wstring>& files) {
@@ -156,6 +174,7 @@ void CDlgConvert::OnAdd() {
         m_files.push_back(f);
     }
     Refill();
+    RefillShrinkForFiles();
 }
 
 void CDlgConvert::OnAllAdd() {
@@ -183,11 +202,13 @@ void CDlgConvert::OnDelete(const std::vector<int>& selectedRows) {
             kept.push_back(m_files[i]);
     m_files = std::move(kept);
     Refill();
+    RefillShrinkForFiles();
 }
 
 void CDlgConvert::OnDeleteAll() {
     m_files.clear();
     Refill();
+    RefillShrinkForFiles();
 }
 
 int32_t CDlgConvert::GetFormat() const {
@@ -233,7 +254,150 @@ std::wstring CDlgConvert::GetTargetPath() const {
     return kx::CConvertJobs::TargetPath(c);
 }
 
+bool CDlgConvert::CheckBinaryTarget(int32_t format) {
+    if (format == 2) return true;
+    bool allowed = true;
+    for (const std::wstring& f : m_files) {
+        // Files that are not there or do not read are not asked.
+        std::unique_ptr<CSettingParam, kx::SettingsDeleter> settings(CreateSettingParamFromFile(f, 0));
+        if (settings && settings->HasEnvironmentUnits()) {
+            allowed = false;
+            break;
+        }
+    }
+    if (allowed) return true;
+    if (m_auto) {
+        m_controls.SetComboSelection(kx::kIdConvFormat, 1);
+        OnFormatChanged();
+        return true;
+    }
+    if (m_host) m_host->ShowMessage(1674);
+    return false;
+}
+
+int CDlgConvert::CountJobs(int32_t state) const {
+    const std::vector<kx::stConvertJob> jobs = m_jobs->GetJobs();
+    // -1 counts them all (a failed job's state is -1 too: count those with AnyJobInState).
+    if (state == -1) return static_cast<int>(jobs.size());
+    return static_cast<int>(
+        std::count_if(jobs.begin(), jobs.end(), [&](const kx::stConvertJob& j) { return j.state == state; }));
+}
+
+bool CDlgConvert::AnyJobInState(int32_t state, bool all) const {
+    std::vector<kx::stConvertJob> jobs = m_jobs->GetJobs();
+    if (jobs.size() > 100) jobs.resize(100);
+    if (all)
+        return std::all_of(
+            jobs.begin(), jobs.end(), [&](const kx::stConvertJob& j) { return j.state == state; });
+    return std::any_of(jobs.begin(), jobs.end(), [&](const kx::stConvertJob& j) { return j.state == state; });
+}
+
+void CDlgConvert::SetControlsEnabled(bool enabled) {
+    for (int id : {kx::kIdConvAdd,
+                   kx::kIdConvAllAdd,
+                   kx::kIdConvDelete,
+                   kx::kIdConvDeleteAll,
+                   kx::kIdConvFormat,
+                   kx::kIdConvArea,
+                   kx::kIdConvShrink,
+                   kx::kIdConvDirectory,
+                   kx::kIdConvClose})
+        m_controls.Enable(id, enabled);
+    if (!m_auto) m_controls.Enable(kx::kIdConvExecute, enabled);
+}
+
+void CDlgConvert::SetListText(int row, int column, const std::wstring& text) {
+    if (m_host) m_host->SetRowText(row, column, text);
+}
+
+void CDlgConvert::OnJobFinished(int row, bool ok) {
+    SetListText(row, 1, m_host ? m_host->Text(ok ? 314 : 315) : std::wstring());
+    SetListText(row, 2, L"");
+}
+
+void CDlgConvert::HandOverToView(const std::wstring& path) {
+    if (m_host == nullptr) return;
+    m_host->HandOverToView({path.empty() ? GetTargetPath() : path}, -1);
+    m_host->CloseAfter(1000);
+}
+
+void CDlgConvert::OnConvertState(intptr_t wParam, intptr_t lParam) {
+    if (lParam == -1 || lParam == 1) {
+        if (m_host) m_host->CloseAfter(1000);
+    } else if (lParam == 0) {
+        OnJobFinished(static_cast<int>(wParam), true);
+    }
+}
+
+void CDlgConvert::OnRunEnded(int32_t mode, int32_t state) {
+    m_controls.Show(kx::kIdConvCancelRun, false);
+    SetControlsEnabled(true);
+    if (m_host == nullptr) return;
+    const std::vector<kx::stConvertJob> jobs = m_jobs->GetJobs();
+    switch (mode) {
+        case kx::kConvertModeBatch:
+            // The batch's closing message: the text of the last conversion's state.
+            m_host->ShowMessage(kx::ConvertStateTextId(state));
+            break;
+        case kx::kConvertModeCombine:
+            if (!jobs.empty() && AnyJobInState(kx::kConvertJobDone, true) && !m_noHandOver)
+                HandOverToView(jobs[0].target);
+            break;
+        default: {
+            std::vector<std::wstring> written;
+            for (const kx::stConvertJob& j : jobs)
+                if (j.state == kx::kConvertJobDone && !j.target.empty()) written.push_back(j.target);
+            if (!written.empty() && !m_noHandOver) {
+                m_host->HandOverToView(written, -1);
+                m_host->CloseAfter(1000);
+            } else if (m_auto) {
+                m_host->CloseAfter(1000);
+            }
+            break;
+        }
+    }
+}
+
+void CDlgConvert::OnDirectory() {
+    if (m_host == nullptr) return;
+    if (m_mode == 3) {
+        std::wstring folder = m_controls.GetText(kx::kIdConvFolder);
+        if (m_host->BrowseForFolder(folder)) m_controls.SetText(kx::kIdConvFolder, folder);
+        return;
+    }
+    const bool csv = GetFormat() == 2;
+    std::wstring path = GetTargetPath();
+    if (!m_host->BrowseTargetFile(
+            path, csv ? L"CSV" : L"QZV", csv ? L"CSV File(*.CSV)|*.CSV||" : L"QZV File(*.QZV)|*.QZV||"))
+        return;
+    m_controls.SetText(kx::kIdConvFolder, GetFolderPart(path));
+    m_controls.SetText(kx::kIdConvFileName, GetFileNamePart(path));
+}
+
+void CDlgConvert::BindFiles() {
+    if (m_files.empty() || m_host == nullptr) return;
+    // A file shown already cannot be shown a second time together with the others.
+    for (const std::wstring& f : m_files)
+        if (m_host->IsFileShown(f)) {
+            m_host->ShowMessage(1675);
+            return;
+        }
+    if (static_cast<int>(m_files.size()) > m_host->FreeTabPlaces()) {
+        m_host->ShowMessage(1145);
+        return;
+    }
+    if (!CheckBinaryTarget(GetFormat())) {
+        m_controls.Enable(kx::kIdConvExecute, true);
+        return;
+    }
+    m_host->HandOverToView(m_files, 0);
+}
+
 void CDlgConvert::OnExecute() {
+    if (m_mode == 5) {
+        BindFiles();
+        return;
+    }
     kx::stConvertChoices c;
     c.mode =
         m_mode == 3 ? kx::kConvertModeBatch : (m_mode == 4 ? kx::kConvertModeCombine : kx::kConvertModeUnit);
@@ -250,7 +414,18 @@ void CDlgConvert::OnExecute() {
         c.first = m_cursorA;
         c.last = m_cursorB;
     }
+    if (m_mode == 1) {
+        // Every converted file opens in a tab of its own.
+        const size_t jobs = m_jobs->HasUnitJobs() ? m_jobs->GetJobs().size() : m_files.size();
+        if (!m_noHandOver && m_host && static_cast<int>(jobs) > m_host->FreeTabPlaces()) {
+            m_host->ShowMessage(1145);
+            return;
+        }
+        if (!CheckBinaryTarget(GetFormat())) return;
+        c.format = GetFormat();
+    }
     if (m_jobs->Execute(c)) {
+        SetControlsEnabled(false);
         m_controls.Show(kx::kIdConvCancelRun, true);
         m_controls.Enable(kx::kIdConvCancelRun, true);
     }

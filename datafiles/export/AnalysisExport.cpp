@@ -415,7 +415,10 @@ int CCsvExportCtrl::Run() {
             ok = PrepareBetweenCursors() == 1 ? WriteLines() : 0;
             break;
         case 3:
-            if (PreparePeakList() != 0) return 1;  // the view brings the capture
+            if (PreparePeakList() != 0) {
+                m_waiting = true;  // the view brings the capture
+                return 1;
+            }
             break;
         default:
             // An X-Y window has nothing to export yet: no file, and no success reported.
@@ -478,6 +481,7 @@ std::vector<std::vector<std::string>> CCsvExportCtrl::BuildPointRows(
 
 int CCsvExportCtrl::WriteAnalysisCsv(const kx::stFftCaptureBlock* block) {
     if (block == nullptr) return 0;
+    m_waiting = false;
     m_builder.AddExportOverAll(m_lines, m_fft, *block);
     m_lines.push_back("\n");
     m_lines.push_back(m_builder.Caption(L"Peak List", L"ピークリスト") + "\n");

@@ -147,6 +147,8 @@ public:
     std::vector<std::vector<std::string>> BuildPeakRows(const kx::stFftCaptureBlock& block) const;
     std::vector<std::vector<std::string>> BuildPointRows(const kx::stFftCaptureBlock& block) const;
     const std::vector<std::string>& GetLines() const { return m_lines; }
+    // Run left an FFT export waiting for the view's capture (WriteAnalysisCsv finishes it).
+    bool IsWaitingForCapture() const { return m_waiting; }
     const std::wstring& GetPath() const { return m_path; }
 
 private:
@@ -160,4 +162,5 @@ private:
     int32_t m_tabType = -1;
     kx::stExportFftSettings m_fft;
     std::vector<std::string> m_lines;
+    bool m_waiting = false;
 };

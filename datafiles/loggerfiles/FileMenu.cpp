@@ -6,11 +6,18 @@
 
 #include "commands/SlaveCommand.h"
 #include "core/util/ProgramFolders.h"
+#include "core/util/TextUtil.h"
+#include "core/values/TimeText.h"
 #include "devicelink/LinkTypes.h"
 #include "devicelink/dispatch/ReplyText.h"
 #include "vocabulary/CommandIds.h"
 
 namespace kx {
+
+std::wstring& LastTransferFolder() {
+    static std::wstring folder;
+    return folder;
+}
 
 int CountListEntries(const std::wstring& text) {
     if (text.empty() || text == L"NONE") return 0;
@@ -144,25 +151,38 @@ void CDlgFileMenu::FreeTree() {
     m_root.reset();
     m_treeSelection = nullptr;
     m_rows.clear();
+    m_rowTexts.clear();
     m_selectedRows.clear();
+}
+
+bool CDlgFileMenu::GetFixedListing(std::wstring& fixed) const {
+    fixed.clear();
+    // The internal memory is listed by the program for the models that keep blocks there.
+    const bool fixedModel =
+        m_model == 3 || m_model == 4 || m_model == 7 || m_model == 8 || m_model < 1 || m_model > 11;
+    if (m_mode != 2 || !fixedModel) return true;
+    if (m_counter == 1) {
+        fixed = MakeRamBlockListing();
+        return false;
+    }
+    if (m_counter == 0) fixed = L"RAM\\ 0 d--,";
+    return true;
+}
+
+std::wstring CDlgFileMenu::MakeRamBlockListing() const {
+    std::wstring blocks;
+    for (size_t i = 0; i < m_ramBlocks.size(); ++i)
+        if (m_ramBlocks[i] == 1)
+            blocks += L"InternalRAM_" + std::to_wstring(i + 1) + L" ----/--/-- --:--:-- 0 -w-,";
+    if (!blocks.empty()) blocks.pop_back();
+    return blocks;
 }
 
 bool CDlgFileMenu::GetListing(const std::wstring& path, std::wstring& listing) {
     std::wstring fixed;
-    // The internal memory is listed by the program for the models that keep blocks there.
-    const bool fixedModel =
-        m_model == 3 || m_model == 4 || m_model == 7 || m_model == 8 || m_model < 1 || m_model > 11;
-    if (m_mode == 2 && fixedModel) {
-        if (m_counter == 1) {
-            std::wstring blocks;
-            for (size_t i = 0; i < m_ramBlocks.size(); ++i)
-                if (m_ramBlocks[i] == 1)
-                    blocks += L"InternalRAM_" + std::to_wstring(i + 1) + L" ----/--/-- --:--:-- 0 -w-,";
-            if (!blocks.empty()) blocks.pop_back();
-            listing = blocks;
-            return true;
-        }
-        if (m_counter == 0) fixed = L"RAM\\ 0 d--,";
+    if (!GetFixedListing(fixed)) {
+        listing = fixed;
+        return true;
     }
     std::wstring reply;
     if (m_unit == nullptr || m_unit->ChangeDirectoryEx(path, &reply, m_filter) != 1) reply.clear();
@@ -305,10 +325,61 @@ void CDlgFileMenu::ShowFolder(stFileNode* entry, int recursive) {
         if (m_unit) m_unit->RestartFreeRun();
         if (m_ui) m_ui->TreeChanged();
     }
+    ShowFileRows(*entry);
+}
+
+void CDlgFileMenu::ShowFileRows(const stFileNode& entry) {
     m_rows.clear();
+    m_rowTexts.clear();
     m_selectedRows.clear();
-    for (const auto& c : entry->children)
-        if (c->kind == 1) m_rows.push_back(c->id);
+    AddFileRows(entry);
+    if (m_rows.empty()) m_rowTexts.push_back({0, L" --- NO ITEM --- ", L"", L""});
+}
+
+void CDlgFileMenu::AddFileRows(const stFileNode& entry) {
+    for (const auto& c : entry.children) {
+        if (!c || c->kind != 1) continue;
+        if (c->name.find(L"InternalRAM") != std::wstring::npos)
+            AddRamBlockRow(*c);
+        else
+            AddFileRow(*c);
+    }
+}
+
+void CDlgFileMenu::AddFileRow(const stFileNode& node) {
+    stFileRow row;
+    row.id = node.id;
+    row.name = node.name;
+    row.size = FormatByteSize(node.size, 0);
+    FormatFileTimeBySetting(stFileTime{static_cast<uint64_t>(node.modified)}, row.modified);
+    m_rows.push_back(node.id);
+    m_rowTexts.push_back(row);
+}
+
+void CDlgFileMenu::AddRamBlockRow(const stFileNode& node) {
+    m_rows.push_back(node.id);
+    m_rowTexts.push_back({node.id, node.name, L"----", L"----/--/--"});
+}
+
+std::wstring CDlgFileMenu::FolderItemText(const stFileNode& node) {
+    std::wstring name = node.name;
+    name.erase(std::remove(name.begin(), name.end(), L'\\'), name.end());
+    return L"<" + name + L">";
+}
+
+void CDlgFileMenu::OnTreeSelChanged(intptr_t item) {
+    if (stFileNode* node = item != 0 ? FindNodeByItem(item) : nullptr) {
+        SelectTreeNode(node);
+        return;
+    }
+    m_treeSelection = nullptr;
+    m_rows.clear();
+    m_rowTexts.clear();
+    m_selectedRows.clear();
+}
+
+void CDlgFileMenu::OnTreeItemExpanded(intptr_t item) {
+    OnTreeSelChanged(item);
 }
 
 stFileNode* CDlgFileMenu::FindNodeById(int32_t id) const {
@@ -319,6 +390,16 @@ stFileNode* CDlgFileMenu::FindNodeById(int32_t id) const {
         return n->id == id ? n : nullptr;
     };
     return id == 0 ? nullptr : find(m_root.get());
+}
+
+stFileNode* CDlgFileMenu::FindNodeByItem(intptr_t item) const {
+    std::function<stFileNode*(stFileNode*)> find = [&](stFileNode* n) -> stFileNode* {
+        if (n == nullptr) return nullptr;
+        for (const auto& c : n->children)
+            if (stFileNode* f = find(c.get())) return f;
+        return n->treeItem == item ? n : nullptr;
+    };
+    return item == 0 ? nullptr : find(m_root.get());
 }
 
 stFileNode* CDlgFileMenu::FindNodeByPath(const std::wstring& fullPath) const {
@@ -382,8 +463,21 @@ void CDlgFileMenu::OnTransfer() {
             m_ui->ShowMessage(kMenuTextNoFile, n->name);
             return;
         }
-    std::wstring folder = GetDataFolder();
+    std::wstring& folder = kx::LastTransferFolder();
+    if (folder.empty()) folder = GetDataFolder();
     if (!m_ui->BrowseForFolder(folder)) return;
+    if (m_fast != nullptr && m_fast->IsFastTransSupported()) {
+        std::vector<kx::stFastTransferFile> files;
+        for (const stFileNode* n : nodes) files.push_back({n->fullPath, n->size});
+        m_fast->StartFastTransfer(files, folder);
+        // The transfer goes on in the unit's connection with its own progress; the browser closes.
+        m_ui->EndDialog(2);
+        return;
+    }
+    StartFileTransfer(nodes, folder);
+}
+
+void CDlgFileMenu::StartFileTransfer(const std::vector<stFileNode*>& nodes, const std::wstring& folder) {
     stFileJob job;
     for (const stFileNode* n : nodes) job.copyList.push_back(n->fullPath);
     job.pcTarget = folder;

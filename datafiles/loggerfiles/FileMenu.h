@@ -17,6 +17,12 @@
 
 class CSlaveCommand;
 
+// One row of the list: the entry id and the visible columns (name, size, modified time).
+struct stFileRow {
+    int32_t id = 0;  // 0 for the row " --- NO ITEM --- "
+    std::wstring name, size, modified;
+};
+
 // One entry of the tree (folders and files alike).
 struct stFileNode {
     stFileNode* parent = nullptr;
@@ -49,6 +55,28 @@ public:
     virtual void TreeChanged() = 0;
 };
 
+// One logger file handed to the unit's high-speed transfer: its path and size (64-bit: files of
+// 4 GiB and more keep their size).
+struct stFastTransferFile {
+    std::wstring path;
+    int64_t size = 0;
+};
+
+// The unit's high-speed transfer as the browser hands files to it (the connection window's; the
+// program installs it on the browser of such a unit).
+class IFileMenuFastTransfer {
+public:
+    virtual ~IFileMenuFastTransfer() = default;
+    // Whether the unit transfers at high speed (a KelmarPlus from main version 1.70 on).
+    virtual bool IsFastTransSupported() = 0;
+    // Queues the files for the PC folder and starts; false when the unit has no transfer object.
+    virtual bool StartFastTransfer(const std::vector<stFastTransferFile>& files,
+                                   const std::wstring& folder) = 0;
+};
+
+// The PC folder of the last transfer (empty at start, never saved; the UI thread's).
+std::wstring& LastTransferFolder();
+
 // Entries of a listing: 0 for an empty text or "NONE", else one more than its commas.
 int CountListEntries(const std::wstring& text);
 // Whether a name typed by the user may go into a logger command as a file or folder name.
@@ -68,6 +96,8 @@ public:
     void SetFolderOnly(int32_t flag) { m_folderOnly = flag; }
     void SetFileKind(int32_t kind) { m_fileKind = kind; }
     void SetAllDrives(int32_t flag) { m_allDrives = flag; }
+    // The unit's high-speed transfer (none: copies always go through the command layer's worker).
+    void SetFastTransfer(kx::IFileMenuFastTransfer* fast) { m_fast = fast; }
     // The internal-memory block list of the unit's settings (the fixed listing of "RAM\").
     void SetRamBlocks(int32_t model, std::vector<int32_t> blocks);
 
@@ -80,9 +110,19 @@ public:
     bool ParseListEntry(const std::wstring& parentPath, std::wstring text, stFileNode& child);
     stFileNode* GetRoot() const { return m_root.get(); }
     stFileNode* FindNodeById(int32_t id) const;
+    // The entry of a tree item (depth-first, children before the entry); null when none.
+    stFileNode* FindNodeByItem(intptr_t item) const;
+    // The tree item text of a folder or drive: its name without backslashes in angle brackets.
+    static std::wstring FolderItemText(const stFileNode& node);
+    // The tree's selection changed to an item / an item was expanded: its folder in the list (an
+    // item without an entry, the "<ROOT>", empties the list).
+    void OnTreeSelChanged(intptr_t item);
+    void OnTreeItemExpanded(intptr_t item);
     stFileNode* FindNodeByPath(const std::wstring& fullPath) const;
     // The list's rows: entry ids of the shown folder's files (empty: " --- NO ITEM --- ").
     const std::vector<int32_t>& GetRows() const { return m_rows; }
+    // The rows with their columns, the " --- NO ITEM --- " row when the folder has no file.
+    const std::vector<stFileRow>& GetRowTexts() const { return m_rowTexts; }
 
     // ---- selection, as the window reports it ----
     void SelectTreeNode(stFileNode* node);
@@ -125,10 +165,24 @@ public:
 protected:
     void FreeTree();
     bool GetListing(const std::wstring& path, std::wstring& listing);
+    // The internal memory's listing the program makes for the models that keep blocks there (in
+    // load mode): fixed receives the text put in front of the logger's reply; false when the
+    // logger is not asked at all (the drive's own listing).
+    bool GetFixedListing(std::wstring& fixed) const;
+    // "InternalRAM_n" for each memory block present, without date, time or size.
+    std::wstring MakeRamBlockListing() const;
+    // The list's rows of the entry's files.
+    void ShowFileRows(const stFileNode& entry);
+    void AddFileRows(const stFileNode& entry);
+    void AddFileRow(const stFileNode& node);
+    void AddRamBlockRow(const stFileNode& node);
     void StartWorker(int (*body)(CSlaveCommand*));
+    // The command layer's copy of the entries' files into the PC folder, on its worker.
+    void StartFileTransfer(const std::vector<stFileNode*>& nodes, const std::wstring& folder);
 
     CSlaveCommand* m_unit;
     kx::IFileMenuUi* m_ui;
+    kx::IFileMenuFastTransfer* m_fast = nullptr;
     std::wstring* m_result;
     int m_mode;
     std::wstring m_fileName;
@@ -144,6 +198,7 @@ protected:
     std::vector<int32_t> m_ramBlocks;
     stFileNode* m_treeSelection = nullptr;
     std::vector<int32_t> m_rows;
+    std::vector<stFileRow> m_rowTexts;
     std::vector<int32_t> m_selectedRows;
     // The delete worker's copy of the entry it deletes (the command layer's form).
     std::unique_ptr<stFileListEntry> m_deleteEntry;

@@ -27,6 +27,24 @@ bool IsEventFileName(const std::wstring& path) {
     return tail.compare(0, 3, L"_EV") == 0 && tail.compare(6, 4, L".QZV") == 0;
 }
 
+std::wstring CameraFolderOf(const std::wstring& path,
+                            const std::function<bool(const std::wstring&)>& exists) {
+    const size_t end = path.find_last_of(L"\\/");
+    std::wstring folder = end == std::wstring::npos ? std::wstring() : path.substr(0, end);
+    while (!folder.empty()) {
+        const size_t cut = folder.find_last_of(L"\\/");
+        const std::wstring name = cut == std::wstring::npos ? folder : folder.substr(cut + 1);
+        if (name.compare(0, 6, L"Logger") == 0) {
+            if (cut == std::wstring::npos) return {};
+            const std::wstring candidate = folder.substr(0, cut + 1) + L"Image";
+            return exists && exists(candidate) ? candidate : std::wstring();
+        }
+        if (cut == std::wstring::npos) break;
+        folder.erase(cut);
+    }
+    return {};
+}
+
 }  // namespace kx
 
 namespace {
@@ -144,7 +162,7 @@ int CReview::OpenFile(const std::wstring& given, int newEntry, int32_t window, i
         return Fail(kTextNoPlace, built);
     }
     if (kind != 11) {
-        m_host->QueueFileMove(slot, path);
+        if (GetFileMoveFlag(slot) == 1) m_host->QueueFileMove(slot, path);
         if (addToRecent == 1) m_host->AddRecentFile(listPath.empty() ? path : listPath);
     }
     if (!m_host->IsNotifySuppressed()) m_host->NotifyUnitOpened(button);
@@ -155,7 +173,25 @@ int CReview::OpenFile(const std::wstring& given, int newEntry, int32_t window, i
         }
         m_host->SetSlotStatus(slot, 7);
     }
-    m_host->LoadCameraImages(slot, path);
+    LoadCameraImages(path);
+    return 1;
+}
+
+int CReview::LoadCameraImages(const std::wstring& path) {
+    if (m_host == nullptr || m_slot < 0 || !m_host->HasUnitObject(m_slot)) return 0;
+    const std::wstring folder =
+        kx::CameraFolderOf(path, [this](const std::wstring& p) { return m_host->FileExists(p); });
+    return m_host->LoadCameraImages(m_slot, folder) ? 1 : 0;
+}
+
+int32_t CReview::GetFileMoveFlag(int32_t slot) {
+    if (m_host == nullptr || !m_host->HasUnitObject(slot)) return 1;
+    return m_host->GetFileMoveFlag(slot);
+}
+
+int CReview::TakeOverSettings(int32_t slot, CSettingParam& settings) {
+    if (m_host == nullptr) return 0;
+    m_host->TakeOverSettings(slot, settings);
     return 1;
 }
 
@@ -182,6 +218,27 @@ int CReview::SelectDeviceFile(int32_t mode, int32_t unitSlot, int32_t option,
     return 1;
 }
 
+int CReview::OpenTab(int32_t window) {
+    if (m_host == nullptr || m_slot < 0) return 0;
+    // The view answers the replay status: 0 refuses the unit, anything else lets it go on.
+    if (m_host->SetSlotStatus(m_slot, 7) == 0) {
+        m_host->ReleaseSlot(m_slot);
+        ShowError(9);
+        return 0;
+    }
+    if (window < 0) window = m_host->GetActiveWindow(true);
+    if (window < 0) window = 0;
+    m_window = window;
+    m_tab = m_host->AddTabReview(m_slot, window, 1);
+    if (m_tab == -1) {
+        m_host->SetSlotStatus(m_slot, 6);
+        m_host->ReleaseSlot(m_slot);
+        ShowError(9);
+        return 0;
+    }
+    return 1;
+}
+
 int CReview::ChangeFile(const std::wstring& given, int32_t slot) {
     if (m_host == nullptr) return 0;
     m_host->SaveSettingsFiles();
@@ -196,17 +253,17 @@ int CReview::ChangeFile(const std::wstring& given, int32_t slot) {
     if (!settings) return 0;
     CConvertEx compare;
     if (compare.IsSameStructure(settings.get(), unit) != 1) return 0;
-    m_host->TakeOverSettings(slot, *settings);
+    TakeOverSettings(slot, *settings);
     m_slot = slot;
     m_path = path;
     m_host->CloseSlotDataFile(slot);
     if (!m_host->OpenSlotTmpFile(slot, path) && m_host->GetRecordLimit(slot) == -1)
         return Fail(kTextNotOpened, false);
     if (m_host->SetSlotStatus(slot, 7) == 0) return Fail(kTextNoPlace, false);
-    m_host->QueueFileMove(slot, path);
+    if (GetFileMoveFlag(slot) == 1) m_host->QueueFileMove(slot, path);
     m_host->RefreshAfterFileChange(slot);
     m_host->RewriteIdentity(slot, path);
-    m_host->LoadCameraImages(slot, path);
+    LoadCameraImages(path);
     const intptr_t answer = m_host->NotifySlotStatus(slot);
     m_host->SaveSettingsFiles();
     if (answer == 1) return 1;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ enum ReplayFileFlag : int32_t {
 std::wstring MakeReplayFileFilter(int32_t flags);
 // Whether the name is an event block file: "_EV", three characters and ".QZV" at its end.
 bool IsEventFileName(const std::wstring& path);
+// The camera folder of a recording: walking up from the file's folder to the first folder whose
+// name begins with "Logger", the "Image" folder beside that one, when it exists (exists answers
+// for folders). Empty when there is none: the application's camera folder is taken then.
+std::wstring CameraFolderOf(const std::wstring& path, const std::function<bool(const std::wstring&)>& exists);
 
 class IReviewHost {
 public:
@@ -43,6 +48,8 @@ public:
     // ---- the unit table ----
     // A saved unit entry whose file identity is the path: its kind and numeric key.
     virtual bool FindDeviceByName(const std::wstring& path, int32_t& kind, int32_t& key) = 0;
+    // A free slot, taken for the file at once (other threads search for free slots too); a refusal
+    // after it gives it back through ReleaseSlot.
     virtual int32_t FindFreeSlot() = 0;
     // Makes the slot a file unit of the path (interface kind 5, status 6) and opens it.
     virtual bool OpenFileSlot(int32_t slot, const std::wstring& path) = 0;
@@ -70,7 +77,11 @@ public:
     virtual void AddRecentFile(const std::wstring& path) = 0;
     virtual bool IsNotifySuppressed() = 0;
     virtual void NotifyUnitOpened(int32_t buttonIndex) = 0;
-    virtual void LoadCameraImages(int32_t slot, const std::wstring& path) = 0;
+    // The camera pictures of the slot's recording from the folder (empty: the application's camera
+    // folder) between its start and end; false when the camera function is off.
+    virtual bool LoadCameraImages(int32_t slot, const std::wstring& folder) = 0;
+    // The unit's file-move setting: whether a replayed file gets its split files built.
+    virtual int32_t GetFileMoveFlag(int32_t /*slot*/) { return 1; }
     // ---- changing a replay tab's file ----
     virtual void SaveSettingsFiles() = 0;
     // The settings of the slot's unit when it is a file unit (interface kind 5); null otherwise.
@@ -111,7 +122,17 @@ public:
     int ChangeFile(const std::wstring& path, int32_t slot);
     // A file on the logger of the unit in the slot (-1: none given) for replay from the logger.
     int SelectDeviceFile(int32_t mode, int32_t unitSlot, int32_t option, const std::wstring& loggerPath);
+    // The replay tab of the slot's file unit once its file is open (a logger's file whose header
+    // arrived): status 7 and the tab in the window (-1 the active one). 1 added; 0 failed (error
+    // 9 shown, the slot given back).
+    int OpenTab(int32_t window);
     int BrowseFile(std::wstring& path);
+    // The camera pictures of the replayed recording; 1 when they were looked for.
+    int LoadCameraImages(const std::wstring& path);
+    // The file-move setting of the slot's unit (1 without a unit).
+    int32_t GetFileMoveFlag(int32_t slot);
+    // The new file's values into the unit shown by the slot's replay tab.
+    int TakeOverSettings(int32_t slot, CSettingParam& settings);
     static int BrowseFiles(kx::IReviewHost* host, std::vector<std::wstring>& paths, int32_t flags);
     void ShowError(int32_t code);
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "core/util/FileIo.h"
 #include "core/util/ProgramFolders.h"
@@ -894,6 +895,31 @@ struct DialogHost : IConvertDialogHost {
         if (column == 1) rowTexts[row] = text;
     }
     void EnableDialog(bool on) override { enabled = on; }
+    void ShowMessage(int id) override {
+        std::lock_guard<std::mutex> l(lock);
+        messages.push_back(id);
+    }
+    bool BrowseTargetFile(std::wstring& path, const std::wstring& extension, const std::wstring&) override {
+        browsedExtension = extension;
+        path = targetAnswer;
+        return !targetAnswer.empty();
+    }
+    void HandOverToView(const std::vector<std::wstring>& files, int job) override {
+        handOvers.push_back({files, job});
+    }
+    void CloseAfter(int ms) override { closeAfter = ms; }
+    int FreeTabPlaces() override { return freePlaces; }
+    bool IsFileShown(const std::wstring& path) override { return shown.count(path) != 0; }
+    std::vector<int> Messages() {
+        std::lock_guard<std::mutex> l(lock);
+        return messages;
+    }
+    std::vector<int> messages;
+    std::wstring targetAnswer, browsedExtension;
+    std::vector<std::pair<std::vector<std::wstring>, int>> handOvers;
+    int closeAfter = 0;
+    int freePlaces = 100;
+    std::set<std::wstring> shown;
     std::wstring RowText(int row) {
         std::lock_guard<std::mutex> l(lock);
         return rowTexts[row];
@@ -914,7 +940,8 @@ struct DialogFixture : ConvertFixture {
                        kIdConvDeleteAll,
                        kIdConvDirectory,
                        kIdConvExecute,
-                       kIdConvCancelRun})
+                       kIdConvCancelRun,
+                       kIdConvClose})
             controls.AddControl(id, ControlKind::Button);
         for (int id : {kIdConvFolder, kIdConvFileName}) controls.AddControl(id, ControlKind::Edit);
         for (int id : {kIdConvFormat, kIdConvArea, kIdConvShrink, kIdConvCalc})
@@ -950,15 +977,17 @@ TEST_F(DialogFixture, ShrinkFormatAndTheListFollowTheChoices) {
     const std::wstring name = controls.GetText(kIdConvFileName);
     EXPECT_EQ(name.substr(name.size() - 4), L".CSV");
 
-    // Up to 1000 files outside the batch mode; the rest is not taken.
+    // Up to 1000 files outside the batch mode (ten to bind); the rest is not taken.
+    CDlgConvert combine(controls, &host, 4);
+    combine.OnInitDialog(temp.Path(), second);
     host.chosen.assign(1001, temp.File(L"x.QZV"));
-    dialog.OnAdd();
-    EXPECT_EQ(dialog.GetFiles().size(), 1000u);
-    dialog.OnDelete({0, 1});
-    EXPECT_EQ(dialog.GetFiles().size(), 998u);
+    combine.OnAdd();
+    EXPECT_EQ(combine.GetFiles().size(), 1000u);
+    combine.OnDelete({0, 1});
+    EXPECT_EQ(combine.GetFiles().size(), 998u);
     EXPECT_EQ(host.rows.size(), 998u);
-    dialog.OnDeleteAll();
-    EXPECT_TRUE(dialog.GetFiles().empty());
+    combine.OnDeleteAll();
+    EXPECT_TRUE(combine.GetFiles().empty());
     EXPECT_FALSE(controls.IsEnabled(kIdConvExecute));
 
     CDlgConvert batch(controls, &host, 3);
@@ -983,6 +1012,117 @@ TEST_F(DialogFixture, ExecuteRunsTheBatchOnWorkers) {
     ASSERT_TRUE(dialog.Jobs().WaitUntilIdle(60000));
     EXPECT_TRUE(Exists(out + L"a.CSV"));
     EXPECT_EQ(dialog.GetTargetPath(), out + L"NewFile.QZV") << "an empty name";
+}
+
+TEST_F(DialogFixture, FinishedRunsHandTheirResultsToTheViewAndBoundFilesGoThereAsTheyAre) {
+    const std::wstring a = MakeSource(CaseNamed("Kelmar"), L"a.QZV", 30);
+    const std::wstring b = MakeSource(CaseNamed("Kelmar"), L"b.QZV", 20);
+    const std::wstring out = temp.File(L"out\\");
+    ASSERT_TRUE(CreateFolders(out));
+    auto run = [&](CDlgConvert& dialog, DialogHost& h, int32_t mode) {
+        const int before = h.runs.load();
+        dialog.OnExecute();
+        EXPECT_FALSE(controls.IsEnabled(kIdConvAdd)) << "the editing controls wait for the run";
+        EXPECT_TRUE(WaitFor([&] { return h.runs.load() == before + 1; }, std::chrono::seconds(60)));
+        EXPECT_TRUE(dialog.Jobs().WaitUntilIdle(60000));
+        // The window calls this on its own thread when the run's end reaches it.
+        dialog.OnRunEnded(mode, dialog.Jobs().GetJobs().empty() ? 0 : kConvertRunning);
+        EXPECT_TRUE(controls.IsEnabled(kIdConvAdd));
+    };
+    // Mode 1: the written file is offered to the view, the dialog closes a second later.
+    {
+        DialogHost h;
+        CDlgConvert dialog(controls, &h, 1);
+        dialog.OnInitDialog(out, 0);
+        dialog.SetFiles({a});
+        controls.SetText(kIdConvFileName, L"one.QZV");
+        run(dialog, h, 1);
+        ASSERT_EQ(h.handOvers.size(), 1u);
+        EXPECT_EQ(h.handOvers[0].first, std::vector<std::wstring>{out + L"one.QZV"});
+        EXPECT_EQ(h.handOvers[0].second, -1);
+        EXPECT_EQ(h.closeAfter, 1000);
+        EXPECT_EQ(dialog.CountJobs(kConvertJobDone), 1);
+        EXPECT_EQ(dialog.CountJobs(-1), 1);
+        EXPECT_TRUE(dialog.AnyJobInState(kConvertJobDone, true));
+        EXPECT_FALSE(dialog.AnyJobInState(kConvertJobFailed, false));
+        // Opened with the no-hand-over option: the file stays where it is.
+        DialogHost quiet;
+        CDlgConvert kept(controls, &quiet, 1);
+        kept.SetNoHandOver(true);
+        kept.OnInitDialog(out, 0);
+        kept.SetFiles({a});
+        controls.SetText(kIdConvFileName, L"two.QZV");
+        run(kept, quiet, 1);
+        EXPECT_TRUE(Exists(out + L"two.QZV"));
+        EXPECT_TRUE(quiet.handOvers.empty());
+        // More files than tabs the view can open: refused before anything runs.
+        DialogHost full;
+        full.freePlaces = 1;
+        CDlgConvert crowded(controls, &full, 1);
+        crowded.OnInitDialog(out, 0);
+        crowded.SetFiles({a, b});
+        crowded.OnExecute();
+        EXPECT_FALSE(crowded.Jobs().IsRunning());
+        EXPECT_EQ(full.Messages(), std::vector<int>{1145});
+    }
+    // A combination: the combined file is offered; a batch ends with its state's text.
+    {
+        DialogHost h;
+        CDlgConvert dialog(controls, &h, 4);
+        dialog.OnInitDialog(out, 0);
+        dialog.SetFiles({a, b});
+        controls.SetText(kIdConvFileName, L"both.QZV");
+        run(dialog, h, 4);
+        ASSERT_EQ(h.handOvers.size(), 1u);
+        EXPECT_EQ(h.handOvers[0].first, std::vector<std::wstring>{out + L"both.QZV"});
+        DialogHost batchHost;
+        CDlgConvert batch(controls, &batchHost, 3);
+        batch.OnInitDialog(out, 0);
+        batch.SetFiles({a});
+        run(batch, batchHost, 3);
+        EXPECT_EQ(batchHost.Messages(), std::vector<int>{ConvertStateTextId(kConvertRunning)});
+        EXPECT_TRUE(batchHost.handOvers.empty());
+    }
+    // Binding: at most ten files are listed, and they go to the view as they are (job 0).
+    {
+        DialogHost h;
+        CDlgConvert dialog(controls, &h, 5);
+        dialog.OnInitDialog(out, 0);
+        h.chosen.assign(12, a);
+        dialog.OnAdd();
+        EXPECT_EQ(dialog.GetFiles().size(), 10u);
+        EXPECT_GT(controls.GetComboCount(kIdConvShrink), 0) << "the listed files' Shrink choices";
+        dialog.OnDeleteAll();
+        h.chosen = {a, b};
+        dialog.OnAdd();
+        h.shown = {b};
+        dialog.OnExecute();
+        EXPECT_EQ(h.Messages(), std::vector<int>{1675}) << "a file shown already";
+        EXPECT_TRUE(h.handOvers.empty());
+        h.shown.clear();
+        h.freePlaces = 1;
+        dialog.OnExecute();
+        EXPECT_EQ(h.Messages().back(), 1145);
+        h.freePlaces = 10;
+        dialog.OnExecute();
+        ASSERT_EQ(h.handOvers.size(), 1u);
+        EXPECT_EQ(h.handOvers[0].first, (std::vector<std::wstring>{a, b}));
+        EXPECT_EQ(h.handOvers[0].second, 0);
+        EXPECT_FALSE(dialog.Jobs().IsRunning()) << "the view shows them, nothing is converted";
+    }
+    // Directory: the target's file chosen in the save dialog of the Format.
+    {
+        DialogHost h;
+        CDlgConvert dialog(controls, &h, 1);
+        dialog.OnInitDialog(out, 0);
+        controls.SetComboSelection(kIdConvFormat, 1);
+        h.targetAnswer = temp.File(L"there\\picked.CSV");
+        dialog.OnDirectory();
+        EXPECT_EQ(h.browsedExtension, L"CSV");
+        EXPECT_EQ(dialog.GetTargetPath(), temp.File(L"there\\picked.CSV"));
+        EXPECT_TRUE(dialog.CheckBinaryTarget(2));
+        EXPECT_TRUE(dialog.CheckBinaryTarget(1)) << "no source with environment sensors";
+    }
 }
 
 TEST_F(DialogFixture, UnitJobsWaitForTheLoggersFileAndRunWhenEveryAnswerIsIn) {

@@ -100,6 +100,46 @@ TEST_F(FileMenuFixture, TheTreeShowsDrivesFoldersAndTheSelectedFoldersFiles) {
     const stFileNode* a = menu.FindNodeByPath(L"\\SD1\\LOG\\A.QZV");
     EXPECT_EQ(a->size, 4);
     EXPECT_EQ(a->modified, 133594528890000000) << "2024-05-06 07:08:09";
+    // The rows' columns: name, size and time (an internal-memory block has none).
+    ASSERT_EQ(menu.GetRowTexts().size(), 4u);
+    EXPECT_EQ(menu.GetRowTexts()[0].name, L"A.QZV");
+    EXPECT_FALSE(menu.GetRowTexts()[0].size.empty());
+    EXPECT_FALSE(menu.GetRowTexts()[0].modified.empty());
+    EXPECT_EQ(CDlgFileMenu::FolderItemText(drive), L"<SD1>");
+    // The internal memory's blocks, listed by the program without asking the logger.
+    {
+        CDlgFileMenuLoad blocks(rig.command.get(), &ui, &result);
+        blocks.SetRamBlocks(4, {1, 0, 1});
+        ASSERT_TRUE(blocks.BuildTree());
+        stFileNode* ram = blocks.FindNodeByPath(L"\\RAM\\");
+        ASSERT_NE(ram, nullptr);
+        blocks.SelectTreeNode(ram);
+        const std::vector<stFileRow>& rows = blocks.GetRowTexts();
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0].name, L"InternalRAM_1");
+        EXPECT_EQ(rows[1].name, L"InternalRAM_3");
+        for (const stFileRow& row : rows) {
+            EXPECT_EQ(row.size, L"----");
+            EXPECT_EQ(row.modified, L"----/--/--");
+        }
+    }
+    // A folder without files shows the one row " --- NO ITEM --- "; the tree's items find their
+    // entries, an item without one empties the list.
+    stFileNode* sd1 = menu.FindNodeByPath(L"\\SD1\\");
+    sd1->treeItem = 77;
+    EXPECT_EQ(menu.FindNodeByItem(77), sd1);
+    menu.OnTreeSelChanged(77);
+    EXPECT_EQ(RowNames(menu), std::vector<std::wstring>{L"C.QZV"});
+    menu.OnTreeSelChanged(78);
+    EXPECT_TRUE(menu.GetRows().empty());
+    EXPECT_EQ(menu.GetSelectedNode(0), nullptr);
+    stFileNode empty;
+    empty.fullPath = L"\\SD1\\E\\";
+    empty.listed = 1;
+    menu.ShowFolder(&empty, 0);
+    ASSERT_EQ(menu.GetRowTexts().size(), 1u);
+    EXPECT_EQ(menu.GetRowTexts()[0].name, L" --- NO ITEM --- ");
+    EXPECT_EQ(menu.GetRowTexts()[0].id, 0);
 }
 
 TEST(FileMenuListing, EntriesParseAsTheLoggerListsThem) {
@@ -240,6 +280,54 @@ TEST_F(FileMenuFixture, SelectedFilesAreCopiedToThePcInListOrder) {
     menu.SelectRows({});
     menu.OnTransfer();
     EXPECT_EQ(ui.LastMessage(), 964);
+}
+
+// The unit's high-speed transfer as the program installs it: answers and hand-overs recorded.
+struct RecordingFastTransfer : IFileMenuFastTransfer {
+    bool supported = true;
+    std::vector<stFastTransferFile> files;
+    std::wstring folder;
+    bool IsFastTransSupported() override { return supported; }
+    bool StartFastTransfer(const std::vector<stFastTransferFile>& f, const std::wstring& to) override {
+        files = f;
+        folder = to;
+        return true;
+    }
+};
+
+TEST_F(FileMenuFixture, AUnitWithTheHighSpeedTransferGetsTheFilesAndTheBrowserCloses) {
+    RecordingFastTransfer fast;
+    CDlgFileMenu menu(rig.command.get(), &ui, nullptr, 2);
+    menu.SetFastTransfer(&fast);
+    Open(menu, {L"B.CSV", L"A.QZV"});
+    ui.folder = temp.Path();
+    const size_t sentBefore = rig.Sent().size();
+    menu.OnTransfer();
+    // In list order with their listed sizes; nothing copied through the command layer.
+    ASSERT_EQ(fast.files.size(), 2u);
+    EXPECT_EQ(fast.files[0].path, L"\\SD1\\LOG\\A.QZV");
+    EXPECT_EQ(fast.files[0].size, 4);
+    EXPECT_EQ(fast.files[1].path, L"\\SD1\\LOG\\B.CSV");
+    EXPECT_EQ(fast.files[1].size, 2);
+    EXPECT_EQ(fast.folder, temp.Path());
+    EXPECT_EQ(ui.ended, 2);
+    EXPECT_FALSE(menu.IsWorking());
+    EXPECT_EQ(rig.Sent().size(), sentBefore);
+    // The last folder is offered again.
+    EXPECT_EQ(LastTransferFolder(), temp.Path());
+    // A unit without it: the browser's own copy, the browser stays open.
+    fast.supported = false;
+    fast.files.clear();
+    ui.ended = 0;
+    menu.OnTransfer();
+    ASSERT_TRUE(WaitFor([&] { return !menu.IsWorking() && ui.LastMessage() != 0; }));
+    EXPECT_TRUE(fast.files.empty());
+    EXPECT_EQ(ui.ended, 0);
+    EXPECT_EQ(ReadBytes(temp.File(L"A.QZV")), "aaaa");
+    // Sizes of 4 GiB and more are kept whole.
+    stFileNode big;
+    ASSERT_TRUE(menu.ParseListEntry(L"\\SD1\\", L"BIG.QZV 2024/01/02 03:04:05 5368709120 -w-", big));
+    EXPECT_EQ(big.size, int64_t{5368709120});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // gives back, dual-sampling lists, and the file filters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -63,8 +64,11 @@ struct RecordingReviewHost : IReviewHost {
     int64_t GetRecordLimit(int32_t) override { return limit; }
     int32_t SetSlotStatus(int32_t slot, int32_t value) override {
         status[slot] = value;
-        return 1;
+        return statusAccepted;
     }
+    int32_t GetFileMoveFlag(int32_t) override { return fileMove; }
+    int32_t statusAccepted = 1;
+    int32_t fileMove = 1;
     bool CloseSlotDataFile(int32_t) override { return true; }
     void ReleaseSlot(int32_t slot) override { calls.push_back("ReleaseSlot " + std::to_string(slot)); }
     bool OpenDualSamplingReview(int32_t, const std::wstring& list) override {
@@ -89,7 +93,12 @@ struct RecordingReviewHost : IReviewHost {
     void AddRecentFile(const std::wstring& path) override { recent.push_back(path); }
     bool IsNotifySuppressed() override { return false; }
     void NotifyUnitOpened(int32_t) override { calls.push_back("NotifyUnitOpened"); }
-    void LoadCameraImages(int32_t, const std::wstring&) override { calls.push_back("LoadCameraImages"); }
+    bool LoadCameraImages(int32_t, const std::wstring& folder) override {
+        calls.push_back("LoadCameraImages");
+        cameraFolder = folder;
+        return true;
+    }
+    std::wstring cameraFolder = L"none";
     CSettingParam* unitSettings = nullptr;
     intptr_t statusAnswer = 1;
     void SaveSettingsFiles() override { calls.push_back("SaveSettingsFiles"); }
@@ -299,6 +308,69 @@ TEST(Review, ChangeFileTakesAnotherFileOfTheSameStructure) {
     ASSERT_EQ(refused.messages.size(), 1u);
     EXPECT_EQ(refused.messages[0].first, 1117);
     EXPECT_EQ(std::count(refused.calls.begin(), refused.calls.end(), "ReleaseSlot 4"), 1);
+}
+
+TEST(Review, ALoggersFileWhoseHeaderArrivedGetsItsReplayTab) {
+    {
+        RecordingReviewHost host;
+        CReview review = CReview::CReviewForSlot(&host, 9);
+        ASSERT_EQ(review.OpenTab(-1), 1);
+        EXPECT_EQ(host.status[9], 7);
+        EXPECT_EQ(review.GetWindow(), 1);  // the active window
+        EXPECT_EQ(review.GetTab(), 4);
+        EXPECT_EQ(host.displayKind, 1);
+        EXPECT_TRUE(host.messages.empty());
+    }
+    // The view refuses the replay status, or no tab can be added: error 9, the slot given back.
+    for (const bool refused : {true, false}) {
+        RecordingReviewHost host;
+        if (refused)
+            host.statusAccepted = 0;
+        else
+            host.tabAdds = false;
+        CReview review = CReview::CReviewForSlot(&host, 9);
+        EXPECT_EQ(review.OpenTab(2), 0) << refused;
+        EXPECT_EQ(host.calls, std::vector<std::string>{"ReleaseSlot 9"}) << refused;
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages[0].first, 1117);
+        if (!refused) {
+            EXPECT_EQ(host.status[9], 6);
+        }
+    }
+}
+
+TEST(Review, CameraPicturesComeFromTheImageFolderBesideTheLoggersFolder) {
+    const std::set<std::wstring> folders{L"C:\\Rec\\Image", L"D:\\Image"};
+    auto exists = [&](const std::wstring& f) { return folders.count(f) != 0; };
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {L"C:\\Rec\\Logger01\\2026\\05\\rec.QZV", L"C:\\Rec\\Image"},
+        {L"C:\\Rec\\Logger01\\rec.QZV", L"C:\\Rec\\Image"},
+        {L"D:\\Logger\\a\\rec.QZV", L"D:\\Image"},
+        {L"C:\\Rec\\Data\\rec.QZV", L""},  // no Logger folder on the way up
+        {L"E:\\Logger2\\rec.QZV", L""},    // its Image folder is not there
+        {L"rec.QZV", L""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CameraFolderOf(c.first, exists), c.second) << c.first;
+    // The replay looks for pictures with the folder it found; without a unit, not at all.
+    RecordingReviewHost host;
+    host.files.insert(L"C:\\Rec\\Image");
+    host.files.insert(L"C:\\Rec\\Logger01\\rec.QZV");
+    CReview review(&host);
+    ASSERT_EQ(review.OpenFile(L"C:\\Rec\\Logger01\\rec.QZV", 1, -1, -1, 0, 1), 1);
+    EXPECT_EQ(host.cameraFolder, L"C:\\Rec\\Image");
+    host.unitObject = false;
+    EXPECT_EQ(review.LoadCameraImages(L"C:\\Rec\\Logger01\\rec.QZV"), 0);
+}
+
+TEST(Review, AUnitWithoutFileMoveQueuesNoSplitFiles) {
+    RecordingReviewHost host;
+    host.fileMove = 0;
+    CReview review(&host);
+    ASSERT_EQ(review.OpenFile(L"C:\\Data\\rec.QZV", 1, -1, -1, 0, 1), 1);
+    EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "QueueFileMove"), 0);
+    EXPECT_EQ(review.GetFileMoveFlag(3), 0);
+    host.unitObject = false;
+    EXPECT_EQ(review.GetFileMoveFlag(3), 1);  // no unit: moved as the default is
 }
 
 TEST(Review, FileFiltersAndEventNames) {

@@ -28,12 +28,14 @@ struct stConvertEvent {
     enum Kind { kProgress, kStatus, kMessage, kWritten, kRunEnded } kind = kStatus;
     int value = 0;
     std::wstring text;
+    int mode = 0;
 };
 
 class CConvertDialogWindow : public CDialogObject, public IConvertDialogHost {
 public:
     CConvertDialogWindow(const DataFileDialogServices& services, int mode, std::wstring folder,
-                         int sourceIndex, std::vector<std::wstring> files, const ConvertDialogUnits* units)
+                         int sourceIndex, std::vector<std::wstring> files, const ConvertDialogUnits* units,
+                         const ConvertDialogOptions& options)
         : CDialogObject(IDD_DATAFILE_CONVERT),
           m_services(services),
           m_controls(*this),
@@ -42,6 +44,7 @@ public:
           m_sourceIndex(sourceIndex),
           m_files(std::move(files)) {
         if (units != nullptr) m_units = *units;
+        m_form.SetNoHandOver(options.noHandOver);
     }
     ~CConvertDialogWindow() override { StopJobs(); }
 
@@ -81,12 +84,27 @@ public:
             m_controls.Enable(id, enabled);
     }
 
+    bool BrowseTargetFile(std::wstring& path, const std::wstring& extension,
+                          const std::wstring& filter) override {
+        return m_services.browseSave && m_services.browseSave(path, extension, filter);
+    }
+    void HandOverToView(const std::vector<std::wstring>& files, int job) override {
+        if (m_services.handOver) m_services.handOver(files, job);
+    }
+    void CloseAfter(int ms) override { ::SetTimer(GetHandle(), kCloseTimer, static_cast<UINT>(ms), nullptr); }
+    int FreeTabPlaces() override { return m_services.freeTabPlaces ? m_services.freeTabPlaces() : 1000; }
+    bool IsFileShown(const std::wstring& path) override {
+        return m_services.isFileShown && m_services.isFileShown(path);
+    }
+
     // ---- the jobs' reports (worker threads): posted to the window
     void SetProgress(int percent) override { Post({stConvertEvent::kProgress, percent, {}}); }
     void SetStatusText(const std::wstring& text) override { Post({stConvertEvent::kStatus, 0, text}); }
     void ShowMessage(int textId) override { Post({stConvertEvent::kMessage, textId, {}}); }
     void TargetWritten(const std::wstring& path) override { Post({stConvertEvent::kWritten, 0, path}); }
-    void OnRunFinished(int32_t, int32_t state) override { Post({stConvertEvent::kRunEnded, state, {}}); }
+    void OnRunFinished(int32_t mode, int32_t state) override {
+        Post({stConvertEvent::kRunEnded, state, {}, mode});
+    }
 
 protected:
     bool OnInitDialog() override {
@@ -121,11 +139,9 @@ protected:
             case kIdConvDeleteAll:
                 m_form.OnDeleteAll();
                 return true;
-            case kIdConvDirectory: {
-                std::wstring folder = m_controls.GetText(kIdConvFolder);
-                if (BrowseForFolder(folder)) m_controls.SetText(kIdConvFolder, folder);
+            case kIdConvDirectory:
+                m_form.OnDirectory();
                 return true;
-            }
             case kIdConvFormat:
                 if (code == CBN_SELCHANGE) m_form.OnFormatChanged();
                 return true;
@@ -152,6 +168,13 @@ protected:
             result = 0;
             return true;
         }
+        if (message == WM_TIMER && wParam == kCloseTimer) {
+            ::KillTimer(GetHandle(), kCloseTimer);
+            StopJobs();
+            End(IDCANCEL);
+            result = 0;
+            return true;
+        }
         if (message != WM_APP_CONVERT_EVENT) return false;
         std::unique_ptr<stConvertEvent> event(reinterpret_cast<stConvertEvent*>(wParam));
         result = 0;
@@ -171,7 +194,7 @@ protected:
                 m_controls.SetText(kIdConvStatus, event->text);
                 break;
             case stConvertEvent::kRunEnded:
-                m_controls.Show(kIdConvCancelRun, false);
+                m_form.OnRunEnded(event->mode, event->value);
                 break;
         }
         return true;
@@ -179,6 +202,7 @@ protected:
 
 private:
     static constexpr UINT_PTR kUnitPollTimer = 1;
+    static constexpr UINT_PTR kCloseTimer = 2;
     void PollUnits() {
         bool waiting = false;
         for (const stConvertJob& job : m_form.Jobs().GetJobs()) {
@@ -283,6 +307,7 @@ public:
     ~CFileMenuWindow() override {
         if (m_form) m_form->WaitForWorker();
     }
+    void SetFastTransfer(IFileMenuFastTransfer* fast) { m_form->SetFastTransfer(fast); }
     void SetSaveForm(int folderOnly, int fileKind) {
         if (!m_form) return;
         if (folderOnly == 1 || folderOnly == 2) m_form->SetFolderOnly(folderOnly);
@@ -390,10 +415,9 @@ protected:
             if (header && header->idFrom == IDC_FILE_MENU_TREE && header->code == TVN_SELCHANGEDW &&
                 !m_filling) {
                 const auto* change = reinterpret_cast<const NMTREEVIEWW*>(lParam);
-                if (auto* node = reinterpret_cast<stFileNode*>(change->itemNew.lParam)) {
-                    m_form->SelectTreeNode(node);  // lists the folder when it was not
-                    FillList();
-                }
+                // Lists the folder when it was not; the "<ROOT>" item empties the list.
+                m_form->OnTreeSelChanged(reinterpret_cast<intptr_t>(change->itemNew.hItem));
+                FillList();
                 result = 0;
                 return true;
             }
@@ -416,26 +440,27 @@ protected:
 private:
     bool OnUiThread() const { return std::this_thread::get_id() == m_uiThread; }
 
-    void AddTreeNode(stFileNode& node, HTREEITEM parent) {
+    // A folder or drive as the last child of its parent item ("<ROOT>" for the root).
+    void InsertFolderItem(stFileNode& node, HTREEITEM parent) {
         if (node.kind == 1) return;  // files are the list's
         TVINSERTSTRUCTW insert{};
         insert.hParent = parent;
         insert.hInsertAfter = TVI_LAST;
         insert.item.mask = TVIF_TEXT | TVIF_PARAM;
-        std::wstring name = node.name.empty() ? node.fullPath : node.name;
+        std::wstring name = node.parent == nullptr ? L"<ROOT>" : CDlgFileMenu::FolderItemText(node);
         insert.item.pszText = name.data();
         insert.item.lParam = reinterpret_cast<LPARAM>(&node);
         const auto item = reinterpret_cast<HTREEITEM>(
             SendItem(IDC_FILE_MENU_TREE, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
         node.treeItem = reinterpret_cast<intptr_t>(item);
         for (auto& child : node.children)
-            if (child) AddTreeNode(*child, item);
+            if (child) InsertFolderItem(*child, item);
         SendItem(IDC_FILE_MENU_TREE, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
     }
     void FillTree() {
         m_filling = true;
         SendItem(IDC_FILE_MENU_TREE, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
-        if (stFileNode* root = m_form->GetRoot()) AddTreeNode(*root, TVI_ROOT);
+        if (stFileNode* root = m_form->GetRoot()) InsertFolderItem(*root, TVI_ROOT);
         if (stFileNode* selected = m_form->GetSelectedNode(0); selected && selected->treeItem)
             SendItem(IDC_FILE_MENU_TREE, TVM_SELECTITEM, TVGN_CARET, static_cast<LPARAM>(selected->treeItem));
         m_filling = false;
@@ -443,15 +468,14 @@ private:
     void FillList() {
         SendItem(IDC_FILE_MENU_LIST, LB_RESETCONTENT, 0, 0);
         m_rowIds = m_form->GetRows();
-        if (m_rowIds.empty()) {
-            SendItem(IDC_FILE_MENU_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L" --- NO ITEM --- "));
-            return;
-        }
-        for (int32_t id : m_rowIds) {
-            const stFileNode* node = m_form->FindNodeById(id);
-            const std::wstring text = node ? node->name : std::wstring();
+        // Name, size and time in the list's tab columns (" --- NO ITEM --- " for an empty folder).
+        for (const stFileRow& row : m_form->GetRowTexts()) {
+            std::wstring text = row.name;
+            if (!row.size.empty() || !row.modified.empty()) text += L"\t" + row.size + L"\t" + row.modified;
             SendItem(IDC_FILE_MENU_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
         }
+        if (m_form->GetRowTexts().empty())
+            SendItem(IDC_FILE_MENU_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L" --- NO ITEM --- "));
     }
     void TakeRowSelection() {
         std::vector<int32_t> ids;
@@ -480,8 +504,9 @@ private:
 
 INT_PTR RunConvertDialog(HWND owner, const DataFileDialogServices& services, int mode,
                          const std::wstring& folder, int sourceSamplingIndex,
-                         const std::vector<std::wstring>& files, const ConvertDialogUnits* units) {
-    CConvertDialogWindow window(services, mode, folder, sourceSamplingIndex, files, units);
+                         const std::vector<std::wstring>& files, const ConvertDialogUnits* units,
+                         const ConvertDialogOptions& options) {
+    CConvertDialogWindow window(services, mode, folder, sourceSamplingIndex, files, units, options);
     return window.RunModal(owner);
 }
 
@@ -491,10 +516,12 @@ INT_PTR RunCsvConfigDialog(HWND owner, const DataFileDialogServices& services, A
 }
 
 INT_PTR RunFileMenuDialog(HWND owner, const DataFileDialogServices& services, CSlaveCommand* unit,
-                          int variant, std::wstring& result, int folderOnly, int fileKind) {
+                          int variant, std::wstring& result, int folderOnly, int fileKind,
+                          IFileMenuFastTransfer* fast) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TREEVIEW_CLASSES};
     ::InitCommonControlsEx(&controls);
     CFileMenuWindow window(services, unit, variant, result);
+    window.SetFastTransfer(fast);
     window.SetSaveForm(folderOnly, fileKind);
     return window.RunModal(owner);
 }

@@ -653,5 +653,51 @@ TEST(PagesWin32, AChargeChannelsPageShowsItsConnectionPicture) {
     runner.CloseModeless(*page);
 }
 
+// The bridge input page paints its seven DIP switches from the first switch's corner: a quarter
+// bridge on two wires of 350 ohms sets switches 1 to 5 (lever up), 6 and 7 are OFF (lever down);
+// a resistance below 350 ohms turns 6 and 7 on, and the page paints them again.
+TEST(PagesWin32, TheBridgeInputPagePaintsItsDipSwitches) {
+    InitControls();
+    PageRig rig(SimModel::Kelmar, 4, {}, false);
+    ASSERT_NE(rig.window, nullptr);
+    CSettingParam* s = rig.Settings();
+    s->GetRecord()->units[0].type = 8;
+    s->SetInputTypeAt(0, 0, 15);
+    stSensorSetting& sensor = *s->GetSensorRecord(0);
+    sensor.bridgeType = 1;
+    sensor.wireCount = 1;
+    sensor.gageResistance = 350;
+    CWin32PageRunner runner;
+    auto page = CreateDcbInputPage(&rig.host, 0, 0, 0, nullptr, &rig.rig.hub);
+    ASSERT_NE(page, nullptr);
+    CPageDialog* dialog = runner.OpenModeless(*page);
+    ASSERT_NE(dialog, nullptr);
+    HWND window = dialog->GetHandle();
+    ::ShowWindow(window, SW_SHOWNORMAL);
+    const auto lever = [&](int n, bool up) {
+        for (int i = 0; i < 10; ++i) PumpPendingMessages();
+        ::UpdateWindow(window);
+        RECT first{};
+        ::GetWindowRect(dialog->GetItem(IDC_DCBIN_SWITCH_0), &first);
+        POINT at{first.left + 21 * n + 8, first.top + (up ? 8 : 24)};
+        ::ScreenToClient(window, &at);
+        return Near(Probe(window, at.x, at.y), 250, 250, 250, 8);
+    };
+    for (int n = 0; n < 7; ++n) {
+        EXPECT_EQ(lever(n, true), n < 5) << "switch " << n + 1;
+        EXPECT_EQ(lever(n, false), n >= 5) << "switch " << n + 1;
+    }
+    // A lower resistance: the page's own change (here the reverse choice) paints the switches again.
+    sensor.gageResistance = 120;
+    page->ShowDipSwitches();
+    ::SendMessageW(window,
+                   WM_COMMAND,
+                   MAKEWPARAM(IDC_DCBIN_REVERSE, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(dialog->GetItem(IDC_DCBIN_REVERSE)));
+    EXPECT_TRUE(lever(5, true));
+    EXPECT_TRUE(lever(6, true));
+    runner.CloseModeless(*page);
+}
+
 }  // namespace
 }  // namespace kx::test

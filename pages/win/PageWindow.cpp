@@ -187,6 +187,19 @@ void DrawChargeConnection(HDC dc, int, int) {
     DrawAmplifier(dc, L"CHARGE");
 }
 
+// A DIP switch of the bridge input page: a dark slot with its white lever up (ON) or down.
+void DrawDipSwitch(HDC dc, int width, int height, bool on) {
+    FillBox(dc, 2, 0, width - 2, height, RGB(40, 40, 48));
+    const int lever = on ? 3 : height / 2 + 1;
+    FillBox(dc, 4, lever, width - 4, lever + height / 2 - 4, RGB(250, 250, 250));
+}
+void DrawDipSwitchOn(HDC dc, int width, int height) {
+    DrawDipSwitch(dc, width, height, true);
+}
+void DrawDipSwitchOff(HDC dc, int width, int height) {
+    DrawDipSwitch(dc, width, height, false);
+}
+
 struct SheetPicture {
     int x, y, width, height;
     void (*draw)(HDC dc, int width, int height);
@@ -196,6 +209,8 @@ struct SheetPicture {
 constexpr SheetPicture kSheetPictures[] = {
     {736, 768, 224, 176, &DrawVoltageConnection},
     {960, 768, 224, 176, &DrawChargeConnection},
+    {752, 256, 16, 32, &DrawDipSwitchOn},
+    {768, 256, 16, 32, &DrawDipSwitchOff},
 };
 
 // The sheet's picture at a place, drawn on first use (UI thread only); null when none lies there.
@@ -791,6 +806,15 @@ void CPageDialog::SyncWindowState() {
     for (int id : m_page.TakeChangedMarks()) ::InvalidateRect(GetItem(id), nullptr, TRUE);
     SyncBridgeWindows();
     SyncBitmapButtons();
+    std::vector<stPagePicture> pictures = m_page.GetPagePictures();
+    const auto same = [](const stPagePicture& a, const stPagePicture& b) {
+        return a.sheetX == b.sheetX && a.sheetY == b.sheetY && a.anchorId == b.anchorId &&
+               a.offsetX == b.offsetX && a.offsetY == b.offsetY;
+    };
+    if (!std::equal(pictures.begin(), pictures.end(), m_shownPictures.begin(), m_shownPictures.end(), same)) {
+        ::InvalidateRect(GetHandle(), nullptr, TRUE);
+        m_shownPictures = std::move(pictures);
+    }
     int scrollId = 0, scrollPos = 0, scrollMax = 0;
     if (m_page.GetScrollBarState(scrollId, scrollPos, scrollMax)) {
         SCROLLINFO info = {sizeof(info), SIF_RANGE | SIF_POS, 0, scrollMax, 0, scrollPos, 0};

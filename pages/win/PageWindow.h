@@ -96,6 +96,8 @@ private:
         CGdiOwner<HBITMAP> bitmap;
     };
     std::map<int, stPictureButton> m_bitmapButtons;
+    // The pictures last painted: a change repaints the page.
+    std::vector<stPagePicture> m_shownPictures;
     std::unique_ptr<class CDlgProgressBar> m_progress;
     size_t m_createdControls = 0;
     CDlgCommonMenu& m_page;

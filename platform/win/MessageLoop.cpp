@@ -6,12 +6,15 @@
 namespace kx {
 namespace {
 
-thread_local std::vector<HWND> t_modelessDialogs;
+// The thread's modeless dialogs; made at the first and deleted with the last. Not a thread_local
+// vector: a thread's objects with destructors are not safe to end with the thread under mingw-w64
+// (the thread's storage may be freed before the destructor runs).
+thread_local std::vector<HWND>* t_modelessDialogs = nullptr;
 
 void Deliver(MSG& msg) {
     // By index: a dialog may close, and leave the list, while it handles the message.
-    for (std::size_t i = 0; i < t_modelessDialogs.size(); ++i) {
-        if (::IsDialogMessageW(t_modelessDialogs[i], &msg)) return;
+    for (std::size_t i = 0; t_modelessDialogs && i < t_modelessDialogs->size(); ++i) {
+        if (::IsDialogMessageW((*t_modelessDialogs)[i], &msg)) return;
     }
     ::TranslateMessage(&msg);
     ::DispatchMessageW(&msg);
@@ -20,12 +23,18 @@ void Deliver(MSG& msg) {
 }  // namespace
 
 void AddModelessDialog(HWND dialog) {
-    if (std::find(t_modelessDialogs.begin(), t_modelessDialogs.end(), dialog) == t_modelessDialogs.end())
-        t_modelessDialogs.push_back(dialog);
+    if (!t_modelessDialogs) t_modelessDialogs = new std::vector<HWND>;
+    std::vector<HWND>& list = *t_modelessDialogs;
+    if (std::find(list.begin(), list.end(), dialog) == list.end()) list.push_back(dialog);
 }
 
 void RemoveModelessDialog(HWND dialog) {
-    std::erase(t_modelessDialogs, dialog);
+    if (!t_modelessDialogs) return;
+    std::erase(*t_modelessDialogs, dialog);
+    if (t_modelessDialogs->empty()) {
+        delete t_modelessDialogs;
+        t_modelessDialogs = nullptr;
+    }
 }
 
 int RunMessageLoop() {

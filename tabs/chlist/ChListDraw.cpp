@@ -78,20 +78,21 @@ int FamilyOf(int model) {
 // ---------------------------------------------------------------- values
 
 bool CChListEx::FormatValue(const CSettingParam& settings, const CTabChannel& channel, int32_t raw,
-                            std::wstring& value, std::wstring& unit, bool byFactor) {
+                            std::wstring& value, std::wstring* unit, bool byFactor, const ChannelView* view) {
     CSettingParam& s = const_cast<CSettingParam&>(settings);
-    unit.clear();
+    if (unit) unit->clear();
     switch (channel.dataOrderKind) {
         case kDataAnalog: {
             const int flat = channel.channelNumber;
             stValue converter(&settings);
-            converter.GetInputUnitText(flat, unit);
-            if (byFactor) return s.FormatValueWithOption(flat, raw, value, 0) == 1;
-            return FormatChannelValueText(&settings, flat, raw, value) == 1;
+            const ChannelView v = view ? *view : converter.View(flat);
+            if (unit) converter.GetInputUnitText(flat, v, *unit);
+            if (byFactor) return s.FormatValueWithOption(flat, v, raw, value, 0) == 1;
+            return FormatChannelValueText(&settings, flat, v, raw, value) == 1;
         }
         case kDataPulse: {
             const stChannelPos pos = settings.ToPulseUnitChannel(channel.channelNumber);
-            settings.GetPulseUnitTextAt(pos.unit, pos.channel, unit);
+            if (unit) settings.GetPulseUnitTextAt(pos.unit, pos.channel, *unit);
             return settings.FormatPulseValue(pos.unit, pos.channel, raw, value, 0, 0) == 1;
         }
         case kDataLogic: {
@@ -117,16 +118,21 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
     const int index = static_cast<int>(&channel - tab->GetChannel(0));
     if (index < 0 || index >= tab->GetChannelCount() || !tab->IsChannelListed(index)) return 0;
     if (channel.deviceSlot < 0) return 0;
-    CSettingParam* settings = SettingsOf(channel.deviceSlot);
+    CSlaveTable* slave = UnitOf(channel.deviceSlot);
+    CSettingParam* settings = slave ? slave->GetSettingParam() : nullptr;
     if (!settings) return 0;
     stChannelInfo& info = channel.info;
     const int runMode = m_host ? m_host->GetTabRunMode(window) : kWaveYt;
     info.xyPrefix =
         runMode == kWaveXy ? Printf2(L"[XY%d-%c] ", index / 2 + 1, index % 2 == 0 ? L'X' : L'Y') : L"";
     if (runMode == kWaveFft) return FormatFftInfo(channel, *tab, window);
+    // The converter's view of an analog channel, taken once for the entry's texts.
+    stValue converter(settings);
+    const bool analog = channel.dataOrderKind == kDataAnalog;
+    const ChannelView view = analog ? converter.View(channel.channelNumber) : ChannelView{};
     switch (channel.dataOrderKind) {
         case kDataAnalog:
-            info.annotation = settings->GetAnnotation(channel.channelNumber);
+            info.annotation = view.channel->annotation;  // GetAnnotation, into the text's own storage
             break;
         case kDataPulse:
             info.annotation = settings->GetPulseAnnotation(channel.channelNumber);
@@ -137,33 +143,47 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
         default:
             break;
     }
-    // The values: the newest record on live tabs, the records at cursors A and B on the others.
+    // The values: the newest record on live tabs, the records at cursors A and B on the others. The
+    // cells are read under one hold of the observer table's lock (the writer is a unit's command
+    // context), the values converted and formatted after it.
     const int slot = channel.deviceSlot;
     const int column = channel.tmpFileItem;
-    stValue converter(settings);
-    auto read = [&](int cell) -> std::pair<int32_t, bool> {
-        const int32_t v = m_observers.GetValue(slot, cell, column, kListNoValue);
-        const bool present = m_observers.GetData(slot, cell) != nullptr && column >= 0;
-        return {channel.dataOrderKind == kDataAnalog
-                    ? converter.AdjustStrainValue(1, channel.channelNumber, v)
-                    : v,
-                present};
-    };
-    auto alarm = [&](int cell) -> int32_t {
-        if (channel.alarmItem < 0 || channel.alarmBit < 0) return 0;
-        const int32_t word = m_observers.GetValue(slot, cell, channel.alarmItem, 0);
-        return (static_cast<uint32_t>(word) >> std::clamp(channel.alarmBit, 0, 31)) & 1u;
-    };
     const bool live = IsLiveTabType(tab->GetTabType());
     const bool fileTab = tab->IsFileTab() != 0;
-    std::pair<int32_t, bool> a = read(live ? 2 : 0);
-    std::pair<int32_t, bool> b = read(1);
-    if (!live) {
-        const bool atA = !m_host || m_host->GetActiveCursor(window) == L"A";
-        m_observers.CopyCell(slot, atA ? 0 : 1, slot);
-        channel.referenceValues[4] = atA ? a.first : b.first;
+    const bool atA = live || !m_host || m_host->GetActiveCursor(window) == L"A";
+    const bool hasAlarm = channel.alarmItem >= 0 && channel.alarmBit >= 0;
+    struct CellRead {
+        int32_t value = kListNoValue;
+        bool present = false;
+        int32_t alarmWord = 0;
+    };
+    CellRead cellA, cellB, cellShown;
+    {
+        ChObserverTable::Batch cells(m_observers);
+        auto readCell = [&](int cell) {
+            CellRead r;
+            r.value = cells.GetValue(slot, cell, column, kListNoValue);
+            r.present = cells.HasData(slot, cell) && column >= 0;
+            if (hasAlarm) r.alarmWord = cells.GetValue(slot, cell, channel.alarmItem, 0);
+            return r;
+        };
+        cellA = readCell(live ? 2 : 0);
+        cellB = readCell(1);
+        if (!live) cells.CopyCell(slot, atA ? 0 : 1, slot);
+        cellShown = live ? cellA : readCell(2);
     }
-    const std::pair<int32_t, bool> shown = live ? a : read(2);
+    auto read = [&](const CellRead& r) -> std::pair<int32_t, bool> {
+        return {analog ? converter.AdjustStrainValue(1, channel.channelNumber, view, r.value) : r.value,
+                r.present};
+    };
+    auto alarm = [&](const CellRead& r) -> int32_t {
+        if (!hasAlarm) return 0;
+        return (static_cast<uint32_t>(r.alarmWord) >> std::clamp(channel.alarmBit, 0, 31)) & 1u;
+    };
+    std::pair<int32_t, bool> a = read(cellA);
+    std::pair<int32_t, bool> b = read(cellB);
+    if (!live) channel.referenceValues[4] = atA ? a.first : b.first;
+    const std::pair<int32_t, bool> shown = live ? a : read(cellShown);
     // Colours of the entry.
     const bool effective = channel.effective == 1;
     info.titleColour = effective ? channel.GetChannelColour() : 0;
@@ -177,21 +197,20 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
     info.bitColours = channel.colourList;
     info.title = channel.texts[0];
     std::wstring unit;
-    if (!shown.second || !FormatValue(*settings, channel, shown.first, info.valueText, unit, false)) {
+    if (!shown.second || !FormatValue(*settings, channel, shown.first, info.valueText, &unit, false, &view)) {
         if (!shown.second) info.valueText = kNoValueText;
     }
     info.unitText = channel.dataOrderKind == kDataLogic ? L"" : unit;
-    info.shownAlarm = shown.second ? alarm(live ? 2 : 2) : 0;
+    info.shownAlarm = shown.second ? alarm(cellShown) : 0;
     // A, B and their difference.
-    std::wstring ignored;
-    const bool aDone = a.second && FormatValue(*settings, channel, a.first, info.aText, ignored, true);
+    const bool aDone = a.second && FormatValue(*settings, channel, a.first, info.aText, nullptr, true, &view);
     if (!a.second) info.aText = kNoValueText;
-    info.aAlarm = a.second ? alarm(live ? 2 : 0) : 0;
+    info.aAlarm = a.second ? alarm(cellA) : 0;
     bool bDone = false;
     if (fileTab) {
-        bDone = b.second && FormatValue(*settings, channel, b.first, info.bText, ignored, true);
+        bDone = b.second && FormatValue(*settings, channel, b.first, info.bText, nullptr, true, &view);
         if (!b.second) info.bText = kNoValueText;
-        info.bAlarm = b.second ? alarm(1) : 0;
+        info.bAlarm = b.second ? alarm(cellB) : 0;
     } else {
         info.bText = kNoValueText;
         info.bAlarm = 0;
@@ -205,7 +224,7 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
     } else if (channel.dataOrderKind == kDataAnalog) {
         const int64_t difference = static_cast<int64_t>(b.first) - a.first;
         if (settings->FormatValueWithOption(
-                channel.channelNumber, static_cast<int32_t>(difference), info.differenceText, 1) != 1 &&
+                channel.channelNumber, view, static_cast<int32_t>(difference), info.differenceText, 1) != 1 &&
             info.differenceText.empty())
             info.differenceText = kNoValueText;
     } else {
@@ -214,18 +233,19 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
         const int32_t sb = settings->ApplyScaling(2, channel.channelNumber, b.first);
         settings->FormatPulseValue(pos.unit, pos.channel, sb - sa, info.differenceText, 0, 0);
     }
-    FormatStatistic(*tab, channel);
+    FormatStatistic(*tab, channel, slave, analog ? &view : nullptr);
     channel.recompute = 0;
     return 1;
 }
 
 void CChListEx::FormatStatistic(CTabEx& tab, CTabChannel& channel) {
+    FormatStatistic(tab, channel, UnitOf(channel.deviceSlot), nullptr);
+}
+
+void CChListEx::FormatStatistic(CTabEx& tab, CTabChannel& channel, CSlaveTable* unit,
+                                const ChannelView* view) {
     stChannelInfo& info = channel.info;
-    CMasterTable* table = m_host ? m_host->GetMasterTable() : nullptr;
-    CSlaveTable* unit = table && channel.deviceSlot >= 0 && channel.deviceSlot < 50
-                            ? table->GetSlaveTable(channel.deviceSlot)
-                            : nullptr;
-    CSettingParam* settings = SettingsOf(channel.deviceSlot);
+    CSettingParam* settings = unit ? unit->GetSettingParam() : nullptr;
     std::wstring* texts[5] = {
         &info.maximumText, &info.minimumText, &info.averageText, &info.peakToPeakText, &info.rmsText};
     for (std::wstring* t : texts) *t = kNoValueText;
@@ -238,13 +258,12 @@ void CChListEx::FormatStatistic(CTabEx& tab, CTabChannel& channel) {
     for (int k = 0; k < 5; ++k) {
         if (k == 4 && !tab.IsFileTab()) break;
         int32_t result = statistics->GetChannelResult(channel.tmpFileItem, k);
-        std::wstring unitText;
         if (channel.dataOrderKind == kDataPulse && k == 3) {
             stValue converter(settings);
             result = converter.ScaleRevolutionValue(channel.channelNumber, result, 1);
         }
         if (channel.dataOrderKind == kDataLogic) continue;
-        if (!FormatValue(*settings, channel, result, *texts[k], unitText, true) && texts[k]->empty())
+        if (!FormatValue(*settings, channel, result, *texts[k], nullptr, true, view) && texts[k]->empty())
             *texts[k] = kNoValueText;
     }
 }

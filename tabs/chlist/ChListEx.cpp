@@ -64,10 +64,15 @@ CTabEx* CChListEx::TabOf(int window, int tab) {
     return control && window >= 0 ? control->GetTab(window, tab) : nullptr;
 }
 
-CSettingParam* CChListEx::SettingsOf(int slot) {
+CSlaveTable* CChListEx::UnitOf(int slot) {
     CMasterTable* table = m_host ? m_host->GetMasterTable() : nullptr;
-    if (!table || slot < 0 || slot >= 50 || !table->GetSlaveTable(slot)) return nullptr;
-    return table->GetSettingParam(slot);
+    if (!table || slot < 0 || slot >= 50) return nullptr;
+    return table->GetSlaveTable(slot);
+}
+
+CSettingParam* CChListEx::SettingsOf(int slot) {
+    const CSlaveTable* unit = UnitOf(slot);
+    return unit ? unit->GetSettingParam() : nullptr;
 }
 
 // ---------------------------------------------------------------- per-window state

@@ -26,10 +26,12 @@ class CMasterTable;
 class CSettingParam;
 class CTabChannel;
 class CTabEx;
+class CSlaveTable;
 class CTabWindowCtrlEx;
 class CTextEx;
 
 namespace kx {
+struct ChannelView;
 
 // List kinds.
 inline constexpr int kListNone = 0;
@@ -216,14 +218,21 @@ private:
     CTabEx* TabOf(int window, int tab = -1);
     int Resolve(int window) const;
     CSettingParam* SettingsOf(int slot);
+    // The unit of a slot; null when none (one look-up: each takes the master table's lock).
+    CSlaveTable* UnitOf(int slot);
+    // FormatStatistic with the channel's unit looked up and, when not null, the converter's view of
+    // an analog channel taken by the caller on the unit's settings.
+    void FormatStatistic(CTabEx& tab, CTabChannel& channel, CSlaveTable* unit, const kx::ChannelView* view);
     void ApplyFilter(int filter);
     int StepChannel(int window, int direction);
     int AlarmBit(CTabEx& tab, const CTabChannel& channel, int window);
     // The newest record of a live unit (or group member) into cells 0 and 2 of its row.
     void RefreshLiveValues(int slot, int member);
-    // Formats a raw value of a channel: value and unit; false when it cannot be shown.
+    // Formats a raw value of a channel: value and (unless unit is null) unit; false when it cannot be
+    // shown. view: the converter's view of an analog channel when the caller has taken it.
     bool FormatValue(const CSettingParam& settings, const CTabChannel& channel, int32_t raw,
-                     std::wstring& value, std::wstring& unit, bool byFactor);
+                     std::wstring& value, std::wstring* unit, bool byFactor,
+                     const kx::ChannelView* view = nullptr);
     // The content key of an entry drawn at y (what decides whether it must be drawn again).
     std::wstring EntryKey(const CTabChannel& channel, int y, int lines, bool current) const;
     bool EntryChanged(int window, int entry, const std::wstring& key);

@@ -35,8 +35,18 @@ kx::ChValues ChObserverTable::GetData(int row, int column) const {
     return std::make_shared<const std::vector<int32_t>>(c.data->begin() + c.offset, c.data->end());
 }
 
+bool ChObserverTable::HasDataHeld(int row, int column) const {
+    if (!InRange(row, column)) return false;
+    const ChObserverCell& c = Cell(row, column);
+    return c.data && c.offset >= 0 && static_cast<size_t>(c.offset) <= c.data->size();
+}
+
 int32_t ChObserverTable::GetValue(int row, int column, int n, int32_t fallback) const {
     std::lock_guard hold(m_lock);
+    return ValueHeld(row, column, n, fallback);
+}
+
+int32_t ChObserverTable::ValueHeld(int row, int column, int n, int32_t fallback) const {
     if (n < 0 || !InRange(row, column)) return fallback;
     const ChObserverCell& c = Cell(row, column);
     if (!c.data || c.offset < 0) return fallback;
@@ -46,14 +56,18 @@ int32_t ChObserverTable::GetValue(int row, int column, int n, int32_t fallback) 
 
 void ChObserverTable::CopyCell(int row, int column, int targetRow) {
     std::lock_guard hold(m_lock);
+    CopyCellHeld(row, column, targetRow);
+}
+
+void ChObserverTable::CopyCellHeld(int row, int column, int targetRow) {
     if (targetRow < 0 || targetRow >= m_rows || m_columns < 3) return;
-    ChObserverCell copy;
-    if (InRange(row, column)) copy = Cell(row, column);
+    const ChObserverCell empty;
+    const ChObserverCell& source = InRange(row, column) ? Cell(row, column) : empty;
     ChObserverCell& target = Cell(targetRow, 2);
-    target.offset = copy.offset;
-    target.data = copy.data;
-    target.observer.owner = copy.observer.owner;
-    target.observer.row = copy.observer.row;
+    target.offset = source.offset;
+    target.data = source.data;  // no change when the source is the target
+    target.observer.owner = source.observer.owner;
+    target.observer.row = source.observer.row;
 }
 
 void ChObserverTable::ResetRow(int row) {

@@ -40,6 +40,24 @@ struct ChObserverCell {
 
 class ChObserverTable {
 public:
+    // Several reads (and copies) that belong together under one hold of the lock: the channel list
+    // reads a channel's cells this way, once a channel, instead of taking the lock for each value.
+    // Nothing else of the table may be called while a Batch lives.
+    class Batch {
+    public:
+        explicit Batch(ChObserverTable& table) : m_table(table), m_hold(table.m_lock) {}
+        // GetValue; and whether GetData would give a record.
+        int32_t GetValue(int row, int column, int n, int32_t fallback) const {
+            return m_table.ValueHeld(row, column, n, fallback);
+        }
+        bool HasData(int row, int column) const { return m_table.HasDataHeld(row, column); }
+        void CopyCell(int row, int column, int targetRow) { m_table.CopyCellHeld(row, column, targetRow); }
+
+    private:
+        ChObserverTable& m_table;
+        std::lock_guard<std::mutex> m_hold;
+    };
+
     ChObserverTable(int rows = 50, int columns = 3);
 
     void Rebuild();
@@ -60,6 +78,9 @@ public:
     int GetColumns() const { return m_columns; }
 
 private:
+    int32_t ValueHeld(int row, int column, int n, int32_t fallback) const;
+    bool HasDataHeld(int row, int column) const;
+    void CopyCellHeld(int row, int column, int targetRow);
     bool InRange(int row, int column) const {
         return row >= 0 && row < m_rows && column >= 0 && column < m_columns;
     }

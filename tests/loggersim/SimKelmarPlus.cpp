@@ -44,6 +44,31 @@ bool AllDigits(const std::string& text) {
     return true;
 }
 
+// "-40.5" or "12": an optional minus, digits and at most one decimal point among them.
+bool IsDecimal(const std::string& text) {
+    const size_t from = !text.empty() && text[0] == '-' ? 1 : 0;
+    bool digit = false;
+    bool point = false;
+    for (size_t i = from; i < text.size(); ++i) {
+        if (text[i] == '.' && !point) {
+            point = true;
+        } else if (text[i] >= '0' && text[i] <= '9') {
+            digit = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+
+// A rated value as the logger takes it: the mantissa, then its decimal index 0 to 4.
+bool IsRatedValue(const std::string& text) {
+    const size_t comma = text.find(',');
+    if (comma == std::string::npos || !AllDigits(text.substr(0, comma))) return false;
+    const std::string index = text.substr(comma + 1);
+    return index.size() == 1 && index[0] >= '0' && index[0] <= '4';
+}
+
 }  // namespace
 
 void CSimLogger::SetDriveSpace(const std::string& drive, long long bytes) {
@@ -130,7 +155,24 @@ std::string CSimLogger::KelmarPlusAnswer(const std::string& header, const std::s
         } else if (mode == "RING") {
             refused = !amount.empty() && !AllDigits(amount);
         }
+    } else if (StartsWith(header, ":AMP:CH") && EndsWith(header, ":MICSENS")) {
+        // A sensitivity in decibels or in millivolts per pascal, with its unit and no blank.
+        const std::string unit = EndsWith(arg, "DB") ? "DB" : (EndsWith(arg, "MV") ? "MV" : "");
+        refused = unit.empty() || !IsDecimal(arg.substr(0, arg.size() - unit.size()));
+    } else if (StartsWith(header, ":AMP:CH") && EndsWith(header, ":MICLOSS")) {
+        refused = !EndsWith(arg, "DB") || !IsDecimal(arg.substr(0, arg.size() - 2));
+    } else if (StartsWith(header, ":AMP:CH") &&
+               (EndsWith(header, ":RATEDCAPA") || EndsWith(header, ":RATEDOUT"))) {
+        refused = !IsRatedValue(arg);
     } else if (StartsWith(header, ":AMP:CH") && EndsWith(header, ":CFAC")) {
+        // The factor with a decimal point, then the quoted unit of the input.
+        const size_t comma = argument.find(',');
+        if (comma == std::string::npos || !IsDecimal(argument.substr(0, comma)) ||
+            Unquoted(argument.substr(comma + 1)) == argument.substr(comma + 1)) {
+            handled = true;
+            Error("-224,\"Illegal parameter value " + argument + "\"");
+            return {};
+        }
         // A factor after a rated output of 1 sets the output to capacity / factor at the output's
         // decimal index (how the calibration page has the logger derive the output); a factor
         // after any other output leaves it.

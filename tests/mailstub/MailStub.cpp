@@ -2,7 +2,9 @@
 // KX_MAIL_REPLY or "OK" (README.md).
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -29,7 +31,9 @@ extern "C" const wchar_t* WINAPI SendMail(const wchar_t* server, int port, int s
                                           const wchar_t* account, const wchar_t* password,
                                           const wchar_t* from, const wchar_t* to, const wchar_t* cc,
                                           const wchar_t* title, const wchar_t* message) {
-    static thread_local std::wstring reply;
+    // The reply lives on to the caller's copy. A plain buffer, not a thread_local string: a
+    // thread's objects with destructors are not safe to end with the thread under mingw-w64.
+    static thread_local wchar_t reply[256];
     auto text = [](const wchar_t* t) { return Utf8(t ? t : L""); };
     const std::string sep = "\x1F";
     const std::string call = text(server) + sep + std::to_string(port) + sep + std::to_string(ssl) + sep +
@@ -43,7 +47,10 @@ extern "C" const wchar_t* WINAPI SendMail(const wchar_t* server, int port, int s
             std::fclose(f);
         }
     }
-    reply = Environment(L"KX_MAIL_REPLY");
-    if (reply.empty()) reply = L"OK";
-    return reply.c_str();
+    std::wstring answer = Environment(L"KX_MAIL_REPLY");
+    if (answer.empty()) answer = L"OK";
+    const size_t n = std::min(answer.size(), std::size(reply) - 1);
+    std::copy_n(answer.data(), n, reply);
+    reply[n] = L'\0';
+    return reply;
 }

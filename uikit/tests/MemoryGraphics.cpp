@@ -109,11 +109,19 @@ int CMemorySurface::BitBltTo(ISurface* target, int x, int y, int width, int heig
     if (height == 0) height = m_height;
     int i0, j0, i1, j1;
     if (!t->VisibleBox(x, y, width, height, i0, j0, i1, j1)) return 1;
+    // Row by row over the pixel arrays, in the order of a pixel-by-pixel copy (a copy onto itself
+    // reads each pixel before it is written as before): the tests compose full-HD frames with it.
     for (int j = j0; j < j1; ++j) {
-        for (int i = i0; i < i1; ++i) {
-            const int64_t p = GetPixel(srcX + i, srcY + j);
-            t->m_pixels[static_cast<std::size_t>(y + j) * static_cast<std::size_t>(t->m_width) +
-                        static_cast<std::size_t>(x + i)] = p < 0 ? 0 : static_cast<uint32_t>(p) & 0xFFFFFF;
+        uint32_t* to = t->Row(y + j) + (x + i0);
+        const int sy = srcY + j;
+        if (sy < 0 || sy >= m_height) {
+            std::fill(to, to + (i1 - i0), 0u);
+            continue;
+        }
+        const uint32_t* from = Row(sy);
+        for (int i = i0; i < i1; ++i, ++to) {
+            const int sx = srcX + i;
+            *to = sx < 0 || sx >= m_width ? 0 : from[sx] & 0xFFFFFF;
         }
     }
     return 1;
@@ -131,13 +139,18 @@ int CMemorySurface::TransparentBltTo(ISurface* target, uint32_t key, int x, int 
     if (width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0) return 0;
     int i0, j0, i1, j1;
     if (!t->VisibleBox(x, y, width, height, i0, j0, i1, j1)) return 1;
+    if (m_pixels.empty()) return 1;
+    // Row by row as in BitBltTo: the visible box lies inside the target and its clip.
+    const uint32_t transparent = key & 0xFFFFFF;
     for (int j = j0; j < j1; ++j) {
-        for (int i = i0; i < i1; ++i) {
+        const int sy = srcY + static_cast<int>(static_cast<int64_t>(j) * srcHeight / height);
+        if (sy < 0 || sy >= m_height) continue;
+        const uint32_t* from = Row(sy);
+        uint32_t* to = t->Row(y + j) + (x + i0);
+        for (int i = i0; i < i1; ++i, ++to) {
             const int sx = srcX + static_cast<int>(static_cast<int64_t>(i) * srcWidth / width);
-            const int sy = srcY + static_cast<int>(static_cast<int64_t>(j) * srcHeight / height);
-            const int64_t p = GetPixel(sx, sy);
-            if (p < 0 || static_cast<uint32_t>(p) == (key & 0xFFFFFF)) continue;
-            t->Put(x + i, y + j, static_cast<uint32_t>(p));
+            if (sx < 0 || sx >= m_width || from[sx] == transparent) continue;
+            *to = from[sx] & 0xFFFFFF;
         }
     }
     return 1;

@@ -84,6 +84,13 @@ private:
     // The part of [x, x + width) x [y, y + height) that Put would write (surface and clip); false when
     // nothing. Loops run over this box only, so large copies outside stay cheap.
     bool VisibleBox(int x, int y, int width, int height, int& i0, int& j0, int& i1, int& j1) const;
+    // The first pixel of row y (0 <= y < height, pixels present).
+    uint32_t* Row(int y) {
+        return m_pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width);
+    }
+    const uint32_t* Row(int y) const {
+        return m_pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width);
+    }
     void PaintText(const std::wstring& text, int x, int y, bool lineFeeds);
 
     std::wstring m_name;

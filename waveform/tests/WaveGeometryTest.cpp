@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <random>
+#include <vector>
 
 #include "vocabulary/Codes.h"
 #include "waveform/StretchLineEx.h"
@@ -38,6 +40,42 @@ TEST(WaveGeometry, ValuesToRowsInABand) {
     for (const Case& c : cases)
         EXPECT_EQ(ValueToRow(c.v, c.upper, c.lower, c.top, c.bottom), c.row)
             << c.v << " " << c.upper << " " << c.lower;
+}
+
+// The frame's form of the same rows (a reciprocal and a correction instead of a division) against
+// ValueToRow: spans of either sign, narrow and wide, bands up to and beyond its fast range, and values
+// on, between and far beyond the span's ends.
+TEST(WaveGeometry, RowScaleGivesValueToRowsRows) {
+    struct Band {
+        int32_t upper, lower;
+        int top, bottom;
+    };
+    const Band bands[] = {
+        {1000, -1000, 0, 80},
+        {-1000, 1000, 0, 80},  // an inverted span
+        {16000, -16000, 40, 80},
+        {3, 0, 0, 7},
+        {1, 0, 0, 1 << 19},
+        {INT32_MAX - 5, INT32_MIN + 5, 0, 1 << 19},
+        {INT32_MIN + 5, INT32_MAX - 5, 0, 1 << 19},
+        {7, -7, 1 << 19, 0},              // the band upside down
+        {1000, -1000, 0, (1 << 19) + 1},  // beyond the fast range: the division itself
+        {5, 5, 0, 80},
+    };
+    std::vector<int32_t> values = {
+        0,         1,          -1,          2,           -2,        999,           1000,          1001,
+        -999,      -1000,      -1001,       INT32_MAX,   INT32_MIN, INT32_MAX - 5, INT32_MIN + 5, kRawOver,
+        kRawUnder, kRawOver16, kRawUnder16, kRawNoValue, 32767,     -32768};
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int32_t> any(INT32_MIN, INT32_MAX);
+    std::uniform_int_distribution<int32_t> near(-40000, 40000);
+    for (int i = 0; i < 3000; ++i) values.push_back(i % 2 ? any(random) : near(random));
+    for (const Band& b : bands) {
+        const CRowScale rows(b.upper, b.lower, b.top, b.bottom);
+        for (int32_t v : values)
+            ASSERT_EQ(rows.Row(v), ValueToRow(v, b.upper, b.lower, b.top, b.bottom))
+                << v << " in " << b.upper << " .. " << b.lower << ", rows " << b.top << " .. " << b.bottom;
+    }
 }
 
 TEST(WaveGeometry, GapsAndSegmentClamping) {

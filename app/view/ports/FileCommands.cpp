@@ -3,16 +3,21 @@
 #include "app/view/ports/FileCommands.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <system_error>
 
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewDrawers.h"
 #include "app/view/ports/FileWindows.h"
+#include "auxdialogs/CameraSnapshots.h"
+#include "commands/SlaveCommand.h"
 #include "connections/BackgroundWorker.h"
 #include "connections/DualSampling.h"
 #include "connections/DualSamplingList.h"
+#include "connections/FastTrans.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "connections/tmpfiles/CursorTexts.h"
@@ -28,6 +33,7 @@
 #include "platform/AppMessages.h"
 #include "platform/Text.h"
 #include "settings/SettingParam.h"
+#include "tabs/TabParts.h"
 #include "tabs/TabWindowEx.h"
 #include "tabs/chlist/ChListEx.h"
 #include "tabs/model/DeviceManager.h"
@@ -36,6 +42,8 @@
 #include "vocabulary/CommandIds.h"
 #include "vocabulary/VocabularyReaders.h"
 #include "vocabulary/VocabularyTables.h"
+#include "waveform/fft/FftCursorEx.h"
+#include "waveform/fft/FftEx.h"
 
 namespace kx {
 namespace {
@@ -56,7 +64,7 @@ public:
     }
     int RunConvertDialog(const ConvertDialogRequest&) override { return -1; }
     int RunCsvConfigDialog(AppSettingsRecord*) override { return -1; }
-    int RunFileMenuDialog(CSlaveCommand*, int, std::wstring&) override { return 2; }
+    int RunFileMenuDialog(CSlaveCommand*, int, std::wstring&, IFileMenuFastTransfer*) override { return 2; }
 };
 
 CNoFileWindows g_noFileWindows;
@@ -67,6 +75,8 @@ constexpr uint32_t kFileMbIconInformation = 0x40;
 constexpr int kFileIdOk = 1;
 constexpr int kTextWritten = 1128;
 constexpr int kTextNoData = 1117;
+// Records a logger's file shows first (a screen's worth; the rest is read as the tab asks for it).
+constexpr int64_t kLoggerFileFirstRead = 10000;
 
 CMasterTable* FileTableOf(const CTessaviewView& view) {
     return view.GetMasterTable();
@@ -138,6 +148,34 @@ int SlotOfTab(const CTabEx* tab) {
 
 }  // namespace
 
+// ================================================================ the view's file-command state
+
+class CFileCommandState {
+public:
+    // The FFT export between its command and the capture (the host lives as long as the export).
+    std::unique_ptr<CCsvExportHostPort> exportHost;
+    std::unique_ptr<CCsvExportCtrl> pendingExport;
+    // The camera pictures of each replayed unit's recording, with the slot's file they belong to.
+    struct Cameras {
+        std::wstring file;
+        std::unique_ptr<CCameraSnapshotList> list;
+    };
+    std::array<Cameras, kSlotCount> cameras;
+};
+
+void DeleteFileCommandState(CFileCommandState* state) {
+    delete state;
+}
+
+namespace {
+
+CFileCommandState& StateOf(CTessaviewView& view) {
+    if (!view.m_fileState) view.m_fileState.reset(new CFileCommandState());
+    return *view.m_fileState;
+}
+
+}  // namespace
+
 void SetFileWindows(IFileWindows* windows) {
     g_fileWindows = windows;
 }
@@ -165,8 +203,36 @@ bool CReviewHostPort::BrowseLoggerFile(int32_t unitSlot, std::wstring& loggerPat
 bool CReviewHostPort::BrowseLoggerFileAs(int32_t unitSlot, int variant, std::wstring& loggerPath) {
     CSlaveCommand* unit = m_view.GetSlaveCommandOfSlot(unitSlot);
     if (unit == nullptr) return false;
+    CLoggerFastTransfer fast(m_view, unitSlot);
     CModalScope modal(m_view);
-    return GetFileWindows().RunFileMenuDialog(unit, variant, loggerPath) == 1 && !loggerPath.empty();
+    return GetFileWindows().RunFileMenuDialog(unit, variant, loggerPath, &fast) == 1 && !loggerPath.empty();
+}
+
+CLoggerFastTransfer::CLoggerFastTransfer(CTessaviewView& view, int slot) : m_view(view), m_slot(slot) {}
+
+bool CLoggerFastTransfer::IsFastTransSupported() {
+    CSlaveTable* window = m_view.GetSlaveTable(m_slot);
+    return window != nullptr && window->IsFastTransSupported();
+}
+
+bool CLoggerFastTransfer::StartFastTransfer(const std::vector<stFastTransferFile>& files,
+                                            const std::wstring& folder) {
+    CSlaveTable* window = m_view.GetSlaveTable(m_slot);
+    CFastTrans* transfer = window ? window->GetFastTrans() : nullptr;
+    if (transfer == nullptr || files.empty()) return false;
+    transfer->ResetCounters();
+    // Whole 64-bit sizes: a file of 4 GiB or more is queued with its size.
+    bool queued = false;
+    for (const stFastTransferFile& f : files)
+        queued =
+            transfer->AddFastTransFile(f.path, static_cast<uint64_t>(std::max<int64_t>(0, f.size)), folder) ||
+            queued;
+    if (!queued) {
+        // An idle transfer would keep the unit's free run locked until its window goes.
+        window->DeleteFastTrans();
+        return false;
+    }
+    return transfer->Start(folder, 1, 0) != 0;
 }
 
 void CReviewHostPort::ShowMessage(int32_t textId, const std::wstring& extra) {
@@ -202,7 +268,9 @@ bool CReviewHostPort::FindDeviceByName(const std::wstring& path, int32_t& kind, 
 
 int32_t CReviewHostPort::FindFreeSlot() {
     CMasterTable* table = FileTableOf(m_view);
-    return table ? table->FindFreeSlot() : -1;
+    // Taken at once: the master table's worker probes and searches meanwhile (ReleaseSlot on a
+    // refusal gives it back).
+    return table ? table->TakeFreeSlot(kIfFile) : -1;
 }
 
 bool CReviewHostPort::OpenFileSlot(int32_t slot, const std::wstring& path) {
@@ -333,6 +401,24 @@ void CReviewHostPort::AddRecentFile(const std::wstring& path) {
 void CReviewHostPort::NotifyUnitOpened(int32_t buttonIndex) {
     // The connection sequence's step for a new unit comes with that sequence; the log keeps it.
     m_view.AddDebugLog(FormatW(L"Review unit opened (button %d)", static_cast<int>(buttonIndex)));
+}
+
+bool CReviewHostPort::LoadCameraImages(int32_t slot, const std::wstring& folder) {
+    const stCameraSettings settings = CurrentCameraSettings();
+    CMasterTable* table = FileTableOf(m_view);
+    const CSettingParam* unit =
+        table && slot >= 0 && slot < kSlotCount ? table->GetSettingParam(slot) : nullptr;
+    if (settings.func != 1 || unit == nullptr || unit->GetRecord() == nullptr) return false;
+    // The recording's own camera folder, else the application's (empty: the program's "Image").
+    const std::wstring where = folder.empty() ? settings.path : folder;
+    auto list = std::make_unique<CCameraSnapshotList>(settings);
+    const stFileTime start{static_cast<uint64_t>(unit->GetRecord()->startTime)};
+    const stFileTime end{static_cast<uint64_t>(unit->GetRecord()->stopTime)};
+    list->ScanCameraFolder(where, start, end);
+    CFileCommandState::Cameras& kept = StateOf(m_view).cameras[static_cast<size_t>(slot)];
+    kept.file = table->GetSlot(slot).path;
+    kept.list = std::move(list);
+    return true;
 }
 
 void CReviewHostPort::SaveSettingsFiles() {
@@ -466,6 +552,86 @@ std::vector<stExportChannelRow> CCsvExportHostPort::BuildChannelRows() {
     return rows;
 }
 
+bool CCsvExportHostPort::GetFftSettings(stExportFftSettings& out, double& cursorA, double& cursorB) {
+    CTabEx* tab = SelectedTab();
+    auto* parts = tab ? dynamic_cast<CTabParts*>(tab->GetParts()) : nullptr;
+    CFftEx* engine = parts ? parts->GetFftEngine() : nullptr;
+    const stFftSetting* s = engine ? engine->GetSetting() : nullptr;
+    CSettingParam* settings = m_view.GetSettingParamOfSlot(SlotOfTab(tab));
+    if (s == nullptr || settings == nullptr) return false;
+    auto text = [](const VocabularyTable& table, int64_t code) {
+        return WideToUtf8(VocabularyText(table, code));
+    };
+    // The range the spectrum was computed for (the FFT drawing sets it from the tab's sampling), so
+    // that the Frequency line, the cursors and every point's frequency agree; the unit's sampling
+    // before the first analysis.
+    const int32_t code =
+        IsFftRangeCode(s->FrequencyRange()) ? s->FrequencyRange() : settings->GetClampedSamplingIndex();
+    const VocabularyRow* range = SamplingRateTable.At(code);
+    if (range == nullptr || range->IsTerminator()) range = SamplingRateTable.At(0);
+    out.frequency = range && range->text ? WideToUtf8(range->text) : std::string();
+    out.frequencyRange = range ? static_cast<double>(range->extra) : 0.0;
+    out.function = text(FftModeTable, s->func);
+    out.counts = text(FftPointsTable, s->count);
+    out.window = text(FftWindowTable, s->window);
+    out.averageMode = text(FftAverageTable, s->aveMode);
+    out.averageCount = s->aveCount;
+    out.xAxisKind = s->axisX;
+    for (int t = 0; t < 4; ++t) {
+        const stFftTrace& trace = s->trace[t];
+        stExportFftTrace& x = out.traces[t];
+        x = stExportFftTrace{};
+        x.active = trace.On() != 0;
+        if (!x.active) continue;
+        const stChannelPos a = settings->ToUnitChannel(trace.ChannelA());
+        const stChannelPos b = settings->ToUnitChannel(trace.ChannelB());
+        x.unitA = std::max(0, a.unit);
+        x.channelA = std::max(0, a.channel);
+        x.unitB = std::max(0, b.unit);
+        x.channelB = std::max(0, b.channel);
+        x.rms = text(OffOnTextTable, trace.Rms() != 0 ? 1 : 0);
+        x.parzen = text(OffOnTextTable, trace.Parzen() != 0 ? 1 : 0);
+        x.inputA = text(InputTypeTable, settings->GetInputType(trace.ChannelA()));
+        x.inputB = text(InputTypeTable, settings->GetInputType(trace.ChannelB()));
+        x.rangeA = text(RangeTable, settings->GetRange(trace.ChannelA()));
+        x.rangeB = text(RangeTable, settings->GetRange(trace.ChannelB()));
+        const stChannelSetting* channelA = ChannelSettingOf(*settings, trace.ChannelA());
+        const stChannelSetting* channelB = ChannelSettingOf(*settings, trace.ChannelB());
+        x.filterA = text(FilterTable, channelA ? channelA->filter : 0);
+        x.filterB = text(FilterTable, channelB ? channelB->filter : 0);
+    }
+    // The cursors' points: a requested point off the axis keeps the cursor where it was.
+    cursorA = cursorB = -1.0;
+    if (CFftCursorExCtrl* cursors = parts->GetFftCursors()) {
+        if (CFftCursorEx* c = cursors->GetCursor(kFftCursorSlotA)) {
+            c->GetPoint();
+            cursorA = c->GetPointFrequency(-1);
+        }
+        if (CFftCursorEx* c = cursors->GetCursor(kFftCursorSlotB)) {
+            c->GetPoint();
+            cursorB = c->GetPointFrequency(-1);
+        }
+    }
+    return true;
+}
+
+void CCsvExportHostPort::RequestFftCapture() {
+    const int window = m_view.GetActiveWindowIndex();
+    if (window < 0) return;
+    m_view.m_nFftPeakExportEndMsg = static_cast<int>(WM_APP_CSV_ANALYSIS_DONE);
+    m_view.m_bFftPeakExport = 1;
+    CFftDrawCoordinator& coordinator = m_view.Drawers().Coordinator();
+    // One capture at a time: an export asked for while one is under way takes that one.
+    if (!coordinator.IsExporting()) coordinator.BeginFftPeakExport(window, -1);
+    // The captured pass computes the traces' over-all values too.
+    coordinator.RequestOverallValue();
+    m_view.RequestWindowRedraw(1, window);
+}
+
+void CCsvExportHostPort::ShowProgress(bool shown) {
+    GetFileWindows().ShowProgress(shown, shown ? TextOf(m_view, 1149) : std::wstring());
+}
+
 void CCsvExportHostPort::AddRecentFile(const std::wstring& path) {
     if (m_view.m_pDataEx) m_view.m_pDataEx->AddRecentFile(path);
 }
@@ -476,6 +642,56 @@ void CCsvExportHostPort::ShowMessage(int32_t textId) {
 
 stSystemTime CCsvExportHostPort::Now() {
     return LocalTimeNow();
+}
+
+void PostFftCapture(CTessaviewView& view, const FftPeakExportSnapshot& snapshot) {
+    const int message = view.m_nFftPeakExportEndMsg.load();
+    if (message == 0) return;
+    auto block = std::make_unique<stFftCaptureBlock>();
+    block->window = snapshot.window;
+    block->tab = snapshot.tab;
+    block->posted = 1;
+    block->points = std::clamp(snapshot.lines, 0, static_cast<int>(snapshot.spectrum[0].size()));
+    block->cursorA = snapshot.cursorA;
+    block->cursorB = snapshot.cursorB;
+    for (size_t t = 0; t < 4; ++t) {
+        block->traceFlags[t] = snapshot.captured[t];
+        if (snapshot.captured[t] != 0)
+            block->amplitudes[t].assign(snapshot.spectrum[t].begin(),
+                                        snapshot.spectrum[t].begin() + block->points);
+        block->overAll[t] = snapshot.overall[t];
+        for (size_t k = 0; k < 10 && k < snapshot.cursors[t].size(); ++k) {
+            const FftPeakEntry& peak = snapshot.cursors[t][k];
+            // A peak marker that is not shown holds no peak (its entry is filled with 32767).
+            block->peaks[t][k] = {peak.level, peak.frequency, peak.state == 1 && peak.column >= 0 ? 1 : 0};
+        }
+    }
+    if (view.System().PostToView(static_cast<uint32_t>(message), reinterpret_cast<uintptr_t>(block.get()), 0))
+        block.release();
+}
+
+intptr_t FinishCsvExport(CTessaviewView& view, stFftCaptureBlock* block) {
+    std::unique_ptr<stFftCaptureBlock> owned(block);
+    view.m_nFftPeakExportEndMsg = 0;
+    view.m_bFftPeakExport = 0;
+    CFileCommandState* state = view.m_fileState.get();
+    if (state == nullptr || !state->pendingExport) return 0;
+    std::unique_ptr<CCsvExportCtrl> export_ = std::move(state->pendingExport);
+    std::unique_ptr<CCsvExportHostPort> host = std::move(state->exportHost);
+    return export_->WriteAnalysisCsv(owned.get());
+}
+
+bool IsCsvExportPending(const CTessaviewView& view) {
+    return view.m_fileState && view.m_fileState->pendingExport != nullptr;
+}
+
+const CCameraSnapshotList* GetCameraSnapshots(const CTessaviewView& view, int slot) {
+    CMasterTable* table = view.GetMasterTable();
+    if (!view.m_fileState || table == nullptr || slot < 0 || slot >= kSlotCount) return nullptr;
+    // Pictures of a slot that now holds another unit or file are not that unit's.
+    const CFileCommandState::Cameras& kept = view.m_fileState->cameras[static_cast<size_t>(slot)];
+    const stLoggerDevice& s = table->GetSlot(slot);
+    return s.IF == kIfFile && s.path == kept.file ? kept.list.get() : nullptr;
 }
 
 // ================================================================ the commands
@@ -535,6 +751,37 @@ int OpenLoggerDataFile(CTessaviewView& view, int flags, int slot) {
     CReviewHostPort host(view);
     CReview review(&host);
     review.SelectDeviceFile(flags, slot, 0, std::wstring());
+    return 1;
+}
+
+int OpenLoggerFileTab(CTessaviewView& view, int slot) {
+    CMasterTable* table = FileTableOf(view);
+    CTabWindowCtrlEx* tabs = view.GetTabWindows();
+    if (view.m_bDestroying || table == nullptr || tabs == nullptr || slot < 0 || slot >= kSlotCount ||
+        table->GetSlot(slot).IF != kIfDeviceFile)
+        return 0;
+    CSlaveTable* window = table->GetSlaveTable(slot);
+    if (window == nullptr || window->GetSlaveRunMode() != kRunDeviceReplay ||
+        window->GetSettingParam() == nullptr)
+        return 0;
+    // A tab the unit's buttons made already is the replay tab; otherwise the replay makes one.
+    TabPlace place = tabs->LocateDevice(slot);
+    if (place.first < 0 || place.second < 0) {
+        CReviewHostPort host(view);
+        CReview review = CReview::CReviewForSlot(&host, slot);
+        if (review.OpenTab(-1) != 1) return 0;
+        place = {review.GetWindow(), review.GetTab()};
+    } else if (table->SetSlotStatus(slot, 7) == 0) {
+        return 0;
+    }
+    // The file's first records, read through the logger's link on its window's thread.
+    const int source = table->FindSlotByIdentity(table->GetSlot(slot).sourceIdentity);
+    CSlaveCommand* layer = source >= 0 ? view.GetSlaveCommandOfSlot(source) : nullptr;
+    const int64_t records = window->GetSettingParam()->GetRecord()->counts;
+    const int first = static_cast<int>(std::min<int64_t>(records, kLoggerFileFirstRead));
+    if (layer != nullptr && first > 0)
+        layer->QueueRecordedReadEx(place.first, place.second, 0, first, 0, 0, slot, -1);
+    view.RequestWindowRedraw(1, place.first);
     return 1;
 }
 
@@ -681,10 +928,42 @@ int PollConvertUnit(CTessaviewView& view, int slot, stConvertUnit& unit) {
     return 1;
 }
 
-int RunConvertDialogOf(CTessaviewView& view, int mode) {
+bool HandOverConvertedFiles(CTessaviewView& view, const std::vector<std::wstring>& files, int job) {
+    if (files.empty() || view.m_bDestroying) return false;
+    // All 100 blocks in use: nothing is handed over (and nothing started).
+    const int block = view.AllocDataBlock();
+    if (block < 0) return false;
+    DataRecord* records = view.m_pDataBlock[static_cast<size_t>(block)];
+    const size_t n = std::min<size_t>(files.size(), kDataBlockRecords - 1);
+    for (size_t i = 0; i < n; ++i) {
+        records[i].endMarker = 0;
+        records[i].strPath = files[i];
+    }
+    records[n].endMarker = -1;
+    if (!view.System().PostToView(WM_APP_CONVERTED_FILES,
+                                  static_cast<uintptr_t>(static_cast<intptr_t>(job)),
+                                  static_cast<intptr_t>(block))) {
+        view.FreeDataBlock(block);
+        return false;
+    }
+    return true;
+}
+
+int RunConvertDialogOf(CTessaviewView& view, int mode, bool noHandOver, bool autoMode) {
     ConvertDialogRequest request;
     request.mode = mode;
     request.folder = GetDataFolder();
+    request.noHandOver = noHandOver;
+    request.autoMode = autoMode;
+    request.handOver = [&view](const std::vector<std::wstring>& files, int job) {
+        HandOverConvertedFiles(view, files, job);
+    };
+    request.freeTabPlaces = [&view] { return std::max(0, view.GetTabLimit() - view.CountOpenTabs()); };
+    request.isFileShown = [&view](const std::wstring& path) {
+        CMasterTable* table = FileTableOf(view);
+        const int slot = table ? table->FindFileSlot(path) : -1;
+        return slot >= 0 && view.FindTabOfSlot(slot) != nullptr;
+    };
     int waitSlot = -1;
     if (mode == 1) {
         // The selected unit: its replayed file, or a file of its logger's memory.
@@ -753,9 +1032,18 @@ int RunCsvOutput(CTessaviewView& view) {
         ShowBox(view, TextOf(view, kTextNoData), kFileMbIconInformation);
         return 0;
     }
-    CCsvExportHostPort host(view);
-    CCsvExportCtrl export_(&host, CsvSeparatorChar(), g_nDecimalMark.load(), g_nLanguageType.load() == 1);
-    return export_.Run();
+    auto host = std::make_unique<CCsvExportHostPort>(view);
+    auto export_ = std::make_unique<CCsvExportCtrl>(
+        host.get(), CsvSeparatorChar(), g_nDecimalMark.load(), g_nLanguageType.load() == 1);
+    const int result = export_->Run();
+    if (result == 1 && export_->IsWaitingForCapture()) {
+        // The FFT export ends when the drawing's capture arrives (FinishCsvExport); a later export
+        // takes the place of one still waiting.
+        CFileCommandState& state = StateOf(view);
+        state.pendingExport = std::move(export_);
+        state.exportHost = std::move(host);
+    }
+    return result;
 }
 
 int OpenFolderOf(CTessaviewView& view, int which) {

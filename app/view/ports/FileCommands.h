@@ -9,6 +9,7 @@
 
 #include "datafiles/convert/ConvertJobs.h"
 #include "datafiles/export/AnalysisExport.h"
+#include "datafiles/loggerfiles/FileMenu.h"
 #include "datafiles/replay/Review.h"
 #include "devicelink/dispatch/DispatchServices.h"
 
@@ -20,6 +21,8 @@ class CSlaveTable;
 namespace kx {
 
 class ISlaveCommandLayer;
+class CCameraSnapshotList;
+struct FftPeakExportSnapshot;
 
 // The unit table and the view as the replay sees them.
 class CReviewHostPort : public IReviewHost {
@@ -55,7 +58,8 @@ public:
     void AddRecentFile(const std::wstring& path) override;
     bool IsNotifySuppressed() override { return false; }
     void NotifyUnitOpened(int32_t buttonIndex) override;
-    void LoadCameraImages(int32_t, const std::wstring&) override {}  // the tab's camera loader (not built)
+    // The recording's camera pictures, kept for the unit (GetCameraSnapshots).
+    bool LoadCameraImages(int32_t slot, const std::wstring& folder) override;
     void SaveSettingsFiles() override;
     CSettingParam* GetFileUnitSettings(int32_t slot) override;
     void StopUnitWork(int32_t slot) override;
@@ -69,6 +73,18 @@ private:
     CTessaviewView& m_view;
 };
 
+// The high-speed transfer of a unit's connection window, as the drive browser hands it files.
+class CLoggerFastTransfer : public IFileMenuFastTransfer {
+public:
+    CLoggerFastTransfer(CTessaviewView& view, int slot);
+    bool IsFastTransSupported() override;
+    bool StartFastTransfer(const std::vector<stFastTransferFile>& files, const std::wstring& folder) override;
+
+private:
+    CTessaviewView& m_view;
+    int m_slot;
+};
+
 // The active display window as the analysis export sees it.
 class CCsvExportHostPort : public ICsvExportHost {
 public:
@@ -79,10 +95,12 @@ public:
     int32_t GetTabType() override;
     bool GetCursorTexts(stExportCursorTexts& texts) override;
     std::vector<stExportChannelRow> BuildChannelRows() override;
-    bool GetFftSettings(stExportFftSettings&, double&, double&) override { return false; }  // FFT drawing
-    void RequestFftCapture() override {}
+    // The selected FFT tab's engine settings and its cursors' frequencies, the unit's inputs.
+    bool GetFftSettings(stExportFftSettings& settings, double& cursorA, double& cursorB) override;
+    // The FFT drawing fills a capture of the active window's tab; its end comes as WM_APP+0x32.
+    void RequestFftCapture() override;
     void AddRecentFile(const std::wstring& path) override;
-    void ShowProgress(bool) override {}
+    void ShowProgress(bool shown) override;
     void ShowMessage(int32_t textId) override;
     stSystemTime Now() override;
 
@@ -90,6 +108,21 @@ private:
     CTabEx* SelectedTab() const;
     CTessaviewView& m_view;
 };
+
+// What the view keeps for its file commands between messages: the analysis export that waits for
+// the FFT drawing's capture, and the camera pictures that belong to each replayed unit.
+class CFileCommandState;
+void DeleteFileCommandState(CFileCommandState* state);
+// The FFT drawing's capture as the export takes it, posted to the view with the export's end
+// message (the receiver frees it).
+void PostFftCapture(CTessaviewView& view, const FftPeakExportSnapshot& snapshot);
+// The view's WM_APP+0x32: the waiting export writes its file with the capture, which is freed
+// (without a waiting export only freed).
+intptr_t FinishCsvExport(CTessaviewView& view, stFftCaptureBlock* block);
+// Whether an analysis export waits for the FFT drawing's capture.
+bool IsCsvExportPending(const CTessaviewView& view);
+// The camera pictures of the recording a unit replays (null: none looked for).
+const CCameraSnapshotList* GetCameraSnapshots(const CTessaviewView& view, int slot);
 
 // The records of a file in a logger's memory (a unit of connection kind 6) through the link of the
 // logger that holds it; made on the UI thread, read on a conversion worker. A unit or logger
@@ -157,6 +190,10 @@ int PollConvertUnit(CTessaviewView& view, int slot, stConvertUnit& unit);
 int ReviewDataFile(CTessaviewView& view, const std::wstring& path, int option, int flag);
 // The replay tab of the active window shows another file of the same structure.
 int ChangeReviewFile(CTessaviewView& view, const std::wstring& path, int window, int tab, int noConfirm);
+// A logger's file opened into its own slot (its header in: run mode DEVICEREPLAY) shown in its
+// replay tab, the file's first records read through the logger's link into the unit's display.
+// 1 shown (or already), 0 not.
+int OpenLoggerFileTab(CTessaviewView& view, int slot);
 // The replay's change of a review slot's file (an empty path: the user picks it); its result.
 int ReplaceReviewFileOfSlot(CTessaviewView& view, const std::wstring& path, int slot);
 // The file the selected logger records into, opened for replay.
@@ -169,8 +206,13 @@ int OpenLoggerDataFile(CTessaviewView& view, int flags, int slot);
 // The file at loggerPath on the drive of the connected logger of slot opened for replay in a tab
 // of its own (a unit of kind 6 through the logger's link); 1 when it opened.
 int ReplayLoggerFile(CTessaviewView& view, int slot, const std::wstring& loggerPath);
-// The conversion dialog (mode 1 the selected unit's file, 3 batch, 4 combine, 5 composite).
-int RunConvertDialogOf(CTessaviewView& view, int mode);
+// The conversion dialog (mode 1 the selected unit's file, 3 batch, 4 combine, 5 composite); mode 1
+// with the opener's no-hand-over option (a finished conversion is not offered to the view) and
+// automatic mode (the conversion after a recording).
+int RunConvertDialogOf(CTessaviewView& view, int mode, bool noHandOver = false, bool autoMode = false);
+// The conversion dialog's files to the view in a data block of its own (WM_APP+0x3D): job -1 the
+// results it offers to open, 0 files it shows together. False when no block is free.
+bool HandOverConvertedFiles(CTessaviewView& view, const std::vector<std::wstring>& files, int job);
 int RunCsvConfigDialogOf(CTessaviewView& view);
 // The analysis-result CSV export of the active window; 1 written (or pending), 0 not.
 int RunCsvOutput(CTessaviewView& view);

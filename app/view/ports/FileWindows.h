@@ -16,6 +16,8 @@ class CSlaveCommand;
 
 namespace kx {
 
+class IFileMenuFastTransfer;
+
 // What the conversion dialog starts with.
 struct ConvertDialogRequest {
     int32_t mode = 3;     // 1 the unit's files, 3 batch to CSV, 4 combine, 5 composite, 6 device memory
@@ -30,6 +32,13 @@ struct ConvertDialogRequest {
     bool autoMode = false;
     // Asked (UI thread) while a unit's job waits: 0 still waiting, 1 ready (unit filled), -1 failed.
     std::function<int(int row, stConvertUnit& unit)> pollUnit;
+    // The opener's no-hand-over option: a finished conversion is not offered to the view.
+    bool noHandOver = false;
+    // The view's side (UI thread): the results (job -1) or the files to show together (job 0), the
+    // tabs it can still open, whether a file is shown in a tab.
+    std::function<void(const std::vector<std::wstring>& files, int job)> handOver;
+    std::function<int()> freeTabPlaces;
+    std::function<bool(const std::wstring& path)> isFileShown;
 };
 
 class IFileWindows {
@@ -58,14 +67,22 @@ public:
     // The logger drive browser on the unit's command layer: variant 1 save, 2 load, 3 data file
     // load (the logger's recorded files), 4 a TEDS file saved (its typed name given ".CSV"), 5 a
     // TEDS file loaded. On OK (1) result holds the chosen logger path.
-    virtual int RunFileMenuDialog(CSlaveCommand* unit, int variant, std::wstring& result) = 0;
+    // fast: the unit's high-speed transfer (none: the browser copies through the command layer).
+    virtual int RunFileMenuDialog(CSlaveCommand* unit, int variant, std::wstring& result,
+                                  IFileMenuFastTransfer* fast) = 0;
     // The save form for a recording destination: a folder only (folderOnly 1) or a folder and a
     // file name of the file kind (1 QZV, 2 CSV).
     virtual int RunFileMenuSaveDialog(CSlaveCommand* unit, int folderOnly, int fileKind,
                                       std::wstring& result) {
         (void)folderOnly;
         (void)fileKind;
-        return RunFileMenuDialog(unit, 1, result);
+        return RunFileMenuDialog(unit, 1, result, nullptr);
+    }
+    // The small window with a text (no bar, no cancel) shown while a long command runs, over the
+    // view; hidden again with false.
+    virtual void ShowProgress(bool shown, const std::wstring& text) {
+        (void)shown;
+        (void)text;
     }
 };
 

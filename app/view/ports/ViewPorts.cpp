@@ -228,6 +228,7 @@ public:
     int GetConnectButtonState() const override { return m_view.m_nConnectState; }
     void SetConnectButtonState(int state) override { m_view.SetConnectButtonState(state); }
     int GetAutoConnectCopy() const override { return m_view.m_nAutoConnectFlag; }
+    bool IsConnectStartSettled() const override { return m_view.m_bConnectStartSettled.load(); }
     void AddDebugLog(const std::wstring& text) override { m_port.AddDebugLog(text); }
     // A first read's unit line; a pass with no message yet ends with "a restore failed".
     void AppendConnectLog(const std::wstring& label) override {

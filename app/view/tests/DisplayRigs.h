@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "app/demo/DemoRecording.h"
 #include "app/startup/tests/RecordingRig.h"
@@ -64,7 +65,10 @@ inline int64_t MakeLongRecording(const std::wstring& path, const std::wstring& c
     EXPECT_EQ(demo::MakeDemoRecording(path, demo::kDemoRecords), L"");
     int64_t records = demo::kDemoRecords;
     for (int i = 0; i < doublings; ++i) {
-        std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing);
+        // mingw's copy_file throws on an existing target even when asked to overwrite it.
+        std::error_code gone;
+        std::filesystem::remove(copy, gone);
+        std::filesystem::copy_file(path, copy);
         std::unique_ptr<CSettingParam, SettingsDeleter> target(CreateSettingParamFromFile(path, 0));
         std::unique_ptr<CSettingParam, SettingsDeleter> source(CreateSettingParamFromFile(copy, 0));
         CDataFileCtrlEx pair;

@@ -370,7 +370,13 @@ TEST(DisplayWindows, FourLiveWindowsFrameTimeAgainstACopyOfTheBackBuffer) {
     }
     view.SetDisplayMode(3, 0);
     int64_t sent = 0;
+    // The figure is read under Wine. Natively, under the sanitizers, a frame takes half a second and
+    // its time says nothing: a few frames check the drawing there.
+#ifdef _WIN32
     constexpr int kFrames = 60;
+#else
+    constexpr int kFrames = 6;
+#endif
     constexpr int kRecordsPerFrame = 40;  // 1 ms a record at 25 frames a second
     auto feed = [&] {
         for (int i = 0; i < 4; ++i)

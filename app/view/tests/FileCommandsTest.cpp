@@ -14,30 +14,40 @@
 #include <vector>
 
 #include "app/demo/DemoRecording.h"
+#include "app/startup/tests/RecordingRig.h"
 #include "app/view/ports/FileCommands.h"
 #include "app/view/ports/FileWindows.h"
 #include "app/view/tests/ViewRig.h"
+#include "auxdialogs/CameraSnapshots.h"
 #include "connections/BackgroundWorker.h"
+#include "connections/FastTrans.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "connections/tmpfiles/CompressFile.h"
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
 #include "connections/tmpfiles/TmpFileEx.h"
 #include "core/hub/DataEx.h"
+#include "core/hub/SettingsLock.h"
 #include "core/util/FileIo.h"
 #include "core/util/ProgramFolders.h"
 #include "core/util/tests/TempFiles.h"
+#include "core/values/TimeText.h"
 #include "datafiles/convert/DlgConvert.h"
+#include "fileheader/FileHeaderEx.h"
 #include "pages/PageHost.h"
 #include "platform/DialogControls.h"
 #include "platform/Text.h"
 #include "settings/SettingParam.h"
+#include "tabs/TabParts.h"
 #include "tabs/TabWindowEx.h"
 #include "tabs/chlist/ChListEx.h"
 #include "tabs/model/DeviceManager.h"
 #include "tabs/model/TabEx.h"
 #include "tests/common/WaitFor.h"
+#include "tests/loggersim/SimFastTrans.h"
 #include "uikit/WindowEx.h"
+#include "vocabulary/VocabularyTables.h"
+#include "waveform/fft/FftEx.h"
 
 namespace kx::test {
 namespace {
@@ -91,8 +101,10 @@ public:
         calls.push_back(record ? L"RunCsvConfigDialog record" : L"RunCsvConfigDialog none");
         return 1;
     }
-    int RunFileMenuDialog(CSlaveCommand*, int variant, std::wstring& result) override {
+    int RunFileMenuDialog(CSlaveCommand*, int variant, std::wstring& result,
+                          IFileMenuFastTransfer* fast) override {
         calls.push_back(L"RunFileMenuDialog " + std::to_wstring(variant));
+        fastTransfer = fast != nullptr ? (fast->IsFastTransSupported() ? 2 : 1) : 0;
         result = loggerFileAnswer;
         return loggerFileAnswer.empty() ? 2 : 1;
     }
@@ -103,6 +115,7 @@ public:
     }
 
     std::wstring openAnswer, saveAnswer, lastUsed, loggerFileAnswer;
+    int fastTransfer = -1;  // the last drive browser's high-speed transfer: 0 none, 1 not offered, 2 offered
     bool archiveWrites = true;
     std::function<bool(const std::wstring& command)> onArchiver;  // the extraction, when set
     ConvertDialogRequest convert;
@@ -116,6 +129,9 @@ struct ReplayRig {
         path = rig.folder.File("Run 1.QZV").wstring();
         EXPECT_EQ(demo::MakeDemoRecording(path, 1200), L"");
         rig.Start();
+        // The master table's worker probes and searches at its start, holding the free slot it
+        // asks for: the tests that name the slot a file takes wait for its idle step.
+        EXPECT_TRUE(WaitFor([&] { return Table().GetWorkerStep() == 14; }));
     }
     CTessaviewView& View() { return rig.View(); }
     CMasterTable& Table() { return *rig.View().GetMasterTable(); }
@@ -247,6 +263,125 @@ TEST(FileCommands, ADualSamplingListOpensTheBlockFileItNamesInItsFolder) {
     r.rig.Destroy();
 }
 
+TEST(FileCommands, TheConversionDialogsFilesGoToTheViewInADataBlock) {
+    ReplayRig r;
+    CTessaviewView& view = r.View();
+    // Results (job -1): the view asks, then opens each one; the block is freed.
+    r.rig.trace.Clear();
+    const size_t boxes = r.rig.platform->Boxes().size();
+    ASSERT_TRUE(HandOverConvertedFiles(view, {r.path}, -1));
+    EXPECT_EQ(view.m_nDataBlockCount, 1);
+    r.rig.Pump();
+    ASSERT_EQ(r.rig.platform->Boxes().size(), boxes + 1);
+    EXPECT_EQ(r.rig.platform->Boxes().back(), r.rig.startup->Hub().GetText(1173));
+    EXPECT_TRUE(r.rig.trace.Has("ReviewFile Run 1.QZV"));
+    EXPECT_EQ(view.m_nDataBlockCount, 0);
+    // Files shown together (job 0): opened without a question.
+    r.rig.trace.Clear();
+    ASSERT_TRUE(HandOverConvertedFiles(view, {r.path, r.path}, 0));
+    r.rig.Pump();
+    EXPECT_EQ(r.rig.platform->Boxes().size(), boxes + 1);
+    const std::vector<std::string> lines = r.rig.trace.Lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "ReviewFile Run 1.QZV"), 2);
+    // With every block in use nothing is handed over.
+    std::vector<int> taken;
+    for (int block; (block = view.AllocDataBlock()) >= 0;) taken.push_back(block);
+    EXPECT_FALSE(HandOverConvertedFiles(view, {r.path}, -1));
+    for (int block : taken) view.FreeDataBlock(block);
+    EXPECT_FALSE(HandOverConvertedFiles(view, {}, -1));
+    r.rig.Destroy();
+}
+
+// The companion files of split levels 1 to 3 of a data file, in their finished form.
+std::vector<std::filesystem::path> CompanionFiles(const std::wstring& path) {
+    std::vector<std::filesystem::path> files;
+    for (int n = 1; n <= 3; ++n) {
+        std::wstring name = path;
+        if (!MakeTempQzwName(name, n, 0, 0)) continue;
+        ExtensionForKind2(name, 5);
+        files.emplace_back(name);
+    }
+    return files;
+}
+
+TEST(FileCommands, AReplayedRecordingTakesTheCameraPicturesOfItsTimeFromTheImageFolderBesideItsLogger) {
+    ReplayRig r;
+    // The camera function off: the replay looks for nothing.
+    ASSERT_EQ(ReviewDataFile(r.View(), r.path, 1, 1), 1);
+    EXPECT_EQ(GetCameraSnapshots(r.View(), r.Table().FindFileSlot(r.path)), nullptr);
+
+    // A recording kept under Logger07\2026, its pictures in the Image folder beside Logger07.
+    const std::filesystem::path folder = r.rig.folder.File("Logger07") / "2026";
+    std::filesystem::create_directories(folder);
+    const std::wstring path = (folder / "rec.QZV").wstring();
+    std::filesystem::copy_file(std::filesystem::path(r.path), std::filesystem::path(path));
+    std::unique_ptr<CSettingParam, SettingsDeleter> recorded(CreateSettingParamFromFile(path, 0));
+    ASSERT_TRUE(recorded);
+    // Recorded on 4 May 2026 from 10:20 for five minutes.
+    const int64_t start = 202605041020, stop = 202605041025;
+    stFileTime from, to;
+    MakeFileTime(from, start);
+    MakeFileTime(to, stop);
+    recorded->GetRecord()->startTime = static_cast<int64_t>(from.value);
+    recorded->GetRecord()->stopTime = static_cast<int64_t>(to.value);
+    std::unique_ptr<CFileHeaderEx> header(CFileHeaderEx::CreateForModel(recorded.get()));
+    ASSERT_TRUE(header && header->UpdateHeaderTail(path, recorded.get(), recorded->GetRecord()->counts));
+    const std::filesystem::path images = r.rig.folder.File("Image");
+    std::filesystem::create_directories(images);
+    auto picture = [&](int64_t stamp) {
+        const std::filesystem::path file = images / FormatA("photo_%08lld_%04lld00.jpg",
+                                                            static_cast<long long>(stamp / 10000),
+                                                            static_cast<long long>(stamp % 10000));
+        std::ofstream(file, std::ios::binary) << "jpg";
+        return file.filename().wstring();
+    };
+    const std::wstring inside = picture(start + 2);
+    picture(stop + 1);               // a minute after the end
+    picture(start + 10000 + 2);      // a day later
+    picture(start + 2 - 100000000);  // a year before
+    {
+        const SettingsWriteScope hold(r.rig.startup->Hub().LockSettings());
+        r.rig.startup->Hub().GetIniFile()->CameraFunc = 1;
+    }
+    // The copy has no split files yet: it replays from its records, the worker is to build them.
+    for (int n = 1; n <= 3; ++n)
+        for (const auto& form : {std::pair{0, 0}, std::pair{1, 0}, std::pair{0, 1}}) {
+            std::wstring name = path;
+            ASSERT_TRUE(MakeTempQzwName(name, n, form.first, form.second));
+            ASSERT_FALSE(std::filesystem::exists(std::filesystem::path(name))) << name;
+        }
+    ASSERT_EQ(ReviewDataFile(r.View(), path, 1, 1), 1);
+    const int slot = r.Table().FindFileSlot(path);
+    ASSERT_GE(slot, 0);
+    EXPECT_GE(GetBackgroundWorker().FindJob(path, slot), 0);
+    const CCameraSnapshotList* pictures = GetCameraSnapshots(r.View(), slot);
+    ASSERT_NE(pictures, nullptr);
+    ASSERT_EQ(pictures->Count(), 1);
+    EXPECT_EQ(GetFileNamePart(pictures->At(0).path), inside);
+    EXPECT_EQ(pictures->At(0).time, start + 2);
+    r.rig.Destroy();
+}
+
+TEST(FileCommands, TwoReplayedFilesCloseOneByOne) {
+    ReplayRig r;
+    const std::wstring copy = r.rig.folder.File("copy.QZV").wstring();
+    std::filesystem::copy_file(std::filesystem::path(r.path), std::filesystem::path(copy));
+    ASSERT_EQ(ReviewDataFile(r.View(), r.path, 1, 1), 1);
+    ASSERT_EQ(ReviewDataFile(r.View(), copy, 1, 1), 1);
+    const int first = r.Table().FindFileSlot(r.path), second = r.Table().FindFileSlot(copy);
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    // Both are replayed (status 7, as units sharing a logger's link are): closing one is not
+    // closing the other.
+    ASSERT_EQ(r.Table().SetSlotStatus(first, 0), 1);
+    EXPECT_EQ(r.Table().FindFileSlot(r.path), -1);
+    EXPECT_EQ(r.View().GetSlaveTable(first), nullptr);
+    ASSERT_EQ(r.Table().FindFileSlot(copy), second);
+    EXPECT_NE(r.View().GetSlaveTable(second), nullptr);
+    EXPECT_NE(r.View().FindTabOfSlot(second), nullptr);
+    r.rig.Destroy();
+}
+
 TEST(FileCommands, AFileThatIsNotADataFileIsRefusedWithoutClaimingASlotOrTab) {
     ReplayRig r;
     const std::wstring broken = r.rig.folder.File("broken.QZV").wstring();
@@ -312,6 +447,110 @@ TEST(FileCommands, TheAnalysisExportOfAReplayTabWritesItsChannelsBetweenTheCurso
     r.rig.Destroy();
 }
 
+// A simulated logger in memory connected into slot 2, its tab in window 0 of the measurement screen.
+CMemoryLogger& ConnectExportLogger(CViewRig& rig, uint32_t address) {
+    CTessaviewView& view = rig.View();
+    view.RebuildScreen(0, 1016, 800, -1);
+    CMemoryLogger& logger = rig.bus.AddTcp(address);
+    for (const char* channel : {"1", "2"})
+        logger.Logger()->SetValue(std::string(":AMP:CH") + channel + ":INP", "DC");
+    stLoggerDevice& s = view.GetMasterTable()->GetSlot(2);
+    s.IF = kIfLanSearch;
+    s.ST = kStAnsweredFirst;
+    s.request.address = static_cast<int32_t>(address);
+    s.request.port = 8023;
+    s.modelId = kModelKelmar;
+    s.modelName = L"Kelmar";
+    s.channelCount = 20;
+    EXPECT_NE(rig.Dispatch(WM_APP_REGISTER_SLOT, 2, 0), -1);
+    view.HandleConnectButton(nullptr, 2);
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            rig.Pump();
+            return view.GetMasterTable()->GetSlotStatus(2) == kStReady;
+        },
+        60s));
+    view.SetDisplayMode(3, 0);
+    return logger;
+}
+
+TEST(FileCommands, TheAnalysisExportOfAnFftWindowWaitsForTheDrawingsCaptureAndWritesItsBlocks) {
+    CViewRig rig;
+    CScriptedFileWindows windows;
+    rig.Start();
+    CTessaviewView& view = rig.View();
+    CMemoryLogger& logger = ConnectExportLogger(rig, 0x0A000060);
+    CTabEx* tab = view.FindTabOfSlot(2);
+    ASSERT_NE(tab, nullptr);
+    ASSERT_EQ(view.Ports().MenuHost().ChangeWaveType(kWaveFft, 1, 0, -1), 1);
+    auto* parts = dynamic_cast<CTabParts*>(tab->GetParts());
+    CFftEx* engine = parts ? parts->GetFftEngine() : nullptr;
+    ASSERT_NE(engine, nullptr);
+    const CSettingParam& live = *view.GetSlaveTable(2)->GetSettingParam();
+    int64_t sent = 0;
+    auto stream = [&] {
+        logger.Logger()->QueueRecords(StreamRecords(live, sent, 200), 200);
+        sent += 200;
+        rig.Pump();
+        view.OnDraw();
+    };
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            stream();
+            return engine->GetAveragedCount() > 0;
+        },
+        30s));
+    const std::wstring out = rig.folder.File("spectrum.CSV").wstring();
+    windows.saveAnswer = out;
+    // The command asks the drawing for its capture and waits: no file, no message yet.
+    const size_t boxes = rig.platform->Boxes().size();
+    ASSERT_EQ(RunCsvOutput(view), 1);
+    EXPECT_TRUE(IsCsvExportPending(view));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(out)));
+    EXPECT_EQ(rig.platform->Boxes().size(), boxes);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            stream();
+            return !IsCsvExportPending(view);
+        },
+        30s));
+    ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(out)));
+    ASSERT_EQ(rig.platform->Boxes().size(), boxes + 1);
+    EXPECT_EQ(rig.platform->Boxes().back(), rig.startup->Hub().GetText(1128));
+    stAnalysisCsv read;
+    ASSERT_TRUE(ReadAnalysisCsv(out, ',', read));
+    ASSERT_EQ(read.fftSettings.size(), 13u);
+    const stFftSetting& s = *engine->GetSetting();
+    // The range the spectrum was computed for.
+    const VocabularyRow* rate = SamplingRateTable.At(s.FrequencyRange());
+    ASSERT_NE(rate, nullptr);
+    EXPECT_EQ(read.fftSettings[0], (std::vector<std::string>{"Frequency", WideToUtf8(rate->text)}));
+    EXPECT_EQ(read.fftSettings[1][1], WideToUtf8(RowAtCode(s.func, FftModeTable)->text));
+    EXPECT_EQ(read.fftSettings[2][1], WideToUtf8(RowAtCode(s.count, FftPointsTable)->text));
+    // Trace 1 alone is on: its number stands in the second column, its inputs as CH unit-channel.
+    EXPECT_EQ(read.fftSettings[5], (std::vector<std::string>{"FFT CH", "1"}));
+    ASSERT_GE(read.fftSettings[6].size(), 3u);
+    EXPECT_EQ(read.fftSettings[6][1].rfind("CH1-", 0), 0u);
+    // The over-all value of the captured pass (none is -1).
+    ASSERT_EQ(read.overAll.size(), 2u);
+    EXPECT_NE(read.overAll[1], "-1.000");
+    // Ten peak rows: the peak markers are not shown, so each has two blank fields.
+    ASSERT_EQ(read.peaks.size(), 10u);
+    for (size_t k = 0; k < read.peaks.size(); ++k)
+        EXPECT_EQ(read.peaks[k], (std::vector<std::string>{std::to_string(k + 1), " ", " "}));
+    // The spectrum between the FFT cursors: point numbers rising, every amplitude a number.
+    ASSERT_FALSE(read.points.empty());
+    int previous = 0;
+    for (const std::vector<std::string>& row : read.points) {
+        ASSERT_EQ(row.size(), 3u);
+        const int number = std::stoi(row[0]);
+        EXPECT_GT(number, previous);
+        previous = number;
+        EXPECT_NO_THROW((void)std::stod(row[2]));
+    }
+    rig.Destroy();
+}
+
 TEST(FileCommands, DialogsAndFoldersGoThroughTheFileWindows) {
     ReplayRig r;
     IMenuHost& menu = r.View().Ports().MenuHost();
@@ -342,18 +581,6 @@ TEST(FileCommands, DialogsAndFoldersGoThroughTheFileWindows) {
     EXPECT_FALSE(r.View().StartDemo(L""));
     EXPECT_TRUE(r.windows.Called(L"BrowseOpen QZV Files"));
     r.rig.Destroy();
-}
-
-// The companion files of split levels 1 to 3 of a data file, in their finished form.
-std::vector<std::filesystem::path> CompanionFiles(const std::wstring& path) {
-    std::vector<std::filesystem::path> files;
-    for (int n = 1; n <= 3; ++n) {
-        std::wstring name = path;
-        if (!MakeTempQzwName(name, n, 0, 0)) continue;
-        ExtensionForKind2(name, 5);
-        files.emplace_back(name);
-    }
-    return files;
 }
 
 TEST(FileCommands, CompressingARecordingBuildsItsCompanionFilesAndACancelLeavesNone) {
@@ -553,42 +780,171 @@ struct ConvertDialogRun : IConvertDialogHost {
     std::vector<std::wstring> written, failed;
 };
 
-TEST(FileCommands, AFileInALoggersMemoryConvertsThroughItsLinkRecordForRecord) {
-    ReplayRig r;
-    // The logger holds the recording in its memory: header and records as the file has them.
-    const std::string file = ReadBytes(r.path);
-    std::unique_ptr<CSettingParam, SettingsDeleter> recorded(CreateSettingParamFromFile(r.path, 0));
-    ASSERT_TRUE(recorded);
-    const size_t headerSize = static_cast<size_t>(recorded->GetRecord()->headerSize);
-    const int recordBytes = recorded->GetRecord()->recordBytes;
-    constexpr uint32_t kAddress = 0x0A000020;
-    CMemoryLogger& logger = r.rig.bus.AddTcp(kAddress);
-    logger.Logger()->SetTransferHeader(file.substr(0, headerSize));
-    logger.Logger()->SetTransferData(file.substr(headerSize), static_cast<uint32_t>(recordBytes));
-    const int slot = r.Table().FindFreeSlot();
-    {
+// A connected simulated logger whose memory holds the rig's recording (header and records as the
+// file has them), its tab selected in the active window.
+struct LoggerWithRecording {
+    explicit LoggerWithRecording(ReplayRig& r, uint32_t address) {
+        file = ReadBytes(r.path);
+        recorded.reset(CreateSettingParamFromFile(r.path, 0));
+        EXPECT_TRUE(recorded);
+        if (!recorded) return;
+        headerSize = static_cast<size_t>(recorded->GetRecord()->headerSize);
+        const int recordBytes = recorded->GetRecord()->recordBytes;
+        logger = &r.rig.bus.AddTcp(address);
+        logger->Logger()->SetTransferHeader(file.substr(0, headerSize));
+        logger->Logger()->SetTransferData(file.substr(headerSize), static_cast<uint32_t>(recordBytes));
+        slot = r.Table().TakeFreeSlot(kIfLanSearch);
         stLoggerDevice& s = r.Table().GetSlot(slot);
         s.IF = kIfLanSearch;
         s.ST = kStAnsweredFirst;
-        s.request.address = static_cast<int32_t>(kAddress);
+        s.request.address = static_cast<int32_t>(address);
         s.request.port = 8023;
         s.modelId = kModelKelmar;
         s.modelName = L"Kelmar";
         s.channelCount = 20;
+        EXPECT_NE(r.rig.Dispatch(WM_APP_REGISTER_SLOT, static_cast<uintptr_t>(slot), 0), -1);
+        r.View().HandleConnectButton(nullptr, slot);
+        connected = WaitFor(
+            [&] {
+                r.rig.Pump();
+                return r.Table().GetSlotStatus(slot) == kStReady;
+            },
+            60s);
+        CTabWindowCtrlEx& tabs = *r.View().GetTabWindows();
+        window = tabs.FindWindowOfDevice(slot);
+        if (window < 0) return;
+        tabs.SetActiveWindow(window);
+        tabs.GetWindow(window)->SelectTab(tabs.FindTabOfDevice(slot, window));
     }
-    ASSERT_NE(r.rig.Dispatch(WM_APP_REGISTER_SLOT, static_cast<uintptr_t>(slot), 0), -1);
-    r.View().HandleConnectButton(nullptr, slot);
+    bool Received(const std::string& command) const {
+        const std::vector<std::string> received = logger->Script().Received();
+        return std::find(received.begin(), received.end(), command) != received.end();
+    }
+    std::string file;
+    std::unique_ptr<CSettingParam, SettingsDeleter> recorded;
+    size_t headerSize = 0;
+    CMemoryLogger* logger = nullptr;
+    int slot = -1;
+    int window = -1;
+    bool connected = false;
+};
+
+TEST(FileCommands, AFileOnALoggersDriveReplaysInItsOwnTabThroughTheLoggersLink) {
+    ReplayRig r;
+    LoggerWithRecording l(r, 0x0A000030);
+    ASSERT_TRUE(l.connected);
+    ASSERT_GE(l.window, 0);
+    // Cancelled in the drive browser: nothing opened.
+    const int freeBefore = r.Table().FindFreeSlot();
+    IMenuHost& menu = r.View().Ports().MenuHost();
+    menu.OpenDeviceData(0, -1);
+    EXPECT_TRUE(r.windows.Called(L"RunFileMenuDialog 3"));
+    EXPECT_EQ(r.Table().FindFreeSlot(), freeBefore);
+    // The browser has the unit's high-speed transfer, which the simulated logger (a Kelmar from main
+    // version 1.70 on) offers.
+    EXPECT_EQ(r.windows.fastTransfer, 2);
+    // The file chosen on the logger's drive: a unit of its own, read through the logger's link.
+    r.windows.loggerFileAnswer = L"SD1\\RUN1.QZV";
+    menu.OpenDeviceData(0, -1);
+    const int slot = freeBefore;
+    ASSERT_EQ(r.Table().GetSlot(slot).IF, kIfDeviceFile);
+    CTabEx* tab = nullptr;
+    CTmpFileEx* shown = nullptr;
     ASSERT_TRUE(WaitFor(
         [&] {
             r.rig.Pump();
-            return r.Table().GetSlotStatus(slot) == kStReady;
+            tab = r.View().FindTabOfSlot(slot);
+            CSlaveTable* window = r.View().GetSlaveTable(slot);
+            auto* main = window ? dynamic_cast<CTmpFileCtrlEx*>(window->GetTmpFileCtrl(0)) : nullptr;
+            shown = main ? main->GetDisplayLevel(0) : nullptr;
+            return tab != nullptr && shown != nullptr && shown->GetStoredCount() > 0 &&
+                   window->GetLoggerFileReads() > 0;
+        },
+        60s))
+        << "tab " << (tab != nullptr) << " display " << (shown != nullptr) << " run mode "
+        << (r.View().GetSlaveTable(slot) ? r.View().GetSlaveTable(slot)->GetSlaveRunMode() : -1) << " reads "
+        << (r.View().GetSlaveTable(slot) ? r.View().GetSlaveTable(slot)->GetLoggerFileReads() : -1)
+        << " data " << l.Received(":TRANS:OUTP:DATA?");
+    CSlaveTable* window = r.View().GetSlaveTable(slot);
+    EXPECT_EQ(window->GetSlaveRunMode(), kRunDeviceReplay);
+    EXPECT_EQ(r.Table().GetSlotStatus(slot), 7);
+    EXPECT_EQ(window->GetSettingParam()->GetRecord()->counts, l.recorded->GetRecord()->counts);
+    // Its own tab, selected in the active window; the records came over the logger's transfer.
+    const int active = r.View().GetActiveWindowIndex();
+    EXPECT_EQ(r.View().GetTab(active, r.View().GetSelectedTabIndex(active)), tab);
+    EXPECT_NE(tab, r.View().FindTabOfSlot(l.slot));
+    EXPECT_TRUE(l.Received(":TRANS:OUTP:DATA?"));
+    r.rig.Pump();
+    r.rig.Destroy();
+}
+
+// The high-speed transfer's progress window where none is shown.
+struct CQuietFastTransDialog : IFastTransDialog {
+    bool ResetList() override { return true; }
+    void AddRow(const stFastTransFile&) override {}
+    void SetCell(int, int, const std::wstring&) override {}
+    void PostProgress(int, int) override {}
+    void SetFolderText(const std::wstring&) override {}
+    void ResetButtons() override {}
+    void Show(bool) override {}
+};
+
+TEST(FileCommands, TheDriveBrowsersHighSpeedTransferCopiesThroughTheUnitsConnection) {
+    ReplayRig r;
+    LoggerWithRecording l(r, 0x0A000040);
+    ASSERT_TRUE(l.connected);
+    CSimFastTrans sim;
+    sim.Attach(l.logger->Script());
+    sim.AddFile("\\SD1\\RUN1.QZV", l.file);
+    const std::filesystem::path out = r.rig.folder.File("fast");
+    std::filesystem::create_directories(out);
+    CLoggerFastTransfer fast(r.View(), l.slot);
+    ASSERT_TRUE(fast.IsFastTransSupported());
+    // Without its progress window nothing is queued, and the unit is not left locked.
+    EXPECT_FALSE(fast.StartFastTransfer({{L"\\SD1\\RUN1.QZV", 1}}, out.wstring()));
+    EXPECT_EQ(r.View().GetSlaveTable(l.slot)->FindFastTrans(), nullptr);
+    const ConnectionEnvironment saved = GetConnectionEnvironment();
+    ConnectionEnvironment environment = saved;
+    environment.makeFastTransDialog = [](void*, std::function<std::wstring(int)>) {
+        return std::unique_ptr<IFastTransDialog>(new CQuietFastTransDialog());
+    };
+    SetConnectionEnvironment(environment);
+    ASSERT_TRUE(
+        fast.StartFastTransfer({{L"\\SD1\\RUN1.QZV", static_cast<int64_t>(l.file.size())}}, out.wstring()));
+    std::filesystem::path copied;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.rig.Pump();
+            std::error_code error;
+            for (const auto& e : std::filesystem::recursive_directory_iterator(out, error))
+                if (e.path().filename() == "RUN1.QZV" && e.file_size(error) == l.file.size())
+                    copied = e.path();
+            return !copied.empty();
         },
         60s));
-    CTabWindowCtrlEx& tabs = *r.View().GetTabWindows();
-    const int window = tabs.FindWindowOfDevice(slot);
-    ASSERT_GE(window, 0);
-    tabs.SetActiveWindow(window);
-    tabs.GetWindow(window)->SelectTab(tabs.FindTabOfDevice(slot, window));
+    EXPECT_TRUE(ReadBytes(copied.wstring()) == l.file);
+    CSlaveTable* window = r.View().GetSlaveTable(l.slot);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            r.rig.Pump();
+            return window->FindFastTrans() == nullptr;
+        },
+        30s));
+    SetConnectionEnvironment(saved);
+    r.rig.Destroy();
+}
+
+TEST(FileCommands, AFileInALoggersMemoryConvertsThroughItsLinkRecordForRecord) {
+    ReplayRig r;
+    LoggerWithRecording l(r, 0x0A000020);
+    ASSERT_TRUE(l.connected);
+    ASSERT_GE(l.window, 0);
+    const int slot = l.slot;
+    const std::string& file = l.file;
+    const size_t headerSize = l.headerSize;
+    std::unique_ptr<CSettingParam, SettingsDeleter>& recorded = l.recorded;
+    CMemoryLogger& logger = *l.logger;
 
     // The TEDS page's files are chosen in the same drive browser, in its TEDS forms.
     {
@@ -667,7 +1023,7 @@ TEST(FileCommands, TheConnectionSequenceReplaysASavedLoggerFileInItsWindow) {
     logger.Logger()->SetTransferHeader(file.substr(0, headerSize));
     logger.Logger()->SetTransferData(file.substr(headerSize),
                                      static_cast<uint32_t>(recorded->GetRecord()->recordBytes));
-    const int slot = r.Table().FindFreeSlot();
+    const int slot = r.Table().TakeFreeSlot(kIfLanSearch);
     {
         stLoggerDevice& s = r.Table().GetSlot(slot);
         s.IF = kIfLanSearch;
@@ -701,8 +1057,7 @@ TEST(FileCommands, TheConnectionSequenceReplaysASavedLoggerFileInItsWindow) {
     }
     r.View().RunConnectionSequence(3, 0);
     EXPECT_EQ(r.View().m_nConnectState.load(), 9);
-    // A unit of its own reads the file through the logger's link (its tab is the logger-file
-    // review's, which is not built yet).
+    // A unit of its own reads the file through the logger's link and shows it in its own tab.
     int replay = -1;
     for (int s = 0; s < kSlotCount; ++s)
         if (r.Table().GetSlot(s).IF == kIfDeviceFile) replay = s;
@@ -719,6 +1074,17 @@ TEST(FileCommands, TheConnectionSequenceReplaysASavedLoggerFileInItsWindow) {
             r.rig.Pump();
             stConvertUnit unit;
             return PollConvertUnit(r.View(), replay, unit) == 1;
+        },
+        60s));
+    // Its tab shows the file's first records, read through the logger's link.
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            r.rig.Pump();
+            CSlaveTable* unit = r.View().GetSlaveTable(replay);
+            auto* main = unit ? dynamic_cast<CTmpFileCtrlEx*>(unit->GetTmpFileCtrl(0)) : nullptr;
+            CTmpFileEx* shown = main ? main->GetDisplayLevel(0) : nullptr;
+            return r.View().FindTabOfSlot(replay) != nullptr && shown != nullptr &&
+                   shown->GetStoredCount() > 0 && unit->GetLoggerFileReads() > 0;
         },
         60s));
     // A saved replay whose logger is not connected opens nothing.

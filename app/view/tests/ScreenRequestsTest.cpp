@@ -96,7 +96,7 @@ public:
     }
     int RunConvertDialog(const ConvertDialogRequest&) override { return 2; }
     int RunCsvConfigDialog(AppSettingsRecord*) override { return 2; }
-    int RunFileMenuDialog(CSlaveCommand*, int, std::wstring& result) override {
+    int RunFileMenuDialog(CSlaveCommand*, int, std::wstring& result, IFileMenuFastTransfer*) override {
         result = m_answer;
         return 1;
     }

@@ -295,10 +295,11 @@ TEST(DataFileDialogs, TheDriveBrowserListsTheLoggersDriveAndGivesTheChosenFile) 
         ::SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(drive));
         WaitFor(
             [&] {
-                wchar_t text[64] = {};
+                wchar_t text[128] = {};
                 if (::SendMessageW(list, LB_GETCOUNT, 0, 0) < 1) return false;
                 ::SendMessageW(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(text));
-                return std::wstring(text) == L"C.QZV";
+                // The name's column, before the size and time.
+                return std::wstring(text).rfind(L"C.QZV\t", 0) == 0;
             },
             30s);
         rows = static_cast<int>(::SendMessageW(list, LB_GETCOUNT, 0, 0));

@@ -111,20 +111,26 @@ public:
         // The tests' runs start with a chosen language (no first-start language page) unless a
         // test clears languageChosen.
         ::SetEnvironmentVariableW(L"KX_LANGUAGE_CHOSEN", languageChosen ? L"2" : nullptr);
+        // A test stays on loopback: a run whose test names no search target searches a silent port
+        // of its own (not the broadcast address).
+        const bool ownSearch = ::GetEnvironmentVariableW(L"KX_SEARCH_TARGET", nullptr, 0) == 0;
+        if (ownSearch) {
+            if (!m_search)
+                m_search =
+                    std::make_unique<kx::test::CUdpSearchResponder>(std::vector<kx::test::SearchReply>{});
+            const std::wstring target = L"127.0.0.1:" + std::to_wstring(m_search->Port());
+            ::SetEnvironmentVariableW(L"KX_SEARCH_TARGET", target.c_str());
+        }
         std::wstring line = L"\"" + std::wstring(TESSAVIEW_EXE) + L"\" " + arguments;
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         m_started = std::chrono::steady_clock::now();
-        return ::CreateProcessW(nullptr,
-                                line.data(),
-                                nullptr,
-                                nullptr,
-                                FALSE,
-                                0,
-                                nullptr,
-                                nullptr,
-                                &startup,
-                                &m_process) != FALSE;
+        const bool started =
+            ::CreateProcessW(
+                nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &m_process) !=
+            FALSE;
+        if (ownSearch) ::SetEnvironmentVariableW(L"KX_SEARCH_TARGET", nullptr);
+        return started;
     }
     bool IsRunning() const { return ::WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT; }
     bool WaitExit(DWORD ms, DWORD& code) const {
@@ -143,6 +149,7 @@ public:
     }
 
 private:
+    std::unique_ptr<kx::test::CUdpSearchResponder> m_search;  // outlives the process (ended first)
     PROCESS_INFORMATION m_process{};
     std::chrono::steady_clock::time_point m_started;
 };

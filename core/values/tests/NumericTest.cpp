@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/values/NumberFormat.h"
 #include "core/values/NumberText.h"
@@ -181,6 +184,68 @@ TEST(NumberText, LocaleFreeFormatAndRead) {
     ApplyDecimalComma(t);
     EXPECT_EQ(t, L"+1,5");
     EXPECT_EQ(DecimalMarkChar(), L',');
+}
+
+// The fixed text is to_chars' for every value, also where the integer way must give way to it:
+// exact halves (ties to even), fractions near one half, products beyond 2^53, negative zero.
+TEST(NumberText, FixedTextIsToCharsText) {
+    auto reference = [](double x, int d) {
+        char buf[400];
+        const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, d);
+        std::wstring w = buf[0] != '-' ? L"+" : L"";
+        for (const char* p = buf; p != r.ptr; ++p) w.push_back(static_cast<wchar_t>(*p));
+        return w;
+    };
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.5,
+                                  1.5,
+                                  2.5,
+                                  -2.5,
+                                  0.125,
+                                  0.375,
+                                  -0.625,
+                                  1e-300,
+                                  -1e-5,
+                                  185.25,
+                                  0.6173,
+                                  9.0e15,
+                                  9.1e15,
+                                  1e17,
+                                  123456789.987654321,
+                                  4503599627370495.5,
+                                  0.049999999999999996,
+                                  0.05,
+                                  0.15,
+                                  1.005,
+                                  2.675,
+                                  1e22,
+                                  -1e300};
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int32_t> raw(-100000, 100000);
+    const double divisors[] = {1.0, 10.0, 3.0, 7.5, 0.1, 1000.0 / 3.0, 6.5536, 1.0 / 64.0};
+    for (int i = 0; i < 4000; ++i) values.push_back(raw(random) / divisors[i % 8] / PowerOfTen(i % 5));
+    std::uniform_real_distribution<double> any(-1e6, 1e6);
+    for (int i = 0; i < 2000; ++i) values.push_back(any(random));
+    for (int k = -2000; k <= 2000; ++k) values.push_back((k + 0.5) / 1024.0);  // exact halves at many places
+    for (int k = -3000; k <= 3000; ++k)
+        values.push_back((10 * k + 5) / 100000.0);  // decimal halves: near ones
+    for (int k = 0; k < 500; ++k) values.push_back((10 * k + 5) / 1e9 + 1e6);
+    std::wstring got;
+    for (double x : values)
+        for (int d = 0; d <= 17; ++d) {
+            FormatFixedInto(got, x, d, true);
+            ASSERT_EQ(got, reference(x, d)) << x << " with " << d << " decimals";
+        }
+}
+
+TEST(NumberText, RemoveBlanksKeepsTheRest) {
+    for (const auto& [in, out] : std::vector<std::pair<std::wstring, std::wstring>>{
+             {L"", L""}, {L"+1.25", L"+1.25"}, {L" +1. 25 ", L"+1.25"}, {L"   ", L""}, {L"a  b", L"ab"}}) {
+        std::wstring t = in;
+        RemoveBlanks(t);
+        EXPECT_EQ(t, out) << "[" << std::string(in.begin(), in.end()) << "]";
+    }
 }
 
 // A fixed decimal mark belongs to the thread that fixed it: another thread

@@ -198,6 +198,18 @@ TEST(SimKelmarPlus, ChecksItsSetsAndAnswersPerDrive) {
         {":DATA:RINGRELAY RELAYC,64MB", true},
         {":DATA:RINGRELAY RELAYC,64", false},
         {":DATA:RINGRELAY RING,100", true},
+        {":AMP:CH11:MICSENS -40.5DB", true},
+        {":AMP:CH11:MICSENS 45.5000MV", true},
+        {":AMP:CH11:MICSENS 12,5MV", false},  // a decimal comma
+        {":AMP:CH11:MICSENS 12.5", false},    // no unit
+        {":AMP:CH11:MICLOSS 3.25DB", true},
+        {":AMP:CH11:MICLOSS 3.25", false},
+        {":AMP:CH1:RATEDCAPA 500,3", true},
+        {":AMP:CH1:RATEDCAPA 500,5", false},  // decimal index 0 to 4
+        {":AMP:CH1:RATEDOUT 1.5,2", false},   // the mantissa is a whole number
+        {":AMP:CH1:CFAC 2.5000,\"N\"", true},
+        {":AMP:CH1:CFAC 2,5000,\"N\"", false},
+        {":AMP:CH1:CFAC 2.5000,N", false},  // the unit is quoted
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Ask(script, c.line), "");
