@@ -23,7 +23,11 @@ void CPopupMenuRun::Close() {
     if (!m_root) return;
     if (m_windows != nullptr && m_originWindow >= 0) m_windows->SetHoverWindow(m_originWindow);
     HidePopups();
-    m_root.reset();
+    // A tree whose entry is still running its command is kept until the command returns.
+    if (m_executing > 0)
+        m_retired.push_back(std::move(m_root));
+    else
+        m_root.reset();
     m_shown = false;
 }
 
@@ -93,7 +97,17 @@ void CPopupMenuRun::Choose(int id, int hover) {
         HidePopups();
     }
     entry->NumberChildren();
+    // The command may run a modal dialog whose message loop closes this menu or opens another
+    // (a click that was queued, the program closing): the entry's tree lives on until it returns,
+    // and then only the menu it belongs to is touched.
+    AbsContext* const root = m_root.get();
+    ++m_executing;
     entry->Execute();
+    --m_executing;
+    if (m_root.get() != root) {
+        if (m_executing == 0) m_retired.clear();
+        return;
+    }
     if (CWindowEx* window = entry->GetPopupWindow())
         entry->ShowAt(window->GetLocate().x, window->GetLocate().y);
     if (close == 1) {

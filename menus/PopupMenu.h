@@ -3,6 +3,7 @@
 // the pointer resting on it), closing. The view owns one and calls it from TogglePopupMenu,
 // OpenPopupMenu and the right click.
 #include <memory>
+#include <vector>
 
 #include "menus/AbsContext.h"
 
@@ -32,6 +33,9 @@ public:
 private:
     void HidePopups();
     std::unique_ptr<AbsContext> m_root;
+    // Trees closed while one of their entries ran its command (deleted once it returned).
+    std::vector<std::unique_ptr<AbsContext>> m_retired;
+    int m_executing = 0;
     bool m_shown = false;
     int m_originWindow = -1;
     CWindowExCtrl* m_windows = nullptr;

@@ -138,6 +138,40 @@ TEST(ConnectWin32, ALanLoggerConnectsStreamsRecoversAndCloses) {
     EXPECT_TRUE(PumpUntil([&] { return ReceivedLine(sim.Script(), ":STAT:REM OFF"); }));
 }
 
+// The link of a streaming LAN logger breaks for seconds (every new connection is closed at once):
+// the free run's retries connect again once the logger takes connections, and the records it kept
+// meanwhile come in order, none lost, none doubled, no dummy.
+TEST(ConnectWin32, ALinkDownForSecondsIsTakenUpAgainWithEveryRecordTheLoggerKept) {
+    CLoggerSim sim(SimModel::Kelmar);
+    Win32TableRig rig;
+    ASSERT_TRUE(rig.table->Create());
+    stLoggerDevice& s = rig.table->GetSlot(0);
+    s.IF = kIfLan;
+    s.ST = kStRegistered;
+    s.request.address = static_cast<int32_t>(CLoggerSim::kLoopback);
+    s.request.port = sim.Port();
+    s.modelId = kModelKelmar;
+    CRecordingStore* store = nullptr;
+    CSlaveTable* window = OpenRegistered(rig, 0, kModelKelmar, store);
+    ASSERT_NE(window, nullptr);
+    const int bytes = window->GetSettingParam()->GetRecord()->recordBytes;
+    ASSERT_TRUE(PumpUntil([&] { return Streaming(sim.Script()); }));
+    int next = 0;
+    ASSERT_TRUE(Feed(*sim.Logger(), *store, next, 200, bytes));
+    const int before = sim.Connections();
+    // Cut after a whole exchange (no block on the way), down for 3 s.
+    sim.CutAfter(":MEAS:OUTP:ACK?", 3000);
+    ASSERT_TRUE(PumpUntil([&] { return sim.Refused() > 0; }));
+    // Measured while the link is down: the logger keeps them.
+    ASSERT_TRUE(Feed(*sim.Logger(), *store, next, 300, bytes, 30));
+    EXPECT_GT(sim.Connections(), before);
+    ASSERT_TRUE(Feed(*sim.Logger(), *store, next, 100, bytes));
+    ExpectInOrder(*store, bytes, next);
+    EXPECT_TRUE(store->Dummies().empty());
+    // The view heard of the reconnection and of the link back.
+    ASSERT_TRUE(PumpUntil([&] { return rig.host.linkEvents.size() >= 2; }));
+}
+
 // The tab of each logger shows it; boxes answer OK.
 class CTabView : public CNullRecordingView {
 public:

@@ -333,6 +333,47 @@ TEST(PopupMenu, ACommandWithoutALoggerChangesNothing) {
     EXPECT_TRUE(host.calls.empty());
 }
 
+// A command's modal dialog runs a message loop: a click queued before it closes the menu, or opens
+// another, while the chosen entry is still running. The entry's tree outlives its command.
+struct CReentrantMenuHost : CRecordingMenuHost {
+    CPopupMenuRun* run = nullptr;
+    bool reopen = false;
+    int ShowInformation() override {
+        CRecordingMenuHost::ShowInformation();
+        run->Close();
+        if (reopen) run->Open(MakeRootByName("CControlPanelOption_Nop"), 0, 6, 0, 0);
+        return 1;
+    }
+};
+
+TEST(PopupMenu, AMenuClosedOrReplacedWhileItsEntryRunsIsLeftAloneAfterIt) {
+    for (bool reopen : {false, true}) {
+        SCOPED_TRACE(reopen ? "replaced" : "closed");
+        CReentrantMenuHost host;
+        CMenuScope scope(host);
+        host.facts = RichFacts(4);
+        host.reopen = reopen;
+        CPopupMenuRun run;
+        host.run = &run;
+        // Every entry of the Option menu once; the information entry's command closes the menu.
+        for (int id = 50;
+             id < 60 && host.calls.end() ==
+                            std::find(host.calls.begin(), host.calls.end(), std::string("ShowInformation()"));
+             ++id) {
+            if (run.Root() == nullptr) {
+                ASSERT_TRUE(run.Open(MakeRootByName("CControlPanelOption_Nop"), 0, 6, 0, 0));
+            }
+            run.Choose(id, 0);
+        }
+        ASSERT_NE(std::find(host.calls.begin(), host.calls.end(), std::string("ShowInformation()")),
+                  host.calls.end());
+        // The menu opened meanwhile stays open and shown; a closed one stays closed.
+        EXPECT_EQ(run.Root() != nullptr, reopen);
+        EXPECT_EQ(run.IsShown(), reopen);
+        run.Close();
+    }
+}
+
 // ---- the host call of each entry
 
 struct CallCase {

@@ -60,6 +60,12 @@ bool CLoggerSim::Push(const std::string& bytes) {
            send(client, bytes.data(), static_cast<int>(bytes.size()), 0) != SOCKET_ERROR;
 }
 
+void CLoggerSim::CutAfter(const std::string& command, int ms) {
+    std::lock_guard<std::mutex> hold(m_cutLock);
+    m_cutCommand = command;
+    m_cutMs = ms;
+}
+
 void CLoggerSim::Serve() {
     std::vector<char> buffer(65536);
     while (!m_stop) {
@@ -73,7 +79,15 @@ void CLoggerSim::Serve() {
         if (select(0, &readable, nullptr, nullptr, &tick) <= 0) continue;
         if (FD_ISSET(m_listener, &readable)) {
             const SOCKET accepted = accept(m_listener, nullptr, nullptr);
-            if (accepted != INVALID_SOCKET) {
+            bool refused = false;
+            {
+                std::lock_guard<std::mutex> hold(m_cutLock);
+                refused = std::chrono::steady_clock::now() < m_refuseUntil;
+            }
+            if (accepted != INVALID_SOCKET && refused) {
+                closesocket(accepted);
+                ++m_refused;
+            } else if (accepted != INVALID_SOCKET) {
                 const BOOL noDelay = TRUE;  // answer at once, as a logger does
                 setsockopt(accepted,
                            IPPROTO_TCP,
@@ -92,6 +106,12 @@ void CLoggerSim::Serve() {
             if (m_client.load() == client) DropConnection();
             continue;
         }
+        std::string cut;
+        {
+            std::lock_guard<std::mutex> hold(m_cutLock);
+            cut = m_cutCommand;
+        }
+        const size_t known = cut.empty() ? 0 : m_script.Received().size();
         for (const Action& action : m_script.Feed(buffer.data(), static_cast<size_t>(got))) {
             if (action.delayMs > 0) Sleep(static_cast<DWORD>(action.delayMs));
             // Blocks can be large: send until all is out or the peer is gone.
@@ -107,6 +127,18 @@ void CLoggerSim::Serve() {
                 if (stalls && sent == end && action.stallMs > 0) Sleep(static_cast<DWORD>(action.stallMs));
             }
             if (action.close) DropConnection();
+        }
+        if (cut.empty()) continue;
+        const std::vector<std::string> lines = m_script.Received();
+        for (size_t i = known; i < lines.size(); ++i) {
+            if (lines[i].compare(0, cut.size(), cut) != 0) continue;
+            {
+                std::lock_guard<std::mutex> hold(m_cutLock);
+                m_refuseUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_cutMs);
+                m_cutCommand.clear();
+            }
+            DropConnection();
+            break;
         }
     }
 }

@@ -5,7 +5,10 @@
 #include <windows.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <mutex>
+#include <string>
 #include <thread>
 
 #include <memory>
@@ -39,6 +42,12 @@ public:
     void DropConnection();
     // Sends bytes unasked on the current connection.
     bool Push(const std::string& bytes);
+    // A link that breaks and comes back: after the logger has answered the next line that begins
+    // with `command` (never in the middle of a reply), the connection drops and every new one is
+    // closed at once for `ms`; then connections are taken again.
+    void CutAfter(const std::string& command, int ms);
+    // Connections closed at once while the link was cut.
+    int Refused() const { return m_refused.load(); }
 
 private:
     void Serve();
@@ -51,6 +60,11 @@ private:
     uint16_t m_port = 0;
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_connections{0};
+    std::atomic<int> m_refused{0};
+    std::mutex m_cutLock;
+    std::string m_cutCommand;  // empty: no cut armed
+    int m_cutMs = 0;
+    std::chrono::steady_clock::time_point m_refuseUntil{};
     std::thread m_thread;
 };
 

@@ -1,0 +1,335 @@
+// A recorded file as the operator meets it in Tessaview.exe: opened from the measurement screen's
+// Data menu it replays, the right-click menu of its Y-T window brings the whole file into the
+// window and calls cursors A and B into it, and the Convert menu's analysis export writes the
+// file's channels with the cursor block, read back through the export's reader.
+#include <windows.h>
+#include <gtest/gtest.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/demo/DemoRecording.h"
+#include "app/startup/Startup.h"
+#include "core/util/ProgramFolders.h"
+#include "datafiles/export/AnalysisExport.h"
+#include "fileheader/FileHeaderEx.h"
+#include "settings/SettingParam.h"
+#include "tests/common/TempFolder.h"
+#include "tests/common/WaitFor.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kRecords = 1200;
+
+// The program's folders of this prefix, empty for the test and as they were after it.
+class CFoldersAside {
+public:
+    CFoldersAside() {
+        wchar_t documents[MAX_PATH] = {};
+        ::SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, 0, documents);
+        m_folder = std::filesystem::path(documents) / L"Veltrano" / L"Tessaview";
+        m_aside = m_folder;
+        m_aside += L".kxreplay-" + std::to_wstring(::GetCurrentProcessId());
+        std::error_code error;
+        if (std::filesystem::exists(m_folder, error)) std::filesystem::rename(m_folder, m_aside, error);
+        std::filesystem::create_directories(m_folder / L"Ini", error);
+    }
+    ~CFoldersAside() {
+        std::error_code error;
+        std::filesystem::remove_all(m_folder, error);
+        if (std::filesystem::exists(m_aside, error)) std::filesystem::rename(m_aside, m_folder, error);
+    }
+
+private:
+    std::filesystem::path m_folder;
+    std::filesystem::path m_aside;
+};
+
+// The visible top-level windows of a process: the main window (property "Tessaview"), the system's
+// file dialog (its file-name field), the window holding a control id, and the other boxes.
+struct ProcessWindows {
+    DWORD pid = 0;
+    int controlId = 0;
+    HWND main = nullptr;
+    HWND fileDialog = nullptr;
+    HWND withControl = nullptr;
+    std::vector<HWND> boxes;
+};
+
+BOOL CALLBACK CollectWindow(HWND w, LPARAM l) {
+    auto* s = reinterpret_cast<ProcessWindows*>(l);
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(w, &pid);
+    if (pid != s->pid || !::IsWindowVisible(w)) return TRUE;
+    if (::GetPropW(w, L"Tessaview") != nullptr) {
+        s->main = w;
+        return TRUE;
+    }
+    wchar_t kind[16] = {};
+    ::GetClassNameW(w, kind, 16);
+    if (s->controlId != 0 && ::GetDlgItem(w, s->controlId) != nullptr)
+        s->withControl = w;
+    else if (::GetDlgItem(w, 0x47c) != nullptr || ::GetDlgItem(w, 0x480) != nullptr)
+        s->fileDialog = w;
+    else if (std::wstring(kind) == L"#32770")
+        s->boxes.push_back(w);
+    return TRUE;
+}
+
+class CProgram {
+public:
+    ~CProgram() {
+        if (m_process.hProcess) {
+            if (::WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT)
+                ::TerminateProcess(m_process.hProcess, 99);
+            ::CloseHandle(m_process.hThread);
+            ::CloseHandle(m_process.hProcess);
+        }
+    }
+    bool Start() {
+        ::SetEnvironmentVariableW(L"KX_LANGUAGE_CHOSEN", L"2");
+        std::wstring line = L"\"" + std::wstring(TESSAVIEW_EXE) + L"\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        return ::CreateProcessW(nullptr,
+                                line.data(),
+                                nullptr,
+                                nullptr,
+                                FALSE,
+                                0,
+                                nullptr,
+                                nullptr,
+                                &startup,
+                                &m_process) != FALSE;
+    }
+    ProcessWindows Windows(int controlId = 0) const {
+        ProcessWindows found;
+        found.pid = m_process.dwProcessId;
+        found.controlId = controlId;
+        ::EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&found));
+        return found;
+    }
+    // Answers the boxes the program shows meanwhile (a report of the start-up search).
+    void AnswerBoxes() const {
+        for (HWND box : Windows().boxes) ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    }
+    bool Close(HWND window, DWORD& code) const {
+        ::PostMessageW(window, WM_CLOSE, 0, 0);
+        return ::WaitForSingleObject(m_process.hProcess, 90000) == WAIT_OBJECT_0 &&
+               ::GetExitCodeProcess(m_process.hProcess, &code) != FALSE;
+    }
+
+private:
+    PROCESS_INFORMATION m_process{};
+};
+
+// The system's file dialog of the program: the path typed into its name field and taken.
+bool AnswerFileDialog(const CProgram& program, const std::wstring& path) {
+    HWND dialog = nullptr;
+    kx::test::WaitFor(
+        [&] {
+            const ProcessWindows now = program.Windows();
+            for (HWND box : now.boxes) ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+            dialog = now.fileDialog;
+            return dialog != nullptr;
+        },
+        60s);
+    if (dialog == nullptr) return false;
+    for (int id : {0x47c, 0x480})
+        if (HWND field = ::GetDlgItem(dialog, id))
+            ::SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    return kx::test::WaitFor([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 30s);
+}
+
+COLORREF ScreenPixel(int x, int y) {
+    HDC screen = ::GetDC(nullptr);
+    const COLORREF c = ::GetPixel(screen, x, y);
+    ::ReleaseDC(nullptr, screen);
+    return c;
+}
+bool Near(COLORREF c, int r, int g, int b, int tolerance) {
+    return std::abs(GetRValue(c) - r) <= tolerance && std::abs(GetGValue(c) - g) <= tolerance &&
+           std::abs(GetBValue(c) - b) <= tolerance;
+}
+
+// A click of the pointer at a point of the view.
+void Click(HWND view, int x, int y) {
+    const LPARAM at = MAKELPARAM(x, y);
+    ::PostMessageW(view, WM_MOUSEMOVE, 0, at);
+    ::PostMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::PostMessageW(view, WM_LBUTTONUP, 0, at);
+}
+void RightClick(HWND view, int x, int y) {
+    ::PostMessageW(view, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, y));
+    ::PostMessageW(view, WM_RBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+// The view as the operator sees it: its control panel (eight buttons of 88 points at the bottom)
+// and the pop-up menus (rows of 24 points, 8 above the first row, fitted into the view).
+struct ViewPlace {
+    HWND view = nullptr;
+    POINT origin{0, 0};
+    int height = 0;
+    int panelY = 0;  // the row of the panel's buttons (view points)
+
+    explicit ViewPlace(HWND frame) : view(::GetWindow(frame, GW_CHILD)) {
+        RECT client{};
+        ::GetClientRect(view, &client);
+        ::ClientToScreen(view, &origin);
+        height = client.bottom;
+        panelY = client.bottom - 48 - 24 + 24;
+    }
+    static int ButtonX(int button) { return 8 + 88 * button + 40; }
+    int MenuTop(int y, int rows) const { return std::max(0, std::min(y, height - (16 + 24 * rows))); }
+    COLORREF At(int x, int y) const { return ScreenPixel(origin.x + x, origin.y + y); }
+    // The skin's dark menu rows at the pointer.
+    bool MenuAt(int x, int y, int tolerance) const {
+        return Near(At(x + 36, y + 10), 33, 41, 57, tolerance) &&
+               Near(At(x + 36, y + 34), 33, 41, 57, tolerance);
+    }
+};
+
+// The control panel's menu of a button (rows of it), opened: a click again until its rows show.
+bool OpenPanelMenu(const CProgram& program, const ViewPlace& place, int button, int rows) {
+    const int x = ViewPlace::ButtonX(button);
+    // (A row's colour at the pointer, over the panel's button; the view's bare background above
+    // the panel is near the rows' colour.)
+    const auto shown = [&] { return Near(place.At(x + 36, place.panelY + 10), 33, 41, 57, 8); };
+    (void)rows;
+    return kx::test::WaitFor(
+        [&] {
+            program.AnswerBoxes();
+            if (!shown()) Click(place.view, x, place.panelY);
+            return kx::test::WaitFor(shown, 3s);
+        },
+        60s);
+}
+
+// The waveform's right-click menu of a replay (eight rows from "time/div down"), opened at the
+// point: its row clicked, and the menu closed again once it took the click.
+constexpr int kMenuX = 450, kMenuY = 300;
+bool ChooseWaveMenuRow(const CProgram& program, const ViewPlace& place, int row) {
+    const int top = place.MenuTop(kMenuY, 8);
+    const auto shown = [&] { return place.MenuAt(kMenuX, top, 8); };
+    if (!kx::test::WaitFor(
+            [&] {
+                program.AnswerBoxes();
+                if (!shown()) RightClick(place.view, kMenuX, kMenuY);
+                return kx::test::WaitFor(shown, 3s);
+            },
+            60s))
+        return false;
+    Click(place.view, kMenuX + 60, top + 20 + 24 * row);
+    if (kx::test::WaitFor([&] { return !shown(); }, 5s)) return true;
+    RightClick(place.view, 300, place.height - 200);  // a stepper row keeps its menu open
+    return kx::test::WaitFor([&] { return !shown(); }, 60s);
+}
+
+using Settings = std::unique_ptr<CSettingParam, void (*)(CSettingParam*)>;
+Settings ReadSettings(const std::wstring& path) {
+    return Settings(CreateSettingParamFromFile(path, 0), &CSettingParam::DeleteFactory);
+}
+
+// The analog columns of a file's record layout, in their order.
+std::vector<int> AnalogColumns(const CSettingParam& settings) {
+    std::vector<int> analog;
+    const stDeviceSetting& r = *settings.GetRecord();
+    for (int i = 0; i < r.dataOrderEnd; ++i)
+        if (r.dataOrder[static_cast<size_t>(i)].kind == kx::kDataAnalog) analog.push_back(i);
+    return analog;
+}
+
+}  // namespace
+
+TEST(ReplayScenario, AReplayedFileTakesItsWaveMenusCursorCallsAndTheConvertMenuExportsItsChannels) {
+    const auto started = std::chrono::steady_clock::now();
+    CFoldersAside folders;
+    kx::test::UniqueTempFolder data("kx-replay-scenario");
+    const std::wstring recording = data.File("Run 1.QZV").wstring();
+    const std::filesystem::path exported = data.Path() / "Analysis.CSV";
+    // This process's readers of data files, with their folders in the temp folder.
+    kx::SetSpecialFolderOverride(kx::kCsidlPersonal, data.Path().wstring());
+    kx::ProgramStartup services;
+    ASSERT_EQ(kx::demo::MakeDemoRecording(recording, kRecords), L"");
+
+    CProgram program;
+    ASSERT_TRUE(program.Start());
+    HWND frame = nullptr;
+    ASSERT_TRUE(kx::test::WaitFor([&] { return (frame = program.Windows().main) != nullptr; }, 90s));
+    const ViewPlace place(frame);
+    ASSERT_NE(place.view, nullptr);
+    // The panel's buttons drawn; the measurement screen's page (button 1), its Data menu (button
+    // 3), its first entry: replay of a file on this computer.
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] { return Near(place.At(ViewPlace::ButtonX(6), place.panelY - 14), 58, 70, 92, 40); }, 60s));
+    Click(place.view, ViewPlace::ButtonX(1), place.panelY);
+    ASSERT_TRUE(OpenPanelMenu(program, place, 3, 4));
+    Click(place.view, ViewPlace::ButtonX(3) + 60, place.MenuTop(place.panelY, 4) + 20);
+    ASSERT_TRUE(AnswerFileDialog(program, recording));
+
+    // The replay's right-click menu: the whole file into the window ("time/div all"), then cursor
+    // A called (a quarter into the window) and cursor B (three quarters).
+    ASSERT_TRUE(ChooseWaveMenuRow(program, place, 2));
+    ASSERT_TRUE(ChooseWaveMenuRow(program, place, 3));
+    ASSERT_TRUE(ChooseWaveMenuRow(program, place, 4));
+
+    // The Convert menu of the replay (seven rows): its fifth entry, the analysis export, asks
+    // for the file's name.
+    ASSERT_TRUE(OpenPanelMenu(program, place, 4, 7));
+    Click(place.view, ViewPlace::ButtonX(4) + 60, place.MenuTop(place.panelY, 7) + 20 + 24 * 4);
+    ASSERT_TRUE(AnswerFileDialog(program, exported.wstring()));
+    std::error_code error;
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            program.AnswerBoxes();
+            return std::filesystem::file_size(exported, error) > 0 && !error;
+        },
+        60s));
+    // The export's report, answered as the user does.
+    HWND report = nullptr;
+    EXPECT_TRUE(kx::test::WaitFor(
+        [&] {
+            const std::vector<HWND> boxes = program.Windows().boxes;
+            if (!boxes.empty()) report = boxes.front();
+            return report != nullptr;
+        },
+        30s));
+    if (report != nullptr) ::PostMessageW(report, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(kx::test::WaitFor([&] { return program.Windows().boxes.empty(); }, 30s));
+
+    DWORD code = 1;
+    EXPECT_TRUE(program.Close(frame, code));
+    EXPECT_EQ(code, 0u);
+
+    Settings file = ReadSettings(recording);
+    ASSERT_TRUE(file);
+    const std::vector<int> analog = AnalogColumns(*file);
+    ASSERT_EQ(analog.size(), static_cast<size_t>(kx::demo::kDemoChannels));
+
+    // The export: the cursor block and one row per channel of the file.
+    kx::stAnalysisCsv analysis;
+    ASSERT_TRUE(kx::ReadAnalysisCsv(exported.wstring(), ',', analysis));
+    // (A, B and B-A; the file's channels, their setting fields and the nine value fields.)
+    EXPECT_EQ(analysis.cursors.size(), 3u);
+    ASSERT_GE(analysis.channels.size(), static_cast<size_t>(kx::demo::kDemoChannels));
+    for (int c = 0; c < kx::demo::kDemoChannels; ++c) {
+        const std::vector<std::string>& row = analysis.channels[static_cast<size_t>(c)];
+        ASSERT_GE(row.size(), 17u);
+        EXPECT_EQ(row[0], "CH1-" + std::to_string(c + 1));
+        EXPECT_EQ(row[3], "DC");
+    }
+
+    kx::SetSpecialFolderOverride(kx::kCsidlPersonal, L"");
+    std::cout << "scenario wall time: "
+              << std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() << " s\n";
+}
