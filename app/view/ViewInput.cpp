@@ -140,6 +140,11 @@ intptr_t CTessaviewView::OnLButtonUp(uint32_t message, uintptr_t wParam, intptr_
     if (dividerDrag) RequestWindowRedraw(1, -1);
     m_pDataEx->m_nCursorMode = 1;
     m_pDataEx->m_nActiveWindowId = -1;
+    // The frame ends where the pointer was let go: the last move may come only with the release.
+    const kx::PointI released{static_cast<int16_t>(lParam & 0xFFFF),
+                              static_cast<int16_t>((lParam >> 16) & 0xFFFF)};
+    DragMoveFrame(2, released);
+    DragResizeFrame(2, released);
     DragMoveFrame(1, {});
     DragResizeFrame(1, {});
     return m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);

@@ -112,7 +112,8 @@ TEST(MasterTable, ASlotClosedWhileItsLoggerIsIdentifiedIsDroppedByTheWorker) {
     EXPECT_TRUE(rig.owner.registered.empty());
     EXPECT_EQ(rig.table.GetSlot(0).link, nullptr);
     EXPECT_EQ(rig.table.GetSlot(0).IF, kIfFree);
-    EXPECT_EQ(rig.table.FindFreeSlot(), 0);
+    // The worker holds a slot while it probes for a logger: slot 0 is free again once it rests.
+    EXPECT_TRUE(WaitFor([&] { return rig.table.FindFreeSlot() == 0; }));
     const auto lines = logger.Script().Received();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), ":STAT:REM OFF");

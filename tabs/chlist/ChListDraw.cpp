@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cwchar>
+#include <string_view>
 
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
@@ -12,6 +13,7 @@
 #include "core/hub/DataEx.h"
 #include "core/records/DataColumn.h"
 #include "core/records/RecordAccess.h"
+#include "core/values/NumberFormat.h"
 #include "core/values/Value.h"
 #include "settings/SettingParam.h"
 #include "tabs/TabWindowEx.h"
@@ -38,6 +40,13 @@ std::wstring Fit(const std::wstring& text, size_t width) {
 std::wstring Cut(const std::wstring& text, size_t width) {
     return text.substr(0, std::min(text.size(), width));
 }
+
+// Most texts of an entry are the same frame after frame: a text is written only when it differs.
+void SetText(std::wstring& text, std::wstring_view value) {
+    if (text != value) text.assign(value);
+}
+
+constexpr std::wstring_view kNoValueView = kNoValueText;
 
 std::wstring Printf2(const wchar_t* format, int a, wchar_t c) {
     wchar_t buffer[48];
@@ -109,6 +118,26 @@ bool CChListEx::FormatValue(const CSettingParam& settings, const CTabChannel& ch
     }
 }
 
+int CChListEx::FactorText(CSettingParam& settings, int flat, const ChannelView& view, int32_t raw, int option,
+                          stFactorText& memo, std::wstring& text) {
+    const int32_t mark = GetDecimalMark();
+    if (!memo.valid || memo.raw != raw || memo.unitType != view.unitType ||
+        memo.inputType != view.inputType || memo.range != view.range || memo.option != option ||
+        memo.decimalMark != mark) {
+        memo.result = settings.FormatValueWithOption(flat, view, raw, memo.text, option);
+        memo.raw = raw;
+        memo.unitType = view.unitType;
+        memo.inputType = view.inputType;
+        memo.range = view.range;
+        memo.option = option;
+        memo.decimalMark = mark;
+        // The mark switched while the text was made: the text may be of either, so it is not kept.
+        memo.valid = GetDecimalMark() == mark;
+    }
+    if (text != memo.text) text = memo.text;
+    return memo.result;
+}
+
 int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int kind, int full) {
     (void)entry;
     (void)kind;
@@ -123,8 +152,10 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
     if (!settings) return 0;
     stChannelInfo& info = channel.info;
     const int runMode = m_host ? m_host->GetTabRunMode(window) : kWaveYt;
-    info.xyPrefix =
-        runMode == kWaveXy ? Printf2(L"[XY%d-%c] ", index / 2 + 1, index % 2 == 0 ? L'X' : L'Y') : L"";
+    if (runMode == kWaveXy)
+        info.xyPrefix = Printf2(L"[XY%d-%c] ", index / 2 + 1, index % 2 == 0 ? L'X' : L'Y');
+    else
+        info.xyPrefix.clear();
     if (runMode == kWaveFft) return FormatFftInfo(channel, *tab, window);
     // The converter's view of an analog channel, taken once for the entry's texts.
     stValue converter(settings);
@@ -132,7 +163,7 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
     const ChannelView view = analog ? converter.View(channel.channelNumber) : ChannelView{};
     switch (channel.dataOrderKind) {
         case kDataAnalog:
-            info.annotation = view.channel->annotation;  // GetAnnotation, into the text's own storage
+            SetText(info.annotation, view.channel->annotation);  // GetAnnotation, into the text's own storage
             break;
         case kDataPulse:
             info.annotation = settings->GetPulseAnnotation(channel.channelNumber);
@@ -195,36 +226,47 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
         }
     }
     info.bitColours = channel.colourList;
-    info.title = channel.texts[0];
-    std::wstring unit;
-    if (!shown.second || !FormatValue(*settings, channel, shown.first, info.valueText, &unit, false, &view)) {
-        if (!shown.second) info.valueText = kNoValueText;
+    SetText(info.title, channel.texts[0]);
+    // The unit text straight into its own storage (a logic channel's formatter leaves it empty).
+    if (shown.second) {
+        FormatValue(*settings, channel, shown.first, info.valueText, &info.unitText, false, &view);
+    } else {
+        SetText(info.valueText, kNoValueView);
+        info.unitText.clear();
     }
-    info.unitText = channel.dataOrderKind == kDataLogic ? L"" : unit;
     info.shownAlarm = shown.second ? alarm(cellShown) : 0;
-    // A, B and their difference.
-    const bool aDone = a.second && FormatValue(*settings, channel, a.first, info.aText, nullptr, true, &view);
-    if (!a.second) info.aText = kNoValueText;
+    // A, B and their difference (an analog channel's through the memo of each text).
+    auto byFactor = [&](int32_t raw, std::wstring& text, size_t slot) {
+        if (!analog) return FormatValue(*settings, channel, raw, text, nullptr, true, &view);
+        return FactorText(*settings, channel.channelNumber, view, raw, 0, info.factorTexts[slot], text) == 1;
+    };
+    const bool aDone = a.second && byFactor(a.first, info.aText, stChannelInfo::kFactorA);
+    if (!a.second) SetText(info.aText, kNoValueView);
     info.aAlarm = a.second ? alarm(cellA) : 0;
     bool bDone = false;
     if (fileTab) {
-        bDone = b.second && FormatValue(*settings, channel, b.first, info.bText, nullptr, true, &view);
-        if (!b.second) info.bText = kNoValueText;
+        bDone = b.second && byFactor(b.first, info.bText, stChannelInfo::kFactorB);
+        if (!b.second) SetText(info.bText, kNoValueView);
         info.bAlarm = b.second ? alarm(cellB) : 0;
     } else {
-        info.bText = kNoValueText;
+        SetText(info.bText, kNoValueView);
         info.bAlarm = 0;
     }
     if (!fileTab) {
-        info.differenceText = kNoValueText;
+        SetText(info.differenceText, kNoValueView);
     } else if (channel.dataOrderKind == kDataLogic) {
-        info.differenceText = kLogicDifference;
+        SetText(info.differenceText, kLogicDifference);
     } else if (!aDone || !bDone) {
-        info.differenceText = kNoValueText;
+        SetText(info.differenceText, kNoValueView);
     } else if (channel.dataOrderKind == kDataAnalog) {
         const int64_t difference = static_cast<int64_t>(b.first) - a.first;
-        if (settings->FormatValueWithOption(
-                channel.channelNumber, view, static_cast<int32_t>(difference), info.differenceText, 1) != 1 &&
+        if (FactorText(*settings,
+                       channel.channelNumber,
+                       view,
+                       static_cast<int32_t>(difference),
+                       1,
+                       info.factorTexts[stChannelInfo::kFactorDifference],
+                       info.differenceText) != 1 &&
             info.differenceText.empty())
             info.differenceText = kNoValueText;
     } else {
@@ -248,13 +290,18 @@ void CChListEx::FormatStatistic(CTabEx& tab, CTabChannel& channel, CSlaveTable* 
     CSettingParam* settings = unit ? unit->GetSettingParam() : nullptr;
     std::wstring* texts[5] = {
         &info.maximumText, &info.minimumText, &info.averageText, &info.peakToPeakText, &info.rmsText};
-    for (std::wstring* t : texts) *t = kNoValueText;
-    if (!unit || !settings) return;
+    // Texts not formatted below show no value.
+    int formatted = 0;
+    auto rest = [&] {
+        for (int k = formatted; k < 5; ++k) SetText(*texts[k], kNoValueView);
+    };
+    if (!unit || !settings) return rest();
     ITmpFileCtrl* c = IsGroupTabType(tab.GetTabType()) ? unit->GetTmpFileCtrlExGroup(channel.groupKey)
                                                        : unit->GetTmpFileCtrl(0);
     auto* controller = dynamic_cast<CTmpFileCtrlEx*>(c);
     IChannelStatistics* statistics = controller ? controller->GetCalculation() : nullptr;
-    if (!statistics || channel.tmpFileItem < 0) return;
+    if (!statistics || channel.tmpFileItem < 0 || channel.dataOrderKind == kDataLogic) return rest();
+    const bool memo = view && channel.dataOrderKind == kDataAnalog;
     for (int k = 0; k < 5; ++k) {
         if (k == 4 && !tab.IsFileTab()) break;
         int32_t result = statistics->GetChannelResult(channel.tmpFileItem, k);
@@ -262,10 +309,23 @@ void CChListEx::FormatStatistic(CTabEx& tab, CTabChannel& channel, CSlaveTable* 
             stValue converter(settings);
             result = converter.ScaleRevolutionValue(channel.channelNumber, result, 1);
         }
-        if (channel.dataOrderKind == kDataLogic) continue;
-        if (!FormatValue(*settings, channel, result, *texts[k], nullptr, true, view) && texts[k]->empty())
-            *texts[k] = kNoValueText;
+        bool done;
+        if (memo) {
+            done = FactorText(*settings,
+                              channel.channelNumber,
+                              *view,
+                              result,
+                              0,
+                              info.factorTexts[stChannelInfo::kFactorStatistics + static_cast<size_t>(k)],
+                              *texts[k]) == 1;
+        } else {
+            *texts[k] = kNoValueText;  // what a formatter that writes nothing leaves
+            done = FormatValue(*settings, channel, result, *texts[k], nullptr, true, view);
+        }
+        if (!done && texts[k]->empty()) *texts[k] = kNoValueText;
+        formatted = k + 1;
     }
+    rest();
 }
 
 int CChListEx::FormatFftInfo(CTabChannel& channel, CTabEx& tab, int window) {

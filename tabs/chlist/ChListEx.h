@@ -32,6 +32,7 @@ class CTextEx;
 
 namespace kx {
 struct ChannelView;
+struct stFactorText;
 
 // List kinds.
 inline constexpr int kListNone = 0;
@@ -223,6 +224,11 @@ private:
     // FormatStatistic with the channel's unit looked up and, when not null, the converter's view of
     // an analog channel taken by the caller on the unit's settings.
     void FormatStatistic(CTabEx& tab, CTabChannel& channel, CSlaveTable* unit, const kx::ChannelView* view);
+    // An analog channel's text by its range factor (FormatValueWithOption of the view) through the
+    // slot's memo: formatted again only when the raw value, the view's unit type, input type or
+    // range, the option or the decimal mark differ from the memo's. Returns the formatter's result.
+    static int FactorText(CSettingParam& settings, int flat, const kx::ChannelView& view, int32_t raw,
+                          int option, kx::stFactorText& memo, std::wstring& text);
     void ApplyFilter(int filter);
     int StepChannel(int window, int direction);
     int AlarmBit(CTabEx& tab, const CTabChannel& channel, int window);

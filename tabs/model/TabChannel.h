@@ -63,9 +63,27 @@ struct stRememberedValues {
     bool valid = false;
 };
 
+// An analog channel's text by its range factor (A, B, B - A, a statistic) with all it is made from:
+// the raw value, the unit type, input type and range of the channel and the decimal mark. The
+// text is a function of these alone, so the list keeps it while they stay the same.
+struct stFactorText {
+    int32_t raw = 0;
+    int32_t unitType = 0;
+    int32_t inputType = 0;
+    int32_t range = 0;
+    int32_t decimalMark = 0;
+    int32_t option = 0;
+    int32_t result = 0;
+    bool valid = false;
+    std::wstring text;
+};
+
 // The channel list's cached information of a channel: the texts and alarm bits of its entry, filled
 // and drawn by the list.
 struct stChannelInfo {
+    // The factor texts' slots: A, B, B - A, then the five statistics.
+    enum : size_t { kFactorA, kFactorB, kFactorDifference, kFactorStatistics, kFactorSlots = 8 };
+
     uint32_t titleColour = 0;
     stColourList bitColours;
     std::wstring title;
@@ -82,6 +100,7 @@ struct stChannelInfo {
     std::wstring overallText;
     std::array<std::wstring, 10> peakLevels;
     std::array<std::wstring, 10> peakFrequencies;
+    std::array<stFactorText, kFactorSlots> factorTexts;
 };
 
 }  // namespace kx

@@ -8,7 +8,11 @@
 #include <thread>
 
 #include "core/records/DataColumn.h"
+#include "core/records/RecordAccess.h"
+#include "core/values/NumberFormat.h"
 #include "core/values/Numeric.h"
+#include "core/values/RangeInfo.h"
+#include "core/values/Value.h"
 #include "settings/SettingParam.h"
 #include "tabs/tests/ChListRig.h"
 #include "tests/common/WaitFor.h"
@@ -131,6 +135,98 @@ TEST(ChListValues, CursorTextsOfAnAnalogChannelWithReservedValuesAndMarks) {
     // A unit without a window shows nothing; a channel index outside the tab neither.
     CTabChannel outside;
     EXPECT_EQ(r.list->FillChannelInfo(outside, 0, 0, kListTable, 1), 0);
+}
+
+// The texts an entry keeps between frames follow each input they are made from (the values at
+// the cursors, the range, the scaling and its unit, the input type, the decimal mark): after
+// every change they equal the texts of an entry filled afresh.
+TEST(ChListValues, KeptTextsFollowEachInputTheyAreMadeFrom) {
+    FileTabRig r;
+    ASSERT_NE(r.tab, nullptr);
+    const int index = r.tab->FindChannelByKind(kDataAnalog, 0);
+    ASSERT_GE(index, 0);
+    CTabChannel& c = *r.tab->GetChannel(index);
+    c.filterVisible = c.displayOn = 1;
+    CSettingParam* settings = r.unit->GetSettingParam();
+    ASSERT_NE(settings, nullptr);
+    const stChannelPos pos = settings->ToUnitChannel(c.channelNumber);
+    ASSERT_GE(pos.unit, 0);
+    // Fills the entry twice over its kept texts (the second fill finds every input unchanged), then
+    // once from nothing; all three must agree.
+    auto fill = [&](const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(r.list->FillChannelInfo(c, 0, 0, kListTable, 1), 1);
+        EXPECT_EQ(r.list->FillChannelInfo(c, 0, 0, kListTable, 1), 1);
+        const stChannelInfo kept = c.info;
+        c.info = stChannelInfo{};
+        EXPECT_EQ(r.list->FillChannelInfo(c, 0, 0, kListTable, 1), 1);
+        const std::wstring stChannelInfo::*texts[] = {&stChannelInfo::aText,
+                                                      &stChannelInfo::bText,
+                                                      &stChannelInfo::differenceText,
+                                                      &stChannelInfo::valueText,
+                                                      &stChannelInfo::unitText,
+                                                      &stChannelInfo::maximumText,
+                                                      &stChannelInfo::minimumText,
+                                                      &stChannelInfo::averageText,
+                                                      &stChannelInfo::peakToPeakText,
+                                                      &stChannelInfo::rmsText};
+        for (const auto text : texts) EXPECT_EQ(kept.*text, c.info.*text);
+        c.info = kept;  // the memo goes on from the kept texts
+        return kept;
+    };
+    r.SetCells(100, 300);
+    const stChannelInfo first = fill("first values");
+    ASSERT_NE(first.aText, kNoValueText);
+    ASSERT_NE(first.differenceText, kNoValueText);
+
+    r.SetCells(2500, 300);
+    const stChannelInfo value = fill("value at A");
+    EXPECT_NE(value.aText, first.aText);
+    EXPECT_EQ(value.bText, first.bText);
+    EXPECT_NE(value.differenceText, first.differenceText);
+
+    // Another range of another factor.
+    stValue converter(settings);
+    const ChannelView before = converter.View(c.channelNumber);
+    const double factor = RangeFactor(before.unitType, before.inputType, before.range);
+    for (int32_t code = 1; code < RangeCodeCount(); ++code) {
+        settings->SetRangeAt(pos.unit, pos.channel, code);
+        if (RangeFactor(before.unitType, before.inputType, converter.View(c.channelNumber).range) != factor)
+            break;
+    }
+    const stChannelInfo range = fill("range");
+    EXPECT_NE(range.aText, value.aText);
+    EXPECT_NE(range.differenceText, value.differenceText);
+
+    // Scaling on (of a DC input), then another unit of it.
+    settings->SetInputTypeAt(pos.unit, pos.channel, kInpDc);
+    fill("input type");
+    stChannelSetting* ptr = GetChannelSettingPtr(*settings->GetRecord(), pos.unit, pos.channel);
+    ASSERT_NE(ptr, nullptr);
+    stChannelSetting& channel = *ptr;
+    channel.scalingFunction = 2;
+    channel.scaling.inputHigh = 10000;
+    channel.scaling.inputLow = 0;
+    channel.scaling.scaleHigh = 5000;
+    channel.scaling.scaleLow = 0;
+    channel.scaling.decimals = 1;
+    channel.scaling.unitText = L"kg";
+    const stChannelInfo scaled = fill("scaling");
+    channel.scaling.unitText = L"N";
+    const stChannelInfo unit = fill("unit");
+    EXPECT_NE(unit.unitText, scaled.unitText);
+
+    {
+        ThreadDecimalMark comma(kDecimalMarkComma);
+        const stChannelInfo marked = fill("decimal comma");
+        EXPECT_NE(marked.aText, unit.aText);
+        EXPECT_NE(marked.aText.find(L','), std::wstring::npos);
+    }
+    const stChannelInfo point = fill("decimal point again");
+    EXPECT_EQ(point.aText, unit.aText);
+
+    settings->SetInputTypeAt(pos.unit, pos.channel, kInpTemp);
+    fill("temperature input");
 }
 
 TEST(ChListValues, LogicBitsReadLowestFirst) {

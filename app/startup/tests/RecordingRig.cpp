@@ -90,8 +90,8 @@ int64_t RecordedCount(const SimRecording& recording) {
     return recording.ctrl ? recording.ctrl->GetFileInfo(0)->GetRecordedCount() : 0;
 }
 
-::testing::AssertionResult ReadBackAsSent(const std::filesystem::path& path, int64_t expected,
-                                          ReadBack* got) {
+::testing::AssertionResult ReadBackAsSent(const std::filesystem::path& path, int64_t expected, ReadBack* got,
+                                          int64_t firstSent) {
     std::wstring error;
     std::unique_ptr<CSettingParam, SettingsDeleter> file(
         CreateSettingParamFromFile(path.wstring(), 0, &error));
@@ -109,6 +109,7 @@ int64_t RecordedCount(const SimRecording& recording) {
     if (got) {
         got->headerCount = rec.counts;
         got->records = available;
+        got->firstSent = std::max<int64_t>(firstSent, 0);
     }
     if (expected >= 0 && (available != expected || rec.counts != expected))
         return ::testing::AssertionFailure()
@@ -123,15 +124,27 @@ int64_t RecordedCount(const SimRecording& recording) {
         const int asked = count;
         if (reader.Read(first, count, values.data(), nullptr) != 1 || count != asked)
             return ::testing::AssertionFailure() << "records from " << first << " do not read";
+        if (first == 0 && firstSent < 0) {
+            // The first analog value carries the record's number (below 20000).
+            firstSent = 0;
+            for (int i = 0; i < columns; ++i)
+                if (rec.dataOrder[static_cast<size_t>(i)].kind == kDataAnalog) {
+                    firstSent =
+                        values[static_cast<size_t>(i)] - SentValue(rec.dataOrder[static_cast<size_t>(i)], 0);
+                    break;
+                }
+            if (got) got->firstSent = firstSent;
+        }
         for (int k = 0; k < count; ++k)
             for (int i = 0; i < columns; ++i) {
                 const stDataColumn& col = rec.dataOrder[static_cast<size_t>(i)];
                 if (col.kind != kDataAnalog && col.kind != kDataPulse) continue;
                 const int32_t value = values[static_cast<size_t>(k * columns + i)];
-                if (value != SentValue(col, first + k))
+                const int64_t n = firstSent + first + k;
+                if (value != SentValue(col, n))
                     return ::testing::AssertionFailure()
                            << "record " << first + k << ", column " << i << ": " << value
-                           << " where the logger sent " << SentValue(col, first + k);
+                           << " where the logger sent " << SentValue(col, n);
                 ++compared;
             }
     }

@@ -46,12 +46,15 @@ int64_t RecordedCount(const SimRecording& recording);
 // The file read through its own header: every record it holds as the logger sent it, in order
 // from record 0, and exactly `expected` of them (any number when negative). The file's size must
 // fit the header's record size.
+// The file's record 0 is the logger's record firstSent; when negative, whichever record the file's
+// first measured value names (a recording that began while the logger was streaming).
 struct ReadBack {
     int64_t headerCount = -1;
     int64_t records = -1;
+    int64_t firstSent = 0;
 };
 ::testing::AssertionResult ReadBackAsSent(const std::filesystem::path& path, int64_t expected,
-                                          ReadBack* got = nullptr);
+                                          ReadBack* got = nullptr, int64_t firstSent = 0);
 // The same for a CSV data file: every line has as many fields as the header's caption row, and the
 // lines read back through the header's column list as the logger sent them.
 ::testing::AssertionResult ReadBackCsvAsSent(const std::filesystem::path& path, int64_t expected);

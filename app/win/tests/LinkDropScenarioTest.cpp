@@ -20,6 +20,7 @@
 
 #include "app/startup/Startup.h"
 #include "app/startup/tests/RecordingRig.h"
+#include "app/win/tests/ProgramDriver.h"
 #include "connections/SlaveTable.h"
 #include "connections/tests/ConnectionRig.h"
 #include "connections/tests/UdpSearchResponder.h"
@@ -34,157 +35,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-std::filesystem::path ProgramFolder() {
-    wchar_t documents[MAX_PATH] = {};
-    ::SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, 0, documents);
-    return std::filesystem::path(documents) / L"Veltrano" / L"Tessaview";
-}
-
-// The program's folders, empty for the test and as they were after it.
-class FolderAside {
-public:
-    FolderAside() : m_folder(ProgramFolder()), m_aside(m_folder) {
-        m_aside += L".kxdrop-" + std::to_wstring(::GetCurrentProcessId());
-        std::error_code error;
-        if (std::filesystem::exists(m_folder, error)) std::filesystem::rename(m_folder, m_aside, error);
-        std::filesystem::create_directories(m_folder / L"Ini", error);
-    }
-    ~FolderAside() {
-        std::error_code error;
-        std::filesystem::remove_all(m_folder, error);
-        if (std::filesystem::exists(m_aside, error)) std::filesystem::rename(m_aside, m_folder, error);
-    }
-
-private:
-    std::filesystem::path m_folder;
-    std::filesystem::path m_aside;
-};
-
-struct Search {
-    DWORD pid;
-    bool box;
-    HWND found;
-};
-
-BOOL CALLBACK MatchWindow(HWND w, LPARAM l) {
-    auto* s = reinterpret_cast<Search*>(l);
-    DWORD pid = 0;
-    ::GetWindowThreadProcessId(w, &pid);
-    if (pid != s->pid) return TRUE;
-    wchar_t kind[16] = {};
-    ::GetClassNameW(w, kind, 16);
-    const bool box = std::wstring(kind) == L"#32770" && ::IsWindowVisible(w);
-    if (s->box ? !box : ::GetPropW(w, L"Tessaview") == nullptr) return TRUE;
-    s->found = w;
-    return FALSE;
-}
-
-// Tessaview.exe in a process of its own (ended at the scope's end if still running).
-class Program {
-public:
-    ~Program() {
-        if (!m_process.hProcess) return;
-        if (::WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT)
-            ::TerminateProcess(m_process.hProcess, 99);
-        ::CloseHandle(m_process.hThread);
-        ::CloseHandle(m_process.hProcess);
-    }
-    bool Start() {
-        ::SetEnvironmentVariableW(L"KX_LANGUAGE_CHOSEN", L"2");
-        std::wstring line = L"\"" + std::wstring(TESSAVIEW_EXE) + L"\"";
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        return ::CreateProcessW(nullptr,
-                                line.data(),
-                                nullptr,
-                                nullptr,
-                                FALSE,
-                                0,
-                                nullptr,
-                                nullptr,
-                                &startup,
-                                &m_process) != FALSE;
-    }
-    HWND Find(bool box) const {
-        Search search{m_process.dwProcessId, box, nullptr};
-        ::EnumWindows(&MatchWindow, reinterpret_cast<LPARAM>(&search));
-        return search.found;
-    }
-    HWND WaitMain() const {
-        HWND window = nullptr;
-        kx::test::WaitFor(
-            [&] {
-                window = Find(false);
-                return window != nullptr && ::IsWindowVisible(window);
-            },
-            90s);
-        return window;
-    }
-    // Closes whatever box is up (reports of the search, questions before a start).
-    void AnswerBoxes() const {
-        if (const HWND box = Find(true)) ::PostMessageW(box, WM_COMMAND, IDOK, 0);
-    }
-    // The close the user makes; the exit code (99 when the program did not end).
-    DWORD Close(HWND window) const {
-        ::PostMessageW(window, WM_CLOSE, 0, 0);
-        DWORD code = 99;
-        if (::WaitForSingleObject(m_process.hProcess, 90000) == WAIT_OBJECT_0)
-            ::GetExitCodeProcess(m_process.hProcess, &code);
-        return code;
-    }
-
-private:
-    PROCESS_INFORMATION m_process{};
-};
-
-COLORREF ScreenPixel(int x, int y) {
-    HDC screen = ::GetDC(nullptr);
-    const COLORREF c = ::GetPixel(screen, x, y);
-    ::ReleaseDC(nullptr, screen);
-    return c;
-}
-
-// The skin's menu rows (dark blue-grey).
-bool MenuRow(COLORREF c) {
-    return std::abs(GetRValue(c) - 36) <= 40 && std::abs(GetGValue(c) - 44) <= 40 &&
-           std::abs(GetBValue(c) - 60) <= 40;
-}
-
-void Click(HWND view, int x, int y) {
-    const LPARAM at = MAKELPARAM(x, y);
-    ::PostMessageW(view, WM_MOUSEMOVE, 0, at);
-    ::PostMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    ::PostMessageW(view, WM_LBUTTONUP, 0, at);
-}
-
-// Lines the logger received from `from` on: whether one begins with any of `lines`, and the text.
-bool Got(kx::test::CLoggerSim& logger, std::initializer_list<const char*> lines, size_t from) {
-    const std::vector<std::string> received = logger.Script().Received();
-    for (size_t i = from; i < received.size(); ++i)
-        for (const char* line : lines)
-            if (received[i].rfind(line, 0) == 0) return true;
-    return false;
-}
-std::string Since(kx::test::CLoggerSim& logger, size_t from) {
-    const std::vector<std::string> received = logger.Script().Received();
-    std::string text;
-    for (size_t i = from; i < received.size() && text.size() < 3000; ++i) text += received[i] + " | ";
-    return text;
-}
-
-std::vector<std::filesystem::path> Recordings() {
-    std::vector<std::filesystem::path> files;
-    std::error_code error;
-    for (auto it = std::filesystem::recursive_directory_iterator(ProgramFolder(), error);
-         !error && it != std::filesystem::recursive_directory_iterator();
-         it.increment(error)) {
-        std::wstring extension = it->path().extension().wstring();
-        for (wchar_t& c : extension) c = static_cast<wchar_t>(::towupper(c));
-        if (extension == L".QZV") files.push_back(it->path());
-    }
-    return files;
-}
+using namespace kx::test::program;
 
 // Channels 1, 2 and 5 of the logger measure.
 void MeasureSomeChannels(kx::test::CSimLogger& logger) {
@@ -252,23 +103,6 @@ private:
     std::thread m_thread;
 };
 
-// This process's services (the data-file readers), with their folders in a temp folder.
-class Services {
-public:
-    Services() : m_folder("kx-drop-readback") {
-        kx::SetSpecialFolderOverride(kx::kCsidlPersonal, m_folder.Path().wstring());
-        m_startup = std::make_unique<kx::ProgramStartup>();
-    }
-    ~Services() {
-        m_startup.reset();
-        kx::SetSpecialFolderOverride(kx::kCsidlPersonal, L"");
-    }
-
-private:
-    kx::test::UniqueTempFolder m_folder;
-    std::unique_ptr<kx::ProgramStartup> m_startup;
-};
-
 double Since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -277,14 +111,16 @@ double Since(std::chrono::steady_clock::time_point start) {
 
 TEST(LinkDropScenario, ARecordingLoggerWhoseLinkBreaksAndComesBackIsRecordedWithoutAGap) {
     const auto began = std::chrono::steady_clock::now();
-    FolderAside folders;
+    CProgramFolderScope folders(L"kxdrop");
     {
         // A first run writes the settings.
-        Program first;
-        ASSERT_TRUE(first.Start());
-        const HWND shown = first.WaitMain();
+        CProgram first;
+        ASSERT_TRUE(first.Start(L""));
+        const HWND shown = WaitMainWindow(first);
         ASSERT_NE(shown, nullptr);
-        EXPECT_EQ(first.Close(shown), 0u);
+        DWORD code = 99;
+        CloseAndWait(first, shown, code);
+        EXPECT_EQ(code, 0u);
     }
     kx::test::CLoggerSim logger(kx::test::SimModel::Kelmar);
     logger.Logger()->SetArmOnReady(true);
@@ -294,11 +130,11 @@ TEST(LinkDropScenario, ARecordingLoggerWhoseLinkBreaksAndComesBackIsRecordedWith
     const std::wstring target =
         L"127.0.0.1:" + std::to_wstring(responder.Port()) + L":" + std::to_wstring(logger.Port());
     ::SetEnvironmentVariableW(L"KX_SEARCH_TARGET", target.c_str());
-    Program program;
-    const bool started = program.Start();
+    CProgram program;
+    const bool started = program.Start(L"");
     ::SetEnvironmentVariableW(L"KX_SEARCH_TARGET", nullptr);
     ASSERT_TRUE(started);
-    const HWND window = program.WaitMain();
+    const HWND window = WaitMainWindow(program);
     ASSERT_NE(window, nullptr);
     const HWND view = ::GetWindow(window, GW_CHILD);
     ASSERT_NE(view, nullptr);
@@ -320,15 +156,15 @@ TEST(LinkDropScenario, ARecordingLoggerWhoseLinkBreaksAndComesBackIsRecordedWith
     Click(view, kButtonX, kButtonY);
     ASSERT_TRUE(kx::test::WaitFor(
         [&] {
-            program.AnswerBoxes();
+            AnswerBox(program);
             if (logger.Connections() == 0 && std::chrono::steady_clock::now() - clicked > 10s) {
                 clicked = std::chrono::steady_clock::now();
                 Click(view, kButtonX, kButtonY);
             }
-            return Got(logger, {":MEAS:OUTP:ACK?"}, 0);
+            return LoggerGot(logger, {":MEAS:OUTP:ACK?"}, 0);
         },
         120s))
-        << Since(logger, 0);
+        << LinesFrom(logger, 0);
 
     // The measurement screen (button 1); its Setting menu (button 2) shows the logger's tab is
     // there; closed again by a right click, the panel's Start records.
@@ -339,7 +175,7 @@ TEST(LinkDropScenario, ARecordingLoggerWhoseLinkBreaksAndComesBackIsRecordedWith
     clickPanel(1);
     ASSERT_TRUE(kx::test::WaitFor(
         [&] {
-            program.AnswerBoxes();
+            AnswerBox(program);
             if (!settingShown()) clickPanel(2);
             return kx::test::WaitFor(settingShown, 3s);
         },
@@ -352,18 +188,18 @@ TEST(LinkDropScenario, ARecordingLoggerWhoseLinkBreaksAndComesBackIsRecordedWith
     std::filesystem::path file;
     ASSERT_TRUE(kx::test::WaitFor(
         [&] {
-            program.AnswerBoxes();
-            const auto files = Recordings();
+            AnswerBox(program);
+            const auto files = RecordingFiles();
             if (!files.empty()) file = files.front();
             std::error_code error;
-            return Got(logger, {":SYNC:READY?"}, before) && !files.empty() &&
+            return LoggerGot(logger, {":SYNC:READY?"}, before) && !files.empty() &&
                    std::filesystem::file_size(file, error) > 0 && !error;
         },
         60s))
-        << Since(logger, before);
+        << LinesFrom(logger, before);
     const auto recording = std::chrono::steady_clock::now();
     // This process's data-file readers.
-    const Services services;
+    const ServicesScope services;
     std::vector<stDataColumn> columns;
     int recordBytes = 0;
     ASSERT_TRUE(RecordLayout(logger, columns, recordBytes));
@@ -379,7 +215,7 @@ TEST(LinkDropScenario, ARecordingLoggerWhoseLinkBreaksAndComesBackIsRecordedWith
     const int32_t atCut = logger.Logger()->StreamHandle();
     // The program connects again by itself and goes on taking the records the logger kept meanwhile.
     ASSERT_TRUE(kx::test::WaitFor([&] { return logger.Connections() > connections; }, 60s))
-        << Since(logger, before);
+        << LinesFrom(logger, before);
     const auto back = std::chrono::steady_clock::now();
     ASSERT_TRUE(kx::test::WaitFor([&] { return logger.Logger()->StreamHandle() >= atCut + 200; }, 60s));
     std::printf("link back %.1f s after the first connection turned away (%d turned away)\n",
@@ -389,18 +225,20 @@ TEST(LinkDropScenario, ARecordingLoggerWhoseLinkBreaksAndComesBackIsRecordedWith
     const int64_t made = measuring.Stop();
     ASSERT_TRUE(kx::test::WaitFor([&] { return logger.Logger()->StreamHandle() == made; }, 60s))
         << logger.Logger()->StreamHandle() << " of " << made;
-    EXPECT_FALSE(Got(logger, {":MEAS:STOP", ":SYNC:STOP"}, before)) << "the recording ended by itself";
+    EXPECT_FALSE(LoggerGot(logger, {":MEAS:STOP", ":SYNC:STOP"}, before)) << "the recording ended by itself";
     const size_t running = logger.Script().Received().size();
     Click(view, 624 + 40, panelY);
     EXPECT_TRUE(kx::test::WaitFor(
         [&] {
-            program.AnswerBoxes();
-            return Got(logger, {":MEAS:STOP", ":SYNC:STOP"}, running);
+            AnswerBox(program);
+            return LoggerGot(logger, {":MEAS:STOP", ":SYNC:STOP"}, running);
         },
         60s))
-        << Since(logger, running);
+        << LinesFrom(logger, running);
     std::printf("recorded %lld records over %.1f s\n", static_cast<long long>(made), Since(recording));
-    EXPECT_EQ(program.Close(window), 0u);
+    DWORD code = 99;
+    CloseAndWait(program, window, code);
+    EXPECT_EQ(code, 0u);
     // Every record the logger sent, in order from the first, each once; the header counts them.
     EXPECT_TRUE(kx::test::ReadBackAsSent(file, made));
     std::printf("scenario wall time %.1f s\n", Since(began));

@@ -2,6 +2,7 @@
 // Data menu it replays, the right-click menu of its Y-T window brings the whole file into the
 // window and calls cursors A and B into it, and the Convert menu's analysis export writes the
 // file's channels with the cursor block, read back through the export's reader.
+#include <winsock2.h>
 #include <windows.h>
 #include <gtest/gtest.h>
 #include <shlobj.h>
@@ -17,6 +18,7 @@
 
 #include "app/demo/DemoRecording.h"
 #include "app/startup/Startup.h"
+#include "app/win/tests/ProgramDriver.h"
 #include "core/util/ProgramFolders.h"
 #include "datafiles/export/AnalysisExport.h"
 #include "fileheader/FileHeaderEx.h"
@@ -27,32 +29,9 @@
 namespace {
 
 using namespace std::chrono_literals;
+using namespace kx::test::program;
 
 constexpr int kRecords = 1200;
-
-// The program's folders of this prefix, empty for the test and as they were after it.
-class CFoldersAside {
-public:
-    CFoldersAside() {
-        wchar_t documents[MAX_PATH] = {};
-        ::SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, 0, documents);
-        m_folder = std::filesystem::path(documents) / L"Veltrano" / L"Tessaview";
-        m_aside = m_folder;
-        m_aside += L".kxreplay-" + std::to_wstring(::GetCurrentProcessId());
-        std::error_code error;
-        if (std::filesystem::exists(m_folder, error)) std::filesystem::rename(m_folder, m_aside, error);
-        std::filesystem::create_directories(m_folder / L"Ini", error);
-    }
-    ~CFoldersAside() {
-        std::error_code error;
-        std::filesystem::remove_all(m_folder, error);
-        if (std::filesystem::exists(m_aside, error)) std::filesystem::rename(m_aside, m_folder, error);
-    }
-
-private:
-    std::filesystem::path m_folder;
-    std::filesystem::path m_aside;
-};
 
 // The visible top-level windows of a process: the main window (property "Tessaview"), the system's
 // file dialog (its file-name field), the window holding a control id, and the other boxes.
@@ -85,59 +64,25 @@ BOOL CALLBACK CollectWindow(HWND w, LPARAM l) {
     return TRUE;
 }
 
-class CProgram {
-public:
-    ~CProgram() {
-        if (m_process.hProcess) {
-            if (::WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT)
-                ::TerminateProcess(m_process.hProcess, 99);
-            ::CloseHandle(m_process.hThread);
-            ::CloseHandle(m_process.hProcess);
-        }
-    }
-    bool Start() {
-        ::SetEnvironmentVariableW(L"KX_LANGUAGE_CHOSEN", L"2");
-        std::wstring line = L"\"" + std::wstring(TESSAVIEW_EXE) + L"\"";
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        return ::CreateProcessW(nullptr,
-                                line.data(),
-                                nullptr,
-                                nullptr,
-                                FALSE,
-                                0,
-                                nullptr,
-                                nullptr,
-                                &startup,
-                                &m_process) != FALSE;
-    }
-    ProcessWindows Windows(int controlId = 0) const {
-        ProcessWindows found;
-        found.pid = m_process.dwProcessId;
-        found.controlId = controlId;
-        ::EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&found));
-        return found;
-    }
-    // Answers the boxes the program shows meanwhile (a report of the start-up search).
-    void AnswerBoxes() const {
-        for (HWND box : Windows().boxes) ::PostMessageW(box, WM_COMMAND, IDOK, 0);
-    }
-    bool Close(HWND window, DWORD& code) const {
-        ::PostMessageW(window, WM_CLOSE, 0, 0);
-        return ::WaitForSingleObject(m_process.hProcess, 90000) == WAIT_OBJECT_0 &&
-               ::GetExitCodeProcess(m_process.hProcess, &code) != FALSE;
-    }
+ProcessWindows Windows(const CProgram& program, int controlId = 0) {
+    ProcessWindows found;
+    found.pid = program.Id();
+    found.controlId = controlId;
+    ::EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
 
-private:
-    PROCESS_INFORMATION m_process{};
-};
+// Answers the boxes the program shows meanwhile (a report of the start-up search).
+void AnswerBoxes(const CProgram& program) {
+    for (HWND box : Windows(program).boxes) ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
 
 // The system's file dialog of the program: the path typed into its name field and taken.
 bool AnswerFileDialog(const CProgram& program, const std::wstring& path) {
     HWND dialog = nullptr;
     kx::test::WaitFor(
         [&] {
-            const ProcessWindows now = program.Windows();
+            const ProcessWindows now = Windows(program);
             for (HWND box : now.boxes) ::PostMessageW(box, WM_COMMAND, IDOK, 0);
             dialog = now.fileDialog;
             return dialog != nullptr;
@@ -151,24 +96,6 @@ bool AnswerFileDialog(const CProgram& program, const std::wstring& path) {
     return kx::test::WaitFor([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 30s);
 }
 
-COLORREF ScreenPixel(int x, int y) {
-    HDC screen = ::GetDC(nullptr);
-    const COLORREF c = ::GetPixel(screen, x, y);
-    ::ReleaseDC(nullptr, screen);
-    return c;
-}
-bool Near(COLORREF c, int r, int g, int b, int tolerance) {
-    return std::abs(GetRValue(c) - r) <= tolerance && std::abs(GetGValue(c) - g) <= tolerance &&
-           std::abs(GetBValue(c) - b) <= tolerance;
-}
-
-// A click of the pointer at a point of the view.
-void Click(HWND view, int x, int y) {
-    const LPARAM at = MAKELPARAM(x, y);
-    ::PostMessageW(view, WM_MOUSEMOVE, 0, at);
-    ::PostMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    ::PostMessageW(view, WM_LBUTTONUP, 0, at);
-}
 void RightClick(HWND view, int x, int y) {
     ::PostMessageW(view, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, y));
     ::PostMessageW(view, WM_RBUTTONUP, 0, MAKELPARAM(x, y));
@@ -208,7 +135,7 @@ bool OpenPanelMenu(const CProgram& program, const ViewPlace& place, int button, 
     (void)rows;
     return kx::test::WaitFor(
         [&] {
-            program.AnswerBoxes();
+            AnswerBoxes(program);
             if (!shown()) Click(place.view, x, place.panelY);
             return kx::test::WaitFor(shown, 3s);
         },
@@ -223,7 +150,7 @@ bool ChooseWaveMenuRow(const CProgram& program, const ViewPlace& place, int row)
     const auto shown = [&] { return place.MenuAt(kMenuX, top, 8); };
     if (!kx::test::WaitFor(
             [&] {
-                program.AnswerBoxes();
+                AnswerBoxes(program);
                 if (!shown()) RightClick(place.view, kMenuX, kMenuY);
                 return kx::test::WaitFor(shown, 3s);
             },
@@ -253,7 +180,7 @@ std::vector<int> AnalogColumns(const CSettingParam& settings) {
 
 TEST(ReplayScenario, AReplayedFileTakesItsWaveMenusCursorCallsAndTheConvertMenuExportsItsChannels) {
     const auto started = std::chrono::steady_clock::now();
-    CFoldersAside folders;
+    CProgramFolderScope folders(L"kxreplay");
     kx::test::UniqueTempFolder data("kx-replay-scenario");
     const std::wstring recording = data.File("Run 1.QZV").wstring();
     const std::filesystem::path exported = data.Path() / "Analysis.CSV";
@@ -263,9 +190,9 @@ TEST(ReplayScenario, AReplayedFileTakesItsWaveMenusCursorCallsAndTheConvertMenuE
     ASSERT_EQ(kx::demo::MakeDemoRecording(recording, kRecords), L"");
 
     CProgram program;
-    ASSERT_TRUE(program.Start());
+    ASSERT_TRUE(program.Start(L""));
     HWND frame = nullptr;
-    ASSERT_TRUE(kx::test::WaitFor([&] { return (frame = program.Windows().main) != nullptr; }, 90s));
+    ASSERT_TRUE(kx::test::WaitFor([&] { return (frame = Windows(program).main) != nullptr; }, 90s));
     const ViewPlace place(frame);
     ASSERT_NE(place.view, nullptr);
     // The panel's buttons drawn; the measurement screen's page (button 1), its Data menu (button
@@ -291,7 +218,7 @@ TEST(ReplayScenario, AReplayedFileTakesItsWaveMenusCursorCallsAndTheConvertMenuE
     std::error_code error;
     ASSERT_TRUE(kx::test::WaitFor(
         [&] {
-            program.AnswerBoxes();
+            AnswerBoxes(program);
             return std::filesystem::file_size(exported, error) > 0 && !error;
         },
         60s));
@@ -299,16 +226,16 @@ TEST(ReplayScenario, AReplayedFileTakesItsWaveMenusCursorCallsAndTheConvertMenuE
     HWND report = nullptr;
     EXPECT_TRUE(kx::test::WaitFor(
         [&] {
-            const std::vector<HWND> boxes = program.Windows().boxes;
+            const std::vector<HWND> boxes = Windows(program).boxes;
             if (!boxes.empty()) report = boxes.front();
             return report != nullptr;
         },
         30s));
     if (report != nullptr) ::PostMessageW(report, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(kx::test::WaitFor([&] { return program.Windows().boxes.empty(); }, 30s));
+    ASSERT_TRUE(kx::test::WaitFor([&] { return Windows(program).boxes.empty(); }, 30s));
 
     DWORD code = 1;
-    EXPECT_TRUE(program.Close(frame, code));
+    CloseAndWait(program, frame, code);
     EXPECT_EQ(code, 0u);
 
     Settings file = ReadSettings(recording);

@@ -24,6 +24,7 @@
 #include "app/shell/HandOver.h"
 #include "app/startup/Startup.h"
 #include "app/startup/tests/RecordingRig.h"
+#include "app/win/tests/ProgramDriver.h"
 #include "connections/SlaveTable.h"
 #include "connections/tests/ConnectionRig.h"
 #include "connections/tests/UdpSearchResponder.h"
@@ -40,139 +41,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-std::filesystem::path ProgramFolder() {
-    wchar_t documents[MAX_PATH] = {};
-    ::SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, 0, documents);
-    return std::filesystem::path(documents) / L"Veltrano" / L"Tessaview";
-}
-
-// The program's folders of this prefix, empty for the test and as they were after it.
-class CProgramFolderScope {
-public:
-    CProgramFolderScope() : m_folder(ProgramFolder()) {
-        m_aside = m_folder;
-        m_aside += L".kxtest-" + std::to_wstring(::GetCurrentProcessId());
-        std::error_code error;
-        if (std::filesystem::exists(m_folder, error)) std::filesystem::rename(m_folder, m_aside, error);
-        std::filesystem::create_directories(m_folder / L"Ini", error);
-    }
-    ~CProgramFolderScope() {
-        std::error_code error;
-        std::filesystem::remove_all(m_folder, error);
-        if (std::filesystem::exists(m_aside, error)) std::filesystem::rename(m_aside, m_folder, error);
-    }
-    std::filesystem::path Ini(const wchar_t* name) const { return m_folder / L"Ini" / name; }
-
-private:
-    std::filesystem::path m_folder;
-    std::filesystem::path m_aside;
-};
-
-// A top-level window of process pid: its main window, or a visible box (class #32770).
-struct WindowSearch {
-    DWORD pid;
-    bool box;
-    HWND found;
-};
-
-BOOL CALLBACK MatchProcessWindow(HWND w, LPARAM l) {
-    auto* s = reinterpret_cast<WindowSearch*>(l);
-    DWORD pid = 0;
-    ::GetWindowThreadProcessId(w, &pid);
-    if (pid != s->pid) return TRUE;
-    if (s->box) {
-        wchar_t kind[16] = {};
-        ::GetClassNameW(w, kind, 16);
-        if (std::wstring(kind) != L"#32770" || !::IsWindowVisible(w)) return TRUE;
-    } else if (::GetPropW(w, L"Tessaview") == nullptr) {
-        return TRUE;
-    }
-    s->found = w;
-    return FALSE;
-}
-
-HWND FindWindowOf(DWORD pid, bool box) {
-    WindowSearch search{pid, box, nullptr};
-    ::EnumWindows(&MatchProcessWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-class CProgram {
-public:
-    ~CProgram() {
-        if (m_process.hProcess) {
-            if (IsRunning()) ::TerminateProcess(m_process.hProcess, 99);
-            ::CloseHandle(m_process.hThread);
-            ::CloseHandle(m_process.hProcess);
-        }
-    }
-    bool Start(const std::wstring& arguments) {
-        // The tests' runs start with a chosen language (no first-start language page) unless a
-        // test clears languageChosen.
-        ::SetEnvironmentVariableW(L"KX_LANGUAGE_CHOSEN", languageChosen ? L"2" : nullptr);
-        // A test stays on loopback: a run whose test names no search target searches a silent port
-        // of its own (not the broadcast address).
-        const bool ownSearch = ::GetEnvironmentVariableW(L"KX_SEARCH_TARGET", nullptr, 0) == 0;
-        if (ownSearch) {
-            if (!m_search)
-                m_search =
-                    std::make_unique<kx::test::CUdpSearchResponder>(std::vector<kx::test::SearchReply>{});
-            const std::wstring target = L"127.0.0.1:" + std::to_wstring(m_search->Port());
-            ::SetEnvironmentVariableW(L"KX_SEARCH_TARGET", target.c_str());
-        }
-        std::wstring line = L"\"" + std::wstring(TESSAVIEW_EXE) + L"\" " + arguments;
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        m_started = std::chrono::steady_clock::now();
-        const bool started =
-            ::CreateProcessW(
-                nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &m_process) !=
-            FALSE;
-        if (ownSearch) ::SetEnvironmentVariableW(L"KX_SEARCH_TARGET", nullptr);
-        return started;
-    }
-    bool IsRunning() const { return ::WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT; }
-    bool WaitExit(DWORD ms, DWORD& code) const {
-        if (::WaitForSingleObject(m_process.hProcess, ms) != WAIT_OBJECT_0) return false;
-        return ::GetExitCodeProcess(m_process.hProcess, &code) != FALSE;
-    }
-    DWORD Id() const { return m_process.dwProcessId; }
-    HANDLE Process() const { return m_process.hProcess; }
-    bool languageChosen = true;
-    // The program's main window: a top-level window of the process with the property "Tessaview".
-    HWND MainWindow() const { return FindWindowOf(Id(), false); }
-    // A visible box of the process (class #32770); null when none.
-    HWND MessageBoxWindow() const { return FindWindowOf(Id(), true); }
-    double SecondsSinceStart() const {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count();
-    }
-
-private:
-    std::unique_ptr<kx::test::CUdpSearchResponder> m_search;  // outlives the process (ended first)
-    PROCESS_INFORMATION m_process{};
-    std::chrono::steady_clock::time_point m_started;
-};
-
-// Waits for the visible main window; null when it did not come.
-HWND WaitMainWindow(const CProgram& program) {
-    HWND window = nullptr;
-    kx::test::WaitFor(
-        [&] {
-            window = program.MainWindow();
-            return window != nullptr && ::IsWindowVisible(window);
-        },
-        90s);
-    return window;
-}
-
-// Closes the program as the user does and waits for its end; the seconds it took.
-double CloseAndWait(const CProgram& program, HWND window, DWORD& code) {
-    const auto start = std::chrono::steady_clock::now();
-    ::PostMessageW(window, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(program.WaitExit(90000, code));
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using namespace kx::test::program;
 
 TEST(TessaviewProgram, AFirstStartShowsTheBorderlessWindowAndWritesTheSettingsOnExit) {
     CProgramFolderScope folders;
@@ -362,16 +231,6 @@ TEST(TessaviewProgram, TheRunningProgramTakesAHandOverAndSurvivesABrokenOne) {
 // ---- the control panel and its pop-up menus (menus/)
 
 // A pixel of the screen (what Xvfb shows), as r, g, b.
-COLORREF ScreenPixel(int x, int y) {
-    HDC screen = ::GetDC(nullptr);
-    const COLORREF c = ::GetPixel(screen, x, y);
-    ::ReleaseDC(nullptr, screen);
-    return c;
-}
-bool Near(COLORREF c, int r, int g, int b, int tolerance) {
-    return std::abs(GetRValue(c) - r) <= tolerance && std::abs(GetGValue(c) - g) <= tolerance &&
-           std::abs(GetBValue(c) - b) <= tolerance;
-}
 // Closes the program's boxes until one holds a control of that id (0: until none is left); true then.
 bool CloseBoxesUntil(const CProgram& program, int controlId) {
     const HWND box = program.MessageBoxWindow();
@@ -392,13 +251,6 @@ int MenuTop(HWND view, int y, int rows) {
     RECT client{};
     ::GetClientRect(view, &client);
     return std::max(0, std::min<int>(y, client.bottom - (16 + 24 * rows)));
-}
-
-void Click(HWND view, int x, int y) {
-    const LPARAM at = MAKELPARAM(x, y);
-    ::PostMessageW(view, WM_MOUSEMOVE, 0, at);
-    ::PostMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    ::PostMessageW(view, WM_LBUTTONUP, 0, at);
 }
 
 TEST(TessaviewProgram, TheControlPanelsMenusOpenTheDialogsOfTheirEntries) {
@@ -580,13 +432,6 @@ std::string ReceivedText(kx::test::CLoggerSim& sim) {
     return text;
 }
 
-// Answers a box of the program with OK; a LAN dialog (a second click's, once the typed one is sent)
-// is cancelled: its OK would ask for the address it shows.
-void AnswerBox(const CProgram& program) {
-    if (const HWND box = program.MessageBoxWindow())
-        ::PostMessageW(box, WM_COMMAND, ::GetDlgItem(box, 1436) != nullptr ? IDCANCEL : IDOK, 0);
-}
-
 // Starts the program, opens the control panel's LAN dialog with its button and asks there for the
 // simulated logger at 127.0.0.1 and its port. The main window; null when a step failed (reported).
 HWND ConnectByAddress(CProgram& program, const kx::test::CLoggerSim& sim) {
@@ -710,58 +555,6 @@ TEST(TessaviewProgram, ClosedWhileALoggerByAddressIsIdentifiedTheProgramEndsClea
 // connects it.
 namespace {
 
-bool LoggerGot(kx::test::CLoggerSim& logger, std::initializer_list<const char*> lines, size_t from = 0) {
-    const std::vector<std::string> received = logger.Script().Received();
-    for (size_t i = from; i < received.size(); ++i)
-        for (const char* line : lines)
-            if (received[i].rfind(line, 0) == 0) return true;
-    return false;
-}
-
-// The lines the logger received from line `from` on, for a failure's message.
-std::string LinesFrom(kx::test::CLoggerSim& logger, size_t from) {
-    const std::vector<std::string> received = logger.Script().Received();
-    std::string text;
-    for (size_t i = from; i < received.size() && text.size() < 3000; ++i) text += received[i] + " | ";
-    return text;
-}
-
-// Closes whatever box of the program is up (reports of the search, questions before a start).
-void AnswerBoxes(const CProgram& program) {
-    if (const HWND box = program.MessageBoxWindow()) ::PostMessageW(box, WM_COMMAND, IDOK, 0);
-}
-
-// The recording files (.QZV) under the program's folders.
-std::vector<std::filesystem::path> RecordingFiles() {
-    std::vector<std::filesystem::path> files;
-    std::error_code error;
-    for (auto it = std::filesystem::recursive_directory_iterator(ProgramFolder(), error);
-         !error && it != std::filesystem::recursive_directory_iterator();
-         it.increment(error)) {
-        std::wstring extension = it->path().extension().wstring();
-        for (wchar_t& c : extension) c = static_cast<wchar_t>(::towupper(c));
-        if (extension == L".QZV") files.push_back(it->path());
-    }
-    return files;
-}
-
-// This process's services (the readers of data files), with their folders in a temp folder.
-class ServicesScope {
-public:
-    ServicesScope() : m_folder("kx-program-readback") {
-        kx::SetSpecialFolderOverride(kx::kCsidlPersonal, m_folder.Path().wstring());
-        m_startup = std::make_unique<kx::ProgramStartup>();
-    }
-    ~ServicesScope() {
-        m_startup.reset();
-        kx::SetSpecialFolderOverride(kx::kCsidlPersonal, L"");
-    }
-
-private:
-    kx::test::UniqueTempFolder m_folder;
-    std::unique_ptr<kx::ProgramStartup> m_startup;
-};
-
 // Tessaview.exe with one simulated logger that its search finds; Connect() clicks the logger's button
 // and waits until the program asks it for data.
 class CProgramWithLogger {
@@ -809,7 +602,7 @@ public:
         Click(view, kButtonX, kButtonY);
         if (!kx::test::WaitFor(
                 [&] {
-                    AnswerBoxes(program);
+                    AnswerBox(program);
                     if (logger.Connections() == 0 && std::chrono::steady_clock::now() - clicked > 10s) {
                         clicked = std::chrono::steady_clock::now();
                         Click(view, kButtonX, kButtonY);
@@ -825,9 +618,7 @@ public:
     // The Start button (7) at the panel's right end.
     void ClickStart() { Click(view, 624 + 40, panelY); }
     // A menu row of the skin at view point x, y.
-    bool MenuRowAt(int x, int y) const {
-        return Near(ScreenPixel(origin.x + x, origin.y + y), 36, 44, 60, 40);
-    }
+    bool MenuRowAt(int x, int y) const { return MenuRow(ScreenPixel(origin.x + x, origin.y + y)); }
     // The measurement screen: the screen-change button, then its Setting button (2) until the Setting
     // menu of the logger's tab opens (the connection page has no Setting menu); the menu is left open.
     bool OpenSettingMenu() {
@@ -835,7 +626,7 @@ public:
         ClickPanel(1);
         return kx::test::WaitFor(
             [&] {
-                AnswerBoxes(program);
+                AnswerBox(program);
                 if (!MenuRowAt(x + 36, panelY + 10)) ClickPanel(2);
                 return kx::test::WaitFor([&] { return MenuRowAt(x + 36, panelY + 10); }, 3s);
             },
@@ -872,7 +663,7 @@ TEST(TessaviewProgram, TheMeasurementPanelsStartAndStopLeaveAFinishedRecordingFi
     rig.ClickStart();
     ASSERT_TRUE(kx::test::WaitFor(
         [&] {
-            AnswerBoxes(rig.program);
+            AnswerBox(rig.program);
             return LoggerGot(rig.logger, {":SYNC:READY?"}, before);
         },
         60s))
@@ -880,7 +671,7 @@ TEST(TessaviewProgram, TheMeasurementPanelsStartAndStopLeaveAFinishedRecordingFi
     std::filesystem::path file;
     ASSERT_TRUE(kx::test::WaitFor(
         [&] {
-            AnswerBoxes(rig.program);
+            AnswerBox(rig.program);
             const auto files = RecordingFiles();
             if (!files.empty()) file = files.front();
             std::error_code error;
@@ -891,7 +682,7 @@ TEST(TessaviewProgram, TheMeasurementPanelsStartAndStopLeaveAFinishedRecordingFi
     rig.ClickStart();
     EXPECT_TRUE(kx::test::WaitFor(
         [&] {
-            AnswerBoxes(rig.program);
+            AnswerBox(rig.program);
             return LoggerGot(rig.logger, {":MEAS:STOP", ":SYNC:STOP"}, running);
         },
         60s))
@@ -1646,7 +1437,7 @@ TEST(TessaviewProgram, FiftyFoundLoggersGetButtonsTwentyJoinOneChainByDragsStrea
     Click(view, LoggerButtonAt(0).x, LoggerButtonAt(0).y);
     ASSERT_TRUE(kx::test::WaitFor(
         [&] {
-            AnswerBoxes(program);
+            AnswerBox(program);
             // A click that came before the button could take it is made again while no link came.
             if (logger(0).Connections() == 0 && std::chrono::steady_clock::now() - again > 10s) {
                 again = std::chrono::steady_clock::now();
@@ -1674,7 +1465,7 @@ TEST(TessaviewProgram, FiftyFoundLoggersGetButtonsTwentyJoinOneChainByDragsStrea
         Drag(view, LabelHomeAt(i), IconAt(i - 1));
         ASSERT_TRUE(kx::test::WaitFor(
             [&] {
-                AnswerBoxes(program);
+                AnswerBox(program);
                 if (logger(i).Connections() == 0 && std::chrono::steady_clock::now() - dragged > 10s) {
                     dragged = std::chrono::steady_clock::now();
                     Drag(view, LabelHomeAt(i), IconAt(i - 1));
@@ -1932,7 +1723,7 @@ TEST(TessaviewProgram, TheRightClickMenuOfALiveYtWindowStepsItsTimeDivisionToThe
     ASSERT_TRUE(rig.StartAndConnect());
     ViewPicture picture;
     const auto take = [&] {
-        AnswerBoxes(rig.program);
+        AnswerBox(rig.program);
         return picture.Take(rig.view);
     };
     auto stream = std::make_unique<CRecordStream>(rig.logger, columns, recordBytes);
@@ -1962,7 +1753,7 @@ TEST(TessaviewProgram, TheRightClickMenuOfALiveYtWindowStepsItsTimeDivisionToThe
     };
     ASSERT_TRUE(kx::test::WaitFor(
         [&] {
-            AnswerBoxes(rig.program);
+            AnswerBox(rig.program);
             if (!menuShown()) {
                 ::PostMessageW(rig.view, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(kMenuX, kMenuY));
                 ::PostMessageW(rig.view, WM_RBUTTONUP, 0, MAKELPARAM(kMenuX, kMenuY));
@@ -2076,7 +1867,7 @@ TEST(TessaviewProgram, TheSettingMenuOpensTheLoggersDataPageAndThePanelRecordsWi
     };
     ASSERT_TRUE(kx::test::WaitFor(
         [&] {
-            AnswerBoxes(rig.program);
+            AnswerBox(rig.program);
             if (!settingShown()) rig.ClickPanel(2);
             return kx::test::WaitFor(settingShown, 3s);
         },
@@ -2085,7 +1876,7 @@ TEST(TessaviewProgram, TheSettingMenuOpensTheLoggersDataPageAndThePanelRecordsWi
     rig.ClickStart();
     ASSERT_TRUE(kx::test::WaitFor(
         [&] {
-            AnswerBoxes(rig.program);
+            AnswerBox(rig.program);
             return LoggerGot(rig.logger, {":SYNC:READY?"}, before);
         },
         60s))
@@ -2093,7 +1884,7 @@ TEST(TessaviewProgram, TheSettingMenuOpensTheLoggersDataPageAndThePanelRecordsWi
     std::filesystem::path file;
     ASSERT_TRUE(kx::test::WaitFor(
         [&] {
-            AnswerBoxes(rig.program);
+            AnswerBox(rig.program);
             const auto files = RecordingFiles();
             if (!files.empty()) file = files.front();
             std::error_code error;
@@ -2104,7 +1895,7 @@ TEST(TessaviewProgram, TheSettingMenuOpensTheLoggersDataPageAndThePanelRecordsWi
     rig.ClickStart();
     EXPECT_TRUE(kx::test::WaitFor(
         [&] {
-            AnswerBoxes(rig.program);
+            AnswerBox(rig.program);
             return LoggerGot(rig.logger, {":MEAS:STOP", ":SYNC:STOP"}, running);
         },
         60s))
