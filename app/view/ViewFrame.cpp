@@ -71,13 +71,15 @@ bool CTessaviewView::ComposeFrame(int width, int height) {
     if (full) m_pViewSurface->FillRect(m_colourPanel, 0, 0, 0, 0);
     // The display windows' drawers paint their areas before the layers are composed.
     if (m_nDisplayMode.load() == 3) DrawMultiWindowScreen(rebuilt ? 2 : full ? 1 : 0);
-    int drawn = 0;
-    for (int layer = 0; layer < 3; ++layer) drawn |= m_pWindowExCtrl->DrawWindowsOfLayer(full ? 1 : 0, layer);
+    int drawn = m_pWindowExCtrl->DrawWindowsOfLayer(full ? 1 : 0, 0);
     if (m_nDisplayMode.load() == 3) {
+        // The scales and cursors belong to the display windows: the control panel and the menus
+        // of the higher layers stay in front of them.
         DrawWindowScales();
         m_dividers = ComputeWindowDividers();
         drawn |= m_dividers.hasVertical || m_dividers.hasHorizontal ? 1 : 0;
     }
+    for (int layer = 1; layer < 3; ++layer) drawn |= m_pWindowExCtrl->DrawWindowsOfLayer(full ? 1 : 0, layer);
     return full || drawn != 0;
 }
 

@@ -20,6 +20,7 @@
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
 #include "connections/tmpfiles/TmpFileEx.h"
 #include "menus/ContextController.h"
+#include "menus/ControlPanel.h"
 #include "menus/MenuHost.h"
 #include "settings/SettingParam.h"
 #include "tabs/TabParts.h"
@@ -275,6 +276,21 @@ TEST(DisplayWindows, AConnectedLoggersLiveDataIsDrawnInItsWindowAndOnTheBackBuff
     view.DrawWindowScales();
     const int all = area->GetWidth() * area->GetHeight();
     EXPECT_GT(all - CountColour(back, at.x, at.y, area->GetWidth(), area->GetHeight(), 0), 20);
+    // The control panel over the area: the scales and cursors stay behind it, the panel shows whole.
+    CWindowEx* panel = CControlPanelNew::Instance().GetWindow();
+    ASSERT_NE(panel, nullptr);
+    panel->SetShowState(1);
+    panel->SetLocate(at.x, at.y);
+    view.RequestWindowRedraw(1, -1);
+    view.OnDraw();
+    const ISurface* front = panel->GetFrontBuffer();
+    ASSERT_NE(front, nullptr);
+    const PointI shown = panel->GetScreenPos();
+    int covered = 0;
+    for (int y = 0; y < panel->GetHeight() && shown.y + y < back.GetHeight(); ++y)
+        for (int x = 0; x < panel->GetWidth() && shown.x + x < back.GetWidth(); ++x)
+            covered += back.GetPixel(shown.x + x, shown.y + y) != front->GetPixel(x, y) ? 1 : 0;
+    EXPECT_EQ(covered, 0);
     // The same tab as X-Y with the logger's first pen on: the pair's segments are drawn.
     window->GetSettingParam()->GetRecord()->xyPair[0].trace = 2;
     ASSERT_EQ(view.Ports().MenuHost().ChangeWaveType(kWaveXy, 1, 0, -1), 1);
