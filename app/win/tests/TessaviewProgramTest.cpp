@@ -32,6 +32,7 @@
 #include "core/util/ProgramFolders.h"
 #include "datafiles/convert/ConvertEx.h"
 #include "fileheader/FileHeaderEx.h"
+#include "platform/Text.h"
 #include "settings/SettingParam.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/WaitFor.h"
@@ -1541,7 +1542,13 @@ TEST(TessaviewProgram, FiftyFoundLoggersGetButtonsTwentyJoinOneChainByDragsStrea
             return RecordingFiles().size() >= static_cast<size_t>(kChainLoggers);
         },
         120s))
-        << "measuring or with a file: " << RecordingFiles().size();
+        << "measuring " <<
+        [&] {
+            int n = 0;
+            for (int i = 0; i < kChainLoggers; ++i) n += logger(i).Logger()->IsMeasuring() ? 1 : 0;
+            return n;
+        }()
+        << ", with a file: " << RecordingFiles().size() << "; boxes: " << kx::WideToUtf8(told);
     for (int i = 0; i < kChainLoggers; ++i) sent[static_cast<size_t>(i)] = logger(i).Logger()->StreamHandle();
     constexpr int kRecordedFirst = 100000;  // records of their own, unlike any streamed before
     CpuPercentOver(program, kRecordedPerLogger / 10, [&](int n) {
