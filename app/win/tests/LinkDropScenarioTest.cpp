@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,93 +14,19 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "app/startup/Startup.h"
 #include "app/startup/tests/RecordingRig.h"
 #include "app/win/tests/ProgramDriver.h"
-#include "connections/SlaveTable.h"
-#include "connections/tests/ConnectionRig.h"
+#include "app/win/tests/ProgramRecords.h"
 #include "connections/tests/UdpSearchResponder.h"
-#include "core/records/DataColumn.h"
-#include "core/util/ProgramFolders.h"
-#include "settings/SettingParam.h"
-#include "tests/common/TempFolder.h"
 #include "tests/common/WaitFor.h"
 #include "tests/loggersim/LoggerSim.h"
-#include "vocabulary/Codes.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using namespace kx::test::program;
-
-// Channels 1, 2 and 5 of the logger measure.
-void MeasureSomeChannels(kx::test::CSimLogger& logger) {
-    for (const char* channel : {"1", "2", "5"})
-        logger.SetValue(std::string(":AMP:CH") + channel + ":INP", "DC");
-}
-
-// The live column list the program builds for the logger as it is now: a logger of the model
-// that took every setting the program wrote to the simulated one, read as the program reads it.
-// The logger streams its records in that layout.
-bool RecordLayout(kx::test::CLoggerSim& logger, std::vector<stDataColumn>& columns, int& recordBytes) {
-    constexpr uint32_t kAddress = 0x0A000078;
-    kx::test::TableRig rig;
-    kx::test::CSimLogger& copy = *rig.bus.AddTcp(kAddress, kx::test::SimModel::Kelmar).Logger();
-    MeasureSomeChannels(copy);
-    for (const std::string& line : logger.Script().Received())
-        if (line.find('?') == std::string::npos && line.rfind(":MEAS", 0) != 0 && line.rfind(":SYNC", 0) != 0)
-            copy.Answer(line);
-    CSlaveTable* window = kx::test::OpenLanSlot(rig, 0, kAddress, kx::kModelKelmar);
-    // Every setting read, as the first read of a connection does.
-    if (!window || !window->GetSlaveCommand() || window->GetSlaveCommand()->GetAllSettings(0, 0) != 1)
-        return false;
-    CSettingParam* live = window->GetSettingParam();
-    if (live == nullptr || live->BuildDataOrder(nullptr) != 1) return false;
-    const stDeviceSetting& r = *live->GetRecord();
-    columns.assign(r.dataOrder.begin(), r.dataOrder.begin() + r.dataOrderEnd);
-    recordBytes = r.recordBytes;
-    return recordBytes > 0;
-}
-
-// The logger measuring: records n, n+1, ... (the values the read-back expects) come into its
-// stream, 20 every 50 ms, until Stop().
-class Measuring {
-public:
-    Measuring(kx::test::CLoggerSim& logger, std::vector<stDataColumn> columns, int recordBytes)
-        : m_thread([this, &logger, columns, recordBytes] {
-              while (!m_stop.load()) {
-                  std::string block;
-                  for (int64_t n = m_made; n < m_made + 20; ++n) {
-                      std::string record;
-                      for (const stDataColumn& c : columns) {
-                          const auto v = static_cast<uint32_t>(kx::test::SentValue(c, n));
-                          for (int b = c.width - 1; b >= 0; --b)
-                              record += static_cast<char>((v >> (8 * b)) & 0xFF);
-                      }
-                      record.resize(static_cast<size_t>(recordBytes), '\0');
-                      block += record;
-                  }
-                  logger.Logger()->QueueRecords(block, 20);
-                  m_made += 20;
-                  std::this_thread::sleep_for(50ms);
-              }
-          }) {}
-    ~Measuring() { Stop(); }
-    int64_t Stop() {
-        m_stop = true;
-        if (m_thread.joinable()) m_thread.join();
-        return m_made.load();
-    }
-    int64_t Made() const { return m_made.load(); }
-
-private:
-    std::atomic<bool> m_stop{false};
-    std::atomic<int64_t> m_made{0};
-    std::thread m_thread;
-};
 
 double Since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -200,12 +125,11 @@ TEST(LinkDropScenario, ARecordingLoggerWhoseLinkBreaksAndComesBackIsRecordedWith
     const auto recording = std::chrono::steady_clock::now();
     // This process's data-file readers.
     const ServicesScope services;
-    std::vector<stDataColumn> columns;
-    int recordBytes = 0;
-    ASSERT_TRUE(RecordLayout(logger, columns, recordBytes));
+    stRecordLayout layout;
+    ASSERT_TRUE(ReadRecordLayout(logger, layout));
 
     // The logger measures; the program takes its records.
-    Measuring measuring(logger, columns, recordBytes);
+    CMeasuring measuring(logger, layout);
     ASSERT_TRUE(kx::test::WaitFor([&] { return logger.Logger()->StreamHandle() >= 200; }, 60s));
     // The link breaks after a whole exchange (no block on the way) and stays down for 4 s.
     const int connections = logger.Connections();

@@ -25,6 +25,7 @@
 #include "app/startup/Startup.h"
 #include "app/startup/tests/RecordingRig.h"
 #include "app/win/tests/ProgramDriver.h"
+#include "app/win/tests/ProgramRecords.h"
 #include "connections/SlaveTable.h"
 #include "connections/tests/ConnectionRig.h"
 #include "connections/tests/UdpSearchResponder.h"
@@ -654,6 +655,9 @@ public:
 TEST(TessaviewProgram, TheMeasurementPanelsStartAndStopLeaveAFinishedRecordingFileOfTheConnectedLogger) {
     CProgramFolderScope folders;
     CProgramWithLogger rig;
+    // The logger leads its own synchronised start: it measures from the program's :SYNC:START.
+    rig.logger.Logger()->SetValue(":SYNC:MAS", "YES");
+    MeasureSomeChannels(*rig.logger.Logger());
     ASSERT_TRUE(rig.StartAndConnect());
     ASSERT_TRUE(RecordingFiles().empty());
     // The Setting menu follows the logger's Y-T tab; closed again, the panel's Start records.
@@ -676,9 +680,22 @@ TEST(TessaviewProgram, TheMeasurementPanelsStartAndStopLeaveAFinishedRecordingFi
             const auto files = RecordingFiles();
             if (!files.empty()) file = files.front();
             std::error_code error;
-            return !files.empty() && std::filesystem::file_size(file, error) > 0 && !error;
+            return !files.empty() && std::filesystem::file_size(file, error) > 0 && !error &&
+                   rig.logger.Logger()->IsMeasuring();
         },
-        60s));
+        60s))
+        << LinesFrom(rig.logger, before);
+    // The logger measures until the program has taken a few blocks; then the user stops.
+    const ServicesScope services;
+    stRecordLayout layout;
+    ASSERT_TRUE(ReadRecordLayout(rig.logger, layout));
+    CMeasuring measuring(rig.logger, layout);
+    ASSERT_TRUE(kx::test::WaitFor([&] { return rig.logger.Logger()->StreamHandle() >= 600; }, 60s));
+    const int64_t made = measuring.Stop();
+    ASSERT_TRUE(kx::test::WaitFor([&] { return rig.logger.Logger()->StreamHandle() == made; }, 60s))
+        << rig.logger.Logger()->StreamHandle() << " of " << made;
+    EXPECT_FALSE(LoggerGot(rig.logger, {":MEAS:STOP", ":SYNC:STOP"}, before))
+        << "the recording ended by itself";
     const size_t running = rig.logger.Script().Received().size();
     rig.ClickStart();
     EXPECT_TRUE(kx::test::WaitFor(
@@ -691,10 +708,8 @@ TEST(TessaviewProgram, TheMeasurementPanelsStartAndStopLeaveAFinishedRecordingFi
     DWORD code = 1;
     CloseAndWait(rig.program, rig.window, code);
     EXPECT_EQ(code, 0u);
-    // The stop finished the file: it reads back through its own header, whole records, as many as
-    // the header counts.
-    const ServicesScope services;
-    EXPECT_TRUE(kx::test::ReadBackAsSent(file, -1));
+    // The stop finished the file: through its own header, every record the logger sent, in order.
+    EXPECT_TRUE(kx::test::ReadBackAsSent(file, made));
 }
 
 // ---- replay: a recorded file opened from the measurement screen's Data menu
