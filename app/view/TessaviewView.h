@@ -329,6 +329,8 @@ public:
     // start, 2 move, 1 end); never while the frame is maximised.
     int DragMoveFrame(int phase, kx::PointI point);
     int DragResizeFrame(int phase, kx::PointI point);
+    void EndFrameDrags();
+    intptr_t OnCaptureChanged(uint32_t message, uintptr_t wParam, intptr_t lParam);
     bool IsOverLayoutWindow(kx::PointI point) const;
     bool IsOnFrameGrip(kx::PointI point) const;
     bool IsFrameZoomed() const;

@@ -106,6 +106,8 @@ intptr_t CTessaviewView::OnLButtonDown(uint32_t message, uintptr_t wParam, intpt
             ActivateWindowUnderPointer();
     }
     if ((wParam & kMkLButton) != 0) {
+        // A frame drag whose release went to another window ends here, not with this press's moves.
+        EndFrameDrags();
         DragMoveFrame(0, at);
         DragResizeFrame(0, at);
         // A press on a draggable button holds it.
@@ -145,8 +147,7 @@ intptr_t CTessaviewView::OnLButtonUp(uint32_t message, uintptr_t wParam, intptr_
                               static_cast<int16_t>((lParam >> 16) & 0xFFFF)};
     DragMoveFrame(2, released);
     DragResizeFrame(2, released);
-    DragMoveFrame(1, {});
-    DragResizeFrame(1, {});
+    EndFrameDrags();
     return m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
 }
 
@@ -166,6 +167,8 @@ intptr_t CTessaviewView::OnMouseMove(uint32_t message, uintptr_t wParam, intptr_
     // A divider drag moves the split at once; the windows follow when the pointer rests.
     if (m_pDataEx->m_bDragging != 0) ResizeViewSplit(0);
     TrackPointerKind();
+    // A move without the button held: its release was lost, the frame stays where it is.
+    if ((wParam & kMkLButton) == 0) EndFrameDrags();
     DragMoveFrame(2, {x, y});
     DragResizeFrame(2, {x, y});
     return m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
@@ -253,6 +256,13 @@ int CTessaviewView::DragResizeFrame(int phase, kx::PointI p) {
         m_ptResizeStart = p;
         // The frame grows under the pointer only when the moves past its edge still come here.
         m_system.CapturePointer(true);
+        // A slow press may be taken after the moves and the release were queued for the windows
+        // then under the pointer: the frame takes the place where the button was let go.
+        kx::PointI now;
+        if (!m_system.IsPrimaryButtonHeld() && m_system.GetPointerInView(now)) {
+            DragResizeFrame(2, now);
+            DragResizeFrame(1, {});
+        }
         return 1;
     }
     if (phase == 1) {
@@ -267,6 +277,18 @@ int CTessaviewView::DragResizeFrame(int phase, kx::PointI p) {
     const kx::RectI& r = m_rcResizeStart;
     m_system.SetMainWindowRect({r.left, r.top, r.right + dx, r.bottom + dy});
     return 1;
+}
+
+void CTessaviewView::EndFrameDrags() {
+    DragMoveFrame(1, {});
+    DragResizeFrame(1, {});
+}
+
+intptr_t CTessaviewView::OnCaptureChanged(uint32_t, uintptr_t, intptr_t) {
+    // Another window took the pointer: its release will not come here.
+    m_bFrameMoving = 0;
+    m_bFrameResizing = 0;
+    return 0;
 }
 
 void CTessaviewView::TrackPointerKind() {

@@ -66,6 +66,10 @@ public:
     // The pointer's messages to the view's window wherever the pointer is (a frame drag), or back
     // to the window under it.
     virtual void CapturePointer(bool capture) = 0;
+    // The primary button's state now and the pointer's place in the view's client coordinates, not
+    // as the queued messages tell them (a release may have gone to another window already).
+    virtual bool IsPrimaryButtonHeld() const = 0;
+    virtual bool GetPointerInView(PointI& point) const = 0;
     // The work area of the monitor nearest to the point (screen coordinates); false when unknown.
     virtual bool GetWorkAreaAt(PointI point, RectI& area) const = 0;
     // A pointer shape of the hub's cursor table (HCURSOR).

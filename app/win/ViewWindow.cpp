@@ -249,6 +249,18 @@ void CTessaviewViewWnd::CapturePointer(bool capture) {
     }
 }
 
+bool CTessaviewViewWnd::IsPrimaryButtonHeld() const {
+    const int key = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+    return (::GetAsyncKeyState(key) & 0x8000) != 0;
+}
+
+bool CTessaviewViewWnd::GetPointerInView(PointI& point) const {
+    POINT p{};
+    if (!::GetCursorPos(&p) || !::ScreenToClient(GetHandle(), &p)) return false;
+    point = {p.x, p.y};
+    return true;
+}
+
 bool CTessaviewViewWnd::GetWorkAreaAt(PointI point, RectI& area) const {
     HMONITOR monitor = ::MonitorFromPoint(POINT{point.x, point.y}, MONITOR_DEFAULTTONEAREST);
     MONITORINFO info{};

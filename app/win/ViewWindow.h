@@ -47,6 +47,8 @@ public:
     std::unique_ptr<IProcessorLoad> OpenProcessorLoad() override;
     void MinimiseMainWindow() override;
     void CapturePointer(bool capture) override;
+    bool IsPrimaryButtonHeld() const override;
+    bool GetPointerInView(PointI& point) const override;
     bool GetWorkAreaAt(PointI point, RectI& area) const override;
     void SetPointerShape(void* shape) override;
     void ShowEditMenu(PointI at) override;

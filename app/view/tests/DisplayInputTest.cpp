@@ -203,6 +203,55 @@ TEST(DisplayInput, TheToolkitsScrollKeyInputAndPrintingQuestionsAreAnsweredByThe
     r.Finish();
 }
 
+// A grip drag ends however its release is lost, and a later press never sizes the frame.
+TEST(DisplayInput, AGripDragEndsWhenItsReleaseWentElsewhere) {
+    CViewRig rig;
+    rig.Start();
+    CTessaviewView& view = rig.View();
+    view.m_pDataEx->GetIniFile()->MaxSizeFlag = 0;
+    const int w = view.m_pWindowBase->GetWidth();
+    const int h = view.m_pWindowBase->GetHeight();
+    const auto at = [](int x, int y) { return static_cast<intptr_t>((y & 0xFFFF) << 16 | (x & 0xFFFF)); };
+    const auto press = [&](int x, int y) { view.OnLButtonDown(kx::sys::kWmLButtonDown, 1, at(x, y)); };
+    const auto move = [&](uintptr_t keys, int x, int y) {
+        view.OnMouseMove(kx::sys::kWmMouseMove, keys, at(x, y));
+    };
+    struct Case {
+        const char* name;
+        bool heldAtPress;   // false: the press is taken after the release was queued elsewhere
+        int end;            // 0 a move without the button, 1 the capture taken away, 2 none
+        int right, bottom;  // the frame's corner the drag leaves
+    };
+    const Case cases[] = {
+        {"release taken before the press", false, 2, 810 + 80, 620 + 50},
+        {"a move without the button", true, 0, 810 + 30, 620 + 20},
+        {"the capture taken away", true, 1, 810 + 30, 620 + 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rig.system.movedTo = {};
+        rig.system.buttonHeld = c.heldAtPress;
+        rig.system.pointer = {w - 4 + 80, h - 4 + 50};
+        press(w - 4, h - 4);
+        if (c.heldAtPress) {
+            move(1, w - 4 + 30, h - 4 + 20);
+            if (c.end == 0) move(0, w + 200, h + 200);
+            if (c.end == 1) view.OnCaptureChanged(kx::sys::kWmCaptureChanged, 0, 0);
+        }
+        EXPECT_EQ(rig.system.movedTo.right, c.right);
+        EXPECT_EQ(rig.system.movedTo.bottom, c.bottom);
+        // The next press is away from the grip: its moves may move the frame, never size it.
+        rig.system.movedTo = {10, 20, 810, 620};
+        rig.system.buttonHeld = true;
+        const int off = CTessaviewView::kFrameGripSize + 4;
+        press(w - off, h - off);
+        move(1, w - off + 20, h - off + 20);
+        EXPECT_EQ(rig.system.movedTo.right - rig.system.movedTo.left, 800);
+        EXPECT_EQ(rig.system.movedTo.bottom - rig.system.movedTo.top, 600);
+        view.OnLButtonUp(kx::sys::kWmLButtonUp, 0, at(w - off + 20, h - off + 20));
+    }
+}
+
 TEST(DisplayInput, TheFrameIsMaximisedOntoItsWorkAreaAndGetsItsRectangleBack) {
     CViewRig rig;
     rig.Start();

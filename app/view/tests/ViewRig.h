@@ -73,6 +73,11 @@ public:
     std::unique_ptr<IProcessorLoad> OpenProcessorLoad() override;
     void MinimiseMainWindow() override { m_trace.Add("MinimiseMainWindow"); }
     void CapturePointer(bool capture) override { m_trace.Add(capture ? "CapturePointer" : "ReleasePointer"); }
+    bool IsPrimaryButtonHeld() const override { return buttonHeld; }
+    bool GetPointerInView(PointI& point) const override {
+        point = pointer;
+        return true;
+    }
     bool GetWorkAreaAt(PointI, RectI& area) const override {
         area = workArea;
         return true;
@@ -96,6 +101,8 @@ public:
     std::vector<std::unique_ptr<ISurface>> printedPages;
     std::vector<std::wstring> printDocuments;
     int printEnds = 0;
+    bool buttonHeld = true;  // the pointer as the system has it now
+    PointI pointer{};
     RectI movedTo{};  // the last rectangle given to the main window
     struct WindowMessage {
         void* window;
