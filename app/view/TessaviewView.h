@@ -887,6 +887,7 @@ public:
     // The pointer over the connection screen: a press arms a logger button's or label's drag (other
     // buttons click at once), a held move drags it, the release drops it or clicks; true when taken.
     bool PointerOnConnectScreen(uint32_t message, uintptr_t wParam, int x, int y);
+    void FollowConnectPointer(int button, int x, int y);
     intptr_t OnUserButtonDrag(uint32_t, uintptr_t wParam, intptr_t lParam);
     intptr_t OnUserButtonDrop(uint32_t, uintptr_t wParam, intptr_t lParam);
     void DropConnectButton(int index);
