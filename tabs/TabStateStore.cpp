@@ -185,6 +185,13 @@ int StoreTabState(CDataEx& hub, CTabDeviceManager& manager, CTabWindowCtrlEx& wi
             entry->TimeDivLine = tab->screen1TimeDiv;
             entry->Setting = SettingsCopy(table.GetSettingParam(slot));
             CaptureTabView(*tab, entry->View);
+            // The logger's calculated channels as its condition file keeps them (the enabled ones):
+            // a later connection by hand gets them back from the entry.
+            if (const CSettingParam* live = table.GetSettingParam(slot)) {
+                entry->CalcChannels.clear();
+                for (const stCalcChannel& d : live->calcChannels)
+                    if (d.enabled == 1) entry->CalcChannels.push_back(d);
+            }
         }
     }
     AppSettingsRecord& record = *hub.GetIniFile();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "connections/MasterTable.h"
+#include "connections/SlaveTable.h"
 #include "platform/AppMessages.h"
 
 using namespace kx;
@@ -120,6 +121,11 @@ int CTabWindowEx::RemoveTab(int index) {
     if (index >= 0 && index < m_count) {
         if (CTabEx* tab = m_tabs[static_cast<size_t>(index)].get()) {
             ReleaseMembers(*tab);
+            // The loggers' group members this tab read through stop being fed with it.
+            for (int slot = 0; slot < 50 && tab->memberId >= 0 && m_masterTable; ++slot)
+                if (CSlaveTable* unit = m_masterTable->GetSlaveTable(slot);
+                    unit && unit->GetTmpFileCtrlExGroup(tab->memberId))
+                    unit->RemoveGroupMember(tab->memberId);
             if (tab->ownedSlot >= 0 && m_masterTable) m_masterTable->CloseSlot(tab->ownedSlot);
             tab->DeleteChannel(-1);
             m_tabs[static_cast<size_t>(index)].reset();

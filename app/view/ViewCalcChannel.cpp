@@ -1,12 +1,17 @@
 // The view's side of the calculated-channel dialog (its window is the program's: ProgramDialogs).
 #include "app/view/ViewCalcChannel.h"
 
+#include <algorithm>
+
 #include "app/view/TessaviewView.h"
 #include "auxdialogs/CalcChannel.h"
 #include "auxdialogs/ChannelChoices.h"
+#include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
+#include "core/records/DataColumn.h"
 #include "settings/CalcChannelList.h"
 #include "settings/SettingParam.h"
+#include "tabs/TabWindowEx.h"
 #include "tabs/chlist/ChListEx.h"
 #include "tabs/model/TabChannel.h"
 #include "tabs/model/TabEx.h"
@@ -24,7 +29,86 @@ int AnalogInputType(const std::vector<AnalogChannelChoice>& analog, int flat) {
     return 2;
 }
 
+// Where a tab sits: (window, index), (-1, -1) when no window holds it.
+std::pair<int, int> PlaceOfTab(CTessaviewView& view, const CTabEx* tab) {
+    for (int w = 0; w < 4 && tab != nullptr; ++w)
+        for (int t = 0; t < view.GetTabCount(w); ++t)
+            if (view.GetTab(w, t) == tab) return {w, t};
+    return {-1, -1};
+}
+
+uint32_t ChannelColourOf(const stRgb& c) {
+    return static_cast<uint32_t>(c.red) | static_cast<uint32_t>(c.green) << 8 |
+           static_cast<uint32_t>(c.blue) << 16;
+}
+
 }  // namespace
+
+int ApplyCalcChannelsToWindow(CTessaviewView& view, CTabEx* tab, int slot) {
+    CMasterTable* table = view.GetMasterTable();
+    CSlaveTable* unit = slot >= 0 ? view.GetSlaveTable(slot) : nullptr;
+    CSettingParam* settings = unit ? view.GetSettingParamOfSlot(slot) : nullptr;
+    CTabEx* own = settings ? view.FindTabOfSlot(slot) : nullptr;
+    if (table == nullptr || own == nullptr) return 0;
+    const std::vector<stCalcChannel>& list = settings->calcChannels;
+    if (std::none_of(list.begin(), list.end(), [](const stCalcChannel& d) { return d.enabled == 1; }))
+        return 0;
+    CTabEx* source = tab != nullptr ? tab : own;
+    const int window = PlaceOfTab(view, own).first;
+    if (window < 0) return 0;
+    const int index = view.AddTab(window, kTabTypeEmptyGroup, 0);
+    CTabEx* made = view.GetTab(window, index);
+    if (made == nullptr) return 0;
+    // The tab owns a slot of the group kind of its logger's data (live or file); it closes with it.
+    const int ownKind = own->GetTabType();
+    made->ownedSlot =
+        table->OpenFileSlot(ownKind >= 0 && ownKind <= 3 ? kTabTypeLiveGroup : kTabTypeFileGroup);
+    if (made->ownedSlot < 0) {
+        view.DelTab(window, index, 1);
+        return 0;
+    }
+    unit->FreerunThreadPause();
+    const int member = table->AddGroupMember(
+        slot, window, index, source->screen0TimeDiv, source->screen1TimeDiv, source->GetWaveKind());
+    unit->FreerunThreadStart();
+    for (size_t k = 0; k < list.size(); ++k) {
+        const stCalcChannel& d = list[k];
+        if (d.enabled != 1) continue;
+        int shown = source->FindChannelByKind(kDataAnalog, d.operandA);
+        if (shown < 0) shown = source->GetCurrentChannel();
+        int kind = settings->GetChannelKindOfPos({d.targetUnit, d.targetChannel, 0});
+        if (kind == 0) kind = kDataAnalog;
+        const int added = made->AddUnitChannel(NextChannelAddId(), slot, kind, d.operandA, -1, -1, -1);
+        // A channel A the logger no longer has shows nothing: it is left out.
+        CTabChannel* channel = made->GetChannel(added);
+        if (added < 0 || channel == nullptr) continue;
+        const kx::stYtDisplayRecord* display = source->GetYtDisplayRecord(shown);
+        if (kx::stYtDisplayRecord* target = made->GetYtDisplayRecord(added); target && display)
+            *target = *display;
+        channel->calcIndex = static_cast<int32_t>(k);
+        made->SetChannelColour(ChannelColourOf(d.color), added);
+        if (member >= 0) channel->groupKey = member;
+        RefreshCalcChannelLabel(view, *made, added);
+    }
+    if (made->GetChannelCount() == 0) {
+        view.DelTab(window, index, 1);
+        return 0;
+    }
+    made->SetCurrentChannel(0, 1);
+    made->SetWaveKind(source->GetWaveKind());
+    made->SetScreenRedraw(1, -1);
+    view.RequestWindowRedraw(1, window);
+    view.Parts().RefreshInfoDisplay(view, index, window, 1);
+    view.Parts().UpdateTabStatus(view, window);
+    return 1;
+}
+
+int AssignCalcChannelList(CTessaviewView& view, std::vector<stCalcChannel>& list,
+                          const std::vector<stCalcChannel>& source, CTabEx* tab, int slot) {
+    kx::AssignCalcChannelList(list, source);
+    if (source.empty() || tab == nullptr) return 1;
+    return ApplyCalcChannelsToWindow(view, tab, slot);
+}
 
 std::optional<CalcChannelEditPlan> PrepareCalcChannelEdit(CTessaviewView& view, int channel) {
     CalcChannelEditPlan plan;

@@ -36,6 +36,19 @@ std::optional<CalcChannelEditPlan> PrepareCalcChannelEdit(CTessaviewView& view, 
 // the channel or the logger has gone meanwhile (nothing changed).
 bool ApplyCalcChannelEdit(CTessaviewView& view, const CalcChannelEditPlan& plan, const stCalcChannel& edited);
 
+// The enabled definitions of a logger's list as the channels of a new tab of their own (kind 7, a
+// group tab with a slot it owns and a group member of the logger, so their values come from the
+// logger's data) in the window of the logger's tab. `tab` lends each channel the display of the
+// channel that shows its channel A (its current channel when it shows none); without one, the
+// logger's tab does. 1 when the tab was made; 0 for slot -1, a logger without connection window or
+// settings, no tab of the logger, an empty list or no enabled definition, the tab limit, or no free
+// slot for the tab (no tab is left behind).
+int ApplyCalcChannelsToWindow(CTessaviewView& view, CTabEx* tab, int slot);
+// A logger's list replaced by copies of source; with a tab and a non-empty source, the channels are
+// shown in their own tab (the result of ApplyCalcChannelsToWindow); else 1.
+int AssignCalcChannelList(CTessaviewView& view, std::vector<stCalcChannel>& list,
+                          const std::vector<stCalcChannel>& source, CTabEx* tab, int slot);
+
 // The definition a calculation index names in a logger's list: the shared empty definition for
 // index -1, a slot without a connection window or settings, or an index outside the list.
 const stCalcChannel& GetCalcChannelForDevice(CTessaviewView& view, int index, int slot);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewCalcChannel.h"
 #include "app/view/ViewLoggerRules.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
@@ -360,9 +361,15 @@ int CTessaviewView::ApplySlotStatus(int slot, int status) {
             if (CTabEx* tab = GetTab(window, tabIndex)) {
                 tab->RebuildChannels(slot, 1);
                 m_pTabWindows->GetWindow(window)->SelectTab(tabIndex);
-                if (const stDeviceEntry* saved = entry >= 0 ? GetTabDeviceEntry(entry) : nullptr)
-                    kx::RestoreTabView(*tab, saved->View, nullptr);
+                const stDeviceEntry* saved = entry >= 0 ? GetTabDeviceEntry(entry) : nullptr;
+                if (saved != nullptr) kx::RestoreTabView(*tab, saved->View, nullptr);
                 RefreshInfoDisplay(tabIndex, window, 1);
+                // A logger connected by hand gets its saved calculated channels back, in a tab of
+                // their own (the connection sequence restores them with its group tabs instead).
+                CSettingParam* settings = table.GetSettingParam(slot);
+                if (saved != nullptr && settings != nullptr && m_nConnectState == 1 &&
+                    !saved->CalcChannels.empty())
+                    kx::AssignCalcChannelList(*this, settings->calcChannels, saved->CalcChannels, tab, slot);
             }
             if (m_bFirstReady == 0) {
                 m_bFirstReady = 1;

@@ -7,9 +7,11 @@
 
 #include "app/shell/AppFlags.h"
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewCalcChannel.h"
 #include "app/view/ViewLoggerRules.h"
 #include "app/view/ViewTimers.h"
 #include "app/view/ports/FileCommands.h"
+#include "auxdialogs/CalcChannel.h"
 #include "commands/SlaveCommand.h"
 #include "connections/DualSampling.h"
 #include "connections/MasterTable.h"
@@ -18,6 +20,7 @@
 #include "core/hub/SettingsLock.h"
 #include "platform/AppMessages.h"
 #include "platform/Text.h"
+#include "settings/CalcChannelList.h"
 #include "settings/SettingParam.h"
 #include "tabs/TabStateStore.h"
 #include "tabs/TabWindowEx.h"
@@ -368,19 +371,34 @@ CTabEx* CTessaviewView::RestoreGroupTab(const stDeviceEntry& entry) {
             if (CTabEx* tab = GetTab(existing.first, existing.second)) return tab;
     }
     // Members whose logger is not connected are left out; no member, no tab.
-    std::vector<const stGroupChannel*> members;
-    for (const stGroupChannel& g : entry.GroupChannels) {
+    std::vector<size_t> members;
+    for (size_t k = 0; k < entry.GroupChannels.size(); ++k) {
+        const stGroupChannel& g = entry.GroupChannels[k];
         if (g.kind < 1 || g.kind > 3) continue;
         const int slot = table->FindSlotByIdentity(g.key);
-        if (IsLoggerSlot(slot) && table->GetSlaveTable(slot)) members.push_back(&g);
+        if (IsLoggerSlot(slot) && table->GetSlaveTable(slot)) members.push_back(k);
     }
     if (members.empty()) return nullptr;
     const int index = m_pTabWindows->AddTabChecked(window, kx::kTabTypeEmptyGroup, 1);
     CTabEx* tab = GetTab(window, index);
     if (tab == nullptr) return nullptr;
     const int64_t addId = kx::NextChannelAddId();
-    for (const stGroupChannel* g : members)
-        tab->AddUnitChannel(addId, table->FindSlotByIdentity(g->key), g->kind, g->channel, -1, -1, -1);
+    for (size_t k : members) {
+        const stGroupChannel& g = entry.GroupChannels[k];
+        const int slot = table->FindSlotByIdentity(g.key);
+        const int added = tab->AddUnitChannel(addId, slot, g.kind, g.channel, -1, -1, -1);
+        // The file's calculated channel of this channel (one per channel, in order) joins its
+        // logger's list; plain channels have a disabled one and stay plain.
+        CTabChannel* channel = tab->GetChannel(added);
+        CSettingParam* settings = GetSettingParamOfSlot(slot);
+        if (added < 0 || channel == nullptr || settings == nullptr || k >= entry.CalcChannels.size() ||
+            entry.CalcChannels[k].enabled != 1)
+            continue;
+        stCalcChannel d = entry.CalcChannels[k];
+        d.operandA = kx::CalcChannelNumber(*settings, d.targetUnit, d.targetChannel);
+        channel->calcIndex = AppendCalcChannelLocked(settings->calcChannels, d);
+        kx::RefreshCalcChannelLabel(*this, *tab, added);
+    }
     tab->identityKey = entry.KeyCode;
     tab->FixCurrentChannel();
     RequestWindowRedraw(1, window);

@@ -138,6 +138,22 @@ int CChListEx::FactorText(CSettingParam& settings, int flat, const ChannelView& 
     return memo.result;
 }
 
+namespace {
+
+// The statistics object of the records a channel of the tab reads: its unit's main controller's,
+// or on group tabs its group member's.
+IChannelStatistics* ListStatisticsOf(CTabEx& tab, const CTabChannel& channel, CSlaveTable* unit) {
+    if (!unit) return nullptr;
+    // As the values are read: a group tab's channel without a member reads the unit's own records.
+    ITmpFileCtrl* c = IsGroupTabType(tab.GetTabType()) && channel.groupKey >= 0
+                          ? unit->GetTmpFileCtrlExGroup(channel.groupKey)
+                          : unit->GetTmpFileCtrl(0);
+    auto* controller = dynamic_cast<CTmpFileCtrlEx*>(c);
+    return controller ? controller->GetCalculation() : nullptr;
+}
+
+}  // namespace
+
 int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int kind, int full) {
     (void)entry;
     (void)kind;
@@ -189,6 +205,11 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
         int32_t alarmWord = 0;
     };
     CellRead cellA, cellB, cellShown;
+    // A calculated channel shows its value computed from each whole record (through the statistics
+    // object of the records it reads: the unit's, or the group member's).
+    IChannelStatistics* calc =
+        channel.IsCalcActive(settings) ? ListStatisticsOf(*tab, channel, slave) : nullptr;
+    std::vector<int32_t> records[3];
     {
         ChObserverTable::Batch cells(m_observers);
         auto readCell = [&](int cell) {
@@ -202,10 +223,27 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
         cellB = readCell(1);
         if (!live) cells.CopyCell(slot, atA ? 0 : 1, slot);
         cellShown = live ? cellA : readCell(2);
+        if (calc) {
+            cells.CopyRecord(slot, live ? 2 : 0, records[0]);
+            cells.CopyRecord(slot, 1, records[1]);
+            if (!live) cells.CopyRecord(slot, 2, records[2]);
+        }
     }
     auto read = [&](const CellRead& r) -> std::pair<int32_t, bool> {
+        if (calc) {
+            const std::vector<int32_t>& record = records[&r == &cellA ? 0 : &r == &cellB ? 1 : 2];
+            int32_t value = kListNoValue;
+            const bool computed = r.present && !record.empty() &&
+                                  calc->ComputeCalcChannel(channel.calcIndex, record.data(), value);
+            return {computed ? value : kListNoValue, computed};
+        }
         return {analog ? converter.AdjustStrainValue(1, channel.channelNumber, view, r.value) : r.value,
                 r.present};
+    };
+    auto calcText = [&](int32_t value, std::wstring& text, std::wstring* unit) {
+        text = calc->FormatCalcValue(channel.calcIndex, value, false);
+        if (unit) *unit = calc->CalcUnitText(channel.calcIndex);
+        return true;
     };
     auto alarm = [&](const CellRead& r) -> int32_t {
         if (!hasAlarm) return 0;
@@ -228,7 +266,9 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
     info.bitColours = channel.colourList;
     SetText(info.title, channel.texts[0]);
     // The unit text straight into its own storage (a logic channel's formatter leaves it empty).
-    if (shown.second) {
+    if (shown.second && calc) {
+        calcText(shown.first, info.valueText, &info.unitText);
+    } else if (shown.second) {
         FormatValue(*settings, channel, shown.first, info.valueText, &info.unitText, false, &view);
     } else {
         SetText(info.valueText, kNoValueView);
@@ -237,6 +277,7 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
     info.shownAlarm = shown.second ? alarm(cellShown) : 0;
     // A, B and their difference (an analog channel's through the memo of each text).
     auto byFactor = [&](int32_t raw, std::wstring& text, size_t slot) {
+        if (calc) return calcText(raw, text, nullptr);
         if (!analog) return FormatValue(*settings, channel, raw, text, nullptr, true, &view);
         return FactorText(*settings, channel.channelNumber, view, raw, 0, info.factorTexts[slot], text) == 1;
     };
@@ -258,6 +299,11 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
         SetText(info.differenceText, kLogicDifference);
     } else if (!aDone || !bDone) {
         SetText(info.differenceText, kNoValueView);
+    } else if (calc) {
+        const int64_t difference = static_cast<int64_t>(b.first) - a.first;
+        calcText(static_cast<int32_t>(std::clamp<int64_t>(difference, INT32_MIN + 2, INT32_MAX - 4)),
+                 info.differenceText,
+                 nullptr);
     } else if (channel.dataOrderKind == kDataAnalog) {
         const int64_t difference = static_cast<int64_t>(b.first) - a.first;
         if (FactorText(*settings,
@@ -296,10 +342,16 @@ void CChListEx::FormatStatistic(CTabEx& tab, CTabChannel& channel, CSlaveTable* 
         for (int k = formatted; k < 5; ++k) SetText(*texts[k], kNoValueView);
     };
     if (!unit || !settings) return rest();
-    ITmpFileCtrl* c = IsGroupTabType(tab.GetTabType()) ? unit->GetTmpFileCtrlExGroup(channel.groupKey)
-                                                       : unit->GetTmpFileCtrl(0);
-    auto* controller = dynamic_cast<CTmpFileCtrlEx*>(c);
-    IChannelStatistics* statistics = controller ? controller->GetCalculation() : nullptr;
+    IChannelStatistics* statistics = ListStatisticsOf(tab, channel, unit);
+    if (statistics && channel.IsCalcActive(settings)) {
+        // A calculated channel's own statistics, in its own decimals.
+        for (int k = 0; k < 5 && (k < 4 || tab.IsFileTab()); ++k) {
+            *texts[k] = statistics->FormatCalcValue(
+                channel.calcIndex, statistics->GetCalcChannelResult(channel.calcIndex, k), false);
+            formatted = k + 1;
+        }
+        return rest();
+    }
     if (!statistics || channel.tmpFileItem < 0 || channel.dataOrderKind == kDataLogic) return rest();
     const bool memo = view && channel.dataOrderKind == kDataAnalog;
     for (int k = 0; k < 5; ++k) {

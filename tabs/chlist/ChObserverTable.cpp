@@ -46,6 +46,15 @@ int32_t ChObserverTable::GetValue(int row, int column, int n, int32_t fallback) 
     return ValueHeld(row, column, n, fallback);
 }
 
+bool ChObserverTable::CopyRecordHeld(int row, int column, std::vector<int32_t>& out) const {
+    out.clear();
+    if (!InRange(row, column)) return false;
+    const ChObserverCell& c = Cell(row, column);
+    if (!c.data || c.offset < 0 || static_cast<size_t>(c.offset) >= c.data->size()) return false;
+    out.assign(c.data->begin() + c.offset, c.data->end());
+    return true;
+}
+
 int32_t ChObserverTable::ValueHeld(int row, int column, int n, int32_t fallback) const {
     if (n < 0 || !InRange(row, column)) return fallback;
     const ChObserverCell& c = Cell(row, column);

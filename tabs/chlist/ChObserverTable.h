@@ -52,6 +52,10 @@ public:
         }
         bool HasData(int row, int column) const { return m_table.HasDataHeld(row, column); }
         void CopyCell(int row, int column, int targetRow) { m_table.CopyCellHeld(row, column, targetRow); }
+        // The cell's record from its offset into out; false (out empty) when the cell has none.
+        bool CopyRecord(int row, int column, std::vector<int32_t>& out) const {
+            return m_table.CopyRecordHeld(row, column, out);
+        }
 
     private:
         ChObserverTable& m_table;
@@ -80,6 +84,7 @@ public:
 private:
     int32_t ValueHeld(int row, int column, int n, int32_t fallback) const;
     bool HasDataHeld(int row, int column) const;
+    bool CopyRecordHeld(int row, int column, std::vector<int32_t>& out) const;
     void CopyCellHeld(int row, int column, int targetRow);
     bool InRange(int row, int column) const {
         return row >= 0 && row < m_rows && column >= 0 && column < m_columns;

@@ -376,6 +376,8 @@ public:
     int32_t windowIndex = -1;
     int32_t ownedSlot = -1;
     int32_t memberList = -1;
+    // The key of the group members its channels read through (made with the first one; -1 none).
+    int32_t memberId = -1;
 
     // ---- words the view and the drawers read and write ----
     int32_t listSuppress = 0;

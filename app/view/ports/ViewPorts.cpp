@@ -263,7 +263,10 @@ public:
     void DeleteTabOfSlot(int) override {}  // tabs
     void PushRamSaveEvent(int value) override { m_port.PushRamSaveEvent(value); }
     bool PopRamSaveEvent(int& value) override { return m_port.PopRamSaveEvent(value); }
-    int* TabMemberId(int, int) override { return nullptr; }  // tabs
+    int* TabMemberId(int window, int tab) override {
+        CTabEx* found = window >= 0 && tab >= 0 ? m_view.GetTab(window, tab) : nullptr;
+        return found ? &found->memberId : nullptr;
+    }
 
 private:
     CViewPort& m_port;
@@ -508,7 +511,9 @@ public:
         const int link = table->GetSlot(slot).chainLink;
         return link >= 0 && link < kSlotCount ? link : -1;
     }
-    void GetGroupTabs(std::vector<GroupTabState>&) override {}  // tabs
+    void GetGroupTabs(std::vector<GroupTabState>& tabs) override {
+        CTabHeaderEnvironment(m_view.GetTabWindows(), TableOf(m_view)).GetGroupTabs(tabs);
+    }
 
 private:
     CViewPort& m_port;

@@ -1,0 +1,342 @@
+// A logger's calculated channels in a tab of their own, natively against a simulated logger: the
+// list the dialog made, assigned with the logger's tab, becomes a group tab with one channel per
+// enabled definition (its own slot, a group member of the logger), whose list entries show the
+// values computed from the logger's records; a logger connected by hand gets its saved list back
+// the same way, from its condition file.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/startup/tests/RecordingRig.h"
+#include "app/view/ViewCalcChannel.h"
+#include "app/view/tests/ViewRig.h"
+#include "auxdialogs/CalcChannel.h"
+#include "auxdialogs/CalcChannelEdit.h"
+#include "connections/MasterTable.h"
+#include "connections/SlaveTable.h"
+#include "connections/tmpfiles/TmpFileCtrlEx.h"
+#include "core/hub/DataEx.h"
+#include "core/hub/SettingsFileFormat.h"
+#include "fileheader/FileHeaderEx.h"
+#include "fileheader/SettingsFiles.h"
+#include "platform/AppMessages.h"
+#include "settings/SettingParam.h"
+#include "tabs/TabWindowEx.h"
+#include "tabs/model/DeviceManager.h"
+#include "tabs/model/TabEx.h"
+#include "tests/common/WaitFor.h"
+#include "vocabulary/Codes.h"
+
+namespace kx::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A connected LAN logger in a slot streaming from memory, its tab in window 0.
+struct CalcTabRig {
+    static constexpr int kSlot = 3;
+    CalcTabRig() {
+        rig.Start();
+        CTessaviewView& view = rig.View();
+        view.RebuildScreen(0, 1016, 800, -1);
+        logger = &rig.bus.AddTcp(0x0A000060);
+        for (const char* channel : {"1", "2", "3"})
+            logger->Logger()->SetValue(std::string(":AMP:CH") + channel + ":INP", "DC");
+        Place();
+    }
+    // The logger as the search found it.
+    void Place() {
+        stLoggerDevice& s = rig.View().GetMasterTable()->GetSlot(kSlot);
+        s.IF = kIfLanSearch;
+        s.ST = kStAnsweredFirst;
+        s.request.address = 0x0A000060;
+        s.request.port = 8023;
+        s.modelId = kModelKelmar;
+        s.modelName = L"Kelmar";
+        s.channelCount = 20;
+    }
+    bool Connect() {
+        CTessaviewView& view = rig.View();
+        if (!registered && rig.Dispatch(WM_APP_REGISTER_SLOT, kSlot, 0) == -1) return false;
+        registered = true;
+        view.HandleConnectButton(nullptr, kSlot);
+        return WaitFor(
+            [&] {
+                rig.Pump();
+                return view.GetMasterTable()->GetSlotStatus(kSlot) == kStReady && view.FindTabOfSlot(kSlot);
+            },
+            60s);
+    }
+    // Records streamed, then one frame of the view.
+    void Frame(int records) {
+        CSlaveTable* window = rig.View().GetSlaveTable(kSlot);
+        if (records > 0 && window != nullptr) {
+            logger->Logger()->QueueRecords(StreamRecords(*window->GetSettingParam(), sent, records), records);
+            sent += records;
+        }
+        rig.Pump();
+        rig.View().OnDraw();
+    }
+    // The tabs of the four windows that show calculated channels of the slot.
+    std::vector<CTabEx*> CalcTabs() {
+        std::vector<CTabEx*> found;
+        for (int w = 0; w < 4; ++w)
+            for (int t = 0; t < rig.View().GetTabCount(w); ++t)
+                if (CTabEx* tab = rig.View().GetTab(w, t); tab && IsGroupTabType(tab->GetTabType()) &&
+                                                           tab->GetChannelCount() > 0 &&
+                                                           tab->GetChannel(0)->calcIndex >= 0)
+                    found.push_back(tab);
+        return found;
+    }
+
+    CViewRig rig;
+    CMemoryLogger* logger = nullptr;
+    bool registered = false;
+    int64_t sent = 0;
+};
+
+// What the dialog's OK leaves for the logger tab's current channel: coefficient and constant typed,
+// the span's decimal index 0 (four decimals).
+stCalcChannel DialogDefinition(CTessaviewView& view, const wchar_t* coefficient, const wchar_t* constant) {
+    std::optional<CalcChannelEditPlan> plan = PrepareCalcChannelEdit(view, -1);
+    if (!plan) return {};
+    CCalcChannelEdit edit(SharedEmptyCalcChannel(), plan->settings, plan->tabChannels, plan->channel, -1);
+    CalcEditTexts texts = edit.Initialise();
+    texts.coefficientA = coefficient;
+    texts.constant = constant;
+    edit.SetDecimals(0, texts);
+    CalcEditErrors errors;
+    if (!edit.OnOK(texts, errors, 0x00FF00)) return {};
+    return edit.Definition();
+}
+
+double Number(const std::wstring& text) {
+    return std::wcstod(text.c_str(), nullptr);
+}
+
+TEST(CalcChannelTab, AnAssignedListShowsItsEnabledChannelsInATabOfTheirOwnComputedFromTheLoggersRecords) {
+    CalcTabRig r;
+    ASSERT_TRUE(r.Connect());
+    CTessaviewView& view = r.rig.View();
+    view.SetDisplayMode(3, 0);
+    CSettingParam& settings = *view.GetSettingParamOfSlot(CalcTabRig::kSlot);
+    CTabEx* own = view.FindTabOfSlot(CalcTabRig::kSlot);
+    ASSERT_NE(own, nullptr);
+    const int tabsBefore = view.CountOpenTabs();
+
+    const stCalcChannel once = DialogDefinition(view, L"1.000", L"0.000");
+    const stCalcChannel twice = DialogDefinition(view, L"2.000", L"0.000");
+    const stCalcChannel offset = DialogDefinition(view, L"0.000", L"1.250");
+    ASSERT_EQ(once.enabled, 1);
+    stCalcChannel deleted = once;
+    deleted.enabled = 0;
+    deleted.operands.clear();
+
+    // Nothing to show: no logger, a logger without definitions or with disabled ones only.
+    EXPECT_EQ(ApplyCalcChannelsToWindow(view, own, -1), 0);
+    EXPECT_EQ(ApplyCalcChannelsToWindow(view, own, 9), 0);
+    EXPECT_EQ(AssignCalcChannelList(view, settings.calcChannels, {}, own, CalcTabRig::kSlot), 1);
+    EXPECT_EQ(AssignCalcChannelList(view, settings.calcChannels, {deleted}, own, CalcTabRig::kSlot), 0);
+    EXPECT_EQ(settings.calcChannels.size(), 1u);
+    EXPECT_EQ(AssignCalcChannelList(view, settings.calcChannels, {once}, nullptr, CalcTabRig::kSlot), 1);
+    EXPECT_EQ(view.CountOpenTabs(), tabsBefore);
+
+    // The list replaced; the enabled definitions become channels of a new tab in the logger's window.
+    const std::vector<stCalcChannel> list = {once, deleted, twice, offset};
+    ASSERT_EQ(AssignCalcChannelList(view, settings.calcChannels, list, own, CalcTabRig::kSlot), 1);
+    EXPECT_EQ(settings.calcChannels, list);
+    ASSERT_EQ(view.CountOpenTabs(), tabsBefore + 1);
+    std::vector<CTabEx*> made = r.CalcTabs();
+    ASSERT_EQ(made.size(), 1u);
+    CTabEx& tab = *made.front();
+    EXPECT_EQ(tab.GetTabType(), kTabTypeLiveGroup);  // a group of live data
+    EXPECT_EQ(tab.windowIndex, own->windowIndex);
+    ASSERT_EQ(tab.GetChannelCount(), 3);
+    const int expected[] = {0, 2, 3};
+    for (int i = 0; i < 3; ++i) {
+        const CTabChannel& c = *tab.GetChannel(i);
+        EXPECT_EQ(c.calcIndex, expected[i]);
+        EXPECT_EQ(c.deviceSlot, CalcTabRig::kSlot);
+        EXPECT_EQ(c.channelNumber, once.operandA);
+        EXPECT_EQ(c.GetChannelColour(), 0x00FF00u);
+        EXPECT_EQ(c.texts[1], BuildCalcLabel(list[static_cast<size_t>(c.calcIndex)], settings));
+        EXPECT_TRUE(c.IsCalcActive(&settings));
+    }
+    // Its own slot of the group kind, and the logger's group member behind its channels.
+    ASSERT_GE(tab.ownedSlot, 0);
+    EXPECT_NE(tab.ownedSlot, CalcTabRig::kSlot);
+    EXPECT_EQ(view.GetMasterTable()->GetSlot(tab.ownedSlot).IF, kTabTypeLiveGroup);
+    const int member = tab.GetChannel(0)->groupKey;
+    ASSERT_GE(member, 0);
+    EXPECT_NE(view.GetSlaveTable(CalcTabRig::kSlot)->GetTmpFileCtrlExGroup(member), nullptr);
+
+    // The list entries show the computed values of one record each: twice the first, and the
+    // constant alone; the logger's own channel keeps its measured value.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.Frame(50);
+            const std::wstring& a = tab.GetChannel(0)->info.valueText;
+            const std::wstring& b = tab.GetChannel(1)->info.valueText;
+            return Number(a) != 0.0 && std::abs(Number(b) - 2 * Number(a)) < 0.00015 &&
+                   tab.GetChannel(2)->info.valueText == L"+1.2500";
+        },
+        60s))
+        << tab.GetChannel(0)->info.valueText << " " << tab.GetChannel(1)->info.valueText << " "
+        << tab.GetChannel(2)->info.valueText;
+    EXPECT_EQ(tab.GetChannel(0)->info.unitText, once.scaling.unitText);
+    EXPECT_NE(own->GetChannel(own->GetCurrentChannel())->info.valueText, L"+1.2500");
+
+    // Deleting the tab gives its slot back and ends the logger's group member.
+    const int owned = tab.ownedSlot;
+    const int window = tab.windowIndex;
+    ASSERT_EQ(view.DelTab(window, tab.tabIndex, 1), 1);
+    EXPECT_EQ(view.GetSlaveTable(owned), nullptr);
+    EXPECT_EQ(view.GetSlaveTable(CalcTabRig::kSlot)->GetTmpFileCtrlExGroup(member), nullptr);
+    ASSERT_EQ(view.FindTabOfSlot(CalcTabRig::kSlot), own);
+
+    // The dialog's OK on a channel of the logger's own tab: that channel shows its computed value.
+    view.GetTabWindows()->GetWindow(own->windowIndex)->SelectTab(own->tabIndex);
+    std::optional<CalcChannelEditPlan> plan = PrepareCalcChannelEdit(view, -1);
+    ASSERT_TRUE(plan.has_value());
+    ASSERT_TRUE(ApplyCalcChannelEdit(view, *plan, offset));
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            r.Frame(50);
+            return own->GetChannel(plan->channel)->info.valueText == L"+1.2500";
+        },
+        60s))
+        << own->GetChannel(plan->channel)->info.valueText;
+}
+
+// The logger's calculated channels are written into its condition file; read back into its saved
+// entry, the next connection by hand (the connect button idle) shows them in their own tab again.
+TEST(CalcChannelTab, ALoggerConnectedByHandGetsItsSavedCalculatedChannelsBackInTheirTab) {
+    CalcTabRig r;
+    ASSERT_TRUE(r.Connect());
+    CTessaviewView& view = r.rig.View();
+    CSettingParam& settings = *view.GetSettingParamOfSlot(CalcTabRig::kSlot);
+    const stCalcChannel once = DialogDefinition(view, L"1.000", L"0.000");
+    const stCalcChannel offset = DialogDefinition(view, L"0.000", L"-0.500");
+    kx::AssignCalcChannelList(settings.calcChannels, {once, offset});
+
+    CTabDeviceManager& manager = *view.GetTabDeviceManager();
+    const int index = manager.FindDevice(CalcTabRig::kSlot);
+    ASSERT_GE(index, 0);
+    stDeviceEntry& entry = *manager.GetDeviceEntryPtr(index);
+    const std::wstring path = (r.rig.folder.Path() / L"CALC.CND").wstring();
+    ASSERT_EQ(WriteDeviceConditionFile(path, entry, &settings), 1);
+    stDeviceEntry read = entry;
+    read.CalcChannels.clear();
+    // Read as the settings files read it: with settings made for the file's logger.
+    std::unique_ptr<CSettingParam, void (*)(CSettingParam*)> fileSettings(
+        CSettingParam::FactoryCopy(&settings), [](CSettingParam* s) { CSettingParam::DeleteFactory(s); });
+    std::unique_ptr<CFileHeaderEx> reader(CFileHeaderEx::CreateForModel(fileSettings.get()));
+    reader->SetOpenRetryDelay(0);
+    ASSERT_TRUE(reader->ReadConditionFile(path, &read, fileSettings.get()));
+    ASSERT_EQ(read.CalcChannels.size(), 2u);
+    EXPECT_DOUBLE_EQ(read.CalcChannels[1].constant, -0.5);
+    entry.CalcChannels = read.CalcChannels;
+
+    // Disconnected (its tabs go, its saved entry stays), found and connected again by hand.
+    view.DeleteTabEntry(view.GetTabWindows()->FindWindowOfDevice(CalcTabRig::kSlot),
+                        view.GetTabWindows()->FindTabOfDevice(CalcTabRig::kSlot, 0));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.rig.Pump();
+            return view.GetMasterTable()->GetSlotStatus(CalcTabRig::kSlot) == kStFree;
+        },
+        60s));
+    for (CTabEx* stale : r.CalcTabs()) view.DelTab(stale->windowIndex, stale->tabIndex, 1);
+    ASSERT_EQ(manager.GetDeviceEntry(index).CalcChannels.size(), 2u);
+    r.Place();
+    r.registered = false;
+    view.SetConnectButtonState(1);
+    ASSERT_TRUE(r.Connect());
+    CSettingParam& again = *view.GetSettingParamOfSlot(CalcTabRig::kSlot);
+    ASSERT_EQ(again.calcChannels.size(), 2u);
+    EXPECT_EQ(again.calcChannels[1].constant, -0.5);
+    std::vector<CTabEx*> made = r.CalcTabs();
+    ASSERT_EQ(made.size(), 1u);
+    ASSERT_EQ(made.front()->GetChannelCount(), 2);
+    view.SetDisplayMode(3, 0);
+    CTabEx& tab = *made.front();
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            r.Frame(50);
+            return tab.GetChannel(1)->info.valueText == L"-0.5000";
+        },
+        60s))
+        << tab.GetChannel(1)->info.valueText;
+}
+
+// Saved with the settings, the tab is a group file whose channels carry their definitions; the next
+// start's group restore puts them into the logger's list again and the tab shows their values.
+TEST(CalcChannelTab, TheTabIsSavedAsAGroupAndRestoredWithItsCalculatedChannels) {
+    CalcTabRig r;
+    ASSERT_TRUE(r.Connect());
+    CTessaviewView& view = r.rig.View();
+    CSettingParam& settings = *view.GetSettingParamOfSlot(CalcTabRig::kSlot);
+    const stCalcChannel once = DialogDefinition(view, L"1.000", L"0.000");
+    const stCalcChannel offset = DialogDefinition(view, L"0.000", L"2.750");
+    ASSERT_EQ(AssignCalcChannelList(view,
+                                    settings.calcChannels,
+                                    {once, offset},
+                                    view.FindTabOfSlot(CalcTabRig::kSlot),
+                                    CalcTabRig::kSlot),
+              1);
+    ASSERT_EQ(r.CalcTabs().size(), 1u);
+
+    const std::filesystem::path dir = r.rig.folder.Path() / L"saved";
+    view.StoreTabStates();
+    // The logger's saved entry keeps its enabled definitions for a later connection by hand.
+    const int index = view.GetTabDeviceManager()->FindDevice(CalcTabRig::kSlot);
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(view.GetTabDeviceManager()->GetDeviceEntry(index).CalcChannels,
+              (std::vector<stCalcChannel>{once, offset}));
+    ASSERT_EQ(view.m_pDataEx->SaveSettingsFiles(dir.wstring(), -1), 1);
+    ISettingsFileFormat& format = *GetSettingsFileFormat();
+    auto record = std::make_unique<AppSettingsRecord>();
+    ASSERT_EQ(format.ReadAppSettings((dir / L"IniFile.cnd").wstring(), *record), SettingsReadResult::kRead);
+    const stDeviceEntry* group = nullptr;
+    for (stDeviceEntry& e : record->Device)
+        if (e.IF == kIfGroupFirst && !e.KeyCode.empty()) {
+            const std::wstring name = e.KeyCode;
+            ASSERT_EQ(format.ReadConditionFile((dir / (name + L".cnd")).wstring(), e),
+                      SettingsReadResult::kRead);
+            e.KeyCode = name;
+            group = &e;
+        }
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->CalcChannels.size(), 2u);  // one per channel of the tab, in its order
+
+    // The next start: the logger's list is empty and its tab alone is open.
+    for (CTabEx* stale : r.CalcTabs()) view.DelTab(stale->windowIndex, stale->tabIndex, 1);
+    kx::AssignCalcChannelList(settings.calcChannels, {});
+    CTabEx* restored = view.RestoreGroupTab(*group);
+    ASSERT_NE(restored, nullptr);
+    ASSERT_EQ(restored->GetChannelCount(), 2);
+    ASSERT_EQ(settings.calcChannels.size(), 2u);
+    EXPECT_EQ(restored->GetChannel(0)->calcIndex, 0);
+    EXPECT_EQ(restored->GetChannel(1)->calcIndex, 1);
+    EXPECT_DOUBLE_EQ(settings.calcChannels[1].constant, 2.75);
+    EXPECT_EQ(settings.calcChannels[0].operandA, once.operandA);
+    view.SetDisplayMode(3, 0);
+    view.GetTabWindows()->GetWindow(restored->windowIndex)->SelectTab(restored->tabIndex);
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            r.Frame(50);
+            return restored->GetChannel(1)->info.valueText == L"+2.7500";
+        },
+        60s))
+        << restored->GetChannel(1)->info.valueText;
+}
+
+}  // namespace
+}  // namespace kx::test
