@@ -32,7 +32,6 @@ const std::vector<V::MessageMapEntry> kMap = {
     {sys::kWmLButtonDown, 0, "OnLButtonDown", &V::OnPointerMessage},  // menus first (ViewCommands.cpp)
     {sys::kWmLButtonUp, 0, "OnLButtonUp", &V::OnPointerMessage},
     {sys::kWmMouseMove, 0, "OnMouseMove", &V::OnPointerMessage},
-    {sys::kWmCaptureChanged, 0, "OnCaptureChanged", &V::OnCaptureChanged},
     {WM_APP_POINTER_EVENT, 0, "OnUserButtonEvent", &V::OnUserButtonEvent},
     {WM_APP_COMMAND_DISPATCH, 0, "OnUserButtonCommand", &V::OnButtonCommand},  // ViewCommands.cpp
     {WM_APP_BUTTON_DRAG, 0, "OnUserButtonDrag", &V::OnUserButtonDrag},  // ViewButtonDrag.cpp

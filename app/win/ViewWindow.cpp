@@ -104,6 +104,8 @@ LRESULT CTessaviewViewWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         m_view->OpenDroppedFiles(paths);
         return 0;
     }
+    // Another window took the pointer: a frame drag's release will not come here.
+    if (message == WM_CAPTURECHANGED && m_view) m_view->OnCaptureChanged(message, wParam, lParam);
     if (m_view) {
         bool handled = false;
         const intptr_t result = m_view->OnWindowMessage(message, wParam, lParam, handled);
