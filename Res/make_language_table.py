@@ -4,7 +4,8 @@
 Sources, later ones winning: the display texts of the setting vocabulary rows (by
 their text id), then Res/LanguageTexts.txt. Every id from 1 to the last used id has an
 entry, so ids without a text of their own read "#<id>" instead of an error text.
-Languages without a translation carry the English text.
+Language 1 (Japanese) takes its texts from Res/LanguageTextsJa.txt; languages and ids
+without a translation carry the English text.
 """
 import pathlib
 import re
@@ -21,6 +22,21 @@ def unescape(text):
                   else {'n': '\n', 't': '\t'}.get(m.group(3), m.group(3)), text)
 
 
+def read_texts(path):
+    texts = {}
+    for line in path.read_text(encoding='utf-8').splitlines():
+        if not line or line.startswith('#'):
+            continue
+        text_id, text = line.split('\t', 1)
+        texts[int(text_id)] = text.replace('<CR>', '\n')
+    return texts
+
+
+def field(text):
+    # A field may hold neither the separator nor a comment mark nor a line end.
+    return text.replace('\r', '').replace('\n', '<CR>').replace(',\t', ', ').replace('//', '/ /')
+
+
 def main():
     texts = {}
     vocab = ROOT / 'vocabulary' / 'VocabularyTables.cpp'
@@ -32,23 +48,18 @@ def main():
             text, text_id = unescape(m.group(1)), int(m.group(2))
             if text_id > 9 and text and text_id not in texts:
                 texts[text_id] = text
-    for line in (ROOT / 'Res' / 'LanguageTexts.txt').read_text(encoding='utf-8').splitlines():
-        if not line or line.startswith('#'):
-            continue
-        text_id, text = line.split('\t', 1)
-        texts[int(text_id)] = text.replace('<CR>', '\n')
+    texts.update(read_texts(ROOT / 'Res' / 'LanguageTexts.txt'))
+    japanese = read_texts(ROOT / 'Res' / 'LanguageTextsJa.txt')
 
     last = max([LAST_ID] + list(texts))
     out = ['// Language table: reference text, then languages 1 to 8, separated by comma and TAB.',
            '// Text id n is entry n. "<CR>" is a line break. Written by make_language_table.py.']
     for text_id in range(1, last + 1):
-        text = texts.get(text_id, '#%d' % text_id)
-        # A field may hold neither the separator nor a comment mark nor a line end.
-        text = text.replace('\r', '').replace('\n', '<CR>').replace(',\t', ', ').replace('//', '/ /')
-        out.append(',\t'.join([text] * 9))
+        text = field(texts.get(text_id, '#%d' % text_id))
+        out.append(',\t'.join([text, field(japanese.get(text_id, text))] + [text] * 7))
     data = '\ufeff' + '\r\n'.join(out) + '\r\n'
     (ROOT / 'Res' / 'LanguageTable.txt').write_bytes(data.encode('utf-16-le'))
-    print('%d entries, %d with a text' % (last, len(texts)), file=sys.stderr)
+    print('%d entries, %d with a text, %d in Japanese' % (last, len(texts), len(japanese)), file=sys.stderr)
 
 
 if __name__ == '__main__':

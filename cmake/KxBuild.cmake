@@ -32,8 +32,9 @@ if(KX_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   find_program(KX_CCACHE_PROGRAM ccache)
   find_program(KX_ENV_PROGRAM env)
   if(KX_CCACHE_PROGRAM AND KX_ENV_PROGRAM)
+    # pch_defines: the test programs' precompiled header (kx_test_pch below) is hashed by its content.
     set(_kx_launcher ${KX_ENV_PROGRAM} CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
-        CCACHE_SLOPPINESS=time_macros ${KX_CCACHE_PROGRAM})
+        CCACHE_SLOPPINESS=pch_defines,time_macros ${KX_CCACHE_PROGRAM})
     set(CMAKE_C_COMPILER_LAUNCHER ${_kx_launcher})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${_kx_launcher})
     add_compile_options(-fdebug-prefix-map=${PROJECT_SOURCE_DIR}=.)
@@ -118,6 +119,56 @@ if(KX_BUILD_TESTS)
   endif()
 endif()
 
+# The test programs' precompiled header (native clang build): GoogleTest, GoogleMock and the standard
+# headers they pull in take about 5 of a test unit's 10-30 seconds to parse; parsed once here, every
+# test unit loads them. Made straight from the installed header, so that it names no path of the
+# clone: a clone whose cache holds the header from another clone reuses it, and the test units' cached
+# objects with it. Compiled with the test programs' own options (kx_add_test below): clang refuses a
+# header made with other options.
+option(KX_PCH "Native build: the test programs share one precompiled GoogleTest header" ON)
+set(KX_TEST_PCH FALSE)
+if(KX_BUILD_TESTS AND KX_PCH AND NOT KX_WINDOWS AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  find_file(KX_GMOCK_HEADER gmock/gmock.h PATHS ${GTEST_INCLUDE_DIRS} NO_CACHE)
+  if(KX_GMOCK_HEADER)
+    add_library(kx_test_pch OBJECT ${KX_GMOCK_HEADER})
+    set_source_files_properties(${KX_GMOCK_HEADER} TARGET_DIRECTORY kx_test_pch PROPERTIES LANGUAGE CXX
+                                COMPILE_OPTIONS "-xc++-header;-fpch-instantiate-templates;-Xclang;-fno-pch-timestamp")
+    target_link_libraries(kx_test_pch PRIVATE kx_common ${KX_GTEST_LIBS})
+    if(KX_FUZZ)
+      target_compile_options(kx_test_pch PRIVATE -fno-sanitize=fuzzer-no-link)
+    endif()
+    set(KX_TEST_PCH TRUE)
+  endif()
+endif()
+# g++ finds a precompiled header as <name>.gch in an include folder and takes it when it was made
+# with the same options (else it reads the header itself, so a mismatch costs time, never a build):
+# the header is made like the clang one and found through a link at kx_pch/gmock/gmock.h.gch.
+set(KX_TEST_GCH FALSE)
+if(KX_BUILD_TESTS AND KX_PCH AND KX_WINDOWS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(KX_GMOCK_HEADER /usr/src/googletest/googlemock/include/gmock/gmock.h)
+  if(EXISTS ${KX_GMOCK_HEADER})
+    add_library(kx_test_pch OBJECT ${KX_GMOCK_HEADER})
+    set_source_files_properties(${KX_GMOCK_HEADER} TARGET_DIRECTORY kx_test_pch PROPERTIES LANGUAGE CXX
+                                COMPILE_OPTIONS "-xc++-header")
+    target_link_libraries(kx_test_pch PRIVATE kx_common ${KX_GTEST_LIBS})
+    target_compile_options(kx_test_pch PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Og>)
+    string(REGEX REPLACE "^/" "" _kx_gch ${KX_GMOCK_HEADER})
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/kx_pch/gmock)
+    file(CREATE_LINK ${CMAKE_BINARY_DIR}/CMakeFiles/kx_test_pch.dir/${_kx_gch}${CMAKE_CXX_OUTPUT_EXTENSION}
+         ${CMAKE_BINARY_DIR}/kx_pch/gmock/gmock.h.gch SYMBOLIC)
+    set(KX_TEST_GCH TRUE)
+  endif()
+endif()
+# A target's dependency on an object library orders only their own prerequisites in Ninja, not the
+# object: the test units would read a header still being written. A utility target that needs the
+# object file itself holds them until it is there.
+if(KX_TEST_PCH OR KX_TEST_GCH)
+  string(REGEX REPLACE "^/" "" _kx_pch_rel ${KX_GMOCK_HEADER})
+  add_custom_target(kx_test_pch_ready
+                    DEPENDS ${CMAKE_BINARY_DIR}/CMakeFiles/kx_test_pch.dir/${_kx_pch_rel}${CMAKE_CXX_OUTPUT_EXTENSION})
+  add_dependencies(kx_test_pch_ready kx_test_pch)
+endif()
+
 enable_testing()
 
 # The tree's one style, checked with the native tests (scripts/format-check).
@@ -166,6 +217,16 @@ function(kx_add_test name)
   # The fuzzers' coverage marks are of no use in a test program and cost a fifth of its compile time.
   if(KX_FUZZ)
     target_compile_options(${name} PRIVATE -fno-sanitize=fuzzer-no-link)
+  endif()
+  if(KX_TEST_PCH)
+    target_compile_options(${name} PRIVATE
+                           "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-Xclang -include-pch -Xclang $<TARGET_OBJECTS:kx_test_pch>>")
+    add_dependencies(${name} kx_test_pch_ready)
+  endif()
+  if(KX_TEST_GCH)
+    target_include_directories(${name} BEFORE PRIVATE ${CMAKE_BINARY_DIR}/kx_pch)
+    target_compile_options(${name} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include gmock/gmock.h>")
+    add_dependencies(${name} kx_test_pch_ready)
   endif()
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)

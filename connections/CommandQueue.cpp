@@ -103,6 +103,38 @@ bool CCommandQueue::TakeNext(stQueuedCommand& entry) {
     return true;
 }
 
+uint32_t CCommandQueue::Hold(std::unique_ptr<stFunctionParam> record) {
+    if (!record) return 0;
+    std::lock_guard<std::mutex> hold(m_lock);
+    if (++m_lastHeld == 0) m_lastHeld = 1;
+    m_held.emplace_back(m_lastHeld, std::move(record));
+    return m_lastHeld;
+}
+
+std::unique_ptr<stFunctionParam> CCommandQueue::Claim(uint32_t number) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    for (auto it = m_held.begin(); it != m_held.end(); ++it) {
+        if (number == 0 || it->first != number) continue;
+        std::unique_ptr<stFunctionParam> claimed = std::move(it->second);
+        m_held.erase(it);
+        return claimed;
+    }
+    return nullptr;
+}
+
+void CCommandQueue::DropHeld() {
+    std::vector<std::pair<uint32_t, std::unique_ptr<stFunctionParam>>> dropped;
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        dropped.swap(m_held);
+    }
+}
+
+int CCommandQueue::HeldCount() const {
+    std::lock_guard<std::mutex> hold(m_lock);
+    return static_cast<int>(m_held.size());
+}
+
 int CCommandQueue::Count() const {
     std::lock_guard<std::mutex> hold(m_lock);
     return m_count;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "core/records/FunctionParam.h"
@@ -45,6 +46,14 @@ public:
     void Clear(int index, bool keepRecords);
     // Takes the entry at the read index (empty entries included) and advances; false when empty.
     bool TakeNext(stQueuedCommand& entry);
+    // A result record on its way to the window in a message: the queue keeps it under a number
+    // (never 0) until the window claims it or drops what it holds, whichever comes first, so a
+    // window that closes before the message arrives frees it, and a late message frees nothing.
+    uint32_t Hold(std::unique_ptr<stFunctionParam> record);
+    // The held record (the caller owns it now); null when nothing is held under the number.
+    std::unique_ptr<stFunctionParam> Claim(uint32_t number);
+    void DropHeld();
+    int HeldCount() const;
 
     int Count() const;
     int ReadIndex() const;
@@ -57,6 +66,8 @@ private:
 
     mutable std::mutex m_lock;
     std::vector<stQueuedCommand> m_entries;
+    std::vector<std::pair<uint32_t, std::unique_ptr<stFunctionParam>>> m_held;
+    uint32_t m_lastHeld = 0;
     int m_count = 0;
     int m_read = 0;
     int m_write = 0;

@@ -230,6 +230,11 @@ int CMasterTable::SetSlotStatus(int slot, int status) {
         std::lock_guard<std::recursive_mutex> hold(m_slotLock);
         if (m_stLoggerDevice[static_cast<size_t>(slot)].ST == status) return 1;
     }
+    return SendSlotStatus(slot, status);
+}
+
+int CMasterTable::SendSlotStatus(int slot, int status) {
+    if (slot < 0 || slot >= kSlotCount) return 1;
     const intptr_t answer =
         m_owner ? m_owner->Send(WM_APP_SLOT_STATUS, static_cast<uintptr_t>(slot), status) : 1;
     if (answer == 1) {
@@ -263,6 +268,30 @@ int CMasterTable::TakeFreeSlot(int kind) {
     s.IF = kind;
     s.ST = kStReserved;
     return slot;
+}
+
+int CMasterTable::TakeRestoreSlot(int saved, int kind) {
+    std::lock_guard<std::recursive_mutex> hold(m_slotLock);
+    if (saved >= 0 && saved < kSlotCount && !m_fill[static_cast<size_t>(saved)]) {
+        stLoggerDevice& s = m_stLoggerDevice[static_cast<size_t>(saved)];
+        if (s.IF == kIfFree) s.ST = kStFree;
+        if (s.ST == kStFree || s.ST == kStReusable) {
+            s.IF = kind;
+            s.ST = kStReserved;
+            return saved;
+        }
+    }
+    // Taken meanwhile (a file opened during the start-up): the unit moves to a free slot.
+    return TakeFreeSlot(kind);
+}
+
+void CMasterTable::ReleaseRestoreSlot(int slot) {
+    if (slot < 0 || slot >= kSlotCount) return;
+    std::lock_guard<std::recursive_mutex> hold(m_slotLock);
+    stLoggerDevice& s = m_stLoggerDevice[static_cast<size_t>(slot)];
+    if (s.ST != kStReserved || s.window) return;
+    s.ST = kStFree;
+    s.IF = kIfFree;
 }
 
 int CMasterTable::GetFreeReviewCount() {

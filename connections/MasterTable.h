@@ -68,6 +68,11 @@ public:
     // Finds a free slot and takes it for a slot of this kind at once (status reserved until its
     // filler writes it), so the worker's searches never hand it out meanwhile; -1 when none is free.
     int TakeFreeSlot(int kind);
+    // The restore's slot for a saved unit: its saved number when that is still free, else a free
+    // one (a file opened meanwhile took it); taken as TakeFreeSlot does. -1 when none is free.
+    int TakeRestoreSlot(int saved, int kind);
+    // Gives back a slot TakeRestoreSlot took when the restore fills nothing into it.
+    void ReleaseRestoreSlot(int slot);
     int GetFreeReviewCount();
     int FindSlotByIdentity(const std::wstring& identity);
     int FindSlotByAddress(const stConnectRequest& request);
@@ -219,6 +224,9 @@ private:
     void DeleteLink(CDevIoEx*& link);
     std::unique_ptr<CDevIoEx> OpenRequestLink(int slot, const stConnectRequest& request, bool com,
                                               int timeoutMs, bool* nameFound = nullptr);
+    // SetSlotStatus without its "unchanged" shortcut: for a slot reserved here, which the view
+    // has not been told of yet.
+    int SendSlotStatus(int slot, int status);
     bool IsDebugMode() const;
     int DebugModeValue() const;
     bool IsWirelessMode() const;

@@ -486,7 +486,7 @@ int CMasterTable::OpenDemoSlot(const stDeviceEntry* entry, const std::wstring& p
     stDeviceInfo info;
     CFileHeaderEx reader;
     if (!reader.ReadDeviceInfo(file, info)) return -1;
-    const int slot = entry && entry->Slave != -1 ? entry->Slave : TakeFreeSlot(kIfDemo);
+    const int slot = entry ? TakeRestoreSlot(entry->Slave, kIfDemo) : TakeFreeSlot(kIfDemo);
     if (slot < 0) return -1;
     {
         std::lock_guard<std::recursive_mutex> hold(m_slotLock);

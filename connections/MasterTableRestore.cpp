@@ -246,13 +246,14 @@ int CMasterTable::ProbeUsbEntry(stDeviceEntry* entry, int, int laterPass) {
         SetSlotStatus(existing, result);
         return result;
     }
-    const int slot = entry->Slave != -1 ? entry->Slave : FindFreeSlot();
-    if (slot < 0 || slot >= kSlotCount) return 0;
-    if (entry->Slave == -1) entry->Slave = slot;
+    const int slot = TakeRestoreSlot(entry->Slave, kIfUsb);
+    if (slot < 0) return 0;
+    entry->Slave = slot;
     CDevIoEx* link = m_links->MakeLink(kLinkUsb, this, slot, false).release();
     const bool answered = link->OpenUsbRetry(":IF:ID?", id, 3) && link->IsAlive();
     if (laterPass) {
         DeleteLink(link);
+        ReleaseRestoreSlot(slot);
         return answered ? kStRegistered : 0;
     }
     SetSlotStatus(slot, answered ? kStAnsweredFirst : kStNoAnswer);
@@ -320,15 +321,16 @@ int CMasterTable::RestoreLinkEntry(stDeviceEntry* entry, int restore, int laterP
     const std::wstring connection = entry ? entry->KeyCode : std::wstring();
     const ConnectionString text(connection);
     if (com && entry) request.comNumber = text.GetComNo() >= 0 ? text.GetComNo() : request.comNumber;
-    int slot = entry && entry->Slave != -1 ? entry->Slave : FindFreeSlot();
-    if (slot < 0 || slot >= kSlotCount) {
-        DropRequest();
-        return 0;
-    }
+    int slot = -1;
     int result = 0;
     CDevIoEx* link = nullptr;
     const int existing = FindSlotByAddress(request);
     if (existing < 0) {
+        slot = TakeRestoreSlot(entry ? entry->Slave : -1, kind);
+        if (slot < 0) {
+            DropRequest();
+            return 0;
+        }
         std::unique_ptr<CDevIoEx> opened = OpenRequestLink(slot, request, com, com ? 0 : 1000);
         const bool answered = opened != nullptr;
         link = opened.release();
@@ -367,16 +369,19 @@ int CMasterTable::RestoreLinkEntry(stDeviceEntry* entry, int restore, int laterP
         }
         if (restore) {
             result = answered ? kStRegistered : 0;
-            if (!answered) DeleteLink(link);
+            if (!answered) {
+                DeleteLink(link);
+                ReleaseRestoreSlot(slot);
+            }
         } else if (!answered) {
-            std::lock_guard<std::recursive_mutex> hold(m_slotLock);
-            m_stLoggerDevice[static_cast<size_t>(slot)].ST = kStFree;
+            ReleaseRestoreSlot(slot);
             DropRequest();
             return 0;
         } else {
             result = 1;
         }
         if (link) {
+            if (entry) entry->Slave = slot;
             std::lock_guard<std::recursive_mutex> hold(m_slotLock);
             stLoggerDevice& s = m_stLoggerDevice[static_cast<size_t>(slot)];
             s.link = link;
@@ -420,7 +425,10 @@ int CMasterTable::RestoreLinkEntry(stDeviceEntry* entry, int restore, int laterP
         }
     }
     DropRequest();
-    SetSlotStatus(slot, result);
+    if (result == kStReserved && GetSlotStatus(slot) == kStReserved)
+        SendSlotStatus(slot, result);  // reserved here: the view has not been told of it
+    else
+        SetSlotStatus(slot, result);
     if (result == 1 || result == kStAnsweredReconnect) {
         result = IdentifyFromEntry(slot, link, kind, entry, result);
         // The saved request stays the slot's address.
@@ -489,15 +497,12 @@ int CMasterTable::IdentifyFromEntry(int slot, CDevIoEx* link, int kind, stDevice
 
 int CMasterTable::RestoreDemoEntry(stDeviceEntry* entry, int restore, int laterPass) {
     const std::wstring path = m_view ? m_view->ParseFileKey(entry->Key) : entry->Key;
-    int slot = entry->Slave != -1 ? entry->Slave : FindFreeSlot();
     const int shown = FindFileSlot(path);
-    if (shown >= 0) slot = shown;
-    if (slot < 0 || slot >= kSlotCount) return 0;
     const bool exists = FileExists(path);
     int result = 0;
     if (restore) {
         if (!laterPass) {
-            entry->Slave = slot;
+            if (shown >= 0) entry->Slave = shown;
             result = exists ? kStAnsweredFirst : kStNoAnswer;
         } else {
             result = exists ? kStRegistered : 0;
@@ -506,8 +511,13 @@ int CMasterTable::RestoreDemoEntry(stDeviceEntry* entry, int restore, int laterP
         result = exists ? kStRegisteredFile : 0;
     }
     if (result == kStAnsweredFirst || result == kStRegistered || result == 0) {
-        if (exists) OpenDemoSlot(nullptr, path);
+        // The file takes a free slot of its own; the entry follows it there.
+        const int opened = exists ? OpenDemoSlot(nullptr, path) : -1;
+        if (opened >= 0 && restore && !laterPass) entry->Slave = opened;
     } else if (shown < 0) {
+        const int slot = TakeRestoreSlot(entry->Slave, kIfDemo);
+        if (slot < 0) return 0;
+        entry->Slave = slot;
         {
             std::lock_guard<std::recursive_mutex> hold(m_slotLock);
             stLoggerDevice& s = m_stLoggerDevice[static_cast<size_t>(slot)];
@@ -528,14 +538,16 @@ int CMasterTable::RestoreDemoEntry(stDeviceEntry* entry, int restore, int laterP
 
 int CMasterTable::RestoreFileEntry(stDeviceEntry* entry, int restore, int laterPass) {
     const std::wstring path = m_view ? m_view->ParseFileKey(entry->Key) : entry->Key;
-    int slot = entry->Slave != -1 ? entry->Slave : FindFreeSlot();
     const int shown = FindFileSlot(path);
-    if (shown >= 0) slot = shown;
-    if (slot < 0 || slot >= kSlotCount) return 0;
     const bool exists = FileExists(path);
     const bool autoConnect = m_view && m_view->GetAutoConnectCopy() != 0;
+    // The saved slot unless another unit took it meanwhile; a file shown already keeps its own.
+    auto takeSlot = [&] { return shown >= 0 ? shown : TakeRestoreSlot(entry->Slave, kIfFile); };
     if (!autoConnect) {
         if (!exists) return 0;
+        const int slot = takeSlot();
+        if (slot < 0) return 0;
+        entry->Slave = slot;
         {
             std::lock_guard<std::recursive_mutex> hold(m_slotLock);
             stLoggerDevice& s = m_stLoggerDevice[static_cast<size_t>(slot)];
@@ -555,6 +567,8 @@ int CMasterTable::RestoreFileEntry(stDeviceEntry* entry, int restore, int laterP
         if (entry->ST != kStAnsweredFirst) entry->ST = exists ? kStRegisteredFile : kStNoAnswer;
     }
     if (laterPass) return exists ? kStRegistered : 0;
+    const int slot = takeSlot();
+    if (slot < 0) return 0;
     entry->Slave = slot;
     const ConnectionString text(entry->KeyCode);
     const int model = text.GetModelCode();

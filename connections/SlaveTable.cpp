@@ -71,7 +71,8 @@ intptr_t CSlaveTable::OnWindowMessage(uint32_t message, uintptr_t wParam, intptr
         case WM_APP_READ_ALL_SETTINGS:
             return m_command ? m_command->GetAllSettings(0, 0) : 0;
         case WM_APP_LOGGER_EVENT:
-            OnQueuedResult(static_cast<int>(wParam), reinterpret_cast<stFunctionParam*>(lParam));
+            // A result of the window's own queue, by its number: gone when the window closed first.
+            OnQueuedResult(static_cast<int>(wParam), m_queue.Claim(static_cast<uint32_t>(lParam)).release());
             return 0;
         case WM_APP_RAM_TRANSFER_END:
             return OnUserRamSaveComprete(static_cast<intptr_t>(wParam), lParam);
@@ -133,6 +134,8 @@ void CSlaveTable::OnDestroy() {
     for (auto& controller : m_tmpFile) controller.reset();
     if (!m_settingsBorrowed && m_settings) CSettingParam::DeleteFactory(m_settings);
     m_settings = nullptr;
+    // No thread runs this queue now: results whose messages have not arrived go with the window.
+    m_queue.DropHeld();
     if (m_linkKind == kIfDeviceFile && m_threadOwner) m_threadOwner->FreerunThreadStart();
 }
 

@@ -101,17 +101,23 @@ int CSlaveTable::RunQueuedCommands(int count) {
         } else if (entry.kind == 2) {
             if (runnable) m_dispatcher->FunctionCall(entry.id, entry.in.get(), entry.out.get());
             if (entry.notify) {
-                // The receiver owns the out-record once the message is on its way.
-                stFunctionParam* record = entry.out.release();
-                const bool delivered = entry.sendFlag
-                                           ? (entry.notify->Send(WM_APP_LOGGER_EVENT,
-                                                                 static_cast<uintptr_t>(entry.id),
-                                                                 reinterpret_cast<intptr_t>(record)),
-                                              true)
-                                           : entry.notify->Post(WM_APP_LOGGER_EVENT,
-                                                                static_cast<uintptr_t>(entry.id),
-                                                                reinterpret_cast<intptr_t>(record));
-                if (!delivered) delete record;
+                // The window's own results stay the queue's until the window claims them by number
+                // (a window closed before the message arrives frees them with its queue); another
+                // receiver owns the out-record once the message is on its way.
+                const bool own = m_port && entry.notify == m_port.get();
+                const uint32_t number = own ? m_queue.Hold(std::move(entry.out)) : 0;
+                stFunctionParam* record = own ? nullptr : entry.out.release();
+                const intptr_t word =
+                    own ? static_cast<intptr_t>(number) : reinterpret_cast<intptr_t>(record);
+                const bool delivered =
+                    entry.sendFlag
+                        ? (entry.notify->Send(WM_APP_LOGGER_EVENT, static_cast<uintptr_t>(entry.id), word),
+                           true)
+                        : entry.notify->Post(WM_APP_LOGGER_EVENT, static_cast<uintptr_t>(entry.id), word);
+                if (!delivered) {
+                    m_queue.Claim(number);
+                    delete record;
+                }
             }
         } else if (entry.kind == 3 && entry.job) {
             entry.job();

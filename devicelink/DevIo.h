@@ -190,6 +190,7 @@ public:
 
     kx::ILinkOwner* Owner() const { return m_owner; }
     int SlotHandle() const { return m_slotHandle; }
+    // The last line that went to the debug log (none is made while no log is open).
     const std::wstring& LastLog() const { return m_lastLog; }
     bool HasDebugLog() const { return m_debugLog != nullptr; }
 

@@ -126,7 +126,7 @@ CFileHeaderEx* CFileHeaderEx::CreateForModel(CSettingParam* settings) {
 
 // ---- file access ----
 
-bool CFileHeaderEx::Open(const std::wstring& path, int mode) {
+bool CFileHeaderEx::Open(const std::wstring& path, int mode, bool buffered) {
     if (mode < kx::kOpenRead || mode > kx::kOpenReadWrite) return false;
     // A header written again may put its lines elsewhere.
     if (mode != kx::kOpenRead && mode != kx::kOpenReadWrite) DropPatchPositions();
@@ -137,7 +137,7 @@ bool CFileHeaderEx::Open(const std::wstring& path, int mode) {
             const std::wstring folder = ParentFolder(path);
             if (!folder.empty()) kx::CreateFolders(folder);
         }
-        const int error = m_file.Open(path, mode);
+        const int error = m_file.Open(path, mode, buffered);
         m_fileBytes = 0;
         if (error == 0) {
             if (m_retryCounter > 0)

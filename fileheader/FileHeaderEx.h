@@ -95,7 +95,7 @@ public:
     // Opens in mode 1 read, 2 create or append, 3 create or truncate, 4 read
     // and write in place; modes 2 to 4 create the folders first. A failed
     // open is logged and tried again up to ten times, one second apart.
-    bool Open(const std::wstring& path, int mode);
+    bool Open(const std::wstring& path, int mode, bool buffered = true);
     bool Close();
     // Writes one line (converted to the ANSI code page, ended by CR LF) and
     // counts its bytes. False when the file is not open or the write failed.
@@ -725,9 +725,9 @@ protected:
     // The trigger or stop time as "$$Time" writes it (dual-sampling offsets).
     int64_t DualSamplingAdjusted(int64_t time, bool stop) const;
     void ResetKeyCursor(int row);
-    // True when the line at position (of the open file) holds the key of the patch line; length
-    // receives the line's bytes without its line end.
-    bool LineHoldsKey(int64_t position, const std::wstring& patchLine, size_t& length);
+    // True when the line at position (of the open file) holds the key of the patch line and has
+    // length bytes before its line end (read as length + 1 bytes, no line read around them).
+    bool LineHoldsKey(int64_t position, const std::wstring& patchLine, size_t length);
 
     CSettingParam* m_settings = nullptr;
     int32_t m_modelId = 0;

@@ -8,12 +8,15 @@ CHeaderFile::~CHeaderFile() {
     Close();
 }
 
-int CHeaderFile::Open(const std::wstring& path, int mode) {
+int CHeaderFile::Open(const std::wstring& path, int mode, bool buffered) {
     Close();
     int error = 0;
     m_file = OpenSharedStream(path, mode, error);
     if (m_file == nullptr) return error != 0 ? error : -1;
-    std::setvbuf(m_file, nullptr, _IOFBF, 1 << 16);
+    if (buffered)
+        std::setvbuf(m_file, nullptr, _IOFBF, 1 << 16);
+    else
+        std::setvbuf(m_file, nullptr, _IONBF, 0);
     m_writeFailed = false;
     // Appended bytes go to wherever the end is.
     m_position = mode == kOpenAppend ? -1 : 0;

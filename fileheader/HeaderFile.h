@@ -23,8 +23,9 @@ public:
     CHeaderFile(const CHeaderFile&) = delete;
     CHeaderFile& operator=(const CHeaderFile&) = delete;
 
-    // 0 when the file is open, else the system's error code.
-    int Open(const std::wstring& path, int mode);
+    // 0 when the file is open, else the system's error code. Unbuffered: every read and write
+    // is one system call of its own (a few bytes patched in place, no 64 KB read around them).
+    int Open(const std::wstring& path, int mode, bool buffered = true);
     bool IsOpen() const { return m_file != nullptr; }
     bool Write(const char* bytes, size_t count);
     // The next line with its line end (at most kMaxLine bytes are kept of a

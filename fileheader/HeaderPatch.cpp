@@ -169,17 +169,21 @@ void CFileHeaderEx::DropPatchPositions() {
     m_patchAt.clear();
 }
 
-bool CFileHeaderEx::LineHoldsKey(int64_t position, const std::wstring& patchLine, size_t& length) {
-    std::string bytes;
-    if (!m_file.Seek(position) || !m_file.ReadLine(bytes)) return false;
-    while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r')) bytes.pop_back();
-    length = bytes.size();
-    std::wstring line = m_codec->FromAnsi(bytes);
-    size_t b = 0;
-    while (b < line.size() && IsLeadingBlank(line[b])) ++b;
-    line.erase(0, b);
+bool CFileHeaderEx::LineHoldsKey(int64_t position, const std::wstring& patchLine, size_t length) {
+    std::string bytes(length + 1, '\0');
+    if (!m_file.Seek(position) || m_file.Read(bytes.data(), bytes.size()) != bytes.size()) return false;
+    if (bytes.back() != '\r' && bytes.back() != '\n') return false;
+    bytes.pop_back();
+    if (bytes.find_first_of("\r\n") != std::string::npos) return false;
+    // Both lines start with blanks ahead of their keys.
+    const auto keyOf = [](std::wstring line, std::wstring& key) {
+        size_t b = 0;
+        while (b < line.size() && IsLeadingBlank(line[b])) ++b;
+        line.erase(0, b);
+        return ExtractHeaderKey(line, key) && !key.empty();
+    };
     std::wstring key, expected;
-    if (!ExtractHeaderKey(line, key) || !ExtractHeaderKey(patchLine, expected) || key.empty()) return false;
+    if (!keyOf(m_codec->FromAnsi(bytes), key) || !keyOf(patchLine, expected)) return false;
     return kx::UpperAscii(key) == kx::UpperAscii(expected);
 }
 
@@ -187,25 +191,33 @@ bool CFileHeaderEx::PatchHeaderKeys(const std::wstring& path,
                                     const std::vector<std::pair<int32_t, int64_t>>& keys) {
     if (path != m_patchPath) DropPatchPositions();
     std::vector<std::wstring> lines;
+    std::vector<std::string> lineBytes;
     lines.reserve(keys.size());
-    for (const auto& [id, value] : keys) lines.push_back(PatchLineFor(id, value));
-    if (!Open(path, kx::kOpenReadWrite)) return false;
+    lineBytes.reserve(keys.size());
+    for (const auto& [id, value] : keys) {
+        lines.push_back(PatchLineFor(id, value));
+        kx::AppendAnsiText(*m_codec, lines.back(), lineBytes.emplace_back());
+    }
     auto keptAt = [&](int32_t id) -> int64_t {
         for (const auto& [keptId, position] : m_patchAt)
             if (keptId == id) return position;
         return -1;
     };
-    // Kept positions are used only while every one of them still starts its key's line; the
-    // lengths read then are those the new lines must have.
-    bool kept = true;
-    std::vector<size_t> keptLength(keys.size(), std::string::npos);
-    for (size_t i = 0; i < keys.size() && kept; ++i) {
-        if (lines[i].empty()) continue;
-        const int64_t position = keptAt(keys[i].first);
-        kept = position >= 0 && LineHoldsKey(position, lines[i], keptLength[i]);
+    // Kept positions are used only while every one of them still starts its key's line, of the
+    // length the new line has. With all of them kept the file is opened unbuffered: a check and a
+    // write per line, a system call each (a recording patches its counts after every block).
+    bool kept = !m_patchAt.empty();
+    for (size_t i = 0; i < keys.size() && kept; ++i) kept = lines[i].empty() || keptAt(keys[i].first) >= 0;
+    const bool unbuffered = kept;
+    if (!Open(path, kx::kOpenReadWrite, !unbuffered)) return false;
+    for (size_t i = 0; i < keys.size() && kept; ++i)
+        kept = lines[i].empty() || LineHoldsKey(keptAt(keys[i].first), lines[i], lineBytes[i].size());
+    if (!kept && unbuffered) {
+        // The scan below reads line by line: buffered again.
+        Close();
+        if (!Open(path, kx::kOpenReadWrite)) return false;
     }
     if (!kept) {
-        keptLength.assign(keys.size(), std::string::npos);
         m_patchAt.clear();
         ResetKeyCursor(1);
         if (!m_file.Seek(0)) {
@@ -243,15 +255,12 @@ bool CFileHeaderEx::PatchHeaderKeys(const std::wstring& path,
             if (!MayBeMissing(keys[i].first)) ok = false;
             continue;
         }
-        if (keptLength[i] == std::string::npos) {
+        if (!kept) {
             ok &= RewriteLine(m_file, *m_codec, position, lines[i]);
             continue;
         }
         // The line was read as its position was checked: written over without reading it again.
-        std::string bytes;
-        kx::AppendAnsiText(*m_codec, lines[i], bytes);
-        ok &= bytes.size() == keptLength[i] && m_file.Seek(position) &&
-              m_file.Write(bytes.data(), bytes.size());
+        ok &= m_file.Seek(position) && m_file.Write(lineBytes[i].data(), lineBytes[i].size());
     }
     ok &= Close();
     return ok;

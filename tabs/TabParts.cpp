@@ -70,17 +70,24 @@ int64_t SnapshotStamp(const std::wstring& name) {
     return -1;
 }
 
-int FindCameraSnapshotByTime(const std::vector<std::wstring>& names, int64_t stamp, int& index) {
+int FindCameraSnapshotByStamp(const std::vector<stTabSnapshot>& snapshots, int64_t stamp, int& index) {
     index = -1;
     int64_t best = -1;
-    for (size_t i = 0; i < names.size(); ++i) {
-        const int64_t s = SnapshotStamp(names[i]);
+    for (size_t i = 0; i < snapshots.size(); ++i) {
+        const int64_t s = snapshots[i].stamp;
         if (s < 0 || s > stamp || s <= best) continue;
         best = s;
         index = static_cast<int>(i);
     }
     if (index < 0) return 2;
     return best == stamp ? 0 : 1;
+}
+
+int FindCameraSnapshotByTime(const std::vector<std::wstring>& names, int64_t stamp, int& index) {
+    std::vector<stTabSnapshot> snapshots;
+    snapshots.reserve(names.size());
+    for (const std::wstring& name : names) snapshots.push_back({SnapshotStamp(name), name});
+    return FindCameraSnapshotByStamp(snapshots, stamp, index);
 }
 
 }  // namespace kx
@@ -113,19 +120,26 @@ struct CTabParts::ImageState {
     std::thread thread;
     std::mutex lock;  // the tab's lock of the picture
     std::condition_variable wake;
-    std::vector<std::wstring> names;
+    std::vector<stTabSnapshot> snapshots;  // the unit's own list
+    TabCameraLister lister;                // else the host's listing of the unit's camera
     std::shared_ptr<ITabImage> image;
     int64_t key = 0;
     std::wstring path;
     bool fresh = false;
     ITabPartsHost* host = nullptr;
-    std::atomic<int>* loads = nullptr;
+    IMessagePort* port = nullptr;  // the view: told when the picture changed
+    std::atomic<int> window{-1};
+    std::atomic<int> loads{0};
 };
 
 // ================================================================ CTabParts
 
 int CTabParts::GetConvertReadState() const {
     return m_loop ? m_loop->state.load() : 0;
+}
+
+int CTabParts::GetImageLoads() const {
+    return m_image ? m_image->loads.load() : 0;
 }
 
 bool CTabParts::IsImageThreadRunning() const {
@@ -468,10 +482,13 @@ void CTabParts::SetSnapshotNames(std::vector<std::wstring> names) {
     if (!m_image) {
         m_image = std::make_shared<ImageState>();
         m_image->host = m_host;
-        m_image->loads = &m_imageLoads;
+        m_image->port = m_host ? m_host->GetViewPort() : nullptr;
     }
+    std::vector<stTabSnapshot> snapshots;
+    snapshots.reserve(names.size());
+    for (std::wstring& name : names) snapshots.push_back({SnapshotStamp(name), std::move(name)});
     std::lock_guard hold(m_image->lock);
-    m_image->names = std::move(names);
+    m_image->snapshots = std::move(snapshots);
 }
 
 void CTabParts::StartImageThread() {
@@ -483,11 +500,21 @@ void CTabParts::StartImageThread() {
         FileTimeToDecimalStamp(stFileTime{static_cast<uint64_t>(fileTime)}, stamp);
         m_image->stamp = stamp;
     }
+    m_image->window = m_tab.windowIndex;
     CMasterTable* table = m_tab.GetMasterTable();
     const int slot = m_tab.GetChannelDevice(-1);
+    bool ownList = false;
     if (CSlaveTable* unit = table && slot >= 0 ? table->GetSlaveTable(slot) : nullptr)
-        if (stSnapshotList* list = unit->GetSnapshotList(); list && !list->snapshots.empty())
+        if (stSnapshotList* list = unit->GetSnapshotList(); list && !list->snapshots.empty()) {
             SetSnapshotNames(list->snapshots);
+            ownList = true;
+        }
+    // Without a list of its own the unit's camera folder is listed at each lookup.
+    TabCameraLister lister = !ownList && m_host && slot >= 0 ? m_host->MakeCameraLister(slot) : nullptr;
+    {
+        std::lock_guard hold(m_image->lock);
+        m_image->lister = std::move(lister);
+    }
     CTabWindowCtrlEx* windows = m_host ? m_host->GetTabWindows() : nullptr;
     if (windows && windows->GetActiveWindow() == m_tab.windowIndex && IsSelectedInWindow())
         m_image->request = 1;
@@ -501,6 +528,11 @@ void CTabParts::StartImageThread() {
 
 void CTabParts::ImageThread(std::shared_ptr<ImageState> image) {
     SetCurrentThreadLowestPriority();
+    // The view redraws the window of the tab when its picture changed (WM_APP_TAB_CAMERA_IMAGE).
+    auto changed = [&] {
+        if (image->port)
+            image->port->Post(WM_APP_TAB_CAMERA_IMAGE, static_cast<uintptr_t>(image->window.load()), 0);
+    };
     for (;;) {
         {
             std::unique_lock hold(image->lock);
@@ -515,37 +547,47 @@ void CTabParts::ImageThread(std::shared_ptr<ImageState> image) {
         if (!lookup) continue;
         image->request = 0;
         image->countdown = 0;
-        std::vector<std::wstring> names;
+        std::vector<stTabSnapshot> snapshots;
+        TabCameraLister lister;
         {
             std::lock_guard hold(image->lock);
-            names = image->names;
+            lister = image->lister;
+            if (!lister) snapshots = image->snapshots;
         }
+        if (lister) snapshots = lister();  // the folder is read outside the lock
         int index = -1;
-        const int result = FindCameraSnapshotByTime(names, image->stamp.load(), index);
-        const std::wstring path = index >= 0 ? names[static_cast<size_t>(index)] : L"";
-        if (result != 2 && !path.empty()) {
-            const int64_t key = SnapshotStamp(path);
+        const int result = FindCameraSnapshotByStamp(snapshots, image->stamp.load(), index);
+        const stTabSnapshot found = index >= 0 ? snapshots[static_cast<size_t>(index)] : stTabSnapshot{};
+        if (result != 2 && !found.path.empty()) {
             bool load = false;
             {
                 std::lock_guard hold(image->lock);
-                load = key != image->key;
+                load = found.stamp != image->key;
             }
             if (!load) continue;
             std::shared_ptr<ITabImage> picture =
-                image->host ? std::shared_ptr<ITabImage>(image->host->LoadImage(path)) : nullptr;
-            if (image->loads) ++*image->loads;
-            std::lock_guard hold(image->lock);
-            image->image = std::move(picture);
-            image->key = key;
-            image->path = path;
-            image->fresh = true;
-        } else {
-            std::lock_guard hold(image->lock);
-            image->image.reset();
-            if (image->key != 0) {
-                image->key = 0;
+                image->host ? std::shared_ptr<ITabImage>(image->host->LoadImage(found.path)) : nullptr;
+            ++image->loads;
+            {
+                std::lock_guard hold(image->lock);
+                image->image = std::move(picture);
+                image->key = found.stamp;
+                image->path = found.path;
                 image->fresh = true;
             }
+            changed();
+        } else {
+            bool cleared = false;
+            {
+                std::lock_guard hold(image->lock);
+                image->image.reset();
+                if (image->key != 0) {
+                    image->key = 0;
+                    image->fresh = true;
+                    cleared = true;
+                }
+            }
+            if (cleared) changed();
         }
     }
     std::lock_guard hold(image->lock);

@@ -3,7 +3,7 @@
 // convert/read loop (the tab's stored data, thinned to the display sampling rate, into a new data
 // file) and the camera-picture loader. Both threads work on copies taken on the user-interface
 // thread, stop when the tab goes (each waited for at most 100 x 100 ms), and reach the view only
-// by posting to its window.
+// by posting to its window (the loader posts WM_APP_TAB_CAMERA_IMAGE when its picture changed).
 #pragma once
 
 #include <atomic>
@@ -27,11 +27,24 @@ namespace kx {
 
 class IMessagePort;
 
-// A loaded camera picture (a JPEG through the system's image loader in the program).
+// A loaded camera picture (a JPEG through the system's image loader in the program): 32-bit
+// pixels, top row first.
 class ITabImage {
 public:
     virtual ~ITabImage() = default;
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
 };
+
+// One picture of a unit's camera: its capture time (decimal YYYYMMDDhhmm) and file.
+struct stTabSnapshot {
+    int64_t stamp = -1;
+    std::wstring path;
+};
+// The pictures of a unit's camera, listed again at every lookup (a live unit's camera keeps adding
+// files). Made on the user-interface thread, run on the loader thread: it reads only what it holds.
+using TabCameraLister = std::function<std::vector<stTabSnapshot>()>;
 
 // What the tab parts need of the view.
 class ITabPartsHost {
@@ -51,6 +64,12 @@ public:
     virtual bool GetCursorTime(int window, int64_t& fileTime) = 0;
     // A picture file; null when it cannot be loaded (called on the loader thread).
     virtual std::unique_ptr<ITabImage> LoadImage(const std::wstring& path) = 0;
+    // The camera pictures of a unit (slot) when the unit has no snapshot list of its own; empty:
+    // none (the camera function off, no unit).
+    virtual TabCameraLister MakeCameraLister(int slot) {
+        (void)slot;
+        return {};
+    }
 };
 
 // The hand-over record of a finished (or stopped) convert/read loop, posted with
@@ -76,6 +95,7 @@ struct stLoopColumn {
 // Camera snapshots: the one of a time stamp (decimal YYYYMMDDhhmm), 0 exact, 1 nearest before, 2 an
 // empty list or a time before the first picture.
 int FindCameraSnapshotByTime(const std::vector<std::wstring>& names, int64_t stamp, int& index);
+int FindCameraSnapshotByStamp(const std::vector<stTabSnapshot>& snapshots, int64_t stamp, int& index);
 // The decimal stamp a snapshot's name carries (its first twelve digits), -1 when it has none.
 int64_t SnapshotStamp(const std::wstring& name);
 
@@ -105,7 +125,7 @@ public:
 
     // ---- the camera picture (the drawers read it under the tab's lock)
     std::shared_ptr<kx::ITabImage> GetImage(int64_t& key, bool& fresh);
-    int GetImageLoads() const { return m_imageLoads.load(); }
+    int GetImageLoads() const;
     bool IsImageThreadRunning() const;
     // The camera list the next lookup searches (copied from the unit's snapshot list).
     void SetSnapshotNames(std::vector<std::wstring> names);
@@ -141,7 +161,6 @@ private:
     std::shared_ptr<LoopState> m_loop;
     std::shared_ptr<ImageState> m_image;
     BlockObserver m_blockObserver;
-    std::atomic<int> m_imageLoads{0};
     int m_zoomToCursor = 0;
 };
 

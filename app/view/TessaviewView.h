@@ -774,6 +774,7 @@ public:
     stDeviceEntry* GetTabDeviceEntry(int index);
     // Converted files of a data block (0..99) to open; wParam -1: the job has ended.
     intptr_t OnConvertedFiles(uint32_t, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnTabCameraImage(uint32_t, uintptr_t wParam, intptr_t lParam);
     // ViewRecordChain.cpp: group chains and the recording requests of the connection windows.
     int FindChainHeadSlot(int slot) const;
     int GetParentSlot(int slot) const;
@@ -854,6 +855,10 @@ public:
     int ChRLCopy(int window);
     int ChULCopy(int window);
     int CopyChannelsToNeighbour(int window, bool right);
+    // The marked channels of a tab (-1: the active window, its selected tab) dropped as a channel
+    // drag released on target would drop them: 9, 11, 12 the copy buttons, 10 the trash, 5..8 the
+    // display window (target - 5). 1 when something was done.
+    int DropMarkedChannels(int target, int fromWindow, int fromTab);
     // Into the first window of a right (lower) neighbour's layout code, else a new window there;
     // only a copy asks for a free place first (text 1145).
     int CopyTabToRight(int window, int tab);

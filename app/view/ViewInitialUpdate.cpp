@@ -20,6 +20,7 @@
 #include "core/util/FileIo.h"
 #include "core/util/FileOps.h"
 #include "core/util/ProgramFolders.h"
+#include "fileheader/FileHeaderEx.h"
 #include "platform/AppMessages.h"
 #include "platform/Text.h"
 #include "uikit/BalloonHelp.h"
@@ -142,13 +143,11 @@ void CTessaviewView::OnInitialUpdate() {
     m_pGridBitmapB = LoadResBitmap(m_pViewSurface.get(), m_system.RootSurface(), L"GridB.bmp");
     m_pGridBitmapW = LoadResBitmap(m_pViewSurface.get(), m_system.RootSurface(), L"GridW.bmp");
 
-    // 10. The view font from the settings' first font record (language text 10 names the face).
+    // 10. The settings' two font records: the first fixed, the second from language text 10
+    // (faces and sizes, so that each language brings fonts with its glyphs); the view font from
+    // the first.
     AppSettingsRecord& settings = *m_pDataEx->GetIniFile();
-    const std::wstring face = m_pDataEx->GetText(10);
-    if (!face.empty() && face.rfind(L"Error Code", 0) != 0) {
-        settings.FirstFont.FaceName = face;
-        settings.SecondFont.FaceName = face;
-    }
+    LoadFontSettings(settings);
     m_LogFont = kx::stLogFont{};
     m_LogFont.height = settings.FirstFont.Value[1];
     m_LogFont.quality = kx::kDraftQuality;

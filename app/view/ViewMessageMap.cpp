@@ -130,6 +130,8 @@ const std::vector<V::MessageMapEntry> kMap = {
     {WM_APP_TIME_DIV_REQUEST, 0, "OnUserTimeDivRequest", &V::OnUserTimeDivRequest},
     // The auto-connect worker's refresh of the first window, done on the view's thread (ViewInfoDisplay.cpp).
     {WM_APP_INFO_REFRESH, 0, "OnUserInfoRefresh", &V::OnUserInfoRefresh},
+    // A tab's camera picture changed on its loader: its window is drawn again (ViewTabs.cpp).
+    {WM_APP_TAB_CAMERA_IMAGE, 0, "OnTabCameraImage", &V::OnTabCameraImage},
     // A logger's file whose header arrived goes into its replay tab (ports/FileCommands.cpp).
     {WM_APP_LOGGER_FILE_OPENED, 0, "OnUserLoggerFileOpened", &V::OnUserLoggerFileOpened},
 };

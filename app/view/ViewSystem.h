@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "uikit/Graphics.h"
 
@@ -91,6 +92,17 @@ public:
     virtual bool StartProgram(const std::wstring& arguments) = 0;
     // The processor-load counter; null when it cannot be opened.
     virtual std::unique_ptr<IProcessorLoad> OpenProcessorLoad() = 0;
+
+    // ---- pictures
+    // A picture file (a camera's JPG) as 32-bit pixels, top row first; false when it cannot be
+    // decoded (none without the system's decoder). Any thread.
+    virtual bool DecodePicture(const std::wstring& path, int& width, int& height,
+                               std::vector<uint32_t>& pixels) {
+        (void)path;
+        width = height = 0;
+        pixels.clear();
+        return false;
+    }
 };
 
 }  // namespace kx

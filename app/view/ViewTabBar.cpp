@@ -151,6 +151,24 @@ int CTessaviewView::CopyChannelsToNeighbour(int window, bool right) {
     return ChMainCopy(active, tab, target, 0, 0);
 }
 
+int CTessaviewView::DropMarkedChannels(int target, int fromWindow, int fromTab) {
+    if (m_pChList == nullptr || m_pTabWindows == nullptr || m_bDestroying) return 0;
+    if (fromWindow == -1) fromWindow = GetActiveWindowIndex();
+    if (fromTab == -1) fromTab = GetSelectedTabIndex(fromWindow);
+    if (GetTab(fromWindow, fromTab) == nullptr) return 0;
+    kx::stDropRecord drop;
+    drop.target = target;
+    drop.sourceWindow = fromWindow;
+    drop.sourceTab = fromTab;
+    m_pChList->SetDropSource(fromWindow, fromTab);
+    PauseWaveDrawThread();
+    const int done = m_pChList->OnDropChannels(&drop);
+    ResumeWaveDrawThread();
+    if (done != 0) RequestWindowRedraw(1, -1);
+    UpdateTabButtons();
+    return done;
+}
+
 int CTessaviewView::ChRLCopy(int window) {
     return CopyChannelsToNeighbour(window, true);
 }

@@ -1,16 +1,20 @@
 // The tab manager, the four tab bars and the tabs of the loggers: the view's hosts of the tab bars
 // and tab parts (CViewTabHosts), the tab limit, adding and deleting tabs, the recording front's tab
 // of a slot, and the converted files a tab's convert/read loop or a page hands over.
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewDrawers.h"
 #include "app/view/ViewLoggerRules.h"
+#include "app/view/ports/FileCommands.h"
 #include "app/view/ports/ViewPorts.h"
+#include "auxdialogs/CameraSnapshots.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "core/hub/DataEx.h"
+#include "core/util/ProgramFolders.h"
 #include "core/values/IntervalMath.h"
 #include "platform/AppMessages.h"
 #include "platform/Text.h"
@@ -127,7 +131,36 @@ public:
                                 settings->GetStartTimeEx(0, 1));
         return true;
     }
-    std::unique_ptr<ITabImage> LoadImage(const std::wstring&) override { return nullptr; }
+    // A camera picture through the system's decoder (on the loader thread).
+    std::unique_ptr<ITabImage> LoadImage(const std::wstring& path) override {
+        auto image = std::make_unique<ITabImage>();
+        if (!m_view.System().DecodePicture(path, image->width, image->height, image->pixels)) return nullptr;
+        return image;
+    }
+    // A replayed recording's kept pictures; a live unit's camera folder (the application's, else the
+    // program's "Image" folder) from the unit's start on, read again at each lookup.
+    TabCameraLister MakeCameraLister(int slot) override {
+        const stCameraSettings settings = CurrentCameraSettings();
+        if (settings.func != 1) return {};
+        if (const CCameraSnapshotList* kept = GetCameraSnapshots(m_view, slot)) {
+            std::vector<stTabSnapshot> fixed;
+            for (const stCameraSnapshot& s : kept->Snapshots()) fixed.push_back({s.time, s.path});
+            return [fixed] { return fixed; };
+        }
+        const CSettingParam* unit = m_view.GetSettingParamOfSlot(slot);
+        if (unit == nullptr || unit->GetRecord() == nullptr) return {};
+        const std::wstring folder = settings.path.empty() ? GetImageFolder() : settings.path;
+        const stFileTime start{static_cast<uint64_t>(std::max<int64_t>(unit->GetStartTimeEx(0, 1), 0))};
+        constexpr uint64_t kCentury = 36525ull * 864000000000ull;  // a hundred years in 100 ns steps
+        const stFileTime end{start.value + kCentury};
+        return [settings, folder, start, end] {
+            CCameraSnapshotList list(settings);
+            list.ScanCameraFolder(folder, start, end);
+            std::vector<stTabSnapshot> found;
+            for (const stCameraSnapshot& s : list.Snapshots()) found.push_back({s.time, s.path});
+            return found;
+        };
+    }
 
     // ---- IMessagePort (the tabs' background threads)
     bool Post(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
@@ -287,6 +320,13 @@ int CTessaviewView::FindTabDevice(int key) const {
 
 stDeviceEntry* CTessaviewView::GetTabDeviceEntry(int index) {
     return m_pTabDeviceManager ? m_pTabDeviceManager->GetDeviceEntryPtr(index) : nullptr;
+}
+
+intptr_t CTessaviewView::OnTabCameraImage(uint32_t, uintptr_t wParam, intptr_t) {
+    // A tab's loader has a new picture (or none): its window is drawn again.
+    const int window = static_cast<int>(wParam);
+    if (window >= 0 && window < 4 && !m_bDestroying) RequestWindowRedraw(1, window);
+    return 0;
 }
 
 intptr_t CTessaviewView::OnConvertedFiles(uint32_t, uintptr_t wParam, intptr_t lParam) {

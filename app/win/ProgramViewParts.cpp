@@ -42,6 +42,12 @@ std::unique_ptr<IDebugLogWindow> CProgramViewParts::CreateDebugWindow(CTessaview
     return std::make_unique<CViewDebugLogWindow>(parent, PeekDataEx(), logName, titleId, captionId);
 }
 
+void CProgramViewParts::DropChannels(CTessaviewView& view, int target, int fromWindow, int fromTab, int,
+                                     int) {
+    // The target window is in the target code (window + 5); its current tab takes the channels.
+    view.DropMarkedChannels(target, fromWindow, fromTab);
+}
+
 int CProgramViewParts::ReviewFile(CTessaviewView& view, const std::wstring& path, int option, int flag) {
     return ReviewDataFile(view, path, option, flag);
 }

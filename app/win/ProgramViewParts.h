@@ -28,6 +28,9 @@ public:
                              const std::wstring& extension, const std::wstring& defaultName) override;
     // Replay of a data file (dropped, passed, restored or offered after a conversion).
     int ReviewFile(CTessaviewView& view, const std::wstring& path, int option, int flag) override;
+    // The aging script's channel drops: the view's channel list carries them out.
+    void DropChannels(CTessaviewView& view, int target, int fromWindow, int fromTab, int toWindow,
+                      int toTab) override;
 
     // ---- the FFT settings page (ProgramDialogs.cpp): one at a time, ended with the view's parts
     void DestroyParts(CTessaviewView& view) override;

@@ -10,6 +10,7 @@
 #include "app/view/SystemMessages.h"
 #include "app/win/ProgramPrinting.h"
 #include "app/win/resource.h"
+#include "auxdialogs/win/PictureDecoder.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/MessageLoop.h"
 #include "uikit/win/BitmapDrawEx.h"
@@ -314,6 +315,17 @@ std::unique_ptr<IPrintJob> CTessaviewViewWnd::BeginPrint(const std::wstring& doc
         return BeginMetafilePrint(output, SIZE{1240, 1754}, 150, documentName);
     }
     return BeginDialogPrint(GetHandle(), documentName);
+}
+
+bool CTessaviewViewWnd::DecodePicture(const std::wstring& path, int& width, int& height,
+                                      std::vector<uint32_t>& pixels) {
+    stPicture picture;
+    std::wstring error;
+    const bool ok = kx::DecodePicture(path, picture, error);
+    width = picture.width;
+    height = picture.height;
+    pixels = std::move(picture.pixels);
+    return ok;
 }
 
 }  // namespace kx

@@ -58,6 +58,8 @@ public:
     // KX_PRINTER names prints into that file, or without one each page becomes
     // "<KX_PRINT_OUTPUT>.<n>.emf" (an A4 page at 150 dpi).
     std::unique_ptr<IPrintJob> BeginPrint(const std::wstring& documentName) override;
+    bool DecodePicture(const std::wstring& path, int& width, int& height,
+                       std::vector<uint32_t>& pixels) override;
 
     // Start to first frame: the first paint that showed the view's surface (0 before it).
     DWORD FirstFrameTick() const { return m_firstFrameTick; }

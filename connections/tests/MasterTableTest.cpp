@@ -2,13 +2,16 @@
 // closing, the USB probe, the COM and cloud links, restore passes and the table's own rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "connections/tests/ConnectionRig.h"
 #include "platform/Text.h"
 #include "settings/SettingParam.h"
+#include "tests/common/TempFolder.h"
 #include "vocabulary/Codes.h"
 
 using namespace kx;
@@ -337,8 +340,9 @@ TEST(MasterTable, ALumsarOutsideStandAloneModeIsNeverRegistered) {
     ASSERT_TRUE(rig.table.Create());
     EXPECT_EQ(RequestLan(rig, kLoggerA), -1);
     EXPECT_TRUE(rig.owner.registered.empty());
+    // The worker lets go of the slot it probed with on its own time.
+    EXPECT_TRUE(WaitFor([&] { return rig.table.FindFreeSlot() == 0; }));
     EXPECT_EQ(rig.table.GetSlot(0).link, nullptr);
-    EXPECT_EQ(rig.table.FindFreeSlot(), 0);
 }
 
 TEST(MasterTable, RestorePassesLogAndWait) {
@@ -368,6 +372,68 @@ TEST(MasterTable, RestorePassesLogAndWait) {
     EXPECT_EQ(rig.table.RestoreDevices(1), 1);
     EXPECT_EQ(rig.table.GetSlot(entry.Slave).ST, kStRegistered);
     EXPECT_EQ(entry.ST, kStAnsweredReconnect);
+}
+
+// A file opened during the start-up (from the command line) takes the lowest free slot, which may
+// be the one a saved unit had: the restore then puts the unit into a free slot and its entry
+// follows it there, and the open file keeps its own.
+TEST(MasterTable, TheRestoreMovesAUnitWhoseSavedSlotAFileOpenedDuringTheStartUpTook) {
+    UniqueTempFolder folder("kx_slotrace");
+    const std::wstring savedFile = folder.File("saved.qzv").wstring();
+    std::ofstream(folder.File("saved.qzv")) << "x";
+    const std::wstring openedFile = L"C:\\Data\\Opened.QZV";
+    struct Case {
+        int kind;
+        int autoConnect;
+    };
+    for (const Case c : {Case{kIfLan, 1}, Case{kIfFile, 1}, Case{kIfFile, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.kind << " auto " << c.autoConnect);
+        TableRig rig;
+        rig.bus.AddTcp(kLoggerA);
+        rig.owner.autoConnect = c.autoConnect;
+        stDeviceEntry& entry = rig.hub.GetIniFile()->Device[0];
+        entry.KeyCode = L"Kelmar-IPAdd(127.0.0.16)-Port8023-MaxCh20-";
+        entry.IF = c.kind;
+        entry.Int1 = 1;  // restore
+        entry.Slave = 0;
+        entry.ST = c.kind == kIfFile ? kStRegisteredFile : kStRegistered;
+        entry.IpAddr = kLoggerA;
+        entry.PortNo = 8023;
+        entry.Key = entry.ReviewFile = savedFile;
+
+        // The open, as the view's file command does it, before the worker's restore.
+        const int fileSlot = rig.table.TakeFreeSlot(kIfFile);
+        ASSERT_EQ(fileSlot, 0);
+        {
+            stLoggerDevice& s = rig.table.GetSlot(fileSlot);
+            s.ST = kStRegisteredFile;
+            s.path = openedFile;
+        }
+        if (c.autoConnect)
+            rig.table.RestoreDevices(0);
+        else
+            rig.table.ConnectSavedEntries();
+
+        const int moved = entry.Slave;
+        ASSERT_GE(moved, 0);
+        EXPECT_NE(moved, fileSlot);
+        EXPECT_EQ(rig.table.GetSlot(moved).IF, c.kind);
+        if (c.kind == kIfFile) {
+            EXPECT_EQ(rig.table.FindFileSlot(savedFile), moved);
+        }
+        const stLoggerDevice& open = rig.table.GetSlot(fileSlot);
+        EXPECT_EQ(open.IF, kIfFile);
+        EXPECT_EQ(open.ST, kStRegisteredFile);
+        EXPECT_EQ(open.path, openedFile);
+        EXPECT_EQ(rig.table.FindFileSlot(openedFile), fileSlot);
+        const std::vector<int> registered = rig.owner.registered;
+        EXPECT_NE(std::find(registered.begin(), registered.end(), moved), registered.end());
+        EXPECT_EQ(std::find(registered.begin(), registered.end(), fileSlot), registered.end());
+        // The next open takes neither.
+        const int next = rig.table.TakeFreeSlot(kIfFile);
+        EXPECT_NE(next, fileSlot);
+        EXPECT_NE(next, moved);
+    }
 }
 
 TEST(MasterTable, TheRestoreLoopWaitsForAnUnansweringLoggerAndStillStops) {

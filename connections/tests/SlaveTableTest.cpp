@@ -406,6 +406,37 @@ TEST(CommandQueueOfTheWindow, AQueuedSpanGoesLowerFirstAndComesBackUpperFirst) {
     EXPECT_EQ(window->FreerunThreadStop(), 1);
 }
 
+// A recorded-read request of the window's own command layer, its result on the way to the window
+// when the window closes: the record goes with the window (the sanitizer build reports a leak
+// otherwise); a result whose message arrives first is the window's once (no second free), and a
+// message that comes after the close frees nothing.
+TEST(CommandQueueOfTheWindow, AResultOnItsWayWhenTheWindowClosesIsFreedOnce) {
+    TableRig rig;
+    rig.bus.AddTcp(kLogger);
+    CSlaveTable* window = OpenLanSlot(rig, 0, kLogger, kModelKelmar);
+    ASSERT_NE(window, nullptr);
+    auto* layer = dynamic_cast<CCommandLayer*>(window->GetSlaveCommand());
+    ASSERT_NE(layer, nullptr);
+    rig.Pump();
+    CSlaveCommand& command = *layer->Command();
+    // Its message arrives first: the window takes the record, and nothing is left held.
+    ASSERT_EQ(command.QueueRecordedReadEx(0, 0, 0, 1, 0, 0, 0, -1), 1);
+    EXPECT_EQ(window->RunQueuedCommands(10), 0);
+    EXPECT_EQ(window->Queue().HeldCount(), 1);
+    EXPECT_GE(rig.Pump(), 1);
+    EXPECT_EQ(window->Queue().HeldCount(), 0);
+    // The window closes first: one result posted, one request still queued.
+    ASSERT_EQ(command.QueueRecordedReadEx(0, 0, 0, 1, 0, 0, 0, -1), 1);
+    window->RunQueuedCommands(10);
+    ASSERT_EQ(window->Queue().HeldCount(), 1);
+    ASSERT_EQ(command.QueueRecordedReadEx(0, 0, 10, 1, 0, 0, 0, -1), 1);
+    EXPECT_EQ(window->Queue().Count(), 1);
+    EXPECT_EQ(rig.table.CloseSlot(0), 1);
+    EXPECT_TRUE(rig.table.WaitClosingSlots());
+    rig.Pump();
+    EXPECT_EQ(rig.table.GetSlaveTable(0), nullptr);
+}
+
 TEST(CommandExecution, AFailedCommandIsReportedAndTheErrorCleared) {
     HeldRig held;
     CHeldWindow& window = *held.window;

@@ -49,17 +49,45 @@ double ProductError(double a, double b, double p) {
     return ((ah * bh - p) + ah * bl + al * bh) + al * bl;
 }
 
+constexpr char kDigitPairs[] =
+    "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
+    "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+
+// The decimal digits of n, written back from end two at a time; the first one's place.
+template <class C, class N>
+C* DigitsBack(C* end, N n) {
+    C* p = end;
+    while (n >= 100) {
+        const unsigned r = static_cast<unsigned>(n % 100) * 2;
+        n /= 100;
+        p -= 2;
+        p[0] = static_cast<C>(kDigitPairs[r]);
+        p[1] = static_cast<C>(kDigitPairs[r + 1]);
+    }
+    if (n >= 10) {
+        const unsigned r = static_cast<unsigned>(n) * 2;
+        p -= 2;
+        p[0] = static_cast<C>(kDigitPairs[r]);
+        p[1] = static_cast<C>(kDigitPairs[r + 1]);
+    } else {
+        *--p = static_cast<C>('0' + n);
+    }
+    return p;
+}
+
 // The fixed text of a finite x with d decimals from a 64-bit integer: the digits to_chars gives
-// (x's exact binary value rounded), cheaper by far. |x| * 10^d must lie below 2^53 (the powers are
-// exact, so the product has one rounding); where its fraction is near one half (a value with one
-// decimal more ending in 5), the product's exact error decides the side. nullptr for a value too
-// large and an exact half (to_chars then).
-char* FixedByInteger(char* buf, double x, int d) {
+// (x's exact binary value rounded), cheaper by far, with mark for the point. |x| * 10^d must lie
+// below 2^53 (the powers are exact, so the product has one rounding); where its fraction is near
+// one half (a value with one decimal more ending in 5), the product's exact error decides the side.
+// nullptr for a value too large and an exact half (to_chars then).
+template <class C>
+C* FixedByInteger(C* out, double x, int d, C mark) {
     const double ax = std::fabs(x);
     const double y = ax * kPowersOfTen[d];
     if (!(y < 9.0e15)) return nullptr;
-    const double whole = std::floor(y);
-    const double fraction = y - whole;
+    // y is not negative, so truncation is the floor; below 2^53 the fraction is exact.
+    const uint64_t whole = static_cast<uint64_t>(y);
+    const double fraction = y - static_cast<double>(whole);
     bool up = fraction > 0.5;
     if (std::fabs(fraction - 0.5) <= y * 0x1p-51) {
         // fraction - 0.5 is exact; the sum's sign is the exact product's side of the half.
@@ -67,21 +95,21 @@ char* FixedByInteger(char* buf, double x, int d) {
         if (side == 0.0) return nullptr;
         up = side > 0.0;
     }
-    uint64_t n = static_cast<uint64_t>(whole) + (up ? 1 : 0);
-    char digits[24];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    while (count < d + 1) digits[count++] = '0';
-    char* p = buf;
-    if (std::signbit(x)) *p++ = '-';
-    for (int i = count - 1; i >= 0; --i) {
-        *p++ = digits[i];
-        if (i == d && d > 0) *p++ = '.';
+    const uint64_t n = whole + (up ? 1 : 0);
+    C digits[24];
+    C* const end = digits + 24;
+    // Most texts fit 32 bits, whose divisions are the cheaper ones.
+    C* first = n <= UINT32_MAX ? DigitsBack(end, static_cast<uint32_t>(n)) : DigitsBack(end, n);
+    while (end - first < d + 1) *--first = static_cast<C>('0');
+    const C* const point = end - d;
+    C* o = out;
+    if (std::signbit(x)) *o++ = static_cast<C>('-');
+    while (first != point) *o++ = *first++;
+    if (d > 0) {
+        *o++ = mark;
+        while (first != end) *o++ = *first++;
     }
-    return p;
+    return o;
 }
 }  // namespace
 
@@ -96,7 +124,7 @@ void FormatFixedInto(std::wstring& out, double x, int decimals, bool plusSign) {
     }
     // The largest double in fixed notation has 309 integer digits.
     char buf[400];
-    const char* end = FixedByInteger(buf, x, decimals);
+    const char* end = FixedByInteger(buf, x, decimals, '.');
     if (!end) {
         const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
         if (r.ec != std::errc()) return;
@@ -270,6 +298,18 @@ std::wstring AsciiToWide(const char* s) {
     return out;
 }
 
+namespace {
+// A value's new text mostly has the old one's length: then it is copied over in place.
+void AssignText(std::wstring& t, const wchar_t* s, size_t n) {
+    if (t.size() != n) {
+        t.assign(s, n);
+        return;
+    }
+    wchar_t* d = t.data();
+    for (size_t i = 0; i < n; ++i) d[i] = s[i];
+}
+}  // namespace
+
 // With a divisor of 1 the text is the value's own digits with the mark put in: the quotient's
 // nearest double lies far closer to them than half the last decimal, so the fixed-point text of
 // the double is always those digits.
@@ -293,15 +333,21 @@ void FormatScaledValue(std::wstring& t, int32_t value, double divisor, int32_t e
             for (int i = whole; i < 0; ++i) out[n++] = L'0';
             for (int i = std::max(whole, 0); i < count; ++i) out[n++] = static_cast<wchar_t>(digits[i]);
         }
-        t.assign(out, n);
+        AssignText(t, out, n);
         return;
     }
     const double x = value / divisor / PowerOfTen(e);
+    if (std::isfinite(x) && decimals >= 0 && decimals <= 17) {
+        // Straight into the text with its sign and mark.
+        if (!std::signbit(x)) out[n++] = L'+';
+        if (const wchar_t* end = FixedByInteger(out + n, x, decimals, mark)) {
+            AssignText(t, out, static_cast<size_t>(end - out));
+            return;
+        }
+        n = 0;
+    }
     char buf[48];
-    char* end =
-        std::isfinite(x) && decimals >= 0 && decimals <= 17 ? FixedByInteger(buf, x, decimals) : nullptr;
-    const auto r = end ? std::to_chars_result{end, std::errc()}
-                   : std::isfinite(x)
+    const auto r = std::isfinite(x)
                        ? std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals)
                        : std::to_chars_result{buf, std::errc::value_too_large};
     if (r.ec != std::errc()) {
@@ -313,7 +359,7 @@ void FormatScaledValue(std::wstring& t, int32_t value, double divisor, int32_t e
     }
     if (buf[0] != '-') out[n++] = L'+';
     for (const char* p = buf; p != r.ptr; ++p) out[n++] = *p == '.' ? mark : static_cast<wchar_t>(*p);
-    t.assign(out, n);
+    AssignText(t, out, n);
 }
 
 }  // namespace kx

@@ -27,6 +27,11 @@ int32_t stValueFac::FormatDouble(double divisor, int32_t e, int32_t value, std::
         return 0;
     }
     NormaliseExponent(value, e);
+    if (e >= 0 && e <= 4) {
+        // The same fixed text with a sign, written at once (no blank to take out, the mark put in).
+        FormatScaledValue(text, value, divisor, e);
+        return 1;
+    }
     FormatFixedInto(text, value / divisor / PowerOfTen(e), 4 - e, true);
     RemoveBlanks(text);
     ApplyDecimalComma(text);

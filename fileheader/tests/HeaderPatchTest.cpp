@@ -305,6 +305,27 @@ std::string InsertComment(const std::string& bytes) {
            bytes.substr(firstEnd);
 }
 
+// The count of every block goes to the line found once: the header is not read through again. A
+// header whose lines ahead of the count changed behind the object's back (the data section's tag
+// unknown now: a scan would find no count there) still gets its count at the kept line.
+TEST(HeaderPatch, KeptLinePositionsAreUsedWithoutReadingTheHeaderAgain) {
+    WrittenFile f;
+    ASSERT_TRUE(f.header->PatchHeaderKeys(
+        f.path, {{kKeyCounts, 1}, {kKeyDataTrigger, 0}, {kKeyTimeTrigger, Ticks(2030, 1, 2, 3, 4, 5)}}));
+    std::string bytes = ReadBytes(f.path);
+    bytes.replace(bytes.find("$$Data"), 6, "$$Xata");
+    WriteBytes(f.path, bytes);
+    CFakeHeaderEnvironment env;
+    EXPECT_FALSE(MakeHeader(f.settings.get())->PatchHeaderKeys(f.path, {{kKeyCounts, 5}}));
+    for (const int64_t count : {4242, 987654321}) {
+        EXPECT_TRUE(f.header->PatchHeaderKeys(f.path, {{kKeyCounts, count}}));
+        const std::string value = std::to_string(count);
+        EXPECT_EQ(FindLine(ReadBytes(f.path), "$$Xata", "  Counts"),
+                  "  Counts      = " + value + std::string(19 - value.size(), ' '));
+    }
+    EXPECT_EQ(ReadBytes(f.path).size(), bytes.size());
+}
+
 TEST(HeaderPatch, KeptLinePositionsThatNoLongerHoldTheirKeyAreFoundAgain) {
     WrittenFile f;
     std::unique_ptr<CFileHeaderEx> one = MakeHeader(f.settings.get());

@@ -91,6 +91,7 @@ void BM_CursorValueTexts(benchmark::State& state) {
     for (auto _ : state) {
         r.SetValues(frame++);
         for (int w = 0; w < 4; ++w) {
+            const CChListEx::FrameScope window(*r.list);  // as a drawing pass of the window takes it
             CTabEx& tab = *r.tabs[static_cast<size_t>(w)];
             for (int i = 0; i < tab.GetChannelCount(); ++i)
                 r.list->FillChannelInfo(*tab.GetChannel(i), i, w, kListTable, 0);

@@ -48,6 +48,16 @@ void SetText(std::wstring& text, std::wstring_view value) {
 
 constexpr std::wstring_view kNoValueView = kNoValueText;
 
+// A text of the same length as the old one is copied over in place (most values' texts).
+void CopyText(std::wstring& to, const std::wstring& from) {
+    if (to.size() != from.size()) {
+        to = from;
+        return;
+    }
+    wchar_t* d = to.data();
+    for (size_t i = 0; i < from.size(); ++i) d[i] = from[i];
+}
+
 std::wstring Printf2(const wchar_t* format, int a, wchar_t c) {
     wchar_t buffer[48];
     std::swprintf(buffer, 48, format, a, c);
@@ -124,7 +134,8 @@ int CChListEx::FactorText(CSettingParam& settings, int flat, const ChannelView& 
     if (!memo.valid || memo.raw != raw || memo.unitType != view.unitType ||
         memo.inputType != view.inputType || memo.range != view.range || memo.option != option ||
         memo.decimalMark != mark) {
-        memo.result = settings.FormatValueWithOption(flat, view, raw, memo.text, option);
+        // Made in the entry's own text (the formatter writes one on every path), then kept.
+        memo.result = settings.FormatValueWithOption(flat, view, raw, text, option);
         memo.raw = raw;
         memo.unitType = view.unitType;
         memo.inputType = view.inputType;
@@ -133,6 +144,8 @@ int CChListEx::FactorText(CSettingParam& settings, int flat, const ChannelView& 
         memo.decimalMark = mark;
         // The mark switched while the text was made: the text may be of either, so it is not kept.
         memo.valid = GetDecimalMark() == mark;
+        CopyText(memo.text, text);
+        return memo.result;
     }
     if (text != memo.text) text = memo.text;
     return memo.result;
@@ -210,8 +223,7 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
     IChannelStatistics* calc =
         channel.IsCalcActive(settings) ? ListStatisticsOf(*tab, channel, slave) : nullptr;
     std::vector<int32_t> records[3];
-    {
-        ChObserverTable::Batch cells(m_observers);
+    auto readCells = [&](auto& cells) {
         auto readCell = [&](int cell) {
             CellRead r;
             r.value = cells.GetValue(slot, cell, column, kListNoValue);
@@ -228,6 +240,12 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
             cells.CopyRecord(slot, 1, records[1]);
             if (!live) cells.CopyRecord(slot, 2, records[2]);
         }
+    };
+    if (m_frame) {
+        readCells(m_frame->cells);  // the frame's cells, taken once for all its entries
+    } else {
+        ChObserverTable::Batch cells(m_observers);
+        readCells(cells);
     }
     auto read = [&](const CellRead& r) -> std::pair<int32_t, bool> {
         if (calc) {
@@ -590,6 +608,7 @@ void CChListEx::DrawList(int window, int force, int full) {
         m_fontObject = GetGraphics()->CreateFontObject(description);
     }
     CFontSelection font(surface, m_fontObject.get());
+    const FrameScope frame(*this);  // after the live values above were stored
     int y = 0;
     if (kind == kListTable) y = m_pitch + 2;  // the header row
     for (int i = 0; i < tab->GetChannelCount(); ++i) {

@@ -67,7 +67,21 @@ CTabEx* CChListEx::TabOf(int window, int tab) {
 CSlaveTable* CChListEx::UnitOf(int slot) {
     CMasterTable* table = m_host ? m_host->GetMasterTable() : nullptr;
     if (!table || slot < 0 || slot >= 50) return nullptr;
-    return table->GetSlaveTable(slot);
+    if (!m_frame) return table->GetSlaveTable(slot);
+    const size_t at = static_cast<size_t>(slot);
+    if (!m_frame->unitKnown[at]) {
+        m_frame->units[at] = table->GetSlaveTable(slot);
+        m_frame->unitKnown[at] = true;
+    }
+    return m_frame->units[at];
+}
+
+CChListEx::FrameScope::FrameScope(CChListEx& list) : m_list(list), m_own(!list.m_frame) {
+    if (m_own) list.m_frame = std::make_unique<Frame>(list.m_observers);
+}
+
+CChListEx::FrameScope::~FrameScope() {
+    if (m_own) m_list.m_frame.reset();
 }
 
 CSettingParam* CChListEx::SettingsOf(int slot) {

@@ -157,6 +157,19 @@ public:
     ChObserverTable& Observers() { return m_observers; }
 
     // ---- drawing
+    // One frame of the list's entries (a drawing pass, or several): the observer cells and the units
+    // are taken once for all entries filled while it lives, not once an entry. Frames do not nest.
+    class FrameScope {
+    public:
+        explicit FrameScope(CChListEx& list);
+        ~FrameScope();
+        FrameScope(const FrameScope&) = delete;
+        FrameScope& operator=(const FrameScope&) = delete;
+
+    private:
+        CChListEx& m_list;
+        bool m_own;
+    };
     void DrawList(int window, int force, int full);
     int FillChannelInfo(CTabChannel& channel, int entry, int window, int kind, int full);
     void FormatStatistic(CTabEx& tab, CTabChannel& channel);
@@ -208,6 +221,8 @@ public:
     int GetDropTarget();
     int IsPointerOnLine(int window, int channel);
     int OnDropChannels(const kx::stDropRecord* drop);
+    // The pending drop source, as a drag from that tab leaves it (a drop with a record of its own).
+    void SetDropSource(int window, int tab);
     int TransferChannels(int srcWindow, int srcTab, int dstWindow, int dstTab, int all, int renameMembers);
     int DeleteMarkedChannels(int window, int tab, int all, int keepCalc);
     int RemoveDeviceTabs(int slot, int closeSlot);
@@ -252,6 +267,14 @@ private:
     std::array<std::array<int32_t, 2>, 4> m_regionHandles{};
     std::array<int32_t, 4> m_listRequest{};
     ChObserverTable m_observers;
+    // The frame being filled (FrameScope) and its units looked up so far.
+    struct Frame {
+        explicit Frame(ChObserverTable& table) : cells(table) {}
+        ChObserverTable::Frame cells;
+        std::array<CSlaveTable*, 50> units{};
+        std::array<bool, 50> unitKnown{};
+    };
+    std::unique_ptr<Frame> m_frame;
     int32_t m_passCounter = 0;
     std::array<std::unique_ptr<CTextEx>, 4> m_textSets;
     std::array<int32_t, 4> m_selectionState{};

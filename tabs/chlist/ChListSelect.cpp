@@ -512,6 +512,13 @@ int CChListEx::GetDragFeedback() {
     return m_pointerState = state;
 }
 
+void CChListEx::SetDropSource(int window, int tab) {
+    CTabEx* source = TabOf(window, tab);
+    m_dropWindow = source ? window : -1;
+    m_dropTab = source ? tab : -1;
+    m_dropType = source ? source->GetTabType() : -1;
+}
+
 int CChListEx::OnDropChannels(const stDropRecord* drop) {
     CDataEx* hub = m_host ? m_host->GetDataHub() : nullptr;
     CTabWindowCtrlEx* control = m_host ? m_host->GetTabWindows() : nullptr;

@@ -1,5 +1,7 @@
 #include "tabs/chlist/ChObserverTable.h"
 
+#include <algorithm>
+
 #include "tabs/chlist/ChListEx.h"
 
 void CObserverChListEx::Notify() {
@@ -77,6 +79,56 @@ void ChObserverTable::CopyCellHeld(int row, int column, int targetRow) {
     target.data = source.data;  // no change when the source is the target
     target.observer.owner = source.observer.owner;
     target.observer.row = source.observer.row;
+}
+
+ChObserverTable::Frame::Frame(ChObserverTable& table)
+    : m_table(table), m_copied(static_cast<size_t>(std::max(table.m_rows, 0)), 0) {
+    std::lock_guard hold(table.m_lock);
+    m_cells.reserve(static_cast<size_t>(table.m_rows) * static_cast<size_t>(table.m_columns));
+    for (int row = 0; row < table.m_rows; ++row)
+        for (int column = 0; column < table.m_columns; ++column) {
+            const ChObserverCell& c = table.Cell(row, column);
+            m_cells.push_back({c.offset, c.data});
+        }
+}
+
+const ChObserverTable::Frame::Cell* ChObserverTable::Frame::At(int row, int column) const {
+    if (!m_table.InRange(row, column)) return nullptr;
+    return &m_cells[static_cast<size_t>(row) * static_cast<size_t>(m_table.m_columns) +
+                    static_cast<size_t>(column)];
+}
+
+int32_t ChObserverTable::Frame::GetValue(int row, int column, int n, int32_t fallback) const {
+    const Cell* c = n < 0 ? nullptr : At(row, column);
+    if (!c || !c->data || c->offset < 0) return fallback;
+    const size_t at = static_cast<size_t>(c->offset) + static_cast<size_t>(n);
+    return at < c->data->size() ? (*c->data)[at] : fallback;
+}
+
+bool ChObserverTable::Frame::HasData(int row, int column) const {
+    const Cell* c = At(row, column);
+    return c && c->data && c->offset >= 0 && static_cast<size_t>(c->offset) <= c->data->size();
+}
+
+bool ChObserverTable::Frame::CopyRecord(int row, int column, std::vector<int32_t>& out) const {
+    out.clear();
+    const Cell* c = At(row, column);
+    if (!c || !c->data || c->offset < 0 || static_cast<size_t>(c->offset) >= c->data->size()) return false;
+    out.assign(c->data->begin() + c->offset, c->data->end());
+    return true;
+}
+
+void ChObserverTable::Frame::CopyCell(int row, int column, int targetRow) {
+    if (targetRow < 0 || targetRow >= m_table.m_rows || m_table.m_columns < 3) return;
+    // The same copy again changes nothing: the table is written once a frame for it.
+    int& copied = m_copied[static_cast<size_t>(targetRow)];
+    const int key = m_table.InRange(row, column) ? (row * m_table.m_columns + column) + 1 : -1;
+    if (copied == key) return;
+    copied = key;
+    const Cell* source = At(row, column);
+    Cell& target = m_cells[static_cast<size_t>(targetRow) * static_cast<size_t>(m_table.m_columns) + 2];
+    target = source ? *source : Cell{};
+    m_table.CopyCell(row, column, targetRow);
 }
 
 void ChObserverTable::ResetRow(int row) {

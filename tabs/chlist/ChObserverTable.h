@@ -62,6 +62,29 @@ public:
         std::lock_guard<std::mutex> m_hold;
     };
 
+    // Every cell as it was when the frame was taken (one hold of the lock): the channel list's drawing
+    // pass reads its entries from it. A copy into a row's shown cell goes to the table as well, once
+    // a frame for each row and source column. The table may be written meanwhile; the frame keeps
+    // what it took.
+    class Frame {
+    public:
+        explicit Frame(ChObserverTable& table);
+        int32_t GetValue(int row, int column, int n, int32_t fallback) const;
+        bool HasData(int row, int column) const;
+        void CopyCell(int row, int column, int targetRow);
+        bool CopyRecord(int row, int column, std::vector<int32_t>& out) const;
+
+    private:
+        struct Cell {
+            int32_t offset = 0;
+            kx::ChValues data;
+        };
+        const Cell* At(int row, int column) const;
+        ChObserverTable& m_table;
+        std::vector<Cell> m_cells;
+        std::vector<int> m_copied;  // per row: the column last copied into its shown cell (+1), 0 none
+    };
+
     ChObserverTable(int rows = 50, int columns = 3);
 
     void Rebuild();

@@ -59,6 +59,36 @@ TEST(ChObserverTable, EmptyCellsGiveTheDefaultAndRowsOutsideChangeNothing) {
     EXPECT_EQ(torn, 0);
 }
 
+// A frame reads what the table held when it was taken, whatever is written meanwhile; its copies into
+// a shown cell reach the table (again when the source column changes), and rows outside read empty.
+TEST(ChObserverTable, AFrameKeepsWhatItTookAndItsCopiesReachTheTable) {
+    ChObserverTable table;
+    auto record = [](std::vector<int32_t> v) {
+        return std::make_shared<const std::vector<int32_t>>(std::move(v));
+    };
+    table.SetData(4, 0, record({1, 2, 3}), 1);
+    table.SetData(4, 1, record({7, 8}), 0);
+    ChObserverTable::Frame frame(table);
+    table.SetData(4, 0, record({9, 9, 9}), 0);
+    table.ResetRow(4);
+    EXPECT_EQ(frame.GetValue(4, 0, 0, -1), 2);  // offset 1
+    EXPECT_EQ(frame.GetValue(4, 0, 2, -1), -1);
+    EXPECT_TRUE(frame.HasData(4, 1));
+    EXPECT_FALSE(frame.HasData(4, 2));
+    EXPECT_FALSE(frame.HasData(50, 0));
+    EXPECT_EQ(frame.GetValue(-1, 0, 0, -5), -5);
+    table.SetData(4, 1, record({5, 6}), 0);
+    frame.CopyCell(4, 1, 4);
+    EXPECT_EQ(frame.GetValue(4, 2, 0, -1), 7);  // the frame's own cell
+    EXPECT_EQ(table.GetValue(4, 2, 0, -1), 5);  // the table copies its current cell, as CopyCell does
+    table.SetData(4, 0, record({4}), 0);
+    frame.CopyCell(4, 0, 4);
+    EXPECT_EQ(frame.GetValue(4, 2, 0, -1), 2);
+    EXPECT_EQ(table.GetValue(4, 2, 0, -1), 4);
+    frame.CopyCell(4, 1, 4);  // back to the other column
+    EXPECT_EQ(table.GetValue(4, 2, 0, -1), 5);
+}
+
 // A file tab of a unit whose cells hold given records.
 struct FileTabRig : ChListRig {
     FileTabRig() {

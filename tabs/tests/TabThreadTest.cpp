@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 
 #include "auxdialogs/ChannelStatisticsFactory.h"
@@ -28,7 +30,7 @@ namespace {
 // The main view's window: takes what the threads post (from any thread) and frees it.
 class CPostRecord : public IMessagePort {
 public:
-    bool Post(uint32_t message, uintptr_t, intptr_t lParam) override {
+    bool Post(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
         std::lock_guard hold(lock);
         if (message == WM_APP_PROGRESS) {
             std::unique_ptr<stProgressMessage> p(reinterpret_cast<stProgressMessage*>(lParam));
@@ -36,8 +38,14 @@ public:
         } else if (message == WM_APP_CONVERTED_FILES) {
             std::unique_ptr<stLoopFinished> f(reinterpret_cast<stLoopFinished*>(lParam));
             finished.push_back(*f);
+        } else if (message == WM_APP_TAB_CAMERA_IMAGE) {
+            pictureWindows.push_back(static_cast<int>(wParam));
         }
         return true;
+    }
+    std::vector<int> PictureWindows() {
+        std::lock_guard hold(lock);
+        return pictureWindows;
     }
     intptr_t Send(uint32_t, uintptr_t, intptr_t) override { return 0; }
     size_t Finished() {
@@ -47,6 +55,7 @@ public:
     std::mutex lock;
     std::vector<stProgressMessage> progress;
     std::vector<stLoopFinished> finished;
+    std::vector<int> pictureWindows;
 };
 
 class CPartsHostRecord : public ITabPartsHost {
@@ -70,6 +79,8 @@ public:
         std::lock_guard hold(lock);
         return loaded;
     }
+    TabCameraLister MakeCameraLister(int) override { return lister; }
+    TabCameraLister lister;
     CPostRecord port;
     CTabWindowCtrlEx* control = nullptr;
     int64_t cursorTime = 0;
@@ -278,6 +289,64 @@ TEST(CameraImages, QuickMovesLoadOnceAfterTheLastAndAnEmptyListClears) {
     }));
     EXPECT_TRUE(r.parts->IsImageThreadRunning());
     // The loader ends with its tab, within its bound.
+    const auto begin = std::chrono::steady_clock::now();
+    r.control.GetWindow(0)->RemoveTab(0);
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(10));
+}
+
+// A live unit has no snapshot list of its own: its camera folder is listed again at each lookup, so
+// a picture the camera writes meanwhile is found; each change of the picture is posted to the view
+// with the tab's window, and an emptied folder clears it.
+TEST(CameraImages, ALiveUnitsFolderIsListedAtEachLookupAndEachChangeIsPosted) {
+    LoopRig r(10);
+    ASSERT_NE(r.parts, nullptr);
+    const std::filesystem::path images = r.folder.File(L"Image");
+    std::filesystem::create_directories(images);
+    auto picture = [&](const wchar_t* name) {
+        const std::filesystem::path file = images / name;
+        std::ofstream(file, std::ios::binary) << "jpg";
+        return file.wstring();
+    };
+    std::atomic<int> listings{0};
+    r.host.lister = [&listings, images] {
+        ++listings;
+        std::vector<stTabSnapshot> found;
+        for (const auto& entry : std::filesystem::directory_iterator(images))
+            found.push_back({SnapshotStamp(entry.path().wstring()), entry.path().wstring()});
+        return found;
+    };
+    const std::wstring first = picture(L"ImageTest_2019-10-20_12-30-05.jpg");
+    stSystemTime t{2019, 10, 0, 20, 12, 34, 0, 0};
+    r.host.cursorTime = static_cast<int64_t>(FileTimeOfFields(t).value);
+    int64_t key = 0;
+    bool fresh = false;
+    r.tab->StartImageThread();
+    ASSERT_TRUE(WaitFor([&] { return r.parts->GetImageLoads() == 1; }));
+    r.parts->GetImage(key, fresh);
+    EXPECT_EQ(key, 201910201230);
+    ASSERT_TRUE(WaitFor([&] { return r.host.port.PictureWindows() == std::vector<int>{0}; }));
+    // The camera writes the picture of the cursor's minute: the next lookup lists it.
+    const std::wstring second = picture(L"ImageTest_2019-10-20_12-34-00.jpg");
+    r.tab->StartImageThread();
+    ASSERT_TRUE(WaitFor([&] { return r.parts->GetImageLoads() == 2; }));
+    r.parts->GetImage(key, fresh);
+    EXPECT_EQ(key, 201910201234);
+    EXPECT_TRUE(fresh);
+    EXPECT_EQ(r.host.Loaded(), (std::vector<std::wstring>{first, second}));
+    ASSERT_TRUE(WaitFor([&] { return r.host.port.PictureWindows().size() == 2; }));
+    // The same picture again is neither loaded nor posted; an emptied folder clears it.
+    r.tab->StartImageThread();
+    ASSERT_TRUE(WaitFor([&] { return listings.load() == 3; }));
+    std::filesystem::remove(first);
+    std::filesystem::remove(second);
+    r.tab->StartImageThread();
+    ASSERT_TRUE(WaitFor([&] {
+        int64_t k = -1;
+        bool f = false;
+        return r.parts->GetImage(k, f) == nullptr && k == 0;
+    }));
+    ASSERT_TRUE(WaitFor([&] { return r.host.port.PictureWindows() == std::vector<int>{0, 0, 0}; }));
+    EXPECT_EQ(r.parts->GetImageLoads(), 2);
     const auto begin = std::chrono::steady_clock::now();
     r.control.GetWindow(0)->RemoveTab(0);
     EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(10));

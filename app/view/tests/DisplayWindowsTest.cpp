@@ -7,6 +7,8 @@
 #include <array>
 #include <chrono>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -14,11 +16,14 @@
 #include "app/view/SystemMessages.h"
 #include "app/view/ViewDrawers.h"
 #include "app/view/ViewFft.h"
+#include "app/view/ViewListParts.h"
 #include "app/view/tests/ViewRig.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
 #include "connections/tmpfiles/TmpFileEx.h"
+#include "core/hub/DataEx.h"
+#include "core/values/TimeText.h"
 #include "menus/ContextController.h"
 #include "menus/ControlPanel.h"
 #include "menus/MenuHost.h"
@@ -437,6 +442,60 @@ TEST(DisplayWindows, FourLiveWindowsFrameTimeAgainstACopyOfTheBackBuffer) {
         ASSERT_EQ(r.created, 1) << w;
         EXPECT_EQ(view.IsWindowLive(w), 1) << w;
     }
+    rig.Destroy();
+}
+
+// A connected logger's tab with the camera function on: a cursor move makes its loader list the
+// camera folder (a real one in the test's folder), take the picture of the cursor's time and post
+// the change to the view.
+TEST(DisplayWindows, ACursorMoveOnALiveTabLoadsTheCameraPictureOfItsTime) {
+    CViewRig rig;
+    rig.Start();
+    CTessaviewView& view = rig.View();
+    view.RebuildScreen(0, 1016, 800, -1);
+    PlaceDrawnLogger(rig, 2, 0x0A000060);
+    ASSERT_NE(rig.Dispatch(WM_APP_REGISTER_SLOT, 2, 0), -1);
+    view.HandleConnectButton(nullptr, 2);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            rig.Pump();
+            return view.GetMasterTable()->GetSlotStatus(2) == kStReady;
+        },
+        60s));
+    CTabEx* tab = view.FindTabOfSlot(2);
+    ASSERT_NE(tab, nullptr);
+    auto* parts = dynamic_cast<CTabParts*>(tab->GetParts());
+    ASSERT_NE(parts, nullptr);
+    // The logger's clock gives the start; the picture of its minute, named as the camera names it.
+    view.GetSettingParamOfSlot(2)->GetRecord()->stopTime =
+        static_cast<int64_t>(FileTimeOfFields(stSystemTime{2019, 10, 0, 20, 12, 34, 0, 0}).value);
+    const stFileTime start{static_cast<uint64_t>(view.GetSettingParamOfSlot(2)->GetStartTimeEx(0, 1))};
+    const stSystemTime t = FieldsOfFileTime(start);
+    const std::filesystem::path images = rig.folder.File("Camera");
+    std::filesystem::create_directories(images);
+    const std::filesystem::path picture =
+        images / FormatA("photo_%04d%02d%02d_%02d%02d00.jpg", t.year, t.month, t.day, t.hour, t.minute);
+    std::ofstream(picture, std::ios::binary) << "jpg";
+    {
+        const SettingsWriteScope hold(rig.startup->Hub().LockSettings());
+        rig.startup->Hub().GetIniFile()->CameraFunc = 1;
+        rig.startup->Hub().GetIniFile()->CameraPath = images.wstring();
+    }
+    const size_t posts = rig.system.PostedMessages().size();
+    view.ListParts().OnCursorColumnChanged(tab->windowIndex, 0);
+    ASSERT_TRUE(WaitFor([&] { return parts->GetImageLoads() == 1; }, 30s));
+    int64_t key = 0, stamp = 0;
+    bool fresh = false;
+    parts->GetImage(key, fresh);  // no picture natively (the system's decoder is the program's)
+    FileTimeToDecimalStamp(start, stamp);
+    EXPECT_EQ(key, stamp);
+    ASSERT_TRUE(WaitFor([&] {
+        rig.Pump();
+        const std::vector<uint32_t> posted = rig.system.PostedMessages();
+        return std::count(posted.begin() + static_cast<std::ptrdiff_t>(std::min(posts, posted.size())),
+                          posted.end(),
+                          WM_APP_TAB_CAMERA_IMAGE) == 1;
+    }));
     rig.Destroy();
 }
 

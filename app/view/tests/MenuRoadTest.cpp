@@ -495,6 +495,72 @@ TEST(MenuRoad, TheChannelListsNewTabEntriesGatherTheMarkedChannelsInAGroupTab) {
     r.rig.Destroy();
 }
 
+// Channel drops as the aging script asks for them (a drag released on a target): the marked
+// channels of the logger's tab become a group tab on copy button 4 (9) or in the right neighbour
+// (11), join the current tab of the display window dropped on (window + 5), and the trash (10)
+// takes the marked channels out of their tab.
+TEST(MenuRoad, ChannelDropsByTargetCopyJoinAndDeleteTheMarkedChannels) {
+    MenuRoadRig r;
+    ASSERT_TRUE(r.Connect());
+    CTessaviewView& view = r.rig.View();
+    ASSERT_GE(r.tab->GetChannelCount(), 3);
+    const int logger = view.GetTabWindows()->FindTabOfDevice(MenuRoadRig::kSlot, 0);
+    ASSERT_GE(logger, 0);
+    const auto mark = [&](CTabEx* tab, std::initializer_list<int> channels) {
+        tab->MarkAllChannels(0);
+        for (int c : channels) tab->GetChannel(c)->marked = 1;
+    };
+    const auto select = [&] {
+        view.GetTabWindows()->SetActiveWindow(0);
+        view.GetTabWindows()->GetWindow(0)->SelectTab(logger);
+        r.Frame();
+    };
+    const auto number = [](CTabEx* tab, int i) { return tab->GetChannel(i)->channelNumber; };
+
+    select();
+    const int before = view.GetTabCount(0);
+    mark(r.tab, {0, 2});
+    EXPECT_EQ(view.DropMarkedChannels(kDropCopyMain, 0, logger), 1);
+    ASSERT_EQ(view.GetTabCount(0), before + 1);
+    CTabEx* group = view.GetTab(0, -1);
+    ASSERT_NE(group, r.tab);
+    ASSERT_EQ(group->GetChannelCount(), 2);
+    EXPECT_EQ(number(group, 1), number(r.tab, 2));
+
+    select();
+    mark(r.tab, {1});
+    EXPECT_EQ(view.DropMarkedChannels(kDropCopyRl, 0, logger), 1);
+    int right = -1;
+    for (int w = 1; w < 4; ++w)
+        if (view.GetTabCount(w) > 0) right = w;
+    ASSERT_GT(right, 0);
+    CTabEx* neighbour = view.GetTab(right, -1);
+    ASSERT_NE(neighbour, nullptr);
+    ASSERT_EQ(neighbour->GetChannelCount(), 1);
+
+    // Dropped on the right window: its current tab takes the marked channel after its own.
+    select();
+    mark(r.tab, {0});
+    EXPECT_EQ(view.DropMarkedChannels(right + 5, 0, logger), 1);
+    ASSERT_EQ(view.GetTab(right, -1), neighbour);
+    ASSERT_EQ(neighbour->GetChannelCount(), 2);
+    EXPECT_EQ(number(neighbour, 0), number(r.tab, 1));
+    EXPECT_EQ(number(neighbour, 1), number(r.tab, 0));
+    EXPECT_EQ(r.tab->GetChannelCount(), view.GetTab(0, logger)->GetChannelCount());
+
+    // The trash: the group's marked channel leaves it.
+    const int groupIndex = view.GetTabCount(0) - 1;
+    ASSERT_EQ(view.GetTab(0, groupIndex), group);
+    mark(group, {0});
+    const int kept = number(group, 1);
+    EXPECT_EQ(view.DropMarkedChannels(kDropTrash, 0, groupIndex), 1);
+    ASSERT_EQ(group->GetChannelCount(), 1);
+    EXPECT_EQ(number(group, 0), kept);
+    // No such tab: nothing.
+    EXPECT_EQ(view.DropMarkedChannels(kDropCopyMain, 0, 40), 0);
+    r.rig.Destroy();
+}
+
 // The connection screen's logger entry "connect" connects a found logger as a click on its button
 // does; "cut" needs the button's child set (slots outside the table reach nothing).
 TEST(MenuRoad, TheConnectionScreensConnectEntryConnectsAFoundLogger) {

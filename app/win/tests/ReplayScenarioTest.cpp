@@ -1,7 +1,8 @@
 // A recorded file as the operator meets it in Tessaview.exe: opened from the measurement screen's
 // Data menu it replays, the right-click menu of its Y-T window brings the whole file into the
 // window and calls cursors A and B into it, and the Convert menu's analysis export writes the
-// file's channels with the cursor block, read back through the export's reader.
+// file's channels with the cursor block, read back through the export's reader; its first entry's
+// conversion dialog writes the replayed file as CSV, whose records are the file's.
 #include <winsock2.h>
 #include <windows.h>
 #include <gtest/gtest.h>
@@ -19,8 +20,13 @@
 #include "app/demo/DemoRecording.h"
 #include "app/startup/Startup.h"
 #include "app/win/tests/ProgramDriver.h"
+#include "core/records/DataColumn.h"
 #include "core/util/ProgramFolders.h"
+#include "datafiles/DataFileEx.h"
+#include "datafiles/convert/DlgConvert.h"
+#include "datafiles/convert/RecordLayout.h"
 #include "datafiles/export/AnalysisExport.h"
+#include "datafiles/win/DataFileDialogResources.h"
 #include "fileheader/FileHeaderEx.h"
 #include "settings/SettingParam.h"
 #include "tests/common/TempFolder.h"
@@ -133,6 +139,9 @@ bool OpenPanelMenu(const CProgram& program, const ViewPlace& place, int button, 
     // the panel is near the rows' colour.)
     const auto shown = [&] { return Near(place.At(x + 36, place.panelY + 10), 33, 41, 57, 8); };
     (void)rows;
+    // The rows of a menu whose entry ran stay on the screen until the view repaints after the
+    // entry's dialogs: taken for an open menu, they would get the next click.
+    kx::test::WaitFor([&] { return !shown(); }, 10s);
     return kx::test::WaitFor(
         [&] {
             AnswerBoxes(program);
@@ -174,6 +183,44 @@ std::vector<int> AnalogColumns(const CSettingParam& settings) {
     for (int i = 0; i < r.dataOrderEnd; ++i)
         if (r.dataOrder[static_cast<size_t>(i)].kind == kx::kDataAnalog) analog.push_back(i);
     return analog;
+}
+
+// The analog values of a data file's records (binary or CSV), read through its own header, as
+// 16-bit words (a CSV reader gives them unsigned, the binary decoder signed).
+std::vector<int16_t> AnalogValues(const std::wstring& path, int64_t& records) {
+    records = -1;
+    Settings settings = ReadSettings(path);
+    if (!settings) return {};
+    const kx::stRecordLayout layout = kx::MakeRecordLayout(*settings);
+    const int kind = GetFileKindOfPath(path);
+    std::unique_ptr<CDataFileEx> file(CDataFileEx::Create(path, 0));
+    if (!file || file->Open(path, 1, settings.get()) != 1) return {};
+    int count = static_cast<int>(settings->GetRecord()->counts);
+    std::vector<int32_t> read(static_cast<size_t>(std::max(count, 1)) *
+                              static_cast<size_t>(std::max(layout.ReadStride(kind), layout.WriteStride())));
+    if (count > 0 && file->Read(0, count, read.data(), nullptr) != 1) return {};
+    std::vector<int32_t> written(static_cast<size_t>(std::max(count, 1)) *
+                                 static_cast<size_t>(std::max(1, layout.WriteStride())));
+    layout.Pack(kind, read.data(), count, written.data());
+    std::vector<int16_t> analog;
+    for (int r = 0; r < count; ++r)
+        for (int v = 0; v < layout.WriteStride(); ++v)
+            if (layout.kinds[static_cast<size_t>(v)] == kx::kDataAnalog)
+                analog.push_back(static_cast<int16_t>(
+                    written[static_cast<size_t>(r) * static_cast<size_t>(layout.WriteStride()) +
+                            static_cast<size_t>(v)]));
+    records = count;
+    return analog;
+}
+
+// A click of the pointer on a dialog's control, in its middle.
+void ClickControl(HWND dialog, int id) {
+    HWND control = ::GetDlgItem(dialog, id);
+    RECT r{};
+    ::GetClientRect(control, &r);
+    const LPARAM at = MAKELPARAM(r.right / 2, r.bottom / 2);
+    ::PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::PostMessageW(control, WM_LBUTTONUP, 0, at);
 }
 
 }  // namespace
@@ -234,6 +281,52 @@ TEST(ReplayScenario, AReplayedFileTakesItsWaveMenusCursorCallsAndTheConvertMenuE
     if (report != nullptr) ::PostMessageW(report, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(kx::test::WaitFor([&] { return Windows(program).boxes.empty(); }, 30s));
 
+    // The Convert menu's first entry, "Convert data file": the conversion dialog with the replayed
+    // file, into CSV in a folder of the user's, from its Execute button; closed once written.
+    const std::filesystem::path converted = data.Path() / "converted";
+    std::filesystem::create_directories(converted);
+    ASSERT_TRUE(OpenPanelMenu(program, place, 4, 7));
+    Click(place.view, ViewPlace::ButtonX(4) + 60, place.MenuTop(place.panelY, 7) + 20);
+    HWND convert = nullptr;
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] { return (convert = Windows(program, kx::kIdConvExecute).withControl) != nullptr; }, 60s));
+    ASSERT_GT(::SendDlgItemMessageW(convert, IDC_CONVERT_FILE_LIST, LB_GETCOUNT, 0, 0), 0);
+    ::SendDlgItemMessageW(
+        convert, kx::kIdConvFolder, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(converted.wstring().c_str()));
+    ::SendDlgItemMessageW(convert, kx::kIdConvFormat, CB_SETCURSEL, 1, 0);  // CSV
+    ::SendMessageW(convert,
+                   WM_COMMAND,
+                   MAKEWPARAM(kx::kIdConvFormat, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(convert, kx::kIdConvFormat)));
+    ClickControl(convert, kx::kIdConvExecute);
+    std::filesystem::path csv;
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            // Done when the final name holds the output and no work file ("name.partN.CSV") is left.
+            std::filesystem::path final;
+            for (const auto& f : std::filesystem::directory_iterator(converted, error)) {
+                if (f.path().stem().wstring().find(L".part") != std::wstring::npos) return false;
+                if ((f.path().extension() == L".CSV" || f.path().extension() == L".csv") &&
+                    std::filesystem::file_size(f.path(), error) > 0)
+                    final = f.path();
+            }
+            csv = final;
+            return !csv.empty();
+        },
+        120s));
+    // The dialog's end of the run and the view's offer to open the converted file: not now. Then
+    // the dialog is closed, and no box is left (none comes for two seconds).
+    auto quiet = std::chrono::steady_clock::now();
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            const std::vector<HWND> boxes = Windows(program).boxes;
+            for (HWND box : boxes) ::PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+            if (!boxes.empty()) quiet = std::chrono::steady_clock::now();
+            if (boxes.empty() && ::IsWindow(convert)) ::PostMessageW(convert, WM_COMMAND, IDCANCEL, 0);
+            return !::IsWindow(convert) && std::chrono::steady_clock::now() - quiet > 2s;
+        },
+        60s));
+
     DWORD code = 1;
     CloseAndWait(program, frame, code);
     EXPECT_EQ(code, 0u);
@@ -255,6 +348,21 @@ TEST(ReplayScenario, AReplayedFileTakesItsWaveMenusCursorCallsAndTheConvertMenuE
         EXPECT_EQ(row[0], "CH1-" + std::to_string(c + 1));
         EXPECT_EQ(row[3], "DC");
     }
+
+    // The CSV: every record of the replayed file, with its values (the CSV keeps four decimals:
+    // within one step of the stored value).
+    int64_t recorded = 0;
+    int64_t written = 0;
+    const std::vector<int16_t> fileValues = AnalogValues(recording, recorded);
+    const std::vector<int16_t> csvValues = AnalogValues(csv.wstring(), written);
+    EXPECT_EQ(recorded, kRecords);
+    EXPECT_EQ(written, recorded);
+    ASSERT_EQ(fileValues.size(), static_cast<size_t>(kRecords) * kx::demo::kDemoChannels);
+    ASSERT_EQ(csvValues.size(), fileValues.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < fileValues.size(); ++i)
+        if (std::abs(csvValues[i] - fileValues[i]) > 1) ++differing;
+    EXPECT_EQ(differing, 0u);
 
     kx::SetSpecialFolderOverride(kx::kCsidlPersonal, L"");
     std::cout << "scenario wall time: "

@@ -24,6 +24,7 @@
 #include "app/shell/HandOver.h"
 #include "app/startup/Startup.h"
 #include "app/startup/tests/RecordingRig.h"
+#include "app/win/tests/ClickAnswers.h"
 #include "app/win/tests/ProgramDriver.h"
 #include "app/win/tests/ProgramRecords.h"
 #include "connections/SlaveTable.h"
@@ -1514,12 +1515,33 @@ TEST(TessaviewProgram, FiftyFoundLoggersGetButtonsTwentyJoinOneChainByDragsStrea
     sent[0] = 1;
     for (int i = 1; i < kChainLoggers; ++i) sent[static_cast<size_t>(i)] = 0;
     constexpr int kStreamSeconds = 20;
-    const double streaming = CpuPercentOver(program, kStreamSeconds, [&](int) {
+    const auto streamOnce = [&] {
         for (int i = 0; i < kChainLoggers; ++i) {
             logger(i).Logger()->QueueRecords(FiftyRecords(sent[static_cast<size_t>(i)], 1), 1);
             ++sent[static_cast<size_t>(i)];
         }
-    });
+    };
+    const double streaming = CpuPercentOver(program, kStreamSeconds, [&](int) { streamOnce(); });
+    // While they stream, the Option button's clicks (button 6) are answered: its menu on the screen.
+    ClickAnswerFigures clicks;
+    {
+        const CEveryTenth streamingOn(streamOnce);
+        clicks = MenuClickAnswers(view, 8 + 88 * 6 + 40, client.bottom - 48, 10);
+    }
+    // The same clicks once they stream no more: the baseline.
+    const ClickAnswerFigures idleClicks = MenuClickAnswers(view, 8 + 88 * 6 + 40, client.bottom - 48, 5);
+    // A figure, not a condition: on a loaded machine the menu may come seconds late.
+    RecordProperty("streaming_clicks_unanswered_in_3_s", clicks.unanswered);
+    RecordProperty("streaming_click_to_menu_median_ms", static_cast<int>(clicks.Median() + 0.5));
+    RecordProperty("streaming_click_to_menu_max_ms", static_cast<int>(clicks.Max() + 0.5));
+    RecordProperty("connected_idle_click_to_menu_median_ms", static_cast<int>(idleClicks.Median() + 0.5));
+    std::cout << "[figures] click to its menu while " << kChainLoggers << " loggers stream, "
+              << clicks.ms.size() << " clicks: median " << clicks.Median() << " ms, max " << clicks.Max()
+              << " ms (the view's thread came to a sent message after " << clicks.ThreadMedian()
+              << " ms); connected, not streaming: median " << idleClicks.Median() << " ms, max "
+              << idleClicks.Max() << " ms (" << idleClicks.ThreadMedian()
+              << " ms); not answered within 3 s: " << clicks.unanswered << " and " << idleClicks.unanswered
+              << "\n";
     // Every record the loggers made was taken by the program.
     const auto taken = [&] {
         for (int i = 0; i < kChainLoggers; ++i)

@@ -15,6 +15,7 @@
 
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
 #include "connections/tmpfiles/tests/TmpFileRig.h"
+#include "datafiles/DataFileEx.h"
 #include "settings/tests/Fixtures.h"
 #include "tests/common/TempFolder.h"
 
@@ -205,6 +206,61 @@ void BM_DataFileDrain(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_DataFileDrain)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The floor under the recording's writer: the blocks encoded and written by the recording's data-file
+// object into a file kept open (a new file each round, made untimed), without the per-block open,
+// close and count patch that keep a killed recording readable. Arg 0: one block written again and
+// again, hot in the writer's cache as the baseline's bytes are; arg 1: as the writer gets them, a
+// block of its own each, copied in by another thread (the queue's hand-over) and cold.
+void BM_DataFileEncodeOnly(benchmark::State& state) {
+    const bool cold = state.range(0) != 0;
+    SetRecordFileFactory(nullptr);
+    const std::filesystem::path folder = MakeTempFolder("tmpfiles_bench");
+    ParamPtr settings = FileSettings();
+    stTmpFileTiming timing;
+    CTmpFileCtrlEx ctrl(nullptr, timing);
+    ctrl.StartWriter(settings.get());
+    ctrl.Setup(settings.get(), 10, 0);
+    if (!ctrl.BeginRecording((folder / "bench.QZV").wstring(), 0, false, false, false, false)) {
+        state.SkipWithError("the recording could not start");
+        return;
+    }
+    const std::string raw = RawMarkRecords(kBlockRecords);
+    ctrl.AppendRecords(kBlockRecords, reinterpret_cast<const uint8_t*>(raw.data()), kRawRecordBytes, {});
+    CTmpFileEx* level0 = ctrl.GetFileInfo(0);
+    std::vector<int32_t> block, pairs;
+    level0->HandOverBlock(block, pairs);
+    std::vector<std::vector<int32_t>> blocks(cold ? kBlocks : 0);
+    const std::wstring path = (folder / "plain.QZV").wstring();
+    std::unique_ptr<CDataFileEx> file(CDataFileEx::Create(path, 0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        file->Close();
+        std::filesystem::remove(path);
+        const bool opened = file->Open(path, 0, level0->GetSettings()) == 1;
+        std::thread([&] {
+            for (std::vector<int32_t>& b : blocks) b = block;
+        }).join();
+        state.ResumeTiming();
+        if (!opened) {
+            state.SkipWithError("open");
+            break;
+        }
+        for (int i = 0; i < kBlocks; ++i) {
+            int count = kBlockRecords;
+            const std::vector<int32_t>& values = cold ? blocks[static_cast<size_t>(i)] : block;
+            if (file->Write(values.data(), nullptr, count, 1) != 1 || count != kBlockRecords) {
+                state.SkipWithError("write");
+                break;
+            }
+        }
+    }
+    file->Close();
+    ctrl.EndRecording(0);
+    state.SetBytesProcessed(state.iterations() * kBlocks * kBlockRecords * kFileRecordBytes);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_DataFileEncodeOnly)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The baseline: the same bytes, one buffered fwrite per block into a file kept open, truncated
 // (untimed) at the start of each round as the recording above starts a new file.

@@ -181,5 +181,37 @@ TEST(LanguageEx, ShippedLanguageTableServesEveryTextId) {
     }
 }
 
+// The Japanese column: the texts of the panels, the Option menu and the language dialog are
+// Japanese, text 10 names fonts with Japanese glyphs and keeps the English sizes; the reference
+// column stays English, so a layout's English text still finds its id.
+TEST(LanguageEx, ShippedJapaneseColumnTranslatesThePanelsMenusAndLanguageDialog) {
+    CLanguageEx lang(std::wstring(KX_HUB_RES_DIR) + L"LanguageTable.txt");
+    ASSERT_EQ(lang.Load(1), 1);
+    const struct {
+        int id;
+        const wchar_t* english;
+        const wchar_t* japanese;
+    } rows[] = {
+        {1335, L"Measure", L"\u8A08\u6E2C"},
+        {1347, L"Option", L"\u30AA\u30D7\u30B7\u30E7\u30F3"},
+        {78, L"Language", L"\u8A00\u8A9E"},
+        {241, L"Language", L"\u8A00\u8A9E"},
+        {34, L"Japanese (\u65E5\u672C\u8A9E)", L"\u65E5\u672C\u8A9E"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(lang.GetText(row.id - 1), row.japanese) << row.id;
+        EXPECT_EQ(lang.GetTextAt(row.id - 1), row.english) << row.id;
+    }
+    EXPECT_EQ(lang.FindText(L"Measure"), 1335);
+    const std::wstring japaneseFonts = lang.GetText(10 - 1);
+    EXPECT_EQ(japaneseFonts.rfind(L"\"Meiryo UI\"", 0), 0u);
+    ASSERT_EQ(lang.Load(2), 1);
+    const std::wstring englishFonts = lang.GetText(10 - 1);
+    EXPECT_EQ(englishFonts, L"\"Segoe UI\", \"Consolas\", 10, 11, 12, 14, 16, 20, 30, 40");
+    const auto sizes = [](const std::wstring& fonts) { return fonts.substr(fonts.find(L", 1")); };
+    EXPECT_EQ(sizes(japaneseFonts), sizes(englishFonts));
+    EXPECT_EQ(lang.GetText(1335 - 1), L"Measure");
+}
+
 }  // namespace
 }  // namespace kx::test

@@ -1,0 +1,380 @@
+// Tessaview.exe as an operator switches its language: the control panel's Option menu opens the
+// language dialog, Japanese is chosen and confirmed, the program starts again by itself and shows
+// its panel, menu and dialog texts in Japanese; the same way back to English. What is checked is
+// what a person sees: the dialog's and the question's texts, the panel and menu labels on the
+// screen, and the settings file that keeps the choice. The program's folders in this prefix's
+// documents folder are moved aside for the test.
+#include <winsock2.h>
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/win/tests/ProgramDriver.h"
+#include "tests/common/WaitFor.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace kx::test::program;
+
+double Since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A program that the previous one started when it restarted: found by its main window, ended at
+// the test's end if it still runs.
+class CRestartedProgram {
+public:
+    CRestartedProgram() = default;
+    CRestartedProgram(const CRestartedProgram&) = delete;
+    CRestartedProgram& operator=(const CRestartedProgram&) = delete;
+    ~CRestartedProgram() { Reset(); }
+    void Reset() {
+        if (m_process) {
+            if (::WaitForSingleObject(m_process, 0) == WAIT_TIMEOUT) ::TerminateProcess(m_process, 99);
+            ::CloseHandle(m_process);
+        }
+        m_process = nullptr;
+        m_id = 0;
+    }
+    // Waits for a visible main window of a process other than `previous`; false when none came.
+    bool Find(DWORD previous) {
+        Reset();
+        HWND window = nullptr;
+        kx::test::WaitFor(
+            [&] {
+                window = OtherMainWindow(previous);
+                return window != nullptr && ::IsWindowVisible(window);
+            },
+            90s);
+        if (window == nullptr) return false;
+        ::GetWindowThreadProcessId(window, &m_id);
+        m_process = ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION | PROCESS_TERMINATE, FALSE, m_id);
+        return m_process != nullptr;
+    }
+    DWORD Id() const { return m_id; }
+    HWND MainWindow() const { return FindWindowOf(m_id, false); }
+    HWND Box() const { return FindWindowOf(m_id, true); }
+    bool WaitExit(DWORD ms, DWORD& code) const {
+        return ::WaitForSingleObject(m_process, ms) == WAIT_OBJECT_0 &&
+               ::GetExitCodeProcess(m_process, &code);
+    }
+
+private:
+    struct Search {
+        DWORD previous;
+        HWND found;
+    };
+    static BOOL CALLBACK Match(HWND w, LPARAM l) {
+        auto* s = reinterpret_cast<Search*>(l);
+        DWORD pid = 0;
+        ::GetWindowThreadProcessId(w, &pid);
+        if (pid == s->previous || ::GetPropW(w, L"Tessaview") == nullptr) return TRUE;
+        s->found = w;
+        return FALSE;
+    }
+    static HWND OtherMainWindow(DWORD previous) {
+        Search search{previous, nullptr};
+        ::EnumWindows(&Match, reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
+    HANDLE m_process = nullptr;
+    DWORD m_id = 0;
+};
+
+std::wstring WindowText(HWND w) {
+    wchar_t text[512] = {};
+    ::GetWindowTextW(w, text, 512);
+    return text;
+}
+
+// The texts of a box's static controls.
+BOOL CALLBACK AppendStatic(HWND w, LPARAM l) {
+    wchar_t kind[16] = {};
+    ::GetClassNameW(w, kind, 16);
+    if (std::wstring(kind) == L"Static") *reinterpret_cast<std::wstring*>(l) += WindowText(w);
+    return TRUE;
+}
+std::wstring StaticTexts(HWND box) {
+    std::wstring text;
+    ::EnumChildWindows(box, &AppendStatic, reinterpret_cast<LPARAM>(&text));
+    return text;
+}
+
+// A click in the middle of a dialog's control.
+void ClickControl(HWND dialog, int id) {
+    const HWND control = ::GetDlgItem(dialog, id);
+    RECT r{};
+    ::GetClientRect(control, &r);
+    Click(control, r.right / 2, r.bottom / 2);
+}
+
+// A rectangle of the screen as Xvfb shows it.
+std::vector<COLORREF> ScreenArea(int x, int y, int w, int h) {
+    std::vector<COLORREF> pixels;
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap != nullptr && bits != nullptr) {
+        HGDIOBJ old = ::SelectObject(memory, bitmap);
+        ::BitBlt(memory, 0, 0, w, h, screen, x, y, SRCCOPY);
+        ::GdiFlush();
+        const auto* p = static_cast<const COLORREF*>(bits);
+        pixels.assign(p, p + static_cast<size_t>(w) * static_cast<size_t>(h));
+        ::SelectObject(memory, old);
+        ::DeleteObject(bitmap);
+    }
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// The pixels of a label's area that are lighter than its ground (the skin draws light text on
+// dark faces): its ink, as a count and as the area itself.
+struct Label {
+    std::vector<COLORREF> pixels;
+    int ink = 0;
+};
+Label ReadLabel(int x, int y, int w, int h) {
+    Label label;
+    label.pixels = ScreenArea(x, y, w, h);
+    for (COLORREF c : label.pixels)
+        if ((c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) > 3 * 170) ++label.ink;
+    return label;
+}
+
+// The value of the setting "Language" in the settings file; -1 when there is none.
+int SavedLanguage(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string key = "  Language    = ";
+    const size_t at = text.find(key);
+    if (at == std::string::npos) return -1;
+    return std::atoi(text.c_str() + at + key.size());
+}
+
+// The views of the running program, with the places of the control panel's buttons.
+struct Screen {
+    HWND window = nullptr;
+    HWND view = nullptr;
+    POINT origin{0, 0};
+    int panelY = 0;  // the top of the connection screen's panel
+    int buttonY = 0;
+    explicit Screen(HWND main) : window(main), view(::GetWindow(main, GW_CHILD)) {
+        if (view == nullptr) return;
+        ::ClientToScreen(view, &origin);
+        RECT client{};
+        ::GetClientRect(view, &client);
+        panelY = client.bottom - 48 - 24;
+        buttonY = panelY + 24;
+    }
+    int ButtonX(int n) const { return 8 + 88 * n + 40; }
+    // The label of panel button n (1 the first), within its face.
+    Label ButtonLabel(int n) const {
+        return ReadLabel(origin.x + 8 + 88 * n + 4, origin.y + panelY + 10, 72, 28);
+    }
+    bool PanelDrawn() const {
+        return Near(ScreenPixel(origin.x + ButtonX(6), origin.y + panelY + 10), 58, 70, 92, 40);
+    }
+    // The Option menu (eight rows on the connection screen) opened at the Option button: rows of 24
+    // points, 8 above the first, moved up to end inside the view.
+    int MenuRowY(int row) const {
+        RECT client{};
+        ::GetClientRect(view, &client);
+        const int top = std::max(0, std::min<int>(buttonY, client.bottom - (16 + 24 * 8)));
+        return top + 20 + 24 * row;
+    }
+    bool MenuShown() const {
+        return MenuRow(ScreenPixel(origin.x + ButtonX(6) + 36, origin.y + buttonY + 10));
+    }
+    Label MenuRowLabel(int row) const {
+        return ReadLabel(origin.x + ButtonX(6) + 4, origin.y + MenuRowY(row) - 10, 140, 20);
+    }
+};
+
+constexpr int kLanguageRow = 3;  // camera, lock, wallpaper, language, ...
+constexpr int kEnglishButton = 1750;
+constexpr int kJapaneseButton = 1751;
+
+// A label drawn and no longer changing (two reads 150 ms apart alike, with ink).
+template <class Read>
+bool SettledLabel(Read read, Label& label) {
+    return kx::test::WaitFor(
+        [&] {
+            label = read();
+            std::this_thread::sleep_for(150ms);
+            return label.ink > 0 && read().pixels == label.pixels;
+        },
+        30s);
+}
+
+// What the operator sees of one language, read on the screen.
+struct Seen {
+    Label measure;   // the panel's first button
+    Label language;  // the Option menu's language row
+    std::wstring caption;
+    std::wstring japaneseButton;
+};
+
+// Opens the Option menu and its language entry as a person does; reads what the screen shows on
+// the way and the dialog's texts. The dialog is left open; null when it did not come.
+template <class Box>
+HWND OpenLanguageDialog(const Screen& screen, Box box, Seen& seen) {
+    EXPECT_TRUE(kx::test::WaitFor([&] { return screen.PanelDrawn(); }, 60s)) << "no control panel";
+    EXPECT_TRUE(SettledLabel([&] { return screen.ButtonLabel(1); }, seen.measure)) << "no panel label";
+    HWND dialog = nullptr;
+    const bool opened = kx::test::WaitFor(
+        [&] {
+            if (!screen.MenuShown()) Click(screen.view, screen.ButtonX(6), screen.buttonY);
+            return kx::test::WaitFor([&] { return screen.MenuShown(); }, 5s);
+        },
+        60s);
+    EXPECT_TRUE(opened) << "the Option menu did not open";
+    if (!opened) return nullptr;
+    EXPECT_TRUE(SettledLabel([&] { return screen.MenuRowLabel(kLanguageRow); }, seen.language));
+    Click(screen.view, screen.ButtonX(6) + 60, screen.MenuRowY(kLanguageRow));
+    kx::test::WaitFor(
+        [&] {
+            const HWND b = box();
+            if (b != nullptr && ::GetDlgItem(b, kEnglishButton) != nullptr) dialog = b;
+            return dialog != nullptr;
+        },
+        30s);
+    if (dialog == nullptr) return nullptr;
+    seen.caption = WindowText(dialog);
+    seen.japaneseButton = WindowText(::GetDlgItem(dialog, kJapaneseButton));
+    return dialog;
+}
+
+// Clicks the language's button and OK, then answers the question with OK; the question's text.
+template <class Box>
+std::wstring ChooseAndConfirm(HWND dialog, int button, Box box) {
+    ClickControl(dialog, button);
+    EXPECT_TRUE(kx::test::WaitFor([&] { return ::IsDlgButtonChecked(dialog, button) == BST_CHECKED; }, 10s));
+    ClickControl(dialog, IDOK);
+    HWND question = nullptr;
+    kx::test::WaitFor(
+        [&] {
+            const HWND b = box();
+            if (b != nullptr && b != dialog && ::GetDlgItem(b, kEnglishButton) == nullptr) question = b;
+            return question != nullptr;
+        },
+        30s);
+    if (question == nullptr) return std::wstring();
+    const std::wstring text = StaticTexts(question);
+    ClickControl(question, IDOK);
+    return text;
+}
+
+}  // namespace
+
+TEST(LanguageScenario, JapaneseIsChosenFromTheOptionMenuShownAfterTheRestartAndEnglishComesBack) {
+    const auto began = std::chrono::steady_clock::now();
+    CProgramFolderScope folders(L"kxlang");
+    const std::filesystem::path settings = folders.Ini(L"IniFile.cnd");
+    {
+        // A first run writes the settings: the language dialog asks its question only then.
+        CProgram first;
+        ASSERT_TRUE(first.Start(L""));
+        const HWND shown = WaitMainWindow(first);
+        ASSERT_NE(shown, nullptr);
+        DWORD code = 99;
+        CloseAndWait(first, shown, code);
+        EXPECT_EQ(code, 0u);
+    }
+    ASSERT_EQ(SavedLanguage(settings), 2);
+
+    // English: the panel and the menu in English, the dialog with English checked.
+    CProgram program;
+    ASSERT_TRUE(program.Start(L""));
+    const HWND englishWindow = WaitMainWindow(program);
+    ASSERT_NE(englishWindow, nullptr);
+    const Screen english(englishWindow);
+    ASSERT_NE(english.view, nullptr);
+    Seen inEnglish;
+    HWND dialog = OpenLanguageDialog(
+        english, [&] { return program.MessageBoxWindow(); }, inEnglish);
+    ASSERT_NE(dialog, nullptr) << "the Option menu's language entry opened no dialog";
+    EXPECT_EQ(inEnglish.caption, L"Language");
+    EXPECT_EQ(inEnglish.japaneseButton, L"Japanese (\u65E5\u672C\u8A9E)");
+    EXPECT_EQ(WindowText(::GetDlgItem(dialog, kEnglishButton)), L"English");
+    EXPECT_EQ(::IsDlgButtonChecked(dialog, kEnglishButton), static_cast<UINT>(BST_CHECKED));
+    const auto chose = std::chrono::steady_clock::now();
+    const std::wstring askedInEnglish =
+        ChooseAndConfirm(dialog, kJapaneseButton, [&] { return program.MessageBoxWindow(); });
+    EXPECT_EQ(askedInEnglish, L"The program restarts to show the chosen language. Continue?");
+    // The program ends and starts again by itself.
+    DWORD code = 99;
+    ASSERT_TRUE(program.WaitExit(90000, code));
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(SavedLanguage(settings), 1) << "the choice is kept in the settings file";
+    CRestartedProgram japanese;
+    ASSERT_TRUE(japanese.Find(program.Id())) << "no program came after the restart";
+    std::printf("OK to the restarted window: %.1f s\n", Since(chose));
+
+    // Japanese: the panel's and the menu's labels are drawn otherwise, the dialog is in Japanese
+    // with Japanese checked.
+    const Screen inJapaneseScreen(japanese.MainWindow());
+    ASSERT_NE(inJapaneseScreen.view, nullptr);
+    Seen inJapanese;
+    dialog = OpenLanguageDialog(
+        inJapaneseScreen, [&] { return japanese.Box(); }, inJapanese);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(inJapanese.caption, L"\u8A00\u8A9E");               // 言語
+    EXPECT_EQ(inJapanese.japaneseButton, L"\u65E5\u672C\u8A9E");  // 日本語
+    EXPECT_EQ(::IsDlgButtonChecked(dialog, kJapaneseButton), static_cast<UINT>(BST_CHECKED));
+    EXPECT_NE(inJapanese.measure.pixels, inEnglish.measure.pixels) << "the panel's label is still English";
+    EXPECT_NE(inJapanese.language.pixels, inEnglish.language.pixels) << "the menu's row is still English";
+    std::printf("ink of the Measure label: English %d, Japanese %d; of the language row: %d, %d\n",
+                inEnglish.measure.ink,
+                inJapanese.measure.ink,
+                inEnglish.language.ink,
+                inJapanese.language.ink);
+    const std::wstring askedInJapanese =
+        ChooseAndConfirm(dialog, kEnglishButton, [&] { return japanese.Box(); });
+    EXPECT_EQ(askedInJapanese.rfind(L"\u9078\u629E\u3057\u305F\u8A00\u8A9E", 0), 0u)  // 選択した言語
+        << "the question is not in Japanese";
+    ASSERT_TRUE(japanese.WaitExit(90000, code));
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(SavedLanguage(settings), 2);
+
+    // English again: the same labels as before the switch.
+    CRestartedProgram back;
+    ASSERT_TRUE(back.Find(japanese.Id()));
+    const Screen againScreen(back.MainWindow());
+    ASSERT_NE(againScreen.view, nullptr);
+    Seen again;
+    dialog = OpenLanguageDialog(
+        againScreen, [&] { return back.Box(); }, again);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(again.caption, L"Language");
+    EXPECT_EQ(::IsDlgButtonChecked(dialog, kEnglishButton), static_cast<UINT>(BST_CHECKED));
+    EXPECT_EQ(again.measure.pixels, inEnglish.measure.pixels) << "the panel's label differs from English";
+    EXPECT_EQ(again.language.pixels, inEnglish.language.pixels) << "the menu's row differs from English";
+    // OK without a new choice closes the dialog and keeps the program.
+    ClickControl(dialog, IDOK);
+    EXPECT_TRUE(kx::test::WaitFor([&] { return back.Box() == nullptr; }, 30s));
+    const HWND last = back.MainWindow();
+    ASSERT_NE(last, nullptr);
+    ::PostMessageW(last, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(back.WaitExit(90000, code));
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(SavedLanguage(settings), 2);
+    std::printf("scenario wall time %.1f s\n", Since(began));
+}
