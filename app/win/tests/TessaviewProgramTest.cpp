@@ -2027,11 +2027,20 @@ TEST(TessaviewProgram, TheSizeGripSizesTheFrameAndTheMaximiseButtonCoversTheWork
     ::SetForegroundWindow(window);
     RECT before{};
     ASSERT_TRUE(::GetWindowRect(window, &before));
-    // The size grip: the last 16 pixels of the frame's corner, dragged 80 right and 50 down.
-    DragPointer(before.right - 6, before.bottom - 6, 80, 50);
+    // The size grip: the last 16 pixels of the frame's corner, dragged 80 right and 50 down. A
+    // program still starting up may not take the first drag at all: dragged again, as a person
+    // would, while the frame has not changed.
     RECT sized{};
+    const auto unchanged = [&] {
+        ::GetWindowRect(window, &sized);
+        return SameRect(sized, before);
+    };
     EXPECT_TRUE(kx::test::WaitFor(
         [&] {
+            if (unchanged()) {
+                DragPointer(before.right - 6, before.bottom - 6, 80, 50);
+                kx::test::WaitFor([&] { return !unchanged(); }, 3s);
+            }
             ::GetWindowRect(window, &sized);
             return sized.right - sized.left == before.right - before.left + 80 &&
                    sized.bottom - sized.top == before.bottom - before.top + 50;
