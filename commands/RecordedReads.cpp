@@ -100,6 +100,11 @@ int CSlaveCommand::QueueRecordedReadRange(int window, int tab, int slot, int mem
 
 int CSlaveCommand::SeekRecordedBlock(int count, int step, int64_t first, int timeLine, int groupKey,
                                      int64_t limit) {
+    return kx::SeekRecordedBlockOf(owner, count, step, first, timeLine, groupKey, limit);
+}
+
+int kx::SeekRecordedBlockOf(ISlaveConnection* owner, int count, int step, int64_t first, int timeLine,
+                            int groupKey, int64_t limit) {
     if (!owner) return 0;
     ITmpFileController* controller = groupKey == -1 ? owner->TmpFileController(timeLine == 1)
                                                     : owner->GroupController(groupKey, timeLine == 1);

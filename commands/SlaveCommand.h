@@ -38,6 +38,14 @@ struct stOutputLoadRequest {
 };
 
 namespace kx {
+// Positions the temporary files of a window (or of a group member, key not -1) for the read of
+// block `count` of `step` records from `first` (the read of ids 345/346 and the view's print read);
+// 1 when the records were found.
+int SeekRecordedBlockOf(ISlaveConnection* owner, int count, int step, int64_t first, int timeLine,
+                        int groupKey, int64_t limit);
+}  // namespace kx
+
+namespace kx {
 // Every pause of the command layer (tests record instead of sleeping).
 using PauseFunction = std::function<void(int ms)>;
 struct ModelHabits;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cwctype>
 
+#include "commands/SlaveCommand.h"
 #include "connections/BasicCommandLayer.h"
 #include "connections/CommandLayer.h"
 #include "connections/DualSampling.h"
@@ -515,8 +516,10 @@ void CSlaveTable::DeleteDualSampling() {
 
 // ---------------------------------------------------------------- the dispatcher's view of the window
 
-int CSlaveTable::SeekRecordedBlock(int, int, int64_t, int, int, int64_t) {
-    return 0;
+int CSlaveTable::SeekRecordedBlock(int count, int step, int64_t first, int timeLine, int groupKey,
+                                   int64_t limit) {
+    // The screen reads of ids 345 and 346 position this window's own temporary files.
+    return kx::SeekRecordedBlockOf(this, count, step, first, timeLine, groupKey, limit);
 }
 bool CSlaveTable::SetupTmpFileController(bool timeLine) {
     return GetTmpFileCtrl(timeLine ? 1 : 0) != nullptr;

@@ -416,6 +416,7 @@ public:
     int m_remoteStartDirection = 0;
     std::atomic<int> m_freerunRequested{0};
     int m_recordCountLimit = -1;
+    int64_t m_cursorLinkTime = -1;  // the time the linked loggers' cursors follow (100-ns units)
 
     // ---- ISlaveConnection (the command layer's view of this window)
     CDeviceCommand* Dispatcher() override { return m_dispatcher.get(); }

@@ -167,12 +167,13 @@ void CSlaveTable::OnQueuedResult(int id, stFunctionParam* out) {
         case 348:
         case 349:
             if (!m_command || !m_ownerView) break;
+            // The request names the view's window in int2, its tab in int3 and the block in int4.
             if (r.code < 0)
-                m_ownerView->Post(WM_APP_FILE_READ_FAILED, static_cast<uintptr_t>(r.int3), r.int5);
+                m_ownerView->Post(WM_APP_FILE_READ_FAILED, static_cast<uintptr_t>(r.int2), r.int4);
             else
                 m_ownerView->Post(WM_APP_FILE_READ_RESULT,
-                                  static_cast<uintptr_t>(static_cast<uint32_t>(r.int3) * 0x10000u +
-                                                         static_cast<uint32_t>(r.int4)),
+                                  static_cast<uintptr_t>(static_cast<uint32_t>(r.int2) * 0x10000u +
+                                                         (static_cast<uint32_t>(r.int3) & 0xFFFFu)),
                                   r.value);
             break;
         case 347:
@@ -191,9 +192,10 @@ void CSlaveTable::OnQueuedResult(int id, stFunctionParam* out) {
         case 351:
         case 352:
             if (m_command && m_ownerView)
+                // A range request names the window in int1 and the tab in int2.
                 m_ownerView->Post(WM_APP_FILE_READ_RESULT,
-                                  static_cast<uintptr_t>(static_cast<uint32_t>(r.int2) * 0x10000u +
-                                                         static_cast<uint32_t>(r.int3)),
+                                  static_cast<uintptr_t>(static_cast<uint32_t>(r.int1) * 0x10000u +
+                                                         (static_cast<uint32_t>(r.int2) & 0xFFFFu)),
                                   2);
             break;
         case 353:
@@ -201,9 +203,11 @@ void CSlaveTable::OnQueuedResult(int id, stFunctionParam* out) {
                 m_ownerView->Post(
                     WM_APP_CURSOR_MOVE_RESULT,
                     static_cast<uintptr_t>(
-                        (static_cast<uint32_t>(r.int2) * 256u + static_cast<uint32_t>(r.int3)) * 0x10000u +
-                        (static_cast<uint32_t>(r.int6) & 0xFFFFu)),
-                    r.int5);
+                        // window (int1) and cursor (int2) over the found position's high (int5)
+                        // and low (int4) words.
+                        (static_cast<uint32_t>(r.int1) * 256u + static_cast<uint32_t>(r.int2)) * 0x10000u +
+                        (static_cast<uint32_t>(r.int5) & 0xFFFFu)),
+                    r.int4);
             break;
         default:
             break;

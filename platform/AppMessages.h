@@ -144,7 +144,11 @@ inline constexpr unsigned WM_APP_SEARCH_PROGRESS =
     kWmApp + 0xA0;  // search dialog: its worker's progress (wParam percent)
 inline constexpr unsigned WM_APP_LINK_LOGS =
     kWmApp + 0xA1;  // main view: link-log windows to make, show or end on its thread
+inline constexpr unsigned WM_APP_TIME_DIV_REQUEST =
+    kWmApp + 0xA2;  // main view: time divisions the command threads handed back, to apply on its thread
+inline constexpr unsigned WM_APP_INFO_REFRESH =
+    kWmApp + 0xA3;  // main view: refresh window lParam's tab wParam (its texts, bars and screens)
 inline constexpr unsigned WM_APP_TAB_CAMERA_IMAGE =
-    kWmApp + 0xA2;  // main view: a tab's camera picture changed (wParam its display window)
+    kWmApp + 0xA4;  // main view: a tab's camera picture changed (wParam its display window)
 
 }  // namespace kx

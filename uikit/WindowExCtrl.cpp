@@ -1,5 +1,7 @@
 #include "uikit/WindowExCtrl.h"
 
+#include <utility>
+
 #include "core/hub/DataEx.h"
 #include "platform/AppMessages.h"
 #include "uikit/BitmapImage.h"
@@ -117,6 +119,22 @@ void CWindowExCtrl::HideAllWindows() {
             kx::GetUiView().PostViewMessage(kx::WM_APP_POINTER_EVENT, 0, 0);
         w->RaiseRedraw();
     }
+}
+
+bool CWindowExCtrl::BringToFront(CWindowEx* front, CWindowEx* behind) {
+    int f = -1;
+    int b = -1;
+    for (int i = 0; i < kWindowTableSlots; ++i) {
+        CWindowEx* w = m_slots[static_cast<std::size_t>(i)].window.get();
+        if (w == front) f = i;
+        if (w == behind) b = i;
+    }
+    if (f < 0 || b < 0) return false;
+    // Later slots are drawn over earlier ones.
+    if (f < b) std::swap(m_slots[static_cast<std::size_t>(f)], m_slots[static_cast<std::size_t>(b)]);
+    front->RaiseRedraw();
+    behind->RaiseRedraw();
+    return true;
 }
 
 bool CWindowExCtrl::SetActiveWindow(CWindowEx* activate, CWindowEx* deactivate) {

@@ -40,6 +40,9 @@ public:
     int InvalidateAll();
     void HideAllWindows();
     bool SetActiveWindow(CWindowEx* activate, CWindowEx* deactivate);
+    // Draws `front` after `behind` (their slots trade places when front came first); false when
+    // either is not in the table.
+    bool BringToFront(CWindowEx* front, CWindowEx* behind);
     bool SetAllWindowsValue(int32_t a, int32_t b);
 
     CDataEx* GetDataHub() const { return m_pData; }

@@ -161,7 +161,7 @@ void CTessaviewView::AgingStep() {
                 break;
             case kAgingRefresh:
                 m_parts.UpdateTabStatus(*this, step.fromWindow);
-                m_parts.RefreshInfoDisplay(*this, step.fromTab, step.fromWindow, 0);
+                RefreshInfoDisplay(step.fromTab, step.fromWindow, 0);
                 break;
             case kAgingNextCycle:
                 ++m_nAgingCycle;

@@ -29,6 +29,7 @@ inline constexpr uint32_t kWmLButtonDblClk = 0x0203;
 inline constexpr uint32_t kWmRButtonDown = 0x0204;
 inline constexpr uint32_t kWmRButtonUp = 0x0205;
 inline constexpr uint32_t kWmMouseWheel = 0x020A;
+inline constexpr uint32_t kWmCaptureChanged = 0x0215;
 inline constexpr uint32_t kWmDropFiles = 0x0233;
 
 // Command ids of the view's map (the class library's standard ones).

@@ -19,12 +19,14 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "app/view/ViewFrameRules.h"
 #include "app/view/ViewGeometry.h"
 #include "app/view/ViewParts.h"
 #include "app/view/ViewRecords.h"
+#include "app/view/ViewScreenState.h"
 #include "app/view/ViewSystem.h"
 #include "uikit/Graphics.h"
 
@@ -39,6 +41,7 @@ class CRecording;
 class CSettingParam;
 class CSlaveCommand;
 class CSlaveTable;
+struct VocabularyRow;
 class CTextEx;
 class CTextReader;
 class CWindowEx;
@@ -55,6 +58,7 @@ class CCursorInfo;
 class CChListEx;
 class CRecInfo;
 class CStatPrint;
+class CStretchLineExCtrl;
 class CContextController;
 struct stProgressMessage;
 struct stTimeBase;
@@ -281,6 +285,11 @@ public:
     void SetScreenHold(int hold);
     bool IsScreenHeld() const { return m_bScreenHold.load() != 0; }
     void ClearPanelSurface();
+    // The pen marks of window 0..3 bring the current channel's band into view (not during a drag).
+    void RequestPenMarkRedraw(int window);
+    // The control panel's strip at the view's bottom; the width the windows leave it (0) and its
+    // height (0, 0 when hidden).
+    kx::SizeI PlaceControlPanel();
     // Lays out display window 0..3 (-1 all four) left of a control panel of that width.
     int LayoutWindow(int panelWidth, int window);
     // The layout kind of the shown windows, stored in MultiWindowSet.
@@ -320,6 +329,8 @@ public:
     // start, 2 move, 1 end); never while the frame is maximised.
     int DragMoveFrame(int phase, kx::PointI point);
     int DragResizeFrame(int phase, kx::PointI point);
+    void EndFrameDrags();
+    intptr_t OnCaptureChanged(uint32_t message, uintptr_t wParam, intptr_t lParam);
     bool IsOverLayoutWindow(kx::PointI point) const;
     bool IsOnFrameGrip(kx::PointI point) const;
     bool IsFrameZoomed() const;
@@ -333,16 +344,136 @@ public:
     void SetInputTickSource(std::function<uint32_t()> tick) { m_inputTick = std::move(tick); }
     uint32_t InputTick() const;
 
+    // ---- window information and tab activation (ViewInfoDisplay.cpp)
+    // Makes `tab` (-1 the current one) the shown tab of `window` (-1 the active one) and refreshes the
+    // window (the parts object's share first); 0 when nothing was done.
+    int RefreshInfoDisplay(int tab, int window, int force);
+    int ActivateWindow(int window);
+    void UpdateSamplingText(int window);
+    void UpdateTimeDivTexts(int window);
+    // The time-axis labels of a Y-T window (source 1: the print window); scrollOffset -1: the screen's.
+    void DrawTimeAxis(int window, int scrollOffset, int source);
+    std::wstring GetStatusLineText();
+    std::wstring GetStatusLineTextEx();
+    std::wstring CaptionText(int which, int textId);
+    void GlideWaveKnob(int window);
+    void SetListKnob(int window, double value);
+    double GetListKnob(int window) const;
+    int ToggleDcoOutput();
+    // "Text_Wave" and "Text_TimeLine" of a window (made with its layout).
+    void CreateWindowTexts(int window);
+    struct Caption {
+        std::wstring text;
+        int width = 0;
+    };
+    std::array<Caption, 2> m_captions;
+    std::array<double, 4> m_knobTargets{};
+    std::array<int, 4> m_nShownTab{-1, -1, -1, -1};
+    std::array<int, 4> m_nShownRunMode{0, 0, 0, 0};
+    int m_bTabRefreshLock = 0;
+
+    // ---- the rest of the pointer input (ViewPointer.cpp): wheel, double click, pointer shape, the
+    // edit menu, hit tests, the tab drag's drop targets, the FFT area's zones.
+    intptr_t OnMouseWheel(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnLButtonDblClk(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnSetCursor(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnContextMenu(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    // The topmost shown layout window under the hub's pointer (not the base window); null none.
+    CWindowEx* LayoutWindowUnderPointer() const;
+    void WheelScrollVertical(CButtonEx* set, int delta, int list);
+    void WheelScrollHorizontal(CButtonEx* set, int delta, int list);
+    void WheelStepScale(int axis, int delta);
+    bool IsOnCurrentChannelRow() const;
+    kx::TabHit HitTestWindow();
+    bool IsPointInItem(kx::PointI p, int windowId, int margin, int x, int y, int dx, int dy, int w,
+                       int h) const;
+    bool IsPointInSpan(kx::PointI p, int x1, int y1, int x2, int y2) const;
+    bool IsPointNearItem(kx::PointI p, int x, int y, int w, int h) const;
+    bool IsPointInListItem(int window, kx::PointI p, int x, int y, int w, int h) const;
+    void SetPendingClickTarget(int a, int b, int c);
+    void ShowNaviWindow(int show);
+    int GetTabDropTarget();
+    bool CanMoveTab(int window, int side) const;
+    void ClassifyFftPointer();
+    // The interaction kind of the pointer over buttons and during a tab drag (each move).
+    void TrackPointerKind();
+    std::array<int, 3> m_PendingClickTarget{-1, -1, -1};
+    int m_bTabDragging = 0;
+    int m_nTabDropTarget = 0;
+    int m_bNaviShown = 0;
+    int m_bListNaviShown = 0;
+
+    // ---- buttons (ViewButtons.cpp): WM_APP+0x01 and the view's share of WM_APP+0x04
+    intptr_t OnUserButtonEvent(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnDisplayButtonCommand(const CButtonEx* set, int index);
+    void OnSystemButton(CButtonEx* set, int index);
+    bool OnPaneButton(int window, CButtonEx* set, int index);
+    bool OnInfoPaneButton(int window, CButtonEx* set, int index);
+    int ShowTextMessage(int textId);
+    intptr_t OnUserPrintScale(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    // Raises the operation lock when a password is stored; true when it did.
+    bool LockOperation();
+    // The printer page (printable width and height) while a printer context is open.
+    std::optional<kx::SizeI> m_printerPage;
+
+    // ---- small relays (ViewRelays.cpp)
+    intptr_t OnUserListDisplayMode(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnUserListNaviOff(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnUserSetViewMode(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnUserKeyInputTarget(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnUserTabDragStart(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnUserHelpText(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnUserLogEvent(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    // Any thread: a log record for the view's thread (WM_APP+0x2B carries no pointer).
+    void PostLogEvent(int level, const std::wstring& function, const std::wstring& message, int extra);
+    struct LogEventRecord {
+        int level;
+        std::wstring function;
+        std::wstring message;
+        int extra;
+    };
+    std::mutex m_logEventLock;
+    std::vector<LogEventRecord> m_logEvents;
+
+    // ---- the window set's looks (ViewScreenLayout.cpp): maximise emulation of the borderless frame,
+    // a display window maximised or restored, brought to the front, the wallpaper chooser, a free
+    // place for a logger button, the windows' surfaces cleared.
+    void ToggleMaximize();
+    void SaveWindowRect();
+    void RestoreWindowRect();
+    int MaximiseWindow(int window);
+    int RestoreWindows();
+    bool BringWindowToFront(int window, int other);
+    std::wstring ChooseWallBitmap();
+    kx::PointI FindFreeButtonPlace();
+    void ClearWindowSurfaces();
+    void FillSurfaceFrame(kx::ISurface* surface);
+    void RefreshStretchLines(int all);
+    kx::RectI m_rcSavedWindow{};
+    kx::PointI m_ptNextButtonPlace{10, 50};
+    // The stretch lines of a window's X-Y area (the drawers own them; made with the layout or when
+    // the window first shows X-Y, each frame drawn on the X-Y drawer's present layer).
+    void BindStretchLines(int window);
+    void DropStretchLines(int window);
+    uint32_t m_colourGrid = 0x404040;  // the grid pen of the windows' surfaces
+
     // Printing (ViewPrint.cpp): the print colours (kinds 5 and 6, and 1 the screen copy, compose a
     // frame at width x height, -1 the client size) and the screen copy saved as a PNG file.
     void SetPrintColours(int white, int kind, int width, int height);
-    // The print dialog's OK: mode 1 saves the screen copy (SaveScreenPng), any other mode prints.
-    // 1 when it went through, 0 when it stopped early.
-    int PrintScreen(int mode);
     // The screen copy as a PNG file the user names (the parts' save dialog); 1.
     int SaveScreenPng();
     bool SaveScreenCopy(const std::wstring& path, int white);
+    // The print dialog's OK. Mode 1: the screen copy as a PNG file (copyPath, or the file the user
+    // names through SaveScreenPng when none is given); otherwise a print through the system's print
+    // dialog by the print settings (kinds 1 to 6). 1 when it went through, 0 when it stopped early.
+    int PrintScreen(int mode, const std::wstring& copyPath = {});
+    int PrintPicture(kx::IPrintJob& job, int kind, int white);
+    int PrintWaveform(kx::IPrintJob& job, int window, CTabEx& tab, int white);
+    // Asks whether to print that many pages (more than 100 are refused with their count); true: print.
+    bool ConfirmPrintPages(int64_t pages);
+    intptr_t OnFilePrintDirect(uint32_t message, uintptr_t wParam, intptr_t lParam);
     int m_bPrintColours = 0;
+    CWindowEx* m_pPrintWindow = nullptr;  // "Window_WavePrint" while a waveform print runs
 
     // Cursor and time-base conversions (ViewTimeBase.cpp): axis 0 the wave window, 1 the time line,
     // 3 the print window; window, tab and channel -1 the active, selected and current one.
@@ -355,6 +486,8 @@ public:
     int64_t GetLastDataPosition(int window, int tab, int channel) const;
     int SetScreenStart(int64_t position, int screen, int window, int tab);
     int ShowFromSample(int axis, int64_t position, int window, int tab, int follow);
+    // A recorded tab's channels take their unit's record count.
+    void RefreshTabDataCounts(CTabEx& tab) const;
     // Asks the selected logger's command queue for a new division (step 0 one row, 1..36 a row, 37
     // the maximum); a step out of the table is refused (0).
     int ChangeTimeDiv(int axis, int step, int direction, int window, int64_t position);
@@ -376,8 +509,140 @@ public:
     intptr_t OnUserBlockReadDone(uint32_t, uintptr_t wParam, intptr_t lParam);
     intptr_t OnUserWindowRefresh(uint32_t, uintptr_t wParam, intptr_t);
     // WM_APP+0x29: a value typed into a scale strip's upper or lower label (ViewWindowDrawing.cpp);
-    // other text sets' values go to the parts object. -1 rejects a text that is no value.
+    // other lines' values go to the line named at its start. -1 rejects a text that is no value.
     intptr_t OnUserScaleText(uint32_t message, uintptr_t wParam, intptr_t lParam);
+
+    // ---------------------------------------------------------------- recorded screens
+    // (ViewScreenRequests.cpp): the requests and inertial scrolling of a review tab's screens, the read
+    // sizes, the reads in blocks with their progress, group reads and the cursor-range reads of the channel
+    // list. Screens: 0 the wave window, 1 the time line, 2 the list's screen, 3 the print screen.
+    int ProcessScreenRequests(int window, int force);
+    // One step of a screen's inertial scrolling (screen -1: the requests of screens 0, 1 and 3).
+    int ScrollInertiaStep(CTabEx* tab, int screen, int window);
+    // A fling leaves a speed (axis points a frame) in a screen of the window's selected tab.
+    void SetScrollSpeed(int window, int screen, int speed);
+    int GetScrollSpeed(int window, int screen);
+    // 1 when a read was asked (the screen's position changed since its last read).
+    int RefreshScreenData(int window, int tab, int screen);
+    int QueueScreenRead(CTabEx* tab, int window, int screen, int tabIndex);
+    int64_t GetScreenReadSize(int window, int tab, int screen, int slot, int member);
+    int64_t GetWaveReadSize(int window, int tab, int slot, int member);
+    int64_t GetTimeLineReadSize(int window, int tab, int slot, int member);
+    int64_t GetPrintReadSize(int window, int tab, int slot, int member);
+    int ReadGroupScreen(CTabEx* tab, int window, int screen, int readMode);
+    int RequestReplayCursorRange(int window, int tab, int flag);
+    // Group tabs: each member logger's read over the same times.
+    int QueueGroupCursorRangeRead(int window, int tab, int c, int d);
+    // Stops the reads of a tab's screens after the block in flight (its unit's reading is asked to
+    // end); the number of reads stopped.
+    int CancelScreenReads(CTabEx* tab);
+    // A screen's read is under way (its blocks not all answered).
+    bool IsScreenReadActive(const CTabEx* tab, int screen);
+    // The view's record of a tab's screens (made on first use, dropped with the tab).
+    kx::TabScreenState& ScreenState(const CTabEx& tab);
+    std::unordered_map<uint64_t, kx::TabScreenState> m_screenStates;
+
+    // One window's drawer area and time line brought to the newest data (axis -1 both, 0, 1).
+    void ScrollWindowToEnd(int window, int axis);
+    // X-Y and FFT windows: scroll alignment and the A/B pair rule of the cursors (window -1 active).
+    void RefreshCursorOrder(int window);
+    int m_bCursorLock = 0;
+
+    // ---------------------------------------------------------------- waveform display commands
+    // (ViewWaveCommands.cpp): bands, wave kind, time axis, display and cursor moves, events, spans.
+    int SetWaveSort(int type, int window, int tab);
+    int ApplyWaveSortToTabs(int window, int tab);
+    void RequestScaleRebuild(int window);
+    void ChangeWaveType(int kind, int rebuild, int window, int tab);
+    int SetTimeAxisMode(int mode, int window, int tab);
+    int GetTimeAxisMode(int window, int tab);
+    int MoveToPosition(int where);
+    int MoveCursorA(int window);
+    int MoveCursorB(int window);
+    int CallCursor(int cursor, int axis);
+    int ShowValueAtCursor(int axis, int window, int step);
+    int JumpToEvent(int next);
+    int MoveToMaxMin(int max);
+    int SetTabCursorLink(int slot, int mode);
+    int ZoomAllSpans(const void* origin);
+    int ShiftAllSpans(const void* origin);
+    void RefreshActiveChannelList();
+    void SetAllTabsDrawStop(int value);
+    intptr_t OnUserMoveCursor(uint32_t, uintptr_t wParam, intptr_t lParam);  // WM_APP+0x3B
+    intptr_t OnUserDualBlock(uint32_t, uintptr_t wParam, intptr_t lParam);   // WM_APP+0x56
+
+    // ---------------------------------------------------------------- window content, scrolling and time
+    // division (ViewWindowContent.cpp)
+    void ShowWindowContent(int kind, int rebuild, int window, int tab);
+    void RestoreChannelStates(CTabEx* tab);
+    void SetAllChannelModes(CTabEx* tab);
+    // The row the command layer hands back (step 0 one row, 1..36 a row, 37 the present row again).
+    // Any thread: a time division for the view's thread (WM_APP_TIME_DIV_REQUEST carries no pointer).
+    struct TimeDivRequest {
+        int window;
+        int axis;
+        int step;
+        int direction;
+        int64_t anchor;
+        int64_t column;
+    };
+    void QueueTimeDivRequest(const TimeDivRequest& request);
+    intptr_t OnUserTimeDivRequest(uint32_t, uintptr_t, intptr_t);
+    intptr_t OnUserInfoRefresh(uint32_t, uintptr_t, intptr_t);
+    std::mutex m_timeDivLock;
+    std::vector<TimeDivRequest> m_timeDivRequests;
+    void AlignScrollPosition(int window, int axis);
+    void PlaceViewMarker(int window);
+    intptr_t OnUserScrollKnob(uint32_t, uintptr_t wParam, intptr_t lParam);  // WM_APP+0x2C
+    void ScrollButtonCommand(int window, CButtonEx* set, int command);
+    // A click in a free-scrolling bar of the active window's wave area (0) or time line (1): its
+    // screen moves by amount axis units (the pointer's distance from the knob); 0 when nothing moved.
+    int ScrollByWheel(int area, double amount);
+    // A key-input line's value other than a scale strip's (the line named at its start).
+    intptr_t TakeKeyInputValue(uintptr_t wParam, intptr_t lParam);
+    void SetScaleValueFromText(int which, int32_t value);
+    int GetTabWidePane(int window) const;
+    void EnlargePane(int window, CWindowEx* pane, int value);
+    void RestorePane(int window, CWindowEx* pane);
+    void RefreshWidePane(int window);
+    void TogglePane(int window, CWindowEx* pane, int value);
+    int SetChannelDisplay(int window, int type);
+    int IsTabValid(int window, int tab) const;
+    int GetTabCursorSync() const;
+    // The key-input line the toolkit named (WM_APP+0x28); only compared with the set a message names.
+    CTextEx* m_pKeyInputText = nullptr;
+    int m_nKeyInputLine = -1;
+
+    // ---------------------------------------------------------------- cursor positions, scrolling and screen
+    // starts (ViewCursorOps.cpp); slots 0..9 of a window's cursors: Y-T A, B, T, -, E; time line A, B, T, V,
+    // E.
+    int64_t GetScreenStart(int screen, int window, int tab) const;
+    int64_t CursorToTime(int axis, int slot, int window) const;
+    int64_t GetWindowStartTime(int window) const;
+    int64_t GetWindowEndTime(int window) const;
+    int64_t GetCursorPosition(int slot, int window) const;
+    int64_t GetWaveCursorA(int window) const;
+    int64_t GetWaveCursorB(int window) const;
+    int GetTimeLineCursorSlot(int index, int window) const;
+    // 100-ns units from the logger's start of cursor "A" or "B" (empty: the active one); -1 none.
+    int64_t GetCursorAbsoluteTime(int window, const std::wstring& name) const;
+    int SetCursorPosition(int64_t position, int slot, int window, int follow);
+    int64_t MoveWaveCursorA(int64_t position, int window);
+    int64_t MoveWaveCursorB(int64_t position, int window);
+    // The cursor to the sample a span (100-ns units) from the data's first sample reaches.
+    bool SetCursorToElapsedTime(int keepAtEnd, int64_t span, int window, const std::wstring& name);
+    int ScrollToCursor(int isA, int window);
+    int MoveScreenToActiveCursor(int window);
+    void RequestCursorRedraw();
+    void SetActiveCursorLink(int mode);
+    int SetScrollPosition(int axis, int64_t time, int window, int tab, int follow);
+    int ApplyScrollKnob(int axis, double knob);
+    int SetScreenStartFromAxis(int64_t time, int screen, int window, int tab);
+    int SetTimeDivBetweenCursors(int window);
+    int SetTimeDivMax(int window);
+    // The raw value of a value text for a tab channel; -1 without its channel or settings.
+    int32_t ParseChannelValueText(const std::wstring& text, int window, int tab, int channel) const;
+    int SetScaleValue(int window, int channel, int allChannels, int32_t valueA, int32_t valueB);
 
     // ---------------------------------------------------------------- the display windows in the running
     // program (ViewLayout.cpp: layout objects, display modes, the window set; ViewWindowDrawing.cpp: the
@@ -399,6 +664,11 @@ public:
     int DrawWindow(int window, int drawMode, int cursorsRedrawn);
     // The scale strips of the shown Y-T windows over the composed back buffer.
     void DrawWindowScales();
+    // The lock picture over each window whose logger is under remote lockout.
+    void DrawLockPictures();
+    std::array<int, 4> m_lockedWindows{};
+    // The service overlay over the frame (ViewDebugOverlay.cpp).
+    void DrawDebugTables();
     // The screen window of the run mode (X-Y 2, FFT 3, else Y-T) and the time line of a window.
     CWindowEx* GetWaveDrawer(int window) const;
     CWindowEx* GetTimeLineWindow(int window) const;
@@ -432,6 +702,9 @@ public:
     // and B queued on the logger's command layer (c 1: the values at both, 0: the statistics; d the
     // progress window of the statistics); again whenever the cursors moved since the last read.
     int QueueCursorRangeRead(int window, int tab, int c, int d);
+    // The command layer a unit's reads go through: its own, or for a file in a logger's memory that
+    // of the logger whose link it borrows; null without one.
+    CSlaveCommand* GetReadCommandOfSlot(int slot);
     // The time axis labels of a Y-T window from its tab's time scale (ViewTimeAxis.cpp); advance:
     // the pixels its last live frame painted (they move the labels).
     int DrawTimeAxis(int window, int64_t advance);
@@ -601,7 +874,6 @@ public:
     // WM_APP+0x1F: a dragged tab released on the drop target the pointer handling left in
     // m_nTabDropTarget (1..4 a new window, 5..8 window + 5, 10 the trash, 11..14 the neighbours).
     intptr_t OnUserTabDrop(uint32_t, uintptr_t wParam, intptr_t lParam);
-    int m_nTabDropTarget = 0;
     // The first tab (windows 0..3 in order) of that name (its key), or null.
     CTabEx* FindTabByName(const std::wstring& name) const;
     // The tabs of the logger files read through the slot's link (-1: the selected logger's); 1
@@ -620,6 +892,7 @@ public:
     // The pointer over the connection screen: a press arms a logger button's or label's drag (other
     // buttons click at once), a held move drags it, the release drops it or clicks; true when taken.
     bool PointerOnConnectScreen(uint32_t message, uintptr_t wParam, int x, int y);
+    void FollowConnectPointer(int button, int x, int y);
     intptr_t OnUserButtonDrag(uint32_t, uintptr_t wParam, intptr_t lParam);
     intptr_t OnUserButtonDrop(uint32_t, uintptr_t wParam, intptr_t lParam);
     void DropConnectButton(int index);

@@ -6,6 +6,7 @@
 // come as posted messages, as the toolkit sends them for its own draggable buttons. A set named by a
 // message is only compared with the view's own sets, never followed.
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 #include "app/view/SystemMessages.h"
@@ -35,6 +36,7 @@ constexpr int kDropTabLimitText = 1145;
 constexpr int kXyWindowId = 11;
 constexpr int kChannelListWindowId = 4;
 constexpr int kDragDelayMs = 100;
+constexpr int kDragSlop = 4;  // pixels a release may lie off its press and still be a click
 constexpr uintptr_t kMkLButton = 0x0001;
 
 bool IsLabelButton(int index) {
@@ -90,22 +92,18 @@ bool CTessaviewView::PointerOnConnectScreen(uint32_t message, uintptr_t wParam, 
             if (InputTick() - m_dwConnectPressTick <= static_cast<uint32_t>(kDragDelayMs)) return true;
             m_bConnectDragging = true;
         }
-        // The button follows the pointer inside the window (a negative place would count from the
-        // window's far edge).
-        const kx::PointI at = m_pConnectButtons->GetButtonXY(button);
-        const kx::SizeI size = m_pConnectButtons->GetButtonExtent(button);
-        const kx::SizeI client = m_pWindowConnect->GetClientSize();
-        const int nx = std::max(0, std::min(at.x + x - m_ptConnectPress.x, client.cx - size.cx));
-        const int ny = std::max(0, std::min(at.y + y - m_ptConnectPress.y, client.cy - size.cy));
-        m_pConnectButtons->SetButtonXY(button, nx, ny);
-        m_ptConnectPress = {x, y};
-        m_system.PostToView(kx::WM_APP_BUTTON_DRAG,
-                            reinterpret_cast<uintptr_t>(m_pConnectButtons),
-                            static_cast<intptr_t>(button));
+        FollowConnectPointer(button, x, y);
         return true;
     }
     if (message == kx::sys::kWmLButtonUp) {
-        const bool dragged = m_bConnectDragging;
+        bool dragged = m_bConnectDragging;
+        // A busy view may take the press, its moves and the release together, all inside the
+        // drag's delay: a release away from the press is still the drop where it was let go.
+        if (!dragged &&
+            (std::abs(x - m_ptConnectPress.x) > kDragSlop || std::abs(y - m_ptConnectPress.y) > kDragSlop)) {
+            FollowConnectPointer(button, x, y);
+            dragged = true;
+        }
         m_nConnectPress = -1;
         m_bConnectDragging = false;
         if (dragged) {
@@ -119,6 +117,21 @@ bool CTessaviewView::PointerOnConnectScreen(uint32_t message, uintptr_t wParam, 
         return true;
     }
     return false;
+}
+
+void CTessaviewView::FollowConnectPointer(int button, int x, int y) {
+    // The button follows the pointer inside the window (a negative place would count from the
+    // window's far edge).
+    const kx::PointI at = m_pConnectButtons->GetButtonXY(button);
+    const kx::SizeI size = m_pConnectButtons->GetButtonExtent(button);
+    const kx::SizeI client = m_pWindowConnect->GetClientSize();
+    const int nx = std::max(0, std::min(at.x + x - m_ptConnectPress.x, client.cx - size.cx));
+    const int ny = std::max(0, std::min(at.y + y - m_ptConnectPress.y, client.cy - size.cy));
+    m_pConnectButtons->SetButtonXY(button, nx, ny);
+    m_ptConnectPress = {x, y};
+    m_system.PostToView(kx::WM_APP_BUTTON_DRAG,
+                        reinterpret_cast<uintptr_t>(m_pConnectButtons),
+                        static_cast<intptr_t>(button));
 }
 
 // ---------------------------------------------------------------- labels

@@ -337,20 +337,6 @@ void CTessaviewView::DestroyListParts() {
     m_listParts.reset();
 }
 
-int CTessaviewView::QueueCursorRangeRead(int window, int tab, int c, int d) {
-    if (window < 0 || window > 3) return 0;
-    const CTabEx* shown = GetTab(window, tab);
-    if (shown == nullptr || m_WindowRecord[static_cast<size_t>(window)].cursors == nullptr) return 0;
-    // Group tabs read through their members' controllers: not for their lists yet.
-    if (kx::IsGroupTabType(shown->GetTabType())) return 0;
-    const int slot = shown->GetChannelDevice(-1);
-    CSlaveCommand* command = slot >= 0 ? GetSlaveCommandOfSlot(slot) : nullptr;
-    if (command == nullptr) return 0;
-    const int64_t a = std::max<int64_t>(shown->GetCursorA(), 0);
-    const int64_t b = std::max<int64_t>(shown->GetCursorB(), 0);
-    return command->QueueRecordedReadRange(window, tab, slot, -1, a, b, c, d) != 0 ? 1 : 0;
-}
-
 int CTessaviewView::RefreshListCursorRange(int window, int tab) {
     CTabEx* shown = window >= 0 && window < 4 ? GetTab(window, tab) : nullptr;
     if (shown == nullptr || shown->GetWaveKind() == kx::kWaveFft || !m_listParts) return 1;

@@ -232,6 +232,8 @@ intptr_t CTessaviewView::OnButtonCommand(uint32_t message, uintptr_t wParam, int
         // The switch and calculated-channel buttons of a display window's channel list.
         if (m_listParts && m_listParts->ClickListButton(set, index)) return 0;
     }
+    // The display windows' and the base window's own buttons (ViewButtons.cpp).
+    OnDisplayButtonCommand(set, index);
     return ForwardToParts(message, wParam, lParam);
 }
 

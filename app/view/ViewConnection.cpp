@@ -363,7 +363,7 @@ int CTessaviewView::ApplySlotStatus(int slot, int status) {
                 m_pTabWindows->GetWindow(window)->SelectTab(tabIndex);
                 const stDeviceEntry* saved = entry >= 0 ? GetTabDeviceEntry(entry) : nullptr;
                 if (saved != nullptr) kx::RestoreTabView(*tab, saved->View, nullptr);
-                m_parts.RefreshInfoDisplay(*this, tabIndex, window, 1);
+                RefreshInfoDisplay(tabIndex, window, 1);
                 // A logger connected by hand gets its saved calculated channels back, in a tab of
                 // their own (the connection sequence restores them with its group tabs instead).
                 CSettingParam* settings = table.GetSettingParam(slot);

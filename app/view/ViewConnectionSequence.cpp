@@ -343,7 +343,7 @@ int CTessaviewView::RestoreViewCondition(CTabEx* tab, const stDeviceEntry& entry
     }
     if (place.first >= 0) {
         m_parts.UpdateTabStatus(*this, place.first);
-        m_parts.RefreshInfoDisplay(*this, place.second, place.first, 0);
+        RefreshInfoDisplay(place.second, place.first, 0);
     }
     if (entry.TimeDiv != 0) tab->SetScreen0Setting(entry.TimeDiv);
     if (entry.TimeDivLine != 0) tab->SetScreen1Setting(entry.TimeDivLine);

@@ -154,11 +154,30 @@ void CTessaviewView::CreateWindowCursors(int window) {
     WindowRecord& record = m_WindowRecord[static_cast<size_t>(window)];
     record.cursors =
         ListParts().MakeCursors(window, record.panes[kx::kPaneSlotYt], record.panes[kx::kPaneSlotTimeLine]);
+    // The control's slots by role: Y-T A, B, T, (none), E; time line A, B, T, V, E.
+    record.cursorSlots = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    if (record.cursors == nullptr) return;
+    static constexpr std::array<int, 10> kRoleKinds = {kx::kCursorWaveA,
+                                                       kx::kCursorWaveB,
+                                                       kx::kCursorWaveT,
+                                                       -1,
+                                                       kx::kCursorWaveE,
+                                                       kx::kCursorLineA,
+                                                       kx::kCursorLineB,
+                                                       kx::kCursorLineT,
+                                                       kx::kCursorLineV,
+                                                       kx::kCursorLineE};
+    for (size_t role = 0; role < kRoleKinds.size(); ++role)
+        for (int slot = 0; slot < kx::kCursorSlots && kRoleKinds[role] != -1; ++slot)
+            if (const CCursorDrawEx* c = record.cursors->GetCursor(slot);
+                c && c->GetKind() == kRoleKinds[role])
+                record.cursorSlots[role] = slot;
 }
 
 void CTessaviewView::DestroyWindowCursors(int window) {
     if (window < 0 || window > 3) return;
     m_WindowRecord[static_cast<size_t>(window)].cursors = nullptr;
+    m_WindowRecord[static_cast<size_t>(window)].cursorSlots = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     if (m_listParts) m_listParts->DropCursors(window);
 }
 

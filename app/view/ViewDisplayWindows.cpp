@@ -5,13 +5,20 @@
 #include <numbers>
 
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewDrawers.h"
+#include "app/view/ViewListParts.h"
 #include "app/view/ViewTimeBaseRules.h"
+#include "connections/DualSampling.h"
 #include "connections/FastTrans.h"
+#include "connections/SlaveTable.h"
 #include "core/hub/DataEx.h"
 #include "tabs/TabWindowEx.h"
+#include "tabs/model/TabEx.h"
+#include "uikit/ButtonEx.h"
 #include "uikit/HelpEx.h"
 #include "uikit/WindowEx.h"
 #include "uikit/WindowExCtrl.h"
+#include "waveform/cursors/CursorDrawEx.h"
 
 namespace {
 
@@ -51,7 +58,18 @@ int CTessaviewView::GetWindowLayoutKind() {
 int CTessaviewView::LayoutWindow(int panelWidth, int window) {
     if (window == -1) {
         int result = 0;
-        for (int i = 0; i < 4; ++i) result |= LayoutWindow(panelWidth, i);
+        for (int i = 0; i < 4; ++i) {
+            if (m_WindowRecord[static_cast<size_t>(i)].mainWindow == nullptr ||
+                LayoutWindow(panelWidth, i) == 0)
+                continue;
+            // New layers at a new size: both screens are shown again from where they stood.
+            const int tab = GetSelectedTabIndex(i);
+            for (int screen : {0, 1}) {
+                const int64_t start = GetScreenStart(screen, i, tab);
+                if (start >= 0) ShowFromSample(screen, start, i, tab, 1);
+            }
+            result = 1;
+        }
         return result;
     }
     if (window < 0 || window > 3 || !m_pWindowBase || !m_pDataEx || !m_pDataEx->GetIniFile()) return 0;
@@ -71,7 +89,14 @@ int CTessaviewView::LayoutWindow(int panelWidth, int window) {
     const CWindowEx* list = record.panes[kPaneSlot[kx::kPaneChList]];
     in.sideWidth = kx::SidePanelWidth(
         list ? list->GetMargins()[0] : 0, list ? list->GetMargins()[2] : 0, kChannelListColumns);
-    in.recInfoHeight = kx::RecInfoPanelHeight(false, false, false);
+    {
+        // The recording information grows with a dual-sampling logger.
+        const CTabEx* tab = GetTab(window, -1);
+        CSlaveTable* unit = tab ? GetSlaveTable(tab->GetChannelDevice(-1)) : nullptr;
+        CDualSampling* dual = unit ? unit->GetDualSampling() : nullptr;
+        in.recInfoHeight =
+            kx::RecInfoPanelHeight(unit != nullptr, dual != nullptr && dual->IsActive(), false);
+    }
     auto shown = [&](int slot) {
         return record.panes[slot] != nullptr && record.panes[slot]->GetShowState() == 1;
     };
@@ -89,6 +114,28 @@ int CTessaviewView::LayoutWindow(int panelWidth, int window) {
         for (int slot = 0; slot < 3; ++slot) place(record.panes[slot], inner.panes[kx::kPaneWave], true);
         for (int p = kx::kPaneTimeLine; p < kx::kInnerPaneCount; ++p)
             place(record.panes[kPaneSlot[p]], inner.panes[p], false);
+        // The zoom buttons of the Y-T area fit only from 110 pixels on.
+        if (CButtonEx* wave = record.waveButtons; wave && wave->GetCount() > 22) {
+            const int state = wave->GetButtonOffsetXY(22).x < 110 ? 2 : 1;
+            wave->SetButtonState(21, state);
+            wave->SetButtonState(22, state);
+        }
+        if (record.panes[kPaneSlot[kx::kPaneChList]] != nullptr && m_listParts)
+            m_listParts->List().SetWindowListValue(1, window, 0);
+        if (CTabEx* tab = GetTab(window, -1)) {
+            if (GetWindowRunMode(window) == kx::kWaveXy) tab->SetScreenRequest(-1);
+            for (int screen = 0; screen < 4; ++screen) tab->SetScreenRedraw(1, screen);
+        }
+    }
+    // What hangs on the size: the cursors' columns, the view marker, the scale strip, the FFT position.
+    if (CCursorDrawExCtrl* cursors = record.cursors) {
+        cursors->ResetPositions();
+        PlaceViewMarker(window);
+        for (int slot = 0; slot < kx::kCursorSlots; ++slot) cursors->SetCursorX(slot, -1, 1);
+    }
+    RequestScaleRebuild(window);
+    if (HasDrawers()) {
+        Drawers().Fft().StepPosition(0, window, 0, 0);
     }
     frame->RaiseRedraw();
     int zero = 0;

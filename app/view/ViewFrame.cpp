@@ -4,15 +4,37 @@
 #include <algorithm>
 
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewListParts.h"
 #include "core/hub/DataEx.h"
+#include "menus/ControlPanel.h"
 #include "platform/AppMessages.h"
+#include "tabs/model/TabEx.h"
+#include "uikit/ButtonEx.h"
 #include "uikit/HelpEx.h"
 #include "uikit/WindowEx.h"
 #include "uikit/WindowExCtrl.h"
 
+namespace {
+
+// A button of the control panel's debug page in state 1 (the overlay 10, the frame-rate line 12).
+bool DebugButtonOn(int button) {
+    CButtonEx* set = CControlPanelNew::Instance().FindPage(2).GetButtonSet();
+    return set != nullptr && set->GetCount() > button && set->GetButtonState(button) == 1;
+}
+
+}  // namespace
+
 bool CTessaviewView::OnDraw() {
+    // The frame-rate line: the redraw period the wave-draw thread runs at.
+    if (m_pHelp && DebugButtonOn(12))
+        m_pHelp->SetHelpText(kx::FrameRateBarText(m_nCurrentRedrawPeriod.load()), -1);
     m_nFrameCount.fetch_add(1);
-    return ComposeFrame(-1, -1);
+    const bool drawn = ComposeFrame(-1, -1);
+    if (DebugButtonOn(10)) {
+        DrawDebugTables();
+        return true;
+    }
+    return drawn;
 }
 
 bool CTessaviewView::ComposeFrame(int width, int height) {
@@ -49,13 +71,15 @@ bool CTessaviewView::ComposeFrame(int width, int height) {
     if (full) m_pViewSurface->FillRect(m_colourPanel, 0, 0, 0, 0);
     // The display windows' drawers paint their areas before the layers are composed.
     if (m_nDisplayMode.load() == 3) DrawMultiWindowScreen(rebuilt ? 2 : full ? 1 : 0);
-    int drawn = 0;
-    for (int layer = 0; layer < 3; ++layer) drawn |= m_pWindowExCtrl->DrawWindowsOfLayer(full ? 1 : 0, layer);
+    int drawn = m_pWindowExCtrl->DrawWindowsOfLayer(full ? 1 : 0, 0);
     if (m_nDisplayMode.load() == 3) {
+        // The scales and cursors belong to the display windows: the control panel and the menus
+        // of the higher layers stay in front of them.
         DrawWindowScales();
         m_dividers = ComputeWindowDividers();
         drawn |= m_dividers.hasVertical || m_dividers.hasHorizontal ? 1 : 0;
     }
+    for (int layer = 1; layer < 3; ++layer) drawn |= m_pWindowExCtrl->DrawWindowsOfLayer(full ? 1 : 0, layer);
     return full || drawn != 0;
 }
 
@@ -140,4 +164,21 @@ intptr_t CTessaviewView::OnWindowPosChanged(uint32_t, uintptr_t, intptr_t) {
     RebuildScreen(0, -1, -1, -1);
     m_system.InvalidateView();
     return 0;
+}
+
+void CTessaviewView::RequestPenMarkRedraw(int window) {
+    if (window < 0 || window > 3 || !m_listParts) return;
+    if (m_pDataEx && m_pDataEx->m_bDragging != 0) return;
+    m_listParts->Pen().RequestFollow(window);
+}
+
+kx::SizeI CTessaviewView::PlaceControlPanel() {
+    CWindowEx* panel = CControlPanelNew::Instance().GetWindow();
+    if (panel == nullptr || panel->GetShowState() != 1) return {0, 0};
+    // The panel is a strip along the view's bottom (where the menus put it), under no window's
+    // column: the windows keep the whole width.
+    const kx::RectI client = m_system.ViewClientRect();
+    panel->SetLocate(0, (client.bottom - client.top) - panel->GetHeight() - 24);
+    panel->RaiseRedraw();
+    return {0, panel->GetHeight()};
 }

@@ -112,3 +112,18 @@ inline constexpr int kMinSplitHeight = 210;
 SplitShares ClampSplitShares(double shareH, double shareW, int areaWidth, int areaHeight);
 
 }  // namespace kx
+
+class CButtonEx;
+namespace kx {
+
+// The tab button under the pointer: its window, tab (twice), the tab's kind and its button set;
+// all -1 (no set) when none.
+struct TabHit {
+    int window = -1;
+    int tab = -1;
+    int tabAgain = -1;
+    int tabKind = -1;
+    CButtonEx* set = nullptr;
+};
+
+}  // namespace kx

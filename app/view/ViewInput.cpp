@@ -7,11 +7,14 @@
 
 #include "app/view/SystemMessages.h"
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewInputRules.h"
 #include "app/view/ViewListParts.h"
 #include "connections/SlaveTable.h"
 #include "core/hub/DataEx.h"
 #include "platform/AppMessages.h"
+#include "tabs/TabWindowEx.h"
 #include "tabs/model/TabEx.h"
+#include "uikit/ButtonEx.h"
 #include "uikit/WindowEx.h"
 #include "uikit/WindowExCtrl.h"
 
@@ -21,6 +24,7 @@ constexpr uintptr_t kMkLButton = 0x0001;
 constexpr uintptr_t kMkShift = 0x0004;
 constexpr uintptr_t kMkControl = 0x0008;
 constexpr int kDragDelayMs = 100;
+constexpr int kDraggableFlag = 0x10;  // a button that drags (a tab, a scroll knob)
 
 uint32_t SteadyTickMs() {
     using namespace std::chrono;
@@ -49,8 +53,10 @@ int CTessaviewView::FindWindowAtPoint() const {
 int CTessaviewView::ActivateWindowUnderPointer() {
     const int window = FindWindowAtPoint();
     if (window < 0) return -1;
-    if (m_pDataEx && m_pDataEx->m_nActiveWindow != window) {
-        m_pDataEx->m_nActiveWindow = window;
+    if (m_pDataEx) m_pDataEx->m_nActiveWindow = window;
+    // The window under the pointer becomes the active one with its shown tab.
+    if (ActivateWindow(window) == 1) {
+        RefreshInfoDisplay(-1, window, 0);
         m_parts.UpdateTabStatus(*this, window);
         FollowFftPage(window);
     }
@@ -100,8 +106,16 @@ intptr_t CTessaviewView::OnLButtonDown(uint32_t message, uintptr_t wParam, intpt
             ActivateWindowUnderPointer();
     }
     if ((wParam & kMkLButton) != 0) {
+        // A frame drag whose release went to another window ends here, not with this press's moves.
+        EndFrameDrags();
         DragMoveFrame(0, at);
         DragResizeFrame(0, at);
+        // A press on a draggable button holds it.
+        if (m_pDataEx->m_nCursorMode == 4) m_pDataEx->SetPointerMode(5);
+    }
+    if (m_bNaviShown != 0) {
+        m_bNaviShown = 0;
+        ShowNaviWindow(0);
     }
     return m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
 }
@@ -118,6 +132,12 @@ intptr_t CTessaviewView::OnLButtonUp(uint32_t message, uintptr_t wParam, intptr_
     if (m_listParts) m_listParts->DropDraggedChannels();
     m_pDataEx->m_bDragging = 0;
     m_pDataEx->m_nDragWindowId = -1;
+    // A tab drag ends with its drop target (the tab bar carries the drop out through WM_APP+0x1F).
+    if (m_bTabDragging != 0) {
+        ShowNaviWindow(0);
+        m_bTabDragging = 0;
+    }
+    m_PendingClickTarget = {-1, -1, -1};
     // The windows take the split the drag left: one full layout of all four.
     if (dividerDrag) RequestWindowRedraw(1, -1);
     m_pDataEx->m_nCursorMode = 1;
@@ -127,8 +147,7 @@ intptr_t CTessaviewView::OnLButtonUp(uint32_t message, uintptr_t wParam, intptr_
                               static_cast<int16_t>((lParam >> 16) & 0xFFFF)};
     DragMoveFrame(2, released);
     DragResizeFrame(2, released);
-    DragMoveFrame(1, {});
-    DragResizeFrame(1, {});
+    EndFrameDrags();
     return m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
 }
 
@@ -147,6 +166,9 @@ intptr_t CTessaviewView::OnMouseMove(uint32_t message, uintptr_t wParam, intptr_
     m_system.PostToView(kx::WM_APP_POINTER_EVENT, 0, 0);
     // A divider drag moves the split at once; the windows follow when the pointer rests.
     if (m_pDataEx->m_bDragging != 0) ResizeViewSplit(0);
+    TrackPointerKind();
+    // A move without the button held: its release was lost, the frame stays where it is.
+    if ((wParam & kMkLButton) == 0) EndFrameDrags();
     DragMoveFrame(2, {x, y});
     DragResizeFrame(2, {x, y});
     return m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
@@ -208,9 +230,11 @@ int CTessaviewView::DragMoveFrame(int phase, kx::PointI p) {
         if (IsOverLayoutWindow(p)) return 0;
         m_bFrameMoving = 1;
         m_ptMoveStart = p;
+        m_system.CapturePointer(true);
         return 1;
     }
     if (phase == 1) {
+        if (m_bFrameMoving != 0) m_system.CapturePointer(false);
         m_bFrameMoving = 0;
         return 1;
     }
@@ -230,9 +254,19 @@ int CTessaviewView::DragResizeFrame(int phase, kx::PointI p) {
         if (IsFrameZoomed() || !IsOnFrameGrip(p) || !m_system.GetMainWindowRect(m_rcResizeStart)) return 0;
         m_bFrameResizing = 1;
         m_ptResizeStart = p;
+        // The frame grows under the pointer only when the moves past its edge still come here.
+        m_system.CapturePointer(true);
+        // A slow press may be taken after the moves and the release were queued for the windows
+        // then under the pointer: the frame takes the place where the button was let go.
+        kx::PointI now;
+        if (!m_system.IsPrimaryButtonHeld() && m_system.GetPointerInView(now)) {
+            DragResizeFrame(2, now);
+            DragResizeFrame(1, {});
+        }
         return 1;
     }
     if (phase == 1) {
+        if (m_bFrameResizing != 0) m_system.CapturePointer(false);
         m_bFrameResizing = 0;
         return 1;
     }
@@ -243,4 +277,50 @@ int CTessaviewView::DragResizeFrame(int phase, kx::PointI p) {
     const kx::RectI& r = m_rcResizeStart;
     m_system.SetMainWindowRect({r.left, r.top, r.right + dx, r.bottom + dy});
     return 1;
+}
+
+void CTessaviewView::EndFrameDrags() {
+    DragMoveFrame(1, {});
+    DragResizeFrame(1, {});
+}
+
+intptr_t CTessaviewView::OnCaptureChanged(uint32_t, uintptr_t, intptr_t) {
+    // Another window took the pointer: its release will not come here.
+    m_bFrameMoving = 0;
+    m_bFrameResizing = 0;
+    return 0;
+}
+
+void CTessaviewView::TrackPointerKind() {
+    if (!m_pDataEx) return;
+    ClassifyFftPointer();
+    const int kind = m_pDataEx->m_nCursorMode;
+    // Only the plain and the button kinds are the view's here: the drawn objects own the others.
+    if (kind != 1 && kind != 4 && kind != 5 && kind != 7 && !(kind >= 17 && kind <= 22)) return;
+    CWindowEx* under = LayoutWindowUnderPointer();
+    CButtonEx* set = under ? under->GetButtonSet(-1) : nullptr;
+    const int button = set ? set->FindButtonUnderMouse() : -1;
+    const bool down = m_pDataEx->m_bLButtonDown != 0;
+    int next = kind;
+    if (button >= 0 && (set->GetRecord(button)->flags & kDraggableFlag) != 0) {
+        bool tabBar = false;
+        for (const WindowRecord& r : m_WindowRecord)
+            tabBar = tabBar || (r.tabButtons != nullptr && r.tabButtons == set);
+        if (down && m_bTabDragging != 0 && tabBar) {
+            int code = GetTabDropTarget();
+            const int active = GetActiveWindowIndex();
+            const bool canAdd =
+                code >= 1 && code <= 4 && m_pTabWindows && m_pTabWindows->SplitWindow(code, 1) >= 0;
+            next = kx::TabDropKind(code, canAdd, code - 5 == active);
+            m_nTabDropTarget = code;
+        } else {
+            next = down ? 5 : 4;
+        }
+    } else if (!down && (kind == 4 || kind == 7)) {
+        next = 1;
+    }
+    if (next != kind) {
+        m_pDataEx->SetPointerMode(next);
+        m_system.PostToView(kx::sys::kWmSetCursor, 0, 0);
+    }
 }

@@ -134,10 +134,14 @@ int CTessaviewView::CreateWindowLayout(int window) {
     drawers.Fft().Init(window);
     if (panes[kx::kPaneSlotYt] != nullptr) {
         record.created = 1;
+        record.entryMarker = window;
         drawers.Scale().Init(window);
-        // The channel list, status texts and cursors of the window (ViewChannelList.cpp, ViewCursors.cpp).
+        // The channel list, status texts and cursors of the window (ViewChannelList.cpp, ViewCursors.cpp),
+        // its texts and the stretch lines of its X-Y area (ViewInfoDisplay.cpp, ViewScreenLayout.cpp).
         CreateWindowCursors(window);
-        record.stretchLines = drawers.MakeStretchLines(window);
+        CreateWindowTexts(window);
+        record.stretchLines = nullptr;
+        BindStretchLines(window);
         ListParts().List().SetWindowListValue(1, window, 1);
         kx::CViewListParts::SetUpRecInfoPanel(panes[kx::kPaneSlotRecInfo]);
         ListParts().Status().SetupWindow(window, record.tabButtons);
@@ -157,9 +161,10 @@ int CTessaviewView::DestroyWindowLayout(int window) {
     if (record.created != 1 && record.mainWindow == nullptr) return 0;
     const bool wasCreated = record.created == 1;
     record.created = 0;
+    record.entryMarker = -1;
     DestroyWindowCursors(window);  // they point into the panes
-    record.stretchLines = nullptr;
-    if (m_drawers) m_drawers->DropStretchLines(window);
+    DropStretchLines(window);
+    if (m_drawers) CancelScreenReads(GetTab(window, -1));
     if (m_drawers) {
         m_drawers->Yt().ClearWindowLayers(window);
         m_drawers->Xy().ResizeLayers(window);

@@ -23,19 +23,19 @@ using V = CTessaviewView;
 
 // clang-format off
 const std::vector<V::MessageMapEntry> kMap = {
-    {sys::kWmCommand, sys::kIdFilePrintDirect, "OnFilePrintDirect", &V::ForwardToParts},
+    {sys::kWmCommand, sys::kIdFilePrintDirect, "OnFilePrintDirect", &V::OnFilePrintDirect},
     {sys::kWmCommand, sys::kIdFilePrintPreview, "OnFilePrintPreview", &V::ForwardToParts},
-    {sys::kWmContextMenu, 0, "OnContextMenu", &V::ForwardToParts},
+    {sys::kWmContextMenu, 0, "OnContextMenu", &V::OnContextMenu},
     {sys::kWmRButtonUp, 0, "OnRButtonUp", &V::OnUserIgnore},
     {sys::kWmWindowPosChanged, 0, "OnWindowPosChanged", &V::OnWindowPosChanged},
     {sys::kWmEraseBkgnd, 0, "OnEraseBkgnd", &V::OnEraseBackground},
     {sys::kWmLButtonDown, 0, "OnLButtonDown", &V::OnPointerMessage},  // menus first (ViewCommands.cpp)
     {sys::kWmLButtonUp, 0, "OnLButtonUp", &V::OnPointerMessage},
     {sys::kWmMouseMove, 0, "OnMouseMove", &V::OnPointerMessage},
-    {WM_APP_POINTER_EVENT, 0, "OnUserButtonEvent", &V::ForwardToParts},
+    {WM_APP_POINTER_EVENT, 0, "OnUserButtonEvent", &V::OnUserButtonEvent},
     {WM_APP_COMMAND_DISPATCH, 0, "OnUserButtonCommand", &V::OnButtonCommand},  // ViewCommands.cpp
     {WM_APP_BUTTON_DRAG, 0, "OnUserButtonDrag", &V::OnUserButtonDrag},  // ViewButtonDrag.cpp
-    {WM_APP_KNOB_DRAG, 0, "OnUserScrollKnob", &V::ForwardToParts},
+    {WM_APP_KNOB_DRAG, 0, "OnUserScrollKnob", &V::OnUserScrollKnob},
     {WM_APP_BUTTON_CLICK, 0, "OnUserButtonDrop", &V::OnUserButtonDrop},
     {WM_APP_REDRAW, 0, "OnUserRedraw", &V::OnUserRedraw},
     {WM_APP_TABLE_IDLE, 0, "OnUserReturnArgument", &V::OnUserReturnArgument},
@@ -45,7 +45,7 @@ const std::vector<V::MessageMapEntry> kMap = {
     {WM_APP_GET_MASTER_TABLE, 0, "OnUserMasterTableRequest", &V::OnUserMasterTableRequest},
     {WM_APP_TEXT_BY_ID, 0, "OnUserTextById", &V::OnUserTextById},
     {WM_APP_READ_ALL_SETTINGS, 0, "OnUserIgnore", &V::OnUserIgnore},
-    {sys::kWmMouseWheel, 0, "OnMouseWheel", &V::ForwardToParts},
+    {sys::kWmMouseWheel, 0, "OnMouseWheel", &V::OnMouseWheel},
     {WM_APP_CONNECT_REQUEST, 0, "OnUserSearchLoggers", &V::OnUserSearchLoggers},
     {WM_APP_REMOTE_REQUEST, 0, "OnUserNetworkRestart", &V::OnUserSearchLoggers},
     {WM_APP_REGISTER_SLOT, 0, "BuildUnitButtons", &V::OnUserBuildUnitButtons},
@@ -54,21 +54,21 @@ const std::vector<V::MessageMapEntry> kMap = {
     {WM_APP_CHANNEL_LIST_REQUEST, 0, "OnUserChannelListRequest", &V::OnUserIgnore},
     {WM_APP_SCALE_ACTION, 0, "OnUserChannelSpanStep", &V::ForwardToParts},
     {WM_APP_GET_DOCUMENT, 0, "OnUserDataHubRequest", &V::OnUserDataHubRequest},
-    {WM_APP_TAB_MOVE, 0, "OnUserTabDragStart", &V::ForwardToParts},
+    {WM_APP_TAB_MOVE, 0, "OnUserTabDragStart", &V::OnUserTabDragStart},
     {WM_APP_TAB_RELEASE, 0, "OnUserTabDrop", &V::OnUserTabDrop},  // ViewTabBar.cpp
     {WM_APP_READ_PERCENT, 0, "OnUserAllReadPercent", &V::OnUserAllReadPercent},
     {WM_APP_ADJUST_WINDOW, 0, "OnUserAdjustWindow", &V::OnUserAdjustWindow},
     {WM_APP_RECORDING, 0, "OnUserRecording", &V::OnUserRecording},
     {WM_APP_REMOTE_START, 0, "OnUserRecordingRequest", &V::OnUserRemoteStartRecord},
-    {WM_APP_LIST_DISPLAY_MODE, 0, "OnUserListDisplayMode", &V::ForwardToParts},
-    {WM_APP_LIST_NAVI_OFF, 0, "OnUserListNaviOff", &V::ForwardToParts},
-    {WM_APP_SET_VIEW_MODE, 0, "OnUserSetViewMode", &V::ForwardToParts},
-    {WM_APP_INPUT_START, 0, "OnUserKeyInputTarget", &V::ForwardToParts},
+    {WM_APP_LIST_DISPLAY_MODE, 0, "OnUserListDisplayMode", &V::OnUserListDisplayMode},
+    {WM_APP_LIST_NAVI_OFF, 0, "OnUserListNaviOff", &V::OnUserListNaviOff},
+    {WM_APP_SET_VIEW_MODE, 0, "OnUserSetViewMode", &V::OnUserSetViewMode},
+    {WM_APP_INPUT_START, 0, "OnUserKeyInputTarget", &V::OnUserKeyInputTarget},
     {WM_APP_INPUT_VALUE, 0, "OnUserScaleText", &V::OnUserScaleText},  // ViewWindowDrawing.cpp
     {WM_APP_WINDOW_REFRESH, 0, "OnUserWindowRefresh", &V::OnUserWindowRefresh},
-    {WM_APP_LOG_EVENT, 0, "OnUserLogEvent", &V::ForwardToParts},
-    {WM_APP_HELP_TEXT, 0, "OnUserHelpText", &V::ForwardToParts},
-    {WM_APP_PRINT_SCALE, 0, "OnUserPrintScale", &V::ForwardToParts},
+    {WM_APP_LOG_EVENT, 0, "OnUserLogEvent", &V::OnUserLogEvent},
+    {WM_APP_HELP_TEXT, 0, "OnUserHelpText", &V::OnUserHelpText},
+    {WM_APP_PRINT_SCALE, 0, "OnUserPrintScale", &V::OnUserPrintScale},
     {WM_APP_REREAD_SETTINGS, 0, "OnUserRereadSettings", &V::ForwardToParts},
     {WM_APP_RUN_MODE, 0, "OnUserRereadSettingsRequest", &V::OnUserRunModeRecord},
     {WM_APP_OPEN_DEVICE_DATA, 0, "OnUserOpenDeviceData", &V::OnUserOpenDeviceData},
@@ -82,7 +82,7 @@ const std::vector<V::MessageMapEntry> kMap = {
     {WM_APP_PROGRESS_END, 0, "OnUserProgressRecordEnd", &V::OnUserProgressRecord},
     {WM_APP_FFT_MENU_ACTION, 0, "OnUserFftMenuAction", &V::OnUserFftMenuAction},
     {WM_APP_MODAL_STATE, 0, "OnUserModalState", &V::OnUserModalState},
-    {WM_APP_CURSOR_MOVE_RESULT, 0, "OnUserMoveCursor", &V::ForwardToParts},
+    {WM_APP_CURSOR_MOVE_RESULT, 0, "OnUserMoveCursor", &V::OnUserMoveCursor},
     {WM_APP_PROGRESS_PERCENT, 0, "OnUserHelpProgress", &V::OnUserHelpProgress},
     {WM_APP_CONVERTED_FILES, 0, "OnConvertedFiles", &V::OnConvertedFiles},
     {WM_APP_FILE_RECORDING_START, 0, "OnUserRecordingData", &V::ForwardToParts},
@@ -97,13 +97,13 @@ const std::vector<V::MessageMapEntry> kMap = {
     {WM_APP_REDRAW_DEFERRED, 0, "OnUserRedrawDeferred", &V::OnUserRedrawDeferred},
     {WM_APP_DELETE_TAB, 0, "OnUserDeleteTab", &V::ForwardToParts},
     {WM_APP_ADD_RECENT_FILE, 0, "OnUserAddRecentFile", &V::OnUserAddRecentFile},
-    {WM_APP_DUALS_OPEN_BLOCK, 0, "OnUserDualBlock", &V::ForwardToParts},
+    {WM_APP_DUALS_OPEN_BLOCK, 0, "OnUserDualBlock", &V::OnUserDualBlock},
     {WM_APP_OPEN_MAIN_MENU_PAGE, 0, "OnUserOpenMainMenuPage", &V::ForwardToParts},
     {WM_APP_RUN_MODE_SET, 0, "OnUserControlPanelRefresh", &V::OnUserControlPanelRefresh},
     {WM_APP_VERSION_NOTICE, 0, "OnUserVersionNotice", &V::OnUserVersionNotice},
     {WM_APP_RECORDING_BEGAN, 0, "OnUserTabCleanup", &V::OnUserTabCleanup},
     {sys::kWmTimer, 0, "OnTimer", &V::OnTimerMessage},
-    {sys::kWmLButtonDblClk, 0, "OnLButtonDblClk", &V::ForwardToParts},
+    {sys::kWmLButtonDblClk, 0, "OnLButtonDblClk", &V::OnLButtonDblClk},
     {sys::kWmDestroy, 0, "OnDestroy", &V::OnDestroyMessage},
     {sys::kWmKeyDown, 0, "OnKeyDown", &V::OnKeyDown},
     {sys::kWmKeyUp, 0, "OnKeyUp", &V::OnKeyUp},
@@ -119,13 +119,17 @@ const std::vector<V::MessageMapEntry> kMap = {
     {sys::kWmCommand, sys::kIdFilePrint, "OnFilePrintKey", &V::OnFileKeyCommand},
     {sys::kWmKeyUp, 0, "OnKeyUp", &V::OnKeyUp},
     {sys::kWmRButtonDown, 0, "OnRButtonDown", &V::OnPointerMessage},  // menus first (ViewCommands.cpp)
-    {sys::kWmSetCursor, 0, "OnSetCursor", &V::ForwardToParts},
+    {sys::kWmSetCursor, 0, "OnSetCursor", &V::OnSetCursor},
     // The view's own result: the end of a connection pass shown on the UI thread.
     {WM_APP_CONNECT_RESULT_BOX, 0, "OnUserConnectResultBox", &V::OnUserConnectResultBox},
     // The view's own result: a worker's error message shown on the UI thread.
     {WM_APP_ERROR_BOX, 0, "OnUserErrorBox", &V::OnUserErrorBox},
     // Link-log windows asked for on workers, made and ended on the view's thread (ViewLinkLog.cpp).
     {WM_APP_LINK_LOGS, 0, "OnUserLinkLogs", &V::OnUserLinkLogs},
+    // Time divisions the command threads handed back, applied on the view's thread (ViewWindowContent.cpp).
+    {WM_APP_TIME_DIV_REQUEST, 0, "OnUserTimeDivRequest", &V::OnUserTimeDivRequest},
+    // The auto-connect worker's refresh of the first window, done on the view's thread (ViewInfoDisplay.cpp).
+    {WM_APP_INFO_REFRESH, 0, "OnUserInfoRefresh", &V::OnUserInfoRefresh},
     // A tab's camera picture changed on its loader: its window is drawn again (ViewTabs.cpp).
     {WM_APP_TAB_CAMERA_IMAGE, 0, "OnTabCameraImage", &V::OnTabCameraImage},
     // A logger's file whose header arrived goes into its replay tab (ports/FileCommands.cpp).

@@ -19,6 +19,19 @@ public:
     virtual bool Sample(double& percent) = 0;
 };
 
+// One print job on a printer the user chose (or an output file standing in for one).
+class IPrintJob {
+public:
+    virtual ~IPrintJob() = default;
+    // The printable page in printer pixels (the physical page less twice its offsets).
+    virtual SizeI PageSize() const = 0;
+    // One page: white, then the `from` part of the source stretched onto `to` (page coordinates,
+    // clipped to the page). False when the printer refused it.
+    virtual bool PrintPage(const ISurface& source, const RectI& from, const RectI& to) = 0;
+    // The document ends; false when it could not be finished.
+    virtual bool End() = 0;
+};
+
 class IViewSystem {
 public:
     virtual ~IViewSystem() = default;
@@ -48,6 +61,29 @@ public:
     // The main window's rectangle on the screen (the settings keep it); false when unknown.
     virtual bool GetMainWindowRect(RectI& rect) const = 0;
     virtual void SetMainWindowRect(const RectI& rect) = 0;
+
+    // ---- pointer, shell and printing
+    virtual void MinimiseMainWindow() = 0;  // WM_SYSCOMMAND SC_MINIMIZE posted
+    // The pointer's messages to the view's window wherever the pointer is (a frame drag), or back
+    // to the window under it.
+    virtual void CapturePointer(bool capture) = 0;
+    // The primary button's state now and the pointer's place in the view's client coordinates, not
+    // as the queued messages tell them (a release may have gone to another window already).
+    virtual bool IsPrimaryButtonHeld() const = 0;
+    virtual bool GetPointerInView(PointI& point) const = 0;
+    // The work area of the monitor nearest to the point (screen coordinates); false when unknown.
+    virtual bool GetWorkAreaAt(PointI point, RectI& area) const = 0;
+    // A pointer shape of the hub's cursor table (HCURSOR).
+    virtual void SetPointerShape(void* shape) = 0;
+    // The edit menu (cut, copy, paste) at a point of the view's window.
+    virtual void ShowEditMenu(PointI at) = 0;
+    // A web address in the user's browser.
+    virtual void OpenAddress(const std::wstring& address) = 0;
+    // The user picks a bitmap file (filter "BMP Files (*.bmp)"); empty when cancelled.
+    virtual std::wstring ChooseBitmapFile() = 0;
+    // The system's print dialog, then a job of that name on the chosen printer; null when the user
+    // cancelled or no printer could be had.
+    virtual std::unique_ptr<IPrintJob> BeginPrint(const std::wstring& documentName) = 0;
 
     // ---- the UI thread and the program
     // Dispatches what waits for the calling thread (the UI thread's windows keep answering).

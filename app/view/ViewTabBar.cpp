@@ -83,7 +83,7 @@ int CTessaviewView::CopyTab(int fromWindow, int fromTab, int toWindow, int toTab
         copy->identityKey = kx::IsGroupTabType(newKind) ? std::wstring() : source->identityKey;
         m_pTabWindows->GetWindow(toWindow)->SelectTab(index);
         UpdateTabButtons();
-        m_parts.RefreshInfoDisplay(*this, index, toWindow, 1);
+        RefreshInfoDisplay(index, toWindow, 1);
     }
     ResumeWaveDrawThread();
     return copy != nullptr ? 1 : 0;

@@ -260,7 +260,8 @@ void CTessaviewView::AutoConnectThreadProc() {
             SleepMs(100);
         } else if (s == 6) {
             m_parts.UpdateTabStatus(*this, 0);
-            m_parts.RefreshInfoDisplay(*this, 0, 0, 0);
+            // Once when the pass stops; windows are the view thread's.
+            if (previous != 6) m_system.PostToView(kx::WM_APP_INFO_REFRESH, 0, 0);
             m_bAutoConnectRequested = 0;
             SleepMs(100);
         } else if (s >= 7 && s <= 11) {
@@ -270,7 +271,7 @@ void CTessaviewView::AutoConnectThreadProc() {
         } else if (s == 12) {
             DeleteErrorIcons(-1);
             m_parts.UpdateTabStatus(*this, 0);
-            m_parts.RefreshInfoDisplay(*this, 0, 0, 0);
+            m_system.PostToView(kx::WM_APP_INFO_REFRESH, 0, 0);  // windows are the view thread's
             m_bAutoConnectRequested = 0;
             completed = true;
             break;

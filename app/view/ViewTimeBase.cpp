@@ -14,6 +14,7 @@
 #include "core/records/FunctionParam.h"
 #include "settings/SettingParam.h"
 #include "tabs/model/TabEx.h"
+#include "uikit/ButtonEx.h"
 #include "uikit/WindowEx.h"
 #include "vocabulary/CommandIds.h"
 
@@ -76,6 +77,8 @@ int CTessaviewView::SetScreenStart(int64_t position, int screen, int window, int
     if (t == nullptr || !kx::IsRequestTabType(t->GetTabType())) return 0;
     t->SetScreenPosition(position, screen);
     t->SetScreenRequest(screen);
+    // The screen is read again at its next request (its data-request counter moved on).
+    ++ScreenState(*t).requested[static_cast<size_t>(screen)];
     if (screen == 0 && IsScreenHeld()) {
         t->SetScreenPosition(position, 3);
         t->SetScreenRedraw(1, 3);
@@ -84,17 +87,44 @@ int CTessaviewView::SetScreenStart(int64_t position, int screen, int window, int
 }
 
 int CTessaviewView::ShowFromSample(int axis, int64_t position, int window, int tab, int follow) {
-    (void)follow;
-    if (m_bDrawLock != 0 || position < 0) return 0;
+    if (m_bDrawLock != 0 || position < 0 || (axis != 0 && axis != 1 && axis != 3)) return 0;
+    const int w = window == -1 ? GetActiveWindowIndex() : window;
+    if (w < 0 || w > 3) return 0;
+    CWindowEx* object = axis == 1 ? GetTimeLineWindow(w) : axis == 3 ? m_pPrintWindow : GetWaveDrawer(w);
     CTabEx* t = GetTab(window, tab);
-    if (t == nullptr) return 0;
+    if (object == nullptr || t == nullptr) return 0;
     const int index = t->GetCurrentChannel();
     if (index < 0 || index >= static_cast<int>(t->dataCount.size())) return 0;
+    RefreshTabDataCounts(*t);
     // Never a sample beyond the records: the last one is shown instead.
     const int64_t shown = kx::ClampShowPosition(position, t->dataCount[static_cast<size_t>(index)]);
     if (shown < 0) return 0;
+    const int64_t time = PositionToTime(axis == 3 ? 0 : axis, shown, window, tab);
+    if (CButtonEx* bar = object->GetSystemButtons(); bar && bar->GetCount() > 9 && time != -1)
+        bar->SetScrollValue(9, time);
+    if (time != -1) {
+        ScreenState(*t).axisStart[static_cast<size_t>(axis == 1 ? 1 : 0)] = time;
+        if (axis != 1) t->shownTime = time;
+    }
+    t->Screen(axis == 1 ? 1 : 0).shown = shown;
+    // The time line's "V" band marks where the wave window starts.
+    if (axis != 1 && follow == 1) {
+        const int v = GetTimeLineCursorSlot(3, w);
+        if (v >= 0) SetCursorPosition(shown, v, w, 0);
+    }
     SetScreenStart(shown, axis == 1 ? 1 : 0, window, tab);
     return 1;
+}
+
+void CTessaviewView::RefreshTabDataCounts(CTabEx& tab) const {
+    // A recorded tab's channels hold what their unit's file holds.
+    if (!kx::IsRequestTabType(tab.GetTabType())) return;
+    for (int i = 0; i < tab.GetChannelCount() && i < kx::kTabChannels; ++i) {
+        const CTabChannel* c = tab.GetChannel(i);
+        const CSettingParam* settings = c ? GetSettingParamOfSlot(c->deviceSlot) : nullptr;
+        if (settings != nullptr && settings->GetRecord() != nullptr)
+            tab.dataCount[static_cast<size_t>(i)] = settings->GetRecord()->counts;
+    }
 }
 
 int CTessaviewView::ChangeTimeDiv(int axis, int step, int direction, int window, int64_t position) {

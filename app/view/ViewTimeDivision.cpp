@@ -38,7 +38,8 @@ int CTessaviewView::ApplyTimeDivToTmpFiles(int window, int axis, int step, int d
     const CTabChannel* current = tab ? tab->GetChannel(tab->GetCurrentChannel()) : nullptr;
     const int slot = current ? current->deviceSlot : -1;
     CSlaveTable* unit = slot >= 0 ? GetSlaveTable(slot) : nullptr;
-    if (unit == nullptr || GetSlaveCommandOfSlot(slot) == nullptr) return 0;
+    // (a unit of a file in a logger's memory has the command layer of the logger whose link it borrows)
+    if (unit == nullptr || GetReadCommandOfSlot(slot) == nullptr) return 0;
     // The tab's row of the axis; a tab that has none yet starts from its logger's.
     int present = axis == 0 ? tab->screen0TimeDiv : tab->screen1TimeDiv;
     if (present < kx::kTimeDivFirstRow || present > kx::kTimeDivLastRow) present = StoredRow(unit, axis);

@@ -18,11 +18,13 @@
 #include "tabs/TabParts.h"
 #include "tabs/TabWindowEx.h"
 #include "tabs/model/TabEx.h"
+#include "uikit/BitmapImage.h"
 #include "uikit/ButtonEx.h"
 #include "uikit/TextEx.h"
 #include "uikit/WindowEx.h"
 #include "uikit/WindowExCtrl.h"
 #include "vocabulary/Codes.h"
+#include "waveform/cursors/CursorDrawEx.h"
 
 namespace kx {
 
@@ -286,7 +288,20 @@ void CTessaviewView::DrawMultiWindowScreen(int drawMode) {
     if (ResizeViewSplit(0) != 0) return;
     // The press and click states of the interactive regions (cursors, channel lists) once a frame.
     if (m_pDataEx) m_pDataEx->UpdateHitRegions();
-    for (int window = 0; window < 4; ++window) DrawWindow(window, drawMode, 0);
+    // Moved cursors leave no stale labels on the panel surface.
+    int cursorsRedrawn = 0;
+    for (WindowRecord& r : m_WindowRecord)
+        if (r.cursors != nullptr && r.cursors->IsDirty() != 0) cursorsRedrawn = 1;
+    if (cursorsRedrawn != 0) ClearPanelSurface();
+    for (int window = 0; window < 4; ++window) DrawWindow(window, drawMode, cursorsRedrawn);
+    // Over a divider the pointer becomes the divider's (not while a button is held).
+    if (m_pDataEx && m_pDataEx->m_bLButtonDown == 0) {
+        if (m_dividers.hit != 0)
+            m_pDataEx->SetPointerMode(m_dividers.hit);
+        else if (m_pDataEx->m_nCursorMode >= kx::kHitVerticalDivider &&
+                 m_pDataEx->m_nCursorMode <= kx::kHitDividerCross)
+            m_pDataEx->SetPointerMode(1);
+    }
 }
 
 int CTessaviewView::DrawWindow(int window, int drawMode, int) {
@@ -324,23 +339,33 @@ int CTessaviewView::DrawWindow(int window, int drawMode, int) {
             default:
                 break;
         }
-    } else if (!live && drawMode != 0) {
-        // Recorded data: drawn again when something asked for it (its screens' records).
-        if (runMode == kx::kWaveYt) {
-            // The grid follows the shown position of each screen.
-            d.Yt().SyncGridPhase(window, -1, 0);
-            d.Yt().DrawWindow(screen, window, 0);
-            if (line && line->GetShowState() == 1) {
+    } else if (!live) {
+        // Recorded data: each screen whose redraw flag is set, one step a frame (ViewScreenRequests.cpp
+        // reads the data and sets the flags).
+        kx::TabScreenState& state = ScreenState(*tab);
+        for (int s = 0; s < 2; ++s) {
+            if (tab->GetScreenRedraw(s) == 0) continue;
+            tab->SetScreenRedraw(0, s);
+            if (s == 0) {
+                if (runMode == kx::kWaveYt) {
+                    d.Yt().SyncGridPhase(window, -1, 0);
+                    d.Yt().DrawWindow(screen, window, 0);
+                } else if (runMode == kx::kWaveXy) {
+                    d.BindXyRanges(window);
+                    d.Xy().DrawWindow(screen, window);
+                    if (record.cursors) record.cursors->PlaceCursors();
+                    screen->RaiseRedraw();
+                } else {
+                    d.Coordinator().DrawFftWindow(screen, window, 1);
+                    d.CloseFftRings();
+                    screen->RaiseRedraw();
+                }
+            } else if (line && line->GetShowState() == 1) {
                 d.Yt().SyncGridPhase(window, -1, 1);
                 d.Yt().DrawWindow(line, window, 1);
+                line->RaiseRedraw();
             }
-            DrawTimeAxis(window, 0);
-        } else if (runMode == kx::kWaveXy) {
-            d.BindXyRanges(window);
-            d.Xy().DrawWindow(screen, window);
-        } else {
-            d.Coordinator().DrawFftWindow(screen, window, 1);
-            d.CloseFftRings();
+            state.draw[static_cast<size_t>(s)].CountStep();
         }
     }
     // The stretch-line control of an X-Y window every frame: its pair markers follow the pens, and a
@@ -350,7 +375,41 @@ int CTessaviewView::DrawWindow(int window, int drawMode, int) {
     // ViewChannelList.cpp).
     UpdateWindowCursors(0, window);
     DrawWindowPanels(window, drawMode, screenDrawn);
+    // The window's texts: sampling interval, time per division, the time axis of a Y-T window.
+    UpdateSamplingText(window);
+    UpdateTimeDivTexts(window);
+    // (a live window's labels moved with its drawing above)
+    if (runMode == kx::kWaveYt && !live && (screenDrawn || drawMode != 0)) DrawTimeAxis(window, -1, 0);
+    // The requests of the recorded screens: the reads of moved screens and their inertial scrolling.
+    ProcessScreenRequests(window, 0);
+    // A logger under remote lockout shows the lock picture over its window.
+    if (CSlaveTable* unit = GetSlaveTable(tab->GetChannelDevice(-1)); unit && unit->GetRemoteLockout() == 1)
+        m_lockedWindows[static_cast<size_t>(window)] = 1;
+    else
+        m_lockedWindows[static_cast<size_t>(window)] = 0;
     return 1;
+}
+
+void CTessaviewView::DrawLockPictures() {
+    kx::ISurface* sheet = m_pSystemBitmap ? m_pSystemBitmap->GetSurface() : nullptr;
+    if (sheet == nullptr || !m_pViewSurface) return;
+    for (int w = 0; w < 4; ++w) {
+        const CWindowEx* frame = m_WindowRecord[static_cast<size_t>(w)].mainWindow;
+        if (m_lockedWindows[static_cast<size_t>(w)] == 0 || frame == nullptr || frame->GetShowState() != 1)
+            continue;
+        // The 128 x 80 lock picture of the sheet, centred on the window, magenta transparent.
+        const kx::PointI at = frame->GetLocate();
+        sheet->TransparentBltTo(m_pViewSurface.get(),
+                                0xFF00FF,
+                                at.x + frame->GetWidth() / 2 - 64,
+                                at.y + frame->GetHeight() / 2 - 40,
+                                128,
+                                80,
+                                1296,
+                                512,
+                                128,
+                                80);
+    }
 }
 
 void CTessaviewView::DrawWindowScales() {
@@ -363,14 +422,16 @@ void CTessaviewView::DrawWindowScales() {
         m_drawers->Scale().Draw(w, 1, m_pViewSurface.get());
     }
     DrawWindowCursors();
+    DrawLockPictures();
 }
 
-intptr_t CTessaviewView::OnUserScaleText(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+intptr_t CTessaviewView::OnUserScaleText(uint32_t, uintptr_t wParam, intptr_t lParam) {
     const int window = GetActiveWindowIndex();
     const auto* sent = reinterpret_cast<const CTextEx*>(wParam);  // compared, never followed
     CTextEx* labels = m_drawers && window >= 0 ? m_drawers->Scale().GetLabelSet(window) : nullptr;
+    // Other key-input lines: the line the toolkit named at its start (WM_APP+0x28).
     if (labels == nullptr || sent != labels || (lParam != 1 && lParam != 99))
-        return ForwardToParts(message, wParam, lParam);
+        return TakeKeyInputValue(wParam, lParam);
     CTabEx* tab = GetTab(window, -1);
     const CTabChannel* c = tab ? tab->GetChannel(-1) : nullptr;
     CSettingParam* settings = c ? GetSettingParamOfSlot(c->deviceSlot) : nullptr;
@@ -410,4 +471,39 @@ int CTessaviewView::SpanAdjust() {
 void CTessaviewView::SetDrawStopAll(int stop) {
     m_bDrawStopAll = stop != 0 ? 1 : 0;
     RequestWindowRedraw(1, -1);
+}
+
+void CTessaviewView::ScrollWindowToEnd(int window, int axis) {
+    if (window == -1) window = GetActiveWindowIndex();
+    if (window < 0 || window > 3) return;
+    WindowRecord& record = m_WindowRecord[static_cast<size_t>(window)];
+    const int runMode = GetWindowRunMode(window);
+    auto toEnd = [](CWindowEx* area) {
+        if (area == nullptr) return;
+        const int x = std::max(area->GetContentSize().cx - area->GetWidth(), 0);
+        if (area->GetScrollOffset().x != x || area->GetScrollOffset().y != 0) {
+            area->SetScrollOffsetX(x);
+            area->SetScrollOffsetY(0);
+        }
+        area->m_ringWrite = {area->GetContentSize().cx - 1, 0};
+        area->RaiseRedraw();
+    };
+    if (axis == -1 || axis == 0) {
+        if (runMode == kx::kWaveYt) toEnd(record.panes[kx::kPaneSlotYt]);
+        if (runMode == kx::kWaveXy) toEnd(record.panes[kx::kPaneSlotXy]);
+    }
+    if (axis == -1 || axis == 1) toEnd(record.panes[kx::kPaneSlotTimeLine]);
+}
+
+void CTessaviewView::RefreshCursorOrder(int window) {
+    if (m_bCursorLock == 1) return;
+    if (window == -1) window = GetActiveWindowIndex();
+    if (window < 0 || window > 3) return;
+    const int runMode = GetWindowRunMode(window);
+    CCursorDrawExCtrl* cursors = m_WindowRecord[static_cast<size_t>(window)].cursors;
+    if ((runMode != kx::kWaveXy && runMode != kx::kWaveFft) || cursors == nullptr) return;
+    AlignScrollPosition(window, -1);
+    cursors->OrderCursorPair();
+    int zero = 0;
+    m_nRedrawBits.compare_exchange_strong(zero, 1);
 }

@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include <commdlg.h>
 #include <pdh.h>
 #include <shellapi.h>
 
 #include "app/view/SystemMessages.h"
+#include "app/win/ProgramPrinting.h"
 #include "app/win/resource.h"
 #include "auxdialogs/win/PictureDecoder.h"
 #include "platform/win/Gdi.h"
@@ -103,6 +105,8 @@ LRESULT CTessaviewViewWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         m_view->OpenDroppedFiles(paths);
         return 0;
     }
+    // Another window took the pointer: a frame drag's release will not come here.
+    if (message == WM_CAPTURECHANGED && m_view) m_view->OnCaptureChanged(message, wParam, lParam);
     if (m_view) {
         bool handled = false;
         const intptr_t result = m_view->OnWindowMessage(message, wParam, lParam, handled);
@@ -234,6 +238,83 @@ std::unique_ptr<IProcessorLoad> CTessaviewViewWnd::OpenProcessorLoad() {
     auto load = std::make_unique<CPdhProcessorLoad>();
     if (!load->Open()) return nullptr;
     return load;
+}
+
+void CTessaviewViewWnd::MinimiseMainWindow() {
+    if (m_frame) ::PostMessageW(m_frame, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+}
+
+void CTessaviewViewWnd::CapturePointer(bool capture) {
+    if (capture) {
+        if (GetHandle()) ::SetCapture(GetHandle());
+    } else if (::GetCapture() == GetHandle()) {
+        ::ReleaseCapture();
+    }
+}
+
+bool CTessaviewViewWnd::IsPrimaryButtonHeld() const {
+    const int key = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+    return (::GetAsyncKeyState(key) & 0x8000) != 0;
+}
+
+bool CTessaviewViewWnd::GetPointerInView(PointI& point) const {
+    POINT p{};
+    if (!::GetCursorPos(&p) || !::ScreenToClient(GetHandle(), &p)) return false;
+    point = {p.x, p.y};
+    return true;
+}
+
+bool CTessaviewViewWnd::GetWorkAreaAt(PointI point, RectI& area) const {
+    HMONITOR monitor = ::MonitorFromPoint(POINT{point.x, point.y}, MONITOR_DEFAULTTONEAREST);
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (monitor == nullptr || !::GetMonitorInfoW(monitor, &info)) return false;
+    area = {info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
+    return true;
+}
+
+void CTessaviewViewWnd::SetPointerShape(void* shape) {
+    if (shape) ::SetCursor(static_cast<HCURSOR>(shape));
+}
+
+void CTessaviewViewWnd::ShowEditMenu(PointI at) {
+    HMENU menu = ::CreatePopupMenu();
+    if (menu == nullptr) return;
+    // The edit commands of the class library's menu 123.
+    ::AppendMenuW(menu, MF_STRING, 0xE123, L"Cu&t");
+    ::AppendMenuW(menu, MF_STRING, 0xE122, L"&Copy");
+    ::AppendMenuW(menu, MF_STRING, 0xE125, L"&Paste");
+    POINT p{at.x, at.y};
+    if (p.x == -1 && p.y == -1) ::GetCursorPos(&p);
+    ::TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, p.x, p.y, 0, GetHandle(), nullptr);
+    ::DestroyMenu(menu);
+}
+
+void CTessaviewViewWnd::OpenAddress(const std::wstring& address) {
+    ::ShellExecuteW(nullptr, nullptr, address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+std::wstring CTessaviewViewWnd::ChooseBitmapFile() {
+    wchar_t path[MAX_PATH] = {};
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = GetHandle();
+    dialog.lpstrFilter = L"BMP Files (*.bmp)\0*.bmp\0\0";
+    dialog.lpstrFile = path;
+    dialog.nMaxFile = MAX_PATH;
+    dialog.Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
+    return ::GetOpenFileNameW(&dialog) ? std::wstring(path) : std::wstring();
+}
+
+std::unique_ptr<IPrintJob> CTessaviewViewWnd::BeginPrint(const std::wstring& documentName) {
+    wchar_t output[MAX_PATH] = {};
+    wchar_t printer[256] = {};
+    if (::GetEnvironmentVariableW(L"KX_PRINT_OUTPUT", output, MAX_PATH) > 0) {
+        if (::GetEnvironmentVariableW(L"KX_PRINTER", printer, 256) > 0)
+            return BeginNamedPrint(printer, output, documentName);
+        return BeginMetafilePrint(output, SIZE{1240, 1754}, 150, documentName);
+    }
+    return BeginDialogPrint(GetHandle(), documentName);
 }
 
 bool CTessaviewViewWnd::DecodePicture(const std::wstring& path, int& width, int& height,

@@ -45,6 +45,19 @@ public:
     void PumpPendingMessages() override;
     bool StartProgram(const std::wstring& arguments) override;
     std::unique_ptr<IProcessorLoad> OpenProcessorLoad() override;
+    void MinimiseMainWindow() override;
+    void CapturePointer(bool capture) override;
+    bool IsPrimaryButtonHeld() const override;
+    bool GetPointerInView(PointI& point) const override;
+    bool GetWorkAreaAt(PointI point, RectI& area) const override;
+    void SetPointerShape(void* shape) override;
+    void ShowEditMenu(PointI at) override;
+    void OpenAddress(const std::wstring& address) override;
+    std::wstring ChooseBitmapFile() override;
+    // The print dialog's printer; with KX_PRINT_OUTPUT set (automated runs) no dialog: the printer
+    // KX_PRINTER names prints into that file, or without one each page becomes
+    // "<KX_PRINT_OUTPUT>.<n>.emf" (an A4 page at 150 dpi).
+    std::unique_ptr<IPrintJob> BeginPrint(const std::wstring& documentName) override;
     bool DecodePicture(const std::wstring& path, int& width, int& height,
                        std::vector<uint32_t>& pixels) override;
 

@@ -320,14 +320,20 @@ void CCursorDrawEx::Draw(int window, ISurface* surface, int pass) {
         if (m_labelPoint.x >= 0)
             surface->FillRect(white ? 0 : 0xFFFFFF, m_labelPoint.x, m_labelPoint.y, 1, 1);
     } else {
-        const int w = static_cast<int>(std::max<int64_t>(m_bandWidth, 0));
-        surface->DrawRect(m_absoluteX,
-                          m_top + 16,
-                          m_absoluteX + w,
-                          m_bottom,
-                          1,
-                          white ? 0 : 0xFFFFFF,
-                          static_cast<int64_t>(white ? 0 : 0xFFFFFF));
+        // A band wider than the surface (a short time-line division) is drawn to just past its
+        // edges: the same picture, no overflow of its far edge.
+        const int64_t right =
+            std::min<int64_t>(static_cast<int64_t>(m_absoluteX) + std::max<int64_t>(m_bandWidth, 0),
+                              static_cast<int64_t>(surface->GetWidth()) + 1);
+        const int left = std::max(m_absoluteX, -1);
+        if (right >= left)
+            surface->DrawRect(left,
+                              m_top + 16,
+                              static_cast<int>(right),
+                              m_bottom,
+                              1,
+                              white ? 0 : 0xFFFFFF,
+                              static_cast<int64_t>(white ? 0 : 0xFFFFFF));
     }
     surface->SetClipRect(nullptr);
 }

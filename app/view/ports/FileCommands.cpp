@@ -388,7 +388,7 @@ int32_t CReviewHostPort::AddTabReview(int32_t slot, int32_t window, int32_t disp
     tab->RebuildChannels(slot, 1);
     if (displayKind == 2) tab->SetWaveKind(2);
     windows->GetWindow(window)->SelectTab(index);
-    m_view.Parts().RefreshInfoDisplay(m_view, index, window, 1);
+    m_view.RefreshInfoDisplay(index, window, 1);
     m_view.Parts().UpdateTabStatus(m_view, window);
     m_view.RequestWindowRedraw(1, window);
     return index;
@@ -837,20 +837,12 @@ bool CDispatchHostPort::FindTab(int window, int tab, int& selectedSlot) {
 
 void CDispatchHostPort::ApplySamplingToTmpFiles(int window, int axis, int step, int direction, int low,
                                                 int high, int64_t column) {
-    // A time division that went through the logger's command queue (its worker): the view applies
-    // it on its own thread (WM_APP+0x33 with the command id, the record freed there).
-    auto record = std::make_unique<stFunctionParam>();
-    record->form = 4;
-    record->channel = window;
-    record->unit = axis;
-    record->code = step;
-    record->value = direction;
-    record->int4 = low;
-    record->int5 = high;
-    record->SetInt67(column);
-    const uintptr_t id = static_cast<uintptr_t>(axis == 1 ? kCmdExTimedivTimeline : kCmdExTimediv);
-    if (m_view.System().PostToView(WM_APP_LOGGER_EVENT, id, reinterpret_cast<intptr_t>(record.get())))
-        record.release();
+    // A time division that went through the logger's command queue (its worker): the view applies it
+    // on its own thread; the request is queued by value (the message carries no pointer, so none is
+    // lost when the view closes first).
+    const int64_t anchor =
+        (static_cast<int64_t>(high) << 32) | static_cast<int64_t>(static_cast<uint32_t>(low));
+    m_view.QueueTimeDivRequest({window, axis, step, direction, anchor, column});
 }
 
 namespace {

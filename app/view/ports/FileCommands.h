@@ -158,6 +158,7 @@ public:
     int DebugMode() const override { return 0; }
     int DebugLogOption() const override { return 0; }
     bool IsWindowReadBusy(int) const override { return false; }
+    // A command thread hands a time division back: the view applies it on its own thread.
     void ApplySamplingToTmpFiles(int window, int axis, int step, int direction, int low, int high,
                                  int64_t column) override;
     bool FindTab(int window, int tab, int& selectedSlot) override;

@@ -67,7 +67,10 @@ int CMenuHostPort::ChangeWaveType(int kind, int rebuild, int window, int tab) {
     shown->SetWaveKind(kind);
     m_view.UpdateFftSettings(window, -1);  // the windows' buttons, trace kinds, X-Y ranges
     // The areas of the new run mode start clean.
-    if (m_view.HasDrawers() && kind == kWaveXy && m_view.m_pXYWaveDraw) m_view.m_pXYWaveDraw->Init(window);
+    if (m_view.HasDrawers() && kind == kWaveXy && m_view.m_pXYWaveDraw) {
+        m_view.m_pXYWaveDraw->Init(window);
+        m_view.BindStretchLines(window);
+    }
     if (m_view.HasDrawers() && kind == kWaveFft && m_view.m_pFFTWaveDraw) m_view.m_pFFTWaveDraw->Init(window);
     m_view.SetDisplayMode(0, 1);
     return 1;
@@ -168,6 +171,28 @@ int CMenuHostPort::ShowPeakFilter(int x, int y, int show) {
     window->RaiseRedraw();
     m_view.RequestWindowRedraw(1, -1);
     return 1;
+}
+
+// ---- the waveform display commands (the view's, ViewWaveCommands.cpp)
+int CMenuHostPort::SetWaveSort(int type, int window, int tab) {
+    const int result = m_view.SetWaveSort(type, window, tab);
+    m_view.RequestWindowRedraw(1, -1);
+    return result;
+}
+int CMenuHostPort::SetTimeAxisMode(int mode, int window, int tab) {
+    return m_view.SetTimeAxisMode(mode, window, tab);
+}
+int CMenuHostPort::JumpToEvent(int next) {
+    return m_view.JumpToEvent(next);
+}
+int CMenuHostPort::MoveToMaxMin(int max) {
+    return m_view.MoveToMaxMin(max);
+}
+int CMenuHostPort::SetTabCursorLink(int slot, int mode) {
+    return m_view.SetTabCursorLink(slot, mode);
+}
+int CMenuHostPort::SetChannelDisplay(int window, int type) {
+    return m_view.SetChannelDisplay(window, type);
 }
 
 // ---- the cursor and move entries: the display moved to a place of the data or to a cursor, and a

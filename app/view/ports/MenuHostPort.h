@@ -33,17 +33,18 @@ public:
     int OpenDeviceData(int flags, int slot) override;
     int OpenFileConvert(int slot, int a, int b, int c, int d) override;
     int ChangeFileReview(const std::wstring& path, int window, int tab, int noConfirm) override;
-    // Waveform display: the display windows' and the waveform-area menus' (none yet).
-    int SetWaveSort(int, int, int) override { return 0; }
-    int ChangeWaveType(int kind, int rebuild, int window, int tab) override;  // MenuHostDisplay.cpp
-    int SetTimeAxisMode(int, int, int) override { return 0; }
-    int MoveToPosition(int where) override;  // MenuHostDisplay.cpp: start, centre, end of the data
-    int MoveCursorA(int window) override;    // MenuHostDisplay.cpp: the display centred on the cursor
+    // Waveform display: the view's commands on the display windows (ViewWaveCommands.cpp), the
+    // wave change and the moves to a place or a cursor here (MenuHostDisplay.cpp).
+    int SetWaveSort(int type, int window, int tab) override;
+    int ChangeWaveType(int kind, int rebuild, int window, int tab) override;
+    int SetTimeAxisMode(int mode, int window, int tab) override;
+    int MoveToPosition(int where) override;  // start, centre, end of the data
+    int MoveCursorA(int window) override;    // the display centred on the cursor
     int MoveCursorB(int window) override;
-    int CallCursor(int cursor, int axis) override;  // MenuHostDisplay.cpp: A or B into the screen
-    int JumpToEvent(int) override { return 0; }
-    int MoveToMaxMin(int) override { return 0; }
-    int SetTabCursorLink(int, int) override { return 0; }
+    int CallCursor(int cursor, int axis) override;  // A or B into the screen
+    int JumpToEvent(int next) override;
+    int MoveToMaxMin(int max) override;
+    int SetTabCursorLink(int slot, int mode) override;
     int SpanAdjust() override;
     void RequestWindowRedraw(int full, int window) override;
     int HandleConnectButton(CButtonEx* set, int index) override;
@@ -134,7 +135,7 @@ public:
     int OpenMarkPage() override;  // the mark page in its marking mode, over the page runner
     int MarkAllChannels(int window, int tab) override;
     int FilterChannels(int filter) override;
-    int SetChannelDisplay(int, int) override { return 0; }
+    int SetChannelDisplay(int window, int type) override;
     int SetListLines(int lines) override;
     int CopyChannelsToTab(int how, int window, int tab) override;  // 0 here, 1 right, 2 lower
     int DeleteMarkedChannels(int window, int tab) override;

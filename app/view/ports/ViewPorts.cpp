@@ -100,16 +100,18 @@ public:
         return m_port.SendViewMessage(m, w, l);
     }
     int GetFrameCounter() const override { return m_port.FrameCounter(); }
-    bool IsPrinting() const override { return false; }   // printing
+    // The print-colours flag: 1 while the screen is drawn for a print or the screen copy.
+    bool IsPrinting() const override { return m_view.m_bPrintColours != 0; }
     int GetPlainDrawMode() const override { return 0; }  // drawing
     void SetRedrawFlag() override { m_port.SetRedrawFlag(); }
     bool IsConnectionWindowMode() const override { return m_view.m_nDisplayMode == 2; }
     void RaiseRedrawBit(int bit) override { m_view.m_nRedrawBits |= bit; }
-    int GetMenuFlag() const override { return 0; }                    // pop-up panel
-    void OpenPopupMenu(int, int) override {}                          // pop-up panel
-    void ScrollByWheel(int, double) override {}                       // input
-    CTextEx* GetCurrentInputSet() const override { return nullptr; }  // key input
-    int GetCurrentInputLine() const override { return -1; }
+    int GetMenuFlag() const override { return 0; }  // pop-up panel
+    void OpenPopupMenu(int, int) override {}        // pop-up panel
+    void ScrollByWheel(int area, double amount) override { m_view.ScrollByWheel(area, amount); }
+    // The key-input line the toolkit named at its start (WM_APP+0x28; cleared at its end).
+    CTextEx* GetCurrentInputSet() const override { return m_view.m_pKeyInputText; }
+    int GetCurrentInputLine() const override { return m_view.m_pKeyInputText ? m_view.m_nKeyInputLine : -1; }
     bool HasActiveTab() const override { return m_view.GetTab(-1, -1) != nullptr; }
     int GetActiveTabType() const override { return -1; }  // tabs
     int GetActiveTabDisplayValue() const override { return 0; }
@@ -152,7 +154,7 @@ public:
     }
     void RequestWindowRedraw(int kind, int window) override { m_view.RequestWindowRedraw(kind, window); }
     void SetRedrawFlag() override { m_port.SetRedrawFlag(); }
-    int GetPrintColorFlag() const override { return 0; }  // printing
+    int GetPrintColorFlag() const override { return m_view.m_bPrintColours != 0 ? 1 : 0; }
     int GetDisplayMode() const override { return m_view.m_nDisplayMode; }
     bool HasTabManager() const override { return m_view.m_pTabDeviceManager != nullptr; }
     int GetActiveTabWindow() const override { return m_view.GetActiveWindowIndex(); }

@@ -84,6 +84,16 @@ struct Pointer {
         }
         rig.Pump();
     }
+    // The press, its moves and the release taken together by a busy view: no time passes.
+    void QuickDragAndDrop(int button, PointI to) {
+        const PointI p = Of(button);
+        rig.Dispatch(sys::kWmMouseMove, 0, At(p));
+        rig.Dispatch(sys::kWmLButtonDown, kHeld, At(p));
+        for (int step = 1; step <= 4; ++step)
+            rig.Dispatch(
+                sys::kWmMouseMove, kHeld, At({p.x + (to.x - p.x) * step / 4, p.y + (to.y - p.y) * step / 4}));
+        Release(to);
+    }
     void Release(PointI at) {
         rig.Dispatch(sys::kWmLButtonUp, 0, At(at));
         rig.Pump();
@@ -143,9 +153,11 @@ TEST(ConnectScreen, ALabelDroppedOnAConnectedLoggerHangsItUnderItAndConnectsItLa
     EXPECT_EQ(view.GetMasterTable()->GetSlot(1).chainLink, 0);
     EXPECT_EQ(view.FindChainHeadSlot(1), 0);
     EXPECT_EQ(view.m_pConnectButtons->GetButtonExtent(LabelOf(1)).cx, standard.cx);
-    // 2 onto 1: the chain 0 <- 1 <- 2; two connected loggers, one head.
-    pointer.DragAndDrop(LabelOf(2), pointer.Of(view::kIconButtonBase + 1));
+    // 2 onto 1, its press, moves and release all taken inside the drag's delay: still the drop,
+    // not a click that connects 2 alone. The chain 0 <- 1 <- 2; two connected loggers, one head.
+    pointer.QuickDragAndDrop(LabelOf(2), pointer.Of(view::kIconButtonBase + 1));
     ASSERT_TRUE(ReadyIn(rig, 2));
+    EXPECT_EQ(view.GetMasterTable()->GetSlot(2).chainLink, 1);
     EXPECT_EQ(view.FindLastLinkedSlot(0), 2);
     EXPECT_EQ(view.CountOpenTabs(), 3);
     EXPECT_EQ(std::count(view.m_nChainHead.begin(), view.m_nChainHead.end(), 0), 1);

@@ -181,7 +181,8 @@ TEST(DisplayPanels, ACursorDraggedByThePointerMovesAndItsInformationTextFollows)
     ASSERT_NE(display, nullptr);
     int row = 1;
     for (; row <= 36; ++row) {
-        ASSERT_TRUE(display->UpdateTimeBase(row));
+        // The window's division, as the command thread hands it back (the tab keeps the row).
+        ASSERT_EQ(view.ApplyTimeDivToTmpFiles(0, 0, row, 0, -1, -1), 1);
         const stTimeBase& tb = display->GetDisplayTimeBase();
         if (tb.mode == 1 && tb.samplesPerDivision >= 10) break;
     }
@@ -404,11 +405,15 @@ TEST(DisplayPanels, AYtWindowsTimeAxisLabelsFollowItsLiveData) {
     // They stand in the Y-T area's bottom margin and move with the painted data.
     const CWindowEx* area = view.m_WindowRecord[0].panes[kPaneSlotYt];
     EXPECT_GT(texts->GetLine(kTimeAxisFirstLine)->y, area->GetHeight() - 30);
+    // (A frame that paints a whole number of label spacings moves the labels by as many labels:
+    // their texts change where their places do not.)
     const int x = texts->GetLine(kTimeAxisFirstLine)->x;
+    const std::wstring first = texts->GetText(kTimeAxisFirstLine, 0);
     EXPECT_TRUE(WaitFor(
         [&] {
             r.Frame(50);
-            return texts->GetLine(kTimeAxisFirstLine)->x != x;
+            return texts->GetLine(kTimeAxisFirstLine)->x != x ||
+                   texts->GetText(kTimeAxisFirstLine, 0) != first;
         },
         60s));
     r.rig.Destroy();

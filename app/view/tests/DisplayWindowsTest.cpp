@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -24,6 +25,7 @@
 #include "core/hub/DataEx.h"
 #include "core/values/TimeText.h"
 #include "menus/ContextController.h"
+#include "menus/ControlPanel.h"
 #include "menus/MenuHost.h"
 #include "settings/SettingParam.h"
 #include "tabs/TabParts.h"
@@ -40,10 +42,28 @@
 #include "waveform/fft/FftEx.h"
 #include "waveform/fft/FftWaveDrawEx.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace kx::test {
 namespace {
 
 using namespace std::chrono_literals;
+
+// The processor time of the whole process so far (all its threads), in milliseconds.
+double ProcessCpuMs() {
+#ifdef _WIN32
+    FILETIME created{}, exited{}, kernel{}, user{};
+    if (!::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user)) return 0;
+    auto ms = [](const FILETIME& t) {
+        return (static_cast<double>(t.dwHighDateTime) * 4294967296.0 + t.dwLowDateTime) / 10000.0;
+    };
+    return ms(kernel) + ms(user);
+#else
+    return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+#endif
+}
 
 constexpr uint32_t kTraceColour = 0x0000FF;
 
@@ -261,6 +281,21 @@ TEST(DisplayWindows, AConnectedLoggersLiveDataIsDrawnInItsWindowAndOnTheBackBuff
     view.DrawWindowScales();
     const int all = area->GetWidth() * area->GetHeight();
     EXPECT_GT(all - CountColour(back, at.x, at.y, area->GetWidth(), area->GetHeight(), 0), 20);
+    // The control panel over the area: the scales and cursors stay behind it, the panel shows whole.
+    CWindowEx* panel = CControlPanelNew::Instance().GetWindow();
+    ASSERT_NE(panel, nullptr);
+    panel->SetShowState(1);
+    panel->SetLocate(at.x, at.y);
+    view.RequestWindowRedraw(1, -1);
+    view.OnDraw();
+    const ISurface* front = panel->GetFrontBuffer();
+    ASSERT_NE(front, nullptr);
+    const PointI shown = panel->GetScreenPos();
+    int covered = 0;
+    for (int y = 0; y < panel->GetHeight() && shown.y + y < back.GetHeight(); ++y)
+        for (int x = 0; x < panel->GetWidth() && shown.x + x < back.GetWidth(); ++x)
+            covered += back.GetPixel(shown.x + x, shown.y + y) != front->GetPixel(x, y) ? 1 : 0;
+    EXPECT_EQ(covered, 0);
     // The same tab as X-Y with the logger's first pen on: the pair's segments are drawn.
     window->GetSettingParam()->GetRecord()->xyPair[0].trace = 2;
     ASSERT_EQ(view.Ports().MenuHost().ChangeWaveType(kWaveXy, 1, 0, -1), 1);
@@ -373,12 +408,20 @@ TEST(DisplayWindows, FourLiveWindowsFrameTimeAgainstACopyOfTheBackBuffer) {
     };
     for (int i = 0; i < 5; ++i) feed(), view.OnDraw();
     std::chrono::steady_clock::duration drawing{};
+    const double cpuStart = ProcessCpuMs();
+    const auto wallStart = std::chrono::steady_clock::now();
     for (int i = 0; i < kFrames; ++i) {
         feed();
         const auto start = std::chrono::steady_clock::now();
         view.OnDraw();
         drawing += std::chrono::steady_clock::now() - start;
     }
+    // The whole process's processor time a frame: the frame, the loggers' links, the records'
+    // decoding and the drawing thread.
+    const double cpuMs = (ProcessCpuMs() - cpuStart) / kFrames;
+    const double wallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count() /
+        kFrames;
     // The baseline: one copy of the back buffer, as each frame ends with.
     ISurface* back = view.GetViewSurface();
     std::unique_ptr<ISurface> screen = GetGraphics()->CreateSurface();
@@ -390,8 +433,10 @@ TEST(DisplayWindows, FourLiveWindowsFrameTimeAgainstACopyOfTheBackBuffer) {
     const double copyMs = std::chrono::duration<double, std::milli>(copying).count() / kFrames;
     RecordProperty("four_window_frame_us", static_cast<int>(frameMs * 1000));
     RecordProperty("back_buffer_copy_us", static_cast<int>(copyMs * 1000));
+    RecordProperty("process_cpu_per_frame_us", static_cast<int>(cpuMs * 1000));
     std::cout << "four live windows, 16 channels each: " << frameMs << " ms a frame (" << 1000.0 / frameMs
-              << " frames/s); one copy of the back buffer " << copyMs << " ms\n";
+              << " frames/s); one copy of the back buffer " << copyMs << " ms; the process's processor "
+              << cpuMs << " ms a frame of " << wallMs << " ms (feed and frame)\n";
     for (int w = 0; w < 4; ++w) {
         const WindowRecord& r = view.m_WindowRecord[static_cast<size_t>(w)];
         ASSERT_EQ(r.created, 1) << w;

@@ -9,6 +9,7 @@
 #include "app/view/tests/ViewRig.h"
 #include "core/hub/DataEx.h"
 #include "core/util/FileIo.h"
+#include "platform/Text.h"
 #include "uikit/WindowEx.h"
 #include "uikit/WindowExCtrl.h"
 
@@ -155,14 +156,12 @@ TEST(ViewPrint, ThePrintDialogsOkRunsThePrintOrTheScreenCopy) {
     view.OpenPrintDialog(1);
     EXPECT_TRUE(rig.trace.Has("RunNamedDialog Screen copy 1"));
     EXPECT_FALSE(rig.trace.Has("AskSavePath png"));
-    // Print mode: OK goes to the print operation (whose printer path says it is not built).
+    // Print mode: OK goes to the print operation, which without a tab to print starts no job (the
+    // printing itself: DisplayPrintTest.cpp).
     rig.parts.dialogAnswers[L"Print"] = 1;
     view.OpenPrintDialog(0);
     EXPECT_TRUE(rig.trace.Has("RunNamedDialog Print 0"));
-    const auto& lines = rig.parts.debugLines;
-    EXPECT_NE(
-        std::find(lines.begin(), lines.end(), std::wstring(L"Printing of the waveforms is not built yet.")),
-        lines.end());
+    EXPECT_EQ(rig.trace.Find("BeginPrint " + WideToUtf8(view.m_pDataEx->GetText(441))), -1);
     EXPECT_FALSE(view.IsScreenHeld());
     rig.Destroy();
 }

@@ -1,5 +1,7 @@
 #include "app/view/tests/ViewRig.h"
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 
@@ -137,6 +139,56 @@ intptr_t CRecordingSystem::SendToWindow(void* window, uint32_t message, uintptr_
 bool CRecordingSystem::StartProgram(const std::wstring& arguments) {
     m_trace.Add("StartProgram " + WideToUtf8(arguments));
     return true;
+}
+
+namespace {
+
+// A printer standing in for the system's: every page a memory picture of the page's size.
+class CMemoryPrintJob : public IPrintJob {
+public:
+    explicit CMemoryPrintJob(CRecordingSystem& system) : m_system(system) {}
+    SizeI PageSize() const override { return m_system.printPage; }
+    bool PrintPage(const ISurface& source, const RectI& from, const RectI& to) override {
+        auto page = std::make_unique<CMemorySurface>();
+        page->Create(32, page.get(), m_system.printPage.cx, m_system.printPage.cy, L"Page", 0xFFFFFF);
+        // A plain copy: the OR of the stretch over black, white around it.
+        page->FillRect(0, 0, 0, 0, 0);
+        const_cast<ISurface&>(source).StretchOrTo(page.get(),
+                                                  to.left,
+                                                  to.top,
+                                                  to.right - to.left,
+                                                  to.bottom - to.top,
+                                                  from.left,
+                                                  from.top,
+                                                  from.right - from.left,
+                                                  from.bottom - from.top);
+        const int w = m_system.printPage.cx;
+        const int h = m_system.printPage.cy;
+        const int l = std::clamp(to.left, 0, w), t = std::clamp(to.top, 0, h);
+        const int r = std::clamp(to.right, 0, w), b = std::clamp(to.bottom, 0, h);
+        if (t > 0) page->FillRect(0xFFFFFF, 0, 0, w, t);
+        if (b < h) page->FillRect(0xFFFFFF, 0, b, w, h - b);
+        if (l > 0 && b > t) page->FillRect(0xFFFFFF, 0, t, l, b - t);
+        if (r < w && b > t) page->FillRect(0xFFFFFF, r, t, w - r, b - t);
+        m_system.printedPages.push_back(std::move(page));
+        return true;
+    }
+    bool End() override {
+        ++m_system.printEnds;
+        return true;
+    }
+
+private:
+    CRecordingSystem& m_system;
+};
+
+}  // namespace
+
+std::unique_ptr<IPrintJob> CRecordingSystem::BeginPrint(const std::wstring& documentName) {
+    m_trace.Add("BeginPrint " + WideToUtf8(documentName));
+    if (!printerAvailable) return nullptr;
+    printDocuments.push_back(documentName);
+    return std::make_unique<CMemoryPrintJob>(*this);
 }
 
 std::unique_ptr<IProcessorLoad> CRecordingSystem::OpenProcessorLoad() {

@@ -71,8 +71,38 @@ public:
     void PumpPendingMessages() override { Pump(); }
     bool StartProgram(const std::wstring& arguments) override;
     std::unique_ptr<IProcessorLoad> OpenProcessorLoad() override;
+    void MinimiseMainWindow() override { m_trace.Add("MinimiseMainWindow"); }
+    void CapturePointer(bool capture) override { m_trace.Add(capture ? "CapturePointer" : "ReleasePointer"); }
+    bool IsPrimaryButtonHeld() const override { return buttonHeld; }
+    bool GetPointerInView(PointI& point) const override {
+        point = pointer;
+        return true;
+    }
+    bool GetWorkAreaAt(PointI, RectI& area) const override {
+        area = workArea;
+        return true;
+    }
+    void SetPointerShape(void* shape) override { pointerShape = shape; }
+    void ShowEditMenu(PointI) override { m_trace.Add("ShowEditMenu"); }
+    void OpenAddress(const std::wstring& address) override {
+        m_trace.Add("OpenAddress " + WideToUtf8(address));
+    }
+    std::wstring ChooseBitmapFile() override { return chosenBitmap; }
+    // The print dialog answers with a job on a page of printPage pixels (none: cancelled).
+    std::unique_ptr<IPrintJob> BeginPrint(const std::wstring& documentName) override;
 
     std::atomic<int> invalidations{0};
+    RectI workArea{0, 0, 1280, 1024};
+    void* pointerShape = nullptr;
+    std::wstring chosenBitmap;
+    bool printerAvailable = true;
+    SizeI printPage{1240, 1754};
+    // The printed pages as pictures (0x00BBGGRR), and the documents' names and ends.
+    std::vector<std::unique_ptr<ISurface>> printedPages;
+    std::vector<std::wstring> printDocuments;
+    int printEnds = 0;
+    bool buttonHeld = true;  // the pointer as the system has it now
+    PointI pointer{};
     RectI movedTo{};  // the last rectangle given to the main window
     struct WindowMessage {
         void* window;

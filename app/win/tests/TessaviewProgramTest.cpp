@@ -34,6 +34,7 @@
 #include "core/util/ProgramFolders.h"
 #include "datafiles/convert/ConvertEx.h"
 #include "fileheader/FileHeaderEx.h"
+#include "platform/Text.h"
 #include "settings/SettingParam.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/WaitFor.h"
@@ -1578,7 +1579,13 @@ TEST(TessaviewProgram, FiftyFoundLoggersGetButtonsTwentyJoinOneChainByDragsStrea
             return RecordingFiles().size() >= static_cast<size_t>(kChainLoggers);
         },
         120s))
-        << "measuring or with a file: " << RecordingFiles().size();
+        << "measuring " <<
+        [&] {
+            int n = 0;
+            for (int i = 0; i < kChainLoggers; ++i) n += logger(i).Logger()->IsMeasuring() ? 1 : 0;
+            return n;
+        }()
+        << ", with a file: " << RecordingFiles().size() << "; boxes: " << kx::WideToUtf8(told);
     for (int i = 0; i < kChainLoggers; ++i) sent[static_cast<size_t>(i)] = logger(i).Logger()->StreamHandle();
     constexpr int kRecordedFirst = 100000;  // records of their own, unlike any streamed before
     CpuPercentOver(program, kRecordedPerLogger / 10, [&](int n) {
@@ -1942,4 +1949,227 @@ TEST(TessaviewProgram, TheSettingMenuOpensTheLoggersDataPageAndThePanelRecordsWi
     EXPECT_EQ(code, 0u);
     const ServicesScope services;
     EXPECT_TRUE(kx::test::ReadBackAsSent(file, -1));
+}
+
+// ---- the frame's own controls under real pointer input, and printing through the system's
+// printing API (the pages as enhanced metafiles where the prefix has no printer).
+namespace {
+
+// A first run writes the settings; the next start's frame is a window, not maximised.
+void WriteUnmaximisedSettings(const CProgramFolderScope& folders) {
+    CProgram first;
+    ASSERT_TRUE(first.Start(L""));
+    const HWND window = WaitMainWindow(first);
+    ASSERT_NE(window, nullptr);
+    DWORD code = 1;
+    CloseAndWait(first, window, code);
+    std::string text = FileText(folders.Ini(L"IniFile.cnd"));
+    const size_t at = text.find("MaxSizeFlag = On");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 16, "MaxSizeFlag = Off");
+    std::ofstream(folders.Ini(L"IniFile.cnd"), std::ios::binary) << text;
+}
+
+void DragPointer(int x, int y, int dx, int dy) {
+    SendPointer(0, x, y);
+    SendPointer(MOUSEEVENTF_LEFTDOWN, x, y);
+    for (int step = 1; step <= 8; ++step) SendPointer(0, x + dx * step / 8, y + dy * step / 8);
+    SendPointer(MOUSEEVENTF_LEFTUP, x + dx, y + dy);
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// An enhanced metafile played onto a page bitmap of that size; its pixels as COLORREF values.
+std::vector<COLORREF> PlayMetafilePage(const std::wstring& path, int width, int height) {
+    std::vector<COLORREF> out;
+    HENHMETAFILE file = ::GetEnhMetaFileW(path.c_str());
+    if (file == nullptr) return out;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap != nullptr && bits != nullptr) {
+        HGDIOBJ old = ::SelectObject(dc, bitmap);
+        ::PatBlt(dc, 0, 0, width, height, BLACKNESS);
+        const RECT page{0, 0, width, height};
+        if (::PlayEnhMetaFile(dc, file, &page)) {
+            ::GdiFlush();
+            const auto* p = static_cast<const uint32_t*>(bits);
+            for (int i = 0; i < width * height; ++i)
+                out.push_back(RGB((p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF));
+        }
+        ::SelectObject(dc, old);
+    }
+    if (bitmap != nullptr) ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    ::DeleteEnhMetaFile(file);
+    return out;
+}
+
+}  // namespace
+
+TEST(TessaviewProgram, TheSizeGripSizesTheFrameAndTheMaximiseButtonCoversTheWorkArea) {
+    CProgramFolderScope folders;
+    WriteUnmaximisedSettings(folders);
+    CProgram program;
+    ASSERT_TRUE(program.Start(L""));
+    const HWND window = WaitMainWindow(program);
+    ASSERT_NE(window, nullptr);
+    const HWND view = ::GetWindow(window, GW_CHILD);
+    ASSERT_NE(view, nullptr);
+    ::SetForegroundWindow(window);
+    RECT before{};
+    ASSERT_TRUE(::GetWindowRect(window, &before));
+    // The size grip: the last 16 pixels of the frame's corner, dragged 80 right and 50 down. A
+    // program still starting up may not take the first drag at all: dragged again, as a person
+    // would, while the frame has not changed.
+    RECT sized{};
+    const auto unchanged = [&] {
+        ::GetWindowRect(window, &sized);
+        return SameRect(sized, before);
+    };
+    EXPECT_TRUE(kx::test::WaitFor(
+        [&] {
+            if (unchanged()) {
+                DragPointer(before.right - 6, before.bottom - 6, 80, 50);
+                kx::test::WaitFor([&] { return !unchanged(); }, 3s);
+            }
+            ::GetWindowRect(window, &sized);
+            return sized.right - sized.left == before.right - before.left + 80 &&
+                   sized.bottom - sized.top == before.bottom - before.top + 50;
+        },
+        30s))
+        << "frame " << sized.right - sized.left << "x" << sized.bottom - sized.top << " from "
+        << before.right - before.left << "x" << before.bottom - before.top;
+    EXPECT_EQ(sized.left, before.left);  // sized, not moved
+    EXPECT_EQ(sized.top, before.top);
+    // The maximise button (ending 76 pixels from the title strip's right end): the frame covers its
+    // monitor's work area; pressed again the frame has its rectangle back.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    ASSERT_TRUE(::GetMonitorInfoW(::MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor));
+    auto pressMaximise = [&] {
+        RECT client{};
+        ::GetClientRect(view, &client);
+        // The set's buttons at negative places end that far from the right edge: 16 wide (12 while
+        // maximised) before x = width - 76, from y = 8.
+        POINT at{client.right - 82, 8 + 8};
+        ::ClientToScreen(view, &at);
+        SendPointer(0, at.x, at.y);
+        SendPointer(MOUSEEVENTF_LEFTDOWN, at.x, at.y);
+        SendPointer(MOUSEEVENTF_LEFTUP, at.x, at.y);
+    };
+    RECT now{};
+    // The first press may only bring the hover onto the button set: pressed until it answers.
+    EXPECT_TRUE(kx::test::WaitFor(
+        [&] {
+            pressMaximise();
+            return kx::test::WaitFor(
+                [&] {
+                    ::GetWindowRect(window, &now);
+                    return SameRect(now, monitor.rcWork);
+                },
+                3s);
+        },
+        30s))
+        << "frame at " << now.left << "," << now.top << " " << now.right << "," << now.bottom;
+    EXPECT_TRUE(kx::test::WaitFor(
+        [&] {
+            pressMaximise();
+            return kx::test::WaitFor(
+                [&] {
+                    ::GetWindowRect(window, &now);
+                    return SameRect(now, sized);
+                },
+                3s);
+        },
+        30s))
+        << "frame at " << now.left << "," << now.top << " " << now.right << "," << now.bottom;
+    DWORD code = 1;
+    CloseAndWait(program, window, code);
+    EXPECT_EQ(code, 0u);
+}
+
+TEST(TessaviewProgram, AReplayedFilesScreenIsPrintedOnAPageThroughThePrintingApi) {
+    CProgramFolderScope folders;
+    kx::test::UniqueTempFolder data("kx-print-program");
+    const std::wstring recording = data.File("Run 1.QZV").wstring();
+    {
+        kx::SetSpecialFolderOverride(kx::kCsidlPersonal, data.Path().wstring());
+        kx::ProgramStartup startup;
+        ASSERT_EQ(kx::demo::MakeDemoRecording(recording, 1200), L"");
+        kx::SetSpecialFolderOverride(kx::kCsidlPersonal, L"");
+    }
+    // The very first start opens no file: a first run writes the settings.
+    WriteUnmaximisedSettings(folders);
+    // No printer dialog: the pages go to enhanced metafiles "<base>.<n>.emf" of A4 at 150 dpi.
+    const std::wstring base = (data.Path() / L"Printed").wstring();
+    ASSERT_TRUE(::SetEnvironmentVariableW(L"KX_PRINT_OUTPUT", base.c_str()));
+    CProgram program;
+    const bool started = program.Start(L"\"" + recording + L"\"");
+    ::SetEnvironmentVariableW(L"KX_PRINT_OUTPUT", nullptr);
+    ASSERT_TRUE(started);
+    const HWND window = WaitMainWindow(program);
+    ASSERT_NE(window, nullptr);
+    const HWND view = ::GetWindow(window, GW_CHILD);
+    ASSERT_NE(view, nullptr);
+    RECT client{};
+    ::GetClientRect(view, &client);
+    // The print command until the replay's tab is there and the page count is asked (Yes); other
+    // boxes (a search report) are closed.
+    bool asked = false;
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            ::PostMessageW(view, WM_COMMAND, 57608, 0);
+            return kx::test::WaitFor(
+                [&] {
+                    const HWND box = program.MessageBoxWindow();
+                    if (box == nullptr) return false;
+                    if (::GetDlgItem(box, IDYES) == nullptr) {
+                        ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+                        return false;
+                    }
+                    asked = true;
+                    ::PostMessageW(box, WM_COMMAND, IDYES, 0);
+                    return true;
+                },
+                4s);
+        },
+        90s));
+    ASSERT_TRUE(asked);
+    const std::wstring page = base + L".1.emf";
+    std::vector<COLORREF> pixels;
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            pixels = PlayMetafilePage(page, 1240, 1754);
+            return !pixels.empty();
+        },
+        60s));
+    EXPECT_FALSE(std::filesystem::exists(base + L".2.emf"));  // kind 1: one page
+    // The screen scaled to the page's width, its proportions kept; white below it.
+    const int w = client.right - client.left;
+    const int h = client.bottom - client.top;
+    ASSERT_GT(w, 0);
+    const int printed = static_cast<int>(static_cast<int64_t>(h) * 1240 / w);
+    ASSERT_LT(printed, 1754 - 20);
+    auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y) * 1240 + x]; };
+    EXPECT_EQ(at(620, printed + 10), RGB(255, 255, 255));
+    EXPECT_EQ(at(620, 1740), RGB(255, 255, 255));
+    int drawn = 0;
+    for (int y = 0; y < printed - 2; y += 7)
+        for (int x = 0; x < 1240; x += 7)
+            if (at(x, y) != RGB(255, 255, 255)) ++drawn;
+    EXPECT_GT(drawn, 1000) << "pixels of the picture other than white";
+    std::cout << "printed page: " << w << "x" << h << " screen on 1240x" << printed << ", " << drawn
+              << " probes not white\n";
+    DWORD code = 1;
+    CloseAndWait(program, window, code);
+    EXPECT_EQ(code, 0u);
 }

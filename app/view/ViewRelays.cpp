@@ -1,0 +1,84 @@
+// Small messages the view relays between the toolkit, the channel list and the data hub: the list's
+// display mode and its drop-target selector, the requested interaction kind, the key-input line,
+// the start of a tab drag, help texts, and log records from other threads (queued here, so no
+// pointer crosses a window message).
+#include "app/view/TessaviewView.h"
+#include "app/view/ViewListParts.h"
+#include "core/hub/DataEx.h"
+#include "platform/AppMessages.h"
+#include "uikit/HelpEx.h"
+#include "uikit/TextEx.h"
+#include "uikit/WindowEx.h"
+#include "uikit/WindowExCtrl.h"
+
+namespace {
+
+constexpr int kInteractionKinds = 63;
+constexpr int kHelpTextNone = 9;
+
+}  // namespace
+
+intptr_t CTessaviewView::OnUserListDisplayMode(uint32_t, uintptr_t, intptr_t) {
+    // The list draws its entries again in its first display mode.
+    if (m_listParts) m_listParts->List().SetWindowListValue(1, -1, 1);
+    return 0;
+}
+
+intptr_t CTessaviewView::OnUserListNaviOff(uint32_t, uintptr_t, intptr_t) {
+    if (m_bListNaviShown != 0) {
+        ShowNaviWindow(0);
+        m_bListNaviShown = 0;
+    }
+    return 0;
+}
+
+intptr_t CTessaviewView::OnUserSetViewMode(uint32_t, uintptr_t wParam, intptr_t) {
+    const auto kind = static_cast<int>(wParam);
+    if (m_pDataEx && kind >= 0 && kind < kInteractionKinds) m_pDataEx->SetPointerMode(kind);
+    return 0;
+}
+
+intptr_t CTessaviewView::OnUserKeyInputTarget(uint32_t, uintptr_t wParam, intptr_t lParam) {
+    // Kept only to be compared with the set a later value message names.
+    m_pKeyInputText = reinterpret_cast<CTextEx*>(wParam);
+    m_nKeyInputLine = static_cast<int>(lParam);
+    return 0;
+}
+
+intptr_t CTessaviewView::OnUserTabDragStart(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (m_bTabDragging == 0) {
+        ShowNaviWindow(1);
+        m_bTabDragging = 1;
+    }
+    // The tab bar's own share of the drag (the drop targets) is the tab management's.
+    return m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
+}
+
+intptr_t CTessaviewView::OnUserHelpText(uint32_t, uintptr_t wParam, intptr_t) {
+    const auto id = static_cast<int>(wParam);
+    if (m_pHelp && m_pDataEx && id != kHelpTextNone) m_pHelp->ShowPage(m_pDataEx->GetText(id), -1);
+    return 0;
+}
+
+void CTessaviewView::PostLogEvent(int level, const std::wstring& function, const std::wstring& message,
+                                  int extra) {
+    {
+        std::lock_guard<std::mutex> hold(m_logEventLock);
+        // A flood of records keeps the newest thousand.
+        if (m_logEvents.size() >= 1000) m_logEvents.erase(m_logEvents.begin());
+        m_logEvents.push_back({level, function, message, extra});
+    }
+    m_system.PostToView(kx::WM_APP_LOG_EVENT, 0, 0);
+}
+
+intptr_t CTessaviewView::OnUserLogEvent(uint32_t, uintptr_t, intptr_t) {
+    std::vector<LogEventRecord> records;
+    {
+        std::lock_guard<std::mutex> hold(m_logEventLock);
+        records.swap(m_logEvents);
+    }
+    if (m_pDataEx)
+        for (const LogEventRecord& r : records)
+            m_pDataEx->LogEvent(static_cast<uint32_t>(r.level), r.function, r.message, r.extra);
+    return 0;
+}

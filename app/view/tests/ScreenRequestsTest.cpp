@@ -1,0 +1,330 @@
+// The recorded screens of a display window in the running view, natively: a replayed recording's
+// wave screen read from its unit's temporary files in blocks with the blocks' progress on the
+// window's cursor control, a newer request that stops a long read after the block in flight, the
+// time division the logger's command thread hands back applied with its anchor, and the inertial
+// scrolling of a fling, and a file in the simulated logger's memory read for its screen through the
+// logger's link.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "app/demo/DemoRecording.h"
+#include "app/view/ViewDrawers.h"
+#include "app/view/ViewTimeBaseRules.h"
+#include "app/view/ports/FileCommands.h"
+#include "app/view/ports/FileWindows.h"
+#include "app/view/tests/DisplayRigs.h"
+#include "connections/MasterTable.h"
+#include "connections/SlaveTable.h"
+#include "connections/tmpfiles/TmpFileCtrlEx.h"
+#include "connections/tmpfiles/TmpFileEx.h"
+#include "core/hub/DataEx.h"
+#include "core/util/tests/TempFiles.h"
+#include "datafiles/DataFileCtrlEx.h"
+#include "datafiles/convert/ConvertEx.h"
+#include "fileheader/FileHeaderEx.h"
+#include "settings/SettingParam.h"
+#include "tabs/TabWindowEx.h"
+#include "tabs/model/TabEx.h"
+#include "tests/common/WaitFor.h"
+#include "uikit/WindowEx.h"
+#include "waveform/cursors/CursorDrawEx.h"
+
+namespace kx::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(ScreenRequests, AReplayedRecordingsWaveScreenIsReadInBlocksWithProgress) {
+    ScreenRig r(3);
+    ASSERT_NE(r.tab, nullptr);
+    ASSERT_TRUE(IsRequestTabType(r.tab->GetTabType()));
+    CTessaviewView& view = r.View();
+    // The widest division: the wave window's 700-odd points cover more records than one block.
+    view.ApplyTimeDivToTmpFiles(r.window, 0, kTimeDivLastRow, 0, -1, -1);
+    const int64_t need = view.GetWaveReadSize(r.window, -1, r.slot, -1);
+    const int total = r.Cursors()->GetProgressTotal();
+    ASSERT_GT(need, 0);
+    const size_t before = r.Answers();
+    ASSERT_EQ(view.ShowFromSample(0, 0, r.window, -1, 1), 1);
+    ASSERT_TRUE(r.ReadEnds());
+    // Every block asked and answered once, its progress shown on the window's cursor control.
+    EXPECT_EQ(r.Cursors()->GetProgressTotal(), total);
+    EXPECT_EQ(r.Cursors()->GetProgressDone(), total);
+    EXPECT_EQ(r.Answers() - before, static_cast<size_t>(total));
+    // The ring holds the screen's records from its start, as they were recorded.
+    const int64_t held = r.RingRecords();
+    EXPECT_GT(held, 0);
+    const stDeviceSetting& record = *view.GetSlaveTable(r.slot)->GetSettingParam()->GetRecord();
+    int analog = -1;
+    for (int i = 0; i < record.dataOrderEnd && analog < 0; ++i)
+        if (record.dataOrder[static_cast<size_t>(i)].kind == kDataAnalog) analog = i;
+    ASSERT_GE(analog, 0);
+    EXPECT_EQ(r.Main()->GetFileInfo(0)->ReadValueAt(0, analog), demo::DemoWave(0, 0));
+    // The same position again reads nothing more; a new one reads again.
+    const size_t settled = r.Answers();
+    r.tab->SetScreenRequest(0);
+    r.Frames(5);
+    EXPECT_EQ(r.Answers(), settled);
+    ASSERT_EQ(view.ShowFromSample(0, 1000, r.window, -1, 1), 1);
+    ASSERT_TRUE(r.ReadEnds());
+    EXPECT_GT(r.Answers(), settled);
+    r.Finish();
+}
+
+// The file windows answering the choice of a file on a logger's drive; nothing else is asked.
+class CLoggerFileChoice : public IFileWindows {
+public:
+    explicit CLoggerFileChoice(std::wstring answer) : m_answer(std::move(answer)) { SetFileWindows(this); }
+    ~CLoggerFileChoice() override { SetFileWindows(nullptr); }
+    CLoggerFileChoice(const CLoggerFileChoice&) = delete;
+    CLoggerFileChoice& operator=(const CLoggerFileChoice&) = delete;
+    bool BrowseOpen(std::wstring&, const std::wstring&) override { return false; }
+    bool BrowseOpenMany(std::vector<std::wstring>&, const std::wstring&) override { return false; }
+    bool BrowseSave(std::wstring&, const std::wstring&, const std::wstring&) override { return false; }
+    bool BrowseFolder(std::wstring&) override { return false; }
+    bool ShowFolder(const std::wstring&) override { return false; }
+    std::wstring LastUsedFolder() override { return {}; }
+    bool RunArchiver(const std::wstring&) override { return false; }
+    bool AddToArchive(const std::wstring&, const std::wstring&, const std::wstring&,
+                      const std::wstring&) override {
+        return false;
+    }
+    int RunConvertDialog(const ConvertDialogRequest&) override { return 2; }
+    int RunCsvConfigDialog(AppSettingsRecord*) override { return 2; }
+    int RunFileMenuDialog(CSlaveCommand*, int, std::wstring& result, IFileMenuFastTransfer*) override {
+        result = m_answer;
+        return 1;
+    }
+
+private:
+    std::wstring m_answer;
+};
+
+TEST(ScreenRequests, AFileInALoggersMemoryIsReadForItsScreenInBlocksThroughTheLink) {
+    LiveRig r;
+    // The logger holds a recording in its memory: header and records as the file has them.
+    const std::wstring path = r.rig.folder.File("Memory.QZV").wstring();
+    MakeLongRecording(path, r.rig.folder.File("Copy.QZV").wstring(), 3);
+    const std::string file = ReadBytes(path);
+    std::unique_ptr<CSettingParam, SettingsDeleter> recorded(CreateSettingParamFromFile(path, 0));
+    ASSERT_TRUE(recorded);
+    const size_t headerSize = static_cast<size_t>(recorded->GetRecord()->headerSize);
+    const int recordBytes = recorded->GetRecord()->recordBytes;
+    r.logger->Logger()->SetTransferHeader(file.substr(0, headerSize));
+    r.logger->Logger()->SetTransferData(file.substr(headerSize), static_cast<uint32_t>(recordBytes));
+    ASSERT_TRUE(r.Connect());
+    CTessaviewView& view = r.rig.View();
+    CMasterTable& table = *view.GetMasterTable();
+    // The file on the logger's drive opened for review: a unit of its own borrowing the link.
+    CLoggerFileChoice choice(L"SD1\\RUN1.QZV");
+    ASSERT_EQ(OpenLoggerDataFile(view, 0, LiveRig::kSlot), 1);
+    int unit = -1;
+    CTabEx* tab = nullptr;
+    // The unit has the file's settings and temporary files once the file's header is in.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.Frame(0);
+            for (int s = 0; s < 50 && unit < 0; ++s)
+                if (table.GetSlot(s).IF == kIfDeviceFile) unit = s;
+            CSlaveTable* w = unit >= 0 ? view.GetSlaveTable(unit) : nullptr;
+            return w != nullptr && w->GetSlaveRunMode() == kRunDeviceReplay &&
+                   w->GetTmpFileCtrl(0) != nullptr;
+        },
+        60s))
+        << "unit " << unit << " run mode "
+        << (unit >= 0 && view.GetSlaveTable(unit) ? view.GetSlaveTable(unit)->GetSlaveRunMode() : -1)
+        << " files "
+        << (unit >= 0 && view.GetSlaveTable(unit) && view.GetSlaveTable(unit)->GetTmpFileCtrl(0));
+    // (The view does not yet make a tab for a unit of a logger's file when its header is in: the
+    // shown tab takes the unit's channels and kind here.)
+    tab = view.GetTab(-1, -1);
+    ASSERT_NE(tab, nullptr);
+    if (!IsRequestTabType(tab->GetTabType())) tab->RebuildChannels(unit, 1);
+    ASSERT_EQ(tab->GetTabType(), kTabTypeMemory);
+    CTabWindowCtrlEx& tabs = *view.GetTabWindows();
+    const int window = tabs.FindWindowOfDevice(unit);
+    ASSERT_GE(window, 0);
+    tabs.SetActiveWindow(window);
+    tabs.GetWindow(window)->SelectTab(tabs.FindTabOfDevice(unit, window));
+    view.SetDisplayMode(3, 0);
+    for (int i = 0; i < 3; ++i) r.Frame(0);
+    view.ApplyTimeDivToTmpFiles(window, 0, kTimeDivLastRow, 0, -1, -1);
+    CCursorDrawExCtrl* cursors = view.m_WindowRecord[static_cast<size_t>(window)].cursors;
+    ASSERT_NE(cursors, nullptr);
+    const kx::ScreenRead& read = view.ScreenState(*tab).reads[0];
+    ASSERT_EQ(view.ShowFromSample(0, 0, window, -1, 1), 1);
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.Frame(0);
+            return !view.IsScreenReadActive(tab, 0);
+        },
+        120s))
+        << "answered " << read.answered << " of " << read.blocks;
+    const int blocks = cursors->GetProgressTotal();
+    ASSERT_GE(blocks, 2) << "the screen needs several blocks";
+    // Every block asked of the logger and answered, its progress on the window's cursor control.
+    EXPECT_EQ(read.answered, blocks);
+    EXPECT_EQ(cursors->GetProgressDone(), blocks);
+    auto* main = dynamic_cast<CTmpFileCtrlEx*>(view.GetSlaveTable(unit)->GetTmpFileCtrl(0));
+    ASSERT_NE(main, nullptr);
+    EXPECT_GT(main->GetDisplayLevel(0)->GetStoredCount(), 0);
+    std::cout << blocks << " blocks from the logger's memory in "
+              << std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() << " s\n";
+    // A newer request stops the read after the block in flight.
+    ASSERT_EQ(view.ShowFromSample(0, 2000, window, -1, 1), 1);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.Frame(0);
+            return read.answered >= 1 && read.inFlight == 1;
+        },
+        60s));
+    const auto stopped = std::chrono::steady_clock::now();
+    ASSERT_EQ(view.ShowFromSample(0, 100, window, -1, 1), 1);
+    r.Frame(0);
+    EXPECT_EQ(read.cancelled, 1);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.Frame(0);
+            return read.cancelled == 0;
+        },
+        60s));
+    EXPECT_LT(std::chrono::steady_clock::now() - stopped, 30s);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.Frame(0);
+            return !view.IsScreenReadActive(tab, 0);
+        },
+        120s));
+    EXPECT_EQ(tab->GetScreenPosition(0), 100);
+    for (int i = 0; i < 3; ++i) r.Frame(0);
+    r.rig.Destroy();
+}
+
+TEST(ScreenRequests, ANewerRequestStopsALongReadAfterTheBlockInFlight) {
+    ScreenRig r(3);
+    ASSERT_NE(r.tab, nullptr);
+    CTessaviewView& view = r.View();
+    view.ApplyTimeDivToTmpFiles(r.window, 0, kTimeDivLastRow, 0, -1, -1);
+    view.GetWaveReadSize(r.window, -1, r.slot, -1);
+    const int blocks = r.Cursors()->GetProgressTotal();
+    ASSERT_GE(blocks, 3) << "the screen needs several blocks";
+    ASSERT_EQ(view.ShowFromSample(0, 0, r.window, -1, 1), 1);
+    const kx::ScreenRead& read = view.ScreenState(*r.tab).reads[0];
+    // The first block's answer is in: the read goes on with the next one.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.Frames(1);
+            return read.answered >= 1;
+        },
+        60s));
+    ASSERT_EQ(read.inFlight, 1);
+    // A newer request: the older read stops after the block in flight (the unit's reading of it is
+    // asked to end at once), then the newer one runs whole.
+    const auto stopped = std::chrono::steady_clock::now();
+    ASSERT_EQ(view.ShowFromSample(0, 100, r.window, -1, 1), 1);
+    r.Frames(1);
+    ASSERT_EQ(read.cancelled, 1);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.Frames(1);
+            return read.cancelled == 0;
+        },
+        60s));
+    const auto restarted = std::chrono::steady_clock::now();
+    EXPECT_LT(restarted - stopped, 30s);
+    EXPECT_EQ(read.stale, 1);
+    ASSERT_TRUE(r.ReadEnds());
+    EXPECT_EQ(read.answered, blocks);
+    EXPECT_EQ(r.Cursors()->GetProgressDone(), blocks);
+    EXPECT_EQ(r.tab->GetScreenPosition(0), 100);
+    // The tab's end stops a read for good: no newer one follows.
+    ASSERT_EQ(view.ShowFromSample(0, 500, r.window, -1, 1), 1);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.Frames(1);
+            return read.inFlight == 1;
+        },
+        30s));
+    EXPECT_EQ(view.CancelScreenReads(r.tab), 1);
+    ASSERT_TRUE(r.ReadEnds());
+    EXPECT_EQ(read.restart, 0);
+    EXPECT_LT(read.answered, blocks);
+    r.Finish();
+}
+
+TEST(ScreenRequests, AFlingScrollsOnWithAFallingSpeedAndStopsAtTheStart) {
+    ScreenRig r(2);
+    ASSERT_NE(r.tab, nullptr);
+    CTessaviewView& view = r.View();
+    ASSERT_EQ(view.ShowFromSample(0, 5000, r.window, -1, 1), 1);
+    ASSERT_TRUE(r.ReadEnds());
+    // The speed falls by a tenth a frame, at least one point: 25, 23, 21, 19, 18 ... 1, then rest.
+    std::vector<int> speeds;
+    view.SetScrollSpeed(r.window, 0, 25);
+    for (int i = 0; i < 40 && view.GetScrollSpeed(r.window, 0) != 0; ++i) {
+        speeds.push_back(view.GetScrollSpeed(r.window, 0));
+        view.ScrollInertiaStep(r.tab, 0, r.window);
+    }
+    const std::vector<int> expected = {25, 23, 21, 19, 18, 17, 16, 15, 14, 13, 12,
+                                       11, 10, 9,  8,  7,  6,  5,  4,  3,  2,  1};
+    EXPECT_EQ(speeds, expected);
+    EXPECT_GT(r.tab->GetScreenPosition(0), 5000);
+    // Backwards past the start: at 0 and at rest.
+    view.SetScrollSpeed(r.window, 0, -2000000);
+    view.ScrollInertiaStep(r.tab, 0, r.window);
+    EXPECT_EQ(r.tab->GetScreenPosition(0), 0);
+    EXPECT_EQ(view.GetScrollSpeed(r.window, 0), 0);
+    r.Finish();
+}
+
+TEST(ScreenRequests, ATimeDivisionStepKeepsItsAnchorSampleInItsColumn) {
+    ScreenRig r(2);
+    ASSERT_NE(r.tab, nullptr);
+    CTessaviewView& view = r.View();
+    // Divisions of a minute and more: a sample of the recording is less than a point wide.
+    view.ApplyTimeDivToTmpFiles(r.window, 0, 25, 0, -1, -1);
+    ASSERT_EQ(r.tab->screen0TimeDiv, 25);
+    ASSERT_EQ(view.ShowFromSample(0, 4000, r.window, -1, 1), 1);
+    // Row 25 to 26 around sample 6000 at column 300: afterwards 6000 is again 300 points in.
+    view.ApplyTimeDivToTmpFiles(r.window, 0, 26, 0, 6000, 300);
+    EXPECT_EQ(r.tab->screen0TimeDiv, 26);
+    const int64_t start = r.tab->GetScreenPosition(0);
+
+    const int64_t column = view.SampleIndexToTime(0, 6000, r.window, -1, -1) -
+                           view.SampleIndexToTime(0, start, r.window, -1, -1);
+    EXPECT_NEAR(static_cast<double>(column), 300.0, 2.0);
+    // A step beyond either end of the table keeps the row; 37 applies the present row again and
+    // never moves the display.
+    view.ApplyTimeDivToTmpFiles(r.window, 0, kTimeDivFirstRow, 0, -1, -1);
+    view.ApplyTimeDivToTmpFiles(r.window, 0, 0, 0, -1, -1);
+    EXPECT_EQ(r.tab->screen0TimeDiv, kTimeDivFirstRow);
+    view.ApplyTimeDivToTmpFiles(r.window, 0, kTimeDivLastRow, 0, -1, -1);
+    view.ApplyTimeDivToTmpFiles(r.window, 0, 0, 1, -1, -1);
+    EXPECT_EQ(r.tab->screen0TimeDiv, kTimeDivLastRow);
+    const int64_t at = r.tab->GetScreenPosition(0);
+    view.ApplyTimeDivToTmpFiles(r.window, 0, kTimeDivMaxCode, 1, 0, 0);
+    EXPECT_EQ(r.tab->screen0TimeDiv, kTimeDivLastRow);
+    EXPECT_EQ(r.tab->GetScreenPosition(0), at);
+    // A step out of the table is refused.
+    EXPECT_EQ(view.ApplyTimeDivToTmpFiles(r.window, 0, 38, 0, -1, -1), 0);
+    // The zoom of the wheel goes through the logger's command thread and comes back to the view.
+    view.ApplyTimeDivToTmpFiles(r.window, 0, 20, 0, -1, -1);
+    const int row = r.tab->screen0TimeDiv;
+    ASSERT_EQ(view.ZoomTimeIn(0, r.window), 1);
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            r.Frames(1);
+            return r.tab->screen0TimeDiv == row + 1;  // toward shorter divisions
+        },
+        30s));
+    r.Finish();
+}
+
+}  // namespace
+}  // namespace kx::test
