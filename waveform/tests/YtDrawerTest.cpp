@@ -264,7 +264,8 @@ TEST(YtDrawer, ACalculatedChannelDrawsItsComputedValues) {
         EXPECT_TRUE(r.Painted(x, 30));   // 250 in the measured band
         EXPECT_TRUE(r.Painted(x, 100));  // 500 in the calculated band
         for (int y = 81; y < 160; ++y) {
-            if (y < 98 || y > 102) ASSERT_NE(r.Surface().GetPixel(x, y), kColour) << y;
+            if (y >= 98 && y <= 102) continue;
+            ASSERT_NE(r.Surface().GetPixel(x, y), kColour) << y;
         }
         // The points without a value leave the calculated band empty there.
         const int gapX = minMax ? 7 : 27;
