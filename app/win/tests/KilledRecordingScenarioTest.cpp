@@ -19,6 +19,7 @@
 #include "app/startup/tests/RecordingRig.h"
 #include "app/win/tests/ProgramDriver.h"
 #include "app/win/tests/ProgramRecords.h"
+#include "app/win/tests/SearchedLoggerSession.h"
 #include "connections/tests/UdpSearchResponder.h"
 #include "connections/tmpfiles/TimeBase.h"
 #include "fileheader/FileHeaderEx.h"
@@ -109,64 +110,12 @@ TEST(KilledRecordingScenario, TheNextStartReplaysTheFileOfARecordingKilledMidway
     MeasureSomeChannels(*logger.Logger());
     // Sampling every 100 ms: a block of the file (10 s of records) is 100 records.
     logger.Logger()->SetValue(":DATA:SAMP", "100MS");
-    kx::test::CUdpSearchResponder responder(
-        {kx::test::MakeSearchReply("Kelmar", "KX-KILL", kx::test::CLoggerSim::kLoopback, 0, 1, 20, 2)});
-    const std::wstring target =
-        L"127.0.0.1:" + std::to_wstring(responder.Port()) + L":" + std::to_wstring(logger.Port());
-    ::SetEnvironmentVariableW(L"KX_SEARCH_TARGET", target.c_str());
-    CProgram program;
-    const bool started = program.Start(L"");
-    ::SetEnvironmentVariableW(L"KX_SEARCH_TARGET", nullptr);
-    ASSERT_TRUE(started);
-    const HWND window = WaitMainWindow(program);
-    ASSERT_NE(window, nullptr);
-    const HWND view = ::GetWindow(window, GW_CHILD);
-    ASSERT_NE(view, nullptr);
-    POINT origin{0, 0};
-    ::ClientToScreen(view, &origin);
-    RECT client{};
-    ::GetClientRect(view, &client);
-    const int panelY = client.bottom - 48;
-    const auto clickPanel = [&](int n) { Click(view, 8 + 88 * n + 40, panelY); };
-
-    // The connection screen's first logger button once the search answer is drawn on it; a click
-    // that came before the button could take it is made again while no link came.
-    constexpr int kButtonX = 48, kButtonY = 152;
-    const COLORREF bare = ScreenPixel(origin.x + kButtonX, origin.y + kButtonY);
-    if (!kx::test::WaitFor([&] { return responder.Requests() > 0; }, 20s)) clickPanel(2);
-    ASSERT_TRUE(kx::test::WaitFor([&] { return responder.Requests() > 0; }, 120s));
-    kx::test::WaitFor([&] { return ScreenPixel(origin.x + kButtonX, origin.y + kButtonY) != bare; }, 60s);
-    auto clicked = std::chrono::steady_clock::now();
-    Click(view, kButtonX, kButtonY);
-    ASSERT_TRUE(kx::test::WaitFor(
-        [&] {
-            AnswerBox(program);
-            if (logger.Connections() == 0 && std::chrono::steady_clock::now() - clicked > 10s) {
-                clicked = std::chrono::steady_clock::now();
-                Click(view, kButtonX, kButtonY);
-            }
-            return LoggerGot(logger, {":MEAS:OUTP:ACK?"}, 0);
-        },
-        120s))
-        << LinesFrom(logger, 0);
-
-    // The measurement screen (button 1); its Setting menu (button 2) shows the logger's tab is
-    // there; closed again by a right click, the panel's Start records.
-    const int settingX = 8 + 88 * 2 + 40;
-    const auto settingShown = [&] {
-        return MenuRow(ScreenPixel(origin.x + settingX + 36, origin.y + panelY + 10));
-    };
-    clickPanel(1);
-    ASSERT_TRUE(kx::test::WaitFor(
-        [&] {
-            AnswerBox(program);
-            if (!settingShown()) clickPanel(2);
-            return kx::test::WaitFor(settingShown, 3s);
-        },
-        60s));
-    ::PostMessageW(view, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(settingX, panelY - 300));
-    ::PostMessageW(view, WM_RBUTTONUP, 0, MAKELPARAM(settingX, panelY - 300));
-    ASSERT_TRUE(kx::test::WaitFor([&] { return !settingShown(); }, 30s));
+    CSearchedLoggerSession session(logger, "KX-KILL");
+    ASSERT_NO_FATAL_FAILURE(session.StartAndShowMeasurementScreen());
+    CProgram& program = session.program;
+    const HWND view = session.view;
+    const int panelY = session.panelY;
+    // The panel's Start records.
     const size_t before = logger.Script().Received().size();
     Click(view, 624 + 40, panelY);
     std::filesystem::path file;
