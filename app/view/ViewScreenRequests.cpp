@@ -343,17 +343,29 @@ kx::ReadSplit AreaRead(const CTmpFileCtrlEx& controller, int width, int64_t last
     return kx::SplitScreenRead(n, controller.RecordDecimation(), block);
 }
 
+// A tab's screens: read in a file's blocks or a live unit's, from the unit's or a group's controller.
+struct AreaSource {
+    int64_t block;
+    bool group;
+};
+
+AreaSource AreaSourceOf(CTabEx& t, CSlaveTable* unit) {
+    const CSettingParam* settings = unit ? unit->GetSettingParam() : nullptr;
+    const bool file = t.GetTabType() == kx::kTabTypeMemory ||
+                      (settings && settings->GetRecord() && settings->GetRecord()->fileKind == 2);
+    return {file ? kx::kFileReadBlock : kx::kLiveReadBlock,
+            t.GetTabType() == kx::kTabTypeFileGroup || t.GetTabType() == kx::kTabTypeCombined};
+}
+
 }  // namespace
 
 int64_t CTessaviewView::GetWaveReadSize(int window, int tab, int slot, int member) {
     CTabEx* t = GetTab(window, tab);
     if (t == nullptr || window < 0 || window > 3) return 0;
     CSlaveTable* unit = GetSlaveTable(slot);
-    const CSettingParam* settings = unit ? unit->GetSettingParam() : nullptr;
-    const bool file = t->GetTabType() == kx::kTabTypeMemory ||
-                      (settings && settings->GetRecord() && settings->GetRecord()->fileKind == 2);
-    const int64_t block = file ? kx::kFileReadBlock : kx::kLiveReadBlock;
-    const bool group = t->GetTabType() == kx::kTabTypeFileGroup || t->GetTabType() == kx::kTabTypeCombined;
+    const AreaSource source = AreaSourceOf(*t, unit);
+    const int64_t block = source.block;
+    const bool group = source.group;
     const CTmpFileCtrlEx* controller = ScreenController(unit, 0, member, group);
     if (unit == nullptr || controller == nullptr) return block;
     const CWindowEx* area = m_WindowRecord[static_cast<size_t>(window)].panes[kx::kPaneSlotYt];
@@ -368,11 +380,9 @@ int64_t CTessaviewView::GetTimeLineReadSize(int window, int tab, int slot, int m
     CTabEx* t = GetTab(window, tab);
     if (t == nullptr || window < 0 || window > 3) return 0;
     CSlaveTable* unit = GetSlaveTable(slot);
-    const CSettingParam* settings = unit ? unit->GetSettingParam() : nullptr;
-    const bool file = t->GetTabType() == kx::kTabTypeMemory ||
-                      (settings && settings->GetRecord() && settings->GetRecord()->fileKind == 2);
-    const int64_t block = file ? kx::kFileReadBlock : kx::kLiveReadBlock;
-    const bool group = t->GetTabType() == kx::kTabTypeFileGroup || t->GetTabType() == kx::kTabTypeCombined;
+    const AreaSource source = AreaSourceOf(*t, unit);
+    const int64_t block = source.block;
+    const bool group = source.group;
     const CTmpFileCtrlEx* controller = ScreenController(unit, 1, member, group);
     if (unit == nullptr || controller == nullptr) return block;
     const CWindowEx* line = GetTimeLineWindow(window);
