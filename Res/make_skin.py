@@ -27,11 +27,13 @@ Control panel and pop-up menus (pixels where said):
            the start button's images, laid out like the push button.
   (1024, 448) px menu row 200 x 24: normal, pointer over, inert (24 px apart); pressed 200 px right.
   (1776, 304) px the entry-icon strip: 16 x 16 icons on a 16-pixel grid (16 columns, 7 rows).
+Camera pane:
+  (1440, 816) px the no-picture mark, 172 x 112: a grey camera struck through in red.
 """
 import pathlib
 import struct
 
-COLUMNS, ROWS, TILE = 128, 44, 16
+COLUMNS, ROWS, TILE = 128, 59, 16
 W, H = COLUMNS * TILE, ROWS * TILE
 MAGENTA = (255, 0, 255)
 
@@ -345,6 +347,24 @@ for cy in range(7):
         base = [(220, 90, 60), (230, 180, 50), (80, 190, 90), (60, 170, 210), (90, 110, 230), (190, 90, 210)][hue // 60]
         bevel(x + 1, y + 1, 14, 14, base, mix(base, (255, 255, 255), 0.5), mix(base, (0, 0, 0), 0.5))
         rect(x + 4 + (cx % 3) * 2, y + 4 + (cy % 3) * 2, 4, 4, (255, 255, 255))
+
+
+# ---------------------------------------------------------------- camera pane
+
+
+def no_picture_mark(x, y):
+    body, dark, red = (150, 150, 160), (70, 70, 80), (230, 40, 40)
+    bevel(x + 26, y + 30, 120, 70, body, (210, 210, 220), dark)
+    rect(x + 40, y + 20, 30, 10, dark)
+    circle(x + 86, y + 65, 25, dark)
+    circle(x + 86, y + 65, 17, (40, 60, 110))
+    for t in range(150):
+        for w_ in range(-4, 5):
+            put(x + 11 + t + w_, y + 6 + t * 100 // 150, red)
+            put(x + 161 - t + w_, y + 6 + t * 100 // 150, red)
+
+
+no_picture_mark(1440, 816)
 
 
 def write_bmp(path):

@@ -10,6 +10,8 @@
 #include "core/util/ProgramFolders.h"
 #include "core/values/TimeText.h"
 #include "platform/Text.h"
+#include "uikit/TextEx.h"
+#include "uikit/WindowEx.h"
 
 namespace kx {
 
@@ -301,6 +303,152 @@ SnapshotDifference DifferenceOf(int64_t stampA, int64_t stampB) {
     r.minutes = static_cast<int>(d % 3600 / 60);
     r.seconds = static_cast<int>(d % 60);
     return r;
+}
+
+std::wstring FillTwoIntegers(const std::wstring& pattern, int64_t first, int64_t second) {
+    std::wstring out;
+    int filled = 0;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        // "%d" or "%0<width>d": the next number; anything else after "%" is text.
+        size_t j = i + 1;
+        bool zero = false;
+        if (pattern[i] == L'%' && filled < 2) {
+            if (j < pattern.size() && pattern[j] == L'0') zero = true, ++j;
+            int width = 0;
+            while (j < pattern.size() && pattern[j] >= L'1' && pattern[j] <= L'9' && width < 10)
+                width = width * 10 + (pattern[j++] - L'0');
+            if (j < pattern.size() && pattern[j] == L'd') {
+                std::wstring digits = std::to_wstring(filled == 0 ? first : second);
+                const wchar_t pad = zero ? L'0' : L' ';
+                if (static_cast<int>(digits.size()) < width)
+                    digits.insert(
+                        digits[0] == L'-' && zero ? 1 : 0, static_cast<size_t>(width) - digits.size(), pad);
+                out += digits;
+                ++filled;
+                i = j;
+                continue;
+            }
+        }
+        out += pattern[i];
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- the camera pane
+
+namespace {
+
+constexpr uint32_t kCaptionWhite = Rgb(255, 255, 255);
+constexpr uint32_t kCaptionYellow = Rgb(255, 255, 0);
+constexpr uint32_t kCaptionRed = Rgb(255, 0, 0);
+// The no-picture mark on the skin sheet.
+constexpr int kMarkX = 1440, kMarkY = 816, kMarkWidth = 172, kMarkHeight = 112;
+
+bool LineOn(CTextEx& texts, int line) {
+    const CTextExItem* item = texts.GetLine(line);
+    return item != nullptr && (item->state == 1 || item->state == 2);
+}
+
+int RowHeight(CTextEx& texts, int line) {
+    const CTextExItem* item = texts.GetLine(line);
+    const int h = item ? std::abs(item->fontDesc.height) : 0;
+    return h > 0 ? h : 12;
+}
+
+}  // namespace
+
+int CCameraSnapshotList::DrawCameraSnapshot(const CameraPaneDrawing& in) {
+    m_noPictureShown = 0;
+    if (in.pane == nullptr || in.pane->GetContentSurface() == nullptr) return 0;
+    const std::wstring caption = in.pictureStamp > 0 ? CameraCaption(in.pictureStamp) : std::wstring();
+    if (in.picture.pixels != nullptr && in.picture.width > 0 && in.picture.height > 0)
+        DrawSnapshotPicture(in, caption);
+    else
+        DrawNoSnapshotMark(in);
+    return 1;
+}
+
+void CCameraSnapshotList::DrawSnapshotPicture(const CameraPaneDrawing& in, const std::wstring& caption) {
+    ISurface* content = in.pane->GetContentSurface();
+    const SizeI client = in.pane->GetClientSize();
+    const SnapshotRect fit = FitSnapshot(in.picture.width, in.picture.height, client.cx, client.cy);
+    content->FillRect(in.whiteBack ? Rgb(255, 255, 255) : 0, 0, 0, 0, 0);
+    // The pixels go into a surface of their own once a picture; each drawing stretches from it.
+    if (m_picture == nullptr || m_pictureKey != in.picture.pixels || m_pictureOwner != content ||
+        m_picture->GetWidth() != in.picture.width || m_picture->GetHeight() != in.picture.height) {
+        m_pictureKey = nullptr;
+        m_pictureHeld = in.picture.keep;
+        m_pictureOwner = content;
+        m_picture = GetGraphics() ? GetGraphics()->CreateSurface() : nullptr;
+        if (m_picture &&
+            m_picture->Create(32, content, in.picture.width, in.picture.height, L"CameraPicture", 0) &&
+            m_picture->PutPixels(in.picture.pixels, in.picture.width, in.picture.height))
+            m_pictureKey = in.picture.pixels;
+        else
+            m_picture.reset();
+    }
+    if (m_picture && fit.width > 0 && fit.height > 0)
+        m_picture->AlphaBlendTo(content,
+                                fit.left,
+                                fit.top,
+                                fit.width,
+                                fit.height,
+                                0,
+                                0,
+                                in.picture.width,
+                                in.picture.height,
+                                255);
+    if (CTextEx* texts = in.caption; texts != nullptr && texts->GetLineCount() >= 2) {
+        texts->SetTextColor(0, static_cast<int32_t>(kCaptionWhite));
+        if (in.searchResult == 1) {
+            const SnapshotDifference d = DifferenceOf(in.pictureStamp, in.searchedStamp);
+            texts->SetText(0, caption);
+            texts->SetText(1, FillTwoIntegers(in.earlierPattern, d.days * 24 + d.hours, d.minutes));
+            texts->SetTextColor(1, static_cast<int32_t>(kCaptionYellow));
+        } else {
+            texts->SetText(0, LineOn(*texts, 0) ? caption : std::wstring());
+            texts->SetText(1, L"");
+        }
+        PlaceCaption(in, fit.top);
+    }
+    in.pane->RaiseRedraw();
+}
+
+void CCameraSnapshotList::DrawNoSnapshotMark(const CameraPaneDrawing& in) {
+    ISurface* content = in.pane->GetContentSurface();
+    const SizeI client = in.pane->GetClientSize();
+    content->FillRect(in.whiteBack ? Rgb(255, 255, 255) : 0, 0, 0, 0, 0);
+    const SnapshotRect fit = FitSnapshot(kMarkWidth, kMarkHeight, client.cx, client.cy);
+    if (in.skin != nullptr && fit.width > 0 && fit.height > 0)
+        in.skin->TransparentBltTo(content,
+                                  kSkinKeyColour,
+                                  fit.left,
+                                  fit.top,
+                                  fit.width,
+                                  fit.height,
+                                  kMarkX,
+                                  kMarkY,
+                                  kMarkWidth,
+                                  kMarkHeight);
+    if (CTextEx* texts = in.caption; texts != nullptr && texts->GetLineCount() >= 2) {
+        texts->SetAllTextColor(static_cast<int32_t>(kCaptionRed));
+        texts->SetText(0, in.noPictureText);
+        texts->SetText(1, L"");
+        PlaceCaption(in, fit.top);
+    }
+    m_noPictureShown = 1;
+    in.pane->RaiseRedraw();
+}
+
+void CCameraSnapshotList::PlaceCaption(const CameraPaneDrawing& in, int pictureTop) {
+    // Above the picture by the caption's rows less one, never above one row from the top.
+    CTextEx& texts = *in.caption;
+    const PointI origin = in.pane->GetClientOrigin();
+    const int rows = std::max(texts.CountSegments(0), 0);
+    const int h = RowHeight(texts, 0);
+    const int top = std::max(rows == 0 ? pictureTop : pictureTop - (rows - 1) * h, h);
+    texts.SetPosition(0, origin.x + 4, origin.y + top);
+    texts.SetPosition(1, origin.x + 4, origin.y + top + h);
 }
 
 }  // namespace kx

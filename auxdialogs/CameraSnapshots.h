@@ -1,19 +1,47 @@
 // The pictures of an outside camera that belong to a recording: the JPG files of a folder whose
 // names carry a capture time inside the recording's span, sorted by that time, for the tab's
-// picture loader and the view's steps from picture to picture. Drawing them belongs to the
-// window side (`auxdialogs/win`); the fit of a picture into the camera window is here.
+// picture loader and the view's steps from picture to picture, and the drawing of the loaded
+// picture (decoded by the system's decoder elsewhere) into a display window's camera pane through
+// the toolkit's drawing surfaces.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "core/hub/AppSettings.h"
 #include "core/records/TimeRecords.h"
+#include "uikit/Graphics.h"
+
+class CTextEx;
+class CWindowEx;
 
 namespace kx {
+
+// A decoded picture: 32-bit pixels 0xAARRGGBB, top row first; `keep` holds what owns them.
+struct CameraPicture {
+    int width = 0;
+    int height = 0;
+    const uint32_t* pixels = nullptr;
+    std::shared_ptr<const void> keep;
+};
+
+// What the drawing of one camera pane takes; the view gathers it for the window's selected tab.
+struct CameraPaneDrawing {
+    CWindowEx* pane = nullptr;    // "Window_Camera"
+    CTextEx* caption = nullptr;   // "Text_Camera": the capture time, then how much earlier it is
+    ISurface* skin = nullptr;     // the skin sheet with the no-picture mark
+    CameraPicture picture;        // no pixels: the no-picture mark
+    int64_t pictureStamp = -1;    // the loaded picture's capture time (yyyyMMddhhmm)
+    int64_t searchedStamp = -1;   // the cursor's time the loader searched
+    int searchResult = 2;         // 1: the picture is the nearest earlier one
+    bool whiteBack = false;       // printing with a white background
+    std::wstring noPictureText;   // UI text 1980
+    std::wstring earlierPattern;  // UI text 1981, with hours and minutes
+};
 
 // Name prefixes by name kind (only 1 to 3 are compared with names).
 extern const wchar_t* const ImageFilePrefixTable[5];
@@ -61,6 +89,11 @@ public:
     int StepCameraSnapshotForward(int index, int step) const;
     int StepCameraSnapshotBack(int index, int step) const;
 
+    // Draws the picture with its capture time into the pane (the no-picture mark without one) and
+    // marks the pane for redraw; 0 without a pane.
+    int DrawCameraSnapshot(const CameraPaneDrawing& in);
+    int NoPictureShown() const { return m_noPictureShown; }
+
     std::vector<stCameraSnapshot> Snapshots() const;
     stCameraSnapshot At(int index) const;
     int Count() const;
@@ -70,6 +103,9 @@ public:
 
 private:
     int64_t ParseConfigured(const std::wstring& name, const std::wstring& year) const;
+    void DrawSnapshotPicture(const CameraPaneDrawing& in, const std::wstring& caption);
+    void DrawNoSnapshotMark(const CameraPaneDrawing& in);
+    void PlaceCaption(const CameraPaneDrawing& in, int pictureTop);
 
     stCameraSettings m_settings;
     std::function<int()> m_currentYear;
@@ -77,6 +113,12 @@ private:
     std::vector<stCameraSnapshot> m_snapshots;
     int m_nameKind = 4;
     int m_lastResult = 2;
+    int m_noPictureShown = 0;
+    // The picture last drawn, kept in a surface of its own until another one comes.
+    std::unique_ptr<ISurface> m_picture;
+    std::shared_ptr<const void> m_pictureHeld;  // its pixels' owner, so their place is not reused
+    const uint32_t* m_pictureKey = nullptr;
+    const ISurface* m_pictureOwner = nullptr;
 };
 
 // Where a picture goes in the camera window: its proportions kept, centred.
@@ -92,5 +134,8 @@ struct SnapshotDifference {
     int hours = 0, minutes = 0, seconds = 0;
 };
 SnapshotDifference DifferenceOf(int64_t stampA, int64_t stampB);
+// A text of the language files with its first two integer fields ("%d", "%02d") filled in; any
+// other "%" stands as it is (the text is never a format of its own).
+std::wstring FillTwoIntegers(const std::wstring& pattern, int64_t first, int64_t second);
 
 }  // namespace kx

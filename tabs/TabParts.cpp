@@ -117,6 +117,8 @@ struct CTabParts::ImageState {
     std::atomic<int> countdown{0};
     std::atomic<int> request{0};
     std::atomic<int64_t> stamp{0};
+    std::atomic<int> result{2};  // of the last lookup
+    int64_t shownFor = 0;        // the stamp the picture was last found for
     std::thread thread;
     std::mutex lock;  // the tab's lock of the picture
     std::condition_variable wake;
@@ -557,13 +559,19 @@ void CTabParts::ImageThread(std::shared_ptr<ImageState> image) {
         if (lister) snapshots = lister();  // the folder is read outside the lock
         int index = -1;
         const int result = FindCameraSnapshotByStamp(snapshots, image->stamp.load(), index);
+        image->result = result;
         const stTabSnapshot found = index >= 0 ? snapshots[static_cast<size_t>(index)] : stTabSnapshot{};
         if (result != 2 && !found.path.empty()) {
-            bool load = false;
+            bool load = false, moved = false;
             {
                 std::lock_guard hold(image->lock);
                 load = found.stamp != image->key;
+                // The same picture for another cursor time: its caption tells how much earlier.
+                moved = !load && image->shownFor != image->stamp.load();
+                image->shownFor = image->stamp.load();
+                if (moved) image->fresh = true;
             }
+            if (moved) changed();
             if (!load) continue;
             std::shared_ptr<ITabImage> picture =
                 image->host ? std::shared_ptr<ITabImage>(image->host->LoadImage(found.path)) : nullptr;
@@ -606,6 +614,20 @@ std::shared_ptr<ITabImage> CTabParts::GetImage(int64_t& key, bool& fresh) {
     fresh = m_image->fresh;
     m_image->fresh = false;
     return m_image->image;
+}
+
+int64_t CTabParts::GetSearchedStamp() const {
+    return m_image ? m_image->stamp.load() : 0;
+}
+
+int64_t CTabParts::GetImageKey() const {
+    if (!m_image) return 0;
+    std::lock_guard hold(m_image->lock);
+    return m_image->key;
+}
+
+int CTabParts::GetSearchResult() const {
+    return m_image ? m_image->result.load() : 2;
 }
 
 // ================================================================ the maker

@@ -125,6 +125,12 @@ public:
 
     // ---- the camera picture (the drawers read it under the tab's lock)
     std::shared_ptr<kx::ITabImage> GetImage(int64_t& key, bool& fresh);
+    // The stamp the loader searched last and what it found (0 that picture, 1 the nearest earlier
+    // one, 2 none).
+    int64_t GetSearchedStamp() const;
+    // The capture time of the picture loaded now (0 none), leaving its new-picture flag.
+    int64_t GetImageKey() const;
+    int GetSearchResult() const;
     int GetImageLoads() const;
     bool IsImageThreadRunning() const;
     // The camera list the next lookup searches (copied from the unit's snapshot list).

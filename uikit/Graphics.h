@@ -142,6 +142,14 @@ public:
 
     // Colour of one pixel (COLORREF), for tests and checks; -1 outside or without a bitmap.
     virtual int64_t GetPixel(int x, int y) const = 0;
+    // Writes a decoded picture into the top-left corner: 32-bit pixels 0xAARRGGBB (the system
+    // decoder's form), top row first. False without a bitmap that large.
+    virtual bool PutPixels(const uint32_t* pixels, int width, int height) {
+        (void)pixels;
+        (void)width;
+        (void)height;
+        return false;
+    }
 };
 
 // Makes surfaces and fonts. One program-wide service, installed at start-up.

@@ -775,6 +775,13 @@ public:
     // Converted files of a data block (0..99) to open; wParam -1: the job has ended.
     intptr_t OnConvertedFiles(uint32_t, uintptr_t wParam, intptr_t lParam);
     intptr_t OnTabCameraImage(uint32_t, uintptr_t wParam, intptr_t lParam);
+    // The camera pane of a Y-T window (ViewCamera.cpp): the tab's loaded picture of the cursor's
+    // time with its capture time, or the no-picture mark; drawn when asked for (a new picture, a
+    // step, the layout) and the request cleared. 0 when nothing was drawn.
+    int DrawCameraSnapshot(int window);
+    // A "Button_Camera" click: 0 and 2 a step back, 1 and 3 forward, by 1, 2, 5 or 10 pictures as
+    // the button is held; the cursor goes to the picture's time. 0 when there is no picture to go to.
+    int StepCameraSnapshot(int window, int button, int holdCount);
     // ViewRecordChain.cpp: group chains and the recording requests of the connection windows.
     int FindChainHeadSlot(int slot) const;
     int GetParentSlot(int slot) const;

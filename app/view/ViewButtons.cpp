@@ -131,6 +131,8 @@ intptr_t CTessaviewView::OnDisplayButtonCommand(const CButtonEx* set, int index)
                 if (CTabEx* tab = GetTab(w, -1))
                     m_listParts->EditCalcChannel(w, -1, tab->GetCurrentChannel(), 0);
         }
+        if (r.cameraButtons != nullptr && r.cameraButtons == set && index >= 0 && index <= 3)
+            StepCameraSnapshot(w, index, set->GetRepeatCount(index));
     }
     if (m_pLogoButtons != nullptr && m_pLogoButtons == set) {
         OnSystemButton(m_pLogoButtons, index);

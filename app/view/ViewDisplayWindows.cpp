@@ -125,6 +125,8 @@ int CTessaviewView::LayoutWindow(int panelWidth, int window) {
         if (CTabEx* tab = GetTab(window, -1)) {
             if (GetWindowRunMode(window) == kx::kWaveXy) tab->SetScreenRequest(-1);
             for (int screen = 0; screen < 4; ++screen) tab->SetScreenRedraw(1, screen);
+            // The camera pane sized anew draws its picture again.
+            if (shown(kx::kPaneSlotCamera)) tab->cameraRedraw = 1;
         }
     }
     // What hangs on the size: the cursors' columns, the view marker, the scale strip, the FFT position.

@@ -393,4 +393,6 @@ void CTessaviewView::CreateWindowTexts(int window) {
     }
     // "Text_TimeLine": the time line's time per division.
     r.texts[1] = make(r.panes[kx::kPaneSlotTimeLine], 1, 0xFFFFFF);
+    // "Text_Camera": the picture's capture time and how much earlier than the cursor it was taken.
+    r.texts[5] = make(r.panes[kx::kPaneSlotCamera], 2, 0xFFFFFF);
 }

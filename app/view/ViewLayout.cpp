@@ -125,6 +125,7 @@ int CTessaviewView::CreateWindowLayout(int window) {
     // The side panes come with their sections in the layout file (camera, information, alarm).
     for (int slot : {kx::kPaneSlotCamera, kx::kPaneSlotChInfo, kx::kPaneSlotRecInfo, kx::kPaneSlotAlarm})
         panes[static_cast<size_t>(slot)] = make(kPaneSections[static_cast<size_t>(slot)], false);
+    record.cameraButtons = buttons(panes[kx::kPaneSlotCamera], L"Button_Camera");
     LayoutWindow(0, window);
     // The areas follow their laid-out size: the ring twice as wide, the layers as large.
     PrepareArea(panes[kx::kPaneSlotYt], true);

@@ -209,7 +209,9 @@ void CTessaviewView::FillSurfaceFrame(kx::ISurface* surface) {
 }
 
 void CTessaviewView::ClearWindowSurfaces() {
-    for (WindowRecord& r : m_WindowRecord) {
+    for (int w = 0; w < 4; ++w) {
+        WindowRecord& r = m_WindowRecord[static_cast<size_t>(w)];
+        if (CTabEx* tab = r.panes[kx::kPaneSlotCamera] ? GetTab(w, -1) : nullptr) tab->cameraRedraw = 1;
         for (int slot : {kx::kPaneSlotYt, kx::kPaneSlotXy, kx::kPaneSlotTimeLine})
             if (CWindowEx* pane = r.panes[static_cast<size_t>(slot)])
                 FillSurfaceFrame(pane->GetContentSurface());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewCamera.h"
 #include "app/view/ViewDrawers.h"
 #include "app/view/ViewLoggerRules.h"
 #include "app/view/ports/FileCommands.h"
@@ -147,12 +148,9 @@ public:
             for (const stCameraSnapshot& s : kept->Snapshots()) fixed.push_back({s.time, s.path});
             return [fixed] { return fixed; };
         }
-        const CSettingParam* unit = m_view.GetSettingParamOfSlot(slot);
-        if (unit == nullptr || unit->GetRecord() == nullptr) return {};
-        const std::wstring folder = settings.path.empty() ? GetImageFolder() : settings.path;
-        const stFileTime start{static_cast<uint64_t>(std::max<int64_t>(unit->GetStartTimeEx(0, 1), 0))};
-        constexpr uint64_t kCentury = 36525ull * 864000000000ull;  // a hundred years in 100 ns steps
-        const stFileTime end{start.value + kCentury};
+        std::wstring folder;
+        stFileTime start, end;
+        if (!LiveCameraSpan(m_view, slot, settings, folder, start, end)) return {};
         return [settings, folder, start, end] {
             CCameraSnapshotList list(settings);
             list.ScanCameraFolder(folder, start, end);

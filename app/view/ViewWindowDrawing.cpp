@@ -387,6 +387,8 @@ int CTessaviewView::DrawWindow(int window, int drawMode, int) {
         m_lockedWindows[static_cast<size_t>(window)] = 1;
     else
         m_lockedWindows[static_cast<size_t>(window)] = 0;
+    // The camera picture of the cursor's time (ViewCamera.cpp).
+    DrawCameraSnapshot(window);
     return 1;
 }
 

@@ -203,5 +203,23 @@ TEST(CameraSnapshots, FitAndCaption) {
     EXPECT_EQ(d.seconds, 0);
 }
 
+// The elapsed-time text of the language files: only its integer fields are filled, so a text with
+// other conversions never reads arguments that are not there.
+TEST(CameraSnapshots, TheEarlierTextFillsOnlyItsTwoIntegers) {
+    struct Case {
+        const wchar_t* pattern;
+        const wchar_t* want;
+    };
+    const Case cases[] = {{L"Taken %d h %02d min earlier", L"Taken 45 h 07 min earlier"},
+                          {L"%d:%02d", L"45:07"},
+                          {L"%3d|%d", L" 45|7"},
+                          {L"%s %d %n %02d %d", L"%s 45 %n 07 %d"},
+                          {L"100% %d", L"100% 45"},
+                          {L"trailing %", L"trailing %"},
+                          {L"", L""}};
+    for (const Case& c : cases) EXPECT_EQ(FillTwoIntegers(c.pattern, 45, 7), c.want) << c.pattern;
+    EXPECT_EQ(FillTwoIntegers(L"%03d", -5, 0), L"-05");
+}
+
 }  // namespace
 }  // namespace kx::test

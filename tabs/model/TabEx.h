@@ -408,6 +408,11 @@ public:
     std::array<int32_t, 7> paneState{1, 1, 1, 1, 1, 1, 0};
     std::array<int32_t, 7> paneFit{1, 1, 1, 1, 1, 1, 0};
     int32_t zoomedPane = -1;
+    // The camera picture the window's camera buttons stepped to (index in the unit's list, its
+    // stamp yyyyMMddhhmm, -1 none) and the camera pane's redraw request.
+    int32_t cameraSnapshot = -1;
+    int64_t cameraStamp = -1;
+    int32_t cameraRedraw = 0;
     // X-Y drawing.
     int32_t xyStop = 0;
     std::array<kx::stAxisRecord, kx::kTabXyRecords> axes{};

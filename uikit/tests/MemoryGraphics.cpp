@@ -80,6 +80,24 @@ void CMemorySurface::SetPixel(int x, int y, uint32_t colour) {
     Put(x, y, colour);
 }
 
+bool CMemorySurface::PutPixels(const uint32_t* pixels, int width, int height) {
+    if (pixels == nullptr || width <= 0 || height <= 0 || width > m_width || height > m_height ||
+        m_pixels.empty())
+        return false;
+    // 0xAARRGGBB to the COLORREF this raster keeps.
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const uint32_t p = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                      static_cast<std::size_t>(x)];
+            Put(x,
+                y,
+                Rgb(static_cast<int>((p >> 16) & 0xFF),
+                    static_cast<int>((p >> 8) & 0xFF),
+                    static_cast<int>(p & 0xFF)));
+        }
+    return true;
+}
+
 int64_t CMemorySurface::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height || m_pixels.empty()) return -1;
     return m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) +

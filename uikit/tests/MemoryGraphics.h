@@ -67,6 +67,7 @@ public:
     void SetClipRect(const RectI* rect) override;
     bool IsClipEmpty() const override;
     int64_t GetPixel(int x, int y) const override;
+    bool PutPixels(const uint32_t* pixels, int width, int height) override;
 
     // Test access.
     void SetPixel(int x, int y, uint32_t colour);

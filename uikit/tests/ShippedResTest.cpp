@@ -124,7 +124,7 @@ TEST_F(ShippedFixture, SkinHasItsTiles) {
     auto skin = graphics.LoadBitmapFile(std::wstring(KX_UIKIT_RES_DIR) + L"System.bmp", &fx.Main());
     ASSERT_NE(skin, nullptr);
     EXPECT_EQ(skin->GetWidth(), 2048);
-    EXPECT_EQ(skin->GetHeight(), 704);
+    EXPECT_EQ(skin->GetHeight(), 944);
     auto opaque = [&](int column, int row, int x, int y) {
         return skin->GetPixel(column * 16 + x, row * 16 + y) != static_cast<int64_t>(kx::kSkinKeyColour);
     };

@@ -572,6 +572,33 @@ bool CBitmapDrawEx::IsClipEmpty() const {
     return region == NULLREGION || region == ERROR;
 }
 
+bool CBitmapDrawEx::PutPixels(const uint32_t* pixels, int width, int height) {
+    if (pixels == nullptr || m_dc == nullptr || width <= 0 || height <= 0 || width > m_width ||
+        height > m_height)
+        return false;
+    // A top-down 32-bit block: its bytes are the decoder's blue, green, red and alpha.
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    const int rows = ::SetDIBitsToDevice(m_dc,
+                                         0,
+                                         0,
+                                         static_cast<DWORD>(width),
+                                         static_cast<DWORD>(height),
+                                         0,
+                                         0,
+                                         0,
+                                         static_cast<UINT>(height),
+                                         pixels,
+                                         &info,
+                                         DIB_RGB_COLORS);
+    return rows == height;
+}
+
 int64_t CBitmapDrawEx::GetPixel(int x, int y) const {
     if (m_dc == nullptr) return -1;
     const COLORREF c = ::GetPixel(m_dc, x, y);

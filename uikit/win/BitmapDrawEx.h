@@ -73,6 +73,7 @@ public:
     void SetClipRect(const kx::RectI* rect) override;
     bool IsClipEmpty() const override;
     int64_t GetPixel(int x, int y) const override;
+    bool PutPixels(const uint32_t* pixels, int width, int height) override;
 
 private:
     // The pixels of the DIB section, for the copies done without GDI.

@@ -161,6 +161,8 @@ public:
         std::unique_ptr<CCameraSnapshotList> list;
     };
     std::array<Cameras, kSlotCount> cameras;
+    // What each display window's camera pane last drew (its picture surface, the no-picture mark).
+    std::array<std::unique_ptr<CCameraSnapshotList>, 4> panes;
 };
 
 void DeleteFileCommandState(CFileCommandState* state) {
@@ -683,6 +685,13 @@ intptr_t FinishCsvExport(CTessaviewView& view, stFftCaptureBlock* block) {
 
 bool IsCsvExportPending(const CTessaviewView& view) {
     return view.m_fileState && view.m_fileState->pendingExport != nullptr;
+}
+
+CCameraSnapshotList& CameraPaneList(CTessaviewView& view, int window) {
+    std::unique_ptr<CCameraSnapshotList>& list =
+        StateOf(view).panes[static_cast<size_t>(std::clamp(window, 0, 3))];
+    if (!list) list = std::make_unique<CCameraSnapshotList>(CurrentCameraSettings());
+    return *list;
 }
 
 const CCameraSnapshotList* GetCameraSnapshots(const CTessaviewView& view, int slot) {

@@ -123,6 +123,8 @@ intptr_t FinishCsvExport(CTessaviewView& view, stFftCaptureBlock* block);
 bool IsCsvExportPending(const CTessaviewView& view);
 // The camera pictures of the recording a unit replays (null: none looked for).
 const CCameraSnapshotList* GetCameraSnapshots(const CTessaviewView& view, int slot);
+// The list object that draws a display window's camera pane (made on first use).
+CCameraSnapshotList& CameraPaneList(CTessaviewView& view, int window);
 
 // The records of a file in a logger's memory (a unit of connection kind 6) through the link of the
 // logger that holds it; made on the UI thread, read on a conversion worker. A unit or logger

@@ -90,6 +90,13 @@ public:
     std::wstring ChooseBitmapFile() override { return chosenBitmap; }
     // The print dialog answers with a job on a page of printPage pixels (none: cancelled).
     std::unique_ptr<IPrintJob> BeginPrint(const std::wstring& documentName) override;
+    // Pictures through the test's decoder (set before the view runs; called on the loader thread).
+    bool DecodePicture(const std::wstring& path, int& width, int& height,
+                       std::vector<uint32_t>& pixels) override {
+        if (decoder) return decoder(path, width, height, pixels);
+        return IViewSystem::DecodePicture(path, width, height, pixels);
+    }
+    std::function<bool(const std::wstring&, int&, int&, std::vector<uint32_t>&)> decoder;
 
     std::atomic<int> invalidations{0};
     RectI workArea{0, 0, 1280, 1024};
