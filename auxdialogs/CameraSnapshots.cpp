@@ -293,8 +293,25 @@ std::wstring CameraCaption(int64_t stamp) {
            FormatW(L" %02d:%02d", st.hour, st.minute);
 }
 
+namespace {
+
+// Seconds of a stamp's calendar time counted from 1970-01-01 (no time zone: only differences are
+// taken, and the C library's mktime refuses years before 1970 on Windows).
+int64_t StampSeconds(int64_t stamp) {
+    int64_t y = stamp / 100000000;
+    const int64_t m = stamp / 1000000 % 100, d = stamp / 10000 % 100, h = stamp / 100 % 100, mi = stamp % 100;
+    y -= m <= 2 ? 1 : 0;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yoe = y - era * 400;
+    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return ((era * 146097 + doe - 719468) * 24 + h) * 3600 + mi * 60;
+}
+
+}  // namespace
+
 SnapshotDifference DifferenceOf(int64_t stampA, int64_t stampB) {
-    const int64_t a = StampToTime(stampA), b = StampToTime(stampB);
+    const int64_t a = StampSeconds(stampA), b = StampSeconds(stampB);
     int64_t d = a > b ? a - b : b - a;
     SnapshotDifference r;
     r.days = d / 86400;

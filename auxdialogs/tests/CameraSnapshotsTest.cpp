@@ -201,6 +201,15 @@ TEST(CameraSnapshots, FitAndCaption) {
     EXPECT_EQ(d.hours, 21);
     EXPECT_EQ(d.minutes, 26);
     EXPECT_EQ(d.seconds, 0);
+    // Across a leap day and a year end, and before 1970 (which the C library's calendar refuses on
+    // Windows).
+    const SnapshotDifference leap = DifferenceOf(202002281230, 202003011245);
+    EXPECT_EQ(leap.days, 2);
+    EXPECT_EQ(leap.minutes, 15);
+    EXPECT_EQ(DifferenceOf(201912312359, 202001010001).minutes, 2);
+    const SnapshotDifference old = DifferenceOf(160101010001, 160101010104);
+    EXPECT_EQ(old.hours, 1);
+    EXPECT_EQ(old.minutes, 3);
 }
 
 // The elapsed-time text of the language files: only its integer fields are filled, so a text with
