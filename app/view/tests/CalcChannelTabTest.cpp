@@ -35,6 +35,7 @@
 #include "tabs/model/TabEx.h"
 #include "tests/common/WaitFor.h"
 #include "uikit/Graphics.h"
+#include "uikit/TextEx.h"
 #include "uikit/WindowEx.h"
 #include "vocabulary/Codes.h"
 
@@ -411,6 +412,78 @@ TEST(CalcChannelTab, TheTabIsSavedAsAGroupAndRestoredWithItsCalculatedChannels) 
         },
         60s))
         << restored->GetChannel(1)->info.valueText;
+}
+
+// A tab of "x1 of CH1" and "x2 of CH1" streaming, each channel's list value known.
+struct CalcViewsRig : CalcTabRig {
+    CalcViewsRig() {
+        if (!Connect()) return;
+        CTessaviewView& view = rig.View();
+        view.SetDisplayMode(3, 0);
+        settings = view.GetSettingParamOfSlot(kSlot);
+        once = DialogDefinition(view, L"1.000", L"0.000");
+        twice = DialogDefinition(view, L"2.000", L"0.000");
+        if (AssignCalcChannelList(
+                view, settings->calcChannels, {once, twice}, view.FindTabOfSlot(kSlot), kSlot) != 1 ||
+            CalcTabs().size() != 1)
+            return;
+        tab = CalcTabs().front();
+        ready =
+            tab->GetChannelCount() == 2 && WaitFor(
+                                               [&] {
+                                                   Frame(50);
+                                                   return Number(tab->GetChannel(0)->info.valueText) != 0.0;
+                                               },
+                                               60s);
+    }
+    CSettingParam* settings = nullptr;
+    stCalcChannel once, twice;
+    CTabEx* tab = nullptr;
+    bool ready = false;
+};
+
+// The scale strip of a calculated channel labels its span in the definition's values (four decimals
+// here, as its list entry), and the span fit sets each calculated channel's span around its own
+// computed values: the span of "x2" comes out about twice that of "x1" (both read channel A).
+TEST(CalcChannelTab, ACalculatedChannelsScaleStripAndSpanFitFollowItsComputedValues) {
+    CalcViewsRig r;
+    ASSERT_TRUE(r.ready);
+    CTessaviewView& view = r.rig.View();
+    CTabEx& tab = *r.tab;
+    tab.SetCurrentChannel(1, 1);
+    tab.roundingOff = 1;
+    CTabChannel& twice = *tab.GetChannel(1);
+    twice.SetValueA(25000);
+    twice.SetValueB(-15000);
+    for (int w = 0; w < 4; ++w) view.Drawers().Scale().RequestRebuild(w, 1);
+    r.Frame(0);
+    CTextEx* labels = view.Drawers().Scale().GetLabelSet(tab.windowIndex);
+    ASSERT_NE(labels, nullptr);
+    EXPECT_EQ(labels->GetSegmentText(1, 0), L"+2.5000");   // the band's top
+    EXPECT_EQ(labels->GetSegmentText(99, 0), L"-1.5000");  // its bottom
+    EXPECT_EQ(labels->GetSegmentText(0, 0), L"+0.5000");   // its middle
+
+    // The span fit over the records on screen.
+    view.m_bAutoSpanRequest = 1;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.Frame(20);
+            return view.m_bAutoSpanRequest.load() == 0;
+        },
+        10s));
+    const CTabChannel& once = *tab.GetChannel(0);
+    const double shown[2] = {Number(once.info.valueText) * 10000, Number(twice.info.valueText) * 10000};
+    for (int i = 0; i < 2; ++i) {
+        const CTabChannel& c = *tab.GetChannel(i);
+        SCOPED_TRACE(i);
+        EXPECT_GT(c.GetValueA(), c.GetValueB());
+        EXPECT_LE(c.GetValueB(), shown[i]);
+        EXPECT_GE(c.GetValueA(), shown[i]);
+    }
+    const double ratio = static_cast<double>(twice.GetValueA() - twice.GetValueB()) /
+                         static_cast<double>(once.GetValueA() - once.GetValueB());
+    EXPECT_GT(ratio, 1.5);
+    EXPECT_LT(ratio, 2.5);
 }
 
 }  // namespace
