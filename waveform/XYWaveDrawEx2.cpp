@@ -288,10 +288,13 @@ void CXYWaveDrawEx2::DrawWindow(CWindowEx* frame, int window) {
         ISurface* trace = Layer(window, kXyPenLayer);
         const stAxisRecord& ax = tab->axes[static_cast<size_t>(2 * pair)];
         const stAxisRecord& ay = tab->axes[static_cast<size_t>(2 * pair + 1)];
+        // Axis records never set (length 0) are the whole client area, as a reset of the axes makes them.
+        const int xLength = ax.length > 0 ? ax.length : map.width;
+        const int yLength = ay.length > 0 ? ay.length : map.height;
         const RectI clip{map.clientLeft + ax.start,
                          map.clientTop + ay.start,
-                         map.clientLeft + ax.start + ax.length,
-                         map.clientTop + ay.start + ay.length};
+                         map.clientLeft + ax.start + xLength,
+                         map.clientTop + ay.start + yLength};
         if (live) live->SetClipRect(&clip);
         if (trace) trace->SetClipRect(&clip);
         const uint32_t colour = Rgb(penRecord.color.red, penRecord.color.green, penRecord.color.blue);

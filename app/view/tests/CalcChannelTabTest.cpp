@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -484,6 +486,72 @@ TEST(CalcChannelTab, ACalculatedChannelsScaleStripAndSpanFitFollowItsComputedVal
                          static_cast<double>(once.GetValueA() - once.GetValueB());
     EXPECT_GT(ratio, 1.5);
     EXPECT_LT(ratio, 2.5);
+}
+
+// The X-Y view of a tab of calculated channels: the pair "x1 of CH1" across / "x2 of CH1" up and the
+// pair "x2 of CH1" across / "x1 of CH1" up draw each point at their computed values, so each trace
+// spans twice as far along its "x2" axis as the other does (read as channel A, both would draw one
+// line).
+TEST(CalcChannelTab, TheXyViewDrawsACalculatedPairFromItsComputedValues) {
+    CalcTabRig r;
+    ASSERT_TRUE(r.Connect());
+    CTessaviewView& view = r.rig.View();
+    view.SetDisplayMode(3, 0);
+    CSettingParam& settings = *view.GetSettingParamOfSlot(CalcTabRig::kSlot);
+    const stCalcChannel once = DialogDefinition(view, L"1.000", L"0.000");
+    const stCalcChannel twice = DialogDefinition(view, L"2.000", L"0.000");
+    ASSERT_EQ(AssignCalcChannelList(view,
+                                    settings.calcChannels,
+                                    {once, twice, twice, once},
+                                    view.FindTabOfSlot(CalcTabRig::kSlot),
+                                    CalcTabRig::kSlot),
+              1);
+    ASSERT_EQ(r.CalcTabs().size(), 1u);
+    CTabEx& tab = *r.CalcTabs().front();
+    ASSERT_EQ(tab.GetChannelCount(), 4);
+    // Both pairs traced with the pen down, from the middle of the view.
+    stDeviceSetting& record = *settings.GetRecord();
+    record.xyPenDown = 1;
+    record.xyOrigin = 1;
+    const uint32_t colours[2] = {Rgb(255, 0, 0), Rgb(0, 0, 255)};
+    for (int pair = 0; pair < 2; ++pair) {
+        record.xyPair[pair].trace = 2;
+        record.xyPair[pair].color = {
+            static_cast<uint8_t>(pair == 0 ? 255 : 0), 0, static_cast<uint8_t>(pair == 0 ? 0 : 255)};
+    }
+    tab.SetChannelShown(1, -1);
+    view.ShowWindowContent(kWaveXy, 0, tab.windowIndex, tab.tabIndex);
+    ASSERT_EQ(tab.GetWaveKind(), kWaveXy);
+    ASSERT_EQ(tab.GetChannelCount(), 4);
+    CWindowEx* frame = view.m_WindowRecord[static_cast<size_t>(tab.windowIndex)].panes[kPaneSlotXy];
+    ASSERT_NE(frame, nullptr);
+    // The extent of each pair's trace on the pen layer: (left, top, right, bottom).
+    auto extent = [&](uint32_t colour) {
+        std::array<int, 4> box = {INT32_MAX, INT32_MAX, -1, -1};
+        ISurface* layer = frame->GetLayer(view.Drawers().Xy().GetLayerSlot(kXyPenLayer));
+        if (layer == nullptr) return box;
+        for (int y = 0; y < layer->GetHeight(); ++y)
+            for (int x = 0; x < layer->GetWidth(); ++x)
+                if (static_cast<uint32_t>(layer->GetPixel(x, y)) == colour) {
+                    box = {
+                        std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
+                }
+        return box;
+    };
+    std::array<int, 4> first{}, second{};
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.Frame(200);
+            first = extent(colours[0]);
+            second = extent(colours[1]);
+            return first[2] - first[0] >= 20 && second[3] - second[1] >= 20;
+        },
+        60s))
+        << first[0] << " " << first[1] << " " << first[2] << " " << first[3];
+    const double across = static_cast<double>(second[2] - second[0]) / (first[2] - first[0]);
+    const double up = static_cast<double>(first[3] - first[1]) / (second[3] - second[1]);
+    EXPECT_NEAR(across, 2.0, 0.2) << first[0] << ".." << first[2] << " / " << second[0] << ".." << second[2];
+    EXPECT_NEAR(up, 2.0, 0.2) << first[1] << ".." << first[3] << " / " << second[1] << ".." << second[3];
 }
 
 }  // namespace
