@@ -554,5 +554,50 @@ TEST(CalcChannelTab, TheXyViewDrawsACalculatedPairFromItsComputedValues) {
     EXPECT_NEAR(up, 2.0, 0.2) << first[1] << ".." << first[3] << " / " << second[1] << ".." << second[3];
 }
 
+// A definition made in the dialog and the logger disconnected with no settings save between: its
+// saved entry has the definition, and the next connection by hand shows it in its own tab.
+TEST(CalcChannelTab, DefinitionsMadeBeforeADisconnectWithoutASaveComeBackAtTheNextConnectionByHand) {
+    CalcTabRig r;
+    ASSERT_TRUE(r.Connect());
+    CTessaviewView& view = r.rig.View();
+    CTabDeviceManager& manager = *view.GetTabDeviceManager();
+    const int index = manager.FindDevice(CalcTabRig::kSlot);
+    ASSERT_GE(index, 0);
+    ASSERT_TRUE(manager.GetDeviceEntry(index).CalcChannels.empty());
+    // The dialog's OK on the logger tab's current channel.
+    std::optional<CalcChannelEditPlan> plan = PrepareCalcChannelEdit(view, -1);
+    ASSERT_TRUE(plan.has_value());
+    const stCalcChannel offset = DialogDefinition(view, L"0.000", L"-0.750");
+    ASSERT_EQ(offset.enabled, 1);
+    ASSERT_TRUE(ApplyCalcChannelEdit(view, *plan, offset));
+    EXPECT_EQ(manager.GetDeviceEntry(index).CalcChannels, std::vector<stCalcChannel>{offset});
+
+    // Disconnected without a save, found and connected again by hand.
+    view.DeleteTabEntry(view.GetTabWindows()->FindWindowOfDevice(CalcTabRig::kSlot),
+                        view.GetTabWindows()->FindTabOfDevice(CalcTabRig::kSlot, 0));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.rig.Pump();
+            return view.GetMasterTable()->GetSlotStatus(CalcTabRig::kSlot) == kStFree;
+        },
+        60s));
+    r.Place();
+    r.registered = false;
+    view.SetConnectButtonState(1);
+    ASSERT_TRUE(r.Connect());
+    std::vector<CTabEx*> made = r.CalcTabs();
+    ASSERT_EQ(made.size(), 1u);
+    ASSERT_EQ(made.front()->GetChannelCount(), 1);
+    view.SetDisplayMode(3, 0);
+    view.GetTabWindows()->GetWindow(made.front()->windowIndex)->SelectTab(made.front()->tabIndex);
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            r.Frame(50);
+            return made.front()->GetChannel(0)->info.valueText == L"-0.7500";
+        },
+        60s))
+        << made.front()->GetChannel(0)->info.valueText;
+}
+
 }  // namespace
 }  // namespace kx::test
