@@ -32,6 +32,7 @@
 #include "fileheader/SettingsFiles.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
+#include "tabs/TabParts.h"
 #include "tabs/TabWindowEx.h"
 #include "tabs/model/DeviceManager.h"
 #include "tabs/model/TabEx.h"
@@ -40,6 +41,8 @@
 #include "uikit/TextEx.h"
 #include "uikit/WindowEx.h"
 #include "vocabulary/Codes.h"
+#include "waveform/fft/FftEx.h"
+#include "waveform/fft/FftTables.h"
 
 namespace kx::test {
 namespace {
@@ -597,6 +600,47 @@ TEST(CalcChannelTab, DefinitionsMadeBeforeADisconnectWithoutASaveComeBackAtTheNe
         },
         60s))
         << made.front()->GetChannel(0)->info.valueText;
+}
+
+// The FFT view of a tab of calculated channels: trace 0 in the place of "x1 of CH1" and trace 1 in
+// the place of "x2 of CH1" are analysed in their computed values, so trace 1's spectrum is twice
+// trace 0's on every line (read as channel A, both traces would be the same).
+TEST(CalcChannelTab, TheFftViewAnalysesACalculatedTraceInItsComputedValues) {
+    CalcViewsRig r;
+    ASSERT_TRUE(r.ready);
+    CTessaviewView& view = r.rig.View();
+    CTabEx& tab = *r.tab;
+    tab.SetChannelShown(1, -1);
+    view.ShowWindowContent(kWaveFft, 0, tab.windowIndex, tab.tabIndex);
+    ASSERT_EQ(tab.GetWaveKind(), kWaveFft);
+    ASSERT_EQ(tab.GetChannelCount(), 2);
+    auto* parts = dynamic_cast<CTabParts*>(tab.GetParts());
+    CFftEx* engine = parts ? parts->GetFftEngine() : nullptr;
+    ASSERT_NE(engine, nullptr);
+    stFftWorkData& work = *engine->GetWorkData();
+    for (int t = 0; t < 4; ++t) {
+        work.setting.trace[t].On() = t < 2 ? 1 : 0;
+        work.setting.trace[t].ChannelA() = r.once.operandA;
+    }
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.Frame(200);
+            return engine->GetAveragedCount() > 0;
+        },
+        60s));
+    // The spectra in decibels (the default axis): trace 1 lies 20 log10(2) above trace 0 on every line.
+    ASSERT_EQ(work.setting.axisY, kFftAxisLog);
+    const int lines = FftLines(work.setting.count);
+    ASSERT_GT(lines, 10);
+    std::vector<int> wrong;
+    for (int i = 0; i < lines; ++i) {
+        const double a = work.output[0].instant[static_cast<size_t>(i)];
+        const double b = work.output[1].instant[static_cast<size_t>(i)];
+        if (!(std::abs(b - a - 20 * std::log10(2.0)) < 0.05)) wrong.push_back(i);
+    }
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << lines << " lines, first " << wrong.front() << ": "
+                               << work.output[0].instant[static_cast<size_t>(wrong.front())] << " and "
+                               << work.output[1].instant[static_cast<size_t>(wrong.front())];
 }
 
 }  // namespace
