@@ -1,7 +1,8 @@
 #pragma once
 // A connected simulated logger of the view's tests: a LAN logger of the Kelmar model streaming from
 // memory, placed in a slot as the search finds it, connected by the connect button, its live tab in
-// window 0 of the multi-window screen; pointer events at view points.
+// window 0 of the multi-window screen; the steps on their own for tests that take them one by one;
+// pointer events at view points.
 #include <chrono>
 #include <cstdint>
 #include <initializer_list>
@@ -24,6 +25,41 @@ inline intptr_t PointerAt(int x, int y) {
     return static_cast<intptr_t>((static_cast<uint32_t>(y) << 16) | static_cast<uint32_t>(x & 0xFFFF));
 }
 
+// The slot as the search leaves a LAN logger of the Kelmar model it found at address: identified,
+// not yet registered.
+inline void PlaceSearchFound(CMasterTable& table, int slot, uint32_t address) {
+    stLoggerDevice& s = table.GetSlot(slot);
+    s.IF = kIfLanSearch;
+    s.ST = kStAnsweredFirst;
+    s.request.address = static_cast<int32_t>(address);
+    s.request.port = 8023;
+    s.modelId = kModelKelmar;
+    s.modelName = L"Kelmar";
+    s.channelCount = 20;
+}
+
+// The connect button of a registered slot, then frames of messages until the slot is ready (and,
+// with untilTab, has its tab).
+inline bool ConnectUntilReady(CViewRig& rig, int slot, bool untilTab = false) {
+    CTessaviewView& view = rig.View();
+    view.HandleConnectButton(nullptr, slot);
+    using namespace std::chrono_literals;
+    return WaitFor(
+        [&] {
+            rig.Pump();
+            return view.GetMasterTable()->GetSlotStatus(slot) == kStReady &&
+                   (!untilTab || view.FindTabOfSlot(slot) != nullptr);
+        },
+        60s);
+}
+
+// Registered (as the master table asks the view) and connected by a click on its button; true
+// once the slot is ready.
+inline bool RegisterAndConnect(CViewRig& rig, int slot) {
+    if (rig.Dispatch(WM_APP_REGISTER_SLOT, static_cast<uintptr_t>(slot), 0) == -1) return false;
+    return ConnectUntilReady(rig, slot);
+}
+
 // The logger's slot is a constant of the rig, so that tests name it as Rig::kSlot.
 template <int Slot>
 struct LiveLoggerRig {
@@ -44,34 +80,12 @@ struct LiveLoggerRig {
         Place();
     }
     // The logger as the search found it.
-    void Place() {
-        stLoggerDevice& s = rig.View().GetMasterTable()->GetSlot(kSlot);
-        s.IF = kIfLanSearch;
-        s.ST = kStAnsweredFirst;
-        s.request.address = address;
-        s.request.port = 8023;
-        s.modelId = kModelKelmar;
-        s.modelName = L"Kelmar";
-        s.channelCount = 20;
-    }
+    void Place() { PlaceSearchFound(*rig.View().GetMasterTable(), kSlot, address); }
     bool Register() { return rig.Dispatch(WM_APP_REGISTER_SLOT, kSlot, 0) != -1; }
-    // The connect button of the slot, then frames of messages until the slot is ready (and, with
-    // untilTab, has its tab).
-    bool PressConnect(bool untilTab) {
-        CTessaviewView& view = rig.View();
-        view.HandleConnectButton(nullptr, kSlot);
-        using namespace std::chrono_literals;
-        return WaitFor(
-            [&] {
-                rig.Pump();
-                return view.GetMasterTable()->GetSlotStatus(kSlot) == kStReady &&
-                       (!untilTab || view.FindTabOfSlot(kSlot) != nullptr);
-            },
-            60s);
-    }
+    bool PressConnect(bool untilTab) { return ConnectUntilReady(rig, kSlot, untilTab); }
     // Registered, connected, its tab shown on the multi-window screen.
     bool Connect() {
-        if (!Register() || !PressConnect(false)) return false;
+        if (!RegisterAndConnect(rig, kSlot)) return false;
         tab = rig.View().FindTabOfSlot(kSlot);
         rig.View().SetDisplayMode(3, 0);
         return tab != nullptr;
