@@ -224,14 +224,21 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
     const int count = tab->GetChannelCount();
     if (index < 0 || index >= count) return 0;
     // Entries are filled in their order (a frame's pass).
+    std::vector<SettingLines>* settingLines = nullptr;
     if (frameWindow) {
         if (index + 2 < count) PrefetchRecord(*tab->GetChannel(index + 2));
         if (index + 1 < count) PrefetchTexts(*tab->GetChannel(index + 1));
+        settingLines = &m_settingLines[static_cast<size_t>(window)];
+        if (settingLines->size() < static_cast<size_t>(count))
+            settingLines->resize(static_cast<size_t>(count));
+        if (index + 1 < count)
+            for (const uintptr_t at : (*settingLines)[static_cast<size_t>(index) + 1].at)
+                if (at) Prefetch(reinterpret_cast<const void*>(at));
     }
     if (!tab->IsChannelListed(index)) return 0;
     if (channel.deviceSlot < 0) return 0;
     CSlaveTable* slave = UnitOf(channel.deviceSlot);
-    CSettingParam* settings = slave ? slave->GetSettingParam() : nullptr;
+    CSettingParam* settings = slave ? SettingsOf(channel.deviceSlot) : nullptr;
     if (!settings) return 0;
     stChannelInfo& info = channel.info;
     const int runMode = frameWindow ? frameWindow->runMode : m_host ? m_host->GetTabRunMode(window) : kWaveYt;
@@ -244,6 +251,14 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
     stValue converter(settings);
     const bool analog = channel.dataOrderKind == kDataAnalog;
     const ChannelView view = analog ? converter.View(channel.channelNumber) : ChannelView{};
+    if (settingLines) {
+        SettingLines& lines = (*settingLines)[static_cast<size_t>(index)];
+        lines.at =
+            analog ? std::array<uintptr_t, 3>{reinterpret_cast<uintptr_t>(view.channel),
+                                              reinterpret_cast<uintptr_t>(&view.channel->annotation),
+                                              reinterpret_cast<uintptr_t>(view.channel->annotation.data())}
+                   : std::array<uintptr_t, 3>{};
+    }
     switch (channel.dataOrderKind) {
         case kDataAnalog:
             SetText(info.annotation, view.channel->annotation);  // GetAnnotation, into the text's own storage
@@ -416,7 +431,10 @@ void CChListEx::FormatStatistic(CTabEx& tab, CTabChannel& channel) {
 void CChListEx::FormatStatistic(CTabEx& tab, CTabChannel& channel, CSlaveTable* unit,
                                 const ChannelView* view) {
     stChannelInfo& info = channel.info;
-    CSettingParam* settings = unit ? unit->GetSettingParam() : nullptr;
+    CSettingParam* settings = unit && m_frame && unit == UnitOf(channel.deviceSlot)
+                                  ? SettingsOf(channel.deviceSlot)
+                              : unit ? unit->GetSettingParam()
+                                     : nullptr;
     std::wstring* texts[5] = {
         &info.maximumText, &info.minimumText, &info.averageText, &info.peakToPeakText, &info.rmsText};
     // Texts not formatted below show no value; a text not made through its memo is not the memo's.

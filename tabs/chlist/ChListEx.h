@@ -274,6 +274,7 @@ private:
         explicit Frame(ChObserverTable& table) : cells(table) {}
         ChObserverTable::Frame cells;
         std::array<CSlaveTable*, 50> units{};
+        std::array<CSettingParam*, 50> settings{};  // the units' settings objects
         std::array<bool, 50> unitKnown{};
         struct Statistics {
             int slot = -1;  // -1: not looked up
@@ -294,6 +295,12 @@ private:
     // The statistics object of the records a channel reads (through the frame's when one is open).
     kx::IChannelStatistics* StatisticsOf(CTabEx& tab, const CTabChannel& channel, CSlaveTable* unit);
     std::unique_ptr<Frame> m_frame;
+    // Per window and channel: where filling the entry read its channel's settings last time (taken
+    // as numbers, never read through: only prefetched an entry ahead, as those rarely move).
+    struct SettingLines {
+        std::array<uintptr_t, 3> at{};
+    };
+    std::array<std::vector<SettingLines>, 4> m_settingLines;
     int32_t m_passCounter = 0;
     std::array<std::unique_ptr<CTextEx>, 4> m_textSets;
     std::array<int32_t, 4> m_selectionState{};
