@@ -74,6 +74,9 @@ public:
     int UsbIdentity() const { return m_usbIdentity; }
     const std::string& UsbQuery() const { return m_usbQuery; }
     const std::string& AddressText() const { return m_addressText; }
+    // A pause of the exchange on this link taken by the layer above it (the dispatcher's pauses
+    // around its writes): the link's own Pause, so both are paced in one place.
+    void PauseOnLink(int ms) { Pause(ms); }
 
 protected:
     // Every fixed pause of the framing goes through here (tests record instead of sleeping).

@@ -113,10 +113,10 @@ std::unique_ptr<IUsbTransport> CLoggerBus::MakeUsb() {
 
 namespace {
 // The cloud link stands in as a TCP link to a logger of the bus; its MQTT open connects it.
-class CFakeCloudLink : public CDevIoEx {
+class CFakeCloudLink : public CMemoryPacedLink<CDevIoEx> {
 public:
     CFakeCloudLink(ILinkOwner* owner, int slot, ITransportFactory& bus, uint32_t address)
-        : CDevIoEx(static_cast<uint8_t>(kLinkTcp), owner, slot, bus), m_address(address) {}
+        : CMemoryPacedLink<CDevIoEx>(static_cast<uint8_t>(kLinkTcp), owner, slot, bus), m_address(address) {}
     int OpenMqtt(const std::wstring&, const std::wstring&, const std::wstring&, const std::wstring&,
                  const std::wstring&) override {
         return OpenIp(m_address, 8023, 1000);

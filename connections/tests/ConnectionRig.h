@@ -292,6 +292,25 @@ public:
     std::map<int, std::unique_ptr<CMemoryLogger>> m_usb;
 };
 
+// A link to a simulated logger in memory. That logger has answered by the time a write returns,
+// so the pause around each write that gives a real logger time (the link's SendDelay: 5 ms, 50 on
+// wireless) only yields: a page or first read of hundreds of exchanges takes milliseconds instead
+// of seconds. The value stays as the link kind sets it; every other pause of the link (a
+// reconnect's, a probe's) is slept as it is.
+template <class Link>
+class CMemoryPacedLink : public Link {
+public:
+    using Link::Link;
+
+protected:
+    void Pause(int ms) override {
+        if (ms > 0 && ms == this->Timeouts().SendDelay)
+            std::this_thread::yield();
+        else
+            Link::Pause(ms);
+    }
+};
+
 // Links of the slots on the bus; the cloud link is a TCP link to a logger of the bus when given.
 class CBusLinkFactory : public ILinkFactory {
 public:
@@ -301,8 +320,9 @@ public:
         ++made[kind];
         if (wireless) ++wirelessMade;
         if (wireless)
-            return std::make_unique<CDevIoWirelessEx>(static_cast<uint8_t>(kind), owner, slot, m_bus);
-        return std::make_unique<CDevIoEx>(static_cast<uint8_t>(kind), owner, slot, m_bus);
+            return std::make_unique<CMemoryPacedLink<CDevIoWirelessEx>>(
+                static_cast<uint8_t>(kind), owner, slot, m_bus);
+        return std::make_unique<CMemoryPacedLink<CDevIoEx>>(static_cast<uint8_t>(kind), owner, slot, m_bus);
     }
     std::unique_ptr<CDevIoEx> MakeMqttLink(ILinkOwner* owner, int slot) override;
     std::map<int, int> made;

@@ -13,7 +13,7 @@ using namespace kx::test;
 
 namespace {
 
-constexpr uint32_t kLogger = 0x7F000021;
+constexpr uint32_t kWindowLogger = 0x7F000021;
 
 struct AutoCopyLog {
     int value = 2;  // OFF on the logger
@@ -47,8 +47,8 @@ TEST(DualSamplingOfAWindow, AutoCopyIsSavedAndWrittenBack) {
     SetConnectionEnvironment(environment);
     {
         TableRig rig;
-        rig.bus.AddTcp(kLogger);
-        RegisterLanSlot(rig, 4, kLogger, kModelKelmar);
+        rig.bus.AddTcp(kWindowLogger);
+        RegisterLanSlot(rig, 4, kWindowLogger, kModelKelmar);
         ASSERT_EQ(rig.table.OpenSlot(4, kModelKelmar), 4);
         CSlaveTable* window = rig.table.GetSlaveTable(4);
         ASSERT_NE(window, nullptr);

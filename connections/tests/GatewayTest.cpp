@@ -12,7 +12,7 @@ using namespace kx::test;
 
 namespace {
 
-constexpr uint32_t kLogger = 0x7F000021;
+constexpr uint32_t kGatewayLogger = 0x7F000021;
 
 struct GatewayRig {
     GatewayRig() : hub(platform, L""), owner(&hub), links(bus), gateway(&owner, &owner, &ports, &links) {
@@ -92,13 +92,13 @@ TEST(AppGateway, ItsWindowBuildsTheTableAndAnswersNullOutsideTheSlots) {
 
 TEST(AppGateway, AnOpenSlotIsReachedThroughTheGatewayAndItsRecordingEnded) {
     GatewayRig rig;
-    rig.bus.AddTcp(kLogger);
+    rig.bus.AddTcp(kGatewayLogger);
     ASSERT_TRUE(rig.gateway.Create());
     CMasterTable* table = rig.gateway.GetMasterTable();
     ASSERT_TRUE(table->Create());
 
     stConnectRequest request;
-    request.address = static_cast<int32_t>(kLogger);
+    request.address = static_cast<int32_t>(kGatewayLogger);
     request.port = 8023;
     table->Port()->Send(WM_APP_CONNECT_REQUEST, reinterpret_cast<uintptr_t>(&request), 0);
     ASSERT_TRUE(WaitFor([&] { return !rig.owner.registered.empty(); }));

@@ -26,9 +26,9 @@ using namespace kx::test;
 
 namespace {
 
-constexpr uint32_t kLogger = 0x7F000020;
+constexpr uint32_t kPhaseLogger = 0x7F000020;
 
-bool Received(CMemoryLogger& logger, const std::string& line) {
+bool ReceivedLine(CMemoryLogger& logger, const std::string& line) {
     const auto lines = logger.Script().Received();
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
@@ -140,8 +140,8 @@ bool Logged(CFakeOwner& owner, const std::wstring& part) {
 
 TEST(RecordingRequest, WordsTimeOutsAndTheViewThatDoesNotAnswer) {
     TableRig rig;
-    rig.bus.AddTcp(kLogger);
-    CSlaveTable* window = OpenLanSlot(rig, 7, kLogger, kModelKelmar);
+    rig.bus.AddTcp(kPhaseLogger);
+    CSlaveTable* window = OpenLanSlot(rig, 7, kPhaseLogger, kModelKelmar);
     ASSERT_NE(window, nullptr);
 
     EXPECT_TRUE(window->RequestRecordingChange(0));
@@ -174,8 +174,8 @@ TEST(RecordingRequest, WordsTimeOutsAndTheViewThatDoesNotAnswer) {
 
 TEST(RecordingRequest, APendingRemoteStartIsCancelledFirst) {
     TableRig rig;
-    CMemoryLogger& logger = rig.bus.AddTcp(kLogger);
-    CSlaveTable* window = OpenLanSlot(rig, 0, kLogger, kModelKelmar);
+    CMemoryLogger& logger = rig.bus.AddTcp(kPhaseLogger);
+    CSlaveTable* window = OpenLanSlot(rig, 0, kPhaseLogger, kModelKelmar);
     ASSERT_NE(window, nullptr);
     // The Kelmar of the simulator is the newer form: remote start on bit 9.
     ASSERT_TRUE(window->IsKelmarPlus());
@@ -185,15 +185,15 @@ TEST(RecordingRequest, APendingRemoteStartIsCancelledFirst) {
         return intptr_t{0};
     };
     EXPECT_TRUE(window->RequestRecordingChange(1));
-    EXPECT_TRUE(Received(logger, ":STAT:RSTART:CAN"));
+    EXPECT_TRUE(ReceivedLine(logger, ":STAT:RSTART:CAN"));
 }
 
 // The free-run thread stops a recording whose trigger flag fell; the view pauses the thread while
 // it answers, and that pause must not wait for the thread.
 TEST(RecordingPhases, StopFromTheFreeRunWhileTheViewPausesTheThread) {
     TableRig rig;
-    CMemoryLogger& logger = rig.bus.AddTcp(kLogger);
-    CSlaveTable* window = OpenLanSlot(rig, 0, kLogger, kModelKelmar);
+    CMemoryLogger& logger = rig.bus.AddTcp(kPhaseLogger);
+    CSlaveTable* window = OpenLanSlot(rig, 0, kPhaseLogger, kModelKelmar);
     ASSERT_NE(window, nullptr);
     CPhaseStore* store = AttachPhaseStore(window);
     std::atomic<int> pauseAnswer{-1};
@@ -244,8 +244,8 @@ TEST(RecordingPhases, StopFromTheFreeRunWhileTheViewPausesTheThread) {
 
 TEST(RecordingPhases, ArmedWaitsForTheTriggerAndStampsItsTime) {
     TableRig rig;
-    rig.bus.AddTcp(kLogger);
-    CSlaveTable* window = OpenLanSlot(rig, 0, kLogger, kModelKelmar);
+    rig.bus.AddTcp(kPhaseLogger);
+    CSlaveTable* window = OpenLanSlot(rig, 0, kPhaseLogger, kModelKelmar);
     ASSERT_NE(window, nullptr);
     CPhaseStore* store = AttachPhaseStore(window);
     window->SetSlaveRunMode(kRunArmed);
@@ -264,8 +264,8 @@ TEST(RecordingPhases, ArmedWaitsForTheTriggerAndStampsItsTime) {
 
 TEST(RecordingPhases, RepeatWaitsOnTheStatusWordThenStartsAgain) {
     TableRig rig;
-    CMemoryLogger& logger = rig.bus.AddTcp(kLogger);
-    CSlaveTable* window = OpenLanSlot(rig, 0, kLogger, kModelKelmar);
+    CMemoryLogger& logger = rig.bus.AddTcp(kPhaseLogger);
+    CSlaveTable* window = OpenLanSlot(rig, 0, kPhaseLogger, kModelKelmar);
     ASSERT_NE(window, nullptr);
     window->GetSettingParam()->GetRecord()->trigRepeatTime = 60;
     window->SetSlaveRunMode(kRunRepeat);
@@ -289,8 +289,8 @@ TEST(RecordingPhases, RepeatWaitsOnTheStatusWordThenStartsAgain) {
 
 TEST(RecordingPhases, RamSaveNotesTheGroupAndTheEndPutsTheRepeatBack) {
     TableRig rig;
-    rig.bus.AddTcp(kLogger);
-    CSlaveTable* window = OpenLanSlot(rig, 3, kLogger, kModelKelmar);
+    rig.bus.AddTcp(kPhaseLogger);
+    CSlaveTable* window = OpenLanSlot(rig, 3, kPhaseLogger, kModelKelmar);
     ASSERT_NE(window, nullptr);
     stDeviceSetting& r = *window->GetSettingParam()->GetRecord();
     r.trigRepeat = 2;
@@ -320,10 +320,10 @@ TEST(RecordingPhases, RamSaveNotesTheGroupAndTheEndPutsTheRepeatBack) {
 // tab goes and its window (or this one) ends its RAM save.
 TEST(RecordingPhases, RamSaveEndEventsArePoppedInPairs) {
     TableRig rig;
-    rig.bus.AddTcp(kLogger);
-    rig.bus.AddTcp(kLogger + 1);
-    CSlaveTable* first = OpenLanSlot(rig, 1, kLogger, kModelKelmar);
-    CSlaveTable* second = OpenLanSlot(rig, 2, kLogger + 1, kModelKelmar);
+    rig.bus.AddTcp(kPhaseLogger);
+    rig.bus.AddTcp(kPhaseLogger + 1);
+    CSlaveTable* first = OpenLanSlot(rig, 1, kPhaseLogger, kModelKelmar);
+    CSlaveTable* second = OpenLanSlot(rig, 2, kPhaseLogger + 1, kModelKelmar);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     bool handled = false;
@@ -349,12 +349,12 @@ TEST(RecordingPhases, RamSaveEndEventsArePoppedInPairs) {
 
 TEST(RecordingPhases, GroupQueriesFollowTheChain) {
     TableRig rig;
-    rig.bus.AddTcp(kLogger);
-    rig.bus.AddTcp(kLogger + 1);
-    rig.bus.AddTcp(kLogger + 2);
-    CSlaveTable* windows[3] = {OpenLanSlot(rig, 0, kLogger, kModelKelmar),
-                               OpenLanSlot(rig, 1, kLogger + 1, kModelKelmar),
-                               OpenLanSlot(rig, 2, kLogger + 2, kModelKelmar)};
+    rig.bus.AddTcp(kPhaseLogger);
+    rig.bus.AddTcp(kPhaseLogger + 1);
+    rig.bus.AddTcp(kPhaseLogger + 2);
+    CSlaveTable* windows[3] = {OpenLanSlot(rig, 0, kPhaseLogger, kModelKelmar),
+                               OpenLanSlot(rig, 1, kPhaseLogger + 1, kModelKelmar),
+                               OpenLanSlot(rig, 2, kPhaseLogger + 2, kModelKelmar)};
     for (CSlaveTable* w : windows) ASSERT_NE(w, nullptr);
     // 0 heads the group, then 1, then 2.
     rig.table.GetSlot(0).chainLink = kChainHead;
@@ -394,15 +394,15 @@ TEST(RecordingPhases, GroupQueriesFollowTheChain) {
 
 TEST(RemoteControl, LockoutRunsItsPhasesAndTellsTheView) {
     TableRig rig;
-    CMemoryLogger& logger = rig.bus.AddTcp(kLogger);
-    CSlaveTable* window = OpenLanSlot(rig, 0, kLogger, kModelKelmar);
+    CMemoryLogger& logger = rig.bus.AddTcp(kPhaseLogger);
+    CSlaveTable* window = OpenLanSlot(rig, 0, kPhaseLogger, kModelKelmar);
     ASSERT_NE(window, nullptr);
     stFreerunControl& control = *window->GetFreerunControl();
     window->SetStatusWaitLimit(2000);
     // The logger's user asks for the lockout (bit 8 on this model).
     logger.Logger()->SetConditionBits(0x100);
     ASSERT_EQ(window->StartRemoteLock(), 1);
-    EXPECT_TRUE(Received(logger, ":STAT:RLOCK:START"));
+    EXPECT_TRUE(ReceivedLine(logger, ":STAT:RLOCK:START"));
     EXPECT_EQ(window->GetRemoteLockout(), 1);
     EXPECT_EQ(control.phase.load(), 11);
     EXPECT_EQ(window->WaitRemoteLockRelease(), 1);
@@ -411,7 +411,7 @@ TEST(RemoteControl, LockoutRunsItsPhasesAndTellsTheView) {
     EXPECT_EQ(window->WaitRemoteLockRelease(), 1);
     EXPECT_EQ(control.phase.load(), 12);
     EXPECT_EQ(window->StopRemoteLock(), 1);
-    EXPECT_TRUE(Received(logger, ":STAT:RLOCK:STOP"));
+    EXPECT_TRUE(ReceivedLine(logger, ":STAT:RLOCK:STOP"));
     EXPECT_EQ(control.phase.load(), 13);
     const auto posted = MessagesOf(rig.owner, WM_APP_RUN_MODE);
     ASSERT_EQ(posted.size(), 1u);
@@ -428,8 +428,8 @@ TEST(RemoteControl, LockoutRunsItsPhasesAndTellsTheView) {
 
 TEST(RemoteControl, ABusyWindowCancelsTheLockoutWithinItsWait) {
     TableRig rig;
-    CMemoryLogger& logger = rig.bus.AddTcp(kLogger);
-    CSlaveTable* window = OpenLanSlot(rig, 0, kLogger, kModelKelmar);
+    CMemoryLogger& logger = rig.bus.AddTcp(kPhaseLogger);
+    CSlaveTable* window = OpenLanSlot(rig, 0, kPhaseLogger, kModelKelmar);
     ASSERT_NE(window, nullptr);
     window->SetStatusWaitLimit(300);
     window->SetSlaveRunMode(kRunRecording);
@@ -438,16 +438,16 @@ TEST(RemoteControl, ABusyWindowCancelsTheLockoutWithinItsWait) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(window->StartRemoteLock(), 0);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
-    EXPECT_TRUE(Received(logger, ":STAT:RLOCK:CAN"));
-    EXPECT_FALSE(Received(logger, ":STAT:RLOCK:START"));
+    EXPECT_TRUE(ReceivedLine(logger, ":STAT:RLOCK:CAN"));
+    EXPECT_FALSE(ReceivedLine(logger, ":STAT:RLOCK:START"));
     EXPECT_EQ(window->GetFreerunControl()->phase.load(), 0);
     EXPECT_EQ(window->GetRemoteLockout(), 0);
 }
 
 TEST(RemoteControl, RemoteStartAndStopFollowTheRunMode) {
     TableRig rig;
-    CMemoryLogger& logger = rig.bus.AddTcp(kLogger);
-    CSlaveTable* window = OpenLanSlot(rig, 2, kLogger, kModelKelmar);
+    CMemoryLogger& logger = rig.bus.AddTcp(kPhaseLogger);
+    CSlaveTable* window = OpenLanSlot(rig, 2, kPhaseLogger, kModelKelmar);
     ASSERT_NE(window, nullptr);
     window->SetStatusWaitLimit(2000);
     stFreerunControl& control = *window->GetFreerunControl();
@@ -462,7 +462,7 @@ TEST(RemoteControl, RemoteStartAndStopFollowTheRunMode) {
         logger.Script().ClearReceived();
         window->SetSlaveRunMode(c.runMode);
         EXPECT_EQ(window->HandleRemoteStart(), 1);
-        EXPECT_TRUE(Received(logger, c.command)) << c.command;
+        EXPECT_TRUE(ReceivedLine(logger, c.command)) << c.command;
         EXPECT_EQ(control.phase.load(), c.phase);
         EXPECT_EQ(window->m_remoteStartDirection, c.recording);
         const auto posted = MessagesOf(rig.owner, WM_APP_REMOTE_START);
@@ -480,7 +480,7 @@ TEST(RemoteControl, RemoteStartAndStopFollowTheRunMode) {
     window->SetRemoteLockout(1);
     logger.Script().ClearReceived();
     EXPECT_EQ(window->HandleRemoteStart(), 1);
-    EXPECT_TRUE(Received(logger, ":STAT:RSTART:CAN"));
+    EXPECT_TRUE(ReceivedLine(logger, ":STAT:RSTART:CAN"));
     EXPECT_EQ(control.phase.load(), 1);
 }
 
@@ -488,7 +488,7 @@ TEST(RemoteControl, RemoteStartAndStopFollowTheRunMode) {
 
 TEST(Wireless, ErmakOnAWiredLinkAndItsSubUnits) {
     TableRig rig;
-    CMemoryLogger& logger = rig.bus.AddTcp(kLogger);
+    CMemoryLogger& logger = rig.bus.AddTcp(kPhaseLogger);
     logger.Logger()->SetIdentity("KX,Ermak,E0000001,1.60");
     logger.Logger()->SetValue(":INFO:VER:MAIN", "\"1.60\"");
     logger.Script().SetReply(":WLAN:WLAN?", ":WLAN:WLAN STATION");
@@ -510,7 +510,7 @@ TEST(Wireless, ErmakOnAWiredLinkAndItsSubUnits) {
         ":SENS:RT1:ANTENNA?;:SENS:RT2:ANTENNA?;:SENS:RT3:ANTENNA?;:SENS:RT4:ANTENNA?;:SENS:RT5:ANTENNA?",
         ":SENS:RT1:ANTENNA NONE;:SENS:RT3:ANTENNA -2;:SENS:RT4:ANTENNA 1");
     logger.Script().SetReply(":STAT:POW?", ":STAT:POW AC,FULL");
-    CSlaveTable* window = OpenLanSlot(rig, 0, kLogger, kModelErmak);
+    CSlaveTable* window = OpenLanSlot(rig, 0, kPhaseLogger, kModelErmak);
     ASSERT_NE(window, nullptr);
     ASSERT_NE(dynamic_cast<CSlaveTableErmak*>(window), nullptr);
     // A new session has read nothing: the first option kind read is not a change.
@@ -541,7 +541,7 @@ TEST(Wireless, ErmakOnAWiredLinkAndItsSubUnits) {
         ":SENS:WL1:CONNECT?;:SENS:WL2:CONNECT?;:SENS:WL3:CONNECT?;:SENS:WL4:CONNECT?;:SENS:WL5:CONNECT?",
         ":SENS:WL4:CONNECT ON");
     window->UpdateWirelessStatus();
-    EXPECT_FALSE(Received(logger, ":WLAN:WLAN?"));
+    EXPECT_FALSE(ReceivedLine(logger, ":WLAN:WLAN?"));
     const stLinkStatus after = window->GetLinkStatus();
     EXPECT_EQ(after.entries[1].number, 4);
     EXPECT_EQ(after.entries[2].number, 3);
@@ -577,14 +577,14 @@ TEST(Wireless, ComPortLinks) {
     CSlaveTable* window = OpenComLogger(rig, 0, 17, kModelErmak);
     ASSERT_NE(window, nullptr);
     window->UpdateWirelessStatus();
-    EXPECT_FALSE(Received(ermak, ":BT:ANTENNA?"));
+    EXPECT_FALSE(ReceivedLine(ermak, ":BT:ANTENNA?"));
     EXPECT_EQ(window->GetLinkStatus().iconKind, 3);
     EXPECT_EQ(window->GetLinkStatus().entries[0].level, -1);
     EXPECT_EQ(window->GetIndicatorImage(0), std::make_pair(-1, -1));
     // Without the setting the Bluetooth level is asked and shown.
     rig.hub.GetIniFile()->DebugParam.clear();
     window->UpdateWirelessStatus();
-    EXPECT_TRUE(Received(ermak, ":BT:ANTENNA?"));
+    EXPECT_TRUE(ReceivedLine(ermak, ":BT:ANTENNA?"));
     EXPECT_EQ(window->GetLinkStatus().entries[0].level, 2);
     EXPECT_EQ(window->GetIndicatorImage(0), std::make_pair(2, 0));
 
@@ -592,7 +592,7 @@ TEST(Wireless, ComPortLinks) {
     CSlaveTable* other = OpenComLogger(rig, 1, 18, kModelCimra);
     ASSERT_NE(other, nullptr);
     other->UpdateWirelessStatus();
-    EXPECT_FALSE(Received(cimra, ":BT:ANTENNA?"));
+    EXPECT_FALSE(ReceivedLine(cimra, ":BT:ANTENNA?"));
     const stLinkStatus status = other->GetLinkStatus();
     EXPECT_EQ(status.iconKind, 0);
     EXPECT_EQ(status.entries[0].number, -1);
@@ -917,7 +917,7 @@ public:
 };
 
 struct LoggerFileRig : TableRig {
-    LoggerFileRig() : logger(bus.AddTcp(kLogger)) {
+    LoggerFileRig() : logger(bus.AddTcp(kPhaseLogger)) {
         ConnectionEnvironment env;
         env.createTmpFileCtrl = [this](CDataEx*) {
             auto store = std::make_unique<CDecodingStore>();
@@ -925,7 +925,7 @@ struct LoggerFileRig : TableRig {
             return std::unique_ptr<ITmpFileCtrl>(std::move(store));
         };
         SetConnectionEnvironment(env);
-        source = OpenLanSlot(*this, 0, kLogger, kModelKelmar);
+        source = OpenLanSlot(*this, 0, kPhaseLogger, kModelKelmar);
         window.reset(
             CreateSlaveTable(&table, &owner, 5, kModelKelmar, nullptr, L"\\SD1\\DATA.QZV", kIfDeviceFile, 0));
         if (source) window->ShareFreerunOf(*source);
@@ -1007,7 +1007,7 @@ TEST(LoggerFile, OpenReadInPiecesAndClose) {
 
     rig.logger.Script().ClearReceived();
     EXPECT_EQ(rig.window->CloseReview(-1), 1);
-    EXPECT_TRUE(Received(rig.logger, ":TRANS:CLOSE?"));
+    EXPECT_TRUE(ReceivedLine(rig.logger, ":TRANS:CLOSE?"));
 }
 
 TEST(LoggerFile, AnOutputSourceOnTheLoggerAndOneThatCannotBeOpened) {
@@ -1027,7 +1027,7 @@ TEST(LoggerFile, AnOutputSourceOnTheLoggerAndOneThatCannotBeOpened) {
     ASSERT_TRUE(rig.window->LoadOutputFileSettings());
     EXPECT_EQ(out.outputPoints, 200000000);
     EXPECT_EQ(out.dataPoints, 128000000);
-    EXPECT_TRUE(Received(rig.logger, ":TRANS:CLOSE?"));
+    EXPECT_TRUE(ReceivedLine(rig.logger, ":TRANS:CLOSE?"));
     EXPECT_EQ(layer->Command()->PauseDepth(), depth);
     // The logger names another file: nothing applied, the free-run reads run again.
     rig.logger.Script().SetReply(":TRANS:SOUR?", ":TRANS:SOUR DISK,\"\\SD1\\OTHER.QZV\"");

@@ -70,7 +70,11 @@ CDeviceCommand::CDeviceCommand(IDispatchConnection* connection, CDevIoEx* link)
 CDeviceCommand::~CDeviceCommand() = default;
 
 void CDeviceCommand::Pause(int ms) {
-    if (ms > 0) kx::LinkSleep(ms);
+    if (ms <= 0) return;
+    if (m_link)
+        m_link->PauseOnLink(ms);
+    else
+        kx::LinkSleep(ms);
 }
 
 IDispatchHost* CDeviceCommand::Host() const {

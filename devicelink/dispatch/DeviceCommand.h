@@ -80,7 +80,7 @@ public:
     static bool HasRow(int id) { return FindRow(id) != nullptr; }
 
 protected:
-    // Every pause of the dispatcher (tests record instead of sleeping).
+    // Every pause of the dispatcher (tests record instead of sleeping): the link's own pause.
     virtual void Pause(int ms);
 
 private:

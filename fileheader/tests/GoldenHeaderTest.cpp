@@ -6,12 +6,13 @@
 #include <filesystem>
 
 #include "fileheader/tests/HeaderFixtures.h"
+#include "tests/common/SourceFolders.h"
 
 namespace kx::test {
 namespace {
 
 std::wstring GoldenPath(const std::string& name) {
-    return (std::filesystem::path(KX_FILEHEADER_TEST_DIR) / "golden" / (name + ".qzv")).wstring();
+    return (std::filesystem::path(FileheaderTestFolder()) / "golden" / (name + ".qzv")).wstring();
 }
 
 struct GoldenCase {

@@ -18,6 +18,7 @@
 #include "fileheader/WriterSupport.h"
 #include "fileheader/tests/HeaderFixtures.h"
 #include "settings/SettingParam.h"
+#include "tests/common/SourceFolders.h"
 #include "vocabulary/Codes.h"
 #include "vocabulary/NumericMaps.h"
 
@@ -1105,7 +1106,7 @@ struct RewriteCase {
 
 std::string SeedHeader(const char* seed) {
     const std::filesystem::path path =
-        std::filesystem::path(KX_FILEHEADER_TEST_DIR) / ".." / "fuzz" / "read-corpus" / seed;
+        std::filesystem::path(FileheaderTestFolder()) / ".." / "fuzz" / "read-corpus" / seed;
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

@@ -9,6 +9,7 @@
 #include "menus/MenuHost.h"
 #include "menus/PopupMenu.h"
 #include "menus/tests/MenuRig.h"
+#include "tests/common/SourceFolders.h"
 #include "uikit/ButtonEx.h"
 #include "uikit/TextReader.h"
 #include "uikit/WindowEx.h"
@@ -52,7 +53,7 @@ BENCHMARK(BM_OpenLargestMenu);
 // button under the pointer found as the view does on a pointer move.
 void BM_OpenLargestMenuInWindow(benchmark::State& state) {
     kx::test::ToolkitFixture fx;
-    kx::SetLayoutFilePathOverride(std::wstring(KX_UIKIT_RES_DIR) + L"ResourceFile.txt");
+    kx::SetLayoutFilePathOverride(std::wstring(kx::test::UikitResFolder()) + L"ResourceFile.txt");
     CWindowExCtrl table(&fx.Hub());
     CContextController controller;
     controller.Init(&table);

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "core/hub/DataEx.h"
+#include "tests/common/SourceFolders.h"
 
 namespace kx::test {
 namespace {
@@ -28,7 +29,7 @@ std::string Call(const char* name, const A&... args) {
 namespace {
 // The shipped texts, read once for all hosts of the test program.
 CDataEx& ShippedTexts() {
-    static CDataEx* hub = new CDataEx(nullptr, std::wstring(KX_UIKIT_RES_DIR) + L"LanguageTable.txt");
+    static CDataEx* hub = new CDataEx(nullptr, std::wstring(UikitResFolder()) + L"LanguageTable.txt");
     return *hub;
 }
 }  // namespace

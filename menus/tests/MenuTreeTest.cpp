@@ -12,6 +12,7 @@
 #include "menus/PopupMenu.h"
 #include "menus/WaveEntries.h"
 #include "menus/tests/MenuRig.h"
+#include "tests/common/SourceFolders.h"
 
 namespace kx::test {
 namespace {
@@ -44,7 +45,7 @@ MenuFacts RichFacts(int model) {
 
 kx::SizeI SkinSize() {
     std::string path;
-    for (wchar_t c : std::wstring(KX_UIKIT_RES_DIR) + L"System.bmp") path.push_back(static_cast<char>(c));
+    for (wchar_t c : std::wstring(UikitResFolder()) + L"System.bmp") path.push_back(static_cast<char>(c));
     std::ifstream file(path, std::ios::binary);
     unsigned char header[26] = {};
     file.read(reinterpret_cast<char*>(header), sizeof header);

@@ -7,6 +7,7 @@
 #include "menus/ControlPanel.h"
 #include "menus/PopupMenu.h"
 #include "menus/tests/MenuRig.h"
+#include "tests/common/SourceFolders.h"
 #include "uikit/ButtonEx.h"
 #include "uikit/TextReader.h"
 #include "uikit/WindowEx.h"
@@ -22,7 +23,7 @@ struct PopupWindows : ::testing::Test {
     CContextController controller;
     CRecordingMenuHost host;
     void SetUp() override {
-        SetLayoutFilePathOverride(std::wstring(KX_UIKIT_RES_DIR) + L"ResourceFile.txt");
+        SetLayoutFilePathOverride(std::wstring(UikitResFolder()) + L"ResourceFile.txt");
         table = std::make_unique<CWindowExCtrl>(&fx.Hub());
         controller.Init(table.get());
     }

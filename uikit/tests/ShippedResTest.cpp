@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "platform/Text.h"
+#include "tests/common/SourceFolders.h"
 #include "uikit/ButtonEx.h"
 #include "uikit/HelpEx.h"
 #include "uikit/ShortcutKeyTable.h"
@@ -22,8 +23,8 @@ namespace {
 struct ShippedFixture : ::testing::Test {
     kx::test::ToolkitFixture fx;
     void SetUp() override {
-        kx::SetLayoutFilePathOverride(std::wstring(KX_UIKIT_RES_DIR) + L"ResourceFile.txt");
-        kx::SetShortcutFilePathOverride(std::wstring(KX_UIKIT_RES_DIR) + L"ShortcutKeyFile.txt");
+        kx::SetLayoutFilePathOverride(std::wstring(kx::test::UikitResFolder()) + L"ResourceFile.txt");
+        kx::SetShortcutFilePathOverride(std::wstring(kx::test::UikitResFolder()) + L"ShortcutKeyFile.txt");
     }
 };
 
@@ -68,7 +69,7 @@ TEST_F(ShippedFixture, EveryLayoutSectionReads) {
 // A button's label is looked up among the language texts by its text; one that is not there shows
 // as "Error Code=-1" on the button.
 TEST_F(ShippedFixture, EveryLabelOfTheLayoutIsALanguageText) {
-    std::ifstream file(std::filesystem::path(std::wstring(KX_UIKIT_RES_DIR) + L"ResourceFile.txt"));
+    std::ifstream file(std::filesystem::path(std::wstring(kx::test::UikitResFolder()) + L"ResourceFile.txt"));
     ASSERT_TRUE(file.good());
     std::string line;
     int labels = 0;
@@ -121,7 +122,7 @@ TEST_F(ShippedFixture, ShortcutTablesAreComplete) {
 
 TEST_F(ShippedFixture, SkinHasItsTiles) {
     kx::test::CMemoryGraphics graphics;
-    auto skin = graphics.LoadBitmapFile(std::wstring(KX_UIKIT_RES_DIR) + L"System.bmp", &fx.Main());
+    auto skin = graphics.LoadBitmapFile(std::wstring(kx::test::UikitResFolder()) + L"System.bmp", &fx.Main());
     ASSERT_NE(skin, nullptr);
     EXPECT_EQ(skin->GetWidth(), 2048);
     EXPECT_EQ(skin->GetHeight(), 944);

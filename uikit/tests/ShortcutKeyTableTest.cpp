@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Text.h"
+#include "tests/common/SourceFolders.h"
 #include "uikit/ButtonEx.h"
 #include "uikit/TextReader.h"
 #include "uikit/WindowEx.h"
@@ -147,7 +148,7 @@ TEST(ShortcutKeyTable, KeyPressesRunEveryMatchingAction) {
                             "[Max] 59\n[KeyCode] 33\n[Ctrl] 1\n[KeyCodeID] 0\n[KeyCodeID] 1\n"
                             "[Ctrl] 0\n[KeyCodeID] 57\n"));
     auto platform = std::make_shared<KeyPlatform>();
-    CDataEx hub(platform, std::wstring(KX_UIKIT_RES_DIR) + L"LanguageTable.txt");
+    CDataEx hub(platform, std::wstring(kx::test::UikitResFolder()) + L"LanguageTable.txt");
     ModeView view;
     hub.SetView(&view);
     RecordingHost host;

@@ -5,12 +5,9 @@
 
 #include "platform/AppMessages.h"
 #include "platform/Text.h"
+#include "tests/common/SourceFolders.h"
 #include "tests/common/TempFolder.h"
 #include "uikit/TextReader.h"
-
-#ifndef KX_UIKIT_RES_DIR
-#error "the tests read the shipped language texts from KX_UIKIT_RES_DIR"
-#endif
 
 namespace kx::test {
 
@@ -46,7 +43,7 @@ ToolkitFixture::ToolkitFixture(int mainWidth, int mainHeight) {
     SetGraphics(m_graphics);
     // Reading the language texts is slow under the sanitizers: one hub serves every test, and each
     // test starts it from fresh settings and pointer state.
-    static CDataEx* shared = new CDataEx(nullptr, std::wstring(KX_UIKIT_RES_DIR) + L"LanguageTable.txt");
+    static CDataEx* shared = new CDataEx(nullptr, std::wstring(UikitResFolder()) + L"LanguageTable.txt");
     m_hub = shared;
     *m_hub->GetIniFile() = AppSettingsRecord{};
     m_hub->GetIniFile()->DefaultColorBit = 32;

@@ -76,7 +76,10 @@ private:
 class Child {
 public:
     explicit Child(const std::filesystem::path& file) {
-        std::string program = KX_RECORDING_KILL_CHILD;
+        // The child lies beside this program (both are built in this folder).
+        std::string program =
+            (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "startup_recording_kill_child")
+                .string();
         std::string argument = file.string();
         char* args[] = {program.data(), argument.data(), nullptr};
         m_started = posix_spawn(&m_pid, program.c_str(), nullptr, nullptr, args, environ) == 0;

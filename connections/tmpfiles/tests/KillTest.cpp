@@ -21,7 +21,9 @@ using namespace std::chrono_literals;
 TEST(TmpFileKill, KilledRecordingReadsBackToItsLastBlock) {
     const std::filesystem::path folder = MakeTempFolder("tmpfiles_kill");
     const std::string file = (folder / "killed.QZV").string();
-    std::string child = KX_KILL_CHILD;
+    // The child lies beside this program (both are built in this folder).
+    std::string child =
+        (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "tmpfiles_kill_child").string();
     char* args[] = {child.data(), const_cast<char*>(file.c_str()), nullptr};
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, child.c_str(), nullptr, nullptr, args, environ), 0);

@@ -7,6 +7,7 @@
 
 #include "core/hub/tests/HubFakes.h"
 #include "core/util/FileIo.h"
+#include "tests/common/SourceFolders.h"
 
 namespace kx::test {
 namespace {
@@ -165,7 +166,7 @@ namespace kx::test {
 namespace {
 
 TEST(LanguageEx, ShippedLanguageTableServesEveryTextId) {
-    CLanguageEx lang(std::wstring(KX_HUB_RES_DIR) + L"LanguageTable.txt");
+    CLanguageEx lang(std::wstring(HubResFolder()) + L"LanguageTable.txt");
     ASSERT_EQ(lang.Load(2), 1);
     ASSERT_GE(lang.GetCount(), 2066u);
     for (int id = 9; id <= 2066; ++id) {
@@ -185,7 +186,7 @@ TEST(LanguageEx, ShippedLanguageTableServesEveryTextId) {
 // Japanese, text 10 names fonts with Japanese glyphs and keeps the English sizes; the reference
 // column stays English, so a layout's English text still finds its id.
 TEST(LanguageEx, ShippedJapaneseColumnTranslatesThePanelsMenusAndLanguageDialog) {
-    CLanguageEx lang(std::wstring(KX_HUB_RES_DIR) + L"LanguageTable.txt");
+    CLanguageEx lang(std::wstring(HubResFolder()) + L"LanguageTable.txt");
     ASSERT_EQ(lang.Load(1), 1);
     const struct {
         int id;

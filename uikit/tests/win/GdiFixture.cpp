@@ -2,17 +2,14 @@
 
 #include <cstdlib>
 
+#include "tests/common/SourceFolders.h"
 #include "uikit/TextReader.h"
-
-#ifndef KX_UIKIT_RES_DIR
-#error "the tests read the shipped Res files from KX_UIKIT_RES_DIR"
-#endif
 
 namespace kx::test {
 
 GdiFixture::GdiFixture(int width, int height, int bits) {
     SetGraphics(CreateGdiGraphics());
-    static CDataEx* shared = new CDataEx(nullptr, std::wstring(KX_UIKIT_RES_DIR) + L"LanguageTable.txt");
+    static CDataEx* shared = new CDataEx(nullptr, std::wstring(UikitResFolder()) + L"LanguageTable.txt");
     m_hub = shared;
     *m_hub->GetIniFile() = AppSettingsRecord{};
     m_hub->GetIniFile()->DefaultColorBit = bits;
@@ -42,7 +39,7 @@ GdiFixture::~GdiFixture() {
 }
 
 std::wstring GdiFixture::ResFile(const std::wstring& name) const {
-    return std::wstring(KX_UIKIT_RES_DIR) + name;
+    return std::wstring(UikitResFolder()) + name;
 }
 
 int ColourDistance(int64_t a, int64_t b) {
