@@ -20,6 +20,7 @@
 #include "pages/DataPageMakers.h"
 #include "pages/LanConnectPage.h"
 #include "platform/AppMessages.h"
+#include "tabs/TabWindowEx.h"
 #include "tabs/model/TabEx.h"
 #include "uikit/ButtonEx.h"
 #include "uikit/WindowEx.h"
@@ -152,7 +153,12 @@ bool CTessaviewView::RoutePointerToMenus(uint32_t message, int x, int y) {
     if (message == kWmRButtonDown || message == kWmLButtonDown) m_nLastPressedArea = PressedAreaOf(window);
     if (message == kWmRButtonDown) {
         // The window under the pointer becomes the active one before its menu opens.
-        if (m_nDisplayMode == 3 && !(m_pPopupMenu && m_pPopupMenu->Root())) ActivateWindowUnderPointer();
+        if (m_nDisplayMode == 3 && !(m_pPopupMenu && m_pPopupMenu->Root())) {
+            const int active = m_pTabWindows ? m_pTabWindows->GetActiveWindow() : -1;
+            ActivateWindowUnderPointer();
+            // Another active window shows in its frame and the panel: more than the menus changed.
+            if (m_pTabWindows && m_pTabWindows->GetActiveWindow() != active) RequestWindowRedraw(1, -1);
+        }
         if (m_pPopupMenu && m_pPopupMenu->Root()) {
             m_pPopupMenu->Close();
             RedrawMenus(*this, MenuChange::kMenusOnly);
