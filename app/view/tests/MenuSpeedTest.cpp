@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "app/view/tests/LiveLoggerRig.h"
 #include "app/view/tests/ViewRig.h"
 #include "connections/MasterTable.h"
 #include "menus/AbsContext.h"
 #include "menus/ControlPanel.h"
 #include "menus/PopupMenu.h"
-#include "tests/common/WaitFor.h"
 #include "uikit/ButtonEx.h"
 #include "uikit/TextReader.h"
 #include "uikit/WindowEx.h"
@@ -27,16 +27,11 @@
 namespace kx::test {
 namespace {
 
-using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 constexpr uint32_t kSpeedFirstAddress = 0x0A000100;
 constexpr int kSpeedLoggers = 20;
 constexpr int kOptionButton = 6;
-
-intptr_t SpeedPointer(int x, int y) {
-    return static_cast<intptr_t>((static_cast<uint32_t>(y) << 16) | static_cast<uint32_t>(x & 0xFFFF));
-}
 
 double MsSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
@@ -59,26 +54,10 @@ struct SpeedRig {
             CMemoryLogger& logger = rig.bus.AddTcp(address);
             logger.Logger()->SetArmOnReady(true);
             logger.Logger()->SetValue(":SYNC:MAS", "YES");
-            stLoggerDevice& s = view.GetMasterTable()->GetSlot(slot);
-            s.IF = kIfLanSearch;
-            s.ST = kStAnsweredFirst;
-            s.request.address = static_cast<int32_t>(address);
-            s.request.port = 8023;
-            s.modelId = kModelKelmar;
-            s.modelName = L"Kelmar";
-            s.channelCount = 20;
+            PlaceSearchFound(*view.GetMasterTable(), slot, address);
         }
-        for (int slot = 0; slot < count; ++slot) {
-            if (rig.Dispatch(WM_APP_REGISTER_SLOT, static_cast<uintptr_t>(slot), 0) == -1) return;
-            view.HandleConnectButton(nullptr, slot);
-            if (!WaitFor(
-                    [&] {
-                        rig.Pump();
-                        return view.GetMasterTable()->GetSlotStatus(slot) == kStReady;
-                    },
-                    60s))
-                return;
-        }
+        for (int slot = 0; slot < count; ++slot)
+            if (!RegisterAndConnect(rig, slot)) return;
         view.SetDisplayMode(3, 0);
         Frame();
         connected = true;
@@ -152,8 +131,8 @@ PressFigures MeasurePresses(SpeedRig& r, int count) {
         const long reads = LayoutFileReads();
         const std::vector<int64_t> before = r.Pixels();
         const Clock::time_point pressed = Clock::now();
-        r.rig.Dispatch(sys::kWmLButtonDown, 0, SpeedPointer(x, y));
-        r.rig.Dispatch(sys::kWmLButtonUp, 0, SpeedPointer(x, y));
+        r.rig.Dispatch(sys::kWmLButtonDown, 0, PointerAt(x, y));
+        r.rig.Dispatch(sys::kWmLButtonUp, 0, PointerAt(x, y));
         figures.pressMs.push_back(MsSince(pressed));
         figures.wholeRedraws += view.m_bRedrawAll.load() != 0 ? 1 : 0;
         CWindowEx* popup = r.Popup();
@@ -172,8 +151,8 @@ PressFigures MeasurePresses(SpeedRig& r, int count) {
         // Closed by a right click elsewhere: the next frame is the screen of before there (the
         // panel itself may show the pointer on its button).
         const kx::RectI menu{at.x, at.y, at.x + popup->GetWidth(), at.y + popup->GetHeight()};
-        r.rig.Dispatch(sys::kWmRButtonDown, 0, SpeedPointer(x, y - 300));
-        r.rig.Dispatch(sys::kWmRButtonUp, 0, SpeedPointer(x, y - 300));
+        r.rig.Dispatch(sys::kWmRButtonDown, 0, PointerAt(x, y - 300));
+        r.rig.Dispatch(sys::kWmRButtonUp, 0, PointerAt(x, y - 300));
         if (view.m_pPopupMenu && view.m_pPopupMenu->Root()) break;
         r.Frame();
         figures.traces += r.ChangedInside(before, menu);
