@@ -1,5 +1,6 @@
 #include "uikit/TextReader.h"
 
+#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <mutex>
@@ -19,6 +20,7 @@ constexpr unsigned kSystemCodePage = 0;  // CP_ACP
 #endif
 
 std::mutex g_pathLock;
+std::atomic<long> g_fileReads{0};
 std::wstring g_layoutOverride;
 std::wstring g_shortcutOverride;
 
@@ -38,6 +40,7 @@ std::FILE* OpenFile(const std::wstring& path, const wchar_t* mode) {
 
 // Reads the whole file; a missing file is made empty (an existing one is never truncated).
 bool ReadFileBytes(const std::wstring& path, std::string& bytes) {
+    g_fileReads.fetch_add(1, std::memory_order_relaxed);
     std::FILE* file = OpenFile(path, L"rb");
     if (file == nullptr) {
         file = OpenFile(path, L"ab");
@@ -167,6 +170,10 @@ std::wstring GetShortcutFilePath() {
 void SetLayoutFilePathOverride(const std::wstring& path) {
     std::lock_guard lock(g_pathLock);
     g_layoutOverride = path;
+}
+
+long LayoutFileReads() {
+    return g_fileReads.load(std::memory_order_relaxed);
 }
 
 void SetShortcutFilePathOverride(const std::wstring& path) {

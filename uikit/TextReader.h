@@ -82,5 +82,8 @@ std::wstring GetLayoutFilePath();
 std::wstring GetShortcutFilePath();
 void SetLayoutFilePathOverride(const std::wstring& path);
 void SetShortcutFilePathOverride(const std::wstring& path);
+// How many times a layout or shortcut file was read from the disk since the start (tests check
+// that what is kept is not read again).
+long LayoutFileReads();
 
 }  // namespace kx

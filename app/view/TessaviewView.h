@@ -218,6 +218,10 @@ public:
     bool AnyWindowToRedraw() const;
     // Window 0..3, -1 all four: a redraw of the window (full 1: the whole window).
     void RequestWindowRedraw(int full, int window);
+    // Only the menus changed (opened, closed, an entry hovered): the next frame composes the screen
+    // again from every window's kept image and draws the menus' layers again; no display window
+    // draws its waves again (any thread).
+    void RequestMenuRedraw();
     // One step of the connection screen's pulse circle: drawn on its layer, grown by 100 until it
     // leaves the window, then off (-1). False when no circle runs.
     bool StepConnectPulse();
@@ -270,6 +274,8 @@ public:
                                                                                                  nullptr};
     int m_bPageOpen = 0;
     int m_nPopupHover = -1;
+    // Counts the pop-up menus' opens and closes (a panel click that toggled a menu ran no command).
+    int m_nMenuToggles = 0;
     // The area code of the last press (a mouse button going down): 8 the Y-T waveform, 9 the FFT
     // area, 7 the channel list; -1 elsewhere. The right-click roots read it.
     int m_nLastPressedArea = -1;

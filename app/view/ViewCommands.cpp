@@ -20,6 +20,7 @@
 #include "pages/DataPageMakers.h"
 #include "pages/LanConnectPage.h"
 #include "platform/AppMessages.h"
+#include "tabs/TabWindowEx.h"
 #include "tabs/model/TabEx.h"
 #include "uikit/ButtonEx.h"
 #include "uikit/WindowEx.h"
@@ -51,9 +52,15 @@ int WindowSlotUnderPointer(CWindowExCtrl& table) {
     return -1;
 }
 
-// The menus' windows changed: a whole frame now (the wave-draw thread may be paused).
-void RedrawMenus(CTessaviewView& view) {
-    view.RequestWindowRedraw(1, -1);
+// The menus' windows changed: a frame now (the wave-draw thread may be paused). A menu opened,
+// closed or hovered changes only the menus' layers; after a command the windows may show something
+// else: a whole redraw.
+enum class MenuChange { kMenusOnly, kCommandRan };
+void RedrawMenus(CTessaviewView& view, MenuChange change = MenuChange::kCommandRan) {
+    if (change == MenuChange::kMenusOnly)
+        view.RequestMenuRedraw();
+    else
+        view.RequestWindowRedraw(1, -1);
     if (view.m_nModalState != 1) view.System().InvalidateView();
 }
 
@@ -106,9 +113,10 @@ void CTessaviewView::DestroyMenus() {
 
 int CTessaviewView::TogglePopupMenu(int item) {
     if (!m_pPopupMenu || !m_pWindowExCtrl) return 0;
+    ++m_nMenuToggles;
     if (m_pPopupMenu->Root() != nullptr) {
         m_pPopupMenu->Close();
-        RedrawMenus(*this);
+        RedrawMenus(*this, MenuChange::kMenusOnly);
         return 1;
     }
     const int slot = WindowSlotUnderPointer(*m_pWindowExCtrl);
@@ -117,14 +125,17 @@ int CTessaviewView::TogglePopupMenu(int item) {
     const kx::stIntPoint at = m_pDataEx ? m_pDataEx->m_ptMouse : kx::stIntPoint{};
     const bool opened = m_pPopupMenu->Toggle(window->GetWindowId(), slot, item, at.x, at.y);
     m_nPopupHover = -1;
-    RedrawMenus(*this);
+    // A root without entries runs its command at once (the panel's screen change, search, LAN).
+    const bool ranAtOnce = opened && m_pPopupMenu->Root() == nullptr;
+    RedrawMenus(*this, ranAtOnce ? MenuChange::kCommandRan : MenuChange::kMenusOnly);
     return opened ? 1 : 0;
 }
 
 void CTessaviewView::OpenPopupMenu(int id, int hover) {
     if (!m_pPopupMenu) return;
     m_pPopupMenu->Choose(id, hover);
-    RedrawMenus(*this);
+    // A hover opens at most a sub-menu; a click runs the entry's command.
+    RedrawMenus(*this, hover == 1 ? MenuChange::kMenusOnly : MenuChange::kCommandRan);
 }
 
 void CTessaviewView::HidePopupMenus(int) {
@@ -142,10 +153,15 @@ bool CTessaviewView::RoutePointerToMenus(uint32_t message, int x, int y) {
     if (message == kWmRButtonDown || message == kWmLButtonDown) m_nLastPressedArea = PressedAreaOf(window);
     if (message == kWmRButtonDown) {
         // The window under the pointer becomes the active one before its menu opens.
-        if (m_nDisplayMode == 3 && !(m_pPopupMenu && m_pPopupMenu->Root())) ActivateWindowUnderPointer();
+        if (m_nDisplayMode == 3 && !(m_pPopupMenu && m_pPopupMenu->Root())) {
+            const int active = m_pTabWindows ? m_pTabWindows->GetActiveWindow() : -1;
+            ActivateWindowUnderPointer();
+            // Another active window shows in its frame and the panel: more than the menus changed.
+            if (m_pTabWindows && m_pTabWindows->GetActiveWindow() != active) RequestWindowRedraw(1, -1);
+        }
         if (m_pPopupMenu && m_pPopupMenu->Root()) {
             m_pPopupMenu->Close();
-            RedrawMenus(*this);
+            RedrawMenus(*this, MenuChange::kMenusOnly);
         } else {
             TogglePopupMenu(-1);
         }
@@ -159,7 +175,7 @@ bool CTessaviewView::RoutePointerToMenus(uint32_t message, int x, int y) {
             OpenPopupMenu(button, 1);
         }
         if (overPanel) panel.CurrentPage().RefreshImages();
-        if (overPanel || overPopup) RedrawMenus(*this);
+        if (overPanel || overPopup) RedrawMenus(*this, MenuChange::kMenusOnly);
         return overPanel || overPopup;
     }
     if (message == kWmLButtonUp) return overPanel || overPopup;
@@ -169,14 +185,16 @@ bool CTessaviewView::RoutePointerToMenus(uint32_t message, int x, int y) {
         return true;
     }
     if (overPanel) {
+        // A button that opened or closed its menu ran no command (the toggle asked its frame).
+        const int toggles = m_nMenuToggles;
         if (button >= 0) panel.CurrentPage().ClickButton(button);
         panel.CurrentPage().RefreshImages();
-        RedrawMenus(*this);
+        RedrawMenus(*this, m_nMenuToggles != toggles ? MenuChange::kMenusOnly : MenuChange::kCommandRan);
         return true;
     }
     if (m_pPopupMenu && m_pPopupMenu->Root()) {  // a click elsewhere closes the menu
         m_pPopupMenu->Close();
-        RedrawMenus(*this);
+        RedrawMenus(*this, MenuChange::kMenusOnly);
     }
     return false;
 }

@@ -59,6 +59,9 @@ bool CTessaviewView::ComposeFrame(int width, int height) {
     }
     const int bits = m_nRedrawBits.exchange(0);
     const bool full = wholeScreen || rebuilt || (bits & 2) != 0;
+    // Only the menus changed: the windows' kept images are copied again under the menus' layers,
+    // which are drawn again; the display windows draw only what is due anyway (live waves).
+    const bool menus = !full && (bits & 8) != 0;
     if (m_pHelp) m_pHelp->Animate();
     if (StepConnectPulse() && m_pWindowConnect) m_pWindowConnect->RaiseRedraw();
     // The connection screen's lines and labels, when anything asked for a frame (ViewConnectScreen.cpp).
@@ -66,9 +69,10 @@ bool CTessaviewView::ComposeFrame(int width, int height) {
     const bool multiWindow = m_nDisplayMode.load() == 3 && GetWindowLayoutKind() > 1;
     bool liveWindow = false;
     for (int w = 0; w < 4 && m_nDisplayMode.load() == 3; ++w) liveWindow = liveWindow || IsWindowLive(w) != 0;
-    if (!full && !multiWindow && !liveWindow && !AnyWindowToRedraw())
+    if (!full && !menus && !multiWindow && !liveWindow && !AnyWindowToRedraw())
         return false;  // nothing new: no copy at all
-    if (full) m_pViewSurface->FillRect(m_colourPanel, 0, 0, 0, 0);
+    // The ground again where a closed menu lay.
+    if (full || menus) m_pViewSurface->FillRect(m_colourPanel, 0, 0, 0, 0);
     // The display windows' drawers paint their areas before the layers are composed.
     if (m_nDisplayMode.load() == 3) DrawMultiWindowScreen(rebuilt ? 2 : full ? 1 : 0);
     int drawn = m_pWindowExCtrl->DrawWindowsOfLayer(full ? 1 : 0, 0);
@@ -79,8 +83,9 @@ bool CTessaviewView::ComposeFrame(int width, int height) {
         m_dividers = ComputeWindowDividers();
         drawn |= m_dividers.hasVertical || m_dividers.hasHorizontal ? 1 : 0;
     }
-    for (int layer = 1; layer < 3; ++layer) drawn |= m_pWindowExCtrl->DrawWindowsOfLayer(full ? 1 : 0, layer);
-    return full || drawn != 0;
+    for (int layer = 1; layer < 3; ++layer)
+        drawn |= m_pWindowExCtrl->DrawWindowsOfLayer(full || menus ? 1 : 0, layer);
+    return full || menus || drawn != 0;
 }
 
 bool CTessaviewView::AnyWindowToRedraw() const {
@@ -106,6 +111,11 @@ void CTessaviewView::RequestWindowRedraw(int full, int window) {
         m_nRedrawBits.compare_exchange_strong(zero, 1);
     }
     // Another thread never paints: it leaves the flags and asks the UI thread for a frame.
+    if (std::this_thread::get_id() != m_uiThread) m_system.PostToView(kx::WM_APP_REDRAW, 0, 0);
+}
+
+void CTessaviewView::RequestMenuRedraw() {
+    m_nRedrawBits.fetch_or(8);
     if (std::this_thread::get_id() != m_uiThread) m_system.PostToView(kx::WM_APP_REDRAW, 0, 0);
 }
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "menus/ContextController.h"
 #include "menus/ControlPanel.h"
@@ -9,6 +11,7 @@
 #include "menus/tests/MenuRig.h"
 #include "tests/common/SourceFolders.h"
 #include "uikit/ButtonEx.h"
+#include "uikit/TextEx.h"
 #include "uikit/TextReader.h"
 #include "uikit/WindowEx.h"
 #include "uikit/WindowExCtrl.h"
@@ -90,6 +93,80 @@ TEST_F(PopupWindows, ARootOpenedNearTheViewsBottomIsMovedUpInsideIt) {
     ASSERT_LT(popup->GetHeight(), 400);
     EXPECT_EQ(popup->GetLocate().y + popup->GetHeight(), 400);
     EXPECT_EQ(popup->GetLocate().x, 300);
+    run.Close();
+}
+
+// The rows' texts of a shown pop-up window, top to bottom.
+std::vector<std::wstring> ShownRows(CWindowEx* popup) {
+    std::vector<std::wstring> rows;
+    CButtonEx* set = popup ? popup->GetButtonSet(popup->GetCurrentSetSlot()) : nullptr;
+    if (set == nullptr) return rows;
+    for (int id = kFirstEntryId; id < set->GetCount(); ++id) {
+        const CButtonExItem* b = set->GetRecord(id);
+        if (set->GetButtonState(id) == 2 || b == nullptr || b->label == nullptr) continue;
+        const CTextExItem* line = b->label->GetLine(0);
+        rows.push_back(line ? line->text : std::wstring());
+    }
+    return rows;
+}
+
+// A host whose texts may be switched to another language between two opens.
+class CSwitchedTextHost : public CRecordingMenuHost {
+public:
+    std::wstring GetText(int textId) override {
+        const std::wstring text = CRecordingMenuHost::GetText(textId);
+        return other ? L"~" + text : text;
+    }
+    bool other = false;
+};
+
+// The pop-up windows and their parsed layouts are kept between opens: a menu opened again reads no
+// layout file and fills the same window; its rows are those of this open (recent files that came,
+// texts of another language), rows of the last open not shown any more.
+TEST_F(PopupWindows, AMenuOpenedAgainFillsItsKeptWindowWithTheEntriesOfThisOpen) {
+    CSwitchedTextHost texts;
+    CMenuScope scope(texts, &controller);
+    texts.facts.displayMode = 3;
+    texts.facts.waveType = 1;
+    texts.facts.runMode = 2;
+    texts.facts.slot = 0;
+    texts.recentFiles = {L"C:\\Data\\A.QZV", L"C:\\Data\\B.QZV", L"C:\\Data\\C.QZV"};
+    // The recent files' sub-menu of the file menu (its third entry).
+    auto openHistory = [&](CPopupMenuRun& run) -> CWindowEx* {
+        if (!run.Open(MakeRootByName("CControlPanelData_YT_Fr_Ng"), 0, 3, 100, 100)) return nullptr;
+        for (const auto& child : run.Root()->Children())
+            if (std::string(child->ClassName()) == "CFileHistory") {
+                run.Choose(child->GetId(), 1);
+                return child->GetPopupWindow();
+            }
+        return nullptr;
+    };
+    CPopupMenuRun run;
+    CWindowEx* history = openHistory(run);
+    ASSERT_NE(history, nullptr);
+    CWindowEx* root = run.Root()->GetPopupWindow();
+    ASSERT_NE(root, history);
+    const std::vector<std::wstring> rootRows = ShownRows(root);
+    ASSERT_FALSE(rootRows.empty());
+    EXPECT_EQ(ShownRows(history), texts.recentFiles) << "first open";
+    const int height = history->GetHeight();
+    run.Close();
+    EXPECT_NE(history->GetShowState(), 1);
+
+    texts.recentFiles = {L"C:\\Data\\NEW.QZV"};
+    texts.other = true;
+    const long reads = LayoutFileReads();
+    ASSERT_EQ(openHistory(run), history);
+    EXPECT_EQ(run.Root()->GetPopupWindow(), root);
+    EXPECT_EQ(LayoutFileReads(), reads) << "a layout file was read again";
+    EXPECT_EQ(ShownRows(history), texts.recentFiles);
+    EXPECT_LT(history->GetHeight(), height);
+    const std::vector<std::wstring> switched = ShownRows(root);
+    ASSERT_EQ(switched.size(), rootRows.size());
+    for (size_t i = 0; i < switched.size(); ++i) {
+        EXPECT_NE(switched[i], rootRows[i]) << i;
+        EXPECT_NE(switched[i].find(L"~"), std::wstring::npos) << i;
+    }
     run.Close();
 }
 
