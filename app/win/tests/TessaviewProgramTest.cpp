@@ -25,6 +25,7 @@
 #include "app/startup/Startup.h"
 #include "app/startup/tests/RecordingRig.h"
 #include "app/win/tests/ClickAnswers.h"
+#include "app/win/tests/MetafilePage.h"
 #include "app/win/tests/ProgramDriver.h"
 #include "app/win/tests/ProgramRecords.h"
 #include "connections/SlaveTable.h"
@@ -1979,38 +1980,6 @@ void DragPointer(int x, int y, int dx, int dy) {
 
 bool SameRect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-// An enhanced metafile played onto a page bitmap of that size; its pixels as COLORREF values.
-std::vector<COLORREF> PlayMetafilePage(const std::wstring& path, int width, int height) {
-    std::vector<COLORREF> out;
-    HENHMETAFILE file = ::GetEnhMetaFileW(path.c_str());
-    if (file == nullptr) return out;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC dc = ::CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap != nullptr && bits != nullptr) {
-        HGDIOBJ old = ::SelectObject(dc, bitmap);
-        ::PatBlt(dc, 0, 0, width, height, BLACKNESS);
-        const RECT page{0, 0, width, height};
-        if (::PlayEnhMetaFile(dc, file, &page)) {
-            ::GdiFlush();
-            const auto* p = static_cast<const uint32_t*>(bits);
-            for (int i = 0; i < width * height; ++i)
-                out.push_back(RGB((p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF));
-        }
-        ::SelectObject(dc, old);
-    }
-    if (bitmap != nullptr) ::DeleteObject(bitmap);
-    ::DeleteDC(dc);
-    ::DeleteEnhMetaFile(file);
-    return out;
 }
 
 }  // namespace
