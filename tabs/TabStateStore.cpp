@@ -157,6 +157,13 @@ GroupTabState CaptureGroupTab(CTabEx& tab, int window, int tabIndex, CMasterTabl
     return g;
 }
 
+void StoreEnabledCalcChannels(const CSettingParam& live, stDeviceEntry& entry) {
+    std::vector<stCalcChannel> enabled;
+    for (const stCalcChannel& d : live.calcChannels)
+        if (d.enabled == 1) enabled.push_back(d);
+    entry.CalcChannels = std::move(enabled);
+}
+
 int StoreTabState(CDataEx& hub, CTabDeviceManager& manager, CTabWindowCtrlEx& windows, CMasterTable& table) {
     for (int w = 0; w < kDisplayWindows; ++w) {
         CTabWindowEx* bar = windows.GetWindow(w);
@@ -187,11 +194,8 @@ int StoreTabState(CDataEx& hub, CTabDeviceManager& manager, CTabWindowCtrlEx& wi
             CaptureTabView(*tab, entry->View);
             // The logger's calculated channels as its condition file keeps them (the enabled ones):
             // a later connection by hand gets them back from the entry.
-            if (const CSettingParam* live = table.GetSettingParam(slot)) {
-                entry->CalcChannels.clear();
-                for (const stCalcChannel& d : live->calcChannels)
-                    if (d.enabled == 1) entry->CalcChannels.push_back(d);
-            }
+            if (const CSettingParam* live = table.GetSettingParam(slot))
+                StoreEnabledCalcChannels(*live, *entry);
         }
     }
     AppSettingsRecord& record = *hub.GetIniFile();

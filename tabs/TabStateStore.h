@@ -34,6 +34,9 @@ int RestoreTabView(CTabEx& tab, const stEntryView& view, const CSettingParam* sa
 // A group tab as the settings file writes it.
 GroupTabState CaptureGroupTab(CTabEx& tab, int window, int tabIndex, CMasterTable& table);
 
+// A logger's calculated channels as its saved entry and condition file keep them: the enabled ones.
+void StoreEnabledCalcChannels(const CSettingParam& live, stDeviceEntry& entry);
+
 // Every logger tab's state into its device entry of the tab manager (made when missing), and the
 // manager's entries into the hub's settings record. Returns the number of entries stored.
 int StoreTabState(CDataEx& hub, CTabDeviceManager& manager, CTabWindowCtrlEx& windows, CMasterTable& table);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "connections/MasterTable.h"
+#include "connections/tmpfiles/TmpFileServices.h"
 #include "core/hub/DataEx.h"
 #include "core/values/Value.h"
 #include "settings/SettingParam.h"
@@ -152,8 +153,10 @@ int CScaleEx::SelectWindow(int window, CWindowEx* frame, int channel) {
     return 1;
 }
 
-std::wstring CScaleEx::ValueText(CSettingParam* settings, const CTabChannel& channel, int64_t value) const {
+std::wstring CScaleEx::ValueText(CSettingParam* settings, const CTabChannel& channel, int64_t value,
+                                 const IChannelStatistics* calc) const {
     const int32_t v = static_cast<int32_t>(std::clamp<int64_t>(value, -2147483647, 2147483647));
+    if (calc) return calc->FormatCalcValue(channel.calcIndex, v, false);
     std::wstring text;
     if (!settings) return std::to_wstring(v);
     if (ChannelKindOf(channel) == kKindPulse) {
@@ -193,6 +196,8 @@ void CScaleEx::DrawOneScale(ISurface* surface, CTextEx* labels, CTextEx* title, 
     const int left = c->scalePosition;
     const auto [upper, lower] = GetRoundedSpan(tab, *c);
     const uint32_t colour = c->GetChannelColour();
+    // A calculated channel's span and labels are in its definition's values and unit.
+    const IChannelStatistics* calc = CalcStatisticsOf(table, tab, *c, settings);
     if (active) {
         // Handles of the current channel: its band edges across the area, two grips and a knob.
         const int width = surface->GetWidth();
@@ -216,9 +221,10 @@ void CScaleEx::DrawOneScale(ISurface* surface, CTextEx* labels, CTextEx* title, 
         labels->SetPosition(line, column, row - size.cy / 2);
         labels->SetLineState(line, 1);
     };
-    place(kLineMiddle, middle, ValueText(settings, *c, (static_cast<int64_t>(upper) + lower) / 2), false);
-    place(kLineUpper, top, ValueText(settings, *c, upper), true);
-    place(kLineLower, bottom, ValueText(settings, *c, lower), true);
+    place(
+        kLineMiddle, middle, ValueText(settings, *c, (static_cast<int64_t>(upper) + lower) / 2, calc), false);
+    place(kLineUpper, top, ValueText(settings, *c, upper, calc), true);
+    place(kLineLower, bottom, ValueText(settings, *c, lower, calc), true);
     widest = std::max(
         {widest, labels->GetTextExtentOf(kLineUpper, 0).cx, labels->GetTextExtentOf(kLineLower, 0).cx});
     // Zero mark.
@@ -241,7 +247,8 @@ void CScaleEx::DrawOneScale(ISurface* surface, CTextEx* labels, CTextEx* title, 
         for (int m = 1; m < divisions && m + 2 <= 98; ++m) {
             const int row = top + m * kGridPitch;
             if (row >= bottom) break;
-            place(m + 2, row, ValueText(settings, *c, GridValue(upper, lower, m + 2, divisions)), false);
+            place(
+                m + 2, row, ValueText(settings, *c, GridValue(upper, lower, m + 2, divisions), calc), false);
         }
     }
     // Title.
@@ -250,7 +257,9 @@ void CScaleEx::DrawOneScale(ISurface* surface, CTextEx* labels, CTextEx* title, 
         const int itemClass = ItemClass(settings, c->tmpFileItem);
         if (itemClass == 1) {
             std::wstring unit;
-            if (settings) {
+            if (calc) {
+                unit = calc->CalcUnitText(c->calcIndex);
+            } else if (settings) {
                 stValue converter(settings);
                 if (ChannelKindOf(*c) == kKindPulse)
                     converter.GetPulseUnitText(c->channelNumber, unit);

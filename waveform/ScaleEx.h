@@ -22,6 +22,7 @@ class CWindowEx;
 
 namespace kx {
 
+class IChannelStatistics;
 class IWaveView;
 
 inline constexpr uint32_t kScaleKeyColour = 0x0A0A0A;  // RGB(10, 10, 10)
@@ -128,7 +129,9 @@ private:
     void DrawOneScale(kx::ISurface* surface, CTextEx* labels, CTextEx* title, const CTabEx& tab, int index,
                       bool active, int& widest);
     void DrawAxisTicks(kx::ISurface* surface, int x, int top, int bottom);
-    std::wstring ValueText(CSettingParam* settings, const CTabChannel& channel, int64_t value) const;
+    // calc: the statistics of an active calculated channel (its values are in the definition's units).
+    std::wstring ValueText(CSettingParam* settings, const CTabChannel& channel, int64_t value,
+                           const kx::IChannelStatistics* calc = nullptr) const;
     std::pair<int32_t, int32_t> ChannelLimits(const CTabChannel& channel) const;
     void MarkTabChanged(CTabEx& tab);
 

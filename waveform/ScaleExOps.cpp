@@ -43,7 +43,8 @@ bool CScaleEx::ChannelTakesPart(const CTabEx& tab, int index, int skipMarkedTest
 std::pair<int32_t, int32_t> CScaleEx::ChannelLimits(const CTabChannel& channel) const {
     CMasterTable* table = m_view ? m_view->GetMasterTable() : nullptr;
     CSettingParam* s = table ? table->GetSettingParam(channel.deviceSlot) : nullptr;
-    if (!s) return {2147483647, -2147483647};
+    // A calculated channel's values are the definition's, no input range limits them.
+    if (!s || channel.IsCalcActive(s)) return {2147483647, -2147483647};
     if (ChannelKindOf(channel) == kKindPulse) return {500000000, 0};
     const LimitPair l = s->GetRangeLimits(s->ToUnitChannel(channel.channelNumber));
     if (l.first <= l.second) return {2147483647, -2147483647};
@@ -158,7 +159,11 @@ void CScaleEx::ResetChannelSpan(int channel) {
     CSettingParam* s = c && table ? table->GetSettingParam(c->deviceSlot) : nullptr;
     if (!c) return;
     int32_t upper = 0, lower = 0;
-    if (ChannelKindOf(*c) == kKindPulse) {
+    if (const stCalcChannel* calc = c->IsCalcActive(s) ? c->GetCalcChannelRecord(s) : nullptr) {
+        // A calculated channel goes back to its definition's span.
+        upper = calc->scaling.scaleHigh;
+        lower = calc->scaling.scaleLow;
+    } else if (ChannelKindOf(*c) == kKindPulse) {
         upper = 500000;
         lower = 0;
     } else if (ChannelKindOf(*c) == kKindAnalog) {

@@ -6,6 +6,7 @@
 #include "connections/SlaveTable.h"
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
 #include "connections/tmpfiles/TmpFileEx.h"
+#include "connections/tmpfiles/TmpFileServices.h"
 #include "core/records/DataColumn.h"
 #include "core/values/Value.h"
 #include "settings/SettingParam.h"
@@ -17,6 +18,19 @@
 #include "waveform/WaveView.h"
 
 using namespace kx;
+
+IChannelStatistics* kx::CalcStatisticsOf(CMasterTable* table, const CTabEx& tab, const CTabChannel& channel,
+                                         const CSettingParam* settings) {
+    if (channel.calcIndex < 0 || !table || !channel.IsCalcActive(settings)) return nullptr;
+    CSlaveTable* window = table->GetSlaveTable(channel.deviceSlot);
+    if (!window) return nullptr;
+    ITmpFileCtrl* controller = IsGroupTabType(tab.GetTabType()) && channel.groupKey >= 0
+                                   ? window->GetTmpFileCtrlExGroup(channel.groupKey)
+                                   : nullptr;
+    if (!controller) controller = window->GetTmpFileCtrl(0);
+    auto* display = dynamic_cast<CTmpFileCtrlEx*>(controller);
+    return display ? display->GetCalculation() : nullptr;
+}
 
 CWaveDrawEx::CWaveDrawEx(IWaveView* view) : m_view(view) {}
 
@@ -264,6 +278,8 @@ void CWaveDrawEx::AutoSpan(int window) {
         const CDisplayRing* open = OpenRing(*tab, *c, own);
         if (!open) continue;
         const CDisplayRing& ring = *open;
+        // A calculated channel fits its computed values, in the definition's units.
+        const IChannelStatistics* calc = CalcStatisticsOf(table, *tab, *c, settings);
         int64_t maximum = 0, minimum = 0;
         bool any = false;
         int64_t sum = 0;
@@ -275,7 +291,11 @@ void CWaveDrawEx::AutoSpan(int window) {
             bool stop = false;
             for (int k = 0; k < (ring.IsMinMax() ? 2 : 1); ++k) {
                 const int32_t* row = k == 0 ? ring.First(p) : ring.Second(p);
-                const int32_t v = ReadPointValue(*c, settings, row, ring.Stride());
+                int32_t v = kRawNoValue;
+                if (!calc)
+                    v = ReadPointValue(*c, settings, row, ring.Stride());
+                else if (!calc->ComputeCalcChannel(c->calcIndex, row, v))
+                    continue;
                 if (v == kRawBurnout || v == kRawBurnout16 || v == kRawNoValue || v == kRawNoValue16 ||
                     v == kRawOver2)
                     continue;
@@ -290,6 +310,17 @@ void CWaveDrawEx::AutoSpan(int window) {
             if (stop) break;
         }
         if (!any) continue;
+        if (calc) {
+            // No input range limits the computed values; their span is set as it is.
+            stFitSpanInput free;
+            free.kind = 0;
+            const auto [upper, lower] = FitSpan(maximum, minimum, free);
+            auto fit = [](int64_t v) {
+                return static_cast<int32_t>(std::clamp<int64_t>(v, -2147483647, 2147483647));
+            };
+            m_view->SetScaleValue(window, 0, i, 0, fit(upper), fit(lower));
+            continue;
+        }
         stFitSpanInput in;
         in.kind = c->dataOrderKind == kDataPulse   ? kKindPulse
                   : c->dataOrderKind == kDataLogic ? kKindLogic

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "core/util/TextUtil.h"
 #include "vocabulary/Codes.h"
+#include "vocabulary/NumericMaps.h"
 
 namespace kx {
 
@@ -23,6 +25,14 @@ int64_t FloorToGrid(int64_t v) {
 }  // namespace
 
 // ---------------------------------------------------------------- values and rows
+
+bool CalcEngineering(int32_t decimals, int32_t value, double& out) {
+    if (value == kRawNoValue) return false;
+    const std::optional<double> power = DecimalPowerForExponent(std::clamp(decimals, 0, 4));
+    if (!power || *power == 0.0) return false;
+    out = value / *power;
+    return true;
+}
 
 bool IsGapValue(int32_t v, int kind) {
     if (v == static_cast<int32_t>(0x80000000u) || v == kRawOver2) return true;

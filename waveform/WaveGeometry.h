@@ -18,6 +18,10 @@ inline constexpr int kScaleWidth = 80;
 inline constexpr int64_t kOverRangeRow = -10000;
 inline constexpr int64_t kUnderRangeRow = 10000;
 
+// A calculated channel's computed value in engineering units: a mantissa with 4 minus the
+// definition's decimal index places, as the channel list shows it; false for no value.
+bool CalcEngineering(int32_t decimals, int32_t value, double& out);
+
 // ---- values and rows ----
 // Over-range codes (0x7FFFFFFC, 32764) and under-range codes (0x80000001, -32767).
 inline bool IsOverRange(int32_t v) {

@@ -8,7 +8,12 @@
 #include "tabs/model/TabChannel.h"
 #include "uikit/WindowEx.h"
 
+class CMasterTable;
+class CTabEx;
+
 namespace kx {
+
+class IChannelStatistics;
 
 // The pulse function "count" (PulseFunctionTable).
 inline constexpr int32_t kPulseCount = 26;
@@ -31,5 +36,11 @@ inline int ItemClass(const CSettingParam* settings, int column) {
 inline int ChannelKindOf(const CTabChannel& c) {
     return c.dataOrderKind == kDataPulse ? 2 : c.dataOrderKind == kDataLogic ? 3 : 1;
 }
+
+// The statistics object that computes an active calculated channel's values: the one of the display
+// controller the channel's rows come from (a group member's, else its logger's own). Null for a
+// channel without an active definition, so a plain channel costs one test.
+IChannelStatistics* CalcStatisticsOf(CMasterTable* table, const CTabEx& tab, const CTabChannel& channel,
+                                     const CSettingParam* settings);
 
 }  // namespace kx

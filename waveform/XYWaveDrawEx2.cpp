@@ -10,6 +10,7 @@
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
+#include "connections/tmpfiles/TmpFileServices.h"
 #include "core/hub/DataEx.h"
 #include "core/util/TextUtil.h"
 #include "core/values/Value.h"
@@ -287,27 +288,54 @@ void CXYWaveDrawEx2::DrawWindow(CWindowEx* frame, int window) {
         ISurface* trace = Layer(window, kXyPenLayer);
         const stAxisRecord& ax = tab->axes[static_cast<size_t>(2 * pair)];
         const stAxisRecord& ay = tab->axes[static_cast<size_t>(2 * pair + 1)];
+        // Axis records never set (length 0) are the whole client area, as a reset of the axes makes them.
+        const int xLength = ax.length > 0 ? ax.length : map.width;
+        const int yLength = ay.length > 0 ? ay.length : map.height;
         const RectI clip{map.clientLeft + ax.start,
                          map.clientTop + ay.start,
-                         map.clientLeft + ax.start + ax.length,
-                         map.clientTop + ay.start + ay.length};
+                         map.clientLeft + ax.start + xLength,
+                         map.clientTop + ay.start + yLength};
         if (live) live->SetClipRect(&clip);
         if (trace) trace->SetClipRect(&clip);
         const uint32_t colour = Rgb(penRecord.color.red, penRecord.color.green, penRecord.color.blue);
         const bool penDown = settings->GetRecord()->xyPenDown == 1;
         stValue converter(settings);
+        // A calculated channel of the pair gives its computed value in its definition's units.
+        const IChannelStatistics* calcX = CalcStatisticsOf(table, *tab, *xc, settings);
+        const IChannelStatistics* calcY = CalcStatisticsOf(table, *tab, *yc, settings);
+        const stCalcChannel* defX = calcX ? xc->GetCalcChannelRecord(settings) : nullptr;
+        const stCalcChannel* defY = calcY ? yc->GetCalcChannelRecord(settings) : nullptr;
+        auto computed = [&](const CTabChannel& c,
+                            const IChannelStatistics& calc,
+                            const stCalcChannel* d,
+                            const int32_t* row,
+                            double& v) {
+            int32_t value = kRawNoValue;
+            return d && calc.ComputeCalcChannel(c.calcIndex, row, value) &&
+                   CalcEngineering(d->scaling.decimals, value, v);
+        };
+        auto measured = [&](const CTabChannel& c, int32_t raw, double& v) {
+            if (IsAnyReservedForm(raw)) return false;
+            converter.ToEngineering(c.channelNumber, raw, v, 1, 0);
+            return true;
+        };
         PointI& last = m_last[static_cast<size_t>(window)][static_cast<size_t>(pair)];
         for (int i = 0; i < n; ++i) {
             const int32_t* row = ring.First(i);
             const int32_t rawX = row[std::clamp(xc->tmpFileItem, 0, ring.Stride() - 1)];
             const int32_t rawY =
                 yc->tmpFileItem >= 0 && yc->tmpFileItem < ring.Stride() ? row[yc->tmpFileItem] : 0;
-            if (IsReserved32(rawX) || IsReserved32(rawY) || IsAnyReservedForm(rawX) ||
-                IsAnyReservedForm(rawY))
-                continue;
             double x = 0, y = 0;
-            converter.ToEngineering(xc->channelNumber, rawX, x, 1, 0);
-            converter.ToEngineering(yc->channelNumber, rawY, y, 1, 0);
+            if (calcX || calcY) {
+                if (!(calcX ? computed(*xc, *calcX, defX, row, x) : measured(*xc, rawX, x))) continue;
+                if (!(calcY ? computed(*yc, *calcY, defY, row, y) : measured(*yc, rawY, y))) continue;
+            } else {
+                if (IsReserved32(rawX) || IsReserved32(rawY) || IsAnyReservedForm(rawX) ||
+                    IsAnyReservedForm(rawY))
+                    continue;
+                converter.ToEngineering(xc->channelNumber, rawX, x, 1, 0);
+                converter.ToEngineering(yc->channelNumber, rawY, y, 1, 0);
+            }
             const PointI point = MapXyPoint(map, x, y);
             if (last.x != -1 || last.y != -1) {
                 if ((runMode == kRunFreeRun || runMode == kRunDemoPlay) && live) {

@@ -11,8 +11,10 @@
 #include "core/records/DataColumn.h"
 #include "settings/CalcChannelList.h"
 #include "settings/SettingParam.h"
+#include "tabs/TabStateStore.h"
 #include "tabs/TabWindowEx.h"
 #include "tabs/chlist/ChListEx.h"
+#include "tabs/model/DeviceManager.h"
 #include "tabs/model/TabChannel.h"
 #include "tabs/model/TabEx.h"
 #include "waveform/ScaleEx.h"
@@ -106,8 +108,24 @@ int ApplyCalcChannelsToWindow(CTessaviewView& view, CTabEx* tab, int slot) {
 int AssignCalcChannelList(CTessaviewView& view, std::vector<stCalcChannel>& list,
                           const std::vector<stCalcChannel>& source, CTabEx* tab, int slot) {
     kx::AssignCalcChannelList(list, source);
-    if (source.empty() || tab == nullptr) return 1;
+    // source may be the saved entry's own list: the entry is written after the copy.
+    if (const CSettingParam* settings = slot >= 0 ? view.GetSettingParamOfSlot(slot) : nullptr;
+        settings != nullptr && &settings->calcChannels == &list)
+        StoreCalcChannelsInSavedEntry(view, slot);
+    if (list.empty() || tab == nullptr) return 1;
     return ApplyCalcChannelsToWindow(view, tab, slot);
+}
+
+void StoreCalcChannelsInSavedEntry(CTessaviewView& view, int slot) {
+    CMasterTable* table = view.GetMasterTable();
+    CTabDeviceManager* manager = view.GetTabDeviceManager();
+    const CSettingParam* settings = slot >= 0 ? view.GetSettingParamOfSlot(slot) : nullptr;
+    if (table == nullptr || manager == nullptr || settings == nullptr) return;
+    const std::wstring identity = table->SlotCopy(slot).identity;
+    int index = identity.empty() ? -1 : manager->FindDeviceByKey(identity);
+    if (index < 0) index = manager->FindDevice(slot);
+    if (stDeviceEntry* entry = index >= 0 ? manager->GetDeviceEntryPtr(index) : nullptr)
+        StoreEnabledCalcChannels(*settings, *entry);
 }
 
 std::optional<CalcChannelEditPlan> PrepareCalcChannelEdit(CTessaviewView& view, int channel) {
@@ -158,6 +176,7 @@ bool ApplyCalcChannelEdit(CTessaviewView& view, const CalcChannelEditPlan& plan,
     } else if (!StoreCalcChannelLocked(list, channel->calcIndex, edited)) {
         return false;
     }
+    StoreCalcChannelsInSavedEntry(view, plan.slot);
     RefreshCalcChannelLabel(view, *tab, plan.channel);
     channel->recompute = 1;
     view.Parts().UpdateTabStatus(view, plan.window);

@@ -49,6 +49,10 @@ int ApplyCalcChannelsToWindow(CTessaviewView& view, CTabEx* tab, int slot);
 int AssignCalcChannelList(CTessaviewView& view, std::vector<stCalcChannel>& list,
                           const std::vector<stCalcChannel>& source, CTabEx* tab, int slot);
 
+// The logger's saved entry (by its identity, else its slot) takes the logger's enabled definitions
+// as they are now: a later connection by hand gets them back without a settings save between.
+void StoreCalcChannelsInSavedEntry(CTessaviewView& view, int slot);
+
 // The definition a calculation index names in a logger's list: the shared empty definition for
 // index -1, a slot without a connection window or settings, or an index outside the list.
 const stCalcChannel& GetCalcChannelForDevice(CTessaviewView& view, int index, int slot);

@@ -65,6 +65,7 @@ public:
     int GetCurrentTrace(int window) override;
     void GetFftSampleWindow(FftSampleWindow& out, int needed, int window, int pointsCode) override;
     int32_t GetFftSample(const FftSampleWindow& samples, int index, int channel) override;
+    bool GetFftCalcSamples(const FftSampleWindow& samples, int trace, int n, double* out) override;
     std::wstring GetRangeUnitText(int window) override;
     void SetProgress(int window, int state, const std::wstring& label, int percent) override;
     void MarkWaveScreenRedraw(int window) override;

@@ -12,6 +12,7 @@
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
+#include "connections/tmpfiles/TmpFileServices.h"
 #include "core/hub/DataEx.h"
 #include "core/values/Value.h"
 #include "settings/SettingParam.h"
@@ -24,6 +25,7 @@
 #include "uikit/WindowEx.h"
 #include "uikit/WindowExCtrl.h"
 #include "vocabulary/Codes.h"
+#include "waveform/WaveGeometry.h"
 #include "waveform/cursors/CursorDrawEx.h"
 
 namespace kx {
@@ -169,11 +171,44 @@ int32_t CViewDrawers::GetFftSample(const FftSampleWindow& samples, int index, in
     return ring->First(index)[column];
 }
 
+bool CViewDrawers::GetFftCalcSamples(const FftSampleWindow& samples, int trace, int n, double* out) {
+    const auto* ring = static_cast<const CDisplayRing*>(samples.info);
+    if (ring == nullptr || !ring->IsOpen() || out == nullptr) return false;
+    const CTabEx* tab = nullptr;
+    for (int w = 0; w < 4 && tab == nullptr; ++w)
+        if (&m_fftRings[static_cast<size_t>(w)] == ring) tab = TabOf(w);
+    const CTabChannel* c = tab ? tab->GetChannel(trace) : nullptr;
+    if (c == nullptr || c->calcIndex < 0) return false;
+    CSettingParam* settings = m_view.GetSettingParamOfSlot(c->deviceSlot);
+    const stCalcChannel* d = c->IsCalcActive(settings) ? c->GetCalcChannelRecord(settings) : nullptr;
+    // The ring is the logger's own display level; its statistics compute the definition over a row.
+    CSlaveTable* slave = d ? m_view.GetSlaveTable(c->deviceSlot) : nullptr;
+    auto* display = slave ? dynamic_cast<CTmpFileCtrlEx*>(slave->GetTmpFileCtrl(0)) : nullptr;
+    const IChannelStatistics* calc = display ? display->GetCalculation() : nullptr;
+    if (calc == nullptr) return false;
+    const int pending = ring->Pending();
+    for (int i = 0; i < n; ++i) {
+        int32_t value = kRawNoValue;
+        double engineering = 0.0;
+        out[i] = i < pending && calc->ComputeCalcChannel(c->calcIndex, ring->First(i), value) &&
+                         CalcEngineering(d->scaling.decimals, value, engineering)
+                     ? engineering
+                     : 0.0;
+    }
+    return true;
+}
+
 std::wstring CViewDrawers::GetRangeUnitText(int window) {
     IFftTab* tab = GetCurrentTab(window);
     IFftChannels* channels = tab ? tab->GetChannels() : nullptr;
     const CTabEx* t = TabOf(window);
     const CTabChannel* c = t ? t->GetChannel(std::max(t->GetCurrentChannel(), 0)) : nullptr;
+    if (c != nullptr && c->calcIndex >= 0) {
+        // A calculated channel's values are in its definition's unit.
+        CSettingParam* settings = m_view.GetSettingParamOfSlot(c->deviceSlot);
+        if (const stCalcChannel* d = c->IsCalcActive(settings) ? c->GetCalcChannelRecord(settings) : nullptr)
+            return d->scaling.unitText;
+    }
     return channels && c ? channels->GetUnitText(c->channelNumber) : std::wstring();
 }
 

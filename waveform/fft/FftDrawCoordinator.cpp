@@ -51,6 +51,17 @@ void CFftDrawCoordinator::Feed(kx::IFftTab* tab, const kx::FftSampleWindow& samp
     const uint16_t* order = kx::FftInputOrder(code);
     const bool timeOrder = w->setting.func == kx::kFftYT;
     double* out = w->input[trace][input].samples.data();
+    // A calculated channel in the trace's place is analysed in its computed values.
+    m_calcSamples.resize(static_cast<size_t>(std::max(n, 0)));
+    if (input == 0 && n > 0 && m_view->GetFftCalcSamples(samples, trace, n, m_calcSamples.data())) {
+        for (int i = 0; i < n; ++i) {
+            const double value = std::isfinite(m_calcSamples[static_cast<size_t>(i)])
+                                     ? m_calcSamples[static_cast<size_t>(i)]
+                                     : 0.0;
+            out[timeOrder ? i : order[i]] = engine->ApplyWindow(value, i);
+        }
+        return;
+    }
     for (int i = 0; i < n; ++i) {
         const int32_t raw = kx::FftSampleOrZero(m_view->GetFftSample(samples, i, channel));
         double value = 0.0;

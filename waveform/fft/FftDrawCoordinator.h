@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "waveform/fft/FftScreenGeometry.h"
 #include "waveform/fft/FftTables.h"
@@ -60,6 +61,16 @@ public:
     // Raw value of sample `index` (counted from the read index, wrapping at the ring size) of a flat
     // channel, strain-adjusted; 0 when the logger has no ring.
     virtual int32_t GetFftSample(const FftSampleWindow& samples, int index, int channel) = 0;
+    // When the tab's channel in the place of `trace` is a calculated channel: its computed values of
+    // samples 0..n-1 in engineering units (0 where a row computes nothing) into out, and true; false
+    // for a measured channel (its raw values come from GetFftSample).
+    virtual bool GetFftCalcSamples(const FftSampleWindow& samples, int trace, int n, double* out) {
+        (void)samples;
+        (void)trace;
+        (void)n;
+        (void)out;
+        return false;
+    }
     // The unit text of the current channel's range.
     virtual std::wstring GetRangeUnitText(int window) = 0;
     // The "Button_FFT_Progress" button of the window: state 1 shown, 2 hidden; label and bar percent.
@@ -110,4 +121,5 @@ private:
     int m_window = -1;
     kx::IFftTab* m_tab = nullptr;
     std::unique_ptr<kx::FftPeakExportSnapshot> m_snapshot;
+    std::vector<double> m_calcSamples;  // a calculated trace's block
 };

@@ -686,7 +686,19 @@ public:
     bool TakeSpanAdjustRequest() override { return m_view.m_bAutoSpanRequest.exchange(0) != 0; }
     // Raised by the view's span timer while "AutoPulseCountSpanFlag" is on (ViewThreads.cpp).
     bool TakePulseRangeRequest() override { return m_view.m_bPulseRangeRequest.exchange(0) != 0; }
-    void SetScaleValue(int, int, int, int, int32_t, int32_t) override {}  // control panel
+    // A span the Y-T drawer found (span fit, counting pulses' range) for one channel of the window's
+    // tab: that channel takes it, the window redraws with its scale strips rebuilt.
+    void SetScaleValue(int window, int, int channel, int, int32_t upper, int32_t lower) override {
+        CTabEx* tab = m_view.GetTab(window, -1);
+        CTabChannel* c = tab != nullptr ? tab->GetChannel(channel) : nullptr;
+        if (c == nullptr) return;
+        c->SetValueA(upper);
+        c->SetValueB(lower);
+        tab->SetScreenRedraw(1, 0);
+        if (m_view.HasDrawers())
+            for (int w = 0; w < 4; ++w) m_view.Drawers().Scale().RequestRebuild(w, 1);
+        m_view.RequestWindowRedraw(0, window);
+    }
     // The window's Y-T axis unit (its time base, ViewTimeBase.cpp); 0 without one.
     int64_t SampleIndexToTime(int window, int64_t position) override {
         return std::max<int64_t>(m_view.SampleIndexToTime(0, position, window, -1, -1), 0);

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -30,13 +32,17 @@
 #include "fileheader/SettingsFiles.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
+#include "tabs/TabParts.h"
 #include "tabs/TabWindowEx.h"
 #include "tabs/model/DeviceManager.h"
 #include "tabs/model/TabEx.h"
 #include "tests/common/WaitFor.h"
 #include "uikit/Graphics.h"
+#include "uikit/TextEx.h"
 #include "uikit/WindowEx.h"
 #include "vocabulary/Codes.h"
+#include "waveform/fft/FftEx.h"
+#include "waveform/fft/FftTables.h"
 
 namespace kx::test {
 namespace {
@@ -411,6 +417,230 @@ TEST(CalcChannelTab, TheTabIsSavedAsAGroupAndRestoredWithItsCalculatedChannels) 
         },
         60s))
         << restored->GetChannel(1)->info.valueText;
+}
+
+// A tab of "x1 of CH1" and "x2 of CH1" streaming, each channel's list value known.
+struct CalcViewsRig : CalcTabRig {
+    CalcViewsRig() {
+        if (!Connect()) return;
+        CTessaviewView& view = rig.View();
+        view.SetDisplayMode(3, 0);
+        settings = view.GetSettingParamOfSlot(kSlot);
+        once = DialogDefinition(view, L"1.000", L"0.000");
+        twice = DialogDefinition(view, L"2.000", L"0.000");
+        if (AssignCalcChannelList(
+                view, settings->calcChannels, {once, twice}, view.FindTabOfSlot(kSlot), kSlot) != 1 ||
+            CalcTabs().size() != 1)
+            return;
+        tab = CalcTabs().front();
+        ready =
+            tab->GetChannelCount() == 2 && WaitFor(
+                                               [&] {
+                                                   Frame(50);
+                                                   return Number(tab->GetChannel(0)->info.valueText) != 0.0;
+                                               },
+                                               60s);
+    }
+    CSettingParam* settings = nullptr;
+    stCalcChannel once, twice;
+    CTabEx* tab = nullptr;
+    bool ready = false;
+};
+
+// The scale strip of a calculated channel labels its span in the definition's values (four decimals
+// here, as its list entry), and the span fit sets each calculated channel's span around its own
+// computed values: the span of "x2" comes out about twice that of "x1" (both read channel A).
+TEST(CalcChannelTab, ACalculatedChannelsScaleStripAndSpanFitFollowItsComputedValues) {
+    CalcViewsRig r;
+    ASSERT_TRUE(r.ready);
+    CTessaviewView& view = r.rig.View();
+    CTabEx& tab = *r.tab;
+    tab.SetCurrentChannel(1, 1);
+    tab.roundingOff = 1;
+    CTabChannel& twice = *tab.GetChannel(1);
+    twice.SetValueA(25000);
+    twice.SetValueB(-15000);
+    for (int w = 0; w < 4; ++w) view.Drawers().Scale().RequestRebuild(w, 1);
+    r.Frame(0);
+    CTextEx* labels = view.Drawers().Scale().GetLabelSet(tab.windowIndex);
+    ASSERT_NE(labels, nullptr);
+    EXPECT_EQ(labels->GetSegmentText(1, 0), L"+2.5000");   // the band's top
+    EXPECT_EQ(labels->GetSegmentText(99, 0), L"-1.5000");  // its bottom
+    EXPECT_EQ(labels->GetSegmentText(0, 0), L"+0.5000");   // its middle
+
+    // The span fit over the records on screen.
+    view.m_bAutoSpanRequest = 1;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.Frame(20);
+            return view.m_bAutoSpanRequest.load() == 0;
+        },
+        10s));
+    const CTabChannel& once = *tab.GetChannel(0);
+    const double shown[2] = {Number(once.info.valueText) * 10000, Number(twice.info.valueText) * 10000};
+    for (int i = 0; i < 2; ++i) {
+        const CTabChannel& c = *tab.GetChannel(i);
+        SCOPED_TRACE(i);
+        EXPECT_GT(c.GetValueA(), c.GetValueB());
+        EXPECT_LE(c.GetValueB(), shown[i]);
+        EXPECT_GE(c.GetValueA(), shown[i]);
+    }
+    const double ratio = static_cast<double>(twice.GetValueA() - twice.GetValueB()) /
+                         static_cast<double>(once.GetValueA() - once.GetValueB());
+    EXPECT_GT(ratio, 1.5);
+    EXPECT_LT(ratio, 2.5);
+}
+
+// The X-Y view of a tab of calculated channels: the pair "x1 of CH1" across / "x2 of CH1" up and the
+// pair "x2 of CH1" across / "x1 of CH1" up draw each point at their computed values, so each trace
+// spans twice as far along its "x2" axis as the other does (read as channel A, both would draw one
+// line).
+TEST(CalcChannelTab, TheXyViewDrawsACalculatedPairFromItsComputedValues) {
+    CalcTabRig r;
+    ASSERT_TRUE(r.Connect());
+    CTessaviewView& view = r.rig.View();
+    view.SetDisplayMode(3, 0);
+    CSettingParam& settings = *view.GetSettingParamOfSlot(CalcTabRig::kSlot);
+    const stCalcChannel once = DialogDefinition(view, L"1.000", L"0.000");
+    const stCalcChannel twice = DialogDefinition(view, L"2.000", L"0.000");
+    ASSERT_EQ(AssignCalcChannelList(view,
+                                    settings.calcChannels,
+                                    {once, twice, twice, once},
+                                    view.FindTabOfSlot(CalcTabRig::kSlot),
+                                    CalcTabRig::kSlot),
+              1);
+    ASSERT_EQ(r.CalcTabs().size(), 1u);
+    CTabEx& tab = *r.CalcTabs().front();
+    ASSERT_EQ(tab.GetChannelCount(), 4);
+    // Both pairs traced with the pen down, from the middle of the view.
+    stDeviceSetting& record = *settings.GetRecord();
+    record.xyPenDown = 1;
+    record.xyOrigin = 1;
+    const uint32_t colours[2] = {Rgb(255, 0, 0), Rgb(0, 0, 255)};
+    for (int pair = 0; pair < 2; ++pair) {
+        record.xyPair[pair].trace = 2;
+        record.xyPair[pair].color = {
+            static_cast<uint8_t>(pair == 0 ? 255 : 0), 0, static_cast<uint8_t>(pair == 0 ? 0 : 255)};
+    }
+    tab.SetChannelShown(1, -1);
+    view.ShowWindowContent(kWaveXy, 0, tab.windowIndex, tab.tabIndex);
+    ASSERT_EQ(tab.GetWaveKind(), kWaveXy);
+    ASSERT_EQ(tab.GetChannelCount(), 4);
+    CWindowEx* frame = view.m_WindowRecord[static_cast<size_t>(tab.windowIndex)].panes[kPaneSlotXy];
+    ASSERT_NE(frame, nullptr);
+    // The extent of each pair's trace on the pen layer: (left, top, right, bottom).
+    auto extent = [&](uint32_t colour) {
+        std::array<int, 4> box = {INT32_MAX, INT32_MAX, -1, -1};
+        ISurface* layer = frame->GetLayer(view.Drawers().Xy().GetLayerSlot(kXyPenLayer));
+        if (layer == nullptr) return box;
+        for (int y = 0; y < layer->GetHeight(); ++y)
+            for (int x = 0; x < layer->GetWidth(); ++x)
+                if (static_cast<uint32_t>(layer->GetPixel(x, y)) == colour) {
+                    box = {
+                        std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
+                }
+        return box;
+    };
+    std::array<int, 4> first{}, second{};
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.Frame(200);
+            first = extent(colours[0]);
+            second = extent(colours[1]);
+            return first[2] - first[0] >= 20 && second[3] - second[1] >= 20;
+        },
+        60s))
+        << first[0] << " " << first[1] << " " << first[2] << " " << first[3];
+    const double across = static_cast<double>(second[2] - second[0]) / (first[2] - first[0]);
+    const double up = static_cast<double>(first[3] - first[1]) / (second[3] - second[1]);
+    EXPECT_NEAR(across, 2.0, 0.2) << first[0] << ".." << first[2] << " / " << second[0] << ".." << second[2];
+    EXPECT_NEAR(up, 2.0, 0.2) << first[1] << ".." << first[3] << " / " << second[1] << ".." << second[3];
+}
+
+// A definition made in the dialog and the logger disconnected with no settings save between: its
+// saved entry has the definition, and the next connection by hand shows it in its own tab.
+TEST(CalcChannelTab, DefinitionsMadeBeforeADisconnectWithoutASaveComeBackAtTheNextConnectionByHand) {
+    CalcTabRig r;
+    ASSERT_TRUE(r.Connect());
+    CTessaviewView& view = r.rig.View();
+    CTabDeviceManager& manager = *view.GetTabDeviceManager();
+    const int index = manager.FindDevice(CalcTabRig::kSlot);
+    ASSERT_GE(index, 0);
+    ASSERT_TRUE(manager.GetDeviceEntry(index).CalcChannels.empty());
+    // The dialog's OK on the logger tab's current channel.
+    std::optional<CalcChannelEditPlan> plan = PrepareCalcChannelEdit(view, -1);
+    ASSERT_TRUE(plan.has_value());
+    const stCalcChannel offset = DialogDefinition(view, L"0.000", L"-0.750");
+    ASSERT_EQ(offset.enabled, 1);
+    ASSERT_TRUE(ApplyCalcChannelEdit(view, *plan, offset));
+    EXPECT_EQ(manager.GetDeviceEntry(index).CalcChannels, std::vector<stCalcChannel>{offset});
+
+    // Disconnected without a save, found and connected again by hand.
+    view.DeleteTabEntry(view.GetTabWindows()->FindWindowOfDevice(CalcTabRig::kSlot),
+                        view.GetTabWindows()->FindTabOfDevice(CalcTabRig::kSlot, 0));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.rig.Pump();
+            return view.GetMasterTable()->GetSlotStatus(CalcTabRig::kSlot) == kStFree;
+        },
+        60s));
+    r.Place();
+    r.registered = false;
+    view.SetConnectButtonState(1);
+    ASSERT_TRUE(r.Connect());
+    std::vector<CTabEx*> made = r.CalcTabs();
+    ASSERT_EQ(made.size(), 1u);
+    ASSERT_EQ(made.front()->GetChannelCount(), 1);
+    view.SetDisplayMode(3, 0);
+    view.GetTabWindows()->GetWindow(made.front()->windowIndex)->SelectTab(made.front()->tabIndex);
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            r.Frame(50);
+            return made.front()->GetChannel(0)->info.valueText == L"-0.7500";
+        },
+        60s))
+        << made.front()->GetChannel(0)->info.valueText;
+}
+
+// The FFT view of a tab of calculated channels: trace 0 in the place of "x1 of CH1" and trace 1 in
+// the place of "x2 of CH1" are analysed in their computed values, so trace 1's spectrum is twice
+// trace 0's on every line (read as channel A, both traces would be the same).
+TEST(CalcChannelTab, TheFftViewAnalysesACalculatedTraceInItsComputedValues) {
+    CalcViewsRig r;
+    ASSERT_TRUE(r.ready);
+    CTessaviewView& view = r.rig.View();
+    CTabEx& tab = *r.tab;
+    tab.SetChannelShown(1, -1);
+    view.ShowWindowContent(kWaveFft, 0, tab.windowIndex, tab.tabIndex);
+    ASSERT_EQ(tab.GetWaveKind(), kWaveFft);
+    ASSERT_EQ(tab.GetChannelCount(), 2);
+    auto* parts = dynamic_cast<CTabParts*>(tab.GetParts());
+    CFftEx* engine = parts ? parts->GetFftEngine() : nullptr;
+    ASSERT_NE(engine, nullptr);
+    stFftWorkData& work = *engine->GetWorkData();
+    for (int t = 0; t < 4; ++t) {
+        work.setting.trace[t].On() = t < 2 ? 1 : 0;
+        work.setting.trace[t].ChannelA() = r.once.operandA;
+    }
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.Frame(200);
+            return engine->GetAveragedCount() > 0;
+        },
+        60s));
+    // The spectra in decibels (the default axis): trace 1 lies 20 log10(2) above trace 0 on every line.
+    ASSERT_EQ(work.setting.axisY, kFftAxisLog);
+    const int lines = FftLines(work.setting.count);
+    ASSERT_GT(lines, 10);
+    std::vector<int> wrong;
+    for (int i = 0; i < lines; ++i) {
+        const double a = work.output[0].instant[static_cast<size_t>(i)];
+        const double b = work.output[1].instant[static_cast<size_t>(i)];
+        if (!(std::abs(b - a - 20 * std::log10(2.0)) < 0.05)) wrong.push_back(i);
+    }
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << lines << " lines, first " << wrong.front() << ": "
+                               << work.output[0].instant[static_cast<size_t>(wrong.front())] << " and "
+                               << work.output[1].instant[static_cast<size_t>(wrong.front())];
 }
 
 }  // namespace
