@@ -528,21 +528,26 @@ public:
     const stHeaderChannelRows& Rows();
 
     // ---- nested line strategies ----
-    // "$Strain", "$$Calibration", "$Mic" and "$Amp" channel lines: one format
-    // operation each, made on the stack for one line.
-    class CWriteHeaderStrainNone {
-    public:
-        explicit CWriteHeaderStrainNone(CSettingParam& settings, const stHeaderChannelRows* rows = nullptr)
-            : m_settings(settings), m_rows(rows) {}
-        virtual ~CWriteHeaderStrainNone() = default;
-        virtual void Format(int flat, kx::CHeaderLine& line) const;
-
+    // What the channel-line strategies read: the settings and the section's rows.
+    class CChannelLineRows {
     protected:
+        CChannelLineRows(CSettingParam& settings, const stHeaderChannelRows* rows)
+            : m_settings(settings), m_rows(rows) {}
+        ~CChannelLineRows() = default;
         // The row of a flat analog channel (mapped here when there are no rows).
         const stHeaderChannelRow& Row(int flat) const;
         CSettingParam& m_settings;
         const stHeaderChannelRows* m_rows;
         mutable stHeaderChannelRow m_scratch;
+    };
+    // "$Strain", "$$Calibration", "$Mic" and "$Amp" channel lines: one format
+    // operation each, made on the stack for one line.
+    class CWriteHeaderStrainNone : public CChannelLineRows {
+    public:
+        explicit CWriteHeaderStrainNone(CSettingParam& settings, const stHeaderChannelRows* rows = nullptr)
+            : CChannelLineRows(settings, rows) {}
+        virtual ~CWriteHeaderStrainNone() = default;
+        virtual void Format(int flat, kx::CHeaderLine& line) const;
     };
     using CWriteHeaderAmp = CWriteHeaderStrainNone;
     class CWriteHeaderStrainG : public CWriteHeaderStrainNone {
@@ -586,18 +591,12 @@ public:
         void Format(int flat, kx::CHeaderLine& line) const override;
     };
     // "$$Scale" lines.
-    class CWriteHeaderMeasScale {
+    class CWriteHeaderMeasScale : public CChannelLineRows {
     public:
         explicit CWriteHeaderMeasScale(CSettingParam& settings, const stHeaderChannelRows* rows = nullptr)
-            : m_settings(settings), m_rows(rows) {}
+            : CChannelLineRows(settings, rows) {}
         virtual ~CWriteHeaderMeasScale() = default;
         virtual void Format(int flat, kx::CHeaderLine& line) const;
-
-    protected:
-        const stHeaderChannelRow& Row(int flat) const;
-        CSettingParam& m_settings;
-        const stHeaderChannelRows* m_rows;
-        mutable stHeaderChannelRow m_scratch;
     };
     class CWriteHeaderMeasScaleCha : public CWriteHeaderMeasScale {
     public:

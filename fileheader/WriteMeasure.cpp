@@ -213,17 +213,6 @@ bool CFileHeaderExBortz::WriteSpanSection() {
 
 // ---- "$$Scale" ----
 
-const stHeaderChannelRow& CFileHeaderEx::CWriteHeaderMeasScale::Row(int flat) const {
-    if (m_rows != nullptr && flat >= 0 && static_cast<size_t>(flat) < m_rows->analog.size())
-        return m_rows->analog[static_cast<size_t>(flat)];
-    m_scratch.pos = m_settings.ToUnitChannel(flat);
-    m_scratch.unit = &m_settings.UnitAt(m_scratch.pos.unit);
-    m_scratch.ch = &m_settings.ChannelAt(m_scratch.pos.unit, m_scratch.pos.channel);
-    m_scratch.key = m_settings.ChannelKeyName(flat);
-    m_scratch.keyLine = kx::HeaderKeyBytes(m_scratch.key, kx::SystemAnsiCodec());
-    return m_scratch;
-}
-
 void CFileHeaderEx::CWriteHeaderMeasScale::Format(int flat, kx::CHeaderLine& line) const {
     const stHeaderChannelRow& row = Row(flat);
     const stChannelSetting& ch = *row.ch;

@@ -86,7 +86,7 @@ bool CFileHeaderEx::WriteTimeSection() {
 
 // ---- channel line strategies ----
 
-const stHeaderChannelRow& CFileHeaderEx::CWriteHeaderStrainNone::Row(int flat) const {
+const stHeaderChannelRow& CFileHeaderEx::CChannelLineRows::Row(int flat) const {
     if (m_rows != nullptr && flat >= 0 && static_cast<size_t>(flat) < m_rows->analog.size())
         return m_rows->analog[static_cast<size_t>(flat)];
     m_scratch.pos = m_settings.ToUnitChannel(flat);

@@ -70,43 +70,13 @@ private:
 // The view as the dual-sampling object asks it: dual sampling on for every slot.
 class CDualsOnView : public CNullDualSamplingView {
 public:
-    void PostToView(unsigned, uintptr_t, intptr_t) override {}
     bool IsDualSamplingOn(int) override { return true; }
     int GetRunMode(int) override { return kRunFreeRun; }
-    void ShowStatusStrip(int, const DualSamplingStrip&) override {}
-    void HideStatusStrip(int) override {}
-    bool GetBlockWindow(int, BlockWindow&) override { return false; }
     double SecondsToSampleIndex(int, double seconds) override { return seconds; }
-    void DrawBlockMarkers(int, int, const std::vector<BlockSpan>&, int) override {}
-    void MarkForRedraw(int) override {}
-    int GetTabCount(int) override { return 0; }
-    int GetTabKind(int, int) override { return -1; }
-    int GetTabUnit(int, int) override { return -1; }
-    bool GetListOwner(int, int&) override { return false; }
-    bool IsSelectedTab(int, int) override { return false; }
-    void ChangeFileReview(int, int, const std::wstring&, bool) override {}
-    bool GetCursorTime(int, int, bool, int64_t&) override { return false; }
-    bool GetTabFile(int, int, ReviewTabFile&) override { return false; }
-    void SetCursor(int, int, bool, int64_t) override {}
-    void ScrollToCursor(int, int) override {}
-    void RefreshInfoTexts(int) override {}
-    void MoveCursor(int, bool) override {}
-    void PauseWaveDraw() override {}
-    void ResumeWaveDraw() override {}
-    int ReviewFile(const std::wstring&) override { return -1; }
     bool OpenReviewFile(const std::wstring&, int& slot) override {
         slot = -1;
         return false;
     }
-    void CloseSlot(int) override {}
-    void SetListOwner(int, int) override {}
-    void SelectUnitTab(int, int) override {}
-    void SetSavedEntry(int, int, const std::wstring&) override {}
-    bool GetSavedEntry(int, int&, std::wstring&) override { return false; }
-    CDualSampling* GetDualSamplingOf(int) override { return nullptr; }
-    void ClearStripImages(int) override {}
-    void ResetStripButtons(int) override {}
-    void HideEventButton(int) override {}
 };
 
 std::string EventName(int i) {

@@ -55,6 +55,34 @@ public:
     const stChannelSetting& ChannelAtFlat(int flat) const;
 };
 
+// A settings object without units over a record of its own: every flat number names no channel,
+// every code is 0. The converters' fallback before the settings model is up, and the base of
+// stand-ins that answer a few queries themselves.
+class CBlankSettingParam : public ISettingParam {
+public:
+    stDeviceSetting* GetRecord() override { return &m_record; }
+    const stDeviceSetting* GetRecord() const override { return &m_record; }
+    int32_t GetModelId() const override { return m_record.modelId; }
+    int32_t GetRangeCheckOff() const override { return 0; }
+    int32_t GetLines() const override { return 0; }
+    stChannelPos ToUnitChannel(int) const override { return {}; }
+    stChannelPos ToPulseUnitChannel(int) const override { return {}; }
+    stChannelPos ToLogicUnitChannel(int) const override { return {}; }
+    int ToFlatPulseNumber(int, int) const override { return -1; }
+    int32_t GetInputType(int) const override { return 0; }
+    int32_t GetRange(int) const override { return 0; }
+    int32_t GetTempRangeAt(const stChannelPos&) const override { return 0; }
+    int32_t GetSensorRangeCode(int) const override { return 0; }
+    int GetChannelKindOfPos(const stChannelPos&) const override { return 0; }
+    stScaleSpan GetPulseScalingAt(int, int) const override { return {}; }
+    int32_t GetChannelFlag(int) const override { return 0; }
+    int GetMainVersionNumber() const override { return 0; }
+    int GetSecondVersionNumber() const override { return 0; }
+
+private:
+    stDeviceSetting m_record;
+};
+
 namespace kx {
 
 // The shared default settings object, for converters given none; read-only.

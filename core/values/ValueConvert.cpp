@@ -9,32 +9,6 @@ using namespace kx;
 
 namespace {
 
-// A settings object without units: every flat number names no channel.
-class EmptySettingParam final : public ISettingParam {
-public:
-    stDeviceSetting* GetRecord() override { return &m_record; }
-    const stDeviceSetting* GetRecord() const override { return &m_record; }
-    int32_t GetModelId() const override { return m_record.modelId; }
-    int32_t GetRangeCheckOff() const override { return 0; }
-    int32_t GetLines() const override { return 0; }
-    stChannelPos ToUnitChannel(int) const override { return {}; }
-    stChannelPos ToPulseUnitChannel(int) const override { return {}; }
-    stChannelPos ToLogicUnitChannel(int) const override { return {}; }
-    int ToFlatPulseNumber(int, int) const override { return -1; }
-    int32_t GetInputType(int) const override { return 0; }
-    int32_t GetRange(int) const override { return 0; }
-    int32_t GetTempRangeAt(const stChannelPos&) const override { return 0; }
-    int32_t GetSensorRangeCode(int) const override { return 0; }
-    int GetChannelKindOfPos(const stChannelPos&) const override { return 0; }
-    stScaleSpan GetPulseScalingAt(int, int) const override { return {}; }
-    int32_t GetChannelFlag(int) const override { return 0; }
-    int GetMainVersionNumber() const override { return 0; }
-    int GetSecondVersionNumber() const override { return 0; }
-
-private:
-    stDeviceSetting m_record;
-};
-
 bool MulBy3Fits(int32_t raw, int32_t& out) {
     const int64_t p = static_cast<int64_t>(raw) * 3;
     if (p > kInt32Max || p < kInt32Min) return false;
@@ -47,7 +21,7 @@ bool MulBy3Fits(int32_t raw, int32_t& out) {
 const ISettingParam& kx::DefaultSettingParam() {
     if (const ISettingParam* p = DefaultSettingParamOrNull()) return *p;
     // Thread-safe one-time construction; lives until program exit.
-    static EmptySettingParam empty;
+    static CBlankSettingParam empty;
     return empty;
 }
 

@@ -11,28 +11,11 @@
 #include "pages/ScalingChaPage.h"
 #include "pages/ids/AmpPageIds.h"
 #include "pages/ids/TrigPageIds.h"
+#include "pages/tests/PageControlClass.h"
 #include "platform/win/Dialog.h"
 
 namespace kx::test {
 namespace {
-
-const wchar_t* CalPulseClassOf(PageControlKind kind) {
-    switch (kind) {
-        case PageControlKind::Static:
-            return L"Static";
-        case PageControlKind::Edit:
-            return L"Edit";
-        case PageControlKind::Button:
-        case PageControlKind::CheckBox:
-            return L"Button";
-        case PageControlKind::ComboBox:
-            return L"ComboBox";
-        case PageControlKind::ScrollBar:
-            return L"ScrollBar";
-        default:
-            return L"";
-    }
-}
 
 TEST(CalPulseWin32, TheFormsAndTheLogicPulsePageHaveEveryControlOfTheirTables) {
     INITCOMMONCONTROLSEX init = {sizeof(init), ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
@@ -48,7 +31,7 @@ TEST(CalPulseWin32, TheFormsAndTheLogicPulsePageHaveEveryControlOfTheirTables) {
             ASSERT_NE(control, nullptr) << "template " << page->templateId << " control " << c.id;
             wchar_t name[64] = {};
             ::GetClassNameW(control, name, 64);
-            EXPECT_EQ(::lstrcmpiW(name, CalPulseClassOf(c.kind)), 0)
+            EXPECT_EQ(::lstrcmpiW(name, PageControlClass(c.kind)), 0)
                 << "template " << page->templateId << " control " << c.id;
         }
     }

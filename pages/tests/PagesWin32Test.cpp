@@ -43,35 +43,13 @@
 #include "pages/ids/DualsPageIds.h"
 #include "pages/ids/MenuPageIds.h"
 #include "pages/ids/TrigPageIds.h"
+#include "pages/tests/PageControlClass.h"
 #include "pages/tests/PageRig.h"
 #include "pages/win/PageWindow.h"
 #include "platform/win/MessageLoop.h"
 
 namespace kx::test {
 namespace {
-
-const wchar_t* ClassOf(PageControlKind kind) {
-    switch (kind) {
-        case PageControlKind::Static:
-            return L"Static";
-        case PageControlKind::Edit:
-            return L"Edit";
-        case PageControlKind::Button:
-        case PageControlKind::CheckBox:
-            return L"Button";
-        case PageControlKind::ComboBox:
-            return L"ComboBox";
-        case PageControlKind::ScrollBar:
-            return L"ScrollBar";
-        case PageControlKind::Tab:
-            return L"SysTabControl32";
-        case PageControlKind::Progress:
-            return L"msctls_progress32";
-        case PageControlKind::TrackBar:
-            return L"msctls_trackbar32";
-    }
-    return L"";
-}
 
 void InitControls() {
     INITCOMMONCONTROLSEX init = {
@@ -130,7 +108,7 @@ TEST(PagesWin32, EveryControlOfAPagesTableIsInItsTemplateWithItsClass) {
             ASSERT_NE(control, nullptr) << "template " << page->templateId << " control " << c.id;
             wchar_t name[64] = {};
             ::GetClassNameW(control, name, 64);
-            EXPECT_EQ(::lstrcmpiW(name, ClassOf(c.kind)), 0)
+            EXPECT_EQ(::lstrcmpiW(name, PageControlClass(c.kind)), 0)
                 << "template " << page->templateId << " control " << c.id;
         }
     }

@@ -48,14 +48,44 @@ void SetText(std::wstring& text, std::wstring_view value) {
 
 constexpr std::wstring_view kNoValueView = kNoValueText;
 
-// A text of the same length as the old one is copied over in place (most values' texts).
-void CopyText(std::wstring& to, const std::wstring& from) {
-    if (to.size() != from.size()) {
-        to = from;
-        return;
-    }
-    wchar_t* d = to.data();
-    for (size_t i = 0; i < from.size(); ++i) d[i] = from[i];
+// The pass over a thousand entries waits on memory more than it computes: the lines an entry a step
+// or two ahead will read are asked for while this one is filled (a hint: nothing is read by it).
+inline void Prefetch(const void* p) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(p);
+#else
+    (void)p;
+#endif
+}
+
+void PrefetchSpan(const void* begin, const void* end) {
+    for (const char* p = static_cast<const char*>(begin); p < static_cast<const char*>(end); p += 64)
+        Prefetch(p);
+}
+
+// The fields of a channel's record that filling its entry reads and writes.
+void PrefetchRecord(const CTabChannel& c) {
+    PrefetchSpan(&c, &c.colourList + 1);
+    PrefetchSpan(&c.texts[0], &c.info.bitColours + 1);
+}
+
+// The characters of the entry's texts (their records must be at hand: asked for a step earlier).
+void PrefetchTexts(const CTabChannel& c) {
+    const stChannelInfo& i = c.info;
+    for (const std::wstring* t : {&c.texts[0],
+                                  &i.title,
+                                  &i.valueText,
+                                  &i.annotation,
+                                  &i.unitText,
+                                  &i.aText,
+                                  &i.bText,
+                                  &i.differenceText,
+                                  &i.maximumText,
+                                  &i.minimumText,
+                                  &i.averageText,
+                                  &i.peakToPeakText,
+                                  &i.rmsText})
+        Prefetch(t->data());
 }
 
 std::wstring Printf2(const wchar_t* format, int a, wchar_t c) {
@@ -131,56 +161,87 @@ bool CChListEx::FormatValue(const CSettingParam& settings, const CTabChannel& ch
 int CChListEx::FactorText(CSettingParam& settings, int flat, const ChannelView& view, int32_t raw, int option,
                           stFactorText& memo, std::wstring& text) {
     const int32_t mark = GetDecimalMark();
-    if (!memo.valid || memo.raw != raw || memo.unitType != view.unitType ||
-        memo.inputType != view.inputType || memo.range != view.range || memo.option != option ||
-        memo.decimalMark != mark) {
-        // Made in the entry's own text (the formatter writes one on every path), then kept.
-        memo.result = settings.FormatValueWithOption(flat, view, raw, text, option);
-        memo.raw = raw;
-        memo.unitType = view.unitType;
-        memo.inputType = view.inputType;
-        memo.range = view.range;
-        memo.option = option;
-        memo.decimalMark = mark;
-        // The mark switched while the text was made: the text may be of either, so it is not kept.
-        memo.valid = GetDecimalMark() == mark;
-        CopyText(memo.text, text);
-        return memo.result;
-    }
-    if (text != memo.text) text = memo.text;
+    if (memo.valid && memo.raw == raw && memo.unitType == view.unitType && memo.inputType == view.inputType &&
+        memo.range == view.range && memo.option == option && memo.decimalMark == mark)
+        return memo.result;  // the text is still the one made from these
+    // Made in the entry's own text (the formatter writes one on every path).
+    memo.result = settings.FormatValueWithOption(flat, view, raw, text, option);
+    memo.raw = raw;
+    memo.unitType = view.unitType;
+    memo.inputType = view.inputType;
+    memo.range = view.range;
+    memo.option = option;
+    memo.decimalMark = mark;
+    // The mark switched while the text was made: the text may be of either, so it is not kept.
+    memo.valid = GetDecimalMark() == mark;
     return memo.result;
 }
 
-namespace {
-
 // The statistics object of the records a channel of the tab reads: its unit's main controller's,
-// or on group tabs its group member's.
-IChannelStatistics* ListStatisticsOf(CTabEx& tab, const CTabChannel& channel, CSlaveTable* unit) {
+// or on group tabs its group member's (looked up once a frame for each unit and member: a member's
+// look-up takes the unit's group lock).
+IChannelStatistics* CChListEx::StatisticsOf(CTabEx& tab, const CTabChannel& channel, CSlaveTable* unit) {
     if (!unit) return nullptr;
     // As the values are read: a group tab's channel without a member reads the unit's own records.
-    ITmpFileCtrl* c = IsGroupTabType(tab.GetTabType()) && channel.groupKey >= 0
-                          ? unit->GetTmpFileCtrlExGroup(channel.groupKey)
-                          : unit->GetTmpFileCtrl(0);
-    auto* controller = dynamic_cast<CTmpFileCtrlEx*>(c);
-    return controller ? controller->GetCalculation() : nullptr;
+    const int member = IsGroupTabType(tab.GetTabType()) && channel.groupKey >= 0 ? channel.groupKey : -1;
+    auto lookUp = [&]() -> IChannelStatistics* {
+        ITmpFileCtrl* c = member >= 0 ? unit->GetTmpFileCtrlExGroup(member) : unit->GetTmpFileCtrl(0);
+        auto* controller = dynamic_cast<CTmpFileCtrlEx*>(c);
+        return controller ? controller->GetCalculation() : nullptr;
+    };
+    const int slot = channel.deviceSlot;
+    if (!m_frame || slot < 0 || slot >= 50 || m_frame->units[static_cast<size_t>(slot)] != unit)
+        return lookUp();
+    Frame::Statistics& first = m_frame->statistics[static_cast<size_t>(slot)];
+    if (first.slot == slot && first.member == member) return first.statistics;
+    if (first.slot != slot) {
+        first = {slot, member, lookUp()};
+        return first.statistics;
+    }
+    for (const Frame::Statistics& k : m_frame->moreStatistics)
+        if (k.slot == slot && k.member == member) return k.statistics;
+    m_frame->moreStatistics.push_back({slot, member, lookUp()});
+    return m_frame->moreStatistics.back().statistics;
 }
-
-}  // namespace
 
 int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int kind, int full) {
     (void)entry;
     (void)kind;
     (void)full;
-    CTabEx* tab = TabOf(window);
+    // What the view tells of the window, asked once a frame.
+    Frame::Window* frameWindow = m_frame && window >= 0 && window < kDisplayWindows
+                                     ? &m_frame->windows[static_cast<size_t>(window)]
+                                     : nullptr;
+    if (frameWindow && !frameWindow->known) {
+        frameWindow->known = true;
+        frameWindow->tab = TabOf(window);
+        frameWindow->runMode = m_host ? m_host->GetTabRunMode(window) : kWaveYt;
+        frameWindow->atA = !m_host || m_host->GetActiveCursor(window) == L"A";
+    }
+    CTabEx* tab = frameWindow ? frameWindow->tab : TabOf(window);
     if (!tab || tab->listSuppress == 1) return 0;
     const int index = static_cast<int>(&channel - tab->GetChannel(0));
-    if (index < 0 || index >= tab->GetChannelCount() || !tab->IsChannelListed(index)) return 0;
+    const int count = tab->GetChannelCount();
+    if (index < 0 || index >= count) return 0;
+    // Entries are filled in their order (a frame's pass).
+    std::vector<SettingLines>* settingLines = nullptr;
+    if (frameWindow) {
+        if (index + 2 < count) PrefetchRecord(*tab->GetChannel(index + 2));
+        if (index + 1 < count) PrefetchTexts(*tab->GetChannel(index + 1));
+        settingLines = &m_settingLines[static_cast<size_t>(window)];
+        if (settingLines->size() < static_cast<size_t>(count))
+            settingLines->resize(static_cast<size_t>(count));
+        if (index + 1 < count)
+            for (const uintptr_t at : (*settingLines)[static_cast<size_t>(index) + 1].at)
+                if (at) Prefetch(reinterpret_cast<const void*>(at));
+    }
+    if (!tab->IsChannelListed(index)) return 0;
     if (channel.deviceSlot < 0) return 0;
     CSlaveTable* slave = UnitOf(channel.deviceSlot);
-    CSettingParam* settings = slave ? slave->GetSettingParam() : nullptr;
+    CSettingParam* settings = slave ? SettingsOf(channel.deviceSlot) : nullptr;
     if (!settings) return 0;
     stChannelInfo& info = channel.info;
-    const int runMode = m_host ? m_host->GetTabRunMode(window) : kWaveYt;
+    const int runMode = frameWindow ? frameWindow->runMode : m_host ? m_host->GetTabRunMode(window) : kWaveYt;
     if (runMode == kWaveXy)
         info.xyPrefix = Printf2(L"[XY%d-%c] ", index / 2 + 1, index % 2 == 0 ? L'X' : L'Y');
     else
@@ -190,6 +251,14 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
     stValue converter(settings);
     const bool analog = channel.dataOrderKind == kDataAnalog;
     const ChannelView view = analog ? converter.View(channel.channelNumber) : ChannelView{};
+    if (settingLines) {
+        SettingLines& lines = (*settingLines)[static_cast<size_t>(index)];
+        lines.at =
+            analog ? std::array<uintptr_t, 3>{reinterpret_cast<uintptr_t>(view.channel),
+                                              reinterpret_cast<uintptr_t>(&view.channel->annotation),
+                                              reinterpret_cast<uintptr_t>(view.channel->annotation.data())}
+                   : std::array<uintptr_t, 3>{};
+    }
     switch (channel.dataOrderKind) {
         case kDataAnalog:
             SetText(info.annotation, view.channel->annotation);  // GetAnnotation, into the text's own storage
@@ -210,7 +279,8 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
     const int column = channel.tmpFileItem;
     const bool live = IsLiveTabType(tab->GetTabType());
     const bool fileTab = tab->IsFileTab() != 0;
-    const bool atA = live || !m_host || m_host->GetActiveCursor(window) == L"A";
+    const bool atA =
+        live || (frameWindow ? frameWindow->atA : !m_host || m_host->GetActiveCursor(window) == L"A");
     const bool hasAlarm = channel.alarmItem >= 0 && channel.alarmBit >= 0;
     struct CellRead {
         int32_t value = kListNoValue;
@@ -220,8 +290,7 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
     CellRead cellA, cellB, cellShown;
     // A calculated channel shows its value computed from each whole record (through the statistics
     // object of the records it reads: the unit's, or the group member's).
-    IChannelStatistics* calc =
-        channel.IsCalcActive(settings) ? ListStatisticsOf(*tab, channel, slave) : nullptr;
+    IChannelStatistics* calc = channel.IsCalcActive(settings) ? StatisticsOf(*tab, channel, slave) : nullptr;
     std::vector<int32_t> records[3];
     auto readCells = [&](auto& cells) {
         auto readCell = [&](int cell) {
@@ -274,11 +343,16 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
     // Colours of the entry.
     const bool effective = channel.effective == 1;
     info.titleColour = effective ? channel.GetChannelColour() : 0;
-    if (CTextEx* set = m_textSets[static_cast<size_t>(window)].get()) {
+    if (CTextEx* set = window >= 0 && window < kDisplayWindows ? m_textSets[static_cast<size_t>(window)].get()
+                                                               : nullptr) {
         const int32_t colour = static_cast<int32_t>(effective ? Rgb(255, 255, 255) : Rgb(128, 128, 128));
-        for (int line = 0; line < set->GetLineCount(); ++line) {
-            const CTextExItem* item = set->GetLine(line);
-            if (item && item->textColor != colour) set->SetTextColor(line, colour);
+        // Every line has the colour once it was given in this frame (nothing else sets it meanwhile).
+        if (!frameWindow || frameWindow->textColour != colour) {
+            for (int line = 0; line < set->GetLineCount(); ++line) {
+                const CTextExItem* item = set->GetLine(line);
+                if (item && item->textColor != colour) set->SetTextColor(line, colour);
+            }
+            if (frameWindow) frameWindow->textColour = colour;
         }
     }
     info.bitColours = channel.colourList;
@@ -293,10 +367,13 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
         info.unitText.clear();
     }
     info.shownAlarm = shown.second ? alarm(cellShown) : 0;
-    // A, B and their difference (an analog channel's through the memo of each text).
+    // A, B and their difference (an analog channel's through the memo of each text; a text written
+    // otherwise is not the memo's any more).
+    bool byMemo[stChannelInfo::kFactorStatistics] = {};
     auto byFactor = [&](int32_t raw, std::wstring& text, size_t slot) {
         if (calc) return calcText(raw, text, nullptr);
         if (!analog) return FormatValue(*settings, channel, raw, text, nullptr, true, &view);
+        byMemo[slot] = true;
         return FactorText(*settings, channel.channelNumber, view, raw, 0, info.factorTexts[slot], text) == 1;
     };
     const bool aDone = a.second && byFactor(a.first, info.aText, stChannelInfo::kFactorA);
@@ -324,6 +401,7 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
                  nullptr);
     } else if (channel.dataOrderKind == kDataAnalog) {
         const int64_t difference = static_cast<int64_t>(b.first) - a.first;
+        byMemo[stChannelInfo::kFactorDifference] = true;
         if (FactorText(*settings,
                        channel.channelNumber,
                        view,
@@ -339,6 +417,8 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
         const int32_t sb = settings->ApplyScaling(2, channel.channelNumber, b.first);
         settings->FormatPulseValue(pos.unit, pos.channel, sb - sa, info.differenceText, 0, 0);
     }
+    for (size_t k = 0; k < stChannelInfo::kFactorStatistics; ++k)
+        if (!byMemo[k]) info.factorTexts[k].valid = false;
     FormatStatistic(*tab, channel, slave, analog ? &view : nullptr);
     channel.recompute = 0;
     return 1;
@@ -351,16 +431,22 @@ void CChListEx::FormatStatistic(CTabEx& tab, CTabChannel& channel) {
 void CChListEx::FormatStatistic(CTabEx& tab, CTabChannel& channel, CSlaveTable* unit,
                                 const ChannelView* view) {
     stChannelInfo& info = channel.info;
-    CSettingParam* settings = unit ? unit->GetSettingParam() : nullptr;
+    CSettingParam* settings = unit && m_frame && unit == UnitOf(channel.deviceSlot)
+                                  ? SettingsOf(channel.deviceSlot)
+                              : unit ? unit->GetSettingParam()
+                                     : nullptr;
     std::wstring* texts[5] = {
         &info.maximumText, &info.minimumText, &info.averageText, &info.peakToPeakText, &info.rmsText};
-    // Texts not formatted below show no value.
+    // Texts not formatted below show no value; a text not made through its memo is not the memo's.
     int formatted = 0;
+    bool byMemo[5] = {};
     auto rest = [&] {
         for (int k = formatted; k < 5; ++k) SetText(*texts[k], kNoValueView);
+        for (size_t k = 0; k < 5; ++k)
+            if (!byMemo[k]) info.factorTexts[stChannelInfo::kFactorStatistics + k].valid = false;
     };
     if (!unit || !settings) return rest();
-    IChannelStatistics* statistics = ListStatisticsOf(tab, channel, unit);
+    IChannelStatistics* statistics = StatisticsOf(tab, channel, unit);
     if (statistics && channel.IsCalcActive(settings)) {
         // A calculated channel's own statistics, in its own decimals.
         for (int k = 0; k < 5 && (k < 4 || tab.IsFileTab()); ++k) {
@@ -381,6 +467,7 @@ void CChListEx::FormatStatistic(CTabEx& tab, CTabChannel& channel, CSlaveTable* 
         }
         bool done;
         if (memo) {
+            byMemo[k] = true;
             done = FactorText(*settings,
                               channel.channelNumber,
                               *view,

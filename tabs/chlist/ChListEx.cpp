@@ -71,6 +71,7 @@ CSlaveTable* CChListEx::UnitOf(int slot) {
     const size_t at = static_cast<size_t>(slot);
     if (!m_frame->unitKnown[at]) {
         m_frame->units[at] = table->GetSlaveTable(slot);
+        m_frame->settings[at] = m_frame->units[at] ? m_frame->units[at]->GetSettingParam() : nullptr;
         m_frame->unitKnown[at] = true;
     }
     return m_frame->units[at];
@@ -86,6 +87,7 @@ CChListEx::FrameScope::~FrameScope() {
 
 CSettingParam* CChListEx::SettingsOf(int slot) {
     const CSlaveTable* unit = UnitOf(slot);
+    if (unit && m_frame) return m_frame->settings[static_cast<size_t>(slot)];
     return unit ? unit->GetSettingParam() : nullptr;
 }
 

@@ -33,6 +33,7 @@ class CTextEx;
 namespace kx {
 struct ChannelView;
 struct stFactorText;
+class IChannelStatistics;
 
 // List kinds.
 inline constexpr int kListNone = 0;
@@ -267,14 +268,39 @@ private:
     std::array<std::array<int32_t, 2>, 4> m_regionHandles{};
     std::array<int32_t, 4> m_listRequest{};
     ChObserverTable m_observers;
-    // The frame being filled (FrameScope) and its units looked up so far.
+    // The frame being filled (FrameScope): its units, statistics objects and windows' states looked
+    // up so far (none of them changes while the user-interface thread fills a frame).
     struct Frame {
         explicit Frame(ChObserverTable& table) : cells(table) {}
         ChObserverTable::Frame cells;
         std::array<CSlaveTable*, 50> units{};
+        std::array<CSettingParam*, 50> settings{};  // the units' settings objects
         std::array<bool, 50> unitKnown{};
+        struct Statistics {
+            int slot = -1;  // -1: not looked up
+            int member = -1;
+            kx::IChannelStatistics* statistics = nullptr;
+        };
+        std::array<Statistics, 50> statistics{};  // by slot: the first member looked up
+        std::vector<Statistics> moreStatistics;   // the further members of a slot
+        struct Window {
+            bool known = false;
+            CTabEx* tab = nullptr;
+            int32_t runMode = 0;
+            bool atA = true;
+            int64_t textColour = -1;  // the colour the window's text set was given, -1 none yet
+        };
+        std::array<Window, 4> windows;
     };
+    // The statistics object of the records a channel reads (through the frame's when one is open).
+    kx::IChannelStatistics* StatisticsOf(CTabEx& tab, const CTabChannel& channel, CSlaveTable* unit);
     std::unique_ptr<Frame> m_frame;
+    // Per window and channel: where filling the entry read its channel's settings last time (taken
+    // as numbers, never read through: only prefetched an entry ahead, as those rarely move).
+    struct SettingLines {
+        std::array<uintptr_t, 3> at{};
+    };
+    std::array<std::vector<SettingLines>, 4> m_settingLines;
     int32_t m_passCounter = 0;
     std::array<std::unique_ptr<CTextEx>, 4> m_textSets;
     std::array<int32_t, 4> m_selectionState{};

@@ -63,9 +63,11 @@ struct stRememberedValues {
     bool valid = false;
 };
 
-// An analog channel's text by its range factor (A, B, B - A, a statistic) with all it is made from:
-// the raw value, the unit type, input type and range of the channel and the decimal mark. The
-// text is a function of these alone, so the list keeps it while they stay the same.
+// What an analog channel's text by its range factor (A, B, B - A, a statistic) was made from: the
+// raw value, the unit type, input type and range of the channel and the decimal mark. The text is a
+// function of these alone, so the list keeps it while they stay the same. valid: the entry's text
+// is the one made from these (any other write of that text clears it), so a kept text is neither
+// copied nor compared.
 struct stFactorText {
     int32_t raw = 0;
     int32_t unitType = 0;
@@ -75,32 +77,32 @@ struct stFactorText {
     int32_t option = 0;
     int32_t result = 0;
     bool valid = false;
-    std::wstring text;
 };
 
 // The channel list's cached information of a channel: the texts and alarm bits of its entry, filled
-// and drawn by the list.
+// and drawn by the list. What every frame reads and writes lies together first (the pass over a
+// thousand entries waits on memory), the FFT texts last.
 struct stChannelInfo {
     // The factor texts' slots: A, B, B - A, then the five statistics.
     enum : size_t { kFactorA, kFactorB, kFactorDifference, kFactorStatistics, kFactorSlots = 8 };
 
     uint32_t titleColour = 0;
-    stColourList bitColours;
+    int32_t shownAlarm = 0;
+    int32_t aAlarm = 0;
+    int32_t bAlarm = 0;
     std::wstring title;
     std::wstring valueText;
     std::wstring annotation;
     std::wstring unitText;
     std::wstring xyPrefix;
-    int32_t shownAlarm = 0;
-    std::wstring minimumText, maximumText, averageText, peakToPeakText;
     std::wstring aText, bText, differenceText;
-    int32_t aAlarm = 0;
-    int32_t bAlarm = 0;
+    std::wstring minimumText, maximumText, averageText, peakToPeakText;
     std::wstring rmsText;
+    std::array<stFactorText, kFactorSlots> factorTexts;
+    stColourList bitColours;
     std::wstring overallText;
     std::array<std::wstring, 10> peakLevels;
     std::array<std::wstring, 10> peakFrequencies;
-    std::array<stFactorText, kFactorSlots> factorTexts;
 };
 
 }  // namespace kx
@@ -154,6 +156,9 @@ public:
     int32_t displayOn = 0;
     int32_t channelNumber = -1;
     int32_t groupKey = -1;
+    int32_t calcIndex = -1;
+    int32_t alarmItem = -1;  // column of the channel's alarm bits, -1 none (read by the drawers)
+    int32_t alarmBit = -1;   // bit of the channel in that column
     int32_t kindItem = -1;
     int32_t channelItem = -1;
     uint32_t unitColour = kx::kGreyColour;
@@ -178,11 +183,8 @@ public:
     kx::stChannelInfo info;
     int32_t positionPair[2] = {0, 0};
     int64_t highestPosition = 0;
-    int32_t calcIndex = -1;
 
     // ---- what the drawers read and write ----
-    int32_t alarmItem = -1;  // column of the channel's alarm bits, -1 none
-    int32_t alarmBit = -1;   // bit of the channel in that column
     int32_t logicShift = 0;  // logic channels: the bit shown
     int32_t logicBits = 0;   // logic channels drawn as a stack of this many bits
     int32_t paintState = 0;  // file tabs: 0, 1 or 2

@@ -215,6 +215,24 @@ TEST(ChListValues, KeptTextsFollowEachInputTheyAreMadeFrom) {
     EXPECT_EQ(value.bText, first.bText);
     EXPECT_NE(value.differenceText, first.differenceText);
 
+    // A text written otherwise meanwhile (no value at A; a live tab, which shows no B, B - A or RMS)
+    // is made again when the same values come back.
+    r.list->Observers().SetData(4, 0, nullptr, 0);
+    const stChannelInfo none = fill("no value at A");
+    EXPECT_EQ(none.aText, kNoValueText);
+    r.SetCells(2500, 300);
+    EXPECT_EQ(fill("value at A again").aText, value.aText);
+    r.tab->SetTabType(0);
+    r.list->Observers().SetData(4, 2, r.list->Observers().GetData(4, 0), 0);
+    const stChannelInfo live = fill("live");
+    EXPECT_EQ(live.differenceText, kNoValueText);
+    r.tab->SetTabType(kTabTypeFile);
+    r.SetCells(2500, 300);
+    const stChannelInfo again = fill("a file tab again");
+    EXPECT_EQ(again.bText, value.bText);
+    EXPECT_EQ(again.differenceText, value.differenceText);
+    EXPECT_EQ(again.rmsText, value.rmsText);
+
     // Another range of another factor.
     stValue converter(settings);
     const ChannelView before = converter.View(c.channelNumber);

@@ -20,6 +20,7 @@
 #include "app/startup/tests/RecordingRig.h"
 #include "app/view/ViewCalcChannel.h"
 #include "app/view/ViewDrawers.h"
+#include "app/view/tests/LiveLoggerRig.h"
 #include "app/view/tests/ViewRig.h"
 #include "auxdialogs/CalcChannel.h"
 #include "auxdialogs/CalcChannelEdit.h"
@@ -50,49 +51,12 @@ namespace {
 using namespace std::chrono_literals;
 
 // A connected LAN logger in a slot streaming from memory, its tab in window 0.
-struct CalcTabRig {
-    static constexpr int kSlot = 3;
-    CalcTabRig() {
-        rig.Start();
-        CTessaviewView& view = rig.View();
-        view.RebuildScreen(0, 1016, 800, -1);
-        logger = &rig.bus.AddTcp(0x0A000060);
-        for (const char* channel : {"1", "2", "3"})
-            logger->Logger()->SetValue(std::string(":AMP:CH") + channel + ":INP", "DC");
-        Place();
-    }
-    // The logger as the search found it.
-    void Place() {
-        stLoggerDevice& s = rig.View().GetMasterTable()->GetSlot(kSlot);
-        s.IF = kIfLanSearch;
-        s.ST = kStAnsweredFirst;
-        s.request.address = 0x0A000060;
-        s.request.port = 8023;
-        s.modelId = kModelKelmar;
-        s.modelName = L"Kelmar";
-        s.channelCount = 20;
-    }
+struct CalcTabRig : LiveLoggerRig<3> {
+    // Registered once (again after registered is cleared), connected, until the slot has its tab.
     bool Connect() {
-        CTessaviewView& view = rig.View();
-        if (!registered && rig.Dispatch(WM_APP_REGISTER_SLOT, kSlot, 0) == -1) return false;
+        if (!registered && !Register()) return false;
         registered = true;
-        view.HandleConnectButton(nullptr, kSlot);
-        return WaitFor(
-            [&] {
-                rig.Pump();
-                return view.GetMasterTable()->GetSlotStatus(kSlot) == kStReady && view.FindTabOfSlot(kSlot);
-            },
-            60s);
-    }
-    // Records streamed, then one frame of the view.
-    void Frame(int records) {
-        CSlaveTable* window = rig.View().GetSlaveTable(kSlot);
-        if (records > 0 && window != nullptr) {
-            logger->Logger()->QueueRecords(StreamRecords(*window->GetSettingParam(), sent, records), records);
-            sent += records;
-        }
-        rig.Pump();
-        rig.View().OnDraw();
+        return PressConnect(true);
     }
     // The tabs of the four windows that show calculated channels of the slot.
     std::vector<CTabEx*> CalcTabs() {
@@ -106,10 +70,7 @@ struct CalcTabRig {
         return found;
     }
 
-    CViewRig rig;
-    CMemoryLogger* logger = nullptr;
     bool registered = false;
-    int64_t sent = 0;
 };
 
 // What the dialog's OK leaves for the logger tab's current channel: coefficient and constant typed,

@@ -12,6 +12,7 @@
 
 #include "app/view/SystemMessages.h"
 #include "app/view/ViewLoggerRules.h"
+#include "app/view/tests/LiveLoggerRig.h"
 #include "app/view/tests/ViewRig.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
@@ -35,14 +36,7 @@ CMemoryLogger& RegisterFoundLogger(CViewRig& rig, int slot) {
     const uint32_t address = kScreenAddress + static_cast<uint32_t>(slot);
     CMemoryLogger& logger = rig.bus.AddTcp(address);
     logger.Logger()->SetArmOnReady(true);
-    stLoggerDevice& s = rig.View().GetMasterTable()->GetSlot(slot);
-    s.IF = kIfLanSearch;
-    s.ST = kStAnsweredFirst;
-    s.request.address = static_cast<int32_t>(address);
-    s.request.port = 8023;
-    s.modelId = kModelKelmar;
-    s.modelName = L"Kelmar";
-    s.channelCount = 20;
+    PlaceSearchFound(*rig.View().GetMasterTable(), slot, address);
     EXPECT_NE(rig.Dispatch(WM_APP_REGISTER_SLOT, static_cast<uintptr_t>(slot), 0), -1);
     rig.Pump();
     return logger;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/view/ViewLoggerRules.h"
+#include "app/view/tests/LiveLoggerRig.h"
 #include "app/view/tests/ViewRig.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
@@ -39,22 +40,8 @@ CMemoryLogger& AddSeqLogger(CViewRig& rig, uint32_t address) {
 // A LAN logger left in the slot as the search finds it, registered and connected by a click.
 bool FindAndConnect(CViewRig& rig, int slot, uint32_t address) {
     AddSeqLogger(rig, address);
-    stLoggerDevice& s = rig.View().GetMasterTable()->GetSlot(slot);
-    s.IF = kIfLanSearch;
-    s.ST = kStAnsweredFirst;
-    s.request.address = static_cast<int32_t>(address);
-    s.request.port = 8023;
-    s.modelId = kModelKelmar;
-    s.modelName = L"Kelmar";
-    s.channelCount = 20;
-    if (rig.Dispatch(WM_APP_REGISTER_SLOT, static_cast<uintptr_t>(slot), 0) == -1) return false;
-    rig.View().HandleConnectButton(nullptr, slot);
-    return WaitFor(
-        [&] {
-            rig.Pump();
-            return rig.View().GetMasterTable()->GetSlotStatus(slot) == kStReady;
-        },
-        60s);
+    PlaceSearchFound(*rig.View().GetMasterTable(), slot, address);
+    return RegisterAndConnect(rig, slot);
 }
 
 void CopyFolderTree(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -326,14 +313,7 @@ TEST(LoggerTabs, AClickOnALoggersButtonLabelOrIconConnectsItAndForeignSetsAreNot
     rig.Start();
     CTessaviewView& view = rig.View();
     AddSeqLogger(rig, kBase + 8);
-    stLoggerDevice& s = view.GetMasterTable()->GetSlot(8);
-    s.IF = kIfLanSearch;
-    s.ST = kStAnsweredFirst;
-    s.request.address = static_cast<int32_t>(kBase + 8);
-    s.request.port = 8023;
-    s.modelId = kModelKelmar;
-    s.modelName = L"Kelmar";
-    s.channelCount = 20;
+    PlaceSearchFound(*view.GetMasterTable(), 8, kBase + 8);
     ASSERT_NE(rig.Dispatch(WM_APP_REGISTER_SLOT, 8, 0), -1);
     // A button set the view does not own goes on to the other sets' handling, unread.
     rig.trace.Clear();

@@ -13,6 +13,7 @@
 #include "app/view/ViewListParts.h"
 #include "app/view/ViewPaneFit.h"
 #include "app/view/ViewTimers.h"
+#include "app/view/tests/LiveLoggerRig.h"
 #include "app/view/tests/ViewRig.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
@@ -41,54 +42,10 @@ using namespace std::chrono_literals;
 
 constexpr uintptr_t kPanelButtonDown = 0x0001;
 
-intptr_t PanelPointer(int x, int y) {
-    return static_cast<intptr_t>((static_cast<uint32_t>(y) << 16) | static_cast<uint32_t>(x & 0xFFFF));
-}
-
 // A connected LAN logger in a slot, streaming from memory, its tab in window 0 of the multi-window
 // screen.
-struct PanelRig {
-    PanelRig() {
-        rig.Start();
-        CTessaviewView& view = rig.View();
-        view.RebuildScreen(0, 1016, 800, -1);
-        logger = &rig.bus.AddTcp(0x0A000050);
-        for (const char* channel : {"1", "2", "3"})
-            logger->Logger()->SetValue(std::string(":AMP:CH") + channel + ":INP", "DC");
-        stLoggerDevice& s = view.GetMasterTable()->GetSlot(kSlot);
-        s.IF = kIfLanSearch;
-        s.ST = kStAnsweredFirst;
-        s.request.address = 0x0A000050;
-        s.request.port = 8023;
-        s.modelId = kModelKelmar;
-        s.modelName = L"Kelmar";
-        s.channelCount = 20;
-    }
-    bool Connect() {
-        CTessaviewView& view = rig.View();
-        if (rig.Dispatch(WM_APP_REGISTER_SLOT, kSlot, 0) == -1) return false;
-        view.HandleConnectButton(nullptr, kSlot);
-        if (!WaitFor(
-                [&] {
-                    rig.Pump();
-                    return view.GetMasterTable()->GetSlotStatus(kSlot) == kStReady;
-                },
-                60s))
-            return false;
-        tab = view.FindTabOfSlot(kSlot);
-        view.SetDisplayMode(3, 0);
-        return tab != nullptr;
-    }
-    // One frame with records streamed before it.
-    void Frame(int records) {
-        if (records > 0) {
-            const CSettingParam& live = *rig.View().GetSlaveTable(kSlot)->GetSettingParam();
-            logger->Logger()->QueueRecords(StreamRecords(live, sent, records), records);
-            sent += records;
-        }
-        rig.Pump();
-        rig.View().OnDraw();
-    }
+struct PanelRig : LiveLoggerRig<4> {
+    PanelRig() : LiveLoggerRig(0x0A000050) {}
     CMemorySurface* ListSurface() {
         CWindowEx* list = rig.View().m_WindowRecord[0].panes[kPaneSlotChList];
         return list ? dynamic_cast<CMemorySurface*>(list->GetContentSurface()) : nullptr;
@@ -100,12 +57,6 @@ struct PanelRig {
             return call.text.find(text) != std::wstring::npos;
         });
     }
-
-    static constexpr int kSlot = 4;
-    CViewRig rig;
-    CMemoryLogger* logger = nullptr;
-    CTabEx* tab = nullptr;
-    int64_t sent = 0;
 };
 
 TEST(DisplayPanels, AConnectedLoggersChannelListShowsItsChannelsAndLiveValues) {
@@ -221,12 +172,12 @@ TEST(DisplayPanels, ACursorDraggedByThePointerMovesAndItsInformationTextFollows)
     const int y = area->GetLocate().y + area->GetHeight() / 2;
     ASSERT_GT(x, area->GetLocate().x);
     ASSERT_LT(x, area->GetLocate().x + area->GetWidth());
-    r.rig.Dispatch(sys::kWmLButtonDown, kPanelButtonDown, PanelPointer(x, y));
+    r.rig.Dispatch(sys::kWmLButtonDown, kPanelButtonDown, PointerAt(x, y));
     r.Frame(0);
     EXPECT_EQ(cursors->GetHotKind(), kCursorWaveA);
-    r.rig.Dispatch(sys::kWmMouseMove, kPanelButtonDown, PanelPointer(x + 120, y));
+    r.rig.Dispatch(sys::kWmMouseMove, kPanelButtonDown, PointerAt(x + 120, y));
     r.Frame(0);
-    r.rig.Dispatch(sys::kWmLButtonUp, 0, PanelPointer(x + 120, y));
+    r.rig.Dispatch(sys::kWmLButtonUp, 0, PointerAt(x + 120, y));
     r.Frame(0);
     EXPECT_EQ(cursors->GetHotKind(), 0);
     const int64_t after = r.tab->GetCursorA();
@@ -239,11 +190,11 @@ TEST(DisplayPanels, ACursorDraggedByThePointerMovesAndItsInformationTextFollows)
     // A press away from the cursors (on the channel list) drags none.
     const CWindowEx* list = view.m_WindowRecord[0].panes[kPaneSlotChList];
     const int listX = list->GetLocate().x + 10;
-    r.rig.Dispatch(sys::kWmLButtonDown, kPanelButtonDown, PanelPointer(listX, y));
+    r.rig.Dispatch(sys::kWmLButtonDown, kPanelButtonDown, PointerAt(listX, y));
     r.Frame(0);
-    r.rig.Dispatch(sys::kWmMouseMove, kPanelButtonDown, PanelPointer(x, y));
+    r.rig.Dispatch(sys::kWmMouseMove, kPanelButtonDown, PointerAt(x, y));
     r.Frame(0);
-    r.rig.Dispatch(sys::kWmLButtonUp, 0, PanelPointer(x, y));
+    r.rig.Dispatch(sys::kWmLButtonUp, 0, PointerAt(x, y));
     r.Frame(0);
     EXPECT_EQ(r.tab->GetCursorA(), after);
     r.rig.Destroy();
@@ -283,7 +234,7 @@ TEST(DisplayPanels, AClickOnAChannelLineSelectsItAndTheListsSwitchTurnsItOffAndO
     ASSERT_GE(target, 0);
     const int x = view.ListParts().GetListArea(0).left + 10;
     const int y = ListLineY(view, *r.tab, target);
-    r.rig.Dispatch(sys::kWmMouseMove, 0, PanelPointer(x, y));
+    r.rig.Dispatch(sys::kWmMouseMove, 0, PointerAt(x, y));
     EXPECT_TRUE(WaitFor(
         [&] {
             r.Frame(0);
@@ -291,9 +242,9 @@ TEST(DisplayPanels, AClickOnAChannelLineSelectsItAndTheListsSwitchTurnsItOffAndO
         },
         10s));
     // A click there: the channel is current and the only marked one.
-    r.rig.Dispatch(sys::kWmLButtonDown, kPanelButtonDown, PanelPointer(x, y));
+    r.rig.Dispatch(sys::kWmLButtonDown, kPanelButtonDown, PointerAt(x, y));
     r.Frame(0);
-    r.rig.Dispatch(sys::kWmLButtonUp, 0, PanelPointer(x, y));
+    r.rig.Dispatch(sys::kWmLButtonUp, 0, PointerAt(x, y));
     r.Frame(0);
     r.Frame(0);
     EXPECT_EQ(r.tab->GetCurrentChannel(), target);
@@ -447,14 +398,14 @@ TEST(DisplayPanels, ChannelsDraggedFromTheListIntoAnotherWindowsGroupTabAreCopie
     const int channel = r.tab->GetCurrentChannel();
     const int x = view.ListParts().GetListArea(0).left + 10;
     const int y = ListLineY(view, *r.tab, channel);
-    r.rig.Dispatch(sys::kWmMouseMove, 0, PanelPointer(x, y));
+    r.rig.Dispatch(sys::kWmMouseMove, 0, PointerAt(x, y));
     ASSERT_TRUE(WaitFor(
         [&] {
             r.Frame(0);
             return view.m_pDataEx->m_nCursorMode == 7;
         },
         10s));
-    r.rig.Dispatch(sys::kWmLButtonDown, kPanelButtonDown, PanelPointer(x, y));
+    r.rig.Dispatch(sys::kWmLButtonDown, kPanelButtonDown, PointerAt(x, y));
     ASSERT_TRUE(WaitFor(
         [&] {
             r.Frame(0);
@@ -463,7 +414,7 @@ TEST(DisplayPanels, ChannelsDraggedFromTheListIntoAnotherWindowsGroupTabAreCopie
         10s));
     const int tx = target->GetLocate().x + target->GetWidth() / 2;
     const int ty = target->GetLocate().y + target->GetHeight() / 2;
-    r.rig.Dispatch(sys::kWmMouseMove, kPanelButtonDown, PanelPointer(tx, ty));
+    r.rig.Dispatch(sys::kWmMouseMove, kPanelButtonDown, PointerAt(tx, ty));
     EXPECT_TRUE(WaitFor(
         [&] {
             r.Frame(0);
@@ -471,7 +422,7 @@ TEST(DisplayPanels, ChannelsDraggedFromTheListIntoAnotherWindowsGroupTabAreCopie
         },
         10s))
         << view.m_pDataEx->m_nCursorMode;
-    r.rig.Dispatch(sys::kWmLButtonUp, 0, PanelPointer(tx, ty));
+    r.rig.Dispatch(sys::kWmLButtonUp, 0, PointerAt(tx, ty));
     r.Frame(0);
     EXPECT_EQ(view.m_pChList->GetDragging(), 0);
     ASSERT_GE(group->GetChannelCount(), 1);

@@ -14,6 +14,7 @@
 #include "app/startup/tests/RecordingRig.h"
 #include "app/view/ViewDrawers.h"
 #include "app/view/ports/FileCommands.h"
+#include "app/view/tests/LiveLoggerRig.h"
 #include "app/view/tests/ViewRig.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
@@ -33,11 +34,6 @@
 namespace kx::test {
 
 using namespace std::chrono_literals;
-
-// lParam of a pointer message at a view point.
-inline intptr_t PointerAt(int x, int y) {
-    return static_cast<intptr_t>((static_cast<uint32_t>(y) << 16) | static_cast<uint32_t>(x & 0xFFFF));
-}
 
 // A view point over a button of a set: the first point of the set's window where the set finds it.
 inline bool FindButtonPoint(CDataEx& hub, CButtonEx& set, int button, int& x, int& y) {
@@ -158,58 +154,12 @@ struct ScreenRig {
 
 // A connected LAN logger of the simulated Kelmar model streaming from memory, its live tab in
 // window 0 of the multi-window screen.
-struct LiveRig {
-    LiveRig() {
-        rig.Start();
-        CTessaviewView& view = rig.View();
-        view.RebuildScreen(0, 1016, 800, -1);
-        logger = &rig.bus.AddTcp(0x0A000060);
-        for (const char* channel : {"1", "2", "3"})
-            logger->Logger()->SetValue(std::string(":AMP:CH") + channel + ":INP", "DC");
-        stLoggerDevice& s = view.GetMasterTable()->GetSlot(kSlot);
-        s.IF = kIfLanSearch;
-        s.ST = kStAnsweredFirst;
-        s.request.address = 0x0A000060;
-        s.request.port = 8023;
-        s.modelId = kModelKelmar;
-        s.modelName = L"Kelmar";
-        s.channelCount = 20;
-    }
-    bool Connect() {
-        CTessaviewView& view = rig.View();
-        if (rig.Dispatch(WM_APP_REGISTER_SLOT, kSlot, 0) == -1) return false;
-        view.HandleConnectButton(nullptr, kSlot);
-        if (!WaitFor(
-                [&] {
-                    rig.Pump();
-                    return view.GetMasterTable()->GetSlotStatus(kSlot) == kStReady;
-                },
-                60s))
-            return false;
-        tab = view.FindTabOfSlot(kSlot);
-        view.SetDisplayMode(3, 0);
-        return tab != nullptr;
-    }
-    void Frame(int records) {
-        if (records > 0) {
-            const CSettingParam& live = *rig.View().GetSlaveTable(kSlot)->GetSettingParam();
-            logger->Logger()->QueueRecords(StreamRecords(live, sent, records), records);
-            sent += records;
-        }
-        rig.Pump();
-        rig.View().OnDraw();
-    }
+struct LiveRig : LiveLoggerRig<5> {
     // A pointer message through the view's map, then what it posted.
     void Pointer(uint32_t message, uintptr_t keys, int x, int y) {
         rig.Dispatch(message, keys, PointerAt(x, y));
         rig.Pump();
     }
-
-    static constexpr int kSlot = 5;
-    CViewRig rig;
-    CMemoryLogger* logger = nullptr;
-    CTabEx* tab = nullptr;
-    int64_t sent = 0;
 };
 
 }  // namespace kx::test

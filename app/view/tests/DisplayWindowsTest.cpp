@@ -17,6 +17,7 @@
 #include "app/view/ViewDrawers.h"
 #include "app/view/ViewFft.h"
 #include "app/view/ViewListParts.h"
+#include "app/view/tests/LiveLoggerRig.h"
 #include "app/view/tests/ViewRig.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
@@ -204,14 +205,7 @@ CMemoryLogger& PlaceDrawnLogger(CViewRig& rig, int slot, uint32_t address) {
     CMemoryLogger& logger = rig.bus.AddTcp(address);
     for (const char* channel : {"1", "2", "5"})
         logger.Logger()->SetValue(std::string(":AMP:CH") + channel + ":INP", "DC");
-    stLoggerDevice& s = rig.View().GetMasterTable()->GetSlot(slot);
-    s.IF = kIfLanSearch;
-    s.ST = kStAnsweredFirst;
-    s.request.address = static_cast<int32_t>(address);
-    s.request.port = 8023;
-    s.modelId = kModelKelmar;
-    s.modelName = L"Kelmar";
-    s.channelCount = 20;
+    PlaceSearchFound(*rig.View().GetMasterTable(), slot, address);
     return logger;
 }
 
@@ -222,13 +216,7 @@ TEST(DisplayWindows, AConnectedLoggersLiveDataIsDrawnInItsWindowAndOnTheBackBuff
     view.RebuildScreen(0, 1016, 800, -1);  // the program's window size reaches the view
     CMemoryLogger& logger = PlaceDrawnLogger(rig, 2, 0x0A000040);
     ASSERT_NE(rig.Dispatch(WM_APP_REGISTER_SLOT, 2, 0), -1);
-    view.HandleConnectButton(nullptr, 2);
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            rig.Pump();
-            return view.GetMasterTable()->GetSlotStatus(2) == kStReady;
-        },
-        60s));
+    ASSERT_TRUE(ConnectUntilReady(rig, 2));
     // The logger's tab lives in window 0, whose layout its first tab made.
     CTabEx* tab = view.FindTabOfSlot(2);
     ASSERT_NE(tab, nullptr);
@@ -366,13 +354,7 @@ TEST(DisplayWindows, FourLiveWindowsFrameTimeAgainstACopyOfTheBackBuffer) {
                                                                 "DC");
         // One after the other: the rig delivers a connection's status on the connecting thread.
         ASSERT_NE(rig.Dispatch(WM_APP_REGISTER_SLOT, static_cast<uintptr_t>(kFirstSlot + i), 0), -1);
-        view.HandleConnectButton(nullptr, kFirstSlot + i);
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                rig.Pump();
-                return view.GetMasterTable()->GetSlotStatus(kFirstSlot + i) == kStReady;
-            },
-            60s));
+        ASSERT_TRUE(ConnectUntilReady(rig, kFirstSlot + i));
     }
     // Window 0 shows the last logger's tab; three more windows (four quarters) one logger each.
     ASSERT_GE(view.AddWindow(2), 0);
@@ -514,15 +496,7 @@ struct FftRoad {
         CTessaviewView& view = rig.View();
         view.RebuildScreen(0, 1016, 800, -1);
         logger = &PlaceDrawnLogger(rig, 2, 0x0A000050);
-        if (rig.Dispatch(WM_APP_REGISTER_SLOT, 2, 0) == -1) return false;
-        view.HandleConnectButton(nullptr, 2);
-        if (!WaitFor(
-                [&] {
-                    rig.Pump();
-                    return view.GetMasterTable()->GetSlotStatus(2) == kStReady;
-                },
-                60s))
-            return false;
+        if (!RegisterAndConnect(rig, 2)) return false;
         tab = view.FindTabOfSlot(2);
         if (tab == nullptr) return false;
         view.SetDisplayMode(3, 0);

@@ -18,6 +18,7 @@
 #include "app/startup/tests/RecordingRig.h"
 #include "app/view/ports/FileCommands.h"
 #include "app/view/ports/FileWindows.h"
+#include "app/view/tests/LiveLoggerRig.h"
 #include "app/view/tests/ViewRig.h"
 #include "auxdialogs/CameraSnapshots.h"
 #include "connections/BackgroundWorker.h"
@@ -499,22 +500,9 @@ CMemoryLogger& ConnectExportLogger(CViewRig& rig, uint32_t address) {
     CMemoryLogger& logger = rig.bus.AddTcp(address);
     for (const char* channel : {"1", "2"})
         logger.Logger()->SetValue(std::string(":AMP:CH") + channel + ":INP", "DC");
-    stLoggerDevice& s = view.GetMasterTable()->GetSlot(2);
-    s.IF = kIfLanSearch;
-    s.ST = kStAnsweredFirst;
-    s.request.address = static_cast<int32_t>(address);
-    s.request.port = 8023;
-    s.modelId = kModelKelmar;
-    s.modelName = L"Kelmar";
-    s.channelCount = 20;
+    PlaceSearchFound(*view.GetMasterTable(), 2, address);
     EXPECT_NE(rig.Dispatch(WM_APP_REGISTER_SLOT, 2, 0), -1);
-    view.HandleConnectButton(nullptr, 2);
-    EXPECT_TRUE(WaitFor(
-        [&] {
-            rig.Pump();
-            return view.GetMasterTable()->GetSlotStatus(2) == kStReady;
-        },
-        60s));
+    EXPECT_TRUE(ConnectUntilReady(rig, 2));
     view.SetDisplayMode(3, 0);
     return logger;
 }
@@ -839,22 +827,9 @@ struct LoggerWithRecording {
         logger->Logger()->SetTransferHeader(file.substr(0, headerSize));
         logger->Logger()->SetTransferData(file.substr(headerSize), static_cast<uint32_t>(recordBytes));
         slot = r.Table().TakeFreeSlot(kIfLanSearch);
-        stLoggerDevice& s = r.Table().GetSlot(slot);
-        s.IF = kIfLanSearch;
-        s.ST = kStAnsweredFirst;
-        s.request.address = static_cast<int32_t>(address);
-        s.request.port = 8023;
-        s.modelId = kModelKelmar;
-        s.modelName = L"Kelmar";
-        s.channelCount = 20;
+        PlaceSearchFound(r.Table(), slot, address);
         EXPECT_NE(r.rig.Dispatch(WM_APP_REGISTER_SLOT, static_cast<uintptr_t>(slot), 0), -1);
-        r.View().HandleConnectButton(nullptr, slot);
-        connected = WaitFor(
-            [&] {
-                r.rig.Pump();
-                return r.Table().GetSlotStatus(slot) == kStReady;
-            },
-            60s);
+        connected = ConnectUntilReady(r.rig, slot);
         CTabWindowCtrlEx& tabs = *r.View().GetTabWindows();
         window = tabs.FindWindowOfDevice(slot);
         if (window < 0) return;
@@ -1069,24 +1044,9 @@ TEST(FileCommands, TheConnectionSequenceReplaysASavedLoggerFileInItsWindow) {
     logger.Logger()->SetTransferData(file.substr(headerSize),
                                      static_cast<uint32_t>(recorded->GetRecord()->recordBytes));
     const int slot = r.Table().TakeFreeSlot(kIfLanSearch);
-    {
-        stLoggerDevice& s = r.Table().GetSlot(slot);
-        s.IF = kIfLanSearch;
-        s.ST = kStAnsweredFirst;
-        s.request.address = static_cast<int32_t>(kAddress);
-        s.request.port = 8023;
-        s.modelId = kModelKelmar;
-        s.modelName = L"Kelmar";
-        s.channelCount = 20;
-    }
+    PlaceSearchFound(r.Table(), slot, kAddress);
     ASSERT_NE(r.rig.Dispatch(WM_APP_REGISTER_SLOT, static_cast<uintptr_t>(slot), 0), -1);
-    r.View().HandleConnectButton(nullptr, slot);
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            r.rig.Pump();
-            return r.Table().GetSlotStatus(slot) == kStReady;
-        },
-        60s));
+    ASSERT_TRUE(ConnectUntilReady(r.rig, slot));
     // The last run replayed a file of this logger's drive in the second window.
     {
         AppSettingsRecord& settings = *r.View().m_pDataEx->GetIniFile();

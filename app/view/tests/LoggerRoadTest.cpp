@@ -23,6 +23,7 @@
 #include "app/view/ViewCalcChannel.h"
 #include "app/view/ViewLoggerRules.h"
 #include "app/view/ViewXyVernier.h"
+#include "app/view/tests/LiveLoggerRig.h"
 #include "app/view/tests/ViewRig.h"
 #include "auxdialogs/CalcChannel.h"
 #include "connections/MasterTable.h"
@@ -59,14 +60,7 @@ CMemoryLogger& PlaceFoundLogger(CViewRig& rig, int slot, uint32_t address) {
     CMemoryLogger& logger = rig.bus.AddTcp(address);
     logger.Logger()->SetArmOnReady(true);
     logger.Logger()->SetValue(":SYNC:MAS", "YES");
-    stLoggerDevice& s = rig.View().GetMasterTable()->GetSlot(slot);
-    s.IF = kIfLanSearch;
-    s.ST = kStAnsweredFirst;
-    s.request.address = static_cast<int32_t>(address);
-    s.request.port = 8023;
-    s.modelId = kModelKelmar;
-    s.modelName = L"Kelmar";
-    s.channelCount = 20;
+    PlaceSearchFound(*rig.View().GetMasterTable(), slot, address);
     return logger;
 }
 
@@ -103,20 +97,6 @@ void SelectTabOf(CTessaviewView& view, int slot) {
     const int window = windows.FindWindowOfDevice(slot);
     windows.SetActiveWindow(window);
     windows.GetWindow(window)->SelectTab(windows.FindTabOfDevice(slot, window));
-}
-
-// Registered (as the master table asks the view) and connected by a click on its button; true
-// once the slot is ready.
-bool RegisterAndConnect(CViewRig& rig, int slot) {
-    CTessaviewView& view = rig.View();
-    if (rig.Dispatch(WM_APP_REGISTER_SLOT, static_cast<uintptr_t>(slot), 0) == -1) return false;
-    view.HandleConnectButton(nullptr, slot);
-    return WaitFor(
-        [&] {
-            rig.Pump();
-            return view.GetMasterTable()->GetSlotStatus(slot) == kStReady;
-        },
-        60s);
 }
 
 TEST(LoggerRoad, AFoundLoggerGetsItsButtonConnectsIntoATabAndIsSavedForTheNextStart) {
@@ -781,14 +761,7 @@ TEST(LoggerRoad, TheScalingPagesGetTakesTheNewestTemperatureSample) {
     view.RebuildScreen(0, 1016, 800, -1);
     CMemoryLogger& logger = rig.bus.AddTcp(kFirstAddress + 13);
     logger.Logger()->SetValue(":AMP:CH1:INP", "TEMP");
-    stLoggerDevice& s = view.GetMasterTable()->GetSlot(6);
-    s.IF = kIfLanSearch;
-    s.ST = kStAnsweredFirst;
-    s.request.address = static_cast<int32_t>(kFirstAddress + 13);
-    s.request.port = 8023;
-    s.modelId = kModelKelmar;
-    s.modelName = L"Kelmar";
-    s.channelCount = 20;
+    PlaceSearchFound(*view.GetMasterTable(), 6, kFirstAddress + 13);
     ASSERT_TRUE(RegisterAndConnect(rig, 6));
     SelectTabOf(view, 6);
     CSlaveTable& window = *view.GetSlaveTable(6);

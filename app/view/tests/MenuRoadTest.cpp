@@ -16,6 +16,7 @@
 #include "app/startup/tests/RecordingRig.h"
 #include "app/view/ViewDrawers.h"
 #include "app/view/ViewListParts.h"
+#include "app/view/tests/LiveLoggerRig.h"
 #include "app/view/tests/ViewRig.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
@@ -40,48 +41,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-intptr_t MenuRoadPointer(int x, int y) {
-    return static_cast<intptr_t>((static_cast<uint32_t>(y) << 16) | static_cast<uint32_t>(x & 0xFFFF));
-}
-
 // A connected LAN logger streaming from memory, its live tab in window 0 of the measurement screen.
-struct MenuRoadRig {
-    MenuRoadRig() {
-        rig.Start();
-        CTessaviewView& view = rig.View();
-        view.RebuildScreen(0, 1016, 800, -1);
-        logger = &rig.bus.AddTcp(0x0A000060);
-        logger->Logger()->SetArmOnReady(true);
-        for (const char* channel : {"1", "2"})
-            logger->Logger()->SetValue(std::string(":AMP:CH") + channel + ":INP", "DC");
-        stLoggerDevice& s = view.GetMasterTable()->GetSlot(kSlot);
-        s.IF = kIfLanSearch;
-        s.ST = kStAnsweredFirst;
-        s.request.address = 0x0A000060;
-        s.request.port = 8023;
-        s.modelId = kModelKelmar;
-        s.modelName = L"Kelmar";
-        s.channelCount = 20;
-    }
+struct MenuRoadRig : LiveLoggerRig<5> {
+    MenuRoadRig() : LiveLoggerRig(0x0A000060, {"1", "2"}, true) {}
+    // Connected, then one frame.
     bool Connect() {
-        CTessaviewView& view = rig.View();
-        if (rig.Dispatch(WM_APP_REGISTER_SLOT, kSlot, 0) == -1) return false;
-        view.HandleConnectButton(nullptr, kSlot);
-        if (!WaitFor(
-                [&] {
-                    rig.Pump();
-                    return view.GetMasterTable()->GetSlotStatus(kSlot) == kStReady;
-                },
-                60s))
-            return false;
-        tab = view.FindTabOfSlot(kSlot);
-        view.SetDisplayMode(3, 0);
+        if (!LiveLoggerRig::Connect()) return false;
         Frame();
-        return tab != nullptr;
-    }
-    void Frame() {
-        rig.Pump();
-        rig.View().OnDraw();
+        return true;
     }
     // A point of a pane of window 0 (its area in view points): halfway down, x 32nds across (the
     // control panel, 720 points wide, lies over the left part of the lowest panes).
@@ -93,8 +60,8 @@ struct MenuRoadRig {
     }
     // A right click at a view point; the class of the menu it opened ("" none).
     std::string RightClickAt(std::pair<int, int> at) {
-        rig.Dispatch(sys::kWmRButtonDown, 0, MenuRoadPointer(at.first, at.second));
-        rig.Dispatch(sys::kWmRButtonUp, 0, MenuRoadPointer(at.first, at.second));
+        rig.Dispatch(sys::kWmRButtonDown, 0, PointerAt(at.first, at.second));
+        rig.Dispatch(sys::kWmRButtonUp, 0, PointerAt(at.first, at.second));
         const AbsContext* root = rig.View().m_pPopupMenu ? rig.View().m_pPopupMenu->Root() : nullptr;
         return root ? root->ClassName() : "";
     }
@@ -131,11 +98,6 @@ struct MenuRoadRig {
         return dynamic_cast<CTmpFileCtrlEx*>(rig.View().GetSlaveTable(kSlot)->GetTmpFileCtrl(0));
     }
     int LoggerRow() { return rig.View().GetSlaveTable(kSlot)->GetSettingParam()->GetRecord()->timeDivA; }
-
-    static constexpr int kSlot = 5;
-    CViewRig rig;
-    CMemoryLogger* logger = nullptr;
-    CTabEx* tab = nullptr;
 };
 
 // Pages over memory controls of their templates; a scripted action per template after the

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/view/tests/LiveLoggerRig.h"
 #include "app/view/tests/ViewRig.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
@@ -107,22 +108,9 @@ TEST(ViewCommands, TheAnalogOutputEntryStartsAndStopsALoadedOutput) {
     logger.Logger()->SetValue(":INFO:AMP", "3");
     logger.Logger()->SetValue(":INFO:TYP", "\"V,V,O\"");
     logger.Logger()->SetValue(":OUTP:OPE", "OFF");
-    stLoggerDevice& s = view.GetMasterTable()->GetSlot(1);
-    s.IF = kIfLanSearch;
-    s.ST = kStAnsweredFirst;
-    s.request.address = static_cast<int32_t>(kAddress);
-    s.request.port = 8023;
-    s.modelId = kModelKelmar;
-    s.modelName = L"Kelmar";
-    s.channelCount = 20;
+    PlaceSearchFound(*view.GetMasterTable(), 1, kAddress);
     ASSERT_NE(rig.Dispatch(WM_APP_REGISTER_SLOT, 1, 0), -1);
-    view.HandleConnectButton(nullptr, 1);
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            rig.Pump();
-            return view.GetMasterTable()->GetSlotStatus(1) == kStReady;
-        },
-        60s));
+    ASSERT_TRUE(ConnectUntilReady(rig, 1));
     IMenuHost& host = view.Ports().MenuHost();
     ASSERT_EQ(host.GetMenuFacts().slot, 1);
     CSettingParam* settings = view.GetSettingParamOfSlot(1);

@@ -39,12 +39,7 @@ TEST(TmpFileKillWin32, TerminatedRecordingReadsBackToItsLastBlock) {
     const RigFile read = ReadRigFile(file, kRigColumns);
     ASSERT_GE(read.headerCount, 3000);
     ASSERT_GE(read.Records(kRigColumns), read.headerCount);
-    int32_t expected[kRigColumns];
-    for (int64_t n = 0; n < read.headerCount; ++n) {
-        MakeRecord(n, expected);
-        for (int c = 0; c < kRigColumns; ++c)
-            ASSERT_EQ(read.values[static_cast<size_t>(n * kRigColumns + c)], expected[c]) << "record " << n;
-    }
+    ASSERT_EQ(FirstRecordNotAsMade(read, read.headerCount), -1);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }

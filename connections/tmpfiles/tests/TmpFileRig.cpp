@@ -233,6 +233,17 @@ RigFile ReadRigFile(const std::filesystem::path& path, int valuesPerRecord) {
     return file;
 }
 
+int64_t FirstRecordNotAsMade(const RigFile& file, int64_t count) {
+    int32_t expected[kRigColumns];
+    for (int64_t n = 0; n < count; ++n) {
+        if (n >= file.Records(kRigColumns)) return n;
+        MakeRecord(n, expected);
+        for (int c = 0; c < kRigColumns; ++c)
+            if (file.values[static_cast<size_t>(n * kRigColumns + c)] != expected[c]) return n;
+    }
+    return -1;
+}
+
 void RigHost::DeviceLog(int, const std::wstring& text) {
     std::lock_guard<std::mutex> hold(m_lock);
     m_lines.push_back(text);

@@ -85,6 +85,9 @@ struct RigFile {
     int64_t Records(int columns) const { return static_cast<int64_t>(values.size()) / columns; }
 };
 RigFile ReadRigFile(const std::filesystem::path& path, int valuesPerRecord);
+// The first of the file's records 0..count-1 that is not as MakeRecord makes it (flags 1); -1 when
+// all are (the file of the rig's columns).
+int64_t FirstRecordNotAsMade(const RigFile& file, int64_t count);
 
 // A host that keeps the lines and errors it was given.
 class RigHost : public CNullTmpFileHost {

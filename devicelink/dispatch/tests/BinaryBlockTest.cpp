@@ -181,7 +181,7 @@ TEST(BinaryBlock, TransferBlocksWithWordAndTrailerByModel) {
     EXPECT_EQ(rig.link.reads, (std::vector<uint32_t>{10, 12, 2}));
 
     // Hovra sends no trailer.
-    rig.connection.settings.record.modelId = 3;
+    rig.connection.settings.GetRecord()->modelId = 3;
     rig.Logger().SetModelId(3);
     rig.link.reads.clear();
     ASSERT_EQ(rig.command.FunctionCall(220, &inp, &out), 1);
@@ -190,7 +190,7 @@ TEST(BinaryBlock, TransferBlocksWithWordAndTrailerByModel) {
     EXPECT_EQ(rig.link.reads, (std::vector<uint32_t>{10, 12}));
 
     // A trailer that does not come is no whole block.
-    rig.connection.settings.record.modelId = 4;
+    rig.connection.settings.GetRecord()->modelId = 4;
     rig.Logger().SetModelId(4);
     rig.Script().Set(":TRANS:OUTP:DATA?",
                      Rule::Edit([](const std::string& b) { return b.substr(0, b.size() - 1); }));

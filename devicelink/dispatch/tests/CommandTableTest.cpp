@@ -664,7 +664,7 @@ TEST(CommandTable, EveryRowOnTheWireAndBack) {
         SCOPED_TRACE(Describe(c, n));
         const std::vector<std::string> expected = Lines(c);
         rig.ClearSent();
-        rig.connection.settings.record.modelId = c.model;
+        rig.connection.settings.GetRecord()->modelId = c.model;
         if (c.reply) rig.Script().SetReply(expected.back(), c.reply);
         stFunctionParam inp = MakeInput(c.in);
         stFunctionParam out;

@@ -14,33 +14,16 @@
 namespace kx::test {
 
 // The settings object as the dispatcher reads it: model id and unit records.
-class CFakeSettings : public ISettingParam {
+class CFakeSettings : public CBlankSettingParam {
 public:
     CFakeSettings() {
+        stDeviceSetting& record = *GetRecord();
         record.modelId = 4;
         record.unitCount = 3;
         record.units.resize(3);
         record.units[2].relayChannelBase = 10;  // RT3 unit starting at its group's 11th channel
     }
-    stDeviceSetting record;
-    stDeviceSetting* GetRecord() override { return &record; }
-    const stDeviceSetting* GetRecord() const override { return &record; }
-    int32_t GetModelId() const override { return record.modelId; }
-    int32_t GetRangeCheckOff() const override { return 0; }
-    int32_t GetLines() const override { return 0; }
-    stChannelPos ToUnitChannel(int) const override { return {}; }
-    stChannelPos ToPulseUnitChannel(int) const override { return {}; }
-    stChannelPos ToLogicUnitChannel(int) const override { return {}; }
-    int ToFlatPulseNumber(int, int) const override { return -1; }
-    int32_t GetInputType(int) const override { return 0; }
-    int32_t GetRange(int) const override { return 0; }
-    int32_t GetTempRangeAt(const stChannelPos&) const override { return 0; }
-    int32_t GetSensorRangeCode(int) const override { return 0; }
-    int GetChannelKindOfPos(const stChannelPos&) const override { return 0; }
-    stScaleSpan GetPulseScalingAt(int, int) const override { return {}; }
-    int32_t GetChannelFlag(int) const override { return 0; }
     int GetMainVersionNumber() const override { return 171; }
-    int GetSecondVersionNumber() const override { return 0; }
 };
 
 class CFakeConnection : public IDispatchConnection {

@@ -338,29 +338,10 @@ TEST(FftFunctions, OverallValues) {
 }
 
 // The settings of a logger whose flat channels 2 and 3 are microphones.
-class MicSettings : public ISettingParam {
+class MicSettings : public CBlankSettingParam {
 public:
-    stDeviceSetting* GetRecord() override { return &m_record; }
-    const stDeviceSetting* GetRecord() const override { return &m_record; }
-    int32_t GetModelId() const override { return 0; }
-    int32_t GetRangeCheckOff() const override { return 0; }
-    int32_t GetLines() const override { return 0; }
-    stChannelPos ToUnitChannel(int) const override { return {}; }
-    stChannelPos ToPulseUnitChannel(int) const override { return {}; }
-    stChannelPos ToLogicUnitChannel(int) const override { return {}; }
-    int ToFlatPulseNumber(int, int) const override { return -1; }
     int32_t GetInputType(int flat) const override { return flat == 2 || flat == 3 ? 22 : 1; }
-    int32_t GetRange(int) const override { return 0; }
-    int32_t GetTempRangeAt(const stChannelPos&) const override { return 0; }
-    int32_t GetSensorRangeCode(int) const override { return 0; }
     int GetChannelKindOfPos(const stChannelPos&) const override { return 1; }
-    stScaleSpan GetPulseScalingAt(int, int) const override { return {}; }
-    int32_t GetChannelFlag(int) const override { return 0; }
-    int GetMainVersionNumber() const override { return 0; }
-    int GetSecondVersionNumber() const override { return 0; }
-
-private:
-    stDeviceSetting m_record;
 };
 
 TEST(FftFunctions, DecibelKindsFollowTheMicrophoneInputs) {
