@@ -62,8 +62,10 @@ void CTmpFileCtrlEx::AppendNoValue(std::vector<std::wstring>& texts) {
 int64_t CTmpFileCtrlEx::PlacedPosition(int64_t position) const {
     if (position < 0) return -1;
     const stDeviceSetting* r = m_settings ? m_settings->GetRecord() : nullptr;
-    if (r && position >= r->dataPoints) return -1;
-    return position;
+    if (!r) return position;
+    // A recorded file's header counts its records but has no data-point count.
+    const int64_t points = r->dataPoints > 0 ? r->dataPoints : r->counts;
+    return position < points ? position : -1;
 }
 
 bool CTmpFileCtrlEx::CursorRow(const stCursorTextRequest& request, int64_t position,

@@ -518,13 +518,33 @@ std::vector<stExportChannelRow> CCsvExportHostPort::BuildChannelRows() {
     CTabEx* tab = SelectedTab();
     if (tab == nullptr) return rows;
     const int count = std::min(tab->GetChannelCount(), 1000);
+    const int type = tab->GetTabType();
+    const bool recorded = type == kTabTypeFile || type == kTabTypeMemory || type == kTabTypeFileGroup ||
+                          type == kTabTypeCombined;
+    const int64_t first = std::min(tab->GetCursorA(), tab->GetCursorB());
+    const int64_t last = std::max(tab->GetCursorA(), tab->GetCursorB());
+    std::array<bool, kSlotCount> computed{};
     for (int i = 0; i < count; ++i) {
         const CTabChannel* channel = tab->GetChannel(i);
-        if (channel == nullptr || channel->deviceSlot < 0 || channel->effective == 0) continue;
+        if (channel == nullptr || channel->deviceSlot < 0 || channel->deviceSlot >= kSlotCount ||
+            channel->effective == 0)
+            continue;
         CSlaveTable* window = m_view.GetSlaveTable(channel->deviceSlot);
         CSettingParam* settings = window ? window->GetSettingParam() : nullptr;
         auto* controller = window ? dynamic_cast<CTmpFileCtrlEx*>(window->GetTmpFileCtrl(0)) : nullptr;
         if (settings == nullptr || channel->dataOrderKind != 1) continue;  // analog channels
+        // The statistics of a recorded tab are those of the records from A to B, read here: a read
+        // the cursors queued may not have run yet, and a cursor read since resets them.
+        if (recorded && controller != nullptr && first >= 0 &&
+            !computed[static_cast<size_t>(channel->deviceSlot)]) {
+            computed[static_cast<size_t>(channel->deviceSlot)] = true;
+            const bool paused = window->FreerunThreadPause();
+            if (type == kTabTypeMemory)
+                window->ComputeRangeStatistics(first, last, nullptr);
+            else
+                controller->ReadRange(first, last);
+            if (paused) window->FreerunThreadStart();
+        }
         const int flat = channel->channelNumber;
         stExportChannelRow row;
         std::wstring fields[8];
@@ -543,9 +563,13 @@ std::vector<stExportChannelRow> CCsvExportHostPort::BuildChannelRows() {
             stCursorTextRequest request;
             request.texts = &values;
             request.channel = channel->channelItem;
-            request.viewKind = 5;
+            request.viewKind = type;
             request.positionA = tab->GetCursorA();
             request.positionB = tab->GetCursorB();
+            if (type == kTabTypeMemory)
+                request.monitorRow = [window](int64_t position, std::vector<int32_t>& row) {
+                    return window->ReadMonitorValues(position, row, 1) == 1;
+                };
             controller->ExportText(request);
         }
         for (const std::wstring& v : values) row.values.push_back(WideToUtf8(v));

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -438,12 +439,56 @@ TEST(FileCommands, TheAnalysisExportOfAReplayTabWritesItsChannelsBetweenTheCurso
     ASSERT_FALSE(read.version.empty());
     EXPECT_EQ(read.cursors.size(), 3u);  // A, B and B-A
     ASSERT_GE(read.channels.size(), static_cast<size_t>(demo::kDemoChannels));
-    for (const std::vector<std::string>& row : read.channels) {
+    // Each channel's values are the file's: the records at the cursors and the statistics of the
+    // records from A to B, in the channel's own format.
+    auto* main = dynamic_cast<CTmpFileCtrlEx*>(r.View().GetSlaveTable(slot)->GetTmpFileCtrl(0));
+    CSettingParam* settings = r.View().GetSettingParamOfSlot(slot);
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(settings, nullptr);
+    for (size_t i = 0; i < static_cast<size_t>(demo::kDemoChannels); ++i) {
+        const std::vector<std::string>& row = read.channels[i];
         // Eight setting fields and the values A .. unit.
         ASSERT_GE(row.size(), 17u);
         EXPECT_FALSE(row[0].empty());
-        EXPECT_NE(row[11], "");  // maximum
+        const CTabChannel* channel = tab->GetChannel(static_cast<int>(i));
+        ASSERT_NE(channel, nullptr);
+        const stDataColumn& order =
+            settings->GetRecord()->dataOrder[static_cast<size_t>(channel->channelItem)];
+        auto text = [&](int64_t raw) {
+            std::wstring t;
+            settings->FormatAnalogValueWithOption(
+                {order.unit, order.channel}, static_cast<int32_t>(raw), t, 0);
+            return WideToUtf8(t);
+        };
+        int64_t maximum = INT32_MIN, minimum = INT32_MAX, sum = 0;
+        double squares = 0;
+        for (int64_t n = 100; n <= 600; ++n) {
+            const int64_t v = main->GetFileInfo(0)->ReadValueAt(n, channel->channelItem);
+            maximum = std::max(maximum, v);
+            minimum = std::min(minimum, v);
+            sum += v;
+            squares += static_cast<double>(v) * static_cast<double>(v);
+        }
+        const std::string expected[] = {text(main->GetFileInfo(0)->ReadValueAt(100, channel->channelItem)),
+                                        text(main->GetFileInfo(0)->ReadValueAt(600, channel->channelItem)),
+                                        text(maximum),
+                                        text(minimum),
+                                        text(sum / 501),
+                                        text(maximum - minimum),
+                                        text(static_cast<int64_t>(std::sqrt(squares / 501)))};
+        const size_t fields[] = {8, 9, 11, 12, 13, 14, 15};
+        for (size_t k = 0; k < 7; ++k)
+            EXPECT_EQ(row[fields[k]], expected[k]) << "channel " << i << ", field " << fields[k];
     }
+    // Cursor B beyond the recorded records: no value at B and no difference.
+    tab->SetCursorB(5000, 0);
+    ASSERT_EQ(RunCsvOutput(r.View()), 1);
+    ASSERT_TRUE(ReadAnalysisCsv(out, ',', read));
+    ASSERT_FALSE(read.channels.empty());
+    ASSERT_GE(read.channels[0].size(), 17u);
+    EXPECT_NE(read.channels[0][8], "*******");
+    EXPECT_EQ(read.channels[0][9], "*******");
+    EXPECT_EQ(read.channels[0][10], "*******");
     EXPECT_EQ(r.rig.startup->Hub().GetRecentFile(0), out);
     r.rig.Destroy();
 }

@@ -14,14 +14,17 @@
 #include <vector>
 
 #include "app/win/ProgramPrinting.h"
+#include "app/win/tests/MetafilePage.h"
 #include "tests/common/TempFolder.h"
 #include "uikit/win/BitmapDrawEx.h"
 
 namespace {
 
-constexpr uint32_t kRed = 0x0000FF;  // 0x00BBGGRR
-constexpr uint32_t kBlue = 0xFF0000;
-constexpr uint32_t kWhite = 0xFFFFFF;
+using kx::test::program::PlayMetafilePage;
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 // A source picture: its left half red, its right half blue.
 struct Source {
@@ -39,40 +42,6 @@ struct Source {
     CBitmapDrawEx surface;
 };
 
-// An enhanced metafile played onto a white page bitmap of that size; its pixels as 0x00BBGGRR.
-std::vector<uint32_t> PlayPage(const std::wstring& path, int width, int height) {
-    std::vector<uint32_t> out;
-    HENHMETAFILE file = ::GetEnhMetaFileW(path.c_str());
-    if (file == nullptr) return out;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC dc = ::CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap != nullptr && bits != nullptr) {
-        HGDIOBJ old = ::SelectObject(dc, bitmap);
-        ::PatBlt(dc, 0, 0, width, height, BLACKNESS);
-        const RECT page{0, 0, width, height};
-        if (::PlayEnhMetaFile(dc, file, &page)) {
-            ::GdiFlush();
-            const auto* p = static_cast<const uint32_t*>(bits);
-            for (int i = 0; i < width * height; ++i) {
-                const uint32_t c = p[i];  // 0x00RRGGBB in the DIB
-                out.push_back(((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF));
-            }
-        }
-        ::SelectObject(dc, old);
-    }
-    if (bitmap != nullptr) ::DeleteObject(bitmap);
-    ::DeleteDC(dc);
-    ::DeleteEnhMetaFile(file);
-    return out;
-}
-
 TEST(ProgramPrinting, MetafilePagesShowTheSourceScaledOnWhitePages) {
     kx::test::UniqueTempFolder folder("kx-print-emf");
     const std::wstring base = (folder.Path() / L"Pages").wstring();
@@ -86,11 +55,11 @@ TEST(ProgramPrinting, MetafilePagesShowTheSourceScaledOnWhitePages) {
     ASSERT_TRUE(job->PrintPage(source.surface, {0, 0, 400, 300}, {0, 0, 1240, 930}));
     ASSERT_TRUE(job->PrintPage(source.surface, {0, 0, 400, 300}, {-620, 0, 620, 930}));
     EXPECT_TRUE(job->End());
-    const std::vector<uint32_t> one = PlayPage(base + L".1.emf", 1240, 1754);
-    const std::vector<uint32_t> two = PlayPage(base + L".2.emf", 1240, 1754);
+    const std::vector<COLORREF> one = PlayMetafilePage(base + L".1.emf", 1240, 1754);
+    const std::vector<COLORREF> two = PlayMetafilePage(base + L".2.emf", 1240, 1754);
     ASSERT_EQ(one.size(), 1240u * 1754u);
     ASSERT_EQ(two.size(), 1240u * 1754u);
-    auto at = [](const std::vector<uint32_t>& page, int x, int y) { return page[y * 1240 + x]; };
+    auto at = [](const std::vector<COLORREF>& page, int x, int y) { return page[y * 1240 + x]; };
     EXPECT_EQ(at(one, 300, 400), kRed);
     EXPECT_EQ(at(one, 900, 400), kBlue);
     EXPECT_EQ(at(one, 600, 1500), kWhite);  // below the picture the page is white

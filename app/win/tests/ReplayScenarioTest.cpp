@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -22,12 +23,14 @@
 #include "app/win/tests/ProgramDriver.h"
 #include "core/records/DataColumn.h"
 #include "core/util/ProgramFolders.h"
+#include "core/values/IntervalMath.h"
 #include "datafiles/DataFileEx.h"
 #include "datafiles/convert/DlgConvert.h"
 #include "datafiles/convert/RecordLayout.h"
 #include "datafiles/export/AnalysisExport.h"
 #include "datafiles/win/DataFileDialogResources.h"
 #include "fileheader/FileHeaderEx.h"
+#include "platform/Text.h"
 #include "settings/SettingParam.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/WaitFor.h"
@@ -223,6 +226,49 @@ void ClickControl(HWND dialog, int id) {
     ::PostMessageW(control, WM_LBUTTONUP, 0, at);
 }
 
+// A cursor's record number from its relative time in the export's cursor block (" hhhh:mm:ss" and
+// "mmm uuu"), at the file's sampling interval.
+int64_t CursorRecord(const std::vector<std::string>& line, const CSettingParam& settings) {
+    if (line.size() < 5) return -1;
+    int64_t seconds = 0;
+    for (size_t at = 0, next = 0; at < line[3].size(); at = next + 1) {
+        next = line[3].find(':', at);
+        if (next == std::string::npos) next = line[3].size();
+        seconds = seconds * 60 + std::atoll(line[3].substr(at, next - at).c_str());
+    }
+    const std::string& fraction = line[4];
+    const int64_t micros = std::atoll(fraction.substr(0, 3).c_str()) * 1000 +
+                           (fraction.size() >= 7 ? std::atoll(fraction.substr(4, 3).c_str()) : 0);
+    const int64_t interval = kx::IntervalTime(settings.GetSamplingIndex());
+    if (interval <= 0) return -1;
+    return (seconds * 1000000 + micros) / interval + settings.GetRecord()->triggerPosition;
+}
+
+// A value text of the export against the raw value it should show: within one step of the
+// channel's format (the step of one raw count, or of the text's last decimal when that is coarser);
+// beyond the channel's range both are its range mark.
+::testing::AssertionResult WithinOneStep(const std::string& shown, int64_t raw, CSettingParam& settings,
+                                         const stDataColumn& column) {
+    auto text = [&](int64_t v) {
+        std::wstring t;
+        settings.FormatAnalogValueWithOption({column.unit, column.channel}, static_cast<int32_t>(v), t, 0);
+        return kx::WideToUtf8(t);
+    };
+    const std::string expected = text(raw);
+    if (shown == expected) return ::testing::AssertionSuccess();  // also a range mark ("+++++++")
+    char* end = nullptr;
+    const double value = std::strtod(shown.c_str(), &end);
+    if (shown.empty() || end == shown.c_str())
+        return ::testing::AssertionFailure() << "\"" << shown << "\" for " << expected;
+    const double want = std::strtod(expected.c_str(), nullptr);
+    const size_t dot = expected.find('.');
+    const int decimals = dot == std::string::npos ? 0 : static_cast<int>(expected.size() - dot - 1);
+    const double step =
+        std::max(std::abs(std::strtod(text(raw + 1).c_str(), nullptr) - want), std::pow(10.0, -decimals));
+    if (std::abs(value - want) <= step * 1.001) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "\"" << shown << "\" for " << expected << " (raw " << raw << ")";
+}
+
 }  // namespace
 
 TEST(ReplayScenario, AReplayedFileTakesItsWaveMenusCursorCallsAndTheConvertMenuExportsItsChannels) {
@@ -363,6 +409,46 @@ TEST(ReplayScenario, AReplayedFileTakesItsWaveMenusCursorCallsAndTheConvertMenuE
     for (size_t i = 0; i < fileValues.size(); ++i)
         if (std::abs(csvValues[i] - fileValues[i]) > 1) ++differing;
     EXPECT_EQ(differing, 0u);
+
+    // The export's values are the file's: the records at cursors A and B, and the maximum,
+    // minimum, average, peak-to-peak and RMS of the records from A to B (the unit's statistics
+    // work on the raw values; the average and RMS are cut to whole counts).
+    ASSERT_EQ(analysis.cursors.size(), 3u);
+    const int64_t a = CursorRecord(analysis.cursors[0], *file);
+    const int64_t b = CursorRecord(analysis.cursors[1], *file);
+    std::cout << "cursors at records " << a << " and " << b << "\n";
+    ASSERT_GE(a, 0);
+    ASSERT_LT(a, b);  // A was called a quarter into the window, B three quarters
+    ASSERT_LT(b, kRecords);
+    const auto at = [&](int64_t record, int c) {
+        return static_cast<int64_t>(fileValues[static_cast<size_t>(record) * kx::demo::kDemoChannels + c]);
+    };
+    for (int c = 0; c < kx::demo::kDemoChannels; ++c) {
+        const std::vector<std::string>& row = analysis.channels[static_cast<size_t>(c)];
+        const stDataColumn& column =
+            file->GetRecord()->dataOrder[static_cast<size_t>(analog[static_cast<size_t>(c)])];
+        int64_t maximum = INT32_MIN, minimum = INT32_MAX, sum = 0;
+        double squares = 0;
+        for (int64_t n = a; n <= b; ++n) {
+            const int64_t v = at(n, c);
+            maximum = std::max(maximum, v);
+            minimum = std::min(minimum, v);
+            sum += v;
+            squares += static_cast<double>(v) * static_cast<double>(v);
+        }
+        const int64_t count = b - a + 1;
+        SCOPED_TRACE("channel " + std::to_string(c + 1));
+        EXPECT_TRUE(WithinOneStep(row[8], at(a, c), *file, column)) << "at A";
+        EXPECT_TRUE(WithinOneStep(row[9], at(b, c), *file, column)) << "at B";
+        EXPECT_TRUE(WithinOneStep(row[10], at(b, c) - at(a, c), *file, column)) << "B-A";
+        EXPECT_TRUE(WithinOneStep(row[11], maximum, *file, column)) << "maximum";
+        EXPECT_TRUE(WithinOneStep(row[12], minimum, *file, column)) << "minimum";
+        EXPECT_TRUE(WithinOneStep(row[13], sum / count, *file, column)) << "average";
+        EXPECT_TRUE(WithinOneStep(row[14], maximum - minimum, *file, column)) << "peak-to-peak";
+        EXPECT_TRUE(WithinOneStep(
+            row[15], static_cast<int64_t>(std::sqrt(squares / static_cast<double>(count))), *file, column))
+            << "RMS";
+    }
 
     kx::SetSpecialFolderOverride(kx::kCsidlPersonal, L"");
     std::cout << "scenario wall time: "

@@ -8,6 +8,7 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -25,6 +26,7 @@
 #include "app/startup/Startup.h"
 #include "app/startup/tests/RecordingRig.h"
 #include "app/win/tests/ClickAnswers.h"
+#include "app/win/tests/MetafilePage.h"
 #include "app/win/tests/ProgramDriver.h"
 #include "app/win/tests/ProgramRecords.h"
 #include "connections/SlaveTable.h"
@@ -1749,6 +1751,120 @@ int64_t SavedConditionValue(const std::string& key) {
 
 }  // namespace
 
+namespace {
+
+// Pixels of the four trace colours the demonstration's channels take (red, blue, green, magenta;
+// the skin, grid and texts are greys and dark blues) in a rectangle of the picture.
+std::array<int, 4> CountTraceColours(const ViewPicture& p, int left, int top, int right, int bottom) {
+    std::array<int, 4> count{};
+    for (int y = top; y < std::min(bottom, p.height); ++y)
+        for (int x = left; x < std::min(right, p.width); ++x) {
+            const uint32_t c = p.At(x, y);
+            const int r = static_cast<int>((c >> 16) & 0xFF), g = static_cast<int>((c >> 8) & 0xFF),
+                      b = static_cast<int>(c & 0xFF);
+            if (std::max({r, g, b}) - std::min({r, g, b}) <= 100) continue;
+            if (r > 150 && b > 150 && g < 100)
+                ++count[3];
+            else if (r > 150 && g < 100 && b < 100)
+                ++count[0];
+            else if (b > 150 && r < 100)
+                ++count[1];
+            else if (g > 150 && r < 120 && b < 120)
+                ++count[2];
+        }
+    return count;
+}
+
+std::string TraceCounts(const std::array<int, 4>& count) {
+    return "red " + std::to_string(count[0]) + ", blue " + std::to_string(count[1]) + ", green " +
+           std::to_string(count[2]) + ", magenta " + std::to_string(count[3]);
+}
+
+}  // namespace
+
+// A first start, and the demonstration as a newcomer opens it: the connection screen's Setting menu
+// (button 4), its "Demonstration data" row and the demonstration file in the file dialog; the
+// file's button comes up on the connection screen, a click on it replays the file, and the
+// measurement screen's Y-T window draws the traces of its four channels, where the empty window had
+// none.
+TEST(TessaviewProgram, AFirstStartOpensTheDemonstrationFromTheConnectionScreenAndDrawsItsWaves) {
+    CProgramFolderScope folders;
+    ASSERT_FALSE(std::filesystem::exists(folders.Ini(L"IniFile.cnd")));
+    // The demonstration data the build made beside the program, in a folder of the test's (a replay
+    // may build companion files beside its file).
+    kx::test::UniqueTempFolder data("kx-demo-first-start");
+    const std::filesystem::path demo = data.File("Demo.QZV");
+    std::error_code error;
+    std::filesystem::copy_file(
+        std::filesystem::path(TESSAVIEW_EXE).parent_path() / L"Data" / L"Demo.QZV", demo, error);
+    ASSERT_FALSE(error) << error.message();
+    CProgram program;
+    ASSERT_TRUE(program.Start(L""));
+    const HWND window = WaitMainWindow(program);
+    ASSERT_NE(window, nullptr);
+    const HWND view = ::GetWindow(window, GW_CHILD);
+    ASSERT_NE(view, nullptr);
+    RECT client{};
+    ::GetClientRect(view, &client);
+    POINT origin{0, 0};
+    ::ClientToScreen(view, &origin);
+    const int panelY = client.bottom - 48 - 24;
+    const int y = panelY + 24;
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] { return Near(ScreenPixel(origin.x + 8 + 88 * 6 + 40, origin.y + panelY + 10), 58, 70, 92, 40); },
+        60s));
+    ViewPicture picture;
+    const auto take = [&] {
+        AnswerBox(program);
+        return picture.Take(view);
+    };
+    const auto traces = [&] { return CountTraceColours(picture, kYtLeft, kYtTop, kYtRight, kYtBottom); };
+    const auto none = [](const std::array<int, 4>& c) { return c[0] + c[1] + c[2] + c[3] == 0; };
+    // The measurement screen without a logger: its Y-T area holds no trace (the connection screen's
+    // blue frame lines have gone with it).
+    Click(view, 8 + 88 + 40, y);
+    std::array<int, 4> before{};
+    EXPECT_TRUE(kx::test::WaitFor([&] { return take() && none(before = traces()); }, 30s))
+        << TraceCounts(before);
+    // Back to the connection screen; its Setting menu's fourth row, "Demonstration data".
+    Click(view, 8 + 88 + 40, y);
+    const int settingX = 8 + 88 * 4 + 40;
+    const auto rowShown = [&] { return MenuRow(ScreenPixel(origin.x + settingX + 36, origin.y + y + 10)); };
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            AnswerBox(program);
+            if (!rowShown()) Click(view, settingX, y);
+            return kx::test::WaitFor(rowShown, 3s);
+        },
+        60s));
+    Click(view, settingX + 60, MenuTop(view, y, 4) + 20 + 24 * 3);
+    ASSERT_TRUE(AnswerFileDialog(program, demo.wstring()));
+    // The file's button on the connection screen (the first logger button): a click replays the
+    // file; the measurement screen's Y-T window draws the traces of the four channels.
+    constexpr int kButtonX = 24 + 24;
+    constexpr int kButtonY = 40 + 96 + 16;
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] { return !Near(ScreenPixel(origin.x + kButtonX, origin.y + kButtonY), 41, 49, 57, 6); }, 30s));
+    Click(view, kButtonX, kButtonY);
+    std::this_thread::sleep_for(1s);
+    Click(view, 8 + 88 + 40, y);
+    std::array<int, 4> after{};
+    EXPECT_TRUE(kx::test::WaitFor(
+        [&] {
+            if (!take()) return false;
+            after = traces();
+            return std::all_of(after.begin(), after.end(), [](int n) { return n >= 20; });
+        },
+        90s))
+        << TraceCounts(after);
+    std::printf("trace pixels of the Y-T area: none before, %s with the demonstration\n",
+                TraceCounts(after).c_str());
+    DWORD code = 1;
+    CloseAndWait(program, window, code);
+    EXPECT_EQ(code, 0u);
+    EXPECT_TRUE(std::filesystem::exists(folders.Ini(L"IniFile.cnd")));
+}
+
 // The right-click menu of a live Y-T window in Tessaview.exe: its time/div stepper walks the
 // division table to its end (the menu stays open between the clicks), the whole record history
 // comes into the window with cursor A at its start, and the program keeps the division in the
@@ -1979,38 +2095,6 @@ void DragPointer(int x, int y, int dx, int dy) {
 
 bool SameRect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-// An enhanced metafile played onto a page bitmap of that size; its pixels as COLORREF values.
-std::vector<COLORREF> PlayMetafilePage(const std::wstring& path, int width, int height) {
-    std::vector<COLORREF> out;
-    HENHMETAFILE file = ::GetEnhMetaFileW(path.c_str());
-    if (file == nullptr) return out;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC dc = ::CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap != nullptr && bits != nullptr) {
-        HGDIOBJ old = ::SelectObject(dc, bitmap);
-        ::PatBlt(dc, 0, 0, width, height, BLACKNESS);
-        const RECT page{0, 0, width, height};
-        if (::PlayEnhMetaFile(dc, file, &page)) {
-            ::GdiFlush();
-            const auto* p = static_cast<const uint32_t*>(bits);
-            for (int i = 0; i < width * height; ++i)
-                out.push_back(RGB((p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF));
-        }
-        ::SelectObject(dc, old);
-    }
-    if (bitmap != nullptr) ::DeleteObject(bitmap);
-    ::DeleteDC(dc);
-    ::DeleteEnhMetaFile(file);
-    return out;
 }
 
 }  // namespace
