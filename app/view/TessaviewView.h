@@ -479,6 +479,9 @@ public:
     bool ConfirmPrintPages(int64_t pages);
     intptr_t OnFilePrintDirect(uint32_t message, uintptr_t wParam, intptr_t lParam);
     int m_bPrintColours = 0;
+    // The control panel's yellow-grid button (0/1): while on, a newly loaded camera picture also
+    // redraws its tab's waves.
+    int m_nYellowGrid = 0;
     CWindowEx* m_pPrintWindow = nullptr;  // "Window_WavePrint" while a waveform print runs
 
     // Cursor and time-base conversions (ViewTimeBase.cpp): axis 0 the wave window, 1 the time line,

@@ -69,6 +69,7 @@ int CTessaviewView::DrawCameraSnapshot(int window) {
     int64_t key = 0;
     bool fresh = false;
     const std::shared_ptr<kx::ITabImage> image = parts ? parts->GetImage(key, fresh) : nullptr;
+    if (fresh && m_nYellowGrid != 0) tab->SetScreenRedraw(1, 0);
     // Drawn when the loader brought another picture, a step or the layout asked for it.
     if (!fresh && tab->cameraRedraw == 0) return 0;
     tab->cameraRedraw = 0;

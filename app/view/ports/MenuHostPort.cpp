@@ -272,6 +272,7 @@ void CMenuHostPort::ResetConnectWait() {
     m_view.ResetConnectWait();
 }
 void CMenuHostPort::ToggleYellowGrid() {
+    m_view.m_nYellowGrid = m_view.m_nYellowGrid ? 0 : 1;
     m_view.RequestWindowRedraw(1, -1);
 }
 void CMenuHostPort::ToggleDebugMonitor() {

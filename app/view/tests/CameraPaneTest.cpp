@@ -204,10 +204,22 @@ TEST(CameraPane, TheCameraButtonsStepThroughThePicturesAndTheCursorAndThePaneSho
     click(0);
     EXPECT_EQ(r.tab->cameraSnapshot, 0);
     EXPECT_EQ(view.GetWaveCursorA(w), atFirst);
-    // Held long enough for five pictures: the last one, and no further.
+    // Held long enough for five pictures: the last one, and no further. With the yellow grid on, the
+    // newly loaded picture also asks its tab's waves to be drawn again.
+    view.Ports().MenuHost().ToggleYellowGrid();
+    EXPECT_EQ(view.m_nYellowGrid, 1);
     EXPECT_EQ(view.StepCameraSnapshot(w, 1, 60), 1);
     EXPECT_EQ(r.tab->cameraSnapshot, 2);
     EXPECT_EQ(cursorStamp(), stamps[2]);
+    ASSERT_TRUE(WaitFor([&] { return parts->GetImageKey() == stamps[2]; }));
+    r.tab->SetScreenRedraw(0, 0);
+    view.DrawCameraSnapshot(w);
+    EXPECT_EQ(r.tab->GetScreenRedraw(0), 1);
+    r.tab->SetScreenRedraw(0, 0);
+    view.DrawCameraSnapshot(w);
+    EXPECT_EQ(r.tab->GetScreenRedraw(0), 0) << "a picture asks once";
+    view.Ports().MenuHost().ToggleYellowGrid();
+    EXPECT_EQ(view.m_nYellowGrid, 0);
     ASSERT_TRUE(shows(2));
     EXPECT_EQ(view.StepCameraSnapshot(w, 3, 0), 0);
     // The cursor moved on by hand past the last picture: that picture, with how much earlier it was.
