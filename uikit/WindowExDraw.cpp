@@ -191,7 +191,15 @@ int CWindowEx::RingScroll(int n, int x) {
     if (m_pWall && m_pContent) {
         m_pContent->FillRect(m_transparentColour, x, 0, n, m_contentSize.cy);
     } else if (!m_pGrid) {
-        return 0;
+        // Nothing under the content: without clearing the columns ahead, a sweep draws over the
+        // traces of its earlier rounds.
+        if (!m_pContent) return 0;
+        if (n > 0)
+            m_pContent->FillRect(m_contentBackColour != -1 ? m_contentBackColour : m_transparentColour,
+                                 x,
+                                 0,
+                                 n,
+                                 m_contentSize.cy);
     } else if (m_pContent) {
         if (n == 0 || n > m_contentSize.cx) n = m_contentSize.cx;
         const int slice = std::min(n, kGridPeriod);
