@@ -120,7 +120,7 @@ public:
     int64_t GetBackColour() const { return m_backColour; }
     void SetBackColour(int64_t colour) { m_backColour = colour; }
     // The colour a content drawn straight on its own back (no wall, no grid) was cleared with: the
-    // ring's columns ahead go back to it (-1: the transparent colour).
+    // ring's columns ahead go back to it (-1: none, the ring scroll leaves such a content alone).
     int64_t GetContentBackColour() const { return m_contentBackColour; }
     void SetContentBackColour(int64_t colour) { m_contentBackColour = colour; }
     kx::PointI GetLocate() const { return m_position; }
