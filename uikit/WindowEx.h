@@ -119,6 +119,10 @@ public:
     int64_t GetTransparentRectColour() const { return m_transparentRectColour; }
     int64_t GetBackColour() const { return m_backColour; }
     void SetBackColour(int64_t colour) { m_backColour = colour; }
+    // The colour a content drawn straight on its own back (no wall, no grid) was cleared with: the
+    // ring's columns ahead go back to it (-1: none, the ring scroll leaves such a content alone).
+    int64_t GetContentBackColour() const { return m_contentBackColour; }
+    void SetContentBackColour(int64_t colour) { m_contentBackColour = colour; }
     kx::PointI GetLocate() const { return m_position; }
     void SetLocate(int x, int y) { m_position = {x, y}; }
     kx::PointI GetImagePoint() const { return m_imagePoint; }
@@ -172,6 +176,7 @@ private:
     void LayoutBars();
 
     int64_t m_backColour = 0;
+    int64_t m_contentBackColour = -1;
     int32_t m_currentSlot = 0;
     int32_t m_showState = 0;
     std::unique_ptr<CButtonEx> m_pSystemButtons;

@@ -191,7 +191,10 @@ int CWindowEx::RingScroll(int n, int x) {
     if (m_pWall && m_pContent) {
         m_pContent->FillRect(m_transparentColour, x, 0, n, m_contentSize.cy);
     } else if (!m_pGrid) {
-        return 0;
+        // Nothing under the content: where its owner named the colour it clears to, the columns
+        // ahead go back to it (else a sweep draws over the traces of its earlier rounds).
+        if (!m_pContent || m_contentBackColour == -1) return 0;
+        if (n > 0) m_pContent->FillRect(m_contentBackColour, x, 0, n, m_contentSize.cy);
     } else if (m_pContent) {
         if (n == 0 || n > m_contentSize.cx) n = m_contentSize.cx;
         const int slice = std::min(n, kGridPeriod);

@@ -280,6 +280,7 @@ int CTessaviewView::RefreshInfoDisplay(int tab, int window, int force) {
     for (int slot : {kx::kPaneSlotYt, kx::kPaneSlotTimeLine})
         if (CWindowEx* area = record.panes[static_cast<size_t>(slot)]) {
             area->SetScrollOffsetX(0);
+            area->SetContentBackColour(kInfoAreaBack);  // a live sweep clears to it as it goes
             if (kx::ISurface* back = area->GetContentSurface(); back && back->HasBitmap())
                 back->FillRect(kInfoAreaBack, 0, 0, 0, 0);
         }

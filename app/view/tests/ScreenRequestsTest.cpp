@@ -2,8 +2,8 @@
 // wave screen read from its unit's temporary files in blocks with the blocks' progress on the
 // window's cursor control, a newer request that stops a long read after the block in flight, the
 // time division the logger's command thread hands back applied with its anchor, and the inertial
-// scrolling of a fling, and a file in the simulated logger's memory read for its screen through the
-// logger's link.
+// scrolling of a fling, a file in the simulated logger's memory read for its screen through the
+// logger's link, and the demonstration's stream sweeping its Y-T window without piling up.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,9 +11,12 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "app/demo/DemoRecording.h"
 #include "app/view/ViewDrawers.h"
+#include "app/view/ViewPaneFit.h"
 #include "app/view/ViewTimeBaseRules.h"
 #include "app/view/ports/FileCommands.h"
 #include "app/view/ports/FileWindows.h"
@@ -29,6 +32,7 @@
 #include "fileheader/FileHeaderEx.h"
 #include "settings/SettingParam.h"
 #include "tabs/TabWindowEx.h"
+#include "tabs/model/DeviceManager.h"
 #include "tabs/model/TabEx.h"
 #include "tests/common/WaitFor.h"
 #include "uikit/WindowEx.h"
@@ -74,6 +78,75 @@ TEST(ScreenRequests, AReplayedRecordingsWaveScreenIsReadInBlocksWithProgress) {
     ASSERT_TRUE(r.ReadEnds());
     EXPECT_GT(r.Answers(), settled);
     r.Finish();
+}
+
+// The demonstration file opened from the connection screen plays as a logger's stream: the Y-T
+// window sweeps round its content, clearing the columns ahead of the trace; its earlier rounds never
+// pile up (the pane has neither a wall nor a grid surface under its content).
+TEST(ScreenRequests, TheDemonstrationsStreamSweepsWithoutPilingUpItsEarlierRounds) {
+    CViewRig rig;
+    const std::wstring path = rig.folder.File("Demo.QZV").wstring();
+    ASSERT_EQ(demo::MakeDemoRecording(path, demo::kDemoRecords), L"");
+    rig.Start();
+    CTessaviewView& view = rig.View();
+    view.RebuildScreen(0, 1016, 800, -1);
+    view.SetDisplayMode(2, 0);
+    ASSERT_TRUE(view.StartDemo(path));
+    const auto frame = [&] {
+        rig.Pump();
+        view.OnDraw();
+    };
+    int slot = -1;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            frame();
+            slot = view.GetMasterTable()->FindFileSlot(path);
+            return slot >= 0 && view.GetTabDeviceManager() &&
+                   view.GetTabDeviceManager()->FindDevice(slot) >= 0;
+        },
+        30s));
+    view.HandleConnectButton(view.m_pConnectButtons, slot);
+    CTabEx* tab = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            frame();
+            return (tab = view.FindTabOfSlot(slot)) != nullptr;
+        },
+        30s));
+    ASSERT_TRUE(IsLiveTabType(tab->GetTabType()));
+    view.SetDisplayMode(3, 0);
+    const int window = view.GetActiveWindowIndex();
+    ASSERT_GE(window, 0);
+    CWindowEx* wave = view.m_WindowRecord[static_cast<size_t>(window)].panes[kPaneSlotYt];
+    ASSERT_NE(wave, nullptr);
+    const ISurface* content = wave->GetContentSurface();
+    ASSERT_NE(content, nullptr);
+    // Frames until the sweep has gone round `rounds` more times; the content's traced pixels then.
+    const auto traced = [&](int rounds) {
+        int last = wave->m_ringWrite.x;
+        const bool done = WaitFor(
+            [&] {
+                frame();
+                std::this_thread::sleep_for(2ms);
+                const int now = wave->m_ringWrite.x;
+                if (now < last) --rounds;
+                last = now;
+                return rounds <= 0;
+            },
+            120s);
+        EXPECT_TRUE(done) << "the sweep stands at " << wave->m_ringWrite.x;
+        int lit = 0;
+        for (int y = 0; y < content->GetHeight(); ++y)
+            for (int x = 0; x < content->GetWidth(); ++x)
+                if (content->GetPixel(x, y) != 0x3E240D) ++lit;
+        return lit;
+    };
+    const int first = traced(2);
+    EXPECT_GT(first, 1000);
+    const int later = traced(3);
+    // One round's traces, not four rounds' over each other.
+    EXPECT_LT(later, first + first / 4) << "after two rounds " << first << ", three more " << later;
+    rig.Destroy();
 }
 
 // The file windows answering the choice of a file on a logger's drive; nothing else is asked.
