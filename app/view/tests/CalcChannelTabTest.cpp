@@ -247,8 +247,6 @@ TEST(CalcChannelTab, ALoggerConnectedByHandGetsItsSavedCalculatedChannelsBackInT
         << tab.GetChannel(1)->info.valueText;
 }
 
-// Saved with the settings, the tab is a group file whose channels carry their definitions; the next
-// start's group restore puts them into the logger's list again and the tab shows their values.
 // The calculated channels' traces on the view's Y-T window: in one band with one span, the trace of
 // "x2 of CH1" lies twice as far from the band's middle as the trace of "x1 of CH1", column by
 // column (each drawn from its own computed values, not from the measured channel).
@@ -320,6 +318,8 @@ TEST(CalcChannelTab, ACalculatedChannelsTraceIsDrawnFromItsComputedValues) {
                                << " columns, first at x = " << wrong.front();
 }
 
+// Saved with the settings, the tab is a group file whose channels carry their definitions; the next
+// start's group restore puts them into the logger's list again and the tab shows their values.
 TEST(CalcChannelTab, TheTabIsSavedAsAGroupAndRestoredWithItsCalculatedChannels) {
     CalcTabRig r;
     ASSERT_TRUE(r.Connect());
