@@ -1,5 +1,11 @@
-// The free-run data path per record: the acknowledge query, the block header and body, the stream
-// status check and the store append, against a plain memcpy of the same record bytes in the same run.
+// The free-run data path per record, each against its floor in the same run.
+// BM_FreerunExchange: the exchange itself (the acknowledge query, the block header, the body read
+// into the window's buffer, the stream status check, the hand-over to the store), against a plain
+// memcpy of the same record bytes: the one copy any program makes of them (a socket's receive). Its
+// store takes the block as it is; what a store does with it is measured apart.
+// BM_FreerunExchangeToStore: the program's whole path, the same exchange into the real store (the
+// records split into the display chain's int32 columns), against BM_FreerunCopyAndSplit: the copy
+// and a tight loop splitting the copied records into int32 columns.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -9,6 +15,8 @@
 #include <vector>
 
 #include "connections/SlaveTable.h"
+#include "connections/tmpfiles/TmpFileCtrlEx.h"
+#include "connections/tmpfiles/tests/TmpFileRig.h"
 #include "core/records/DeviceSetting.h"
 #include "devicelink/DevIo.h"
 #include "devicelink/dispatch/DeviceCommand.h"
@@ -27,8 +35,7 @@ constexpr int kRecordBytes = 64;
 class CStreamingLogger : public kx::ISocketTransport {
 public:
     CStreamingLogger(int records) : m_records(records) {
-        m_body.resize(static_cast<size_t>(records) * kRecordBytes);
-        for (size_t i = 0; i < m_body.size(); ++i) m_body[i] = static_cast<char>(i * 7);
+        m_body = kx::test::FreeRunAnalogRecords(records, kRecordBytes);
         char header[16];
         std::snprintf(header, sizeof header, "#6%06d", static_cast<int>(m_body.size()));
         m_block = std::string(header, 8) + m_body;
@@ -124,46 +131,52 @@ protected:
     void Pause(int) override {}
 };
 
-// The store: records copied into a buffer that is reused (a temporary file's write buffer).
-class CAppendStore : public kx::ITmpFileCtrl {
+// The store of the exchange alone: it counts the records it is handed and keeps the block's address
+// (the program's stores read the block where the window read it).
+class CCountingStore : public kx::ITmpFileCtrl {
 public:
-    int AppendRecords(int count, const uint8_t* data, int recordBytes,
-                      const std::function<void()>&) override {
-        const size_t bytes = static_cast<size_t>(count) * static_cast<size_t>(recordBytes);
-        if (m_used + bytes > m_buffer.size()) m_used = 0;
-        if (bytes > m_buffer.size()) m_buffer.resize(bytes);
-        std::memcpy(m_buffer.data() + m_used, data, bytes);
-        m_used += bytes;
+    int AppendRecords(int count, const uint8_t* data, int, const std::function<void()>&) override {
         m_records += count;
+        m_last = data;
         return 1;
     }
     int AppendDummyRecords(int) override { return 1; }
     int64_t Records() const { return m_records; }
 
 private:
-    std::vector<uint8_t> m_buffer = std::vector<uint8_t>(1 << 20);
-    size_t m_used = 0;
     int64_t m_records = 0;
+    const uint8_t* m_last = nullptr;
+};
+
+// A window of the Kelmar on the streaming logger, with the stream check on (one status query per
+// block) and the given store.
+struct ExchangeRig {
+    CStreamingFactory factory;
+    CFastLink link;
+    CSlaveTable window;
+    ExchangeRig(int records, std::unique_ptr<kx::ITmpFileCtrl> store)
+        : factory(records),
+          link(kx::kLinkTcp, nullptr, -1, factory),
+          window(nullptr, nullptr, 0, kx::kModelKelmar, &link, L"", kx::kIfLan) {
+        link.OpenIp(0x7F000001, 8023, 1000);
+        stDeviceInfo info;
+        info.Reset(kx::kModelKelmar);
+        CSettingParam* settings = CSettingParam::Factory(info);
+        settings->GetRecord()->recordBytes = kRecordBytes;
+        settings->GetRecord()->versionMain = L"1.71";
+        window.SetSettingParam(settings, false);
+        window.SetDeviceCommand(std::make_unique<CFastCommand>(&window, &link));
+        window.SetTmpFileCtrl(0, std::move(store));
+    }
 };
 
 void BM_FreerunExchange(benchmark::State& state) {
     const int records = static_cast<int>(state.range(0));
-    CStreamingFactory factory(records);
-    CFastLink link(kx::kLinkTcp, nullptr, -1, factory);
-    link.OpenIp(0x7F000001, 8023, 1000);
-    CSlaveTable window(nullptr, nullptr, 0, kx::kModelKelmar, &link, L"", kx::kIfLan);
-    stDeviceInfo info;
-    info.Reset(kx::kModelKelmar);
-    CSettingParam* settings = CSettingParam::Factory(info);
-    settings->GetRecord()->recordBytes = kRecordBytes;
-    settings->GetRecord()->versionMain = L"1.71";  // the stream check is on: one status query per block
-    window.SetSettingParam(settings, false);
-    window.SetDeviceCommand(std::make_unique<CFastCommand>(&window, &link));
-    auto store = std::make_unique<CAppendStore>();
-    CAppendStore* kept = store.get();
-    window.SetTmpFileCtrl(0, std::move(store));
+    auto store = std::make_unique<CCountingStore>();
+    CCountingStore* kept = store.get();
+    ExchangeRig rig(records, std::move(store));
     for (auto _ : state) {
-        if (window.FreerunThreadDevicePhase2() != 1) state.SkipWithError("exchange");
+        if (rig.window.FreerunThreadDevicePhase2() != 1) state.SkipWithError("exchange");
     }
     if (kept->Records() != static_cast<int64_t>(state.iterations()) * records)
         state.SkipWithError("records lost");
@@ -171,6 +184,28 @@ void BM_FreerunExchange(benchmark::State& state) {
     state.SetBytesProcessed(kept->Records() * kRecordBytes);
 }
 BENCHMARK(BM_FreerunExchange)->Arg(10)->Arg(100)->Arg(1000);
+
+// The real store: the display chain of a controller set up for the records' layout (two 4-byte
+// words, then 2-byte analog values), at a time division of one point per record or more.
+void BM_FreerunExchangeToStore(benchmark::State& state) {
+    const int records = static_cast<int>(state.range(0));
+    std::unique_ptr<CSettingParam> layout = kx::test::MakeFreeRunAnalogSettings(kRecordBytes, 1000);
+    auto store = std::make_unique<CTmpFileCtrlEx>(nullptr, kx::test::FastTiming());
+    if (!store->Setup(layout.get(), 10, 0)) {
+        state.SkipWithError("setup");
+        return;
+    }
+    CTmpFileCtrlEx* kept = store.get();
+    ExchangeRig rig(records, std::move(store));
+    for (auto _ : state) {
+        if (rig.window.FreerunThreadDevicePhase2() != 1) state.SkipWithError("exchange");
+    }
+    if (kept->GetDisplayLevel(0)->GetPointCount() < static_cast<int64_t>(state.iterations()) * records)
+        state.SkipWithError("records lost");
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * records);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * records * kRecordBytes);
+}
+BENCHMARK(BM_FreerunExchangeToStore)->Arg(1000);
 
 // Baseline: the same record bytes copied once.
 void BM_FreerunMemcpy(benchmark::State& state) {
@@ -186,5 +221,38 @@ void BM_FreerunMemcpy(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
 }
 BENCHMARK(BM_FreerunMemcpy)->Arg(10)->Arg(100)->Arg(1000);
+
+// Baseline of the whole path: the copy, then the copied records split into int32 columns of a ring
+// as a store that keeps nothing else would.
+void BM_FreerunCopyAndSplit(benchmark::State& state) {
+    const int records = static_cast<int>(state.range(0));
+    const int columns = kx::test::FreeRunColumns(kRecordBytes);
+    const std::string source = kx::test::FreeRunAnalogRecords(records, kRecordBytes);
+    std::vector<uint8_t> target(source.size());
+    std::vector<int32_t> ring(static_cast<size_t>(16 * records) * static_cast<size_t>(columns));
+    size_t at = 0;
+    for (auto _ : state) {
+        std::memcpy(target.data(), source.data(), source.size());
+        const uint8_t* p = target.data();
+        for (int n = 0; n < records; ++n, p += kRecordBytes) {
+            if (at == ring.size()) at = 0;
+            int32_t* out = ring.data() + at;
+            for (int w = 0; w < 2; ++w)
+                out[w] = static_cast<int32_t>(static_cast<uint32_t>(p[4 * w]) << 24 |
+                                              static_cast<uint32_t>(p[4 * w + 1]) << 16 |
+                                              static_cast<uint32_t>(p[4 * w + 2]) << 8 | p[4 * w + 3]);
+            for (int c = 2; c < columns; ++c) {
+                const uint8_t* q = p + 8 + 2 * (c - 2);
+                out[c] = static_cast<int16_t>(static_cast<uint16_t>(q[0] << 8 | q[1]));
+            }
+            at += static_cast<size_t>(columns);
+        }
+        benchmark::DoNotOptimize(ring.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * records);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * records * kRecordBytes);
+}
+BENCHMARK(BM_FreerunCopyAndSplit)->Arg(1000);
 
 }  // namespace

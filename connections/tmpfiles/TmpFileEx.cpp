@@ -65,6 +65,11 @@ namespace {
 constexpr int32_t kMinStart = 0x7FFFFFFF;
 constexpr int32_t kMaxStart = static_cast<int32_t>(0x80000000);
 
+// Most values lie between the markers' two ranges: one comparison answers them.
+bool IsMarker(int32_t v) {
+    return static_cast<uint32_t>(v) + 32766u >= 65530u && IsRangeMarker(v);
+}
+
 bool IsMeasured(int32_t kind) {
     return kind == kColMeasured1 || kind == kColMeasured2;
 }
@@ -121,6 +126,7 @@ void CTmpFileEx::Init(CTmpFileCtrlEx* controller, int level, int blockSize, CTmp
     m_recordBytes = GetRecordByteSize(m_order);
     if (m_previous) m_previous->m_next = this;
     m_recordedCount = 0;
+    PlanColumns();
     SizeBuffers();
     ClearReadBuffers();
     if (level == 0) {
@@ -149,8 +155,30 @@ void CTmpFileEx::InitFromPrevious(CTmpFileCtrlEx* controller, int level, CTmpFil
 void CTmpFileEx::SetColumns(int columns) {
     if (columns == m_columns || columns < 0) return;
     m_columns = columns;
+    PlanColumns();
     SizeBuffers();
     ClearReadBuffers();
+}
+
+void CTmpFileEx::PlanColumns() {
+    m_minMaxAtStart = false;
+    m_columnClass.clear();
+    m_logicColumns.clear();
+    m_classRuns.clear();
+    m_statusColumn = FirstColumnOfKind(m_order, m_columns, kColStatus);
+    m_flagColumn = FirstColumnOfKind(m_order, m_columns, kColFlags);
+    if (!m_order) return;
+    m_columnClass.resize(static_cast<size_t>(std::max(m_columns, 0)));
+    for (int c = 0; c < m_columns; ++c) {
+        const int32_t kind = m_order[c].kind;
+        const uint8_t cls = IsMeasured(kind) ? 0 : kind == kColLogic ? 1 : 2;
+        m_columnClass[static_cast<size_t>(c)] = cls;
+        if (kind == kColLogic) m_logicColumns.push_back(c);
+        if (!m_classRuns.empty() && m_classRuns.back().kind == cls)
+            ++m_classRuns.back().count;
+        else
+            m_classRuns.push_back({c, 1, cls});
+    }
 }
 
 void CTmpFileEx::SizeBuffers() {
@@ -161,6 +189,7 @@ void CTmpFileEx::SizeBuffers() {
     if (m_paired && m_bufferB.size() < block * cols) m_bufferB.resize(block * cols, 0);
     if (m_minimum.size() < cols) m_minimum.resize(cols, 0);
     if (m_maximum.size() < cols) m_maximum.resize(cols, 0);
+    m_minMaxAtStart = false;
 }
 
 void CTmpFileEx::ClearReadBuffers() {
@@ -207,6 +236,7 @@ void CTmpFileEx::ResetMinMax() {
             m_maximum[static_cast<size_t>(c)] = 0;
         }
     }
+    m_minMaxAtStart = cols == m_columns && m_columnClass.size() == static_cast<size_t>(m_columns);
 }
 
 void CTmpFileEx::ResetReadPosition() {
@@ -290,11 +320,89 @@ void CTmpFileEx::MergeMinMax(int columns, const stDataColumn* order, int32_t* mi
     }
 }
 
+// MergeMinMax with the kinds looked up once per binding.
+void CTmpFileEx::MergeRecord(const int32_t* record, bool isMaximum) {
+    m_minMaxAtStart = false;
+    if (m_columnClass.size() != static_cast<size_t>(m_columns)) {
+        MergeMinMax(m_columns, m_order, m_minimum.data(), m_maximum.data(), record, isMaximum);
+        return;
+    }
+    int32_t* minimum = m_minimum.data();
+    int32_t* maximum = m_maximum.data();
+    for (const ClassRun& run : m_classRuns) {
+        const int end = run.first + run.count;
+        if (run.kind == 0) {
+            // Measured values, minima and maxima that are all plain numbers (no marker, no start
+            // value) merge in one pass; any other run takes the rules column by column.
+            uint32_t odd = 0;
+            for (int c = run.first; c < end; ++c)
+                odd |= static_cast<uint32_t>(static_cast<uint32_t>(record[c]) + 32766u >= 65530u) |
+                       static_cast<uint32_t>(static_cast<uint32_t>(minimum[c]) + 32766u >= 65530u) |
+                       static_cast<uint32_t>(static_cast<uint32_t>(maximum[c]) + 32766u >= 65530u);
+            if (!odd) {
+                for (int c = run.first; c < end; ++c) {
+                    minimum[c] = std::min(minimum[c], record[c]);
+                    maximum[c] = std::max(maximum[c], record[c]);
+                }
+                continue;
+            }
+        }
+        for (int c = run.first; c < end; ++c) {
+            const int32_t v = record[c];
+            int32_t& mn = minimum[c];
+            int32_t& mx = maximum[c];
+            if (v == 32766 || v == kNoValue) {
+                mn = mx = v;
+                continue;
+            }
+            switch (run.kind) {
+                case 0:
+                    if (IsMarker(v)) {
+                        mn = mx = v;
+                    } else {
+                        mx = IsMarker(mx) ? v : std::max(mx, v);
+                        mn = IsMarker(mn) ? v : std::min(mn, v);
+                    }
+                    break;
+                case 1:
+                    if (isMaximum) {
+                        mx |= v;
+                    } else if (mn == kMinStart) {
+                        mx = 0;
+                        mn = v;
+                    } else {
+                        mx |= (v ^ mn);
+                        mn = v;
+                    }
+                    break;
+                default:
+                    mx = mx == kMaxStart ? v : (mx | v);
+                    mn = mn == kMinStart ? v : (mn | v);
+                    break;
+            }
+        }
+    }
+}
+
+void CTmpFileEx::MergeAndReset(const int32_t* first, const int32_t* second) {
+    if (!m_minMaxAtStart) {
+        MergeRecord(first, false);
+        if (second) MergeRecord(second, true);
+        ResetMinMax();
+        return;
+    }
+    // What the merge leaves in a logic minimum: the record's value, or the second's special value.
+    for (const int32_t c : m_logicColumns) {
+        const int32_t v = second && (second[c] == 32766 || second[c] == kNoValue) ? second[c] : first[c];
+        m_minimum[static_cast<size_t>(c)] = v;
+    }
+}
+
 bool CTmpFileEx::AppendRecords(int count, const int32_t* values, const int32_t* seconds,
                                const std::function<void()>* onFirst) {
     if (!m_active || !m_order || m_columns <= 0 || m_bufferA.empty() || m_minimum.empty()) return false;
-    const int statusColumn = FirstColumnOfKind(m_order, m_columns, kColStatus);
-    const int flagColumn = FirstColumnOfKind(m_order, m_columns, kColFlags);
+    const int statusColumn = m_statusColumn;
+    const int flagColumn = m_flagColumn;
     const bool gated = m_chainKind == 1 && !m_directWrite;
     for (int i = 0; i < count; ++i) {
         const int32_t* v = values ? values + static_cast<ptrdiff_t>(i) * m_columns : nullptr;
@@ -341,7 +449,7 @@ void CTmpFileEx::StoreRecord(const int32_t* v, const int32_t* s, bool dummy) {
     if (!dummy) {
         std::memcpy(slotA, v, cols * sizeof(int32_t));
         if (m_statusMarkPending) {
-            const int statusColumn = FirstColumnOfKind(m_order, m_columns, kColStatus);
+            const int statusColumn = m_statusColumn;
             if (statusColumn >= 0) slotA[statusColumn] |= 0x4000;
             m_statusMarkPending = 0;
         }
@@ -365,13 +473,17 @@ void CTmpFileEx::StoreRecord(const int32_t* v, const int32_t* s, bool dummy) {
             }
         }
     }
-    MergeMinMax(m_columns, m_order, m_minimum.data(), m_maximum.data(), slotA, false);
+    const int32_t* second = s;
     if (m_paired) {
         int32_t* slotB = m_bufferB.data() + static_cast<size_t>(m_writeIndex) * cols;
         std::memcpy(slotB, s ? s : slotA, cols * sizeof(int32_t));
-        MergeMinMax(m_columns, m_order, m_minimum.data(), m_maximum.data(), slotB, true);
-    } else if (s) {
-        MergeMinMax(m_columns, m_order, m_minimum.data(), m_maximum.data(), s, true);
+        second = slotB;
+    }
+    if (m_timeBase.mode == 1) {
+        MergeRecord(slotA, false);
+        if (second) MergeRecord(second, true);
+    } else {
+        MergeAndReset(slotA, second);
     }
     if (m_timeBase.mode == 1) {
         m_phase += m_timeBase.step;
@@ -388,8 +500,15 @@ void CTmpFileEx::StoreRecord(const int32_t* v, const int32_t* s, bool dummy) {
         const int64_t period = m_timeBase.period;
         if (step <= 0 || period <= 0) {
             n = 1;
+        } else if (period == m_spanPeriod && step == m_spanStep) {
+            n = m_spanPoints;
+            m_phase = 0;
         } else if (period % step == 0) {
+            // Worked out once per time base: a division per record is a large part of the record.
             n = period / step;
+            m_spanPeriod = period;
+            m_spanStep = step;
+            m_spanPoints = n;
             m_phase = 0;
         } else {
             do {
@@ -400,7 +519,6 @@ void CTmpFileEx::StoreRecord(const int32_t* v, const int32_t* s, bool dummy) {
         }
         m_slotPoints[static_cast<size_t>(m_writeIndex)] = static_cast<int32_t>(n);
         m_pointCount += n;
-        ResetMinMax();
     }
     ++m_writeIndex;
     m_firstRecordPending = 0;

@@ -145,6 +145,12 @@ public:
 
 private:
     void InitSlots(int slots);
+    // The columns' kinds as the record loops use them, worked out once per binding.
+    void PlanColumns();
+    void MergeRecord(const int32_t* record, bool isMaximum);
+    // A record's minimum and maximum merged into start values and reset again at once (a record
+    // that spans points): only the logic minima keep what the merge left.
+    void MergeAndReset(const int32_t* first, const int32_t* second);
     void StoreRecord(const int32_t* values, const int32_t* seconds, bool dummy);
     void EndOfSlot();
     void FillNoValue(int slot, int count);
@@ -176,6 +182,10 @@ private:
     const stDataColumn* m_order = nullptr;
     stTimeBase m_timeBase;
     int64_t m_phase = 0;
+    // The points a record spans for the last whole-number time base (mode 0).
+    int64_t m_spanPeriod = 0;
+    int64_t m_spanStep = 0;
+    int64_t m_spanPoints = 0;
     int32_t m_writeIndex = 0;
     int64_t m_pointCount = 0;
     int32_t m_reservedIndex = -1;
@@ -184,6 +194,19 @@ private:
     std::vector<int32_t> m_slotPoints;
     std::vector<int32_t> m_minimum;
     std::vector<int32_t> m_maximum;
+    // Per column: 0 measured, 1 logic, 2 any other kind (MergeMinMax's three rules).
+    std::vector<uint8_t> m_columnClass;
+    std::vector<int32_t> m_logicColumns;
+    struct ClassRun {
+        int32_t first = 0;
+        int32_t count = 0;
+        uint8_t kind = 0;
+    };
+    std::vector<ClassRun> m_classRuns;  // adjacent columns of one class
+    int32_t m_statusColumn = -1;
+    int32_t m_flagColumn = -1;
+    // Minimum and maximum hold their start values, but for the logic minima.
+    bool m_minMaxAtStart = false;
     std::vector<int32_t> m_bufferA;
     std::vector<int32_t> m_bufferB;
     std::vector<int32_t> m_readRecord;

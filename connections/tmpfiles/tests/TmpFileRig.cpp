@@ -307,4 +307,27 @@ std::string FreeRunRecords(int first, int count, int recordBytes) {
     return out;
 }
 
+std::unique_ptr<CSettingParam> MakeFreeRunAnalogSettings(int recordBytes, int64_t intervalMicros) {
+    std::unique_ptr<CSettingParam> settings = MakeFreeRunSettings(recordBytes, intervalMicros);
+    if (!settings) return settings;
+    stDeviceSetting& r = *settings->GetRecord();
+    for (int c = 2; c < FreeRunColumns(recordBytes); ++c)
+        r.dataOrder[static_cast<size_t>(c)].kind = kDataAnalog;
+    settings->CountDataOrderItems();
+    return settings;
+}
+
+std::string FreeRunAnalogRecords(int count, int recordBytes) {
+    std::string raw = FreeRunRecords(0, count, recordBytes);
+    for (int n = 0; n < count; ++n)
+        for (int c = 0; c < FreeRunColumns(recordBytes) - 2; ++c) {
+            const int v = (n * 37 + c * 101) % 4000 - 2000;
+            const size_t at =
+                static_cast<size_t>(n) * static_cast<size_t>(recordBytes) + 8 + 2 * static_cast<size_t>(c);
+            raw[at] = static_cast<char>((v >> 8) & 0xFF);
+            raw[at + 1] = static_cast<char>(v & 0xFF);
+        }
+    return raw;
+}
+
 }  // namespace kx::test

@@ -142,4 +142,8 @@ inline int FreeRunColumns(int recordBytes) {
 }
 // Records first..first+count-1 in that layout, flag word 1, marks 0.
 std::string FreeRunRecords(int first, int count, int recordBytes);
+// The same layout with analog columns in place of the marks, and records 0..count-1 of it whose
+// analog values move (a sawtooth per column, never a range marker).
+std::unique_ptr<CSettingParam> MakeFreeRunAnalogSettings(int recordBytes, int64_t intervalMicros);
+std::string FreeRunAnalogRecords(int count, int recordBytes);
 }  // namespace kx::test
