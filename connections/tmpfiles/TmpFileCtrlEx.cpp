@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <cwchar>
 #include <system_error>
 
@@ -380,55 +379,37 @@ void CTmpFileCtrlEx::CopyDataOrder(bool renew) {
 
 void CTmpFileCtrlEx::PlanDecode() {
     m_recordPlan = {};
-    m_pairPlan = {};
     if (!m_dataOrder) return;
-    for (int form = 0; form < 2; ++form) {
-        DecodePlan& plan = form == 0 ? m_recordPlan : m_pairPlan;
-        int32_t at = 0;
-        for (size_t c = 0; c + 1 < m_dataOrder->size(); ++c) {
-            const stDataColumn& row = (*m_dataOrder)[c];
-            if (row.width != 2 && row.width != 4) {
-                at += std::max(row.width, 0);
-                continue;
-            }
-            const bool pair = form == 1 && row.pairFlag;
-            const int32_t stride = row.width * (pair ? 2 : 1);
-            DecodeRun* last = plan.runs.empty() ? nullptr : &plan.runs.back();
-            if (last && last->width == row.width && last->pair == pair &&
-                last->column + last->count == static_cast<int32_t>(c) &&
-                last->offset + last->count * stride == at) {
-                ++last->count;
-            } else {
-                plan.runs.push_back({static_cast<int32_t>(c), at, row.width, 1, pair});
-            }
-            at += stride;
+    int32_t at = 0;
+    for (size_t c = 0; c + 1 < m_dataOrder->size(); ++c) {
+        const stDataColumn& row = (*m_dataOrder)[c];
+        if (row.width != 2 && row.width != 4) {
+            at += std::max(row.width, 0);
+            continue;
         }
-        plan.bytes = at;
+        DecodeRun* last = m_recordPlan.runs.empty() ? nullptr : &m_recordPlan.runs.back();
+        if (last && last->width == row.width && last->column + last->count == static_cast<int32_t>(c) &&
+            last->offset + last->count * row.width == at) {
+            ++last->count;
+        } else {
+            m_recordPlan.runs.push_back({static_cast<int32_t>(c), at, row.width, 1});
+        }
+        at += row.width;
     }
+    m_recordPlan.bytes = at;
 }
 
-void CTmpFileCtrlEx::DecodeByPlan(const DecodePlan& plan, const uint8_t* record, int32_t* values,
-                                  int32_t* seconds) {
+void CTmpFileCtrlEx::DecodeByPlan(const DecodePlan& plan, const uint8_t* record, int32_t* values) {
     for (const DecodeRun& run : plan.runs) {
         const uint8_t* p = record + run.offset;
         int32_t* out = values + run.column;
         const int n = run.count;
-        if (run.pair) {
-            int32_t* second = seconds + run.column;
-            const int w = run.width;
-            for (int k = 0; k < n; ++k, p += 2 * w) {
-                out[k] = ReadBigEndian(p, w);
-                second[k] = ReadBigEndian(p + w, w);
-            }
-            continue;
-        }
         if (run.width == 2) {
             for (int k = 0; k < n; ++k)
                 out[k] = static_cast<int16_t>(static_cast<uint16_t>((p[2 * k] << 8) | p[2 * k + 1]));
         } else {
             for (int k = 0; k < n; ++k) out[k] = ReadBigEndian(p + 4 * k, 4);
         }
-        if (seconds) std::memcpy(seconds + run.column, out, static_cast<size_t>(n) * sizeof(int32_t));
     }
 }
 
@@ -661,17 +642,17 @@ int CTmpFileCtrlEx::AppendRecords(int count, const uint8_t* data, int recordByte
     m_pairVector.assign(withPairs ? m_recordVector.size() : 0, 0);
     CTmpFileEx* recording =
         m_recordingChain && (*m_recordingChain)[0].GetRecordingFlag() ? &(*m_recordingChain)[0] : nullptr;
-    // Records that hold every column of a data order without conversions take the plan's loop.
+    // Single-value records that hold every column of a data order without temperature conversions
+    // take the plan's loop (paired recordings are of a temperature model).
     const int32_t model = m_settings ? m_settings->GetModelId() : 0;
-    const DecodePlan& plan = withPairs ? m_pairPlan : m_recordPlan;
     const size_t rows = m_dataOrder ? m_dataOrder->size() - 1 : 0;
-    const bool planned = m_dataOrder && model != 7 && model != 8 && recordBytes >= plan.bytes &&
-                         m_recordVector.size() >= rows && (!withPairs || m_pairVector.size() >= rows);
+    const bool planned = m_dataOrder && !withPairs && model != 7 && model != 8 &&
+                         recordBytes >= m_recordPlan.bytes && m_recordVector.size() >= rows;
     for (int i = 0; i < count; ++i) {
         // The free run's record size steps through the block, whatever a row's layout says.
         const uint8_t* record = data + static_cast<ptrdiff_t>(i) * recordBytes;
         if (planned) {
-            DecodeByPlan(plan, record, m_recordVector.data(), withPairs ? m_pairVector.data() : nullptr);
+            DecodeByPlan(m_recordPlan, record, m_recordVector.data());
         } else {
             const uint8_t* decoded =
                 withPairs

@@ -246,24 +246,22 @@ private:
     // end: the first byte after the record (null: the data order alone decides).
     const uint8_t* Decode(const uint8_t* block, const uint8_t* end, std::vector<int32_t>& values,
                           std::vector<int32_t>* seconds, DecodeForm form);
-    // The byte layout of a record as the free run's decoding reads it (a data order without
-    // temperature conversions), worked out once per data order: runs of adjacent columns of one
-    // width (2 or 4 bytes), each value followed by its second when the columns are min/max pairs.
+    // The byte layout of a record as the free run's decoding reads it (single values of a data
+    // order without temperature conversions), worked out once per data order: runs of adjacent
+    // columns of one width (2 or 4 bytes).
     struct DecodeRun {
         int32_t column = 0;
         int32_t offset = 0;
         int32_t width = 0;
         int32_t count = 0;
-        bool pair = false;
     };
     struct DecodePlan {
         std::vector<DecodeRun> runs;
         int32_t bytes = 0;  // of a record holding every column
     };
     void PlanDecode();
-    // Decode's result for a record that holds every column (values and seconds hold the rows).
-    static void DecodeByPlan(const DecodePlan& plan, const uint8_t* record, int32_t* values,
-                             int32_t* seconds);
+    // Decode's result for a record that holds every column (values hold the rows).
+    static void DecodeByPlan(const DecodePlan& plan, const uint8_t* record, int32_t* values);
     bool SetCommand(int32_t command);
     void WriterLoop();
     void DrainQueue();
@@ -295,8 +293,7 @@ private:
     std::unique_ptr<std::array<CTmpFileEx, 2>> m_displayChain;
     std::vector<int32_t> m_recordVector;
     std::vector<int32_t> m_pairVector;
-    DecodePlan m_recordPlan;  // of m_dataOrder: single values, and min/max pairs
-    DecodePlan m_pairPlan;
+    DecodePlan m_recordPlan;  // of m_dataOrder
     int32_t m_displayIndex = 10;
     int32_t m_callerValue = 0;
     // writer control

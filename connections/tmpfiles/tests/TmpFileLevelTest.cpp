@@ -169,3 +169,125 @@ TEST(TmpFileLevel, RecordShorterThanItsDataOrderIsReadNoFurther) {
 }
 
 }  // namespace
+
+namespace {
+
+// Analog, pulse, logic, a column of 3 bytes (read past, no value), alarm output, the flag word and
+// analog again: every kind the merge tells apart, with adjacent and separated columns of each width.
+constexpr int32_t kMixKinds[] = {1, 1, 2, 3, 9, 8, 10, 1};
+constexpr int32_t kMixWidths[] = {2, 2, 4, 2, 3, 2, 4, 2};
+constexpr int kMixColumns = 8;
+constexpr int kMixBytes = 21;
+
+// Values of a column's width, with the range markers, the no-value codes and the plain numbers
+// around them now and then; logic bits that change every 300 records (record n), so that a
+// point's toggles show where each change fell.
+int32_t MixValue(uint32_t& seed, int column, int64_t n) {
+    seed = seed * 1664525u + 1013904223u;
+    const uint32_t r = seed >> 8;
+    switch (kMixKinds[column]) {
+        case 1: {
+            static constexpr int32_t kEdges[] = {32764, 32765, 32766, 32767, -32767, -32766, 32763, -32768};
+            return r % 8 == 0 ? kEdges[(r >> 3) % 8] : static_cast<int32_t>(r % 4001) - 2000;
+        }
+        case 2: {
+            static constexpr int32_t kEdges[] = {
+                0x7FFFFFFE, 0x7FFFFFFC, static_cast<int32_t>(0x80000001), 32766, 100000};
+            return r % 6 == 0 ? kEdges[(r >> 3) % 5] : static_cast<int32_t>(r % 60001) - 30000;
+        }
+        case 3:
+            return r % 500 == 0 ? 32766 : static_cast<int32_t>((n / 300) * 5 % 16);
+        case 10:
+            return 1;
+        default:
+            return static_cast<int32_t>(r % 4);
+    }
+}
+
+}  // namespace
+
+// Blocks of the free run, in both kinds of time base and across a change between them: each record
+// in the display ring is the record as decoded one at a time, and each display point holds the
+// minimum and maximum the record-by-record merge gives.
+TEST(TmpFileLevel, BlocksKeepTheRecordByRecordValuesAndPoints) {
+    RigInstall rig;
+    HostInstall host;
+    std::unique_ptr<CSettingParam> settings = MakeRigSettings(1000);
+    stDeviceSetting& r = *settings->GetRecord();
+    for (int c = 0; c < kMixColumns; ++c) {
+        r.dataOrder[static_cast<size_t>(c)].kind = kMixKinds[c];
+        r.dataOrder[static_cast<size_t>(c)].width = kMixWidths[c];
+        r.dataOrder[static_cast<size_t>(c)].column = c;
+    }
+    r.dataOrder[kMixColumns] = stDataColumn{};
+    r.dataOrder[kMixColumns].kind = kDataEnd;
+    settings->CountDataOrderItems();
+    CTmpFileCtrlEx ctrl(nullptr, FastTiming());
+    ASSERT_TRUE(ctrl.Setup(settings.get(), 20, 0));
+    const CTmpFileEx* level0 = ctrl.GetDisplayLevel(0);
+    const CTmpFileEx* level1 = ctrl.GetDisplayLevel(1);
+    ASSERT_EQ(level0->GetColumns(), kMixColumns);
+    ASSERT_EQ(level0->GetTimeBase().mode, 1);
+
+    std::vector<stDataColumn> order(ctrl.GetDataOrder(), ctrl.GetDataOrder() + kMixColumns);
+    std::vector<int32_t> mn(kMixColumns, 0);
+    std::vector<int32_t> mx(kMixColumns, 0);
+    auto reset = [&] {
+        for (int c = 0; c < kMixColumns; ++c) {
+            if (kMixKinds[c] == 1 || kMixKinds[c] == 2) {
+                mn[c] = 0x7FFFFFFF;
+                mx[c] = static_cast<int32_t>(0x80000000);
+            } else {
+                if (kMixKinds[c] != 3) mn[c] = 0;
+                mx[c] = 0;
+            }
+        }
+    };
+    reset();
+    int64_t phase = 0;
+    int64_t records = 0;
+    int points = 0;
+    uint32_t seed = 7;
+    std::vector<int32_t> expected;
+    // Time divisions in turn: several records per point, a point per record or more, and back.
+    for (const int division : {20, 10, 20}) {
+        ASSERT_TRUE(ctrl.UpdateTimeBase(division));
+        const stTimeBase tb = level0->GetTimeBase();
+        ASSERT_EQ(tb.mode, division == 20 ? 1 : 0);
+        for (const int block : {1, 7, 250, 333, 409}) {
+            std::vector<uint8_t> raw;
+            for (int n = 0; n < block; ++n)
+                for (int c = 0; c < kMixColumns; ++c) {
+                    const int32_t v = MixValue(seed, c, records + n);
+                    for (int b = kMixWidths[c] - 1; b >= 0; --b)
+                        raw.push_back(static_cast<uint8_t>(v >> (8 * b)));
+                }
+            ASSERT_EQ(ctrl.AppendRecords(block, raw.data(), kMixBytes, {}), 1);
+            for (int n = 0; n < block; ++n, ++records) {
+                ASSERT_EQ(ctrl.DecodeRecord(raw.data() + n * kMixBytes, expected),
+                          raw.data() + (n + 1) * kMixBytes);
+                const int32_t* slot = level0->BufferA().data() + records * kMixColumns;
+                for (int c = 0; c < kMixColumns; ++c) ASSERT_EQ(slot[c], expected[c]) << records << " " << c;
+                CTmpFileEx::MergeMinMax(
+                    kMixColumns, order.data(), mn.data(), mx.data(), expected.data(), false);
+                if (tb.mode != 1) {
+                    reset();
+                    continue;
+                }
+                phase += tb.step;
+                if (phase < tb.period) continue;
+                const int32_t* low = level1->BufferA().data() + points * kMixColumns;
+                const int32_t* high = level1->BufferB().data() + points * kMixColumns;
+                for (int c = 0; c < kMixColumns; ++c) {
+                    ASSERT_EQ(low[c], mn[c]) << "point " << points << " column " << c;
+                    ASSERT_EQ(high[c], mx[c]) << "point " << points << " column " << c;
+                }
+                ++points;
+                reset();
+                phase -= tb.period;
+            }
+        }
+    }
+    EXPECT_EQ(level1->GetWriteIndex(), points);
+    EXPECT_GT(points, 30);
+}
