@@ -8,10 +8,13 @@
 // and a tight loop splitting the copied records into int32 columns.
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <charconv>
+#include <cstdio>
 #include <cstring>
-#include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "connections/SlaveTable.h"
@@ -29,9 +32,10 @@ namespace {
 constexpr int kRecordBytes = 64;
 
 // A logger on a byte pipe that answers the exchange at once: a block of `records` records for every
-// acknowledge query and a status line whose record counter moves on by as many. The block goes out
-// from the logger's own bytes (a logger's sending is not the program's work): what the program pays
-// is the read into its buffer.
+// acknowledge query and a status line whose record counter moves on by as many. What the logger
+// does is not the program's work: the block goes out from the logger's own bytes (the program pays
+// the read into its buffer), and the logger reads the queries and writes its lines without taking
+// memory per exchange.
 class CStreamingLogger : public kx::ISocketTransport {
 public:
     CStreamingLogger(int records) : m_records(records) {
@@ -39,41 +43,51 @@ public:
         char header[16];
         std::snprintf(header, sizeof header, "#6%06d", static_cast<int>(m_body.size()));
         m_block = std::string(header, 8) + m_body;
+        m_line.reserve(256);
+        for (std::string& status : m_status) status.reserve(64);
     }
     int Write(const char* bytes, uint32_t& count, int) override {
         m_line.append(bytes, count);
+        size_t start = 0;
         size_t end;
-        while ((end = m_line.find('\n')) != std::string::npos) {
-            const std::string line = m_line.substr(0, end);
-            m_line.erase(0, end + 1);
-            if (line.compare(0, 15, ":MEAS:OUTP:ACK?") == 0) {
-                m_pending.push_back(Piece{{}, &m_block});
+        while ((end = m_line.find('\n', start)) != std::string::npos) {
+            const std::string_view line(m_line.data() + start, end - start);
+            start = end + 1;
+            if (line.starts_with(":MEAS:OUTP:ACK?")) {
+                Push(&m_block);
                 m_counter += m_records;
-            } else if (line.compare(0, 16, ":MEAS:OUTP:STAT?") == 0) {
-                m_pending.push_back(
-                    Piece{":MEAS:OUTP:STAT 0," + std::to_string(m_counter) + ",0\r\n", nullptr});
+            } else if (line.starts_with(":MEAS:OUTP:STAT?")) {
+                std::string& status = m_status[m_nextStatus];
+                m_nextStatus = (m_nextStatus + 1) % m_status.size();
+                char number[16];
+                const auto made = std::to_chars(number, number + sizeof number, m_counter);
+                status.assign(":MEAS:OUTP:STAT 0,");
+                status.append(number, made.ptr);
+                status.append(",0\r\n");
+                Push(&status);
             }
         }
+        m_line.erase(0, start);
         return 0;
     }
     int Read(char* buffer, uint32_t& count, int) override {
-        if (m_pending.empty()) {
+        if (m_first == m_last) {
             count = 0;
             return 258;
         }
-        const std::string& piece = m_pending.front().Bytes();
+        const std::string& piece = *m_pending[m_first % m_pending.size()];
         const size_t n = std::min<size_t>(piece.size() - m_offset, count);
         std::memcpy(buffer, piece.data() + m_offset, n);
         m_offset += n;
         if (m_offset == piece.size()) {
-            m_pending.pop_front();
+            ++m_first;
             m_offset = 0;
         }
         count = static_cast<uint32_t>(n);
         return 0;
     }
     void DrainInput() override {
-        m_pending.clear();
+        m_first = m_last;
         m_offset = 0;
     }
     bool IsOpen() const override { return true; }
@@ -87,17 +101,22 @@ public:
     void SetLastError(int) override {}
 
 private:
-    // Bytes on their way: a line of the logger's own, or its block.
-    struct Piece {
-        std::string line;
-        const std::string* block;
-        const std::string& Bytes() const { return block ? *block : line; }
-    };
+    // Bytes on their way (its block or one of its lines), oldest first. The program reads each
+    // answer before it asks again, so a few places are plenty; a full ring drops its oldest.
+    void Push(const std::string* bytes) {
+        if (m_last - m_first == m_pending.size()) ++m_first;
+        m_pending[m_last % m_pending.size()] = bytes;
+        ++m_last;
+    }
     int m_records;
     std::string m_body;
     std::string m_block;
     std::string m_line;
-    std::deque<Piece> m_pending;
+    std::array<std::string, 4> m_status;
+    size_t m_nextStatus = 0;
+    std::array<const std::string*, 8> m_pending{};
+    size_t m_first = 0;
+    size_t m_last = 0;
     size_t m_offset = 0;
     int32_t m_counter = 0;
 };

@@ -70,6 +70,23 @@ bool IsMarker(int32_t v) {
     return static_cast<uint32_t>(v) + 32766u >= 65530u && IsRangeMarker(v);
 }
 
+// Measured values, minima and maxima that are all plain numbers (no marker, no start value) merge
+// in one pass; false, with nothing changed, for any other run (the rules column by column).
+bool MergePlain(const int32_t* __restrict record, int32_t* __restrict minimum, int32_t* __restrict maximum,
+                int count) {
+    uint32_t odd = 0;
+    for (int c = 0; c < count; ++c)
+        odd |= static_cast<uint32_t>(static_cast<uint32_t>(record[c]) + 32766u >= 65530u) |
+               static_cast<uint32_t>(static_cast<uint32_t>(minimum[c]) + 32766u >= 65530u) |
+               static_cast<uint32_t>(static_cast<uint32_t>(maximum[c]) + 32766u >= 65530u);
+    if (odd) return false;
+    for (int c = 0; c < count; ++c) {
+        minimum[c] = std::min(minimum[c], record[c]);
+        maximum[c] = std::max(maximum[c], record[c]);
+    }
+    return true;
+}
+
 bool IsMeasured(int32_t kind) {
     return kind == kColMeasured1 || kind == kColMeasured2;
 }
@@ -331,22 +348,9 @@ void CTmpFileEx::MergeRecord(const int32_t* record, bool isMaximum) {
     int32_t* maximum = m_maximum.data();
     for (const ClassRun& run : m_classRuns) {
         const int end = run.first + run.count;
-        if (run.kind == 0) {
-            // Measured values, minima and maxima that are all plain numbers (no marker, no start
-            // value) merge in one pass; any other run takes the rules column by column.
-            uint32_t odd = 0;
-            for (int c = run.first; c < end; ++c)
-                odd |= static_cast<uint32_t>(static_cast<uint32_t>(record[c]) + 32766u >= 65530u) |
-                       static_cast<uint32_t>(static_cast<uint32_t>(minimum[c]) + 32766u >= 65530u) |
-                       static_cast<uint32_t>(static_cast<uint32_t>(maximum[c]) + 32766u >= 65530u);
-            if (!odd) {
-                for (int c = run.first; c < end; ++c) {
-                    minimum[c] = std::min(minimum[c], record[c]);
-                    maximum[c] = std::max(maximum[c], record[c]);
-                }
-                continue;
-            }
-        }
+        if (run.kind == 0 &&
+            MergePlain(record + run.first, minimum + run.first, maximum + run.first, run.count))
+            continue;
         for (int c = run.first; c < end; ++c) {
             const int32_t v = record[c];
             int32_t& mn = minimum[c];
