@@ -648,6 +648,7 @@ int CTmpFileCtrlEx::AppendRecords(int count, const uint8_t* data, int recordByte
     const size_t rows = m_dataOrder ? m_dataOrder->size() - 1 : 0;
     const bool planned = m_dataOrder && !withPairs && model != 7 && model != 8 &&
                          recordBytes >= m_recordPlan.bytes && m_recordVector.size() >= rows;
+    if (planned && AppendPlanned(count, data, recordBytes, recording, completion)) return 1;
     for (int i = 0; i < count; ++i) {
         // The free run's record size steps through the block, whatever a row's layout says.
         const uint8_t* record = data + static_cast<ptrdiff_t>(i) * recordBytes;
@@ -666,6 +667,38 @@ int CTmpFileCtrlEx::AppendRecords(int count, const uint8_t* data, int recordByte
         (*m_displayChain)[0].AppendRecords(1, m_recordVector.data(), seconds);
     }
     return 1;
+}
+
+bool CTmpFileCtrlEx::AppendPlanned(int count, const uint8_t* data, int recordBytes, CTmpFileEx* recording,
+                                   const std::function<void()>& completion) {
+    // Rows of the levels' width only: a level that counts fewer columns steps through records of its own.
+    CTmpFileEx& display = (*m_displayChain)[0];
+    const size_t columns = m_recordVector.size();
+    if (display.GetColumns() != static_cast<int>(columns) ||
+        (recording && recording->GetColumns() != static_cast<int>(columns)))
+        return false;
+    // A run of rows decoded at once, then handed to each chain at once. Every row starts as the
+    // record vector (the columns the layout reads past keep their values), which ends as the last row.
+    constexpr int kRun = 64;
+    const int used = std::min(count, kRun);
+    if (m_runRows.size() < static_cast<size_t>(kRun) * columns)
+        m_runRows.resize(static_cast<size_t>(kRun) * columns);
+    int32_t* rows = m_runRows.data();
+    for (int r = 0; r < used; ++r)
+        std::copy(m_recordVector.begin(), m_recordVector.end(), rows + r * columns);
+    for (int first = 0; first < count; first += kRun) {
+        const int n = std::min(kRun, count - first);
+        for (int r = 0; r < n; ++r)
+            DecodeByPlan(
+                m_recordPlan, data + static_cast<ptrdiff_t>(first + r) * recordBytes, rows + r * columns);
+        if (m_calculation)
+            for (int r = 0; r < n; ++r) m_calculation->AddSample(rows + r * columns, -1);
+        if (recording) recording->AppendRecords(n, rows, nullptr, &completion);
+        display.AppendRecords(n, rows, nullptr);
+        if (first + n == count)
+            std::copy(rows + (n - 1) * columns, rows + n * columns, m_recordVector.begin());
+    }
+    return true;
 }
 
 int CTmpFileCtrlEx::AppendDummyRecords(int count) {

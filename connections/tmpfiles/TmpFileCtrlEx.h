@@ -260,6 +260,10 @@ private:
         int32_t bytes = 0;  // of a record holding every column
     };
     void PlanDecode();
+    // The free run's records by the plan, a run of rows at a time; false when the levels' rows are
+    // not the record vector's (the caller goes record by record).
+    bool AppendPlanned(int count, const uint8_t* data, int recordBytes, CTmpFileEx* recording,
+                       const std::function<void()>& completion);
     // Decode's result for a record that holds every column (values hold the rows).
     static void DecodeByPlan(const DecodePlan& plan, const uint8_t* record, int32_t* values);
     bool SetCommand(int32_t command);
@@ -293,7 +297,8 @@ private:
     std::unique_ptr<std::array<CTmpFileEx, 2>> m_displayChain;
     std::vector<int32_t> m_recordVector;
     std::vector<int32_t> m_pairVector;
-    DecodePlan m_recordPlan;  // of m_dataOrder
+    DecodePlan m_recordPlan;         // of m_dataOrder
+    std::vector<int32_t> m_runRows;  // AppendPlanned's rows, kept for the next block
     int32_t m_displayIndex = 10;
     int32_t m_callerValue = 0;
     // writer control
