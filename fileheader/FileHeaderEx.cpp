@@ -308,6 +308,17 @@ stKeptRowsList& KeptRows() {
 
 }  // namespace
 
+namespace kx {
+
+void DropKeptHeaderRows() {
+    stKeptRowsList& list = KeptRows();
+    std::lock_guard<std::mutex> guard(list.lock);
+    // Rows a header is writing with stay with it.
+    std::erase_if(list.entries, [](const stKeptRows& e) { return e.rows.use_count() == 1; });
+}
+
+}  // namespace kx
+
 const stHeaderChannelRows& CFileHeaderEx::Rows() {
     if (m_rows) return *m_rows;
     if (m_settings == nullptr) {

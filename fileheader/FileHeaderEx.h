@@ -876,6 +876,10 @@ std::wstring FormatUserMarkValue(const std::wstring& text);
 
 constexpr size_t kMaxHeaderKey = 31;
 
+// Forgets the channel rows kept for later headers: the next header maps its
+// channels and makes their keys anew, as the first header of a program run.
+void DropKeptHeaderRows();
+
 // Reads a settings object from a data file's header (the header reader);
 // installed by the reading side, nullptr until then.
 using SettingsFromFileReader = CSettingParam* (*)(const std::wstring& path, int readMode);

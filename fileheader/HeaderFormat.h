@@ -4,7 +4,9 @@
 // header writer and reader shares.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +15,43 @@
 #include "vocabulary/VocabularyRow.h"
 
 namespace kx {
+
+namespace header_digits {
+
+// Decimal digits of a number (1 for 0): the estimate from its bit width
+// (log10 2 is about 1233 / 4096) is at most one short.
+inline size_t DecimalLength(uint32_t value) {
+    static constexpr uint32_t kPowers[] = {
+        1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+    const uint32_t v = value | 1;
+    const size_t estimate = (static_cast<size_t>(std::bit_width(v)) * 1233) >> 12;
+    return estimate + (v >= kPowers[estimate] ? 1 : 0);
+}
+
+inline constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the digits of a number backwards from `end`, two at a time.
+inline void WriteDecimal(char* end, uint32_t value) {
+    while (value >= 100) {
+        end -= 2;
+        std::memcpy(end, kPairs + (value % 100) * 2, 2);
+        value /= 100;
+    }
+    if (value >= 10) {
+        end -= 2;
+        std::memcpy(end, kPairs + value * 2, 2);
+    } else {
+        *--end = static_cast<char>('0' + value);
+    }
+}
+
+inline constexpr char kBlanks[17] = "                ";
+inline constexpr char kZeros[17] = "0000000000000000";
+
+}  // namespace header_digits
 
 // "%-Ns" (left) or "%Ns"; precision >= 0 cuts the text first ("%-N.Ps").
 void AppendText(std::wstring& line, std::wstring_view text, int width = 0, bool left = true,
@@ -105,7 +144,40 @@ public:
     void Blanks(size_t count) { Fill(' ', count); }
     // The same pieces as the wide Append* functions below.
     void Text(std::wstring_view text, int width = 0, bool left = true, int precision = -1);
-    void Int(int64_t value, int width = 0, unsigned flags = 0);
+    // Inline: a header is tens of thousands of numbers, and at each call the
+    // width and flags are constants the compiler folds in.
+    void Int(int64_t value, int width = 0, unsigned flags = 0) {
+        using namespace header_digits;
+        const uint64_t magnitude =
+            value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+        // 32-bit numbers in a field of up to 16 columns with room at hand (nearly all): the
+        // padding stored as one 16-byte block, the digits written over their part of it.
+        if (magnitude > UINT32_MAX || width > 16 || m_size + 64 > m_capacity) {
+            WideInt(value, width, flags);
+            return;
+        }
+        const auto v = static_cast<uint32_t>(magnitude);
+        const char sign = value < 0 ? '-' : ((flags & kFmtPlus) ? '+' : '\0');
+        const size_t length = DecimalLength(v);
+        const size_t used = length + (sign != 0 ? 1 : 0);
+        const size_t w = width > 0 ? static_cast<size_t>(width) : 0;
+        const size_t pad = used < w ? w - used : 0;
+        char* out = m_buffer.get() + m_size;
+        m_size += used + pad;
+        if (flags & kFmtLeft) {
+            std::memcpy(out + used, kBlanks, 16);
+            if (sign != 0) *out++ = sign;
+        } else if (flags & kFmtZero) {
+            std::memcpy(out, kZeros, 16);
+            if (sign != 0) *out++ = sign;
+            out += pad;
+        } else {
+            std::memcpy(out, kBlanks, 16);
+            out += pad;
+            if (sign != 0) *out++ = sign;
+        }
+        WriteDecimal(out + length, v);
+    }
     void Hex(uint32_t value, int width = 0, unsigned flags = 0);
     void Fixed(double value, int decimals, int width = 0, unsigned flags = 0);
     void Key(std::wstring_view key, int width = 12);
@@ -123,6 +195,8 @@ public:
 
 private:
     void Grow(size_t count);
+    // Int for numbers over 32 bits, wide fields and a buffer that must grow.
+    void WideInt(int64_t value, int width, unsigned flags);
     void Fill(char c, size_t count);
     void AppendConverted(std::wstring_view text);
     // Lays out a number's field (padding and sign, 0 for none, as the flags
