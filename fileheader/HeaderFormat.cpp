@@ -215,7 +215,23 @@ char* CHeaderLine::NumberField(char sign, size_t length, int width, unsigned fla
 void CHeaderLine::Text(std::wstring_view text, int width, bool left, int precision) {
     if (precision >= 0 && text.size() > static_cast<size_t>(precision)) text = text.substr(0, precision);
     const size_t w = width > 0 ? static_cast<size_t>(width) : 0;
-    const size_t pad = text.size() < w ? w - text.size() : 0;
+    const size_t n = text.size();
+    if (left && n <= kBlock && w <= kBlock && m_size + 2 * kBlock <= m_capacity) {
+        // Short left-justified 7-bit text (the words of the tables): the padding as one
+        // block store, the characters narrowed over it.
+        char* out = m_buffer.get() + m_size;
+        std::memcpy(out + n, header_digits::kBlanks, kBlock);
+        uint32_t all = 0;
+        for (size_t i = 0; i < n; ++i) {
+            all |= static_cast<uint32_t>(text[i]);
+            out[i] = static_cast<char>(text[i]);
+        }
+        if (all < 0x80) {
+            m_size += n < w ? w : n;
+            return;
+        }
+    }
+    const size_t pad = n < w ? w - n : 0;
     if (!left) Blanks(pad);
     AppendConverted(text);
     if (left) Blanks(pad);

@@ -116,7 +116,7 @@ public:
     // Literals (", ", "  Logic       = ") are most of a header's separators:
     // their length is known here, and a 7-bit literal folds to plain stores.
     template <size_t N>
-    CHeaderLine& operator+=(const wchar_t (&text)[N]) {
+    [[gnu::always_inline]] CHeaderLine& operator+=(const wchar_t (&text)[N]) {
         char* out = Reserve(N);
         size_t n = 0;
         uint32_t all = 0;
@@ -146,7 +146,7 @@ public:
     void Text(std::wstring_view text, int width = 0, bool left = true, int precision = -1);
     // Inline: a header is tens of thousands of numbers, and at each call the
     // width and flags are constants the compiler folds in.
-    void Int(int64_t value, int width = 0, unsigned flags = 0) {
+    [[gnu::always_inline]] void Int(int64_t value, int width = 0, unsigned flags = 0) {
         using namespace header_digits;
         const uint64_t magnitude =
             value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);

@@ -254,7 +254,8 @@ void CFileHeaderEx::CWriteHeaderMeasScalePulse::Format(int flatPulse, kx::CHeade
         m_scratch.pos = m_settings.ToPulseUnitChannel(flatPulse);
         m_scratch.ch = &m_settings.ChannelAt(m_scratch.pos.unit, m_scratch.pos.channel);
         m_scratch.key = m_settings.PulseKeyName(flatPulse);
-        m_scratch.keyLine = kx::HeaderKeyBytes(m_scratch.key, kx::SystemAnsiCodec());
+        m_scratchKeyLine = kx::HeaderKeyBytes(m_scratch.key, kx::SystemAnsiCodec());
+        m_scratch.keyLine = m_scratchKeyLine;
         row = &m_scratch;
     }
     const stChannelSetting& ch = *row->ch;
