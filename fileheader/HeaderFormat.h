@@ -147,36 +147,11 @@ public:
     // Inline: a header is tens of thousands of numbers, and at each call the
     // width and flags are constants the compiler folds in.
     [[gnu::always_inline]] void Int(int64_t value, int width = 0, unsigned flags = 0) {
-        using namespace header_digits;
-        const uint64_t magnitude =
-            value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-        // 32-bit numbers in a field of up to 16 columns with room at hand (nearly all): the
-        // padding stored as one 16-byte block, the digits written over their part of it.
-        if (magnitude > UINT32_MAX || width > 16 || m_size + 64 > m_capacity) {
-            WideInt(value, width, flags);
-            return;
-        }
-        const auto v = static_cast<uint32_t>(magnitude);
-        const char sign = value < 0 ? '-' : ((flags & kFmtPlus) ? '+' : '\0');
-        const size_t length = DecimalLength(v);
-        const size_t used = length + (sign != 0 ? 1 : 0);
-        const size_t w = width > 0 ? static_cast<size_t>(width) : 0;
-        const size_t pad = used < w ? w - used : 0;
-        char* out = m_buffer.get() + m_size;
-        m_size += used + pad;
-        if (flags & kFmtLeft) {
-            std::memcpy(out + used, kBlanks, 16);
-            if (sign != 0) *out++ = sign;
-        } else if (flags & kFmtZero) {
-            std::memcpy(out, kZeros, 16);
-            if (sign != 0) *out++ = sign;
-            out += pad;
-        } else {
-            std::memcpy(out, kBlanks, 16);
-            out += pad;
-            if (sign != 0) *out++ = sign;
-        }
-        WriteDecimal(out + length, v);
+        IntAfter("", value, width, flags);
+    }
+    // ", " and the number: most numbers of a header stand after a comma.
+    [[gnu::always_inline]] void CommaInt(int64_t value, int width = 0, unsigned flags = 0) {
+        IntAfter(", ", value, width, flags);
     }
     void Hex(uint32_t value, int width = 0, unsigned flags = 0);
     void Fixed(double value, int decimals, int width = 0, unsigned flags = 0);
@@ -195,6 +170,46 @@ public:
 
 private:
     void Grow(size_t count);
+    // The separator's bytes and the number. A 32-bit number in a field of up
+    // to 16 columns with room at hand (nearly all) is written here: the
+    // padding stored as one 16-byte block, the digits over their part of it.
+    // Members are read once, as every byte store may alias them.
+    template <size_t N>
+    [[gnu::always_inline]] void IntAfter(const char (&separator)[N], int64_t value, int width,
+                                         unsigned flags) {
+        using namespace header_digits;
+        const uint64_t magnitude =
+            value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+        const size_t size = m_size;
+        if (magnitude > UINT32_MAX || width > 16 || size + N + 64 > m_capacity) {
+            if constexpr (N > 1) Ascii(std::string_view(separator, N - 1));
+            WideInt(value, width, flags);
+            return;
+        }
+        char* const start = m_buffer.get() + size;
+        if constexpr (N > 1) std::memcpy(start, separator, N - 1);
+        char* out = start + (N - 1);
+        const auto v = static_cast<uint32_t>(magnitude);
+        const char sign = value < 0 ? '-' : ((flags & kFmtPlus) ? '+' : '\0');
+        const size_t length = DecimalLength(v);
+        const size_t used = length + (sign != 0 ? 1 : 0);
+        const size_t w = width > 0 ? static_cast<size_t>(width) : 0;
+        const size_t pad = used < w ? w - used : 0;
+        m_size = size + (N - 1) + used + pad;
+        if (flags & kFmtLeft) {
+            std::memcpy(out + used, kBlanks, 16);
+            if (sign != 0) *out++ = sign;
+        } else if (flags & kFmtZero) {
+            std::memcpy(out, kZeros, 16);
+            if (sign != 0) *out++ = sign;
+            out += pad;
+        } else {
+            std::memcpy(out, kBlanks, 16);
+            out += pad;
+            if (sign != 0) *out++ = sign;
+        }
+        WriteDecimal(out + length, v);
+    }
     // Int for numbers over 32 bits, wide fields and a buffer that must grow.
     void WideInt(int64_t value, int width, unsigned flags);
     void Fill(char c, size_t count);

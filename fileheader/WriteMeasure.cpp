@@ -23,8 +23,11 @@ bool InUse(const stHeaderChannelRow& row) {
 }
 
 void AppendSigned(kx::CHeaderLine& line, int64_t value, int width, bool first = false) {
-    if (!first) line += L", ";
-    AppendInt(line, value, width, kx::kFmtPlus);
+    if (first) {
+        line.Int(value, width, kx::kFmtPlus);
+    } else {
+        line.CommaInt(value, width, kx::kFmtPlus);
+    }
 }
 
 const stCalcChannel* EnabledCalc(const CSettingParam& s, const stChannelPos& pos) {
