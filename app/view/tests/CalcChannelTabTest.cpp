@@ -429,16 +429,29 @@ TEST(CalcChannelTab, ACalculatedChannelsScaleStripAndSpanFitFollowItsComputedVal
     EXPECT_EQ(labels->GetSegmentText(99, 0), L"-1.5000");  // its bottom
     EXPECT_EQ(labels->GetSegmentText(0, 0), L"+0.5000");   // its middle
 
-    // The span fit over the records on screen.
+    // No more records: the list and the screen come to the same newest record (its text unchanged
+    // for half a second) before the span fit over the records on screen.
+    std::wstring last = twice.info.valueText;
+    auto since = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.Frame(0);
+            if (twice.info.valueText != last) {
+                last = twice.info.valueText;
+                since = std::chrono::steady_clock::now();
+            }
+            return std::chrono::steady_clock::now() - since >= 500ms;
+        },
+        20s));
     view.m_bAutoSpanRequest = 1;
     ASSERT_TRUE(WaitFor(
         [&] {
-            r.Frame(20);
+            r.Frame(0);
             return view.m_bAutoSpanRequest.load() == 0;
         },
         10s));
-    // The list shows the newest record, which the logger may have sent after the records the fit
-    // saw on screen: the value lies around the span, within half its width of it.
+    // The newest record may still reach the list after the fit's frame on a slow machine: the value
+    // lies within half the span's width of it.
     const CTabChannel& once = *tab.GetChannel(0);
     const double shown[2] = {Number(once.info.valueText) * 10000, Number(twice.info.valueText) * 10000};
     for (int i = 0; i < 2; ++i) {
