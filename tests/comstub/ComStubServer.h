@@ -1,7 +1,7 @@
 // The in-process server around one COM stand-in class (Windows only): its class factory and the
-// DLL's entry points live in ComStubServer.cpp, which each stand-in DLL compiles in. The DLL
-// defines the class's names and its object maker below; its objects count themselves in
-// StubObjects() while they live, so that DllCanUnloadNow answers right.
+// DLL's entry points are kx_comstub_server, which each stand-in DLL links. The DLL defines the
+// class's names and its object maker below; its objects count themselves in StubObjects() while
+// they live, so that DllCanUnloadNow answers right.
 #pragma once
 
 #include <windows.h>
