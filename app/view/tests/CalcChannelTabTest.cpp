@@ -429,16 +429,33 @@ TEST(CalcChannelTab, ACalculatedChannelsScaleStripAndSpanFitFollowItsComputedVal
     EXPECT_EQ(labels->GetSegmentText(99, 0), L"-1.5000");  // its bottom
     EXPECT_EQ(labels->GetSegmentText(0, 0), L"+0.5000");   // its middle
 
-    // The span fit over the records on screen.
-    view.m_bAutoSpanRequest = 1;
+    // The span fit over the records on screen. The values climb record by record and the list shows
+    // a record as it comes, the screen at its next frame: the stream rests until the list holds
+    // still (the screen then has its record too), and that value must lie in the fitted span. The
+    // fit's frame takes one record more (a fit needs a new record).
+    r.Frame(20);
+    std::wstring last;
+    int still = 0;
     ASSERT_TRUE(WaitFor(
         [&] {
-            r.Frame(20);
-            return view.m_bAutoSpanRequest.load() == 0;
+            r.Frame(0);
+            const std::wstring now = tab.GetChannel(0)->info.valueText + L" " + twice.info.valueText;
+            still = now == last ? still + 1 : 0;
+            last = now;
+            return still >= 3;
         },
         10s));
     const CTabChannel& once = *tab.GetChannel(0);
-    const double shown[2] = {Number(once.info.valueText) * 10000, Number(twice.info.valueText) * 10000};
+    // The texts have four decimals: whole units of the spans.
+    const double shown[2] = {std::round(Number(once.info.valueText) * 10000),
+                             std::round(Number(twice.info.valueText) * 10000)};
+    view.m_bAutoSpanRequest = 1;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.Frame(1);
+            return view.m_bAutoSpanRequest.load() == 0;
+        },
+        10s));
     for (int i = 0; i < 2; ++i) {
         const CTabChannel& c = *tab.GetChannel(i);
         SCOPED_TRACE(i);
