@@ -396,7 +396,9 @@ TEST(ScaleStrips, KeptStripsAreDrawnAgainWhenWhatTheyShowChangesAndEqualAFreshDr
         c.change();
         const std::vector<int64_t> after = frame(r.scales);
         EXPECT_EQ(r.c0->zeroRow != kUnwritten, c.active) << c.what;
-        if (c.seen) EXPECT_NE(after, before) << c.what << ": the kept strip was not drawn again";
+        if (c.seen) {
+            EXPECT_NE(after, before) << c.what << ": the kept strip was not drawn again";
+        }
         CScaleEx fresh(&r.view, &r.fx.Hub());
         fresh.Init(0);
         EXPECT_EQ(frame(fresh), after) << c.what;

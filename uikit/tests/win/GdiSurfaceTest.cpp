@@ -110,7 +110,9 @@ TEST(GdiSurface, OpaqueBandsHoldEveryPixelOtherThanTheKey) {
         const std::vector<kx::RectI> bands = from.OpaqueBands(kKey, 8);
         const std::vector<kx::RectI> expected{{5, 0, 9, 8}, {30, 16, 33, 24}};
         EXPECT_EQ(bands, expected) << bits;
-        if (bits != 16) EXPECT_EQ(from.kx::ISurface::OpaqueBands(kKey, 8), expected) << bits;
+        if (bits != 16) {
+            EXPECT_EQ(from.kx::ISurface::OpaqueBands(kKey, 8), expected) << bits;
+        }
         CBitmapDrawEx whole, parts;
         ASSERT_TRUE(whole.Create(32, fx.Main().GetDc(), 50, 40, L"whole", 0));
         ASSERT_TRUE(parts.Create(32, fx.Main().GetDc(), 50, 40, L"parts", 0));
