@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kx {
 
@@ -150,6 +151,11 @@ public:
         (void)height;
         return false;
     }
+    // Where a transparent copy keyed on `key` writes anything: for each band of `bandRows` rows,
+    // the columns from its first pixel other than the key to its last (bands without one are left
+    // out). Copying only these rectangles gives the same target as copying the whole surface. This
+    // reads every pixel through GetPixel; surfaces with their pixels at hand do it faster.
+    virtual std::vector<RectI> OpaqueBands(uint32_t key, int bandRows) const;
 };
 
 // Makes surfaces and fonts. One program-wide service, installed at start-up.

@@ -1,6 +1,8 @@
 #include "uikit/WindowExCtrl.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "core/hub/DataEx.h"
 #include "platform/AppMessages.h"
@@ -10,6 +12,30 @@
 #include "uikit/WindowEx.h"
 
 using kx::kWindowTableSlots;
+
+namespace {
+
+// The parts of `parts` outside `cover`.
+void SubtractRect(std::vector<kx::RectI>& parts, const kx::RectI& cover) {
+    if (cover.left >= cover.right || cover.top >= cover.bottom) return;
+    std::vector<kx::RectI> out;
+    out.reserve(parts.size() + 4);
+    for (const kx::RectI& r : parts) {
+        if (r.right <= cover.left || cover.right <= r.left || r.bottom <= cover.top ||
+            cover.bottom <= r.top) {
+            out.push_back(r);
+            continue;
+        }
+        if (r.top < cover.top) out.push_back({r.left, r.top, r.right, cover.top});
+        if (cover.bottom < r.bottom) out.push_back({r.left, cover.bottom, r.right, r.bottom});
+        const int top = std::max(r.top, cover.top), bottom = std::min(r.bottom, cover.bottom);
+        if (r.left < cover.left) out.push_back({r.left, top, cover.left, bottom});
+        if (cover.right < r.right) out.push_back({cover.right, top, r.right, bottom});
+    }
+    parts.swap(out);
+}
+
+}  // namespace
 
 CWindowExCtrl::CWindowExCtrl(CDataEx* hub) : m_pData(hub) {}
 
@@ -86,6 +112,14 @@ int CWindowExCtrl::DrawWindowsOfLayer(int force, int layer) {
     int drawn = 0;
     BitmapImage* skin = m_pData ? static_cast<BitmapImage*>(m_pData->m_pSkinBitmap) : nullptr;
     kx::ISurface* main = skin ? skin->GetOwner() : nullptr;
+    // The windows draw first (a draw reads only the window's own surfaces), then their images are
+    // copied in slot order.
+    struct Copy {
+        kx::ISurface* front;
+        kx::RectI place;  // where the copy goes
+        kx::RectI cover;  // what it writes for certain: the part its image reaches
+    };
+    std::vector<Copy> copies;
     for (auto& slot : m_slots) {
         CWindowEx* w = slot.window.get();
         if (w == nullptr || w->GetLayerLevel() != layer || w->GetShowState() != 1) continue;
@@ -95,9 +129,36 @@ int CWindowExCtrl::DrawWindowsOfLayer(int force, int layer) {
             drawn = 1;
         }
         kx::ISurface* front = w->GetFrontBuffer();
-        if (front && main) {
-            const kx::PointI pos = w->GetScreenPos();
-            front->BitBltTo(main, pos.x, pos.y, w->GetWidth(), w->GetHeight(), 0, 0);
+        if (front == nullptr || main == nullptr) continue;
+        const kx::PointI pos = w->GetScreenPos();
+        // A size of 0 copies the image's own.
+        const int width = w->GetWidth() == 0 ? front->GetWidth() : w->GetWidth();
+        const int height = w->GetHeight() == 0 ? front->GetHeight() : w->GetHeight();
+        kx::RectI cover{};
+        if (front->HasBitmap())
+            cover = {pos.x,
+                     pos.y,
+                     pos.x + std::min(width, front->GetWidth()),
+                     pos.y + std::min(height, front->GetHeight())};
+        copies.push_back({front, {pos.x, pos.y, pos.x + width, pos.y + height}, cover});
+    }
+    // A copy is plain, so what a later window's copy covers is not copied from the earlier ones:
+    // the big windows under the panes cost only their visible edges.
+    std::vector<kx::RectI> parts;
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        const Copy& c = copies[i];
+        parts.assign(1, c.place);
+        for (std::size_t j = i + 1; j < copies.size() && !parts.empty(); ++j)
+            SubtractRect(parts, copies[j].cover);
+        for (const kx::RectI& p : parts) {
+            if (p.right <= p.left || p.bottom <= p.top) continue;
+            c.front->BitBltTo(main,
+                              p.left,
+                              p.top,
+                              p.right - p.left,
+                              p.bottom - p.top,
+                              p.left - c.place.left,
+                              p.top - c.place.top);
         }
     }
     return force == 1 || drawn ? 1 : 0;

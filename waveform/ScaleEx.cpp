@@ -1,6 +1,7 @@
 #include "waveform/ScaleEx.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "connections/MasterTable.h"
 #include "connections/tmpfiles/TmpFileServices.h"
@@ -24,6 +25,9 @@ constexpr int kLineMiddle = 0;
 constexpr int kLineUpper = 1;
 constexpr int kLineLower = 99;
 constexpr int kLineZero = 100;
+// Rows per band of a surface's drawn rectangles: the band edges cross the whole width, the rest is
+// a strip's column.
+constexpr int kBandRows = 8;
 
 }  // namespace
 
@@ -355,16 +359,26 @@ int CScaleEx::Draw(int window, int doDraw, ISurface* target) {
     }
     if (m_sel.client.cx > kScaleWidth) {
         if (active) HitTest(1);
-        if (m_rebuild[static_cast<size_t>(window)] == 1 && s.back) {
+        // Each surface is kept and drawn again only when asked or when what it shows changed;
+        // otherwise a frame only copies its drawn bands.
+        std::vector<int64_t> backInputs = StripInputs(1);
+        if ((m_rebuild[static_cast<size_t>(window)] == 1 || backInputs != s.backInputs) && s.back) {
             s.back->FillRect(kScaleKeyColour, 0, 0, 0, 0);
             DrawScales(1, window, nullptr);
+            s.backBands = DrawnBands(*s.back);
+            s.backInputs = std::move(backInputs);
         }
-        if (s.back && target) s.back->TransparentBltTo(target, kScaleKeyColour, x, y, 0, 0, 0, 0, 0, 0);
-        if ((m_view->IsPrintingWhite() || m_redraw[static_cast<size_t>(window)] == 1) && s.active) {
+        if (s.back && target) CopyBands(*s.back, s.backBands, target, x, y);
+        std::vector<int64_t> activeInputs = StripInputs(0);
+        if ((m_view->IsPrintingWhite() || m_redraw[static_cast<size_t>(window)] == 1 ||
+             activeInputs != s.activeInputs) &&
+            s.active) {
             s.active->FillRect(kScaleKeyColour, 0, 0, 0, 0);
             DrawScales(0, window, nullptr);
+            s.activeBands = DrawnBands(*s.active);
+            s.activeInputs = std::move(activeInputs);
         }
-        if (s.active && target) s.active->TransparentBltTo(target, kScaleKeyColour, x, y, 0, 0, 0, 0, 0, 0);
+        if (s.active && target) CopyBands(*s.active, s.activeBands, target, x, y);
         if (active) HitTestLabels();
         m_redraw[static_cast<size_t>(window)] = 0;
         m_rebuild[static_cast<size_t>(window)] = 0;
@@ -373,6 +387,71 @@ int CScaleEx::Draw(int window, int doDraw, ISurface* target) {
     }
     if (target) target->SetClipRect(nullptr);
     return 1;
+}
+
+std::vector<int64_t> CScaleEx::StripInputs(int which) const {
+    std::vector<int64_t> inputs;
+    const CTabEx* tab = m_sel.tab;
+    if (!tab || !m_sel.frame) return inputs;
+    CMasterTable* table = m_view ? m_view->GetMasterTable() : nullptr;
+    const int current = tab->GetCurrentChannel();
+    const std::hash<std::wstring> hash;
+    inputs.reserve(which == 0 ? 24 : 8 + 6 * static_cast<size_t>(tab->GetChannelCount()));
+    inputs.insert(inputs.end(),
+                  {reinterpret_cast<intptr_t>(tab),
+                   current,
+                   m_sel.client.cx,
+                   m_sel.client.cy,
+                   m_view && m_view->IsPrintingWhite() ? 1 : 0});
+    for (int i = 0; i < tab->GetChannelCount(); ++i) {
+        const CTabChannel* c = const_cast<CTabEx*>(tab)->GetChannel(i);
+        if (!c || (which == 0) != (i == current)) continue;
+        CSettingParam* settings = table ? table->GetSettingParam(c->deviceSlot) : nullptr;
+        inputs.insert(inputs.end(),
+                      {i,
+                       c->displayOn,
+                       c->waveformShown,
+                       c->scaleShown,
+                       c->stretchTop,
+                       c->stretchBottom,
+                       c->scalePosition,
+                       ItemClass(settings, c->tmpFileItem)});
+        if (which != 0) continue;
+        const auto [upper, lower] = GetRoundedSpan(*tab, *c);
+        inputs.insert(inputs.end(),
+                      {upper,
+                       lower,
+                       c->GetChannelColour(),
+                       c->deviceSlot,
+                       c->channelNumber,
+                       c->dataOrderKind,
+                       c->calcIndex,
+                       reinterpret_cast<intptr_t>(settings),
+                       static_cast<int64_t>(hash(c->name)),
+                       static_cast<int64_t>(hash(c->annotation))});
+    }
+    return inputs;
+}
+
+std::vector<RectI> CScaleEx::DrawnBands(const ISurface& surface) {
+    std::vector<RectI> bands = surface.OpaqueBands(kScaleKeyColour, kBandRows);
+    std::vector<RectI> joined;
+    for (const RectI& b : bands) {
+        if (!joined.empty() && joined.back().bottom == b.top && joined.back().left == b.left &&
+            joined.back().right == b.right)
+            joined.back().bottom = b.bottom;
+        else
+            joined.push_back(b);
+    }
+    return joined;
+}
+
+void CScaleEx::CopyBands(ISurface& surface, const std::vector<RectI>& bands, ISurface* target, int x, int y) {
+    for (const RectI& b : bands) {
+        const int width = b.right - b.left, height = b.bottom - b.top;
+        surface.TransparentBltTo(
+            target, kScaleKeyColour, x + b.left, y + b.top, width, height, b.left, b.top, width, height);
+    }
 }
 
 int CScaleEx::GetScalePosition(int window, int tabIndex, int channel) {

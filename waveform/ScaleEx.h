@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "uikit/Graphics.h"
 
@@ -121,6 +122,10 @@ private:
         std::unique_ptr<kx::ISurface> back;
         std::unique_ptr<CTextEx> labels;
         std::unique_ptr<CTextEx> title;
+        // Where each surface holds anything but the key: a frame copies only these.
+        std::vector<kx::RectI> activeBands, backBands;
+        // What each surface was drawn from: another input draws it again without a request.
+        std::vector<int64_t> activeInputs, backInputs;
     };
     static bool Valid(int window) { return window >= 0 && window < 4; }
     int Resolve(int window) const;
@@ -134,6 +139,12 @@ private:
                            const kx::IChannelStatistics* calc = nullptr) const;
     std::pair<int32_t, int32_t> ChannelLimits(const CTabChannel& channel) const;
     void MarkTabChanged(CTabEx& tab);
+    // What the active (which 0) or back (which 1) surface of the selected window shows is drawn from.
+    std::vector<int64_t> StripInputs(int which) const;
+    // The surface's drawn rectangles, next bands with the same columns joined.
+    static std::vector<kx::RectI> DrawnBands(const kx::ISurface& surface);
+    static void CopyBands(kx::ISurface& surface, const std::vector<kx::RectI>& bands, kx::ISurface* target,
+                          int x, int y);
 
     kx::IWaveView* m_view;
     CDataEx* m_hub;

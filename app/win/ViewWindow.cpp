@@ -1,6 +1,7 @@
 #include "app/win/ViewWindow.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <commdlg.h>
@@ -119,7 +120,9 @@ LRESULT CTessaviewViewWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 void CTessaviewViewWnd::Paint() {
     CPaintDcScope paint(GetHandle());
     if (!m_view) return;
-    m_view->OnDraw();
+    // The paint of a frame just composed copies it: composing again would draw the whole screen
+    // twice for one change (a click waited for both). A paint the system asked for composes.
+    if (!std::exchange(m_frameComposed, false)) m_view->OnDraw();
     // A held screen keeps its old picture while printing or a screen copy draws.
     if (m_view->IsScreenHeld()) return;
     auto* surface = dynamic_cast<CBitmapDrawEx*>(m_view->GetViewSurface());
@@ -139,7 +142,10 @@ void CTessaviewViewWnd::Paint() {
 void CTessaviewViewWnd::InvalidateView() {
     // The frame is composed now; the window is painted again only when the frame changed, so a
     // view with nothing new costs no copy to the screen.
-    if (m_view && m_view->OnDraw()) Invalidate(false);
+    if (m_view && m_view->OnDraw()) {
+        m_frameComposed = true;
+        Invalidate(false);
+    }
 }
 
 bool CTessaviewViewWnd::PostToView(uint32_t message, uintptr_t wParam, intptr_t lParam) {

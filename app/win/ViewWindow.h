@@ -77,6 +77,8 @@ private:
     std::unique_ptr<CTessaviewView> m_view;
     std::unique_ptr<CBitmapDrawEx> m_root;
     DWORD m_firstFrameTick = 0;
+    // A frame composed by InvalidateView that its paint has not copied yet.
+    bool m_frameComposed = false;
 };
 
 }  // namespace kx

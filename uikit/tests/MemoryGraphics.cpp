@@ -174,6 +174,30 @@ int CMemorySurface::TransparentBltTo(ISurface* target, uint32_t key, int x, int 
     return 1;
 }
 
+std::vector<RectI> CMemorySurface::OpaqueBands(uint32_t key, int bandRows) const {
+    // The pixels compared as TransparentBltTo compares them.
+    std::vector<RectI> bands;
+    if (m_pixels.empty()) return bands;
+    const uint32_t transparent = key & 0xFFFFFF;
+    bandRows = std::max(bandRows, 1);
+    for (int top = 0; top < m_height; top += bandRows) {
+        const int bottom = std::min(top + bandRows, m_height);
+        int left = m_width, right = 0;
+        for (int y = top; y < bottom; ++y) {
+            const uint32_t* row = Row(y);
+            int first = 0;
+            while (first < m_width && row[first] == transparent) ++first;
+            if (first == m_width) continue;
+            int last = m_width;
+            while (row[last - 1] == transparent) --last;
+            left = std::min(left, first);
+            right = std::max(right, last);
+        }
+        if (left < right) bands.push_back({left, top, right, bottom});
+    }
+    return bands;
+}
+
 int CMemorySurface::CopyScaled(ISurface* target, int x, int y, int width, int height, int srcX, int srcY,
                                int srcWidth, int srcHeight,
                                const std::function<uint32_t(uint32_t, uint32_t)>& combine) {

@@ -68,6 +68,7 @@ public:
     bool IsClipEmpty() const override;
     int64_t GetPixel(int x, int y) const override;
     bool PutPixels(const uint32_t* pixels, int width, int height) override;
+    std::vector<RectI> OpaqueBands(uint32_t key, int bandRows) const override;
 
     // Test access.
     void SetPixel(int x, int y, uint32_t colour);

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/AppMessages.h"
 #include "uikit/WindowEx.h"
+#include "uikit/tests/MemoryGraphics.h"
 #include "uikit/tests/ToolkitFixture.h"
 
 namespace {
@@ -60,6 +63,46 @@ TEST_F(TableFixture, DrawingCopiesEveryShownWindowOfTheLayer) {
     EXPECT_EQ(table->DrawWindowsOfLayer(0, 0), 1);
     EXPECT_EQ(a->GetRedraw(), 0);
     EXPECT_EQ(table->DrawWindowsOfLayer(1, 1), 1);
+}
+
+// Overlapping windows (one inside another, one over two, one half off the surface): the copies
+// leave out what later windows cover, and the surface ends as after whole copies in slot order.
+TEST_F(TableFixture, CopiesLeaveOutWhatLaterWindowsCoverAndComposeTheSameScreen) {
+    const struct {
+        int x, y, width, height;
+    } places[] = {
+        {0, 0, 300, 200}, {10, 10, 100, 100}, {50, 50, 100, 100}, {20, 20, 30, 30}, {-20, -20, 60, 60}};
+    std::vector<CWindowEx*> windows;
+    for (const auto& p : places) {
+        CWindowEx* w = table->CreateWindowEx(L"Window_A");
+        ASSERT_NE(w, nullptr);
+        w->SetLocate(p.x, p.y);
+        w->SetSize(p.width, p.height);
+        windows.push_back(w);
+    }
+    // Stripes in each window's own colours, so a copy from a wrong place shows.
+    for (size_t i = 0; i < windows.size(); ++i) {
+        kx::ISurface* front = windows[i]->GetFrontBuffer();
+        ASSERT_NE(front, nullptr);
+        for (int y = 0; y < front->GetHeight(); y += 4)
+            front->FillRect(static_cast<int64_t>(0x101010 * (i + 1) + static_cast<uint32_t>(y)), 0, y, 0, 4);
+        windows[i]->ClearRedraw();
+    }
+    kx::test::CMemorySurface whole;
+    whole.Create(32, &whole, fx.Main().GetWidth(), fx.Main().GetHeight(), L"Whole", 0);
+    whole.FillRect(0x777777, 0, 0, 0, 0);
+    fx.Main().FillRect(0x777777, 0, 0, 0, 0);
+    for (CWindowEx* w : windows)
+        w->GetFrontBuffer()->BitBltTo(
+            &whole, w->GetScreenPos().x, w->GetScreenPos().y, w->GetWidth(), w->GetHeight(), 0, 0);
+    table->DrawWindowsOfLayer(0, 0);
+    int differing = 0;
+    for (int y = 0; y < whole.GetHeight(); ++y)
+        for (int x = 0; x < whole.GetWidth(); ++x)
+            differing += fx.Main().GetPixel(x, y) != whole.GetPixel(x, y);
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(fx.Main().GetPixel(30, 30), whole.GetPixel(30, 30));
+    EXPECT_NE(fx.Main().GetPixel(30, 30), 0x777777);
 }
 
 TEST_F(TableFixture, HidingPostsOncePerWindowThatWasShown) {

@@ -261,6 +261,47 @@ bool CBitmapDrawEx::GetDibBits(DibBits& dib) const {
     return true;
 }
 
+std::vector<kx::RectI> CBitmapDrawEx::OpaqueBands(uint32_t key, int bandRows) const {
+    DibBits dib;
+    if (!GetDibBits(dib) || (dib.bpp != 16 && dib.bpp != 24 && dib.bpp != 32)) {
+        // Pixels out of reach: the whole surface is one band.
+        if (m_width <= 0 || m_height <= 0) return {};
+        return {kx::RectI{0, 0, m_width, m_height}};
+    }
+    ::GdiFlush();
+    // The key in the source's own format, as the transparent copy compares it.
+    const uint32_t key888 = ((key & 0xFF) << 16) | (key & 0xFF00) | ((key >> 16) & 0xFF);
+    const uint32_t sourceKey = dib.bpp == 16 ? ((((key888 >> 16) & 0xFF) >> 3) << 10 |
+                                                (((key888 >> 8) & 0xFF) >> 3) << 5 | ((key888 & 0xFF) >> 3))
+                                             : key888;
+    const int bytes = dib.bpp / 8;
+    auto pixel = [&](const uint8_t* row, int x) {
+        const uint8_t* q = row + x * bytes;
+        if (dib.bpp == 16) return static_cast<uint32_t>(q[0] | q[1] << 8) & 0x7FFF;
+        // 24 and 32 bits: blue, green, red (the fourth byte of 32 is not compared).
+        return static_cast<uint32_t>(q[0]) | static_cast<uint32_t>(q[1]) << 8 |
+               static_cast<uint32_t>(q[2]) << 16;
+    };
+    std::vector<kx::RectI> bands;
+    bandRows = std::max(bandRows, 1);
+    for (int top = 0; top < dib.height; top += bandRows) {
+        const int bottom = std::min(top + bandRows, dib.height);
+        int left = dib.width, right = 0;
+        for (int y = top; y < bottom; ++y) {
+            const uint8_t* row = dib.Row(y);
+            int first = 0;
+            while (first < dib.width && pixel(row, first) == sourceKey) ++first;
+            if (first == dib.width) continue;
+            int last = dib.width;
+            while (pixel(row, last - 1) == sourceKey) --last;
+            left = std::min(left, first);
+            right = std::max(right, last);
+        }
+        if (left < right) bands.push_back({left, top, right, bottom});
+    }
+    return bands;
+}
+
 // The skin's transparent copies done on the DIB sections' pixels: the system's TransparentBlt
 // makes masks of the whole destination on every call, which costs most of a frame under Wine.
 // Nearest-pixel stretching, the key compared in the source's format, the target's clip box kept.

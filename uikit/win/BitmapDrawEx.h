@@ -74,6 +74,7 @@ public:
     bool IsClipEmpty() const override;
     int64_t GetPixel(int x, int y) const override;
     bool PutPixels(const uint32_t* pixels, int width, int height) override;
+    std::vector<kx::RectI> OpaqueBands(uint32_t key, int bandRows) const override;
 
 private:
     // The pixels of the DIB section, for the copies done without GDI.

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "core/values/Value.h"
 #include "settings/SettingParam.h"
@@ -330,6 +332,79 @@ TEST(ScaleStrips, PlacementAndDrawing) {
     // Copied transparently: the key colour leaves the view's surface as it was.
     EXPECT_EQ(target.GetPixel(300, 300), 0);
     EXPECT_EQ(target.GetPixel(r.frame->GetClientOrigin().x + 7, r.frame->GetClientOrigin().y + 80), 0x0000FF);
+}
+
+// A window's strips are kept between frames: an unchanged frame only copies them, and a change of
+// what they show draws them again without any request (the current channel's zero row is written
+// by a draw of the active strip), the same as a fresh object's first draw and as copying the whole
+// kept surfaces.
+TEST(ScaleStrips, KeptStripsAreDrawnAgainWhenWhatTheyShowChangesAndEqualAFreshDraw) {
+    ScaleRig r;
+    ASSERT_TRUE(r.setUp);
+    r.tab.SetChannelColour(0x0000FF, 0);
+    r.scales.Init(0);
+    auto pixelsOf = [](const CMemorySurface& s) {
+        std::vector<int64_t> pixels;
+        for (int y = 0; y < s.GetHeight(); ++y)
+            for (int x = 0; x < s.GetWidth(); ++x) pixels.push_back(s.GetPixel(x, y));
+        return pixels;
+    };
+    auto frame = [&](CScaleEx& scales) {
+        CMemorySurface target;
+        target.Create(32, &target, 600, 400, L"view", 0);
+        EXPECT_EQ(scales.Draw(0, 1, &target), 1);
+        return pixelsOf(target);
+    };
+    // The kept surfaces copied whole, as the frame's clip and place have them.
+    auto wholeCopy = [&](CScaleEx& scales) {
+        CMemorySurface target;
+        target.Create(32, &target, 600, 400, L"view", 0);
+        const PointI at = r.frame->GetScreenPos(), origin = r.frame->GetClientOrigin();
+        const SizeI client = r.frame->GetClientSize();
+        const RectI clip{
+            at.x + origin.x, at.y + origin.y + 16, at.x + origin.x + client.cx, at.y + origin.y + client.cy};
+        target.SetClipRect(&clip);
+        const int y = at.y + origin.y - r.frame->GetScrollOffset().y;
+        for (int which : {1, 0})
+            scales.GetSurface(0, which)->TransparentBltTo(
+                &target, kScaleKeyColour, at.x + origin.x, y, 0, 0, 0, 0, 0, 0);
+        target.SetClipRect(nullptr);
+        return pixelsOf(target);
+    };
+    constexpr int32_t kUnwritten = -5;
+    std::vector<int64_t> before = frame(r.scales);
+    EXPECT_EQ(r.c0->zeroRow, 80);
+    r.c0->zeroRow = kUnwritten;
+    EXPECT_EQ(frame(r.scales), before);
+    EXPECT_EQ(r.c0->zeroRow, kUnwritten) << "an unchanged strip was drawn again";
+    CTabChannel* c1 = r.tab.GetChannel(1);
+    ASSERT_NE(c1, nullptr);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool active;  // the current channel's strip, else only the other channels' columns
+        bool seen;    // pixels change (the value texts are not probed)
+    } changes[] = {
+        {"span", [&] { r.c0->SetValueA(3000); }, true, false},
+        {"band", [&] { r.c0->stretchBottom = 160; }, true, true},
+        {"place", [&] { r.c0->scalePosition = 120; }, true, true},
+        {"colour", [&] { r.tab.SetChannelColour(0x00FF00, 0); }, true, true},
+        {"another channel's column", [&] { c1->scalePosition = 300; }, false, true},
+    };
+    for (const auto& c : changes) {
+        r.c0->zeroRow = kUnwritten;
+        c.change();
+        const std::vector<int64_t> after = frame(r.scales);
+        EXPECT_EQ(r.c0->zeroRow != kUnwritten, c.active) << c.what;
+        if (c.seen) {
+            EXPECT_NE(after, before) << c.what << ": the kept strip was not drawn again";
+        }
+        CScaleEx fresh(&r.view, &r.fx.Hub());
+        fresh.Init(0);
+        EXPECT_EQ(frame(fresh), after) << c.what;
+        EXPECT_EQ(wholeCopy(r.scales), after) << c.what;
+        before = after;
+    }
 }
 
 // ---------------------------------------------------------------- stretch lines

@@ -429,38 +429,39 @@ TEST(CalcChannelTab, ACalculatedChannelsScaleStripAndSpanFitFollowItsComputedVal
     EXPECT_EQ(labels->GetSegmentText(99, 0), L"-1.5000");  // its bottom
     EXPECT_EQ(labels->GetSegmentText(0, 0), L"+0.5000");   // its middle
 
-    // No more records: the list and the screen come to the same newest record (its text unchanged
-    // for half a second) before the span fit over the records on screen.
-    std::wstring last = twice.info.valueText;
-    auto since = std::chrono::steady_clock::now();
+    // The span fit over the records on screen. The values climb record by record and the list shows
+    // a record as it comes, the screen at its next frame: the stream rests until the list holds
+    // still (the screen then has its record too), and that value must lie in the fitted span. The
+    // fit's frame takes one record more (a fit needs a new record).
+    r.Frame(20);
+    std::wstring last;
+    int still = 0;
     ASSERT_TRUE(WaitFor(
         [&] {
             r.Frame(0);
-            if (twice.info.valueText != last) {
-                last = twice.info.valueText;
-                since = std::chrono::steady_clock::now();
-            }
-            return std::chrono::steady_clock::now() - since >= 500ms;
+            const std::wstring now = tab.GetChannel(0)->info.valueText + L" " + twice.info.valueText;
+            still = now == last ? still + 1 : 0;
+            last = now;
+            return still >= 3;
         },
-        20s));
+        10s));
+    const CTabChannel& once = *tab.GetChannel(0);
+    // The texts have four decimals: whole units of the spans.
+    const double shown[2] = {std::round(Number(once.info.valueText) * 10000),
+                             std::round(Number(twice.info.valueText) * 10000)};
     view.m_bAutoSpanRequest = 1;
     ASSERT_TRUE(WaitFor(
         [&] {
-            r.Frame(0);
+            r.Frame(1);
             return view.m_bAutoSpanRequest.load() == 0;
         },
         10s));
-    // The newest record may still reach the list after the fit's frame on a slow machine: the value
-    // lies within half the span's width of it.
-    const CTabChannel& once = *tab.GetChannel(0);
-    const double shown[2] = {Number(once.info.valueText) * 10000, Number(twice.info.valueText) * 10000};
     for (int i = 0; i < 2; ++i) {
         const CTabChannel& c = *tab.GetChannel(i);
         SCOPED_TRACE(i);
-        ASSERT_GT(c.GetValueA(), c.GetValueB());
-        const double margin = (c.GetValueA() - c.GetValueB()) / 2.0;
-        EXPECT_LE(c.GetValueB() - margin, shown[i]);
-        EXPECT_GE(c.GetValueA() + margin, shown[i]);
+        EXPECT_GT(c.GetValueA(), c.GetValueB());
+        EXPECT_LE(c.GetValueB(), shown[i]);
+        EXPECT_GE(c.GetValueA(), shown[i]);
     }
     const double ratio = static_cast<double>(twice.GetValueA() - twice.GetValueB()) /
                          static_cast<double>(once.GetValueA() - once.GetValueB());

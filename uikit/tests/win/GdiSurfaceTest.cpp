@@ -1,6 +1,8 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "uikit/tests/win/GdiFixture.h"
 #include "uikit/win/BitmapDrawEx.h"
 
@@ -90,6 +92,40 @@ TEST(GdiSurface, TransparentCopiesSkipTheKeyAtEveryDepth) {
         to.SetClipRect(&nothing);
         EXPECT_EQ(from.TransparentBltTo(&to, kx::kSkinKeyColour, 0, 0, 0, 0, 0, 0, 0, 0), 0);
         to.SetClipRect(nullptr);
+    }
+}
+
+// The drawn bands of a keyed surface: each band of rows as wide as its drawn pixels, empty bands
+// left out, the same as the reading through GetPixel where that sees the key exactly, and copying
+// the bands gives the same target as the whole transparent copy.
+TEST(GdiSurface, OpaqueBandsHoldEveryPixelOtherThanTheKey) {
+    GdiFixture fx;
+    constexpr uint32_t kKey = 0x0A0A0A;
+    for (int bits : {16, 24, 32}) {
+        CBitmapDrawEx from;
+        ASSERT_TRUE(from.Create(bits, fx.Main().GetDc(), 40, 30, L"from", 0));
+        from.FillRect(kKey, 0, 0, 0, 0);
+        from.FillRect(0xFFFFFF, 5, 3, 4, 2);
+        from.FillRect(0x00FF00, 30, 20, 3, 3);
+        const std::vector<kx::RectI> bands = from.OpaqueBands(kKey, 8);
+        const std::vector<kx::RectI> expected{{5, 0, 9, 8}, {30, 16, 33, 24}};
+        EXPECT_EQ(bands, expected) << bits;
+        if (bits != 16) {
+            EXPECT_EQ(from.kx::ISurface::OpaqueBands(kKey, 8), expected) << bits;
+        }
+        CBitmapDrawEx whole, parts;
+        ASSERT_TRUE(whole.Create(32, fx.Main().GetDc(), 50, 40, L"whole", 0));
+        ASSERT_TRUE(parts.Create(32, fx.Main().GetDc(), 50, 40, L"parts", 0));
+        whole.FillRect(0x0000FF, 0, 0, 0, 0);
+        parts.FillRect(0x0000FF, 0, 0, 0, 0);
+        from.TransparentBltTo(&whole, kKey, 3, 4, 0, 0, 0, 0, 0, 0);
+        for (const kx::RectI& b : bands) {
+            const int w = b.right - b.left, h = b.bottom - b.top;
+            from.TransparentBltTo(&parts, kKey, 3 + b.left, 4 + b.top, w, h, b.left, b.top, w, h);
+        }
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 50; ++x)
+                ASSERT_EQ(parts.GetPixel(x, y), whole.GetPixel(x, y)) << bits << " " << x << "," << y;
     }
 }
 
