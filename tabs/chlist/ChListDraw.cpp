@@ -15,6 +15,7 @@
 #include "core/records/RecordAccess.h"
 #include "core/values/NumberFormat.h"
 #include "core/values/Value.h"
+#include "core/values/ValueFac.h"
 #include "settings/SettingParam.h"
 #include "tabs/TabWindowEx.h"
 #include "tabs/chlist/ChListEx.h"
@@ -158,23 +159,67 @@ bool CChListEx::FormatValue(const CSettingParam& settings, const CTabChannel& ch
     }
 }
 
-int CChListEx::FactorText(CSettingParam& settings, int flat, const ChannelView& view, int32_t raw, int option,
+int CChListEx::FactorText(const CSettingParam& settings, const ChannelView& view, int32_t raw, int option,
                           stFactorText& memo, std::wstring& text) {
     const int32_t mark = GetDecimalMark();
+    const bool checkOff = settings.GetRangeCheckOff() != 0;
     if (memo.valid && memo.raw == raw && memo.unitType == view.unitType && memo.inputType == view.inputType &&
-        memo.range == view.range && memo.option == option && memo.decimalMark == mark)
+        memo.range == view.range && memo.option == option && memo.decimalMark == mark &&
+        memo.rangeCheckOff == checkOff)
         return memo.result;  // the text is still the one made from these
-    // Made in the entry's own text (the formatter writes one on every path).
-    memo.result = settings.FormatValueWithOption(flat, view, raw, text, option);
+    // FormatValueWithOption's text (the option changes no text) from its formatter's form, made in
+    // the entry's own text (every path writes one).
+    double divisor = 1.0;
+    int32_t e = 0;
+    stValueFac::RawValueForm(view, divisor, e);
+    const int32_t result =
+        FormatRangeNumber(raw, divisor, e, stValueFac::kRawLimit, -stValueFac::kRawLimit, checkOff, text);
+    memo.result = static_cast<int8_t>(result);
     memo.raw = raw;
     memo.unitType = view.unitType;
     memo.inputType = view.inputType;
     memo.range = view.range;
-    memo.option = option;
-    memo.decimalMark = mark;
-    // The mark switched while the text was made: the text may be of either, so it is not kept.
-    memo.valid = GetDecimalMark() == mark;
-    return memo.result;
+    memo.option = static_cast<int8_t>(option);
+    memo.decimalMark = static_cast<int8_t>(mark);
+    memo.rangeCheckOff = checkOff;
+    // The mark switched while the text was made: the text may be of either, so it is not kept. Keys
+    // too wide for the memo's fields never match it again.
+    memo.valid = GetDecimalMark() == mark && memo.option == option && memo.decimalMark == mark;
+    return result;
+}
+
+bool CChListEx::ShownText(const CSettingParam& settings, int flat, const ChannelView& view, int32_t raw,
+                          stShownText& memo, std::wstring& value, std::wstring& unit) {
+    stFactorText& m = memo.value;
+    const int32_t mark = GetDecimalMark();
+    const bool checkOff = settings.GetRangeCheckOff() != 0;
+    const int32_t scaling = view.channel ? view.channel->scalingFunction : 0;
+    const bool sameForm = m.valid && m.unitType == view.unitType && m.inputType == view.inputType &&
+                          m.range == view.range && memo.scalingFunction == scaling;
+    if (sameForm && m.raw == raw && m.decimalMark == mark && m.rangeCheckOff == checkOff)
+        return true;  // both texts are still the ones made from these
+    stValue converter(&settings);
+    double divisor = 1.0;
+    int32_t e = 0;
+    if (!view.channel || !converter.RangeNumberForm(view, divisor, e)) {
+        m.valid = false;
+        return false;
+    }
+    if (!sameForm) {
+        unit.clear();
+        converter.GetInputUnitText(flat, view, unit);
+    }
+    m.result = static_cast<int8_t>(FormatRangeNumber(
+        raw, divisor, e, stValue::kRangeNumberLimit, -stValue::kRangeNumberLimit, checkOff, value));
+    m.raw = raw;
+    m.unitType = view.unitType;
+    m.inputType = view.inputType;
+    m.range = view.range;
+    m.decimalMark = static_cast<int8_t>(mark);
+    m.rangeCheckOff = checkOff;
+    memo.scalingFunction = scaling;
+    m.valid = GetDecimalMark() == mark && m.decimalMark == mark;
+    return true;
 }
 
 // The statistics object of the records a channel of the tab reads: its unit's main controller's,
@@ -358,11 +403,23 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
     info.bitColours = channel.colourList;
     SetText(info.title, channel.texts[0]);
     // The unit text straight into its own storage (a logic channel's formatter leaves it empty).
+    // An analog channel's range number through its memo; a text written otherwise is not the memo's.
     if (shown.second && calc) {
+        info.shownText.value.valid = false;
         calcText(shown.first, info.valueText, &info.unitText);
     } else if (shown.second) {
-        FormatValue(*settings, channel, shown.first, info.valueText, &info.unitText, false, &view);
+        if (!analog || !ShownText(*settings,
+                                  channel.channelNumber,
+                                  view,
+                                  shown.first,
+                                  info.shownText,
+                                  info.valueText,
+                                  info.unitText)) {
+            info.shownText.value.valid = false;
+            FormatValue(*settings, channel, shown.first, info.valueText, &info.unitText, false, &view);
+        }
     } else {
+        info.shownText.value.valid = false;
         SetText(info.valueText, kNoValueView);
         info.unitText.clear();
     }
@@ -374,7 +431,7 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
         if (calc) return calcText(raw, text, nullptr);
         if (!analog) return FormatValue(*settings, channel, raw, text, nullptr, true, &view);
         byMemo[slot] = true;
-        return FactorText(*settings, channel.channelNumber, view, raw, 0, info.factorTexts[slot], text) == 1;
+        return FactorText(*settings, view, raw, 0, info.factorTexts[slot], text) == 1;
     };
     const bool aDone = a.second && byFactor(a.first, info.aText, stChannelInfo::kFactorA);
     if (!a.second) SetText(info.aText, kNoValueView);
@@ -403,7 +460,6 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
         const int64_t difference = static_cast<int64_t>(b.first) - a.first;
         byMemo[stChannelInfo::kFactorDifference] = true;
         if (FactorText(*settings,
-                       channel.channelNumber,
                        view,
                        static_cast<int32_t>(difference),
                        1,
@@ -469,7 +525,6 @@ void CChListEx::FormatStatistic(CTabEx& tab, CTabChannel& channel, CSlaveTable* 
         if (memo) {
             byMemo[k] = true;
             done = FactorText(*settings,
-                              channel.channelNumber,
                               *view,
                               result,
                               0,
@@ -496,6 +551,7 @@ int CChListEx::FormatFftInfo(CTabChannel& channel, CTabEx& tab, int window) {
     std::swprintf(title, 48, L"FFT %d CH%d-%d", n + 1, pos.unit + 1, pos.channel + 1);
     info.title = title;
     info.xyPrefix.clear();
+    info.shownText.value.valid = false;
     info.unitText.clear();
     info.annotation = settings->GetAnnotation(channel.channelNumber);
     // The FFT engine's cursor and peak levels belong to the FFT screen; without them the channel is off.
