@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <string_view>
+#include <type_traits>
 
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
@@ -159,10 +160,14 @@ bool CChListEx::FormatValue(const CSettingParam& settings, const CTabChannel& ch
     }
 }
 
-int CChListEx::FactorText(const CSettingParam& settings, const ChannelView& view, int32_t raw, int option,
+CChListEx::TextContext CChListEx::ContextOf(const CSettingParam& settings) {
+    return {GetDecimalMark(), settings.GetRangeCheckOff() != 0};
+}
+
+int CChListEx::FactorText(const TextContext& context, const ChannelView& view, int32_t raw, int option,
                           stFactorText& memo, std::wstring& text) {
-    const int32_t mark = GetDecimalMark();
-    const bool checkOff = settings.GetRangeCheckOff() != 0;
+    const int32_t mark = context.mark;
+    const bool checkOff = context.rangeCheckOff;
     if (memo.valid && memo.raw == raw && memo.unitType == view.unitType && memo.inputType == view.inputType &&
         memo.range == view.range && memo.option == option && memo.decimalMark == mark &&
         memo.rangeCheckOff == checkOff)
@@ -188,11 +193,12 @@ int CChListEx::FactorText(const CSettingParam& settings, const ChannelView& view
     return result;
 }
 
-bool CChListEx::ShownText(const CSettingParam& settings, int flat, const ChannelView& view, int32_t raw,
-                          stShownText& memo, std::wstring& value, std::wstring& unit) {
+bool CChListEx::ShownText(const CSettingParam& settings, const TextContext& context, int flat,
+                          const ChannelView& view, int32_t raw, stShownText& memo, std::wstring& value,
+                          std::wstring& unit) {
     stFactorText& m = memo.value;
-    const int32_t mark = GetDecimalMark();
-    const bool checkOff = settings.GetRangeCheckOff() != 0;
+    const int32_t mark = context.mark;
+    const bool checkOff = context.rangeCheckOff;
     const int32_t scaling = view.channel ? view.channel->scalingFunction : 0;
     const bool sameForm = m.valid && m.unitType == view.unitType && m.inputType == view.inputType &&
                           m.range == view.range && memo.scalingFunction == scaling;
@@ -340,8 +346,13 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
     auto readCells = [&](auto& cells) {
         auto readCell = [&](int cell) {
             CellRead r;
-            r.value = cells.GetValue(slot, cell, column, kListNoValue);
-            r.present = cells.HasData(slot, cell) && column >= 0;
+            if constexpr (std::is_same_v<std::decay_t<decltype(cells)>, ChObserverTable::Frame>) {
+                r.value = cells.Read(slot, cell, column, kListNoValue, r.present);
+            } else {
+                r.value = cells.GetValue(slot, cell, column, kListNoValue);
+                r.present = cells.HasData(slot, cell);
+            }
+            r.present = r.present && column >= 0;
             if (hasAlarm) r.alarmWord = cells.GetValue(slot, cell, channel.alarmItem, 0);
             return r;
         };
@@ -403,12 +414,14 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
     info.bitColours = channel.colourList;
     SetText(info.title, channel.texts[0]);
     // The unit text straight into its own storage (a logic channel's formatter leaves it empty).
+    const TextContext context = ContextOf(*settings);
     // An analog channel's range number through its memo; a text written otherwise is not the memo's.
     if (shown.second && calc) {
         info.shownText.value.valid = false;
         calcText(shown.first, info.valueText, &info.unitText);
     } else if (shown.second) {
         if (!analog || !ShownText(*settings,
+                                  context,
                                   channel.channelNumber,
                                   view,
                                   shown.first,
@@ -431,7 +444,7 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
         if (calc) return calcText(raw, text, nullptr);
         if (!analog) return FormatValue(*settings, channel, raw, text, nullptr, true, &view);
         byMemo[slot] = true;
-        return FactorText(*settings, view, raw, 0, info.factorTexts[slot], text) == 1;
+        return FactorText(context, view, raw, 0, info.factorTexts[slot], text) == 1;
     };
     const bool aDone = a.second && byFactor(a.first, info.aText, stChannelInfo::kFactorA);
     if (!a.second) SetText(info.aText, kNoValueView);
@@ -459,7 +472,7 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
     } else if (channel.dataOrderKind == kDataAnalog) {
         const int64_t difference = static_cast<int64_t>(b.first) - a.first;
         byMemo[stChannelInfo::kFactorDifference] = true;
-        if (FactorText(*settings,
+        if (FactorText(context,
                        view,
                        static_cast<int32_t>(difference),
                        1,
@@ -514,6 +527,7 @@ void CChListEx::FormatStatistic(CTabEx& tab, CTabChannel& channel, CSlaveTable* 
     }
     if (!statistics || channel.tmpFileItem < 0 || channel.dataOrderKind == kDataLogic) return rest();
     const bool memo = view && channel.dataOrderKind == kDataAnalog;
+    const TextContext context = memo ? ContextOf(*settings) : TextContext{};
     for (int k = 0; k < 5; ++k) {
         if (k == 4 && !tab.IsFileTab()) break;
         int32_t result = statistics->GetChannelResult(channel.tmpFileItem, k);
@@ -524,7 +538,7 @@ void CChListEx::FormatStatistic(CTabEx& tab, CTabChannel& channel, CSlaveTable* 
         bool done;
         if (memo) {
             byMemo[k] = true;
-            done = FactorText(*settings,
+            done = FactorText(context,
                               *view,
                               result,
                               0,

@@ -241,16 +241,24 @@ private:
     // FormatStatistic with the channel's unit looked up and, when not null, the converter's view of
     // an analog channel taken by the caller on the unit's settings.
     void FormatStatistic(CTabEx& tab, CTabChannel& channel, CSlaveTable* unit, const kx::ChannelView* view);
+    // What the texts of an entry are made with besides their values and channel: the decimal mark and
+    // the range check of the channel's settings (read once an entry).
+    struct TextContext {
+        int32_t mark = 0;
+        bool rangeCheckOff = false;
+    };
+    static TextContext ContextOf(const CSettingParam& settings);
     // An analog channel's text by its range factor (FormatValueWithOption of the view's text) through
     // the slot's memo: formatted again only when the raw value, the view's unit type, input type or
     // range, the option, the range check or the decimal mark differ from the memo's. Returns the
     // formatter's result.
-    static int FactorText(const CSettingParam& settings, const kx::ChannelView& view, int32_t raw, int option,
+    static int FactorText(const TextContext& context, const kx::ChannelView& view, int32_t raw, int option,
                           kx::stFactorText& memo, std::wstring& text);
     // The shown value's text and unit text of an analog channel (FormatValue's, not by factor) through
     // its memo where they are a range number; false (memo cleared, texts untouched) where not.
-    static bool ShownText(const CSettingParam& settings, int flat, const kx::ChannelView& view, int32_t raw,
-                          kx::stShownText& memo, std::wstring& value, std::wstring& unit);
+    static bool ShownText(const CSettingParam& settings, const TextContext& context, int flat,
+                          const kx::ChannelView& view, int32_t raw, kx::stShownText& memo,
+                          std::wstring& value, std::wstring& unit);
     void ApplyFilter(int filter);
     int StepChannel(int window, int direction);
     int AlarmBit(CTabEx& tab, const CTabChannel& channel, int window);

@@ -90,6 +90,28 @@ TEST(ChObserverTable, AFrameKeepsWhatItTookAndItsCopiesReachTheTable) {
     EXPECT_EQ(table.GetValue(4, 2, 0, -1), 5);
 }
 
+// One read of a frame's cell gives what its value and presence reads give: filled, empty, an offset at
+// and past the record's end, element -1 and past the end, rows and columns outside.
+TEST(ChObserverTable, AFrameReadIsItsValueAndPresenceReads) {
+    ChObserverTable table;
+    auto record = [](std::vector<int32_t> v) {
+        return std::make_shared<const std::vector<int32_t>>(std::move(v));
+    };
+    table.SetData(1, 0, record({1, 2, 3}), 0);
+    table.SetData(2, 0, record({1, 2, 3}), 3);
+    table.SetData(3, 0, record({1, 2, 3}), 4);
+    table.SetData(4, 0, record({}), 0);
+    const ChObserverTable::Frame frame(table);
+    for (int row : {-1, 0, 1, 2, 3, 4, 50})
+        for (int column : {-1, 0, 3})
+            for (int n : {-1, 0, 2, 3}) {
+                SCOPED_TRACE(testing::Message() << row << " " << column << " " << n);
+                bool present = !frame.HasData(row, column);
+                EXPECT_EQ(frame.Read(row, column, n, -7, present), frame.GetValue(row, column, n, -7));
+                EXPECT_EQ(present, frame.HasData(row, column));
+            }
+}
+
 // A file tab of a unit whose cells hold given records.
 struct FileTabRig : ChListRig {
     FileTabRig() {
