@@ -356,6 +356,23 @@ void FormatScaledValue(std::wstring& t, int32_t value, double divisor, int32_t e
         AssignText(t, first, static_cast<size_t>(end - first));
         return;
     }
+    if ((divisor == 2.0 || divisor == 4.0 || divisor == 8.0) && decimals >= 0 && decimals <= 4) {
+        // The quotient is exact in binary: off a half its nearest integer is the digits (the double's
+        // error lies far below the fraction's distance to the half, at least 1/8); a half is the
+        // double's to decide, below.
+        const int shift = divisor == 2.0 ? 1 : divisor == 4.0 ? 2 : 3;
+        const uint32_t magnitude =
+            value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+        const uint32_t rest = magnitude & ((1u << shift) - 1u);
+        const uint32_t half = 1u << (shift - 1);
+        if (rest != half) {
+            const uint32_t digits = (magnitude >> shift) + (rest > half ? 1u : 0u);
+            wchar_t* first = FixedBack(end, digits, decimals, mark);
+            *--first = value < 0 ? L'-' : L'+';
+            AssignText(t, first, static_cast<size_t>(end - first));
+            return;
+        }
+    }
     const double x = value / divisor / PowerOfTen(e);
     if (std::isfinite(x) && decimals >= 0 && decimals <= 17) {
         uint64_t digits = 0;
