@@ -187,6 +187,7 @@ int CChListEx::FactorText(const TextContext& context, const ChannelView& view, i
     memo.option = static_cast<int8_t>(option);
     memo.decimalMark = static_cast<int8_t>(mark);
     memo.rangeCheckOff = checkOff;
+    memo.noValue = false;
     // The mark switched while the text was made: the text may be of either, so it is not kept. Keys
     // too wide for the memo's fields never match it again.
     memo.valid = GetDecimalMark() == mark && memo.option == option && memo.decimalMark == mark;
@@ -440,6 +441,11 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
     // A, B and their difference (an analog channel's through the memo of each text; a text written
     // otherwise is not the memo's any more).
     bool byMemo[stChannelInfo::kFactorStatistics] = {};
+    bool noValue[stChannelInfo::kFactorStatistics] = {};
+    auto none = [&](std::wstring& text, size_t slot) {
+        if (!info.factorTexts[slot].noValue) SetText(text, kNoValueView);
+        noValue[slot] = true;
+    };
     auto byFactor = [&](int32_t raw, std::wstring& text, size_t slot) {
         if (calc) return calcText(raw, text, nullptr);
         if (!analog) return FormatValue(*settings, channel, raw, text, nullptr, true, &view);
@@ -447,23 +453,23 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
         return FactorText(context, view, raw, 0, info.factorTexts[slot], text) == 1;
     };
     const bool aDone = a.second && byFactor(a.first, info.aText, stChannelInfo::kFactorA);
-    if (!a.second) SetText(info.aText, kNoValueView);
+    if (!a.second) none(info.aText, stChannelInfo::kFactorA);
     info.aAlarm = a.second ? alarm(cellA) : 0;
     bool bDone = false;
     if (fileTab) {
         bDone = b.second && byFactor(b.first, info.bText, stChannelInfo::kFactorB);
-        if (!b.second) SetText(info.bText, kNoValueView);
+        if (!b.second) none(info.bText, stChannelInfo::kFactorB);
         info.bAlarm = b.second ? alarm(cellB) : 0;
     } else {
-        SetText(info.bText, kNoValueView);
+        none(info.bText, stChannelInfo::kFactorB);
         info.bAlarm = 0;
     }
     if (!fileTab) {
-        SetText(info.differenceText, kNoValueView);
+        none(info.differenceText, stChannelInfo::kFactorDifference);
     } else if (channel.dataOrderKind == kDataLogic) {
         SetText(info.differenceText, kLogicDifference);
     } else if (!aDone || !bDone) {
-        SetText(info.differenceText, kNoValueView);
+        none(info.differenceText, stChannelInfo::kFactorDifference);
     } else if (calc) {
         const int64_t difference = static_cast<int64_t>(b.first) - a.first;
         calcText(static_cast<int32_t>(std::clamp<int64_t>(difference, INT32_MIN + 2, INT32_MAX - 4)),
@@ -486,8 +492,10 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
         const int32_t sb = settings->ApplyScaling(2, channel.channelNumber, b.first);
         settings->FormatPulseValue(pos.unit, pos.channel, sb - sa, info.differenceText, 0, 0);
     }
-    for (size_t k = 0; k < stChannelInfo::kFactorStatistics; ++k)
+    for (size_t k = 0; k < stChannelInfo::kFactorStatistics; ++k) {
         if (!byMemo[k]) info.factorTexts[k].valid = false;
+        info.factorTexts[k].noValue = noValue[k];
+    }
     FormatStatistic(*tab, channel, slave, analog ? &view : nullptr);
     channel.recompute = 0;
     return 1;
@@ -506,13 +514,18 @@ void CChListEx::FormatStatistic(CTabEx& tab, CTabChannel& channel, CSlaveTable* 
                                      : nullptr;
     std::wstring* texts[5] = {
         &info.maximumText, &info.minimumText, &info.averageText, &info.peakToPeakText, &info.rmsText};
-    // Texts not formatted below show no value; a text not made through its memo is not the memo's.
+    // Texts not formatted below show no value (a text that showed none since is not written again);
+    // a text not made through its memo is not the memo's.
     int formatted = 0;
     bool byMemo[5] = {};
     auto rest = [&] {
-        for (int k = formatted; k < 5; ++k) SetText(*texts[k], kNoValueView);
-        for (size_t k = 0; k < 5; ++k)
-            if (!byMemo[k]) info.factorTexts[stChannelInfo::kFactorStatistics + k].valid = false;
+        for (size_t k = 0; k < 5; ++k) {
+            stFactorText& m = info.factorTexts[stChannelInfo::kFactorStatistics + k];
+            const bool none = static_cast<int>(k) >= formatted;
+            if (none && !m.noValue) SetText(*texts[k], kNoValueView);
+            if (!byMemo[k]) m.valid = false;
+            m.noValue = none;
+        }
     };
     if (!unit || !settings) return rest();
     IChannelStatistics* statistics = StatisticsOf(tab, channel, unit);

@@ -78,6 +78,8 @@ struct stFactorText {
     int8_t result = 0;
     bool rangeCheckOff = false;
     bool valid = false;
+    // The entry's text is the no-value text, written by the list (any other write clears it).
+    bool noValue = false;
 };
 
 // The same for the shown value's text and its unit text where the value is a range number (the

@@ -276,6 +276,18 @@ TEST(ChListValues, KeptTextsFollowEachInputTheyAreMadeFrom) {
     EXPECT_EQ(again.differenceText, value.differenceText);
     EXPECT_EQ(again.rmsText, value.rmsText);
 
+    // A no-value text written over meanwhile (a logic word's difference) is written again.
+    r.tab->SetTabType(0);
+    atA.reset();
+    fill("live, no difference");
+    r.tab->SetTabType(kTabTypeFile);
+    c.dataOrderKind = kDataLogic;
+    EXPECT_EQ(fill("a logic word").differenceText, L"---- ---- ---- ----");
+    c.dataOrderKind = kDataAnalog;
+    r.tab->SetTabType(0);
+    EXPECT_EQ(fill("live again").differenceText, kNoValueText);
+    r.tab->SetTabType(kTabTypeFile);
+
     // Beyond the limits of the texts by factor and of the shown value: marks, then with the range
     // check off numbers, then marks again.
     setCells(23000, 300);
