@@ -164,21 +164,31 @@ CChListEx::TextContext CChListEx::ContextOf(const CSettingParam& settings) {
     return {GetDecimalMark(), settings.GetRangeCheckOff() != 0};
 }
 
-int CChListEx::FactorText(const TextContext& context, const ChannelView& view, int32_t raw, int option,
-                          stFactorText& memo, std::wstring& text) {
+const stRangeForm& CChListEx::FactorForm(const ChannelView& view, stRangeForm& form) {
+    if (form.known && form.unitType == view.unitType && form.inputType == view.inputType &&
+        form.range == view.range)
+        return form;
+    stValueFac::RawValueForm(view, form.divisor, form.exponent);
+    form.unitType = view.unitType;
+    form.inputType = view.inputType;
+    form.range = view.range;
+    form.known = true;
+    return form;
+}
+
+int CChListEx::FactorText(const TextContext& context, const ChannelView& view, const stRangeForm& form,
+                          int32_t raw, int option, stFactorText& memo, std::wstring& text) {
     const int32_t mark = context.mark;
     const bool checkOff = context.rangeCheckOff;
     if (memo.valid && memo.raw == raw && memo.unitType == view.unitType && memo.inputType == view.inputType &&
         memo.range == view.range && memo.option == option && memo.decimalMark == mark &&
         memo.rangeCheckOff == checkOff)
         return memo.result;  // the text is still the one made from these
-    // FormatValueWithOption's text (the option changes no text) from its formatter's form, made in
-    // the entry's own text (every path writes one).
-    double divisor = 1.0;
-    int32_t e = 0;
-    stValueFac::RawValueForm(view, divisor, e);
-    const int32_t result =
-        FormatRangeNumber(raw, divisor, e, stValueFac::kRawLimit, -stValueFac::kRawLimit, checkOff, text);
+    // FormatValueWithOption's text (the option changes no text) from its formatter's form (the
+    // view's: the caller's form is of its unit type, input type and range), made in the entry's own
+    // text (every path writes one).
+    const int32_t result = FormatRangeNumber(
+        raw, form.divisor, form.exponent, stValueFac::kRawLimit, -stValueFac::kRawLimit, checkOff, text);
     memo.result = static_cast<int8_t>(result);
     memo.raw = raw;
     memo.unitType = view.unitType;
@@ -205,19 +215,23 @@ bool CChListEx::ShownText(const CSettingParam& settings, const TextContext& cont
                           m.range == view.range && memo.scalingFunction == scaling;
     if (sameForm && m.raw == raw && m.decimalMark == mark && m.rangeCheckOff == checkOff)
         return true;  // both texts are still the ones made from these
-    stValue converter(&settings);
-    double divisor = 1.0;
-    int32_t e = 0;
-    if (!view.channel || !converter.RangeNumberForm(view, divisor, e)) {
-        m.valid = false;
-        return false;
-    }
     if (!sameForm) {
+        // The form and unit text of these (a kept form is theirs while the memo is valid).
+        stValue converter(&settings);
+        if (!view.channel || !converter.RangeNumberForm(view, memo.divisor, memo.exponent)) {
+            m.valid = false;
+            return false;
+        }
         unit.clear();
         converter.GetInputUnitText(flat, view, unit);
     }
-    m.result = static_cast<int8_t>(FormatRangeNumber(
-        raw, divisor, e, stValue::kRangeNumberLimit, -stValue::kRangeNumberLimit, checkOff, value));
+    m.result = static_cast<int8_t>(FormatRangeNumber(raw,
+                                                     memo.divisor,
+                                                     memo.exponent,
+                                                     stValue::kRangeNumberLimit,
+                                                     -stValue::kRangeNumberLimit,
+                                                     checkOff,
+                                                     value));
     m.raw = raw;
     m.unitType = view.unitType;
     m.inputType = view.inputType;
@@ -450,7 +464,9 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
         if (calc) return calcText(raw, text, nullptr);
         if (!analog) return FormatValue(*settings, channel, raw, text, nullptr, true, &view);
         byMemo[slot] = true;
-        return FactorText(context, view, raw, 0, info.factorTexts[slot], text) == 1;
+        return FactorText(
+                   context, view, FactorForm(view, info.factorForm), raw, 0, info.factorTexts[slot], text) ==
+               1;
     };
     const bool aDone = a.second && byFactor(a.first, info.aText, stChannelInfo::kFactorA);
     if (!a.second) none(info.aText, stChannelInfo::kFactorA);
@@ -480,6 +496,7 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
         byMemo[stChannelInfo::kFactorDifference] = true;
         if (FactorText(context,
                        view,
+                       FactorForm(view, info.factorForm),
                        static_cast<int32_t>(difference),
                        1,
                        info.factorTexts[stChannelInfo::kFactorDifference],
@@ -553,6 +570,7 @@ void CChListEx::FormatStatistic(CTabEx& tab, CTabChannel& channel, CSlaveTable* 
             byMemo[k] = true;
             done = FactorText(context,
                               *view,
+                              FactorForm(*view, info.factorForm),
                               result,
                               0,
                               info.factorTexts[stChannelInfo::kFactorStatistics + static_cast<size_t>(k)],

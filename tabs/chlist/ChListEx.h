@@ -34,6 +34,7 @@ namespace kx {
 struct ChannelView;
 struct stFactorText;
 struct stShownText;
+struct stRangeForm;
 class IChannelStatistics;
 
 // List kinds.
@@ -252,8 +253,12 @@ private:
     // the slot's memo: formatted again only when the raw value, the view's unit type, input type or
     // range, the option, the range check or the decimal mark differ from the memo's. Returns the
     // formatter's result.
-    static int FactorText(const TextContext& context, const kx::ChannelView& view, int32_t raw, int option,
-                          kx::stFactorText& memo, std::wstring& text);
+    static int FactorText(const TextContext& context, const kx::ChannelView& view,
+                          const kx::stRangeForm& form, int32_t raw, int option, kx::stFactorText& memo,
+                          std::wstring& text);
+    // The texts' by factor form of the view's unit type, input type and range, made again in form when
+    // they differ from its own.
+    static const kx::stRangeForm& FactorForm(const kx::ChannelView& view, kx::stRangeForm& form);
     // The shown value's text and unit text of an analog channel (FormatValue's, not by factor) through
     // its memo where they are a range number; false (memo cleared, texts untouched) where not.
     static bool ShownText(const CSettingParam& settings, const TextContext& context, int flat,

@@ -86,9 +86,23 @@ struct stFactorText {
 // converter's RangeNumberForm): then they are made from the fields of stFactorText (option unused)
 // and the channel's scaling switch alone. valid: the entry's value and unit texts are the ones made
 // from these; the unit text is made from all but the raw value, the range check and the mark.
+// divisor and exponent: the form of the unit type, input type, range and scaling switch.
 struct stShownText {
     stFactorText value;
     int32_t scalingFunction = 0;
+    int32_t exponent = 0;
+    double divisor = 1.0;
+};
+
+// The divisor and exponent of the texts by factor (stValueFac::RawValueForm) of a unit type, input
+// type and range; known: made from these.
+struct stRangeForm {
+    int32_t unitType = 0;
+    int32_t inputType = 0;
+    int32_t range = 0;
+    int32_t exponent = 0;
+    double divisor = 1.0;
+    bool known = false;
 };
 
 // The channel list's cached information of a channel: the texts and alarm bits of its entry, filled
@@ -112,6 +126,7 @@ struct stChannelInfo {
     std::wstring rmsText;
     std::array<stFactorText, kFactorSlots> factorTexts;
     stShownText shownText;
+    stRangeForm factorForm;
     stColourList bitColours;
     std::wstring overallText;
     std::array<std::wstring, 10> peakLevels;
