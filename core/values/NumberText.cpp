@@ -55,7 +55,7 @@ constexpr char kDigitPairs[] =
 
 // The decimal digits of n, written back from end two at a time; the first one's place.
 template <class C, class N>
-C* DigitsBack(C* end, N n) {
+[[gnu::always_inline]] inline C* DigitsBack(C* end, N n) {
     C* p = end;
     while (n >= 100) {
         const unsigned r = static_cast<unsigned>(n % 100) * 2;
@@ -78,7 +78,7 @@ C* DigitsBack(C* end, N n) {
 // The digits of n with d decimals (0..17) and mark for the point, written back from end: at least
 // one digit before the mark; the first character's place.
 template <class C, class N>
-C* FixedBack(C* end, N n, int d, C mark) {
+[[gnu::always_inline]] inline C* FixedBack(C* end, N n, int d, C mark) {
     C* p = end;
     if (d > 0) {
         int k = d;
@@ -340,20 +340,51 @@ void AssignText(std::wstring& t, const wchar_t* s, size_t n) {
 }
 }  // namespace
 
+namespace {
+// The fixed text of n with d decimals (0..17) and a sign, written back into t's own storage at the
+// text's length (no copy; a text of the same length keeps its storage).
+void AssignFixed(std::wstring& t, wchar_t sign, uint64_t n, int d, wchar_t mark) {
+    static constexpr uint64_t kTens[] = {10u,
+                                         100u,
+                                         1000u,
+                                         10000u,
+                                         100000u,
+                                         1000000u,
+                                         10000000u,
+                                         100000000u,
+                                         1000000000u,
+                                         10000000000u,
+                                         100000000000u,
+                                         1000000000000u,
+                                         10000000000000u,
+                                         100000000000000u,
+                                         1000000000000000u,
+                                         10000000000000000u,
+                                         100000000000000000u,
+                                         1000000000000000000u,
+                                         10000000000000000000u};
+    int digits = 1;
+    while (digits < 20 && n >= kTens[digits - 1]) ++digits;
+    const size_t length = 1 + static_cast<size_t>(std::max(digits, d + 1)) + (d > 0 ? 1 : 0);
+    t.resize(length);
+    wchar_t* const end = t.data() + length;
+    wchar_t* first =
+        n <= UINT32_MAX ? FixedBack(end, static_cast<uint32_t>(n), d, mark) : FixedBack(end, n, d, mark);
+    *--first = sign;
+}
+}  // namespace
+
 // With a divisor of 1 the text is the value's own digits with the mark put in: the quotient's
 // nearest double lies far closer to them than half the last decimal, so the fixed-point text of
-// the double is always those digits. The text is written back from the end of one buffer.
+// the double is always those digits. The text is written back into its own storage.
 void FormatScaledValue(std::wstring& t, int32_t value, double divisor, int32_t e) {
     const wchar_t mark = DecimalMarkIsComma() ? L',' : L'.';
     const int decimals = 4 - e;
     wchar_t out[64];
-    wchar_t* const end = out + 64;
     if (divisor == 1.0 && decimals >= 0 && decimals <= 4) {
         const uint32_t magnitude =
             value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-        wchar_t* first = FixedBack(end, magnitude, decimals, mark);
-        *--first = value < 0 ? L'-' : L'+';
-        AssignText(t, first, static_cast<size_t>(end - first));
+        AssignFixed(t, value < 0 ? L'-' : L'+', magnitude, decimals, mark);
         return;
     }
     if ((divisor == 2.0 || divisor == 4.0 || divisor == 8.0) && decimals >= 0 && decimals <= 4) {
@@ -366,10 +397,8 @@ void FormatScaledValue(std::wstring& t, int32_t value, double divisor, int32_t e
         const uint32_t rest = magnitude & ((1u << shift) - 1u);
         const uint32_t half = 1u << (shift - 1);
         if (rest != half) {
-            const uint32_t digits = (magnitude >> shift) + (rest > half ? 1u : 0u);
-            wchar_t* first = FixedBack(end, digits, decimals, mark);
-            *--first = value < 0 ? L'-' : L'+';
-            AssignText(t, first, static_cast<size_t>(end - first));
+            AssignFixed(
+                t, value < 0 ? L'-' : L'+', (magnitude >> shift) + (rest > half ? 1u : 0u), decimals, mark);
             return;
         }
     }
@@ -377,9 +406,7 @@ void FormatScaledValue(std::wstring& t, int32_t value, double divisor, int32_t e
     if (std::isfinite(x) && decimals >= 0 && decimals <= 17) {
         uint64_t digits = 0;
         if (FixedDigits(x, decimals, digits)) {
-            wchar_t* first = SignedFixedBack(end, x, digits, decimals, mark);
-            if (*first != L'-') *--first = L'+';
-            AssignText(t, first, static_cast<size_t>(end - first));
+            AssignFixed(t, std::signbit(x) ? L'-' : L'+', digits, decimals, mark);
             return;
         }
     }
