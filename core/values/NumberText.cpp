@@ -55,7 +55,7 @@ constexpr char kDigitPairs[] =
 
 // The decimal digits of n, written back from end two at a time; the first one's place.
 template <class C, class N>
-C* DigitsBack(C* end, N n) {
+[[gnu::always_inline]] inline C* DigitsBack(C* end, N n) {
     C* p = end;
     while (n >= 100) {
         const unsigned r = static_cast<unsigned>(n % 100) * 2;
@@ -75,16 +75,38 @@ C* DigitsBack(C* end, N n) {
     return p;
 }
 
-// The fixed text of a finite x with d decimals from a 64-bit integer: the digits to_chars gives
-// (x's exact binary value rounded), cheaper by far, with mark for the point. |x| * 10^d must lie
-// below 2^53 (the powers are exact, so the product has one rounding); where its fraction is near
-// one half (a value with one decimal more ending in 5), the product's exact error decides the side.
-// nullptr for a value too large and an exact half (to_chars then).
-template <class C>
-C* FixedByInteger(C* out, double x, int d, C mark) {
+// The digits of n with d decimals (0..17) and mark for the point, written back from end: at least
+// one digit before the mark; the first character's place.
+template <class C, class N>
+[[gnu::always_inline]] inline C* FixedBack(C* end, N n, int d, C mark) {
+    C* p = end;
+    if (d > 0) {
+        int k = d;
+        for (; k >= 2; k -= 2) {
+            const unsigned r = static_cast<unsigned>(n % 100) * 2;
+            n /= 100;
+            p -= 2;
+            p[0] = static_cast<C>(kDigitPairs[r]);
+            p[1] = static_cast<C>(kDigitPairs[r + 1]);
+        }
+        if (k == 1) {
+            *--p = static_cast<C>('0' + static_cast<unsigned>(n % 10));
+            n /= 10;
+        }
+        *--p = mark;
+    }
+    return DigitsBack(p, n);
+}
+
+// The digits of a finite x with d decimals as one integer: the digits to_chars gives (x's exact
+// binary value rounded), cheaper by far. |x| * 10^d must lie below 2^53 (the powers are exact, so
+// the product has one rounding); where its fraction is near one half (a value with one decimal more
+// ending in 5), the product's exact error decides the side. false for a value too large and an exact
+// half (to_chars then).
+bool FixedDigits(double x, int d, uint64_t& n) {
     const double ax = std::fabs(x);
     const double y = ax * kPowersOfTen[d];
-    if (!(y < 9.0e15)) return nullptr;
+    if (!(y < 9.0e15)) return false;
     // y is not negative, so truncation is the floor; below 2^53 the fraction is exact.
     const uint64_t whole = static_cast<uint64_t>(y);
     const double fraction = y - static_cast<double>(whole);
@@ -92,24 +114,32 @@ C* FixedByInteger(C* out, double x, int d, C mark) {
     if (std::fabs(fraction - 0.5) <= y * 0x1p-51) {
         // fraction - 0.5 is exact; the sum's sign is the exact product's side of the half.
         const double side = (fraction - 0.5) + ProductError(ax, kPowersOfTen[d], y);
-        if (side == 0.0) return nullptr;
+        if (side == 0.0) return false;
         up = side > 0.0;
     }
-    const uint64_t n = whole + (up ? 1 : 0);
-    C digits[24];
-    C* const end = digits + 24;
-    // Most texts fit 32 bits, whose divisions are the cheaper ones.
-    C* first = n <= UINT32_MAX ? DigitsBack(end, static_cast<uint32_t>(n)) : DigitsBack(end, n);
-    while (end - first < d + 1) *--first = static_cast<C>('0');
-    const C* const point = end - d;
-    C* o = out;
-    if (std::signbit(x)) *o++ = static_cast<C>('-');
-    while (first != point) *o++ = *first++;
-    if (d > 0) {
-        *o++ = mark;
-        while (first != end) *o++ = *first++;
-    }
-    return o;
+    n = whole + (up ? 1 : 0);
+    return true;
+}
+
+// The fixed text of x with the digits of n and d decimals, back from end (with its "-" when x has
+// its sign bit set); the first character's place. Most texts fit 32 bits, whose divisions are the
+// cheaper ones.
+template <class C>
+C* SignedFixedBack(C* end, double x, uint64_t n, int d, C mark) {
+    C* p = n <= UINT32_MAX ? FixedBack(end, static_cast<uint32_t>(n), d, mark) : FixedBack(end, n, d, mark);
+    if (std::signbit(x)) *--p = static_cast<C>('-');
+    return p;
+}
+
+// FixedDigits' text written forward at out; nullptr where FixedDigits has none.
+char* FixedByInteger(char* out, double x, int d, char mark) {
+    uint64_t n = 0;
+    if (!FixedDigits(x, d, n)) return nullptr;
+    char text[48];
+    char* const end = text + sizeof text;
+    const char* first = SignedFixedBack(end, x, n, d, mark);
+    while (first != end) *out++ = *first++;
+    return out;
 }
 }  // namespace
 
@@ -310,41 +340,75 @@ void AssignText(std::wstring& t, const wchar_t* s, size_t n) {
 }
 }  // namespace
 
+namespace {
+// The fixed text of n with d decimals (0..17) and a sign, written back into t's own storage at the
+// text's length (no copy; a text of the same length keeps its storage).
+void AssignFixed(std::wstring& t, wchar_t sign, uint64_t n, int d, wchar_t mark) {
+    static constexpr uint64_t kTens[] = {10u,
+                                         100u,
+                                         1000u,
+                                         10000u,
+                                         100000u,
+                                         1000000u,
+                                         10000000u,
+                                         100000000u,
+                                         1000000000u,
+                                         10000000000u,
+                                         100000000000u,
+                                         1000000000000u,
+                                         10000000000000u,
+                                         100000000000000u,
+                                         1000000000000000u,
+                                         10000000000000000u,
+                                         100000000000000000u,
+                                         1000000000000000000u,
+                                         10000000000000000000u};
+    int digits = 1;
+    while (digits < 20 && n >= kTens[digits - 1]) ++digits;
+    const size_t length = 1 + static_cast<size_t>(std::max(digits, d + 1)) + (d > 0 ? 1 : 0);
+    t.resize(length);
+    wchar_t* const end = t.data() + length;
+    wchar_t* first =
+        n <= UINT32_MAX ? FixedBack(end, static_cast<uint32_t>(n), d, mark) : FixedBack(end, n, d, mark);
+    *--first = sign;
+}
+}  // namespace
+
 // With a divisor of 1 the text is the value's own digits with the mark put in: the quotient's
 // nearest double lies far closer to them than half the last decimal, so the fixed-point text of
-// the double is always those digits.
+// the double is always those digits. The text is written back into its own storage.
 void FormatScaledValue(std::wstring& t, int32_t value, double divisor, int32_t e) {
     const wchar_t mark = DecimalMarkIsComma() ? L',' : L'.';
     const int decimals = 4 - e;
     wchar_t out[64];
-    size_t n = 0;
     if (divisor == 1.0 && decimals >= 0 && decimals <= 4) {
         const uint32_t magnitude =
             value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-        char digits[16];
-        const int count =
-            static_cast<int>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
-        out[n++] = value < 0 ? L'-' : L'+';
-        const int whole = count - decimals;  // digits before the mark
-        if (whole <= 0) out[n++] = L'0';
-        for (int i = 0; i < whole; ++i) out[n++] = static_cast<wchar_t>(digits[i]);
-        if (decimals > 0) {
-            out[n++] = mark;
-            for (int i = whole; i < 0; ++i) out[n++] = L'0';
-            for (int i = std::max(whole, 0); i < count; ++i) out[n++] = static_cast<wchar_t>(digits[i]);
-        }
-        AssignText(t, out, n);
+        AssignFixed(t, value < 0 ? L'-' : L'+', magnitude, decimals, mark);
         return;
+    }
+    if ((divisor == 2.0 || divisor == 4.0 || divisor == 8.0) && decimals >= 0 && decimals <= 4) {
+        // The quotient is exact in binary: off a half its nearest integer is the digits (the double's
+        // error lies far below the fraction's distance to the half, at least 1/8); a half is the
+        // double's to decide, below.
+        const int shift = divisor == 2.0 ? 1 : divisor == 4.0 ? 2 : 3;
+        const uint32_t magnitude =
+            value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+        const uint32_t rest = magnitude & ((1u << shift) - 1u);
+        const uint32_t half = 1u << (shift - 1);
+        if (rest != half) {
+            AssignFixed(
+                t, value < 0 ? L'-' : L'+', (magnitude >> shift) + (rest > half ? 1u : 0u), decimals, mark);
+            return;
+        }
     }
     const double x = value / divisor / PowerOfTen(e);
     if (std::isfinite(x) && decimals >= 0 && decimals <= 17) {
-        // Straight into the text with its sign and mark.
-        if (!std::signbit(x)) out[n++] = L'+';
-        if (const wchar_t* end = FixedByInteger(out + n, x, decimals, mark)) {
-            AssignText(t, out, static_cast<size_t>(end - out));
+        uint64_t digits = 0;
+        if (FixedDigits(x, decimals, digits)) {
+            AssignFixed(t, std::signbit(x) ? L'-' : L'+', digits, decimals, mark);
             return;
         }
-        n = 0;
     }
     char buf[48];
     const auto r = std::isfinite(x)
@@ -357,6 +421,7 @@ void FormatScaledValue(std::wstring& t, int32_t value, double divisor, int32_t e
         ApplyDecimalComma(t);
         return;
     }
+    size_t n = 0;
     if (buf[0] != '-') out[n++] = L'+';
     for (const char* p = buf; p != r.ptr; ++p) out[n++] = *p == '.' ? mark : static_cast<wchar_t>(*p);
     AssignText(t, out, n);

@@ -62,6 +62,18 @@ bool IsMeasuredValue(int32_t value, int32_t mode) noexcept;
 int32_t ToShortSentinel(int32_t value) noexcept;
 std::wstring RangeMarkText(int32_t v, int32_t max, int32_t min);
 
+namespace kx {
+// A reserved value's mark, or (unless the range check is off) a value outside max..min.
+bool IsRangeMarkOrOutside(int32_t value, int32_t max, int32_t min, bool rangeCheckOff) noexcept;
+// The text of a raw value at a range's divisor and exponent as the converters' FormatDouble (with no
+// clamp) gives it: the range mark where IsRangeMarkOrOutside, else the signed number. 1 for a
+// number, 0 for a mark.
+int32_t FormatRangeNumber(int32_t value, double divisor, int32_t e, int32_t max, int32_t min,
+                          bool rangeCheckOff, std::wstring& text);
+// Input types whose measured value is a number of the range's factor and exponent (RangeValueText).
+bool IsRangeNumberInput(int32_t inputType) noexcept;
+}  // namespace kx
+
 // Value texts without a channel.
 std::wstring FormatLevelMark(uint32_t bits, int32_t count, const std::wstring& separator);
 std::wstring FormatSiValue(double x, int32_t decimals, const std::wstring& unit);
@@ -131,6 +143,12 @@ public:
     stScaleSpan& GetScalingPoints(stScaleSpan& result, int ch, int32_t newRange) const;
 
     // ---- value texts ----
+    // Where FormatChannelValue (with no clamp) gives every raw value of a channel as a range number,
+    // FormatRangeNumber(raw, divisor, e, kRangeNumberLimit, -kRangeNumberLimit, the range check),
+    // whatever scaled and passOn say: its divisor and exponent. false where the text takes more of
+    // the settings.
+    bool RangeNumberForm(const kx::ChannelView& v, double& divisor, int32_t& e) const;
+    static constexpr int32_t kRangeNumberLimit = 22000;
     int32_t FormatChannelValue(int ch, int32_t raw, std::wstring& text, int32_t scaled, int32_t passOn);
     // The same with View(ch) taken once by the caller (several values of a channel).
     int32_t FormatChannelValue(int ch, const kx::ChannelView& v, int32_t raw, std::wstring& text,

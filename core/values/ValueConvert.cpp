@@ -137,11 +137,7 @@ double stValue::RangeFactorOf(const ChannelView& v) const {
 }
 
 bool stValue::IsMarkOrOutside(int32_t value, int32_t max, int32_t min) const {
-    const bool m = value == kRawOver || value == kRawBurnout || value == kRawNoValue || value == kRawOver2 ||
-                   value == kRawUnder || value == kRawBurnout16 || value == kRawNoValue16 ||
-                   value == kRawOver2_16;
-    if (m_pSetting->GetRangeCheckOff() != 0) return m;
-    return m || value > max || value < min;
+    return IsRangeMarkOrOutside(value, max, min, m_pSetting->GetRangeCheckOff() != 0);
 }
 
 std::pair<int32_t, int32_t> stValue::TemperatureLimits(int32_t t, int32_t temperatureUnit) const {

@@ -10,32 +10,23 @@ int32_t stValueFac::FormatRawValue(int ch, int32_t raw, std::wstring& text, int3
     return FormatRawValue(ch, View(ch), raw, text);
 }
 
-int32_t stValueFac::FormatRawValue(int ch, const ChannelView& v, int32_t raw, std::wstring& text) {
-    return FormatDoubleEx(ch,
-                          RangeFactor(v.unitType, v.inputType, v.range),
-                          GetRangeInfo(v.range).unit,
-                          raw,
-                          text,
-                          20000,
-                          -20000);
+void stValueFac::RawValueForm(const ChannelView& v, double& divisor, int32_t& e) noexcept {
+    divisor = RangeFactor(v.unitType, v.inputType, v.range);
+    e = GetRangeInfo(v.range).unit;
 }
 
+int32_t stValueFac::FormatRawValue(int ch, const ChannelView& v, int32_t raw, std::wstring& text) {
+    double divisor = 1.0;
+    int32_t e = 0;
+    RawValueForm(v, divisor, e);
+    return FormatDoubleEx(ch, divisor, e, raw, text, kRawLimit, -kRawLimit);
+}
+
+// The exponent is normalised into 0..4 first, so the fixed text with a sign is written at once (no
+// blank to take out, the mark put in).
 int32_t stValueFac::FormatDouble(double divisor, int32_t e, int32_t value, std::wstring& text, int32_t max,
                                  int32_t min) {
-    if (IsMarkOrOutside(value, max, min)) {
-        text = RangeMarkText(value, max, min);
-        return 0;
-    }
-    NormaliseExponent(value, e);
-    if (e >= 0 && e <= 4) {
-        // The same fixed text with a sign, written at once (no blank to take out, the mark put in).
-        FormatScaledValue(text, value, divisor, e);
-        return 1;
-    }
-    FormatFixedInto(text, value / divisor / PowerOfTen(e), 4 - e, true);
-    RemoveBlanks(text);
-    ApplyDecimalComma(text);
-    return 1;
+    return FormatRangeNumber(value, divisor, e, max, min, m_pSetting->GetRangeCheckOff() != 0, text);
 }
 
 int32_t stValueFac::FormatDoubleEx(int, double divisor, int32_t e, int32_t value, std::wstring& text,

@@ -12,6 +12,10 @@ public:
     int32_t FormatRawValue(int ch, int32_t raw, std::wstring& text, int32_t ignored = 0) override;
     // The same with View(ch) taken once by the caller.
     int32_t FormatRawValue(int ch, const kx::ChannelView& v, int32_t raw, std::wstring& text);
+    // FormatRawValue's divisor, exponent and limits: its text of every raw value is
+    // FormatRangeNumber(raw, divisor, e, kRawLimit, -kRawLimit, range check off).
+    static void RawValueForm(const kx::ChannelView& v, double& divisor, int32_t& e) noexcept;
+    static constexpr int32_t kRawLimit = 20000;
     int32_t FormatDouble(double divisor, int32_t e, int32_t value, std::wstring& text, int32_t max,
                          int32_t min) override;
     int32_t ToRatioInt(double divisor, int32_t e, int32_t value, double& result, int32_t max,

@@ -27,17 +27,59 @@ std::wstring RangeMarkText(int32_t v, int32_t max, int32_t min) {
     return L"";
 }
 
-int32_t stValue::FormatDouble(double d, int32_t e, int32_t v, std::wstring& text, int32_t max, int32_t min) {
-    const int32_t m = IsMarkOrOutside(v, max, min);
-    if (m_nClamp == 1) {
-        if (v > max)
-            v = max;
-        else if (v < min)
-            v = min;
-    } else if (m) {
+bool kx::IsRangeMarkOrOutside(int32_t value, int32_t max, int32_t min, bool rangeCheckOff) noexcept {
+    const bool m = value == kRawOver || value == kRawBurnout || value == kRawNoValue || value == kRawOver2 ||
+                   value == kRawUnder || value == kRawBurnout16 || value == kRawNoValue16 ||
+                   value == kRawOver2_16;
+    if (rangeCheckOff) return m;
+    return m || value > max || value < min;
+}
+
+int32_t kx::FormatRangeNumber(int32_t v, double d, int32_t e, int32_t max, int32_t min, bool rangeCheckOff,
+                              std::wstring& text) {
+    if (IsRangeMarkOrOutside(v, max, min, rangeCheckOff)) {
         text = RangeMarkText(v, max, min);
         return 0;
     }
+    NormaliseExponent(v, e);
+    FormatScaledValue(text, v, d, e);
+    return 1;
+}
+
+// The inputs MeasuredValueText gives a case of its own.
+bool kx::IsRangeNumberInput(int32_t inputType) noexcept {
+    switch (inputType) {
+        case kInpRms:
+        case kInpTemp:
+        case kInpDew:
+        case kInpRh:
+        case kInpStrainG:
+        case kInpStrainS:
+        case kInpIepe:
+        case kInpCharge:
+        case kInpIepeRms:
+        case kInpChargeRms:
+        case kInpMic:
+        case kInpATemp:
+        case kInpUv:
+        case kInpAuv:
+        case kInpLux:
+        case kInpALux:
+        case kInpCo2:
+        case kInpPow:
+        case kInpAPow:
+            return false;
+        default:
+            return true;
+    }
+}
+
+int32_t stValue::FormatDouble(double d, int32_t e, int32_t v, std::wstring& text, int32_t max, int32_t min) {
+    if (m_nClamp != 1) return FormatRangeNumber(v, d, e, max, min, m_pSetting->GetRangeCheckOff() != 0, text);
+    if (v > max)
+        v = max;
+    else if (v < min)
+        v = min;
     NormaliseExponent(v, e);
     FormatScaledValue(text, v, d, e);
     return 1;
@@ -99,9 +141,20 @@ int32_t stValue::FormatMeasuredValue(int ch, int32_t raw, std::wstring& text, in
     return MeasuredValueText(ch, View(ch), raw, text, scaled, passOn);
 }
 
+bool stValue::RangeNumberForm(const ChannelView& v, double& divisor, int32_t& e) const {
+    if (v.unitType == kUnitNc || v.channel->scalingFunction == kSwitchOn || !IsRangeNumberInput(v.inputType))
+        return false;
+    const RangeInfo& r = GetRangeInfo(v.range);
+    divisor = RangeFactor(v.unitType, v.inputType, v.range);
+    e = r.unit + r.prefixExp;
+    return true;
+}
+
 int32_t stValue::MeasuredValueText(int ch, const ChannelView& v, int32_t raw, std::wstring& text,
                                    int32_t scaled, int32_t passOn) {
     if (v.unitType == kUnitNc) return FormatIntValue(1, 4, kRawNoValue16, text, 22000, -22000);
+    // The inputs of no case of their own below (RangeNumberForm's).
+    if (IsRangeNumberInput(v.inputType)) return RangeValueText(v, raw, text);
     const RangeInfo& r = GetRangeInfo(v.range);
     switch (v.inputType) {
         case kInpRms:
@@ -182,8 +235,12 @@ int32_t stValue::FormatRangeValue(int ch, int32_t raw, std::wstring& text) {
 
 int32_t stValue::RangeValueText(const ChannelView& v, int32_t raw, std::wstring& text) {
     const RangeInfo& r = GetRangeInfo(v.range);
-    return FormatDouble(
-        RangeFactor(v.unitType, v.inputType, v.range), r.unit + r.prefixExp, raw, text, 22000, -22000);
+    return FormatDouble(RangeFactor(v.unitType, v.inputType, v.range),
+                        r.unit + r.prefixExp,
+                        raw,
+                        text,
+                        kRangeNumberLimit,
+                        -kRangeNumberLimit);
 }
 
 int32_t stValue::FormatTempValue(int ch, int32_t raw, std::wstring& text) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <string_view>
+#include <type_traits>
 
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
@@ -15,6 +16,7 @@
 #include "core/records/RecordAccess.h"
 #include "core/values/NumberFormat.h"
 #include "core/values/Value.h"
+#include "core/values/ValueFac.h"
 #include "settings/SettingParam.h"
 #include "tabs/TabWindowEx.h"
 #include "tabs/chlist/ChListEx.h"
@@ -158,23 +160,87 @@ bool CChListEx::FormatValue(const CSettingParam& settings, const CTabChannel& ch
     }
 }
 
-int CChListEx::FactorText(CSettingParam& settings, int flat, const ChannelView& view, int32_t raw, int option,
-                          stFactorText& memo, std::wstring& text) {
-    const int32_t mark = GetDecimalMark();
+CChListEx::TextContext CChListEx::ContextOf(const CSettingParam& settings) {
+    return {GetDecimalMark(), settings.GetRangeCheckOff() != 0};
+}
+
+const stRangeForm& CChListEx::FactorForm(const ChannelView& view, stRangeForm& form) {
+    if (form.known && form.unitType == view.unitType && form.inputType == view.inputType &&
+        form.range == view.range)
+        return form;
+    stValueFac::RawValueForm(view, form.divisor, form.exponent);
+    form.unitType = view.unitType;
+    form.inputType = view.inputType;
+    form.range = view.range;
+    form.known = true;
+    return form;
+}
+
+int CChListEx::FactorText(const TextContext& context, const ChannelView& view, const stRangeForm& form,
+                          int32_t raw, int option, stFactorText& memo, std::wstring& text) {
+    const int32_t mark = context.mark;
+    const bool checkOff = context.rangeCheckOff;
     if (memo.valid && memo.raw == raw && memo.unitType == view.unitType && memo.inputType == view.inputType &&
-        memo.range == view.range && memo.option == option && memo.decimalMark == mark)
+        memo.range == view.range && memo.option == option && memo.decimalMark == mark &&
+        memo.rangeCheckOff == checkOff)
         return memo.result;  // the text is still the one made from these
-    // Made in the entry's own text (the formatter writes one on every path).
-    memo.result = settings.FormatValueWithOption(flat, view, raw, text, option);
+    // FormatValueWithOption's text (the option changes no text) from its formatter's form (the
+    // view's: the caller's form is of its unit type, input type and range), made in the entry's own
+    // text (every path writes one).
+    const int32_t result = FormatRangeNumber(
+        raw, form.divisor, form.exponent, stValueFac::kRawLimit, -stValueFac::kRawLimit, checkOff, text);
+    memo.result = static_cast<int8_t>(result);
     memo.raw = raw;
     memo.unitType = view.unitType;
     memo.inputType = view.inputType;
     memo.range = view.range;
-    memo.option = option;
-    memo.decimalMark = mark;
-    // The mark switched while the text was made: the text may be of either, so it is not kept.
-    memo.valid = GetDecimalMark() == mark;
-    return memo.result;
+    memo.option = static_cast<int8_t>(option);
+    memo.decimalMark = static_cast<int8_t>(mark);
+    memo.rangeCheckOff = checkOff;
+    memo.noValue = false;
+    // The mark switched while the text was made: the text may be of either, so it is not kept. Keys
+    // too wide for the memo's fields never match it again.
+    memo.valid = GetDecimalMark() == mark && memo.option == option && memo.decimalMark == mark;
+    return result;
+}
+
+bool CChListEx::ShownText(const CSettingParam& settings, const TextContext& context, int flat,
+                          const ChannelView& view, int32_t raw, stShownText& memo, std::wstring& value,
+                          std::wstring& unit) {
+    stFactorText& m = memo.value;
+    const int32_t mark = context.mark;
+    const bool checkOff = context.rangeCheckOff;
+    const int32_t scaling = view.channel ? view.channel->scalingFunction : 0;
+    const bool sameForm = m.valid && m.unitType == view.unitType && m.inputType == view.inputType &&
+                          m.range == view.range && memo.scalingFunction == scaling;
+    if (sameForm && m.raw == raw && m.decimalMark == mark && m.rangeCheckOff == checkOff)
+        return true;  // both texts are still the ones made from these
+    if (!sameForm) {
+        // The form and unit text of these (a kept form is theirs while the memo is valid).
+        stValue converter(&settings);
+        if (!view.channel || !converter.RangeNumberForm(view, memo.divisor, memo.exponent)) {
+            m.valid = false;
+            return false;
+        }
+        unit.clear();
+        converter.GetInputUnitText(flat, view, unit);
+    }
+    m.result = static_cast<int8_t>(FormatRangeNumber(raw,
+                                                     memo.divisor,
+                                                     memo.exponent,
+                                                     stValue::kRangeNumberLimit,
+                                                     -stValue::kRangeNumberLimit,
+                                                     checkOff,
+                                                     value));
+    m.raw = raw;
+    m.unitType = view.unitType;
+    m.inputType = view.inputType;
+    m.range = view.range;
+    m.decimalMark = static_cast<int8_t>(mark);
+    m.rangeCheckOff = checkOff;
+    memo.scalingFunction = scaling;
+    m.valid = GetDecimalMark() == mark && m.decimalMark == mark;
+    return true;
 }
 
 // The statistics object of the records a channel of the tab reads: its unit's main controller's,
@@ -295,8 +361,13 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
     auto readCells = [&](auto& cells) {
         auto readCell = [&](int cell) {
             CellRead r;
-            r.value = cells.GetValue(slot, cell, column, kListNoValue);
-            r.present = cells.HasData(slot, cell) && column >= 0;
+            if constexpr (std::is_same_v<std::decay_t<decltype(cells)>, ChObserverTable::Frame>) {
+                r.value = cells.Read(slot, cell, column, kListNoValue, r.present);
+            } else {
+                r.value = cells.GetValue(slot, cell, column, kListNoValue);
+                r.present = cells.HasData(slot, cell);
+            }
+            r.present = r.present && column >= 0;
             if (hasAlarm) r.alarmWord = cells.GetValue(slot, cell, channel.alarmItem, 0);
             return r;
         };
@@ -358,11 +429,25 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
     info.bitColours = channel.colourList;
     SetText(info.title, channel.texts[0]);
     // The unit text straight into its own storage (a logic channel's formatter leaves it empty).
+    const TextContext context = ContextOf(*settings);
+    // An analog channel's range number through its memo; a text written otherwise is not the memo's.
     if (shown.second && calc) {
+        info.shownText.value.valid = false;
         calcText(shown.first, info.valueText, &info.unitText);
     } else if (shown.second) {
-        FormatValue(*settings, channel, shown.first, info.valueText, &info.unitText, false, &view);
+        if (!analog || !ShownText(*settings,
+                                  context,
+                                  channel.channelNumber,
+                                  view,
+                                  shown.first,
+                                  info.shownText,
+                                  info.valueText,
+                                  info.unitText)) {
+            info.shownText.value.valid = false;
+            FormatValue(*settings, channel, shown.first, info.valueText, &info.unitText, false, &view);
+        }
     } else {
+        info.shownText.value.valid = false;
         SetText(info.valueText, kNoValueView);
         info.unitText.clear();
     }
@@ -370,30 +455,37 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
     // A, B and their difference (an analog channel's through the memo of each text; a text written
     // otherwise is not the memo's any more).
     bool byMemo[stChannelInfo::kFactorStatistics] = {};
+    bool noValue[stChannelInfo::kFactorStatistics] = {};
+    auto none = [&](std::wstring& text, size_t slot) {
+        if (!info.factorTexts[slot].noValue) SetText(text, kNoValueView);
+        noValue[slot] = true;
+    };
     auto byFactor = [&](int32_t raw, std::wstring& text, size_t slot) {
         if (calc) return calcText(raw, text, nullptr);
         if (!analog) return FormatValue(*settings, channel, raw, text, nullptr, true, &view);
         byMemo[slot] = true;
-        return FactorText(*settings, channel.channelNumber, view, raw, 0, info.factorTexts[slot], text) == 1;
+        return FactorText(
+                   context, view, FactorForm(view, info.factorForm), raw, 0, info.factorTexts[slot], text) ==
+               1;
     };
     const bool aDone = a.second && byFactor(a.first, info.aText, stChannelInfo::kFactorA);
-    if (!a.second) SetText(info.aText, kNoValueView);
+    if (!a.second) none(info.aText, stChannelInfo::kFactorA);
     info.aAlarm = a.second ? alarm(cellA) : 0;
     bool bDone = false;
     if (fileTab) {
         bDone = b.second && byFactor(b.first, info.bText, stChannelInfo::kFactorB);
-        if (!b.second) SetText(info.bText, kNoValueView);
+        if (!b.second) none(info.bText, stChannelInfo::kFactorB);
         info.bAlarm = b.second ? alarm(cellB) : 0;
     } else {
-        SetText(info.bText, kNoValueView);
+        none(info.bText, stChannelInfo::kFactorB);
         info.bAlarm = 0;
     }
     if (!fileTab) {
-        SetText(info.differenceText, kNoValueView);
+        none(info.differenceText, stChannelInfo::kFactorDifference);
     } else if (channel.dataOrderKind == kDataLogic) {
         SetText(info.differenceText, kLogicDifference);
     } else if (!aDone || !bDone) {
-        SetText(info.differenceText, kNoValueView);
+        none(info.differenceText, stChannelInfo::kFactorDifference);
     } else if (calc) {
         const int64_t difference = static_cast<int64_t>(b.first) - a.first;
         calcText(static_cast<int32_t>(std::clamp<int64_t>(difference, INT32_MIN + 2, INT32_MAX - 4)),
@@ -402,9 +494,9 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
     } else if (channel.dataOrderKind == kDataAnalog) {
         const int64_t difference = static_cast<int64_t>(b.first) - a.first;
         byMemo[stChannelInfo::kFactorDifference] = true;
-        if (FactorText(*settings,
-                       channel.channelNumber,
+        if (FactorText(context,
                        view,
+                       FactorForm(view, info.factorForm),
                        static_cast<int32_t>(difference),
                        1,
                        info.factorTexts[stChannelInfo::kFactorDifference],
@@ -417,8 +509,10 @@ int CChListEx::FillChannelInfo(CTabChannel& channel, int entry, int window, int 
         const int32_t sb = settings->ApplyScaling(2, channel.channelNumber, b.first);
         settings->FormatPulseValue(pos.unit, pos.channel, sb - sa, info.differenceText, 0, 0);
     }
-    for (size_t k = 0; k < stChannelInfo::kFactorStatistics; ++k)
+    for (size_t k = 0; k < stChannelInfo::kFactorStatistics; ++k) {
         if (!byMemo[k]) info.factorTexts[k].valid = false;
+        info.factorTexts[k].noValue = noValue[k];
+    }
     FormatStatistic(*tab, channel, slave, analog ? &view : nullptr);
     channel.recompute = 0;
     return 1;
@@ -437,13 +531,18 @@ void CChListEx::FormatStatistic(CTabEx& tab, CTabChannel& channel, CSlaveTable* 
                                      : nullptr;
     std::wstring* texts[5] = {
         &info.maximumText, &info.minimumText, &info.averageText, &info.peakToPeakText, &info.rmsText};
-    // Texts not formatted below show no value; a text not made through its memo is not the memo's.
+    // Texts not formatted below show no value (a text that showed none since is not written again);
+    // a text not made through its memo is not the memo's.
     int formatted = 0;
     bool byMemo[5] = {};
     auto rest = [&] {
-        for (int k = formatted; k < 5; ++k) SetText(*texts[k], kNoValueView);
-        for (size_t k = 0; k < 5; ++k)
-            if (!byMemo[k]) info.factorTexts[stChannelInfo::kFactorStatistics + k].valid = false;
+        for (size_t k = 0; k < 5; ++k) {
+            stFactorText& m = info.factorTexts[stChannelInfo::kFactorStatistics + k];
+            const bool none = static_cast<int>(k) >= formatted;
+            if (none && !m.noValue) SetText(*texts[k], kNoValueView);
+            if (!byMemo[k]) m.valid = false;
+            m.noValue = none;
+        }
     };
     if (!unit || !settings) return rest();
     IChannelStatistics* statistics = StatisticsOf(tab, channel, unit);
@@ -458,6 +557,7 @@ void CChListEx::FormatStatistic(CTabEx& tab, CTabChannel& channel, CSlaveTable* 
     }
     if (!statistics || channel.tmpFileItem < 0 || channel.dataOrderKind == kDataLogic) return rest();
     const bool memo = view && channel.dataOrderKind == kDataAnalog;
+    const TextContext context = memo ? ContextOf(*settings) : TextContext{};
     for (int k = 0; k < 5; ++k) {
         if (k == 4 && !tab.IsFileTab()) break;
         int32_t result = statistics->GetChannelResult(channel.tmpFileItem, k);
@@ -468,9 +568,9 @@ void CChListEx::FormatStatistic(CTabEx& tab, CTabChannel& channel, CSlaveTable* 
         bool done;
         if (memo) {
             byMemo[k] = true;
-            done = FactorText(*settings,
-                              channel.channelNumber,
+            done = FactorText(context,
                               *view,
+                              FactorForm(*view, info.factorForm),
                               result,
                               0,
                               info.factorTexts[stChannelInfo::kFactorStatistics + static_cast<size_t>(k)],
@@ -496,6 +596,7 @@ int CChListEx::FormatFftInfo(CTabChannel& channel, CTabEx& tab, int window) {
     std::swprintf(title, 48, L"FFT %d CH%d-%d", n + 1, pos.unit + 1, pos.channel + 1);
     info.title = title;
     info.xyPrefix.clear();
+    info.shownText.value.valid = false;
     info.unitText.clear();
     info.annotation = settings->GetAnnotation(channel.channelNumber);
     // The FFT engine's cursor and peak levels belong to the FFT screen; without them the channel is off.

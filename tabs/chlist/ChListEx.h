@@ -33,6 +33,8 @@ class CTextEx;
 namespace kx {
 struct ChannelView;
 struct stFactorText;
+struct stShownText;
+struct stRangeForm;
 class IChannelStatistics;
 
 // List kinds.
@@ -240,11 +242,28 @@ private:
     // FormatStatistic with the channel's unit looked up and, when not null, the converter's view of
     // an analog channel taken by the caller on the unit's settings.
     void FormatStatistic(CTabEx& tab, CTabChannel& channel, CSlaveTable* unit, const kx::ChannelView* view);
-    // An analog channel's text by its range factor (FormatValueWithOption of the view) through the
-    // slot's memo: formatted again only when the raw value, the view's unit type, input type or
-    // range, the option or the decimal mark differ from the memo's. Returns the formatter's result.
-    static int FactorText(CSettingParam& settings, int flat, const kx::ChannelView& view, int32_t raw,
-                          int option, kx::stFactorText& memo, std::wstring& text);
+    // What the texts of an entry are made with besides their values and channel: the decimal mark and
+    // the range check of the channel's settings (read once an entry).
+    struct TextContext {
+        int32_t mark = 0;
+        bool rangeCheckOff = false;
+    };
+    static TextContext ContextOf(const CSettingParam& settings);
+    // An analog channel's text by its range factor (FormatValueWithOption of the view's text) through
+    // the slot's memo: formatted again only when the raw value, the view's unit type, input type or
+    // range, the option, the range check or the decimal mark differ from the memo's. Returns the
+    // formatter's result.
+    static int FactorText(const TextContext& context, const kx::ChannelView& view,
+                          const kx::stRangeForm& form, int32_t raw, int option, kx::stFactorText& memo,
+                          std::wstring& text);
+    // The texts' by factor form of the view's unit type, input type and range, made again in form when
+    // they differ from its own.
+    static const kx::stRangeForm& FactorForm(const kx::ChannelView& view, kx::stRangeForm& form);
+    // The shown value's text and unit text of an analog channel (FormatValue's, not by factor) through
+    // its memo where they are a range number; false (memo cleared, texts untouched) where not.
+    static bool ShownText(const CSettingParam& settings, const TextContext& context, int flat,
+                          const kx::ChannelView& view, int32_t raw, kx::stShownText& memo,
+                          std::wstring& value, std::wstring& unit);
     void ApplyFilter(int filter);
     int StepChannel(int window, int direction);
     int AlarmBit(CTabEx& tab, const CTabChannel& channel, int window);

@@ -110,6 +110,19 @@ bool ChObserverTable::Frame::HasData(int row, int column) const {
     return c && c->data && c->offset >= 0 && static_cast<size_t>(c->offset) <= c->data->size();
 }
 
+int32_t ChObserverTable::Frame::Read(int row, int column, int n, int32_t fallback, bool& hasData) const {
+    const Cell* c = At(row, column);
+    if (!c || !c->data || c->offset < 0) {
+        hasData = false;
+        return fallback;
+    }
+    const size_t size = c->data->size();
+    hasData = static_cast<size_t>(c->offset) <= size;
+    if (n < 0) return fallback;
+    const size_t at = static_cast<size_t>(c->offset) + static_cast<size_t>(n);
+    return at < size ? (*c->data)[at] : fallback;
+}
+
 bool ChObserverTable::Frame::CopyRecord(int row, int column, std::vector<int32_t>& out) const {
     out.clear();
     const Cell* c = At(row, column);

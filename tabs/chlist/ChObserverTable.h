@@ -71,6 +71,8 @@ public:
         explicit Frame(ChObserverTable& table);
         int32_t GetValue(int row, int column, int n, int32_t fallback) const;
         bool HasData(int row, int column) const;
+        // GetValue and HasData of a cell in one look-up.
+        int32_t Read(int row, int column, int n, int32_t fallback, bool& hasData) const;
         void CopyCell(int row, int column, int targetRow);
         bool CopyRecord(int row, int column, std::vector<int32_t>& out) const;
 

@@ -64,19 +64,45 @@ struct stRememberedValues {
 };
 
 // What an analog channel's text by its range factor (A, B, B - A, a statistic) was made from: the
-// raw value, the unit type, input type and range of the channel and the decimal mark. The text is a
-// function of these alone, so the list keeps it while they stay the same. valid: the entry's text
-// is the one made from these (any other write of that text clears it), so a kept text is neither
-// copied nor compared.
+// raw value, the unit type, input type and range of the channel, the range check and the decimal
+// mark. The text is a function of these alone, so the list keeps it while they stay the same. valid:
+// the entry's text is the one made from these (any other write of that text clears it), so a kept
+// text is neither copied nor compared. Small: a frame reads every entry's memos.
 struct stFactorText {
     int32_t raw = 0;
     int32_t unitType = 0;
     int32_t inputType = 0;
     int32_t range = 0;
-    int32_t decimalMark = 0;
-    int32_t option = 0;
-    int32_t result = 0;
+    int8_t decimalMark = 0;
+    int8_t option = 0;
+    int8_t result = 0;
+    bool rangeCheckOff = false;
     bool valid = false;
+    // The entry's text is the no-value text, written by the list (any other write clears it).
+    bool noValue = false;
+};
+
+// The same for the shown value's text and its unit text where the value is a range number (the
+// converter's RangeNumberForm): then they are made from the fields of stFactorText (option unused)
+// and the channel's scaling switch alone. valid: the entry's value and unit texts are the ones made
+// from these; the unit text is made from all but the raw value, the range check and the mark.
+// divisor and exponent: the form of the unit type, input type, range and scaling switch.
+struct stShownText {
+    stFactorText value;
+    int32_t scalingFunction = 0;
+    int32_t exponent = 0;
+    double divisor = 1.0;
+};
+
+// The divisor and exponent of the texts by factor (stValueFac::RawValueForm) of a unit type, input
+// type and range; known: made from these.
+struct stRangeForm {
+    int32_t unitType = 0;
+    int32_t inputType = 0;
+    int32_t range = 0;
+    int32_t exponent = 0;
+    double divisor = 1.0;
+    bool known = false;
 };
 
 // The channel list's cached information of a channel: the texts and alarm bits of its entry, filled
@@ -99,6 +125,8 @@ struct stChannelInfo {
     std::wstring minimumText, maximumText, averageText, peakToPeakText;
     std::wstring rmsText;
     std::array<stFactorText, kFactorSlots> factorTexts;
+    stShownText shownText;
+    stRangeForm factorForm;
     stColourList bitColours;
     std::wstring overallText;
     std::array<std::wstring, 10> peakLevels;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 
 #include "core/records/DataColumn.h"
@@ -87,6 +88,28 @@ TEST(ChObserverTable, AFrameKeepsWhatItTookAndItsCopiesReachTheTable) {
     EXPECT_EQ(table.GetValue(4, 2, 0, -1), 4);
     frame.CopyCell(4, 1, 4);  // back to the other column
     EXPECT_EQ(table.GetValue(4, 2, 0, -1), 5);
+}
+
+// One read of a frame's cell gives what its value and presence reads give: filled, empty, an offset at
+// and past the record's end, element -1 and past the end, rows and columns outside.
+TEST(ChObserverTable, AFrameReadIsItsValueAndPresenceReads) {
+    ChObserverTable table;
+    auto record = [](std::vector<int32_t> v) {
+        return std::make_shared<const std::vector<int32_t>>(std::move(v));
+    };
+    table.SetData(1, 0, record({1, 2, 3}), 0);
+    table.SetData(2, 0, record({1, 2, 3}), 3);
+    table.SetData(3, 0, record({1, 2, 3}), 4);
+    table.SetData(4, 0, record({}), 0);
+    const ChObserverTable::Frame frame(table);
+    for (int row : {-1, 0, 1, 2, 3, 4, 50})
+        for (int column : {-1, 0, 3})
+            for (int n : {-1, 0, 2, 3}) {
+                SCOPED_TRACE(testing::Message() << row << " " << column << " " << n);
+                bool present = !frame.HasData(row, column);
+                EXPECT_EQ(frame.Read(row, column, n, -7, present), frame.GetValue(row, column, n, -7));
+                EXPECT_EQ(present, frame.HasData(row, column));
+            }
 }
 
 // A file tab of a unit whose cells hold given records.
@@ -182,7 +205,13 @@ TEST(ChListValues, KeptTextsFollowEachInputTheyAreMadeFrom) {
     const stChannelPos pos = settings->ToUnitChannel(c.channelNumber);
     ASSERT_GE(pos.unit, 0);
     // Fills the entry twice over its kept texts (the second fill finds every input unchanged), then
-    // once from nothing; all three must agree.
+    // once from nothing; all three must agree, and (with a value at A) be the formatters' own texts
+    // of that value: the shown value's and unit (FormatValue's way) and A's by factor.
+    std::optional<int32_t> atA;
+    auto setCells = [&](int32_t a, int32_t b) {
+        r.SetCells(a, b);
+        atA = a;
+    };
     auto fill = [&](const char* step) {
         SCOPED_TRACE(step);
         EXPECT_EQ(r.list->FillChannelInfo(c, 0, 0, kListTable, 1), 1);
@@ -190,6 +219,18 @@ TEST(ChListValues, KeptTextsFollowEachInputTheyAreMadeFrom) {
         const stChannelInfo kept = c.info;
         c.info = stChannelInfo{};
         EXPECT_EQ(r.list->FillChannelInfo(c, 0, 0, kListTable, 1), 1);
+        if (atA && r.tab->IsFileTab()) {
+            stValue converter(settings);
+            const ChannelView view = converter.View(c.channelNumber);
+            const int32_t raw = converter.AdjustStrainValue(1, c.channelNumber, view, *atA);
+            std::wstring value, unit, byFactor;
+            FormatChannelValueText(settings, c.channelNumber, view, raw, value);
+            converter.GetInputUnitText(c.channelNumber, view, unit);
+            settings->FormatValueWithOption(c.channelNumber, view, raw, byFactor, 0);
+            EXPECT_EQ(kept.valueText, value);
+            EXPECT_EQ(kept.unitText, unit);
+            EXPECT_EQ(kept.aText, byFactor);
+        }
         const std::wstring stChannelInfo::*texts[] = {&stChannelInfo::aText,
                                                       &stChannelInfo::bText,
                                                       &stChannelInfo::differenceText,
@@ -204,12 +245,12 @@ TEST(ChListValues, KeptTextsFollowEachInputTheyAreMadeFrom) {
         c.info = kept;  // the memo goes on from the kept texts
         return kept;
     };
-    r.SetCells(100, 300);
+    setCells(100, 300);
     const stChannelInfo first = fill("first values");
     ASSERT_NE(first.aText, kNoValueText);
     ASSERT_NE(first.differenceText, kNoValueText);
 
-    r.SetCells(2500, 300);
+    setCells(2500, 300);
     const stChannelInfo value = fill("value at A");
     EXPECT_NE(value.aText, first.aText);
     EXPECT_EQ(value.bText, first.bText);
@@ -218,20 +259,51 @@ TEST(ChListValues, KeptTextsFollowEachInputTheyAreMadeFrom) {
     // A text written otherwise meanwhile (no value at A; a live tab, which shows no B, B - A or RMS)
     // is made again when the same values come back.
     r.list->Observers().SetData(4, 0, nullptr, 0);
+    atA.reset();
     const stChannelInfo none = fill("no value at A");
     EXPECT_EQ(none.aText, kNoValueText);
-    r.SetCells(2500, 300);
+    EXPECT_EQ(none.valueText, kNoValueText);
+    setCells(2500, 300);
     EXPECT_EQ(fill("value at A again").aText, value.aText);
     r.tab->SetTabType(0);
     r.list->Observers().SetData(4, 2, r.list->Observers().GetData(4, 0), 0);
     const stChannelInfo live = fill("live");
     EXPECT_EQ(live.differenceText, kNoValueText);
     r.tab->SetTabType(kTabTypeFile);
-    r.SetCells(2500, 300);
+    setCells(2500, 300);
     const stChannelInfo again = fill("a file tab again");
     EXPECT_EQ(again.bText, value.bText);
     EXPECT_EQ(again.differenceText, value.differenceText);
     EXPECT_EQ(again.rmsText, value.rmsText);
+
+    // A no-value text written over meanwhile (a logic word's difference) is written again.
+    r.tab->SetTabType(0);
+    atA.reset();
+    fill("live, no difference");
+    r.tab->SetTabType(kTabTypeFile);
+    c.dataOrderKind = kDataLogic;
+    EXPECT_EQ(fill("a logic word").differenceText, L"---- ---- ---- ----");
+    c.dataOrderKind = kDataAnalog;
+    r.tab->SetTabType(0);
+    EXPECT_EQ(fill("live again").differenceText, kNoValueText);
+    r.tab->SetTabType(kTabTypeFile);
+
+    // Beyond the limits of the texts by factor and of the shown value: marks, then with the range
+    // check off numbers, then marks again.
+    setCells(23000, 300);
+    const stChannelInfo checked = fill("range check on");
+    EXPECT_EQ(checked.aText, L"+++++++");
+    EXPECT_EQ(checked.valueText, L"+++++++");
+    settings->SetRangeCheckOff(1);
+    const stChannelInfo unchecked = fill("range check off");
+    EXPECT_NE(unchecked.aText, checked.aText);
+    EXPECT_NE(unchecked.valueText, checked.valueText);
+    settings->SetRangeCheckOff(0);
+    const stChannelInfo checkedAgain = fill("range check on again");
+    EXPECT_EQ(checkedAgain.aText, checked.aText);
+    EXPECT_EQ(checkedAgain.valueText, checked.valueText);
+    setCells(2500, 300);
+    EXPECT_EQ(fill("back within the limits").valueText, value.valueText);
 
     // Another range of another factor.
     stValue converter(settings);
