@@ -43,7 +43,7 @@ void CFileHeaderEx::AppendListedChannels(std::wstring& text, int* listed) {
     int n = 0;
     for (int flat = 0; flat < count; ++flat) {
         if (!IsListed(AnalogRow(flat).ch->inputType)) continue;
-        text += m_settings->ChannelOrderToken(flat);
+        m_settings->AppendChannelOrderTokenAt(text, flat, AnalogRow(flat).pos);
         text += L", ";
         ++n;
     }
@@ -232,7 +232,7 @@ bool CFileHeaderExBortz::AppendOrderChannels(std::wstring& text) {
 }
 
 bool CFileHeaderExBortz::AppendOrderChannel(int flat, std::wstring& text) {
-    text += m_settings->ChannelOrderToken(flat);
+    m_settings->AppendChannelOrderTokenAt(text, flat, AnalogRow(flat).pos);
     text += L", ";
     return true;
 }

@@ -101,6 +101,9 @@ std::wstring CSettingParam::GetLogicLabel(int flat) const {
 std::wstring CSettingParam::GetChannelCaption(int flat) const {
     return GetUnitChannelLabel(flat);
 }
+void CSettingParam::AppendChannelOrderTokenAt(std::wstring& text, int, const stChannelPos& p) const {
+    AppendLabel(text, "CHU%d-%d", {p.unit + 1, p.channel + 1});
+}
 std::wstring CSettingParam::GetPulseCaption(int flat) const {
     return GetPulseLabel(flat);
 }

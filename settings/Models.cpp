@@ -88,6 +88,9 @@ std::wstring TwoUnitSettings::GetUnitChannelLabel(int flat) const {
 std::wstring TwoUnitSettings::ChannelKeyNameAt(int flat, const stChannelPos&) const {
     return GetUnitChannelLabel(flat);
 }
+void TwoUnitSettings::AppendChannelOrderTokenAt(std::wstring& text, int flat, const stChannelPos&) const {
+    AppendLabel(text, "CH%d", {flat + 1});
+}
 std::wstring TwoUnitSettings::PulseKeyNameAt(int flatPulse, const stChannelPos&) const {
     return GetPulseLabel(flatPulse);
 }
@@ -657,6 +660,29 @@ std::wstring CSettingParamBortz::GetChannelCaption(int flat) const {
     }
     const std::wstring l = Fmt("CH%d", flat + 1);
     return (p.unit >= 0 && IsSumInput(ChannelAtFlat(flat).inputType)) ? HighLow(l) : l;
+}
+
+void CSettingParamBortz::AppendChannelOrderTokenAt(std::wstring& text, int flat,
+                                                   const stChannelPos& p) const {
+    if (p.unit >= 0) {
+        if (p.family == kFamilyPz) {
+            text += GetPzChannelCaption(flat, p);
+            return;
+        }
+        if (IsWirelessFamily(p.family)) {
+            text += GetWlChannelCaption(flat, p);
+            return;
+        }
+        if (IsRelayFamily(p.family)) {
+            text += GetRtChannelCaption(flat, p);
+            return;
+        }
+    }
+    if (p.unit >= 0 && IsSumInput(ChannelAt(p.unit, p.channel).inputType)) {
+        AppendLabel(text, "CH%dH, CH%dL", {flat + 1, flat + 1});
+        return;
+    }
+    AppendLabel(text, "CH%d", {flat + 1});
 }
 
 std::wstring CSettingParamBortz::GetPulseCaption(int flat) const {

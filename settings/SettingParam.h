@@ -380,6 +380,10 @@ public:
     // give them, in one walk of the units: the header writers map every channel.
     virtual void MapFlatPositions(int kind, int count, std::vector<stChannelPos>& out) const;
     std::wstring ChannelOrderToken(int flat) const { return GetChannelCaption(flat); }
+    // The same token of a flat number at its known position, added to text:
+    // the order list names every channel, so neither a walk of the units nor
+    // a string per token.
+    virtual void AppendChannelOrderTokenAt(std::wstring& text, int flat, const stChannelPos& pos) const;
     std::wstring PulseOrderToken(int flatPulse) const { return GetPulseCaption(flatPulse); }
     std::wstring LogicOrderToken() const { return GetLogicCaption(0); }
     // "CHU%d-%d" of a position, in every model.

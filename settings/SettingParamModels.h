@@ -35,6 +35,7 @@ public:
     std::wstring GetPulseLabel(int flat) const override;
     std::wstring GetLogicLabel(int flat) const override;
     std::wstring ChannelKeyNameAt(int flat, const stChannelPos& pos) const override;
+    void AppendChannelOrderTokenAt(std::wstring& text, int flat, const stChannelPos& pos) const override;
     std::wstring PulseKeyNameAt(int flatPulse, const stChannelPos& pos) const override;
     std::wstring LogicKeyNameAt(int flatLogic, const stChannelPos& pos) const override;
     std::wstring GetDeviceNameText() const override;
@@ -166,6 +167,7 @@ public:
     kx::LimitPair GetScaleLimits(const stChannelPos& pos) const override;
     std::wstring GetUnitChannelLabel(int flat) const override;
     std::wstring GetChannelCaption(int flat) const override;
+    void AppendChannelOrderTokenAt(std::wstring& text, int flat, const stChannelPos& pos) const override;
     std::wstring GetPulseCaption(int flat) const override;
     std::wstring GetLogicCaption(int flat) const override;
     int GetFastestChannelSamplingIndex() const override;

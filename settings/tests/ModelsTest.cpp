@@ -71,6 +71,41 @@ TEST(ModularModels, FamilyNumbering) {
     EXPECT_EQ(e->GetRecord()->units[1].endChannel, 12);
 }
 
+// The order list adds each channel's token at the position the header's rows
+// mapped: it must be the caption of the flat number, in every model and family.
+TEST(OrderTokens, AtAKnownPositionAsTheCaption) {
+    struct Case {
+        const char* name;
+        stDeviceInfo info;
+        std::vector<int> sumInputs;
+    };
+    stDeviceInfo relay = MakeInfo(5, {{2, 1, 7}, {2, 1, 7}}, 20);
+    relay.infoTable[0][1] = 10;
+    const Case cases[] = {
+        {"base", MakeInfo(4, {{2}, {2}, {4, 2}, {2}}, 30, 16, 0), {}},
+        {"two-unit", MakeInfo(1, {{2}, {4}}, 16, 4, 4), {}},
+        {"istel", MakeInfo(7, {{2}, {4, 3}}, 12, 0, 8), {}},
+        {"modular families", MakeInfo(5, {{2, 1, 0}, {2, 1, 1}, {2, 1, 3}}, 30, 20, 0), {4, 12, 23}},
+        {"relay", relay, {3}},
+        {"cimra", MakeInfo(10, {{2, 1, 0}, {2, 1, 2}}, 20), {0, 15}},
+        {"ermak", MakeInfo(6, {{2, 1, 1}, {2, 1, 0}}, 20), {1, 11}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParamPtr p = Make(c.info);
+        ASSERT_TRUE(p);
+        for (int flat : c.sumInputs) p->SetInputType(flat, 28);
+        const int count = p->GetRecord()->channelCount;
+        std::vector<stChannelPos> positions;
+        p->MapFlatPositions(0, count + 3, positions);
+        for (int flat = 0; flat < count + 3; ++flat) {
+            std::wstring text = L"A, ";
+            p->AppendChannelOrderTokenAt(text, flat, positions[static_cast<size_t>(flat)]);
+            EXPECT_EQ(text, L"A, " + p->ChannelOrderToken(flat)) << flat;
+        }
+    }
+}
+
 TEST(ModularModels, UnitTypeCombination) {
     ParamPtr b = Make(MakeInfo(5, {{13}}, 10));
     b->SetUnitTypeIfUnset(0, 17);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <climits>
 #include "Fixtures.h"
+
 #include "core/values/NumberFormat.h"
+#include "settings/LabelFormat.h"
 #include "settings/ValueTexts.h"
 
 using namespace kx;
@@ -118,6 +122,70 @@ TEST(Labels, ChannelNameParsers) {
     EXPECT_EQ(p->GetEsXyLabel(2), L"ESXY3");
     EXPECT_EQ(p->GetChannelCaption(13), L"CHU3-4");
     EXPECT_EQ(p->FormatPrefixedChannelText(L"CH", 1, 2, 0), L"CH2-3");
+}
+
+// The label writer as it was before it wrote its digits itself: what every
+// label, key and order token in stored headers was made with.
+std::wstring LabelAsBefore(const char* format, std::initializer_list<int> values) {
+    wchar_t text[128];
+    size_t n = 0;
+    const int* next = values.begin();
+    for (const char* p = format; *p != '\0' && n + 12 < sizeof text / sizeof text[0]; ++p) {
+        if (p[0] == '%' && p[1] == 'd') {
+            char digits[16];
+            const int v = next != values.end() ? *next++ : 0;
+            const auto r = std::to_chars(digits, digits + sizeof digits, v);
+            for (const char* d = digits; d < r.ptr; ++d) text[n++] = static_cast<wchar_t>(*d);
+            ++p;
+        } else {
+            text[n++] = static_cast<wchar_t>(static_cast<unsigned char>(*p));
+        }
+    }
+    return std::wstring(text, n);
+}
+
+TEST(Labels, FormatLabelWritesWhatItAlwaysWrote) {
+    // Every format the labels use, one without numbers, more numbers than
+    // places, fewer, and a format longer than the label's room.
+    const std::string tooLong = std::string(130, 'x') + "%d";
+    const char* formats[] = {"%d",
+                             "%d-%d",
+                             "CH%d",
+                             "CHU%d-%d",
+                             "COM:%d",
+                             "ESCH%d",
+                             "ESXY%d",
+                             "ID:%d",
+                             "Logic%d",
+                             "LogicU%d",
+                             "PZ%d",
+                             "Pulse%d",
+                             "Pulse%dH, Pulse%dL",
+                             "PulseU%d-%d",
+                             "RT%d-%d",
+                             "STCH%d",
+                             "STXY%d",
+                             "U%d-%d",
+                             "WL%d-%d",
+                             "Alarm",
+                             "100%",
+                             "%x%d%",
+                             tooLong.c_str()};
+    const int numbers[] = {0, 1, 9, 10, 99, 100, 1200, 65535, -1, -10, INT_MAX, INT_MIN};
+    for (const char* f : formats) {
+        for (int a : numbers) {
+            const int b = a == INT_MIN ? 7 : -a / 3;
+            SCOPED_TRACE(std::string(f) + " " + std::to_string(a));
+            EXPECT_EQ(FormatLabel(f, {a, b}), LabelAsBefore(f, {a, b}));
+            EXPECT_EQ(FormatLabel(f, {a}), LabelAsBefore(f, {a}));
+            EXPECT_EQ(FormatLabel(f, {a, b, 3, 4}), LabelAsBefore(f, {a, b, 3, 4}));
+            std::wstring appended = L"X, ";
+            AppendLabel(appended, f, {a, b});
+            EXPECT_EQ(appended, L"X, " + LabelAsBefore(f, {a, b}));
+        }
+    }
+    EXPECT_EQ(FormatLabel("CHU%d-%d", {12, 3}), L"CHU12-3");
+    EXPECT_EQ(FormatLabel("%d", {INT_MIN}), L"-2147483648");
 }
 
 TEST(Labels, ConnectionTexts) {
