@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/common/ComStubServer.h"
+#include "tests/comstubserver/ComStubServer.h"
 
 namespace {
 

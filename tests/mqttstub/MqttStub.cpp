@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/common/ComStubServer.h"
+#include "tests/comstubserver/ComStubServer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/common/ComStubServer.h"
+#include "tests/comstubserver/ComStubServer.h"
 
 #include <ole2.h>
 
