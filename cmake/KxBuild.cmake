@@ -211,15 +211,19 @@ const wchar_t* kx::test::${function}() {
   target_sources(${target} PRIVATE ${file})
 endfunction()
 
-# kx_add_test(name SOURCES ... [LIBS ...] [ARGS ...] [TIMEOUT s] [SHARDS n] [COST s] [WINDOWS_ONLY] [NATIVE_ONLY])
+# kx_add_test(name SOURCES ... [LIBS ...] [ARGS ...] [TIMEOUT s] [SHARDS n] [GROUPS filter...] [COST s]
+#             [WINDOWS_ONLY] [NATIVE_ONLY])
 # One executable, one ctest entry; with SHARDS, n entries (name_1 .. name_n) that each run every
 # n-th test of the program (GoogleTest's sharding), so a long program runs on several cores.
+# GROUPS: for a program of a few long tests of very different lengths, which every-n-th sharding
+# cannot balance: k GoogleTest filters (positive patterns joined by ':') make entries name_1 ..
+# name_k, and name_<k+1> runs every test of no group, so that a test added later is never left out.
 # COST: the program's run time in seconds, roughly (all shards together, the slower of its native and
 # Windows runs on a loaded machine). ctest -j starts the costliest entries first, so that a long one
 # never runs alone at the end of a fresh build's run; once ctest has timed a run, its own figures
 # take over.
 function(kx_add_test name)
-  cmake_parse_arguments(T "WINDOWS_ONLY;NATIVE_ONLY" "TIMEOUT;SHARDS;COST" "SOURCES;LIBS;ARGS" ${ARGN})
+  cmake_parse_arguments(T "WINDOWS_ONLY;NATIVE_ONLY" "TIMEOUT;SHARDS;COST" "SOURCES;LIBS;ARGS;GROUPS" ${ARGN})
   if(NOT KX_BUILD_TESTS)
     return()
   endif()
@@ -230,6 +234,7 @@ function(kx_add_test name)
     return()
   endif()
   add_executable(${name} ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES KX_TEST_PROGRAM ON)
   target_link_libraries(${name} PRIVATE kx_common ${T_LIBS} ${KX_GTEST_LIBS})
   # The Windows builds compile the test code itself at -Og (the code under test keeps its build's
   # level): the optimiser gains nothing on long test bodies. -Og compiles them in about 85 % of the
@@ -258,6 +263,20 @@ function(kx_add_test name)
   if(NOT T_COST)
     set(T_COST 0)
   endif()
+  if(T_GROUPS)
+    list(LENGTH T_GROUPS count)
+    math(EXPR cost "${T_COST} / (${count} + 1)")
+    list(JOIN T_GROUPS ":" grouped)
+    set(number 0)
+    foreach(filter IN LISTS T_GROUPS ITEMS "*-${grouped}")
+      math(EXPR number "${number} + 1")
+      # In the environment: no runtime expands a '*' there as it may a command line's.
+      add_test(NAME ${name}_${number} COMMAND ${name} ${T_ARGS} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+      set_tests_properties(${name}_${number} PROPERTIES TIMEOUT ${T_TIMEOUT} COST ${cost}
+                           ENVIRONMENT "GTEST_FILTER=${filter}")
+    endforeach()
+    return()
+  endif()
   if(T_SHARDS)
     math(EXPR last "${T_SHARDS} - 1")
     math(EXPR cost "${T_COST} / ${T_SHARDS}")
@@ -271,6 +290,52 @@ function(kx_add_test name)
   endif()
   add_test(NAME ${name} COMMAND ${name} ${T_ARGS} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} COST ${T_COST})
+endfunction()
+
+# kx_test_code_level(): after every folder is added. The Windows builds compile the targets that only
+# tests use and whose every C++ source lies in a tests folder (the simulated logger, the stand-ins of
+# outside components, the test rigs and helper programs) at -O1, like GoogleTest: -O3 takes about half
+# as long again to compile and gains nothing that a test would measure. The test programs themselves
+# are at -Og (kx_add_test); what ships, and every library a test links from outside tests folders,
+# keeps its build's level.
+function(kx_test_code_level)
+  if(NOT KX_WINDOWS OR NOT KX_BUILD_TESTS)
+    return()
+  endif()
+  _kx_targets_below(${PROJECT_SOURCE_DIR} targets)
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    get_target_property(program ${t} KX_TEST_PROGRAM)
+    if(program)
+      continue()
+    endif()
+    get_target_property(srcdir ${t} SOURCE_DIR)
+    get_target_property(sources ${t} SOURCES)
+    set(test_only FALSE)
+    foreach(s IN LISTS sources)
+      if(s MATCHES "\\$<" OR NOT s MATCHES "\\.(c|cpp|cc|cxx)$")
+        continue()
+      endif()
+      cmake_path(ABSOLUTE_PATH s BASE_DIRECTORY ${srcdir} NORMALIZE OUTPUT_VARIABLE abs)
+      # Units this build generates (kx_source_folder) take no side.
+      cmake_path(IS_PREFIX CMAKE_BINARY_DIR ${abs} NORMALIZE generated)
+      if(generated)
+        continue()
+      endif()
+      cmake_path(RELATIVE_PATH abs BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE rel)
+      if(NOT rel MATCHES "(^|/)tests/" OR rel MATCHES "^\\.\\./")
+        set(test_only FALSE)
+        break()
+      endif()
+      set(test_only TRUE)
+    endforeach()
+    if(test_only)
+      target_compile_options(${t} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1>)
+    endif()
+  endforeach()
 endfunction()
 
 # kx_add_benchmark(name SOURCES ... [LIBS ...]): host build with KX_BENCHMARKS only (the bench preset).
