@@ -600,7 +600,7 @@ int CTextEx::Draw(kx::ISurface* surface) {
 
 int CTextEx::DrawLine(int line, kx::ISurface* given) {
     CTextExItem* item = GetLine(line);
-    if (item == nullptr || (item->state != 1 && item->state != 2) || m_pOwner == nullptr) return 0;
+    if (item == nullptr || (item->state != 1 && item->state != 2)) return 0;
     kx::ISurface* surface = DrawSurface(given);
     if (surface == nullptr) return 0;
     kx::IUiView& view = kx::GetUiView();
@@ -610,8 +610,16 @@ int CTextEx::DrawLine(int line, kx::ISurface* given) {
     if (LineDisplayText(*item) != item->text) LayoutLine(line);
     kx::CFontSelection selection(surface, item->font.get());
 
-    const CWindowEx& w = *m_pOwner;
-    const kx::SizeI client = w.GetClientSize();
+    // A set on a surface of its own (no window, e.g. a scale strip's image) lays out on that
+    // surface, without margins.
+    const CWindowEx* w = m_pOwner;
+    const kx::SizeI client = w ? w->GetClientSize() : kx::SizeI{surface->GetWidth(), surface->GetHeight()};
+    const int width = w ? w->GetWidth() : client.cx;
+    const int height = w ? w->GetHeight() : client.cy;
+    const int left = w ? w->GetLeftMargin() : 0;
+    const int top = w ? w->GetTopMargin() : 0;
+    const int right = w ? w->GetRightMargin() : 0;
+    const int bottom = w ? w->GetBottomMargin() : 0;
     const kx::SizeI seg0 = item->segmentExtent[0];
     int64_t x = item->x;
     int64_t y = item->y;
@@ -620,14 +628,13 @@ int CTextEx::DrawLine(int line, kx::ISurface* given) {
     if (centredX) {
         const int widest = GetWidestSegment(line);
         x = (static_cast<int64_t>(client.cx) - item->segmentExtent[static_cast<std::size_t>(widest)].cx) / 2 +
-            w.GetLeftMargin();
+            left;
     }
     if (centredY)
-        y = (static_cast<int64_t>(client.cy) - static_cast<int64_t>(seg0.cy) * item->segmentCount) / 2 +
-            w.GetTopMargin();
+        y = (static_cast<int64_t>(client.cy) - static_cast<int64_t>(seg0.cy) * item->segmentCount) / 2 + top;
     if (item->anchorMode == 1) {
-        if (!centredX && x < 0) x += w.GetWidth() - seg0.cx - w.GetRightMargin() - w.GetLeftMargin() + 17;
-        if (!centredY && y < 0) y += w.GetHeight() - seg0.cy - w.GetBottomMargin() - w.GetTopMargin() + 17;
+        if (!centredX && x < 0) x += width - seg0.cx - right - left + 17;
+        if (!centredY && y < 0) y += height - seg0.cy - bottom - top + 17;
     }
     x += item->offsetX;
     y += item->offsetY;

@@ -4,12 +4,14 @@
 // pixels apart, stepping, the pair markers).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
 
 #include "core/values/Value.h"
 #include "settings/SettingParam.h"
+#include "uikit/TextEx.h"
 #include "vocabulary/Codes.h"
 #include "vocabulary/VocabularyTables.h"
 #include "waveform/ScaleEx.h"
@@ -405,6 +407,28 @@ TEST(ScaleStrips, KeptStripsAreDrawnAgainWhenWhatTheyShowChangesAndEqualAFreshDr
         EXPECT_EQ(wholeCopy(r.scales), after) << c.what;
         before = after;
     }
+}
+
+// The current channel's labels (band top, bottom and zero) and its title reach the strip's image:
+// their text set lies on that image and belongs to no window.
+TEST(ScaleStrips, TheCurrentChannelsLabelsAndTitleAreDrawnOnTheStripsImage) {
+    ScaleRig r;
+    ASSERT_TRUE(r.setUp);
+    r.scales.Init(0);
+    CMemorySurface target;
+    target.Create(32, &target, 600, 400, L"view", 0);
+    ASSERT_EQ(r.scales.Draw(0, 1, &target), 1);
+    auto* strip = dynamic_cast<CMemorySurface*>(r.scales.GetSurface(0, 0));
+    ASSERT_NE(strip, nullptr);
+    CTextEx* labels = r.scales.GetLabelSet(0);
+    ASSERT_NE(labels, nullptr);
+    std::vector<std::wstring> drawn;
+    for (const TextCall& call : strip->m_textCalls) drawn.push_back(call.text);
+    for (const std::wstring& label : {labels->GetSegmentText(1, 0), labels->GetSegmentText(99, 0)}) {
+        ASSERT_FALSE(label.empty());
+        EXPECT_NE(std::find(drawn.begin(), drawn.end(), label), drawn.end()) << "not drawn: " << label;
+    }
+    EXPECT_GE(drawn.size(), 3u);  // top, bottom and the title at least
 }
 
 // ---------------------------------------------------------------- stretch lines
