@@ -15,13 +15,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/common/ComStub.h"
+#include "tests/common/ComStubServer.h"
 
 namespace {
 
-HMODULE g_module = nullptr;
-std::atomic<long> g_objects{0};
-std::atomic<long> g_locks{0};
 std::atomic<long> g_failed{0};
 
 // {6D3C2A51-9E4B-4C1F-A1B7-3F52C8E0D914}
@@ -85,8 +82,10 @@ enum class Kind { Application, Workbooks, Workbook, Worksheets, Worksheet, Range
 
 class StubNode final : public IDispatch {
 public:
-    StubNode(Kind kind, std::wstring name) : m_kind(kind), m_name(std::move(name)) { ++g_objects; }
-    ~StubNode() { --g_objects; }
+    StubNode(Kind kind, std::wstring name) : m_kind(kind), m_name(std::move(name)) {
+        ++kx::test::stub::StubObjects();
+    }
+    ~StubNode() { --kx::test::stub::StubObjects(); }
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
         if (!out) return E_POINTER;
         if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch)) {
@@ -173,71 +172,22 @@ private:
     std::wstring m_name;
 };
 
-class StubFactory final : public IClassFactory {
-public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
-        if (!out) return E_POINTER;
-        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IClassFactory)) {
-            *out = static_cast<IClassFactory*>(this);
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }  // static object
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID riid, void** out) override {
-        if (!out) return E_POINTER;
-        *out = nullptr;
-        if (outer) return CLASS_E_NOAGGREGATION;
-        StubNode* object = new (std::nothrow) StubNode(Kind::Application, L"");
-        if (!object) return E_OUTOFMEMORY;
-        Journal(L"Create");
-        const HRESULT hr = object->QueryInterface(riid, out);
-        object->Release();
-        return hr;
-    }
-    HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) override {
-        if (lock)
-            ++g_locks;
-        else
-            --g_locks;
-        return S_OK;
-    }
-};
-
-StubFactory g_factory;
-
 }  // namespace
 
-extern "C" {
+namespace kx::test::stub {
 
-BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
-    if (reason == DLL_PROCESS_ATTACH) {
-        g_module = instance;
-        DisableThreadLibraryCalls(instance);
-    }
-    return TRUE;
+const ClassNames& StubClass() {
+    static const ClassNames names{kStubClsid, kProgId, kClsidText, L"KX spreadsheet stand-in"};
+    return names;
 }
 
-STDAPI DllGetClassObject(REFCLSID clsid, REFIID riid, LPVOID* out) {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (!IsEqualCLSID(clsid, kStubClsid)) return CLASS_E_CLASSNOTAVAILABLE;
-    return g_factory.QueryInterface(riid, out);
+HRESULT CreateStubObject(REFIID riid, void** out) {
+    StubNode* object = new (std::nothrow) StubNode(Kind::Application, L"");
+    if (!object) return E_OUTOFMEMORY;
+    Journal(L"Create");
+    const HRESULT hr = object->QueryInterface(riid, out);
+    object->Release();
+    return hr;
 }
 
-STDAPI DllCanUnloadNow() {
-    return (g_objects == 0 && g_locks == 0) ? S_OK : S_FALSE;
-}
-
-// Registers in the machine's classes when allowed, else in the user's.
-STDAPI DllRegisterServer() {
-    return kx::test::RegisterComClass(g_module, kProgId, kClsidText, L"KX spreadsheet stand-in");
-}
-
-STDAPI DllUnregisterServer() {
-    return kx::test::UnregisterComClass(kProgId, kClsidText);
-}
-
-}  // extern "C"
+}  // namespace kx::test::stub

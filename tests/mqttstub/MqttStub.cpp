@@ -22,13 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/common/ComStub.h"
+#include "tests/common/ComStubServer.h"
 
 namespace {
-
-HMODULE g_module = nullptr;
-std::atomic<long> g_objects{0};
-std::atomic<long> g_locks{0};
 
 // {1EE4B56E-7FB9-47C8-9B00-D63E1B8542AC}
 const CLSID kStubClsid = {0x1ee4b56e, 0x7fb9, 0x47c8, {0x9b, 0x00, 0xd6, 0x3e, 0x1b, 0x85, 0x42, 0xac}};
@@ -103,14 +99,14 @@ std::wstring EnvText(const wchar_t* name) {
 class StubComponent final : public IDispatch {
 public:
     StubComponent() {
-        ++g_objects;
+        ++kx::test::stub::StubObjects();
         WSADATA wsa;
         m_wsa = WSAStartup(MAKEWORD(2, 2), &wsa) == 0;
     }
     ~StubComponent() {
         Disconnect();
         if (m_wsa) WSACleanup();
-        --g_objects;
+        --kx::test::stub::StubObjects();
     }
 
     // IUnknown
@@ -440,71 +436,21 @@ HRESULT STDMETHODCALLTYPE StubComponent::Invoke(DISPID id, REFIID, LCID, WORD fl
     }
 }
 
-class StubFactory final : public IClassFactory {
-public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
-        if (!out) return E_POINTER;
-        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IClassFactory)) {
-            *out = static_cast<IClassFactory*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }  // static object
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID riid, void** out) override {
-        if (!out) return E_POINTER;
-        *out = nullptr;
-        if (outer) return CLASS_E_NOAGGREGATION;
-        StubComponent* object = new (std::nothrow) StubComponent();
-        if (!object) return E_OUTOFMEMORY;
-        const HRESULT hr = object->QueryInterface(riid, out);
-        object->Release();
-        return hr;
-    }
-    HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) override {
-        if (lock)
-            ++g_locks;
-        else
-            --g_locks;
-        return S_OK;
-    }
-};
-
-StubFactory g_factory;
-
 }  // namespace
 
-extern "C" {
+namespace kx::test::stub {
 
-BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
-    if (reason == DLL_PROCESS_ATTACH) {
-        g_module = instance;
-        DisableThreadLibraryCalls(instance);
-    }
-    return TRUE;
+const ClassNames& StubClass() {
+    static const ClassNames names{kStubClsid, kProgId, kClsidText, L"KX MQTT client stand-in"};
+    return names;
 }
 
-STDAPI DllGetClassObject(REFCLSID clsid, REFIID riid, LPVOID* out) {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (!IsEqualCLSID(clsid, kStubClsid)) return CLASS_E_CLASSNOTAVAILABLE;
-    return g_factory.QueryInterface(riid, out);
+HRESULT CreateStubObject(REFIID riid, void** out) {
+    StubComponent* object = new (std::nothrow) StubComponent();
+    if (!object) return E_OUTOFMEMORY;
+    const HRESULT hr = object->QueryInterface(riid, out);
+    object->Release();
+    return hr;
 }
 
-STDAPI DllCanUnloadNow() {
-    return (g_objects == 0 && g_locks == 0) ? S_OK : S_FALSE;
-}
-
-// Registers in the machine's classes when allowed, else in the user's.
-STDAPI DllRegisterServer() {
-    return kx::test::RegisterComClass(g_module, kProgId, kClsidText, L"KX MQTT client stand-in");
-}
-
-STDAPI DllUnregisterServer() {
-    return kx::test::UnregisterComClass(kProgId, kClsidText);
-}
-
-}  // extern "C"
+}  // namespace kx::test::stub
