@@ -261,21 +261,33 @@ namespace {
 using KeyOf = std::wstring (CSettingParam::*)(int, const stChannelPos&) const;
 
 // The rows of one kind at these positions: the unit and channel always (they
-// belong to this settings object), the keys only when asked.
+// belong to this settings object), the keys only when asked. The key lines
+// stand one after another in one buffer: a key line is longer than a short
+// string holds, and 1,200 of them would be as many allocations.
 void MapRows(const CSettingParam& s, const kx::IAnsiCodec& codec, const std::vector<stChannelPos>& positions,
-             KeyOf key, bool keys, std::vector<stHeaderChannelRow>& rows) {
+             KeyOf key, bool keys, std::vector<stHeaderChannelRow>& rows, std::string& keyLines) {
     rows.resize(positions.size());
-    kx::CHeaderLine keyLine(&codec);
     for (size_t n = 0; n < rows.size(); ++n) {
         stHeaderChannelRow& r = rows[n];
         r.pos = positions[n];
         r.unit = &s.UnitAt(r.pos.unit);
         r.ch = &s.ChannelAt(r.pos.unit, r.pos.channel);
-        if (!keys) continue;
+    }
+    if (!keys) return;
+    kx::CHeaderLine lines(&codec);
+    std::vector<size_t> ends(rows.size());
+    for (size_t n = 0; n < rows.size(); ++n) {
+        stHeaderChannelRow& r = rows[n];
         r.key = (s.*key)(static_cast<int>(n), r.pos);
-        keyLine.Begin();
-        keyLine.Key(r.key);
-        r.keyLine = keyLine.Line();
+        lines.Key(r.key);
+        ends[n] = lines.All().size();
+    }
+    keyLines.assign(lines.All());
+    const std::string_view all(keyLines);
+    size_t start = 0;
+    for (size_t n = 0; n < rows.size(); ++n) {
+        rows[n].keyLine = all.substr(start, ends[n] - start);
+        start = ends[n];
     }
 }
 
@@ -307,6 +319,17 @@ stKeptRowsList& KeptRows() {
 }
 
 }  // namespace
+
+namespace kx {
+
+void DropKeptHeaderRows() {
+    stKeptRowsList& list = KeptRows();
+    std::lock_guard<std::mutex> guard(list.lock);
+    // Rows a header is writing with stay with it.
+    std::erase_if(list.entries, [](const stKeptRows& e) { return e.rows.use_count() == 1; });
+}
+
+}  // namespace kx
 
 const stHeaderChannelRows& CFileHeaderEx::Rows() {
     if (m_rows) return *m_rows;
@@ -362,9 +385,9 @@ const stHeaderChannelRows& CFileHeaderEx::Rows() {
     }
     // This header alone holds the rows now (the list's share aside).
     stHeaderChannelRows& rows = *m_rows;
-    MapRows(s, *m_codec, positions[0], kKeys[0], !keysKept, rows.analog);
-    MapRows(s, *m_codec, positions[1], kKeys[1], !keysKept, rows.pulse);
-    MapRows(s, *m_codec, positions[2], kKeys[2], !keysKept, rows.logic);
+    MapRows(s, *m_codec, positions[0], kKeys[0], !keysKept, rows.analog, rows.keyLines[0]);
+    MapRows(s, *m_codec, positions[1], kKeys[1], !keysKept, rows.pulse, rows.keyLines[1]);
+    MapRows(s, *m_codec, positions[2], kKeys[2], !keysKept, rows.logic, rows.keyLines[2]);
     rows.keyed = true;
     // Operand keys may follow more of the settings: asked for again.
     rows.operandKeys.clear();

@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -67,7 +68,9 @@ struct stHeaderChannelRow {
     const stUnitSetting* unit = nullptr;
     const stChannelSetting* ch = nullptr;
     std::wstring key;
-    std::string keyLine;  // "  " + key in 12 columns + "= ", in the code page
+    // "  " + key in 12 columns + "= ", in the code page: in the rows' key-line
+    // buffer (or the strategy's own for a row mapped on its own).
+    std::string_view keyLine;
 };
 // Positions of the flat analog, pulse and logic numbers of a read.
 struct stHeaderPositions {
@@ -78,6 +81,7 @@ struct stHeaderChannelRows {
     std::vector<stHeaderChannelRow> analog, pulse, logic;
     std::vector<std::wstring> operandKeys;  // filled as asked for
     bool keyed = false;                     // the keys and key lines are filled in
+    std::string keyLines[3];                // the key lines of analog, pulse and logic rows
 };
 
 class CFileHeaderEx {
@@ -539,6 +543,7 @@ public:
         CSettingParam& m_settings;
         const stHeaderChannelRows* m_rows;
         mutable stHeaderChannelRow m_scratch;
+        mutable std::string m_scratchKeyLine;  // what m_scratch.keyLine shows
     };
     // "$Strain", "$$Calibration", "$Mic" and "$Amp" channel lines: one format
     // operation each, made on the stack for one line.
@@ -875,6 +880,10 @@ Crc32c* GetAttachedChecksum(const CSettingParam& settings);
 std::wstring FormatUserMarkValue(const std::wstring& text);
 
 constexpr size_t kMaxHeaderKey = 31;
+
+// Forgets the channel rows kept for later headers: the next header maps its
+// channels and makes their keys anew, as the first header of a program run.
+void DropKeptHeaderRows();
 
 // Reads a settings object from a data file's header (the header reader);
 // installed by the reading side, nullptr until then.

@@ -128,34 +128,8 @@ namespace {
 constexpr size_t kBlock = 16;
 static_assert(kBlock <= CHeaderLine::kSlack);
 
-// Decimal digits of a number (1 for 0): the estimate from its bit width
-// (log10 2 is about 1233 / 4096) is at most one short.
-size_t DecimalLength(uint32_t value) {
-    static constexpr uint32_t kPowers[] = {
-        1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
-    const uint32_t v = value | 1;
-    const size_t estimate = (static_cast<size_t>(std::bit_width(v)) * 1233) >> 12;
-    return estimate + (v >= kPowers[estimate] ? 1 : 0);
-}
-
-// Writes the digits of a number backwards from `end`, two at a time.
-void WriteDecimal(char* end, uint32_t value) {
-    static constexpr char kPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
-    while (value >= 100) {
-        end -= 2;
-        std::memcpy(end, kPairs + (value % 100) * 2, 2);
-        value /= 100;
-    }
-    if (value >= 10) {
-        end -= 2;
-        std::memcpy(end, kPairs + value * 2, 2);
-    } else {
-        *--end = static_cast<char>('0' + value);
-    }
-}
+using header_digits::DecimalLength;
+using header_digits::WriteDecimal;
 
 }  // namespace
 
@@ -241,13 +215,29 @@ char* CHeaderLine::NumberField(char sign, size_t length, int width, unsigned fla
 void CHeaderLine::Text(std::wstring_view text, int width, bool left, int precision) {
     if (precision >= 0 && text.size() > static_cast<size_t>(precision)) text = text.substr(0, precision);
     const size_t w = width > 0 ? static_cast<size_t>(width) : 0;
-    const size_t pad = text.size() < w ? w - text.size() : 0;
+    const size_t n = text.size();
+    if (left && n <= kBlock && w <= kBlock && m_size + 2 * kBlock <= m_capacity) {
+        // Short left-justified 7-bit text (the words of the tables): the padding as one
+        // block store, the characters narrowed over it.
+        char* out = m_buffer.get() + m_size;
+        std::memcpy(out + n, header_digits::kBlanks, kBlock);
+        uint32_t all = 0;
+        for (size_t i = 0; i < n; ++i) {
+            all |= static_cast<uint32_t>(text[i]);
+            out[i] = static_cast<char>(text[i]);
+        }
+        if (all < 0x80) {
+            m_size += n < w ? w : n;
+            return;
+        }
+    }
+    const size_t pad = n < w ? w - n : 0;
     if (!left) Blanks(pad);
     AppendConverted(text);
     if (left) Blanks(pad);
 }
 
-void CHeaderLine::Int(int64_t value, int width, unsigned flags) {
+void CHeaderLine::WideInt(int64_t value, int width, unsigned flags) {
     const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
     const char sign = value < 0 ? '-' : ((flags & kFmtPlus) ? '+' : '\0');
     if (magnitude > UINT32_MAX) {

@@ -4,7 +4,9 @@
 // header writer and reader shares.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +15,43 @@
 #include "vocabulary/VocabularyRow.h"
 
 namespace kx {
+
+namespace header_digits {
+
+// Decimal digits of a number (1 for 0): the estimate from its bit width
+// (log10 2 is about 1233 / 4096) is at most one short.
+inline size_t DecimalLength(uint32_t value) {
+    static constexpr uint32_t kPowers[] = {
+        1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+    const uint32_t v = value | 1;
+    const size_t estimate = (static_cast<size_t>(std::bit_width(v)) * 1233) >> 12;
+    return estimate + (v >= kPowers[estimate] ? 1 : 0);
+}
+
+inline constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the digits of a number backwards from `end`, two at a time.
+inline void WriteDecimal(char* end, uint32_t value) {
+    while (value >= 100) {
+        end -= 2;
+        std::memcpy(end, kPairs + (value % 100) * 2, 2);
+        value /= 100;
+    }
+    if (value >= 10) {
+        end -= 2;
+        std::memcpy(end, kPairs + value * 2, 2);
+    } else {
+        *--end = static_cast<char>('0' + value);
+    }
+}
+
+inline constexpr char kBlanks[17] = "                ";
+inline constexpr char kZeros[17] = "0000000000000000";
+
+}  // namespace header_digits
 
 // "%-Ns" (left) or "%Ns"; precision >= 0 cuts the text first ("%-N.Ps").
 void AppendText(std::wstring& line, std::wstring_view text, int width = 0, bool left = true,
@@ -77,7 +116,7 @@ public:
     // Literals (", ", "  Logic       = ") are most of a header's separators:
     // their length is known here, and a 7-bit literal folds to plain stores.
     template <size_t N>
-    CHeaderLine& operator+=(const wchar_t (&text)[N]) {
+    [[gnu::always_inline]] CHeaderLine& operator+=(const wchar_t (&text)[N]) {
         char* out = Reserve(N);
         size_t n = 0;
         uint32_t all = 0;
@@ -105,7 +144,15 @@ public:
     void Blanks(size_t count) { Fill(' ', count); }
     // The same pieces as the wide Append* functions below.
     void Text(std::wstring_view text, int width = 0, bool left = true, int precision = -1);
-    void Int(int64_t value, int width = 0, unsigned flags = 0);
+    // Inline: a header is tens of thousands of numbers, and at each call the
+    // width and flags are constants the compiler folds in.
+    [[gnu::always_inline]] void Int(int64_t value, int width = 0, unsigned flags = 0) {
+        IntAfter("", value, width, flags);
+    }
+    // ", " and the number: most numbers of a header stand after a comma.
+    [[gnu::always_inline]] void CommaInt(int64_t value, int width = 0, unsigned flags = 0) {
+        IntAfter(", ", value, width, flags);
+    }
     void Hex(uint32_t value, int width = 0, unsigned flags = 0);
     void Fixed(double value, int decimals, int width = 0, unsigned flags = 0);
     void Key(std::wstring_view key, int width = 12);
@@ -123,6 +170,48 @@ public:
 
 private:
     void Grow(size_t count);
+    // The separator's bytes and the number. A 32-bit number in a field of up
+    // to 16 columns with room at hand (nearly all) is written here: the
+    // padding stored as one 16-byte block, the digits over their part of it.
+    // Members are read once, as every byte store may alias them.
+    template <size_t N>
+    [[gnu::always_inline]] void IntAfter(const char (&separator)[N], int64_t value, int width,
+                                         unsigned flags) {
+        using namespace header_digits;
+        const uint64_t magnitude =
+            value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+        const size_t size = m_size;
+        if (magnitude > UINT32_MAX || width > 16 || size + N + 64 > m_capacity) {
+            if constexpr (N > 1) Ascii(std::string_view(separator, N - 1));
+            WideInt(value, width, flags);
+            return;
+        }
+        char* const start = m_buffer.get() + size;
+        if constexpr (N > 1) std::memcpy(start, separator, N - 1);
+        char* out = start + (N - 1);
+        const auto v = static_cast<uint32_t>(magnitude);
+        const char sign = value < 0 ? '-' : ((flags & kFmtPlus) ? '+' : '\0');
+        const size_t length = DecimalLength(v);
+        const size_t used = length + (sign != 0 ? 1 : 0);
+        const size_t w = width > 0 ? static_cast<size_t>(width) : 0;
+        const size_t pad = used < w ? w - used : 0;
+        m_size = size + (N - 1) + used + pad;
+        if (flags & kFmtLeft) {
+            std::memcpy(out + used, kBlanks, 16);
+            if (sign != 0) *out++ = sign;
+        } else if (flags & kFmtZero) {
+            std::memcpy(out, kZeros, 16);
+            if (sign != 0) *out++ = sign;
+            out += pad;
+        } else {
+            std::memcpy(out, kBlanks, 16);
+            out += pad;
+            if (sign != 0) *out++ = sign;
+        }
+        WriteDecimal(out + length, v);
+    }
+    // Int for numbers over 32 bits, wide fields and a buffer that must grow.
+    void WideInt(int64_t value, int width, unsigned flags);
     void Fill(char c, size_t count);
     void AppendConverted(std::wstring_view text);
     // Lays out a number's field (padding and sign, 0 for none, as the flags

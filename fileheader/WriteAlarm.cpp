@@ -20,8 +20,7 @@ int32_t TargetValue(int32_t output) {
 }
 
 void AppendLevel(kx::CHeaderLine& line, int32_t value, int width) {
-    line += L", ";
-    AppendInt(line, value, width, kx::kFmtPlus);
+    line.CommaInt(value, width, kx::kFmtPlus);
 }
 
 }  // namespace

@@ -55,7 +55,10 @@ bool CFileHeaderEx::WriteDataLines(const DataStyle& style, const std::function<v
     if (afterType) afterType();
     std::wstring order;
     BuildDataOrderList(order);
-    WriteLine(L"  Order       = " + order);
+    kx::CHeaderLine& orderLine = BeginLine();
+    orderLine += L"  Order       = ";
+    orderLine += order;
+    FlushLine();
     std::wstring sample(TextByCode(SamplingIntervalTable, m_settings->GetSamplingIndex()));
     if (style.lowerSample)
         for (wchar_t& c : sample)

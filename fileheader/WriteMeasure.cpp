@@ -23,8 +23,11 @@ bool InUse(const stHeaderChannelRow& row) {
 }
 
 void AppendSigned(kx::CHeaderLine& line, int64_t value, int width, bool first = false) {
-    if (!first) line += L", ";
-    AppendInt(line, value, width, kx::kFmtPlus);
+    if (first) {
+        line.Int(value, width, kx::kFmtPlus);
+    } else {
+        line.CommaInt(value, width, kx::kFmtPlus);
+    }
 }
 
 const stCalcChannel* EnabledCalc(const CSettingParam& s, const stChannelPos& pos) {
@@ -254,7 +257,8 @@ void CFileHeaderEx::CWriteHeaderMeasScalePulse::Format(int flatPulse, kx::CHeade
         m_scratch.pos = m_settings.ToPulseUnitChannel(flatPulse);
         m_scratch.ch = &m_settings.ChannelAt(m_scratch.pos.unit, m_scratch.pos.channel);
         m_scratch.key = m_settings.PulseKeyName(flatPulse);
-        m_scratch.keyLine = kx::HeaderKeyBytes(m_scratch.key, kx::SystemAnsiCodec());
+        m_scratchKeyLine = kx::HeaderKeyBytes(m_scratch.key, kx::SystemAnsiCodec());
+        m_scratch.keyLine = m_scratchKeyLine;
         row = &m_scratch;
     }
     const stChannelSetting& ch = *row->ch;

@@ -1,4 +1,6 @@
 // The data-order list: the columns of every binary record, in record order.
+#include <charconv>
+
 #include "fileheader/FileHeaderModels.h"
 #include "settings/SettingParam.h"
 #include "vocabulary/Codes.h"
@@ -9,7 +11,10 @@ constexpr int32_t kMarkColumn = 9;
 
 void Append(std::wstring& text, const wchar_t* token, int number) {
     text += token;
-    text += std::to_wstring(number);
+    // Not std::to_wstring: it goes through the C library's wide printf.
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    for (const char* d = digits; d < end; ++d) text += static_cast<wchar_t>(*d);
     text += L", ";
 }
 
@@ -33,6 +38,8 @@ bool EndList(std::wstring& text) {
 void CFileHeaderEx::AppendListedChannels(std::wstring& text, int* listed) {
     RowScope scope(*this);
     const int count = Record().channelCount;
+    // Room for the usual tokens ("CHU12-3, "), so a large list is not copied as it grows.
+    text.reserve(text.size() + static_cast<size_t>(count) * 10 + 64);
     int n = 0;
     for (int flat = 0; flat < count; ++flat) {
         if (!IsListed(AnalogRow(flat).ch->inputType)) continue;

@@ -93,7 +93,8 @@ const stHeaderChannelRow& CFileHeaderEx::CChannelLineRows::Row(int flat) const {
     m_scratch.unit = &m_settings.UnitAt(m_scratch.pos.unit);
     m_scratch.ch = &m_settings.ChannelAt(m_scratch.pos.unit, m_scratch.pos.channel);
     m_scratch.key = m_settings.ChannelKeyName(flat);
-    m_scratch.keyLine = kx::HeaderKeyBytes(m_scratch.key, kx::SystemAnsiCodec());
+    m_scratchKeyLine = kx::HeaderKeyBytes(m_scratch.key, kx::SystemAnsiCodec());
+    m_scratch.keyLine = m_scratchKeyLine;
     return m_scratch;
 }
 

@@ -37,8 +37,7 @@ std::wstring ElapsedText(int64_t seconds) {
 }
 
 void AppendLevel(kx::CHeaderLine& line, int32_t value, int width) {
-    line += L", ";
-    AppendInt(line, value, width, kx::kFmtPlus);
+    line.CommaInt(value, width, kx::kFmtPlus);
 }
 
 }  // namespace

@@ -24,8 +24,7 @@ void AppendShiftedColor(CHeaderLine& line, const stRgb& color, int width, const 
 
 void AppendColorAndLine(CHeaderLine& line, const stRgb& color, int8_t lineSetting) {
     AppendShiftedColor(line, color, 3, L", ");
-    line += L", ";
-    AppendInt(line, lineSetting, 3, kFmtLeft);
+    line.CommaInt(lineSetting, 3, kFmtLeft);
 }
 
 std::wstring TemperatureRangeText(const CSettingParam& settings, const stChannelSetting& channel) {
@@ -45,8 +44,7 @@ void AppendField(CHeaderLine& line, std::wstring_view text, int width) {
 }
 
 void AppendIntField(CHeaderLine& line, int64_t value, int width) {
-    line += L", ";
-    AppendInt(line, value, width, kFmtLeft);
+    line.CommaInt(value, width, kFmtLeft);
 }
 
 }  // namespace kx

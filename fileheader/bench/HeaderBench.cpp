@@ -85,6 +85,23 @@ void BM_WriteHeader(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteHeader)->Unit(benchmark::kMicrosecond);
 
+// The same header as the first of a program run (or the first after the
+// channels moved): no channel keys kept from an earlier header. A recording
+// writes one header per file, so this is the program's usual write.
+void BM_WriteHeaderFirst(benchmark::State& state) {
+    ParamPtr settings = MakeLargeSettings();
+    const fs::path path = BenchFolder() / "first.qzv";
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove(path);
+        kx::DropKeptHeaderRows();
+        state.ResumeTiming();
+        std::unique_ptr<CFileHeaderEx> h(CFileHeaderEx::CreateForModel(settings.get()));
+        if (!h->WriteHeader(path.wstring(), settings.get())) state.SkipWithError("write failed");
+    }
+}
+BENCHMARK(BM_WriteHeaderFirst)->Unit(benchmark::kMicrosecond);
+
 // Baseline: the same bytes in one buffered write to a new file.
 void BM_WriteSameBytesOnce(benchmark::State& state) {
     ParamPtr settings = MakeLargeSettings();
