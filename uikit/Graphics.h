@@ -30,6 +30,9 @@ inline constexpr unsigned kTextNoClipNoPrefix = 0x900;  // DT_NOCLIP | DT_NOPREF
 inline constexpr int kBkTransparent = 1;
 inline constexpr int kBkOpaque = 2;
 inline constexpr int kPenSolid = 0;
+inline constexpr int kPenDot = 2;                 // PS_DOT
+inline constexpr int kHatchBackwardDiagonal = 3;  // HS_BDIAGONAL
+inline constexpr int kHatchDiagonalCross = 5;     // HS_DIAGCROSS
 inline constexpr uint8_t kAnsiCharset = 0;
 inline constexpr uint8_t kDraftQuality = 1;
 
@@ -120,6 +123,12 @@ public:
     virtual void DrawLine(int x1, int y1, int x2, int y2, int penWidth, uint32_t colour, int penStyle) = 0;
     // Filled rectangle with an outline (pen colour -1: the fill colour); degenerate boxes are lines.
     virtual void DrawRect(int x1, int y1, int x2, int y2, int penWidth, uint32_t fill, int64_t pen) = 0;
+    // The rectangle from (left, top) to (right, bottom), right and bottom excluded, hatched in the
+    // colour (kHatchBackwardDiagonal or kHatchDiagonalCross, in 8x8 cells from the surface's
+    // origin); between the hatch lines the surface keeps what it holds.
+    virtual void DrawHatchRect(int left, int top, int right, int bottom, uint32_t colour, int hatchStyle) = 0;
+    // The 1-pixel frame of that rectangle (kPenSolid, or kPenDot: every other pixel on).
+    virtual void DrawFrameRect(int left, int top, int right, int bottom, uint32_t colour, int penStyle) = 0;
     // Filled polygon with a 1-pixel outline (pen colour -1: the fill colour).
     virtual void DrawPolygon(const PointI* points, int count, uint32_t fill, int64_t pen) = 0;
 

@@ -49,6 +49,8 @@ public:
     int AlphaBlendTo(ISurface*, int, int, int, int, int, int, int, int, int) override { return 1; }
     void DrawLine(int, int, int, int, int, uint32_t, int) override {}
     void DrawRect(int, int, int, int, int, uint32_t, int64_t) override {}
+    void DrawHatchRect(int, int, int, int, uint32_t, int) override {}
+    void DrawFrameRect(int, int, int, int, uint32_t, int) override {}
     void DrawPolygon(const PointI*, int, uint32_t, int64_t) override {}
     uintptr_t SelectFont(const IFontObject* font) override {
         const uintptr_t previous = reinterpret_cast<uintptr_t>(m_font) | 1;

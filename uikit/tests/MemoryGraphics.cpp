@@ -280,6 +280,37 @@ void CMemorySurface::DrawRect(int x1, int y1, int x2, int y2, int penWidth, uint
     }
 }
 
+// GDI's 8x8 hatch cells from the origin: "/" lines on (x + y) % 8 == 7, the cross adds "\\" on
+// x % 8 == y % 8.
+void CMemorySurface::DrawHatchRect(int left, int top, int right, int bottom, uint32_t colour,
+                                   int hatchStyle) {
+    const int x0 = std::max(left, 0), x1 = std::min(right, m_width);
+    const int y0 = std::max(top, 0), y1 = std::min(bottom, m_height);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const bool slash = (x + y) % 8 == 7;
+            const bool back = hatchStyle == kHatchDiagonalCross && x % 8 == y % 8;
+            if (slash || back) Put(x, y, colour);
+        }
+}
+
+void CMemorySurface::DrawFrameRect(int left, int top, int right, int bottom, uint32_t colour, int penStyle) {
+    if (right <= left || bottom <= top) return;
+    // The dots run round the frame from its top-left corner.
+    int step = 0;
+    const auto dot = [&](int x, int y) {
+        if (penStyle != kPenDot || step % 2 == 0) Put(x, y, colour);
+        ++step;
+    };
+    const int x0 = std::max(left, -1), x1 = std::min(right, m_width + 1);
+    const int y0 = std::max(top, -1), y1 = std::min(bottom, m_height + 1);
+    if (x1 <= x0 || y1 <= y0) return;
+    for (int x = x0; x < x1 - 1; ++x) dot(x, top);
+    for (int y = y0; y < y1 - 1; ++y) dot(right - 1, y);
+    for (int x = x1 - 1; x > x0; --x) dot(x, bottom - 1);
+    for (int y = y1 - 1; y > y0; --y) dot(left, y);
+}
+
 void CMemorySurface::DrawPolygon(const PointI* points, int count, uint32_t fill, int64_t pen) {
     if (count < 3) return;
     int top = points[0].y;

@@ -55,6 +55,8 @@ public:
                      int srcHeight, int alpha) override;
     void DrawLine(int x1, int y1, int x2, int y2, int penWidth, uint32_t colour, int penStyle) override;
     void DrawRect(int x1, int y1, int x2, int y2, int penWidth, uint32_t fill, int64_t pen) override;
+    void DrawHatchRect(int left, int top, int right, int bottom, uint32_t colour, int hatchStyle) override;
+    void DrawFrameRect(int left, int top, int right, int bottom, uint32_t colour, int penStyle) override;
     void DrawPolygon(const PointI* points, int count, uint32_t fill, int64_t pen) override;
     uintptr_t SelectFont(const IFontObject* font) override;
     void RestoreFont(uintptr_t previous) override;

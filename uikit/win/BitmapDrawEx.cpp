@@ -538,16 +538,33 @@ void CBitmapDrawEx::DrawCircle(int centreX, int centreY, int radius, uint32_t pe
 }
 
 void CBitmapDrawEx::DrawHatchRect(int left, int top, int right, int bottom, uint32_t colour, int hatchStyle) {
-    if (m_dc == nullptr) return;
+    if (m_dc == nullptr || right <= left || bottom <= top) return;
     if (!m_hatchBrush.IsValid() || m_hatchStyle != hatchStyle || m_hatchColour != colour) {
-        // The cached brush may still be selected: put the stock brush in before freeing it.
-        ::SelectObject(m_dc, ::GetStockObject(NULL_BRUSH));
         m_hatchBrush.Reset(::CreateHatchBrush(hatchStyle, colour));
         m_hatchStyle = hatchStyle;
         m_hatchColour = colour;
     }
-    ::SelectObject(m_dc, m_hatchBrush);
-    ::Rectangle(m_dc, left, top, right, bottom);
+    // Transparent: the gaps between the hatch lines keep the picture under them.
+    const int mode = ::SetBkMode(m_dc, TRANSPARENT);
+    {
+        kx::CSelectScope brush(m_dc, m_hatchBrush);
+        kx::CSelectScope pen(m_dc, ::GetStockObject(NULL_PEN));
+        // Without a pen the fill stops one pixel short of the right and bottom edges.
+        ::Rectangle(m_dc, left, top, right + 1, bottom + 1);
+    }
+    ::SetBkMode(m_dc, mode);
+}
+
+void CBitmapDrawEx::DrawFrameRect(int left, int top, int right, int bottom, uint32_t colour, int penStyle) {
+    if (m_dc == nullptr || right <= left || bottom <= top) return;
+    const int mode = ::SetBkMode(m_dc, TRANSPARENT);
+    {
+        kx::CPenOwner pen(::CreatePen(penStyle, 1, colour));
+        kx::CSelectScope selectPen(m_dc, pen);
+        kx::CSelectScope brush(m_dc, ::GetStockObject(NULL_BRUSH));
+        ::Rectangle(m_dc, left, top, right, bottom);
+    }
+    ::SetBkMode(m_dc, mode);
 }
 
 void CBitmapDrawEx::DrawFrame(int x1, int y1, int x2, int y2, uint32_t colour, int penStyle) {

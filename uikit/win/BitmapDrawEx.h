@@ -59,7 +59,8 @@ public:
     void DrawRect(HDC target, int x1, int y1, int x2, int y2, int penWidth, uint32_t fill, int64_t pen);
     void DrawPolygon(const kx::PointI* points, int count, uint32_t fill, int64_t pen) override;
     void DrawCircle(int centreX, int centreY, int radius, uint32_t penColour, int penWidth, int64_t fill);
-    void DrawHatchRect(int left, int top, int right, int bottom, uint32_t colour, int hatchStyle);
+    void DrawHatchRect(int left, int top, int right, int bottom, uint32_t colour, int hatchStyle) override;
+    void DrawFrameRect(int left, int top, int right, int bottom, uint32_t colour, int penStyle) override;
     void DrawFrame(int x1, int y1, int x2, int y2, uint32_t colour, int penStyle);
 
     uintptr_t SelectFont(const kx::IFontObject* font) override;

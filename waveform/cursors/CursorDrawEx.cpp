@@ -329,20 +329,40 @@ void CCursorDrawEx::Draw(int window, ISurface* surface, int pass) {
         if (m_labelPoint.x >= 0)
             surface->FillRect(white ? 0 : 0xFFFFFF, m_labelPoint.x, m_labelPoint.y, 1, 1);
     } else {
+        ICursorHost* host = m_control->m_host;
+        const int wave = tab ? tab->GetWaveKind() : kWaveYt;
+        const bool averaging = wave == kWaveFft && host && host->GetFftAverageMode(Window()) != 0;
+        const int64_t total = m_control->m_progressTotal, done = m_control->m_progressDone;
+        int64_t w = std::max<int64_t>(m_bandWidth, 0);
+        if (averaging) {
+            // Averaging spans the progress total's analysis blocks on the time line.
+            int64_t a = 0, b = 0;
+            const int64_t samples = total * std::max(host->GetFftPoints(Window()), 0);
+            if (host->SampleToAxis(Window(), 1, 0, a) && host->SampleToAxis(Window(), 1, samples, b))
+                w = std::max<int64_t>(b - a, 0);
+        }
+        const uint32_t colour = white ? 0 : 0xFFFFFF;
         // A band wider than the surface (a short time-line division) is drawn to just past its
         // edges: the same picture, no overflow of its far edge.
-        const int64_t right =
-            std::min<int64_t>(static_cast<int64_t>(m_absoluteX) + std::max<int64_t>(m_bandWidth, 0),
-                              static_cast<int64_t>(surface->GetWidth()) + 1);
+        const auto clamped = [&](int64_t width) {
+            return static_cast<int>(std::min<int64_t>(static_cast<int64_t>(m_absoluteX) + width,
+                                                      static_cast<int64_t>(surface->GetWidth()) + 1));
+        };
         const int left = std::max(m_absoluteX, -1);
-        if (right >= left)
-            surface->DrawRect(left,
-                              m_top + 16,
-                              static_cast<int>(right),
-                              m_bottom,
-                              1,
-                              white ? 0 : 0xFFFFFF,
-                              static_cast<int64_t>(white ? 0 : 0xFFFFFF));
+        const int right = clamped(w);
+        if (right >= left) {
+            surface->DrawHatchRect(left, m_top + 16, right, m_bottom, colour, kHatchBackwardDiagonal);
+            surface->DrawFrameRect(left, m_top + 16, right, m_bottom, colour, kPenDot);
+        }
+        // The part of a pair or averaging read already done, cross-hatched over it.
+        if ((wave == kWaveXy || averaging) && total > 0 && done > 0 && done * w / total != 0) {
+            const int64_t shown = done == 1 && total == 2 ? 2 : done;
+            const int far = clamped(shown * w / total);
+            if (far > left) {
+                surface->DrawHatchRect(left, m_top + 16, far, m_bottom, colour, kHatchDiagonalCross);
+                surface->DrawFrameRect(left, m_top + 16, far, m_bottom, colour, kPenSolid);
+            }
+        }
     }
     surface->SetClipRect(nullptr);
 }

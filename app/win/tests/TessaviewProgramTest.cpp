@@ -1864,7 +1864,7 @@ TEST(TessaviewProgram, AFirstStartOpensTheDemonstrationFromTheConnectionScreenAn
                 TraceCounts(after).c_str());
     // The stream's rounds (the Y-T sweep goes round in well under a second): one round's traces stay
     // and the earlier rounds' go (they piled up, to twice the pixels in a few seconds). The time
-    // line's white band of the shown range stays over its newest data, the "E" cursor's column,
+    // line's hatched band of the shown range stays over its newest data, the "E" cursor's column,
     // where the live Y-T window is (it stood over the first records at the left, and went).
     const auto total = [](const std::array<int, 4>& c) { return c[0] + c[1] + c[2] + c[3]; };
     int firstMost = 0, laterMost = 0, pictures = 0, bandAway = 0;
@@ -1880,9 +1880,11 @@ TEST(TessaviewProgram, AFirstStartOpensTheDemonstrationFromTheConnectionScreenAn
             if (at > 3s) laterMost = std::max(laterMost, traced);
             int newest = -1;
             CountNear(picture, kLineLeft, kLineTop, kLineRight, kLineBandTop, 0xB4B400, 40, &newest);
+            // The band is hatched: its white lines cross every column once in eight rows.
             int band = 0;
             for (int x = newest - 14; newest > 0 && x < newest - 8; ++x)
-                if (picture.At(x, kLineBandTop + 2) == 0xFFFFFF) ++band;
+                for (int y = kLineBandTop + 2; y < kLineBandTop + 10; ++y)
+                    if (picture.At(x, y) == 0xFFFFFF) ++band;
             if (band < 3) {
                 ++bandAway;
                 away = "the newest data at " + std::to_string(newest);

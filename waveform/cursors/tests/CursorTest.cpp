@@ -194,6 +194,83 @@ TEST(Cursors, FftPairRuleBandWidthsLabelsAndSlots) {
     EXPECT_EQ(r.control.GetActiveCursor(), L"B");
 }
 
+// The time line's band of the shown range: hatched over the line's picture (the data under it stays
+// visible) in a dotted frame; on an X-Y tab the part of a read already done is cross-hatched in a
+// solid frame, f' = 2 for one block of two.
+TEST(Cursors, TheTimeLinesBandIsHatchedAndFramedWithTheReadsDonePartCrossHatched) {
+    CursorRig r;
+    CCursorDrawEx& v = *r.control.FindCursorByKind(kCursorLineV);
+    constexpr int x = 100, width = 120, top = 16, bottom = 59;  // the line surface is 60 rows high
+    const auto draw = [&](int wave, int total, int done) {
+        r.tab.SetWaveKind(wave);
+        r.control.SetProgress(total, done);
+        r.line->FillRect(0x000000, 0, 0, 0, 0);
+        v.SetScreenPosition(x, 0, 1);
+        v.SetBandWidth(width);
+        v.Draw(0, nullptr, 0);
+    };
+    const auto white = [&](int px, int py) { return r.line->GetPixel(px, py) == 0xFFFFFF; };
+    // White pixels in columns [x0, x1) of the band's inner rows, and pairs of them side by side.
+    const auto inner = [&](int x0, int x1, int& adjacent) {
+        int count = 0;
+        adjacent = 0;
+        for (int py = top + 1; py < bottom - 1; ++py)
+            for (int px = x0; px < x1; ++px)
+                if (white(px, py)) {
+                    ++count;
+                    if (white(px + 1, py) && px + 1 < x1) ++adjacent;
+                }
+        return count;
+    };
+    const auto topRow = [&](int x0, int x1) {
+        int count = 0;
+        for (int px = x0; px < x1; ++px) count += white(px, top) ? 1 : 0;
+        return count;
+    };
+    struct Case {
+        int wave, total, done;
+        int crossTo;  // right end of the cross-hatched part; x: none
+    };
+    for (const Case& c : {Case{kWaveYt, 4, 1, x},
+                          Case{kWaveXy, 4, 0, x},
+                          Case{kWaveXy, 4, 1, x + width / 4},
+                          Case{kWaveXy, 2, 1, x + width},
+                          Case{kWaveXy, 500, 1, x}}) {
+        draw(c.wave, c.total, c.done);
+        const std::string at =
+            std::to_string(c.wave) + " " + std::to_string(c.total) + "/" + std::to_string(c.done);
+        // Nothing outside the band; none of it above the cursor heads' rows.
+        for (int py = 0; py < 60; ++py) {
+            EXPECT_FALSE(white(x - 1, py)) << at << " row " << py;
+            EXPECT_FALSE(white(x + width, py)) << at << " row " << py;
+        }
+        for (int px = x; px < x + width; ++px) EXPECT_FALSE(white(px, top - 1)) << at << " column " << px;
+        int adjacent = 0;
+        const int plain = c.crossTo + 1;
+        if (plain < x + width - 1) {
+            const int hatched = inner(plain, x + width - 1, adjacent);
+            const int area = (x + width - 1 - plain) * (bottom - 1 - top - 1);
+            // A hatch: about one pixel in eight, no two side by side.
+            EXPECT_GT(hatched, area / 16) << at;
+            EXPECT_LT(hatched, area / 4) << at;
+            EXPECT_EQ(adjacent, 0) << at;
+        }
+        if (c.crossTo == x) {
+            // A dotted frame: every other pixel of its top edge (and the hatch's under it).
+            EXPECT_GE(topRow(x, x + width), width / 2) << at;
+            EXPECT_LE(topRow(x, x + width), width * 3 / 4) << at;
+            continue;
+        }
+        // The done part: a denser hatch than the band's, in a solid frame down its right edge.
+        const int crossed = inner(x + 1, c.crossTo - 1, adjacent);
+        const int crossArea = (c.crossTo - 1 - x - 1) * (bottom - 1 - top - 1);
+        EXPECT_GT(crossed, crossArea / 8) << at;
+        EXPECT_LT(crossed, crossArea / 2) << at;
+        EXPECT_EQ(topRow(x, c.crossTo), c.crossTo - x) << at;
+        for (int py = top; py < bottom; ++py) EXPECT_TRUE(white(c.crossTo - 1, py)) << at << " row " << py;
+    }
+}
+
 // ---------------------------------------------------------------- cursor information texts
 
 class CInfoHostRecord : public ICursorInfoHost {
