@@ -1880,14 +1880,15 @@ TEST(TessaviewProgram, AFirstStartOpensTheDemonstrationFromTheConnectionScreenAn
             if (at > 3s) laterMost = std::max(laterMost, traced);
             int newest = -1;
             CountNear(picture, kLineLeft, kLineTop, kLineRight, kLineBandTop, 0xB4B400, 40, &newest);
-            // The band is hatched: its white lines cross every column once in eight rows.
+            // The band is hatched, not filled: its white lines cross every column once in eight rows.
             int band = 0;
             for (int x = newest - 14; newest > 0 && x < newest - 8; ++x)
                 for (int y = kLineBandTop + 2; y < kLineBandTop + 10; ++y)
                     if (picture.At(x, y) == 0xFFFFFF) ++band;
-            if (band < 3) {
+            if (band < 3 || band > 24) {
                 ++bandAway;
-                away = "the newest data at " + std::to_string(newest);
+                away = "the newest data at " + std::to_string(newest) + " (" + std::to_string(band) +
+                       " band pixels of 48)";
             }
             ++pictures;
             return at > 6s && pictures >= 20;
