@@ -36,7 +36,7 @@ ChannelView stValue::View(int ch) const {
         v.unitType = m_pSetting->UnitAt(v.pos.unit).type;
         v.inputType = v.channel->inputType;
     }
-    v.range = m_pSetting->GetRange(ch);
+    v.range = m_pSetting->GetRangeOfPos(ch, v.pos);
     return v;
 }
 
