@@ -215,6 +215,8 @@ void CTessaviewView::DrawWindowCursors() {
         if (record.created != 1 || cursors == nullptr || area == nullptr || area->GetShowState() != 1 ||
             GetWindowRunMode(w) != kx::kWaveYt || GetTab(w, -1) == nullptr)
             continue;
+        // The pen marks of the window's last drawing, on the frame (the cursors lie over them).
+        m_listParts->Pen().Paint(w, m_pViewSurface.get());
         cursors->DrawCursor(w, -1, m_pViewSurface.get(), 0);
         // A moved cursor: the areas are composed again, so its old place is cleared.
         if (cursors->IsDirty() != 0) {

@@ -133,8 +133,17 @@ int64_t CCursorDrawEx::GetDataPosition() {
             const int current = tab->GetCurrentChannel();
             return current >= 0 && current < kTabChannels ? tab->dataCount[static_cast<size_t>(current)] : 0;
         }
-        case kCursorLineV:
+        case kCursorLineV: {
+            // A live Y-T window shows the newest data: the band marks where its screen starts now
+            // (a recorded tab's is the position it was shown from).
+            ICursorHost* host = m_control ? m_control->m_host : nullptr;
+            int64_t first = 0;
+            const int kind = tab->GetWaveKind();
+            if (host && IsLiveTabType(tab->GetTabType()) && kind != kWaveXy && kind != kWaveFft &&
+                host->AxisToSample(Window(), 0, host->GetScreenStartAxis(Window(), 0), first))
+                return first;
             return tab->Screen(0).shown;
+        }
         default:
             return 0;
     }

@@ -80,11 +80,12 @@ int CPenEx::Draw(int window) {
     }
     if (window < 0 || window > 3) return 0;
     Set(m_drawCount, window, Get(m_drawCount, window) + 1);
+    std::vector<stPenMark>& marks = m_marks[static_cast<size_t>(window)];
+    marks.clear();
     CWindowEx* wave = m_host->GetWaveWindow(window);
     CTabEx* tab = m_host->GetSelectedTab(window);
     if (!wave || !tab || (tab->tabState != 0 && tab->tabState != -1) || tab->GetChannelDevice(-1) < 0)
         return 0;
-    ISurface* surface = wave->GetContentSurface();
     const PointI origin = wave->GetLocate();
     const std::array<int32_t, 4> frame = wave->GetMargins();
     const std::array<int32_t, 4> inner = wave->GetExtraMargins();
@@ -96,9 +97,10 @@ int CPenEx::Draw(int window) {
                      origin.y + frame[1] + 16,
                      origin.x + width - (bar ? 16 : 0),
                      origin.y + 16 + height - frame[3] - (bar ? 16 : 0)};
-    const int column = origin.x + width - inner[0] - frame[2] - (bar ? 16 : 0);
+    // The tips stand at the client's right edge, the label boxes in the window's right margin.
+    const int column = origin.x + width - inner[2] - frame[2] - (bar ? 16 : 0);
     const int top = origin.y + frame[1] + 16;
-    if (surface) surface->SetClipRect(&clip);
+    m_clip[static_cast<size_t>(window)] = clip;
     const int count = tab->GetChannelCount();
     const int current = tab->GetCurrentChannel();
     CDataEx* hub = m_host->GetDataHub();
@@ -152,29 +154,46 @@ int CPenEx::Draw(int window) {
                 tab->SetScreenRedraw(1, -1);
             }
         }
-        if (!surface || itemClass == 3) continue;
-        const uint32_t colour = c->GetChannelColour();
-        if (itemClass == 1) {
-            const int h = i == current ? 3 : 2;
-            surface->DrawRect(column,
-                              y - h,
-                              column + 8,
-                              y + h,
-                              1,
-                              colour,
-                              static_cast<int64_t>(i == current ? 0xFFFFFF : colour));
-            surface->DrawLine(column + 8, y, column + 16, labelTop + 7, 1, colour, kPenSolid);
+        if (itemClass == 3) continue;
+        stPenMark mark;
+        mark.itemClass = itemClass;
+        mark.column = column;
+        mark.tip = y;
+        mark.tipHalf = i == current ? 3 : 2;
+        mark.labelTop = labelTop;
+        mark.colour = c->GetChannelColour();
+        mark.tipPen = i == current ? 0xFFFFFF : mark.colour;
+        mark.caption = c->texts[1];
+        marks.push_back(std::move(mark));
+    }
+    return 0;
+}
+
+const std::vector<stPenMark>& CPenEx::GetMarks(int window) const {
+    static const std::vector<stPenMark> none;
+    return window >= 0 && window < 4 ? m_marks[static_cast<size_t>(window)] : none;
+}
+
+int CPenEx::Paint(int window, ISurface* surface) const {
+    const std::vector<stPenMark>& marks = GetMarks(window);
+    if (!surface || marks.empty()) return 0;
+    surface->SetClipRect(&m_clip[static_cast<size_t>(window)]);
+    for (const stPenMark& m : marks) {
+        if (m.itemClass == 1) {
+            surface->DrawRect(
+                m.column, m.tip - m.tipHalf, m.column + 8, m.tip + m.tipHalf, 1, m.colour, m.tipPen);
+            surface->DrawLine(m.column + 8, m.tip, m.column + 16, m.labelTop + 7, 1, m.colour, kPenSolid);
         } else {
-            surface->DrawLine(column + 8, labelTop + 7, column + 16, labelTop + 7, 1, kGreyColour, kPenSolid);
+            surface->DrawLine(
+                m.column + 8, m.labelTop + 7, m.column + 16, m.labelTop + 7, 1, kGreyColour, kPenSolid);
         }
-        surface->DrawRect(
-            column + 16, labelTop, column + 50, labelTop + 14, 1, colour, static_cast<int64_t>(colour));
+        surface->DrawRect(m.column + 16, m.labelTop, m.column + 50, m.labelTop + 14, 1, m.colour, m.colour);
         surface->SetBackgroundMode(kBkTransparent);
         surface->SetTextColour(0x000000);
-        surface->TextOutAt(column + 19, labelTop + 1, c->texts[1]);
+        surface->TextOutAt(m.column + 19, m.labelTop + 1, m.caption);
         surface->SetTextColour(0xFFFFFF);
-        surface->TextOutAt(column + 18, labelTop + 1, c->texts[1]);
+        surface->TextOutAt(m.column + 18, m.labelTop + 1, m.caption);
     }
-    if (surface) surface->SetClipRect(nullptr);
-    return 0;
+    surface->SetClipRect(nullptr);
+    return 1;
 }

@@ -1,11 +1,16 @@
 // The channel pen marks at the right edge of each wave window: a pen tip where each channel's trace
 // stands, a label box with its caption and a line between them; the current channel's mark row
 // (the waveform cursors' label row), picking a channel by its label box, and the follow scroll that
-// glides the window until the current channel's band is in view. User-interface thread only.
+// glides the window until the current channel's band is in view. The marks are in screen
+// coordinates: they are painted on the composed frame, over the window's content, never into the
+// content itself (a live window's content is a ring that scrolls under them). User-interface
+// thread only.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "uikit/Graphics.h"
 
@@ -42,6 +47,18 @@ struct stPenRows {
     int32_t reachLow = 0;
     int32_t reachHigh = 0;
 };
+// One channel's mark as the last drawing of its window placed it (screen coordinates).
+struct stPenMark {
+    int32_t itemClass = 1;  // 1 a trace (tip, line and label), 2 logic bits (line and label)
+    int32_t column = 0;     // the mark column of the window
+    int32_t tip = 0;        // the tip's screen row
+    int32_t tipHalf = 2;    // half the tip box's height (3 for the current channel)
+    int32_t labelTop = 0;
+    uint32_t colour = 0;
+    uint32_t tipPen = 0;  // white for the current channel
+    std::wstring caption;
+};
+
 // The tip row of a review display: the first value falls on the band top, the second on the bottom.
 int64_t PenTipRow(int32_t value, int32_t first, int32_t second, int32_t bandTop, int32_t bandBottom);
 
@@ -52,7 +69,13 @@ public:
     explicit CPenEx(kx::IPenHost* host) : m_host(host) {}
     virtual ~CPenEx() = default;
 
+    // The marks of a display window: the mark row, the follow scroll and the picking of this frame;
+    // the marks are kept for Paint.
     int Draw(int window);
+    // Paints the marks the window's last Draw placed on a surface in screen coordinates (the
+    // view's composed frame); 0 when there are none.
+    int Paint(int window, kx::ISurface* surface) const;
+    const std::vector<kx::stPenMark>& GetMarks(int window) const;
     // One step of the follow scroll; amount of 10 pixels or less (or the end mark) ends the follow.
     void FollowBand(int amount, int window);
     void EndFollow(int window);
@@ -81,4 +104,6 @@ private:
     std::array<int32_t, 4> m_reversals{};
     std::array<int32_t, 4> m_bandFits{};
     std::array<int32_t, 4> m_markRow{};
+    std::array<std::vector<kx::stPenMark>, 4> m_marks;
+    std::array<kx::RectI, 4> m_clip{};
 };

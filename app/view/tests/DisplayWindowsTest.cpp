@@ -236,7 +236,9 @@ TEST(DisplayWindows, AConnectedLoggersLiveDataIsDrawnInItsWindowAndOnTheBackBuff
     ASSERT_EQ(area->GetShowState(), 1);
     EXPECT_EQ(CountOnLayers(*area, kTraceColour), 0);
 
-    // The logger streams; frames are composed as the program's window asks for them.
+    // The logger streams; frames are composed as the program's window asks for them. Its first
+    // traces come after some 5,000 records (200 a frame keeps that within a few dozen frames under
+    // load; the wait once ended at the first frame on the pen marks drawn into the content).
     CSlaveTable* window = view.GetSlaveTable(2);
     ASSERT_NE(window, nullptr);
     auto* display = dynamic_cast<CTmpFileCtrlEx*>(window->GetTmpFileCtrl(0));
@@ -245,8 +247,8 @@ TEST(DisplayWindows, AConnectedLoggersLiveDataIsDrawnInItsWindowAndOnTheBackBuff
     int64_t sent = 0;
     ASSERT_TRUE(WaitFor(
         [&] {
-            logger.Logger()->QueueRecords(StreamRecords(live, sent, 50), 50);
-            sent += 50;
+            logger.Logger()->QueueRecords(StreamRecords(live, sent, 200), 200);
+            sent += 200;
             rig.Pump();
             view.OnDraw();
             return CountOnLayers(*area, kTraceColour) > 20;

@@ -3,12 +3,14 @@
 // window's cursor control, a newer request that stops a long read after the block in flight, the
 // time division the logger's command thread hands back applied with its anchor, and the inertial
 // scrolling of a fling, a file in the simulated logger's memory read for its screen through the
-// logger's link, and the demonstration's stream sweeping its Y-T window without piling up.
+// logger's link, and the demonstration's stream sweeping its Y-T window without piling up, with its
+// pen marks on the frame and the time line's band over the newest data.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -37,6 +39,7 @@
 #include "tests/common/WaitFor.h"
 #include "uikit/WindowEx.h"
 #include "waveform/cursors/CursorDrawEx.h"
+#include "waveform/cursors/PenEx.h"
 
 namespace kx::test {
 namespace {
@@ -80,73 +83,144 @@ TEST(ScreenRequests, AReplayedRecordingsWaveScreenIsReadInBlocksWithProgress) {
     r.Finish();
 }
 
-// The demonstration file opened from the connection screen plays as a logger's stream: the Y-T
-// window sweeps round its content, clearing the columns ahead of the trace; its earlier rounds never
-// pile up (the pane has neither a wall nor a grid surface under its content).
-TEST(ScreenRequests, TheDemonstrationsStreamSweepsWithoutPilingUpItsEarlierRounds) {
-    CViewRig rig;
-    const std::wstring path = rig.folder.File("Demo.QZV").wstring();
-    ASSERT_EQ(demo::MakeDemoRecording(path, demo::kDemoRecords), L"");
-    rig.Start();
-    CTessaviewView& view = rig.View();
-    view.RebuildScreen(0, 1016, 800, -1);
-    view.SetDisplayMode(2, 0);
-    ASSERT_TRUE(view.StartDemo(path));
-    const auto frame = [&] {
+// The demonstration file opened from the connection screen, playing as a logger's stream in the
+// measurement screen's Y-T window.
+class CDemoStreamRig {
+public:
+    CDemoStreamRig() {
+        const std::wstring path = rig.folder.File("Demo.QZV").wstring();
+        EXPECT_EQ(demo::MakeDemoRecording(path, demo::kDemoRecords), L"");
+        rig.Start();
+        CTessaviewView& view = rig.View();
+        view.RebuildScreen(0, 1016, 800, -1);
+        view.SetDisplayMode(2, 0);
+        if (!view.StartDemo(path)) return;
+        int slot = -1;
+        if (!WaitFor(
+                [&] {
+                    Frame();
+                    slot = view.GetMasterTable()->FindFileSlot(path);
+                    return slot >= 0 && view.GetTabDeviceManager() &&
+                           view.GetTabDeviceManager()->FindDevice(slot) >= 0;
+                },
+                30s))
+            return;
+        view.HandleConnectButton(view.m_pConnectButtons, slot);
+        if (!WaitFor(
+                [&] {
+                    Frame();
+                    return (tab = view.FindTabOfSlot(slot)) != nullptr;
+                },
+                30s))
+            return;
+        view.SetDisplayMode(3, 0);
+        window = view.GetActiveWindowIndex();
+        if (window < 0) return;
+        const auto& record = view.m_WindowRecord[static_cast<size_t>(window)];
+        wave = record.panes[kPaneSlotYt];
+        line = record.panes[kPaneSlotTimeLine];
+        cursors = record.cursors;
+    }
+    ~CDemoStreamRig() { rig.Destroy(); }
+    CDemoStreamRig(const CDemoStreamRig&) = delete;
+    CDemoStreamRig& operator=(const CDemoStreamRig&) = delete;
+
+    bool Ready() const {
+        return tab != nullptr && wave != nullptr && wave->GetContentSurface() != nullptr && line != nullptr &&
+               cursors != nullptr;
+    }
+    void Frame() {
         rig.Pump();
-        view.OnDraw();
-    };
-    int slot = -1;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            frame();
-            slot = view.GetMasterTable()->FindFileSlot(path);
-            return slot >= 0 && view.GetTabDeviceManager() &&
-                   view.GetTabDeviceManager()->FindDevice(slot) >= 0;
-        },
-        30s));
-    view.HandleConnectButton(view.m_pConnectButtons, slot);
-    CTabEx* tab = nullptr;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            frame();
-            return (tab = view.FindTabOfSlot(slot)) != nullptr;
-        },
-        30s));
-    ASSERT_TRUE(IsLiveTabType(tab->GetTabType()));
-    view.SetDisplayMode(3, 0);
-    const int window = view.GetActiveWindowIndex();
-    ASSERT_GE(window, 0);
-    CWindowEx* wave = view.m_WindowRecord[static_cast<size_t>(window)].panes[kPaneSlotYt];
-    ASSERT_NE(wave, nullptr);
-    const ISurface* content = wave->GetContentSurface();
-    ASSERT_NE(content, nullptr);
-    // Frames until the sweep has gone round `rounds` more times; the content's traced pixels then.
-    const auto traced = [&](int rounds) {
+        rig.View().OnDraw();
+    }
+    // Frames until the Y-T sweep has gone round `rounds` more times; each frame is handed to `seen`.
+    bool Rounds(int rounds, const std::function<void()>& seen = {}) {
         int last = wave->m_ringWrite.x;
-        const bool done = WaitFor(
+        return WaitFor(
             [&] {
-                frame();
+                Frame();
                 std::this_thread::sleep_for(2ms);
+                if (seen) seen();
                 const int now = wave->m_ringWrite.x;
                 if (now < last) --rounds;
                 last = now;
                 return rounds <= 0;
             },
             120s);
-        EXPECT_TRUE(done) << "the sweep stands at " << wave->m_ringWrite.x;
+    }
+    // Pixels of the Y-T content that are not its back colour.
+    int Traced() const {
+        const ISurface* content = wave->GetContentSurface();
         int lit = 0;
         for (int y = 0; y < content->GetHeight(); ++y)
             for (int x = 0; x < content->GetWidth(); ++x)
                 if (content->GetPixel(x, y) != 0x3E240D) ++lit;
         return lit;
-    };
-    const int first = traced(2);
+    }
+
+    CViewRig rig;
+    CTabEx* tab = nullptr;
+    int window = -1;
+    CWindowEx* wave = nullptr;
+    CWindowEx* line = nullptr;
+    CCursorDrawExCtrl* cursors = nullptr;
+};
+
+// The stream's Y-T window sweeps round its content, clearing the columns ahead of the trace; its
+// earlier rounds never pile up (the pane has neither a wall nor a grid surface under its content).
+TEST(ScreenRequests, TheDemonstrationsStreamSweepsWithoutPilingUpItsEarlierRounds) {
+    CDemoStreamRig demo;
+    ASSERT_TRUE(demo.Ready());
+    ASSERT_TRUE(IsLiveTabType(demo.tab->GetTabType()));
+    ASSERT_TRUE(demo.Rounds(2)) << "the sweep stands at " << demo.wave->m_ringWrite.x;
+    const int first = demo.Traced();
     EXPECT_GT(first, 1000);
-    const int later = traced(3);
+    ASSERT_TRUE(demo.Rounds(3)) << "the sweep stands at " << demo.wave->m_ringWrite.x;
+    const int later = demo.Traced();
     // One round's traces, not four rounds' over each other.
     EXPECT_LT(later, first + first / 4) << "after two rounds " << first << ", three more " << later;
-    rig.Destroy();
+}
+
+// Over the stream's rounds the ring content holds the traces alone: the channels' pen marks stand on
+// the frame at the window's right edge (drawn into the ring they stood at a fixed column of its
+// content, a spike across the traces). The time line's band of the shown range stays over the newest
+// data, where the live Y-T window is (it marked the data's first records and went off the left).
+TEST(ScreenRequests, TheDemonstrationsPenMarksStayOffItsRingAndTheTimeLinesBandOverTheNewestData) {
+    CDemoStreamRig demo;
+    ASSERT_TRUE(demo.Ready());
+    CTessaviewView& view = demo.rig.View();
+    const CCursorDrawEx* band = demo.cursors->FindCursorByKind(kCursorLineV);
+    const CCursorDrawEx* newest = demo.cursors->FindCursorByKind(kCursorLineE);
+    ASSERT_NE(band, nullptr);
+    ASSERT_NE(newest, nullptr);
+    int outside = 0;
+    int whiteInRing = 0;
+    ASSERT_TRUE(demo.Rounds(3, [&] {
+        // The time line's newest data (the "E" cursor's column) inside the band, at its far edge once
+        // the data is wider than the Y-T window.
+        const int x = band->GetX(), far = x + static_cast<int>(band->GetBandWidth()), e = newest->GetX();
+        if (e < x || e > far + 4) ++outside;
+    }));
+    EXPECT_EQ(outside, 0) << "the band stands at " << band->GetX() << ", " << band->GetBandWidth()
+                          << " wide; the newest data at " << newest->GetX();
+    // No pen tip (white-framed) in the ring; the current channel's tip on the frame, at the right edge.
+    const ISurface* content = demo.wave->GetContentSurface();
+    for (int y = 0; y < content->GetHeight(); ++y)
+        for (int x = 0; x < content->GetWidth(); ++x)
+            if (content->GetPixel(x, y) == 0xFFFFFF) ++whiteInRing;
+    EXPECT_EQ(whiteInRing, 0);
+    const std::vector<stPenMark>& marks = view.m_pPen->GetMarks(demo.window);
+    ASSERT_FALSE(marks.empty());
+    const stPenMark& current = marks.back();
+    const int clientRight =
+        demo.wave->GetLocate().x + demo.wave->GetClientOrigin().x + demo.wave->GetClientSize().cx;
+    EXPECT_EQ(current.column, clientRight);
+    const ISurface* frame = view.GetViewSurface();
+    int tipPixels = 0;
+    for (int y = current.tip - 3; y <= current.tip + 3; ++y)
+        for (int x = current.column; x <= current.column + 8; ++x)
+            if (frame->GetPixel(x, y) == 0xFFFFFF) ++tipPixels;
+    EXPECT_GT(tipPixels, 4) << "the tip at " << current.column << ", " << current.tip;
 }
 
 // The file windows answering the choice of a file on a logger's drive; nothing else is asked.

@@ -1709,6 +1709,8 @@ namespace {
 
 // The Y-T area of the single display window of the measurement screen, in view points.
 constexpr int kYtLeft = 28, kYtTop = 140, kYtRight = 884, kYtBottom = 630;
+// The time line under it: its cursors' heads in the rows above its band of the shown range.
+constexpr int kLineLeft = 24, kLineTop = 664, kLineRight = 1000, kLineBandTop = 680;
 
 // Pixels of the picture near a colour inside a rectangle; the mean column of them (-1 none).
 int CountNear(const ViewPicture& p, int left, int top, int right, int bottom, uint32_t colour, int tolerance,
@@ -1786,7 +1788,8 @@ std::string TraceCounts(const std::array<int, 4>& count) {
 // (button 4), its "Demonstration data" row and the demonstration file in the file dialog; the
 // file's button comes up on the connection screen, a click on it replays the file, and the
 // measurement screen's Y-T window draws the traces of its four channels, where the empty window had
-// none.
+// none; over the stream's rounds its traces stay bounded and the time line's band of the shown range
+// stays over the newest data.
 TEST(TessaviewProgram, AFirstStartOpensTheDemonstrationFromTheConnectionScreenAndDrawsItsWaves) {
     CProgramFolderScope folders;
     ASSERT_FALSE(std::filesystem::exists(folders.Ini(L"IniFile.cnd")));
@@ -1859,6 +1862,44 @@ TEST(TessaviewProgram, AFirstStartOpensTheDemonstrationFromTheConnectionScreenAn
         << TraceCounts(after);
     std::printf("trace pixels of the Y-T area: none before, %s with the demonstration\n",
                 TraceCounts(after).c_str());
+    // The stream's rounds (the Y-T sweep goes round in well under a second): one round's traces stay
+    // and the earlier rounds' go (they piled up, to twice the pixels in a few seconds). The time
+    // line's white band of the shown range stays over its newest data, the "E" cursor's column,
+    // where the live Y-T window is (it stood over the first records at the left, and went).
+    const auto total = [](const std::array<int, 4>& c) { return c[0] + c[1] + c[2] + c[3]; };
+    int firstMost = 0, laterMost = 0, pictures = 0, bandAway = 0;
+    std::string away;
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_TRUE(kx::test::WaitFor(
+        [&] {
+            std::this_thread::sleep_for(100ms);
+            if (!take()) return false;
+            const auto at = std::chrono::steady_clock::now() - started;
+            const int traced = total(traces());
+            if (at < 1500ms) firstMost = std::max(firstMost, traced);
+            if (at > 3s) laterMost = std::max(laterMost, traced);
+            int newest = -1;
+            CountNear(picture, kLineLeft, kLineTop, kLineRight, kLineBandTop, 0xB4B400, 40, &newest);
+            int band = 0;
+            for (int x = newest - 14; newest > 0 && x < newest - 8; ++x)
+                if (picture.At(x, kLineBandTop + 2) == 0xFFFFFF) ++band;
+            if (band < 3) {
+                ++bandAway;
+                away = "the newest data at " + std::to_string(newest);
+            }
+            ++pictures;
+            return at > 6s && pictures >= 20;
+        },
+        60s));
+    EXPECT_GT(firstMost, 0);
+    EXPECT_LT(laterMost, firstMost + firstMost * 2 / 5)
+        << "traced pixels: at most " << firstMost << " in the first 1.5 s, " << laterMost << " after 3 s";
+    EXPECT_EQ(bandAway, 0) << "in " << bandAway << " of " << pictures << " pictures the band is not over "
+                           << away;
+    std::printf("over the rounds of 6 s: at most %d traced pixels at first, %d later; %d pictures\n",
+                firstMost,
+                laterMost,
+                pictures);
     DWORD code = 1;
     CloseAndWait(program, window, code);
     EXPECT_EQ(code, 0u);
