@@ -14,6 +14,7 @@
 #include "core/values/Numeric.h"
 #include "core/values/RangeInfo.h"
 #include "core/values/TimeText.h"
+#include "core/values/Value.h"
 #include "core/values/ValueFac.h"
 #include "fileheader/CsvColumns.h"
 #include "fileheader/HeaderEnvironment.h"
@@ -172,46 +173,13 @@ int64_t CDataFileExCsv::RecordTime(bool withDualOffset) const {
     return t < 0 ? 0 : t;
 }
 
-namespace {
-
-// Inputs whose values the converters compute by a rule of their own; every other input is a
-// plain range (value / range factor at the range's exponent).
-bool IsConvertedInput(int32_t input) {
-    switch (input) {
-        case kInpRms:
-        case kInpTemp:
-        case kInpDew:
-        case kInpRh:
-        case kInpStrainG:
-        case kInpStrainS:
-        case kInpIepe:
-        case kInpCharge:
-        case kInpIepeRms:
-        case kInpChargeRms:
-        case kInpMic:
-        case kInpATemp:
-        case kInpUv:
-        case kInpAuv:
-        case kInpLux:
-        case kInpALux:
-        case kInpCo2:
-        case kInpPow:
-        case kInpAPow:
-            return true;
-        default:
-            return false;
-    }
-}
-
-}  // namespace
-
 bool CDataFileExCsv::PlainColumn(int flat, Step& step) const {
     if (!m_directPaths) return false;
     const stChannelPos pos = m_settings->ToUnitChannel(flat);
     if (pos.unit < 0 || pos.channel < 0) return false;
     const int32_t type = m_settings->UnitAt(pos.unit).type;
     const stChannelSetting& ch = m_settings->ChannelAt(pos.unit, pos.channel);
-    if (type == kUnitNc || ch.scalingFunction == kSwitchOn || IsConvertedInput(ch.inputType)) return false;
+    if (type == kUnitNc || ch.scalingFunction == kSwitchOn || !IsRangeNumberInput(ch.inputType)) return false;
     // What the value converter does for such a channel: its range's factor and exponent.
     const int32_t range = m_settings->GetRange(flat);
     const RangeInfo& r = GetRangeInfo(range);

@@ -221,8 +221,15 @@ int CDevIo::ReadLn(char* buffer, uint32_t& size, int& continues, int timeoutMs) 
 
 int CDevIo::ReadLinePiece(char* buffer, uint32_t& size, int& continues, int timeoutMs) {
     continues = 0;
-    const LineRead line =
-        ReadLineBytes(buffer, size, [&](char* byte, uint32_t& got) { return ReadRaw(byte, got, timeoutMs); });
+    IByteTransport* held = m_traits.streams ? m_transport.get() : nullptr;
+    const auto readByte = [&](char* byte, uint32_t& got) { return ReadRaw(byte, got, timeoutMs); };
+    const LineRead line = held ? ReadLineHeld(
+                                     buffer,
+                                     size,
+                                     [held](const char*& bytes) { return held->PeekHeld(bytes); },
+                                     [held](uint32_t count) { held->SkipHeld(count); },
+                                     readByte)
+                               : ReadLineBytes(buffer, size, readByte);
     switch (line.end) {
         case LineEnd::kError:
             size = line.count;

@@ -179,6 +179,9 @@ public:
     virtual int Cleaning();              // 24
     virtual int DummyQuery();            // 25
     virtual bool IsUnavailable();        // 26
+    // SendQueryRecover on the link's own bytes, for the free run's per-block status query: no wide
+    // round trip of the command or the reply. The same exchange, log line and recovery.
+    virtual int SendQueryRecoverBytes(const std::string& command, std::string& reply, int logFlag);
 
     int SendCommandRecover(const std::wstring& command, int logFlag);
     void WriteLog(const std::wstring& text);

@@ -126,6 +126,15 @@ int CDevIoEx::SendQueryRecover(const std::wstring& command, std::wstring& reply,
     return result;
 }
 
+int CDevIoEx::SendQueryRecoverBytes(const std::string& command, std::string& reply, int logFlag) {
+    const int timeout = m_timeouts->SendTimeout;
+    const int result = SendQuery(command, reply, timeout, timeout);
+    if (m_debugLog && (result != 0 || logFlag == 1))
+        LogQuery(LinkWide(command), LinkWide(reply), result, logFlag);
+    if (NeedsRecovery(result)) RecoveryConnect();
+    return result;
+}
+
 int CDevIoEx::SendQuery(const std::string& command, std::wstring& reply, int logFlag) {
     const int result = SendQueryDefault(command, reply);
     LogQuery(LinkWide(command), reply, result, logFlag);

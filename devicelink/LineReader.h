@@ -55,4 +55,62 @@ LineRead ReadLineBytes(char* buffer, uint32_t capacity, ReadByte&& readByte) {
     }
 }
 
+// The same line read over a transport that may hold received bytes: held bytes are scanned in
+// place (peek(const char*&) -> count, skip(count) takes them), exactly up to the line's end or the
+// capacity, so what follows the line stays held for the next read; with none held one byte is
+// read with readByte, as above.
+template <class Peek, class Skip, class ReadByte>
+LineRead ReadLineHeld(char* buffer, uint32_t capacity, Peek&& peek, Skip&& skip, ReadByte&& readByte) {
+    if (capacity == 0) return ReadLineBytes(buffer, capacity, readByte);
+    uint32_t count = 0;
+    for (;;) {
+        const char* held = nullptr;
+        const uint32_t n = peek(held);
+        if (n > 0) {
+            uint32_t used = 0;
+            LineEnd end = LineEnd::kNothing;
+            while (used < n) {
+                const char byte = held[used++];
+                if (byte == '\0' || byte == '\n') {
+                    end = LineEnd::kLine;
+                    break;
+                }
+                if (byte == '\r') continue;
+                buffer[count++] = byte;
+                if (count >= capacity) {
+                    end = LineEnd::kFull;
+                    break;
+                }
+            }
+            skip(used);
+            if (end != LineEnd::kNothing) {
+                buffer[count] = '\0';
+                return {end, count, 0};
+            }
+            continue;
+        }
+        char byte = 0;
+        uint32_t got = 1;
+        const int result = readByte(&byte, got);
+        if (result != 0) {
+            buffer[count] = '\0';
+            return {LineEnd::kError, count, result};
+        }
+        if (got == 0) {
+            buffer[count] = '\0';
+            return {LineEnd::kNothing, count, 0};
+        }
+        if (byte == '\0' || byte == '\n') {
+            buffer[count] = '\0';
+            return {LineEnd::kLine, count, 0};
+        }
+        if (byte == '\r') continue;
+        buffer[count++] = byte;
+        if (count >= capacity) {
+            buffer[count] = '\0';
+            return {LineEnd::kFull, count, 0};
+        }
+    }
+}
+
 }  // namespace kx

@@ -34,6 +34,19 @@ public:
         return count;
     }
 
+    // The held bytes from the oldest up to the ring's end, in place; Skip takes some of them.
+    uint32_t Run(const char*& bytes) const {
+        bytes = m_bytes.data() + m_read;
+        const uint32_t toEnd = m_mask + 1 - m_read;
+        const uint32_t held = Held();
+        return held < toEnd ? held : toEnd;
+    }
+    void Skip(uint32_t count) {
+        const uint32_t held = Held();
+        if (count > held) count = held;
+        m_read = (m_read + count) & m_mask;
+    }
+
     uint32_t Take(char* out, uint32_t count) {
         const uint32_t held = Held();
         if (count > held) count = held;

@@ -20,6 +20,15 @@ public:
     virtual void DrainInput() = 0;
     virtual bool IsOpen() const = 0;
     virtual void Close() = 0;  // closing a closed transport does nothing
+    // Bytes already received and held for the next reads, the oldest run of them, without taking
+    // them; none from a transport that holds nothing (each of its reads goes to the peer). The line
+    // framing scans them in place instead of reading one byte per call.
+    virtual uint32_t PeekHeld(const char*& bytes) {
+        bytes = nullptr;
+        return 0;
+    }
+    // Takes count bytes of those PeekHeld showed.
+    virtual void SkipHeld(uint32_t count) { (void)count; }
 };
 
 // TCP or UDP socket with its receive ring (kinds 0 and 3). DrainInput drops every byte held in the

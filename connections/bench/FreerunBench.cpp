@@ -86,6 +86,22 @@ public:
         count = static_cast<uint32_t>(n);
         return 0;
     }
+    // What a socket's ring holds: the rest of the answer on its way.
+    uint32_t PeekHeld(const char*& bytes) override {
+        bytes = nullptr;
+        if (m_first == m_last) return 0;
+        const std::string& piece = *m_pending[m_first % m_pending.size()];
+        bytes = piece.data() + m_offset;
+        return static_cast<uint32_t>(piece.size() - m_offset);
+    }
+    void SkipHeld(uint32_t count) override {
+        if (m_first == m_last) return;
+        m_offset += count;
+        if (m_offset >= m_pending[m_first % m_pending.size()]->size()) {
+            ++m_first;
+            m_offset = 0;
+        }
+    }
     void DrainInput() override {
         m_first = m_last;
         m_offset = 0;

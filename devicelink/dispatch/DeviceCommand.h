@@ -62,6 +62,8 @@ public:
     int GetInternalCheckSum(int received, int counter);
     // Stack count, handle and drop count of a stream status query (ids 178, 191, 205).
     int ReadStreamStatus(int id, int32_t* values);
+    // The stack, handle and drop fields of a status reply's text; 0 (bad reply) for fewer than three.
+    int StatusFields(std::wstring& text, int32_t* values);
 
     // The texts of one record without sending them (the runners use these).
     // false when the set has no argument or a text that cannot stand in a command line.
@@ -86,6 +88,9 @@ protected:
 private:
     // The row of an id; null for ids without a row (no command). Defined beside the table.
     static const kx::CommandRow* FindRow(int id);
+    // The status query's command bytes, made once (the free run sends one after every block);
+    // null for an id that is no status query.
+    static const std::string* StatusQueryBytes(int id);
 
     int Dispatch(int id, stFunctionParam* inp, stFunctionParam* out);
     int RunRow(const kx::CommandRow& row, stFunctionParam* inp, stFunctionParam* out);

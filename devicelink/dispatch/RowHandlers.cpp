@@ -1,6 +1,9 @@
 // Rows with steps of their own: unit queries over a channel range, direct exchanges, stream clears
 // and status, multi-step transfers.
+#include <array>
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "devicelink/DevIo.h"
 #include "devicelink/dispatch/CommandRows.h"
@@ -210,10 +213,109 @@ int CDeviceCommand::StreamStatus(const kx::CommandRow& row, stFunctionParam*, st
     return result;
 }
 
+namespace {
+
+bool IsWhiteByte(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+// The reply's leading integer as the wide reading takes it: white space, a sign, digits.
+int32_t LeadingInteger(const char* at, const char* end) {
+    while (at < end && IsWhiteByte(*at)) ++at;
+    bool negative = false;
+    if (at < end && (*at == '+' || *at == '-')) {
+        negative = *at == '-';
+        ++at;
+    }
+    int64_t value = 0;
+    while (at < end && *at >= '0' && *at <= '9') {
+        if (value < INT64_MAX / 10) value = value * 10 + (*at - '0');
+        ++at;
+    }
+    return static_cast<int32_t>(negative ? -value : value);
+}
+
+// The three numbers of an ASCII status reply ("<header> stack,handle,drop"), read as the reply's
+// wide reading does: the header cut at the first blank, outer quotes dropped, comma fields (a
+// trailing empty field is none). false when the reply has no header or fewer than three fields.
+bool ParseStatusBytes(const std::string& reply, int32_t* values) {
+    const size_t blank = reply.find(' ');
+    if (reply.empty() || blank == std::string::npos) return false;
+    const char* at = reply.data() + blank + 1;
+    const char* end = reply.data() + reply.size();
+    if (at < end && *at == '"') ++at;
+    if (at < end && end[-1] == '"') --end;
+    int found = 0;
+    while (at < end && found < 3) {
+        const char* comma = static_cast<const char*>(std::memchr(at, ',', static_cast<size_t>(end - at)));
+        const char* fieldEnd = comma ? comma : end;
+        values[found++] = LeadingInteger(at, fieldEnd);
+        at = comma ? comma + 1 : end;
+    }
+    return found == 3;
+}
+
+bool IsAscii(const std::string& text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+}  // namespace
+
+const std::string* CDeviceCommand::StatusQueryBytes(int id) {
+    struct Query {
+        int id;
+        std::string bytes;
+    };
+    static const std::array<Query, 3> queries = [] {
+        std::array<Query, 3> made{};
+        const int ids[3] = {178, 191, 205};
+        for (size_t i = 0; i < made.size(); ++i) {
+            made[i].id = ids[i];
+            if (const kx::CommandRow* r = FindRow(ids[i]))
+                made[i].bytes =
+                    kx::LinkNarrow(kx::FillPlaceholders(std::wstring(r->header) + r->querySuffix, {}));
+        }
+        return made;
+    }();
+    for (const Query& q : queries)
+        if (q.id == id && !q.bytes.empty()) return &q.bytes;
+    return nullptr;
+}
+
 int CDeviceCommand::ReadStreamStatus(int id, int32_t* values) {
     if (!values) return 0;
     const kx::CommandRow* row = FindRow(id);
     if (!row || row->handler != &CDeviceCommand::StreamStatus) return 0;
+    const std::string* query = StatusQueryBytes(id);
+    if (m_link && query) {
+        std::string reply;
+        if (m_link->SendQueryRecoverBytes(*query, reply, 1) != 0) {
+            Fail(DispatchError::LinkFailed);
+            return 0;
+        }
+        if (kx::GetLinkDiagnostics())
+            Trace(
+                "CDeviceCommand::FunctionCall_Read", kx::LinkWide(*query) + L" -> " + kx::LinkWide(reply), 2);
+        if (IsAscii(reply)) {
+            int32_t read[3] = {0, 0, 0};
+            if (!ParseStatusBytes(reply, read)) {
+                Fail(DispatchError::BadReply);
+                return 0;
+            }
+            for (int i = 0; i < 3; ++i) values[i] = read[i];
+            return 1;
+        }
+        // Other bytes read in the wire's code page, as every reply does.
+        stCommandRequest record;
+        record.id = id;
+        record.mode = 3;
+        stFunctionParam out;
+        record.out = &out;
+        if (!ParseReply(record, kx::LinkWide(reply))) return 0;
+        return StatusFields(out.str1, values);
+    }
     stFunctionParam reply;
     stCommandRequest record;
     record.id = id;
@@ -222,15 +324,19 @@ int CDeviceCommand::ReadStreamStatus(int id, int32_t* values) {
     record.out = &reply;
     const int result = FunctionCall_Read(&record);
     if (!result) return 0;
+    return StatusFields(reply.str1, values) ? result : 0;
+}
+
+int CDeviceCommand::StatusFields(std::wstring& text, int32_t* values) {
     std::vector<std::wstring> fields;
-    SplitCommaList(fields, reply.str1);
+    SplitCommaList(fields, text);
     if (fields.size() < 3) {
         Fail(DispatchError::BadReply);
         return 0;
     }
     for (int i = 0; i < 3; ++i)
         values[i] = static_cast<int32_t>(kx::ParseLeadingInteger(fields[static_cast<size_t>(i)]));
-    return result;
+    return 1;
 }
 
 int CDeviceCommand::Get_MEAS_OUTP_STAT_CheckSum(int received) {

@@ -126,6 +126,14 @@ int CDevIoExMQTT::SendQueryRecover(const std::wstring& command, std::wstring& re
     return result;
 }
 
+int CDevIoExMQTT::SendQueryRecoverBytes(const std::string& command, std::string& reply, int logFlag) {
+    // The component answers in wide text: the byte form is the wide exchange, narrowed.
+    std::wstring wide;
+    const int result = SendQueryRecover(LinkWide(command), wide, logFlag);
+    reply = LinkNarrow(wide);
+    return result;
+}
+
 int CDevIoExMQTT::SendQuery(const std::string& command, std::wstring& reply, int logFlag) {
     const int result = m_mqtt->Query(command, reply);
     LogQuery(LinkWide(command), reply, result, logFlag);

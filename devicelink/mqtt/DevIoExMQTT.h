@@ -36,7 +36,8 @@ public:
     int SendQueryRecover(const std::wstring& command, std::wstring& reply, int logFlag) override;  // 17
     int SendQuery(const std::string& command, std::wstring& reply, int logFlag) override;          // 18
     int SendQueryNarrow(const std::string& command, std::string& reply, int logFlag) override;     // 19
-    int SendQueryTimeout(const std::wstring& command, std::wstring& reply, int sendTimeoutMs,      // 20
+    int SendQueryRecoverBytes(const std::string& command, std::string& reply, int logFlag) override;
+    int SendQueryTimeout(const std::wstring& command, std::wstring& reply, int sendTimeoutMs,  // 20
                          int receiveTimeoutMs, int logFlag) override;
     int SendQueryWaitLine(const std::wstring& command, std::wstring& reply, int logFlag) override;  // 21
     int Reconnect(int pauseMs) override;                                                            // 22

@@ -32,6 +32,8 @@ public:
     int SendTo(const char* bytes, uint32_t& count, const kx::LinkAddress& to, int timeoutMs) override;
     int RecvFrom(char* buffer, uint32_t& count, kx::LinkAddress& from) override;
     void DrainInput() override { m_ring.Drop(); }
+    uint32_t PeekHeld(const char*& bytes) override { return m_ring.Run(bytes); }
+    void SkipHeld(uint32_t count) override { m_ring.Skip(count); }
     void SetLastError(int code) override { WSASetLastError(code); }
 
     int Send(const char* bytes, uint32_t& count, int timeoutMs);

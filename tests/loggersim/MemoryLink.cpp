@@ -1,5 +1,6 @@
 #include "tests/loggersim/MemoryLink.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace kx::test {
@@ -59,6 +60,21 @@ int CMemoryPipe::Read(char* buffer, uint32_t& count, int timeoutMs) {
     return 0;
 }
 
+uint32_t CMemoryPipe::Held(const char*& bytes) const {
+    bytes = nullptr;
+    if (m_delayMs > 0) return 0;
+    size_t available = m_pending.size() - m_offset;
+    if (m_stallAt != std::string::npos)
+        available = m_stallAt > m_offset ? std::min(available, m_stallAt - m_offset) : 0;
+    if (available == 0) return 0;
+    bytes = m_pending.data() + m_offset;
+    return static_cast<uint32_t>(available);
+}
+
+void CMemoryPipe::Skip(uint32_t count) {
+    m_offset += std::min<size_t>(count, m_pending.size() - m_offset);
+}
+
 namespace {
 
 template <class Base>
@@ -98,6 +114,9 @@ public:
         return 258;
     }
     void DrainInput() override { m_pipe.Drop(); }
+    // A socket's received bytes wait in its ring: the framing may scan them in place.
+    uint32_t PeekHeld(const char*& bytes) override { return m_pipe.Held(bytes); }
+    void SkipHeld(uint32_t count) override { m_pipe.Skip(count); }
     void SetLastError(int) override {}
 };
 

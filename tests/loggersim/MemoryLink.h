@@ -22,6 +22,9 @@ public:
     explicit CMemoryPipe(CLoggerScript& script) : m_script(script) {}
     int Write(const char* bytes, uint32_t& count);
     int Read(char* buffer, uint32_t& count, int timeoutMs);
+    // The bytes a read would give now, without a delay or stall before them; Skip takes them.
+    uint32_t Held(const char*& bytes) const;
+    void Skip(uint32_t count);
     void Connect();
     void Close() { m_open = false; }
     bool IsOpen() const { return m_open; }

@@ -371,6 +371,49 @@ TEST(Dispatcher, StreamLossIsReportedAsItIs) {
     EXPECT_EQ(rig.command.GetInternalCheckSum(0, 500), 0);
 }
 
+// The status line's numbers are read straight from its bytes: every shape of line reads as its
+// wide reading (header cut, outer quotes dropped, comma fields) does, also the garbled ones.
+TEST(Dispatcher, StreamStatusBytesReadAsTheWideReply) {
+    const char* const lines[] = {
+        ":MEAS:OUTP:STAT 5,130,0",
+        ":MEAS:OUTP:STAT  -3 , +7,2147483647",
+        ":MEAS:OUTP:STAT \"1,2,3\"",
+        ":MEAS:OUTP:STAT \"",
+        ":MEAS:OUTP:STAT 1,2,",
+        ":MEAS:OUTP:STAT 1,2,,",
+        ":MEAS:OUTP:STAT 1,,2,9,9",
+        ":MEAS:OUTP:STAT 99999999999,x4,4x",
+        ":MEAS:OUTP:STAT ",
+        ":MEAS:OUTP:STAT 1,2",
+        ":MEAS:OUTP:STAT\t1,2,3",
+        "5,130,0",
+        ":MEAS:OUTP:STAT 1\xB0,2,3",  // a byte outside ASCII
+    };
+    for (const char* line : lines) {
+        DispatchRig rig(false);
+        rig.Script().SetReply(":MEAS:OUTP:STAT?", line);
+        int32_t got[3] = {-1, -1, -1};
+        const int result = rig.command.ReadStreamStatus(178, got);
+
+        std::wstring text = kx::LinkWide(line);
+        int32_t want[3] = {-1, -1, -1};
+        int expected = 0;
+        if (CutReplyHeader(text)) {
+            StripQuotes(text);
+            expected = rig.command.StatusFields(text, want);
+        }
+        EXPECT_EQ(result, expected) << line;
+        if (expected) {
+            EXPECT_EQ(got[0], want[0]) << line;
+            EXPECT_EQ(got[1], want[1]) << line;
+            EXPECT_EQ(got[2], want[2]) << line;
+        } else {
+            EXPECT_EQ(rig.command.LastError(), DispatchError::BadReply) << line;
+        }
+        EXPECT_EQ(rig.Sent(), std::vector<std::string>{":MEAS:OUTP:STAT?"}) << line;
+    }
+}
+
 TEST(Dispatcher, StreamStatusClearAndAcknowledge) {
     DispatchRig rig;
     rig.Logger().QueueRecords("abcd", 2);
