@@ -535,15 +535,22 @@ void CSettingParam::SetInputTypeAt(int unit, int index, int32_t type) {
 }
 
 int32_t CSettingParam::GetRangeAt(int unit, int index) const {
-    const int32_t code = ChannelAt(unit, index).range;
+    // One look-up of the unit for both the channel and the unit type: this runs for every value drawn.
     const stUnitSetting* u = UnitConstPtr(unit);
-    if (u && u->type == kUnitDcb) return ConvertDcbRangeCode(code, m_record->strainUnit);
-    return code;
+    if (!u) return ChannelAt(unit, index).range;
+    const int32_t code = index >= 0 && static_cast<size_t>(index) < u->channels.size()
+                             ? u->channels[static_cast<size_t>(index)].range
+                             : DefaultChannelSetting().range;
+    return u->type == kUnitDcb ? ConvertDcbRangeCode(code, m_record->strainUnit) : code;
 }
 
 int32_t CSettingParam::GetRange(int flat) const {
     const stChannelPos p = ToUnitChannel(flat);
     return GetRangeAt(p.unit, p.channel);
+}
+
+int32_t CSettingParam::GetRangeOfPos(int, const stChannelPos& pos) const {
+    return GetRangeAt(pos.unit, pos.channel);
 }
 
 void CSettingParam::SetRangeAt(int unit, int index, int32_t code) {

@@ -62,6 +62,7 @@ public:
     int32_t GetLines() const override { return m_lines; }
     int32_t GetInputType(int flat) const override;
     int32_t GetRange(int flat) const override;
+    int32_t GetRangeOfPos(int flat, const stChannelPos& pos) const override;
     int32_t GetTempRangeAt(const stChannelPos& pos) const override;
     int32_t GetSensorRangeCode(int flat) const override;
     int GetChannelKindOfPos(const stChannelPos& pos) const override;

@@ -35,6 +35,9 @@ public:
     virtual int32_t GetInputType(int flat) const = 0;
     // Range code; DCB units give the code in the logger's strain-unit form.
     virtual int32_t GetRange(int flat) const = 0;
+    // The same for a caller that already holds ToUnitChannel(flat): the settings model skips the
+    // second mapping (a per-channel look-up of every drawn value).
+    virtual int32_t GetRangeOfPos(int flat, const stChannelPos&) const { return GetRange(flat); }
     // Temperature range with the old-firmware rule (146 reads as 148).
     virtual int32_t GetTempRangeAt(const stChannelPos& pos) const = 0;
     // Sensor range code (modular models only; 0 otherwise).

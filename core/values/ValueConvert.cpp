@@ -2,6 +2,7 @@
 // factors.
 #include <cmath>
 
+#include "core/records/RecordAccess.h"
 #include "core/values/ScalingCalc.h"
 #include "core/values/Value.h"
 
@@ -31,12 +32,17 @@ ChannelView stValue::View(int ch) const {
     ChannelView v;
     v.pos = m_pSetting->ToUnitChannel(ch);
     v.valid = v.pos.unit >= 0 && v.pos.channel >= 0;
-    v.channel = &m_pSetting->ChannelAt(v.pos.unit, v.pos.channel);
+    // The unit is looked up once for the channel and its type (as ChannelAt and UnitAt would):
+    // this runs for every drawn value.
+    const stDeviceSetting* rec = m_pSetting->GetRecord();
+    const stUnitSetting& unit = rec ? GetUnitSetting(*rec, v.pos.unit) : DefaultUnitSettingA();
+    const bool held = rec && v.pos.channel >= 0 && static_cast<size_t>(v.pos.channel) < unit.channels.size();
+    v.channel = held ? &unit.channels[static_cast<size_t>(v.pos.channel)] : &DefaultChannelSetting();
     if (v.valid) {
-        v.unitType = m_pSetting->UnitAt(v.pos.unit).type;
+        v.unitType = unit.type;
         v.inputType = v.channel->inputType;
     }
-    v.range = m_pSetting->GetRange(ch);
+    v.range = m_pSetting->GetRangeOfPos(ch, v.pos);
     return v;
 }
 

@@ -38,6 +38,29 @@ TEST(Mapping, RelayGroupsNumberTenToAUnit) {
     EXPECT_EQ(p->ToUnitChannel(47).unit, -1);
 }
 
+// A caller holding the position reads the range its number reads: the strain-unit form of a DCB unit,
+// the default's code for a number no unit holds, for every number of both kinds of model.
+TEST(Mapping, RangeOfAKnownPositionIsTheRangeOfItsNumber) {
+    for (int32_t model : {4, static_cast<int32_t>(kModelBortz)})
+        for (int32_t strainUnit : {0, 1}) {
+            ParamPtr p = Make(MakeInfo(model, {{2}, {kx::kUnitDcb}}, 20));
+            stDeviceSetting& r = *p->GetRecord();
+            r.strainUnit = strainUnit;
+            r.units[0].channels[1].range = 7;
+            r.units[1].channels[0].range = 45;
+            r.units[1].channels[1].range = 55;
+            r.units[1].channels[2].range = 12;
+            const int dcb = r.units[1].firstChannel;
+            EXPECT_EQ(p->GetRange(dcb), strainUnit == 1 ? 45 : 55) << model;
+            EXPECT_EQ(p->GetRange(dcb + 1), strainUnit == 1 ? 45 : 55) << model;
+            EXPECT_EQ(p->GetRange(dcb + 2), 12) << model;
+            EXPECT_EQ(p->GetRange(1), 7) << model;
+            for (int n = -2; n < 26; ++n)
+                EXPECT_EQ(p->GetRangeOfPos(n, p->ToUnitChannel(n)), p->GetRange(n)) << model << " " << n;
+            EXPECT_EQ(p->GetRange(99), DefaultChannelSetting().range);
+        }
+}
+
 TEST(Mapping, LogicAndPulseNumbersWithoutFallback) {
     // Pulse unit first, then a logic unit.
     ParamPtr p = Make(MakeInfo(4, {{4, 3}, {4, 2}}, 0, 16, 16));
