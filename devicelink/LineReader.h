@@ -20,39 +20,53 @@ struct LineRead {
     int error;       // the failing read's code (kError only)
 };
 
+namespace line_detail {
+
+// One byte of a line into the buffer: true when the line ended (its end in `end`).
+inline bool TakeLineByte(char byte, char* buffer, uint32_t& count, uint32_t capacity, LineEnd& end) {
+    if (byte == '\0' || byte == '\n') {
+        end = LineEnd::kLine;
+        return true;
+    }
+    if (byte == '\r') return false;
+    buffer[count++] = byte;
+    if (count < capacity) return false;
+    end = LineEnd::kFull;
+    return true;
+}
+
+// One byte read with readByte and taken: true when the read ended the line (its result in `out`).
+template <class ReadByte>
+bool ReadOneLineByte(char* buffer, uint32_t& count, uint32_t capacity, ReadByte& readByte, LineRead& out) {
+    char byte = 0;
+    uint32_t got = 1;
+    const int result = readByte(&byte, got);
+    LineEnd end = LineEnd::kNothing;
+    if (result != 0) {
+        end = LineEnd::kError;
+    } else if (got != 0 && !TakeLineByte(byte, buffer, count, capacity, end)) {
+        return false;
+    }
+    buffer[count] = '\0';
+    out = {end, count, end == LineEnd::kError ? result : 0};
+    return true;
+}
+
+}  // namespace line_detail
+
 // Reads bytes with readByte(char* byte, uint32_t& got) -> 0 or an error code, until LF or NUL; CR
 // is dropped. The buffer holds capacity + 1 bytes and is always NUL-ended; a capacity of 0 stores
 // nothing and reads nothing.
 template <class ReadByte>
 LineRead ReadLineBytes(char* buffer, uint32_t capacity, ReadByte&& readByte) {
-    uint32_t count = 0;
     if (capacity == 0) {
         buffer[0] = '\0';
         return {LineEnd::kFull, 0, 0};
     }
-    for (;;) {
-        char byte = 0;
-        uint32_t got = 1;
-        const int result = readByte(&byte, got);
-        if (result != 0) {
-            buffer[count] = '\0';
-            return {LineEnd::kError, count, result};
-        }
-        if (got == 0) {
-            buffer[count] = '\0';
-            return {LineEnd::kNothing, count, 0};
-        }
-        if (byte == '\0' || byte == '\n') {
-            buffer[count] = '\0';
-            return {LineEnd::kLine, count, 0};
-        }
-        if (byte == '\r') continue;
-        buffer[count++] = byte;
-        if (count >= capacity) {
-            buffer[count] = '\0';
-            return {LineEnd::kFull, count, 0};
-        }
-    }
+    uint32_t count = 0;
+    LineRead out{};
+    while (!line_detail::ReadOneLineByte(buffer, count, capacity, readByte, out)) {}
+    return out;
 }
 
 // The same line read over a transport that may hold received bytes: held bytes are scanned in
@@ -63,52 +77,23 @@ template <class Peek, class Skip, class ReadByte>
 LineRead ReadLineHeld(char* buffer, uint32_t capacity, Peek&& peek, Skip&& skip, ReadByte&& readByte) {
     if (capacity == 0) return ReadLineBytes(buffer, capacity, readByte);
     uint32_t count = 0;
+    LineRead out{};
     for (;;) {
         const char* held = nullptr;
         const uint32_t n = peek(held);
-        if (n > 0) {
-            uint32_t used = 0;
-            LineEnd end = LineEnd::kNothing;
-            while (used < n) {
-                const char byte = held[used++];
-                if (byte == '\0' || byte == '\n') {
-                    end = LineEnd::kLine;
-                    break;
-                }
-                if (byte == '\r') continue;
-                buffer[count++] = byte;
-                if (count >= capacity) {
-                    end = LineEnd::kFull;
-                    break;
-                }
-            }
-            skip(used);
-            if (end != LineEnd::kNothing) {
-                buffer[count] = '\0';
-                return {end, count, 0};
-            }
+        if (n == 0) {
+            if (line_detail::ReadOneLineByte(buffer, count, capacity, readByte, out)) return out;
             continue;
         }
-        char byte = 0;
-        uint32_t got = 1;
-        const int result = readByte(&byte, got);
-        if (result != 0) {
+        uint32_t used = 0;
+        LineEnd end = LineEnd::kNothing;
+        bool ended = false;
+        while (used < n && !ended)
+            ended = line_detail::TakeLineByte(held[used++], buffer, count, capacity, end);
+        skip(used);
+        if (ended) {
             buffer[count] = '\0';
-            return {LineEnd::kError, count, result};
-        }
-        if (got == 0) {
-            buffer[count] = '\0';
-            return {LineEnd::kNothing, count, 0};
-        }
-        if (byte == '\0' || byte == '\n') {
-            buffer[count] = '\0';
-            return {LineEnd::kLine, count, 0};
-        }
-        if (byte == '\r') continue;
-        buffer[count++] = byte;
-        if (count >= capacity) {
-            buffer[count] = '\0';
-            return {LineEnd::kFull, count, 0};
+            return {end, count, 0};
         }
     }
 }
