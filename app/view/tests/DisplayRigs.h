@@ -91,8 +91,8 @@ struct ScreenRig {
         tab = slot >= 0 ? view.FindTabOfSlot(slot) : nullptr;
         view.SetDisplayMode(3, 0);
         window = view.GetActiveWindowIndex();
-        // Nothing from before the test's own requests.
-        Frames(3);
+        // Nothing from before the test's own requests: the replay's first screen read has ended.
+        Settle();
     }
     CTessaviewView& View() { return rig.View(); }
     CTmpFileCtrlEx* Main() {
@@ -128,15 +128,19 @@ struct ScreenRig {
         }
         return ended;
     }
-    // Every read answered and its records handed back before the view goes.
-    void Finish() {
+    // Frames until every read is answered and its records handed back.
+    void Settle() {
         WaitFor(
             [&] {
                 Frames(1);
-                return !View().IsScreenReadActive(tab, 0) && !View().IsScreenReadActive(tab, 1);
+                return tab == nullptr ||
+                       (!View().IsScreenReadActive(tab, 0) && !View().IsScreenReadActive(tab, 1));
             },
             60s);
         Frames(3);
+    }
+    void Finish() {
+        Settle();
         rig.Destroy();
     }
     size_t Answers() {

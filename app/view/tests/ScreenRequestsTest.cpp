@@ -53,6 +53,7 @@ TEST(ScreenRequests, AReplayedRecordingsWaveScreenIsReadInBlocksWithProgress) {
     CTessaviewView& view = r.View();
     // The widest division: the wave window's 700-odd points cover more records than one block.
     view.ApplyTimeDivToTmpFiles(r.window, 0, kTimeDivLastRow, 0, -1, -1);
+    r.Settle();
     const int64_t need = view.GetWaveReadSize(r.window, -1, r.slot, -1);
     const int total = r.Cursors()->GetProgressTotal();
     ASSERT_GT(need, 0);
