@@ -1088,7 +1088,8 @@ TEST(TessaviewProgram, AConnectedLoggersLiveTraceIsDrawnInTheProgramsYtWindow) {
             before = now;
             return steady;
         },
-        60s));
+        60s))
+        << "pen and zero-line pixels " << before << " (none: the measurement screen was not shown)";
     // The records stream: the traces come into the Y-T window.
     int64_t sent = 0;
     int traced = 0;
