@@ -143,8 +143,14 @@ bool OpenPanelMenu(const CProgram& program, const ViewPlace& place, int button, 
     const auto shown = [&] { return Near(place.At(x + 36, place.panelY + 10), 33, 41, 57, 8); };
     (void)rows;
     // The rows of a menu whose entry ran stay on the screen until the view repaints after the
-    // entry's dialogs: taken for an open menu, they would get the next click.
-    kx::test::WaitFor([&] { return !shown(); }, 10s);
+    // entry's dialogs: taken for an open menu, they would get the next click. Under load that
+    // repaint came later than the wait, so the view is asked for it.
+    kx::test::WaitFor(
+        [&] {
+            ::InvalidateRect(place.view, nullptr, FALSE);
+            return kx::test::WaitFor([&] { return !shown(); }, 1s);
+        },
+        10s);
     return kx::test::WaitFor(
         [&] {
             AnswerBoxes(program);
