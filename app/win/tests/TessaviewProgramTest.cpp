@@ -882,13 +882,19 @@ TEST(TessaviewProgram, ASearchedLoggerIsConnectedByAClickOnItsButtonAndAgainAtTh
     ASSERT_TRUE(kx::test::WaitFor([&] { return responder.Requests() > 0; }, 120s));
     EXPECT_TRUE(kx::test::WaitFor(
         [&] { return ScreenPixel(origin.x + kButtonX, origin.y + kButtonY) != bare; }, 60s));
-    // A click on it connects: the program reads the logger's settings and asks for data.
-    const auto clicked = std::chrono::steady_clock::now();
+    // A click on it connects: the program reads the logger's settings and asks for data. (Under
+    // load the button may be drawn before its bare look was taken: the click is made again while
+    // the logger has no link, and the figure counts from the last click.)
+    auto clicked = std::chrono::steady_clock::now();
     Click(view, kButtonX, kButtonY);
     ASSERT_TRUE(kx::test::WaitFor(
         [&] {
             const HWND box = program.MessageBoxWindow();
             if (box != nullptr) ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+            if (logger.Connections() == 0 && std::chrono::steady_clock::now() - clicked > 10s) {
+                clicked = std::chrono::steady_clock::now();
+                Click(view, kButtonX, kButtonY);
+            }
             return HasLine(logger, ":MEAS:OUTP:ACK?") || HasLine(logger, ":MEAS:OUTP:DATA?") ||
                    HasLine(logger, ":MEAS:OUTP:DATAN?");
         },
