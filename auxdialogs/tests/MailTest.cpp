@@ -55,7 +55,9 @@ public:
 
 struct Clock {
     std::atomic<int64_t> ms{0};
+    mutable std::atomic<int> reads{0};
     std::chrono::steady_clock::time_point Now() const {
+        ++reads;
         return std::chrono::steady_clock::time_point(std::chrono::milliseconds(ms.load()));
     }
 };
@@ -96,6 +98,12 @@ struct MailRig {
     std::vector<std::wstring> Log() {
         std::lock_guard<std::mutex> hold(logLock);
         return log;
+    }
+    // The pause runs from the end of a send: once a test has seen the send, it moves the clock only
+    // after the worker has read it again.
+    bool WaitForThePausesStart() {
+        const int seen = clock.reads.load();
+        return WaitFor([&] { return clock.reads.load() > seen; });
     }
 };
 
@@ -164,6 +172,7 @@ TEST(Mail, OneMailPerBurstThenAMinutesPause) {
     EXPECT_FALSE(mail.StartWorker());
     mail.Queue(L"alarm 1");
     ASSERT_TRUE(WaitFor([&] { return rig.sender->Count() == 1; }));
+    ASSERT_TRUE(rig.WaitForThePausesStart());
     const stMailSetting sent = rig.sender->Call(0);
     EXPECT_EQ(sent.Message, Body({L"alarm 1"}));
     // The eleven values, the account's texts decoded.
@@ -222,6 +231,7 @@ TEST(Mail, FailedMailIsLoggedAndSentAgain) {
     ASSERT_TRUE(mail.StartWorker());
     mail.Queue(L"alarm");
     ASSERT_TRUE(WaitFor([&] { return !rig.Log().empty(); }));
+    ASSERT_TRUE(rig.WaitForThePausesStart());
     EXPECT_NE(rig.Log()[0].find(MailResultText(4)), std::wstring::npos);
     EXPECT_EQ(mail.QueuedCount(), 1);
     rig.sender->reply = L"OK";
