@@ -72,11 +72,10 @@ if(KX_SANITIZE AND NOT KX_WINDOWS)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# Fuzz targets need clang's libFuzzer; the native preset builds with clang. Every object carries
-# the coverage the fuzzer steers by, so the libraries under test are instrumented too.
+# Fuzz targets need clang's libFuzzer; the native preset builds with clang. The libraries a fuzz
+# target links carry the coverage it steers by (kx_fuzz_coverage below).
 if(KX_SANITIZE AND NOT KX_WINDOWS AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   set(KX_FUZZ TRUE)
-  add_compile_options(-fsanitize=fuzzer-no-link)
 else()
   set(KX_FUZZ FALSE)
 endif()
@@ -134,9 +133,6 @@ if(KX_BUILD_TESTS AND KX_PCH AND NOT KX_WINDOWS AND CMAKE_CXX_COMPILER_ID STREQU
     set_source_files_properties(${KX_GMOCK_HEADER} TARGET_DIRECTORY kx_test_pch PROPERTIES LANGUAGE CXX
                                 COMPILE_OPTIONS "-xc++-header;-fpch-instantiate-templates;-Xclang;-fno-pch-timestamp")
     target_link_libraries(kx_test_pch PRIVATE kx_common ${KX_GTEST_LIBS})
-    if(KX_FUZZ)
-      target_compile_options(kx_test_pch PRIVATE -fno-sanitize=fuzzer-no-link)
-    endif()
     set(KX_TEST_PCH TRUE)
   endif()
 endif()
@@ -242,10 +238,6 @@ function(kx_add_test name)
   # keeps the flow analysis that g++'s warnings need.
   if(KX_WINDOWS)
     target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Og>)
-  endif()
-  # The fuzzers' coverage marks are of no use in a test program and cost a fifth of its compile time.
-  if(KX_FUZZ)
-    target_compile_options(${name} PRIVATE -fno-sanitize=fuzzer-no-link)
   endif()
   if(KX_TEST_PCH)
     target_compile_options(${name} PRIVATE
@@ -371,6 +363,7 @@ function(kx_add_fuzzer name)
     set(runs -runs=${F_RUNS})
   endif()
   add_executable(${name} ${F_SOURCES})
+  set_property(GLOBAL APPEND PROPERTY KX_FUZZ_TARGETS ${name})
   target_link_libraries(${name} PRIVATE kx_common ${F_LIBS})
   # The target's own checks (plain walks, models) run optimised; the code under test as built.
   target_compile_options(${name} PRIVATE -O1 -fsanitize=fuzzer,address,undefined)
@@ -387,6 +380,48 @@ function(kx_add_fuzzer name)
            COMMAND ${name} -seed=1 ${runs} -max_total_time=${F_SECONDS} -seed_inputs=@${seedFile}
                    -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/${name}- -print_final_stats=1)
   set_tests_properties(${name}_smoke PROPERTIES LABELS fuzz TIMEOUT 120)
+endfunction()
+
+# kx_fuzz_coverage(): after every folder is added. The coverage marks a fuzzer steers by go into the
+# libraries the fuzz targets link, directly or through others, and nowhere else: elsewhere they cost
+# a fifth of the compile time and a call per comparison in every test run.
+function(kx_fuzz_coverage)
+  if(NOT KX_FUZZ OR NOT KX_BUILD_TESTS)
+    return()
+  endif()
+  get_property(todo GLOBAL PROPERTY KX_FUZZ_TARGETS)
+  set(seen)
+  while(todo)
+    list(POP_FRONT todo t)
+    if(t IN_LIST seen OR NOT TARGET ${t})
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    get_target_property(real ${t} ALIASED_TARGET)
+    if(real)
+      list(APPEND todo ${real})
+      continue()
+    endif()
+    get_target_property(imported ${t} IMPORTED)
+    if(imported)
+      continue()
+    endif()
+    get_target_property(type ${t} TYPE)
+    set(links)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(links ${t} LINK_LIBRARIES)
+    endif()
+    get_target_property(ilinks ${t} INTERFACE_LINK_LIBRARIES)
+    foreach(l IN LISTS links ilinks)
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" l "${l}")
+      if(NOT l MATCHES "[$<>@]" AND TARGET ${l})
+        list(APPEND todo ${l})
+      endif()
+    endforeach()
+    if(type MATCHES "^(STATIC|SHARED|MODULE|OBJECT)_LIBRARY$")
+      target_compile_options(${t} PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
+  endwhile()
 endfunction()
 
 # kx_test_fixture(target ...): a library or program only tests use (simulators, stand-ins of
