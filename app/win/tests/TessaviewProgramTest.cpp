@@ -1486,22 +1486,38 @@ TEST(TessaviewProgram, FiftyFoundLoggersGetButtonsTwentyJoinOneChainByDragsStrea
 
     // Each further logger: its label dragged onto the logger before it joins that logger's chain and
     // connects it (the drag is made again while its logger has no link yet).
+    std::string chainTimes;  // each logger's figures
     for (int i = 1; i < kChainLoggers; ++i) {
-        auto dragged = std::chrono::steady_clock::now();
+        const auto first = std::chrono::steady_clock::now();
+        auto dragged = first;
+        auto linked = first;
+        int drags = 1;
         Drag(view, LabelHomeAt(i), IconAt(i - 1));
         ASSERT_TRUE(kx::test::WaitFor(
             [&] {
                 AnswerBox(program);
-                if (logger(i).Connections() == 0 && std::chrono::steady_clock::now() - dragged > 10s) {
-                    dragged = std::chrono::steady_clock::now();
-                    Drag(view, LabelHomeAt(i), IconAt(i - 1));
+                if (logger(i).Connections() == 0) {
+                    linked = std::chrono::steady_clock::now();
+                    if (linked - dragged > 10s) {
+                        dragged = linked;
+                        ++drags;
+                        Drag(view, LabelHomeAt(i), IconAt(i - 1));
+                    }
                 }
                 return HasLine(logger(i), ":MEAS:OUTP:ACK?");
             },
             120s))
             << "logger " << i << " was not connected by its label's drop: connections "
             << logger(i).Connections();
+        const auto span = [](auto d) {
+            return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
+        };
+        chainTimes += " " + std::to_string(i) + ":" + std::to_string(drags) + "x/" + span(linked - first) +
+                      "+" + span(std::chrono::steady_clock::now() - linked) + "ms/" +
+                      std::to_string(logger(i).Script().Received().size());
     }
+    // Per logger: the drops it took, drop to link + link to the first data request, lines received.
+    std::cout << "[figures] per logger, drops/drop to link+link to data request/lines:" << chainTimes << "\n";
     const auto chained = std::chrono::steady_clock::now();
     std::cout << "[figures] " << kChainLoggers << " loggers connected (one click, " << kChainLoggers - 1
               << " label drops) and streaming "
