@@ -45,6 +45,16 @@ int CMemoryFont::CharWidth() const {
 
 // ------------------------------------------------------------------ surface
 
+void CPixelRaster::Zeroed(std::size_t count) {
+    m_data.reset(count == 0 ? nullptr : new uint32_t[count]());
+    m_size = count;
+}
+
+void CPixelRaster::Assign(const std::vector<uint32_t>& pixels) {
+    Zeroed(pixels.size());
+    if (m_size != 0) std::memcpy(m_data.get(), pixels.data(), m_size * sizeof(uint32_t));
+}
+
 bool CMemorySurface::Create(int bitsPerPixel, ISurface* owner, int width, int height,
                             const std::wstring& name, uint32_t background) {
     m_bits = bitsPerPixel;
@@ -63,8 +73,8 @@ bool CMemorySurface::CreateBitmap(int width, int height, int force) {
     m_width = width;
     m_height = height;
     if (m_owner == nullptr) return false;
-    m_pixels.assign(
-        static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)), 0);
+    m_pixels.Zeroed(static_cast<std::size_t>(std::max(width, 0)) *
+                    static_cast<std::size_t>(std::max(height, 0)));
     return true;
 }
 

@@ -14,6 +14,28 @@
 
 namespace kx::test {
 
+// The surface's pixels. Allocated zeroed by one call and copied whole by memcpy: a std::vector fill
+// is a template whose instance the test programs' link may take from one of their unoptimised,
+// sanitized units, and it cost a tenth of a display test's run.
+class CPixelRaster {
+public:
+    void Zeroed(std::size_t count);
+    void Assign(const std::vector<uint32_t>& pixels);
+    void clear() {
+        m_data.reset();
+        m_size = 0;
+    }
+    bool empty() const { return m_size == 0; }
+    uint32_t* data() { return m_data.get(); }
+    const uint32_t* data() const { return m_data.get(); }
+    uint32_t& operator[](std::size_t i) { return m_data.get()[i]; }
+    uint32_t operator[](std::size_t i) const { return m_data.get()[i]; }
+
+private:
+    std::unique_ptr<uint32_t[]> m_data;
+    std::size_t m_size = 0;
+};
+
 class CMemoryFont : public IFontObject {
 public:
     explicit CMemoryFont(const stLogFont& d) : m_desc(d) {}
@@ -75,7 +97,7 @@ public:
     // Test access.
     void SetPixel(int x, int y, uint32_t colour);
     // The whole bitmap at once (same size).
-    void SetPixels(const std::vector<uint32_t>& pixels) { m_pixels = pixels; }
+    void SetPixels(const std::vector<uint32_t>& pixels) { m_pixels.Assign(pixels); }
     std::vector<TextCall> m_textCalls;
     int m_measureCalls = 0;
     bool m_measureZero = false;  // every measurement gives (0, 0)
@@ -103,7 +125,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     uint32_t m_background = 0;
-    std::vector<uint32_t> m_pixels;
+    CPixelRaster m_pixels;
     const CMemoryFont* m_font = nullptr;
     int m_bkMode = kBkOpaque;
     uint32_t m_textBack = 0xFFFFFF;
