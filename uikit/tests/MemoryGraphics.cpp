@@ -11,7 +11,7 @@ namespace kx::test {
 
 namespace {
 
-// The rows of the copies run outside the sanitizers' per-pixel checks (and the file has no fuzzer
+// The rows of the fills and copies run outside the sanitizers' per-pixel checks (and the file has no fuzzer
 // hooks): the tests compose full-HD frames with them, and each row lies in the visible box, checked
 // once per row by the caller.
 #if defined(__clang__)
@@ -23,6 +23,11 @@ namespace {
 // to[k] = from[k] for k in [0, n), in order (a copy onto itself reads each pixel before writing it).
 KX_PIXEL_ROW void CopyRow(uint32_t* to, const uint32_t* from, int n) {
     for (int k = 0; k < n; ++k) to[k] = from[k] & 0xFFFFFF;
+}
+
+// to[k] = colour for k in [0, n).
+KX_PIXEL_ROW void FillRow(uint32_t* to, int n, uint32_t colour) {
+    for (int k = 0; k < n; ++k) to[k] = colour;
 }
 
 // As CopyRow, leaving the target where the source has the transparent colour.
@@ -149,7 +154,7 @@ void CMemorySurface::FillRect(int64_t colour, int x, int y, int width, int heigh
     for (int j = j0; j < j1; ++j) {
         uint32_t* row =
             m_pixels.data() + static_cast<std::size_t>(y + j) * static_cast<std::size_t>(m_width) + x;
-        std::fill(row + i0, row + i1, c & 0xFFFFFF);
+        FillRow(row + i0, i1 - i0, c & 0xFFFFFF);
     }
 }
 
@@ -167,14 +172,14 @@ int CMemorySurface::BitBltTo(ISurface* target, int x, int y, int width, int heig
         uint32_t* to = t->Row(y + j) + (x + i0);
         const int sy = srcY + j;
         if (sy < 0 || sy >= m_height) {
-            std::fill(to, to + (i1 - i0), 0u);
+            FillRow(to, i1 - i0, 0);
             continue;
         }
         // Columns left and right of the source are black; the rest is one copied run.
         const int a = std::clamp(-srcX, i0, i1), b = std::clamp(m_width - srcX, a, i1);
-        std::fill(to, to + (a - i0), 0u);
+        FillRow(to, a - i0, 0);
         CopyRow(to + (a - i0), Row(sy) + (srcX + a), b - a);
-        std::fill(to + (b - i0), to + (i1 - i0), 0u);
+        FillRow(to + (b - i0), i1 - b, 0);
     }
     return 1;
 }
