@@ -892,7 +892,9 @@ struct DialogHost : IConvertDialogHost {
     void OnRunFinished(int32_t, int32_t) override { runs.fetch_add(1); }
     void SetRowText(int row, int column, const std::wstring& text) override {
         std::lock_guard<std::mutex> l(lock);
-        if (column == 1) rowTexts[row] = text;
+        if (column != 1) return;
+        rowTexts[row] = text;
+        rowHistory[row].push_back(text);
     }
     void EnableDialog(bool on) override { enabled = on; }
     void ShowMessage(int id) override {
@@ -924,8 +926,14 @@ struct DialogHost : IConvertDialogHost {
         std::lock_guard<std::mutex> l(lock);
         return rowTexts[row];
     }
+    // Every text the row showed, in order (a running job overwrites them).
+    std::vector<std::wstring> RowHistory(int row) {
+        std::lock_guard<std::mutex> l(lock);
+        return rowHistory[row];
+    }
     std::mutex lock;
     std::map<int, std::wstring> rowTexts;
+    std::map<int, std::vector<std::wstring>> rowHistory;
     bool enabled = true;
 };
 
@@ -1174,13 +1182,18 @@ TEST_F(DialogFixture, UnitJobsWaitForTheLoggersFileAndRunWhenEveryAnswerIsIn) {
         automatic.OnInitDialog(autoOut, 0);
         automatic.PrepareUnitJobs({logger}, L"Convert_No1_auto.QZV");
         automatic.OnUnitJobReady(0, ok, loggerSettings, memory);
-        EXPECT_EQ(autoHost.RowText(0), ok ? L"Ready" : L"Err");
         if (!ok) {
+            EXPECT_EQ(autoHost.RowText(0), L"Err");
             EXPECT_FALSE(automatic.Jobs().IsRunning());
             continue;
         }
         ASSERT_TRUE(WaitFor([&] { return autoHost.runs.load() == 1; }, std::chrono::seconds(60)));
         ASSERT_TRUE(automatic.Jobs().WaitUntilIdle(60000));
+        // The row said "Ready" before the job it started took it over.
+        const std::vector<std::wstring> shown = autoHost.RowHistory(0);
+        const auto ready = std::find(shown.begin(), shown.end(), L"Ready");
+        ASSERT_NE(ready, shown.end());
+        EXPECT_EQ(shown.back(), L"OK");
         EXPECT_EQ(ReadAll(autoOut + L"Convert_No1_auto.QZV"), ReadAll(inLogger));
     }
 }
