@@ -383,8 +383,8 @@ function(kx_add_fuzzer name)
 endfunction()
 
 # kx_fuzz_coverage(): after every folder is added. The coverage marks a fuzzer steers by go into the
-# libraries the fuzz targets link, directly or through others, and nowhere else: elsewhere they cost
-# a fifth of the compile time and a call per comparison in every test run.
+# libraries the fuzz targets link, directly or through others, and nowhere else: elsewhere they only
+# cost compile time.
 function(kx_fuzz_coverage)
   if(NOT KX_FUZZ OR NOT KX_BUILD_TESTS)
     return()
