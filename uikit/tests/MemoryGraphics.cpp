@@ -56,7 +56,8 @@ void CPixelRaster::Zeroed(std::size_t count) {
 }
 
 void CPixelRaster::Assign(const std::vector<uint32_t>& pixels) {
-    Zeroed(pixels.size());
+    m_size = pixels.size();
+    m_data.reset(m_size == 0 ? nullptr : new uint32_t[m_size]);
     if (m_size != 0) std::memcpy(m_data.get(), pixels.data(), m_size * sizeof(uint32_t));
 }
 
