@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <mutex>
+#include <string_view>
 
 #include "core/util/ProgramFolders.h"
 #include "platform/Text.h"
@@ -67,22 +68,18 @@ bool ReadFileBytes(const std::wstring& path, std::string& bytes) {
 }
 
 // Text-mode lines: a CR LF pair ends a line like LF; a line ends at its first NUL as a C text would.
-std::vector<std::wstring> SplitLines(const std::string& bytes) {
-    std::vector<std::wstring> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        const bool last = end == std::string::npos;
-        if (last) end = bytes.size();
-        std::size_t stop = end;
-        if (!last && stop > start && bytes[stop - 1] == '\r') --stop;
-        std::string line = bytes.substr(start, stop - start);
-        const std::size_t nul = line.find('\0');
-        if (nul != std::string::npos) line.resize(nul);
-        lines.push_back(DecodeSystemCodePage(line));
-        start = end + 1;
-    }
-    return lines;
+// The raw line that starts at `start`; `next` is where the one after it starts.
+std::string_view RawLine(const std::string& bytes, std::size_t start, std::size_t& next) {
+    std::size_t end = bytes.find('\n', start);
+    const bool last = end == std::string::npos;
+    if (last) end = bytes.size();
+    next = last ? end : end + 1;
+    std::size_t stop = end;
+    if (!last && stop > start && bytes[stop - 1] == '\r') --stop;
+    std::string_view line(bytes.data() + start, stop - start);
+    const std::size_t nul = line.find('\0');
+    if (nul != std::string_view::npos) line = line.substr(0, nul);
+    return line;
 }
 
 }  // namespace
@@ -202,18 +199,31 @@ bool CTextReader::OpenBytes(const std::string& bytes, const std::wstring& sectio
     m_lineCount = 0;
     Close();
     if (bytes.size() > kx::kMaxLayoutFileBytes) return false;
-    m_lines = kx::SplitLines(bytes);
+    m_bytes = bytes;
     m_next = 0;
     if (FindSection(section)) return true;
     Close();
     return false;
 }
 
+bool CTextReader::NextLine(std::wstring& line) {
+    if (m_next >= m_bytes.size()) return false;
+    line = kx::DecodeSystemCodePage(std::string(kx::RawLine(m_bytes, m_next, m_next)));
+    return true;
+}
+
+// Only lines whose bytes hold a marker are decoded: a file has hundreds of lines and a window reads
+// one section. The markers are ASCII, and the system code page decodes an ASCII character from that
+// byte alone and drops no byte, so a line whose bytes lack a marker cannot show it decoded.
 bool CTextReader::FindSection(const std::wstring& section) {
     static const std::wstring kAppMarker = L"[ApplicationID]";
     static const std::wstring kSectionMarker = L"[Section]";
-    while (m_next < m_lines.size()) {
-        const std::wstring& raw = m_lines[m_next++];
+    while (m_next < m_bytes.size()) {
+        const std::string_view bytes = kx::RawLine(m_bytes, m_next, m_next);
+        if (bytes.find("[ApplicationID]") == std::string_view::npos &&
+            bytes.find("[Section]") == std::string_view::npos)
+            continue;
+        const std::wstring raw = kx::DecodeSystemCodePage(std::string(bytes));
         const std::size_t app = raw.find(kAppMarker);
         if (app != std::wstring::npos) {
             if (kx::TrimLayoutSpace(raw.substr(app + kAppMarker.size())) != kx::kApplicationId) return false;
@@ -228,17 +238,14 @@ bool CTextReader::FindSection(const std::wstring& section) {
 }
 
 void CTextReader::Close() {
-    m_lines.clear();
+    m_bytes.clear();
     m_next = 0;
     m_line.clear();
 }
 
 std::wstring CTextReader::ReadToken() {
     if (m_line.empty()) {
-        if (m_next < m_lines.size())
-            m_line = m_lines[m_next++];
-        else
-            m_line = kx::kEmptyToken;
+        if (!NextLine(m_line)) m_line = kx::kEmptyToken;
         ++m_lineCount;
         const std::size_t comment = m_line.find(L"//");
         if (comment != std::wstring::npos) m_line.resize(comment);

@@ -39,11 +39,13 @@ public:
 
 private:
     bool FindSection(const std::wstring& section);
+    // Decodes the next unread line; false at the end of the file.
+    bool NextLine(std::wstring& line);
 
     std::FILE* m_writeFile = nullptr;
-    std::vector<std::wstring> m_lines;  // the file's lines, decoded
-    std::size_t m_next = 0;             // next unread line
-    std::wstring m_line;                // unread rest of the current line
+    std::string m_bytes;     // the file, as read
+    std::size_t m_next = 0;  // where the next unread line starts
+    std::wstring m_line;     // unread rest of the current line
     int32_t m_lineCount = 0;
 };
 

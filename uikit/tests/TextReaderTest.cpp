@@ -79,6 +79,8 @@ TEST(TextReader, FindsSectionsAndChecksTheApplication) {
         {"// [Section] B\n", L"B", true},                          // the scan does not cut comments
         {"[Section] B // a comment\n", L"B", false},               // nor does it trim them from the name
         {"[ApplicationID] Tessaview [Section] B\n", L"B", false},  // an id line is not tested for a section
+        {"[Size] 1\r\n\xff\xfe [Section] B\r\n", L"B", true},      // other bytes before the marker
+        {"[Sec\xfftion] B\n", L"B", false},
         {"", L"B", false},
     };
     for (const Case& c : cases) {
