@@ -52,16 +52,17 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-void AppendCodePoint(std::wstring& out, char32_t cp) {
+// Appends a code point to a buffer with room for it: a surrogate pair where wchar_t is 16-bit.
+void PutCodePoint(wchar_t* to, std::size_t& n, char32_t cp) {
     if constexpr (sizeof(wchar_t) == 2) {
         if (cp >= 0x10000) {
             cp -= 0x10000;
-            out.push_back(static_cast<wchar_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<wchar_t>(0xDC00 + (cp & 0x3FF)));
+            to[n++] = static_cast<wchar_t>(0xD800 + (cp >> 10));
+            to[n++] = static_cast<wchar_t>(0xDC00 + (cp & 0x3FF));
             return;
         }
     }
-    out.push_back(static_cast<wchar_t>(cp));
+    to[n++] = static_cast<wchar_t>(cp);
 }
 
 // Reads one code point of a wide text, joining surrogate pairs where wchar_t is 16-bit.
@@ -102,17 +103,22 @@ void AppendUtf8(std::string& out, char32_t cp) {
 }  // namespace
 
 std::wstring Utf8ToWide(std::string_view utf8) {
-    std::wstring out;
-    out.reserve(utf8.size());
+    // No more units than bytes: written in place, one call per text instead of one per character.
+    std::wstring out(utf8.size(), L'\0');
+    wchar_t* const to = out.data();
+    std::size_t n = 0;
     std::size_t i = 0;
     while (i < utf8.size()) {
         const unsigned char b = static_cast<unsigned char>(utf8[i]);
+        if (b < 0x80) {
+            to[n++] = static_cast<wchar_t>(b);
+            ++i;
+            continue;
+        }
         int extra = 0;
         char32_t cp = 0;
         char32_t min = 0;
-        if (b < 0x80) {
-            cp = b;
-        } else if ((b & 0xE0) == 0xC0) {
+        if ((b & 0xE0) == 0xC0) {
             cp = b & 0x1F;
             extra = 1;
             min = 0x80;
@@ -125,7 +131,7 @@ std::wstring Utf8ToWide(std::string_view utf8) {
             extra = 3;
             min = 0x10000;
         } else {
-            AppendCodePoint(out, kReplacement);
+            PutCodePoint(to, n, kReplacement);
             ++i;
             continue;
         }
@@ -140,8 +146,9 @@ std::wstring Utf8ToWide(std::string_view utf8) {
             ++i;
         }
         if (!ok || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
-        AppendCodePoint(out, cp);
+        PutCodePoint(to, n, cp);
     }
+    out.resize(n);
     return out;
 }
 
@@ -155,8 +162,9 @@ std::string WideToUtf8(std::wstring_view text) {
 std::wstring Utf16LeToWide(const void* bytes, std::size_t byteCount) {
     const unsigned char* p = static_cast<const unsigned char*>(bytes);
     const std::size_t units = byteCount / 2;
-    std::wstring out;
-    out.reserve(units);
+    std::wstring out(units, L'\0');
+    wchar_t* const to = out.data();
+    std::size_t n = 0;
     for (std::size_t i = 0; i < units; ++i) {
         char32_t u = static_cast<char32_t>(p[2 * i] | (p[2 * i + 1] << 8));
         if constexpr (sizeof(wchar_t) != 2) {
@@ -168,8 +176,9 @@ std::wstring Utf16LeToWide(const void* bytes, std::size_t byteCount) {
                 }
             }
         }
-        out.push_back(static_cast<wchar_t>(u));
+        to[n++] = static_cast<wchar_t>(u);
     }
+    out.resize(n);
     return out;
 }
 
