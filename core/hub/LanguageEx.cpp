@@ -19,14 +19,16 @@ std::wstring ErrorCodeText(int index) {
 // CR LF turned into LF. A trailing odd byte of a damaged file is ignored.
 std::wstring DecodeLanguageBytes(const void* bytes, std::size_t byteCount) {
     std::wstring text = kx::Utf16LeToWide(bytes, byteCount & ~static_cast<std::size_t>(1));
-    std::size_t start = (!text.empty() && text[0] == 0xFEFF) ? 1 : 0;
-    std::wstring out;
-    out.reserve(text.size());
-    for (std::size_t i = start; i < text.size(); ++i) {
-        if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') continue;
-        out.push_back(text[i]);
+    // Compacted in place: the table is large and read at every start.
+    wchar_t* const t = text.data();
+    const std::size_t size = text.size();
+    std::size_t n = 0;
+    for (std::size_t i = (size != 0 && t[0] == 0xFEFF) ? 1 : 0; i < size; ++i) {
+        if (t[i] == L'\r' && i + 1 < size && t[i + 1] == L'\n') continue;
+        t[n++] = t[i];
     }
-    return out;
+    text.resize(n);
+    return text;
 }
 
 }  // namespace
@@ -104,10 +106,16 @@ int CLanguageEx::LoadFromBytes(const void* bytes, std::size_t byteCount, int lan
         }
     }
     m_reader.reset();
+    // The first entry of each stripped text answers for it, as a search from the top would.
+    std::unordered_map<std::wstring, int> found;
+    found.reserve(reference.size());
+    for (std::size_t i = 0; i < reference.size(); ++i)
+        found.emplace(StripMarkers(reference[i]), static_cast<int>(i) + 1);
     // Readers on other threads see either the old or the new lists, never a mix.
     std::unique_lock lock(m_lock);
     m_reference.swap(reference);
     m_selected.swap(selected);
+    m_found.swap(found);
     m_language = language;
     m_hasTexts = true;
     return 1;
@@ -129,10 +137,8 @@ std::wstring CLanguageEx::GetTextAt(int index) const {
 int CLanguageEx::FindText(const std::wstring& text) const {
     if (text.empty()) return -1;
     std::shared_lock lock(m_lock);
-    for (std::size_t i = 0; i < m_reference.size(); ++i) {
-        if (StripMarkers(m_reference[i]) == text) return static_cast<int>(i) + 1;
-    }
-    return -1;
+    const auto at = m_found.find(text);
+    return at == m_found.end() ? -1 : at->second;
 }
 
 std::wstring CLanguageEx::StripMarkers(const std::wstring& text) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <shared_mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // Marker texts: a translator marker opens with "$<" and closes with ">".
@@ -58,6 +59,7 @@ private:
     mutable std::shared_mutex m_lock;       // reloads replace the lists under the writer lock
     std::vector<std::wstring> m_reference;
     std::vector<std::wstring> m_selected;
+    std::unordered_map<std::wstring, int> m_found;  // FindText's answers: a reference text, markers stripped
     int m_language = 0;
     bool m_hasTexts = false;
 };
