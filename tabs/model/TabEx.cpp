@@ -727,7 +727,16 @@ void CTabEx::CompactChannelsFrom(int index) {
 int CTabEx::DeleteChannel(int index) {
     int removed = 0;
     if (index == -1) {
-        while (m_count > 0) removed |= DeleteChannel(0);
+        // All at once, ending as deleting the first channel until none is left would: those
+        // channels cleared and the first current. One by one each deletion moved all the rest.
+        const int count = m_count;
+        if (count > 0) {
+            for (int i = 0; i < count; ++i) ClearChannel(i);
+            if (m_current >= 0 && m_current < count) m_current = 0;
+            if (count > 1) m_screens[2].redraw = 1;
+            m_count = 0;
+            removed = 1;
+        }
     } else if (IsInRange(index)) {
         CompactChannelsFrom(index);
         --m_count;

@@ -186,6 +186,32 @@ TEST(Tabs, RemovingChannelsMovesTheCurrentOne) {
     EXPECT_EQ(tab.GetCurrentChannel(), 4);
 }
 
+TEST(Tabs, DeletingEveryChannelEndsAsDeletingTheFirstUntilNoneIsLeft) {
+    TabRig r;
+    ASSERT_NE(r.window, nullptr);
+    const int64_t id = NextChannelAddId();
+    for (const int current : {0, 2, 4}) {  // 4: past the end once the last channel is deleted
+        CTabEx all(&r.rig.table, &r.host);
+        CTabEx each(&r.rig.table, &r.host);
+        for (CTabEx* tab : {&all, &each}) {
+            for (int n = 0; n < 5; ++n) ASSERT_EQ(tab->AddUnitChannel(id, 0, kDataAnalog, n, -1, -1, 7), n);
+            ASSERT_EQ(tab->SetCurrentChannel(current, 1), 1);
+            ASSERT_EQ(tab->DeleteChannel(4), 1);
+            ASSERT_EQ(tab->GetCurrentChannel(), current);
+        }
+        int removed = 0;
+        while (each.GetChannelCount() > 0) removed |= each.DeleteChannel(0);
+        EXPECT_EQ(all.DeleteChannel(-1), removed);
+        EXPECT_EQ(all.GetChannelCount(), 0);
+        EXPECT_EQ(all.GetCurrentChannel(), each.GetCurrentChannel()) << current;
+        EXPECT_EQ(all.DeleteChannel(-1), 0);
+        // The slots are as new: a channel added again takes the first one, its group its own.
+        ASSERT_EQ(all.AddUnitChannel(id, 0, kDataAnalog, 1, -1, -1, -1), 0);
+        EXPECT_EQ(all.GetChannelNumber(0), 1);
+        EXPECT_EQ(all.GetChannelGroupKey(0), -1);
+    }
+}
+
 TEST(Tabs, GroupTypesFollowTheirFirstUnit) {
     TabRig r;
     ASSERT_NE(r.window, nullptr);
