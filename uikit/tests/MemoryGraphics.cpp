@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "platform/Text.h"
 
@@ -36,6 +37,28 @@ KX_PIXEL_ROW void CopyRowKeyed(uint32_t* to, const uint32_t* from, int n, uint32
         if (from[k] != transparent) to[k] = from[k] & 0xFFFFFF;
 }
 
+// to[k] = from[sx] for the columns i0 + k of a row stretched from srcWidth to width pixels, where
+// sx = srcX + i * srcWidth / width lies in [0, fromWidth) and from[sx] is not transparent; the
+// quotient steps along instead of being divided out per pixel (i0 >= 0).
+KX_PIXEL_ROW void StretchRowKeyed(uint32_t* to, const uint32_t* from, int i0, int i1, int srcX, int srcWidth,
+                                  int width, int fromWidth, uint32_t transparent) {
+    const int64_t first = static_cast<int64_t>(i0) * srcWidth;
+    int64_t q = first / width;
+    int64_t r = first % width;
+    const int64_t qStep = srcWidth / width;
+    const int64_t rStep = srcWidth % width;
+    for (int i = i0; i < i1; ++i, ++to) {
+        const int64_t sx = srcX + q;
+        if (sx >= 0 && sx < fromWidth && from[sx] != transparent) *to = from[sx] & 0xFFFFFF;
+        q += qStep;
+        r += rStep;
+        if (r >= width) {
+            r -= width;
+            ++q;
+        }
+    }
+}
+
 }  // namespace
 
 int CMemoryFont::Height() const {
@@ -51,13 +74,17 @@ int CMemoryFont::CharWidth() const {
 // ------------------------------------------------------------------ surface
 
 void CPixelRaster::Zeroed(std::size_t count) {
-    m_data.reset(count == 0 ? nullptr : new uint32_t[count]());
+    m_data.reset(count == 0 ? nullptr : static_cast<uint32_t*>(std::calloc(count, sizeof(uint32_t))));
+    if (count != 0 && !m_data) throw std::bad_alloc();
     m_size = count;
 }
 
 void CPixelRaster::Assign(const std::vector<uint32_t>& pixels) {
+    m_size = 0;
+    m_data.reset(pixels.empty() ? nullptr
+                                : static_cast<uint32_t*>(std::malloc(pixels.size() * sizeof(uint32_t))));
+    if (!pixels.empty() && !m_data) throw std::bad_alloc();
     m_size = pixels.size();
-    m_data.reset(m_size == 0 ? nullptr : new uint32_t[m_size]);
     if (m_size != 0) std::memcpy(m_data.get(), pixels.data(), m_size * sizeof(uint32_t));
 }
 
@@ -144,6 +171,13 @@ int64_t CMemorySurface::GetPixel(int x, int y) const {
                     static_cast<std::size_t>(x)];
 }
 
+std::vector<int64_t> CMemorySurface::PixelValues() const {
+    const std::size_t count =
+        static_cast<std::size_t>(std::max(m_width, 0)) * static_cast<std::size_t>(std::max(m_height, 0));
+    if (m_pixels.empty()) return std::vector<int64_t>(count, -1);
+    return std::vector<int64_t>(m_pixels.data(), m_pixels.data() + count);
+}
+
 void CMemorySurface::FillRect(int64_t colour, int x, int y, int width, int height) {
     const uint32_t c = colour == -1 ? m_background : static_cast<uint32_t>(colour);
     if (x < 0) x = m_width - 1 + x;
@@ -211,11 +245,7 @@ int CMemorySurface::TransparentBltTo(ISurface* target, uint32_t key, int x, int 
             CopyRowKeyed(to + (a - i0), from + (srcX + a), b - a, transparent);
             continue;
         }
-        for (int i = i0; i < i1; ++i, ++to) {
-            const int sx = srcX + static_cast<int>(static_cast<int64_t>(i) * srcWidth / width);
-            if (sx < 0 || sx >= m_width || from[sx] == transparent) continue;
-            *to = from[sx] & 0xFFFFFF;
-        }
+        StretchRowKeyed(to, from, i0, i1, srcX, srcWidth, width, m_width, transparent);
     }
     return 1;
 }

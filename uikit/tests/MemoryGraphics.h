@@ -4,6 +4,7 @@
 // that paints one block per character so tests can probe where and in which colour text lands.
 // Text extents are deterministic: each character is as wide as the font's width, or half its height.
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,7 +17,9 @@ namespace kx::test {
 
 // The surface's pixels. Allocated zeroed by one call and copied whole by memcpy: a std::vector fill
 // is a template whose instance the test programs' link may take from one of their unoptimised,
-// sanitized units, and it cost a tenth of a display test's run.
+// sanitized units, and it cost a tenth of a display test's run. calloc, since a large block comes
+// zeroed from the system untouched: a full-screen surface whose pixels are not all drawn does not
+// fault in and clear every page.
 class CPixelRaster {
 public:
     void Zeroed(std::size_t count);
@@ -32,7 +35,10 @@ public:
     uint32_t operator[](std::size_t i) const { return m_data.get()[i]; }
 
 private:
-    std::unique_ptr<uint32_t[]> m_data;
+    struct Free {
+        void operator()(uint32_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<uint32_t, Free> m_data;
     std::size_t m_size = 0;
 };
 
@@ -98,6 +104,8 @@ public:
     void SetPixel(int x, int y, uint32_t colour);
     // The whole bitmap at once (same size).
     void SetPixels(const std::vector<uint32_t>& pixels) { m_pixels.Assign(pixels); }
+    // Every pixel as GetPixel reads it, row by row.
+    std::vector<int64_t> PixelValues() const;
     std::vector<TextCall> m_textCalls;
     int m_measureCalls = 0;
     bool m_measureZero = false;  // every measurement gives (0, 0)

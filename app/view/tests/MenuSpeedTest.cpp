@@ -22,6 +22,7 @@
 #include "uikit/TextReader.h"
 #include "uikit/WindowEx.h"
 #include "uikit/WindowExCtrl.h"
+#include "uikit/tests/MemoryGraphics.h"
 #include "vocabulary/Codes.h"
 
 namespace kx::test {
@@ -78,8 +79,9 @@ struct SpeedRig {
         return true;
     }
     std::vector<int64_t> Pixels() {
-        std::vector<int64_t> pixels;
         const ISurface* back = rig.View().GetViewSurface();
+        if (const auto* memory = dynamic_cast<const CMemorySurface*>(back)) return memory->PixelValues();
+        std::vector<int64_t> pixels;
         for (int y = 0; y < back->GetHeight(); ++y)
             for (int x = 0; x < back->GetWidth(); ++x) pixels.push_back(back->GetPixel(x, y));
         return pixels;
