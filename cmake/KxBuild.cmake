@@ -451,6 +451,16 @@ endfunction()
 # that cannot share a unit compiles alone with the source property SKIP_UNITY_BUILD_INCLUSION, as do
 # sources with options, definitions or include folders of their own.
 
+# kx_hot_sources(source ...): sources of the calling folder that the native tests run hot (per-row
+# paths fed fifty loggers' data, the simulated logger every test makes); optimised in the sanitized
+# debug build too, still sanitized, so that those tests check the data and do not wait on unoptimised
+# loops. Each compiles outside the combined units.
+function(kx_hot_sources)
+  if(KX_SANITIZE AND NOT KX_WINDOWS AND CMAKE_BUILD_TYPE STREQUAL "Debug")
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -O2)
+  endif()
+endfunction()
+
 # kx_compile_alone(source ...): sources of the calling folder that compile on their own, outside the
 # combined units, because they repeat another source's file-local names (parallel files per model).
 function(kx_compile_alone)
