@@ -35,41 +35,52 @@ std::wstring DecodeLanguageBytes(const void* bytes, std::size_t byteCount) {
 
 CLanguageEx::FieldReader::FieldReader(std::wstring text) : m_text(std::move(text)) {}
 
-bool CLanguageEx::FieldReader::NextLine(std::wstring& line) {
+bool CLanguageEx::FieldReader::NextLine(std::wstring_view& line) {
     if (m_pos >= m_text.size()) return false;
-    std::size_t end = m_text.find(L'\n', m_pos);
-    if (end == std::wstring::npos) {
-        line = m_text.substr(m_pos);
+    const std::wstring_view text(m_text);
+    std::size_t end = text.find(L'\n', m_pos);
+    if (end == std::wstring_view::npos) {
+        line = text.substr(m_pos);
         m_pos = m_text.size();
     } else {
-        line = m_text.substr(m_pos, end - m_pos);
+        line = text.substr(m_pos, end - m_pos);
         m_pos = end + 1;
     }
     return true;
 }
 
-std::wstring CLanguageEx::FieldReader::ReadField() {
+// Views into the text: the table has thousands of entries of nine fields, and the loader keeps two.
+std::wstring_view CLanguageEx::FieldReader::NextField() {
     if (m_pending.empty()) {
-        std::wstring line;
+        std::wstring_view line;
         for (;;) {
-            if (!NextLine(line)) return std::wstring();
-            std::size_t comment = line.find(L"//");
-            if (comment != std::wstring::npos) line.erase(comment);
+            if (!NextLine(line)) return std::wstring_view();
+            const std::size_t comment = line.find(L"//");
+            if (comment != std::wstring_view::npos) line = line.substr(0, comment);
             if (!line.empty()) break;
         }
-        m_pending = std::move(line);
+        m_pending = line;
     }
-    std::wstring field;
-    std::size_t p = m_pending.find(L",\t");
-    if (p != std::wstring::npos) {
+    std::wstring_view field;
+    const std::size_t p = m_pending.find(L",\t");
+    if (p != std::wstring_view::npos) {
         field = m_pending.substr(0, p);
-        m_pending.erase(0, p + 2);
+        m_pending.remove_prefix(p + 2);
     } else {
-        field.swap(m_pending);
-        m_pending.clear();
+        field = m_pending;
+        m_pending = std::wstring_view();
     }
-    if (field.find(L"<CR>") != std::wstring::npos) field = ReplaceAll(field, L"<CR>", L"\n");
     return field;
+}
+
+std::wstring CLanguageEx::FieldReader::Finish(std::wstring_view field) {
+    std::wstring text(field);
+    if (text.find(L"<CR>") != std::wstring::npos) text = ReplaceAll(text, L"<CR>", L"\n");
+    return text;
+}
+
+std::wstring CLanguageEx::FieldReader::ReadField() {
+    return Finish(NextField());
 }
 
 CLanguageEx::CLanguageEx(std::wstring path) : m_path(std::move(path)) {}
@@ -96,13 +107,13 @@ int CLanguageEx::LoadFromBytes(const void* bytes, std::size_t byteCount, int lan
     bool end = false;
     while (!end) {
         for (int i = 0; i < kFieldsPerEntry; ++i) {
-            std::wstring f = ReadField();
+            const std::wstring_view f = m_reader->NextField();  // empty at the end, as ReadField
             if (f.empty()) {
                 end = true;
                 break;
             }
-            if (i == 0) reference.push_back(f);
-            if (i == language) selected.push_back(std::move(f));
+            if (i == 0) reference.push_back(FieldReader::Finish(f));
+            if (i == language) selected.push_back(i == 0 ? reference.back() : FieldReader::Finish(f));
         }
     }
     m_reader.reset();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <shared_mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -43,14 +44,20 @@ public:
     class FieldReader {
     public:
         explicit FieldReader(std::wstring text);
+        FieldReader(const FieldReader&) = delete;  // the rest of the line is a view into the text
+        FieldReader& operator=(const FieldReader&) = delete;
         // The next field; empty at the end of the text.
         std::wstring ReadField();
+        // The same as it stands in the text ("<CR>" not yet replaced), valid until the reader goes.
+        std::wstring_view NextField();
+        // A field as ReadField gives it.
+        static std::wstring Finish(std::wstring_view field);
 
     private:
-        bool NextLine(std::wstring& line);
+        bool NextLine(std::wstring_view& line);
         std::wstring m_text;
         std::size_t m_pos = 0;
-        std::wstring m_pending;
+        std::wstring_view m_pending;  // the unread rest of the current line
     };
 
 private:
