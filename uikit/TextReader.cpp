@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string_view>
+#include <utility>
 
 #include "core/util/ProgramFolders.h"
 #include "platform/Text.h"
@@ -192,14 +193,14 @@ bool CTextReader::Open(const std::wstring& path, const std::wstring& section) {
     const std::wstring resolved = kx::IsAbsolutePath(path) ? path : ResolveModulePath(path);
     std::string bytes;
     if (!kx::ReadFileBytes(resolved, bytes)) return false;
-    return OpenBytes(bytes, section);
+    return OpenBytes(std::move(bytes), section);
 }
 
-bool CTextReader::OpenBytes(const std::string& bytes, const std::wstring& section) {
+bool CTextReader::OpenBytes(std::string bytes, const std::wstring& section) {
     m_lineCount = 0;
     Close();
     if (bytes.size() > kx::kMaxLayoutFileBytes) return false;
-    m_bytes = bytes;
+    m_bytes = std::move(bytes);
     m_next = 0;
     if (FindSection(section)) return true;
     Close();

@@ -19,7 +19,7 @@ public:
     // is missing; the file is never held open after this call.
     bool Open(const std::wstring& path, const std::wstring& section);
     // The same over file bytes already in memory (system code page, CR LF or LF lines).
-    bool OpenBytes(const std::string& bytes, const std::wstring& section);
+    bool OpenBytes(std::string bytes, const std::wstring& section);
     // The next token of the open section: "[EMPTY]" at its end (for good), "[ERROR] Code=01" for a
     // key without its closing bracket.
     std::wstring ReadToken();

@@ -79,10 +79,6 @@ std::wstring CLanguageEx::FieldReader::Finish(std::wstring_view field) {
     return text;
 }
 
-std::wstring CLanguageEx::FieldReader::ReadField() {
-    return Finish(NextField());
-}
-
 CLanguageEx::CLanguageEx(std::wstring path) : m_path(std::move(path)) {}
 
 CLanguageEx::~CLanguageEx() = default;
@@ -93,21 +89,14 @@ int CLanguageEx::Load(int language) {
     return LoadFromBytes(bytes.data(), bytes.size(), language);
 }
 
-std::wstring CLanguageEx::ReadField() {
-    if (!m_reader) return std::wstring();
-    std::wstring field = m_reader->ReadField();
-    if (field.empty()) m_reader.reset();  // end of the table: the file is done with
-    return field;
-}
-
 int CLanguageEx::LoadFromBytes(const void* bytes, std::size_t byteCount, int language) {
-    m_reader = std::make_unique<FieldReader>(DecodeLanguageBytes(bytes, byteCount));
+    FieldReader reader(DecodeLanguageBytes(bytes, byteCount));
     std::vector<std::wstring> reference;
     std::vector<std::wstring> selected;
     bool end = false;
     while (!end) {
         for (int i = 0; i < kFieldsPerEntry; ++i) {
-            const std::wstring_view f = m_reader->NextField();  // empty at the end, as ReadField
+            const std::wstring_view f = reader.NextField();  // empty at the end
             if (f.empty()) {
                 end = true;
                 break;
@@ -116,7 +105,6 @@ int CLanguageEx::LoadFromBytes(const void* bytes, std::size_t byteCount, int lan
             if (i == language) selected.push_back(i == 0 ? reference.back() : FieldReader::Finish(f));
         }
     }
-    m_reader.reset();
     // The first entry of each stripped text answers for it, as a search from the top would.
     std::unordered_map<std::wstring, int> found;
     found.reserve(reference.size());

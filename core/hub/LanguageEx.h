@@ -29,8 +29,6 @@ public:
     std::wstring GetTextAt(int index) const;
     int FindText(const std::wstring& text) const;
     static std::wstring StripMarkers(const std::wstring& text);
-    // The next field of the file being loaded; empty at its end (used by Load).
-    std::wstring ReadField();
     static std::wstring ReplaceAll(const std::wstring& text, const std::wstring& old,
                                    const std::wstring& replacement);
 
@@ -40,17 +38,16 @@ public:
     bool HasTexts() const;                  // at least one load succeeded
     const std::wstring& GetPath() const { return m_path; }
 
-    // Field reader over decoded file text (used by the loader; open for tests).
+    // Field reader over decoded file text (used by the loader).
     class FieldReader {
     public:
         explicit FieldReader(std::wstring text);
         FieldReader(const FieldReader&) = delete;  // the rest of the line is a view into the text
         FieldReader& operator=(const FieldReader&) = delete;
-        // The next field; empty at the end of the text.
-        std::wstring ReadField();
-        // The same as it stands in the text ("<CR>" not yet replaced), valid until the reader goes.
+        // The next field as it stands in the text ("<CR>" not yet replaced), valid until the reader
+        // goes; empty at the end of the text.
         std::wstring_view NextField();
-        // A field as ReadField gives it.
+        // A field as a text: "<CR>" a line break.
         static std::wstring Finish(std::wstring_view field);
 
     private:
@@ -62,8 +59,7 @@ public:
 
 private:
     std::wstring m_path;
-    std::unique_ptr<FieldReader> m_reader;  // the file being loaded (UI thread only)
-    mutable std::shared_mutex m_lock;       // reloads replace the lists under the writer lock
+    mutable std::shared_mutex m_lock;  // reloads replace the lists under the writer lock
     std::vector<std::wstring> m_reference;
     std::vector<std::wstring> m_selected;
     std::unordered_map<std::wstring, int> m_found;  // FindText's answers: a reference text, markers stripped
