@@ -1,14 +1,15 @@
 // Registers the spreadsheet automation stand-in in the running Wine prefix for a test's lifetime.
-// Link the test with kx_excelstub_registration, which names the built DLL in KX_EXCEL_STUB_PATH.
+// Link the test with kx_excelstub_registration, which names the built DLL (ExcelStubDll()).
 #pragma once
 
+#include "tests/common/BuiltFiles.h"
 #include "tests/common/ComStub.h"
 
 namespace kx::test {
 
 class ExcelStubRegistration : public CComStubRegistration {
 public:
-    ExcelStubRegistration() : CComStubRegistration(KX_EXCEL_STUB_PATH, true) {}
+    ExcelStubRegistration() : CComStubRegistration(ExcelStubDll(), true) {}
 };
 
 }  // namespace kx::test

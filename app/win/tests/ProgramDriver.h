@@ -17,6 +17,7 @@
 #include "app/startup/Startup.h"
 #include "connections/tests/UdpSearchResponder.h"
 #include "core/util/ProgramFolders.h"
+#include "tests/common/BuiltFiles.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/WaitFor.h"
 #include "tests/loggersim/LoggerSim.h"
@@ -105,7 +106,7 @@ public:
             const std::wstring target = L"127.0.0.1:" + std::to_wstring(m_search->Port());
             ::SetEnvironmentVariableW(L"KX_SEARCH_TARGET", target.c_str());
         }
-        std::wstring line = L"\"" + std::wstring(TESSAVIEW_EXE) + L"\" " + arguments;
+        std::wstring line = L"\"" + std::wstring(kx::test::TessaviewExe()) + L"\" " + arguments;
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         m_started = std::chrono::steady_clock::now();

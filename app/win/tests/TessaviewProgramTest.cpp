@@ -1822,7 +1822,7 @@ TEST(TessaviewProgram, AFirstStartOpensTheDemonstrationFromTheConnectionScreenAn
     const std::filesystem::path demo = data.File("Demo.QZV");
     std::error_code error;
     std::filesystem::copy_file(
-        std::filesystem::path(TESSAVIEW_EXE).parent_path() / L"Data" / L"Demo.QZV", demo, error);
+        std::filesystem::path(kx::test::TessaviewExe()).parent_path() / L"Data" / L"Demo.QZV", demo, error);
     ASSERT_FALSE(error) << error.message();
     CProgram program;
     ASSERT_TRUE(program.Start(L""));

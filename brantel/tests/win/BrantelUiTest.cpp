@@ -13,6 +13,7 @@
 #include "brantel/tests/UpdateFiles.h"
 #include "brantel/tests/win/ProgramDriver.h"
 #include "brantel/win/resource.h"
+#include "tests/common/BuiltFiles.h"
 #include "tests/common/TempFolder.h"
 #include "tests/loggersim/LoggerSim.h"
 #include "tests/loggersim/SimFirmwareUpdate.h"
@@ -34,8 +35,8 @@ std::wstring WindowsPath(const char* unixPath) {
 class CBrantelFolder {
 public:
     CBrantelFolder() : m_path(MakeTempFolder("kxbrantel").wstring() + L"\\") {
-        ::CopyFileW(WindowsPath(KX_BRANTEL_EXE).c_str(), Exe().c_str(), FALSE);
-        ::CopyFileW(WindowsPath(KX_HEXLOR_SIM_DLL).c_str(), (m_path + L"hexlor.dll").c_str(), FALSE);
+        ::CopyFileW(WindowsPath(kx::test::BrantelExe()).c_str(), Exe().c_str(), FALSE);
+        ::CopyFileW(WindowsPath(kx::test::HexlorSimDll()).c_str(), (m_path + L"hexlor.dll").c_str(), FALSE);
     }
     ~CBrantelFolder() {
         std::error_code ignored;
