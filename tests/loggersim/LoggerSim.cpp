@@ -22,6 +22,7 @@ CLoggerSim::CLoggerSim(SimModel model, uint32_t address, uint16_t port)
 void CLoggerSim::Start(uint32_t address, uint16_t port) {
     WSADATA data;
     WSAStartup(MAKEWORD(2, 2), &data);
+    m_address = address;
     m_listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     sockaddr_in local{};
     local.sin_family = AF_INET;
@@ -40,10 +41,25 @@ void CLoggerSim::Start(uint32_t address, uint16_t port) {
 
 CLoggerSim::~CLoggerSim() {
     m_stop = true;
+    WakeServe();
     closesocket(m_listener);
     DropConnection();
     if (m_thread.joinable()) m_thread.join();
     WSACleanup();
+}
+
+// A connection to the listener ends the server thread's wait at once, whatever closing its sockets
+// does to a select() in progress.
+void CLoggerSim::WakeServe() {
+    if (m_port == 0) return;
+    const SOCKET wake = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    if (wake == INVALID_SOCKET) return;
+    sockaddr_in peer{};
+    peer.sin_family = AF_INET;
+    peer.sin_addr.s_addr = htonl(m_address);
+    peer.sin_port = htons(m_port);
+    connect(wake, reinterpret_cast<const sockaddr*>(&peer), sizeof peer);
+    closesocket(wake);
 }
 
 void CLoggerSim::DropConnection() {
@@ -75,8 +91,12 @@ void CLoggerSim::Serve() {
         FD_SET(m_listener, &readable);
         const SOCKET client = m_client.load();
         if (client != INVALID_SOCKET) FD_SET(client, &readable);
-        timeval tick{0, 50000};
-        if (select(0, &readable, nullptr, nullptr, &tick) <= 0) continue;
+        // Under Wine every wait is a few requests to the wineserver that every test of the run shares:
+        // fifty loggers polling every 50 ms took a quarter of the fifty-logger program test's
+        // processor time. Bytes and connections end the wait; the tick only bounds how late a socket
+        // closed by another thread is seen.
+        timeval tick{1, 0};
+        if (select(0, &readable, nullptr, nullptr, &tick) <= 0 || m_stop) continue;
         if (FD_ISSET(m_listener, &readable)) {
             const SOCKET accepted = accept(m_listener, nullptr, nullptr);
             bool refused = false;

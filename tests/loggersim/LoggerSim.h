@@ -51,12 +51,14 @@ public:
 
 private:
     void Serve();
+    void WakeServe();
     void Start(uint32_t address = kLoopback, uint16_t port = 0);
 
     std::unique_ptr<CSimLogger> m_logger;
     CLoggerScript m_script;
     SOCKET m_listener = INVALID_SOCKET;
     std::atomic<SOCKET> m_client{INVALID_SOCKET};
+    uint32_t m_address = kLoopback;
     uint16_t m_port = 0;
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_connections{0};
