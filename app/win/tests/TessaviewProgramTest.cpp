@@ -1636,8 +1636,10 @@ TEST(TessaviewProgram, FiftyFoundLoggersGetButtonsTwentyJoinOneChainByDragsStrea
         },
         60s));
     DWORD code = 1;
-    CloseAndWait(program, window, code);
+    const double closing = CloseAndWait(program, window, code);
     EXPECT_EQ(code, 0u);
+    std::cout << "[figures] the program closed with fifty loggers found and twenty connected in " << closing
+              << " s\n";
     // Each of the twenty files holds every record its logger streamed while recording, as it sent them.
     const ServicesScope services;
     const std::vector<std::filesystem::path> files = RecordingFiles();
