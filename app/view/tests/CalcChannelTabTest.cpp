@@ -430,19 +430,25 @@ TEST(CalcChannelTab, ACalculatedChannelsScaleStripAndSpanFitFollowItsComputedVal
     EXPECT_EQ(labels->GetSegmentText(0, 0), L"+0.5000");   // its middle
 
     // The span fit over the records on screen. The values climb record by record and the list shows
-    // a record as it comes, the screen at its next frame: the stream rests until the list holds
-    // still (the screen then has its record too), and that value must lie in the fitted span. The
-    // fit's frame takes one record more (a fit needs a new record).
+    // a record as it comes, the screen at its next frame: the stream rests until the logger has
+    // handed out every queued record and the list has held still for a quarter second after that
+    // (a few still polls alone came before the last records on a loaded machine); the screen then
+    // has its record too, and that value must lie in the fitted span. The fit's frame takes one
+    // record more (a fit needs a new record).
     r.Frame(20);
     std::wstring last;
-    int still = 0;
+    auto since = std::chrono::steady_clock::now();
     ASSERT_TRUE(WaitFor(
         [&] {
             r.Frame(0);
             const std::wstring now = tab.GetChannel(0)->info.valueText + L" " + twice.info.valueText;
-            still = now == last ? still + 1 : 0;
-            last = now;
-            return still >= 3;
+            const auto at = std::chrono::steady_clock::now();
+            if (now != last || r.logger->Logger()->StreamHandle() < r.sent) {
+                last = now;
+                since = at;
+                return false;
+            }
+            return at - since >= 250ms;
         },
         10s));
     const CTabChannel& once = *tab.GetChannel(0);
