@@ -231,19 +231,19 @@ const ${type}* kx::test::${function}() {
   target_sources(${target} PRIVATE ${file})
 endfunction()
 
-# kx_add_test(name SOURCES ... [LIBS ...] [ARGS ...] [TIMEOUT s] [SHARDS n] [GROUPS filter...] [COST s]
+# kx_add_test(name SOURCES ... [LIBS ...] [ARGS ...] [TIMEOUT s] [SHARDS n] [GROUPS filter...] [COST s [s]]
 #             [WINDOWS_ONLY] [NATIVE_ONLY])
 # One executable, one ctest entry; with SHARDS, n entries (name_1 .. name_n) that each run every
 # n-th test of the program (GoogleTest's sharding), so a long program runs on several cores.
 # GROUPS: for a program of a few long tests of very different lengths, which every-n-th sharding
 # cannot balance: k GoogleTest filters (positive patterns joined by ':') make entries name_1 ..
 # name_k, and name_<k+1> runs every test of no group, so that a test added later is never left out.
-# COST: the program's run time in seconds, roughly (all shards together, the slower of its native and
-# Windows runs on a loaded machine). ctest -j starts the costliest entries first, so that a long one
-# never runs alone at the end of a fresh build's run; once ctest has timed a run, its own figures
-# take over.
+# COST: the program's run time in seconds, roughly (all shards together, on a loaded machine), then
+# where it differs much its time in the Windows builds (COST 500 240: sanitized, the native run
+# takes twice as long). ctest -j starts the costliest entries first, so that a long one never runs
+# alone at the end of a fresh build's run; once ctest has timed a run, its own figures take over.
 function(kx_add_test name)
-  cmake_parse_arguments(T "WINDOWS_ONLY;NATIVE_ONLY" "TIMEOUT;SHARDS;COST" "SOURCES;LIBS;ARGS;GROUPS" ${ARGN})
+  cmake_parse_arguments(T "WINDOWS_ONLY;NATIVE_ONLY" "TIMEOUT;SHARDS" "SOURCES;LIBS;ARGS;GROUPS;COST" ${ARGN})
   if(NOT KX_BUILD_TESTS)
     return()
   endif()
@@ -282,6 +282,12 @@ function(kx_add_test name)
   endif()
   if(NOT T_COST)
     set(T_COST 0)
+  endif()
+  list(LENGTH T_COST costs)
+  if(KX_WINDOWS AND costs GREATER 1)
+    list(GET T_COST 1 T_COST)
+  else()
+    list(GET T_COST 0 T_COST)
   endif()
   if(T_GROUPS)
     list(LENGTH T_GROUPS count)
