@@ -151,8 +151,9 @@ struct CMail::State {
         return sent ? 0 : 4;
     }
 
-    // One mail of everything queued. A failed one keeps its texts, in front of newer ones, for the
-    // next attempt. Without wait, nothing when a mail is being sent now.
+    // One mail of everything queued. A failed one is logged and not sent again: its texts were
+    // taken from the queue (a retry would mail the same alarms again and again while the library
+    // keeps failing). Without wait, nothing when a mail is being sent now.
     void SendQueued(bool wait = true) {
         std::unique_lock<std::mutex> one(sendLock, std::defer_lock);
         if (wait)
@@ -171,25 +172,10 @@ struct CMail::State {
         record.Message = body;
         const int result = Sequence(record);
         if (result == 0) return;
-        size_t kept = 0, dropped = 0;
-        {
-            std::lock_guard<std::mutex> hold(lock);
-            for (auto it = texts.rbegin(); it != texts.rend(); ++it) {
-                if (queue.size() >= kQueueLimit) {
-                    ++dropped;
-                    continue;
-                }
-                queue.push_front(*it);
-                ++kept;
-            }
-            sendPending = true;
-        }
-        Log(FormatW(L"Alarm mail to %ls not sent (%ls): %d alarm texts kept for the next attempt",
+        Log(FormatW(L"Alarm mail to %ls not sent (%ls): %d alarm texts dropped",
                     record.ToAddr.c_str(),
                     MailResultText(result).c_str(),
-                    static_cast<int>(kept)));
-        if (dropped)
-            Log(FormatW(L"Alarm mail queue full: %d alarm texts dropped", static_cast<int>(dropped)));
+                    static_cast<int>(texts.size())));
     }
 
     // The worker: polls every tick, one mail per request, then the pause. Its words were cleared

@@ -5,8 +5,8 @@
 //
 // The worker shares its state with the object (the queue, the words, the sender): an object that
 // is destroyed while its worker is still inside a send leaves the worker a state that lives until
-// it ends. A mail that fails is logged and its texts wait for the next attempt after the pause; a
-// full queue logs what it drops. No password is ever written to a log.
+// it ends. A mail that fails is logged with the count of its texts and not sent again; a full
+// queue logs what it drops. No password is ever written to a log.
 #pragma once
 
 #include <chrono>

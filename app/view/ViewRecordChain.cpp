@@ -219,6 +219,10 @@ int CTessaviewView::RunRecordingRequest(int stop, int slot, CSlaveTable* replyWi
                 StopGroupRecording(head);
         }
     }
+    // A recording's start and stop change what the FFT screens read: each window's current tab
+    // takes its settings again.
+    for (int window = 0; window < 4; ++window)
+        if (GetTab(window, -1) != nullptr) UpdateFftSettings(window, -1);
     if (replyWindow != nullptr && replyWindow->Port() != nullptr)
         replyWindow->Port()->Post(replyMessage, static_cast<uintptr_t>(result), 0);
     return result;

@@ -57,6 +57,10 @@ kx::SearchContext CTessaviewView::MakeSearchContext(CTabEx& tab) {
         context.modelId = settings->GetRecord()->modelId;
         context.externalSampling = settings->GetRecord()->externalSampling == 2;
     }
+    // The search starts from and moves the active window's active cursor: B when it is not "A".
+    const WindowRecord* record = GetWindowRecord(GetActiveWindowIndex());
+    context.cursorB =
+        record != nullptr && record->cursors != nullptr && record->cursors->GetActiveCursor() != L"A";
     // The Date default: the recording start of the channel's unit, with milliseconds and
     // microseconds after the decimal mark.
     context.dateText = [this, &tab](int channel) -> std::wstring {

@@ -267,7 +267,7 @@ int RunFftPage(DialogCall& c) {
 }
 
 // The search dialog of the tab the view picked: modeless, kept by the view until the next open or
-// the shutdown; its worker searches from cursor A and reports progress to the dialog's window.
+// the shutdown; its worker searches from the active cursor and reports progress to the dialog's window.
 class CSearchProgressPost : public ISearchProgress {
 public:
     explicit CSearchProgressPost(const CSearchWindow* window) : m_window(window) {}
@@ -284,17 +284,18 @@ int RunDataSearch(DialogCall& c) {
     CTessaviewView& view = c.view;
     CTabEx* tab = view.m_searchTab;
     if (tab == nullptr) return 0;
-    constexpr int kCursorA = 0;
+    SearchContext context = view.MakeSearchContext(*tab);
+    const int cursor = context.cursorB ? 1 : 0;  // the active cursor when the dialog opened
     auto self = std::make_shared<std::atomic<const CSearchWindow*>>(nullptr);
     auto window = std::make_shared<CSearchWindow>(
         c.owner,
         c.services,
-        view.MakeSearchContext(*tab),
-        [&view, tab, self](const std::atomic<int>& cancel, int direction) {
+        std::move(context),
+        [&view, tab, self, cursor](const std::atomic<int>& cancel, int direction) {
             CSearchProgressPost progress(self->load());
-            return view.SearchTabData(tab, cancel, direction, kCursorA, &progress);
+            return view.SearchTabData(tab, cancel, direction, cursor, &progress);
         },
-        [&view, tab](int64_t position) { view.MoveCursorToFind(tab, position, kCursorA); });
+        [&view, tab, cursor](int64_t position) { view.MoveCursorToFind(tab, position, cursor); });
     const HWND handle = window->GetHandle();
     if (handle == nullptr) return 0;
     self->store(window.get());

@@ -1,5 +1,5 @@
 // The alarm mail: what goes to the outside library and when (one mail for a burst, a pause of a
-// minute on a clock of the test's), the bound of the queue, the stop, failures kept and logged,
+// minute on a clock of the test's), the bound of the queue, the stop, failures logged and not retried,
 // and an object that goes while its worker is still sending.
 #include <gtest/gtest.h>
 
@@ -221,9 +221,9 @@ TEST(Mail, QueueHoldsAHundredTextsAndStopSendsThem) {
     EXPECT_EQ(mail.QueuedCount(), 0);
 }
 
-// A reply other than exactly "OK" is a failure: logged (never with the password) and the texts
-// go again after the pause.
-TEST(Mail, FailedMailIsLoggedAndSentAgain) {
+// A reply other than exactly "OK" is a failure: logged (never with the password) and not sent
+// again; texts queued later go in the next mail after the pause.
+TEST(Mail, FailedMailIsLoggedAndNotSentAgain) {
     MailRig rig;
     rig.sender->reply = L"ok";
     CMail2 mail(rig.Services());
@@ -233,13 +233,16 @@ TEST(Mail, FailedMailIsLoggedAndSentAgain) {
     ASSERT_TRUE(WaitFor([&] { return !rig.Log().empty(); }));
     ASSERT_TRUE(rig.WaitForThePausesStart());
     EXPECT_NE(rig.Log()[0].find(MailResultText(4)), std::wstring::npos);
-    EXPECT_EQ(mail.QueuedCount(), 1);
+    EXPECT_NE(rig.Log()[0].find(L"1 alarm texts dropped"), std::wstring::npos);
+    EXPECT_EQ(mail.QueuedCount(), 0);
+    const size_t sent = rig.sender->Count();
     rig.sender->reply = L"OK";
     rig.clock.ms = 60000;
-    ASSERT_TRUE(WaitFor([&] { return rig.sender->Count() == 3; }));
-    EXPECT_EQ(rig.sender->Call(2).Message, Body({L"alarm"}));
-    EXPECT_EQ(mail.QueuedCount(), 0);
+    mail.Queue(L"later");
+    ASSERT_TRUE(WaitFor([&] { return rig.sender->Count() == sent + 1; }));
+    EXPECT_EQ(rig.sender->Call(sent).Message, Body({L"later"}));
     EXPECT_TRUE(mail.StopWorkerAndWait());
+    EXPECT_EQ(rig.sender->Count(), sent + 1);
 
     // Without the library every send fails the same way.
     MailRig none;

@@ -286,6 +286,14 @@ public:
     std::unique_ptr<ISocketTransport> MakeSocket() override;
     std::unique_ptr<IComTransport> MakeCom() override;
     std::unique_ptr<IUsbTransport> MakeUsb() override;
+    // Lines every logger of the bus has received so far: a long exchange's progress.
+    size_t LinesSeen() const {
+        size_t lines = 0;
+        for (const auto& logger : m_tcp) lines += logger.second->Script().LinesSeen();
+        for (const auto& logger : m_com) lines += logger.second->Script().LinesSeen();
+        for (const auto& logger : m_usb) lines += logger.second->Script().LinesSeen();
+        return lines;
+    }
 
     std::map<uint32_t, std::unique_ptr<CMemoryLogger>> m_tcp;
     std::map<int, std::unique_ptr<CMemoryLogger>> m_com;
@@ -409,12 +417,20 @@ inline bool WaitFirstRead(CSlaveTable* window) {
     return !layer || WaitFor([&] { return !layer->IsWorkerRunning(); });
 }
 
+// The same, for a window on the rig's bus: the wait lasts while the read still moves (its logger
+// receives lines), so a sanitized read on a loaded machine is not cut off at a fixed limit.
+inline bool WaitFirstRead(TableRig& rig, CSlaveTable* window) {
+    ISlaveCommandLayer* layer = window ? window->GetSlaveCommand() : nullptr;
+    return !layer ||
+           WaitWhileMoving([&] { return !layer->IsWorkerRunning(); }, [&] { return rig.bus.LinesSeen(); });
+}
+
 // Registers and opens it: its connection window once its first read has ended, null when the open
 // failed.
 inline CSlaveTable* OpenLanSlot(TableRig& rig, int slot, uint32_t address, int model) {
     RegisterLanSlot(rig, slot, address, model);
     CSlaveTable* window = rig.table.OpenSlot(slot, model) == slot ? rig.table.GetSlaveTable(slot) : nullptr;
-    return WaitFirstRead(window) ? window : nullptr;
+    return WaitFirstRead(rig, window) ? window : nullptr;
 }
 
 // The free run has started asking the logger for data (bounded wait); family "DATA:" also

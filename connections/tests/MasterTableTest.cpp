@@ -72,7 +72,7 @@ TEST(MasterTable, ALanRequestIsIdentifiedRegisteredOpenedAndClosed) {
     EXPECT_FALSE(rig.table.IsCommandSupportedBySlot(0, 44));
     EXPECT_EQ(rig.table.ExecSupportedCommand(0, 356), 0);
     // Its first read runs with the table's window there.
-    ASSERT_TRUE(WaitFirstRead(window));
+    ASSERT_TRUE(WaitFirstRead(rig, window));
 
     logger.Script().ClearReceived();
     EXPECT_EQ(rig.table.CloseSlot(0), 1);

@@ -434,11 +434,18 @@ std::wstring EscapePathText(const std::wstring& path) {
 }
 
 std::wstring UnescapePathText(const std::wstring& text) {
-    std::wstring s = text;
-    for (std::size_t p = s.find(L"@;"); p != std::wstring::npos; p = s.find(L"@;", p + 1))
-        s.replace(p, 2, L":");
-    for (std::size_t p = s.find(L"@@"); p != std::wstring::npos; p = s.find(L"@@", p + 1))
-        s.replace(p, 2, L"\\");
+    // One pass over the escape's pairs: replacing "@;" everywhere first misreads the "@@;" of a
+    // "\;" in the path ("D:\a\;b" came back as "D:\a@:b").
+    std::wstring s;
+    s.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'@' && i + 1 < text.size() && (text[i + 1] == L'@' || text[i + 1] == L';')) {
+            s.push_back(text[i + 1] == L'@' ? L'\\' : L':');
+            ++i;
+        } else {
+            s.push_back(text[i]);
+        }
+    }
     return s;
 }
 

@@ -548,8 +548,17 @@ int32_t ParseMinutesSeconds(const std::wstring& text, int64_t& seconds) {
         if (c != L':' && (c < L'0' || c > L'9')) return 0;
     const size_t a = text.find(L':');
     if (a == std::wstring::npos) return 0;
-    const std::wstring m = text.substr(0, a), s = text.substr(a + 1);
-    if (!AllDigits(m) || !AllDigits(s) || m.size() > 9 || s.size() > 9) return 0;
+    std::wstring m = text.substr(0, a), s = text.substr(a + 1);
+    if (m.empty() || s.empty() || !AllDigits(m) || !AllDigits(s)) return 0;
+    // Leading zeros do not count toward the length ("0:0000000001" is one second); the length
+    // limit only keeps the number inside the reader's range.
+    auto significant = [](std::wstring& digits) {
+        const size_t first = digits.find_first_not_of(L'0');
+        digits = first == std::wstring::npos ? L"0" : digits.substr(first);
+    };
+    significant(m);
+    significant(s);
+    if (m.size() > 9 || s.size() > 9) return 0;
     const int64_t mv = ReadInt64(m), sv = ReadInt64(s);
     if (mv > 59 || sv > 59) return 0;
     seconds = mv * 60 + sv;

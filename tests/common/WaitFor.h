@@ -24,4 +24,32 @@ bool WaitFor(Predicate&& holds, std::chrono::milliseconds limit = kWaitLimit) {
     return true;
 }
 
+// For a long exchange (a first read of hundreds of settings lines): polls `holds` like WaitFor,
+// but the limit runs from the last change of `progress` (a count that grows while the exchange
+// moves), so a starved process that still moves gets its time and a stalled one fails after
+// `stall`; `overall` caps the whole wait. On a loaded 2-core machine a sanitized first read took
+// longer than kWaitLimit while it was still moving.
+constexpr std::chrono::milliseconds kProgressWaitCap{240000};
+
+template <class Predicate, class Progress>
+bool WaitWhileMoving(Predicate&& holds, Progress&& progress, std::chrono::milliseconds stall = kWaitLimit,
+                     std::chrono::milliseconds overall = kProgressWaitCap) {
+    const auto start = std::chrono::steady_clock::now();
+    auto last = progress();
+    auto moved = start;
+    auto pause = std::chrono::milliseconds(1);
+    while (!holds()) {
+        const auto now = std::chrono::steady_clock::now();
+        const auto seen = progress();
+        if (seen != last) {
+            last = seen;
+            moved = now;
+        }
+        if (now - moved >= stall || now - start >= overall) return false;
+        std::this_thread::sleep_for(pause);
+        if (pause < std::chrono::milliseconds(16)) pause *= 2;
+    }
+    return true;
+}
+
 }  // namespace kx::test

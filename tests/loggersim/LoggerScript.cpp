@@ -82,6 +82,7 @@ std::vector<Action> CLoggerScript::Feed(const char* bytes, size_t count) {
         const std::string line = std::move(m_partial);
         m_partial.clear();
         m_received.push_back(line);
+        ++m_linesSeen;
         if (m_update && line == ":UP:EXEC") {
             m_update->Begin();
             continue;
@@ -106,6 +107,11 @@ void CLoggerScript::SetResponder(Responder responder) {
 std::vector<std::string> CLoggerScript::Received() const {
     std::lock_guard<std::mutex> hold(m_lock);
     return m_received;
+}
+
+size_t CLoggerScript::LinesSeen() const {
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_linesSeen;
 }
 
 void CLoggerScript::ClearReceived() {

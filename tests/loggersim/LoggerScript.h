@@ -85,6 +85,8 @@ public:
     std::vector<Action> Feed(const char* bytes, size_t count);
     std::vector<std::string> Received() const;
     void ClearReceived();
+    // Every line received so far, cleared or not: how far a long exchange has come.
+    size_t LinesSeen() const;
     // The logger's update side (not owned): ":UP:EXEC" hands the bytes that follow to it until
     // its transfer ends.
     void SetFirmwareUpdate(CSimFirmwareUpdate* update);
@@ -102,6 +104,7 @@ private:
     CSimLogger* m_logger = nullptr;
     std::string m_partial;
     std::vector<std::string> m_received;
+    size_t m_linesSeen = 0;
     CSimFirmwareUpdate* m_update = nullptr;
     Responder m_responder;
 };

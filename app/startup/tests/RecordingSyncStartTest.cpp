@@ -83,7 +83,7 @@ TEST(RecordingSyncStart, ASingleLanLoggerRecordsEveryRecordUntilTheStopAskedFor)
         RegisterLanSlot(rig, 0, kSyncLogger, kModelKelmar).chainLink = kChainHead;
         ASSERT_EQ(rig.table.OpenSlot(0, kModelKelmar), 0);
         CSlaveTable* window = rig.table.GetSlaveTable(0);
-        ASSERT_TRUE(WaitFirstRead(window));
+        ASSERT_TRUE(WaitFirstRead(rig, window));
         if (auto* layer = dynamic_cast<CCommandLayer*>(window->GetSlaveCommand()))
             layer->Command()->SetPauseFunction(
                 [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(std::min(ms, 10))); });

@@ -43,14 +43,16 @@ inline void PlaceSearchFound(CMasterTable& table, int slot, uint32_t address) {
 inline bool ConnectUntilReady(CViewRig& rig, int slot, bool untilTab = false) {
     CTessaviewView& view = rig.View();
     view.HandleConnectButton(nullptr, slot);
-    using namespace std::chrono_literals;
-    return WaitFor(
+    // As long as the first read moves: on a loaded 2-core machine a sanitized one outlasts a
+    // fixed limit.
+    return WaitWhileMoving(
         [&] {
             rig.Pump();
             return view.GetMasterTable()->GetSlotStatus(slot) == kStReady &&
                    (!untilTab || view.FindTabOfSlot(slot) != nullptr);
         },
-        60s);
+        [&] { return rig.bus.LinesSeen(); },
+        std::chrono::seconds(60));
 }
 
 // Registered (as the master table asks the view) and connected by a click on its button; true

@@ -69,6 +69,14 @@ TEST(ViewSearch, TheContextShowsTheTabsChannelsAndEditsItsSearchSettingsInPlace)
     const std::wstring date = context.dateText(0);
     EXPECT_GT(date.size(), 8u);
     EXPECT_EQ(date[date.size() - 4], L' ');
+    // It searches from and moves the active cursor of the active window: B once B is active.
+    EXPECT_FALSE(context.cursorB);
+    WindowRecord* record = r.rig.View().GetWindowRecord(r.rig.View().GetActiveWindowIndex());
+    ASSERT_TRUE(record != nullptr && record->cursors != nullptr);
+    record->cursors->SetActiveCursor(L"B", 1);
+    EXPECT_TRUE(r.rig.View().MakeSearchContext(*r.tab).cursorB);
+    record->cursors->SetActiveCursor(L"A", 1);
+    EXPECT_FALSE(r.rig.View().MakeSearchContext(*r.tab).cursorB);
     // The menu's entry binds the selected tab (the dialog itself is the program's).
     EXPECT_EQ(r.rig.View().Ports().MenuHost().OpenDataSearch(), 1);
     EXPECT_EQ(r.rig.View().m_searchTab, r.tab);

@@ -76,6 +76,9 @@ TEST(ProgramFolders, PathTextOperations) {
     const std::wstring path = L"C:\\Data\\run 1\\a.QZV";
     EXPECT_EQ(EscapePathText(path), L"C@;@@Data@@run 1@@a.QZV");
     EXPECT_EQ(UnescapePathText(EscapePathText(path)), path);
+    // Any path without "@" comes back, ";" and ":" next to a "\" too.
+    for (const std::wstring odd : {L"D:\\a\\;b", L"\\;:\\", L";;\\\\::", L"a;b:c", L""})
+        EXPECT_EQ(UnescapePathText(EscapePathText(odd)), odd);
     std::wstring split = L"D:\\r\\a.QZV", name;
     SplitDataFilePath(split, name, 1, 1);
     EXPECT_EQ(split, L"D:\\r\\");

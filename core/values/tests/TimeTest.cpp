@@ -173,6 +173,13 @@ TEST(TimeText, ParseDurations) {
     EXPECT_EQ(s, 307);
     EXPECT_EQ(ParseMinutesSeconds(L"60:00", s), 0);
     EXPECT_EQ(ParseMinutesSeconds(L"5:7x", s), 0);
+    EXPECT_EQ(ParseMinutesSeconds(L"0:0000000001", s), 1);
+    EXPECT_EQ(s, 1);
+    EXPECT_EQ(ParseMinutesSeconds(L"00000000000005:07", s), 1);
+    EXPECT_EQ(s, 307);
+    EXPECT_EQ(ParseMinutesSeconds(L":07", s), 0);
+    EXPECT_EQ(ParseMinutesSeconds(L"1:", s), 0);
+    EXPECT_EQ(ParseMinutesSeconds(L"0:0000000060", s), 0);
     EXPECT_EQ(s, 307);
     int64_t us = 0;
     EXPECT_TRUE(ParseElapsedText(L"-1:02:03.5", us));
