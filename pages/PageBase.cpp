@@ -110,6 +110,29 @@ std::wstring AsciiToPageText(const char* text) {
     return out;
 }
 
+namespace {
+
+bool IsTimerPicker(int controlId) {
+    static constexpr int kPickers[] = {1846, 1857, 1860, 1862, 2078, 2079};
+    return std::find(std::begin(kPickers), std::end(kPickers), controlId) != std::end(kPickers);
+}
+
+// Timer mode 2 dates, 3 times, 4 both; other modes have no help.
+int TimerPickerHelpText(int timerMode) {
+    switch (timerMode) {
+        case 2:
+            return 1464;
+        case 3:
+            return 1465;
+        case 4:
+            return 1466;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
 int HelpTextIdOfControl(int controlId) {
     const auto found = std::find_if(std::begin(kHelpRanges), std::end(kHelpRanges), [&](const HelpRange& r) {
         return controlId >= r.first && controlId <= r.last;
@@ -315,7 +338,13 @@ void CDlgCommonMenu::OnShowWindow(bool shown) {
 }
 
 void CDlgCommonMenu::OnHelpNeedText(int controlId) {
-    const int textId = HelpTextIdOfControl(controlId);
+    int textId = HelpTextIdOfControl(controlId);
+    if (IsTimerPicker(controlId)) {
+        // The trigger timer's pickers say what the logger's timer mode makes of them.
+        const CSettingParam* settings = GetUnitSettings();
+        const stDeviceSetting* record = settings ? settings->GetRecord() : nullptr;
+        textId = record ? TimerPickerHelpText(record->timerMode) : 0;
+    }
     if (textId != 0 && m_pView) m_pView->PostViewMessage(WM_APP_HELP_TEXT, static_cast<uintptr_t>(textId), 0);
 }
 

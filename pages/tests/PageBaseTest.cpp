@@ -96,6 +96,20 @@ TEST(PageBase, ModalBracketHelpAndKeys) {
     EXPECT_EQ(rig.host.posts,
               (std::vector<std::pair<uint32_t, int>>{
                   {WM_APP_HELP_TEXT, 1414}, {WM_APP_HELP_TEXT, 1397}, {WM_APP_HELP_TEXT, 2058}}));
+    // The trigger timer's pickers follow the bound logger's timer mode: dates, times, both, else none.
+    ASSERT_EQ(f.page.InitPage(0), 1);
+    for (const auto& [mode, textId] :
+         std::vector<std::pair<int, int>>{{2, 1464}, {3, 1465}, {4, 1466}, {1, 0}}) {
+        rig.Settings()->GetRecord()->timerMode = mode;
+        for (const int picker : {1846, 1857, 1860, 1862, 2078, 2079}) {
+            rig.host.posts.clear();
+            f.page.OnHelpNeedText(picker);
+            const auto expected = textId == 0
+                                      ? std::vector<std::pair<uint32_t, int>>{}
+                                      : std::vector<std::pair<uint32_t, int>>{{WM_APP_HELP_TEXT, textId}};
+            EXPECT_EQ(rig.host.posts, expected) << mode << " " << picker;
+        }
+    }
     EXPECT_TRUE(CDlgCommonMenu::SwallowsKey(13));
     EXPECT_TRUE(CDlgCommonMenu::SwallowsKey(27));
     EXPECT_FALSE(CDlgCommonMenu::SwallowsKey(9));
