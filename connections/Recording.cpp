@@ -587,8 +587,10 @@ int CRecording::StopGroupMembers(int slot, int signal, int remote) {
                 ++s_pauseCount;
         }
         w->m_stopMark = 1;
-        if (m_view) m_view->SetTabRecordingState(member, 0);
         if (!Commands().SyncStop(*w)) m_error = 7;
+        // The records the logger made up to the stop are still in it: they go into the file first.
+        w->TakeRecordsAtStop();
+        if (m_view) m_view->SetTabRecordingState(member, 0);
         if (member != slot) {
             w->SetSlaveRunMode(kRunFreeRun);
         } else if (!signal || w->m_remoteStartPosted == 1) {
