@@ -39,13 +39,14 @@ public:
         dataBlock = 0;
         return true;
     }
-    void SetTabRecordingState(int, int state) override {
+    bool SetTabRecordingState(int, int state) override {
         auto* ctrl = dynamic_cast<CTmpFileCtrlEx*>(m_window->GetTmpFileCtrl(0));
-        if (!ctrl) return;
+        if (!ctrl) return state != 2;
         if (state == 2 && !ctrl->IsWritingDataFile())
             began = ctrl->BeginRecording(m_path.wstring(), 0, false, false, false, false);
         else if (state == 0 && ctrl->IsWritingDataFile())
             ended = ctrl->EndRecording(0);
+        return state != 2 || ctrl->IsWritingDataFile();
     }
     std::atomic<bool> began{false};
     std::atomic<bool> ended{false};
