@@ -38,8 +38,10 @@ std::filesystem::path RecordOnce(kx::test::CLoggerSim& logger, const std::filesy
     const bool began = kx::test::WaitFor(
         [&] {
             AnswerBox(program);
+            // The recording's own file: the first one that was not there before.
+            file.clear();
             for (const std::filesystem::path& f : RecordingFiles())
-                if (f != earlier) file = f;
+                if (f != earlier && file.empty()) file = f;
             std::error_code error;
             return LoggerGot(logger, {":SYNC:READY?"}, before) && !file.empty() &&
                    std::filesystem::file_size(file, error) > 0 && !error;
