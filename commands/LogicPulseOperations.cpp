@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "commands/ModelHabits.h"
 #include "commands/SlaveCommand.h"
 #include "core/values/NumberText.h"
 #include "core/values/Numeric.h"
@@ -770,4 +771,8 @@ int CSlaveCommand::PutDataRec(int value) {
     }
     r->dataRec = value;
     return 1;
+}
+
+int CSlaveCommand::PutRecordingSwitchOnly(int value) {
+    return kx::ModelHabits::PutDataRec(*this, value);
 }

@@ -140,6 +140,9 @@ public:
     virtual int PutSampling(int index);                                     // 69
     virtual int GetMinSamplingIndex();                                      // 70
     virtual int PutDataRec(int value);                                      // 71
+    // The recording switch alone (DATA_REC, stored on success): what a reconnection writes back, the
+    // logger keeping its capture destination and sampling.
+    int PutRecordingSwitchOnly(int value);
 
     // Dual sampling (hooks in the base; 73 answers off, 74 stores the value only in the settings).
     virtual int RefreshDualSamplingFunction();                        // 72

@@ -23,6 +23,11 @@ namespace {
 
 constexpr int kRepeatTimeMark = 36000000;
 
+// Why a start failed where its code alone does not say it.
+constexpr int kTextNoPcFolder = 1118;             // the recording file has no PC folder
+constexpr int kTextRecordingFileNotMade = 1119;   // its name or folder could not be made
+constexpr int kTextRecordingFileNotBegun = 1154;  // the file did not open
+
 stDeviceSetting* RecordOf(CSlaveTable* window) {
     CSettingParam* settings = window ? window->GetSettingParam() : nullptr;
     return settings ? settings->GetRecord() : nullptr;
@@ -44,8 +49,12 @@ int ErrorText(int code) {
     switch (code) {
         case 1:
             return 1112;
+        case 2:
+            return kTextRecordingFileNotMade;
         case 3:
             return 1115;
+        case 5:
+            return kTextRecordingFileNotBegun;
         case 6:
             return 1116;
         case 8:
@@ -231,12 +240,28 @@ void CRecording::ResetTabsTowardsHead(int slot) {
     if (head >= 0 && head != slot) m_view->SetTabRecordingState(head, 0);
 }
 
-void CRecording::ShowRecordingError(CDataEx*, CSlaveTable* window) {
+int CRecording::ErrorTextId() const {
+    return m_reasonText != 0 && m_reasonFor == m_error ? m_reasonText : ErrorText(m_error);
+}
+
+void CRecording::SetStartError(int code, int text, const std::wstring& detail) {
+    SetErrorCode(code);
+    m_reasonText = text;
+    m_reasonFor = code;
+    m_reasonDetail = detail;
+}
+
+void CRecording::ShowRecordingError(CDataEx* hub, CSlaveTable* window) {
     if (window && window->m_remoteStartPosted == 1) return;
-    const int text = ErrorText(m_error);
+    const int text = ErrorTextId();
     if (text == 0) return;
+    // The log keeps the reason with what it concerns; the box names the reason.
+    std::wstring line = FormatW(L"** CRecording error %d: ", m_error) + (hub ? hub->GetText(text) : L"");
+    if (!m_reasonDetail.empty()) line += L" (" + m_reasonDetail + L")";
+    Log(line);
+    if (hub) hub->LogEvent(0, L"CRecording", line, 4);
     if (m_view) m_view->ShowText(text);
-    m_error = 0;
+    SetErrorCode(0);
 }
 
 int CRecording::GetSelectedRecordState(int window) {
@@ -278,6 +303,8 @@ int CRecording::StartStopButton() {
 }
 
 bool CRecording::Abort(int slot, int remote, bool dual) {
+    // A start refused before any member had a code of its own: the logger was not ready for it.
+    if (m_error == 0) SetStartError(6);
     if (m_view) m_view->ShowWaitMessage();
     CSlaveTable* window = m_table->GetSlaveTable(slot);
     if (slot >= 0) m_table->ExecSupportedCommand(slot, kCmdMeasStop);
@@ -411,7 +438,7 @@ bool CRecording::RecordingSyncStart(int slot, int signal, int remote) {
     Log(FormatW(L"[event]\u3000RecordingSyncStart(SlaveHandle=%d,IsSignal=%d)", slot, signal));
     const int head = m_table->FindChainHead(slot);
     if (head < 0) {
-        m_error = 6;
+        SetStartError(6);
         return false;
     }
     if (signal == 1) {
@@ -432,13 +459,13 @@ bool CRecording::RecordingSyncStart(int slot, int signal, int remote) {
         for (int member : members) {
             CSlaveTable* w = m_table->GetSlaveTable(member);
             if (!w || !w->GetSlaveCommand()) {
-                m_error = 6;
+                SetStartError(6);
                 failed = 1;
                 ok = false;
                 break;
             }
             if (!Commands().SyncStart(*w, failed)) {
-                m_error = 6;
+                SetStartError(6);
                 ok = false;
                 break;
             }
@@ -447,8 +474,12 @@ bool CRecording::RecordingSyncStart(int slot, int signal, int remote) {
     if (ok) return true;
     if (failed) {
         Log(L"!!!! An error was detected during recording, so recording will stop. !!!!");
+        // The stop's own codes must not hide why the start failed.
+        const int code = m_error, text = ErrorTextId();
+        const std::wstring detail = m_reasonDetail;
         RecordingStop(head, 1, 0);
         if (m_view) m_view->StopGroupRecording(head);
+        if (text != 0) SetStartError(code, text, detail);
     }
     return false;
 }
@@ -457,7 +488,7 @@ bool CRecording::PrepareMemberStart(int slot, int& failed, int remote, int signa
     CSlaveTable* window = m_table->GetSlaveTable(slot);
     stDeviceSetting* r = RecordOf(window);
     auto fail = [&](int code, bool setsFailed, bool resetTabs) {
-        m_error = code;
+        SetStartError(code);
         if (setsFailed) failed = 1;
         if (resetTabs) ResetTabsTowardsHead(slot);
         return false;
@@ -486,7 +517,13 @@ bool CRecording::PrepareMemberStart(int slot, int& failed, int remote, int signa
         ++window->m_startCount;
     else
         window->m_startCount = 0;
-    if (!Commands().StartCheck(*window, 3)) return fail(2, false, true);
+    if (!Commands().StartCheck(*window, 3)) {
+        // The recording file has no place on the PC: no folder, or a name or folder not made.
+        fail(2, false, true);
+        const bool noFolder = r->pcSaveFolder.empty();
+        SetStartError(2, noFolder ? kTextNoPcFolder : kTextRecordingFileNotMade, r->pcSaveFolder);
+        return false;
+    }
     Commands().StampRecordStartTime(*window);
     if (r->pcAutoRecord == 2) {
         std::wstring folder = r->pcSaveFolder;
@@ -500,10 +537,14 @@ bool CRecording::PrepareMemberStart(int slot, int& failed, int remote, int signa
         r->memoryNext = number;
     }
     if (!Commands().SyncReady(*window, failed)) {
-        m_error = 6;
+        SetStartError(6);
         return false;
     }
-    if (m_view) m_view->SetTabRecordingState(slot, 2);
+    if (m_view && !m_view->SetTabRecordingState(slot, 2)) {
+        fail(5, true, true);
+        SetStartError(5, 0, r->pcFileName);
+        return false;
+    }
     return true;
 }
 
@@ -587,8 +628,10 @@ int CRecording::StopGroupMembers(int slot, int signal, int remote) {
                 ++s_pauseCount;
         }
         w->m_stopMark = 1;
-        if (m_view) m_view->SetTabRecordingState(member, 0);
         if (!Commands().SyncStop(*w)) m_error = 7;
+        // The records the logger made up to the stop are still in it: they go into the file first.
+        w->TakeRecordsAtStop();
+        if (m_view) m_view->SetTabRecordingState(member, 0);
         if (member != slot) {
             w->SetSlaveRunMode(kRunFreeRun);
         } else if (!signal || w->m_remoteStartPosted == 1) {

@@ -31,8 +31,9 @@ public:
     // The tab that shows the logger (signal) or the active window's selected tab; false when none.
     virtual bool FindRecordingTab(int slot, bool signal, int& tab, int& state, int& dataBlock) = 0;
     virtual void FreeTabDataBlock(int tab) = 0;
-    // Recording state of the tab that shows the slot (0 none, 2 started).
-    virtual void SetTabRecordingState(int slot, int state) = 0;
+    // Recording state of the tab that shows the slot (0 none, 2 started); false when state 2 found
+    // no recording file begun.
+    virtual bool SetTabRecordingState(int slot, int state) = 0;
     virtual bool RecreateRecordingTabs(int slot) = 0;
     // Stops the group's recording on every member's tabs.
     virtual void StopGroupRecording(int head) = 0;
@@ -65,9 +66,10 @@ public:
         return false;
     }
     void FreeTabDataBlock(int tab) override { (void)tab; }
-    void SetTabRecordingState(int slot, int state) override {
+    bool SetTabRecordingState(int slot, int state) override {
         (void)slot;
         (void)state;
+        return true;
     }
     bool RecreateRecordingTabs(int slot) override {
         (void)slot;
@@ -135,7 +137,14 @@ public:
     int StopGroupMembers(int slot, int signal, int remote);
 
     int ErrorCode() const { return m_error; }
-    void SetErrorCode(int code) { m_error = code; }
+    void SetErrorCode(int code) {
+        m_error = code;
+        m_reasonText = m_reasonFor = 0;
+        m_reasonDetail.clear();
+    }
+    // The UI text the error code shows (0 none) and what the log adds to it (a folder, a file).
+    int ErrorTextId() const;
+    const std::wstring& ErrorDetail() const { return m_reasonDetail; }
     // The free-run pause counter shared by every recording stop.
     static int SharedPauseCount() { return s_pauseCount.load(); }
 
@@ -148,6 +157,9 @@ private:
     std::vector<int> MembersFromLast(int head) const;
     int GroupRepeat(int head) const;
     void ResetTabsTowardsHead(int slot);
+    // A start failure: its code, the text naming its reason (0: the code's) and the detail the log
+    // adds.
+    void SetStartError(int code, int text = 0, const std::wstring& detail = {});
     void Log(const std::wstring& text);
     CSlaveCommand* CommandOf(CSlaveTable* window) const;
     kx::CRecordingCommands& Commands() { return m_commands ? *m_commands : m_baseCommands; }
@@ -157,5 +169,8 @@ private:
     kx::CRecordingCommands* m_commands;
     kx::CRecordingCommands m_baseCommands;
     int m_error = 0;
+    int m_reasonText = 0;  // a start failure's own text in place of its code's
+    int m_reasonFor = 0;   // the code it belongs to
+    std::wstring m_reasonDetail;
     static std::atomic<int> s_pauseCount;
 };

@@ -175,6 +175,9 @@ public:
     virtual int GetRetryCommandId();
     virtual bool HasDataSequence();
     virtual uint8_t* GetFreerunData(int& records, int& dummies);
+    // One read of the logger's records into the controllers (gap fillers first); the records read,
+    // -1 when none came.
+    int FetchAndStoreRecords();
     virtual int StoreFreerunRecords(int count, const uint8_t* data, const std::function<void()>& completion);
     virtual int LocalStep(int& sleepMs, int& result);
     virtual int LocalStepStart(int& sleepMs);
@@ -372,6 +375,10 @@ public:
     void FreerunThreadLock();
     void FreerunThreadUnLock();
     bool FreerunClearBuffer();
+    // At a recording's stop, with the thread standing still: takes the records the logger still
+    // holds into the controllers before their files close. The records taken (0 when the thread
+    // runs or the window writes no recording).
+    int TakeRecordsAtStop();
     // Asks the thread to leave and waits for it, at most polls x 10 ms; false when it did not answer
     // (it is joined when the window goes).
     bool StopFreerunThread(int polls = 1000);

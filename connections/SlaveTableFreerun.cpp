@@ -411,28 +411,7 @@ int CSlaveTable::FreerunThreadDevicePhase2() {
             if (HasWirelessOption()) SetStatusText(GetStatusText());
         }
     }
-    int records = 0;
-    int dummies = 0;
-    const uint8_t* data = GetFreerunData(records, dummies);
-    m_lastRecords = data ? records : 0;
-    if (!data) return 0;
-    if (dummies != 0) {
-        m_breakCount.fetch_add(1);
-        const int bytes = std::max(1, RecordBytes());
-        const int limit = std::min(kDummyRecordLimit, (256 << 20) / bytes);
-        const int store = DummyRecordsToStore(dummies, limit);
-        PutDevIoLog(
-            FormatW(L"FreerunThreadDevicePhase2 !!!!!!!!!! Insert dummy record(%d) !!!!!!!!!!!", dummies), 0);
-        if (store > 0) {
-            if (IsStreamChecked()) m_runningRecordCounter += store;
-            StoreFreerunRecords(store, nullptr, {});
-        } else {
-            // A counter that went back, or one no logger can have lost: nothing to fill in.
-            m_bufferBreakCount.fetch_add(1);
-            PutDevIoLog(FormatW(L"CSlaveTable(%d) dummy record count %d not inserted", m_slot, dummies), 0);
-        }
-    }
-    StoreFreerunRecords(records, data, [this] { SetTriggerTimeNow(); });
+    if (FetchAndStoreRecords() < 0) return 0;
     const int mode = m_runMode.load();
     m_lastRunMode = mode;
     switch (mode) {
@@ -456,6 +435,53 @@ int CSlaveTable::FreerunThreadDevicePhase2() {
             break;
     }
     return 1;
+}
+
+int CSlaveTable::FetchAndStoreRecords() {
+    int records = 0;
+    int dummies = 0;
+    const uint8_t* data = GetFreerunData(records, dummies);
+    m_lastRecords = data ? records : 0;
+    if (!data) return -1;
+    if (dummies != 0) {
+        m_breakCount.fetch_add(1);
+        const int bytes = std::max(1, RecordBytes());
+        const int limit = std::min(kDummyRecordLimit, (256 << 20) / bytes);
+        const int store = DummyRecordsToStore(dummies, limit);
+        PutDevIoLog(
+            FormatW(L"FreerunThreadDevicePhase2 !!!!!!!!!! Insert dummy record(%d) !!!!!!!!!!!", dummies), 0);
+        if (store > 0) {
+            if (IsStreamChecked()) m_runningRecordCounter += store;
+            StoreFreerunRecords(store, nullptr, {});
+        } else {
+            // A counter that went back, or one no logger can have lost: nothing to fill in.
+            m_bufferBreakCount.fetch_add(1);
+            PutDevIoLog(FormatW(L"CSlaveTable(%d) dummy record count %d not inserted", m_slot, dummies), 0);
+        }
+    }
+    StoreFreerunRecords(records, data, [this] { SetTriggerTimeNow(); });
+    return records;
+}
+
+int CSlaveTable::TakeRecordsAtStop() {
+    // Only while nothing else reads the stream: the thread paused by the stop, or waiting in its
+    // own stop request (which marks it paused), or none at all.
+    const std::shared_ptr<stFreerunControl> control = m_control;
+    if (HasFreerunThread() && !IsOnFreerunThread() && (!control || control->state.load() != kFreerunPaused))
+        return 0;
+    ITmpFileCtrl* main = GetTmpFileCtrl(0);
+    if (!main || !main->IsWritingDataFile() || !IsPhysicalKind(m_linkKind) || !m_dispatcher) return 0;
+    // The logger has stopped: what it holds was made up to the stop (records after it carry no
+    // recording mark and stay out of the file). A logger that goes on streaming is read a few times.
+    constexpr int kReads = 8;
+    int taken = 0;
+    for (int i = 0; i < kReads; ++i) {
+        const int records = FetchAndStoreRecords();
+        if (records <= 0) break;
+        taken += records;
+    }
+    if (taken > 0) PutDevIoLog(FormatW(L"CSlaveTable(%d) took %d records at the stop", m_slot, taken), 0);
+    return taken;
 }
 
 uint8_t* CSlaveTable::GetFreerunData(int& records, int& dummies) {

@@ -94,14 +94,14 @@ intptr_t CTessaviewView::OnReconnectAction(uint32_t, uintptr_t wParam, intptr_t 
     if (record == nullptr) return 1;
     const int action = record->event;
     if (action == 1) {
-        // Connected again: the logger takes back the recording switch it had.
+        // Connected again: the logger takes back the recording switch it had, and nothing else.
         window->SetOnceFlag();
         if (CSlaveCommand* command = GetSlaveCommandOfSlot(slot)) {
             int code = 0;
             if (command->GetDataRec(code, 0) == 1) {
                 window->PutDevIoLog(
                     kx::FormatW(L"Recording switch written back after a reconnection (%d)", code), 0);
-                command->PutDataRec(code);
+                command->PutRecordingSwitchOnly(code);
             }
         }
     }

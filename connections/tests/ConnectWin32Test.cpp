@@ -180,7 +180,10 @@ public:
         state = dataBlock = 0;
         return true;
     }
-    void SetTabRecordingState(int slot, int state) override { tabStates[slot] = state; }
+    bool SetTabRecordingState(int slot, int state) override {
+        tabStates[slot] = state;
+        return true;
+    }
     std::map<int, int> tabStates;
 };
 

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -39,7 +41,10 @@ public:
         dataBlock = 0;
         return true;
     }
-    void SetTabRecordingState(int slot, int state) override { tabStates[slot] = state; }
+    bool SetTabRecordingState(int slot, int state) override {
+        tabStates[slot] = state;
+        return state != 2 || fileBegins;
+    }
     void SetRunningStopMark(int value) override { stopMarks.push_back(value); }
     int SelectedSlot(int) const override { return selected; }
 
@@ -50,6 +55,7 @@ public:
     std::vector<int> stopMarks;
     bool answerOk = true;
     bool askFlag = false;
+    bool fileBegins = true;  // a recording's state 2 finds its file begun
     int tabState = 0;
     int selected = 0;
 };
@@ -169,10 +175,10 @@ TEST(Recording, ConfirmationsRefusalsAndAFailedStart) {
     EXPECT_EQ(group.Sent(0, ":SYNC:START"), 0);
     EXPECT_EQ(group.Sent(0, ":MEAS:STOP"), 1);
     EXPECT_EQ(group.windows[0]->GetSlaveRunMode(), kRunFreeRun);
-    // The failed member's stop follows: a single logger that does not record cannot be stopped,
-    // whose code (without a text) replaces the start's.
-    EXPECT_TRUE(group.view.shown.empty());
-    EXPECT_EQ(recording.ErrorCode(), 7);
+    // The failed member's stop follows (a single logger that does not record cannot be stopped); its
+    // code, without a text, does not hide why the start failed.
+    EXPECT_EQ(group.view.shown, (std::vector<int>{1116}));
+    EXPECT_EQ(recording.ErrorCode(), 0);
     EXPECT_FALSE(recording.RecordingStop(0, 0, 0));
     EXPECT_EQ(recording.ErrorCode(), 7);
     // With "OK" again the logger starts.
@@ -184,6 +190,56 @@ TEST(Recording, ConfirmationsRefusalsAndAFailedStart) {
     group.rig.table.GetSlot(0).chainLink = -1;
     EXPECT_FALSE(recording.RecordingSyncStart(0, 0, 0));
     EXPECT_EQ(recording.ErrorCode(), 6);
+}
+
+// Every start that fails says why in a box and in the log, and the logger is told to stop.
+TEST(Recording, EveryFailedStartNamesItsReason) {
+    struct Case {
+        const char* what;
+        int text;
+        std::function<void(GroupRig&, stDeviceSetting&)> arrange;
+        std::string logged;  // a part of the log line
+    };
+    const Case cases[] = {
+        {"no PC folder for the file",
+         1118,
+         [](GroupRig&, stDeviceSetting& r) { r.pcSaveFolder.clear(); },
+         "error 2"},
+        {"a folder that cannot be made",
+         1119,
+         [](GroupRig& g, stDeviceSetting& r) {
+             std::ofstream(g.folder / "plain") << "a file";
+             r.pcSaveFolder = (g.folder / "plain" / "sub").wstring();
+         },
+         "plain"},
+        {"a file that does not begin",
+         1154,
+         [](GroupRig& g, stDeviceSetting&) { g.view.fileBegins = false; },
+         "REC0"},
+        {"a logger not ready",
+         1116,
+         [](GroupRig& g, stDeviceSetting&) { g.loggers[0]->Logger()->SetValue(":SYNC:READY", "BUSY"); },
+         "error 6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GroupRig group(1);
+        CRecording recording(&group.view, &group.rig.table);
+        c.arrange(group, *group.windows[0]->GetSettingParam()->GetRecord());
+        EXPECT_FALSE(recording.RecordingStart(0, 0, 0));
+        EXPECT_EQ(group.view.shown, (std::vector<int>{c.text}));
+        const auto line =
+            std::find_if(group.view.log.begin(), group.view.log.end(), [](const std::wstring& l) {
+                return l.rfind(L"** CRecording error", 0) == 0;
+            });
+        ASSERT_NE(line, group.view.log.end());
+        EXPECT_NE(line->find(std::wstring(c.logged.begin(), c.logged.end())), std::wstring::npos)
+            << std::string(line->begin(), line->end());
+        EXPECT_FALSE(group.Measuring(0));
+        EXPECT_EQ(group.Sent(0, ":SYNC:START"), 0);
+        EXPECT_GE(group.Sent(0, ":MEAS:STOP"), 1);
+        EXPECT_EQ(group.windows[0]->GetSlaveRunMode(), kRunFreeRun);
+    }
 }
 
 TEST(Recording, AnEmergencyStopEndsEveryMember) {

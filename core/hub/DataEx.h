@@ -48,8 +48,8 @@ struct stWorkerSettings {
 };
 
 // A saved entry as the master table's worker walks it: its index in the record and a copy of the
-// fields connecting and restoring read (no settings object, display, buffers, view state or
-// passwords).
+// fields connecting, restoring and the first read use (its link and how its recordings are saved
+// on the PC; no settings object, display, buffers, view state or passwords).
 struct stSavedEntryCopy {
     int index = -1;
     stDeviceEntry entry;

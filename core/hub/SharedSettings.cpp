@@ -18,7 +18,8 @@ kx::stWorkerSettings WorkerSettingsOf(const AppSettingsRecord& r) {
     return s;
 }
 
-// What connecting and restoring read of an entry; the heavy and secret parts stay behind.
+// What connecting, restoring and a connection's first read take of an entry; the heavy and secret
+// parts stay behind.
 stDeviceEntry LinkFieldsOf(const stDeviceEntry& e) {
     stDeviceEntry c;
     c.KeyCode = e.KeyCode;
@@ -44,6 +45,14 @@ stDeviceEntry LinkFieldsOf(const stDeviceEntry& e) {
     c.Key = e.Key;
     c.DCF = e.DCF;
     c.TailInts = e.TailInts;
+    // How its recordings are saved on the PC: the first read gives them back to the logger's settings.
+    // Its recording switch stays behind: the entry's copy is not what the logger had.
+    c.PCCaptEnable = e.PCCaptEnable;
+    c.PCTransAfterRec = e.PCTransAfterRec;
+    c.FileFormat = e.FileFormat;
+    c.NameType = e.NameType;
+    c.FilePath = e.FilePath;
+    c.Excel = e.Excel;
     return c;
 }
 

@@ -15,6 +15,7 @@
 #include "app/startup/tests/RecordingRig.h"
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
 #include "connections/tmpfiles/TmpFileEx.h"
+#include "core/hub/DataEx.h"
 #include "core/util/ProgramFolders.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/WaitFor.h"
@@ -112,6 +113,59 @@ TEST(FirstReadEndToEnd, ALanLoggerOpenedThroughTheTableIsReadPreparedAndStreams)
             },
             60s));
         EXPECT_TRUE(window->StopFreerunThread());
+    }
+    SetSpecialFolderOverride(kCsidlPersonal, L"");
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+// A logger seen in an earlier run: its saved entry names how its recordings are saved on the PC. The
+// first read gives those settings back to the logger's settings, so its next recording has a file;
+// the logger's own recording switch is left as the logger has it.
+TEST(FirstReadEndToEnd, ALoggerOfASavedEntryTakesItsPcRecordingSettingsAndGetsARecordingFile) {
+    const std::filesystem::path folder = MakeTempFolder("first_read_saved");
+    SetSpecialFolderOverride(kCsidlPersonal, folder.wstring());
+    {
+        ProgramStartup startup;
+        TableRig rig;
+        CMemoryLogger& logger = rig.bus.AddTcp(kFirstReadLogger);
+        const std::wstring identity = L"Kelmar-SN(KX-SAVED)-";
+        const std::filesystem::path saved = folder / "Saved";
+        {
+            stDeviceEntry& e = rig.hub.GetIniFile()->Device[3];
+            stDeviceEntry::Reset(e, folder.wstring());
+            e.KeyCode = identity;
+            e.IF = kIfLan;
+            e.NameType = 1;
+            e.FileFormat = 3;
+            e.PCCaptEnable = 1;
+            e.PCTransAfterRec = 2;
+            e.FilePath = saved.wstring();
+            e.Excel.Sheet = L"Run";
+            e.DeviceCaptEnable = 2;
+        }
+        // The table's window answers the first read's questions (the slot's identity).
+        ASSERT_TRUE(rig.table.Create());
+        RegisterLanSlot(rig, 0, kFirstReadLogger, kModelKelmar);
+        rig.table.SetSlotIdentity(0, identity);
+        ASSERT_EQ(rig.table.Port()->Send(WM_APP_OPEN_SLOT, 0, kModelKelmar), 0);
+        CSlaveTable* window = rig.table.GetSlaveTable(0);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(WaitFirstRead(window));
+        const stDeviceSetting& r = *window->GetSettingParam()->GetRecord();
+        EXPECT_EQ(r.pcSaveFolder, saved.wstring());
+        EXPECT_EQ(r.pcAutoName, 1);
+        EXPECT_EQ(r.pcAutoWord, 3);
+        EXPECT_EQ(r.pcAutoRecord, 1);
+        EXPECT_EQ(r.pcAutoCopy, 2);
+        EXPECT_EQ(r.excel.Sheet, L"Run");
+        EXPECT_FALSE(Received(logger, ":DATA:REC ON"));
+        // The recording's file is named in the saved folder.
+        ASSERT_NE(window->GetSlaveCommand(), nullptr);
+        EXPECT_EQ(window->GetSlaveCommand()->RecordingStartCheck(3), 1);
+        EXPECT_EQ(r.pcFileName.rfind(saved.wstring(), 0), 0u) << r.pcFileName;
+        EXPECT_TRUE(std::filesystem::is_directory(saved));
+        window->StopFreerunThread();
     }
     SetSpecialFolderOverride(kCsidlPersonal, L"");
     std::error_code ignored;

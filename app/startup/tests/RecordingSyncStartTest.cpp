@@ -39,13 +39,14 @@ public:
         dataBlock = 0;
         return true;
     }
-    void SetTabRecordingState(int, int state) override {
+    bool SetTabRecordingState(int, int state) override {
         auto* ctrl = dynamic_cast<CTmpFileCtrlEx*>(m_window->GetTmpFileCtrl(0));
-        if (!ctrl) return;
+        if (!ctrl) return state != 2;
         if (state == 2 && !ctrl->IsWritingDataFile())
             began = ctrl->BeginRecording(m_path.wstring(), 0, false, false, false, false);
         else if (state == 0 && ctrl->IsWritingDataFile())
             ended = ctrl->EndRecording(0);
+        return state != 2 || ctrl->IsWritingDataFile();
     }
     std::atomic<bool> began{false};
     std::atomic<bool> ended{false};
@@ -70,33 +71,44 @@ void ClearStatusWords(const CSettingParam& live, std::string& bytes) {
     }
 }
 
+// A lone Kelmar logger in slot 0 that heads its own recording group and leads its synchronised start,
+// its settings naming the recording file `name` in folder, its controllers started.
+void OpenSyncLogger(TableRig& rig, const std::filesystem::path& folder, const wchar_t* name,
+                    CMemoryLogger*& logger, CSlaveTable*& window, CTmpFileCtrlEx*& ctrl) {
+    logger = &rig.bus.AddTcp(kSyncLogger, SimModel::Kelmar);
+    logger->Logger()->SetArmOnReady(true);
+    logger->Logger()->SetValue(":SYNC:MAS", "YES");
+    RegisterLanSlot(rig, 0, kSyncLogger, kModelKelmar).chainLink = kChainHead;
+    ASSERT_EQ(rig.table.OpenSlot(0, kModelKelmar), 0);
+    window = rig.table.GetSlaveTable(0);
+    ASSERT_TRUE(WaitFirstRead(rig, window));
+    if (auto* layer = dynamic_cast<CCommandLayer*>(window->GetSlaveCommand()))
+        layer->Command()->SetPauseFunction(
+            [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(std::min(ms, 10))); });
+    CSettingParam& live = *window->GetSettingParam();
+    ASSERT_TRUE(MeasureSomeChannels(live));
+    stDeviceSetting& record = *live.GetRecord();
+    record.pcSaveFolder = folder.wstring();
+    record.pcAutoName = 2;
+    record.pcFileName = name;
+    ASSERT_EQ(window->CreateTmpFileCtrls(), 1);
+    ASSERT_EQ(window->StartTmpFileWriters(), 1);
+    ctrl = dynamic_cast<CTmpFileCtrlEx*>(window->GetTmpFileCtrl(0));
+    ASSERT_NE(ctrl, nullptr);
+}
+
 TEST(RecordingSyncStart, ASingleLanLoggerRecordsEveryRecordUntilTheStopAskedFor) {
     const std::filesystem::path folder = MakeTempFolder("sync_recording");
     SetSpecialFolderOverride(kCsidlPersonal, folder.wstring());
     {
         ProgramStartup startup;
         TableRig rig;
-        CMemoryLogger& logger = rig.bus.AddTcp(kSyncLogger, SimModel::Kelmar);
-        logger.Logger()->SetArmOnReady(true);
-        logger.Logger()->SetValue(":SYNC:MAS", "YES");
-        // A lone logger heads its own recording group.
-        RegisterLanSlot(rig, 0, kSyncLogger, kModelKelmar).chainLink = kChainHead;
-        ASSERT_EQ(rig.table.OpenSlot(0, kModelKelmar), 0);
-        CSlaveTable* window = rig.table.GetSlaveTable(0);
-        ASSERT_TRUE(WaitFirstRead(rig, window));
-        if (auto* layer = dynamic_cast<CCommandLayer*>(window->GetSlaveCommand()))
-            layer->Command()->SetPauseFunction(
-                [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(std::min(ms, 10))); });
-        CSettingParam& live = *window->GetSettingParam();
-        ASSERT_TRUE(MeasureSomeChannels(live));
-        stDeviceSetting& record = *live.GetRecord();
-        record.pcSaveFolder = folder.wstring();
-        record.pcAutoName = 2;
-        record.pcFileName = L"SYNC.QZV";
-        ASSERT_EQ(window->CreateTmpFileCtrls(), 1);
-        ASSERT_EQ(window->StartTmpFileWriters(), 1);
-        auto* ctrl = dynamic_cast<CTmpFileCtrlEx*>(window->GetTmpFileCtrl(0));
-        ASSERT_NE(ctrl, nullptr);
+        CMemoryLogger* sim = nullptr;
+        CSlaveTable* window = nullptr;
+        CTmpFileCtrlEx* ctrl = nullptr;
+        ASSERT_NO_FATAL_FAILURE(OpenSyncLogger(rig, folder, L"SYNC.QZV", sim, window, ctrl));
+        CMemoryLogger& logger = *sim;
+        const CSettingParam& live = *window->GetSettingParam();
         const std::filesystem::path path = folder / "SYNC.QZV";
         CFileRecordingView view(window, path);
         CRecording recording(&view, &rig.table);
@@ -131,9 +143,9 @@ TEST(RecordingSyncStart, ASingleLanLoggerRecordsEveryRecordUntilTheStopAskedFor)
         EXPECT_TRUE(recording.RecordingStart(0, 0, 0)) << recording.ErrorCode();
         EXPECT_TRUE(view.began.load());
         EXPECT_TRUE(WaitFor([&] { return logger.Logger()->IsMeasuring(); }, 10s));
-        const SimRecording sim{&logger, window, ctrl};
+        const SimRecording recorded{&logger, window, ctrl};
         const bool grew =
-            WaitFor([&] { return RecordedCount(sim) >= 150 || signalledStops.load() > 0; }, 30s);
+            WaitFor([&] { return RecordedCount(recorded) >= 150 || signalledStops.load() > 0; }, 30s);
         std::this_thread::sleep_for(500ms);
         stop = true;
         stream.join();
@@ -154,6 +166,50 @@ TEST(RecordingSyncStart, ASingleLanLoggerRecordsEveryRecordUntilTheStopAskedFor)
         EXPECT_TRUE(ReadBackAsSent(path, -1, &got, -1));
         EXPECT_EQ(got.firstSent, firstMeasured.load());
         EXPECT_GE(got.records, 150);
+        EXPECT_EQ(window->DeleteTmpFileCtrls(), 1);
+    }
+    SetSpecialFolderOverride(kCsidlPersonal, L"");
+    std::filesystem::remove_all(folder);
+}
+
+// The program's stop: the records the logger made up to its stop and the free run had not read yet
+// (here all it made in its last moments, handed over as the stop arrives) end the file, none lost.
+TEST(RecordingSyncStart, TheStopTakesTheRecordsTheLoggerMadeUpToItIntoTheFile) {
+    const std::filesystem::path folder = MakeTempFolder("sync_stop");
+    SetSpecialFolderOverride(kCsidlPersonal, folder.wstring());
+    {
+        ProgramStartup startup;
+        TableRig rig;
+        CMemoryLogger* logger = nullptr;
+        CSlaveTable* window = nullptr;
+        CTmpFileCtrlEx* ctrl = nullptr;
+        ASSERT_NO_FATAL_FAILURE(OpenSyncLogger(rig, folder, L"STOP.QZV", logger, window, ctrl));
+        const CSettingParam& live = *window->GetSettingParam();
+        const std::filesystem::path path = folder / "STOP.QZV";
+        CFileRecordingView view(window, path);
+        CRecording recording(&view, &rig.table);
+        rig.table.StartFreeRun(0);
+        ASSERT_TRUE(WaitStreaming(*logger));
+        ASSERT_TRUE(recording.RecordingStart(0, 0, 0)) << recording.ErrorCode();
+        ASSERT_TRUE(view.began.load());
+        ASSERT_TRUE(WaitFor([&] { return logger->Logger()->IsMeasuring(); }, 10s));
+        // The logger measures; the free run takes its records.
+        constexpr int kMeasured = 300;
+        constexpr int kLast = 37;
+        logger->Logger()->QueueRecords(StreamRecords(live, 0, kMeasured), kMeasured);
+        const SimRecording recorded{logger, window, ctrl};
+        ASSERT_TRUE(WaitFor([&] { return RecordedCount(recorded) >= kMeasured; }, 30s));
+        // Its last records are still in it when the stop comes.
+        logger->Script().SetResponder([&](const std::string& line, std::string&) {
+            if (line == ":SYNC:STOP")
+                logger->Logger()->QueueRecords(StreamRecords(live, kMeasured, kLast), kLast);
+            return false;
+        });
+        EXPECT_TRUE(recording.RecordingStop(0, 0, 0)) << recording.ErrorCode();
+        EXPECT_TRUE(view.ended.load());
+        EXPECT_FALSE(logger->Logger()->IsMeasuring());
+        EXPECT_TRUE(window->StopFreerunThread());
+        EXPECT_TRUE(ReadBackAsSent(path, kMeasured + kLast));
         EXPECT_EQ(window->DeleteTmpFileCtrls(), 1);
     }
     SetSpecialFolderOverride(kCsidlPersonal, L"");

@@ -294,7 +294,15 @@ public:
         return m_view.FindRecordingTab(slot, tab, state, dataBlock);
     }
     void FreeTabDataBlock(int) override {}
-    void SetTabRecordingState(int slot, int state) override { m_view.SetSlotRecordingState(slot, state); }
+    bool SetTabRecordingState(int slot, int state) override {
+        m_view.SetSlotRecordingState(slot, state);
+        if (state != 2) return true;
+        // A recording named a file on the PC: it must have begun.
+        CSlaveTable* window = m_view.GetSlaveTable(slot);
+        const CSettingParam* settings = window ? window->GetSettingParam() : nullptr;
+        const ITmpFileCtrl* main = window ? window->GetTmpFileCtrl(0) : nullptr;
+        return !settings || !main || settings->GetRecord()->pcFileName.empty() || main->IsWritingDataFile();
+    }
     bool RecreateRecordingTabs(int) override { return true; }
     void StopGroupRecording(int head) override { m_view.StopGroupRecording(head); }
     void SetRunningStopMark(int value) override { CControlPanelNew::Instance().m_bBusy = value; }  // menus/

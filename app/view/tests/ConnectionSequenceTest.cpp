@@ -4,6 +4,7 @@
 // and changes nothing; the small messages of the connection machinery.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -218,7 +219,12 @@ TEST(ConnectionSequence, AReconnectionIsCountedAndALogWindowClosedClearsItsCount
     CViewRig rig;
     rig.Start();
     CTessaviewView& view = rig.View();
-    ASSERT_TRUE(FindAndConnect(rig, 2, kBase + 2));
+    // A logger that records nothing to its own drive: recording switch and capture both off.
+    CMemoryLogger& logger = AddSeqLogger(rig, kBase + 2);
+    logger.Logger()->SetValue(":DATA:REC", "OFF");
+    logger.Logger()->SetValue(":DATA:CAPT", "OFF");
+    PlaceSearchFound(*view.GetMasterTable(), 2, kBase + 2);
+    ASSERT_TRUE(RegisterAndConnect(rig, 2));
     CSlaveTable& window = *view.GetSlaveTable(2);
     // The link reports reconnections and retries as event records of the connection window (written
     // here as the link writes them); the view counts them.
@@ -232,8 +238,15 @@ TEST(ConnectionSequence, AReconnectionIsCountedAndALogWindowClosedClearsItsCount
     EXPECT_EQ(report(3), 1);
     EXPECT_EQ(window.GetReconnectCount(), 2);
     EXPECT_EQ(window.GetRetryCount(), 1);
-    // Connected again: the recording switch the logger had goes back to it.
+    // Connected again: the recording switch the logger had goes back to it, and no other setting.
+    const size_t before = logger.Script().Received().size();
     EXPECT_EQ(report(1), 1);
+    std::vector<std::string> sent = logger.Script().Received();
+    sent.erase(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(before));
+    EXPECT_NE(std::find(sent.begin(), sent.end(), ":DATA:REC OFF"), sent.end());
+    for (const std::string& line : sent)
+        EXPECT_TRUE(line.rfind(":DATA:", 0) != 0 || line == ":DATA:REC OFF" || line.back() == '?') << line;
+    EXPECT_EQ(logger.Logger()->Value(":DATA:CAPT"), "OFF");
     rig.Dispatch(WM_APP_RECONNECT_LOG_CLOSED, 2, 0);  // not a close: nothing
     EXPECT_EQ(window.GetReconnectCount(), 2);
     rig.Dispatch(WM_APP_RECONNECT_LOG_CLOSED, 2, 1);

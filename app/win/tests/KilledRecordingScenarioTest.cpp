@@ -93,16 +93,8 @@ int64_t HeaderCount(const std::filesystem::path& path) {
 TEST(KilledRecordingScenario, TheNextStartReplaysTheFileOfARecordingKilledMidwayUpToItsLastBlock) {
     const auto began = std::chrono::steady_clock::now();
     CProgramFolderScope folders(L"kxkill");
-    {
-        // A first run writes the settings (a very first start opens no file).
-        CProgram first;
-        ASSERT_TRUE(first.Start(L""));
-        const HWND shown = WaitMainWindow(first);
-        ASSERT_NE(shown, nullptr);
-        DWORD code = 99;
-        CloseAndWait(first, shown, code);
-        EXPECT_EQ(code, 0u);
-    }
+    // A first run writes the settings.
+    ASSERT_NO_FATAL_FAILURE(StartOnceAndClose());
     // A logger that leads its own synchronised start: it measures from the program's :SYNC:START.
     kx::test::CLoggerSim logger(kx::test::SimModel::Kelmar);
     logger.Logger()->SetArmOnReady(true);

@@ -38,16 +38,8 @@ double Since(std::chrono::steady_clock::time_point start) {
 TEST(LinkDropScenario, ARecordingLoggerWhoseLinkBreaksAndComesBackIsRecordedWithoutAGap) {
     const auto began = std::chrono::steady_clock::now();
     CProgramFolderScope folders(L"kxdrop");
-    {
-        // A first run writes the settings.
-        CProgram first;
-        ASSERT_TRUE(first.Start(L""));
-        const HWND shown = WaitMainWindow(first);
-        ASSERT_NE(shown, nullptr);
-        DWORD code = 99;
-        CloseAndWait(first, shown, code);
-        EXPECT_EQ(code, 0u);
-    }
+    // A first run writes the settings.
+    ASSERT_NO_FATAL_FAILURE(StartOnceAndClose());
     kx::test::CLoggerSim logger(kx::test::SimModel::Kelmar);
     logger.Logger()->SetArmOnReady(true);
     MeasureSomeChannels(*logger.Logger());

@@ -159,6 +159,18 @@ inline double CloseAndWait(const CProgram& program, HWND window, DWORD& code) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// A first start, closed again as the user closes it: it writes the settings (a very first start
+// opens no file). Fatal failures end the caller through ASSERT_NO_FATAL_FAILURE.
+inline void StartOnceAndClose() {
+    CProgram first;
+    ASSERT_TRUE(first.Start(L""));
+    const HWND shown = WaitMainWindow(first);
+    ASSERT_NE(shown, nullptr);
+    DWORD code = 99;
+    CloseAndWait(first, shown, code);
+    EXPECT_EQ(code, 0u);
+}
+
 // Answers a box of the program with OK (a report of the search, a question before a start); a LAN
 // dialog (a second click's, once the typed one is sent) is cancelled: its OK would ask for the
 // address it shows.
