@@ -31,7 +31,7 @@ SINKS = r'SetButtonTextById|GetText|GetTextById|GetViewText|SetLabelById|ShowTex
 SINK_CALL = re.compile(r'(?<![\w.:>])(?:\w+(?:\.|->|::))?(' + SINKS + r')\s*\(')
 TEXT_NAME = re.compile(r'(?i)(text|question|caption|title|help|message|msg|label|prompt|warning|error|notice)')
 NOT_TEXT_NAME = re.compile(r'(?i)(lines?$|count|max|size|width|height|colou?r|len|index|kind|mode|'
-                           r'first|last|offset|slot|timer|line\b|column|row$|font|style|flags?$)')
+                           r'first|last|offset|slot|timer|line\b|column|row$|font|style|flags?$|button|base)')
 CONSTANT = re.compile(r'\b(?:constexpr|const)\s+(?:static\s+)?(?:int|int32_t|long)\s+(k\w+)\s*=\s*(\d+)\s*;')
 FIELD = re.compile(r'(?i)^(?:\w*text\w*id|\w*caption\w*id|\w*help\w*id|\w*title\w*id|\w*label\w*id|'
                    r'\w*message\w*id|\w*question\w*id)$')
@@ -41,8 +41,10 @@ TEXT_FUNCTION = re.compile(r'\b\w*(?:TextId|HelpText|TextIdOf\w*|HelpTextId\w*|C
                            r'(?:const\s*)?\{')
 TEXT_CALL = re.compile(r'(?<![\w.])(?:\w+(?:\.|->|::))?(\w*(?:Text|Message|Box|Prompt|Ask|Question|Caption|Label|Help)\w*)\s*\(')
 NOT_TEXT_CALL = re.compile(r'Extent|Color|Colour|DrawText|TextOut|SendDlgItem|SendViewMessage|PostMessage|SendMessage|'
-                           r'Csv|Font|Lines?$')
-ID_CALL = re.compile(r'ShowMessage|ShowTextMessage|ShowBox|ShowWaitMessage|TextOf|ShowMessageById|AskById')
+                           r'Csv|Font|Lines?$|OnSurface|Extent|^SetText$|SetButtonLabel|SetLine')
+ID_CALL = re.compile(r'Ask\w*|ShowMessage|ShowTextMessage|ShowBox|ShowWaitMessage|TextOf|ShowMessageById|AskById')
+# In a function giving a text id: what it assigns to the id, returns or chooses.
+RESULT_NUMBER = re.compile(r'(?:\bid\s*=|\breturn|\?|[^:]:(?!:))\s*(\d{2,4})(?![\w.])')
 NUMBER = re.compile(r'(?<![\w.])(\d{2,4})(?![\w.])')
 
 
@@ -102,6 +104,35 @@ class Gatherer:
             for name, value in CONSTANT.findall(code):
                 self.constants.setdefault(name, int(value))
 
+    def find_wrappers(self):
+        """Functions that hand an int parameter on to a text look-up take a text id there too."""
+        found = {}
+        head = re.compile(r'\b(?:std::)?wstring\s+(?:\w+::)*(\w+)\s*\(([^()]*)\)\s*(?:const\s*)?\{')
+        for code in self.files.values():
+            for m in head.finditer(code):
+                params = [re.findall(r'(\w+)\s*$', p.strip()) for p in m.group(2).split(',')]
+                body = code[m.end():closing(code, m.end() - 1)]
+                for pos, name in enumerate(params):
+                    if name and re.search(r'\b(?:int|int32_t)\s+' + name[0] + r'\s*$', m.group(2).split(',')[pos]) \
+                            and re.search(r'\b(?:GetText|GetTextById|Text|m_\w*[tT]ext)\s*\(\s*' + name[0] + r'\s*[,)]', body):
+                        found.setdefault(m.group(1), pos)
+        return found
+
+    def gather_wrappers(self):
+        wrappers = {n: p for n, p in self.find_wrappers().items() if not re.fullmatch(SINKS, n)}
+        if not wrappers:
+            return
+        call = re.compile(r'(?<![\w:])(?:\w+(?:\.|->))?(' + '|'.join(wrappers) + r')\s*\(')
+        for path, code in self.files.items():
+            for m in call.finditer(code):
+                if re.match(r'\s*(?:std::)?wstring\s', code[max(0, m.start() - 30):m.start()][-20:]):
+                    continue
+                end = closing(code, m.end() - 1, '(', ')')
+                args = split_top(code[m.end():end - 1])
+                pos = wrappers[m.group(1)]
+                if pos < len(args) and not re.search(r'\bint\b', args[pos]):
+                    self.add_expression(args[pos], self.where(path, code, m.start()))
+
     def add(self, text_id, where):
         if FIRST_ID <= text_id <= LAST_ID:
             self.ids.setdefault(text_id, where)
@@ -130,6 +161,8 @@ class Gatherer:
                 if len(args) > pos:
                     self.add_expression(args[pos], self.where(path, code, m.start()))
             for m in ASSIGN.finditer(code):
+                if re.match(r'k[A-Z]', m.group(1)):
+                    continue  # a constant's definition: gather_constants judges its name
                 self.add_expression(m.group(2), self.where(path, code, m.start()))
 
     def gather_constants(self):
@@ -144,8 +177,11 @@ class Gatherer:
             for m in TEXT_FUNCTION.finditer(code):
                 end = closing(code, m.end() - 1)
                 body = code[m.end():end]
-                for n in NUMBER.findall(body):
-                    self.add(int(n), self.where(path, code, m.start()))
+                for n in RESULT_NUMBER.finditer(body):
+                    self.add(int(n.group(1)), self.where(path, code, m.end() + n.start()))
+                for a in re.finditer(r'\{([\d\s,-]+)\}', body):
+                    for n in NUMBER.finditer(a.group(1)):
+                        self.add(int(n.group(1)), self.where(path, code, m.end() + a.start()))
 
     def struct_fields(self):
         """Struct name -> the positions of its text-id fields."""
@@ -187,21 +223,24 @@ class Gatherer:
         for path, code in self.files.items():
             for m in table.finditer(code):
                 end = closing(code, m.end() - 1)
-                self.add_rows(code[m.end() - 1:end], fields[m.group(1)], self.where(path, code, m.start()))
+                self.add_rows(code[m.end() - 1:end], fields[m.group(1)],
+                              lambda offset, start=m.end() - 1, path=path, code=code:
+                              self.where(path, code, start + offset))
 
     def add_rows(self, init, positions, where):
         inner = init[1:-1].strip()
+        base = init.find(inner)
         while inner.startswith('{') and closing(inner, 0) == len(inner) and inner.count('{') > 1 and \
                 inner[1:].lstrip().startswith('{'):
             inner = inner[1:-1].strip()  # std::array's outer braces
         rows = [r for r in split_top(inner) if r.startswith('{')]
-        if not rows:
+        if not rows and '(' not in inner:
             rows = [init]
         for row in rows:
             cells = split_top(row.strip()[1:-1])
             for pos in positions:
                 if pos < len(cells):
-                    self.add_expression(cells[pos], where)
+                    self.add_expression(cells[pos], where(max(init.find(row, base), 0)))
 
     def gather_row_makers(self):
         """Functions that build a table row: their text parameter is a text id."""
@@ -287,6 +326,8 @@ NEUTRAL_WORDS = {'rms', 'ohm', 'kohm', 'mohm', 'min', 'sec', 'msec'}
 
 def neutral(text):
     """Numbers, units and codes read the same in every language."""
+    if re.fullmatch(r'[-+]?\d[\d.,]*\s*(?:[munkMµ]?(?:V|A|Vrms|Arms|ppm|Hz|s|g|Pa|OHM|E))', text):
+        return True
     words = re.findall(r'[A-Za-z]*[a-z][a-z]{2,}', text)
     return all(w.lower() in NEUTRAL_WORDS for w in words)
 
@@ -300,6 +341,7 @@ def gather():
     g.gather_row_makers()
     g.gather_text_messages()
     g.gather_text_arguments()
+    g.gather_wrappers()
     g.gather_vocabulary()
     return g.ids
 
