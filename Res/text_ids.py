@@ -50,6 +50,8 @@ NUMBER = re.compile(r'(?<![\w.])(\d{2,4})(?![\w.])')
 
 def source_files():
     for top in SOURCE_DIRS:
+        if not (ROOT / top).is_dir():
+            continue
         for path in sorted((ROOT / top).rglob('*')):
             if path.suffix in ('.cpp', '.h') and not SKIP_PARTS & set(path.relative_to(ROOT).parts):
                 yield path
@@ -288,6 +290,8 @@ class Gatherer:
 
     def gather_vocabulary(self):
         path = ROOT / 'vocabulary' / 'VocabularyTables.cpp'
+        if not path.exists():
+            return
         for number, line in enumerate(path.read_text(encoding='utf-8').splitlines(), 1):
             m = make_language_table.ROW.match(line)
             if m and m.group(1):

@@ -181,6 +181,8 @@ if(NOT KX_WINDOWS)
   find_program(KX_PYTHON3 python3 REQUIRED)
   add_test(NAME text_check COMMAND ${KX_PYTHON3} ${PROJECT_SOURCE_DIR}/Res/text_ids.py)
   set_tests_properties(text_check PROPERTIES TIMEOUT 120)
+  add_test(NAME text_check_selftest COMMAND ${KX_PYTHON3} ${PROJECT_SOURCE_DIR}/scripts/tests/text_ids_test.py)
+  set_tests_properties(text_check_selftest PROPERTIES TIMEOUT 120)
 endif()
 
 if(KX_WINDOWS)

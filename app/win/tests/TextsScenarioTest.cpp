@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cwctype>
 #include <filesystem>
 #include <fstream>
@@ -50,6 +51,12 @@ std::vector<std::wstring> DialogTexts(HWND dialog) {
     std::vector<std::wstring> texts{WindowText(dialog)};
     ::EnumChildWindows(dialog, &AppendChild, reinterpret_cast<LPARAM>(&texts));
     return texts;
+}
+
+// With KX_TEXTS_HOLD_MS set, each screen stays that long, for a person taking screenshots.
+void HoldForViewer() {
+    char ms[16] = {};
+    if (::GetEnvironmentVariableA("KX_TEXTS_HOLD_MS", ms, sizeof ms) > 0) ::Sleep(std::atoi(ms));
 }
 
 // Sets the setting "Language" of the settings file the first run wrote.
@@ -102,6 +109,7 @@ void CheckProgramTexts(const Language& language) {
     const HWND dialog = OpenLanguageDialog(
         screen, [&] { return program.MessageBoxWindow(); }, seen);
     ASSERT_NE(dialog, nullptr) << language.name << ": no language dialog";
+    HoldForViewer();
     EXPECT_EQ(seen.caption, language.dialogCaption);
     // Each language by its own name, in both languages.
     EXPECT_EQ(WindowText(::GetDlgItem(dialog, kJapaneseButton)), L"\u65E5\u672C\u8A9E");
@@ -112,6 +120,7 @@ void CheckProgramTexts(const Language& language) {
     ASSERT_TRUE(kx::test::WaitFor([&] { return program.MessageBoxWindow() == nullptr; }, 30s));
     Label measure;
     EXPECT_TRUE(SettledLabel([&] { return screen.ButtonLabel(1); }, measure));
+    HoldForViewer();
 
     for (const ShownText& shown : kShownTexts) {
         ::PostMessageW(screen.view, kx::WM_APP_SHOW_TEXT_MESSAGE, static_cast<WPARAM>(shown.id), 0);
@@ -125,6 +134,7 @@ void CheckProgramTexts(const Language& language) {
         if (language.code == 1 && shown.japanese) {
             EXPECT_TRUE(HasJapanese(text)) << "text " << shown.id << " is not in Japanese";
         }
+        if (shown.id == kShownTexts[0].id) HoldForViewer();
         ClickControl(box, IDOK);
         ASSERT_TRUE(kx::test::WaitFor([&] { return !::IsWindow(box); }, 30s));
     }
