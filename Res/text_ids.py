@@ -282,6 +282,18 @@ class Gatherer:
                     elif arg.isdigit() and ID_CALL.fullmatch(m.group(1)):
                         self.add(int(arg), self.where(path, code, m.start()))
 
+    def gather_loops(self):
+        """A loop over a range of ids that looks each up: every id of the range."""
+        loop = re.compile(r'\bfor\s*\(\s*int\s+(\w+)\s*=\s*(\d+)\s*;\s*\1\s*(<=?)\s*(\d+)\s*;[^)]*\)\s*\{')
+        for path, code in self.files.items():
+            for m in loop.finditer(code):
+                body = code[m.end():closing(code, m.end() - 1)]
+                if not re.search(r'\b(?:GetText|GetTextById|Text|text)\s*\(\s*' + m.group(1) + r'\s*\)', body):
+                    continue
+                last = int(m.group(4)) - (1 if m.group(3) == '<' else 0)
+                for text_id in range(int(m.group(2)), last + 1):
+                    self.add(text_id, self.where(path, code, m.start()))
+
     def gather_text_messages(self):
         """A posted message that shows a text carries its id in the next argument."""
         for path, code in self.files.items():
@@ -346,6 +358,7 @@ def gather():
     g.gather_text_messages()
     g.gather_text_arguments()
     g.gather_wrappers()
+    g.gather_loops()
     g.gather_vocabulary()
     return g.ids
 

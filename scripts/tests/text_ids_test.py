@@ -55,9 +55,17 @@ int RegionTextId(int kind) {
 std::wstring Ui(int id) const { return m_uiText ? m_uiText(id) : std::wstring(); }
 void B() { m_out += Ui(1140); }
 ''',
+    'auxdialogs/Loop.cpp': '''
+void C() {
+    for (int id = 2006; id <= 2008; ++id) {
+        std::wstring text = services.text ? services.text(id) : std::wstring();
+    }
+    for (int row = 0; row < 40; ++row) Fill(row);
+}
+''',
     'app/tests/Ignored.cpp': 'void T() { GetText(1777); }\n',
 }
-EXPECTED = {963, 1166, 201, 200, 45, 1167, 1646, 260, 261, 263, 81, 1606, 1198, 1218, 1316, 1317, 1140}
+EXPECTED = {963, 1166, 201, 200, 45, 1167, 1646, 260, 261, 263, 81, 1606, 1198, 1218, 1316, 1317, 1140, 2006, 2007, 2008}
 NOT_EXPECTED = {30, 999, 1509, 1511, 1516, 1952, 1776, 44, 32, 1777}
 
 
