@@ -128,16 +128,9 @@ TEST(LanguageScenario, JapaneseIsChosenFromTheOptionMenuShownAfterTheRestartAndE
     const auto began = std::chrono::steady_clock::now();
     CProgramFolderScope folders(L"kxlang");
     const std::filesystem::path settings = folders.Ini(L"IniFile.cnd");
-    {
-        // A first run writes the settings: the language dialog asks its question only then.
-        CProgram first;
-        ASSERT_TRUE(first.Start(L""));
-        const HWND shown = WaitMainWindow(first);
-        ASSERT_NE(shown, nullptr);
-        DWORD code = 99;
-        CloseAndWait(first, shown, code);
-        EXPECT_EQ(code, 0u);
-    }
+    // A first run writes the settings: the language dialog asks its question only then.
+    RunFirstStart();
+    if (HasFatalFailure()) return;
     ASSERT_EQ(SavedLanguage(settings), 2);
 
     // English: the panel and the menu in English, the dialog with English checked.

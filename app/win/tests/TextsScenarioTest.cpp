@@ -186,16 +186,9 @@ TEST(TextsScenario, TheFacesOfTheSkinAndTheDialogsHaveTheGlyphsOfBothLanguages) 
 TEST(TextsScenario, TheScreensDialogsAndBoxesShowRealTextsInEnglishAndInJapanese) {
     CProgramFolderScope folders(L"kxtexts");
     const std::filesystem::path settings = folders.Ini(L"IniFile.cnd");
-    {
-        // A first run writes the settings file, which keeps the language.
-        CProgram first;
-        ASSERT_TRUE(first.Start(L""));
-        const HWND shown = WaitMainWindow(first);
-        ASSERT_NE(shown, nullptr);
-        DWORD code = 99;
-        CloseAndWait(first, shown, code);
-        EXPECT_EQ(code, 0u);
-    }
+    // A first run writes the settings file, which keeps the language.
+    RunFirstStart();
+    if (HasFatalFailure()) return;
     CheckProgramTexts({2, "english", L"Language"});
     ASSERT_TRUE(SetSavedLanguage(settings, 1));
     CheckProgramTexts({1, "japanese", L"\u8A00\u8A9E"});  // 言語
