@@ -138,6 +138,11 @@ void CheckProgramTexts(const Language& language) {
         ClickControl(box, IDOK);
         ASSERT_TRUE(kx::test::WaitFor([&] { return !::IsWindow(box); }, 30s));
     }
+    if (::GetEnvironmentVariableA("KX_TEXTS_HOLD_MS", nullptr, 0) > 0) {
+        // The measurement screen too, for the person taking screenshots.
+        Click(screen.view, screen.ButtonX(1), screen.buttonY);
+        HoldForViewer();
+    }
     DWORD code = 99;
     CloseAndWait(program, window, code);
     EXPECT_EQ(code, 0u);
