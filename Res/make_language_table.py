@@ -37,7 +37,7 @@ def field(text):
     return text.replace('\r', '').replace('\n', '<CR>').replace(',\t', ', ').replace('//', '/ /')
 
 
-def main():
+def vocabulary_texts():
     texts = {}
     vocab = ROOT / 'vocabulary' / 'VocabularyTables.cpp'
     if vocab.exists():
@@ -48,6 +48,11 @@ def main():
             text, text_id = unescape(m.group(1)), int(m.group(2))
             if text_id > 9 and text and text_id not in texts:
                 texts[text_id] = text
+    return texts
+
+
+def table_bytes():
+    texts = vocabulary_texts()
     texts.update(read_texts(ROOT / 'Res' / 'LanguageTexts.txt'))
     japanese = read_texts(ROOT / 'Res' / 'LanguageTextsJa.txt')
 
@@ -58,8 +63,13 @@ def main():
         text = field(texts.get(text_id, '#%d' % text_id))
         out.append(',\t'.join([text, field(japanese.get(text_id, text))] + [text] * 7))
     data = '\ufeff' + '\r\n'.join(out) + '\r\n'
-    (ROOT / 'Res' / 'LanguageTable.txt').write_bytes(data.encode('utf-16-le'))
-    print('%d entries, %d with a text, %d in Japanese' % (last, len(texts), len(japanese)), file=sys.stderr)
+    return data.encode('utf-16-le'), last, len(texts), len(japanese)
+
+
+def main():
+    data, last, english, japanese = table_bytes()
+    (ROOT / 'Res' / 'LanguageTable.txt').write_bytes(data)
+    print('%d entries, %d with a text, %d in Japanese' % (last, english, japanese), file=sys.stderr)
 
 
 if __name__ == '__main__':

@@ -177,6 +177,12 @@ enable_testing()
 if(NOT KX_WINDOWS)
   add_test(NAME format_check COMMAND ${PROJECT_SOURCE_DIR}/scripts/format-check ${PROJECT_SOURCE_DIR})
   set_tests_properties(format_check PROPERTIES TIMEOUT 300)
+  # Every text id the program shows has an English and a Japanese text (Res/text_ids.py).
+  find_program(KX_PYTHON3 python3 REQUIRED)
+  add_test(NAME text_check COMMAND ${KX_PYTHON3} ${PROJECT_SOURCE_DIR}/Res/text_ids.py)
+  set_tests_properties(text_check PROPERTIES TIMEOUT 120)
+  add_test(NAME text_check_selftest COMMAND ${KX_PYTHON3} ${PROJECT_SOURCE_DIR}/scripts/tests/text_ids_test.py)
+  set_tests_properties(text_check_selftest PROPERTIES TIMEOUT 120)
 endif()
 
 if(KX_WINDOWS)

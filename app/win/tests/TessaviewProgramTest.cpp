@@ -1973,12 +1973,13 @@ TEST(TessaviewProgram, TheRightClickMenuOfALiveYtWindowStepsItsTimeDivisionToThe
         << "cursor A at " << cursorX;
     // A right click on the waveform opens its menu at the pointer (the skin's dark menu rows).
     constexpr int kMenuX = 450, kMenuY = 400;
-    // (The rows' colour lies near the waveform's background: two points of the rows, close to it.)
+    // (The rows' colour lies near the waveform's background: two points of the rows, close to it,
+    // left of their labels: a row is as wide as the widest label in the face the prefix has.)
     const auto menuShown = [&] {
         const auto row = [&](int x, int y) {
             return Near(ScreenPixel(rig.origin.x + x, rig.origin.y + y), 33, 41, 57, 8);
         };
-        return row(kMenuX + 36, kMenuY + 10) && row(kMenuX + 160, kMenuY + 34);
+        return row(kMenuX + 36, kMenuY + 10) && row(kMenuX + 20, kMenuY + 34);
     };
     ASSERT_TRUE(kx::test::WaitFor(
         [&] {

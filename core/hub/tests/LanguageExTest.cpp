@@ -197,7 +197,7 @@ TEST(LanguageEx, ShippedJapaneseColumnTranslatesThePanelsMenusAndLanguageDialog)
         {1347, L"Option", L"\u30AA\u30D7\u30B7\u30E7\u30F3"},
         {78, L"Language", L"\u8A00\u8A9E"},
         {241, L"Language", L"\u8A00\u8A9E"},
-        {34, L"Japanese (\u65E5\u672C\u8A9E)", L"\u65E5\u672C\u8A9E"},
+        {34, L"\u65E5\u672C\u8A9E", L"\u65E5\u672C\u8A9E"},  // a language by its own name
     };
     for (const auto& row : rows) {
         EXPECT_EQ(lang.GetText(row.id - 1), row.japanese) << row.id;
