@@ -235,6 +235,7 @@ public:
     int TogglePopupMenu(int item);
     void OpenPopupMenu(int id, int hover);
     void HidePopupMenus(int flag);
+    void CloseOpenPopupMenu();
     // The pointer over the control panel and the pop-up windows: true when they took it.
     bool RoutePointerToMenus(uint32_t message, int x, int y);
     intptr_t OnButtonCommand(uint32_t message, uintptr_t wParam, intptr_t lParam);

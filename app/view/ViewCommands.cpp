@@ -138,6 +138,12 @@ void CTessaviewView::OpenPopupMenu(int id, int hover) {
     RedrawMenus(*this, hover == 1 ? MenuChange::kMenusOnly : MenuChange::kCommandRan);
 }
 
+void CTessaviewView::CloseOpenPopupMenu() {
+    if (!m_pPopupMenu || !m_pPopupMenu->Root()) return;
+    m_pPopupMenu->Close();
+    RedrawMenus(*this, MenuChange::kMenusOnly);
+}
+
 void CTessaviewView::HidePopupMenus(int) {
     if (m_pContextController) m_pContextController->HidePopupWindows();
 }

@@ -244,9 +244,20 @@ intptr_t CTessaviewView::OnUserRemoteStartRecord(uint32_t message, uintptr_t wPa
     return 0;
 }
 
-intptr_t CTessaviewView::OnUserRunModeRecord(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+intptr_t CTessaviewView::OnUserRunModeRecord(uint32_t, uintptr_t, intptr_t lParam) {
     std::unique_ptr<stRemoteLockEnd> record(reinterpret_cast<stRemoteLockEnd*>(lParam));
-    return m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
+    if (!record || m_bDestroying || record->slot < 0 || record->slot >= kx::kSlotCount) return 0;
+    // The record's window is only compared with the slot's own, never followed.
+    CSlaveTable* table = GetSlaveTable(record->slot);
+    if (table == nullptr || table != record->window) return 0;
+    // The master table learns that the slot no longer owns a recording; the reply ends the
+    // lockout on the logger's window, so its commands are accepted again.
+    CMasterTable* master = GetMasterTable();
+    if (master && master->Port())
+        master->Port()->Send(WM_APP_RECORDING_OWNER, static_cast<uintptr_t>(record->slot), 0);
+    constexpr intptr_t kAnswered = 1;
+    if (table->Port()) table->Port()->Post(static_cast<uint32_t>(record->message), kAnswered, 0);
+    return kAnswered;
 }
 
 // A queued request of the view's request thread for a logger's stored data (flags, slot).

@@ -10,6 +10,7 @@
 #include "app/view/ports/FileCommands.h"
 #include "app/view/ports/FileWindows.h"
 #include "app/view/ports/MenuHostPort.h"
+#include "app/view/ports/ShortcutHostPort.h"
 #include "connections/FastTrans.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
@@ -803,7 +804,8 @@ CViewPorts::CViewPorts(CTessaviewView& view)
       m_menus(std::make_unique<CMenuHostPort>(m_port)),
       m_pages(std::make_unique<CPageHostPort>(m_port)),
       m_wave(std::make_unique<CWaveViewPort>(m_port)),
-      m_tabs(std::make_unique<CTabHostPort>(m_port)) {}
+      m_tabs(std::make_unique<CTabHostPort>(m_port)),
+      m_shortcuts(std::make_unique<CShortcutHostPort>(view, *m_menus)) {}
 
 CViewPorts::~CViewPorts() {
     Remove();
@@ -825,6 +827,8 @@ void CViewPorts::Install(CDataEx& hub) {
     // The dispatcher's host: the program's unless one was given.
     if (!m_dispatch) m_dispatch = std::make_unique<CDispatchHostPort>(m_port.View());
     if (GetDispatchHost() == nullptr) SetDispatchHost(m_dispatch.get());
+    // The shortcut file's keys run the view's operations (the hub looks every key press up).
+    hub.SetShortcutKeyTable(std::make_unique<ShortcutKeyTable>(&hub, m_shortcuts.get()));
 }
 
 void CViewPorts::Remove() {
@@ -837,6 +841,7 @@ void CViewPorts::Remove() {
     if (GetSlaveCommandHost().view == m_slave.get()) SetSlaveCommandHost(m_previousSlaveHost);
     if (&GetUiView() == m_ui.get()) SetUiView(nullptr);
     if (PeekDataEx() == m_hub) {
+        m_hub->SetShortcutKeyTable(nullptr);
         m_hub->SetViewStateHost(nullptr);
         m_hub->SetView(nullptr);
     }

@@ -1,0 +1,104 @@
+// Typed keys in the running view: the key-input line takes them, the shortcut file's keys run the
+// view's operations, and the remote lockout of the selected logger swallows them until it ends.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+
+#include "app/view/SystemMessages.h"
+#include "app/view/TessaviewView.h"
+#include "app/view/ViewDrawers.h"
+#include "app/view/tests/LiveLoggerRig.h"
+#include "commands/SlaveCommand.h"
+#include "core/records/FunctionParam.h"
+#include "core/values/Value.h"
+#include "platform/AppMessages.h"
+#include "tests/common/WaitFor.h"
+#include "uikit/TextEx.h"
+#include "waveform/ScaleEx.h"
+
+namespace kx::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr uint32_t kVkF12 = 123;
+constexpr uint32_t kVkReturn = 13;
+
+using Rig = LiveLoggerRig<3>;
+
+TEST(ViewKeys, DigitsTypedIntoAScaleLabelSetTheChannelsSpanEnd) {
+    Rig r;
+    ASSERT_TRUE(r.Connect());
+    r.Frame(20);
+    CTessaviewView& view = r.rig.View();
+    CTextEx* labels = view.Drawers().Scale().GetLabelSet(0);
+    ASSERT_NE(labels, nullptr);
+    CTabChannel* channel = r.tab->GetChannel(r.tab->GetCurrentChannel());
+    ASSERT_NE(channel, nullptr);
+    CSettingParam* settings = view.GetSettingParamOfSlot(Rig::kSlot);
+    ASSERT_NE(settings, nullptr);
+    int32_t expected = 0;
+    std::wstring typed = L"+25";
+    ASSERT_EQ(stValue(settings).TextToRaw(channel->channelNumber, typed, expected, 0), 1);
+    ASSERT_NE(channel->GetValueA(), expected);
+    // The upper label's input has started (the toolkit names the line): its text is typed anew.
+    CTextExItem* upper = labels->GetLine(1);
+    ASSERT_NE(upper, nullptr);
+    upper->text.clear();
+    upper->caret = 0;
+    r.rig.Dispatch(WM_APP_INPUT_START, reinterpret_cast<uintptr_t>(labels), 1);
+    for (uint32_t key : {uint32_t{'2'}, uint32_t{'5'}}) {
+        r.rig.Dispatch(sys::kWmKeyDown, key, 0);
+        r.rig.Dispatch(sys::kWmKeyUp, key, 0);
+    }
+    EXPECT_EQ(upper->text, L"+25");
+    r.rig.Dispatch(sys::kWmKeyDown, kVkReturn, 0);
+    EXPECT_EQ(channel->GetValueA(), expected);
+}
+
+TEST(ViewKeys, TheShortcutFileAndTheFramesAcceleratorsRunTheViewsOperations) {
+    Rig r;
+    ASSERT_TRUE(r.Connect());
+    CTessaviewView& view = r.rig.View();
+    ASSERT_EQ(view.m_nDisplayMode.load(), 3);
+    // F12 switches between the measurement screen and the connection screen (both tables).
+    r.rig.Dispatch(sys::kWmKeyDown, kVkF12, 0);
+    EXPECT_EQ(view.m_nDisplayMode.load(), 2);
+    r.rig.Dispatch(sys::kWmKeyDown, kVkF12, 0);
+    EXPECT_EQ(view.m_nDisplayMode.load(), 3);
+    // Ctrl+P comes as the print command: the print dialog opens.
+    r.rig.trace.Clear();
+    r.rig.Dispatch(sys::kWmCommand, sys::kIdFilePrint, 0);
+    EXPECT_TRUE(r.rig.trace.Has("RunNamedDialog Print 0"));
+}
+
+TEST(ViewKeys, TheLockoutsEndIsAnsweredSoKeysAndCommandsAreAcceptedAgain) {
+    Rig r;
+    ASSERT_TRUE(r.Connect());
+    CTessaviewView& view = r.rig.View();
+    CSlaveTable* table = view.GetSlaveTable(Rig::kSlot);
+    ASSERT_NE(table, nullptr);
+    CSlaveCommand* command = view.GetSlaveCommandOfSlot(Rig::kSlot);
+    ASSERT_NE(command, nullptr);
+    table->SetRemoteLockout(1);
+    // Locked: the key only leaves its log line, the logger refuses commands.
+    r.rig.Dispatch(sys::kWmKeyDown, kVkF12, 0);
+    EXPECT_EQ(view.m_nDisplayMode.load(), 3);
+    stFunctionParam out;
+    EXPECT_EQ(command->FunctionCall(91, nullptr, &out, 0), 0);
+    // The logger's lockout ends: the view answers the end on the logger's window.
+    table->StopRemoteLock();
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            r.rig.Pump();
+            return table->GetRemoteLockout() == 0;
+        },
+        30s));
+    EXPECT_EQ(command->FunctionCall(91, nullptr, &out, 0), 1);
+    r.rig.Dispatch(sys::kWmKeyDown, kVkF12, 0);
+    EXPECT_EQ(view.m_nDisplayMode.load(), 2);
+}
+
+}  // namespace
+}  // namespace kx::test
