@@ -130,6 +130,7 @@ public:
     // Heap records posted to the view: freed here, shown to the parts object first.
     intptr_t OnUserRemoteStartRecord(uint32_t message, uintptr_t wParam, intptr_t lParam);
     intptr_t OnUserRunModeRecord(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnUserDeleteTab(uint32_t message, uintptr_t wParam, intptr_t lParam);
     intptr_t OnUserCommandDone(uint32_t message, uintptr_t wParam, intptr_t lParam);
     intptr_t OnUserProgressRecord(uint32_t message, uintptr_t wParam, intptr_t lParam);
     intptr_t OnUserRedraw(uint32_t, uintptr_t, intptr_t);

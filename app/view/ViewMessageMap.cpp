@@ -95,7 +95,7 @@ const std::vector<V::MessageMapEntry> kMap = {
     {WM_APP_RECONNECT_LOG_CLOSED, 0, "OnReconnectLogClosed", &V::OnReconnectLogClosed},
     {WM_APP_AGING_STEP, 0, "OnUserAgingStep", &V::OnUserAgingStep},
     {WM_APP_REDRAW_DEFERRED, 0, "OnUserRedrawDeferred", &V::OnUserRedrawDeferred},
-    {WM_APP_DELETE_TAB, 0, "OnUserDeleteTab", &V::ForwardToParts},
+    {WM_APP_DELETE_TAB, 0, "OnUserDeleteTab", &V::OnUserDeleteTab},
     {WM_APP_ADD_RECENT_FILE, 0, "OnUserAddRecentFile", &V::OnUserAddRecentFile},
     {WM_APP_DUALS_OPEN_BLOCK, 0, "OnUserDualBlock", &V::OnUserDualBlock},
     {WM_APP_OPEN_MAIN_MENU_PAGE, 0, "OnUserOpenMainMenuPage", &V::ForwardToParts},
@@ -260,6 +260,13 @@ intptr_t CTessaviewView::OnUserRunModeRecord(uint32_t, uintptr_t, intptr_t lPara
     return kAnswered;
 }
 
+// The close button of a tab bar (window, tab): the tab goes, a logger's with its connection.
+intptr_t CTessaviewView::OnUserDeleteTab(uint32_t, uintptr_t wParam, intptr_t lParam) {
+    if (m_bDestroying || wParam > 3) return 0;
+    DeleteTabEntry(static_cast<int>(wParam), static_cast<int>(lParam));
+    return 1;
+}
+
 // A queued request of the view's request thread for a logger's stored data (flags, slot).
 intptr_t CTessaviewView::OnUserOpenDeviceData(uint32_t, uintptr_t wParam, intptr_t lParam) {
     return OpenDeviceData(static_cast<int>(wParam), static_cast<int>(lParam));
@@ -301,7 +308,7 @@ intptr_t CTessaviewView::OnUserControlPanelRefresh(uint32_t message, uintptr_t w
 }
 
 intptr_t CTessaviewView::OnUserVersionNotice(uint32_t, uintptr_t, intptr_t) {
-    m_parts.ShowInformation(*this);
+    ShowInformation();
     return 1;
 }
 

@@ -1,5 +1,6 @@
 // Typed keys in the running view: the key-input line takes them, the shortcut file's keys run the
 // view's operations, and the remote lockout of the selected logger swallows them until it ends.
+// Also the tab bar's close button, which reaches the view as a posted request.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,6 +14,7 @@
 #include "core/records/FunctionParam.h"
 #include "core/values/Value.h"
 #include "platform/AppMessages.h"
+#include "tabs/TabWindowEx.h"
 #include "tests/common/WaitFor.h"
 #include "uikit/TextEx.h"
 #include "waveform/ScaleEx.h"
@@ -98,6 +100,26 @@ TEST(ViewKeys, TheLockoutsEndIsAnsweredSoKeysAndCommandsAreAcceptedAgain) {
     EXPECT_EQ(command->FunctionCall(91, nullptr, &out, 0), 1);
     r.rig.Dispatch(sys::kWmKeyDown, kVkF12, 0);
     EXPECT_EQ(view.m_nDisplayMode.load(), 2);
+}
+
+TEST(ViewKeys, ATabBarsCloseButtonClosesTheTabAndItsLoggersConnection) {
+    Rig r;
+    ASSERT_TRUE(r.Connect());
+    CTessaviewView& view = r.rig.View();
+    const int window = view.GetTabWindows()->FindWindowOfDevice(Rig::kSlot);
+    const int tab = view.GetTabWindows()->FindTabOfDevice(Rig::kSlot, 0);
+    ASSERT_GE(window, 0);
+    ASSERT_GE(tab, 0);
+    EXPECT_EQ(r.rig.Dispatch(WM_APP_DELETE_TAB, static_cast<uintptr_t>(window), tab), 1);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.rig.Pump();
+            return view.GetMasterTable()->GetSlotStatus(Rig::kSlot) == kStFree;
+        },
+        60s));
+    EXPECT_EQ(view.FindTabOfSlot(Rig::kSlot), nullptr);
+    // A window out of range asks for nothing.
+    EXPECT_EQ(r.rig.Dispatch(WM_APP_DELETE_TAB, 7, 0), 0);
 }
 
 }  // namespace
