@@ -69,7 +69,7 @@ const std::vector<V::MessageMapEntry> kMap = {
     {WM_APP_LOG_EVENT, 0, "OnUserLogEvent", &V::OnUserLogEvent},
     {WM_APP_HELP_TEXT, 0, "OnUserHelpText", &V::OnUserHelpText},
     {WM_APP_PRINT_SCALE, 0, "OnUserPrintScale", &V::OnUserPrintScale},
-    {WM_APP_REREAD_SETTINGS, 0, "OnUserRereadSettings", &V::ForwardToParts},
+    {WM_APP_REREAD_SETTINGS, 0, "OnUserRereadSettings", &V::OnUserRereadSettings},  // ViewReread.cpp
     {WM_APP_RUN_MODE, 0, "OnUserRereadSettingsRequest", &V::OnUserRunModeRecord},
     {WM_APP_OPEN_DEVICE_DATA, 0, "OnUserOpenDeviceData", &V::OnUserOpenDeviceData},
     {WM_APP_RAM_TRANSFER_REQUEST, 0, "OnUserQueueUnitRequest", &V::OnUserQueueUnitRequest},
@@ -251,13 +251,15 @@ intptr_t CTessaviewView::OnUserRunModeRecord(uint32_t, uintptr_t, intptr_t lPara
     CSlaveTable* table = GetSlaveTable(record->slot);
     if (table == nullptr || table != record->window) return 0;
     // The master table learns that the slot no longer owns a recording; the reply ends the
-    // lockout on the logger's window, so its commands are accepted again.
+    // lockout on the logger's window, so its commands are accepted again (a re-read before it
+    // would be refused by the lockout still on).
+    constexpr int result = 1;
     CMasterTable* master = GetMasterTable();
     if (master && master->Port())
         master->Port()->Send(WM_APP_RECORDING_OWNER, static_cast<uintptr_t>(record->slot), 0);
-    constexpr intptr_t kAnswered = 1;
-    if (table->Port()) table->Port()->Post(static_cast<uint32_t>(record->message), kAnswered, 0);
-    return kAnswered;
+    if (table->Port())
+        table->Port()->Post(static_cast<uint32_t>(record->message), static_cast<uintptr_t>(result), 0);
+    return result;
 }
 
 // The close button of a tab bar (window, tab): the tab goes, a logger's with its connection.
@@ -308,7 +310,7 @@ intptr_t CTessaviewView::OnUserControlPanelRefresh(uint32_t message, uintptr_t w
 }
 
 intptr_t CTessaviewView::OnUserVersionNotice(uint32_t, uintptr_t, intptr_t) {
-    ShowInformation();
+    m_parts.ShowInformation(*this);
     return 1;
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewDrawers.h"
@@ -285,8 +287,23 @@ public:
         if (m_view.m_pDataEx == nullptr) return false;
         return m_view.m_pDataEx->ShowMessage(m_view.m_pDataEx->GetText(textId), kMbOkCancel) == kIdOk;
     }
-    void ShowWaitMessage() override {}  // dialogs
-    void CloseWaitMessage() override {}
+    // The wait window while a recording starts or stops on the view's thread; a worker's call
+    // shows none and never ends the view thread's window.
+    void ShowWaitMessage() override {
+        if (m_view.m_bDestroying) return;
+        std::unique_ptr<IProgressWindow> wait = m_view.Parts().ShowWaitWindow(m_view);
+        if (!wait) return;
+        std::lock_guard<std::mutex> hold(m_waitLock);
+        m_wait = std::move(wait);
+        m_waitThread = std::this_thread::get_id();
+    }
+    void CloseWaitMessage() override {
+        std::unique_ptr<IProgressWindow> closing;
+        {
+            std::lock_guard<std::mutex> hold(m_waitLock);
+            if (m_waitThread == std::this_thread::get_id()) closing = std::move(m_wait);
+        }
+    }
     bool AskBeforeStartStop() const override {
         return m_view.m_pDataEx && m_view.m_pDataEx->GetIniFile()->StartStopMsgFlag != 0;
     }
@@ -312,6 +329,9 @@ public:
 private:
     CViewPort& m_port;
     CTessaviewView& m_view;
+    std::mutex m_waitLock;
+    std::unique_ptr<IProgressWindow> m_wait;
+    std::thread::id m_waitThread;
 };
 
 class CTmpFileHostPort : public ITmpFileHost {
@@ -461,9 +481,13 @@ public:
     void PauseWaveDrawThread() override { m_view.PauseWaveDrawThread(); }
     void ResumeWaveDrawThread() override { m_view.ResumeWaveDrawThread(); }
     void AddDebugLog(const std::wstring& text) override { m_port.AddDebugLog(text); }
-    // Progress and wait windows (dialogs, 14 and 16).
-    std::unique_ptr<IProgressWindow> ShowProgressBar(const std::wstring&) override { return nullptr; }
-    std::unique_ptr<IProgressWindow> ShowWaitMessage(int) override { return nullptr; }
+    // The program's progress and wait windows (the view's parts make them on the view's thread).
+    std::unique_ptr<IProgressWindow> ShowProgressBar(const std::wstring& text) override {
+        return m_view.m_bDestroying ? nullptr : m_view.Parts().ShowProgressWindow(m_view, text);
+    }
+    std::unique_ptr<IProgressWindow> ShowWaitMessage(int) override {
+        return m_view.m_bDestroying ? nullptr : m_view.Parts().ShowWaitWindow(m_view);
+    }
     bool GetTabWords(int, int, uintptr_t&, uintptr_t&) override { return false; }  // tabs
     bool SlotConnectionKind(int slot, int& kind) override {
         CMasterTable* table = TableOf(m_view);
@@ -574,7 +598,7 @@ public:
         return OpenSettingScreen(*this, screen, GetPageRunner());
     }
     int OpenMainMenuPage(int, int, int) override { return 0; }  // pages
-    int RereadTabSettings(int, int) override { return 0; }      // pages
+    int RereadTabSettings(int mode, int) override { return m_view.RereadSettingsOfSlot(-1, mode, nullptr); }
     int PauseWaveDrawThread() override { return m_view.PauseWaveDrawThread(); }
     int ResumeWaveDrawThread() override { return m_view.ResumeWaveDrawThread(); }
     void RequestWindowRedraw(int full, int window) override { m_view.RequestWindowRedraw(full, window); }

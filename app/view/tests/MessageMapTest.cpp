@@ -178,7 +178,7 @@ TEST(MessageMap, OwnHandlersAnswerAndFreeWhatIsPostedToThem) {
         EXPECT_TRUE(rig.trace.Has(std::string("message ") + handler)) << handler;
     // The version notice shows the information page.
     rig.Dispatch(App(0x5A));
-    EXPECT_TRUE(rig.trace.Has("RunNamedDialog Information 9"));
+    EXPECT_TRUE(rig.trace.Has("ShowInformation"));
 }
 
 }  // namespace

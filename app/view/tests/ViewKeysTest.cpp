@@ -1,14 +1,19 @@
 // Typed keys in the running view: the key-input line takes them, the shortcut file's keys run the
 // view's operations, and the remote lockout of the selected logger swallows them until it ends.
-// Also the tab bar's close button, which reaches the view as a posted request.
+// Also what reaches the view as posted requests and timers: the tab bar's close button, the re-read
+// after a page, the X-Y cursor information's countdown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/view/SystemMessages.h"
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewDrawers.h"
+#include "app/view/ports/ViewPorts.h"
 #include "app/view/tests/LiveLoggerRig.h"
 #include "commands/SlaveCommand.h"
 #include "core/records/FunctionParam.h"
@@ -18,6 +23,7 @@
 #include "tests/common/WaitFor.h"
 #include "uikit/TextEx.h"
 #include "waveform/ScaleEx.h"
+#include "waveform/XYWaveDrawEx2.h"
 
 namespace kx::test {
 namespace {
@@ -100,6 +106,46 @@ TEST(ViewKeys, TheLockoutsEndIsAnsweredSoKeysAndCommandsAreAcceptedAgain) {
     EXPECT_EQ(command->FunctionCall(91, nullptr, &out, 0), 1);
     r.rig.Dispatch(sys::kWmKeyDown, kVkF12, 0);
     EXPECT_EQ(view.m_nDisplayMode.load(), 2);
+}
+
+TEST(ViewKeys, APagesChangeIsFollowedByTheLoggersReReadAndTheTabsRebuild) {
+    Rig r;
+    ASSERT_TRUE(r.Connect());
+    CTessaviewView& view = r.rig.View();
+    ASSERT_NE(r.tab->GetChannel(0), nullptr);
+    const int32_t before = r.tab->GetChannel(0)->GetValueA();
+    // The logger's span of channel 1 changed (a page, or the logger's own keys); the page asks for
+    // the re-read.
+    r.logger->Logger()->SetValue(":SPAN:CH1:VAL", "-2,2");
+    r.logger->Logger()->SetValue(":SPAN:CH1:SET", "-2,2");
+    r.logger->Script().ClearReceived();
+    EXPECT_EQ(r.rig.Dispatch(WM_APP_REREAD_SETTINGS, 1, 0), 1);
+    // The amplifier settings are asked for again, the tab's channels built from the answers.
+    const std::vector<std::string> received = r.logger->Script().Received();
+    EXPECT_TRUE(std::any_of(received.begin(), received.end(), [](const std::string& line) {
+        return line.rfind(":AMP:CH1?", 0) == 0 && line.find("CH4?") != std::string::npos;
+    })) << received.size();
+    CTabEx* tab = r.tab;
+    EXPECT_EQ(view.CountOpenTabs(), 1);
+    ASSERT_GT(tab->GetChannelCount(), 0);
+    EXPECT_NE(tab->GetChannel(0)->GetValueA(), before) << before;
+    EXPECT_EQ(view.FindTabOfSlot(Rig::kSlot), tab);
+    EXPECT_EQ(tab->GetCurrentChannel(), 0);
+}
+
+TEST(ViewKeys, TheXyCursorInformationsTimerCountsDownAndIsKilled) {
+    Rig r;
+    ASSERT_TRUE(r.Connect());
+    CTessaviewView& view = r.rig.View();
+    ASSERT_EQ(view.Ports().MenuHost().ChangeWaveType(kWaveXy, 1, 0, -1), 1);
+    ASSERT_EQ(view.GetTabWaveKind(0, -1), kWaveXy);
+    r.rig.trace.Clear();
+    view.Drawers().Xy().StartCursorInfoTimer(0);
+    ASSERT_TRUE(r.rig.trace.Has("SetTimer 200 100"));
+    ASSERT_EQ(view.Drawers().Xy().GetCursorInfoCountdown(0), kCursorInfoTicks);
+    for (int tick = 0; tick < kCursorInfoTicks; ++tick) r.rig.Dispatch(sys::kWmTimer, 200, 0);
+    EXPECT_EQ(view.Drawers().Xy().GetCursorInfoCountdown(0), 0);
+    EXPECT_TRUE(r.rig.trace.Has("KillTimer 200"));
 }
 
 TEST(ViewKeys, ATabBarsCloseButtonClosesTheTabAndItsLoggersConnection) {

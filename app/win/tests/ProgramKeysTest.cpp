@@ -1,5 +1,6 @@
 // Keys typed in the running program: a shortcut of the shortcut file and the frame's Ctrl+P
-// accelerator open their windows on the connection screen.
+// accelerator open their windows on the connection screen. And the connection screen after the
+// frame was resized.
 #include <winsock2.h>
 #include <windows.h>
 #include <gtest/gtest.h>
@@ -43,6 +44,47 @@ TEST(ProgramKeys, F1OpensTheInformationAndCtrlPThePrintDialog) {
     ::PostMessageW(view, WM_COMMAND, 57607, 0);
     EXPECT_TRUE(kx::test::WaitFor([&] { return CloseBoxesUntilControl(program, kPrintOnSwitch); }, 60s));
     EXPECT_TRUE(kx::test::WaitFor([&] { return CloseBoxesUntilControl(program, 0); }, 30s));
+    DWORD code = 1;
+    CloseAndWait(program, window, code);
+    EXPECT_EQ(code, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The connection window's frame: its light inner line 3 points inside its right and bottom edges.
+bool ConnectFrameAt(HWND view, int x, int y) {
+    POINT at{x, y};
+    ::ClientToScreen(view, &at);
+    return Near(ScreenPixel(at.x, at.y), 107, 148, 222, 40);
+}
+
+TEST(ProgramKeys, TheConnectionScreenFollowsTheFrameWhenItIsResized) {
+    CProgramFolderScope folders;
+    CProgram program;
+    ASSERT_TRUE(program.Start(L""));
+    const HWND window = WaitMainWindow(program);
+    ASSERT_NE(window, nullptr);
+    const HWND view = ::GetWindow(window, GW_CHILD);
+    ASSERT_NE(view, nullptr);
+    // The frame's smallest size and a larger one: the window spans the area left of the view's
+    // right margin (17) and above the control panel's strip (48 + 24) under the title bar (48).
+    for (const SIZE size : {SIZE{1016, 800}, SIZE{1280, 1000}}) {
+        SCOPED_TRACE(size.cx);
+        ::SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+        RECT client{};
+        ASSERT_TRUE(kx::test::WaitFor(
+            [&] {
+                ::GetClientRect(view, &client);
+                return client.right == size.cx && client.bottom == size.cy;
+            },
+            30s));
+        const int right = 8 + (client.right - 17) - 3;
+        const int bottom = 48 + (client.bottom - 56 - 72) - 3;
+        EXPECT_TRUE(kx::test::WaitFor([&] { return ConnectFrameAt(view, right, bottom / 2); }, 30s));
+        EXPECT_TRUE(kx::test::WaitFor([&] { return ConnectFrameAt(view, right / 2, bottom); }, 30s));
+    }
     DWORD code = 1;
     CloseAndWait(program, window, code);
     EXPECT_EQ(code, 0u);
