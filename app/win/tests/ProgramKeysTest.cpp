@@ -27,14 +27,26 @@ bool CloseBoxesUntilControl(const CProgram& program, int controlId) {
     return found;
 }
 
-TEST(ProgramKeys, F1OpensTheInformationAndCtrlPThePrintDialog) {
+// The program started in folders of its own, its main window and its view.
+struct ProgramKeysRun {
+    bool Start() {
+        if (!program.Start(L"")) return false;
+        window = WaitMainWindow(program);
+        view = window ? ::GetWindow(window, GW_CHILD) : nullptr;
+        return view != nullptr;
+    }
     CProgramFolderScope folders;
     CProgram program;
-    ASSERT_TRUE(program.Start(L""));
-    const HWND window = WaitMainWindow(program);
-    ASSERT_NE(window, nullptr);
-    const HWND view = ::GetWindow(window, GW_CHILD);
-    ASSERT_NE(view, nullptr);
+    HWND window = nullptr;
+    HWND view = nullptr;
+};
+
+TEST(ProgramKeys, F1OpensTheInformationAndCtrlPThePrintDialog) {
+    ProgramKeysRun run;
+    ASSERT_TRUE(run.Start());
+    const CProgram& program = run.program;
+    const HWND window = run.window;
+    const HWND view = run.view;
     // F1 on the connection screen: its shortcut shows the information.
     ::PostMessageW(view, WM_KEYDOWN, VK_F1, 0);
     ::PostMessageW(view, WM_KEYUP, VK_F1, 0);
@@ -49,10 +61,6 @@ TEST(ProgramKeys, F1OpensTheInformationAndCtrlPThePrintDialog) {
     EXPECT_EQ(code, 0u);
 }
 
-}  // namespace
-
-namespace {
-
 // The connection window's frame: its light inner line 3 points inside its right and bottom edges.
 bool ConnectFrameAt(HWND view, int x, int y) {
     POINT at{x, y};
@@ -61,13 +69,11 @@ bool ConnectFrameAt(HWND view, int x, int y) {
 }
 
 TEST(ProgramKeys, TheConnectionScreenFollowsTheFrameWhenItIsResized) {
-    CProgramFolderScope folders;
-    CProgram program;
-    ASSERT_TRUE(program.Start(L""));
-    const HWND window = WaitMainWindow(program);
-    ASSERT_NE(window, nullptr);
-    const HWND view = ::GetWindow(window, GW_CHILD);
-    ASSERT_NE(view, nullptr);
+    ProgramKeysRun run;
+    ASSERT_TRUE(run.Start());
+    const CProgram& program = run.program;
+    const HWND window = run.window;
+    const HWND view = run.view;
     // The frame's smallest size and a larger one: the window spans the area left of the view's
     // right margin (17) and above the control panel's strip (48 + 24) under the title bar (48).
     for (const SIZE size : {SIZE{1016, 800}, SIZE{1280, 1000}}) {
