@@ -146,6 +146,7 @@ public:
     intptr_t OnUserAgingStep(uint32_t, uintptr_t, intptr_t);
     intptr_t OnUserAddRecentFile(uint32_t, uintptr_t wParam, intptr_t);
     intptr_t OnUserControlPanelRefresh(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnUserOpenMainMenuPage(uint32_t message, uintptr_t wParam, intptr_t lParam);
     intptr_t OnUserVersionNotice(uint32_t, uintptr_t, intptr_t);
     intptr_t OnUserConnectResultBox(uint32_t, uintptr_t wParam, intptr_t);
     intptr_t OnUserErrorBox(uint32_t, uintptr_t wParam, intptr_t);

@@ -98,7 +98,7 @@ const std::vector<V::MessageMapEntry> kMap = {
     {WM_APP_DELETE_TAB, 0, "OnUserDeleteTab", &V::OnUserDeleteTab},
     {WM_APP_ADD_RECENT_FILE, 0, "OnUserAddRecentFile", &V::OnUserAddRecentFile},
     {WM_APP_DUALS_OPEN_BLOCK, 0, "OnUserDualBlock", &V::OnUserDualBlock},
-    {WM_APP_OPEN_MAIN_MENU_PAGE, 0, "OnUserOpenMainMenuPage", &V::ForwardToParts},
+    {WM_APP_OPEN_MAIN_MENU_PAGE, 0, "OnUserOpenMainMenuPage", &V::OnUserOpenMainMenuPage},
     {WM_APP_RUN_MODE_SET, 0, "OnUserControlPanelRefresh", &V::OnUserControlPanelRefresh},
     {WM_APP_VERSION_NOTICE, 0, "OnUserVersionNotice", &V::OnUserVersionNotice},
     {WM_APP_RECORDING_BEGAN, 0, "OnUserTabCleanup", &V::OnUserTabCleanup},
@@ -300,12 +300,6 @@ intptr_t CTessaviewView::OnUserProgressRecord(uint32_t message, uintptr_t wParam
 intptr_t CTessaviewView::OnUserAddRecentFile(uint32_t, uintptr_t wParam, intptr_t) {
     std::unique_ptr<std::wstring> text(reinterpret_cast<std::wstring*>(wParam));
     if (text && m_pDataEx) m_pDataEx->AddRecentFile(*text);
-    return 1;
-}
-
-intptr_t CTessaviewView::OnUserControlPanelRefresh(uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    // The control panel's current page refreshes itself (the control panel is not built here).
-    m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
     return 1;
 }
 

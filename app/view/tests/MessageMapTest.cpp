@@ -124,8 +124,7 @@ TEST(MessageMap, EachPrivateMessageReachesItsHandler) {
             std::find_if(map.begin(), map.end(), [&](const auto& e) { return e.message == row.message; });
         ASSERT_NE(entry, map.end());
         if (entry->function == &CTessaviewView::ForwardToParts ||
-            entry->function == &CTessaviewView::OnUserSlotStatus ||
-            entry->function == &CTessaviewView::OnUserControlPanelRefresh) {
+            entry->function == &CTessaviewView::OnUserSlotStatus) {
             EXPECT_TRUE(rig.trace.Has(std::string("message ") + row.handler));
         }
     }

@@ -18,9 +18,11 @@
 #include "commands/SlaveCommand.h"
 #include "core/records/FunctionParam.h"
 #include "core/values/Value.h"
+#include "menus/ControlPanel.h"
 #include "platform/AppMessages.h"
 #include "tabs/TabWindowEx.h"
 #include "tests/common/WaitFor.h"
+#include "uikit/ButtonEx.h"
 #include "uikit/TextEx.h"
 #include "waveform/ScaleEx.h"
 #include "waveform/XYWaveDrawEx2.h"
@@ -146,6 +148,26 @@ TEST(ViewKeys, TheXyCursorInformationsTimerCountsDownAndIsKilled) {
     for (int tick = 0; tick < kCursorInfoTicks; ++tick) r.rig.Dispatch(sys::kWmTimer, 200, 0);
     EXPECT_EQ(view.Drawers().Xy().GetCursorInfoCountdown(0), 0);
     EXPECT_TRUE(r.rig.trace.Has("KillTimer 200"));
+}
+
+TEST(ViewKeys, PagesAskedForByMessageOpenAndTheControlPanelShowsItsButtonsAgain) {
+    Rig r;
+    ASSERT_TRUE(r.Connect());
+    // The module list's "open settings page": the page of that number runs (the module list here).
+    r.rig.trace.Clear();
+    EXPECT_EQ(r.rig.Dispatch(WM_APP_OPEN_MAIN_MENU_PAGE, 13, 0), 1);
+    EXPECT_TRUE(r.rig.trace.Has("RunNamedDialog Module list 0"));
+    // A button of the panel's current page whose record lost its state gets it back.
+    CPageBase& page = CControlPanelNew::Instance().CurrentPage();
+    ASSERT_NE(page.GetButtonSet(), nullptr);
+    int id = 0;
+    while (id < page.GetButtonSet()->GetCount() && page.FindButton(id).GetId() != id) ++id;
+    CButtonExItem* record = page.GetButtonSet()->GetRecord(id);
+    ASSERT_NE(record, nullptr);
+    const int32_t shown = record->state;
+    record->state = shown == 3 ? 1 : 3;
+    EXPECT_EQ(r.rig.Dispatch(WM_APP_RUN_MODE_SET, 0, 0), 1);
+    EXPECT_EQ(record->state, shown);
 }
 
 TEST(ViewKeys, ATabBarsCloseButtonClosesTheTabAndItsLoggersConnection) {
