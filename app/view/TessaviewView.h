@@ -64,6 +64,7 @@ struct stProgressMessage;
 struct stTimeBase;
 class CTabWindowCtrlEx;
 struct stDeviceEntry;
+class IProgressBar;
 
 namespace kx {
 class CFileCommandState;
@@ -130,6 +131,12 @@ public:
     // Heap records posted to the view: freed here, shown to the parts object first.
     intptr_t OnUserRemoteStartRecord(uint32_t message, uintptr_t wParam, intptr_t lParam);
     intptr_t OnUserRunModeRecord(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnUserDeleteTab(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    // A logger's settings read again and its tab rebuilt from them (ViewReread.cpp); slot -1 the
+    // active tab's logger. 1 done, 0 without such a tab.
+    intptr_t OnUserRereadSettings(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    int RereadSettingsOfSlot(int slot, int mode, IProgressBar* bar);
+    int RereadTabSettings(int window, int tab, int mode, IProgressBar* bar);
     intptr_t OnUserCommandDone(uint32_t message, uintptr_t wParam, intptr_t lParam);
     intptr_t OnUserProgressRecord(uint32_t message, uintptr_t wParam, intptr_t lParam);
     intptr_t OnUserRedraw(uint32_t, uintptr_t, intptr_t);
@@ -139,6 +146,7 @@ public:
     intptr_t OnUserAgingStep(uint32_t, uintptr_t, intptr_t);
     intptr_t OnUserAddRecentFile(uint32_t, uintptr_t wParam, intptr_t);
     intptr_t OnUserControlPanelRefresh(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    intptr_t OnUserOpenMainMenuPage(uint32_t message, uintptr_t wParam, intptr_t lParam);
     intptr_t OnUserVersionNotice(uint32_t, uintptr_t, intptr_t);
     intptr_t OnUserConnectResultBox(uint32_t, uintptr_t wParam, intptr_t);
     intptr_t OnUserErrorBox(uint32_t, uintptr_t wParam, intptr_t);
@@ -235,6 +243,7 @@ public:
     int TogglePopupMenu(int item);
     void OpenPopupMenu(int id, int hover);
     void HidePopupMenus(int flag);
+    void CloseOpenPopupMenu();
     // The pointer over the control panel and the pop-up windows: true when they took it.
     bool RoutePointerToMenus(uint32_t message, int x, int y);
     intptr_t OnButtonCommand(uint32_t message, uintptr_t wParam, intptr_t lParam);
@@ -900,6 +909,8 @@ public:
     // its buttons moved to a new size (-1: the present one), the icon cells of loggers and tabs.
     void DrawConnectionScreen(int drawMode);
     void RescaleConnectButtons(int width, int height);
+    // The connection window over the area the base window leaves it (ViewFrame.cpp).
+    void LayoutConnectScreen();
     kx::PointI GetUnitIconCell(int slot, int kind, int flag);
     void SetUnitButtonIcon(int slot, int kind);
     // The tabs of a shown display window (0 for a window not shown).

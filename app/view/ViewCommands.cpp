@@ -138,6 +138,27 @@ void CTessaviewView::OpenPopupMenu(int id, int hover) {
     RedrawMenus(*this, hover == 1 ? MenuChange::kMenusOnly : MenuChange::kCommandRan);
 }
 
+// WM_APP+0x58: the control panel's current page shows its buttons as the loggers' states are now.
+intptr_t CTessaviewView::OnUserControlPanelRefresh(uint32_t, uintptr_t, intptr_t) {
+    if (m_bDestroying) return 1;
+    CControlPanelNew::Instance().CurrentPage().RefreshImages();
+    RedrawMenus(*this, MenuChange::kMenusOnly);
+    return 1;
+}
+
+// WM_APP+0x50 (page, value): a settings page asked for by the module list and other pages.
+intptr_t CTessaviewView::OnUserOpenMainMenuPage(uint32_t, uintptr_t wParam, intptr_t lParam) {
+    if (m_bDestroying) return 0;
+    OpenMainMenuPage(static_cast<int>(wParam), static_cast<int>(lParam), 1);
+    return 1;
+}
+
+void CTessaviewView::CloseOpenPopupMenu() {
+    if (!m_pPopupMenu || !m_pPopupMenu->Root()) return;
+    m_pPopupMenu->Close();
+    RedrawMenus(*this, MenuChange::kMenusOnly);
+}
+
 void CTessaviewView::HidePopupMenus(int) {
     if (m_pContextController) m_pContextController->HidePopupWindows();
 }

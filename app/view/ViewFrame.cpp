@@ -157,8 +157,8 @@ int CTessaviewView::RebuildScreen(int force, int width, int height, int window) 
     if (m_pWindowBase && (m_pWindowBase->GetWidth() != width || m_pWindowBase->GetHeight() != height))
         m_pWindowBase->SetSize(width, height);
     result |= LayoutWindow(0, window);
-    // The connection screen's share of the rebuild.
-    m_parts.RebuildScreen(*this, force, width, height, window);
+    // The connection screen's share of the rebuild: its window and buttons follow the new size.
+    if (resize) LayoutConnectScreen();
     for (int slot = 0; slot < kx::kWindowTableSlots; ++slot) {
         if (CWindowEx* w = m_pWindowExCtrl->GetWindow(slot)) w->RaiseRedraw();
     }
@@ -180,6 +180,28 @@ void CTessaviewView::RequestPenMarkRedraw(int window) {
     if (window < 0 || window > 3 || !m_listParts) return;
     if (m_pDataEx && m_pDataEx->m_bDragging != 0) return;
     m_listParts->Pen().RequestFollow(window);
+}
+
+void CTessaviewView::LayoutConnectScreen() {
+    if (m_pWindowConnect == nullptr || m_pWindowBase == nullptr) return;
+    // The area under the title bar, beside the control panel's column and above its strip.
+    constexpr int kLeft = 8, kTop = 48, kRightMargin = 17, kBottomMargin = 56;
+    // A minimised or not yet shown view keeps the screen as it is: buttons squeezed into nothing
+    // would lose their places.
+    constexpr int kSmallestWidth = 200, kSmallestHeight = 100;
+    const kx::SizeI column = PlaceControlPanel();
+    CWindowEx* panel = CControlPanelNew::Instance().GetWindow();
+    const int strip = panel != nullptr && panel->GetShowState() == 1 ? column.cy + 24 : 0;
+    const int width = m_pWindowBase->GetWidth() - column.cx - kRightMargin;
+    const int height = m_pWindowBase->GetHeight() - kBottomMargin - strip;
+    if (width < kSmallestWidth || height < kSmallestHeight) return;
+    if (width == m_pWindowConnect->GetWidth() && height == m_pWindowConnect->GetHeight()) {
+        m_pWindowConnect->SetLocate(kLeft, kTop);
+        return;
+    }
+    RescaleConnectButtons(width, height);
+    m_pWindowConnect->SetSize(width, height);
+    m_pWindowConnect->SetLocate(kLeft, kTop);
 }
 
 kx::SizeI CTessaviewView::PlaceControlPanel() {

@@ -15,6 +15,7 @@
 #include "tabs/TabWindowEx.h"
 #include "tabs/model/TabEx.h"
 #include "uikit/ButtonEx.h"
+#include "uikit/TextEx.h"
 #include "uikit/WindowEx.h"
 #include "uikit/WindowExCtrl.h"
 
@@ -174,28 +175,43 @@ intptr_t CTessaviewView::OnMouseMove(uint32_t message, uintptr_t wParam, intptr_
     return m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
 }
 
-intptr_t CTessaviewView::OnKeyDown(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+intptr_t CTessaviewView::OnKeyDown(uint32_t, uintptr_t wParam, intptr_t) {
+    // A key closes an open pop-up menu first, as a click elsewhere does.
+    CloseOpenPopupMenu();
     if (IsRemoteLockoutOn()) {
         AddDebugLog(L"[REMOTE_LOCKOUT_STATUS_ON] OnKeyDown() KeyPassThrouge Cancel !!");
         return 0;
     }
-    return m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
+    const int key = static_cast<int>(wParam);
+    // The key-input line takes the key, then the hub's log keys and the shortcut table.
+    if (m_pKeyInputText != nullptr && m_nKeyInputLine >= 0) m_pKeyInputText->OnKey(m_nKeyInputLine, key);
+    if (m_pDataEx) m_pDataEx->OnLogHotKey(key);
+    return 0;
 }
 
-intptr_t CTessaviewView::OnKeyUp(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+intptr_t CTessaviewView::OnKeyUp(uint32_t, uintptr_t, intptr_t) {
     if (IsRemoteLockoutOn()) {
         AddDebugLog(L"[REMOTE_LOCKOUT_STATUS_ON] OnKeyUp() KeyPassThrouge Cancel !!");
         return 0;
     }
-    return m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
+    if (m_pKeyInputText != nullptr && m_nKeyInputLine >= 0) m_pKeyInputText->OnKey(m_nKeyInputLine, -1);
+    return 0;
 }
 
-intptr_t CTessaviewView::OnFileKeyCommand(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+intptr_t CTessaviewView::OnFileKeyCommand(uint32_t, uintptr_t wParam, intptr_t) {
     if (IsRemoteLockoutOn()) {
         AddDebugLog(L"[REMOTE_LOCKOUT_STATUS_ON] OnKeyDown() KeyPassThrouge Cancel !!");
         return 0;
     }
-    return m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
+    // The frame's accelerators turn Ctrl+O and Ctrl+P into commands: Ctrl+O runs the shortcut of
+    // the key "O", Ctrl+P the print dialog.
+    constexpr int kKeyO = 79;
+    if ((wParam & 0xFFFF) == kx::sys::kIdFilePrint) {
+        OpenPrintDialog(0);
+    } else if (m_pDataEx) {
+        m_pDataEx->OnLogHotKey(kKeyO);
+    }
+    return 0;
 }
 
 bool CTessaviewView::IsOverLayoutWindow(kx::PointI p) const {

@@ -69,7 +69,7 @@ const std::vector<V::MessageMapEntry> kMap = {
     {WM_APP_LOG_EVENT, 0, "OnUserLogEvent", &V::OnUserLogEvent},
     {WM_APP_HELP_TEXT, 0, "OnUserHelpText", &V::OnUserHelpText},
     {WM_APP_PRINT_SCALE, 0, "OnUserPrintScale", &V::OnUserPrintScale},
-    {WM_APP_REREAD_SETTINGS, 0, "OnUserRereadSettings", &V::ForwardToParts},
+    {WM_APP_REREAD_SETTINGS, 0, "OnUserRereadSettings", &V::OnUserRereadSettings},  // ViewReread.cpp
     {WM_APP_RUN_MODE, 0, "OnUserRereadSettingsRequest", &V::OnUserRunModeRecord},
     {WM_APP_OPEN_DEVICE_DATA, 0, "OnUserOpenDeviceData", &V::OnUserOpenDeviceData},
     {WM_APP_RAM_TRANSFER_REQUEST, 0, "OnUserQueueUnitRequest", &V::OnUserQueueUnitRequest},
@@ -95,10 +95,10 @@ const std::vector<V::MessageMapEntry> kMap = {
     {WM_APP_RECONNECT_LOG_CLOSED, 0, "OnReconnectLogClosed", &V::OnReconnectLogClosed},
     {WM_APP_AGING_STEP, 0, "OnUserAgingStep", &V::OnUserAgingStep},
     {WM_APP_REDRAW_DEFERRED, 0, "OnUserRedrawDeferred", &V::OnUserRedrawDeferred},
-    {WM_APP_DELETE_TAB, 0, "OnUserDeleteTab", &V::ForwardToParts},
+    {WM_APP_DELETE_TAB, 0, "OnUserDeleteTab", &V::OnUserDeleteTab},
     {WM_APP_ADD_RECENT_FILE, 0, "OnUserAddRecentFile", &V::OnUserAddRecentFile},
     {WM_APP_DUALS_OPEN_BLOCK, 0, "OnUserDualBlock", &V::OnUserDualBlock},
-    {WM_APP_OPEN_MAIN_MENU_PAGE, 0, "OnUserOpenMainMenuPage", &V::ForwardToParts},
+    {WM_APP_OPEN_MAIN_MENU_PAGE, 0, "OnUserOpenMainMenuPage", &V::OnUserOpenMainMenuPage},
     {WM_APP_RUN_MODE_SET, 0, "OnUserControlPanelRefresh", &V::OnUserControlPanelRefresh},
     {WM_APP_VERSION_NOTICE, 0, "OnUserVersionNotice", &V::OnUserVersionNotice},
     {WM_APP_RECORDING_BEGAN, 0, "OnUserTabCleanup", &V::OnUserTabCleanup},
@@ -244,9 +244,29 @@ intptr_t CTessaviewView::OnUserRemoteStartRecord(uint32_t message, uintptr_t wPa
     return 0;
 }
 
-intptr_t CTessaviewView::OnUserRunModeRecord(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+intptr_t CTessaviewView::OnUserRunModeRecord(uint32_t, uintptr_t, intptr_t lParam) {
     std::unique_ptr<stRemoteLockEnd> record(reinterpret_cast<stRemoteLockEnd*>(lParam));
-    return m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
+    if (!record || m_bDestroying || record->slot < 0 || record->slot >= kx::kSlotCount) return 0;
+    // The record's window is only compared with the slot's own, never followed.
+    CSlaveTable* table = GetSlaveTable(record->slot);
+    if (table == nullptr || table != record->window) return 0;
+    // The master table learns that the slot no longer owns a recording; the reply ends the
+    // lockout on the logger's window, so its commands are accepted again (a re-read before it
+    // would be refused by the lockout still on).
+    constexpr int result = 1;
+    CMasterTable* master = GetMasterTable();
+    if (master && master->Port())
+        master->Port()->Send(WM_APP_RECORDING_OWNER, static_cast<uintptr_t>(record->slot), 0);
+    if (table->Port())
+        table->Port()->Post(static_cast<uint32_t>(record->message), static_cast<uintptr_t>(result), 0);
+    return result;
+}
+
+// The close button of a tab bar (window, tab): the tab goes, a logger's with its connection.
+intptr_t CTessaviewView::OnUserDeleteTab(uint32_t, uintptr_t wParam, intptr_t lParam) {
+    if (m_bDestroying || wParam > 3) return 0;
+    DeleteTabEntry(static_cast<int>(wParam), static_cast<int>(lParam));
+    return 1;
 }
 
 // A queued request of the view's request thread for a logger's stored data (flags, slot).
@@ -280,12 +300,6 @@ intptr_t CTessaviewView::OnUserProgressRecord(uint32_t message, uintptr_t wParam
 intptr_t CTessaviewView::OnUserAddRecentFile(uint32_t, uintptr_t wParam, intptr_t) {
     std::unique_ptr<std::wstring> text(reinterpret_cast<std::wstring*>(wParam));
     if (text && m_pDataEx) m_pDataEx->AddRecentFile(*text);
-    return 1;
-}
-
-intptr_t CTessaviewView::OnUserControlPanelRefresh(uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    // The control panel's current page refreshes itself (the control panel is not built here).
-    m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
     return 1;
 }
 

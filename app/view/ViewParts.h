@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "commands/SlaveServices.h"
+
 class CTessaviewView;
 
 namespace kx {
@@ -91,6 +93,12 @@ public:
     virtual std::wstring AskSavePath(CTessaviewView& view, const std::wstring& filterLabel,
                                      const std::wstring& extension, const std::wstring& defaultName) = 0;
 
+    // ---- the windows a long job of the command layer shows on the view's thread: the progress
+    // window with its bar and the wait window (text 205); none on another thread.
+    virtual std::unique_ptr<IProgressWindow> ShowProgressWindow(CTessaviewView& view,
+                                                                const std::wstring& text) = 0;
+    virtual std::unique_ptr<IProgressWindow> ShowWaitWindow(CTessaviewView& view) = 0;
+
     // ---- the message map's entries the view does not handle yet (handler: the entry's name)
     virtual intptr_t HandleMessage(CTessaviewView& view, const char* handler, uint32_t message,
                                    uintptr_t wParam, intptr_t lParam) = 0;
@@ -141,6 +149,10 @@ public:
                              const std::wstring&) override {
         return L"";
     }
+    std::unique_ptr<IProgressWindow> ShowProgressWindow(CTessaviewView&, const std::wstring&) override {
+        return nullptr;
+    }
+    std::unique_ptr<IProgressWindow> ShowWaitWindow(CTessaviewView&) override { return nullptr; }
     intptr_t HandleMessage(CTessaviewView&, const char*, uint32_t, uintptr_t, intptr_t) override { return 0; }
 };
 

@@ -10,6 +10,7 @@
 
 #include "app/shell/AppFlags.h"
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewDrawers.h"
 #include "app/view/ViewTimers.h"
 #include "app/view/ports/ViewPorts.h"
 #include "connections/BackgroundWorker.h"
@@ -23,6 +24,8 @@
 #include "platform/WorkerThread.h"
 #include "tabs/model/TabEx.h"
 #include "uikit/BalloonHelp.h"
+#include "uikit/WindowEx.h"
+#include "waveform/XYWaveDrawEx2.h"
 
 using kx::view::kAgingTimer;
 using kx::view::kSpanTimer;
@@ -507,6 +510,18 @@ void CTessaviewView::OnTimer(int id) {
     } else if (id >= kXyTimerFirst && id <= kXyTimerLast) {
         const int window = id - kXyTimerFirst;
         if (m_WindowRecord[static_cast<size_t>(window)].created == 0) return;
-        m_parts.OnXyRepeatTimer(*this, window);
+        // The X-Y drawer counts its cursor information down; at the end it kills its timer and
+        // the X-Y area shows the information once more.
+        if (!HasDrawers()) {
+            m_system.KillTimer(id);
+            return;
+        }
+        Drawers().Xy().OnCursorInfoTimer(window);
+        if (Drawers().Xy().GetCursorInfoCountdown(window) <= 0) {
+            if (CWindowEx* area = m_WindowRecord[static_cast<size_t>(window)].panes[kx::kPaneSlotXy])
+                area->RaiseRedraw();
+            int zero = 0;
+            m_nRedrawBits.compare_exchange_strong(zero, 1);
+        }
     }
 }

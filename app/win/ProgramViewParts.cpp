@@ -1,12 +1,15 @@
 #include "app/win/ProgramViewParts.h"
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include "app/view/TessaviewView.h"
 #include "app/view/ports/FileCommands.h"
 #include "app/view/ports/ViewPorts.h"
 #include "auxdialogs/win/AuxDialogWindows.h"
+#include "commands/ProgressBar.h"
 #include "core/hub/DataEx.h"
+#include "pages/win/PageWindow.h"
 
 namespace kx {
 namespace {
@@ -33,7 +36,63 @@ private:
     CDlgModelessDebug m_window;
 };
 
+// The progress dialog as the command layer drives it: its bar takes the range and the position.
+class CProgramProgressWindow : public IProgressWindow, public IProgressBar {
+public:
+    explicit CProgramProgressWindow(std::unique_ptr<CDlgProgressBar> dialog) : m_dialog(std::move(dialog)) {}
+    IProgressBar* Bar() override { return this; }
+    void SetRange(int low, int high) override {
+        ::SendMessageW(m_dialog->ProgressControl(), PBM_SETRANGE32, static_cast<WPARAM>(low), high);
+    }
+    void SetPos(int pos) override {
+        ::SendMessageW(m_dialog->ProgressControl(), PBM_SETPOS, static_cast<WPARAM>(pos), 0);
+        // The job runs on the view's thread: the bar paints now, not after the job.
+        ::UpdateWindow(m_dialog->ProgressControl());
+    }
+
+private:
+    std::unique_ptr<CDlgProgressBar> m_dialog;
+};
+
+class CProgramWaitWindow : public IProgressWindow {
+public:
+    CProgramWaitWindow(HWND parent, CDataEx* hub)
+        : m_window(parent, MakeWin32DialogServices(parent, hub), g_nLanguageType.load()) {}
+    IProgressBar* Bar() override { return nullptr; }
+
+private:
+    CWaitMessage m_window;
+};
+
+HWND ViewWindow(CTessaviewView& view) {
+    return static_cast<HWND>(view.Ports().PageHost().GetWindowHandle());
+}
+
 }  // namespace
+
+// Only over a window of the calling thread: a job on a worker shows nothing.
+std::unique_ptr<IProgressWindow> OpenProgressWindow(HWND parent, const std::wstring& text) {
+    if (parent == nullptr || ::GetWindowThreadProcessId(parent, nullptr) != ::GetCurrentThreadId())
+        return nullptr;
+    std::unique_ptr<CDlgProgressBar> dialog = ShowProgressBar(text, 1, 0, parent);
+    if (!dialog) return nullptr;
+    return std::make_unique<CProgramProgressWindow>(std::move(dialog));
+}
+
+std::unique_ptr<IProgressWindow> OpenWaitWindow(HWND parent, CDataEx* hub) {
+    if (parent == nullptr || ::GetWindowThreadProcessId(parent, nullptr) != ::GetCurrentThreadId())
+        return nullptr;
+    return std::make_unique<CProgramWaitWindow>(parent, hub);
+}
+
+std::unique_ptr<IProgressWindow> CProgramViewParts::ShowProgressWindow(CTessaviewView& view,
+                                                                       const std::wstring& text) {
+    return OpenProgressWindow(ViewWindow(view), text);
+}
+
+std::unique_ptr<IProgressWindow> CProgramViewParts::ShowWaitWindow(CTessaviewView& view) {
+    return OpenWaitWindow(ViewWindow(view), view.m_pDataEx);
+}
 
 std::unique_ptr<IDebugLogWindow> CProgramViewParts::CreateDebugWindow(CTessaviewView& view,
                                                                       const std::wstring& logName,

@@ -8,9 +8,17 @@
 
 #include "app/view/ViewParts.h"
 
+struct HWND__;
+class CDataEx;
+
 namespace kx {
 
 class CFftPageWindow;
+
+// The command layer's windows over a window of the calling thread: the progress dialog with its bar
+// and the wait window (text 205). Null for a window of another thread (a worker shows none).
+std::unique_ptr<IProgressWindow> OpenProgressWindow(HWND__* parent, const std::wstring& text);
+std::unique_ptr<IProgressWindow> OpenWaitWindow(HWND__* parent, CDataEx* hub);
 
 class CProgramViewParts : public CNullViewParts {
 public:
@@ -31,6 +39,11 @@ public:
     // The aging script's channel drops: the view's channel list carries them out.
     void DropChannels(CTessaviewView& view, int target, int fromWindow, int fromTab, int toWindow,
                       int toTab) override;
+
+    // The command layer's progress window (the pages' progress dialog) and its wait window.
+    std::unique_ptr<IProgressWindow> ShowProgressWindow(CTessaviewView& view,
+                                                        const std::wstring& text) override;
+    std::unique_ptr<IProgressWindow> ShowWaitWindow(CTessaviewView& view) override;
 
     // ---- the FFT settings page (ProgramDialogs.cpp): one at a time, ended with the view's parts
     void DestroyParts(CTessaviewView& view) override;

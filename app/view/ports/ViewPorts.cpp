@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewDrawers.h"
 #include "app/view/ports/FileCommands.h"
 #include "app/view/ports/FileWindows.h"
 #include "app/view/ports/MenuHostPort.h"
+#include "app/view/ports/ShortcutHostPort.h"
 #include "connections/FastTrans.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
@@ -284,8 +287,23 @@ public:
         if (m_view.m_pDataEx == nullptr) return false;
         return m_view.m_pDataEx->ShowMessage(m_view.m_pDataEx->GetText(textId), kMbOkCancel) == kIdOk;
     }
-    void ShowWaitMessage() override {}  // dialogs
-    void CloseWaitMessage() override {}
+    // The wait window while a recording starts or stops on the view's thread; a worker's call
+    // shows none and never ends the view thread's window.
+    void ShowWaitMessage() override {
+        if (m_view.m_bDestroying) return;
+        std::unique_ptr<IProgressWindow> wait = m_view.Parts().ShowWaitWindow(m_view);
+        if (!wait) return;
+        std::lock_guard<std::mutex> hold(m_waitLock);
+        m_wait = std::move(wait);
+        m_waitThread = std::this_thread::get_id();
+    }
+    void CloseWaitMessage() override {
+        std::unique_ptr<IProgressWindow> closing;
+        {
+            std::lock_guard<std::mutex> hold(m_waitLock);
+            if (m_waitThread == std::this_thread::get_id()) closing = std::move(m_wait);
+        }
+    }
     bool AskBeforeStartStop() const override {
         return m_view.m_pDataEx && m_view.m_pDataEx->GetIniFile()->StartStopMsgFlag != 0;
     }
@@ -319,6 +337,9 @@ public:
 private:
     CViewPort& m_port;
     CTessaviewView& m_view;
+    std::mutex m_waitLock;
+    std::unique_ptr<IProgressWindow> m_wait;
+    std::thread::id m_waitThread;
 };
 
 class CTmpFileHostPort : public ITmpFileHost {
@@ -468,9 +489,13 @@ public:
     void PauseWaveDrawThread() override { m_view.PauseWaveDrawThread(); }
     void ResumeWaveDrawThread() override { m_view.ResumeWaveDrawThread(); }
     void AddDebugLog(const std::wstring& text) override { m_port.AddDebugLog(text); }
-    // Progress and wait windows (dialogs, 14 and 16).
-    std::unique_ptr<IProgressWindow> ShowProgressBar(const std::wstring&) override { return nullptr; }
-    std::unique_ptr<IProgressWindow> ShowWaitMessage(int) override { return nullptr; }
+    // The program's progress and wait windows (the view's parts make them on the view's thread).
+    std::unique_ptr<IProgressWindow> ShowProgressBar(const std::wstring& text) override {
+        return m_view.m_bDestroying ? nullptr : m_view.Parts().ShowProgressWindow(m_view, text);
+    }
+    std::unique_ptr<IProgressWindow> ShowWaitMessage(int) override {
+        return m_view.m_bDestroying ? nullptr : m_view.Parts().ShowWaitWindow(m_view);
+    }
     bool GetTabWords(int, int, uintptr_t&, uintptr_t&) override { return false; }  // tabs
     bool SlotConnectionKind(int slot, int& kind) override {
         CMasterTable* table = TableOf(m_view);
@@ -581,7 +606,7 @@ public:
         return OpenSettingScreen(*this, screen, GetPageRunner());
     }
     int OpenMainMenuPage(int, int, int) override { return 0; }  // pages
-    int RereadTabSettings(int, int) override { return 0; }      // pages
+    int RereadTabSettings(int mode, int) override { return m_view.RereadSettingsOfSlot(-1, mode, nullptr); }
     int PauseWaveDrawThread() override { return m_view.PauseWaveDrawThread(); }
     int ResumeWaveDrawThread() override { return m_view.ResumeWaveDrawThread(); }
     void RequestWindowRedraw(int full, int window) override { m_view.RequestWindowRedraw(full, window); }
@@ -811,7 +836,8 @@ CViewPorts::CViewPorts(CTessaviewView& view)
       m_menus(std::make_unique<CMenuHostPort>(m_port)),
       m_pages(std::make_unique<CPageHostPort>(m_port)),
       m_wave(std::make_unique<CWaveViewPort>(m_port)),
-      m_tabs(std::make_unique<CTabHostPort>(m_port)) {}
+      m_tabs(std::make_unique<CTabHostPort>(m_port)),
+      m_shortcuts(std::make_unique<CShortcutHostPort>(view, *m_menus)) {}
 
 CViewPorts::~CViewPorts() {
     Remove();
@@ -833,6 +859,8 @@ void CViewPorts::Install(CDataEx& hub) {
     // The dispatcher's host: the program's unless one was given.
     if (!m_dispatch) m_dispatch = std::make_unique<CDispatchHostPort>(m_port.View());
     if (GetDispatchHost() == nullptr) SetDispatchHost(m_dispatch.get());
+    // The shortcut file's keys run the view's operations (the hub looks every key press up).
+    hub.SetShortcutKeyTable(std::make_unique<ShortcutKeyTable>(&hub, m_shortcuts.get()));
 }
 
 void CViewPorts::Remove() {
@@ -845,6 +873,7 @@ void CViewPorts::Remove() {
     if (GetSlaveCommandHost().view == m_slave.get()) SetSlaveCommandHost(m_previousSlaveHost);
     if (&GetUiView() == m_ui.get()) SetUiView(nullptr);
     if (PeekDataEx() == m_hub) {
+        m_hub->SetShortcutKeyTable(nullptr);
         m_hub->SetViewStateHost(nullptr);
         m_hub->SetView(nullptr);
     }

@@ -83,6 +83,7 @@ class CMenuHostPort;
 class CPageHostPort;
 class CWaveViewPort;
 class CTabHostPort;
+class CShortcutHostPort;
 
 class CViewPorts {
 public:
@@ -136,6 +137,7 @@ private:
     std::unique_ptr<CPageHostPort> m_pages;
     std::unique_ptr<CWaveViewPort> m_wave;
     std::unique_ptr<CTabHostPort> m_tabs;
+    std::unique_ptr<CShortcutHostPort> m_shortcuts;
     CDataEx* m_hub = nullptr;
     SlaveCommandHost m_previousSlaveHost;
     // The dispatcher's host (FileCommands.h).

@@ -48,8 +48,7 @@ const std::vector<std::string> kInitialUpdate = {
     "BuildControlPanel",        // 18
     "SetupConnectButtons",      // 19
     "BuildContextController",   // 21
-    "SetWallpaper",             // 22
-    "RebuildScreen",            // 23
+    "SetWallpaper",             // 22 (23, the screen's rebuild, is the view's own)
     "RefreshConnectButtons 1",  // 24
     "ReadAppSettings",          // 25: the full load
     "Create AppGateway",        // 26

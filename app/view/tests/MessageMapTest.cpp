@@ -124,8 +124,7 @@ TEST(MessageMap, EachPrivateMessageReachesItsHandler) {
             std::find_if(map.begin(), map.end(), [&](const auto& e) { return e.message == row.message; });
         ASSERT_NE(entry, map.end());
         if (entry->function == &CTessaviewView::ForwardToParts ||
-            entry->function == &CTessaviewView::OnUserSlotStatus ||
-            entry->function == &CTessaviewView::OnUserControlPanelRefresh) {
+            entry->function == &CTessaviewView::OnUserSlotStatus) {
             EXPECT_TRUE(rig.trace.Has(std::string("message ") + row.handler));
         }
     }
@@ -173,11 +172,8 @@ TEST(MessageMap, OwnHandlersAnswerAndFreeWhatIsPostedToThem) {
     rig.Dispatch(App(0x5C), 0, reinterpret_cast<intptr_t>(new stProgressMessage));
     rig.Dispatch(App(0x48), 1, reinterpret_cast<intptr_t>(new stRemoteLockEnd));
     rig.Dispatch(App(0x49), 1, reinterpret_cast<intptr_t>(new stRemoteStartRecord));
-    for (const char* handler : {"OnUserCommandDone",
-                                "OnUserProgressRecord",
-                                "OnUserProgressRecordEnd",
-                                "OnUserRereadSettingsRequest",
-                                "OnUserRecordingRequest"})
+    for (const char* handler :
+         {"OnUserCommandDone", "OnUserProgressRecord", "OnUserProgressRecordEnd", "OnUserRecordingRequest"})
         EXPECT_TRUE(rig.trace.Has(std::string("message ") + handler)) << handler;
     // The version notice shows the information page.
     rig.Dispatch(App(0x5A));

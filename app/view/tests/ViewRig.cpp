@@ -342,6 +342,7 @@ CViewRig::CViewRig(const IniSettings& ini) {
     SetSpecialFolderOverride(kCsidlPersonal, folder.Path().wstring());
     // The shipped layout file, named the way this system's file calls understand.
     SetLayoutFilePathOverride(ToFsPath(ResolveModulePath(L"Res\\ResourceFile.txt")).wstring());
+    SetShortcutFilePathOverride(ToFsPath(ResolveModulePath(L"Res\\ShortcutKeyFile.txt")).wstring());
     // The skin the view loads by its program path: the shipped bitmap under that name (read once).
     auto graphics = std::make_shared<CMemoryGraphics>();
     const std::wstring skin = ResolveModulePath(L"Res\\System.bmp");
@@ -388,6 +389,7 @@ CViewRig::~CViewRig() {
     startup.reset();
     SetGraphics(nullptr);
     SetLayoutFilePathOverride(L"");
+    SetShortcutFilePathOverride(L"");
     SetSpecialFolderOverride(kCsidlPersonal, L"");
 }
 

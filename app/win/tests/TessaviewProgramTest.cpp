@@ -1267,16 +1267,17 @@ std::string FiftyRecords(int first, int count) {
     return bytes;
 }
 
-// The view point of a button of the connection screen (window at 40 pixels down the view; logger
+// The view point of a button of the connection screen (window at 8, 48 in the view; logger
 // buttons 48 x 32 in rows of ten, labels 16 x 16 above them, icons 16 x 16 under them).
+constexpr int kConnectLeft = 8, kConnectTop = 48;
 POINT LoggerButtonAt(int slot) {
-    return POINT{24 + 96 * (slot % 10) + 24, 40 + 96 + 88 * (slot / 10) + 8};
+    return POINT{kConnectLeft + 24 + 96 * (slot % 10) + 24, kConnectTop + 96 + 88 * (slot / 10) + 8};
 }
 POINT LabelHomeAt(int slot) {
-    return POINT{24 + 96 * (slot % 10) + 24, 40 + 96 + 88 * (slot / 10) - 32 + 8};
+    return POINT{kConnectLeft + 24 + 96 * (slot % 10) + 24, kConnectTop + 96 + 88 * (slot / 10) - 32 + 8};
 }
 POINT IconAt(int slot) {
-    return POINT{24 + 96 * (slot % 10) + 24, 40 + 96 + 88 * (slot / 10) + 32 + 8};
+    return POINT{kConnectLeft + 24 + 96 * (slot % 10) + 24, kConnectTop + 96 + 88 * (slot / 10) + 32 + 8};
 }
 
 // A pointer drag as the user makes it: pressed, held past the drag's delay, moved in steps, released.
