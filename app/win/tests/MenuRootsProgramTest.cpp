@@ -137,6 +137,7 @@ constexpr int kDataPageSampling = 1220;  // the data page's sampling choice
 constexpr int kFileNameBox = 1148;       // the system's file dialog: its file name
 constexpr int kPrintOnSwitch = 1834;     // the print dialog's first radio button
 constexpr int kLockPasswordEdit = 1661;  // the operation lock's password
+constexpr int kCameraUseSwitch = 2856;   // the camera settings dialog's "use" check box
 
 struct Session {
     CSearchedLoggerSession& s;
@@ -314,6 +315,8 @@ TEST(MenuRootsProgram, EveryRootOpensFromItsWindowAndItsRowDoesItsWork) {
         {"CControlPanelTab_YT_Fr_Ng", kTabMenuX, kTabBarY, false, {1}, secondWindow},
         // The screen change runs at once: the connection screen.
         {"CControlPanelChangeUnique", panel(1), panelY, false, {}, connectionScreen},
+        // The connection screen's panel: its Option menu's camera settings.
+        {"CConnectControlPanelOptionUnique", panel(6), panelY, false, {0}, dialog(kCameraUseSwitch), kCameraUseSwitch},
     };
     // clang-format on
     for (const Row& row : rows) {
