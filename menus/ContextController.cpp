@@ -299,6 +299,22 @@ std::unique_ptr<AbsContext> CreateSettingMenuRoot() {
     return nullptr;
 }
 
+std::vector<kx::SettingSelectorEntry> kx::SettingSelectorEntries() {
+    std::vector<SettingSelectorEntry> entries;
+    std::unique_ptr<AbsContext> root = CreateSettingMenuRoot();
+    if (!root) return entries;
+    root->BuildChildren();
+    for (const auto& child : root->Children()) {
+        // The entry's own set-up (the trigger entry's label in dual sampling), its builder's flag kept.
+        const int enabled = child->GetEnabled();
+        child->Reset();
+        if (child->GetEnabled() == -1) child->SetEnabled(enabled);
+        if (child->GetEnabled() != 0 && child->GetSettingPage() >= 0)
+            entries.push_back({child->GetSettingPage(), child->GetLabelTextId()});
+    }
+    return entries;
+}
+
 std::unique_ptr<AbsContext> CreateDataMenuRoot() {
     const kx::MenuFacts f = kx::CurrentFacts();
     const int m = f.runMode;

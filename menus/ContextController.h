@@ -57,6 +57,15 @@ const std::vector<std::string>& RootClassNames();
 
 std::unique_ptr<AbsContext> CreateContextMenuRoot(int windowId, int item);
 std::unique_ptr<AbsContext> CreateSettingMenuRoot();
+namespace kx {
+// A page selector's rows: the Setting menu's entries of the present mode as its root lists them
+// (each shown entry's page code and label text id); empty when the mode has no Setting menu.
+struct SettingSelectorEntry {
+    int code;
+    int textId;
+};
+std::vector<SettingSelectorEntry> SettingSelectorEntries();
+}  // namespace kx
 std::unique_ptr<AbsContext> CreateMainPanelRoot(int item);
 std::unique_ptr<AbsContext> CreateConnectPanelRoot(int item);
 std::unique_ptr<AbsContext> CreatePanelChangeRoot();

@@ -242,6 +242,9 @@ public:
     void FillPageSelector(int ownCode);
     void OnPageSelectorChanged(int ownLabelTextId);
     int m_nNextPage = -1;
+    // The selector's page codes by row and the page's own code (FillPageSelector).
+    std::vector<int> m_selectorCodes;
+    int m_nOwnSelectorCode = -1;
 
     // The modal bracket: DoModal's WM_APP_MODAL_STATE 1 and the first show's 0.
     void NotifyModalStart();

@@ -55,6 +55,16 @@ void PrepareArea(CWindowEx* area, bool ring) {
     }
 }
 
+// The X-Y and FFT areas show the waveform menu's button of the Y-T set, without its zoom.
+void HideAreaZoomButtons(const std::array<CWindowEx*, kx::kPaneSlotCount>& panes) {
+    for (int slot : {kx::kPaneSlotXy, kx::kPaneSlotFft}) {
+        CButtonEx* set =
+            panes[static_cast<size_t>(slot)] ? panes[static_cast<size_t>(slot)]->GetSystemButtons() : nullptr;
+        if (set != nullptr && set->GetCount() > 22)
+            for (int zoom : {21, 22}) set->SetButtonState(zoom, 2);
+    }
+}
+
 void SetShown(CWindowEx* window, bool shown) {
     if (window == nullptr) return;
     window->SetShowState(shown ? 1 : 2);
@@ -126,6 +136,7 @@ int CTessaviewView::CreateWindowLayout(int window) {
     for (int slot : {kx::kPaneSlotCamera, kx::kPaneSlotChInfo, kx::kPaneSlotRecInfo, kx::kPaneSlotAlarm})
         panes[static_cast<size_t>(slot)] = make(kPaneSections[static_cast<size_t>(slot)], false);
     record.cameraButtons = buttons(panes[kx::kPaneSlotCamera], L"Button_Camera");
+    HideAreaZoomButtons(panes);
     LayoutWindow(0, window);
     // The areas follow their laid-out size: the ring twice as wide, the layers as large.
     PrepareArea(panes[kx::kPaneSlotYt], true);

@@ -81,6 +81,30 @@ TEST(PageBase, TheSelectorEndsThePageWithTheChosenPageOnly) {
     }
 }
 
+// The page's own entry under another label (the trigger entry in dual sampling reads text 1900)
+// picked again keeps the page; another entry's row ends it with that row's page.
+TEST(PageBase, TheSelectorKnowsThePagesOwnRowByItsCodeNotItsLabel) {
+    PageRig rig;
+    rig.host.menuEntries = {{0, 211}, {2, 212}, {3, 1900}, {8, 222}};
+    struct Case {
+        int row;
+        int endResult;
+        int nextPage;
+    };
+    for (const Case& c : {Case{2, 0, -1}, Case{3, kPageIdOk, 8}}) {
+        SelectorFixture f(rig);
+        ASSERT_EQ(f.page.InitPage(0), 1);
+        f.page.m_nNextPage = -1;
+        f.page.FillPageSelector(3);
+        ASSERT_EQ(f.controls.GetComboCount(kPageSelectorId), 4);
+        EXPECT_EQ(f.controls.GetComboSelection(kPageSelectorId), 2);
+        f.controls.SetComboSelection(kPageSelectorId, c.row);
+        f.page.OnPageSelectorChanged(213);
+        EXPECT_EQ(f.page.EndResult(), c.endResult) << c.row;
+        EXPECT_EQ(f.page.m_nNextPage, c.nextPage) << c.row;
+    }
+}
+
 TEST(PageBase, ModalBracketHelpAndKeys) {
     PageRig rig;
     SelectorFixture f(rig);

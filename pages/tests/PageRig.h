@@ -62,6 +62,10 @@ public:
         return 0;
     }
     bool GetSettingMenuEntries(std::vector<SettingMenuEntry>& entries) override {
+        if (!menuEntries.empty()) {
+            entries = menuEntries;
+            return true;
+        }
         CSettingParam* s = GetSettingParamOfSlot(-1);
         if (!s) return false;
         entries = FreeRunSettingMenuEntries(s->GetModelId(), false);
@@ -99,6 +103,7 @@ public:
     int selected = 0;
     std::vector<int> screens;
     std::vector<std::wstring> runPages;
+    std::vector<SettingMenuEntry> menuEntries;  // the selector's rows when set (else the free-run list)
     std::vector<int> modalStates;
     std::vector<std::pair<uint32_t, int>> posts;
     std::vector<std::pair<int, int>> browses;  // {slot, variant} of each drive browser

@@ -224,6 +224,14 @@ MenuFacts CMenuHostPort::GetMenuFacts() {
         f.hoverWindowId = m_view.m_pWindowExCtrl->GetHoverWindowId();
         if (m_view.m_pConnectButtons && f.displayMode != 3)
             f.focusedButton = m_view.m_pConnectButtons->GetFocus();
+        // On the measurement screen: the tab bar's button under the pointer.
+        if (f.displayMode == 3)
+            for (const WindowRecord& r : m_view.m_WindowRecord)
+                if (r.mainWindow && r.tabButtons && r.mainWindow->GetShowState() == 1 &&
+                    r.mainWindow->IsMouseInside()) {
+                    f.focusedButton = r.tabButtons->FindButtonUnderMouse();
+                    break;
+                }
     }
     if (ISurface* surface = m_view.GetViewSurface()) f.viewWidth = surface->GetWidth();
     if (ISurface* surface = m_view.GetViewSurface()) f.viewHeight = surface->GetHeight();

@@ -23,6 +23,7 @@
 #include "datafiles/replay/Review.h"
 #include "devicelink/dispatch/DeviceCommand.h"
 #include "fileheader/FileHeaderEx.h"
+#include "menus/ContextController.h"
 #include "menus/ControlPanel.h"
 #include "pages/MainMenu.h"
 #include "pages/SettingPageMakers.h"
@@ -614,19 +615,19 @@ public:
     void AddDebugLog(const std::wstring& text) override { m_port.AddDebugLog(text); }
     bool ApplyLanguageAndRestart(int code) override { return m_view.ApplyLanguageAndRestart(code); }
     void* GetWindowHandle() const override { return m_view.System().ViewHandle(); }
-    // ---- settings pages: the view's messages; the settings menu of a single logger's free run
-    // (the pop-up menus' own roots by view mode come with them)
+    // ---- settings pages: the view's messages; the page selector's rows
     bool PostViewMessage(uint32_t m, uintptr_t w, intptr_t l) override {
         return m_port.PostViewMessage(m, w, l);
     }
     intptr_t SendViewMessage(uint32_t m, uintptr_t w, intptr_t l) override {
         return m_port.SendViewMessage(m, w, l);
     }
+    // The Setting menu's entries of the view's present mode (wave type, run mode, group tab).
     bool GetSettingMenuEntries(std::vector<SettingMenuEntry>& entries) override {
-        CSettingParam* settings = m_view.GetSettingParamOfSlot(-1);
-        if (settings == nullptr) return false;
-        entries = FreeRunSettingMenuEntries(settings->GetModelId(), false);
-        return true;
+        entries.clear();
+        for (const kx::SettingSelectorEntry& e : kx::SettingSelectorEntries())
+            entries.push_back({e.code, e.textId});
+        return !entries.empty();
     }
     // The menus' pages and dialogs: "not yet" until each page is built (MenuHostPort.cpp).
     int RunPage(const std::wstring& name, int mode) override { return RunPageNotBuilt(m_view, name, mode); }

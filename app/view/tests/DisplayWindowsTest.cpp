@@ -188,7 +188,7 @@ TEST(DisplayWindows, WindowsAreAddedWithTheirLayoutAndEachTabKindShowsItsDrawers
         after += view.m_pWindowExCtrl->GetWindow(slot) ? 1 : 0;
     EXPECT_EQ(view.m_WindowRecord[3].mainWindow, nullptr);
     EXPECT_EQ(view.m_WindowRecord[3].created, 0);
-    EXPECT_EQ(before - after, 8);  // the frame and the seven panes of the shipped file
+    EXPECT_EQ(before - after, 10);  // the frame and the nine panes of the shipped file
     EXPECT_EQ(view.GetWindowLayoutKind(), 4);
     EXPECT_EQ(view.DrawWindow(3, 1, 0), 0);
     // A window left without tabs goes at the next adjustment (WM_APP+0x21).

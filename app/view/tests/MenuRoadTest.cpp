@@ -6,6 +6,7 @@
 // connects a logger, and the comment entry's mark page marks the recording.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <initializer_list>
@@ -16,6 +17,7 @@
 #include "app/startup/tests/RecordingRig.h"
 #include "app/view/ViewDrawers.h"
 #include "app/view/ViewListParts.h"
+#include "app/view/tests/DisplayRigs.h"
 #include "app/view/tests/LiveLoggerRig.h"
 #include "app/view/tests/ViewRig.h"
 #include "connections/MasterTable.h"
@@ -27,6 +29,7 @@
 #include "menus/PopupMenu.h"
 #include "pages/MarkPage.h"
 #include "pages/PageBase.h"
+#include "pages/PageHost.h"
 #include "platform/DialogControls.h"
 #include "settings/SettingParam.h"
 #include "tabs/TabWindowEx.h"
@@ -149,6 +152,108 @@ TEST(MenuRoad, ARightClickOpensTheRootOfTheAreaUnderThePointer) {
         }
         r.CloseMenu();
     }
+    r.rig.Destroy();
+}
+
+// The windows' menu buttons as the user clicks them: the tab bar's child-window and tab buttons,
+// each pane's own menu button (waveform, cursor, list, status and alarm menus) open the roots the
+// layout's window ids and items give them.
+TEST(MenuRoad, EveryWindowsMenuButtonOpensItsRoot) {
+    MenuRoadRig r;
+    ASSERT_TRUE(r.Connect());
+    CTessaviewView& view = r.rig.View();
+    IMenuHost& host = view.Ports().MenuHost();
+    WindowRecord& record = view.m_WindowRecord[0];
+    constexpr int kFrame = -1;  // the frame's tab bar, else a pane slot's own buttons
+    struct Case {
+        int pane;
+        int button;
+        int waveKind;
+        int childKind;     // a child window the case shows first (-1 none)
+        const char* root;  // the class the click opens
+    };
+    const Case cases[] = {
+        {kFrame, 36, kWaveYt, -1, "CChildWindow"},
+        {kFrame, 37, kWaveYt, -1, "CControlPanelTab_YT_Fr_Ng"},
+        {kPaneSlotYt, 18, kWaveYt, -1, "CCWaveformControl_YT_Fr_Ng"},
+        {kPaneSlotChList, 23, kWaveYt, 2, "CMonitor_YT_Fr_Ng"},
+        {kPaneSlotChList, 10, kWaveYt, 2, "CMonitorBiglistUnique2"},
+        {kPaneSlotRecInfo, 25, kWaveYt, 4, "CStatusYT_XY"},
+        {kPaneSlotAlarm, 12, kWaveYt, 5, "CAlarmUnique"},
+        {kPaneSlotXy, 18, kWaveXy, -1, "CCWaveformControl_XY_Fr_Ng"},
+        {kPaneSlotFft, 18, kWaveFft, -1, "CCWaveformControl_FFT_Fr_Ng"},
+        {kPaneSlotFft, 20, kWaveFft, -1, "CWaveCursor_FFT_Fr_Ng"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(host.ChangeWaveType(c.waveKind, 1, 0, -1), 1);
+        if (c.childKind >= 0 && host.GetMenuFacts().childShown[c.childKind] == 0) {
+            ASSERT_EQ(host.ToggleChildWindowWave(0, c.childKind), 1);
+        }
+        r.Frame();
+        CWindowEx* pane = c.pane == kFrame ? nullptr : record.panes[static_cast<size_t>(c.pane)];
+        CButtonEx* set = c.pane == kFrame ? record.tabButtons : pane ? pane->GetSystemButtons() : nullptr;
+        ASSERT_NE(set, nullptr) << c.root;
+        ASSERT_TRUE(pane == nullptr || pane->GetShowState() == 1) << c.root;
+        int x = 0, y = 0;
+        ASSERT_TRUE(FindButtonPoint(*view.m_pDataEx, *set, c.button, x, y)) << c.root;
+        r.rig.Dispatch(sys::kWmMouseMove, 0, PointerAt(x, y));
+        r.rig.Dispatch(sys::kWmLButtonDown, 1, PointerAt(x, y));
+        r.rig.Dispatch(sys::kWmLButtonUp, 0, PointerAt(x, y));
+        r.rig.Pump();
+        r.Frame();
+        const AbsContext* root = view.m_pPopupMenu ? view.m_pPopupMenu->Root() : nullptr;
+        EXPECT_EQ(root ? root->ClassName() : "", std::string(c.root));
+        EXPECT_TRUE(root == nullptr || !root->Children().empty()) << c.root;
+        r.CloseMenu();
+    }
+    // The tab bar's button under the pointer is the one the tab's own menu is chosen by.
+    ASSERT_EQ(host.ChangeWaveType(kWaveYt, 1, 0, -1), 1);
+    r.Frame();
+    int x = 0, y = 0;
+    ASSERT_TRUE(FindButtonPoint(*view.m_pDataEx, *record.tabButtons, 37, x, y));
+    r.rig.Dispatch(sys::kWmMouseMove, 0, PointerAt(x, y));
+    EXPECT_EQ(host.GetMenuFacts().focusedButton, 37);
+    r.rig.Destroy();
+}
+
+// The pages' selector lists the Setting menu of the view's present mode: the module list of the
+// Kelmar logger, the X-Y or FFT page by the tab's wave, the trigger entry's dual-sampling label.
+TEST(MenuRoad, ThePageSelectorListsTheSettingMenuOfThePresentMode) {
+    MenuRoadRig r;
+    ASSERT_TRUE(r.Connect());
+    CTessaviewView& view = r.rig.View();
+    IMenuHost& host = view.Ports().MenuHost();
+    const auto codes = [&] {
+        std::vector<IPageHost::SettingMenuEntry> entries;
+        std::vector<int> list;
+        if (view.Ports().PageHost().GetSettingMenuEntries(entries))
+            for (const auto& e : entries) list.push_back(e.code);
+        return list;
+    };
+    struct Case {
+        int waveKind;
+        std::vector<int> codes;
+    };
+    const Case cases[] = {
+        {kWaveYt, {0, 1, 2, 3, 5, 10, 6, 7, 11, 12, 13}},
+        {kWaveXy, {0, 1, 2, 3, 5, 10, 6, 7, 8, 11, 12, 13}},
+        {kWaveFft, {0, 1, 2, 3, 5, 6, 7, 9, 11, 12, 13}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(host.ChangeWaveType(c.waveKind, 1, 0, -1), 1);
+        EXPECT_EQ(codes(), c.codes) << "wave " << c.waveKind;
+    }
+    ASSERT_EQ(host.ChangeWaveType(kWaveYt, 1, 0, -1), 1);
+    stDeviceSetting& record = *view.GetSlaveTable(MenuRoadRig::kSlot)->GetSettingParam()->GetRecord();
+    const int dual = record.dualSampling;
+    record.dualSampling = 2;
+    std::vector<IPageHost::SettingMenuEntry> entries;
+    ASSERT_TRUE(view.Ports().PageHost().GetSettingMenuEntries(entries));
+    const auto trigger =
+        std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.code == 3; });
+    ASSERT_NE(trigger, entries.end());
+    EXPECT_EQ(trigger->textId, 1900);
+    record.dualSampling = dual;
     r.rig.Destroy();
 }
 

@@ -1661,52 +1661,6 @@ TEST(TessaviewProgram, FiftyFoundLoggersGetButtonsTwentyJoinOneChainByDragsStrea
 // running program, against the simulated logger.
 namespace {
 
-// The view's client area as the screen shows it (0x00RRGGBB per pixel).
-struct ViewPicture {
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> pixels;
-    bool Take(HWND view) {
-        RECT client{};
-        ::GetClientRect(view, &client);
-        POINT origin{0, 0};
-        ::ClientToScreen(view, &origin);
-        width = client.right;
-        height = client.bottom;
-        if (width <= 0 || height <= 0) return false;
-        HDC screen = ::GetDC(nullptr);
-        HDC memory = ::CreateCompatibleDC(screen);
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        bool taken = false;
-        if (bitmap != nullptr && bits != nullptr) {
-            HGDIOBJ old = ::SelectObject(memory, bitmap);
-            ::BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
-            ::GdiFlush();
-            const auto* p = static_cast<const uint32_t*>(bits);
-            pixels.assign(p, p + static_cast<size_t>(width) * static_cast<size_t>(height));
-            ::SelectObject(memory, old);
-            ::DeleteObject(bitmap);
-            taken = true;
-        }
-        ::DeleteDC(memory);
-        ::ReleaseDC(nullptr, screen);
-        return taken;
-    }
-    uint32_t At(int x, int y) const {
-        if (x < 0 || y < 0 || x >= width || y >= height) return 0xFF000000u;
-        return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] &
-               0xFFFFFF;
-    }
-};
-
 // Records of the logger queued in the background while a test drives the program.
 class CRecordStream {
 public:
@@ -1737,26 +1691,6 @@ namespace {
 constexpr int kYtLeft = 28, kYtTop = 140, kYtRight = 884, kYtBottom = 630;
 // The time line under it: its cursors' heads in the rows above its band of the shown range.
 constexpr int kLineLeft = 24, kLineTop = 664, kLineRight = 1000, kLineBandTop = 680;
-
-// Pixels of the picture near a colour inside a rectangle; the mean column of them (-1 none).
-int CountNear(const ViewPicture& p, int left, int top, int right, int bottom, uint32_t colour, int tolerance,
-              int* meanX = nullptr) {
-    int count = 0;
-    int64_t sum = 0;
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x) {
-            const uint32_t c = p.At(x, y);
-            const int dr = static_cast<int>((c >> 16) & 0xFF) - static_cast<int>((colour >> 16) & 0xFF);
-            const int dg = static_cast<int>((c >> 8) & 0xFF) - static_cast<int>((colour >> 8) & 0xFF);
-            const int db = static_cast<int>(c & 0xFF) - static_cast<int>(colour & 0xFF);
-            if (std::abs(dr) <= tolerance && std::abs(dg) <= tolerance && std::abs(db) <= tolerance) {
-                ++count;
-                sum += x;
-            }
-        }
-    if (meanX) *meanX = count > 0 ? static_cast<int>(sum / count) : -1;
-    return count;
-}
 
 // Condition-file lines "key = value" of the program's saved loggers (the first one found; -1 none).
 int64_t SavedConditionValue(const std::string& key) {
@@ -2017,48 +1951,6 @@ TEST(TessaviewProgram, TheRightClickMenuOfALiveYtWindowStepsItsTimeDivisionToThe
 }
 
 namespace {
-
-// The visible top-level windows of the process and whether one of them holds a control of that id
-// (at any depth: a page may sit in a frame of its own).
-struct ControlDialogSearch {
-    DWORD pid;
-    int controlId;
-    HWND found;
-    std::vector<HWND> others;  // visible boxes without it
-};
-
-BOOL CALLBACK MatchControlId(HWND w, LPARAM l) {
-    auto* wanted = reinterpret_cast<int*>(l);
-    if (::GetDlgCtrlID(w) != *wanted) return TRUE;
-    *wanted = -1;
-    return FALSE;
-}
-
-BOOL CALLBACK MatchControlDialog(HWND w, LPARAM l) {
-    auto* s = reinterpret_cast<ControlDialogSearch*>(l);
-    DWORD pid = 0;
-    ::GetWindowThreadProcessId(w, &pid);
-    if (pid != s->pid || !::IsWindowVisible(w) || ::GetPropW(w, L"Tessaview") != nullptr) return TRUE;
-    int wanted = s->controlId;
-    ::EnumChildWindows(w, &MatchControlId, reinterpret_cast<LPARAM>(&wanted));
-    if (wanted == -1) {
-        s->found = w;
-        return FALSE;
-    }
-    wchar_t kind[16] = {};
-    ::GetClassNameW(w, kind, 16);
-    if (std::wstring(kind) == L"#32770") s->others.push_back(w);
-    return TRUE;
-}
-
-// The window holding the control; other boxes of the program (reports of the search) are answered.
-HWND FindDialogWith(const CProgram& program, int controlId, bool answerOthers = false) {
-    ControlDialogSearch search{program.Id(), controlId, nullptr, {}};
-    ::EnumWindows(&MatchControlDialog, reinterpret_cast<LPARAM>(&search));
-    if (search.found == nullptr && answerOthers)
-        for (HWND box : search.others) ::PostMessageW(box, WM_COMMAND, IDOK, 0);
-    return search.found;
-}
 
 constexpr int kDataPageSampling = 1220;  // the data page's sampling choice
 
