@@ -27,15 +27,26 @@ constexpr int kMaxChannels = 1200;
 constexpr int32_t kWirelessLogicPulse = 28;
 
 // Bytes of a line without its line end into wide text; 7-bit text needs no table.
+// A control character (a NUL in a version text) is read as the blank the writers put in its place,
+// so that it is trimmed on this read as on the next one. Tabs and line ends stay.
+bool IsBlankedControl(wchar_t c) {
+    return (c < 0x20 && c != L'\t' && c != L'\r' && c != L'\n') || c == 0x7F;
+}
+
 void WidenLine(const IAnsiCodec& codec, std::string_view bytes, std::wstring& out) {
     out.resize(bytes.size());
     unsigned char high = 0;
+    bool control = false;
     for (size_t i = 0; i < bytes.size(); ++i) {
         const auto c = static_cast<unsigned char>(bytes[i]);
         high |= c;
+        control |= IsBlankedControl(c);
         out[i] = static_cast<wchar_t>(c);
     }
     if (high >= 0x80) out = codec.FromAnsi(bytes);
+    if (control)
+        for (wchar_t& c : out)
+            if (IsBlankedControl(c)) c = L' ';
 }
 
 bool SkippedLine(std::wstring_view line) {

@@ -1239,6 +1239,19 @@ TEST(HeaderRewrite, ReadWriteReadWriteGivesTheSameBytes) {
          "  Hardware    = \"Ver2.00\"",
          "  Hardware    = \"Ver2.00            X12345\"",
          [](const CSettingParam& s, const std::string&) { EXPECT_EQ(s.GetRecord()->versionSys, L"2.00"); }},
+        // A NUL (or another control character) in a quoted text is written as a blank: read as that
+        // blank, it is trimmed on the first read as on the next one.
+        {"NUL bytes in the hardware and OS texts",
+         "kelmar-header",
+         "  Hardware    = \"Ver2.00\"\r\n  Firmware    = \"Ver1.60\"\r\n  OS          = \"Ver3.00\"",
+         std::string("  Hardware    = \"Ver2.00\0\"\r\n  Firmware    = \"Ver1.60\x01\"\r\n  OS          = "
+                     "\"Ver3.00\0\0\"",
+                     83),
+         [](const CSettingParam& s, const std::string&) {
+             EXPECT_EQ(s.GetRecord()->versionSys, L"2.00");
+             EXPECT_EQ(s.GetRecord()->versionMain, L"1.60");
+             EXPECT_EQ(s.GetRecord()->versionOs, L"3.00");
+         }},
         {"Firmware text cut in its blanks",
          "kelmar-header",
          "  Firmware    = \"Ver1.60\"",
