@@ -67,8 +67,10 @@ bool CFileHeaderEx::ReadStrainChannel(std::wstring_view line) {
     if (!ParseCsvChannelName(tokens.Next(), flat)) return false;
     const stChannelPos pos = AnalogPos(flat);
     if (m_settings->UnitAt(pos.unit).type != kUnitDcb || ChannelAtPos(pos) == nullptr) return true;
+    // "NC" is the line of a channel that is no strain input; its input comes with its "$Amp" line.
     const std::wstring_view input = tokens.Next();
-    if (!input.empty()) m_settings->SetInputTypeAt(pos.unit, pos.channel, CodeOf(input, InputTypeTable));
+    if (input.empty() || UpperHeaderText(input) == L"NC") return true;
+    m_settings->SetInputTypeAt(pos.unit, pos.channel, CodeOf(input, InputTypeTable));
     switch (ChannelAtPos(pos)->inputType) {
         case kInpStrainG:
             return ReadStrainGValues(flat, tokens);
@@ -123,8 +125,9 @@ bool CFileHeaderEx::ReadCalibrationChannel(std::wstring_view line) {
     if (!ParseCsvChannelName(tokens.Next(), flat)) return false;
     const stChannelPos pos = AnalogPos(flat);
     if (m_settings->UnitAt(pos.unit).type != kUnitDcb || ChannelAtPos(pos) == nullptr) return true;
-    if (const std::wstring_view t = tokens.Next(); !t.empty())
-        m_settings->SetInputTypeAt(pos.unit, pos.channel, CodeOf(t, InputTypeTable));
+    const std::wstring_view input = tokens.Next();
+    if (UpperHeaderText(input) == L"NC") return true;  // no sensor channel: see "$Strain"
+    if (!input.empty()) m_settings->SetInputTypeAt(pos.unit, pos.channel, CodeOf(input, InputTypeTable));
     stChannelSetting* ch = ChannelAtPos(pos);
     stSensorRated& rated = ch->sensor.rated;
     if (const std::wstring_view t = tokens.Next(); !t.empty())
@@ -149,6 +152,7 @@ bool CFileHeaderEx::ReadMicChannel(std::wstring_view line) {
     const stChannelPos pos = AnalogPos(flat);
     if (m_settings->UnitAt(pos.unit).type != kUnitCha || ChannelAtPos(pos) == nullptr) return true;
     const std::wstring_view input = tokens.Next();
+    if (UpperHeaderText(input) == L"NC") return true;  // no microphone: its input comes with "$Amp"
     const int32_t code = input.empty() ? 0 : CodeOf(input, InputTypeTable);
     m_settings->SetInputTypeAt(pos.unit, pos.channel, code);
     if (code <= kInpOff) return true;
@@ -169,15 +173,20 @@ bool CFileHeaderEx::ReadAmpChannel(std::wstring_view line) {
     CHeaderTokens tokens = Tokens(line);
     int flat = 0;
     if (!ParseCsvChannelName(tokens.Next(), flat)) return false;
-    SetUnitTypeOfChannel(flat, CodeOf(tokens.Next(), UnitTypeTable));
-    if (tokens.Last()) return true;
+    const std::wstring_view module = tokens.Next();
+    SetUnitTypeOfChannel(flat, CodeOf(module, UnitTypeTable));
+    const stChannelPos pos = AnalogPos(flat);
+    // These writers give every channel a line: "NC" alone is the line of a channel whose input they
+    // have no form for (an NC input among them), and an input that names none is written "NC".
+    // Either is read as an NC input, as the next write gives it again.
+    if (tokens.Last()) {
+        if (UpperHeaderText(module) == L"NC" && ChannelAtPos(pos) != nullptr)
+            m_settings->SetInputTypeAt(pos.unit, pos.channel, kInpNc);
+        return true;
+    }
     const std::wstring_view input = tokens.Next();
     if (input.empty()) return true;
     const int32_t code = CodeOf(input, InputTypeTable);
-    // An input that names none (or "NC") leaves the channel as it was built: the writers give an NC
-    // channel no line, so it could not read back.
-    if (code == kInpNc) return true;
-    const stChannelPos pos = AnalogPos(flat);
     m_settings->SetInputTypeAt(pos.unit, pos.channel, code);
     if (code <= kInpOff) return true;
     if (const std::wstring_view t = tokens.Next(); !t.empty())

@@ -561,7 +561,37 @@ bool CFileHeaderEx::ReadTextHeader(const std::wstring& path, CSettingParam* sett
     m_tokenOverflow = false;
     if (settings == nullptr) return false;
     SetSettings(settings);
-    return ReadFileLines(path, [this](std::wstring_view line) { return ReadSettingsLine(line); });
+    if (!ReadFileLines(path, [this](std::wstring_view line) { return ReadSettingsLine(line); })) return false;
+    SettleLogicPulseCounts();
+    return true;
+}
+
+void CFileHeaderEx::SettleLogicPulseCounts() {
+    const int32_t model = m_settings->GetModelId();
+    if (!IsModularFamilyModel(model)) return;
+    // The families the "Function" line names, in its order; a Lumsar reads its first entry only.
+    static constexpr int32_t kShort[] = {kFamilyKx, kFamilyWl1};
+    static constexpr int32_t kLong[] = {
+        kFamilyKx, kFamilyPz, kFamilyWl1, kFamilyWl1 + 1, kFamilyWl1 + 2, kFamilyWl1 + 3, kFamilyWl1 + 4};
+    const bool longForm = model == kModelErmak || model == kModelLumsar;
+    const size_t entries = model == kModelLumsar ? 1 : longForm ? std::size(kLong) : std::size(kShort);
+    int32_t logic = 0, pulse = 0;
+    for (size_t j = 0; j < entries; ++j) {
+        const int32_t family = longForm ? kLong[j] : kShort[j];
+        for (int u = 0; u < m_settings->UnitCount(); ++u) {
+            const stUnitSetting& unit = m_settings->UnitAt(u);
+            if ((unit.type != kUnitLp && unit.type != kUnitDummyLpAmp) || unit.family != family) continue;
+            // As the reader counts them: four channels for each entry up to the last of the mode.
+            if (unit.lpKind == kLpLogic) logic = 4 * static_cast<int32_t>(j + 1);
+            if (unit.lpKind == kLpPulse) pulse = 4 * static_cast<int32_t>(j + 1);
+            break;
+        }
+    }
+    stDeviceSetting& rec = WritableRecord();
+    if (rec.logicChannelCount == logic && rec.pulseChannelCount == pulse) return;
+    rec.logicChannelCount = logic;
+    rec.pulseChannelCount = pulse;
+    InvalidatePositions();
 }
 
 bool CFileHeaderEx::ReadDeviceInfoFromBuffer(const char* text, stDeviceInfo& info) {

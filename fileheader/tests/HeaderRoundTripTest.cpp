@@ -1239,6 +1239,35 @@ TEST(HeaderRewrite, ReadWriteReadWriteGivesTheSameBytes) {
          "  Hardware    = \"Ver2.00\"",
          "  Hardware    = \"Ver2.00            X12345\"",
          [](const CSettingParam& s, const std::string&) { EXPECT_EQ(s.GetRecord()->versionSys, L"2.00"); }},
+        // A section line where a channel line was: the real "$Amp" is not read, the channels keep
+        // what "$Strain" gave them. An NC channel's line ("= NC") reads back as NC, and a "$Strain"
+        // line "NC" (no strain input) takes no input away, so the keys stay on their channels.
+        {"An $Amp line where a $$Other line was",
+         "kelmar-header",
+         "  StrainUnit  = uE",
+         "$Amp",
+         [](const CSettingParam&, const std::string& written) {
+             EXPECT_EQ(LineOf(written, "  CHU1-3      = "), "  CHU1-3      = NC");
+             EXPECT_EQ(LineOf(written, "  CHU1-4      = D").substr(0, 30), "  CHU1-4      = DCB  , OFF    ");
+         }},
+        {"A $$Other line where a channel line was",
+         "kelmarplus-header",
+         "  CHU1-4      = NC\r\n",
+         "$$Other\r\n",
+         [](const CSettingParam&, const std::string& written) {
+             EXPECT_EQ(LineOf(written, "  CHU2-2      = "), "  CHU2-2      = NC");
+         }},
+        // The logic and pulse counts of a modular model are those its "Function" line gives: without
+        // a "Unit" line the plain form's "Off,Pulse" counted 8 pulses for a logger whose own unit
+        // holds the 4 pulses of its Order list.
+        {"Plain Bortz header without its unit count",
+         "plain-bortz-header",
+         "  Unit        = 2\r\n",
+         "",
+         [](const CSettingParam& s, const std::string& written) {
+             EXPECT_EQ(LineOf(written, "  PulseCH"), "  PulseCH     = 4");
+             EXPECT_EQ(s.GetRecord()->pulseChannelCount, 4);
+         }},
         // A NUL (or another control character) in a quoted text is written as a blank: read as that
         // blank, it is trimmed on the first read as on the next one.
         {"NUL bytes in the hardware and OS texts",
