@@ -116,6 +116,10 @@ bool CFileHeaderEx::ReadStrainSValues(int flat, CHeaderTokens& tokens) {
         sensor.rated.value = ParseIntText(UpperHeaderText(t));
     if (const std::wstring_view t = tokens.Next(); !t.empty())
         sensor.rated.coefficient = ParseIntText(UpperHeaderText(t));
+    // A TEDS sensor is always scaled (the settings turn its scaling on whenever it is set): so it
+    // reads here too, not only when a "$$Scale" line sets it.
+    const stChannelPos pos = AnalogPos(flat);
+    m_settings->SetScalingFunction(pos.unit, pos.channel, ch->scalingFunction);
     return true;
 }
 

@@ -1268,6 +1268,16 @@ TEST(HeaderRewrite, ReadWriteReadWriteGivesTheSameBytes) {
              EXPECT_EQ(LineOf(written, "  PulseCH"), "  PulseCH     = 4");
              EXPECT_EQ(s.GetRecord()->pulseChannelCount, 4);
          }},
+        // A TEDS strain sensor is always scaled: without a "$$Scale" line (its lines then read as
+        // span lines) it reads as scaled all the same, as its written "Off" would read back.
+        {"TEDS strain sensor without a scaling line",
+         "kelmar-header",
+         "$$Scale\r\n",
+         "",
+         [](const CSettingParam&, const std::string& written) {
+             const std::string scale = written.substr(written.find("$$Scale"));
+             EXPECT_EQ(LineOf(scale, "  CHU1-2").substr(0, 20), "  CHU1-2      = On ,");
+         }},
         // A NUL (or another control character) in a quoted text is written as a blank: read as that
         // blank, it is trimmed on the first read as on the next one.
         {"NUL bytes in the hardware and OS texts",
