@@ -72,7 +72,7 @@ bool LosesUnitLines(const std::string& input, const std::string& written) {
 
 // The pen lines of "$$XY": a reader puts the first channel in use in place of a pen channel that is
 // not in use, so a pen on such a channel is written once as it was and then as the reader made it.
-// By design; the lines are left out of the comparison.
+// By design; where they alone changed, the next rewrite must keep them.
 std::string WithoutPenLines(const std::string& header) {
     const size_t from = header.find("$$XY\r\n");
     const size_t to = header.find("$$XYLine\r\n");
@@ -112,11 +112,11 @@ std::string Rewrite(const char* from, const char* name) {
         std::fprintf(stderr, "the written header does not read back\n");
         __builtin_trap();
     }
-    return WithoutPenLines(WriteOf(*again, name));
+    return WriteOf(*again, name);
 }
 
 void CheckRewrite(const std::string& input, const std::wstring& inputPath, CSettingParam& first) {
-    std::string written = WithoutPenLines(WriteOf(first, "first.qzv"));
+    std::string written = WriteOf(first, "first.qzv");
     if (written.empty()) return;
     // The forms above change on their first rewrite; the header written from them is ours, and
     // from there on it holds like any other.
@@ -125,7 +125,11 @@ void CheckRewrite(const std::string& input, const std::wstring& inputPath, CSett
         written = Rewrite(base, "settled.qzv");
         base = "settled.qzv";
     }
-    const std::string rewritten = Rewrite(base, "second.qzv");
+    std::string rewritten = Rewrite(base, "second.qzv");
+    if (rewritten != written && WithoutPenLines(rewritten) == WithoutPenLines(written)) {
+        written = rewritten;
+        rewritten = Rewrite("second.qzv", "third.qzv");
+    }
     if (rewritten != written) {
         // The lines that differ (the header size differs whenever anything does).
         std::istringstream a(written), b(rewritten);
