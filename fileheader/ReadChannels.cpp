@@ -91,7 +91,9 @@ bool CFileHeaderEx::ReadStrainGValues(int flat, CHeaderTokens& tokens) {
     if (const std::wstring_view t = tokens.Next(); !t.empty())
         sensor.wireCount = wires = CodeOf(t, WireCountTable);
     if (const std::wstring_view t = tokens.Next(); !t.empty()) sensor.gageResistance = HeaderInt(t);
-    if (const std::wstring_view t = tokens.Next(); !t.empty()) sensor.polarity = CodeOf(t, OffOnTable);
+    // A polarity of no known text is written empty: an empty field between others reads as that.
+    if (const std::wstring_view t = tokens.Next(); !t.empty() || !tokens.Last())
+        sensor.polarity = CodeOf(t, OffOnTable);
     if (const std::wstring_view t = tokens.Next(); !t.empty())
         sensor.bridgePower = CodeOf(t, VoltCurrentTable);
     if (const std::wstring_view t = tokens.Next(); !t.empty())
@@ -108,7 +110,9 @@ bool CFileHeaderEx::ReadStrainSValues(int flat, CHeaderTokens& tokens) {
     if (const std::wstring_view t = tokens.Next(); !t.empty()) sensor.wireCount = CodeOf(t, WireCountTable);
     if (const std::wstring_view t = tokens.Next(); !t.empty()) sensor.gageResistance = HeaderInt(t);
     if (const std::wstring_view t = tokens.Next(); !t.empty()) ch->tedsFlag = SwitchOfText(t);
-    if (const std::wstring_view t = tokens.Next(); !t.empty()) sensor.polarity = CodeOf(t, OffOnTable);
+    // A polarity of no known text is written empty: an empty field between others reads as that.
+    if (const std::wstring_view t = tokens.Next(); !t.empty() || !tokens.Last())
+        sensor.polarity = CodeOf(t, OffOnTable);
     if (const std::wstring_view t = tokens.Next(); !t.empty())
         sensor.bridgeVoltage = CodeOf(t, BridgeVoltageTable);
     // The sensor's value record: the strain scaling reads it.
@@ -164,8 +168,11 @@ bool CFileHeaderEx::ReadMicChannel(std::wstring_view line) {
     if (mic == nullptr) return true;
     // The sensitivity as the writers print it: the stored integer.
     if (const std::wstring_view t = tokens.Next(); !t.empty()) mic->micSensitivity = HeaderInt(t);
-    if (const std::wstring_view t = tokens.Next(); !t.empty())
-        mic->micUnit = UpperHeaderText(t).find(L"DB") != std::wstring::npos ? 1 : 2;
+    if (const std::wstring_view t = tokens.Next(); !t.empty()) {
+        // The writers print "NOP" for a unit never set; any other text but a dB one is mV/Pa.
+        const std::wstring unit = UpperHeaderText(t);
+        mic->micUnit = unit.find(L"DB") != std::wstring::npos ? 1 : unit == L"NOP" ? 0 : 2;
+    }
     if (const std::wstring_view t = tokens.Next(); !t.empty()) mic->micLoss = HeaderInt(t);
     return true;
 }

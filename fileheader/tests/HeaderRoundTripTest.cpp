@@ -1278,6 +1278,25 @@ TEST(HeaderRewrite, ReadWriteReadWriteGivesTheSameBytes) {
              const std::string scale = written.substr(written.find("$$Scale"));
              EXPECT_EQ(LineOf(scale, "  CHU1-2").substr(0, 20), "  CHU1-2      = On ,");
          }},
+        // Without "$Mic" its lines are not read: the microphone's unit was never set and is written
+        // "NOP", which reads back as that, not as mV/Pa.
+        {"Microphone unit never set",
+         "kelmarplus-header",
+         "$Mic\r\n",
+         "",
+         [](const CSettingParam&, const std::string& written) {
+             EXPECT_NE(LineOf(written, "  CHU2-1      = MIC").find(", NOP  ,"), std::string::npos);
+         }},
+        // Without "$$Calibration" its lines read as strain lines: a polarity of no known text is
+        // written as an empty field, which reads back as that, not as Off.
+        {"Strain polarity of no known text",
+         "kelmarplus-header",
+         "$$Calibration\r\n",
+         "",
+         [](const CSettingParam&, const std::string& written) {
+             EXPECT_NE(LineOf(written, "  CHU1-2      = StrainS").find(", Off      ,        , NOP"),
+                       std::string::npos);
+         }},
         // A NUL (or another control character) in a quoted text is written as a blank: read as that
         // blank, it is trimmed on the first read as on the next one.
         {"NUL bytes in the hardware and OS texts",
