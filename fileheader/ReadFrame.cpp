@@ -168,6 +168,14 @@ bool CompleteDeviceInfo(stDeviceInfo& info) {
             const int32_t wlStart = info.wlChannelCount;
             const int version = info.firmwareVersion;
             int wlFamilies = 0;
+            // Relay channels belong to the relay units built below: none on the first firmware,
+            // none past the last antenna with a unit. A count without units would stay in the
+            // start keys a writer counts back from the channel count.
+            int relayUnits = 0;
+            if (!(version >= 100 && version <= 159))
+                for (int k = 0; k < 5; ++k)
+                    if (info.rtUnitList[k] != 0) relayUnits = k + 1;
+            for (int k = relayUnits; k < 5; ++k) info.rtChannelCount[k] = info.rtUnitList[k] = 0;
             if (version >= 100 && version <= 159) {
                 info.pzChannelCount = wlStart - pzStart;
                 info.wlChannelCount = info.channelCount - wlStart;
@@ -234,6 +242,9 @@ bool CompleteDeviceInfo(stDeviceInfo& info) {
             info.infoWord1 = info.infoWord2 = info.infoWord3 = 0;
             info.pzChannelCount = info.wlChannelCount = 0;
             if (model == kModelFenzu) info.rtStartChannel = 0;
+            // No sensor, wireless or relay units: relay channel counts a header gives belong to no
+            // unit, and a header written with them would count its start keys below zero.
+            for (int k = 0; k < 5; ++k) info.rtChannelCount[k] = info.rtUnitList[k] = info.wlUnitList[k] = 0;
             for (int k = TensOf(info.channelCount); k > 0 && !units.Full(); --k)
                 units.Add(kUnitM, kFamilyKx, kLpOff);
             if (hasList) units.Add(kUnitLp, kFamilyKx, FunctionEntry(info, 0));

@@ -89,6 +89,13 @@ bool LosesCountLines(const std::string& input, const std::string& written) {
     return false;
 }
 
+// "RtUnit", "RtMaxCh": an Ermak writes its relay units only on the firmware without the A02 mark, but
+// a reader builds them from the version alone; an A02 header that gives them loses them.
+bool LosesRelayLines(const std::string& input, const std::string& written) {
+    return input.find("RtMaxCh") != std::string::npos && written.find("RtMaxCh") == std::string::npos &&
+           input.find("A02") != std::string::npos;
+}
+
 // A header that names no unit gives settings with the placeholder unit and no default pass (the
 // factory hands such an object out as it is, and the settings pass may add units to it); written,
 // it names units, and the settings read back have had their defaults. By design.
@@ -109,7 +116,7 @@ std::string Rewrite(const char* from, const char* name) {
     std::unique_ptr<CSettingParam, void (*)(CSettingParam*)> again(
         CreateSettingParamFromFile((Folder() / from).wstring(), 0, &error), &CSettingParam::DeleteFactory);
     if (!again) {
-        std::fprintf(stderr, "the written header does not read back\n");
+        std::fprintf(stderr, "the written header does not read back: %ls\n", error.c_str());
         __builtin_trap();
     }
     return WriteOf(*again, name);
@@ -121,7 +128,8 @@ void CheckRewrite(const std::string& input, const std::wstring& inputPath, CSett
     // The forms above change on their first rewrite; the header written from them is ours, and
     // from there on it holds like any other.
     const char* base = "first.qzv";
-    if (NamesNoUnit(inputPath) || LosesUnitLines(input, written) || LosesCountLines(input, written)) {
+    if (NamesNoUnit(inputPath) || LosesUnitLines(input, written) || LosesCountLines(input, written) ||
+        LosesRelayLines(input, written)) {
         written = Rewrite(base, "settled.qzv");
         base = "settled.qzv";
     }

@@ -1297,6 +1297,33 @@ TEST(HeaderRewrite, ReadWriteReadWriteGivesTheSameBytes) {
              EXPECT_NE(LineOf(written, "  CHU1-2      = StrainS").find(", Off      ,        , NOP"),
                        std::string::npos);
          }},
+        // Relay channel counts with no relay unit to hold them (a Lumsar has none, the first Ermak
+        // firmware none, and none past the last antenna flagged): they belong to no channel, or the
+        // start keys written from the channel count would fall below zero and the header would not
+        // read back.
+        {"Lumsar relay channel counts",
+         "lumsar-header",
+         "  RtUnit    = OFF,OFF,OFF,OFF,OFF\r\n  RtMaxCh    = 0,0,0,0,0",
+         "  RtUnit    = ON,OFF,OFF,OFF,OFF\r\n  RtMaxCh    = 10,0,0,0,0",
+         [](const CSettingParam&, const std::string& written) {
+             EXPECT_EQ(LineOf(written, "  PzStartCH"), "  PzStartCH   = 4CH");
+         }},
+        {"Relay channel counts on the first Ermak firmware",
+         "ermak-relay",
+         "  Firmware = \"Ver1.60\"",
+         "  Firmware = \"Ver1.50\"",
+         [](const CSettingParam& s, const std::string&) {
+             EXPECT_LT(s.FindUnitOfFamilyIndex(kFamilyRt1), 0);
+         }},
+        {"Relay channel counts past the last antenna with a unit",
+         "ermak-relay",
+         "  RtMaxCh    = 10,0,0,0,0",
+         "  RtMaxCh    = 10,20,0,0,0",
+         [](const CSettingParam& s, const std::string& written) {
+             EXPECT_GE(s.FindUnitOfFamilyIndex(kFamilyRt1), 0);
+             EXPECT_LT(s.FindUnitOfFamilyIndex(kFamilyRt1 + 1), 0);
+             EXPECT_EQ(LineOf(written, "  RtMaxCh"), "  RtMaxCh    = 10,0,0,0,0");
+         }},
         // A NUL (or another control character) in a quoted text is written as a blank: read as that
         // blank, it is trimmed on the first read as on the next one.
         {"NUL bytes in the hardware and OS texts",
