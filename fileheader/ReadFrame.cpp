@@ -26,13 +26,13 @@ constexpr int kMaxChannels = 1200;
 // Logic and pulse counts the wireless keys stand for.
 constexpr int32_t kWirelessLogicPulse = 28;
 
-// Bytes of a line without its line end into wide text; 7-bit text needs no table.
 // A control character (a NUL in a version text) is read as the blank the writers put in its place,
 // so that it is trimmed on this read as on the next one. Tabs and line ends stay.
 bool IsBlankedControl(wchar_t c) {
     return (c < 0x20 && c != L'\t' && c != L'\r' && c != L'\n') || c == 0x7F;
 }
 
+// Bytes of a line without its line end into wide text; 7-bit text needs no table.
 void WidenLine(const IAnsiCodec& codec, std::string_view bytes, std::wstring& out) {
     out.resize(bytes.size());
     unsigned char high = 0;
