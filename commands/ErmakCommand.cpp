@@ -28,8 +28,8 @@ bool IsRtFamily(int family) {
 }  // namespace
 
 int kx::ErmakFirmwareGeneration(int modelId, int versionX100, const std::wstring& identity) {
-    if (modelId == kx::kModelLumsar || versionX100 < 100 || versionX100 >= 160) return 3;
     if (identity.find(L"A02") != std::wstring::npos) return 2;
+    if (modelId == kx::kModelLumsar || versionX100 < 100 || versionX100 >= 160) return 3;
     return 1;
 }
 
@@ -41,8 +41,8 @@ int CSlaveCommandErmak::FirmwareGeneration() const {
     const stDeviceSetting* r = Record();
     if (!r) return 1;
     const int version = kx::TruncToInt32(kx::ReadReal(r->versionMain) * 100.0 + 0.5);
-    // The identity text is not kept with the settings: generation 2 is not told apart here.
-    return kx::ErmakFirmwareGeneration(r->modelId, version, std::wstring());
+    // The A02 mark comes with the main version text the logger reports ("1.70A02").
+    return kx::ErmakFirmwareGeneration(r->modelId, version, r->versionMain);
 }
 
 // ---- amplifier units

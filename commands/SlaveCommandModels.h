@@ -251,8 +251,8 @@ protected:
 };
 
 namespace kx {
-// The Ermak line's firmware generation: 3 for a Lumsar, or a main version (x100) below 100 or from 160
-// on; 2 for an identity holding "A02"; else 1.
+// The Ermak line's firmware generation: 2 for an identity holding "A02", whatever its version; else 3
+// for a Lumsar, or a main version (x100) below 100 or from 160 on; else 1.
 int ErmakFirmwareGeneration(int modelId, int versionX100, const std::wstring& identity);
 }  // namespace kx
 

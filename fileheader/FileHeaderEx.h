@@ -779,6 +779,9 @@ protected:
     bool ReadOpenFileLines(const std::function<int(std::wstring_view)>& perLine);
     // One line of a settings pass: 0 go on, 1 "$EndHeader", -1 refused.
     int ReadSettingsLine(std::wstring_view line);
+    // The modular models: the logic and pulse counts the "Function" line written from the units
+    // gives on the next read.
+    void SettleLogicPulseCounts();
     // ---- CSV data files ----
     // The lines of the open file from its position: each without its line end (converted from
     // the code page, or from UTF-8 after a UTF-8 byte-order mark) to perLine, until perLine

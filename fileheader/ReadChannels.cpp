@@ -67,8 +67,10 @@ bool CFileHeaderEx::ReadStrainChannel(std::wstring_view line) {
     if (!ParseCsvChannelName(tokens.Next(), flat)) return false;
     const stChannelPos pos = AnalogPos(flat);
     if (m_settings->UnitAt(pos.unit).type != kUnitDcb || ChannelAtPos(pos) == nullptr) return true;
+    // "NC" is the line of a channel that is no strain input; its input comes with its "$Amp" line.
     const std::wstring_view input = tokens.Next();
-    if (!input.empty()) m_settings->SetInputTypeAt(pos.unit, pos.channel, CodeOf(input, InputTypeTable));
+    if (input.empty() || UpperHeaderText(input) == L"NC") return true;
+    m_settings->SetInputTypeAt(pos.unit, pos.channel, CodeOf(input, InputTypeTable));
     switch (ChannelAtPos(pos)->inputType) {
         case kInpStrainG:
             return ReadStrainGValues(flat, tokens);
@@ -89,7 +91,9 @@ bool CFileHeaderEx::ReadStrainGValues(int flat, CHeaderTokens& tokens) {
     if (const std::wstring_view t = tokens.Next(); !t.empty())
         sensor.wireCount = wires = CodeOf(t, WireCountTable);
     if (const std::wstring_view t = tokens.Next(); !t.empty()) sensor.gageResistance = HeaderInt(t);
-    if (const std::wstring_view t = tokens.Next(); !t.empty()) sensor.polarity = CodeOf(t, OffOnTable);
+    // A polarity of no known text is written empty: an empty field between others reads as that.
+    if (const std::wstring_view t = tokens.Next(); !t.empty() || !tokens.Last())
+        sensor.polarity = CodeOf(t, OffOnTable);
     if (const std::wstring_view t = tokens.Next(); !t.empty())
         sensor.bridgePower = CodeOf(t, VoltCurrentTable);
     if (const std::wstring_view t = tokens.Next(); !t.empty())
@@ -106,7 +110,9 @@ bool CFileHeaderEx::ReadStrainSValues(int flat, CHeaderTokens& tokens) {
     if (const std::wstring_view t = tokens.Next(); !t.empty()) sensor.wireCount = CodeOf(t, WireCountTable);
     if (const std::wstring_view t = tokens.Next(); !t.empty()) sensor.gageResistance = HeaderInt(t);
     if (const std::wstring_view t = tokens.Next(); !t.empty()) ch->tedsFlag = SwitchOfText(t);
-    if (const std::wstring_view t = tokens.Next(); !t.empty()) sensor.polarity = CodeOf(t, OffOnTable);
+    // A polarity of no known text is written empty: an empty field between others reads as that.
+    if (const std::wstring_view t = tokens.Next(); !t.empty() || !tokens.Last())
+        sensor.polarity = CodeOf(t, OffOnTable);
     if (const std::wstring_view t = tokens.Next(); !t.empty())
         sensor.bridgeVoltage = CodeOf(t, BridgeVoltageTable);
     // The sensor's value record: the strain scaling reads it.
@@ -114,6 +120,10 @@ bool CFileHeaderEx::ReadStrainSValues(int flat, CHeaderTokens& tokens) {
         sensor.rated.value = ParseIntText(UpperHeaderText(t));
     if (const std::wstring_view t = tokens.Next(); !t.empty())
         sensor.rated.coefficient = ParseIntText(UpperHeaderText(t));
+    // A TEDS sensor is always scaled (the settings turn its scaling on whenever it is set): so it
+    // reads here too, not only when a "$$Scale" line sets it.
+    const stChannelPos pos = AnalogPos(flat);
+    m_settings->SetScalingFunction(pos.unit, pos.channel, ch->scalingFunction);
     return true;
 }
 
@@ -123,8 +133,9 @@ bool CFileHeaderEx::ReadCalibrationChannel(std::wstring_view line) {
     if (!ParseCsvChannelName(tokens.Next(), flat)) return false;
     const stChannelPos pos = AnalogPos(flat);
     if (m_settings->UnitAt(pos.unit).type != kUnitDcb || ChannelAtPos(pos) == nullptr) return true;
-    if (const std::wstring_view t = tokens.Next(); !t.empty())
-        m_settings->SetInputTypeAt(pos.unit, pos.channel, CodeOf(t, InputTypeTable));
+    const std::wstring_view input = tokens.Next();
+    if (UpperHeaderText(input) == L"NC") return true;  // no sensor channel: see "$Strain"
+    if (!input.empty()) m_settings->SetInputTypeAt(pos.unit, pos.channel, CodeOf(input, InputTypeTable));
     stChannelSetting* ch = ChannelAtPos(pos);
     stSensorRated& rated = ch->sensor.rated;
     if (const std::wstring_view t = tokens.Next(); !t.empty())
@@ -149,6 +160,7 @@ bool CFileHeaderEx::ReadMicChannel(std::wstring_view line) {
     const stChannelPos pos = AnalogPos(flat);
     if (m_settings->UnitAt(pos.unit).type != kUnitCha || ChannelAtPos(pos) == nullptr) return true;
     const std::wstring_view input = tokens.Next();
+    if (UpperHeaderText(input) == L"NC") return true;  // no microphone: its input comes with "$Amp"
     const int32_t code = input.empty() ? 0 : CodeOf(input, InputTypeTable);
     m_settings->SetInputTypeAt(pos.unit, pos.channel, code);
     if (code <= kInpOff) return true;
@@ -156,8 +168,11 @@ bool CFileHeaderEx::ReadMicChannel(std::wstring_view line) {
     if (mic == nullptr) return true;
     // The sensitivity as the writers print it: the stored integer.
     if (const std::wstring_view t = tokens.Next(); !t.empty()) mic->micSensitivity = HeaderInt(t);
-    if (const std::wstring_view t = tokens.Next(); !t.empty())
-        mic->micUnit = UpperHeaderText(t).find(L"DB") != std::wstring::npos ? 1 : 2;
+    if (const std::wstring_view t = tokens.Next(); !t.empty()) {
+        // The writers print "NOP" for a unit never set; any other text but a dB one is mV/Pa.
+        const std::wstring unit = UpperHeaderText(t);
+        mic->micUnit = unit.find(L"DB") != std::wstring::npos ? 1 : unit == L"NOP" ? 0 : 2;
+    }
     if (const std::wstring_view t = tokens.Next(); !t.empty()) mic->micLoss = HeaderInt(t);
     return true;
 }
@@ -169,15 +184,20 @@ bool CFileHeaderEx::ReadAmpChannel(std::wstring_view line) {
     CHeaderTokens tokens = Tokens(line);
     int flat = 0;
     if (!ParseCsvChannelName(tokens.Next(), flat)) return false;
-    SetUnitTypeOfChannel(flat, CodeOf(tokens.Next(), UnitTypeTable));
-    if (tokens.Last()) return true;
+    const std::wstring_view module = tokens.Next();
+    SetUnitTypeOfChannel(flat, CodeOf(module, UnitTypeTable));
+    const stChannelPos pos = AnalogPos(flat);
+    // These writers give every channel a line: "NC" alone is the line of a channel whose input they
+    // have no form for (an NC input among them), and an input that names none is written "NC".
+    // Either is read as an NC input, as the next write gives it again.
+    if (tokens.Last()) {
+        if (UpperHeaderText(module) == L"NC" && ChannelAtPos(pos) != nullptr)
+            m_settings->SetInputTypeAt(pos.unit, pos.channel, kInpNc);
+        return true;
+    }
     const std::wstring_view input = tokens.Next();
     if (input.empty()) return true;
     const int32_t code = CodeOf(input, InputTypeTable);
-    // An input that names none (or "NC") leaves the channel as it was built: the writers give an NC
-    // channel no line, so it could not read back.
-    if (code == kInpNc) return true;
-    const stChannelPos pos = AnalogPos(flat);
     m_settings->SetInputTypeAt(pos.unit, pos.channel, code);
     if (code <= kInpOff) return true;
     if (const std::wstring_view t = tokens.Next(); !t.empty())

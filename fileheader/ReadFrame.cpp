@@ -26,16 +26,27 @@ constexpr int kMaxChannels = 1200;
 // Logic and pulse counts the wireless keys stand for.
 constexpr int32_t kWirelessLogicPulse = 28;
 
+// A control character (a NUL in a version text) is read as the blank the writers put in its place,
+// so that it is trimmed on this read as on the next one. Tabs and line ends stay.
+bool IsBlankedControl(wchar_t c) {
+    return (c < 0x20 && c != L'\t' && c != L'\r' && c != L'\n') || c == 0x7F;
+}
+
 // Bytes of a line without its line end into wide text; 7-bit text needs no table.
 void WidenLine(const IAnsiCodec& codec, std::string_view bytes, std::wstring& out) {
     out.resize(bytes.size());
     unsigned char high = 0;
+    bool control = false;
     for (size_t i = 0; i < bytes.size(); ++i) {
         const auto c = static_cast<unsigned char>(bytes[i]);
         high |= c;
+        control |= IsBlankedControl(c);
         out[i] = static_cast<wchar_t>(c);
     }
     if (high >= 0x80) out = codec.FromAnsi(bytes);
+    if (control)
+        for (wchar_t& c : out)
+            if (IsBlankedControl(c)) c = L' ';
 }
 
 bool SkippedLine(std::wstring_view line) {
@@ -157,6 +168,14 @@ bool CompleteDeviceInfo(stDeviceInfo& info) {
             const int32_t wlStart = info.wlChannelCount;
             const int version = info.firmwareVersion;
             int wlFamilies = 0;
+            // Relay channels belong to the relay units built below: none on the first firmware,
+            // none past the last antenna with a unit. A count without units would stay in the
+            // start keys a writer counts back from the channel count.
+            int relayUnits = 0;
+            if (!(version >= 100 && version <= 159))
+                for (int k = 0; k < 5; ++k)
+                    if (info.rtUnitList[k] != 0) relayUnits = k + 1;
+            for (int k = relayUnits; k < 5; ++k) info.rtChannelCount[k] = info.rtUnitList[k] = 0;
             if (version >= 100 && version <= 159) {
                 info.pzChannelCount = wlStart - pzStart;
                 info.wlChannelCount = info.channelCount - wlStart;
@@ -223,6 +242,9 @@ bool CompleteDeviceInfo(stDeviceInfo& info) {
             info.infoWord1 = info.infoWord2 = info.infoWord3 = 0;
             info.pzChannelCount = info.wlChannelCount = 0;
             if (model == kModelFenzu) info.rtStartChannel = 0;
+            // No sensor, wireless or relay units: relay channel counts a header gives belong to no
+            // unit, and a header written with them would count its start keys below zero.
+            for (int k = 0; k < 5; ++k) info.rtChannelCount[k] = info.rtUnitList[k] = info.wlUnitList[k] = 0;
             for (int k = TensOf(info.channelCount); k > 0 && !units.Full(); --k)
                 units.Add(kUnitM, kFamilyKx, kLpOff);
             if (hasList) units.Add(kUnitLp, kFamilyKx, FunctionEntry(info, 0));
@@ -550,7 +572,37 @@ bool CFileHeaderEx::ReadTextHeader(const std::wstring& path, CSettingParam* sett
     m_tokenOverflow = false;
     if (settings == nullptr) return false;
     SetSettings(settings);
-    return ReadFileLines(path, [this](std::wstring_view line) { return ReadSettingsLine(line); });
+    if (!ReadFileLines(path, [this](std::wstring_view line) { return ReadSettingsLine(line); })) return false;
+    SettleLogicPulseCounts();
+    return true;
+}
+
+void CFileHeaderEx::SettleLogicPulseCounts() {
+    const int32_t model = m_settings->GetModelId();
+    if (!IsModularFamilyModel(model)) return;
+    // The families the "Function" line names, in its order; a Lumsar reads its first entry only.
+    static constexpr int32_t kShort[] = {kFamilyKx, kFamilyWl1};
+    static constexpr int32_t kLong[] = {
+        kFamilyKx, kFamilyPz, kFamilyWl1, kFamilyWl1 + 1, kFamilyWl1 + 2, kFamilyWl1 + 3, kFamilyWl1 + 4};
+    const bool longForm = model == kModelErmak || model == kModelLumsar;
+    const size_t entries = model == kModelLumsar ? 1 : longForm ? std::size(kLong) : std::size(kShort);
+    int32_t logic = 0, pulse = 0;
+    for (size_t j = 0; j < entries; ++j) {
+        const int32_t family = longForm ? kLong[j] : kShort[j];
+        for (int u = 0; u < m_settings->UnitCount(); ++u) {
+            const stUnitSetting& unit = m_settings->UnitAt(u);
+            if ((unit.type != kUnitLp && unit.type != kUnitDummyLpAmp) || unit.family != family) continue;
+            // As the reader counts them: four channels for each entry up to the last of the mode.
+            if (unit.lpKind == kLpLogic) logic = 4 * static_cast<int32_t>(j + 1);
+            if (unit.lpKind == kLpPulse) pulse = 4 * static_cast<int32_t>(j + 1);
+            break;
+        }
+    }
+    stDeviceSetting& rec = WritableRecord();
+    if (rec.logicChannelCount == logic && rec.pulseChannelCount == pulse) return;
+    rec.logicChannelCount = logic;
+    rec.pulseChannelCount = pulse;
+    InvalidatePositions();
 }
 
 bool CFileHeaderEx::ReadDeviceInfoFromBuffer(const char* text, stDeviceInfo& info) {

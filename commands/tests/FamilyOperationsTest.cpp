@@ -38,7 +38,9 @@ TEST(ErmakOperations, FirmwareGenerations) {
         {kx::kModelErmak, 120, L"KX,Ermak,123,1.20", 1},
         {kx::kModelErmak, 120, L"KX,Ermak A02,123", 2},
         {kx::kModelErmak, 99, L"", 3},
-        {kx::kModelErmak, 160, L"A02", 3},
+        // The A02 mark decides before the version does.
+        {kx::kModelErmak, 170, L"1.70A02", 2},
+        {kx::kModelErmak, 99, L"A02-0.99", 2},
         {kx::kModelLumsar, 120, L"", 3},
     };
     for (const Case& c : cases)

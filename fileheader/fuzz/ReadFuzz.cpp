@@ -4,7 +4,8 @@
 // stays within 100 units and 1200 channels with a data-order list inside its
 // 1200 items. A header the reader accepts survives a rewrite: written by the
 // writers and read again it gives the same settings, so a second write gives
-// the same bytes as the first.
+// the same bytes as the first (for the few forms a header of its model cannot
+// carry, from the first written header on).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +21,6 @@
 #include "fileheader/FileHeaderEx.h"
 #include "settings/SettingParam.h"
 #include "tests/common/TempFolder.h"
-#include "vocabulary/Codes.h"
 
 namespace {
 
@@ -65,14 +65,14 @@ std::string WriteOf(CSettingParam& settings, const char* name) {
 
 // Unit lines ("UnitOrder", "UnitLP") belong to the headers of the Kelmar models and of the plain
 // class; the other families' writers have none. A header of such a family that carries them (the
-// plain class writes them for any model) loses the unit types they gave on a rewrite: left out.
+// plain class writes them for any model) loses the unit types they gave on its first rewrite.
 bool LosesUnitLines(const std::string& input, const std::string& written) {
     return input.find("UnitOrder") != std::string::npos && written.find("UnitOrder") == std::string::npos;
 }
 
 // The pen lines of "$$XY": a reader puts the first channel in use in place of a pen channel that is
 // not in use, so a pen on such a channel is written once as it was and then as the reader made it.
-// By design; the lines are left out of the comparison.
+// By design; where they alone changed, the next rewrite must keep them.
 std::string WithoutPenLines(const std::string& header) {
     const size_t from = header.find("$$XY\r\n");
     const size_t to = header.find("$$XYLine\r\n");
@@ -82,49 +82,62 @@ std::string WithoutPenLines(const std::string& header) {
 
 // "LogicCH" and "PulseCH": the Arvex and Hovra writers have neither, the Istel writer only the one
 // its logic/pulse unit's mode names. A header that gives a count such a writer leaves out is read
-// back with the model's own count: left out.
+// back with the model's own count.
 bool LosesCountLines(const std::string& input, const std::string& written) {
     for (const char* key : {"LogicCH", "PulseCH"})
         if (input.find(key) != std::string::npos && written.find(key) == std::string::npos) return true;
     return false;
 }
 
-// Headers left out by what their identification builds, before the settings pass:
-// - one that names no unit gives settings with the placeholder unit and no default pass (the
-//   factory hands such an object out as it is, and the settings pass may add units to it); written,
-//   it names units, and the settings read back have had their defaults;
-// - a Bortz-family header without a "Function" line: the model's default structure gives 4 logic and
-//   4 pulse channels, but the family builds its logic/pulse units from that line alone, so the counts
-//   belong to no unit, and the "Function" line the writer makes from the units takes them away.
-// Both by design.
-bool LeftOutByIdentification(const std::wstring& path) {
+// "RtUnit", "RtMaxCh": an Ermak writes its relay units only on the firmware without the A02 mark, but
+// a reader builds them from the version alone; an A02 header that gives them loses them.
+bool LosesRelayLines(const std::string& input, const std::string& written) {
+    return input.find("RtMaxCh") != std::string::npos && written.find("RtMaxCh") == std::string::npos &&
+           input.find("A02") != std::string::npos;
+}
+
+// A header that names no unit gives settings with the placeholder unit and no default pass (the
+// factory hands such an object out as it is, and the settings pass may add units to it); written,
+// it names units, and the settings read back have had their defaults. By design.
+bool NamesNoUnit(const std::wstring& path) {
     CFileHeaderEx identification(nullptr);
     identification.SetOpenRetryDelay(0);
     stDeviceInfo info;
     if (!identification.ReadDeviceInfo(path, info)) return false;
-    const int32_t m = info.modelId;
-    const bool bortzFamily = m == kx::kModelBortz || m == kx::kModelErmak || m == kx::kModelLumsar ||
-                             m == kx::kModelCimra || m == kx::kModelFenzu;
-    if (bortzFamily && info.infoVector.empty() && (info.logicChannelCount > 0 || info.pulseChannelCount > 0))
-        return true;
     std::unique_ptr<CSettingParam, void (*)(CSettingParam*)> built(CSettingParam::Factory(info),
                                                                    &CSettingParam::DeleteFactory);
     return built && built->GetRecord()->deviceInfo.unitCount < 1;
 }
 
-void CheckRewrite(const std::string& input, const std::wstring& inputPath, CSettingParam& first) {
-    if (LeftOutByIdentification(inputPath)) return;
-    const std::string written = WithoutPenLines(WriteOf(first, "first.qzv"));
-    if (written.empty() || LosesUnitLines(input, written) || LosesCountLines(input, written)) return;
+// The header written as `name` from the settings read from the header written as `from`. A header
+// the writers made always reads back.
+std::string Rewrite(const char* from, const char* name) {
     std::wstring error;
     std::unique_ptr<CSettingParam, void (*)(CSettingParam*)> again(
-        CreateSettingParamFromFile((Folder() / "first.qzv").wstring(), 0, &error),
-        &CSettingParam::DeleteFactory);
+        CreateSettingParamFromFile((Folder() / from).wstring(), 0, &error), &CSettingParam::DeleteFactory);
     if (!again) {
-        std::fprintf(stderr, "the written header does not read back\n");
+        std::fprintf(stderr, "the written header does not read back: %ls\n", error.c_str());
         __builtin_trap();
     }
-    const std::string rewritten = WithoutPenLines(WriteOf(*again, "second.qzv"));
+    return WriteOf(*again, name);
+}
+
+void CheckRewrite(const std::string& input, const std::wstring& inputPath, CSettingParam& first) {
+    std::string written = WriteOf(first, "first.qzv");
+    if (written.empty()) return;
+    // The forms above change on their first rewrite; the header written from them is ours, and
+    // from there on it holds like any other.
+    const char* base = "first.qzv";
+    if (NamesNoUnit(inputPath) || LosesUnitLines(input, written) || LosesCountLines(input, written) ||
+        LosesRelayLines(input, written)) {
+        written = Rewrite(base, "settled.qzv");
+        base = "settled.qzv";
+    }
+    std::string rewritten = Rewrite(base, "second.qzv");
+    if (rewritten != written && WithoutPenLines(rewritten) == WithoutPenLines(written)) {
+        written = rewritten;
+        rewritten = Rewrite("second.qzv", "third.qzv");
+    }
     if (rewritten != written) {
         // The lines that differ (the header size differs whenever anything does).
         std::istringstream a(written), b(rewritten);

@@ -1239,6 +1239,104 @@ TEST(HeaderRewrite, ReadWriteReadWriteGivesTheSameBytes) {
          "  Hardware    = \"Ver2.00\"",
          "  Hardware    = \"Ver2.00            X12345\"",
          [](const CSettingParam& s, const std::string&) { EXPECT_EQ(s.GetRecord()->versionSys, L"2.00"); }},
+        // A section line where a channel line was: the real "$Amp" is not read, the channels keep
+        // what "$Strain" gave them. An NC channel's line ("= NC") reads back as NC, and a "$Strain"
+        // line "NC" (no strain input) takes no input away, so the keys stay on their channels.
+        {"An $Amp line where a $$Other line was",
+         "kelmar-header",
+         "  StrainUnit  = uE",
+         "$Amp",
+         [](const CSettingParam&, const std::string& written) {
+             EXPECT_EQ(LineOf(written, "  CHU1-3      = "), "  CHU1-3      = NC");
+             EXPECT_EQ(LineOf(written, "  CHU1-4      = D").substr(0, 30), "  CHU1-4      = DCB  , OFF    ");
+         }},
+        {"A $$Other line where a channel line was",
+         "kelmarplus-header",
+         "  CHU1-4      = NC\r\n",
+         "$$Other\r\n",
+         [](const CSettingParam&, const std::string& written) {
+             EXPECT_EQ(LineOf(written, "  CHU2-2      = "), "  CHU2-2      = NC");
+         }},
+        // The logic and pulse counts of a modular model are those its "Function" line gives: without
+        // a "Unit" line the plain form's "Off,Pulse" counted 8 pulses for a logger whose own unit
+        // holds the 4 pulses of its Order list.
+        {"Plain Bortz header without its unit count",
+         "plain-bortz-header",
+         "  Unit        = 2\r\n",
+         "",
+         [](const CSettingParam& s, const std::string& written) {
+             EXPECT_EQ(LineOf(written, "  PulseCH"), "  PulseCH     = 4");
+             EXPECT_EQ(s.GetRecord()->pulseChannelCount, 4);
+         }},
+        // A TEDS strain sensor is always scaled: without a "$$Scale" line (its lines then read as
+        // span lines) it reads as scaled all the same, as its written "Off" would read back.
+        {"TEDS strain sensor without a scaling line",
+         "kelmar-header",
+         "$$Scale\r\n",
+         "",
+         [](const CSettingParam&, const std::string& written) {
+             const std::string scale = written.substr(written.find("$$Scale"));
+             EXPECT_EQ(LineOf(scale, "  CHU1-2").substr(0, 20), "  CHU1-2      = On ,");
+         }},
+        // Without "$Mic" its lines are not read: the microphone's unit was never set and is written
+        // "NOP", which reads back as that, not as mV/Pa.
+        {"Microphone unit never set",
+         "kelmarplus-header",
+         "$Mic\r\n",
+         "",
+         [](const CSettingParam&, const std::string& written) {
+             EXPECT_NE(LineOf(written, "  CHU2-1      = MIC").find(", NOP  ,"), std::string::npos);
+         }},
+        // Without "$$Calibration" its lines read as strain lines: a polarity of no known text is
+        // written as an empty field, which reads back as that, not as Off.
+        {"Strain polarity of no known text",
+         "kelmarplus-header",
+         "$$Calibration\r\n",
+         "",
+         [](const CSettingParam&, const std::string& written) {
+             EXPECT_NE(LineOf(written, "  CHU1-2      = StrainS").find(", Off      ,        , NOP"),
+                       std::string::npos);
+         }},
+        // Relay channel counts with no relay unit to hold them (a Lumsar has none, the first Ermak
+        // firmware none, and none past the last antenna flagged): they belong to no channel, or the
+        // start keys written from the channel count would fall below zero and the header would not
+        // read back.
+        {"Lumsar relay channel counts",
+         "lumsar-header",
+         "  RtUnit    = OFF,OFF,OFF,OFF,OFF\r\n  RtMaxCh    = 0,0,0,0,0",
+         "  RtUnit    = ON,OFF,OFF,OFF,OFF\r\n  RtMaxCh    = 10,0,0,0,0",
+         [](const CSettingParam&, const std::string& written) {
+             EXPECT_EQ(LineOf(written, "  PzStartCH"), "  PzStartCH   = 4CH");
+         }},
+        {"Relay channel counts on the first Ermak firmware",
+         "ermak-relay",
+         "  Firmware = \"Ver1.60\"",
+         "  Firmware = \"Ver1.50\"",
+         [](const CSettingParam& s, const std::string&) {
+             EXPECT_LT(s.FindUnitOfFamilyIndex(kFamilyRt1), 0);
+         }},
+        {"Relay channel counts past the last antenna with a unit",
+         "ermak-relay",
+         "  RtMaxCh    = 10,0,0,0,0",
+         "  RtMaxCh    = 10,20,0,0,0",
+         [](const CSettingParam& s, const std::string& written) {
+             EXPECT_GE(s.FindUnitOfFamilyIndex(kFamilyRt1), 0);
+             EXPECT_LT(s.FindUnitOfFamilyIndex(kFamilyRt1 + 1), 0);
+             EXPECT_EQ(LineOf(written, "  RtMaxCh"), "  RtMaxCh    = 10,0,0,0,0");
+         }},
+        // A NUL (or another control character) in a quoted text is written as a blank: read as that
+        // blank, it is trimmed on the first read as on the next one.
+        {"NUL bytes in the hardware and OS texts",
+         "kelmar-header",
+         "  Hardware    = \"Ver2.00\"\r\n  Firmware    = \"Ver1.60\"\r\n  OS          = \"Ver3.00\"",
+         std::string("  Hardware    = \"Ver2.00\0\"\r\n  Firmware    = \"Ver1.60\x01\"\r\n  OS          = "
+                     "\"Ver3.00\0\0\"",
+                     83),
+         [](const CSettingParam& s, const std::string&) {
+             EXPECT_EQ(s.GetRecord()->versionSys, L"2.00");
+             EXPECT_EQ(s.GetRecord()->versionMain, L"1.60");
+             EXPECT_EQ(s.GetRecord()->versionOs, L"3.00");
+         }},
         {"Firmware text cut in its blanks",
          "kelmar-header",
          "  Firmware    = \"Ver1.60\"",

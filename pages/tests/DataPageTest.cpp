@@ -708,6 +708,45 @@ TEST_P(DataPageErmakLine, TheRingAndRelayRowsFollowTheGeneration) {
 INSTANTIATE_TEST_SUITE_P(Models, DataPageErmakLine, ::testing::ValuesIn(kErmakLine),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The generation flag of an Ermak as the page takes it from the logger's main version text: the
+// A02 mark first (whatever the version), then the version. An A02 unit gets the Ermak page, and
+// its relay time goes through the relay memory command, never the ring/relay one.
+TEST(DataPage, TheErmakGenerationTakesTheA02MarkBeforeTheVersion) {
+    struct Case {
+        const char* version;
+        int flag;
+        const std::type_info& page;
+    };
+    const Case cases[] = {
+        {"1.70A02", 2, typeid(CDlgDataMenuErmak)},
+        {"1.20A02", 2, typeid(CDlgDataMenuErmak)},
+        {"A02-1.00", 2, typeid(CDlgDataMenuErmak)},
+        {"1.20", 1, typeid(CDlgDataMenuErmak)},
+        {"1.70", 3, typeid(CDlgDataMenuErmakRT)},
+        {"0.99", 3, typeid(CDlgDataMenuErmakRT)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        PageRig rig(SimModel::Kelmar, 6, [&](CSimLogger& l) {
+            l.SetIdentity(std::string("KX,Ermak,E0000004,") + c.version);
+            l.SetValue(":INFO:VER:MAIN", std::string("\"") + c.version + "\"");
+            l.SetValue(":DATA:RINGRELAY", "RELAY");
+            l.SetValue(":DATA:RINGRELAY:RELAYM", "RELAYT,7200");
+        });
+        ASSERT_NE(rig.window, nullptr);
+        EXPECT_EQ(DataPageGenerationFlag(rig.host.GetSlaveCommandOfSlot(-1), 6), c.flag);
+        DataPageUnderTest t(rig);
+        ASSERT_NE(t.page, nullptr);
+        const CDlgDataMenu& made = *t.page;
+        EXPECT_EQ(typeid(made), c.page);
+        if (c.flag != 2) continue;
+        rig.Lines();
+        t.page->OnCommand(IDC_DATA_RELAY_TIME);
+        const std::vector<std::string> lines = rig.Lines();
+        EXPECT_FALSE(Sent(lines, ":DATA:RINGRELAY RELAY")) << (lines.empty() ? "" : lines.front());
+    }
+}
+
 // The hub's language texts with given ids (the rest empty), for texts a page compares.
 std::string LanguageTableBytes(const std::map<int, std::wstring>& texts) {
     std::wstring table;
