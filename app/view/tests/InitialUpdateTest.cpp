@@ -259,6 +259,16 @@ TEST(Shutdown, ARestartOrAnInitialisationSkipsTheSaveAndAnUnbuiltViewStopsEarly)
         EXPECT_EQ(rig.trace.Find("WriteAppSettings", rig.trace.Find("CloseMainWindow")), -1);
     }
     {
+        // The first start's restart opens the files that start was given (it opened none).
+        CViewRig rig;
+        rig.Start();
+        rig.View().m_pDataEx->m_bIniFileLoaded = 0;  // no settings file was read: a first start
+        rig.View().m_firstStartFiles = {L"Z:\\d\\Demo.QZV", L"Z:\\d\\b c.CSV"};
+        ASSERT_TRUE(rig.View().Ports().PageHost().ApplyLanguageAndRestart(2));
+        rig.Destroy();
+        EXPECT_TRUE(rig.trace.Has("StartProgram /reboot \"Z:\\d\\Demo.QZV\" \"Z:\\d\\b c.CSV\""));
+    }
+    {
         CViewRig rig;
         rig.Start();
         rig.View().m_bSettingsInitRequested = 1;

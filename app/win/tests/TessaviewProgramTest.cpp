@@ -1934,6 +1934,78 @@ TEST(TessaviewProgram, AFirstStartOpensTheDemonstrationFromTheConnectionScreenAn
     EXPECT_TRUE(std::filesystem::exists(folders.Ini(L"IniFile.cnd")));
 }
 
+namespace {
+
+// The main window of a Tessaview process other than `previous` (the one a restart started).
+struct OtherWindowSearch {
+    DWORD previous;
+    HWND found;
+};
+BOOL CALLBACK MatchOtherMainWindow(HWND w, LPARAM l) {
+    auto* s = reinterpret_cast<OtherWindowSearch*>(l);
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(w, &pid);
+    if (pid == s->previous || ::GetPropW(w, L"Tessaview") == nullptr || !::IsWindowVisible(w)) return TRUE;
+    s->found = w;
+    return FALSE;
+}
+HWND OtherMainWindow(DWORD previous) {
+    OtherWindowSearch search{previous, nullptr};
+    ::EnumWindows(&MatchOtherMainWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+}  // namespace
+
+// A first start given the demonstration data (as scripts/run gives it) asks for the language; its
+// OK restarts the program, which comes up on the measurement screen replaying the file: the Y-T
+// window draws the four channels without a click.
+TEST(TessaviewProgram, AFirstStartsLanguageChoiceRestartsIntoTheDemonstrationsMeasurementScreen) {
+    CProgramFolderScope folders;
+    ASSERT_FALSE(std::filesystem::exists(folders.Ini(L"IniFile.cnd")));
+    kx::test::UniqueTempFolder data("kx-demo-restart");
+    const std::filesystem::path demo = data.File("Demo.QZV");
+    std::error_code error;
+    std::filesystem::copy_file(
+        std::filesystem::path(kx::test::TessaviewExe()).parent_path() / L"Data" / L"Demo.QZV", demo, error);
+    ASSERT_FALSE(error) << error.message();
+    CProgram program;
+    program.languageChosen = false;
+    ASSERT_TRUE(program.Start(L"\"" + demo.wstring() + L"\""));
+    HWND page = nullptr;
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            page = program.MessageBoxWindow();
+            return page != nullptr && ::GetDlgItem(page, 1750) != nullptr;
+        },
+        90s));
+    ::PostMessageW(page, WM_COMMAND, IDOK, 0);
+    DWORD code = 99;
+    ASSERT_TRUE(program.WaitExit(90000, code)) << "the first start did not end for its restart";
+    HWND window = nullptr;
+    ASSERT_TRUE(kx::test::WaitFor([&] { return (window = OtherMainWindow(program.Id())) != nullptr; }, 90s))
+        << "no program came after the restart";
+    DWORD restartedId = 0;
+    ::GetWindowThreadProcessId(window, &restartedId);
+    HANDLE restarted = ::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, restartedId);
+    ASSERT_NE(restarted, nullptr);
+    const HWND view = ::GetWindow(window, GW_CHILD);
+    ViewPicture picture;
+    std::array<int, 4> traced{};
+    EXPECT_TRUE(kx::test::WaitFor(
+        [&] {
+            if (!picture.Take(view)) return false;
+            traced = CountTraceColours(picture, kYtLeft, kYtTop, kYtRight, kYtBottom);
+            return std::all_of(traced.begin(), traced.end(), [](int n) { return n >= 20; });
+        },
+        90s))
+        << TraceCounts(traced);
+    ::PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(::WaitForSingleObject(restarted, 90000), WAIT_OBJECT_0);
+    if (::WaitForSingleObject(restarted, 0) == WAIT_TIMEOUT) ::TerminateProcess(restarted, 99);
+    ::CloseHandle(restarted);
+}
+
 // The right-click menu of a live Y-T window in Tessaview.exe: its time/div stepper walks the
 // division table to its end (the menu stays open between the clicks), the whole record history
 // comes into the window with cursor A at its start, and the program keeps the division in the
