@@ -335,6 +335,49 @@ TEST(TessaviewProgram, TheControlPanelsMenusOpenTheDialogsOfTheirEntries) {
     EXPECT_EQ(code, 0u);
 }
 
+// The window closed (its X posts the close) while a dialog of the program is open: the dialog
+// goes, the program shuts down as from its bare window and ends, the settings written.
+TEST(TessaviewProgram, ClosedWhileADialogIsOpenTheProgramEnds) {
+    CProgramFolderScope folders;
+    CProgram program;
+    ASSERT_TRUE(program.Start(L""));
+    const HWND window = WaitMainWindow(program);
+    ASSERT_NE(window, nullptr);
+    const HWND view = ::GetWindow(window, GW_CHILD);
+    RECT client{};
+    ::GetClientRect(view, &client);
+    POINT origin{0, 0};
+    ::ClientToScreen(view, &origin);
+    const int panelY = client.bottom - 48 - 24;
+    const int x = 8 + 88 * 6 + 40;
+    const int y = panelY + 24;
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] { return Near(ScreenPixel(origin.x + x, origin.y + panelY + 10), 58, 70, 92, 40); }, 60s));
+    const auto rowShown = [&] {
+        return Near(ScreenPixel(origin.x + x + 36, origin.y + y + 10), 36, 44, 60, 40);
+    };
+    HWND dialog = nullptr;
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            if (!rowShown()) Click(view, x, y);
+            if (!kx::test::WaitFor(rowShown, 3s)) return false;
+            Click(view, x + 60, MenuTop(view, y, 8) + 20);  // the camera settings
+            return kx::test::WaitFor(
+                [&] {
+                    dialog = program.MessageBoxWindow();
+                    return dialog != nullptr && ::GetDlgItem(dialog, kCameraUseSwitch) != nullptr;
+                },
+                10s);
+        },
+        60s));
+    std::filesystem::remove(folders.Ini(L"IniFile.cnd"));
+    ::PostMessageW(window, WM_CLOSE, 0, 0);
+    DWORD code = 99;
+    EXPECT_TRUE(program.WaitExit(60000, code)) << "the program still runs with its dialog";
+    EXPECT_EQ(code, 0u);
+    EXPECT_TRUE(std::filesystem::exists(folders.Ini(L"IniFile.cnd")));
+}
+
 }  // namespace
 
 // ---- display windows: a real pointer drag on the bare base window moves the borderless frame.
