@@ -16,6 +16,7 @@
 #include "core/util/ProgramFolders.h"
 #include "platform/Text.h"
 #include "tests/common/WaitFor.h"
+#include "uikit/WindowEx.h"
 
 namespace kx::test {
 namespace {
@@ -76,6 +77,13 @@ TEST(InitialUpdate, BuildsInOrderAndStartsNoWorkerWithoutAutomaticConnectionOrBa
     EXPECT_EQ(view.m_bInitialUpdateDone, 1);
     EXPECT_EQ(view.m_nDisplayMode, 2);
     EXPECT_EQ(view.m_nMaxTab, 34);
+    // The bare pop-up menu window and the tab drag's marker stay hidden (they covered the top
+    // left of every screen): what shows at the start is the base, the connection screen and the
+    // control panel.
+    ASSERT_NE(view.m_pWindowConText, nullptr);
+    ASSERT_NE(view.m_pWindowNavi, nullptr);
+    for (const CWindowEx* hidden : {view.m_pWindowConText, view.m_pWindowNavi})
+        EXPECT_NE(hidden->GetShowState(), 1) << hidden->GetWindowId();
     ASSERT_NE(view.GetMasterTable(), nullptr);
     EXPECT_EQ(rig.document->m_pMasterTable, view.GetMasterTable());
     // The wave-draw thread started paused and was resumed once the screen stood: it paces redraws,

@@ -2283,6 +2283,50 @@ bool SameRect(const RECT& a, const RECT& b) {
 
 }  // namespace
 
+// The connection screen at the start: nothing lies over the top left of its area (the bare pop-up
+// menu window, 240 x 120 with a blue border, and the tab drag's marker stood there over the tab
+// bar), its inside is the screen's ground there as in its middle.
+TEST(TessaviewProgram, NoStrayWindowCoversTheTopLeftOfTheScreen) {
+    CProgramFolderScope folders;
+    CProgram program;
+    ASSERT_TRUE(program.Start(L""));
+    const HWND window = WaitMainWindow(program);
+    ASSERT_NE(window, nullptr);
+    const HWND view = ::GetWindow(window, GW_CHILD);
+    // Once the screen stands: its control panel drawn, and the connection window's frame line.
+    RECT client{};
+    ::GetClientRect(view, &client);
+    POINT origin{0, 0};
+    ::ClientToScreen(view, &origin);
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            return Near(
+                ScreenPixel(origin.x + 8 + 88 * 6 + 40, origin.y + client.bottom - 62), 58, 70, 92, 40);
+        },
+        60s));
+    ViewPicture picture;
+    int other = -1;
+    int clean = 0;  // pictures in a row without a stray window: a window drawn late shows up too
+    EXPECT_TRUE(kx::test::WaitFor(
+        [&] {
+            std::this_thread::sleep_for(200ms);
+            if (!picture.Take(view)) return false;
+            const uint32_t ground = picture.At(300, 300);
+            other = 0;
+            for (int y = 60; y < 130; ++y)  // the box's right border
+                for (int x = 225; x < 250; ++x) other += picture.At(x, y) != ground ? 1 : 0;
+            for (int y = 105; y < 130; ++y)  // its bottom border
+                for (int x = 20; x < 225; ++x) other += picture.At(x, y) != ground ? 1 : 0;
+            clean = other == 0 ? clean + 1 : 0;
+            return clean >= 8;
+        },
+        30s))
+        << other << " pixels over the top left differ from the ground";
+    DWORD code = 1;
+    CloseAndWait(program, window, code);
+    EXPECT_EQ(code, 0u);
+}
+
 TEST(TessaviewProgram, TheSizeGripSizesTheFrameAndTheMaximiseButtonCoversTheWorkArea) {
     CProgramFolderScope folders;
     WriteUnmaximisedSettings(folders);
