@@ -1845,6 +1845,15 @@ std::array<int, 4> CountTraceColours(const ViewPicture& p, int left, int top, in
     return count;
 }
 
+// The demonstration data the build made beside the program, copied to a folder of the test's (a
+// replay may build companion files beside its file).
+bool CopyDemoData(const std::filesystem::path& demo) {
+    std::error_code error;
+    std::filesystem::copy_file(
+        std::filesystem::path(kx::test::TessaviewExe()).parent_path() / L"Data" / L"Demo.QZV", demo, error);
+    return !error;
+}
+
 std::string TraceCounts(const std::array<int, 4>& count) {
     return "red " + std::to_string(count[0]) + ", blue " + std::to_string(count[1]) + ", green " +
            std::to_string(count[2]) + ", magenta " + std::to_string(count[3]);
@@ -1861,14 +1870,9 @@ std::string TraceCounts(const std::array<int, 4>& count) {
 TEST(TessaviewProgram, AFirstStartOpensTheDemonstrationFromTheConnectionScreenAndDrawsItsWaves) {
     CProgramFolderScope folders;
     ASSERT_FALSE(std::filesystem::exists(folders.Ini(L"IniFile.cnd")));
-    // The demonstration data the build made beside the program, in a folder of the test's (a replay
-    // may build companion files beside its file).
     kx::test::UniqueTempFolder data("kx-demo-first-start");
     const std::filesystem::path demo = data.File("Demo.QZV");
-    std::error_code error;
-    std::filesystem::copy_file(
-        std::filesystem::path(kx::test::TessaviewExe()).parent_path() / L"Data" / L"Demo.QZV", demo, error);
-    ASSERT_FALSE(error) << error.message();
+    ASSERT_TRUE(CopyDemoData(demo));
     CProgram program;
     ASSERT_TRUE(program.Start(L""));
     const HWND window = WaitMainWindow(program);
@@ -2008,10 +2012,7 @@ TEST(TessaviewProgram, AFirstStartsLanguageChoiceRestartsIntoTheDemonstrationsMe
     ASSERT_FALSE(std::filesystem::exists(folders.Ini(L"IniFile.cnd")));
     kx::test::UniqueTempFolder data("kx-demo-restart");
     const std::filesystem::path demo = data.File("Demo.QZV");
-    std::error_code error;
-    std::filesystem::copy_file(
-        std::filesystem::path(kx::test::TessaviewExe()).parent_path() / L"Data" / L"Demo.QZV", demo, error);
-    ASSERT_FALSE(error) << error.message();
+    ASSERT_TRUE(CopyDemoData(demo));
     CProgram program;
     program.languageChosen = false;
     ASSERT_TRUE(program.Start(L"\"" + demo.wstring() + L"\""));
