@@ -5,6 +5,7 @@
 #include <memory>
 #include <thread>
 
+#include "connections/Recording.h"
 #include "connections/tests/ConnectionRig.h"
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
 #include "fileheader/FileHeaderEx.h"
@@ -79,6 +80,10 @@ std::wstring MakeDemoRecording(const std::wstring& path, int records) {
         return L"the temporary files did not start";
     auto* ctrl = dynamic_cast<CTmpFileCtrlEx*>(window->GetTmpFileCtrl(0));
     if (ctrl == nullptr) return L"no temporary-file controller";
+    // The program's recording start stamps the start time before the header is written; the
+    // demonstration begins its file itself, so it stamps the time the same way.
+    CRecordingCommands times;
+    times.StampRecordStartTime(*window);
     if (!ctrl->BeginRecording(path, 0, false, false, false, false)) return L"the recording did not begin";
     rig.table.StartFreeRun(0);
     if (!test::WaitStreaming(logger)) return L"the free run did not start";
@@ -91,6 +96,7 @@ std::wstring MakeDemoRecording(const std::wstring& path, int records) {
     }
     const bool all = test::WaitFor([&] { return ctrl->GetFileInfo(0)->GetRecordedCount() >= records; }, 120s);
     window->StopFreerunThread();
+    times.UpdateRecordingTimes(*window);
     ctrl->EndRecording(0);
     window->DeleteTmpFileCtrls();
     if (!all) return L"the recording did not take every record";

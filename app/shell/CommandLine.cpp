@@ -6,6 +6,13 @@ namespace kx {
 
 stStartSwitches ScanStartSwitches(const std::vector<std::wstring>& args) {
     stStartSwitches found;
+    // The restart that ends the first start carries its data files behind "/reboot".
+    if (args.size() > 1 && args.front() == L"/reboot") {
+        CKXCommandLineInfo rest;
+        for (size_t i = 1; i < args.size(); ++i) rest.AddFileArgument(args[i]);
+        found.skipInstanceTest = found.replayFiles = rest.m_nFileCount == static_cast<int>(args.size() - 1);
+        return found;
+    }
     if (args.size() != 1) return found;
     const std::wstring& arg = args.front();
     found.aging = arg.find(L"/reaging") != std::wstring::npos;

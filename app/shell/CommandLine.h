@@ -12,9 +12,11 @@ struct stStartSwitches {
     bool aging = false;             // "/reaging": the aging script after the automatic connection
     bool restart = false;           // "/restart": saved settings are written back to each logger
     bool skipInstanceTest = false;  // "/reaging", "/reboot" or "/restart": no hand-over
+    bool replayFiles = false;       // "/reboot" with data files: the first start's restart replays them
 };
 
 // The single argument is searched case-sensitively, as a substring, for the three switches.
+// "/reboot" followed by data files only (the restart after the first start) skips the test too.
 // args: the arguments after the program's name.
 stStartSwitches ScanStartSwitches(const std::vector<std::wstring>& args);
 

@@ -216,6 +216,9 @@ public:
     // The language dialog's confirmed choice: texts, number format and "Language" saved, then
     // RestartProgram; false without a hub or when the save failed (the program goes on).
     bool ApplyLanguageAndRestart(int code);
+    // The restart that ends the first start: it opens the data files the first start was given
+    // (which that start does not open), else the demonstration data beside the program.
+    std::wstring FirstStartRestartArgs() const;
     void ToggleDebugMode();
 
     // ================================================================ drawing (the first form)
@@ -1014,6 +1017,8 @@ public:
     int m_bDestroying = 0;
     int m_bNoSaveOnExit = 0;
     std::wstring m_strRestartArgs;
+    std::vector<std::wstring> m_firstStartFiles;  // the data files passed to the very first start
+    int m_bFirstStartRestart = 0;
     int m_bSettingsInitRequested = 0;
     int m_bReviewFileChanging = 0;
     int m_bDrawLock = 0;

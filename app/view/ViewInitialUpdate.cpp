@@ -205,9 +205,15 @@ void CTessaviewView::OnInitialUpdate() {
     m_parts.SetupConnectButtons(*this);
     // 20.
     m_pWindowNavi = m_pWindowExCtrl->CreateWindowEx(L"Window_Navi");
-    if (m_pWindowNavi) m_pWindowNavi->AddButtonSet(L"Button_Navi", -1);
+    if (m_pWindowNavi) {
+        m_pWindowNavi->AddButtonSet(L"Button_Navi", -1);
+        m_pWindowNavi->SetShowState(2);  // shown by a tab's drag only
+    }
     m_pWindowConText = m_pWindowExCtrl->CreateWindowEx(L"Window_ConText");
-    if (m_pWindowConText) m_pWindowConText->AddButtonSet(L"Button_ConText", -1);
+    if (m_pWindowConText) {
+        m_pWindowConText->AddButtonSet(L"Button_ConText", -1);
+        m_pWindowConText->SetShowState(2);  // hidden: the pop-up menus show their own windows
+    }
     // 21.
     m_parts.BuildContextController(*this);
     BuildMenus();  // the pop-up windows' controller and the control panel (ViewCommands.cpp)

@@ -102,7 +102,7 @@ int CTessaviewView::CreateWindowLayout(int window) {
     auto& panes = record.panes;
     panes[kx::kPaneSlotYt] = make(kPaneSections[kx::kPaneSlotYt]);
     if (CWindowEx* yt = panes[kx::kPaneSlotYt]) {
-        yt->SetInnerMargins(16, 20, 48, 30);
+        yt->SetInnerMargins(16, 20, 48, kx::kYtBottomMargin);
         yt->SetScrollOffsetX(yt->GetScrollOffset().x);
         PrepareArea(yt, true);
     }

@@ -24,6 +24,8 @@ namespace kx {
 inline constexpr std::array<int, 6> kCursorTextColumns = {20, 112, 176, 268, 332, 440};
 // The same text set carries the time axis's two label rows in the bottom margin (ViewTimeAxis.cpp).
 inline constexpr int kTimeAxisFirstLine = 6;
+// The Y-T area's bottom margin: the time axis's two label rows of 13 points and the scroll bar.
+inline constexpr int kYtBottomMargin = 43;
 inline constexpr int kWaveTextLines = 8;
 
 class CViewListParts : public IChListHost,

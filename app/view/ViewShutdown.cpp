@@ -15,6 +15,8 @@
 #include "connections/MasterTable.h"
 #include "connections/Recording.h"
 #include "core/hub/DataEx.h"
+#include "core/util/FileIo.h"
+#include "core/util/ProgramFolders.h"
 #include "platform/Text.h"
 #include "uikit/BalloonHelp.h"
 #include "uikit/BitmapImage.h"
@@ -153,6 +155,7 @@ void CTessaviewView::OnDestroy() {
     CloseLinkLogs();
     // 22. The restart: this instance still holds its mutex, the switch keeps the new one from
     // handing over to it.
+    if (m_bFirstStartRestart) m_strRestartArgs = FirstStartRestartArgs();
     if (!m_strRestartArgs.empty()) m_system.StartProgram(m_strRestartArgs);
 }
 
@@ -175,9 +178,24 @@ void CTessaviewView::RestartProgram() {
 }
 
 bool CTessaviewView::ApplyLanguageAndRestart(int code) {
-    if (m_pDataEx == nullptr || !kx::ApplyLanguage(*m_pDataEx, code)) return false;
+    if (m_pDataEx == nullptr) return false;
+    const bool firstStart = m_pDataEx->m_bIniFileLoaded == 0;
+    if (!kx::ApplyLanguage(*m_pDataEx, code)) return false;
     RestartProgram();
+    // The files are read at the restart itself: the first start's files arrive after its dialog.
+    if (firstStart) m_bFirstStartRestart = 1;
     return true;
+}
+
+std::wstring CTessaviewView::FirstStartRestartArgs() const {
+    std::vector<std::wstring> files = m_firstStartFiles;
+    if (files.empty()) {
+        const std::wstring demo = kx::GetProgramFolderText() + L"Data\\Demo.QZV";
+        if (kx::Exists(demo)) files.push_back(demo);
+    }
+    std::wstring args = L"/reboot";
+    for (const std::wstring& file : files) args += L" \"" + file + L"\"";
+    return args;
 }
 
 void CTessaviewView::ToggleDebugMode() {

@@ -1,7 +1,8 @@
 // The time axis under a Y-T window in the running view: the tab's time scale turns the window's
 // time range into its two label rows, which stand in the Y-T area's bottom margin (the text set of
-// the window's cursor texts, lines 6 and 7). The margin has room for the label rows only: the edge
-// texts the scale also makes are not placed.
+// the window's cursor texts, lines 6 and 7). The margin has room for the two label rows above the
+// scroll bar (the second row, the part that changes from label to label at fast and slow time
+// divisions alike, was under it); the edge texts the scale also makes are not placed.
 #include <algorithm>
 
 #include "app/view/TessaviewView.h"
@@ -95,7 +96,8 @@ int CTessaviewView::DrawTimeAxis(int window, int64_t advance) {
     for (int i = 0; i < 2; ++i) {
         const int line = kx::kTimeAxisFirstLine + i;
         if (texts->GetText(line, 0) != rows[i]) texts->SetText(line, rows[i]);
-        texts->SetPosition(line, origin.x + axis.labelPhase, area->GetHeight() - 28 + 13 * i);
+        texts->SetPosition(
+            line, origin.x + axis.labelPhase, area->GetHeight() - kx::kYtBottomMargin + 2 + 13 * i);
     }
     return 1;
 }

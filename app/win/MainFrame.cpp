@@ -9,6 +9,7 @@ namespace kx {
 namespace {
 
 constexpr wchar_t kProfileKey[] = L"Software\\Veltrano\\Tessaview\\";
+constexpr UINT_PTR kCloseAgainTimer = 1;
 
 }  // namespace
 
@@ -122,7 +123,13 @@ LRESULT CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 reinterpret_cast<HWND>(wParam), WM_DDE_TERMINATE, reinterpret_cast<WPARAM>(GetHandle()), 0);
             return 0;
         case WM_CLOSE:
+            if (DeferCloseForBoxes()) return 0;
             ::DestroyWindow(GetHandle());
+            return 0;
+        case WM_TIMER:
+            if (wParam != kCloseAgainTimer) return DefaultProc(message, wParam, lParam);
+            ::KillTimer(GetHandle(), kCloseAgainTimer);
+            ::PostMessageW(GetHandle(), WM_CLOSE, 0, 0);
             return 0;
         case WM_DESTROY:
             ::RemovePropW(GetHandle(), kInstanceName);
@@ -131,6 +138,33 @@ LRESULT CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         default:
             return DefaultProc(message, wParam, lParam);
     }
+}
+
+namespace {
+
+BOOL CALLBACK CancelBox(HWND w, LPARAM l) {
+    wchar_t kind[16] = {};
+    ::GetClassNameW(w, kind, 16);
+    if (::IsWindowVisible(w) && std::wstring(kind) == L"#32770") {
+        ::PostMessageW(w, WM_COMMAND, IDCANCEL, 0);
+        ++*reinterpret_cast<int*>(l);
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+bool CMainFrame::DeferCloseForBoxes() {
+    int open = 0;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &CancelBox, reinterpret_cast<LPARAM>(&open));
+    // A box that does not go within about ten seconds no longer holds the close back.
+    if (open == 0 || ++m_closeTries > 100) {
+        m_closeTries = 0;
+        return false;
+    }
+    // A timer comes once the queue is empty: after the boxes' loops have returned.
+    ::SetTimer(GetHandle(), kCloseAgainTimer, 100, nullptr);
+    return true;
 }
 
 LRESULT CMainFrame::OnCopyData(const COPYDATASTRUCT* data) {

@@ -42,11 +42,15 @@ protected:
 
 private:
     LRESULT OnDdeExecute(HWND client, LPARAM lParam);
+    // A close while boxes or dialogs of the program are open: they are cancelled and the close
+    // comes again once their loops have returned (true), so the shutdown never runs inside one.
+    bool DeferCloseForBoxes();
 
     std::function<int(const std::wstring&)> m_openFile;
     std::function<bool(const std::wstring&)> m_ddeCommand;
     HWND m_view = nullptr;
     int m_look = kLookDefault;
+    int m_closeTries = 0;
     bool m_previewShown = false;
 };
 

@@ -15,6 +15,7 @@
 #include "app/win/resource.h"
 #include "connections/ConnectionRules.h"
 #include "connections/DualSamplingList.h"
+#include "connections/MasterTable.h"
 #include "core/hub/DataEx.h"
 #include "core/util/ProgramFolders.h"
 #include "platform/win/Dialog.h"
@@ -56,6 +57,7 @@ bool CTessaviewApp::InitInstance() {
     const kx::stStartSwitches switches = kx::ScanStartSwitches(m_args);
     if (switches.aging) kx::SetAgingMode(true);
     if (switches.restart) kx::SetRestartFlag(true);
+    m_bReplayPassedFiles = switches.replayFiles;
     // 2.
     CKXCommandLineInfo info;
     ParseOwnCommandLine(info);
@@ -101,6 +103,7 @@ bool CTessaviewApp::InitInstance() {
     ::ShowWindow(MainWindow(), SW_SHOW);
     ::UpdateWindow(MainWindow());
     m_bStartupPending = 0;
+    if (m_bReplayPassedFiles) ReplayPassedFiles(info);
     return true;
 }
 
@@ -238,12 +241,32 @@ void CTessaviewApp::RegisterShellFileTypes() {
     }
 }
 
+void CTessaviewApp::ReplayPassedFiles(const CKXCommandLineInfo& info) {
+    CTessaviewView* view = View();
+    CMasterTable* table = view ? view->GetMasterTable() : nullptr;
+    if (table == nullptr || view->m_pConnectButtons == nullptr) return;
+    // Each file's unit button, clicked as the user clicks it; then the measurement screen.
+    for (const std::wstring& path : info.m_files)
+        for (int slot = 0; slot < kx::kSlotCount; ++slot)
+            if (table->GetSlotStatus(slot) == 6 && table->SlotCopy(slot).path == path) {
+                view->HandleConnectButton(view->m_pConnectButtons, slot);
+                kx::PumpPendingMessages();
+                break;
+            }
+    if (view->m_nDisplayMode != 3) view->ToggleControlPanel();
+    kx::PumpPendingMessages();
+}
+
 int CTessaviewApp::OpenDataFile(const std::wstring& path) {
     CTessaviewView* view = View();
     if (path.empty() || view == nullptr) return 0;
     if (::IsIconic(MainWindow())) ::ShowWindow(MainWindow(), SW_RESTORE);
-    // The very first start opens nothing.
-    if (view->m_pDataEx == nullptr || view->m_pDataEx->m_bIniFileLoaded == 0) return 1;
+    // The very first start opens nothing: its restart after the language choice does.
+    if (view->m_pDataEx == nullptr) return 1;
+    if (view->m_pDataEx->m_bIniFileLoaded == 0) {
+        view->m_firstStartFiles.push_back(path);
+        return 1;
+    }
     int mode = view->m_nDisplayMode;
     // The automatic connection first (at most a minute).
     int waits = 0;

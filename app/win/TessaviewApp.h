@@ -28,6 +28,7 @@ public:
     int ProcessShellCommandAndFiles(const CKXCommandLineInfo& info);
     // A data file passed from outside: 1 done or skipped, 0 nothing to open it into.
     int OpenDataFile(const std::wstring& path);
+    void ReplayPassedFiles(const CKXCommandLineInfo& info);
     bool OnDDECommand(const std::wstring& command);
     // Every box of the program: the title "Tessaview".
     int DoMessageBox(const std::wstring& prompt, UINT type, UINT helpId);
@@ -47,6 +48,7 @@ private:
     std::vector<std::wstring> m_args;
     HANDLE m_hMutex = nullptr;
     int m_bStartupPending = 1;
+    bool m_bReplayPassedFiles = false;  // the first start's restart: its files replay at once
     bool m_oleReady = false;
     bool m_socketsReady = false;
     std::wstring m_loadedText300;

@@ -59,7 +59,11 @@ std::wstring GetSpecialFolder(int csidl) {
 }
 
 std::wstring GetLoggerRootFolder() {
-    return GetSpecialFolder(kx::kCsidlPersonal) + L"\\Veltrano\\Tessaview\\";
+    // A folder given with its separator (a drive's root, an override) gets no second one.
+    std::wstring documents = GetSpecialFolder(kx::kCsidlPersonal);
+    while (!documents.empty() && (documents.back() == L'\\' || documents.back() == L'/'))
+        documents.pop_back();
+    return documents + L"\\Veltrano\\Tessaview\\";
 }
 std::wstring GetLogFolder() {
     return GetLoggerRootFolder() + L"Log" + L"\\";

@@ -48,10 +48,10 @@ CConvertJobs::~CConvertJobs() {
 
 std::wstring CConvertJobs::TargetPath(const stConvertChoices& choices) {
     std::wstring name = choices.targetName;
-    if (name.empty()) {
-        name = L"NewFile";
-        ExtensionForKind(name, choices.format == 2 ? 2 : 1);
-    }
+    const int kind = choices.format == 2 ? 2 : 1;
+    if (name.empty()) name = L"NewFile";
+    // A name typed without the format's extension gets it: the writers take only their own kind.
+    if (GetDataFileKind(name) != kind) ExtensionForKind(name, kind);
     std::wstring path = choices.targetFolder;
     if (AppendPath(path, name) != 1) return {};
     return path;

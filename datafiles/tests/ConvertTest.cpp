@@ -1022,6 +1022,42 @@ TEST_F(DialogFixture, ExecuteRunsTheBatchOnWorkers) {
     EXPECT_EQ(dialog.GetTargetPath(), out + L"NewFile.QZV") << "an empty name";
 }
 
+// The target's name as typed: the Format's extension is added where the name has none of it, and
+// a conversion to such a name writes the file.
+TEST_F(DialogFixture, ATypedNameWithoutTheFormatsExtensionGetsIt) {
+    const struct {
+        const wchar_t* name;
+        int format;
+        const wchar_t* file;
+    } cases[] = {
+        {L"", 2, L"NewFile.CSV"},
+        {L"", 1, L"NewFile.QZV"},
+        {L"result", 2, L"result.CSV"},
+        {L"result", 1, L"result.QZV"},
+        {L"r.csv", 2, L"r.csv"},
+        {L"r.QZV", 1, L"r.QZV"},
+    };
+    for (const auto& c : cases) {
+        kx::stConvertChoices choices;
+        choices.targetFolder = L"C:\\out\\";
+        choices.targetName = c.name;
+        choices.format = c.format;
+        EXPECT_EQ(kx::CConvertJobs::TargetPath(choices), std::wstring(L"C:\\out\\") + c.file) << c.name;
+    }
+    const std::wstring a = MakeSource(CaseNamed("Kelmar"), L"a.QZV", 20);
+    const std::wstring out = temp.File(L"typed\\");
+    ASSERT_TRUE(CreateFolders(out));
+    CDlgConvert dialog(controls, &host, 1);
+    dialog.OnInitDialog(out, 0);
+    dialog.SetFiles({a});
+    controls.SetComboSelection(kIdConvFormat, 1);
+    controls.SetText(kIdConvFileName, L"result");
+    dialog.OnExecute();
+    ASSERT_TRUE(WaitFor([&] { return host.runs.load() == 1; }, std::chrono::seconds(60)));
+    ASSERT_TRUE(dialog.Jobs().WaitUntilIdle(60000));
+    EXPECT_TRUE(Exists(out + L"result.CSV"));
+}
+
 TEST_F(DialogFixture, FinishedRunsHandTheirResultsToTheViewAndBoundFilesGoThereAsTheyAre) {
     const std::wstring a = MakeSource(CaseNamed("Kelmar"), L"a.QZV", 30);
     const std::wstring b = MakeSource(CaseNamed("Kelmar"), L"b.QZV", 20);

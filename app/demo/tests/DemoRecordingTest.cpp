@@ -7,6 +7,7 @@
 
 #include "app/demo/DemoRecording.h"
 #include "app/startup/Startup.h"
+#include "core/records/TimeRecords.h"
 #include "core/util/ProgramFolders.h"
 #include "datafiles/DataFileEx.h"
 #include "fileheader/FileHeaderEx.h"
@@ -30,6 +31,13 @@ TEST(DemoRecording, HoldsFourChannelsOfItsWavesRecordForRecord) {
     ASSERT_TRUE(file);
     const stDeviceSetting& r = *file->GetRecord();
     EXPECT_EQ(r.counts, 1200);
+    // The header's start and stop are the time it was made, in local time like a recording's.
+    const int64_t now = static_cast<int64_t>(LocalFileTimeNow().value);
+    constexpr int64_t kMinute = 60LL * 10000000LL;
+    EXPECT_GT(r.startTime, now - 5 * kMinute);
+    EXPECT_LE(r.startTime, now);
+    EXPECT_GE(r.stopTime, r.startTime);
+    EXPECT_LE(r.stopTime, now);
     std::vector<int> analog;
     for (int i = 0; i < r.dataOrderEnd; ++i)
         if (r.dataOrder[static_cast<size_t>(i)].kind == kDataAnalog) analog.push_back(i);

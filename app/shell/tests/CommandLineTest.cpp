@@ -25,6 +25,10 @@ TEST(StartSwitches, OnlyASingleArgumentIsSearchedCaseSensitivelyAsASubstring) {
         {{L"x/restart"}, false, true, true},
         {{L"/REBOOT"}, false, false, false},             // case-sensitive
         {{L"/restart", L"a.qzv"}, false, false, false},  // two arguments: nothing is searched
+        // The first start's restart hands its data files on; anything else keeps the test.
+        {{L"/reboot", L"Z:\\d\\Demo.QZV", L"b.csv"}, false, false, true},
+        {{L"/reboot", L"a.qzv", L"b.txt"}, false, false, false},
+        {{L"a.qzv", L"/reboot"}, false, false, false},
     };
     for (const Case& c : cases) {
         const stStartSwitches s = ScanStartSwitches(c.args);
@@ -32,6 +36,7 @@ TEST(StartSwitches, OnlyASingleArgumentIsSearchedCaseSensitivelyAsASubstring) {
         EXPECT_EQ(s.aging, c.aging) << first.c_str();
         EXPECT_EQ(s.restart, c.restart) << first.c_str();
         EXPECT_EQ(s.skipInstanceTest, c.skip) << first.c_str();
+        EXPECT_EQ(s.replayFiles, c.skip && c.args.size() > 1) << first.c_str();
     }
 }
 

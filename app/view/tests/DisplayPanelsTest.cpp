@@ -353,9 +353,13 @@ TEST(DisplayPanels, AYtWindowsTimeAxisLabelsFollowItsLiveData) {
         60s))
         << WideToUtf8(texts->GetText(kTimeAxisFirstLine, 0));
     EXPECT_FALSE(texts->GetText(kTimeAxisFirstLine + 1, 0).empty());
-    // They stand in the Y-T area's bottom margin and move with the painted data.
+    // They stand in the Y-T area's bottom margin, under the traces, both rows above the scroll bar
+    // of the margin's last 15 points, and move with the painted data.
     const CWindowEx* area = view.m_WindowRecord[0].panes[kPaneSlotYt];
-    EXPECT_GT(texts->GetLine(kTimeAxisFirstLine)->y, area->GetHeight() - 30);
+    const int rowA = texts->GetLine(kTimeAxisFirstLine)->y, rowB = texts->GetLine(kTimeAxisFirstLine + 1)->y;
+    EXPECT_GE(rowA, area->GetHeight() - kYtBottomMargin);
+    EXPECT_EQ(rowB, rowA + 13);
+    EXPECT_LE(rowB + 13, area->GetHeight() - 15) << "the second row lies under the scroll bar";
     // (A frame that paints a whole number of label spacings moves the labels by as many labels:
     // their texts change where their places do not.)
     const int x = texts->GetLine(kTimeAxisFirstLine)->x;

@@ -16,6 +16,7 @@
 #include "core/util/ProgramFolders.h"
 #include "platform/Text.h"
 #include "tests/common/WaitFor.h"
+#include "uikit/WindowEx.h"
 
 namespace kx::test {
 namespace {
@@ -75,6 +76,13 @@ TEST(InitialUpdate, BuildsInOrderAndStartsNoWorkerWithoutAutomaticConnectionOrBa
     EXPECT_EQ(view.m_bInitialUpdateDone, 1);
     EXPECT_EQ(view.m_nDisplayMode, 2);
     EXPECT_EQ(view.m_nMaxTab, 34);
+    // The bare pop-up menu window and the tab drag's marker stay hidden (they covered the top
+    // left of every screen): what shows at the start is the base, the connection screen and the
+    // control panel.
+    ASSERT_NE(view.m_pWindowConText, nullptr);
+    ASSERT_NE(view.m_pWindowNavi, nullptr);
+    for (const CWindowEx* hidden : {view.m_pWindowConText, view.m_pWindowNavi})
+        EXPECT_NE(hidden->GetShowState(), 1) << hidden->GetWindowId();
     ASSERT_NE(view.GetMasterTable(), nullptr);
     EXPECT_EQ(rig.document->m_pMasterTable, view.GetMasterTable());
     // The wave-draw thread started paused and was resumed once the screen stood: it paces redraws,
@@ -256,6 +264,16 @@ TEST(Shutdown, ARestartOrAnInitialisationSkipsTheSaveAndAnUnbuiltViewStopsEarly)
             rig.trace,
             {"WriteAppSettings", "  Language 2", "CloseMainWindow", "DestroyParts", "StartProgram /reboot"}));
         EXPECT_EQ(rig.trace.Find("WriteAppSettings", rig.trace.Find("CloseMainWindow")), -1);
+    }
+    {
+        // The first start's restart opens the files that start was given (it opened none).
+        CViewRig rig;
+        rig.Start();
+        rig.View().m_pDataEx->m_bIniFileLoaded = 0;  // no settings file was read: a first start
+        rig.View().m_firstStartFiles = {L"Z:\\d\\Demo.QZV", L"Z:\\d\\b c.CSV"};
+        ASSERT_TRUE(rig.View().Ports().PageHost().ApplyLanguageAndRestart(2));
+        rig.Destroy();
+        EXPECT_TRUE(rig.trace.Has("StartProgram /reboot \"Z:\\d\\Demo.QZV\" \"Z:\\d\\b c.CSV\""));
     }
     {
         CViewRig rig;

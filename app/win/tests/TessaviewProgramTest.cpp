@@ -335,6 +335,49 @@ TEST(TessaviewProgram, TheControlPanelsMenusOpenTheDialogsOfTheirEntries) {
     EXPECT_EQ(code, 0u);
 }
 
+// The window closed (its X posts the close) while a dialog of the program is open: the dialog
+// goes, the program shuts down as from its bare window and ends, the settings written.
+TEST(TessaviewProgram, ClosedWhileADialogIsOpenTheProgramEnds) {
+    CProgramFolderScope folders;
+    CProgram program;
+    ASSERT_TRUE(program.Start(L""));
+    const HWND window = WaitMainWindow(program);
+    ASSERT_NE(window, nullptr);
+    const HWND view = ::GetWindow(window, GW_CHILD);
+    RECT client{};
+    ::GetClientRect(view, &client);
+    POINT origin{0, 0};
+    ::ClientToScreen(view, &origin);
+    const int panelY = client.bottom - 48 - 24;
+    const int x = 8 + 88 * 6 + 40;
+    const int y = panelY + 24;
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] { return Near(ScreenPixel(origin.x + x, origin.y + panelY + 10), 58, 70, 92, 40); }, 60s));
+    const auto rowShown = [&] {
+        return Near(ScreenPixel(origin.x + x + 36, origin.y + y + 10), 36, 44, 60, 40);
+    };
+    HWND dialog = nullptr;
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            if (!rowShown()) Click(view, x, y);
+            if (!kx::test::WaitFor(rowShown, 3s)) return false;
+            Click(view, x + 60, MenuTop(view, y, 8) + 20);  // the camera settings
+            return kx::test::WaitFor(
+                [&] {
+                    dialog = program.MessageBoxWindow();
+                    return dialog != nullptr && ::GetDlgItem(dialog, kCameraUseSwitch) != nullptr;
+                },
+                10s);
+        },
+        60s));
+    std::filesystem::remove(folders.Ini(L"IniFile.cnd"));
+    ::PostMessageW(window, WM_CLOSE, 0, 0);
+    DWORD code = 99;
+    EXPECT_TRUE(program.WaitExit(60000, code)) << "the program still runs with its dialog";
+    EXPECT_EQ(code, 0u);
+    EXPECT_TRUE(std::filesystem::exists(folders.Ini(L"IniFile.cnd")));
+}
+
 }  // namespace
 
 // ---- display windows: a real pointer drag on the bare base window moves the borderless frame.
@@ -1737,6 +1780,15 @@ std::array<int, 4> CountTraceColours(const ViewPicture& p, int left, int top, in
     return count;
 }
 
+// The demonstration data the build made beside the program, copied to a folder of the test's (a
+// replay may build companion files beside its file).
+bool CopyDemoData(const std::filesystem::path& demo) {
+    std::error_code error;
+    std::filesystem::copy_file(
+        std::filesystem::path(kx::test::TessaviewExe()).parent_path() / L"Data" / L"Demo.QZV", demo, error);
+    return !error;
+}
+
 std::string TraceCounts(const std::array<int, 4>& count) {
     return "red " + std::to_string(count[0]) + ", blue " + std::to_string(count[1]) + ", green " +
            std::to_string(count[2]) + ", magenta " + std::to_string(count[3]);
@@ -1753,14 +1805,9 @@ std::string TraceCounts(const std::array<int, 4>& count) {
 TEST(TessaviewProgram, AFirstStartOpensTheDemonstrationFromTheConnectionScreenAndDrawsItsWaves) {
     CProgramFolderScope folders;
     ASSERT_FALSE(std::filesystem::exists(folders.Ini(L"IniFile.cnd")));
-    // The demonstration data the build made beside the program, in a folder of the test's (a replay
-    // may build companion files beside its file).
     kx::test::UniqueTempFolder data("kx-demo-first-start");
     const std::filesystem::path demo = data.File("Demo.QZV");
-    std::error_code error;
-    std::filesystem::copy_file(
-        std::filesystem::path(kx::test::TessaviewExe()).parent_path() / L"Data" / L"Demo.QZV", demo, error);
-    ASSERT_FALSE(error) << error.message();
+    ASSERT_TRUE(CopyDemoData(demo));
     CProgram program;
     ASSERT_TRUE(program.Start(L""));
     const HWND window = WaitMainWindow(program);
@@ -1867,6 +1914,75 @@ TEST(TessaviewProgram, AFirstStartOpensTheDemonstrationFromTheConnectionScreenAn
     CloseAndWait(program, window, code);
     EXPECT_EQ(code, 0u);
     EXPECT_TRUE(std::filesystem::exists(folders.Ini(L"IniFile.cnd")));
+}
+
+namespace {
+
+// The main window of a Tessaview process other than `previous` (the one a restart started).
+struct OtherWindowSearch {
+    DWORD previous;
+    HWND found;
+};
+BOOL CALLBACK MatchOtherMainWindow(HWND w, LPARAM l) {
+    auto* s = reinterpret_cast<OtherWindowSearch*>(l);
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(w, &pid);
+    if (pid == s->previous || ::GetPropW(w, L"Tessaview") == nullptr || !::IsWindowVisible(w)) return TRUE;
+    s->found = w;
+    return FALSE;
+}
+HWND OtherMainWindow(DWORD previous) {
+    OtherWindowSearch search{previous, nullptr};
+    ::EnumWindows(&MatchOtherMainWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+}  // namespace
+
+// A first start given the demonstration data (as scripts/run gives it) asks for the language; its
+// OK restarts the program, which comes up on the measurement screen replaying the file: the Y-T
+// window draws the four channels without a click.
+TEST(TessaviewProgram, AFirstStartsLanguageChoiceRestartsIntoTheDemonstrationsMeasurementScreen) {
+    CProgramFolderScope folders;
+    ASSERT_FALSE(std::filesystem::exists(folders.Ini(L"IniFile.cnd")));
+    kx::test::UniqueTempFolder data("kx-demo-restart");
+    const std::filesystem::path demo = data.File("Demo.QZV");
+    ASSERT_TRUE(CopyDemoData(demo));
+    CProgram program;
+    program.languageChosen = false;
+    ASSERT_TRUE(program.Start(L"\"" + demo.wstring() + L"\""));
+    HWND page = nullptr;
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            page = program.MessageBoxWindow();
+            return page != nullptr && ::GetDlgItem(page, 1750) != nullptr;
+        },
+        90s));
+    ::PostMessageW(page, WM_COMMAND, IDOK, 0);
+    DWORD code = 99;
+    ASSERT_TRUE(program.WaitExit(90000, code)) << "the first start did not end for its restart";
+    HWND window = nullptr;
+    ASSERT_TRUE(kx::test::WaitFor([&] { return (window = OtherMainWindow(program.Id())) != nullptr; }, 90s))
+        << "no program came after the restart";
+    DWORD restartedId = 0;
+    ::GetWindowThreadProcessId(window, &restartedId);
+    HANDLE restarted = ::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, restartedId);
+    ASSERT_NE(restarted, nullptr);
+    const HWND view = ::GetWindow(window, GW_CHILD);
+    ViewPicture picture;
+    std::array<int, 4> traced{};
+    EXPECT_TRUE(kx::test::WaitFor(
+        [&] {
+            if (!picture.Take(view)) return false;
+            traced = CountTraceColours(picture, kYtLeft, kYtTop, kYtRight, kYtBottom);
+            return std::all_of(traced.begin(), traced.end(), [](int n) { return n >= 20; });
+        },
+        90s))
+        << TraceCounts(traced);
+    ::PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(::WaitForSingleObject(restarted, 90000), WAIT_OBJECT_0);
+    if (::WaitForSingleObject(restarted, 0) == WAIT_TIMEOUT) ::TerminateProcess(restarted, 99);
+    ::CloseHandle(restarted);
 }
 
 // The right-click menu of a live Y-T window in Tessaview.exe: its time/div stepper walks the
@@ -2061,6 +2177,50 @@ bool SameRect(const RECT& a, const RECT& b) {
 }
 
 }  // namespace
+
+// The connection screen at the start: nothing lies over the top left of its area (the bare pop-up
+// menu window, 240 x 120 with a blue border, and the tab drag's marker stood there over the tab
+// bar), its inside is the screen's ground there as in its middle.
+TEST(TessaviewProgram, NoStrayWindowCoversTheTopLeftOfTheScreen) {
+    CProgramFolderScope folders;
+    CProgram program;
+    ASSERT_TRUE(program.Start(L""));
+    const HWND window = WaitMainWindow(program);
+    ASSERT_NE(window, nullptr);
+    const HWND view = ::GetWindow(window, GW_CHILD);
+    // Once the screen stands: its control panel drawn, and the connection window's frame line.
+    RECT client{};
+    ::GetClientRect(view, &client);
+    POINT origin{0, 0};
+    ::ClientToScreen(view, &origin);
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            return Near(
+                ScreenPixel(origin.x + 8 + 88 * 6 + 40, origin.y + client.bottom - 62), 58, 70, 92, 40);
+        },
+        60s));
+    ViewPicture picture;
+    int other = -1;
+    int clean = 0;  // pictures in a row without a stray window: a window drawn late shows up too
+    EXPECT_TRUE(kx::test::WaitFor(
+        [&] {
+            std::this_thread::sleep_for(200ms);
+            if (!picture.Take(view)) return false;
+            const uint32_t ground = picture.At(300, 300);
+            other = 0;
+            for (int y = 60; y < 130; ++y)  // the box's right border
+                for (int x = 225; x < 250; ++x) other += picture.At(x, y) != ground ? 1 : 0;
+            for (int y = 105; y < 130; ++y)  // its bottom border
+                for (int x = 20; x < 225; ++x) other += picture.At(x, y) != ground ? 1 : 0;
+            clean = other == 0 ? clean + 1 : 0;
+            return clean >= 8;
+        },
+        30s))
+        << other << " pixels over the top left differ from the ground";
+    DWORD code = 1;
+    CloseAndWait(program, window, code);
+    EXPECT_EQ(code, 0u);
+}
 
 TEST(TessaviewProgram, TheSizeGripSizesTheFrameAndTheMaximiseButtonCoversTheWorkArea) {
     CProgramFolderScope folders;

@@ -117,6 +117,8 @@ TEST(AuxDialogWindows, FormsOverRealControls) {
     wchar_t caption[32] = {};
     ::GetWindowTextW(window.GetHandle(), caption, 32);
     EXPECT_EQ(std::wstring(caption), L"\u8a00\u8a9e");
+    // A caption without a close box: the choice ends with OK (Escape leaves it as it was).
+    EXPECT_EQ(::GetWindowLongW(window.GetHandle(), GWL_STYLE) & WS_SYSMENU, 0);
     ::SendMessageW(window.GetItem(1757), BM_CLICK, 0, 0);
     window.onCommand = [&](int id, int code) {
         if (code == BN_CLICKED && id >= 1750 && id <= 1759) {

@@ -20,6 +20,11 @@ TEST(ProgramFolders, FolderTreeUnderTheDocumentsFolder) {
     EXPECT_EQ(GetTempFolder(), L"D:\\Docs\\Veltrano\\Tessaview\\Data\\Tmp\\");
     EXPECT_EQ(GetCompFolder(), L"D:\\Docs\\Veltrano\\Tessaview\\Data\\Comp\\");
     EXPECT_EQ(GetImageFolder(), L"D:\\Docs\\Veltrano\\Tessaview\\Data\\Image");
+    // A documents folder given with its separator gets no second one.
+    for (const wchar_t* given : {L"D:\\Docs\\", L"D:\\Docs/"}) {
+        SetSpecialFolderOverride(kCsidlPersonal, given);
+        EXPECT_EQ(GetDataFolder(), L"D:\\Docs\\Veltrano\\Tessaview\\Data\\") << given;
+    }
     SetSpecialFolderOverride(kCsidlPersonal, L"");
     const std::wstring res = GetResFolder();
     EXPECT_EQ(res, GetProgramFolderText() + L"Res\\");
