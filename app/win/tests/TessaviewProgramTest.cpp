@@ -2208,7 +2208,9 @@ TEST(TessaviewProgram, NoStrayWindowCoversTheTopLeftOfTheScreen) {
             if (!picture.Take(view)) return false;
             const uint32_t ground = picture.At(300, 300);
             other = 0;
-            for (int y = 60; y < 130; ++y)  // the box's right border
+            // Below the connection window's top bar (it ends at 64 since the window follows the
+            // view's size), the box's right border.
+            for (int y = 66; y < 130; ++y)
                 for (int x = 225; x < 250; ++x) other += picture.At(x, y) != ground ? 1 : 0;
             for (int y = 105; y < 130; ++y)  // its bottom border
                 for (int x = 20; x < 225; ++x) other += picture.At(x, y) != ground ? 1 : 0;
