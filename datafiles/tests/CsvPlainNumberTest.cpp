@@ -82,7 +82,9 @@ TEST(CsvPlainNumber, IntegerReadingGivesTheDoublesValueOnOddFields) {
             const bool doubleRead = PlainRawByDouble(text, r.mark, r.exponent, r.factor, byDouble);
             const bool fixedRead = PlainRawFixed(text, r.mark, r.exponent, r.factor, fixed);
             EXPECT_EQ(PlainRaw(text, r.mark, r.exponent, r.factor, combined), doubleRead);
-            if (doubleRead) EXPECT_EQ(combined, byDouble);
+            if (doubleRead) {
+                EXPECT_EQ(combined, byDouble);
+            }
             if (fixedRead) {
                 EXPECT_TRUE(doubleRead);
                 EXPECT_EQ(fixed, byDouble);
