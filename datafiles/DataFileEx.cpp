@@ -783,8 +783,59 @@ int CDataFileEx::Read(int64_t start, int& count, int32_t* values, int32_t* pairV
                           values + k * stride,
                           pairValues ? pairValues + k * stride : nullptr))
             return 0;
+        // After the first record (which stores the order's indexes), the plain decoder's records go
+        // through the columns' offsets worked out once: no walk of the order list, no dispatch.
+        if (k == 0 && count > 1 && PlainDecodePlan(recordSize)) {
+            DecodePlanned(bytes + recordSize, recordSize, count - 1, values + stride, stride);
+            return 1;
+        }
     }
     return 1;
+}
+
+bool CDataFileEx::PlainDecodePlan(int recordSize) {
+    m_decodePlan.clear();
+    // Only where DecodeRecord would take DecodeRecordStd, without the strain inputs' adjustment.
+    if (typeid(*this) != typeid(CDataFileEx) && typeid(*this) != typeid(CDataFileExQzv)) return false;
+    const int32_t model = m_settings ? m_settings->GetModelId() : 0;
+    if (model == 3 || model == 7 || model == 8 || m_settings->GetRecord()->strainAdjust == kSwitchOn)
+        return false;
+    const CSettingParam* source = DecodeSource();
+    if (source == nullptr) return false;
+    const stDeviceSetting& order = *source->GetRecord();
+    const int entries = std::min(std::clamp(order.dataOrderEnd, 0, kDataOrderSize), EntryCount());
+    int pos = 0;
+    for (int i = 0; i < entries; ++i) {
+        const stDataColumn& e = order.dataOrder[static_cast<size_t>(i)];
+        const int width = StoredWidth(e.width);
+        if (width == 0) continue;
+        if (recordSize - pos < width) return false;  // no record decodes: the decoder tells
+        // Columns that follow each other in the record and in the values make one run.
+        DecodeColumn* run = m_decodePlan.empty() ? nullptr : &m_decodePlan.back();
+        if (run && run->wide == (width == 4) && run->offset + run->count * width == pos &&
+            run->value + run->count == i)
+            ++run->count;
+        else
+            m_decodePlan.push_back(DecodeColumn{pos, i, 1, width == 4});
+        pos += width;
+    }
+    return true;
+}
+
+void CDataFileEx::DecodePlanned(const uint8_t* bytes, int recordSize, int count, int32_t* values,
+                                int64_t stride) const {
+    for (int k = 0; k < count; ++k, bytes += recordSize, values += stride) {
+        for (const DecodeColumn& run : m_decodePlan) {
+            // The values never overlap the read buffer: told so, the loops are vectorised.
+            const uint8_t* __restrict in = bytes + run.offset;
+            int32_t* __restrict out = values + run.value;
+            if (run.wide) {
+                for (int c = 0; c < run.count; ++c) out[c] = GetBig32(in + 4 * c);
+            } else {
+                for (int c = 0; c < run.count; ++c) out[c] = GetBig16(in + 2 * c);
+            }
+        }
+    }
 }
 
 int CDataFileEx::DecodeRecords(CSettingParam* settings, const uint8_t* bytes, int count, int32_t* values) {

@@ -196,6 +196,19 @@ private:
     std::vector<PlanStep> m_plan;
     EncodeForm m_planForm = EncodeForm::kStd;
     bool m_planValid = false;
+    // A run of stored columns of the plain decoder, one after the other in the record and in the
+    // values: where it starts in the record, its first value's index, its columns, 32 bits each.
+    struct DecodeColumn {
+        int offset;
+        int value;
+        int count;
+        bool wide;
+    };
+    std::vector<DecodeColumn> m_decodePlan;
+    // The plan for records of the plain decoder; false when they take another decoder.
+    bool PlainDecodePlan(int recordSize);
+    void DecodePlanned(const uint8_t* bytes, int recordSize, int count, int32_t* values,
+                       int64_t stride) const;
     // The common checks, positioning and clamping of Read and ReadRaw; the
     // bytes of count records or nullptr with count 0 (ok tells failure).
     const uint8_t* ReadRecordBytes(int64_t start, int& count, bool& ok);

@@ -12,6 +12,7 @@
 #include "core/values/NumberFormat.h"
 #include "core/values/Numeric.h"
 #include "core/values/ValueFac.h"
+#include "datafiles/CsvPlainNumber.h"
 #include "datafiles/DataFileExCsv.h"
 #include "settings/SettingParam.h"
 #include "vocabulary/Codes.h"
@@ -93,6 +94,16 @@ void FieldText(std::string_view field, std::string& out) {
     }
     for (; i < field.size(); ++i)
         if (field[i] != ' ' && field[i] != '\t' && field[i] != '\r') out.push_back(field[i]);
+}
+
+// A field with no quote or blank is its own text (no copy); else FieldText makes it in out.
+std::string_view FieldView(std::string_view field, std::string& out) {
+    bool plain = !field.empty() && field.front() != '"';
+    for (size_t i = 0; i < field.size() && plain; ++i)
+        plain = field[i] != ' ' && field[i] != '\t' && field[i] != '\r';
+    if (plain) return field;
+    FieldText(field, out);
+    return out;
 }
 
 // A number as the program writes it: sign, digits with the program's decimal mark, an
@@ -397,37 +408,7 @@ void CDataFileExCsv::BuildReadPlan() {
 bool CDataFileExCsv::ParsePlainValue(std::string_view text, const Step& step, int32_t& raw) const {
     // Sign, digits with the program's decimal mark, an exponent; nothing else.
     const char mark = m_decimalMark == kDecimalMarkComma ? ',' : '.';
-    char buffer[64];
-    if (text.empty() || text.size() >= sizeof buffer) return false;
-    size_t n = 0, i = 0, digits = 0;
-    if (text[i] == '+') {
-        ++i;
-    } else if (text[i] == '-') {
-        buffer[n++] = '-';
-        ++i;
-    }
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) buffer[n++] = text[i];
-    if (i < text.size() && text[i] == mark) {
-        buffer[n++] = '.';
-        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) buffer[n++] = text[i];
-    }
-    if (digits == 0) return false;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        buffer[n++] = 'e';
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) buffer[n++] = text[i++];
-        size_t e = 0;
-        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++e) buffer[n++] = text[i];
-        if (e == 0) return false;
-    }
-    if (i != text.size()) return false;
-    double x = 0.0;
-    const auto r = std::from_chars(buffer, buffer + n, x);
-    if (r.ec != std::errc() || r.ptr != buffer + n) return false;
-    // The nearest raw value: the text shows it rounded, and cutting the product could fall one
-    // short of it (0.0778 x 20000 is 1555.99...).
-    raw = TruncToInt32(RoundHalfAwayFromZero(PowerOfTen(step.exponent) * x * step.factor));
-    return true;
+    return kx::PlainRaw(text, mark, step.exponent, step.factor, raw);
 }
 
 int CDataFileExCsv::DecodeRecord(std::string_view line, int32_t* values) {
@@ -440,7 +421,7 @@ int CDataFileExCsv::DecodeRecord(std::string_view line, int32_t* values) {
     const int stride = WriteStride();
     const char mark = m_decimalMark == kDecimalMarkComma ? ',' : '.';
     stValueFac conv(m_settings);
-    std::string& text = m_fieldText;
+    std::string_view text;
     int fields = 0, out = 0;
     bool started = false, more = !line.empty();
     for (const Step& step : m_readSteps) {
@@ -453,7 +434,7 @@ int CDataFileExCsv::DecodeRecord(std::string_view line, int32_t* values) {
             more = !last;
             present = true;
             ++fields;
-            FieldText(field, text);
+            text = FieldView(field, m_fieldText);
         }
         const bool value = IsValueKind(e.kind) || (e.kind == kDataMark && started);
         if (!value) continue;

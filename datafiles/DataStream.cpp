@@ -31,6 +31,8 @@ bool CDataStream::Open(const std::wstring& path, uint32_t flags) {
         m_append = mode == kOpenAppend;
     }
     int error = 0;
+    m_end = -1;
+    m_reserved = 0;
     m_file = OpenSharedStream(path, mode, error);
     if (m_file == nullptr) {
         m_writing = m_append = false;
@@ -82,7 +84,20 @@ int64_t CDataStream::Read(void* bytes, std::size_t count) {
 
 bool CDataStream::Write(const void* bytes, std::size_t count) {
     if (m_file == nullptr) return false;
-    return std::fwrite(bytes, 1, count, m_file) == count;
+    if (m_append) {
+        constexpr int64_t kExtent = 8 * 1024 * 1024;
+        if (m_end < 0) m_end = Length();
+        const int64_t needed = m_end + static_cast<int64_t>(count);
+        if (m_end >= 0 && needed > m_reserved) {
+            const int64_t extent = (needed + kExtent - 1) / kExtent * kExtent;
+            // Without it the writes take their space as they go.
+            m_reserved = ReserveFileSpace(m_file, extent) ? extent : INT64_MAX;
+        }
+    }
+    const bool ok = std::fwrite(bytes, 1, count, m_file) == count;
+    // Another writer may have appended too: the size is asked again before the next extent.
+    if (m_append) m_end = ok && m_end >= 0 ? m_end + static_cast<int64_t>(count) : -1;
+    return ok;
 }
 
 bool CDataStream::Flush() {
@@ -91,10 +106,13 @@ bool CDataStream::Flush() {
 
 bool CDataStream::Close() {
     if (m_file == nullptr) return true;
+    if (m_reserved > 0 && m_reserved != INT64_MAX) ReleaseReservedSpace(m_file);
     const bool ok = std::fclose(m_file) == 0;
     m_file = nullptr;
     m_writing = false;
     m_append = false;
+    m_end = -1;
+    m_reserved = 0;
     return ok;
 }
 

@@ -49,6 +49,11 @@ private:
     std::FILE* m_file = nullptr;
     bool m_writing = false;
     bool m_append = false;
+    // An appending writer takes the disk's space in large extents ahead of its writes (a recording
+    // grows block by block): m_end is the file's size as this writer made it (-1 not known yet),
+    // m_reserved how far the space is taken.
+    int64_t m_end = -1;
+    int64_t m_reserved = 0;
 };
 
 }  // namespace kx

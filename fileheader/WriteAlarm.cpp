@@ -19,10 +19,6 @@ int32_t TargetValue(int32_t output) {
     return FindTableRowById(output, AlarmTargetTable).value;
 }
 
-void AppendLevel(kx::CHeaderLine& line, int32_t value, int width) {
-    line.CommaInt(value, width, kx::kFmtPlus);
-}
-
 }  // namespace
 
 bool CFileHeaderEx::WriteAlarmLines(const AlarmStyle& style) {
@@ -30,18 +26,14 @@ bool CFileHeaderEx::WriteAlarmLines(const AlarmStyle& style) {
     const stDeviceSetting& rec = Record();
     RowScope scope(*this);
     WriteLine(L"$Alarm");
+    kx::CSignedSets levels;
     for (int flat = 0; flat < rec.channelCount; ++flat) {
         const stHeaderChannelRow& row = AnalogRow(flat);
         if (style.modular && (row.pos.unit < 0 || row.pos.channel < 0 || row.ch->inputType <= 1)) continue;
         const stAlarmCondition& a = row.ch->alarm;
         kx::CHeaderLine& line = KeyLine(row);
         AppendText(line, TextByIndex(TriggerModeTable, a.mode), 6);
-        AppendLevel(line, a.level1, 7);
-        AppendLevel(line, a.level3, 7);
-        AppendLevel(line, a.level2, 7);
-        AppendLevel(line, a.level4, 7);
-        AppendLevel(line, a.level6, 7);
-        AppendLevel(line, a.level5, 7);
+        levels.Append(line, {a.level1, a.level3, a.level2, a.level4, a.level6, a.level5}, 6, 7);
         line += L", ";
         AppendInt(line, style.modular ? TargetValue(a.output) : a.output);
         FlushLine();
@@ -52,9 +44,7 @@ bool CFileHeaderEx::WriteAlarmLines(const AlarmStyle& style) {
         const stAlarmCondition& a = row.ch->pulseAlarm;
         kx::CHeaderLine& line = KeyLine(row);
         AppendText(line, TextByIndex(TriggerModeTable, a.mode), 6);
-        AppendLevel(line, a.level1, 9);
-        AppendLevel(line, a.level3, 9);
-        AppendLevel(line, a.level2, 9);
+        levels.Append(line, {a.level1, a.level3, a.level2}, 3, 9);
         line += L", ";
         AppendInt(line, style.modular ? TargetValue(a.output) : a.output);
         FlushLine();

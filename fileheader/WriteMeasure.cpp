@@ -87,15 +87,13 @@ bool CFileHeaderExIstel::WriteSpanSection() {
 void CFileHeaderEx::WriteSimpleSpanLines() {
     RowScope scope(*this);
     const int count = Record().channelCount;
+    kx::CSignedSets spans;
     for (int flat = 0; flat < count; ++flat) {
         const stHeaderChannelRow& row = AnalogRow(flat);
         if (!InUse(row)) continue;
         const stChannelSetting& ch = *row.ch;
         kx::CHeaderLine& line = KeyLine(row);
-        AppendSigned(line, ch.span[1], 7, true);
-        AppendSigned(line, ch.span[0], 7);
-        AppendSigned(line, ch.tempSpan[1], 7);
-        AppendSigned(line, ch.tempSpan[0], 7);
+        spans.Append(line, {ch.span[1], ch.span[0], ch.tempSpan[1], ch.tempSpan[0]}, 4, 7, false);
         FlushLine();
     }
 }
@@ -105,6 +103,7 @@ bool CFileHeaderEx::WriteChannelSpanLines() {
     RowScope scope(*this);
     const int count = Record().channelCount;
     ScalingCalc scaling(m_settings);
+    kx::CSignedSets spans;
     for (int flat = 0; flat < count; ++flat) {
         const stHeaderChannelRow& row = AnalogRow(flat);
         if (!InUse(row)) continue;
@@ -122,10 +121,7 @@ bool CFileHeaderEx::WriteChannelSpanLines() {
             lower = calc->scaling.scaleLow;
         }
         kx::CHeaderLine& line = KeyLine(row);
-        AppendSigned(line, lower, 7, true);
-        AppendSigned(line, upper, 7);
-        AppendSigned(line, ch.tempSpan[1], 7);
-        AppendSigned(line, ch.tempSpan[0], 7);
+        spans.Append(line, {lower, upper, ch.tempSpan[1], ch.tempSpan[0]}, 4, 7, false);
         FlushLine();
     }
     return true;

@@ -36,10 +36,6 @@ std::wstring ElapsedText(int64_t seconds) {
     return text;
 }
 
-void AppendLevel(kx::CHeaderLine& line, int32_t value, int width) {
-    line.CommaInt(value, width, kx::kFmtPlus);
-}
-
 }  // namespace
 
 std::wstring CFileHeaderEx::RepeatText(bool byCode) const {
@@ -126,6 +122,7 @@ bool CFileHeaderEx::WriteStartStopLines(int c, bool modular, bool timeRange) {
     std::wstring combination(TextByIndex(TriggerCombinationTable, rec.trigCombination[c]));
     std::erase(combination, L',');
     WriteLine(L"  Combination = " + combination);
+    kx::CSignedSets levels;
     for (int flat = 0; flat < rec.channelCount; ++flat) {
         const stHeaderChannelRow& row = AnalogRow(flat);
         const stTrigCondition& t = row.ch->trig[c];
@@ -134,12 +131,7 @@ bool CFileHeaderEx::WriteStartStopLines(int c, bool modular, bool timeRange) {
             line += TextByIndex(TriggerModeTable, t.mode);
         } else {
             AppendText(line, TextByIndex(TriggerModeTable, t.mode), 6);
-            AppendLevel(line, t.level1, 7);
-            AppendLevel(line, t.level3, 7);
-            AppendLevel(line, t.level2, 7);
-            AppendLevel(line, t.level4, 7);
-            AppendLevel(line, t.level6, 7);
-            AppendLevel(line, t.level5, 7);
+            levels.Append(line, {t.level1, t.level3, t.level2, t.level4, t.level6, t.level5}, 6, 7);
         }
         FlushLine();
     }
@@ -149,9 +141,7 @@ bool CFileHeaderEx::WriteStartStopLines(int c, bool modular, bool timeRange) {
         const stTrigCondition& t = row.ch->pulseTrig[c];
         kx::CHeaderLine& line = KeyLine(row);
         AppendText(line, TextByIndex(TriggerModeTable, t.mode), 6);
-        AppendLevel(line, t.level1, 9);
-        AppendLevel(line, t.level3, 9);
-        AppendLevel(line, t.level2, 9);
+        levels.Append(line, {t.level1, t.level3, t.level2}, 3, 9);
         FlushLine();
     }
     if (modular) {

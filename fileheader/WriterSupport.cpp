@@ -1,5 +1,7 @@
 #include "fileheader/WriterSupport.h"
 
+#include <algorithm>
+
 #include "settings/SettingParam.h"
 #include "vocabulary/VocabularyTables.h"
 
@@ -45,6 +47,37 @@ void AppendField(CHeaderLine& line, std::wstring_view text, int width) {
 
 void AppendIntField(CHeaderLine& line, int64_t value, int width) {
     line.CommaInt(value, width, kFmtLeft);
+}
+
+void CSignedSets::Append(CHeaderLine& line, const std::array<int64_t, kMaxValues>& values, size_t count,
+                         int width, bool commaFirst) {
+    count = std::min(count, kMaxValues);
+    auto same = [&](const Entry& e) {
+        return e.count == count && e.width == width && e.commaFirst == commaFirst &&
+               std::equal(values.begin(), values.begin() + static_cast<ptrdiff_t>(count), e.values.begin());
+    };
+    for (size_t i = 0; i < m_used; ++i) {
+        if (same(m_entries[i])) {
+            line.Ascii(m_entries[i].bytes);
+            return;
+        }
+    }
+    const size_t before = line.Size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i == 0 && !commaFirst)
+            line.Int(values[i], width, kFmtPlus);
+        else
+            line.CommaInt(values[i], width, kFmtPlus);
+    }
+    const size_t slot = m_next;
+    m_next = (m_next + 1) % m_entries.size();
+    m_used = std::max(m_used, slot + 1);
+    Entry& entry = m_entries[slot];
+    entry.values = values;
+    entry.count = count;
+    entry.width = width;
+    entry.commaFirst = commaFirst;
+    entry.bytes.assign(line.Line().substr(before));
 }
 
 }  // namespace kx

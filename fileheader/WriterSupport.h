@@ -1,6 +1,7 @@
 // Helpers shared by the section writers (not part of the library's interface).
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "core/records/ChannelRecords.h"
@@ -27,5 +28,28 @@ std::wstring TemperatureRangeText(const CSettingParam& settings, const stChannel
 void AppendField(CHeaderLine& line, std::wstring_view text, int width);
 // ", " followed by "%-Nd".
 void AppendIntField(CHeaderLine& line, int64_t value, int width);
+
+// Signed numbers of a channel's line ("%+Nd", each after ", " but the first when told): the level
+// and span sets of a large logger repeat from channel to channel, so each distinct set is
+// formatted once per section written and its bytes copied after that.
+class CSignedSets {
+public:
+    static constexpr size_t kMaxValues = 6;
+    void Append(CHeaderLine& line, const std::array<int64_t, kMaxValues>& values, size_t count, int width,
+                bool commaFirst = true);
+
+private:
+    struct Entry {
+        std::array<int64_t, kMaxValues> values{};
+        size_t count = 0;
+        int width = 0;
+        bool commaFirst = true;
+        std::string bytes;
+    };
+    // A few sets at a time, the oldest replaced: the sets that repeat are few.
+    std::array<Entry, 8> m_entries;
+    size_t m_used = 0;
+    size_t m_next = 0;
+};
 
 }  // namespace kx

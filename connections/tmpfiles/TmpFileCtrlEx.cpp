@@ -209,7 +209,7 @@ void CTmpFileCtrlEx::WriteEntry(QueueEntry& entry) {
     std::lock_guard<std::mutex> writing(m_writeLock);
     CTmpFileEx* level = entry.level;
     if (!level) return;
-    if (!level->OpenDataFile(level->GetPath())) {
+    if (!level->OpenForBlock()) {
         ReportWriteFailure(L"The data file could not be opened; " + std::to_wstring(entry.count) +
                            L" records were not written: " + level->GetPath());
         level->WriteExcelRows(entry.count, entry.bufferA.data());
@@ -218,7 +218,7 @@ void CTmpFileCtrlEx::WriteEntry(QueueEntry& entry) {
     int32_t written = 0;
     const bool ok = level->WriteBlock(
         entry.bufferA.data(), entry.bufferB.empty() ? nullptr : entry.bufferB.data(), entry.count, written);
-    if (level->GetRecordingFlag()) level->CloseDataFile();
+    if (level->GetRecordingFlag()) level->ParkAfterBlock();
     if (written > 0) {
         level->AddRecordsWritten(written);
         // The header's counts follow every block, so a killed recording stays readable.
@@ -1073,7 +1073,7 @@ int CTmpFileCtrlEx::MoveSplitFiles() {
     int answer = 1;
     for (int n = 1; n < kTmpLevels; ++n) {
         CTmpFileEx& level = (*m_recordingChain)[static_cast<size_t>(n)];
-        // The writer reopens a recording level's file by its name for every block.
+        // A recording level's file is the writer's until the recording ends.
         if (level.GetRecordingFlag()) continue;
         level.CloseDataFile();
         std::wstring from = dataPath, to = dataPath;

@@ -286,6 +286,7 @@ int CTmpFileEx::Close() {
     if (m_dataFile) m_dataFile->Close();
     m_dataFile.reset();
     m_dataFileOpen = 0;
+    m_parked = false;
     if (m_mail) m_mail->StopWorker();
     m_mail.reset();
     SetSpreadsheet(nullptr);
@@ -618,6 +619,7 @@ bool CTmpFileEx::MakeDataFile() {
 
 bool CTmpFileEx::OpenDataFile(const std::wstring& path) {
     m_dataFileOpen = 0;
+    m_parked = false;
     if (path.empty()) return false;
     if (!MakeDataFile()) return false;
     if (!m_dataFile->Open(path, 0, m_settings.get())) return false;
@@ -628,6 +630,21 @@ bool CTmpFileEx::OpenDataFile(const std::wstring& path) {
 void CTmpFileEx::CloseDataFile() {
     if (m_dataFile) m_dataFile->Close();
     m_dataFileOpen = 0;
+    m_parked = false;
+}
+
+bool CTmpFileEx::OpenForBlock() {
+    if (m_parked && m_dataFile) {
+        m_parked = false;
+        m_dataFileOpen = 1;
+        return true;
+    }
+    return OpenDataFile(m_path);
+}
+
+void CTmpFileEx::ParkAfterBlock() {
+    m_dataFileOpen = 0;
+    m_parked = m_dataFile != nullptr;
 }
 
 void CTmpFileEx::HandOverBlock(std::vector<int32_t>& bufferA, std::vector<int32_t>& bufferB) {
@@ -899,6 +916,7 @@ int32_t CTmpFileEx::ReadValueAt(int64_t record, int column) {
 
 bool CTmpFileEx::OpenForReview(const std::wstring& path, bool reopen) {
     m_dataFileOpen = 0;
+    m_parked = false;
     if (path.empty()) return false;
     if (m_paired && !reopen) return true;
     m_path = path;

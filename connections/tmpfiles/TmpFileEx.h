@@ -142,6 +142,11 @@ public:
     bool WriteBlock(const int32_t* bufferA, const int32_t* bufferB, int count, int32_t& written);
     void AddRecordsWritten(int64_t count);
     void CloseDataFile();
+    // The writer's file for one block: opened once a recording and kept between its blocks (the
+    // reopen and the disk space taken anew cost more than the block's write); the level counts as
+    // closed between them, as it did when the file was closed.
+    bool OpenForBlock();
+    void ParkAfterBlock();
 
 private:
     void InitSlots(int slots);
@@ -168,6 +173,7 @@ private:
     int32_t m_statusMarkPending = 0;
     int32_t m_valid = 1;
     int32_t m_dataFileOpen = 0;
+    std::atomic<bool> m_parked{false};  // the data file is open for the writer between blocks
     int32_t m_chainKind = 1;
     int32_t m_directWrite = 0;
     CTmpFileEx* m_previous = nullptr;

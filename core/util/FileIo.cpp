@@ -5,6 +5,7 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#include <io.h>
 #include <share.h>
 #else
 #include <fcntl.h>
@@ -45,6 +46,37 @@ bool IsLinkOrJunction(const std::wstring& path) {
 #else
     std::error_code ec;
     return std::filesystem::is_symlink(std::filesystem::symlink_status(ToFsPath(path), ec));
+#endif
+}
+
+bool ReserveFileSpace(std::FILE* file, int64_t bytes) {
+    if (file == nullptr || bytes <= 0) return false;
+#ifdef _WIN32
+    // The allocation past the end of the file is given back when its last handle closes.
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    FILE_ALLOCATION_INFO info{};
+    info.AllocationSize.QuadPart = bytes;
+    return SetFileInformationByHandle(handle, FileAllocationInfo, &info, sizeof info) != 0;
+#elif defined(__linux__)
+    struct stat st {};
+    const int fd = fileno(file);
+    if (fstat(fd, &st) != 0 || bytes <= st.st_size) return false;
+    return fallocate(fd, FALLOC_FL_KEEP_SIZE, st.st_size, bytes - st.st_size) == 0;
+#else
+    return false;
+#endif
+}
+
+bool ReleaseReservedSpace(std::FILE* file) {
+    if (file == nullptr) return false;
+#if defined(__linux__)
+    // Truncating to its own size frees the blocks past the end.
+    struct stat st {};
+    const int fd = fileno(file);
+    return fstat(fd, &st) == 0 && ftruncate(fd, st.st_size) == 0;
+#else
+    return true;
 #endif
 }
 

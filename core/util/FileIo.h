@@ -37,6 +37,13 @@ bool WriteFileReplacing(const std::wstring& target,
 // The temporary name WriteFileReplacing writes to.
 std::wstring ReplacingTempName(const std::wstring& target);
 
+// Disk space for a file written at its end, taken ahead of the writes up to bytes in all, without
+// changing the file's size: readers see only what was written. False when the system would not
+// (the writes still work, taking their space as they go).
+bool ReserveFileSpace(std::FILE* file, int64_t bytes);
+// Gives back space reserved past the end of the file (its size unchanged).
+bool ReleaseReservedSpace(std::FILE* file);
+
 // Reads a whole file; false when it cannot be opened or read.
 bool ReadWholeFile(const std::wstring& path, std::string& bytes);
 

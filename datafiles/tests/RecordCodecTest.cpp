@@ -1,6 +1,7 @@
 // The record bytes of the encoders and what the decoders make of them.
 #include <gtest/gtest.h>
 
+#include "core/util/tests/TempFiles.h"
 #include "datafiles/tests/DataFileFixtures.h"
 
 namespace kx::test {
@@ -219,6 +220,68 @@ TEST(RecordCodec, FileKindsOfPathsAndTheObjectsMadeForThem) {
     EXPECT_NE(dynamic_cast<CDataFileExCsv*>(csv.get()), nullptr);
     EXPECT_EQ(qzv->GetOwner(), 5);
     EXPECT_EQ(other->GetOwner(), 0);
+}
+
+// A read of many records gives what the records read one at a time give, whichever decoder the
+// layout and model take: runs of columns of one width, widths changing, columns not stored, a
+// copy of the settings, the strain adjustment, the Hovra and Istel decoders.
+TEST(RecordCodec, ReadOfManyRecordsGivesTheRecordsReadOneByOne) {
+    struct Case {
+        const char* name;
+        int32_t model;
+        std::vector<Column> columns;
+        bool copy = false;
+        bool strain = false;
+    };
+    const std::vector<Column> mixed{{kDataMark, 2},
+                                    {kDataPulse, 4, 1},
+                                    {kDataPulse, 4, 1, 1, 1},
+                                    {kDataAnalog, 2},
+                                    {kDataAnalog, 2, 0, 1, 1},
+                                    {kDataAnalog, 0, 0, 2, 2},
+                                    {kDataAnalog, 2, 0, 3, 3},
+                                    {kDataPulse, 4, 1, 2, 2},
+                                    {kDataAlarmOut, 2}};
+    const Case cases[] = {
+        {"Kelmar mixed", 4, mixed},
+        {"Kelmar copied settings", 4, mixed, true},
+        {"Kelmar strain", 4, mixed, false, true},
+        {"Kelmar pulses", 4, PulseAlarmColumns(8)},
+        {"Hovra", 3, mixed},
+        {"Istel", 7, mixed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder temp;
+        const std::wstring path = temp.File(L"many.QZV");
+        ParamPtr s = MakeColumnSettings(c.model, c.columns);
+        if (c.strain) {
+            s->GetRecord()->strainAdjust = kSwitchOn;
+            stChannelSetting& ch = GetUnitSettingPtr(*s->GetRecord(), 0)->channels[1];
+            ch.sensor.threeWire = 1;
+            ch.sensor.threeWireFactor = 0.5;
+        }
+        WriteRecords(path, *s, 40);
+        ParamPtr copy(c.copy ? CSettingParam::FactoryCopy(s.get()) : nullptr);
+        // The copy's own order is not the file's: the decoders take the original's.
+        if (copy) std::swap(copy->GetRecord()->dataOrder[0], copy->GetRecord()->dataOrder[1]);
+        CSettingParam* reading = c.copy ? copy.get() : s.get();
+        const size_t stride = c.columns.size();
+        CDataFileEx file;
+        ASSERT_EQ(file.Open(path, 1, reading), 1);
+        std::vector<int32_t> many(40 * stride, 0x5A5A5A5A), single(40 * stride, 0x5A5A5A5A);
+        int count = 40;
+        ASSERT_EQ(file.Read(0, count, many.data(), nullptr), 1);
+        ASSERT_GT(count, 1);  // as many as the model's record size leaves in the file
+        many.resize(static_cast<size_t>(count) * stride);
+        single.resize(many.size());
+        for (int k = 0; k < count; ++k) {
+            int one = 1;
+            ASSERT_EQ(file.Read(k, one, single.data() + k * stride, nullptr), 1);
+            EXPECT_EQ(one, 1);
+        }
+        EXPECT_EQ(many, single);
+    }
 }
 
 }  // namespace

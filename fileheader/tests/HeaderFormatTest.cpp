@@ -6,6 +6,7 @@
 
 #include "fileheader/AnsiCodec.h"
 #include "fileheader/HeaderFormat.h"
+#include "fileheader/WriterSupport.h"
 #include "fileheader/tests/HeaderFixtures.h"
 
 namespace kx::test {
@@ -223,6 +224,52 @@ TEST(HeaderFormat, HeaderIdFromTheTimeOfWriting) {
     EXPECT_EQ(MakeHeaderId({2024, 5, 6, 7, 8, 9, 120}), 0x0E120EF0u);
     EXPECT_EQ(MakeHeaderId({2024, 12, 31, 23, 59, 59, 999}),
               ((((59u + 12) * 256 + 99 + 31) * 256 + 7 + 23) * 256) + 232 + 59);
+}
+
+// Level and span sets copied from an earlier line are the bytes the numbers make, through more
+// distinct sets than are kept at once, repeats among them, and numbers past 32 bits.
+TEST(HeaderFormat, RepeatedSignedSetsAreTheirNumbers) {
+    using Set = std::array<int64_t, CSignedSets::kMaxValues>;
+    const struct {
+        Set values;
+        size_t count;
+        int width;
+        bool commaFirst;
+    } lines[] = {
+        {{0, 0, 0, 0, 0, 0}, 6, 7, true},
+        {{0, 0, 0, 0, 0, 0}, 6, 7, true},
+        {{0, 0, 0, 0, 0, 0}, 3, 9, true},
+        {{0, 0, 0, 0, 0, 0}, 6, 9, true},
+        {{0, 0, 0, 0, 0, 0}, 6, 7, false},
+        {{-5, 5, 0, 0, 0, 0}, 4, 7, false},
+        {{1, 2, 3, 4, 5, 6}, 6, 7, true},
+        {{1, 2, 3, 4, 5, 7}, 6, 7, true},
+        {{-9999999, 9999999, 0, 0, 0, 0}, 4, 7, false},
+        {{5000000000, -1, 0, 0, 0, 0}, 2, 9, true},
+        {{7, 0, 0, 0, 0, 0}, 1, 3, true},
+        {{8, 0, 0, 0, 0, 0}, 1, 3, true},
+        {{9, 0, 0, 0, 0, 0}, 1, 3, true},
+        {{0, 0, 0, 0, 0, 0}, 6, 7, true},
+        {{1, 2, 3, 4, 5, 6}, 6, 7, true},
+        {{-5, 5, 0, 0, 0, 0}, 4, 7, false},
+        {{5000000000, -1, 0, 0, 0, 0}, 2, 9, true},
+        {{1, 2, 3, 4, 5, 7}, 6, 7, true},
+    };
+    CSignedSets sets;
+    CHeaderLine copied(&SystemAnsiCodec());
+    CHeaderLine direct(&SystemAnsiCodec());
+    for (const auto& l : lines) {
+        copied.Begin();
+        direct.Begin();
+        sets.Append(copied, l.values, l.count, l.width, l.commaFirst);
+        for (size_t i = 0; i < l.count; ++i) {
+            if (i == 0 && !l.commaFirst)
+                direct.Int(l.values[i], l.width, kFmtPlus);
+            else
+                direct.CommaInt(l.values[i], l.width, kFmtPlus);
+        }
+        EXPECT_EQ(copied.Line(), direct.Line());
+    }
 }
 
 }  // namespace

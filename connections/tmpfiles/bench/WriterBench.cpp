@@ -1,9 +1,9 @@
 // Writer throughput against a plain buffered write of the same bytes in the same run (read the
 // bytes_per_second figures as ratios, scripts/bench-ratio): the writer alone draining queued blocks
-// to a real file (each block reopens the file and patches the header's count, which keeps a killed
-// recording readable), and the whole hand-over (copy into the queue, reset of the block, writing).
-// BM_DataFileDrain writes through the program's own data files and headers on the disk of the temp
-// folder, 200 KB per block, against BM_PlainBlockWrite of the same bytes.
+// to a real file (each block patches the header's count, which keeps a killed recording readable), and the
+// whole hand-over (copy into the queue, reset of the block, writing). BM_DataFileDrain writes through the
+// program's own data files and headers on the disk of the temp folder, 200 KB per block, against
+// BM_PlainBlockWrite of the same bytes.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -16,7 +16,6 @@
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
 #include "connections/tmpfiles/tests/TmpFileRig.h"
 #include "datafiles/DataFileEx.h"
-#include "settings/tests/Fixtures.h"
 #include "tests/common/TempFolder.h"
 
 namespace {
@@ -26,6 +25,19 @@ using namespace kx::test;
 
 constexpr int kBlockRecords = 9999;  // one record short of level 0's flush point at 1 ms
 constexpr int kBlocks = 20;
+
+// Each round records into a file of its own (started, ended and removed untimed), as the baseline
+// truncates its file: a file that grew through every round would measure the disk's dirty pages.
+bool BeginRigRound(CTmpFileCtrlEx& ctrl, const std::filesystem::path& folder, const std::vector<uint8_t>& raw,
+                   benchmark::State& state) {
+    for (const auto& file : std::filesystem::directory_iterator(folder)) std::filesystem::remove(file);
+    if (!ctrl.BeginRecording((folder / "bench.QZV").wstring(), 0, false, false, false, false)) {
+        state.SkipWithError("the recording could not start");
+        return false;
+    }
+    ctrl.AppendRecords(kBlockRecords, raw.data(), kRigRawBytes, {});
+    return true;
+}
 
 void BM_WriterQueue(benchmark::State& state) {
     RigInstall rig;
@@ -37,19 +49,22 @@ void BM_WriterQueue(benchmark::State& state) {
     CTmpFileCtrlEx ctrl(nullptr, timing);
     ctrl.StartWriter(settings.get());
     ctrl.Setup(settings.get(), 10, 0);
-    ctrl.BeginRecording((folder / "bench.QZV").wstring(), 0, false, false, false, false);
     const std::vector<uint8_t> raw = RawRecords(0, kBlockRecords);
-    ctrl.AppendRecords(kBlockRecords, raw.data(), kRigRawBytes, {});
-    CTmpFileEx* level0 = ctrl.GetFileInfo(0);
     for (auto _ : state) {
+        state.PauseTiming();
+        if (!BeginRigRound(ctrl, folder, raw, state)) break;
+        CTmpFileEx* level0 = ctrl.GetFileInfo(0);
+        state.ResumeTiming();
         for (int i = 0; i < kBlocks; ++i) ctrl.PushTmpWriteThread(level0, false);
         if (!ctrl.WaitUntilWritten(60000)) {
             state.SkipWithError("the writer did not drain its queue");
             break;
         }
+        state.PauseTiming();
+        ctrl.EndRecording(0);
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * kBlocks * kBlockRecords * kRigColumns * 4);
-    ctrl.EndRecording(0);
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_WriterQueue)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -65,12 +80,11 @@ void BM_WriterDrain(benchmark::State& state) {
     CTmpFileCtrlEx ctrl(nullptr, timing);
     ctrl.StartWriter(settings.get());
     ctrl.Setup(settings.get(), 10, 0);
-    ctrl.BeginRecording((folder / "bench.QZV").wstring(), 0, false, false, false, false);
     const std::vector<uint8_t> raw = RawRecords(0, kBlockRecords);
-    ctrl.AppendRecords(kBlockRecords, raw.data(), kRigRawBytes, {});
-    CTmpFileEx* level0 = ctrl.GetFileInfo(0);
     for (auto _ : state) {
         state.PauseTiming();
+        if (!BeginRigRound(ctrl, folder, raw, state)) break;
+        CTmpFileEx* level0 = ctrl.GetFileInfo(0);
         SetTmpWriteThreadCtrlCommand(&ctrl, kCommandHold);
         while (ctrl.GetWriterState() != kWriterHeld)
             std::this_thread::sleep_for(std::chrono::microseconds(20));
@@ -82,9 +96,11 @@ void BM_WriterDrain(benchmark::State& state) {
             state.SkipWithError("the writer did not drain its queue");
             break;
         }
+        state.PauseTiming();
+        ctrl.EndRecording(0);
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * kBlocks * kBlockRecords * kRigColumns * 4);
-    ctrl.EndRecording(0);
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_WriterDrain)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -116,43 +132,11 @@ BENCHMARK(BM_PlainBufferedWrite)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // ---- through the real data file ----
 
-constexpr int kFileRecordBytes = 20;  // stored: 9,999 records make a 200 KB block
-constexpr int kMarks = kFileRecordBytes / 2;
-constexpr int kRawRecordBytes = 4 + kFileRecordBytes;  // the flag word (not stored), then the marks
+constexpr int kFileRecordBytes = kMarkFileRecordBytes;
+constexpr int kRawRecordBytes = kMarkRawRecordBytes;
 
-// The free run's form of a block: flag word 1 (triggered), then the marks, big-endian.
-std::string RawMarkRecords(int count) {
-    std::string raw;
-    for (int n = 0; n < count; ++n) {
-        raw += std::string("\0\0\0\1", 4);
-        for (int m = 0; m < kMarks; ++m) {
-            raw += static_cast<char>((n >> 8) & 0x7F);
-            raw += static_cast<char>(n + m);
-        }
-    }
-    return raw;
-}
-
-// A logger of a real model whose records are the flag word and ten 16-bit mark words, so that its
-// data file and header are the program's own and a block of 9,999 records is 200 KB in the file.
 ParamPtr FileSettings() {
-    ParamPtr p = Make(MakeInfo(4, {{8}}, 4));
-    stDeviceSetting& r = *p->GetRecord();
-    const int columns = 1 + kMarks;
-    for (int c = 0; c < columns; ++c) {
-        stDataColumn& row = r.dataOrder[static_cast<size_t>(c)];
-        row = stDataColumn{};
-        row.kind = c == 0 ? kDataStatus : kDataMark;
-        row.width = c == 0 ? 4 : 2;
-        row.column = c;
-    }
-    r.dataOrder[static_cast<size_t>(columns)] = stDataColumn{};
-    r.dataOrder[static_cast<size_t>(columns)].kind = kDataEnd;
-    p->CountDataOrderItems();
-    r.recordBytes = kRawRecordBytes;
-    r.samplingIndex = SamplingRowOf(1000);
-    r.fastDisplay = 1;
-    return p;
+    return MarkFileSettings(1000);
 }
 
 void HoldWriter(CTmpFileCtrlEx& ctrl) {

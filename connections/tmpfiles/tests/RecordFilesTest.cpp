@@ -4,7 +4,13 @@
 
 #include <cwchar>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include "connections/tmpfiles/TmpFileCtrlEx.h"
 #include "connections/tmpfiles/TmpFileServices.h"
+#include "connections/tmpfiles/tests/TmpFileRig.h"
 #include "core/util/FileIo.h"
 #include "core/util/tests/TempFiles.h"
 #include "fileheader/tests/HeaderFixtures.h"
@@ -126,6 +132,57 @@ TEST(RecordFiles, RecordTextsForTheMailAndTheSpreadsheet) {
     // Without settings: nothing.
     EXPECT_EQ(factory->FormatCsvRecord(1, values.data(), nullptr), L"");
     EXPECT_EQ(factory->FormatSpreadsheetRecord(1, values.data(), nullptr), L"");
+}
+
+// The writer keeps a recording's file open between blocks and takes its disk space ahead in large
+// pieces: the file holds its records and nothing more, while recording (what a killed program
+// leaves) and after the end; the space taken ahead is given back at the end.
+TEST(RecordFiles, RecordingFileHoldsItsRecordsAndNothingMore) {
+    CFakeHeaderEnvironment env;
+    env.mainView = false;
+    CChecksumSetting checksum(false);
+    TempFolder temp;
+    SetRecordFileFactory(nullptr);
+    const std::wstring path = temp.File(L"kept.QZV");
+    ParamPtr settings = MarkFileSettings(1000);
+    stTmpFileTiming timing;
+    timing.pollMs = 1;
+    CTmpFileCtrlEx ctrl(nullptr, timing);
+    ASSERT_TRUE(ctrl.StartWriter(settings.get()));
+    ASSERT_TRUE(ctrl.Setup(settings.get(), 10, 0));
+    ASSERT_TRUE(ctrl.BeginRecording(path, 0, false, false, false, false));
+    const std::string raw = RawMarkRecords(500);
+    // The header's count, the file's size and the records a reader gets agree.
+    auto expectOnlyRecords = [&](int64_t atLeast) {
+        ParamPtr read(CreateSettingParamFromFile(path, 0));
+        ASSERT_TRUE(read);
+        const stDeviceSetting& r = *read->GetRecord();
+        EXPECT_GE(r.counts, atLeast);
+        EXPECT_EQ(FileSize(path), r.headerSize + int64_t{r.counts} * kMarkFileRecordBytes);
+        // Record n of the file is the marks of the raw record n % 500, as fed.
+        std::string bytes;
+        ASSERT_TRUE(ReadWholeFile(path, bytes));
+        for (const int64_t n : {int64_t{0}, int64_t{r.counts} - 1}) {
+            const size_t at = static_cast<size_t>(r.headerSize + n * kMarkFileRecordBytes);
+            const size_t from = static_cast<size_t>(n % 500) * kMarkRawRecordBytes + 4;
+            EXPECT_EQ(bytes.substr(at, kMarkFileRecordBytes), raw.substr(from, kMarkFileRecordBytes)) << n;
+        }
+    };
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        for (int piece = 0; piece < 24; ++piece)
+            ctrl.AppendRecords(500, reinterpret_cast<const uint8_t*>(raw.data()), kMarkRawRecordBytes, {});
+        ASSERT_TRUE(ctrl.WaitUntilWritten(60000));
+        expectOnlyRecords(round * 10000);
+    }
+    ASSERT_TRUE(ctrl.EndRecording(0));
+    ASSERT_FALSE(ctrl.HasWriteFailed());
+    expectOnlyRecords(36000);
+#ifndef _WIN32
+    struct stat st {};
+    ASSERT_EQ(stat(ToFsPath(path).c_str(), &st), 0);
+    EXPECT_LT(int64_t{st.st_blocks} * 512, st.st_size + 1024 * 1024);
+#endif
 }
 
 }  // namespace

@@ -330,4 +330,38 @@ std::string FreeRunAnalogRecords(int count, int recordBytes) {
     return raw;
 }
 
+ParamPtr MarkFileSettings(int64_t intervalMicros) {
+    constexpr int kMarks = kMarkFileRecordBytes / 2;
+    ParamPtr p = Make(MakeInfo(4, {{8}}, 4));
+    stDeviceSetting& r = *p->GetRecord();
+    const int columns = 1 + kMarks;
+    for (int c = 0; c < columns; ++c) {
+        stDataColumn& row = r.dataOrder[static_cast<size_t>(c)];
+        row = stDataColumn{};
+        row.kind = c == 0 ? kDataStatus : kDataMark;
+        row.width = c == 0 ? 4 : 2;
+        row.column = c;
+    }
+    r.dataOrder[static_cast<size_t>(columns)] = stDataColumn{};
+    r.dataOrder[static_cast<size_t>(columns)].kind = kDataEnd;
+    p->CountDataOrderItems();
+    r.recordBytes = kMarkRawRecordBytes;
+    r.samplingIndex = SamplingRowOf(intervalMicros);
+    r.fastDisplay = 1;
+    return p;
+}
+
+std::string RawMarkRecords(int count) {
+    constexpr int kMarks = kMarkFileRecordBytes / 2;
+    std::string raw;
+    for (int n = 0; n < count; ++n) {
+        raw += std::string("\0\0\0\1", 4);
+        for (int m = 0; m < kMarks; ++m) {
+            raw += static_cast<char>((n >> 8) & 0x7F);
+            raw += static_cast<char>(n + m);
+        }
+    }
+    return raw;
+}
+
 }  // namespace kx::test

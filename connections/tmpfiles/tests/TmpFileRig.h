@@ -16,6 +16,7 @@
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
 #include "connections/tmpfiles/TmpFileServices.h"
 #include "settings/SettingParam.h"
+#include "settings/tests/Fixtures.h"
 
 namespace kx::test {
 
@@ -37,6 +38,15 @@ void MakeRecord(int64_t n, int32_t* record, int32_t flags = 1);
 // The free run's raw form of records first..first+count-1 (big-endian, the rig's widths).
 std::vector<uint8_t> RawRecords(int64_t first, int count, int32_t flags = 1);
 inline constexpr int kRigRawBytes = 2 + 4 + 2 + 2 + 4;
+
+// A logger of a real model whose records are the flag word and ten 16-bit mark words, for
+// recordings through the program's own data files and headers: 20 bytes a record in the file.
+inline constexpr int kMarkFileRecordBytes = 20;
+inline constexpr int kMarkRawRecordBytes =
+    4 + kMarkFileRecordBytes;  // the flag word (not stored), then the marks
+ParamPtr MarkFileSettings(int64_t intervalMicros);
+// The free run's form of count such records: flag word 1 (triggered), then the marks, big-endian.
+std::string RawMarkRecords(int count);
 
 // What the data files of the rig do; shared by every file the factory makes.
 struct RigDisk {

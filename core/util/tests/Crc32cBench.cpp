@@ -1,5 +1,6 @@
-// The CRC-32C loops over one data block against memcpy of the same bytes (BM_Crc32cUpdate is the
-// loop the program picks on this processor), and the whole-file
+// The CRC-32C loops over one data block against a copy of the same bytes (BM_Crc32cUpdate is the
+// loop the program picks on this processor; BM_VectorCopy the baseline: glibc's memcpy of 64 KiB
+// takes rep movsb on some processors, at a fraction of what the caches carry), and the whole-file
 // checksum of a cached data file against reading it the way `dd bs=1M` does (read(2) of 1 MiB into
 // one buffer). Each pair does the same work per iteration: read the pairs as ratios
 // (scripts/bench-ratio).
@@ -7,6 +8,10 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -81,10 +86,39 @@ void BM_Memcpy(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
 
+// The same bytes copied 64 at a time through vector registers: what the caches carry, whatever
+// the C library's memcpy does for the size.
+void BM_VectorCopy(benchmark::State& state) {
+    const std::vector<uint8_t> data = BlockOf(static_cast<std::size_t>(state.range(0)));
+    std::vector<uint8_t> target(data.size());
+    for (auto _ : state) {
+        const uint8_t* in = data.data();
+        uint8_t* out = target.data();
+        std::size_t n = data.size();
+#if defined(__SSE2__)
+        for (; n >= 64; n -= 64, in += 64, out += 64) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16));
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 32));
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 48));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), a);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), b);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 32), c);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 48), d);
+        }
+#endif
+        if (n > 0) std::memcpy(out, in, n);
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+
 }  // namespace
 
 BENCHMARK(BM_Crc32c<Crc32cUpdate>)->Name("BM_Crc32cUpdate")->Arg(64)->Arg(65536);
 BENCHMARK(BM_Memcpy)->Arg(64)->Arg(65536);
+BENCHMARK(BM_VectorCopy)->Arg(64)->Arg(65536);
 BENCHMARK(BM_Wide)->Arg(64)->Arg(65536);
 BENCHMARK(BM_Folded)->Arg(64)->Arg(65536);
 BENCHMARK(BM_Hardware)->Arg(64)->Arg(65536);
