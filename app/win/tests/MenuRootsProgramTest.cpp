@@ -286,7 +286,8 @@ TEST(MenuRootsProgram, EveryRootOpensFromItsWindowAndItsRowDoesItsWork) {
         // The control panel's menus: pages and dialogs.
         {"CControlPanelData_YT_Fr_Ng", panel(3), panelY, false, {0}, dialog(kFileNameBox), kFileNameBox},
         {"CControlPanelConvert_YT_Fr_Ng", panel(4), panelY, false, {5}, dialog(kPrintOnSwitch), kPrintOnSwitch},
-        {"CControlPanelAction_YT_Fr_Ng", panel(5), panelY, false, {0}, ran},
+        // Clear pulse counts: every pulse channel's clear reaches the logger.
+        {"CControlPanelAction_YT_Fr_Ng", panel(5), panelY, false, {0}, got(":PUL:CH8:CLR")},
         {"CControlPanelOption_Fr_Play", panel(6), panelY, false, {1}, dialog(kLockPasswordEdit), kLockPasswordEdit},
         // The panes' own menus: the alarm output cancelled on the logger, the status entries.
         {"CAlarmUnique", kSideMenuX, kAlarmMenuY, false, {0}, got(":ALARM:CAN")},
