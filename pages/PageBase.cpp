@@ -133,6 +133,33 @@ int TimerPickerHelpText(int timerMode) {
 
 }  // namespace
 
+namespace {
+
+struct PageCaption {
+    int templateId;
+    int textId;
+};
+
+// The templates name their pages in English ("AMP MENU"); the window shows the language's text.
+constexpr PageCaption kPageCaptions[] = {
+    {304, 210},   // the settings main menu
+    {305, 212},   // data
+    {188, 1900},  // the dual-sampling trigger page
+    {310, 227},   // scaling
+    {311, 226},   // span
+    {316, 213},   // trigger
+    {319, 216},   // alarm
+    {322, 211},   // the module window of the amplifier pages
+};
+
+}  // namespace
+
+int PageCaptionTextId(int templateId) {
+    for (const PageCaption& c : kPageCaptions)
+        if (c.templateId == templateId) return c.textId;
+    return 0;
+}
+
 int HelpTextIdOfControl(int controlId) {
     const auto found = std::find_if(std::begin(kHelpRanges), std::end(kHelpRanges), [&](const HelpRange& r) {
         return controlId >= r.first && controlId <= r.last;

@@ -146,6 +146,8 @@ std::wstring GetRowText(CDataEx* hub, const VocabularyRow& row);
 std::wstring AsciiToPageText(const char* text);
 // The help text id of a control under the mouse; 0 when it has none.
 int HelpTextIdOfControl(int controlId);
+// The language text that replaces a page template's caption; 0 keeps the template's.
+int PageCaptionTextId(int templateId);
 // The moves of CenterOnWindow: how far the window moves right and down.
 void CenterOffsets(int width, int height, int otherWidth, int otherHeight, int& dx, int& dy);
 // The weekday button of the trigger page's timer group: start (flag 0) or stop, day 0..6.

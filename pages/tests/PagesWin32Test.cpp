@@ -387,6 +387,10 @@ TEST(PagesWin32, EnterAndEscDoNotEndAPageItsCloseBoxDoes) {
     }
     // The alarm page filled its combos from the logger through the window's controls.
     EXPECT_EQ(::SendMessageW(combo, CB_GETCOUNT, 0, 0), 4);
+    // Its caption is the language's text, not the template's "ALARM MENU".
+    wchar_t caption[64] = {};
+    ::GetWindowTextW(dialog->GetHandle(), caption, 64);
+    EXPECT_EQ(std::wstring(caption), rig.rig.hub.GetText(216));
     ::SendMessageW(dialog->GetHandle(), WM_CLOSE, 0, 0);
     EXPECT_EQ(page.EndResult(), kPageIdCancel);
     runner.CloseModeless(page);

@@ -476,6 +476,8 @@ bool CPageDialog::OnInitDialog() {
     if (m_page.TemplateId() == IDD_TAB_AMP_MENU) {
         if (auto* window = dynamic_cast<CDlgTabAmpMenu*>(&m_page)) window->SetRunner(&m_runner);
     }
+    if (const int caption = PageCaptionTextId(m_page.TemplateId()); caption != 0 && m_page.Hub() != nullptr)
+        ::SetWindowTextW(GetHandle(), m_page.GetTextById(caption).c_str());
     m_inPage = true;
     m_page.OnInitDialog();
     m_inPage = false;
