@@ -1,6 +1,7 @@
-// The settings pages the main menu opens, over the models: a page cancelled or closed without a
-// change sends the logger no setting (only queries), even when the logger changed its sampling
-// behind the program's back; a change made on the page is still sent.
+// The settings pages the main menu opens (data, trigger, alarm, mark, option, interface,
+// information), over the models: a page cancelled or closed without a change sends the logger no
+// setting (only queries), even when the logger changed its sampling behind the program's back; a
+// change made on the data page is still sent.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -109,8 +110,20 @@ struct MenuRig {
             case 3:
                 menu->OpenTrigPage();
                 break;
+            case 4:
+                menu->OpenAlarmPage();
+                break;
+            case 5:
+                menu->OpenMarkPage();
+                break;
             case 6:
                 menu->OpenOptionPage();
+                break;
+            case 10:
+                menu->OpenIfPage();
+                break;
+            case 11:
+                menu->OpenInfoPage();
                 break;
         }
         if (runner.runs.size() == runs) return {"no page"};
@@ -136,6 +149,14 @@ const PageCase kPages[] = {
     {"TrigClose", 3, Ending::Close},
     {"OptionCancel", 6, Ending::Cancel},
     {"OptionClose", 6, Ending::Close},
+    {"AlarmCancel", 4, Ending::Cancel},
+    {"AlarmClose", 4, Ending::Close},
+    {"MarkCancel", 5, Ending::Cancel},
+    {"MarkClose", 5, Ending::Close},
+    {"IfCancel", 10, Ending::Cancel},
+    {"IfClose", 10, Ending::Close},
+    {"InfoCancel", 11, Ending::Cancel},
+    {"InfoClose", 11, Ending::Close},
 };
 
 class UnchangedPages : public ::testing::TestWithParam<std::tuple<LoggerCase, PageCase>> {};
@@ -149,6 +170,10 @@ TEST_P(UnchangedPages, WriteNothingToTheLogger) {
     const std::vector<std::string> lines = m.Open(page.screen);
     std::vector<std::string> expected;
     if (page.screen == 3 && *logger.trigReadLine) expected.assign(2, logger.trigReadLine);  // start, stop
+    // The mark page's button 1 is its OK: it writes the eight texts as shown, changed or not
+    // (only the Kelmar's command class has the mark texts).
+    if (page.screen == 5 && page.ending == Ending::Close && logger.modelId == 4)
+        for (int i = 1; i <= 8; ++i) expected.push_back(":MARK:SET" + std::to_string(i) + ":MESS \"\"");
     EXPECT_EQ(Settings(lines), expected) << ::testing::PrintToString(lines);
     EXPECT_EQ(m.rig.logger->Logger()->Value(":DATA:SAMP"), "10MS");
     if (page.screen == 2) {
