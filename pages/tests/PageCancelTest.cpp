@@ -95,37 +95,16 @@ struct MenuRig {
         SetPageRunner(&rig.runner);
         for (int code : {2, 3, 6}) SetPageMaker(code, nullptr);
     }
-    // Runs the screen's page through the main menu; the lines the logger got while it ran (the
+    // Runs a page through the main menu's opener; the lines the logger got while it ran (the
     // menu's own closing lines left out).
-    std::vector<std::string> Open(int screen) {
+    using Opener = int (CDlgMainMenu::*)();
+    std::vector<std::string> Open(Opener open) {
         std::unique_ptr<CDlgMainMenu> menu = CreateMainMenu(&rig.host, nullptr, &rig.rig.hub);
         if (!menu) return {"no menu"};
         menu->SetRunner(&runner);
         menu->BindSelectedUnit();
         const size_t runs = runner.runs.size();
-        switch (screen) {
-            case 2:
-                menu->OpenDataPage();
-                break;
-            case 3:
-                menu->OpenTrigPage();
-                break;
-            case 4:
-                menu->OpenAlarmPage();
-                break;
-            case 5:
-                menu->OpenMarkPage();
-                break;
-            case 6:
-                menu->OpenOptionPage();
-                break;
-            case 10:
-                menu->OpenIfPage();
-                break;
-            case 11:
-                menu->OpenInfoPage();
-                break;
-        }
+        (menu.get()->*open)();
         if (runner.runs.size() == runs) return {"no page"};
         return rig.Lines();
     }
@@ -136,6 +115,7 @@ struct MenuRig {
 struct PageCase {
     const char* name;
     int screen;
+    MenuRig::Opener open;
     Ending ending;
 };
 void PrintTo(const PageCase& c, std::ostream* out) {
@@ -143,20 +123,20 @@ void PrintTo(const PageCase& c, std::ostream* out) {
 }
 
 const PageCase kPages[] = {
-    {"DataCancel", 2, Ending::Cancel},
-    {"DataClose", 2, Ending::Close},
-    {"TrigCancel", 3, Ending::Cancel},
-    {"TrigClose", 3, Ending::Close},
-    {"OptionCancel", 6, Ending::Cancel},
-    {"OptionClose", 6, Ending::Close},
-    {"AlarmCancel", 4, Ending::Cancel},
-    {"AlarmClose", 4, Ending::Close},
-    {"MarkCancel", 5, Ending::Cancel},
-    {"MarkClose", 5, Ending::Close},
-    {"IfCancel", 10, Ending::Cancel},
-    {"IfClose", 10, Ending::Close},
-    {"InfoCancel", 11, Ending::Cancel},
-    {"InfoClose", 11, Ending::Close},
+    {"DataCancel", 2, &CDlgMainMenu::OpenDataPage, Ending::Cancel},
+    {"DataClose", 2, &CDlgMainMenu::OpenDataPage, Ending::Close},
+    {"TrigCancel", 3, &CDlgMainMenu::OpenTrigPage, Ending::Cancel},
+    {"TrigClose", 3, &CDlgMainMenu::OpenTrigPage, Ending::Close},
+    {"OptionCancel", 6, &CDlgMainMenu::OpenOptionPage, Ending::Cancel},
+    {"OptionClose", 6, &CDlgMainMenu::OpenOptionPage, Ending::Close},
+    {"AlarmCancel", 4, &CDlgMainMenu::OpenAlarmPage, Ending::Cancel},
+    {"AlarmClose", 4, &CDlgMainMenu::OpenAlarmPage, Ending::Close},
+    {"MarkCancel", 5, &CDlgMainMenu::OpenMarkPage, Ending::Cancel},
+    {"MarkClose", 5, &CDlgMainMenu::OpenMarkPage, Ending::Close},
+    {"IfCancel", 10, &CDlgMainMenu::OpenIfPage, Ending::Cancel},
+    {"IfClose", 10, &CDlgMainMenu::OpenIfPage, Ending::Close},
+    {"InfoCancel", 11, &CDlgMainMenu::OpenInfoPage, Ending::Cancel},
+    {"InfoClose", 11, &CDlgMainMenu::OpenInfoPage, Ending::Close},
 };
 
 class UnchangedPages : public ::testing::TestWithParam<std::tuple<LoggerCase, PageCase>> {};
@@ -167,7 +147,7 @@ TEST_P(UnchangedPages, WriteNothingToTheLogger) {
     MenuRig m(logger);
     ASSERT_NE(m.rig.window, nullptr);
     m.runner.ending = page.ending;
-    const std::vector<std::string> lines = m.Open(page.screen);
+    const std::vector<std::string> lines = m.Open(page.open);
     std::vector<std::string> expected;
     if (page.screen == 3 && *logger.trigReadLine) expected.assign(2, logger.trigReadLine);  // start, stop
     // The mark page's button 1 is its OK: it writes the eight texts as shown, changed or not
@@ -206,7 +186,7 @@ TEST_P(ChangedDataPage, SendsTheChosenSamplingOnClose) {
                 picked = c.SetComboSelection(IDC_DATA_SAMPLING, i);
         page.OnCommand(IDC_DATA_SAMPLING);
     };
-    const std::vector<std::string> lines = m.Open(2);
+    const std::vector<std::string> lines = m.Open(&CDlgMainMenu::OpenDataPage);
     ASSERT_TRUE(picked);
     // The sampling, after what its apply sends first (the Arvex line's external switch).
     const std::vector<std::string> sent = Settings(lines);
