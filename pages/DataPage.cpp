@@ -533,6 +533,25 @@ int CDlgDataMenu::RefreshExternalSamplingRow() {
     return 1;
 }
 
+// The logger's interval, only read: writing it back would send a setting and set the program's
+// time base up again (its time labels with it) although the user changed nothing. An interval
+// the logger changed by itself is applied to the program as a queued reply would be.
+int CDlgDataMenu::ReadLoggerSampling(CSlaveCommand& command, int& current) {
+    CSettingParam* s = GetUnitSettings();
+    stDeviceSetting* r = s ? s->GetRecord() : nullptr;
+    if (!r) return command.GetSampling(current, 1);
+    const int cached = r->samplingIndex;
+    const int result = command.GetSampling(current, 1);
+    if (result && r->samplingIndex != cached) {
+        stFunctionParam reply;
+        reply.code = r->samplingIndex;
+        r->samplingIndex = cached;
+        command.ApplySamplingReply(0, reply);
+        command.GetSampling(current, 0);
+    }
+    return result;
+}
+
 int CDlgDataMenu::FillSamplingCombo(const std::wstring& reason) {
     CSlaveCommand* command = GetUnitCommand();
     CSlaveTable* session = GetUnitSession();
@@ -544,9 +563,7 @@ int CDlgDataMenu::FillSamplingCombo(const std::wstring& reason) {
         result = command->GetSampling(current, 0);
     } else {
         CFreeRunPause pause(command);
-        command->GetSampling(current, 1);
-        command->PutSampling(current);
-        result = command->GetSampling(current, 1);
+        result = ReadLoggerSampling(*command, current);
         std::wstring why = reason;
         const int shown = m_items.SelectedCode(IDC_DATA_SAMPLING, -1);
         if (shown != -1) current = ChooseSamplingIndex(shown, current, why);

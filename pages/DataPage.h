@@ -147,6 +147,7 @@ public:
     int GetCaptureKind();
     int GetCaptureMedium();
     int FillSamplingCombo(const std::wstring& reason);
+    int ReadLoggerSampling(CSlaveCommand& command, int& current);
     void ShowSamplingChange(const std::wstring& reason, int oldIndex, int newIndex);
     void FillSamplingList(int selected, int fastest);
     void OnDataPointsChanged();
