@@ -154,11 +154,15 @@ bool CSlaveTable::StopFreerunThread(int polls) {
     if (m_threadRunning.load() && m_thread.joinable()) {
         answered = false;
         if (m_control) m_control->state = kFreerunLeave;
-        for (int i = 0; i < polls && !answered; ++i) {
+        // The polls' 10 ms each, as a deadline: a sleep of 10 ms lasts 15 to 30 under Wine on a
+        // busy machine, and a counted wait of 100 polls held a closing window's thread 3.4 s.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(10LL * polls);
+        for (;;) {
             if (m_control && m_control->state.load() == kFreerunEnded) {
                 answered = true;
                 break;
             }
+            if (std::chrono::steady_clock::now() >= deadline) break;
             SleepMs(10);
         }
         // A thread that did not answer in time is still joined before this object goes.
