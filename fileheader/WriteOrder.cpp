@@ -71,15 +71,17 @@ void CFileHeaderEx::AppendUnitLogicPulseTokens(std::wstring& text, bool highLow)
 
 bool CFileHeaderEx::IsAlarmGroupStored(int group) const {
     const stDeviceSetting& rec = Record();
-    if (rec.revolutionFlag != 0) return true;
     int seen = 0;
     for (int i = 0; i < rec.dataOrderEnd && i < kx::kDataOrderSize; ++i) {
         const stDataColumn& column = rec.dataOrder[static_cast<size_t>(i)];
         if (column.kind == kx::kDataEnd) break;
         if (column.kind != kx::kDataAlarmCh) continue;
-        if (seen++ == group) return m_settings->CountActiveChannelsOfUnit(column.unit) > 0;
+        if (seen++ == group)
+            return rec.revolutionFlag != 0 || m_settings->CountActiveChannelsOfUnit(column.unit) > 0;
     }
-    return true;
+    // A file's list may name fewer alarm words than it has groups (a recording leaves out those of
+    // units without an active channel): its records hold no word for the rest.
+    return seen == 0;
 }
 
 // The same rules the data files' record encoder keeps: a logic word for a unit in logic mode, an
@@ -121,11 +123,23 @@ void CFileHeaderEx::AppendKelmarGroups(std::wstring& text, int listedAnalog, boo
         text += L", ";
         ++listedPulses;
     }
-    for (int g = 0; g < rec.channelCount; g += 10) {
+    // One name for every alarm word the records hold, by the column list: the encoder keeps a
+    // unit's word while the RPM mark is set or the unit has an active channel.
+    int alarmWords = 0;
+    for (int i = 0; i < rec.dataOrderEnd && i < kx::kDataOrderSize; ++i) {
+        const stDataColumn& column = rec.dataOrder[static_cast<size_t>(i)];
+        if (column.kind == kx::kDataEnd) break;
+        if (column.kind != kx::kDataAlarmCh) continue;
+        ++alarmWords;
+        if (rec.revolutionFlag != 0 || m_settings->CountActiveChannelsOfUnit(column.unit) > 0)
+            Append(text, L"AlarmU", column.unit + 1);
+    }
+    // Settings without a column list (a condition file's): by the channel groups.
+    for (int g = 0; alarmWords == 0 && g < rec.channelCount; g += 10) {
         bool used = allGroups && (listedAnalog > 0 || everyGroupWhenFlagged);
         for (int c = g; !used && c < g + 10 && c < rec.channelCount; ++c)
             used = IsListed(AnalogRow(c).ch->inputType);
-        if (used && IsAlarmGroupStored(g / 10)) Append(text, L"AlarmU", AnalogRow(g).pos.unit + 1);
+        if (used) Append(text, L"AlarmU", AnalogRow(g).pos.unit + 1);
     }
     for (int g = 0; g < rec.logicChannelCount; g += 16)
         if (IsLogicAlarmStored(LogicRow(g).pos.unit)) Append(text, L"AlarmLU", LogicRow(g).pos.unit + 1);

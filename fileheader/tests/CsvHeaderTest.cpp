@@ -439,7 +439,8 @@ TEST_F(CsvHeaderFixture, CountsTimesAndMarksAreRewrittenInPlace) {
     EXPECT_EQ(after.substr(after.size() - records.size()), records);
     const std::vector<std::string> lines = Lines(after);
     EXPECT_EQ(lines[10], "Total Data Points,123456" + std::string(13, ' '));
-    EXPECT_EQ(lines[14], "Trigger time,2025-01-02,03:04:05");
+    // The line holds the first record's time: 56 records of 1 ms before the trigger.
+    EXPECT_EQ(lines[14], "Trigger time,2025-01-02,03:04:04");
     // A time before the file times' start is written as their start, in the line's bytes.
     ASSERT_TRUE(h->PatchCsvHeaderKey(path, 22, -5));
     EXPECT_EQ(Lines(ReadBytes(path))[12], "Start time,1601-01-01,00:00:00");
