@@ -806,6 +806,25 @@ void CFileHeaderExBortz::AppendCsvTimeColumns(std::wstring& captions, std::wstri
 
 namespace {
 
+// Whether the modular lines carry a field of the kind: the logic word of a unit in logic mode,
+// the logic/pulse alarm word of a unit in either mode. Settings without a column list: by the
+// counts alone.
+bool HoldsLpColumn(const CSettingParam& s, int32_t kind) {
+    const stDeviceSetting& rec = *s.GetRecord();
+    if (rec.dataOrderEnd <= 0) return true;
+    for (int i = 0; i < rec.dataOrderEnd && i < kDataOrderSize; ++i) {
+        const stDataColumn& column = rec.dataOrder[static_cast<size_t>(i)];
+        if (column.kind == kDataEnd) break;
+        const bool alarm =
+            column.kind == kDataAlarmLp || column.kind == kDataAlarmL || column.kind == kDataAlarmP;
+        if (kind == kDataLogic ? column.kind != kDataLogic : !alarm) continue;
+        if (column.unit < 0 || column.unit >= s.UnitCount()) continue;
+        const int32_t mode = s.UnitAt(column.unit).lpKind;
+        if (kind == kDataLogic ? mode == kLpLogic : mode > kLpOff) return true;
+    }
+    return false;
+}
+
 void AppendAnalogColumn(CSettingParam& s, int flat, wchar_t sep, std::wstring& captions,
                         std::wstring& units) {
     captions += CsvFreeText(s.GetUnitChannelLabel(flat), sep) + sep;
@@ -868,7 +887,7 @@ void CFileHeaderExBortz::AppendCsvLogicPulseColumns(std::wstring& captions, std:
         value.GetPulseUnitText(i, unit);
         units += Quoted(unit) + sep;
     }
-    if (rec.logicChannelCount > 0) {
+    if (rec.logicChannelCount > 0 && HoldsLpColumn(*m_settings, kDataLogic)) {
         captions += std::wstring(L"Logic") + sep;
         units += Quoted(L"L1-" + std::to_wstring(rec.logicChannelCount)) + sep;
     }
@@ -959,7 +978,7 @@ void CFileHeaderExBortz::AppendCsvAlarmLogicPulseColumns(std::wstring& captions,
     const stDeviceSetting& rec = Record();
     if (rec.alarmRecord == 1) return;
     const int m = std::max(rec.logicChannelCount, rec.pulseChannelCount);
-    if (m <= 0) return;
+    if (m <= 0 || !HoldsLpColumn(*m_settings, kDataAlarmLp)) return;
     captions += std::wstring(L"AlarmLogic/Pulse") + m_csvSeparatorChar;
     units += Quoted(L"ALP1-" + std::to_wstring(m)) + m_csvSeparatorChar;
 }
