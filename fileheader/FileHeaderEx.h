@@ -686,6 +686,7 @@ protected:
     // "$$Span" of the two-unit models: pulse spans before scaling.
     bool WriteRatioSpanSection();
     // Parts of the data-order lists.
+    bool StoredAnalogChannels(std::vector<int>& flats) const;
     void AppendListedChannels(std::wstring& text, int* listed);
     void AppendUnitLogicPulseTokens(std::wstring& text, bool highLow);
     void AppendGroupAlarms(std::wstring& text) const;

@@ -1,5 +1,6 @@
 // The data-order list: the columns of every binary record, in record order.
 #include <charconv>
+#include <vector>
 
 #include "fileheader/FileHeaderModels.h"
 #include "settings/SettingParam.h"
@@ -35,12 +36,41 @@ bool EndList(std::wstring& text) {
 
 }  // namespace
 
+// The flat channels of the analog columns the records hold, in record order: the columns of
+// the list whose channel has an input (an encoder passes over the others). False for settings
+// without a column list.
+bool CFileHeaderEx::StoredAnalogChannels(std::vector<int>& flats) const {
+    flats.clear();
+    const stDeviceSetting& rec = Record();
+    bool any = false;
+    for (int i = 0; i < rec.dataOrderEnd && i < kx::kDataOrderSize; ++i) {
+        const stDataColumn& column = rec.dataOrder[static_cast<size_t>(i)];
+        if (column.kind == kx::kDataEnd) break;
+        any = true;
+        if (column.kind != kx::kDataAnalog || column.unit < 0 || column.channel < 0) continue;
+        const int flat = m_settings->ToFlatChannel(column.unit, column.channel);
+        if (flat < 0 || flat >= rec.channelCount) continue;
+        if (IsListed(m_settings->ChannelAt(column.unit, column.channel).inputType)) flats.push_back(flat);
+    }
+    return any;
+}
+
 void CFileHeaderEx::AppendListedChannels(std::wstring& text, int* listed) {
     RowScope scope(*this);
     const int count = Record().channelCount;
     // Room for the usual tokens ("CHU12-3, "), so a large list is not copied as it grows.
     text.reserve(text.size() + static_cast<size_t>(count) * 10 + 64);
     int n = 0;
+    std::vector<int> stored;
+    if (StoredAnalogChannels(stored)) {
+        for (const int flat : stored) {
+            m_settings->AppendChannelOrderTokenAt(text, flat, AnalogRow(flat).pos);
+            text += L", ";
+            ++n;
+        }
+        if (listed) *listed = n;
+        return;
+    }
     for (int flat = 0; flat < count; ++flat) {
         if (!IsListed(AnalogRow(flat).ch->inputType)) continue;
         m_settings->AppendChannelOrderTokenAt(text, flat, AnalogRow(flat).pos);
@@ -239,6 +269,11 @@ bool CFileHeaderExCimra::BuildDataOrderList(std::wstring& text) {
 
 bool CFileHeaderExBortz::AppendOrderChannels(std::wstring& text) {
     RowScope scope(*this);
+    std::vector<int> stored;
+    if (StoredAnalogChannels(stored)) {
+        for (const int flat : stored) AppendOrderChannel(flat, text);
+        return true;
+    }
     const int count = Record().channelCount;
     for (int flat = 0; flat < count; ++flat)
         if (IsListed(AnalogRow(flat).ch->inputType)) AppendOrderChannel(flat, text);
