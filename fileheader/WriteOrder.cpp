@@ -351,6 +351,21 @@ bool CFileHeaderExBortz::AppendOrderAlarms(std::wstring& text) {
 bool CFileHeaderExBortz::AppendOrderAlarmLogicPulse(std::wstring& text) {
     const stDeviceSetting& rec = Record();
     if (rec.alarmRecord == 1) return true;
+    // By the column list where there is one: the words the encoder keeps (the RPM mark or an
+    // active channel, and the unit in logic or pulse mode), one or two by the column's width.
+    bool listed = false;
+    for (int i = 0; i < rec.dataOrderEnd && i < kx::kDataOrderSize; ++i) {
+        const stDataColumn& column = rec.dataOrder[static_cast<size_t>(i)];
+        if (column.kind == kx::kDataEnd) break;
+        listed = true;
+        if (column.kind != kx::kDataAlarmLp && column.kind != kx::kDataAlarmL &&
+            column.kind != kx::kDataAlarmP && column.kind != kx::kDataAlarmPErmak)
+            continue;
+        const bool active = rec.revolutionFlag != 0 || m_settings->CountActiveChannelsOfUnit(column.unit) > 0;
+        if (!active || m_settings->UnitAt(column.unit).lpKind <= kx::kLpOff) continue;
+        text += column.width == 4 ? L"AlarmLPH, AlarmLPL, " : L"AlarmLPL, ";
+    }
+    if (listed) return true;
     const int m =
         rec.logicChannelCount > rec.pulseChannelCount ? rec.logicChannelCount : rec.pulseChannelCount;
     if (m <= 0) return true;
