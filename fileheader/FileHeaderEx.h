@@ -698,6 +698,9 @@ protected:
     bool IsLogicWordStored(int unit) const;
     bool IsLogicAlarmStored(int unit) const;
     void AppendKelmarGroups(std::wstring& text, int listedAnalog, bool everyGroupWhenFlagged);
+    bool AppendKelmarColumns(std::wstring& text);
+    // Whether the column list holds a column of the kind (true without a column list).
+    bool ListHoldsKind(int32_t kind) const;
     // "$Common" with or without the user lines of the older models.
     bool WriteCommonLines(bool userLines);
     // Writes the line composed in m_line.

@@ -135,9 +135,75 @@ void CFileHeaderEx::AppendGroupAlarms(std::wstring& text) const {
         if (IsAlarmGroupStored(g - 1)) Append(text, L"Alarm", g);
 }
 
+bool CFileHeaderEx::ListHoldsKind(int32_t kind) const {
+    const stDeviceSetting& rec = Record();
+    if (rec.dataOrderEnd <= 0) return true;  // no column list: by the settings
+    for (int i = 0; i < rec.dataOrderEnd && i < kx::kDataOrderSize; ++i) {
+        const int32_t k = rec.dataOrder[static_cast<size_t>(i)].kind;
+        if (k == kx::kDataEnd) break;
+        if (k == kind) return true;
+    }
+    return false;
+}
+
+// The Kelmar list by the column list: a name for every word the encoder keeps, in record order
+// (a logic word of a unit in logic mode, a pulse of a unit in pulse mode with a function, an
+// alarm word while the RPM mark is set or its unit has an active channel, a logic or pulse
+// alarm word of a unit in either mode besides), and the pulse alarm words it gathers from
+// pulses that carry alarm flags. False for settings without a column list.
+bool CFileHeaderEx::AppendKelmarColumns(std::wstring& text) {
+    const stDeviceSetting& rec = Record();
+    const bool rpm = rec.revolutionFlag != 0;
+    bool any = false;
+    int counted = 0, firstCounted[2] = {-1, -1};
+    for (int i = 0; i < rec.dataOrderEnd && i < kx::kDataOrderSize; ++i) {
+        const stDataColumn& column = rec.dataOrder[static_cast<size_t>(i)];
+        if (column.kind == kx::kDataEnd) break;
+        any = true;
+        const int unit = column.unit;
+        const int32_t mode = m_settings->UnitAt(unit).lpKind;
+        const bool active = rpm || m_settings->CountActiveChannelsOfUnit(unit) > 0;
+        switch (column.kind) {
+            case kx::kDataLogic:
+                if (mode == kx::kLpLogic) Append(text, L"LogicU", unit + 1);
+                break;
+            case kx::kDataPulse:
+                if ((column.reserved1 & 1) != 0) {
+                    if (counted < 32 && firstCounted[counted / 16] < 0) firstCounted[counted / 16] = unit;
+                    ++counted;
+                }
+                if (mode == kx::kLpPulse && unit >= 0 && column.channel >= 0 &&
+                    IsListed(m_settings->ChannelAt(unit, column.channel).pulseFunction)) {
+                    Append(text, L"PulseU", unit + 1);
+                    text.resize(text.size() - 2);
+                    Append(text, L"-", column.channel + 1);
+                }
+                break;
+            case kx::kDataAlarmCh:
+                if (active) Append(text, L"AlarmU", unit + 1);
+                break;
+            case kx::kDataAlarmLp:
+                if (active && mode > kx::kLpOff) text += L"AlarmLP, ";
+                break;
+            case kx::kDataAlarmL:
+                if (active && mode > kx::kLpOff) Append(text, L"AlarmLU", unit + 1);
+                break;
+            case kx::kDataAlarmP:
+                if (active && mode > kx::kLpOff) Append(text, L"AlarmPU", unit + 1);
+                break;
+            default:
+                break;
+        }
+    }
+    // The encoder writes the gathered pulse alarm words right before the alarm output word.
+    for (int w = 0; w < 2 && counted > 16 * w; ++w) Append(text, L"AlarmPU", firstCounted[w] + 1);
+    return any;
+}
+
 void CFileHeaderEx::AppendKelmarGroups(std::wstring& text, int listedAnalog, bool everyGroupWhenFlagged) {
     RowScope scope(*this);
     const stDeviceSetting& rec = Record();
+    if (AppendKelmarColumns(text)) return;
     const bool allGroups = m_settings->GetAllGroupsFlag() != 0;
     // A logger may report logic channels that no unit takes (its logic/pulse unit off or counting
     // pulses): the records then hold no logic word, and the list must not name one.
@@ -201,7 +267,7 @@ bool CFileHeaderEx::BuildDataOrderList(std::wstring& text) {
         return true;
     }
     AppendGroupAlarms(text);
-    if (m_settings->UnitAt(1).lpKind != kx::kLpOff) text += L"AlarmLP, ";
+    if (m_settings->UnitAt(1).lpKind != kx::kLpOff && ListHoldsKind(kx::kDataAlarmLp)) text += L"AlarmLP, ";
     text += L"AlarmOut";
     return true;
 }
@@ -221,7 +287,7 @@ bool CFileHeaderExArvex::BuildDataOrderList(std::wstring& text) {
     AppendListedChannels(text, nullptr);
     AppendUnitLogicPulseTokens(text, false);
     AppendGroupAlarms(text);
-    if (m_settings->UnitAt(1).lpKind != kx::kLpOff) text += L"AlarmLP, ";
+    if (m_settings->UnitAt(1).lpKind != kx::kLpOff && ListHoldsKind(kx::kDataAlarmLp)) text += L"AlarmLP, ";
     text += L"AlarmOut";
     return true;
 }
@@ -231,7 +297,7 @@ bool CFileHeaderExIstel::BuildDataOrderList(std::wstring& text) {
     AppendListedChannels(text, nullptr);
     AppendUnitLogicPulseTokens(text, true);
     AppendGroupAlarms(text);
-    if (m_settings->UnitAt(1).lpKind != kx::kLpOff) text += L"AlarmLP, ";
+    if (m_settings->UnitAt(1).lpKind != kx::kLpOff && ListHoldsKind(kx::kDataAlarmLp)) text += L"AlarmLP, ";
     text += L"AlarmOut";
     return true;
 }
