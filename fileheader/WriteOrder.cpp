@@ -399,6 +399,19 @@ bool CFileHeaderExBortz::AppendOrderLogic(std::wstring& text) {
 
 bool CFileHeaderExBortz::AppendOrderAlarms(std::wstring& text) {
     const stDeviceSetting& rec = Record();
+    // By the column list where there is one: the words the encoder keeps, numbered in list order.
+    bool listed = false;
+    int word = 0;
+    for (int i = 0; i < rec.dataOrderEnd && i < kx::kDataOrderSize; ++i) {
+        const stDataColumn& column = rec.dataOrder[static_cast<size_t>(i)];
+        if (column.kind == kx::kDataEnd) break;
+        listed = true;
+        if (column.kind != kx::kDataAlarmCh) continue;
+        ++word;
+        if (rec.revolutionFlag != 0 || m_settings->CountActiveChannelsOfUnit(column.unit) > 0)
+            Append(text, L"Alarm", word);
+    }
+    if (listed) return true;
     if (rec.alarmRecord == 1) return true;
     if (m_settings->GetHardwareVariant() != 3) {
         AppendGroupAlarms(text);
@@ -416,7 +429,6 @@ bool CFileHeaderExBortz::AppendOrderAlarms(std::wstring& text) {
 
 bool CFileHeaderExBortz::AppendOrderAlarmLogicPulse(std::wstring& text) {
     const stDeviceSetting& rec = Record();
-    if (rec.alarmRecord == 1) return true;
     // By the column list where there is one: the words the encoder keeps (the RPM mark or an
     // active channel, and the unit in logic or pulse mode), one or two by the column's width.
     bool listed = false;
@@ -431,7 +443,7 @@ bool CFileHeaderExBortz::AppendOrderAlarmLogicPulse(std::wstring& text) {
         if (!active || m_settings->UnitAt(column.unit).lpKind <= kx::kLpOff) continue;
         text += column.width == 4 ? L"AlarmLPH, AlarmLPL, " : L"AlarmLPL, ";
     }
-    if (listed) return true;
+    if (listed || rec.alarmRecord == 1) return true;
     const int m =
         rec.logicChannelCount > rec.pulseChannelCount ? rec.logicChannelCount : rec.pulseChannelCount;
     if (m <= 0) return true;
@@ -440,7 +452,9 @@ bool CFileHeaderExBortz::AppendOrderAlarmLogicPulse(std::wstring& text) {
 }
 
 bool CFileHeaderExBortz::AppendOrderAlarmOut(std::wstring& text) {
-    if (Record().alarmRecord != 1) text += L"AlarmOut";
+    // The column list decides where there is one (a file's damaged list may lack the word).
+    if (Record().dataOrderEnd > 0 ? ListHoldsKind(kx::kDataAlarmOut) : Record().alarmRecord != 1)
+        text += L"AlarmOut";
     return true;
 }
 
