@@ -34,6 +34,13 @@ bool EndList(std::wstring& text) {
     return true;
 }
 
+// The closing words: the alarm output word and the mark word, each where the records hold it.
+bool CloseList(std::wstring& text, bool alarmOut, bool event) {
+    if (alarmOut) text += L"AlarmOut, ";
+    if (event) text += L"Event, ";
+    return EndList(text);
+}
+
 }  // namespace
 
 // The flat channels of the analog columns the records hold, in record order: the columns of
@@ -196,7 +203,8 @@ bool CFileHeaderEx::AppendKelmarColumns(std::wstring& text) {
         }
     }
     // The encoder writes the gathered pulse alarm words right before the alarm output word.
-    for (int w = 0; w < 2 && counted > 16 * w; ++w) Append(text, L"AlarmPU", firstCounted[w] + 1);
+    if (ListHoldsKind(kx::kDataAlarmOut))
+        for (int w = 0; w < 2 && counted > 16 * w; ++w) Append(text, L"AlarmPU", firstCounted[w] + 1);
     return any;
 }
 
@@ -258,18 +266,17 @@ bool CFileHeaderEx::BuildDataOrderList(std::wstring& text) {
         return EndList(text);
     if (model == kx::kModelKelmar) {
         AppendKelmarGroups(text, listed, true);
-        text += L"AlarmOut, Event";
-        return true;
+        return CloseList(text, ListHoldsKind(kx::kDataAlarmOut), ListHoldsKind(kx::kDataMark));
     }
     AppendUnitLogicPulseTokens(text, false);
     if (model == kx::kModelHovra) {
-        text += L"Alarm, AlOut";
-        return true;
+        if (ListHoldsKind(kx::kDataAlarmCh)) text += L"Alarm, ";
+        if (ListHoldsKind(kx::kDataAlarmOut)) text += L"AlOut";
+        return EndList(text);
     }
     AppendGroupAlarms(text);
     if (m_settings->UnitAt(1).lpKind != kx::kLpOff && ListHoldsKind(kx::kDataAlarmLp)) text += L"AlarmLP, ";
-    text += L"AlarmOut";
-    return true;
+    return CloseList(text, ListHoldsKind(kx::kDataAlarmOut), false);
 }
 
 bool CFileHeaderExKelmar::BuildDataOrderList(std::wstring& text) {
@@ -277,9 +284,7 @@ bool CFileHeaderExKelmar::BuildDataOrderList(std::wstring& text) {
     int listed = 0;
     AppendListedChannels(text, &listed);
     AppendKelmarGroups(text, listed, false);
-    text += L"AlarmOut";
-    if (m_settings->FindDataOrderKind(kMarkColumn) >= 0) text += L", Event";
-    return true;
+    return CloseList(text, ListHoldsKind(kx::kDataAlarmOut), m_settings->FindDataOrderKind(kMarkColumn) >= 0);
 }
 
 bool CFileHeaderExArvex::BuildDataOrderList(std::wstring& text) {
@@ -288,8 +293,7 @@ bool CFileHeaderExArvex::BuildDataOrderList(std::wstring& text) {
     AppendUnitLogicPulseTokens(text, false);
     AppendGroupAlarms(text);
     if (m_settings->UnitAt(1).lpKind != kx::kLpOff && ListHoldsKind(kx::kDataAlarmLp)) text += L"AlarmLP, ";
-    text += L"AlarmOut";
-    return true;
+    return CloseList(text, ListHoldsKind(kx::kDataAlarmOut), false);
 }
 
 bool CFileHeaderExIstel::BuildDataOrderList(std::wstring& text) {
@@ -298,16 +302,16 @@ bool CFileHeaderExIstel::BuildDataOrderList(std::wstring& text) {
     AppendUnitLogicPulseTokens(text, true);
     AppendGroupAlarms(text);
     if (m_settings->UnitAt(1).lpKind != kx::kLpOff && ListHoldsKind(kx::kDataAlarmLp)) text += L"AlarmLP, ";
-    text += L"AlarmOut";
-    return true;
+    return CloseList(text, ListHoldsKind(kx::kDataAlarmOut), false);
 }
 
 bool CFileHeaderExHovra::BuildDataOrderList(std::wstring& text) {
     text.clear();
     AppendListedChannels(text, nullptr);
     AppendUnitLogicPulseTokens(text, false);
-    text += L"Alarm, AlOut";
-    return true;
+    if (ListHoldsKind(kx::kDataAlarmCh)) text += L"Alarm, ";
+    if (ListHoldsKind(kx::kDataAlarmOut)) text += L"AlOut";
+    return EndList(text);
 }
 
 bool CFileHeaderExBortz::BuildDataOrderList(std::wstring& text) {

@@ -148,6 +148,26 @@ int32_t TestValue(int record, int column) {
     return ((record * 37 + column * 101) % 4000) - 2000;
 }
 
+// A CSV file of the settings as a recording writes it: the header, the records of TestValue,
+// the header's tail.
+void WriteRecordedCsv(CSettingParam& live, const std::wstring& path, int records,
+                      const IAnsiCodec* codec = nullptr) {
+    std::unique_ptr<CFileHeaderEx> header = MakeHeader(&live);
+    if (codec) header->SetAnsiCodec(codec);
+    ASSERT_TRUE(header->WriteHeader(path, &live));
+    const int stride = ValueCount(live);
+    std::vector<int32_t> values;
+    for (int k = 0; k < records; ++k)
+        for (int i = 0; i < stride; ++i) values.push_back(TestValue(k, i));
+    CDataFileExCsv writer;
+    ASSERT_EQ(writer.Open(path, 0, &live), 1);
+    int count = records;
+    ASSERT_EQ(writer.Write(values.data(), nullptr, count, 1), 1);
+    ASSERT_EQ(count, records);
+    writer.Close();
+    ASSERT_TRUE(header->UpdateHeaderTail(path, &live, records));
+}
+
 struct CsvFileFixture : ::testing::Test {
     CFakeHeaderEnvironment env;
     TempFolder temp;
@@ -171,21 +191,8 @@ TEST_F(CsvFileFixture, EveryModelClassReadsBackItsSettingsAndRecords) {
                                               std::to_wstring(separator) + std::to_wstring(mark) +
                                               std::to_wstring(language);
                     const std::wstring path = temp.File(name + L".csv");
-                    std::unique_ptr<CFileHeaderEx> header = MakeHeader(live.get());
-                    if (codec) header->SetAnsiCodec(codec.get());
-                    ASSERT_TRUE(header->WriteHeader(path, live.get()));
-
-                    const int stride = ValueCount(*live);
-                    std::vector<int32_t> values;
-                    for (int k = 0; k < kRecords; ++k)
-                        for (int i = 0; i < stride; ++i) values.push_back(TestValue(k, i));
-                    CDataFileExCsv writer;
-                    ASSERT_EQ(writer.Open(path, 0, live.get()), 1);
+                    ASSERT_NO_FATAL_FAILURE(WriteRecordedCsv(*live, path, kRecords, codec.get()));
                     int count = kRecords;
-                    ASSERT_EQ(writer.Write(values.data(), nullptr, count, 1), 1);
-                    ASSERT_EQ(count, kRecords);
-                    writer.Close();
-                    ASSERT_TRUE(header->UpdateHeaderTail(path, live.get(), kRecords));
                     SaveFuzzSeed(path, name, separator, mark, language);
 
                     std::wstring error;
@@ -303,19 +310,7 @@ TEST_F(CsvFileFixture, ModularLinesHaveTheFieldsOfTheirCaptionsWhateverTheLogicP
         live->BuildDataOrder(nullptr);
         const std::wstring path =
             temp.File(L"modular-" + std::to_wstring(c.model) + L"-" + std::to_wstring(c.lpMode) + L".csv");
-        std::unique_ptr<CFileHeaderEx> header = MakeHeader(live.get());
-        ASSERT_TRUE(header->WriteHeader(path, live.get()));
-        const int stride = ValueCount(*live);
-        std::vector<int32_t> values;
-        for (int k = 0; k < kRecords; ++k)
-            for (int i = 0; i < stride; ++i) values.push_back(TestValue(k, i));
-        {
-            CDataFileExCsv writer;
-            ASSERT_EQ(writer.Open(path, 0, live.get()), 1);
-            int count = kRecords;
-            ASSERT_EQ(writer.Write(values.data(), nullptr, count, 1), 1);
-        }
-        ASSERT_TRUE(header->UpdateHeaderTail(path, live.get(), kRecords));
+        ASSERT_NO_FATAL_FAILURE(WriteRecordedCsv(*live, path, kRecords));
         const std::string bytes = ReadBytes(path);
         ParamPtr file = ReadSettingsFromFile(path, nullptr);
         ASSERT_TRUE(file);
