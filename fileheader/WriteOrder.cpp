@@ -92,6 +92,21 @@ void CFileHeaderEx::AppendUnitLogicPulseTokens(std::wstring& text, bool highLow)
     const int32_t kind = m_settings->UnitAt(1).lpKind;
     if (kind == kx::kLpLogic) {
         text += L"Logic, ";
+    } else if (kind == kx::kLpPulse && Record().dataOrderEnd > 0) {
+        // By the column list: the pulses the encoder keeps (a function above off).
+        const stDeviceSetting& rec = Record();
+        for (int i = 0; i < rec.dataOrderEnd && i < kx::kDataOrderSize; ++i) {
+            const stDataColumn& column = rec.dataOrder[static_cast<size_t>(i)];
+            if (column.kind == kx::kDataEnd) break;
+            if (column.kind != kx::kDataPulse || column.channel < 0) continue;
+            if (!IsListed(m_settings->ChannelAt(column.unit, column.channel).pulseFunction)) continue;
+            if (highLow) {
+                const std::wstring n = std::to_wstring(column.channel + 1);
+                text += L"Pulse" + n + L"H, Pulse" + n + L"L, ";
+            } else {
+                Append(text, L"Pulse", column.channel + 1);
+            }
+        }
     } else if (kind == kx::kLpPulse) {
         const int pulses = Record().pulseChannelCount;
         for (int p = 0; p < pulses; ++p) {

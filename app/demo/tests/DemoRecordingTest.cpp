@@ -73,7 +73,9 @@ std::vector<std::vector<int32_t>> ReadRecords(const std::wstring& path) {
     int count = static_cast<int>(r.counts);
     const auto width = static_cast<size_t>(r.dataOrderEnd);
     std::vector<int32_t> values(static_cast<size_t>(count) * width);
-    if (count > 0) EXPECT_EQ(file->Read(0, count, values.data(), nullptr), 1);
+    if (count > 0) {
+        EXPECT_EQ(file->Read(0, count, values.data(), nullptr), 1);
+    }
     EXPECT_EQ(count, r.counts) << "records read of " << std::string(path.begin(), path.end());
     std::vector<std::vector<int32_t>> records;
     for (size_t k = 0; k < static_cast<size_t>(count); ++k)
