@@ -34,6 +34,21 @@ bool EndList(std::wstring& text) {
     return true;
 }
 
+// Whether the records hold an analog alarm word: a column the encoder keeps (the RPM mark set or
+// its unit with an active channel); settings without a column list: by the settings.
+bool StoresAlarmWord(const CSettingParam& s) {
+    const stDeviceSetting& rec = *s.GetRecord();
+    if (rec.dataOrderEnd <= 0) return true;
+    for (int i = 0; i < rec.dataOrderEnd && i < kx::kDataOrderSize; ++i) {
+        const stDataColumn& column = rec.dataOrder[static_cast<size_t>(i)];
+        if (column.kind == kx::kDataEnd) break;
+        if (column.kind == kx::kDataAlarmCh &&
+            (rec.revolutionFlag != 0 || s.CountActiveChannelsOfUnit(column.unit) > 0))
+            return true;
+    }
+    return false;
+}
+
 // The closing words: the alarm output word and the mark word, each where the records hold it.
 bool CloseList(std::wstring& text, bool alarmOut, bool event) {
     if (alarmOut) text += L"AlarmOut, ";
@@ -285,7 +300,7 @@ bool CFileHeaderEx::BuildDataOrderList(std::wstring& text) {
     }
     AppendUnitLogicPulseTokens(text, false);
     if (model == kx::kModelHovra) {
-        if (ListHoldsKind(kx::kDataAlarmCh)) text += L"Alarm, ";
+        if (StoresAlarmWord(*m_settings)) text += L"Alarm, ";
         if (ListHoldsKind(kx::kDataAlarmOut)) text += L"AlOut";
         return EndList(text);
     }
@@ -324,7 +339,7 @@ bool CFileHeaderExHovra::BuildDataOrderList(std::wstring& text) {
     text.clear();
     AppendListedChannels(text, nullptr);
     AppendUnitLogicPulseTokens(text, false);
-    if (ListHoldsKind(kx::kDataAlarmCh)) text += L"Alarm, ";
+    if (StoresAlarmWord(*m_settings)) text += L"Alarm, ";
     if (ListHoldsKind(kx::kDataAlarmOut)) text += L"AlOut";
     return EndList(text);
 }
