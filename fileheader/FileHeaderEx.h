@@ -692,7 +692,7 @@ protected:
     void AppendGroupAlarms(std::wstring& text) const;
     // Whether the data files store the alarm word of analog group `group` (from 0): its column in
     // the data order is skipped while the RPM mark is clear and its unit has no active channel.
-    // True when the data order has no alarm column at all; false for a group past its alarm columns.
+    // True for settings without a column list; false for a group past the list's alarm columns.
     bool IsAlarmGroupStored(int group) const;
     // Whether the records hold the logic word, and the logic alarm word, of a logic/pulse unit.
     bool IsLogicWordStored(int unit) const;

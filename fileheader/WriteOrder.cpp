@@ -148,7 +148,7 @@ bool CFileHeaderEx::IsAlarmGroupStored(int group) const {
     }
     // A file's list may name fewer alarm words than it has groups (a recording leaves out those of
     // units without an active channel): its records hold no word for the rest.
-    return seen == 0;
+    return seen == 0 && rec.dataOrderEnd <= 0;  // settings without a column list: by the settings
 }
 
 // The same rules the data files' record encoder keeps: a logic word for a unit in logic mode, an
