@@ -648,8 +648,10 @@ uint8_t* CDataFileEx::EncodePlanned(const int32_t* values, int64_t stride, int c
     const PlanStep* const end = steps + m_plan.size();
     // A record of one run of 16-bit columns (after the columns passed over): the common form of
     // marks and logic words, without the steps' dispatch.
-    if (const PlanStep* run = end - 1; steps != end && run->op == kOpPutRun16 &&
-                                       (run == steps || (run == steps + 1 && steps->op == kOpSkip))) {
+    // (An empty plan, of a list without columns, has no last step.)
+    if (const PlanStep* run = steps == end ? end : end - 1;
+        steps != end && run->op == kOpPutRun16 &&
+        (run == steps || (run == steps + 1 && steps->op == kOpSkip))) {
         const int32_t* v = values + (run == steps ? 0 : steps->count);
         const int columns = run->count;
         for (int record = 0; record < count; ++record, v += stride, p += 2 * columns) PutRun16(p, v, columns);

@@ -293,7 +293,12 @@ int64_t CDataFileExCsv::GetCsvRecordCount() {
 int CDataFileExCsv::SeekToRecord(int64_t index) {
     if (!m_settings || !m_textFile || !m_textFile->IsOpen() || index < 0) return 0;
     const stDeviceSetting& rec = *m_settings->GetRecord();
-    if (m_knownRecords <= index) m_knownRecords = GetCsvRecordCount();
+    if (m_knownRecords <= index) {
+        m_knownRecords = GetCsvRecordCount();
+        // The header's count bounds the records once it was written: a gap in the numbering
+        // puts a larger number on the last line. A header never completed (0) leaves the lines.
+        if (rec.counts > 0) m_knownRecords = std::min<int64_t>(m_knownRecords, rec.counts);
+    }
     if (index >= m_knownRecords) return 0;
     const int64_t size = m_textFile->Length();
     if (size < 0) return 0;

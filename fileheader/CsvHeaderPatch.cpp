@@ -61,6 +61,8 @@ bool CFileHeaderEx::PatchCsvHeaderKey(const std::wstring& path, int field, int64
         std::wstring text = CsvLabel(field) + sep;
         if (field <= 21)
             AppendInt(text, value, 19, kFmtLeft);
+        else if (field == 24 && m_settings != nullptr)
+            text += CsvFileTimeFields(CsvTriggerLineTime(value, Record().triggerPosition), sep);
         else
             text += CsvFileTimeFields(value, sep);
         std::string out = bytes.size() < raw.content.size() ? std::string("\xEF\xBB\xBF") : std::string();

@@ -287,19 +287,30 @@ bool CFileHeaderEx::ParseCsvEndTime(std::wstring_view line) {
 bool CFileHeaderEx::ParseCsvTriggerTime(std::wstring_view line) {
     int64_t value = 0;
     if (CsvFileTime(line, m_csvSeparatorChar, value))
-        WritableRecord().timeValue = kx::SaturatingAdd(value, CsvTriggerSpan());
+        WritableRecord().timeValue = kx::SaturatingAdd(value, CsvTriggerSpan(Record().triggerPosition));
     return true;
 }
 
-int64_t CFileHeaderEx::CsvTriggerSpan() const {
+int64_t CFileHeaderEx::CsvTriggerSpan(int64_t triggerPosition) const {
     const stDeviceSetting& rec = Record();
     const bool external = rec.externalSampling == kSwitchOn;
     const int code =
         external ? 36 : (rec.dualSampling == kSwitchOn ? rec.dualSamplingIndex : rec.samplingIndex);
     const int64_t us = RowTimeMicroseconds(FindTableRowById(code, SamplingIntervalTable));
     // Microseconds below 1 ms, whole milliseconds from there on (and under external sampling).
-    if (code < 12 && !external) return kx::SaturatingMul(kx::SaturatingMul(rec.triggerPosition, us), 10);
-    return kx::SaturatingMul(kx::SaturatingMul(rec.triggerPosition, us / 1000), 10000);
+    if (code < 12 && !external) return kx::SaturatingMul(kx::SaturatingMul(triggerPosition, us), 10);
+    return kx::SaturatingMul(kx::SaturatingMul(triggerPosition, us / 1000), 10000);
+}
+
+int64_t CFileHeaderEx::CsvTriggerLineTime(int64_t triggerTime, int64_t triggerPosition) const {
+    if (m_settings == nullptr) return triggerTime;
+    const stDeviceSetting& rec = Record();
+    const bool external = rec.externalSampling == kSwitchOn;
+    const int code =
+        external ? 36 : (rec.dualSampling == kSwitchOn ? rec.dualSamplingIndex : rec.samplingIndex);
+    // The first record's fraction of a second, as the record lines count it (ms from 1 ms on).
+    const int64_t fraction = kx::SaturatingMul(rec.startFraction, (code < 12 ? 1 : 1000) * 10);
+    return kx::SaturatingSub(kx::SaturatingAdd(triggerTime, fraction), CsvTriggerSpan(triggerPosition));
 }
 
 // ---- the identification pass over a header in memory ----

@@ -360,7 +360,8 @@ bool CFileHeaderEx::WriteCsvTimeLines() {
     const wchar_t sep = m_csvSeparatorChar;
     WriteLine(CsvLabel(22) + sep + CsvFileTimeFields(rec.startTime, sep));
     WriteLine(CsvLabel(23) + sep + CsvFileTimeFields(rec.stopTime, sep));
-    WriteLine(CsvLabel(24) + sep + CsvFileTimeFields(rec.timeValue, sep));
+    WriteLine(CsvLabel(24) + sep +
+              CsvFileTimeFields(CsvTriggerLineTime(rec.timeValue, rec.triggerPosition), sep));
     if (rec.fileInt64B != 0) WriteLine(CsvLabel(25) + sep + std::to_wstring(rec.fileInt64B) + sep + L"us");
     return true;
 }
@@ -805,6 +806,25 @@ void CFileHeaderExBortz::AppendCsvTimeColumns(std::wstring& captions, std::wstri
 
 namespace {
 
+// Whether the modular lines carry a field of the kind: the logic word of a unit in logic mode,
+// the logic/pulse alarm word of a unit in either mode. Settings without a column list: by the
+// counts alone.
+bool HoldsLpColumn(const CSettingParam& s, int32_t kind) {
+    const stDeviceSetting& rec = *s.GetRecord();
+    if (rec.dataOrderEnd <= 0) return true;
+    for (int i = 0; i < rec.dataOrderEnd && i < kDataOrderSize; ++i) {
+        const stDataColumn& column = rec.dataOrder[static_cast<size_t>(i)];
+        if (column.kind == kDataEnd) break;
+        const bool alarm =
+            column.kind == kDataAlarmLp || column.kind == kDataAlarmL || column.kind == kDataAlarmP;
+        if (kind == kDataLogic ? column.kind != kDataLogic : !alarm) continue;
+        if (column.unit < 0 || column.unit >= s.UnitCount()) continue;
+        const int32_t mode = s.UnitAt(column.unit).lpKind;
+        if (kind == kDataLogic ? mode == kLpLogic : mode > kLpOff) return true;
+    }
+    return false;
+}
+
 void AppendAnalogColumn(CSettingParam& s, int flat, wchar_t sep, std::wstring& captions,
                         std::wstring& units) {
     captions += CsvFreeText(s.GetUnitChannelLabel(flat), sep) + sep;
@@ -867,7 +887,7 @@ void CFileHeaderExBortz::AppendCsvLogicPulseColumns(std::wstring& captions, std:
         value.GetPulseUnitText(i, unit);
         units += Quoted(unit) + sep;
     }
-    if (rec.logicChannelCount > 0) {
+    if (rec.logicChannelCount > 0 && HoldsLpColumn(*m_settings, kDataLogic)) {
         captions += std::wstring(L"Logic") + sep;
         units += Quoted(L"L1-" + std::to_wstring(rec.logicChannelCount)) + sep;
     }
@@ -877,6 +897,23 @@ void CFileHeaderEx::AppendCsvAlarmColumns(std::wstring& captions, std::wstring& 
     const stDeviceSetting& rec = Record();
     if (rec.alarmRecord == 1) return;
     const wchar_t sep = m_csvSeparatorChar;
+    const int model = ModelIdOfSettings();
+    if (model == kModelKelmar || model < kModelArvex || model > kModelFenzu) {
+        // The Kelmar-class lines carry one field per alarm word of the column list whose unit
+        // shows its alarms: a caption for each, none for a group the list has no word of.
+        bool listed = false;
+        for (int i = 0; i < rec.dataOrderEnd && i < kDataOrderSize; ++i) {
+            const stDataColumn& column = rec.dataOrder[static_cast<size_t>(i)];
+            if (column.kind == kDataEnd) break;
+            if (column.kind != kDataAlarmCh) continue;
+            listed = true;
+            if (!CsvAlarmColumnShown(*m_settings, column.unit)) continue;
+            const int first = m_settings->ToFlatChannel(column.unit, 0);
+            captions += CsvFreeText(GetAlarmColumnName(first, first + GetCsvAlarmBlockSize()), sep) + sep;
+            units += Quoted(GetCsvAlarmPlaceholder()) + sep;
+        }
+        if (listed) return;
+    }
     for (int off = 0; off < rec.channelCount; off += 10) {
         if (!CsvAlarmColumnShown(*m_settings, m_settings->ToUnitChannel(off).unit)) continue;
         captions += CsvFreeText(GetAlarmColumnName(off, off + GetCsvAlarmBlockSize()), sep) + sep;
@@ -941,7 +978,7 @@ void CFileHeaderExBortz::AppendCsvAlarmLogicPulseColumns(std::wstring& captions,
     const stDeviceSetting& rec = Record();
     if (rec.alarmRecord == 1) return;
     const int m = std::max(rec.logicChannelCount, rec.pulseChannelCount);
-    if (m <= 0) return;
+    if (m <= 0 || !HoldsLpColumn(*m_settings, kDataAlarmLp)) return;
     captions += std::wstring(L"AlarmLogic/Pulse") + m_csvSeparatorChar;
     units += Quoted(L"ALP1-" + std::to_wstring(m)) + m_csvSeparatorChar;
 }
@@ -955,6 +992,13 @@ void CFileHeaderEx::AppendCsvAlarmOutColumns(std::wstring& captions, std::wstrin
         if (rec.alarmRecord == 2) {
             captions += std::wstring(L"AlarmOut") + sep;
             units += Quoted(L"AO1234567890") + sep;
+        }
+        // No caption without the mark column its field comes from (settings without a column
+        // list keep it).
+        if (rec.dataOrderEnd > 0 && m_settings->FindDataOrderKind(kDataMark) < 0) {
+            if (!captions.empty() && captions.back() == sep) captions.pop_back();
+            if (!units.empty() && units.back() == sep) units.pop_back();
+            return;
         }
         captions += L"MarkEvent";
         units += Quoted(L"Alarm/Info/x/User12345678");

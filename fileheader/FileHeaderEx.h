@@ -686,17 +686,21 @@ protected:
     // "$$Span" of the two-unit models: pulse spans before scaling.
     bool WriteRatioSpanSection();
     // Parts of the data-order lists.
+    bool StoredAnalogChannels(std::vector<int>& flats) const;
     void AppendListedChannels(std::wstring& text, int* listed);
     void AppendUnitLogicPulseTokens(std::wstring& text, bool highLow);
     void AppendGroupAlarms(std::wstring& text) const;
     // Whether the data files store the alarm word of analog group `group` (from 0): its column in
     // the data order is skipped while the RPM mark is clear and its unit has no active channel.
-    // True when the data order has no such column.
+    // True for settings without a column list; false for a group past the list's alarm columns.
     bool IsAlarmGroupStored(int group) const;
     // Whether the records hold the logic word, and the logic alarm word, of a logic/pulse unit.
     bool IsLogicWordStored(int unit) const;
     bool IsLogicAlarmStored(int unit) const;
     void AppendKelmarGroups(std::wstring& text, int listedAnalog, bool everyGroupWhenFlagged);
+    bool AppendKelmarColumns(std::wstring& text);
+    // Whether the column list holds a column of the kind (true without a column list).
+    bool ListHoldsKind(int32_t kind) const;
     // "$Common" with or without the user lines of the older models.
     bool WriteCommonLines(bool userLines);
     // Writes the line composed in m_line.
@@ -805,7 +809,11 @@ protected:
     // The base and two-unit forms of the amplifier row.
     bool ParseCsvAmpRowBase(std::wstring_view line, bool twoUnit);
     // The span up to the trigger record in 100 ns, as the "Trigger time" line adds it.
-    int64_t CsvTriggerSpan() const;
+    int64_t CsvTriggerSpan(int64_t triggerPosition) const;
+    // What the "Trigger time" line holds for a trigger time: the time of the first record (the
+    // trigger time less the span up to the trigger record, the first record's fraction added), so
+    // that a read that adds the span gives the trigger time again.
+    int64_t CsvTriggerLineTime(int64_t triggerTime, int64_t triggerPosition) const;
     size_t m_csvKeyCursor = 0;
     bool m_csvUtf8 = false;
     std::unique_ptr<stHeaderPositions> m_positions;

@@ -185,6 +185,13 @@ bool CompleteDeviceInfo(stDeviceInfo& info) {
             } else {
                 info.pzChannelCount = wlStart > pzStart ? 10 : 0;
                 info.infoWord1 = info.pzChannelCount / 10;
+                // Relay channels come with relay units only: a family past the last one "RTUnit"
+                // names gets none, so its channels are none either (a writer would count them
+                // into the channel count and the start keys, and every read add them again).
+                int lastRtUnit = 0;
+                for (int k = 0; k < 5; ++k)
+                    if (info.rtUnitList[k] != 0) lastRtUnit = k + 1;
+                for (int k = lastRtUnit; k < 5; ++k) info.rtChannelCount[k] = 0;
                 int highestWl = 0, highestRt = 0;
                 for (int k = 0; k < 5; ++k) {
                     if (info.wlUnitList[k] != 0) highestWl = k + 1;

@@ -240,6 +240,9 @@ int CFileHeaderEx::ReadDataOrder(std::wstring_view line) {
             item.kind = kDataStatus;
             item.number = 0;
             item.width = 2;
+        } else if (t.empty() && tokens.Last() && columns == 0) {
+            // An empty list (every column of the settings switched off) names no column.
+            store = count = false;
         } else {
             // A column the reader does not know still takes two bytes of the record.
             store = false;

@@ -1,5 +1,6 @@
 // The data-order list: the columns of every binary record, in record order.
 #include <charconv>
+#include <vector>
 
 #include "fileheader/FileHeaderModels.h"
 #include "settings/SettingParam.h"
@@ -33,7 +34,48 @@ bool EndList(std::wstring& text) {
     return true;
 }
 
+// Whether the records hold an analog alarm word: a column the encoder keeps (the RPM mark set or
+// its unit with an active channel); settings without a column list: by the settings.
+bool StoresAlarmWord(const CSettingParam& s) {
+    const stDeviceSetting& rec = *s.GetRecord();
+    if (rec.dataOrderEnd <= 0) return true;
+    for (int i = 0; i < rec.dataOrderEnd && i < kx::kDataOrderSize; ++i) {
+        const stDataColumn& column = rec.dataOrder[static_cast<size_t>(i)];
+        if (column.kind == kx::kDataEnd) break;
+        if (column.kind == kx::kDataAlarmCh &&
+            (rec.revolutionFlag != 0 || s.CountActiveChannelsOfUnit(column.unit) > 0))
+            return true;
+    }
+    return false;
+}
+
+// The closing words: the alarm output word and the mark word, each where the records hold it.
+bool CloseList(std::wstring& text, bool alarmOut, bool event) {
+    if (alarmOut) text += L"AlarmOut, ";
+    if (event) text += L"Event, ";
+    return EndList(text);
+}
+
 }  // namespace
+
+// The flat channels of the analog columns the records hold, in record order: the columns of
+// the list whose channel has an input (an encoder passes over the others). False for settings
+// without a column list.
+bool CFileHeaderEx::StoredAnalogChannels(std::vector<int>& flats) const {
+    flats.clear();
+    const stDeviceSetting& rec = Record();
+    bool any = false;
+    for (int i = 0; i < rec.dataOrderEnd && i < kx::kDataOrderSize; ++i) {
+        const stDataColumn& column = rec.dataOrder[static_cast<size_t>(i)];
+        if (column.kind == kx::kDataEnd) break;
+        any = true;
+        if (column.kind != kx::kDataAnalog || column.unit < 0 || column.channel < 0) continue;
+        const int flat = m_settings->ToFlatChannel(column.unit, column.channel);
+        if (flat < 0 || flat >= rec.channelCount) continue;
+        if (IsListed(m_settings->ChannelAt(column.unit, column.channel).inputType)) flats.push_back(flat);
+    }
+    return any;
+}
 
 void CFileHeaderEx::AppendListedChannels(std::wstring& text, int* listed) {
     RowScope scope(*this);
@@ -41,6 +83,16 @@ void CFileHeaderEx::AppendListedChannels(std::wstring& text, int* listed) {
     // Room for the usual tokens ("CHU12-3, "), so a large list is not copied as it grows.
     text.reserve(text.size() + static_cast<size_t>(count) * 10 + 64);
     int n = 0;
+    std::vector<int> stored;
+    if (StoredAnalogChannels(stored)) {
+        for (const int flat : stored) {
+            m_settings->AppendChannelOrderTokenAt(text, flat, AnalogRow(flat).pos);
+            text += L", ";
+            ++n;
+        }
+        if (listed) *listed = n;
+        return;
+    }
     for (int flat = 0; flat < count; ++flat) {
         if (!IsListed(AnalogRow(flat).ch->inputType)) continue;
         m_settings->AppendChannelOrderTokenAt(text, flat, AnalogRow(flat).pos);
@@ -55,6 +107,21 @@ void CFileHeaderEx::AppendUnitLogicPulseTokens(std::wstring& text, bool highLow)
     const int32_t kind = m_settings->UnitAt(1).lpKind;
     if (kind == kx::kLpLogic) {
         text += L"Logic, ";
+    } else if (kind == kx::kLpPulse && Record().dataOrderEnd > 0) {
+        // By the column list: the pulses the encoder keeps (a function above off).
+        const stDeviceSetting& rec = Record();
+        for (int i = 0; i < rec.dataOrderEnd && i < kx::kDataOrderSize; ++i) {
+            const stDataColumn& column = rec.dataOrder[static_cast<size_t>(i)];
+            if (column.kind == kx::kDataEnd) break;
+            if (column.kind != kx::kDataPulse || column.channel < 0) continue;
+            if (!IsListed(m_settings->ChannelAt(column.unit, column.channel).pulseFunction)) continue;
+            if (highLow) {
+                const std::wstring n = std::to_wstring(column.channel + 1);
+                text += L"Pulse" + n + L"H, Pulse" + n + L"L, ";
+            } else {
+                Append(text, L"Pulse", column.channel + 1);
+            }
+        }
     } else if (kind == kx::kLpPulse) {
         const int pulses = Record().pulseChannelCount;
         for (int p = 0; p < pulses; ++p) {
@@ -71,15 +138,17 @@ void CFileHeaderEx::AppendUnitLogicPulseTokens(std::wstring& text, bool highLow)
 
 bool CFileHeaderEx::IsAlarmGroupStored(int group) const {
     const stDeviceSetting& rec = Record();
-    if (rec.revolutionFlag != 0) return true;
     int seen = 0;
     for (int i = 0; i < rec.dataOrderEnd && i < kx::kDataOrderSize; ++i) {
         const stDataColumn& column = rec.dataOrder[static_cast<size_t>(i)];
         if (column.kind == kx::kDataEnd) break;
         if (column.kind != kx::kDataAlarmCh) continue;
-        if (seen++ == group) return m_settings->CountActiveChannelsOfUnit(column.unit) > 0;
+        if (seen++ == group)
+            return rec.revolutionFlag != 0 || m_settings->CountActiveChannelsOfUnit(column.unit) > 0;
     }
-    return true;
+    // A file's list may name fewer alarm words than it has groups (a recording leaves out those of
+    // units without an active channel): its records hold no word for the rest.
+    return seen == 0 && rec.dataOrderEnd <= 0;  // settings without a column list: by the settings
 }
 
 // The same rules the data files' record encoder keeps: a logic word for a unit in logic mode, an
@@ -103,9 +172,76 @@ void CFileHeaderEx::AppendGroupAlarms(std::wstring& text) const {
         if (IsAlarmGroupStored(g - 1)) Append(text, L"Alarm", g);
 }
 
+bool CFileHeaderEx::ListHoldsKind(int32_t kind) const {
+    const stDeviceSetting& rec = Record();
+    if (rec.dataOrderEnd <= 0) return true;  // no column list: by the settings
+    for (int i = 0; i < rec.dataOrderEnd && i < kx::kDataOrderSize; ++i) {
+        const int32_t k = rec.dataOrder[static_cast<size_t>(i)].kind;
+        if (k == kx::kDataEnd) break;
+        if (k == kind) return true;
+    }
+    return false;
+}
+
+// The Kelmar list by the column list: a name for every word the encoder keeps, in record order
+// (a logic word of a unit in logic mode, a pulse of a unit in pulse mode with a function, an
+// alarm word while the RPM mark is set or its unit has an active channel, a logic or pulse
+// alarm word of a unit in either mode besides), and the pulse alarm words it gathers from
+// pulses that carry alarm flags. False for settings without a column list.
+bool CFileHeaderEx::AppendKelmarColumns(std::wstring& text) {
+    const stDeviceSetting& rec = Record();
+    const bool rpm = rec.revolutionFlag != 0;
+    bool any = false;
+    int counted = 0, firstCounted[2] = {-1, -1};
+    for (int i = 0; i < rec.dataOrderEnd && i < kx::kDataOrderSize; ++i) {
+        const stDataColumn& column = rec.dataOrder[static_cast<size_t>(i)];
+        if (column.kind == kx::kDataEnd) break;
+        any = true;
+        const int unit = column.unit;
+        const int32_t mode = m_settings->UnitAt(unit).lpKind;
+        const bool active = rpm || m_settings->CountActiveChannelsOfUnit(unit) > 0;
+        switch (column.kind) {
+            case kx::kDataLogic:
+                if (mode == kx::kLpLogic) Append(text, L"LogicU", unit + 1);
+                break;
+            case kx::kDataPulse:
+                if ((column.reserved1 & 1) != 0) {
+                    if (counted < 32 && firstCounted[counted / 16] < 0) firstCounted[counted / 16] = unit;
+                    ++counted;
+                }
+                if (mode == kx::kLpPulse && unit >= 0 && column.channel >= 0 &&
+                    IsListed(m_settings->ChannelAt(unit, column.channel).pulseFunction)) {
+                    Append(text, L"PulseU", unit + 1);
+                    text.resize(text.size() - 2);
+                    Append(text, L"-", column.channel + 1);
+                }
+                break;
+            case kx::kDataAlarmCh:
+                if (active) Append(text, L"AlarmU", unit + 1);
+                break;
+            case kx::kDataAlarmLp:
+                if (active && mode > kx::kLpOff) text += L"AlarmLP, ";
+                break;
+            case kx::kDataAlarmL:
+                if (active && mode > kx::kLpOff) Append(text, L"AlarmLU", unit + 1);
+                break;
+            case kx::kDataAlarmP:
+                if (active && mode > kx::kLpOff) Append(text, L"AlarmPU", unit + 1);
+                break;
+            default:
+                break;
+        }
+    }
+    // The encoder writes the gathered pulse alarm words right before the alarm output word.
+    if (ListHoldsKind(kx::kDataAlarmOut))
+        for (int w = 0; w < 2 && counted > 16 * w; ++w) Append(text, L"AlarmPU", firstCounted[w] + 1);
+    return any;
+}
+
 void CFileHeaderEx::AppendKelmarGroups(std::wstring& text, int listedAnalog, bool everyGroupWhenFlagged) {
     RowScope scope(*this);
     const stDeviceSetting& rec = Record();
+    if (AppendKelmarColumns(text)) return;
     const bool allGroups = m_settings->GetAllGroupsFlag() != 0;
     // A logger may report logic channels that no unit takes (its logic/pulse unit off or counting
     // pulses): the records then hold no logic word, and the list must not name one.
@@ -121,11 +257,23 @@ void CFileHeaderEx::AppendKelmarGroups(std::wstring& text, int listedAnalog, boo
         text += L", ";
         ++listedPulses;
     }
-    for (int g = 0; g < rec.channelCount; g += 10) {
+    // One name for every alarm word the records hold, by the column list: the encoder keeps a
+    // unit's word while the RPM mark is set or the unit has an active channel.
+    int alarmWords = 0;
+    for (int i = 0; i < rec.dataOrderEnd && i < kx::kDataOrderSize; ++i) {
+        const stDataColumn& column = rec.dataOrder[static_cast<size_t>(i)];
+        if (column.kind == kx::kDataEnd) break;
+        if (column.kind != kx::kDataAlarmCh) continue;
+        ++alarmWords;
+        if (rec.revolutionFlag != 0 || m_settings->CountActiveChannelsOfUnit(column.unit) > 0)
+            Append(text, L"AlarmU", column.unit + 1);
+    }
+    // Settings without a column list (a condition file's): by the channel groups.
+    for (int g = 0; alarmWords == 0 && g < rec.channelCount; g += 10) {
         bool used = allGroups && (listedAnalog > 0 || everyGroupWhenFlagged);
         for (int c = g; !used && c < g + 10 && c < rec.channelCount; ++c)
             used = IsListed(AnalogRow(c).ch->inputType);
-        if (used && IsAlarmGroupStored(g / 10)) Append(text, L"AlarmU", AnalogRow(g).pos.unit + 1);
+        if (used) Append(text, L"AlarmU", AnalogRow(g).pos.unit + 1);
     }
     for (int g = 0; g < rec.logicChannelCount; g += 16)
         if (IsLogicAlarmStored(LogicRow(g).pos.unit)) Append(text, L"AlarmLU", LogicRow(g).pos.unit + 1);
@@ -148,18 +296,17 @@ bool CFileHeaderEx::BuildDataOrderList(std::wstring& text) {
         return EndList(text);
     if (model == kx::kModelKelmar) {
         AppendKelmarGroups(text, listed, true);
-        text += L"AlarmOut, Event";
-        return true;
+        return CloseList(text, ListHoldsKind(kx::kDataAlarmOut), ListHoldsKind(kx::kDataMark));
     }
     AppendUnitLogicPulseTokens(text, false);
     if (model == kx::kModelHovra) {
-        text += L"Alarm, AlOut";
-        return true;
+        if (StoresAlarmWord(*m_settings)) text += L"Alarm, ";
+        if (ListHoldsKind(kx::kDataAlarmOut)) text += L"AlOut";
+        return EndList(text);
     }
     AppendGroupAlarms(text);
-    if (m_settings->UnitAt(1).lpKind != kx::kLpOff) text += L"AlarmLP, ";
-    text += L"AlarmOut";
-    return true;
+    if (m_settings->UnitAt(1).lpKind != kx::kLpOff && ListHoldsKind(kx::kDataAlarmLp)) text += L"AlarmLP, ";
+    return CloseList(text, ListHoldsKind(kx::kDataAlarmOut), false);
 }
 
 bool CFileHeaderExKelmar::BuildDataOrderList(std::wstring& text) {
@@ -167,9 +314,7 @@ bool CFileHeaderExKelmar::BuildDataOrderList(std::wstring& text) {
     int listed = 0;
     AppendListedChannels(text, &listed);
     AppendKelmarGroups(text, listed, false);
-    text += L"AlarmOut";
-    if (m_settings->FindDataOrderKind(kMarkColumn) >= 0) text += L", Event";
-    return true;
+    return CloseList(text, ListHoldsKind(kx::kDataAlarmOut), m_settings->FindDataOrderKind(kMarkColumn) >= 0);
 }
 
 bool CFileHeaderExArvex::BuildDataOrderList(std::wstring& text) {
@@ -177,9 +322,8 @@ bool CFileHeaderExArvex::BuildDataOrderList(std::wstring& text) {
     AppendListedChannels(text, nullptr);
     AppendUnitLogicPulseTokens(text, false);
     AppendGroupAlarms(text);
-    if (m_settings->UnitAt(1).lpKind != kx::kLpOff) text += L"AlarmLP, ";
-    text += L"AlarmOut";
-    return true;
+    if (m_settings->UnitAt(1).lpKind != kx::kLpOff && ListHoldsKind(kx::kDataAlarmLp)) text += L"AlarmLP, ";
+    return CloseList(text, ListHoldsKind(kx::kDataAlarmOut), false);
 }
 
 bool CFileHeaderExIstel::BuildDataOrderList(std::wstring& text) {
@@ -187,17 +331,17 @@ bool CFileHeaderExIstel::BuildDataOrderList(std::wstring& text) {
     AppendListedChannels(text, nullptr);
     AppendUnitLogicPulseTokens(text, true);
     AppendGroupAlarms(text);
-    if (m_settings->UnitAt(1).lpKind != kx::kLpOff) text += L"AlarmLP, ";
-    text += L"AlarmOut";
-    return true;
+    if (m_settings->UnitAt(1).lpKind != kx::kLpOff && ListHoldsKind(kx::kDataAlarmLp)) text += L"AlarmLP, ";
+    return CloseList(text, ListHoldsKind(kx::kDataAlarmOut), false);
 }
 
 bool CFileHeaderExHovra::BuildDataOrderList(std::wstring& text) {
     text.clear();
     AppendListedChannels(text, nullptr);
     AppendUnitLogicPulseTokens(text, false);
-    text += L"Alarm, AlOut";
-    return true;
+    if (StoresAlarmWord(*m_settings)) text += L"Alarm, ";
+    if (ListHoldsKind(kx::kDataAlarmOut)) text += L"AlOut";
+    return EndList(text);
 }
 
 bool CFileHeaderExBortz::BuildDataOrderList(std::wstring& text) {
@@ -225,6 +369,11 @@ bool CFileHeaderExCimra::BuildDataOrderList(std::wstring& text) {
 
 bool CFileHeaderExBortz::AppendOrderChannels(std::wstring& text) {
     RowScope scope(*this);
+    std::vector<int> stored;
+    if (StoredAnalogChannels(stored)) {
+        for (const int flat : stored) AppendOrderChannel(flat, text);
+        return true;
+    }
     const int count = Record().channelCount;
     for (int flat = 0; flat < count; ++flat)
         if (IsListed(AnalogRow(flat).ch->inputType)) AppendOrderChannel(flat, text);
@@ -284,6 +433,19 @@ bool CFileHeaderExBortz::AppendOrderLogic(std::wstring& text) {
 
 bool CFileHeaderExBortz::AppendOrderAlarms(std::wstring& text) {
     const stDeviceSetting& rec = Record();
+    // By the column list where there is one: the words the encoder keeps, numbered in list order.
+    bool listed = false;
+    int word = 0;
+    for (int i = 0; i < rec.dataOrderEnd && i < kx::kDataOrderSize; ++i) {
+        const stDataColumn& column = rec.dataOrder[static_cast<size_t>(i)];
+        if (column.kind == kx::kDataEnd) break;
+        listed = true;
+        if (column.kind != kx::kDataAlarmCh) continue;
+        ++word;
+        if (rec.revolutionFlag != 0 || m_settings->CountActiveChannelsOfUnit(column.unit) > 0)
+            Append(text, L"Alarm", word);
+    }
+    if (listed) return true;
     if (rec.alarmRecord == 1) return true;
     if (m_settings->GetHardwareVariant() != 3) {
         AppendGroupAlarms(text);
@@ -301,7 +463,21 @@ bool CFileHeaderExBortz::AppendOrderAlarms(std::wstring& text) {
 
 bool CFileHeaderExBortz::AppendOrderAlarmLogicPulse(std::wstring& text) {
     const stDeviceSetting& rec = Record();
-    if (rec.alarmRecord == 1) return true;
+    // By the column list where there is one: the words the encoder keeps (the RPM mark or an
+    // active channel, and the unit in logic or pulse mode), one or two by the column's width.
+    bool listed = false;
+    for (int i = 0; i < rec.dataOrderEnd && i < kx::kDataOrderSize; ++i) {
+        const stDataColumn& column = rec.dataOrder[static_cast<size_t>(i)];
+        if (column.kind == kx::kDataEnd) break;
+        listed = true;
+        if (column.kind != kx::kDataAlarmLp && column.kind != kx::kDataAlarmL &&
+            column.kind != kx::kDataAlarmP && column.kind != kx::kDataAlarmPErmak)
+            continue;
+        const bool active = rec.revolutionFlag != 0 || m_settings->CountActiveChannelsOfUnit(column.unit) > 0;
+        if (!active || m_settings->UnitAt(column.unit).lpKind <= kx::kLpOff) continue;
+        text += column.width == 4 ? L"AlarmLPH, AlarmLPL, " : L"AlarmLPL, ";
+    }
+    if (listed || rec.alarmRecord == 1) return true;
     const int m =
         rec.logicChannelCount > rec.pulseChannelCount ? rec.logicChannelCount : rec.pulseChannelCount;
     if (m <= 0) return true;
@@ -310,7 +486,9 @@ bool CFileHeaderExBortz::AppendOrderAlarmLogicPulse(std::wstring& text) {
 }
 
 bool CFileHeaderExBortz::AppendOrderAlarmOut(std::wstring& text) {
-    if (Record().alarmRecord != 1) text += L"AlarmOut";
+    // The column list decides where there is one (a file's damaged list may lack the word).
+    if (Record().dataOrderEnd > 0 ? ListHoldsKind(kx::kDataAlarmOut) : Record().alarmRecord != 1)
+        text += L"AlarmOut";
     return true;
 }
 

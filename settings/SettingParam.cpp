@@ -61,7 +61,16 @@ int CSettingParam::Init(stDeviceInfo& info) {
     m_record->infoChannelCount = GetInfoChannelCount(info);
     CopyDeviceInfo(info);
     if (!AllocateUnits(info)) return 0;
-    BuildUnits(info);
+    if (!BuildUnits(info)) {
+        // A logger without channels gets no units built: they keep what the identification
+        // named, a logic/pulse unit its mode.
+        for (size_t i = 0; i < m_record->units.size(); ++i) {
+            stUnitSetting& u = m_record->units[i];
+            if (u.type != 0) continue;
+            u.type = info.unitType[i];
+            u.lpKind = u.type == kUnitLp ? info.lpKind[i] : kLpOff;
+        }
+    }
     return FinishBuild();
 }
 

@@ -1,13 +1,20 @@
 // Arbitrary bytes opened as a data file: the header read into settings, then
 // every record read back through the data-file object of the file's kind.
-// Nothing may be read outside a record or the file.
+// Nothing may be read outside a record or the file. A binary file's header written again from
+// its settings (as a conversion and a combination do) describes the records written under
+// them: a record read back through it is the record written.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "core/util/FileIo.h"
 #include "datafiles/DataFileEx.h"
 #include "fileheader/FileHeaderEx.h"
 #include "settings/SettingParam.h"
@@ -42,6 +49,48 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (reader->GetRecordSize() > 0 && reader->GetRecordSize() <= 65536)
             reader->ReadRaw(0, count, raw.data());
         reader->Close();
+    }
+    // A file without a column list holds no records a conversion could take.
+    if (!pairs && settings->GetRecord()->dataOrderEnd > 0 && settings->GetRecord()->recordBytes > 0) {
+        // As a conversion: the header of the settings, then a record encoded under them.
+        static const std::wstring copy = folder.File("copy.QZV").wstring();
+        kx::DeleteOneFile(copy);
+        std::unique_ptr<CFileHeaderEx> header(CFileHeaderEx::CreateForModel(settings));
+        header->SetOpenRetryDelay(0);
+        if (header->WriteHeader(copy, settings)) {
+            std::vector<int32_t> zeros(static_cast<size_t>(std::max(settings->GetRecord()->dataOrderEnd, 0)) +
+                                       16);
+            std::unique_ptr<CDataFileEx> writer(CDataFileEx::Create(copy, 0));
+            int one = 1;
+            const bool wrote = writer->Open(copy, 0, settings) == 1 &&
+                               writer->Write(zeros.data(), zeros.data(), one, 1) == 1 && one == 1;
+            writer->Close();
+            CSettingParam* again = CreateSettingParamFromFile(copy, 0);
+            if (again == nullptr) __builtin_trap();
+            const stDeviceSetting& b = *again->GetRecord();
+            std::string bytes;
+            kx::ReadWholeFile(copy, bytes);
+            const int64_t record = static_cast<int64_t>(bytes.size()) - b.headerSize;
+            if (wrote && record != b.recordBytes) {
+                if (std::getenv("KX_FUZZ_DEBUG")) {
+                    const stDeviceSetting& a = *settings->GetRecord();
+                    std::fprintf(stderr,
+                                 "a record of %lld bytes under a header of %d; columns",
+                                 static_cast<long long>(record),
+                                 b.recordBytes);
+                    for (int i = 0; i < a.dataOrderEnd && i < kx::kDataOrderSize; ++i)
+                        std::fprintf(stderr,
+                                     " %d/%d/%d",
+                                     a.dataOrder[static_cast<size_t>(i)].kind,
+                                     a.dataOrder[static_cast<size_t>(i)].unit,
+                                     a.dataOrder[static_cast<size_t>(i)].width);
+                    const size_t at = bytes.find("Order");
+                    std::fprintf(stderr, "\n%s\n", bytes.substr(at, bytes.find('\n', at) - at).c_str());
+                }
+                __builtin_trap();
+            }
+            CSettingParam::DeleteFactory(again);
+        }
     }
     CSettingParam::DeleteFactory(settings);
     return 0;

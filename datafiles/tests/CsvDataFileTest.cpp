@@ -148,6 +148,26 @@ int32_t TestValue(int record, int column) {
     return ((record * 37 + column * 101) % 4000) - 2000;
 }
 
+// A CSV file of the settings as a recording writes it: the header, the records of TestValue,
+// the header's tail.
+void WriteRecordedCsv(CSettingParam& live, const std::wstring& path, int records,
+                      const IAnsiCodec* codec = nullptr) {
+    std::unique_ptr<CFileHeaderEx> header = MakeHeader(&live);
+    if (codec) header->SetAnsiCodec(codec);
+    ASSERT_TRUE(header->WriteHeader(path, &live));
+    const int stride = ValueCount(live);
+    std::vector<int32_t> values;
+    for (int k = 0; k < records; ++k)
+        for (int i = 0; i < stride; ++i) values.push_back(TestValue(k, i));
+    CDataFileExCsv writer;
+    ASSERT_EQ(writer.Open(path, 0, &live), 1);
+    int count = records;
+    ASSERT_EQ(writer.Write(values.data(), nullptr, count, 1), 1);
+    ASSERT_EQ(count, records);
+    writer.Close();
+    ASSERT_TRUE(header->UpdateHeaderTail(path, &live, records));
+}
+
 struct CsvFileFixture : ::testing::Test {
     CFakeHeaderEnvironment env;
     TempFolder temp;
@@ -171,21 +191,8 @@ TEST_F(CsvFileFixture, EveryModelClassReadsBackItsSettingsAndRecords) {
                                               std::to_wstring(separator) + std::to_wstring(mark) +
                                               std::to_wstring(language);
                     const std::wstring path = temp.File(name + L".csv");
-                    std::unique_ptr<CFileHeaderEx> header = MakeHeader(live.get());
-                    if (codec) header->SetAnsiCodec(codec.get());
-                    ASSERT_TRUE(header->WriteHeader(path, live.get()));
-
-                    const int stride = ValueCount(*live);
-                    std::vector<int32_t> values;
-                    for (int k = 0; k < kRecords; ++k)
-                        for (int i = 0; i < stride; ++i) values.push_back(TestValue(k, i));
-                    CDataFileExCsv writer;
-                    ASSERT_EQ(writer.Open(path, 0, live.get()), 1);
+                    ASSERT_NO_FATAL_FAILURE(WriteRecordedCsv(*live, path, kRecords, codec.get()));
                     int count = kRecords;
-                    ASSERT_EQ(writer.Write(values.data(), nullptr, count, 1), 1);
-                    ASSERT_EQ(count, kRecords);
-                    writer.Close();
-                    ASSERT_TRUE(header->UpdateHeaderTail(path, live.get(), kRecords));
                     SaveFuzzSeed(path, name, separator, mark, language);
 
                     std::wstring error;
@@ -277,6 +284,75 @@ TEST_F(CsvFileFixture, EveryModelClassReadsBackItsSettingsAndRecords) {
                                   FieldsWithoutTime(second[static_cast<size_t>(k)], sep, modular))
                             << first[static_cast<size_t>(k)];
                 }
+}
+
+// ---- the captions and the fields of the modular models ----
+
+// A modular logger reports the logic channels of its logic/pulse units whatever their mode; the
+// lines carry the logic and logic/pulse alarm fields of units in logic or pulse mode only, and the
+// captions, read back, must place every field where it was written.
+TEST_F(CsvFileFixture, ModularLinesHaveTheFieldsOfTheirCaptionsWhateverTheLogicPulseMode) {
+    constexpr int kRecords = 6;
+    struct Case {
+        int32_t model;
+        int32_t lpMode;
+        int32_t logic, pulse;
+    };
+    const Case cases[] = {{kModelErmak, kLpOff, 4, 0},
+                          {kModelErmak, kLpLogic, 4, 0},
+                          {kModelBortz, kLpOff, 4, 4},
+                          {kModelCimra, kLpPulse, 4, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.model) + " mode " + std::to_string(c.lpMode));
+        CCsvProgramSettings program(3, 1, 0);
+        ParamPtr live = Make(MakeInfo(c.model, {{2}, {2}, {4, c.lpMode}}, 20, c.logic, c.pulse));
+        FillSettings(*live);
+        live->BuildDataOrder(nullptr);
+        const std::wstring path =
+            temp.File(L"modular-" + std::to_wstring(c.model) + L"-" + std::to_wstring(c.lpMode) + L".csv");
+        ASSERT_NO_FATAL_FAILURE(WriteRecordedCsv(*live, path, kRecords));
+        const std::string bytes = ReadBytes(path);
+        ParamPtr file = ReadSettingsFromFile(path, nullptr);
+        ASSERT_TRUE(file);
+        const size_t body = static_cast<size_t>(file->GetRecord()->headerSize);
+        const std::vector<std::string> head = RecordLines(bytes.substr(0, body), 0);
+        ASSERT_GE(head.size(), 2u);
+        const size_t captions = FieldCount(head[head.size() - 2], ';');
+        const std::vector<std::string> lines = RecordLines(bytes, body);
+        ASSERT_EQ(lines.size(), static_cast<size_t>(kRecords));
+        for (const std::string& line : lines)
+            EXPECT_EQ(FieldCount(line, ';'), captions) << head[head.size() - 2];
+        // Read back and written again under the settings read: the same bit fields in the same places.
+        std::vector<int32_t> back(static_cast<size_t>(kRecords * std::max(1, ValueCount(*file))));
+        {
+            CDataFileExCsv reader;
+            ASSERT_EQ(reader.Open(path, 1, file.get()), 1);
+            int count = kRecords;
+            ASSERT_EQ(reader.Read(0, count, back.data(), nullptr), 1);
+            ASSERT_EQ(count, kRecords);
+        }
+        const std::wstring again = temp.File(L"modular-again.csv");
+        DeleteOneFile(again);
+        {
+            CDataFileExCsv rewriter;
+            rewriter.SetFromCsv(true);
+            ASSERT_EQ(rewriter.Open(again, 0, file.get()), 1);
+            int count = kRecords;
+            ASSERT_EQ(rewriter.Write(back.data(), nullptr, count, 1), 1);
+        }
+        const std::vector<std::string> second = RecordLines(ReadBytes(again), 0);
+        ASSERT_EQ(second.size(), lines.size());
+        auto bitFields = [](const std::string& line) {
+            std::vector<std::string> bits;
+            for (const std::string& f : FieldsWithoutTime(line, ';', true))
+                if (!f.empty() && f.find_first_not_of("HL") == std::string::npos) bits.push_back(f);
+            return bits;
+        };
+        for (size_t k = 0; k < lines.size(); ++k) {
+            EXPECT_FALSE(bitFields(lines[k]).empty());
+            EXPECT_EQ(bitFields(second[k]), bitFields(lines[k])) << lines[k];
+        }
+    }
 }
 
 // ---- the fields of a record line ----
@@ -501,6 +577,12 @@ TEST_F(CsvReadFixture, RecordsAreFoundByTheirNumbers) {
     ASSERT_EQ(fg.Open(gap, 1, sg.get()), 1);
     EXPECT_EQ(fg.SeekToRecord(500), 0);
     EXPECT_EQ(fg.SeekToRecord(501), 1);
+    // Its last line carries the number 1001, past the header's count: no record 1000.
+    EXPECT_EQ(fg.SeekToRecord(999), 1);
+    EXPECT_EQ(fg.SeekToRecord(1000), 0);
+    count = 5;
+    ASSERT_EQ(fg.Read(998, count, block.data(), nullptr), 1);
+    EXPECT_EQ(count, 2);
 
     // Two records: scanned from the start.
     std::wstring two;

@@ -2,8 +2,7 @@
 // the first byte chooses: the identification and settings passes read nothing outside the
 // bytes, fill nothing outside the settings' lists and never loop. A header that reads is
 // written again from its settings and reads; a header of ours, read and written once more,
-// gives the same lines (the trigger time aside: the line holds the trigger time, which a read takes as the
-// time of the first record and moves by the span up to the trigger record).
+// gives the same lines.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -43,9 +42,6 @@ std::string Written(CSettingParam& s, const std::wstring& path) {
     if (!h->WriteHeader(path, &s)) __builtin_trap();
     std::string bytes;
     kx::ReadWholeFile(path, bytes);
-    // Without the trigger-time line.
-    const size_t at = bytes.find("Trigger time");
-    if (at != std::string::npos) bytes.erase(at, bytes.find('\n', at) - at);
     return bytes;
 }
 

@@ -2,6 +2,7 @@
 // read back, the in-place updates, and what files of other programs may hold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
@@ -10,6 +11,7 @@
 #include "core/hub/tests/HubFakes.h"
 #include "core/util/FileIo.h"
 #include "core/util/Saturating.h"
+#include "core/values/IntervalMath.h"
 #include "core/values/TimeText.h"
 #include "fileheader/CsvFields.h"
 #include "fileheader/tests/HeaderFixtures.h"
@@ -414,6 +416,56 @@ TEST_F(CsvHeaderFixture, TableRowsIntoTheChannels) {
     EXPECT_EQ(i->GetPulseAnnotation(0), L"sig");
 }
 
+// ---- read and written again ----
+
+// Headers a read and a write must give back line for line: the settings they stand for do not
+// move with each cycle.
+TEST_F(CsvHeaderFixture, HeadersReadAndWrittenAgainKeepTheirLines) {
+    CCsvProgramSettings program(3, 1);
+    ParamPtr trigger = MakeModelSettings(Case("Kelmar"));
+    int32_t second = 1;
+    while (second < 36 && IntervalTime(second) != 1000000) ++second;
+    trigger->GetRecord()->samplingIndex = second;
+    trigger->GetRecord()->triggerPosition = 56;
+    const std::string ours = Write(*trigger, L"trigger.csv");
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* line;  // a line the header keeps
+    };
+    const Case cases[] = {
+        // Relay channels of a family "RTUnit" names no unit of: the counts do not take them.
+        {"relay counts without relay units",
+         "Vendor;VELTRANO Corporation\r\nModel;\"Ermak\"\r\nVersion;\"Ver0.00\"\r\nMaxChannel;2\r\n"
+         "PZStartCH;2\r\nWLStartCH;2\r\nRTStartCH;1\r\nWLUnit;OFF;OFF;OFF;OFF;OFF\r\n"
+         "RTUnit;OFF;OFF;OFF;OFF;OFF\r\nMaxRTChannel;1;0;0;0;0\r\nMaxLogicChannel;0\r\n"
+         "Logic/Pulse;Off;Off;Off;Off;Off;Off;Off\r\nData\r\nNumber;Date&Time;ms;Alarm1-10;AlarmOut\r\n"
+         "NO.;Time;ms;\"A1234567890\";\"AO1234/WLAO12345\"\r\n",
+         "MaxChannel;2"},
+        // A logger without channels: its logic/pulse unit stays off.
+        {"a logic/pulse unit of no channels", "NO.;\r\n", "UnitLP;Off"},
+        // The trigger time with the trigger 56 records of 1 s in.
+        {"a trigger past the first record", ours, "Trigger time;2024-05-06;07:29:04"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParamPtr first = Read(c.text);
+        ASSERT_TRUE(first);
+        const std::string once = Write(*first, L"once" + std::to_wstring(++n) + L".csv");
+        ParamPtr again = Read(once);
+        ASSERT_TRUE(again);
+        const std::string twice = Write(*again, L"twice" + std::to_wstring(n) + L".csv");
+        EXPECT_EQ(Lines(twice), Lines(once));
+        const std::vector<std::string> lines = Lines(once);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end()) << once;
+    }
+    // The trigger time read is the one written.
+    ParamPtr back = Read(ours);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetRecord()->timeValue, trigger->GetRecord()->timeValue);
+}
+
 // ---- in-place updates ----
 
 TEST_F(CsvHeaderFixture, CountsTimesAndMarksAreRewrittenInPlace) {
@@ -439,7 +491,8 @@ TEST_F(CsvHeaderFixture, CountsTimesAndMarksAreRewrittenInPlace) {
     EXPECT_EQ(after.substr(after.size() - records.size()), records);
     const std::vector<std::string> lines = Lines(after);
     EXPECT_EQ(lines[10], "Total Data Points,123456" + std::string(13, ' '));
-    EXPECT_EQ(lines[14], "Trigger time,2025-01-02,03:04:05");
+    // The line holds the first record's time: 56 records of 1 ms before the trigger.
+    EXPECT_EQ(lines[14], "Trigger time,2025-01-02,03:04:04");
     // A time before the file times' start is written as their start, in the line's bytes.
     ASSERT_TRUE(h->PatchCsvHeaderKey(path, 22, -5));
     EXPECT_EQ(Lines(ReadBytes(path))[12], "Start time,1601-01-01,00:00:00");

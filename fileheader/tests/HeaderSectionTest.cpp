@@ -419,7 +419,12 @@ TEST(HeaderSections, DataOrderListsNameOnlyTheStoredAlarmWords) {
     ASSERT_EQ(f->BuildDataOrder(nullptr), 1);
     CFileHeaderExFenzu(f.get()).BuildDataOrderList(text);
     EXPECT_EQ(text, L"CH4, Alarm1, AlarmOut");
+    // A channel switched on names its column once the column list has one: the list names the
+    // columns of the records, not of the channels.
     f->SetInputType(12, 3);
+    CFileHeaderExFenzu(f.get()).BuildDataOrderList(text);
+    EXPECT_EQ(text, L"CH4, Alarm1, Alarm2, AlarmOut");
+    ASSERT_EQ(f->BuildDataOrder(nullptr), 1);
     CFileHeaderExFenzu(f.get()).BuildDataOrderList(text);
     EXPECT_EQ(text, L"CH4, CH13, Alarm1, Alarm2, AlarmOut");
 }
