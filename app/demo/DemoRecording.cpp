@@ -5,6 +5,8 @@
 #include <memory>
 #include <thread>
 
+#include "commands/SlaveCommand.h"
+#include "connections/CommandLayer.h"
 #include "connections/Recording.h"
 #include "connections/tests/ConnectionRig.h"
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
@@ -74,7 +76,19 @@ std::wstring MakeDemoRecording(const std::wstring& path, int records) {
     stDeviceSetting& r = *live->GetRecord();
     if (r.units[0].channels.size() < static_cast<size_t>(kDemoChannels))
         return L"the logger has too few channels";
-    for (int c = 0; c < kDemoChannels; ++c) r.units[0].channels[static_cast<size_t>(c)].inputType = kInpDc;
+    auto* layer = dynamic_cast<CCommandLayer*>(window->GetSlaveCommand());
+    CSlaveCommand* command = layer ? layer->Command() : nullptr;
+    if (command == nullptr) return L"the logger has no command layer";
+    for (int c = 0; c < kDemoChannels; ++c) {
+        r.units[0].channels[static_cast<size_t>(c)].inputType = kInpDc;
+        // The channel's range and span as the logger holds them, so the file's scales are the
+        // logger's and hold the waves.
+        int range = 0;
+        LimitPair span;
+        const int flat = live->ToFlatChannel(0, c);
+        if (command->GetAmpRange(flat, range, kInpDc, 1) != 1 || command->GetSpan(flat, span, 1) != 1)
+            return L"the logger's range or span did not read";
+    }
     if (live->BuildDataOrder(nullptr) != 1 || r.recordBytes <= 0) return L"no column list for the channels";
     if (window->CreateTmpFileCtrls() != 1 || window->StartTmpFileWriters() != 1)
         return L"the temporary files did not start";

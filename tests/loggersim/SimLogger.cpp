@@ -295,9 +295,11 @@ void CSimLogger::AddChannels(const std::string&, int first, int count, bool anal
                 if (key.table) m_tables[amp + key.suffix] = key.table;
             }
             m_values[":ANN:CH" + num] = "\"\"";
-            // A span goes out as the logger's commands carry it: the lower value first.
+            // A span goes out as the logger's commands carry it: the lower value first, as value
+            // texts of the channel (SET) and as its raw counts (VAL: 20000 counts the range's full
+            // scale, so +-10 V of the 10 V range both ways).
             m_values[":SPAN:CH" + num + ":SET"] = "-10,10";
-            m_values[":SPAN:CH" + num + ":VAL"] = "-10,10";
+            m_values[":SPAN:CH" + num + ":VAL"] = "-20000,20000";
             m_values[":SCAL:CH" + num + ":FUNC"] = "OFF";
             m_values[":SCAL:CH" + num + ":SET"] = "1,0,1,0,\"V\"";
             m_values[":SCAL:CH" + num + ":VAL"] = "1,0,1,0,0,\"V\"";

@@ -62,6 +62,15 @@ TEST(DemoRecording, HoldsFourChannelsOfItsWavesRecordForRecord) {
     EXPECT_EQ(DemoWave(0, kDemoPeriod / 4), 15000);
     EXPECT_EQ(DemoWave(2, 0), 12000);
     EXPECT_EQ(DemoWave(2, kDemoPeriod / 2), -12000);
+    // Each channel's span, as the logger gave it, holds its whole wave and is not much wider: a
+    // screen shows the waves whole over most of their bands.
+    for (int c = 0; c < kDemoChannels; ++c) {
+        const stDataColumn& column = r.dataOrder[static_cast<size_t>(analog[static_cast<size_t>(c)])];
+        const LimitPair span = file->GetSpanAt(column.unit, column.channel);
+        EXPECT_GE(span.first, DemoWave(0, kDemoPeriod / 4)) << "channel " << c;
+        EXPECT_LE(span.second, DemoWave(0, 3 * kDemoPeriod / 4)) << "channel " << c;
+        EXPECT_LE(span.first - span.second, 3 * 2 * DemoWave(0, kDemoPeriod / 4)) << "channel " << c;
+    }
 }
 
 using FileSettings = std::unique_ptr<CSettingParam, void (*)(CSettingParam*)>;

@@ -47,13 +47,18 @@ int32_t SentValue(const stDataColumn& column, int64_t n) {
 }
 
 std::string StreamRecords(const CSettingParam& live, int64_t first, int count) {
+    return StreamRecords(live, first, count, &SentValue);
+}
+
+std::string StreamRecords(const CSettingParam& live, int64_t first, int count,
+                          const std::function<int32_t(const stDataColumn&, int64_t)>& analog) {
     const stDeviceSetting& r = *live.GetRecord();
     std::string out;
     for (int64_t n = first; n < first + count; ++n) {
         std::string record;
         for (int i = 0; i < r.dataOrderEnd; ++i) {
             const stDataColumn& c = r.dataOrder[static_cast<size_t>(i)];
-            const auto v = static_cast<uint32_t>(SentValue(c, n));
+            const auto v = static_cast<uint32_t>(c.kind == kDataAnalog ? analog(c, n) : SentValue(c, n));
             for (int b = c.width - 1; b >= 0; --b) record += static_cast<char>((v >> (8 * b)) & 0xFF);
         }
         record.resize(static_cast<size_t>(r.recordBytes), '\0');

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,9 @@ bool MeasureSomeChannels(CSettingParam& live);
 int32_t SentValue(const stDataColumn& column, int64_t n);
 // Records first..first+count-1 of the live column list, big-endian, as the logger streams them.
 std::string StreamRecords(const CSettingParam& live, int64_t first, int count);
+// The same with the analog channels' values from analog(column, n); the other columns as above.
+std::string StreamRecords(const CSettingParam& live, int64_t first, int count,
+                          const std::function<int32_t(const stDataColumn&, int64_t)>& analog);
 
 // A window whose controllers (made by the installed factory) record into path.
 struct SimRecording {

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/startup/tests/RecordingRig.h"
 #include "app/view/SystemMessages.h"
@@ -285,6 +287,9 @@ TEST(DisplayPanels, ASpanChangedInOneTabReachesTheSameChannelInEveryTabAndTheTab
     other->RebuildChannels(PanelRig::kSlot, 1);
     ASSERT_GT(other->GetChannelCount(), 0);
     CTabChannel& mine = *r.tab->GetChannel(0);
+    // Half the range's span, so that it has room to move within the range.
+    mine.SetValueA(mine.GetValueA() / 2);
+    mine.SetValueB(mine.GetValueB() / 2);
     const int32_t a = mine.GetValueA(), b = mine.GetValueB();
     ASSERT_EQ(r.tab->ShiftChannelSpan(0, 10), 1);
     EXPECT_NE(mine.GetValueA(), a);
@@ -327,6 +332,57 @@ TEST(DisplayPanels, ASpanChangedInOneTabReachesTheSameChannelInEveryTabAndTheTab
     EXPECT_TRUE(host.AllowsOddXySelection(0));
     shown->tabState = state;
     EXPECT_FALSE(host.AllowsOddXySelection(0));
+    r.rig.Destroy();
+}
+
+// The logger's span of a channel (here its +-10 V) is what the channel's scale strip reads at its
+// ends and where its trace stands: a steady 5 V three quarters up its band.
+TEST(DisplayPanels, AChannelsScaleStripEndsAndTraceStandWhereTheLoggersSpanPutsThem) {
+    PanelRig r;
+    ASSERT_TRUE(r.Connect());
+    CTessaviewView& view = r.rig.View();
+    CTabChannel& c = *r.tab->GetChannel(-1);
+    stValue value(view.GetSettingParamOfSlot(PanelRig::kSlot));
+    int32_t fiveVolts = 0;
+    std::wstring five = L"5";
+    ASSERT_EQ(value.TextToRaw(c.channelNumber, five, fiveVolts, 0), 1);
+    constexpr int kBottom = 200;
+    constexpr uint32_t kColour = 0x12C456;
+    c.displayOn = 1;
+    c.stretchTop = 0;
+    c.stretchBottom = kBottom;
+    c.SetPens(1, kColour);
+    const auto steady = [&](const stDataColumn&, int64_t) { return fiveVolts; };
+    CTextEx* labels = view.Drawers().Scale().GetLabelSet(0);
+    ASSERT_NE(labels, nullptr);
+    ISurface* surface = view.m_WindowRecord[0].panes[kPaneSlotYt]->GetContentSurface();
+    ASSERT_NE(surface, nullptr);
+    ASSERT_GT(surface->GetHeight(), kBottom);
+    // The rows of the trace's columns.
+    std::vector<int> rows;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.Frame(50, steady);
+            rows.clear();
+            for (int x = 0; x < surface->GetWidth(); ++x)
+                for (int y = 0; y <= kBottom; ++y)
+                    if (static_cast<uint32_t>(surface->GetPixel(x, y)) == kColour) {
+                        rows.push_back(y);
+                        break;
+                    }
+            return rows.size() >= 20;
+        },
+        60s))
+        << rows.size();
+    const int expected = kBottom / 4;
+    const auto off =
+        std::count_if(rows.begin(), rows.end(), [&](int y) { return std::abs(y - expected) > 1; });
+    EXPECT_EQ(off, 0) << "of " << rows.size() << " columns; the first at row " << rows.front();
+    const auto volts = [&](int line) {
+        return std::wcstod(labels->GetSegmentText(line, 0).c_str(), nullptr);
+    };
+    EXPECT_NEAR(volts(1), 10.0, 1e-9) << WideToUtf8(labels->GetSegmentText(1, 0));
+    EXPECT_NEAR(volts(99), -10.0, 1e-9) << WideToUtf8(labels->GetSegmentText(99, 0));
     r.rig.Destroy();
 }
 

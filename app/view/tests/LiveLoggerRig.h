@@ -5,6 +5,7 @@
 // pointer events at view points.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -92,11 +93,14 @@ struct LiveLoggerRig {
         rig.View().SetDisplayMode(3, 0);
         return tab != nullptr;
     }
-    // One frame with records streamed before it.
-    void Frame(int records = 0) {
+    // One frame with records streamed before it (the analog values from analog when given).
+    void Frame(int records = 0,
+               const std::function<int32_t(const stDataColumn&, int64_t)>& analog = nullptr) {
         CSlaveTable* window = rig.View().GetSlaveTable(kSlot);
         if (records > 0 && window != nullptr) {
-            logger->Logger()->QueueRecords(StreamRecords(*window->GetSettingParam(), sent, records), records);
+            const CSettingParam& live = *window->GetSettingParam();
+            logger->Logger()->QueueRecords(StreamRecords(live, sent, records, analog ? analog : &SentValue),
+                                           records);
             sent += records;
         }
         rig.Pump();
