@@ -65,9 +65,11 @@ int CTessaviewView::UpdateTabButtons() {
         const CTabWindowEx* bar = m_pTabWindows->GetWindow(window);
         const WindowRecord& record = m_WindowRecord[static_cast<size_t>(window)];
         CButtonEx* buttons = record.tabButtons;
-        // A hidden window, or one behind the maximised one, keeps its buttons.
+        // A hidden window (or frame: the connection screen), or one behind the maximised one, keeps
+        // its buttons.
         if (bar == nullptr || buttons == nullptr || record.mainWindow == nullptr ||
-            bar->GetLayoutPosition() == kx::kPositionHidden || (maximised >= 0 && maximised != window))
+            record.mainWindow->GetShowState() != 1 || bar->GetLayoutPosition() == kx::kPositionHidden ||
+            (maximised >= 0 && maximised != window))
             continue;
         const int count = bar->GetTabCount();
         // The bar shares the frame's width with one tab's room to spare for the window's buttons.
