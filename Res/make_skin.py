@@ -20,6 +20,9 @@ Buttons (each state one image height further down, the pressed image one image w
   (0, 12)  horizontal scroll knob 48 x 16 (slices 4, 2, 36, 2, 4); its track (6, 15).
   (10, 12) percent bar 64 x 16: fill; frame (14, 12); full fill (10, 13); negative fill (14, 13).
   (0, 18)  icons 16 x 16: information, warning, logger, computer, trash.
+  (20, 17) tab buttons 16 x 16 (slices 4, 2, 4, 2, 4), two columns each: idle, reading (22),
+           read (24), dual-sampling partner (26); the selected tab one column right, the pointer
+           over one row down; row 17 in the window in focus, row 19 in the other windows.
 Control panel and pop-up menus (pixels where said):
   (1008, 0) px   the panel's background, 720 x 48 (copied into the panel window's wall).
   (64, 29)  panel push button 80 x 32: normal, pointer over (row 31), inert (row 33); pressed (69, 29).
@@ -365,6 +368,28 @@ def no_picture_mark(x, y):
 
 
 no_picture_mark(1440, 816)
+
+
+# ---------------------------------------------------------------- tab buttons
+
+def tab_button(x, y, face, accent):
+    bevel(x, y, TILE, TILE, face, mix(face, (255, 255, 255), 0.45), mix(face, (0, 0, 0), 0.55))
+    rect(x + 1, y + 1, TILE - 2, 2, accent)
+
+
+TAB_ACCENTS = [(120, 128, 144), (70, 200, 90), (240, 160, 40), (180, 100, 220)]
+for k, accent in enumerate(TAB_ACCENTS):
+    for focus, row in ((True, 17), (False, 19)):
+        normal = (38, 62, 104) if focus else (66, 58, 72)
+        selected = (72, 112, 186) if focus else (92, 100, 120)
+        dim = 1.0 if focus else 0.7
+        shown = mix((0, 0, 0), accent, dim)
+        for hover in (0, 1):
+            lift = 0.12 * hover
+            x, y = tile(20 + 2 * k, row + hover)
+            tab_button(x, y, mix(normal, (255, 255, 255), lift), shown)
+            x, y = tile(21 + 2 * k, row + hover)
+            tab_button(x, y, mix(selected, (255, 255, 255), lift), shown)
 
 
 def write_bmp(path):

@@ -160,7 +160,7 @@ void CTessaviewView::AgingStep() {
                 m_parts.DeleteTabEntry(*this, step.fromWindow, step.fromTab);
                 break;
             case kAgingRefresh:
-                m_parts.UpdateTabStatus(*this, step.fromWindow);
+                UpdateTabStatus(step.fromWindow);
                 RefreshInfoDisplay(step.fromTab, step.fromWindow, 0);
                 break;
             case kAgingNextCycle:

@@ -865,7 +865,11 @@ public:
     CTabEx* FindTabOfEntry(const stDeviceEntry& entry, bool openOnlyForReplays);
     void NoteRestoreFailure();
     // ViewTabBar.cpp: the tab bars' buttons, tab copies and moves, the tab drop, the user's delete.
+    // One button per tab in each shown window: placed, sized to the bar and captioned.
     int UpdateTabButtons();
+    // The tab buttons of every window again, each marked with its tab's read state (window: the one
+    // in focus).
+    void UpdateTabStatus(int window);
     // The set of a button message when it is "Button_Connect" or a child set of one of its buttons;
     // null otherwise (the pointer is compared, never followed).
     CButtonEx* FindConnectButtonSet(const void* set) const;

@@ -330,7 +330,7 @@ bool CTessaviewView::OnInfoPaneButton(int window, CButtonEx* set, int index) {
         if (index >= 0 && index < GetTabCount(window) && m_pTabWindows) {
             m_pTabWindows->GetWindow(window)->SelectTab(index);
             RefreshInfoDisplay(index, window, 0);
-            m_parts.UpdateTabStatus(*this, window);
+            UpdateTabStatus(window);
             return true;
         }
         return false;

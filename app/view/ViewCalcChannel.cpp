@@ -101,7 +101,7 @@ int ApplyCalcChannelsToWindow(CTessaviewView& view, CTabEx* tab, int slot) {
     made->SetScreenRedraw(1, -1);
     view.RequestWindowRedraw(1, window);
     view.Parts().RefreshInfoDisplay(view, index, window, 1);
-    view.Parts().UpdateTabStatus(view, window);
+    view.UpdateTabStatus(window);
     return 1;
 }
 
@@ -179,7 +179,7 @@ bool ApplyCalcChannelEdit(CTessaviewView& view, const CalcChannelEditPlan& plan,
     StoreCalcChannelsInSavedEntry(view, plan.slot);
     RefreshCalcChannelLabel(view, *tab, plan.channel);
     channel->recompute = 1;
-    view.Parts().UpdateTabStatus(view, plan.window);
+    view.UpdateTabStatus(plan.window);
     if (view.m_pChList) view.m_pChList->SetWindowListValue(1, plan.window, edited.enabled == 1 ? 1 : 0);
     if (view.m_pScale) view.m_pScale->RequestRebuild(plan.window, 1);
     for (int screen = 0; screen < 4; ++screen) tab->SetScreenRedraw(1, screen);

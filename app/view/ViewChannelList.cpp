@@ -130,7 +130,7 @@ void CViewListParts::RefreshControlPanel(int) {
 }
 
 void CViewListParts::RefreshTabStatus(int window) {
-    m_view.Parts().UpdateTabStatus(m_view, window);
+    m_view.UpdateTabStatus(window);
 }
 
 void CViewListParts::ShowWindowContent(int window, int runMode) {

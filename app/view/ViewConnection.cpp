@@ -375,7 +375,7 @@ int CTessaviewView::ApplySlotStatus(int slot, int status) {
                 m_bFirstReady = 1;
                 m_parts.RebuildScreen(*this, 1, -1, -1, -1);
             }
-            m_parts.UpdateTabStatus(*this, window);
+            UpdateTabStatus(window);
             if (entry >= 0) m_pTabDeviceManager->SetDeviceState(entry, 4);
             if (!OnSlotReady(slot)) {
                 // The logger went while its tab was made: no tab is left behind for it.

@@ -278,7 +278,7 @@ int CTessaviewView::RunConnectionSequence(int step, int index) {
                     none, kx::IsRestartFlag() ? kAllRestoredAfterRestart : kAllRestored);
             }
             RestoreDualSamplingLinks();
-            for (int window = 3; window >= 0; --window) m_parts.UpdateTabStatus(*this, window);
+            for (int window = 3; window >= 0; --window) UpdateTabStatus(window);
             SetConnectButtonState(12);
             break;
         case 10: {
@@ -342,7 +342,7 @@ int CTessaviewView::RestoreViewCondition(CTabEx* tab, const stDeviceEntry& entry
         if (window == nullptr || window->GetSettingParam() == nullptr) return 0;
     }
     if (place.first >= 0) {
-        m_parts.UpdateTabStatus(*this, place.first);
+        UpdateTabStatus(place.first);
         RefreshInfoDisplay(place.second, place.first, 0);
     }
     if (entry.TimeDiv != 0) tab->SetScreen0Setting(entry.TimeDiv);

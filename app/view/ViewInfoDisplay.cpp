@@ -360,7 +360,9 @@ int CTessaviewView::RefreshInfoDisplay(int tab, int window, int force) {
 }
 
 intptr_t CTessaviewView::OnUserInfoRefresh(uint32_t, uintptr_t tab, intptr_t window) {
-    return RefreshInfoDisplay(static_cast<int>(tab), static_cast<int>(window), 0);
+    const int result = RefreshInfoDisplay(static_cast<int>(tab), static_cast<int>(window), 0);
+    UpdateTabStatus(static_cast<int>(window));
+    return result;
 }
 
 int CTessaviewView::ToggleDcoOutput() {

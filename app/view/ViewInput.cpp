@@ -58,7 +58,7 @@ int CTessaviewView::ActivateWindowUnderPointer() {
     // The window under the pointer becomes the active one with its shown tab.
     if (ActivateWindow(window) == 1) {
         RefreshInfoDisplay(-1, window, 0);
-        m_parts.UpdateTabStatus(*this, window);
+        UpdateTabStatus(window);
         FollowFftPage(window);
     }
     return window;

@@ -236,6 +236,7 @@ int CTessaviewView::SetDisplayMode(int mode, int force) {
             if (shown) LayoutWindow(0, w);
         }
     }
+    UpdateTabButtons();  // the frames' widths changed
     int zero = 0;
     m_nRedrawBits.compare_exchange_strong(zero, 1);
     RequestWindowRedraw(1, -1);
@@ -251,7 +252,7 @@ int CTessaviewView::AddWindow(int side) {
     if (result >= 0) {
         SetDisplayMode(0, 0);
         m_pTabWindows->SetActiveWindow(result);
-        m_parts.UpdateTabStatus(*this, result);
+        UpdateTabStatus(result);
     }
     ResumeWaveDrawThread();
     RequestWindowRedraw(1, -1);
@@ -270,7 +271,7 @@ int CTessaviewView::DelWindow(int window) {
             if (w != window && m_pTabWindows->GetWindow(w)->IsShown() != 0) other = w;
         if (other >= 0) {
             m_pTabWindows->SetActiveWindow(other);
-            m_parts.UpdateTabStatus(*this, other);
+            UpdateTabStatus(other);
         }
     }
     int result = m_pTabWindows->ReleaseWindowPosition(window);

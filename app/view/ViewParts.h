@@ -65,7 +65,6 @@ public:
     // ---- threads, timers and the aging script
     // The channel list of a window takes its turn (the wave-draw thread: any thread).
     virtual void SetWindowListValue(CTessaviewView& view, int value, int window) = 0;
-    virtual void UpdateTabStatus(CTessaviewView& view, int window) = 0;
     virtual void RefreshInfoDisplay(CTessaviewView& view, int tab, int window, int force) = 0;
     // Timer 200 + window: the X-Y drawer's key repeat.
     virtual void OnXyRepeatTimer(CTessaviewView& view, int window) = 0;
@@ -129,7 +128,6 @@ public:
     void DelWindow(CTessaviewView&, int) override {}
     void DestroyParts(CTessaviewView&) override {}
     void SetWindowListValue(CTessaviewView&, int, int) override {}
-    void UpdateTabStatus(CTessaviewView&, int) override {}
     void RefreshInfoDisplay(CTessaviewView&, int, int, int) override {}
     void OnXyRepeatTimer(CTessaviewView&, int) override {}
     int ReviewFile(CTessaviewView&, const std::wstring&, int, int) override { return -1; }

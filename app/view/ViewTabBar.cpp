@@ -1,9 +1,12 @@
-// The tab bars' side of the loggers' tabs: the buttons of the four bars drawn again, the user's
+// The tab bars' side of the loggers' tabs: the buttons of the four bars laid out, captioned and
+// marked with their tabs' states, the user's
 // delete asking first while the tab's logger records, the copy and move of a tab between windows
 // (a copy of a logger's tab is a group tab of its channels; a move keeps the tab's kind), the copies
 // and moves to a window's right or lower neighbour, the marked channels gathered into a new group
 // tab (here, or in a neighbour window), a dragged tab's drop, the look-ups by name and
 // the tabs of logger files that read through a recording logger's link.
+#include <algorithm>
+
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewLoggerRules.h"
 #include "app/view/ViewRecords.h"
@@ -16,8 +19,30 @@
 #include "tabs/TabWindowEx.h"
 #include "tabs/chlist/ChListEx.h"
 #include "tabs/model/TabEx.h"
+#include "uikit/ButtonEx.h"
+#include "uikit/WindowEx.h"
 
 namespace {
+
+// The tab buttons of "Button_Main" and their skin: the state image's column by the tab's read
+// state (two columns each: normal and selected), its row by the window's focus.
+constexpr int kTabCaptionFont = 9;
+constexpr uint32_t kSelectedCaption = 0xFFFFFF;
+constexpr uint32_t kOtherCaption = 0xA0A0A0;
+constexpr int kTabImageIdle = 20;
+constexpr int kTabImageReading = 22;
+constexpr int kTabImageRead = 24;
+constexpr int kTabImageRowFocus = 17;
+constexpr int kTabImageRowOther = 19;
+
+// A tab's caption: its logger's name and number, "(No.n)" for a group tab; none without a logger.
+std::wstring TabCaption(const CTessaviewView& view, const CTabEx& tab) {
+    const int slot = tab.GetChannelDevice(-1);
+    if (!kx::view::IsLoggerSlot(slot)) return L"";
+    if (kx::IsGroupTabType(tab.GetTabType())) return kx::FormatW(L"(No.%d)", slot + 1);
+    const CSlaveTable* unit = view.GetSlaveTable(slot);
+    return unit ? unit->GetDisplayName() : L"";
+}
 
 constexpr int kRecordingAskText = 1625;
 constexpr uint32_t kBoxOkCancel = 1;  // MB_OKCANCEL
@@ -34,10 +59,66 @@ int CopyKindOf(int kind) {
 
 int CTessaviewView::UpdateTabButtons() {
     if (m_pTabDeviceManager == nullptr || !m_pTabWindows) return 0;
-    for (int window = 0; window < 4; ++window)
-        if (m_pTabWindows->GetWindow(window) && m_pTabWindows->GetWindow(window)->IsShown() != 0)
-            RequestWindowRedraw(0, window);
+    const int maximised = m_pTabWindows->GetMaximizedWindow();
+    const std::wstring face = m_pDataEx ? m_pDataEx->GetIniFile()->FirstFont.FaceName : L"";
+    for (int window = 0; window < 4; ++window) {
+        const CTabWindowEx* bar = m_pTabWindows->GetWindow(window);
+        const WindowRecord& record = m_WindowRecord[static_cast<size_t>(window)];
+        CButtonEx* buttons = record.tabButtons;
+        // A hidden window (or frame: the connection screen), or one behind the maximised one, keeps
+        // its buttons.
+        if (bar == nullptr || buttons == nullptr || record.mainWindow == nullptr ||
+            record.mainWindow->GetShowState() != 1 || bar->GetLayoutPosition() == kx::kPositionHidden ||
+            (maximised >= 0 && maximised != window))
+            continue;
+        const int count = bar->GetTabCount();
+        // The bar shares the frame's width with one tab's room to spare for the window's buttons.
+        const int width = record.mainWindow->GetWidth() / (count + 1);
+        const size_t limit = static_cast<size_t>(std::max(0, width * 2 / kTabCaptionFont - 5));
+        int shown = 0;
+        for (int h = 0; h < std::min(kx::kTabSlots, buttons->GetCount()); ++h) {
+            const CTabEx* tab = h < count ? bar->GetTab(h) : nullptr;
+            CButtonExItem* button = buttons->GetRecord(h);
+            if (button == nullptr || button->kind != kStretchTabW) continue;
+            if (tab == nullptr) {
+                buttons->SetButtonState(h, kButtonHidden);
+                continue;
+            }
+            buttons->SetButtonState(h, kButtonNormal);
+            // A pixel's gap on each side: the bar draws no tab from x 0.
+            button->knob = std::max(width - 2, 1);
+            button->offsetX = shown * width + 1;
+            button->dirty = 1;
+            ++shown;
+            std::wstring caption = TabCaption(*this, *tab);
+            if (caption.size() > limit) caption.resize(limit);
+            const bool selected = h == bar->GetCurrentTab();
+            buttons->SetButtonLabel(
+                h, caption, selected ? kSelectedCaption : kOtherCaption, kTabCaptionFont, -1, 0, face);
+            // The selected tab is drawn pressed.
+            buttons->SetButtonEnable(h, selected ? 1 : 0);
+        }
+        RequestWindowRedraw(0, window);
+    }
     return 1;
+}
+
+void CTessaviewView::UpdateTabStatus(int window) {
+    if (window < 0 || window > 3 || !m_pTabWindows || m_pTabWindows->GetActiveWindow() < 0) return;
+    UpdateTabButtons();
+    for (int w = 0; w < 4; ++w) {
+        const CTabWindowEx* bar = m_pTabWindows->GetWindow(w);
+        CButtonEx* buttons = m_WindowRecord[static_cast<size_t>(w)].tabButtons;
+        if (bar == nullptr || buttons == nullptr) continue;
+        const int row = w == window ? kTabImageRowFocus : kTabImageRowOther;
+        for (int i = 0; i < std::min(bar->GetTabCount(), buttons->GetCount()); ++i) {
+            const CTabEx* tab = bar->GetTab(i);
+            if (tab == nullptr) continue;
+            const int state = tab->IsCurrentDeviceActive();
+            const int column = state == 1 ? kTabImageReading : state == 2 ? kTabImageRead : kTabImageIdle;
+            buttons->SetButtonImagePoint(i, column, row);
+        }
+    }
 }
 
 int CTessaviewView::ConfirmTabDelete() {
@@ -129,7 +210,7 @@ int CTessaviewView::ChMainCopy(int fromWindow, int fromTab, int toWindow, int ch
     UpdateTabButtons();
     m_parts.RefreshInfoDisplay(*this, index, toWindow, 1);
     UpdateFftSettings(toWindow, index);
-    m_parts.UpdateTabStatus(*this, toWindow);
+    UpdateTabStatus(toWindow);
     ResumeWaveDrawThread();
     return index;
 }
@@ -196,8 +277,8 @@ int CTessaviewView::MoveTab(int fromWindow, int fromTab, int toWindow, int toTab
     } else if (m_pDataEx && !m_bDestroying) {
         m_pDataEx->ShowMessage(m_pDataEx->GetText(kx::kTabLimitTextId), 0);
     }
-    m_parts.UpdateTabStatus(*this, fromWindow);
-    m_parts.UpdateTabStatus(*this, toWindow);
+    UpdateTabStatus(fromWindow);
+    UpdateTabStatus(toWindow);
     return copied;
 }
 

@@ -81,7 +81,7 @@ public:
         return window >= 0 && window < 4 && m_view.m_WindowRecord[static_cast<size_t>(window)].created == 1;
     }
     void CloseWindowDrawers(int window) override { m_view.DestroyWindowLayout(window); }
-    void UpdateTabStatus(int window) override { m_view.Parts().UpdateTabStatus(m_view, window); }
+    void UpdateTabStatus(int window) override { m_view.UpdateTabStatus(window); }
     void DeleteTabEntry(int window, int tab) override { m_view.DeleteTabEntry(window, tab); }
     std::vector<int> TakeMemberSlots(int block) override {
         std::vector<int> slots;

@@ -262,8 +262,7 @@ void CTessaviewView::AutoConnectThreadProc() {
             CheckConnectProgress();
             SleepMs(100);
         } else if (s == 6) {
-            m_parts.UpdateTabStatus(*this, 0);
-            // Once when the pass stops; windows are the view thread's.
+            // Once when the pass stops (with the tab bars); windows are the view thread's.
             if (previous != 6) m_system.PostToView(kx::WM_APP_INFO_REFRESH, 0, 0);
             m_bAutoConnectRequested = 0;
             SleepMs(100);
@@ -273,8 +272,7 @@ void CTessaviewView::AutoConnectThreadProc() {
             SleepMs(100);
         } else if (s == 12) {
             DeleteErrorIcons(-1);
-            m_parts.UpdateTabStatus(*this, 0);
-            m_system.PostToView(kx::WM_APP_INFO_REFRESH, 0, 0);  // windows are the view thread's
+            m_system.PostToView(kx::WM_APP_INFO_REFRESH, 0, 0);  // with the tab bars: the view thread's
             m_bAutoConnectRequested = 0;
             completed = true;
             break;

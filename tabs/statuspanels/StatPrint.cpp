@@ -152,6 +152,7 @@ void CStatPrint::SetBlinkingLabel(CButtonEx* buttons, const stStatPrintRow& row,
 }
 
 void CStatPrint::SetButtonLabel(CButtonEx* buttons, int button, const std::wstring& text, uint32_t colour) {
-    if (!buttons) return;
+    // Rows without a status icon (button 0) leave the tab bar's first tab alone.
+    if (!buttons || button < kFirstStatusButton) return;
     buttons->SetButtonLabelEx(button, text, -1, colour, m_font.Value[5], -1, 9, m_font.FaceName);
 }

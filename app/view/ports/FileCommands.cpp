@@ -391,7 +391,7 @@ int32_t CReviewHostPort::AddTabReview(int32_t slot, int32_t window, int32_t disp
     if (displayKind == 2) tab->SetWaveKind(2);
     windows->GetWindow(window)->SelectTab(index);
     m_view.RefreshInfoDisplay(index, window, 1);
-    m_view.Parts().UpdateTabStatus(m_view, window);
+    m_view.UpdateTabStatus(window);
     m_view.RequestWindowRedraw(1, window);
     return index;
 }

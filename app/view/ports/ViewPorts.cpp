@@ -800,7 +800,7 @@ public:
         if (CTabWindowCtrlEx* bars = m_view.GetTabWindows())
             bars->PropagateChannelSpan(tab.windowIndex, tab.tabIndex, channel);
     }
-    void UpdateTabStatus() override { m_view.Parts().UpdateTabStatus(m_view, m_view.GetActiveWindowIndex()); }
+    void UpdateTabStatus() override { m_view.UpdateTabStatus(m_view.GetActiveWindowIndex()); }
     int GetDrawingWidth(int window) const override {
         const CWindowEx* area = m_view.GetWaveDrawer(window == -1 ? m_view.GetActiveWindowIndex() : window);
         return area ? std::max(area->GetClientSize().cx, 0) : 0;

@@ -81,7 +81,7 @@ TEST(AgingScript, EachStepAsksTheLaterPartsAndTheLastStartsTheNextCycle) {
     const Expect expected[] = {
         {1, "CopyTab 0 -1 2"},
         {2, "CopyTab 1 -1 4"},
-        {3, "UpdateTabStatus 0"},
+        {3, "RefreshInfoDisplay 0 0 0"},
         {5, "MoveTab 3 0 0 0"},
         {8, "DeleteTabEntry 0 -1"},
         {11, "DropChannels 9 0 0 0 -1"},
@@ -98,9 +98,8 @@ TEST(AgingScript, EachStepAsksTheLaterPartsAndTheLastStartsTheNextCycle) {
         done = e.step;
         const std::vector<std::string> lines = Calls(rig);
         ASSERT_FALSE(lines.empty()) << e.step;
-        // The step's call is the last call of the parts object so far (step 3 also refreshes the display).
-        const std::string& last = e.step == 3 ? lines[lines.size() - 2] : lines.back();
-        EXPECT_EQ(last, e.call) << "step " << e.step;
+        // The step's call is the last call of the parts object so far.
+        EXPECT_EQ(lines.back(), e.call) << "step " << e.step;
     }
     EXPECT_EQ(view.m_nAgingCycle, 1);
     RunSteps(rig, 71 - done);  // the 71st step

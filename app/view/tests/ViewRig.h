@@ -178,9 +178,6 @@ public:
     }
     std::map<std::wstring, int> dialogAnswers;
     std::wstring savePath;
-    void UpdateTabStatus(CTessaviewView&, int window) override {
-        m_trace.Add("UpdateTabStatus " + std::to_string(window));
-    }
     void RefreshInfoDisplay(CTessaviewView&, int tab, int window, int force) override;
     int ReviewFile(CTessaviewView&, const std::wstring& path, int, int) override;
     void DropChannels(CTessaviewView&, int target, int fw, int ft, int tw, int tt) override;

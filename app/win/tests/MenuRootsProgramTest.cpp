@@ -126,9 +126,12 @@ constexpr int kSideMenuX = 971, kListBigX = 917;               // the side panes
 constexpr int kAlarmMenuY = 408, kRecInfoMenuY = 475, kChInfoMenuY = 563;
 constexpr int kAlarmGlyphX = 968, kAlarmGlyphY = 405;             // white in the alarm pane's button
 constexpr int kChildMenuX = 933, kTabMenuX = 951, kTabBarY = 64;  // the frame's two menu buttons
-constexpr int kAreaX = 400, kAreaY = 380;                         // inside the waveform area
-constexpr int kLineX = 400, kLineY = 680;                         // the time line
-constexpr int kListX = 930, kListY = 250;                         // inside the channel list
+constexpr int kFirstTabX = 200;                                   // on the first window's tab button
+// The faces of a tab button that is not the selected one (in the window in focus, in another).
+constexpr uint32_t kTabFaces[] = {0x263E68, 0x423A48};
+constexpr int kAreaX = 400, kAreaY = 380;  // inside the waveform area
+constexpr int kLineX = 400, kLineY = 680;  // the time line
+constexpr int kListX = 930, kListY = 250;  // inside the channel list
 constexpr int kAreaLeft = 40, kAreaTop = 150, kAreaRight = 880, kAreaBottom = 600;
 constexpr uint32_t kAreaBack = 0x0D243E;  // the waveform area's back
 constexpr uint32_t kFftTrace = 0xE22931;  // channel 5's spectrum
@@ -279,6 +282,15 @@ TEST(MenuRootsProgram, EveryRootOpensFromItsWindowAndItsRowDoesItsWork) {
     const auto stepperOpen = [&] { return inMenu() > menuPixels / 3; };
     const auto secondWindow = [&] { return buttonWhite() > buttons * 3 / 2; };
     const auto connectionScreen = [&] { return s.Picture().At(kAreaX, kAreaY) != kAreaBack; };
+    // The tab bars' buttons beside their selected tabs' (more of them after a tab's copy).
+    const auto unselectedTabPixels = [&] {
+        const ViewPicture p = s.Picture();
+        int n = 0;
+        for (uint32_t face : kTabFaces) n += CountNear(p, 0, kTabBarY, p.width, kTabBarY + 8, face, 8);
+        return n;
+    };
+    int unselected = 0;
+    const auto tabCopied = [&] { return unselectedTabPixels() > unselected + 100; };
     const int panelY = session.panelY;
     const auto panel = [](int n) { return 8 + 88 * n + 40; };
     // clang-format off
@@ -314,6 +326,8 @@ TEST(MenuRootsProgram, EveryRootOpensFromItsWindowAndItsRowDoesItsWork) {
         {"CChildWindow", kChildMenuX, kTabBarY, false, {3, 5}, alarmShown},
         {"CMonitorCHlist_Fr_Play_Ng", kListX, kListY, true, {0, 0}, ran},
         {"CControlPanelTab_YT_Fr_Ng", kTabMenuX, kTabBarY, false, {1}, secondWindow},
+        // The right click on the logger's tab button: its own menu; its copy is a second tab.
+        {"CMainTabUnique", kFirstTabX, kTabBarY + 4, true, {0}, tabCopied},
         // The screen change runs at once: the connection screen.
         {"CControlPanelChangeUnique", panel(1), panelY, false, {}, connectionScreen},
         // The connection screen's panel: its Option menu's camera settings.
@@ -324,6 +338,7 @@ TEST(MenuRootsProgram, EveryRootOpensFromItsWindowAndItsRowDoesItsWork) {
         SCOPED_TRACE(std::string(row.root) + " row " + std::to_string(&row - rows.data()));
         mark = logger.Script().Received().size();
         buttons = buttonWhite();
+        unselected = unselectedTabPixels();
         const bool atOnce = row.path.empty();
         menu = atOnce ? Box{} : s.Open(row.x, row.y, row.right, row.root);
         menuPixels = atOnce ? 0 : inMenu();
