@@ -129,7 +129,7 @@ TEST(LanguageScenario, JapaneseIsChosenFromTheOptionMenuShownAfterTheRestartAndE
     CProgramFolderScope folders(L"kxlang");
     const std::filesystem::path settings = folders.Ini(L"IniFile.cnd");
     // A first run writes the settings: the language dialog asks its question only then.
-    RunFirstStart();
+    ASSERT_NO_FATAL_FAILURE(StartOnceAndClose());
     if (HasFatalFailure()) return;
     ASSERT_EQ(SavedLanguage(settings), 2);
 

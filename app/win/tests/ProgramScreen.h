@@ -179,16 +179,4 @@ HWND OpenLanguageDialog(const Screen& screen, Box box, Seen& seen) {
     return dialog;
 }
 
-// A first run of the program, closed as the user does: it writes the settings file, which keeps
-// the language.
-inline void RunFirstStart() {
-    CProgram first;
-    ASSERT_TRUE(first.Start(L""));
-    const HWND shown = WaitMainWindow(first);
-    ASSERT_NE(shown, nullptr);
-    DWORD code = 99;
-    CloseAndWait(first, shown, code);
-    EXPECT_EQ(code, 0u);
-}
-
 }  // namespace kx::test::program

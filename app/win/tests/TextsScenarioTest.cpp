@@ -192,7 +192,7 @@ TEST(TextsScenario, TheScreensDialogsAndBoxesShowRealTextsInEnglishAndInJapanese
     CProgramFolderScope folders(L"kxtexts");
     const std::filesystem::path settings = folders.Ini(L"IniFile.cnd");
     // A first run writes the settings file, which keeps the language.
-    RunFirstStart();
+    ASSERT_NO_FATAL_FAILURE(StartOnceAndClose());
     if (HasFatalFailure()) return;
     CheckProgramTexts({2, "english", L"Language"});
     ASSERT_TRUE(SetSavedLanguage(settings, 1));
