@@ -115,7 +115,11 @@ intptr_t CMasterTable::OnWindowMessage(uint32_t message, uintptr_t wParam, intpt
         case WM_APP_DEBUG_LINE:
             return m_owner ? m_owner->Send(WM_APP_DEBUG_LINE, wParam, lParam) : 0;
         case WM_APP_DEBUG_LINE_POSTED:
-            if (m_owner) m_owner->Post(WM_APP_DEBUG_LINE, wParam, lParam);
+            // The heap text goes on with the message that frees it (as 0x09 it would leak).
+            if (m_owner)
+                m_owner->Post(WM_APP_DEBUG_LINE_POSTED, wParam, lParam);
+            else
+                delete reinterpret_cast<std::wstring*>(lParam);
             return 0;
         case WM_APP_SLOT_STATUS:
             return SetSlotStatus(slot, static_cast<int>(lParam));

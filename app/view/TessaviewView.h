@@ -441,6 +441,10 @@ public:
     intptr_t OnUserKeyInputTarget(uint32_t message, uintptr_t wParam, intptr_t lParam);
     intptr_t OnUserTabDragStart(uint32_t message, uintptr_t wParam, intptr_t lParam);
     intptr_t OnUserHelpText(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    // WM_APP+0x09 (level, const std::wstring* the sender keeps): a line of the hub's log.
+    intptr_t OnUserHubLogLine(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    // WM_APP+0x14 (level, std::wstring* made with new, this handler's to delete): a debug-monitor row.
+    intptr_t OnUserDebugMonitorLine(uint32_t message, uintptr_t wParam, intptr_t lParam);
     intptr_t OnUserLogEvent(uint32_t message, uintptr_t wParam, intptr_t lParam);
     // Any thread: a log record for the view's thread (WM_APP+0x2B carries no pointer).
     void PostLogEvent(int level, const std::wstring& function, const std::wstring& message, int extra);

@@ -39,8 +39,8 @@ const std::vector<V::MessageMapEntry> kMap = {
     {WM_APP_BUTTON_CLICK, 0, "OnUserButtonDrop", &V::OnUserButtonDrop},
     {WM_APP_REDRAW, 0, "OnUserRedraw", &V::OnUserRedraw},
     {WM_APP_TABLE_IDLE, 0, "OnUserReturnArgument", &V::OnUserReturnArgument},
-    {WM_APP_DEBUG_LINE, 0, "OnUserHubLogLine", &V::ForwardToParts},
-    {WM_APP_DEBUG_LINE_POSTED, 0, "OnUserDebugMonitorLine", &V::ForwardToParts},
+    {WM_APP_DEBUG_LINE, 0, "OnUserHubLogLine", &V::OnUserHubLogLine},                    // ViewRelays.cpp
+    {WM_APP_DEBUG_LINE_POSTED, 0, "OnUserDebugMonitorLine", &V::OnUserDebugMonitorLine},
     {WM_APP_VIEW_NOTHING, 0, "OnUserIgnore", &V::OnUserIgnore},
     {WM_APP_GET_MASTER_TABLE, 0, "OnUserMasterTableRequest", &V::OnUserMasterTableRequest},
     {WM_APP_TEXT_BY_ID, 0, "OnUserTextById", &V::OnUserTextById},
@@ -107,7 +107,7 @@ const std::vector<V::MessageMapEntry> kMap = {
     {sys::kWmDestroy, 0, "OnDestroy", &V::OnDestroyMessage},
     {sys::kWmKeyDown, 0, "OnKeyDown", &V::OnKeyDown},
     {sys::kWmKeyUp, 0, "OnKeyUp", &V::OnKeyUp},
-    {sys::kWmDropFiles, 0, "OnDropFiles", &V::ForwardToParts},
+    // WM_DROPFILES: the view's window reads the drop's paths and calls OpenDroppedFiles.
     {sys::kWmCreate, 0, "OnCreate", &V::OnCreate},
     {sys::kWmShowWindow, 0, "OnShowWindow", nullptr},
     {sys::kWmSize, 0, "OnSize", nullptr},

@@ -2,6 +2,9 @@
 // display mode and its drop-target selector, the requested interaction kind, the key-input line,
 // the start of a tab drag, help texts, and log records from other threads (queued here, so no
 // pointer crosses a window message).
+#include <memory>
+#include <string>
+
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewListParts.h"
 #include "core/hub/DataEx.h"
@@ -52,6 +55,20 @@ intptr_t CTessaviewView::OnUserTabDragStart(uint32_t message, uintptr_t wParam, 
     }
     // The tab bar's own share of the drag (the drop targets) is the tab management's.
     return m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
+}
+
+intptr_t CTessaviewView::OnUserHubLogLine(uint32_t, uintptr_t wParam, intptr_t lParam) {
+    const auto* text = reinterpret_cast<const std::wstring*>(lParam);
+    if (m_pDataEx && text) m_pDataEx->DebugLog(static_cast<int>(wParam), *text);
+    return 0;
+}
+
+intptr_t CTessaviewView::OnUserDebugMonitorLine(uint32_t, uintptr_t wParam, intptr_t lParam) {
+    // The text is freed whatever becomes of it: the poster gave it away.
+    std::unique_ptr<std::wstring> text(reinterpret_cast<std::wstring*>(lParam));
+    kx::IDebugMonitor* monitor = m_pDataEx ? m_pDataEx->GetDebugMonitor() : nullptr;
+    if (monitor && text) monitor->SetRowValue(static_cast<int>(wParam), *text);
+    return 0;
 }
 
 intptr_t CTessaviewView::OnUserHelpText(uint32_t, uintptr_t wParam, intptr_t) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,7 @@ const Row kExpected[] = {
     {App(0x5A), 0, "OnUserVersionNotice"}, {App(0x5B), 0, "OnUserTabCleanup"},
     {sys::kWmTimer, 0, "OnTimer"}, {sys::kWmLButtonDblClk, 0, "OnLButtonDblClk"},
     {sys::kWmDestroy, 0, "OnDestroy"}, {sys::kWmKeyDown, 0, "OnKeyDown"},
-    {sys::kWmKeyUp, 0, "OnKeyUp"}, {sys::kWmDropFiles, 0, "OnDropFiles"},
+    {sys::kWmKeyUp, 0, "OnKeyUp"},
     {sys::kWmCreate, 0, "OnCreate"}, {sys::kWmShowWindow, 0, "OnShowWindow"},
     {sys::kWmSize, 0, "OnSize"}, {sys::kWmNcMouseMove, 0, "OnNcMouseMove"},
     {sys::kWmKeyDown, 0, "OnKeyDown"}, {sys::kWmCommand, 57600, "OnFileNew"},
@@ -165,6 +166,25 @@ TEST(MessageMap, OwnHandlersAnswerAndFreeWhatIsPostedToThem) {
     EXPECT_EQ(view.m_pDataEx->GetRecentFile(0), L"C:\\f5.QZV");
     EXPECT_EQ(view.m_pDataEx->GetRecentFile(1), L"C:\\f11.QZV");
     EXPECT_EQ(view.m_pDataEx->GetRecentFile(10), L"");
+    // 0x14: a debug-monitor row from a posted heap text, freed whether or not a monitor takes it;
+    // 0x09: a line of the hub's log from a text the sender keeps.
+    struct RowMonitor : kx::IDebugMonitor {
+        explicit RowMonitor(std::vector<std::wstring>& rows) : rows(rows) {}
+        int SetRowValue(int level, const std::wstring& row) override {
+            rows.push_back(std::to_wstring(level) + L" " + row);
+            return 1;
+        }
+        int GetLevel() const override { return 0; }
+        std::vector<std::wstring>& rows;
+    };
+    std::vector<std::wstring> rows;
+    rig.Dispatch(App(0x14), 3, reinterpret_cast<intptr_t>(new std::wstring(L"before a monitor")));
+    view.m_pDataEx->SetDebugMonitor(std::make_unique<RowMonitor>(rows));
+    rig.Dispatch(App(0x14), 2, reinterpret_cast<intptr_t>(new std::wstring(L"a monitor row")));
+    EXPECT_EQ(rows, (std::vector<std::wstring>{L"2 a monitor row"}));
+    const std::wstring kept = L"a log line";
+    EXPECT_EQ(rig.Dispatch(App(0x09), 2, reinterpret_cast<intptr_t>(&kept)), 0);
+    view.m_pDataEx->SetDebugMonitor(nullptr);
     // Records posted to the view are the view's to free (the sanitizers see a leak otherwise).
     rig.trace.Clear();
     rig.Dispatch(App(0x33), 12, reinterpret_cast<intptr_t>(new stFunctionParam));
