@@ -103,6 +103,9 @@ bool CConvertJobs::Execute(const stConvertChoices& choices) {
         }
         m_workers.push_back(std::move(worker));
     };
+    // The starter holds a share of the run until every worker is started: a job that ends before
+    // the next one starts must not report the run finished.
+    m_running.fetch_add(1);
     switch (m_choices.mode) {
         case kConvertModeBatch:
             start([this] { RunBatch(); });
@@ -115,7 +118,12 @@ bool CConvertJobs::Execute(const stConvertChoices& choices) {
                 if (GetJobs()[i].state == kConvertJobReady) start([this, i] { ConvertWorkerThread(i); });
             break;
     }
-    return !m_workers.empty();
+    if (m_workers.empty()) {
+        m_running.fetch_sub(1);
+        return false;
+    }
+    EndRunShare();
+    return true;
 }
 
 void CConvertJobs::SetUnitJobs(const std::vector<stConvertUnit>& units) {
@@ -220,11 +228,8 @@ void CConvertJobs::RunJob(size_t index) {
         const std::wstring written = engine.ConvertExecuteConvert(&m_abort, &progress, request);
         Finish(index, !written.empty(), written, engine.GetState());
     }
-    if (m_running.fetch_sub(1) == 1) {
-        m_host->OnRunFinished(m_choices.mode, m_lastState.load());
-        std::lock_guard<std::mutex> lock(m_idleLock);
-        m_idle.notify_all();
-    }
+    m_runState.store(m_lastState.load());
+    EndRunShare();
 }
 
 void CConvertJobs::RunBatch() {
@@ -240,11 +245,8 @@ void CConvertJobs::RunBatch() {
         if (m_abort.load() == 1) break;
     }
     m_host->SetProgress(100);
-    if (m_running.fetch_sub(1) == 1) {
-        m_host->OnRunFinished(m_choices.mode, engine.GetState());
-        std::lock_guard<std::mutex> lock(m_idleLock);
-        m_idle.notify_all();
-    }
+    m_runState.store(engine.GetState());
+    EndRunShare();
 }
 
 void CConvertJobs::RunCombine() {
@@ -275,11 +277,15 @@ void CConvertJobs::RunCombine() {
         std::lock_guard<std::mutex> lock(m_lock);
         for (stConvertJob& j : m_jobs) j.target = all ? target : std::wstring();
     }
-    if (m_running.fetch_sub(1) == 1) {
-        m_host->OnRunFinished(m_choices.mode, all ? kConvertRunning : state);
-        std::lock_guard<std::mutex> lock(m_idleLock);
-        m_idle.notify_all();
-    }
+    m_runState.store(all ? kConvertRunning : state);
+    EndRunShare();
+}
+
+void CConvertJobs::EndRunShare() {
+    if (m_running.fetch_sub(1) != 1) return;
+    m_host->OnRunFinished(m_choices.mode, m_runState.load());
+    std::lock_guard<std::mutex> lock(m_idleLock);
+    m_idle.notify_all();
 }
 
 }  // namespace kx

@@ -114,6 +114,8 @@ private:
     void RunBatch();
     void RunCombine();
     void Finish(size_t index, bool ok, const std::wstring& result, int32_t state);
+    // A worker or the starter gives back its share of the run; the last one reports its end.
+    void EndRunShare();
 
     IConvertJobHost* m_host;
     IConvertJobHost m_nullHost;
@@ -124,6 +126,7 @@ private:
     std::atomic<int> m_abort{0};
     std::atomic<int> m_running{0};
     std::atomic<int32_t> m_lastState{0};
+    std::atomic<int32_t> m_runState{0};  // what the run's end reports
     bool m_unitJobs = false;
     std::mutex m_idleLock;
     std::condition_variable m_idle;

@@ -1200,8 +1200,10 @@ TEST_F(DialogFixture, UnitJobsWaitForTheLoggersFileAndRunWhenEveryAnswerIsIn) {
     dialog.OnUnitJobReady(1, false);  // a second answer for the row changes nothing
     EXPECT_EQ(host.RowText(1), L"Ready");
     dialog.OnExecute();
-    ASSERT_TRUE(WaitFor([&] { return host.runs.load() == 1; }, std::chrono::seconds(60)));
+    ASSERT_TRUE(WaitFor([&] { return host.runs.load() > 0; }, std::chrono::seconds(60)));
     ASSERT_TRUE(dialog.Jobs().WaitUntilIdle(60000));
+    // One end for the run, also when the first unit was done before the second one started.
+    EXPECT_EQ(host.runs.load(), 1);
     // Two units: each under its own name in the folder, record for record.
     EXPECT_EQ(ReadAll(out + L"pc.QZV"), ReadAll(onPc));
     EXPECT_EQ(ReadAll(out + L"mem.QZV"), ReadAll(inLogger));
