@@ -16,8 +16,9 @@ option(KX_SANITIZE "Native build: AddressSanitizer and UBSan" OFF)
 # Off: the deliverables alone, no test programs, benchmarks or fixtures (the 32-bit build on a
 # machine whose tests run in the 64-bit build).
 option(KX_BUILD_TESTS "Build the tests, benchmarks and test fixtures" ON)
-# The benchmarks compile in one configuration: the bench preset (release, benchmarks alone). The
-# native preset leaves them out.
+# The benchmarks' figures come from the bench preset (release, benchmarks alone). The native
+# preset leaves them out; the test command turns them on there below 8 cores (smoke runs under
+# the sanitizers over the libraries it has built, instead of a second build of them at -O2).
 option(KX_BENCHMARKS "Build the benchmarks (kx_add_benchmark)" ON)
 option(KX_CCACHE "Compile through ccache when it is installed" ON)
 # Unity build (see kx_unity_build below).
@@ -370,7 +371,8 @@ function(kx_test_code_level)
   endforeach()
 endfunction()
 
-# kx_add_benchmark(name SOURCES ... [LIBS ...]): host build with KX_BENCHMARKS only (the bench preset).
+# kx_add_benchmark(name SOURCES ... [LIBS ...]): host build with KX_BENCHMARKS only (the bench preset,
+# or the native build when the test command turns them on there).
 # A short smoke run is a test (label bench); the target kx_benchmarks builds every benchmark.
 add_custom_target(kx_benchmarks)
 function(kx_add_benchmark name)
