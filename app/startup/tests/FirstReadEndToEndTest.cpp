@@ -64,15 +64,17 @@ TEST(FirstReadEndToEnd, ALanLoggerOpenedThroughTheTableIsReadPreparedAndStreams)
             return ViewSlotStatus(rig.table, slot, status);
         };
 
+        // Registered before the table's worker starts: its USB probe takes a free slot and marks it
+        // reserved when nothing answers, so a slot written under it would lose its registration.
+        RegisterLanSlot(rig, 0, kFirstReadLogger, kModelKelmar);
         // The table's window, as the view makes it (its worker runs too).
         ASSERT_TRUE(rig.table.Create());
-        RegisterLanSlot(rig, 0, kFirstReadLogger, kModelKelmar);
         ASSERT_EQ(rig.table.Port()->Send(WM_APP_OPEN_SLOT, 0, kModelKelmar), 0);
         ASSERT_TRUE(WaitFor([&] { return rig.table.GetSlotStatus(0) == kStReady; }, 60s));
         EXPECT_EQ(StatusesOf(rig.owner, 0), (std::vector<int>{kStReserved, kStReady}));
         CSlaveTable* window = rig.table.GetSlaveTable(0);
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(WaitFirstRead(window));
+        ASSERT_TRUE(WaitFirstRead(rig, window));
 
         EXPECT_EQ(window->GetSettingParam()->GetRecord()->tempUnit, 2);
         EXPECT_TRUE(Received(logger, ":STAT:RLOCK:CAN"));
@@ -145,13 +147,13 @@ TEST(FirstReadEndToEnd, ALoggerOfASavedEntryTakesItsPcRecordingSettingsAndGetsAR
             e.DeviceCaptEnable = 2;
         }
         // The table's window answers the first read's questions (the slot's identity).
+        RegisterLanSlot(rig, 0, kFirstReadLogger, kModelKelmar);  // before the worker, as above
         ASSERT_TRUE(rig.table.Create());
-        RegisterLanSlot(rig, 0, kFirstReadLogger, kModelKelmar);
         rig.table.SetSlotIdentity(0, identity);
         ASSERT_EQ(rig.table.Port()->Send(WM_APP_OPEN_SLOT, 0, kModelKelmar), 0);
         CSlaveTable* window = rig.table.GetSlaveTable(0);
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(WaitFirstRead(window));
+        ASSERT_TRUE(WaitFirstRead(rig, window));
         const stDeviceSetting& r = *window->GetSettingParam()->GetRecord();
         EXPECT_EQ(r.pcSaveFolder, saved.wstring());
         EXPECT_EQ(r.pcAutoName, 1);
