@@ -2,8 +2,9 @@
 """Fails when a do-nothing stand-in can reach a program.
 
 Product code (every folder but tests/, fuzz/, bench/ and demo/, which no program links) may not
-define a class named CNull... or Null...Parts, nor derive from one: such objects answer "none" to
-work a user asked for, and belong in a test folder's support headers. With --exe, the linked
+define a class named as a stand-in (CNull..., Null...Parts, CNo..., C...StandIn, CDummy...,
+CFake..., CStub...), nor derive from one: such objects answer "none" to work a user asked for, and
+belong in a test folder's support headers. With --exe, the linked
 program is also searched for such symbols (its debug names, read with nm -C).
 
   scripts/stand_in_check.py [--root ROOT] [--exe Tessaview.exe --nm i686-w64-mingw32-nm]
@@ -24,11 +25,14 @@ SKIP_DIRS = {'build', '.git'}
 # Removed by the work that replaces the view's parts with real ones; take this line out after it.
 ALLOWED = {'CNullViewParts'}
 
-STAND_IN = r'(?:CNull\w*|Null\w*Parts)'
+STAND_IN = r'(?:CNull\w*|Null\w*Parts|CNo[A-Z]\w*|C\w*Stand[Ii]n\w*|C(?:Dummy|Fake|Stub)\w*)'
 # A class defined under a stand-in's name, or one with a stand-in among its bases.
 DEFINES = re.compile(r'\b(?:class|struct)\s+(?:\[\[[^\]]*\]\]\s*)?(?:\w+::)*(' + STAND_IN + r')\b(?!\s*;)')
 BASES = re.compile(r'\b(?:class|struct)\s+[\w:]+\s*(?:final\s*)?:([^{;]*)\{')
 NAME = re.compile(r'(?<![\w])(' + STAND_IN + r')(?![\w])')
+# A name left mangled (section names, symbols nm could not demangle): its length, then the name.
+MANGLED = re.compile(r'(?<!\d)(?=(\d+)([A-Za-z_]\w*))')
+WHOLE = re.compile(STAND_IN + r'$')
 
 
 def strip_comments_and_strings(text):
@@ -102,9 +106,12 @@ def symbol_findings(lines):
     """The stand-in names among demangled symbol lines (nm -C output)."""
     names = set()
     for line in lines:
-        for name in NAME.findall(line):
-            if name not in ALLOWED:
-                names.add(name)
+        found = NAME.findall(line)
+        for length, rest in MANGLED.findall(line):
+            name = rest[:int(length)]
+            if len(name) == int(length) and WHOLE.match(name):
+                found.append(name)
+        names.update(name for name in found if name not in ALLOWED)
     return sorted(names)
 
 

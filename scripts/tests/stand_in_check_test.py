@@ -28,6 +28,10 @@ class CProgramSeam final
 };
 struct NullTabParts {};
 class CRealParts : public IParts {};
+class CNoFileWindows : public IFileWindows {};
+class CNotice : public INotice {};
+class CCalvixStandIn : public ICalvix {};
+class CProgramClock : public CFakeClock {};
 }
 ''',
     'app/view/Quiet.cpp': '''
@@ -49,6 +53,9 @@ class CProgramViewParts : public CNullViewParts {};
 EXPECTED = [
     ('app/win/Program.h', 3, 'derives from CNullOther'),
     ('app/win/Program.h', 7, 'defines NullTabParts'),
+    ('app/win/Program.h', 9, 'defines CNoFileWindows'),
+    ('app/win/Program.h', 11, 'defines CCalvixStandIn'),
+    ('app/win/Program.h', 12, 'derives from CFakeClock'),
     ('core/Seam.h', 3, 'defines CNullSeam'),
 ]
 
@@ -75,9 +82,14 @@ class StandInCheckTest(unittest.TestCase):
             '00404000 T kx::CNullViewParts::HandleMessage(CTessaviewView&)',
             '00405000 T kx::CProgramViewParts::DelWindow(CTessaviewView&, int)',
             '00406000 T kx::GetUiView()',
+            '00407000 r .rdata$_ZTIN2kx14CNullViewPartsE',
+            '00408000 r .rdata$_ZTVN2kx16CNullTmpFileHostE',
+            '00409000 T _ZN2kx14CNoFileWindows10BrowseOpenERNSt7__cxx1112basic_stringIwEE',
+            '0040a000 T kx::CNoticeBoard::Show()',
         ]
-        self.assertEqual(stand_in_check.symbol_findings(lines), ['CNullSlaveView', 'CNullUiView', 'NullTabParts'])
-        self.assertEqual(stand_in_check.symbol_findings(lines[3:]), [])
+        self.assertEqual(stand_in_check.symbol_findings(lines),
+                         ['CNoFileWindows', 'CNullSlaveView', 'CNullTmpFileHost', 'CNullUiView', 'NullTabParts'])
+        self.assertEqual(stand_in_check.symbol_findings(lines[3:7]), [])
 
 
 if __name__ == '__main__':
