@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewDrawers.h"
@@ -161,9 +162,7 @@ CFileCommandState& StateOf(CTessaviewView& view) {
 }  // namespace
 
 IFileWindows* SetFileWindows(IFileWindows* windows) {
-    IFileWindows* previous = g_fileWindows;
-    g_fileWindows = windows;
-    return previous;
+    return std::exchange(g_fileWindows, windows);
 }
 
 IFileWindows& GetFileWindows() {
