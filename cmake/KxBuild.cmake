@@ -184,7 +184,27 @@ if(NOT KX_WINDOWS)
   set_tests_properties(text_check PROPERTIES TIMEOUT 120)
   add_test(NAME text_check_selftest COMMAND ${KX_PYTHON3} ${PROJECT_SOURCE_DIR}/scripts/tests/text_ids_test.py)
   set_tests_properties(text_check_selftest PROPERTIES TIMEOUT 120)
+  add_test(NAME stand_in_check_selftest COMMAND ${KX_PYTHON3} ${PROJECT_SOURCE_DIR}/scripts/tests/stand_in_check_test.py)
+  set_tests_properties(stand_in_check_selftest PROPERTIES TIMEOUT 120)
 endif()
+
+# kx_stand_in_check(): after every folder is added. No do-nothing stand-in in product code
+# (scripts/stand_in_check.py); the Windows build also searches the linked programs' symbols.
+function(kx_stand_in_check)
+  find_program(KX_PYTHON3 python3 REQUIRED)
+  set(programs)
+  foreach(program Tessaview Brantel)
+    if(TARGET ${program})
+      list(APPEND programs --exe $<TARGET_FILE:${program}>)
+    endif()
+  endforeach()
+  if(programs)
+    list(APPEND programs --nm ${CMAKE_NM})
+  endif()
+  add_test(NAME stand_in_check COMMAND ${KX_PYTHON3} ${PROJECT_SOURCE_DIR}/scripts/stand_in_check.py
+                                       --root ${PROJECT_SOURCE_DIR} ${programs})
+  set_tests_properties(stand_in_check PROPERTIES TIMEOUT 120)
+endfunction()
 
 if(KX_WINDOWS)
   # Tests run under Wine in a private prefix of this build folder.

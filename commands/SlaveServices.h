@@ -131,21 +131,6 @@ public:
     virtual int FindLinkedSlot(int) = 0;
 };
 
-// The seam answering "none" (tests; a program part not built yet).
-class CNullSlaveView : public ISlaveView {
-public:
-    void PauseWaveDrawThread() override {}
-    void ResumeWaveDrawThread() override {}
-    void AddDebugLog(const std::wstring&) override {}
-    std::unique_ptr<IProgressWindow> ShowProgressBar(const std::wstring&) override { return nullptr; }
-    std::unique_ptr<IProgressWindow> ShowWaitMessage(int) override { return nullptr; }
-    bool GetTabWords(int, int, uintptr_t&, uintptr_t&) override { return false; }
-    bool SlotConnectionKind(int, int&) override { return false; }
-    void PumpPendingMessages() override {}
-    IProgressReceiver* ProgressReceiver() override { return nullptr; }
-    int FindLinkedSlot(int) override { return -1; }
-};
-
 // The progress context of the analog-output module window (CTabAmp) that started an output load.
 class IOutputLoadContext {
 public:

@@ -61,19 +61,6 @@ public:
     virtual int GetBackCompress() const = 0;
 };
 
-// The seam answering "none" (tests; a program part not built yet).
-class CNullBackgroundView : public IBackgroundView {
-public:
-    bool IsDebugLogOpen() const override { return false; }
-    void AddDebugLog(const std::wstring& line) override { (void)line; }
-    std::unique_ptr<IBackgroundConverter> CreateConverter() override { return nullptr; }
-    bool GetReplayedFile(int, std::wstring&) override { return false; }
-    void TakeUpCompressedFiles(int, const std::wstring&) override {}
-    void PostStatus(const std::wstring&) override {}
-    int ReadRecordingStart(const std::wstring&, uint64_t&) override { return 0; }
-    int GetBackCompress() const override { return 0; }
-};
-
 }  // namespace kx
 
 // One housekeeping step at a time over the "Comp" folder.

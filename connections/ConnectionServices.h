@@ -126,56 +126,6 @@ public:
     virtual int* TabMemberId(int displayWindow, int tab) = 0;
 };
 
-// The seam answering "none" (tests; a program part not built yet).
-class CNullConnectionView : public IConnectionView {
-public:
-    int GetConnectButtonState() const override { return 1; }
-    void SetConnectButtonState(int state) override { (void)state; }
-    int GetAutoConnectCopy() const override { return 0; }
-    void AddDebugLog(const std::wstring&) override {}
-    void AppendConnectLog(const std::wstring&) override {}
-    void CloseStaleSlots() override {}
-    void DeleteErrorIcons() override {}
-    bool IsConnectionSequenceActive() const override { return false; }
-    void ClearConnectionState() override {}
-    int GetTabLimit() const override { return 34; }
-    int FindLinkedSlot(int slot) const override {
-        (void)slot;
-        return -1;
-    }
-    std::wstring ParseFileKey(const std::wstring& key) const override { return key; }
-    void ClearSlotButtonFlag(int slot) override { (void)slot; }
-    void ClearTabEntry(int index) override { (void)index; }
-    int GetSelectedSlot() const override { return -1; }
-    std::unique_ptr<ILinkDebugLog> CreateLinkDebugLog(int slot) override {
-        (void)slot;
-        return nullptr;
-    }
-    bool IsConversionDialogOpen() const override { return false; }
-    bool IsAmpViewerShownFor(int slot) const override {
-        (void)slot;
-        return false;
-    }
-    bool IsCommandMenuOpen() const override { return false; }
-    void RedrawAllWindows() override {}
-    void RefreshSlotTab(int slot) override { (void)slot; }
-    int CountTabsOfSlot(int slot) const override {
-        (void)slot;
-        return 0;
-    }
-    void DeleteTabOfSlot(int slot) override { (void)slot; }
-    void PushRamSaveEvent(int value) override { (void)value; }
-    bool PopRamSaveEvent(int& value) override {
-        (void)value;
-        return false;
-    }
-    int* TabMemberId(int displayWindow, int tab) override {
-        (void)displayWindow;
-        (void)tab;
-        return nullptr;
-    }
-};
-
 // The command layer of one logger (CSlaveCommand) as the connection window and the table use it.
 class ISlaveCommandLayer {
 public:

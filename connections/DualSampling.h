@@ -142,45 +142,6 @@ public:
     virtual void HideEventButton(int window) = 0;
 };
 
-// The seam answering "none" (tests; a program part not built yet).
-class CNullDualSamplingView : public IDualSamplingView {
-public:
-    void PostToView(unsigned, uintptr_t, intptr_t) override {}
-    bool IsDualSamplingOn(int) override { return false; }
-    int GetRunMode(int) override { return -1; }
-    void ShowStatusStrip(int, const DualSamplingStrip&) override {}
-    void HideStatusStrip(int) override {}
-    bool GetBlockWindow(int, BlockWindow&) override { return false; }
-    double SecondsToSampleIndex(int, double) override { return 0; }
-    void DrawBlockMarkers(int, int, const std::vector<BlockSpan>&, int) override {}
-    void MarkForRedraw(int) override {}
-    int GetTabCount(int) override { return 0; }
-    int GetTabKind(int, int) override { return -1; }
-    int GetTabUnit(int, int) override { return -1; }
-    bool GetListOwner(int, int&) override { return false; }
-    bool IsSelectedTab(int, int) override { return false; }
-    void ChangeFileReview(int, int, const std::wstring&, bool) override {}
-    bool GetCursorTime(int, int, bool, int64_t&) override { return false; }
-    bool GetTabFile(int, int, ReviewTabFile&) override { return false; }
-    void SetCursor(int, int, bool, int64_t) override {}
-    void ScrollToCursor(int, int) override {}
-    void RefreshInfoTexts(int) override {}
-    void MoveCursor(int, bool) override {}
-    void PauseWaveDraw() override {}
-    void ResumeWaveDraw() override {}
-    int ReviewFile(const std::wstring&) override { return -1; }
-    bool OpenReviewFile(const std::wstring&, int&) override { return false; }
-    void CloseSlot(int) override {}
-    void SetListOwner(int, int) override {}
-    void SelectUnitTab(int, int) override {}
-    void SetSavedEntry(int, int, const std::wstring&) override {}
-    bool GetSavedEntry(int, int&, std::wstring&) override { return false; }
-    CDualSampling* GetDualSamplingOf(int) override { return nullptr; }
-    void ClearStripImages(int) override {}
-    void ResetStripButtons(int) override {}
-    void HideEventButton(int) override {}
-};
-
 // The connection window's side of fetching the block list after a recording: its free-run
 // thread, its command layer and its high-speed transfer.
 class IBlockListFetchHost {

@@ -47,48 +47,6 @@ public:
     virtual bool DirectoryExists(const std::wstring& path) const = 0;
 };
 
-// The seam answering "none" (tests; a program part not built yet).
-class CNullRecordingView : public IRecordingView {
-public:
-    void AddDebugLog(const std::wstring& text) override { (void)text; }
-    void ShowText(int textId) override { (void)textId; }
-    bool AskOkCancel(int textId) override {
-        (void)textId;
-        return true;
-    }
-    void ShowWaitMessage() override {}
-    void CloseWaitMessage() override {}
-    bool AskBeforeStartStop() const override { return false; }
-    bool FindRecordingTab(int slot, bool signal, int& tab, int& state, int& dataBlock) override {
-        (void)slot;
-        (void)signal;
-        tab = state = dataBlock = 0;
-        return false;
-    }
-    void FreeTabDataBlock(int tab) override { (void)tab; }
-    bool SetTabRecordingState(int slot, int state) override {
-        (void)slot;
-        (void)state;
-        return true;
-    }
-    bool RecreateRecordingTabs(int slot) override {
-        (void)slot;
-        return true;
-    }
-    void StopGroupRecording(int head) override { (void)head; }
-    void SetRunningStopMark(int value) override { (void)value; }
-    void AddRecentFile(const std::wstring& path) override { (void)path; }
-    int SelectedSlot(int window) const override {
-        (void)window;
-        return -1;
-    }
-    void ToggleTransferDialog(int slot) override { (void)slot; }
-    bool DirectoryExists(const std::wstring& path) const override {
-        (void)path;
-        return true;
-    }
-};
-
 // The recording commands of one logger: the model's forms through the window's command layer; the
 // base forms here for a layer that has none.
 class CRecordingCommands {

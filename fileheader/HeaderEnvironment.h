@@ -71,27 +71,6 @@ public:
     virtual void GetGroupTabs(std::vector<kx::GroupTabState>& tabs) = 0;
 };
 
-// The seam answering "none" (tests; a program part not built yet).
-class CNullFileHeaderEnvironment : public IFileHeaderEnvironment {
-public:
-    bool HasMainView() override { return false; }
-    bool FindTabOfSlot(int, stHeaderTab&) override { return false; }
-    CSettingParam* GetSlotSettings(int) override { return nullptr; }
-    bool HasConnection(int) override { return false; }
-    bool GetDualSampling(int, stDualSamplingState&, int&) override { return false; }
-    void WriteLog(int, bool, const std::wstring&) override {}
-    bool HasMasterTable() override { return false; }
-    int FindSlotByIdentity(const std::wstring& identity) override {
-        (void)identity;
-        return -1;
-    }
-    int GetParentSlot(int slot) override {
-        (void)slot;
-        return -1;
-    }
-    void GetGroupTabs(std::vector<kx::GroupTabState>& tabs) override { (void)tabs; }
-};
-
 namespace kx {
 
 void SetFileHeaderEnvironment(IFileHeaderEnvironment* environment);

@@ -46,21 +46,6 @@ public:
     virtual int32_t GetActiveCalcChannelValue() = 0;
 };
 
-// The seam answering "none" (tests; a program part not built yet).
-class CNullSettingsEnvironment : public ISettingsEnvironment {
-public:
-    CSettingParam* GetSlotSettings(int) override { return nullptr; }
-    bool GetComPort(int, int&) override { return false; }
-    bool GetMainVersionText(int, std::wstring&) override { return false; }
-    bool GetDualOffsets(int, stDualOffsets&) override { return false; }
-    bool GetTempFileColumns(int, std::vector<stDataColumn>&) override { return false; }
-    int GetCsvSeparator() override { return 2; }
-    std::wstring GetDataFolder() override { return std::wstring(); }
-    std::wstring GetRootFolder() override { return std::wstring(); }
-    void AddDebugLog(const std::wstring&) override {}
-    int32_t GetActiveCalcChannelValue() override { return 0; }
-};
-
 // Installs the program's implementation (nullptr removes it).
 namespace kx {
 void SetSettingsEnvironment(ISettingsEnvironment* env);

@@ -1,8 +1,8 @@
 #pragma once
 // What the toolkit needs of the main view. The view belongs to the application shell, built later
 // on top of the toolkit; its adapter (app/view/ports/) implements this interface and is installed
-// with SetUiView. Every operation is pure, so a forgotten one does not compile; CNullUiView answers
-// "none" to everything (tests, and the toolkit before a view exists).
+// with SetUiView before any toolkit object is made, and removed after the last one is gone. Every
+// operation is pure, so a forgotten one does not compile.
 #include <cstdint>
 #include <string>
 
@@ -64,41 +64,10 @@ public:
     virtual CWindowExCtrl* GetWindowTable() const = 0;
 };
 
-// A view that answers "none": no messages taken, no tabs, no slots, no help devices.
-class CNullUiView : public IUiView {
-public:
-    bool PostViewMessage(uint32_t, uintptr_t, intptr_t) override { return true; }
-    intptr_t SendViewMessage(uint32_t, uintptr_t, intptr_t) override { return 0; }
-    int GetFrameCounter() const override { return 0; }
-    bool IsPrinting() const override { return false; }
-    int GetPlainDrawMode() const override { return 0; }
-    void SetRedrawFlag() override {}
-    bool IsConnectionWindowMode() const override { return false; }
-    void RaiseRedrawBit(int) override {}
-    int GetMenuFlag() const override { return 0; }
-    void OpenPopupMenu(int, int) override {}
-    void ScrollByWheel(int, double) override {}
-    CTextEx* GetCurrentInputSet() const override { return nullptr; }
-    int GetCurrentInputLine() const override { return -1; }
-    bool HasActiveTab() const override { return false; }
-    int GetActiveTabType() const override { return -1; }
-    int GetActiveTabDisplayValue() const override { return 0; }
-    int GetActiveTabFastTransState() const override { return 0; }
-    std::wstring FormatActiveTabChannelInfo(bool) const override { return std::wstring(); }
-    void SetTabKnobMoved() override {}
-    void ResetLimitedScreenPosition(int) override {}
-    void RequestCurrentTabScreensRedraw() override {}
-    int GetSlotStatus(int) const override { return 0; }
-    int GetSlotInterfaceKind(int) const override { return 0; }
-    bool IsMainFrameMaximized() const override { return false; }
-    BalloonHelpCtl* GetBalloonHelpCtl() const override { return nullptr; }
-    CHelpEx* GetHelpScreen() const override { return nullptr; }
-    bool IsHelpScreenShown() const override { return false; }
-    CWindowExCtrl* GetWindowTable() const override { return nullptr; }
-};
-
-// The installed view, or a view that does nothing (never null).
+// The installed view; with none installed the program stops (a toolkit object outlived its view).
+// Set answers the view it replaced; Remove takes the view out only while it is the installed one.
 IUiView& GetUiView();
-void SetUiView(IUiView* view);
+IUiView* SetUiView(IUiView* view);
+void RemoveUiView(IUiView* view);
 
 }  // namespace kx

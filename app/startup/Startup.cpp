@@ -75,7 +75,8 @@ ProgramStartup::ProgramStartup(StartupOptions options) {
         };
     }
     SetConnectionEnvironment(std::move(options.connectionEnvironment));
-    SetTmpFileHost(options.tmpFileHost);
+    m_tmpFileHost = options.tmpFileHost;
+    if (m_tmpFileHost) SetTmpFileHost(m_tmpFileHost);
     // The controllers' statistics of their rows, with the calculated channels' values.
     m_calcEvaluator = CreateCalcChannelEvaluator();
     SetCalcChannelEvaluator(m_calcEvaluator.get());
@@ -118,7 +119,7 @@ ProgramStartup::~ProgramStartup() {
     m_statistics.reset();
     SetCalcChannelEvaluator(nullptr);
     m_calcEvaluator.reset();
-    SetTmpFileHost(nullptr);
+    RemoveTmpFileHost(m_tmpFileHost);
     SetConnectionEnvironment({});
     SetSlaveCommandHost({});
     SetDispatchHost(nullptr);

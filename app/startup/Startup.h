@@ -46,7 +46,8 @@ struct StartupOptions {
     // The connection code's services; an empty createTmpFileCtrl makes CTmpFileCtrlEx controllers
     // bound to the hub.
     ConnectionEnvironment connectionEnvironment;
-    // What the temporary recording files ask of the main view; nullptr: none yet.
+    // What the temporary recording files ask of the main view; nullptr: the view's own, installed
+    // with the view.
     ITmpFileHost* tmpFileHost = nullptr;
     // File name of the temperature library the data-file decoders call; empty: "Calvix.dll".
     std::wstring calvixLibrary;
@@ -80,6 +81,7 @@ private:
     std::unique_ptr<ICalcChannelEvaluator> m_calcEvaluator;
     std::unique_ptr<IChannelStatisticsFactory> m_statistics;
     std::unique_ptr<ICalvix> m_calvix;
+    ITmpFileHost* m_tmpFileHost = nullptr;
     std::unique_ptr<IAlarmMailFactory> m_alarmMails;
     std::unique_ptr<ISpreadsheetFactory> m_spreadsheets;  // the recordings' spreadsheet output
     CDataEx* m_hub = nullptr;

@@ -12,6 +12,7 @@
 #include "core/hub/HubDefaults.h"
 #include "core/util/EncodedText.h"
 #include "pages/PageHost.h"
+#include "pages/tests/NullPageHost.h"
 
 namespace kx::test {
 namespace {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/tests/CommandRig.h"
+#include "commands/tests/NullSlaveView.h"
 
 using namespace kx::test;
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "commands/tests/CommandRig.h"
+#include "commands/tests/NullSlaveView.h"
 #include "core/values/TimeText.h"
 #include "vocabulary/VocabularyTables.h"
 

@@ -4,6 +4,7 @@
 #include "connections/ConfirmText.h"
 #include "connections/tests/ConnectionRig.h"
 #include "core/hub/HubInterfaces.h"
+#include "core/hub/tests/NullHubSeams.h"
 #include "core/records/DeviceSetting.h"
 
 using namespace kx;

@@ -11,6 +11,7 @@
 
 #include "connections/Recording.h"
 #include "connections/SlaveTableModels.h"
+#include "connections/tests/NullConnectionViews.h"
 #include "connections/tests/Win32Rig.h"
 #include "devicelink/win/DevIoCom.h"
 #include "hexlor/hexlor_sim.h"

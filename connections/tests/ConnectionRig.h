@@ -19,6 +19,8 @@
 #include "connections/ConnectionServices.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
+#include "connections/tests/NullConnectionViews.h"
+#include "connections/tmpfiles/tests/NullTmpFileHost.h"
 #include "core/hub/DataEx.h"
 #include "platform/AppMessages.h"
 #include "tests/common/WaitFor.h"
@@ -391,6 +393,7 @@ struct TableRig {
     ~TableRig() { Pump(); }
     int Pump() { return ports.mailbox.Pump(); }
 
+    CNullTmpFileHostScope tmpFileHost;  // first made, last gone: the table's controllers use it
     std::shared_ptr<CBoxPlatform> platform = std::make_shared<CBoxPlatform>();
     CDataEx hub;
     CFakeOwner owner;

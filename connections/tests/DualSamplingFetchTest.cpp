@@ -10,6 +10,7 @@
 #include "connections/DualSampling.h"
 #include "connections/Recording.h"
 #include "connections/tests/FastTransRig.h"
+#include "connections/tests/NullConnectionViews.h"
 #include "core/records/FunctionParam.h"
 #include "settings/SettingParam.h"
 #include "tests/loggersim/SimFastTrans.h"

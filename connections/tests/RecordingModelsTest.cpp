@@ -11,6 +11,7 @@
 #include "connections/CommandLayer.h"
 #include "connections/Recording.h"
 #include "connections/tests/ConnectionRig.h"
+#include "connections/tests/NullConnectionViews.h"
 #include "settings/SettingParam.h"
 #include "tests/common/TempFolder.h"
 #include "vocabulary/Codes.h"

@@ -15,6 +15,7 @@
 #include "connections/CommandLayer.h"
 #include "connections/Recording.h"
 #include "connections/tests/ConnectionRig.h"
+#include "connections/tests/NullConnectionViews.h"
 #include "core/records/TimeRecords.h"
 #include "settings/SettingParam.h"
 #include "tests/common/TempFolder.h"

@@ -10,6 +10,7 @@
 
 #include "connections/MasterTable.h"
 #include "connections/tests/ConnectionRig.h"
+#include "connections/tests/NullConnectionViews.h"
 #include "connections/win/WindowPorts.h"
 #include "platform/win/MessageLoop.h"
 #include "platform/win/Window.h"

@@ -1,6 +1,8 @@
 #include "connections/tmpfiles/TmpFileServices.h"
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "datafiles/DataFileEx.h"
@@ -94,11 +96,6 @@ IRecordFileFactory& BuiltInFactory() {
     return factory;
 }
 
-ITmpFileHost& SilentHost() {
-    static CNullTmpFileHost host;
-    return host;
-}
-
 }  // namespace
 
 void SetRecordFileFactory(IRecordFileFactory* factory) {
@@ -127,12 +124,20 @@ IAlarmMailFactory* GetAlarmMailFactory() {
     return g_alarmMails.load();
 }
 
-void SetTmpFileHost(ITmpFileHost* host) {
-    g_host.store(host);
+ITmpFileHost* SetTmpFileHost(ITmpFileHost* host) {
+    return g_host.exchange(host);
+}
+void RemoveTmpFileHost(ITmpFileHost* host) {
+    g_host.compare_exchange_strong(host, nullptr);
 }
 ITmpFileHost& GetTmpFileHost() {
     ITmpFileHost* host = g_host.load();
-    return host ? *host : SilentHost();
+    if (host == nullptr) {
+        // A controller at work with no view behind it: a wiring fault, not a state to carry on in.
+        std::fputs("temporary files used with no host installed (kx::SetTmpFileHost)\n", stderr);
+        std::abort();
+    }
+    return *host;
 }
 
 }  // namespace kx

@@ -179,38 +179,11 @@ public:
     virtual void CsvConfig(int32_t& first, int32_t& second) const = 0;
 };
 
-// The seam answering "none" (tests; a program part not built yet).
-class CNullTmpFileHost : public ITmpFileHost {
-public:
-    void DeviceLog(int slot, const std::wstring& text) override {
-        (void)slot;
-        (void)text;
-    }
-    void AddDebugLog(const std::wstring& text) override { (void)text; }
-    void ReportError(const std::wstring& text) override { (void)text; }
-    void MarkAlarmRefresh() override {}
-    bool IsDummySuppressed() const override { return false; }
-    bool ConvertTemperature(int32_t raw, int32_t sensor, int32_t unit, int32_t& result) override {
-        (void)raw;
-        (void)sensor;
-        (void)unit;
-        (void)result;
-        return false;
-    }
-    void PostToView(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
-        (void)message;
-        (void)wParam;
-        (void)lParam;
-    }
-    int32_t LanguageWord() const override { return 2; }
-    void CsvConfig(int32_t& first, int32_t& second) const override {
-        first = 0;
-        second = 0;
-    }
-};
-
-// Null restores the silent default; not owned.
-void SetTmpFileHost(ITmpFileHost* host);
+// Installed before a controller is made, removed after the last one ends; not owned. With none
+// installed GetTmpFileHost stops the program. Set answers the host it replaced; Remove takes the
+// host out only while it is the installed one.
+ITmpFileHost* SetTmpFileHost(ITmpFileHost* host);
+void RemoveTmpFileHost(ITmpFileHost* host);
 ITmpFileHost& GetTmpFileHost();
 
 // The running statistics of a controller's rows (`CCalculationEx` of the auxiliary dialogs, above this

@@ -53,30 +53,6 @@ public:
     virtual void* GetWindowHandle() const = 0;
 };
 
-// The view answering "none" (tests; the hub before a view exists): test fakes override what they have.
-class CNullHubView : public IHubView {
-public:
-    intptr_t SendViewMessage(uint32_t, uintptr_t, intptr_t) override { return 0; }
-    bool PostViewMessage(uint32_t, uintptr_t, intptr_t) override { return false; }
-    void RequestWindowRedraw(int, int) override {}
-    void SetRedrawFlag() override {}
-    int GetPrintColorFlag() const override { return 0; }
-    int GetDisplayMode() const override { return 0; }
-    bool HasTabManager() const override { return false; }
-    int GetActiveTabWindow() const override { return 0; }
-    int FindTabDevice(int) const override { return -1; }
-    stDeviceEntry* GetTabDeviceEntry(int) override { return nullptr; }
-    void RememberCurrentLayoutWindow() override {}
-    void ShowBalloonHelp(int, int, int) override {}
-    bool GetLayoutMetrics(stLayoutMetrics&) const override { return false; }
-    bool GetButtonExtent(int, int& width, int& height) const override {
-        width = height = 0;
-        return false;
-    }
-    void RunDebugCommandDialog() override {}
-    void* GetWindowHandle() const override { return nullptr; }
-};
-
 // Developer debug monitor window.
 class IDebugMonitor {
 public:

@@ -77,24 +77,4 @@ public:
     virtual void CloseDuplicateSlot(int slot) = 0;
 };
 
-// The seam answering "none" (tests; a program part not built yet).
-class CNullViewStateHost : public IViewStateHost {
-public:
-    bool GetLayoutButtonPos(int, stIntPoint&) const override { return false; }
-    void SetLayoutButtonPos(int, const stIntPoint&) override {}
-    void ResetTrashButton() override {}
-    bool GetDeviceButtonPos(int, stIntPoint&) const override { return false; }
-    void SaveWindowRect() override {}
-    void RestoreWindowRect(const stIntRect&) override {}
-    bool GetMainWindowRect(stIntRect&) const override { return false; }
-    int GetAutoConnectFlag() const override { return 0; }
-    int GetWindowLayoutKind() const override { return 0; }
-    bool IsReviewFileChanging() const override { return false; }
-    bool HasWindowOrTab(int) const override { return false; }
-    bool IsDeviceShownInTab(int) const override { return false; }
-    bool GetSlotEntryState(int, stSlotEntryState&) const override { return false; }
-    bool GetSlotRecordingState(int, stSlotRecordingState&) const override { return false; }
-    void CloseDuplicateSlot(int) override {}
-};
-
 }  // namespace kx

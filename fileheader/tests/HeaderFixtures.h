@@ -13,6 +13,7 @@
 #include "core/util/tests/TempFiles.h"
 #include "fileheader/FileHeaderModels.h"
 #include "fileheader/SettingsFiles.h"
+#include "fileheader/tests/NullHeaderEnvironment.h"
 #include "settings/tests/Fixtures.h"
 
 namespace kx::test {

@@ -10,6 +10,7 @@
 #include "core/hub/DataEx.h"
 #include "core/hub/ViewStateHost.h"
 #include "core/hub/tests/HubFakes.h"
+#include "core/hub/tests/NullHubSeams.h"
 #include "core/util/FileIo.h"
 #include "core/util/ProgramFolders.h"
 #include "fileheader/SettingsFiles.h"

@@ -11,6 +11,7 @@
 #include "pages/TrigPage.h"
 #include "pages/TrigTimers.h"
 #include "pages/ids/TrigPageIds.h"
+#include "pages/tests/NullPageHost.h"
 #include "pages/tests/PageRig.h"
 #include "settings/SettingParam.h"
 #include "vocabulary/VocabularyTables.h"

@@ -8,6 +8,7 @@
 
 #include "settings/SettingParamModels.h"
 #include "settings/SettingsEnvironment.h"
+#include "settings/tests/NullSettingsEnvironment.h"
 
 namespace kx::test {
 

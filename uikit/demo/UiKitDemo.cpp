@@ -33,6 +33,7 @@
 #include "uikit/UiView.h"
 #include "uikit/WindowEx.h"
 #include "uikit/WindowExCtrl.h"
+#include "uikit/tests/NullUiView.h"
 #include "uikit/win/BitmapDrawEx.h"
 #ifdef KX_DEMO_LIVE_WAVE
 #include "uikit/demo/LiveWave.h"

@@ -12,10 +12,12 @@
 #include "uikit/TextReader.h"
 #include "uikit/WindowEx.h"
 #include "uikit/fuzz/FuzzGraphics.h"
+#include "uikit/tests/NullUiView.h"
 
 namespace {
 
 struct World {
+    kx::CNullUiViewScope view;
     std::shared_ptr<kx::test::CNullGraphics> graphics = std::make_shared<kx::test::CNullGraphics>();
     kx::test::CNullSurface main;
     CDataEx hub{nullptr, L"/nonexistent/LanguageTable.txt"};

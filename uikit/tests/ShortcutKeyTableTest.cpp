@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/hub/tests/NullHubSeams.h"
 #include "platform/Text.h"
 #include "tests/common/SourceFolders.h"
 #include "uikit/ButtonEx.h"

@@ -15,6 +15,7 @@
 #include "commands/SlaveCommand.h"
 #include "connections/CommandLayer.h"
 #include "connections/Recording.h"
+#include "connections/tests/NullConnectionViews.h"
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
 #include "core/util/ProgramFolders.h"
 #include "tests/common/TempFolder.h"

@@ -7,6 +7,7 @@
 
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
 #include "connections/tmpfiles/TmpFileServices.h"
+#include "connections/tmpfiles/tests/NullTmpFileHost.h"
 #include "core/hub/DataEx.h"
 #include "core/hub/SettingsFileFormat.h"
 #include "core/hub/tests/HubFakes.h"
@@ -19,6 +20,7 @@
 #include "settings/SettingParam.h"
 #include "settings/SettingsEnvironment.h"
 #include "settings/ValueTexts.h"
+#include "settings/tests/NullSettingsEnvironment.h"
 
 namespace kx::test {
 namespace {
@@ -108,6 +110,7 @@ TEST(ProgramStartup, InstallsEveryServiceAndRemovesItAgain) {
             EXPECT_NE(GetSettingsFileFormat(), nullptr);  // the hub reads and writes its files
 
             // The connection windows make the temporary-file controllers.
+            CNullTmpFileHostScope tmpFileHost;
             ASSERT_TRUE(GetConnectionEnvironment().createTmpFileCtrl);
             std::unique_ptr<ITmpFileCtrl> controller = GetConnectionEnvironment().createTmpFileCtrl(&hub);
             EXPECT_NE(dynamic_cast<CTmpFileCtrlEx*>(controller.get()), nullptr);

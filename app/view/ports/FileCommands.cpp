@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewDrawers.h"
@@ -48,26 +51,6 @@
 namespace kx {
 namespace {
 
-// ---- the windows when the program has installed none: every dialog is cancelled
-class CNoFileWindows : public IFileWindows {
-public:
-    bool BrowseOpen(std::wstring&, const std::wstring&) override { return false; }
-    bool BrowseOpenMany(std::vector<std::wstring>&, const std::wstring&) override { return false; }
-    bool BrowseSave(std::wstring&, const std::wstring&, const std::wstring&) override { return false; }
-    bool BrowseFolder(std::wstring&) override { return false; }
-    bool ShowFolder(const std::wstring&) override { return false; }
-    std::wstring LastUsedFolder() override { return {}; }
-    bool RunArchiver(const std::wstring&) override { return false; }
-    bool AddToArchive(const std::wstring&, const std::wstring&, const std::wstring&,
-                      const std::wstring&) override {
-        return false;
-    }
-    int RunConvertDialog(const ConvertDialogRequest&) override { return -1; }
-    int RunCsvConfigDialog(AppSettingsRecord*) override { return -1; }
-    int RunFileMenuDialog(CSlaveCommand*, int, std::wstring&, IFileMenuFastTransfer*) override { return 2; }
-};
-
-CNoFileWindows g_noFileWindows;
 IFileWindows* g_fileWindows = nullptr;
 
 constexpr uint32_t kFileMbOkCancel = 0x1;
@@ -178,12 +161,17 @@ CFileCommandState& StateOf(CTessaviewView& view) {
 
 }  // namespace
 
-void SetFileWindows(IFileWindows* windows) {
-    g_fileWindows = windows;
+IFileWindows* SetFileWindows(IFileWindows* windows) {
+    return std::exchange(g_fileWindows, windows);
 }
 
 IFileWindows& GetFileWindows() {
-    return g_fileWindows ? *g_fileWindows : g_noFileWindows;
+    if (g_fileWindows == nullptr) {
+        // A file command with no windows to ask: the program installs them before its view exists.
+        std::fputs("file command with no file windows installed (kx::SetFileWindows)\n", stderr);
+        std::abort();
+    }
+    return *g_fileWindows;
 }
 
 // ================================================================ replay: the unit table and the view

@@ -2,8 +2,7 @@
 // The Windows side of the view's file commands: the shell's file dialogs and folder windows, the
 // archiver, and the data-file dialogs' windows (conversion, CSV output settings, the logger drive
 // browser). The view's file commands (FileCommands.h) reach them only here; the program installs
-// its Win32 form (app/win/ProgramFileWindows.h), natively none is installed and every call answers
-// "cancelled".
+// its Win32 form (app/win/ProgramFileWindows.h) before its view exists.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -86,8 +85,9 @@ public:
     }
 };
 
-// The installed windows (none: a form that answers "cancelled" and shows nothing).
-void SetFileWindows(IFileWindows* windows);
+// The installed windows; with none installed a file command stops the program. Set answers the
+// windows it replaced.
+IFileWindows* SetFileWindows(IFileWindows* windows);
 IFileWindows& GetFileWindows();
 
 }  // namespace kx

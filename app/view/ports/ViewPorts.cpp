@@ -870,9 +870,9 @@ void CViewPorts::Remove() {
     if (GetSettingsEnvironment() == m_settings.get()) SetSettingsEnvironment(nullptr);
     if (GetFileHeaderEnvironment() == m_headers.get()) SetFileHeaderEnvironment(nullptr);
     if (GetDualSamplingView() == m_dualSampling.get()) SetDualSamplingView(nullptr);
-    if (&GetTmpFileHost() == m_tmpFiles.get()) SetTmpFileHost(nullptr);
+    RemoveTmpFileHost(m_tmpFiles.get());
     if (GetSlaveCommandHost().view == m_slave.get()) SetSlaveCommandHost(m_previousSlaveHost);
-    if (&GetUiView() == m_ui.get()) SetUiView(nullptr);
+    RemoveUiView(m_ui.get());
     if (PeekDataEx() == m_hub) {
         m_hub->SetShortcutKeyTable(nullptr);
         m_hub->SetViewStateHost(nullptr);

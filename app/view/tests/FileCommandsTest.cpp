@@ -59,10 +59,11 @@ using namespace std::chrono_literals;
 // The file windows as a test answers them; every call recorded.
 class CScriptedFileWindows : public IFileWindows {
 public:
-    CScriptedFileWindows() { SetFileWindows(this); }
-    ~CScriptedFileWindows() override { SetFileWindows(nullptr); }
+    CScriptedFileWindows() { m_previousWindows = SetFileWindows(this); }
+    ~CScriptedFileWindows() override { SetFileWindows(m_previousWindows); }
     CScriptedFileWindows(const CScriptedFileWindows&) = delete;
     CScriptedFileWindows& operator=(const CScriptedFileWindows&) = delete;
+    IFileWindows* m_previousWindows = nullptr;
 
     bool BrowseOpen(std::wstring& path, const std::wstring& filter) override {
         calls.push_back(L"BrowseOpen " + filter);

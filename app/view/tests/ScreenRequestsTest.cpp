@@ -227,10 +227,13 @@ TEST(ScreenRequests, TheDemonstrationsPenMarksStayOffItsRingAndTheTimeLinesBandO
 // The file windows answering the choice of a file on a logger's drive; nothing else is asked.
 class CLoggerFileChoice : public IFileWindows {
 public:
-    explicit CLoggerFileChoice(std::wstring answer) : m_answer(std::move(answer)) { SetFileWindows(this); }
-    ~CLoggerFileChoice() override { SetFileWindows(nullptr); }
+    explicit CLoggerFileChoice(std::wstring answer) : m_answer(std::move(answer)) {
+        m_previousWindows = SetFileWindows(this);
+    }
+    ~CLoggerFileChoice() override { SetFileWindows(m_previousWindows); }
     CLoggerFileChoice(const CLoggerFileChoice&) = delete;
     CLoggerFileChoice& operator=(const CLoggerFileChoice&) = delete;
+    IFileWindows* m_previousWindows = nullptr;
     bool BrowseOpen(std::wstring&, const std::wstring&) override { return false; }
     bool BrowseOpenMany(std::vector<std::wstring>&, const std::wstring&) override { return false; }
     bool BrowseSave(std::wstring&, const std::wstring&, const std::wstring&) override { return false; }

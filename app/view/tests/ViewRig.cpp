@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/view/tests/NullFileWindows.h"
 #include "core/hub/DataEx.h"
 #include "core/util/FileIo.h"
 #include "core/util/ProgramFolders.h"
@@ -14,6 +15,9 @@
 #include "uikit/tests/MemoryGraphics.h"
 
 namespace kx::test {
+
+// The views of these tests run with no system dialogs: each is cancelled, unless a test answers it.
+CNullFileWindowsScope g_rigFileWindows;
 
 // ---------------------------------------------------------------- trace
 

@@ -18,10 +18,11 @@ namespace {
 // The program's file windows with the file dialogs answered by the test.
 class CAnsweredFileWindows : public CProgramFileWindows {
 public:
-    CAnsweredFileWindows() { SetFileWindows(this); }
-    ~CAnsweredFileWindows() override { SetFileWindows(nullptr); }
+    CAnsweredFileWindows() { m_previousWindows = SetFileWindows(this); }
+    ~CAnsweredFileWindows() override { SetFileWindows(m_previousWindows); }
     CAnsweredFileWindows(const CAnsweredFileWindows&) = delete;
     CAnsweredFileWindows& operator=(const CAnsweredFileWindows&) = delete;
+    IFileWindows* m_previousWindows = nullptr;
     bool BrowseOpen(std::wstring& path, const std::wstring&) override {
         path = answer;
         return true;

@@ -10,6 +10,7 @@
 
 #include "commands/json/JsonSettingsReader.h"
 #include "commands/tests/CommandRig.h"
+#include "commands/tests/NullSlaveView.h"
 #include "core/records/RecordAccess.h"
 #include "core/util/tests/TempFiles.h"
 #include "core/values/TimeText.h"

@@ -5,10 +5,12 @@
 #include <memory>
 
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
+#include "connections/tmpfiles/tests/NullTmpFileHost.h"
 #include "core/records/DataColumn.h"
 #include "settings/SettingParam.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static kx::CNullTmpFileHostScope host;
     if (size < 3) return 0;
     static const int32_t kKinds[] = {1, 2, 3, 8, 10, 9};
     static const int32_t kWidths[] = {2, 4, 3, 0};

@@ -138,13 +138,14 @@ struct SpreadsheetRecorder {
     UniqueTempFolder folder{"tmpexcel"};
     std::unique_ptr<CSettingParam> settings = MakeRigSettings(100000);  // a block every 100 records
     std::unique_ptr<CTmpFileCtrlEx> ctrl;
+    ITmpFileHost* previousHost = nullptr;
     int64_t fed = 0;
 
     SpreadsheetRecorder(int32_t mode, const std::wstring& templateName, bool withFactory = true,
                         bool failOpen = false) {
         log.failOpen = failOpen;
         SetRecordFileFactory(&files);
-        SetTmpFileHost(&host);
+        previousHost = SetTmpFileHost(&host);
         if (withFactory) SetSpreadsheetFactory(&sheets);
         stExcelSetting& excel = settings->GetRecord()->excel;
         excel.Enable = mode;
@@ -158,7 +159,7 @@ struct SpreadsheetRecorder {
     ~SpreadsheetRecorder() {
         ctrl.reset();
         SetSpreadsheetFactory(nullptr);
-        SetTmpFileHost(nullptr);
+        SetTmpFileHost(previousHost);
         SetRecordFileFactory(nullptr);
     }
     std::filesystem::path Path() const { return folder.Path() / "rec.QZV"; }

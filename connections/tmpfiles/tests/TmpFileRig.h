@@ -15,6 +15,7 @@
 
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
 #include "connections/tmpfiles/TmpFileServices.h"
+#include "connections/tmpfiles/tests/NullTmpFileHost.h"
 #include "settings/SettingParam.h"
 #include "settings/tests/Fixtures.h"
 
@@ -116,9 +117,13 @@ private:
 
 struct HostInstall {
     RigHost host;
-    HostInstall() { SetTmpFileHost(&host); }
-    ~HostInstall() { SetTmpFileHost(nullptr); }
+    ITmpFileHost* previous = SetTmpFileHost(&host);
+    ~HostInstall() { SetTmpFileHost(previous); }
 };
+
+// The controllers of these tests run with no view: a host answering "none" under every test of a
+// program that includes the rig (a test's own host stands in front of it for its time).
+inline CNullTmpFileHostScope g_rigSilentHost;
 
 // Waits of a few milliseconds with generous tries: tests never wait out the program's seconds, and
 // a loaded machine still gets its time.

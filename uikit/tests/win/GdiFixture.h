@@ -9,6 +9,7 @@
 #include "core/hub/DataEx.h"
 #include "uikit/BitmapImage.h"
 #include "uikit/UiView.h"
+#include "uikit/tests/NullUiView.h"
 #include "uikit/win/BitmapDrawEx.h"
 
 namespace kx::test {
