@@ -315,18 +315,28 @@ TEST(ReplayScenario, AReplayedFileTakesItsWaveMenusCursorCallsAndTheConvertMenuE
     Click(place.view, ViewPlace::ButtonX(4) + 60, place.MenuTop(place.panelY, 7) + 20 + 24 * 4);
     ASSERT_TRUE(AnswerFileDialog(program, exported.wstring()));
     std::error_code error;
+    // A box up while the file is still empty asks before the export writes; one up once the file
+    // has its bytes is the export's report (answering it here would leave nothing to wait for).
+    HWND report = nullptr;
     ASSERT_TRUE(kx::test::WaitFor(
         [&] {
-            AnswerBoxes(program);
-            return std::filesystem::file_size(exported, error) > 0 && !error;
+            const std::vector<HWND> boxes = Windows(program).boxes;
+            const bool written = std::filesystem::file_size(exported, error) > 0 && !error;
+            if (!written) {
+                if (!boxes.empty()) AnswerBoxes(program);
+                return false;
+            }
+            if (!boxes.empty()) report = boxes.front();
+            return true;
         },
         60s));
     // The export's report, answered as the user does.
-    HWND report = nullptr;
     EXPECT_TRUE(kx::test::WaitFor(
         [&] {
-            const std::vector<HWND> boxes = Windows(program).boxes;
-            if (!boxes.empty()) report = boxes.front();
+            if (report == nullptr) {
+                const std::vector<HWND> boxes = Windows(program).boxes;
+                if (!boxes.empty()) report = boxes.front();
+            }
             return report != nullptr;
         },
         30s));
