@@ -24,6 +24,7 @@
 #include "tests/common/WaitFor.h"
 #include "uikit/ButtonEx.h"
 #include "uikit/TextEx.h"
+#include "uikit/WindowEx.h"
 #include "waveform/ScaleEx.h"
 #include "waveform/XYWaveDrawEx2.h"
 
@@ -34,10 +35,42 @@ using namespace std::chrono_literals;
 
 constexpr uint32_t kVkF12 = 123;
 constexpr uint32_t kVkReturn = 13;
+constexpr uint32_t kVkBack = 8;
+constexpr uint32_t kVkEscape = 27;
+constexpr uintptr_t kMkLButton = 0x0001;
 
 using Rig = LiveLoggerRig<3>;
 
-TEST(ViewKeys, DigitsTypedIntoAScaleLabelSetTheChannelsSpanEnd) {
+intptr_t PointParam(int x, int y) {
+    return static_cast<intptr_t>((static_cast<uint32_t>(y) << 16) | (static_cast<uint32_t>(x) & 0xFFFF));
+}
+
+// The middle of a span end's input box on the screen: where the strip's surface is copied to.
+kx::PointI SpanEndOnScreen(CTessaviewView& view, int line) {
+    CWindowEx* frame = view.GetWindowRecord(0)->panes[kPaneSlotYt];
+    const CTextExItem* item = view.Drawers().Scale().GetLabelSet(0)->GetLine(line);
+    const kx::PointI at = frame->GetScreenPos();
+    const kx::PointI origin = frame->GetClientOrigin();
+    return {at.x + origin.x + item->x + item->offsetX + item->boxWidth / 2,
+            at.y + origin.y - frame->GetScrollOffset().y + item->y + item->offsetY + item->boxHeight / 2};
+}
+
+void Click(Rig& r, kx::PointI p) {
+    r.rig.Dispatch(sys::kWmMouseMove, 0, PointParam(p.x, p.y));
+    r.rig.Pump();  // the hover names the window under the pointer
+    r.rig.Dispatch(sys::kWmLButtonDown, kMkLButton, PointParam(p.x, p.y));
+    r.rig.Dispatch(sys::kWmLButtonUp, 0, PointParam(p.x, p.y));
+}
+
+void TypeKeys(Rig& r, const std::vector<uint32_t>& keys) {
+    for (uint32_t key : keys) {
+        r.rig.Dispatch(sys::kWmKeyDown, key, 0);
+        r.rig.Dispatch(sys::kWmKeyUp, key, 0);
+    }
+}
+
+
+TEST(ViewKeys, AClickOnASpanEndTakesTypedDigitsAndReturnSendsTheSpanToTheLogger) {
     Rig r;
     ASSERT_TRUE(r.Connect());
     r.Frame(20);
@@ -52,19 +85,42 @@ TEST(ViewKeys, DigitsTypedIntoAScaleLabelSetTheChannelsSpanEnd) {
     std::wstring typed = L"+25";
     ASSERT_EQ(stValue(settings).TextToRaw(channel->channelNumber, typed, expected, 0), 1);
     ASSERT_NE(channel->GetValueA(), expected);
-    // The upper label's input has started (the toolkit names the line): its text is typed anew.
-    CTextExItem* upper = labels->GetLine(1);
-    ASSERT_NE(upper, nullptr);
-    upper->text.clear();
-    upper->caret = 0;
-    r.rig.Dispatch(WM_APP_INPUT_START, reinterpret_cast<uintptr_t>(labels), 1);
-    for (uint32_t key : {uint32_t{'2'}, uint32_t{'5'}}) {
-        r.rig.Dispatch(sys::kWmKeyDown, key, 0);
-        r.rig.Dispatch(sys::kWmKeyUp, key, 0);
-    }
-    EXPECT_EQ(upper->text, L"+25");
-    r.rig.Dispatch(sys::kWmKeyDown, kVkReturn, 0);
+    const std::wstring shown = labels->GetLine(1)->text;
+    ASSERT_FALSE(shown.empty());
+
+    // A click beside the box starts nothing.
+    const kx::PointI box = SpanEndOnScreen(view, 1);
+    Click(r, {box.x, box.y - 40});
+    EXPECT_EQ(labels->GetActiveInputLine(), -1);
+    // A click on the upper end: the view's key input goes to that line.
+    Click(r, box);
+    ASSERT_EQ(labels->GetActiveInputLine(), 1);
+    EXPECT_EQ(view.m_pKeyInputText, labels);
+    EXPECT_EQ(view.m_nKeyInputLine, 1);
+    // Escape gives the shown value back and ends the input.
+    TypeKeys(r, {kVkBack, '7'});
+    EXPECT_NE(labels->GetLine(1)->text, shown);
+    TypeKeys(r, {kVkEscape});
+    EXPECT_EQ(labels->GetLine(1)->text, shown);
+    EXPECT_EQ(view.m_pKeyInputText, nullptr);
+
+    // Typed anew: the frames drawn meanwhile keep the typed text.
+    Click(r, SpanEndOnScreen(view, 1));
+    ASSERT_EQ(labels->GetActiveInputLine(), 1);
+    TypeKeys(r, std::vector<uint32_t>(shown.size(), kVkBack));
+    TypeKeys(r, {'2', '5'});
+    r.Frame(2);
+    EXPECT_EQ(labels->GetLine(1)->text, L"+25");
+    r.logger->Script().ClearReceived();
+    TypeKeys(r, {kVkReturn});
+    EXPECT_EQ(view.m_pKeyInputText, nullptr);
+    EXPECT_EQ(labels->GetActiveInputLine(), -1);
     EXPECT_EQ(channel->GetValueA(), expected);
+    const std::vector<std::string> received = r.logger->Script().Received();
+    const std::string span = ":SPAN:CH" + std::to_string(channel->channelNumber + 1);
+    EXPECT_TRUE(std::any_of(received.begin(), received.end(), [&](const std::string& line) {
+        return line.rfind(span, 0) == 0 && line.find('?') == std::string::npos;
+    })) << received.size();
 }
 
 TEST(ViewKeys, TheShortcutFileAndTheFramesAcceleratorsRunTheViewsOperations) {
